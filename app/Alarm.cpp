@@ -14,7 +14,8 @@ void Alarm::Init() {
   Close();
 }
 
-void Alarm::Show(std::string_view text, const engine::Vector3& position, eAlarmAnchor anchor, int repeatCount) {
+void Alarm::Show(std::string_view text, const engine::Vector3& position, eAlarmAnchor anchor,
+                 int repeatCount) {
   Show(text, m_KeepShowTime, m_FadeInTime, m_FadeOutTime, position, anchor, repeatCount);
 }
 
@@ -40,7 +41,8 @@ void Alarm::Show(std::string_view text, float keepShowTime, float fadeInTime, fl
       label.ProcessText();
       frame.SetDimensions(mMaxWidth, top + bottom + label.height());
     } else {
-      frame.SetDimensions(label.width() + margin, std::max(top + bottom + label.height(), m_SingleLineFrameHeight));
+      frame.SetDimensions(label.width() + margin,
+                          std::max(top + bottom + label.height(), m_SingleLineFrameHeight));
     }
     engine::Vector3 labelPosition = label.transform().localPosition();
     switch (anchor) {

@@ -40,7 +40,8 @@ class Alarm : public engine::Behaviour {
   // Hidden and idle; the widest frame is the base resolution's width.
   void Init();
   // A negative repeat count repeats until Close; n > 0 shows the text n times, 0 once.
-  void Show(std::string_view text, const engine::Vector3& position, eAlarmAnchor anchor, int repeatCount);
+  void Show(std::string_view text, const engine::Vector3& position, eAlarmAnchor anchor,
+            int repeatCount);
   void Show(std::string_view text, float keepShowTime, float fadeInTime, float fadeOutTime,
             const engine::Vector3& position, eAlarmAnchor anchor, int repeatCount);
   void Close();

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/GameMain.h"
-#include "base/SceneInstance.h"
 #include "app/ShellScreensPort.h"
 #include "app/UEventProgressNotificationBase.h"
+#include "base/SceneInstance.h"
 #include "data/AchievementInfoManager.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/Resources.h"
@@ -21,9 +21,13 @@
 AlarmManager::AlarmManager() = default;
 AlarmManager::~AlarmManager() = default;
 
-AlarmManager* AlarmManager::Instance() { return FindSceneInstance(_instance, "AlarmManager instancing failed!"); }
+AlarmManager* AlarmManager::Instance() {
+  return FindSceneInstance(_instance, "AlarmManager instancing failed!");
+}
 
-void AlarmManager::Awake() { _instance = this; }
+void AlarmManager::Awake() {
+  _instance = this;
+}
 
 void AlarmManager::Start() {
   if (gameObject().parent() == nullptr) gameObject().DontDestroyOnLoad();
@@ -51,11 +55,13 @@ void AlarmManager::Init() {
   if (mIsInit) return;
   mIsInit = true;
   GameMain* main = GameMain::Instance();
-  engine::Transform& parent = main != nullptr && main->m_CommonRoot ? main->m_CommonRoot->transform() : transform();
+  engine::Transform& parent =
+      main != nullptr && main->m_CommonRoot ? main->m_CommonRoot->transform() : transform();
   mAlarm = MakeWidget<Alarm>("Prefabs/COMMON/Alarm", parent);
-  mCompleteNotification = MakeWidget<CompleteNotification>("Prefabs/COMMON/CompleteNotification", parent);
-  mUEventProgressNotification =
-      MakeWidget<UEventProgressNotificationBase>("Prefabs/COMMON/UEventProgressNotification", parent);
+  mCompleteNotification =
+      MakeWidget<CompleteNotification>("Prefabs/COMMON/CompleteNotification", parent);
+  mUEventProgressNotification = MakeWidget<UEventProgressNotificationBase>(
+      "Prefabs/COMMON/UEventProgressNotification", parent);
   engine::Ref<AlarmManager> self(this);
   if (mAlarm) mAlarm->Init();
   if (mCompleteNotification) {
@@ -76,12 +82,13 @@ void AlarmManager::Init() {
 
 // ---- toasts ----
 
-void AlarmManager::ShowText(const std::string& text, const engine::Vector3& position, eAlarmAnchor anchor, int repeat) {
+void AlarmManager::ShowText(const std::string& text, const engine::Vector3& position,
+                            eAlarmAnchor anchor, int repeat) {
   if (mAlarm) mAlarm->Show(text, position, anchor, repeat);
 }
 
-void AlarmManager::ShowTimed(const std::string& text, const engine::Vector3& position, eAlarmAnchor anchor, float idle,
-                             float fadeIn, float fadeOut) {
+void AlarmManager::ShowTimed(const std::string& text, const engine::Vector3& position,
+                             eAlarmAnchor anchor, float idle, float fadeIn, float fadeOut) {
   if (mAlarm) mAlarm->Show(text, idle, fadeIn, fadeOut, position, anchor, 0);
 }
 
@@ -118,7 +125,8 @@ void AlarmManager::set_EnabledUEventProgressNotification(bool enabled) {
 
 void AlarmManager::QueueComplete(eNOTIFICATION_TYPE type, std::string iconName, std::string title,
                                  std::string description) {
-  mCompleteQueue.push_back({UniqueCompleteIdx(), type, std::move(iconName), std::move(title), std::move(description)});
+  mCompleteQueue.push_back(
+      {UniqueCompleteIdx(), type, std::move(iconName), std::move(title), std::move(description)});
 }
 
 void AlarmManager::AddCompleteAchievement(int achievementIdn, int completeStep) {
@@ -126,7 +134,8 @@ void AlarmManager::AddCompleteAchievement(int achievementIdn, int completeStep) 
   if (!achievements.AchievementValid(achievementIdn, completeStep)) return;
   const AchievementInfo* info = AchievementInfoManager::Instance().GetInfoByIntKey(achievementIdn);
   const AchievementStepInfo* step = info->GetStepInfo(completeStep, achievements.Version());
-  QueueComplete(eNOTIFICATION_TYPE::Achievement, step->IconID, GlobalData::GetLocalizeText(info->NameKey),
+  QueueComplete(eNOTIFICATION_TYPE::Achievement, step->IconID,
+                GlobalData::GetLocalizeText(info->NameKey),
                 achievements.GetDescription(achievementIdn, completeStep));
   CheckCompleteNotification();
 }
@@ -135,16 +144,17 @@ void AlarmManager::AddCompleteMission(const std::vector<P_MissionCompleteData>* 
   if (missions == nullptr || missions->empty()) return;
   for (const P_MissionCompleteData& mission : *missions) {
     if (!mission.IsPageQuest()) continue;
-    QueueComplete(eNOTIFICATION_TYPE::Mission, PlayerMissionData::GetMissionIconName(mission.mission_idn),
-                  PlayerMissionData::GetMissionTitle(mission.mission_idn),
-                  PlayerMissionData::GetMissionDescription(mission.mission_idn, mission.mission_value));
+    QueueComplete(
+        eNOTIFICATION_TYPE::Mission, PlayerMissionData::GetMissionIconName(mission.mission_idn),
+        PlayerMissionData::GetMissionTitle(mission.mission_idn),
+        PlayerMissionData::GetMissionDescription(mission.mission_idn, mission.mission_value));
   }
   CheckCompleteNotification();
 }
 
 void AlarmManager::CheckCompleteNotification() {
-  if (!mEnabledCompleteNotification || !mCompleteNotification || !mCompleteNotification->IsClosed() ||
-      mCompleteQueue.empty()) {
+  if (!mEnabledCompleteNotification || !mCompleteNotification ||
+      !mCompleteNotification->IsClosed() || mCompleteQueue.empty()) {
     return;
   }
   CompleteNotificationData next = std::move(mCompleteQueue.front());
@@ -153,22 +163,26 @@ void AlarmManager::CheckCompleteNotification() {
 }
 
 void AlarmManager::OnCompleteNotificationClosed(int notificationIdx) {
-  std::erase_if(mCompleteQueue, [&](const CompleteNotificationData& d) { return d.m_Idx == notificationIdx; });
+  std::erase_if(mCompleteQueue,
+                [&](const CompleteNotificationData& d) { return d.m_Idx == notificationIdx; });
   CheckCompleteNotification();
 }
 
 bool AlarmManager::TutorialShowing() const {
-  return PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide) || DialoguePort::Get().IsShow();
+  return PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide) ||
+         DialoguePort::Get().IsShow();
 }
 
-void AlarmManager::AddCollectionComplete(std::vector<int> collections, const CS_RewardApplyData& applyData) {
+void AlarmManager::AddCollectionComplete(std::vector<int> collections,
+                                         const CS_RewardApplyData& applyData) {
   mCollectionCompleteQueue.push_back({std::move(collections), applyData});
   CheckCollectionNotification();
 }
 
 void AlarmManager::CheckCollectionNotification() {
   // One collection popup at a time: the next waits for the open one's answer.
-  if (!mEnabledCollectionNotificaton || mCollectionPopupOpen || TutorialShowing() || mCollectionCompleteQueue.empty()) {
+  if (!mEnabledCollectionNotificaton || mCollectionPopupOpen || TutorialShowing() ||
+      mCollectionCompleteQueue.empty()) {
     return;
   }
   CollectionCompleteNoificationData next = std::move(mCollectionCompleteQueue.front());
@@ -184,34 +198,40 @@ void AlarmManager::CheckCollectionNotification() {
                                                  });
 }
 
-void AlarmManager::PushUEventProgressNotify(const std::vector<CS_UEventProgressNotifyData>* notices) {
+void AlarmManager::PushUEventProgressNotify(
+    const std::vector<CS_UEventProgressNotifyData>* notices) {
   if (notices == nullptr || !SaveData::Instance().ShowUEventProgressNotify()) return;
   for (const CS_UEventProgressNotifyData& notice : *notices) {
     std::erase_if(mUEventProgressNotifyList, [&](const CS_UEventProgressNotifyData& waiting) {
       return waiting.event_idn == notice.event_idn && waiting.object_idx == notice.object_idx;
     });
   }
-  mUEventProgressNotifyList.insert(mUEventProgressNotifyList.end(), notices->begin(), notices->end());
+  mUEventProgressNotifyList.insert(mUEventProgressNotifyList.end(), notices->begin(),
+                                   notices->end());
   CheckUEventProgressNotification();
 }
 
 void AlarmManager::CheckUEventProgressNotification() {
-  if (!mUEventProgressNotification || !mEnabledUEventProgressNotification || mUEventProgressNotifyList.empty() ||
-      TutorialShowing()) {
+  if (!mUEventProgressNotification || !mEnabledUEventProgressNotification ||
+      mUEventProgressNotifyList.empty() || TutorialShowing()) {
     return;
   }
-  if (mUEventProgressNotification->Setup(mUEventProgressNotifyList)) mUEventProgressNotifyList.clear();
+  if (mUEventProgressNotification->Setup(mUEventProgressNotifyList))
+    mUEventProgressNotifyList.clear();
 }
 
 void AlarmManager::RevertUEventProgressNotifySetByCurrentPage() {
   GameMain* main = GameMain::Instance();
   PageBase* page = main != nullptr ? main->CurrentPage() : nullptr;
-  set_EnabledUEventProgressNotification(page == nullptr || page->AutoEanbleUEventProgressNotification());
+  set_EnabledUEventProgressNotification(page == nullptr ||
+                                        page->AutoEanbleUEventProgressNotification());
 }
 
 void AlarmManager::ForcedCompleteNotificationClose() {
-  if (mCompleteNotification && !mCompleteNotification->IsClosed()) mCompleteNotification->Close(true);
-  if (mUEventProgressNotification && mUEventProgressNotification->IsRunning()) mUEventProgressNotification->Close(true);
+  if (mCompleteNotification && !mCompleteNotification->IsClosed())
+    mCompleteNotification->Close(true);
+  if (mUEventProgressNotification && mUEventProgressNotification->IsRunning())
+    mUEventProgressNotification->Close(true);
 }
 
 void AlarmManager::Clear() {

@@ -54,27 +54,35 @@ class AlarmManager : public engine::Behaviour {
   // ---- toasts: the key's text formatted with the arguments ----
   template <class... Args>
   void Show(std::string_view key, const Args&... args) {
-    ShowText(GlobalData::GetLocalizeText(key, args...), engine::Vector3::zero, eAlarmAnchor::Center, 0);
+    ShowText(GlobalData::GetLocalizeText(key, args...), engine::Vector3::zero, eAlarmAnchor::Center,
+             0);
   }
   // A text already localised and formatted.
-  void ShowFinishedText(const std::string& text) { ShowText(text, engine::Vector3::zero, eAlarmAnchor::Center, 0); }
-  template <class... Args>
-  void ShowRepeat(int repeatCount, std::string_view key, const Args&... args) {
-    ShowText(GlobalData::GetLocalizeText(key, args...), engine::Vector3::zero, eAlarmAnchor::Center, repeatCount);
+  void ShowFinishedText(const std::string& text) {
+    ShowText(text, engine::Vector3::zero, eAlarmAnchor::Center, 0);
   }
   template <class... Args>
-  void ShowAt(const engine::Vector3& position, eAlarmAnchor anchor, std::string_view key, const Args&... args) {
+  void ShowRepeat(int repeatCount, std::string_view key, const Args&... args) {
+    ShowText(GlobalData::GetLocalizeText(key, args...), engine::Vector3::zero, eAlarmAnchor::Center,
+             repeatCount);
+  }
+  template <class... Args>
+  void ShowAt(const engine::Vector3& position, eAlarmAnchor anchor, std::string_view key,
+              const Args&... args) {
     ShowText(GlobalData::GetLocalizeText(key, args...), position, anchor, 0);
   }
   template <class... Args>
-  void ShowWithTime(float idleTime, float fadeInTime, float fadeOutTime, std::string_view key, const Args&... args) {
-    ShowTimed(GlobalData::GetLocalizeText(key, args...), engine::Vector3::zero, eAlarmAnchor::Center, idleTime,
-              fadeInTime, fadeOutTime);
+  void ShowWithTime(float idleTime, float fadeInTime, float fadeOutTime, std::string_view key,
+                    const Args&... args) {
+    ShowTimed(GlobalData::GetLocalizeText(key, args...), engine::Vector3::zero,
+              eAlarmAnchor::Center, idleTime, fadeInTime, fadeOutTime);
   }
   template <class... Args>
-  void ShowWithTimeAt(const engine::Vector3& position, eAlarmAnchor anchor, float idleTime, float fadeInTime,
-                      float fadeOutTime, std::string_view key, const Args&... args) {
-    ShowTimed(GlobalData::GetLocalizeText(key, args...), position, anchor, idleTime, fadeInTime, fadeOutTime);
+  void ShowWithTimeAt(const engine::Vector3& position, eAlarmAnchor anchor, float idleTime,
+                      float fadeInTime, float fadeOutTime, std::string_view key,
+                      const Args&... args) {
+    ShowTimed(GlobalData::GetLocalizeText(key, args...), position, anchor, idleTime, fadeInTime,
+              fadeOutTime);
   }
   void CloseAlarm();
   // Fade-in, keep and fade-out of the toast; 1 without it.
@@ -104,7 +112,9 @@ class AlarmManager : public engine::Behaviour {
 
   const std::deque<CompleteNotificationData>& CompleteQueue() const { return mCompleteQueue; }
   size_t CollectionQueueSize() const { return mCollectionCompleteQueue.size(); }
-  const std::vector<CS_UEventProgressNotifyData>& UEventProgressNotifyList() const { return mUEventProgressNotifyList; }
+  const std::vector<CS_UEventProgressNotifyData>& UEventProgressNotifyList() const {
+    return mUEventProgressNotifyList;
+  }
   CompleteNotification* GetCompleteNotification() const { return mCompleteNotification.get(); }
 
  protected:
@@ -112,10 +122,12 @@ class AlarmManager : public engine::Behaviour {
   void Start() override;
 
  private:
-  void ShowText(const std::string& text, const engine::Vector3& position, eAlarmAnchor anchor, int repeat);
-  void ShowTimed(const std::string& text, const engine::Vector3& position, eAlarmAnchor anchor, float idle,
-                 float fadeIn, float fadeOut);
-  void QueueComplete(eNOTIFICATION_TYPE type, std::string iconName, std::string title, std::string description);
+  void ShowText(const std::string& text, const engine::Vector3& position, eAlarmAnchor anchor,
+                int repeat);
+  void ShowTimed(const std::string& text, const engine::Vector3& position, eAlarmAnchor anchor,
+                 float idle, float fadeIn, float fadeOut);
+  void QueueComplete(eNOTIFICATION_TYPE type, std::string iconName, std::string title,
+                     std::string description);
   void CheckCompleteNotification();
   void CheckCollectionNotification();
   void CheckUEventProgressNotification();

@@ -51,11 +51,14 @@ class AlarmManagerTest : public ::testing::Test {
 };
 
 TEST_F(AlarmManagerTest, AToastFitsItsTextBetweenTheMarginsAndWrapsAtTheBaseWidth) {
-  LoadStringTable({{"COMMON_Short", "Saved"}, {"COMMON_Long", [] {
-                     std::string words;
-                     for (int i = 0; i < 80; ++i) words += "word ";
-                     return words;
-                   }()}, {"COMMON_Count", "{0} left"}});
+  LoadStringTable({{"COMMON_Short", "Saved"},
+                   {"COMMON_Long",
+                    [] {
+                      std::string words;
+                      for (int i = 0; i < 80; ++i) words += "word ";
+                      return words;
+                    }()},
+                   {"COMMON_Count", "{0} left"}});
   alarms_->Show("COMMON_Short");
   EXPECT_EQ(Text().text(), "Saved");
   EXPECT_EQ(Frame().width(), Text().width() + 100);
@@ -183,7 +186,8 @@ class CollectionScreens : public shell_testing::FakeScreens {
  public:
   using FakeScreens::FakeScreens;
   std::vector<delegatePopupCallback> open;
-  void OpenCollectionComplete(const std::vector<int>&, const CS_RewardApplyData*, delegatePopupCallback cb) override {
+  void OpenCollectionComplete(const std::vector<int>&, const CS_RewardApplyData*,
+                              delegatePopupCallback cb) override {
     open.push_back(std::move(cb));
   }
 };
@@ -239,9 +243,10 @@ TEST(AlarmManagerProgressTest, ANewProgressNoticeReplacesTheWaitingOneOfItsEvent
   ProgressBanner::shown = &shown;
   engine::testing::Harness h;
   shell_testing::ShellScene s(h);
-  engine::TemplateRegistry::Register("Prefabs/COMMON/UEventProgressNotification", [](engine::TemplateBuilder& b) {
-    b.Root("UEventProgressNotification").Add<ProgressBanner>();
-  });
+  engine::TemplateRegistry::Register("Prefabs/COMMON/UEventProgressNotification",
+                                     [](engine::TemplateBuilder& b) {
+                                       b.Root("UEventProgressNotification").Add<ProgressBanner>();
+                                     });
   ASSERT_TRUE(s.InitGame());
   AlarmManager& alarms = *s.objects.alarms;
   alarms.set_EnabledUEventProgressNotification(false);

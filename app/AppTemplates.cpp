@@ -54,6 +54,7 @@ void BuildSplash(engine::TemplateBuilder& b) {
 
 void RegisterAppTemplates() {
   engine::TemplateRegistry::Register("Prefabs/COMMON/Alarm", BuildAlarm);
-  engine::TemplateRegistry::Register("Prefabs/COMMON/CompleteNotification", BuildCompleteNotification);
+  engine::TemplateRegistry::Register("Prefabs/COMMON/CompleteNotification",
+                                     BuildCompleteNotification);
   engine::TemplateRegistry::Register("Prefabs/PAGE/PAGE_Splash", BuildSplash);
 }

@@ -35,7 +35,9 @@ TEST(AppTemplatesTest, EveryTemplateInstantiatesWithItsComponentAndEveryRequired
                                 copy.GetComponent<PageBase>() != nullptr;
     EXPECT_TRUE(rightComponent);
   }
-  EXPECT_EQ(engine::TemplateRegistry::Get("Prefabs/PAGE/PAGE_Splash")->GetComponent<PageBase>()->m_PageName,
+  EXPECT_EQ(engine::TemplateRegistry::Get("Prefabs/PAGE/PAGE_Splash")
+                ->GetComponent<PageBase>()
+                ->m_PageName,
             "PAGE_Splash");
   EXPECT_EQ(h.log().Count(engine::LogType::Error), 0);
   engine::TemplateRegistry::Clear();

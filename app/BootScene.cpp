@@ -4,10 +4,7 @@
 #include "app/AppTemplates.h"
 #include "app/GameMain.h"
 #include "app/HttpPostManager.h"
-#include "ui/IconAlarmManager.h"
 #include "app/LoadingManager.h"
-#include "ui/PopupManager.h"
-#include "ui/PrefabManager.h"
 #include "app/SetResolution.h"
 #include "data/LocalizeManager.h"
 #include "data/LocalizeText.h"
@@ -23,6 +20,9 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
+#include "ui/IconAlarmManager.h"
+#include "ui/PopupManager.h"
+#include "ui/PrefabManager.h"
 #include "ui/SkinManager.h"
 #include "ui/TooltipManager.h"
 #include "ui/UITemplates.h"
@@ -34,8 +34,10 @@ constexpr int kHeight = 960;
 // The main camera's distance: the base height fills about fifty degrees of view.
 constexpr float kMainCameraDistance = 1000.0f;
 
-engine::GameObject& Object(const char* name, engine::GameObject* parent, int layer = BootScene::kUILayer) {
-  engine::GameObject& object = engine::GameObject::Create(name, parent != nullptr ? &parent->transform() : nullptr);
+engine::GameObject& Object(const char* name, engine::GameObject* parent,
+                           int layer = BootScene::kUILayer) {
+  engine::GameObject& object =
+      engine::GameObject::Create(name, parent != nullptr ? &parent->transform() : nullptr);
   object.set_layer(layer);
   return object;
 }

@@ -22,11 +22,14 @@ TEST(ClientCommandLineTest, WhatCannotBeUsedIsNamed) {
     int status;
     std::string error;
   } cases[] = {
-      {{"--login", "127.0.0.1:99999"}, 2, "--login 127.0.0.1:99999: '99999' is no port (1 to 65535)"},
+      {{"--login", "127.0.0.1:99999"},
+       2,
+       "--login 127.0.0.1:99999: '99999' is no port (1 to 65535)"},
       {{"--login", "127.0.0.1:"}, 2, "--login 127.0.0.1:: '' is no port (1 to 65535)"},
       {{"--login", "::1:27010"}, 2, "--login ::1:27010: an IPv6 address is written [ADDRESS]:PORT"},
       {{"--login", "[::1]"}, 2, "--login [::1]: an IPv6 address is written [ADDRESS]:PORT"},
-      {{"--content", "/nonexistent-content"}, 1,
+      {{"--content", "/nonexistent-content"},
+       1,
        "NetworkConfig does not exist in Resource (the content folder /nonexistent-content)"},
   };
   for (const auto& c : cases) {
@@ -48,14 +51,18 @@ TEST(ClientCommandLineTest, AnIpv6LoginAddressInBracketsIsConnectedTo) {
   // The start road reaches the login after a patch pass: an empty patch list on loopback.
   KVL::testing::TempFolder served, documents;
   for (const char* name : {"qvrpatchwl.xml", "qvrpatch2.xml", "qvrpatchcn.xml"}) {
-    KVL::testing::TempFolder::WriteText(std::filesystem::path(served.path()) / "list" / name,
-                                        R"(<Patch BaseURL="http://127.0.0.1:1/data" Version="1.0" Checksum="CRC"><List/></Patch>)");
+    KVL::testing::TempFolder::WriteText(
+        std::filesystem::path(served.path()) / "list" / name,
+        R"(<Patch BaseURL="http://127.0.0.1:1/data" Version="1.0" Checksum="CRC"><List/></Patch>)");
   }
-  SandboxHttpServer patches(std::filesystem::path(served.path()), {}, nullptr, nullptr, SandboxHttpServer::Limits{});
+  SandboxHttpServer patches(std::filesystem::path(served.path()), {}, nullptr, nullptr,
+                            SandboxHttpServer::Limits{});
   patches.Start(0);
   sandboxtest::Process client(
-      QVR_CLIENT_EXE, {"--login", "[::1]:" + std::to_string(listener->Port()), "--documents", documents.path(), "--patch",
-                       "http://127.0.0.1:" + std::to_string(patches.Port()) + "/patch/list", "--autoplay"});
+      QVR_CLIENT_EXE,
+      {"--login", "[::1]:" + std::to_string(listener->Port()), "--documents", documents.path(),
+       "--patch", "http://127.0.0.1:" + std::to_string(patches.Port()) + "/patch/list",
+       "--autoplay"});
   std::unique_ptr<KVL::Socket> server;
   ASSERT_TRUE(KVL::testing::PollUntil(
       {}, [&] { return (server = listener->Accept()) != nullptr; }, "the accept", 30s));

@@ -3,9 +3,9 @@
 // choice to the game, printing each page and popup and then the account, exiting 0.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -45,26 +45,32 @@ class StartRoad {
   // folder; 0 keeps the built-in one.
   explicit StartRoad(const std::function<void(Json&)>& change = {}, int pingCheckSeconds = 0) {
     if (pingCheckSeconds > 0) {
-      std::filesystem::copy(source_ / "content", content_.path(), std::filesystem::copy_options::recursive);
-      for (const char* name : {"NetworkConfig.xml", "NetworkConfig-WL.xml", "NetworkConfig-CN.xml"}) {
+      std::filesystem::copy(source_ / "content", content_.path(),
+                            std::filesystem::copy_options::recursive);
+      for (const char* name :
+           {"NetworkConfig.xml", "NetworkConfig-WL.xml", "NetworkConfig-CN.xml"}) {
         const std::filesystem::path config = std::filesystem::path(content_.path()) / name;
         std::string text = ReadFile(config);
         const std::string builtIn = "PingTime=\"10\" PingCheckTime=\"30\"";
         for (size_t at; (at = text.find(builtIn)) != std::string::npos;) {
-          text.replace(at, builtIn.size(), "PingTime=\"1\" PingCheckTime=\"" + std::to_string(pingCheckSeconds) + "\"");
+          text.replace(at, builtIn.size(),
+                       "PingTime=\"1\" PingCheckTime=\"" + std::to_string(pingCheckSeconds) + "\"");
         }
         TempFolder::WriteText(config, text);
       }
       content_path_ = content_.path();
     }
-    std::filesystem::copy(source_ / "sandbox/scenarios", scenarios_.path(), std::filesystem::copy_options::recursive);
+    std::filesystem::copy(source_ / "sandbox/scenarios", scenarios_.path(),
+                          std::filesystem::copy_options::recursive);
     const std::filesystem::path file = std::filesystem::path(scenarios_.path()) / "default.json";
     Json scenario = Json::parse(ReadFile(file));
     if (change) change(scenario);
     TempFolder::WriteText(file, scenario.dump(1));
-    sandbox_ = std::make_unique<Sandbox>(Scenario::Load(file), Options(ReadFile(source_ / "content/NetworkConfig.xml"), &log_));
+    sandbox_ = std::make_unique<Sandbox>(
+        Scenario::Load(file), Options(ReadFile(source_ / "content/NetworkConfig.xml"), &log_));
     patchRoot_ = "http://127.0.0.1:" + std::to_string(sandbox_->HttpPort()) + "/patch/gen1";
-    std::string list = ReadFile(std::filesystem::path(scenarios_.path()) / "patch/gen1/list.xml.in");
+    std::string list =
+        ReadFile(std::filesystem::path(scenarios_.path()) / "patch/gen1/list.xml.in");
     list.replace(list.find("@PATCH_ROOT@"), 12, patchRoot_);
     for (const char* name : {"qvrpatchwl.xml", "qvrpatch2.xml", "qvrpatchcn.xml"}) {
       TempFolder::WriteText(std::filesystem::path(scenarios_.path()) / "patch/gen1" / name, list);
@@ -74,7 +80,8 @@ class StartRoad {
   enum class Then { Freeze, Kill };
   // The client's exit status, once it ended within two minutes. Once `until` holds, the sandbox
   // stops answering anything (frozen) or is gone (its sockets closed).
-  std::optional<int> Play(Process& client, const std::function<bool()>& until = {}, Then then = Then::Freeze) {
+  std::optional<int> Play(Process& client, const std::function<bool()>& until = {},
+                          Then then = Then::Freeze) {
     std::optional<int> status;
     bool stopped = false;
     EXPECT_TRUE(KVL::testing::PollUntil(
@@ -91,9 +98,11 @@ class StartRoad {
   }
   const Sandbox& sandbox() const { return *sandbox_; }
   std::vector<std::string> Arguments(std::vector<std::string> more) const {
-    std::vector<std::string> arguments = {"--content", content_path_.empty() ? (source_ / "content").string() : content_path_, "--login",
-                                          "127.0.0.1:" + std::to_string(sandbox_->Port(SandboxRole::Login)),
-                                          "--documents", documents_.path(), "--patch", patchRoot_};
+    std::vector<std::string> arguments = {
+        "--content",   content_path_.empty() ? (source_ / "content").string() : content_path_,
+        "--login",     "127.0.0.1:" + std::to_string(sandbox_->Port(SandboxRole::Login)),
+        "--documents", documents_.path(),
+        "--patch",     patchRoot_};
     arguments.insert(arguments.end(), more.begin(), more.end());
     return arguments;
   }
@@ -131,7 +140,8 @@ TEST(ClientEndToEndTest, TheClientPlaysTheStartRoadIntoTheGame) {
             "popup: POPUP_NoticeAlert\n"
             "nickname: Aster\n"
             "level: 12\n"
-            "points: SP 48/60, gold 15200, gem 340, blue gem 25, BP 20, RP 3/5, AP 5/5, TP 2/3, ether 120, honor 80\n");
+            "points: SP 48/60, gold 15200, gem 340, blue gem 25, BP 20, RP 3/5, AP 5/5, TP 2/3, "
+            "ether 120, honor 80\n");
   EXPECT_EQ(TempFolder::ReadText(FindFile(road.documents(), "welcome.txt")),
             "The first generation of the start road patch.\n");
   // And the sample effect bundle and the catalogue that names it, whole.
@@ -147,7 +157,8 @@ TEST(ClientEndToEndTest, TheClientPlaysTheStartRoadIntoTheGame) {
 // with nothing for the home page to show still sees it begin before the client ends.
 TEST(ClientEndToEndTest, AnAccountWithNothingToShowStillEntersTheHomePage) {
   StartRoad road([](Json& scenario) {
-    scenario["game"]["requests"]["C2G_CheckUpdateData"]["answer"][0]["fields"]["notice_alert_list"] = Json::array();
+    scenario["game"]["requests"]["C2G_CheckUpdateData"]["answer"][0]["fields"]
+            ["notice_alert_list"] = Json::array();
   });
   TempFolder routes;
   const std::string route = (std::filesystem::path(routes.path()) / "plain.route").string();
@@ -161,7 +172,9 @@ TEST(ClientEndToEndTest, AnAccountWithNothingToShowStillEntersTheHomePage) {
   Process client(QVR_CLIENT_EXE, road.Arguments({"--route", route}));
   EXPECT_EQ(road.Play(client), 0) << client.Stderr();
   const std::string out = client.Stdout();
-  EXPECT_NE(out.find("popup: POPUP_Download\npage: PAGE_Main\nnickname: Aster\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("popup: POPUP_Download\npage: PAGE_Main\nnickname: Aster\n"),
+            std::string::npos)
+      << out;
 }
 
 // --show: what each page and popup shows once it has settled, read from the widgets.
@@ -201,26 +214,48 @@ TEST(ClientEndToEndTest, TheExitLineNamesWhatHappenedAndToWhichServer) {
     StartRoad::Then then;
     const char* error;
   };
-  const auto atHome = [](const std::string& out, const Sandbox&) { return out.find("page: PAGE_Main\n") != std::string::npos; };
+  const auto atHome = [](const std::string& out, const Sandbox&) {
+    return out.find("page: PAGE_Main\n") != std::string::npos;
+  };
   const auto askedForWorlds = [](const std::string&, const Sandbox& sandbox) {
     return !sandbox.Record().Of("login", "C2L_LoginV2").empty();
   };
-  const auto noWorldList = [](Json& scenario) { scenario["login"]["requests"].erase("C2L_LoginV2"); };
+  const auto noWorldList = [](Json& scenario) {
+    scenario["login"]["requests"].erase("C2L_LoginV2");
+  };
   const auto closedGamePort = [](Json& scenario) {
     for (Json& world : scenario["worlds"]) world["port"] = 1;
   };
   const Case cases[] = {
-      {"the sandbox killed at the home page", {}, {"--autoplay"}, atHome, StartRoad::Then::Kill,
-       "qvr-client: error: after the game was entered, the game server ended the connection: UnknownError (100) "
+      {"the sandbox killed at the home page",
+       {},
+       {"--autoplay"},
+       atHome,
+       StartRoad::Then::Kill,
+       "qvr-client: error: after the game was entered, the game server ended the connection: "
+       "UnknownError (100) "
        "Connection closed by the peer\n"},
-      {"the game server frozen at the home page", {}, {"--autoplay"}, atHome, StartRoad::Then::Freeze,
-       "qvr-client: error: after the game was entered, the game server stopped answering: the client's ping check "
-       "ended the connection, PingCheckError (109)\n"},
-      {"the login server frozen before the world list", noWorldList, {"--world", "2"}, askedForWorlds,
+      {"the game server frozen at the home page",
+       {},
+       {"--autoplay"},
+       atHome,
        StartRoad::Then::Freeze,
-       "qvr-client: error: the login server stopped answering: the client's ping check ended the connection, "
+       "qvr-client: error: after the game was entered, the game server stopped answering: the "
+       "client's ping check "
+       "ended the connection, PingCheckError (109)\n"},
+      {"the login server frozen before the world list",
+       noWorldList,
+       {"--world", "2"},
+       askedForWorlds,
+       StartRoad::Then::Freeze,
+       "qvr-client: error: the login server stopped answering: the client's ping check ended the "
+       "connection, "
        "PingCheckError (109)\n"},
-      {"no game server where the world list says", closedGamePort, {"--world", "2"}, {}, StartRoad::Then::Freeze,
+      {"no game server where the world list says",
+       closedGamePort,
+       {"--world", "2"},
+       {},
+       StartRoad::Then::Freeze,
        "qvr-client: error: cannot connect to the game server\n"},
   };
   TempFolder routes;
@@ -233,14 +268,19 @@ TEST(ClientEndToEndTest, TheExitLineNamesWhatHappenedAndToWhichServer) {
                         "wait 60\n");
   // The start road, staying at the home page.
   const std::string staying = (std::filesystem::path(routes.path()) / "staying.route").string();
-  TempFolder::WriteText(staying, TempFolder::ReadText(std::filesystem::path(QVR_SOURCE_DIR) / "sandbox/routes/start.route") + "wait 60\n");
+  TempFolder::WriteText(staying, TempFolder::ReadText(std::filesystem::path(QVR_SOURCE_DIR) /
+                                                      "sandbox/routes/start.route") +
+                                     "wait 60\n");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     StartRoad road(c.change, 2);
     std::vector<std::string> arguments = c.arguments;
-    arguments.insert(arguments.end(), {"--route", arguments[0] == "--autoplay" ? staying : waiting});
+    arguments.insert(arguments.end(),
+                     {"--route", arguments[0] == "--autoplay" ? staying : waiting});
     Process client(QVR_CLIENT_EXE, road.Arguments(arguments));
-    const auto until = [&]() -> bool { return c.until && c.until(client.Stdout(), road.sandbox()); };
+    const auto until = [&]() -> bool {
+      return c.until && c.until(client.Stdout(), road.sandbox());
+    };
     EXPECT_EQ(road.Play(client, until, c.then), 1) << client.Stdout();
     EXPECT_EQ(client.Stderr(), c.error);
   }
@@ -255,7 +295,8 @@ TEST(ClientEndToEndTest, AFullDocumentsFolderIsSaidOnceByName) {
   {
     sandboxtest::Process probe(unshare, {"--user", "--map-root-user", "--mount", "/bin/sh", "-c",
                                          "mount -t tmpfs tmpfs /mnt"});
-    if (probe.Wait(10s) != 0) GTEST_SKIP() << "no user namespace with a mount of its own here: " << probe.Stderr();
+    if (probe.Wait(10s) != 0)
+      GTEST_SKIP() << "no user namespace with a mount of its own here: " << probe.Stderr();
   }
   struct Case {
     const char* what;
@@ -263,7 +304,8 @@ TEST(ClientEndToEndTest, AFullDocumentsFolderIsSaidOnceByName) {
     int status;
     const char* last;  // the start of the last line on stderr; none when the road goes on
   };
-  const Case cases[] = {{"an empty folder", false, 1, "qvr-client: error: the patch cannot be saved, the disk is full: "},
+  const Case cases[] = {{"an empty folder", false, 1,
+                         "qvr-client: error: the patch cannot be saved, the disk is full: "},
                         {"a folder with old saves", true, 0, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -274,21 +316,28 @@ TEST(ClientEndToEndTest, AFullDocumentsFolderIsSaidOnceByName) {
     const std::string route = (std::filesystem::path(folder.path()) / "start.route").string();
     // With old saves the title signs the remembered guest in by itself: that road has no guest
     // button and no world choice.
-    const std::string start = TempFolder::ReadText(std::filesystem::path(QVR_SOURCE_DIR) / "sandbox/routes/start.route");
-    const std::string returning = "scenario default.json\npage PAGE_Title\npopup POPUP_Download\n"
-                                  "tap PAGE_Title/BackgroundCollider\npage PAGE_Main\n"
-                                  "popup POPUP_NoticeAlert\ntap POPUP_NoticeAlert/**/Btn_Next\n";
+    const std::string start =
+        TempFolder::ReadText(std::filesystem::path(QVR_SOURCE_DIR) / "sandbox/routes/start.route");
+    const std::string returning =
+        "scenario default.json\npage PAGE_Title\npopup POPUP_Download\n"
+        "tap PAGE_Title/BackgroundCollider\npage PAGE_Main\n"
+        "popup POPUP_NoticeAlert\ntap POPUP_NoticeAlert/**/Btn_Next\n";
     const std::string firstRoute = (std::filesystem::path(folder.path()) / "first.route").string();
     TempFolder::WriteText(firstRoute, start + "timeout 5\n");
     TempFolder::WriteText(route, (c.oldSaves ? returning : start) + "timeout 5\n");
-    // sh -c SCRIPT sh MOUNT FIRST CLIENT ARGUMENTS...: the folder filled up, after a first run with old saves.
-    // The first run, when there is one, plays the start road (its --route given last wins).
-    const std::string script = std::string("mount -t tmpfs -o size=1m tmpfs \"$1\" || exit 90; mount=$1; first=$2; shift 2; ") +
-                               (c.oldSaves ? "\"$@\" --route \"$first\" >/dev/null 2>&1 || exit 91; " : "") +
-                               "dd if=/dev/zero of=\"$mount/filler\" bs=4k >/dev/null 2>&1; exec \"$@\"";
-    std::vector<std::string> arguments = {"--user", "--map-root-user", "--mount", "/bin/sh", "-c", script, "sh", mount,
-                                          firstRoute, QVR_CLIENT_EXE};
-    for (std::string& argument : road.Arguments({"--route", route, "--documents", mount})) arguments.push_back(argument);
+    // sh -c SCRIPT sh MOUNT FIRST CLIENT ARGUMENTS...: the folder filled up, after a first run with
+    // old saves. The first run, when there is one, plays the start road (its --route given last
+    // wins).
+    const std::string script =
+        std::string(
+            "mount -t tmpfs -o size=1m tmpfs \"$1\" || exit 90; mount=$1; first=$2; shift 2; ") +
+        (c.oldSaves ? "\"$@\" --route \"$first\" >/dev/null 2>&1 || exit 91; " : "") +
+        "dd if=/dev/zero of=\"$mount/filler\" bs=4k >/dev/null 2>&1; exec \"$@\"";
+    std::vector<std::string> arguments = {
+        "--user", "--map-root-user", "--mount",     "/bin/sh", "-c", script, "sh",
+        mount,    firstRoute,        QVR_CLIENT_EXE};
+    for (std::string& argument : road.Arguments({"--route", route, "--documents", mount}))
+      arguments.push_back(argument);
     Process client(unshare, arguments);
     EXPECT_EQ(road.Play(client), c.status) << client.Stderr();
     // The first file that cannot be written is named: the device save, or with old saves the
@@ -297,7 +346,8 @@ TEST(ClientEndToEndTest, AFullDocumentsFolderIsSaidOnceByName) {
     const std::string warning = "qvr-client: warning: Could not write " + mount + "/" + file +
                                 ": No space left on device; the game goes on without saving it\n";
     EXPECT_EQ(client.Stderr().substr(0, warning.size()), warning) << client.Stderr();
-    EXPECT_EQ(client.Stderr().find("qvr-client: warning:", 1), std::string::npos) << "said once: " << client.Stderr();
+    EXPECT_EQ(client.Stderr().find("qvr-client: warning:", 1), std::string::npos)
+        << "said once: " << client.Stderr();
     if (c.oldSaves) {
       EXPECT_NE(client.Stdout().find("nickname: Aster\n"), std::string::npos) << client.Stdout();
     }
@@ -321,7 +371,8 @@ TEST(ClientEndToEndTest, AReadOnlyDocumentsFolderStopsTheStartAtOnceNamingIt) {
   {
     sandboxtest::Process probe(unshare, {"--user", "--map-root-user", "--mount", "/bin/sh", "-c",
                                          "mount -t tmpfs -o ro tmpfs /mnt"});
-    if (probe.Wait(10s) != 0) GTEST_SKIP() << "no user namespace with a mount of its own here: " << probe.Stderr();
+    if (probe.Wait(10s) != 0)
+      GTEST_SKIP() << "no user namespace with a mount of its own here: " << probe.Stderr();
   }
   for (const char* how : {"--autoplay", "--route"}) {
     SCOPED_TRACE(how);
@@ -329,18 +380,23 @@ TEST(ClientEndToEndTest, AReadOnlyDocumentsFolderStopsTheStartAtOnceNamingIt) {
     TempFolder folder;
     const std::string mount = (std::filesystem::path(folder.path()) / "documents").string();
     std::filesystem::create_directories(mount);
-    std::vector<std::string> arguments = {"--user", "--map-root-user", "--mount", "/bin/sh", "-c",
-                                          "mount -t tmpfs -o ro tmpfs \"$1\" || exit 90; shift; exec \"$@\"", "sh", mount,
-                                          QVR_CLIENT_EXE};
+    std::vector<std::string> arguments = {
+        "--user",      "--map-root-user",
+        "--mount",     "/bin/sh",
+        "-c",          "mount -t tmpfs -o ro tmpfs \"$1\" || exit 90; shift; exec \"$@\"",
+        "sh",          mount,
+        QVR_CLIENT_EXE};
     std::vector<std::string> more = {"--documents", mount, how};
     if (std::string_view(how) == "--route") more.push_back("start");
     for (std::string& argument : road.Arguments(more)) arguments.push_back(argument);
     const auto start = std::chrono::steady_clock::now();
     Process client(unshare, arguments);
     EXPECT_EQ(road.Play(client), 1) << client.Stderr();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 20s) << "at once, not after a step's or the road's time-out";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 20s)
+        << "at once, not after a step's or the road's time-out";
     EXPECT_EQ(client.Stderr(), "qvr-client: error: the documents folder " + mount +
-                                   " cannot be written, so the game cannot start: Could not create a file in the folder of " +
+                                   " cannot be written, so the game cannot start: Could not create "
+                                   "a file in the folder of " +
                                    mount + "/.write-check: Read-only file system\n");
     EXPECT_EQ(client.Stdout(), "");
   }

@@ -1,7 +1,7 @@
 #include "app/CompleteNotification.h"
 
-#include "engine/time/Time.h"
 #include "data/LocalizeText.h"
+#include "engine/time/Time.h"
 #include "engine/ui/UIWidget.h"
 #include "framework/media/tween/FlitterMiniContainer.h"
 #include "ui/UIIcon.h"
@@ -21,7 +21,9 @@ void CompleteNotification::Setup(const CompleteNotificationData& data) {
     shown->gameObject().SetActive(true);
     shown->Setup(data.m_IconName);
   }
-  if (m_CompleteText) m_CompleteText->SetText(mission ? "COMMON_MissionCompleteNotify" : "COMMON_AchievementCompleteNotify");
+  if (m_CompleteText)
+    m_CompleteText->SetText(mission ? "COMMON_MissionCompleteNotify"
+                                    : "COMMON_AchievementCompleteNotify");
   // Title and description come localised already; as keys they show themselves.
   if (m_CompleteTitle) m_CompleteTitle->SetText(data.m_Title);
   if (m_CompleteDescription) m_CompleteDescription->SetText(data.m_Description);
@@ -62,7 +64,8 @@ void CompleteNotification::Close(bool dontCallback) {
   // The state goes first: a stopped sequence's finished callback then finds nothing to do.
   mState = eNOTIFICATION_STATE::None;
   if (m_AniContaniner) m_AniContaniner->StopAll();
-  if (m_Frame && m_DeActivePosition) m_Frame->transform().set_position(m_DeActivePosition->position());
+  if (m_Frame && m_DeActivePosition)
+    m_Frame->transform().set_position(m_DeActivePosition->position());
   if (m_Frame) m_Frame->set_alpha(0.0f);
   set_enabled(false);
   if (!dontCallback && mOnClosedHandler) mOnClosedHandler(mNotificationIdx);

@@ -42,7 +42,8 @@ class CompleteNotification : public engine::Behaviour {
   float m_KeepShowTime = 2.0f;
   engine::Ref<engine::Transform> m_DeActivePosition;
 
-  ENGINE_REFS(m_Frame, m_AchieveIcon, m_MissionIcon, m_CompleteText, m_CompleteTitle, m_CompleteDescription)
+  ENGINE_REFS(m_Frame, m_AchieveIcon, m_MissionIcon, m_CompleteText, m_CompleteTitle,
+              m_CompleteDescription)
   ENGINE_OPTIONAL_REFS(m_AniContaniner, m_DeActivePosition)
 
   // Closed without calling back.

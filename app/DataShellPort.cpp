@@ -2,33 +2,47 @@
 
 #include <cstdlib>
 
+#include "app/LoadingImageInfoManager.h"
 #include "base/AppPropertyInfoManager.h"
 #include "base/GameShell.h"
 #include "base/GlobalData.h"
-#include "app/LoadingImageInfoManager.h"
 #include "base/URLData.h"
 
-std::string DataShellPort::RegionSuffix() const { return GlobalData::g_GlobalTypeString(); }
+std::string DataShellPort::RegionSuffix() const {
+  return GlobalData::g_GlobalTypeString();
+}
 
-std::string DataShellPort::DataKey() const { return GlobalData::GET_EKEY(); }
+std::string DataShellPort::DataKey() const {
+  return GlobalData::GET_EKEY();
+}
 
-std::string DataShellPort::VersionString() const { return GlobalData::VERSION_STRING(); }
+std::string DataShellPort::VersionString() const {
+  return GlobalData::VERSION_STRING();
+}
 
-std::string DataShellPort::DefaultLocalize() const { return GlobalData::g_DefaultLocalize(); }
+std::string DataShellPort::DefaultLocalize() const {
+  return GlobalData::g_DefaultLocalize();
+}
 
-std::string DataShellPort::DataFilePath(std::string_view file) const { return URLData::GetDataFilePath(file); }
+std::string DataShellPort::DataFilePath(std::string_view file) const {
+  return URLData::GetDataFilePath(file);
+}
 
 std::string DataShellPort::ServerDataFilePath(std::string_view file) const {
   return URLData::GetServerDataFilePath(file);
 }
 
-void DataShellPort::AddCriticalBug(std::string_view text) { GameShell::Get().AddCriticalBug(std::string(text)); }
+void DataShellPort::AddCriticalBug(std::string_view text) {
+  GameShell::Get().AddCriticalBug(std::string(text));
+}
 
-void DataShellPort::RegistAppPropertyTable(bool is_server_data, bool use_xml_reader, bool use_xml_bin) {
+void DataShellPort::RegistAppPropertyTable(bool is_server_data, bool use_xml_reader,
+                                           bool use_xml_bin) {
   AppPropertyInfoManager::Instance().Regist(is_server_data, use_xml_reader, use_xml_bin);
 }
 
-void DataShellPort::RegistLoadingImageTable(bool is_server_data, bool use_xml_reader, bool use_xml_bin) {
+void DataShellPort::RegistLoadingImageTable(bool is_server_data, bool use_xml_reader,
+                                            bool use_xml_bin) {
   LoadingImageInfoManager::Instance().Regist(is_server_data, use_xml_reader, use_xml_bin);
 }
 

@@ -42,8 +42,10 @@ TEST_F(DataShellPortTest, AnswersFromTheShellsOwnSources) {
 TEST_F(DataShellPortTest, TheAppPropertyTableRegistersAndGivesTheDefaultFont) {
   EXPECT_EQ(port_.DefaultFontName(), "");
   port_.RegistAppPropertyTable(false, false, false);
-  EXPECT_EQ(KVL::DataListManager::Instance().GetDataList(), std::vector<std::string>{"TBC_AppProperty"});
-  ASSERT_TRUE(KVL::DataListManager::Instance().Load("TBC_AppProperty", R"(<DataList data_id="TBC_AppProperty">
+  EXPECT_EQ(KVL::DataListManager::Instance().GetDataList(),
+            std::vector<std::string>{"TBC_AppProperty"});
+  ASSERT_TRUE(KVL::DataListManager::Instance().Load("TBC_AppProperty",
+                                                    R"(<DataList data_id="TBC_AppProperty">
     <Row AppIdentifier="0"><Localize DefaultFont="DefaultSans"/></Row></DataList>)"));
   EXPECT_EQ(port_.DefaultFontName(), "DefaultSans");
 }
@@ -65,9 +67,12 @@ TEST_F(DataShellPortTest, CriticalBugsGoToTheGameShell) {
 
 TEST_F(DataShellPortTest, CulturesOfLocaleNames) {
   const std::pair<const char*, std::optional<std::string>> cases[] = {
-      {"en_GB.UTF-8", "en-GB"}, {"de_DE@euro", "de-DE"}, {"ko_KR", "ko-KR"}, {"fr", "fr"},
-      {"C", std::nullopt},      {"C.UTF-8", std::nullopt}, {"POSIX", std::nullopt}, {"", std::nullopt}};
-  for (const auto& [locale, culture] : cases) EXPECT_EQ(DataShellPort::CultureOfLocale(locale), culture) << locale;
+      {"en_GB.UTF-8", "en-GB"}, {"de_DE@euro", "de-DE"},
+      {"ko_KR", "ko-KR"},       {"fr", "fr"},
+      {"C", std::nullopt},      {"C.UTF-8", std::nullopt},
+      {"POSIX", std::nullopt},  {"", std::nullopt}};
+  for (const auto& [locale, culture] : cases)
+    EXPECT_EQ(DataShellPort::CultureOfLocale(locale), culture) << locale;
 }
 
 }  // namespace

@@ -1,25 +1,24 @@
 // GameMain: instance, start-up steps, game initialisation, frame pump, pause, quit and the return
 // to the start pages.
-#include "engine/tasks/TaskHandle.h"
 #include "app/GameMain.h"
+#include "engine/tasks/TaskHandle.h"
 
 #include <memory>
 
 #include "app/AlarmManager.h"
-#include "base/BundleAssetMaker.h"
 #include "app/DataShellPort.h"
-#include "base/GameShell.h"
-#include "base/GlobalData.h"
 #include "app/HttpPostManager.h"
-#include "ui/IconAlarmManager.h"
 #include "app/LoadingManager.h"
 #include "app/SROptions.h"
-#include "base/SceneInstance.h"
 #include "app/ShellBattlePort.h"
 #include "app/ShellChatPort.h"
 #include "app/ShellStartPort.h"
-#include "base/TolvTime.h"
 #include "app/UI_MenuBase.h"
+#include "base/BundleAssetMaker.h"
+#include "base/GameShell.h"
+#include "base/GlobalData.h"
+#include "base/SceneInstance.h"
+#include "base/TolvTime.h"
 #include "base/URLData.h"
 #include "data/ConfigManager.h"
 #include "data/LocalizeManager.h"
@@ -30,16 +29,17 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIRoot.h"
 #include "framework/core/WQX_Util.h"
-#include "net/dispatch/NetworkShellPort.h"
 #include "net/dispatch/Network.h"
 #include "net/dispatch/NetworkContent.h"
+#include "net/dispatch/NetworkShellPort.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
 #include "player/PlayerPorts.h"
 #include "player/SaveMainData.h"
-#include "ui/PageBase.h"
+#include "ui/IconAlarmManager.h"
 #include "ui/POPUP_Message.h"
+#include "ui/PageBase.h"
 #include "ui/SkinManager.h"
 #include "ui/SoundPort.h"
 #include "ui/TooltipManager.h"
@@ -80,13 +80,16 @@ class GameMainShell final : public GameShell {
     return main != nullptr && main->CheckWebView(condition, value, false, {});
   }
   void EnabledCompleteNotification(bool enabled) override {
-    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->set_EnabledCompleteNotification(enabled);
+    if (AlarmManager* alarms = AlarmManager::Instance())
+      alarms->set_EnabledCompleteNotification(enabled);
   }
   void EnabledCollectionNotification(bool enabled) override {
-    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->set_EnabledCollectionNotification(enabled);
+    if (AlarmManager* alarms = AlarmManager::Instance())
+      alarms->set_EnabledCollectionNotification(enabled);
   }
   void EnabledUEventProgressNotification(bool enabled) override {
-    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->set_EnabledUEventProgressNotification(enabled);
+    if (AlarmManager* alarms = AlarmManager::Instance())
+      alarms->set_EnabledUEventProgressNotification(enabled);
   }
   void ShowToast(const std::string& text) override {
     if (AlarmManager* alarms = AlarmManager::Instance()) alarms->ShowFinishedText(text);
@@ -142,14 +145,17 @@ class GameMainNetworkShell final : public NetworkShellPort {
   void ShowAlarm(const std::string& key) override {
     if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show(key);
   }
-  void AddCollectionComplete(const std::vector<int32_t>& collections, const CS_RewardApplyData& apply_data) override {
-    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->AddCollectionComplete(collections, apply_data);
+  void AddCollectionComplete(const std::vector<int32_t>& collections,
+                             const CS_RewardApplyData& apply_data) override {
+    if (AlarmManager* alarms = AlarmManager::Instance())
+      alarms->AddCollectionComplete(collections, apply_data);
   }
   void AddCompleteMission(const std::vector<P_MissionCompleteData>* missions) override {
     if (AlarmManager* alarms = AlarmManager::Instance()) alarms->AddCompleteMission(missions);
   }
   void AddCompleteAchievement(int32_t achievement_idn, int32_t complete_step) override {
-    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->AddCompleteAchievement(achievement_idn, complete_step);
+    if (AlarmManager* alarms = AlarmManager::Instance())
+      alarms->AddCompleteAchievement(achievement_idn, complete_step);
   }
   void PushUEventProgressNotify(const std::vector<CS_UEventProgressNotifyData>* notices) override {
     if (AlarmManager* alarms = AlarmManager::Instance()) alarms->PushUEventProgressNotify(notices);
@@ -187,7 +193,9 @@ bool gInstalledBundlePorts = false;
 GameMain::GameMain() = default;
 GameMain::~GameMain() = default;
 
-GameMain* GameMain::Instance() { return FindSceneInstance(_instance, "GameMain instance not yet!"); }
+GameMain* GameMain::Instance() {
+  return FindSceneInstance(_instance, "GameMain instance not yet!");
+}
 
 UIRoot* GameMain::GetRoot() {
   if (!mUIRoot) {
@@ -214,11 +222,13 @@ void GameMain::Awake() {
 }
 
 void GameMain::OnDestroy() {
-  if (auto* shell = dynamic_cast<GameMainShell*>(&GameShell::Get()); shell != nullptr && shell->owner() == this) {
+  if (auto* shell = dynamic_cast<GameMainShell*>(&GameShell::Get());
+      shell != nullptr && shell->owner() == this) {
     GameShell::Reset();
   }
   if (dynamic_cast<DataShellPort*>(&ShellPort::Get()) != nullptr) ShellPort::Reset();
-  if (auto* shell = dynamic_cast<GameMainNetworkShell*>(&NetworkShellPort::Get()); shell != nullptr && shell->owner() == this) {
+  if (auto* shell = dynamic_cast<GameMainNetworkShell*>(&NetworkShellPort::Get());
+      shell != nullptr && shell->owner() == this) {
     NetworkShellPort::Reset();
   }
   if (gInstalledBundlePorts) {
@@ -244,7 +254,8 @@ void GameMain::Start() {
   start.FillStartSlots();
   ShellPlatformPort& platform = ShellPlatformPort::Get();
   platform.SystemInit();
-  if (mIsBattleTest || engine::Application::isEditor()) GlobalData::set_g_ApplicationIdentifier(ApplicationIdentifier::editor);
+  if (mIsBattleTest || engine::Application::isEditor())
+    GlobalData::set_g_ApplicationIdentifier(ApplicationIdentifier::editor);
   if (GlobalData::g_ApplicationIdentifier() == ApplicationIdentifier::editor) {
     eServiceType service = m_EditorServiceType;
     if (service == eServiceType::Release) {
@@ -256,14 +267,16 @@ void GameMain::Start() {
     if (!mIsBattleTest) GlobalData::set_g_GlobalType(m_EditorGlobalType);
   }
   engine::Ref<GameMain> self(this);
-  engine::Log::SetHook([self](const std::string& condition, const std::string& stackTrace, engine::LogType type) {
-    if (GameMain* main = self.get()) main->HandleEngineLog(condition, stackTrace, type);
-  });
+  engine::Log::SetHook(
+      [self](const std::string& condition, const std::string& stackTrace, engine::LogType type) {
+        if (GameMain* main = self.get()) main->HandleEngineLog(condition, stackTrace, type);
+      });
   const bool release = GlobalData::g_ServiceType() == eServiceType::Release;
   if (!release && GlobalData::g_ApplicationIdentifier() != ApplicationIdentifier::stage_cn) {
     SROptions::InitDebugConsole(gameObject());
   }
-  engine::Tweens::set_logLevel(release ? engine::TweenLogLevel::ErrorsOnly : engine::TweenLogLevel::Default);
+  engine::Tweens::set_logLevel(release ? engine::TweenLogLevel::ErrorsOnly
+                                       : engine::TweenLogLevel::Default);
   if (!engine::Application::isEditor()) {
     std::function<void()> closed;
     if (platform.HasSoftNavigation()) {
@@ -389,7 +402,8 @@ void GameMain::OnApplicationQuit() {
   } catch (const std::exception& e) {
     engine::Log::Warning(std::string("QVRBundleManager.DestroyAll: ") + e.what());
   }
-  Network::Instance().DisconnectAll(static_cast<int32_t>(KVL::DisconnectErrorCode::ClientQuit), BugToString(false));
+  Network::Instance().DisconnectAll(static_cast<int32_t>(KVL::DisconnectErrorCode::ClientQuit),
+                                    BugToString(false));
 }
 
 void GameMain::ApplicationQuit(bool showConfirm) {
@@ -397,9 +411,10 @@ void GameMain::ApplicationQuit(bool showConfirm) {
     OnAppExitConfirmPopup(1, {});
     return;
   }
-  POPUP_Message::OpenPopup(true, "UI_MENU_ExitConfirm",
-                           {PopupMessageButton(0, "POPUP_NO", true), PopupMessageButton(1, "POPUP_YES", true)},
-                           ScreenCallback(*this, &GameMain::OnAppExitConfirmPopup));
+  POPUP_Message::OpenPopup(
+      true, "UI_MENU_ExitConfirm",
+      {PopupMessageButton(0, "POPUP_NO", true), PopupMessageButton(1, "POPUP_YES", true)},
+      ScreenCallback(*this, &GameMain::OnAppExitConfirmPopup));
 }
 
 void GameMain::OnAppExitConfirmPopup(int btnId, const ValueArray& /*parameters*/) {
@@ -426,12 +441,18 @@ void GameMain::GoToTitle(int32_t errorCode) {
 namespace {
 
 int32_t CodeOf(const ValueArray& parameters) {
-  constexpr auto kClientDisconnect = static_cast<int32_t>(KVL::DisconnectErrorCode::ClientDisconnect);
-  return parameters.empty() ? kClientDisconnect : WQX_Util::SafeCast<int32_t>(parameters, 0, kClientDisconnect);
+  constexpr auto kClientDisconnect =
+      static_cast<int32_t>(KVL::DisconnectErrorCode::ClientDisconnect);
+  return parameters.empty() ? kClientDisconnect
+                            : WQX_Util::SafeCast<int32_t>(parameters, 0, kClientDisconnect);
 }
 
 }  // namespace
 
-void GameMain::OnGotoSplash(int /*btnId*/, const ValueArray& parameters) { GoToSplash(CodeOf(parameters)); }
+void GameMain::OnGotoSplash(int /*btnId*/, const ValueArray& parameters) {
+  GoToSplash(CodeOf(parameters));
+}
 
-void GameMain::OnGotoTitle(int /*btnId*/, const ValueArray& parameters) { GoToTitle(CodeOf(parameters)); }
+void GameMain::OnGotoTitle(int /*btnId*/, const ValueArray& parameters) {
+  GoToTitle(CodeOf(parameters));
+}

@@ -29,8 +29,8 @@
 #include <string_view>
 #include <vector>
 
-#include "base/GlobalTypes.h"
 #include "app/ShellPlatformPort.h"
+#include "base/GlobalTypes.h"
 #include "base/eGAME_ACTION_LOG_TYPE.h"
 #include "engine/app/KeyCode.h"
 #include "engine/core/Behaviour.h"
@@ -62,7 +62,8 @@ class GameMain : public engine::Behaviour {
   using delCheckIAPRestoreFinishHandler = std::function<void()>;
   using delegateLoginHandler = ShellPlatformPort::delegateLoginHandler;
   // Sees every action-log entry as it is added: the type and its parameters.
-  using delegateActionLogListener = std::function<void(eGAME_ACTION_LOG_TYPE type, std::span<const std::string> parameters)>;
+  using delegateActionLogListener =
+      std::function<void(eGAME_ACTION_LOG_TYPE type, std::span<const std::string> parameters)>;
 
   static constexpr int GAME_ACTION_LOG_MAX = 20;
   static constexpr std::string_view LINK_PLUG = "[plug]";
@@ -119,8 +120,10 @@ class GameMain : public engine::Behaviour {
   void LoadPage(std::string_view pageName, ValueArray parameters = {});
   void LoadPageByShortcut(std::string_view pageName, std::string_view shortcutParam);
   // Asks the current page whether it may be left; loads only on a yes (1).
-  void LoadPageCheck(std::string_view pageName, std::string_view shortcutParam, ValueArray parameters);
-  void LoadPageForce(std::string_view pageName, std::string_view shortcutParam = {}, ValueArray parameters = {});
+  void LoadPageCheck(std::string_view pageName, std::string_view shortcutParam,
+                     ValueArray parameters);
+  void LoadPageForce(std::string_view pageName, std::string_view shortcutParam = {},
+                     ValueArray parameters = {});
   // The page-exit confirmation: the callback gets 1 to leave, 0 to stay; a toast refusal calls
   // nothing.
   void CheckConfirmPage(bool isBack, std::function<void(int)> callback);
@@ -135,15 +138,18 @@ class GameMain : public engine::Behaviour {
   void set_LoadPageAsyncCompleteCallback(delegateLoadPageComplete callback) {
     mLoadPageAsyncCompleteCallback = std::move(callback);
   }
-  static void AddPageAttribute(std::string_view pageName, ePAGE_FLAGS flags, std::vector<ePOINT_TYPE> menuPoints);
+  static void AddPageAttribute(std::string_view pageName, ePAGE_FLAGS flags,
+                               std::vector<ePOINT_TYPE> menuPoints);
   // The first record of that name, else the table's first record (PAGE_Default).
   static const PageAttribute& GetAttribute(std::string_view pageName);
   // Builds the attribute table (the region's point counters are chosen once, here).
   static void SetPageAttribute();
   void ProcMenu(PageBase* currentPage, PageBase* newPage, WaitEventDelegate* wait);
-  ePageCheckType CheckPage(PageBase* currentPage, PageBase* newPage, WaitEventDelegate* wait, const ValueArray& parameters);
+  ePageCheckType CheckPage(PageBase* currentPage, PageBase* newPage, WaitEventDelegate* wait,
+                           const ValueArray& parameters);
   // The load task; LoadPageCheck and LoadPageForce start it.
-  engine::Task LoadPageAsync(std::string pageName, std::string shortcutParam, ValueArray parameters);
+  engine::Task LoadPageAsync(std::string pageName, std::string shortcutParam,
+                             ValueArray parameters);
 
   // ---- input, indicator, back key (GameMainInput.cpp) ----
   void LockInput() { LockInput(false, true); }
@@ -157,14 +163,17 @@ class GameMain : public engine::Behaviour {
   void DevelopAlarm();
   void OnKeyboardClosed();
   // Always false: the enabled web notices are collected and not shown.
-  bool CheckWebView(eWebViewCondition condition, std::string_view value, bool isLogin, std::function<void()> closedCallback);
+  bool CheckWebView(eWebViewCondition condition, std::string_view value, bool isLogin,
+                    std::function<void()> closedCallback);
   void OnKeyClicked(engine::GameObject* currentTouch, engine::KeyCode key);
 
   // ---- disconnects (GameMainDisconnect.cpp) ----
   void SetServerDisconnectedHandler();
   void OnServerDisconnected(KVL::ServerType server, int32_t error, const std::string& message);
-  void CheckDisconnectedReason(int32_t errorCode, const std::string& message, delegateLoginHandler reloginHandler);
-  void ShowReconnectServer(const std::string& message, int32_t error, delegatePopupCallback callback);
+  void CheckDisconnectedReason(int32_t errorCode, const std::string& message,
+                               delegateLoginHandler reloginHandler);
+  void ShowReconnectServer(const std::string& message, int32_t error,
+                           delegatePopupCallback callback);
   void ShowDisconneted_GotoTitle(const std::string& message, int32_t error);
   void OnReconnectServer(int btnId, const ValueArray& parameters);
   void OnPopupMaintenance(int btnId, const ValueArray& parameters);
@@ -177,9 +186,13 @@ class GameMain : public engine::Behaviour {
   // ---- shortcuts and links (GameMainShortcut.cpp) ----
   // 0: nothing (no record, empty or unknown name); 1: a page jump; 2: a popup handled.
   int ShortcutJump(const CS_ShortcutContentsData* shortcut);
-  int ShortcutJump(std::string_view contentsName, std::string_view contentsParam, delegatePopupCallback popupClosed);
-  void CheckShortcutJumpPage(std::string_view pageName, std::string_view contentParam, std::function<void()> success);
-  bool OpenURLText(std::string_view urlText, delegatePopupCallback callback) { return OpenURLText(urlText, false, std::move(callback)); }
+  int ShortcutJump(std::string_view contentsName, std::string_view contentsParam,
+                   delegatePopupCallback popupClosed);
+  void CheckShortcutJumpPage(std::string_view pageName, std::string_view contentParam,
+                             std::function<void()> success);
+  bool OpenURLText(std::string_view urlText, delegatePopupCallback callback) {
+    return OpenURLText(urlText, false, std::move(callback));
+  }
   bool OpenURLText(std::string_view urlText, bool checkHideToday, delegatePopupCallback callback);
   // Opens http and https addresses in the system browser; anything else is logged and dropped.
   static bool GameOpenURL(std::string_view url);
@@ -194,14 +207,18 @@ class GameMain : public engine::Behaviour {
   void UnHandledException(std::string_view text);
   void OnPopupException(int btnId, const ValueArray& parameters);
   // The engine-log hook: exceptions and failed assertions become UnHandledException.
-  void HandleEngineLog(const std::string& condition, const std::string& stackTrace, engine::LogType type);
+  void HandleEngineLog(const std::string& condition, const std::string& stackTrace,
+                       engine::LogType type);
   const std::deque<std::string>& GameActionQueue() const { return mGameActionQueue; }
-  void set_ActionLogListener(delegateActionLogListener listener) { mActionLogListener = std::move(listener); }
+  void set_ActionLogListener(delegateActionLogListener listener) {
+    mActionLogListener = std::move(listener);
+  }
 
   // ---- purchase restore and PvP requests (GameMainRequests.cpp) ----
   // False when nothing is to be restored; else the restore runs (after a confirmation box when
   // showMessage) and the handler runs once when it ends or times out.
-  bool CheckIAPRestoreSilent(delCheckIAPRestoreFinishHandler finishedHandler, bool showMessage, bool isForced);
+  bool CheckIAPRestoreSilent(delCheckIAPRestoreFinishHandler finishedHandler, bool showMessage,
+                             bool isForced);
   void PvPRequestNotifyOpen(const G2C_PvPRequestNotify& packet);
   static constexpr float RESTORE_TIMEOUT_SECONDS = 60.0f;
 
@@ -224,7 +241,8 @@ class GameMain : public engine::Behaviour {
   void ShowBlocked(const std::string& message);
   void CloseGuide();
   void StartPurchaseRestore();
-  void OnPurchaseRestoreResult(eInAppPurchaseResult result, const std::string& error, uint64_t restoreId);
+  void OnPurchaseRestoreResult(eInAppPurchaseResult result, const std::string& error,
+                               uint64_t restoreId);
   void EndPurchaseRestore();
   engine::Task PurchaseRestoreTimeout(uint64_t restoreId);
   engine::Task OpenPvPAfterLoad(G2C_PvPRequestNotify packet);

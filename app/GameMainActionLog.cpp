@@ -22,8 +22,10 @@ bool ContainsLower(std::string_view text, std::string_view lowerNeedle) {
 }  // namespace
 
 void GameMain::AddGameActionLog(eGAME_ACTION_LOG_TYPE type, std::vector<std::string> parameters) {
-  if (mGameActionQueue.size() > static_cast<size_t>(GAME_ACTION_LOG_MAX)) mGameActionQueue.pop_front();
-  std::string entry = KVL::Format("[{0}][{1}]", ToName(type), TolvTime::REAL_TIME().ToString("mm:ss"));
+  if (mGameActionQueue.size() > static_cast<size_t>(GAME_ACTION_LOG_MAX))
+    mGameActionQueue.pop_front();
+  std::string entry =
+      KVL::Format("[{0}][{1}]", ToName(type), TolvTime::REAL_TIME().ToString("mm:ss"));
   for (size_t i = 0; i < parameters.size(); ++i) entry += (i == 0 ? ":" : ",") + parameters[i];
   mGameActionQueue.push_back(std::move(entry));
   if (mActionLogListener) mActionLogListener(type, parameters);
@@ -46,7 +48,8 @@ std::string GameMain::BugToString(bool includeActionQueue) {
   return text;
 }
 
-void GameMain::HandleEngineLog(const std::string& condition, const std::string& stackTrace, engine::LogType type) {
+void GameMain::HandleEngineLog(const std::string& condition, const std::string& stackTrace,
+                               engine::LogType type) {
   if (type != engine::LogType::Exception && type != engine::LogType::Assert) return;
   UnHandledException(KVL::Format("C:{0} ST:{1}", condition, stackTrace));
 }
@@ -69,8 +72,9 @@ void GameMain::UnHandledException(std::string_view text) {
 void GameMain::OnPopupException(int /*btnId*/, const ValueArray& parameters) {
   if (Network::Instance().is_Connected()) {
     const std::string shown = WQX_Util::SafeCast<std::string>(parameters, 0, {});
-    Network::Instance().DisconnectAll(static_cast<int32_t>(KVL::DisconnectErrorCode::ClientException),
-                                      shown + ">>>" + BugToString(true));
+    Network::Instance().DisconnectAll(
+        static_cast<int32_t>(KVL::DisconnectErrorCode::ClientException),
+        shown + ">>>" + BugToString(true));
   } else if (!mIsBattleTest) {
     GoToSplash(static_cast<int32_t>(KVL::DisconnectErrorCode::ClientDisconnect));
   }

@@ -27,7 +27,8 @@ TEST_F(GameMainActionLogTest, EntriesNameTheirTypeTheMinuteAndTheirParameters) {
 
 TEST_F(GameMainActionLogTest, TheLogKeepsTheLastTwentyOneAfterTwentyFiveEntries) {
   s_.main->BugToString(true);
-  for (int i = 0; i < 25; ++i) s_.main->AddGameActionLog(eGAME_ACTION_LOG_TYPE::PL, {std::to_string(i)});
+  for (int i = 0; i < 25; ++i)
+    s_.main->AddGameActionLog(eGAME_ACTION_LOG_TYPE::PL, {std::to_string(i)});
   const std::deque<std::string>& log = s_.main->GameActionQueue();
   ASSERT_EQ(log.size(), 21u);
   EXPECT_TRUE(log.front().ends_with(":4")) << log.front();

@@ -4,10 +4,9 @@
 
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
-#include "base/GlobalData.h"
-#include "ui/PopupManager.h"
 #include "app/ShellBattlePort.h"
 #include "app/ShellScreensPort.h"
+#include "base/GlobalData.h"
 #include "base/TolvTime.h"
 #include "engine/tasks/TaskHandle.h"
 #include "framework/core/WQX_Text.h"
@@ -24,14 +23,17 @@
 #include "player/SaveData.h"
 #include "player/SaveMainData.h"
 #include "ui/DialoguePort.h"
-#include "ui/PageBase.h"
 #include "ui/POPUP_Message.h"
+#include "ui/PageBase.h"
+#include "ui/PopupManager.h"
 #include "ui/TooltipManager.h"
 
 namespace {
 
 using Code = KVL::DisconnectErrorCode;
-constexpr int32_t C(Code code) { return static_cast<int32_t>(code); }
+constexpr int32_t C(Code code) {
+  return static_cast<int32_t>(code);
+}
 
 constexpr int kMessageCut = 100;
 
@@ -45,7 +47,9 @@ std::string Part(const std::vector<std::string>& parts, size_t index) {
 }
 
 // "true" or "false" in any letter case, blanks around ignored; anything else is false.
-bool ReadBool(std::string_view text) { return KVL::Ascii::EqualsIgnoreCase(KVL::Ascii::Trim(text), "true"); }
+bool ReadBool(std::string_view text) {
+  return KVL::Ascii::EqualsIgnoreCase(KVL::Ascii::Trim(text), "true");
+}
 
 }  // namespace
 
@@ -57,18 +61,22 @@ void GameMain::SetServerDisconnectedHandler() {
       });
 }
 
-void GameMain::OnServerDisconnected(KVL::ServerType server, int32_t error, const std::string& message) {
+void GameMain::OnServerDisconnected(KVL::ServerType server, int32_t error,
+                                    const std::string& message) {
   AddGameActionLog(eGAME_ACTION_LOG_TYPE::ND, {std::to_string(error)});
   if (server == KVL::ServerType::GameServer) TolvTime::set_time_sync_enable(false);
   ShowIndicator(false);
   engine::Ref<GameMain> self(this);
-  CheckDisconnectedReason(error, message, [self](bool ok, eLoginProgress progress, int32_t code, const std::string& text) {
-    if (GameMain* main = self.get()) main->OnRelogin(ok, progress, code, text);
-  });
+  CheckDisconnectedReason(
+      error, message,
+      [self](bool ok, eLoginProgress progress, int32_t code, const std::string& text) {
+        if (GameMain* main = self.get()) main->OnRelogin(ok, progress, code, text);
+      });
 }
 
 void GameMain::StartRelogin(delegateLoginHandler handler, bool inputLock) {
-  engine::Task relogin = ShellPlatformPort::Get().LoginWithNetworkCheck(std::move(handler), inputLock);
+  engine::Task relogin =
+      ShellPlatformPort::Get().LoginWithNetworkCheck(std::move(handler), inputLock);
   if (relogin.valid()) StartTask(std::move(relogin), "LoginWithNetworkCheck");
 }
 
@@ -77,10 +85,12 @@ void GameMain::CloseGuide() {
 }
 
 void GameMain::ShowOkToSplash(const std::string& message, int32_t code) {
-  POPUP_Message::OpenPopup(message, POPUP_Message::OkButton(), ScreenCallback(*this, &GameMain::OnGotoSplash), {code});
+  POPUP_Message::OpenPopup(message, POPUP_Message::OkButton(),
+                           ScreenCallback(*this, &GameMain::OnGotoSplash), {code});
 }
 
-void GameMain::CheckDisconnectedReason(int32_t errorCode, const std::string& message, delegateLoginHandler reloginHandler) {
+void GameMain::CheckDisconnectedReason(int32_t errorCode, const std::string& message,
+                                       delegateLoginHandler reloginHandler) {
   const std::string cut = WQX_Text::EllipsisText(message, kMessageCut);
   switch (static_cast<Code>(errorCode)) {
     case Code::Normal:
@@ -102,7 +112,8 @@ void GameMain::CheckDisconnectedReason(int32_t errorCode, const std::string& mes
       return;
     case Code::ClientException:
       CloseGuide();
-      ShowOkToSplash(GlobalData::GetLocalizeText("Main_ClientException", cut, errorCode), errorCode);
+      ShowOkToSplash(GlobalData::GetLocalizeText("Main_ClientException", cut, errorCode),
+                     errorCode);
       return;
     case Code::VersionInvalid: {
       const std::vector<std::string> parts = SplitBar(message);
@@ -122,7 +133,8 @@ void GameMain::CheckDisconnectedReason(int32_t errorCode, const std::string& mes
       ShowMaintenance(message, std::move(reloginHandler));
       return;
     case Code::InvalidConnectionKey:
-      POPUP_Message::OpenPopup("Main_InvalidConnectionKey", ScreenCallback(*this, &GameMain::OnGotoTitle));
+      POPUP_Message::OpenPopup("Main_InvalidConnectionKey",
+                               ScreenCallback(*this, &GameMain::OnGotoTitle));
       return;
     case Code::KickUser:
       NetworkContent::Instance().DisconnectAll(C(Code::Normal), "");
@@ -138,12 +150,14 @@ void GameMain::CheckDisconnectedReason(int32_t errorCode, const std::string& mes
       return;
     case Code::AddictionProtectV2PlayTime:
       CloseGuide();
-      POPUP_Message::OpenPopup(message, [self = engine::Ref<GameMain>(this)](int, const ValueArray&) {
-        if (GameMain* main = self.get()) main->ApplicationQuit(false);
-      });
+      POPUP_Message::OpenPopup(message,
+                               [self = engine::Ref<GameMain>(this)](int, const ValueArray&) {
+                                 if (GameMain* main = self.get()) main->ApplicationQuit(false);
+                               });
       return;
     case Code::NeedReloginFromTitle:
-      POPUP_Message::OpenPopup("COMMON_FastLoginFaild", [self = engine::Ref<GameMain>(this), errorCode](int, const ValueArray&) {
+      POPUP_Message::OpenPopup("COMMON_FastLoginFaild", [self = engine::Ref<GameMain>(this),
+                                                         errorCode](int, const ValueArray&) {
         if (GameMain* main = self.get()) main->GoToTitle(errorCode);
       });
       return;
@@ -156,8 +170,9 @@ void GameMain::CheckDisconnectedReason(int32_t errorCode, const std::string& mes
 void GameMain::ShowDisconneted_GotoTitle(const std::string& message, int32_t error) {
   mHasForceDialogue = false;
   CloseGuide();
-  POPUP_Message::OpenPopup(GlobalData::GetLocalizeText("Main_NetworkDisconnectedGoTitle", message, error),
-                           POPUP_Message::OkButton(), ScreenCallback(*this, &GameMain::OnGotoTitle), {error});
+  POPUP_Message::OpenPopup(
+      GlobalData::GetLocalizeText("Main_NetworkDisconnectedGoTitle", message, error),
+      POPUP_Message::OkButton(), ScreenCallback(*this, &GameMain::OnGotoTitle), {error});
 }
 
 void GameMain::ShowMaintenance(const std::string& message, delegateLoginHandler reloginHandler) {
@@ -182,7 +197,8 @@ void GameMain::OnPopupMaintenance(int btnId, const ValueArray& parameters) {
     if (WQX_Util::SafeCast<bool>(parameters, 2, false)) {
       GoToTitle(C(Code::ClientDisconnect));
     } else {
-      ShellPlatformPort::Get().LoginToServer(WQX_Util::SafeCast<delegateLoginHandler>(parameters, 0, {}), false);
+      ShellPlatformPort::Get().LoginToServer(
+          WQX_Util::SafeCast<delegateLoginHandler>(parameters, 0, {}), false);
     }
   }
 }
@@ -192,14 +208,17 @@ void GameMain::ShowBlocked(const std::string& message) {
   std::string link = Part(parts, 1);
   if (const size_t question = link.find('?'); !link.empty() && question != std::string::npos) {
     link = link.substr(0, question) + "?" +
-           WQX_Text::EscapeDataString(PlayerData::Instance().GetPlayerTextParse(std::string_view(link).substr(question + 1)));
+           WQX_Text::EscapeDataString(PlayerData::Instance().GetPlayerTextParse(
+               std::string_view(link).substr(question + 1)));
   }
   std::vector<PopupMessageButton> buttons{PopupMessageButton(0, "POPUP_OK", true)};
   if (!link.empty()) buttons.emplace_back(1, "POPUP_GoCS", true);
-  POPUP_Message::OpenPopup(parts[0], std::move(buttons), [self = engine::Ref<GameMain>(this), link](int btnId, const ValueArray&) {
-    if (btnId == 1) GameOpenURL(link);
-    if (GameMain* main = self.get()) main->ApplicationQuit(false);
-  });
+  POPUP_Message::OpenPopup(
+      parts[0], std::move(buttons),
+      [self = engine::Ref<GameMain>(this), link](int btnId, const ValueArray&) {
+        if (btnId == 1) GameOpenURL(link);
+        if (GameMain* main = self.get()) main->ApplicationQuit(false);
+      });
 }
 
 void GameMain::OnPopupClientDownload(int /*btnId*/, const ValueArray& parameters) {
@@ -208,7 +227,8 @@ void GameMain::OnPopupClientDownload(int /*btnId*/, const ValueArray& parameters
   ApplicationQuit(false);
 }
 
-void GameMain::ShowReconnectServer(const std::string& message, int32_t error, delegatePopupCallback callback) {
+void GameMain::ShowReconnectServer(const std::string& message, int32_t error,
+                                   delegatePopupCallback callback) {
   DialoguePort& dialogue = DialoguePort::Get();
   mHasForceDialogue = dialogue.IsShow();
   if (mHasForceDialogue) dialogue.HideCurrentDialogue();
@@ -232,7 +252,8 @@ void GameMain::OnReconnectServer(int btnId, const ValueArray& /*parameters*/) {
   }
 }
 
-void GameMain::Relogin(bool success, eLoginProgress progress, int32_t error, const std::string& message,
+void GameMain::Relogin(bool success, eLoginProgress progress, int32_t error,
+                       const std::string& message,
                        void (GameMain::*next)(bool, eLoginProgress, int32_t, const std::string&)) {
   if (success) {
     if (progress == eLoginProgress::Finished || progress == eLoginProgress::FastFinished) {
@@ -243,16 +264,20 @@ void GameMain::Relogin(bool success, eLoginProgress progress, int32_t error, con
   }
   // The handlers take turns, so every further failure goes through the table again.
   engine::Ref<GameMain> self(this);
-  CheckDisconnectedReason(error, message, [self, next](bool ok, eLoginProgress p, int32_t code, const std::string& text) {
-    if (GameMain* main = self.get()) (main->*next)(ok, p, code, text);
-  });
+  CheckDisconnectedReason(
+      error, message,
+      [self, next](bool ok, eLoginProgress p, int32_t code, const std::string& text) {
+        if (GameMain* main = self.get()) (main->*next)(ok, p, code, text);
+      });
 }
 
-void GameMain::OnRelogin(bool success, eLoginProgress progress, int32_t error, const std::string& message) {
+void GameMain::OnRelogin(bool success, eLoginProgress progress, int32_t error,
+                         const std::string& message) {
   Relogin(success, progress, error, message, &GameMain::OnRelogin2);
 }
 
-void GameMain::OnRelogin2(bool success, eLoginProgress progress, int32_t error, const std::string& message) {
+void GameMain::OnRelogin2(bool success, eLoginProgress progress, int32_t error,
+                          const std::string& message) {
   Relogin(success, progress, error, message, &GameMain::OnRelogin);
 }
 
@@ -275,9 +300,10 @@ void GameMain::ReloginCheckPage(eLoginProgress progress) {
     ShellBattlePort& battle = ShellBattlePort::Get();
     if (finished) {
       battle.PauseBattle();
-      POPUP_Message::OpenPopup("COMMON_FastLoginFaild", [self = engine::Ref<GameMain>(this)](int, const ValueArray&) {
-        if (GameMain* main = self.get()) main->LoadPage("PAGE_Main");
-      });
+      POPUP_Message::OpenPopup("COMMON_FastLoginFaild",
+                               [self = engine::Ref<GameMain>(this)](int, const ValueArray&) {
+                                 if (GameMain* main = self.get()) main->LoadPage("PAGE_Main");
+                               });
     } else if (fast) {
       const std::optional<eBattleMode> mode = battle.CurrentBattleMode();
       if (mode == eBattleMode::WorldDungeon || mode == eBattleMode::HeavenialDungeon) {
@@ -313,26 +339,31 @@ void GameMain::ReloginCheckPage(eLoginProgress progress) {
 void GameMain::OnAssetbundleLoadFailed(std::string_view assetbundlePath) {
   if (CurrentPageName() == "PAGE_Title") return;
   SaveMainData::Instance().SetAssetbundleFailedList(std::string(assetbundlePath));
-  if (!mRecoveryResourceEnabled || !SaveData::Instance().RecoveryResourceDirect() || mIsRecoveryResourceOpened) return;
+  if (!mRecoveryResourceEnabled || !SaveData::Instance().RecoveryResourceDirect() ||
+      mIsRecoveryResourceOpened)
+    return;
   mIsRecoveryResourceOpened = true;
   DialoguePort& dialogue = DialoguePort::Get();
   mRecoveryDialogueHidden = dialogue.IsShow();
   if (mRecoveryDialogueHidden) dialogue.HideCurrentDialogue();
   const std::string file = std::filesystem::path(std::string(assetbundlePath)).stem().string();
-  POPUP_Message::OpenCancelOkPopup(true, GlobalData::GetLocalizeText("POPUP_Download_ResourceRecoveryConfirm", file),
-                                   ScreenCallback(*this, &GameMain::OnAssetbundleRecoveryAnswer));
+  POPUP_Message::OpenCancelOkPopup(
+      true, GlobalData::GetLocalizeText("POPUP_Download_ResourceRecoveryConfirm", file),
+      ScreenCallback(*this, &GameMain::OnAssetbundleRecoveryAnswer));
 }
 
 void GameMain::OnAssetbundleRecoveryAnswer(int btnId, const ValueArray& /*parameters*/) {
   engine::Ref<GameMain> self(this);
   if (btnId == 1) {
     ShellScreensPort::Get().OpenDownloadPopup(true, 0.5f, [self](int, const ValueArray&) {
-      if (GameMain* main = self.get()) main->EndAssetbundleRecovery(main->CurrentPageName() == "PAGE_Main");
+      if (GameMain* main = self.get())
+        main->EndAssetbundleRecovery(main->CurrentPageName() == "PAGE_Main");
     });
   } else {
-    POPUP_Message::OpenPopup("POPUP_Download_ResourceRecoveryCancel", [self](int, const ValueArray&) {
-      if (GameMain* main = self.get()) main->EndAssetbundleRecovery(false);
-    });
+    POPUP_Message::OpenPopup("POPUP_Download_ResourceRecoveryCancel",
+                             [self](int, const ValueArray&) {
+                               if (GameMain* main = self.get()) main->EndAssetbundleRecovery(false);
+                             });
   }
 }
 

@@ -54,9 +54,10 @@ class GameMainDisconnectTest : public ::testing::Test {
     return names;
   }
   void Check(int32_t code, const std::string& message) {
-    s_.main->CheckDisconnectedReason(code, message, [this](bool ok, Progress p, int32_t c, const std::string& m) {
-      s_.main->OnRelogin(ok, p, c, m);
-    });
+    s_.main->CheckDisconnectedReason(code, message,
+                                     [this](bool ok, Progress p, int32_t c, const std::string& m) {
+                                       s_.main->OnRelogin(ok, p, c, m);
+                                     });
   }
 
   engine::testing::Harness h_;
@@ -99,15 +100,32 @@ TEST_F(GameMainDisconnectTest, EveryDisconnectCodeHasItsReaction) {
       {117, Kind::Box, message, ok},
       {118, Kind::Box, "The quick login failed", ok},
       // Every other code returns to the title.
-      {-1, Kind::Box, goTitle, ok},    {-2, Kind::Box, goTitle, ok},    {-3, Kind::Box, goTitle, ok},
-      {-4, Kind::Box, goTitle, ok},    {-5, Kind::Box, goTitle, ok},    {-6, Kind::Box, goTitle, ok},
-      {-8, Kind::Box, goTitle, ok},    {-9, Kind::Box, goTitle, ok},    {-10, Kind::Box, goTitle, ok},
-      {-11, Kind::Box, goTitle, ok},   {11, Kind::Box, goTitle, ok},    {13, Kind::Box, goTitle, ok},
-      {15, Kind::Box, goTitle, ok},    {16, Kind::Box, goTitle, ok},    {17, Kind::Box, goTitle, ok},
-      {18, Kind::Box, goTitle, ok},    {-1000, Kind::Box, goTitle, ok}, {-1002, Kind::Box, goTitle, ok},
-      {101, Kind::Box, goTitle, ok},   {102, Kind::Box, goTitle, ok},   {103, Kind::Box, goTitle, ok},
-      {104, Kind::Box, goTitle, ok},   {111, Kind::Box, goTitle, ok},   {1001, Kind::Box, goTitle, ok},
-      {2000, Kind::Box, goTitle, ok},  {119, Kind::Box, goTitle, ok},
+      {-1, Kind::Box, goTitle, ok},
+      {-2, Kind::Box, goTitle, ok},
+      {-3, Kind::Box, goTitle, ok},
+      {-4, Kind::Box, goTitle, ok},
+      {-5, Kind::Box, goTitle, ok},
+      {-6, Kind::Box, goTitle, ok},
+      {-8, Kind::Box, goTitle, ok},
+      {-9, Kind::Box, goTitle, ok},
+      {-10, Kind::Box, goTitle, ok},
+      {-11, Kind::Box, goTitle, ok},
+      {11, Kind::Box, goTitle, ok},
+      {13, Kind::Box, goTitle, ok},
+      {15, Kind::Box, goTitle, ok},
+      {16, Kind::Box, goTitle, ok},
+      {17, Kind::Box, goTitle, ok},
+      {18, Kind::Box, goTitle, ok},
+      {-1000, Kind::Box, goTitle, ok},
+      {-1002, Kind::Box, goTitle, ok},
+      {101, Kind::Box, goTitle, ok},
+      {102, Kind::Box, goTitle, ok},
+      {103, Kind::Box, goTitle, ok},
+      {104, Kind::Box, goTitle, ok},
+      {111, Kind::Box, goTitle, ok},
+      {1001, Kind::Box, goTitle, ok},
+      {2000, Kind::Box, goTitle, ok},
+      {119, Kind::Box, goTitle, ok},
   };
   // The table names every code the runtime library knows.
   std::set<int32_t> listed;
@@ -131,7 +149,8 @@ TEST_F(GameMainDisconnectTest, EveryDisconnectCodeHasItsReaction) {
     if (row.kind == Kind::Box) {
       ASSERT_TRUE(s_.RunUntilPopup());
       std::string text = row.text;
-      if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(row.code));
+      if (const size_t at = text.find("{0}"); at != std::string::npos)
+        text.replace(at, 3, std::to_string(row.code));
       EXPECT_EQ(s_.MessageText(), text);
       EXPECT_EQ(Buttons(), row.buttons);
     } else {
@@ -167,7 +186,8 @@ struct Booted {
     EXPECT_TRUE(s.Boot());
   }
   void Check(int32_t code, const std::string& message) {
-    s.main->CheckDisconnectedReason(code, message, [](bool, Progress, int32_t, const std::string&) {});
+    s.main->CheckDisconnectedReason(code, message,
+                                    [](bool, Progress, int32_t, const std::string&) {});
     EXPECT_TRUE(s.RunUntilPopup());
   }
   engine::testing::Harness h;
@@ -182,7 +202,8 @@ TEST(GameMainQuittingBoxesTest, TheUpdateBoxOpensItsLinkOnlyWhenThereIsOneAndQui
     b.s.Answer(1, 0);
     EXPECT_TRUE(engine::Application::quitRequested());
     const std::vector<std::string> none, link = {"https://store.example/app"};
-    EXPECT_EQ(engine::Application::openedURLs(), message.find('|') == std::string::npos ? none : link);
+    EXPECT_EQ(engine::Application::openedURLs(),
+              message.find('|') == std::string::npos ? none : link);
   }
 }
 
@@ -362,18 +383,21 @@ TEST_F(GameMainDisconnectTest, ALostConnectionIsLoggedStopsTheClockSyncAndTheInd
   EXPECT_FALSE(TolvTime::time_sync_enable());
   EXPECT_EQ(s_.platform->indicator.back(), false);
   EXPECT_EQ(s_.platform->relogins.size(), 1u);
-  EXPECT_TRUE(s_.main->GameActionQueue().back().starts_with("[ND][")) << s_.main->GameActionQueue().back();
+  EXPECT_TRUE(s_.main->GameActionQueue().back().starts_with("[ND]["))
+      << s_.main->GameActionQueue().back();
   EXPECT_TRUE(s_.main->GameActionQueue().back().ends_with("]:100"));
 }
 
 TEST_F(GameMainDisconnectTest, ABundleThatFailedToLoadCanBeDownloadedAgainOnceAtATime) {
-  ASSERT_TRUE(SaveData::Instance().RecoveryResourceDirect()) << "an account's save allows it until told otherwise";
+  ASSERT_TRUE(SaveData::Instance().RecoveryResourceDirect())
+      << "an account's save allows it until told otherwise";
   RegisterRecordingPage("PAGE_PageRelay");
   // Without the recovery offer switched on only the failure is recorded.
   s_.main->OnAssetbundleLoadFailed("bundle/fx/fire_01.bundle");
   h_.Frames(10);
   EXPECT_EQ(s_.objects.popups->CurrentPopup(), nullptr);
-  EXPECT_EQ(SaveMainData::Instance().AssetbundleFailedList(), std::vector<std::string>{"bundle/fx/fire_01.bundle"});
+  EXPECT_EQ(SaveMainData::Instance().AssetbundleFailedList(),
+            std::vector<std::string>{"bundle/fx/fire_01.bundle"});
 
   s_.main->set_RecoveryResourceEnabled(true);
   s_.dialogue->show = true;

@@ -1,7 +1,6 @@
 // GameMain: the input lock, the busy indicator, web notices and the back key.
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
-#include "ui/PopupManager.h"
 #include "app/ShellChatPort.h"
 #include "app/UI_MenuBase.h"
 #include "engine/app/Application.h"
@@ -13,6 +12,7 @@
 #include "ui/DialoguePort.h"
 #include "ui/PageBase.h"
 #include "ui/PopupBase.h"
+#include "ui/PopupManager.h"
 #include "ui/TooltipManager.h"
 
 void GameMain::LockInput(bool /*showIndicator*/, bool checkNetwork) {
@@ -20,9 +20,12 @@ void GameMain::LockInput(bool /*showIndicator*/, bool checkNetwork) {
   UICamera::LockInputNotify = true;
 }
 
-void GameMain::UnlockInput() { UICamera::LockInputNotify = false; }
+void GameMain::UnlockInput() {
+  UICamera::LockInputNotify = false;
+}
 
-void GameMain::LockInputExcept(engine::GameObject* exceptObject, engine::GameObject* callbackObject) {
+void GameMain::LockInputExcept(engine::GameObject* exceptObject,
+                               engine::GameObject* callbackObject) {
   UICamera::LockInputExceptObject = exceptObject;
   UICamera::LockInputExceptCallback = callbackObject;
 }
@@ -32,19 +35,26 @@ void GameMain::UnLockInputExcept() {
   UICamera::LockInputExceptCallback = nullptr;
 }
 
-void GameMain::ShowIndicator(bool show) { ShellPlatformPort::Get().ShowIndicator(show); }
+void GameMain::ShowIndicator(bool show) {
+  ShellPlatformPort::Get().ShowIndicator(show);
+}
 
-void GameMain::DeviceVibrate() { ShellPlatformPort::Get().Vibrate(); }
+void GameMain::DeviceVibrate() {
+  ShellPlatformPort::Get().Vibrate();
+}
 
 void GameMain::DevelopAlarm() {
   if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("COMMON_Develop");
 }
 
-void GameMain::OnKeyboardClosed() { ShellPlatformPort::Get().HideAndroidNavUI(); }
+void GameMain::OnKeyboardClosed() {
+  ShellPlatformPort::Get().HideAndroidNavUI();
+}
 
 bool GameMain::CheckWebView(eWebViewCondition condition, std::string_view value, bool isLogin,
                             std::function<void()> /*closedCallback*/) {
-  if (!PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide) && !DialoguePort::Get().IsShow()) {
+  if (!PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide) &&
+      !DialoguePort::Get().IsShow()) {
     // Collected and not shown.
     std::vector<std::string> urls;
     (void)PlayerNoticeData::Instance().GetEnableWebViewUrls(condition, value, isLogin, urls);
@@ -56,9 +66,12 @@ void GameMain::OnKeyClicked(engine::GameObject* /*currentTouch*/, engine::KeyCod
   if (engine::Application::platform() == engine::RuntimePlatform::IPhonePlayer) return;
   // A popup opened during a page load frees the keys the loader locked; the load itself still
   // refuses them, so the back key cannot start a second load meanwhile.
-  if (UICamera::LockInputNotify || key != engine::KeyCode::Escape || UICamera::LockOnKey || mPageLoadProgress) return;
+  if (UICamera::LockInputNotify || key != engine::KeyCode::Escape || UICamera::LockOnKey ||
+      mPageLoadProgress)
+    return;
   PageBase* page = CurrentPage();
-  if (page == nullptr || page->m_PageName == "PAGE_Splash" || page->m_PageName == "PAGE_Prolog") return;
+  if (page == nullptr || page->m_PageName == "PAGE_Splash" || page->m_PageName == "PAGE_Prolog")
+    return;
   if (TooltipManager* tooltips = TooltipManager::Current()) tooltips->Close();
 
   DialoguePort& dialogue = DialoguePort::Get();

@@ -13,8 +13,8 @@
 #include "net/messages/CS_WebViewConditionData.h"
 #include "net/messages/CS_WebViewData.h"
 #include "player/PlayerNoticeData.h"
-#include "ui/PopupManager.h"
 #include "ui/POPUP_Message.h"
+#include "ui/PopupManager.h"
 #include "ui/TemplateParts.h"
 
 namespace {
@@ -68,12 +68,18 @@ TEST_F(GameMainInputTest, TheBackKeyGoesToTheFirstOfDialoguePopupChatPageExitAnd
     int menuBacks;
   } cases[] = {
       {"dialogue with its talk", "PAGE_Shop", true, true, true, true, true, false, false, false, 0},
-      {"dialogue without a talk: nothing, even with a popup", "PAGE_Shop", true, false, true, false, false, false, false, false, 0},
-      {"a popup before the chat", "PAGE_Shop", false, false, true, true, false, true, false, false, 0},
-      {"the chat before the page", "PAGE_Shop", false, false, false, true, false, false, true, false, 0},
-      {"a page that handles it", "PAGE_Handles", false, false, false, false, false, false, false, false, 0},
-      {"the main page asks to quit", "PAGE_Main", false, false, false, false, false, false, false, true, 0},
-      {"any other page goes back a page", "PAGE_Shop", false, false, false, false, false, false, false, false, 1},
+      {"dialogue without a talk: nothing, even with a popup", "PAGE_Shop", true, false, true, false,
+       false, false, false, false, 0},
+      {"a popup before the chat", "PAGE_Shop", false, false, true, true, false, true, false, false,
+       0},
+      {"the chat before the page", "PAGE_Shop", false, false, false, true, false, false, true,
+       false, 0},
+      {"a page that handles it", "PAGE_Handles", false, false, false, false, false, false, false,
+       false, 0},
+      {"the main page asks to quit", "PAGE_Main", false, false, false, false, false, false, false,
+       true, 0},
+      {"any other page goes back a page", "PAGE_Shop", false, false, false, false, false, false,
+       false, false, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -91,7 +97,8 @@ TEST_F(GameMainInputTest, TheBackKeyGoesToTheFirstOfDialoguePopupChatPageExitAnd
     EXPECT_EQ(Contains(s_.calls, "dialogue.TalkClicked"), c.talked);
     EXPECT_EQ(c.popup && s_.objects.popups->CurrentPopup() == nullptr, c.popupClosed);
     EXPECT_EQ(Contains(s_.calls, "chat.Open:0"), c.chatClosed);
-    const bool exitBox = s_.Message() != nullptr && s_.Message()->m_Message == "UI_MENU_ExitConfirm";
+    const bool exitBox =
+        s_.Message() != nullptr && s_.Message()->m_Message == "UI_MENU_ExitConfirm";
     EXPECT_EQ(exitBox, c.exitBox);
     EXPECT_EQ(BackMenu::backs, c.menuBacks);
     s_.dialogue->show = false;

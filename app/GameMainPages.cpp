@@ -7,18 +7,15 @@
 #include <array>
 #include <memory>
 
-#include "engine/tasks/TaskHandle.h"
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
-#include "base/GlobalData.h"
 #include "app/LoadingManager.h"
-#include "ui/PopupManager.h"
-#include "ui/PrefabManager.h"
-#include "ui/PrefabRoot.h"
 #include "app/ShellChatPort.h"
-#include "base/TolvTime.h"
 #include "app/UI_MenuBase.h"
+#include "base/GlobalData.h"
+#include "base/TolvTime.h"
 #include "engine/assets/Resources.h"
+#include "engine/tasks/TaskHandle.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UICamera.h"
 #include "framework/core/WaitEventDelegate.h"
@@ -26,9 +23,12 @@
 #include "net/dispatch/NetworkHandler.h"
 #include "net/messages/CS_PageMainPointMenuData.h"
 #include "player/PlayerData.h"
+#include "ui/POPUP_Message.h"
 #include "ui/PageBase.h"
 #include "ui/PlayerPort.h"
-#include "ui/POPUP_Message.h"
+#include "ui/PopupManager.h"
+#include "ui/PrefabManager.h"
+#include "ui/PrefabRoot.h"
 #include "ui/TooltipManager.h"
 
 namespace {
@@ -83,25 +83,30 @@ void GameMain::LoadPageByShortcut(std::string_view pageName, std::string_view sh
   LoadPageCheck(pageName, shortcutParam, {});
 }
 
-void GameMain::LoadPageCheck(std::string_view pageName, std::string_view shortcutParam, ValueArray parameters) {
+void GameMain::LoadPageCheck(std::string_view pageName, std::string_view shortcutParam,
+                             ValueArray parameters) {
   if (pageName.empty()) return;
   engine::Ref<GameMain> self(this);
-  CheckConfirmPage(false, [self, name = std::string(pageName), shortcut = std::string(shortcutParam),
-                           parameters = std::move(parameters)](int btnId) {
-    // Only a yes leaves: a box dismissed by the back key answers -1 and stays.
-    if (btnId != 1) return;
-    if (GameMain* main = self.get()) main->LoadPageForce(name, shortcut, parameters);
-  });
+  CheckConfirmPage(false,
+                   [self, name = std::string(pageName), shortcut = std::string(shortcutParam),
+                    parameters = std::move(parameters)](int btnId) {
+                     // Only a yes leaves: a box dismissed by the back key answers -1 and stays.
+                     if (btnId != 1) return;
+                     if (GameMain* main = self.get())
+                       main->LoadPageForce(name, shortcut, parameters);
+                   });
 }
 
-void GameMain::LoadPageForce(std::string_view pageName, std::string_view shortcutParam, ValueArray parameters) {
+void GameMain::LoadPageForce(std::string_view pageName, std::string_view shortcutParam,
+                             ValueArray parameters) {
   if (pageName.empty()) return;
   // A task refused for an inactive object would have locked input in its first step already.
   if (!gameObject().activeInHierarchy()) {
     engine::Log::Warning("GameMain is inactive: " + std::string(pageName) + " does not load");
     return;
   }
-  StartTask(LoadPageAsync(std::string(pageName), std::string(shortcutParam), std::move(parameters)), "LoadPageAsync");
+  StartTask(LoadPageAsync(std::string(pageName), std::string(shortcutParam), std::move(parameters)),
+            "LoadPageAsync");
 }
 
 void GameMain::CheckConfirmPage(bool isBack, std::function<void(int)> callback) {
@@ -109,13 +114,15 @@ void GameMain::CheckConfirmPage(bool isBack, std::function<void(int)> callback) 
   if (page != nullptr && GetAttribute(page->m_PageName).CheckFlag(ePAGE_FLAGS::ConfirmPageExit)) {
     switch (page->PageExitConfirmType(isBack)) {
       case PageBase::ePageExitConfirmType::Cannot:
-        if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show(page->GetPageExitConfirmMessage(isBack));
+        if (AlarmManager* alarms = AlarmManager::Instance())
+          alarms->Show(page->GetPageExitConfirmMessage(isBack));
         return;
       case PageBase::ePageExitConfirmType::Confirm:
-        POPUP_Message::OpenNoYesPopup(true, page->GetPageExitConfirmMessage(isBack),
-                                      [callback = std::move(callback)](int btnId, const ValueArray&) {
-                                        if (callback) callback(btnId);
-                                      });
+        POPUP_Message::OpenNoYesPopup(
+            true, page->GetPageExitConfirmMessage(isBack),
+            [callback = std::move(callback)](int btnId, const ValueArray&) {
+              if (callback) callback(btnId);
+            });
         return;
       default:
         break;
@@ -124,13 +131,21 @@ void GameMain::CheckConfirmPage(bool isBack, std::function<void(int)> callback) 
   if (callback) callback(1);
 }
 
-PageBase* GameMain::CurrentPage() const { return mCurrentPage.get(); }
+PageBase* GameMain::CurrentPage() const {
+  return mCurrentPage.get();
+}
 
-void GameMain::set_CurrentPage(PageBase* page) { mCurrentPage = page; }
+void GameMain::set_CurrentPage(PageBase* page) {
+  mCurrentPage = page;
+}
 
-UI_MenuBase* GameMain::GetGameMenu() const { return mGameMenu.get(); }
+UI_MenuBase* GameMain::GetGameMenu() const {
+  return mGameMenu.get();
+}
 
-std::string GameMain::CurrentPageName() const { return mCurrentPage ? mCurrentPage->m_PageName : std::string(); }
+std::string GameMain::CurrentPageName() const {
+  return mCurrentPage ? mCurrentPage->m_PageName : std::string();
+}
 
 void GameMain::ProcMenu(PageBase* currentPage, PageBase* newPage, WaitEventDelegate* /*wait*/) {
   if (!mGameMenu && newPage != nullptr && newPage->m_PageName == "PAGE_Main") {
@@ -145,10 +160,13 @@ void GameMain::ProcMenu(PageBase* currentPage, PageBase* newPage, WaitEventDeleg
   IsFromPageSupport = current == "PAGE_Support";
 }
 
-GameMain::ePageCheckType GameMain::CheckPage(PageBase* currentPage, PageBase* newPage, WaitEventDelegate* /*wait*/,
+GameMain::ePageCheckType GameMain::CheckPage(PageBase* currentPage, PageBase* newPage,
+                                             WaitEventDelegate* /*wait*/,
                                              const ValueArray& parameters) {
-  if (currentPage != nullptr && currentPage->m_PageName == newPage->m_PageName) return ePageCheckType::Equal;
-  return newPage->CheckValidParam(parameters) ? ePageCheckType::Different : ePageCheckType::ParamInvalid;
+  if (currentPage != nullptr && currentPage->m_PageName == newPage->m_PageName)
+    return ePageCheckType::Equal;
+  return newPage->CheckValidParam(parameters) ? ePageCheckType::Different
+                                              : ePageCheckType::ParamInvalid;
 }
 
 void GameMain::EndPageLoadProgress() {
@@ -157,7 +175,8 @@ void GameMain::EndPageLoadProgress() {
   mLoadingPageName.clear();
 }
 
-engine::Task GameMain::LoadPageAsync(std::string pageName, std::string shortcutParam, ValueArray parameters) {
+engine::Task GameMain::LoadPageAsync(std::string pageName, std::string shortcutParam,
+                                     ValueArray parameters) {
   // 1. The new page from its template; without one only the completion callback hears of it.
   AddGameActionLog(eGAME_ACTION_LOG_TYPE::PL, {pageName});
   PrefabManager* prefabs = PrefabManager::Instance();
@@ -199,7 +218,8 @@ engine::Task GameMain::LoadPageAsync(std::string pageName, std::string shortcutP
     parameters = std::move(converted);
   }
   const ePageCheckType check =
-      newPage ? CheckPage(currentPage.get(), newPage.get(), wait.get(), parameters) : ePageCheckType::ParamInvalid;
+      newPage ? CheckPage(currentPage.get(), newPage.get(), wait.get(), parameters)
+              : ePageCheckType::ParamInvalid;
   bool showBackground = false;
   if (check != ePageCheckType::Different) {
     EndPageLoadProgress();
@@ -207,7 +227,8 @@ engine::Task GameMain::LoadPageAsync(std::string pageName, std::string shortcutP
     if (newPage && prefabs != nullptr) prefabs->DestroyPrefab(newPage->GetComponent<PrefabRoot>());
     newPage = nullptr;
     if (check == ePageCheckType::ParamInvalid) {
-      POPUP_Message::OpenPopup(GlobalData::GetLocalizeText("COMMON_InvalidPageParam", pageName), nullptr);
+      POPUP_Message::OpenPopup(GlobalData::GetLocalizeText("COMMON_InvalidPageParam", pageName),
+                               nullptr);
     }
   } else {
     showBackground = GetAttribute(pageName).CheckFlag(ePAGE_FLAGS::ShowBackground);
@@ -228,7 +249,8 @@ engine::Task GameMain::LoadPageAsync(std::string pageName, std::string shortcutP
 
     // 6.
     WQX_ImageLoaderCache::Instance().ClearAllCachedData();
-    const bool relay = (newPage && newPage->IsRelayLoading()) || (currentPage && currentPage->IsRelayLoading());
+    const bool relay =
+        (newPage && newPage->IsRelayLoading()) || (currentPage && currentPage->IsRelayLoading());
     const double loadBeginTime = engine::Time::unscaledTimeAsDouble();
 
     // 7. The loading screen: a relay page continues a live one; else the screen of the page
@@ -239,9 +261,11 @@ engine::Task GameMain::LoadPageAsync(std::string pageName, std::string shortcutP
       if (relay && loading->ChangeStepValue(kRelayLoadingShowStepValues)) {
         view = true;
       } else {
-        view = loading->Show(pageName, hidePage, false, newPage->GetLoadingParam(), kLoadingShowStepValues);
+        view = loading->Show(pageName, hidePage, false, newPage->GetLoadingParam(),
+                             kLoadingShowStepValues);
         if (!view) {
-          view = loading->Show(hidePage, "", true, currentPage ? currentPage->GetLoadingParam() : std::string(),
+          view = loading->Show(hidePage, "", true,
+                               currentPage ? currentPage->GetLoadingParam() : std::string(),
                                relay ? std::span<const float>(kRelayLoadingHideStepValues)
                                      : std::span<const float>(kLoadingHideStepValues));
         }
@@ -282,7 +306,8 @@ engine::Task GameMain::LoadPageAsync(std::string pageName, std::string shortcutP
         newPage->ShowPage(wait.get(), m_PageRoot.get());
       } else {
         loading->set_LoadingStep(3);
-        while (loading->WaittingTimeout(static_cast<float>(engine::Time::unscaledTimeAsDouble() - loadBeginTime))) {
+        while (loading->WaittingTimeout(
+            static_cast<float>(engine::Time::unscaledTimeAsDouble() - loadBeginTime))) {
           co_await engine::NextFrame{};
         }
         if (newPage && !newPage->IsRelayLoading()) {
@@ -330,7 +355,8 @@ engine::Task GameMain::LoadPageAsync(std::string pageName, std::string shortcutP
   co_await engine::NextFrame{};
 
   // 15. The post-load checks.
-  if (!ignorePackage) PlayerPort::Get().CheckPackagePopupShowCondition(eIAPPackagePopupCondition::PAGEOpen, pageName);
+  if (!ignorePackage)
+    PlayerPort::Get().CheckPackagePopupShowCondition(eIAPPackagePopupCondition::PAGEOpen, pageName);
   if (!ignoreWebView) CheckWebView(eWebViewCondition::PageOpen, pageName, false, {});
   if (mGameMenu) mGameMenu->SetGlobalNotifyCheckPaused(ignoreNotify);
   PlayerData::Instance().RunAddictionCheck();
@@ -338,7 +364,8 @@ engine::Task GameMain::LoadPageAsync(std::string pageName, std::string shortcutP
 
 // ---- the attribute table ----
 
-void GameMain::AddPageAttribute(std::string_view pageName, ePAGE_FLAGS flags, std::vector<ePOINT_TYPE> menuPoints) {
+void GameMain::AddPageAttribute(std::string_view pageName, ePAGE_FLAGS flags,
+                                std::vector<ePOINT_TYPE> menuPoints) {
   std::vector<PageAttribute>& table = AttributeTable();
   std::erase_if(table, [&](const PageAttribute& a) { return a.PageName == pageName; });
   table.push_back({std::string(pageName), flags, std::move(menuPoints)});
@@ -357,11 +384,16 @@ void GameMain::SetPageAttribute() {
   using P = ePOINT_TYPE;
   constexpr auto F = [](uint64_t bits) { return static_cast<ePAGE_FLAGS>(bits); };
   const bool global = GlobalData::IsGlobal({eGlobalType::WL, eGlobalType::CN});
-  const auto pick = [global](std::vector<P> wlcn, std::vector<P> other) { return global ? wlcn : other; };
-  const std::vector<P> main = pick({P::SP, P::Gold, P::BlueGem, P::Gem}, {P::SP, P::Gold, P::Gem, P::BP});
+  const auto pick = [global](std::vector<P> wlcn, std::vector<P> other) {
+    return global ? wlcn : other;
+  };
+  const std::vector<P> main =
+      pick({P::SP, P::Gold, P::BlueGem, P::Gem}, {P::SP, P::Gold, P::Gem, P::BP});
   const std::vector<P> guild = {P::SP, P::GCP, P::Gold, P::Gem};
-  const std::vector<P> raid = pick({P::SP, P::RP, P::BlueGem, P::Gem}, {P::SP, P::RP, P::Gold, P::Gem});
-  const std::vector<P> cards = pick({P::SP, P::Gold, P::BlueGem, P::Gem}, {P::SP, P::Ether, P::Gold, P::Gem});
+  const std::vector<P> raid =
+      pick({P::SP, P::RP, P::BlueGem, P::Gem}, {P::SP, P::RP, P::Gold, P::Gem});
+  const std::vector<P> cards =
+      pick({P::SP, P::Gold, P::BlueGem, P::Gem}, {P::SP, P::Ether, P::Gold, P::Gem});
 
   AttributeTable().clear();
   AddPageAttribute("PAGE_Default", F(0), {});
@@ -370,14 +402,16 @@ void GameMain::SetPageAttribute() {
   AddPageAttribute("PAGE_WorldDungeonMap", F(71), main);
   AddPageAttribute("PAGE_Friend", F(79), {P::SP, P::BP, P::Gold, P::Gem});
   AddPageAttribute("PAGE_EventDungeon", F(79), main);
-  AddPageAttribute("PAGE_SoulTower", F(71), pick({P::SP, P::Gold, P::BlueGem, P::Gem}, {P::SP, P::TP, P::Gold, P::Gem}));
+  AddPageAttribute("PAGE_SoulTower", F(71),
+                   pick({P::SP, P::Gold, P::BlueGem, P::Gem}, {P::SP, P::TP, P::Gold, P::Gem}));
   AddPageAttribute("PAGE_GuildWaiting", F(79), guild);
   AddPageAttribute("PAGE_GuildInformation", F(78), guild);
   AddPageAttribute("PAGE_Guild", F(79), guild);
   AddPageAttribute("PAGE_Support", F(79), main);
   AddPageAttribute("PAGE_Duel", F(79), main);
   AddPageAttribute("PAGE_Duel2", F(79), main);
-  AddPageAttribute("PAGE_Arena", F(79), pick({P::SP, P::AP, P::BlueGem, P::Gem}, {P::SP, P::AP, P::Gold, P::Gem}));
+  AddPageAttribute("PAGE_Arena", F(79),
+                   pick({P::SP, P::AP, P::BlueGem, P::Gem}, {P::SP, P::AP, P::Gold, P::Gem}));
   AddPageAttribute("PAGE_RaidLobby", F(79), raid);
   AddPageAttribute("PAGE_RaidRoom", F(110), raid);
   AddPageAttribute("PAGE_ArenaLab", F(79), {P::SP, P::Gold, P::BlueGem, P::Gem});
@@ -391,8 +425,10 @@ void GameMain::SetPageAttribute() {
   AddPageAttribute("PAGE_Quest", F(79), main);
   AddPageAttribute("PAGE_Achievement", F(79), main);
   AddPageAttribute("PAGE_CardBook", F(79), main);
-  AddPageAttribute("PAGE_GachaShop", F(79), pick({P::SP, P::BP, P::BlueGem, P::Gem}, {P::SP, P::Ether, P::Gold, P::Gem}));
-  AddPageAttribute("PAGE_Shop", F(79), pick({P::BP, P::Gold, P::BlueGem, P::Gem}, {P::SP, P::BP, P::Gold, P::Gem}));
+  AddPageAttribute("PAGE_GachaShop", F(79),
+                   pick({P::SP, P::BP, P::BlueGem, P::Gem}, {P::SP, P::Ether, P::Gold, P::Gem}));
+  AddPageAttribute("PAGE_Shop", F(79),
+                   pick({P::BP, P::Gold, P::BlueGem, P::Gem}, {P::SP, P::BP, P::Gold, P::Gem}));
   AddPageAttribute("PAGE_CardEnchant", F(79), cards);
   AddPageAttribute("PAGE_CardEnchantPlus", F(79), cards);
   AddPageAttribute("PAGE_HallOfFame", F(79), main);

@@ -2,12 +2,12 @@
 
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
-#include "base/GlobalData.h"
 #include "app/LoadingImageInfoManager.h"
 #include "app/LoadingManager.h"
 #include "app/ShellScene_test.h"
 #include "app/StackPageNames.h"
 #include "app/UI_MenuBase.h"
+#include "base/GlobalData.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UICamera.h"
@@ -26,8 +26,8 @@ namespace {
 void WatchTheDropOfOneShotListeners(shell_testing::Calls& calls) {
   NetworkHandler::Instance().Add_G2C_Handler<G2C_TimeSyncAck>([](const G2C_TimeSyncAck&) {}, true);
   calls.WatchFor("net.OnceHandlerClear", [] {
-    return NetworkHandler::Instance().OnceHandlerCount(MessageDirection::G2C,
-                                                       G2C_TimeSyncAck::kvlPacketAttribute.GetPacketIdRaw()) == 0;
+    return NetworkHandler::Instance().OnceHandlerCount(
+               MessageDirection::G2C, G2C_TimeSyncAck::kvlPacketAttribute.GetPacketIdRaw()) == 0;
   });
 }
 
@@ -45,7 +45,8 @@ class RecordingMenu : public UI_MenuBase {
   void ProcStack(PageBase* current, PageBase* next) override {
     Note("ProcStack:" + current->m_PageName + ">" + next->m_PageName);
   }
-  void SetMenuBar(std::string_view page, WaitEventDelegate*, const std::optional<std::vector<ePOINT_TYPE>>& points) override {
+  void SetMenuBar(std::string_view page, WaitEventDelegate*,
+                  const std::optional<std::vector<ePOINT_TYPE>>& points) override {
     Note("SetMenuBar:" + std::string(page));
     pointMenu = points;
   }
@@ -67,7 +68,8 @@ class GameMainPagesTest : public ::testing::Test {
     });
     ASSERT_TRUE(s_.InitGame());
     ASSERT_TRUE(s_.Boot());
-    LoadStringTable({{"COMMON_InvalidPageParam", "{0} cannot open so"}, {"PAGE_Exit_Confirm", "Leave the room?"}});
+    LoadStringTable({{"COMMON_InvalidPageParam", "{0} cannot open so"},
+                     {"PAGE_Exit_Confirm", "Leave the room?"}});
   }
   void TearDown() override { RecordingMenu::journal = nullptr; }
 
@@ -112,7 +114,8 @@ TEST_F(GameMainPagesTest, APageAskingToBeConfirmedIsLeftOnlyOnYes) {
       h_.Frames(20);
     }
     EXPECT_EQ(s_.main->CurrentPageName(), c.leaves ? "PAGE_Other" : "PAGE_Confirm");
-    EXPECT_EQ(s_.objects.alarms->GetAlarm()->State() != Alarm::eALARAM_STATE::None, c.type == Exit::Cannot);
+    EXPECT_EQ(s_.objects.alarms->GetAlarm()->State() != Alarm::eALARAM_STATE::None,
+              c.type == Exit::Cannot);
     s_.objects.alarms->CloseAlarm();
     s_.main->LoadPageForce("PAGE_Splash");
     ASSERT_TRUE(s_.RunUntilPage("PAGE_Splash"));
@@ -121,7 +124,8 @@ TEST_F(GameMainPagesTest, APageAskingToBeConfirmedIsLeftOnlyOnYes) {
 
 TEST_F(GameMainPagesTest, APageWithoutTemplateOnlyTellsTheCompletionCallback) {
   std::vector<std::string> completed;
-  s_.main->set_LoadPageAsyncCompleteCallback([&](const std::string& page) { completed.push_back(page); });
+  s_.main->set_LoadPageAsyncCompleteCallback(
+      [&](const std::string& page) { completed.push_back(page); });
   s_.main->LoadPage("PAGE_Missing");
   EXPECT_EQ(completed, std::vector<std::string>{"PAGE_Missing"});
   h_.Frames(10);
@@ -157,7 +161,8 @@ TEST_F(GameMainPagesTest, RefusedParametersShowTheMessageAndKeepThePage) {
   EXPECT_EQ(s_.main->CurrentPageName(), "PAGE_Splash");
   h_.Frames(2);
   EXPECT_EQ(HolderChildren(), holder);
-  EXPECT_FALSE(Contains(s_.pages, "PAGE_Splash.HidePage@" + std::to_string(engine::Time::frameCount())));
+  EXPECT_FALSE(
+      Contains(s_.pages, "PAGE_Splash.HidePage@" + std::to_string(engine::Time::frameCount())));
 }
 
 TEST_F(GameMainPagesTest, AShortcutsConvertedParametersComeBeforeTheGivenOnes) {
@@ -185,10 +190,11 @@ TEST_F(GameMainPagesTest, ALoadGoesFromTheOldPageToTheNewInOrder) {
   s_.calls.Settle();
   std::vector<std::string> hooks;
   for (const std::string& entry : s_.pages) hooks.push_back(entry.substr(0, entry.find('@')));
-  EXPECT_EQ(hooks, (std::vector<std::string>{"PAGE_Next.CheckValidParam", "PAGE_Splash.HidePage", "PAGE_Splash.UnInit",
-                                             "PAGE_Splash.OnDestroyPage", "PAGE_Next.PostInit", "PAGE_Next.EndInit",
-                                             "PAGE_Next.ShowPage", "PAGE_Next.Begin", "PAGE_Next.CheckMenu",
-                                             "PAGE_Next.BeginFinished"}));
+  EXPECT_EQ(hooks, (std::vector<std::string>{"PAGE_Next.CheckValidParam", "PAGE_Splash.HidePage",
+                                             "PAGE_Splash.UnInit", "PAGE_Splash.OnDestroyPage",
+                                             "PAGE_Next.PostInit", "PAGE_Next.EndInit",
+                                             "PAGE_Next.ShowPage", "PAGE_Next.Begin",
+                                             "PAGE_Next.CheckMenu", "PAGE_Next.BeginFinished"}));
   for (const char* call : {"player.StopAddictionCheck", "net.OnceHandlerClear", "chat.Open:0:force",
                            "player.RunAddictionCheck"}) {
     EXPECT_TRUE(Contains(s_.calls, call)) << call;
@@ -214,9 +220,10 @@ TEST_F(GameMainPagesTest, TheMenuBarComesWithTheMainPageAndFollowsEveryLoad) {
   s_.calls.Settle();
   // A page with a background asks for it before it loads.
   std::erase_if(s_.calls, [](const std::string& c) { return c == "native.Update"; });
-  EXPECT_EQ(s_.calls, (shell_testing::Calls{"player.StopAddictionCheck", "net.OnceHandlerClear", "chat.Open:0:force",
-                                           "menu.ProcStack:PAGE_Main>PAGE_Friend", "menu.Background:1",
-                                           "menu.SetMenuBar:PAGE_Friend", "player.RunAddictionCheck"}));
+  EXPECT_EQ(s_.calls, (shell_testing::Calls{
+                          "player.StopAddictionCheck", "net.OnceHandlerClear", "chat.Open:0:force",
+                          "menu.ProcStack:PAGE_Main>PAGE_Friend", "menu.Background:1",
+                          "menu.SetMenuBar:PAGE_Friend", "player.RunAddictionCheck"}));
   EXPECT_EQ(s_.HelpTooltip(), std::vector<std::string>{});
   EXPECT_TRUE(s_.main->IsFromPageMain);
 }
@@ -226,7 +233,8 @@ TEST_F(GameMainPagesTest, TheMenuBarShowsTheServersPointsForThePage) {
   RegisterRecordingPage("PAGE_Main");
   RegisterRecordingPage("PAGE_Friend");
   G2C_AccountLoginPostNotify post;
-  CS_PageMainPointMenuData& friends = post.page_main_config.emplace().point_menu_list.emplace().emplace_back();
+  CS_PageMainPointMenuData& friends =
+      post.page_main_config.emplace().point_menu_list.emplace().emplace_back();
   friends.page_name = "Friend";
   friends.point_order_list = {ePOINT_TYPE::Gold, ePOINT_TYPE::Gem};
   PlayerData::Instance().SetupFromLoginPost(post);
@@ -244,7 +252,8 @@ TEST(PageAttributeTest, TheTableAnswersEveryPageAndTheRegionChoosesThePoints) {
   GlobalData::set_g_GlobalType(eGlobalType::WL);
   GameMain::SetPageAttribute();
   using P = ePOINT_TYPE;
-  EXPECT_EQ(GameMain::GetAttribute("PAGE_Main").m_MenuPoint, (std::vector<P>{P::SP, P::Gold, P::BlueGem, P::Gem}));
+  EXPECT_EQ(GameMain::GetAttribute("PAGE_Main").m_MenuPoint,
+            (std::vector<P>{P::SP, P::Gold, P::BlueGem, P::Gem}));
   EXPECT_EQ(GameMain::GetAttribute("PAGE_Title").PageName, "PAGE_Default");
   EXPECT_EQ(GameMain::GetAttribute("PAGE_GuildInformation").m_Flags, static_cast<ePAGE_FLAGS>(78));
   GameMain::AddPageAttribute("PAGE_Main", ePAGE_FLAGS::ShowMenu, {});
@@ -254,8 +263,10 @@ TEST(PageAttributeTest, TheTableAnswersEveryPageAndTheRegionChoosesThePoints) {
 
   GlobalData::set_g_GlobalType(eGlobalType::_NOT_USED_KR);
   GameMain::SetPageAttribute();
-  EXPECT_EQ(GameMain::GetAttribute("PAGE_Main").m_MenuPoint, (std::vector<P>{P::SP, P::Gold, P::Gem, P::BP}));
-  EXPECT_EQ(GameMain::GetAttribute("PAGE_Shop").m_MenuPoint, (std::vector<P>{P::SP, P::BP, P::Gold, P::Gem}));
+  EXPECT_EQ(GameMain::GetAttribute("PAGE_Main").m_MenuPoint,
+            (std::vector<P>{P::SP, P::Gold, P::Gem, P::BP}));
+  EXPECT_EQ(GameMain::GetAttribute("PAGE_Shop").m_MenuPoint,
+            (std::vector<P>{P::SP, P::BP, P::Gold, P::Gem}));
   GlobalData::set_g_GlobalType(eGlobalType::WL);
   GameMain::SetPageAttribute();
 }
@@ -265,7 +276,8 @@ TEST(StackPageNamesTest, TheHistoryKeepsNamesAndParametersTogether) {
   std::optional<ValueArray> params = ValueArray{};
   EXPECT_EQ(stack.Pop(params), std::nullopt);
   EXPECT_FALSE(params.has_value());
-  for (const char* page : {"PAGE_Main", "PAGE_Shop", "PAGE_Guild", "PAGE_Shop", "PAGE_Arena"}) stack.Push(page, {std::string(page)});
+  for (const char* page : {"PAGE_Main", "PAGE_Shop", "PAGE_Guild", "PAGE_Shop", "PAGE_Arena"})
+    stack.Push(page, {std::string(page)});
   stack.RemoveStackRange2End("PAGE_Absent");
   EXPECT_EQ(stack.PageNames().size(), 5u);
   const std::vector<std::string> remove = {"PAGE_Shop", "PAGE_Main"};
@@ -282,8 +294,8 @@ TEST(StackPageNamesTest, TheHistoryKeepsNamesAndParametersTogether) {
 // One row of the loading table for a page.
 void LoadingRow(std::string_view page, std::string_view extra = "") {
   LoadingImageInfoManager::Instance().ImmediateLoad(
-      std::string(R"(<DataList data_id="TBC_LoadingImage"><Row ShowPageName=")") + std::string(page) +
-      R"(" ImageName="loading_a" )" + std::string(extra) + "/></DataList>");
+      std::string(R"(<DataList data_id="TBC_LoadingImage"><Row ShowPageName=")") +
+      std::string(page) + R"(" ImageName="loading_a" )" + std::string(extra) + "/></DataList>");
 }
 
 TEST_F(GameMainPagesTest, TheLoadingScreenCoversTheLoadAndItsGaugeFollowsTheSteps) {

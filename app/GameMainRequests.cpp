@@ -2,11 +2,10 @@
 // player's PvP challenge.
 #include <algorithm>
 
-#include "engine/tasks/TaskHandle.h"
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
-#include "ui/PopupManager.h"
 #include "app/ShellScreensPort.h"
+#include "engine/tasks/TaskHandle.h"
 #include "engine/time/Time.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
@@ -15,18 +14,22 @@
 #include "net/messages/Enums.h"
 #include "player/PlayerData.h"
 #include "ui/DialoguePort.h"
-#include "ui/PageBase.h"
 #include "ui/POPUP_Message.h"
+#include "ui/PageBase.h"
+#include "ui/PopupManager.h"
 
-bool GameMain::CheckIAPRestoreSilent(delCheckIAPRestoreFinishHandler finishedHandler, bool showMessage, bool isForced) {
+bool GameMain::CheckIAPRestoreSilent(delCheckIAPRestoreFinishHandler finishedHandler,
+                                     bool showMessage, bool isForced) {
   const bool due = ShellPlatformPort::Get().HasRestore() ||
-                   (isForced && PlayerData::Instance().HasFlag_CheckUpdateData4(eCheckUpdateDataFlag4::IAPSyncForceLegacy));
+                   (isForced && PlayerData::Instance().HasFlag_CheckUpdateData4(
+                                    eCheckUpdateDataFlag4::IAPSyncForceLegacy));
   if (!due) return false;
   mRestoreIAPFinishedHandler = std::move(finishedHandler);
   if (showMessage) {
-    POPUP_Message::OpenPopup("Main_SyncPurchaseConfirm", [self = engine::Ref<GameMain>(this)](int, const ValueArray&) {
-      if (GameMain* main = self.get()) main->StartPurchaseRestore();
-    });
+    POPUP_Message::OpenPopup("Main_SyncPurchaseConfirm",
+                             [self = engine::Ref<GameMain>(this)](int, const ValueArray&) {
+                               if (GameMain* main = self.get()) main->StartPurchaseRestore();
+                             });
   } else {
     StartPurchaseRestore();
   }
@@ -49,10 +52,13 @@ void GameMain::StartPurchaseRestore() {
       [](int /*totalCount*/) {});
 }
 
-void GameMain::OnPurchaseRestoreResult(eInAppPurchaseResult result, const std::string& error, uint64_t restoreId) {
-  engine::Log::Warning(KVL::Format("DoPurchaseRestore:{0}/{1}", KVL::EnumText::ToString(result), error));
+void GameMain::OnPurchaseRestoreResult(eInAppPurchaseResult result, const std::string& error,
+                                       uint64_t restoreId) {
+  engine::Log::Warning(
+      KVL::Format("DoPurchaseRestore:{0}/{1}", KVL::EnumText::ToString(result), error));
   if (AlarmManager* alarms = AlarmManager::Instance()) {
-    alarms->Show(result == eInAppPurchaseResult::RestroreSuccess ? "Main_SyncPurchaseFinished" : "Main_SyncPurchaseEmpty");
+    alarms->Show(result == eInAppPurchaseResult::RestroreSuccess ? "Main_SyncPurchaseFinished"
+                                                                 : "Main_SyncPurchaseEmpty");
   }
   // A result after the time-out only tells the player: the lock and the ping check may belong to
   // another request by now, and the handler has run.
@@ -83,12 +89,16 @@ void GameMain::PvPRequestNotifyOpen(const G2C_PvPRequestNotify& packet) {
     return std::find(list.begin(), list.end(), name) != list.end();
   };
   PopupManager* popups = PopupManager::Instance();
-  const auto open = [popups](std::string_view name) { return popups != nullptr && popups->IsAlreadyOpen(name); };
+  const auto open = [popups](std::string_view name) {
+    return popups != nullptr && popups->IsAlreadyOpen(name);
+  };
   PageBase* page = CurrentPage();
   std::optional<ePvPRequestResult> answer;
-  if (PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide) || DialoguePort::Get().IsShow()) {
+  if (PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide) ||
+      DialoguePort::Get().IsShow()) {
     answer = ePvPRequestResult::RejectTimeout;
-  } else if ((page != nullptr && !page->PvPAvailable()) || inList(INBATTLE_PAGES, CurrentPageName()) ||
+  } else if ((page != nullptr && !page->PvPAvailable()) ||
+             inList(INBATTLE_PAGES, CurrentPageName()) ||
              inList(INBATTLE_PAGES, mLoadingPageName)) {
     answer = ePvPRequestResult::InBattle;
   } else if (open("POPUP_PvPBattle") || tmpPvPReqeustWait) {
@@ -112,8 +122,9 @@ void GameMain::PvPRequestNotifyOpen(const G2C_PvPRequestNotify& packet) {
 engine::Task GameMain::OpenPvPAfterLoad(G2C_PvPRequestNotify packet) {
   while (mPageLoadProgress) co_await engine::NextFrame{};
   engine::Ref<GameMain> self(this);
-  ShellScreensPort::Get().OpenPvPBattle(packet.pvp_type, packet.req_account_idx, packet.req_nickname,
-                                        packet.wait_timeout_seconds, [self](int btnId, const ValueArray&) {
+  ShellScreensPort::Get().OpenPvPBattle(packet.pvp_type, packet.req_account_idx,
+                                        packet.req_nickname, packet.wait_timeout_seconds,
+                                        [self](int btnId, const ValueArray&) {
                                           GameMain* main = self.get();
                                           if (main == nullptr) return;
                                           main->tmpPvPReqeustWait = false;

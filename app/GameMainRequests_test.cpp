@@ -25,7 +25,8 @@ class GameMainRequestsTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(s_.InitGame());
     ASSERT_TRUE(s_.Boot());
-    LoadStringTable({{"Main_SyncPurchaseFinished", "Purchases restored"}, {"Main_SyncPurchaseEmpty", "Nothing to restore"}});
+    LoadStringTable({{"Main_SyncPurchaseFinished", "Purchases restored"},
+                     {"Main_SyncPurchaseEmpty", "Nothing to restore"}});
   }
   // The game connection's ping check, which a restore turns off while it waits.
   static bool PingCheck() { return Network::Instance().GetGameServer()->EnablePingCheck(); }
@@ -75,7 +76,8 @@ TEST_F(GameMainRequestsTest, ARestoreLocksUntilItsResult) {
   EXPECT_FALSE(h_.log().Contains(engine::LogType::Warning, "Timeout detected"));
 }
 
-TEST_F(GameMainRequestsTest, ARestoreWithoutResultTimesOutAfterSixtySecondsAndALateResultOnlyTells) {
+TEST_F(GameMainRequestsTest,
+       ARestoreWithoutResultTimesOutAfterSixtySecondsAndALateResultOnlyTells) {
   s_.platform->hasRestore = true;
   int finished = 0;
   ASSERT_TRUE(s_.main->CheckIAPRestoreSilent([&] { ++finished; }, false, false));
@@ -125,26 +127,35 @@ TEST_F(GameMainRequestsTest, AChallengeIsRefusedWhileTheGameCannotTakeIt) {
     std::function<void()> setup;
     ePvPRequestResult result;
   } cases[] = {
-      {"a basic tutorial is pending", [&] { shell_testing::SetBasicGuidePending(true); }, ePvPRequestResult::RejectTimeout},
+      {"a basic tutorial is pending", [&] { shell_testing::SetBasicGuidePending(true); },
+       ePvPRequestResult::RejectTimeout},
       {"a dialogue shows", [&] { s_.dialogue->show = true; }, ePvPRequestResult::RejectTimeout},
-      {"the page refuses", [&] {
+      {"the page refuses",
+       [&] {
          s_.main->LoadPage("PAGE_NoPvP");
          s_.RunUntilPage("PAGE_NoPvP");
-       }, ePvPRequestResult::InBattle},
-      {"a battle page", [&] {
+       },
+       ePvPRequestResult::InBattle},
+      {"a battle page",
+       [&] {
          s_.main->LoadPage("PAGE_Battle");
          s_.RunUntilPage("PAGE_Battle");
-       }, ePvPRequestResult::InBattle},
-      {"a battle page loads", [&] { s_.main->LoadPage("PAGE_Battle"); }, ePvPRequestResult::InBattle},
-      {"a battle result shows", [&] {
-         engine::TemplateRegistry::Register("Prefabs/POPUP/POPUP_BattleResult", [](engine::TemplateBuilder& b) {
-           template_parts::PopupRoot<PopupBase>(b, "POPUP_BattleResult", 400, 300);
-         });
+       },
+       ePvPRequestResult::InBattle},
+      {"a battle page loads", [&] { s_.main->LoadPage("PAGE_Battle"); },
+       ePvPRequestResult::InBattle},
+      {"a battle result shows",
+       [&] {
+         engine::TemplateRegistry::Register(
+             "Prefabs/POPUP/POPUP_BattleResult", [](engine::TemplateBuilder& b) {
+               template_parts::PopupRoot<PopupBase>(b, "POPUP_BattleResult", 400, 300);
+             });
          auto record = std::make_unique<PopupProperty>();
          record->m_PopupName = "POPUP_BattleResult";
          s_.objects.popups->OpenPopup(std::move(record));
          s_.RunUntilPopup();
-       }, ePvPRequestResult::InBattle},
+       },
+       ePvPRequestResult::InBattle},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

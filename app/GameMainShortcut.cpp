@@ -1,13 +1,12 @@
 // GameMain: shortcut jumps (a contents name and its parameter to a page or a popup) and link texts.
 #include <memory>
 
-#include "engine/tasks/TaskHandle.h"
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
-#include "ui/PopupManager.h"
 #include "app/ShellScreensPort.h"
 #include "base/URLData.h"
 #include "engine/app/Application.h"
+#include "engine/tasks/TaskHandle.h"
 #include "framework/core/ValueText.h"
 #include "kvl/data/AsciiText.h"
 #include "net/messages/CS_ShortcutContentsData.h"
@@ -27,6 +26,7 @@
 #include "player/PlayerSoulTowerData.h"
 #include "player/PlayerTrainingCenterData.h"
 #include "ui/PageBase.h"
+#include "ui/PopupManager.h"
 
 namespace {
 
@@ -39,7 +39,8 @@ T Read(std::string_view text, T fallback) {
 }
 
 bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && KVL::Ascii::EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
+  return text.size() >= prefix.size() &&
+         KVL::Ascii::EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
 }
 
 // The text without any occurrence of the tag, letters compared without regard to case.
@@ -101,10 +102,11 @@ int GameMain::ShortcutJump(std::string_view contentsName, std::string_view conte
   if (contentsName.empty()) return 0;
   if (contentsName.starts_with("PAGE_")) {
     engine::Ref<GameMain> self(this);
-    CheckShortcutJumpPage(contentsName, contentsParam,
-                          [self, name = std::string(contentsName), param = std::string(contentsParam)] {
-                            if (GameMain* main = self.get()) main->LoadPageByShortcut(name, param);
-                          });
+    CheckShortcutJumpPage(
+        contentsName, contentsParam,
+        [self, name = std::string(contentsName), param = std::string(contentsParam)] {
+          if (GameMain* main = self.get()) main->LoadPageByShortcut(name, param);
+        });
     return 1;
   }
   if (!contentsName.starts_with("POPUP_")) return 0;
@@ -125,9 +127,10 @@ int GameMain::ShortcutJump(std::string_view contentsName, std::string_view conte
     const int id = Read(contentsParam, 0);
     if (id >= 1) {
       // The package popup answers with its button alone.
-      PlayerPackageData::Instance().OpenPopupIAPPackage(id, [closed = std::move(popupClosed)](int button) {
-        if (closed) closed(button, {});
-      });
+      PlayerPackageData::Instance().OpenPopupIAPPackage(
+          id, [closed = std::move(popupClosed)](int button) {
+            if (closed) closed(button, {});
+          });
     }
   } else if (popups != nullptr) {
     auto property = std::make_unique<PopupProperty>();
@@ -144,7 +147,8 @@ void GameMain::CheckShortcutJumpPage(std::string_view pageName, std::string_view
   if (pageName == "PAGE_SoulTower") {
     int32_t unlockLevel = 0;
     if (PlayerData::Instance().IsLockedContent("SoulTower", unlockLevel)) {
-      if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("COMMON_LevelLockedContent", unlockLevel);
+      if (AlarmManager* alarms = AlarmManager::Instance())
+        alarms->Show("COMMON_LevelLockedContent", unlockLevel);
       return;
     }
     LockInput(false, true);
@@ -164,10 +168,12 @@ void GameMain::CheckShortcutJumpPage(std::string_view pageName, std::string_view
     const size_t bar = contentParam.find('|');
     const ePORTAL_CONTENS contents = Read(contentParam.substr(0, bar), ePORTAL_CONTENS::None);
     const int idn = bar == std::string_view::npos ? 0 : Read(contentParam.substr(bar + 1), 0);
-    if (contents != ePORTAL_CONTENS::None) PlayerRaidData::Instance().OnRaidPortalSelected(contents, idn);
+    if (contents != ePORTAL_CONTENS::None)
+      PlayerRaidData::Instance().OnRaidPortalSelected(contents, idn);
   } else if (pageName == "PAGE_WorldDungeonMap") {
     const int dungeon = Read(contentParam.substr(0, contentParam.find('|')), 0);
-    if (dungeon >= 1000 && PlayerDungeonData::Instance().WorldDungeonLastCompleteIDN < HeavenialRequireWorldDungeonClear()) {
+    if (dungeon >= 1000 && PlayerDungeonData::Instance().WorldDungeonLastCompleteIDN <
+                               HeavenialRequireWorldDungeonClear()) {
       Toast("POPUP_Guide_NotDungeonClear");
       return;
     }
@@ -189,7 +195,8 @@ void GameMain::CheckShortcutJumpPage(std::string_view pageName, std::string_view
   }
 }
 
-bool GameMain::OpenURLText(std::string_view urlText, bool checkHideToday, delegatePopupCallback callback) {
+bool GameMain::OpenURLText(std::string_view urlText, bool checkHideToday,
+                           delegatePopupCallback callback) {
   if (urlText.starts_with(LINK_GAME)) {
     std::string rest;
     for (size_t i = 0; i < urlText.size();) {

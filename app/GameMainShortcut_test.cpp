@@ -36,7 +36,8 @@ class GameMainShortcutTest : public ::testing::Test {
   }
   std::string Toast() const {
     const Alarm* alarm = s_.objects.alarms->GetAlarm();
-    return alarm != nullptr && alarm->State() != Alarm::eALARAM_STATE::None ? alarm->m_Text->text() : std::string();
+    return alarm != nullptr && alarm->State() != Alarm::eALARAM_STATE::None ? alarm->m_Text->text()
+                                                                            : std::string();
   }
 
   engine::testing::Harness h_;
@@ -65,11 +66,14 @@ TEST_F(GameMainShortcutTest, AShortcutBecomesAnEntryCheckAPopupOrNothing) {
       {"PAGE_TrainingCenter", "", 1, "request:C2G_TrainingCenterInfoGet", ""},
       {"PAGE_Guild", "Donation", 1, "request:C2G_GuildInfoGet", ""},
       {"PAGE_RaidLobby", "GuildBoss|12", 1, "request:C2G_GuildBossRaidInfoGet", ""},
-      {"PAGE_RaidLobby", "PrisonBoss", 1, "model.LoadPage:PAGE_RaidLobby eRAID_CONTENT_TYPE(1) false 0", ""},
-      {"PAGE_RaidLobby", "PrisonBoss|7", 1, "model.LoadPage:PAGE_RaidLobby eRAID_CONTENT_TYPE(1) false 7", ""},
+      {"PAGE_RaidLobby", "PrisonBoss", 1,
+       "model.LoadPage:PAGE_RaidLobby eRAID_CONTENT_TYPE(1) false 0", ""},
+      {"PAGE_RaidLobby", "PrisonBoss|7", 1,
+       "model.LoadPage:PAGE_RaidLobby eRAID_CONTENT_TYPE(1) false 7", ""},
       {"PAGE_RaidLobby", "nonsense|3", 1, "", ""},
       {"PAGE_WorldDungeonMap", "1000|2|1", 1, "", "Clear the world first"},
-      {"PAGE_EventDungeon", "310", 1, "model.LoadPage:PAGE_EventDungeon eEventDungeonStartResult(0) 310", ""},
+      {"PAGE_EventDungeon", "310", 1,
+       "model.LoadPage:PAGE_EventDungeon eEventDungeonStartResult(0) 310", ""},
       {"PAGE_Arena", "", 1, "model.LoadPage:PAGE_Arena", ""},
       {"PAGE_CardPieceManagement", "", 1, "request:C2G_CardPieceExtractionGuarantee", ""},
       {"PAGE_ArenaLab", "", 1, "request:C2G_ArenaLabDataGet", ""},
@@ -83,7 +87,8 @@ TEST_F(GameMainShortcutTest, AShortcutBecomesAnEntryCheckAPopupOrNothing) {
       {"POPUP_GemStore", "Gold", 2, "screens.GemStore:Gold", ""},
       {"POPUP_GemStore", "Gem", 2, "screens.GemStore", ""},
       {"POPUP_GemStore", "BP", 2, "", ""},
-      {"POPUP_QuickSelection", "ArenaLabVoteBanCard", 2, "model.Toast:PAGE_ArenaLab_RoundFinishedVoteBanCard", ""},
+      {"POPUP_QuickSelection", "ArenaLabVoteBanCard", 2,
+       "model.Toast:PAGE_ArenaLab_RoundFinishedVoteBanCard", ""},
       {"POPUP_IAPPackage", "4", 2, "request:C2G_InAppPackagePageInfoListGet", ""},
       {"POPUP_IAPPackage", "0", 2, "", ""},
   };
@@ -111,14 +116,18 @@ TEST_F(GameMainShortcutTest, AnEntrysParameterIsReadAsItsTypeWithAFallback) {
     EXPECT_EQ(PlayerPackageData::Instance().FocusPackageIdn(), focus) << param;
   }
   // The guild page opens at the tab of the parameter, the lobby when it names none.
-  for (const auto& [param, tab] : {std::pair{"Donation", eGuildUITab::Donation}, std::pair{"nonsense", eGuildUITab::Lobby}}) {
+  for (const auto& [param, tab] :
+       {std::pair{"Donation", eGuildUITab::Donation}, std::pair{"nonsense", eGuildUITab::Lobby}}) {
     SCOPED_TRACE(param);
     s_.main->ShortcutJump("PAGE_Guild", param, nullptr);
     s_.calls.clear();
     G2C_GuildInfoGetAck ack;
     ack.result = eGuildResult::Success;
     s_.AnswerModel(ack);
-    EXPECT_EQ(s_.calls, shell_testing::Calls{"model.LoadPage:" + player_testing::PageLine("PAGE_Guild", {eGuildResult::Success, eGuildUserType::None, tab})});
+    EXPECT_EQ(s_.calls, shell_testing::Calls{
+                            "model.LoadPage:" +
+                            player_testing::PageLine(
+                                "PAGE_Guild", {eGuildResult::Success, eGuildUserType::None, tab})});
   }
   // The arena lab is entered as a portal of its own.
   s_.main->ShortcutJump("PAGE_ArenaLab", "", nullptr);
@@ -146,7 +155,9 @@ TEST_F(GameMainShortcutTest, AnyOtherPopupOpensAsAGenericPopupOnce) {
     template_parts::PopupRoot<PopupBase>(b, "POPUP_Notice", 400, 300);
   });
   int closed = 0;
-  EXPECT_EQ(s_.main->ShortcutJump("POPUP_Notice", "page=3", [&](int, const ValueArray&) { ++closed; }), 2);
+  EXPECT_EQ(
+      s_.main->ShortcutJump("POPUP_Notice", "page=3", [&](int, const ValueArray&) { ++closed; }),
+      2);
   ASSERT_TRUE(s_.RunUntilPopup());
   EXPECT_EQ(s_.objects.popups->CurrentPopup()->GetProperty()->m_CustomParams, "page=3");
   // Already open: handled, nothing more.

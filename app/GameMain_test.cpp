@@ -5,9 +5,9 @@
 #include <thread>
 
 #include "app/AlarmManager.h"
-#include "base/GlobalData.h"
 #include "app/LiveGame_test.h"
 #include "app/ShellScene_test.h"
+#include "base/GlobalData.h"
 #include "base/TolvTime.h"
 #include "data/LocalizeManager.h"
 #include "engine/app/Application.h"
@@ -46,10 +46,10 @@ TEST_F(GameMainTest, BootsToTheSplashPageWithEachStepInItsFrame) {
   s_.WatchAddictionCheck();
   ASSERT_TRUE(s_.Boot());
   // Frame 1 is the first frame: GameStart loads the splash page; the rest follow frame by frame.
-  EXPECT_EQ(s_.pages, (shell_testing::Calls{"PAGE_Splash.CheckValidParam@2", "PAGE_Splash.PostInit@2",
-                                           "PAGE_Splash.EndInit@3", "PAGE_Splash.ShowPage@4",
-                                           "PAGE_Splash.Begin@4", "PAGE_Splash.CheckMenu@5",
-                                           "PAGE_Splash.BeginFinished@6"}));
+  EXPECT_EQ(s_.pages, (shell_testing::Calls{
+                          "PAGE_Splash.CheckValidParam@2", "PAGE_Splash.PostInit@2",
+                          "PAGE_Splash.EndInit@3", "PAGE_Splash.ShowPage@4", "PAGE_Splash.Begin@4",
+                          "PAGE_Splash.CheckMenu@5", "PAGE_Splash.BeginFinished@6"}));
   EXPECT_EQ(s_.actions, (shell_testing::Calls{"PL:PAGE_Splash", "PLF:PAGE_Splash"}));
   EXPECT_EQ(s_.main->CurrentPageName(), "PAGE_Splash");
   EXPECT_FALSE(s_.main->PageLoadProgress());
@@ -60,10 +60,12 @@ TEST_F(GameMainTest, BootsToTheSplashPageWithEachStepInItsFrame) {
   s_.calls.Settle();
   EXPECT_TRUE(Contains(s_.calls, "player.StopAddictionCheck"));
   EXPECT_TRUE(Contains(s_.calls, "player.RunAddictionCheck"));
-  // Nothing is pumped before the game is initialised (the connections' pump: BootingPumpsNoConnection).
+  // Nothing is pumped before the game is initialised (the connections' pump:
+  // BootingPumpsNoConnection).
   EXPECT_FALSE(Contains(s_.calls, "native.Update"));
   // The test's content folder has no built-in tables; that is the only thing the boot warns of.
-  EXPECT_EQ(h_.log().Texts(engine::LogType::Warning), std::vector<std::string>{"-- Config Resource Not found!"});
+  EXPECT_EQ(h_.log().Texts(engine::LogType::Warning),
+            std::vector<std::string>{"-- Config Resource Not found!"});
   EXPECT_EQ(h_.log().Texts(engine::LogType::Error), std::vector<std::string>{});
 }
 
@@ -80,10 +82,11 @@ TEST_F(GameMainTest, StartUpRunsItsStepsInOrderBeforeTheFirstUpdate) {
   // A device save from an earlier run: its load shows in what the save holds again.
   SaveMainData::Instance().set_LastSelectedWorldIDN(42);
   SaveMainData::ClearInstance();
-  s_.calls.WatchFor("save.LoadData", [] { return SaveMainData::Instance().LastSelectedWorldIDN() == 42; });
+  s_.calls.WatchFor("save.LoadData",
+                    [] { return SaveMainData::Instance().LastSelectedWorldIDN() == 42; });
   h_.Frames(1);
-  const shell_testing::Calls expected = {"native.SystemInit", "save.LoadData", "native.DeleteLocalNotification",
-                                         "native.PreInit"};
+  const shell_testing::Calls expected = {"native.SystemInit", "save.LoadData",
+                                         "native.DeleteLocalNotification", "native.PreInit"};
   shell_testing::Calls seen;
   for (const std::string& call : s_.calls) {
     if (std::find(expected.begin(), expected.end(), call) != expected.end()) seen.push_back(call);
@@ -97,7 +100,8 @@ TEST_F(GameMainTest, StartUpRunsItsStepsInOrderBeforeTheFirstUpdate) {
   EXPECT_EQ(GlobalData::g_GlobalType(), eGlobalType::WL);
   EXPECT_EQ(GameMain::GetAttribute("PAGE_RaidRoom").m_Flags, static_cast<ePAGE_FLAGS>(110));
   // The built-in tables were registered (the app-property table) and loaded; the language is in.
-  EXPECT_EQ(KVL::DataListManager::Instance().GetDataList(), std::vector<std::string>{"TBC_AppProperty"});
+  EXPECT_EQ(KVL::DataListManager::Instance().GetDataList(),
+            std::vector<std::string>{"TBC_AppProperty"});
   EXPECT_EQ(s_.objects.localize->GetLocalize(), "English");
   EXPECT_NE(s_.main->GetRoot(), nullptr);
   EXPECT_NE(s_.main->GetUICamera(), nullptr);
@@ -136,22 +140,28 @@ TEST(GameMainWiringTest, TheShellPumpsTheConnectionsAndTheDispatchAsksTheShell) 
   using namespace std::chrono_literals;
   std::vector<std::string> sandboxLog;
   const std::string config = sandboxtest::NetworkConfig(true);
-  Sandbox sandbox(Scenario::Parse(R"({"worlds": []})", "."), sandboxtest::Options(config, &sandboxLog));
+  Sandbox sandbox(Scenario::Parse(R"({"worlds": []})", "."),
+                  sandboxtest::Options(config, &sandboxLog));
   engine::testing::Harness h;
   shell_testing::ShellScene s(h);
   s.main->gameObject().SetActive(false);
-  engine::Resources::Add("NetworkConfig-WL", std::make_unique<engine::TextAsset>("NetworkConfig-WL", config));
+  engine::Resources::Add("NetworkConfig-WL",
+                         std::make_unique<engine::TextAsset>("NetworkConfig-WL", config));
   GameMain& main = engine::GameObject::Create("WiredMain").AddComponent<GameMain>();
-  ASSERT_TRUE(h.RunUntil([&] { return main.CurrentPageName() == "PAGE_Splash"; }, 30, "the splash page"));
+  ASSERT_TRUE(
+      h.RunUntil([&] { return main.CurrentPageName() == "PAGE_Splash"; }, 30, "the splash page"));
   EXPECT_EQ(NetworkShellPort::Get().CurrentPageName(), "PAGE_Splash");
 
   main.StartTask(main.GameInit(nullptr, false), "GameInit");
   ASSERT_TRUE(h.RunUntil([&] { return main.IsGameInit(); }, 30, "game initialised"));
   ASSERT_TRUE(Network::Instance().IsInit());
   bool verified = false;
-  const uint64_t token = NetworkHandler::Instance().OnServerVerifiedHandler.Add(
-      [&](KVL::ServerType server) { verified = verified || server == KVL::ServerType::LoginServer; });
-  ASSERT_TRUE(Network::Instance().ConnectToLoginServer("127.0.0.1", sandbox.Port(SandboxRole::Login)));
+  const uint64_t token =
+      NetworkHandler::Instance().OnServerVerifiedHandler.Add([&](KVL::ServerType server) {
+        verified = verified || server == KVL::ServerType::LoginServer;
+      });
+  ASSERT_TRUE(
+      Network::Instance().ConnectToLoginServer("127.0.0.1", sandbox.Port(SandboxRole::Login)));
   // Nothing but frames: GameMain's pump connects and verifies the login connection.
   EXPECT_TRUE(h.RunUntil(
       [&] {
@@ -167,8 +177,9 @@ TEST(GameMainWiringTest, TheShellPumpsTheConnectionsAndTheDispatchAsksTheShell) 
 
 TEST_F(GameMainTest, GameInitReportsItsProgressAndThePumpStartsAfterTheNativeSide) {
   // The network's configuration, for its initialisation; the connections go to the sandbox.
-  engine::Resources::Add("NetworkConfig-WL",
-                         std::make_unique<engine::TextAsset>("NetworkConfig-WL", sandboxtest::NetworkConfig(false)));
+  engine::Resources::Add(
+      "NetworkConfig-WL",
+      std::make_unique<engine::TextAsset>("NetworkConfig-WL", sandboxtest::NetworkConfig(false)));
   struct Unload {
     ~Unload() { engine::Resources::Remove("NetworkConfig-WL"); }
   } unload;
@@ -189,7 +200,8 @@ TEST_F(GameMainTest, GameInitReportsItsProgressAndThePumpStartsAfterTheNativeSid
   EXPECT_EQ(progress.back(), 90);
   h_.Frames(1);
   ASSERT_TRUE(static_cast<bool>(s_.platform->nativeDone));
-  EXPECT_FALSE(Network::Instance().IsInit()) << "the network is set up only once the native side is";
+  EXPECT_FALSE(Network::Instance().IsInit())
+      << "the network is set up only once the native side is";
   {
     // Nothing is pumped meanwhile: a connection closed by its server stays up, its close unread.
     shell_testing::LiveGame pending;
@@ -203,7 +215,9 @@ TEST_F(GameMainTest, GameInitReportsItsProgressAndThePumpStartsAfterTheNativeSid
   EXPECT_FALSE(s_.objects.tooltips->IsInit());
 
   s_.calls.clear();
-  s_.calls.WatchFor("net.Init", [] { return Network::Instance().IsInit() && NetworkContent::Instance().IsInit(); });
+  s_.calls.WatchFor("net.Init", [] {
+    return Network::Instance().IsInit() && NetworkContent::Instance().IsInit();
+  });
   // Models nothing has made yet, and marks that the models' set-up clears: one of the account's
   // models and one of the contents'.
   ASSERT_FALSE(PlayerAchieveData::Exists());
@@ -213,7 +227,8 @@ TEST_F(GameMainTest, GameInitReportsItsProgressAndThePumpStartsAfterTheNativeSid
   s_.platform->nativeDone(true);
   EXPECT_TRUE(s_.main->IsGameInit());
   // The services come up in their order, then every player model in its own.
-  EXPECT_EQ(s_.calls, (shell_testing::Calls{"net.Init", "login.Init", "chat.Init", "user.Init", "iap.Init"}));
+  EXPECT_EQ(s_.calls,
+            (shell_testing::Calls{"net.Init", "login.Init", "chat.Init", "user.Init", "iap.Init"}));
   // The tooltip layers come up between the login service and chat.
   EXPECT_FALSE(s_.platform->tooltipsUpAtLoginInit);
   EXPECT_TRUE(s_.chat->tooltipsUpAtInit);
@@ -234,11 +249,14 @@ TEST_F(GameMainTest, GameInitReportsItsProgressAndThePumpStartsAfterTheNativeSid
   live.ServerUntil([n = 0]() mutable { return ++n > 50; }, "the closes on their way");
   EXPECT_TRUE(Network::Instance().is_Connected());
   const uint64_t token = Network::Instance().OnDisconnectObserved.Add(
-      [&](KVL::ServerType, int32_t, const std::string&, bool) { s_.calls.push_back("net.UpdateNetwork"); });
-  PlayerRaidData::set_OnServerDisconnectedCallback([&](ContentServer&, int32_t, const std::string&) {
-    s_.calls.push_back("net.ContentUpdateNetwork");
-    return true;
-  });
+      [&](KVL::ServerType, int32_t, const std::string&, bool) {
+        s_.calls.push_back("net.UpdateNetwork");
+      });
+  PlayerRaidData::set_OnServerDisconnectedCallback(
+      [&](ContentServer&, int32_t, const std::string&) {
+        s_.calls.push_back("net.ContentUpdateNetwork");
+        return true;
+      });
   // A pump reads a close and the next reports it.
   h_.Frames(1);
   s_.calls.clear();
@@ -247,7 +265,8 @@ TEST_F(GameMainTest, GameInitReportsItsProgressAndThePumpStartsAfterTheNativeSid
   PlayerRaidData::set_OnServerDisconnectedCallback(nullptr);
   EXPECT_EQ(progress.back(), 100);
   // Every frame now pumps the network, the content network and the native services, in order.
-  EXPECT_EQ(s_.calls, (shell_testing::Calls{"net.UpdateNetwork", "net.ContentUpdateNetwork", "native.Update"}));
+  EXPECT_EQ(s_.calls, (shell_testing::Calls{"net.UpdateNetwork", "net.ContentUpdateNetwork",
+                                            "native.Update"}));
 
   // A second initialisation ends at once without a word.
   progress.clear();
@@ -258,8 +277,10 @@ TEST_F(GameMainTest, GameInitReportsItsProgressAndThePumpStartsAfterTheNativeSid
 
 TEST_F(GameMainTest, ASynchronousReloadEndsWithinOneFrame) {
   std::vector<std::pair<int, int>> progress;  // (value, frame)
-  s_.main->StartTask(s_.main->GameInit([&](int p) { progress.emplace_back(p, engine::Time::frameCount()); }, false),
-                     "GameInit");
+  s_.main->StartTask(
+      s_.main->GameInit([&](int p) { progress.emplace_back(p, engine::Time::frameCount()); },
+                        false),
+      "GameInit");
   h_.Frames(3);
   ASSERT_GE(progress.size(), 4u);
   // Every table step in one frame.
@@ -302,8 +323,10 @@ TEST_F(GameMainTest, PauseAndResume) {
     EXPECT_EQ(PlayerData::Instance().AddictionRuntimeOfflineTime, 3);
     EXPECT_TRUE(Contains(s_.calls, "native.DeleteLocalNotification"));
     live.Settle();
-    const std::vector<C2G_ApplicationPause> all = live.Received<C2G_ApplicationPause>("game", before + c.packets);
-    const std::vector<C2G_ApplicationPause> pauses(all.begin() + static_cast<long>(before), all.end());
+    const std::vector<C2G_ApplicationPause> all =
+        live.Received<C2G_ApplicationPause>("game", before + c.packets);
+    const std::vector<C2G_ApplicationPause> pauses(all.begin() + static_cast<long>(before),
+                                                   all.end());
     ASSERT_EQ(pauses.size(), c.packets);
     if (c.packets == 2) {
       EXPECT_TRUE(pauses[0].is_paused);
@@ -362,7 +385,8 @@ TEST_F(GameMainTest, ReturningToTheStartPages) {
   ASSERT_TRUE(live.Connect());
   s_.main->GoToTitle(-103);
   h_.Frames(1);
-  EXPECT_EQ(std::count(s_.actions.begin(), s_.actions.end(), "PL:PAGE_Title"), static_cast<long>(loads));
+  EXPECT_EQ(std::count(s_.actions.begin(), s_.actions.end(), "PL:PAGE_Title"),
+            static_cast<long>(loads));
   live.Settle();
   EXPECT_EQ(live.ClientDisconnects("game", 4).size(), 4u);
   EXPECT_EQ(lastClose(4), -103);

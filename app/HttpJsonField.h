@@ -20,7 +20,8 @@
 namespace http_json {
 
 [[noreturn]] inline void OutOfRange(const char* key, const nlohmann::json& value) {
-  throw nlohmann::json::out_of_range::create(406, std::string(key) + " is out of its field's range", &value);
+  throw nlohmann::json::out_of_range::create(406, std::string(key) + " is out of its field's range",
+                                             &value);
 }
 
 template <class T>
@@ -28,13 +29,15 @@ T Value(const char* key, const nlohmann::json& value) {
   if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
     using Limits = std::numeric_limits<T>;
     if (value.is_number_unsigned()) {
-      if (value.get<std::uint64_t>() > static_cast<std::uint64_t>(Limits::max())) OutOfRange(key, value);
+      if (value.get<std::uint64_t>() > static_cast<std::uint64_t>(Limits::max()))
+        OutOfRange(key, value);
       return static_cast<T>(value.get<std::uint64_t>());
     }
     if (value.is_number_integer()) {
       const std::int64_t number = value.get<std::int64_t>();
       if (number < static_cast<std::int64_t>(Limits::min()) ||
-          (number > 0 && static_cast<std::uint64_t>(number) > static_cast<std::uint64_t>(Limits::max()))) {
+          (number > 0 &&
+           static_cast<std::uint64_t>(number) > static_cast<std::uint64_t>(Limits::max()))) {
         OutOfRange(key, value);
       }
       return static_cast<T>(number);
@@ -42,7 +45,8 @@ T Value(const char* key, const nlohmann::json& value) {
     if (value.is_number_float()) {
       // A whole number written with a fraction part or an exponent ("3.0", "2e3").
       const double number = value.get<double>();
-      if (!std::isfinite(number) || number != std::trunc(number) || number < static_cast<double>(Limits::min()) ||
+      if (!std::isfinite(number) || number != std::trunc(number) ||
+          number < static_cast<double>(Limits::min()) ||
           number >= std::ldexp(1.0, Limits::digits)) {
         OutOfRange(key, value);
       }
@@ -68,7 +72,8 @@ template <class T>
 void Read(const nlohmann::json& j, const char* key, std::optional<std::vector<T>>& field) {
   const auto found = j.find(key);
   if (found == j.end() || found->is_null()) return;
-  if (!found->is_array()) throw nlohmann::json::type_error::create(302, std::string(key) + " is no list", &*found);
+  if (!found->is_array())
+    throw nlohmann::json::type_error::create(302, std::string(key) + " is no list", &*found);
   field.emplace();
   field->reserve(found->size());
   for (const nlohmann::json& item : *found) field->push_back(item.get<T>());
@@ -78,7 +83,8 @@ void Read(const nlohmann::json& j, const char* key, std::optional<std::vector<T>
 // "ErrorCode" (0 = success) and "ErrorMsg" land in the record's fields of those names.
 template <class Answer>
 void ReadErrorFields(const nlohmann::json& j, Answer& answer) {
-  if (!j.is_object()) throw nlohmann::json::type_error::create(302, "the answer is no JSON object", &j);
+  if (!j.is_object())
+    throw nlohmann::json::type_error::create(302, "the answer is no JSON object", &j);
   Read(j, "ErrorCode", answer.ErrorCode);
   Read(j, "ErrorMsg", answer.ErrorMsg);
 }

@@ -1,5 +1,5 @@
-#include "engine/tasks/TaskHandle.h"
 #include "app/HttpPostManager.h"
+#include "engine/tasks/TaskHandle.h"
 
 #include <algorithm>
 
@@ -18,7 +18,9 @@ HttpPostManager* HttpPostManager::Instance() {
   return FindSceneInstance(_instance, "HttpPostManager instancing failed!");
 }
 
-void HttpPostManager::Awake() { _instance = this; }
+void HttpPostManager::Awake() {
+  _instance = this;
+}
 
 void HttpPostManager::Start() {
   if (gameObject().parent() == nullptr) gameObject().DontDestroyOnLoad();
@@ -32,17 +34,20 @@ void HttpPostManager::Init() {
   if (wasBusy) GameShell::Get().ShowIndicator(false);
 }
 
-int HttpPostManager::SendJson(std::type_index type, std::string url, float timeOut, std::string body,
-                              RawHandler callback) {
-  if (std::any_of(mSendList.begin(), mSendList.end(), [&](const HttpSend& s) { return s.m_SendType == type; })) {
+int HttpPostManager::SendJson(std::type_index type, std::string url, float timeOut,
+                              std::string body, RawHandler callback) {
+  if (std::any_of(mSendList.begin(), mSendList.end(),
+                  [&](const HttpSend& s) { return s.m_SendType == type; })) {
     return -1;
   }
   const int id = ++mSendID;
   engine::Ref<HttpPostManager> self(this);
-  auto www = std::make_shared<WQX_WWW>(id, std::move(url),
-                                       [self](int id, float progress, const WebRequest* response, const std::string& error) {
-                                         if (HttpPostManager* manager = self.get()) manager->OnReceive(id, progress, response, error);
-                                       });
+  auto www = std::make_shared<WQX_WWW>(
+      id, std::move(url),
+      [self](int id, float progress, const WebRequest* response, const std::string& error) {
+        if (HttpPostManager* manager = self.get())
+          manager->OnReceive(id, progress, response, error);
+      });
   www->SetPost(std::vector<uint8_t>(body.begin(), body.end()), {{"Content-Type", "text/json"}});
   www->SetBodyLimit(WebRequest::kJsonAnswerLimit);
   // Not std::max: a NaN time-out gets the floor too.
@@ -53,9 +58,11 @@ int HttpPostManager::SendJson(std::type_index type, std::string url, float timeO
   return id;
 }
 
-void HttpPostManager::OnReceive(int id, float progress, const WebRequest* response, const std::string& error) {
+void HttpPostManager::OnReceive(int id, float progress, const WebRequest* response,
+                                const std::string& error) {
   if (progress != 1.0f || (response == nullptr && error.empty())) return;
-  auto it = std::find_if(mSendList.begin(), mSendList.end(), [&](const HttpSend& s) { return s.m_ID == id; });
+  auto it = std::find_if(mSendList.begin(), mSendList.end(),
+                         [&](const HttpSend& s) { return s.m_ID == id; });
   // Cancelled or timed out meanwhile: it was answered already.
   if (it == mSendList.end()) return;
   HttpSend send = std::move(*it);
@@ -76,7 +83,8 @@ void HttpPostManager::EndWithError(size_t index, const char* error) {
 }
 
 void HttpPostManager::Cancel(int id) {
-  auto it = std::find_if(mSendList.begin(), mSendList.end(), [&](const HttpSend& s) { return s.m_ID == id; });
+  auto it = std::find_if(mSendList.begin(), mSendList.end(),
+                         [&](const HttpSend& s) { return s.m_ID == id; });
   if (it != mSendList.end()) EndWithError(static_cast<size_t>(it - mSendList.begin()), kCancelText);
 }
 

@@ -5,7 +5,8 @@
 // the callback gets the answer read from the JSON body by member name, or an error text.
 //
 //   int id = HttpPostManager::Instance()->Send<CommentListReq, CommentListAns>(
-//       url, 10.0f, request, [](std::optional<CommentListAns> answer, std::optional<std::string> error) {...});
+//       url, 10.0f, request, [](std::optional<CommentListAns> answer, std::optional<std::string>
+//       error) {...});
 //
 // Records convert through nlohmann::json's to_json and from_json of their own subsystem.
 //
@@ -41,7 +42,8 @@ class HttpPostManager : public engine::Behaviour {
 
  public:
   template <class Answer>
-  using DelegateOnReceiveHandler = std::function<void(std::optional<Answer> answer, std::optional<std::string> error)>;
+  using DelegateOnReceiveHandler =
+      std::function<void(std::optional<Answer> answer, std::optional<std::string> error)>;
 
   static constexpr const char* kCancelText = "Request cancel";
   static constexpr const char* kTimeOutText = "Request time is out";
@@ -58,7 +60,8 @@ class HttpPostManager : public engine::Behaviour {
   // Forgets every pending request without calling back; ids start again from 1.
   void Init();
   template <class Request, class Answer>
-  int Send(std::string url, float timeOut, const Request& request, DelegateOnReceiveHandler<Answer> callback);
+  int Send(std::string url, float timeOut, const Request& request,
+           DelegateOnReceiveHandler<Answer> callback);
   void Cancel(int id);
   void AllCancel();
   bool IsEmptySendingData() const { return mSendList.empty(); }
@@ -79,8 +82,10 @@ class HttpPostManager : public engine::Behaviour {
     float m_TimeOut = 0.0f;
   };
 
-  int SendJson(std::type_index type, std::string url, float timeOut, std::string body, RawHandler callback);
-  // The JSON writer and parser, compiled once (HttpPostManagerBody.cpp), not in every caller's Send.
+  int SendJson(std::type_index type, std::string url, float timeOut, std::string body,
+               RawHandler callback);
+  // The JSON writer and parser, compiled once (HttpPostManagerBody.cpp), not in every caller's
+  // Send.
   static std::string WriteBody(const nlohmann::json& request);
   static nlohmann::json ReadBody(const std::string& text);
   void OnReceive(int id, float progress, const WebRequest* response, const std::string& error);
@@ -95,9 +100,11 @@ class HttpPostManager : public engine::Behaviour {
 };
 
 template <class Request, class Answer>
-int HttpPostManager::Send(std::string url, float timeOut, const Request& request, DelegateOnReceiveHandler<Answer> callback) {
+int HttpPostManager::Send(std::string url, float timeOut, const Request& request,
+                          DelegateOnReceiveHandler<Answer> callback) {
   std::string body = WriteBody(nlohmann::json(request));
-  RawHandler handler = [callback = std::move(callback)](const std::string* text, const std::string& transportError) {
+  RawHandler handler = [callback = std::move(callback)](const std::string* text,
+                                                        const std::string& transportError) {
     std::optional<Answer> answer;
     std::optional<std::string> error;
     if (text != nullptr) {
@@ -114,5 +121,6 @@ int HttpPostManager::Send(std::string url, float timeOut, const Request& request
     }
     if (callback) callback(std::move(answer), std::move(error));
   };
-  return SendJson(std::type_index(typeid(Request)), std::move(url), timeOut, std::move(body), std::move(handler));
+  return SendJson(std::type_index(typeid(Request)), std::move(url), timeOut, std::move(body),
+                  std::move(handler));
 }

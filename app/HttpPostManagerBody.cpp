@@ -10,4 +10,6 @@ std::string HttpPostManager::WriteBody(const nlohmann::json& request) {
   return request.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-nlohmann::json HttpPostManager::ReadBody(const std::string& text) { return KVL::ParseJson(text); }
+nlohmann::json HttpPostManager::ReadBody(const std::string& text) {
+  return KVL::ParseJson(text);
+}

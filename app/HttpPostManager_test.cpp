@@ -44,7 +44,8 @@ class JsonServer {
         body_ = req.body;
         headerCount_ = req.headers.count("Content-Type");
       }
-      res.set_content(R"({"echo": ")" + nlohmann::json::parse(req.body).at("board").get<std::string>() +
+      res.set_content(R"({"echo": ")" +
+                          nlohmann::json::parse(req.body).at("board").get<std::string>() +
                           R"(", "count": 3})",
                       "text/json");
     });
@@ -53,7 +54,9 @@ class JsonServer {
       res.set_content(R"({"echo": "late", "count": 1})", "text/json");
       answered_ = true;
     });
-    server_.Post("/bad", [](const httplib::Request&, httplib::Response& res) { res.set_content("<html>", "text/html"); });
+    server_.Post("/bad", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content("<html>", "text/html");
+    });
     // An answer that never ends, and one of 50 MB.
     server_.Post("/endless", [this](const httplib::Request&, httplib::Response& res) {
       res.set_chunked_content_provider("text/json", [this](size_t, httplib::DataSink& sink) {
@@ -74,7 +77,9 @@ class JsonServer {
     server_.stop();
     thread_.join();
   }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
   std::string contentType() {
     std::lock_guard lock(mutex_);
     return contentType_;
@@ -123,11 +128,12 @@ class HttpPostManagerTest : public ::testing::Test {
   }
   ~HttpPostManagerTest() override { GameShell::Reset(); }
 
-  int Send(const std::string& path, float timeOut, std::vector<Answer>& answers, std::string board = "cards") {
-    return posts_->Send<CommentListReq, CommentListAns>(server_.Url(path), timeOut, CommentListReq{board, 2},
-                                                        [&answers](auto answer, auto error) {
-                                                          answers.push_back({std::move(answer), std::move(error)});
-                                                        });
+  int Send(const std::string& path, float timeOut, std::vector<Answer>& answers,
+           std::string board = "cards") {
+    return posts_->Send<CommentListReq, CommentListAns>(
+        server_.Url(path), timeOut, CommentListReq{board, 2}, [&answers](auto answer, auto error) {
+          answers.push_back({std::move(answer), std::move(error)});
+        });
   }
   // Frames with real time between them for the loopback traffic, until the condition holds.
   bool Until(const std::function<bool()>& condition, int frames = 400) {
@@ -149,7 +155,8 @@ TEST_F(HttpPostManagerTest, ATextThatIsNoValidUtf8GoesOutWithReplacementCharacte
   std::vector<Answer> answers;
   EXPECT_EQ(Send("/comments", 1000.0f, answers, "ca\xFFrds"), 1);
   ASSERT_TRUE(Until([&] { return !answers.empty(); }));
-  EXPECT_EQ(nlohmann::json::parse(server_.body()), nlohmann::json({{"board", "ca\xEF\xBF\xBDrds"}, {"page", 2}}));
+  EXPECT_EQ(nlohmann::json::parse(server_.body()),
+            nlohmann::json({{"board", "ca\xEF\xBF\xBDrds"}, {"page", 2}}));
 }
 
 TEST_F(HttpPostManagerTest, ARecordGoesOutAsJsonWithItsOneHeaderAndTheAnswerComesBackByName) {
@@ -163,7 +170,8 @@ TEST_F(HttpPostManagerTest, ARecordGoesOutAsJsonWithItsOneHeaderAndTheAnswerCome
   EXPECT_FALSE(answers[0].error.has_value());
   EXPECT_EQ(server_.contentType(), "text/json");
   EXPECT_EQ(server_.headerCount(), 1u);
-  EXPECT_EQ(nlohmann::json::parse(server_.body()), nlohmann::json({{"board", "cards"}, {"page", 2}}));
+  EXPECT_EQ(nlohmann::json::parse(server_.body()),
+            nlohmann::json({{"board", "cards"}, {"page", 2}}));
   EXPECT_TRUE(posts_->IsEmptySendingData());
   EXPECT_EQ(indicator_, (std::vector<bool>{true, false}));
 }
@@ -173,8 +181,9 @@ TEST_F(HttpPostManagerTest, OneRequestOfATypeAtATimeAndTheIndicatorUntilTheLastE
   EXPECT_EQ(Send("/slow", 1000.0f, slow), 1);
   EXPECT_EQ(Send("/comments", 1000.0f, second), -1);
   const int id = posts_->Send<GuildBoardReq, CommentListAns>(
-      server_.Url("/comments-guild"), 1000.0f, GuildBoardReq{7},
-      [&](auto answer, auto error) { guild.push_back({std::move(answer), std::move(error)}); });
+      server_.Url("/comments-guild"), 1000.0f, GuildBoardReq{7}, [&](auto answer, auto error) {
+        guild.push_back({std::move(answer), std::move(error)});
+      });
   EXPECT_EQ(id, 2);
   ASSERT_TRUE(Until([&] { return !guild.empty(); }));
   // The first answer (a 404) leaves the indicator on while the slow request still runs.
@@ -239,7 +248,8 @@ TEST_F(HttpPostManagerTest, AnAnswerPastTheSizeBoundEndsItsRequestWithAnError) {
     Send(path, 1000.0f, answers);
     ASSERT_TRUE(Until([&] { return !answers.empty(); }, 4000));
     EXPECT_FALSE(answers[0].answer.has_value());
-    EXPECT_EQ(answers[0].error, "The response is longer than its limit of " + std::to_string(WebRequest::kJsonAnswerLimit) + " bytes");
+    EXPECT_EQ(answers[0].error, "The response is longer than its limit of " +
+                                    std::to_string(WebRequest::kJsonAnswerLimit) + " bytes");
     EXPECT_TRUE(posts_->IsEmptySendingData());
   }
 }
@@ -248,7 +258,9 @@ TEST_F(HttpPostManagerTest, CancelAndAllCancelAnswerOnceAndInitForgetsSilently) 
   std::vector<Answer> first, second;
   const int id = Send("/slow", 1000.0f, first);
   posts_->Send<GuildBoardReq, CommentListAns>(server_.Url("/slow"), 1000.0f, GuildBoardReq{1},
-                                              [&](auto a, auto e) { second.push_back({std::move(a), std::move(e)}); });
+                                              [&](auto a, auto e) {
+                                                second.push_back({std::move(a), std::move(e)});
+                                              });
   posts_->Cancel(id);
   posts_->Cancel(id);
   ASSERT_EQ(first.size(), 1u);

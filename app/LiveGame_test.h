@@ -1,9 +1,9 @@
 #pragma once
 // LiveGame: the client's own connections (Network, NetworkContent) against an in-process sandbox,
 // for the shell's tests that need the game connection up or read what went out on it. The sandbox
-// runs on this thread: Until pumps it with the client's connections, while the harness's frames pump
-// only the client (through GameMain, once the game is initialised). Compiled once in the shell's
-// test kit (ShellScene_test.cpp).
+// runs on this thread: Until pumps it with the client's connections, while the harness's frames
+// pump only the client (through GameMain, once the game is initialised). Compiled once in the
+// shell's test kit (ShellScene_test.cpp).
 //
 //   shell_testing::LiveGame live;      // loaded (unless already) and the game connection verified
 //   ... the shell sends ...
@@ -59,7 +59,8 @@ class LiveGame {
     std::vector<T> packets;
     for (const Json& record : Records(server, T::kvlValueInfo.FullName(), count)) {
       T& packet = packets.emplace_back();
-      MessageJson::FromJson(T::kvlValueInfo, &packet, record["fields"], NoPlaceholders, std::string(T::kvlValueInfo.FullName()));
+      MessageJson::FromJson(T::kvlValueInfo, &packet, record["fields"], NoPlaceholders,
+                            std::string(T::kvlValueInfo.FullName()));
     }
     return packets;
   }

@@ -17,7 +17,7 @@ class LoadingImageInfo : public KVL::InfoBase {
   std::string ShowPageName;
   std::string HidePageName;  // empty: any page left
   bool AlsoHide = false;
-  std::string ImageName;     // empty: no loading screen
+  std::string ImageName;  // empty: no loading screen
   float LoadingTimeout = 0.0f;
   std::string LoadingTextKey;
   std::string LoadingTextIDPrefix;
@@ -38,5 +38,6 @@ template <>
 struct KVL::EnumNames<LoadingImageInfo::eLOADINGINFO_PARAM_TYPE> {
   using E = LoadingImageInfo::eLOADINGINFO_PARAM_TYPE;
   static constexpr std::string_view TypeName = "eLOADINGINFO_PARAM_TYPE";
-  static constexpr std::pair<std::string_view, E> Entries[] = {{"Contain", E::Contain}, {"Range", E::Range}};
+  static constexpr std::pair<std::string_view, E> Entries[] = {{"Contain", E::Contain},
+                                                               {"Range", E::Range}};
 };

@@ -26,13 +26,15 @@ void LoadingImageInfoManager::ParsingRow(KVL::XmlSelector& row) {
   NewInfo(++mUniqueIDN, "").Load(row);
 }
 
-std::optional<std::vector<std::string>> LoadingImageInfoManager::SplitParams(std::string_view param) {
+std::optional<std::vector<std::string>> LoadingImageInfoManager::SplitParams(
+    std::string_view param) {
   if (param.empty()) return std::nullopt;
   const std::vector<std::string_view> parts = WQX_Text::Split(param, PARAM_SPLIT);
   return std::vector<std::string>(parts.begin(), parts.end());
 }
 
-std::optional<std::string> LoadingImageInfoManager::MAKE_PARAMS(const std::vector<std::string>& values) {
+std::optional<std::string> LoadingImageInfoManager::MAKE_PARAMS(
+    const std::vector<std::string>& values) {
   if (values.empty()) return std::nullopt;
   std::string text = values.front();
   for (size_t i = 1; i < values.size(); ++i) text += PARAM_SPLIT + values[i];
@@ -40,7 +42,8 @@ std::optional<std::string> LoadingImageInfoManager::MAKE_PARAMS(const std::vecto
 }
 
 bool LoadingImageInfoManager::CheckValue(LoadingImageInfo::eLOADINGINFO_PARAM_TYPE type,
-                                         const std::optional<std::vector<std::string>>& list, std::string_view value) {
+                                         const std::optional<std::vector<std::string>>& list,
+                                         std::string_view value) {
   if (!list) return false;
   switch (type) {
     case LoadingImageInfo::eLOADINGINFO_PARAM_TYPE::Range: {
@@ -57,8 +60,10 @@ bool LoadingImageInfoManager::CheckValue(LoadingImageInfo::eLOADINGINFO_PARAM_TY
   return false;
 }
 
-LoadingImageInfo* LoadingImageInfoManager::FindLoadingShow(std::string_view pageName, std::string_view hidePage,
-                                                           std::string_view param, bool isHide) const {
+LoadingImageInfo* LoadingImageInfoManager::FindLoadingShow(std::string_view pageName,
+                                                           std::string_view hidePage,
+                                                           std::string_view param,
+                                                           bool isHide) const {
   std::vector<LoadingImageInfo*> rows;
   for (int i = 0; i < Count(); ++i) {
     LoadingImageInfo* row = GetInfoByIndex(i);
@@ -67,11 +72,14 @@ LoadingImageInfo* LoadingImageInfoManager::FindLoadingShow(std::string_view page
   if (rows.empty()) return nullptr;
   std::vector<LoadingImageInfo*> kept;
   if (isHide) {
-    std::copy_if(rows.begin(), rows.end(), std::back_inserter(kept), [](auto* r) { return r->AlsoHide; });
+    std::copy_if(rows.begin(), rows.end(), std::back_inserter(kept),
+                 [](auto* r) { return r->AlsoHide; });
   } else {
-    std::copy_if(rows.begin(), rows.end(), std::back_inserter(kept), [&](auto* r) { return r->HidePageName == hidePage; });
+    std::copy_if(rows.begin(), rows.end(), std::back_inserter(kept),
+                 [&](auto* r) { return r->HidePageName == hidePage; });
     if (kept.empty()) {
-      std::copy_if(rows.begin(), rows.end(), std::back_inserter(kept), [](auto* r) { return r->HidePageName.empty(); });
+      std::copy_if(rows.begin(), rows.end(), std::back_inserter(kept),
+                   [](auto* r) { return r->HidePageName.empty(); });
     }
   }
   if (kept.empty()) return nullptr;
@@ -106,7 +114,8 @@ LoadingImageInfo* LoadingImageInfoManager::FindLoadingShow(std::string_view page
     if (level == best) top.push_back(row);
   }
 
-  const std::string key = parts ? KVL::Format("{0}_{1}", (*parts)[0], best) : std::string("Default");
+  const std::string key =
+      parts ? KVL::Format("{0}_{1}", (*parts)[0], best) : std::string("Default");
   // Before the player model exists there are no counters: the first row, and nothing counted.
   auto* counters = PlayerData::Exists() ? &PlayerData::Instance().LastLoadingImage : nullptr;
   int index = 0;

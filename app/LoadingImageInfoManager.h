@@ -21,10 +21,11 @@ class LoadingImageInfoManager : public KVL::InfoManager<LoadingImageInfo, Loadin
 
   std::string_view DATA_ID() const override { return "TBC_LoadingImage"; }
 
-  LoadingImageInfo* FindLoadingShow(std::string_view pageName, std::string_view hidePage, std::string_view param,
-                                    bool isHide) const;
+  LoadingImageInfo* FindLoadingShow(std::string_view pageName, std::string_view hidePage,
+                                    std::string_view param, bool isHide) const;
   static bool CheckValue(LoadingImageInfo::eLOADINGINFO_PARAM_TYPE type,
-                         const std::optional<std::vector<std::string>>& list, std::string_view value);
+                         const std::optional<std::vector<std::string>>& list,
+                         std::string_view value);
   // None for an empty text, else its parts at PARAM_SPLIT.
   static std::optional<std::vector<std::string>> SplitParams(std::string_view param);
   // None for no values, else the values joined with PARAM_SPLIT.

@@ -19,10 +19,13 @@ class LoadingImageInfoManagerTest : public ::testing::Test {
   }
   static LoadingImageInfoManager& Table(const std::string& rows) {
     LoadingImageInfoManager::ClearInstance();
-    LoadingImageInfoManager::Instance().ImmediateLoad(R"(<DataList data_id="TBC_LoadingImage">)" + rows + "</DataList>");
+    LoadingImageInfoManager::Instance().ImmediateLoad(R"(<DataList data_id="TBC_LoadingImage">)" +
+                                                      rows + "</DataList>");
     return LoadingImageInfoManager::Instance();
   }
-  static std::string Image(const LoadingImageInfo* row) { return row != nullptr ? row->ImageName : "(none)"; }
+  static std::string Image(const LoadingImageInfo* row) {
+    return row != nullptr ? row->ImageName : "(none)";
+  }
 
   std::map<std::string, int32_t, std::less<>>* counters_ = nullptr;
 };
@@ -47,7 +50,7 @@ TEST_F(LoadingImageInfoManagerTest, RowsForThePageLeftWinAndTheBestConditionLeve
       {"PAGE_Battle", "PAGE_Guild", "", false, "any"},
       {"PAGE_Battle", "PAGE_Shop", "3|10", false, "two"},
       {"PAGE_Battle", "PAGE_Shop", "3|4", false, "one"},
-      {"PAGE_Battle", "PAGE_Shop", "", false, "none"},     // a row with a condition needs a parameter
+      {"PAGE_Battle", "PAGE_Shop", "", false, "none"},  // a row with a condition needs a parameter
       {"PAGE_Battle", "PAGE_Shop", "7", false, "none"},
       {"PAGE_Title", "", "", true, "title_left"},
       {"PAGE_Battle", "", "", true, "(none)"},
@@ -68,20 +71,27 @@ TEST_F(LoadingImageInfoManagerTest, Conditions) {
     const char* value;
     bool holds;
   } cases[] = {
-      {Type::Range, List({"10", "20"}), "10", true},   {Type::Range, List({"10", "20"}), "20", true},
-      {Type::Range, List({"10", "20"}), "21", false},  {Type::Range, List({"10"}), "10", false},
-      {Type::Range, List({"x", "20"}), "5", false},    {Type::Range, List({"-5", "y"}), "0", false},
-      {Type::Range, List({"-5", "5"}), "zero", true},  {Type::Contain, List({"a", "B"}), "B", true},
-      {Type::Contain, List({"a", "B"}), "b", false},   {Type::Contain, std::nullopt, "a", false},
+      {Type::Range, List({"10", "20"}), "10", true},
+      {Type::Range, List({"10", "20"}), "20", true},
+      {Type::Range, List({"10", "20"}), "21", false},
+      {Type::Range, List({"10"}), "10", false},
+      {Type::Range, List({"x", "20"}), "5", false},
+      {Type::Range, List({"-5", "y"}), "0", false},
+      {Type::Range, List({"-5", "5"}), "zero", true},
+      {Type::Contain, List({"a", "B"}), "B", true},
+      {Type::Contain, List({"a", "B"}), "b", false},
+      {Type::Contain, std::nullopt, "a", false},
       {static_cast<Type>(7), List({"a"}), "a", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(LoadingImageInfoManager::CheckValue(c.type, c.list, c.value), c.holds) << c.value;
   }
   EXPECT_EQ(LoadingImageInfoManager::SplitParams(""), std::nullopt);
-  EXPECT_EQ(LoadingImageInfoManager::SplitParams("Arena|3|"), (std::vector<std::string>{"Arena", "3", ""}));
+  EXPECT_EQ(LoadingImageInfoManager::SplitParams("Arena|3|"),
+            (std::vector<std::string>{"Arena", "3", ""}));
   EXPECT_EQ(LoadingImageInfoManager::MAKE_PARAMS({}), std::nullopt);
-  EXPECT_EQ(LoadingImageInfoManager::MAKE_PARAMS({"WorldDungeon", "102", "3"}), "WorldDungeon|102|3");
+  EXPECT_EQ(LoadingImageInfoManager::MAKE_PARAMS({"WorldDungeon", "102", "3"}),
+            "WorldDungeon|102|3");
 }
 
 TEST_F(LoadingImageInfoManagerTest, EquallyGoodRowsTakeTurnsPerFirstParameterAndLevel) {
@@ -127,7 +137,8 @@ TEST_F(LoadingImageInfoManagerTest, RowsReadEveryAttributeWithItsDefaults) {
   EXPECT_EQ(empty.ShowPageName, "");
   EXPECT_EQ(empty.ParamType, LoadingImageInfo::eLOADINGINFO_PARAM_TYPE::Contain);
   // The row counter goes on across reloads.
-  LoadingImageInfoManager::Instance().ImmediateLoad(R"(<DataList data_id="TBC_LoadingImage"><Row/></DataList>)");
+  LoadingImageInfoManager::Instance().ImmediateLoad(
+      R"(<DataList data_id="TBC_LoadingImage"><Row/></DataList>)");
   EXPECT_NE(table.GetInfoByIntKey(3), nullptr);
 }
 

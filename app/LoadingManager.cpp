@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "app/LoadingImageInfoManager.h"
 #include "base/BundleAssetMaker.h"
 #include "base/GlobalData.h"
-#include "app/LoadingImageInfoManager.h"
 #include "base/SceneInstance.h"
 #include "base/URLData.h"
 #include "data/LocalizeManager.h"
@@ -21,9 +21,13 @@
 LoadingManager::LoadingManager() = default;
 LoadingManager::~LoadingManager() = default;
 
-LoadingManager* LoadingManager::Instance() { return FindSceneInstance(_instance, "LoadingManager instancing failed!"); }
+LoadingManager* LoadingManager::Instance() {
+  return FindSceneInstance(_instance, "LoadingManager instancing failed!");
+}
 
-void LoadingManager::Awake() { _instance = this; }
+void LoadingManager::Awake() {
+  _instance = this;
+}
 
 void LoadingManager::Start() {
   if (gameObject().parent() == nullptr) gameObject().DontDestroyOnLoad();
@@ -34,9 +38,13 @@ void LoadingManager::Init() {
   if (m_NetworkLoadingRoot) m_NetworkLoadingRoot->SetActive(false);
 }
 
-bool LoadingManager::LoadingShown() const { return m_LoadingRoot && m_LoadingRoot->activeSelf(); }
+bool LoadingManager::LoadingShown() const {
+  return m_LoadingRoot && m_LoadingRoot->activeSelf();
+}
 
-bool LoadingManager::NetworkLoadingShown() const { return m_NetworkLoadingRoot && m_NetworkLoadingRoot->activeSelf(); }
+bool LoadingManager::NetworkLoadingShown() const {
+  return m_NetworkLoadingRoot && m_NetworkLoadingRoot->activeSelf();
+}
 
 std::string LoadingManager::PickTip(std::string_view key, std::string_view idPrefix) {
   if (key.empty()) return {};
@@ -55,7 +63,8 @@ std::string LoadingManager::PickTip(std::string_view key, std::string_view idPre
 }
 
 std::string LoadingManager::PickBundleImage(const std::string& imageName) {
-  const std::optional<BundleAssetMaker::BundleInfo> bundle = BundleAssetMaker::Get().FindImageBundle(kLoadingImageBundle);
+  const std::optional<BundleAssetMaker::BundleInfo> bundle =
+      BundleAssetMaker::Get().FindImageBundle(kLoadingImageBundle);
   if (!bundle) return imageName;
   std::vector<std::string> names;
   std::copy_if(bundle->assetNames.begin(), bundle->assetNames.end(), std::back_inserter(names),
@@ -67,14 +76,16 @@ std::string LoadingManager::PickBundleImage(const std::string& imageName) {
   if (mLoadingFromBundleIdx >= count) mLoadingFromBundleIdx = 0;
   std::string picked = names[static_cast<size_t>(mLoadingFromBundleIdx++)];
   if (bundle->useOptimize) {
-    for (size_t at = picked.find("_opt"); at != std::string::npos; at = picked.find("_opt", at)) picked.erase(at, 4);
+    for (size_t at = picked.find("_opt"); at != std::string::npos; at = picked.find("_opt", at))
+      picked.erase(at, 4);
   }
   return picked;
 }
 
-bool LoadingManager::Show(std::string_view loadingPage, std::string_view hidePage, bool isHide, std::string_view param,
-                          std::span<const float> loadingStepValues) {
-  const LoadingImageInfo* row = LoadingImageInfoManager::Instance().FindLoadingShow(loadingPage, hidePage, param, isHide);
+bool LoadingManager::Show(std::string_view loadingPage, std::string_view hidePage, bool isHide,
+                          std::string_view param, std::span<const float> loadingStepValues) {
+  const LoadingImageInfo* row =
+      LoadingImageInfoManager::Instance().FindLoadingShow(loadingPage, hidePage, param, isHide);
   if (row == nullptr || row->ImageName.empty()) return false;
   if (m_LoadingRoot) m_LoadingRoot->SetActive(true);
   const int frameWidth = m_LoadingFrame ? m_LoadingFrame->width() : 0;
@@ -92,7 +103,8 @@ bool LoadingManager::Show(std::string_view loadingPage, std::string_view hidePag
   bool localised = false;
   if (row->UseLocalize) {
     const LocalizeManager* localize = LocalizeManager::Instance();
-    image = URLData::GetLoadingImage(imageName + "_" + (localize != nullptr ? localize->GetLocalize() : std::string()));
+    image = URLData::GetLoadingImage(
+        imageName + "_" + (localize != nullptr ? localize->GetLocalize() : std::string()));
     localised = image.cached;
   }
   if (!localised) image = URLData::GetLoadingImage(imageName);
@@ -120,7 +132,8 @@ bool LoadingManager::Show(std::string_view loadingPage, std::string_view hidePag
 
 bool LoadingManager::ChangeStepValue(std::span<const float> loadingStepValues) {
   if (!mLoadingGaugeEnable) return false;
-  if (StepInTable(mLoadingStep)) mLoadingLastStepValue += mLoadingStepValues[static_cast<size_t>(mLoadingStep)];
+  if (StepInTable(mLoadingStep))
+    mLoadingLastStepValue += mLoadingStepValues[static_cast<size_t>(mLoadingStep)];
   mLoadingStep = 0;
   mLoadingStepValues.assign(loadingStepValues.begin(), loadingStepValues.end());
   mLoadingGaugeValue = 0.0f;
@@ -132,15 +145,17 @@ void LoadingManager::set_LoadingStep(int step) {
     mLoadingStep = step;
     return;
   }
-  mLoadingLastStepValue = step == 0 ? 0.0f : mLoadingLastStepValue + mLoadingStepValues[static_cast<size_t>(step - 1)];
+  mLoadingLastStepValue =
+      step == 0 ? 0.0f : mLoadingLastStepValue + mLoadingStepValues[static_cast<size_t>(step - 1)];
   mLoadingStep = step;
   set_LoadingGaugeValue(0.0f);
 }
 
 void LoadingManager::set_LoadingGaugeValue(float value) {
-  mLoadingGaugeValue = StepInTable(mLoadingStep)
-                           ? mLoadingLastStepValue + mLoadingStepValues[static_cast<size_t>(mLoadingStep)] * value
-                           : value;
+  mLoadingGaugeValue =
+      StepInTable(mLoadingStep)
+          ? mLoadingLastStepValue + mLoadingStepValues[static_cast<size_t>(mLoadingStep)] * value
+          : value;
 }
 
 bool LoadingManager::WaittingTimeout(float elapsedTime) {
@@ -170,7 +185,8 @@ void LoadingManager::WaittingPacket(int packetType) {
 
 void LoadingManager::ReceivedPacket(int packetType) {
   if (mWaittingPacketList.empty()) return;
-  const auto it = std::find(mWaittingPacketList.begin(), mWaittingPacketList.end(), static_cast<int16_t>(packetType));
+  const auto it = std::find(mWaittingPacketList.begin(), mWaittingPacketList.end(),
+                            static_cast<int16_t>(packetType));
   if (it != mWaittingPacketList.end()) mWaittingPacketList.erase(it);
   if (mWaittingPacketList.empty()) {
     mWaittingPacketTimeout = 0.0f;
@@ -179,7 +195,8 @@ void LoadingManager::ReceivedPacket(int packetType) {
 }
 
 void LoadingManager::LateUpdate() {
-  if (mLoadingGaugeEnable && m_LoadingGaugeProgress) m_LoadingGaugeProgress->set_value(mLoadingGaugeValue);
+  if (mLoadingGaugeEnable && m_LoadingGaugeProgress)
+    m_LoadingGaugeProgress->set_value(mLoadingGaugeValue);
   if (mWaittingPacketTimeout > 0.0f) {
     mWaittingPacketTimeout -= engine::Time::unscaledDeltaTime();
     if (mWaittingPacketTimeout <= 0.0f) {

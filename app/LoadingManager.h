@@ -52,9 +52,9 @@ class LoadingManager : public engine::Behaviour {
   // One per run, set up by the scene; never copied.
   LoadingManager(const LoadingManager&) = delete;
   LoadingManager& operator=(const LoadingManager&) = delete;
-  ENGINE_OPTIONAL_REFS(m_LoadingRoot, m_LoadingFrame, m_LoadingImageLoader, m_LoadingGaugeBG, m_LoadingGaugeProgress,
-                       m_LoadingTextFrame1, m_LoadingTextFrame2, m_LoadingText, m_NetworkLoadingRoot,
-                       m_NetworkLoadingText)
+  ENGINE_OPTIONAL_REFS(m_LoadingRoot, m_LoadingFrame, m_LoadingImageLoader, m_LoadingGaugeBG,
+                       m_LoadingGaugeProgress, m_LoadingTextFrame1, m_LoadingTextFrame2,
+                       m_LoadingText, m_NetworkLoadingRoot, m_NetworkLoadingText)
 
   static LoadingManager* Instance();
 
@@ -62,9 +62,10 @@ class LoadingManager : public engine::Behaviour {
   void Init();
   // The loading screen of the row chosen for the pages and parameter, with a live gauge over the
   // step table; false (nothing changed) when no row applies or its image is empty.
-  bool Show(std::string_view loadingPage, std::string_view hidePage, bool isHide, std::string_view param,
-            std::span<const float> loadingStepValues);
-  // A live gauge goes on with a new step table from the end of its current step; false when none is live.
+  bool Show(std::string_view loadingPage, std::string_view hidePage, bool isHide,
+            std::string_view param, std::span<const float> loadingStepValues);
+  // A live gauge goes on with a new step table from the end of its current step; false when none is
+  // live.
   bool ChangeStepValue(std::span<const float> loadingStepValues);
   void set_LoadingStep(int step);
   void set_LoadingGaugeValue(float value);
@@ -91,7 +92,9 @@ class LoadingManager : public engine::Behaviour {
   void LateUpdate() override;
 
  private:
-  bool StepInTable(int step) const { return step >= 0 && step < static_cast<int>(mLoadingStepValues.size()); }
+  bool StepInTable(int step) const {
+    return step >= 0 && step < static_cast<int>(mLoadingStepValues.size());
+  }
   std::string PickTip(std::string_view key, std::string_view idPrefix);
   std::string PickBundleImage(const std::string& imageName);
 

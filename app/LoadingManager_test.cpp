@@ -25,7 +25,8 @@ class LoadingManagerTest : public ::testing::Test {
   }
   static void Rows(const std::string& rows) {
     LoadingImageInfoManager::ClearInstance();
-    LoadingImageInfoManager::Instance().ImmediateLoad(R"(<DataList data_id="TBC_LoadingImage">)" + rows + "</DataList>");
+    LoadingImageInfoManager::Instance().ImmediateLoad(R"(<DataList data_id="TBC_LoadingImage">)" +
+                                                      rows + "</DataList>");
   }
 
   engine::testing::Harness h_;
@@ -34,7 +35,8 @@ class LoadingManagerTest : public ::testing::Test {
 };
 
 TEST_F(LoadingManagerTest, ShowChoosesTheRowLaysOutTheScreenAndStartsTheGauge) {
-  Rows(R"(<Row ShowPageName="PAGE_A" ImageName="load_a" LoadingTimeout="2" LoadingTextKey="TIP_Fixed"/>
+  Rows(
+      R"(<Row ShowPageName="PAGE_A" ImageName="load_a" LoadingTimeout="2" LoadingTextKey="TIP_Fixed"/>
           <Row ShowPageName="PAGE_B" ImageName=""/>)");
   LoadStringTable({{"TIP_Fixed", "Cards level up in battle"}});
   EXPECT_FALSE(loading_->Show("PAGE_B", "", false, "", kShow));
@@ -91,9 +93,14 @@ TEST_F(LoadingManagerTest, ARelayTableContinuesFromTheEndOfTheCurrentStep) {
 }
 
 TEST_F(LoadingManagerTest, TipsOfACategoryTakeTurnsFromARandomStart) {
-  Rows(R"(<Row ShowPageName="PAGE_A" ImageName="load_a" LoadingTextKey="TIPS" LoadingTextIDPrefix="Battle"/>)");
-  LoadStringTable({{"TIPS_Battle1", "one"}, {"TIPS_Battle2", "two"}, {"TIPS_Shop1", "shop"}, {"TIPS_Battle3", "three"},
-                   {"TIPS_Battle4", "four"}, {"TIPS_Battle5", "five"}});
+  Rows(
+      R"(<Row ShowPageName="PAGE_A" ImageName="load_a" LoadingTextKey="TIPS" LoadingTextIDPrefix="Battle"/>)");
+  LoadStringTable({{"TIPS_Battle1", "one"},
+                   {"TIPS_Battle2", "two"},
+                   {"TIPS_Shop1", "shop"},
+                   {"TIPS_Battle3", "three"},
+                   {"TIPS_Battle4", "four"},
+                   {"TIPS_Battle5", "five"}});
   std::vector<std::string> shown;
   for (int i = 0; i < 6; ++i) {
     ASSERT_TRUE(loading_->Show("PAGE_A", "", false, "", kShow));

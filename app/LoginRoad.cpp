@@ -144,7 +144,8 @@ void LoginRoad::Start() {
   try {
     login_->ConnectTo(loginHost_, loginPort_);
   } catch (const std::exception& e) {
-    Fail("cannot connect to the login server at " + Address(loginHost_, loginPort_) + ": " + e.what());
+    Fail("cannot connect to the login server at " + Address(loginHost_, loginPort_) + ": " +
+         e.what());
   }
 }
 
@@ -203,7 +204,8 @@ engine::Task LoginRoad::Run(float timeoutSeconds) {
   while (!Finished()) {
     co_await engine::NextFrame{};
     if (engine::Time::realtimeSinceStartupAsDouble() > deadline) {
-      Fail(KVL::Format("no answer from the {0} server within {1} s", state_ == State::Login ? "login" : "game",
+      Fail(KVL::Format("no answer from the {0} server within {1} s",
+                       state_ == State::Login ? "login" : "game",
                        static_cast<int>(std::lround(timeoutSeconds))));
       Quit();
       break;

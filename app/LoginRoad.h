@@ -14,10 +14,10 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/tasks/Task.h"
 #include "kvl/net/VersionKeyConnector.h"
@@ -48,7 +48,9 @@ class LoginRoad {
     int32_t worldIdn = 0;               // 0: the only, recommended or first open world
     // With several worlds and no worldIdn: asked for the world; it answers through `choose` (a
     // world idn, or 0 to give up) at any later frame.
-    std::function<void(const std::vector<P_LoginV2Data>& worlds, std::function<void(int32_t)> choose)> worldPicker;
+    std::function<void(const std::vector<P_LoginV2Data>& worlds,
+                       std::function<void(int32_t)> choose)>
+        worldPicker;
     Identity identity;
   };
 

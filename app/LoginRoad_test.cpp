@@ -29,10 +29,11 @@ class RoadHost : public engine::Behaviour {
 // each frame and a millisecond of real time between frames for the loopback traffic. The road's
 // time-out counts frames of the harness clock, never real time.
 bool RunRoad(engine::testing::Harness& h, LoginRoad& road, float timeoutSeconds, Sandbox* sandbox) {
-  const engine::Engine::HookId pump = h.engine().AddPhaseHook(engine::Phase::MainThreadQueue, [sandbox] {
-    if (sandbox != nullptr) sandbox->Update();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  });
+  const engine::Engine::HookId pump =
+      h.engine().AddPhaseHook(engine::Phase::MainThreadQueue, [sandbox] {
+        if (sandbox != nullptr) sandbox->Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      });
   RoadHost& host = engine::GameObject::Create("Road").AddComponent<RoadHost>();
   host.StartTask(road.Run(timeoutSeconds), "LoginRoad");
   const int frames = static_cast<int>(timeoutSeconds / h.dt()) + 10;
@@ -57,8 +58,9 @@ struct RoadRun {
   bool Go(float timeoutSeconds = 30.0f) {
     const bool ok = RunRoad(h, *road, timeoutSeconds, sandbox.get());
     // The sandbox takes in what the client sent last.
-    KVL::testing::PollQuietlyUntil([&] { sandbox->Update(); },
-              [&] { return sandbox->Server(SandboxRole::Game).ConnectionCount() == 0; }, 1s);
+    KVL::testing::PollQuietlyUntil(
+        [&] { sandbox->Update(); },
+        [&] { return sandbox->Server(SandboxRole::Game).ConnectionCount() == 0; }, 1s);
     return ok;
   }
   engine::testing::Harness h;
@@ -216,7 +218,8 @@ TEST(LoginRoadTest, TheLoginServersAddressComesFromTheConfigurationUnlessGiven) 
     ADD_FAILURE();
   } catch (const std::exception& e) {
     EXPECT_STREQ(e.what(),
-                 "Config Configs/LoginConnector/PortInfo@Local '70000' is not valid: a port is a number from 1 "
+                 "Config Configs/LoginConnector/PortInfo@Local '70000' is not valid: a port is a "
+                 "number from 1 "
                  "to 65535");
   }
   settings.loginPort = 27010;

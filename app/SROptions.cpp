@@ -4,13 +4,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "base/BundleAssetMaker.h"
 #include "app/GameMain.h"
-#include "base/GlobalData.h"
-#include "ui/PopupManager.h"
 #include "app/ShellBattlePort.h"
 #include "app/ShellPlatformPort.h"
 #include "app/ShellScreensPort.h"
+#include "base/BundleAssetMaker.h"
+#include "base/GlobalData.h"
 #include "base/URLData.h"
 #include "engine/app/Application.h"
 #include "engine/app/Input.h"
@@ -24,6 +23,7 @@
 #include "player/PlayerNoticeData.h"
 #include "player/SaveData.h"
 #include "ui/DialoguePort.h"
+#include "ui/PopupManager.h"
 
 namespace {
 
@@ -91,7 +91,9 @@ constexpr S::Entry kEntries[] = {
 constexpr const char* kWriteStorage = "android.permission.WRITE_EXTERNAL_STORAGE";
 constexpr const char* kReadStorage = "android.permission.READ_EXTERNAL_STORAGE";
 
-void AddDialogue(eClientDialogueType type) { SaveData::Instance().AddClientDialogue(type, true); }
+void AddDialogue(eClientDialogueType type) {
+  SaveData::Instance().AddClientDialogue(type, true);
+}
 
 void LoadPage(std::string_view page) {
   if (GameMain* main = GameMain::Instance()) main->LoadPage(page);
@@ -109,7 +111,9 @@ SROptions& SROptions::Current() {
   return options;
 }
 
-std::span<const SROptions::Entry> SROptions::Entries() { return kEntries; }
+std::span<const SROptions::Entry> SROptions::Entries() {
+  return kEntries;
+}
 
 namespace {
 std::vector<SROptions::ScreenOption>& ScreenOptionList() {
@@ -129,7 +133,9 @@ void SROptions::AddScreenOption(ScreenOption option) {
   options.push_back(std::move(option));
 }
 
-const std::vector<SROptions::ScreenOption>& SROptions::ScreenOptions() { return ScreenOptionList(); }
+const std::vector<SROptions::ScreenOption>& SROptions::ScreenOptions() {
+  return ScreenOptionList();
+}
 
 bool SROptions::Run(std::string_view name) {
   for (const Entry& entry : kEntries) {
@@ -181,11 +187,13 @@ void SROptions::InitDebugConsole(engine::GameObject& host) {
 
 void SROptions::EffectClear() {
   BundleAssetMaker::Get().DestroyAll();
-  const std::filesystem::path folder = std::filesystem::path(URLData::GetDataFilePath()) / "bundle" / "fx";
+  const std::filesystem::path folder =
+      std::filesystem::path(URLData::GetDataFilePath()) / "bundle" / "fx";
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
     if (entry.is_regular_file(error)) std::filesystem::remove(entry.path(), error);
-    if (error) engine::Log::Warning("EffectClear: " + entry.path().string() + ": " + error.message());
+    if (error)
+      engine::Log::Warning("EffectClear: " + entry.path().string() + ": " + error.message());
   }
 }
 
@@ -195,9 +203,15 @@ void SROptions::PatchResetDownload() {
   ShellScreensPort::Get().OpenDownloadPopup(true, 0.5f, nullptr);
 }
 
-void SROptions::ClearWebViewToday() { PlayerNoticeData::Instance().ClearWebViewTodayNotShow(); }
-void SROptions::ClearDailyAlarm() { PlayerNoticeData::Instance().ClearDailyAlarmData(); }
-void SROptions::ClearWebImages() { GlobalData::WebImageCacheClear(); }
+void SROptions::ClearWebViewToday() {
+  PlayerNoticeData::Instance().ClearWebViewTodayNotShow();
+}
+void SROptions::ClearDailyAlarm() {
+  PlayerNoticeData::Instance().ClearDailyAlarmData();
+}
+void SROptions::ClearWebImages() {
+  GlobalData::WebImageCacheClear();
+}
 
 // ---- tutorials ----
 
@@ -205,46 +219,92 @@ void SROptions::ClearDialogueFlag(int32_t bit) {
   SaveUserData& save = SaveData::Instance();
   const int32_t flags = static_cast<int32_t>(save.mClientDialogueFlagV2());
   if ((flags & bit) == 0) return;
-  save.SetClientDialogueData(save.mClientDialogue(), static_cast<eClientDialogueFlagV2>(flags & ~bit));
+  save.SetClientDialogueData(save.mClientDialogue(),
+                             static_cast<eClientDialogueFlagV2>(flags & ~bit));
   save.SendClientDialogueData();
 }
 
-void SROptions::CT_ProductEquipment() { ClearDialogueFlag(static_cast<int32_t>(eClientDialogueFlagV2::ProductEquipment)); }
-void SROptions::CT_EnhanceCard() { ClearDialogueFlag(static_cast<int32_t>(eClientDialogueFlagV2::EnhanceCard)); }
-void SROptions::CT_SummonCard() { ClearDialogueFlag(static_cast<int32_t>(eClientDialogueFlagV2::SummonCard)); }
-void SROptions::CT_ExtractCardPieces() { ClearDialogueFlag(static_cast<int32_t>(eClientDialogueFlagV2::ExtractCardPieces)); }
+void SROptions::CT_ProductEquipment() {
+  ClearDialogueFlag(static_cast<int32_t>(eClientDialogueFlagV2::ProductEquipment));
+}
+void SROptions::CT_EnhanceCard() {
+  ClearDialogueFlag(static_cast<int32_t>(eClientDialogueFlagV2::EnhanceCard));
+}
+void SROptions::CT_SummonCard() {
+  ClearDialogueFlag(static_cast<int32_t>(eClientDialogueFlagV2::SummonCard));
+}
+void SROptions::CT_ExtractCardPieces() {
+  ClearDialogueFlag(static_cast<int32_t>(eClientDialogueFlagV2::ExtractCardPieces));
+}
 void SROptions::CT_SoulTower2Introduce() {
   ClearDialogueFlag(static_cast<int32_t>(eClientDialogueFlagV2::SoulTower2Introduce));
 }
-void SROptions::CT_ArenaLab2Introduce1() { ClearDialogueFlag(static_cast<int32_t>(eClientDialogueFlagV2::ArenaLabIntroduce1)); }
-void SROptions::CT_ArenaLab2Introduce2() { ClearDialogueFlag(static_cast<int32_t>(eClientDialogueFlagV2::ArenaLabIntroduce2)); }
-void SROptions::CT_ArenaLab2Introduce3() { ClearDialogueFlag(static_cast<int32_t>(eClientDialogueFlagV2::ArenaLabIntroduce3)); }
-void SROptions::CT_ArenaPromotion() { ClearDialogueFlag(static_cast<int32_t>(eClientDialogueFlagV2::ArenaPromotion)); }
-void SROptions::CT_ArenaMaster() { ClearDialogueFlag(static_cast<int32_t>(eClientDialogueFlagV2::ArenaMasterLeague)); }
+void SROptions::CT_ArenaLab2Introduce1() {
+  ClearDialogueFlag(static_cast<int32_t>(eClientDialogueFlagV2::ArenaLabIntroduce1));
+}
+void SROptions::CT_ArenaLab2Introduce2() {
+  ClearDialogueFlag(static_cast<int32_t>(eClientDialogueFlagV2::ArenaLabIntroduce2));
+}
+void SROptions::CT_ArenaLab2Introduce3() {
+  ClearDialogueFlag(static_cast<int32_t>(eClientDialogueFlagV2::ArenaLabIntroduce3));
+}
+void SROptions::CT_ArenaPromotion() {
+  ClearDialogueFlag(static_cast<int32_t>(eClientDialogueFlagV2::ArenaPromotion));
+}
+void SROptions::CT_ArenaMaster() {
+  ClearDialogueFlag(static_cast<int32_t>(eClientDialogueFlagV2::ArenaMasterLeague));
+}
 void SROptions::CT_Duel2Introduce() {
-  for (eClientDialogueFlagV2 bit : {eClientDialogueFlagV2::Duel2Introduce1, eClientDialogueFlagV2::Duel2Introduce2,
-                                    eClientDialogueFlagV2::Duel2Introduce3}) {
+  for (eClientDialogueFlagV2 bit :
+       {eClientDialogueFlagV2::Duel2Introduce1, eClientDialogueFlagV2::Duel2Introduce2,
+        eClientDialogueFlagV2::Duel2Introduce3}) {
     ClearDialogueFlag(static_cast<int32_t>(bit));
   }
 }
 
-void SROptions::CT_BonusBox() { AddDialogue(eClientDialogueType::BonusBox); }
-void SROptions::CT_ItemShop() { AddDialogue(eClientDialogueType::ItemShop); }
-void SROptions::CT_SpecialDungeon() { AddDialogue(eClientDialogueType::SpecialDungeon); }
-void SROptions::CT_Dungeon_9() { AddDialogue(eClientDialogueType::Dungeon_9); }
-void SROptions::CT_Dungeon_17() { AddDialogue(eClientDialogueType::Dungeon_17); }
-void SROptions::CT_AutoBattle() { AddDialogue(eClientDialogueType::AutoBattle); }
-void SROptions::CT_FastNextDungeon() { AddDialogue(eClientDialogueType::FastNextDungeon); }
-void SROptions::CT_MercenaryGuide() { AddDialogue(eClientDialogueType::MercenaryGuide); }
-void SROptions::CT_Dungeon_2_Start() { AddDialogue(eClientDialogueType::Dungeon_2_Start); }
+void SROptions::CT_BonusBox() {
+  AddDialogue(eClientDialogueType::BonusBox);
+}
+void SROptions::CT_ItemShop() {
+  AddDialogue(eClientDialogueType::ItemShop);
+}
+void SROptions::CT_SpecialDungeon() {
+  AddDialogue(eClientDialogueType::SpecialDungeon);
+}
+void SROptions::CT_Dungeon_9() {
+  AddDialogue(eClientDialogueType::Dungeon_9);
+}
+void SROptions::CT_Dungeon_17() {
+  AddDialogue(eClientDialogueType::Dungeon_17);
+}
+void SROptions::CT_AutoBattle() {
+  AddDialogue(eClientDialogueType::AutoBattle);
+}
+void SROptions::CT_FastNextDungeon() {
+  AddDialogue(eClientDialogueType::FastNextDungeon);
+}
+void SROptions::CT_MercenaryGuide() {
+  AddDialogue(eClientDialogueType::MercenaryGuide);
+}
+void SROptions::CT_Dungeon_2_Start() {
+  AddDialogue(eClientDialogueType::Dungeon_2_Start);
+}
 
-void SROptions::ST_Arena() { DialoguePort::Get().SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE::PvP_Arena, 0, false); }
-void SROptions::CT_Arena() { DialoguePort::Get().ForceCompleteForcedDialogue(eFORCED_DIALOGUE_TYPE::PvP_Arena); }
+void SROptions::ST_Arena() {
+  DialoguePort::Get().SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE::PvP_Arena, 0, false);
+}
+void SROptions::CT_Arena() {
+  DialoguePort::Get().ForceCompleteForcedDialogue(eFORCED_DIALOGUE_TYPE::PvP_Arena);
+}
 
 // ---- pages and popups ----
 
-void SROptions::ShowProlog() { LoadPage("PAGE_Prolog"); }
-void SROptions::ShowPrologHeavenial() { LoadPage("PAGE_PrologHeavenial"); }
+void SROptions::ShowProlog() {
+  LoadPage("PAGE_Prolog");
+}
+void SROptions::ShowPrologHeavenial() {
+  LoadPage("PAGE_PrologHeavenial");
+}
 
 void SROptions::GoToTitle() {
   if (GameMain* main = GameMain::Instance()) {
@@ -252,22 +312,35 @@ void SROptions::GoToTitle() {
   }
 }
 
-void SROptions::OpenTerms() { ShellScreensPort::Get().OpenTermsPopup(1, nullptr); }
-void SROptions::OpenAccountLevelup() { ShellScreensPort::Get().OpenAccountLevelup({1, 5, 0, 10, 0, 10}); }
+void SROptions::OpenTerms() {
+  ShellScreensPort::Get().OpenTermsPopup(1, nullptr);
+}
+void SROptions::OpenAccountLevelup() {
+  ShellScreensPort::Get().OpenAccountLevelup({1, 5, 0, 10, 0, 10});
+}
 
 // ---- exceptions: reported as the engine reports one, without harming the process ----
 
-void SROptions::ReportTestException(std::string_view text) { engine::Log::Exception(text, "SROptions"); }
+void SROptions::ReportTestException(std::string_view text) {
+  engine::Log::Exception(text, "SROptions");
+}
 
 void SROptions::ClientException() {
-  ReportTestException("NullReferenceException: Object reference not set to an instance of an object");
+  ReportTestException(
+      "NullReferenceException: Object reference not set to an instance of an object");
 }
-void SROptions::MakeNullResferenceException() { ClientException(); }
-void SROptions::MakeStackOverFlow() { ReportTestException("StackOverflowException: the developer option's recursion"); }
+void SROptions::MakeNullResferenceException() {
+  ClientException();
+}
+void SROptions::MakeStackOverFlow() {
+  ReportTestException("StackOverflowException: the developer option's recursion");
+}
 
 // ---- server ----
 
-void SROptions::ContentServerInfo() { engine::Log::Info(NetworkContent::Instance().DebugInfo()); }
+void SROptions::ContentServerInfo() {
+  engine::Log::Info(NetworkContent::Instance().DebugInfo());
+}
 
 void SROptions::_SystemDebug(int debugIdn) {
   C2G_SystemDebug packet;
@@ -277,10 +350,13 @@ void SROptions::_SystemDebug(int debugIdn) {
 
 void SROptions::System_Debug_CurrentPage() {
   GameMain* main = GameMain::Instance();
-  if (main != nullptr && main->CurrentPageName() == "PAGE_WorldDungeonMap") ShellScreensPort::Get().DebugWorldMap();
+  if (main != nullptr && main->CurrentPageName() == "PAGE_WorldDungeonMap")
+    ShellScreensPort::Get().DebugWorldMap();
 }
 
-void SROptions::Login_GPSignoutToggle() { ShellPlatformPort::Get().ToggleGPSignoutTest(); }
+void SROptions::Login_GPSignoutToggle() {
+  ShellPlatformPort::Get().ToggleGPSignoutTest();
+}
 
 // ---- battle cheats (never in live builds) ----
 
@@ -288,8 +364,9 @@ void SROptions::BattleEnemyForcedDead() {
   if (GlobalData::g_IsLiveVersion() || !OnBattlePage()) return;
   const std::optional<eBattleMode> mode = ShellBattlePort::Get().CurrentBattleMode();
   if (!mode) return;
-  for (eBattleMode excluded : {eBattleMode::Arena, eBattleMode::Raid, eBattleMode::RaidGuildCrackBoss,
-                               eBattleMode::PvPBattle, eBattleMode::ArenaLab}) {
+  for (eBattleMode excluded :
+       {eBattleMode::Arena, eBattleMode::Raid, eBattleMode::RaidGuildCrackBoss,
+        eBattleMode::PvPBattle, eBattleMode::ArenaLab}) {
     if (*mode == excluded) return;
   }
   ShellBattlePort::Get().ForcedAllDead(1);
@@ -302,47 +379,66 @@ void SROptions::BattleFriendDead_1() {
 
 // ---- platform ----
 
-void SROptions::IAP_iOSSubsManagerURL_1() { GameMain::GameOpenURL("https://apps.apple.com/account/subscriptions"); }
-void SROptions::IAP_iOSSubsManagerURL_2() {
-  GameMain::GameOpenURL("https://buy.itunes.apple.com/WebObjects/MZFinance.woa/wa/manageSubscriptions");
+void SROptions::IAP_iOSSubsManagerURL_1() {
+  GameMain::GameOpenURL("https://apps.apple.com/account/subscriptions");
 }
-void SROptions::AppReviewOpen() { ShellPlatformPort::Get().AppReviewOpen(5); }
-void SROptions::PermissionRequestMany() { ShellPlatformPort::Get().CheckPermission({kWriteStorage, kReadStorage}); }
-void SROptions::PermissionRequestOne() { ShellPlatformPort::Get().CheckPermission({kWriteStorage}); }
+void SROptions::IAP_iOSSubsManagerURL_2() {
+  GameMain::GameOpenURL(
+      "https://buy.itunes.apple.com/WebObjects/MZFinance.woa/wa/manageSubscriptions");
+}
+void SROptions::AppReviewOpen() {
+  ShellPlatformPort::Get().AppReviewOpen(5);
+}
+void SROptions::PermissionRequestMany() {
+  ShellPlatformPort::Get().CheckPermission({kWriteStorage, kReadStorage});
+}
+void SROptions::PermissionRequestOne() {
+  ShellPlatformPort::Get().CheckPermission({kWriteStorage});
+}
 // The desktop player has no permission request of its own; the native bridge's serves.
-void SROptions::PermissionRequestEngine() { ShellPlatformPort::Get().CheckPermission({kWriteStorage}); }
+void SROptions::PermissionRequestEngine() {
+  ShellPlatformPort::Get().CheckPermission({kWriteStorage});
+}
 
 // ---- diagnostics: written to the log only ----
 
 void SROptions::PatchFileList() {
   std::error_code error;
   int files = 0;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(URLData::GetDataFilePath(), error)) {
+  for (const auto& entry :
+       std::filesystem::recursive_directory_iterator(URLData::GetDataFilePath(), error)) {
     if (entry.is_regular_file(error)) ++files;
   }
   engine::Log::Info(KVL::Format("PatchFileList: {0} files", files));
 }
 
-void SROptions::OSFont() { engine::Log::Info("OSFont: the desktop player draws no system fonts"); }
+void SROptions::OSFont() {
+  engine::Log::Info("OSFont: the desktop player draws no system fonts");
+}
 
 void SROptions::LocalizationText() {
   for (const char* category : {"POPUP_GuildPointDonation", "PAGE_GuildWaiting"}) {
     const auto records = KVL::ClientStringData::Instance().GetStringCategoryAll(category);
-    engine::Log::Info(KVL::Format("LocalizationText: {0}: {1}", category, records ? records->size() : 0));
+    engine::Log::Info(
+        KVL::Format("LocalizationText: {0}: {1}", category, records ? records->size() : 0));
   }
 }
 
 void SROptions::SystemLanguage() {
-  engine::Log::Info(std::string("SystemLanguage: ") + engine::ToString(engine::Application::systemLanguage()));
+  engine::Log::Info(std::string("SystemLanguage: ") +
+                    engine::ToString(engine::Application::systemLanguage()));
 }
 
 void SROptions::ByteOrder() {
-  engine::Log::Info(std::endian::native == std::endian::little ? "ByteOrder: little endian" : "ByteOrder: big endian");
+  engine::Log::Info(std::endian::native == std::endian::little ? "ByteOrder: little endian"
+                                                               : "ByteOrder: big endian");
 }
 
 // ---- the console ----
 
-void SRDebugConsole::Awake() { _instance = this; }
+void SRDebugConsole::Awake() {
+  _instance = this;
+}
 
 void SRDebugConsole::OnDestroy() {
   if (mShown) engine::GUI::set_enabled(false);
@@ -372,7 +468,8 @@ void SRDebugConsole::OnGUI() {
   if (!mShown) return;
   float y = 10.0f;
   for (const SROptions::Entry& entry : SROptions::Entries()) {
-    if (engine::GUI::Button(engine::Rect(10.0f, y, 320.0f, 20.0f), entry.name)) SROptions::Current().Run(entry.name);
+    if (engine::GUI::Button(engine::Rect(10.0f, y, 320.0f, 20.0f), entry.name))
+      SROptions::Current().Run(entry.name);
     y += 22.0f;
   }
   // The screen options in a second column: a tap may replace the list, so the name is copied first.

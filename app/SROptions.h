@@ -45,7 +45,8 @@ class SROptions {
     bool hidesPanel;
     void (SROptions::*run)();
   };
-  using PropertyChangedEventHandler = std::function<void(SROptions& sender, std::string_view property)>;
+  using PropertyChangedEventHandler =
+      std::function<void(SROptions& sender, std::string_view property)>;
 
   // An option a screen library adds: its name, its group in the console and what it runs.
   struct ScreenOption {

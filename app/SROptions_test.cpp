@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "base/GlobalData.h"
 #include "app/LiveGame_test.h"
 #include "app/ShellScene_test.h"
+#include "base/GlobalData.h"
+#include "engine/imgui/GUI.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/messages/PlatformMessages.h"
 #include "player/PlayerNoticeData.h"
 #include "player/SaveData.h"
 #include "sandbox/Sandbox.h"
-#include "engine/imgui/GUI.h"
 
 namespace {
 
@@ -30,7 +30,9 @@ TEST_F(SROptionsTest, AnIntroductionBitIsClearedAndSentOnlyWhenItWasSet) {
   s_.RecordModels();
   SaveUserData& save = SaveData::Instance();
   const auto flags = [&] { return static_cast<int>(save.mClientDialogueFlagV2()); };
-  const auto set = [&](int bits) { save.SetClientDialogueData(save.mClientDialogue(), static_cast<eClientDialogueFlagV2>(bits)); };
+  const auto set = [&](int bits) {
+    save.SetClientDialogueData(save.mClientDialogue(), static_cast<eClientDialogueFlagV2>(bits));
+  };
   const char* sent = "request:C2G_UpdateClientDialogue";
   const int enhance = static_cast<int>(eClientDialogueFlagV2::EnhanceCard);
   const int summon = static_cast<int>(eClientDialogueFlagV2::SummonCard);
@@ -41,7 +43,8 @@ TEST_F(SROptionsTest, AnIntroductionBitIsClearedAndSentOnlyWhenItWasSet) {
   options_.CT_EnhanceCard();
   EXPECT_EQ(Count(s_.calls, sent), 1);
   // The duel introduction has three bits; each set one is cleared and sent.
-  set(static_cast<int>(eClientDialogueFlagV2::Duel2Introduce1) | static_cast<int>(eClientDialogueFlagV2::Duel2Introduce3));
+  set(static_cast<int>(eClientDialogueFlagV2::Duel2Introduce1) |
+      static_cast<int>(eClientDialogueFlagV2::Duel2Introduce3));
   options_.CT_Duel2Introduce();
   EXPECT_EQ(flags(), 0);
   EXPECT_EQ(Count(s_.calls, sent), 3);
@@ -76,9 +79,10 @@ TEST_F(SROptionsTest, BattleCheatsWorkOnlyOnTheBattlePageOfAnOrdinaryBattleOutsi
   const struct {
     eBattleMode mode;
     bool ends;
-  } cases[] = {{eBattleMode::WorldDungeon, true}, {eBattleMode::Arena, false}, {eBattleMode::Raid, false},
-               {eBattleMode::RaidGuildCrackBoss, false}, {eBattleMode::PvPBattle, false},
-               {eBattleMode::ArenaLab, false}, {eBattleMode::SoulTower, true}};
+  } cases[] = {{eBattleMode::WorldDungeon, true}, {eBattleMode::Arena, false},
+               {eBattleMode::Raid, false},        {eBattleMode::RaidGuildCrackBoss, false},
+               {eBattleMode::PvPBattle, false},   {eBattleMode::ArenaLab, false},
+               {eBattleMode::SoulTower, true}};
   for (const auto& c : cases) {
     s_.calls.clear();
     s_.battle->mode = c.mode;
@@ -102,7 +106,8 @@ TEST_F(SROptionsTest, ServerDebugCommandsAndTheExceptionReport) {
   options_.System_Debug_3();
   options_.System_Debug_5();
   std::vector<int> debugs;
-  for (const C2G_SystemDebug& debug : live.Received<C2G_SystemDebug>("game", 2)) debugs.push_back(debug.debug_idn);
+  for (const C2G_SystemDebug& debug : live.Received<C2G_SystemDebug>("game", 2))
+    debugs.push_back(debug.debug_idn);
   EXPECT_EQ(debugs, (std::vector<int>{3, 5}));
   options_.ClientException();
   ASSERT_TRUE(s_.RunUntilPopup());
@@ -115,7 +120,8 @@ TEST_F(SROptionsTest, TheContentServerInfoLogsEachContentConnection) {
   options_.ContentServerInfo();
   const std::string raid = "127.0.0.1:" + std::to_string(live.sandbox().Port(SandboxRole::Raid));
   const std::vector<std::string> lines = h_.log().Texts(engine::LogType::Log);
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "Chat: not connected\nRaid: connected " + raid + "\nArena: not connected"),
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "Chat: not connected\nRaid: connected " + raid + "\nArena: not connected"),
             lines.end());
 }
 
@@ -140,7 +146,8 @@ TEST_F(SROptionsTest, TheConsoleOpensOnF1AndRunsTheEntryTapped) {
 
 TEST_F(SROptionsTest, PropertyChangedReachesItsListenersUntilTheyLeave) {
   std::vector<std::string> heard;
-  const int id = options_.AddPropertyChanged([&](SROptions&, std::string_view name) { heard.emplace_back(name); });
+  const int id = options_.AddPropertyChanged(
+      [&](SROptions&, std::string_view name) { heard.emplace_back(name); });
   options_.OnPropertyChanged("Speed");
   options_.RemovePropertyChanged(id);
   options_.OnPropertyChanged("Speed");

@@ -16,11 +16,14 @@
 namespace {
 
 constexpr float kRadToDeg = 57.29578f;
-constexpr int kBattleLayers = (1 << SetResolution::LAYER_BATTLE_1) | (1 << SetResolution::LAYER_BATTLE_2);
+constexpr int kBattleLayers =
+    (1 << SetResolution::LAYER_BATTLE_1) | (1 << SetResolution::LAYER_BATTLE_2);
 
 }  // namespace
 
-SetResolution* SetResolution::Instance() { return FindSceneInstance(_instance, "SetResolution instance not yet!"); }
+SetResolution* SetResolution::Instance() {
+  return FindSceneInstance(_instance, "SetResolution instance not yet!");
+}
 
 void SetResolution::Awake() {
   _instance = this;
@@ -28,7 +31,8 @@ void SetResolution::Awake() {
 }
 
 void SetResolution::Start() {
-  if (engine::Application::isPlaying() && gameObject().parent() == nullptr) gameObject().DontDestroyOnLoad();
+  if (engine::Application::isPlaying() && gameObject().parent() == nullptr)
+    gameObject().DontDestroyOnLoad();
 }
 
 void SetResolution::UpdateCamera() {
@@ -67,9 +71,10 @@ float SetResolution::SafeAreaScale() const {
 }
 
 engine::Vector3 SetResolution::GetSafeTopBottomMove() const {
-  const engine::Rect r = m_MainCamera ? m_MainCamera->pixelRect()
-                                      : engine::Rect(0, 0, static_cast<float>(engine::Screen::width()),
-                                                     static_cast<float>(engine::Screen::height()));
+  const engine::Rect r = m_MainCamera
+                             ? m_MainCamera->pixelRect()
+                             : engine::Rect(0, 0, static_cast<float>(engine::Screen::width()),
+                                            static_cast<float>(engine::Screen::height()));
   const engine::Rect s = engine::Screen::safeArea();
   const float k = SafeAreaScale();
   const float top = k * (r.height - s.height - s.y);
@@ -78,9 +83,10 @@ engine::Vector3 SetResolution::GetSafeTopBottomMove() const {
 }
 
 float SetResolution::GetSafeLeftRightSize() const {
-  const engine::Rect r = m_MainCamera ? m_MainCamera->pixelRect()
-                                      : engine::Rect(0, 0, static_cast<float>(engine::Screen::width()),
-                                                     static_cast<float>(engine::Screen::height()));
+  const engine::Rect r = m_MainCamera
+                             ? m_MainCamera->pixelRect()
+                             : engine::Rect(0, 0, static_cast<float>(engine::Screen::width()),
+                                            static_cast<float>(engine::Screen::height()));
   const engine::Rect s = engine::Screen::safeArea();
   const float k = SafeAreaScale();
   return std::max(k * s.x, k * (r.width - s.width - s.x));

@@ -29,7 +29,8 @@ class SetResolution : public engine::Behaviour {
   engine::Ref<UICamera> m_MainUICamera;
   ENGINE_OPTIONAL_REFS(m_UIRoot, m_MainCamera, m_MainUICamera)
 
-  // The vertical field of view of the base height, in degrees, and the base resolution (zero until set).
+  // The vertical field of view of the base height, in degrees, and the base resolution (zero until
+  // set).
   static inline float BASE_FOV = 0.0f;
   static inline engine::Vector2 BASE_RESOLUTION{0.0f, 0.0f};
 

@@ -13,7 +13,9 @@
 
 namespace {
 
-float Fov(float height, float distance) { return 2.0f * std::atan((height / 2.0f) / distance) * 57.29578f; }
+float Fov(float height, float distance) {
+  return 2.0f * std::atan((height / 2.0f) / distance) * 57.29578f;
+}
 
 TEST(SetResolutionTest, TheRootAndTheCameraFitTheBaseResolution) {
   const struct {
@@ -21,11 +23,11 @@ TEST(SetResolutionTest, TheRootAndTheCameraFitTheBaseResolution) {
     int rootHeight;
     float effectiveHeight;
   } cases[] = {
-      {1440, 960, 960, 960.0f},     // the base
-      {1920, 960, 960, 960.0f},     // wider: the base height
-      {720, 960, 960, 1920.0f},     // narrower: the screen's height, and a taller view
-      {600, 500, 500, 1200.0f},     // narrower and lower
-      {1000, 500, 960, 960.0f},     // lower but as wide as the base
+      {1440, 960, 960, 960.0f},  // the base
+      {1920, 960, 960, 960.0f},  // wider: the base height
+      {720, 960, 960, 1920.0f},  // narrower: the screen's height, and a taller view
+      {600, 500, 500, 1200.0f},  // narrower and lower
+      {1000, 500, 960, 960.0f},  // lower but as wide as the base
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -59,11 +61,13 @@ TEST(SetResolutionTest, TheSafeAreaGivesTheUnsafeStrips) {
 TEST(SetResolutionTest, ABattleLayerGetsACameraOfItsOwnUntilItIsDestroyed) {
   engine::testing::Harness h;
   BootScene::Objects scene = BootScene::Build();
-  engine::Camera* battle = scene.resolution->CloneCamera(SetResolution::LAYER_BATTLE_1, SetResolution::CAMERA_DEPTH_BATTLE_1);
+  engine::Camera* battle = scene.resolution->CloneCamera(SetResolution::LAYER_BATTLE_1,
+                                                         SetResolution::CAMERA_DEPTH_BATTLE_1);
   ASSERT_NE(battle, nullptr);
   EXPECT_EQ(battle->cullingMask(), 1 << 20);
   EXPECT_FLOAT_EQ(battle->depth(), 5.0f);
-  EXPECT_EQ(battle->transform().localPosition(), scene.resolution->m_MainCamera->transform().localPosition());
+  EXPECT_EQ(battle->transform().localPosition(),
+            scene.resolution->m_MainCamera->transform().localPosition());
   engine::Ref<engine::Camera> ref(battle);
   scene.resolution->DestroyCamera(battle);
   scene.resolution->DestroyCamera(nullptr);

@@ -27,5 +27,6 @@ class ShellChatPort : public ServicePort<ShellChatPort> {
   virtual int AddMessageCallback(MessageListener /*listener*/) { return 0; }
   virtual void RemoveMessageCallback(int /*handle*/) {}
   // POPUP_ChattingMacro beside the widget, in battle mode for a battle's chat icon.
-  virtual void OpenChattingMacro(engine::GameObject& /*target*/, bool /*battleMode*/, int /*spacing*/) {}
+  virtual void OpenChattingMacro(engine::GameObject& /*target*/, bool /*battleMode*/,
+                                 int /*spacing*/) {}
 };

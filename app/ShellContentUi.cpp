@@ -18,7 +18,8 @@ namespace {
 
 class ScreenContentUi : public PlayerContentUiPort {
  public:
-  bool OpenProgressPopup(std::function<void()> created, std::function<void(int button_id)> closed) override {
+  bool OpenProgressPopup(std::function<void()> created,
+                         std::function<void(int button_id)> closed) override {
     if (PopupManager::Instance() == nullptr) return false;
     POPUP_Progress::OpenPopup(
         0.2f,
@@ -39,10 +40,12 @@ class ScreenContentUi : public PlayerContentUiPort {
     if (POPUP_Progress* popup = open_->get()) popup->CloseAdvance(button_id, delay_seconds);
   }
   void DisableUEventProgressNotification() override {
-    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->set_EnabledUEventProgressNotification(false);
+    if (AlarmManager* alarms = AlarmManager::Instance())
+      alarms->set_EnabledUEventProgressNotification(false);
   }
   void RevertUEventProgressNotifySetByCurrentPage() override {
-    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->RevertUEventProgressNotifySetByCurrentPage();
+    if (AlarmManager* alarms = AlarmManager::Instance())
+      alarms->RevertUEventProgressNotifySetByCurrentPage();
   }
   void EnterBattleChannel(bool enter) override {
     if (ChattingManager* chat = ChattingManager::Instance()) chat->EnterBattleChannel(enter);
@@ -54,9 +57,12 @@ class ScreenContentUi : public PlayerContentUiPort {
 
  private:
   // Shared with the popup's callbacks, which may outlive this port.
-  std::shared_ptr<engine::Ref<POPUP_Progress>> open_ = std::make_shared<engine::Ref<POPUP_Progress>>();
+  std::shared_ptr<engine::Ref<POPUP_Progress>> open_ =
+      std::make_shared<engine::Ref<POPUP_Progress>>();
 };
 
 }  // namespace
 
-std::unique_ptr<PlayerContentUiPort> MakeShellContentUi() { return std::make_unique<ScreenContentUi>(); }
+std::unique_ptr<PlayerContentUiPort> MakeShellContentUi() {
+  return std::make_unique<ScreenContentUi>();
+}

@@ -8,19 +8,28 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/ServicePort.h"
 #include "engine/tasks/Task.h"
+#include "framework/core/ServicePort.h"
 
 enum class eInAppPurchaseResult : std::uint8_t;
 
 // QVRLogin's progress of a login.
-enum class eLoginProgress : int { Connect = 0, Login = 1, Finished = 2, FastFinished = 3, AccountSelect = 4, GameServerMaintenance = 5 };
+enum class eLoginProgress : int {
+  Connect = 0,
+  Login = 1,
+  Finished = 2,
+  FastFinished = 3,
+  AccountSelect = 4,
+  GameServerMaintenance = 5
+};
 
 class ShellPlatformPort : public ServicePort<ShellPlatformPort> {
  public:
   // (success, progress, code, message) of a login.
-  using delegateLoginHandler = std::function<void(bool success, eLoginProgress progress, int32_t error, const std::string& message)>;
-  using delegateRestoreResult = std::function<void(eInAppPurchaseResult result, const std::string& error)>;
+  using delegateLoginHandler = std::function<void(bool success, eLoginProgress progress,
+                                                  int32_t error, const std::string& message)>;
+  using delegateRestoreResult =
+      std::function<void(eInAppPurchaseResult result, const std::string& error)>;
 
   // ---- native bridge and device (WQN_System, QVRNative)
   virtual void SystemInit() {}
@@ -49,7 +58,9 @@ class ShellPlatformPort : public ServicePort<ShellPlatformPort> {
   // ---- sign-in (QVRLogin)
   virtual void LoginInit(bool /*flag*/) {}
   // The frame-stepped relogin; the handler hears its outcome.
-  virtual engine::Task LoginWithNetworkCheck(delegateLoginHandler /*handler*/, bool /*inputLock*/) { return {}; }
+  virtual engine::Task LoginWithNetworkCheck(delegateLoginHandler /*handler*/, bool /*inputLock*/) {
+    return {};
+  }
   virtual void LoginToServer(delegateLoginHandler /*handler*/, bool /*fastLogin*/) {}
   virtual int64_t GameServerGUID() { return 0; }
   virtual bool ToggleGPSignoutTest() { return false; }
@@ -57,5 +68,6 @@ class ShellPlatformPort : public ServicePort<ShellPlatformPort> {
   // ---- purchases (QVRIAP)
   virtual void IAPInit() {}
   virtual bool HasRestore() { return false; }
-  virtual void DoPurchaseRestore(delegateRestoreResult /*result*/, std::function<void(int)> /*progress*/) {}
+  virtual void DoPurchaseRestore(delegateRestoreResult /*result*/,
+                                 std::function<void(int)> /*progress*/) {}
 };

@@ -8,11 +8,11 @@
 #include <span>
 #include <thread>
 
-#include "base/AppPropertyInfoManager.h"
 #include "app/Alarm.h"
 #include "app/AlarmManager.h"
 #include "app/LoadingImageInfoManager.h"
 #include "app/ShellStartPort.h"
+#include "base/AppPropertyInfoManager.h"
 #include "base/TolvTime.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/imgui/GUI.h"
@@ -50,14 +50,16 @@ namespace shell_testing {
 
 LiveGame::LiveGame(std::string_view scenario) {
   const std::string config = sandboxtest::NetworkConfig(false);
-  sandbox_ = std::make_unique<Sandbox>(Scenario::Parse(std::string(scenario), std::filesystem::temp_directory_path()),
-                                       sandboxtest::Options(config, &log));
+  sandbox_ = std::make_unique<Sandbox>(
+      Scenario::Parse(std::string(scenario), std::filesystem::temp_directory_path()),
+      sandboxtest::Options(config, &log));
   // The client reads its connections' log level under the build's service type, which an earlier
   // boot in the same test program may have changed from the sandbox's.
   std::string client = config;
   const std::string local = "<Log Local=\"None\"";
   const std::string every = local + " Dev=\"None\" Test=\"None\" Release=\"None\"";
-  for (size_t at = client.find(local); at != std::string::npos; at = client.find(local, at + every.size())) {
+  for (size_t at = client.find(local); at != std::string::npos;
+       at = client.find(local, at + every.size())) {
     client.replace(at, local.size(), every);
   }
   // A network the game's initialisation loaded stays: its connections read the same settings.
@@ -76,10 +78,13 @@ LiveGame::~LiveGame() {
 
 bool LiveGame::Connect() {
   bool verified = false;
-  const uint64_t token = NetworkHandler::Instance().OnServerVerifiedHandler.Add(
-      [&](KVL::ServerType server) { verified = verified || server == KVL::ServerType::GameServer; });
+  const uint64_t token =
+      NetworkHandler::Instance().OnServerVerifiedHandler.Add([&](KVL::ServerType server) {
+        verified = verified || server == KVL::ServerType::GameServer;
+      });
   constexpr int64_t kAnyKey = 730145;  // the sandbox's empty world list takes any key
-  const bool started = Network::Instance().ConnectToGameServer("127.0.0.1", sandbox_->Port(SandboxRole::Game), kAnyKey);
+  const bool started = Network::Instance().ConnectToGameServer(
+      "127.0.0.1", sandbox_->Port(SandboxRole::Game), kAnyKey);
   const bool done = started && Until([&] { return verified; }, "the game connection's verify");
   NetworkHandler::Instance().OnServerVerifiedHandler.Remove(token);
   return done;
@@ -87,20 +92,26 @@ bool LiveGame::Connect() {
 
 bool LiveGame::ConnectLogin() {
   bool verified = false;
-  const uint64_t token = NetworkHandler::Instance().OnServerVerifiedHandler.Add(
-      [&](KVL::ServerType server) { verified = verified || server == KVL::ServerType::LoginServer; });
-  const bool started = Network::Instance().ConnectToLoginServer("127.0.0.1", sandbox_->Port(SandboxRole::Login));
+  const uint64_t token =
+      NetworkHandler::Instance().OnServerVerifiedHandler.Add([&](KVL::ServerType server) {
+        verified = verified || server == KVL::ServerType::LoginServer;
+      });
+  const bool started =
+      Network::Instance().ConnectToLoginServer("127.0.0.1", sandbox_->Port(SandboxRole::Login));
   const bool done = started && Until([&] { return verified; }, "the login connection's verify");
   NetworkHandler::Instance().OnServerVerifiedHandler.Remove(token);
   return done;
 }
 
 bool LiveGame::ConnectRaid() {
-  NetworkContent::Instance().ConnectContent(eContentServerFlags::Raid, "127.0.0.1", sandbox_->Port(SandboxRole::Raid), 5);
-  return Until([] { return NetworkContent::Instance().IsConnected(eContentServerFlags::Raid); }, "the raid connection");
+  NetworkContent::Instance().ConnectContent(eContentServerFlags::Raid, "127.0.0.1",
+                                            sandbox_->Port(SandboxRole::Raid), 5);
+  return Until([] { return NetworkContent::Instance().IsConnected(eContentServerFlags::Raid); },
+               "the raid connection");
 }
 
-bool LiveGame::Until(const std::function<bool()>& done, std::string_view what, std::chrono::milliseconds limit) {
+bool LiveGame::Until(const std::function<bool()>& done, std::string_view what,
+                     std::chrono::milliseconds limit) {
   return KVL::testing::PollUntil(
       [this] {
         sandbox_->Update();
@@ -110,7 +121,8 @@ bool LiveGame::Until(const std::function<bool()>& done, std::string_view what, s
       done, what, limit);
 }
 
-bool LiveGame::ServerUntil(const std::function<bool()>& done, std::string_view what, std::chrono::milliseconds limit) {
+bool LiveGame::ServerUntil(const std::function<bool()>& done, std::string_view what,
+                           std::chrono::milliseconds limit) {
   return KVL::testing::PollUntil([this] { sandbox_->Update(); }, done, what, limit);
 }
 
@@ -123,15 +135,18 @@ void LiveGame::Settle(int rounds) {
   }
 }
 
-std::vector<Json> LiveGame::Records(std::string_view server, std::string_view className, size_t count) {
+std::vector<Json> LiveGame::Records(std::string_view server, std::string_view className,
+                                    size_t count) {
   if (count > 0) {
-    Until([&] { return sandbox_->Record().Of(server, className).size() >= count; },
-          std::string(server) + " receives " + std::to_string(count) + " " + std::string(className));
+    Until(
+        [&] { return sandbox_->Record().Of(server, className).size() >= count; },
+        std::string(server) + " receives " + std::to_string(count) + " " + std::string(className));
   }
   return sandbox_->Record().Of(server, className);
 }
 
-std::vector<KVL::PacketDisconnect> LiveGame::ClientDisconnects(std::string_view server, size_t count) {
+std::vector<KVL::PacketDisconnect> LiveGame::ClientDisconnects(std::string_view server,
+                                                               size_t count) {
   const std::string name = KVL::PacketDisconnect::kvlValueInfo.FullName();
   const auto byClient = [&] {
     std::vector<Json> records;
@@ -140,19 +155,27 @@ std::vector<KVL::PacketDisconnect> LiveGame::ClientDisconnects(std::string_view 
     }
     return records;
   };
-  if (count > 0) Until([&] { return byClient().size() >= count; }, std::string(server) + " hears the client close");
+  if (count > 0)
+    Until([&] { return byClient().size() >= count; },
+          std::string(server) + " hears the client close");
   std::vector<KVL::PacketDisconnect> closes;
   for (const Json& record : byClient()) {
-    MessageJson::FromJson(KVL::PacketDisconnect::kvlValueInfo, &closes.emplace_back(), record["fields"], NoPlaceholders,
-                          name);
+    MessageJson::FromJson(KVL::PacketDisconnect::kvlValueInfo, &closes.emplace_back(),
+                          record["fields"], NoPlaceholders, name);
   }
   return closes;
 }
 
-void LiveGameEnd::operator()(LiveGame* live) const { delete live; }
+void LiveGameEnd::operator()(LiveGame* live) const {
+  delete live;
+}
 
-LiveGameHandle ConnectLiveGame() { return LiveGameHandle(new LiveGame()); }
-LiveGameHandle ConnectLiveGame(std::string_view scenario) { return LiveGameHandle(new LiveGame(scenario)); }
+LiveGameHandle ConnectLiveGame() {
+  return LiveGameHandle(new LiveGame());
+}
+LiveGameHandle ConnectLiveGame(std::string_view scenario) {
+  return LiveGameHandle(new LiveGame(scenario));
+}
 
 Json LiveGame::NoPlaceholders(std::string_view name) {
   throw MessageJson::Error("a record holds no placeholder: " + std::string(name));
@@ -160,8 +183,12 @@ Json LiveGame::NoPlaceholders(std::string_view name) {
 
 // ---- FakePlatform ----
 
-void FakePlatform::SystemInit() { calls_.push_back("native.SystemInit"); }
-void FakePlatform::PreInit() { calls_.push_back("native.PreInit"); }
+void FakePlatform::SystemInit() {
+  calls_.push_back("native.SystemInit");
+}
+void FakePlatform::PreInit() {
+  calls_.push_back("native.PreInit");
+}
 void FakePlatform::Init(std::function<void(bool)> completed) {
   calls_.push_back("native.Init");
   if (nativeAnswersAtOnce) {
@@ -170,10 +197,18 @@ void FakePlatform::Init(std::function<void(bool)> completed) {
     nativeDone = std::move(completed);
   }
 }
-void FakePlatform::Update() { calls_.push_back("native.Update"); }
-void FakePlatform::CreateLocalNotification() { calls_.push_back("native.CreateLocalNotification"); }
-void FakePlatform::DeleteLocalNotification() { calls_.push_back("native.DeleteLocalNotification"); }
-void FakePlatform::ShowIndicator(bool show) { indicator.push_back(show); }
+void FakePlatform::Update() {
+  calls_.push_back("native.Update");
+}
+void FakePlatform::CreateLocalNotification() {
+  calls_.push_back("native.CreateLocalNotification");
+}
+void FakePlatform::DeleteLocalNotification() {
+  calls_.push_back("native.DeleteLocalNotification");
+}
+void FakePlatform::ShowIndicator(bool show) {
+  indicator.push_back(show);
+}
 namespace {
 bool TooltipsUp() {
   const TooltipManager* tooltips = TooltipManager::Current();
@@ -194,9 +229,15 @@ void FakePlatform::LoginToServer(delegateLoginHandler handler, bool) {
   calls_.push_back("login.LoginToServer");
   relogins.push_back(std::move(handler));
 }
-int64_t FakePlatform::GameServerGUID() { return 77; }
-void FakePlatform::IAPInit() { calls_.push_back("iap.Init"); }
-bool FakePlatform::HasRestore() { return hasRestore; }
+int64_t FakePlatform::GameServerGUID() {
+  return 77;
+}
+void FakePlatform::IAPInit() {
+  calls_.push_back("iap.Init");
+}
+bool FakePlatform::HasRestore() {
+  return hasRestore;
+}
 void FakePlatform::DoPurchaseRestore(delegateRestoreResult result, std::function<void(int)>) {
   calls_.push_back("iap.DoPurchaseRestore");
   restoreResult = std::move(result);
@@ -204,12 +245,15 @@ void FakePlatform::DoPurchaseRestore(delegateRestoreResult result, std::function
 
 // ---- the player models ----
 
-void SetLoggedIn(bool loggedIn) { PlayerDataBaseManager::set_mIsLogin(loggedIn); }
+void SetLoggedIn(bool loggedIn) {
+  PlayerDataBaseManager::set_mIsLogin(loggedIn);
+}
 
 void SetBasicGuidePending(bool pending) {
   G2C_AccountLoginAck login;
   if (pending) {
-    CS_ForcedDialogueCompleteStepConfig& step = login.game_config.forced_dialogue_complete_list.emplace().emplace_back();
+    CS_ForcedDialogueCompleteStepConfig& step =
+        login.game_config.forced_dialogue_complete_list.emplace().emplace_back();
     step.dialogue_type = eFORCED_DIALOGUE_TYPE::BasicGuide;
     step.complete_step = 1;
   }
@@ -263,7 +307,8 @@ void ShellPlayerUi::ShowActivityIndicator(bool show) {
 
 void ShellScene::WatchAddictionCheck() {
   auto paused = std::make_shared<bool>(false);
-  calls.WatchFor("player.StopAddictionCheck", [paused] { return *paused = PlayerData::Instance().AddictionCheckPaused(); });
+  calls.WatchFor("player.StopAddictionCheck",
+                 [paused] { return *paused = PlayerData::Instance().AddictionCheckPaused(); });
   calls.WatchFor("player.RunAddictionCheck", [paused] {
     // Only a resume that follows a pause already placed.
     return *paused && !PlayerData::Instance().AddictionCheckPaused();
@@ -280,7 +325,9 @@ void ShellScene::RecordModels() {
   };
 }
 
-void FakePlatform::Vibrate() { calls_.push_back("platform.Vibrate"); }
+void FakePlatform::Vibrate() {
+  calls_.push_back("platform.Vibrate");
+}
 
 // ---- FakeChat ----
 
@@ -288,14 +335,19 @@ void FakeChat::ChattingInit() {
   tooltipsUpAtInit = TooltipsUp();
   calls_.push_back("chat.Init");
 }
-void FakeChat::UserInit() { calls_.push_back("user.Init"); }
+void FakeChat::UserInit() {
+  calls_.push_back("user.Init");
+}
 void FakeChat::ChattingOpen(bool isOpen, bool force, int) {
   calls_.push_back(std::string("chat.Open:") + (isOpen ? "1" : "0") + (force ? ":force" : ""));
   if (!isOpen) shown = false;
 }
-bool FakeChat::IsChattingShow() { return shown; }
+bool FakeChat::IsChattingShow() {
+  return shown;
+}
 void FakeChat::OpenChattingMacro(engine::GameObject& target, bool battleMode, int spacing) {
-  calls_.push_back("chat.Macro:" + target.name() + (battleMode ? ":battle:" : ":") + std::to_string(spacing));
+  calls_.push_back("chat.Macro:" + target.name() + (battleMode ? ":battle:" : ":") +
+                   std::to_string(spacing));
 }
 
 // ---- FakeScreens ----
@@ -304,52 +356,91 @@ void FakeScreens::OpenDownloadPopup(bool recovery, float, delegatePopupCallback 
   calls_.push_back(std::string("screens.Download") + (recovery ? ":recovery" : ""));
   downloadAnswer = std::move(callback);
 }
-void FakeScreens::OpenGemStore(delegatePopupCallback) { calls_.push_back("screens.GemStore"); }
+void FakeScreens::OpenGemStore(delegatePopupCallback) {
+  calls_.push_back("screens.GemStore");
+}
 void FakeScreens::OpenGemStoreForPoint(ePOINT_TYPE point, delegatePopupCallback) {
   calls_.push_back("screens.GemStore:" + KVL::EnumText::ToString(point));
 }
-void FakeScreens::OpenPvPBattle(ePvPType, int64_t, const std::string& nickname, int, delegatePopupCallback callback) {
+void FakeScreens::OpenPvPBattle(ePvPType, int64_t, const std::string& nickname, int,
+                                delegatePopupCallback callback) {
   calls_.push_back("screens.PvPBattle:" + nickname);
   pvpAnswer = std::move(callback);
 }
-bool FakeScreens::ArenaSearching() { return arenaSearching; }
-void FakeScreens::ArenaEndSearching(std::string_view, bool) { calls_.push_back("screens.ArenaEndSearching"); }
+bool FakeScreens::ArenaSearching() {
+  return arenaSearching;
+}
+void FakeScreens::ArenaEndSearching(std::string_view, bool) {
+  calls_.push_back("screens.ArenaEndSearching");
+}
 
 // ---- FakeDialogue ----
 
-bool FakeDialogue::Exists() { return exists; }
-bool FakeDialogue::IsShow() { return show; }
-bool FakeDialogue::IsTalkShow() { return talk; }
-void FakeDialogue::TalkClicked() { calls_.push_back("dialogue.TalkClicked"); }
-void FakeDialogue::CloseGuide(bool) { calls_.push_back("dialogue.CloseGuide"); }
-void FakeDialogue::HideCurrentDialogue() { calls_.push_back("dialogue.Hide"); }
+bool FakeDialogue::Exists() {
+  return exists;
+}
+bool FakeDialogue::IsShow() {
+  return show;
+}
+bool FakeDialogue::IsTalkShow() {
+  return talk;
+}
+void FakeDialogue::TalkClicked() {
+  calls_.push_back("dialogue.TalkClicked");
+}
+void FakeDialogue::CloseGuide(bool) {
+  calls_.push_back("dialogue.CloseGuide");
+}
+void FakeDialogue::HideCurrentDialogue() {
+  calls_.push_back("dialogue.Hide");
+}
 void FakeDialogue::ReShowCurrentDialogue(bool isClose, bool ignore) {
   calls_.push_back(std::string("dialogue.ReShow:") + (isClose ? "1" : "0") + (ignore ? "1" : "0"));
 }
 
 // ---- FakeBattle ----
 
-std::optional<eBattleMode> FakeBattle::CurrentBattleMode() { return mode; }
-int64_t FakeBattle::CurrentBattleKey() { return 4242; }
-void FakeBattle::PauseBattle() { calls_.push_back("battle.Pause"); }
-void FakeBattle::ForcedAllDead(int owner) { calls_.push_back("battle.ForcedAllDead:" + std::to_string(owner)); }
-void FakeBattle::KillFirstFriendCard() { calls_.push_back("battle.KillFirstFriendCard"); }
+std::optional<eBattleMode> FakeBattle::CurrentBattleMode() {
+  return mode;
+}
+int64_t FakeBattle::CurrentBattleKey() {
+  return 4242;
+}
+void FakeBattle::PauseBattle() {
+  calls_.push_back("battle.Pause");
+}
+void FakeBattle::ForcedAllDead(int owner) {
+  calls_.push_back("battle.ForcedAllDead:" + std::to_string(owner));
+}
+void FakeBattle::KillFirstFriendCard() {
+  calls_.push_back("battle.KillFirstFriendCard");
+}
 
 // ---- RecordingPage ----
 
-bool RecordingPage::CheckValidParam(const ValueArray&) { return Note("CheckValidParam"), validParams; }
-RecordingPage::ePageExitConfirmType RecordingPage::PageExitConfirmType(bool) { return exitType; }
-std::string RecordingPage::GetPageExitConfirmMessage(bool) { return "PAGE_Exit_Confirm"; }
+bool RecordingPage::CheckValidParam(const ValueArray&) {
+  return Note("CheckValidParam"), validParams;
+}
+RecordingPage::ePageExitConfirmType RecordingPage::PageExitConfirmType(bool) {
+  return exitType;
+}
+std::string RecordingPage::GetPageExitConfirmMessage(bool) {
+  return "PAGE_Exit_Confirm";
+}
 engine::Task RecordingPage::PostInit() {
   Note("PostInit");
   co_await engine::NextFrame{};
 }
-void RecordingPage::EndInit() { Note("EndInit"); }
+void RecordingPage::EndInit() {
+  Note("EndInit");
+}
 void RecordingPage::UnInit() {
   Note("UnInit");
   PageBase::UnInit();
 }
-void RecordingPage::OnDestroyPage() { Note("OnDestroyPage"); }
+void RecordingPage::OnDestroyPage() {
+  Note("OnDestroyPage");
+}
 void RecordingPage::HidePage(WaitEventDelegate* wait) {
   Note("HidePage");
   PageBase::HidePage(wait);
@@ -366,23 +457,38 @@ void RecordingPage::BeginFinished() {
   PageBase::BeginFinished();
   Note("BeginFinished");
 }
-void RecordingPage::CheckMenu() { Note("CheckMenu"); }
-ValueArray RecordingPage::ConvertShortcutParams(std::string_view parameter) { return {std::string(parameter)}; }
-std::string RecordingPage::GetLoadingParam() { return loadingParam; }
-bool RecordingPage::IsRelayLoading() { return relay; }
-bool RecordingPage::HandleBackKeyClicked() { return Note("HandleBackKeyClicked"), handlesBack; }
-bool RecordingPage::PvPAvailable() { return pvp; }
+void RecordingPage::CheckMenu() {
+  Note("CheckMenu");
+}
+ValueArray RecordingPage::ConvertShortcutParams(std::string_view parameter) {
+  return {std::string(parameter)};
+}
+std::string RecordingPage::GetLoadingParam() {
+  return loadingParam;
+}
+bool RecordingPage::IsRelayLoading() {
+  return relay;
+}
+bool RecordingPage::HandleBackKeyClicked() {
+  return Note("HandleBackKeyClicked"), handlesBack;
+}
+bool RecordingPage::PvPAvailable() {
+  return pvp;
+}
 void RecordingPage::Note(std::string_view hook) {
-  if (journal != nullptr) journal->push_back(m_PageName + "." + std::string(hook) + "@" + std::to_string(engine::Time::frameCount()));
+  if (journal != nullptr)
+    journal->push_back(m_PageName + "." + std::string(hook) + "@" +
+                       std::to_string(engine::Time::frameCount()));
 }
 
 void RegisterRecordingPage(const std::string& name, std::function<void(RecordingPage&)> setup) {
-  engine::TemplateRegistry::Register("Prefabs/PAGE/" + name, [name, setup](engine::TemplateBuilder& b) {
-    engine::TemplateNode root = b.Root(name).Layer(template_parts::kUILayer);
-    RecordingPage& page = root.Add<RecordingPage>();
-    page.m_PageName = name;
-    if (setup) setup(page);
-  });
+  engine::TemplateRegistry::Register(
+      "Prefabs/PAGE/" + name, [name, setup](engine::TemplateBuilder& b) {
+        engine::TemplateNode root = b.Root(name).Layer(template_parts::kUILayer);
+        RecordingPage& page = root.Add<RecordingPage>();
+        page.m_PageName = name;
+        if (setup) setup(page);
+      });
 }
 
 // ---- ShellScene ----
@@ -404,9 +510,11 @@ ShellScene::ShellScene(engine::testing::Harness& h) : h_(h) {
   ShellStartPort::Install(std::make_unique<StartShellPort>());
   objects = BootScene::Build();
   main = objects.main;
-  main->set_ActionLogListener([this](eGAME_ACTION_LOG_TYPE type, std::span<const std::string> parameters) {
-    actions.push_back(std::string(ToName(type)) + ":" + (parameters.empty() ? std::string() : parameters.front()));
-  });
+  main->set_ActionLogListener(
+      [this](eGAME_ACTION_LOG_TYPE type, std::span<const std::string> parameters) {
+        actions.push_back(std::string(ToName(type)) + ":" +
+                          (parameters.empty() ? std::string() : parameters.front()));
+      });
 }
 
 ShellScene::~ShellScene() {
@@ -452,8 +560,10 @@ bool ShellScene::InitGame(bool isAsync) {
 
 bool ShellScene::RunUntilPopup(int maxFrames) {
   return h_.RunUntil(
-      [&] { return objects.popups->CurrentPopup() != nullptr && !objects.popups->PopupLoadProgress(); }, maxFrames,
-      "a popup is shown");
+      [&] {
+        return objects.popups->CurrentPopup() != nullptr && !objects.popups->PopupLoadProgress();
+      },
+      maxFrames, "a popup is shown");
 }
 
 PopupMessageProperty* ShellScene::Message() const {
@@ -467,7 +577,8 @@ std::string ShellScene::MessageText() const {
 }
 
 void ShellScene::Answer(int count, int index) {
-  const std::string path = "**/POPUP_Message/Frame/Buttons" + std::to_string(count) + "/Btn" + std::to_string(index);
+  const std::string path =
+      "**/POPUP_Message/Frame/Buttons" + std::to_string(count) + "/Btn" + std::to_string(index);
   engine::Vector2 point;
   std::string why;
   ASSERT_TRUE(h_.ScreenPointOf(path, point, &why)) << why;
@@ -477,7 +588,9 @@ void ShellScene::Answer(int count, int index) {
 
 std::vector<std::string> ShellScene::HelpTooltip() const {
   Tooltip* first = objects.tooltips != nullptr ? objects.tooltips->FirstLayer() : nullptr;
-  auto* shown = first != nullptr ? dynamic_cast<TooltipDynamicTextProperty*>(first->CurrentProperty()) : nullptr;
+  auto* shown = first != nullptr
+                    ? dynamic_cast<TooltipDynamicTextProperty*>(first->CurrentProperty())
+                    : nullptr;
   return shown != nullptr ? shown->mTexts : std::vector<std::string>{};
 }
 

@@ -25,7 +25,6 @@
 
 #include "app/BootScene.h"
 #include "app/GameMain.h"
-#include "ui/PopupManager.h"
 #include "app/ShellBattlePort.h"
 #include "app/ShellChatPort.h"
 #include "app/ShellPlatformPort.h"
@@ -39,6 +38,7 @@
 #include "player/PlayerUiPort.h"
 #include "ui/DialoguePort.h"
 #include "ui/PageBase.h"
+#include "ui/PopupManager.h"
 
 class PopupMessageProperty;
 
@@ -67,7 +67,9 @@ struct Calls : std::vector<std::string> {
   std::vector<Watch> watches;
 
   // Adds `entry` once, before the first call made while `holds` is true.
-  void WatchFor(std::string entry, std::function<bool()> holds) { watches.push_back({std::move(entry), std::move(holds)}); }
+  void WatchFor(std::string entry, std::function<bool()> holds) {
+    watches.push_back({std::move(entry), std::move(holds)});
+  }
   void push_back(std::string call) {
     Settle();
     std::vector<std::string>::push_back(std::move(call));
@@ -88,7 +90,9 @@ struct Calls : std::vector<std::string> {
 inline bool Contains(const std::vector<std::string>& calls, std::string_view call) {
   return std::find(calls.begin(), calls.end(), call) != calls.end();
 }
-inline long Count(const std::vector<std::string>& calls, std::string_view call) { return std::count(calls.begin(), calls.end(), call); }
+inline long Count(const std::vector<std::string>& calls, std::string_view call) {
+  return std::count(calls.begin(), calls.end(), call);
+}
 
 // ---- recording stand-ins ----
 
@@ -151,7 +155,8 @@ class FakeScreens : public ShellScreensPort {
   void OpenDownloadPopup(bool recovery, float, delegatePopupCallback callback) override;
   void OpenGemStore(delegatePopupCallback) override;
   void OpenGemStoreForPoint(ePOINT_TYPE point, delegatePopupCallback) override;
-  void OpenPvPBattle(ePvPType, int64_t, const std::string& nickname, int, delegatePopupCallback callback) override;
+  void OpenPvPBattle(ePvPType, int64_t, const std::string& nickname, int,
+                     delegatePopupCallback callback) override;
   bool ArenaSearching() override;
   void ArenaEndSearching(std::string_view, bool) override;
 
@@ -173,7 +178,8 @@ class FakeDialogue : public DialoguePort {
   void HideCurrentDialogue() override;
   void ReShowCurrentDialogue(bool isClose, bool ignore) override;
   // A talk is kept, not played: the test ends it through the kept callback.
-  void Talk(int scene, engine::GameObject*, bool, bool, bool, std::function<void(int)> finished) override {
+  void Talk(int scene, engine::GameObject*, bool, bool, bool,
+            std::function<void(int)> finished) override {
     talks.push_back(scene);
     talkFinished = std::move(finished);
   }

@@ -19,12 +19,14 @@ struct CS_RewardApplyData;
 class ShellScreensPort : public ServicePort<ShellScreensPort> {
  public:
   // POPUP_Download (recovery mode re-downloads failed bundles).
-  virtual void OpenDownloadPopup(bool /*recovery*/, float /*blockAlpha*/, delegatePopupCallback callback) {
+  virtual void OpenDownloadPopup(bool /*recovery*/, float /*blockAlpha*/,
+                                 delegatePopupCallback callback) {
     if (callback) callback(-1, {});
   }
   virtual void OpenTermsPopup(int /*type*/, delegatePopupCallback /*callback*/) {}
   // POPUP_CollectionComplete.
-  virtual void OpenCollectionComplete(const std::vector<int>& /*collections*/, const CS_RewardApplyData* /*delta*/,
+  virtual void OpenCollectionComplete(const std::vector<int>& /*collections*/,
+                                      const CS_RewardApplyData* /*delta*/,
                                       delegatePopupCallback callback) {
     if (callback) callback(-1, {});
   }
@@ -32,8 +34,9 @@ class ShellScreensPort : public ServicePort<ShellScreensPort> {
   virtual void OpenGemStore(delegatePopupCallback /*callback*/) {}
   virtual void OpenGemStoreForPoint(ePOINT_TYPE /*point*/, delegatePopupCallback /*callback*/) {}
   // POPUP_PvPBattle in its response form; button 1 accepts.
-  virtual void OpenPvPBattle(ePvPType /*pvpType*/, int64_t /*accountIdx*/, const std::string& /*nickname*/,
-                             int /*waitTimeoutSeconds*/, delegatePopupCallback callback) {
+  virtual void OpenPvPBattle(ePvPType /*pvpType*/, int64_t /*accountIdx*/,
+                             const std::string& /*nickname*/, int /*waitTimeoutSeconds*/,
+                             delegatePopupCallback callback) {
     if (callback) callback(-1, {});
   }
   // PAGE_Arena: whether it searches for an opponent, and ending that search.

@@ -33,7 +33,9 @@ class UI_MenuBase : public UIBase {
   virtual void CheckPointAlarm() {}
   // The global notice banners the game server's alarms queue; the notice's identity, 0 when the
   // bar queues none.
-  virtual int32_t AddGlobalNotify(const NetworkShellPort::GlobalNotifyData& /*notice*/) { return 0; }
+  virtual int32_t AddGlobalNotify(const NetworkShellPort::GlobalNotifyData& /*notice*/) {
+    return 0;
+  }
   virtual void RemoveGlobalNotify(int32_t /*identity*/) {}
   // Empties the banner queue: the title page's logout leaves no banner of the old account queued.
   virtual void ClearGlobalNotifyAll() {}

@@ -1,11 +1,11 @@
 #include "base/AppPropertyInfo.h"
 
 #include "base/GlobalData.h"
+#include "base/UIColor.h"
 #include "engine/app/Application.h"
 #include "framework/core/WQX_XML.h"
 #include "kvl/data/XMLUtil.h"
 #include "net/messages/Enums.h"
-#include "base/UIColor.h"
 
 namespace {
 
@@ -14,15 +14,20 @@ using KVL::XMLUtil;
 std::string Str(pugi::xml_node node, const char* name, const char* fallback = "") {
   return XMLUtil::ParseAttribute(node, name, fallback);
 }
-bool Bool(pugi::xml_node node, const char* name, bool fallback) { return XMLUtil::ParseAttribute<bool>(node, name, fallback); }
-int Int(pugi::xml_node node, const char* name, int fallback) { return XMLUtil::ParseAttribute<int>(node, name, fallback); }
+bool Bool(pugi::xml_node node, const char* name, bool fallback) {
+  return XMLUtil::ParseAttribute<bool>(node, name, fallback);
+}
+int Int(pugi::xml_node node, const char* name, int fallback) {
+  return XMLUtil::ParseAttribute<int>(node, name, fallback);
+}
 float Float(pugi::xml_node node, const char* name, float fallback) {
   return XMLUtil::ParseAttribute<float>(node, name, fallback);
 }
 
 // Each backslash followed by n is a line break.
 std::string LineBreaks(std::string text) {
-  for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1)) text.replace(at, 2, "\n");
+  for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
+    text.replace(at, 2, "\n");
   return text;
 }
 
@@ -65,7 +70,8 @@ AppPropertyInfo::TitleInfo ReadTitle(pugi::xml_node node) {
 AppPropertyInfo::LocalizeInfo ReadLocalize(pugi::xml_node node) {
   AppPropertyInfo::LocalizeInfo localize;
   localize.DefaultFont = Str(node, "DefaultFont");
-  for (pugi::xml_node item : node.children("Support")) localize.SupportList.push_back({Str(item, "SupportLanguage")});
+  for (pugi::xml_node item : node.children("Support"))
+    localize.SupportList.push_back({Str(item, "SupportLanguage")});
   return localize;
 }
 
@@ -82,7 +88,8 @@ AppPropertyInfo::NaverInfo ReadNaver(pugi::xml_node node) {
   naver.DefaultChannelID = Int(node, "DefaultChannelID", 0);
   naver.LoungeNo = Int(node, "LoungeNo", 0);
   for (pugi::xml_node item : node.children("PlugChannel")) {
-    AppPropertyInfo::NaverInfo::PlugChannelInfo channel{Str(item, "Channel"), Int(item, "ChannelID", 0)};
+    AppPropertyInfo::NaverInfo::PlugChannelInfo channel{Str(item, "Channel"),
+                                                        Int(item, "ChannelID", 0)};
     if (channel.Channel.empty() || channel.ChannelID < 1) continue;
     naver.PlugChannelList.push_back(std::move(channel));
   }
@@ -126,7 +133,8 @@ void AppPropertyInfo::Load(KVL::XmlSelector& node) {
     if (const auto id = GlobalData::ParseApplicationIdentifier(*text)) {
       AppIdentifier = *id;
     } else {
-      KVL::XMLUtil::WarnParse(*text, "ApplicationIdentifier", "Requested value '" + std::string(*text) + "' was not found.");
+      KVL::XMLUtil::WarnParse(*text, "ApplicationIdentifier",
+                              "Requested value '" + std::string(*text) + "' was not found.");
     }
   }
   DefaultLocalize = XMLUtil::ParseAttribute(node, "DefaultLocalize", "");
@@ -138,9 +146,11 @@ void AppPropertyInfo::Load(KVL::XmlSelector& node) {
       (running == ApplicationIdentifier::editor || running == ApplicationIdentifier::local_aos)) {
     GlobalData::set_g_StoreType(DevStoreType);
   }
-  LoginAllowFlag = XMLUtil::ParseAttribute<eLoginAllowFlag>(node, "LoginAllowFlag", eLoginAllowFlag::Guest);
+  LoginAllowFlag =
+      XMLUtil::ParseAttribute<eLoginAllowFlag>(node, "LoginAllowFlag", eLoginAllowFlag::Guest);
   if (engine::Application::platform() != engine::RuntimePlatform::IPhonePlayer) {
-    LoginAllowFlag = LoginAllowFlag & ~(eLoginAllowFlag::AppleGameCenter | eLoginAllowFlag::AppleID);
+    LoginAllowFlag =
+        LoginAllowFlag & ~(eLoginAllowFlag::AppleGameCenter | eLoginAllowFlag::AppleID);
   }
   NotificationChannelID = XMLUtil::ParseAttribute(node, "NotificationChannelID", "");
 
@@ -154,15 +164,19 @@ void AppPropertyInfo::Load(KVL::XmlSelector& node) {
   GoogleProperty = ReadRecord<GoogleInfo>(node, "Google", [](pugi::xml_node n) {
     return GoogleInfo{Str(n, "AppID"), Str(n, "IosClientID"), Str(n, "WebClientID")};
   });
-  FacebookProperty = ReadRecord<FacebookInfo>(node, "Facebook", [](pugi::xml_node n) { return FacebookInfo{Str(n, "AppID")}; });
-  AppleProperty = ReadRecord<AppleInfo>(node, "Apple", [](pugi::xml_node n) { return AppleInfo{Str(n, "AppID")}; });
+  FacebookProperty = ReadRecord<FacebookInfo>(
+      node, "Facebook", [](pugi::xml_node n) { return FacebookInfo{Str(n, "AppID")}; });
+  AppleProperty = ReadRecord<AppleInfo>(
+      node, "Apple", [](pugi::xml_node n) { return AppleInfo{Str(n, "AppID")}; });
   LineProperty = ReadRecord<LineInfo>(node, "Line", [](pugi::xml_node n) {
     return LineInfo{Str(n, "ChannelID"), Str(n, "ChannelSecret")};
   });
-  AdjustProperty = ReadRecord<AdjustInfo>(node, "Adjust", [](pugi::xml_node n) { return AdjustInfo{Str(n, "AppToken")}; });
+  AdjustProperty = ReadRecord<AdjustInfo>(
+      node, "Adjust", [](pugi::xml_node n) { return AdjustInfo{Str(n, "AppToken")}; });
   QuickSDKProperty = ReadRecord<QuickSDKInfo>(node, "QuickSDK", [](pugi::xml_node n) {
-    return QuickSDKInfo{Str(n, "ProductCode"),   Bool(n, "GuestLogin", false), Str(n, "QQLoginID"), Str(n, "QQULink"),
-                        Str(n, "WeChatLoginID"), Str(n, "WeChatSecret"),       Str(n, "WeChatULink")};
+    return QuickSDKInfo{Str(n, "ProductCode"), Bool(n, "GuestLogin", false), Str(n, "QQLoginID"),
+                        Str(n, "QQULink"),     Str(n, "WeChatLoginID"),      Str(n, "WeChatSecret"),
+                        Str(n, "WeChatULink")};
   });
   HMSProperty = ReadRecord<HMSInfo>(node, "HMS", [](pugi::xml_node n) {
     return HMSInfo{Str(n, "ApplicationID"), Str(n, "MerchantID"), Str(n, "MerchantName")};
@@ -173,7 +187,8 @@ void AppPropertyInfo::Load(KVL::XmlSelector& node) {
   IronSrc = ReadRecord<IronSrcProperty>(node, "IronSrc", [](pugi::xml_node n) {
     return IronSrcProperty{Str(n, "AppKey"), Str(n, "AdMobID"), Bool(n, "AdColonySet", true)};
   });
-  X7 = ReadRecord<X7Property>(node, "X7", [](pugi::xml_node n) { return X7Property{Str(n, "AppKey")}; });
+  X7 = ReadRecord<X7Property>(node, "X7",
+                              [](pugi::xml_node n) { return X7Property{Str(n, "AppKey")}; });
 }
 
 std::string AppPropertyInfo::DebugInfo() const {
@@ -196,8 +211,10 @@ std::string AppPropertyInfo::DebugInfo() const {
   add(YSDKProperty.has_value(), "YSDK");
   add(IronSrc.has_value(), "IronSrc");
   add(X7.has_value(), "X7");
-  return KVL::Format("AppIdentifier={0} DefaultLocalize={1} LoginAllowFlag={2} DevStoreType={3} Languages={4} Records={5}",
-                     static_cast<int>(AppIdentifier), DefaultLocalize, static_cast<int>(LoginAllowFlag),
-                     KVL::EnumText::ToString(DevStoreType), LocalizeProperty ? LocalizeProperty->ToString() : "",
-                     records);
+  return KVL::Format(
+      "AppIdentifier={0} DefaultLocalize={1} LoginAllowFlag={2} DevStoreType={3} Languages={4} "
+      "Records={5}",
+      static_cast<int>(AppIdentifier), DefaultLocalize, static_cast<int>(LoginAllowFlag),
+      KVL::EnumText::ToString(DevStoreType), LocalizeProperty ? LocalizeProperty->ToString() : "",
+      records);
 }

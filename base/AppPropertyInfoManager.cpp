@@ -14,7 +14,9 @@ AppPropertyInfo* AppPropertyInfoManager::CurrentAppProperty() const {
   return FindAppProperty(GlobalData::g_ApplicationIdentifier());
 }
 
-AppPropertyInfo* AppPropertyInfoManager::DefaultAppProperty() const { return FindAppProperty(ApplicationIdentifier::editor); }
+AppPropertyInfo* AppPropertyInfoManager::DefaultAppProperty() const {
+  return FindAppProperty(ApplicationIdentifier::editor);
+}
 
 std::string AppPropertyInfoManager::DebugInfo() const {
   std::string text;

@@ -67,7 +67,8 @@ class AppPropertyInfoManagerTest : public ::testing::Test {
 TEST_F(AppPropertyInfoManagerTest, RowsAreKeyedInFileOrderAndFoundByBuild) {
   const AppPropertyInfoManager& table = Load();
   ASSERT_EQ(table.Count(), 4);
-  for (int key = 1; key <= 4; ++key) EXPECT_EQ(table.GetInfoByIntKey(key), table.GetInfoByIndex(key - 1));
+  for (int key = 1; key <= 4; ++key)
+    EXPECT_EQ(table.GetInfoByIntKey(key), table.GetInfoByIndex(key - 1));
   EXPECT_EQ(table.FindAppProperty(Id::dev_aos), table.GetInfoByIndex(1));  // the first of two
   EXPECT_EQ(table.FindAppProperty(Id::live_ios), nullptr);
   EXPECT_EQ(table.DefaultAppProperty(), table.GetInfoByIndex(0));
@@ -154,13 +155,14 @@ TEST_F(AppPropertyInfoManagerTest, UnreadableValuesGiveTheirDefaultsWithAWarning
   const AppPropertyInfo& row = *Load(R"(<DataList data_id="TBC_AppProperty">
     <Row AppIdentifier="no_such_build" GameRatingIndex="x" LoginAllowFlag="Guest|Nope" DevStoreType="Nope"/>
     <Row AppIdentifier="211" LoginAllowFlag="Guest|Google"/></DataList>)")
-                                 .GetInfoByIndex(0);
+                                    .GetInfoByIndex(0);
   EXPECT_EQ(row.AppIdentifier, Id::editor);
   EXPECT_EQ(row.GameRatingIndex, 0);
   EXPECT_EQ(row.LoginAllowFlag, F::Guest);
   EXPECT_EQ(row.DevStoreType, eAppStoreType::None);
   EXPECT_EQ(log.warnings.size(), 4u);
-  EXPECT_EQ(AppPropertyInfoManager::Instance().GetInfoByIndex(1)->LoginAllowFlag, F::Guest | F::Google);
+  EXPECT_EQ(AppPropertyInfoManager::Instance().GetInfoByIndex(1)->LoginAllowFlag,
+            F::Guest | F::Google);
 }
 
 TEST_F(AppPropertyInfoManagerTest, ALocalBuildTakesItsStoreTypeFromItsRow) {
@@ -169,17 +171,20 @@ TEST_F(AppPropertyInfoManagerTest, ALocalBuildTakesItsStoreTypeFromItsRow) {
   GlobalData::Reset();
   GlobalData::set_g_ApplicationIdentifier(Id::live_aos);
   GlobalData::set_g_StoreType(eAppStoreType::Apple);
-  Load(R"(<DataList data_id="TBC_AppProperty"><Row AppIdentifier="211" DevStoreType="Google"/></DataList>)");
+  Load(
+      R"(<DataList data_id="TBC_AppProperty"><Row AppIdentifier="211" DevStoreType="Google"/></DataList>)");
   EXPECT_EQ(GlobalData::g_StoreType(), eAppStoreType::Apple);  // a live build keeps its own
   GlobalData::set_g_ApplicationIdentifier(Id::local_aos);
-  Load(R"(<DataList data_id="TBC_AppProperty"><Row AppIdentifier="7" DevStoreType="Develop"/></DataList>)");
+  Load(
+      R"(<DataList data_id="TBC_AppProperty"><Row AppIdentifier="7" DevStoreType="Develop"/></DataList>)");
   EXPECT_EQ(GlobalData::g_StoreType(), eAppStoreType::Develop);
 }
 
 TEST_F(AppPropertyInfoManagerTest, DumpsCarryNoSecrets) {
   const std::string dump = Load().DebugInfo();
   EXPECT_NE(dump.find("AppIdentifier=13"), std::string::npos) << dump;
-  for (const char* secret : {"naver-secret", "consumer-secret", "line-secret", "wechat-secret", "midas-secret", "cid"}) {
+  for (const char* secret :
+       {"naver-secret", "consumer-secret", "line-secret", "wechat-secret", "midas-secret", "cid"}) {
     EXPECT_EQ(dump.find(secret), std::string::npos) << secret;
   }
 }
@@ -196,11 +201,13 @@ TEST_F(AppPropertyInfoManagerTest, SignInPlatformsFollowTheCurrentRow) {
     LoginPlatform platform;
     bool allowed;
   } cases[] = {
-      {LoginPlatform::DeviceKey, true}, {LoginPlatform::Guest, true},     {LoginPlatform::Google, true},
-      {LoginPlatform::ID_PW, false},    {LoginPlatform::Facebook, false}, {LoginPlatform::YSDK_QQ, false},
+      {LoginPlatform::DeviceKey, true}, {LoginPlatform::Guest, true},
+      {LoginPlatform::Google, true},    {LoginPlatform::ID_PW, false},
+      {LoginPlatform::Facebook, false}, {LoginPlatform::YSDK_QQ, false},
       {LoginPlatform::None, false},
   };
-  for (const auto& c : cases) EXPECT_EQ(GlobalData::IsAllowLogin(c.platform), c.allowed) << static_cast<int>(c.platform);
+  for (const auto& c : cases)
+    EXPECT_EQ(GlobalData::IsAllowLogin(c.platform), c.allowed) << static_cast<int>(c.platform);
   EXPECT_TRUE(GlobalData::ContainAllowLogin(F::Google | F::Line));
   EXPECT_FALSE(GlobalData::ContainAllowLogin(F::Line));
 }
@@ -209,11 +216,16 @@ TEST_F(AppPropertyInfoManagerTest, ASingleSignInIsOneNamedValue) {
   const struct {
     const char* flags;
     bool single;
-  } cases[] = {{"Guest", true}, {"PlatformAll", true}, {"ALL", true}, {"Guest|Google", false}, {"YSDK|X7", false}};
+  } cases[] = {{"Guest", true},
+               {"PlatformAll", true},
+               {"ALL", true},
+               {"Guest|Google", false},
+               {"YSDK|X7", false}};
   engine::Application::set_platform(engine::RuntimePlatform::IPhonePlayer);  // keep every bit
   for (const auto& c : cases) {
-    Load((std::string(R"(<DataList data_id="TBC_AppProperty"><Row AppIdentifier="0" LoginAllowFlag=")") + c.flags +
-          R"("/></DataList>)")
+    Load((std::string(
+              R"(<DataList data_id="TBC_AppProperty"><Row AppIdentifier="0" LoginAllowFlag=")") +
+          c.flags + R"("/></DataList>)")
              .c_str());
     EXPECT_EQ(GlobalData::g_LoginIsSingle(), c.single) << c.flags;
   }
@@ -229,9 +241,11 @@ TEST_F(AppPropertyInfoManagerTest, TheDefaultLanguage) {
     const char* expected;
   } cases[] = {
       {Id::editor, eGlobalType::WL, L::ChineseTraditional, true, "ChineseTW"},  // supported
-      {Id::editor, eGlobalType::WL, L::Japanese, true, "Korean"},              // the row's default
-      {Id::dev_aos, eGlobalType::WL, L::English, true, "English"},  // no languages: the default row's
-      {Id::dev_aos, eGlobalType::WL, L::Japanese, true, "English"},           // no default text: the region's
+      {Id::editor, eGlobalType::WL, L::Japanese, true, "Korean"},               // the row's default
+      {Id::dev_aos, eGlobalType::WL, L::English, true,
+       "English"},  // no languages: the default row's
+      {Id::dev_aos, eGlobalType::WL, L::Japanese, true,
+       "English"},  // no default text: the region's
       {Id::live_ios, eGlobalType::CN, L::ChineseSimplified, false, "Chinese"},
       {Id::live_ios, eGlobalType::CN, L::Japanese, false, "Chinese"},
       {Id::live_ios, eGlobalType::_NOT_USED_KR, L::Japanese, false, "Korean"},

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/core/ServicePort.h"
 #include "engine/core/GameObject.h"
+#include "framework/core/ServicePort.h"
 
 class UIAtlas;
 
@@ -20,7 +20,9 @@ class BundleAssetMaker : public ServicePort<BundleAssetMaker> {
   }
   // The atlas of that name from the bundle catalogue, or from one bundle asset path.
   virtual UIAtlas* MakeAtlas(std::string_view /*atlasName*/) { return nullptr; }
-  virtual UIAtlas* MakeAtlas(std::string_view /*atlasName*/, std::string_view /*assetPath*/) { return nullptr; }
+  virtual UIAtlas* MakeAtlas(std::string_view /*atlasName*/, std::string_view /*assetPath*/) {
+    return nullptr;
+  }
 
   // A catalogue entry: the names of its assets, and whether they carry "_opt".
   struct BundleInfo {
@@ -28,7 +30,9 @@ class BundleAssetMaker : public ServicePort<BundleAssetMaker> {
     bool useOptimize = false;
   };
   // The image bundle's entry in the catalogue; none without a catalogue or entry.
-  virtual std::optional<BundleInfo> FindImageBundle(std::string_view /*bundleName*/) { return std::nullopt; }
+  virtual std::optional<BundleInfo> FindImageBundle(std::string_view /*bundleName*/) {
+    return std::nullopt;
+  }
   // Releases every asset loader and every loaded bundle.
   virtual void DestroyAll() {}
 };

@@ -3,8 +3,14 @@
 #include "engine/core/Log.h"
 #include "engine/ui/UICamera.h"
 
-void GameShell::LockInput() { UICamera::LockInputNotify = true; }
+void GameShell::LockInput() {
+  UICamera::LockInputNotify = true;
+}
 
-void GameShell::UnlockInput() { UICamera::LockInputNotify = false; }
+void GameShell::UnlockInput() {
+  UICamera::LockInputNotify = false;
+}
 
-void GameShell::UnHandledException(std::string_view text) { engine::Log::Warning(text); }
+void GameShell::UnHandledException(std::string_view text) {
+  engine::Log::Warning(text);
+}

@@ -2,9 +2,9 @@
 // GameShell: what the template manager, the popup manager, the screen bases and the network
 // dispatch ask of the application shell (GameMain, its notice switches and its loading screen).
 // GameMain installs its own while it exists; until then these answers hold: the log and the notices
-// and toasts do nothing, a critical bug is only handed back, pages and jumps go nowhere, the input lock is the
-// UI camera's one uncounted switch, there is no page and no busy indicator, and an unhandled
-// exception is only logged.
+// and toasts do nothing, a critical bug is only handed back, pages and jumps go nowhere, the input
+// lock is the UI camera's one uncounted switch, there is no page and no busy indicator, and an
+// unhandled exception is only logged.
 #include <string>
 #include <string_view>
 
@@ -31,7 +31,9 @@ class GameShell : public ServicePort<GameShell> {
   virtual void LoadPage(std::string_view /*pageName*/, ValueArray /*parameters*/) {}
   virtual void ShortcutJump(const CS_ShortcutContentsData& /*shortcut*/) {}
   // The web-notice check after a page or popup opened; its answer is always false.
-  virtual bool CheckWebView(eWebViewCondition /*condition*/, std::string_view /*value*/) { return false; }
+  virtual bool CheckWebView(eWebViewCondition /*condition*/, std::string_view /*value*/) {
+    return false;
+  }
   // The three notice switches (completion banners, collection notices, event progress).
   virtual void EnabledCompleteNotification(bool /*enabled*/) {}
   virtual void EnabledCollectionNotification(bool /*enabled*/) {}

@@ -40,14 +40,15 @@ GlobalBuildSettings GlobalBuildSettings::Defaults() {
       {Id::live_cn, "net.qvr.live.cn"},
   };
   s.ChannelCodes = {
-      {Id::qa_cn_x7, "X7QA"},      {Id::qa_cn_x7b, "X7QB"},    {Id::live_cn_quick, "CNQ1"},
+      {Id::qa_cn_x7, "X7QA"},       {Id::qa_cn_x7b, "X7QB"},      {Id::live_cn_quick, "CNQ1"},
       {Id::live_cn_quick2, "CNQ2"}, {Id::live_cn_quick3, "CNQ4"}, {Id::live_cn_x7, "CNX7"},
       {Id::live_cn, "CN"},
   };
-  s.PatchWL = {"http://127.0.0.1:18080/wl/dev",
-               "http://127.0.0.1:18080/wl/test",
-               "http://127.0.0.1:18080/wl/release",
-               {{Id::qa_aos, "http://127.0.0.1:18080/wl/qa"}, {Id::qa_ios, "http://127.0.0.1:18080/wl/qa"}}};
+  s.PatchWL = {
+      "http://127.0.0.1:18080/wl/dev",
+      "http://127.0.0.1:18080/wl/test",
+      "http://127.0.0.1:18080/wl/release",
+      {{Id::qa_aos, "http://127.0.0.1:18080/wl/qa"}, {Id::qa_ios, "http://127.0.0.1:18080/wl/qa"}}};
   s.PatchCN = {"http://127.0.0.1:18080/cn/dev",
                "http://127.0.0.1:18080/cn/test",
                "http://127.0.0.1:18080/cn/release",
@@ -57,8 +58,10 @@ GlobalBuildSettings GlobalBuildSettings::Defaults() {
                 {Id::qa_cn_ysdk, "http://127.0.0.1:18080/cn/qa4"},
                 {Id::qa_cn_x7, "http://127.0.0.1:18080/cn/qa5"},
                 {Id::qa_cn_ios, "http://127.0.0.1:18080/cn/qa31"}}};
-  s.PatchRegion0 = {"http://127.0.0.1:18080/r0/dev", "http://127.0.0.1:18080/r0/test",
-                    "http://127.0.0.1:18080/r0/release", {}};
+  s.PatchRegion0 = {"http://127.0.0.1:18080/r0/dev",
+                    "http://127.0.0.1:18080/r0/test",
+                    "http://127.0.0.1:18080/r0/release",
+                    {}};
   return s;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // GlobalBuildSettings: what differs per delivery of the client rather than per build number, kept
-// in one place: the data key of the data cipher, the login-password key, the package identifier of each build, the short
-// channel codes of the CN builds and the base addresses of the patch servers. The defaults are this
-// project's own (loopback patch servers, "net.qvr." package identifiers); a delivery changes them
-// here or, for the two keys, with the CMake settings QVR_DATA_KEY and QVR_LOGIN_PW_KEY. Nothing
-// writes a key to a log.
+// in one place: the data key of the data cipher, the login-password key, the package identifier of
+// each build, the short channel codes of the CN builds and the base addresses of the patch servers.
+// The defaults are this project's own (loopback patch servers, "net.qvr." package identifiers); a
+// delivery changes them here or, for the two keys, with the CMake settings QVR_DATA_KEY and
+// QVR_LOGIN_PW_KEY. Nothing writes a key to a log.
 #include <string>
 #include <utility>
 #include <vector>

@@ -66,7 +66,9 @@ const BuildRow* FindBuild(Id id) {
   return nullptr;
 }
 
-bool OneOf(Id id, std::initializer_list<Id> ids) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+bool OneOf(Id id, std::initializer_list<Id> ids) {
+  return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
 
 // The platform's ordering of versions: component by component, an undefined one below 0.
 int CompareVersions(const KVL::Version& a, const KVL::Version& b) {
@@ -96,7 +98,8 @@ GlobalData::GlobalData() : mEKey(GlobalBuildSettings::Current().DataKey) {
   // The key goes to the cipher unchecked; a bad setting makes every enciphered file unreadable,
   // so say so once (without the key).
   if (!KVL::DesCbc::KeyFromText(mEKey)) {
-    Debug::LogError("GlobalData: the data key setting is not 8 characters; enciphered files cannot be read.");
+    Debug::LogError(
+        "GlobalData: the data key setting is not 8 characters; enciphered files cannot be read.");
   }
 }
 
@@ -122,7 +125,9 @@ const KVL::Version& GlobalData::VERSION() {
   return *s_.version;
 }
 
-std::string GlobalData::VERSION_STRING() { return kDevVersion.ToString(); }
+std::string GlobalData::VERSION_STRING() {
+  return kDevVersion.ToString();
+}
 
 std::string GlobalData::BUILD_VERSION_SHORT_STRING() {
   const KVL::Version& v = VERSION();
@@ -159,45 +164,59 @@ int GlobalData::XBUILD_REVISION() {
 
 int GlobalData::AOS_BUILD_NUMBER(int xbuild_num) {
   const KVL::Version& v = VERSION();
-  return (v.Major() * 1'000'000 + v.Minor() * 10'000 + v.Build() * 100 + v.Revision()) * 100 + xbuild_num % 100;
+  return (v.Major() * 1'000'000 + v.Minor() * 10'000 + v.Build() * 100 + v.Revision()) * 100 +
+         xbuild_num % 100;
 }
 
 std::string GlobalData::IOS_BUILD_NUMBER(int xbuild_num) {
   const KVL::Version& v = VERSION();
-  return KVL::Format("{0}.{1}{2}{3}.{4}", v.Major(), v.Minor(), v.Build(), v.Revision(), xbuild_num);
+  return KVL::Format("{0}.{1}{2}{3}.{4}", v.Major(), v.Minor(), v.Build(), v.Revision(),
+                     xbuild_num);
 }
 
 std::string GlobalData::VERSION_TEXT() {
   if (s_.serviceType == eServiceType::Release) {
-    return KVL::Format("{0}(r{1} {2})", VERSION_STRING(), XBUILD_REVISION(), g_ApplicationIdentifierText());
+    return KVL::Format("{0}(r{1} {2})", VERSION_STRING(), XBUILD_REVISION(),
+                       g_ApplicationIdentifierText());
   }
   if (s_.applicationIdentifier == Id::stage_cn) {
-    return KVL::Format("{0}({1} {2})", VERSION_STRING(), XBUILD_REVISION(), g_ApplicationIdentifierText());
+    return KVL::Format("{0}({1} {2})", VERSION_STRING(), XBUILD_REVISION(),
+                       g_ApplicationIdentifierText());
   }
-  return KVL::Format("{0}({1}/{2} r{3} s:{4})", VERSION_STRING(), g_ApplicationIdentifierText(), g_ServiceTypeText(),
-                     XBUILD_REVISION(), KVL::EnumText::ToString(s_.storeType));
+  return KVL::Format("{0}({1}/{2} r{3} s:{4})", VERSION_STRING(), g_ApplicationIdentifierText(),
+                     g_ServiceTypeText(), XBUILD_REVISION(), KVL::EnumText::ToString(s_.storeType));
 }
 
 std::string GlobalData::g_ApplicationIdentifierText() {
   const Id id = s_.applicationIdentifier;
   switch (id) {
-    case Id::editor: return "Editor";
-    case Id::local_aos: return "Local";
+    case Id::editor:
+      return "Editor";
+    case Id::local_aos:
+      return "Local";
     case Id::dev_win:
     case Id::dev_aos:
-    case Id::dev_ios: return "DEVWL";
-    case Id::dev_cn_win: return "DEVCN";
+    case Id::dev_ios:
+      return "DEVWL";
+    case Id::dev_cn_win:
+      return "DEVCN";
     case Id::qa_aos:
-    case Id::qa_ios: return "QAWL";
+    case Id::qa_ios:
+      return "QAWL";
     case Id::qa_cn_quick:
     case Id::qa_cn_hms:
     case Id::qa_cn_ysdk:
-    case Id::qa_cn_ios: return "CNQA";
+    case Id::qa_cn_ios:
+      return "CNQA";
     case Id::qa_cn_quick2:
-    case Id::qa_cn_aos: return "QACN";
-    case Id::live_aos: return "G";
-    case Id::live_ios: return "A";
-    default: break;
+    case Id::qa_cn_aos:
+      return "QACN";
+    case Id::live_aos:
+      return "G";
+    case Id::live_ios:
+      return "A";
+    default:
+      break;
   }
   for (const auto& [channel, code] : GlobalBuildSettings::Current().ChannelCodes) {
     if (channel == id) return code;
@@ -208,10 +227,17 @@ std::string GlobalData::g_ApplicationIdentifierText() {
 std::string GlobalData::g_ServiceTypeText() {
   const char* service = "";
   switch (s_.serviceType) {
-    case eServiceType::Local: service = "LOCAL"; break;
-    case eServiceType::Dev: service = "DEV"; break;
-    case eServiceType::Test: service = "TEST"; break;
-    case eServiceType::Release: break;
+    case eServiceType::Local:
+      service = "LOCAL";
+      break;
+    case eServiceType::Dev:
+      service = "DEV";
+      break;
+    case eServiceType::Test:
+      service = "TEST";
+      break;
+    case eServiceType::Release:
+      break;
   }
   return service + g_GlobalTypeString();
 }
@@ -223,18 +249,22 @@ bool GlobalData::UseOptmize() {
 
 // ---- server version checks
 
-bool GlobalData::IsVersionCheck(const KVL::Version& src_version, std::string_view ver_text, eVersionCheckFlag type) {
+bool GlobalData::IsVersionCheck(const KVL::Version& src_version, std::string_view ver_text,
+                                eVersionCheckFlag type) {
   const std::optional<KVL::Version> other = KVL::Version::TryParse(ver_text);
   if (!other) return false;
   const int order = CompareVersions(src_version, *other);
   const auto has = [type](eVersionCheckFlag flag) {
     return (static_cast<int32_t>(type) & static_cast<int32_t>(flag)) != 0;
   };
-  return (has(eVersionCheckFlag::Equal) && order == 0) || (has(eVersionCheckFlag::Higher) && order > 0) ||
+  return (has(eVersionCheckFlag::Equal) && order == 0) ||
+         (has(eVersionCheckFlag::Higher) && order > 0) ||
          (has(eVersionCheckFlag::Lower) && order < 0);
 }
 
-KVL::Version GlobalData::ServerVersion() { return Source().ServerVersion().value_or(VERSION()); }
+KVL::Version GlobalData::ServerVersion() {
+  return Source().ServerVersion().value_or(VERSION());
+}
 
 bool GlobalData::IsServerVersionHigher(std::string_view ver_text) {
   return IsVersionCheck(ServerVersion(), ver_text, eVersionCheckFlag::Higher);
@@ -246,7 +276,8 @@ bool GlobalData::IsServerVersionEqual(std::string_view ver_text) {
   return IsVersionCheck(ServerVersion(), ver_text, eVersionCheckFlag::Equal);
 }
 
-bool GlobalData::IsServerVersion(std::string_view lower_equl_ver, std::string_view higher_equal_ver) {
+bool GlobalData::IsServerVersion(std::string_view lower_equl_ver,
+                                 std::string_view higher_equal_ver) {
   const auto lower = KVL::Version::TryParse(lower_equl_ver);
   const auto higher = KVL::Version::TryParse(higher_equal_ver);
   if (!lower || !higher) return false;
@@ -287,64 +318,87 @@ eAppStoreType GlobalData::GetStoreType(ApplicationIdentifier id) {
 
 std::string GlobalData::g_GlobalTypeString() {
   switch (s_.globalType) {
-    case eGlobalType::CN: return "-CN";
-    case eGlobalType::WL: return "-WL";
-    default: return {};
+    case eGlobalType::CN:
+      return "-CN";
+    case eGlobalType::WL:
+      return "-WL";
+    default:
+      return {};
   }
 }
 
 bool GlobalData::g_IsDevVersion() {
-  return OneOf(s_.applicationIdentifier, {Id::editor, Id::dev_win, Id::dev_aos, Id::dev_ios, Id::dev_cn_win});
+  return OneOf(s_.applicationIdentifier,
+               {Id::editor, Id::dev_win, Id::dev_aos, Id::dev_ios, Id::dev_cn_win});
 }
 
 bool GlobalData::g_IsQAVersion() {
-  return OneOf(s_.applicationIdentifier, {Id::editor, Id::qa_aos, Id::qa_ios, Id::qa_cn_quick, Id::qa_cn_hms,
-                                          Id::qa_cn_quick2, Id::qa_cn_ysdk, Id::qa_cn_ios, Id::qa_cn_aos});
+  return OneOf(s_.applicationIdentifier,
+               {Id::editor, Id::qa_aos, Id::qa_ios, Id::qa_cn_quick, Id::qa_cn_hms,
+                Id::qa_cn_quick2, Id::qa_cn_ysdk, Id::qa_cn_ios, Id::qa_cn_aos});
 }
 
 bool GlobalData::g_IsLiveVersion() {
-  return OneOf(s_.applicationIdentifier, {Id::live_aos, Id::live_ios, Id::live_cn_quick, Id::live_cn_quick2,
-                                          Id::live_cn_quick3, Id::live_cn_x7});
+  return OneOf(s_.applicationIdentifier, {Id::live_aos, Id::live_ios, Id::live_cn_quick,
+                                          Id::live_cn_quick2, Id::live_cn_quick3, Id::live_cn_x7});
 }
 
 bool GlobalData::g_IsGooglePlaySupport() {
   if (s_.globalType == eGlobalType::CN) return false;
-  return OneOf(s_.applicationIdentifier, {Id::editor, Id::local_aos, Id::dev_aos, Id::qa_aos, Id::live_aos});
+  return OneOf(s_.applicationIdentifier,
+               {Id::editor, Id::local_aos, Id::dev_aos, Id::qa_aos, Id::live_aos});
 }
 
 // ---- sign-in
 
 eLoginAllowFlag GlobalData::g_LoginAllowFlag() {
-  if (const AppPropertyInfo* row = AppPropertyInfoManager::Instance().CurrentAppProperty()) return row->LoginAllowFlag;
+  if (const AppPropertyInfo* row = AppPropertyInfoManager::Instance().CurrentAppProperty())
+    return row->LoginAllowFlag;
   return s_.applicationIdentifier == Id::editor ? eLoginAllowFlag::ALL : eLoginAllowFlag::Guest;
 }
 
-bool GlobalData::ContainAllowLogin(eLoginAllowFlag flag) { return (flag & g_LoginAllowFlag()) != eLoginAllowFlag::None; }
+bool GlobalData::ContainAllowLogin(eLoginAllowFlag flag) {
+  return (flag & g_LoginAllowFlag()) != eLoginAllowFlag::None;
+}
 
 bool GlobalData::IsAllowLogin(LoginPlatform platform) {
   using P = LoginPlatform;
   using F = eLoginAllowFlag;
   switch (platform) {
     case P::DeviceKey:
-    case P::Guest: return ContainAllowLogin(F::Guest);
+    case P::Guest:
+      return ContainAllowLogin(F::Guest);
     case P::ID_PW:
-    case P::ID_PW_CANTREGIST: return ContainAllowLogin(F::IDPW);
-    case P::Facebook: return ContainAllowLogin(F::Facebook);
-    case P::Google: return ContainAllowLogin(F::Google);
-    case P::AppleGameCenter: return ContainAllowLogin(F::AppleGameCenter);
-    case P::Line: return ContainAllowLogin(F::Line);
-    case P::QuickSDK: return ContainAllowLogin(F::QuickSDK);
-    case P::HMS: return ContainAllowLogin(F::HMS);
-    case P::AppleID: return ContainAllowLogin(F::AppleID);
-    case P::X7: return ContainAllowLogin(F::X7);
+    case P::ID_PW_CANTREGIST:
+      return ContainAllowLogin(F::IDPW);
+    case P::Facebook:
+      return ContainAllowLogin(F::Facebook);
+    case P::Google:
+      return ContainAllowLogin(F::Google);
+    case P::AppleGameCenter:
+      return ContainAllowLogin(F::AppleGameCenter);
+    case P::Line:
+      return ContainAllowLogin(F::Line);
+    case P::QuickSDK:
+      return ContainAllowLogin(F::QuickSDK);
+    case P::HMS:
+      return ContainAllowLogin(F::HMS);
+    case P::AppleID:
+      return ContainAllowLogin(F::AppleID);
+    case P::X7:
+      return ContainAllowLogin(F::X7);
     case P::YSDK_QQ:
     case P::YSDK_WX:
-    case P::YSDK_Guest: return ContainAllowLogin(F::YSDK);
-    default: return false;
+    case P::YSDK_Guest:
+      return ContainAllowLogin(F::YSDK);
+    default:
+      return false;
   }
 }
 
-bool GlobalData::g_LoginIsSingle() { return KVL::EnumText::NameOf(g_LoginAllowFlag()).has_value(); }
+bool GlobalData::g_LoginIsSingle() {
+  return KVL::EnumText::NameOf(g_LoginAllowFlag()).has_value();
+}
 
 std::string GlobalData::g_DefaultLocalize() {
   const AppPropertyInfoManager& properties = AppPropertyInfoManager::Instance();
@@ -361,16 +415,25 @@ std::string GlobalData::g_DefaultLocalize() {
   std::string device;
   switch (engine::Application::systemLanguage()) {
     case engine::SystemLanguage::Chinese:
-    case engine::SystemLanguage::ChineseSimplified: device = "Chinese"; break;
-    case engine::SystemLanguage::ChineseTraditional: device = "ChineseTW"; break;
-    default: device = engine::ToString(engine::Application::systemLanguage()); break;
+    case engine::SystemLanguage::ChineseSimplified:
+      device = "Chinese";
+      break;
+    case engine::SystemLanguage::ChineseTraditional:
+      device = "ChineseTW";
+      break;
+    default:
+      device = engine::ToString(engine::Application::systemLanguage());
+      break;
   }
   if (languages != nullptr && languages->IsSupport(device)) return device;
   if (!defaultText.empty()) return defaultText;
   switch (s_.globalType) {
-    case eGlobalType::WL: return "English";
-    case eGlobalType::CN: return "Chinese";
-    default: return "Korean";
+    case eGlobalType::WL:
+      return "English";
+    case eGlobalType::CN:
+      return "Chinese";
+    default:
+      return "Korean";
   }
 }
 
@@ -388,7 +451,8 @@ std::optional<ApplicationIdentifier> GlobalData::ParseApplicationIdentifier(std:
   if (text.empty()) return std::nullopt;
   int value = 0;
   const char* end = text.data() + text.size();
-  if (const auto [ptr, ec] = std::from_chars(text.data() + (text.front() == '+' ? 1 : 0), end, value);
+  if (const auto [ptr, ec] =
+          std::from_chars(text.data() + (text.front() == '+' ? 1 : 0), end, value);
       ec == std::errc() && ptr == end) {
     if (value < INT16_MIN || value > INT16_MAX) return std::nullopt;
     return static_cast<ApplicationIdentifier>(value);
@@ -409,7 +473,8 @@ ApplicationIdentifier GlobalData::BundleId2AppId(std::string_view bundle_id) {
   for (const auto& [build, package] : GlobalBuildSettings::Current().PackageIdentifiers) {
     if (KVL::Ascii::EqualsIgnoreCase(Replace(package, '.', '_'), name)) return build;
   }
-  Debug::LogWarning(KVL::Format("GlobalData: the package identifier {0} names no build; running as editor.", bundle_id));
+  Debug::LogWarning(KVL::Format(
+      "GlobalData: the package identifier {0} names no build; running as editor.", bundle_id));
   return Id::editor;
 }
 
@@ -422,11 +487,13 @@ std::string GlobalData::GetAndroidOBBMainPath() {
   const bool editor = engine::Application::isEditor();
   const std::string code = editor ? std::string("editor") : GetAndroidVersionCode();
   if (code.empty()) return {};
-  const std::string package =
-      !s_.androidPackageName.empty() ? s_.androidPackageName : AppId2BundleId(s_.applicationIdentifier);
+  const std::string package = !s_.androidPackageName.empty()
+                                  ? s_.androidPackageName
+                                  : AppId2BundleId(s_.applicationIdentifier);
   std::string folder;
   if (editor) {
-    folder = (std::filesystem::path(WQX_Path::GetDocumentsFilePath()).parent_path() / "_obb_").string();
+    folder =
+        (std::filesystem::path(WQX_Path::GetDocumentsFilePath()).parent_path() / "_obb_").string();
   } else if (s_.expansionFolder) {
     folder = s_.expansionFolder(package);
   }
@@ -443,9 +510,13 @@ void GlobalData::SetBuildInfoLoader(BuildInfoLoader loader) {
   s_.buildInfo.reset();
 }
 
-void GlobalData::SetSource(std::shared_ptr<const GlobalDataSource> source) { s_.source = std::move(source); }
+void GlobalData::SetSource(std::shared_ptr<const GlobalDataSource> source) {
+  s_.source = std::move(source);
+}
 
-const GlobalDataSource& GlobalData::Source() { return s_.source ? *s_.source : DefaultSource(); }
+const GlobalDataSource& GlobalData::Source() {
+  return s_.source ? *s_.source : DefaultSource();
+}
 
 void GlobalData::SetExpansionFolderSource(std::function<std::string(std::string_view)> source) {
   s_.expansionFolder = std::move(source);

@@ -1,8 +1,8 @@
 #pragma once
 // GlobalData: which build of the client runs, and the shared text helpers.
 //
-//   GlobalData::Init();                                     // once at start, from the build information
-//   if (GlobalData::IsGlobal({eGlobalType::CN})) ...        // region predicates
+//   GlobalData::Init();                                     // once at start, from the build
+//   information if (GlobalData::IsGlobal({eGlobalType::CN})) ...        // region predicates
 //   std::string path = "Prefabs/UI/" + name + GlobalData::g_GlobalTypeString();
 //   label.set_text(GlobalData::GetLocalizeText("POPUP_Post_TakeExpired", count));
 //
@@ -19,8 +19,8 @@
 //
 // Sections: types; version and build; server version checks; region, service and store; sign-in;
 // package identifiers and files; data key; texts (GlobalDataText.cpp); ports and tests.
-#include <cstdint>
 #include <concepts>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -70,7 +70,7 @@ class GlobalData : public KVL::Singleton<GlobalData> {
 
   // ---- version and build
   static const KVL::Version& VERSION();
-  static std::string VERSION_STRING();             // "1.2.3.5"
+  static std::string VERSION_STRING();  // "1.2.3.5"
   static std::string PATCH_VERSION() { return "1.0"; }
   static std::string BUILD_VERSION_SHORT_STRING();  // "1.2.3"
   static std::string VERSION_STRING_3_DIGIT();      // "1.2.35"
@@ -87,7 +87,8 @@ class GlobalData : public KVL::Singleton<GlobalData> {
   static bool UseOptmize();
 
   // ---- server version checks (against the version the login answer reported)
-  static bool IsVersionCheck(const KVL::Version& src_version, std::string_view ver_text, eVersionCheckFlag type);
+  static bool IsVersionCheck(const KVL::Version& src_version, std::string_view ver_text,
+                             eVersionCheckFlag type);
   static bool IsServerVersionHigher(std::string_view ver_text);
   static bool IsServerVersionLower(std::string_view ver_text);
   static bool IsServerVersionEqual(std::string_view ver_text);
@@ -96,7 +97,9 @@ class GlobalData : public KVL::Singleton<GlobalData> {
 
   // ---- region, service and store
   static ApplicationIdentifier g_ApplicationIdentifier() { return s_.applicationIdentifier; }
-  static void set_g_ApplicationIdentifier(ApplicationIdentifier id) { s_.applicationIdentifier = id; }
+  static void set_g_ApplicationIdentifier(ApplicationIdentifier id) {
+    s_.applicationIdentifier = id;
+  }
   static const std::string& g_AndroidPackageName() { return s_.androidPackageName; }
   static eServiceType g_ServiceType() { return s_.serviceType; }
   static void set_g_ServiceType(eServiceType type) { s_.serviceType = type; }
@@ -165,8 +168,9 @@ class GlobalData : public KVL::Singleton<GlobalData> {
   static std::string GetLocalizeText(std::string_view key, bool with_culture_format,
                                      std::span<const KVL::FormatArg> args);
   template <class... Args>
-    requires(sizeof...(Args) > 0 && (std::constructible_from<KVL::FormatArg, const Args&> && ...))
-  static std::string GetLocalizeText(std::string_view key, const Args&... args) {
+  requires(sizeof...(Args) > 0 &&
+           (std::constructible_from<KVL::FormatArg, const Args&> && ...)) static std::string
+      GetLocalizeText(std::string_view key, const Args&... args) {
     const KVL::FormatArg list[] = {KVL::FormatArg(args)...};
     return GetLocalizeText(key, std::span<const KVL::FormatArg>(list));
   }
@@ -193,7 +197,8 @@ class GlobalData : public KVL::Singleton<GlobalData> {
   // Descriptions: "TBL_ActFunction_{type}" with (colour code, value); the green preset's code
   // unless one is given.
   static std::string GetFunctionDesc(std::string_view function_type, float value);
-  static std::string GetFunctionDesc(std::string_view function_type, float value, std::string_view value_color_code);
+  static std::string GetFunctionDesc(std::string_view function_type, float value,
+                                     std::string_view value_color_code);
   template <KVL::NamedEnum E>
   static std::string GetFunctionDesc(E function_type, float value) {
     return GetFunctionDesc(KVL::EnumText::ToString(function_type), value);
@@ -213,7 +218,8 @@ class GlobalData : public KVL::Singleton<GlobalData> {
   static std::string GetRewardText(eREWARD_TYPE reward_type, int reward_value, int reward_count);
   static std::string GetRewardText(eREWARD_TYPE reward_type, int reward_value, int reward_count,
                                    bool already_color_setted, bool colorset);
-  static std::string GetRewardNameText(eREWARD_TYPE reward_type, bool already_color_setted, int reward_value);
+  static std::string GetRewardNameText(eREWARD_TYPE reward_type, bool already_color_setted,
+                                       int reward_value);
   static std::string GetRewardNameText(const CS_RewardData* reward, bool already_color_setted);
   static std::string GetPointNameText(ePOINT_TYPE point, bool already_color_setted);
   static std::string GetRewardCountText(const CS_RewardData* reward);
@@ -243,12 +249,14 @@ class GlobalData : public KVL::Singleton<GlobalData> {
   // holding its own tag) stops after this many passes with a warning.
   static constexpr int kMaxTagPasses = 32;
 
-  static std::string GetLocalizeTextParse(std::string_view src_text, bool include_url, bool with_grade_name,
-                                          bool auto_name_color, std::string_view custum_name_color);
+  static std::string GetLocalizeTextParse(std::string_view src_text, bool include_url,
+                                          bool with_grade_name, bool auto_name_color,
+                                          std::string_view custum_name_color);
   // key holds a prefix on entry; when text holds it and a "]" after it, key becomes the whole tag
   // and suffix the text between. Otherwise both stay.
   static void CheckReplaceSuffix(std::string_view text, std::string& key, std::string& suffix);
-  static std::string ReplaceDesc(std::string_view text, std::string_view key, std::string_view replacement);
+  static std::string ReplaceDesc(std::string_view text, std::string_view key,
+                                 std::string_view replacement);
 
   // Web images: the cache file of a downloaded image, and clearing the cache folder.
   static std::string WebImageSavePath(std::string_view dir, std::string_view url);

@@ -52,7 +52,9 @@ class GlobalDataSource {
   virtual std::string ItemMixName(int /*idn*/) const { return {}; }
   virtual std::string ProfileTitle(int /*badge_idn*/) const { return {}; }
   virtual std::string ArenaLeagueName(eARENA_LEAGUE_TYPE /*league*/) const { return {}; }
-  virtual std::string ArenaTierName(eARENA_LEAGUE_TIER /*tier*/, int /*division*/) const { return {}; }
+  virtual std::string ArenaTierName(eARENA_LEAGUE_TIER /*tier*/, int /*division*/) const {
+    return {};
+  }
 
   // Grades: none when the table has no such row.
   virtual std::optional<int> CardGrade(int /*idn*/) const { return std::nullopt; }
@@ -62,9 +64,13 @@ class GlobalDataSource {
   virtual std::string EquipmentGradeDesc(int /*grade*/) const { return {}; }
 
   // The function type's name as the battle vocabulary spells it; none for None or an unknown text.
-  virtual std::optional<std::string> FunctionTypeName(std::string_view /*text*/) const { return std::nullopt; }
+  virtual std::optional<std::string> FunctionTypeName(std::string_view /*text*/) const {
+    return std::nullopt;
+  }
   // The card's leader buffs in table order; none for an unknown card.
-  virtual std::optional<std::vector<FunctionValue>> LeaderBuffs(int /*card_idn*/) const { return std::nullopt; }
+  virtual std::optional<std::vector<FunctionValue>> LeaderBuffs(int /*card_idn*/) const {
+    return std::nullopt;
+  }
 
   virtual PointConfig GetPointConfig(ePOINT_TYPE /*point*/) const { return {}; }
   // The server's version from the login answer; none until then (the client's version applies).

@@ -7,6 +7,7 @@
 
 #include "base/GlobalData.h"
 #include "base/GlobalDataSource.h"
+#include "base/UIColor.h"
 #include "data/GameCalculator.h"
 #include "framework/core/Debug.h"
 #include "framework/core/WQX_Path.h"
@@ -16,7 +17,6 @@
 #include "kvl/data/ClientStringData.h"
 #include "net/messages/CS_RewardData.h"
 #include "net/messages/Enums.h"
-#include "base/UIColor.h"
 
 namespace {
 
@@ -32,7 +32,9 @@ std::optional<int> ParseInt(std::string_view text) {
   return value;
 }
 
-std::vector<std::string_view> SplitArgument(std::string_view argument) { return WQX_Text::Split(argument, '|'); }
+std::vector<std::string_view> SplitArgument(std::string_view argument) {
+  return WQX_Text::Split(argument, '|');
+}
 
 // The second part of an argument as a number: 0 when absent, none when it does not parse.
 std::optional<int> OptionalSecond(const std::vector<std::string_view>& parts) {
@@ -47,9 +49,12 @@ constexpr size_t kMaxTagTextLength = 64 * 1024;
 
 // ---- look-ups
 
-std::string GlobalData::GetLocalizeText(std::string_view key) { return KVL::ClientStringData::Instance().GetString(key); }
+std::string GlobalData::GetLocalizeText(std::string_view key) {
+  return KVL::ClientStringData::Instance().GetString(key);
+}
 
-std::string GlobalData::GetLocalizeText(std::string_view key, std::span<const KVL::FormatArg> args) {
+std::string GlobalData::GetLocalizeText(std::string_view key,
+                                        std::span<const KVL::FormatArg> args) {
   return GetLocalizeText(key, false, args);
 }
 
@@ -60,7 +65,9 @@ std::string GlobalData::GetLocalizeText(std::string_view key, bool with_culture_
   return table.GetString(key, with_culture_format, args);
 }
 
-bool GlobalData::LocalizeTextContain(std::string_view key) { return KVL::ClientStringData::Instance().Contains(key); }
+bool GlobalData::LocalizeTextContain(std::string_view key) {
+  return KVL::ClientStringData::Instance().Contains(key);
+}
 
 std::optional<std::vector<std::string>> GlobalData::GetStringAllList(std::string_view key) {
   return KVL::ClientStringData::Instance().GetStringAllList(key);
@@ -90,10 +97,12 @@ void GlobalData::WebImageCacheClear() {
 // ---- descriptions
 
 std::string GlobalData::GetFunctionDesc(std::string_view function_type, float value) {
-  return GetFunctionDesc(function_type, value, UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::Green));
+  return GetFunctionDesc(function_type, value,
+                         UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::Green));
 }
 
-std::string GlobalData::GetFunctionDesc(std::string_view function_type, float value, std::string_view value_color_code) {
+std::string GlobalData::GetFunctionDesc(std::string_view function_type, float value,
+                                        std::string_view value_color_code) {
   return GetLocalizeText(Format("TBL_ActFunction_{0}", function_type), value_color_code, value);
 }
 
@@ -112,16 +121,20 @@ std::string GlobalData::Tooltip_Point(ePOINT_TYPE point) {
   if (point == ePOINT_TYPE::None) return {};
   const GlobalDataSource::PointConfig config = Source().GetPointConfig(point);
   const std::string name = KVL::EnumText::ToString(point);
-  const std::string key = config.tooltip_post_fix.empty() ? Format("Tooltip_Point_{0}", name)
-                                                          : Format("Tooltip_Point_{0}_{1}", name, config.tooltip_post_fix);
+  const std::string key = config.tooltip_post_fix.empty()
+                              ? Format("Tooltip_Point_{0}", name)
+                              : Format("Tooltip_Point_{0}_{1}", name, config.tooltip_post_fix);
   if (!LocalizeTextContain(key)) return {};
   if (!config.IsAutoCharge) return GetLocalizeText(key);
-  return GetLocalizeText(key, WQX_Util::Seconds2Minutes(config.auto_charge_time), config.auto_charge_count);
+  return GetLocalizeText(key, WQX_Util::Seconds2Minutes(config.auto_charge_time),
+                         config.auto_charge_count);
 }
 
 // ---- rewards
 
-std::string GlobalData::RewardCountText(int count) { return count < 1 ? "?" : KVL::FormatNumber(count, "N0"); }
+std::string GlobalData::RewardCountText(int count) {
+  return count < 1 ? "?" : KVL::FormatNumber(count, "N0");
+}
 
 std::string GlobalData::GetRewardText(eREWARD_TYPE reward_type, int reward_value, int reward_count,
                                       bool already_color_setted, bool colorset, bool is_name_only,
@@ -132,10 +145,12 @@ std::string GlobalData::GetRewardText(eREWARD_TYPE reward_type, int reward_value
   std::string key = Format(is_name_only ? "Reward_Name_{0}" : "Reward_{0}", type);
   // The text of a row with a name: the key with (name, count), or the count form.
   const auto named = [&](const std::string& name) {
-    return is_count_text_only ? GetLocalizeText("Reward_Count", count) : GetLocalizeText(key, name, count);
+    return is_count_text_only ? GetLocalizeText("Reward_Count", count)
+                              : GetLocalizeText(key, name, count);
   };
   const auto counted = [&] {
-    return is_count_text_only ? GetLocalizeText("Reward_Count", count) : GetLocalizeText(key, count);
+    return is_count_text_only ? GetLocalizeText("Reward_Count", count)
+                              : GetLocalizeText(key, count);
   };
   enum class GradeColour { None, Card, Equipment } colour = GradeColour::None;
   int grade = 0;
@@ -152,7 +167,8 @@ std::string GlobalData::GetRewardText(eREWARD_TYPE reward_type, int reward_value
     }
     case eREWARD_TYPE::EquipmentIDN:
       text = named(source.EquipmentName(reward_value));
-      if (const auto row = source.EquipmentGrade(reward_value)) colour = GradeColour::Equipment, grade = *row;
+      if (const auto row = source.EquipmentGrade(reward_value))
+        colour = GradeColour::Equipment, grade = *row;
       break;
     case eREWARD_TYPE::CardPieceGrade:
     case eREWARD_TYPE::CardGrade:
@@ -165,17 +181,28 @@ std::string GlobalData::GetRewardText(eREWARD_TYPE reward_type, int reward_value
       text = named(source.CardName(reward_value));
       if (const auto row = source.CardGrade(reward_value)) colour = GradeColour::Card, grade = *row;
       break;
-    case eREWARD_TYPE::GachaIDN: text = named(source.GachaName(reward_value)); break;
-    case eREWARD_TYPE::GiftBox: text = named(source.GiftBoxName(reward_value)); break;
-    case eREWARD_TYPE::GameItem: text = named(source.GameItemName(reward_value)); break;
-    case eREWARD_TYPE::UseItem: text = named(source.UseItemName(reward_value)); break;
+    case eREWARD_TYPE::GachaIDN:
+      text = named(source.GachaName(reward_value));
+      break;
+    case eREWARD_TYPE::GiftBox:
+      text = named(source.GiftBoxName(reward_value));
+      break;
+    case eREWARD_TYPE::GameItem:
+      text = named(source.GameItemName(reward_value));
+      break;
+    case eREWARD_TYPE::UseItem:
+      text = named(source.UseItemName(reward_value));
+      break;
     case eREWARD_TYPE::MileagePoint:
       text = is_name_only ? GetLocalizeText(Format("Reward_Name_{0}_{1}", type, reward_value))
                           : GetLocalizeText(Format("Reward_{0}_{1}", type, reward_value), count);
       break;
-    case eREWARD_TYPE::Badge: text = source.ProfileTitle(reward_value); break;
+    case eREWARD_TYPE::Badge:
+      text = source.ProfileTitle(reward_value);
+      break;
     case eREWARD_TYPE::GuildPoint:
-      text = is_count_text_only ? GetLocalizeText("Reward_Count", count) : GetLocalizeText("COMMON_GuildPoint_GuildPoint");
+      text = is_count_text_only ? GetLocalizeText("Reward_Count", count)
+                                : GetLocalizeText("COMMON_GuildPoint_GuildPoint");
       break;
     case eREWARD_TYPE::SP:
     case eREWARD_TYPE::Gold:
@@ -191,36 +218,44 @@ std::string GlobalData::GetRewardText(eREWARD_TYPE reward_type, int reward_value
     case eREWARD_TYPE::GCP:
     case eREWARD_TYPE::RP2:
     case eREWARD_TYPE::RP3:
-    case eREWARD_TYPE::C_DungeonRune: text = counted(); break;
-    default: break;
+    case eREWARD_TYPE::C_DungeonRune:
+      text = counted();
+      break;
+    default:
+      break;
   }
   if (already_color_setted) return text;
   if (colour == GradeColour::Card) return UIColor::GetColorizeCardString(text, grade, false);
-  if (colour == GradeColour::Equipment) return UIColor::GetColorizeEquipString(text, grade, 0, false);
+  if (colour == GradeColour::Equipment)
+    return UIColor::GetColorizeEquipString(text, grade, 0, false);
   return colorset ? GetLocalizeText("Reward_COLORSET", text) : text;
 }
 
 std::string GlobalData::GetRewardText(const CS_RewardData* reward, bool already_color_setted) {
   if (reward == nullptr) return {};
-  return GetRewardText(reward->reward_type, reward->reward_value, reward->reward_count, already_color_setted, true,
-                       false, false);
+  return GetRewardText(reward->reward_type, reward->reward_value, reward->reward_count,
+                       already_color_setted, true, false, false);
 }
 
 std::string GlobalData::GetRewardText(eREWARD_TYPE reward_type, int reward_value, int reward_count,
                                       bool already_color_setted) {
-  return GetRewardText(reward_type, reward_value, reward_count, already_color_setted, true, false, false);
+  return GetRewardText(reward_type, reward_value, reward_count, already_color_setted, true, false,
+                       false);
 }
 
-std::string GlobalData::GetRewardText(eREWARD_TYPE reward_type, int reward_value, int reward_count) {
+std::string GlobalData::GetRewardText(eREWARD_TYPE reward_type, int reward_value,
+                                      int reward_count) {
   return GetRewardText(reward_type, reward_value, reward_count, true, false, false, false);
 }
 
 std::string GlobalData::GetRewardText(eREWARD_TYPE reward_type, int reward_value, int reward_count,
                                       bool already_color_setted, bool colorset) {
-  return GetRewardText(reward_type, reward_value, reward_count, already_color_setted, colorset, false, false);
+  return GetRewardText(reward_type, reward_value, reward_count, already_color_setted, colorset,
+                       false, false);
 }
 
-std::string GlobalData::GetRewardNameText(eREWARD_TYPE reward_type, bool already_color_setted, int reward_value) {
+std::string GlobalData::GetRewardNameText(eREWARD_TYPE reward_type, bool already_color_setted,
+                                          int reward_value) {
   return GetRewardText(reward_type, reward_value, 0, already_color_setted, true, true, false);
 }
 
@@ -233,12 +268,14 @@ std::string GlobalData::GetPointNameText(ePOINT_TYPE point, bool already_color_s
   return GetRewardNameText(GameCalculator::Point2Reward(point), already_color_setted, -1);
 }
 
-std::string GlobalData::GetRewardCountText(const CS_RewardData* reward) { return GetRewardCountText(reward, false); }
+std::string GlobalData::GetRewardCountText(const CS_RewardData* reward) {
+  return GetRewardCountText(reward, false);
+}
 
 std::string GlobalData::GetRewardCountText(const CS_RewardData* reward, bool already_color_setted) {
   if (reward == nullptr) return {};
-  return GetRewardText(reward->reward_type, reward->reward_value, reward->reward_count, already_color_setted, true,
-                       false, true);
+  return GetRewardText(reward->reward_type, reward->reward_value, reward->reward_count,
+                       already_color_setted, true, false, true);
 }
 
 // ---- inline tags
@@ -252,7 +289,8 @@ void GlobalData::CheckReplaceSuffix(std::string_view text, std::string& key, std
   key = std::string(text.substr(start, close - start + 1));
 }
 
-std::string GlobalData::ReplaceDesc(std::string_view text, std::string_view key, std::string_view replacement) {
+std::string GlobalData::ReplaceDesc(std::string_view text, std::string_view key,
+                                    std::string_view replacement) {
   if (key.empty()) return std::string(text);
   std::string result;
   size_t from = 0;
@@ -274,16 +312,21 @@ struct TagOptions {
 };
 
 // A card's or an equipment's name as a tag shows it: coloured, with its grade name, as a link.
-std::string ItemName(const std::string& name, std::optional<int> grade, bool card, int idn, const TagOptions& o) {
+std::string ItemName(const std::string& name, std::optional<int> grade, bool card, int idn,
+                     const TagOptions& o) {
   std::string text = name;
   if (o.auto_name_color) {
-    if (grade) text = card ? UIColor::GetColorizeCardString(name, *grade, false) : UIColor::GetColorizeEquipString(name, *grade, 0, false);
+    if (grade)
+      text = card ? UIColor::GetColorizeCardString(name, *grade, false)
+                  : UIColor::GetColorizeEquipString(name, *grade, 0, false);
   } else if (!o.custum_name_color.empty()) {
     text = Format("[{0}]{1}[-]", o.custum_name_color, name);
   }
   if (o.with_grade_name && grade) {
     const std::string grade_name =
-        card ? UIColor::GetColorizeCardString(GlobalData::GetLocalizeText(Format("COMMON_CardGrade_{0}", *grade)), *grade, false)
+        card ? UIColor::GetColorizeCardString(
+                   GlobalData::GetLocalizeText(Format("COMMON_CardGrade_{0}", *grade)), *grade,
+                   false)
              : GlobalData::Source().EquipmentGradeDesc(*grade);
     text = Format("{0} ({1})", text, grade_name);
   }
@@ -292,7 +335,8 @@ std::string ItemName(const std::string& name, std::optional<int> grade, bool car
 }
 
 // What a tag of the kind with this argument becomes; none when the argument does not resolve.
-std::optional<std::string> ResolveTag(std::string_view prefix, std::string_view argument, const TagOptions& o) {
+std::optional<std::string> ResolveTag(std::string_view prefix, std::string_view argument,
+                                      const TagOptions& o) {
   const GlobalDataSource& source = GlobalData::Source();
   const std::vector<std::string_view> parts = SplitArgument(argument);
   if (prefix == GlobalData::EQUIP_PARSE || prefix == GlobalData::CARD_PARSE) {
@@ -302,9 +346,10 @@ std::optional<std::string> ResolveTag(std::string_view prefix, std::string_view 
     return card ? ItemName(source.CardName(*idn), source.CardGrade(*idn), true, *idn, o)
                 : ItemName(source.EquipmentName(*idn), source.EquipmentGrade(*idn), false, *idn, o);
   }
-  if (prefix == GlobalData::GACHA_PARSE || prefix == GlobalData::GIFTBOX_PARSE || prefix == GlobalData::GAMEITEM_PARSE ||
-      prefix == GlobalData::RAIDIDN_PARSE || prefix == GlobalData::CARDGRADE_PARSE ||
-      prefix == GlobalData::EQUIPGRADE_PARSE || prefix == GlobalData::ITEMMIXCAT_PARSE) {
+  if (prefix == GlobalData::GACHA_PARSE || prefix == GlobalData::GIFTBOX_PARSE ||
+      prefix == GlobalData::GAMEITEM_PARSE || prefix == GlobalData::RAIDIDN_PARSE ||
+      prefix == GlobalData::CARDGRADE_PARSE || prefix == GlobalData::EQUIPGRADE_PARSE ||
+      prefix == GlobalData::ITEMMIXCAT_PARSE) {
     const auto idn = ParseInt(argument);
     if (!idn) return std::nullopt;
     if (prefix == GlobalData::GACHA_PARSE) return source.GachaName(*idn);
@@ -321,7 +366,8 @@ std::optional<std::string> ResolveTag(std::string_view prefix, std::string_view 
     if (stage != 0) name += GlobalData::GetLocalizeText("COMMON_DungeonStageSuffix", stage);
     return name;
   }
-  if (prefix == GlobalData::RAIDTYPE_PARSE) return GlobalData::GetLocalizeText(Format("POPUP_RaidPortal_Title_{0}", argument));
+  if (prefix == GlobalData::RAIDTYPE_PARSE)
+    return GlobalData::GetLocalizeText(Format("POPUP_RaidPortal_Title_{0}", argument));
   if (prefix == GlobalData::REWARD_PARSE) {
     const auto type = KVL::EnumText::Parse<eREWARD_TYPE>(parts[0], true);
     const auto value = OptionalSecond(parts);
@@ -348,17 +394,18 @@ std::optional<std::string> ResolveTag(std::string_view prefix, std::string_view 
   if (prefix == GlobalData::SUPPORT_CARD) {
     const auto type = KVL::EnumText::Parse<eSUPPORTER_TYPE>(argument, true);
     if (!type) return std::nullopt;
-    return GlobalData::GetLocalizeText(Format("COMMON_Support_{0}", KVL::EnumText::ToString(*type)));
+    return GlobalData::GetLocalizeText(
+        Format("COMMON_Support_{0}", KVL::EnumText::ToString(*type)));
   }
   return std::nullopt;
 }
 
 constexpr const char* kTagKinds[] = {
-    GlobalData::EQUIP_PARSE,        GlobalData::CARD_PARSE,       GlobalData::GACHA_PARSE,
-    GlobalData::GIFTBOX_PARSE,      GlobalData::GAMEITEM_PARSE,   GlobalData::HEAVENIAL_PARSE,
-    GlobalData::WORLDDUNGEON_PARSE, GlobalData::RAIDTYPE_PARSE,   GlobalData::RAIDIDN_PARSE,
-    GlobalData::REWARD_PARSE,       GlobalData::CARDGRADE_PARSE,  GlobalData::EQUIPGRADE_PARSE,
-    GlobalData::ITEMMIXCAT_PARSE,   GlobalData::FUNCTION_PARSE,   GlobalData::ARENA_LEAGUE_PARSE,
+    GlobalData::EQUIP_PARSE,        GlobalData::CARD_PARSE,      GlobalData::GACHA_PARSE,
+    GlobalData::GIFTBOX_PARSE,      GlobalData::GAMEITEM_PARSE,  GlobalData::HEAVENIAL_PARSE,
+    GlobalData::WORLDDUNGEON_PARSE, GlobalData::RAIDTYPE_PARSE,  GlobalData::RAIDIDN_PARSE,
+    GlobalData::REWARD_PARSE,       GlobalData::CARDGRADE_PARSE, GlobalData::EQUIPGRADE_PARSE,
+    GlobalData::ITEMMIXCAT_PARSE,   GlobalData::FUNCTION_PARSE,  GlobalData::ARENA_LEAGUE_PARSE,
     GlobalData::ARENA_TIER_PARSE,   GlobalData::SUPPORT_CARD,
 };
 
@@ -375,22 +422,26 @@ bool ExpandOnce(std::string& text, const TagOptions& options) {
     if (!replacement) continue;
     text = GlobalData::ReplaceDesc(text, key, *replacement);
     replaced = true;
-    if (std::string_view(prefix) == GlobalData::SUPPORT_CARD) break;  // the next pass starts at once
+    if (std::string_view(prefix) == GlobalData::SUPPORT_CARD)
+      break;  // the next pass starts at once
   }
   return replaced;
 }
 
 }  // namespace
 
-std::string GlobalData::GetLocalizeTextParse(std::string_view src_text, bool include_url, bool with_grade_name,
-                                             bool auto_name_color, std::string_view custum_name_color) {
+std::string GlobalData::GetLocalizeTextParse(std::string_view src_text, bool include_url,
+                                             bool with_grade_name, bool auto_name_color,
+                                             std::string_view custum_name_color) {
   const TagOptions options{include_url, with_grade_name, auto_name_color, custum_name_color};
   std::string text(src_text);
   for (int pass = 0; pass < kMaxTagPasses; ++pass) {
     if (!ExpandOnce(text, options)) return text;
     if (text.size() > kMaxTagTextLength) break;
   }
-  Debug::LogWarning(Format("GlobalData: the tags of a text kept expanding ({0} passes, {1} bytes); the text is kept as it stands.",
-                           kMaxTagPasses, text.size()));
+  Debug::LogWarning(
+      Format("GlobalData: the tags of a text kept expanding ({0} passes, {1} bytes); the text is "
+             "kept as it stands.",
+             kMaxTagPasses, text.size()));
   return text;
 }

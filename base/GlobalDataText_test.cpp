@@ -8,10 +8,10 @@
 
 #include "base/GlobalData.h"
 #include "base/GlobalDataSource.h"
-#include "kvl/testing/StringTable.h"
 #include "engine/testing/Harness.h"
 #include "framework/core/WQX_Path.h"
 #include "kvl/testing/LogCapture.h"
+#include "kvl/testing/StringTable.h"
 #include "net/messages/CS_RewardData.h"
 #include "net/messages/Enums.h"
 
@@ -47,7 +47,8 @@ TEST_F(GlobalDataTextTest, LookUpsByKey) {
       {GlobalData::GetLocalizeText("COMMON_Missing"), "COMMON_Missing"},
       {GlobalData::GetLocalizeText("COMMON_Missing", 5), "COMMON_Missing"},  // unformatted
       {GlobalData::GetLocalizeText("COMMON_Gold", 12345, "you"), "12,345 gold for you"},
-      {GlobalData::GetLocalizeText("COMMON_Gold", std::span<const KVL::FormatArg>()), "{0:N0} gold for {1}"},
+      {GlobalData::GetLocalizeText("COMMON_Gold", std::span<const KVL::FormatArg>()),
+       "{0:N0} gold for {1}"},
       {GlobalData::GetLocalizeText(eREWARD_TYPE::Gem), "Gems"},
       {GlobalData::GetLocalizeText(eREWARD_TYPE::Gold), "eREWARD_TYPE_Gold"},
   };
@@ -87,30 +88,50 @@ namespace {
 struct FakeSource : GlobalDataSource {
   std::string CardName(int idn) const override {
     switch (idn) {
-      case 5: return "Dragon";
-      case 7: return "Knight of [#equip:3]";
-      case 8: return "[#card:8]!";
-      case 9: return "[#card:9][#card:9]";
-      default: return "Card" + std::to_string(idn);
+      case 5:
+        return "Dragon";
+      case 7:
+        return "Knight of [#equip:3]";
+      case 8:
+        return "[#card:8]!";
+      case 9:
+        return "[#card:9][#card:9]";
+      default:
+        return "Card" + std::to_string(idn);
     }
   }
-  std::optional<int> CardGrade(int idn) const override { return idn == 5 ? std::optional(5) : std::nullopt; }
+  std::optional<int> CardGrade(int idn) const override {
+    return idn == 5 ? std::optional(5) : std::nullopt;
+  }
   std::string CardGradeDesc(int grade) const override { return "grade" + std::to_string(grade); }
-  std::string EquipmentName(int idn) const override { return idn == 3 ? "Sword" : "Equip" + std::to_string(idn); }
-  std::optional<int> EquipmentGrade(int idn) const override { return idn == 3 ? std::optional(2) : std::nullopt; }
-  EquipmentGradeValue EquipmentGradeOf(int value) const override { return {value / 10, value % 10}; }
-  std::string EquipmentGradeDesc(int grade) const override { return grade == 2 ? "Epic" : "egrade" + std::to_string(grade); }
+  std::string EquipmentName(int idn) const override {
+    return idn == 3 ? "Sword" : "Equip" + std::to_string(idn);
+  }
+  std::optional<int> EquipmentGrade(int idn) const override {
+    return idn == 3 ? std::optional(2) : std::nullopt;
+  }
+  EquipmentGradeValue EquipmentGradeOf(int value) const override {
+    return {value / 10, value % 10};
+  }
+  std::string EquipmentGradeDesc(int grade) const override {
+    return grade == 2 ? "Epic" : "egrade" + std::to_string(grade);
+  }
   std::string GachaName(int idn) const override { return "gacha" + std::to_string(idn); }
   std::string GiftBoxName(int idn) const override { return "box" + std::to_string(idn); }
   std::string GameItemName(int idn) const override { return "item" + std::to_string(idn); }
   std::string UseItemName(int idn) const override { return "use" + std::to_string(idn); }
-  std::string DungeonName(int idn) const override { return idn == 12 ? "Cave" : "dungeon" + std::to_string(idn); }
+  std::string DungeonName(int idn) const override {
+    return idn == 12 ? "Cave" : "dungeon" + std::to_string(idn);
+  }
   std::string RaidBossName(int idn) const override { return "boss" + std::to_string(idn); }
   std::string ItemMixName(int idn) const override { return "mix" + std::to_string(idn); }
   std::string ProfileTitle(int idn) const override { return idn == 7 ? "Hero" : ""; }
-  std::string ArenaLeagueName(eARENA_LEAGUE_TYPE league) const override { return "league" + std::to_string(int(league)); }
+  std::string ArenaLeagueName(eARENA_LEAGUE_TYPE league) const override {
+    return "league" + std::to_string(int(league));
+  }
   std::string ArenaTierName(eARENA_LEAGUE_TIER tier, int division) const override {
-    return "tier" + std::to_string(int(tier)) + (division >= 1 ? "." + std::to_string(division) : "");
+    return "tier" + std::to_string(int(tier)) +
+           (division >= 1 ? "." + std::to_string(division) : "");
   }
   std::optional<std::string> FunctionTypeName(std::string_view text) const override {
     if (text == "Damage" || text == "Heal") return std::string(text);
@@ -202,7 +223,8 @@ TEST_F(RewardAndTagTextTest, RewardTextsPerType) {
 }
 
 TEST_F(RewardAndTagTextTest, FunctionLeaderBuffAndPointTexts) {
-  EXPECT_EQ(GlobalData::GetFunctionDesc("Damage", 30), "[FFFFFF]30[-] damage");  // no green preset: white
+  EXPECT_EQ(GlobalData::GetFunctionDesc("Damage", 30),
+            "[FFFFFF]30[-] damage");  // no green preset: white
   EXPECT_EQ(GlobalData::GetFunctionDesc("Damage", 1.5f, "00FF00"), "[00FF00]1.5[-] damage");
   EXPECT_EQ(GlobalData::GetLeaderBuffDesc(5), "[FFFFFF]10[-] damage\nheals 2.5");
   EXPECT_EQ(GlobalData::GetLeaderBuffDesc(6), "");
@@ -212,7 +234,9 @@ TEST_F(RewardAndTagTextTest, FunctionLeaderBuffAndPointTexts) {
   EXPECT_EQ(GlobalData::Tooltip_Point(ePOINT_TYPE::None), "");
 }
 
-std::string Parse(std::string_view text) { return GlobalData::GetLocalizeTextParse(text, false, false, false, ""); }
+std::string Parse(std::string_view text) {
+  return GlobalData::GetLocalizeTextParse(text, false, false, false, "");
+}
 
 TEST_F(RewardAndTagTextTest, EveryTagKind) {
   const struct {
@@ -247,9 +271,12 @@ TEST_F(RewardAndTagTextTest, EveryTagKind) {
 }
 
 TEST_F(RewardAndTagTextTest, NamesAreColouredLinkedAndGradedOnRequest) {
-  EXPECT_EQ(GlobalData::GetLocalizeTextParse("[#card:5]", false, false, true, ""), "[FFAA00]Dragon[-]");
-  EXPECT_EQ(GlobalData::GetLocalizeTextParse("[#card:6]", false, false, true, ""), "Card6");  // no row, no grade
-  EXPECT_EQ(GlobalData::GetLocalizeTextParse("[#card:5]", false, false, false, "ABCDEF"), "[ABCDEF]Dragon[-]");
+  EXPECT_EQ(GlobalData::GetLocalizeTextParse("[#card:5]", false, false, true, ""),
+            "[FFAA00]Dragon[-]");
+  EXPECT_EQ(GlobalData::GetLocalizeTextParse("[#card:6]", false, false, true, ""),
+            "Card6");  // no row, no grade
+  EXPECT_EQ(GlobalData::GetLocalizeTextParse("[#card:5]", false, false, false, "ABCDEF"),
+            "[ABCDEF]Dragon[-]");
   EXPECT_EQ(GlobalData::GetLocalizeTextParse("[#card:5]", true, true, false, ""),
             "[url=card@5]Dragon ([FFAA00]SSR[-])[/url]");
   EXPECT_EQ(GlobalData::GetLocalizeTextParse("[#equip:3]", true, true, true, ""),

@@ -53,7 +53,8 @@ TEST_F(GlobalDataTest, VersionTextsAndBuildNumbers) {
   EXPECT_EQ(GlobalData::IOS_BUILD_NUMBER(7), "1.235.7");
 }
 
-// What each build number makes of the client: region, service, store, predicates and the version line.
+// What each build number makes of the client: region, service, store, predicates and the version
+// line.
 TEST_F(GlobalDataTest, EveryIdentifierGivesItsRegionServiceStoreAndPredicates) {
   struct Case {
     Id id;
@@ -64,42 +65,42 @@ TEST_F(GlobalDataTest, EveryIdentifierGivesItsRegionServiceStoreAndPredicates) {
     const char* versionText;
   };
   const Case cases[] = {
-      {Id::editor, eGlobalType::WL, eServiceType::Local, eAppStoreType::None, true, true, false, true,
-       "1.2.3.5(Editor/LOCAL-WL r77 s:None)"},
-      {Id::local_aos, eGlobalType::WL, eServiceType::Local, eAppStoreType::None, false, false, false, true,
-       "1.2.3.5(Local/LOCAL-WL r77 s:None)"},
-      {Id::dev_win, eGlobalType::WL, eServiceType::Dev, eAppStoreType::Develop, true, false, false, false,
-       "1.2.3.5(DEVWL/DEV-WL r77 s:Develop)"},
-      {Id::dev_aos, eGlobalType::WL, eServiceType::Dev, eAppStoreType::Develop, true, false, false, true,
-       "1.2.3.5(DEVWL/DEV-WL r77 s:Develop)"},
-      {Id::dev_cn_win, eGlobalType::CN, eServiceType::Dev, eAppStoreType::Develop, true, false, false, false,
-       "1.2.3.5(DEVCN/DEV-CN r77 s:Develop)"},
-      {Id::battle_test, eGlobalType::WL, eServiceType::Local, eAppStoreType::None, false, false, false, false,
-       "1.2.3.5(/LOCAL-WL r77 s:None)"},
-      {Id::qa_aos, eGlobalType::WL, eServiceType::Test, eAppStoreType::Google, false, true, false, true,
-       "1.2.3.5(QAWL/TEST-WL r77 s:Google)"},
-      {Id::qa_ios, eGlobalType::WL, eServiceType::Test, eAppStoreType::Apple, false, true, false, false,
-       "1.2.3.5(QAWL/TEST-WL r77 s:Apple)"},
-      {Id::qa_cn_hms, eGlobalType::CN, eServiceType::Test, eAppStoreType::HMS, false, true, false, false,
-       "1.2.3.5(CNQA/TEST-CN r77 s:HMS)"},
-      {Id::qa_cn_quick2, eGlobalType::CN, eServiceType::Test, eAppStoreType::QuickSDK, false, true, false, false,
-       "1.2.3.5(QACN/TEST-CN r77 s:QuickSDK)"},
-      {Id::qa_cn_ysdk, eGlobalType::CN, eServiceType::Test, eAppStoreType::YSDK, false, true, false, false,
-       "1.2.3.5(CNQA/TEST-CN r77 s:YSDK)"},
-      {Id::qa_cn_x7, eGlobalType::CN, eServiceType::Test, eAppStoreType::X7, false, false, false, false,
-       "1.2.3.5(X7QA/TEST-CN r77 s:X7)"},
-      {Id::live_aos, eGlobalType::WL, eServiceType::Release, eAppStoreType::Google, false, false, true, true,
-       "1.2.3.5(r77 G)"},
-      {Id::live_ios, eGlobalType::WL, eServiceType::Release, eAppStoreType::Apple, false, false, true, false,
-       "1.2.3.5(r77 A)"},
-      {Id::live_cn_quick, eGlobalType::CN, eServiceType::Release, eAppStoreType::QuickSDK, false, false, true, false,
-       "1.2.3.5(r77 CNQ1)"},
-      {Id::stage_cn, eGlobalType::CN, eServiceType::Test, eAppStoreType::Develop, false, false, false, false,
-       "1.2.3.5(77 )"},
-      {Id::live_cn_x7, eGlobalType::CN, eServiceType::Release, eAppStoreType::X7, false, false, true, false,
-       "1.2.3.5(r77 CNX7)"},
-      {Id::live_cn, eGlobalType::CN, eServiceType::Release, eAppStoreType::QuickSDK, false, false, false, false,
-       "1.2.3.5(r77 CN)"},
+      {Id::editor, eGlobalType::WL, eServiceType::Local, eAppStoreType::None, true, true, false,
+       true, "1.2.3.5(Editor/LOCAL-WL r77 s:None)"},
+      {Id::local_aos, eGlobalType::WL, eServiceType::Local, eAppStoreType::None, false, false,
+       false, true, "1.2.3.5(Local/LOCAL-WL r77 s:None)"},
+      {Id::dev_win, eGlobalType::WL, eServiceType::Dev, eAppStoreType::Develop, true, false, false,
+       false, "1.2.3.5(DEVWL/DEV-WL r77 s:Develop)"},
+      {Id::dev_aos, eGlobalType::WL, eServiceType::Dev, eAppStoreType::Develop, true, false, false,
+       true, "1.2.3.5(DEVWL/DEV-WL r77 s:Develop)"},
+      {Id::dev_cn_win, eGlobalType::CN, eServiceType::Dev, eAppStoreType::Develop, true, false,
+       false, false, "1.2.3.5(DEVCN/DEV-CN r77 s:Develop)"},
+      {Id::battle_test, eGlobalType::WL, eServiceType::Local, eAppStoreType::None, false, false,
+       false, false, "1.2.3.5(/LOCAL-WL r77 s:None)"},
+      {Id::qa_aos, eGlobalType::WL, eServiceType::Test, eAppStoreType::Google, false, true, false,
+       true, "1.2.3.5(QAWL/TEST-WL r77 s:Google)"},
+      {Id::qa_ios, eGlobalType::WL, eServiceType::Test, eAppStoreType::Apple, false, true, false,
+       false, "1.2.3.5(QAWL/TEST-WL r77 s:Apple)"},
+      {Id::qa_cn_hms, eGlobalType::CN, eServiceType::Test, eAppStoreType::HMS, false, true, false,
+       false, "1.2.3.5(CNQA/TEST-CN r77 s:HMS)"},
+      {Id::qa_cn_quick2, eGlobalType::CN, eServiceType::Test, eAppStoreType::QuickSDK, false, true,
+       false, false, "1.2.3.5(QACN/TEST-CN r77 s:QuickSDK)"},
+      {Id::qa_cn_ysdk, eGlobalType::CN, eServiceType::Test, eAppStoreType::YSDK, false, true, false,
+       false, "1.2.3.5(CNQA/TEST-CN r77 s:YSDK)"},
+      {Id::qa_cn_x7, eGlobalType::CN, eServiceType::Test, eAppStoreType::X7, false, false, false,
+       false, "1.2.3.5(X7QA/TEST-CN r77 s:X7)"},
+      {Id::live_aos, eGlobalType::WL, eServiceType::Release, eAppStoreType::Google, false, false,
+       true, true, "1.2.3.5(r77 G)"},
+      {Id::live_ios, eGlobalType::WL, eServiceType::Release, eAppStoreType::Apple, false, false,
+       true, false, "1.2.3.5(r77 A)"},
+      {Id::live_cn_quick, eGlobalType::CN, eServiceType::Release, eAppStoreType::QuickSDK, false,
+       false, true, false, "1.2.3.5(r77 CNQ1)"},
+      {Id::stage_cn, eGlobalType::CN, eServiceType::Test, eAppStoreType::Develop, false, false,
+       false, false, "1.2.3.5(77 )"},
+      {Id::live_cn_x7, eGlobalType::CN, eServiceType::Release, eAppStoreType::X7, false, false,
+       true, false, "1.2.3.5(r77 CNX7)"},
+      {Id::live_cn, eGlobalType::CN, eServiceType::Release, eAppStoreType::QuickSDK, false, false,
+       false, false, "1.2.3.5(r77 CN)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.id));
@@ -125,19 +126,23 @@ TEST_F(GlobalDataTest, ANumberWithoutABuildIsALocalWLBuildWithoutCode) {
   GlobalData::set_g_ApplicationIdentifier(other);
   EXPECT_EQ(GlobalData::g_ApplicationIdentifierText(), "");
   EXPECT_EQ(GlobalData::AppId2BundleId(other), "");
-  EXPECT_FALSE(GlobalData::g_IsDevVersion() || GlobalData::g_IsQAVersion() || GlobalData::g_IsLiveVersion());
+  EXPECT_FALSE(GlobalData::g_IsDevVersion() || GlobalData::g_IsQAVersion() ||
+               GlobalData::g_IsLiveVersion());
 }
 
 TEST_F(GlobalDataTest, RegionSuffixAndRegionLists) {
   const struct {
     eGlobalType region;
     const char* suffix;
-  } cases[] = {{eGlobalType::CN, "-CN"}, {eGlobalType::WL, "-WL"}, {eGlobalType::_NOT_USED_KR, ""},
+  } cases[] = {{eGlobalType::CN, "-CN"},
+               {eGlobalType::WL, "-WL"},
+               {eGlobalType::_NOT_USED_KR, ""},
                {eGlobalType::_NOT_USED_JP, ""}};
   for (const auto& c : cases) {
     GlobalData::set_g_GlobalType(c.region);
     EXPECT_EQ(GlobalData::g_GlobalTypeString(), c.suffix);
-    EXPECT_EQ(GameCalculator::Instance().g_GLOBAL_TYPE, c.region) << "the formulas follow the region";
+    EXPECT_EQ(GameCalculator::Instance().g_GLOBAL_TYPE, c.region)
+        << "the formulas follow the region";
   }
   GlobalData::set_g_GlobalType(eGlobalType::CN);
   EXPECT_TRUE(GlobalData::IsGlobal({eGlobalType::WL, eGlobalType::CN}));
@@ -209,11 +214,13 @@ TEST_F(GlobalDataTest, PackageIdentifiersAndBuildNumbersConvertIntoEachOther) {
   for (const auto& [id, package] : GlobalBuildSettings::Current().PackageIdentifiers) {
     EXPECT_EQ(GlobalData::AppId2BundleId(id), package);
     EXPECT_EQ(GlobalData::BundleId2AppId(package), id);
-    EXPECT_EQ(GlobalData::ParseApplicationIdentifier(GlobalData::ApplicationIdentifierName(id)), id);
+    EXPECT_EQ(GlobalData::ParseApplicationIdentifier(GlobalData::ApplicationIdentifierName(id)),
+              id);
   }
   EXPECT_EQ(GlobalData::ParseApplicationIdentifier("211"), Id::live_aos);
   EXPECT_EQ(GlobalData::ParseApplicationIdentifier("Editor"), Id::editor);
-  EXPECT_EQ(GlobalData::ParseApplicationIdentifier("net.qvr.live.aos"), std::nullopt);  // names use "_"
+  EXPECT_EQ(GlobalData::ParseApplicationIdentifier("net.qvr.live.aos"),
+            std::nullopt);  // names use "_"
   EXPECT_EQ(GlobalData::ParseApplicationIdentifier("99999"), std::nullopt);
 
   engine::testing::LogCapture log;
@@ -236,7 +243,8 @@ TEST_F(GlobalDataTest, VersionChecks) {
       {"1.2.3.6", F::Lower, true}, {"1.2.3", F::Higher, true},   {"1.10", F::Lower, true},
       {"", F::Equal, false},       {"x.y", both, false},         {"1.2.3.5", F::None, false},
   };
-  for (const auto& c : cases) EXPECT_EQ(GlobalData::IsVersionCheck(v, c.text, c.flag), c.expected) << c.text;
+  for (const auto& c : cases)
+    EXPECT_EQ(GlobalData::IsVersionCheck(v, c.text, c.flag), c.expected) << c.text;
 
   // Before the login answer the server's version is the client's own.
   EXPECT_TRUE(GlobalData::IsServerVersionEqual("1.2.3.5"));

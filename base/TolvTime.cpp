@@ -35,12 +35,15 @@ int TolvTime::AddOneSecondsTimer(delegateOneSecondsTimer callback, bool first_ca
 }
 
 void TolvTime::RemoveOneSecondsTimer(int subscription) {
-  std::erase_if(s_.onOneSecondsTimer, [subscription](const auto& entry) { return entry.first == subscription; });
+  std::erase_if(s_.onOneSecondsTimer,
+                [subscription](const auto& entry) { return entry.first == subscription; });
 }
 
 // ---- synchronisation
 
-void TolvTime::SetConnection(std::shared_ptr<Connection> connection) { s_.connection = std::move(connection); }
+void TolvTime::SetConnection(std::shared_ptr<Connection> connection) {
+  s_.connection = std::move(connection);
+}
 
 void TolvTime::TimeSync_DO() {
   if (!s_.timeSyncPacket) s_.timeSyncPacket = std::make_shared<C2G_TimeSync>();
@@ -81,7 +84,9 @@ float TolvTime::TimeSync_LatencyReCalc() {
     float squares = 0.0f;
     for (float sample : samples) squares += (sample - median) * (sample - median);
     const float deviation = std::sqrt(squares / static_cast<float>(n));
-    std::erase_if(samples, [&](float sample) { return sample < median - deviation || sample > median + deviation; });
+    std::erase_if(samples, [&](float sample) {
+      return sample < median - deviation || sample > median + deviation;
+    });
   }
   float estimate = 0.0f;
   if (!samples.empty()) {
@@ -96,9 +101,13 @@ float TolvTime::TimeSync_LatencyReCalc() {
 
 // ---- date sums
 
-int TolvTime::CalcDaysFromNow(KVL::DateTime target) { return CalcDays(REAL_TIME(), target); }
+int TolvTime::CalcDaysFromNow(KVL::DateTime target) {
+  return CalcDays(REAL_TIME(), target);
+}
 
-int TolvTime::CalcDays(KVL::DateTime src, KVL::DateTime target) { return (src.Date() - target.Date()).Days(); }
+int TolvTime::CalcDays(KVL::DateTime src, KVL::DateTime target) {
+  return (src.Date() - target.Date()).Days();
+}
 
 float TolvTime::CalcRemainTimeValue(KVL::DateTime begin, KVL::DateTime end, bool is_fill) {
   const KVL::DateTime now = REAL_TIME();
@@ -118,4 +127,6 @@ float TolvTime::SetTimeScale(float value) {
   return engine::Time::timeScale();
 }
 
-void TolvTime::Reset() { s_ = State(); }
+void TolvTime::Reset() {
+  s_ = State();
+}

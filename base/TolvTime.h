@@ -43,7 +43,8 @@ class TolvTime {
   // ---- clock
   // The server clock now; the addition rounds to whole milliseconds. No system call, no allocation.
   static KVL::DateTime REAL_TIME() {
-    return s_.settedServerTime.AddSeconds(engine::Time::realtimeSinceStartupAsDouble() - s_.settedRealTimeSinceStartup);
+    return s_.settedServerTime.AddSeconds(engine::Time::realtimeSinceStartupAsDouble() -
+                                          s_.settedRealTimeSinceStartup);
   }
   static KVL::TimeSpan REAL_TIMESPAN() { return KVL::TimeSpan(REAL_TIME().Ticks()); }
   // The server time as last set (not advanced).
@@ -84,7 +85,8 @@ class TolvTime {
   // clamped. A window of no length reads 1 from its end on, 0 before.
   static float CalcRemainTimeValue(KVL::DateTime begin, KVL::DateTime end, bool is_fill);
 
-  // ---- time scale: the engine's, with the widget toolkit on unscaled time; answers the scale read back.
+  // ---- time scale: the engine's, with the widget toolkit on unscaled time; answers the scale read
+  // back.
   static float SetTimeScale(float value);
 
   // ---- texts (TolvTimeText.cpp); each unit's words come from its string-table key

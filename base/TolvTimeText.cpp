@@ -10,13 +10,17 @@ namespace {
 
 using KVL::TimeSpan;
 
-std::string L(std::string_view key) { return GlobalData::GetLocalizeText(key); }
+std::string L(std::string_view key) {
+  return GlobalData::GetLocalizeText(key);
+}
 template <class... Args>
 std::string L(std::string_view key, const Args&... args) {
   return GlobalData::GetLocalizeText(key, args...);
 }
 
-float SecondsWithMillis(int sec, int millisec) { return static_cast<float>(sec) + static_cast<float>(millisec) / 1000.0f; }
+float SecondsWithMillis(int sec, int millisec) {
+  return static_cast<float>(sec) + static_cast<float>(millisec) / 1000.0f;
+}
 
 // Below a minute: no negative seconds.
 std::string SecondsPart(TimeSpan span, bool show_millisec) {
@@ -25,24 +29,35 @@ std::string SecondsPart(TimeSpan span, bool show_millisec) {
 }
 
 const char* DayName(KVL::DayOfWeek day) {
-  static constexpr const char* kNames[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+  static constexpr const char* kNames[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                           "Thursday", "Friday", "Saturday"};
   const auto index = static_cast<size_t>(day);
   return index < std::size(kNames) ? kNames[index] : "Sunday";
 }
 
 }  // namespace
 
-std::string TolvTime::ParserByDay(int day) { return L("Time_Day", day); }
-std::string TolvTime::ParserByHour(int hour) { return L("Time_Hour", hour); }
-std::string TolvTime::ParserByMin(int min) { return L("Time_Min", min); }
+std::string TolvTime::ParserByDay(int day) {
+  return L("Time_Day", day);
+}
+std::string TolvTime::ParserByHour(int hour) {
+  return L("Time_Hour", hour);
+}
+std::string TolvTime::ParserByMin(int min) {
+  return L("Time_Min", min);
+}
 
 std::string TolvTime::ParserBySec(int sec, int milli_sec, bool show_millisec) {
   if (show_millisec) return L("Time_SecondMilli", SecondsWithMillis(sec, milli_sec));
   return L("Time_Second", sec);
 }
 
-std::string TolvTime::ParserByDayHour(int day, int hour) { return L("Time_Day_Hour", day, hour); }
-std::string TolvTime::ParserByHourMin(int hour, int min) { return L("Time_Hour_Min", hour, min); }
+std::string TolvTime::ParserByDayHour(int day, int hour) {
+  return L("Time_Day_Hour", day, hour);
+}
+std::string TolvTime::ParserByHourMin(int hour, int min) {
+  return L("Time_Hour_Min", hour, min);
+}
 
 std::string TolvTime::ParserByMinSec(int min, int sec, int millisec, bool show_millisec) {
   if (show_millisec) return L("Time_Min_SecondMilli", min, SecondsWithMillis(sec, millisec));
@@ -51,13 +66,20 @@ std::string TolvTime::ParserByMinSec(int min, int sec, int millisec, bool show_m
 
 std::string TolvTime::ParserByMinSec(double seconds, bool show_millisec) {
   const TimeSpan span = TimeSpan::FromSeconds(seconds);
-  return ParserByMinSec(static_cast<int>(span.TotalMinutes()), span.Seconds(), span.Milliseconds(), show_millisec);
+  return ParserByMinSec(static_cast<int>(span.TotalMinutes()), span.Seconds(), span.Milliseconds(),
+                        show_millisec);
 }
 
-std::string TolvTime::ParserByMinSec(int seconds) { return ParserByMinSec(static_cast<double>(seconds), false); }
+std::string TolvTime::ParserByMinSec(int seconds) {
+  return ParserByMinSec(static_cast<double>(seconds), false);
+}
 
-std::string TolvTime::ParserByMonth(int month) { return L("Time_Month", month); }
-std::string TolvTime::ParserByMonthDay(int month, int day) { return L("Time_Month_Day", month, day); }
+std::string TolvTime::ParserByMonth(int month) {
+  return L("Time_Month", month);
+}
+std::string TolvTime::ParserByMonthDay(int month, int day) {
+  return L("Time_Month_Day", month, day);
+}
 
 std::string TolvTime::ParserFullTime(KVL::DateTime v) {
   return L("Time_FullTimeHour", v.Year(), v.Month(), v.Day(), v.Hour());
@@ -67,7 +89,9 @@ std::string TolvTime::ParserFullTimeMinute(KVL::DateTime v) {
   return L("Time_FullTimeMinute", v.Year(), v.Month(), v.Day(), v.Hour(), v.Minute());
 }
 
-std::string TolvTime::ParseDayOfWeek(KVL::DayOfWeek day) { return L(KVL::Format("Time_DayOfWeek_{0}", DayName(day))); }
+std::string TolvTime::ParseDayOfWeek(KVL::DayOfWeek day) {
+  return L(KVL::Format("Time_DayOfWeek_{0}", DayName(day)));
+}
 
 std::string TolvTime::ParserCountdown(TimeSpan span) {
   return L("Time_Countdown", static_cast<int>(span.TotalHours()), span.Minutes(), span.Seconds());
@@ -89,8 +113,12 @@ std::string TolvTime::ParserMinutes(int minutes, bool show_millisec) {
 }
 
 std::string TolvTime::ParserAuto(TimeSpan span, bool show_millisec) {
-  if (span.Days() > 0) return span.Hours() == 0 ? ParserByDay(span.Days()) : ParserByDayHour(span.Days(), span.Hours());
-  if (span.Hours() > 0) return span.Minutes() == 0 ? ParserByHour(span.Hours()) : ParserByHourMin(span.Hours(), span.Minutes());
+  if (span.Days() > 0)
+    return span.Hours() == 0 ? ParserByDay(span.Days())
+                             : ParserByDayHour(span.Days(), span.Hours());
+  if (span.Hours() > 0)
+    return span.Minutes() == 0 ? ParserByHour(span.Hours())
+                               : ParserByHourMin(span.Hours(), span.Minutes());
   if (span.Minutes() < 1) return SecondsPart(span, show_millisec);
   if (span.Seconds() == 0) return ParserByMin(span.Minutes());
   return ParserByMinSec(span.Minutes(), span.Seconds(), span.Milliseconds(), show_millisec);
@@ -107,20 +135,26 @@ std::string TolvTime::ParserDuration(int seconds) {
   const TimeSpan span = TimeSpan::FromSeconds(seconds);
   std::string text;
   if (span.Days() >= 1) text = ParserByDay(span.Days());
-  const auto append = [&text](const std::string& unit) { text = KVL::Format("{0} {1}", text, unit); };
+  const auto append = [&text](const std::string& unit) {
+    text = KVL::Format("{0} {1}", text, unit);
+  };
   if (span.Hours() != 0) append(ParserByHour(span.Hours()));
   if (span.Minutes() != 0) append(ParserByMin(span.Minutes()));
   if (span.Seconds() != 0) append(ParserBySec(span.Seconds(), 0, false));
   return text;
 }
 
-std::string TolvTime::ParserTimeFormat(float seconds) { return ParserTimeFormat(TimeSpan::FromSeconds(seconds)); }
+std::string TolvTime::ParserTimeFormat(float seconds) {
+  return ParserTimeFormat(TimeSpan::FromSeconds(seconds));
+}
 
 std::string TolvTime::ParserTimeFormat(TimeSpan span) {
   if (span.Days() > 0) {
-    return KVL::Format("{0}d {1}:{2:00}:{3:00}", span.Days(), span.Hours(), span.Minutes(), span.Seconds());
+    return KVL::Format("{0}d {1}:{2:00}:{3:00}", span.Days(), span.Hours(), span.Minutes(),
+                       span.Seconds());
   }
-  if (span.Hours() > 0) return KVL::Format("{0}:{1:00}:{2:00}", span.Hours(), span.Minutes(), span.Seconds());
+  if (span.Hours() > 0)
+    return KVL::Format("{0}:{1:00}:{2:00}", span.Hours(), span.Minutes(), span.Seconds());
   if (span.Minutes() > 0) return KVL::Format("{0:00}:{1:00}", span.Minutes(), span.Seconds());
   if (span.Seconds() > 0) return KVL::Format("0:{0:00}", span.Seconds());
   return "0:0";
@@ -132,14 +166,16 @@ std::string TolvTime::TimeSubscriptText(float time_value) {
   const auto w = static_cast<int64_t>(whole);
   if (tenths > 9.0f) return KVL::Format("{0}.[sub]{1}[/sub]", w, 9);
   // Rounded up, but a float that lands a hair above a tenth (3.2f is 3.2000000477) keeps its tenth.
-  if (tenths > 0.0f) return KVL::Format("{0}.[sub]{1}[/sub]", w, static_cast<int>(std::ceil(tenths - 1e-3f)));
+  if (tenths > 0.0f)
+    return KVL::Format("{0}.[sub]{1}[/sub]", w, static_cast<int>(std::ceil(tenths - 1e-3f)));
   return std::to_string(w);
 }
 
 std::string TolvTime::GetBetweenTimeText(KVL::DateTime begin, KVL::DateTime end) {
   const bool hasBegin = begin != KVL::DateTime::MinValue();
   const bool hasEnd = end != KVL::DateTime::MaxValue();
-  if (hasBegin && hasEnd) return L("Time_BeginEndTime", ParserFullTimeMinute(begin), ParserFullTimeMinute(end));
+  if (hasBegin && hasEnd)
+    return L("Time_BeginEndTime", ParserFullTimeMinute(begin), ParserFullTimeMinute(end));
   if (hasBegin) return L("Time_BeginTimeOnly", ParserFullTimeMinute(begin));
   if (hasEnd) return L("Time_EndTimeOnly", ParserFullTimeMinute(end));
   return {};
@@ -159,7 +195,8 @@ std::string TolvTime::ParseDatetimeGracefull(KVL::DateTime value, int flag) {
       !(ContainDatetimeFlag(flag, F::HOUR_CHECK) && value.Hour() == 0 && value.Minute() == 0)) {
     text += separator + L("Time_TimeHour", value.Hour());
   }
-  if (ContainDatetimeFlag(flag, F::MINUTES) && !(ContainDatetimeFlag(flag, F::MINUTES_CHECK) && value.Minute() == 0)) {
+  if (ContainDatetimeFlag(flag, F::MINUTES) &&
+      !(ContainDatetimeFlag(flag, F::MINUTES_CHECK) && value.Minute() == 0)) {
     text += separator + L("Time_TimeMinutes", value.Minute());
   }
   return text;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "kvl/testing/StringTable.h"
 #include "base/TolvTime.h"
 #include "engine/time/Clock.h"
+#include "kvl/testing/StringTable.h"
 
 namespace {
 
@@ -62,8 +62,10 @@ TEST_F(TolvTimeTextTest, ClockStyleTexts) {
   const struct {
     float seconds;
     const char* expected;
-  } cases[] = {{0, "0:0"}, {5, "0:05"}, {65, "01:05"}, {3725, "1:02:05"}, {90061, "1d 1:01:01"}, {-5, "0:0"}};
-  for (const auto& c : cases) EXPECT_EQ(TolvTime::ParserTimeFormat(c.seconds), c.expected) << c.seconds;
+  } cases[] = {{0, "0:0"},        {5, "0:05"},           {65, "01:05"},
+               {3725, "1:02:05"}, {90061, "1d 1:01:01"}, {-5, "0:0"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(TolvTime::ParserTimeFormat(c.seconds), c.expected) << c.seconds;
   EXPECT_EQ(TolvTime::ParserCountdown(TimeSpan(1, 2, 3, 4)), "26:03:04");
 }
 
@@ -80,7 +82,8 @@ TEST_F(TolvTimeTextTest, SubscriptTextsRoundTheTenthUpAndNeverShowTen) {
       {0.01f, "0.[sub]1[/sub]"},
       {12.0f, "12"},
   };
-  for (const auto& c : cases) EXPECT_EQ(TolvTime::TimeSubscriptText(c.value), c.expected) << c.value;
+  for (const auto& c : cases)
+    EXPECT_EQ(TolvTime::TimeSubscriptText(c.value), c.expected) << c.value;
 }
 
 TEST_F(TolvTimeTextTest, DurationsPickTheirUnits) {
@@ -133,15 +136,20 @@ TEST_F(TolvTimeTextTest, GracefulDatesShowTheChosenParts) {
     const char* expected;
   } cases[] = {
       {DateTime(2024, 7, 8, 9, 10, 0), Flags({F::YEAR, F::MONTH, F::DAY, F::YEAR_CHECK}), "7M8d"},
-      {DateTime(2023, 7, 8, 9, 10, 0), Flags({F::YEAR, F::MONTH, F::DAY, F::YEAR_CHECK}), "2023y7M8d"},
-      {DateTime(2023, 7, 8, 9, 10, 0), Flags({F::YEAR, F::MONTH, F::DAY, F::HOUR, F::MINUTES, F::WITH_SPACE}),
+      {DateTime(2023, 7, 8, 9, 10, 0), Flags({F::YEAR, F::MONTH, F::DAY, F::YEAR_CHECK}),
+       "2023y7M8d"},
+      {DateTime(2023, 7, 8, 9, 10, 0),
+       Flags({F::YEAR, F::MONTH, F::DAY, F::HOUR, F::MINUTES, F::WITH_SPACE}),
        "2023y 7M 8d 9h 10min"},
-      {DateTime(2024, 7, 8, 0, 0, 0), Flags({F::DAY, F::HOUR, F::MINUTES, F::HOUR_CHECK, F::MINUTES_CHECK}), "8d"},
+      {DateTime(2024, 7, 8, 0, 0, 0),
+       Flags({F::DAY, F::HOUR, F::MINUTES, F::HOUR_CHECK, F::MINUTES_CHECK}), "8d"},
       {DateTime(2024, 7, 8, 0, 30, 0), Flags({F::DAY, F::HOUR, F::HOUR_CHECK}), "8d0h"},
-      {DateTime(2024, 7, 8, 9, 0, 0), Flags({F::HOUR, F::MINUTES, F::MINUTES_CHECK, F::WITH_SPACE}), " 9h"},
+      {DateTime(2024, 7, 8, 9, 0, 0), Flags({F::HOUR, F::MINUTES, F::MINUTES_CHECK, F::WITH_SPACE}),
+       " 9h"},
       {DateTime(2024, 7, 8, 9, 0, 0), Flags({F::None}), ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(TolvTime::ParseDatetimeGracefull(c.value, c.flags), c.expected) << c.flags;
+  for (const auto& c : cases)
+    EXPECT_EQ(TolvTime::ParseDatetimeGracefull(c.value, c.flags), c.expected) << c.flags;
   EXPECT_TRUE(TolvTime::ContainDatetimeFlag(Flags({F::YEAR, F::DAY}), F::DAY));
   EXPECT_FALSE(TolvTime::ContainDatetimeFlag(Flags({F::YEAR}), F::DAY));
 }

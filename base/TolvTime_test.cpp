@@ -42,7 +42,8 @@ class TolvTimeTest : public ::testing::Test {
     TolvTime::UpdateTime();
   }
   // One request and its answer after latency seconds.
-  void Round(double latency, DateTime server_time = DateTime(2024, 5, 6, 12, 0, 0), int interval = 10) {
+  void Round(double latency, DateTime server_time = DateTime(2024, 5, 6, 12, 0, 0),
+             int interval = 10) {
     TolvTime::TimeSync_DO();
     clock.Advance(latency);
     TolvTime::TimeSync_Received(server_time, interval);
@@ -87,7 +88,8 @@ TEST_F(TolvTimeTest, FromTheSixthSampleTheFilterAroundTheMedianDecides) {
     for (double sample : c.samples) Round(sample);
     EXPECT_NEAR(TolvTime::NetworkLatency(), c.estimate, 1e-5f);
     ASSERT_EQ(TolvTime::LatencySamples().size(), c.kept.size());
-    for (size_t i = 0; i < c.kept.size(); ++i) EXPECT_NEAR(TolvTime::LatencySamples()[i], c.kept[i], 1e-5f);
+    for (size_t i = 0; i < c.kept.size(); ++i)
+      EXPECT_NEAR(TolvTime::LatencySamples()[i], c.kept[i], 1e-5f);
   }
 }
 
@@ -151,7 +153,8 @@ TEST_F(TolvTimeTest, DayCountsUseCalendarDates) {
   clock.Advance(60.0);
   EXPECT_EQ(TolvTime::CalcDaysFromNow(DateTime(2024, 5, 5, 23, 59, 0)), 1);
   EXPECT_EQ(TolvTime::CalcDaysFromNow(DateTime(2024, 5, 8, 1, 0, 0)), -2);
-  EXPECT_EQ(TolvTime::CalcDays(DateTime(2024, 3, 1, 0, 0, 1), DateTime(2024, 2, 28, 23, 59, 59)), 2);
+  EXPECT_EQ(TolvTime::CalcDays(DateTime(2024, 3, 1, 0, 0, 1), DateTime(2024, 2, 28, 23, 59, 59)),
+            2);
 }
 
 TEST_F(TolvTimeTest, RemainTimeValueThroughAWindow) {
@@ -161,9 +164,12 @@ TEST_F(TolvTimeTest, RemainTimeValueThroughAWindow) {
     bool fill;
     float expected;
   } cases[] = {
-      {DateTime(2024, 5, 6, 12, 30, 0), true, 0.5f},  {DateTime(2024, 5, 6, 12, 30, 0), false, 0.5f},
-      {DateTime(2024, 5, 6, 12, 45, 0), true, 0.75f}, {DateTime(2024, 5, 6, 12, 45, 0), false, 0.25f},
-      {DateTime(2024, 5, 6, 11, 30, 0), true, -0.5f}, {DateTime(2024, 5, 6, 14, 0, 0), true, 2.0f},
+      {DateTime(2024, 5, 6, 12, 30, 0), true, 0.5f},
+      {DateTime(2024, 5, 6, 12, 30, 0), false, 0.5f},
+      {DateTime(2024, 5, 6, 12, 45, 0), true, 0.75f},
+      {DateTime(2024, 5, 6, 12, 45, 0), false, 0.25f},
+      {DateTime(2024, 5, 6, 11, 30, 0), true, -0.5f},
+      {DateTime(2024, 5, 6, 14, 0, 0), true, 2.0f},
   };
   for (const auto& c : cases) {
     TolvTime::set_SERVER_TIME(c.now);

@@ -14,9 +14,13 @@ namespace {
 
 constexpr std::string_view kWhite = "FFFFFF";
 
-bool IsHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool IsHexDigit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
-std::vector<std::string_view> Split(std::string_view text, char separator) { return WQX_Text::Split(text, separator); }
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  return WQX_Text::Split(text, separator);
+}
 
 // The key's text, or none when the table lacks the key.
 std::optional<std::string> Text(const std::string& key) {
@@ -37,8 +41,12 @@ std::string Wrap(std::string_view code, std::string_view text, std::string_view 
   return out;
 }
 
-std::string Colorize(std::string_view code, std::string_view text) { return Wrap(code, text, "[-]"); }
-std::string ColorizeGradient(std::string_view code, std::string_view text) { return Wrap(code, text, "[-,-]"); }
+std::string Colorize(std::string_view code, std::string_view text) {
+  return Wrap(code, text, "[-]");
+}
+std::string ColorizeGradient(std::string_view code, std::string_view text) {
+  return Wrap(code, text, "[-,-]");
+}
 
 // The colour of the highest i in [first, last] whose key exists; white when none does.
 engine::Color HighestKeyColor(int first, int last, std::string_view pattern) {
@@ -64,7 +72,8 @@ std::string ColorizeByKey(const std::string& key, std::string_view name) {
 engine::Color UIColor::GetColor(std::string_view code) {
   if (code.size() != 6 && code.size() != 8) return engine::Color::white;
   if (!std::all_of(code.begin(), code.end(), IsHexDigit)) {
-    Debug::LogWarning(KVL::Format("UIColor: the colour code {0} is not hexadecimal; white is used.", code));
+    Debug::LogWarning(
+        KVL::Format("UIColor: the colour code {0} is not hexadecimal; white is used.", code));
     return engine::Color::white;
   }
   return code.size() == 6 ? YarrowText::ParseColor24(code) : YarrowText::ParseColor32(code);
@@ -87,14 +96,16 @@ void UIColor::SetLabelTextColor(UILabel& label, const engine::Color& color) {
   label.set_color(color);
 }
 
-void UIColor::SetLabelTextGradientColor(UILabel& label, const engine::Color& top, const engine::Color& bottom) {
+void UIColor::SetLabelTextGradientColor(UILabel& label, const engine::Color& top,
+                                        const engine::Color& bottom) {
   label.set_applyGradient(true);
   label.set_gradientTop(top);
   label.set_gradientBottom(bottom);
   label.set_color(engine::Color::white);
 }
 
-void UIColor::SetLabelEffectColor(UILabel& label, const engine::Color& color, UILabel::Effect effect) {
+void UIColor::SetLabelEffectColor(UILabel& label, const engine::Color& color,
+                                  UILabel::Effect effect) {
   if (effect != UILabel::Effect::Shadow && effect != UILabel::Effect::Outline) return;
   label.set_effectStyle(effect);
   label.set_effectColor(color);
@@ -125,7 +136,8 @@ void UIColor::SetTabLabelColor(UILabel& label, bool on) {
   if (on) {
     label.ApplyColorPreset(KVL::EnumText::ToString(eCOLOR_PRE_SET::WhiteGra));
   } else {
-    SetLabelTextGradientColor(label, engine::Color(0.6f, 0.53f, 0.38f, 1.0f), engine::Color(0.38f, 0.34f, 0.25f, 1.0f));
+    SetLabelTextGradientColor(label, engine::Color(0.6f, 0.53f, 0.38f, 1.0f),
+                              engine::Color(0.38f, 0.34f, 0.25f, 1.0f));
   }
 }
 
@@ -141,7 +153,9 @@ std::string UIColor::GetPresetColorString(std::string_view preset_name) {
   return Text(key).value_or(std::string(kWhite));
 }
 
-engine::Color UIColor::GetPresetColor(eCOLOR_PRE_SET preset) { return GetColor(GetPresetColorString(preset)); }
+engine::Color UIColor::GetPresetColor(eCOLOR_PRE_SET preset) {
+  return GetColor(GetPresetColorString(preset));
+}
 
 std::string UIColor::GetColorizePreSetString(std::string_view text, eCOLOR_PRE_SET preset) {
   return GetColorizePreSetString(text, KVL::EnumText::ToString(preset));
@@ -161,10 +175,11 @@ std::string UIColor::GetColorizeString(std::string_view text, const engine::Colo
   return GetColorizeString(text, color1, color2, true);
 }
 
-std::string UIColor::GetColorizeString(std::string_view text, const engine::Color& color1, const engine::Color& color2,
-                                       bool gradient) {
+std::string UIColor::GetColorizeString(std::string_view text, const engine::Color& color1,
+                                       const engine::Color& color2, bool gradient) {
   if (!gradient) return GetColorizeString(text, color1);
-  return KVL::Format("[{0},{1}]{2}[-,-]", YarrowText::EncodeColor24(color1), YarrowText::EncodeColor24(color2), text);
+  return KVL::Format("[{0},{1}]{2}[-,-]", YarrowText::EncodeColor24(color1),
+                     YarrowText::EncodeColor24(color2), text);
 }
 
 // ---- grades and ranks
@@ -172,18 +187,24 @@ std::string UIColor::GetColorizeString(std::string_view text, const engine::Colo
 std::string UIColor::GetCardGradeColorText(int grade) {
   return GlobalData::GetLocalizeText(KVL::Format("COLORCODE_CardGrade_{0}", grade));
 }
-engine::Color UIColor::GetCardGradeColor(int grade) { return GetColor(GetCardGradeColorText(grade)); }
+engine::Color UIColor::GetCardGradeColor(int grade) {
+  return GetColor(GetCardGradeColorText(grade));
+}
 engine::Color UIColor::GetCardFrameColor(int grade) {
   return GetColor(GlobalData::GetLocalizeText(KVL::Format("COLORCODE_CardFrameGrade_{0}", grade)));
 }
 std::string UIColor::GetEquipGradeColorCode(int grade) {
   return GlobalData::GetLocalizeText(KVL::Format("COLORCODE_EquipGrade_{0}", grade));
 }
-engine::Color UIColor::GetEquipGradeColor(int grade) { return GetColor(GetEquipGradeColorCode(grade)); }
+engine::Color UIColor::GetEquipGradeColor(int grade) {
+  return GetColor(GetEquipGradeColorCode(grade));
+}
 std::string UIColor::GetUpperGradeColorText(int grade) {
   return GlobalData::GetLocalizeText(KVL::Format("COLORCODE_UpperGrade_{0}", grade));
 }
-engine::Color UIColor::GetUpperGradeColor(int grade) { return GetColor(GetUpperGradeColorText(grade)); }
+engine::Color UIColor::GetUpperGradeColor(int grade) {
+  return GetColor(GetUpperGradeColorText(grade));
+}
 engine::Color UIColor::GetEquipRankColor(int rank) {
   return GetColor(GlobalData::GetLocalizeText(KVL::Format("COLORCODE_EquipRank_{0}", rank)));
 }
@@ -203,10 +224,13 @@ engine::Color UIColor::GetFightPowerComapreLevelColor(eFightingPowerCompareLevel
 }
 
 engine::Color UIColor::GetCardStarColor(int stars, bool gray) {
-  return HighestKeyColor(1, stars, gray ? "COLORCODE_Card_StarGray_{0}" : "COLORCODE_Card_Star_{0}");
+  return HighestKeyColor(1, stars,
+                         gray ? "COLORCODE_Card_StarGray_{0}" : "COLORCODE_Card_Star_{0}");
 }
 
-engine::Color UIColor::GetEquipUpgradeColor(int upgrade) { return HighestKeyColor(0, upgrade, "COLORCODE_Equip_Star_{0}"); }
+engine::Color UIColor::GetEquipUpgradeColor(int upgrade) {
+  return HighestKeyColor(0, upgrade, "COLORCODE_Equip_Star_{0}");
+}
 
 engine::Color UIColor::GetEquipmentProductCriticalRateColor(int rate) {
   if (rate > 4999) return GetColor("3BBA4F");
@@ -214,7 +238,9 @@ engine::Color UIColor::GetEquipmentProductCriticalRateColor(int rate) {
   return GetColor("F57700");
 }
 
-std::string UIColor::GetChattingColor(eCHATTING_MESSAGE_TYPE type) { return GetChattingColor(KVL::EnumText::ToString(type)); }
+std::string UIColor::GetChattingColor(eCHATTING_MESSAGE_TYPE type) {
+  return GetChattingColor(KVL::EnumText::ToString(type));
+}
 
 std::string UIColor::GetChattingColor(std::string_view type_name) {
   std::string key = "COLORCODE_Chatting_";
@@ -229,18 +255,23 @@ std::string UIColor::GetColorizeChattingString(std::string_view text, eCHATTING_
 // ---- coloured names
 
 std::string UIColor::GetColorizeCardString(std::string_view text_or_key, int grade, bool gradient) {
-  return ColorizeByKey(GetGradeColorText(grade, gradient), GlobalData::GetLocalizeText(text_or_key));
+  return ColorizeByKey(GetGradeColorText(grade, gradient),
+                       GlobalData::GetLocalizeText(text_or_key));
 }
 
-std::string UIColor::GetColorizeEquipString(std::string_view text_or_key, int grade, int upgrade, bool gradient) {
+std::string UIColor::GetColorizeEquipString(std::string_view text_or_key, int grade, int upgrade,
+                                            bool gradient) {
   const std::string suffix = upgrade >= 1 ? KVL::Format(" +{0}", upgrade) : std::string();
-  const std::string key = KVL::Format(gradient ? "TEXTCOLORCODE_EquipGrade_{0}" : "COLORCODE_EquipGrade_{0}", grade);
+  const std::string key =
+      KVL::Format(gradient ? "TEXTCOLORCODE_EquipGrade_{0}" : "COLORCODE_EquipGrade_{0}", grade);
   return ColorizeByKey(key, GlobalData::GetLocalizeText(text_or_key) + suffix);
 }
 
 std::string UIColor::GetColorizeDispatchMissionGradeString(int grade, bool gradient) {
-  const std::string name = GlobalData::GetLocalizeText(KVL::Format("COMMON_DispatchMissionGrade_{0}", grade));
-  const std::string key =
-      KVL::Format(gradient ? "TEXTCOLORCODE_DispatchMissionGrade_{0}" : "COLORCODE_DispatchMissionGrade_{0}", grade);
+  const std::string name =
+      GlobalData::GetLocalizeText(KVL::Format("COMMON_DispatchMissionGrade_{0}", grade));
+  const std::string key = KVL::Format(
+      gradient ? "TEXTCOLORCODE_DispatchMissionGrade_{0}" : "COLORCODE_DispatchMissionGrade_{0}",
+      grade);
   return ColorizeByKey(key, name);
 }

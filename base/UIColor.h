@@ -56,9 +56,11 @@ class UIColor {
   // ---- labels
   static void SetLabelTextColor(UILabel& label, const engine::Color& color);
   // Gradient on with the two colours; the label's own colour white.
-  static void SetLabelTextGradientColor(UILabel& label, const engine::Color& top, const engine::Color& bottom);
+  static void SetLabelTextGradientColor(UILabel& label, const engine::Color& top,
+                                        const engine::Color& bottom);
   // Shadow and Outline only: the effect with both effect colours; other effects change nothing.
-  static void SetLabelEffectColor(UILabel& label, const engine::Color& color, UILabel::Effect effect);
+  static void SetLabelEffectColor(UILabel& label, const engine::Color& color,
+                                  UILabel::Effect effect);
   // The style of "TEXTCOLORCODE_{id}"; nothing when the key is missing.
   static void SetLabelTextColorCode(UILabel& label, std::string_view id);
   static void SetTabLabelColor(UILabel& label, bool on);
@@ -73,9 +75,10 @@ class UIColor {
   static std::string GetColorizePreSetString(std::string_view text, std::string_view preset_name);
   // "[RRGGBB]text[-]" (alpha dropped); with two colours the gradient form unless gradient is off.
   static std::string GetColorizeString(std::string_view text, const engine::Color& color);
-  static std::string GetColorizeString(std::string_view text, const engine::Color& color1, const engine::Color& color2);
-  static std::string GetColorizeString(std::string_view text, const engine::Color& color1, const engine::Color& color2,
-                                       bool gradient);
+  static std::string GetColorizeString(std::string_view text, const engine::Color& color1,
+                                       const engine::Color& color2);
+  static std::string GetColorizeString(std::string_view text, const engine::Color& color1,
+                                       const engine::Color& color2, bool gradient);
 
   // ---- grades and ranks (a missing key: its text is the key, its colour white)
   static std::string GetCardGradeColorText(int grade);
@@ -86,7 +89,8 @@ class UIColor {
   static std::string GetUpperGradeColorText(int grade);
   static engine::Color GetUpperGradeColor(int grade);
   static engine::Color GetEquipRankColor(int rank);
-  // The key itself: "TEXTCOLORCODE_CardGrade_{grade}" with gradient, else "COLORCODE_CardGrade_{grade}".
+  // The key itself: "TEXTCOLORCODE_CardGrade_{grade}" with gradient, else
+  // "COLORCODE_CardGrade_{grade}".
   static std::string GetGradeColorText(int grade, bool gradient);
   static engine::Color GetGuildColor(int index, bool& exists);
   static engine::Color GetFightPowerComapreLevelColor(eFightingPowerCompareLevel level);
@@ -101,7 +105,8 @@ class UIColor {
 
   // ---- coloured names (text_or_key is localised; a text that is no key stays itself)
   static std::string GetColorizeCardString(std::string_view text_or_key, int grade, bool gradient);
-  static std::string GetColorizeEquipString(std::string_view text_or_key, int grade, int upgrade, bool gradient);
+  static std::string GetColorizeEquipString(std::string_view text_or_key, int grade, int upgrade,
+                                            bool gradient);
   static std::string GetColorizeDispatchMissionGradeString(int grade, bool gradient);
 };
 
@@ -110,10 +115,21 @@ struct KVL::EnumNames<UIColor::eCOLOR_PRE_SET> {
   using E = UIColor::eCOLOR_PRE_SET;
   static constexpr std::string_view TypeName = "eCOLOR_PRE_SET";
   static constexpr std::pair<std::string_view, E> Entries[] = {
-      {"BeigeStrong", E::BeigeStrong},     {"BeigeWeak", E::BeigeWeak},       {"BeigeGraStrong", E::BeigeGraStrong},
-      {"BeigeGraWeak", E::BeigeGraWeak},   {"WhiteGra", E::WhiteGra},         {"GoldGraStrong", E::GoldGraStrong},
-      {"GoldGraWeak", E::GoldGraWeak},     {"GreenGra", E::GreenGra},         {"YellowGra", E::YellowGra},
-      {"RedGra", E::RedGra},               {"Gray", E::Gray},                 {"Green", E::Green},
-      {"Red", E::Red},                     {"Orange", E::Orange},             {"White", E::White},
-      {"GuildName", E::GuildName},         {"TabOff", E::TabOff}};
+      {"BeigeStrong", E::BeigeStrong},
+      {"BeigeWeak", E::BeigeWeak},
+      {"BeigeGraStrong", E::BeigeGraStrong},
+      {"BeigeGraWeak", E::BeigeGraWeak},
+      {"WhiteGra", E::WhiteGra},
+      {"GoldGraStrong", E::GoldGraStrong},
+      {"GoldGraWeak", E::GoldGraWeak},
+      {"GreenGra", E::GreenGra},
+      {"YellowGra", E::YellowGra},
+      {"RedGra", E::RedGra},
+      {"Gray", E::Gray},
+      {"Green", E::Green},
+      {"Red", E::Red},
+      {"Orange", E::Orange},
+      {"White", E::White},
+      {"GuildName", E::GuildName},
+      {"TabOff", E::TabOff}};
 };

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "base/GlobalData.h"
-#include "kvl/testing/StringTable.h"
 #include "engine/core/Color32.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UILabelColorPresetData.h"
 #include "engine/ui/UIRoot.h"
+#include "kvl/testing/StringTable.h"
 #include "net/messages/Enums.h"
 
 namespace {
@@ -60,9 +60,12 @@ TEST_F(UIColorTest, CodesOfSixOrEightDigitsAndWhiteForAnythingElse) {
     const char* code;
     Color32 expected;
   } cases[] = {
-      {"FF8000", Color32(255, 128, 0, 255)},  {"ff800040", Color32(255, 128, 0, 64)},
-      {"", Color32(255, 255, 255, 255)},      {"FFF", Color32(255, 255, 255, 255)},
-      {"FF80001", Color32(255, 255, 255, 255)}, {"FF800040F", Color32(255, 255, 255, 255)},
+      {"FF8000", Color32(255, 128, 0, 255)},
+      {"ff800040", Color32(255, 128, 0, 64)},
+      {"", Color32(255, 255, 255, 255)},
+      {"FFF", Color32(255, 255, 255, 255)},
+      {"FF80001", Color32(255, 255, 255, 255)},
+      {"FF800040F", Color32(255, 255, 255, 255)},
       {"FF0000,0000FF", Color32(255, 255, 255, 255)},  // a gradient pair is no colour
       {"GG0000", Color32(255, 255, 255, 255)},
   };
@@ -80,14 +83,17 @@ TEST_F(UIColorTest, ColoursAndMarkupByKey) {
   EXPECT_EQ(UIColor::GetTextWithColorCode("hi", "Red"), "[FF0000]hi[-]");
   EXPECT_EQ(UIColor::GetTextWithColorCode("hi", "Missing"), "hi");
   EXPECT_EQ(UIColor::GetColorizeString("x", Color(1, 0.5f, 0, 0.2f)), "[FF8000]x[-]");
-  EXPECT_EQ(UIColor::GetColorizeString("x", Color(1, 0, 0), Color(0, 0, 1)), "[FF0000,0000FF]x[-,-]");
+  EXPECT_EQ(UIColor::GetColorizeString("x", Color(1, 0, 0), Color(0, 0, 1)),
+            "[FF0000,0000FF]x[-,-]");
   EXPECT_EQ(UIColor::GetColorizeString("x", Color(1, 0, 0), Color(0, 0, 1), false), "[FF0000]x[-]");
-  EXPECT_EQ(UIColor::GetColorizeChattingString("hey", eCHATTING_MESSAGE_TYPE::Guild), "[00CC00]hey[-]");
+  EXPECT_EQ(UIColor::GetColorizeChattingString("hey", eCHATTING_MESSAGE_TYPE::Guild),
+            "[00CC00]hey[-]");
   EXPECT_EQ(UIColor::GetChattingColor(eCHATTING_MESSAGE_TYPE::Whisper), "FFFFFF");
 }
 
 TEST_F(UIColorTest, PresetsColourTextsAndAMissingPresetIsWhite) {
-  EXPECT_EQ(UIColor::GetColorizePreSetString("Gold", Preset::GoldGraStrong), "[FFE897,A95313]Gold[-,-]");
+  EXPECT_EQ(UIColor::GetColorizePreSetString("Gold", Preset::GoldGraStrong),
+            "[FFE897,A95313]Gold[-,-]");
   EXPECT_EQ(UIColor::GetColorizePreSetString("Go", Preset::Green), "[3BBA4F]Go[-]");
   EXPECT_EQ(UIColor::GetColorizePreSetString("Go", "Green"), "[3BBA4F]Go[-]");
   EXPECT_EQ(UIColor::GetColorizePreSetString("Plain", Preset::TabOff), "[FFFFFF]Plain[-]");
@@ -105,7 +111,8 @@ TEST_F(UIColorTest, TextStylesSetColourGradientAndEffects) {
     UILabel::Effect effect;
     Color32 effectColor;
   };
-  const Color32 white(255, 255, 255, 255), red(255, 0, 0, 255), blue(0, 0, 255, 255), green(0, 255, 0, 255);
+  const Color32 white(255, 255, 255, 255), red(255, 0, 0, 255), blue(0, 0, 255, 255),
+      green(0, 255, 0, 255);
   const Color32 top0(Color::white), bottom0(Color(0.7f, 0.7f, 0.7f, 1.0f)), black(Color::black);
   const Case cases[] = {
       {"Solid", false, red, top0, bottom0, UILabel::Effect::None, black},
@@ -168,7 +175,9 @@ TEST_F(UIColorTest, GradesStarsAndRanks) {
     int rate;
     const char* code;
   } rates[] = {{5000, "3BBA4F"}, {4999, "F57700"}, {2000, "F57700"}, {1999, "CB1222"}};
-  for (const auto& r : rates) EXPECT_EQ(UIColor::GetEquipmentProductCriticalRateColor(r.rate), UIColor::GetColor(r.code)) << r.rate;
+  for (const auto& r : rates)
+    EXPECT_EQ(UIColor::GetEquipmentProductCriticalRateColor(r.rate), UIColor::GetColor(r.code))
+        << r.rate;
 }
 
 TEST_F(UIColorTest, ColouredNames) {

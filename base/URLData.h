@@ -22,12 +22,28 @@
 
 #include "kvl/data/EnumNames.h"
 
-enum class eBUNDLE_IMAGE_KIND : int32_t { actor = 1, bgb = 2, bgi = 3, card = 4, map = 5, raid = 6, ui = 7, loading = 8 };
+enum class eBUNDLE_IMAGE_KIND : int32_t {
+  actor = 1,
+  bgb = 2,
+  bgi = 3,
+  card = 4,
+  map = 5,
+  raid = 6,
+  ui = 7,
+  loading = 8
+};
 enum class eCARD_IMAGE_TYPE : int32_t { LSIZE = 0, MSIZE = 1, ISIZE = 2 };
 enum class eDUNGEON_IMAGE_TYPE : int32_t { LSIZE = 0, MSIZE = 1, ISIZE = 2 };
 enum class eBOARD_IMAGE_TYPE : int32_t { LSIZE = 0 };
 enum class eACTOR_IMAGE_TYPE : int32_t { L = 0, S = 1 };
-enum class ePORTAL_TYPE : int32_t { None = 0, Raid = 1, SoulTower = 2, Dungeon = 3, Arena = 4, Duel2 = 5 };
+enum class ePORTAL_TYPE : int32_t {
+  None = 0,
+  Raid = 1,
+  SoulTower = 2,
+  Dungeon = 3,
+  Arena = 4,
+  Duel2 = 5
+};
 
 class URLData {
  public:
@@ -36,9 +52,11 @@ class URLData {
    public:
     virtual ~BundleSource() = default;
     // The image's bytes, or none when the bundles lack it.
-    virtual std::optional<std::vector<uint8_t>> MakeBytes(eBUNDLE_IMAGE_KIND kind, std::string_view path,
+    virtual std::optional<std::vector<uint8_t>> MakeBytes(eBUNDLE_IMAGE_KIND kind,
+                                                          std::string_view path,
                                                           std::string_view image_id) = 0;
-    virtual std::optional<std::string> MakeText(std::string_view category, std::string_view key) = 0;
+    virtual std::optional<std::string> MakeText(std::string_view category,
+                                                std::string_view key) = 0;
   };
 
   // What an image operation answers: the cache tag, the (empty) URL and file path, and whether
@@ -95,12 +113,16 @@ class URLData {
   static ImageURL GetImageFromLoading(std::string_view id, std::string_view tag_prefix);
   static ImageURL GetLoadingImage(std::string_view id);
   static void GetCardImagePreload(eCARD_IMAGE_TYPE type, int id) { GetCardImageURL(type, id); }
-  static void GetDungeonImagePreload(eDUNGEON_IMAGE_TYPE type, int id) { GetDungeonImageURL(type, id); }
-  static void GetActorImagePreload(eACTOR_IMAGE_TYPE type, std::string_view name) { GetActorImageURL(type, name); }
+  static void GetDungeonImagePreload(eDUNGEON_IMAGE_TYPE type, int id) {
+    GetDungeonImageURL(type, id);
+  }
+  static void GetActorImagePreload(eACTOR_IMAGE_TYPE type, std::string_view name) {
+    GetActorImageURL(type, name);
+  }
   static void GetRaidBossImagePreload(int id) { GetRaidBossImage(id); }
   // True when the tag is cached, at once or after copying the image from the bundles.
-  static bool BundleImageLoadCache(eBUNDLE_IMAGE_KIND kind, std::string_view tag, std::string_view bundle_path,
-                                   std::string_view image_id);
+  static bool BundleImageLoadCache(eBUNDLE_IMAGE_KIND kind, std::string_view tag,
+                                   std::string_view bundle_path, std::string_view image_id);
 
   // The bundles' text for "Subtitle_{language}_{video}"; empty without one.
   static std::string GetSubtitleText(std::string_view video_name, std::string_view language);
@@ -111,10 +133,13 @@ class URLData {
   static void PreDownloadWebData(const std::map<std::string, std::string>& url_to_path);
   // Pre-downloads started and not ended yet.
   static int PreDownloadsInProgress() { return s_preDownloads; }
-  // Whether the path lies inside the temporary cache or a data folder (after resolving ".." and links).
+  // Whether the path lies inside the temporary cache or a data folder (after resolving ".." and
+  // links).
   static bool IsDownloadPathAllowed(std::string_view path);
 
-  static void SetBundleSource(std::shared_ptr<BundleSource> source) { s_bundles = std::move(source); }
+  static void SetBundleSource(std::shared_ptr<BundleSource> source) {
+    s_bundles = std::move(source);
+  }
   static bool HasBundleSource() { return s_bundles != nullptr; }
 
  private:
@@ -126,21 +151,23 @@ template <>
 struct KVL::EnumNames<eBUNDLE_IMAGE_KIND> {
   using E = eBUNDLE_IMAGE_KIND;
   static constexpr std::string_view TypeName = "eBUNDLE_IMAGE_KIND";
-  static constexpr std::pair<std::string_view, E> Entries[] = {{"actor", E::actor}, {"bgb", E::bgb},   {"bgi", E::bgi},
-                                                               {"card", E::card},   {"map", E::map},   {"raid", E::raid},
-                                                               {"ui", E::ui},       {"loading", E::loading}};
+  static constexpr std::pair<std::string_view, E> Entries[] = {
+      {"actor", E::actor}, {"bgb", E::bgb},   {"bgi", E::bgi}, {"card", E::card},
+      {"map", E::map},     {"raid", E::raid}, {"ui", E::ui},   {"loading", E::loading}};
 };
 template <>
 struct KVL::EnumNames<eCARD_IMAGE_TYPE> {
   using E = eCARD_IMAGE_TYPE;
   static constexpr std::string_view TypeName = "eCARD_IMAGE_TYPE";
-  static constexpr std::pair<std::string_view, E> Entries[] = {{"LSIZE", E::LSIZE}, {"MSIZE", E::MSIZE}, {"ISIZE", E::ISIZE}};
+  static constexpr std::pair<std::string_view, E> Entries[] = {
+      {"LSIZE", E::LSIZE}, {"MSIZE", E::MSIZE}, {"ISIZE", E::ISIZE}};
 };
 template <>
 struct KVL::EnumNames<eDUNGEON_IMAGE_TYPE> {
   using E = eDUNGEON_IMAGE_TYPE;
   static constexpr std::string_view TypeName = "eDUNGEON_IMAGE_TYPE";
-  static constexpr std::pair<std::string_view, E> Entries[] = {{"LSIZE", E::LSIZE}, {"MSIZE", E::MSIZE}, {"ISIZE", E::ISIZE}};
+  static constexpr std::pair<std::string_view, E> Entries[] = {
+      {"LSIZE", E::LSIZE}, {"MSIZE", E::MSIZE}, {"ISIZE", E::ISIZE}};
 };
 template <>
 struct KVL::EnumNames<eBOARD_IMAGE_TYPE> {
@@ -158,7 +185,7 @@ template <>
 struct KVL::EnumNames<ePORTAL_TYPE> {
   using E = ePORTAL_TYPE;
   static constexpr std::string_view TypeName = "ePORTAL_TYPE";
-  static constexpr std::pair<std::string_view, E> Entries[] = {{"None", E::None},       {"Raid", E::Raid},
-                                                               {"SoulTower", E::SoulTower}, {"Dungeon", E::Dungeon},
-                                                               {"Arena", E::Arena},     {"Duel2", E::Duel2}};
+  static constexpr std::pair<std::string_view, E> Entries[] = {
+      {"None", E::None},       {"Raid", E::Raid},   {"SoulTower", E::SoulTower},
+      {"Dungeon", E::Dungeon}, {"Arena", E::Arena}, {"Duel2", E::Duel2}};
 };

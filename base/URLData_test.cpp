@@ -105,14 +105,18 @@ TEST_F(URLDataTest, DataFoldersPerRegion) {
   const struct {
     eGlobalType region;
     const char* root;
-  } cases[] = {{eGlobalType::CN, "qvrdatacn"}, {eGlobalType::WL, "qvrdatawl"}, {eGlobalType::_NOT_USED_KR, "qvrdata"}};
+  } cases[] = {{eGlobalType::CN, "qvrdatacn"},
+               {eGlobalType::WL, "qvrdatawl"},
+               {eGlobalType::_NOT_USED_KR, "qvrdata"}};
   for (const auto& c : cases) {
     GlobalData::set_g_GlobalType(c.region);
     EXPECT_EQ(URLData::DATA_FILE_ROOT(), c.root);
     EXPECT_EQ(URLData::GetDataFilePath(), WQX_Path::GetDocumentsFilePath(c.root));
-    EXPECT_EQ(URLData::GetDataFilePath("tbl/a.xml"), WQX_Path::GetDocumentsFilePath(std::string(c.root) + "/tbl/a.xml"));
+    EXPECT_EQ(URLData::GetDataFilePath("tbl/a.xml"),
+              WQX_Path::GetDocumentsFilePath(std::string(c.root) + "/tbl/a.xml"));
   }
-  EXPECT_EQ(URLData::GetServerDataFilePath("s.xml"), WQX_Path::GetDocumentsFilePath("qvrserver/s.xml"));
+  EXPECT_EQ(URLData::GetServerDataFilePath("s.xml"),
+            WQX_Path::GetDocumentsFilePath("qvrserver/s.xml"));
   EXPECT_EQ(URLData::GetDataFilePath("../../escape"), "");  // refused with a warning
 }
 
@@ -125,18 +129,24 @@ TEST_F(URLDataTest, ImageTagsAndWhereTheBundlesKeepThem) {
     const char* path;
     const char* id;
   } cases[] = {
-      {URLData::GetCardImageURL(eCARD_IMAGE_TYPE::ISIZE, 1203), "card_ISIZE_1203", K::card, "Card/ISIZE", "1203"},
+      {URLData::GetCardImageURL(eCARD_IMAGE_TYPE::ISIZE, 1203), "card_ISIZE_1203", K::card,
+       "Card/ISIZE", "1203"},
       // The card table's text ids: decimal, anything else no image.
-      {URLData::GetCardImageURL(eCARD_IMAGE_TYPE::MSIZE, std::string_view("1204")), "card_MSIZE_1204", K::card, "Card/MSIZE", "1204"},
-      {URLData::GetCardImageURL(eCARD_IMAGE_TYPE::LSIZE, std::string_view("C7")), "card_LSIZE_0", K::card, "Card/LSIZE", "0"},
-      {URLData::GetDungeonImageURL(eDUNGEON_IMAGE_TYPE::LSIZE, 7), "dungeon_LSIZE_7", K::bgi, "BGI/LSIZE", "7"},
+      {URLData::GetCardImageURL(eCARD_IMAGE_TYPE::MSIZE, std::string_view("1204")),
+       "card_MSIZE_1204", K::card, "Card/MSIZE", "1204"},
+      {URLData::GetCardImageURL(eCARD_IMAGE_TYPE::LSIZE, std::string_view("C7")), "card_LSIZE_0",
+       K::card, "Card/LSIZE", "0"},
+      {URLData::GetDungeonImageURL(eDUNGEON_IMAGE_TYPE::LSIZE, 7), "dungeon_LSIZE_7", K::bgi,
+       "BGI/LSIZE", "7"},
       {URLData::GetBoardImageURL(eBOARD_IMAGE_TYPE::LSIZE, 8), "board_LSIZE_8", K::bgb, "BGB", "8"},
       {URLData::GetWorldMapImageURL(3), "worldmap_3", K::map, "Map", "3"},
-      {URLData::GetActorImageURL(eACTOR_IMAGE_TYPE::S, "Ria"), "actor_S_Ria", K::actor, "Actor", "actor_S_Ria"},
+      {URLData::GetActorImageURL(eACTOR_IMAGE_TYPE::S, "Ria"), "actor_S_Ria", K::actor, "Actor",
+       "actor_S_Ria"},
       {URLData::GetRaidBossImage(4), "raidPortrait_4", K::raid, "Raid", "raidPortrait_4"},
       {URLData::GetRaidBossFace(4), "raidFace_4", K::raid, "Raid", "raidFace_4"},
       {URLData::GetRaidRoomBG(4), "raidroombg_4", K::raid, "Raid", "raidroombg_4"},
-      {URLData::GetPortalImageURL(ePORTAL_TYPE::Raid, "2"), "banner_portal_2", K::raid, "Raid", "banner_portal_2"},
+      {URLData::GetPortalImageURL(ePORTAL_TYPE::Raid, "2"), "banner_portal_2", K::raid, "Raid",
+       "banner_portal_2"},
       {URLData::GetPortalImageURL(ePORTAL_TYPE::Arena, "2"), "uiimage_2", K::ui, "UI", "2"},
       {URLData::GetUIImage("shop"), "uiimage_shop", K::ui, "UI", "shop"},
       {URLData::GetDefeatImage("1"), "defeatimage_1", K::loading, "Loading-WL", "1"},
@@ -193,14 +203,15 @@ TEST_F(URLDataTest, DownloadsStayInsideTheCacheAndDataFolders) {
       {URLData::GetServerDataFilePath("s.xml"), true},
       {cache + "/../escape.png", false},
       {cache + "/webimage/../../escape.png", false},
-      {documents + "/save.xml", false},  // the documents folder itself is no data folder
+      {documents + "/save.xml", false},        // the documents folder itself is no data folder
       {cache + "/link/elsewhere.png", false},  // a link out of the cache
       {"/etc/passwd", false},
       {"relative.png", false},
       {"", false},
       {cache, false},
   };
-  for (const auto& c : cases) EXPECT_EQ(URLData::IsDownloadPathAllowed(c.path), c.allowed) << c.path;
+  for (const auto& c : cases)
+    EXPECT_EQ(URLData::IsDownloadPathAllowed(c.path), c.allowed) << c.path;
 }
 
 class PreDownloadTest : public URLDataTest {
@@ -217,10 +228,12 @@ class PreDownloadTest : public URLDataTest {
     // 500 of 1,000 bytes, then the connection closes.
     server_.Get("/cut", [this](const httplib::Request&, httplib::Response& res) {
       ++hits_;
-      res.set_content_provider(1000, "application/octet-stream", [](size_t offset, size_t, httplib::DataSink& sink) {
-        if (offset == 0) return sink.write(std::string(500, 'c').data(), 500);
-        return false;
-      });
+      res.set_content_provider(1000, "application/octet-stream",
+                               [](size_t offset, size_t, httplib::DataSink& sink) {
+                                 if (offset == 0)
+                                   return sink.write(std::string(500, 'c').data(), 500);
+                                 return false;
+                               });
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -231,7 +244,9 @@ class PreDownloadTest : public URLDataTest {
     server_.stop();
     thread_.join();
   }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
   void RunToEnd() {
     ASSERT_TRUE(KVL::testing::PollUntil([&] { h.Frames(1); },
                                         [] { return URLData::PreDownloadsInProgress() == 0; },
@@ -263,7 +278,8 @@ TEST_F(PreDownloadTest, OnlyWholeBodiesBecomeFilesAndOnlyWhereAllowed) {
   EXPECT_TRUE(log.Contains(engine::LogType::Error, outside));
 
   // Present files are not fetched again; the failed ones are.
-  URLData::PreDownloadWebData({{Url("/ok"), folder + "/ok.txt"}, {Url("/missing"), folder + "/missing.txt"}});
+  URLData::PreDownloadWebData(
+      {{Url("/ok"), folder + "/ok.txt"}, {Url("/missing"), folder + "/missing.txt"}});
   RunToEnd();
   EXPECT_EQ(hits_, 4);
 }

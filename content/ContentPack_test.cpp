@@ -3,8 +3,8 @@
 // localisation manager, both from the built-in resources. A pack passes when no
 // loader warns or fails, every file is some loader's, and every row names only rows and texts that
 // exist. Each problem names its file and row.
-#include <cstdlib>
 #include <gtest/gtest.h>
+#include <cstdlib>
 
 #include "framework/core/WQX_Bytes.h"
 
@@ -20,11 +20,9 @@
 #include <nlohmann/json.hpp>
 #include <pugixml.hpp>
 
-#include "base/AppPropertyInfoManager.h"
 #include "app/LoadingImageInfoManager.h"
+#include "base/AppPropertyInfoManager.h"
 #include "content/ContentStage.h"
-#include "engine/assets/TextAsset.h"
-#include "startup/QVRInfoAsset.h"
 #include "data/AbuseTextInfoManager.h"
 #include "data/AccountLevelInfoManager.h"
 #include "data/AchievementInfoManager.h"
@@ -57,17 +55,19 @@
 #include "data/UseItemInfoManager.h"
 #include "data/WorldMapIconInfoManager.h"
 #include "engine/assets/Resources.h"
-#include "engine/core/GameObject.h"
-#include "engine/testing/Harness.h"
+#include "engine/assets/TextAsset.h"
 #include "engine/bundles/AssetBundle.h"
 #include "engine/bundles/AssetBundlePacker.h"
-#include "fx/particles/CLEffectTemplate.h"
+#include "engine/core/GameObject.h"
+#include "engine/testing/Harness.h"
 #include "engine/testing/LogCapture.h"
+#include "fx/particles/CLEffectTemplate.h"
 #include "kvl/data/ClientStringData.h"
 #include "kvl/data/DataListManager.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/testing/LogCapture.h"
 #include "kvl/testing/TempFolder.h"
+#include "startup/QVRInfoAsset.h"
 
 namespace {
 
@@ -84,7 +84,8 @@ class ContentShellPort : public FakeShellPort {
   void RegistAppPropertyTable(bool is_server_data, bool use_xml_reader, bool use_xml_bin) override {
     AppPropertyInfoManager::Instance().Regist(is_server_data, use_xml_reader, use_xml_bin);
   }
-  void RegistLoadingImageTable(bool is_server_data, bool use_xml_reader, bool use_xml_bin) override {
+  void RegistLoadingImageTable(bool is_server_data, bool use_xml_reader,
+                               bool use_xml_bin) override {
     LoadingImageInfoManager::Instance().Regist(is_server_data, use_xml_reader, use_xml_bin);
   }
 };
@@ -98,14 +99,15 @@ void ClearManagers() {
 void ClearTables() {
   KVL::DataListManager::ClearInstance();
   ConfigManager::ClearInstance();
-  ClearManagers<AppPropertyInfoManager, LoadingImageInfoManager, AbuseTextInfoManager, AccountLevelInfoManager,
-                AchievementInfoManager, BadgeInfoManager, CardInfoManager, CardLevelExpInfoManager,
-                CardLevelParamInfoManager, CardPieceInfoManager, CardTypeInfoManager, CollectionInfoManager,
-                DungeonDropInfoManager, DungeonInfoManager, EquipmentInfoManager, EquipmentSetInfoManager,
-                GameItemInfoManager, ImagesInfoManager, ItemMixInfoManager, MainContentsIconInfoManager,
-                RaidAnnounceInfoManager, RaidInfoManager, SkillInfoManager, SoulTower2InfoManager,
-                SoulTowerInfoManager, TalkInfoManager, TermsInfoManager, UseItemInfoManager,
-                WorldMapIconInfoManager>();
+  ClearManagers<AppPropertyInfoManager, LoadingImageInfoManager, AbuseTextInfoManager,
+                AccountLevelInfoManager, AchievementInfoManager, BadgeInfoManager, CardInfoManager,
+                CardLevelExpInfoManager, CardLevelParamInfoManager, CardPieceInfoManager,
+                CardTypeInfoManager, CollectionInfoManager, DungeonDropInfoManager,
+                DungeonInfoManager, EquipmentInfoManager, EquipmentSetInfoManager,
+                GameItemInfoManager, ImagesInfoManager, ItemMixInfoManager,
+                MainContentsIconInfoManager, RaidAnnounceInfoManager, RaidInfoManager,
+                SkillInfoManager, SoulTower2InfoManager, SoulTowerInfoManager, TalkInfoManager,
+                TermsInfoManager, UseItemInfoManager, WorldMapIconInfoManager>();
   KVL::ClientStringData::ClearInstance();
 }
 
@@ -127,7 +129,7 @@ class PackLoader {
     engine::Resources::Reset();
     engine::Resources::SetRoot(content_);
     shell_ = &InstallFake<ContentShellPort>(documents_.path());
-    shell_->key.clear();  // a base build: no data key
+    shell_->key.clear();                            // a base build: no data key
     shell_->suffix = ContentStage::RegionSuffix();  // the pack's build reads its region's tables
     InstallFake<FakePlayerLocalizePort>();
     InstallFake<FakeFontPort>();
@@ -159,7 +161,8 @@ class PackLoader {
     const std::vector<std::string> ids = KVL::DataListManager::Instance().GetDataList();
     const std::set<std::string> registered(ids.begin(), ids.end());
     for (const std::string& id : ids) {
-      if (!fs::is_regular_file(content_ / ConfigFile(id))) Problem(ConfigFile(id) + ": the table has no file");
+      if (!fs::is_regular_file(content_ / ConfigFile(id)))
+        Problem(ConfigFile(id) + ": the table has no file");
     }
     for (const auto& entry : fs::recursive_directory_iterator(content_)) {
       if (!entry.is_regular_file()) continue;
@@ -173,31 +176,39 @@ class PackLoader {
         claimed = xml && registered.contains(stem);
       } else if (parts.size() == 3 && parts[0] == "Localize") {
         const std::string language = parts[1].string();
-        claimed = xml && language == kLanguage && (stem.ends_with(language) || stem.find("GameCode") != std::string::npos);
+        claimed = xml && language == kLanguage &&
+                  (stem.ends_with(language) || stem.find("GameCode") != std::string::npos);
       } else if (ContentStage::IsEffectTemplate(relative)) {
         std::ifstream in(entry.path(), std::ios::binary);
-        const std::string document((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string document((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
         std::string why;
         claimed = true;  // the effect bundle's
         if (!CLEffectTemplate::Validate(document, name, why)) Problem(why);
-      } else if (relative.extension() == ".bytes" && ((parts.size() == 3 && parts[0] == "UI" && parts[1] == "Pictures") ||
-                                                       (parts.size() == 2 && parts[0] == "Images"))) {
-        // The screens' pictures and the image loaders' default pictures: image bytes that must decode.
+      } else if (relative.extension() == ".bytes" &&
+                 ((parts.size() == 3 && parts[0] == "UI" && parts[1] == "Pictures") ||
+                  (parts.size() == 2 && parts[0] == "Images"))) {
+        // The screens' pictures and the image loaders' default pictures: image bytes that must
+        // decode.
         std::ifstream in(entry.path(), std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
         claimed = true;
         if (!WQX_Bytes::ImageLoad(bytes)) Problem(name + ": not a picture");
       } else if (ContentStage::IsOwnFile(relative)) {
         claimed = true;  // this folder's own build, test, tool and notes
       } else if (parts.size() == 1) {
-        // The start-up assets; a region build reads its own network configuration ("NetworkConfig-CN.xml").
+        // The start-up assets; a region build reads its own network configuration
+        // ("NetworkConfig-CN.xml").
         claimed = (name.starts_with("NetworkConfig") && xml) || name == "QVRBuildInfoAsset.xml";
       }
       if (!claimed) Problem(name + ": no loader reads this file");
     }
-    for (const char* asset : {"NetworkConfig.xml", "NetworkConfig-CN.xml", "NetworkConfig-WL.xml", "QVRBuildInfoAsset.xml"}) {
+    for (const char* asset : {"NetworkConfig.xml", "NetworkConfig-CN.xml", "NetworkConfig-WL.xml",
+                              "QVRBuildInfoAsset.xml"}) {
       pugi::xml_document doc;
-      if (!doc.load_file((content_ / asset).c_str())) Problem(std::string(asset) + ": not an XML document");
+      if (!doc.load_file((content_ / asset).c_str()))
+        Problem(std::string(asset) + ": not an XML document");
     }
   }
 
@@ -205,7 +216,8 @@ class PackLoader {
   // pack, read by the start-up's reload. No loader may say a word.
   void LoadTables() {
     const fs::path stage = fs::path(documents_.path()) / "client-content";
-    for (const std::string& problem : ContentStage::Write(content_, stage)) Problem("staging " + problem);
+    for (const std::string& problem : ContentStage::Write(content_, stage))
+      Problem("staging " + problem);
     engine::Resources::Reset();
     engine::Resources::SetRoot(stage);
     KVL::testing::LogCapture kvlLog;
@@ -219,13 +231,15 @@ class PackLoader {
     }
     KVL::g_ReportUnreadColumns = false;
     for (const std::string& text : engineLog.warnings()) Problem("loading the tables: " + text);
-    for (const std::string& text : engineLog.errors()) Problem("loading the tables: error: " + text);
+    for (const std::string& text : engineLog.errors())
+      Problem("loading the tables: error: " + text);
     for (const std::string& text : kvlLog.warnings) Problem("loading the tables: " + text);
     for (const std::string& text : kvlLog.errors) Problem("loading the tables: error: " + text);
     for (const std::string& id : KVL::DataListManager::Instance().GetDataList()) {
       // A table that failed or was refused keeps version 0.
       const int version = KVL::DataListManager::Instance().GetVersion(id);
-      if (version < 1) Problem(ConfigFile(id) + ": not loaded (version " + std::to_string(version) + ")");
+      if (version < 1)
+        Problem(ConfigFile(id) + ": not loaded (version " + std::to_string(version) + ")");
     }
   }
 
@@ -235,10 +249,12 @@ class PackLoader {
     auto& manager = engine::GameObject::Create("LocalizeManager").AddComponent<LocalizeManager>();
     manager.Init();
     for (const std::string& text : engineLog.warnings()) Problem("loading the strings: " + text);
-    for (const std::string& text : engineLog.errors()) Problem("loading the strings: error: " + text);
+    for (const std::string& text : engineLog.errors())
+      Problem("loading the strings: error: " + text);
     for (const std::string& text : kvlLog.warnings) Problem("loading the strings: " + text);
     for (const std::string& text : kvlLog.errors) Problem("loading the strings: error: " + text);
-    if (KVL::ClientStringData::Instance().Localize() != kLanguage) Problem("the strings: English did not load");
+    if (KVL::ClientStringData::Instance().Localize() != kLanguage)
+      Problem("the strings: English did not load");
     engine::Destroy(manager.gameObject());
   }
 
@@ -252,12 +268,14 @@ class PackLoader {
     const std::string skillFile = ConfigFile("TBL_Skill"), cardFile = ConfigFile("TBL_Card");
 
     for (const SkillInfo& skill : skills.Values()) {
-      const std::string where = skillFile + " row IDN " + std::to_string(skill.IDN) + " (" + skill.ID + ")";
+      const std::string where =
+          skillFile + " row IDN " + std::to_string(skill.IDN) + " (" + skill.ID + ")";
       if (!skill.IsValid()) Problem(where + ": the skill is incomplete");
       NeedText(where, skill.NameKey);
       for (const SkillActionInfo& action : skill.ActionList) {
         // These functions fire another skill, named by its IDN.
-        if (action.FunctionType != eFUNCTION_TYPE::CounterActSkill && action.FunctionType != eFUNCTION_TYPE::TimerActiveSkill)
+        if (action.FunctionType != eFUNCTION_TYPE::CounterActSkill &&
+            action.FunctionType != eFUNCTION_TYPE::TimerActiveSkill)
           continue;
         if (skills.GetInfoByIntKey(static_cast<int>(action.Value)) == nullptr) {
           Problem(where + ": action " + std::to_string(action.ActionIndex) + " fires skill " +
@@ -266,40 +284,48 @@ class PackLoader {
       }
     }
     for (const CardInfo& card : cards.Values()) {
-      const std::string where = cardFile + " row IDN " + std::to_string(card.IDN) + " (" + card.ID + ")";
+      const std::string where =
+          cardFile + " row IDN " + std::to_string(card.IDN) + " (" + card.ID + ")";
       if (CardTypeInfoManager::Instance().GetInfoByStrKey(card.CardTypeID) == nullptr)
-        Problem(where + ": card type " + card.CardTypeID + " is not in " + ConfigFile("TBL_CardType"));
+        Problem(where + ": card type " + card.CardTypeID + " is not in " +
+                ConfigFile("TBL_CardType"));
       std::vector<std::string> named = card.PassiveSkillIDList;
       named.insert(named.end(), card.ActiveSkillIDList.begin(), card.ActiveSkillIDList.end());
       for (const std::string& id : named) {
-        if (skills.GetInfoByStrKey(id) == nullptr) Problem(where + ": skill " + id + " is not in " + skillFile);
+        if (skills.GetInfoByStrKey(id) == nullptr)
+          Problem(where + ": skill " + id + " is not in " + skillFile);
       }
-      if (CardLevelParamInfoManager::Instance().GetInfoByIntKey(1) == nullptr) Problem(where + ": no level 1 stats");
+      if (CardLevelParamInfoManager::Instance().GetInfoByIntKey(1) == nullptr)
+        Problem(where + ": no level 1 stats");
       NeedText(where, card.NameKey);
     }
     for (const DungeonInfo& dungeon : DungeonInfoManager::Instance().Values()) {
       for (const auto& [stageNumber, stage] : dungeon.Stages) {
         for (const DungeonStepInfo& step : stage.DungeonStepList) {
-          const std::string where = ConfigFile("TBL_Dungeon") + " row IDN " + std::to_string(dungeon.IDN) + " stage " +
-                                    std::to_string(stageNumber) + " step " + std::to_string(step.Step);
+          const std::string where =
+              ConfigFile("TBL_Dungeon") + " row IDN " + std::to_string(dungeon.IDN) + " stage " +
+              std::to_string(stageNumber) + " step " + std::to_string(step.Step);
           for (const DungeonMonsterInfo& monster : step.MonsterList) {
             if (cards.GetInfoByStrKey(monster.MobID) == nullptr)
               Problem(where + ": monster " + monster.MobID + " is not in " + cardFile);
           }
           if (step.Scene != 0 && TalkInfoManager::Instance().GetInfoByIntKey(step.Scene) == nullptr)
-            Problem(where + ": talk scene " + std::to_string(step.Scene) + " is not in " + ConfigFile("TBL_Talk"));
+            Problem(where + ": talk scene " + std::to_string(step.Scene) + " is not in " +
+                    ConfigFile("TBL_Talk"));
         }
       }
     }
     for (const UseItemInfo& item : UseItemInfoManager::Instance().Values()) {
-      const std::string where = ConfigFile("TBL_UseItem") + " row IDN " + std::to_string(item.IDN) + " (" + item.ID + ")";
+      const std::string where =
+          ConfigFile("TBL_UseItem") + " row IDN " + std::to_string(item.IDN) + " (" + item.ID + ")";
       if (skills.GetInfoByStrKey(item.ActiveSkillID) == nullptr)
         Problem(where + ": skill " + item.ActiveSkillID + " is not in " + skillFile);
       NeedText(where, item.NameKey);
     }
     for (const TalkInfo& talk : TalkInfoManager::Instance().Values()) {
       for (const TalkSequenceInfo& line : talk.SequenceList) {
-        const std::string where = ConfigFile("TBL_Talk") + " row scene " + std::to_string(line.Scene) + " sequence " +
+        const std::string where = ConfigFile("TBL_Talk") + " row scene " +
+                                  std::to_string(line.Scene) + " sequence " +
                                   std::to_string(line.Sequence);
         NeedText(where, line.ActorNameKey);
         NeedText(where, line.ActorDialogueKey);
@@ -315,7 +341,8 @@ class PackLoader {
       for (const std::string& line : *lines) {
         const int idn = static_cast<int>(std::strtol(line.c_str(), nullptr, 10));
         if (std::count(line.begin(), line.end(), ',') != 5 || cards.GetInfoByIntKey(idn) == nullptr)
-          Problem(std::string("the strings: ") + key + " line \"" + line + "\" names no card of " + cardFile);
+          Problem(std::string("the strings: ") + key + " line \"" + line + "\" names no card of " +
+                  cardFile);
       }
     }
     // A loading screen's tip is a text of its category whose id holds the row's prefix.
@@ -359,28 +386,34 @@ class PackLoader {
       return;
     }
     const std::string file = scenario_.filename().string();
-    const std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& value,
-                                                                                    const std::string& path) {
-      if (value.is_array()) {
-        for (size_t i = 0; i < value.size(); ++i) walk(value[i], path + "[" + std::to_string(i) + "]");
-        return;
-      }
-      if (!value.is_object()) return;
-      for (const auto& [key, field] : value.items()) {
-        const std::string where = file + " " + path + "." + key;
-        if (field.is_number_integer()) {
-          const int idn = field.get<int>();
-          const bool card = key == "card_idn" || key.starts_with("card_idn_");
-          if (card && idn != 0 && CardInfoManager::Instance().GetInfoByIntKey(idn) == nullptr)
-            Problem(where + ": card " + std::to_string(idn) + " is not in " + ConfigFile("TBL_Card"));
-          if (key.starts_with("useitem_idn") && idn != 0 && UseItemInfoManager::Instance().GetInfoByIntKey(idn) == nullptr)
-            Problem(where + ": use item " + std::to_string(idn) + " is not in " + ConfigFile("TBL_UseItem"));
-          if (key == "dungeon_idn" && DungeonInfoManager::Instance().GetInfoByIntKey(idn) == nullptr)
-            Problem(where + ": dungeon " + std::to_string(idn) + " is not in " + ConfigFile("TBL_Dungeon"));
-        }
-        walk(field, path + "." + key);
-      }
-    };
+    const std::function<void(const nlohmann::json&, const std::string&)> walk =
+        [&](const nlohmann::json& value, const std::string& path) {
+          if (value.is_array()) {
+            for (size_t i = 0; i < value.size(); ++i)
+              walk(value[i], path + "[" + std::to_string(i) + "]");
+            return;
+          }
+          if (!value.is_object()) return;
+          for (const auto& [key, field] : value.items()) {
+            const std::string where = file + " " + path + "." + key;
+            if (field.is_number_integer()) {
+              const int idn = field.get<int>();
+              const bool card = key == "card_idn" || key.starts_with("card_idn_");
+              if (card && idn != 0 && CardInfoManager::Instance().GetInfoByIntKey(idn) == nullptr)
+                Problem(where + ": card " + std::to_string(idn) + " is not in " +
+                        ConfigFile("TBL_Card"));
+              if (key.starts_with("useitem_idn") && idn != 0 &&
+                  UseItemInfoManager::Instance().GetInfoByIntKey(idn) == nullptr)
+                Problem(where + ": use item " + std::to_string(idn) + " is not in " +
+                        ConfigFile("TBL_UseItem"));
+              if (key == "dungeon_idn" &&
+                  DungeonInfoManager::Instance().GetInfoByIntKey(idn) == nullptr)
+                Problem(where + ": dungeon " + std::to_string(idn) + " is not in " +
+                        ConfigFile("TBL_Dungeon"));
+            }
+            walk(field, path + "." + key);
+          }
+        };
     walk(scenario, "");
     CheckStageAnswers(scenario, file);
   }
@@ -389,8 +422,10 @@ class PackLoader {
   // and step numbers, in order, and as many steps as the stage has.
   void CheckStageAnswers(const nlohmann::json& scenario, const std::string& file) {
     const nlohmann::json* start = nullptr;
-    if (const auto game = scenario.find("game"); game != scenario.end() && game->contains("requests"))
-      if (const auto found = (*game)["requests"].find("C2G_WorldDungeonStageStart"); found != (*game)["requests"].end())
+    if (const auto game = scenario.find("game");
+        game != scenario.end() && game->contains("requests"))
+      if (const auto found = (*game)["requests"].find("C2G_WorldDungeonStageStart");
+          found != (*game)["requests"].end())
         start = &*found;
     if (start == nullptr) return;
     std::vector<std::pair<std::string, const nlohmann::json*>> answers;
@@ -398,16 +433,21 @@ class PackLoader {
     if (start->contains("cases")) {
       for (size_t i = 0; i < (*start)["cases"].size(); ++i) {
         if ((*start)["cases"][i].contains("answer"))
-          answers.emplace_back(".cases[" + std::to_string(i) + "].answer", &(*start)["cases"][i]["answer"]);
+          answers.emplace_back(".cases[" + std::to_string(i) + "].answer",
+                               &(*start)["cases"][i]["answer"]);
       }
     }
     for (const auto& [path, list] : answers) {
       for (size_t i = 0; i < list->size(); ++i) {
         const nlohmann::json& fields = (*list)[i].value("fields", nlohmann::json::object());
-        const std::string where = file + " C2G_WorldDungeonStageStart" + path + "[" + std::to_string(i) + "]";
-        const DungeonInfo* dungeon = DungeonInfoManager::Instance().GetInfoByIntKey(fields.value("dungeon_idn", 0));
+        const std::string where =
+            file + " C2G_WorldDungeonStageStart" + path + "[" + std::to_string(i) + "]";
+        const DungeonInfo* dungeon =
+            DungeonInfoManager::Instance().GetInfoByIntKey(fields.value("dungeon_idn", 0));
         const DungeonStageInfo* stage =
-            dungeon != nullptr ? dungeon->GetStageInfo(static_cast<uint8_t>(fields.value("stage_idx", 0))) : nullptr;
+            dungeon != nullptr
+                ? dungeon->GetStageInfo(static_cast<uint8_t>(fields.value("stage_idx", 0)))
+                : nullptr;
         if (stage == nullptr || !fields.contains("ack_data")) {
           Problem(where + ": no stage of " + ConfigFile("TBL_Dungeon") + " or no ack_data");
           continue;
@@ -416,23 +456,28 @@ class PackLoader {
         for (const DungeonStepInfo& step : stage->DungeonStepList) {
           for (const DungeonMonsterInfo& monster : step.MonsterList) {
             const CardInfo* card = CardInfoManager::Instance().GetInfoByStrKey(monster.MobID);
-            table.push_back(std::to_string(card != nullptr ? card->IDN : 0) + " L" + std::to_string(monster.MobLv) +
-                            " step " + std::to_string(step.Step));
+            table.push_back(std::to_string(card != nullptr ? card->IDN : 0) + " L" +
+                            std::to_string(monster.MobLv) + " step " + std::to_string(step.Step));
           }
         }
         const nlohmann::json& ack = fields["ack_data"];
-        for (const nlohmann::json& monster : ack.value("monster_card_list", nlohmann::json::array())) {
-          answered.push_back(std::to_string(monster.value("card_idn", 0)) + " L" + std::to_string(monster.value("level", 0)) +
-                             " step " + std::to_string(monster.value("stage_step", 0)));
+        for (const nlohmann::json& monster :
+             ack.value("monster_card_list", nlohmann::json::array())) {
+          answered.push_back(std::to_string(monster.value("card_idn", 0)) + " L" +
+                             std::to_string(monster.value("level", 0)) + " step " +
+                             std::to_string(monster.value("stage_step", 0)));
         }
         const auto list = [](const std::vector<std::string>& items) {
           std::string text;
           for (const std::string& item : items) text += (text.empty() ? "" : ", ") + item;
           return text;
         };
-        if (answered != table) Problem(where + ": the monsters [" + list(answered) + "] are not the stage's [" + list(table) + "]");
+        if (answered != table)
+          Problem(where + ": the monsters [" + list(answered) + "] are not the stage's [" +
+                  list(table) + "]");
         if (ack.value("step_max", 0) != static_cast<int>(stage->DungeonStepList.size()))
-          Problem(where + ": step_max is not the stage's " + std::to_string(stage->DungeonStepList.size()) + " steps");
+          Problem(where + ": step_max is not the stage's " +
+                  std::to_string(stage->DungeonStepList.size()) + " steps");
       }
     }
   }
@@ -467,10 +512,12 @@ TEST_F(ContentPackTest, TheSampleBattleHasItsCast) {
               {"TBL_CardType", CardTypeInfoManager::Instance().Count(), 5},
               {"TBL_CardLevelParam", CardLevelParamInfoManager::Instance().Count(), 10},
               {"TBL_UseItem", UseItemInfoManager::Instance().Count(), 2},
-              {"TBL_Talk", TalkInfoManager::Instance().Count(), 10}};  // the battle's, the tutorial's three, the
-                                                                        // battle guide's two, the first world
-                                                                        // ending's three, the event dungeons' one
-    if (const DungeonInfo* forest = DungeonInfoManager::Instance().GetInfoByIntKey(1)) lastStage = forest->GetLastStage();
+              {"TBL_Talk", TalkInfoManager::Instance().Count(),
+               10}};  // the battle's, the tutorial's three, the
+                      // battle guide's two, the first world
+                      // ending's three, the event dungeons' one
+    if (const DungeonInfo* forest = DungeonInfoManager::Instance().GetInfoByIntKey(1))
+      lastStage = forest->GetLastStage();
     if (const CardLevelParamInfo* level5 = CardLevelParamInfoManager::Instance().GetInfoByIntKey(5))
       level5Stats = static_cast<int>(level5->PerGrade.size());
   });
@@ -502,12 +549,15 @@ TEST_F(ContentPackTest, EveryTextKeyStandsOnce) {
 TEST_F(ContentPackTest, TheSampleEffectsArePackedIntoTheirBundle) {
   KVL::testing::TempFolder stage;
   InstallFake<ContentShellPort>(stage.path());
-  const std::vector<std::string> problems = ContentStage::Write(kContent, fs::path(stage.path()) / "out");
+  const std::vector<std::string> problems =
+      ContentStage::Write(kContent, fs::path(stage.path()) / "out");
   ShellPort::Reset();
   ASSERT_TRUE(problems.empty()) << Join(problems);
   CLEffectTemplate::RegisterEffectTemplateKind();
-  engine::AssetBundle* bundle = engine::AssetBundle::LoadFromFile(
-      (fs::path(stage.path()) / "out" / "Bundles" / (std::string(ContentStage::kEffectBundle) + ".qbundle")).string());
+  engine::AssetBundle* bundle =
+      engine::AssetBundle::LoadFromFile((fs::path(stage.path()) / "out" / "Bundles" /
+                                         (std::string(ContentStage::kEffectBundle) + ".qbundle"))
+                                            .string());
   ASSERT_NE(bundle, nullptr) << engine::AssetBundle::lastError();
   for (const char* id : {"UI_BattleResultStar", "UI_GetItem", "UI_CardLevelUp"}) {
     engine::GameObject* effect = bundle->LoadAsset<engine::GameObject>(std::string(id) + ".prefab");
@@ -518,10 +568,13 @@ TEST_F(ContentPackTest, TheSampleEffectsArePackedIntoTheirBundle) {
   bundle->Unload(true);
 
   // The catalogue beside it names the bundle at the patch's place and each effect it holds.
-  engine::AssetBundle* info = engine::AssetBundle::LoadFromFile(
-      (fs::path(stage.path()) / "out" / "Bundles" / (std::string(ContentStage::kCatalogueBundle) + ".qbundle")).string());
+  engine::AssetBundle* info =
+      engine::AssetBundle::LoadFromFile((fs::path(stage.path()) / "out" / "Bundles" /
+                                         (std::string(ContentStage::kCatalogueBundle) + ".qbundle"))
+                                            .string());
   ASSERT_NE(info, nullptr) << engine::AssetBundle::lastError();
-  const auto* catalogue = info->LoadAsset<engine::TextAsset>(std::string(QVRInfoAsset::CATALOGUE_ASSET));
+  const auto* catalogue =
+      info->LoadAsset<engine::TextAsset>(std::string(QVRInfoAsset::CATALOGUE_ASSET));
   ASSERT_NE(catalogue, nullptr);
   QVRInfoAsset read;
   std::string why;
@@ -547,17 +600,20 @@ TEST_F(ContentPackTest, TheSampleEffectsArePackedIntoTheirBundle) {
   const struct {
     std::string_view bundle;
     std::string location;
-  } patched[] = {{ContentStage::kEffectBundle, std::string(ContentStage::kEffectBundlePath)},
-                 {ContentStage::kCatalogueBundle, "bundle/" + std::string(QVRInfoAsset::BUNDLE_PATH)}};
+  } patched[] = {
+      {ContentStage::kEffectBundle, std::string(ContentStage::kEffectBundlePath)},
+      {ContentStage::kCatalogueBundle, "bundle/" + std::string(QVRInfoAsset::BUNDLE_PATH)}};
   for (const auto& p : patched) {
     const std::string file = std::string(p.bundle) + ".qbundle";
     SCOPED_TRACE(file);
     const std::string packed = bytesOf(fs::path(stage.path()) / "out" / "Bundles" / file);
-    const pugi::xml_node entry = list.child("Patch").child("List").find_child_by_attribute("E", "FileName", file.c_str());
+    const pugi::xml_node entry =
+        list.child("Patch").child("List").find_child_by_attribute("E", "FileName", file.c_str());
     ASSERT_TRUE(entry) << "no list entry for " << file;
     EXPECT_EQ(std::string(entry.attribute("Location").value()), p.location);
     EXPECT_TRUE(bytesOf(gen1 / "data" / p.location / file) == packed)
-        << "the patch's bundle differs from the staged one: copy the staged bundle into the patch folder";
+        << "the patch's bundle differs from the staged one: copy the staged bundle into the patch "
+           "folder";
     EXPECT_EQ(entry.attribute("FileSize").as_ullong(), packed.size());
     EXPECT_EQ(entry.attribute("FileCRC").as_uint(), engine::AssetBundlePacker::Crc32(packed));
     EXPECT_EQ(entry.attribute("BundleCRC").as_uint(), engine::AssetBundlePacker::Crc32(packed));
@@ -568,52 +624,69 @@ TEST_F(ContentPackTest, TheSampleEffectsArePackedIntoTheirBundle) {
 struct Fault {
   const char* what;
   // "default.json" stands for the sandbox's scenario, anything else for a file of the pack.
-  const char* file;     // relative to the content folder
-  const char* find;     // text replaced in it (empty: the file is new)
+  const char* file;  // relative to the content folder
+  const char* find;  // text replaced in it (empty: the file is new)
   const char* replace;
   const char* problem;  // a text the problems must contain
 };
 
 const Fault kFaults[] = {
-    {"card names a missing skill", "config/TBL_Card.xml", "ActiveSkillID_1=\"Goo\"", "ActiveSkillID_1=\"Glue\"",
+    {"card names a missing skill", "config/TBL_Card.xml", "ActiveSkillID_1=\"Goo\"",
+     "ActiveSkillID_1=\"Glue\"",
      "config/TBL_Card.xml row IDN 202 (Slime): skill Glue is not in config/TBL_Skill.xml"},
-    {"dungeon names a missing card", "config/TBL_Dungeon.xml", "MobID_2=\"OgreChief\"", "MobID_2=\"Ogre\"",
+    {"dungeon names a missing card", "config/TBL_Dungeon.xml", "MobID_2=\"OgreChief\"",
+     "MobID_2=\"Ogre\"",
      "config/TBL_Dungeon.xml row IDN 1 stage 3 step 3: monster Ogre is not in config/TBL_Card.xml"},
     {"use item names a missing skill", "config/TBL_UseItem.xml", "\"ItemBomb\"", "\"ItemBlast\"",
      "config/TBL_UseItem.xml row IDN 302 (Bomb): skill ItemBlast is not in config/TBL_Skill.xml"},
     {"talk line without its text", "config/TBL_Talk.xml", "Sequence=\"3\"", "Sequence=\"4\"",
      "config/TBL_Talk.xml row scene 1 sequence 4: no text for TBL_Talk_ActorDialogue_1_4"},
-    {"table with another table's id", "config/TBL_Skill.xml", "data_id=\"TBL_Skill\"", "data_id=\"TBL_Skills\"",
-     "config/TBL_Skill.xml: not loaded"},
-    {"table that does not parse", "config/TBL_CardType.xml", "</DataList>", "</Data>", "config/TBL_CardType.xml: not loaded"},
-    {"loader refuses a table", "config/TBL_Skill.xml", "data_id=\"TBL_Skill\"", "data_id=\"TBL_Skills\"",
-     "loading the tables: Data id(TBL_Skill != TBL_Skills) Not matched!"},
-    {"binary table with an element that is no row", "config/TBL_Card.xml", "</DataList>", "<Note/></DataList>",
-     "staging config/TBL_Card.xml: an element <Note> that is no \"Row\""},
-    {"binary table with a row holding elements", "config/TBL_UseItem.xml", "ID=\"Bomb\"", "ID=\"Bomb\"><Note/></Row><Row IDN=\"303\" ID=\"Spare\"",
+    {"table with another table's id", "config/TBL_Skill.xml", "data_id=\"TBL_Skill\"",
+     "data_id=\"TBL_Skills\"", "config/TBL_Skill.xml: not loaded"},
+    {"table that does not parse", "config/TBL_CardType.xml", "</DataList>", "</Data>",
+     "config/TBL_CardType.xml: not loaded"},
+    {"loader refuses a table", "config/TBL_Skill.xml", "data_id=\"TBL_Skill\"",
+     "data_id=\"TBL_Skills\"", "loading the tables: Data id(TBL_Skill != TBL_Skills) Not matched!"},
+    {"binary table with an element that is no row", "config/TBL_Card.xml", "</DataList>",
+     "<Note/></DataList>", "staging config/TBL_Card.xml: an element <Note> that is no \"Row\""},
+    {"binary table with a row holding elements", "config/TBL_UseItem.xml", "ID=\"Bomb\"",
+     "ID=\"Bomb\"><Note/></Row><Row IDN=\"303\" ID=\"Spare\"",
      "staging config/TBL_UseItem.xml: a row with elements inside"},
-    {"XML table that does not parse", "config/TBC_Terms.xml", "</DataList>", "</Data>", "config/TBC_Terms.xml: not loaded"},
-    {"XML table with a misspelt column", "config/TBC_MainContentsIcon.xml", "TextEnable=\"true\"", "TextEnabled=\"true\"",
+    {"XML table that does not parse", "config/TBC_Terms.xml", "</DataList>", "</Data>",
+     "config/TBC_Terms.xml: not loaded"},
+    {"XML table with a misspelt column", "config/TBC_MainContentsIcon.xml", "TextEnable=\"true\"",
+     "TextEnabled=\"true\"",
      "TBC_MainContentsIcon: column TextEnabled (first in row 1) is read by no row"},
-    {"binary table with an unknown column", "config/TBL_Card.xml", "EffectID=\"Knight\"", "EffectID=\"Knight\" Rarity=\"4\"",
+    {"binary table with an unknown column", "config/TBL_Card.xml", "EffectID=\"Knight\"",
+     "EffectID=\"Knight\" Rarity=\"4\"",
      "TBL_Card: column Rarity (first in row 1) is read by no row"},
-    {"file of no loader", "config/Notes.txt", "", "rows to come", "config/Notes.txt: no loader reads this file"},
-    {"picture that does not decode", "UI/Pictures/Broken.bytes", "", "no image here", "UI/Pictures/Broken.bytes: not a picture"},
+    {"file of no loader", "config/Notes.txt", "", "rows to come",
+     "config/Notes.txt: no loader reads this file"},
+    {"picture that does not decode", "UI/Pictures/Broken.bytes", "", "no image here",
+     "UI/Pictures/Broken.bytes: not a picture"},
     {"scenario names a missing card", "default.json", "\"card_idn_3\": 103", "\"card_idn_3\": 107",
-     "default.json .game.requests.C2G_AccountLogin.cases[0].push[0].fields.card_deck_list[0].card_idn_3: card 107 is not in"},
-    {"point without its name", "Localize/English/GameText_English.xml", "<T id=\"Name_Gem\">Gems</T>", "",
-     "the point Gem: no text for Reward_Name_Gem"},
-    {"common error without its toast", "Localize/English/GameText_English.xml", "id=\"ERROR_MembershipUseFailed\"",
-     "id=\"ERROR_Membership\"", "the common errors: no text for COMMON_ERROR_MembershipUseFailed"},
-    {"scenario case names a missing card", "default.json", "{\"card_idn\": 210", "{\"card_idn\": 211",
-     "default.json .game.requests.C2G_WorldDungeonStageStart.cases[1].answer[0].fields.ack_data.monster_card_list[5].card_idn: card 211"},
+     "default.json "
+     ".game.requests.C2G_AccountLogin.cases[0].push[0].fields.card_deck_list[0].card_idn_3: card "
+     "107 is not in"},
+    {"point without its name", "Localize/English/GameText_English.xml",
+     "<T id=\"Name_Gem\">Gems</T>", "", "the point Gem: no text for Reward_Name_Gem"},
+    {"common error without its toast", "Localize/English/GameText_English.xml",
+     "id=\"ERROR_MembershipUseFailed\"", "id=\"ERROR_Membership\"",
+     "the common errors: no text for COMMON_ERROR_MembershipUseFailed"},
+    {"scenario case names a missing card", "default.json", "{\"card_idn\": 210",
+     "{\"card_idn\": 211",
+     "default.json "
+     ".game.requests.C2G_WorldDungeonStageStart.cases[1].answer[0].fields.ack_data.monster_card_"
+     "list[5].card_idn: card 211"},
     {"stage answer fights another stage's monsters", "default.json",
      "{\"card_idn\": 204, \"level\": 4", "{\"card_idn\": 202, \"level\": 4",
      "default.json C2G_WorldDungeonStageStart.cases[0].answer[0]: the monsters"},
     {"stage answer with a wrong step count", "default.json", "\"step_max\": 3", "\"step_max\": 2",
-     "default.json C2G_WorldDungeonStageStart.cases[1].answer[0]: step_max is not the stage's 3 steps"},
-    {"loading screen without its tip", "config/TBC_LoadingImage.xml", "LoadingTextIDPrefix=\"Raid\"",
-     "LoadingTextIDPrefix=\"Siege\"", "config/TBC_LoadingImage.xml row PAGE_RaidLobby: no tip LoadingTip Siege"},
+     "default.json C2G_WorldDungeonStageStart.cases[1].answer[0]: step_max is not the stage's 3 "
+     "steps"},
+    {"loading screen without its tip", "config/TBC_LoadingImage.xml",
+     "LoadingTextIDPrefix=\"Raid\"", "LoadingTextIDPrefix=\"Siege\"",
+     "config/TBC_LoadingImage.xml row PAGE_RaidLobby: no tip LoadingTip Siege"},
     {"string table of no loader", "Localize/English/Readme.xml", "", "<DataList/>",
      "Localize/English/Readme.xml: no loader reads this file"},
 };
@@ -627,7 +700,8 @@ TEST_P(ContentPackFaultTest, IsReportedWithItsFileAndRow) {
   fs::copy(kContent, content, fs::copy_options::recursive);
   const fs::path scenario = fs::path(copy.path()) / "default.json";
   fs::copy_file(kScenario, scenario);
-  const fs::path file = std::string_view(fault.file) == "default.json" ? scenario : content / fault.file;
+  const fs::path file =
+      std::string_view(fault.file) == "default.json" ? scenario : content / fault.file;
   std::string text;
   if (*fault.find != '\0') {
     std::ifstream in(file);
@@ -643,15 +717,20 @@ TEST_P(ContentPackFaultTest, IsReportedWithItsFileAndRow) {
   std::ofstream(file, std::ios::trunc) << text;
 
   const std::vector<std::string> problems = PackLoader(content, scenario).Run();
-  EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
-                          [&](const std::string& p) { return p.find(fault.problem) != std::string::npos; }))
-      << fault.what << "\n" << Join(problems);
+  EXPECT_TRUE(
+      std::any_of(problems.begin(), problems.end(),
+                  [&](const std::string& p) { return p.find(fault.problem) != std::string::npos; }))
+      << fault.what << "\n"
+      << Join(problems);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, ContentPackFaultTest, ::testing::ValuesIn(kFaults),
                          [](const ::testing::TestParamInfo<Fault>& info) {
                            std::string name = info.param.what;
-                           std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+                           std::replace_if(
+                               name.begin(), name.end(),
+                               [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
+                               '_');
                            return name;
                          });
 

@@ -13,9 +13,9 @@
 
 #include <pugixml.hpp>
 
+#include "app/LoadingImageInfoManager.h"
 #include "base/AppPropertyInfoManager.h"
 #include "base/GlobalData.h"
-#include "app/LoadingImageInfoManager.h"
 #include "data/ConfigManager.h"
 #include "engine/bundles/AssetBundlePacker.h"
 #include "engine/core/Scene.h"
@@ -31,11 +31,13 @@ namespace ContentStage {
 
 namespace fs = std::filesystem;
 
-void PackShellPort::RegistAppPropertyTable(bool is_server_data, bool use_xml_reader, bool use_xml_bin) {
+void PackShellPort::RegistAppPropertyTable(bool is_server_data, bool use_xml_reader,
+                                           bool use_xml_bin) {
   AppPropertyInfoManager::Instance().Regist(is_server_data, use_xml_reader, use_xml_bin);
 }
 
-void PackShellPort::RegistLoadingImageTable(bool is_server_data, bool use_xml_reader, bool use_xml_bin) {
+void PackShellPort::RegistLoadingImageTable(bool is_server_data, bool use_xml_reader,
+                                            bool use_xml_bin) {
   LoadingImageInfoManager::Instance().Regist(is_server_data, use_xml_reader, use_xml_bin);
 }
 
@@ -72,7 +74,8 @@ std::string WriteFile(const fs::path& target, std::span<const uint8_t> bytes) {
   const fs::path part = target.string() + ".part";
   {
     std::ofstream out(part, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out.flush()) {
       fs::remove(part, error);
       return "cannot write " + target.string();
@@ -109,7 +112,8 @@ std::string ToBinary(std::span<const uint8_t> xml, std::vector<uint8_t>& bytes) 
   std::set<std::string, std::less<>> named;
   for (const pugi::xml_node node : root.children()) {
     if (node.type() != pugi::node_element) continue;
-    if (node.name() != row) return "an element <" + std::string(node.name()) + "> that is no \"Row\"";
+    if (node.name() != row)
+      return "an element <" + std::string(node.name()) + "> that is no \"Row\"";
     if (node.find_child([](pugi::xml_node child) { return child.type() == pugi::node_element; }))
       return "a row with elements inside, which the binary form cannot hold";
     for (const pugi::xml_attribute attribute : node.attributes()) {
@@ -139,7 +143,8 @@ std::vector<std::string> Write(const fs::path& source, const fs::path& target) {
   std::vector<std::string> problems;
   std::error_code error;
   std::vector<fs::path> files;
-  for (fs::recursive_directory_iterator it(source, error), end; !error && it != end; it.increment(error)) {
+  for (fs::recursive_directory_iterator it(source, error), end; !error && it != end;
+       it.increment(error)) {
     if (it->is_regular_file(error)) files.push_back(fs::relative(it->path(), source));
   }
   if (error) return {source.string() + ": cannot list the folder: " + error.message()};
@@ -174,7 +179,8 @@ std::vector<std::string> Write(const fs::path& source, const fs::path& target) {
     }
     fs::path out = target / relative;
     const bool table = std::distance(relative.begin(), relative.end()) == 2 &&
-                       *relative.begin() == fs::path(ConfigManager::FILE_PATH) && relative.extension() == ".xml";
+                       *relative.begin() == fs::path(ConfigManager::FILE_PATH) &&
+                       relative.extension() == ".xml";
     if (table) {
       const std::string id = relative.stem().string();
       if (!registered.contains(id)) {
@@ -193,7 +199,8 @@ std::vector<std::string> Write(const fs::path& source, const fs::path& target) {
         out = target / resources / (id + suffix + ".xml");
       }
     }
-    if (std::string problem = WriteFile(out, bytes); !problem.empty()) problems.push_back(name + ": " + problem);
+    if (std::string problem = WriteFile(out, bytes); !problem.empty())
+      problems.push_back(name + ": " + problem);
   }
   if (anyEffect) {
     std::string why;
@@ -202,8 +209,9 @@ std::vector<std::string> Write(const fs::path& source, const fs::path& target) {
     if (!effects.WriteFile(bundle, nullptr, why)) problems.push_back(bundle.string() + ": " + why);
     engine::AssetBundlePacker info{std::string(kCatalogueBundle)};
     info.AddText(std::string(QVRInfoAsset::CATALOGUE_ASSET),
-                 "<AssetInfoList><Bundle Type=\"Effect\" Name=\"" + std::string(kEffectBundle) + "\" Path=\"" +
-                     std::string(kEffectBundlePath) + "\">" + catalogue + "</Bundle></AssetInfoList>");
+                 "<AssetInfoList><Bundle Type=\"Effect\" Name=\"" + std::string(kEffectBundle) +
+                     "\" Path=\"" + std::string(kEffectBundlePath) + "\">" + catalogue +
+                     "</Bundle></AssetInfoList>");
     const fs::path infoFile = target / "Bundles" / (std::string(kCatalogueBundle) + ".qbundle");
     if (!info.WriteFile(infoFile, nullptr, why)) problems.push_back(infoFile.string() + ": " + why);
   }

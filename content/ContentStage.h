@@ -54,6 +54,7 @@ inline constexpr std::string_view kEffectBundlePath = "bundle/fx";
 // tables named with the installed ShellPort's region suffix.
 // Answers the problems, each naming its file; a file with a problem is not written, the others
 // are. Registers the client's tables on the way.
-std::vector<std::string> Write(const std::filesystem::path& source, const std::filesystem::path& target);
+std::vector<std::string> Write(const std::filesystem::path& source,
+                               const std::filesystem::path& target);
 
 }  // namespace ContentStage

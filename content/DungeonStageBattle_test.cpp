@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <memory>
-#include <functional>
 #include <vector>
 
 #include "battle/engine/BattleData.h"
@@ -46,7 +46,8 @@ class DungeonStageBattleTest : public ::testing::Test {
     engine::Resources::SetRoot(fs::path(QVR_SOURCE_DIR) / "content");
     ShellPort::Install(std::make_unique<ContentStage::PackShellPort>(ContentStage::RegionSuffix()));
     const fs::path stage = fs::path(folder_.path()) / "client-content";
-    const std::vector<std::string> problems = ContentStage::Write(fs::path(QVR_SOURCE_DIR) / "content", stage);
+    const std::vector<std::string> problems =
+        ContentStage::Write(fs::path(QVR_SOURCE_DIR) / "content", stage);
     EXPECT_TRUE(problems.empty()) << problems.front();
     engine::Resources::SetRoot(stage);
     ConfigManager::Instance().Reload();
@@ -90,11 +91,14 @@ class DungeonStageBattleTest : public ::testing::Test {
 
     // The account: its configurations, deck and bag come with the login answers.
     bool verified = false;
-    NetworkHandler::Instance().OnServerVerifiedHandler.Set([&](KVL::ServerType) { verified = true; });
+    NetworkHandler::Instance().OnServerVerifiedHandler.Set(
+        [&](KVL::ServerType) { verified = true; });
     std::optional<G2C_AccountLoginAck> login;
     std::optional<G2C_AccountLogin2Ack> login2;
-    NetworkHandler::Instance().Add_G2C_Handler<G2C_AccountLoginAck>([&](const G2C_AccountLoginAck& ack) { login = ack; }, true);
-    NetworkHandler::Instance().Add_G2C_Handler<G2C_AccountLogin2Ack>([&](const G2C_AccountLogin2Ack& ack) { login2 = ack; }, true);
+    NetworkHandler::Instance().Add_G2C_Handler<G2C_AccountLoginAck>(
+        [&](const G2C_AccountLoginAck& ack) { login = ack; }, true);
+    NetworkHandler::Instance().Add_G2C_Handler<G2C_AccountLogin2Ack>(
+        [&](const G2C_AccountLogin2Ack& ack) { login2 = ack; }, true);
     NetworkHandler::Instance().Add_G2C_Handler<G2C_WorldDungeonStageStartAck>(
         [&](const G2C_WorldDungeonStageStartAck& ack) { start_ = ack; }, true);
     ASSERT_TRUE(network.ConnectToGameServer("127.0.0.1", sandbox.Port(SandboxRole::Game), 730145));
@@ -113,7 +117,8 @@ class DungeonStageBattleTest : public ::testing::Test {
     dress(deck);
     std::vector<DeckBuilder::UseItem> bag;
     ASSERT_TRUE(login->useitem_list.has_value());
-    for (const CS_UseItemData& item : *login->useitem_list) bag.push_back({item.useitem_idn, item.useitem_count});
+    for (const CS_UseItemData& item : *login->useitem_list)
+      bag.push_back({item.useitem_idn, item.useitem_count});
 
     // The request goes out through the battle data, and its answer builds the battle.
     data_ = std::make_unique<BattleData>();
@@ -129,8 +134,9 @@ class DungeonStageBattleTest : public ::testing::Test {
     supporter.supporter_type = eSUPPORTER_TYPE::Mercenary;
     supporter.supporter_idx = 100031;
     KVL::testing::LogCapture battleLog;
-    data.WorldDungeonStageStart(eBattleMode::WorldDungeon, 1, 1, eDUNGEON_DIFFICULTY::Normal, deckRecord.deck_idx, supporter,
-                                eREWARD_TYPE::None, [&](eWorldDungeonStageStartAckResult r) { result = r; });
+    data.WorldDungeonStageStart(eBattleMode::WorldDungeon, 1, 1, eDUNGEON_DIFFICULTY::Normal,
+                                deckRecord.deck_idx, supporter, eREWARD_TYPE::None,
+                                [&](eWorldDungeonStageStartAckResult r) { result = r; });
     ASSERT_TRUE(until([&] { return start_.has_value(); }, "the stage's start answer"));
     // Stage 1 ends with no talk scene: none of its monsters is a boss.
     data.OnWorldDungeonStageStartAck(*start_, deck, bag, -1);
@@ -154,7 +160,8 @@ class DungeonStageBattleTest : public ::testing::Test {
     setup.supporter = start_->ack_data->support_card;
     setup.bag = bag;
     std::map<int, std::vector<CS_MonsterCardData>> steps;
-    for (const CS_MonsterCardData& monster : start_->ack_data->monster_card_list) steps[monster.stage_step].push_back(monster);
+    for (const CS_MonsterCardData& monster : start_->ack_data->monster_card_list)
+      steps[monster.stage_step].push_back(monster);
     for (auto& [step, monsters] : steps) setup.enemy_steps.push_back(std::move(monsters));
     ASSERT_EQ(setup.enemy_steps.size(), start_->ack_data->step_max);
     HeadlessDriver::Options options;
@@ -195,7 +202,8 @@ TEST_F(DungeonStageBattleTest, StageOneOfDungeonOneStartsAgainstTheSandboxAndIsP
   EXPECT_TRUE(driver_->battle()->IsFinished());
   ASSERT_FALSE(driver_->Log().Lines().empty());
   // Three level-5 cards and a supporter against three level-1 monsters: the player's side wins.
-  EXPECT_EQ(driver_->Log().Lines().back().rfind("=end winner=0 reason=AllDead", 0), 0u) << driver_->Log().Lines().back();
+  EXPECT_EQ(driver_->Log().Lines().back().rfind("=end winner=0 reason=AllDead", 0), 0u)
+      << driver_->Log().Lines().back();
 }
 
 // The deck's first card wears the warden's blade, upgraded past its skill slot's need, and the
@@ -232,7 +240,8 @@ TEST_F(DungeonStageBattleTest, ACardInAWeaponAndAFullSetFightsWithTheirAbilities
   // The built card: the items' and the set's stats, the blade's slot skill and the set's skill.
   const Card& card = *data_->mBattle->FindCard(0, 0);
   const Card& bare = *data_->mBattle->FindCard(0, 1);
-  EXPECT_FLOAT_EQ(card.GetFunctionValue(eFUNCTION_TYPE::AddAttackPower), 40 + 4 * 3 + 25) << "blade at +3 and one set piece";
+  EXPECT_FLOAT_EQ(card.GetFunctionValue(eFUNCTION_TYPE::AddAttackPower), 40 + 4 * 3 + 25)
+      << "blade at +3 and one set piece";
   EXPECT_FLOAT_EQ(card.GetFunctionValue(eFUNCTION_TYPE::AddDefensePower), 30);
   EXPECT_FLOAT_EQ(bare.GetFunctionValue(eFUNCTION_TYPE::AddAttackPower), 0);
   const SkillBase* slotSkill = nullptr;
@@ -265,7 +274,8 @@ TEST_F(DungeonStageBattleTest, ACardInAWeaponAndAFullSetFightsWithTheirAbilities
   EXPECT_EQ(permanent.size(), 3u) << "its own passive and the two worn skills";
   EXPECT_EQ(DriverLines("fv2=0.12 sk=255 fn=RatioAttackPower").size(), 1u);
   EXPECT_EQ(DriverLines("fv2=0.15 sk=255 fn=DecDamage").size(), 1u);
-  EXPECT_EQ(driver_->Log().Lines().back().rfind("=end winner=0 reason=AllDead", 0), 0u) << driver_->Log().Lines().back();
+  EXPECT_EQ(driver_->Log().Lines().back().rfind("=end winner=0 reason=AllDead", 0), 0u)
+      << driver_->Log().Lines().back();
 }
 
 }  // namespace

@@ -15,13 +15,14 @@ ContentCatalogue FromTables(std::vector<std::string>& problems) {
     std::vector<std::string> missing;
     content.Add(BattleTableRows::Card(info, &missing));
     for (const std::string& id : missing) {
-      problems.push_back("card " + std::to_string(info.IDN) + " (" + info.ID + "): skill " + id + " is not in the skill table");
+      problems.push_back("card " + std::to_string(info.IDN) + " (" + info.ID + "): skill " + id +
+                         " is not in the skill table");
     }
   }
   for (const UseItemInfo& info : UseItemInfoManager::Instance().Values()) {
     if (skills.GetInfoByStrKey(info.ActiveSkillID) == nullptr) {
-      problems.push_back("use item " + std::to_string(info.IDN) + " (" + info.ID + "): skill " + info.ActiveSkillID +
-                         " is not in the skill table");
+      problems.push_back("use item " + std::to_string(info.IDN) + " (" + info.ID + "): skill " +
+                         info.ActiveSkillID + " is not in the skill table");
       continue;
     }
     content.Add(BattleTableRows::UseItem(info));

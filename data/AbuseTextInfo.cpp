@@ -24,14 +24,16 @@ int FlagsOf(const Source& data) {
 }  // namespace
 
 void AbuseTextInfo::Load(KVL::XmlSelector& node) {
-  m_Filter = KVL::AbuseFilterManager(KVL::XMLUtil::ParseAttribute<bool>(node, "UseWhitespace", true));
+  m_Filter =
+      KVL::AbuseFilterManager(KVL::XMLUtil::ParseAttribute<bool>(node, "UseWhitespace", true));
   ReplaceText = KVL::XMLUtil::ParseAttribute<std::string>(node, "ReplaceText", "*");
   mWordList.clear();
 
   if (const pugi::xml_node row = node.XmlNode()) {
     for (const pugi::xml_node data : row.children("Data")) {
       const int flags = FlagsOf(data);
-      for (const pugi::xml_node word : data.children("T")) AddWord(flags, KVL::XMLUtil::InnerText(word));
+      for (const pugi::xml_node word : data.children("T"))
+        AddWord(flags, KVL::XMLUtil::InnerText(word));
     }
     return;
   }
@@ -43,7 +45,8 @@ void AbuseTextInfo::Load(KVL::XmlSelector& node) {
   int flags = Flag::None;
   bool inWord = false;
   std::string word;
-  while (reader->Read() && !(reader->GetNodeType() == NodeType::EndElement && reader->Depth() == depth)) {
+  while (reader->Read() &&
+         !(reader->GetNodeType() == NodeType::EndElement && reader->Depth() == depth)) {
     const NodeType type = reader->GetNodeType();
     if (type == NodeType::Element && reader->Name() == "Data") {
       flags = FlagsOf(reader);
@@ -66,7 +69,9 @@ void AbuseTextInfo::AddWord(int flags, std::string_view text) {
   mWordList.emplace_back(flags, std::move(word));
 }
 
-bool AbuseTextInfo::IsPrivateCode(char16_t c) { return c >= 0xE001 && c <= 0xF8FE; }
+bool AbuseTextInfo::IsPrivateCode(char16_t c) {
+  return c >= 0xE001 && c <= 0xF8FE;
+}
 
 bool AbuseTextInfo::IsUsePrivateCode(std::string_view text) {
   for (const char16_t unit : KVL::Utf16::FromUtf8(text)) {

@@ -24,14 +24,16 @@ std::string AbuseTextInfoManager::FilteredReplaceMessage(std::string_view filter
   return info == nullptr ? std::string(message) : info->GetFilteredText(message);
 }
 
-bool AbuseTextInfoManager::IsMessageWordAllow(std::string_view filter_type, std::string_view message) const {
+bool AbuseTextInfoManager::IsMessageWordAllow(std::string_view filter_type,
+                                              std::string_view message) const {
   if (GetFilter(filter_type) != nullptr) return IsNameAllow(filter_type, message);
   const AbuseTextInfo* chat = GetFilter("Chat");
   if (chat == nullptr) return true;
   size_t start = 0;
   while (true) {
     const size_t blank = message.find(' ', start);
-    if (!chat->IsAllowWord(message.substr(start, blank == std::string_view::npos ? blank : blank - start))) {
+    if (!chat->IsAllowWord(
+            message.substr(start, blank == std::string_view::npos ? blank : blank - start))) {
       return false;
     }
     if (blank == std::string_view::npos) return true;

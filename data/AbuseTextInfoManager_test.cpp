@@ -12,10 +12,12 @@
 namespace {
 
 // Words of one "Data" group under the four switches (each written out).
-std::string Group(bool checkName, bool namePartial, bool checkChat, bool chatPartial, const std::vector<std::string>& words) {
+std::string Group(bool checkName, bool namePartial, bool checkChat, bool chatPartial,
+                  const std::vector<std::string>& words) {
   auto flag = [](bool on) { return on ? "true" : "false"; };
-  std::string xml = std::string("<Data Check_Name=\"") + flag(checkName) + "\" Name_Partial=\"" + flag(namePartial) +
-                    "\" Check_Chat=\"" + flag(checkChat) + "\" Chat_Partial=\"" + flag(chatPartial) + "\">";
+  std::string xml = std::string("<Data Check_Name=\"") + flag(checkName) + "\" Name_Partial=\"" +
+                    flag(namePartial) + "\" Check_Chat=\"" + flag(checkChat) +
+                    "\" Chat_Partial=\"" + flag(chatPartial) + "\">";
   for (const std::string& word : words) xml += "<T>" + word + "</T>";
   return xml + "</Data>";
 }
@@ -38,11 +40,11 @@ TEST_F(AbuseTextTest, RowsAreKeyedByFilterAndARunningNumberFromOne) {
   KVL::testing::LogCapture log;
   words().ImmediateLoad(Table(
       R"(<Row Filter="" ReplaceText="#">)" + Group(true, true, true, true, {"zero"}) + "</Row>" +
-      R"(<Row Filter="Nickname"><!-- a comment -->)" + Group(true, false, false, false, {"ABC", "x y"}) +
-      Group(false, false, true, true, {"def"}) + "</Row>" +
-      R"(<Row Filter="Chat" ReplaceText="#" UseWhitespace="false">)" + Group(false, false, true, false, {"abc"}) +
-      "</Row>" + R"(<Row Filter="Nickname">)" + Group(true, true, true, true, {"second"}) + "</Row>" +
-      R"(<Row Filter="Empty"/>)"));
+      R"(<Row Filter="Nickname"><!-- a comment -->)" +
+      Group(true, false, false, false, {"ABC", "x y"}) + Group(false, false, true, true, {"def"}) +
+      "</Row>" + R"(<Row Filter="Chat" ReplaceText="#" UseWhitespace="false">)" +
+      Group(false, false, true, false, {"abc"}) + "</Row>" + R"(<Row Filter="Nickname">)" +
+      Group(true, true, true, true, {"second"}) + "</Row>" + R"(<Row Filter="Empty"/>)"));
   EXPECT_TRUE(log.warnings.empty());
   ASSERT_EQ(words().Count(), 3);
   const AbuseTextInfo* nickname = words().GetInfoByIntKey(1);
@@ -52,9 +54,12 @@ TEST_F(AbuseTextTest, RowsAreKeyedByFilterAndARunningNumberFromOne) {
   EXPECT_EQ(nickname->ReplaceText, "*");
   using Flag = KVL::AbuseFilterManager::eCheckedMatchFlag;
   std::vector<std::pair<int, std::string>> list;
-  for (const auto& info : nickname->WordList()) list.emplace_back(info.m_CheckedMatchFlags, info.m_Text);
+  for (const auto& info : nickname->WordList())
+    list.emplace_back(info.m_CheckedMatchFlags, info.m_Text);
   EXPECT_EQ(list, (std::vector<std::pair<int, std::string>>{
-                      {Flag::CheckName, "abc"}, {Flag::CheckName, "x y"}, {Flag::CheckChat | Flag::ChatPartial, "def"}}));
+                      {Flag::CheckName, "abc"},
+                      {Flag::CheckName, "x y"},
+                      {Flag::CheckChat | Flag::ChatPartial, "def"}}));
   EXPECT_EQ(words().GetInfoByStrKey("Chat")->ReplaceText, "#");
   EXPECT_EQ(words().GetFilter("Empty"), nullptr);  // no words: counts as missing
   EXPECT_NE(words().GetInfoByStrKey("Empty"), nullptr);
@@ -62,7 +67,8 @@ TEST_F(AbuseTextTest, RowsAreKeyedByFilterAndARunningNumberFromOne) {
 
 TEST_F(AbuseTextTest, UnreadableSwitchesAreOnAndTheRowKeepsItsDefaults) {
   KVL::testing::LogCapture log;
-  words().ImmediateLoad(Table(R"(<Row Filter="Chat" UseWhitespace="maybe"><Data Check_Name="nah"><T>abc</T></Data></Row>)"));
+  words().ImmediateLoad(Table(
+      R"(<Row Filter="Chat" UseWhitespace="maybe"><Data Check_Name="nah"><T>abc</T></Data></Row>)"));
   ASSERT_EQ(words().Count(), 1);
   EXPECT_EQ(words().GetFilter("Chat")->WordList().front().m_CheckedMatchFlags, 1 | 2 | 16 | 32);
   EXPECT_EQ(log.warnings.size(), 2u);
@@ -81,12 +87,17 @@ struct RuleCase {
 };
 
 TEST_F(AbuseTextTest, NameChatAndWordRules) {
-  const std::string wholeName = R"(<Row Filter="Nickname">)" + Group(true, false, false, false, {"abc"}) + "</Row>";
-  const std::string partName = R"(<Row Filter="Nickname" UseWhitespace="false">)" + Group(true, true, false, false, {"abc"}) + "</Row>";
-  const std::string wholeChat = R"(<Row Filter="Chat">)" + Group(false, false, true, false, {"abc"}) + "</Row>";
-  const std::string partChat = R"(<Row Filter="Chat">)" + Group(false, false, true, true, {"abc"}) + "</Row>";
-  const std::string shortFirst =
-      R"(<Row Filter="Nickname">)" + Group(false, false, true, true, {"ab"}) + Group(true, true, false, false, {"abc"}) + "</Row>";
+  const std::string wholeName =
+      R"(<Row Filter="Nickname">)" + Group(true, false, false, false, {"abc"}) + "</Row>";
+  const std::string partName = R"(<Row Filter="Nickname" UseWhitespace="false">)" +
+                               Group(true, true, false, false, {"abc"}) + "</Row>";
+  const std::string wholeChat =
+      R"(<Row Filter="Chat">)" + Group(false, false, true, false, {"abc"}) + "</Row>";
+  const std::string partChat =
+      R"(<Row Filter="Chat">)" + Group(false, false, true, true, {"abc"}) + "</Row>";
+  const std::string shortFirst = R"(<Row Filter="Nickname">)" +
+                                 Group(false, false, true, true, {"ab"}) +
+                                 Group(true, true, false, false, {"abc"}) + "</Row>";
   const std::vector<RuleCase> cases = {
       // names, "Nickname" standing in for an unknown type
       {"WholeNameRefused", wholeName, "Other", "abc", false, "abc", true},
@@ -96,8 +107,10 @@ TEST_F(AbuseTextTest, NameChatAndWordRules) {
       {"PartOfAName", partName, "Nickname", "xabcx", false, "xabcx", false},
       {"BlanksStayWithoutUseWhitespace", partName, "Nickname", "a bc", true, "a bc", true},
       // private-use characters, with or without a word
-      {"PrivateUseRefused", wholeName, "Nickname", "ok\xEE\x84\x80", false, "ok\xEE\x84\x80", false},
-      {"PrivateUseEndsAllowed", wholeName, "Nickname", "\xEE\x80\x80\xEF\xA3\xBF", true, "\xEE\x80\x80\xEF\xA3\xBF", true},
+      {"PrivateUseRefused", wholeName, "Nickname", "ok\xEE\x84\x80", false, "ok\xEE\x84\x80",
+       false},
+      {"PrivateUseEndsAllowed", wholeName, "Nickname", "\xEE\x80\x80\xEF\xA3\xBF", true,
+       "\xEE\x80\x80\xEF\xA3\xBF", true},
       // chat masking and the word check of messages, "Chat" standing in for an unknown type
       {"WholeWordMasked", wholeChat, "Other", "abc def", true, "*** def", false},
       {"InsideAWordKept", wholeChat, "Other", "xabc def", true, "xabc def", true},
@@ -122,8 +135,9 @@ TEST_F(AbuseTextTest, NameChatAndWordRules) {
 }
 
 TEST_F(AbuseTextTest, TheRowReadsTheSameForwardOnAReader) {
-  const std::string row = R"(<Row Filter="Chat" ReplaceText="+">)" + Group(true, false, true, false, {"Abc", ""}) +
-                          "<!-- c -->" + Group(false, true, false, true, {"x<![CDATA[y]]>"}) + "</Row>";
+  const std::string row = R"(<Row Filter="Chat" ReplaceText="+">)" +
+                          Group(true, false, true, false, {"Abc", ""}) + "<!-- c -->" +
+                          Group(false, true, false, true, {"x<![CDATA[y]]>"}) + "</Row>";
   auto reader = KVL::XmlReader::FromText(row);
   ASSERT_TRUE(reader->Read());
   KVL::XmlSelector onReader(*reader);
@@ -136,11 +150,13 @@ TEST_F(AbuseTextTest, TheRowReadsTheSameForwardOnAReader) {
   fromNode.Load(onNode);
   auto listOf = [](const AbuseTextInfo& info) {
     std::vector<std::pair<int, std::string>> list;
-    for (const auto& word : info.WordList()) list.emplace_back(word.m_CheckedMatchFlags, word.m_Text);
+    for (const auto& word : info.WordList())
+      list.emplace_back(word.m_CheckedMatchFlags, word.m_Text);
     return list;
   };
   EXPECT_EQ(listOf(fromReader), listOf(fromNode));
-  EXPECT_EQ(listOf(fromNode), (std::vector<std::pair<int, std::string>>{{1 | 16, "abc"}, {1 | 16, ""}, {2 | 32, "xy"}}));
+  EXPECT_EQ(listOf(fromNode), (std::vector<std::pair<int, std::string>>{
+                                  {1 | 16, "abc"}, {1 | 16, ""}, {2 | 32, "xy"}}));
   EXPECT_EQ(fromReader.ReplaceText, "+");
   EXPECT_EQ(fromReader.GetFilteredText("abc"), "+++");
 }

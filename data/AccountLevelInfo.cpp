@@ -21,5 +21,6 @@ void AccountLevelInfo::LoadAppend(KVL::XmlSelector& node) {
 void AccountLevelInfo::AddUnlock(KVL::XmlSelector& node) {
   std::string content = XMLUtil::ParseAttribute(node, "ClientUnlockContent", "");
   if (content.empty() || content.front() == '#') return;
-  ClientUnlockContentList.push_back({std::move(content), XMLUtil::ParseAttribute<bool>(node, "ShowUnlockPopup", true)});
+  ClientUnlockContentList.push_back(
+      {std::move(content), XMLUtil::ParseAttribute<bool>(node, "ShowUnlockPopup", true)});
 }

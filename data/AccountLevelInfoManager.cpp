@@ -23,7 +23,8 @@ const AccountLevelInfo* AccountLevelInfoManager::GetInfoByExp(int exp) const {
   return nullptr;
 }
 
-std::optional<std::vector<CS_ClientUnlockContent>> AccountLevelInfoManager::GetUnlockContentList() const {
+std::optional<std::vector<CS_ClientUnlockContent>> AccountLevelInfoManager::GetUnlockContentList()
+    const {
   std::optional<std::vector<CS_ClientUnlockContent>> list;
   for (const AccountLevelInfo& info : m_Infos) {
     for (const AccountLevelInfo::ClientUnlockData& unlock : info.ClientUnlockContentList) {

@@ -1,4 +1,5 @@
-// The account-level table: merged levels, unlock entries and the look-ups by experience and content.
+// The account-level table: merged levels, unlock entries and the look-ups by experience and
+// content.
 #include "data/AccountLevelInfoManager.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +31,8 @@ TEST_F(AccountLevelTest, RowsOfOneLevelMergeAndLevelZeroIsRefused) {
   EXPECT_EQ(five->ClientUnlockContentList[1].ContentName, "SoulTower");
   EXPECT_TRUE(five->ClientUnlockContentList[1].ShowUnlockPopup);
   EXPECT_TRUE(table().GetInfoByIntKey(3)->ClientUnlockContentList.empty());  // "#" unlocks nothing
-  EXPECT_EQ(log.warnings, std::vector<std::string>{"AccountLevelInfo invalid or already exists Level:0"});
+  EXPECT_EQ(log.warnings,
+            std::vector<std::string>{"AccountLevelInfo invalid or already exists Level:0"});
 }
 
 TEST_F(AccountLevelTest, LevelByExperienceIsTheFirstWhoseThresholdIsAbove) {
@@ -57,9 +59,12 @@ TEST_F(AccountLevelTest, ContentsUnlockAtTheirFirstListedLevel) {
   const auto list = table().GetUnlockContentList();
   ASSERT_TRUE(list.has_value());
   std::vector<std::tuple<std::string, int, bool>> got;
-  for (const CS_ClientUnlockContent& c : *list) got.emplace_back(c.unlock_content, c.unlocked_level, c.show_unlocked_popup);
-  EXPECT_EQ(got, (std::vector<std::tuple<std::string, int, bool>>{
-                     {"Arena", 2, false}, {"Guild", 5, true}, {"SoulTower", 5, true}, {"Arena", 7, true}}));
+  for (const CS_ClientUnlockContent& c : *list)
+    got.emplace_back(c.unlock_content, c.unlocked_level, c.show_unlocked_popup);
+  EXPECT_EQ(
+      got,
+      (std::vector<std::tuple<std::string, int, bool>>{
+          {"Arena", 2, false}, {"Guild", 5, true}, {"SoulTower", 5, true}, {"Arena", 7, true}}));
 }
 
 TEST_F(AccountLevelTest, NoUnlocksGiveNoList) {

@@ -36,8 +36,9 @@ void AchievementInfo::Load(KVL::XmlSelector& node) {
 void AchievementInfo::LoadAppend(KVL::XmlSelector& node) {
   AchievementStepInfo step(node);
   if (step.AchieveStep < 1) return;
-  const bool taken = std::any_of(StepList.begin(), StepList.end(),
-                                 [&](const AchievementStepInfo& s) { return s.AchieveStep == step.AchieveStep; });
+  const bool taken =
+      std::any_of(StepList.begin(), StepList.end(),
+                  [&](const AchievementStepInfo& s) { return s.AchieveStep == step.AchieveStep; });
   if (!taken) StepList.push_back(std::move(step));
 }
 
@@ -59,4 +60,6 @@ int AchievementInfo::GetProgressMax(int achieve_data_version) const {
   return last != nullptr ? last->AchieveValue : 0;
 }
 
-int AchievementInfo::GetProgressMax() const { return GetProgressMax(PlayerTablePort::Get().AchievementDataVersion()); }
+int AchievementInfo::GetProgressMax() const {
+  return GetProgressMax(PlayerTablePort::Get().AchievementDataVersion());
+}

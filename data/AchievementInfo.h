@@ -93,7 +93,12 @@ enum class eACHIEVE_GROUP_TYPE : uint8_t {
   HeavenialVeryHardMaxClearStar = 72,
 };
 
-enum class eACHIEVEMENT_CATEGORY_TYPE : uint8_t { None = 0, General = 1, Battle = 2, Adventure = 3 };
+enum class eACHIEVEMENT_CATEGORY_TYPE : uint8_t {
+  None = 0,
+  General = 1,
+  Battle = 2,
+  Adventure = 3
+};
 
 struct AchievementStepInfo {
   int AchieveStep = 0;
@@ -220,6 +225,8 @@ template <>
 struct KVL::EnumNames<eACHIEVEMENT_CATEGORY_TYPE> {
   using E = eACHIEVEMENT_CATEGORY_TYPE;
   static constexpr std::string_view TypeName = "eACHIEVEMENT_CATEGORY_TYPE";
-  static constexpr std::pair<std::string_view, E> Entries[] = {
-      {"None", E::None}, {"General", E::General}, {"Battle", E::Battle}, {"Adventure", E::Adventure}};
+  static constexpr std::pair<std::string_view, E> Entries[] = {{"None", E::None},
+                                                               {"General", E::General},
+                                                               {"Battle", E::Battle},
+                                                               {"Adventure", E::Adventure}};
 };

@@ -23,7 +23,8 @@ const AchievementInfo* AchievementInfoManager::GetInfoByGroupType(eACHIEVE_GROUP
   return nullptr;
 }
 
-std::vector<const AchievementInfo*> AchievementInfoManager::GetInfoListByCategory(eACHIEVEMENT_CATEGORY_TYPE category) const {
+std::vector<const AchievementInfo*> AchievementInfoManager::GetInfoListByCategory(
+    eACHIEVEMENT_CATEGORY_TYPE category) const {
   std::vector<const AchievementInfo*> list;
   for (const AchievementInfo& info : m_Infos) {
     if (info.Category == category) list.push_back(&info);
@@ -31,7 +32,8 @@ std::vector<const AchievementInfo*> AchievementInfoManager::GetInfoListByCategor
   return list;
 }
 
-const AchievementStepInfo* AchievementInfoManager::GetStepInfo(int idn, int step, int version) const {
+const AchievementStepInfo* AchievementInfoManager::GetStepInfo(int idn, int step,
+                                                               int version) const {
   const AchievementInfo* info = GetInfoByIntKey(idn);
   return info != nullptr ? info->GetStepInfo(step, version) : nullptr;
 }

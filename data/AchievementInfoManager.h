@@ -14,7 +14,8 @@ class AchievementInfoManager : public KVL::InfoManager<AchievementInfo, Achievem
 
   // The first achievement of that kind in table order; null when none.
   const AchievementInfo* GetInfoByGroupType(eACHIEVE_GROUP_TYPE group) const;
-  std::vector<const AchievementInfo*> GetInfoListByCategory(eACHIEVEMENT_CATEGORY_TYPE category) const;
+  std::vector<const AchievementInfo*> GetInfoListByCategory(
+      eACHIEVEMENT_CATEGORY_TYPE category) const;
   // Null for an unknown achievement.
   const AchievementStepInfo* GetStepInfo(int idn, int step, int version) const;
 

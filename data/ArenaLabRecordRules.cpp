@@ -6,33 +6,39 @@
 #include "data/CardInfoManager.h"
 #include "data/CardOfferRules.h"
 
-int CheckValidCards(const CS_ArenaLabSeasonData& season, const std::vector<CS_ArenaLabPlayCardData>* cards) {
+int CheckValidCards(const CS_ArenaLabSeasonData& season,
+                    const std::vector<CS_ArenaLabPlayCardData>* cards) {
   if (cards == nullptr || cards->empty()) return -1;
   std::vector<uint8_t> groups;
   for (const CS_ArenaLabPlayCardData& card : *cards) {
-    if (std::find(groups.begin(), groups.end(), card.deck_group_idx) == groups.end()) groups.push_back(card.deck_group_idx);
+    if (std::find(groups.begin(), groups.end(), card.deck_group_idx) == groups.end())
+      groups.push_back(card.deck_group_idx);
   }
   const bool dual = season.IsDeckTypeDual();
   for (uint8_t group : groups) {
     if (dual ? (group != 1 && group != 2) : group != 1) return dual ? -1000 : -1001;
     for (const CS_ArenaLabPlayCardData& card : *cards) {
       if (card.deck_group_idx != group) continue;
-      if (const int result = CheckCardValid(season.card_equip_offer_data, card); result != 0) return result;
+      if (const int result = CheckCardValid(season.card_equip_offer_data, card); result != 0)
+        return result;
     }
   }
   return 0;
 }
 
-int CheckValidMode(const CS_ArenaLabSeasonData& season, int mode_point, const std::vector<CS_ArenaLabPlayCardData>* cards) {
+int CheckValidMode(const CS_ArenaLabSeasonData& season, int mode_point,
+                   const std::vector<CS_ArenaLabPlayCardData>* cards) {
   if (season.mode_pointcard_data) return CheckValid(*season.mode_pointcard_data, mode_point, cards);
   if (season.mode_dupcard_data) {
-    return season.mode_dupcard_data->CheckValid(cards != nullptr ? std::span<const CS_ArenaLabPlayCardData>(*cards)
-                                                                 : std::span<const CS_ArenaLabPlayCardData>());
+    return season.mode_dupcard_data->CheckValid(
+        cards != nullptr ? std::span<const CS_ArenaLabPlayCardData>(*cards)
+                         : std::span<const CS_ArenaLabPlayCardData>());
   }
   return 0;
 }
 
-int CalcModePoint(const CS_ArenaLabSeasonData& season, const std::vector<CS_ArenaLabPlayCardData>* cards) {
+int CalcModePoint(const CS_ArenaLabSeasonData& season,
+                  const std::vector<CS_ArenaLabPlayCardData>* cards) {
   if (cards == nullptr || !season.mode_pointcard_data) return 0;
   int64_t points = 0;
   for (const CS_ArenaLabPlayCardData& card : *cards) {
@@ -48,7 +54,8 @@ int CalcModePoint(const CS_ArenaLabSeasonData& season, const std::vector<CS_Aren
   return static_cast<int32_t>(points);
 }
 
-int CheckValid(const CS_ArenaLabModeData_PointCard& mode, int mode_point, const std::vector<CS_ArenaLabPlayCardData>* cards) {
+int CheckValid(const CS_ArenaLabModeData_PointCard& mode, int mode_point,
+               const std::vector<CS_ArenaLabPlayCardData>* cards) {
   if (mode.max_point < mode_point) return -1;
   int64_t points = 0;
   if (cards != nullptr) {
@@ -70,9 +77,12 @@ int CheckValid(const CS_ArenaLabModeData_PointCard& mode, int mode_point, const 
 bool IsSetFullEquips(const CS_ArenaLabPlayCardData& card) {
   if (!card.equipment_list) return false;
   const auto has = [&](eEQUIP_SOCKET_TYPE socket) {
-    return std::any_of(card.equipment_list->begin(), card.equipment_list->end(),
-                       [&](const CS_CardBaseOfferData_Equip& piece) { return piece.socket_type == socket; });
+    return std::any_of(
+        card.equipment_list->begin(), card.equipment_list->end(),
+        [&](const CS_CardBaseOfferData_Equip& piece) { return piece.socket_type == socket; });
   };
-  if (!has(eEQUIP_SOCKET_TYPE::Weapon) || !has(eEQUIP_SOCKET_TYPE::Armor) || !has(eEQUIP_SOCKET_TYPE::Accessary)) return false;
+  if (!has(eEQUIP_SOCKET_TYPE::Weapon) || !has(eEQUIP_SOCKET_TYPE::Armor) ||
+      !has(eEQUIP_SOCKET_TYPE::Accessary))
+    return false;
   return std::all_of(card.equipment_list->begin(), card.equipment_list->end(), IsSetFullJewels);
 }

@@ -30,15 +30,18 @@ class ArenaLabRulesTest : public ::testing::Test {
   void SetUp() override {
     CardInfoManager::ClearInstance();
     EquipmentInfoManager::ClearInstance();
-    CardInfoManager::Instance().ImmediateLoad(
-        TableXml("TBL_Card", R"(<Row IDN="1" ID="a" Grade="5"/><Row IDN="2" ID="b" Grade="4"/><Row IDN="3" ID="c" Grade="5"/>)"));
+    CardInfoManager::Instance().ImmediateLoad(TableXml(
+        "TBL_Card",
+        R"(<Row IDN="1" ID="a" Grade="5"/><Row IDN="2" ID="b" Grade="4"/><Row IDN="3" ID="c" Grade="5"/>)"));
     EquipmentInfoManager::Instance().ImmediateLoad(TableXml(
-        "TBL_Equipment", R"(<Row IDN="10" ID="w" SocketType="Weapon" JewelSlot="1"/><Row IDN="11" ID="r" SocketType="Armor"/>)"
-                         R"(<Row IDN="12" ID="c" SocketType="Accessary"/>)"));
+        "TBL_Equipment",
+        R"(<Row IDN="10" ID="w" SocketType="Weapon" JewelSlot="1"/><Row IDN="11" ID="r" SocketType="Armor"/>)"
+        R"(<Row IDN="12" ID="c" SocketType="Accessary"/>)"));
     CS_ArenaLabModeData_PointCard mode;
     mode.max_point = 10;
     mode.data_list = {Points(eREWARD_TYPE::CardGrade, 5, 3), Points(eREWARD_TYPE::CardIDN, 1, 2),
-                      Points(eREWARD_TYPE::CardGrade, 5, 100), Points(eREWARD_TYPE::CardGrade, 4, 1)};
+                      Points(eREWARD_TYPE::CardGrade, 5, 100),
+                      Points(eREWARD_TYPE::CardGrade, 4, 1)};
     season.mode_pointcard_data = mode;
   }
   void TearDown() override {
@@ -72,9 +75,15 @@ TEST_F(ArenaLabRulesTest, PointCardSums) {
     int modePoint;
     std::vector<CS_ArenaLabPlayCardData> cards;
     int code;
-  } cases[] = {{11, cards, -1},  {106, cards, -1}, {6, cards, -20}, {10, {Card(1, 0)}, -1000},
-               {10, {Card(1, 7)}, -993}, {10, {Card(99, 1)}, -10}, {0, {}, 0}};
-  for (const auto& c : cases) EXPECT_EQ(CheckValid(mode, c.modePoint, &c.cards), c.code) << c.modePoint;
+  } cases[] = {{11, cards, -1},
+               {106, cards, -1},
+               {6, cards, -20},
+               {10, {Card(1, 0)}, -1000},
+               {10, {Card(1, 7)}, -993},
+               {10, {Card(99, 1)}, -10},
+               {0, {}, 0}};
+  for (const auto& c : cases)
+    EXPECT_EQ(CheckValid(mode, c.modePoint, &c.cards), c.code) << c.modePoint;
   season.mode_pointcard_data->max_point = 200;
   EXPECT_EQ(CheckValid(*season.mode_pointcard_data, 106, &cards), 0);
   EXPECT_EQ(CheckValidMode(season, 106, &cards), 0);

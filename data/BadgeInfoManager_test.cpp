@@ -12,11 +12,12 @@ using BadgeTest = TableTest<BadgeInfoManager>;
 
 TEST_F(BadgeTest, RowsWithoutKeysOrWithALoadedNumberAreSkipped) {
   KVL::testing::LogCapture log;
-  Load(R"(<Row IDN="12" ID="Champion" BadgeType="Season" SeasonBadgeCategory="ArenaLab" IconID="icon_b12"/>)"
-       R"(<Row IDN="12" ID="Other"/>)"
-       R"(<Row IDN="0" ID="Zero"/>)"
-       R"(<Row IDN="13" ID=""/>)"
-       R"(<Row IDN="14" ID="Plain" BadgeType="1"/>)");
+  Load(
+      R"(<Row IDN="12" ID="Champion" BadgeType="Season" SeasonBadgeCategory="ArenaLab" IconID="icon_b12"/>)"
+      R"(<Row IDN="12" ID="Other"/>)"
+      R"(<Row IDN="0" ID="Zero"/>)"
+      R"(<Row IDN="13" ID=""/>)"
+      R"(<Row IDN="14" ID="Plain" BadgeType="1"/>)");
   ASSERT_EQ(table().Count(), 2);
   const BadgeInfo* badge = table().GetInfoByStrKey("Champion");
   ASSERT_NE(badge, nullptr);
@@ -26,9 +27,10 @@ TEST_F(BadgeTest, RowsWithoutKeysOrWithALoadedNumberAreSkipped) {
   EXPECT_EQ(badge->NameKey, "TBL_Badge_Title_12");
   EXPECT_EQ(badge->DescriptionKey, "TBL_Badge_Description_12");
   EXPECT_EQ(table().GetInfoByIntKey(14)->BadgeType, eBADGE_TYPE::Normal);
-  EXPECT_EQ(log.warnings, (std::vector<std::string>{"BadgeInfo invalid or already exist IDN:12 ID:Other",
-                                                    "BadgeInfo invalid or already exist IDN:0 ID:Zero",
-                                                    "BadgeInfo invalid or already exist IDN:13 ID:"}));
+  EXPECT_EQ(log.warnings,
+            (std::vector<std::string>{"BadgeInfo invalid or already exist IDN:12 ID:Other",
+                                      "BadgeInfo invalid or already exist IDN:0 ID:Zero",
+                                      "BadgeInfo invalid or already exist IDN:13 ID:"}));
 }
 
 }  // namespace

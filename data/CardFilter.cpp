@@ -4,25 +4,39 @@
 
 eCARD_RACE_TYPE CardFilter::Conver2CardRace(int filter_race) {
   switch (filter_race) {
-    case 1: return eCARD_RACE_TYPE::Human;
-    case 2: return eCARD_RACE_TYPE::Monster;
-    case 4: return eCARD_RACE_TYPE::Fairy;
-    case 8: return eCARD_RACE_TYPE::Dragon;
-    case 16: return eCARD_RACE_TYPE::Radazu;
-    case 32: return eCARD_RACE_TYPE::Angel;
-    case 64: return eCARD_RACE_TYPE::Devil;
-    default: return eCARD_RACE_TYPE::None;
+    case 1:
+      return eCARD_RACE_TYPE::Human;
+    case 2:
+      return eCARD_RACE_TYPE::Monster;
+    case 4:
+      return eCARD_RACE_TYPE::Fairy;
+    case 8:
+      return eCARD_RACE_TYPE::Dragon;
+    case 16:
+      return eCARD_RACE_TYPE::Radazu;
+    case 32:
+      return eCARD_RACE_TYPE::Angel;
+    case 64:
+      return eCARD_RACE_TYPE::Devil;
+    default:
+      return eCARD_RACE_TYPE::None;
   }
 }
 
 eCARD_TYPE CardFilter::Conver2CardType(int filter_type) {
   switch (filter_type) {
-    case 1: return eCARD_TYPE::Tanker;
-    case 2: return eCARD_TYPE::Dealer;
-    case 4: return eCARD_TYPE::Support;
-    case 8: return eCARD_TYPE::Tactics;
-    case 16: return eCARD_TYPE::Balance;
-    default: return eCARD_TYPE::None;
+    case 1:
+      return eCARD_TYPE::Tanker;
+    case 2:
+      return eCARD_TYPE::Dealer;
+    case 4:
+      return eCARD_TYPE::Support;
+    case 8:
+      return eCARD_TYPE::Tactics;
+    case 16:
+      return eCARD_TYPE::Balance;
+    default:
+      return eCARD_TYPE::None;
   }
 }
 
@@ -42,9 +56,11 @@ std::vector<int> CardFilter::GetGradeListFromFilter(int filter) {
 }
 
 std::vector<eCARD_TYPE> CardFilter::GetTypeListFromFilter(int filter) {
-  static constexpr std::pair<int, eCARD_TYPE> kOrder[] = {
-      {16, eCARD_TYPE::Balance}, {2, eCARD_TYPE::Dealer}, {4, eCARD_TYPE::Support}, {8, eCARD_TYPE::Tactics},
-      {1, eCARD_TYPE::Tanker}};
+  static constexpr std::pair<int, eCARD_TYPE> kOrder[] = {{16, eCARD_TYPE::Balance},
+                                                          {2, eCARD_TYPE::Dealer},
+                                                          {4, eCARD_TYPE::Support},
+                                                          {8, eCARD_TYPE::Tactics},
+                                                          {1, eCARD_TYPE::Tanker}};
   std::vector<eCARD_TYPE> types;
   for (const auto& [bit, type] : kOrder) {
     if (filter & bit) types.push_back(type);

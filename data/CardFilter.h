@@ -11,13 +11,37 @@
 class CardFilter {
  public:
   enum class eFilter_Grade : int32_t {
-    None = 0, Grade_1 = 1, Grade_2 = 2, Grade_3 = 4, Grade_4 = 8, Grade_5 = 16, Grade_6 = 32, Grade_7 = 64,
-    Grade_8 = 128, All = 255,
+    None = 0,
+    Grade_1 = 1,
+    Grade_2 = 2,
+    Grade_3 = 4,
+    Grade_4 = 8,
+    Grade_5 = 16,
+    Grade_6 = 32,
+    Grade_7 = 64,
+    Grade_8 = 128,
+    All = 255,
   };
   enum class eFilter_Race : int32_t {
-    None = 0, Human = 1, Monster = 2, Fairy = 4, Dragon = 8, Radazu = 16, Angel = 32, Devil = 64, All = 127,
+    None = 0,
+    Human = 1,
+    Monster = 2,
+    Fairy = 4,
+    Dragon = 8,
+    Radazu = 16,
+    Angel = 32,
+    Devil = 64,
+    All = 127,
   };
-  enum class eFilter_Type : int32_t { None = 0, Tanker = 1, Dealer = 2, Support = 4, Tactics = 8, Balance = 16, All = 31 };
+  enum class eFilter_Type : int32_t {
+    None = 0,
+    Tanker = 1,
+    Dealer = 2,
+    Support = 4,
+    Tactics = 8,
+    Balance = 16,
+    All = 31
+  };
 
   // One race bit to its race; None for no bit or several.
   static eCARD_RACE_TYPE Conver2CardRace(int filter_race);

@@ -1,4 +1,5 @@
-// The card filter lists: single bits to races and types, and the grade, type and race lists by region.
+// The card filter lists: single bits to races and types, and the grade, type and race lists by
+// region.
 #include "data/CardFilter.h"
 
 #include <gtest/gtest.h>
@@ -29,10 +30,14 @@ TEST_F(CardFilterTest, GradesByRegion) {
     int filter;
     std::vector<int> grades;
   } cases[] = {
-      {eGlobalType::WL, 255, {1, 2, 3, 4, 5, 6, 7, 8}}, {eGlobalType::_NOT_USED_KR, 255, {1, 2, 3, 4, 5, 6, 7, 8}},
-      {eGlobalType::CN, 64, {7}},                        {eGlobalType::_NOT_USED_KR, 64, {}},
-      {eGlobalType::WL, 32, {6}},                        {eGlobalType::_NOT_USED_JP, 32, {6, 7}},
-      {eGlobalType::WL, 0, {}},                          {eGlobalType::CN, 5, {1, 3}},
+      {eGlobalType::WL, 255, {1, 2, 3, 4, 5, 6, 7, 8}},
+      {eGlobalType::_NOT_USED_KR, 255, {1, 2, 3, 4, 5, 6, 7, 8}},
+      {eGlobalType::CN, 64, {7}},
+      {eGlobalType::_NOT_USED_KR, 64, {}},
+      {eGlobalType::WL, 32, {6}},
+      {eGlobalType::_NOT_USED_JP, 32, {6, 7}},
+      {eGlobalType::WL, 0, {}},
+      {eGlobalType::CN, 5, {1, 3}},
   };
   for (const auto& c : cases) {
     GameCalculator::Instance().g_GLOBAL_TYPE = c.region;
@@ -44,10 +49,12 @@ TEST_F(CardFilterTest, GradesByRegion) {
 TEST_F(CardFilterTest, TypesAndRacesInTheirFixedOrder) {
   using T = eCARD_TYPE;
   using R = eCARD_RACE_TYPE;
-  EXPECT_EQ(CardFilter::GetTypeListFromFilter(31), (std::vector<T>{T::Balance, T::Dealer, T::Support, T::Tactics, T::Tanker}));
+  EXPECT_EQ(CardFilter::GetTypeListFromFilter(31),
+            (std::vector<T>{T::Balance, T::Dealer, T::Support, T::Tactics, T::Tanker}));
   EXPECT_EQ(CardFilter::GetTypeListFromFilter(17), (std::vector<T>{T::Balance, T::Tanker}));
-  EXPECT_EQ(CardFilter::GetRaceTypeListFromFilter(127),
-            (std::vector<R>{R::Angel, R::Devil, R::Dragon, R::Fairy, R::Human, R::Monster, R::Radazu}));
+  EXPECT_EQ(
+      CardFilter::GetRaceTypeListFromFilter(127),
+      (std::vector<R>{R::Angel, R::Devil, R::Dragon, R::Fairy, R::Human, R::Monster, R::Radazu}));
   EXPECT_TRUE(CardFilter::GetRaceTypeListFromFilter(0).empty());
 }
 

@@ -2,6 +2,7 @@
 
 #include "kvl/data/ClientStringData.h"
 
-std::string CardGradeTextPort::GetColorizeCardString(std::string_view text_or_key, int /*grade*/, bool /*gradient*/) const {
+std::string CardGradeTextPort::GetColorizeCardString(std::string_view text_or_key, int /*grade*/,
+                                                     bool /*gradient*/) const {
   return KVL::ClientStringData::Instance().GetString(text_or_key);
 }

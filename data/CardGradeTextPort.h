@@ -9,5 +9,6 @@
 
 class CardGradeTextPort : public ServicePort<CardGradeTextPort> {
  public:
-  virtual std::string GetColorizeCardString(std::string_view text_or_key, int grade, bool gradient) const;
+  virtual std::string GetColorizeCardString(std::string_view text_or_key, int grade,
+                                            bool gradient) const;
 };

@@ -31,11 +31,14 @@ void CardInfo::Load(KVL::XmlSelector& node) {
   LeaderBuffList.clear();
   const int attributes = node.AttributeCount();
   for (int n = 1; n <= attributes; ++n) {
-    if (std::string id = XMLUtil::ParseAttribute(node, kPassive(n), ""); !id.empty()) PassiveSkillIDList.push_back(std::move(id));
-    if (std::string id = XMLUtil::ParseAttribute(node, kActive(n), ""); !id.empty()) ActiveSkillIDList.push_back(std::move(id));
+    if (std::string id = XMLUtil::ParseAttribute(node, kPassive(n), ""); !id.empty())
+      PassiveSkillIDList.push_back(std::move(id));
+    if (std::string id = XMLUtil::ParseAttribute(node, kActive(n), ""); !id.empty())
+      ActiveSkillIDList.push_back(std::move(id));
     const auto function = XMLUtil::ParseAttribute(node, kBuffFunction(n), eFUNCTION_TYPE::None);
     if (function != eFUNCTION_TYPE::None) {
-      LeaderBuffList.push_back({function, XMLUtil::ParseAttribute<float>(node, kBuffValue(n), 0.0f)});
+      LeaderBuffList.push_back(
+          {function, XMLUtil::ParseAttribute<float>(node, kBuffValue(n), 0.0f)});
     }
   }
   EffectID = XMLUtil::ParseAttribute(node, "EffectID", "");
@@ -59,19 +62,26 @@ void CardInfo::UpdateManageFilter(int filter) {
   ManageFilterFlag = NamedFlagsOf<eMANAGE_FILTER_FLAG>(filter);
 }
 
-bool CardInfo::HasCardFilter(eCARD_FILTER_FLAG flag) const { return SharesBit(flag, CardFilterFlag); }
+bool CardInfo::HasCardFilter(eCARD_FILTER_FLAG flag) const {
+  return SharesBit(flag, CardFilterFlag);
+}
 
-bool CardInfo::HasManagedFilter(eMANAGE_FILTER_FLAG flag) const { return SharesBit(flag, ManageFilterFlag); }
+bool CardInfo::HasManagedFilter(eMANAGE_FILTER_FLAG flag) const {
+  return SharesBit(flag, ManageFilterFlag);
+}
 
-eCARD_TYPE CardInfo::GetMainCardType() const { return CardTypeInfoManager::Instance().GetMainTypeByStringID(CardTypeID); }
+eCARD_TYPE CardInfo::GetMainCardType() const {
+  return CardTypeInfoManager::Instance().GetMainTypeByStringID(CardTypeID);
+}
 
 std::string CardInfo::ParseCPValue(std::string_view source, std::string_view color_code) const {
   constexpr std::string_view kMark = "[#v]";
-  const std::string value =
-      color_code.empty() ? KVL::Format("{0:N0}", CPValue) : KVL::Format("[{0}]{1:N0}[-]", color_code, CPValue);
+  const std::string value = color_code.empty() ? KVL::Format("{0:N0}", CPValue)
+                                               : KVL::Format("[{0}]{1:N0}[-]", color_code, CPValue);
   std::string text;
   size_t start = 0;
-  for (size_t at = source.find(kMark); at != std::string_view::npos; at = source.find(kMark, start)) {
+  for (size_t at = source.find(kMark); at != std::string_view::npos;
+       at = source.find(kMark, start)) {
     text.append(source.substr(start, at - start)).append(value);
     start = at + kMark.size();
   }

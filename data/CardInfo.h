@@ -1,9 +1,9 @@
 #pragma once
 // CardInfo: one card of "TBL_Card": grade, type and race, skills and leader buffs, piece values
 // and the filter bits that restrict and list it. Skills and leader buffs are numbered families
-// ("PassiveSkillID_{n}", "ActiveSkillID_{n}", "LeaderBuff_Function_{n}" with "LeaderBuff_Value_{n}"),
-// gaps allowed, probed up to the row's attribute count. Texts: "TBL_Card_Name_{ID}" and
-// "TBL_Card_Description_{ID}".
+// ("PassiveSkillID_{n}", "ActiveSkillID_{n}", "LeaderBuff_Function_{n}" with
+// "LeaderBuff_Value_{n}"), gaps allowed, probed up to the row's attribute count. Texts:
+// "TBL_Card_Name_{ID}" and "TBL_Card_Description_{ID}".
 //
 // The server may change a card's filters for the length of a login; the table values stay in
 // OriginalCardFilter and OriginalManageFilter for the next login's reset.
@@ -77,11 +77,12 @@ template <>
 struct KVL::EnumNames<eCARD_FILTER_FLAG> {
   using E = eCARD_FILTER_FLAG;
   static constexpr std::string_view TypeName = "eCARD_FILTER_FLAG";
-  static constexpr std::pair<std::string_view, E> Entries[] = {{"None", E::None},
-                                                               {"CannotSummon", E::CannotSummon},
-                                                               {"CannotPieceExt", E::CannotPieceExt},
-                                                               {"CannotUseEnchant", E::CannotUseEnchant},
-                                                               {"CannotCardEnchant", E::CannotCardEnchant},
-                                                               {"CannotUseCardEnchantPlus", E::CannotUseCardEnchantPlus},
-                                                               {"CanCardEnchantPlus", E::CanCardEnchantPlus}};
+  static constexpr std::pair<std::string_view, E> Entries[] = {
+      {"None", E::None},
+      {"CannotSummon", E::CannotSummon},
+      {"CannotPieceExt", E::CannotPieceExt},
+      {"CannotUseEnchant", E::CannotUseEnchant},
+      {"CannotCardEnchant", E::CannotCardEnchant},
+      {"CannotUseCardEnchantPlus", E::CannotUseCardEnchantPlus},
+      {"CanCardEnchantPlus", E::CanCardEnchantPlus}};
 };

@@ -47,7 +47,8 @@ bool CardInfoManager::HasCardFilter(int card_idn, eCARD_FILTER_FLAG filter) cons
 
 void CardInfoManager::ResetManageFilterToOriginal() {
   for (CardInfo& info : m_Infos) {
-    if (info.ManageFilter != info.OriginalManageFilter) info.UpdateManageFilter(info.OriginalManageFilter);
+    if (info.ManageFilter != info.OriginalManageFilter)
+      info.UpdateManageFilter(info.OriginalManageFilter);
   }
 }
 

@@ -14,11 +14,12 @@ using Strings = std::vector<std::string>;
 
 TEST_F(CardTest, RowsDefaultsAndNumberedFamilies) {
   KVL::testing::LogCapture log;
-  Load(R"(<Row IDN="101" ID="Ria" Grade="5" Type="T_Dealer" Race="Fairy" CPValue="30" )"
-       R"(PassiveSkillID_1="p1" PassiveSkillID_3="p3" ActiveSkillID_2="a2" ActiveSkillID_1="" )"
-       R"(LeaderBuff_Function_1="Attack" LeaderBuff_Value_1="2.5" LeaderBuff_Value_2="9" EffectID="fx"/>)"
-       R"(<Row IDN="101" ID="Again"/><Row IDN="0" ID="x"/><Row IDN="5" ID=""/>)"
-       R"(<Row IDN="102" ID="Far" PassiveSkillID_9="lost"/>)");
+  Load(
+      R"(<Row IDN="101" ID="Ria" Grade="5" Type="T_Dealer" Race="Fairy" CPValue="30" )"
+      R"(PassiveSkillID_1="p1" PassiveSkillID_3="p3" ActiveSkillID_2="a2" ActiveSkillID_1="" )"
+      R"(LeaderBuff_Function_1="Attack" LeaderBuff_Value_1="2.5" LeaderBuff_Value_2="9" EffectID="fx"/>)"
+      R"(<Row IDN="101" ID="Again"/><Row IDN="0" ID="x"/><Row IDN="5" ID=""/>)"
+      R"(<Row IDN="102" ID="Far" PassiveSkillID_9="lost"/>)");
   ASSERT_EQ(table().Count(), 2);
   const CardInfo& ria = *table().GetInfoByStrKey("Ria");
   EXPECT_EQ(ria.CPMake, 2147483647);
@@ -34,8 +35,8 @@ TEST_F(CardTest, RowsDefaultsAndNumberedFamilies) {
   EXPECT_EQ(ria.DescriptionKey, "TBL_Card_Description_Ria");
   // Three attributes: numbers above 3 are never probed.
   EXPECT_TRUE(table().GetInfoByIntKey(102)->PassiveSkillIDList.empty());
-  EXPECT_EQ(log.warnings, (Strings{"CardInfo already exist IDN:101 ID:Again", "CardInfo invalid IDN:0 ID:x",
-                                   "CardInfo invalid IDN:5 ID:"}));
+  EXPECT_EQ(log.warnings, (Strings{"CardInfo already exist IDN:101 ID:Again",
+                                   "CardInfo invalid IDN:0 ID:x", "CardInfo invalid IDN:5 ID:"}));
 }
 
 TEST_F(CardTest, FilterFlagsHoldTheNamedValuesAllOfWhoseBitsAreSet) {
@@ -60,7 +61,8 @@ TEST_F(CardTest, FilterFlagsHoldTheNamedValuesAllOfWhoseBitsAreSet) {
 }
 
 TEST_F(CardTest, ServerFilterChangesAreUndoneByTheReset) {
-  Load(R"(<Row IDN="1" ID="a" CardFilter="1" ManageFilter="2"/><Row IDN="2" ID="b" CardFilter="8" ManageFilter="1"/>)");
+  Load(
+      R"(<Row IDN="1" ID="a" CardFilter="1" ManageFilter="2"/><Row IDN="2" ID="b" CardFilter="8" ManageFilter="1"/>)");
   EXPECT_TRUE(table().HasCardFilter(1, eCARD_FILTER_FLAG::CannotSummon));
   EXPECT_FALSE(table().HasCardFilter(99, eCARD_FILTER_FLAG::CannotSummon));
   table().GetInfoByIntKey(1)->UpdateCardFilter(8);

@@ -21,7 +21,8 @@ void CardLevelExpInfo::Load(KVL::XmlSelector& node) {
   PerGrade.clear();
   const int attributes = node.AttributeCount();
   for (int grade = 1; grade <= attributes; ++grade) {
-    if (node.HasAttribute(kExp(grade))) PerGrade.emplace(grade, CardLevelExpPerGrade(Level, grade, node));
+    if (node.HasAttribute(kExp(grade)))
+      PerGrade.emplace(grade, CardLevelExpPerGrade(Level, grade, node));
   }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // CardLevelExpInfo: one card level of "TBL_CardLevelExp": per card grade, the experience at which
-// the level ends and the gold of a level-up from it ("G{grade}_Exp", "G{grade}_GoldUp"). A grade has
-// a record only when its "_Exp" is on the row; grades are probed from 1 up to the row's attribute
-// count, so a grade above that count is never read.
+// the level ends and the gold of a level-up from it ("G{grade}_Exp", "G{grade}_GoldUp"). A grade
+// has a record only when its "_Exp" is on the row; grades are probed from 1 up to the row's
+// attribute count, so a grade above that count is never read.
 #include <map>
 
 #include "kvl/data/InfoBase.h"

@@ -23,7 +23,8 @@ const CardLevelExpPerGrade* CardLevelExpInfoManager::GetInfoByLevel(int level, i
 const CardLevelExpPerGrade* CardLevelExpInfoManager::GetInfoByExp(int exp, int grade) const {
   const CardLevelExpInfo* top = nullptr;
   for (const CardLevelExpInfo& info : m_Infos) {
-    if (const CardLevelExpPerGrade* record = info.GetCardExp(grade); record != nullptr && record->Exp > exp) {
+    if (const CardLevelExpPerGrade* record = info.GetCardExp(grade);
+        record != nullptr && record->Exp > exp) {
       return record;
     }
     if (top == nullptr || info.Level > top->Level) top = &info;
@@ -31,8 +32,8 @@ const CardLevelExpPerGrade* CardLevelExpInfoManager::GetInfoByExp(int exp, int g
   return top != nullptr ? top->GetCardExp(grade) : nullptr;
 }
 
-int CardLevelExpInfoManager::CalcLevelUpByGold(int grade, int curr_level, int target_level, bool calc_by_exp,
-                                                int curr_exp) const {
+int CardLevelExpInfoManager::CalcLevelUpByGold(int grade, int curr_level, int target_level,
+                                               bool calc_by_exp, int curr_exp) const {
   // Sums wrap at 32 bits like the table's own integers.
   int64_t gold = 0;
   const CardLevelExpPerGrade* current = GetInfoByLevel(curr_level, grade);
@@ -51,7 +52,8 @@ int CardLevelExpInfoManager::CalcLevelUpByGold(int grade, int curr_level, int ta
     const float part = static_cast<float>(current->GoldUp) / static_cast<float>(span) *
                        static_cast<float>(int64_t{current->Exp} - curr_exp);
     const float rounded = std::nearbyint(part);  // halves to the even neighbour
-    if (std::isfinite(rounded) && std::fabs(rounded) < 2147483648.0f) gold += static_cast<int64_t>(rounded);
+    if (std::isfinite(rounded) && std::fabs(rounded) < 2147483648.0f)
+      gold += static_cast<int64_t>(rounded);
   }
   for (const CardLevelExpInfo& info : m_Infos) {
     if (info.Level > curr_level && info.Level < target_level) gold += info.GetGoldUp(grade);

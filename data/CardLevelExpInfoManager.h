@@ -19,7 +19,8 @@ class CardLevelExpInfoManager : public KVL::InfoManager<CardLevelExpInfo, CardLe
   // The gold to raise a card of the grade from curr_level to target_level: the level-ups' gold, the
   // current one in proportion to the experience still missing when calc_by_exp. -1 when a needed
   // record is missing.
-  int CalcLevelUpByGold(int grade, int curr_level, int target_level, bool calc_by_exp, int curr_exp) const;
+  int CalcLevelUpByGold(int grade, int curr_level, int target_level, bool calc_by_exp,
+                        int curr_exp) const;
 
  protected:
   void ParsingRow(KVL::XmlSelector& row) override;

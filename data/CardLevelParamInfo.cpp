@@ -22,7 +22,8 @@ void CardLevelParamInfo::Load(KVL::XmlSelector& node) {
   PerGrade.clear();
   const int attributes = node.AttributeCount();
   for (int grade = 1; grade <= attributes; ++grade) {
-    if (node.HasAttribute(kMaxHP(grade))) PerGrade.emplace(grade, CardLevelParamPerGrade(grade, node));
+    if (node.HasAttribute(kMaxHP(grade)))
+      PerGrade.emplace(grade, CardLevelParamPerGrade(grade, node));
   }
 }
 

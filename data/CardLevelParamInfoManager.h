@@ -7,7 +7,8 @@
 #include "data/CardLevelParamInfo.h"
 #include "kvl/data/InfoManager.h"
 
-class CardLevelParamInfoManager : public KVL::InfoManager<CardLevelParamInfo, CardLevelParamInfoManager> {
+class CardLevelParamInfoManager
+    : public KVL::InfoManager<CardLevelParamInfo, CardLevelParamInfoManager> {
  public:
   std::string_view DATA_ID() const override { return "TBL_CardLevelParam"; }
 

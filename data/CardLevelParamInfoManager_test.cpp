@@ -18,12 +18,14 @@ TEST_F(LevelParamTest, ABadLevelEndsTheLoadAndTheOldRowsStay) {
   ASSERT_EQ(table().GetInfoByIntKey(1)->LevelParamPerGradeList().size(), 2u);
   EXPECT_EQ(table().GetInfoByIntKey(1)->LevelParamPerGradeList()[1].Grade, 3);
 
-  for (const char* bad : {R"(<Row Level="2" G1S_MaxHP="1"/><Row Level="2" G1S_MaxHP="2"/>)", R"(<Row Level="2"/><Row/>)"}) {
+  for (const char* bad : {R"(<Row Level="2" G1S_MaxHP="1"/><Row Level="2" G1S_MaxHP="2"/>)",
+                          R"(<Row Level="2"/><Row/>)"}) {
     try {
       Load(bad);
       ADD_FAILURE() << "expected an error for " << bad;
     } catch (const std::exception& e) {
-      EXPECT_NE(std::string(e.what()).find("CardLevelParamInfo invalid or already exists Level:"), std::string::npos);
+      EXPECT_NE(std::string(e.what()).find("CardLevelParamInfo invalid or already exists Level:"),
+                std::string::npos);
     }
     EXPECT_EQ(table().Count(), 1);
     EXPECT_EQ(table().GetCardLevelParam(1, 1)->MaxHP, 100);

@@ -16,13 +16,16 @@ bool Holds(const std::vector<int32_t>& values, int value) {
 template <class Entry, class Visit>
 bool AnyEntry(const std::optional<std::vector<Entry>>& list, eREWARD_TYPE type, Visit&& visit) {
   if (!list) return false;
-  return std::any_of(list->begin(), list->end(), [&](const Entry& entry) { return entry._type == type && visit(entry); });
+  return std::any_of(list->begin(), list->end(),
+                     [&](const Entry& entry) { return entry._type == type && visit(entry); });
 }
 
 }  // namespace
 
 std::string GetDeckName(const CS_CardDeckData& deck) {
-  return deck.deck_name.empty() ? KVL::ClientStringData::Instance().GetString("COMMON_EmptyDeckName") : deck.deck_name;
+  return deck.deck_name.empty()
+             ? KVL::ClientStringData::Instance().GetString("COMMON_EmptyDeckName")
+             : deck.deck_name;
 }
 
 bool IsSetFullJewels(const CS_CardBaseOfferData_Equip& piece) {
@@ -32,12 +35,15 @@ bool IsSetFullJewels(const CS_CardBaseOfferData_Equip& piece) {
 
 bool CheckEquipmentValid(const CS_CardEquipOfferData& offer, const EquipmentInfo& equipment) {
   if (!offer.managed_list) return false;
-  const bool managed = AnyEntry(offer.managed_list, eREWARD_TYPE::EquipmentGR, [&](const CS_CardEquipOfferManagedData& entry) {
-    return Holds(entry.values, equipment.GRValue) && equipment.HasManagedFilter(entry.manage_filter);
-  });
-  return managed || AnyEntry(offer.static_list, eREWARD_TYPE::EquipmentIDN, [&](const CS_CardEquipOfferStaticData& entry) {
-           return Holds(entry.values, equipment.IDN);
-         });
+  const bool managed = AnyEntry(offer.managed_list, eREWARD_TYPE::EquipmentGR,
+                                [&](const CS_CardEquipOfferManagedData& entry) {
+                                  return Holds(entry.values, equipment.GRValue) &&
+                                         equipment.HasManagedFilter(entry.manage_filter);
+                                });
+  return managed || AnyEntry(offer.static_list, eREWARD_TYPE::EquipmentIDN,
+                             [&](const CS_CardEquipOfferStaticData& entry) {
+                               return Holds(entry.values, equipment.IDN);
+                             });
 }
 
 int CheckCardValid(const CS_CardEquipOfferData& offer, const CS_CardBaseOfferData& card) {
@@ -60,12 +66,15 @@ int CheckCardValid(const CS_CardEquipOfferData& offer, const CS_CardBaseOfferDat
   const CardInfo* info = CardInfoManager::Instance().GetInfoByIntKey(card.card_idn);
   if (info == nullptr) return -11;
   if (!offer.managed_list) return 0;
-  const bool offered =
-      AnyEntry(offer.managed_list, eREWARD_TYPE::CardGrade, [&](const CS_CardEquipOfferManagedData& entry) {
-        return info->HasManagedFilter(entry.manage_filter) && Holds(entry.values, info->Grade);
-      }) ||
-      AnyEntry(offer.static_list, eREWARD_TYPE::CardIDN,
-               [&](const CS_CardEquipOfferStaticData& entry) { return Holds(entry.values, card.card_idn); });
+  const bool offered = AnyEntry(offer.managed_list, eREWARD_TYPE::CardGrade,
+                                [&](const CS_CardEquipOfferManagedData& entry) {
+                                  return info->HasManagedFilter(entry.manage_filter) &&
+                                         Holds(entry.values, info->Grade);
+                                }) ||
+                       AnyEntry(offer.static_list, eREWARD_TYPE::CardIDN,
+                                [&](const CS_CardEquipOfferStaticData& entry) {
+                                  return Holds(entry.values, card.card_idn);
+                                });
   if (!offered) return 11;
   if (!card.equipment_list) return 0;
   const EquipmentInfoManager& equipments = EquipmentInfoManager::Instance();
@@ -83,7 +92,8 @@ int CheckCardValid(const CS_CardEquipOfferData& offer, const CS_CardBaseOfferDat
   return 0;
 }
 
-void GetCardOfferState(const CS_CardEquipOfferData& offer, int card_idn, int& level, int& enchant, int& enchantplus) {
+void GetCardOfferState(const CS_CardEquipOfferData& offer, int card_idn, int& level, int& enchant,
+                       int& enchantplus) {
   level = 1;
   enchant = 0;
   enchantplus = 0;

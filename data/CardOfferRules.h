@@ -23,4 +23,5 @@ int CheckCardValid(const CS_CardEquipOfferData& offer, const CS_CardBaseOfferDat
 bool CheckEquipmentValid(const CS_CardEquipOfferData& offer, const EquipmentInfo& equipment);
 // The growth at which an offered card is handed out: level 1, enchant 0 and no enchant plus unless
 // a static entry of the card or a managed entry of its grade says otherwise.
-void GetCardOfferState(const CS_CardEquipOfferData& offer, int card_idn, int& level, int& enchant, int& enchantplus);
+void GetCardOfferState(const CS_CardEquipOfferData& offer, int card_idn, int& level, int& enchant,
+                       int& enchantplus);

@@ -41,15 +41,17 @@ class CardOfferTest : public ::testing::Test {
     CardInfoManager::ClearInstance();
     EquipmentInfoManager::ClearInstance();
     CardInfoManager::Instance().ImmediateLoad(TableXml(
-        "TBL_Card", R"(<Row IDN="1" ID="Ria" Grade="5" ManageFilter="2"/><Row IDN="2" ID="Kai" Grade="4" ManageFilter="2"/>)"
-                    R"(<Row IDN="3" ID="Rex" Grade="5" ManageFilter="1"/>)"));
+        "TBL_Card",
+        R"(<Row IDN="1" ID="Ria" Grade="5" ManageFilter="2"/><Row IDN="2" ID="Kai" Grade="4" ManageFilter="2"/>)"
+        R"(<Row IDN="3" ID="Rex" Grade="5" ManageFilter="1"/>)"));
     EquipmentInfoManager::Instance().ImmediateLoad(TableXml(
-        "TBL_Equipment", R"(<Row IDN="10" ID="Sword" SocketType="Weapon" JewelSlot="2" GRValue="150" ManageFilter="2"/>)"
-                         R"(<Row IDN="11" ID="Axe" SocketType="Weapon" GRValue="250" ManageFilter="2"/>)"
-                         R"(<Row IDN="20" ID="Ruby" SocketType="Jewel" GRValue="150" ManageFilter="2"/>)"
-                         R"(<Row IDN="21" ID="Onyx" SocketType="Jewel" GRValue="150" ManageFilter="1"/>)"));
-    // Grade-5 cards of the General filter, card 2 by number; equipment of grade value 150, the axe by
-    // number; card 3 and jewel 21 excluded.
+        "TBL_Equipment",
+        R"(<Row IDN="10" ID="Sword" SocketType="Weapon" JewelSlot="2" GRValue="150" ManageFilter="2"/>)"
+        R"(<Row IDN="11" ID="Axe" SocketType="Weapon" GRValue="250" ManageFilter="2"/>)"
+        R"(<Row IDN="20" ID="Ruby" SocketType="Jewel" GRValue="150" ManageFilter="2"/>)"
+        R"(<Row IDN="21" ID="Onyx" SocketType="Jewel" GRValue="150" ManageFilter="1"/>)"));
+    // Grade-5 cards of the General filter, card 2 by number; equipment of grade value 150, the axe
+    // by number; card 3 and jewel 21 excluded.
     CS_CardEquipOfferManagedData cards;
     cards._type = eREWARD_TYPE::CardGrade;
     cards.values = {5};
@@ -108,16 +110,21 @@ TEST_F(CardOfferTest, CodesInTheOrderChecked) {
   EXPECT_EQ(CheckCardValid(offer, Card(2, {Piece(S::Weapon, 11)})), 21);
   offer.static_list.reset();
   EXPECT_EQ(CheckCardValid(offer, Card(2)), 11);
-  EXPECT_EQ(CheckCardValid(offer, Card(1, {Piece(S::Weapon, 10, {21})})), 22) << "the jewel's filter does not match";
+  EXPECT_EQ(CheckCardValid(offer, Card(1, {Piece(S::Weapon, 10, {21})})), 22)
+      << "the jewel's filter does not match";
   offer.managed_list.reset();
-  EXPECT_EQ(CheckCardValid(offer, Card(2, {Piece(S::Weapon, 77, {78})})), 0) << "without a managed list, any equipment";
+  EXPECT_EQ(CheckCardValid(offer, Card(2, {Piece(S::Weapon, 77, {78})})), 0)
+      << "without a managed list, any equipment";
   EXPECT_FALSE(CheckEquipmentValid(offer, *EquipmentInfoManager::Instance().GetInfoByIntKey(10)));
 }
 
 TEST_F(CardOfferTest, GrowthOfAnOfferedCard) {
   const struct {
     int card, level, enchant;
-  } cases[] = {{2, 40, 3}, {1, 30, 0}, {3, 30, 0} /* the managed grade entry, its filter not consulted */, {99, 1, 0}};
+  } cases[] = {{2, 40, 3},
+               {1, 30, 0},
+               {3, 30, 0} /* the managed grade entry, its filter not consulted */,
+               {99, 1, 0}};
   for (const auto& c : cases) {
     int level = -1, enchant = -1, plus = -1;
     GetCardOfferState(offer, c.card, level, enchant, plus);

@@ -15,7 +15,8 @@ void CardPieceInfo::Load(KVL::XmlSelector& node) {
   const int attributes = node.AttributeCount();
   for (int grade = 1; grade <= attributes; ++grade) {
     if (!node.HasAttribute(kCardPiece(grade))) continue;
-    PieceGradeInfoList.push_back({Enchant, grade, XMLUtil::ParseAttribute<int>(node, kCardPiece(grade), 0)});
+    PieceGradeInfoList.push_back(
+        {Enchant, grade, XMLUtil::ParseAttribute<int>(node, kCardPiece(grade), 0)});
   }
 }
 

@@ -8,7 +8,8 @@
 
 void CardPieceInfoManager::ParsingRow(KVL::XmlSelector& row) {
   const int enchant = KVL::XMLUtil::ParseAttribute<int>(row, "Enchant", -1);
-  if (ContainsIntKey(enchant)) throw std::runtime_error(KVL::Format("CardPiece already exist Enchant:{0}", enchant));
+  if (ContainsIntKey(enchant))
+    throw std::runtime_error(KVL::Format("CardPiece already exist Enchant:{0}", enchant));
   NewInfo(enchant, "").Load(row);
 }
 
@@ -27,12 +28,14 @@ int CardPieceInfoManager::GetTotalEnchantPieceValue(int card_grade, int enchant)
   return static_cast<int32_t>(total);
 }
 
-const CardPiecePerGrade* CardPieceInfoManager::FindPossibleEnchantInfo(int total_cp_value, int grade) const {
+const CardPiecePerGrade* CardPieceInfoManager::FindPossibleEnchantInfo(int total_cp_value,
+                                                                       int grade) const {
   const CardPiecePerGrade* best = nullptr;
   for (const CardPieceInfo& info : m_Infos) {
     if (info.Enchant == 0) continue;
     const CardPiecePerGrade* record = info.GetPieceInfo(grade);
-    if (record != nullptr && record->CardPiece <= total_cp_value && (best == nullptr || record->Enchant > best->Enchant)) {
+    if (record != nullptr && record->CardPiece <= total_cp_value &&
+        (best == nullptr || record->Enchant > best->Enchant)) {
       best = record;
     }
   }

@@ -10,9 +10,10 @@ namespace {
 using PieceTest = TableTest<CardPieceInfoManager>;
 
 TEST_F(PieceTest, StepsAreKeyedAsWrittenAndARepeatEndsTheLoad) {
-  Load(R"(<Row Enchant="0" G1_CardPiece="1"/><Row Enchant="1" G1_CardPiece="10"/>)"
-       R"(<Row Enchant="2" G1_CardPiece="20"/><Row Enchant="3" G1_CardPiece="30" G2_CardPiece="5"/>)"
-       R"(<Row G1_CardPiece="999"/>)");
+  Load(
+      R"(<Row Enchant="0" G1_CardPiece="1"/><Row Enchant="1" G1_CardPiece="10"/>)"
+      R"(<Row Enchant="2" G1_CardPiece="20"/><Row Enchant="3" G1_CardPiece="30" G2_CardPiece="5"/>)"
+      R"(<Row G1_CardPiece="999"/>)");
   EXPECT_EQ(table().GetPieceGradeInfo(-1, 1)->CardPiece, 999);
   EXPECT_EQ(table().GetTotalEnchantPieceValue(1, 0), 0);
   EXPECT_EQ(table().GetTotalEnchantPieceValue(1, 3), 60);

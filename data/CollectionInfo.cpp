@@ -29,9 +29,13 @@ std::string CollectionInfo::Complete_SkillFunction::ToInfo() const {
   return KVL::Format("Func:{0} Value:{1}", KVL::EnumText::ToString(Function), Value);
 }
 
-std::string CollectionInfo::Complete_Skill::ToInfo() const { return KVL::Format("Skill:{0}", SkillIDN); }
+std::string CollectionInfo::Complete_Skill::ToInfo() const {
+  return KVL::Format("Skill:{0}", SkillIDN);
+}
 
-std::string CollectionInfo::Complete_Reward::ToInfo() const { return KVL::Format("Reward:{0}", RewardData.ToString()); }
+std::string CollectionInfo::Complete_Reward::ToInfo() const {
+  return KVL::Format("Reward:{0}", RewardData.ToString());
+}
 
 void CollectionInfo::Load(KVL::XmlSelector& node) {
   IDN = XMLUtil::ParseAttribute<int>(node, "IDN", 0);
@@ -61,21 +65,25 @@ void Append(std::optional<std::vector<T>>& list, std::type_identity_t<T>&& entry
 void CollectionInfo::LoadAppend(KVL::XmlSelector& node) {
   const auto collectType = XMLUtil::ParseAttribute(node, "Collect_Type", eCollectType::None);
   const int collectIdn = XMLUtil::ParseAttribute<int>(node, "Collect_IDN", 0);
-  if (collectType != eCollectType::None && collectIdn > 0) CollectDataList.emplace_back(collectType, collectIdn, &node);
+  if (collectType != eCollectType::None && collectIdn > 0)
+    CollectDataList.emplace_back(collectType, collectIdn, &node);
 
   switch (XMLUtil::ParseAttribute(node, "Complete_ResultType", eCompleteResultType::None)) {
     case eCompleteResultType::CollectionBuff: {
       Complete_CollectionBuff buff;
-      buff.CollectionBuff = XMLUtil::ParseAttribute(node, "Complete_Type", eCollectionBuffType::None);
+      buff.CollectionBuff =
+          XMLUtil::ParseAttribute(node, "Complete_Type", eCollectionBuffType::None);
       buff.Value = XMLUtil::ParseAttribute<float>(node, "Complete_Value", 0.0f);
-      if (buff.CollectionBuff != eCollectionBuffType::None && buff.Value != 0) Append(Complete_CollectionBuffList, std::move(buff));
+      if (buff.CollectionBuff != eCollectionBuffType::None && buff.Value != 0)
+        Append(Complete_CollectionBuffList, std::move(buff));
       break;
     }
     case eCompleteResultType::SkillFunction: {
       Complete_SkillFunction function;
       function.Function = XMLUtil::ParseAttribute(node, "Complete_Type", eFUNCTION_TYPE::None);
       function.Value = XMLUtil::ParseAttribute<float>(node, "Complete_Value", 0.0f);
-      if (function.Function != eFUNCTION_TYPE::None && function.Value != 0) Append(Complete_SkillFunctionList, std::move(function));
+      if (function.Function != eFUNCTION_TYPE::None && function.Value != 0)
+        Append(Complete_SkillFunctionList, std::move(function));
       break;
     }
     case eCompleteResultType::Skill: {
@@ -109,10 +117,15 @@ bool CollectionInfo::HasCollect(eCollectType type, int idn) const {
 
 eGameBuffType CollectionInfo::Convert(eCollectionBuffType collection_buff) {
   switch (collection_buff) {
-    case eCollectionBuffType::CB_ExpUp: return eGameBuffType::DungeonExpUp;
-    case eCollectionBuffType::CB_GoldUp: return eGameBuffType::DungeonGoldUp;
-    case eCollectionBuffType::CB_EquipDrop: return eGameBuffType::DungeonEquipDrop;
-    case eCollectionBuffType::CB_CPDrop: return eGameBuffType::DungeonCPDrop;
-    default: return eGameBuffType::None;
+    case eCollectionBuffType::CB_ExpUp:
+      return eGameBuffType::DungeonExpUp;
+    case eCollectionBuffType::CB_GoldUp:
+      return eGameBuffType::DungeonGoldUp;
+    case eCollectionBuffType::CB_EquipDrop:
+      return eGameBuffType::DungeonEquipDrop;
+    case eCollectionBuffType::CB_CPDrop:
+      return eGameBuffType::DungeonCPDrop;
+    default:
+      return eGameBuffType::None;
   }
 }

@@ -24,8 +24,20 @@
 class CollectionInfo : public KVL::InfoBase {
  public:
   enum class eCollectType : int32_t { None = 0, Card = 1 };
-  enum class eCompleteResultType : int32_t { None = 0, CollectionBuff = 1, SkillFunction = 2, Skill = 3, Reward = 4 };
-  enum class eCollectionBuffType : int32_t { None = 0, CB_ExpUp = 1, CB_GoldUp = 2, CB_EquipDrop = 3, CB_CPDrop = 4 };
+  enum class eCompleteResultType : int32_t {
+    None = 0,
+    CollectionBuff = 1,
+    SkillFunction = 2,
+    Skill = 3,
+    Reward = 4
+  };
+  enum class eCollectionBuffType : int32_t {
+    None = 0,
+    CB_ExpUp = 1,
+    CB_GoldUp = 2,
+    CB_EquipDrop = 3,
+    CB_CPDrop = 4
+  };
 
   // One thing to collect.
   struct CollectData {
@@ -93,18 +105,20 @@ template <>
 struct KVL::EnumNames<CollectionInfo::eCollectType> {
   using E = CollectionInfo::eCollectType;
   static constexpr std::string_view TypeName = "eCollectType";
-  static constexpr std::pair<std::string_view, E> Entries[] = {{"None", E::None}, {"Card", E::Card}};
+  static constexpr std::pair<std::string_view, E> Entries[] = {{"None", E::None},
+                                                               {"Card", E::Card}};
 };
 
 template <>
 struct KVL::EnumNames<CollectionInfo::eCompleteResultType> {
   using E = CollectionInfo::eCompleteResultType;
   static constexpr std::string_view TypeName = "eCompleteResultType";
-  static constexpr std::pair<std::string_view, E> Entries[] = {{"None", E::None},
-                                                               {"CollectionBuff", E::CollectionBuff},
-                                                               {"SkillFunction", E::SkillFunction},
-                                                               {"Skill", E::Skill},
-                                                               {"Reward", E::Reward}};
+  static constexpr std::pair<std::string_view, E> Entries[] = {
+      {"None", E::None},
+      {"CollectionBuff", E::CollectionBuff},
+      {"SkillFunction", E::SkillFunction},
+      {"Skill", E::Skill},
+      {"Reward", E::Reward}};
 };
 
 template <>

@@ -28,15 +28,17 @@ void CollectionInfoManager::ParsingRow(KVL::XmlSelector& row) {
 void CollectionInfoManager::PostLoadData(KVL::XmlSelector& /*node*/) {
   mCollectionRewardTypeCached.clear();
   const bool anyCard = std::any_of(m_Infos.begin(), m_Infos.end(), [](const CollectionInfo& info) {
-    return std::any_of(info.CollectDataList.begin(), info.CollectDataList.end(), [](const CollectionInfo::CollectData& data) {
-      return data.CollectType == CollectionInfo::eCollectType::Card;
-    });
+    return std::any_of(info.CollectDataList.begin(), info.CollectDataList.end(),
+                       [](const CollectionInfo::CollectData& data) {
+                         return data.CollectType == CollectionInfo::eCollectType::Card;
+                       });
   });
   if (anyCard) mCollectionRewardTypeCached.push_back(eREWARD_TYPE::CardIDN);
 }
 
 bool CollectionInfoManager::HasCollection(CollectionInfo::eCollectType type, int idn) const {
-  return std::any_of(m_Infos.begin(), m_Infos.end(), [&](const CollectionInfo& info) { return info.HasCollect(type, idn); });
+  return std::any_of(m_Infos.begin(), m_Infos.end(),
+                     [&](const CollectionInfo& info) { return info.HasCollect(type, idn); });
 }
 
 std::vector<const CollectionInfo*> CollectionInfoManager::GetCollectionInfoListByCollectData(
@@ -49,6 +51,6 @@ std::vector<const CollectionInfo*> CollectionInfoManager::GetCollectionInfoListB
 }
 
 bool CollectionInfoManager::HasCollectionByReward(eREWARD_TYPE reward_type) const {
-  return std::find(mCollectionRewardTypeCached.begin(), mCollectionRewardTypeCached.end(), reward_type) !=
-         mCollectionRewardTypeCached.end();
+  return std::find(mCollectionRewardTypeCached.begin(), mCollectionRewardTypeCached.end(),
+                   reward_type) != mCollectionRewardTypeCached.end();
 }

@@ -16,13 +16,16 @@ class CollectionInfoManager : public KVL::InfoManager<CollectionInfo, Collection
   // Some collection, valid or not, lists exactly this thing.
   bool HasCollection(CollectionInfo::eCollectType type, int idn) const;
   // Every collection that lists this thing, in file order; empty when none.
-  std::vector<const CollectionInfo*> GetCollectionInfoListByCollectData(CollectionInfo::eCollectType type, int idn) const;
-  // Whether a reward of this type can advance a collection (CardIDN once any collection lists a card).
+  std::vector<const CollectionInfo*> GetCollectionInfoListByCollectData(
+      CollectionInfo::eCollectType type, int idn) const;
+  // Whether a reward of this type can advance a collection (CardIDN once any collection lists a
+  // card).
   bool HasCollectionByReward(eREWARD_TYPE reward_type) const;
 
  protected:
   void ParsingRow(KVL::XmlSelector& row) override;
-  // The reward types are derived from the rows kept, so that a refused file leaves them as they were.
+  // The reward types are derived from the rows kept, so that a refused file leaves them as they
+  // were.
   void PostLoadData(KVL::XmlSelector& node) override;
 
  private:

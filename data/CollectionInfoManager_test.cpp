@@ -14,12 +14,13 @@ using eCollectType = CollectionInfo::eCollectType;
 
 TEST_F(CollectionTest, RowsOfOneNumberAddCardsAndBonusesToTheFirst) {
   KVL::testing::LogCapture log;
-  Load(R"(<Row IDN="7" ID="Starter" IconID="icon7" Sort="3" Collect_Type="Card" Collect_IDN="101" Collect_Level="30" Collect_Enchant="2"/>)"
-       R"(<Row IDN="7" ID="Ignored" Sort="9" Collect_Type="Card" Collect_IDN="102"/>)"
-       R"(<Row IDN="7" Collect_Type="Card" Collect_IDN="103" Complete_ResultType="Reward" Complete_Type="Gold" Complete_Count="500"/>)"
-       R"(<Row IDN="7" Collect_IDN="0" Complete_ResultType="CollectionBuff" Complete_Type="CB_GoldUp" Complete_Value="2.5"/>)"
-       R"(<Row IDN="0" ID="Zero"/>)"
-       R"(<Row IDN="8" ID="" Collect_Type="Card" Collect_IDN="101"/>)");
+  Load(
+      R"(<Row IDN="7" ID="Starter" IconID="icon7" Sort="3" Collect_Type="Card" Collect_IDN="101" Collect_Level="30" Collect_Enchant="2"/>)"
+      R"(<Row IDN="7" ID="Ignored" Sort="9" Collect_Type="Card" Collect_IDN="102"/>)"
+      R"(<Row IDN="7" Collect_Type="Card" Collect_IDN="103" Complete_ResultType="Reward" Complete_Type="Gold" Complete_Count="500"/>)"
+      R"(<Row IDN="7" Collect_IDN="0" Complete_ResultType="CollectionBuff" Complete_Type="CB_GoldUp" Complete_Value="2.5"/>)"
+      R"(<Row IDN="0" ID="Zero"/>)"
+      R"(<Row IDN="8" ID="" Collect_Type="Card" Collect_IDN="101"/>)");
   ASSERT_EQ(table().Count(), 1);
   const CollectionInfo& c = *table().GetInfoByStrKey("Starter");
   EXPECT_EQ(c.Sort, 3);
@@ -38,7 +39,8 @@ TEST_F(CollectionTest, RowsOfOneNumberAddCardsAndBonusesToTheFirst) {
   EXPECT_FALSE(c.Complete_SkillList.has_value());
   EXPECT_FALSE(c.Complete_SkillFunctionList.has_value());
   EXPECT_TRUE(c.IsValid());
-  EXPECT_EQ(log.warnings, (std::vector<std::string>{"CollectionInfo invalid IDN:0", "CollectionInfo invalid ID:-IDN:8"}));
+  EXPECT_EQ(log.warnings, (std::vector<std::string>{"CollectionInfo invalid IDN:0",
+                                                    "CollectionInfo invalid ID:-IDN:8"}));
 }
 
 TEST_F(CollectionTest, BonusesNeedTheirValueOrCount) {
@@ -46,11 +48,13 @@ TEST_F(CollectionTest, BonusesNeedTheirValueOrCount) {
     const char* attributes;
     size_t buffs, rewards, skills;
   } cases[] = {
-      {R"(Complete_ResultType="CollectionBuff" Complete_Type="CB_ExpUp" Complete_Value="0")", 0, 0, 0},
+      {R"(Complete_ResultType="CollectionBuff" Complete_Type="CB_ExpUp" Complete_Value="0")", 0, 0,
+       0},
       {R"(Complete_ResultType="CollectionBuff" Complete_Type="None" Complete_Value="3")", 0, 0, 0},
       {R"(Complete_ResultType="CollectionBuff" Complete_Type="1" Complete_Value="-3")", 1, 0, 0},
       {R"(Complete_ResultType="Reward" Complete_Type="Gold" Complete_Count="0")", 0, 0, 0},
-      {R"(Complete_ResultType="Reward" Complete_Type="CardIDN" Complete_Value="-4" Complete_Count="1")", 0, 1, 0},
+      {R"(Complete_ResultType="Reward" Complete_Type="CardIDN" Complete_Value="-4" Complete_Count="1")",
+       0, 1, 0},
       {R"(Complete_ResultType="Skill" Complete_Value="0")", 0, 0, 0},
       {R"(Complete_ResultType="Skill" Complete_Value="55")", 0, 0, 1},
       {R"(Complete_ResultType="9" Complete_Type="Gold" Complete_Count="5")", 0, 0, 0},
@@ -59,9 +63,13 @@ TEST_F(CollectionTest, BonusesNeedTheirValueOrCount) {
     Reset();
     Load(std::string(R"(<Row IDN="1" ID="a" )") + c.attributes + "/>");
     const CollectionInfo& info = *table().GetInfoByIntKey(1);
-    EXPECT_EQ(info.Complete_CollectionBuffList ? info.Complete_CollectionBuffList->size() : 0, c.buffs) << c.attributes;
-    EXPECT_EQ(info.Complete_RewardList ? info.Complete_RewardList->size() : 0, c.rewards) << c.attributes;
-    EXPECT_EQ(info.Complete_SkillList ? info.Complete_SkillList->size() : 0, c.skills) << c.attributes;
+    EXPECT_EQ(info.Complete_CollectionBuffList ? info.Complete_CollectionBuffList->size() : 0,
+              c.buffs)
+        << c.attributes;
+    EXPECT_EQ(info.Complete_RewardList ? info.Complete_RewardList->size() : 0, c.rewards)
+        << c.attributes;
+    EXPECT_EQ(info.Complete_SkillList ? info.Complete_SkillList->size() : 0, c.skills)
+        << c.attributes;
     EXPECT_FALSE(info.IsValid()) << "only bonuses";
   }
 }
@@ -102,7 +110,11 @@ TEST(CollectionInfoTest, CardChecksAndBuffConversion) {
   const struct {
     int idn, level, enchant;
     bool counts;
-  } cases[] = {{101, 30, 2, false}, {101, 30, 3, true}, {101, 31, 5, true}, {101, 29, 9, false}, {102, 30, 3, false}};
+  } cases[] = {{101, 30, 2, false},
+               {101, 30, 3, true},
+               {101, 31, 5, true},
+               {101, 29, 9, false},
+               {102, 30, 3, false}};
   for (const auto& c : cases) {
     card.card_idn = c.idn;
     card.level = static_cast<int16_t>(c.level);

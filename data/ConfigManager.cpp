@@ -105,7 +105,8 @@ constexpr TableEntry kTables[] = {
 
 void RegistTables(const TableEntry* begin, const TableEntry* end) {
   for (const TableEntry* table = begin; table != end; ++table) {
-    if (table->regist != nullptr) table->regist(table->serverData, table->xmlReader, table->xmlBinary);
+    if (table->regist != nullptr)
+      table->regist(table->serverData, table->xmlReader, table->xmlBinary);
   }
 }
 
@@ -121,9 +122,13 @@ void DeleteFile(const std::string& path) {
 
 }  // namespace
 
-void ConfigManager::FirstInit() { RegistTables(std::begin(kTables), std::begin(kTables) + 1); }
+void ConfigManager::FirstInit() {
+  RegistTables(std::begin(kTables), std::begin(kTables) + 1);
+}
 
-void ConfigManager::Init() { RegistTables(std::begin(kTables) + 1, std::end(kTables)); }
+void ConfigManager::Init() {
+  RegistTables(std::begin(kTables) + 1, std::end(kTables));
+}
 
 std::string ConfigManager::ServerConfigFolder() const {
   const ShellPort& shell = ShellPort::Get();
@@ -137,7 +142,8 @@ void ConfigManager::DeleteOldData() {
   if (root.empty() || !std::filesystem::is_directory(root, error)) return;
   std::vector<std::filesystem::path> old;
   for (const auto& entry : std::filesystem::directory_iterator(root, error)) {
-    if (entry.is_directory(error) && entry.path().filename() != shell.VersionString()) old.push_back(entry.path());
+    if (entry.is_directory(error) && entry.path().filename() != shell.VersionString())
+      old.push_back(entry.path());
   }
   for (const auto& folder : old) std::filesystem::remove_all(folder, error);
 }
@@ -147,7 +153,8 @@ void ConfigManager::Reload() {
   for (const std::string& id : KVL::DataListManager::Instance().GetDataList()) LoadData(id);
 }
 
-engine::Task ConfigManager::ReloadAsync(int begin, int end, std::function<void(int)> progress_callback) {
+engine::Task ConfigManager::ReloadAsync(int begin, int end,
+                                        std::function<void(int)> progress_callback) {
   DeleteOldData();
   const std::vector<std::string> ids = KVL::DataListManager::Instance().GetDataList();
   const float count = static_cast<float>(ids.size());
@@ -205,12 +212,15 @@ void ConfigManager::LoadData(const std::string& data_id) {
   try {
     if (chosen->binary) {
       if (CheckFileVersion(data_id, "", chosen->path, true, chosen->enciphered)) {
-        LoadConfig(data_id, KVL::TableSource::BinaryFile(chosen->path, chosen->enciphered ? shell.DataKey() : ""));
+        LoadConfig(data_id, KVL::TableSource::BinaryFile(
+                                chosen->path, chosen->enciphered ? shell.DataKey() : ""));
       }
     } else {
-      const std::string text = chosen->enciphered ? WQX_XML::LoadXmlFromEncryptFile(chosen->path, shell.DataKey())
-                                                  : WQX_XML::LoadXmlFromFile(chosen->path);
-      if (!text.empty() && CheckFileVersion(data_id, text, chosen->path, false, false)) LoadConfig(data_id, text);
+      const std::string text = chosen->enciphered
+                                   ? WQX_XML::LoadXmlFromEncryptFile(chosen->path, shell.DataKey())
+                                   : WQX_XML::LoadXmlFromFile(chosen->path);
+      if (!text.empty() && CheckFileVersion(data_id, text, chosen->path, false, false))
+        LoadConfig(data_id, text);
     }
   } catch (const std::exception& e) {
     Debug::LogWarning(e.what());
@@ -226,8 +236,9 @@ bool ConfigManager::LoadConfig(const std::string& data_id, std::string_view xml_
   return KVL::DataListManager::Instance().Load(data_id, xml_str);
 }
 
-bool ConfigManager::CheckFileVersion(const std::string& data_id, std::string_view xml_str, const std::string& filepath,
-                                     bool is_binary, bool is_bin_encrypt) {
+bool ConfigManager::CheckFileVersion(const std::string& data_id, std::string_view xml_str,
+                                     const std::string& filepath, bool is_binary,
+                                     bool is_bin_encrypt) {
   const int current = KVL::DataListManager::Instance().GetVersion(data_id);
   int version = 0;
   if (is_binary) {
@@ -240,7 +251,8 @@ bool ConfigManager::CheckFileVersion(const std::string& data_id, std::string_vie
         doc.load_buffer(xml_str.data(), xml_str.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!result) {
       throw std::runtime_error(KVL::Format("Malformed XML in '{0}' at offset {1}: {2}", filepath,
-                                           static_cast<int64_t>(result.offset), result.description()));
+                                           static_cast<int64_t>(result.offset),
+                                           result.description()));
     }
     const pugi::xml_node root = doc.child("DataList");
     if (!root) return false;
@@ -265,7 +277,8 @@ std::optional<std::vector<CS_TBLClientVersionData>> ConfigManager::GetTBLVersion
   return list;
 }
 
-void ConfigManager::ReloadTBLData(const CS_TBLClientData* tbl_data, int /*total_count*/, bool is_endoflist) {
+void ConfigManager::ReloadTBLData(const CS_TBLClientData* tbl_data, int /*total_count*/,
+                                  bool is_endoflist) {
   if (tbl_data == nullptr || tbl_data->tbl_id.empty() || tbl_data->tbl_base64.empty()) return;
   // Whatever becomes of this chunk, the end of the list empties the assembly.
   struct EndOfList {
@@ -289,10 +302,12 @@ void ConfigManager::ReloadTBLData(const CS_TBLClientData* tbl_data, int /*total_
   }
   auto entry = std::find_if(mTemporaryTBLData.begin(), mTemporaryTBLData.end(),
                             [&](const CS_TBLClientData& data) { return data.tbl_id == id; });
-  const size_t size = (entry == mTemporaryTBLData.end() ? 0 : entry->tbl_base64.size()) + tbl_data->tbl_base64.size();
+  const size_t size = (entry == mTemporaryTBLData.end() ? 0 : entry->tbl_base64.size()) +
+                      tbl_data->tbl_base64.size();
   if (size > kMaxServerTableText) {
-    Debug::LogWarning(KVL::Format("The server table {0} is larger than {1} characters and was dropped.", id,
-                                  static_cast<int64_t>(kMaxServerTableText)));
+    Debug::LogWarning(
+        KVL::Format("The server table {0} is larger than {1} characters and was dropped.", id,
+                    static_cast<int64_t>(kMaxServerTableText)));
     if (entry != mTemporaryTBLData.end()) mTemporaryTBLData.erase(entry);
     if (!tbl_data->is_eof) mOverflowedTBL.insert(id);
     return;
@@ -308,7 +323,8 @@ void ConfigManager::ReloadTBLData(const CS_TBLClientData* tbl_data, int /*total_
   const std::string text = std::move(entry->tbl_base64);
   std::erase_if(mTemporaryTBLData, [&](const CS_TBLClientData& data) { return data.tbl_id == id; });
   const std::optional<std::vector<uint8_t>> compressed = Base64::Decode(text);
-  if (!compressed) throw std::invalid_argument(KVL::Format("The server table {0} is not Base64 text.", id));
+  if (!compressed)
+    throw std::invalid_argument(KVL::Format("The server table {0} is not Base64 text.", id));
   std::vector<uint8_t> xml;
   try {
     xml = KVL::CLZF2::Decompress(*compressed, kMaxServerTableBytes);
@@ -316,7 +332,9 @@ void ConfigManager::ReloadTBLData(const CS_TBLClientData* tbl_data, int /*total_
     Debug::LogWarning(KVL::Format("The server table {0} does not decompress: {1}", id, e.what()));
     return;
   }
-  if (!xml.empty()) LoadConfigFromServer(id, std::string_view(reinterpret_cast<const char*>(xml.data()), xml.size()));
+  if (!xml.empty())
+    LoadConfigFromServer(id,
+                         std::string_view(reinterpret_cast<const char*>(xml.data()), xml.size()));
 }
 
 void ConfigManager::LoadConfigFromServer(const std::string& data_id, std::string_view xml_str) {
@@ -325,7 +343,8 @@ void ConfigManager::LoadConfigFromServer(const std::string& data_id, std::string
     if (!LoadConfig(data_id, xml_str)) return;
     const std::string path = ServerConfigFolder() + "/" + data_id + shell.RegionSuffix() + ".xml";
     if (!WQX_XML::SaveXmlToEncryptFile(path, xml_str, shell.DataKey())) {
-      throw std::runtime_error(KVL::Format("The server table {0} could not be stored in {1}.", data_id, path));
+      throw std::runtime_error(
+          KVL::Format("The server table {0} could not be stored in {1}.", data_id, path));
     }
   } catch (const std::exception& e) {
     Debug::LogWarning(e.what());

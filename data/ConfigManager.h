@@ -67,8 +67,8 @@ class ConfigManager : public KVL::Singleton<ConfigManager> {
   bool LoadConfig(const std::string& data_id, std::string_view xml_str);
   // The version rule: true when the file's version is above the table's; a file that is not
   // newer is deleted. An XML text without "DataList" is refused and kept. Read failures throw.
-  bool CheckFileVersion(const std::string& data_id, std::string_view xml_str, const std::string& filepath,
-                        bool is_binary, bool is_bin_encrypt);
+  bool CheckFileVersion(const std::string& data_id, std::string_view xml_str,
+                        const std::string& filepath, bool is_binary, bool is_bin_encrypt);
   // Applies a whole server-sent table without the version rule and stores it, enciphered, in the
   // server folder; a failure to load or to store it is logged and reported as a critical bug.
   void LoadConfigFromServer(const std::string& data_id, std::string_view xml_str);
@@ -83,5 +83,6 @@ class ConfigManager : public KVL::Singleton<ConfigManager> {
   void LoadData(const std::string& data_id);
 
   std::vector<CS_TBLClientData> mTemporaryTBLData;  // one entry per table id
-  std::set<std::string, std::less<>> mOverflowedTBL;  // ids whose chunks are dropped until their end
+  std::set<std::string, std::less<>>
+      mOverflowedTBL;  // ids whose chunks are dropped until their end
 };

@@ -15,8 +15,8 @@
 
 #include "data/AbuseTextInfoManager.h"
 #include "data/CardInfoManager.h"
-#include "data/TermsInfoManager.h"
 #include "data/FakePorts_testing.h"
+#include "data/TermsInfoManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/testing/LogCapture.h"
@@ -71,10 +71,13 @@ class TermsTable : public NameTable<TermsTable> {
 };
 
 std::string Xml(std::string_view id, int version, std::string_view name) {
-  return KVL::Format(R"(<?xml version="1.0" encoding="utf-8"?><DataList version="{0}" data_id="{1}"><Row IDN="1" Name="{2}"/></DataList>)",
-                     version, id, name);
+  return KVL::Format(
+      R"(<?xml version="1.0" encoding="utf-8"?><DataList version="{0}" data_id="{1}"><Row IDN="1" Name="{2}"/></DataList>)",
+      version, id, name);
 }
-Bytes AsBytes(std::string_view text) { return {text.begin(), text.end()}; }
+Bytes AsBytes(std::string_view text) {
+  return {text.begin(), text.end()};
+}
 Bytes Binary(std::string_view xml) {
   pugi::xml_document doc;
   EXPECT_TRUE(doc.load_string(std::string(xml).c_str()));
@@ -82,7 +85,9 @@ Bytes Binary(std::string_view xml) {
   KVL::XmlBinary::WriteXml(writer, doc, {{1, "IDN"}, {2, "Name"}});
   return writer.TakeBytes();
 }
-Bytes Encipher(const Bytes& plain, std::string_view key = kKey) { return KVL::DesCbc::EncryptWithTextKey(plain, key).bytes; }
+Bytes Encipher(const Bytes& plain, std::string_view key = kKey) {
+  return KVL::DesCbc::EncryptWithTextKey(plain, key).bytes;
+}
 
 // An LZF stream of literal runs only, which the decompressor takes as any other.
 Bytes LzfLiterals(std::string_view text) {
@@ -90,11 +95,14 @@ Bytes LzfLiterals(std::string_view text) {
   for (size_t i = 0; i < text.size(); i += 32) {
     const size_t n = std::min<size_t>(32, text.size() - i);
     out.push_back(static_cast<uint8_t>(n - 1));
-    out.insert(out.end(), text.begin() + static_cast<ptrdiff_t>(i), text.begin() + static_cast<ptrdiff_t>(i + n));
+    out.insert(out.end(), text.begin() + static_cast<ptrdiff_t>(i),
+               text.begin() + static_cast<ptrdiff_t>(i + n));
   }
   return out;
 }
-std::string ServerText(std::string_view xml) { return Base64::Encode(LzfLiterals(xml)); }
+std::string ServerText(std::string_view xml) {
+  return Base64::Encode(LzfLiterals(xml));
+}
 
 class ConfigManagerTest : public ::testing::Test {
  protected:
@@ -127,14 +135,20 @@ class ConfigManagerTest : public ::testing::Test {
   }
 
   void BuiltIn(const std::string& path, const Bytes& bytes) {
-    engine::Resources::Add(path, std::make_unique<engine::TextAsset>(path, std::string(bytes.begin(), bytes.end())));
+    engine::Resources::Add(
+        path, std::make_unique<engine::TextAsset>(path, std::string(bytes.begin(), bytes.end())));
   }
-  std::string DataFile(const std::string& name) const { return shell_->DataFilePath("config") + "/" + name; }
-  std::string ServerFile(const std::string& name) const { return configs().ServerConfigFolder() + "/" + name; }
+  std::string DataFile(const std::string& name) const {
+    return shell_->DataFilePath("config") + "/" + name;
+  }
+  std::string ServerFile(const std::string& name) const {
+    return configs().ServerConfigFolder() + "/" + name;
+  }
   static void Write(const std::string& path, const Bytes& bytes) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
   }
   static bool Exists(const std::string& path) { return std::filesystem::exists(path); }
   static ConfigManager& configs() { return ConfigManager::Instance(); }
@@ -159,8 +173,14 @@ struct ChoiceCase {
 TEST_F(ConfigManagerTest, TheFirstLocalFileThatExistsIsTakenInItsForm) {
   const std::vector<ChoiceCase> cases = {
       {"BinaryBeforeEncipheredXml", {".xml.bin.bytes", ".xml.bytes"}, ".xml.bin.bytes", false},
-      {"ServerFileFirst", {"server", ".xml.bin.enc.bytes", ".xml.bin.bytes", ".xml.bytes", ".xml"}, "server", true},
-      {"EncipheredBinaryBeforeBinary", {".xml.bin.enc.bytes", ".xml.bin.bytes", ".xml"}, ".xml.bin.enc.bytes", true},
+      {"ServerFileFirst",
+       {"server", ".xml.bin.enc.bytes", ".xml.bin.bytes", ".xml.bytes", ".xml"},
+       "server",
+       true},
+      {"EncipheredBinaryBeforeBinary",
+       {".xml.bin.enc.bytes", ".xml.bin.bytes", ".xml"},
+       ".xml.bin.enc.bytes",
+       true},
       {"EncipheredXmlBeforePlain", {".xml.bytes", ".xml"}, ".xml.bytes", true},
       {"PlainXml", {".xml"}, ".xml", false},
   };
@@ -188,8 +208,8 @@ TEST_F(ConfigManagerTest, TheFirstLocalFileThatExistsIsTakenInItsForm) {
     configs().Reload();
     EXPECT_EQ(CardName(), c.chosen);
     EXPECT_EQ(CardTable::Instance().Version(), 6);
-    EXPECT_TRUE(log.Contains(LogType::Warning,
-                             KVL::Format("- Load:File{0}:encrypted:{1}", paths[c.chosen], c.enciphered)));
+    EXPECT_TRUE(log.Contains(LogType::Warning, KVL::Format("- Load:File{0}:encrypted:{1}",
+                                                           paths[c.chosen], c.enciphered)));
     for (const auto& [form, path] : paths) EXPECT_TRUE(Exists(path)) << form;
   }
 }
@@ -208,7 +228,8 @@ TEST_F(ConfigManagerTest, AFileNotNewerThanTheBuiltInRowsIsDeleted) {
     Write(DataFile("TBC_Terms.xml"), AsBytes(Xml("TBC_Terms", c.version, "downloaded terms")));
     configs().Reload();
     EXPECT_EQ(CardName(), c.loads ? "downloaded" : "built-in");
-    EXPECT_EQ(TermsTable::Instance().GetInfoByIntKey(1)->Name, c.loads ? "downloaded terms" : "built-in terms");
+    EXPECT_EQ(TermsTable::Instance().GetInfoByIntKey(1)->Name,
+              c.loads ? "downloaded terms" : "built-in terms");
     EXPECT_EQ(Exists(DataFile("TBL_Card.xml.bin.bytes")), c.loads);
     EXPECT_EQ(Exists(DataFile("TBC_Terms.xml")), c.loads);
     EXPECT_EQ(CardTable::Instance().Version(), c.loads ? c.version : 5);
@@ -230,18 +251,21 @@ TEST_F(ConfigManagerTest, AFailingFileKeepsTheBuiltInRows) {
   Bytes cut = Binary(Xml("TBL_Card", 9, "cut"));
   cut.resize(cut.size() / 2);
   const std::vector<FailureCase> cases = {
-      {"BadXml", "TBL_Card.xml", AsBytes("<DataList version=\"9\" data_id=\"TBL_Card\"><Row IDN=\"1\""), "Malformed XML",
+      {"BadXml", "TBL_Card.xml",
+       AsBytes("<DataList version=\"9\" data_id=\"TBL_Card\"><Row IDN=\"1\""), "Malformed XML",
        false, true},
-      {"RowFailure", "TBL_Card.xml", AsBytes(R"(<DataList version="9" data_id="TBL_Card"><Row Name="x"/></DataList>)"),
+      {"RowFailure", "TBL_Card.xml",
+       AsBytes(R"(<DataList version="9" data_id="TBL_Card"><Row Name="x"/></DataList>)"),
        "a row without IDN", false, true},
-      {"WrongDataId", "TBL_Card.xml", AsBytes(Xml("TBL_Skill", 9, "skill")), "Data id(TBL_Card != TBL_Skill) Not matched!",
-       true, false},
+      {"WrongDataId", "TBL_Card.xml", AsBytes(Xml("TBL_Skill", 9, "skill")),
+       "Data id(TBL_Card != TBL_Skill) Not matched!", true, false},
       {"NoDataList", "TBL_Card.xml", AsBytes("<Other version=\"9\"/>"), "", false, false},
-      {"CutBinary", "TBL_Card.xml.bin.bytes", cut, "Unable to read beyond the end of the stream.", false, true},
-      {"BinaryUnderAnotherKey", "TBL_Card.xml.bin.enc.bytes", Encipher(Binary(Xml("TBL_Card", 9, "x")), "0therKey"),
-       "", false, true},
-      {"XmlUnderAnotherKey", "TBL_Card.xml.bytes", Encipher(AsBytes(Xml("TBL_Card", 9, "x")), "0therKey"), "", false,
-       false},
+      {"CutBinary", "TBL_Card.xml.bin.bytes", cut, "Unable to read beyond the end of the stream.",
+       false, true},
+      {"BinaryUnderAnotherKey", "TBL_Card.xml.bin.enc.bytes",
+       Encipher(Binary(Xml("TBL_Card", 9, "x")), "0therKey"), "", false, true},
+      {"XmlUnderAnotherKey", "TBL_Card.xml.bytes",
+       Encipher(AsBytes(Xml("TBL_Card", 9, "x")), "0therKey"), "", false, false},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -260,7 +284,8 @@ TEST_F(ConfigManagerTest, AFailingFileKeepsTheBuiltInRows) {
       EXPECT_TRUE(log.Contains(LogType::Warning, c.warning));
     }
     // Besides the file choice, every failure but the silent ones says why.
-    EXPECT_GE(log.Count(LogType::Warning) + static_cast<int>(kvlLog.warnings.size()), c.name == std::string("NoDataList") ? 1 : 2);
+    EXPECT_GE(log.Count(LogType::Warning) + static_cast<int>(kvlLog.warnings.size()),
+              c.name == std::string("NoDataList") ? 1 : 2);
   }
 }
 
@@ -276,8 +301,9 @@ TEST_F(ConfigManagerTest, AMissingOrBrokenBuiltInResourceIsReportedAndTheOtherTa
   engine::Resources::Reset();
   log.Clear();
   configs().Reload();
-  EXPECT_EQ(log.Texts(LogType::Warning),
-            (std::vector<std::string>{"-- Config Resource Not found!", "-- Config Resource Not found!"}));
+  EXPECT_EQ(
+      log.Texts(LogType::Warning),
+      (std::vector<std::string>{"-- Config Resource Not found!", "-- Config Resource Not found!"}));
   EXPECT_EQ(TermsTable::Instance().Count(), 1);  // kept from before
 }
 
@@ -294,8 +320,10 @@ TEST_F(ConfigManagerTest, TheRegionSuffixNamesEveryFile) {
 
 TEST_F(ConfigManagerTest, FoldersOfOtherClientVersionsGoAtTheNextReload) {
   const std::string server = shell_->ServerDataFilePath("");
-  Write(server + "/0.9.0.0/config/TBL_Card.xml", Encipher(AsBytes(Xml("TBL_Card", 50, "old client"))));
-  Write(server + "/1.0.0.0/config/TBL_Card.xml", Encipher(AsBytes(Xml("TBL_Card", 60, "other client"))));
+  Write(server + "/0.9.0.0/config/TBL_Card.xml",
+        Encipher(AsBytes(Xml("TBL_Card", 50, "old client"))));
+  Write(server + "/1.0.0.0/config/TBL_Card.xml",
+        Encipher(AsBytes(Xml("TBL_Card", 60, "other client"))));
   Write(server + "/notes.txt", AsBytes("kept"));
   Write(ServerFile("TBL_Card.xml"), Encipher(AsBytes(Xml("TBL_Card", 7, "this client"))));
   BuiltIn("Config/TBL_Card.xml.bin", Binary(Xml("TBL_Card", 5, "built-in")));
@@ -320,7 +348,8 @@ TEST_F(ConfigManagerTest, FoldersOfOtherClientVersionsGoAtTheNextReload) {
 TEST_F(ConfigManagerTest, TheVersionListHoldsTheServerDataTablesInRegistrationOrder) {
   KVL::DataListManager& registry = KVL::DataListManager::Instance();
   registry.AddHandler(
-      "TBL_Skill", [](const KVL::TableSource&) {}, [] { return 3; }, [](std::string&) { return true; }, nullptr);
+      "TBL_Skill", [](const KVL::TableSource&) {}, [] { return 3; },
+      [](std::string&) { return true; }, nullptr);
   CardTable::Instance().ImmediateLoad(Xml("TBL_Card", 12, "x"));
   const auto list = configs().GetTBLVersionList();
   ASSERT_TRUE(list);
@@ -338,7 +367,8 @@ TEST_F(ConfigManagerTest, TheVersionListHoldsTheServerDataTablesInRegistrationOr
 TEST_F(ConfigManagerTest, InitRegistersTheTablesInTheirOrderWithTheirSwitches) {
   KVL::DataListManager::ClearInstance();
   configs().FirstInit();
-  EXPECT_EQ(shell_->appPropertyRegistrations, (std::vector<std::array<bool, 3>>{{false, false, false}}));
+  EXPECT_EQ(shell_->appPropertyRegistrations,
+            (std::vector<std::array<bool, 3>>{{false, false, false}}));
   configs().Init();
   const AbuseTextInfoManager& words = AbuseTextInfoManager::Instance();
   EXPECT_FALSE(words.IsServerData);
@@ -346,19 +376,24 @@ TEST_F(ConfigManagerTest, InitRegistersTheTablesInTheirOrderWithTheirSwitches) {
   EXPECT_FALSE(words.UseXmlBinary());
   // Every table in the order of the game, but the loading images (the shell's, which the fake
   // shell does not register).
-  EXPECT_EQ(KVL::DataListManager::Instance().GetDataList(),
-            (std::vector<std::string>{"TBC_AppProperty", "TBL_AccountLevel", "TBL_Card", "TBL_CardLevelExp", "TBL_Skill",
-                                      "TBL_Equipment", "TBL_EquipmentSet", "TBL_CardType", "TBL_Dungeon", "TBL_DungeonDrop",
-                                      "TBL_Achievement", "TBL_UseItem", "TBL_SoulTower", "TBL_SoulTower2",
-                                      "TBL_CardLevelParam", "TBL_CardPiece", "TBL_Raid", "TBL_GameItem", "TBL_ItemMix",
-                                      "TBL_Collection", "TBL_Badge", "TBL_RaidAnnounce", "TBL_Talk", "TBD_AbuseText",
-                                      "TBC_MainContentsIcon", "TBC_DialogueGuide", "TBC_WorldMapIcon", "TBC_Images",
-                                      "TBC_Terms"}));
+  EXPECT_EQ(
+      KVL::DataListManager::Instance().GetDataList(),
+      (std::vector<std::string>{"TBC_AppProperty",      "TBL_AccountLevel",  "TBL_Card",
+                                "TBL_CardLevelExp",     "TBL_Skill",         "TBL_Equipment",
+                                "TBL_EquipmentSet",     "TBL_CardType",      "TBL_Dungeon",
+                                "TBL_DungeonDrop",      "TBL_Achievement",   "TBL_UseItem",
+                                "TBL_SoulTower",        "TBL_SoulTower2",    "TBL_CardLevelParam",
+                                "TBL_CardPiece",        "TBL_Raid",          "TBL_GameItem",
+                                "TBL_ItemMix",          "TBL_Collection",    "TBL_Badge",
+                                "TBL_RaidAnnounce",     "TBL_Talk",          "TBD_AbuseText",
+                                "TBC_MainContentsIcon", "TBC_DialogueGuide", "TBC_WorldMapIcon",
+                                "TBC_Images",           "TBC_Terms"}));
   const std::vector<std::string> serverData = KVL::DataListManager::Instance().GetServerDataList();
   const auto switches = [&](const std::string& id) {
     const KVL::DataListManager& registry = KVL::DataListManager::Instance();
     std::string unused;
-    const bool server = std::find(serverData.begin(), serverData.end(), id) != serverData.end() && registry.GetServerData(id, unused);
+    const bool server = std::find(serverData.begin(), serverData.end(), id) != serverData.end() &&
+                        registry.GetServerData(id, unused);
     return std::array<bool, 2>{server, registry.UseXmlBinary(id)};
   };
   EXPECT_EQ(switches("TBL_Card"), (std::array<bool, 2>{true, true}));
@@ -378,7 +413,8 @@ TEST_F(ConfigManagerTest, ReloadAsyncLoadsOneTablePerStepAndReportsProgress) {
     const std::string id = "TBL_T" + std::to_string(i);
     BuiltIn("Config/" + id, AsBytes("<DataList/>"));
     KVL::DataListManager::Instance().AddHandler(
-        id, [&loaded, id](const KVL::TableSource&) { loaded.push_back(id); }, [] { return 0; }, nullptr, nullptr);
+        id, [&loaded, id](const KVL::TableSource&) { loaded.push_back(id); }, [] { return 0; },
+        nullptr, nullptr);
   }
   Write(shell_->ServerDataFilePath("0.1.0.0/config/TBL_T0.xml"), AsBytes("old"));
   std::vector<int> progress;
@@ -426,7 +462,8 @@ TEST_F(ConfigManagerTest, AServerTableInChunksIsAppliedOnceAtItsEndAndStored) {
   EXPECT_EQ(CardName(), "from the server");
   EXPECT_EQ(CardTable::Instance().Version(), 8);
   EXPECT_EQ(configs().PendingServerTables(), 1u);  // the terms are still coming
-  EXPECT_EQ(WQX_XML::LoadXmlFromEncryptFile(ServerFile("TBL_Card.xml"), kKey), Xml("TBL_Card", 8, "from the server"));
+  EXPECT_EQ(WQX_XML::LoadXmlFromEncryptFile(ServerFile("TBL_Card.xml"), kKey),
+            Xml("TBL_Card", 8, "from the server"));
 
   // The stored text is what the next reload takes.
   CardTable::ClearInstance();

@@ -7,7 +7,8 @@
 #include "data/DialogueGuideInfo.h"
 #include "kvl/data/InfoManager.h"
 
-class DialogueGuideInfoManager : public KVL::InfoManager<DialogueGuideInfo, DialogueGuideInfoManager> {
+class DialogueGuideInfoManager
+    : public KVL::InfoManager<DialogueGuideInfo, DialogueGuideInfoManager> {
  public:
   std::string_view DATA_ID() const override { return "TBC_DialogueGuide"; }
 

@@ -11,9 +11,12 @@ struct DifficultyAttributes {
   NumberedAttribute id, rate;
 };
 const DifficultyAttributes kDrops[] = {
-    {eDUNGEON_DIFFICULTY::Normal, NumberedAttribute("Normal_EquipID_{0}"), NumberedAttribute("Normal_EquipRate_{0}")},
-    {eDUNGEON_DIFFICULTY::Hard, NumberedAttribute("Hard_EquipID_{0}"), NumberedAttribute("Hard_EquipRate_{0}")},
-    {eDUNGEON_DIFFICULTY::VeryHard, NumberedAttribute("VeryHard_EquipID_{0}"), NumberedAttribute("VeryHard_EquipRate_{0}")},
+    {eDUNGEON_DIFFICULTY::Normal, NumberedAttribute("Normal_EquipID_{0}"),
+     NumberedAttribute("Normal_EquipRate_{0}")},
+    {eDUNGEON_DIFFICULTY::Hard, NumberedAttribute("Hard_EquipID_{0}"),
+     NumberedAttribute("Hard_EquipRate_{0}")},
+    {eDUNGEON_DIFFICULTY::VeryHard, NumberedAttribute("VeryHard_EquipID_{0}"),
+     NumberedAttribute("VeryHard_EquipRate_{0}")},
 };
 }  // namespace
 
@@ -23,7 +26,9 @@ DungeonDropStageInfo::DungeonDropStageInfo(const KVL::XmlSelector& node)
   for (int n = 1; n <= attributes; ++n) {
     for (const DifficultyAttributes& drop : kDrops) {
       std::string id = XMLUtil::ParseAttribute(node, drop.id(n), "");
-      if (!id.empty()) DropEquipList.push_back({drop.difficulty, std::move(id), XMLUtil::ParseAttribute<int>(node, drop.rate(n), 0)});
+      if (!id.empty())
+        DropEquipList.push_back(
+            {drop.difficulty, std::move(id), XMLUtil::ParseAttribute<int>(node, drop.rate(n), 0)});
     }
   }
 }
@@ -37,7 +42,8 @@ void DungeonDropInfo::Load(KVL::XmlSelector& node) {
 
 void DungeonDropInfo::LoadAppend(KVL::XmlSelector& node) {
   const int stage = XMLUtil::ParseAttribute<int>(node, "Stage", -1);
-  if (stage != -1 && !DropPerStages.contains(stage)) DropPerStages.emplace(stage, DungeonDropStageInfo(node));
+  if (stage != -1 && !DropPerStages.contains(stage))
+    DropPerStages.emplace(stage, DungeonDropStageInfo(node));
 }
 
 const DungeonDropStageInfo* DungeonDropInfo::GetStageInfo(int stage_idx) const {

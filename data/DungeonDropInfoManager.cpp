@@ -19,7 +19,8 @@ void DungeonDropInfoManager::ParsingRow(KVL::XmlSelector& row) {
   NewInfo(idn, id).Load(row);
 }
 
-const DungeonDropStageInfo* DungeonDropInfoManager::GetStageInfo(int dungeon_idn, int stage_idx) const {
+const DungeonDropStageInfo* DungeonDropInfoManager::GetStageInfo(int dungeon_idn,
+                                                                 int stage_idx) const {
   const DungeonDropInfo* info = GetInfoByIntKey(dungeon_idn);
   return info != nullptr ? info->GetStageInfo(stage_idx) : nullptr;
 }

@@ -3,5 +3,6 @@
 #include "data/PlayerTablePort.h"
 
 void DungeonDropItemInfo::CheckPlayEnable() {
-  is_play_enable = PlayerTablePort::Get().IsEnableDungeonOnDifficulty(dungeonIdn, dungeonDifficulty);
+  is_play_enable =
+      PlayerTablePort::Get().IsEnableDungeonOnDifficulty(dungeonIdn, dungeonDifficulty);
 }

@@ -29,7 +29,8 @@ const DungeonStageInfo* DungeonInfoManager::GetStageInfo(int dungeon_idn, int st
   return found == info->Stages.end() ? nullptr : &found->second;
 }
 
-const DungeonStepInfo* DungeonInfoManager::GetStepInfo(int dungeon_idn, int stage_idx, int step) const {
+const DungeonStepInfo* DungeonInfoManager::GetStepInfo(int dungeon_idn, int stage_idx,
+                                                       int step) const {
   const DungeonStageInfo* stage = GetStageInfo(dungeon_idn, stage_idx);
   return stage != nullptr ? stage->GetStepInfo(step) : nullptr;
 }
@@ -44,7 +45,8 @@ int DungeonInfoManager::GetLastStage(int dungeon_idn) const {
   return info != nullptr ? info->GetLastStage() : 0;
 }
 
-int DungeonInfoManager::GetStepMax(int dungeon_idn, int stage_idx, eDUNGEON_DIFFICULTY difficulty) const {
+int DungeonInfoManager::GetStepMax(int dungeon_idn, int stage_idx,
+                                   eDUNGEON_DIFFICULTY difficulty) const {
   const DungeonStageInfo* stage = GetStageInfo(dungeon_idn, stage_idx);
   return stage != nullptr ? stage->GetStepMax(difficulty) : 0;
 }
@@ -58,7 +60,8 @@ int DungeonInfoManager::GetLastDungeonIDN() const {
 int DungeonInfoManager::GetSPMin() const {
   std::optional<int> lowest;
   for (const DungeonInfo& info : m_Infos) {
-    for (const auto& [number, stage] : info.Stages) lowest = std::min(lowest.value_or(stage.UseSP), stage.UseSP);
+    for (const auto& [number, stage] : info.Stages)
+      lowest = std::min(lowest.value_or(stage.UseSP), stage.UseSP);
   }
   return lowest.value_or(0);
 }

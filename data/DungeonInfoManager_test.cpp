@@ -20,8 +20,9 @@ class DungeonTest : public TableTest<DungeonInfoManager> {
   void SetUp() override {
     TableTest::SetUp();
     CardInfoManager::ClearInstance();
-    CardInfoManager::Instance().ImmediateLoad(
-        TableXml("TBL_Card", R"(<Row IDN="11" ID="Slime"/><Row IDN="12" ID="Wolf"/><Row IDN="13" ID="Bear"/>)"));
+    CardInfoManager::Instance().ImmediateLoad(TableXml(
+        "TBL_Card",
+        R"(<Row IDN="11" ID="Slime"/><Row IDN="12" ID="Wolf"/><Row IDN="13" ID="Bear"/>)"));
   }
   void TearDown() override {
     CardInfoManager::ClearInstance();
@@ -50,7 +51,8 @@ TEST_F(DungeonTest, RowsBuildDungeonsStagesAndSteps) {
   EXPECT_EQ(one.UseSP, 6);  // from the row that made the stage
   ASSERT_EQ(one.DungeonStepList.size(), 3u);
   EXPECT_EQ(one.DungeonStepList[1].UseSP, 9);
-  EXPECT_EQ(one.GetStepInfo(2)->MonsterList[0].MobID, "Wolf");  // the first step of a repeated number
+  EXPECT_EQ(one.GetStepInfo(2)->MonsterList[0].MobID,
+            "Wolf");  // the first step of a repeated number
   EXPECT_EQ(one.DungeonStepList[0].ExpRatio, 1.0f);
   const DungeonMonsterInfo& bear = one.DungeonStepList[1].MonsterList[1];
   EXPECT_EQ(bear.MobIndex, 2);
@@ -58,8 +60,9 @@ TEST_F(DungeonTest, RowsBuildDungeonsStagesAndSteps) {
   EXPECT_FALSE(bear.MobAddActiveSkillList.has_value());
   EXPECT_TRUE(forest.IsValid());
   EXPECT_TRUE(table().GetInfoByIntKey(5)->GetStageInfo(3)->DungeonStepList.empty());
-  EXPECT_EQ(log.warnings, (Strings{"DungeonInfo invalid IDN:1001 ID:", "DungeonInfo invalid IDN:0 ID:Zero",
-                                   "DungeonInfo invalid IDN:6 ID:"}));
+  EXPECT_EQ(log.warnings,
+            (Strings{"DungeonInfo invalid IDN:1001 ID:", "DungeonInfo invalid IDN:0 ID:Zero",
+                     "DungeonInfo invalid IDN:6 ID:"}));
 }
 
 TEST_F(DungeonTest, DifficultiesPickTheirSteps) {
@@ -70,13 +73,17 @@ TEST_F(DungeonTest, DifficultiesPickTheirSteps) {
     D difficulty;
     int stepMax1, stepMax2, count2;
     size_t monsters1;
-  } cases[] = {{D::Normal, 1, 1, 2, 3},   {D::Hard, 2, 0, 0, 6}, {D::VeryHard, 3, 0, 0, 6},
-               {D::None, 0, 0, 0, 3},     {D::Max, 0, 0, 0, 3}};
+  } cases[] = {{D::Normal, 1, 1, 2, 3},
+               {D::Hard, 2, 0, 0, 6},
+               {D::VeryHard, 3, 0, 0, 6},
+               {D::None, 0, 0, 0, 3},
+               {D::Max, 0, 0, 0, 3}};
   for (const auto& c : cases) {
     EXPECT_EQ(one.GetStepMax(c.difficulty), c.stepMax1) << static_cast<int>(c.difficulty);
     EXPECT_EQ(two.GetStepMax(c.difficulty), c.stepMax2) << static_cast<int>(c.difficulty);
     EXPECT_EQ(two.GetMonsterCount(c.difficulty), c.count2) << static_cast<int>(c.difficulty);
-    EXPECT_EQ(one.GetMonsterDataList(c.difficulty).size(), c.monsters1) << static_cast<int>(c.difficulty);
+    EXPECT_EQ(one.GetMonsterDataList(c.difficulty).size(), c.monsters1)
+        << static_cast<int>(c.difficulty);
   }
   EXPECT_EQ(two.GetMonsterList(D::VeryHard).size(), 2u);  // lists ignore the step count
   EXPECT_EQ(one.GetStepInfo(D::None), nullptr);
@@ -100,9 +107,10 @@ TEST_F(DungeonTest, MonsterRecordsNeedACard) {
 }
 
 TEST_F(DungeonTest, TheBossIsTheMiddleMonster) {
-  Load(R"(<Row IDN="1" ID="a" Stage="1" Step="1" MobID_1="m1" MobID_2="m2" MobID_3="m3" MobID_4="m4" MobID_5="m5"/>)"
-       R"(<Row IDN="1" ID="a" Stage="1" Step="2" MobID_1="h1" MobID_2="h2"/>)"
-       R"(<Row IDN="1" ID="a" Stage="1" Step="3"/>)");
+  Load(
+      R"(<Row IDN="1" ID="a" Stage="1" Step="1" MobID_1="m1" MobID_2="m2" MobID_3="m3" MobID_4="m4" MobID_5="m5"/>)"
+      R"(<Row IDN="1" ID="a" Stage="1" Step="2" MobID_1="h1" MobID_2="h2"/>)"
+      R"(<Row IDN="1" ID="a" Stage="1" Step="3"/>)");
   const DungeonStageInfo& stage = *table().GetStageInfo(1, 1);
   EXPECT_EQ(stage.GetBossMonster(D::Normal)->MobID, "m3");
   EXPECT_EQ(stage.GetBossMonster(D::None)->MobID, "m3");
@@ -114,7 +122,8 @@ TEST_F(DungeonTest, TextsPreferTheStepsOwnImages) {
   Load(kRows);
   using C = DungeonInfo::eDungeonInfoCategory;
   EXPECT_EQ(DungeonInfo::GetDungeonInfo(1001, 1, C::BackGroundImage, 1, true), "bg1");
-  EXPECT_EQ(DungeonInfo::GetDungeonInfo(1001, 1, C::BackGroundImage, 2, true), "TBL_Dungeon_BackGroundImage_1001");
+  EXPECT_EQ(DungeonInfo::GetDungeonInfo(1001, 1, C::BackGroundImage, 2, true),
+            "TBL_Dungeon_BackGroundImage_1001");
   EXPECT_EQ(DungeonInfo::GetDungeonInfo(1001, 1, C::BackGroundBoard, 2), "board2");
   EXPECT_EQ(DungeonInfo::GetDungeonInfo(1001, C::Name), "TBL_Dungeon_Name_1001");
   EXPECT_EQ(DungeonInfo::GetDungeonInfoOnlyKey(1001, C::BackGroundImage), "bg1");
@@ -140,7 +149,8 @@ TEST_F(DungeonTest, TableWideLookUps) {
   EXPECT_EQ(empty.GetLastStage(), 0);
   EXPECT_EQ(empty.GetMaxStep(), 1);
   EXPECT_EQ(table().DebugInfo(), "= DungeonInfo =\n");
-  EXPECT_NE(table().GetStageInfo(1001, 2)->DebugInfo().find("=> StageInfo Stage:2 UseSP:4\n=> Step Info : 1\n"),
+  EXPECT_NE(table().GetStageInfo(1001, 2)->DebugInfo().find(
+                "=> StageInfo Stage:2 UseSP:4\n=> Step Info : 1\n"),
             std::string::npos);
 }
 
@@ -166,7 +176,8 @@ TEST_F(DungeonTest, StaminaAndOpenDifficultiesComeFromThePlayer) {
 
 TEST_F(DungeonTest, AddedSkillsAreProbedUpToOneLessThanTheAttributeCount) {
   // Seven attributes: added skills 1 to 6 are read, 7 is not.
-  Load(R"(<Row IDN="1" ID="a" Stage="1" Step="1" MobID_1="m" MobAddPSkill6_1="six" MobAddASkill7_1="seven"/>)");
+  Load(
+      R"(<Row IDN="1" ID="a" Stage="1" Step="1" MobID_1="m" MobAddPSkill6_1="six" MobAddASkill7_1="seven"/>)");
   const DungeonMonsterInfo& monster = table().GetStepInfo(1, 1, 1)->MonsterList[0];
   EXPECT_EQ(monster.MobAddPassiveSkillList, (Strings{"six"}));
   EXPECT_FALSE(monster.MobAddActiveSkillList.has_value());

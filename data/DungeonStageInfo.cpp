@@ -28,10 +28,14 @@ const DungeonStepInfo* DungeonStageInfo::GetStepInfo(eDUNGEON_DIFFICULTY difficu
 
 int DungeonStageInfo::ConverDifficulty2Step(eDUNGEON_DIFFICULTY difficulty) {
   switch (difficulty) {
-    case eDUNGEON_DIFFICULTY::Normal: return 1;
-    case eDUNGEON_DIFFICULTY::Hard: return 2;
-    case eDUNGEON_DIFFICULTY::VeryHard: return 3;
-    default: return 0;
+    case eDUNGEON_DIFFICULTY::Normal:
+      return 1;
+    case eDUNGEON_DIFFICULTY::Hard:
+      return 2;
+    case eDUNGEON_DIFFICULTY::VeryHard:
+      return 3;
+    default:
+      return 0;
   }
 }
 
@@ -45,7 +49,8 @@ int DungeonStageInfo::StepLimit(eDUNGEON_DIFFICULTY difficulty) {
   return step > 0 ? step : 1;
 }
 
-std::vector<CS_MonsterCardData> DungeonStageInfo::GetMonsterList(eDUNGEON_DIFFICULTY difficulty) const {
+std::vector<CS_MonsterCardData> DungeonStageInfo::GetMonsterList(
+    eDUNGEON_DIFFICULTY difficulty) const {
   std::vector<CS_MonsterCardData> list;
   for (const DungeonStepInfo& step : DungeonStepList) {
     if (step.Step <= StepLimit(difficulty)) step.GetMonsterList(list);
@@ -53,7 +58,8 @@ std::vector<CS_MonsterCardData> DungeonStageInfo::GetMonsterList(eDUNGEON_DIFFIC
   return list;
 }
 
-std::vector<const DungeonMonsterInfo*> DungeonStageInfo::GetMonsterDataList(eDUNGEON_DIFFICULTY difficulty) const {
+std::vector<const DungeonMonsterInfo*> DungeonStageInfo::GetMonsterDataList(
+    eDUNGEON_DIFFICULTY difficulty) const {
   std::vector<const DungeonMonsterInfo*> list;
   for (const DungeonStepInfo& step : DungeonStepList) {
     if (step.Step <= StepLimit(difficulty)) step.GetMonsterDataList(list);

@@ -13,13 +13,15 @@ DungeonMonsterInfo::DungeonMonsterInfo(int index, std::string id, const KVL::Xml
       MobID(std::move(id)),
       MobLv(XMLUtil::ParseAttribute<int>(node, MonsterAttribute::MobLv(index), 0)),
       MobEnchant(XMLUtil::ParseAttribute<int>(node, MonsterAttribute::MobEnchant(index), 0)),
-      MobEnchantPlus(XMLUtil::ParseAttribute<int>(node, MonsterAttribute::MobEnchantPlus(index), 0)) {
+      MobEnchantPlus(
+          XMLUtil::ParseAttribute<int>(node, MonsterAttribute::MobEnchantPlus(index), 0)) {
   ReadAddedSkills(node, index, MobAddPassiveSkillList, MobAddActiveSkillList);
 }
 
 std::string DungeonMonsterInfo::DebugInfo() const {
-  return KVL::Format("Idx:{0} ID:{1} Lv:{2} Enchant:{3} EnchantPlus:{4} PSkill:{5} ASkill:{6}", MobIndex, MobID, MobLv,
-                     MobEnchant, MobEnchantPlus, MobAddPassiveSkillList ? MobAddPassiveSkillList->size() : 0,
+  return KVL::Format("Idx:{0} ID:{1} Lv:{2} Enchant:{3} EnchantPlus:{4} PSkill:{5} ASkill:{6}",
+                     MobIndex, MobID, MobLv, MobEnchant, MobEnchantPlus,
+                     MobAddPassiveSkillList ? MobAddPassiveSkillList->size() : 0,
                      MobAddActiveSkillList ? MobAddActiveSkillList->size() : 0);
 }
 
@@ -37,7 +39,8 @@ DungeonStepInfo::DungeonStepInfo(const KVL::XmlSelector& node)
       ExpRatio(XMLUtil::ParseAttribute<float>(node, "ExpRatio", 1.0f)) {
   const int attributes = node.AttributeCount();
   for (int n = 1; n <= attributes; ++n) {
-    if (std::string id = XMLUtil::ParseAttribute(node, MonsterAttribute::MobID(n), ""); !id.empty()) MonsterList.emplace_back(n, std::move(id), node);
+    if (std::string id = XMLUtil::ParseAttribute(node, MonsterAttribute::MobID(n), ""); !id.empty())
+      MonsterList.emplace_back(n, std::move(id), node);
   }
 }
 
@@ -51,7 +54,8 @@ const DungeonMonsterInfo* DungeonStepInfo::GetMonster(int idx, std::string_view 
 void DungeonStepInfo::GetMonsterList(std::vector<CS_MonsterCardData>& list) const {
   for (const DungeonMonsterInfo& monster : MonsterList) {
     CS_MonsterCardData card;
-    if (FillMonsterCard(card, monster.MobID, monster.MobLv, monster.MobEnchant, monster.MobEnchantPlus, Step, true)) {
+    if (FillMonsterCard(card, monster.MobID, monster.MobLv, monster.MobEnchant,
+                        monster.MobEnchantPlus, Step, true)) {
       list.push_back(std::move(card));
     }
   }
@@ -63,7 +67,8 @@ void DungeonStepInfo::GetMonsterDataList(std::vector<const DungeonMonsterInfo*>&
 
 void DungeonStepInfo::GetMonsterIDList(std::vector<std::string>& list) const {
   for (const DungeonMonsterInfo& monster : MonsterList) {
-    if (std::find(list.begin(), list.end(), monster.MobID) == list.end()) list.push_back(monster.MobID);
+    if (std::find(list.begin(), list.end(), monster.MobID) == list.end())
+      list.push_back(monster.MobID);
   }
 }
 

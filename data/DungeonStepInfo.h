@@ -1,8 +1,9 @@
 #pragma once
 // DungeonStepInfo: one battle step of a dungeon stage (step 1 is Normal, 2 Hard, 3 VeryHard), with
 // its backgrounds, scenes, cost and monsters. Monsters are "MobID_{n}" with "MobLv_{n}",
-// "MobEnchant_{n}" and "MobEnchantPlus_{n}", probed up to the row's attribute count; a monster's added
-// skills are "MobAddPSkill{k}_{n}" and "MobAddASkill{k}_{n}", probed up to one less than that count.
+// "MobEnchant_{n}" and "MobEnchantPlus_{n}", probed up to the row's attribute count; a monster's
+// added skills are "MobAddPSkill{k}_{n}" and "MobAddASkill{k}_{n}", probed up to one less than that
+// count.
 #include <optional>
 #include <string>
 #include <string_view>

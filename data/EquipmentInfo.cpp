@@ -26,14 +26,18 @@ const NumberedAttribute kPromotionType("Promotion_ReqType_{0}");
 const NumberedAttribute kPromotionValue("Promotion_ReqValue_{0}");
 const NumberedAttribute kPromotionCount("Promotion_ReqCount_{0}");
 
-EquipmentSkillInfo ReadSkillSlot(int slot, int need_enchant, int group, const KVL::XmlSelector& node, int attributes) {
+EquipmentSkillInfo ReadSkillSlot(int slot, int need_enchant, int group,
+                                 const KVL::XmlSelector& node, int attributes) {
   EquipmentSkillInfo info{slot, need_enchant, group, {}, {}, {}};
   for (int i = 1; i < attributes; ++i) {
-    if (auto cost = CS_RewardData::Parse(node.Attribute(kOpenCost(slot, i)).value_or(""))) info.OpenCostList.push_back(*cost);
-    if (auto cost = CS_PriorityRequireItemData::ParseItem(node.Attribute(kChangeCostA(slot, i)).value_or(""))) {
+    if (auto cost = CS_RewardData::Parse(node.Attribute(kOpenCost(slot, i)).value_or("")))
+      info.OpenCostList.push_back(*cost);
+    if (auto cost = CS_PriorityRequireItemData::ParseItem(
+            node.Attribute(kChangeCostA(slot, i)).value_or(""))) {
       info.ChangeCostList_A.push_back(std::move(*cost));
     }
-    if (auto cost = CS_PriorityRequireItemData::ParseItem(node.Attribute(kChangeCostB(slot, i)).value_or(""))) {
+    if (auto cost = CS_PriorityRequireItemData::ParseItem(
+            node.Attribute(kChangeCostB(slot, i)).value_or(""))) {
       info.ChangeCostList_B.push_back(std::move(*cost));
     }
   }
@@ -77,13 +81,15 @@ void EquipmentInfo::Load(KVL::XmlSelector& node) {
     }
     const int needEnchant = XMLUtil::ParseAttribute<int>(node, kNeedEnchant(n), -1);
     const int group = XMLUtil::ParseAttribute<int>(node, kGroupIDN(n), 0);
-    if (needEnchant >= 0 && group > 0) EquipSkillList.push_back(ReadSkillSlot(n, needEnchant, group, node, attributes));
+    if (needEnchant >= 0 && group > 0)
+      EquipSkillList.push_back(ReadSkillSlot(n, needEnchant, group, node, attributes));
   }
 
   DissolveInfo.CostType = XMLUtil::ParseAttribute(node, "Dissolve_CostType", eREWARD_TYPE::None);
   DissolveInfo.CostValue = XMLUtil::ParseAttribute<int>(node, "Dissolve_CostValue", 0);
   DissolveInfo.CostCount = XMLUtil::ParseAttribute<int>(node, "Dissolve_CostCount", 0);
-  DissolveInfo.RewardType = XMLUtil::ParseAttribute(node, "Dissolve_RewardType", eREWARD_TYPE::None);
+  DissolveInfo.RewardType =
+      XMLUtil::ParseAttribute(node, "Dissolve_RewardType", eREWARD_TYPE::None);
   DissolveInfo.RewardValue = XMLUtil::ParseAttribute<int>(node, "Dissolve_RewardValue", 0);
   DissolveInfo.RewardCountMin = XMLUtil::ParseAttribute<int>(node, "Dissolve_RewardCountMin", 0);
   DissolveInfo.RewardCountMax = XMLUtil::ParseAttribute<int>(node, "Dissolve_RewardCountMax", 0);
@@ -91,7 +97,8 @@ void EquipmentInfo::Load(KVL::XmlSelector& node) {
   PromotionInfo.CostType = XMLUtil::ParseAttribute(node, "Promotion_CostType", eREWARD_TYPE::None);
   PromotionInfo.CostValue = XMLUtil::ParseAttribute<int>(node, "Promotion_CostValue", 0);
   PromotionInfo.CostCount = XMLUtil::ParseAttribute<int>(node, "Promotion_CostCount", 0);
-  PromotionInfo.RewardType = XMLUtil::ParseAttribute(node, "Promotion_RewardType", eREWARD_TYPE::None);
+  PromotionInfo.RewardType =
+      XMLUtil::ParseAttribute(node, "Promotion_RewardType", eREWARD_TYPE::None);
   PromotionInfo.RewardValue = XMLUtil::ParseAttribute<int>(node, "Promotion_RewardValue", 0);
   PromotionInfo.RewardCount = XMLUtil::ParseAttribute<int>(node, "Promotion_RewardCount", 0);
   for (int n = 1; n <= attributes; ++n) {
@@ -118,11 +125,13 @@ void EquipmentInfo::Load(KVL::XmlSelector& node) {
     pieces.push_back(KVL::Ascii::Trim(custom.substr(start, end - start)));
     start = end + 1;
   }
-  for (eEquipCustomValueType type : {eEquipCustomValueType::UpgradeExp, eEquipCustomValueType::UpgradeCost}) {
+  for (eEquipCustomValueType type :
+       {eEquipCustomValueType::UpgradeExp, eEquipCustomValueType::UpgradeCost}) {
     const size_t position = static_cast<size_t>(type);
     float value = 0;
     std::string error;
-    if (position < pieces.size() && KVL::XMLUtil::TryParse(pieces[position], value, error)) CustomValues[type] = value;
+    if (position < pieces.size() && KVL::XMLUtil::TryParse(pieces[position], value, error))
+      CustomValues[type] = value;
   }
 
   NameKey = KVL::Format("{0}_Name_{1}", EquipmentInfoManager::DATA_XML_ID, ID);
@@ -141,11 +150,13 @@ float EquipmentInfo::GetFunctionValue(eFUNCTION_TYPE func, int upgrade) const {
 
 const EquipmentAbilityInfo* EquipmentInfo::GetAbilityBySocket(eEQUIP_SOCKET_TYPE socket) const {
   const int position = static_cast<int>(socket) - 1;
-  if (position < 0 || position > 2 || position >= static_cast<int>(AbilityList.size())) return nullptr;
+  if (position < 0 || position > 2 || position >= static_cast<int>(AbilityList.size()))
+    return nullptr;
   return &AbilityList[static_cast<size_t>(position)];
 }
 
-float EquipmentInfo::GetFunctionValueBySocket(eFUNCTION_TYPE func, eEQUIP_SOCKET_TYPE socket, int upgrade) const {
+float EquipmentInfo::GetFunctionValueBySocket(eFUNCTION_TYPE func, eEQUIP_SOCKET_TYPE socket,
+                                              int upgrade) const {
   const EquipmentAbilityInfo* ability = GetAbilityBySocket(socket);
   return ability != nullptr && ability->Function == func ? ability->GetValue(upgrade) : 0.0f;
 }
@@ -158,16 +169,24 @@ bool EquipmentInfo::GetCustomValue(eEquipCustomValueType type, float& value) con
 
 eEQUIP_FILTER_FLAG EquipmentInfo::GetUpgradeFilter() const {
   switch (SocketType) {
-    case eEQUIP_SOCKET_TYPE::Weapon: return eEQUIP_FILTER_FLAG::ResWeaponUpgrade;
-    case eEQUIP_SOCKET_TYPE::Armor: return eEQUIP_FILTER_FLAG::ResArmorUpgrade;
-    case eEQUIP_SOCKET_TYPE::Accessary: return eEQUIP_FILTER_FLAG::ResAccessaryUpgrade;
-    default: return eEQUIP_FILTER_FLAG::None;
+    case eEQUIP_SOCKET_TYPE::Weapon:
+      return eEQUIP_FILTER_FLAG::ResWeaponUpgrade;
+    case eEQUIP_SOCKET_TYPE::Armor:
+      return eEQUIP_FILTER_FLAG::ResArmorUpgrade;
+    case eEQUIP_SOCKET_TYPE::Accessary:
+      return eEQUIP_FILTER_FLAG::ResAccessaryUpgrade;
+    default:
+      return eEQUIP_FILTER_FLAG::None;
   }
 }
 
-bool EquipmentInfo::HasManagedFilter(eMANAGE_FILTER_FLAG flag) const { return SharesBit(flag, ManageFilterFlag); }
+bool EquipmentInfo::HasManagedFilter(eMANAGE_FILTER_FLAG flag) const {
+  return SharesBit(flag, ManageFilterFlag);
+}
 
-bool EquipmentInfo::HasEquipFilter(eEQUIP_FILTER_FLAG flag) const { return SharesBit(flag, EquipFilterFlag); }
+bool EquipmentInfo::HasEquipFilter(eEQUIP_FILTER_FLAG flag) const {
+  return SharesBit(flag, EquipFilterFlag);
+}
 
 const EquipmentSkillInfo* EquipmentInfo::GetEquipSkillInfo(int slot) const {
   for (const EquipmentSkillInfo& info : EquipSkillList) {

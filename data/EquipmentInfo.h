@@ -3,9 +3,10 @@
 // abilities with their growth per upgrade level, upgrade and production costs, skill slots, set,
 // dissolve and promotion rules. Numbered families, n probed up to the row's attribute count:
 //   "AbilityFunction_{n}", "AbilityValue_{n}", "AbilityValueUpgrade_{n}"     abilities
-//   "ReqMaterialIDN_{n}", "ReqMaterialCount_{n}"   production materials (only with a ProductionCost)
-//   "Skill_NeedEnchant_{n}", "Skill_GroupIDN_{n}"   skill slots, with their costs
-//     "Skill_OpenCost_{n}_{i}", "Skill_ChangeCostA_{n}_{i}", "Skill_ChangeCostB_{n}_{i}" (i below the count)
+//   "ReqMaterialIDN_{n}", "ReqMaterialCount_{n}"   production materials (only with a
+//   ProductionCost) "Skill_NeedEnchant_{n}", "Skill_GroupIDN_{n}"   skill slots, with their costs
+//     "Skill_OpenCost_{n}_{i}", "Skill_ChangeCostA_{n}_{i}", "Skill_ChangeCostB_{n}_{i}" (i below
+//     the count)
 //   "Promotion_ReqType_{n}", "Promotion_ReqValue_{n}", "Promotion_ReqCount_{n}"
 // "CustomValues" holds, separated by ",", the upgrade experience and upgrade cost multipliers.
 // Texts: "TBL_Equipment_Name_{ID}" and "TBL_Equipment_Description_{ID}".
@@ -63,7 +64,10 @@ struct EquipmentDissolveInfo {
   int RewardCountMin = 0;
   int RewardCountMax = 0;
 
-  bool IsValid() const { return RewardType != eREWARD_TYPE::None && RewardCountMin >= 1 && RewardCountMax > RewardCountMin; }
+  bool IsValid() const {
+    return RewardType != eREWARD_TYPE::None && RewardCountMin >= 1 &&
+           RewardCountMax > RewardCountMin;
+  }
 };
 
 struct EquipmentPromotionInfo {
@@ -115,7 +119,9 @@ class EquipmentInfo : public KVL::InfoBase {
   std::string NameKey;
   std::string DescriptionKey;
 
-  bool IsValid() const override { return IDN >= 1 && !ID.empty() && SocketType != eEQUIP_SOCKET_TYPE::None; }
+  bool IsValid() const override {
+    return IDN >= 1 && !ID.empty() && SocketType != eEQUIP_SOCKET_TYPE::None;
+  }
   void Load(KVL::XmlSelector& node) override;
   void LoadAppend(KVL::XmlSelector& /*node*/) override {}
 
@@ -144,16 +150,18 @@ template <>
 struct KVL::EnumNames<eEQUIP_FILTER_FLAG> {
   using E = eEQUIP_FILTER_FLAG;
   static constexpr std::string_view TypeName = "eEQUIP_FILTER_FLAG";
-  static constexpr std::pair<std::string_view, E> Entries[] = {{"None", E::None},
-                                                               {"ResWeaponUpgrade", E::ResWeaponUpgrade},
-                                                               {"ResArmorUpgrade", E::ResArmorUpgrade},
-                                                               {"ResAccessaryUpgrade", E::ResAccessaryUpgrade},
-                                                               {"ResEquipUpgrade", E::ResEquipUpgrade}};
+  static constexpr std::pair<std::string_view, E> Entries[] = {
+      {"None", E::None},
+      {"ResWeaponUpgrade", E::ResWeaponUpgrade},
+      {"ResArmorUpgrade", E::ResArmorUpgrade},
+      {"ResAccessaryUpgrade", E::ResAccessaryUpgrade},
+      {"ResEquipUpgrade", E::ResEquipUpgrade}};
 };
 
 template <>
 struct KVL::EnumNames<EquipmentInfo::eEquipCustomValueType> {
   using E = EquipmentInfo::eEquipCustomValueType;
   static constexpr std::string_view TypeName = "eEquipCustomValueType";
-  static constexpr std::pair<std::string_view, E> Entries[] = {{"UpgradeExp", E::UpgradeExp}, {"UpgradeCost", E::UpgradeCost}};
+  static constexpr std::pair<std::string_view, E> Entries[] = {{"UpgradeExp", E::UpgradeExp},
+                                                               {"UpgradeCost", E::UpgradeCost}};
 };

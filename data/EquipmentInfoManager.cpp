@@ -18,7 +18,8 @@ void EquipmentInfoManager::ParsingRow(KVL::XmlSelector& row) {
   NewInfo(idn, id).Load(row);
 }
 
-std::vector<const EquipmentInfo*> EquipmentInfoManager::GetInfoByManaged(eMANAGE_FILTER_FLAG flag) const {
+std::vector<const EquipmentInfo*> EquipmentInfoManager::GetInfoByManaged(
+    eMANAGE_FILTER_FLAG flag) const {
   std::vector<const EquipmentInfo*> list;
   for (const EquipmentInfo& info : m_Infos) {
     if (info.HasManagedFilter(flag)) list.push_back(&info);
@@ -26,11 +27,13 @@ std::vector<const EquipmentInfo*> EquipmentInfoManager::GetInfoByManaged(eMANAGE
   return list;
 }
 
-std::vector<const EquipmentInfo*> EquipmentInfoManager::GetMakeEquipmentList(int resource_idn) const {
+std::vector<const EquipmentInfo*> EquipmentInfoManager::GetMakeEquipmentList(
+    int resource_idn) const {
   std::vector<const EquipmentInfo*> list;
   for (const EquipmentInfo& info : m_Infos) {
-    const bool made = std::any_of(info.ProductionList.begin(), info.ProductionList.end(),
-                                  [&](const EquipmentProductionInfo& p) { return p.ReqMaterialIDN == resource_idn; });
+    const bool made = std::any_of(
+        info.ProductionList.begin(), info.ProductionList.end(),
+        [&](const EquipmentProductionInfo& p) { return p.ReqMaterialIDN == resource_idn; });
     if (made) list.push_back(&info);
   }
   std::stable_sort(list.begin(), list.end(), [](const EquipmentInfo* a, const EquipmentInfo* b) {
@@ -70,7 +73,8 @@ int EquipmentInfoManager::GetMaxGrade(eMANAGE_FILTER_FLAG manage_filter) const {
   return grade;
 }
 
-const EquipmentSkillInfo* EquipmentInfoManager::FindEquipSkillInfo(int equipment_idn, int slot) const {
+const EquipmentSkillInfo* EquipmentInfoManager::FindEquipSkillInfo(int equipment_idn,
+                                                                   int slot) const {
   const EquipmentInfo* info = GetInfoByIntKey(equipment_idn);
   return info != nullptr ? info->GetEquipSkillInfo(slot) : nullptr;
 }

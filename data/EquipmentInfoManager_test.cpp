@@ -30,8 +30,9 @@ constexpr const char* kRows =
 TEST_F(EquipmentTest, RowsAndTheirNumberedFamilies) {
   KVL::testing::LogCapture log;
   Load(kRows);
-  EXPECT_EQ(log.warnings, (std::vector<std::string>{"EquipmentInfo invalid or already exist IDN:1 ID:Again",
-                                                    "EquipmentInfo invalid or already exist IDN:5 ID:"}));
+  EXPECT_EQ(log.warnings,
+            (std::vector<std::string>{"EquipmentInfo invalid or already exist IDN:1 ID:Again",
+                                      "EquipmentInfo invalid or already exist IDN:5 ID:"}));
   EXPECT_FALSE(table().GetInfoByIntKey(6)->IsValid());  // no socket
   const EquipmentInfo& sword = *table().GetInfoByStrKey("Sword");
   ASSERT_EQ(sword.AbilityList.size(), 2u);
@@ -52,7 +53,8 @@ TEST_F(EquipmentTest, RowsAndTheirNumberedFamilies) {
   EXPECT_TRUE(sword.IsEnablePromotion());
   ASSERT_EQ(sword.PromotionInfo.ReqList.size(), 1u);
   EXPECT_FALSE(sword.IsEnableSell());
-  EXPECT_TRUE(table().GetInfoByIntKey(2)->ProductionList.empty()) << "no ProductionCost, no materials";
+  EXPECT_TRUE(table().GetInfoByIntKey(2)->ProductionList.empty())
+      << "no ProductionCost, no materials";
   EXPECT_EQ(sword.NameKey, "TBL_Equipment_Name_Sword");
 }
 
@@ -86,7 +88,8 @@ TEST_F(EquipmentTest, AbilityValues) {
   EXPECT_EQ(sword.GetAbilityBySocket(eEQUIP_SOCKET_TYPE::Armor)->Function, F::RatioAttackPower);
   EXPECT_EQ(sword.GetAbilityBySocket(eEQUIP_SOCKET_TYPE::Accessary), nullptr);
   EXPECT_EQ(sword.GetAbilityBySocket(eEQUIP_SOCKET_TYPE::Jewel), nullptr);
-  EXPECT_FLOAT_EQ(sword.GetFunctionValueBySocket(F::AddAttackPower, eEQUIP_SOCKET_TYPE::Weapon, 1), 55.0f);
+  EXPECT_FLOAT_EQ(sword.GetFunctionValueBySocket(F::AddAttackPower, eEQUIP_SOCKET_TYPE::Weapon, 1),
+                  55.0f);
   EXPECT_FLOAT_EQ(sword.GetFunctionValueBySocket(F::Heal, eEQUIP_SOCKET_TYPE::Weapon, 1), 0.0f);
 }
 
@@ -116,8 +119,9 @@ TEST_F(EquipmentTest, LookUps) {
 }
 
 TEST_F(EquipmentTest, APromotionCycleHasNoSet) {
-  Load(R"(<Row IDN="1" ID="a" SocketType="1" Promotion_RewardType="EquipmentIDN" Promotion_RewardValue="2"/>)"
-       R"(<Row IDN="2" ID="b" SocketType="1" Promotion_RewardType="EquipmentIDN" Promotion_RewardValue="1"/>)");
+  Load(
+      R"(<Row IDN="1" ID="a" SocketType="1" Promotion_RewardType="EquipmentIDN" Promotion_RewardValue="2"/>)"
+      R"(<Row IDN="2" ID="b" SocketType="1" Promotion_RewardType="EquipmentIDN" Promotion_RewardValue="1"/>)");
   EXPECT_EQ(table().GetEquipmentSetSkillForProduct(table().GetInfoByIntKey(1)), 0);
 }
 
@@ -126,8 +130,8 @@ TEST_F(EquipmentTest, SetMembership) {
   Load(kRows);
   const EquipmentInfo& blade = *table().GetInfoByIntKey(2);
   EXPECT_FALSE(blade.HasEquipmentSet(false)) << "set 5 is not loaded";
-  EquipmentSetInfoManager::Instance().ImmediateLoad(
-      TableXml("TBL_EquipmentSet", R"(<Row IDN="5" ID="Duo" ApplyType_1="Function" SetCount_1="1"/>)"));
+  EquipmentSetInfoManager::Instance().ImmediateLoad(TableXml(
+      "TBL_EquipmentSet", R"(<Row IDN="5" ID="Duo" ApplyType_1="Function" SetCount_1="1"/>)"));
   EXPECT_TRUE(blade.HasEquipmentSet(false));
   const EquipmentInfo& ring = *table().GetInfoByIntKey(4);
   EXPECT_FALSE(ring.HasEquipmentSet(false));
@@ -137,7 +141,8 @@ TEST_F(EquipmentTest, SetMembership) {
 
 TEST_F(EquipmentTest, SkillCostsAreProbedBelowTheAttributeCount) {
   // Six attributes: costs 1 to 5 are read, 6 is not.
-  Load(R"(<Row IDN="1" ID="a" Skill_NeedEnchant_1="0" Skill_GroupIDN_1="2" Skill_OpenCost_1_5="Gold;0;5" Skill_OpenCost_1_6="Gem;0;6"/>)");
+  Load(
+      R"(<Row IDN="1" ID="a" Skill_NeedEnchant_1="0" Skill_GroupIDN_1="2" Skill_OpenCost_1_5="Gold;0;5" Skill_OpenCost_1_6="Gem;0;6"/>)");
   const EquipmentSkillInfo& slot = *table().GetInfoByIntKey(1)->GetEquipSkillInfo(1);
   ASSERT_EQ(slot.OpenCostList.size(), 1u);
   EXPECT_EQ(slot.OpenCostList[0].ToString(), "Gold:0:5");

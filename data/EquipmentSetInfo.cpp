@@ -47,7 +47,8 @@ void EquipmentSetInfo::Load(KVL::XmlSelector& node) {
     if (require.SocketType != eEQUIP_SOCKET_TYPE::None) {
       require.EquipmentIDN = XMLUtil::ParseAttribute<int>(node, kEquipIDN(i), 0);
       for (int j = 1; j <= attributes; ++j) {
-        if (const int jewel = XMLUtil::ParseAttribute<int>(node, kJewelIDN(j, i), 0); jewel > 0) require.JewelIDNList.push_back(jewel);
+        if (const int jewel = XMLUtil::ParseAttribute<int>(node, kJewelIDN(j, i), 0); jewel > 0)
+          require.JewelIDNList.push_back(jewel);
       }
       RequireList.push_back(std::move(require));
     }
@@ -61,7 +62,9 @@ void EquipmentSetInfo::Load(KVL::XmlSelector& node) {
     }
   }
   std::stable_sort(ApplyList.begin(), ApplyList.end(),
-                   [](const EquipmentSetApplyInfo& a, const EquipmentSetApplyInfo& b) { return a.SetCount < b.SetCount; });
+                   [](const EquipmentSetApplyInfo& a, const EquipmentSetApplyInfo& b) {
+                     return a.SetCount < b.SetCount;
+                   });
   NameKey = KVL::Format("{0}_Name_{1}", EquipmentSetInfoManager::DATA_XML_ID, ID);
   DescKey = KVL::Format("{0}_Desc_{1}", EquipmentSetInfoManager::DATA_XML_ID, ID);
 }
@@ -69,9 +72,9 @@ void EquipmentSetInfo::Load(KVL::XmlSelector& node) {
 int EquipmentSetInfo::WornCount(const std::vector<CS_EquipmentExpandData>& equipment_list) const {
   int worn = 0;
   for (const EquipmentSetRequireInfo& require : RequireList) {
-    const auto equipment = std::find_if(equipment_list.begin(), equipment_list.end(), [&](const CS_EquipmentExpandData& e) {
-      return e.socket_type == require.SocketType;
-    });
+    const auto equipment = std::find_if(
+        equipment_list.begin(), equipment_list.end(),
+        [&](const CS_EquipmentExpandData& e) { return e.socket_type == require.SocketType; });
     if (equipment != equipment_list.end()) worn += require.CheckRequire(&*equipment);
   }
   return worn;

@@ -1,8 +1,9 @@
 #pragma once
 // EquipmentSetInfo: one equipment set of "TBL_EquipmentSet": the pieces and jewels that belong to
-// it, per socket ("SocketType_{i}", "EquipIDN_{i}", "JewelIDN{j}_{i}"), and the effects a card gains
-// as more of them are worn ("SetCount_{i}", "ApplyType_{i}", "ApplyFunc_{i}", "ApplyValue_{i}"),
-// ordered by the count they need. Texts: "TBL_EquipmentSet_Name_{ID}" and "TBL_EquipmentSet_Desc_{ID}".
+// it, per socket ("SocketType_{i}", "EquipIDN_{i}", "JewelIDN{j}_{i}"), and the effects a card
+// gains as more of them are worn ("SetCount_{i}", "ApplyType_{i}", "ApplyFunc_{i}",
+// "ApplyValue_{i}"), ordered by the count they need. Texts: "TBL_EquipmentSet_Name_{ID}" and
+// "TBL_EquipmentSet_Desc_{ID}".
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -59,5 +60,6 @@ template <>
 struct KVL::EnumNames<eEQUIP_SET_APPLY_TYPE> {
   using E = eEQUIP_SET_APPLY_TYPE;
   static constexpr std::string_view TypeName = "eEQUIP_SET_APPLY_TYPE";
-  static constexpr std::pair<std::string_view, E> Entries[] = {{"None", E::None}, {"Function", E::Function}, {"Skill", E::Skill}};
+  static constexpr std::pair<std::string_view, E> Entries[] = {
+      {"None", E::None}, {"Function", E::Function}, {"Skill", E::Skill}};
 };

@@ -33,13 +33,15 @@ std::optional<std::vector<const EquipmentSetInfo*>> EquipmentSetInfoManager::Fin
   std::vector<const EquipmentSetInfo*> sets;
   const auto add = [&sets](const EquipmentSetInfo* set) {
     if (set == nullptr) return;
-    const bool known = std::any_of(sets.begin(), sets.end(), [&](const EquipmentSetInfo* s) { return s->IDN == set->IDN; });
+    const bool known = std::any_of(sets.begin(), sets.end(),
+                                   [&](const EquipmentSetInfo* s) { return s->IDN == set->IDN; });
     if (!known) sets.push_back(set);
   };
   for (const CS_EquipmentExpandData& equipment : *equipment_list) {
     add(FindSet(equipment.equipment_idn));
     if (equipment.equipment_resource_list) {
-      for (const CS_EquipmentResourceData& jewel : *equipment.equipment_resource_list) add(FindSet(jewel.resource_idn));
+      for (const CS_EquipmentResourceData& jewel : *equipment.equipment_resource_list)
+        add(FindSet(jewel.resource_idn));
     }
   }
   if (sets.empty()) return std::nullopt;

@@ -1,7 +1,7 @@
 #pragma once
 // EquipmentSetInfoManager: the equipment set table "TBL_EquipmentSet" (server data, streaming,
-// binary form), keyed by "IDN" and "ID". A row of IDN 0 ends the load with an error (the table keeps
-// what it had before the file); a row of a loaded IDN is skipped with a warning.
+// binary form), keyed by "IDN" and "ID". A row of IDN 0 ends the load with an error (the table
+// keeps what it had before the file); a row of a loaded IDN is skipped with a warning.
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -20,7 +20,8 @@ class EquipmentSetInfoManager : public KVL::InfoManager<EquipmentSetInfo, Equipm
   std::optional<std::vector<const EquipmentSetInfo*>> FindSetAll(
       const std::optional<std::vector<CS_EquipmentExpandData>>& equipment_list) const;
   // The one set worn, when all of its effects are reached; null otherwise.
-  const EquipmentSetInfo* FindFullSet(const std::optional<std::vector<CS_EquipmentExpandData>>& equipment_list) const;
+  const EquipmentSetInfo* FindFullSet(
+      const std::optional<std::vector<CS_EquipmentExpandData>>& equipment_list) const;
 
  protected:
   void ParsingRow(KVL::XmlSelector& row) override;

@@ -11,8 +11,8 @@
 #include "data/CardGradeTextPort.h"
 #include "data/DungeonStageInfo.h"
 #include "data/FontPort.h"
-#include "data/PlayerTablePort.h"
 #include "data/PlayerLocalizePort.h"
+#include "data/PlayerTablePort.h"
 #include "data/ShellPort.h"
 #include "kvl/data/DataListManager.h"
 
@@ -35,7 +35,9 @@ class FakeShellPort : public ShellPort {
   std::string VersionString() const override { return version; }
   std::string DefaultLocalize() const override { return defaultLocalize; }
   std::string DataFilePath(std::string_view file) const override { return Join("qvrdata", file); }
-  std::string ServerDataFilePath(std::string_view file) const override { return Join("qvrserver", file); }
+  std::string ServerDataFilePath(std::string_view file) const override {
+    return Join("qvrserver", file);
+  }
   void AddCriticalBug(std::string_view text) override { criticalBugs.emplace_back(text); }
   void RegistAppPropertyTable(bool is_server_data, bool use_xml_reader, bool use_xml_bin) override {
     appPropertyRegistrations.push_back({is_server_data, use_xml_reader, use_xml_bin});
@@ -67,16 +69,21 @@ class FakeShellPort : public ShellPort {
 class FakePlayerLocalizePort : public PlayerLocalizePort {
  public:
   std::string AccountLocalize() const override { return accountLocalize; }
-  void SetAccountLocalize(const std::string& localize) override { accountLocalize = lastLoadedLocalize = localize; }
+  void SetAccountLocalize(const std::string& localize) override {
+    accountLocalize = lastLoadedLocalize = localize;
+  }
   std::string AccountFontName() const override { return accountFontName; }
   void SetAccountFontName(const std::string& font_name) override { accountFontName = font_name; }
   std::string LastLoadedLocalize() const override { return lastLoadedLocalize; }
   std::string LastLoadedFontName() const override { return lastLoadedFontName; }
   void ClearLastLoadedFontName() override { lastLoadedFontName.clear(); }
-  void SetLastLoadedLocalizeIsFirstCheck(const std::string& localize) override { firstCheckLocalize = localize; }
+  void SetLastLoadedLocalizeIsFirstCheck(const std::string& localize) override {
+    firstCheckLocalize = localize;
+  }
   std::string LocalizeWebUrl() const override { return webUrl; }
 
-  std::string accountLocalize, accountFontName, lastLoadedLocalize, lastLoadedFontName, firstCheckLocalize, webUrl;
+  std::string accountLocalize, accountFontName, lastLoadedLocalize, lastLoadedFontName,
+      firstCheckLocalize, webUrl;
 };
 
 // Makes a font of any name listed in `available`.
@@ -98,7 +105,8 @@ class FakeFontPort : public FontPort {
 class FakePlayerTablePort : public PlayerTablePort {
  public:
   int AchievementDataVersion() const override { return achievementVersion; }
-  int DungeonStageUseSP(const DungeonStageInfo& stage, eDUNGEON_DIFFICULTY difficulty) const override {
+  int DungeonStageUseSP(const DungeonStageInfo& stage,
+                        eDUNGEON_DIFFICULTY difficulty) const override {
     return stage.UseSP + (difficulty == eDUNGEON_DIFFICULTY::Hard ? hardExtraSP : 0);
   }
   int CalcBuffValue(eGameBuffType buff_type, int value) const override {
@@ -107,8 +115,12 @@ class FakePlayerTablePort : public PlayerTablePort {
   bool IsEnableDungeonOnDifficulty(int dungeon_idn, eDUNGEON_DIFFICULTY difficulty) const override {
     return dungeon_idn == openDungeon && difficulty == openDifficulty;
   }
-  std::string GetRaceName(eCARD_RACE_TYPE race) const override { return "race:" + KVL::EnumText::ToString(race); }
-  std::string GetCardTypeName(eCARD_TYPE type) const override { return "type:" + KVL::EnumText::ToString(type); }
+  std::string GetRaceName(eCARD_RACE_TYPE race) const override {
+    return "race:" + KVL::EnumText::ToString(race);
+  }
+  std::string GetCardTypeName(eCARD_TYPE type) const override {
+    return "type:" + KVL::EnumText::ToString(type);
+  }
 
   int achievementVersion = 1;
   int hardExtraSP = 0;
@@ -120,7 +132,8 @@ class FakePlayerTablePort : public PlayerTablePort {
 // Marks a coloured text as "<grade:text>".
 class FakeCardGradeTextPort : public CardGradeTextPort {
  public:
-  std::string GetColorizeCardString(std::string_view text_or_key, int grade, bool /*gradient*/) const override {
+  std::string GetColorizeCardString(std::string_view text_or_key, int grade,
+                                    bool /*gradient*/) const override {
     return "<" + std::to_string(grade) + ":" + std::string(text_or_key) + ">";
   }
 };

@@ -9,10 +9,18 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool IsLetter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 constexpr std::string_view kRootSign = "\xE2\x88\x9A";  // √ in UTF-8
 
@@ -21,7 +29,8 @@ constexpr std::string_view kRootSign = "\xE2\x88\x9A";  // √ in UTF-8
 // Recursive descent over the text, emitting postfix code and tracking the stack depth it needs.
 class FormulaExpression::Parser {
  public:
-  Parser(std::string_view text, std::span<const std::string_view> placeholders, FormulaExpression& out)
+  Parser(std::string_view text, std::span<const std::string_view> placeholders,
+         FormulaExpression& out)
       : text_(text), placeholders_(placeholders), out_(out) {}
 
   bool Run(std::string& error) {
@@ -125,7 +134,8 @@ class FormulaExpression::Parser {
     if (c == '(') {
       ++pos_;
       if (!Sum(nesting + 1)) return false;
-      if (!Peek(')')) return Error("Unbalanced parentheses: ')' expected at " + std::to_string(pos_));
+      if (!Peek(')'))
+        return Error("Unbalanced parentheses: ')' expected at " + std::to_string(pos_));
       ++pos_;
       return true;
     }
@@ -146,7 +156,8 @@ class FormulaExpression::Parser {
       ++pos_;
       while (pos_ < text_.size() && IsDigit(text_[pos_])) ++pos_;
     }
-    if (pos_ - start == 1 && text_[start] == '.') return Error("Unknown token '.' at " + std::to_string(start));
+    if (pos_ - start == 1 && text_[start] == '.')
+      return Error("Unknown token '.' at " + std::to_string(start));
     // An exponent only when digits follow the letter (and its sign): "2e" leaves the e.
     if (pos_ < text_.size() && (text_[pos_] == 'e' || text_[pos_] == 'E')) {
       size_t digits = pos_ + 1;
@@ -178,8 +189,9 @@ class FormulaExpression::Parser {
         return true;
       }
     }
-    return Error(KVL::Format("Unknown token '{0}' at {1}",
-                             text_.substr(pos_, close == std::string_view::npos ? 1 : close - pos_ + 1), pos_));
+    return Error(KVL::Format(
+        "Unknown token '{0}' at {1}",
+        text_.substr(pos_, close == std::string_view::npos ? 1 : close - pos_ + 1), pos_));
   }
 
   bool Word(int nesting) {
@@ -193,9 +205,10 @@ class FormulaExpression::Parser {
     static constexpr struct {
       std::string_view name;
       Code code;
-    } kFunctions[] = {{"sqrt", Code::Sqrt}, {"sin", Code::Sin}, {"cos", Code::Cos}, {"tg", Code::Tg},
-                      {"ctg", Code::Ctg},   {"sh", Code::Sh},   {"ch", Code::Ch},   {"th", Code::Th},
-                      {"exp", Code::Exp},   {"abs", Code::Abs}};
+    } kFunctions[] = {{"sqrt", Code::Sqrt}, {"sin", Code::Sin}, {"cos", Code::Cos},
+                      {"tg", Code::Tg},     {"ctg", Code::Ctg}, {"sh", Code::Sh},
+                      {"ch", Code::Ch},     {"th", Code::Th},   {"exp", Code::Exp},
+                      {"abs", Code::Abs}};
     for (const auto& function : kFunctions) {
       if (word == function.name) return Function(function.code, word, nesting);
     }
@@ -221,16 +234,16 @@ class FormulaExpression::Parser {
   std::string error_;
 };
 
-std::optional<FormulaExpression> FormulaExpression::Compile(std::string_view text,
-                                                            std::span<const std::string_view> placeholders,
-                                                            std::string& error) {
+std::optional<FormulaExpression> FormulaExpression::Compile(
+    std::string_view text, std::span<const std::string_view> placeholders, std::string& error) {
   FormulaExpression formula;
   Parser parser(text, placeholders, formula);
   if (!parser.Run(error)) return std::nullopt;
   return formula;
 }
 
-std::optional<double> FormulaExpression::Evaluate(std::span<const double> values, std::string& error) const {
+std::optional<double> FormulaExpression::Evaluate(std::span<const double> values,
+                                                  std::string& error) const {
   // Small programs run on a stack buffer; deep ones on the heap.
   std::array<double, 32> local;
   std::vector<double> heap;
@@ -253,11 +266,21 @@ std::optional<double> FormulaExpression::Evaluate(std::span<const double> values
           return std::nullopt;
         }
         continue;
-      case Code::Negate: result = -stack[top - 1]; break;
-      case Code::Sqrt: result = std::sqrt(stack[top - 1]); break;
-      case Code::Sin: result = std::sin(stack[top - 1]); break;
-      case Code::Cos: result = std::cos(stack[top - 1]); break;
-      case Code::Tg: result = std::tan(stack[top - 1]); break;
+      case Code::Negate:
+        result = -stack[top - 1];
+        break;
+      case Code::Sqrt:
+        result = std::sqrt(stack[top - 1]);
+        break;
+      case Code::Sin:
+        result = std::sin(stack[top - 1]);
+        break;
+      case Code::Cos:
+        result = std::cos(stack[top - 1]);
+        break;
+      case Code::Tg:
+        result = std::tan(stack[top - 1]);
+        break;
       case Code::Ctg: {
         const double tangent = std::tan(stack[top - 1]);
         if (tangent == 0) {
@@ -267,18 +290,34 @@ std::optional<double> FormulaExpression::Evaluate(std::span<const double> values
         result = 1.0 / tangent;
         break;
       }
-      case Code::Sh: result = std::sinh(stack[top - 1]); break;
-      case Code::Ch: result = std::cosh(stack[top - 1]); break;
-      case Code::Th: result = std::tanh(stack[top - 1]); break;
-      case Code::Exp: result = std::exp(stack[top - 1]); break;
-      case Code::Abs: result = std::fabs(stack[top - 1]); break;
+      case Code::Sh:
+        result = std::sinh(stack[top - 1]);
+        break;
+      case Code::Ch:
+        result = std::cosh(stack[top - 1]);
+        break;
+      case Code::Th:
+        result = std::tanh(stack[top - 1]);
+        break;
+      case Code::Exp:
+        result = std::exp(stack[top - 1]);
+        break;
+      case Code::Abs:
+        result = std::fabs(stack[top - 1]);
+        break;
       default: {
         const double right = stack[--top];
         const double left = stack[top - 1];
         switch (op.code) {
-          case Code::Add: result = left + right; break;
-          case Code::Subtract: result = left - right; break;
-          case Code::Multiply: result = left * right; break;
+          case Code::Add:
+            result = left + right;
+            break;
+          case Code::Subtract:
+            result = left - right;
+            break;
+          case Code::Multiply:
+            result = left * right;
+            break;
           case Code::Divide:
             if (right == 0) {
               error = "Division by zero";
@@ -286,7 +325,9 @@ std::optional<double> FormulaExpression::Evaluate(std::span<const double> values
             }
             result = left / right;
             break;
-          case Code::Power: result = std::pow(left, right); break;
+          case Code::Power:
+            result = std::pow(left, right);
+            break;
           default: {  // Log: the base is the left operand
             const double base = std::log(left);
             if (base == 0) {

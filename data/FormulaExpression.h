@@ -30,7 +30,8 @@ class FormulaExpression {
 
   // The program of text; none, with error, when it does not parse. A placeholder of the text must
   // be one of placeholders (exact letters); its index there is its value's index.
-  static std::optional<FormulaExpression> Compile(std::string_view text, std::span<const std::string_view> placeholders,
+  static std::optional<FormulaExpression> Compile(std::string_view text,
+                                                  std::span<const std::string_view> placeholders,
                                                   std::string& error);
 
   // values[i] stands for placeholders[i]; a value missing from the span counts as 0.
@@ -41,8 +42,25 @@ class FormulaExpression {
 
  private:
   enum class Code : uint8_t {
-    Number, Slot, Negate, Add, Subtract, Multiply, Divide, Power, Log,
-    Sqrt, Sin, Cos, Tg, Ctg, Sh, Ch, Th, Exp, Abs,
+    Number,
+    Slot,
+    Negate,
+    Add,
+    Subtract,
+    Multiply,
+    Divide,
+    Power,
+    Log,
+    Sqrt,
+    Sin,
+    Cos,
+    Tg,
+    Ctg,
+    Sh,
+    Ch,
+    Th,
+    Exp,
+    Abs,
   };
   struct Op {
     Code code;

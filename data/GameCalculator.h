@@ -75,7 +75,9 @@ class GameCalculator : public KVL::Singleton<GameCalculator> {
   std::optional<std::vector<CS_CardEnchantSpecificData>> g_CS_CARD_ENCHANT_SPECIFIC_DATA_LIST;
 
   // The formulas that differ by region have one form for CN and WL and another for the rest.
-  bool IsCnOrWl() const { return g_GLOBAL_TYPE == eGlobalType::CN || g_GLOBAL_TYPE == eGlobalType::WL; }
+  bool IsCnOrWl() const {
+    return g_GLOBAL_TYPE == eGlobalType::CN || g_GLOBAL_TYPE == eGlobalType::WL;
+  }
 
   // ---- Placeholders of the server formulas.
   static constexpr std::string_view CARD_FIGHTING_POWER_PARSE = "[#fp]";
@@ -113,33 +115,42 @@ class GameCalculator : public KVL::Singleton<GameCalculator> {
   // is when a table row or the card configuration is missing.
   void CalcCardAbility(CS_CardBaseData& card) const;
   void CalcCardAbility(CS_CardBaseData& card, const CardInfo* card_info) const;
-  void CalcCardAbility(CS_CardBaseData& card, const CardInfo* card_info, const CardTypeInfo* type_info) const;
+  void CalcCardAbility(CS_CardBaseData& card, const CardInfo* card_info,
+                       const CardTypeInfo* type_info) const;
   // The card's fighting_power from its stats and equipment (the server's formula when set).
   void CalcFightingPower(CS_CardBaseData& card, const CardTypeInfo* type_info) const;
 
   // ---- Growth.
   float CalcEnchantMultiply(const CardInfo* element_info, const CardInfo* target_info) const;
-  int CalcEnchantEXP(const CardInfo* element_info, int piece_count, const CardInfo* target_info) const;
+  int CalcEnchantEXP(const CardInfo* element_info, int piece_count,
+                     const CardInfo* target_info) const;
   using BonusList = std::optional<std::vector<CS_CardEnchantPlusBonusCardPiece>>;
-  int CalcEnchantPlusPoint(const CardInfo* target_info, int piece_card_idn, int piece_count, const BonusList& bonus) const;
-  int CalcEnchantPlusPoint(const CardInfo* target_info, const CS_CardPieceShortData* piece, const BonusList& bonus) const;
-  int CalcEnchantPlusPoint(const CardInfo* target_info, const std::vector<CS_CardPieceShortData>& pieces,
+  int CalcEnchantPlusPoint(const CardInfo* target_info, int piece_card_idn, int piece_count,
                            const BonusList& bonus) const;
-  int CalcEnchantPlusPoint(int target_card_idn, const CS_CardPieceShortData* piece, const BonusList& bonus) const;
+  int CalcEnchantPlusPoint(const CardInfo* target_info, const CS_CardPieceShortData* piece,
+                           const BonusList& bonus) const;
+  int CalcEnchantPlusPoint(const CardInfo* target_info,
+                           const std::vector<CS_CardPieceShortData>& pieces,
+                           const BonusList& bonus) const;
+  int CalcEnchantPlusPoint(int target_card_idn, const CS_CardPieceShortData* piece,
+                           const BonusList& bonus) const;
   int CalcEnchantPlusPoint(int target_card_idn, const std::vector<CS_CardPieceShortData>& pieces,
                            const BonusList& bonus) const;
-  float CalcEquipmentUpgradeExp(const EquipmentInfo* source_info, const EquipmentInfo* material_info,
-                                int material_upgrade_value, int material_count) const;
-  int CalcEquipmentUpgradePrice(const EquipmentInfo* target_info, const EquipmentInfo* material_info,
+  float CalcEquipmentUpgradeExp(const EquipmentInfo* source_info,
+                                const EquipmentInfo* material_info, int material_upgrade_value,
                                 int material_count) const;
+  int CalcEquipmentUpgradePrice(const EquipmentInfo* target_info,
+                                const EquipmentInfo* material_info, int material_count) const;
   static int CaclUnEquipEquipmentCost(int cost, float discount_rate);
 
   // ---- Membership and guild.
   // The reward with its count cut by the discount when include_only_list is absent, empty or
   // holds the type.
-  static CS_RewardData CalcMembershipDiscount(eREWARD_TYPE type, int value, int count, float discount,
+  static CS_RewardData CalcMembershipDiscount(eREWARD_TYPE type, int value, int count,
+                                              float discount,
                                               const std::vector<eREWARD_TYPE>* include_only_list);
-  static CS_RewardData CalcMembershipDiscount(const CS_RewardData& reward, const CS_MembershipBuffInfo* buff_info,
+  static CS_RewardData CalcMembershipDiscount(const CS_RewardData& reward,
+                                              const CS_MembershipBuffInfo* buff_info,
                                               eMembershipType applied_membership);
   // The reward unchanged for no discount, or when a given list lacks the type.
   static CS_RewardData CalcMembershipDiscount(const CS_RewardData& reward, float discount,
@@ -147,19 +158,22 @@ class GameCalculator : public KVL::Singleton<GameCalculator> {
   static int CalcMembershipBonus(int count, float rate);
   static eMembershipBuffType GameBuff2MembershipBuff(eGameBuffType buff_type);
   // The supporter's employ count in the current cycle; 0, with is_reset, once the cycle turned.
-  int GetGuildSupprotEmployCount(eSUPPORT_EMPLOY_RESET_CYCLE_TYPE cycle_type, int use_count, KVL::DateTime last_reset_time,
-                                 KVL::DateTime server_time, KVL::DayOfWeek start_week, bool& is_reset) const;
+  int GetGuildSupprotEmployCount(eSUPPORT_EMPLOY_RESET_CYCLE_TYPE cycle_type, int use_count,
+                                 KVL::DateTime last_reset_time, KVL::DateTime server_time,
+                                 KVL::DayOfWeek start_week, bool& is_reset) const;
   // 2147483647 when the formula fails.
   int GetGuildSupportEmployCost(int card_fp, int use_count, std::string_view formula) const;
   // 0 when the formula fails.
-  int GetGuildSupportDispatchGain(KVL::DateTime now, KVL::DateTime start_time, int card_fp, std::string_view formula) const;
+  int GetGuildSupportDispatchGain(KVL::DateTime now, KVL::DateTime start_time, int card_fp,
+                                  std::string_view formula) const;
 
   // ---- Time and seasons.
   // Midnight of the latest day, 0 to 6 days back, whose day of the week is start_day_of_week.
   static KVL::DateTime GetWeeklyBeginTime(KVL::DateTime time, KVL::DayOfWeek start_day_of_week);
   // The season number counted from 1 at the begin date.
-  static int GetStackDamageRaidSeason(eSTACK_DUNGEON_RAID_CYCLE_TYPE cycle_type, KVL::DateTime season_begin_time,
-                                      KVL::DateTime server_time, KVL::DayOfWeek weekly_start);
+  static int GetStackDamageRaidSeason(eSTACK_DUNGEON_RAID_CYCLE_TYPE cycle_type,
+                                      KVL::DateTime season_begin_time, KVL::DateTime server_time,
+                                      KVL::DayOfWeek weekly_start);
   static int CalcAge(KVL::DateTime now, KVL::DateTime birthday, int international_age);
   static double TruncateNumber(double value, int place);
   static float CalcCycleAmount(float src_amount, float calc_value, int cycle_count, int& cycle_idx);
@@ -182,7 +196,8 @@ class GameCalculator : public KVL::Singleton<GameCalculator> {
   // 0, 1 or 2 for the first automatic skill set in flags; -1 when none.
   int GetAutoSkillActiveIndex(eCARD_ATTRIBUTE_FLAG flags) const;
   // The distinct deck groups in ascending order; none for no cards.
-  static std::optional<std::vector<uint8_t>> GetDeckGroupIDXList(const std::vector<CS_ArenaLabCardBaseData>* arena_lab_cards);
+  static std::optional<std::vector<uint8_t>> GetDeckGroupIDXList(
+      const std::vector<CS_ArenaLabCardBaseData>* arena_lab_cards);
   // The most cards sharing one card number; 0 for fewer than two cards.
   template <class Card>
   static int CaclDupCardCount(const std::vector<Card>* cards);
@@ -200,14 +215,17 @@ class GameCalculator : public KVL::Singleton<GameCalculator> {
   enum FormulaKind { kFightingPower, kEmployCost, kDispatchGain, kFormulaKinds };
   // The program of a formula text of a kind, compiled at its first use; null with error when it
   // fails.
-  const FormulaExpression* Formula(FormulaKind kind, std::string_view text, std::string& error) const;
+  const FormulaExpression* Formula(FormulaKind kind, std::string_view text,
+                                   std::string& error) const;
   // A ratio as the number its shortest decimal text reads as, the way a formula text holds it.
   double AsWritten(float value) const;
 
   std::vector<eCARD_ATTRIBUTE_FLAG> mCardAttributeList;
   int mAutoSkillBeginIndex = 0;
   int mAutoSkillEndIndex = 0;
-  mutable std::array<std::map<std::string, std::unique_ptr<CompiledFormula>, std::less<>>, kFormulaKinds> mFormulas;
+  mutable std::array<std::map<std::string, std::unique_ptr<CompiledFormula>, std::less<>>,
+                     kFormulaKinds>
+      mFormulas;
   // The formula of each kind used last, asked again for every card.
   mutable std::array<const CompiledFormula*, kFormulaKinds> mLastFormula{};
   // Ratios repeat from card to card: their decimal readings are kept by the float's bits.

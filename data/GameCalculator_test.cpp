@@ -34,16 +34,18 @@ class GameCalculatorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ClearTables();
-    // Card 101: grade 3 of type T. Level 10 gives 1000 HP, 150 AP, 200 DP before the type's percentages.
+    // Card 101: grade 3 of type T. Level 10 gives 1000 HP, 150 AP, 200 DP before the type's
+    // percentages.
     CardInfoManager::Instance().ImmediateLoad(TableXml(
         "TBL_Card", R"(<Row IDN="101" ID="Ria" Grade="3" Type="T" Race="Human" CPValue="30"/>)"
                     R"(<Row IDN="102" ID="Kai" Grade="3" Type="T" Race="Human" CPValue="40"/>)"
                     R"(<Row IDN="103" ID="Rex" Grade="3" Type="T" Race="Dragon" CPValue="50"/>)"
                     R"(<Row IDN="104" ID="Low" Grade="2" Type="T" Race="Human" CPValue="10"/>)"));
     CardTypeInfoManager::Instance().ImmediateLoad(TableXml(
-        "TBL_CardType", R"(<Row IDN="1" ID="T" MaxHP="120" AttackPower="80" DefensePower="105" ActiveTime="110"/>)"));
-    CardLevelParamInfoManager::Instance().ImmediateLoad(
-        TableXml("TBL_CardLevelParam", R"(<Row Level="10" G3S_MaxHP="1000" G3S_AP="150" G3S_DP="200"/>)"));
+        "TBL_CardType",
+        R"(<Row IDN="1" ID="T" MaxHP="120" AttackPower="80" DefensePower="105" ActiveTime="110"/>)"));
+    CardLevelParamInfoManager::Instance().ImmediateLoad(TableXml(
+        "TBL_CardLevelParam", R"(<Row Level="10" G3S_MaxHP="1000" G3S_AP="150" G3S_DP="200"/>)"));
     // The weapon: +50 attack (+5 per upgrade), 10% HP and 5% critical; set 5 adds 20% defence.
     EquipmentInfoManager::Instance().ImmediateLoad(TableXml(
         "TBL_Equipment",
@@ -52,8 +54,9 @@ class GameCalculatorTest : public ::testing::Test {
         R"(AbilityFunction_3="CriticalRate" AbilityValue_3="5"/>)"
         R"(<Row IDN="2" ID="Ore" SocketType="Resource" Grade="1" UpgradeCost="7" CustomValues="2,3"/>)"));
     EquipmentSetInfoManager::Instance().ImmediateLoad(TableXml(
-        "TBL_EquipmentSet", R"(<Row IDN="5" ID="Solo" SocketType_1="Weapon" EquipIDN_1="1" ApplyType_1="Function" )"
-                            R"(SetCount_1="1" ApplyFunc_1="RatioDefensePower" ApplyValue_1="20"/>)"));
+        "TBL_EquipmentSet",
+        R"(<Row IDN="5" ID="Solo" SocketType_1="Weapon" EquipIDN_1="1" ApplyType_1="Function" )"
+        R"(SetCount_1="1" ApplyFunc_1="RatioDefensePower" ApplyValue_1="20"/>)"));
     CS_CardConfig config;
     config.card_increase_power_enchant = 0.1f;
     config.card_active_time_base = 100;
@@ -105,7 +108,8 @@ TEST_F(GameCalculatorTest, FightingPowerGoldensPerRegion) {
       {eGlobalType::_NOT_USED_JP, "", 2155},
       {eGlobalType::WL, "", 295},  // M = 1.1276509, L = 2361, the logarithmic curve at level 10
       {eGlobalType::CN, "", 295},
-      {eGlobalType::WL, "[#fp]*(1+[#hp])+[#lv]*10-[#cr]*100", 2398},  // 2094 base; ratios as written
+      {eGlobalType::WL, "[#fp]*(1+[#hp])+[#lv]*10-[#cr]*100",
+       2398},  // 2094 base; ratios as written
   };
   for (const auto& c : cases) {
     calc().g_GLOBAL_TYPE = c.region;
@@ -210,17 +214,20 @@ TEST_F(GameCalculatorTest, EnchantPlusPoints) {
   const struct {
     int target, piece, count;
     int points;
-  } cases[] = {{101, 101, 2, 10}, {101, 102, 2, 6}, {101, 103, 2, 14}, {102, 104, 2, 0}, {101, 999, 2, 0}, {999, 101, 2, 0}};
+  } cases[] = {{101, 101, 2, 10}, {101, 102, 2, 6}, {101, 103, 2, 14},
+               {102, 104, 2, 0},  {101, 999, 2, 0}, {999, 101, 2, 0}};
   for (const auto& c : cases) {
     CS_CardPieceShortData piece;
     piece.card_idn = c.piece;
     piece.piece_count = c.count;
-    EXPECT_EQ(calc().CalcEnchantPlusPoint(c.target, &piece, bonuses), c.points) << c.target << " " << c.piece;
+    EXPECT_EQ(calc().CalcEnchantPlusPoint(c.target, &piece, bonuses), c.points)
+        << c.target << " " << c.piece;
   }
   CS_CardPieceShortData rex;
   rex.card_idn = 103;
   rex.piece_count = 2;
-  EXPECT_EQ(calc().CalcEnchantPlusPoint(101, &rex, std::nullopt), 2) << "no bonus list: the count itself";
+  EXPECT_EQ(calc().CalcEnchantPlusPoint(101, &rex, std::nullopt), 2)
+      << "no bonus list: the count itself";
   std::vector<CS_CardPieceShortData> pieces(2, rex);
   EXPECT_EQ(calc().CalcEnchantPlusPoint(101, pieces, bonuses), 28);
   EXPECT_EQ(calc().CalcEnchantPlusPoint(101, nullptr, bonuses), 0);
@@ -230,18 +237,22 @@ TEST_F(GameCalculatorTest, EquipmentUpgradeAndUnequipCosts) {
   const EquipmentInfo* sword = EquipmentInfoManager::Instance().GetInfoByIntKey(1);
   const EquipmentInfo* ore = EquipmentInfoManager::Instance().GetInfoByIntKey(2);
   calc().g_GLOBAL_TYPE = eGlobalType::_NOT_USED_KR;
-  EXPECT_FLOAT_EQ(calc().CalcEquipmentUpgradeExp(sword, ore, 5, 2), 3.0f * 0.25f * 2 * 2);  // gap 2, custom 2
-  EXPECT_EQ(calc().CalcEquipmentUpgradePrice(sword, ore, 4), 7 * 3 * 4);                    // the material's cost
+  EXPECT_FLOAT_EQ(calc().CalcEquipmentUpgradeExp(sword, ore, 5, 2),
+                  3.0f * 0.25f * 2 * 2);                                  // gap 2, custom 2
+  EXPECT_EQ(calc().CalcEquipmentUpgradePrice(sword, ore, 4), 7 * 3 * 4);  // the material's cost
   calc().g_GLOBAL_TYPE = eGlobalType::WL;
-  EXPECT_FLOAT_EQ(calc().CalcEquipmentUpgradeExp(sword, ore, 5, 2), 3.0f * 0.125f * 2 * 2);  // gap 3
-  EXPECT_EQ(calc().CalcEquipmentUpgradePrice(sword, ore, 4), 40 * 3 * 4);                    // the target's cost
+  EXPECT_FLOAT_EQ(calc().CalcEquipmentUpgradeExp(sword, ore, 5, 2),
+                  3.0f * 0.125f * 2 * 2);                                  // gap 3
+  EXPECT_EQ(calc().CalcEquipmentUpgradePrice(sword, ore, 4), 40 * 3 * 4);  // the target's cost
   EXPECT_EQ(calc().CalcEquipmentUpgradePrice(nullptr, ore, 4), 0);
   const struct {
     int cost;
     float discount;
     int result;
-  } cases[] = {{0, 0.5f, 0}, {100, 0, 100}, {100, -1, 100}, {100, 1, 0}, {100, 0.25f, 75}, {5, 0.5f, 2}, {7, 0.5f, 4}};
-  for (const auto& c : cases) EXPECT_EQ(GameCalculator::CaclUnEquipEquipmentCost(c.cost, c.discount), c.result) << c.cost;
+  } cases[] = {{0, 0.5f, 0},     {100, 0, 100}, {100, -1, 100}, {100, 1, 0},
+               {100, 0.25f, 75}, {5, 0.5f, 2},  {7, 0.5f, 4}};
+  for (const auto& c : cases)
+    EXPECT_EQ(GameCalculator::CaclUnEquipEquipmentCost(c.cost, c.discount), c.result) << c.cost;
 }
 
 TEST_F(GameCalculatorTest, MembershipDiscountsAndBonuses) {
@@ -251,25 +262,35 @@ TEST_F(GameCalculatorTest, MembershipDiscountsAndBonuses) {
     float discount;
     const std::vector<eREWARD_TYPE>* list;
     int count;
-  } cases[] = {{0.25f, nullptr, 8}, {0.25f, &gold, 8}, {0.25f, &none, 8}, {1.0f, nullptr, 0}, {0, nullptr, 10}, {-1, nullptr, 10}};
+  } cases[] = {{0.25f, nullptr, 8}, {0.25f, &gold, 8}, {0.25f, &none, 8},
+               {1.0f, nullptr, 0},  {0, nullptr, 10},  {-1, nullptr, 10}};
   for (const auto& c : cases) {
-    EXPECT_EQ(GameCalculator::CalcMembershipDiscount(eREWARD_TYPE::Gold, 0, 10, c.discount, c.list).reward_count, c.count);
+    EXPECT_EQ(GameCalculator::CalcMembershipDiscount(eREWARD_TYPE::Gold, 0, 10, c.discount, c.list)
+                  .reward_count,
+              c.count);
   }
   const CS_RewardData gem = CS_RewardData::Make(eREWARD_TYPE::Gem, 0, 10);
-  EXPECT_EQ(GameCalculator::CalcMembershipDiscount(gem, 0.5f, &gold).reward_count, 10) << "a list without the type";
-  EXPECT_EQ(GameCalculator::CalcMembershipDiscount(gem, 0.5f, &none).reward_count, 10) << "an empty list given";
+  EXPECT_EQ(GameCalculator::CalcMembershipDiscount(gem, 0.5f, &gold).reward_count, 10)
+      << "a list without the type";
+  EXPECT_EQ(GameCalculator::CalcMembershipDiscount(gem, 0.5f, &none).reward_count, 10)
+      << "an empty list given";
   EXPECT_EQ(GameCalculator::CalcMembershipDiscount(gem, 0.5f, nullptr).reward_count, 5);
   CS_MembershipBuffInfo buff;
   CS_MembershipBuffData silver;
   silver.membership_type = eMembershipType::Silver;
   silver.buff_value = 0.2f;
   buff.membership_data_list.emplace({silver});
-  EXPECT_EQ(GameCalculator::CalcMembershipDiscount(gem, &buff, eMembershipType::Silver).reward_count, 8);
-  EXPECT_EQ(GameCalculator::CalcMembershipDiscount(gem, &buff, eMembershipType::Gold).reward_count, 10);
+  EXPECT_EQ(
+      GameCalculator::CalcMembershipDiscount(gem, &buff, eMembershipType::Silver).reward_count, 8);
+  EXPECT_EQ(GameCalculator::CalcMembershipDiscount(gem, &buff, eMembershipType::Gold).reward_count,
+            10);
   EXPECT_EQ(GameCalculator::CalcMembershipBonus(10, 0.55f), 15);
-  EXPECT_EQ(GameCalculator::GameBuff2MembershipBuff(eGameBuffType::DungeonCPDrop), eMembershipBuffType::DungeonEquipAndCPDropUp);
-  EXPECT_EQ(GameCalculator::GameBuff2MembershipBuff(eGameBuffType::DummyMembershipShop), eMembershipBuffType::MembershipShop);
-  EXPECT_EQ(GameCalculator::GameBuff2MembershipBuff(eGameBuffType::ArenaBPUp), eMembershipBuffType::None);
+  EXPECT_EQ(GameCalculator::GameBuff2MembershipBuff(eGameBuffType::DungeonCPDrop),
+            eMembershipBuffType::DungeonEquipAndCPDropUp);
+  EXPECT_EQ(GameCalculator::GameBuff2MembershipBuff(eGameBuffType::DummyMembershipShop),
+            eMembershipBuffType::MembershipShop);
+  EXPECT_EQ(GameCalculator::GameBuff2MembershipBuff(eGameBuffType::ArenaBPUp),
+            eMembershipBuffType::None);
 }
 
 TEST_F(GameCalculatorTest, SupporterEmployCountsPerCycle) {
@@ -291,8 +312,10 @@ TEST_F(GameCalculatorTest, SupporterEmployCountsPerCycle) {
   };
   for (const auto& c : cases) {
     bool reset = !c.reset;
-    const int count = calc().GetGuildSupprotEmployCount(c.cycle, 3, c.last, c.now, DayOfWeek::Monday, reset);
-    EXPECT_EQ(reset, c.reset) << static_cast<int>(c.cycle) << " " << c.last.ToString() << " -> " << c.now.ToString();
+    const int count =
+        calc().GetGuildSupprotEmployCount(c.cycle, 3, c.last, c.now, DayOfWeek::Monday, reset);
+    EXPECT_EQ(reset, c.reset) << static_cast<int>(c.cycle) << " " << c.last.ToString() << " -> "
+                              << c.now.ToString();
     EXPECT_EQ(count, c.reset ? 0 : 3);
   }
 }
@@ -300,21 +323,26 @@ TEST_F(GameCalculatorTest, SupporterEmployCountsPerCycle) {
 TEST_F(GameCalculatorTest, SupporterFormulas) {
   KVL::testing::LogCapture log;
   EXPECT_EQ(calc().GetGuildSupportEmployCost(1000, 2, "[#fp]*1.5+[#ec]"), 1502);
-  EXPECT_EQ(calc().GetGuildSupportEmployCost(1000, 2, "[#fp]*1.5+[#ec]"), 1502);  // compiled once, same answer
+  EXPECT_EQ(calc().GetGuildSupportEmployCost(1000, 2, "[#fp]*1.5+[#ec]"),
+            1502);  // compiled once, same answer
   EXPECT_TRUE(log.warnings.empty());
   EXPECT_EQ(calc().GetGuildSupportEmployCost(1000, 2, "[#fp]/([#ec]-2)"), 2147483647);
   EXPECT_EQ(calc().GetGuildSupportEmployCost(1000, 2, ""), 2147483647);
   const DateTime start(2024, 1, 1, 10, 0);
-  EXPECT_EQ(calc().GetGuildSupportDispatchGain(start.AddMinutes(90.5), start, 200, "[#fp]*[#et]/100"), 181);
+  EXPECT_EQ(
+      calc().GetGuildSupportDispatchGain(start.AddMinutes(90.5), start, 200, "[#fp]*[#et]/100"),
+      181);
   EXPECT_EQ(calc().GetGuildSupportDispatchGain(start, start, 200, "[#fp]/[#et]"), 0);
-  EXPECT_EQ(calc().GetGuildSupportDispatchGain(start, start, 200, "[#ec]"), 0) << "not a placeholder of this formula";
+  EXPECT_EQ(calc().GetGuildSupportDispatchGain(start, start, 200, "[#ec]"), 0)
+      << "not a placeholder of this formula";
   EXPECT_EQ(log.warnings.size(), 4u);
 }
 
 TEST_F(GameCalculatorTest, WeeksAndSeasons) {
   const DateTime monday(2024, 3, 4, 15, 30);
   EXPECT_EQ(GameCalculator::GetWeeklyBeginTime(monday, DayOfWeek::Monday), DateTime(2024, 3, 4));
-  EXPECT_EQ(GameCalculator::GetWeeklyBeginTime(DateTime(2024, 3, 10, 8, 0), DayOfWeek::Monday), DateTime(2024, 3, 4));
+  EXPECT_EQ(GameCalculator::GetWeeklyBeginTime(DateTime(2024, 3, 10, 8, 0), DayOfWeek::Monday),
+            DateTime(2024, 3, 4));
   EXPECT_EQ(GameCalculator::GetWeeklyBeginTime(monday, DayOfWeek::Sunday), DateTime(2024, 3, 3));
   using C = eSTACK_DUNGEON_RAID_CYCLE_TYPE;
   const DateTime begin(2024, 1, 31, 20, 0);
@@ -322,13 +350,15 @@ TEST_F(GameCalculatorTest, WeeksAndSeasons) {
     C cycle;
     DateTime now;
     int season;
-  } cases[] = {{C::Daily, DateTime(2024, 1, 31, 23, 0), 1}, {C::Daily, DateTime(2024, 2, 1, 0, 1), 2},
-               {C::Daily, DateTime(2024, 1, 1), 1},         {C::Weekly, DateTime(2024, 2, 4), 1},
-               {C::Weekly, DateTime(2024, 2, 5), 2},         {C::Weekly, DateTime(2024, 2, 19), 4},
-               {C::Monthly, DateTime(2024, 2, 1), 2},        {C::Monthly, DateTime(2025, 1, 1), 13},
-               {C::Monthly, DateTime(2023, 12, 1), 1},       {C::None, DateTime(2030, 1, 1), 1}};
+  } cases[] = {
+      {C::Daily, DateTime(2024, 1, 31, 23, 0), 1}, {C::Daily, DateTime(2024, 2, 1, 0, 1), 2},
+      {C::Daily, DateTime(2024, 1, 1), 1},         {C::Weekly, DateTime(2024, 2, 4), 1},
+      {C::Weekly, DateTime(2024, 2, 5), 2},        {C::Weekly, DateTime(2024, 2, 19), 4},
+      {C::Monthly, DateTime(2024, 2, 1), 2},       {C::Monthly, DateTime(2025, 1, 1), 13},
+      {C::Monthly, DateTime(2023, 12, 1), 1},      {C::None, DateTime(2030, 1, 1), 1}};
   for (const auto& c : cases) {
-    EXPECT_EQ(GameCalculator::GetStackDamageRaidSeason(c.cycle, begin, c.now, DayOfWeek::Monday), c.season)
+    EXPECT_EQ(GameCalculator::GetStackDamageRaidSeason(c.cycle, begin, c.now, DayOfWeek::Monday),
+              c.season)
         << static_cast<int>(c.cycle) << " " << c.now.ToString();
   }
 }
@@ -362,9 +392,10 @@ TEST_F(GameCalculatorTest, SmallFormulas) {
 
 TEST_F(GameCalculatorTest, CardAttributesAndDecks) {
   using A = eCARD_ATTRIBUTE_FLAG;
-  EXPECT_EQ(calc().GetCardAttributeList(), (std::vector<A>{A::None, A::Locked, A::Favorite, A::AutoActiveSkill_1,
-                                                           A::AutoActiveSkill_2, A::AutoActiveSkill_3, A::AutoActiveSkill_End,
-                                                           A::NormalAttack}));
+  EXPECT_EQ(
+      calc().GetCardAttributeList(),
+      (std::vector<A>{A::None, A::Locked, A::Favorite, A::AutoActiveSkill_1, A::AutoActiveSkill_2,
+                      A::AutoActiveSkill_3, A::AutoActiveSkill_End, A::NormalAttack}));
   EXPECT_EQ(calc().GetAutoSkillBeginIndex(), 3);
   EXPECT_EQ(calc().GetAutoSkillEndIndex(), 6);
   EXPECT_EQ(calc().GetAutoSkillActiveIndex(A::AutoActiveSkill_2 | A::Locked), 1);
@@ -388,7 +419,8 @@ TEST_F(GameCalculatorTest, CardAttributesAndDecks) {
   GameCalculator::GetWorldDungeonBonusType(1001, eDUNGEON_DIFFICULTY::VeryHard, idn, type);
   EXPECT_EQ(idn, 0);
   EXPECT_EQ(type, eWORLD_DUNGEON_TYPE::HeavenialVeryHard);
-  EXPECT_EQ(GameCalculator::ConvertDifficult2DungeonType(eDUNGEON_DIFFICULTY::Normal), eWORLD_DUNGEON_TYPE::None);
+  EXPECT_EQ(GameCalculator::ConvertDifficult2DungeonType(eDUNGEON_DIFFICULTY::Normal),
+            eWORLD_DUNGEON_TYPE::None);
 }
 
 TEST_F(GameCalculatorTest, RewardsAndPoints) {
@@ -396,13 +428,18 @@ TEST_F(GameCalculatorTest, RewardsAndPoints) {
   EXPECT_EQ(GameCalculator::Point2Reward(ePOINT_TYPE::None), eREWARD_TYPE::None);
   EXPECT_EQ(GameCalculator::Reward2Point(eREWARD_TYPE::BlueGem), ePOINT_TYPE::BlueGem);
   EXPECT_EQ(GameCalculator::Reward2Point(eREWARD_TYPE::CardIDN), ePOINT_TYPE::None);
-  const std::vector<CS_RewardData> list{CS_RewardData::Make(eREWARD_TYPE::Gold, 0, 100), CS_RewardData::Make(eREWARD_TYPE::CardIDN, 5, 1),
-                                        CS_RewardData::Make(eREWARD_TYPE::Gem, 0, 3), CS_RewardData::Make(eREWARD_TYPE::Gold, 0, 50),
-                                        CS_RewardData::Make(eREWARD_TYPE::CardIDN, 5, 1), CS_RewardData::Make(eREWARD_TYPE::Gold, 1, 9)};
+  const std::vector<CS_RewardData> list{CS_RewardData::Make(eREWARD_TYPE::Gold, 0, 100),
+                                        CS_RewardData::Make(eREWARD_TYPE::CardIDN, 5, 1),
+                                        CS_RewardData::Make(eREWARD_TYPE::Gem, 0, 3),
+                                        CS_RewardData::Make(eREWARD_TYPE::Gold, 0, 50),
+                                        CS_RewardData::Make(eREWARD_TYPE::CardIDN, 5, 1),
+                                        CS_RewardData::Make(eREWARD_TYPE::Gold, 1, 9)};
   const eREWARD_TYPE cards[] = {eREWARD_TYPE::CardIDN};
   std::vector<std::string> texts;
-  for (const CS_RewardData& reward : GameCalculator::RealRewardSum(list, cards)) texts.push_back(reward.ToString());
-  EXPECT_EQ(texts, (std::vector<std::string>{"Gold:0:150", "CardIDN:5:1", "Gem:0:3", "CardIDN:5:1", "Gold:1:9"}));
+  for (const CS_RewardData& reward : GameCalculator::RealRewardSum(list, cards))
+    texts.push_back(reward.ToString());
+  EXPECT_EQ(texts, (std::vector<std::string>{"Gold:0:150", "CardIDN:5:1", "Gem:0:3", "CardIDN:5:1",
+                                             "Gold:1:9"}));
   EXPECT_EQ(list[0].reward_count, 100) << "the input is not changed";
   EXPECT_TRUE(GameCalculator::RealRewardSum({}, cards).empty());
 }

@@ -23,7 +23,8 @@ void GameItemInfo::Load(KVL::XmlSelector& node) {
 }
 
 bool GameItemInfo::HasAbility() const {
-  return OptionFunction != eGameItem_FunctionType::None && OptionFunction != eGameItem_FunctionType::Reward &&
+  return OptionFunction != eGameItem_FunctionType::None &&
+         OptionFunction != eGameItem_FunctionType::Reward &&
          OptionFunction != eGameItem_FunctionType::NicknameChange;
 }
 
@@ -31,7 +32,9 @@ void GameItemInfo::UpdateInfo(const CS_GameConfig_GameItemUpdate* update_data) {
   if (update_data != nullptr) DeleteTime = update_data->delete_time;
 }
 
-std::string GameItemInfo::GetGameItemInfo(int item_idn, eGameItemInfoCategory category, bool key_only) {
+std::string GameItemInfo::GetGameItemInfo(int item_idn, eGameItemInfoCategory category,
+                                          bool key_only) {
   if (item_idn < 1) return TableText("COMMON_GameItem", key_only);
-  return TableText(KVL::Format("TBL_GameItem_{0}_{1}", KVL::EnumText::ToString(category), item_idn), key_only);
+  return TableText(KVL::Format("TBL_GameItem_{0}_{1}", KVL::EnumText::ToString(category), item_idn),
+                   key_only);
 }

@@ -13,7 +13,13 @@
 #include "net/messages/CS_GameConfig_GameItemUpdate.h"
 #include "net/messages/Enums.h"
 
-enum class eGameItemType : uint8_t { None = 0, Normal = 1, Useable = 2, Openable = 3, GiftSelect = 4 };
+enum class eGameItemType : uint8_t {
+  None = 0,
+  Normal = 1,
+  Useable = 2,
+  Openable = 3,
+  GiftSelect = 4
+};
 
 enum class eGameItem_FunctionType : uint8_t {
   None = 0,
@@ -59,7 +65,8 @@ class GameItemInfo : public KVL::InfoBase {
   void ResetUpdateInfoToOriginal() { DeleteTime = KVL::DateTime::MaxValue(); }
 
   // "TBL_GameItem_{category}_{idn}", or "COMMON_GameItem" for a number below 1.
-  static std::string GetGameItemInfo(int item_idn, eGameItemInfoCategory category, bool key_only = false);
+  static std::string GetGameItemInfo(int item_idn, eGameItemInfoCategory category,
+                                     bool key_only = false);
 };
 
 template <>

@@ -46,8 +46,10 @@ TEST_F(GameItemTest, StackedItemsAddTheirIncrement) {
   const struct {
     int idn, count;
     float value;
-  } cases[] = {{101, 3, 45.0f}, {101, 1, 10.0f}, {101, 0, 0.0f}, {101, -2, 0.0f}, {999, 3, 0.0f}, {102, 2, 0.0f}};
-  for (const auto& c : cases) EXPECT_FLOAT_EQ(table().GetBuffValue(c.idn, c.count), c.value) << c.idn << " x" << c.count;
+  } cases[] = {{101, 3, 45.0f}, {101, 1, 10.0f}, {101, 0, 0.0f},
+               {101, -2, 0.0f}, {999, 3, 0.0f},  {102, 2, 0.0f}};
+  for (const auto& c : cases)
+    EXPECT_FLOAT_EQ(table().GetBuffValue(c.idn, c.count), c.value) << c.idn << " x" << c.count;
   EXPECT_EQ(GameItemInfoManager::GetBuffValue(nullptr, 3), 0.0f);
 }
 

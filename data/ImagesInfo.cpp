@@ -22,7 +22,9 @@ void ImagesInfo::Load(KVL::XmlSelector& node) {
   ImageList.emplace_back(node);
 }
 
-std::string ImagesInfo::GetImage() const { return ImageList.empty() ? std::string() : ImageList.front().Image; }
+std::string ImagesInfo::GetImage() const {
+  return ImageList.empty() ? std::string() : ImageList.front().Image;
+}
 
 std::string ImagesInfo::GetImage(std::string_view id) const {
   const ImageNameInfo* info = GetImageInfo(id);

@@ -26,12 +26,14 @@ template <>
 struct KVL::EnumNames<InfoStatic::eGachaInfoCategory> {
   using E = InfoStatic::eGachaInfoCategory;
   static constexpr std::string_view TypeName = "InfoStatic.eGachaInfoCategory";
-  static constexpr std::pair<std::string_view, E> Entries[] = {{"Name", E::Name}, {"IconID", E::IconID}};
+  static constexpr std::pair<std::string_view, E> Entries[] = {{"Name", E::Name},
+                                                               {"IconID", E::IconID}};
 };
 
 template <>
 struct KVL::EnumNames<InfoStatic::eGiftBoxCategory> {
   using E = InfoStatic::eGiftBoxCategory;
   static constexpr std::string_view TypeName = "InfoStatic.eGiftBoxCategory";
-  static constexpr std::pair<std::string_view, E> Entries[] = {{"Name", E::Name}, {"IconID", E::IconID}};
+  static constexpr std::pair<std::string_view, E> Entries[] = {{"Name", E::Name},
+                                                               {"IconID", E::IconID}};
 };

@@ -27,7 +27,8 @@ void ItemMixInfo::Load(KVL::XmlSelector& node) {
     item.ReqItemType = XMLUtil::ParseAttribute(node, kReqType(n), eREWARD_TYPE::None);
     item.ReqItemValue = XMLUtil::ParseAttribute<int>(node, kReqValue(n), 0);
     item.ReqItemCount = XMLUtil::ParseAttribute<int>(node, kReqCount(n), 0);
-    if (item.ReqItemType != eREWARD_TYPE::None && item.ReqItemCount > 0) ReqItemList.push_back(item);
+    if (item.ReqItemType != eREWARD_TYPE::None && item.ReqItemCount > 0)
+      ReqItemList.push_back(item);
   }
   RewardType = XMLUtil::ParseAttribute(node, "RewardType", eREWARD_TYPE::None);
   RewardValue = XMLUtil::ParseAttribute<int>(node, "RewardValue", 0);
@@ -35,6 +36,9 @@ void ItemMixInfo::Load(KVL::XmlSelector& node) {
   RewardDetailView = XMLUtil::ParseAttribute<bool>(node, "RewardDetailView", true);
 }
 
-std::string ItemMixInfo::GetItemMixInfo(int category_idn, eItemMixItemInfoCategory category, bool key_only) {
-  return TableText(KVL::Format("TBL_ItemMix_{0}_{1}", KVL::EnumText::ToString(category), category_idn), key_only);
+std::string ItemMixInfo::GetItemMixInfo(int category_idn, eItemMixItemInfoCategory category,
+                                        bool key_only) {
+  return TableText(
+      KVL::Format("TBL_ItemMix_{0}_{1}", KVL::EnumText::ToString(category), category_idn),
+      key_only);
 }

@@ -25,7 +25,9 @@ class ItemMixInfo : public KVL::InfoBase {
     int ReqItemValue = 0;
     int ReqItemCount = 0;
 
-    CS_RewardData ToReward() const { return CS_RewardData::Make(ReqItemType, ReqItemValue, ReqItemCount); }
+    CS_RewardData ToReward() const {
+      return CS_RewardData::Make(ReqItemType, ReqItemValue, ReqItemCount);
+    }
   };
 
   int IDN = 0;
@@ -45,26 +47,30 @@ class ItemMixInfo : public KVL::InfoBase {
   void LoadAppend(KVL::XmlSelector& /*node*/) override {}
 
   // "TBL_ItemMix_{category}_{category_idn}": the texts belong to the recipe group, not the recipe.
-  static std::string GetItemMixInfo(int category_idn, eItemMixItemInfoCategory category, bool key_only = false);
+  static std::string GetItemMixInfo(int category_idn, eItemMixItemInfoCategory category,
+                                    bool key_only = false);
 };
 
 template <>
 struct KVL::EnumNames<eItemMixCategoryType> {
   using E = eItemMixCategoryType;
   static constexpr std::string_view TypeName = "eItemMixCategoryType";
-  static constexpr std::pair<std::string_view, E> Entries[] = {{"None", E::None}, {"Event", E::Event}};
+  static constexpr std::pair<std::string_view, E> Entries[] = {{"None", E::None},
+                                                               {"Event", E::Event}};
 };
 
 template <>
 struct KVL::EnumNames<eItemMixCountResetType> {
   using E = eItemMixCountResetType;
   static constexpr std::string_view TypeName = "eItemMixCountResetType";
-  static constexpr std::pair<std::string_view, E> Entries[] = {{"None", E::None}, {"Daily", E::Daily}};
+  static constexpr std::pair<std::string_view, E> Entries[] = {{"None", E::None},
+                                                               {"Daily", E::Daily}};
 };
 
 template <>
 struct KVL::EnumNames<ItemMixInfo::eItemMixItemInfoCategory> {
   using E = ItemMixInfo::eItemMixItemInfoCategory;
   static constexpr std::string_view TypeName = "eItemMixItemInfoCategory";
-  static constexpr std::pair<std::string_view, E> Entries[] = {{"Name", E::Name}, {"IconID", E::IconID}};
+  static constexpr std::pair<std::string_view, E> Entries[] = {{"Name", E::Name},
+                                                               {"IconID", E::IconID}};
 };

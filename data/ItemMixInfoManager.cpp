@@ -29,7 +29,8 @@ std::vector<const ItemMixInfo*> ItemMixInfoManager::GetListByCategory(int catego
 std::vector<int> ItemMixInfoManager::GetCategoryIDNs(eItemMixCategoryType category_type) const {
   std::vector<int> idns;
   for (const ItemMixInfo& info : m_Infos) {
-    if (info.CategoryType == category_type && std::find(idns.begin(), idns.end(), info.CategoryIDN) == idns.end()) {
+    if (info.CategoryType == category_type &&
+        std::find(idns.begin(), idns.end(), info.CategoryIDN) == idns.end()) {
       idns.push_back(info.CategoryIDN);
     }
   }

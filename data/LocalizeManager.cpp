@@ -29,10 +29,13 @@
 
 namespace {
 
-KVL::ClientStringData& Strings() { return KVL::ClientStringData::Instance(); }
+KVL::ClientStringData& Strings() {
+  return KVL::ClientStringData::Instance();
+}
 
 void RemoveAll(std::string& text, std::string_view part) {
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at))
+    text.erase(at, part.size());
 }
 
 // The name a string file goes by: its file name without its last extension and without every
@@ -61,7 +64,8 @@ bool LoadStrings(const pugi::xml_document& doc, const std::string& localize) {
 
 std::unique_ptr<pugi::xml_document> ParseQuietly(std::string_view text) {
   auto doc = std::make_unique<pugi::xml_document>();
-  if (!doc->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8)) return nullptr;
+  if (!doc->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8))
+    return nullptr;
   return doc;
 }
 
@@ -70,20 +74,24 @@ std::unique_ptr<pugi::xml_document> ParseQuietly(std::string_view text) {
 // ---- types and fields
 
 LocalizeManager::LocalizeManager(const LocalizeManager& other)
-    : engine::Behaviour(other), m_MainFontReference(other.m_MainFontReference), HasFastUpdated(other.HasFastUpdated) {}
+    : engine::Behaviour(other),
+      m_MainFontReference(other.m_MainFontReference),
+      HasFastUpdated(other.HasFastUpdated) {}
 
 LocalizeManager::~LocalizeManager() = default;
 
 LocalizeManager* LocalizeManager::Instance() {
   if (s_Instance) return s_Instance.get();
-  if (engine::Scene::TryActive() != nullptr) s_Instance = engine::FindObjectOfType<LocalizeManager>();
+  if (engine::Scene::TryActive() != nullptr)
+    s_Instance = engine::FindObjectOfType<LocalizeManager>();
   if (!s_Instance) Debug::LogWarning("LocalizeManager instancing failed!");
   return s_Instance.get();
 }
 
 void LocalizeManager::Awake() {
   s_Instance = this;
-  if (engine::Application::isPlaying() && transform().parent() == nullptr) gameObject().DontDestroyOnLoad();
+  if (engine::Application::isPlaying() && transform().parent() == nullptr)
+    gameObject().DontDestroyOnLoad();
 }
 
 // ---- languages
@@ -120,19 +128,22 @@ void LocalizeManager::Load(const std::string& localize, const std::string& fontn
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
       if (entry.is_regular_file(error)) files.push_back(entry.path());
     }
-    std::sort(files.begin(), files.end(),
-              [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
+    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+      return a.filename().string() < b.filename().string();
+    });
     for (const std::filesystem::path& file : files) {
       const std::string name = StringFileName(file);
       if (!TakesFile(name, localize)) continue;
       const bool enciphered = KVL::LowerCase(file.extension().string()) == ".bytes";
-      const std::string text = enciphered ? WQX_XML::LoadXmlFromEncryptFile(file.string(), shell.DataKey())
-                                          : WQX_XML::LoadXmlFromFile(file.string());
+      const std::string text = enciphered
+                                   ? WQX_XML::LoadXmlFromEncryptFile(file.string(), shell.DataKey())
+                                   : WQX_XML::LoadXmlFromFile(file.string());
       if (text.empty()) continue;
       const std::unique_ptr<pugi::xml_document> doc = ParseQuietly(text);
       if (!doc || !LoadStrings(*doc, localize)) continue;
       const pugi::xml_node root = doc->child("DataList");
-      loaded.push_back({name, file.string(), root ? KVL::XMLUtil::ParseAttribute<int>(root, "version", -1) : -1});
+      loaded.push_back({name, file.string(),
+                        root ? KVL::XMLUtil::ParseAttribute<int>(root, "version", -1) : -1});
     }
   }
 
@@ -142,11 +153,13 @@ void LocalizeManager::Load(const std::string& localize, const std::string& fontn
     for (const engine::TextAsset* asset : engine::Resources::LoadAll<engine::TextAsset>(assets)) {
       const std::string& name = asset->name();
       const std::unique_ptr<pugi::xml_document> doc = ParseQuietly(asset->text());
-      const auto download = std::find_if(loaded.begin(), loaded.end(),
-                                         [&](const LoadedDataInfo& info) { return info.m_Name == name; });
+      const auto download =
+          std::find_if(loaded.begin(), loaded.end(),
+                       [&](const LoadedDataInfo& info) { return info.m_Name == name; });
       if (download != loaded.end()) {
         const pugi::xml_node root = doc ? doc->child("DataList") : pugi::xml_node();
-        if (!root || KVL::XMLUtil::ParseAttribute<int>(root, "version", 0) < download->m_Version) continue;
+        if (!root || KVL::XMLUtil::ParseAttribute<int>(root, "version", 0) < download->m_Version)
+          continue;
         std::filesystem::remove(download->m_FilePath, error);
       }
       if (doc && TakesFile(name, localize)) LoadStrings(*doc, localize);
@@ -161,7 +174,8 @@ void LocalizeManager::Load(const std::string& localize, std::span<const uint8_t>
   pugi::xml_document doc;
   const pugi::xml_parse_result result = doc.load_buffer(bytes.data(), bytes.size());
   if (!result) {
-    Debug::LogWarning(KVL::Format("A string file of {0} is no XML: {1}", localize, result.description()));
+    Debug::LogWarning(
+        KVL::Format("A string file of {0} is no XML: {1}", localize, result.description()));
     return;
   }
   LoadStrings(doc, localize);
@@ -170,7 +184,8 @@ void LocalizeManager::Load(const std::string& localize, std::span<const uint8_t>
 
 void LocalizeManager::Load(const std::string& localize, const std::string& /*font_asset_name*/,
                            std::string_view xml) {
-  Load(localize, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(xml.data()), xml.size()));
+  Load(localize,
+       std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(xml.data()), xml.size()));
 }
 
 void LocalizeManager::LoadConfig(const CS_LocalizeConfig& localize_config) {
@@ -190,15 +205,18 @@ void LocalizeManager::FontReload() {
 
 void LocalizeManager::LoadOnlyGametext(const std::string& localize) {
   PlayerLocalizePort::Get().SetAccountLocalize(localize);
-  const std::string path =
-      KVL::Format("{0}{2}/GameText_Localize{1}_{2}", "Localize", ShellPort::Get().RegionSuffix(), localize);
+  const std::string path = KVL::Format("{0}{2}/GameText_Localize{1}_{2}", "Localize",
+                                       ShellPort::Get().RegionSuffix(), localize);
   const engine::TextAsset* asset = engine::Resources::Load<engine::TextAsset>(path);
   if (asset == nullptr) return;
-  if (const std::unique_ptr<pugi::xml_document> doc = ParseQuietly(asset->text())) LoadStrings(*doc, localize);
+  if (const std::unique_ptr<pugi::xml_document> doc = ParseQuietly(asset->text()))
+    LoadStrings(*doc, localize);
   OnRefresh();
 }
 
-std::string LocalizeManager::GetLocalize() const { return Strings().Localize(); }
+std::string LocalizeManager::GetLocalize() const {
+  return Strings().Localize();
+}
 
 void LocalizeManager::OnRefresh() {
   const KVL::ClientStringData& strings = Strings();
@@ -233,14 +251,16 @@ void LocalizeManager::FontLoad(std::string font_asset_name) {
   main->set_replacement(font.get());
   YarrowText::dynamicFont_when_missing = main->dynamicFont();
   if (current != nullptr) {
-    const auto loadedHere = std::find(mIsLoadFromResource.begin(), mIsLoadFromResource.end(), current->name());
+    const auto loadedHere =
+        std::find(mIsLoadFromResource.begin(), mIsLoadFromResource.end(), current->name());
     if (loadedHere != mIsLoadFromResource.end()) {
       mFonts.erase(*loadedHere);  // destroys the font: references to it read null
       mIsLoadFromResource.erase(loadedHere);
     }
   }
   const std::string name = font->name();
-  if (std::find(mIsLoadFromResource.begin(), mIsLoadFromResource.end(), name) == mIsLoadFromResource.end()) {
+  if (std::find(mIsLoadFromResource.begin(), mIsLoadFromResource.end(), name) ==
+      mIsLoadFromResource.end()) {
     mIsLoadFromResource.push_back(name);
   }
   mFonts[name] = std::move(font);
@@ -251,7 +271,8 @@ std::string LocalizeManager::FindLanguageRegionCode(std::string_view def_code) {
   if (KVL::Utf16::Length(def_code) != 5) return std::string(def_code);
   const std::optional<std::string> culture = ShellPort::Get().DeviceCultureName();
   if (!culture) return std::string(def_code);
-  if (culture->size() > 2 && KVL::Ascii::EqualsIgnoreCase(std::string_view(*culture).substr(0, 2), def_code.substr(0, 2))) {
+  if (culture->size() > 2 && KVL::Ascii::EqualsIgnoreCase(std::string_view(*culture).substr(0, 2),
+                                                          def_code.substr(0, 2))) {
     return *culture;
   }
   return std::string(def_code);

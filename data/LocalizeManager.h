@@ -43,9 +43,9 @@ class LocalizeManager : public engine::Behaviour {
  public:
   // One downloaded string file that was loaded.
   struct LoadedDataInfo {
-    std::string m_Name;      // the file name without ".xml" and ".bytes"
+    std::string m_Name;  // the file name without ".xml" and ".bytes"
     std::string m_FilePath;
-    int m_Version = -1;      // its "version"; -1 without one
+    int m_Version = -1;  // its "version"; -1 without one
   };
   // One cached web text; (language, key) is its identity.
   struct WebLocalizeSaveData {
@@ -55,7 +55,8 @@ class LocalizeManager : public engine::Behaviour {
     KVL::DateTime save_time;
   };
   // Where a text goes: a label, or a localised label that takes it as its key.
-  using TextComponent = std::variant<std::monostate, engine::Ref<UILabel>, engine::Ref<LocalizeText>>;
+  using TextComponent =
+      std::variant<std::monostate, engine::Ref<UILabel>, engine::Ref<LocalizeText>>;
 
   static constexpr std::string_view WEB_LOCALIZE_SAVED_FILE = "weblocalizecached.dat";
   static constexpr std::string_view WEB_LOCALIZE_SAVED_ROOT_TITLE = "WebLocalize";
@@ -106,7 +107,9 @@ class LocalizeManager : public engine::Behaviour {
   void AddWebLocalizeText(std::string_view key, std::string_view text);
   // A localised label takes the text as its key; a label shows it.
   static void SetTextToComponet(std::string_view text, const TextComponent& text_component);
-  const std::vector<WebLocalizeSaveData>& CachedWebLocalizeList() const { return mCachedWebLocalizeList; }
+  const std::vector<WebLocalizeSaveData>& CachedWebLocalizeList() const {
+    return mCachedWebLocalizeList;
+  }
   // The text of a web-text answer: the member "text" of the first element of its JSON; none for
   // an answer without elements. Anything else throws.
   static std::optional<std::string> WebTextOfAnswer(std::string_view answer);
@@ -124,13 +127,14 @@ class LocalizeManager : public engine::Behaviour {
   void FontLoad(std::string font_asset_name);
   void SaveWebLocalizeCached() const;
   void LoadWebLocalizeCached();
-  engine::Task ProcessWebLocalizeText(std::string url, std::string key, TextComponent text_component);
+  engine::Task ProcessWebLocalizeText(std::string url, std::string key,
+                                      TextComponent text_component);
 
   static inline engine::Ref<LocalizeManager> s_Instance;
 
   bool mIsInit = false;
   bool tmpDefaultFontAssetLoaded = false;
-  std::vector<std::string> mIsLoadFromResource;            // names of the fonts loaded here
-  std::map<std::string, std::unique_ptr<UIFont>> mFonts;   // those fonts, by name
+  std::vector<std::string> mIsLoadFromResource;           // names of the fonts loaded here
+  std::map<std::string, std::unique_ptr<UIFont>> mFonts;  // those fonts, by name
   std::vector<WebLocalizeSaveData> mCachedWebLocalizeList;
 };

@@ -16,8 +16,8 @@
 #include "framework/core/Debug.h"
 #include "framework/core/WQX_Path.h"
 #include "framework/core/WQX_WWW.h"
-#include "framework/core/WebRequest.h"
 #include "framework/core/WQX_XML.h"
+#include "framework/core/WebRequest.h"
 #include "kvl/data/ClientStringData.h"
 #include "kvl/data/Format.h"
 #include "kvl/data/LowerCase.h"
@@ -31,8 +31,8 @@ std::string EscapeQueryValue(std::string_view text) {
   std::string out;
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') || c == '-' ||
-        c == '.' || c == '_' || c == '~') {
+    if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+        (byte >= '0' && byte <= '9') || c == '-' || c == '.' || c == '_' || c == '~') {
       out += c;
     } else {
       out += '%';
@@ -43,7 +43,9 @@ std::string EscapeQueryValue(std::string_view text) {
   return out;
 }
 
-std::string CurrentLanguageKey() { return KVL::LowerCase(KVL::ClientStringData::Instance().Localize()); }
+std::string CurrentLanguageKey() {
+  return KVL::LowerCase(KVL::ClientStringData::Instance().Localize());
+}
 
 std::string CacheFilePath() {
   return WQX_Path::GetDocumentsFilePath(std::string(LocalizeManager::WEB_LOCALIZE_SAVED_FILE));
@@ -53,9 +55,11 @@ std::string CacheFilePath() {
 
 void LocalizeManager::ApplyWebLocalizeText(std::string_view key, TextComponent text_component,
                                            UILabel::TextChangedCallback callback) {
-  if (const auto* label = std::get_if<engine::Ref<UILabel>>(&text_component); label != nullptr && *label) {
+  if (const auto* label = std::get_if<engine::Ref<UILabel>>(&text_component);
+      label != nullptr && *label) {
     (*label)->SetTextChangedCallback(std::move(callback));
-  } else if (const auto* text = std::get_if<engine::Ref<LocalizeText>>(&text_component); text != nullptr && *text) {
+  } else if (const auto* text = std::get_if<engine::Ref<LocalizeText>>(&text_component);
+             text != nullptr && *text) {
     if (UILabel* own = (*text)->Label()) own->SetTextChangedCallback(std::move(callback));
   }
   if (key.starts_with("_wt_")) {
@@ -69,11 +73,13 @@ void LocalizeManager::ApplyWebLocalizeText(std::string_view key, TextComponent t
     // The key and the language go into the query escaped, so that neither can change it.
     std::string url = KVL::Format("{0}?text_key={1}&language={2}", address, EscapeQueryValue(key),
                                   EscapeQueryValue(CurrentLanguageKey()));
-    StartTask(ProcessWebLocalizeText(std::move(url), std::string(key), std::move(text_component)), "WebLocalizeText");
+    StartTask(ProcessWebLocalizeText(std::move(url), std::string(key), std::move(text_component)),
+              "WebLocalizeText");
     return;
   }
   const std::string text = KVL::ClientStringData::Instance().GetString(key);
-  if (const auto* label = std::get_if<engine::Ref<UILabel>>(&text_component); label != nullptr && *label) {
+  if (const auto* label = std::get_if<engine::Ref<UILabel>>(&text_component);
+      label != nullptr && *label) {
     (*label)->set_text(text);
   } else if (const auto* localized = std::get_if<engine::Ref<LocalizeText>>(&text_component);
              localized != nullptr && *localized) {
@@ -81,7 +87,8 @@ void LocalizeManager::ApplyWebLocalizeText(std::string_view key, TextComponent t
   }
 }
 
-engine::Task LocalizeManager::ProcessWebLocalizeText(std::string url, std::string key, TextComponent text_component) {
+engine::Task LocalizeManager::ProcessWebLocalizeText(std::string url, std::string key,
+                                                     TextComponent text_component) {
   std::optional<std::string> body;
   auto request = std::make_shared<WQX_WWW>(
       0, std::move(url), [&body](int, float, const WebRequest* www, const std::string& error) {
@@ -116,17 +123,21 @@ bool LocalizeManager::GetWebLocalizeText(std::string_view key, std::string& text
 void LocalizeManager::AddWebLocalizeText(std::string_view key, std::string_view text) {
   if (text.empty()) return;
   const std::string language = CurrentLanguageKey();
-  std::erase_if(mCachedWebLocalizeList,
-                [&](const WebLocalizeSaveData& entry) { return entry.language == language && entry.key == key; });
-  mCachedWebLocalizeList.push_back({language, std::string(key), std::string(text), KVL::DateTime::Now()});
+  std::erase_if(mCachedWebLocalizeList, [&](const WebLocalizeSaveData& entry) {
+    return entry.language == language && entry.key == key;
+  });
+  mCachedWebLocalizeList.push_back(
+      {language, std::string(key), std::string(text), KVL::DateTime::Now()});
   SaveWebLocalizeCached();
 }
 
-void LocalizeManager::SetTextToComponet(std::string_view text, const TextComponent& text_component) {
+void LocalizeManager::SetTextToComponet(std::string_view text,
+                                        const TextComponent& text_component) {
   if (const auto* localized = std::get_if<engine::Ref<LocalizeText>>(&text_component);
       localized != nullptr && *localized) {
     (*localized)->UpdateText(text);
-  } else if (const auto* label = std::get_if<engine::Ref<UILabel>>(&text_component); label != nullptr && *label) {
+  } else if (const auto* label = std::get_if<engine::Ref<UILabel>>(&text_component);
+             label != nullptr && *label) {
     (*label)->set_text(text);
   }
 }
@@ -167,10 +178,11 @@ void LocalizeManager::LoadWebLocalizeCached() {
   }
 }
 
-std::optional<std::vector<LocalizeManager::WebLocalizeSaveData>> LocalizeManager::ReadWebLocalizeCache(
-    std::string_view xml) {
+std::optional<std::vector<LocalizeManager::WebLocalizeSaveData>>
+LocalizeManager::ReadWebLocalizeCache(std::string_view xml) {
   pugi::xml_document doc;
-  if (!doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8)) return std::nullopt;
+  if (!doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8))
+    return std::nullopt;
   const pugi::xml_node root = doc.child(std::string(WEB_LOCALIZE_SAVED_ROOT_TITLE).c_str());
   if (!root) return std::nullopt;
   std::vector<WebLocalizeSaveData> entries;
@@ -180,7 +192,8 @@ std::optional<std::vector<LocalizeManager::WebLocalizeSaveData>> LocalizeManager
     entry.language = node.attribute("language").value();
     entry.key = node.attribute("key").value();
     if (entry.language.empty() || entry.key.empty()) continue;
-    entry.save_time = WQX_XML::ParseAttribute<KVL::DateTime>(node, "time", KVL::DateTime::MinValue());
+    entry.save_time =
+        WQX_XML::ParseAttribute<KVL::DateTime>(node, "time", KVL::DateTime::MinValue());
     entry.text = WQX_XML::ReverseConvertXmlPreDefined(KVL::XMLUtil::InnerText(node));
     entries.push_back(std::move(entry));
   }

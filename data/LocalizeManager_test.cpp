@@ -40,12 +40,16 @@ using engine::LogType;
 
 constexpr const char* kKey = "k3y-test";
 
-std::string StringFile(int version, const std::string& key, const std::string& text, const std::string& extra = "") {
+std::string StringFile(int version, const std::string& key, const std::string& text,
+                       const std::string& extra = "") {
   const std::string versionText = version < 0 ? "" : " version=\"" + std::to_string(version) + "\"";
-  return "<DataList" + versionText + extra + "><UI><T id=\"" + key + "\">" + text + "</T></UI></DataList>";
+  return "<DataList" + versionText + extra + "><UI><T id=\"" + key + "\">" + text +
+         "</T></UI></DataList>";
 }
 
-KVL::ClientStringData& Strings() { return KVL::ClientStringData::Instance(); }
+KVL::ClientStringData& Strings() {
+  return KVL::ClientStringData::Instance();
+}
 
 class LocalizeManagerTest : public ::testing::Test {
  protected:
@@ -57,7 +61,8 @@ class LocalizeManagerTest : public ::testing::Test {
     engine::Resources::Reset();
     // Every language the tests load has a file, so that the table takes the language.
     for (const char* language : {"English", "Korean", "ChineseTW"}) {
-      BuiltIn(std::string("Localize/") + language, std::string("Base_") + language, StringFile(0, "Base", language));
+      BuiltIn(std::string("Localize/") + language, std::string("Base_") + language,
+              StringFile(0, "Base", language));
     }
     manager_ = &engine::GameObject::Create("LocalizeManager").AddComponent<LocalizeManager>();
   }
@@ -69,13 +74,16 @@ class LocalizeManagerTest : public ::testing::Test {
     FontPort::Reset();
   }
 
-  std::string Downloaded(const std::string& name) const { return shell_->DataFilePath("localize") + "/" + name; }
+  std::string Downloaded(const std::string& name) const {
+    return shell_->DataFilePath("localize") + "/" + name;
+  }
   static void Write(const std::string& path, const std::string& text, bool encipher = false) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::vector<uint8_t> bytes(text.begin(), text.end());
     if (encipher) bytes = KVL::DesCbc::EncryptWithTextKey(bytes, kKey).bytes;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
   }
   static void BuiltIn(const std::string& folder, const std::string& name, const std::string& text) {
     engine::Resources::Add(folder + "/" + name, std::make_unique<engine::TextAsset>(name, text));
@@ -119,7 +127,8 @@ TEST_F(LocalizeManagerTest, ABuiltInFileOfADownloadsNameWinsUnlessTheDownloadIsN
     // The built-in file has a second key, to show whether it was loaded.
     std::string builtIn = StringFile(c.builtIn, "A", "built-in");
     builtIn.insert(builtIn.find("</UI>"), "<T id=\"BuiltInOnly\">b</T>");
-    BuiltIn("Localize/English", "GameText_Localize_English", c.builtInExtra.empty() ? builtIn : c.builtInExtra);
+    BuiltIn("Localize/English", "GameText_Localize_English",
+            c.builtInExtra.empty() ? builtIn : c.builtInExtra);
     LoadEnglish();
     EXPECT_EQ(Strings().GetString("UI_A"), c.shownA);
     EXPECT_EQ(Strings().Contains("UI_BuiltInOnly"), c.builtInOnlyKey);
@@ -148,7 +157,8 @@ TEST_F(LocalizeManagerTest, DownloadedFilesAreTakenByNameAndInNameOrder) {
   EXPECT_FALSE(Strings().Contains("UI_Korean"));
   EXPECT_EQ(Strings().Localize(), "English");
   // Nothing is deleted without a built-in file of its name.
-  for (const char* name : {"Other.xml", "Texts_Korean.xml", "Broken_English.xml", "NoRoot_English.xml"}) {
+  for (const char* name :
+       {"Other.xml", "Texts_Korean.xml", "Broken_English.xml", "NoRoot_English.xml"}) {
     EXPECT_TRUE(std::filesystem::exists(Downloaded(name))) << name;
   }
   EXPECT_EQ(log.Count(LogType::Warning), 1);  // the entry without an id
@@ -165,7 +175,8 @@ TEST_F(LocalizeManagerTest, BuiltInFilesLoadCommonFirstAndByName) {
 }
 
 TEST_F(LocalizeManagerTest, LoadsWaitForInitAndTheLayoutSwitchesFollowTheTable) {
-  BuiltIn("Localize/English", "GameText_Localize_English", StringFile(0, "A", "a", " WordWrap=\"0\" RF2RH=\"1\""));
+  BuiltIn("Localize/English", "GameText_Localize_English",
+          StringFile(0, "A", "a", " WordWrap=\"0\" RF2RH=\"1\""));
   manager_->Load("English", "", false);
   EXPECT_FALSE(Strings().Contains("UI_A"));
   manager_->Load("English", "", true);
@@ -276,12 +287,14 @@ TEST_F(LocalizeManagerTest, RegionCodesFollowTheDevicesCultureOfTheSameLanguage)
     std::optional<std::string> culture;
     std::string result;
   };
-  const Case cases[] = {{"en-US", "en-GB", "en-GB"}, {"en-US", "EN-AU", "EN-AU"}, {"en-US", "fr-FR", "en-US"},
-                        {"en", "en-GB", "en"},        {"en-US", std::nullopt, "en-US"}, {"en-US", "en", "en-US"},
-                        {"", "en-GB", ""},            {"zh-Hant", "zh-TW", "zh-Hant"}};
+  const Case cases[] = {
+      {"en-US", "en-GB", "en-GB"}, {"en-US", "EN-AU", "EN-AU"},      {"en-US", "fr-FR", "en-US"},
+      {"en", "en-GB", "en"},       {"en-US", std::nullopt, "en-US"}, {"en-US", "en", "en-US"},
+      {"", "en-GB", ""},           {"zh-Hant", "zh-TW", "zh-Hant"}};
   for (const Case& c : cases) {
     shell_->culture = c.culture;
-    EXPECT_EQ(LocalizeManager::FindLanguageRegionCode(c.code), c.result) << c.code << " " << c.culture.value_or("-");
+    EXPECT_EQ(LocalizeManager::FindLanguageRegionCode(c.code), c.result)
+        << c.code << " " << c.culture.value_or("-");
   }
 }
 
@@ -293,8 +306,8 @@ class WebTextServer {
     server_.Get("/text", [this](const httplib::Request& req, httplib::Response& res) {
       {
         std::lock_guard<std::mutex> lock(mutex_);
-        keys_.push_back(req.get_param_value("text_key") + "|" + req.get_param_value("language") + "|" +
-                        std::to_string(req.params.size()));
+        keys_.push_back(req.get_param_value("text_key") + "|" + req.get_param_value("language") +
+                        "|" + std::to_string(req.params.size()));
       }
       const std::string key = req.get_param_value("text_key");
       if (key == "_wt_missing") {
@@ -304,7 +317,8 @@ class WebTextServer {
       } else if (key == "_wt_none") {
         res.set_content("[]", "application/json");
       } else {
-        res.set_content(R"([{"text":"text of )" + key + R"("},{"text":"second"}])", "application/json");
+        res.set_content(R"([{"text":"text of )" + key + R"("},{"text":"second"}])",
+                        "application/json");
       }
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
@@ -378,7 +392,8 @@ TEST_F(LocalizeManagerWebTest, AWebTextIsFetchedOnceShownCachedAndSaved) {
   EXPECT_EQ(other.text(), "text of " + key);
   h_.Frames(3);
   EXPECT_EQ(server_.keys().size(), 1u);
-  const auto entries = LocalizeManager::ReadWebLocalizeCache(WQX_XML::LoadXmlFromEncryptFile(CacheFile(), kKey));
+  const auto entries =
+      LocalizeManager::ReadWebLocalizeCache(WQX_XML::LoadXmlFromEncryptFile(CacheFile(), kKey));
   ASSERT_TRUE(entries);
   ASSERT_EQ(entries->size(), 1u);
   EXPECT_EQ((*entries)[0].language, "english");
@@ -433,7 +448,9 @@ TEST_F(LocalizeManagerWebTest, WithoutAnAddressOrForAPlainKeyNothingIsFetched) {
 
 TEST_F(LocalizeManagerWebTest, TheCacheFileKeepsTheLastMonthAndReadsBack) {
   const KVL::DateTime now(2024, 3, 31, 12, 0, 0);
-  const auto at = [](KVL::DateTime time) { KVL::DateTime::SetClock([time] { return time.Ticks(); }); };
+  const auto at = [](KVL::DateTime time) {
+    KVL::DateTime::SetClock([time] { return time.Ticks(); });
+  };
   at(now.AddMonths(-2));
   manager_->AddWebLocalizeText("_wt_old", "old");
   at(now.AddMonths(-1));
@@ -444,7 +461,8 @@ TEST_F(LocalizeManagerWebTest, TheCacheFileKeepsTheLastMonthAndReadsBack) {
   KVL::DateTime::SetClock({});
   EXPECT_EQ(manager_->CachedWebLocalizeList().size(), 3u);  // memory keeps the old one
 
-  const auto entries = LocalizeManager::ReadWebLocalizeCache(WQX_XML::LoadXmlFromEncryptFile(CacheFile(), kKey));
+  const auto entries =
+      LocalizeManager::ReadWebLocalizeCache(WQX_XML::LoadXmlFromEncryptFile(CacheFile(), kKey));
   ASSERT_TRUE(entries);
   std::vector<std::string> keys, texts;
   for (const auto& entry : *entries) {
@@ -475,7 +493,8 @@ TEST_F(LocalizeManagerWebTest, ADamagedCacheFileIsIgnored) {
       {"EntriesWithoutLanguageOrKeyAreSkipped",
        R"(<WebLocalize><Data key="_wt_a">a</Data><Data language="english">b</Data><Data language="english" key="_wt_c">c</Data><!-- x --></WebLocalize>)",
        true, 1},
-      {"NoTimeIsTheEarliest", R"(<WebLocalize><Data language="english" key="_wt_d">d</Data></WebLocalize>)", true, 1},
+      {"NoTimeIsTheEarliest",
+       R"(<WebLocalize><Data language="english" key="_wt_d">d</Data></WebLocalize>)", true, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -485,7 +504,8 @@ TEST_F(LocalizeManagerWebTest, ADamagedCacheFileIsIgnored) {
       EXPECT_EQ(entries->size(), c.entries);
     }
   }
-  EXPECT_EQ(LocalizeManager::ReadWebLocalizeCache(cases[3].xml)->front().save_time, KVL::DateTime::MinValue());
+  EXPECT_EQ(LocalizeManager::ReadWebLocalizeCache(cases[3].xml)->front().save_time,
+            KVL::DateTime::MinValue());
 
   Write(CacheFile(), "not enciphered at all");
   engine::testing::LogCapture log;

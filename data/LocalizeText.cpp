@@ -8,10 +8,14 @@
 
 namespace {
 
-KVL::ClientStringData& Strings() { return KVL::ClientStringData::Instance(); }
+KVL::ClientStringData& Strings() {
+  return KVL::ClientStringData::Instance();
+}
 
 // A key's text, or the text itself when it is no key.
-std::string Translated(std::string_view textOrKey) { return Strings().GetString(textOrKey); }
+std::string Translated(std::string_view textOrKey) {
+  return Strings().GetString(textOrKey);
+}
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
   for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
@@ -39,7 +43,8 @@ void LocalizeText::SetTextWeb(std::string_view key, std::optional<std::vector<Pa
   UpdateWebText();
 }
 
-void LocalizeText::SetTextWithReplace(std::string_view key, std::optional<std::vector<LTReplaceData>> replace_datas,
+void LocalizeText::SetTextWithReplace(std::string_view key,
+                                      std::optional<std::vector<LTReplaceData>> replace_datas,
                                       std::optional<std::vector<Param>> parms) {
   mInternalKey = key;
   mParams = std::move(parms);
@@ -78,7 +83,8 @@ void LocalizeText::UpdateText() {
         args.push_back(param.Arg());
       }
     }
-    text = args.empty() ? Strings().GetString(mInternalKey) : Strings().GetString(mInternalKey, false, args);
+    text = args.empty() ? Strings().GetString(mInternalKey)
+                        : Strings().GetString(mInternalKey, false, args);
   }
   label->set_text(PostUpdate(std::move(text)));
   if (m_bUseCustomSize) {
@@ -92,8 +98,9 @@ std::string LocalizeText::PostUpdate(std::string text) const {
   if (mReplaceData) {
     for (const LTReplaceData& data : *mReplaceData) {
       if (data.m_Source.empty() || !data.m_Replace) continue;
-      const std::string replace =
-          Strings().Contains(*data.m_Replace) ? Strings().GetString(*data.m_Replace) : *data.m_Replace;
+      const std::string replace = Strings().Contains(*data.m_Replace)
+                                      ? Strings().GetString(*data.m_Replace)
+                                      : *data.m_Replace;
       ReplaceAll(text, data.m_Source, replace);
     }
   }
@@ -143,7 +150,8 @@ void LocalizeText::OnEnable() {
 
 UILabel* LocalizeText::Label() {
   // An instantiated copy carries the original's looked-up label: it looks up its own.
-  if (!mLabel || &mLabel->gameObject() != &gameObject()) mLabel = gameObject().GetComponent<UILabel>();
+  if (!mLabel || &mLabel->gameObject() != &gameObject())
+    mLabel = gameObject().GetComponent<UILabel>();
   return mLabel.get();
 }
 

@@ -39,12 +39,11 @@ class LocalizeText : public engine::Behaviour {
   class Param {
    public:
     Param(std::string text) : text_(std::move(text)), isText_(true) {}  // NOLINT: implicit
-    Param(const char* text) : Param(std::string(text)) {}                // NOLINT
+    Param(const char* text) : Param(std::string(text)) {}               // NOLINT
     template <class T>
-      requires(std::is_arithmetic_v<T>)
-    Param(T value) : value_(value) {}  // NOLINT
-    Param(KVL::DateTime value) : value_(value) {}  // NOLINT
-    Param(KVL::TimeSpan value) : value_(value) {}  // NOLINT
+    requires(std::is_arithmetic_v<T>) Param(T value) : value_(value) {}  // NOLINT
+    Param(KVL::DateTime value) : value_(value) {}                        // NOLINT
+    Param(KVL::TimeSpan value) : value_(value) {}                        // NOLINT
 
     bool IsText() const { return isText_; }
     const std::string& Text() const { return text_; }
@@ -67,10 +66,12 @@ class LocalizeText : public engine::Behaviour {
   void SetText(std::string_view key) { SetText(key, std::nullopt); }
   void SetText(std::string_view key, std::optional<std::vector<Param>> parms);
   void SetTextWeb(std::string_view key, std::optional<std::vector<Param>> parms);
-  void SetTextWithReplace(std::string_view key, std::optional<std::vector<LTReplaceData>> replace_datas) {
+  void SetTextWithReplace(std::string_view key,
+                          std::optional<std::vector<LTReplaceData>> replace_datas) {
     SetTextWithReplace(key, std::move(replace_datas), std::nullopt);
   }
-  void SetTextWithReplace(std::string_view key, std::optional<std::vector<LTReplaceData>> replace_datas,
+  void SetTextWithReplace(std::string_view key,
+                          std::optional<std::vector<LTReplaceData>> replace_datas,
                           std::optional<std::vector<Param>> parms);
   // Texts or keys in front (front) or behind; shown from the next refresh on.
   void SetAddedText(bool front, std::optional<std::vector<std::string>> textOrKey);
@@ -78,7 +79,9 @@ class LocalizeText : public engine::Behaviour {
   void UpdateText(std::string_view text);
   // Rebuilds the label's text from the current key.
   void UpdateText();
-  void SetLocalizeUpdateCallback(delLocalizeUpdateCallback callback) { mLocalizeUpdateCallback = std::move(callback); }
+  void SetLocalizeUpdateCallback(delLocalizeUpdateCallback callback) {
+    mLocalizeUpdateCallback = std::move(callback);
+  }
   // The language changed: refreshes, then calls the update callback.
   void OnLocalizeUpdate();
 

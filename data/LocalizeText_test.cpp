@@ -30,7 +30,8 @@ constexpr const char* kEnglish = R"(<DataList>
   <COMMON><T id="EmptyDeckName">Empty deck</T><T id="Two">{0} and {1}</T><T id="Count">{0:N0} gold</T>
           <T id="Sword">sword</T><T id="Front">[F]</T></COMMON>
 </DataList>)";
-constexpr const char* kKorean = R"(<DataList><COMMON><T id="EmptyDeckName">빈 덱</T></COMMON></DataList>)";
+constexpr const char* kKorean =
+    R"(<DataList><COMMON><T id="EmptyDeckName">빈 덱</T></COMMON></DataList>)";
 
 class LocalizeTextTest : public ::testing::Test {
  protected:
@@ -82,7 +83,8 @@ TEST_F(LocalizeTextTest, ACopyOfAShownTextWritesToItsOwnLabel) {
   LocalizeText& original = Labelled("COMMON_Sword");
   h_.Frames(1);
   ASSERT_EQ(original.GetText(), "sword");
-  engine::GameObject& copy = engine::Instantiate(original.gameObject(), original.transform().parent());
+  engine::GameObject& copy =
+      engine::Instantiate(original.gameObject(), original.transform().parent());
   LocalizeText& text = *copy.GetComponent<LocalizeText>();
   text.SetText("COMMON_EmptyDeckName");
   EXPECT_EQ(copy.GetComponent<UILabel>()->text(), "Empty deck");
@@ -118,19 +120,21 @@ struct ShownCase {
 
 TEST_F(LocalizeTextTest, ArgumentsReplacementsAndAddedTexts) {
   const std::vector<ShownCase> cases = {
-      {"FrontAndBackAroundTheText", "x", std::nullopt, std::nullopt, std::vector<std::string>{"A", "B"},
-       std::vector<std::string>{"C"}, "BAxC"},
-      {"AddedKeysShowTheirTexts", "x", std::nullopt, std::nullopt, std::vector<std::string>{"COMMON_Front"},
-       std::vector<std::string>{"COMMON_Sword"}, "[F]xsword"},
-      {"AKeyArgumentIsTranslated", "COMMON_Two", std::vector<Param>{"COMMON_Sword", "shield"}, std::nullopt,
-       std::nullopt, std::nullopt, "sword and shield"},
-      {"ANumberArgumentIsFormatted", "COMMON_Count", std::vector<Param>{1234567}, std::nullopt, std::nullopt,
-       std::nullopt, "1,234,567 gold"},
-      {"AMissingKeyShowsItself", "COMMON_Missing", std::vector<Param>{1}, std::nullopt, std::nullopt, std::nullopt,
-       "COMMON_Missing"},
+      {"FrontAndBackAroundTheText", "x", std::nullopt, std::nullopt,
+       std::vector<std::string>{"A", "B"}, std::vector<std::string>{"C"}, "BAxC"},
+      {"AddedKeysShowTheirTexts", "x", std::nullopt, std::nullopt,
+       std::vector<std::string>{"COMMON_Front"}, std::vector<std::string>{"COMMON_Sword"},
+       "[F]xsword"},
+      {"AKeyArgumentIsTranslated", "COMMON_Two", std::vector<Param>{"COMMON_Sword", "shield"},
+       std::nullopt, std::nullopt, std::nullopt, "sword and shield"},
+      {"ANumberArgumentIsFormatted", "COMMON_Count", std::vector<Param>{1234567}, std::nullopt,
+       std::nullopt, std::nullopt, "1,234,567 gold"},
+      {"AMissingKeyShowsItself", "COMMON_Missing", std::vector<Param>{1}, std::nullopt,
+       std::nullopt, std::nullopt, "COMMON_Missing"},
       {"Replacements", "COMMON_Two", std::vector<Param>{"a", "b"},
-       std::vector<Replace>{{"", "ignored"}, {"a", std::nullopt}, {"and", "COMMON_Sword"}, {"b", "c"}}, std::nullopt,
-       std::nullopt, "a sword c"},
+       std::vector<Replace>{
+           {"", "ignored"}, {"a", std::nullopt}, {"and", "COMMON_Sword"}, {"b", "c"}},
+       std::nullopt, std::nullopt, "a sword c"},
   };
   for (const ShownCase& c : cases) {
     SCOPED_TRACE(c.what);

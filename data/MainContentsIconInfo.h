@@ -35,8 +35,12 @@ template <>
 struct KVL::EnumNames<eMainContentsType> {
   using E = eMainContentsType;
   static constexpr std::string_view TypeName = "eMainContentsType";
-  static constexpr std::pair<std::string_view, E> Entries[] = {
-      {"None", E::None},           {"WorldDungeon", E::WorldDungeon}, {"EventDungeon", E::EventDungeon},
-      {"Raid", E::Raid},           {"Duel", E::Duel},                 {"Arena", E::Arena},
-      {"SoulTower", E::SoulTower}, {"HallOfFame", E::HallOfFame}};
+  static constexpr std::pair<std::string_view, E> Entries[] = {{"None", E::None},
+                                                               {"WorldDungeon", E::WorldDungeon},
+                                                               {"EventDungeon", E::EventDungeon},
+                                                               {"Raid", E::Raid},
+                                                               {"Duel", E::Duel},
+                                                               {"Arena", E::Arena},
+                                                               {"SoulTower", E::SoulTower},
+                                                               {"HallOfFame", E::HallOfFame}};
 };

@@ -8,7 +8,8 @@
 #include "data/MainContentsIconInfo.h"
 #include "kvl/data/InfoManager.h"
 
-class MainContentsIconInfoManager : public KVL::InfoManager<MainContentsIconInfo, MainContentsIconInfoManager> {
+class MainContentsIconInfoManager
+    : public KVL::InfoManager<MainContentsIconInfo, MainContentsIconInfoManager> {
  public:
   std::string_view DATA_ID() const override { return "TBC_MainContentsIcon"; }
 

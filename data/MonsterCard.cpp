@@ -6,8 +6,8 @@
 #include "kvl/data/Log.h"
 #include "kvl/data/XMLUtil.h"
 
-bool FillMonsterCard(CS_MonsterCardData& card, std::string_view mob_id, int level, int enchant, int enchantplus,
-                     int stage_step, bool log_unknown) {
+bool FillMonsterCard(CS_MonsterCardData& card, std::string_view mob_id, int level, int enchant,
+                     int enchantplus, int stage_step, bool log_unknown) {
   const CardInfo* info = CardInfoManager::Instance().GetInfoByStrKey(mob_id);
   if (info == nullptr) {
     if (log_unknown) KVL::Log::WriteWarning("Not fount CardInfo:{0}", mob_id);
@@ -33,12 +33,14 @@ void AddSkill(std::optional<std::vector<std::string>>& list, std::string skill) 
 
 }  // namespace
 
-void ReadAddedSkills(const KVL::XmlSelector& node, int n, std::optional<std::vector<std::string>>& passive,
+void ReadAddedSkills(const KVL::XmlSelector& node, int n,
+                     std::optional<std::vector<std::string>>& passive,
                      std::optional<std::vector<std::string>>& active) {
   using KVL::XMLUtil;
   const int last = node.AttributeCount() - 1;
   for (int k = 1; k <= last; ++k) {
-    AddSkill(passive, XMLUtil::ParseAttribute(node, MonsterAttribute::MobAddPassiveSkill(k, n), ""));
+    AddSkill(passive,
+             XMLUtil::ParseAttribute(node, MonsterAttribute::MobAddPassiveSkill(k, n), ""));
     AddSkill(active, XMLUtil::ParseAttribute(node, MonsterAttribute::MobAddActiveSkill(k, n), ""));
   }
 }

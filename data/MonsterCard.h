@@ -1,8 +1,8 @@
 #pragma once
 // What the dungeon, raid and tower tables share about their monsters: the attribute families of a
 // monster numbered n ("MobID_{n}", "MobLv_{n}", "MobEnchant_{n}", "MobEnchantPlus_{n}"), the skills
-// a monster adds ("MobAddPSkill{k}_{n}" and "MobAddASkill{k}_{n}"), and the card record of a monster
-// named by its card id.
+// a monster adds ("MobAddPSkill{k}_{n}" and "MobAddASkill{k}_{n}"), and the card record of a
+// monster named by its card id.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,10 +23,11 @@ inline const NumberedAttribute MobAddActiveSkill("MobAddASkill{0}_{1}");
 
 // Fills the card record from the card table: false for an id it lacks, and then, when log_unknown,
 // "Not fount CardInfo:{id}" is logged. Level and enchants are cut to the record's widths.
-bool FillMonsterCard(CS_MonsterCardData& card, std::string_view mob_id, int level, int enchant, int enchantplus,
-                     int stage_step, bool log_unknown);
+bool FillMonsterCard(CS_MonsterCardData& card, std::string_view mob_id, int level, int enchant,
+                     int enchantplus, int stage_step, bool log_unknown);
 
 // The added skills of monster n, for k from 1 up to one less than the row's attribute count; each
 // list is made at its first entry and stays absent without one.
-void ReadAddedSkills(const KVL::XmlSelector& node, int n, std::optional<std::vector<std::string>>& passive,
+void ReadAddedSkills(const KVL::XmlSelector& node, int n,
+                     std::optional<std::vector<std::string>>& passive,
                      std::optional<std::vector<std::string>>& active);

@@ -18,14 +18,15 @@ E NamedFlagsOf(int64_t bits) {
   if constexpr (KVL::DescribedEnum<E>) {
     for (const KVL::EnumMember& member : KvlEnumInfo(E{}).members) take(member.value);
   } else {
-    for (const auto& entry : KVL::EnumNames<E>::Entries) take(static_cast<int64_t>(static_cast<U>(entry.second)));
+    for (const auto& entry : KVL::EnumNames<E>::Entries)
+      take(static_cast<int64_t>(static_cast<U>(entry.second)));
   }
   return static_cast<E>(static_cast<U>(result));
 }
 
 // True when a and b share a bit.
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 constexpr bool SharesBit(E a, E b) {
   using U = std::underlying_type_t<E>;
   return (static_cast<U>(a) & static_cast<U>(b)) != 0;

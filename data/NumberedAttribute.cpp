@@ -15,10 +15,12 @@ std::string_view NumberedAttribute::operator()(int n) const {
 }
 
 std::string_view NumberedAttribute::operator()(int first, int second) const {
-  const uint64_t key = (uint64_t{static_cast<uint32_t>(first)} << 32) | static_cast<uint32_t>(second);
+  const uint64_t key =
+      (uint64_t{static_cast<uint32_t>(first)} << 32) | static_cast<uint32_t>(second);
   auto found = byPair_.find(key);
   if (found != byPair_.end()) return found->second;
-  if (byPair_.size() < kMaxPairs) return byPair_.emplace(key, KVL::Format(pattern_, first, second)).first->second;
+  if (byPair_.size() < kMaxPairs)
+    return byPair_.emplace(key, KVL::Format(pattern_, first, second)).first->second;
   std::string& name = scratch_[nextScratch_++ % kScratch];
   name = KVL::Format(pattern_, first, second);
   return name;

@@ -11,7 +11,9 @@ class PlayerLocalizePort : public ServicePort<PlayerLocalizePort> {
  public:
   // SaveUserData::Localize; setting it also records it as the device's last loaded language.
   virtual std::string AccountLocalize() const { return accountLocalize_; }
-  virtual void SetAccountLocalize(const std::string& localize) { accountLocalize_ = lastLoadedLocalize_ = localize; }
+  virtual void SetAccountLocalize(const std::string& localize) {
+    accountLocalize_ = lastLoadedLocalize_ = localize;
+  }
   // SaveUserData::FontName.
   virtual std::string AccountFontName() const { return accountFontName_; }
   virtual void SetAccountFontName(const std::string& font_name) { accountFontName_ = font_name; }

@@ -16,12 +16,16 @@ class PlayerTablePort : public ServicePort<PlayerTablePort> {
   // PlayerAchieveData: the achievement data version of the account.
   virtual int AchievementDataVersion() const { return 0; }
   // PlayerDungeonData::GetUseSP: the stamina a stage costs at a difficulty.
-  virtual int DungeonStageUseSP(const DungeonStageInfo& stage, eDUNGEON_DIFFICULTY difficulty) const;
+  virtual int DungeonStageUseSP(const DungeonStageInfo& stage,
+                                eDUNGEON_DIFFICULTY difficulty) const;
   // PlayerGameBuffData::CalcBuffValue: the value after the player's active game buff of that type;
   // 0 for a value below 1.
-  virtual int CalcBuffValue(eGameBuffType /*buff_type*/, int value) const { return value < 1 ? 0 : value; }
+  virtual int CalcBuffValue(eGameBuffType /*buff_type*/, int value) const {
+    return value < 1 ? 0 : value;
+  }
   // PlayerDungeonData::IsEnableDungoneOnDifficulty.
-  virtual bool IsEnableDungeonOnDifficulty(int /*dungeon_idn*/, eDUNGEON_DIFFICULTY /*difficulty*/) const {
+  virtual bool IsEnableDungeonOnDifficulty(int /*dungeon_idn*/,
+                                           eDUNGEON_DIFFICULTY /*difficulty*/) const {
     return false;
   }
   // PlayerCardData::GetRaceName and GetCardTypeName: the localised names.

@@ -15,7 +15,8 @@ void RaidAnnounceInfo::Load(KVL::XmlSelector& node) {
 
 void RaidAnnounceInfo::LoadAppend(KVL::XmlSelector& node) {
   const int rate = XMLUtil::ParseAttribute<int>(node, "HpRate", -1);
-  if (rate >= 0 && std::find(AnnounceHPRateList.begin(), AnnounceHPRateList.end(), rate) == AnnounceHPRateList.end()) {
+  if (rate >= 0 && std::find(AnnounceHPRateList.begin(), AnnounceHPRateList.end(), rate) ==
+                       AnnounceHPRateList.end()) {
     AnnounceHPRateList.push_back(rate);
   }
 }

@@ -10,7 +10,8 @@ using KVL::XMLUtil;
 void RaidAnnounceInfoManager::ParsingRow(KVL::XmlSelector& row) {
   const int idn = XMLUtil::ParseAttribute<int>(row, "IDN", 0);
   const std::string id = XMLUtil::ParseAttribute(row, "ID", "");
-  if (idn == 0 || id.empty()) throw std::runtime_error(KVL::Format("RaidAnnounceInfo invalid IDN:{0} ID:{1}", idn, id));
+  if (idn == 0 || id.empty())
+    throw std::runtime_error(KVL::Format("RaidAnnounceInfo invalid IDN:{0} ID:{1}", idn, id));
   if (RaidAnnounceInfo* existing = GetInfoByIntKey(idn)) {
     existing->LoadAppend(row);
     return;

@@ -17,8 +17,10 @@ void RaidInfo::Load(KVL::XmlSelector& node) {
 
 void RaidInfo::LoadAppend(KVL::XmlSelector& node) {
   const int number = XMLUtil::ParseAttribute<int>(node, "StageGroup", 0);
-  auto group = std::find_if(RaidGroupList.begin(), RaidGroupList.end(), [&](const RaidGroupInfo& g) { return g.StageGroup == number; });
-  if (group == RaidGroupList.end()) group = RaidGroupList.insert(RaidGroupList.end(), RaidGroupInfo{number, {}});
+  auto group = std::find_if(RaidGroupList.begin(), RaidGroupList.end(),
+                            [&](const RaidGroupInfo& g) { return g.StageGroup == number; });
+  if (group == RaidGroupList.end())
+    group = RaidGroupList.insert(RaidGroupList.end(), RaidGroupInfo{number, {}});
   const int stage = XMLUtil::ParseAttribute<int>(node, "Stage", 0);
   const int step = XMLUtil::ParseAttribute<int>(node, "Step", 0);
   if (stage <= 0 || step <= 0) return;
@@ -49,7 +51,8 @@ const RaidStageInfo* RaidInfo::GetStage(int stage) const {
 }
 
 const RaidGroupInfo* RaidInfo::GetGroup(int index) const {
-  return index >= 0 && index < GetGroupCount() ? &RaidGroupList[static_cast<size_t>(index)] : nullptr;
+  return index >= 0 && index < GetGroupCount() ? &RaidGroupList[static_cast<size_t>(index)]
+                                               : nullptr;
 }
 
 const RaidGroupInfo* RaidInfo::GetGroupFromStage(int stage) const {

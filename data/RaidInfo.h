@@ -3,7 +3,8 @@
 // stage groups (the lobby's difficulty tabs), their stages and the stages' steps. Every row is one
 // step of one stage of one group; the rows of one "IDN" build the raid.
 //
-//   <Row IDN="3" ID="Prison" ContentType="PrisonBoss" StageGroup="1" Stage="1" Step="1" ReqLevel="20" MobID_1="Golem"/>
+//   <Row IDN="3" ID="Prison" ContentType="PrisonBoss" StageGroup="1" Stage="1" Step="1"
+//   ReqLevel="20" MobID_1="Golem"/>
 #include <string>
 #include <vector>
 

@@ -40,7 +40,9 @@ std::vector<int> RaidInfoManager::GetRaidIDNs(eRAID_CONTENT_TYPE content_type) c
   for (const RaidInfo& info : m_Infos) {
     if (info.ContentType == content_type) raids.push_back(&info);
   }
-  std::stable_sort(raids.begin(), raids.end(), [](const RaidInfo* a, const RaidInfo* b) { return a->ListOrder < b->ListOrder; });
+  std::stable_sort(raids.begin(), raids.end(), [](const RaidInfo* a, const RaidInfo* b) {
+    return a->ListOrder < b->ListOrder;
+  });
   std::vector<int> idns;
   for (const RaidInfo* info : raids) idns.push_back(info->IDN);
   return idns;

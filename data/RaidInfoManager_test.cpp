@@ -16,7 +16,8 @@ class RaidTest : public TableTest<RaidInfoManager> {
   void SetUp() override {
     TableTest::SetUp();
     CardInfoManager::ClearInstance();
-    CardInfoManager::Instance().ImmediateLoad(TableXml("TBL_Card", R"(<Row IDN="31" ID="Golem"/>)"));
+    CardInfoManager::Instance().ImmediateLoad(
+        TableXml("TBL_Card", R"(<Row IDN="31" ID="Golem"/>)"));
   }
   void TearDown() override {
     CardInfoManager::ClearInstance();
@@ -38,8 +39,9 @@ constexpr const char* kRows =
 TEST_F(RaidTest, GroupsStagesAndSteps) {
   KVL::testing::LogCapture log;
   Load(kRows);
-  EXPECT_EQ(log.warnings, (std::vector<std::string>{"RaidInfo invalid or already exist IDN:0 ID:Zero",
-                                                    "RaidInfo invalid or already exist IDN:7 ID:"}));
+  EXPECT_EQ(log.warnings,
+            (std::vector<std::string>{"RaidInfo invalid or already exist IDN:0 ID:Zero",
+                                      "RaidInfo invalid or already exist IDN:7 ID:"}));
   const RaidInfo& raid = *table().FindRaidInfo(3);
   ASSERT_EQ(raid.GetGroupCount(), 3);  // the group of a stage-0 row is still made
   EXPECT_TRUE(raid.GetGroup(2)->RaidStageList.empty());
@@ -85,8 +87,9 @@ TEST_F(RaidTest, AvailabilityOrderAndMonsters) {
 using RaidAnnounceTest = TableTest<RaidAnnounceInfoManager>;
 
 TEST_F(RaidAnnounceTest, DistinctPercentagesAndABadRowEndsTheLoad) {
-  Load(R"(<Row IDN="3" ID="Prison" HpRate="50"/><Row IDN="3" ID="Prison" HpRate="50"/><Row IDN="3" ID="x" HpRate="20"/>)"
-       R"(<Row IDN="3" ID="x"/><Row IDN="4" ID="y" HpRate="-5"/>)");
+  Load(
+      R"(<Row IDN="3" ID="Prison" HpRate="50"/><Row IDN="3" ID="Prison" HpRate="50"/><Row IDN="3" ID="x" HpRate="20"/>)"
+      R"(<Row IDN="3" ID="x"/><Row IDN="4" ID="y" HpRate="-5"/>)");
   EXPECT_EQ(table().GetInfoByIntKey(3)->AnnounceHPRateList, (std::vector<int>{50, 20}));
   EXPECT_TRUE(table().GetInfoByIntKey(4)->AnnounceHPRateList.empty());
   try {

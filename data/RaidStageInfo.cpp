@@ -19,13 +19,16 @@ RaidMobInfo::RaidMobInfo(int n, std::string id, const KVL::XmlSelector& node)
       MobEnchant(XMLUtil::ParseAttribute<int>(node, MonsterAttribute::MobEnchant(n), 0)),
       MobEnchantPlus(XMLUtil::ParseAttribute<int>(node, MonsterAttribute::MobEnchantPlus(n), 0)),
       MobMinStat(XMLUtil::ParseAttribute<float>(node, kMobMinStat(n), 0.0f)),
-      MobSecret(NamedFlagsOf<eCardSecretValueFlag>(XMLUtil::ParseAttribute<int>(node, kMobSecret(n), 0))) {}
+      MobSecret(NamedFlagsOf<eCardSecretValueFlag>(
+          XMLUtil::ParseAttribute<int>(node, kMobSecret(n), 0))) {}
 
 RaidStepInfo::RaidStepInfo(int step, const KVL::XmlSelector& node) : Step(step) {
   const int attributes = node.AttributeCount();
   for (int n = 1; n <= attributes; ++n) {
-    if (std::string id = XMLUtil::ParseAttribute(node, MonsterAttribute::MobID(n), ""); !id.empty()) RaidMobList.emplace_back(n, std::move(id), node);
-    if (const int gacha = XMLUtil::ParseAttribute<int>(node, kGachaIDN(n), 0); gacha > 0) RaidDropGachaList.push_back(gacha);
+    if (std::string id = XMLUtil::ParseAttribute(node, MonsterAttribute::MobID(n), ""); !id.empty())
+      RaidMobList.emplace_back(n, std::move(id), node);
+    if (const int gacha = XMLUtil::ParseAttribute<int>(node, kGachaIDN(n), 0); gacha > 0)
+      RaidDropGachaList.push_back(gacha);
   }
 }
 
@@ -53,7 +56,9 @@ std::vector<CS_RaidMonsterCardData> RaidStageInfo::GetMonsterList() const {
   for (const RaidStepInfo& step : RaidStepList) {
     for (const RaidMobInfo& mob : step.RaidMobList) {
       CS_RaidMonsterCardData card;
-      if (!FillMonsterCard(card, mob.MobID, mob.MobLv, mob.MobEnchant, mob.MobEnchantPlus, step.Step, true)) continue;
+      if (!FillMonsterCard(card, mob.MobID, mob.MobLv, mob.MobEnchant, mob.MobEnchantPlus,
+                           step.Step, true))
+        continue;
       card.min_stat = mob.MobMinStat;
       card.mob_secret_value = mob.MobSecret;
       list.push_back(std::move(card));

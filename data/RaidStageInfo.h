@@ -15,7 +15,8 @@ struct RaidMobInfo {
   int MobEnchant = 0;
   int MobEnchantPlus = 0;
   float MobMinStat = 0;
-  eCardSecretValueFlag MobSecret = eCardSecretValueFlag::None;  // only the named flags of the number
+  eCardSecretValueFlag MobSecret =
+      eCardSecretValueFlag::None;  // only the named flags of the number
 
   RaidMobInfo(int n, std::string id, const KVL::XmlSelector& node);
 };

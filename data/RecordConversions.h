@@ -27,7 +27,8 @@ Short ToShort(const CS_CardBaseData& card) {
   result.enchant = card.enchant;
   result.enchantplus = card.enchantplus;
   result.fighting_power = card.fighting_power;
-  const EquipmentSetInfo* set = EquipmentSetInfoManager::Instance().FindFullSet(card.equipment_list);
+  const EquipmentSetInfo* set =
+      EquipmentSetInfoManager::Instance().FindFullSet(card.equipment_list);
   result.equipment_set_idn = set != nullptr ? set->IDN : 0;
   return result;
 }
@@ -41,10 +42,12 @@ CS_GuildSupportShortCardData CreateFrom(const CS_GuildSupportCardData& card);
 CS_RewardData ToReward(const CS_Point& point);
 
 // The season number of the raid at now.
-int GetCurrentSeason(const CS_StackDamageRaidInfoData& raid, KVL::DateTime now, KVL::DayOfWeek weekly_start);
+int GetCurrentSeason(const CS_StackDamageRaidInfoData& raid, KVL::DateTime now,
+                     KVL::DayOfWeek weekly_start);
 
 // The skill's addition tree from its root, at the current enchant, needing the slot's enchant of
 // the equipment when equipment_idn is positive; none without additions or a root. Built at each
 // call: the record has no room of its own to keep it.
-std::optional<SkillAdditionLinkData> GetSkillAdditionLink(const CS_EquipmentSkillData& skill, int equipment_idn = -1,
+std::optional<SkillAdditionLinkData> GetSkillAdditionLink(const CS_EquipmentSkillData& skill,
+                                                          int equipment_idn = -1,
                                                           int current_enchant = -1);

@@ -14,10 +14,12 @@ class RecordConversionsTest : public ::testing::Test {
   void SetUp() override {
     EquipmentInfoManager::ClearInstance();
     EquipmentSetInfoManager::ClearInstance();
-    EquipmentInfoManager::Instance().ImmediateLoad(
-        TableXml("TBL_Equipment", R"(<Row IDN="1" ID="w" SocketType="Weapon" Set_IDN="5" Skill_NeedEnchant_1="3" Skill_GroupIDN_1="9"/>)"));
+    EquipmentInfoManager::Instance().ImmediateLoad(TableXml(
+        "TBL_Equipment",
+        R"(<Row IDN="1" ID="w" SocketType="Weapon" Set_IDN="5" Skill_NeedEnchant_1="3" Skill_GroupIDN_1="9"/>)"));
     EquipmentSetInfoManager::Instance().ImmediateLoad(TableXml(
-        "TBL_EquipmentSet", R"(<Row IDN="5" ID="s" SocketType_1="Weapon" EquipIDN_1="1" ApplyType_1="Function" SetCount_1="1"/>)"));
+        "TBL_EquipmentSet",
+        R"(<Row IDN="5" ID="s" SocketType_1="Weapon" EquipIDN_1="1" ApplyType_1="Function" SetCount_1="1"/>)"));
   }
   void TearDown() override {
     EquipmentInfoManager::ClearInstance();

@@ -12,6 +12,10 @@ std::string InDocuments(std::string_view folder, std::string_view file) {
 
 }  // namespace
 
-std::string ShellPort::DataFilePath(std::string_view file) const { return InDocuments("qvrdata", file); }
+std::string ShellPort::DataFilePath(std::string_view file) const {
+  return InDocuments("qvrdata", file);
+}
 
-std::string ShellPort::ServerDataFilePath(std::string_view file) const { return InDocuments("qvrserver", file); }
+std::string ShellPort::ServerDataFilePath(std::string_view file) const {
+  return InDocuments("qvrserver", file);
+}

@@ -28,9 +28,11 @@ class ShellPort : public ServicePort<ShellPort> {
   // GameMain::AddCriticalBug.
   virtual void AddCriticalBug(std::string_view /*text*/) {}
   // Registers the app-property table "TBC_AppProperty" (a table of the shell) with the switches.
-  virtual void RegistAppPropertyTable(bool /*is_server_data*/, bool /*use_xml_reader*/, bool /*use_xml_bin*/) {}
+  virtual void RegistAppPropertyTable(bool /*is_server_data*/, bool /*use_xml_reader*/,
+                                      bool /*use_xml_bin*/) {}
   // Registers the loading-image table "TBC_LoadingImage" (a table of the shell) with the switches.
-  virtual void RegistLoadingImageTable(bool /*is_server_data*/, bool /*use_xml_reader*/, bool /*use_xml_bin*/) {}
+  virtual void RegistLoadingImageTable(bool /*is_server_data*/, bool /*use_xml_reader*/,
+                                       bool /*use_xml_bin*/) {}
   // The DefaultFont of the language property of the running application's app-property record,
   // else of the default record; empty when neither has one.
   virtual std::string DefaultFontName() const { return {}; }

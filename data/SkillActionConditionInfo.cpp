@@ -14,7 +14,8 @@ std::vector<E> ParseList(std::string_view value) {
   while (start <= value.size()) {
     size_t end = value.find(',', start);
     if (end == std::string_view::npos) end = value.size();
-    if (auto parsed = KVL::EnumText::Parse<E>(value.substr(start, end - start), true)) list.push_back(*parsed);
+    if (auto parsed = KVL::EnumText::Parse<E>(value.substr(start, end - start), true))
+      list.push_back(*parsed);
     start = end + 1;
   }
   return list;
@@ -22,11 +23,16 @@ std::vector<E> ParseList(std::string_view value) {
 
 }  // namespace
 
-SkillActionConditionInfo::ConditionData::ConditionData(eSKILL_CONDITION_TYPE type, std::string_view value, int max_count)
+SkillActionConditionInfo::ConditionData::ConditionData(eSKILL_CONDITION_TYPE type,
+                                                       std::string_view value, int max_count)
     : ConditionType(type), MaxCount(max_count) {
   switch (type) {
-    case eSKILL_CONDITION_TYPE::Race: RaceTypeList = ParseList<eCARD_RACE_TYPE>(value); break;
-    case eSKILL_CONDITION_TYPE::CardType: CardTypeList = ParseList<eCARD_TYPE>(value); break;
+    case eSKILL_CONDITION_TYPE::Race:
+      RaceTypeList = ParseList<eCARD_RACE_TYPE>(value);
+      break;
+    case eSKILL_CONDITION_TYPE::CardType:
+      CardTypeList = ParseList<eCARD_TYPE>(value);
+      break;
     case eSKILL_CONDITION_TYPE::State:
       for (eCARD_STATE_TYPE state : ParseList<eCARD_STATE_TYPE>(value)) {
         StateTypeList.push_back(state);
@@ -45,12 +51,17 @@ SkillActionConditionInfo::ConditionData::ConditionData(eSKILL_CONDITION_TYPE typ
 
 bool SkillActionConditionInfo::ConditionData::PassesEveryCard() const {
   switch (ConditionType) {
-    case eSKILL_CONDITION_TYPE::Race: return RaceTypeList.empty();
-    case eSKILL_CONDITION_TYPE::State: return StateTypeList.empty();
-    case eSKILL_CONDITION_TYPE::CardType: return CardTypeList.empty();
+    case eSKILL_CONDITION_TYPE::Race:
+      return RaceTypeList.empty();
+    case eSKILL_CONDITION_TYPE::State:
+      return StateTypeList.empty();
+    case eSKILL_CONDITION_TYPE::CardType:
+      return CardTypeList.empty();
     case eSKILL_CONDITION_TYPE::HPLow:
-    case eSKILL_CONDITION_TYPE::HPHigh: return FloatValue == 0;
-    default: return true;
+    case eSKILL_CONDITION_TYPE::HPHigh:
+      return FloatValue == 0;
+    default:
+      return true;
   }
 }
 

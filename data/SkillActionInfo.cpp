@@ -50,25 +50,29 @@ SkillActionInfo::SkillActionInfo(int index, const KVL::XmlSelector& node) : Acti
   DurationLvUp = XMLUtil::ParseAttribute<float>(node, kDurationLvUp(index), 0.0f);
   BuffType = XMLUtil::ParseAttribute(node, kBuffType(index), eSKILL_BUFF_TYPE::None);
   TickTime = XMLUtil::ParseAttribute<float>(node, kTickTime(index), 1.0f);
-  Priority = FunctionType == eFUNCTION_TYPE::Resurrection ? -10 : XMLUtil::ParseAttribute<int>(node, kPriority(index), 0);
+  Priority = FunctionType == eFUNCTION_TYPE::Resurrection
+                 ? -10
+                 : XMLUtil::ParseAttribute<int>(node, kPriority(index), 0);
 
   SkillActionConditionInfo condition;
   condition.MaxCount = XMLUtil::ParseAttribute<int>(node, kMaxCount(index), 0);
-  condition.ProbabilityRange =
-      KVL::IntValueRange::Parse(node.Attribute(kProbability(index)).value_or(""), condition.Probability, 10000);
+  condition.ProbabilityRange = KVL::IntValueRange::Parse(
+      node.Attribute(kProbability(index)).value_or(""), condition.Probability, 10000);
   const auto [targetType, ownerType] = Sides(node.Attribute(kConditionType(index)).value_or(""));
   const auto [targetValue, ownerValue] = Sides(node.Attribute(kConditionValue(index)).value_or(""));
   const eSKILL_CONDITION_TYPE target = ConditionTypeOf(targetType);
   const eSKILL_CONDITION_TYPE owner = ConditionTypeOf(ownerType);
-  if (condition.ProbabilityRange || condition.Probability != 10000 || target != eSKILL_CONDITION_TYPE::None ||
-      owner != eSKILL_CONDITION_TYPE::None) {
+  if (condition.ProbabilityRange || condition.Probability != 10000 ||
+      target != eSKILL_CONDITION_TYPE::None || owner != eSKILL_CONDITION_TYPE::None) {
     condition.TargetCondtion = {target, targetValue, condition.MaxCount};
     condition.OwnerCondition = {owner, ownerValue, condition.MaxCount};
     ActionCondition = std::move(condition);
   }
 
-  if (ActionType == eSKILL_ACTION_TYPE::None) ActionType = SkillFunctionBase::GetDurationActionType(FunctionType, Duration);
-  if (ValueType == eFUNCTION_VALUE_TYPE::None) ValueType = SkillFunctionBase::GetValueType(FunctionType);
+  if (ActionType == eSKILL_ACTION_TYPE::None)
+    ActionType = SkillFunctionBase::GetDurationActionType(FunctionType, Duration);
+  if (ValueType == eFUNCTION_VALUE_TYPE::None)
+    ValueType = SkillFunctionBase::GetValueType(FunctionType);
 }
 
 bool SkillActionInfo::IsValid() const {
@@ -79,15 +83,20 @@ bool SkillActionInfo::IsValid() const {
   return true;
 }
 
-bool SkillActionInfo::IsLinkedSkill() const { return SkillFunctionBase::IsActSkill(FunctionType); }
+bool SkillActionInfo::IsLinkedSkill() const {
+  return SkillFunctionBase::IsActSkill(FunctionType);
+}
 
-bool SkillActionInfo::CanAction(const ConditionSubject& owner, const ConditionSubject& target, float /*value*/,
-                                int probability, KVL::Random& random) const {
+bool SkillActionInfo::CanAction(const ConditionSubject& owner, const ConditionSubject& target,
+                                float /*value*/, int probability, KVL::Random& random) const {
   if (IsLinkedSkill() || !ActionCondition) return true;
-  const auto passes = [](const SkillActionConditionInfo::ConditionData& side, const ConditionSubject& card) {
+  const auto passes = [](const SkillActionConditionInfo::ConditionData& side,
+                         const ConditionSubject& card) {
     return side.PassesEveryCard() || card.IsConditionMatch(side);
   };
-  if (!passes(ActionCondition->TargetCondtion, target) || !passes(ActionCondition->OwnerCondition, owner)) return false;
+  if (!passes(ActionCondition->TargetCondtion, target) ||
+      !passes(ActionCondition->OwnerCondition, owner))
+    return false;
   return random.NextRange(1, 10000) <= probability;
 }
 
@@ -97,7 +106,8 @@ eCARD_STATE_TYPE SkillActionInfo::HasSpecialStateCondition() const {
 }
 
 eCARD_STATE_TYPE SkillActionInfo::HasSpecialStateCondition(int& max_count) const {
-  if (!ActionCondition || ActionCondition->TargetCondtion.ConditionType != eSKILL_CONDITION_TYPE::State) {
+  if (!ActionCondition ||
+      ActionCondition->TargetCondtion.ConditionType != eSKILL_CONDITION_TYPE::State) {
     return eCARD_STATE_TYPE::None;
   }
   const eCARD_STATE_TYPE state = ActionCondition->TargetCondtion.StateType;

@@ -17,7 +17,8 @@ class SkillActionInfo {
   class ConditionSubject {
    public:
     virtual ~ConditionSubject() = default;
-    virtual bool IsConditionMatch(const SkillActionConditionInfo::ConditionData& condition) const = 0;
+    virtual bool IsConditionMatch(
+        const SkillActionConditionInfo::ConditionData& condition) const = 0;
   };
 
   int ActionIndex = 0;
@@ -47,8 +48,8 @@ class SkillActionInfo {
   // Act-skill actions always pass; others without a condition too. Otherwise both sides must pass
   // (a side that asks nothing passes) and a draw of 1 to 10000 from the battle's generator must not
   // exceed probability.
-  bool CanAction(const ConditionSubject& owner, const ConditionSubject& target, float value, int probability,
-                 KVL::Random& random) const;
+  bool CanAction(const ConditionSubject& owner, const ConditionSubject& target, float value,
+                 int probability, KVL::Random& random) const;
   // The special state of a State target condition (None without one), with the condition's
   // maximum count for a delete state.
   eCARD_STATE_TYPE HasSpecialStateCondition() const;

@@ -28,7 +28,7 @@ class SkillInfo : public KVL::InfoBase {
   struct CardStats {
     int AttackPower = 0;
     int DefensePower = 0;
-    int HP = 0;     // current hit points
+    int HP = 0;  // current hit points
     int MaxHP = 0;
     bool operator==(const CardStats&) const = default;
   };
@@ -55,7 +55,8 @@ class SkillInfo : public KVL::InfoBase {
   bool ContainFunction(eFUNCTION_TYPE function) const { return HasFunction(function); }
   bool HasFunction(eFUNCTION_TYPE function) const;
   // The distinct listed functions that some action has, in list order; none when none.
-  std::optional<std::vector<eFUNCTION_TYPE>> HasFunctionList(const std::vector<eFUNCTION_TYPE>& functions) const;
+  std::optional<std::vector<eFUNCTION_TYPE>> HasFunctionList(
+      const std::vector<eFUNCTION_TYPE>& functions) const;
   // An action of a listed function lasts (a duration other than 0).
   bool ContainDurationFunction(const std::vector<eFUNCTION_TYPE>& functions) const;
   // Some action's target condition is a State condition.
@@ -74,17 +75,22 @@ class SkillInfo : public KVL::InfoBase {
   // The localised description with its marks filled, coloured when with_color, with the card's
   // own numbers when a card is given and the addition link's values when given. Cached per kind
   // (plain, coloured, the last card) unless a link is given.
-  std::string GetDescription(bool with_color, const CardStats* card, const SkillAdditionLinkData* addition_link = nullptr) const;
+  std::string GetDescription(bool with_color, const CardStats* card,
+                             const SkillAdditionLinkData* addition_link = nullptr) const;
   void ResetDescription() const;
   // False for an empty name or one beginning "$$".
   static bool IsBattleTextSkillNameAllow(std::string_view name);
 
  private:
   friend class SkillInfoManager;
-  bool ContainStateFunction(eCARD_STATE_TYPE state, bool in_condition, std::vector<int>& visited) const;
-  bool FindInvokeStateFunctions(std::vector<eFUNCTION_TYPE>& functions, bool exist_only, std::vector<int>& visited) const;
-  bool FindTriggerStateFunctions(std::vector<eCARD_STATE_TYPE>& states, bool exist_only, std::vector<int>& visited) const;
-  std::string MakeDescription(bool with_color, const CardStats* card, const SkillAdditionLinkData* addition_link,
+  bool ContainStateFunction(eCARD_STATE_TYPE state, bool in_condition,
+                            std::vector<int>& visited) const;
+  bool FindInvokeStateFunctions(std::vector<eFUNCTION_TYPE>& functions, bool exist_only,
+                                std::vector<int>& visited) const;
+  bool FindTriggerStateFunctions(std::vector<eCARD_STATE_TYPE>& states, bool exist_only,
+                                 std::vector<int>& visited) const;
+  std::string MakeDescription(bool with_color, const CardStats* card,
+                              const SkillAdditionLinkData* addition_link,
                               std::vector<int>& visited) const;
   // The skill an action links to, when it is one not yet visited (then marked as visited).
   static const SkillInfo* Visit(const SkillActionInfo& action, std::vector<int>& visited);

@@ -21,7 +21,8 @@ void SkillInfoManager::ParsingRow(KVL::XmlSelector& row) {
   NewInfo(idn, id).Load(row);
 }
 
-std::vector<const SkillInfo*> SkillInfoManager::GetHasStateSkills(eCARD_STATE_TYPE state, bool in_condition) const {
+std::vector<const SkillInfo*> SkillInfoManager::GetHasStateSkills(eCARD_STATE_TYPE state,
+                                                                  bool in_condition) const {
   std::vector<const SkillInfo*> skills;
   for (const SkillInfo& info : m_Infos) {
     if (info.ContainStateFunction(state, in_condition)) skills.push_back(&info);
@@ -33,7 +34,8 @@ bool SkillInfoManager::ExistChain(const SkillInfo* skill) {
   if (skill == nullptr) return false;
   std::vector<eFUNCTION_TYPE> functions;
   std::vector<eCARD_STATE_TYPE> states;
-  return skill->FindInvokeStateFunctions(functions, true) || skill->FindTriggerStateFunctions(states, true);
+  return skill->FindInvokeStateFunctions(functions, true) ||
+         skill->FindTriggerStateFunctions(states, true);
 }
 
 std::string SkillInfoManager::GetTagDescription(std::string_view tag) {

@@ -17,7 +17,8 @@ class SkillInfoManager : public KVL::InfoManager<SkillInfo, SkillInfoManager> {
 
   // The skills whose ContainStateFunction holds, in table order.
   std::vector<const SkillInfo*> GetHasStateSkills(eCARD_STATE_TYPE state, bool in_condition) const;
-  // Whether the skill, or a skill it links to, puts a lasting or marking state or is triggered by one.
+  // Whether the skill, or a skill it links to, puts a lasting or marking state or is triggered by
+  // one.
   static bool ExistChain(const SkillInfo* skill);
   // The text of "TBL_Skill_TagDesc_{tag}"; empty when the string table lacks it.
   static std::string GetTagDescription(std::string_view tag);

@@ -35,7 +35,8 @@ constexpr const char* kSkills =
 TEST_F(SkillTest, ActionsAndTheirDerivedValues) {
   KVL::testing::LogCapture log;
   Load(kSkills);
-  EXPECT_EQ(log.warnings, (std::vector<std::string>{"SkillInfo already exist IDN:12 ID:Twice", "SkillInfo invalid IDN:0 ID:Zero",
+  EXPECT_EQ(log.warnings, (std::vector<std::string>{"SkillInfo already exist IDN:12 ID:Twice",
+                                                    "SkillInfo invalid IDN:0 ID:Zero",
                                                     "SkillInfo invalid IDN:13 ID:"}));
   const SkillInfo& bash = *table().GetInfoByStrKey("Bash");
   EXPECT_EQ(bash.NameKey, "TBL_Skill_Name_Bash");
@@ -63,7 +64,8 @@ TEST_F(SkillTest, ActionsAndTheirDerivedValues) {
   EXPECT_TRUE(bash.IsValid());
   EXPECT_FALSE(table().GetInfoByIntKey(14)->IsValid());  // no action
   const auto& states = table().GetInfoByIntKey(11)->ActionList[3].ActionCondition->TargetCondtion;
-  EXPECT_EQ(states.StateTypeList, (std::vector<S>{S::Stun, S::MarkerState}));  // ends after the marker
+  EXPECT_EQ(states.StateTypeList,
+            (std::vector<S>{S::Stun, S::MarkerState}));  // ends after the marker
   EXPECT_EQ(states.StateType, S::Stun);
 }
 
@@ -73,7 +75,8 @@ TEST_F(SkillTest, FunctionAndTargetQuestions) {
   EXPECT_TRUE(bash.TargetIsEnemy());
   EXPECT_FALSE(bash.TargetIsAll());
   EXPECT_TRUE(bash.HasFunction(F::Stun));
-  EXPECT_EQ(bash.HasFunctionList({F::Heal, F::Stun, F::Attack, F::Stun}), (std::vector<F>{F::Stun, F::Attack}));
+  EXPECT_EQ(bash.HasFunctionList({F::Heal, F::Stun, F::Attack, F::Stun}),
+            (std::vector<F>{F::Stun, F::Attack}));
   EXPECT_FALSE(bash.HasFunctionList({F::Heal}).has_value());
   EXPECT_TRUE(bash.ContainDurationFunction({F::Stun}));
   EXPECT_FALSE(bash.ContainDurationFunction({F::Attack}));
@@ -88,7 +91,8 @@ TEST_F(SkillTest, LinkedSkillsEndAtTheirFirstVisit) {
   Load(kSkills);
   const SkillInfo& mark = *table().GetInfoByIntKey(11);
   EXPECT_TRUE(mark.ContainStateFunction(S::MarkerDamage, false));
-  // The first unvisited linked skill (12) answers for the rest; 12 links back to 11, already visited.
+  // The first unvisited linked skill (12) answers for the rest; 12 links back to 11, already
+  // visited.
   EXPECT_FALSE(mark.ContainStateFunction(S::Stun, true));
   EXPECT_TRUE(mark.ContainStateFunction(S::Sleep, true));
   EXPECT_TRUE(table().GetInfoByIntKey(10)->ContainStateFunction(S::Stun, false));
@@ -117,22 +121,26 @@ class SkillDescriptionTest : public SkillTest {
 };
 
 TEST_F(SkillDescriptionTest, MarksAreFilledFromTheActions) {
-  LoadStringTable({{"TBL_Skill_Description_Bash", "Deals [#v1%] damage, [#v1%] again; stuns [#d2s] ([#p2%]) when [#c2] and [#co2], x[#cc2]"},
-                   {"TBL_ActCondition_Race", "race {0}"},
-                   {"TBL_ActCondition_Owner_HPLow", "HP below {0}%"},
-                   {"COMMON_CardRace_Human", "human"},
-                   {"COMMON_CardRace_Dragon", "dragon"},
-                   {"COLORCODE_SkillDescValue", "ff0000"},
-                   {"COLORCODE_SkillDescDuration", "00ff00"},
-                   {"COLORCODE_SkillDescCondition", "0000ff"},
-                   {"COLORCODE_SkillDescConditionCount", "ffff00"},
-                   {"COLORCODE_SkillDescColor", "[ffffff]{0}[-]"}});
+  LoadStringTable(
+      {{"TBL_Skill_Description_Bash",
+        "Deals [#v1%] damage, [#v1%] again; stuns [#d2s] ([#p2%]) when [#c2] and [#co2], x[#cc2]"},
+       {"TBL_ActCondition_Race", "race {0}"},
+       {"TBL_ActCondition_Owner_HPLow", "HP below {0}%"},
+       {"COMMON_CardRace_Human", "human"},
+       {"COMMON_CardRace_Dragon", "dragon"},
+       {"COLORCODE_SkillDescValue", "ff0000"},
+       {"COLORCODE_SkillDescDuration", "00ff00"},
+       {"COLORCODE_SkillDescCondition", "0000ff"},
+       {"COLORCODE_SkillDescConditionCount", "ffff00"},
+       {"COLORCODE_SkillDescColor", "[ffffff]{0}[-]"}});
   Load(kSkills);
   const SkillInfo& bash = *table().GetInfoByIntKey(10);
   EXPECT_EQ(bash.GetDescription(false, nullptr),
-            "Deals (10%~20%) damage, (10%~20%) again; stuns 3s (50%) when race human,dragon and HP below 30%, x2");
+            "Deals (10%~20%) damage, (10%~20%) again; stuns 3s (50%) when race human,dragon and HP "
+            "below 30%, x2");
   EXPECT_EQ(bash.GetDescription(true, nullptr),
-            "[ffffff]Deals [ff0000](10%~20%)[-] damage, [ff0000](10%~20%)[-] again; stuns [00ff00]3s[-] ([ffff00]50%[-]) "
+            "[ffffff]Deals [ff0000](10%~20%)[-] damage, [ff0000](10%~20%)[-] again; stuns "
+            "[00ff00]3s[-] ([ffff00]50%[-]) "
             "when [0000ff]race human,dragon[-] and [0000ff]HP below 30%[-], x[ffff00]2[-][-]");
   const SkillInfo::CardStats card{250, 100, 500, 900};
   EXPECT_EQ(bash.GetDescription(false, &card).substr(0, 31), "Deals [ff0000](10%~20%)[-](25) ");
@@ -161,7 +169,8 @@ TEST_F(SkillDescriptionTest, DescriptionsAreCachedUntilTheReset) {
 }
 
 TEST_F(SkillDescriptionTest, ASkillLinkingToItselfDescribesItselfOnce) {
-  LoadStringTable({{"TBL_Skill_Description_Mark", "mark<[#v2]><[#v3]>"}, {"TBL_Skill_Description_Back", "back<[#v1]>"}});
+  LoadStringTable({{"TBL_Skill_Description_Mark", "mark<[#v2]><[#v3]>"},
+                   {"TBL_Skill_Description_Back", "back<[#v1]>"}});
   Load(kSkills);
   EXPECT_EQ(table().GetInfoByIntKey(11)->GetDescription(false, nullptr), "mark<back<>><>");
 }
@@ -194,10 +203,13 @@ TEST_F(SkillTest, ActionsFireWhenBothSidesPassAndTheDrawAllows) {
   EXPECT_TRUE(stun.CanAction(owner, target, 0, 10000, random));
   EXPECT_FALSE(stun.CanAction(owner, target, 0, 0, random));
   FakeCard nobody;
-  EXPECT_TRUE(table().GetInfoByIntKey(10)->ActionList[0].CanAction(nobody, nobody, 0, 0, random)) << "no condition";
-  EXPECT_TRUE(table().GetInfoByIntKey(11)->ActionList[1].CanAction(nobody, nobody, 0, 0, random)) << "a linked skill";
+  EXPECT_TRUE(table().GetInfoByIntKey(10)->ActionList[0].CanAction(nobody, nobody, 0, 0, random))
+      << "no condition";
+  EXPECT_TRUE(table().GetInfoByIntKey(11)->ActionList[1].CanAction(nobody, nobody, 0, 0, random))
+      << "a linked skill";
   int count = -1;
-  EXPECT_EQ(table().GetInfoByIntKey(11)->ActionList[3].HasSpecialStateCondition(count), S::None);  // Stun is no special state
+  EXPECT_EQ(table().GetInfoByIntKey(11)->ActionList[3].HasSpecialStateCondition(count),
+            S::None);  // Stun is no special state
   EXPECT_EQ(count, -1);
 }
 

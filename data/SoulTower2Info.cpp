@@ -79,17 +79,20 @@ SoulTower2Info::MobInfo::MobInfo(int n, std::string id, const KVL::XmlSelector& 
   ReadAddedSkills(node, n, MobAddPassiveSkillList, MobAddActiveSkillList);
 }
 
-SoulTower2Info::BattleStepInfo::BattleStepInfo(const KVL::XmlSelector& node) : Step(XMLUtil::ParseAttribute<int>(node, "Step", 0)) {
+SoulTower2Info::BattleStepInfo::BattleStepInfo(const KVL::XmlSelector& node)
+    : Step(XMLUtil::ParseAttribute<int>(node, "Step", 0)) {
   const int attributes = node.AttributeCount();
   for (int n = 1; n <= attributes; ++n) {
-    if (std::string id = XMLUtil::ParseAttribute(node, MonsterAttribute::MobID(n), ""); !id.empty()) MobList.emplace_back(n, std::move(id), node);
+    if (std::string id = XMLUtil::ParseAttribute(node, MonsterAttribute::MobID(n), ""); !id.empty())
+      MobList.emplace_back(n, std::move(id), node);
   }
 }
 
 void SoulTower2Info::BattleStepInfo::GetMonsterList(std::vector<CS_MonsterCardData>& list) const {
   for (const MobInfo& mob : MobList) {
     CS_MonsterCardData card;
-    if (FillMonsterCard(card, mob.MobID, mob.MobLv, mob.MobEnchant, mob.MobEnchantPlus, Step, true)) list.push_back(std::move(card));
+    if (FillMonsterCard(card, mob.MobID, mob.MobLv, mob.MobEnchant, mob.MobEnchantPlus, Step, true))
+      list.push_back(std::move(card));
   }
 }
 
@@ -110,9 +113,10 @@ void SoulTower2Info::Load(KVL::XmlSelector& node) {
   BackGroundBoard = XMLUtil::ParseAttribute(node, "BackGroundBoard", "");
   ScreenEffect = XMLUtil::ParseAttribute(node, "ScreenEffect", "");
   ReqPower = XMLUtil::ParseAttribute<int>(node, "ReqPower", 0);
-  FirstClearReward = CS_RewardData::Make(XMLUtil::ParseAttribute(node, "FirstClearRewardType", eREWARD_TYPE::None),
-                                         XMLUtil::ParseAttribute<int>(node, "FirstClearRewardValue", 0),
-                                         XMLUtil::ParseAttribute<int>(node, "FirstClearRewardCount", 0));
+  FirstClearReward =
+      CS_RewardData::Make(XMLUtil::ParseAttribute(node, "FirstClearRewardType", eREWARD_TYPE::None),
+                          XMLUtil::ParseAttribute<int>(node, "FirstClearRewardValue", 0),
+                          XMLUtil::ParseAttribute<int>(node, "FirstClearRewardCount", 0));
   DefeatBuffFunctionList.reset();
   const int last = node.AttributeCount() - 1;
   for (int k = 1; k <= last; ++k) {
@@ -131,8 +135,10 @@ void SoulTower2Info::LoadAppend(KVL::XmlSelector& node) {
   if (XMLUtil::ParseAttribute<int>(node, "Step", 0) > 0) AddStep(node);
 }
 
-const SoulTower2Info::MobInfo* SoulTower2Info::FindMobInfo(int step, int mob_idx, std::string_view mob_id) const {
-  const auto found = std::find_if(BattleStepList.begin(), BattleStepList.end(), [&](const BattleStepInfo& s) { return s.Step == step; });
+const SoulTower2Info::MobInfo* SoulTower2Info::FindMobInfo(int step, int mob_idx,
+                                                           std::string_view mob_id) const {
+  const auto found = std::find_if(BattleStepList.begin(), BattleStepList.end(),
+                                  [&](const BattleStepInfo& s) { return s.Step == step; });
   if (found == BattleStepList.end()) return nullptr;
   for (const MobInfo& mob : found->MobList) {
     if (mob.IDX == mob_idx && mob.MobID == mob_id) return &mob;
@@ -151,7 +157,8 @@ int SoulTower2Info::LimitCount() const {
   return size(CardTypeLimit) + size(CardRaceTypeLimit) + size(CardGradeLimit);
 }
 
-bool SoulTower2Info::IsAvailableCard(int card_idn, bool with_alarm, std::string& cond_type, std::string& cond_text) const {
+bool SoulTower2Info::IsAvailableCard(int card_idn, bool with_alarm, std::string& cond_type,
+                                     std::string& cond_text) const {
   if (LimitCount() < 1) return true;
   const CardInfo* card = CardInfoManager::Instance().GetInfoByIntKey(card_idn);
   if (card == nullptr) return false;
@@ -166,7 +173,8 @@ bool SoulTower2Info::IsAvailableCard(int card_idn, bool with_alarm, std::string&
   if (Holds(CardRaceTypeLimit, card->RaceType)) {
     if (with_alarm) {
       cond_type = "CardRace";
-      cond_text = JoinNames(*CardRaceTypeLimit, [&](eCARD_RACE_TYPE race) { return player.GetRaceName(race); });
+      cond_text = JoinNames(*CardRaceTypeLimit,
+                            [&](eCARD_RACE_TYPE race) { return player.GetRaceName(race); });
     }
     return false;
   }
@@ -174,7 +182,8 @@ bool SoulTower2Info::IsAvailableCard(int card_idn, bool with_alarm, std::string&
   if (Holds(CardTypeLimit, card->GetMainCardType())) {
     if (with_alarm) {
       cond_type = "CardType";
-      cond_text = JoinNames(*CardTypeLimit, [&](eCARD_TYPE type) { return player.GetCardTypeName(type); });
+      cond_text =
+          JoinNames(*CardTypeLimit, [&](eCARD_TYPE type) { return player.GetCardTypeName(type); });
     }
     return false;
   }
@@ -186,7 +195,8 @@ bool SoulTower2Info::IsAvailableCard(int card_idn) const {
   return IsAvailableCard(card_idn, false, unusedType, unusedText);
 }
 
-std::optional<std::vector<std::string>> SoulTower2Info::GetLimitInfo(std::vector<std::string>& tooltip_list) const {
+std::optional<std::vector<std::string>> SoulTower2Info::GetLimitInfo(
+    std::vector<std::string>& tooltip_list) const {
   if (LimitCount() < 1) return std::nullopt;
   const KVL::ClientStringData& strings = KVL::ClientStringData::Instance();
   const PlayerTablePort& player = PlayerTablePort::Get();
@@ -194,26 +204,31 @@ std::optional<std::vector<std::string>> SoulTower2Info::GetLimitInfo(std::vector
   if (CardGradeLimit) {
     for (int grade : *CardGradeLimit) {
       icons.push_back(KVL::Format("icon_cardgrade_{0}", grade));
-      const std::string name =
-          CardGradeTextPort::Get().GetColorizeCardString(KVL::Format("COMMON_CardGrade_{0}", grade), grade, false);
-      tooltip_list.push_back(strings.GetString("PAGE_SoulTower_Tower2_CardLimitTooltip_Grade", false, name));
+      const std::string name = CardGradeTextPort::Get().GetColorizeCardString(
+          KVL::Format("COMMON_CardGrade_{0}", grade), grade, false);
+      tooltip_list.push_back(
+          strings.GetString("PAGE_SoulTower_Tower2_CardLimitTooltip_Grade", false, name));
     }
   }
   if (CardRaceTypeLimit) {
     for (eCARD_RACE_TYPE race : *CardRaceTypeLimit) {
       icons.push_back(KVL::Format("icon_racetype_{0}", KVL::EnumText::ToString(race)));
-      tooltip_list.push_back(strings.GetString("PAGE_SoulTower_Tower2_CardLimitTooltip_Race", false, player.GetRaceName(race)));
+      tooltip_list.push_back(strings.GetString("PAGE_SoulTower_Tower2_CardLimitTooltip_Race", false,
+                                               player.GetRaceName(race)));
     }
   }
   if (CardTypeLimit) {
     for (eCARD_TYPE type : *CardTypeLimit) {
       icons.push_back(KVL::Format("icon_cardtype_{0}", KVL::EnumText::ToString(type)));
-      tooltip_list.push_back(strings.GetString("PAGE_SoulTower_Tower2_CardLimitTooltip_Type", false, player.GetCardTypeName(type)));
+      tooltip_list.push_back(strings.GetString("PAGE_SoulTower_Tower2_CardLimitTooltip_Type", false,
+                                               player.GetCardTypeName(type)));
     }
   }
   return icons;
 }
 
-std::string SoulTower2Info::GetSoulTower2Info(int idn, eSoulTower2InfoCategory category, bool key_only) {
-  return TableText(KVL::Format("TBL_SoulTower2_{0}_{1}", KVL::EnumText::ToString(category), idn), key_only);
+std::string SoulTower2Info::GetSoulTower2Info(int idn, eSoulTower2InfoCategory category,
+                                              bool key_only) {
+  return TableText(KVL::Format("TBL_SoulTower2_{0}_{1}", KVL::EnumText::ToString(category), idn),
+                   key_only);
 }

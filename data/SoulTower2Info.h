@@ -4,7 +4,8 @@
 // first-clear reward, the buffs offered after a defeat ("DefeatBuffFuncValue_{k}") and its battle
 // steps, one row each; the first row of a floor carries the floor's own attributes.
 //
-//   <Row IDN="12" Floor="12" CardGradeLimit="3,5,4" CardRaceTypeLimit="Dragon" Step="1" MobID_1="Golem"/>
+//   <Row IDN="12" Floor="12" CardGradeLimit="3,5,4" CardRaceTypeLimit="Dragon" Step="1"
+//   MobID_1="Golem"/>
 //
 // Texts: "TBL_SoulTower2_{category}_{IDN}".
 #include <cstdint>
@@ -55,9 +56,9 @@ class SoulTower2Info : public KVL::InfoBase {
   int TimeLimit = 0;
   int UseTP = 1;
   int UseSweep = 1;
-  std::optional<std::vector<eCARD_TYPE>> CardTypeLimit;       // absent: no limit
+  std::optional<std::vector<eCARD_TYPE>> CardTypeLimit;  // absent: no limit
   std::optional<std::vector<eCARD_RACE_TYPE>> CardRaceTypeLimit;
-  std::optional<std::vector<int>> CardGradeLimit;             // high to low
+  std::optional<std::vector<int>> CardGradeLimit;  // high to low
   bool SupportEnable = true;
   int Scene = 0;
   std::string BackGroundImage;
@@ -82,14 +83,19 @@ class SoulTower2Info : public KVL::InfoBase {
   // Whether the card may enter the floor. With with_alarm, a card a limit blocks gets the limit's
   // kind ("CardGrade", "CardRace", "CardType") and the names it lists; the texts are left as they
   // were otherwise.
-  bool IsAvailableCard(int card_idn, bool with_alarm, std::string& cond_type, std::string& cond_text) const;
+  bool IsAvailableCard(int card_idn, bool with_alarm, std::string& cond_type,
+                       std::string& cond_text) const;
   bool IsAvailableCard(int card_idn) const;
-  bool IsAvailableCard(const CS_CardBaseShortData& card_data) const { return IsAvailableCard(card_data.card_idn); }
+  bool IsAvailableCard(const CS_CardBaseShortData& card_data) const {
+    return IsAvailableCard(card_data.card_idn);
+  }
   // The icons of the limits, grades then races then types, with their tooltip texts appended to
   // tooltip_list in step; none, with the list untouched, when the floor has no limits.
-  std::optional<std::vector<std::string>> GetLimitInfo(std::vector<std::string>& tooltip_list) const;
+  std::optional<std::vector<std::string>> GetLimitInfo(
+      std::vector<std::string>& tooltip_list) const;
 
-  static std::string GetSoulTower2Info(int idn, eSoulTower2InfoCategory category, bool key_only = false);
+  static std::string GetSoulTower2Info(int idn, eSoulTower2InfoCategory category,
+                                       bool key_only = false);
 
  private:
   void AddStep(const KVL::XmlSelector& node) { BattleStepList.emplace_back(node); }
@@ -99,13 +105,14 @@ template <>
 struct KVL::EnumNames<eSOULTOWER2_FLOORTYPE> {
   using E = eSOULTOWER2_FLOORTYPE;
   static constexpr std::string_view TypeName = "eSOULTOWER2_FLOORTYPE";
-  static constexpr std::pair<std::string_view, E> Entries[] = {{"None", E::None}, {"General", E::General}, {"BOSS", E::BOSS}};
+  static constexpr std::pair<std::string_view, E> Entries[] = {
+      {"None", E::None}, {"General", E::General}, {"BOSS", E::BOSS}};
 };
 
 template <>
 struct KVL::EnumNames<SoulTower2Info::eSoulTower2InfoCategory> {
   using E = SoulTower2Info::eSoulTower2InfoCategory;
   static constexpr std::string_view TypeName = "eSoulTower2InfoCategory";
-  static constexpr std::pair<std::string_view, E> Entries[] = {{"StartDescription", E::StartDescription},
-                                                               {"FailedDescription", E::FailedDescription}};
+  static constexpr std::pair<std::string_view, E> Entries[] = {
+      {"StartDescription", E::StartDescription}, {"FailedDescription", E::FailedDescription}};
 };

@@ -1,7 +1,7 @@
 #pragma once
 // SoulTower2InfoManager: the second soul tower's table "TBL_SoulTower2" (server data, streaming,
-// binary form), keyed by floor ("IDN"); the rows of one floor are its battle steps. A row of floor 0
-// is skipped with a warning.
+// binary form), keyed by floor ("IDN"); the rows of one floor are its battle steps. A row of floor
+// 0 is skipped with a warning.
 #include <string_view>
 
 #include "data/SoulTower2Info.h"

@@ -22,10 +22,12 @@ class SoulTower2Test : public TableTest<SoulTower2InfoManager> {
     CardInfoManager::ClearInstance();
     CardTypeInfoManager::ClearInstance();
     CardInfoManager::Instance().ImmediateLoad(TableXml(
-        "TBL_Card", R"(<Row IDN="1" ID="G4" Grade="4" Race="Human" Type="TD"/><Row IDN="2" ID="Drake" Grade="2" Race="Dragon" Type="TD"/>)"
-                    R"(<Row IDN="3" ID="Tank" Grade="2" Race="Human" Type="TT"/><Row IDN="4" ID="Deal" Grade="2" Race="Human" Type="TD"/>)"));
-    CardTypeInfoManager::Instance().ImmediateLoad(
-        TableXml("TBL_CardType", R"(<Row IDN="1" ID="TD" MainType="Dealer"/><Row IDN="2" ID="TT" MainType="Tanker"/>)"));
+        "TBL_Card",
+        R"(<Row IDN="1" ID="G4" Grade="4" Race="Human" Type="TD"/><Row IDN="2" ID="Drake" Grade="2" Race="Dragon" Type="TD"/>)"
+        R"(<Row IDN="3" ID="Tank" Grade="2" Race="Human" Type="TT"/><Row IDN="4" ID="Deal" Grade="2" Race="Human" Type="TD"/>)"));
+    CardTypeInfoManager::Instance().ImmediateLoad(TableXml(
+        "TBL_CardType",
+        R"(<Row IDN="1" ID="TD" MainType="Dealer"/><Row IDN="2" ID="TT" MainType="Tanker"/>)"));
     InstallFake<FakePlayerTablePort>();
     InstallFake<FakeCardGradeTextPort>();
   }
@@ -65,7 +67,8 @@ TEST_F(SoulTower2Test, FloorsStepsAndDefaults) {
   EXPECT_EQ(floor.FindMobInfo(1, 1, "G4")->MobAddActiveSkillList, (Strings{"a1"}));
   EXPECT_EQ(floor.FindMobInfo(1, 2, "G4"), nullptr);
   EXPECT_EQ(table().GetInfoByIntKey(13)->FirstClearReward.reward_count, 0);
-  EXPECT_EQ(table().GetInfoByIntKey(13)->BattleStepList.size(), 1u) << "a floor's first row always brings its step";
+  EXPECT_EQ(table().GetInfoByIntKey(13)->BattleStepList.size(), 1u)
+      << "a floor's first row always brings its step";
   EXPECT_FALSE(table().GetInfoByIntKey(14)->IsValid());
   EXPECT_EQ(table().MaxFloor(), 14);
   EXPECT_EQ(log.warnings.size(), 2u);  // the unreadable grade "x", and the floor of IDN 0
@@ -112,13 +115,16 @@ TEST_F(SoulTower2Test, LimitIconsAndTooltipsStayParallel) {
   Strings tooltips{"kept"};
   const auto icons = table().GetInfoByIntKey(12)->GetLimitInfo(tooltips);
   ASSERT_TRUE(icons.has_value());
-  EXPECT_EQ(*icons, (Strings{"icon_cardgrade_5", "icon_cardgrade_4", "icon_cardgrade_3", "icon_racetype_Dragon", "icon_cardtype_Tanker"}));
-  EXPECT_EQ(tooltips, (Strings{"kept", "grade <5:COMMON_CardGrade_5>", "grade <4:COMMON_CardGrade_4>", "grade <3:COMMON_CardGrade_3>",
-                               "race race:Dragon", "type type:Tanker"}));
+  EXPECT_EQ(*icons, (Strings{"icon_cardgrade_5", "icon_cardgrade_4", "icon_cardgrade_3",
+                             "icon_racetype_Dragon", "icon_cardtype_Tanker"}));
+  EXPECT_EQ(tooltips,
+            (Strings{"kept", "grade <5:COMMON_CardGrade_5>", "grade <4:COMMON_CardGrade_4>",
+                     "grade <3:COMMON_CardGrade_3>", "race race:Dragon", "type type:Tanker"}));
   Strings untouched{"x"};
   EXPECT_FALSE(table().GetInfoByIntKey(13)->GetLimitInfo(untouched).has_value());
   EXPECT_EQ(untouched, Strings{"x"});
-  EXPECT_EQ(SoulTower2Info::GetSoulTower2Info(12, SoulTower2Info::eSoulTower2InfoCategory::FailedDescription, true),
+  EXPECT_EQ(SoulTower2Info::GetSoulTower2Info(
+                12, SoulTower2Info::eSoulTower2InfoCategory::FailedDescription, true),
             "TBL_SoulTower2_FailedDescription_12");
 }
 

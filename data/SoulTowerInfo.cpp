@@ -34,7 +34,8 @@ void SoulTowerInfo::Load(KVL::XmlSelector& node) {
   SweepTicketList.clear();
   const int attributes = node.AttributeCount();
   for (int n = 1; n <= attributes; ++n) {
-    if (std::string id = XMLUtil::ParseAttribute(node, MonsterAttribute::MobID(n), ""); !id.empty()) MonsterList.emplace_back(n, std::move(id), node);
+    if (std::string id = XMLUtil::ParseAttribute(node, MonsterAttribute::MobID(n), ""); !id.empty())
+      MonsterList.emplace_back(n, std::move(id), node);
     if (const int count = XMLUtil::ParseAttribute<int>(node, kTicketCount(n), 0); count > 0) {
       SweepTicketList.push_back({count, XMLUtil::ParseAttribute<int>(node, kTicketRate(n), 0)});
     }
@@ -44,14 +45,16 @@ void SoulTowerInfo::Load(KVL::XmlSelector& node) {
   FirstClearRewardCount = XMLUtil::ParseAttribute<int>(node, "FirstClearRewardCount", 1);
   BackGroundBoard = XMLUtil::ParseAttribute(node, "BackGroundBoard", "");
   ScreenEffect = XMLUtil::ParseAttribute(node, "ScreenEffect", "");
-  FirstRewardData = CS_RewardData::Make(FirstClearRewardType, FirstClearRewardValue, FirstClearRewardCount);
+  FirstRewardData =
+      CS_RewardData::Make(FirstClearRewardType, FirstClearRewardValue, FirstClearRewardCount);
 }
 
 std::vector<CS_MonsterCardData> SoulTowerInfo::GetMonsterList() const {
   std::vector<CS_MonsterCardData> list;
   for (const SoulTowerMonsterInfo& monster : MonsterList) {
     CS_MonsterCardData card;
-    if (FillMonsterCard(card, monster.MobID, monster.MobLv, monster.MobEnchant, monster.MobEnchantPlus, IDN, false)) {
+    if (FillMonsterCard(card, monster.MobID, monster.MobLv, monster.MobEnchant,
+                        monster.MobEnchantPlus, IDN, false)) {
       list.push_back(std::move(card));
     }
   }

@@ -60,5 +60,6 @@ template <>
 struct KVL::EnumNames<eSOULTOWER_FLOORTYPE> {
   using E = eSOULTOWER_FLOORTYPE;
   static constexpr std::string_view TypeName = "eSOULTOWER_FLOORTYPE";
-  static constexpr std::pair<std::string_view, E> Entries[] = {{"None", E::None}, {"General", E::General}, {"Boss", E::Boss}};
+  static constexpr std::pair<std::string_view, E> Entries[] = {
+      {"None", E::None}, {"General", E::General}, {"Boss", E::Boss}};
 };

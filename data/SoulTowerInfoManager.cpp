@@ -20,9 +20,10 @@ void SoulTowerInfoManager::ParsingRow(KVL::XmlSelector& row) {
 
 int SoulTowerInfoManager::MaxFloor() const {
   if (m_Infos.empty()) return 0;
-  return std::max_element(m_Infos.begin(), m_Infos.end(), [](const SoulTowerInfo& a, const SoulTowerInfo& b) {
-           return a.IDN < b.IDN;
-         })->IDN;
+  return std::max_element(
+             m_Infos.begin(), m_Infos.end(),
+             [](const SoulTowerInfo& a, const SoulTowerInfo& b) { return a.IDN < b.IDN; })
+      ->IDN;
 }
 
 std::optional<std::vector<const CS_RewardData*>> SoulTowerInfoManager::GetFirstClearRewards(

@@ -17,8 +17,8 @@ class SoulTowerInfoManager : public KVL::InfoManager<SoulTowerInfo, SoulTowerInf
   int MaxFloor() const;
   // The first-clear rewards (the floors' own records) of the floors above prev and up to current,
   // in table order; none when there is none.
-  std::optional<std::vector<const CS_RewardData*>> GetFirstClearRewards(int prev_last_clear_floor,
-                                                                         int current_last_clear_floor) const;
+  std::optional<std::vector<const CS_RewardData*>> GetFirstClearRewards(
+      int prev_last_clear_floor, int current_last_clear_floor) const;
 
  protected:
   void ParsingRow(KVL::XmlSelector& row) override;

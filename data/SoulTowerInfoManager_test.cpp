@@ -17,7 +17,8 @@ class SoulTowerTest : public TableTest<SoulTowerInfoManager> {
   void SetUp() override {
     TableTest::SetUp();
     CardInfoManager::ClearInstance();
-    CardInfoManager::Instance().ImmediateLoad(TableXml("TBL_Card", R"(<Row IDN="11" ID="Slime"/>)"));
+    CardInfoManager::Instance().ImmediateLoad(
+        TableXml("TBL_Card", R"(<Row IDN="11" ID="Slime"/>)"));
   }
   void TearDown() override {
     CardInfoManager::ClearInstance();
@@ -44,7 +45,8 @@ TEST_F(SoulTowerTest, FloorsMonstersAndTickets) {
   EXPECT_EQ(three.FirstRewardData.reward_count, 1);
   EXPECT_EQ(table().GetInfoByIntKey(4)->FloorType, eSOULTOWER_FLOORTYPE::Boss);
   EXPECT_FALSE(table().GetInfoByIntKey(5)->IsValid());
-  EXPECT_EQ(log.warnings, (Strings{"SoulTowerInfo already exist IDN:4", "SoulTowerInfo invalid IDN:0"}));
+  EXPECT_EQ(log.warnings,
+            (Strings{"SoulTowerInfo already exist IDN:4", "SoulTowerInfo invalid IDN:0"}));
 
   const auto monsters = three.GetMonsterList();  // the ghost has no card: left out silently
   ASSERT_EQ(monsters.size(), 1u);

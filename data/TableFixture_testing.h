@@ -7,8 +7,8 @@
 #include <string_view>
 
 inline std::string TableXml(std::string_view data_id, std::string_view rows, int version = 1) {
-  return "<DataList version=\"" + std::to_string(version) + "\" data_id=\"" + std::string(data_id) + "\">" +
-         std::string(rows) + "</DataList>";
+  return "<DataList version=\"" + std::to_string(version) + "\" data_id=\"" + std::string(data_id) +
+         "\">" + std::string(rows) + "</DataList>";
 }
 
 // A fresh manager of the table, registered as the game registers it, holding these rows.

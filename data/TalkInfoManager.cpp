@@ -23,7 +23,8 @@ std::vector<const TalkInfo*> TalkInfoManager::TalksBetween(int begin_talk, int e
   for (const TalkInfo& info : m_Infos) {
     if (info.Scene >= begin_talk && info.Scene <= end_talk) talks.push_back(&info);
   }
-  std::sort(talks.begin(), talks.end(), [](const TalkInfo* a, const TalkInfo* b) { return a->Scene < b->Scene; });
+  std::sort(talks.begin(), talks.end(),
+            [](const TalkInfo* a, const TalkInfo* b) { return a->Scene < b->Scene; });
   return talks;
 }
 

@@ -15,8 +15,10 @@ TalkSequenceInfo::TalkSequenceInfo(int scene, const KVL::XmlSelector& node)
       ActorImage(XMLUtil::ParseAttribute(node, "ActorImage", "")),
       ActorPosition(XMLUtil::ParseAttribute(node, "ActorPosition", eTALK_ACTOR_POSITION::None)),
       ActorReverse(XMLUtil::ParseAttribute(node, "ActorReverse", eTalkActorReverse::Auto)),
-      ActorNameKey(KVL::Format("{0}_ActorName_{1}_{2}", TalkInfoManager::DATA_XML_ID, Scene, Sequence)),
-      ActorDialogueKey(KVL::Format("{0}_ActorDialogue_{1}_{2}", TalkInfoManager::DATA_XML_ID, Scene, Sequence)) {}
+      ActorNameKey(
+          KVL::Format("{0}_ActorName_{1}_{2}", TalkInfoManager::DATA_XML_ID, Scene, Sequence)),
+      ActorDialogueKey(KVL::Format("{0}_ActorDialogue_{1}_{2}", TalkInfoManager::DATA_XML_ID, Scene,
+                                   Sequence)) {}
 
 std::string TalkSequenceInfo::GetVoiceID() const {
   return VoiceID.empty() ? KVL::Format("{0}_{1}", Scene, Sequence) : VoiceID;

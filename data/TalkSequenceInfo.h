@@ -47,5 +47,6 @@ template <>
 struct KVL::EnumNames<TalkSequenceInfo::eTalkActorReverse> {
   using E = TalkSequenceInfo::eTalkActorReverse;
   static constexpr std::string_view TypeName = "eTalkActorReverse";
-  static constexpr std::pair<std::string_view, E> Entries[] = {{"None", E::None}, {"Auto", E::Auto}, {"Left", E::Left}};
+  static constexpr std::pair<std::string_view, E> Entries[] = {
+      {"None", E::None}, {"Auto", E::Auto}, {"Left", E::Left}};
 };

@@ -12,11 +12,12 @@ using UseItemTest = TableTest<UseItemInfoManager>;
 
 TEST_F(UseItemTest, RowsFlagsAndWarnings) {
   KVL::testing::LogCapture log;
-  Load(R"(<Row IDN="1" ID="Bomb" Type="Bomb" ActiveSkillID="sk_bomb" GoldPrice="10" ManageFilter="3"/>)"
-       R"(<Row IDN="1" ID="Again"/>)"
-       R"(<Row IDN="2" ID=""/>)"
-       R"(<Row IDN="3" ID="Potion" Type="3" GoldPrice="-1" ManageFilter="64"/>)"
-       R"(<Row IDN="4" ID="All" ManageFilter="65535"/>)");
+  Load(
+      R"(<Row IDN="1" ID="Bomb" Type="Bomb" ActiveSkillID="sk_bomb" GoldPrice="10" ManageFilter="3"/>)"
+      R"(<Row IDN="1" ID="Again"/>)"
+      R"(<Row IDN="2" ID=""/>)"
+      R"(<Row IDN="3" ID="Potion" Type="3" GoldPrice="-1" ManageFilter="64"/>)"
+      R"(<Row IDN="4" ID="All" ManageFilter="65535"/>)");
   ASSERT_EQ(table().Count(), 3);
   const UseItemInfo& bomb = *table().GetInfoByStrKey("Bomb");
   EXPECT_EQ(bomb.ManageFilterFlag, static_cast<eMANAGE_FILTER_FLAG>(3));

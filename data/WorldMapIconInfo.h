@@ -41,5 +41,6 @@ template <>
 struct KVL::EnumNames<WorldMapIconInfo::eCloudMoveDir> {
   using E = WorldMapIconInfo::eCloudMoveDir;
   static constexpr std::string_view TypeName = "eCloudMoveDir";
-  static constexpr std::pair<std::string_view, E> Entries[] = {{"Left", E::Left}, {"Right", E::Right}, {"Both", E::Both}};
+  static constexpr std::pair<std::string_view, E> Entries[] = {
+      {"Left", E::Left}, {"Right", E::Right}, {"Both", E::Both}};
 };

@@ -3,7 +3,8 @@
 // never binary), keyed by "DungeonIDN" alone; the rows of one number are its stage icons, and a
 // row of number 0 is ignored. The map's own settings are attributes of "DataList":
 //
-//   <DataList data_id="TBC_WorldMapIcon" WorldMapImage="worldmap" WorldMapSplit="4" CloudDurationRange="3,6" ...>
+//   <DataList data_id="TBC_WorldMapIcon" WorldMapImage="worldmap" WorldMapSplit="4"
+//   CloudDurationRange="3,6" ...>
 //
 // Numbers: 900 is the town ("Kerkin"), 911 to 999 are clouds (cloud n is 910 + n), every other one
 // is the dungeon of that number (world dungeons below 1000, heavenial ones from 1001).

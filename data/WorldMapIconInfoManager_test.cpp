@@ -34,16 +34,19 @@ TEST_F(WorldMapTest, SettingsComeFromTheHeaderAndStayWithARefusedFile) {
   Load(kRows);
   EXPECT_EQ(table().WorldMapSplit, 1);
   EXPECT_EQ(table().HeavenialMapSplit, 1);
-  table().ImmediateLoad(R"(<DataList version="2" data_id="TBC_WorldMapIcon" WorldMapImage="map" WorldMapSplit="4" )"
-                        R"(CloudDurationRange="3,6" HeavenialMapHardImage="hh" HeavenialMapSplit="2"><Row DungeonIDN="5"/></DataList>)");
+  table().ImmediateLoad(
+      R"(<DataList version="2" data_id="TBC_WorldMapIcon" WorldMapImage="map" WorldMapSplit="4" )"
+      R"(CloudDurationRange="3,6" HeavenialMapHardImage="hh" HeavenialMapSplit="2"><Row DungeonIDN="5"/></DataList>)");
   EXPECT_EQ(table().WorldMapImage, "map");
   EXPECT_EQ(table().WorldMapSplit, 4);
   EXPECT_EQ(table().CloudDurationRange.y, 6.0f);
   EXPECT_EQ(table().CloudLengthRange.x, 0.0f);
   EXPECT_EQ(table().HeavenialMapHardImage, "hh");
   EXPECT_EQ(table().HeavenialMapSplit, 2);
-  EXPECT_THROW(table().ImmediateLoad(R"(<DataList data_id="TBC_WorldMapIcon" WorldMapImage="broken"><Row DungeonIDN="5"/><Row)"),
-               std::exception);
+  EXPECT_THROW(
+      table().ImmediateLoad(
+          R"(<DataList data_id="TBC_WorldMapIcon" WorldMapImage="broken"><Row DungeonIDN="5"/><Row)"),
+      std::exception);
   EXPECT_EQ(table().WorldMapImage, "map");
   EXPECT_EQ(table().Count(), 1);
 }

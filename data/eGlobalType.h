@@ -1,6 +1,7 @@
 #pragma once
 // eGlobalType: the build's region, chosen by the build information's application identifier. The
-// formulas and tables that differ by region test for CN and WL; the other values are the base build.
+// formulas and tables that differ by region test for CN and WL; the other values are the base
+// build.
 #include <cstdint>
 #include <string_view>
 #include <utility>

@@ -21,7 +21,9 @@
 using engine::Vector3;
 
 namespace {
-float FovHeight(float degrees) { return 2.0f * std::tan(degrees * std::numbers::pi_v<float> / 180.0f / 2.0f); }
+float FovHeight(float degrees) {
+  return 2.0f * std::tan(degrees * std::numbers::pi_v<float> / 180.0f / 2.0f);
+}
 
 void SetLayerRecursively(engine::GameObject& object, int layer) {
   object.set_layer(layer);
@@ -32,12 +34,15 @@ void SetLayerRecursively(engine::GameObject& object, int layer) {
 bool BattleTest() {
   engine::Scene* scene = engine::Scene::TryActive();
   for (int i = 0; scene != nullptr && i < scene->rootCount(); ++i) {
-    if (auto* shell = scene->GetRoot(i).GetComponentInChildren<GameMain>(true)) return shell->IsBattleTest();
+    if (auto* shell = scene->GetRoot(i).GetComponentInChildren<GameMain>(true))
+      return shell->IsBattleTest();
   }
   return false;
 }
 
-std::vector<engine::Ref<CLEmitter>> Snapshot(CLParticleSystem& system) { return system.Emitter(); }
+std::vector<engine::Ref<CLEmitter>> Snapshot(CLParticleSystem& system) {
+  return system.Emitter();
+}
 }  // namespace
 
 // ---- the cache entry
@@ -47,7 +52,9 @@ CLParticleCamera::EffectCache::EffectCache(std::string id, std::array<int, 4> ba
 
 CLParticleCamera::EffectCache::EffectCache(std::string id, int baseRenderQueue,
                                            std::function<void(const std::string&)> complete)
-    : m_ID(std::move(id)), m_BaseRenderQueue(baseRenderQueue), mCompleteHandler(std::move(complete)) {}
+    : m_ID(std::move(id)),
+      m_BaseRenderQueue(baseRenderQueue),
+      mCompleteHandler(std::move(complete)) {}
 
 CLParticleCamera::EffectCache::~EffectCache() = default;
 
@@ -62,7 +69,8 @@ void CLParticleCamera::EffectCache::Destroy() {
 bool CLParticleCamera::EffectCache::IsExistPlayEmitterCallback(CLEmitter* emitter) {
   return emitter != nullptr && emitter->EmitterEventCallback.has_value() &&
          !emitter->EmitterEventCallback->CallbackDataArray.empty() &&
-         emitter->EmitterEventCallback->CallbackDataArray.front().CallbackType == eCLEventCallbackType::PlayEmitter;
+         emitter->EmitterEventCallback->CallbackDataArray.front().CallbackType ==
+             eCLEventCallbackType::PlayEmitter;
 }
 
 float CLParticleCamera::EffectCache::GetMaxEmitterEndTime(CLEmitter* emitter) {
@@ -84,7 +92,8 @@ float CLParticleCamera::EffectCache::GetMaxEmitterEndTime(CLEmitter* emitter) {
   return end;
 }
 
-void CLParticleCamera::EffectCache::LoadedParticle(const std::string& assetKey, CLParticleSystem* particle,
+void CLParticleCamera::EffectCache::LoadedParticle(const std::string& assetKey,
+                                                   CLParticleSystem* particle,
                                                    bool useScreenScale) {
   m_ASSET_KEY = assetKey;
   m_ParticleEndTime = 0.0f;
@@ -92,7 +101,8 @@ void CLParticleCamera::EffectCache::LoadedParticle(const std::string& assetKey, 
     mParticle = particle;
     m_ParticleOrgPosition = particle->transform().position();
     if (m_BaseMultipleRenderQueue.has_value()) {
-      UpdateParticleRenderMulti(particle, m_ParticleOrgPosition, *m_BaseMultipleRenderQueue, useScreenScale);
+      UpdateParticleRenderMulti(particle, m_ParticleOrgPosition, *m_BaseMultipleRenderQueue,
+                                useScreenScale);
     } else {
       UpdateParticleRender(particle, m_ParticleOrgPosition, m_BaseRenderQueue, useScreenScale);
     }
@@ -146,17 +156,19 @@ float CLParticleCamera::EffectCache::GetEmitterEndTime(std::string_view name) co
   return 0.0f;
 }
 
-void CLParticleCamera::EffectCache::SetCallbackProperty(CLEffectCallbackProperty* property, delCLEvnetCallback callback) {
+void CLParticleCamera::EffectCache::SetCallbackProperty(CLEffectCallbackProperty* property,
+                                                        delCLEvnetCallback callback) {
   mCallbackProperty = property;
   mEventCallback = std::move(callback);
 }
 
 void CLParticleCamera::EffectCache::SetEmitterCallback(CLEmitter& emitter) {
-  if (!emitter.EmitterEventCallback.has_value() || emitter.EmitterEventCallback->CallbackDataArray.empty()) return;
+  if (!emitter.EmitterEventCallback.has_value() ||
+      emitter.EmitterEventCallback->CallbackDataArray.empty())
+    return;
   emitter.EmitterEventCallback->SetHandler(
-      [this](CLEmitter& e, eCLEventCallbackType type, eCLEventCallbackActionType action, const std::string& param) {
-        OnEffectCallback(e, type, action, param);
-      });
+      [this](CLEmitter& e, eCLEventCallbackType type, eCLEventCallbackActionType action,
+             const std::string& param) { OnEffectCallback(e, type, action, param); });
 }
 
 void CLParticleCamera::EffectCache::ClearCallback() {
@@ -165,13 +177,15 @@ void CLParticleCamera::EffectCache::ClearCallback() {
   mCallbackProperty = nullptr;
   if (CLParticleSystem* system = mParticle.get()) {
     for (const auto& emitter : system->Emitter()) {
-      if (emitter.get() != nullptr && emitter->EmitterEventCallback.has_value()) emitter->EmitterEventCallback->UnSetHandler();
+      if (emitter.get() != nullptr && emitter->EmitterEventCallback.has_value())
+        emitter->EmitterEventCallback->UnSetHandler();
     }
   }
 }
 
 void CLParticleCamera::EffectCache::OnEffectCallback(CLEmitter&, eCLEventCallbackType type,
-                                                     eCLEventCallbackActionType action, const std::string& param) {
+                                                     eCLEventCallbackActionType action,
+                                                     const std::string& param) {
   if (type == eCLEventCallbackType::PlayEmitter) {
     if (CLParticleCamera* player = Instance())
       player->PlayEffectEmitterProperty(m_ID, param, mCallbackProperty, mEventCallback);
@@ -198,20 +212,24 @@ CLParticleCamera* CLParticleCamera::Instance() {
   return nullptr;
 }
 
-void CLParticleCamera::Awake() { _instance = this; }
+void CLParticleCamera::Awake() {
+  _instance = this;
+}
 
 void CLParticleCamera::Start() {
   if (transform().parent() == nullptr) gameObject().DontDestroyOnLoad();
   if (engine::Camera* camera = m_MainCamera.get()) {
     const Vector3 p = camera->transform().position();
     const Vector3 s = UIRoot::ROOT_SCALE;
-    MAIN_CAMERA_POSITION = Vector3(s.x != 0 ? p.x / s.x : p.x, s.y != 0 ? p.y / s.y : p.y, s.z != 0 ? p.z / s.z : p.z);
+    MAIN_CAMERA_POSITION =
+        Vector3(s.x != 0 ? p.x / s.x : p.x, s.y != 0 ? p.y / s.y : p.y, s.z != 0 ? p.z / s.z : p.z);
     CAM_FOV_HEIGHT = FovHeight(camera->fieldOfView());
   }
   MCBASE_FOV_HEIGHT = FovHeight(PARTICLE_MCBASE_FOV);
   MCO_BASE_FOV_HEIGHT = FovHeight(SetResolution::BASE_FOV);
   mEffectLayerDefaultLayer.clear();
-  for (const auto& root : m_EffectLayer) mEffectLayerDefaultLayer.push_back(root.get() != nullptr ? root->gameObject().layer() : 0);
+  for (const auto& root : m_EffectLayer)
+    mEffectLayerDefaultLayer.push_back(root.get() != nullptr ? root->gameObject().layer() : 0);
 }
 
 void CLParticleCamera::OnDestroy() {
@@ -225,13 +243,15 @@ eBUNDLE_EFFECT_KIND CLParticleCamera::KindOf(std::string_view customId) {
 }
 
 std::string CLParticleCamera::AssetKey(eBUNDLE_EFFECT_KIND kind, std::string_view customId) {
-  const char* name = kind == eBUNDLE_EFFECT_KIND::ui ? "ui" : (kind == eBUNDLE_EFFECT_KIND::sc ? "sc" : "skill");
+  const char* name =
+      kind == eBUNDLE_EFFECT_KIND::ui ? "ui" : (kind == eBUNDLE_EFFECT_KIND::sc ? "sc" : "skill");
   return KVL::Format("fx_{0}_{1}", name, std::string(customId));
 }
 
 void CLParticleCamera::SetLayer(int layer_idx, int layer_mask) {
   if (layer_idx < 0 || layer_idx >= static_cast<int>(m_EffectLayer.size())) return;
-  if (engine::Transform* root = m_EffectLayer[layer_idx].get()) SetLayerRecursively(root->gameObject(), layer_mask);
+  if (engine::Transform* root = m_EffectLayer[layer_idx].get())
+    SetLayerRecursively(root->gameObject(), layer_mask);
 }
 
 void CLParticleCamera::ResetLayer(int layer_idx) {
@@ -248,16 +268,18 @@ CLParticleCamera::EffectCache* CLParticleCamera::GetEffect(std::string_view part
 }
 
 engine::Transform* CLParticleCamera::LayerRoot(int layer_idx) const {
-  if (layer_idx >= 0 && layer_idx < static_cast<int>(m_EffectLayer.size()) && m_EffectLayer[layer_idx].get() != nullptr)
+  if (layer_idx >= 0 && layer_idx < static_cast<int>(m_EffectLayer.size()) &&
+      m_EffectLayer[layer_idx].get() != nullptr)
     return m_EffectLayer[layer_idx].get();
   if (!m_EffectLayer.empty() && m_EffectLayer[0].get() != nullptr) return m_EffectLayer[0].get();
   return &transform();
 }
 
-bool CLParticleCamera::Load(const std::string& id, bool useScreenScale, int layer_idx, const std::string& custom_id,
-                            engine::AssetBundle* assetBundle, bool multi,
-                            const std::function<std::unique_ptr<EffectCache>(const std::string&, CLParticleSystem*)>& entry,
-                            bool warn) {
+bool CLParticleCamera::Load(
+    const std::string& id, bool useScreenScale, int layer_idx, const std::string& custom_id,
+    engine::AssetBundle* assetBundle, bool multi,
+    const std::function<std::unique_ptr<EffectCache>(const std::string&, CLParticleSystem*)>& entry,
+    bool warn) {
   if (id.empty()) return false;
   const std::string key = custom_id.empty() ? id : custom_id;
   if (mEffectCacheList.contains(key)) return true;
@@ -268,16 +290,20 @@ bool CLParticleCamera::Load(const std::string& id, bool useScreenScale, int laye
   if (assetBundle == nullptr) {
     made = maker != nullptr ? maker->MakeParticle(root, kind, id) : nullptr;
   } else {
-    made = maker != nullptr ? maker->MakeParticleFromBundle(assetBundle, root, id, kind, nullptr, nullptr) : nullptr;
+    made = maker != nullptr
+               ? maker->MakeParticleFromBundle(assetBundle, root, id, kind, nullptr, nullptr)
+               : nullptr;
     auto* system = dynamic_cast<CLParticleSystem*>(made);
     if (system != nullptr && BattleTest()) {
-      if (const auto* bytes = assetBundle->LoadAsset<engine::TextAsset>("ParticleSystemImage.bytes")) {
+      if (const auto* bytes =
+              assetBundle->LoadAsset<engine::TextAsset>("ParticleSystemImage.bytes")) {
         if (auto texture = WQX_Bytes::ImageLoad(*bytes, false)) {
           system->SetOwnedTextureAtlas(std::move(texture));
           for (const auto& layer : system->Layer()) {
             if (layer.get() == nullptr) continue;
             if (!multi) layer->UpdateMaterial();
-            if (engine::Material* material = layer->Material(); material != nullptr && material->shader() != nullptr)
+            if (engine::Material* material = layer->Material();
+                material != nullptr && material->shader() != nullptr)
               material->set_shader(engine::Shader::Find(material->shader()->name()));
           }
         }
@@ -298,32 +324,38 @@ bool CLParticleCamera::Load(const std::string& id, bool useScreenScale, int laye
   return true;
 }
 
-bool CLParticleCamera::LoadEffectImmediate(const std::string& id, int baseRenderQueue, bool useScreenScale, int layer_idx,
-                                           const std::string& custom_id, engine::AssetBundle* assetBundle) {
-  return Load(id, useScreenScale, layer_idx, custom_id, assetBundle, false,
-              [&](const std::string& key, CLParticleSystem*) { return std::make_unique<EffectCache>(key, baseRenderQueue); },
-              true);
+bool CLParticleCamera::LoadEffectImmediate(const std::string& id, int baseRenderQueue,
+                                           bool useScreenScale, int layer_idx,
+                                           const std::string& custom_id,
+                                           engine::AssetBundle* assetBundle) {
+  return Load(
+      id, useScreenScale, layer_idx, custom_id, assetBundle, false,
+      [&](const std::string& key, CLParticleSystem*) {
+        return std::make_unique<EffectCache>(key, baseRenderQueue);
+      },
+      true);
 }
 
-void CLParticleCamera::LoadEffectImmediateMultiRenderQueue(const std::string& id, int rq_1000, int rq_2000, int rq_3000,
-                                                           int rq_4000, bool useScreenScale, int layer_idx,
-                                                           const std::string& custom_id,
-                                                           bool check_has_multi_mat_under_4000, int base_render_queue,
-                                                           engine::AssetBundle* assetBundle) {
-  Load(id, useScreenScale, layer_idx, custom_id, assetBundle, true,
-       [&](const std::string& key, CLParticleSystem* system) -> std::unique_ptr<EffectCache> {
-         const std::array<int, 4> bands = {rq_1000, rq_2000, rq_3000, rq_4000};
-         if (check_has_multi_mat_under_4000 && !system->Layer().empty()) {
-           const auto& layers = system->Layer();
-           const bool under = std::any_of(layers.begin(), layers.end(), [](const engine::Ref<CLLayer>& l) {
-             return l.get() != nullptr && l->OriginalRenderQueue < 4000;
-           });
-           if (under) return std::make_unique<EffectCache>(key, bands);
-           return std::make_unique<EffectCache>(key, base_render_queue);
-         }
-         return std::make_unique<EffectCache>(key, bands);
-       },
-       false);
+void CLParticleCamera::LoadEffectImmediateMultiRenderQueue(
+    const std::string& id, int rq_1000, int rq_2000, int rq_3000, int rq_4000, bool useScreenScale,
+    int layer_idx, const std::string& custom_id, bool check_has_multi_mat_under_4000,
+    int base_render_queue, engine::AssetBundle* assetBundle) {
+  Load(
+      id, useScreenScale, layer_idx, custom_id, assetBundle, true,
+      [&](const std::string& key, CLParticleSystem* system) -> std::unique_ptr<EffectCache> {
+        const std::array<int, 4> bands = {rq_1000, rq_2000, rq_3000, rq_4000};
+        if (check_has_multi_mat_under_4000 && !system->Layer().empty()) {
+          const auto& layers = system->Layer();
+          const bool under =
+              std::any_of(layers.begin(), layers.end(), [](const engine::Ref<CLLayer>& l) {
+                return l.get() != nullptr && l->OriginalRenderQueue < 4000;
+              });
+          if (under) return std::make_unique<EffectCache>(key, bands);
+          return std::make_unique<EffectCache>(key, base_render_queue);
+        }
+        return std::make_unique<EffectCache>(key, bands);
+      },
+      false);
 }
 
 void CLParticleCamera::DestroyEffect(std::string_view id) {
@@ -348,7 +380,8 @@ void CLParticleCamera::StopEffect() {
 }
 
 void CLParticleCamera::StopEffect(std::string_view id) {
-  if (EffectCache* entry = GetEffect(id); entry != nullptr && entry->Particle() != nullptr) entry->Particle()->Stop();
+  if (EffectCache* entry = GetEffect(id); entry != nullptr && entry->Particle() != nullptr)
+    entry->Particle()->Stop();
 }
 
 void CLParticleCamera::StopEffect(std::string_view id, std::string_view emitterName) {
@@ -365,7 +398,8 @@ void CLParticleCamera::HaltEffect() {
 
 void CLParticleCamera::HaltEffect(std::string_view id) {
   if (id.empty()) return;
-  if (EffectCache* entry = GetEffect(id); entry != nullptr && entry->Particle() != nullptr) entry->Particle()->Halt();
+  if (EffectCache* entry = GetEffect(id); entry != nullptr && entry->Particle() != nullptr)
+    entry->Particle()->Halt();
 }
 
 void CLParticleCamera::HaltEffect(std::string_view id, std::string_view emitterName) {
@@ -389,8 +423,8 @@ float CLParticleCamera::GetEffectEndTime(std::string_view id, std::string_view e
 
 // ---- scale and render queues
 
-Vector3 CLParticleCamera::UpdateParticleScale(CLParticleSystem* particle, float org_distance, float curr_distance,
-                                              bool useSceeenScale) {
+Vector3 CLParticleCamera::UpdateParticleScale(CLParticleSystem* particle, float org_distance,
+                                              float curr_distance, bool useSceeenScale) {
   const float h = useSceeenScale ? CAM_FOV_HEIGHT : MCO_BASE_FOV_HEIGHT;
   const float divisor = MCBASE_FOV_HEIGHT * org_distance;
   // An effect made at the origin, or before the player started, has no reference distance: it
@@ -420,22 +454,25 @@ Vector3 Flatten(CLParticleSystem& particle, const Vector3& orgPosition, bool use
   const Vector3 p = particle.transform().position();
   const Vector3 flat(p.x, p.y, 0);
   particle.transform().set_position(flat);
-  return CLParticleCamera::UpdateParticleScale(&particle, orgPosition.magnitude(),
-                                               Vector3::Distance(CLParticleCamera::MAIN_CAMERA_POSITION, flat),
-                                               useScreenScale);
+  return CLParticleCamera::UpdateParticleScale(
+      &particle, orgPosition.magnitude(),
+      Vector3::Distance(CLParticleCamera::MAIN_CAMERA_POSITION, flat), useScreenScale);
 }
 }  // namespace
 
-Vector3 CLParticleCamera::UpdateParticleRender(CLParticleSystem* particle, const Vector3& orgPosition,
-                                               int startingRenderQueue, bool useScreenScale) {
+Vector3 CLParticleCamera::UpdateParticleRender(CLParticleSystem* particle,
+                                               const Vector3& orgPosition, int startingRenderQueue,
+                                               bool useScreenScale) {
   if (particle == nullptr) return Vector3::one;
   const Vector3 scale = Flatten(*particle, orgPosition, useScreenScale);
   UpdateRenderQueue(particle, startingRenderQueue);
   return scale;
 }
 
-Vector3 CLParticleCamera::UpdateParticleRenderMulti(CLParticleSystem* particle, const Vector3& orgPosition,
-                                                    const std::array<int, 4>& multipleRenderQueue, bool useScreenScale) {
+Vector3 CLParticleCamera::UpdateParticleRenderMulti(CLParticleSystem* particle,
+                                                    const Vector3& orgPosition,
+                                                    const std::array<int, 4>& multipleRenderQueue,
+                                                    bool useScreenScale) {
   if (particle == nullptr) return Vector3::one;
   const Vector3 scale = Flatten(*particle, orgPosition, useScreenScale);
   UpdateRenderQueueMulti(particle, multipleRenderQueue);
@@ -448,8 +485,9 @@ void CLParticleCamera::UpdateRenderQueue(CLParticleSystem* particle, int startin
   for (const auto& layer : particle->Layer()) {
     if (layer.get() != nullptr) layers.push_back(layer.get());
   }
-  std::stable_sort(layers.begin(), layers.end(),
-                   [](CLLayer* a, CLLayer* b) { return a->OriginalRenderQueue < b->OriginalRenderQueue; });
+  std::stable_sort(layers.begin(), layers.end(), [](CLLayer* a, CLLayer* b) {
+    return a->OriginalRenderQueue < b->OriginalRenderQueue;
+  });
   int running = startingRenderQueue, remembered = -1;
   for (CLLayer* layer : layers) {
     if (layer->OriginalRenderQueue != remembered) ++running;
@@ -465,44 +503,53 @@ void CLParticleCamera::UpdateRenderQueue(std::string_view particle_name, int upd
   UpdateRenderQueue(entry->Particle(), update_render_queue);
   for (const auto& layer : entry->Particle()->Layer()) {
     if (layer.get() == nullptr) continue;
-    if (engine::Material* material = layer->Material()) material->set_renderQueue(layer->RenderQueue);
+    if (engine::Material* material = layer->Material())
+      material->set_renderQueue(layer->RenderQueue);
   }
 }
 
-void CLParticleCamera::UpdateRenderQueueMulti(CLParticleSystem* particle, const std::array<int, 4>& bands) {
+void CLParticleCamera::UpdateRenderQueueMulti(CLParticleSystem* particle,
+                                              const std::array<int, 4>& bands) {
   if (particle == nullptr) return;
   for (const auto& layerRef : particle->Layer()) {
     CLLayer* layer = layerRef.get();
     if (layer == nullptr) continue;
     const int q = layer->OriginalRenderQueue;
     if (q <= 999) continue;
-    if (q < 2000) layer->RenderQueue = q - 1000 + bands[0];
-    else if (q < 3000) layer->RenderQueue = q - 2000 + bands[1];
-    else if (q < 4000) layer->RenderQueue = q - 3000 + bands[2];
-    else layer->RenderQueue = q - 4000 + bands[3];
+    if (q < 2000)
+      layer->RenderQueue = q - 1000 + bands[0];
+    else if (q < 3000)
+      layer->RenderQueue = q - 2000 + bands[1];
+    else if (q < 4000)
+      layer->RenderQueue = q - 3000 + bands[2];
+    else
+      layer->RenderQueue = q - 4000 + bands[3];
   }
 }
 
 // ---- plays
 
-Vector3 CLParticleCamera::ConvertEmitterPosition(const Vector3& em_pos, const Vector3& target_pos, const Vector3& scale) {
+Vector3 CLParticleCamera::ConvertEmitterPosition(const Vector3& em_pos, const Vector3& target_pos,
+                                                 const Vector3& scale) {
   // A zero scale has no placement to undo: that axis keeps the emitter's own value.
-  return Vector3(scale.x != 0.0f ? target_pos.x / scale.x : em_pos.x, scale.y != 0.0f ? target_pos.y / scale.y : em_pos.y,
-                 em_pos.z);
+  return Vector3(scale.x != 0.0f ? target_pos.x / scale.x : em_pos.x,
+                 scale.y != 0.0f ? target_pos.y / scale.y : em_pos.y, em_pos.z);
 }
 
-void CLParticleCamera::Place(CLEmitter& emitter, engine::GameObject* target, bool follow, const Vector3& scale,
-                             const Vector3& plus) {
+void CLParticleCamera::Place(CLEmitter& emitter, engine::GameObject* target, bool follow,
+                             const Vector3& scale, const Vector3& plus) {
   if (target == nullptr) return;
   if (follow) {
     emitter.set_RelativeTransform(&target->transform());
     return;
   }
   const Vector3 at = target->transform().position() + plus;
-  emitter.transform().set_position(ConvertEmitterPosition(emitter.transform().position(), at, scale));
+  emitter.transform().set_position(
+      ConvertEmitterPosition(emitter.transform().position(), at, scale));
 }
 
-CLEmitter* CLParticleCamera::NewCopy(CLParticleSystem& system, CLEmitter& base, const std::string& name) {
+CLEmitter* CLParticleCamera::NewCopy(CLParticleSystem& system, CLEmitter& base,
+                                     const std::string& name) {
   CLObject* parent = base.Parent();
   CLEmitter* copy = system.AddEmitter(&base, parent != nullptr ? parent : &system);
   if (copy == nullptr) return nullptr;
@@ -512,24 +559,27 @@ CLEmitter* CLParticleCamera::NewCopy(CLParticleSystem& system, CLEmitter& base, 
   return copy;
 }
 
-JQAnimate* CLParticleCamera::PlayEffectAnimaton(CLEmitter* emitter, engine::GameObject* self, engine::GameObject* enemy,
-                                                bool is_play) {
+JQAnimate* CLParticleCamera::PlayEffectAnimaton(CLEmitter* emitter, engine::GameObject* self,
+                                                engine::GameObject* enemy, bool is_play) {
   if (emitter == nullptr) return nullptr;
   auto* animate = emitter->gameObject().GetComponent<JQAnimate>();
   if (animate == nullptr) return nullptr;
   for (const auto& transition : animate->transitions) {
-    if (transition == nullptr || (transition->name != "self" && transition->name != "enemy")) continue;
+    if (transition == nullptr || (transition->name != "self" && transition->name != "enemy"))
+      continue;
     transition->donotStartPlayAll = false;
     engine::GameObject* subject = transition->name == "self" ? self : enemy;
-    if (subject != nullptr) transition->mainSubject = subject;
-    else transition->donotStartPlayAll = true;
+    if (subject != nullptr)
+      transition->mainSubject = subject;
+    else
+      transition->donotStartPlayAll = true;
   }
   if (is_play) animate->PlayAll();
   return animate;
 }
 
-float CLParticleCamera::PlayEffectAll(std::string_view id, bool update_position, engine::Transform* relative_transform,
-                                      float emitter_scale) {
+float CLParticleCamera::PlayEffectAll(std::string_view id, bool update_position,
+                                      engine::Transform* relative_transform, float emitter_scale) {
   if (id.empty()) return 0.0f;
   EffectCache* entry = GetEffect(id);
   if (entry == nullptr) {
@@ -542,9 +592,11 @@ float CLParticleCamera::PlayEffectAll(std::string_view id, bool update_position,
     return 0.0f;
   }
   if (emitter_scale != 0.0f) {
-    for (const auto& emitter : Snapshot(*system)) UpdateEmitterScale(emitter.get(), emitter_scale, false);
+    for (const auto& emitter : Snapshot(*system))
+      UpdateEmitterScale(emitter.get(), emitter_scale, false);
   }
-  if (update_position && relative_transform != nullptr) system->set_RelativeTransform(relative_transform);
+  if (update_position && relative_transform != nullptr)
+    system->set_RelativeTransform(relative_transform);
   system->Play();
   for (const auto& emitter : Snapshot(*system)) {
     if (emitter.get() == nullptr) continue;
@@ -554,8 +606,8 @@ float CLParticleCamera::PlayEffectAll(std::string_view id, bool update_position,
 }
 
 float CLParticleCamera::PlayEffectEmitterProperty(std::string_view id, std::string_view emitterName,
-                                                  CLEffectCallbackProperty* property, delCLEvnetCallback callback,
-                                                  float delay) {
+                                                  CLEffectCallbackProperty* property,
+                                                  delCLEvnetCallback callback, float delay) {
   EffectCache* entry = GetEffect(id);
   if (entry == nullptr) {
     engine::Log::Warning("PlayEffectEmitter : Effect Cache not found:" + std::string(id));
@@ -589,7 +641,8 @@ float CLParticleCamera::PlayEffectEmitterProperty(std::string_view id, std::stri
     const auto& objects = *info->m_PositionObjects;
     for (size_t i = 0; i < objects.size(); ++i) {
       const std::string name =
-          i == 0 ? emitter->name() : emitter->name() + std::string(EMITTER_CLONE_SUFFIX) + std::to_string(i);
+          i == 0 ? emitter->name()
+                 : emitter->name() + std::string(EMITTER_CLONE_SUFFIX) + std::to_string(i);
       CLEmitter* instance = nullptr;
       for (const auto& candidate : system->Emitter()) {
         if (candidate.get() != nullptr && candidate->name() == name && !candidate->Used()) {
@@ -603,14 +656,16 @@ float CLParticleCamera::PlayEffectEmitterProperty(std::string_view id, std::stri
       instance->set_EmitterScale(v);
       Place(*instance, objects[i].get(), info->m_UpdatePosition, v);
       plays.push_back(instance);
-      if (JQAnimate* animate = PlayEffectAnimaton(instance, property->m_Self.get(), objects[i].get(), false))
+      if (JQAnimate* animate =
+              PlayEffectAnimaton(instance, property->m_Self.get(), objects[i].get(), false))
         animations.push_back(animate);
     }
   } else {
     if (info == nullptr && property != nullptr && property->m_Self.get() != nullptr)
       Place(*emitter, property->m_Self.get(), property->m_UpdatePosition, v);
     plays.push_back(emitter);
-    if (JQAnimate* animate = PlayEffectAnimaton(emitter, nullptr, nullptr, false)) animations.push_back(animate);
+    if (JQAnimate* animate = PlayEffectAnimaton(emitter, nullptr, nullptr, false))
+      animations.push_back(animate);
   }
   if (plays.empty()) return 0.0f;
   if (delay > 0.0f) {
@@ -627,7 +682,8 @@ float CLParticleCamera::PlayEffectEmitterProperty(std::string_view id, std::stri
   return entry->m_ParticleEndTime;
 }
 
-float CLParticleCamera::PlayEffectEmitterAll(std::string_view id, std::string_view emitterName, bool update_position,
+float CLParticleCamera::PlayEffectEmitterAll(std::string_view id, std::string_view emitterName,
+                                             bool update_position,
                                              engine::GameObject* relative_object, float scale) {
   CLEffectCallbackProperty property;
   property.m_Self = relative_object;
@@ -640,9 +696,11 @@ float CLParticleCamera::PlayEffectEmitterAll(std::string_view id, std::string_vi
   return time;
 }
 
-float CLParticleCamera::PlayEffectEmitterClone(std::string_view id, std::string_view emitterName, float scale,
-                                               bool reverse, engine::GameObject* target, bool updatePosition,
-                                               std::string& refEmitterName, engine::Ref<CLEmitter>& return_emitter,
+float CLParticleCamera::PlayEffectEmitterClone(std::string_view id, std::string_view emitterName,
+                                               float scale, bool reverse,
+                                               engine::GameObject* target, bool updatePosition,
+                                               std::string& refEmitterName,
+                                               engine::Ref<CLEmitter>& return_emitter,
                                                float delay) {
   if (id.empty()) return 0.0f;
   EffectCache* entry = GetEffect(id);
@@ -657,19 +715,23 @@ float CLParticleCamera::PlayEffectEmitterClone(std::string_view id, std::string_
   }
   CLEmitter* base = system->GetEmitter(emitterName);
   if (base == nullptr) {
-    engine::Log::Warning("PlayEffectEmitterClone : invalid base Emitter:" + std::string(emitterName));
+    engine::Log::Warning("PlayEffectEmitterClone : invalid base Emitter:" +
+                         std::string(emitterName));
     return 0.0f;
   }
   CLEmitter* clone = nullptr;
   for (const auto& candidate : system->Emitter()) {
-    if (candidate.get() != nullptr && candidate->name().find(emitterName) != std::string::npos && !candidate->Used()) {
+    if (candidate.get() != nullptr && candidate->name().find(emitterName) != std::string::npos &&
+        !candidate->Used()) {
       clone = candidate.get();
       break;
     }
   }
   if (clone == nullptr) {
     const size_t count = system->Emitter().size() + 1;
-    clone = NewCopy(*system, *base, std::string(emitterName) + std::string(EMITTER_CLONE_SUFFIX) + std::to_string(count));
+    clone = NewCopy(
+        *system, *base,
+        std::string(emitterName) + std::string(EMITTER_CLONE_SUFFIX) + std::to_string(count));
   }
   if (clone == nullptr) return 0.0f;
   const Vector3 v = UpdateEmitterScale(clone, scale, reverse);
@@ -687,9 +749,11 @@ float CLParticleCamera::PlayEffectEmitterClone(std::string_view id, std::string_
   return entry->GetEmitterEndTime(emitterName);
 }
 
-float CLParticleCamera::PlayEffectEmitterStaticName(std::string_view id, std::string_view baseEmitterName,
-                                                    std::string_view staticName, float scale, bool reverse,
-                                                    engine::GameObject* target, bool updatePosition, Vector3 plus_position) {
+float CLParticleCamera::PlayEffectEmitterStaticName(std::string_view id,
+                                                    std::string_view baseEmitterName,
+                                                    std::string_view staticName, float scale,
+                                                    bool reverse, engine::GameObject* target,
+                                                    bool updatePosition, Vector3 plus_position) {
   if (id.empty()) return 0.0f;
   EffectCache* entry = GetEffect(id);
   if (entry == nullptr) {
@@ -703,7 +767,8 @@ float CLParticleCamera::PlayEffectEmitterStaticName(std::string_view id, std::st
   }
   CLEmitter* base = system->GetEmitter(baseEmitterName);
   if (base == nullptr) {
-    engine::Log::Warning("PlayEffectEmitterStatic : invalid base Emitter:" + std::string(baseEmitterName));
+    engine::Log::Warning("PlayEffectEmitterStatic : invalid base Emitter:" +
+                         std::string(baseEmitterName));
     return 0.0f;
   }
   CLEmitter* copy = system->GetEmitter(staticName);
@@ -730,11 +795,14 @@ CLEmitter* CLParticleCamera::CreateEmitterClone(std::string_view id, std::string
   }
   CLEmitter* base = system->GetEmitter(emitterName);
   if (base == nullptr) {
-    engine::Log::Warning("PlayEffectEmitterClone : invalid base Emitter:" + std::string(emitterName));
+    engine::Log::Warning("PlayEffectEmitterClone : invalid base Emitter:" +
+                         std::string(emitterName));
     return nullptr;
   }
   const size_t count = system->Emitter().size() + 1;
-  CLEmitter* copy = NewCopy(*system, *base, std::string(emitterName) + std::string(EMITTER_CLONE_SUFFIX) + std::to_string(count));
+  CLEmitter* copy =
+      NewCopy(*system, *base,
+              std::string(emitterName) + std::string(EMITTER_CLONE_SUFFIX) + std::to_string(count));
   if (copy != nullptr) UpdateEmitterScale(copy, 1.0f, false);
   return copy;
 }
@@ -765,8 +833,10 @@ void CLParticleCamera::ClearEffectCallback(std::string_view id) {
 
 // The emitters of a delayed play are held by Refs: one destroyed during the wait (its effect
 // destroyed, the screen closed) is skipped instead of played.
-engine::Task CLParticleCamera::DelayedListPlay(engine::Ref<CLEmitter> base, std::vector<engine::Ref<CLEmitter>> plays,
-                                               std::vector<engine::Ref<JQAnimate>> animations, float delay) {
+engine::Task CLParticleCamera::DelayedListPlay(engine::Ref<CLEmitter> base,
+                                               std::vector<engine::Ref<CLEmitter>> plays,
+                                               std::vector<engine::Ref<JQAnimate>> animations,
+                                               float delay) {
   if (CLEmitter* b = base.get()) b->set_Used(true);
   for (const auto& play : plays) {
     if (play.get() != nullptr) play->set_Used(true);
@@ -784,8 +854,8 @@ engine::Task CLParticleCamera::DelayedListPlay(engine::Ref<CLEmitter> base, std:
   }
 }
 
-engine::Task CLParticleCamera::DelayedSinglePlay(engine::Ref<CLEmitter> emitter, engine::Ref<JQAnimate> animation,
-                                                 float delay) {
+engine::Task CLParticleCamera::DelayedSinglePlay(engine::Ref<CLEmitter> emitter,
+                                                 engine::Ref<JQAnimate> animation, float delay) {
   if (CLEmitter* e = emitter.get()) e->set_Used(true);
   co_await engine::WaitSeconds{delay};
   CLEmitter* e = emitter.get();

@@ -33,7 +33,8 @@ class JQAnimate;
 
 // The emitter names effect templates use.
 struct CLEmitterNameConst {
-  static constexpr std::string_view SKILL_ACT = "Act", SKILL_EXPLOSION = "Explosion", SKILL_HIT = "Hit";
+  static constexpr std::string_view SKILL_ACT = "Act", SKILL_EXPLOSION = "Explosion",
+                                    SKILL_HIT = "Hit";
   static constexpr std::string_view UI_IDLE = "Idle", UI_ACT = "Act", UI_FINISH = "Finish";
   static constexpr std::string_view BUFF_HIT = "Hit", BUFF_EXEC = "Exec", BUFF_FINISH = "Finish";
   static constexpr std::string_view SC_ACT = "Act", SC_IDLE = "Idle";
@@ -54,7 +55,8 @@ class CLEffectCallbackProperty {
   std::map<std::string, EmitterInfo, std::less<>> mEmitterInfos;
 
   void AddEmitterInfo(const std::string& name, bool reverse, float scale,
-                      std::optional<std::vector<engine::Ref<engine::GameObject>>> positionObjects, bool updatePosition) {
+                      std::optional<std::vector<engine::Ref<engine::GameObject>>> positionObjects,
+                      bool updatePosition) {
     mEmitterInfos[name] = EmitterInfo{reverse, scale, std::move(positionObjects), updatePosition};
   }
   const EmitterInfo* GetEmitterInfo(std::string_view name) const {
@@ -77,7 +79,8 @@ class CLParticleCamera : public engine::Behaviour {
       float m_EndTime = 0.0f;
     };
     EffectCache(std::string id, std::array<int, 4> bands);
-    EffectCache(std::string id, int baseRenderQueue, std::function<void(const std::string&)> complete = nullptr);
+    EffectCache(std::string id, int baseRenderQueue,
+                std::function<void(const std::string&)> complete = nullptr);
     ~EffectCache();
 
     std::string m_ID;
@@ -94,7 +97,8 @@ class CLParticleCamera : public engine::Behaviour {
 
     CLParticleSystem* Particle() const { return mParticle.get(); }
     void Destroy();
-    void LoadedParticle(const std::string& assetKey, CLParticleSystem* particle, bool useScreenScale);
+    void LoadedParticle(const std::string& assetKey, CLParticleSystem* particle,
+                        bool useScreenScale);
     static bool IsExistPlayEmitterCallback(CLEmitter* emitter);
     static float GetMaxEmitterEndTime(CLEmitter* emitter);
     void ResetEmitterPosition(CLEmitter& emitter);
@@ -103,8 +107,8 @@ class CLParticleCamera : public engine::Behaviour {
     void SetCallbackProperty(CLEffectCallbackProperty* property, delCLEvnetCallback callback);
     void SetEmitterCallback(CLEmitter& emitter);
     void ClearCallback();
-    void OnEffectCallback(CLEmitter& emitter, eCLEventCallbackType type, eCLEventCallbackActionType action,
-                          const std::string& param);
+    void OnEffectCallback(CLEmitter& emitter, eCLEventCallbackType type,
+                          eCLEventCallbackActionType action, const std::string& param);
 
    private:
     engine::Ref<CLParticleSystem> mParticle;
@@ -127,7 +131,10 @@ class CLParticleCamera : public engine::Behaviour {
 
   CLParticleCamera() = default;
   CLParticleCamera(const CLParticleCamera& other)
-      : engine::Behaviour(other), m_MainCamera(other.m_MainCamera), m_Root(other.m_Root), m_EffectLayer(other.m_EffectLayer) {}
+      : engine::Behaviour(other),
+        m_MainCamera(other.m_MainCamera),
+        m_Root(other.m_Root),
+        m_EffectLayer(other.m_EffectLayer) {}
   ~CLParticleCamera() override;
 
   static CLParticleCamera* Instance();
@@ -142,12 +149,14 @@ class CLParticleCamera : public engine::Behaviour {
   int LoadedEffectCacheCount() const { return static_cast<int>(mEffectCacheList.size()); }
   EffectCache* GetEffect(std::string_view particle_name);
 
-  bool LoadEffectImmediate(const std::string& id, int baseRenderQueue, bool useScreenScale = false, int layer_idx = 0,
-                           const std::string& custom_id = {}, engine::AssetBundle* assetBundle = nullptr);
-  void LoadEffectImmediateMultiRenderQueue(const std::string& id, int rq_1000, int rq_2000, int rq_3000, int rq_4000,
-                                           bool useScreenScale = false, int layer_idx = 0,
-                                           const std::string& custom_id = {},
-                                           bool check_has_multi_mat_under_4000 = false, int base_render_queue = 0,
+  bool LoadEffectImmediate(const std::string& id, int baseRenderQueue, bool useScreenScale = false,
+                           int layer_idx = 0, const std::string& custom_id = {},
+                           engine::AssetBundle* assetBundle = nullptr);
+  void LoadEffectImmediateMultiRenderQueue(const std::string& id, int rq_1000, int rq_2000,
+                                           int rq_3000, int rq_4000, bool useScreenScale = false,
+                                           int layer_idx = 0, const std::string& custom_id = {},
+                                           bool check_has_multi_mat_under_4000 = false,
+                                           int base_render_queue = 0,
                                            engine::AssetBundle* assetBundle = nullptr);
   void DestroyEffect(std::string_view id);
   void DestroyEffectAll();
@@ -161,44 +170,56 @@ class CLParticleCamera : public engine::Behaviour {
   bool ContainEmitter(std::string_view id, std::string_view emName);
   float GetEffectEndTime(std::string_view id, std::string_view emitterName);
 
-  static engine::Vector3 UpdateParticleScale(CLParticleSystem* particle, float org_distance, float curr_distance,
-                                             bool useSceeenScale);
+  static engine::Vector3 UpdateParticleScale(CLParticleSystem* particle, float org_distance,
+                                             float curr_distance, bool useSceeenScale);
   static engine::Vector3 UpdateEmitterScale(CLEmitter* emitter, float emitterScale, bool reverse);
-  static engine::Vector3 UpdateParticleRender(CLParticleSystem* particle, const engine::Vector3& orgPosition,
+  static engine::Vector3 UpdateParticleRender(CLParticleSystem* particle,
+                                              const engine::Vector3& orgPosition,
                                               int startingRenderQueue, bool useScreenScale);
-  static engine::Vector3 UpdateParticleRenderMulti(CLParticleSystem* particle, const engine::Vector3& orgPosition,
-                                                   const std::array<int, 4>& multipleRenderQueue, bool useScreenScale);
+  static engine::Vector3 UpdateParticleRenderMulti(CLParticleSystem* particle,
+                                                   const engine::Vector3& orgPosition,
+                                                   const std::array<int, 4>& multipleRenderQueue,
+                                                   bool useScreenScale);
   static void UpdateRenderQueue(CLParticleSystem* particle, int startingRenderQueue);
   void UpdateRenderQueue(std::string_view particle_name, int update_render_queue);
-  static void UpdateRenderQueueMulti(CLParticleSystem* particle, const std::array<int, 4>& multipleRenderQueue);
+  static void UpdateRenderQueueMulti(CLParticleSystem* particle,
+                                     const std::array<int, 4>& multipleRenderQueue);
 
   // ---- plays
-  float PlayEffectAll(std::string_view id, bool update_position = false, engine::Transform* relative_transform = nullptr,
-                      float emitter_scale = 0.0f);
-  float PlayEffectEmitterProperty(std::string_view id, std::string_view emitterName, CLEffectCallbackProperty* property,
-                                  delCLEvnetCallback callback, float delay = 0.0f);
-  float PlayEffectEmitterAll(std::string_view id, std::string_view emitterName, bool update_position = false,
+  float PlayEffectAll(std::string_view id, bool update_position = false,
+                      engine::Transform* relative_transform = nullptr, float emitter_scale = 0.0f);
+  float PlayEffectEmitterProperty(std::string_view id, std::string_view emitterName,
+                                  CLEffectCallbackProperty* property, delCLEvnetCallback callback,
+                                  float delay = 0.0f);
+  float PlayEffectEmitterAll(std::string_view id, std::string_view emitterName,
+                             bool update_position = false,
                              engine::GameObject* relative_object = nullptr, float scale = 1.0f);
-  float PlayEffectEmitterClone(std::string_view id, std::string_view emitterName, float scale, bool reverse,
-                               engine::GameObject* target, bool updatePosition, std::string& refEmitterName,
-                               engine::Ref<CLEmitter>& return_emitter, float delay = 0.0f);
-  float PlayEffectEmitterClone(std::string_view id, std::string_view emitterName, float scale = 1.0f,
-                               bool reverse = false, engine::GameObject* target = nullptr, bool updatePosition = false,
+  float PlayEffectEmitterClone(std::string_view id, std::string_view emitterName, float scale,
+                               bool reverse, engine::GameObject* target, bool updatePosition,
+                               std::string& refEmitterName, engine::Ref<CLEmitter>& return_emitter,
+                               float delay = 0.0f);
+  float PlayEffectEmitterClone(std::string_view id, std::string_view emitterName,
+                               float scale = 1.0f, bool reverse = false,
+                               engine::GameObject* target = nullptr, bool updatePosition = false,
                                float delay = 0.0f) {
-    return PlayEffectEmitterClone(id, emitterName, scale, reverse, target, updatePosition, tmpEmitterCloneName,
-                                  tmpEmitterCloneReturn, delay);
+    return PlayEffectEmitterClone(id, emitterName, scale, reverse, target, updatePosition,
+                                  tmpEmitterCloneName, tmpEmitterCloneReturn, delay);
   }
-  float PlayEffectEmitterStaticName(std::string_view id, std::string_view baseEmitterName, std::string_view staticName,
-                                    float scale = 1.0f, bool reverse = false, engine::GameObject* target = nullptr,
-                                    bool updatePosition = false, engine::Vector3 plus_position = engine::Vector3::zero);
+  float PlayEffectEmitterStaticName(std::string_view id, std::string_view baseEmitterName,
+                                    std::string_view staticName, float scale = 1.0f,
+                                    bool reverse = false, engine::GameObject* target = nullptr,
+                                    bool updatePosition = false,
+                                    engine::Vector3 plus_position = engine::Vector3::zero);
   float PlayEffectEmitterStaticName(std::string_view id, std::string_view baseEmitterName) {
     return PlayEffectEmitterStaticName(id, baseEmitterName, baseEmitterName);
   }
   void CreateAllEmitterClones(std::string_view id, int count);
   CLEmitter* CreateEmitterClone(std::string_view id, std::string_view emitterName);
-  JQAnimate* PlayEffectAnimaton(CLEmitter* emitter, engine::GameObject* self, engine::GameObject* enemy, bool is_play);
+  JQAnimate* PlayEffectAnimaton(CLEmitter* emitter, engine::GameObject* self,
+                                engine::GameObject* enemy, bool is_play);
   void ClearEffectCallback(std::string_view id);
-  static engine::Vector3 ConvertEmitterPosition(const engine::Vector3& em_pos, const engine::Vector3& target_pos,
+  static engine::Vector3 ConvertEmitterPosition(const engine::Vector3& em_pos,
+                                                const engine::Vector3& target_pos,
                                                 const engine::Vector3& scale);
 
  protected:
@@ -208,16 +229,19 @@ class CLParticleCamera : public engine::Behaviour {
 
  private:
   bool Load(const std::string& id, bool useScreenScale, int layer_idx, const std::string& custom_id,
-            engine::AssetBundle* assetBundle, bool multi, const std::function<std::unique_ptr<EffectCache>(
-                                                              const std::string& key, CLParticleSystem* system)>& entry,
+            engine::AssetBundle* assetBundle, bool multi,
+            const std::function<std::unique_ptr<EffectCache>(const std::string& key,
+                                                             CLParticleSystem* system)>& entry,
             bool warn);
   engine::Transform* LayerRoot(int layer_idx) const;
-  void Place(CLEmitter& emitter, engine::GameObject* target, bool follow, const engine::Vector3& scale,
-             const engine::Vector3& plus = engine::Vector3::zero);
+  void Place(CLEmitter& emitter, engine::GameObject* target, bool follow,
+             const engine::Vector3& scale, const engine::Vector3& plus = engine::Vector3::zero);
   CLEmitter* NewCopy(CLParticleSystem& system, CLEmitter& base, const std::string& name);
-  engine::Task DelayedListPlay(engine::Ref<CLEmitter> base, std::vector<engine::Ref<CLEmitter>> plays,
+  engine::Task DelayedListPlay(engine::Ref<CLEmitter> base,
+                               std::vector<engine::Ref<CLEmitter>> plays,
                                std::vector<engine::Ref<JQAnimate>> animations, float delay);
-  engine::Task DelayedSinglePlay(engine::Ref<CLEmitter> emitter, engine::Ref<JQAnimate> animation, float delay);
+  engine::Task DelayedSinglePlay(engine::Ref<CLEmitter> emitter, engine::Ref<JQAnimate> animation,
+                                 float delay);
 
   std::map<std::string, std::unique_ptr<EffectCache>, std::less<>> mEffectCacheList;
   static inline engine::Ref<CLParticleCamera> _instance;

@@ -13,16 +13,20 @@
 namespace {
 
 // Two emitters: "Act" (1 s) plays "Hit" (2 s) after 0.5 s; layers at the given queues.
-std::string Effect(const std::string& actCallbacks, const std::string& layers = R"([{ "name": "A", "RenderQueue": 3000 }])") {
+std::string Effect(const std::string& actCallbacks,
+                   const std::string& layers = R"([{ "name": "A", "RenderQueue": 3000 }])") {
   return R"({ "system": { "Duration": 3, "TextureMapKeys": ["a"], "TextureMapValues": [{ "rect": [0, 0, 1, 1] }] },
-    "layers": )" + layers + R"(,
+    "layers": )" +
+         layers + R"(,
     "emitters": [
-      { "name": "Act", "Duration": 1, "LaunchRate": 10, "TextureGUIDs": ["a"], "endTime": 1, "callbacks": )" + actCallbacks + R"( },
+      { "name": "Act", "Duration": 1, "LaunchRate": 10, "TextureGUIDs": ["a"], "endTime": 1, "callbacks": )" +
+         actCallbacks + R"( },
       { "name": "Hit", "AutoPlay": false, "Duration": 2, "LaunchRate": 10, "TextureGUIDs": ["a"], "endTime": 2 },
       { "name": "Other", "AutoPlay": false, "Duration": 0.5, "LaunchRate": 10, "TextureGUIDs": ["a"] } ] })";
 }
 
-const char* kChain = R"([{ "CallbackType": "PlayEmitter", "StringParam": "Hit", "CallbackTime": 0.5 }])";
+const char* kChain =
+    R"([{ "CallbackType": "PlayEmitter", "StringParam": "Hit", "CallbackTime": 0.5 }])";
 
 class PlayerTest : public ::testing::Test {
  protected:
@@ -31,7 +35,8 @@ class PlayerTest : public ::testing::Test {
     engine::GameObject::Create("Camera").AddComponent<engine::Camera>();
     engine::GameObject& root = engine::GameObject::Create("Player");
     player_ = &root.AddComponent<CLParticleCamera>();
-    player_->m_EffectLayer.push_back(&engine::GameObject::Create("Layer0", &root.transform()).transform());
+    player_->m_EffectLayer.push_back(
+        &engine::GameObject::Create("Layer0", &root.transform()).transform());
     harness_.Frames(1);
   }
   ~PlayerTest() override {
@@ -41,7 +46,8 @@ class PlayerTest : public ::testing::Test {
 
   engine::AssetBundle& Bundle(const std::vector<std::pair<std::string, std::string>>& effects) {
     engine::AssetBundlePacker packer("e_player_test");
-    for (const auto& [name, document] : effects) packer.Add("template.effect", name + ".prefab", document);
+    for (const auto& [name, document] : effects)
+      packer.Add("template.effect", name + ".prefab", document);
     std::string bytes, error;
     EXPECT_TRUE(packer.Pack(bytes, error)) << error;
     bundle_ = engine::AssetBundle::LoadFromMemory(bytes);
@@ -70,14 +76,17 @@ TEST_F(PlayerTest, CustomIdsChooseTheKindAndAssetKey) {
   ASSERT_TRUE(player_->LoadEffectImmediate("fx_a", 100, false, 5, "Other", &bundle));
   EXPECT_EQ(player_->LoadedEffectCacheCount(), 2);
   EXPECT_NE(player_->GetEffect("UI_Mine")->Particle(), player_->GetEffect("Other")->Particle());
-  EXPECT_EQ(player_->GetEffect("Other")->Particle()->transform().parent(), player_->m_EffectLayer[0].get());
+  EXPECT_EQ(player_->GetEffect("Other")->Particle()->transform().parent(),
+            player_->m_EffectLayer[0].get());
   EXPECT_FALSE(player_->LoadEffectImmediate("missing", 3000, false, 0, "", &bundle));
-  EXPECT_TRUE(harness_.log().Contains(engine::LogType::Warning, "LoadEffectImmediate:Particle Not Loaded:missing"));
+  EXPECT_TRUE(harness_.log().Contains(engine::LogType::Warning,
+                                      "LoadEffectImmediate:Particle Not Loaded:missing"));
 }
 
 TEST_F(PlayerTest, RenderQueuesAreRenumberedByDistinctAuthoredQueue) {
-  engine::AssetBundle& bundle =
-      Bundle({{"fx_q", Effect("[]", R"([{ "name": "A", "RenderQueue": 3000 }, { "name": "B", "RenderQueue": 3000 },
+  engine::AssetBundle& bundle = Bundle(
+      {{"fx_q",
+        Effect("[]", R"([{ "name": "A", "RenderQueue": 3000 }, { "name": "B", "RenderQueue": 3000 },
                                          { "name": "C", "RenderQueue": 3100 }])")}});
   ASSERT_TRUE(player_->LoadEffectImmediate("fx_q", 2995, false, 0, "", &bundle));
   CLParticleSystem& system = *player_->GetEffect("fx_q")->Particle();
@@ -91,7 +100,8 @@ TEST_F(PlayerTest, RenderQueuesAreRenumberedByDistinctAuthoredQueue) {
     int authored;
     int expected;
   };
-  for (const Band& b : {Band{999, 999}, Band{1500, 600}, Band{2000, 200}, Band{3999, 1299}, Band{4000, 400}, Band{5000, 1400}}) {
+  for (const Band& b : {Band{999, 999}, Band{1500, 600}, Band{2000, 200}, Band{3999, 1299},
+                        Band{4000, 400}, Band{5000, 1400}}) {
     CLLayer& layer = *system.Layer().front();
     layer.OriginalRenderQueue = b.authored;
     layer.RenderQueue = b.authored;
@@ -125,7 +135,8 @@ TEST_F(PlayerTest, ActPlaysHitThroughItsTimedEntry) {
   harness_.Seconds(0.1f);
   EXPECT_TRUE(hit.Playing());
   EXPECT_EQ(player_->PlayEffectEmitterProperty("fx_chain", "Nope", &property, nullptr), 0.0f);
-  EXPECT_TRUE(harness_.log().Contains(engine::LogType::Warning, "PlayEffectEmitter : Invalid Emitter:Nope"));
+  EXPECT_TRUE(harness_.log().Contains(engine::LogType::Warning,
+                                      "PlayEffectEmitter : Invalid Emitter:Nope"));
 }
 
 TEST_F(PlayerTest, ClonesAreReusedOnceFree) {
@@ -133,7 +144,8 @@ TEST_F(PlayerTest, ClonesAreReusedOnceFree) {
   ASSERT_TRUE(player_->LoadEffectImmediate("fx_c", 3000, false, 0, "", &bundle));
   std::string name;
   engine::Ref<CLEmitter> clone;
-  EXPECT_FLOAT_EQ(player_->PlayEffectEmitterClone("fx_c", "Hit", 1, false, nullptr, false, name, clone), 2.0f);
+  EXPECT_FLOAT_EQ(
+      player_->PlayEffectEmitterClone("fx_c", "Hit", 1, false, nullptr, false, name, clone), 2.0f);
   EXPECT_EQ(name, "Hit");  // the base itself was free
   player_->PlayEffectEmitterClone("fx_c", "Hit", 1, false, nullptr, false, name, clone);
   EXPECT_EQ(name, "Hit_CLONE_4");

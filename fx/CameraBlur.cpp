@@ -25,7 +25,8 @@ void CameraBlur::Begin(bool is_out, float duration, float delay) {
 
 engine::Task CameraBlur::PostEffectFade(bool is_out, float duration, float delay) {
   PostEffectTarget& target = m_PostEffectTarget;
-  if (target.m_BlurShader.get() == nullptr) target.m_BlurShader = YarrowShader::FindShader("Hidden/FastBlur");
+  if (target.m_BlurShader.get() == nullptr)
+    target.m_BlurShader = YarrowShader::FindShader("Hidden/FastBlur");
   const float size = target.m_BlurSize;
   const int downsample = target.m_Downsample;
   const int iterations = target.m_Iteration;

@@ -2,7 +2,9 @@
 
 #include "engine/ui/YarrowShader.h"
 
-CommandBufferBlur::~CommandBufferBlur() { Cleanup(); }
+CommandBufferBlur::~CommandBufferBlur() {
+  Cleanup();
+}
 
 void CommandBufferBlur::Start() {
   if (!mIsinit) Init();
@@ -15,7 +17,8 @@ void CommandBufferBlur::Init() {
       if (CommandBufferBlur* blur = self.get()) blur->OnWidgetRender();
     });
   }
-  if (m_BlurShader.get() == nullptr) m_BlurShader = YarrowShader::FindShader("Hidden/SeparableGlassBlur");
+  if (m_BlurShader.get() == nullptr)
+    m_BlurShader = YarrowShader::FindShader("Hidden/SeparableGlassBlur");
   mIsinit = true;
 }
 
@@ -26,7 +29,8 @@ void CommandBufferBlur::UnInit() {
 
 void CommandBufferBlur::Cleanup() {
   engine::Camera* camera = m_TargetCamera.get();
-  if (camera != nullptr && mCmdBuff != nullptr) camera->RemoveCommandBuffer(engine::CameraEvent::AfterImageEffectsOpaque, *mCmdBuff);
+  if (camera != nullptr && mCmdBuff != nullptr)
+    camera->RemoveCommandBuffer(engine::CameraEvent::AfterImageEffectsOpaque, *mCmdBuff);
   mCmdBuff.reset();
 }
 
@@ -37,7 +41,8 @@ void CommandBufferBlur::OnWidgetRender() {
   }
   engine::Camera* camera = m_TargetCamera.get();
   if (mCmdBuff != nullptr || camera == nullptr) return;
-  if (mBlurMaterial == nullptr) mBlurMaterial = std::make_unique<engine::Material>(m_BlurShader.get());
+  if (mBlurMaterial == nullptr)
+    mBlurMaterial = std::make_unique<engine::Material>(m_BlurShader.get());
   auto buffer = std::make_unique<engine::CommandBuffer>();
   buffer->set_name("Grab screen and blur");
   const int screenCopy = engine::Shader::PropertyToID("_ScreenCopyTexture");
@@ -49,7 +54,8 @@ void CommandBufferBlur::OnWidgetRender() {
   buffer->GetTemporaryRT(temp2, -2, -2, 0, engine::FilterMode::Bilinear);
   buffer->Blit(screenCopy, temp1);
   buffer->ReleaseTemporaryRT(screenCopy);
-  const float w = static_cast<float>(camera->pixelWidth()), h = static_cast<float>(camera->pixelHeight());
+  const float w = static_cast<float>(camera->pixelWidth()),
+              h = static_cast<float>(camera->pixelHeight());
   const struct {
     engine::Vector4 offsets;
     int from, to;

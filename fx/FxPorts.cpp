@@ -5,20 +5,21 @@
 
 #include <string>
 
+#include "engine/render/Camera.h"
+#include "framework/media/audio/WQ_Audio.h"
 #include "fx/CLParticleCamera.h"
 #include "fx/SoundManager.h"
 #include "fx/particles/CLEffectTemplate.h"
 #include "fx/particles/CLEmitter.h"
 #include "fx/particles/CLParameters.h"
 #include "fx/particles/CLParticleSystem.h"
-#include "engine/render/Camera.h"
-#include "framework/media/audio/WQ_Audio.h"
 #include "startup/StartupPorts.h"
 
 namespace {
 // The colour keys of the colour parameters on an emitter's direct active children, then those of
 // each sub-emitter, depth first.
-void Recolour(CLEmitter& emitter, const std::function<engine::Color(const engine::Color&)>& recolour) {
+void Recolour(CLEmitter& emitter,
+              const std::function<engine::Color(const engine::Color&)>& recolour) {
   for (int i = 0; i < emitter.transform().childCount(); ++i) {
     engine::GameObject& child = emitter.transform().GetChild(i)->gameObject();
     if (!child.activeSelf()) continue;
@@ -40,7 +41,8 @@ CLParticleCamera& FxPlayer() {
   root.SetActive(false);  // set up before it wakes
   auto& player = root.AddComponent<CLParticleCamera>();
   for (const char* name : {"EffectLayer0", "EffectLayer1"})
-    player.m_EffectLayer.push_back(&engine::GameObject::Create(name, &root.transform()).transform());
+    player.m_EffectLayer.push_back(
+        &engine::GameObject::Create(name, &root.transform()).transform());
   const std::vector<engine::Camera*> cameras = engine::Camera::allCameras();
   if (!cameras.empty()) player.m_MainCamera = cameras.front();
   root.SetActive(true);
@@ -49,7 +51,8 @@ CLParticleCamera& FxPlayer() {
 
 SoundManager& FxSounds() {
   if (SoundManager* sounds = SoundManager::Registered()) return *sounds;
-  if (WQ_Audio::Manager() == nullptr) engine::GameObject::Create("WQ_Audio").AddComponent<WQ_Audio>();
+  if (WQ_Audio::Manager() == nullptr)
+    engine::GameObject::Create("WQ_Audio").AddComponent<WQ_Audio>();
   return engine::GameObject::Create("SoundManager").AddComponent<SoundManager>();
 }
 
@@ -60,7 +63,8 @@ void InstallEffectPorts() {
     return effect.GetComponent<CLParticleSystem>();
   };
   port.setTextureAtlas = [](engine::Component& system, std::unique_ptr<engine::Texture2D> texture) {
-    if (auto* particles = dynamic_cast<CLParticleSystem*>(&system)) particles->SetOwnedTextureAtlas(std::move(texture));
+    if (auto* particles = dynamic_cast<CLParticleSystem*>(&system))
+      particles->SetOwnedTextureAtlas(std::move(texture));
   };
   port.recolourEmitters = [](engine::Component& system,
                              const std::function<engine::Color(const engine::Color&)>& recolour) {
@@ -88,7 +92,9 @@ void FxSoundPort::PlayMainMusic() {
   FxSounds().PlayMainMusic();
 }
 
-void FxSoundPort::StopMainMusic() { FxSounds().StopMainMusic(); }
+void FxSoundPort::StopMainMusic() {
+  FxSounds().StopMainMusic();
+}
 
 void FxSoundPort::PlayMusic(std::string_view sound, float fadeSeconds) {
   FxSounds().PlayMusic(sound, WQ_Audio::AudioFade::Both, fadeSeconds);
@@ -98,7 +104,8 @@ void FxSoundPort::StopMusic(std::string_view sound, float fadeSeconds) {
   FxSounds().StopMusic(sound, fadeSeconds <= 0, false, fadeSeconds);
 }
 
-void FxSoundPort::StopMusicWith(std::string_view sound, bool immediate, bool destroyWhenStopped, float fadeSeconds) {
+void FxSoundPort::StopMusicWith(std::string_view sound, bool immediate, bool destroyWhenStopped,
+                                float fadeSeconds) {
   FxSounds().StopMusic(sound, immediate, destroyWhenStopped, fadeSeconds);
 }
 
@@ -121,32 +128,44 @@ void FxSoundPort::LoadVoice(std::string_view voiceId) {
   FxSounds().LoadVoice(&voices);
 }
 
-float FxSoundPort::PlayVoice(std::string_view voiceId) { return FxSounds().PlayVoice(voiceId); }
+float FxSoundPort::PlayVoice(std::string_view voiceId) {
+  return FxSounds().PlayVoice(voiceId);
+}
 
-void FxSoundPort::UnloadVoiceAll() { FxSounds().UnloadVoiceAll(); }
+void FxSoundPort::UnloadVoiceAll() {
+  FxSounds().UnloadVoiceAll();
+}
 
 bool FxSoundPort::LoadEffectImmediate(std::string_view effectId, int baseRenderQueue) {
   return FxPlayer().LoadEffectImmediate(std::string(effectId), baseRenderQueue);
 }
 
-float FxSoundPort::PlayEffectEmitterStaticName(std::string_view effectId, std::string_view emitter) {
+float FxSoundPort::PlayEffectEmitterStaticName(std::string_view effectId,
+                                               std::string_view emitter) {
   return FxPlayer().PlayEffectEmitterStaticName(effectId, emitter);
 }
 
-float FxSoundPort::PlayEffectEmitterStaticNameOn(std::string_view effectId, std::string_view emitter,
-                                                  std::string_view staticName, float scale, engine::GameObject* target) {
-  return FxPlayer().PlayEffectEmitterStaticName(effectId, emitter, staticName, scale, false, target);
+float FxSoundPort::PlayEffectEmitterStaticNameOn(std::string_view effectId,
+                                                 std::string_view emitter,
+                                                 std::string_view staticName, float scale,
+                                                 engine::GameObject* target) {
+  return FxPlayer().PlayEffectEmitterStaticName(effectId, emitter, staticName, scale, false,
+                                                target);
 }
 
-float FxSoundPort::PlayEffectEmitterClone(std::string_view effectId, std::string_view emitter, float scale,
-                                          engine::GameObject* target, std::string* cloneName) {
+float FxSoundPort::PlayEffectEmitterClone(std::string_view effectId, std::string_view emitter,
+                                          float scale, engine::GameObject* target,
+                                          std::string* cloneName) {
   CLParticleCamera& player = FxPlayer();
-  const float seconds = player.PlayEffectEmitterClone(effectId, emitter, scale, false, target, false);
+  const float seconds =
+      player.PlayEffectEmitterClone(effectId, emitter, scale, false, target, false);
   if (cloneName != nullptr) *cloneName = player.tmpEmitterCloneName;
   return seconds;
 }
 
-void FxSoundPort::StopEffect(std::string_view effectId) { FxPlayer().StopEffect(effectId); }
+void FxSoundPort::StopEffect(std::string_view effectId) {
+  FxPlayer().StopEffect(effectId);
+}
 
 void FxSoundPort::UpdateRenderQueue(std::string_view effectId, int renderQueue) {
   FxPlayer().UpdateRenderQueue(effectId, renderQueue);

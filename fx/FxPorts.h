@@ -28,7 +28,8 @@ class FxSoundPort : public SoundPort {
   void StopMainMusic() override;
   void PlayMusic(std::string_view sound, float fadeSeconds) override;
   void StopMusic(std::string_view sound, float fadeSeconds) override;
-  void StopMusicWith(std::string_view sound, bool immediate, bool destroyWhenStopped, float fadeSeconds) override;
+  void StopMusicWith(std::string_view sound, bool immediate, bool destroyWhenStopped,
+                     float fadeSeconds) override;
   void Load(std::string_view sound) override;
   void Unload(std::string_view sound) override;
   void PlayLoop(std::string_view sound, std::string_view loopId, float seconds) override;
@@ -37,10 +38,11 @@ class FxSoundPort : public SoundPort {
   void UnloadVoiceAll() override;
   bool LoadEffectImmediate(std::string_view effectId, int baseRenderQueue) override;
   float PlayEffectEmitterStaticName(std::string_view effectId, std::string_view emitter) override;
-  float PlayEffectEmitterStaticNameOn(std::string_view effectId, std::string_view emitter, std::string_view staticName,
-                                      float scale, engine::GameObject* target) override;
-  float PlayEffectEmitterClone(std::string_view effectId, std::string_view emitter, float scale, engine::GameObject* target,
-                               std::string* cloneName) override;
+  float PlayEffectEmitterStaticNameOn(std::string_view effectId, std::string_view emitter,
+                                      std::string_view staticName, float scale,
+                                      engine::GameObject* target) override;
+  float PlayEffectEmitterClone(std::string_view effectId, std::string_view emitter, float scale,
+                               engine::GameObject* target, std::string* cloneName) override;
   void StopEffect(std::string_view effectId) override;
   void UpdateRenderQueue(std::string_view effectId, int renderQueue) override;
   void HaltEffect(std::string_view effectId) override;

@@ -49,8 +49,15 @@ TEST_F(FxPortsTest, TheEffectMakersSlotsReachTheParticleEngine) {
   engine::Transform& e = system->GetEmitter("E")->transform();
   ASSERT_NE(e.Find("CLParticleColorFixed"), nullptr);
   ASSERT_NE(e.Find("Sub/CLParticleColorTimeline"), nullptr);
-  const engine::Color top = e.Find("CLParticleColorFixed")->gameObject().GetComponent<CLParticleColorFixed>()->Colors[0].Color;
-  const auto& sub = e.Find("Sub/CLParticleColorTimeline")->gameObject().GetComponent<CLParticleColorTimeline>()->Colors;
+  const engine::Color top = e.Find("CLParticleColorFixed")
+                                ->gameObject()
+                                .GetComponent<CLParticleColorFixed>()
+                                ->Colors[0]
+                                .Color;
+  const auto& sub = e.Find("Sub/CLParticleColorTimeline")
+                        ->gameObject()
+                        .GetComponent<CLParticleColorTimeline>()
+                        ->Colors;
   EXPECT_EQ(top, QVREffectAsset::RecolorHSVRed(engine::Color(1, 0, 0, 1)));
   EXPECT_EQ(sub[0].Color, QVREffectAsset::RecolorHSVRed(engine::Color(1, 0, 0, 1)));
   EXPECT_EQ(sub[1].Color, engine::Color(0, 1, 0, 1));  // green is no red

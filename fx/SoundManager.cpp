@@ -4,8 +4,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
-#include "engine/core/Transform.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
 #include "framework/media/audio/WQX_AudioUtilComponent.h"
 #include "startup/QVRBundleManager.h"
 #include "startup/QVRSoundAsset.h"
@@ -29,7 +29,9 @@ std::string_view ToString(eSoundPreload sound) {
   return index < kSoundPreloadNames.size() ? kSoundPreloadNames[index] : std::string_view();
 }
 
-void SoundManager::SetClipSource(ClipSource source) { Source() = std::move(source); }
+void SoundManager::SetClipSource(ClipSource source) {
+  Source() = std::move(source);
+}
 
 engine::AudioClip* SoundManager::LoadClip(std::string_view name, eSoundType type) {
   if (Source()) return Source()(name, type);
@@ -100,7 +102,8 @@ void SoundManager::SoundData::OnAudioFinished(engine::GameObject* /*audio*/, boo
   if (SoundManager* manager = mOwner.get()) manager->DestroyPending(*this);
 }
 
-void SoundManager::SoundData::StopMusic(SoundManager& manager, bool immediate, float fade_time, bool destroy_finished) {
+void SoundManager::SoundData::StopMusic(SoundManager& manager, bool immediate, float fade_time,
+                                        bool destroy_finished) {
   if (engine::GameObject* object = mSoundObject.get()) {
     if (destroy_finished && !immediate) {
       if (auto* util = object->GetComponent<WQX_AudioUtilComponent>()) {
@@ -145,7 +148,9 @@ SoundManager* SoundManager::Instance() {
   return nullptr;
 }
 
-void SoundManager::Awake() { _instance = this; }
+void SoundManager::Awake() {
+  _instance = this;
+}
 
 void SoundManager::Start() {
   if (transform().parent() == nullptr) gameObject().DontDestroyOnLoad();
@@ -160,14 +165,16 @@ void SoundManager::PreloadFromAssetBundle() {
     engine::AudioClip* clip = LoadClip(name, eSoundType::Sound);
     if (clip == nullptr) continue;
     const std::string key = clip->name().empty() ? std::string(name) : clip->name();
-    if (!mPreloadedSounds.contains(key)) mPreloadedSounds[key] = std::make_unique<SoundData>(key, clip, eSoundType::Sound);
+    if (!mPreloadedSounds.contains(key))
+      mPreloadedSounds[key] = std::make_unique<SoundData>(key, clip, eSoundType::Sound);
   }
 }
 
 void SoundManager::LoadOne(std::string_view name) {
   if (mPreloadedSounds.contains(name) || mLoadedSounds.contains(name)) return;
   if (engine::AudioClip* clip = LoadClip(name, eSoundType::Sound))
-    mLoadedSounds[std::string(name)] = std::make_unique<SoundData>(std::string(name), clip, eSoundType::Sound);
+    mLoadedSounds[std::string(name)] =
+        std::make_unique<SoundData>(std::string(name), clip, eSoundType::Sound);
 }
 
 void SoundManager::LoadFromAssetBundle(const std::vector<std::string>* sound_ids) {
@@ -244,7 +251,8 @@ void SoundManager::PlayLoop(std::string_view sound, std::string_view loop_id, fl
   if (SoundData* data = FindSound(sound)) data->PlayLoop(loop_id, duration);
 }
 
-void SoundManager::StopLoop(std::string_view sound, std::string_view loop_id, bool immediate, float fadetime) {
+void SoundManager::StopLoop(std::string_view sound, std::string_view loop_id, bool immediate,
+                            float fadetime) {
   if (SoundData* data = FindSound(sound)) data->StopLoop(loop_id, immediate, fadetime);
 }
 
@@ -252,8 +260,10 @@ void SoundManager::PlayMusic(std::string_view sound, WQ_Audio::AudioFade fadefla
   if (SoundData* data = FindSound(sound)) data->PlayMusic(fadeflag, fadetime);
 }
 
-void SoundManager::StopMusic(std::string_view sound, bool immediate, bool destroy_finished, float fadetime) {
-  if (SoundData* data = FindSound(sound)) data->StopMusic(*this, immediate, fadetime, destroy_finished);
+void SoundManager::StopMusic(std::string_view sound, bool immediate, bool destroy_finished,
+                             float fadetime) {
+  if (SoundData* data = FindSound(sound))
+    data->StopMusic(*this, immediate, fadetime, destroy_finished);
 }
 
 float SoundManager::PlayVoice(std::string_view voice) {
@@ -270,7 +280,9 @@ void SoundManager::PlayMainMusic() {
   PlayMusic(kLobbyMusic, WQ_Audio::AudioFade::Both, 1.0f);
 }
 
-void SoundManager::StopMainMusic() { StopMusic(kLobbyMusic, false, true, 0.5f); }
+void SoundManager::StopMainMusic() {
+  StopMusic(kLobbyMusic, false, true, 0.5f);
+}
 
 void SoundManager::RemoveSound(SoundData& data, bool immediate) {
   Table& table = data.SoundType() == eSoundType::Voice ? mLoadedVoices : mLoadedSounds;

@@ -63,7 +63,8 @@ class SoundManager : public engine::Behaviour {
     float PlayVoice();
     void StopVoice(SoundManager& manager, bool destroy_finished = true);
     void PlayMusic(WQ_Audio::AudioFade fadeflag = WQ_Audio::AudioFade::Both, float fadetime = 1.0f);
-    void StopMusic(SoundManager& manager, bool immediate = true, float fade_time = 0.5f, bool destroy_finished = false);
+    void StopMusic(SoundManager& manager, bool immediate = true, float fade_time = 0.5f,
+                   bool destroy_finished = false);
     void Destroy();
     // The fade-out of a record waiting to be destroyed has ended.
     void OnAudioFinished(engine::GameObject* audio, bool interrupted);
@@ -102,9 +103,12 @@ class SoundManager : public engine::Behaviour {
   void PlayOneShot(std::string_view sound);
   void PlayOneShot(eSoundPreload sound) { PlayOneShot(ToString(sound)); }
   void PlayLoop(std::string_view sound, std::string_view loop_id, float duration = 0.0f);
-  void StopLoop(std::string_view sound, std::string_view loop_id, bool immediate = true, float fadetime = 0.5f);
-  void PlayMusic(std::string_view sound, WQ_Audio::AudioFade fadeflag = WQ_Audio::AudioFade::Both, float fadetime = 1.0f);
-  void StopMusic(std::string_view sound, bool immediate, bool destroy_finished, float fadetime = 0.5f);
+  void StopLoop(std::string_view sound, std::string_view loop_id, bool immediate = true,
+                float fadetime = 0.5f);
+  void PlayMusic(std::string_view sound, WQ_Audio::AudioFade fadeflag = WQ_Audio::AudioFade::Both,
+                 float fadetime = 1.0f);
+  void StopMusic(std::string_view sound, bool immediate, bool destroy_finished,
+                 float fadetime = 0.5f);
   float PlayVoice(std::string_view voice);
   void StopVoice(std::string_view voice);
   void PlayMainMusic();

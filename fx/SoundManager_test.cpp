@@ -17,12 +17,13 @@ namespace {
 class SoundTest : public ::testing::Test {
  protected:
   SoundTest() {
-    SoundManager::SetClipSource([this](std::string_view name, SoundManager::eSoundType) -> engine::AudioClip* {
-      if (name.starts_with("Missing")) return nullptr;
-      ++loads_[std::string(name)];
-      clips_.push_back(std::make_unique<engine::AudioClip>(std::string(name), 2.0f));
-      return clips_.back().get();
-    });
+    SoundManager::SetClipSource(
+        [this](std::string_view name, SoundManager::eSoundType) -> engine::AudioClip* {
+          if (name.starts_with("Missing")) return nullptr;
+          ++loads_[std::string(name)];
+          clips_.push_back(std::make_unique<engine::AudioClip>(std::string(name), 2.0f));
+          return clips_.back().get();
+        });
     engine::GameObject::Create("Audio").AddComponent<WQ_Audio>();
     sounds_ = &engine::GameObject::Create("Sounds").AddComponent<SoundManager>();
     harness_.Frames(1);
@@ -43,7 +44,8 @@ TEST_F(SoundTest, LoadedSoundsComeBeforePreloadedOnesAndUnloadSkipsOthers) {
   EXPECT_EQ(loads_["UI_Button_B"], 1);  // preloaded: not loaded again
   EXPECT_TRUE(sounds_->IsLoaded("Swing"));
   EXPECT_FALSE(sounds_->IsLoaded("Missing_Clip"));
-  EXPECT_EQ(sounds_->FindSound("UI_Button_B"), sounds_->FindSound(ToString(eSoundPreload::UI_Button_B)));
+  EXPECT_EQ(sounds_->FindSound("UI_Button_B"),
+            sounds_->FindSound(ToString(eSoundPreload::UI_Button_B)));
   sounds_->LoadFromAssetBundle(nullptr);
   sounds_->Unload(&screen);
   EXPECT_FALSE(sounds_->IsLoaded("Swing"));

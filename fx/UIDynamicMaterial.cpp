@@ -18,13 +18,15 @@ void UIDynamicMaterial::OnEnable() {
 void UIDynamicMaterial::Attach() {
   UIWidget* widget = gameObject().GetComponent<UIWidget>();
   if (widget == nullptr) {
-    engine::Log::Warning("Attach UIDynamicMaterial on the gameobject which has any UIWidget derived component.");
+    engine::Log::Warning(
+        "Attach UIDynamicMaterial on the gameobject which has any UIWidget derived component.");
     return;
   }
   engine::Ref<UIDynamicMaterial> self = this;
   widget->set_onRender([self](engine::Material* material) {
     UIDynamicMaterial* swap = self.get();
-    if (swap != nullptr && swap->mUse && material != nullptr) material->set_shader(swap->shader.get());
+    if (swap != nullptr && swap->mUse && material != nullptr)
+      material->set_shader(swap->shader.get());
   });
   if (shader.get() == nullptr && !shaderName.empty()) shader = YarrowShader::FindShader(shaderName);
   widget->MarkAsChanged();

@@ -18,8 +18,9 @@
 namespace NativeTestKit {
 
 void LoadAppProperty(const std::string& rowChildren, const std::string& rowAttributes) {
-  const std::string table = "<DataList version=\"3\" data_id=\"TBC_AppProperty\"><Row AppIdentifier=\"0\" " +
-                            rowAttributes + ">" + rowChildren + "</Row></DataList>";
+  const std::string table =
+      "<DataList version=\"3\" data_id=\"TBC_AppProperty\"><Row AppIdentifier=\"0\" " +
+      rowAttributes + ">" + rowChildren + "</Row></DataList>";
   AppPropertyInfoManager::ClearInstance();
   AppPropertyInfoManager::Instance().ImmediateLoad(table);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/TolvTime.h"
 #include "net/messages/AccountMessages.h"
 #include "player/CredentialStorePort.h"
 #include "player/PlayerData.h"
@@ -13,7 +14,6 @@
 #include "player/PlayerPackageData.h"
 #include "player/SaveData.h"
 #include "player/SaveMainData.h"
-#include "base/TolvTime.h"
 
 class PlatformAccountKit {
  public:
@@ -38,7 +38,8 @@ class PlatformAccountKit {
     return PlayerData::Instance();
   }
   // The store products of the post-login notification, in the package model.
-  static void OfferProducts(std::vector<std::string> consumables, std::vector<std::string> subscriptions) {
+  static void OfferProducts(std::vector<std::string> consumables,
+                            std::vector<std::string> subscriptions) {
     PlayerPackageData::Instance();
     G2C_AccountLoginPostNotify post;
     post.iap_product_ids = std::move(consumables);

@@ -9,24 +9,24 @@
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ArenaDuelMessages.h"
 #include "net/messages/ShopMessages.h"
-#include "player/PlayerAdRewardData.h"
-#include "player/PlayerCardData.h"
-#include "player/PlayerData.h"
-#include "player/PlayerDataBaseManager.h"
-#include "player/PlayerGachaShopData.h"
-#include "player/PlayerPackageData.h"
-#include "player/PlayerShopData.h"
-#include "player/PlayerTestKit_test.h"
-#include "player/SaveData.h"
-#include "player/SaveMainData.h"
 #include "platform/PlatformPlayerPort.h"
 #include "platform/PlatformServices.h"
 #include "platform/PlayerContentNeighbours.h"
 #include "platform/QVRIAP.h"
 #include "platform/QVRNative.h"
-#include "startup/QVRPatch.h"
+#include "player/PlayerAdRewardData.h"
 #include "player/PlayerArenaData.h"
+#include "player/PlayerCardData.h"
+#include "player/PlayerData.h"
+#include "player/PlayerDataBaseManager.h"
+#include "player/PlayerGachaShopData.h"
 #include "player/PlayerGuildData.h"
+#include "player/PlayerPackageData.h"
+#include "player/PlayerShopData.h"
+#include "player/PlayerTestKit_test.h"
+#include "player/SaveData.h"
+#include "player/SaveMainData.h"
+#include "startup/QVRPatch.h"
 
 namespace {
 
@@ -54,20 +54,25 @@ TEST_F(PlatformModelsTest, TheLoginAnswersReachThePlatformThroughTheModels) {
   PlayerDataBaseManager::SetupFromLogin(login);
   G2C_AccountLoginPostNotify post;
   // The package model takes the purchase markers out of the product list.
-  post.iap_product_ids = std::vector<std::string>{"gem_100", "[#iapurl]https://example.invalid/cb", "gem_500"};
+  post.iap_product_ids =
+      std::vector<std::string>{"gem_100", "[#iapurl]https://example.invalid/cb", "gem_500"};
   post.iap_subscription_ids = std::vector<std::string>{"membership"};
-  post.setting_notification_flags = eSettingNotificationFlag::SPCharge | eSettingNotificationFlag::DispatchComplete;
+  post.setting_notification_flags =
+      eSettingNotificationFlag::SPCharge | eSettingNotificationFlag::DispatchComplete;
   post.login_post_has_flag = eLOGINPOST_HAS_FLAG::LocalPushShopIndividual;
   PlayerDataBaseManager::SetupFromLoginPost(post);
 
   EXPECT_TRUE(PlayerDataBaseManager::mIsLogin());
   EXPECT_EQ(PlayerData::Instance().AccountPlayerIdx(), 100027);
   EXPECT_EQ(PlayerData::Instance().AccountPlayerIdxCode(), "QV7K2P9D");
-  EXPECT_EQ(PlayerPackageData::Instance().ProductIds(), (std::vector<std::string>{"gem_100", "gem_500"}));
-  EXPECT_EQ(PlayerPackageData::Instance().SubscriptionIds(), std::vector<std::string>{"membership"});
+  EXPECT_EQ(PlayerPackageData::Instance().ProductIds(),
+            (std::vector<std::string>{"gem_100", "gem_500"}));
+  EXPECT_EQ(PlayerPackageData::Instance().SubscriptionIds(),
+            std::vector<std::string>{"membership"});
   EXPECT_EQ(QVRNative::ReadNotificationModels(TolvTime::REAL_TIME()).offered_flags, 1 | 4096);
   EXPECT_TRUE(QVRNative::ReadNotificationModels(TolvTime::REAL_TIME()).shop_individual);
-  EXPECT_TRUE(HasAnyFlag(PlayerData::Instance().mAppConfig().flags, eAppConfigFlag::TrackingToServerLog));
+  EXPECT_TRUE(
+      HasAnyFlag(PlayerData::Instance().mAppConfig().flags, eAppConfigFlag::TrackingToServerLog));
 
   PlayerDataBaseManager::ClearFromLogout();
   EXPECT_FALSE(PlayerDataBaseManager::mIsLogin());
@@ -123,7 +128,8 @@ TEST_F(PlatformModelsTest, NotificationModelsCarryPointsChargingAndTheDevicesCho
   SaveData::LoadUserData("player-1", LoginPlatform::Guest, 1, true);
   SaveData::Instance().set_NotificationFlag(eSettingNotificationFlag::SPCharge);
 
-  const QVRNative::NotificationModels models = QVRNative::ReadNotificationModels(TolvTime::REAL_TIME());
+  const QVRNative::NotificationModels models =
+      QVRNative::ReadNotificationModels(TolvTime::REAL_TIME());
   ASSERT_EQ(models.points.size(), 6u);
   const QVRNative::NotificationModels::Point& sp = models.points[0];
   EXPECT_EQ(sp.type, ePOINT_TYPE::SP);
@@ -177,7 +183,8 @@ TEST_F(PlatformModelsTest, TheContentTimesAreTheArenaGuildAndDispatchModels) {
   const KVL::DateTime now(2024, 5, 1, 9, 0, 0);
   PlayerArenaData& arena = PlayerArenaData::Instance();
   arena.TempArenaLabNextOpenTime = KVL::DateTime(2024, 5, 2, 10, 0, 0);
-  EXPECT_EQ(content.ArenaLabNextOpenTime(now), KVL::DateTime(2024, 5, 2, 10, 0, 0)) << "the stored opening";
+  EXPECT_EQ(content.ArenaLabNextOpenTime(now), KVL::DateTime(2024, 5, 2, 10, 0, 0))
+      << "the stored opening";
   G2C_ArenaLabDataGetAck lab;
   lab.res_flags = eArenaLabDataResFlag::ResetSeasonData | eArenaLabDataResFlag::ResetRoundData;
   lab.season_data.emplace().finish_time = KVL::DateTime(2024, 6, 1);
@@ -188,7 +195,8 @@ TEST_F(PlatformModelsTest, TheContentTimesAreTheArenaGuildAndDispatchModels) {
   window.end_time = KVL::DateTime(2000, 1, 1, 20, 0, 0);
   round.daily_open_time_list = std::vector<CS_ArenaLabOpenTimeData>{window};
   arena.UpdateArenaLabData(lab);
-  EXPECT_EQ(content.ArenaLabNextOpenTime(now), KVL::DateTime(2024, 5, 1, 18, 0, 0)) << "the round's next window";
+  EXPECT_EQ(content.ArenaLabNextOpenTime(now), KVL::DateTime(2024, 5, 1, 18, 0, 0))
+      << "the round's next window";
 
   PlayerGuildData& guild = PlayerGuildData::Instance();
   EXPECT_EQ(content.CheckedGuildIdx(), 0);
@@ -196,7 +204,8 @@ TEST_F(PlatformModelsTest, TheContentTimesAreTheArenaGuildAndDispatchModels) {
   guild.UpdateRaidCrackBossNextBegin(KVL::DateTime(2024, 5, 3, 20, 0, 0));
   EXPECT_EQ(content.CheckedGuildIdx(), 41);
   EXPECT_EQ(content.CrackBossNextBeginTime(), KVL::DateTime(2024, 5, 3, 20, 0, 0));
-  EXPECT_EQ(content.DispatchFirstMissionCompleteTime(), KVL::DateTime::MaxValue()) << "no mission runs";
+  EXPECT_EQ(content.DispatchFirstMissionCompleteTime(), KVL::DateTime::MaxValue())
+      << "no mission runs";
 }
 
 TEST(PlatformServicesDefaults, InstallDefaultsGivesThePlayerModelsTheVideoManager) {
@@ -225,9 +234,12 @@ TEST(PlatformServicesDefaults, TheLoginHandlersReachTheGamesServiceThePatcherAnd
     PlatformPort::Get().ReportLeaderboardScore("board", 1200);
     PlatformPort::Get().IncrementAchievement("steps", 3);
     PlatformPort::Get().UnlockAchievement("first");
-    EXPECT_EQ(games.scores.size(), c.scores) << "instance " << c.instance << ", signed in " << c.signedIn;
-    EXPECT_EQ(games.increments.size(), c.increments) << "instance " << c.instance << ", signed in " << c.signedIn;
-    EXPECT_EQ(games.unlocks.size(), c.unlocks) << "instance " << c.instance << ", signed in " << c.signedIn;
+    EXPECT_EQ(games.scores.size(), c.scores)
+        << "instance " << c.instance << ", signed in " << c.signedIn;
+    EXPECT_EQ(games.increments.size(), c.increments)
+        << "instance " << c.instance << ", signed in " << c.signedIn;
+    EXPECT_EQ(games.unlocks.size(), c.unlocks)
+        << "instance " << c.instance << ", signed in " << c.signedIn;
   }
   EXPECT_EQ(games.scores.front(), (std::pair<std::string, long long>("board", 1200)));
   EXPECT_EQ(games.increments.front(), (std::pair<std::string, int>("steps", 3)));

@@ -8,20 +8,25 @@
 namespace platformtest {
 
 std::string GameScenario(const std::string& requests) {
-  return std::string("{") + dispatchtest::kWorlds + R"(, "game": {"requests": {)" + requests + "}}}";
+  return std::string("{") + dispatchtest::kWorlds + R"(, "game": {"requests": {)" + requests +
+         "}}}";
 }
 
 GameRun::GameRun(engine::testing::Harness& h, const std::string& requests)
     : h_(h), run_(Scenario::Parse(GameScenario(requests), ".")) {
   hook_ = h_.engine().AddPhaseHook(engine::Phase::Update, [this] { run_.Frame(); });
-  Network::Instance().ConnectToGameServer("127.0.0.1", run_.sandbox->Port(SandboxRole::Game), dispatchtest::kWorldKey);
+  Network::Instance().ConnectToGameServer("127.0.0.1", run_.sandbox->Port(SandboxRole::Game),
+                                          dispatchtest::kWorldKey);
   connected_ = Until([] { return Network::Instance().is_Connected(); });
 }
 
-GameRun::~GameRun() { h_.engine().RemovePhaseHook(hook_); }
+GameRun::~GameRun() {
+  h_.engine().RemovePhaseHook(hook_);
+}
 
 bool GameRun::Until(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-  return KVL::testing::PollQuietlyUntil([this] { h_.Frames(1); }, done, limit, std::chrono::microseconds(200));
+  return KVL::testing::PollQuietlyUntil([this] { h_.Frames(1); }, done, limit,
+                                        std::chrono::microseconds(200));
 }
 
 void GameRun::Frames(int count) {

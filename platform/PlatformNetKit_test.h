@@ -29,7 +29,8 @@ class GameRun {
 
   bool connected() const { return connected_; }
   // Frames until done; false after the limit.
-  bool Until(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5));
+  bool Until(const std::function<bool()>& done,
+             std::chrono::milliseconds limit = std::chrono::seconds(5));
   // Frames for a while, for what must not happen.
   void Frames(int count);
   // What the game server received of a class, oldest first.

@@ -9,7 +9,9 @@
 #include "platform/QVRIronSrcManager.h"
 #include "platform/QVRNative.h"
 
-void PlatformPlayerPort::TrackingEventDoSend() { QVRNative::Instance().TrackingEventDoSend(); }
+void PlatformPlayerPort::TrackingEventDoSend() {
+  QVRNative::Instance().TrackingEventDoSend();
+}
 
 void PlatformPlayerPort::DoStoreProductLoad(std::function<void(bool loaded)> done) {
   QVRIAP::Instance().DoStoreProductLoad([done = std::move(done)](bool loaded) {
@@ -22,16 +24,19 @@ std::string PlatformPlayerPort::GetProductLocalizePrice(std::string_view product
 }
 
 void PlatformPlayerPort::DoPurchaseProcess(
-    std::string_view product_id, std::function<void(eInAppPurchaseResult result, const std::string& message)> done) {
-  QVRIAP::Instance().DoPurchaseProcess(std::string(product_id),
-                                       [done = std::move(done)](eInAppPurchaseResult result, const std::string& message) {
-                                         if (done) done(result, message);
-                                       });
+    std::string_view product_id,
+    std::function<void(eInAppPurchaseResult result, const std::string& message)> done) {
+  QVRIAP::Instance().DoPurchaseProcess(
+      std::string(product_id),
+      [done = std::move(done)](eInAppPurchaseResult result, const std::string& message) {
+        if (done) done(result, message);
+      });
 }
 
 bool PlatformPlayerPort::IsRewardedVideoReady(eAdType type) {
   if (type != eAdType::IronSource) return false;
-  return engine::sdk::AdMediationSdk::Instance().IsRewardedVideoAvailable() || GlobalData::g_IsDevVersion();
+  return engine::sdk::AdMediationSdk::Instance().IsRewardedVideoAvailable() ||
+         GlobalData::g_IsDevVersion();
 }
 
 namespace {
@@ -40,22 +45,26 @@ PlayerPlatformPort::RewardVideoState ToModelState(QVRIronSrcManager::eIronSrcSta
   using From = QVRIronSrcManager::eIronSrcState;
   using To = PlayerPlatformPort::RewardVideoState;
   switch (state) {
-    case From::Start: return To::Start;
-    case From::Close: return To::Close;
-    case From::ClosedWithReward: return To::ClosedWithReward;
-    case From::None: break;
+    case From::Start:
+      return To::Start;
+    case From::Close:
+      return To::Close;
+    case From::ClosedWithReward:
+      return To::ClosedWithReward;
+    case From::None:
+      break;
   }
   return To::None;
 }
 
 }  // namespace
 
-bool PlatformPlayerPort::ShowRewardVideo(std::function<void(const RewardVideoEvent& event)> callback,
-                                         std::string_view placement) {
+bool PlatformPlayerPort::ShowRewardVideo(
+    std::function<void(const RewardVideoEvent& event)> callback, std::string_view placement) {
   return QVRIronSrcManager::Instance().ShowRewardVideo(
-      [callback = std::move(callback)](QVRIronSrcManager::eIronSrcState state, int error_code,
-                                       const std::string& error_message, const QVRIronSrcManager::Placement* record,
-                                       const std::string& ad_log) {
+      [callback = std::move(callback)](
+          QVRIronSrcManager::eIronSrcState state, int error_code, const std::string& error_message,
+          const QVRIronSrcManager::Placement* record, const std::string& ad_log) {
         if (!callback) return;
         RewardVideoEvent event;
         event.state = ToModelState(state);

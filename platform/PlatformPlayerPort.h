@@ -9,10 +9,12 @@ class PlatformPlayerPort : public PlayerPlatformPort {
   void TrackingEventDoSend() override;
   void DoStoreProductLoad(std::function<void(bool loaded)> done) override;
   std::string GetProductLocalizePrice(std::string_view product_id) override;
-  void DoPurchaseProcess(std::string_view product_id,
-                         std::function<void(eInAppPurchaseResult result, const std::string& message)> done) override;
+  void DoPurchaseProcess(
+      std::string_view product_id,
+      std::function<void(eInAppPurchaseResult result, const std::string& message)> done) override;
   // The ad-mediation network only; a development build shows its stand-in video without one.
   bool IsRewardedVideoReady(eAdType type) override;
   // QVRIronSrcManager's view, its states and placement record as the ad model reads them.
-  bool ShowRewardVideo(std::function<void(const RewardVideoEvent& event)> callback, std::string_view placement) override;
+  bool ShowRewardVideo(std::function<void(const RewardVideoEvent& event)> callback,
+                       std::string_view placement) override;
 };

@@ -7,8 +7,8 @@
 #include "engine/testing/Harness.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ShopMessages.h"
-#include "platform/PlatformAccountKit_test.h"
 #include "platform/NativeTestKit_test.h"
+#include "platform/PlatformAccountKit_test.h"
 #include "platform/QVRIronSrcManager.h"
 #include "player/PlayerAdRewardData.h"
 #include "player/PlayerRequestCapture_test.h"
@@ -16,7 +16,8 @@
 
 namespace {
 
-TEST(PlatformPlayerPortTest, ARewardedVideoIsReadyOnlyForTheMediationNetworkWithAVideoOrInADevBuild) {
+TEST(PlatformPlayerPortTest,
+     ARewardedVideoIsReadyOnlyForTheMediationNetworkWithAVideoOrInADevBuild) {
   struct Case {
     eAdType type;
     bool available;
@@ -59,7 +60,8 @@ TEST(PlatformPlayerPortTest, APurchaseIsQVRIAPsWithItsAnswer) {
     GlobalData::Reset();
     GlobalData::set_g_StoreType(c.store);
     std::optional<std::pair<eInAppPurchaseResult, std::string>> answer;
-    port.DoPurchaseProcess("gem_100", [&](eInAppPurchaseResult r, const std::string& m) { answer.emplace(r, m); });
+    port.DoPurchaseProcess(
+        "gem_100", [&](eInAppPurchaseResult r, const std::string& m) { answer.emplace(r, m); });
     ASSERT_TRUE(answer.has_value()) << static_cast<int>(c.store);
     EXPECT_EQ(answer->first, c.result) << static_cast<int>(c.store);
     EXPECT_EQ(answer->second, c.message) << static_cast<int>(c.store);
@@ -74,8 +76,10 @@ using Step = engine::sdk::AdMediationSdk::Step;
 // "state code message placement/reward x amount"; the code and message only when set.
 std::string Line(const Event& e) {
   std::string line = std::to_string(static_cast<int>(e.state));
-  if (e.error_code != 0 || !e.error_message.empty()) line += " " + std::to_string(e.error_code) + " " + e.error_message;
-  if (!e.reward_name.empty()) line += " " + e.placement_name + "/" + e.reward_name + "x" + std::to_string(e.reward_amount);
+  if (e.error_code != 0 || !e.error_message.empty())
+    line += " " + std::to_string(e.error_code) + " " + e.error_message;
+  if (!e.reward_name.empty())
+    line += " " + e.placement_name + "/" + e.reward_name + "x" + std::to_string(e.reward_amount);
   return line;
 }
 
@@ -102,13 +106,16 @@ TEST(PlatformPlayerPortTest, TheAdModelHearsTheVideosStatesAndItsReward) {
   for (const Case& c : cases) {
     std::vector<std::string> heard;
     sdk.showScript = c.script;
-    ASSERT_TRUE(port.ShowRewardVideo([&](const Event& e) { heard.push_back(Line(e)); }, "SupportReset")) << c.name;
+    ASSERT_TRUE(
+        port.ShowRewardVideo([&](const Event& e) { heard.push_back(Line(e)); }, "SupportReset"))
+        << c.name;
     h.Frames(static_cast<int>(c.script.size()) + 2);
     EXPECT_EQ(heard, c.heard) << c.name;
   }
   EXPECT_EQ(sdk.shows().back(), std::optional<std::string>("SupportReset"));
   sdk.set_available(false);
-  EXPECT_FALSE(port.ShowRewardVideo([](const Event&) { ADD_FAILURE() << "no video, no event"; }, ""));
+  EXPECT_FALSE(
+      port.ShowRewardVideo([](const Event&) { ADD_FAILURE() << "no video, no event"; }, ""));
   QVRIronSrcManager::ClearInstance();
   GlobalData::Reset();
   NativeTestKit::ResetDevice();
@@ -135,7 +142,8 @@ TEST(PlatformPlayerPortTest, ADevelopmentViewIsPreparedShownAndGrantedThroughThe
 
   std::vector<std::pair<bool, bool>> results;
   PlayerAdRewardData::Instance().DoAdRewardPrepare(
-      3, eAdType::IronSource, [&](bool ok, bool rewarded) { results.emplace_back(ok, rewarded); }, "supporter");
+      3, eAdType::IronSource, [&](bool ok, bool rewarded) { results.emplace_back(ok, rewarded); },
+      "supporter");
   ASSERT_EQ(net.Sent<C2G_AdRewardPrepare>().size(), 1u);
   G2C_AdRewardPrepareAck prepared;
   prepared.ad_idn = 3;

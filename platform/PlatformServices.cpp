@@ -19,18 +19,42 @@
 
 // ---- the shell's port
 
-void PlatformShellPort::SystemInit() { WQN_System::Instance()->Init(); }
-bool PlatformShellPort::HasSoftNavigation() { return WQN_System::Instance()->HasSoftNavigation(); }
-void PlatformShellPort::PreInit() { QVRNative::Instance().PreInit(); }
-void PlatformShellPort::Init(std::function<void(bool)> completed) { QVRNative::Instance().Init(std::move(completed)); }
-void PlatformShellPort::Update() { QVRNative::Instance().Update(); }
-void PlatformShellPort::CreateLocalNotification() { QVRNative::Instance().CreateLocalNotification(); }
-void PlatformShellPort::DeleteLocalNotification() { QVRNative::Instance().DeleteLocalNotification(); }
-void PlatformShellPort::HideAndroidNavUI() { QVRNative::Instance().HideAndroidNavUI(); }
-bool PlatformShellPort::AdSdkInitialized() { return QVRNative::Instance().IronSourceInit; }
-void PlatformShellPort::AdSdkPause(bool paused) { engine::sdk::AdMediationSdk::Instance().OnApplicationPause(paused); }
-bool PlatformShellPort::AnalyticsSdkInitialized() { return engine::sdk::FacebookSdk::Instance().IsInitialized(); }
-void PlatformShellPort::AnalyticsActivateApp() { engine::sdk::FacebookSdk::Instance().ActivateApp(); }
+void PlatformShellPort::SystemInit() {
+  WQN_System::Instance()->Init();
+}
+bool PlatformShellPort::HasSoftNavigation() {
+  return WQN_System::Instance()->HasSoftNavigation();
+}
+void PlatformShellPort::PreInit() {
+  QVRNative::Instance().PreInit();
+}
+void PlatformShellPort::Init(std::function<void(bool)> completed) {
+  QVRNative::Instance().Init(std::move(completed));
+}
+void PlatformShellPort::Update() {
+  QVRNative::Instance().Update();
+}
+void PlatformShellPort::CreateLocalNotification() {
+  QVRNative::Instance().CreateLocalNotification();
+}
+void PlatformShellPort::DeleteLocalNotification() {
+  QVRNative::Instance().DeleteLocalNotification();
+}
+void PlatformShellPort::HideAndroidNavUI() {
+  QVRNative::Instance().HideAndroidNavUI();
+}
+bool PlatformShellPort::AdSdkInitialized() {
+  return QVRNative::Instance().IronSourceInit;
+}
+void PlatformShellPort::AdSdkPause(bool paused) {
+  engine::sdk::AdMediationSdk::Instance().OnApplicationPause(paused);
+}
+bool PlatformShellPort::AnalyticsSdkInitialized() {
+  return engine::sdk::FacebookSdk::Instance().IsInitialized();
+}
+void PlatformShellPort::AnalyticsActivateApp() {
+  engine::sdk::FacebookSdk::Instance().ActivateApp();
+}
 
 void PlatformShellPort::AppReviewOpen(int timeoutSeconds) {
   QVRNative::Instance().AppReviewTimeoutSeconds = timeoutSeconds;
@@ -41,9 +65,12 @@ void PlatformShellPort::CheckPermission(const std::vector<std::string>& permissi
   WQN_System::Instance()->CheckPermission(false, "", permissions, nullptr);
 }
 
-void PlatformShellPort::LoginInit(bool flag) { QVRLogin::Instance().Init(flag); }
+void PlatformShellPort::LoginInit(bool flag) {
+  QVRLogin::Instance().Init(flag);
+}
 
-engine::Task PlatformShellPort::LoginWithNetworkCheck(delegateLoginHandler handler, bool inputLock) {
+engine::Task PlatformShellPort::LoginWithNetworkCheck(delegateLoginHandler handler,
+                                                      bool inputLock) {
   return QVRLogin::Instance().LoginWithNetworkCheck(std::move(handler), inputLock);
 }
 
@@ -51,52 +78,74 @@ void PlatformShellPort::LoginToServer(delegateLoginHandler handler, bool fastLog
   QVRLogin::Instance().LoginToServer(std::move(handler), fastLogin);
 }
 
-int64_t PlatformShellPort::GameServerGUID() { return QVRLogin::Instance().GameServerGUID(); }
-void PlatformShellPort::IAPInit() { QVRIAP::Instance().Init(); }
-bool PlatformShellPort::HasRestore() { return QVRIAP::Instance().HasRestore(); }
+int64_t PlatformShellPort::GameServerGUID() {
+  return QVRLogin::Instance().GameServerGUID();
+}
+void PlatformShellPort::IAPInit() {
+  QVRIAP::Instance().Init();
+}
+bool PlatformShellPort::HasRestore() {
+  return QVRIAP::Instance().HasRestore();
+}
 
-void PlatformShellPort::DoPurchaseRestore(delegateRestoreResult result, std::function<void(int)> progress) {
+void PlatformShellPort::DoPurchaseRestore(delegateRestoreResult result,
+                                          std::function<void(int)> progress) {
   QVRIAP::Instance().DoPurchaseRestore(std::move(result), std::move(progress));
 }
 
 // ---- the login handlers' port
 
-void PlatformDispatchPort::UpdateWorldList(int32_t refresh_timeout,
-                                           const std::optional<std::vector<P_LoginV2Data>>& worlds) {
+void PlatformDispatchPort::UpdateWorldList(
+    int32_t refresh_timeout, const std::optional<std::vector<P_LoginV2Data>>& worlds) {
   QVRLogin::Instance().UpdateWorldList(refresh_timeout, worlds);
 }
 
-void PlatformDispatchPort::NativeSetupFromLogin() { QVRNative::Instance().SetupFromLogin(); }
+void PlatformDispatchPort::NativeSetupFromLogin() {
+  QVRNative::Instance().SetupFromLogin();
+}
 
-void PlatformDispatchPort::TrackingEvent(const std::string& token, const std::map<std::string, std::string>& parameters) {
+void PlatformDispatchPort::TrackingEvent(const std::string& token,
+                                         const std::map<std::string, std::string>& parameters) {
   QVRNative::Instance().TrackingEvent(token, parameters);
 }
 
-void PlatformDispatchPort::SetNaverCafeCallbackUse(bool value) { QVRNative::Instance().NaverCafeCallbackUse = value; }
-void PlatformDispatchPort::SetNewUserForAdjust(bool value) { QVRPatch::Instance().mIsNewUserForAdjust = value; }
-bool PlatformDispatchPort::HasPatch() const { return QVRPatch::Instance().HasPatch(); }
+void PlatformDispatchPort::SetNaverCafeCallbackUse(bool value) {
+  QVRNative::Instance().NaverCafeCallbackUse = value;
+}
+void PlatformDispatchPort::SetNewUserForAdjust(bool value) {
+  QVRPatch::Instance().mIsNewUserForAdjust = value;
+}
+bool PlatformDispatchPort::HasPatch() const {
+  return QVRPatch::Instance().HasPatch();
+}
 
-void PlatformDispatchPort::AdjustSendEvent(const std::string& token, const std::map<std::string, std::string>& parameters) {
+void PlatformDispatchPort::AdjustSendEvent(const std::string& token,
+                                           const std::map<std::string, std::string>& parameters) {
   QVRNative::Instance().Adjust_SendEvent(token, parameters);
 }
 
-void PlatformDispatchPort::AdjustSendRevenue(const std::string& token, double amount, const std::string& currency,
+void PlatformDispatchPort::AdjustSendRevenue(const std::string& token, double amount,
+                                             const std::string& currency,
                                              const std::map<std::string, std::string>& parameters) {
   QVRNative::Instance().Adjust_SendRevenue(token, amount, currency, parameters);
 }
 
-void PlatformDispatchPort::AppReviewOpen(bool from_debug) { QVRNative::Instance().AppReview_Open(from_debug); }
+void PlatformDispatchPort::AppReviewOpen(bool from_debug) {
+  QVRNative::Instance().AppReview_Open(from_debug);
+}
 
 // The games service takes reports only once its platform object exists; achievements also need
 // a signed-in player.
-void PlatformDispatchPort::ReportLeaderboardScore(const std::string& leaderboard_id, int64_t score) {
+void PlatformDispatchPort::ReportLeaderboardScore(const std::string& leaderboard_id,
+                                                  int64_t score) {
   engine::sdk::PlayGamesSdk& games = engine::sdk::PlayGamesSdk::Instance();
   if (games.hasInstance()) games.ReportScore(leaderboard_id, score);
 }
 
 void PlatformDispatchPort::IncrementAchievement(const std::string& achievement_id, int32_t steps) {
   engine::sdk::PlayGamesSdk& games = engine::sdk::PlayGamesSdk::Instance();
-  if (games.hasInstance() && games.IsAuthenticated()) games.IncrementAchievement(achievement_id, steps);
+  if (games.hasInstance() && games.IsAuthenticated())
+    games.IncrementAchievement(achievement_id, steps);
 }
 
 void PlatformDispatchPort::UnlockAchievement(const std::string& achievement_id) {

@@ -45,13 +45,16 @@ class PlatformShellPort : public ShellPlatformPort {
 
 class PlatformDispatchPort : public PlatformPort {
  public:
-  void UpdateWorldList(int32_t refresh_timeout, const std::optional<std::vector<P_LoginV2Data>>& worlds) override;
+  void UpdateWorldList(int32_t refresh_timeout,
+                       const std::optional<std::vector<P_LoginV2Data>>& worlds) override;
   void NativeSetupFromLogin() override;
-  void TrackingEvent(const std::string& token, const std::map<std::string, std::string>& parameters) override;
+  void TrackingEvent(const std::string& token,
+                     const std::map<std::string, std::string>& parameters) override;
   void SetNaverCafeCallbackUse(bool value) override;
   void SetNewUserForAdjust(bool value) override;
   bool HasPatch() const override;
-  void AdjustSendEvent(const std::string& token, const std::map<std::string, std::string>& parameters) override;
+  void AdjustSendEvent(const std::string& token,
+                       const std::map<std::string, std::string>& parameters) override;
   void AdjustSendRevenue(const std::string& token, double amount, const std::string& currency,
                          const std::map<std::string, std::string>& parameters) override;
   void AppReviewOpen(bool from_debug) override;
@@ -62,7 +65,8 @@ class PlatformDispatchPort : public PlatformPort {
 
 class PlatformServices {
  public:
-  // Installs both ports and makes the store component (a kept scene object) when the scene has none.
+  // Installs both ports and makes the store component (a kept scene object) when the scene has
+  // none.
   static void Install();
   // Install, with the platform's neighbours read from the account models and the saves, and the
   // platform's answers to the player models.

@@ -13,7 +13,8 @@ QVRIAPStore* Open(const std::vector<Product>& products) {
   QVRIAP::ClearInstance();
   QVRIAPStore::ResetStatics();
   GlobalData::set_g_StoreType(eAppStoreType::Google);
-  for (const Product& p : products) engine::sdk::StoreService::Instance().List(p.id, {true, {p.price, "USD", p.amount}});
+  for (const Product& p : products)
+    engine::sdk::StoreService::Instance().List(p.id, {true, {p.price, "USD", p.amount}});
   QVRIAPStore* store = &engine::GameObject::Create("QVRIAPStore").AddComponent<QVRIAPStore>();
   QVRIAP::Instance().LoadSavedData(QVRIAP::Account{"a", LoginPlatform::Google, 1});
   return store;

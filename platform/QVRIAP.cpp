@@ -13,9 +13,9 @@
 #include "framework/core/WQX_Text.h"
 #include "kvl/data/Format.h"
 #include "net/dispatch/Network.h"
+#include "net/messages/ShopMessages.h"
 #include "platform/PlatformShell.h"
 #include "platform/QVRIAPStore.h"
-#include "net/messages/ShopMessages.h"
 #include "player/PlayerData.h"
 #include "player/PlayerPackageData.h"
 #include "ui/POPUP_Message.h"
@@ -24,7 +24,9 @@ namespace {
 
 using Result = eInAppPurchaseResult;
 
-std::string PurchaseTime() { return TolvTime::REAL_TIME().ToString("yyyyMMddHHmmss"); }
+std::string PurchaseTime() {
+  return TolvTime::REAL_TIME().ToString("yyyyMMddHHmmss");
+}
 
 bool IsPendingOrDuplicate(engine::sdk::PurchaseFailureReason reason) {
   return reason == engine::sdk::PurchaseFailureReason::ExistingPurchasePending ||
@@ -37,10 +39,14 @@ QVRIAP::QVRIAP() = default;
 
 QVRIAP::StoreKind QVRIAP::CurrentStore() {
   switch (GlobalData::g_StoreType()) {
-    case eAppStoreType::Google: return StoreKind::Google;
-    case eAppStoreType::Apple: return StoreKind::Apple;
-    case eAppStoreType::Develop: return StoreKind::Develop;
-    default: return StoreKind::None;
+    case eAppStoreType::Google:
+      return StoreKind::Google;
+    case eAppStoreType::Apple:
+      return StoreKind::Apple;
+    case eAppStoreType::Develop:
+      return StoreKind::Develop;
+    default:
+      return StoreKind::None;
   }
 }
 
@@ -54,31 +60,37 @@ std::string QVRIAP::GetProductLocalizePrice(const std::string& product_id) {
   return GetProductLocalizePrice(product_id, currency, price);
 }
 
-std::string QVRIAP::GetProductLocalizePrice(const std::string& product_id, std::string& real_currency,
-                                            float& real_price) {
+std::string QVRIAP::GetProductLocalizePrice(const std::string& product_id,
+                                            std::string& real_currency, float& real_price) {
   const StoreKind store = CurrentStore();
   if (store != StoreKind::Google && store != StoreKind::Apple) return {};
   QVRIAPStore* component = QVRIAPStore::Instance();
-  return component != nullptr ? component->GetProductLocalizedPrice(product_id, real_currency, real_price) : std::string();
+  return component != nullptr
+             ? component->GetProductLocalizedPrice(product_id, real_currency, real_price)
+             : std::string();
 }
 
 // ---- package check
 
-void QVRIAP::SendPackagePurchaseCheck(int32_t package_idn, delegateQVRIAPPackageCheckResult result_handler) {
+void QVRIAP::SendPackagePurchaseCheck(int32_t package_idn,
+                                      delegateQVRIAPPackageCheckResult result_handler) {
   OnQVRIAPPackageCheckResultHandler = std::move(result_handler);
   C2G_PackagePurchaseCheck request;
   request.package_idn = package_idn;
   request.membership_type = eMembershipType::None;
   if (!Network::Instance().SendPacket<C2G_PackagePurchaseCheck, G2C_PackagePurchaseCheckAck>(
-          std::move(request), [this](const G2C_PackagePurchaseCheckAck& ack) { OnPackagePurchaseCheckAck(ack); })) {
+          std::move(request),
+          [this](const G2C_PackagePurchaseCheckAck& ack) { OnPackagePurchaseCheckAck(ack); })) {
     // Not sent: the caller still hears that the package cannot be bought now.
-    delegateQVRIAPPackageCheckResult handler = std::exchange(OnQVRIAPPackageCheckResultHandler, nullptr);
+    delegateQVRIAPPackageCheckResult handler =
+        std::exchange(OnQVRIAPPackageCheckResultHandler, nullptr);
     if (handler) handler(Result::Failed, "", "");
   }
 }
 
 void QVRIAP::OnPackagePurchaseCheckAck(const G2C_PackagePurchaseCheckAck& ack) {
-  delegateQVRIAPPackageCheckResult handler = std::exchange(OnQVRIAPPackageCheckResultHandler, nullptr);
+  delegateQVRIAPPackageCheckResult handler =
+      std::exchange(OnQVRIAPPackageCheckResultHandler, nullptr);
   if (handler) handler(ack.result, ack.message, ack.product_id);
 }
 
@@ -88,14 +100,20 @@ void QVRIAP::DoPurchaseProcess(const std::string& product_id, delegateQVRIAPResu
   const StoreKind store = CurrentStore();
   switch (store) {
     case StoreKind::Google:
-    case StoreKind::Apple: StartStorePurchase(store, product_id, std::move(iap_result)); return;
-    case StoreKind::Develop: SendInAppPurchaseDevelop(product_id, std::move(iap_result)); return;
-    case StoreKind::None: break;
+    case StoreKind::Apple:
+      StartStorePurchase(store, product_id, std::move(iap_result));
+      return;
+    case StoreKind::Develop:
+      SendInAppPurchaseDevelop(product_id, std::move(iap_result));
+      return;
+    case StoreKind::None:
+      break;
   }
   if (iap_result) iap_result(Result::Failed, "Invalid Store");
 }
 
-void QVRIAP::DoSubscriptionProcess(const std::string& product_id, const std::string& /*replace_product_id*/,
+void QVRIAP::DoSubscriptionProcess(const std::string& product_id,
+                                   const std::string& /*replace_product_id*/,
                                    delegateQVRIAPResult iap_result,
                                    delegateSubscriptionConsumed subscrption_consumed_callback) {
   if (CurrentStore() == StoreKind::None) {
@@ -106,7 +124,8 @@ void QVRIAP::DoSubscriptionProcess(const std::string& product_id, const std::str
   DoPurchaseProcess(product_id, std::move(iap_result));
 }
 
-void QVRIAP::WithStartedStore(const delegateQVRIAPResult& iap_result, std::function<void(QVRIAPStore&)> ready) {
+void QVRIAP::WithStartedStore(const delegateQVRIAPResult& iap_result,
+                              std::function<void(QVRIAPStore&)> ready) {
   QVRIAPStore* component = QVRIAPStore::Instance();
   if (component == nullptr) {
     if (iap_result) iap_result(Result::Failed, GlobalData::GetLocalizeText("IAP_Error_Disabled"));
@@ -123,7 +142,9 @@ void QVRIAP::WithStartedStore(const delegateQVRIAPResult& iap_result, std::funct
                     // The component may be gone by the time its start answers.
                     QVRIAPStore* started = QVRIAPStore::Instance();
                     if (started == nullptr) {
-                      if (iap_result) iap_result(Result::Failed, GlobalData::GetLocalizeText("IAP_Error_Disabled"));
+                      if (iap_result)
+                        iap_result(Result::Failed,
+                                   GlobalData::GetLocalizeText("IAP_Error_Disabled"));
                       return;
                     }
                     ready(*started);
@@ -137,60 +158,69 @@ QVRIAP::delegateIAPConsume QVRIAP::StoreConsumeHandler() {
   };
 }
 
-void QVRIAP::StartStorePurchase(StoreKind store, const std::string& product_id, delegateQVRIAPResult iap_result) {
+void QVRIAP::StartStorePurchase(StoreKind store, const std::string& product_id,
+                                delegateQVRIAPResult iap_result) {
   WithStartedStore(iap_result, [this, store, product_id, iap_result](QVRIAPStore& started) {
-    const std::string payload = KVL::Format("{0}_{1}", engine::Application::deviceUniqueIdentifier(), PurchaseTime());
+    const std::string payload =
+        KVL::Format("{0}_{1}", engine::Application::deviceUniqueIdentifier(), PurchaseTime());
     // Written before the store is asked, so that a paid purchase outlives a crash.
     AddSaveData_Store(product_id, "", payload, "", false, false);
-    started.BuyProduct(product_id, payload, [this, store, product_id, payload, iap_result](
-                                                 const engine::sdk::Product* product, bool is_success,
-                                                 const std::string& error_message,
-                                                 engine::sdk::PurchaseFailureReason reason) {
-      const delegateIAPConsume consume = StoreConsumeHandler();
-      const bool carriesTransaction = product != nullptr && !product->transactionID.empty();
-      if (is_success || (IsPendingOrDuplicate(reason) && carriesTransaction)) {
-        IAPSaveData* record = nullptr;
-        for (IAPSaveData& r : mSavedIAPList) {
-          if (r.product_id == product_id && r.payload == payload) record = &r;
-        }
-        if (record == nullptr) {
-          AddSaveData_Store(product_id, product->transactionID, payload, product->receipt, false, false);
-          record = &mSavedIAPList.back();
-        } else {
-          record->transaction_id = product->transactionID;
-          record->receipt = product->receipt;
-          DoSave();
-        }
-        SendInAppPurchase(false, {*record}, iap_result, consume);
-        return;
-      }
-      const std::string failure = KVL::Format("{0}({1})", error_message, engine::sdk::ToString(reason));
-      if (IsPendingOrDuplicate(reason)) {
-        const bool restore = store == StoreKind::Google
-                                 ? !PlayerData::Instance().HasFlag_CheckUpdateData4(eCheckUpdateDataFlag4::GoogleRestoreDisable)
-                                 : PlayerData::Instance().HasFlag_CheckUpdateData4(eCheckUpdateDataFlag4::IAPRestoreLegacy);
-        if (restore) {
-          if (QVRIAPStore* component = QVRIAPStore::Instance()) {
-            component->RestoreTransactions(iap_result, consume);
+    started.BuyProduct(
+        product_id, payload,
+        [this, store, product_id, payload, iap_result](
+            const engine::sdk::Product* product, bool is_success, const std::string& error_message,
+            engine::sdk::PurchaseFailureReason reason) {
+          const delegateIAPConsume consume = StoreConsumeHandler();
+          const bool carriesTransaction = product != nullptr && !product->transactionID.empty();
+          if (is_success || (IsPendingOrDuplicate(reason) && carriesTransaction)) {
+            IAPSaveData* record = nullptr;
+            for (IAPSaveData& r : mSavedIAPList) {
+              if (r.product_id == product_id && r.payload == payload) record = &r;
+            }
+            if (record == nullptr) {
+              AddSaveData_Store(product_id, product->transactionID, payload, product->receipt,
+                                false, false);
+              record = &mSavedIAPList.back();
+            } else {
+              record->transaction_id = product->transactionID;
+              record->receipt = product->receipt;
+              DoSave();
+            }
+            SendInAppPurchase(false, {*record}, iap_result, consume);
+            return;
+          }
+          const std::string failure =
+              KVL::Format("{0}({1})", error_message, engine::sdk::ToString(reason));
+          if (IsPendingOrDuplicate(reason)) {
+            const bool restore = store == StoreKind::Google
+                                     ? !PlayerData::Instance().HasFlag_CheckUpdateData4(
+                                           eCheckUpdateDataFlag4::GoogleRestoreDisable)
+                                     : PlayerData::Instance().HasFlag_CheckUpdateData4(
+                                           eCheckUpdateDataFlag4::IAPRestoreLegacy);
+            if (restore) {
+              if (QVRIAPStore* component = QVRIAPStore::Instance()) {
+                component->RestoreTransactions(iap_result, consume);
+              } else if (iap_result) {
+                iap_result(Result::Failed, failure);
+              }
+              return;
+            }
+          }
+          // Only this purchase's record goes: another paid purchase of the product may wait in the
+          // list.
+          RemoveSavedData(product_id, payload, false);
+          if (reason == engine::sdk::PurchaseFailureReason::UserCancelled) {
+            if (iap_result) iap_result(Result::Cancel, error_message);
           } else if (iap_result) {
             iap_result(Result::Failed, failure);
           }
-          return;
-        }
-      }
-      // Only this purchase's record goes: another paid purchase of the product may wait in the list.
-      RemoveSavedData(product_id, payload, false);
-      if (reason == engine::sdk::PurchaseFailureReason::UserCancelled) {
-        if (iap_result) iap_result(Result::Cancel, error_message);
-      } else if (iap_result) {
-        iap_result(Result::Failed, failure);
-      }
-    });
+        });
   });
 }
 
 void QVRIAP::SendInAppPurchase(bool is_restore, const std::vector<IAPSaveData>& records,
-                               delegateQVRIAPResult result_handler, delegateIAPConsume consume_handler) {
+                               delegateQVRIAPResult result_handler,
+                               delegateIAPConsume consume_handler) {
   mTempIAPRewardContainer.Clear();
   C2G_InAppPurchase request;
   request.is_restore = is_restore;
@@ -200,7 +230,8 @@ void QVRIAP::SendInAppPurchase(bool is_restore, const std::vector<IAPSaveData>& 
       PlayerData::Instance().HasFlag_CheckUpdateData3(eCheckUpdateDataFlag3::AppleReceiptSplit)) {
     bool first = true;
     for (P_InAppPurchaseData& entry : request.purchase_data_list) {
-      const std::vector<std::string> pieces = WQX_Text::StringSplit(entry.receipt, mSendLocalReceiptSplitLength);
+      const std::vector<std::string> pieces =
+          WQX_Text::StringSplit(entry.receipt, mSendLocalReceiptSplitLength);
       entry.receipt.clear();
       for (size_t i = 0; i < pieces.size(); ++i) {
         C2G_InAppPurchaseReceiptSend piece;
@@ -223,7 +254,8 @@ void QVRIAP::SendToServer(C2G_InAppPurchase request, delegateQVRIAPResult result
   // Each request keeps its own callbacks: two sends before their answers (a purchase and the
   // store's re-delivery, or two re-deliveries) each answer their caller.
   const bool is_restore = request.is_restore;
-  auto shared = std::make_shared<std::pair<delegateQVRIAPResult, delegateIAPConsume>>(result_handler, consume_handler);
+  auto shared = std::make_shared<std::pair<delegateQVRIAPResult, delegateIAPConsume>>(
+      result_handler, consume_handler);
   if (!Network::Instance().SendPacket<C2G_InAppPurchase, G2C_InAppPurchaseAck>(
           std::move(request), [this, shared](const G2C_InAppPurchaseAck& ack) {
             OnInAppPurchaseAck(ack, std::move(shared->first), std::move(shared->second));
@@ -233,7 +265,8 @@ void QVRIAP::SendToServer(C2G_InAppPurchase request, delegateQVRIAPResult result
   }
 }
 
-void QVRIAP::OnInAppPurchaseAck(const G2C_InAppPurchaseAck& ack, delegateQVRIAPResult result_handler,
+void QVRIAP::OnInAppPurchaseAck(const G2C_InAppPurchaseAck& ack,
+                                delegateQVRIAPResult result_handler,
                                 delegateIAPConsume consume_handler) {
   mHasSubscriptionMembership = ack.has_subscription_membership.value_or(false);
   if (!ack.is_restore) {
@@ -253,7 +286,8 @@ void QVRIAP::OnInAppPurchaseAck(const G2C_InAppPurchaseAck& ack, delegateQVRIAPR
   bool notExpired = false;
   auto addFinish = [&](const IAPSaveData& record) {
     const bool listed = std::any_of(finish.begin(), finish.end(), [&](const IAPSaveData& f) {
-      return f.product_id == record.product_id && f.payload == record.payload && f.transaction_id == record.transaction_id;
+      return f.product_id == record.product_id && f.payload == record.payload &&
+             f.transaction_id == record.transaction_id;
     });
     if (!listed) finish.push_back(record);
   };
@@ -264,7 +298,8 @@ void QVRIAP::OnInAppPurchaseAck(const G2C_InAppPurchaseAck& ack, delegateQVRIAPR
       IAPSaveData* record = FindSavedData(fail);
       // An answer to a restore counts its records as restores, so that a purchase the server
       // granted earlier is finished at the store instead of coming back at every start.
-      if (record != nullptr && (record->is_restore || ack.is_restore) && fail.fail_code == Result::ExistTransaction) {
+      if (record != nullptr && (record->is_restore || ack.is_restore) &&
+          fail.fail_code == Result::ExistTransaction) {
         addFinish(*record);
         continue;
       }
@@ -298,7 +333,8 @@ void QVRIAP::OnInAppPurchaseAck(const G2C_InAppPurchaseAck& ack, delegateQVRIAPR
     return;
   }
   if (!refused.empty()) {
-    for (const IAPSaveData& r : refused) RemoveSavedData(r.product_id, r.transaction_id, r.payload, true);
+    for (const IAPSaveData& r : refused)
+      RemoveSavedData(r.product_id, r.transaction_id, r.payload, true);
     DoSave();
   }
 
@@ -310,7 +346,8 @@ void QVRIAP::OnInAppPurchaseAck(const G2C_InAppPurchaseAck& ack, delegateQVRIAPR
   }
   if (toFinish) {
     for (const IAPSaveData& record : finish) {
-      if (QVRIAPStore* store = QVRIAPStore::Instance()) store->ConsumeProduct(record.product_id, record.transaction_id);
+      if (QVRIAPStore* store = QVRIAPStore::Instance())
+        store->ConsumeProduct(record.product_id, record.transaction_id);
       RemoveSavedData(record.product_id, record.transaction_id, record.payload, true);
     }
     DoSave();
@@ -331,14 +368,17 @@ void QVRIAP::OnInAppPurchaseAck(const G2C_InAppPurchaseAck& ack, delegateQVRIAPR
 }
 
 void QVRIAP::FinishRecord(const IAPSaveData& record) {
-  if (QVRIAPStore* store = QVRIAPStore::Instance()) store->ConsumeProduct(record.product_id, record.transaction_id);
+  if (QVRIAPStore* store = QVRIAPStore::Instance())
+    store->ConsumeProduct(record.product_id, record.transaction_id);
   RemoveSavedData(record.product_id, record.transaction_id, record.payload, false);
 }
 
-void QVRIAP::StorePurchaseConsume(bool is_restore, std::vector<IAPSaveData> records, delegateQVRIAPResult result_handler,
+void QVRIAP::StorePurchaseConsume(bool is_restore, std::vector<IAPSaveData> records,
+                                  delegateQVRIAPResult result_handler,
                                   const std::string& verify_fail_messages) {
   if (records.empty()) {
-    if (result_handler) result_handler(is_restore ? Result::RestoreFailed : Result::Failed, verify_fail_messages);
+    if (result_handler)
+      result_handler(is_restore ? Result::RestoreFailed : Result::Failed, verify_fail_messages);
     PurchaseFinished(nullptr);
     return;
   }
@@ -348,10 +388,12 @@ void QVRIAP::StorePurchaseConsume(bool is_restore, std::vector<IAPSaveData> reco
     PurchaseFinished(nullptr);
     return;
   }
-  PlatformShell::StartTask(ConsumeEach(is_restore, std::move(records), std::move(result_handler)), "IAPConsume");
+  PlatformShell::StartTask(ConsumeEach(is_restore, std::move(records), std::move(result_handler)),
+                           "IAPConsume");
 }
 
-engine::Task QVRIAP::ConsumeEach(bool is_restore, std::vector<IAPSaveData> records, delegateQVRIAPResult result_handler) {
+engine::Task QVRIAP::ConsumeEach(bool is_restore, std::vector<IAPSaveData> records,
+                                 delegateQVRIAPResult result_handler) {
   // One record a frame; finishing one is told at once, so none of them waits for the next.
   int successes = 0;
   for (size_t i = 0; i < records.size(); ++i) {
@@ -360,7 +402,8 @@ engine::Task QVRIAP::ConsumeEach(bool is_restore, std::vector<IAPSaveData> recor
     ++successes;
   }
   if (result_handler) {
-    result_handler(is_restore ? Result::RestroreSuccess : Result::Success, KVL::Format("count:{0}", successes));
+    result_handler(is_restore ? Result::RestroreSuccess : Result::Success,
+                   KVL::Format("count:{0}", successes));
   }
   PurchaseFinished(nullptr);
 }
@@ -371,8 +414,12 @@ void QVRIAP::PurchaseFinished(const G2C_IAPSubscriptionMembershipConsumedAck* an
     PlatformShell::LockInput(true);
     C2G_IAPSubscriptionMembershipConsumed request;
     request.is_membership_freetry = false;
-    if (Network::Instance().SendPacket<C2G_IAPSubscriptionMembershipConsumed, G2C_IAPSubscriptionMembershipConsumedAck>(
-            std::move(request), [this](const G2C_IAPSubscriptionMembershipConsumedAck& ack) { PurchaseFinished(&ack); })) {
+    if (Network::Instance()
+            .SendPacket<C2G_IAPSubscriptionMembershipConsumed,
+                        G2C_IAPSubscriptionMembershipConsumedAck>(
+                std::move(request), [this](const G2C_IAPSubscriptionMembershipConsumedAck& ack) {
+                  PurchaseFinished(&ack);
+                })) {
       return;
     }
     // Not sent: the purchase still ends, with input free again.
@@ -384,17 +431,20 @@ void QVRIAP::PurchaseFinished(const G2C_IAPSubscriptionMembershipConsumedAck* an
     std::optional<CS_RewardApplyData> apply = std::move(mTempIAPRewardContainer.apply_data);
     mTempIAPRewardContainer.Clear();
     // Shown with the item effect and the reward popup; input was unlocked above.
-    PlatformShell::StartTask(PlayerData::Instance().RealRewardProcess(std::move(rewards), std::move(apply), false,
-                                                                      eREWARD_EFFECT_ID::UI_GetItem, true),
-                             "RealRewardProcess");
+    PlatformShell::StartTask(
+        PlayerData::Instance().RealRewardProcess(std::move(rewards), std::move(apply), false,
+                                                 eREWARD_EFFECT_ID::UI_GetItem, true),
+        "RealRewardProcess");
   }
-  delegateSubscriptionConsumed consumed = std::exchange(OnQVRIAPSubscriptionConsumedHandler, nullptr);
+  delegateSubscriptionConsumed consumed =
+      std::exchange(OnQVRIAPSubscriptionConsumedHandler, nullptr);
   if (answer != nullptr && consumed) consumed(*answer);
 }
 
 // ---- restores and the other store paths
 
-void QVRIAP::DoPurchaseRestore(delegateQVRIAPResult iap_result, delegateQVRIAPRestore /*restore_handler*/) {
+void QVRIAP::DoPurchaseRestore(delegateQVRIAPResult iap_result,
+                               delegateQVRIAPRestore /*restore_handler*/) {
   const StoreKind store = CurrentStore();
   if (store == StoreKind::Develop) {
     SendInAppPurchaseDevelopRestore(std::move(iap_result));
@@ -405,10 +455,11 @@ void QVRIAP::DoPurchaseRestore(delegateQVRIAPResult iap_result, delegateQVRIAPRe
     return;
   }
   WithStartedStore(iap_result, [this, store, iap_result](QVRIAPStore& started) {
-    const bool storeRestore =
-        store == StoreKind::Google
-            ? !PlayerData::Instance().HasFlag_CheckUpdateData4(eCheckUpdateDataFlag4::GoogleRestoreDisable)
-            : PlayerData::Instance().HasFlag_CheckUpdateData4(eCheckUpdateDataFlag4::IAPRestoreLegacy);
+    const bool storeRestore = store == StoreKind::Google
+                                  ? !PlayerData::Instance().HasFlag_CheckUpdateData4(
+                                        eCheckUpdateDataFlag4::GoogleRestoreDisable)
+                                  : PlayerData::Instance().HasFlag_CheckUpdateData4(
+                                        eCheckUpdateDataFlag4::IAPRestoreLegacy);
     if (storeRestore) {
       started.RestoreTransactions(iap_result, nullptr);
       return;
@@ -430,7 +481,8 @@ void QVRIAP::AppleIAP_NoneConsumableRestore(delegateQVRIAPNotConsumableRestore h
       [](QVRIAPStore&) {});
 }
 
-void QVRIAP::SendInAppPurchaseStore(const engine::sdk::Product& product, delegateQVRIAPResult result_handler,
+void QVRIAP::SendInAppPurchaseStore(const engine::sdk::Product& product,
+                                    delegateQVRIAPResult result_handler,
                                     delegateIAPConsume consume_handler, bool is_restore) {
   // The record of this very transaction, else this client's record of the product still waiting
   // for the store's answer (it gets the transaction now), else a new one.
@@ -450,10 +502,12 @@ void QVRIAP::SendInAppPurchaseStore(const engine::sdk::Product& product, delegat
     }
   }
   if (record == nullptr) {
-    AddSaveData_Store(product.definitionId, product.transactionID, "", product.receipt, is_restore, false);
+    AddSaveData_Store(product.definitionId, product.transactionID, "", product.receipt, is_restore,
+                      false);
     record = &mSavedIAPList.back();
   } else {
-    const bool changed = record->transaction_id != product.transactionID || record->receipt != product.receipt;
+    const bool changed =
+        record->transaction_id != product.transactionID || record->receipt != product.receipt;
     record->transaction_id = product.transactionID;
     record->receipt = product.receipt;
     record->is_restore = record->is_restore || is_restore;
@@ -462,11 +516,13 @@ void QVRIAP::SendInAppPurchaseStore(const engine::sdk::Product& product, delegat
   SendInAppPurchase(true, {*record}, std::move(result_handler), std::move(consume_handler));
 }
 
-void QVRIAP::SendInAppPurchaseDevelop(const std::string& product_id, delegateQVRIAPResult iap_result) {
+void QVRIAP::SendInAppPurchaseDevelop(const std::string& product_id,
+                                      delegateQVRIAPResult iap_result) {
   mTempIAPRewardContainer.Clear();
   P_InAppPurchaseData entry;
   entry.product_id = product_id;
-  entry.transaction_id = KVL::Format("{0}_{1}", engine::Application::deviceUniqueIdentifier(), PurchaseTime());
+  entry.transaction_id =
+      KVL::Format("{0}_{1}", engine::Application::deviceUniqueIdentifier(), PurchaseTime());
   entry.payload = "develop";
   C2G_InAppPurchase request;
   request.is_restore = false;
@@ -497,18 +553,26 @@ void QVRIAP::SendInAppPurchaseDevelopRestore(delegateQVRIAPResult iap_result) {
 
 void QVRIAP::CheckPurchaseResult(eInAppPurchaseResult result, const std::string& message) {
   switch (result) {
-    case Result::Success: return;
+    case Result::Success:
+      return;
     case Result::GuestDisabled:
       PlatformShell::Toast(GlobalData::GetLocalizeText("PAGE_InAppPackage_IsGuestDisabled"));
       return;
-    case Result::PurchaseDisabled: PlatformShell::Toast(message); return;
-    case Result::AddictionProtect: POPUP_Message::OpenPopup(message, nullptr); return;
-    case Result::SubscriptionIsNotExpired:
-      POPUP_Message::OpenPopup(GlobalData::GetLocalizeText("Membership_PurchaseErr_IsNotExpired"), nullptr);
+    case Result::PurchaseDisabled:
+      PlatformShell::Toast(message);
       return;
-    default: break;
+    case Result::AddictionProtect:
+      POPUP_Message::OpenPopup(message, nullptr);
+      return;
+    case Result::SubscriptionIsNotExpired:
+      POPUP_Message::OpenPopup(GlobalData::GetLocalizeText("Membership_PurchaseErr_IsNotExpired"),
+                               nullptr);
+      return;
+    default:
+      break;
   }
   const int number = static_cast<int>(result);
-  const std::string text = message.empty() ? GlobalData::GetLocalizeText("PAGE_InAppPackage_PurchaseDisabled") : message;
+  const std::string text =
+      message.empty() ? GlobalData::GetLocalizeText("PAGE_InAppPackage_PurchaseDisabled") : message;
   PlatformShell::Toast(KVL::Format("{0}({1})", text, number));
 }

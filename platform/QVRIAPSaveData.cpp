@@ -23,7 +23,8 @@ namespace {
 constexpr const char* kRoot = "SavedIAP2";
 constexpr const char* kData = "Data";
 
-bool SameProductPayload(const QVRIAP::IAPSaveData& r, std::string_view product, std::string_view payload) {
+bool SameProductPayload(const QVRIAP::IAPSaveData& r, std::string_view product,
+                        std::string_view payload) {
   return r.product_id == product && r.payload == payload;
 }
 
@@ -48,7 +49,8 @@ P_InAppPurchaseData QVRIAP::IAPSaveData::ToPacket() const {
 }
 
 std::string QVRIAP::SaveFileName(const Account& account) {
-  const std::string name = "saveiap_" + account.login_id + "_" + KVL::EnumText::ToString(account.platform) + "_S" +
+  const std::string name = "saveiap_" + account.login_id + "_" +
+                           KVL::EnumText::ToString(account.platform) + "_S" +
                            std::to_string(account.world_idn) + ".dat";
   return WQX_File::ValidFileNameConvert(name, '_');
 }
@@ -82,14 +84,17 @@ void QVRIAP::LoadSavedData(const Account& account) {
     return;
   }
   const bool plain = engine::Application::isEditor();
-  const std::string text = plain ? WQX_XML::LoadXmlFromFile(mFilePath)
-                                 : WQX_XML::LoadXmlFromEncryptFile(mFilePath, GlobalData::GET_EKEY());
+  const std::string text = plain
+                               ? WQX_XML::LoadXmlFromFile(mFilePath)
+                               : WQX_XML::LoadXmlFromEncryptFile(mFilePath, GlobalData::GET_EKEY());
   std::string parseError;
   std::unique_ptr<pugi::xml_document> doc =
-      text.empty() ? nullptr : WQX_XML::SafeLoad(text, [&](const std::string& e) { parseError = e; });
+      text.empty() ? nullptr
+                   : WQX_XML::SafeLoad(text, [&](const std::string& e) { parseError = e; });
   const pugi::xml_node root = doc ? doc->child(kRoot) : pugi::xml_node();
   if (!root) {
-    MoveAside(text.empty() ? "unreadable" : (parseError.empty() ? "no SavedIAP2 root" : parseError));
+    MoveAside(text.empty() ? "unreadable"
+                           : (parseError.empty() ? "no SavedIAP2 root" : parseError));
     DoSave();
     return;
   }
@@ -111,18 +116,20 @@ void QVRIAP::LoadSavedData(const Account& account) {
 }
 
 void QVRIAP::MoveAside(const std::string& reason) {
-  const std::string aside = mFilePath + ".damaged-" + KVL::DateTime::UtcNow().ToString("yyyyMMddHHmmss");
+  const std::string aside =
+      mFilePath + ".damaged-" + KVL::DateTime::UtcNow().ToString("yyyyMMddHHmmss");
   std::error_code ec;
   std::filesystem::rename(mFilePath, aside, ec);
   if (ec) {
     // Kept where it is: writing the list would replace it, so the list is not written over it.
-    Debug::LogWarningFormat("QVRIAP: pending purchases file {0} cannot be read ({1}) nor moved aside: {2}", mFilePath,
-                            reason, ec.message());
+    Debug::LogWarningFormat(
+        "QVRIAP: pending purchases file {0} cannot be read ({1}) nor moved aside: {2}", mFilePath,
+        reason, ec.message());
     mFilePath.clear();
     return;
   }
-  Debug::LogWarningFormat("QVRIAP: pending purchases file {0} cannot be read ({1}); kept as {2}", mFilePath, reason,
-                          aside);
+  Debug::LogWarningFormat("QVRIAP: pending purchases file {0} cannot be read ({1}); kept as {2}",
+                          mFilePath, reason, aside);
 }
 
 bool QVRIAP::DoSave() {
@@ -148,9 +155,10 @@ bool QVRIAP::DoSave() {
   try {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(mFilePath).parent_path(), ec);
-    const bool saved = engine::Application::isEditor()
-                           ? WQX_XML::SaveXmlDocToFile(mFilePath, doc)
-                           : WQX_XML::SaveXmlDocToEncryptFile(mFilePath, doc, GlobalData::GET_EKEY());
+    const bool saved =
+        engine::Application::isEditor()
+            ? WQX_XML::SaveXmlDocToFile(mFilePath, doc)
+            : WQX_XML::SaveXmlDocToEncryptFile(mFilePath, doc, GlobalData::GET_EKEY());
     if (!saved) Debug::LogWarningFormat("QVRIAP.DoSave: {0} was not written", mFilePath);
     return saved;
   } catch (const std::exception& e) {
@@ -171,13 +179,15 @@ void QVRIAP::AddRecord(IAPSaveData record, bool keepOtherTransactions, bool is_b
     if (!SameProductPayload(r, record.product_id, record.payload)) return false;
     return !byTransaction || r.transaction_id.empty() || r.transaction_id == record.transaction_id;
   });
-  record.localized_price = GetProductLocalizePrice(record.product_id, record.real_currency, record.real_price);
+  record.localized_price =
+      GetProductLocalizePrice(record.product_id, record.real_currency, record.real_price);
   mSavedIAPList.push_back(std::move(record));
   SaveUnlessBatch(is_batch);
 }
 
-void QVRIAP::AddSavedData(const std::string& product_id, const std::string& transaction_id, const std::string& payload,
-                          const std::string& result_json, const std::string& token, const std::string& signature,
+void QVRIAP::AddSavedData(const std::string& product_id, const std::string& transaction_id,
+                          const std::string& payload, const std::string& result_json,
+                          const std::string& token, const std::string& signature,
                           const std::string& receipt, bool is_restore, bool is_batch) {
   IAPSaveData r;
   r.product_id = product_id;
@@ -192,7 +202,8 @@ void QVRIAP::AddSavedData(const std::string& product_id, const std::string& tran
 }
 
 void QVRIAP::AddSaveData_Store(const std::string& product_id, const std::string& transaction_id,
-                               const std::string& payload, const std::string& receipt, bool is_restore, bool is_batch) {
+                               const std::string& payload, const std::string& receipt,
+                               bool is_restore, bool is_batch) {
   IAPSaveData r;
   r.product_id = product_id;
   r.transaction_id = transaction_id;
@@ -203,20 +214,23 @@ void QVRIAP::AddSaveData_Store(const std::string& product_id, const std::string&
 }
 
 void QVRIAP::AddSaveData_Apple(const std::string& product_id, const std::string& transaction_id,
-                               const std::string& payload, const std::string& receipt, const std::string& username,
-                               bool is_restore, bool is_batch) {
-  AddSavedData(product_id, transaction_id, payload, "", "", username, receipt, is_restore, is_batch);
+                               const std::string& payload, const std::string& receipt,
+                               const std::string& username, bool is_restore, bool is_batch) {
+  AddSavedData(product_id, transaction_id, payload, "", "", username, receipt, is_restore,
+               is_batch);
 }
 
 void QVRIAP::AddSaveData_QuickSDK(const std::string& product_id, const std::string& order_id,
                                   const std::string& cp_order_id, const std::string& extra_param,
-                                  const std::string& quickgame_receipt, const std::string& quickgame_transaction_id,
-                                  bool is_restore, bool is_batch) {
-  AddSavedData(product_id, order_id, extra_param, "", quickgame_transaction_id, quickgame_receipt, cp_order_id,
-               is_restore, is_batch);
+                                  const std::string& quickgame_receipt,
+                                  const std::string& quickgame_transaction_id, bool is_restore,
+                                  bool is_batch) {
+  AddSavedData(product_id, order_id, extra_param, "", quickgame_transaction_id, quickgame_receipt,
+               cp_order_id, is_restore, is_batch);
 }
 
-void QVRIAP::AddSaveData_X7(const std::string& product_id, const std::string& pay_load, bool is_restore, bool is_batch) {
+void QVRIAP::AddSaveData_X7(const std::string& product_id, const std::string& pay_load,
+                            bool is_restore, bool is_batch) {
   IAPSaveData r;
   r.product_id = product_id;
   r.payload = pay_load;
@@ -224,8 +238,9 @@ void QVRIAP::AddSaveData_X7(const std::string& product_id, const std::string& pa
   AddRecord(std::move(r), false, is_batch);
 }
 
-void QVRIAP::AddSaveData_HMS(const std::string& product_no, const std::string& order_id, const std::string& merchant_id,
-                             const std::string& request_id, bool is_restore, bool is_batch) {
+void QVRIAP::AddSaveData_HMS(const std::string& product_no, const std::string& order_id,
+                             const std::string& merchant_id, const std::string& request_id,
+                             bool is_restore, bool is_batch) {
   AddSavedData(product_no, order_id, request_id, "", "", "", merchant_id, is_restore, is_batch);
 }
 
@@ -249,8 +264,10 @@ void QVRIAP::RemoveSavedData(const std::string& product_id, const std::string& t
   SaveUnlessBatch(is_batch);
 }
 
-void QVRIAP::RemoveSavedData(const std::string& product_id, const std::string& payload, bool is_batch) {
-  std::erase_if(mSavedIAPList, [&](const IAPSaveData& r) { return SameProductPayload(r, product_id, payload); });
+void QVRIAP::RemoveSavedData(const std::string& product_id, const std::string& payload,
+                             bool is_batch) {
+  std::erase_if(mSavedIAPList,
+                [&](const IAPSaveData& r) { return SameProductPayload(r, product_id, payload); });
   SaveUnlessBatch(is_batch);
 }
 
@@ -261,7 +278,9 @@ void QVRIAP::RemoveSaveDataAll() {
 
 QVRIAP::IAPSaveData* QVRIAP::FindSavedData(const P_InAppPurchaseData& data) {
   for (IAPSaveData& r : mSavedIAPList) {
-    if (SameProductPayload(r, data.product_id, data.payload) && r.transaction_id == data.transaction_id) return &r;
+    if (SameProductPayload(r, data.product_id, data.payload) &&
+        r.transaction_id == data.transaction_id)
+      return &r;
   }
   for (IAPSaveData& r : mSavedIAPList) {
     if (SameProductPayload(r, data.product_id, data.payload) && r.transaction_id.empty()) return &r;

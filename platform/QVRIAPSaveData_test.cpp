@@ -29,16 +29,16 @@ std::string ReadBytes(const std::string& path) {
 class QVRIAPSaveDataTest : public ::testing::Test {
  protected:
   QVRIAPSaveDataTest() : h(NativeTestKit::Options(engine::RuntimePlatform::Android)) {}
-  void SetUp() override {
-    QVRIAP::ClearInstance();
-  }
+  void SetUp() override { QVRIAP::ClearInstance(); }
   void TearDown() override {
     QVRIAP::ClearInstance();
     AtomicFile::BeforeRename = nullptr;
     NativeTestKit::ResetDevice();
   }
   QVRIAP& iap() { return QVRIAP::Instance(); }
-  std::string Plain(const std::string& path) { return WQX_XML::LoadXmlFromEncryptFile(path, GlobalData::GET_EKEY()); }
+  std::string Plain(const std::string& path) {
+    return WQX_XML::LoadXmlFromEncryptFile(path, GlobalData::GET_EKEY());
+  }
 
   engine::testing::Harness h;
   PlatformAccountKit account;
@@ -48,7 +48,8 @@ class QVRIAPSaveDataTest : public ::testing::Test {
 
 TEST_F(QVRIAPSaveDataTest, TheFileNameNamesAccountPlatformAndWorld) {
   EXPECT_EQ(QVRIAP::SaveFileName(first), "saveiap_a_b_Google_S3.dat");
-  EXPECT_EQ(QVRIAP::SaveFileName(Account{"x", LoginPlatform::Guest, 12}), "saveiap_x_Guest_S12.dat");
+  EXPECT_EQ(QVRIAP::SaveFileName(Account{"x", LoginPlatform::Guest, 12}),
+            "saveiap_x_Guest_S12.dat");
 }
 
 TEST_F(QVRIAPSaveDataTest, ARecordIsWrittenWithItsNineAttributesInOrderAndEnciphered) {
@@ -60,28 +61,30 @@ TEST_F(QVRIAPSaveDataTest, ARecordIsWrittenWithItsNineAttributesInOrderAndEnciph
   record.real_price = 0.99f;
   ASSERT_TRUE(iap().DoSave());
 
-  EXPECT_EQ(ReadBytes(iap().FilePath()).find("gem_100"), std::string::npos) << "no plain text in the file";
+  EXPECT_EQ(ReadBytes(iap().FilePath()).find("gem_100"), std::string::npos)
+      << "no plain text in the file";
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_string(Plain(iap().FilePath()).c_str()));
   const pugi::xml_node data = doc.child("SavedIAP2").child("Data");
   std::vector<std::pair<std::string, std::string>> attributes;
   for (pugi::xml_attribute a : data.attributes()) attributes.emplace_back(a.name(), a.value());
-  EXPECT_EQ(attributes, (std::vector<std::pair<std::string, std::string>>{{"product", "gem_100"},
-                                                                           {"transaction", "T1"},
-                                                                           {"payload", "P1"},
-                                                                           {"token", ""},
-                                                                           {"signature", ""},
-                                                                           {"receipt", "R"},
-                                                                           {"localized_price", "$0.99"},
-                                                                           {"real_currency", "USD"},
-                                                                           {"real_price", "0.99"}}));
+  EXPECT_EQ(attributes,
+            (std::vector<std::pair<std::string, std::string>>{{"product", "gem_100"},
+                                                              {"transaction", "T1"},
+                                                              {"payload", "P1"},
+                                                              {"token", ""},
+                                                              {"signature", ""},
+                                                              {"receipt", "R"},
+                                                              {"localized_price", "$0.99"},
+                                                              {"real_currency", "USD"},
+                                                              {"real_price", "0.99"}}));
   EXPECT_STREQ(data.text().as_string(), "");
   EXPECT_TRUE(data.next_sibling().empty());
 }
 
 TEST_F(QVRIAPSaveDataTest, RecordsWithoutResultTextOrTransactionSurviveARestart) {
   iap().LoadSavedData(first);
-  iap().AddSaveData_Store("gem_100", "", "P1", "", false, false);    // before the store answered
+  iap().AddSaveData_Store("gem_100", "", "P1", "", false, false);      // before the store answered
   iap().AddSaveData_Store("gem_500", "T2", "P2", "R2", false, false);  // paid, not yet granted
   iap().AddSaveData_Store("gem_500", "T3", "", "R3", true, false);     // delivered by the store
   QVRIAP::ClearInstance();
@@ -116,15 +119,18 @@ TEST_F(QVRIAPSaveDataTest, AddingAndRemovingMatchProductPayloadAndTransaction) {
   iap().LoadSavedData(first);
   auto ids = [&] {
     std::vector<std::string> list;
-    for (const auto& r : iap().SavedIAPList()) list.push_back(r.product_id + ":" + r.transaction_id + ":" + r.payload);
+    for (const auto& r : iap().SavedIAPList())
+      list.push_back(r.product_id + ":" + r.transaction_id + ":" + r.payload);
     return list;
   };
   iap().AddSaveData_Store("gem_100", "", "P1", "", false, true);
   iap().AddSaveData_Store("gem_100", "T1", "P1", "R", false, true);  // the same purchase, answered
   EXPECT_EQ(ids(), std::vector<std::string>{"gem_100:T1:P1"});
   iap().AddSaveData_Store("gem_100", "", "P2", "", false, true);
-  iap().AddSavedData("gem_100", "T9", "P2", "{}", "", "", "", false, true);  // replaces the empty one only
-  iap().AddSavedData("gem_100", "T8", "P2", "{}", "", "", "", false, true);  // another transaction stays
+  iap().AddSavedData("gem_100", "T9", "P2", "{}", "", "", "", false,
+                     true);  // replaces the empty one only
+  iap().AddSavedData("gem_100", "T8", "P2", "{}", "", "", "", false,
+                     true);  // another transaction stays
   EXPECT_EQ(ids(), (std::vector<std::string>{"gem_100:T1:P1", "gem_100:T9:P2", "gem_100:T8:P2"}));
 
   iap().RemoveSavedData("gem_100", "T9", "P2", true);
@@ -139,7 +145,8 @@ TEST_F(QVRIAPSaveDataTest, AddingAndRemovingMatchProductPayloadAndTransaction) {
   wanted.product_id = "gem_500";
   wanted.transaction_id = "T5";
   wanted.payload = "P3";
-  ASSERT_NE(iap().FindSavedData(wanted), nullptr) << "a record without transaction matches by product and payload";
+  ASSERT_NE(iap().FindSavedData(wanted), nullptr)
+      << "a record without transaction matches by product and payload";
   wanted.payload = "P4";
   EXPECT_EQ(iap().FindSavedData(wanted), nullptr);
 }
@@ -207,7 +214,8 @@ TEST_F(QVRIAPSaveDataTest, ADamagedFileIsMovedAsideNotOverwritten) {
   ASSERT_TRUE(WQX_XML::SaveXmlDocToEncryptFile(path, other, GlobalData::GET_EKEY()));
   QVRIAP::ClearInstance();
   iap().LoadSavedData(first);
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2) << "the file and its copy";
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2)
+      << "the file and its copy";
 }
 
 TEST_F(QVRIAPSaveDataTest, AFailedWriteKeepsTheFileBefore) {

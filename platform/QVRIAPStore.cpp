@@ -13,7 +13,9 @@ namespace {
 
 using engine::sdk::PurchaseFailureReason;
 
-double Now() { return engine::Time::realtimeSinceStartupAsDouble(); }
+double Now() {
+  return engine::Time::realtimeSinceStartupAsDouble();
+}
 
 bool TimedOut(const std::optional<double>& since) {
   return since && Now() - *since >= QVRIAP::kStoreAnswerTimeoutSeconds;
@@ -21,7 +23,9 @@ bool TimedOut(const std::optional<double>& since) {
 
 }  // namespace
 
-QVRIAPStore::~QVRIAPStore() { engine::sdk::PurchasingPackage::Instance().RemoveListener(*this); }
+QVRIAPStore::~QVRIAPStore() {
+  engine::sdk::PurchasingPackage::Instance().RemoveListener(*this);
+}
 
 QVRIAPStore* QVRIAPStore::Instance() {
   if (QVRIAPStore* cached = _instance.get()) return cached;
@@ -40,15 +44,21 @@ void QVRIAPStore::ResetStatics() {
   m_ConfigurationBuilder.reset();
 }
 
-void QVRIAPStore::Awake() { _instance = this; }
+void QVRIAPStore::Awake() {
+  _instance = this;
+}
 
-void QVRIAPStore::OnDestroy() { engine::sdk::PurchasingPackage::Instance().RemoveListener(*this); }
+void QVRIAPStore::OnDestroy() {
+  engine::sdk::PurchasingPackage::Instance().RemoveListener(*this);
+}
 
 void QVRIAPStore::Init(const std::vector<std::string>* consumable_product_ids,
-                       const std::vector<std::string>* subscription_product_ids, delegateQVRIAPResult init_result) {
+                       const std::vector<std::string>* subscription_product_ids,
+                       delegateQVRIAPResult init_result) {
   if (GlobalData::IsGlobal({eGlobalType::CN})) {
     // The China build sells through no store here; its callers still hear that.
-    if (init_result) init_result(eInAppPurchaseResult::Failed, GlobalData::GetLocalizeText("IAP_Error_Disabled"));
+    if (init_result)
+      init_result(eInAppPurchaseResult::Failed, GlobalData::GetLocalizeText("IAP_Error_Disabled"));
     return;
   }
   if (mIsInitializing) {
@@ -64,22 +74,31 @@ void QVRIAPStore::Init(const std::vector<std::string>* consumable_product_ids,
   mInitCallback = std::move(init_result);
   engine::sdk::StoreModule module = engine::sdk::StoreModule::Simulated;
   switch (GlobalData::g_StoreType()) {
-    case eAppStoreType::Apple: module = engine::sdk::StoreModule::AppleAppStore; break;
-    case eAppStoreType::Google: module = engine::sdk::StoreModule::GooglePlay; break;
-    default: mIsFakeStore = true; break;
+    case eAppStoreType::Apple:
+      module = engine::sdk::StoreModule::AppleAppStore;
+      break;
+    case eAppStoreType::Google:
+      module = engine::sdk::StoreModule::GooglePlay;
+      break;
+    default:
+      mIsFakeStore = true;
+      break;
   }
   engine::sdk::ConfigurationBuilder builder(module);
   if (consumable_product_ids != nullptr) {
-    for (const std::string& id : *consumable_product_ids) builder.AddProduct(id, engine::sdk::ProductType::Consumable);
+    for (const std::string& id : *consumable_product_ids)
+      builder.AddProduct(id, engine::sdk::ProductType::Consumable);
   }
   if (subscription_product_ids != nullptr) {
-    for (const std::string& id : *subscription_product_ids) builder.AddProduct(id, engine::sdk::ProductType::Subscription);
+    for (const std::string& id : *subscription_product_ids)
+      builder.AddProduct(id, engine::sdk::ProductType::Subscription);
   }
   m_ConfigurationBuilder = builder;
   engine::sdk::PurchasingPackage::Instance().Initialize(*this, builder);
 }
 
-void QVRIAPStore::OnInitialized(engine::sdk::StoreController& controller, engine::sdk::StoreExtensions& extensions) {
+void QVRIAPStore::OnInitialized(engine::sdk::StoreController& controller,
+                                engine::sdk::StoreExtensions& extensions) {
   mIsInitializing = false;
   mInitSince.reset();
   m_StoreController = &controller;
@@ -100,11 +119,13 @@ void QVRIAPStore::OnInitializeFailed(engine::sdk::InitializationFailureReason re
   InitFailed(engine::sdk::ToString(reason));
 }
 
-void QVRIAPStore::OnInitializeFailed(engine::sdk::InitializationFailureReason reason, const std::string& /*message*/) {
+void QVRIAPStore::OnInitializeFailed(engine::sdk::InitializationFailureReason reason,
+                                     const std::string& /*message*/) {
   InitFailed(engine::sdk::ToString(reason));
 }
 
-std::string QVRIAPStore::GetProductLocalizedPrice(const std::string& product_id, std::string& real_currency,
+std::string QVRIAPStore::GetProductLocalizedPrice(const std::string& product_id,
+                                                  std::string& real_currency,
                                                   float& real_price) const {
   if (mIsFakeStore || !IsEnabled() || product_id.empty()) return {};
   const engine::sdk::Product* product = m_StoreController->WithID(product_id);
@@ -114,9 +135,11 @@ std::string QVRIAPStore::GetProductLocalizedPrice(const std::string& product_id,
   return product->metadata.localizedPriceString;
 }
 
-void QVRIAPStore::BuyProduct(const std::string& product_id, const std::string& payload, delegateProductPurchased callback) {
+void QVRIAPStore::BuyProduct(const std::string& product_id, const std::string& payload,
+                             delegateProductPurchased callback) {
   auto refuse = [&](const char* key) {
-    if (callback) callback(nullptr, false, GlobalData::GetLocalizeText(key), PurchaseFailureReason::Unknown);
+    if (callback)
+      callback(nullptr, false, GlobalData::GetLocalizeText(key), PurchaseFailureReason::Unknown);
   };
   if (!IsEnabled()) return refuse("IAP_Error_Disabled");
   const engine::sdk::Product* product = m_StoreController->WithID(product_id);
@@ -126,7 +149,8 @@ void QVRIAPStore::BuyProduct(const std::string& product_id, const std::string& p
   mPurchaseSince = Now();
   if (GlobalData::g_StoreType() == eAppStoreType::Google) {
     try {
-      m_StoreExtensionProvider->SetObfuscatedAccountId(PlayerData::Instance().AccountPlayerIdxCode());
+      m_StoreExtensionProvider->SetObfuscatedAccountId(
+          PlayerData::Instance().AccountPlayerIdxCode());
     } catch (const std::exception& e) {
       Debug::LogWarning(std::string("QVRIAPStore.BuyProduct: ") + e.what());
     }
@@ -134,7 +158,8 @@ void QVRIAPStore::BuyProduct(const std::string& product_id, const std::string& p
   m_StoreController->InitiatePurchase(product_id, payload);
 }
 
-engine::sdk::PurchaseProcessingResult QVRIAPStore::ProcessPurchase(const engine::sdk::Product& product) {
+engine::sdk::PurchaseProcessingResult QVRIAPStore::ProcessPurchase(
+    const engine::sdk::Product& product) {
   if (delegateProductPurchased callback = std::exchange(mProductPurchaseCallback, nullptr)) {
     mPurchaseSince.reset();
     callback(&product, true, "", PurchaseFailureReason::Unknown);
@@ -149,7 +174,8 @@ engine::sdk::PurchaseProcessingResult QVRIAPStore::ProcessPurchase(const engine:
   return engine::sdk::PurchaseProcessingResult::Pending;
 }
 
-void QVRIAPStore::OnPurchaseFailed(const engine::sdk::Product& product, PurchaseFailureReason reason) {
+void QVRIAPStore::OnPurchaseFailed(const engine::sdk::Product& product,
+                                   PurchaseFailureReason reason) {
   mPurchaseSince.reset();
   if (delegateProductPurchased callback = std::exchange(mProductPurchaseCallback, nullptr)) {
     callback(&product, false, engine::sdk::ToString(reason), reason);
@@ -173,9 +199,11 @@ void QVRIAPStore::ConsumeProduct(const std::string& product_id, const std::strin
   m_StoreController->ConfirmPendingPurchase(named);
 }
 
-void QVRIAPStore::RestoreTransactions(delegateQVRIAPResult iap_result, QVRIAP::delegateIAPConsume consume_handler) {
+void QVRIAPStore::RestoreTransactions(delegateQVRIAPResult iap_result,
+                                      QVRIAP::delegateIAPConsume consume_handler) {
   if (!IsEnabled()) {
-    if (iap_result) iap_result(eInAppPurchaseResult::Failed, GlobalData::GetLocalizeText("IAP_Error_Disabled"));
+    if (iap_result)
+      iap_result(eInAppPurchaseResult::Failed, GlobalData::GetLocalizeText("IAP_Error_Disabled"));
     return;
   }
   if (tmpRestoreProcessing) {
@@ -209,7 +237,8 @@ void QVRIAPStore::RestoreTransactions(delegateQVRIAPResult iap_result, QVRIAP::d
       return;
     }
     for (size_t i = 0; i < records.size(); ++i) {
-      QVRIAP::Instance().SendInAppPurchase(false, {records[i]}, i + 1 == records.size() ? result : nullptr, nullptr);
+      QVRIAP::Instance().SendInAppPurchase(false, {records[i]},
+                                           i + 1 == records.size() ? result : nullptr, nullptr);
     }
   } catch (const std::exception& e) {
     Debug::LogWarning(std::string("QVRIAPStore.RestoreTransactions: ") + e.what());

@@ -4,8 +4,8 @@
 // store transactions and restores them, and hands every store event to QVRIAP. It holds no
 // purchase logic of its own.
 //
-//   QVRIAPStore::Instance()->Init(&consumables, &subscriptions, [](auto result, auto& text) { ... });
-//   QVRIAPStore::Instance()->BuyProduct("gem_100", payload, onPurchased);
+//   QVRIAPStore::Instance()->Init(&consumables, &subscriptions, [](auto result, auto& text) { ...
+//   }); QVRIAPStore::Instance()->BuyProduct("gem_100", payload, onPurchased);
 //
 // Every request is answered, once: the China build and a store that cannot start answer Failed;
 // a restore that the store cannot run, or that delivers nothing again, answers Failed or
@@ -28,9 +28,9 @@ class QVRIAPStore : public engine::Behaviour, public engine::sdk::StoreListener 
  public:
   using delegateQVRIAPResult = QVRIAP::delegateQVRIAPResult;
   // (the store's product, absent when the purchase never started; success; error text; reason)
-  using delegateProductPurchased = std::function<void(const engine::sdk::Product* product, bool is_success,
-                                                      const std::string& error_message,
-                                                      engine::sdk::PurchaseFailureReason reason)>;
+  using delegateProductPurchased = std::function<void(
+      const engine::sdk::Product* product, bool is_success, const std::string& error_message,
+      engine::sdk::PurchaseFailureReason reason)>;
 
   QVRIAPStore() = default;
   QVRIAPStore(const QVRIAPStore&) = delete;
@@ -40,26 +40,36 @@ class QVRIAPStore : public engine::Behaviour, public engine::sdk::StoreListener 
   // the scene has none.
   static QVRIAPStore* Instance();
 
-  void Init(const std::vector<std::string>* consumable_product_ids, const std::vector<std::string>* subscription_product_ids,
+  void Init(const std::vector<std::string>* consumable_product_ids,
+            const std::vector<std::string>* subscription_product_ids,
             delegateQVRIAPResult init_result);
   void UnInit() {}
-  static bool IsEnabled() { return m_StoreController != nullptr && m_StoreExtensionProvider != nullptr; }
-  std::string GetProductLocalizedPrice(const std::string& product_id, std::string& real_currency, float& real_price) const;
-  void BuyProduct(const std::string& product_id, const std::string& payload, delegateProductPurchased callback);
+  static bool IsEnabled() {
+    return m_StoreController != nullptr && m_StoreExtensionProvider != nullptr;
+  }
+  std::string GetProductLocalizedPrice(const std::string& product_id, std::string& real_currency,
+                                       float& real_price) const;
+  void BuyProduct(const std::string& product_id, const std::string& payload,
+                  delegateProductPurchased callback);
   // Finishes the product's pending store transaction: the one named, or the one the store's
   // product carries when none is named.
   void ConsumeProduct(const std::string& product_id, const std::string& transaction_id = {});
-  void RestoreTransactions(delegateQVRIAPResult iap_result, QVRIAP::delegateIAPConsume consume_handler);
+  void RestoreTransactions(delegateQVRIAPResult iap_result,
+                           QVRIAP::delegateIAPConsume consume_handler);
 
   bool IsFakeStore() const { return mIsFakeStore; }
   bool IsInitializing() const { return mIsInitializing; }
 
   // ---- the package's listener
-  void OnInitialized(engine::sdk::StoreController& controller, engine::sdk::StoreExtensions& extensions) override;
+  void OnInitialized(engine::sdk::StoreController& controller,
+                     engine::sdk::StoreExtensions& extensions) override;
   void OnInitializeFailed(engine::sdk::InitializationFailureReason reason) override;
-  void OnInitializeFailed(engine::sdk::InitializationFailureReason reason, const std::string& message) override;
-  engine::sdk::PurchaseProcessingResult ProcessPurchase(const engine::sdk::Product& product) override;
-  void OnPurchaseFailed(const engine::sdk::Product& product, engine::sdk::PurchaseFailureReason reason) override;
+  void OnInitializeFailed(engine::sdk::InitializationFailureReason reason,
+                          const std::string& message) override;
+  engine::sdk::PurchaseProcessingResult ProcessPurchase(
+      const engine::sdk::Product& product) override;
+  void OnPurchaseFailed(const engine::sdk::Product& product,
+                        engine::sdk::PurchaseFailureReason reason) override;
   void OnPurchaseFailed(const engine::sdk::Product& product,
                         const engine::sdk::PurchaseFailureDescription& description) override;
 

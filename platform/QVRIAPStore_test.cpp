@@ -8,10 +8,10 @@
 
 #include "base/GlobalData.h"
 #include "engine/sdk/PurchasingPackage.h"
-#include "platform/PlatformAccountKit_test.h"
 #include "platform/NativeTestKit_test.h"
-#include "platform/PurchaseAnswer_test.h"
+#include "platform/PlatformAccountKit_test.h"
 #include "platform/PlatformNetKit_test.h"
+#include "platform/PurchaseAnswer_test.h"
 
 namespace {
 
@@ -68,13 +68,17 @@ TEST_F(QVRIAPStoreTest, InitialisationAnswersEveryCallerOnce) {
     int frames;
   };
   const Case cases[] = {
-      {"success", StoreService::InitAnswer::Succeed, eGlobalType::WL, Answer{Result::Success, ""}, 1},
-      {"failure", StoreService::InitAnswer::Fail, eGlobalType::WL, Answer{Result::Failed, "PurchasingUnavailable"}, 1},
+      {"success", StoreService::InitAnswer::Succeed, eGlobalType::WL, Answer{Result::Success, ""},
+       1},
+      {"failure", StoreService::InitAnswer::Fail, eGlobalType::WL,
+       Answer{Result::Failed, "PurchasingUnavailable"}, 1},
       {"failure without a message", StoreService::InitAnswer::FailWithoutMessage, eGlobalType::WL,
        Answer{Result::Failed, "PurchasingUnavailable"}, 1},
-      {"silent store", StoreService::InitAnswer::Silent, eGlobalType::WL, Answer{Result::Failed, "Timeout"},
+      {"silent store", StoreService::InitAnswer::Silent, eGlobalType::WL,
+       Answer{Result::Failed, "Timeout"},
        static_cast<int>(QVRIAP::kStoreAnswerTimeoutSeconds * 60) + 2},
-      {"China build", StoreService::InitAnswer::Succeed, eGlobalType::CN, Answer{Result::Failed, "IAP_Error_Disabled"}, 0},
+      {"China build", StoreService::InitAnswer::Succeed, eGlobalType::CN,
+       Answer{Result::Failed, "IAP_Error_Disabled"}, 0},
   };
   for (const Case& c : cases) {
     QVRIAPStore::ResetStatics();
@@ -116,7 +120,10 @@ TEST_F(QVRIAPStoreTest, TheNonConsumableRestoreOnlyStartsTheStoreAndAnswersOnlyA
   };
   const Case cases[] = {
       {"a store that starts", StoreService::InitAnswer::Succeed, {}, true},
-      {"a store that does not", StoreService::InitAnswer::Fail, {"PurchasingUnavailable, none"}, false},
+      {"a store that does not",
+       StoreService::InitAnswer::Fail,
+       {"PurchasingUnavailable, none"},
+       false},
   };
   for (const Case& c : cases) {
     QVRIAPStore::ResetStatics();
@@ -138,7 +145,8 @@ TEST_F(QVRIAPStoreTest, TheNonConsumableRestoreOnlyStartsTheStoreAndAnswersOnlyA
       [&](const std::string& info, const std::vector<eInAppPurchaseResult>* results) {
         calls.push_back(info + ", " + (results != nullptr ? "list" : "none"));
       });
-  EXPECT_EQ(calls, (std::vector<std::string>{"IAP_Error_Disabled, none"})) << "without a store component";
+  EXPECT_EQ(calls, (std::vector<std::string>{"IAP_Error_Disabled, none"}))
+      << "without a store component";
 }
 
 TEST_F(QVRIAPStoreTest, PricesComeFromTheStoreButNotTheSimulatedOne) {
@@ -166,7 +174,8 @@ TEST_F(QVRIAPStoreTest, PricesComeFromTheStoreButNotTheSimulatedOne) {
 
 TEST_F(QVRIAPStoreTest, BuyingRefusesAtOnceWhatTheStoreCannotSell) {
   std::vector<std::string> errors;
-  auto record = [&](const engine::sdk::Product* product, bool ok, const std::string& text, engine::sdk::PurchaseFailureReason) {
+  auto record = [&](const engine::sdk::Product* product, bool ok, const std::string& text,
+                    engine::sdk::PurchaseFailureReason) {
     EXPECT_EQ(product, nullptr);
     EXPECT_FALSE(ok);
     errors.push_back(text);
@@ -182,11 +191,12 @@ TEST_F(QVRIAPStoreTest, BuyingRefusesAtOnceWhatTheStoreCannotSell) {
 TEST_F(QVRIAPStoreTest, APurchaseIsAnsweredAndStaysPendingWithTheAccountCode) {
   InitStore();
   std::string transaction;
-  store->BuyProduct("gem_100", "P1", [&](const engine::sdk::Product* product, bool ok, const std::string&,
-                                        engine::sdk::PurchaseFailureReason) {
-    ASSERT_TRUE(ok);
-    transaction = product->transactionID;
-  });
+  store->BuyProduct("gem_100", "P1",
+                    [&](const engine::sdk::Product* product, bool ok, const std::string&,
+                        engine::sdk::PurchaseFailureReason) {
+                      ASSERT_TRUE(ok);
+                      transaction = product->transactionID;
+                    });
   h.Frames(1);
   EXPECT_FALSE(transaction.empty());
   ASSERT_EQ(StoreService::Instance().Unfinished().size(), 1u);
@@ -199,18 +209,20 @@ TEST_F(QVRIAPStoreTest, ASilentPurchaseFailsAfterTheTimeoutAndALateOneStillReach
   InitStore();
   StoreService::Instance().script().purchaseDefault = StoreService::Outcome::Silent;
   std::optional<Answer> answer;
-  store->BuyProduct("gem_100", "P1", [&](const engine::sdk::Product* product, bool ok, const std::string& text,
-                                        engine::sdk::PurchaseFailureReason) {
-    EXPECT_EQ(product, nullptr);
-    answer = Answer{ok ? Result::Success : Result::Failed, text};
-  });
+  store->BuyProduct("gem_100", "P1",
+                    [&](const engine::sdk::Product* product, bool ok, const std::string& text,
+                        engine::sdk::PurchaseFailureReason) {
+                      EXPECT_EQ(product, nullptr);
+                      answer = Answer{ok ? Result::Success : Result::Failed, text};
+                    });
   h.Seconds(QVRIAP::kStoreAnswerTimeoutSeconds + 0.5f);
   EXPECT_EQ(answer, (Answer{Result::Failed, "Timeout"}));
 
   // The store delivers it after all: it goes to the server as a restore.
   platformtest::GameRun server(h, "");
   ASSERT_TRUE(server.connected());
-  store->ProcessPurchase(engine::sdk::Product{"gem_100", engine::sdk::ProductType::Consumable, true, "GPA.late", "R", {}});
+  store->ProcessPurchase(engine::sdk::Product{
+      "gem_100", engine::sdk::ProductType::Consumable, true, "GPA.late", "R", {}});
   ASSERT_TRUE(server.Until([&] { return !server.Received("C2G_InAppPurchase").empty(); }));
   const Json sent = server.Received("C2G_InAppPurchase")[0]["fields"];
   EXPECT_EQ(sent["is_restore"], true);
@@ -244,7 +256,8 @@ TEST_F(QVRIAPStoreTest, RestoresAlwaysAnswer) {
 }
 
 TEST_F(QVRIAPStoreTest, OnlyTheFirstRedeliveredProductCarriesTheRestoreCallbacks) {
-  platformtest::GameRun server(h, R"("C2G_InAppPurchase": {"answer": [{"message": "G2C_InAppPurchaseAck",
+  platformtest::GameRun server(
+      h, R"("C2G_InAppPurchase": {"answer": [{"message": "G2C_InAppPurchaseAck",
       "fields": {"is_restore": true, "consume_list": "$request.purchase_data_list"}}]})");
   ASSERT_TRUE(server.connected());
   InitStore();
@@ -252,13 +265,17 @@ TEST_F(QVRIAPStoreTest, OnlyTheFirstRedeliveredProductCarriesTheRestoreCallbacks
   StoreService::Instance().AddUnfinished("gem_100", "");
   int answers = 0;
   std::optional<Answer> restored;
-  store->RestoreTransactions([&](Result r, const std::string& t) {
-    ++answers;
-    restored = Answer{r, t};
-  }, nullptr);
-  ASSERT_TRUE(server.Until([&] { return server.Received("C2G_InAppPurchase").size() == 2 && restored.has_value(); }));
+  store->RestoreTransactions(
+      [&](Result r, const std::string& t) {
+        ++answers;
+        restored = Answer{r, t};
+      },
+      nullptr);
+  ASSERT_TRUE(server.Until(
+      [&] { return server.Received("C2G_InAppPurchase").size() == 2 && restored.has_value(); }));
   server.Frames(10);
-  EXPECT_EQ(restored, (Answer{Result::RestroreSuccess, ""})) << "the first send's answer reached the caller";
+  EXPECT_EQ(restored, (Answer{Result::RestroreSuccess, ""}))
+      << "the first send's answer reached the caller";
   EXPECT_EQ(answers, 1);
   EXPECT_TRUE(StoreService::Instance().Unfinished().empty()) << "both finished on their answers";
 }

@@ -7,20 +7,20 @@
 #include <vector>
 
 #include "app/AlarmManager.h"
+#include "app/ShellScene_test.h"
 #include "base/GlobalData.h"
 #include "engine/sdk/PurchasingPackage.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "kvl/data/EnumNames.h"
 #include "net/messages/P_InAppPurchaseFailData.h"
 #include "net/messages/ShopMessages.h"
-#include "engine/ui/UICamera.h"
 #include "platform/NativeTestKit_test.h"
 #include "platform/PlatformAccountKit_test.h"
-#include "platform/PurchaseAnswer_test.h"
 #include "platform/PlatformNetKit_test.h"
 #include "platform/PlatformStoreKit_test.h"
+#include "platform/PurchaseAnswer_test.h"
 #include "platform/QVRIAPStore.h"
-#include "app/ShellScene_test.h"
 #include "player/PlayerUiPort.h"
 #include "ui/POPUP_Message.h"
 
@@ -61,7 +61,8 @@ struct RewardShows : PlayerUiPort {
     shown->push_back("card " + std::to_string(card.reward_value));
     if (closed) closed();
   }
-  void OpenRewardPopup(const std::vector<CS_RewardData>& rewards, eREWARD_EFFECT_ID, Closed closed) override {
+  void OpenRewardPopup(const std::vector<CS_RewardData>& rewards, eREWARD_EFFECT_ID,
+                       Closed closed) override {
     std::string line = "rewards";
     for (const CS_RewardData& r : rewards) {
       line += " " + KVL::EnumText::ToString(r.reward_type) + ":" + std::to_string(r.reward_count);
@@ -79,7 +80,8 @@ class QVRIAPTest : public dispatchtest::DispatchFixture {
     PlatformAccountKit::SignIn();
     PlatformAccountKit::OfferProducts({"gem_100", "gem_500"}, {"membership"});
     PlayerUiPort::Install(std::make_unique<RewardShows>(&rewardShows));
-    store = PlatformStoreKit::Open({{"gem_100", "$0.99", 0.99}, {"gem_500", "$4.99", 4.99}, {"membership", "$9.99", 9.99}});
+    store = PlatformStoreKit::Open(
+        {{"gem_100", "$0.99", 0.99}, {"gem_500", "$4.99", 4.99}, {"membership", "$9.99", 9.99}});
   }
   void TearDown() override {
     game.reset();
@@ -100,7 +102,8 @@ class QVRIAPTest : public dispatchtest::DispatchFixture {
   }
   std::vector<std::string> Records() const {
     std::vector<std::string> list;
-    for (const auto& r : QVRIAP::Instance().SavedIAPList()) list.push_back(r.product_id + ":" + r.transaction_id + ":" + r.payload);
+    for (const auto& r : QVRIAP::Instance().SavedIAPList())
+      list.push_back(r.product_id + ":" + r.transaction_id + ":" + r.payload);
     return list;
   }
 
@@ -134,44 +137,73 @@ TEST_F(QVRIAPTest, TheServersAnswerFinishesWhatItNames) {
   }
   {
     Case c{"held by the server", ack(false), {}, all, Answer{Result::Success, ""}, ""};
-    c.ack.fail_consume_list = std::vector{Fail(Entry("gem_100", "T1", "P1"), Result::WaitingCallback, "wait")};
+    c.ack.fail_consume_list =
+        std::vector{Fail(Entry("gem_100", "T1", "P1"), Result::WaitingCallback, "wait")};
     cases.push_back(c);
   }
   {
-    Case c{"refused", ack(false), {}, {"gem_100:T1:P1", "membership:T4:P4"}, Answer{Result::Failed, "bad receipt"}, ""};
-    c.ack.fail_consume_list = std::vector{Fail(Entry("gem_500", "T2", "P2"), Result::VerifyFailed, "bad receipt")};
+    Case c{"refused",
+           ack(false),
+           {},
+           {"gem_100:T1:P1", "membership:T4:P4"},
+           Answer{Result::Failed, "bad receipt"},
+           ""};
+    c.ack.fail_consume_list =
+        std::vector{Fail(Entry("gem_500", "T2", "P2"), Result::VerifyFailed, "bad receipt")};
     cases.push_back(c);
   }
   {
-    Case c{"refused beside a grant", ack(false), {"gem_100:T1:P1"}, {"gem_100:T1:P1", "membership:T4:P4"}, std::nullopt,
+    Case c{"refused beside a grant",
+           ack(false),
+           {"gem_100:T1:P1"},
+           {"gem_100:T1:P1", "membership:T4:P4"},
+           std::nullopt,
            "bad receipt\nno such product"};
     c.ack.consume_list = std::vector{Entry("gem_100", "T1", "P1")};
-    c.ack.fail_consume_list = std::vector{Fail(Entry("gem_500", "T2", "P2"), Result::VerifyFailed, "bad receipt"),
-                                          Fail(Entry("gem_900", "T9", "P9"), Result::NotFoundIAPData, "no such product")};
+    c.ack.fail_consume_list =
+        std::vector{Fail(Entry("gem_500", "T2", "P2"), Result::VerifyFailed, "bad receipt"),
+                    Fail(Entry("gem_900", "T9", "P9"), Result::NotFoundIAPData, "no such product")};
     cases.push_back(c);
   }
   {
     Case c{"already granted, restore", ack(true), {"gem_100:T1:P1"}, all, std::nullopt, ""};
-    c.ack.fail_consume_list = std::vector{Fail(Entry("gem_100", "T1", "P1"), Result::ExistTransaction, "exists")};
+    c.ack.fail_consume_list =
+        std::vector{Fail(Entry("gem_100", "T1", "P1"), Result::ExistTransaction, "exists")};
     cases.push_back(c);
   }
   {
-    Case c{"restore verified empty", ack(true), {}, {"gem_100:T1:P1", "membership:T4:P4"},
-           Answer{Result::RestroreSuccess, ""}, ""};
-    c.ack.fail_consume_list = std::vector{Fail(Entry("gem_500", "T2", "P2"), Result::VerifyRestoreEmpty, "empty")};
+    Case c{"restore verified empty",
+           ack(true),
+           {},
+           {"gem_100:T1:P1", "membership:T4:P4"},
+           Answer{Result::RestroreSuccess, ""},
+           ""};
+    c.ack.fail_consume_list =
+        std::vector{Fail(Entry("gem_500", "T2", "P2"), Result::VerifyRestoreEmpty, "empty")};
     cases.push_back(c);
   }
   {
-    Case c{"subscription not expired", ack(false), {}, {"gem_100:T1:P1", "gem_500:T2:P2"},
-           Answer{Result::SubscriptionIsNotExpired, ""}, ""};
-    c.ack.fail_consume_list = std::vector{Fail(Entry("membership", "T4", "P4"), Result::SubscriptionIsNotExpired, "active")};
+    Case c{"subscription not expired",
+           ack(false),
+           {},
+           {"gem_100:T1:P1", "gem_500:T2:P2"},
+           Answer{Result::SubscriptionIsNotExpired, ""},
+           ""};
+    c.ack.fail_consume_list = std::vector{
+        Fail(Entry("membership", "T4", "P4"), Result::SubscriptionIsNotExpired, "active")};
     cases.push_back(c);
   }
   {
-    Case c{"purchases disabled", ack(false), {}, all, Answer{Result::PurchaseDisabled, "shop closed"}, ""};
+    Case c{"purchases disabled",
+           ack(false),
+           {},
+           all,
+           Answer{Result::PurchaseDisabled, "shop closed"},
+           ""};
     c.ack.result = Result::PurchaseDisabled;
     c.ack.disabled_message = "shop closed";
-    c.ack.fail_consume_list = std::vector{Fail(Entry("gem_500", "T2", "P2"), Result::VerifyFailed, "bad receipt")};
+    c.ack.fail_consume_list =
+        std::vector{Fail(Entry("gem_500", "T2", "P2"), Result::VerifyFailed, "bad receipt")};
     cases.push_back(c);
   }
   {
@@ -188,12 +220,14 @@ TEST_F(QVRIAPTest, TheServersAnswerFinishesWhatItNames) {
     std::optional<Answer> answer;
     std::vector<std::string> finished;
     std::optional<std::string> consumeFailures;
-    iap().OnInAppPurchaseAck(c.ack, Into(answer),
-                             [&](bool, std::vector<QVRIAP::IAPSaveData> records, QVRIAP::delegateQVRIAPResult,
-                                 const std::string& failures) {
-                               for (const auto& r : records) finished.push_back(r.product_id + ":" + r.transaction_id + ":" + r.payload);
-                               consumeFailures = failures;
-                             });
+    iap().OnInAppPurchaseAck(
+        c.ack, Into(answer),
+        [&](bool, std::vector<QVRIAP::IAPSaveData> records, QVRIAP::delegateQVRIAPResult,
+            const std::string& failures) {
+          for (const auto& r : records)
+            finished.push_back(r.product_id + ":" + r.transaction_id + ":" + r.payload);
+          consumeFailures = failures;
+        });
     EXPECT_EQ(finished, c.finished) << c.name;
     EXPECT_EQ(Records(), c.left) << c.name;
     EXPECT_EQ(answer, c.answer) << c.name;
@@ -217,7 +251,8 @@ TEST_F(QVRIAPTest, WithoutAConsumeStepTheNamedTransactionsFinishAtTheStore) {
   std::optional<Answer> answer;
   iap().OnInAppPurchaseAck(ack, Into(answer), nullptr);
   EXPECT_EQ(answer, (Answer{Result::Success, ""}));
-  EXPECT_EQ(Records(), std::vector<std::string>{"gem_100:" + older + ":P0"}) << "the other purchase of the product stays";
+  EXPECT_EQ(Records(), std::vector<std::string>{"gem_100:" + older + ":P0"})
+      << "the other purchase of the product stays";
   ASSERT_EQ(StoreService::Instance().Unfinished().size(), 1u);
   EXPECT_EQ(StoreService::Instance().Unfinished().front()->id, older);
 }
@@ -234,7 +269,9 @@ TEST_F(QVRIAPTest, AGooglePurchaseFromStoreToServerAndBack) {
   EXPECT_EQ(sent[0]["fields"]["is_restore"], false);
   EXPECT_EQ(entry["product_id"], "gem_100");
   EXPECT_EQ(entry["localize_price"], "$0.99");
-  EXPECT_EQ(entry["payload"].get<std::string>().rfind(engine::Application::deviceUniqueIdentifier() + "_", 0), 0u);
+  EXPECT_EQ(entry["payload"].get<std::string>().rfind(
+                engine::Application::deviceUniqueIdentifier() + "_", 0),
+            0u);
   EXPECT_TRUE(iap().SavedIAPList().empty()) << "finished once the answer named it";
   EXPECT_TRUE(StoreService::Instance().Unfinished().empty());
   ASSERT_EQ(StoreService::Instance().transactions().size(), 1u);
@@ -253,7 +290,8 @@ TEST_F(QVRIAPTest, APaidPurchaseWaitsInItsRecordUntilTheServerAnswers) {
   EXPECT_FALSE(answer.has_value());
   ASSERT_EQ(iap().SavedIAPList().size(), 1u);
   EXPECT_FALSE(iap().SavedIAPList()[0].transaction_id.empty());
-  EXPECT_EQ(StoreService::Instance().Unfinished().size(), 1u) << "not finished before the server names it";
+  EXPECT_EQ(StoreService::Instance().Unfinished().size(), 1u)
+      << "not finished before the server names it";
   EXPECT_TRUE(iap().HasRestore());
 }
 
@@ -267,14 +305,26 @@ TEST_F(QVRIAPTest, StoreFailuresRemoveOnlyThisPurchasesRecord) {
   };
   using R = engine::sdk::PurchaseFailureReason;
   const Case cases[] = {
-      {"cancel", StoreService::Outcome::Cancel, R::UserCancelled, 0, {Result::Cancel, "user cancelled"}},
-      {"declined", StoreService::Outcome::Fail, R::PaymentDeclined, 0, {Result::Failed, "purchase failed(PaymentDeclined)"}},
-      {"pending without restore", StoreService::Outcome::Fail, R::ExistingPurchasePending,
-       static_cast<int>(eCheckUpdateDataFlag4::GoogleRestoreDisable), {Result::Failed, "purchase failed(ExistingPurchasePending)"}},
+      {"cancel",
+       StoreService::Outcome::Cancel,
+       R::UserCancelled,
+       0,
+       {Result::Cancel, "user cancelled"}},
+      {"declined",
+       StoreService::Outcome::Fail,
+       R::PaymentDeclined,
+       0,
+       {Result::Failed, "purchase failed(PaymentDeclined)"}},
+      {"pending without restore",
+       StoreService::Outcome::Fail,
+       R::ExistingPurchasePending,
+       static_cast<int>(eCheckUpdateDataFlag4::GoogleRestoreDisable),
+       {Result::Failed, "purchase failed(ExistingPurchasePending)"}},
   };
   for (const Case& c : cases) {
     iap().RemoveSaveDataAll();
-    iap().AddSaveData_Store("gem_100", "GPA.paid", "P-earlier", "R", false, false);  // paid, not yet granted
+    iap().AddSaveData_Store("gem_100", "GPA.paid", "P-earlier", "R", false,
+                            false);  // paid, not yet granted
     PlayerData::Instance().CheckUpdateDataFlag4 = static_cast<eCheckUpdateDataFlag4>(c.flags4);
     StoreService::Instance().script().purchaseQueue = {c.outcome};
     StoreService::Instance().script().failReason = c.reason;
@@ -292,7 +342,8 @@ TEST_F(QVRIAPTest, AStorePendingPurchaseIsRestoredIntoTheNewRecordAndFinishedOnI
   const std::string pending = StoreService::Instance().AddUnfinished("gem_100", "").id;
   StoreService::Instance().script().redeliverAfterInit = false;
   StoreService::Instance().script().purchaseQueue = {StoreService::Outcome::Fail};
-  StoreService::Instance().script().failReason = engine::sdk::PurchaseFailureReason::DuplicateTransaction;
+  StoreService::Instance().script().failReason =
+      engine::sdk::PurchaseFailureReason::DuplicateTransaction;
   std::optional<Answer> answer;
   iap().DoPurchaseProcess("gem_100", Into(answer));
   ASSERT_TRUE(server.Until([&] { return answer.has_value(); }));
@@ -300,7 +351,8 @@ TEST_F(QVRIAPTest, AStorePendingPurchaseIsRestoredIntoTheNewRecordAndFinishedOnI
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0]["fields"]["is_restore"], true);
   EXPECT_EQ(sent[0]["fields"]["purchase_data_list"][0]["transaction_id"], pending);
-  EXPECT_NE(sent[0]["fields"]["purchase_data_list"][0]["payload"], "") << "the record written before the purchase";
+  EXPECT_NE(sent[0]["fields"]["purchase_data_list"][0]["payload"], "")
+      << "the record written before the purchase";
   EXPECT_EQ(answer, (Answer{Result::RestroreSuccess, ""}));
   EXPECT_TRUE(iap().SavedIAPList().empty());
   EXPECT_TRUE(StoreService::Instance().Unfinished().empty());
@@ -329,9 +381,11 @@ TEST_F(QVRIAPTest, AppleReceiptsGoOutInPiecesBeforeThePurchase) {
   const auto& entries = server.run().sandbox->Record().Entries();
   std::vector<std::string> order;
   for (const Json& e : entries) {
-    if (e.value("server", "") == "game" && e.value("class", "").rfind("C2G_InAppPurchase", 0) == 0) order.push_back(e["class"]);
+    if (e.value("server", "") == "game" && e.value("class", "").rfind("C2G_InAppPurchase", 0) == 0)
+      order.push_back(e["class"]);
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"C2G_InAppPurchaseReceiptSend", "C2G_InAppPurchaseReceiptSend",
+  EXPECT_EQ(order, (std::vector<std::string>{"C2G_InAppPurchaseReceiptSend",
+                                             "C2G_InAppPurchaseReceiptSend",
                                              "C2G_InAppPurchaseReceiptSend", "C2G_InAppPurchase"}));
 }
 
@@ -376,13 +430,16 @@ TEST_F(QVRIAPTest, ASubscriptionIsReportedWithInputLockedUntilItsAnswer) {
                               [&](const G2C_IAPSubscriptionMembershipConsumedAck&) { ++consumed; });
   ASSERT_TRUE(server.Until([&] { return consumed > 0; }));
   EXPECT_EQ(bought, (Answer{Result::Success, ""}));
-  EXPECT_EQ(server.Received("C2G_IAPSubscriptionMembershipConsumed").size(), 1u) << "reported after the answer";
+  EXPECT_EQ(server.Received("C2G_IAPSubscriptionMembershipConsumed").size(), 1u)
+      << "reported after the answer";
   EXPECT_EQ(consumed, 1);
 }
 
 TEST_F(QVRIAPTest, ARequestThatCannotBeSentIsAnswered) {
   std::optional<Answer> check;  // no game connection
-  iap().SendPackagePurchaseCheck(7, [&](Result r, const std::string& t, const std::string&) { check = Answer{r, t}; });
+  iap().SendPackagePurchaseCheck(7, [&](Result r, const std::string& t, const std::string&) {
+    check = Answer{r, t};
+  });
   EXPECT_EQ(check, (Answer{Result::Failed, ""}));
   iap().AddSaveData_Store("gem_100", "T1", "P1", "R", false, false);
   std::optional<Answer> sent;
@@ -411,7 +468,8 @@ class CheckPurchaseResultTest : public ::testing::Test {
   }
   std::string Toast() const {
     Alarm* alarm = s.objects.alarms->GetAlarm();
-    return alarm != nullptr && alarm->State() != Alarm::eALARAM_STATE::None ? alarm->m_Text->text() : std::string();
+    return alarm != nullptr && alarm->State() != Alarm::eALARAM_STATE::None ? alarm->m_Text->text()
+                                                                            : std::string();
   }
   engine::testing::Harness h;
   shell_testing::ShellScene s{h};

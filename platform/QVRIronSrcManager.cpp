@@ -18,7 +18,9 @@ void QVRIronSrcManager::Init() {
   events.started = [] { Instance().OnStarted(); };
   events.ended = [] {};
   events.rewarded = [](const Placement& p) { Instance().OnRewarded(p); };
-  events.showFailed = [](const engine::sdk::AdMediationSdk::Error& e) { Instance().OnShowFailed(e); };
+  events.showFailed = [](const engine::sdk::AdMediationSdk::Error& e) {
+    Instance().OnShowFailed(e);
+  };
   engine::sdk::AdMediationSdk::Instance().Subscribe(std::move(events));
   Clear();
 }
@@ -32,7 +34,8 @@ void QVRIronSrcManager::Clear() {
   mClosing = false;
 }
 
-bool QVRIronSrcManager::ShowRewardVideo(delegateRewardedVideoCallback callback, const std::string& placement) {
+bool QVRIronSrcManager::ShowRewardVideo(delegateRewardedVideoCallback callback,
+                                        const std::string& placement) {
   Clear();
   ++mView;
   auto& sdk = engine::sdk::AdMediationSdk::Instance();
@@ -60,7 +63,9 @@ void QVRIronSrcManager::OnStarted() {
   if (mCallback) mCallback(eIronSrcState::Start, 0, "", nullptr, mAdLog);
 }
 
-void QVRIronSrcManager::OnClicked(const Placement& placement) { mAdLog = "[AdClicked:" + placement.ToString() + "]"; }
+void QVRIronSrcManager::OnClicked(const Placement& placement) {
+  mAdLog = "[AdClicked:" + placement.ToString() + "]";
+}
 
 void QVRIronSrcManager::OnRewarded(const Placement& placement) {
   mIsRewarded = true;

@@ -31,11 +31,12 @@ class QVRIronSrcManagerTest : public ::testing::Test {
     NativeTestKit::ResetDevice();
   }
   QVRIronSrcManager::delegateRewardedVideoCallback Record() {
-    return [this](State state, int code, const std::string& message, const QVRIronSrcManager::Placement* placement,
-                  const std::string& log) {
+    return [this](State state, int code, const std::string& message,
+                  const QVRIronSrcManager::Placement* placement, const std::string& log) {
       std::string line = std::to_string(static_cast<int>(state));
       if (code != 0 || !message.empty()) line += " " + std::to_string(code) + " " + message;
-      if (placement != nullptr) line += " " + placement->rewardName + "x" + std::to_string(placement->rewardAmount);
+      if (placement != nullptr)
+        line += " " + placement->rewardName + "x" + std::to_string(placement->rewardAmount);
       if (!log.empty()) line += " " + log;
       heard.push_back(line);
     };
@@ -55,11 +56,23 @@ TEST_F(QVRIronSrcManagerTest, TheVideoEventsReportToTheCaller) {
     float extraSeconds;
   };
   const Case cases[] = {
-      {"rewarded", {Step::Opened, Step::Started, Step::Rewarded, Step::Ended, Step::Closed}, {"1", "3 Gemx10"}, 0.0f},
-      {"closed before the reward", {Step::Started, Step::Closed}, {"1", "2"}, QVRIronSrcManager::kLateRewardSeconds},
-      {"rewarded after the close", {Step::Started, Step::Closed, Step::Rewarded}, {"1", "3 Gemx10"}, 0.0f},
-      {"clicked", {Step::Started, Step::Clicked, Step::Rewarded, Step::Closed},
-       {"1", "3 Gemx10 [AdClicked:placement name: SupportReset, reward name: Gem, reward amount: 10]"}, 0.0f},
+      {"rewarded",
+       {Step::Opened, Step::Started, Step::Rewarded, Step::Ended, Step::Closed},
+       {"1", "3 Gemx10"},
+       0.0f},
+      {"closed before the reward",
+       {Step::Started, Step::Closed},
+       {"1", "2"},
+       QVRIronSrcManager::kLateRewardSeconds},
+      {"rewarded after the close",
+       {Step::Started, Step::Closed, Step::Rewarded},
+       {"1", "3 Gemx10"},
+       0.0f},
+      {"clicked",
+       {Step::Started, Step::Clicked, Step::Rewarded, Step::Closed},
+       {"1",
+        "3 Gemx10 [AdClicked:placement name: SupportReset, reward name: Gem, reward amount: 10]"},
+       0.0f},
       {"show failed", {Step::ShowFailed}, {"2 509 No ads to show"}, 0.0f},
   };
   for (const Case& c : cases) {

@@ -13,9 +13,6 @@
 #include "engine/time/Time.h"
 #include "framework/core/Debug.h"
 #include "kvl/data/EnumNames.h"
-#include "player/PlayerData.h"
-#include "player/SaveData.h"
-#include "player/SaveMainData.h"
 #include "net/dispatch/ChattingManager.h"
 #include "net/dispatch/Network.h"
 #include "net/dispatch/NetworkHandler.h"
@@ -26,12 +23,17 @@
 #include "platform/QVRIAP.h"
 #include "platform/QVRNative.h"
 #include "platform/WQN_System.h"
+#include "player/PlayerData.h"
+#include "player/SaveData.h"
+#include "player/SaveMainData.h"
 #include "ui/POPUP_Message.h"
 
 namespace {
 
 using Code = KVL::DisconnectErrorCode;
-constexpr int32_t C(Code code) { return static_cast<int32_t>(code); }
+constexpr int32_t C(Code code) {
+  return static_cast<int32_t>(code);
+}
 
 std::string CurrentLocalize() {
   LocalizeManager* localize = LocalizeManager::Instance();
@@ -54,8 +56,10 @@ QVRLogin::~QVRLogin() {
     handler.Remove_L2C_Handler(NetworkHandler::Bind(this, &QVRLogin::L2C_LoginV2AckHandler));
     handler.Remove_G2C_Handler(NetworkHandler::Bind(this, &QVRLogin::G2C_AccountLoginAckHandler));
     handler.Remove_G2C_Handler(NetworkHandler::Bind(this, &QVRLogin::G2C_AccountLogin2AckHandler));
-    handler.Remove_G2C_Handler(NetworkHandler::Bind(this, &QVRLogin::G2C_AccountLoginPostNotifyHandler));
-    handler.Remove_G2C_Handler(NetworkHandler::Bind(this, &QVRLogin::G2C_AccountFastLoginAckHandler));
+    handler.Remove_G2C_Handler(
+        NetworkHandler::Bind(this, &QVRLogin::G2C_AccountLoginPostNotifyHandler));
+    handler.Remove_G2C_Handler(
+        NetworkHandler::Bind(this, &QVRLogin::G2C_AccountFastLoginAckHandler));
   }
 }
 
@@ -74,21 +78,29 @@ void QVRLogin::Init(bool for_packet_test) {
     // Each Network handler applies the message to the player models before these run.
     NetworkHandler& handler = NetworkHandler::Instance();
     handler.Add_L2C_Handler(NetworkHandler::Bind(this, &QVRLogin::L2C_LoginV2AckHandler));
-    handler.Add_G2C_Handler(NetworkHandler::Bind(this, &QVRLogin::G2C_AccountLoginAckHandler), false);
-    handler.Add_G2C_Handler(NetworkHandler::Bind(this, &QVRLogin::G2C_AccountLogin2AckHandler), false);
-    handler.Add_G2C_Handler(NetworkHandler::Bind(this, &QVRLogin::G2C_AccountLoginPostNotifyHandler), false);
-    handler.Add_G2C_Handler(NetworkHandler::Bind(this, &QVRLogin::G2C_AccountFastLoginAckHandler), false);
+    handler.Add_G2C_Handler(NetworkHandler::Bind(this, &QVRLogin::G2C_AccountLoginAckHandler),
+                            false);
+    handler.Add_G2C_Handler(NetworkHandler::Bind(this, &QVRLogin::G2C_AccountLogin2AckHandler),
+                            false);
+    handler.Add_G2C_Handler(
+        NetworkHandler::Bind(this, &QVRLogin::G2C_AccountLoginPostNotifyHandler), false);
+    handler.Add_G2C_Handler(NetworkHandler::Bind(this, &QVRLogin::G2C_AccountFastLoginAckHandler),
+                            false);
     mListening = true;
   }
   if (GlobalData::g_IsGooglePlaySupport()) {
     auto& games = engine::sdk::PlayGamesSdk::Instance();
-    games.Configure({.requestEmail = true, .requestIdToken = true, .requestServerAuthCode = true, .forceRefresh = false});
+    games.Configure({.requestEmail = true,
+                     .requestIdToken = true,
+                     .requestServerAuthCode = true,
+                     .forceRefresh = false});
     games.Initialize();
     games.SetDebugLog(!GlobalData::g_IsLiveVersion());
   }
 }
 
-void QVRLogin::Report(bool success, eLoginProgress progress, int32_t error, const std::string& message) {
+void QVRLogin::Report(bool success, eLoginProgress progress, int32_t error,
+                      const std::string& message) {
   if (mLoginHandler) {
     const delegateLoginProcess handler = mLoginHandler;  // a handler may start the next login
     handler(success, progress, error, message);
@@ -97,8 +109,9 @@ void QVRLogin::Report(bool success, eLoginProgress progress, int32_t error, cons
 
 // ---- the login
 
-void QVRLogin::PlatformLogin(const std::string& login_id, const std::string& login_key, const std::string& login_name,
-                             eLoginTypeFlag login_type, LoginPlatform platform, delegateLoginProcess handler) {
+void QVRLogin::PlatformLogin(const std::string& login_id, const std::string& login_key,
+                             const std::string& login_name, eLoginTypeFlag login_type,
+                             LoginPlatform platform, delegateLoginProcess handler) {
   GlobalData::set_g_LoginPlatform(platform);
   mPlatformLoginID = login_id;
   mPlatformLoginKey = login_key;
@@ -115,9 +128,10 @@ void QVRLogin::InstallLoginHandlers() {
   handler.OnServerVerifiedHandler.Set([self](KVL::ServerType server) {
     if (auto login = self.lock()) login->OnServerVerified(server);
   });
-  handler.OnServerDisconnectedHandler.Set([self](KVL::ServerType server, int32_t error, const std::string& message) {
-    if (auto login = self.lock()) login->OnServerDisconnected(server, error, message);
-  });
+  handler.OnServerDisconnectedHandler.Set(
+      [self](KVL::ServerType server, int32_t error, const std::string& message) {
+        if (auto login = self.lock()) login->OnServerDisconnected(server, error, message);
+      });
   mHandlingLogin = true;
 }
 
@@ -192,7 +206,8 @@ void QVRLogin::OnServerVerified(KVL::ServerType server) {
   Network::Instance().SendPacket(std::move(request));
 }
 
-void QVRLogin::OnServerDisconnected(KVL::ServerType server, int32_t error, const std::string& message) {
+void QVRLogin::OnServerDisconnected(KVL::ServerType server, int32_t error,
+                                    const std::string& message) {
   if (server == KVL::ServerType::GameServer) {
     NetworkHandler::Instance().OnServerDisconnectedHandler.Set(nullptr);
     mHandlingLogin = false;
@@ -217,12 +232,14 @@ void QVRLogin::L2C_LoginV2AckHandler(const L2C_LoginV2Ack& ack) {
   if (!mProceedToGameServer) return;
   mLastLoginTime = ack.server_time;
   if (ack.fast_login_data) {
-    Network::Instance().ConnectToGameServer(ack.fast_login_data->host_name, ack.fast_login_data->port,
+    Network::Instance().ConnectToGameServer(ack.fast_login_data->host_name,
+                                            ack.fast_login_data->port,
                                             ack.fast_login_data->connectionKey);
     return;
   }
   const int32_t last = SaveMainData::Instance().LastSelectedWorldIDN();
-  if (const P_LoginV2Data* world = last > 0 ? FindWorld(last) : nullptr; world != nullptr && !world->is_maintenance) {
+  if (const P_LoginV2Data* world = last > 0 ? FindWorld(last) : nullptr;
+      world != nullptr && !world->is_maintenance) {
     // A new login: the file is read again even when that save is the current one.
     SaveData::LoadUserData(mPlatformLoginID, GlobalData::g_LoginPlatform(), last, true);
     if (SaveData::Instance().AutoSelectedWorldIDN() == last) {
@@ -259,7 +276,8 @@ void QVRLogin::L2C_LoginV2AckHandler(const L2C_LoginV2Ack& ack) {
   });
 }
 
-void QVRLogin::ConnectToGameServer(const P_LoginV2Data& world, bool load_user_save, bool automatic) {
+void QVRLogin::ConnectToGameServer(const P_LoginV2Data& world, bool load_user_save,
+                                   bool automatic) {
   if (world.world_idn != mCurrentWorldIDN) {
     if (ChattingManager* chat = ChattingManager::Instance()) chat->Clear();
   }
@@ -338,9 +356,11 @@ engine::Task QVRLogin::ProcessNetworkCheck() {
       PlatformShell::UnlockInput();
       // The box's answer lands in a shared slot: the task may end before the box does.
       auto answer = std::make_shared<std::optional<int>>();
-      POPUP_Message::OpenPopup(GlobalData::GetLocalizeText("Main_NetworkCheckConfirm", static_cast<int>(mNetworkCheckTimeout)),
-                               {PopupMessageButton(0, "POPUP_GoTitle", true), PopupMessageButton(1, "POPUP_YES", true)},
-                               [answer](int id, const ValueArray&) { *answer = id; });
+      POPUP_Message::OpenPopup(
+          GlobalData::GetLocalizeText("Main_NetworkCheckConfirm",
+                                      static_cast<int>(mNetworkCheckTimeout)),
+          {PopupMessageButton(0, "POPUP_GoTitle", true), PopupMessageButton(1, "POPUP_YES", true)},
+          [answer](int id, const ValueArray&) { *answer = id; });
       const std::optional<int>* answered = answer.get();
       co_await engine::WaitUntil{[answered] { return answered->has_value(); }};
       if (**answer != 1) {
@@ -367,7 +387,8 @@ engine::Task QVRLogin::LoginWithNetworkCheck(delegateLoginProcess handler, bool 
 
 // ---- the world list
 
-void QVRLogin::UpdateWorldList(int32_t refresh_timeout, const std::optional<std::vector<P_LoginV2Data>>& list) {
+void QVRLogin::UpdateWorldList(int32_t refresh_timeout,
+                               const std::optional<std::vector<P_LoginV2Data>>& list) {
   mLoginV2RefreshTimeout = refresh_timeout;
   mLoginV2DataList = list.value_or(std::vector<P_LoginV2Data>{});
 }

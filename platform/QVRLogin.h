@@ -44,10 +44,10 @@ class QVRLogin : public KVL::Singleton<QVRLogin> {
   // What came with a platform sign-in; the title's login port names the values.
   using ePlatformLoginExtra = StartLoginPort::ePlatformLoginExtra;
   using delegateLoginProcess = ShellPlatformPort::delegateLoginHandler;
-  using delegatePlatformLoginCallback =
-      std::function<void(LoginPlatform platform, const std::string& error, const std::string& user_id,
-                         const std::string& access_token, const std::string& user_name, ePlatformLoginExtra extra,
-                         const std::string& added_message)>;
+  using delegatePlatformLoginCallback = std::function<void(
+      LoginPlatform platform, const std::string& error, const std::string& user_id,
+      const std::string& access_token, const std::string& user_name, ePlatformLoginExtra extra,
+      const std::string& added_message)>;
 
   static constexpr float kNetworkCheckTimeoutSeconds = 30.0f;
   inline static const std::vector<std::string> FB_PERMISSION_LIST{"public_profile", "email"};
@@ -63,8 +63,9 @@ class QVRLogin : public KVL::Singleton<QVRLogin> {
   void PlatformLogout(LoginPlatform platform);
 
   // ---- the login
-  void PlatformLogin(const std::string& login_id, const std::string& login_key, const std::string& login_name,
-                     eLoginTypeFlag login_type, LoginPlatform platform, delegateLoginProcess handler);
+  void PlatformLogin(const std::string& login_id, const std::string& login_key,
+                     const std::string& login_name, eLoginTypeFlag login_type,
+                     LoginPlatform platform, delegateLoginProcess handler);
   void LoginToServer(delegateLoginProcess handler, bool fast);
   void PlatformLoginHack(delegateLoginProcess handler) { LoginToServer(std::move(handler), false); }
   // Waits a second and for the network, then logs in fast (the shell's reconnect).
@@ -74,7 +75,8 @@ class QVRLogin : public KVL::Singleton<QVRLogin> {
   void ClearLoginHandler() { mLoginHandler = nullptr; }
 
   // ---- the world list
-  void UpdateWorldList(int32_t refresh_timeout, const std::optional<std::vector<P_LoginV2Data>>& list);
+  void UpdateWorldList(int32_t refresh_timeout,
+                       const std::optional<std::vector<P_LoginV2Data>>& list);
   static std::string GetLoginPlatformName(LoginPlatform platform);
   std::string GetWorldName() const;
 

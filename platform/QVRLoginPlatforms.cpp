@@ -12,10 +12,12 @@
 #include "platform/QVRLogin.h"
 #include "player/SaveMainData.h"
 
-void QVRLogin::AnswerPlatform(LoginPlatform platform, const std::string& error, const std::string& user_id,
-                              const std::string& access_token, const std::string& user_name) {
+void QVRLogin::AnswerPlatform(LoginPlatform platform, const std::string& error,
+                              const std::string& user_id, const std::string& access_token,
+                              const std::string& user_name) {
   delegatePlatformLoginCallback callback = std::exchange(mPlatformLoginCallback, nullptr);
-  if (callback) callback(platform, error, user_id, access_token, user_name, ePlatformLoginExtra::None, "");
+  if (callback)
+    callback(platform, error, user_id, access_token, user_name, ePlatformLoginExtra::None, "");
 }
 
 void QVRLogin::CheckPlatformLogin(LoginPlatform platform, delegatePlatformLoginCallback callback) {
@@ -23,10 +25,18 @@ void QVRLogin::CheckPlatformLogin(LoginPlatform platform, delegatePlatformLoginC
   // The platform that succeeded is written again only once this sign-in does.
   SaveMainData::Instance().set_LastLoginPlatformSuccess(LoginPlatform::None);
   switch (platform) {
-    case LoginPlatform::Line: LineLogin(); return;
-    case LoginPlatform::Facebook: FacebookLogin(); return;
-    case LoginPlatform::Google: GoogleLogin(); return;
-    default: AnswerPlatform(platform, "LoginPlatform SDK not found(-1)", "", "", ""); return;
+    case LoginPlatform::Line:
+      LineLogin();
+      return;
+    case LoginPlatform::Facebook:
+      FacebookLogin();
+      return;
+    case LoginPlatform::Google:
+      GoogleLogin();
+      return;
+    default:
+      AnswerPlatform(platform, "LoginPlatform SDK not found(-1)", "", "", "");
+      return;
   }
 }
 
@@ -37,16 +47,20 @@ void QVRLogin::LineLogin() {
     return;
   }
   auto self = weak_from_this();
-  engine::sdk::LineSdk::Instance().Login({"profile", "openid"}, [self](const engine::sdk::LineSdk::LoginResult& result) {
-    auto login = self.lock();
-    if (!login) return;
-    if (!result.success) {
-      login->AnswerPlatform(LoginPlatform::Line, KVL::Format("{0}({1})", result.error.message, result.error.code), "", "", "");
-      return;
-    }
-    const auto& token = engine::sdk::LineSdk::Instance().CurrentAccessToken();
-    login->AnswerPlatform(LoginPlatform::Line, "", result.profile.userId, token.value_or(""), result.profile.displayName);
-  });
+  engine::sdk::LineSdk::Instance().Login(
+      {"profile", "openid"}, [self](const engine::sdk::LineSdk::LoginResult& result) {
+        auto login = self.lock();
+        if (!login) return;
+        if (!result.success) {
+          login->AnswerPlatform(LoginPlatform::Line,
+                                KVL::Format("{0}({1})", result.error.message, result.error.code),
+                                "", "", "");
+          return;
+        }
+        const auto& token = engine::sdk::LineSdk::Instance().CurrentAccessToken();
+        login->AnswerPlatform(LoginPlatform::Line, "", result.profile.userId, token.value_or(""),
+                              result.profile.displayName);
+      });
 }
 
 void QVRLogin::FacebookLogin() {
@@ -60,21 +74,24 @@ void QVRLogin::FacebookLogin() {
       login->AnswerPlatform(LoginPlatform::Facebook, "", token.userId, token.tokenString, "");
       return;
     }
-    facebook.LogInWithReadPermissions(FB_PERMISSION_LIST, [self](const engine::sdk::FacebookSdk::LoginResult& result) {
-      auto login = self.lock();
-      if (!login) return;
-      const auto& token = engine::sdk::FacebookSdk::Instance().CurrentAccessToken();
-      if (token && result.error.empty() && !result.cancelled) {
-        login->AnswerPlatform(LoginPlatform::Facebook, "", token->userId, token->tokenString, "");
-      } else if (result.cancelled) {
-        login->AnswerPlatform(LoginPlatform::Facebook, "Facebook Login canceled", "", "", "");
-      } else {
-        std::string error = "Facebook Login failed:" + result.error;
-        // Outside live builds the SDK's raw answer helps; it carries no token on failure.
-        if (!GlobalData::g_IsLiveVersion() && !result.rawResult.empty()) error += "," + result.rawResult;
-        login->AnswerPlatform(LoginPlatform::Facebook, error, "", "", "");
-      }
-    });
+    facebook.LogInWithReadPermissions(
+        FB_PERMISSION_LIST, [self](const engine::sdk::FacebookSdk::LoginResult& result) {
+          auto login = self.lock();
+          if (!login) return;
+          const auto& token = engine::sdk::FacebookSdk::Instance().CurrentAccessToken();
+          if (token && result.error.empty() && !result.cancelled) {
+            login->AnswerPlatform(LoginPlatform::Facebook, "", token->userId, token->tokenString,
+                                  "");
+          } else if (result.cancelled) {
+            login->AnswerPlatform(LoginPlatform::Facebook, "Facebook Login canceled", "", "", "");
+          } else {
+            std::string error = "Facebook Login failed:" + result.error;
+            // Outside live builds the SDK's raw answer helps; it carries no token on failure.
+            if (!GlobalData::g_IsLiveVersion() && !result.rawResult.empty())
+              error += "," + result.rawResult;
+            login->AnswerPlatform(LoginPlatform::Facebook, error, "", "", "");
+          }
+        });
   };
   auto& facebook = engine::sdk::FacebookSdk::Instance();
   if (facebook.IsInitialized()) {
@@ -82,7 +99,8 @@ void QVRLogin::FacebookLogin() {
     return;
   }
   // The SDK's own screen covers the game while it starts: the game stands still meanwhile.
-  facebook.Init(signIn, [](bool isGameShown) { TolvTime::SetTimeScale(isGameShown ? 1.0f : 0.0f); });
+  facebook.Init(signIn,
+                [](bool isGameShown) { TolvTime::SetTimeScale(isGameShown ? 1.0f : 0.0f); });
 }
 
 void QVRLogin::GoogleLogin() {
@@ -108,20 +126,28 @@ void QVRLogin::GoogleLogin() {
     if (!login) return;
     auto& sdk = engine::sdk::PlayGamesSdk::Instance();
     if (success) {
-      login->AnswerPlatform(LoginPlatform::Google, "", sdk.UserId(), sdk.GetServerAuthCode(), sdk.UserDisplayName());
+      login->AnswerPlatform(LoginPlatform::Google, "", sdk.UserId(), sdk.GetServerAuthCode(),
+                            sdk.UserDisplayName());
     } else {
-      login->AnswerPlatform(LoginPlatform::Google, KVL::Format("Google Authenticate fail:{0}", message), "", "", "");
+      login->AnswerPlatform(LoginPlatform::Google,
+                            KVL::Format("Google Authenticate fail:{0}", message), "", "", "");
     }
   });
 }
 
 void QVRLogin::PlatformLogout(LoginPlatform platform) {
   switch (platform) {
-    case LoginPlatform::Line: engine::sdk::LineSdk::Instance().Logout(nullptr); break;
-    case LoginPlatform::Google:
-      if (engine::sdk::PlayGamesSdk::Instance().hasInstance()) engine::sdk::PlayGamesSdk::Instance().SignOut();
+    case LoginPlatform::Line:
+      engine::sdk::LineSdk::Instance().Logout(nullptr);
       break;
-    case LoginPlatform::Facebook: engine::sdk::FacebookSdk::Instance().LogOut(); break;
-    default: break;
+    case LoginPlatform::Google:
+      if (engine::sdk::PlayGamesSdk::Instance().hasInstance())
+        engine::sdk::PlayGamesSdk::Instance().SignOut();
+      break;
+    case LoginPlatform::Facebook:
+      engine::sdk::FacebookSdk::Instance().LogOut();
+      break;
+    default:
+      break;
   }
 }

@@ -32,7 +32,8 @@ struct Reports {
   std::vector<std::string> lines;
   QVRLogin::delegateLoginProcess Handler() {
     return [this](bool ok, Progress progress, int32_t error, const std::string& message) {
-      std::string line = std::string(ok ? "ok " : "fail ") + KVL::Format("{0}", static_cast<int>(progress));
+      std::string line =
+          std::string(ok ? "ok " : "fail ") + KVL::Format("{0}", static_cast<int>(progress));
       if (error != 0) line += " " + std::to_string(error);
       if (!message.empty()) line += " " + message;
       lines.push_back(line);
@@ -47,13 +48,15 @@ struct Reports {
 // Progress numbers: Connect 0, Login 1, Finished 2, FastFinished 3, AccountSelect 4, Maintenance 5.
 
 std::string World(int idn, bool maintenance, const char* name) {
-  return KVL::Format(R"({{"world_idn": {0}, "name": "{1}", "is_maintenance": {2}, "connectionKey": 730145,
+  return KVL::Format(
+      R"({{"world_idn": {0}, "name": "{1}", "is_maintenance": {2}, "connectionKey": 730145,
                         "host_name": "$game.host", "port": "$game.port"}})",
-                     idn, name, maintenance ? "true" : "false");
+      idn, name, maintenance ? "true" : "false");
 }
 
 // A login server with these worlds and a game server that logs the account in.
-std::string LoginScenario(const std::string& worlds, const std::string& loginAnswer = R"("loginv2_list": "$worlds")",
+std::string LoginScenario(const std::string& worlds,
+                          const std::string& loginAnswer = R"("loginv2_list": "$worlds")",
                           const std::string& gameAnswer = "") {
   const std::string game = gameAnswer.empty() ? R"(
       "C2G_AccountLogin": {"answer": [{"message": "G2C_AccountLoginAck", "fields": {
@@ -65,7 +68,8 @@ std::string LoginScenario(const std::string& worlds, const std::string& loginAns
     "login": {"requests": {"C2L_LoginV2": {"answer": [{"message": "L2C_LoginV2Ack", "fields": {
         "refresh_timeout": 30, "server_time": "$server_time", )" +
          loginAnswer + R"(}}]}}},
-    "game": {"requests": {)" + game + "}}}";
+    "game": {"requests": {)" +
+         game + "}}}";
 }
 
 // A port nothing listens on.
@@ -120,14 +124,20 @@ class QVRLoginTest : public dispatchtest::DispatchFixture {
     hook = h.engine().AddPhaseHook(engine::Phase::Update, [this] { run->Frame(); });
   }
   bool Until(const std::function<bool()>& done) {
-    return KVL::testing::PollQuietlyUntil([this] { h.Frames(1); }, done, KVL::testing::kPollLimit, std::chrono::microseconds(200));
+    return KVL::testing::PollQuietlyUntil([this] { h.Frames(1); }, done, KVL::testing::kPollLimit,
+                                          std::chrono::microseconds(200));
   }
-  bool LoginEnded() { return Until([&] { return reports.Ended(); }); }
+  bool LoginEnded() {
+    return Until([&] { return reports.Ended(); });
+  }
   void GuestLogin() {
     const std::string& id = engine::Application::deviceUniqueIdentifier();
-    QVRLogin::Instance().PlatformLogin(id, id, id, eLoginTypeFlag::Normal, LoginPlatform::Guest, reports.Handler());
+    QVRLogin::Instance().PlatformLogin(id, id, id, eLoginTypeFlag::Normal, LoginPlatform::Guest,
+                                       reports.Handler());
   }
-  std::vector<Json> Received(const char* server, const char* cls) const { return run->sandbox->Record().Of(server, cls); }
+  std::vector<Json> Received(const char* server, const char* cls) const {
+    return run->sandbox->Record().Of(server, cls);
+  }
 
   engine::testing::Harness h;
   PlatformAccountKit account;
@@ -161,7 +171,8 @@ TEST_F(QVRLoginTest, AGuestLoginGoesThroughTheOnlyWorldToTheGameServer) {
   EXPECT_EQ(SaveData::ThisLoginID(), engine::Application::deviceUniqueIdentifier());
   EXPECT_EQ(SaveData::ThisLoginPlatform(), LoginPlatform::Guest);
   EXPECT_EQ(SaveData::ThisWorldIDN(), 1);
-  EXPECT_EQ(SaveData::Instance().AutoSelectedWorldIDN(), 1) << "the only world becomes the account's automatic one";
+  EXPECT_EQ(SaveData::Instance().AutoSelectedWorldIDN(), 1)
+      << "the only world becomes the account's automatic one";
   EXPECT_EQ(QVRLogin::Instance().GameServerGUID(), 4101);
   EXPECT_EQ(QVRLogin::Instance().GetWorldName(), "Emberfall");
   EXPECT_EQ(QVRLogin::Instance().LoginV2DataList().size(), 1u);
@@ -174,9 +185,10 @@ TEST_F(QVRLoginTest, AFastReloginSendsTheWorldAndGameServerBackAndEndsFast) {
   ASSERT_TRUE(LoginEnded());
 
   // A login server that routes the account straight back to its game server.
-  Serve(LoginScenario(World(1, false, "Emberfall"),
-                      R"("fast_login_data": {"connectionKey": 730145, "host_name": "$game.host", "port": "$game.port"})",
-                      R"("C2G_AccountLogin": {"answer": [{"message": "G2C_AccountFastLoginAck", "fields": {
+  Serve(LoginScenario(
+      World(1, false, "Emberfall"),
+      R"("fast_login_data": {"connectionKey": 730145, "host_name": "$game.host", "port": "$game.port"})",
+      R"("C2G_AccountLogin": {"answer": [{"message": "G2C_AccountFastLoginAck", "fields": {
                           "gameserver_guid": 4102, "socket_userindex": 4, "server_time": "$server_time"}}]})"));
   reports.lines.clear();
   engine::Task relogin = QVRLogin::Instance().LoginWithNetworkCheck(reports.Handler(), true);
@@ -195,7 +207,8 @@ TEST_F(QVRLoginTest, TheOnlyWorldInMaintenanceEndsTheLogin) {
   Serve(LoginScenario(World(1, true, "Emberfall")));
   GuestLogin();
   ASSERT_TRUE(LoginEnded());
-  EXPECT_EQ(reports.lines, (std::vector<std::string>{"ok 0", "fail 5 -101 POPUP_WorldSelect_Maintenance"}));
+  EXPECT_EQ(reports.lines,
+            (std::vector<std::string>{"ok 0", "fail 5 -101 POPUP_WorldSelect_Maintenance"}));
   EXPECT_TRUE(Received("game", "C2G_AccountLogin").empty());
   EXPECT_FALSE(Network::Instance().IsLoginConnected()) << "every connection closed";
 }
@@ -302,14 +315,15 @@ class QVRLoginPlatformTest : public ::testing::Test {
   // "error|user id|token|name" of the platform's answer, after the frames it takes.
   std::string SignIn(LoginPlatform platform, int frames = 3) {
     std::optional<std::string> answer;
-    QVRLogin::Instance().CheckPlatformLogin(platform, [&](LoginPlatform p, const std::string& error, const std::string& id,
-                                                          const std::string& token, const std::string& name,
-                                                          QVRLogin::ePlatformLoginExtra extra, const std::string& added) {
-      EXPECT_EQ(p, platform);
-      EXPECT_EQ(extra, QVRLogin::ePlatformLoginExtra::None);
-      EXPECT_EQ(added, "");
-      answer = error + "|" + id + "|" + token + "|" + name;
-    });
+    QVRLogin::Instance().CheckPlatformLogin(
+        platform, [&](LoginPlatform p, const std::string& error, const std::string& id,
+                      const std::string& token, const std::string& name,
+                      QVRLogin::ePlatformLoginExtra extra, const std::string& added) {
+          EXPECT_EQ(p, platform);
+          EXPECT_EQ(extra, QVRLogin::ePlatformLoginExtra::None);
+          EXPECT_EQ(added, "");
+          answer = error + "|" + id + "|" + token + "|" + name;
+        });
     h.Frames(frames);
     return answer.value_or("(no answer)");
   }
@@ -328,14 +342,16 @@ TEST_F(QVRLoginPlatformTest, EachPlatformAnswersAsItsServiceDoes) {
   auto& facebook = engine::sdk::FacebookSdk::Instance();
   auto& games = engine::sdk::PlayGamesSdk::Instance();
   const Case cases[] = {
-      {"LINE without a channel", LoginPlatform::Line, [] { NativeTestKit::LoadAppProperty(""); }, "Property not found|||"},
+      {"LINE without a channel", LoginPlatform::Line, [] { NativeTestKit::LoadAppProperty(""); },
+       "Property not found|||"},
       {"LINE", LoginPlatform::Line,
        [&] {
          NativeTestKit::LoadAppProperty(R"(<Line ChannelID="line-1"/>)");
          line.SetupSDK("line-1");
        },
        "|U4f0c9e|line-token|Aster"},
-      {"LINE refused", LoginPlatform::Line, [&] { line.loginSucceeds = false; }, "The user cancelled the login(3)|||"},
+      {"LINE refused", LoginPlatform::Line, [&] { line.loginSucceeds = false; },
+       "The user cancelled the login(3)|||"},
       {"Facebook", LoginPlatform::Facebook, [] {}, "|fb1001|EAAB-token|"},
       {"Facebook signed in already", LoginPlatform::Facebook, [] {}, "|fb1001|EAAB-token|"},
       {"Facebook cancelled", LoginPlatform::Facebook,
@@ -347,7 +363,8 @@ TEST_F(QVRLoginPlatformTest, EachPlatformAnswersAsItsServiceDoes) {
       {"Facebook failed", LoginPlatform::Facebook,
        [&] { facebook.loginAnswer = engine::sdk::FacebookSdk::LoginAnswer::Fail; },
        "Facebook Login failed:network error,{\"error\":\"network error\"}|||"},
-      {"Play Games without an instance", LoginPlatform::Google, [] {}, "Google Login failed(-1)|||"},
+      {"Play Games without an instance", LoginPlatform::Google, [] {},
+       "Google Login failed(-1)|||"},
       {"Play Games", LoginPlatform::Google,
        [&] {
          games.Initialize();
@@ -361,7 +378,8 @@ TEST_F(QVRLoginPlatformTest, EachPlatformAnswersAsItsServiceDoes) {
          games.interactiveAnswer = {false, "cancelled", true};
        },
        "Google Authenticate fail:cancelled|||"},
-      {"Apple Game Center", LoginPlatform::AppleGameCenter, [] {}, "LoginPlatform SDK not found(-1)|||"},
+      {"Apple Game Center", LoginPlatform::AppleGameCenter, [] {},
+       "LoginPlatform SDK not found(-1)|||"},
       {"X7", LoginPlatform::X7, [] {}, "LoginPlatform SDK not found(-1)|||"},
   };
   for (const Case& c : cases) {
@@ -374,16 +392,18 @@ TEST_F(QVRLoginPlatformTest, EachPlatformAnswersAsItsServiceDoes) {
 
 TEST_F(QVRLoginPlatformTest, FacebooksFirstStartStopsTheGameWhileItsScreenShows) {
   std::vector<float> scales;
-  QVRLogin::Instance().CheckPlatformLogin(LoginPlatform::Facebook, [&](LoginPlatform, const std::string&, auto&&...) {
-    scales.push_back(engine::Time::timeScale());
-  });
+  QVRLogin::Instance().CheckPlatformLogin(LoginPlatform::Facebook,
+                                          [&](LoginPlatform, const std::string&, auto&&...) {
+                                            scales.push_back(engine::Time::timeScale());
+                                          });
   EXPECT_FALSE(engine::sdk::FacebookSdk::Instance().IsInitialized());
   h.Frames(1);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f) << "while the SDK's screen covers the game";
   h.Frames(3);
   ASSERT_EQ(scales.size(), 1u);
   EXPECT_FLOAT_EQ(scales[0], 1.0f) << "shown again before the sign-in answers";
-  EXPECT_EQ(engine::sdk::FacebookSdk::Instance().permissionRequests().at(0), QVRLogin::FB_PERMISSION_LIST);
+  EXPECT_EQ(engine::sdk::FacebookSdk::Instance().permissionRequests().at(0),
+            QVRLogin::FB_PERMISSION_LIST);
 }
 
 TEST_F(QVRLoginPlatformTest, LogoutSignsOutOfThePlatformAndForgetsTheWorld) {

@@ -22,16 +22,16 @@
 #include "engine/sdk/PushSdk.h"
 #include "framework/core/Debug.h"
 #include "kvl/data/Format.h"
-#include "net/messages/AccountMessages.h"
-#include "net/messages/PlatformMessages.h"
 #include "net/dispatch/ChattingManager.h"
 #include "net/dispatch/Network.h"
+#include "net/messages/AccountMessages.h"
+#include "net/messages/PlatformMessages.h"
 #include "platform/PlatformShell.h"
+#include "platform/QVRIronSrcManager.h"
+#include "platform/WQN_NativeUtil.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
 #include "player/SaveData.h"
-#include "platform/QVRIronSrcManager.h"
-#include "platform/WQN_NativeUtil.h"
 
 namespace {
 
@@ -40,7 +40,9 @@ bool MobilePlatform() {
   return p == engine::RuntimePlatform::Android || p == engine::RuntimePlatform::IPhonePlayer;
 }
 
-const AppPropertyInfo* CurrentProperty() { return AppPropertyInfoManager::Instance().CurrentAppProperty(); }
+const AppPropertyInfo* CurrentProperty() {
+  return AppPropertyInfoManager::Instance().CurrentAppProperty();
+}
 
 // The server asks for the tracking events too.
 bool TrackingToServerLog() {
@@ -59,14 +61,16 @@ QVRNative::QVRNative() = default;
 
 void QVRNative::PreInit() {
   const AppPropertyInfo* property = CurrentProperty();
-  const std::string token = property != nullptr && property->AdjustProperty ? property->AdjustProperty->AppToken : "";
+  const std::string token =
+      property != nullptr && property->AdjustProperty ? property->AdjustProperty->AppToken : "";
   auto& attribution = engine::sdk::AttributionSdk::Instance();
   if (!token.empty() && attribution.componentPresent()) {
     const bool release = GlobalData::g_ServiceType() == eServiceType::Release;
     attribution.Start(token,
                       release ? engine::sdk::AttributionSdk::Environment::Production
                               : engine::sdk::AttributionSdk::Environment::Sandbox,
-                      release ? engine::sdk::AttributionSdk::LogLevel::Error : engine::sdk::AttributionSdk::LogLevel::Verbose);
+                      release ? engine::sdk::AttributionSdk::LogLevel::Error
+                              : engine::sdk::AttributionSdk::LogLevel::Verbose);
   }
   AppReviewTimeoutSeconds = 0;
 }
@@ -94,9 +98,10 @@ void QVRNative::GetAppInfos() {
   // The platform answers later; an empty answer keeps the empty text.
   if (engine::Application::platform() == engine::RuntimePlatform::Android) {
     try {
-      engine::sdk::AndroidSystem::Instance().RequestAdvertisingIdentifier([](const std::string& id) {
-        if (!id.empty()) QVRNative::Instance().AdvertisingId = id;
-      });
+      engine::sdk::AndroidSystem::Instance().RequestAdvertisingIdentifier(
+          [](const std::string& id) {
+            if (!id.empty()) QVRNative::Instance().AdvertisingId = id;
+          });
     } catch (const std::exception& e) {
       Debug::LogWarning(std::string("QVRNative: no advertising id: ") + e.what());
     }
@@ -108,7 +113,9 @@ void QVRNative::PushRegist() {
   if (!MobilePlatform()) return;
   Notification_Init();
   const AppPropertyInfo* property = CurrentProperty();
-  if (property == nullptr || !property->OneSignalProperty || property->OneSignalProperty->AppID.empty()) return;
+  if (property == nullptr || !property->OneSignalProperty ||
+      property->OneSignalProperty->AppID.empty())
+    return;
   IsOnesignalInit = true;
   auto& push = engine::sdk::PushSdk::Instance();
   if (!GlobalData::g_IsLiveVersion()) push.SetLogLevel(true, false);
@@ -118,11 +125,15 @@ void QVRNative::PushRegist() {
   options.autoPrompt = true;
   options.inAppLaunchUrl = false;
   options.alertWhileInFocus = false;
-  options.onReceivedInGame = [](const std::string& body) { QVRNative::Instance().OnPushNotificationInGame(body); };
+  options.onReceivedInGame = [](const std::string& body) {
+    QVRNative::Instance().OnPushNotificationInGame(body);
+  };
   push.Start(std::move(options));
   push.SetSubscription(PushEnabledOnDevice());
-  std::map<std::string, std::string> tags{{"bundle_id", GlobalData::AppId2BundleId(GlobalData::g_ApplicationIdentifier())}};
-  if (engine::Application::platform() == engine::RuntimePlatform::Android && !GlobalData::g_AndroidPackageName().empty()) {
+  std::map<std::string, std::string> tags{
+      {"bundle_id", GlobalData::AppId2BundleId(GlobalData::g_ApplicationIdentifier())}};
+  if (engine::Application::platform() == engine::RuntimePlatform::Android &&
+      !GlobalData::g_AndroidPackageName().empty()) {
     tags["android_package"] = GlobalData::g_AndroidPackageName();
   }
   push.SendTags(tags);
@@ -156,9 +167,12 @@ void QVRNative::FacebookInit() {
   const AppPropertyInfo* property = CurrentProperty();
   auto& facebook = engine::sdk::FacebookSdk::Instance();
   if (property == nullptr || !property->FacebookProperty || facebook.IsInitialized()) return;
-  facebook.Init([] {
-    if (engine::sdk::FacebookSdk::Instance().IsInitialized()) engine::sdk::FacebookSdk::Instance().ActivateApp();
-  }, nullptr);
+  facebook.Init(
+      [] {
+        if (engine::sdk::FacebookSdk::Instance().IsInitialized())
+          engine::sdk::FacebookSdk::Instance().ActivateApp();
+      },
+      nullptr);
 }
 
 void QVRNative::AdMediationInit() {
@@ -183,7 +197,8 @@ void QVRNative::AdMediationInit() {
 
 void QVRNative::LineSDK_Init() {
   const AppPropertyInfo* property = CurrentProperty();
-  if (property == nullptr || !property->LineProperty || property->LineProperty->ChannelID.empty()) return;
+  if (property == nullptr || !property->LineProperty || property->LineProperty->ChannelID.empty())
+    return;
   engine::sdk::LineSdk::Instance().SetupSDK(property->LineProperty->ChannelID);
 }
 
@@ -233,17 +248,18 @@ void QVRNative::GooglePlaySilentConnect(bool from_title) {
 
 void QVRNative::Google_DoSilentAuthenticate(bool silent, bool from_title) {
   mGooglePlaySilentConnectDoing = true;
-  engine::sdk::PlayGamesSdk::Instance().Authenticate(silent, [silent, from_title](bool success, const std::string&) {
-    QVRNative& self = QVRNative::Instance();
-    self.mGooglePlaySilentConnectDoing = false;
-    if (success) {
-      self.LoadAchievements();
-    } else if (silent) {
-      self.Google_DoSilentAuthenticate(false, from_title);
-    } else if (from_title && !engine::Application::isEditor()) {
-      PlatformShell::Toast(GlobalData::GetLocalizeText("Google Authenticate failed"));
-    }
-  });
+  engine::sdk::PlayGamesSdk::Instance().Authenticate(
+      silent, [silent, from_title](bool success, const std::string&) {
+        QVRNative& self = QVRNative::Instance();
+        self.mGooglePlaySilentConnectDoing = false;
+        if (success) {
+          self.LoadAchievements();
+        } else if (silent) {
+          self.Google_DoSilentAuthenticate(false, from_title);
+        } else if (from_title && !engine::Application::isEditor()) {
+          PlatformShell::Toast(GlobalData::GetLocalizeText("Google Authenticate failed"));
+        }
+      });
 }
 
 void QVRNative::LoadAchievements() {
@@ -273,7 +289,8 @@ void QVRNative::AppReview_Open(bool from_debug) {
   }
   if (!GlobalData::g_IsGooglePlaySupport()) return;
   mReviewManager = true;
-  PlatformShell::StartTask(DoGoogleAppReview(AppReviewTimeoutSeconds, from_debug), "DoGoogleAppReview");
+  PlatformShell::StartTask(DoGoogleAppReview(AppReviewTimeoutSeconds, from_debug),
+                           "DoGoogleAppReview");
 }
 
 engine::Task QVRNative::DoGoogleAppReview(int timeout_seconds, bool from_debug) {
@@ -284,10 +301,13 @@ engine::Task QVRNative::DoGoogleAppReview(int timeout_seconds, bool from_debug) 
   PlatformShell::LockInput(false);
   // A time-out of 0 (the server's request) waits as long as the review service needs.
   const std::optional<KVL::DateTime> expiry =
-      timeout_seconds > 0 ? std::optional(KVL::DateTime::Now().AddSeconds(timeout_seconds)) : std::nullopt;
+      timeout_seconds > 0 ? std::optional(KVL::DateTime::Now().AddSeconds(timeout_seconds))
+                          : std::nullopt;
   // The answers land in shared slots: the task may end (its owner gone) before the service answers.
   auto request = std::make_shared<std::optional<std::pair<int, bool>>>();
-  engine::sdk::InAppReview::Instance().RequestReviewFlow([request](int error, bool hasInfo) { *request = {error, hasInfo}; });
+  engine::sdk::InAppReview::Instance().RequestReviewFlow([request](int error, bool hasInfo) {
+    *request = {error, hasInfo};
+  });
   // The predicate captures a plain pointer: a temporary with a destructor inside co_await is
   // what the compiler mishandles, and the frame keeps the slot alive anyway.
   const std::optional<std::pair<int, bool>>* requested = request.get();
@@ -326,7 +346,8 @@ bool QVRNative::IsAdjustInitialize() {
   return attribution.componentPresent() && attribution.IsEnabled();
 }
 
-void QVRNative::Adjust_SendEvent(const std::string& event_token, const std::map<std::string, std::string>& callback_parms) {
+void QVRNative::Adjust_SendEvent(const std::string& event_token,
+                                 const std::map<std::string, std::string>& callback_parms) {
   if (!IsAdjustInitialize()) return;
   engine::sdk::AttributionSdk::Event event;
   event.token = event_token;
@@ -334,7 +355,8 @@ void QVRNative::Adjust_SendEvent(const std::string& event_token, const std::map<
   engine::sdk::AttributionSdk::Instance().TrackEvent(std::move(event));
 }
 
-void QVRNative::Adjust_SendRevenue(const std::string& event_token, double amount, const std::string& currency,
+void QVRNative::Adjust_SendRevenue(const std::string& event_token, double amount,
+                                   const std::string& currency,
                                    const std::map<std::string, std::string>& callback_parms) {
   if (!IsAdjustInitialize()) return;
   engine::sdk::AttributionSdk::Event event;
@@ -344,7 +366,8 @@ void QVRNative::Adjust_SendRevenue(const std::string& event_token, double amount
   engine::sdk::AttributionSdk::Instance().TrackEvent(std::move(event));
 }
 
-void QVRNative::TrackingEvent(const std::string& event_token, const std::map<std::string, std::string>& callback_parms) {
+void QVRNative::TrackingEvent(const std::string& event_token,
+                              const std::map<std::string, std::string>& callback_parms) {
   Adjust_SendEvent(event_token, callback_parms);
   if (!TrackingToServerLog()) return;
   _P_AppTrackingEventData data;
@@ -368,7 +391,8 @@ void QVRNative::TrackingEventDoSend() {
 
 int QVRNative::Adjust_CheckAppTracking() {
   if (!IsAdjustInitialize()) return -1;
-  Adjust_AppTrackingTransparencyResult = engine::sdk::AttributionSdk::Instance().AppTrackingAuthorizationStatus();
+  Adjust_AppTrackingTransparencyResult =
+      engine::sdk::AttributionSdk::Instance().AppTrackingAuthorizationStatus();
   return Adjust_AppTrackingTransparencyResult;
 }
 
@@ -388,7 +412,8 @@ void QVRNative::HideAndroidNavUI() {
     if (!mNavCached) return;
     android.RunOnUiThread([] {
       try {
-        engine::sdk::AndroidSystem::Instance().SetSystemUiVisibility(SYSTEM_UI_FLAG_HIDE_NAVIGATION);
+        engine::sdk::AndroidSystem::Instance().SetSystemUiVisibility(
+            SYSTEM_UI_FLAG_HIDE_NAVIGATION);
       } catch (const std::exception& e) {
         Debug::LogWarning(std::string("QVRNative.HideAndroidNavUI: ") + e.what());
       }

@@ -50,8 +50,8 @@ class QVRNative : public KVL::Singleton<QVRNative> {
       int32_t current = 0;
       int32_t max = -1;  // -1: no maximum
       KVL::DateTime last_charge_time;
-      int32_t auto_charge_time = 0;   // seconds per step
-      int32_t auto_charge_count = 0;  // points per step
+      int32_t auto_charge_time = 0;                             // seconds per step
+      int32_t auto_charge_count = 0;                            // points per step
       KVL::DateTime display_limit = KVL::DateTime::MaxValue();  // PlayerData.GetMaxEnablePointTime
     };
     struct Shop {
@@ -65,8 +65,8 @@ class QVRNative : public KVL::Singleton<QVRNative> {
       bool free_available_now = false;  // a free draw can be taken now
       KVL::DateTime next_free_time;     // the smallest date when there is none
     };
-    int32_t offered_flags = 0;  // PlayerData.SettingNotificationFlags
-    int32_t chosen_flags = 0;   // the device save's notification flags
+    int32_t offered_flags = 0;     // PlayerData.SettingNotificationFlags
+    int32_t chosen_flags = 0;      // the device save's notification flags
     bool shop_individual = false;  // login-post flag LocalPushShopIndividual
     std::vector<Point> points;     // in the order SP, RP, RP2, RP3, TP, AP
     KVL::DateTime card_piece_refresh_time;
@@ -121,11 +121,13 @@ class QVRNative : public KVL::Singleton<QVRNative> {
   static NotificationModels ReadNotificationModels(KVL::DateTime now);
   void DeleteLocalNotification();
   // What a pass schedules, from the models and the server clock's now, in scheduling order.
-  static std::vector<PlannedNotification> PlanLocalNotifications(const NotificationModels& models, KVL::DateTime now);
+  static std::vector<PlannedNotification> PlanLocalNotifications(const NotificationModels& models,
+                                                                 KVL::DateTime now);
   // A point's full time, or none when it does not charge to a maximum.
   static std::optional<KVL::DateTime> PointFullTime(const NotificationModels::Point& point);
-  void NotificationSchedule(const std::string& title, const std::string& text, const std::string& small_icon,
-                            const std::string& large_icon, int seconds);
+  void NotificationSchedule(const std::string& title, const std::string& text,
+                            const std::string& small_icon, const std::string& large_icon,
+                            int seconds);
 
   // ---- Play Games
   void GooglePlaySilentConnect(bool from_title);
@@ -136,15 +138,20 @@ class QVRNative : public KVL::Singleton<QVRNative> {
   void AppReview_Open(bool from_debug);
 
   // ---- attribution and tracking
-  void TrackingEvent(const std::string& event_token, const std::map<std::string, std::string>& callback_parms);
+  void TrackingEvent(const std::string& event_token,
+                     const std::map<std::string, std::string>& callback_parms);
   void TrackingEventDoSend();
-  void Adjust_SendEvent(const std::string& event_token, const std::map<std::string, std::string>& callback_parms);
-  void Adjust_SendRevenue(const std::string& event_token, double amount, const std::string& currency,
+  void Adjust_SendEvent(const std::string& event_token,
+                        const std::map<std::string, std::string>& callback_parms);
+  void Adjust_SendRevenue(const std::string& event_token, double amount,
+                          const std::string& currency,
                           const std::map<std::string, std::string>& callback_parms);
   int Adjust_CheckAppTracking();
   void Adjust_RequestAppTracking();
   void iOSCheckAppTrackingTransparencySetting() {}
-  const std::vector<_P_AppTrackingEventData>& TrackingEventSaveList() const { return mTrackingEventSaveList; }
+  const std::vector<_P_AppTrackingEventData>& TrackingEventSaveList() const {
+    return mTrackingEventSaveList;
+  }
 
   // ---- navigation bar
   void HideAndroidNavUI();

@@ -26,7 +26,9 @@ using Models = QVRNative::NotificationModels;
 using Planned = QVRNative::PlannedNotification;
 using Flag = eSettingNotificationFlag;
 
-bool IsSet(KVL::DateTime t) { return t != KVL::DateTime::MinValue(); }
+bool IsSet(KVL::DateTime t) {
+  return t != KVL::DateTime::MinValue();
+}
 
 // The pass's texts and icons: a text "text|small|large" shows its first piece and makes the
 // others the icons of this notification and of every later one in the pass.
@@ -58,8 +60,12 @@ class Pass {
     if (pieces.size() > 2) large_ = pieces[2];
     return pieces[0];
   }
-  void Schedule(const std::string& text, int seconds) { out_.push_back({title_, text, small_, large_, seconds}); }
-  void ScheduleKey(std::string_view key, KVL::DateTime target) { Schedule(Parse(GlobalData::GetLocalizeText(key)), Delay(target)); }
+  void Schedule(const std::string& text, int seconds) {
+    out_.push_back({title_, text, small_, large_, seconds});
+  }
+  void ScheduleKey(std::string_view key, KVL::DateTime target) {
+    Schedule(Parse(GlobalData::GetLocalizeText(key)), Delay(target));
+  }
   std::vector<Planned> Take() { return std::move(out_); }
 
  private:
@@ -71,25 +77,39 @@ class Pass {
 
 const char* PointKey(ePOINT_TYPE type) {
   switch (type) {
-    case ePOINT_TYPE::SP: return "PUSH_Notification_FullSP";
-    case ePOINT_TYPE::RP: return "PUSH_Notification_FullRP";
-    case ePOINT_TYPE::RP2: return "PUSH_Notification_FullRP2";
-    case ePOINT_TYPE::RP3: return "PUSH_Notification_FullRP3";
-    case ePOINT_TYPE::TP: return "PUSH_Notification_FullTP";
-    case ePOINT_TYPE::AP: return "PUSH_Notification_FullAP";
-    default: return nullptr;
+    case ePOINT_TYPE::SP:
+      return "PUSH_Notification_FullSP";
+    case ePOINT_TYPE::RP:
+      return "PUSH_Notification_FullRP";
+    case ePOINT_TYPE::RP2:
+      return "PUSH_Notification_FullRP2";
+    case ePOINT_TYPE::RP3:
+      return "PUSH_Notification_FullRP3";
+    case ePOINT_TYPE::TP:
+      return "PUSH_Notification_FullTP";
+    case ePOINT_TYPE::AP:
+      return "PUSH_Notification_FullAP";
+    default:
+      return nullptr;
   }
 }
 
 Flag PointFlag(ePOINT_TYPE type) {
   switch (type) {
-    case ePOINT_TYPE::SP: return Flag::SPCharge;
-    case ePOINT_TYPE::RP: return Flag::RPCharge;
-    case ePOINT_TYPE::RP2: return Flag::RP2Charge;
-    case ePOINT_TYPE::RP3: return Flag::RP3Charge;
-    case ePOINT_TYPE::TP: return Flag::TPCharge;
-    case ePOINT_TYPE::AP: return Flag::APCharge;
-    default: return Flag::None;
+    case ePOINT_TYPE::SP:
+      return Flag::SPCharge;
+    case ePOINT_TYPE::RP:
+      return Flag::RPCharge;
+    case ePOINT_TYPE::RP2:
+      return Flag::RP2Charge;
+    case ePOINT_TYPE::RP3:
+      return Flag::RP3Charge;
+    case ePOINT_TYPE::TP:
+      return Flag::TPCharge;
+    case ePOINT_TYPE::AP:
+      return Flag::APCharge;
+    default:
+      return Flag::None;
   }
 }
 
@@ -105,18 +125,20 @@ int32_t TextHash(std::string_view text) {
 std::optional<KVL::DateTime> QVRNative::PointFullTime(const NotificationModels::Point& point) {
   if (point.max == -1 || point.current >= point.max) return std::nullopt;
   if (point.auto_charge_time < 1 || point.auto_charge_count == 0) return std::nullopt;
-  const double steps = static_cast<double>(point.max - point.current) / point.auto_charge_count + 0.5;
+  const double steps =
+      static_cast<double>(point.max - point.current) / point.auto_charge_count + 0.5;
   const int64_t whole = static_cast<int64_t>(steps);
-  return point.last_charge_time.AddSeconds(static_cast<double>(point.auto_charge_time) * static_cast<double>(whole));
+  return point.last_charge_time.AddSeconds(static_cast<double>(point.auto_charge_time) *
+                                           static_cast<double>(whole));
 }
 
-std::vector<QVRNative::PlannedNotification> QVRNative::PlanLocalNotifications(const NotificationModels& models,
-                                                                              KVL::DateTime now) {
+std::vector<QVRNative::PlannedNotification> QVRNative::PlanLocalNotifications(
+    const NotificationModels& models, KVL::DateTime now) {
   Pass pass(models, now);
   std::vector<ShopPushList> grouped;
 
-  for (const ePOINT_TYPE type : {ePOINT_TYPE::SP, ePOINT_TYPE::RP, ePOINT_TYPE::RP2, ePOINT_TYPE::RP3,
-                                 ePOINT_TYPE::TP, ePOINT_TYPE::AP}) {
+  for (const ePOINT_TYPE type : {ePOINT_TYPE::SP, ePOINT_TYPE::RP, ePOINT_TYPE::RP2,
+                                 ePOINT_TYPE::RP3, ePOINT_TYPE::TP, ePOINT_TYPE::AP}) {
     if (!pass.Enabled(PointFlag(type))) continue;
     for (const NotificationModels::Point& point : models.points) {
       if (point.type != type) continue;
@@ -133,7 +155,8 @@ std::vector<QVRNative::PlannedNotification> QVRNative::PlanLocalNotifications(co
   if (pass.Enabled(Flag::ShopListReset)) {
     for (const NotificationModels::Shop& shop : models.shops) {
       if (shop.end_time < shop.close_time) continue;
-      const std::string text = pass.Parse(GlobalData::GetLocalizeText("PUSH_Notification_NewShop_" + KVL::EnumText::ToString(shop.type)));
+      const std::string text = pass.Parse(GlobalData::GetLocalizeText(
+          "PUSH_Notification_NewShop_" + KVL::EnumText::ToString(shop.type)));
       if (models.shop_individual) {
         pass.Schedule(text, pass.Delay(shop.close_time));
       } else {
@@ -143,10 +166,12 @@ std::vector<QVRNative::PlannedNotification> QVRNative::PlanLocalNotifications(co
   }
 
   if (pass.Enabled(Flag::FreeGacha)) {
-    const bool groupGacha = !models.shop_individual && GlobalData::IsGlobal({eGlobalType::WL, eGlobalType::CN});
+    const bool groupGacha =
+        !models.shop_individual && GlobalData::IsGlobal({eGlobalType::WL, eGlobalType::CN});
     for (const NotificationModels::Gacha& gacha : models.gachas) {
       if (!gacha.free_enable || gacha.free_available_now || !IsSet(gacha.next_free_time)) continue;
-      const std::string text = pass.Parse(GlobalData::GetLocalizeText("PUSH_Notification_EnabledFreeGacha", gacha.gacha_name));
+      const std::string text = pass.Parse(
+          GlobalData::GetLocalizeText("PUSH_Notification_EnabledFreeGacha", gacha.gacha_name));
       if (groupGacha) {
         grouped.push_back({pass.Delay(gacha.next_free_time), text});
       } else {
@@ -158,30 +183,37 @@ std::vector<QVRNative::PlannedNotification> QVRNative::PlanLocalNotifications(co
   if (pass.Enabled(Flag::ArenaLabOpenTime) && IsSet(models.arena_lab_next_open)) {
     pass.ScheduleKey("PUSH_Notification_ArenaLabDailyOpen", models.arena_lab_next_open);
   }
-  if (pass.Enabled(Flag::RaidCrackBossNextBegin) && models.guild_idx > 0 && IsSet(models.crack_boss_next_begin) &&
+  if (pass.Enabled(Flag::RaidCrackBossNextBegin) && models.guild_idx > 0 &&
+      IsSet(models.crack_boss_next_begin) &&
       models.crack_boss_next_begin != KVL::DateTime::MaxValue()) {
     pass.ScheduleKey("PUSH_Notification_RaidCrackBossNextBegin", models.crack_boss_next_begin);
   }
-  if (pass.Enabled(Flag::DispatchComplete) && models.dispatch_first_complete != KVL::DateTime::MaxValue() &&
+  if (pass.Enabled(Flag::DispatchComplete) &&
+      models.dispatch_first_complete != KVL::DateTime::MaxValue() &&
       models.dispatch_first_complete > now) {
     pass.ScheduleKey("PUSH_Notification_DispatchComplete", models.dispatch_first_complete);
   }
 
-  std::stable_sort(grouped.begin(), grouped.end(),
-                   [](const ShopPushList& a, const ShopPushList& b) { return a.push_time < b.push_time; });
+  std::stable_sort(
+      grouped.begin(), grouped.end(),
+      [](const ShopPushList& a, const ShopPushList& b) { return a.push_time < b.push_time; });
   while (!grouped.empty()) {
     const ShopPushList first = grouped.front();
-    const auto same = std::stable_partition(grouped.begin(), grouped.end(),
-                                            [&](const ShopPushList& e) { return e.push_time != first.push_time; });
+    const auto same = std::stable_partition(
+        grouped.begin(), grouped.end(),
+        [&](const ShopPushList& e) { return e.push_time != first.push_time; });
     const long removed = std::distance(same, grouped.end());
     grouped.erase(same, grouped.end());
-    pass.Schedule(removed > 1 ? GlobalData::GetLocalizeText("PUSH_Notification_EnabledShopCommon") : first.push_message,
+    pass.Schedule(removed > 1 ? GlobalData::GetLocalizeText("PUSH_Notification_EnabledShopCommon")
+                              : first.push_message,
                   first.push_time);
   }
   return pass.Take();
 }
 
-void QVRNative::DeleteLocalNotification() { engine::sdk::LocalNotificationService::Instance().CancelAll(); }
+void QVRNative::DeleteLocalNotification() {
+  engine::sdk::LocalNotificationService::Instance().CancelAll();
+}
 
 void QVRNative::CreateLocalNotification() {
   DeleteLocalNotification();
@@ -197,13 +229,15 @@ QVRNative::NotificationModels QVRNative::ReadNotificationModels(KVL::DateTime no
   // The account keeps the offered word private; its bits are read one by one.
   for (int bit = 0; bit < 31; ++bit) {
     const int32_t one = int32_t{1} << bit;
-    if (player.HasSettingNotificationFlag(static_cast<eSettingNotificationFlag>(one))) models.offered_flags |= one;
+    if (player.HasSettingNotificationFlag(static_cast<eSettingNotificationFlag>(one)))
+      models.offered_flags |= one;
   }
   models.chosen_flags = static_cast<int32_t>(SaveData::Instance().NotificationFlag());
-  models.shop_individual = player.HasFlag_LoginPostHasFlag(eLOGINPOST_HAS_FLAG::LocalPushShopIndividual);
+  models.shop_individual =
+      player.HasFlag_LoginPostHasFlag(eLOGINPOST_HAS_FLAG::LocalPushShopIndividual);
 
-  for (ePOINT_TYPE type : {ePOINT_TYPE::SP, ePOINT_TYPE::RP, ePOINT_TYPE::RP2, ePOINT_TYPE::RP3, ePOINT_TYPE::TP,
-                           ePOINT_TYPE::AP}) {
+  for (ePOINT_TYPE type : {ePOINT_TYPE::SP, ePOINT_TYPE::RP, ePOINT_TYPE::RP2, ePOINT_TYPE::RP3,
+                           ePOINT_TYPE::TP, ePOINT_TYPE::AP}) {
     const PlayerData::PointData& data = player.GetPointData(type);
     NotificationModels::Point point;
     point.type = type;
@@ -227,8 +261,8 @@ QVRNative::NotificationModels QVRNative::ReadNotificationModels(KVL::DateTime no
   }
   const PlayerGachaShopData& gacha = PlayerGachaShopData::Instance();
   for (const CS_GachaShopGoods& goods : gacha.mGachaShopGoodsList) {
-    models.gachas.push_back(
-        {goods.gacha_name, goods.IsFreeEnable(), gacha.IsFreeGachaNow(goods), gacha.GetNextFreeGachaTime(goods)});
+    models.gachas.push_back({goods.gacha_name, goods.IsFreeEnable(), gacha.IsFreeGachaNow(goods),
+                             gacha.GetNextFreeGachaTime(goods)});
   }
 
   PlayerContentNeighbours content;
@@ -239,14 +273,17 @@ QVRNative::NotificationModels QVRNative::ReadNotificationModels(KVL::DateTime no
   return models;
 }
 
-void QVRNative::NotificationSchedule(const std::string& title, const std::string& text, const std::string& small_icon,
-                                     const std::string& large_icon, int seconds) {
+void QVRNative::NotificationSchedule(const std::string& title, const std::string& text,
+                                     const std::string& small_icon, const std::string& large_icon,
+                                     int seconds) {
   const KVL::DateTime fire = KVL::DateTime::Now().AddSeconds(seconds);
   const KVL::DateTime utc = KVL::DateTime::UtcNow();
-  const std::string stamp = KVL::Format("{0}{1}{2}{3}{4}{5}{6}", utc.Year(), utc.Month(), utc.Day(), utc.Hour(),
-                                        utc.Minute(), utc.Second(), utc.Millisecond());
+  const std::string stamp = KVL::Format("{0}{1}{2}{3}{4}{5}{6}", utc.Year(), utc.Month(), utc.Day(),
+                                        utc.Hour(), utc.Minute(), utc.Second(), utc.Millisecond());
   const int32_t id = std::abs(TextHash(stamp) % 1'000'000'000) + mRandom.NextRange(1, 10'000);
-  if (fire.ToUniversalTime().Ticks() - KVL::DateTime::UnixEpochTicks < KVL::TimeSpan::TicksPerMillisecond) return;
+  if (fire.ToUniversalTime().Ticks() - KVL::DateTime::UnixEpochTicks <
+      KVL::TimeSpan::TicksPerMillisecond)
+    return;
   engine::sdk::LocalNotificationService::Notification notification;
   notification.title = title;
   notification.text = text;
@@ -254,7 +291,8 @@ void QVRNative::NotificationSchedule(const std::string& title, const std::string
   notification.largeIcon = large_icon;
   notification.fireTime = fire;
   try {
-    engine::sdk::LocalNotificationService::Instance().Schedule(notification, Notification_CHANNEL_ID, id);
+    engine::sdk::LocalNotificationService::Instance().Schedule(notification,
+                                                               Notification_CHANNEL_ID, id);
   } catch (const std::exception& e) {
     Debug::LogWarning(std::string("QVRNative.NotificationSchedule: ") + e.what());
   }

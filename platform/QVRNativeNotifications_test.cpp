@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "base/GlobalData.h"
+#include "base/TolvTime.h"
 #include "engine/sdk/LocalNotificationService.h"
 #include "kvl/testing/StringTable.h"
-#include "base/TolvTime.h"
 #include "net/messages/AccountMessages.h"
 #include "platform/NativeTestKit_test.h"
 #include "platform/PlatformAccountKit_test.h"
@@ -21,7 +21,9 @@ using F = eSettingNotificationFlag;
 
 const DateTime kNow(2025, 3, 1, 12, 0, 0);
 
-int All() { return static_cast<int>(F::_ALL_); }
+int All() {
+  return static_cast<int>(F::_ALL_);
+}
 
 Models::Point Point(ePOINT_TYPE type, int current, int max, int charge_seconds, int charge_count) {
   Models::Point p;
@@ -70,8 +72,8 @@ class QVRNativeNotificationsTest : public ::testing::Test {
   Models Everything() const {
     Models m;
     m.offered_flags = m.chosen_flags = All();
-    m.points = {Point(ePOINT_TYPE::AP, 1, 5, 600, 1), Point(ePOINT_TYPE::SP, 48, 60, 300, 5),
-                Point(ePOINT_TYPE::RP, 3, 5, 1800, 1), Point(ePOINT_TYPE::RP2, 0, 3, 3600, 1),
+    m.points = {Point(ePOINT_TYPE::AP, 1, 5, 600, 1),   Point(ePOINT_TYPE::SP, 48, 60, 300, 5),
+                Point(ePOINT_TYPE::RP, 3, 5, 1800, 1),  Point(ePOINT_TYPE::RP2, 0, 3, 3600, 1),
                 Point(ePOINT_TYPE::RP3, 0, 3, 3600, 1), Point(ePOINT_TYPE::TP, 2, 3, 1200, 1)};
     m.card_piece_refresh_time = kNow;
     m.cpextraction_maintain_hour = 2;
@@ -89,14 +91,23 @@ class QVRNativeNotificationsTest : public ::testing::Test {
 TEST_F(QVRNativeNotificationsTest, EveryKindInTheTablesOrder) {
   GlobalData::set_g_GlobalType(eGlobalType::WL);
   const std::vector<Planned> plan = QVRNative::PlanLocalNotifications(Everything(), kNow);
-  EXPECT_EQ(Texts(plan), (std::vector<std::string>{
-                             "SP full@600",        // (60-48)/5 = 2.4 + 0.5 cut to 2 steps of 300 s
-                             "RP full@3600",       // 2 steps of 1800 s
-                             "RP2 full@10800", "RP3 full@10800", "TP full@1200", "AP full@2400",
-                             "pieces@7200", "arena lab@25200", "crack boss@28800", "dispatch@32400",
-                             // then the grouped shops and (in the WL region) free draws, earliest first
-                             "town shop@10800", "peddler@14400", "free Starlight@21600",
-                         }));
+  EXPECT_EQ(Texts(plan),
+            (std::vector<std::string>{
+                "SP full@600",   // (60-48)/5 = 2.4 + 0.5 cut to 2 steps of 300 s
+                "RP full@3600",  // 2 steps of 1800 s
+                "RP2 full@10800",
+                "RP3 full@10800",
+                "TP full@1200",
+                "AP full@2400",
+                "pieces@7200",
+                "arena lab@25200",
+                "crack boss@28800",
+                "dispatch@32400",
+                // then the grouped shops and (in the WL region) free draws, earliest first
+                "town shop@10800",
+                "peddler@14400",
+                "free Starlight@21600",
+            }));
   EXPECT_EQ(plan[0].title, "Tolvane");
   EXPECT_EQ(plan[0].small_icon, "icon_s");
   EXPECT_EQ(plan[1].small_icon, "icon_rp_s") << "the RP text's second piece";
@@ -107,10 +118,12 @@ TEST_F(QVRNativeNotificationsTest, EveryKindInTheTablesOrder) {
 TEST_F(QVRNativeNotificationsTest, ShopsClosingTogetherBecomeOneUnlessEachIsItsOwn) {
   Models m;
   m.offered_flags = m.chosen_flags = static_cast<int>(F::ShopListReset);
-  m.shops = {{eITEM_SHOP_TYPE::TownShop, kNow.AddHours(5), kNow.AddHours(3)},
-             {eITEM_SHOP_TYPE::Peddler, kNow.AddHours(5), kNow.AddHours(3)},
-             {eITEM_SHOP_TYPE::Peddler, kNow.AddHours(1), kNow.AddHours(2)}};  // ends before it closes
-  EXPECT_EQ(Texts(QVRNative::PlanLocalNotifications(m, kNow)), std::vector<std::string>{"new goods in the shops@10800"});
+  m.shops = {
+      {eITEM_SHOP_TYPE::TownShop, kNow.AddHours(5), kNow.AddHours(3)},
+      {eITEM_SHOP_TYPE::Peddler, kNow.AddHours(5), kNow.AddHours(3)},
+      {eITEM_SHOP_TYPE::Peddler, kNow.AddHours(1), kNow.AddHours(2)}};  // ends before it closes
+  EXPECT_EQ(Texts(QVRNative::PlanLocalNotifications(m, kNow)),
+            std::vector<std::string>{"new goods in the shops@10800"});
   m.shop_individual = true;
   EXPECT_EQ(Texts(QVRNative::PlanLocalNotifications(m, kNow)),
             (std::vector<std::string>{"town shop@10800", "peddler@10800"}));
@@ -118,14 +131,16 @@ TEST_F(QVRNativeNotificationsTest, ShopsClosingTogetherBecomeOneUnlessEachIsItsO
 
 TEST_F(QVRNativeNotificationsTest, FreeDrawsJoinTheShopsInTheWLAndCNRegions) {
   Models m;
-  m.offered_flags = m.chosen_flags = static_cast<int>(F::ShopListReset) | static_cast<int>(F::FreeGacha);
+  m.offered_flags = m.chosen_flags =
+      static_cast<int>(F::ShopListReset) | static_cast<int>(F::FreeGacha);
   m.shops = {{eITEM_SHOP_TYPE::TownShop, kNow.AddHours(5), kNow.AddHours(3)}};
   m.gachas = {{"Starlight", true, false, kNow.AddHours(3)},
               {"Free now", true, true, kNow.AddHours(1)},
               {"No free draws", false, false, kNow.AddHours(1)},
               {"No next draw", true, false, DateTime::MinValue()}};
   GlobalData::set_g_GlobalType(eGlobalType::WL);
-  EXPECT_EQ(Texts(QVRNative::PlanLocalNotifications(m, kNow)), std::vector<std::string>{"new goods in the shops@10800"});
+  EXPECT_EQ(Texts(QVRNative::PlanLocalNotifications(m, kNow)),
+            std::vector<std::string>{"new goods in the shops@10800"});
   GlobalData::set_g_GlobalType(eGlobalType::_NOT_USED_KR);
   EXPECT_EQ(Texts(QVRNative::PlanLocalNotifications(m, kNow)),
             (std::vector<std::string>{"free Starlight@10800", "town shop@10800"}));
@@ -163,12 +178,16 @@ TEST_F(QVRNativeNotificationsTest, AKindNeedsTheServersOfferAndThePlayersChoice)
   m.offered_flags = All() & ~static_cast<int>(F::SPCharge);
   m.chosen_flags = All() & ~static_cast<int>(F::DispatchComplete);
   const std::vector<std::string> texts = Texts(QVRNative::PlanLocalNotifications(m, kNow));
-  EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const std::string& t) { return t.rfind("SP full", 0) == 0; }), 0);
-  EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const std::string& t) { return t.rfind("dispatch", 0) == 0; }), 0);
+  EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                          [](const std::string& t) { return t.rfind("SP full", 0) == 0; }),
+            0);
+  EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                          [](const std::string& t) { return t.rfind("dispatch", 0) == 0; }),
+            0);
   EXPECT_EQ(texts.size(), 11u);
 
   Models content = Everything();
-  content.guild_idx = 0;                             // no guild
+  content.guild_idx = 0;                                  // no guild
   content.dispatch_first_complete = kNow.AddSeconds(-1);  // already done
   content.arena_lab_next_open = DateTime::MinValue();
   const std::vector<std::string> rest = Texts(QVRNative::PlanLocalNotifications(content, kNow));
@@ -233,7 +252,8 @@ TEST_F(QVRNativeScheduleTest, APauseCancelsTheLastPassAndAFailureSkipsOnlyItsNot
     EXPECT_NE(s.notification.text, "arena lab");
     EXPECT_NE(s.notification.text, "SP full");
   }
-  EXPECT_EQ(first.front().notification.text, "RP full") << "the ones after the failure are still scheduled";
+  EXPECT_EQ(first.front().notification.text, "RP full")
+      << "the ones after the failure are still scheduled";
 
   QVRNative::Instance().CreateLocalNotification();
   EXPECT_EQ(service.cancels(), 2);
@@ -244,15 +264,18 @@ TEST_F(QVRNativeScheduleTest, APauseCancelsTheLastPassAndAFailureSkipsOnlyItsNot
 
 TEST_F(QVRNativeScheduleTest, FireTimesFollowTheDeviceClock) {
   KVL::DateTime::SetLocalOffset(KVL::TimeSpan::FromHours(9));
-  KVL::DateTime::SetClock([] { return DateTime(2025, 3, 1, 3, 0, 0, 0, KVL::DateTimeKind::Utc).Ticks(); });
+  KVL::DateTime::SetClock(
+      [] { return DateTime(2025, 3, 1, 3, 0, 0, 0, KVL::DateTimeKind::Utc).Ticks(); });
   QVRNative::Instance().NotificationSchedule("t", "x", "s", "l", 90);
-  KVL::DateTime::SetClock([] { return DateTime(1970, 1, 1, 0, 0, 0, 0, KVL::DateTimeKind::Utc).Ticks(); });
+  KVL::DateTime::SetClock(
+      [] { return DateTime(1970, 1, 1, 0, 0, 0, 0, KVL::DateTimeKind::Utc).Ticks(); });
   QVRNative::Instance().NotificationSchedule("t", "too early", "s", "l", -3600);
   KVL::DateTime::SetClock(nullptr);
   KVL::DateTime::SetLocalOffset(std::nullopt);
   const auto& scheduled = engine::sdk::LocalNotificationService::Instance().scheduled();
   ASSERT_EQ(scheduled.size(), 1u);
-  EXPECT_EQ(scheduled[0].notification.fireTime.ToString("yyyy-MM-dd HH:mm:ss"), "2025-03-01 12:01:30");
+  EXPECT_EQ(scheduled[0].notification.fireTime.ToString("yyyy-MM-dd HH:mm:ss"),
+            "2025-03-01 12:01:30");
 }
 
 }  // namespace

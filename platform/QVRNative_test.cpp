@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/AlarmManager.h"
+#include "app/ShellScene_test.h"
 #include "base/GlobalData.h"
 #include "engine/sdk/AdMediationSdk.h"
 #include "engine/sdk/AndroidSystem.h"
@@ -16,14 +17,13 @@
 #include "engine/sdk/LineSdk.h"
 #include "engine/sdk/PlayGamesSdk.h"
 #include "engine/sdk/PushSdk.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
+#include "net/dispatch/ChattingManager.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/PlatformMessages.h"
-#include "app/ShellScene_test.h"
-#include "engine/ui/UICamera.h"
-#include "net/dispatch/ChattingManager.h"
-#include "platform/PlatformAccountKit_test.h"
 #include "platform/NativeTestKit_test.h"
+#include "platform/PlatformAccountKit_test.h"
 #include "platform/PlatformNetKit_test.h"
 #include "platform/QVRIronSrcManager.h"
 
@@ -97,7 +97,8 @@ TEST_F(QVRNativeTest, InitCallsBackOnceBeforeItReturnsWhateverIsConfigured) {
   EXPECT_TRUE(PushSdk::Instance().started());
   EXPECT_EQ(PushSdk::Instance().options().appId, "os-app");
   EXPECT_EQ(PushSdk::Instance().options().senderNumber, "4711");
-  EXPECT_EQ(PushSdk::Instance().subscriptions(), std::vector<bool>{false}) << "the device save has push off";
+  EXPECT_EQ(PushSdk::Instance().subscriptions(), std::vector<bool>{false})
+      << "the device save has push off";
   ASSERT_EQ(PushSdk::Instance().tagSends().size(), 1u);
   EXPECT_EQ(PushSdk::Instance().tagSends()[0].count("bundle_id"), 1u);
   EXPECT_EQ(AdMediationSdk::Instance().appKey(), "ad-key");
@@ -135,7 +136,8 @@ TEST_F(QVRNativeTest, APushTokenWaitsForTheLoginAndGoesOutAtOnceAfterIt) {
   native().SendPushToken("");
   ASSERT_TRUE(server.Until([&] { return server.Received("C2G_UpdatePushToken").size() == 2; }));
   server.Frames(10);
-  EXPECT_EQ(server.Received("C2G_UpdatePushToken").size(), 2u) << "the kept token once, the new one at once";
+  EXPECT_EQ(server.Received("C2G_UpdatePushToken").size(), 2u)
+      << "the kept token once, the new one at once";
   EXPECT_EQ(SaveData::Instance().mPushToken(), "user1[_]device2") << "an empty token is not kept";
 }
 
@@ -144,8 +146,10 @@ TEST_F(QVRNativeTest, PushesInTheGameBecomeChatLines) {
   struct Chat : dispatchtest::RecordingChat {
     using RecordingChat::RecordingChat;
     std::vector<std::string> lines;
-    void PushMessageSystem(const std::string& t, bool notification, eCHATTING_MESSAGE_TYPE type) override {
-      lines.push_back(t + (notification ? " notified" : "") + (type == eCHATTING_MESSAGE_TYPE::None ? " none" : ""));
+    void PushMessageSystem(const std::string& t, bool notification,
+                           eCHATTING_MESSAGE_TYPE type) override {
+      lines.push_back(t + (notification ? " notified" : "") +
+                      (type == eCHATTING_MESSAGE_TYPE::None ? " none" : ""));
     }
   } chat(calls);
   ChattingManager::SetInstance(&chat);
@@ -164,7 +168,8 @@ TEST_F(QVRNativeTest, TrackingEventsRaisedWhileDisconnectedGoOutWithTheNextLogin
   native().TrackingEvent("abc123", {{"event", "tutorial"}, {"user_id", "100027"}});
   native().TrackingEvent("def456", {});
   EXPECT_EQ(native().TrackingEventSaveList().size(), 2u);
-  ASSERT_EQ(AttributionSdk::Instance().events().size(), 2u) << "the attribution SDK hears them at once";
+  ASSERT_EQ(AttributionSdk::Instance().events().size(), 2u)
+      << "the attribution SDK hears them at once";
   EXPECT_EQ(AttributionSdk::Instance().events()[0].callbackParameters.size(), 2u);
 
   platformtest::GameRun& server = Serve();
@@ -187,10 +192,12 @@ TEST_F(QVRNativeTest, AttributionRunsOnlyWithItsTokenAndComponent) {
   AttributionSdk::Instance().set_componentPresent(true);
   native().PreInit();
   EXPECT_EQ(AttributionSdk::Instance().environment(), AttributionSdk::Environment::Sandbox);
-  EXPECT_EQ(native().Adjust_CheckAppTracking(), QVRNative::ADJUST_AppTrackingTransparency_NotDetermined);
+  EXPECT_EQ(native().Adjust_CheckAppTracking(),
+            QVRNative::ADJUST_AppTrackingTransparency_NotDetermined);
   native().Adjust_RequestAppTracking();
   h.Frames(1);
-  EXPECT_EQ(native().Adjust_AppTrackingTransparencyResult, QVRNative::ADJUST_AppTrackingTransparency_Authorized);
+  EXPECT_EQ(native().Adjust_AppTrackingTransparencyResult,
+            QVRNative::ADJUST_AppTrackingTransparency_Authorized);
   native().Adjust_SendRevenue("rev001", 4.99, "USD", {{"k", "v"}});
   ASSERT_EQ(AttributionSdk::Instance().events().size(), 1u);
   EXPECT_DOUBLE_EQ(AttributionSdk::Instance().events()[0].revenue->amount, 4.99);
@@ -256,20 +263,26 @@ TEST_F(QVRNativeTest, PlayGamesSignsInSilentlyThenInteractivelyAndReportsAchieve
   auto& games = engine::sdk::PlayGamesSdk::Instance();
   games.silentAnswer = {false, "no account", true};
   games.interactiveAnswer = {true, "", true};
-  games.achievements = {{"CgkI_first", false, false}, {"", false, false}, {"CgkI_steps", true, false},
-                        {"CgkI_hidden", false, true}, {"CgkI_second", false, false}};
+  games.achievements = {{"CgkI_first", false, false},
+                        {"", false, false},
+                        {"CgkI_steps", true, false},
+                        {"CgkI_hidden", false, true},
+                        {"CgkI_second", false, false}};
   native().GooglePlaySilentConnect(true);
   EXPECT_TRUE(native().GooglePlaySilentConnectDoing());
   native().GooglePlaySilentConnect(true);  // under way: nothing
-  ASSERT_TRUE(server.Until([&] { return !server.Received("C2G_PlatformAchievementCheckList").empty(); }));
+  ASSERT_TRUE(
+      server.Until([&] { return !server.Received("C2G_PlatformAchievementCheckList").empty(); }));
   EXPECT_EQ(games.authentications(true), 1);
   EXPECT_EQ(games.authentications(false), 1);
-  EXPECT_EQ(server.Received("C2G_PlatformAchievementCheckList")[0]["fields"]["check_achievement_list"],
-            Json::array({"CgkI_first", "CgkI_second"}));
+  EXPECT_EQ(
+      server.Received("C2G_PlatformAchievementCheckList")[0]["fields"]["check_achievement_list"],
+      Json::array({"CgkI_first", "CgkI_second"}));
 
   auto toast = [&] {
     Alarm* alarm = scene.objects.alarms->GetAlarm();
-    return alarm != nullptr && alarm->State() != Alarm::eALARAM_STATE::None ? alarm->m_Text->text() : std::string();
+    return alarm != nullptr && alarm->State() != Alarm::eALARAM_STATE::None ? alarm->m_Text->text()
+                                                                            : std::string();
   };
   games.set_authenticated(false);
   games.silentAnswer = {false, "", true};
@@ -286,7 +299,8 @@ TEST_F(QVRNativeTest, TheNavigationBarIsHiddenOnTheUiThread) {
   native().HideAndroidNavUI();
   EXPECT_TRUE(engine::sdk::AndroidSystem::Instance().systemUiVisibilityCalls().empty());
   h.Frames(1);
-  EXPECT_EQ(engine::sdk::AndroidSystem::Instance().systemUiVisibilityCalls(), std::vector<int32_t>{2});
+  EXPECT_EQ(engine::sdk::AndroidSystem::Instance().systemUiVisibilityCalls(),
+            std::vector<int32_t>{2});
 }
 
 class QVRNativeDesktopTest : public QVRNativeTest {
@@ -304,7 +318,8 @@ TEST_F(QVRNativeDesktopTest, OffThePhonesTheReviewAnswersRatedAndNoPushStarts) {
   native().AppReview_Open(false);
   ASSERT_TRUE(server.Until([&] { return !server.Received("C2G_AppRateUSNotifyAck").empty(); }));
   server.Frames(10);
-  ASSERT_EQ(server.Received("C2G_AppRateUSNotifyAck").size(), 1u) << "only the server's request is answered";
+  ASSERT_EQ(server.Received("C2G_AppRateUSNotifyAck").size(), 1u)
+      << "only the server's request is answered";
   EXPECT_EQ(server.Received("C2G_AppRateUSNotifyAck")[0]["fields"]["result"], "Rated");
   native().HideAndroidNavUI();
   h.Frames(1);

@@ -28,9 +28,11 @@ namespace {
 
 class LoginFromQVRLogin : public StartLoginPort {
  public:
-  void PlatformLogin(const std::string& loginId, const std::string& loginKey, const std::string& loginName,
-                     eLoginTypeFlag loginType, LoginPlatform platform, delegateLoginProcess handler) override {
-    QVRLogin::Instance().PlatformLogin(loginId, loginKey, loginName, loginType, platform, std::move(handler));
+  void PlatformLogin(const std::string& loginId, const std::string& loginKey,
+                     const std::string& loginName, eLoginTypeFlag loginType, LoginPlatform platform,
+                     delegateLoginProcess handler) override {
+    QVRLogin::Instance().PlatformLogin(loginId, loginKey, loginName, loginType, platform,
+                                       std::move(handler));
   }
   void PlatformLoginHack(delegateLoginProcess handler) override {
     QVRLogin::Instance().PlatformLoginHack(std::move(handler));
@@ -38,16 +40,22 @@ class LoginFromQVRLogin : public StartLoginPort {
   void CheckPlatformLogin(LoginPlatform platform, delegatePlatformLoginCallback callback) override {
     QVRLogin::Instance().CheckPlatformLogin(
         platform, [callback](LoginPlatform p, const std::string& error, const std::string& userId,
-                             const std::string& token, const std::string& userName, QVRLogin::ePlatformLoginExtra extra,
-                             const std::string& added) {
+                             const std::string& token, const std::string& userName,
+                             QVRLogin::ePlatformLoginExtra extra, const std::string& added) {
           if (callback) callback(p, error, userId, token, userName, extra, added);
         });
   }
-  void PlatformLogout(LoginPlatform platform) override { QVRLogin::Instance().PlatformLogout(platform); }
-  void Logout(LoginPlatform platform, eLoginTypeFlag loginType) override { QVRLogin::Instance().Logout(platform, loginType); }
+  void PlatformLogout(LoginPlatform platform) override {
+    QVRLogin::Instance().PlatformLogout(platform);
+  }
+  void Logout(LoginPlatform platform, eLoginTypeFlag loginType) override {
+    QVRLogin::Instance().Logout(platform, loginType);
+  }
   std::string GetWorldName() override { return QVRLogin::Instance().GetWorldName(); }
   void ClearLoginHandler() override { QVRLogin::Instance().ClearLoginHandler(); }
-  const std::vector<P_LoginV2Data>& LoginV2DataList() override { return QVRLogin::Instance().LoginV2DataList(); }
+  const std::vector<P_LoginV2Data>& LoginV2DataList() override {
+    return QVRLogin::Instance().LoginV2DataList();
+  }
   int32_t CurrentWorldIDN() override { return QVRLogin::Instance().CurrentWorldIDN(); }
   int32_t LoginV2RefreshTimeout() override { return QVRLogin::Instance().LoginV2RefreshTimeout(); }
 };
@@ -56,13 +64,25 @@ class AccountFromPlayer : public StartAccountPort {
  public:
   bool IsLogin() override { return PlayerDataBaseManager::mIsLogin(); }
   void ClearFromLogout() override { PlayerDataBaseManager::ClearFromLogout(); }
-  bool HasLoginFlag(eLOGIN_HAS_FLAG flag) override { return PlayerData::Instance().HasFlag_LoginHasFlag(flag); }
-  void RemoveLoginFlag(eLOGIN_HAS_FLAG flag) override { PlayerData::Instance().RemoveFlag_LoginFlag(flag); }
-  bool HasLoginPostFlag(eLOGINPOST_HAS_FLAG flag) override { return PlayerData::Instance().HasFlag_LoginPostHasFlag(flag); }
-  void RemoveLoginPostFlag(eLOGINPOST_HAS_FLAG flag) override { PlayerData::Instance().RemoveFlag_LoginPostFlag(flag); }
+  bool HasLoginFlag(eLOGIN_HAS_FLAG flag) override {
+    return PlayerData::Instance().HasFlag_LoginHasFlag(flag);
+  }
+  void RemoveLoginFlag(eLOGIN_HAS_FLAG flag) override {
+    PlayerData::Instance().RemoveFlag_LoginFlag(flag);
+  }
+  bool HasLoginPostFlag(eLOGINPOST_HAS_FLAG flag) override {
+    return PlayerData::Instance().HasFlag_LoginPostHasFlag(flag);
+  }
+  void RemoveLoginPostFlag(eLOGINPOST_HAS_FLAG flag) override {
+    PlayerData::Instance().RemoveFlag_LoginPostFlag(flag);
+  }
   int64_t PlayerIdx() override { return PlayerData::Instance().AccountPlayerIdx(); }
-  LoginPlatform LastLoginPlatform() override { return SaveMainData::Instance().LastLoginPlatform(); }
-  void SetLastLoginPlatform(LoginPlatform platform) override { SaveMainData::Instance().set_LastLoginPlatform(platform); }
+  LoginPlatform LastLoginPlatform() override {
+    return SaveMainData::Instance().LastLoginPlatform();
+  }
+  void SetLastLoginPlatform(LoginPlatform platform) override {
+    SaveMainData::Instance().set_LastLoginPlatform(platform);
+  }
   // The save keeps the platform whose last login succeeded.
   bool LastLoginPlatformSuccess() override {
     const SaveMainData& save = SaveMainData::Instance();
@@ -73,7 +93,9 @@ class AccountFromPlayer : public StartAccountPort {
     SaveMainData& save = SaveMainData::Instance();
     save.set_LastLoginPlatformSuccess(success ? save.LastLoginPlatform() : LoginPlatform::None);
   }
-  void ForgetAutoLogin() override { SaveMainData::Instance().UpdateAuthNode("", LoginPlatform::None); }
+  void ForgetAutoLogin() override {
+    SaveMainData::Instance().UpdateAuthNode("", LoginPlatform::None);
+  }
 };
 
 class DeviceFromSystem : public StartDevicePort {
@@ -96,12 +118,13 @@ class DeviceFromSystem : public StartDevicePort {
 class WorldSelectForSignIn : public PlatformStartPort {
  public:
   void OpenWorldSelect(WorldSelectAnswer answer) override {
-    POPUP_WorldSelect::OpenPopup(POPUP_WorldSelect::eOpenType::ShowAllWorld,
-                                 [answer](int btnId, const ValueArray& parameters) {
-                                   if (!answer) return;
-                                   const int32_t* idn = parameters.empty() ? nullptr : parameters[0].As<int32_t>();
-                                   answer(btnId, idn != nullptr ? std::optional<int32_t>(*idn) : std::nullopt);
-                                 });
+    POPUP_WorldSelect::OpenPopup(
+        POPUP_WorldSelect::eOpenType::ShowAllWorld,
+        [answer](int btnId, const ValueArray& parameters) {
+          if (!answer) return;
+          const int32_t* idn = parameters.empty() ? nullptr : parameters[0].As<int32_t>();
+          answer(btnId, idn != nullptr ? std::optional<int32_t>(*idn) : std::nullopt);
+        });
   }
 };
 
@@ -134,7 +157,9 @@ class PlayerUiFromShell : public PlayerUiPort {
   void LoadPage(std::string_view page, const ValueArray& parameters) override {
     if (GameMain* main = GameMain::Instance()) main->LoadPage(page, parameters);
   }
-  void SetPingCheck(bool enabled) override { Network::Instance().SetPingCheckEnable(enabled, 30.0f); }
+  void SetPingCheck(bool enabled) override {
+    Network::Instance().SetPingCheckEnable(enabled, 30.0f);
+  }
   void StartTask(engine::Task task) override {
     if (GameMain* main = GameMain::Instance()) {
       main->StartTask(std::move(task));
@@ -152,9 +177,10 @@ class PlayerUiFromShell : public PlayerUiPort {
   // The OK-only box answers 0; the models hear its one button as 1.
   bool OpenOkMessage(const std::string& text, ButtonCallback answer) override {
     if (GameMain::Instance() == nullptr) return false;
-    POPUP_Message::OpenPopup(text, {PopupMessageButton(0, "POPUP_OK", true)}, [answer](int, const ValueArray&) {
-      if (answer) answer(1);
-    });
+    POPUP_Message::OpenPopup(text, {PopupMessageButton(0, "POPUP_OK", true)},
+                             [answer](int, const ValueArray&) {
+                               if (answer) answer(1);
+                             });
     return true;
   }
   void OpenRewardPopup(const std::vector<CS_RewardData>& rewards, eREWARD_EFFECT_ID effect,
@@ -174,8 +200,8 @@ class PlayerUiFromShell : public PlayerUiPort {
   }
   // Pieces need the list's rows, which show a piece's own upgrade and resources.
   void OpenRewardPopup(const std::vector<CS_RewardData>& rewards,
-                       const std::vector<C_RewardDataEquipmentExpand>& pieces, eREWARD_EFFECT_ID effect,
-                       Closed closed) override {
+                       const std::vector<C_RewardDataEquipmentExpand>& pieces,
+                       eREWARD_EFFECT_ID effect, Closed closed) override {
     if (pieces.empty()) {
       OpenRewardPopup(rewards, effect, std::move(closed));
       return;
@@ -212,7 +238,9 @@ class PlayerUiFromShell : public PlayerUiPort {
 
 namespace StartClientPorts {
 
-std::unique_ptr<StartLoginPort> MakeLogin() { return std::make_unique<LoginFromQVRLogin>(); }
+std::unique_ptr<StartLoginPort> MakeLogin() {
+  return std::make_unique<LoginFromQVRLogin>();
+}
 
 std::unique_ptr<PlayerUiPort> MakePlayerUi(Screens screens) {
   return std::make_unique<PlayerUiFromShell>(std::move(screens));
@@ -223,11 +251,15 @@ std::unique_ptr<StartDevicePort> MakeDevice() {
 }
 
 void Install(Screens screens) {
-  if (!StartLoginPort::IsInstalled()) StartLoginPort::Install(std::make_unique<LoginFromQVRLogin>());
-  if (!StartAccountPort::IsInstalled()) StartAccountPort::Install(std::make_unique<AccountFromPlayer>());
-  if (!PlatformStartPort::IsInstalled()) PlatformStartPort::Install(std::make_unique<WorldSelectForSignIn>());
+  if (!StartLoginPort::IsInstalled())
+    StartLoginPort::Install(std::make_unique<LoginFromQVRLogin>());
+  if (!StartAccountPort::IsInstalled())
+    StartAccountPort::Install(std::make_unique<AccountFromPlayer>());
+  if (!PlatformStartPort::IsInstalled())
+    PlatformStartPort::Install(std::make_unique<WorldSelectForSignIn>());
   if (!StartDevicePort::IsInstalled()) StartDevicePort::Install(MakeDevice());
-  if (!PlayerUiPort::IsInstalled()) PlayerUiPort::Install(std::make_unique<PlayerUiFromShell>(std::move(screens)));
+  if (!PlayerUiPort::IsInstalled())
+    PlayerUiPort::Install(std::make_unique<PlayerUiFromShell>(std::move(screens)));
 }
 
 }  // namespace StartClientPorts

@@ -22,19 +22,21 @@ int32_t TodayViewCount(const CS_AdRewardUserData& user, KVL::DateTime now) {
 
 }  // namespace
 
-void UIAdReward::Setup(int32_t ad_idn, eAdType type, delegateView on_view, std::function<void()> on_refresh,
-                       delPreCheckAD pre_check, std::string string_value) {
-  Setup("", "", std::nullopt, ad_idn, type, std::move(on_view), std::move(on_refresh), std::move(pre_check),
-        std::move(string_value));
+void UIAdReward::Setup(int32_t ad_idn, eAdType type, delegateView on_view,
+                       std::function<void()> on_refresh, delPreCheckAD pre_check,
+                       std::string string_value) {
+  Setup("", "", std::nullopt, ad_idn, type, std::move(on_view), std::move(on_refresh),
+        std::move(pre_check), std::move(string_value));
 }
 
 void UIAdReward::Setup(std::string_view popup_message_key, std::string popup_sub_text,
-                       std::optional<std::vector<CS_RewardData>> rewards, int32_t ad_idn, eAdType type,
-                       delegateView on_view, std::function<void()> on_refresh, delPreCheckAD pre_check,
-                       std::string string_value) {
+                       std::optional<std::vector<CS_RewardData>> rewards, int32_t ad_idn,
+                       eAdType type, delegateView on_view, std::function<void()> on_refresh,
+                       delPreCheckAD pre_check, std::string string_value) {
   m_IconAd->Setup(kIconName);
   if (m_Text) m_Text->set_text("");
-  mPopupText = popup_message_key.empty() ? std::string() : GlobalData::GetLocalizeText(popup_message_key);
+  mPopupText =
+      popup_message_key.empty() ? std::string() : GlobalData::GetLocalizeText(popup_message_key);
   mPopupSubText = std::move(popup_sub_text);
   mRewardDataList = std::move(rewards);
   mAdIdn = ad_idn;
@@ -81,12 +83,15 @@ void UIAdReward::CheckCondition() {
     m_Disabler->SetDisable(true);
     return;
   }
-  const CS_AdRewardUserData* user = PlayerAdRewardData::Instance().FindUserData(mConfigData.ad_idn, mAdType);
+  const CS_AdRewardUserData* user =
+      PlayerAdRewardData::Instance().FindUserData(mConfigData.ad_idn, mAdType);
   if (!user) return;
 
-  const CS_AdRewardConditionData* daily = mConfigData.GetCondition(eAdRewardConditionType::DailyCount);
+  const CS_AdRewardConditionData* daily =
+      mConfigData.GetCondition(eAdRewardConditionType::DailyCount);
   const CS_AdRewardConditionData* cool = mConfigData.GetCondition(eAdRewardConditionType::CoolTime);
-  if (daily != nullptr && TolvTime::CalcDays(now, user->last_view_time) < 1 && user->view_count >= daily->value) {
+  if (daily != nullptr && TolvTime::CalcDays(now, user->last_view_time) < 1 &&
+      user->view_count >= daily->value) {
     mEnableTime = user->last_view_time.Date().AddDays(1);
     mHasCountMax = true;
   } else if (cool != nullptr && user->last_view_time.AddSeconds(cool->value) >= now) {
@@ -122,7 +127,8 @@ void UIAdReward::Update() {
 
 void UIAdReward::OnAdClicked() {
   if (mPreCheckADHandler && !mPreCheckADHandler(mAdIdn, mAdType, true)) return;
-  if (PlatformShell::CurrentPageName() == kRaidRoomPage && !mConfigData.HasFlag(eAdRewardConfigFlags::CanUseRaidRoom)) {
+  if (PlatformShell::CurrentPageName() == kRaidRoomPage &&
+      !mConfigData.HasFlag(eAdRewardConfigFlags::CanUseRaidRoom)) {
     PlatformShell::Toast("COMMON_AdRewardCannnotContents");
     return;
   }
@@ -137,11 +143,14 @@ void UIAdReward::OnAdClicked() {
 
   const KVL::DateTime now = TolvTime::REAL_TIME();
   // A copy: the reward lookup takes the record by pointer to a mutable value.
-  const CS_AdRewardUserData* found = PlayerAdRewardData::Instance().FindUserData(mConfigData.ad_idn, mAdType);
-  std::optional<CS_AdRewardUserData> user = found != nullptr ? std::optional<CS_AdRewardUserData>(*found) : std::nullopt;
+  const CS_AdRewardUserData* found =
+      PlayerAdRewardData::Instance().FindUserData(mConfigData.ad_idn, mAdType);
+  std::optional<CS_AdRewardUserData> user =
+      found != nullptr ? std::optional<CS_AdRewardUserData>(*found) : std::nullopt;
   std::optional<CS_RewardData> current;
   if (!mRewardDataList) {
-    if (const CS_AdRewardRewardData* next = mConfigData.GetCurrReward(user ? &*user : nullptr, now)) current = *next;
+    if (const CS_AdRewardRewardData* next = mConfigData.GetCurrReward(user ? &*user : nullptr, now))
+      current = *next;
   } else if (mRewardDataList->size() == 1) {
     current = mRewardDataList->front();
   }
@@ -150,12 +159,13 @@ void UIAdReward::OnAdClicked() {
   if (!mPopupText.empty()) {
     record->m_Message = mPopupText;
   } else if (current) {
-    record->m_Message = GlobalData::GetLocalizeText("COMMON_AdRewardPopupMessageWithReward",
-                                                    GlobalData::GetRewardNameText(&*current, false));
+    record->m_Message = GlobalData::GetLocalizeText(
+        "COMMON_AdRewardPopupMessageWithReward", GlobalData::GetRewardNameText(&*current, false));
   } else {
     record->m_Message = GlobalData::GetLocalizeText("COMMON_AdRewardPopupMessage");
   }
-  if (const CS_AdRewardConditionData* daily = mConfigData.GetCondition(eAdRewardConditionType::DailyCount)) {
+  if (const CS_AdRewardConditionData* daily =
+          mConfigData.GetCondition(eAdRewardConditionType::DailyCount)) {
     const int32_t left = daily->value - (user ? TodayViewCount(*user, now) : 0);
     record->m_Message += "\n" + GlobalData::GetLocalizeText("COMMON_AdRewardPopupViewCount", left);
     if (mPopupSubText.empty()) record->m_SubBoxText = "COMMON_AdRewardPopupViewCountSub";

@@ -3,7 +3,8 @@
 // greys itself out while the server's daily count or cool-time forbids a view (with the time left
 // on its label), confirms with the player and starts the view through the ad model.
 //
-//   button.Setup(ad_idn, eAdType::IronSource, [](bool ok, bool rewarded) { ... }, Refresh, nullptr, "");
+//   button.Setup(ad_idn, eAdType::IronSource, [](bool ok, bool rewarded) { ... }, Refresh, nullptr,
+//   "");
 //
 // The check never enables the button; only the time update does, once the enable time passed.
 #include <cstdint>
@@ -48,8 +49,9 @@ class UIAdReward : public engine::Behaviour {
              delPreCheckAD pre_check, std::string string_value);
   // The supporter list: the popup's message key and sub text, and the rewards it lists.
   void Setup(std::string_view popup_message_key, std::string popup_sub_text,
-             std::optional<std::vector<CS_RewardData>> rewards, int32_t ad_idn, eAdType type, delegateView on_view,
-             std::function<void()> on_refresh, delPreCheckAD pre_check, std::string string_value);
+             std::optional<std::vector<CS_RewardData>> rewards, int32_t ad_idn, eAdType type,
+             delegateView on_view, std::function<void()> on_refresh, delPreCheckAD pre_check,
+             std::string string_value);
 
   void OnAdClicked();
   // Unless the configuration hides the text or there is no label.

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/AlarmManager.h"
-#include "base/GlobalData.h"
 #include "app/ShellScene_test.h"
+#include "base/GlobalData.h"
 #include "base/TolvTime.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UILabel.h"
@@ -95,15 +95,21 @@ class UIAdRewardTest : public ::testing::Test {
     user.last_view_time = last;
     return user;
   }
-  void Viewed(int32_t count, DateTime last) { PlayerAdRewardData::Instance().UpdateUserData(Views(count, last)); }
+  void Viewed(int32_t count, DateTime last) {
+    PlayerAdRewardData::Instance().UpdateUserData(Views(count, last));
+  }
   void SetupShort() {
     button->Setup(
-        kAd, eAdType::IronSource, [this](bool ok, bool rewarded) { views.push_back({ok, rewarded}); },
+        kAd, eAdType::IronSource,
+        [this](bool ok, bool rewarded) {
+          views.push_back({ok, rewarded});
+        },
         [this] { ++refreshes; }, nullptr, "gem_entry");
   }
   std::string Toast() const {
     Alarm* alarm = s.objects.alarms->GetAlarm();
-    return alarm != nullptr && alarm->State() != Alarm::eALARAM_STATE::None ? alarm->m_Text->text() : std::string();
+    return alarm != nullptr && alarm->State() != Alarm::eALARAM_STATE::None ? alarm->m_Text->text()
+                                                                            : std::string();
   }
 
   engine::testing::Harness h{engine::testing::HarnessOptions{.dt = 0.25f}};
@@ -131,16 +137,59 @@ TEST_F(UIAdRewardTest, TheCheckGreysTheButtonOutWhileTheDailyCountOrTheCoolTimeH
   const double toMidnight = (now.Date().AddDays(1) - now).TotalSeconds();
   const double sinceMidnight = (now - now.Date()).TotalSeconds();
   const Case cases[] = {
-      {"three of three today", {Condition(C::DailyCount, 3)}, 0, true, 3, 100, true, false, toMidnight, true},
-      {"two of three today", {Condition(C::DailyCount, 3)}, 0, true, 2, 100, false, false, 0, false},
-      {"three of three yesterday", {Condition(C::DailyCount, 3)}, 0, true, 3, sinceMidnight + 60, false, false, 0, false},
+      {"three of three today",
+       {Condition(C::DailyCount, 3)},
+       0,
+       true,
+       3,
+       100,
+       true,
+       false,
+       toMidnight,
+       true},
+      {"two of three today",
+       {Condition(C::DailyCount, 3)},
+       0,
+       true,
+       2,
+       100,
+       false,
+       false,
+       0,
+       false},
+      {"three of three yesterday",
+       {Condition(C::DailyCount, 3)},
+       0,
+       true,
+       3,
+       sinceMidnight + 60,
+       false,
+       false,
+       0,
+       false},
       {"cool-time running", {Condition(C::CoolTime, 600)}, 0, true, 1, 100, false, true, 500, true},
       {"cool-time over", {Condition(C::CoolTime, 600)}, 0, true, 1, 700, false, false, 0, false},
-      {"count before cool-time", {Condition(C::CoolTime, 600), Condition(C::DailyCount, 3)}, 0, true, 3, 100, true,
-       false, toMidnight, true},
+      {"count before cool-time",
+       {Condition(C::CoolTime, 600), Condition(C::DailyCount, 3)},
+       0,
+       true,
+       3,
+       100,
+       true,
+       false,
+       toMidnight,
+       true},
       {"never viewed", {Condition(C::CoolTime, 600)}, 0, false, 0, 0, false, false, 0, false},
-      {"text hidden", {Condition(C::CoolTime, 600)}, static_cast<int>(eAdRewardConfigFlags::HideText), true, 1, 100,
-       false, true, 500, false},
+      {"text hidden",
+       {Condition(C::CoolTime, 600)},
+       static_cast<int>(eAdRewardConfigFlags::HideText),
+       true,
+       1,
+       100,
+       false,
+       true,
+       500,
+       false},
   };
   for (const Case& c : cases) {
     button->m_Disabler->SetDisable(false);
@@ -154,7 +203,8 @@ TEST_F(UIAdRewardTest, TheCheckGreysTheButtonOutWhileTheDailyCountOrTheCoolTimeH
     if (c.countMax || c.coolTime) {
       EXPECT_NEAR((button->EnableTime() - now).TotalSeconds(), c.enableInSeconds, 0.5) << c.name;
     }
-    EXPECT_EQ(!button->m_Text->text().empty(), c.timeShown) << c.name << ": " << button->m_Text->text();
+    EXPECT_EQ(!button->m_Text->text().empty(), c.timeShown)
+        << c.name << ": " << button->m_Text->text();
   }
 }
 
@@ -219,7 +269,8 @@ TEST_F(UIAdRewardTest, AClickIsRefusedWithAToastOnTheRaidRoomPageAndWhileAMarkHo
     }
     s.objects.alarms->CloseAlarm();
     h.Frames(2);
-    Configure({Condition(eAdRewardConditionType::DailyCount, 3), Condition(eAdRewardConditionType::CoolTime, 600)},
+    Configure({Condition(eAdRewardConditionType::DailyCount, 3),
+               Condition(eAdRewardConditionType::CoolTime, 600)},
               c.flags);
     if (c.views > 0) Viewed(c.views, TolvTime::REAL_TIME().AddSeconds(-100));
     SetupShort();
@@ -234,12 +285,15 @@ TEST_F(UIAdRewardTest, AClickIsRefusedWithAToastOnTheRaidRoomPageAndWhileAMarkHo
 TEST_F(UIAdRewardTest, APreCheckThatSaysNoGreysTheButtonAndIgnoresClicks) {
   Configure({});
   std::vector<bool> asked;
-  button->Setup(kAd, eAdType::IronSource, nullptr, nullptr, [&](int32_t idn, eAdType type, bool clicked) {
-    EXPECT_EQ(idn, kAd);
-    EXPECT_EQ(type, eAdType::IronSource);
-    asked.push_back(clicked);
-    return false;
-  }, "");
+  button->Setup(
+      kAd, eAdType::IronSource, nullptr, nullptr,
+      [&](int32_t idn, eAdType type, bool clicked) {
+        EXPECT_EQ(idn, kAd);
+        EXPECT_EQ(type, eAdType::IronSource);
+        asked.push_back(clicked);
+        return false;
+      },
+      "");
   EXPECT_TRUE(button->m_Disabler->IsDisabled());
   button->OnAdClicked();
   h.Frames(3);
@@ -265,14 +319,55 @@ TEST_F(UIAdRewardTest, TheConfirmationNamesTheRewardAndTheViewsLeft) {
     std::string subBox;
   };
   const Case cases[] = {
-      {"the next view's reward", {}, false, {}, 0, false, "Watch a video for " + gemName + "?", 1, "", ""},
-      {"a daily count", {Condition(C::DailyCount, 3)}, false, {}, 1, false,
-       "Watch a video for " + gemName + "?\n2 views left today", 1, "", "COMMON_AdRewardPopupViewCountSub"},
-      {"yesterday's views count no more", {Condition(C::DailyCount, 3)}, false, {}, 3, true,
-       "Watch a video for " + gemName + "?\n3 views left today", 1, "", "COMMON_AdRewardPopupViewCountSub"},
-      {"the button's message and rewards", {Condition(C::DailyCount, 3)}, true, {gems, gems}, 0, false,
-       "Watch for a supporter?\n3 views left today", 2, "POPUP_RewardGet", "Supporter sub text"},
-      {"one reward of the button's", {}, true, {gems}, 0, false, "Watch for a supporter?", 1, "POPUP_RewardGet",
+      {"the next view's reward",
+       {},
+       false,
+       {},
+       0,
+       false,
+       "Watch a video for " + gemName + "?",
+       1,
+       "",
+       ""},
+      {"a daily count",
+       {Condition(C::DailyCount, 3)},
+       false,
+       {},
+       1,
+       false,
+       "Watch a video for " + gemName + "?\n2 views left today",
+       1,
+       "",
+       "COMMON_AdRewardPopupViewCountSub"},
+      {"yesterday's views count no more",
+       {Condition(C::DailyCount, 3)},
+       false,
+       {},
+       3,
+       true,
+       "Watch a video for " + gemName + "?\n3 views left today",
+       1,
+       "",
+       "COMMON_AdRewardPopupViewCountSub"},
+      {"the button's message and rewards",
+       {Condition(C::DailyCount, 3)},
+       true,
+       {gems, gems},
+       0,
+       false,
+       "Watch for a supporter?\n3 views left today",
+       2,
+       "POPUP_RewardGet",
+       "Supporter sub text"},
+      {"one reward of the button's",
+       {},
+       true,
+       {gems},
+       0,
+       false,
+       "Watch for a supporter?",
+       1,
+       "POPUP_RewardGet",
        "Supporter sub text"},
   };
   for (const Case& c : cases) {
@@ -280,8 +375,8 @@ TEST_F(UIAdRewardTest, TheConfirmationNamesTheRewardAndTheViewsLeft) {
     const DateTime now = TolvTime::REAL_TIME();
     Viewed(c.viewsToday, c.viewedYesterday ? now.Date().AddSeconds(-60) : now.AddSeconds(-3600));
     if (c.full) {
-      button->Setup("POPUP_Supporter_Ad", "Supporter sub text", c.buttonRewards, kAd, eAdType::IronSource, nullptr,
-                    nullptr, nullptr, "");
+      button->Setup("POPUP_Supporter_Ad", "Supporter sub text", c.buttonRewards, kAd,
+                    eAdType::IronSource, nullptr, nullptr, nullptr, "");
     } else {
       SetupShort();
     }
@@ -294,7 +389,8 @@ TEST_F(UIAdRewardTest, TheConfirmationNamesTheRewardAndTheViewsLeft) {
     EXPECT_EQ(box->m_RewardTitleCustomKey, c.titleKey) << c.name;
     EXPECT_EQ(box->m_SubBoxText, c.subBox) << c.name;
     s.Answer(2, 0);
-    ASSERT_TRUE(h.RunUntil([&] { return s.objects.popups->CurrentPopup() == nullptr; }, 60)) << c.name;
+    ASSERT_TRUE(h.RunUntil([&] { return s.objects.popups->CurrentPopup() == nullptr; }, 60))
+        << c.name;
   }
   EXPECT_TRUE(net->Sent<C2G_AdRewardPrepare>().empty()) << "Cancel prepares nothing";
 }

@@ -54,11 +54,12 @@ class WQN_NativeBase : public engine::Behaviour {
     NativeArg(const std::string& text) : text_(text) {}
     NativeArg(bool value) : text_(value ? "True" : "False") {}
     template <class T>
-      requires(std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char>)
-    NativeArg(T value) : text_(std::to_string(value)) {}
+    requires(std::integral<T> && !std::same_as<T, bool> && !std::same_as<T, char>)
+        NativeArg(T value)
+        : text_(std::to_string(value)) {}
     template <class T>
-      requires std::is_enum_v<T>
-    NativeArg(T value) : text_(std::to_string(static_cast<std::underlying_type_t<T>>(value))) {}
+    requires std::is_enum_v<T> NativeArg(T value)
+        : text_(std::to_string(static_cast<std::underlying_type_t<T>>(value))) {}
     NativeArg(float value) : text_(KVL::FormatArg(value).ToString()) {}
     NativeArg(double value) : text_(KVL::FormatArg(value).ToString()) {}
     const std::string& text() const { return text_; }
@@ -71,8 +72,10 @@ class WQN_NativeBase : public engine::Behaviour {
   // The plug-in's listener interface, bound to the owning module's OnReceivedMessage.
   class OnResponseListener {
    public:
-    using delegateOnResponseMessage = std::function<void(bool is_success, const std::string& message)>;
-    explicit OnResponseListener(delegateOnResponseMessage callback) : mCallback(std::move(callback)) {}
+    using delegateOnResponseMessage =
+        std::function<void(bool is_success, const std::string& message)>;
+    explicit OnResponseListener(delegateOnResponseMessage callback)
+        : mCallback(std::move(callback)) {}
     void onResponseMessage(bool is_success, const std::string& message) const {
       if (mCallback) mCallback(is_success, message);
     }
@@ -100,7 +103,8 @@ class WQN_NativeBase : public engine::Behaviour {
   static std::string MakeParam(const NativeArgs& args, std::string_view separator = kCallSeparator);
   // The call name, the separator, then MakeParam; none (with the reason in error) when the name or
   // a value holds the separator.
-  static std::optional<std::string> MakeCallMessage(std::string_view callname, const NativeArgs& args,
+  static std::optional<std::string> MakeCallMessage(std::string_view callname,
+                                                    const NativeArgs& args,
                                                     std::string* error = nullptr,
                                                     std::string_view separator = kCallSeparator);
   // Sends one call; returns at once, any answer comes later as a reply.
@@ -124,11 +128,13 @@ class WQN_NativeBase : public engine::Behaviour {
 
   // ---- the contract's text rules, without a component
   // The text cut at every separator, empty pieces kept.
-  static std::vector<std::string> SplitAt(std::string_view text, const std::vector<std::string>& separators);
+  static std::vector<std::string> SplitAt(std::string_view text,
+                                          const std::vector<std::string>& separators);
   // A reply by name cut into its success flag and the rest (each later piece followed by the first
   // separator); false with the reason when the result code is not a decimal integer.
-  static bool CutReply(std::string_view message_with_result, const std::vector<std::string>& separators,
-                       bool& is_success, std::string& message, std::string& error);
+  static bool CutReply(std::string_view message_with_result,
+                       const std::vector<std::string>& separators, bool& is_success,
+                       std::string& message, std::string& error);
 
  protected:
   WQN_NativeBase() = default;
@@ -152,8 +158,10 @@ class WQN_NativeBase : public engine::Behaviour {
   static std::string DefaultText(const std::string& value) { return value; }
   template <class T>
   static std::string DefaultText(const T& value) {
-    if constexpr (KVL::NamedEnum<T>) return ValueText::Name(value);
-    else return KVL::FormatArg(value).ToString();
+    if constexpr (KVL::NamedEnum<T>)
+      return ValueText::Name(value);
+    else
+      return KVL::FormatArg(value).ToString();
   }
   void LogParseFailed(const std::string& message, int index, const std::string& defaultText) const;
   void LogParseException(const std::string& message, int index, const std::string& exception) const;

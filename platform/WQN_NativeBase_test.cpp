@@ -40,14 +40,19 @@ TEST(WQN_NativeBaseTest, CallMessages) {
   const Case cases[] = {
       {"getDeviceMemorySize", {}, "getDeviceMemorySize|"},
       {"checkPermissions",
-       {false, "", "android.permission.WRITE_EXTERNAL_STORAGE", "android.permission.READ_EXTERNAL_STORAGE"},
-       "checkPermissions|False||android.permission.WRITE_EXTERNAL_STORAGE|android.permission.READ_EXTERNAL_STORAGE"},
-      {"play", {"intro.mp4", true, 2, int64_t{960}, 5.0f, 0.0f, 0.5, eAppStoreType::Google}, "play|intro.mp4|True|2|960|5|0|0.5|1"},
+       {false, "", "android.permission.WRITE_EXTERNAL_STORAGE",
+        "android.permission.READ_EXTERNAL_STORAGE"},
+       "checkPermissions|False||android.permission.WRITE_EXTERNAL_STORAGE|android.permission.READ_"
+       "EXTERNAL_STORAGE"},
+      {"play",
+       {"intro.mp4", true, 2, int64_t{960}, 5.0f, 0.0f, 0.5, eAppStoreType::Google},
+       "play|intro.mp4|True|2|960|5|0|0.5|1"},
       {"setclipboard", {std::string("Tolvane ✓")}, "setclipboard|Tolvane ✓"},
       {"subtitle", {""}, "subtitle|"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(WQN_NativeBase::MakeCallMessage(c.callname, c.args).value_or("(refused)"), c.message) << c.callname;
+    EXPECT_EQ(WQN_NativeBase::MakeCallMessage(c.callname, c.args).value_or("(refused)"), c.message)
+        << c.callname;
   }
 }
 
@@ -64,15 +69,18 @@ TEST(WQN_NativeBaseTest, ASeparatorInANameOrValueRefusesTheCall) {
   };
   for (const Case& c : cases) {
     std::string error;
-    EXPECT_FALSE(WQN_NativeBase::MakeCallMessage(c.callname, c.args, &error).has_value()) << c.callname;
+    EXPECT_FALSE(WQN_NativeBase::MakeCallMessage(c.callname, c.args, &error).has_value())
+        << c.callname;
     EXPECT_EQ(error, c.reason);
   }
-  EXPECT_EQ(WQN_NativeBase::MakeParam({"left|right", 1}), "left|right|1") << "MakeParam joins as told";
+  EXPECT_EQ(WQN_NativeBase::MakeParam({"left|right", 1}), "left|right|1")
+      << "MakeParam joins as told";
 }
 
 class WQN_NativeBaseSceneTest : public ::testing::Test {
  protected:
-  explicit WQN_NativeBaseSceneTest(engine::RuntimePlatform platform = engine::RuntimePlatform::Android)
+  explicit WQN_NativeBaseSceneTest(
+      engine::RuntimePlatform platform = engine::RuntimePlatform::Android)
       : h(NativeTestKit::Options(platform)) {}
   void TearDown() override {
     RecordingModule::s_className = engine::sdk::NativePlugin::kSystemClass;
@@ -113,7 +121,8 @@ TEST_F(WQN_NativeBaseSceneTest, RepliesByNameAreCutToTheCallNameAndValues) {
       EXPECT_EQ(module.replies[0], std::make_pair(c.success, c.message)) << c.reply;
     } else {
       EXPECT_TRUE(module.replies.empty()) << c.reply;
-      EXPECT_TRUE(h.log().Contains(LogType::Warning, "Native message(with result) parse(msg:" + c.reply + ") exception:"))
+      EXPECT_TRUE(h.log().Contains(
+          LogType::Warning, "Native message(with result) parse(msg:" + c.reply + ") exception:"))
           << c.reply;
     }
   }
@@ -132,8 +141,9 @@ TEST_F(WQN_NativeBaseSceneTest, PiecesConvertToTheDefaultsTypeOrGiveTheDefault) 
   EXPECT_TRUE(h.log().entries().empty());
 
   EXPECT_EQ(module.ParseTo<int64_t>(3, "checkNetwork[|$|]1[|$|]2", -1), -1);
-  EXPECT_TRUE(h.log().Contains(LogType::Warning,
-                               "Native message parse(msg:checkNetwork[|$|]1[|$|]2 idx:3) failed. return defaultValue:-1"));
+  EXPECT_TRUE(h.log().Contains(
+      LogType::Warning,
+      "Native message parse(msg:checkNetwork[|$|]1[|$|]2 idx:3) failed. return defaultValue:-1"));
   h.log().Clear();
   EXPECT_EQ(module.ParseTo<int>(4, reply, 7), 7);
   EXPECT_EQ(h.log().Texts(LogType::Warning).size(), 2u) << "the exception, then the failure";
@@ -141,8 +151,11 @@ TEST_F(WQN_NativeBaseSceneTest, PiecesConvertToTheDefaultsTypeOrGiveTheDefault) 
 }
 
 TEST_F(WQN_NativeBaseSceneTest, CallsReachThePluginAfterTheCallReturnsAndRepliesComeBackBothWays) {
-  auto plugin = engine::sdk::NativePlugin::Instance().Module(engine::sdk::NativePlugin::kSystemClass);
-  plugin->On("echo", [](const engine::sdk::ScriptedNativeModule::Call& call) { call.Reply(1, call.values()); });
+  auto plugin =
+      engine::sdk::NativePlugin::Instance().Module(engine::sdk::NativePlugin::kSystemClass);
+  plugin->On("echo", [](const engine::sdk::ScriptedNativeModule::Call& call) {
+    call.Reply(1, call.values());
+  });
   RecordingModule& module = Module();
   ASSERT_TRUE(module.IsBound());
   EXPECT_EQ(plugin->inits(), 1);
@@ -154,8 +167,8 @@ TEST_F(WQN_NativeBaseSceneTest, CallsReachThePluginAfterTheCallReturnsAndReplies
   EXPECT_TRUE(plugin->calls().empty()) << "posted to the UI thread";
   h.Frames(2);
   EXPECT_EQ(plugin->calls(), (std::vector<std::string>{"echo|a|1", "echo|b"}));
-  EXPECT_EQ(module.replies, (std::vector<std::pair<bool, std::string>>{{true, "echo[|$|]a[|$|]1[|$|]"},
-                                                                         {true, "echo[|$|]b[|$|]"}}));
+  EXPECT_EQ(module.replies, (std::vector<std::pair<bool, std::string>>{
+                                {true, "echo[|$|]a[|$|]1[|$|]"}, {true, "echo[|$|]b[|$|]"}}));
 
   module.replies.clear();
   plugin->set_replyWay(engine::sdk::ScriptedNativeModule::ReplyWay::ByListener);
@@ -174,19 +187,23 @@ TEST_F(WQN_NativeBaseSceneTest, ACallWithoutTheJavaClassIsDroppedAfterTwoInits) 
   h.log().Clear();
   module.NativeCall("getDeviceMemorySize", {});
   h.Frames(1);
-  EXPECT_EQ(h.log().Count(LogType::Warning), 4) << "two retries, each after the invalid-call warning";
-  EXPECT_EQ(h.log().Texts(LogType::Warning)[0], "Invalid : NativeCall : WQN_System:getDeviceMemorySize");
+  EXPECT_EQ(h.log().Count(LogType::Warning), 4)
+      << "two retries, each after the invalid-call warning";
+  EXPECT_EQ(h.log().Texts(LogType::Warning)[0],
+            "Invalid : NativeCall : WQN_System:getDeviceMemorySize");
   EXPECT_EQ(h.log().Count(LogType::Error), 2);
 }
 
 TEST_F(WQN_NativeBaseSceneTest, ARefusedCallIsLoggedWithoutItsValues) {
-  auto plugin = engine::sdk::NativePlugin::Instance().Module(engine::sdk::NativePlugin::kSystemClass);
+  auto plugin =
+      engine::sdk::NativePlugin::Instance().Module(engine::sdk::NativePlugin::kSystemClass);
   RecordingModule& module = Module();
   module.NativeCall("setclipboard", {"secret|text"});
   h.Frames(1);
   EXPECT_TRUE(plugin->calls().empty());
   ASSERT_EQ(h.log().Count(LogType::Error), 1);
-  EXPECT_EQ(h.log().Texts(LogType::Error)[0], "WQN_Native: call WQN_System:setclipboard refused: value 1 holds the separator");
+  EXPECT_EQ(h.log().Texts(LogType::Error)[0],
+            "WQN_Native: call WQN_System:setclipboard refused: value 1 holds the separator");
 }
 
 TEST_F(WQN_NativeBaseSceneTest, ANoActivityBindFailsWholly) {
@@ -204,7 +221,8 @@ TEST_F(WQN_NativeBaseEditorTest, TheEditorLogsCallsAndTheDesktopMakesNone) {
   RecordingModule& module = Module();
   EXPECT_FALSE(module.IsBound());
   module.NativeCall("getDeviceMemorySize", {});
-  EXPECT_EQ(h.log().Texts(LogType::Warning), std::vector<std::string>{"WQN_Native:getDeviceMemorySize"});
+  EXPECT_EQ(h.log().Texts(LogType::Warning),
+            std::vector<std::string>{"WQN_Native:getDeviceMemorySize"});
 
   h.log().Clear();
   engine::Application::set_platform(engine::RuntimePlatform::WindowsPlayer);

@@ -11,7 +11,8 @@ WQN_NativeUtil* WQN_NativeUtil::Instance() {
   static engine::Ref<WQN_NativeUtil> cache;
   if (WQN_NativeUtil* cached = cache.get()) return cached;
   WQN_NativeUtil* found = engine::FindObjectOfType<WQN_NativeUtil>(true);
-  if (found == nullptr) found = &engine::GameObject::Create(kReceiverName).AddComponent<WQN_NativeUtil>();
+  if (found == nullptr)
+    found = &engine::GameObject::Create(kReceiverName).AddComponent<WQN_NativeUtil>();
   cache = found;
   return found;
 }
@@ -30,9 +31,11 @@ std::string WQN_NativeUtil::GetAndroidPackageName() {
 }
 
 const WQN_NativeUtil::LocaleData& WQN_NativeUtil::GetLocale() {
-  if (mLocaleData.is_set || engine::Application::platform() != engine::RuntimePlatform::Android) return mLocaleData;
+  if (mLocaleData.is_set || engine::Application::platform() != engine::RuntimePlatform::Android)
+    return mLocaleData;
   try {
-    const engine::sdk::AndroidSystem::Locale locale = engine::sdk::AndroidSystem::Instance().DefaultLocale();
+    const engine::sdk::AndroidSystem::Locale locale =
+        engine::sdk::AndroidSystem::Instance().DefaultLocale();
     mLocaleData.country_code = locale.country;
     mLocaleData.country_name = locale.displayCountry;
     mLocaleData.langauge_code = locale.language;

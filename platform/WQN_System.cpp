@@ -13,7 +13,9 @@ WQN_System* WQN_System::Instance() {
   return FindOrCreate(cache);
 }
 
-void WQN_System::SetClipboard(const std::string& text) { NativeCall("setclipboard", {text}); }
+void WQN_System::SetClipboard(const std::string& text) {
+  NativeCall("setclipboard", {text});
+}
 
 void WQN_System::GetDeviceMemorySize(delegateDeviceMemorySize callback) {
   mCallbackDeviceMemorySize = std::move(callback);
@@ -21,7 +23,8 @@ void WQN_System::GetDeviceMemorySize(delegateDeviceMemorySize callback) {
 }
 
 void WQN_System::CheckPermission(bool req_only, const std::string& rationale_message,
-                                 const std::vector<std::string>& permissions, delegateCheckPermissions callback) {
+                                 const std::vector<std::string>& permissions,
+                                 delegateCheckPermissions callback) {
   mCallbackCheckPermissions = std::move(callback);
   mCheckPermissionArray = permissions;
   NativeArgs args{req_only, rationale_message};
@@ -29,7 +32,8 @@ void WQN_System::CheckPermission(bool req_only, const std::string& rationale_mes
   NativeCall("checkPermissions", args);
 }
 
-void WQN_System::GetNativeLog(int last_count, const std::string& command_args, delegateGetNativeLogCallback callback) {
+void WQN_System::GetNativeLog(int last_count, const std::string& command_args,
+                              delegateGetNativeLogCallback callback) {
   mGetNativeLogCallback = std::move(callback);
   if (command_args.empty()) return;
   NativeCall("getNativeLog", {last_count, command_args});
@@ -66,8 +70,12 @@ void WQN_System::AnswerPermission(eCheckPermissionResult result) {
   if (callback) callback(result, permissions);
 }
 
-void WQN_System::OnAndroidPermission_Granted(const std::string&) { AnswerPermission(eCheckPermissionResult::Granted); }
-void WQN_System::OnAndroidPermission_Denied(const std::string&) { AnswerPermission(eCheckPermissionResult::NeedRational); }
+void WQN_System::OnAndroidPermission_Granted(const std::string&) {
+  AnswerPermission(eCheckPermissionResult::Granted);
+}
+void WQN_System::OnAndroidPermission_Denied(const std::string&) {
+  AnswerPermission(eCheckPermissionResult::NeedRational);
+}
 void WQN_System::OnAndroidPermission_DeniedDontAskAgain(const std::string&) {
   AnswerPermission(eCheckPermissionResult::Denied);
 }
@@ -91,9 +99,12 @@ WQN_System::eDeviceNetwrokStatus WQN_System::CheckNetwork() {
     }
   }
   switch (engine::Application::internetReachability()) {
-    case engine::NetworkReachability::NotReachable: return eDeviceNetwrokStatus::NotConnected;
-    case engine::NetworkReachability::ReachableViaCarrierDataNetwork: return eDeviceNetwrokStatus::MobileConnected;
-    case engine::NetworkReachability::ReachableViaLocalAreaNetwork: return eDeviceNetwrokStatus::WifiConnected;
+    case engine::NetworkReachability::NotReachable:
+      return eDeviceNetwrokStatus::NotConnected;
+    case engine::NetworkReachability::ReachableViaCarrierDataNetwork:
+      return eDeviceNetwrokStatus::MobileConnected;
+    case engine::NetworkReachability::ReachableViaLocalAreaNetwork:
+      return eDeviceNetwrokStatus::WifiConnected;
   }
   return eDeviceNetwrokStatus::Unknown;
 }

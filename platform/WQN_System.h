@@ -5,7 +5,8 @@
 // bind) the direct calls give their defaults and the asynchronous ones are dropped unanswered.
 //
 //   WQN_System::Instance()->CheckPermission(false, "", {"android.permission.CAMERA"},
-//       [](WQN_System::eCheckPermissionResult result, const std::vector<std::string>& asked) { ... });
+//       [](WQN_System::eCheckPermissionResult result, const std::vector<std::string>& asked) { ...
+//       });
 //
 // One running call of each kind: a second memory query or permission check before the answer
 // replaces the first one's callback, so only the last caller is answered.
@@ -18,7 +19,8 @@
 
 class WQN_System : public WQN_NativeBase {
   ENGINE_COMPONENT(WQN_System, WQN_NativeBase)
-  ENGINE_METHODS(OnAndroidPermission_Granted, OnAndroidPermission_Denied, OnAndroidPermission_DeniedDontAskAgain)
+  ENGINE_METHODS(OnAndroidPermission_Granted, OnAndroidPermission_Denied,
+                 OnAndroidPermission_DeniedDontAskAgain)
 
  public:
   static constexpr const char* kReceiverName = "WQN_System";
@@ -42,7 +44,8 @@ class WQN_System : public WQN_NativeBase {
     MobileConnected = 22,
   };
   using delegateDeviceMemorySize = std::function<void(const WQN_DeviceMemorySize&)>;
-  using delegateCheckPermissions = std::function<void(eCheckPermissionResult, const std::vector<std::string>&)>;
+  using delegateCheckPermissions =
+      std::function<void(eCheckPermissionResult, const std::vector<std::string>&)>;
   using delegateCheckNetworkReceiver = std::function<void(eDeviceNetwrokStatus)>;
   using delegateGetNativeLogCallback = std::function<void(const std::string&)>;
 
@@ -55,12 +58,16 @@ class WQN_System : public WQN_NativeBase {
   // ---- asynchronous calls
   void SetClipboard(const std::string& text);
   void GetDeviceMemorySize(delegateDeviceMemorySize callback);
-  void CheckPermission(bool req_only, const std::string& rationale_message, const std::vector<std::string>& permissions,
+  void CheckPermission(bool req_only, const std::string& rationale_message,
+                       const std::vector<std::string>& permissions,
                        delegateCheckPermissions callback);
   // Stores the callback; sends nothing when command_args is empty.
-  void GetNativeLog(int last_count, const std::string& command_args, delegateGetNativeLogCallback callback);
+  void GetNativeLog(int last_count, const std::string& command_args,
+                    delegateGetNativeLogCallback callback);
   // The receiver of network-state replies; kept for later replies.
-  void SetCallbackNetworkReceiver(delegateCheckNetworkReceiver callback) { mCallbackNetworkReceiver = std::move(callback); }
+  void SetCallbackNetworkReceiver(delegateCheckNetworkReceiver callback) {
+    mCallbackNetworkReceiver = std::move(callback);
+  }
 
   // ---- direct calls
   // The callback is not used: the text is the answer.
@@ -69,7 +76,8 @@ class WQN_System : public WQN_NativeBase {
   eDeviceNetwrokStatus CheckNetwork();
   bool HasSoftNavigation();
   static bool IsNetworkConnected(eDeviceNetwrokStatus status) {
-    return status == eDeviceNetwrokStatus::WifiConnected || status == eDeviceNetwrokStatus::MobileConnected;
+    return status == eDeviceNetwrokStatus::WifiConnected ||
+           status == eDeviceNetwrokStatus::MobileConnected;
   }
   std::string GetDeviceAdID();
   // The folder of the app's expansion files; package_name becomes the activity's package.

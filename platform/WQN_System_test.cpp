@@ -49,10 +49,11 @@ TEST_F(WQN_SystemTest, RepliesReachTheirCallbacks) {
   system.SetCallbackNetworkReceiver([&](Status s) { network.push_back(s); });
   system.GetNativeLog(10, "logcat", [&](const std::string& text) { log.push_back(text); });
   system.GetDeviceMemorySize([&](const WQN_System::WQN_DeviceMemorySize& m) { memory = m; });
-  system.CheckPermission(false, "", {"a", "b"}, [&](Permission p, const std::vector<std::string>& list) {
-    permission = p;
-    asked = list;
-  });
+  system.CheckPermission(false, "", {"a", "b"},
+                         [&](Permission p, const std::vector<std::string>& list) {
+                           permission = p;
+                           asked = list;
+                         });
 
   // Short replies: the missing values give the table's defaults.
   system.OnReceivedMessage(true, "getDeviceMemorySize[|$|]100[|$|]200[|$|]");
@@ -109,8 +110,10 @@ TEST_F(WQN_SystemTest, PermissionDialogRepliesByName) {
 TEST_F(WQN_SystemTest, ASecondPermissionCheckAnswersOnlyTheLastCaller) {
   WQN_System& system = System();
   int first = 0, second = 0;
-  system.CheckPermission(false, "", {"a"}, [&](Permission, const std::vector<std::string>&) { ++first; });
-  system.CheckPermission(false, "", {"b"}, [&](Permission, const std::vector<std::string>&) { ++second; });
+  system.CheckPermission(false, "", {"a"},
+                         [&](Permission, const std::vector<std::string>&) { ++first; });
+  system.CheckPermission(false, "", {"b"},
+                         [&](Permission, const std::vector<std::string>&) { ++second; });
   h.Frames(3);
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 1);
@@ -138,7 +141,8 @@ TEST_F(WQN_SystemTest, DirectCallsAndTheAndroidClasses) {
   EXPECT_EQ(system.GetDeviceAdID(), "5f2b9c0e7a1d4c36");
 
   std::string package;
-  EXPECT_EQ(system.getAndroidExpansionFilePath(package), "/storage/emulated/0/Android/obb/com.tolvane.qvr");
+  EXPECT_EQ(system.getAndroidExpansionFilePath(package),
+            "/storage/emulated/0/Android/obb/com.tolvane.qvr");
   EXPECT_EQ(package, "com.tolvane.qvr");
   engine::sdk::AndroidSystem::Instance().device().externalStorageState = "removed";
   package = "kept";

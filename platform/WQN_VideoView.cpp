@@ -25,7 +25,8 @@ void WQN_VideoView::ClearHandlers() {
   s_prepared.clear();
 }
 
-void WQN_VideoView::Play(const std::string& url, VideoFinishHandler handler, VideoPrepared prepared_callback) {
+void WQN_VideoView::Play(const std::string& url, VideoFinishHandler handler,
+                         VideoPrepared prepared_callback) {
   Play(url, PlayOptions{}, std::move(handler), std::move(prepared_callback));
 }
 
@@ -36,9 +37,10 @@ void WQN_VideoView::Play(const std::string& url, const PlayOptions& o, VideoFini
   if (handler) s_finish.push_back(std::move(handler));
   if (prepared_callback) s_prepared.push_back(std::move(prepared_callback));
   const int height = o.base_screen_height > 0 ? o.base_screen_height : engine::Screen::height();
-  NativeCall("play", {url, o.touch_skip, o.skip_button, o.skip_btn_pos, 0, height, o.has_subtitle, o.subtitle_size,
-                      o.typeface, o.subtitle_color, o.subtitle_bg, o.subtitle_bgcolor, o.subtitle_shadow,
-                      o.subtitle_shadowR, o.subtitle_shadowX, o.subtitle_shadowY, o.subtitle_shadowColor});
+  NativeCall("play", {url, o.touch_skip, o.skip_button, o.skip_btn_pos, 0, height, o.has_subtitle,
+                      o.subtitle_size, o.typeface, o.subtitle_color, o.subtitle_bg,
+                      o.subtitle_bgcolor, o.subtitle_shadow, o.subtitle_shadowR, o.subtitle_shadowX,
+                      o.subtitle_shadowY, o.subtitle_shadowColor});
 }
 
 void WQN_VideoView::OnReceivedMessage(bool /*is_success*/, const std::string& message) {

@@ -24,7 +24,13 @@ class WQN_VideoView : public WQN_NativeBase {
   static constexpr const char* kReceiverName = "WQN_VideoView";
   static constexpr const char* kAndroidClassName = "com.tolvane.wqn.videoview.WQN_VideoView";
 
-  enum class eSkipButtonPosition : int { None = 0, LeftTop = 1, RightTop = 2, LeftBottom = 3, RightBottom = 4 };
+  enum class eSkipButtonPosition : int {
+    None = 0,
+    LeftTop = 1,
+    RightTop = 2,
+    LeftBottom = 3,
+    RightBottom = 4
+  };
   enum class eSubtitleTextTypeFace : int { Normal = 0, Bold = 1, Italic = 2, BoldItalic = 3 };
   using VideoFinishHandler = Delegate<void(const std::string& video_name, bool is_skip)>;
   using VideoPrepared = Delegate<void(const std::string& video_name, float video_duration_seconds)>;
@@ -49,7 +55,9 @@ class WQN_VideoView : public WQN_NativeBase {
   };
 
   // Callers may add and remove handlers; Play replaces them all.
-  static void AddVideoFinishHandler(VideoFinishHandler handler) { s_finish.push_back(std::move(handler)); }
+  static void AddVideoFinishHandler(VideoFinishHandler handler) {
+    s_finish.push_back(std::move(handler));
+  }
   static void RemoveVideoFinishHandler(const VideoFinishHandler& handler);
   static void AddVideoPrepared(VideoPrepared handler) { s_prepared.push_back(std::move(handler)); }
   static void RemoveVideoPrepared(const VideoPrepared& handler);

@@ -59,8 +59,9 @@ TEST_F(WQN_VideoViewTest, TheFullFormInOrder) {
   WQN_VideoView::Instance()->Play("prolog.mp4", o, nullptr, nullptr);
   h.Frames(2);
   ASSERT_EQ(Plugin()->calls().size(), 1u);
-  EXPECT_EQ(Plugin()->calls()[0],
-            "play|prolog.mp4|False|True|2|0|960|True|38|1|#FFFFFF|False|#00000000|True|5|5|5|#000000");
+  EXPECT_EQ(
+      Plugin()->calls()[0],
+      "play|prolog.mp4|False|True|2|0|960|True|38|1|#FFFFFF|False|#00000000|True|5|5|5|#000000");
 }
 
 TEST_F(WQN_VideoViewTest, RepliesCallTheCallbacksOnce) {
@@ -68,8 +69,13 @@ TEST_F(WQN_VideoViewTest, RepliesCallTheCallbacksOnce) {
   h.Frames(1);
   std::vector<std::string> heard;
   view->Play(
-      "intro.mp4", [&](const std::string& name, bool skip) { heard.push_back("finished " + name + (skip ? " skipped" : "")); },
-      [&](const std::string& name, float seconds) { heard.push_back("prepared " + name + " " + std::to_string(seconds)); });
+      "intro.mp4",
+      [&](const std::string& name, bool skip) {
+        heard.push_back("finished " + name + (skip ? " skipped" : ""));
+      },
+      [&](const std::string& name, float seconds) {
+        heard.push_back("prepared " + name + " " + std::to_string(seconds));
+      });
   view->OnReceivedMessage(true, "onVideoPrepared[|$|]intro[|$|]12500[|$|]");
   view->OnReceivedMessage(true, "onVideoPrepared[|$|]intro[|$|]12500[|$|]");
   view->OnReceivedMessage(true, "onVideoFinished[|$|]intro[|$|]");
@@ -88,8 +94,9 @@ TEST_F(WQN_VideoViewTest, PlayReplacesTheHandlersAndThePluginAnswersInLaterFrame
   h.Frames(1);
   float duration = 0.0f;
   bool finished = false;
-  view->Play("intro.mp4", [&](const std::string&, bool skip) { finished = !skip; },
-             [&](const std::string&, float seconds) { duration = seconds; });
+  view->Play(
+      "intro.mp4", [&](const std::string&, bool skip) { finished = !skip; },
+      [&](const std::string&, float seconds) { duration = seconds; });
   h.Frames(2);
   EXPECT_FLOAT_EQ(duration, 12.5f);
   EXPECT_FALSE(finished);

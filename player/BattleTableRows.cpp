@@ -81,7 +81,8 @@ CardDesign Card(const CardInfo& info, std::vector<std::string>* missing) {
   card.passive_skills = numbers(info.PassiveSkillIDList);
   card.active_skills = numbers(info.ActiveSkillIDList);
   card.effect_id = info.EffectID;
-  for (const CardInfo::LeaderBuffInfo& buff : info.LeaderBuffList) card.leader_buffs.push_back({buff.FunctionType, buff.Value});
+  for (const CardInfo::LeaderBuffInfo& buff : info.LeaderBuffList)
+    card.leader_buffs.push_back({buff.FunctionType, buff.Value});
   return card;
 }
 
@@ -98,30 +99,35 @@ EquipmentLoadout Equipment(const CS_CardBaseData& card) {
     const EquipmentInfo* info = equipments.GetInfoByIntKey(entry.equipment_idn);
     if (info == nullptr) continue;
     const int upgrade = entry.upgrade_data ? entry.upgrade_data->upgrade_value : 0;
-    for (const EquipmentAbilityInfo& ability : info->AbilityList) loadout.functions.push_back({ability.Function, ability.GetValue(upgrade)});
+    for (const EquipmentAbilityInfo& ability : info->AbilityList)
+      loadout.functions.push_back({ability.Function, ability.GetValue(upgrade)});
     const int socket = static_cast<int>(info->SocketType);
     if (entry.equipment_resource_list && socket >= 1 && socket <= 3) {
       for (const CS_EquipmentResourceData& resource : *entry.equipment_resource_list) {
         const EquipmentInfo* jewel = equipments.GetInfoByIntKey(resource.resource_idn);
         if (jewel == nullptr || static_cast<int>(jewel->AbilityList.size()) <= socket - 1) continue;
-        const EquipmentAbilityInfo& ability = jewel->AbilityList[static_cast<std::size_t>(socket - 1)];
+        const EquipmentAbilityInfo& ability =
+            jewel->AbilityList[static_cast<std::size_t>(socket - 1)];
         loadout.functions.push_back({ability.Function, ability.Value});
       }
     }
     if (!entry.equip_skill_list) continue;
     for (const CS_EquipmentSkillData& skill : *entry.equip_skill_list) {
-      const EquipmentSkillInfo* slot = equipments.FindEquipSkillInfo(entry.equipment_idn, skill.slot_idx);
+      const EquipmentSkillInfo* slot =
+          equipments.FindEquipSkillInfo(entry.equipment_idn, skill.slot_idx);
       if (skill.IsEmpty() || slot == nullptr || upgrade < slot->NeedEnchant) continue;
       loadout.equipment_skills.push_back(
-          {skill.skill_idn, entry.equipment_idn, entry.expand_idn, skill.slot_idx, GetSkillAdditionLink(skill, entry.equipment_idn, upgrade)});
+          {skill.skill_idn, entry.equipment_idn, entry.expand_idn, skill.slot_idx,
+           GetSkillAdditionLink(skill, entry.equipment_idn, upgrade)});
     }
   }
   const auto sets = EquipmentSetInfoManager::Instance().FindSetAll(card.equipment_list);
   if (!sets) return loadout;
   for (const EquipmentSetInfo* set : *sets) {
-    const bool has_skill = std::any_of(set->ApplyList.begin(), set->ApplyList.end(), [](const EquipmentSetApplyInfo& apply) {
-      return apply.ApplyType == eEQUIP_SET_APPLY_TYPE::Skill;
-    });
+    const bool has_skill = std::any_of(set->ApplyList.begin(), set->ApplyList.end(),
+                                       [](const EquipmentSetApplyInfo& apply) {
+                                         return apply.ApplyType == eEQUIP_SET_APPLY_TYPE::Skill;
+                                       });
     if (has_skill) loadout.skill_sets.push_back(set->IDN);
     const auto applies = set->GetSetApplyList(card.equipment_list);
     if (!applies) continue;

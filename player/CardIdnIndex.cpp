@@ -32,7 +32,8 @@ void CardIdnIndex::Erase(int32_t key) {
     Slot& candidate = slots_[next];
     if (candidate.value == kNone) break;
     const size_t home = SlotOf(candidate.key);
-    const bool movable = hole <= next ? (home <= hole || home > next) : (home <= hole && home > next);
+    const bool movable =
+        hole <= next ? (home <= hole || home > next) : (home <= hole && home > next);
     if (!movable) continue;
     slots_[hole] = candidate;
     hole = next;

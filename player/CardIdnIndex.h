@@ -32,7 +32,9 @@ class CardIdnIndex {
     uint32_t value = kNone;
   };
   size_t SlotOf(int32_t key) const {
-    return static_cast<size_t>((static_cast<uint64_t>(static_cast<uint32_t>(key)) * UINT64_C(0x9E3779B97F4A7C15)) >> shift_);
+    return static_cast<size_t>(
+        (static_cast<uint64_t>(static_cast<uint32_t>(key)) * UINT64_C(0x9E3779B97F4A7C15)) >>
+        shift_);
   }
   void Grow(size_t capacity);
 

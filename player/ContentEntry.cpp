@@ -23,7 +23,8 @@ void Arm(ContentEntry::Content content, ContentServerCallbacks::Connected connec
 
 }  // namespace
 
-void ContentEntry::Connect(Content content, const std::string& host, int32_t port, int64_t key, Steps steps) {
+void ContentEntry::Connect(Content content, const std::string& host, int32_t port, int64_t key,
+                           Steps steps) {
   auto shared = std::make_shared<Steps>(std::move(steps));
   if (content != Content::Arena && content != Content::Raid) {
     KVL::Log::WriteError("ContentEntry: no battle entry on that content connection");
@@ -75,13 +76,15 @@ bool ContentEntry::SendReconnect(Content content, std::function<void()> answered
   return sent;
 }
 
-bool ContentEntry::EnterBattle(Content content, int64_t random_seed, float sync_time_per_seconds, float pause_timeout_sec) {
+bool ContentEntry::EnterBattle(Content content, int64_t random_seed, float sync_time_per_seconds,
+                               float pause_timeout_sec) {
   if (!PrepareBattle(content, random_seed, sync_time_per_seconds, pause_timeout_sec)) return false;
   PlayerUiPort::Get().LoadPage("PAGE_Battle", {});
   return true;
 }
 
-bool ContentEntry::PrepareBattle(Content content, int64_t random_seed, float sync_time_per_seconds, float pause_timeout_sec) {
+bool ContentEntry::PrepareBattle(Content content, int64_t random_seed, float sync_time_per_seconds,
+                                 float pause_timeout_sec) {
   Finish(content);
   BattleData& data = BattleData::Instance();
   if (data.mBattle == nullptr) return false;
@@ -92,4 +95,6 @@ bool ContentEntry::PrepareBattle(Content content, int64_t random_seed, float syn
   return true;
 }
 
-void ContentEntry::Finish(Content content) { Arm(content, nullptr, nullptr); }
+void ContentEntry::Finish(Content content) {
+  Arm(content, nullptr, nullptr);
+}

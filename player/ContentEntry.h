@@ -18,8 +18,10 @@
 // report unlocks input first. Finish (EnterBattle calls it) and Cancel disarm the handlers, so a
 // screen that is left hears nothing more.
 //
-//   ContentEntry::Connect(ContentEntry::Content::Arena, ack.arena_host_name, ack.arena_port, ack.arena_key,
-//                         {.reconnected = [] { ContentEntry::Enter<C2CS_ArenaEnter, CS2C_ArenaEnterAck>(...); },
+//   ContentEntry::Connect(ContentEntry::Content::Arena, ack.arena_host_name, ack.arena_port,
+//   ack.arena_key,
+//                         {.reconnected = [] { ContentEntry::Enter<C2CS_ArenaEnter,
+//                         CS2C_ArenaEnterAck>(...); },
 //                          .connectFailed = [] { ... },
 //                          .disconnected = [](int32_t code, const std::string& text) { ... }});
 #include <cstdint>
@@ -43,25 +45,29 @@ class ContentEntry {
   // The protocol's 16-bit port fields carry ports above 32767 as negative numbers.
   static int32_t WirePort(int16_t wire) { return static_cast<uint16_t>(wire); }
   // Content Raid or Arena; any other reports a failed connect at once.
-  static void Connect(Content content, const std::string& host, int32_t port, int64_t key, Steps steps);
+  static void Connect(Content content, const std::string& host, int32_t port, int64_t key,
+                      Steps steps);
   // The mode's enter request on the content connection; its answer unlocks input and reaches the
   // handler. False (input unlocked) when nothing could be sent.
   template <class T, class U>
   static bool Enter(Content content, const T& request, std::function<void(const U&)> handler) {
     PlayerUiPort::Get().LockInput();
-    const bool sent = PlayerContentNetwork::Send<T, U>(request, content, [handler = std::move(handler)](const U& ack) {
-      PlayerUiPort::Get().UnlockInput();
-      if (handler) handler(ack);
-    });
+    const bool sent = PlayerContentNetwork::Send<T, U>(
+        request, content, [handler = std::move(handler)](const U& ack) {
+          PlayerUiPort::Get().UnlockInput();
+          if (handler) handler(ack);
+        });
     if (!sent) PlayerUiPort::Get().UnlockInput();
     return sent;
   }
   // The battle BattleData has just built for this entry gets the server's seed, sync interval and
   // pause allowance (seconds) and the content's battle key; then the battle page loads. Disarms
   // the handlers. False (nothing loaded) without a battle.
-  static bool EnterBattle(Content content, int64_t random_seed, float sync_time_per_seconds, float pause_timeout_sec);
+  static bool EnterBattle(Content content, int64_t random_seed, float sync_time_per_seconds,
+                          float pause_timeout_sec);
   // The same without loading the page, for a screen whose opener loads it (the friend battle).
-  static bool PrepareBattle(Content content, int64_t random_seed, float sync_time_per_seconds, float pause_timeout_sec);
+  static bool PrepareBattle(Content content, int64_t random_seed, float sync_time_per_seconds,
+                            float pause_timeout_sec);
   // The entry ended, or its screen goes away: the content model's handlers are disarmed (the
   // connection itself stays as it is).
   static void Finish(Content content);

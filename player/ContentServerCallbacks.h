@@ -12,7 +12,8 @@ class ContentServer;
 
 struct ContentServerCallbacks {
   using Connected = std::function<bool(ContentServer& connection, bool success, bool fast)>;
-  using Disconnected = std::function<bool(ContentServer& connection, int32_t error_code, const std::string& error)>;
+  using Disconnected =
+      std::function<bool(ContentServer& connection, int32_t error_code, const std::string& error)>;
 
   Connected onConnected;
   Disconnected onDisconnected;

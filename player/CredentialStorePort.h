@@ -12,7 +12,9 @@
 
 class CredentialStorePort : public ServicePort<CredentialStorePort> {
  public:
-  virtual void Store(std::string_view handle, std::string_view secret) { memory_[std::string(handle)] = secret; }
+  virtual void Store(std::string_view handle, std::string_view secret) {
+    memory_[std::string(handle)] = secret;
+  }
   virtual std::optional<std::string> Find(std::string_view handle) const {
     const auto found = memory_.find(std::string(handle));
     return found == memory_.end() ? std::nullopt : std::optional<std::string>(found->second);

@@ -31,8 +31,8 @@
 #include "player/PlayerTestKit_test.h"
 #include "player/PlayerUiPort.h"
 #include "ui/PlayerPort.h"
-#include "ui/TooltipDynamicTextProperty.h"
 #include "ui/Tooltip.h"
+#include "ui/TooltipDynamicTextProperty.h"
 #include "ui/TooltipManager.h"
 
 namespace {
@@ -72,15 +72,21 @@ TEST_F(PlayerAccountTextsTest, EquipmentAbilitiesReadOneLinePerAbilityAtTheUpgra
   const Case cases[] = {
       {0, false, "[00FF00]ATK +50[-]\nATK +10%"},
       {3, false, "[00FF00]ATK +65[-]\nATK +10%"},
-      {0, true, "[url=skilltag@AddAttackPower][00FF00]ATK +50[-][/url]\n[url=skilltag@RatioAttackPower]ATK +10%[/url]"},
+      {0, true,
+       "[url=skilltag@AddAttackPower][00FF00]ATK +50[-][/url]\n[url=skilltag@RatioAttackPower]ATK "
+       "+10%[/url]"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(PlayerEquipData::GetAbilityDesc(sword, c.upgrade, c.links), c.text) << c.upgrade << " " << c.links;
+    EXPECT_EQ(PlayerEquipData::GetAbilityDesc(sword, c.upgrade, c.links), c.text)
+        << c.upgrade << " " << c.links;
   }
-  EXPECT_EQ(PlayerEquipData::GetAbilityDesc(EquipmentInfoManager::Instance().GetInfoByIntKey(20), 0, false), "");
+  EXPECT_EQ(PlayerEquipData::GetAbilityDesc(EquipmentInfoManager::Instance().GetInfoByIntKey(20), 0,
+                                            false),
+            "");
   EXPECT_EQ(PlayerEquipData::GetAbilityDesc(nullptr, 0, false), "");
   EXPECT_EQ(PlayerEquipData::GetEquipmentType(sword), "Weapon");
-  EXPECT_EQ(PlayerEquipData::GetEquipmentType(EquipmentInfoManager::Instance().GetInfoByIntKey(20)), "Jewel");
+  EXPECT_EQ(PlayerEquipData::GetEquipmentType(EquipmentInfoManager::Instance().GetInfoByIntKey(20)),
+            "Jewel");
   EXPECT_EQ(PlayerEquipData::GetEquipmentType(nullptr), "");
 
   // The widgets ask by number.
@@ -105,8 +111,12 @@ TEST_F(PlayerAccountTextsTest, GaugeTimesReadAsSpeedAgainstTheBaseAndAsSeconds) 
     const char* desc;
   };
   const Case cases[] = {
-      {10.0f, "100%", "10s"},        {20.0f, "50%", "20s"},   {10.0f / 1.5f, "150%", "6.67s"},
-      {4.0f, "250%", "4s"},          {0.0f, "-", "0s"},       {-3.0f, "-", "0s"},
+      {10.0f, "100%", "10s"},
+      {20.0f, "50%", "20s"},
+      {10.0f / 1.5f, "150%", "6.67s"},
+      {4.0f, "250%", "4s"},
+      {0.0f, "-", "0s"},
+      {-3.0f, "-", "0s"},
       {std::numeric_limits<float>::infinity(), "-", "1000000000s"},
   };
   for (const Case& c : cases) {
@@ -165,7 +175,9 @@ class CollectionTextsTest : public PlayerAccountTextsTest {
                      {"TBL_Collection_Title_Pair", "The pair"},
                      {"TBL_Collection_Title_Third", "The third"}});
   }
-  static const CollectionInfo& Info(int idn) { return *CollectionInfoManager::Instance().GetInfoByIntKey(idn); }
+  static const CollectionInfo& Info(int idn) {
+    return *CollectionInfoManager::Instance().GetInfoByIntKey(idn);
+  }
 };
 
 TEST_F(CollectionTextsTest, CompletionTextsListEveryBonusAtTheShare) {
@@ -202,19 +214,21 @@ TEST_F(CollectionTextsTest, ValuesAtAShareAndSummedBonuses) {
     bool plain;
     float expected;
   };
-  const Case cases[] = {{15.0f, 1.0f, false, 15.0f},        {15.0f, 1.5f, false, 15.0f},
-                        {15.0f, 0.5f, false, 7.5f},         {10.0f, 1.0f / 3.0f, false, 3.33f},
-                        {10.0f, 1.0f / 3.0f, true, 3.0f},   {10.0f, 0.0f, false, 0.0f}};
+  const Case cases[] = {{15.0f, 1.0f, false, 15.0f},      {15.0f, 1.5f, false, 15.0f},
+                        {15.0f, 0.5f, false, 7.5f},       {10.0f, 1.0f / 3.0f, false, 3.33f},
+                        {10.0f, 1.0f / 3.0f, true, 3.0f}, {10.0f, 0.0f, false, 0.0f}};
   for (const Case& c : cases) {
     EXPECT_NEAR(PlayerCollectionData::GetValueAtRatio(c.value, c.ratio, c.plain), c.expected, 1e-4)
         << c.value << " " << c.ratio;
   }
   using Buff = CollectionInfo::eCollectionBuffType;
-  EXPECT_EQ(PlayerCollectionData::GetCollectionCompleted_Buff(Buff::CB_ExpUp, 30.0f), "[FFCC00]EXP +30%[-]");
+  EXPECT_EQ(PlayerCollectionData::GetCollectionCompleted_Buff(Buff::CB_ExpUp, 30.0f),
+            "[FFCC00]EXP +30%[-]");
   EXPECT_EQ(PlayerCollectionData::GetCollectionCompleted_Buff(Buff::CB_ExpUp, 0.0f), "");
   EXPECT_EQ(PlayerCollectionData::GetCollectionCompleted_Buff(Buff::None, 30.0f), "");
-  EXPECT_EQ(PlayerCollectionData::GetCollectionCompleted_Func(eFUNCTION_TYPE::AddAttackPower, 90.0f),
-            "[url=skilltag@AddAttackPower][00FF00]ATK +90[-][/url]");
+  EXPECT_EQ(
+      PlayerCollectionData::GetCollectionCompleted_Func(eFUNCTION_TYPE::AddAttackPower, 90.0f),
+      "[url=skilltag@AddAttackPower][00FF00]ATK +90[-][/url]");
   EXPECT_EQ(PlayerCollectionData::GetCollectionCompleted_Func(eFUNCTION_TYPE::None, 90.0f), "");
 }
 
@@ -229,10 +243,12 @@ TEST_F(CollectionTextsTest, TheNamesTooltipListsTheCollectionsOfTheCard) {
   tooltips.Init();
   ASSERT_NE(tooltips.FirstLayer(), nullptr);
   auto shown = [&]() -> std::vector<std::string> {
-    auto* record = dynamic_cast<TooltipDynamicTextProperty*>(tooltips.FirstLayer()->CurrentProperty());
+    auto* record =
+        dynamic_cast<TooltipDynamicTextProperty*>(tooltips.FirstLayer()->CurrentProperty());
     return record != nullptr ? record->mTexts : std::vector<std::string>{};
   };
-  PlayerCollectionData::ShowTooltipCollectionNamesToColmplete(Type::Card, 99);  // in none: nothing shows
+  PlayerCollectionData::ShowTooltipCollectionNamesToColmplete(Type::Card,
+                                                              99);  // in none: nothing shows
   EXPECT_EQ(shown(), std::vector<std::string>{});
   PlayerCollectionData::ShowTooltipCollectionNamesToColmplete(Type::Card, 11);
   EXPECT_EQ(shown(), std::vector<std::string>{"The pair\nThe third"});
@@ -267,11 +283,12 @@ TEST_F(PlayerAccountTextsTest, DeckGuidesOpenOncePerCardWhileTheNewAdventurerEve
   }
   PlayerCardData& cards = PlayerCardData::Instance();
   cards.SetupFromLogin(login);
-  const std::vector<CS_RewardData> rewards = {CS_RewardData::Make(eREWARD_TYPE::CardIDN, 11, 1),
-                                              CS_RewardData::Make(eREWARD_TYPE::CardPieceIDN, 12, 1),
-                                              CS_RewardData::Make(eREWARD_TYPE::CardIDN, 14, 1),
-                                              CS_RewardData::Make(eREWARD_TYPE::CardIDN, 12, 1),
-                                              CS_RewardData::Make(eREWARD_TYPE::CardIDN, 13, 1)};
+  const std::vector<CS_RewardData> rewards = {
+      CS_RewardData::Make(eREWARD_TYPE::CardIDN, 11, 1),
+      CS_RewardData::Make(eREWARD_TYPE::CardPieceIDN, 12, 1),
+      CS_RewardData::Make(eREWARD_TYPE::CardIDN, 14, 1),
+      CS_RewardData::Make(eREWARD_TYPE::CardIDN, 12, 1),
+      CS_RewardData::Make(eREWARD_TYPE::CardIDN, 13, 1)};
   int called = 0;
   const auto callback = [&](int) { ++called; };
 
@@ -355,8 +372,8 @@ TEST_F(PlayerAccountTextsTest, ThePlayTimeTooltipShowsTheStepAndBothTimes) {
   player.AddictionTooltipUpdate(&tooltip);
   ASSERT_EQ(tooltip.mTexts.size(), 3u);
   EXPECT_NE(tooltip.mTexts[1], before[1]) << "the online time moves on";
-  EXPECT_EQ(tooltip.mTexts[1],
-            "Online " + TolvTime::ParserDuration(3720) + ", offline " + TolvTime::ParserDuration(600));
+  EXPECT_EQ(tooltip.mTexts[1], "Online " + TolvTime::ParserDuration(3720) + ", offline " +
+                                   TolvTime::ParserDuration(600));
   player.AddictionTooltipUpdate(nullptr);  // nothing open: nothing to do
 
   // Without a tooltip manager nothing opens, and nothing is handed back to keep.
@@ -389,7 +406,8 @@ TEST_F(PlayerAccountTextsTest, ProfilePicturesComeFromTheUrlOrTheCardsSmallImage
   PlayerData::LoadPlayerProfileImage(&loader, "", 99, false);  // a card the table lacks
   EXPECT_TRUE(loader.IsSetup());
   EXPECT_EQ(loader.ImageTag(), "");
-  PlayerData::LoadPlayerProfileImage(nullptr, "http://host/p/me.png", 5, true);  // no loader: nothing
+  PlayerData::LoadPlayerProfileImage(nullptr, "http://host/p/me.png", 5,
+                                     true);  // no loader: nothing
 }
 
 }  // namespace

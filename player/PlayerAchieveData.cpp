@@ -36,7 +36,8 @@ void PlayerAchieveData::UpdateAchievement(const std::optional<CS_AchievementCont
     }
   }
   if (container->finished_list) {
-    for (const CS_AchievementFinishedData& data : *container->finished_list) EntryOf(data.achievement_idn).m_IsFinished = true;
+    for (const CS_AchievementFinishedData& data : *container->finished_list)
+      EntryOf(data.achievement_idn).m_IsFinished = true;
   }
   if (container->closed_list) {
     for (const CS_AchievementCloseData& data : *container->closed_list) {
@@ -49,7 +50,8 @@ void PlayerAchieveData::UpdateAchievement(const std::optional<CS_AchievementCont
   }
 }
 
-const PlayerAchieveData::AchievementProgress* PlayerAchieveData::GetAchievementData(int32_t achievement_idn) const {
+const PlayerAchieveData::AchievementProgress* PlayerAchieveData::GetAchievementData(
+    int32_t achievement_idn) const {
   for (const AchievementProgress& entry : progress_) {
     if (entry.achievement_idn == achievement_idn) return &entry;
   }
@@ -57,10 +59,13 @@ const PlayerAchieveData::AchievementProgress* PlayerAchieveData::GetAchievementD
 }
 
 void PlayerAchieveData::RemoveAchievementData(int32_t achievement_idn) {
-  std::erase_if(progress_, [&](const AchievementProgress& entry) { return entry.achievement_idn == achievement_idn; });
+  std::erase_if(progress_, [&](const AchievementProgress& entry) {
+    return entry.achievement_idn == achievement_idn;
+  });
 }
 
-void PlayerAchieveData::UpdateCloseList(const std::optional<std::vector<CS_AchievementCloseConfig>>& list) {
+void PlayerAchieveData::UpdateCloseList(
+    const std::optional<std::vector<CS_AchievementCloseConfig>>& list) {
   if (list) closeList_ = *list;
 }
 
@@ -71,7 +76,9 @@ std::optional<KVL::DateTime> PlayerAchieveData::GetCloseTime(int32_t achievement
   return std::nullopt;
 }
 
-int PlayerAchieveData::Version() const { return PlayerData::Instance().mGameConfig().achievement_version; }
+int PlayerAchieveData::Version() const {
+  return PlayerData::Instance().mGameConfig().achievement_version;
+}
 
 bool PlayerAchieveData::AchievementValid(int32_t achievement_idn, int32_t step) const {
   const AchievementInfo* info = AchievementInfoManager::Instance().GetInfoByIntKey(achievement_idn);
@@ -95,9 +102,12 @@ std::vector<PlayerAchieveData::AchievementProgress> PlayerAchieveData::GetAchiev
     eACHIEVEMENT_CATEGORY_TYPE category) const {
   std::vector<AchievementProgress> list;
   const KVL::DateTime now = TolvTime::REAL_TIME();
-  for (const AchievementInfo* info : AchievementInfoManager::Instance().GetInfoListByCategory(category)) {
+  for (const AchievementInfo* info :
+       AchievementInfoManager::Instance().GetInfoListByCategory(category)) {
     if (const AchievementProgress* entry = GetAchievementData(info->IDN)) {
-      if (entry->m_IsClosed && (!entry->close_reward || entry->close_reward->reward_type == eREWARD_TYPE::None)) continue;
+      if (entry->m_IsClosed &&
+          (!entry->close_reward || entry->close_reward->reward_type == eREWARD_TYPE::None))
+        continue;
       if (AchievementValid(info->IDN, entry->achieve_step)) list.push_back(*entry);
       continue;
     }
@@ -108,27 +118,32 @@ std::vector<PlayerAchieveData::AchievementProgress> PlayerAchieveData::GetAchiev
     first.achieve_step = 1;
     if (AchievementValid(info->IDN, first.achieve_step)) list.push_back(first);
   }
-  std::sort(list.begin(), list.end(), [](const AchievementProgress& a, const AchievementProgress& b) {
-    if (a.m_IsFinished != b.m_IsFinished) return !a.m_IsFinished;
-    if (a.is_completed != b.is_completed) return a.is_completed;
-    if (a.m_IsClosed != b.m_IsClosed) return a.m_IsClosed;
-    return a.achievement_idn < b.achievement_idn;
-  });
+  std::sort(list.begin(), list.end(),
+            [](const AchievementProgress& a, const AchievementProgress& b) {
+              if (a.m_IsFinished != b.m_IsFinished) return !a.m_IsFinished;
+              if (a.is_completed != b.is_completed) return a.is_completed;
+              if (a.m_IsClosed != b.m_IsClosed) return a.m_IsClosed;
+              return a.achievement_idn < b.achievement_idn;
+            });
   return list;
 }
 
-bool PlayerAchieveData::IsExistCompleteAchievements(const std::vector<eACHIEVEMENT_CATEGORY_TYPE>& categories) const {
+bool PlayerAchieveData::IsExistCompleteAchievements(
+    const std::vector<eACHIEVEMENT_CATEGORY_TYPE>& categories) const {
   const AchievementInfoManager& table = AchievementInfoManager::Instance();
   return std::any_of(progress_.begin(), progress_.end(), [&](const AchievementProgress& entry) {
     const AchievementInfo* info = table.GetInfoByIntKey(entry.achievement_idn);
-    if (info == nullptr || std::find(categories.begin(), categories.end(), info->Category) == categories.end()) return false;
+    if (info == nullptr ||
+        std::find(categories.begin(), categories.end(), info->Category) == categories.end())
+      return false;
     return (entry.is_completed && !entry.m_IsFinished) || entry.m_IsClosed;
   });
 }
 
 bool PlayerAchieveData::IsExistCompleteAchievement() const {
   return HasCompleteAchievement ||
-         IsExistCompleteAchievements({eACHIEVEMENT_CATEGORY_TYPE::General, eACHIEVEMENT_CATEGORY_TYPE::Battle,
+         IsExistCompleteAchievements({eACHIEVEMENT_CATEGORY_TYPE::General,
+                                      eACHIEVEMENT_CATEGORY_TYPE::Battle,
                                       eACHIEVEMENT_CATEGORY_TYPE::Adventure});
 }
 
@@ -137,8 +152,10 @@ std::string PlayerAchieveData::GetDescription(int32_t achievement_idn, int32_t s
   if (info == nullptr) return {};
   const AchievementStepInfo* step_info = info->GetStepInfo(step, Version());
   std::string text = GlobalData::GetLocalizeText(info->DescriptionKey);
-  const std::string shown = KVL::Format("{0:N0}", step_info == nullptr ? 0 : step_info->AchieveValue);
-  for (size_t at = text.find("[#v]"); at != std::string::npos; at = text.find("[#v]", at + shown.size())) {
+  const std::string shown =
+      KVL::Format("{0:N0}", step_info == nullptr ? 0 : step_info->AchieveValue);
+  for (size_t at = text.find("[#v]"); at != std::string::npos;
+       at = text.find("[#v]", at + shown.size())) {
     text.replace(at, 4, shown);
   }
   return text;

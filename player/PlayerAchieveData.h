@@ -3,8 +3,8 @@
 // one entry per achievement with its step, progress and whether it finished or closed, and the
 // server's close times.
 #include <cstdint>
-#include <string>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "data/AchievementInfo.h"

@@ -17,7 +17,8 @@ void PlayerAdRewardData::SetupFromLoginPost(const G2C_AccountLoginPostNotify& no
 
 const CS_AdRewardConfigData* PlayerAdRewardData::FindConfig(int32_t ad_idn, eAdType type) const {
   for (const CS_AdRewardConfigData& config : configs_) {
-    if (config.ad_idn == ad_idn && std::find(config.ad_types.begin(), config.ad_types.end(), type) != config.ad_types.end()) {
+    if (config.ad_idn == ad_idn &&
+        std::find(config.ad_types.begin(), config.ad_types.end(), type) != config.ad_types.end()) {
       return &config;
     }
   }
@@ -46,14 +47,16 @@ eAdType PlayerAdRewardData::IsAdEnabled(int32_t ad_idn) const {
   for (const CS_AdRewardConfigData& config : configs_) {
     if (config.ad_idn != ad_idn) continue;
     for (const eAdType type : config.ad_types) {
-      if (type != eAdType::None && PlayerPlatformPort::Get().IsRewardedVideoReady(type)) return type;
+      if (type != eAdType::None && PlayerPlatformPort::Get().IsRewardedVideoReady(type))
+        return type;
     }
     return eAdType::None;
   }
   return eAdType::None;
 }
 
-void PlayerAdRewardData::DoAction(const std::optional<std::vector<CS_AdRewardActionData>>& actions) const {
+void PlayerAdRewardData::DoAction(
+    const std::optional<std::vector<CS_AdRewardActionData>>& actions) const {
   if (!actions) return;
   for (const CS_AdRewardActionData& action : *actions) {
     switch (action.action_type) {

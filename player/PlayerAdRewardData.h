@@ -37,7 +37,8 @@ class PlayerAdRewardData : public PlayerDataSingleton<PlayerAdRewardData> {
   // Prepares a view with the server under a new random key, shows the video, and has the server
   // grant the reward once the video closed with one. An advertisement not configured for the type
   // shows the load error (-1) and answers (false, false). False when nothing was sent.
-  bool DoAdRewardPrepare(int32_t ad_idn, eAdType type, delegateAdResult callback, std::string value);
+  bool DoAdRewardPrepare(int32_t ad_idn, eAdType type, delegateAdResult callback,
+                         std::string value);
 
  private:
   std::vector<CS_AdRewardConfigData> configs_;

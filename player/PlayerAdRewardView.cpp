@@ -65,19 +65,22 @@ void SendExecute(std::shared_ptr<View> view, const PlayerPlatformPort::RewardVid
   request.value = view->value;
   request.ad_log = event.ad_log;
   view->Lock();
-  const bool sent = PlayerNetwork::Send<C2G_AdRewardExecute, G2C_AdRewardExecuteAck>(request, [view](const G2C_AdRewardExecuteAck& ack) {
-    view->Unlock();
-    if (ack.result != eAdRewardResult::Success) {
-      view->Fail(static_cast<int>(ack.result), {});
-      return;
-    }
-    if (ack.update_user_data) PlayerAdRewardData::Instance().UpdateUserData(*ack.update_user_data);
-    view->End(true, true);
-  });
+  const bool sent = PlayerNetwork::Send<C2G_AdRewardExecute, G2C_AdRewardExecuteAck>(
+      request, [view](const G2C_AdRewardExecuteAck& ack) {
+        view->Unlock();
+        if (ack.result != eAdRewardResult::Success) {
+          view->Fail(static_cast<int>(ack.result), {});
+          return;
+        }
+        if (ack.update_user_data)
+          PlayerAdRewardData::Instance().UpdateUserData(*ack.update_user_data);
+        view->End(true, true);
+      });
   if (!sent) view->End(false, false);
 }
 
-void OnVideoEvent(const std::shared_ptr<View>& view, const PlayerPlatformPort::RewardVideoEvent& event) {
+void OnVideoEvent(const std::shared_ptr<View>& view,
+                  const PlayerPlatformPort::RewardVideoEvent& event) {
   using State = PlayerPlatformPort::RewardVideoState;
   if (!event.error_message.empty()) {
     view->Fail(event.error_code, event.error_message);
@@ -102,7 +105,8 @@ void OnVideoEvent(const std::shared_ptr<View>& view, const PlayerPlatformPort::R
 
 }  // namespace
 
-bool PlayerAdRewardData::DoAdRewardPrepare(int32_t ad_idn, eAdType type, delegateAdResult callback, std::string value) {
+bool PlayerAdRewardData::DoAdRewardPrepare(int32_t ad_idn, eAdType type, delegateAdResult callback,
+                                           std::string value) {
   auto view = std::make_shared<View>();
   view->ad_idn = ad_idn;
   view->type = type;
@@ -118,19 +122,23 @@ bool PlayerAdRewardData::DoAdRewardPrepare(int32_t ad_idn, eAdType type, delegat
   request.ad_type = type;
   request.ad_key = view->key;
   view->Lock();
-  const bool sent = PlayerNetwork::Send<C2G_AdRewardPrepare, G2C_AdRewardPrepareAck>(request, [shared = view](const G2C_AdRewardPrepareAck& ack) {
-    PlayerUiPort& ui = PlayerUiPort::Get();
-    if (ack.result != eAdRewardResult::Success) {
-      shared->Fail(static_cast<int>(ack.result), {});
-      return;
-    }
-    // Input stays locked until the video starts.
-    ui.ShowRepeatToast(GlobalData::GetLocalizeText("COMMON_AdRewardLoading"));
-    ui.SetPingCheck(false);
-    const bool shown = PlayerPlatformPort::Get().ShowRewardVideo(
-        [shared](const PlayerPlatformPort::RewardVideoEvent& event) { OnVideoEvent(shared, event); }, ack.ad_unit_id);
-    if (!shown) shared->Fail(kVideoNotReady, {});
-  });
+  const bool sent = PlayerNetwork::Send<C2G_AdRewardPrepare, G2C_AdRewardPrepareAck>(
+      request, [shared = view](const G2C_AdRewardPrepareAck& ack) {
+        PlayerUiPort& ui = PlayerUiPort::Get();
+        if (ack.result != eAdRewardResult::Success) {
+          shared->Fail(static_cast<int>(ack.result), {});
+          return;
+        }
+        // Input stays locked until the video starts.
+        ui.ShowRepeatToast(GlobalData::GetLocalizeText("COMMON_AdRewardLoading"));
+        ui.SetPingCheck(false);
+        const bool shown = PlayerPlatformPort::Get().ShowRewardVideo(
+            [shared](const PlayerPlatformPort::RewardVideoEvent& event) {
+              OnVideoEvent(shared, event);
+            },
+            ack.ad_unit_id);
+        if (!shown) shared->Fail(kVideoNotReady, {});
+      });
   if (!sent) view->End(false, false);
   return sent;
 }

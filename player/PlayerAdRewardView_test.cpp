@@ -80,7 +80,9 @@ class PlayerAdRewardViewTest : public ::testing::Test {
   }
   bool Prepare() {
     return PlayerAdRewardData::Instance().DoAdRewardPrepare(
-        3, eAdType::IronSource, [this](bool success, bool rewarded) { results.emplace_back(success, rewarded); }, "supporter");
+        3, eAdType::IronSource,
+        [this](bool success, bool rewarded) { results.emplace_back(success, rewarded); },
+        "supporter");
   }
   void PrepareAnswered(eAdRewardResult result = eAdRewardResult::Success) {
     ASSERT_TRUE(Prepare());
@@ -154,14 +156,19 @@ TEST_F(PlayerAdRewardViewTest, EveryWayAViewEndsSettlesAndAnswersOnce) {
              9, eAdType::IronSource, [&t](bool s, bool r) { t.results.emplace_back(s, r); }, ""));
          EXPECT_TRUE(t.net.names.empty());
        },
-       {false, false}, true},
-      {"refused preparation", [](PlayerAdRewardViewTest& t) { t.PrepareAnswered(eAdRewardResult::Cooltime); }, {false, false}, true},
+       {false, false},
+       true},
+      {"refused preparation",
+       [](PlayerAdRewardViewTest& t) { t.PrepareAnswered(eAdRewardResult::Cooltime); },
+       {false, false},
+       true},
       {"no video ready",
        [](PlayerAdRewardViewTest& t) {
          t.ads->ready = false;
          t.PrepareAnswered();
        },
-       {false, false}, true},
+       {false, false},
+       true},
       {"closed without reward",
        [](PlayerAdRewardViewTest& t) {
          t.PrepareAnswered();
@@ -169,7 +176,8 @@ TEST_F(PlayerAdRewardViewTest, EveryWayAViewEndsSettlesAndAnswersOnce) {
          close.state = State::Close;
          t.ads->callback(close);
        },
-       {true, false}, false},
+       {true, false},
+       false},
       {"show failed",
        [](PlayerAdRewardViewTest& t) {
          t.PrepareAnswered();
@@ -179,7 +187,8 @@ TEST_F(PlayerAdRewardViewTest, EveryWayAViewEndsSettlesAndAnswersOnce) {
          failed.error_message = "no fill";
          t.ads->callback(failed);
        },
-       {false, false}, true},
+       {false, false},
+       true},
       {"grant refused",
        [](PlayerAdRewardViewTest& t) {
          t.PrepareAnswered();
@@ -188,7 +197,8 @@ TEST_F(PlayerAdRewardViewTest, EveryWayAViewEndsSettlesAndAnswersOnce) {
          refused.result = eAdRewardResult::ViewCountMax;
          t.net.Answer(refused);
        },
-       {false, false}, true},
+       {false, false},
+       true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

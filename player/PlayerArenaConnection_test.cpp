@@ -7,13 +7,13 @@
 
 #include "engine/core/Log.h"
 #include "kvl/testing/PollUntil.h"
-#include "net/dispatch/NetworkPlayerPort.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/dispatch/NetworkHandler.h"
+#include "net/dispatch/NetworkPlayerPort.h"
 #include "net/messages/ContentMessages.h"
 #include "player/PlayerArenaData.h"
-#include "player/PlayerPorts.h"
 #include "player/PlayerNetworkPort.h"
+#include "player/PlayerPorts.h"
 #include "player/PlayerTestKit_test.h"
 #include "sandbox/SandboxTestKit_test.h"
 
@@ -36,8 +36,9 @@ class PlayerArenaDataConnectionTest : public ::testing::Test {
     NetworkHandler::ClearInstance();
   }
   void Start(const char* scenario) {
-    sandbox = std::make_unique<Sandbox>(Scenario::Parse(scenario, "."),
-                                        sandboxtest::Options(sandboxtest::NetworkConfig(false), &log));
+    sandbox =
+        std::make_unique<Sandbox>(Scenario::Parse(scenario, "."),
+                                  sandboxtest::Options(sandboxtest::NetworkConfig(false), &log));
     NetworkContent::Instance().Load(sandboxtest::NetworkConfig(false), 0);
   }
   void Connect() {
@@ -65,17 +66,19 @@ class PlayerArenaDataConnectionTest : public ::testing::Test {
       calls.push_back(ok ? "connected" : "connect failed");
       return true;
     });
-    PlayerArenaData::set_OnServerDisconnectedCallback([this](ContentServer&, int32_t code, const std::string&) {
-      calls.push_back("disconnected " + std::to_string(code));
-      return true;
-    });
+    PlayerArenaData::set_OnServerDisconnectedCallback(
+        [this](ContentServer&, int32_t code, const std::string&) {
+          calls.push_back("disconnected " + std::to_string(code));
+          return true;
+        });
   }
 
   PlayerTestKit kit;
   std::vector<std::string> calls;
   std::vector<std::string> log;
   std::unique_ptr<Sandbox> sandbox;
-  engine::Log::Listener quiet = engine::Log::Listen([](const std::string&, const std::string&, engine::LogType) {});
+  engine::Log::Listener quiet =
+      engine::Log::Listen([](const std::string&, const std::string&, engine::LogType) {});
 };
 
 TEST_F(PlayerArenaDataConnectionTest, EachCallbackRunsOnceForItsEvent) {
@@ -91,7 +94,8 @@ TEST_F(PlayerArenaDataConnectionTest, EachCallbackRunsOnceForItsEvent) {
   sandbox.reset();
   Start(R"({})");
   Connect();
-  ASSERT_TRUE(Until([] { return NetworkContent::Instance().IsConnected(eContentServerFlags::Arena); }));
+  ASSERT_TRUE(
+      Until([] { return NetworkContent::Instance().IsConnected(eContentServerFlags::Arena); }));
   sandbox->Shutdown(43, "");
   Frames(50);
   EXPECT_EQ(calls.size(), 2u);

@@ -25,7 +25,9 @@ int CompareDivision(uint8_t left, uint8_t right) {
   return left == right ? 0 : -1;
 }
 
-bool IsMasterTier(Tier tier) { return static_cast<uint8_t>(tier) <= static_cast<uint8_t>(Tier::Diamond); }
+bool IsMasterTier(Tier tier) {
+  return static_cast<uint8_t>(tier) <= static_cast<uint8_t>(Tier::Diamond);
+}
 
 template <class C>
 bool SameKey(const C& c, eARENA_LEAGUE_TYPE league, Tier tier, uint8_t division) {
@@ -37,23 +39,28 @@ bool SameKey(const C& c, eARENA_LEAGUE_TYPE league, Tier tier, uint8_t division)
 // ---- battle histories
 
 void PlayerArenaData::ArenaBattleHistoryContainer::UpdateHistory(
-    bool get_new, KVL::DateTime update_time, const std::optional<std::vector<CS_ArenaBattleHistoryData>>& list,
-    int64_t begin_idx) {
+    bool get_new, KVL::DateTime update_time,
+    const std::optional<std::vector<CS_ArenaBattleHistoryData>>& list, int64_t begin_idx) {
   last_update_time = update_time;
   server_begin_idx = begin_idx;
   if (!list || list->empty()) return;
   if (get_new) {
     int64_t lowest_new = INT64_MAX;
-    for (const CS_ArenaBattleHistoryData& entry : *list) lowest_new = std::min(lowest_new, entry.history_idx);
+    for (const CS_ArenaBattleHistoryData& entry : *list)
+      lowest_new = std::min(lowest_new, entry.history_idx);
     const int64_t next_held = history_list.empty() ? 1 : GetLastIdx() + 1;
     if (next_held < lowest_new) history_list.clear();  // a gap after the held ones
   }
   // A record fetched again (overlapping pages) replaces the held one instead of showing twice.
   for (const CS_ArenaBattleHistoryData& entry : *list) {
-    std::erase_if(history_list, [&](const CS_ArenaBattleHistoryData& h) { return h.history_idx == entry.history_idx; });
+    std::erase_if(history_list, [&](const CS_ArenaBattleHistoryData& h) {
+      return h.history_idx == entry.history_idx;
+    });
     history_list.push_back(entry);
   }
-  std::erase_if(history_list, [this](const CS_ArenaBattleHistoryData& h) { return h.history_idx < server_begin_idx; });
+  std::erase_if(history_list, [this](const CS_ArenaBattleHistoryData& h) {
+    return h.history_idx < server_begin_idx;
+  });
   std::stable_sort(history_list.begin(), history_list.end(),
                    [](const CS_ArenaBattleHistoryData& a, const CS_ArenaBattleHistoryData& b) {
                      return a.history_idx > b.history_idx;
@@ -62,7 +69,8 @@ void PlayerArenaData::ArenaBattleHistoryContainer::UpdateHistory(
 
 int64_t PlayerArenaData::ArenaBattleHistoryContainer::GetLastIdx() const {
   int64_t last = 0;
-  for (const CS_ArenaBattleHistoryData& entry : history_list) last = std::max(last, entry.history_idx);
+  for (const CS_ArenaBattleHistoryData& entry : history_list)
+    last = std::max(last, entry.history_idx);
   return last;
 }
 
@@ -70,7 +78,8 @@ int64_t PlayerArenaData::ArenaBattleHistoryContainer::GetBeginIdx() const {
   int64_t lowest = 0;
   if (!history_list.empty()) {
     lowest = INT64_MAX;
-    for (const CS_ArenaBattleHistoryData& entry : history_list) lowest = std::min(lowest, entry.history_idx);
+    for (const CS_ArenaBattleHistoryData& entry : history_list)
+      lowest = std::min(lowest, entry.history_idx);
   }
   return lowest > server_begin_idx ? lowest : -1;
 }
@@ -103,17 +112,20 @@ void PlayerArenaData::UpdateArenaInfo(const G2C_ArenaInfoGetAck& ack) {
   BatchCount = ack.batch_count;
   if (ack.promotion_process_data) mPromotionProcessData = ack.promotion_process_data;
   if (mPromotionProcessData && mArenaPlayerInfo &&
-      CompareTierAndDivision(mArenaPlayerInfo->tier, mArenaPlayerInfo->division, mPromotionProcessData->target_tier,
+      CompareTierAndDivision(mArenaPlayerInfo->tier, mArenaPlayerInfo->division,
+                             mPromotionProcessData->target_tier,
                              mPromotionProcessData->target_division) != -1) {
     mPromotionProcessData.reset();
   }
   if (ack.promotion_list) mPromotionList = ack.promotion_list;
   mPromotionListGetted = true;
   if (mPromotionList) {
-    const bool any_above = std::any_of(mPromotionList->begin(), mPromotionList->end(), [this](const CS_ArenaPromotionData& p) {
-      return !mArenaPlayerInfo ||
-             CompareTierAndDivision(mArenaPlayerInfo->tier, mArenaPlayerInfo->division, p.tier, p.division) == -1;
-    });
+    const bool any_above = std::any_of(
+        mPromotionList->begin(), mPromotionList->end(), [this](const CS_ArenaPromotionData& p) {
+          return !mArenaPlayerInfo ||
+                 CompareTierAndDivision(mArenaPlayerInfo->tier, mArenaPlayerInfo->division, p.tier,
+                                        p.division) == -1;
+        });
     if (!any_above) mPromotionList.reset();
   }
   if (ack.season_round_list) {
@@ -129,7 +141,8 @@ void PlayerArenaData::UpdateArenaInfo(const G2C_ArenaInfoGetAck& ack) {
 void PlayerArenaData::UpdateUserList(const G2C_ArenaUserListGetAck& ack) {
   if (mArenaPlayerInfo) {
     const int32_t season = mArenaPlayerInfo->season_index;
-    std::erase_if(mArenaUserPageCached, [season](const ArenaUserPageContainer& c) { return c.season_idx != season; });
+    std::erase_if(mArenaUserPageCached,
+                  [season](const ArenaUserPageContainer& c) { return c.season_idx != season; });
     if (ack.my_data) {
       mArenaPlayerInfo->ranking = ack.my_data->ranking;
       mArenaPlayerInfo->top_season_ranking = ack.my_data->topseason_ranking;
@@ -138,11 +151,14 @@ void PlayerArenaData::UpdateUserList(const G2C_ArenaUserListGetAck& ack) {
   const KVL::DateTime now = TolvTime::REAL_TIME();
   LastArenaUserUpdateTime = now;
   auto found = std::find_if(mArenaUserPageCached.begin(), mArenaUserPageCached.end(),
-                            [&](const ArenaUserPageContainer& c) { return SameKey(c, ack.league, ack.tier, ack.division); });
+                            [&](const ArenaUserPageContainer& c) {
+                              return SameKey(c, ack.league, ack.tier, ack.division);
+                            });
   ArenaUserPageContainer* container = nullptr;
   if (found != mArenaUserPageCached.end()) {
     container = &*found;
-    std::erase_if(container->arena_user_page_list, [&](const CS_ArenaUserPage& p) { return p.current_page == ack.page; });
+    std::erase_if(container->arena_user_page_list,
+                  [&](const CS_ArenaUserPage& p) { return p.current_page == ack.page; });
   } else {
     container = &mArenaUserPageCached.emplace_back();
     container->season_idx = ack.season_idx;
@@ -163,8 +179,9 @@ void PlayerArenaData::UpdateUserList(const G2C_ArenaUserListGetAck& ack) {
 void PlayerArenaData::UpdateRewardInfo(eARENA_LEAGUE_TYPE league, Tier tier,
                                        const std::optional<std::vector<CS_ArenaRewardInfo>>& list) {
   if (!list) return;
-  auto found = std::find_if(mArenaRewardContainerCached.begin(), mArenaRewardContainerCached.end(),
-                            [&](const ArenaRewardContainer& c) { return c.league == league && c.tier == tier; });
+  auto found = std::find_if(
+      mArenaRewardContainerCached.begin(), mArenaRewardContainerCached.end(),
+      [&](const ArenaRewardContainer& c) { return c.league == league && c.tier == tier; });
   ArenaRewardContainer* container = nullptr;
   if (found != mArenaRewardContainerCached.end()) {
     container = &*found;
@@ -189,7 +206,8 @@ void PlayerArenaData::UpdateFromBattleFinished(const CS2C_ArenaBattleFinishedNot
     return;
   }
   CS_ArenaPlayerInfo& me = *mArenaPlayerInfo;
-  if (notify.ranking == me.ranking && notify.league == me.league && notify.tier == me.tier && notify.division == me.division) {
+  if (notify.ranking == me.ranking && notify.league == me.league && notify.tier == me.tier &&
+      notify.division == me.division) {
     bool done = false;
     for (ArenaUserPageContainer& container : mArenaUserPageCached) {
       for (CS_ArenaUserPage& page : container.arena_user_page_list) {
@@ -235,25 +253,33 @@ void PlayerArenaData::UpdateAreanPortal(const std::optional<std::vector<CS_Porta
   }
 }
 
-void PlayerArenaData::Apply(const G2C_ArenaRewardInfoGetAck& ack) { UpdateRewardInfo(ack.league, ack.tier, ack.reward_info_list); }
+void PlayerArenaData::Apply(const G2C_ArenaRewardInfoGetAck& ack) {
+  UpdateRewardInfo(ack.league, ack.tier, ack.reward_info_list);
+}
 
-void PlayerArenaData::Apply(const G2C_ArenaPortalListGetAck& ack) { UpdateAreanPortal(ack.portal_list); }
+void PlayerArenaData::Apply(const G2C_ArenaPortalListGetAck& ack) {
+  UpdateAreanPortal(ack.portal_list);
+}
 
 void PlayerArenaData::Apply(const G2C_ArenaBattleHistoryInfoGetAck& ack) {
   GetArenaBattleHistoryContainer(ack.league, ack.tier, ack.division)
-      .UpdateHistory(ack.get_new, ack.last_update_time, ack.battle_history_list, ack.battle_history_server_has_bgein_idx);
+      .UpdateHistory(ack.get_new, ack.last_update_time, ack.battle_history_list,
+                     ack.battle_history_server_has_bgein_idx);
 }
 
 void PlayerArenaData::Apply(const G2C_ArenaLeagueDemoteNotify& notify) {
-  UpdateArenaInfoTier(notify.demote_league_info.target_league, notify.demote_league_info.target_tier,
+  UpdateArenaInfoTier(notify.demote_league_info.target_league,
+                      notify.demote_league_info.target_tier,
                       notify.demote_league_info.target_division);
 }
 
 // ---- queries
 
-int PlayerArenaData::CompareTierAndDivision(Tier l_tier, uint8_t l_division, Tier r_tier, uint8_t r_division) {
+int PlayerArenaData::CompareTierAndDivision(Tier l_tier, uint8_t l_division, Tier r_tier,
+                                            uint8_t r_division) {
   if (l_tier == Tier::None || r_tier == Tier::None) return -100;
-  if (l_tier == Tier::Rookie) return r_tier == Tier::Rookie ? CompareDivision(l_division, r_division) : -1;
+  if (l_tier == Tier::Rookie)
+    return r_tier == Tier::Rookie ? CompareDivision(l_division, r_division) : -1;
   if (IsMasterTier(r_tier)) {
     if (static_cast<uint8_t>(l_tier) > static_cast<uint8_t>(r_tier)) return 1;
     if (static_cast<uint8_t>(l_tier) < static_cast<uint8_t>(r_tier)) return -1;
@@ -294,25 +320,28 @@ eArenaRequestFlag PlayerArenaData::GetArenaRequestFlag() {
 }
 
 bool PlayerArenaData::NeedUpdate() const {
-  return NeedServerCacheReset || !mArenaPlayerInfo || mArenaPlayerInfo->season_finish_time < TolvTime::REAL_TIME();
+  return NeedServerCacheReset || !mArenaPlayerInfo ||
+         mArenaPlayerInfo->season_finish_time < TolvTime::REAL_TIME();
 }
 
 bool PlayerArenaData::IsUserUpdateTimeEnable(bool is_auto) const {
   if (!mArenaConfig) return false;
-  const int32_t seconds = is_auto ? mArenaConfig->rank_auto_refresh_timeout : mArenaConfig->rank_refresh_timeout;
+  const int32_t seconds =
+      is_auto ? mArenaConfig->rank_auto_refresh_timeout : mArenaConfig->rank_refresh_timeout;
   return LastArenaUserUpdateTime.AddSeconds(seconds) < TolvTime::REAL_TIME();
 }
 
-const PlayerArenaData::ArenaUserPageContainer* PlayerArenaData::GetUserListContainer(eARENA_LEAGUE_TYPE league, Tier tier,
-                                                                                     uint8_t division) const {
+const PlayerArenaData::ArenaUserPageContainer* PlayerArenaData::GetUserListContainer(
+    eARENA_LEAGUE_TYPE league, Tier tier, uint8_t division) const {
   for (const ArenaUserPageContainer& container : mArenaUserPageCached) {
     if (SameKey(container, league, tier, division)) return &container;
   }
   return nullptr;
 }
 
-const CS_ArenaUserPage* PlayerArenaData::GetUserListPage(eARENA_LEAGUE_TYPE league, Tier tier, uint8_t division,
-                                                         int32_t page, int32_t& total_page) const {
+const CS_ArenaUserPage* PlayerArenaData::GetUserListPage(eARENA_LEAGUE_TYPE league, Tier tier,
+                                                         uint8_t division, int32_t page,
+                                                         int32_t& total_page) const {
   const ArenaUserPageContainer* container = GetUserListContainer(league, tier, division);
   total_page = container == nullptr ? 1 : container->total_page;
   if (container == nullptr) return nullptr;
@@ -322,7 +351,8 @@ const CS_ArenaUserPage* PlayerArenaData::GetUserListPage(eARENA_LEAGUE_TYPE leag
   return nullptr;
 }
 
-const CS_ArenaRewardInfo* PlayerArenaData::GetRewardInfo(eARENA_LEAGUE_TYPE league, Tier tier, uint8_t division) const {
+const CS_ArenaRewardInfo* PlayerArenaData::GetRewardInfo(eARENA_LEAGUE_TYPE league, Tier tier,
+                                                         uint8_t division) const {
   const ArenaRewardContainer* container = GetRewardInfo(league, tier);
   if (container == nullptr) return nullptr;
   for (const CS_ArenaRewardInfo& reward : container->division_reward_list) {
@@ -331,7 +361,8 @@ const CS_ArenaRewardInfo* PlayerArenaData::GetRewardInfo(eARENA_LEAGUE_TYPE leag
   return nullptr;
 }
 
-const PlayerArenaData::ArenaRewardContainer* PlayerArenaData::GetRewardInfo(eARENA_LEAGUE_TYPE league, Tier tier) const {
+const PlayerArenaData::ArenaRewardContainer* PlayerArenaData::GetRewardInfo(
+    eARENA_LEAGUE_TYPE league, Tier tier) const {
   for (const ArenaRewardContainer& container : mArenaRewardContainerCached) {
     if (container.league == league && container.tier == tier) return &container;
   }
@@ -357,7 +388,8 @@ const CS_ArenaDivisionConfig* DivisionOf(const CS_ArenaTierConfig& tier, uint8_t
 
 }  // namespace
 
-const CS_ArenaDivisionConfig* PlayerArenaData::GetArenaDivisionConfig(eARENA_LEAGUE_TYPE league, Tier tier,
+const CS_ArenaDivisionConfig* PlayerArenaData::GetArenaDivisionConfig(eARENA_LEAGUE_TYPE league,
+                                                                      Tier tier,
                                                                       uint8_t division) const {
   const CS_ArenaLeagueConfig* config = GetArenaLeagueConfig(league);
   if (config == nullptr) return nullptr;
@@ -367,7 +399,8 @@ const CS_ArenaDivisionConfig* PlayerArenaData::GetArenaDivisionConfig(eARENA_LEA
   return nullptr;
 }
 
-const CS_ArenaDivisionConfig* PlayerArenaData::GetArenaDivisionConfig(Tier tier, uint8_t division) const {
+const CS_ArenaDivisionConfig* PlayerArenaData::GetArenaDivisionConfig(Tier tier,
+                                                                      uint8_t division) const {
   if (!mArenaConfig) return nullptr;
   for (const CS_ArenaLeagueConfig& league : mArenaConfig->league_config_list) {
     for (const CS_ArenaTierConfig& entry : league.tier_list) {
@@ -377,8 +410,8 @@ const CS_ArenaDivisionConfig* PlayerArenaData::GetArenaDivisionConfig(Tier tier,
   return nullptr;
 }
 
-PlayerArenaData::ArenaBattleHistoryContainer& PlayerArenaData::GetArenaBattleHistoryContainer(eARENA_LEAGUE_TYPE league,
-                                                                                               Tier tier, uint8_t division) {
+PlayerArenaData::ArenaBattleHistoryContainer& PlayerArenaData::GetArenaBattleHistoryContainer(
+    eARENA_LEAGUE_TYPE league, Tier tier, uint8_t division) {
   for (ArenaBattleHistoryContainer& container : mArenaBattleHistoryContainerList) {
     if (SameKey(container, league, tier, division)) return container;
   }
@@ -390,17 +423,20 @@ PlayerArenaData::ArenaBattleHistoryContainer& PlayerArenaData::GetArenaBattleHis
 }
 
 std::string PlayerArenaData::GetArenaLeagueName(eARENA_LEAGUE_TYPE league) {
-  return GlobalData::GetLocalizeText("COMMON_ArenaLeague_" + std::string(KVL::EnumText::ToString(league)));
+  return GlobalData::GetLocalizeText("COMMON_ArenaLeague_" +
+                                     std::string(KVL::EnumText::ToString(league)));
 }
 
 std::string PlayerArenaData::GetArenaTierName(Tier tier) {
-  return GlobalData::GetLocalizeText("COMMON_ArenaTier_" + std::string(KVL::EnumText::ToString(tier)));
+  return GlobalData::GetLocalizeText("COMMON_ArenaTier_" +
+                                     std::string(KVL::EnumText::ToString(tier)));
 }
 
 std::string PlayerArenaData::GetArenaTierName(Tier tier, uint8_t division) {
   std::string name = GetArenaTierName(tier);
   const CS_ArenaDivisionConfig* config = Instance().GetArenaDivisionConfig(tier, division);
-  if (config == nullptr || !HasAnyFlag(config->flags, eArenaDivisionConfigFlag::NotShowDivisionText)) {
+  if (config == nullptr ||
+      !HasAnyFlag(config->flags, eArenaDivisionConfigFlag::NotShowDivisionText)) {
     name += GlobalData::GetLocalizeText("COMMON_ArenaDivision_" + std::to_string(division));
   }
   return name;
@@ -411,14 +447,15 @@ std::string PlayerArenaData::GetArenaTierName(Tier tier, uint8_t division) {
 bool PlayerArenaData::IsArenaLocked() const {
   int32_t unlock_level = 0;
   if (!PlayerData::Instance().IsLockedContent("PvP_Arena", unlock_level)) return false;
-  PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("COMMON_LevelLockedContent", unlock_level));
+  PlayerUiPort::Get().ShowToast(
+      GlobalData::GetLocalizeText("COMMON_LevelLockedContent", unlock_level));
   return true;
 }
 
 void PlayerArenaData::ToggleArenaOptionFlag(eArenaPlayerOptionFlag flag) {
   if (!mArenaPlayerInfo) return;
-  mArenaPlayerInfo->option_flags =
-      static_cast<eArenaPlayerOptionFlag>(static_cast<int>(mArenaPlayerInfo->option_flags) ^ static_cast<int>(flag));
+  mArenaPlayerInfo->option_flags = static_cast<eArenaPlayerOptionFlag>(
+      static_cast<int>(mArenaPlayerInfo->option_flags) ^ static_cast<int>(flag));
 }
 
 void PlayerArenaData::LoadArena() {
@@ -439,7 +476,9 @@ void PlayerArenaData::LoadPortal() {
   C2G_ArenaPortalListGet request;
   request.forced = !mArenaPortalList.has_value();
   const bool sent = PlayerNetwork::SendAwaited<C2G_ArenaPortalListGet, G2C_ArenaPortalListGetAck>(
-      request, [](const G2C_ArenaPortalListGetAck& ack) { Instance().G2C_ArenaPortalListGetAckHandler(ack); });
+      request, [](const G2C_ArenaPortalListGetAck& ack) {
+        Instance().G2C_ArenaPortalListGetAckHandler(ack);
+      });
   if (!sent) PlayerUiPort::Get().UnlockInput();
 }
 
@@ -462,7 +501,8 @@ void PlayerArenaData::set_OnServerConnectedCallback(ContentServerCallbacks::Conn
   Instance().mServerCallbacks.onConnected = std::move(callback);
 }
 
-void PlayerArenaData::set_OnServerDisconnectedCallback(ContentServerCallbacks::Disconnected callback) {
+void PlayerArenaData::set_OnServerDisconnectedCallback(
+    ContentServerCallbacks::Disconnected callback) {
   Instance().mServerCallbacks.onDisconnected = std::move(callback);
 }
 
@@ -470,7 +510,8 @@ bool PlayerArenaData::OnServerConnected(ContentServer& connection, bool success,
   return mServerCallbacks.RunConnected(connection, success, fast);
 }
 
-bool PlayerArenaData::OnServerDisconnected(ContentServer& connection, int32_t error_code, const std::string& error) {
+bool PlayerArenaData::OnServerDisconnected(ContentServer& connection, int32_t error_code,
+                                           const std::string& error) {
   return mServerCallbacks.RunDisconnected(connection, error_code, error);
 }
 

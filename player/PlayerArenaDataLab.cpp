@@ -1,5 +1,5 @@
-// The arena lab side of PlayerArenaData, part one: season, round, the player's run, ranking, history
-// and play notes (the offer, deck and ban vote are in PlayerArenaDataLabDeck.cpp).
+// The arena lab side of PlayerArenaData, part one: season, round, the player's run, ranking,
+// history and play notes (the offer, deck and ban vote are in PlayerArenaDataLabDeck.cpp).
 #include <algorithm>
 
 #include "base/GlobalData.h"
@@ -10,9 +10,9 @@
 #include "player/ModelLists.h"
 #include "player/PlayerArenaData.h"
 #include "player/PlayerCardData.h"
-#include "player/PlayerEquipData.h"
 #include "player/PlayerContentUiPort.h"
 #include "player/PlayerData.h"
+#include "player/PlayerEquipData.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerUiPort.h"
 
@@ -50,7 +50,8 @@ void PlayerArenaData::SetupFromLoginArenaLab(const G2C_AccountLoginAck&) {
 void PlayerArenaData::LoadArenaLab() {
   int32_t unlock_level = 0;
   if (PlayerData::Instance().IsLockedContent("PvP_ArenaLab", unlock_level)) {
-    PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("COMMON_LevelLockedContent", unlock_level));
+    PlayerUiPort::Get().ShowToast(
+        GlobalData::GetLocalizeText("COMMON_LevelLockedContent", unlock_level));
     return;
   }
   C2G_ArenaLabDataGet request;
@@ -66,7 +67,8 @@ void PlayerArenaData::LoadArenaLab() {
   ask(!mArenaLab_ban_vote_list, eArenaLabDataReqFlag::ReqBanVoteData);
   PlayerUiPort::Get().LockInput();
   const bool sent = PlayerNetwork::SendAwaited<C2G_ArenaLabDataGet, G2C_ArenaLabDataGetAck>(
-      request, [](const G2C_ArenaLabDataGetAck& ack) { Instance().G2C_ArenaLabDataGetAckHandler(ack); });
+      request,
+      [](const G2C_ArenaLabDataGetAck& ack) { Instance().G2C_ArenaLabDataGetAckHandler(ack); });
   if (!sent) PlayerUiPort::Get().UnlockInput();
 }
 
@@ -112,23 +114,28 @@ void PlayerArenaData::UpdateArenaLabData(const G2C_ArenaLabDataGetAck& ack) {
         if (pair.m_Info != nullptr) equipment.push_back(pair.m_Info->IDN);
       }
       auto& deck = *mArenaLab_play_data->card_list;
-      std::erase_if(deck, [&](const CS_ArenaLabPlayCardData& card) { return !Holds(cards, card.card_idn); });
+      std::erase_if(
+          deck, [&](const CS_ArenaLabPlayCardData& card) { return !Holds(cards, card.card_idn); });
       for (CS_ArenaLabPlayCardData& card : deck) {
         if (!card.equipment_list) continue;
-        std::erase_if(*card.equipment_list,
-                      [&](const CS_CardBaseOfferData_Equip& equip) { return !Holds(equipment, equip.equipment_idn); });
+        std::erase_if(*card.equipment_list, [&](const CS_CardBaseOfferData_Equip& equip) {
+          return !Holds(equipment, equip.equipment_idn);
+        });
       }
     }
   }
-  if (ack.HasFlag(eArenaLabDataResFlag::ResetPlayRoundData)) mArenaLab_play_round_data = ack.play_round_data;
+  if (ack.HasFlag(eArenaLabDataResFlag::ResetPlayRoundData))
+    mArenaLab_play_round_data = ack.play_round_data;
   mArenaLab_play_round_data_prev = ack.play_round_data_prev;
   if (ack.HasFlag(eArenaLabDataResFlag::ResetRewardData)) {
-    PlayerData::Instance().UpdateRankRewardCache(true, eRankRewardKindType::ArenaLab,
-                                                 mArenaLab_season_data ? mArenaLab_season_data->rank_reward_idn : 0,
-                                                 std::nullopt);
+    PlayerData::Instance().UpdateRankRewardCache(
+        true, eRankRewardKindType::ArenaLab,
+        mArenaLab_season_data ? mArenaLab_season_data->rank_reward_idn : 0, std::nullopt);
   }
-  if (ack.HasFlag(eArenaLabDataResFlag::ResetBanVoteData)) mArenaLab_ban_vote_list = ack.ban_vote_list;
-  if (ack.HasFlag(eArenaLabDataResFlag::ResetRoundTimes)) mArenaLab_round_time_list = ack.round_time_list;
+  if (ack.HasFlag(eArenaLabDataResFlag::ResetBanVoteData))
+    mArenaLab_ban_vote_list = ack.ban_vote_list;
+  if (ack.HasFlag(eArenaLabDataResFlag::ResetRoundTimes))
+    mArenaLab_round_time_list = ack.round_time_list;
 }
 
 // ---- the run
@@ -151,7 +158,8 @@ void PlayerArenaData::UpdateArenaLabFromBattleEnter() {
   if (mArenaLab_play_round_data) mArenaLab_play_round_data->last_play_time = TolvTime::REAL_TIME();
 }
 
-void PlayerArenaData::UpdateArenaLabFromBattleFinished(const CS2C_ArenaLabBattleFinishedNotify& notify) {
+void PlayerArenaData::UpdateArenaLabFromBattleFinished(
+    const CS2C_ArenaLabBattleFinishedNotify& notify) {
   if (!mArenaLab_play_round_data) return;
   mArenaLab_play_round_data->play_idx = notify.play_round_idx;
   mArenaLab_play_round_data->win_count = notify.win_count;
@@ -169,16 +177,20 @@ void PlayerArenaData::ArenaLabStopBattleAck(bool is_prev_round) {
 }
 
 void PlayerArenaData::ClearArenaLabPlayCards() {
-  if (mArenaLab_play_data && mArenaLab_play_data->card_list) mArenaLab_play_data->card_list->clear();
+  if (mArenaLab_play_data && mArenaLab_play_data->card_list)
+    mArenaLab_play_data->card_list->clear();
 }
 
-void PlayerArenaData::ArenaLabOpenTimeUpdate(const std::optional<_P_CheckUpdateData_ArenaLabOpenTime>& open_time) {
+void PlayerArenaData::ArenaLabOpenTimeUpdate(
+    const std::optional<_P_CheckUpdateData_ArenaLabOpenTime>& open_time) {
   TempArenaLabNextOpenTime = open_time ? open_time->next_open_time : DateTime::MinValue();
 }
 
 PlayerArenaData::eArenaLabStep PlayerArenaData::CheckArenaLabStep() const {
-  if (!mArenaLab_play_data || mArenaLab_play_data->last_enter_time == DateTime::MinValue()) return eArenaLabStep::Enter;
-  if (mArenaLab_play_round_data && mArenaLab_play_round_data->last_play_time != DateTime::MinValue()) {
+  if (!mArenaLab_play_data || mArenaLab_play_data->last_enter_time == DateTime::MinValue())
+    return eArenaLabStep::Enter;
+  if (mArenaLab_play_round_data &&
+      mArenaLab_play_round_data->last_play_time != DateTime::MinValue()) {
     return eArenaLabStep::InBattle;
   }
   return eArenaLabStep::Ready;
@@ -208,7 +220,8 @@ void PlayerArenaData::ArenaLabResultMessage(eArenaLabResultType result) {
       break;
   }
   const std::string text = *key != '\0' ? GlobalData::GetLocalizeText(key) : std::string();
-  PlayerUiPort::Get().OpenOkMessage(text, [](int) { PlayerUiPort::Get().LoadPage("PAGE_Main", {}); });
+  PlayerUiPort::Get().OpenOkMessage(text,
+                                    [](int) { PlayerUiPort::Get().LoadPage("PAGE_Main", {}); });
 }
 
 // ---- ranking
@@ -225,7 +238,9 @@ void PlayerArenaData::UpdateArenaLabUserList(const std::optional<CS_ArenaLabUser
   }
   if (!page) return;
   if (page->current_page == 1) LastArenaLabUserUpdateTime = TolvTime::REAL_TIME();
-  std::erase_if(mArenaLabUserPageCached, [&](const CS_ArenaLabUserPage& held) { return held.current_page == page->current_page; });
+  std::erase_if(mArenaLabUserPageCached, [&](const CS_ArenaLabUserPage& held) {
+    return held.current_page == page->current_page;
+  });
   mArenaLabUserPageCached.push_back(*page);
 }
 
@@ -238,9 +253,9 @@ const CS_ArenaLabUserPage* PlayerArenaData::ArenaLabGetUserListPage(int32_t page
 
 // ---- battle history
 
-void PlayerArenaData::UpdateArenaLabBattleHistory(bool get_new,
-                                                  const std::optional<std::vector<CS_ArenaLabBattleHistoryData>>& list,
-                                                  int64_t server_begin_idx) {
+void PlayerArenaData::UpdateArenaLabBattleHistory(
+    bool get_new, const std::optional<std::vector<CS_ArenaLabBattleHistoryData>>& list,
+    int64_t server_begin_idx) {
   mArenaLabBattleHistoryServerBeginIDX = server_begin_idx;
   mLastArenaLabBattleHistorySeason = mArenaLab_season_data ? mArenaLab_season_data->season_idx : 0;
   mLastArenaLabBattleHistoryUpdateTime = TolvTime::REAL_TIME();
@@ -249,20 +264,28 @@ void PlayerArenaData::UpdateArenaLabBattleHistory(bool get_new,
   auto& held = *m_ArenaLabBattleHistoryList;
   if (get_new) {
     int64_t lowest_new = INT64_MAX;
-    for (const CS_ArenaLabBattleHistoryData& entry : *list) lowest_new = std::min(lowest_new, entry.history_idx);
+    for (const CS_ArenaLabBattleHistoryData& entry : *list)
+      lowest_new = std::min(lowest_new, entry.history_idx);
     int64_t next_held = 1;
-    for (const CS_ArenaLabBattleHistoryData& entry : held) next_held = std::max(next_held, entry.history_idx + 1);
+    for (const CS_ArenaLabBattleHistoryData& entry : held)
+      next_held = std::max(next_held, entry.history_idx + 1);
     if (next_held < lowest_new) held.clear();
   }
   // Overlapping pages bring records again: the new one replaces the held one of its index.
   for (const CS_ArenaLabBattleHistoryData& entry : *list) {
-    std::erase_if(held, [&](const CS_ArenaLabBattleHistoryData& h) { return h.history_idx == entry.history_idx; });
+    std::erase_if(held, [&](const CS_ArenaLabBattleHistoryData& h) {
+      return h.history_idx == entry.history_idx;
+    });
     held.push_back(entry);
   }
-  std::erase_if(held, [&](const CS_ArenaLabBattleHistoryData& h) { return h.history_idx < server_begin_idx; });
-  std::stable_sort(held.begin(), held.end(), [](const CS_ArenaLabBattleHistoryData& a, const CS_ArenaLabBattleHistoryData& b) {
-    return a.history_idx > b.history_idx;
+  std::erase_if(held, [&](const CS_ArenaLabBattleHistoryData& h) {
+    return h.history_idx < server_begin_idx;
   });
+  std::stable_sort(
+      held.begin(), held.end(),
+      [](const CS_ArenaLabBattleHistoryData& a, const CS_ArenaLabBattleHistoryData& b) {
+        return a.history_idx > b.history_idx;
+      });
 }
 
 bool PlayerArenaData::ArenaLabHistoryForSeason() {
@@ -277,30 +300,33 @@ int64_t PlayerArenaData::GetArenaLabBattleHistoryLastIDX() {
   if (!ArenaLabHistoryForSeason()) return -1;
   if (!m_ArenaLabBattleHistoryList || m_ArenaLabBattleHistoryList->empty()) return 0;
   int64_t highest = 0;
-  for (const CS_ArenaLabBattleHistoryData& entry : *m_ArenaLabBattleHistoryList) highest = std::max(highest, entry.history_idx);
+  for (const CS_ArenaLabBattleHistoryData& entry : *m_ArenaLabBattleHistoryList)
+    highest = std::max(highest, entry.history_idx);
   return highest;
 }
 
 int64_t PlayerArenaData::GetArenaLabBattleHistoryBeginIDX() {
   if (!ArenaLabHistoryForSeason()) return -1;
   if (!m_ArenaLabBattleHistoryList) return 0;
-  if (m_ArenaLabBattleHistoryList->empty()) return mArenaLabBattleHistoryServerBeginIDX < 0 ? 0 : -1;
+  if (m_ArenaLabBattleHistoryList->empty())
+    return mArenaLabBattleHistoryServerBeginIDX < 0 ? 0 : -1;
   int64_t lowest = INT64_MAX;
-  for (const CS_ArenaLabBattleHistoryData& entry : *m_ArenaLabBattleHistoryList) lowest = std::min(lowest, entry.history_idx);
+  for (const CS_ArenaLabBattleHistoryData& entry : *m_ArenaLabBattleHistoryList)
+    lowest = std::min(lowest, entry.history_idx);
   return lowest > mArenaLabBattleHistoryServerBeginIDX ? lowest : -1;
 }
 
 bool PlayerArenaData::IsEnableArenaLabBattleHistoryAutoRefresh() const {
   if (!mArenaLab_season_data) return false;
   if (mLastArenaLabBattleHistorySeason != mArenaLab_season_data->season_idx) return true;
-  return mLastArenaLabBattleHistoryUpdateTime.AddMinutes(mArenaLab_season_data->battle_history_auto_refresh_minutes) <
-         TolvTime::REAL_TIME();
+  return mLastArenaLabBattleHistoryUpdateTime.AddMinutes(
+             mArenaLab_season_data->battle_history_auto_refresh_minutes) < TolvTime::REAL_TIME();
 }
 
 bool PlayerArenaData::IsEnableArenaLabBattleHistoryRefresh() const {
   if (!mArenaLab_season_data) return false;
-  return mLastArenaLabBattleHistoryUpdateTime.AddSeconds(mArenaLab_season_data->battle_history_refresh_seconds) <
-         TolvTime::REAL_TIME();
+  return mLastArenaLabBattleHistoryUpdateTime.AddSeconds(
+             mArenaLab_season_data->battle_history_refresh_seconds) < TolvTime::REAL_TIME();
 }
 
 // ---- play notes
@@ -343,7 +369,8 @@ const ArenaLabPlayNoteSeason* PlayerArenaData::GetArenaLabPlayNoteSeason(int32_t
   return nullptr;
 }
 
-ArenaLabPlayNoteRoundBase* PlayerArenaData::FindPlayNoteRound(ArenaLabPlayNoteSeason& season, int32_t round_idx,
+ArenaLabPlayNoteRoundBase* PlayerArenaData::FindPlayNoteRound(ArenaLabPlayNoteSeason& season,
+                                                              int32_t round_idx,
                                                               Category category) {
   switch (category) {
     case Category::EnterCard:
@@ -357,51 +384,58 @@ ArenaLabPlayNoteRoundBase* PlayerArenaData::FindPlayNoteRound(ArenaLabPlayNoteSe
   }
 }
 
-const ArenaLabPlayNoteRoundBase* PlayerArenaData::GetArenaLabPlayNoteRoundData(int32_t season_idx, int32_t round_idx,
-                                                                               Category category) const {
+const ArenaLabPlayNoteRoundBase* PlayerArenaData::GetArenaLabPlayNoteRoundData(
+    int32_t season_idx, int32_t round_idx, Category category) const {
   const ArenaLabPlayNoteSeason* season = GetArenaLabPlayNoteSeason(season_idx);
   if (season == nullptr) return nullptr;
-  return const_cast<PlayerArenaData*>(this)->FindPlayNoteRound(const_cast<ArenaLabPlayNoteSeason&>(*season), round_idx,
-                                                               category);
+  return const_cast<PlayerArenaData*>(this)->FindPlayNoteRound(
+      const_cast<ArenaLabPlayNoteSeason&>(*season), round_idx, category);
 }
 
-std::optional<std::vector<CS_ArenaLabPlayNoteDataCard>> PlayerArenaData::GetArenaLabPlayNoteEnterCardDirectly(
-    int32_t season_idx, int32_t round_idx) const {
-  const auto* round =
-      static_cast<const ArenaLabPlayNoteRoundCard*>(GetArenaLabPlayNoteRoundData(season_idx, round_idx, Category::EnterCard));
+std::optional<std::vector<CS_ArenaLabPlayNoteDataCard>>
+PlayerArenaData::GetArenaLabPlayNoteEnterCardDirectly(int32_t season_idx, int32_t round_idx) const {
+  const auto* round = static_cast<const ArenaLabPlayNoteRoundCard*>(
+      GetArenaLabPlayNoteRoundData(season_idx, round_idx, Category::EnterCard));
   if (round == nullptr) return std::nullopt;
   std::vector<CS_ArenaLabPlayNoteDataCard> cards = round->m_CardList;
-  std::stable_sort(cards.begin(), cards.end(), [](const CS_ArenaLabPlayNoteDataCard& a, const CS_ArenaLabPlayNoteDataCard& b) {
-    return a.rank != b.rank ? a.rank < b.rank : a.card_idn < b.card_idn;
-  });
+  std::stable_sort(cards.begin(), cards.end(),
+                   [](const CS_ArenaLabPlayNoteDataCard& a, const CS_ArenaLabPlayNoteDataCard& b) {
+                     return a.rank != b.rank ? a.rank < b.rank : a.card_idn < b.card_idn;
+                   });
   return cards;
 }
 
 namespace {
 
-std::optional<std::vector<CS_ArenaLabPlayNoteDataDeck>> SortedDecks(const ArenaLabPlayNoteRoundBase* base) {
+std::optional<std::vector<CS_ArenaLabPlayNoteDataDeck>> SortedDecks(
+    const ArenaLabPlayNoteRoundBase* base) {
   const auto* round = static_cast<const ArenaLabPlayNoteRoundDeck*>(base);
   if (round == nullptr) return std::nullopt;
   std::vector<CS_ArenaLabPlayNoteDataDeck> decks = round->m_DeckList;
   std::stable_sort(decks.begin(), decks.end(),
-                   [](const CS_ArenaLabPlayNoteDataDeck& a, const CS_ArenaLabPlayNoteDataDeck& b) { return a.rank < b.rank; });
+                   [](const CS_ArenaLabPlayNoteDataDeck& a, const CS_ArenaLabPlayNoteDataDeck& b) {
+                     return a.rank < b.rank;
+                   });
   return decks;
 }
 
 }  // namespace
 
-std::optional<std::vector<CS_ArenaLabPlayNoteDataDeck>> PlayerArenaData::GetArenaLabPlayNoteWinDeckDirectly(
-    int32_t season_idx, int32_t round_idx) const {
+std::optional<std::vector<CS_ArenaLabPlayNoteDataDeck>>
+PlayerArenaData::GetArenaLabPlayNoteWinDeckDirectly(int32_t season_idx, int32_t round_idx) const {
   return SortedDecks(GetArenaLabPlayNoteRoundData(season_idx, round_idx, Category::WinDeck));
 }
 
-std::optional<std::vector<CS_ArenaLabPlayNoteDataDeck>> PlayerArenaData::GetArenaLabPlayNoteCompleteWinDeckDirectly(
-    int32_t season_idx, int32_t round_idx) const {
-  return SortedDecks(GetArenaLabPlayNoteRoundData(season_idx, round_idx, Category::CompleteWinDeck));
+std::optional<std::vector<CS_ArenaLabPlayNoteDataDeck>>
+PlayerArenaData::GetArenaLabPlayNoteCompleteWinDeckDirectly(int32_t season_idx,
+                                                            int32_t round_idx) const {
+  return SortedDecks(
+      GetArenaLabPlayNoteRoundData(season_idx, round_idx, Category::CompleteWinDeck));
 }
 
-void PlayerArenaData::RequestPlayNote(bool get_season_info, int32_t season_idx, int32_t round_idx, int64_t last_row_num,
-                                      Category category, DelegatePlayNoteDataCallBack callback) {
+void PlayerArenaData::RequestPlayNote(bool get_season_info, int32_t season_idx, int32_t round_idx,
+                                      int64_t last_row_num, Category category,
+                                      DelegatePlayNoteDataCallBack callback) {
   tmpcallback = std::move(callback);
   PlayerUiPort::Get().LockInput();
   C2G_ArenaLabPlayNoteDataGet request;
@@ -410,17 +444,25 @@ void PlayerArenaData::RequestPlayNote(bool get_season_info, int32_t season_idx, 
   request.round_idx = round_idx;
   request.last_row_num = last_row_num;
   request.category_type = category;
-  const bool sent = PlayerNetwork::SendAwaited<C2G_ArenaLabPlayNoteDataGet, G2C_ArenaLabPlayNoteDataGetAck>(
-      request, [](const G2C_ArenaLabPlayNoteDataGetAck& ack) { Instance().G2C_ArenaLabPlayteNoteGetAckHandler(ack); });
+  const bool sent =
+      PlayerNetwork::SendAwaited<C2G_ArenaLabPlayNoteDataGet, G2C_ArenaLabPlayNoteDataGetAck>(
+          request, [](const G2C_ArenaLabPlayNoteDataGetAck& ack) {
+            Instance().G2C_ArenaLabPlayteNoteGetAckHandler(ack);
+          });
   if (!sent) PlayerUiPort::Get().UnlockInput();
 }
 
-void PlayerArenaData::GetArenaLabPlayNoteData(int32_t season_idx, int32_t round_idx, Category category,
-                                              DelegatePlayNoteDataCallBack callback, bool get_from_server) {
-  ArenaLabPlayNoteSeason* season = const_cast<ArenaLabPlayNoteSeason*>(GetArenaLabPlayNoteSeason(season_idx));
-  if (season == nullptr) return RequestPlayNote(true, season_idx, round_idx, 0, category, std::move(callback));
+void PlayerArenaData::GetArenaLabPlayNoteData(int32_t season_idx, int32_t round_idx,
+                                              Category category,
+                                              DelegatePlayNoteDataCallBack callback,
+                                              bool get_from_server) {
+  ArenaLabPlayNoteSeason* season =
+      const_cast<ArenaLabPlayNoteSeason*>(GetArenaLabPlayNoteSeason(season_idx));
+  if (season == nullptr)
+    return RequestPlayNote(true, season_idx, round_idx, 0, category, std::move(callback));
   ArenaLabPlayNoteRoundBase* round = FindPlayNoteRound(*season, round_idx, category);
-  if (round == nullptr) return RequestPlayNote(false, season_idx, round_idx, 0, category, std::move(callback));
+  if (round == nullptr)
+    return RequestPlayNote(false, season_idx, round_idx, 0, category, std::move(callback));
   const bool is_cards = category == Category::EnterCard;
   auto* cards = is_cards ? static_cast<ArenaLabPlayNoteRoundCard*>(round) : nullptr;
   auto* decks = is_cards ? nullptr : static_cast<ArenaLabPlayNoteRoundDeck*>(round);
@@ -438,9 +480,11 @@ void PlayerArenaData::GetArenaLabPlayNoteData(int32_t season_idx, int32_t round_
   RequestPlayNote(false, season_idx, round_idx, last_row, category, std::move(callback));
 }
 
-void PlayerArenaData::G2C_ArenaLabPlayteNoteGetAckHandler(const G2C_ArenaLabPlayNoteDataGetAck& ack) {
+void PlayerArenaData::G2C_ArenaLabPlayteNoteGetAckHandler(
+    const G2C_ArenaLabPlayNoteDataGetAck& ack) {
   PlayerUiPort::Get().UnlockInput();
-  ArenaLabPlayNoteSeason* season = const_cast<ArenaLabPlayNoteSeason*>(GetArenaLabPlayNoteSeason(ack.season_idx));
+  ArenaLabPlayNoteSeason* season =
+      const_cast<ArenaLabPlayNoteSeason*>(GetArenaLabPlayNoteSeason(ack.season_idx));
   if (season == nullptr) {
     season = &mPlayNoteSeasonDataList.emplace_back();
     season->m_SeasonIDX = ack.season_idx;
@@ -464,7 +508,8 @@ void PlayerArenaData::G2C_ArenaLabPlayteNoteGetAckHandler(const G2C_ArenaLabPlay
       fill(season->m_WinDeckList, ack.win_deck_list, &ArenaLabPlayNoteRoundDeck::m_DeckList);
       break;
     case Category::CompleteWinDeck:
-      fill(season->m_CompleteWinDeckList, ack.complete_win_deck_list, &ArenaLabPlayNoteRoundDeck::m_DeckList);
+      fill(season->m_CompleteWinDeckList, ack.complete_win_deck_list,
+           &ArenaLabPlayNoteRoundDeck::m_DeckList);
       break;
     default:
       break;

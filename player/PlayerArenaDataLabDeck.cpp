@@ -22,7 +22,8 @@ using model_lists::Holds;
 const std::vector<CardPairDataInfo>* PlayerArenaData::GetArenaLabOfferCardPairDataList() {
   if (!mArenaLab_season_data) return nullptr;
   if (!mArenaLab_CachedOfferCardList) {
-    mArenaLab_CachedOfferCardList = PlayerCardData::CreatePairDataFromOffer(mArenaLab_season_data->card_equip_offer_data);
+    mArenaLab_CachedOfferCardList =
+        PlayerCardData::CreatePairDataFromOffer(mArenaLab_season_data->card_equip_offer_data);
   }
   return &*mArenaLab_CachedOfferCardList;
 }
@@ -30,19 +31,21 @@ const std::vector<CardPairDataInfo>* PlayerArenaData::GetArenaLabOfferCardPairDa
 const std::vector<EquipmentPairDataInfo>* PlayerArenaData::GetArenaLabOfferEquipmentPairDataList() {
   if (!mArenaLab_season_data) return nullptr;
   if (!mArenaLab_CachedOfferEquipList) {
-    mArenaLab_CachedOfferEquipList = PlayerEquipData::CreatePairDataFromOffer(mArenaLab_season_data->card_equip_offer_data);
+    mArenaLab_CachedOfferEquipList =
+        PlayerEquipData::CreatePairDataFromOffer(mArenaLab_season_data->card_equip_offer_data);
   }
   return &*mArenaLab_CachedOfferEquipList;
 }
 
-std::optional<std::vector<const EquipmentPairDataInfo*>> PlayerArenaData::GetArenaLabOfferEquipmentPairDataList(
+std::optional<std::vector<const EquipmentPairDataInfo*>>
+PlayerArenaData::GetArenaLabOfferEquipmentPairDataList(
     const std::vector<eEQUIP_SOCKET_TYPE>& socket_types) {
   const std::vector<EquipmentPairDataInfo>* all = GetArenaLabOfferEquipmentPairDataList();
   if (all == nullptr) return std::nullopt;
   std::vector<const EquipmentPairDataInfo*> list;
   for (const EquipmentPairDataInfo& pair : *all) {
-    if (pair.m_Info != nullptr &&
-        std::find(socket_types.begin(), socket_types.end(), pair.m_Info->SocketType) != socket_types.end()) {
+    if (pair.m_Info != nullptr && std::find(socket_types.begin(), socket_types.end(),
+                                            pair.m_Info->SocketType) != socket_types.end()) {
       list.push_back(&pair);
     }
   }
@@ -76,12 +79,13 @@ bool PlayerArenaData::IsBan(int32_t card_idn) const {
   return (system && Holds(*system, card_idn)) || (voted && Holds(*voted, card_idn));
 }
 
-const std::optional<std::vector<CS_ArenaLabPlayCardData>>* PlayerArenaData::GetArenaLabPlayCards() const {
+const std::optional<std::vector<CS_ArenaLabPlayCardData>>* PlayerArenaData::GetArenaLabPlayCards()
+    const {
   return mArenaLab_play_data ? &mArenaLab_play_data->card_list : nullptr;
 }
 
-std::optional<CS_ArenaLabPlayCardData> PlayerArenaData::ArenaLabCSCardToPlayCard(const CS_CardData& card,
-                                                                                 uint8_t deck_group_idx, uint8_t deck_idx) {
+std::optional<CS_ArenaLabPlayCardData> PlayerArenaData::ArenaLabCSCardToPlayCard(
+    const CS_CardData& card, uint8_t deck_group_idx, uint8_t deck_idx) {
   if (deck_group_idx != 1 && deck_group_idx != 2) return std::nullopt;
   CS_ArenaLabPlayCardData play;
   play.deck_group_idx = deck_group_idx;
@@ -101,7 +105,8 @@ std::optional<CS_ArenaLabPlayCardData> PlayerArenaData::ArenaLabCSCardToPlayCard
 }
 
 int32_t PlayerArenaData::PointOfGrade(int32_t grade) const {
-  for (const CS_ArenaLabMode_PointCard_Data& entry : mArenaLab_season_data->mode_pointcard_data->data_list) {
+  for (const CS_ArenaLabMode_PointCard_Data& entry :
+       mArenaLab_season_data->mode_pointcard_data->data_list) {
     if (entry.card_type == eREWARD_TYPE::CardGrade && entry.value == grade) return entry.point;
   }
   return 0;
@@ -112,7 +117,8 @@ int32_t PlayerArenaData::ArenaLab_PointCardCalculateGradePoint(
   if (!cards || !mArenaLab_season_data || !mArenaLab_season_data->mode_pointcard_data) return 0;
   int32_t total = 0;
   for (const CS_ArenaLabPlayCardData& card : *cards) {
-    if (const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(card.card_idn)) total += PointOfGrade(row->Grade);
+    if (const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(card.card_idn))
+      total += PointOfGrade(row->Grade);
   }
   return total;
 }
@@ -126,18 +132,25 @@ int32_t PlayerArenaData::ArenaLab_PointCardGradePoint(int32_t card_idn) const {
 bool PlayerArenaData::IsEnablePutOnDeck(int32_t card_idn) {
   const std::vector<CardPairDataInfo>* offered = GetArenaLabOfferCardPairDataList();
   if (offered == nullptr) return false;
-  const bool is_offered = std::any_of(offered->begin(), offered->end(), [&](const CardPairDataInfo& pair) {
-    return pair.m_Info != nullptr && pair.m_Info->IDN == card_idn;
-  });
+  const bool is_offered =
+      std::any_of(offered->begin(), offered->end(), [&](const CardPairDataInfo& pair) {
+        return pair.m_Info != nullptr && pair.m_Info->IDN == card_idn;
+      });
   if (!is_offered || IsBan(card_idn)) return false;
-  if (!mArenaLab_season_data->mode_pointcard_data || !mArenaLab_play_data || !mArenaLab_play_data->card_list) return true;
+  if (!mArenaLab_season_data->mode_pointcard_data || !mArenaLab_play_data ||
+      !mArenaLab_play_data->card_list)
+    return true;
   const auto& deck = *mArenaLab_play_data->card_list;
-  return std::none_of(deck.begin(), deck.end(), [&](const CS_ArenaLabPlayCardData& card) { return card.card_idn == card_idn; });
+  return std::none_of(deck.begin(), deck.end(), [&](const CS_ArenaLabPlayCardData& card) {
+    return card.card_idn == card_idn;
+  });
 }
 
-bool PlayerArenaData::AddArenaLabOfferCard(const CS_CardData& card, uint8_t deck_group_idx, uint8_t deck_idx) {
+bool PlayerArenaData::AddArenaLabOfferCard(const CS_CardData& card, uint8_t deck_group_idx,
+                                           uint8_t deck_idx) {
   if (!mArenaLab_play_data) return false;
-  std::optional<CS_ArenaLabPlayCardData> play = ArenaLabCSCardToPlayCard(card, deck_group_idx, deck_idx);
+  std::optional<CS_ArenaLabPlayCardData> play =
+      ArenaLabCSCardToPlayCard(card, deck_group_idx, deck_idx);
   if (!play) return false;
   auto& deck = mArenaLab_play_data->card_list;
   if (!deck) deck.emplace();
@@ -156,7 +169,8 @@ void PlayerArenaData::RemoveArenalLabOfferCard(uint8_t deck_group_idx, uint8_t d
   mArenaLab_play_data->mode_point = ArenaLab_PointCardCalculateGradePoint(deck);
 }
 
-std::optional<CS_CardData> PlayerArenaData::ArenaLabPlayCardToCSCard(const CS_ArenaLabPlayCardData& play_card) {
+std::optional<CS_CardData> PlayerArenaData::ArenaLabPlayCardToCSCard(
+    const CS_ArenaLabPlayCardData& play_card) {
   const CardPairDataInfo* offered = GetArenaLabOfferCardPairData(play_card.card_idn);
   if (offered == nullptr) return std::nullopt;
   CS_CardData card;
@@ -170,7 +184,8 @@ std::optional<CS_CardData> PlayerArenaData::ArenaLabPlayCardToCSCard(const CS_Ar
     item.expand_idn = 0;
     item.equipment_idn = entry.equipment_idn;
     item.socket_type = equipment->m_Info->SocketType;
-    if (equipment->m_OfferEnchant > 0) item.upgrade_data.emplace().upgrade_value = equipment->m_OfferEnchant;
+    if (equipment->m_OfferEnchant > 0)
+      item.upgrade_data.emplace().upgrade_value = equipment->m_OfferEnchant;
     item.equipment_resource_list = entry.resource_list;
   }
   return card;
@@ -180,9 +195,11 @@ namespace {
 
 // The entries of the highest GRValue; each pick gives every candidate a key in [0, key_range) from
 // the engine's shared generator, and the smallest key wins (ties to the earlier candidate).
-std::vector<const EquipmentPairDataInfo*> HighestGrade(const std::vector<const EquipmentPairDataInfo*>& offered) {
+std::vector<const EquipmentPairDataInfo*> HighestGrade(
+    const std::vector<const EquipmentPairDataInfo*>& offered) {
   int32_t highest = INT32_MIN;
-  for (const EquipmentPairDataInfo* pair : offered) highest = std::max(highest, pair->m_Info->GRValue);
+  for (const EquipmentPairDataInfo* pair : offered)
+    highest = std::max(highest, pair->m_Info->GRValue);
   std::vector<const EquipmentPairDataInfo*> candidates;
   for (const EquipmentPairDataInfo* pair : offered) {
     if (pair->m_Info->GRValue == highest) candidates.push_back(pair);
@@ -190,7 +207,8 @@ std::vector<const EquipmentPairDataInfo*> HighestGrade(const std::vector<const E
   return candidates;
 }
 
-const EquipmentPairDataInfo* Pick(const std::vector<const EquipmentPairDataInfo*>& candidates, int key_range) {
+const EquipmentPairDataInfo* Pick(const std::vector<const EquipmentPairDataInfo*>& candidates,
+                                  int key_range) {
   const EquipmentPairDataInfo* chosen = nullptr;
   int smallest = INT32_MAX;
   for (const EquipmentPairDataInfo* pair : candidates) {
@@ -205,7 +223,8 @@ const EquipmentPairDataInfo* Pick(const std::vector<const EquipmentPairDataInfo*
 
 }  // namespace
 
-std::optional<std::vector<CS_EquipmentResourceData>> PlayerArenaData::GetRandomJewels(int32_t jewel_count) {
+std::optional<std::vector<CS_EquipmentResourceData>> PlayerArenaData::GetRandomJewels(
+    int32_t jewel_count) {
   if (jewel_count < 1) return std::nullopt;
   const auto offered = GetArenaLabOfferEquipmentPairDataList({eEQUIP_SOCKET_TYPE::Jewel});
   if (!offered || offered->empty()) return std::nullopt;
@@ -220,10 +239,12 @@ std::optional<std::vector<CS_EquipmentResourceData>> PlayerArenaData::GetRandomJ
   return jewels;
 }
 
-std::optional<CS_CardBaseOfferData_Equip> PlayerArenaData::GetRandomFullSetEquipment(eEQUIP_SOCKET_TYPE socket_type) {
+std::optional<CS_CardBaseOfferData_Equip> PlayerArenaData::GetRandomFullSetEquipment(
+    eEQUIP_SOCKET_TYPE socket_type) {
   const auto offered = GetArenaLabOfferEquipmentPairDataList({socket_type});
   if (!offered || offered->empty()) return std::nullopt;
-  const EquipmentPairDataInfo* chosen = Pick(HighestGrade(*offered), static_cast<int>(offered->size()));
+  const EquipmentPairDataInfo* chosen =
+      Pick(HighestGrade(*offered), static_cast<int>(offered->size()));
   CS_CardBaseOfferData_Equip entry;
   entry.socket_type = socket_type;
   entry.equipment_idn = chosen->m_Info->IDN;
@@ -234,15 +255,19 @@ std::optional<CS_CardBaseOfferData_Equip> PlayerArenaData::GetRandomFullSetEquip
 void PlayerArenaData::SetEmptySlotToEquipRandomEquipment(CS_ArenaLabPlayCardData& play_card) {
   auto& equipment = play_card.equipment_list;
   if (!equipment) equipment.emplace();
-  for (eEQUIP_SOCKET_TYPE socket : {eEQUIP_SOCKET_TYPE::Weapon, eEQUIP_SOCKET_TYPE::Armor, eEQUIP_SOCKET_TYPE::Accessary}) {
-    const bool held = std::any_of(equipment->begin(), equipment->end(),
-                                  [&](const CS_CardBaseOfferData_Equip& entry) { return entry.socket_type == socket; });
+  for (eEQUIP_SOCKET_TYPE socket :
+       {eEQUIP_SOCKET_TYPE::Weapon, eEQUIP_SOCKET_TYPE::Armor, eEQUIP_SOCKET_TYPE::Accessary}) {
+    const bool held = std::any_of(
+        equipment->begin(), equipment->end(),
+        [&](const CS_CardBaseOfferData_Equip& entry) { return entry.socket_type == socket; });
     if (held) continue;
     if (auto random = GetRandomFullSetEquipment(socket)) equipment->push_back(std::move(*random));
   }
   for (CS_CardBaseOfferData_Equip& entry : *equipment) {
-    const EquipmentInfo* row = EquipmentInfoManager::Instance().GetInfoByIntKey(entry.equipment_idn);
-    const int32_t held = entry.resource_list ? static_cast<int32_t>(entry.resource_list->size()) : 0;
+    const EquipmentInfo* row =
+        EquipmentInfoManager::Instance().GetInfoByIntKey(entry.equipment_idn);
+    const int32_t held =
+        entry.resource_list ? static_cast<int32_t>(entry.resource_list->size()) : 0;
     if (row == nullptr || held >= row->JewelSlot) continue;
     if (!entry.resource_list) entry.resource_list.emplace();
     auto& jewels = *entry.resource_list;
@@ -252,7 +277,8 @@ void PlayerArenaData::SetEmptySlotToEquipRandomEquipment(CS_ArenaLabPlayCardData
     int32_t position = 0;
     for (CS_EquipmentResourceData& jewel : *added) {
       const auto taken = [&](int32_t p) {
-        return std::any_of(jewels.begin(), jewels.end(), [&](const CS_EquipmentResourceData& j) { return j.position == p; });
+        return std::any_of(jewels.begin(), jewels.end(),
+                           [&](const CS_EquipmentResourceData& j) { return j.position == p; });
       };
       do ++position;
       while (taken(position));
@@ -262,7 +288,8 @@ void PlayerArenaData::SetEmptySlotToEquipRandomEquipment(CS_ArenaLabPlayCardData
   }
 }
 
-void PlayerArenaData::CopyToMyDeck(const std::optional<std::vector<CS_ArenaLabBattleHistoryCardData>>& cards) {
+void PlayerArenaData::CopyToMyDeck(
+    const std::optional<std::vector<CS_ArenaLabBattleHistoryCardData>>& cards) {
   if (!cards || cards->empty() || !mArenaLab_play_data) return;
   auto& deck = mArenaLab_play_data->card_list;
   if (!deck) deck.emplace();
@@ -277,15 +304,16 @@ void PlayerArenaData::CopyToMyDeck(const std::optional<std::vector<CS_ArenaLabBa
 bool PlayerArenaData::IsEnableVoteBanCard() const {
   int32_t votes = 0;
   if (mArenaLab_ban_vote_list) {
-    for (const CS_ArenaLabBanCardVoteData& vote : *mArenaLab_ban_vote_list) votes += vote.vote_count;
+    for (const CS_ArenaLabBanCardVoteData& vote : *mArenaLab_ban_vote_list)
+      votes += vote.vote_count;
   }
   return mArenaLab_round_data && votes < mArenaLab_round_data->max_ban_vote;
 }
 
 namespace {
 
-const CS_ArenaLabBanCardVoteData* HeldVote(const std::optional<std::vector<CS_ArenaLabBanCardVoteData>>& list,
-                                           int32_t card_idn) {
+const CS_ArenaLabBanCardVoteData* HeldVote(
+    const std::optional<std::vector<CS_ArenaLabBanCardVoteData>>& list, int32_t card_idn) {
   if (!list) return nullptr;
   for (const CS_ArenaLabBanCardVoteData& vote : *list) {
     if (vote.ban_card_idn == card_idn && vote.vote_count >= 1) return &vote;
@@ -296,8 +324,10 @@ const CS_ArenaLabBanCardVoteData* HeldVote(const std::optional<std::vector<CS_Ar
 }  // namespace
 
 void PlayerArenaData::OpenPopupVoteBanCard() {
-  if (!mArenaLab_season_data || !mArenaLab_round_data || mArenaLab_round_data->end_time < TolvTime::REAL_TIME()) {
-    PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_ArenaLab_RoundFinishedVoteBanCard"));
+  if (!mArenaLab_season_data || !mArenaLab_round_data ||
+      mArenaLab_round_data->end_time < TolvTime::REAL_TIME()) {
+    PlayerUiPort::Get().ShowToast(
+        GlobalData::GetLocalizeText("PAGE_ArenaLab_RoundFinishedVoteBanCard"));
     return;
   }
   struct Keyed {
@@ -306,7 +336,8 @@ void PlayerArenaData::OpenPopupVoteBanCard() {
     int32_t key;
   };
   std::vector<Keyed> keyed;
-  for (const CardPairDataInfo& pair : PlayerCardData::CreatePairDataFromOffer(mArenaLab_season_data->card_equip_offer_data)) {
+  for (const CardPairDataInfo& pair :
+       PlayerCardData::CreatePairDataFromOffer(mArenaLab_season_data->card_equip_offer_data)) {
     if (!pair.m_Card) continue;
     const int32_t idn = pair.m_Card->card_idn;
     keyed.push_back({idn, IsBan(idn), static_cast<int32_t>(engine::Random::Range(0, 10000))});
@@ -321,8 +352,9 @@ void PlayerArenaData::OpenPopupVoteBanCard() {
       [](int32_t card_idn) {
         const PlayerArenaData& arena = Instance();
         if (arena.IsBan(card_idn)) return PlayerContentUiPort::eVoteMark::Banned;
-        return HeldVote(arena.mArenaLab_ban_vote_list, card_idn) ? PlayerContentUiPort::eVoteMark::Voted
-                                                                   : PlayerContentUiPort::eVoteMark::None;
+        return HeldVote(arena.mArenaLab_ban_vote_list, card_idn)
+                   ? PlayerContentUiPort::eVoteMark::Voted
+                   : PlayerContentUiPort::eVoteMark::None;
       },
       [](int32_t card_idn) { Instance().DelegateVoteSelectCallback(card_idn); });
 }
@@ -349,25 +381,31 @@ void PlayerArenaData::DelegateVoteSelectCallback(int32_t card_idn) {
       }
     }
   }
-  PlayerUiPort::Get().OpenYesNoMessage(GlobalData::GetLocalizeText(question, name), [ban, cancel](int button) {
-    if (button != 1) return;
-    PlayerArenaData& arena = Instance();
-    arena.mQuickSelectionPopup = true;
-    C2G_ArenaLabBanCardVote request;
-    request.season_idx = arena.mArenaLab_season_data ? arena.mArenaLab_season_data->season_idx : 0;
-    request.round_idx = arena.mArenaLab_round_data ? arena.mArenaLab_round_data->round_idx : 0;
-    request.cancel_ban_card_idn = cancel;
-    request.ban_card_idn = ban;
-    PlayerUiPort::Get().LockInput();
-    const bool sent = PlayerNetwork::SendAwaited<C2G_ArenaLabBanCardVote, G2C_ArenaLabBanCardVoteAck>(
-        request, [](const G2C_ArenaLabBanCardVoteAck& ack) { Instance().G2C_ArenaLabBanCardVoteAckHandler(ack); });
-    if (!sent) PlayerUiPort::Get().UnlockInput();
-  });
+  PlayerUiPort::Get().OpenYesNoMessage(
+      GlobalData::GetLocalizeText(question, name), [ban, cancel](int button) {
+        if (button != 1) return;
+        PlayerArenaData& arena = Instance();
+        arena.mQuickSelectionPopup = true;
+        C2G_ArenaLabBanCardVote request;
+        request.season_idx =
+            arena.mArenaLab_season_data ? arena.mArenaLab_season_data->season_idx : 0;
+        request.round_idx = arena.mArenaLab_round_data ? arena.mArenaLab_round_data->round_idx : 0;
+        request.cancel_ban_card_idn = cancel;
+        request.ban_card_idn = ban;
+        PlayerUiPort::Get().LockInput();
+        const bool sent =
+            PlayerNetwork::SendAwaited<C2G_ArenaLabBanCardVote, G2C_ArenaLabBanCardVoteAck>(
+                request, [](const G2C_ArenaLabBanCardVoteAck& ack) {
+                  Instance().G2C_ArenaLabBanCardVoteAckHandler(ack);
+                });
+        if (!sent) PlayerUiPort::Get().UnlockInput();
+      });
 }
 
 void PlayerArenaData::UpdateArenaLabBanVote(int32_t card_idn, int32_t vote_count) {
   if (mArenaLab_ban_vote_list) {
-    std::erase_if(*mArenaLab_ban_vote_list, [](const CS_ArenaLabBanCardVoteData& vote) { return vote.vote_count < 1; });
+    std::erase_if(*mArenaLab_ban_vote_list,
+                  [](const CS_ArenaLabBanCardVoteData& vote) { return vote.vote_count < 1; });
   }
   if (vote_count > 0) {
     if (!mArenaLab_ban_vote_list) mArenaLab_ban_vote_list.emplace();
@@ -383,7 +421,9 @@ void PlayerArenaData::UpdateArenaLabBanVote(int32_t card_idn, int32_t vote_count
     return;
   }
   if (mArenaLab_ban_vote_list) {
-    std::erase_if(*mArenaLab_ban_vote_list, [&](const CS_ArenaLabBanCardVoteData& vote) { return vote.ban_card_idn == card_idn; });
+    std::erase_if(*mArenaLab_ban_vote_list, [&](const CS_ArenaLabBanCardVoteData& vote) {
+      return vote.ban_card_idn == card_idn;
+    });
   }
 }
 
@@ -394,7 +434,8 @@ void PlayerArenaData::G2C_ArenaLabBanCardVoteAckHandler(const G2C_ArenaLabBanCar
   if (ack.vote_card_list.size() > 1) {
     toast = "PAGE_ArenaLab_BanVoteChangeSuccessAlarm";
   } else if (ack.vote_card_list.size() == 1) {
-    toast = ack.vote_card_list[0].vote_count < 1 ? "PAGE_ArenaLab_BanVoteCancelSuccessAlarm" : "PAGE_ArenaLab_BanVoteSuccessAlarm";
+    toast = ack.vote_card_list[0].vote_count < 1 ? "PAGE_ArenaLab_BanVoteCancelSuccessAlarm"
+                                                 : "PAGE_ArenaLab_BanVoteSuccessAlarm";
   }
   if (toast != nullptr) PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText(toast));
   if (mQuickSelectionPopup) {

@@ -8,12 +8,12 @@
 #include "data/CardInfoManager.h"
 #include "data/EquipmentInfoManager.h"
 #include "data/TableFixture_testing.h"
+#include "engine/core/Random.h"
 #include "kvl/data/Format.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ArenaDuelMessages.h"
 #include "net/messages/ContentMessages.h"
 #include "player/PlayerArenaData.h"
-#include "engine/core/Random.h"
 #include "player/PlayerContentUiPort.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerTestKit_test.h"
@@ -77,13 +77,16 @@ class PlayerArenaDataLabTest : public ::testing::Test {
     // 2 and weapon 10.
     std::string rows;
     for (int32_t idn = 1; idn <= 9; ++idn) {
-      rows += "<Row IDN=\"" + std::to_string(idn) + "\" ID=\"C" + std::to_string(idn) + "\" Grade=\"" + std::to_string(idn) + "\"/>";
+      rows += "<Row IDN=\"" + std::to_string(idn) + "\" ID=\"C" + std::to_string(idn) +
+              "\" Grade=\"" + std::to_string(idn) + "\"/>";
     }
     LoadTable<CardInfoManager>(rows);
-    LoadTable<EquipmentInfoManager>(R"(<Row IDN="10" ID="E10" SocketType="Weapon"/><Row IDN="11" ID="E11" SocketType="Weapon"/>)");
+    LoadTable<EquipmentInfoManager>(
+        R"(<Row IDN="10" ID="E10" SocketType="Weapon"/><Row IDN="11" ID="E11" SocketType="Weapon"/>)");
     arena.SetupFromLogin(G2C_AccountLoginAck{});
     PlayerNetwork::Capture = [this](const PlayerNetwork::Request& request) {
-      if (request.type == typeid(C2G_ArenaLabDataGet)) asked.push_back(*static_cast<const C2G_ArenaLabDataGet*>(request.packet));
+      if (request.type == typeid(C2G_ArenaLabDataGet))
+        asked.push_back(*static_cast<const C2G_ArenaLabDataGet*>(request.packet));
       answer = request.answer;
       return true;
     };
@@ -98,8 +101,8 @@ class PlayerArenaDataLabTest : public ::testing::Test {
   // A full answer: season 4, round 2, a run and a play record entered today.
   G2C_ArenaLabDataGetAck Full() const {
     G2C_ArenaLabDataGetAck ack;
-    ack.res_flags = Res::ResetSeasonData | Res::ResetRoundData | Res::ResetPlayData | Res::ResetPlayRoundData |
-                    Res::ResetBanVoteData;
+    ack.res_flags = Res::ResetSeasonData | Res::ResetRoundData | Res::ResetPlayData |
+                    Res::ResetPlayRoundData | Res::ResetBanVoteData;
     ack.season_data.emplace().season_idx = 4;
     ack.season_data->card_equip_offer_data = Offer({1, 2}, 1, {{{10}, 0}});
     ack.season_data->battle_history_refresh_seconds = 30;
@@ -214,15 +217,18 @@ TEST_F(PlayerArenaDataLabTest, TheStepFollowsTheEntryTheFirstBattleAndTheReward)
 
 TEST_F(PlayerArenaDataLabTest, HistoriesMergeByIndexAndBelongToTheirSeason) {
   arena.UpdateArenaLabData(Full());
-  arena.UpdateArenaLabBattleHistory(true, std::vector<CS_ArenaLabBattleHistoryData>{History(5), History(4)}, 1);
-  arena.UpdateArenaLabBattleHistory(true, std::vector<CS_ArenaLabBattleHistoryData>{History(6), History(5, 9)}, 1);
+  arena.UpdateArenaLabBattleHistory(
+      true, std::vector<CS_ArenaLabBattleHistoryData>{History(5), History(4)}, 1);
+  arena.UpdateArenaLabBattleHistory(
+      true, std::vector<CS_ArenaLabBattleHistoryData>{History(6), History(5, 9)}, 1);
   ASSERT_EQ(arena.m_ArenaLabBattleHistoryList->size(), 3u);  // 5 came again: replaced, not doubled
   EXPECT_EQ((*arena.m_ArenaLabBattleHistoryList)[0].history_idx, 6);
   EXPECT_EQ((*arena.m_ArenaLabBattleHistoryList)[1].win_account_idx, 9);
   EXPECT_EQ(arena.GetArenaLabBattleHistoryLastIDX(), 6);
   EXPECT_EQ(arena.GetArenaLabBattleHistoryBeginIDX(), 4);
 
-  arena.UpdateArenaLabBattleHistory(true, std::vector<CS_ArenaLabBattleHistoryData>{History(9)}, 5);  // a gap
+  arena.UpdateArenaLabBattleHistory(true, std::vector<CS_ArenaLabBattleHistoryData>{History(9)},
+                                    5);  // a gap
   ASSERT_EQ(arena.m_ArenaLabBattleHistoryList->size(), 1u);
   EXPECT_EQ(arena.GetArenaLabBattleHistoryBeginIDX(), 9);
 
@@ -260,9 +266,10 @@ TEST_F(PlayerArenaDataLabTest, RankingPagesAndResultMessages) {
   const struct {
     eArenaLabResultType result;
     std::vector<std::string> shown;
-  } cases[] = {{eArenaLabResultType::RoundClosed, {"ok[PAGE_ArenaLab_Result_RoundClosed]", "PAGE_Main"}},
-               {eArenaLabResultType::BanVoteMax, {"PAGE_ArenaLab_Result_BanVoteMax"}},
-               {eArenaLabResultType::NotExistsCards, {"ok[]", "PAGE_Main"}}};
+  } cases[] = {
+      {eArenaLabResultType::RoundClosed, {"ok[PAGE_ArenaLab_Result_RoundClosed]", "PAGE_Main"}},
+      {eArenaLabResultType::BanVoteMax, {"PAGE_ArenaLab_Result_BanVoteMax"}},
+      {eArenaLabResultType::NotExistsCards, {"ok[]", "PAGE_Main"}}};
   for (const auto& c : cases) {
     ui->shown.clear();
     PlayerArenaData::ArenaLabResultMessage(c.result);
@@ -287,7 +294,8 @@ class PlayerArenaDataPlayNoteTest : public PlayerArenaDataLabTest {
       return true;
     };
   }
-  void Reply(int32_t round, std::vector<CS_ArenaLabPlayNoteDataCard> cards, bool end, DateTime next) {
+  void Reply(int32_t round, std::vector<CS_ArenaLabPlayNoteDataCard> cards, bool end,
+             DateTime next) {
     G2C_ArenaLabPlayNoteDataGetAck ack;
     ack.season_idx = 4;
     ack.round_idx = round;
@@ -301,10 +309,10 @@ class PlayerArenaDataPlayNoteTest : public PlayerArenaDataLabTest {
   }
   std::vector<C2G_ArenaLabPlayNoteDataGet> notes;
   std::vector<std::string> heard;
-  PlayerArenaData::DelegatePlayNoteDataCallBack record = [this](int32_t, int32_t round, eArenaLabPlayNoteCategoryType,
-                                                                const ArenaLabPlayNoteRoundBase* entry, bool) {
-    heard.push_back(std::to_string(round) + (entry ? " entry" : " none"));
-  };
+  PlayerArenaData::DelegatePlayNoteDataCallBack record =
+      [this](int32_t, int32_t round, eArenaLabPlayNoteCategoryType,
+             const ArenaLabPlayNoteRoundBase* entry,
+             bool) { heard.push_back(std::to_string(round) + (entry ? " entry" : " none")); };
 };
 
 TEST_F(PlayerArenaDataPlayNoteTest, PagesContinueAfterTheHighestRowAndRefetchWhenStale) {
@@ -368,7 +376,8 @@ class PlayerArenaDataBanVoteTest : public PlayerArenaDataLabTest {
     arena.UpdateArenaLabData(ack);
     PlayerNetwork::Capture = [this](const PlayerNetwork::Request& request) {
       const auto& vote = *static_cast<const C2G_ArenaLabBanCardVote*>(request.packet);
-      votes.push_back(std::to_string(vote.ban_card_idn) + "/" + std::to_string(vote.cancel_ban_card_idn));
+      votes.push_back(std::to_string(vote.ban_card_idn) + "/" +
+                      std::to_string(vote.cancel_ban_card_idn));
       answer = request.answer;
       return true;
     };
@@ -473,9 +482,10 @@ struct PieceRow {
 };
 
 using Socket = eEQUIP_SOCKET_TYPE;
-const std::vector<PieceRow> kPieces = {
-    {11, Socket::Weapon, 5, 0},    {12, Socket::Weapon, 5, 0}, {13, Socket::Weapon, 7, 2}, {21, Socket::Armor, 3, 3},
-    {31, Socket::Accessary, 2, 0}, {41, Socket::Jewel, 1, 0},  {42, Socket::Jewel, 2, 0},  {43, Socket::Jewel, 2, 0}};
+const std::vector<PieceRow> kPieces = {{11, Socket::Weapon, 5, 0},    {12, Socket::Weapon, 5, 0},
+                                       {13, Socket::Weapon, 7, 2},    {21, Socket::Armor, 3, 3},
+                                       {31, Socket::Accessary, 2, 0}, {41, Socket::Jewel, 1, 0},
+                                       {42, Socket::Jewel, 2, 0},     {43, Socket::Jewel, 2, 0}};
 
 CS_CardEquipOfferData DeckOffer() {
   return Offer({3, 4, 5}, 30, {{{11, 12, 13, 31, 41, 42, 43}, 0}, {{21}, 4}});
@@ -486,8 +496,9 @@ class PlayerArenaDataDeckTest : public PlayerArenaDataBanVoteTest {
   PlayerArenaDataDeckTest() {
     std::string rows;
     for (const PieceRow& piece : kPieces) {
-      rows += KVL::Format(R"(<Row IDN="{0}" ID="E{0}" SocketType="{1}" GRValue="{2}" JewelSlot="{3}"/>)", piece.idn,
-                          static_cast<int32_t>(piece.socket), piece.gr, piece.slots);
+      rows += KVL::Format(
+          R"(<Row IDN="{0}" ID="E{0}" SocketType="{1}" GRValue="{2}" JewelSlot="{3}"/>)", piece.idn,
+          static_cast<int32_t>(piece.socket), piece.gr, piece.slots);
     }
     LoadTable<EquipmentInfoManager>(rows + R"(<Row IDN="50" ID="E50" JewelSlot="1"/>)");
     // Card 5 is banned by the vote of the round.
@@ -513,7 +524,8 @@ class PlayerArenaDataDeckTest : public PlayerArenaDataBanVoteTest {
     card.card_idn = idn;
     return card;
   }
-  static CS_CardBaseOfferData_Equip Piece(Socket socket, int32_t idn, std::vector<uint8_t> jewel_positions = {}) {
+  static CS_CardBaseOfferData_Equip Piece(Socket socket, int32_t idn,
+                                          std::vector<uint8_t> jewel_positions = {}) {
     CS_CardBaseOfferData_Equip entry;
     entry.socket_type = socket;
     entry.equipment_idn = idn;
@@ -527,7 +539,9 @@ class PlayerArenaDataDeckTest : public PlayerArenaDataBanVoteTest {
     }
     return entry;
   }
-  const std::vector<CS_ArenaLabPlayCardData>& Deck() const { return **arena.GetArenaLabPlayCards(); }
+  const std::vector<CS_ArenaLabPlayCardData>& Deck() const {
+    return **arena.GetArenaLabPlayCards();
+  }
 };
 
 TEST_F(PlayerArenaDataDeckTest, TheOfferIsCachedUntilTheNextSeasonAnswer) {
@@ -541,7 +555,8 @@ TEST_F(PlayerArenaDataDeckTest, TheOfferIsCachedUntilTheNextSeasonAnswer) {
   EXPECT_EQ(arena.GetArenaLabOfferEquipPairData(21), armour);  // the cached entry
 
   // The filtered list holds the cached entries themselves.
-  const auto weapons_and_armour = arena.GetArenaLabOfferEquipmentPairDataList({Socket::Weapon, Socket::Armor});
+  const auto weapons_and_armour =
+      arena.GetArenaLabOfferEquipmentPairDataList({Socket::Weapon, Socket::Armor});
   ASSERT_TRUE(weapons_and_armour);
   ASSERT_EQ(weapons_and_armour->size(), 4u);
   EXPECT_EQ(weapons_and_armour->back(), armour);
@@ -551,7 +566,8 @@ TEST_F(PlayerArenaDataDeckTest, TheOfferIsCachedUntilTheNextSeasonAnswer) {
   G2C_ArenaLabDataGetAck season;
   season.res_flags = Res::ResetSeasonData;
   season.season_data = arena.ArenaLab_season_data();
-  season.season_data->card_equip_offer_data = Offer({3, 4, 5}, 30, {{{11, 12, 13, 31, 41, 42, 43}, 0}});
+  season.season_data->card_equip_offer_data =
+      Offer({3, 4, 5}, 30, {{{11, 12, 13, 31, 41, 42, 43}, 0}});
   arena.UpdateArenaLabData(season);
   EXPECT_EQ(arena.GetArenaLabOfferEquipPairData(21), nullptr);
   EXPECT_NE(arena.GetArenaLabOfferEquipPairData(11), nullptr);
@@ -570,10 +586,12 @@ TEST_F(PlayerArenaDataDeckTest, APutNeedsAnOfferedUnbannedCardAndInThePointModeO
     bool point_mode;
     bool enabled;
   };
-  for (const Case& c : {Case{9, false, false}, Case{5, false, false}, Case{3, false, true}, Case{4, false, true},
-                        Case{3, true, false}, Case{4, true, true}, Case{5, true, false}}) {
+  for (const Case& c :
+       {Case{9, false, false}, Case{5, false, false}, Case{3, false, true}, Case{4, false, true},
+        Case{3, true, false}, Case{4, true, true}, Case{5, true, false}}) {
     if (c.point_mode) PointMode();
-    EXPECT_EQ(arena.IsEnablePutOnDeck(c.card), c.enabled) << c.card << (c.point_mode ? " in the point mode" : "");
+    EXPECT_EQ(arena.IsEnablePutOnDeck(c.card), c.enabled)
+        << c.card << (c.point_mode ? " in the point mode" : "");
   }
 }
 
@@ -605,8 +623,8 @@ TEST_F(PlayerArenaDataDeckTest, APlayCardBecomesTheOfferedCardWithItsOfferedEqui
   CS_ArenaLabPlayCardData play;
   play.card_idn = 4;
   play.deck_group_idx = 1;
-  play.equipment_list = std::vector<CS_CardBaseOfferData_Equip>{Piece(Socket::Weapon, 50), Piece(Socket::None, 21, {1}),
-                                                                Piece(Socket::Weapon, 11)};
+  play.equipment_list = std::vector<CS_CardBaseOfferData_Equip>{
+      Piece(Socket::Weapon, 50), Piece(Socket::None, 21, {1}), Piece(Socket::Weapon, 11)};
   const std::optional<CS_CardData> card = arena.ArenaLabPlayCardToCSCard(play);
   ASSERT_TRUE(card);
   EXPECT_EQ(card->level, 30);
@@ -629,12 +647,13 @@ TEST_F(PlayerArenaDataDeckTest, RandomCompletionFillsOnlyWhatIsMissingWithTheHig
   for (int run = 0; run < 20; ++run) {
     CS_ArenaLabPlayCardData play;
     play.card_idn = 3;
-    play.equipment_list = std::vector<CS_CardBaseOfferData_Equip>{Piece(Socket::Weapon, 11), Piece(Socket::Armor, 21, {1})};
+    play.equipment_list = std::vector<CS_CardBaseOfferData_Equip>{Piece(Socket::Weapon, 11),
+                                                                  Piece(Socket::Armor, 21, {1})};
     arena.SetEmptySlotToEquipRandomEquipment(play);
     const auto& list = *play.equipment_list;
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].equipment_idn, 11);  // held pieces stay
-    EXPECT_FALSE(list[0].resource_list);  // a piece without jewel slots gets no jewel list
+    EXPECT_FALSE(list[0].resource_list);   // a piece without jewel slots gets no jewel list
     EXPECT_EQ(list[2].socket_type, Socket::Accessary);
     EXPECT_EQ(list[2].equipment_idn, 31);
     // The armour's two free sockets get jewels of the highest grade, beside the held one.
@@ -643,7 +662,8 @@ TEST_F(PlayerArenaDataDeckTest, RandomCompletionFillsOnlyWhatIsMissingWithTheHig
     std::vector<int> positions;
     for (const auto& jewel : jewels) positions.push_back(jewel.position);
     EXPECT_EQ(positions, (std::vector<int>{1, 2, 3}));
-    for (size_t i = 1; i < jewels.size(); ++i) EXPECT_TRUE(jewels[i].resource_idn == 42 || jewels[i].resource_idn == 43);
+    for (size_t i = 1; i < jewels.size(); ++i)
+      EXPECT_TRUE(jewels[i].resource_idn == 42 || jewels[i].resource_idn == 43);
 
     const auto weapon = arena.GetRandomFullSetEquipment(Socket::Weapon);
     ASSERT_TRUE(weapon);

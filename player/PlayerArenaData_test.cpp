@@ -13,8 +13,8 @@
 #include "player/PlayerContentPorts.h"
 #include "player/PlayerContentUiPort.h"
 #include "player/PlayerNetwork.h"
-#include "player/PlayerUiPort.h"
 #include "player/PlayerTestKit_test.h"
+#include "player/PlayerUiPort.h"
 
 namespace {
 
@@ -65,19 +65,24 @@ TEST_F(PlayerArenaDataTest, TierAndDivisionComparison) {
     int result;
   };
   const Case cases[] = {
-      {T::Rookie, 1, T::Rookie, 2, 1},   {T::Rookie, 1, T::Bronze, 5, -1}, {T::Bronze, 5, T::Rookie, 1, 1},
-      {T::Gold, 3, T::Gold, 1, -1},      {T::Gold, 1, T::Gold, 1, 0},      {T::Diamond, 1, static_cast<T>(7), 1, -1},
-      {T::None, 1, T::Gold, 1, -100},    {T::Gold, 1, T::None, 1, -100},   {T::Platinum, 9, T::Silver, 1, 1},
+      {T::Rookie, 1, T::Rookie, 2, 1},   {T::Rookie, 1, T::Bronze, 5, -1},
+      {T::Bronze, 5, T::Rookie, 1, 1},   {T::Gold, 3, T::Gold, 1, -1},
+      {T::Gold, 1, T::Gold, 1, 0},       {T::Diamond, 1, static_cast<T>(7), 1, -1},
+      {T::None, 1, T::Gold, 1, -100},    {T::Gold, 1, T::None, 1, -100},
+      {T::Platinum, 9, T::Silver, 1, 1},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(PlayerArenaData::CompareTierAndDivision(c.l_tier, c.l_div, c.r_tier, c.r_div), c.result)
-        << static_cast<int>(c.l_tier) << "/" << int(c.l_div) << " vs " << static_cast<int>(c.r_tier) << "/" << int(c.r_div);
+    EXPECT_EQ(PlayerArenaData::CompareTierAndDivision(c.l_tier, c.l_div, c.r_tier, c.r_div),
+              c.result)
+        << static_cast<int>(c.l_tier) << "/" << int(c.l_div) << " vs " << static_cast<int>(c.r_tier)
+        << "/" << int(c.r_div);
   }
 }
 
 TEST_F(PlayerArenaDataTest, InformationAnswerAndRequestFlags) {
   EXPECT_TRUE(arena.IsArenaClosed());
-  EXPECT_EQ(arena.GetArenaRequestFlag(), eArenaRequestFlag::ReqAllInfo | eArenaRequestFlag::ReqPromotionData);
+  EXPECT_EQ(arena.GetArenaRequestFlag(),
+            eArenaRequestFlag::ReqAllInfo | eArenaRequestFlag::ReqPromotionData);
 
   G2C_ArenaInfoGetAck ack;
   ack.arena_info = Standing(L::Rookie, T::Rookie, 2);
@@ -94,9 +99,11 @@ TEST_F(PlayerArenaDataTest, InformationAnswerAndRequestFlags) {
   arena.UpdateArenaInfo(ack);
   EXPECT_FALSE(arena.PromotionProcessData().has_value());
   EXPECT_FALSE(arena.GetCurrentPromotionList().has_value());
-  EXPECT_EQ(arena.GetArenaRequestFlag(), eArenaRequestFlag::ReqSeasonRoundData);  // promotion data counts as received
+  EXPECT_EQ(arena.GetArenaRequestFlag(),
+            eArenaRequestFlag::ReqSeasonRoundData);  // promotion data counts as received
 
-  Info(std::nullopt, eArenaFlag::Closed);  // keeps the standing, replaces flags and the finish record
+  Info(std::nullopt,
+       eArenaFlag::Closed);  // keeps the standing, replaces flags and the finish record
   EXPECT_EQ(arena.ArenaPlayerInfo()->division, 2);
   EXPECT_TRUE(arena.HasFlag(eArenaFlag::Closed));
   EXPECT_TRUE(arena.IsArenaClosed());
@@ -157,13 +164,16 @@ TEST_F(PlayerArenaDataTest, ABattleUpdatesTheStandingAndCounts) {
 }
 
 TEST_F(PlayerArenaDataTest, BattleHistoriesMergeByIndex) {
-  PlayerArenaData::ArenaBattleHistoryContainer& c = arena.GetArenaBattleHistoryContainer(L::Master, T::Gold, 1);
+  PlayerArenaData::ArenaBattleHistoryContainer& c =
+      arena.GetArenaBattleHistoryContainer(L::Master, T::Gold, 1);
   EXPECT_EQ(c.GetBeginIdx(), -1);
   c.server_begin_idx = -1;
   EXPECT_EQ(c.GetBeginIdx(), 0);
-  c.UpdateHistory(true, KVL::DateTime::MinValue(), std::vector<CS_ArenaBattleHistoryData>{History(5), History(6), History(7)}, 3);
+  c.UpdateHistory(true, KVL::DateTime::MinValue(),
+                  std::vector<CS_ArenaBattleHistoryData>{History(5), History(6), History(7)}, 3);
   // An overlapping page: 7 again and 8, 9 new; 7 stays once.
-  c.UpdateHistory(true, KVL::DateTime::MinValue(), std::vector<CS_ArenaBattleHistoryData>{History(7), History(8), History(9)}, 3);
+  c.UpdateHistory(true, KVL::DateTime::MinValue(),
+                  std::vector<CS_ArenaBattleHistoryData>{History(7), History(8), History(9)}, 3);
   std::vector<int64_t> idxs;
   for (const CS_ArenaBattleHistoryData& h : c.history_list) idxs.push_back(h.history_idx);
   EXPECT_EQ(idxs, (std::vector<int64_t>{9, 8, 7, 6, 5}));
@@ -171,14 +181,17 @@ TEST_F(PlayerArenaDataTest, BattleHistoriesMergeByIndex) {
   c.UpdateHistory(false, KVL::DateTime::MinValue(), std::nullopt, 5);
   EXPECT_EQ(c.GetBeginIdx(), -1);
   // A gap after the held ones starts over.
-  c.UpdateHistory(true, KVL::DateTime::MinValue(), std::vector<CS_ArenaBattleHistoryData>{History(12)}, 5);
+  c.UpdateHistory(true, KVL::DateTime::MinValue(),
+                  std::vector<CS_ArenaBattleHistoryData>{History(12)}, 5);
   ASSERT_EQ(c.history_list.size(), 1u);
   EXPECT_EQ(c.GetLastIdx(), 12);
   EXPECT_EQ(&arena.GetArenaBattleHistoryContainer(L::Master, T::Gold, 1), &c);
 }
 
 TEST_F(PlayerArenaDataTest, TierNamesHideTheDivisionWhenConfigured) {
-  LoadStringTable({{"COMMON_ArenaTier_Gold", "Gold"}, {"COMMON_ArenaDivision_2", " II"}, {"COMMON_ArenaLeague_Master", "Master"}});
+  LoadStringTable({{"COMMON_ArenaTier_Gold", "Gold"},
+                   {"COMMON_ArenaDivision_2", " II"},
+                   {"COMMON_ArenaLeague_Master", "Master"}});
   EXPECT_EQ(PlayerArenaData::GetArenaTierName(T::Gold, 2), "Gold II");
   G2C_AccountLoginAck login;
   CS_ArenaLeagueConfig league;
@@ -202,7 +215,9 @@ struct PortalContentUi : PlayerContentUiPort {
   std::vector<std::string>* events;
   bool labGuideDue = false;
   explicit PortalContentUi(std::vector<std::string>* e) : events(e) {}
-  bool CheckUnLockContent(std::string_view content) override { return labGuideDue && content == "PvP_ArenaLab"; }
+  bool CheckUnLockContent(std::string_view content) override {
+    return labGuideDue && content == "PvP_ArenaLab";
+  }
   void OpenPortalPopup(ePORTAL_TYPE portal) override {
     events->push_back("portal popup " + std::to_string(static_cast<int>(portal)));
   }
@@ -217,10 +232,21 @@ TEST_F(PlayerArenaDataTest, TheArenaPortalOpensThePortalsTheServerListsElseTheAr
     std::vector<std::string> events;
   };
   const std::vector<Case> cases = {
-      {"portals listed", false, true, std::vector<CS_PortalData>(2),
+      {"portals listed",
+       false,
+       true,
+       std::vector<CS_PortalData>(2),
        {"lock", "C2G_ArenaPortalListGet forced", "unlock", "portal popup 4"}},
-      {"no portal", false, true, std::vector<CS_PortalData>{}, {"lock", "C2G_ArenaPortalListGet forced", "unlock", "page PAGE_Arena"}},
-      {"no list at all", false, true, std::nullopt, {"lock", "C2G_ArenaPortalListGet forced", "unlock", "page PAGE_Arena"}},
+      {"no portal",
+       false,
+       true,
+       std::vector<CS_PortalData>{},
+       {"lock", "C2G_ArenaPortalListGet forced", "unlock", "page PAGE_Arena"}},
+      {"no list at all",
+       false,
+       true,
+       std::nullopt,
+       {"lock", "C2G_ArenaPortalListGet forced", "unlock", "page PAGE_Arena"}},
       {"not sent", false, false, std::nullopt, {"lock", "C2G_ArenaPortalListGet forced", "unlock"}},
       {"the lab's first guide due", true, true, std::nullopt, {"lock", "C2G_ArenaLabDataGet"}},
   };
@@ -261,7 +287,8 @@ TEST_F(PlayerArenaDataTest, TheArenaPortalOpensThePortalsTheServerListsElseTheAr
   PlayerUiPort::Install(std::make_unique<LockAndPageUi>(&events));
   arena.UpdateAreanPortal(std::vector<CS_PortalData>{});
   PlayerNetwork::Capture = [&](const PlayerNetwork::Request& request) {
-    events.push_back(static_cast<const C2G_ArenaPortalListGet*>(request.packet)->forced ? "forced" : "unforced");
+    events.push_back(
+        static_cast<const C2G_ArenaPortalListGet*>(request.packet)->forced ? "forced" : "unforced");
     return true;
   };
   arena.LoadPortal();

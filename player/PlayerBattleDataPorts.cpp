@@ -54,7 +54,9 @@ class TableBattleContent final : public BattleContent {
     return info != nullptr ? &(items_[idn] = BattleTableRows::UseItem(*info)) : nullptr;
   }
 
-  EquipmentLoadout FindEquipment(const CS_CardBaseData& card) const override { return BattleTableRows::Equipment(card); }
+  EquipmentLoadout FindEquipment(const CS_CardBaseData& card) const override {
+    return BattleTableRows::Equipment(card);
+  }
 
   void Forget() {
     skills_.clear();

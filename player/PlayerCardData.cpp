@@ -30,7 +30,8 @@ void PlayerCardData::SetupFromLogin2(const G2C_AccountLogin2Ack& ack) {
   UpdateCardList(ack.card_deck_list, ack.card_data_list, ack.card_piece_list, ack.card_maked_list);
 }
 
-void PlayerCardData::UpdateCardList(const std::vector<CS_CardDeckData>& decks, const std::vector<CS_CardData>& cards,
+void PlayerCardData::UpdateCardList(const std::vector<CS_CardDeckData>& decks,
+                                    const std::vector<CS_CardData>& cards,
                                     const std::vector<CS_CardPieceData>& pieces,
                                     const std::vector<CS_CardMakedRecordData>& made) {
   decks_ = decks;
@@ -67,7 +68,8 @@ PlayerCardData::Entry* PlayerCardData::FindEntry(int32_t card_idn) {
 
 void PlayerCardData::Reflag(const Entry& entry) {
   const uint32_t at = static_cast<uint32_t>(&entry - entries_.data());
-  index_.Set(entry.card_idn, at | (entry.has_card ? kHasCard : 0) | (entry.has_piece ? kHasPiece : 0));
+  index_.Set(entry.card_idn,
+             at | (entry.has_card ? kHasCard : 0) | (entry.has_piece ? kHasPiece : 0));
 }
 
 PlayerCardData::Entry& PlayerCardData::EntryOf(int32_t card_idn) {
@@ -105,7 +107,9 @@ std::vector<const CS_CardPieceData*> PlayerCardData::CardPieceList() const {
   return list;
 }
 
-void PlayerCardData::AfterCardsChanged() { PlayerUiPort::Get().IconAlarmAllUpdate(); }
+void PlayerCardData::AfterCardsChanged() {
+  PlayerUiPort::Get().IconAlarmAllUpdate();
+}
 
 // ---- decks
 
@@ -163,7 +167,9 @@ void PlayerCardData::UpdateCardDeck(const CS_CardDeckShort& short_deck) {
 void PlayerCardData::UpdateCardDeck(int32_t deck_idx, int32_t position, int32_t card_idn) {
   CS_CardDeckData* deck = GetCardDeck(deck_idx);
   if (deck == nullptr || !CS_CardDeckData::CheckCorrectCardPosition(position)) return;
-  (position == 1 ? deck->card_idn_1 : position == 2 ? deck->card_idn_2 : deck->card_idn_3) = card_idn;
+  (position == 1   ? deck->card_idn_1
+   : position == 2 ? deck->card_idn_2
+                   : deck->card_idn_3) = card_idn;
 }
 
 void PlayerCardData::UpdateCardDeckReset(int32_t deck_idx) {
@@ -177,7 +183,6 @@ void PlayerCardData::UpdateCardDeckName(int32_t deck_idx, const std::string& dec
 }
 
 // ---- cards
-
 
 void PlayerCardData::AddNewCard(int32_t card_idn) {
   for (std::vector<int32_t>* list : {&newCards_, &newCardsForKeyCard_}) {
@@ -223,7 +228,8 @@ void PlayerCardData::RemoveCard(int32_t card_idn) {
     record->card_idn = card_idn;
   }
   record->enchant_count = static_cast<uint8_t>(std::min(255, record->enchant_count + card.enchant));
-  record->enchant_plus_count = static_cast<uint8_t>(std::min(255, record->enchant_plus_count + card.enchantplus));
+  record->enchant_plus_count =
+      static_cast<uint8_t>(std::min(255, record->enchant_plus_count + card.enchantplus));
   entry->card = CS_CardData{};
   entry->has_card = false;
   Reflag(*entry);
@@ -254,23 +260,27 @@ void PlayerCardData::UpdateCardAttribute(int32_t card_idn, eCARD_ATTRIBUTE_FLAG 
   if (CS_CardData* card = GetCard(card_idn)) card->attribute = attribute;
 }
 
-std::optional<CS_EquipmentExpandData> PlayerCardData::RemoveCardEquipment(int32_t card_idn, int32_t fighting_power,
-                                                                         int32_t expand_idn) {
+std::optional<CS_EquipmentExpandData> PlayerCardData::RemoveCardEquipment(int32_t card_idn,
+                                                                          int32_t fighting_power,
+                                                                          int32_t expand_idn) {
   CS_CardData* card = GetCard(card_idn);
   if (card == nullptr) return std::nullopt;
   card->fighting_power = fighting_power;
   if (!card->equipment_list) return std::nullopt;
   auto& list = *card->equipment_list;
-  const auto worn = std::find_if(list.begin(), list.end(),
-                                 [&](const CS_EquipmentExpandData& piece) { return piece.expand_idn == expand_idn; });
+  const auto worn = std::find_if(
+      list.begin(), list.end(),
+      [&](const CS_EquipmentExpandData& piece) { return piece.expand_idn == expand_idn; });
   if (worn == list.end()) return std::nullopt;
   CS_EquipmentExpandData removed = std::move(*worn);
   card->UpdateEquipmentExpand(&removed, true);
-  std::erase_if(list, [&](const CS_EquipmentExpandData& piece) { return piece.expand_idn == expand_idn; });
+  std::erase_if(
+      list, [&](const CS_EquipmentExpandData& piece) { return piece.expand_idn == expand_idn; });
   return removed;
 }
 
-void PlayerCardData::UpdateCardEquipment(int32_t card_idn, int32_t fighting_power, const CS_EquipmentExpandData& piece) {
+void PlayerCardData::UpdateCardEquipment(int32_t card_idn, int32_t fighting_power,
+                                         const CS_EquipmentExpandData& piece) {
   CS_CardData* card = GetCard(card_idn);
   if (card == nullptr) return;
   card->fighting_power = fighting_power;
@@ -281,9 +291,11 @@ void PlayerCardData::UpdateCardEquipment(int32_t card_idn, int32_t fighting_powe
 std::vector<const CS_CardData*> PlayerCardData::GetTopCardList(int32_t count) const {
   std::vector<const CS_CardData*> sorted = CardList();
   std::stable_sort(sorted.begin(), sorted.end(), [](const CS_CardData* a, const CS_CardData* b) {
-    return a->fighting_power != b->fighting_power ? a->fighting_power > b->fighting_power : a->card_idn < b->card_idn;
+    return a->fighting_power != b->fighting_power ? a->fighting_power > b->fighting_power
+                                                  : a->card_idn < b->card_idn;
   });
-  if (count >= 0 && sorted.size() > static_cast<size_t>(count)) sorted.resize(static_cast<size_t>(count));
+  if (count >= 0 && sorted.size() > static_cast<size_t>(count))
+    sorted.resize(static_cast<size_t>(count));
   return sorted;
 }
 
@@ -311,9 +323,9 @@ int32_t PlayerCardData::GetTopCardLevel() const {
 
 const CS_CardPieceData* PlayerCardData::GetCardPiece(int32_t card_idn) const {
   const uint32_t slot = index_.Find(card_idn);
-  return slot == CardIdnIndex::kNone || (slot & kHasPiece) == 0 ? nullptr : &entries_[slot & kAtMask].piece;
+  return slot == CardIdnIndex::kNone || (slot & kHasPiece) == 0 ? nullptr
+                                                                : &entries_[slot & kAtMask].piece;
 }
-
 
 int64_t PlayerCardData::GetAllCardPieceCount() const {
   int64_t total = 0;
@@ -343,7 +355,8 @@ void PlayerCardData::UpdateCardPieceShort(const CS_CardPieceShortData& piece) {
   CS_CardPieceData full;
   full.card_idn = piece.card_idn;
   full.piece_count = piece.piece_count;
-  if (const CS_CardPieceData* held = GetCardPiece(piece.card_idn)) full.product_piece_count = held->product_piece_count;
+  if (const CS_CardPieceData* held = GetCardPiece(piece.card_idn))
+    full.product_piece_count = held->product_piece_count;
   UpdateCardPiece(full);
 }
 
@@ -377,11 +390,14 @@ bool PlayerCardData::IsNewCard(int32_t card_idn, bool key_card_list) const {
   return std::find(list.begin(), list.end(), card_idn) != list.end();
 }
 
-void PlayerCardData::ClearNewCards(bool key_card_list) { (key_card_list ? newCardsForKeyCard_ : newCards_).clear(); }
+void PlayerCardData::ClearNewCards(bool key_card_list) {
+  (key_card_list ? newCardsForKeyCard_ : newCards_).clear();
+}
 
 // ---- card-piece extraction
 
-const CS_CardPieceExtractionGuaranteeInfo* PlayerCardData::GetCardPieceExtractionGuranteeInfo(int32_t grade) const {
+const CS_CardPieceExtractionGuaranteeInfo* PlayerCardData::GetCardPieceExtractionGuranteeInfo(
+    int32_t grade) const {
   for (const CS_CardPieceExtractionGuaranteeInfo& info : guarantees_) {
     if (info.grade == grade) return &info;
   }
@@ -400,7 +416,8 @@ void PlayerCardData::UpdateCardExtractionList(
 
 KVL::TimeSpan PlayerCardData::GetLeftCardpieceExtractionRefreshTime() const {
   if (refreshTime_ == KVL::DateTime::MinValue()) return KVL::TimeSpan::MaxValue();
-  return refreshTime_.AddHours(extractionConfig_.cpextraction_maintain_hour) - TolvTime::REAL_TIME();
+  return refreshTime_.AddHours(extractionConfig_.cpextraction_maintain_hour) -
+         TolvTime::REAL_TIME();
 }
 
 bool PlayerCardData::IsCardpieceExtractionRefreshTime() {
@@ -422,17 +439,19 @@ int32_t PlayerCardData::GetCardPieceExtractionRefreshCount() const {
 CS_Point PlayerCardData::GetCardPieceExtracionRefreshPoint(int32_t count) const {
   CS_Point point;
   point.point_type = extractionConfig_.cpextraction_point_type;
-  point.point = extractionConfig_.cpextraction_point + count * extractionConfig_.cpextraction_inc_point;
+  point.point =
+      extractionConfig_.cpextraction_point + count * extractionConfig_.cpextraction_inc_point;
   return point;
 }
 
-const CS_GachaProductDetailData* PlayerCardData::GetCardPieceExtractionProductDetail(int32_t grade) const {
+const CS_GachaProductDetailData* PlayerCardData::GetCardPieceExtractionProductDetail(
+    int32_t grade) const {
   const auto found = productDetails_.find(grade);
   return found == productDetails_.end() ? nullptr : &found->second;
 }
 
-void PlayerCardData::UpdateCardPieceExtractionProductDetail(bool reset, int32_t grade,
-                                                            const std::optional<CS_GachaProductDetailData>& detail) {
+void PlayerCardData::UpdateCardPieceExtractionProductDetail(
+    bool reset, int32_t grade, const std::optional<CS_GachaProductDetailData>& detail) {
   if (!detail) {
     if (reset) productDetails_.erase(grade);
     return;
@@ -450,7 +469,8 @@ const CS_CardPieceConfig* PlayerCardData::GetCardPieceConfig(int32_t grade) cons
 // ---- extraction drops and enchant plus
 
 void PlayerCardData::UpdateCardExtractionDropExpInfo(
-    bool reset, KVL::DateTime end_time, const std::optional<std::vector<CS_CardExtractionDropExpInfo>>& exp,
+    bool reset, KVL::DateTime end_time,
+    const std::optional<std::vector<CS_CardExtractionDropExpInfo>>& exp,
     const std::optional<std::vector<CS_CardExtractionDropUnEquipCostInfo>>& unequip,
     const std::optional<std::vector<CS_CardExtractionDropEnchantPlus>>& enchant_plus) {
   dropFetchTime_ = TolvTime::REAL_TIME();
@@ -472,14 +492,18 @@ namespace {
 
 // The first entry that lists the card, or its grade, or is flagged HasAll.
 template <class Entry, class Rate>
-float FindDropRate(const std::optional<std::vector<Entry>>& list, int32_t card_idn, int32_t grade, Rate rate) {
+float FindDropRate(const std::optional<std::vector<Entry>>& list, int32_t card_idn, int32_t grade,
+                   Rate rate) {
   if (!list) return 0.0f;
   for (const Entry& entry : *list) {
-    const bool byCard = entry.card_idns && std::find(entry.card_idns->begin(), entry.card_idns->end(), card_idn) !=
-                                               entry.card_idns->end();
-    const bool byGrade =
-        entry.card_grades && std::find(entry.card_grades->begin(), entry.card_grades->end(), grade) != entry.card_grades->end();
-    if (byCard || byGrade || HasAnyFlag(entry.flags, eCardExtractionDropExpFlags::HasAll)) return rate(entry);
+    const bool byCard =
+        entry.card_idns && std::find(entry.card_idns->begin(), entry.card_idns->end(), card_idn) !=
+                               entry.card_idns->end();
+    const bool byGrade = entry.card_grades &&
+                         std::find(entry.card_grades->begin(), entry.card_grades->end(), grade) !=
+                             entry.card_grades->end();
+    if (byCard || byGrade || HasAnyFlag(entry.flags, eCardExtractionDropExpFlags::HasAll))
+      return rate(entry);
   }
   return 0.0f;
 }
@@ -487,21 +511,26 @@ float FindDropRate(const std::optional<std::vector<Entry>>& list, int32_t card_i
 }  // namespace
 
 float PlayerCardData::FindCardExtractionDropExp(int32_t card_idn, int32_t grade) const {
-  return FindDropRate(dropExp_, card_idn, grade, [](const CS_CardExtractionDropExpInfo& e) { return e.drop_rate; });
+  return FindDropRate(dropExp_, card_idn, grade,
+                      [](const CS_CardExtractionDropExpInfo& e) { return e.drop_rate; });
 }
 
 float PlayerCardData::FindCardExtractionDropUnEquipCost(int32_t card_idn, int32_t grade) const {
-  return FindDropRate(dropUnEquip_, card_idn, grade,
-                      [](const CS_CardExtractionDropUnEquipCostInfo& e) { return e.drop_equip_cost_rate; });
+  return FindDropRate(
+      dropUnEquip_, card_idn, grade,
+      [](const CS_CardExtractionDropUnEquipCostInfo& e) { return e.drop_equip_cost_rate; });
 }
 
-float PlayerCardData::FindCardExtractionDropEnchantPlusMaterial(int32_t card_idn, int32_t grade) const {
-  return FindDropRate(dropEnchantPlus_, card_idn, grade,
-                      [](const CS_CardExtractionDropEnchantPlus& e) { return e.drop_material_rate; });
+float PlayerCardData::FindCardExtractionDropEnchantPlusMaterial(int32_t card_idn,
+                                                                int32_t grade) const {
+  return FindDropRate(
+      dropEnchantPlus_, card_idn, grade,
+      [](const CS_CardExtractionDropEnchantPlus& e) { return e.drop_material_rate; });
 }
 
-void PlayerCardData::UpdateEnchatPlusData(const std::optional<std::vector<CS_CardEnchantPlus>>& list,
-                                          const std::optional<std::vector<CS_CardEnchantPlusBonusCardPiece>>& bonus) {
+void PlayerCardData::UpdateEnchatPlusData(
+    const std::optional<std::vector<CS_CardEnchantPlus>>& list,
+    const std::optional<std::vector<CS_CardEnchantPlusBonusCardPiece>>& bonus) {
   if (list) enchantPlusList_ = list;
   if (bonus) enchantPlusBonus_ = bonus;
 }
@@ -510,7 +539,8 @@ const CS_CardEnchantPlus* PlayerCardData::GetEnchantPlus(int32_t card_grade) con
   if (!enchantPlusList_) return nullptr;
   for (const CS_CardEnchantPlus& entry : *enchantPlusList_) {
     if (entry.card_grade_list &&
-        std::find(entry.card_grade_list->begin(), entry.card_grade_list->end(), card_grade) != entry.card_grade_list->end()) {
+        std::find(entry.card_grade_list->begin(), entry.card_grade_list->end(), card_grade) !=
+            entry.card_grade_list->end()) {
       return &entry;
     }
   }
@@ -522,7 +552,9 @@ const CS_CardEnchantPlus* PlayerCardData::GetEnchantPlus(int32_t card_grade) con
 void PlayerCardData::MakeCardDeckGuideList() {
   deckGuideList_ = deckGuideConfigs_;
   std::stable_sort(deckGuideList_.begin(), deckGuideList_.end(),
-                   [](const CS_CardDeckGuideConfig& a, const CS_CardDeckGuideConfig& b) { return a.order > b.order; });
+                   [](const CS_CardDeckGuideConfig& a, const CS_CardDeckGuideConfig& b) {
+                     return a.order > b.order;
+                   });
 }
 
 const CS_CardDeckGuideConfig* PlayerCardData::GetCardDeckGuideData(int32_t card_idn) const {
@@ -542,7 +574,9 @@ bool PlayerCardData::CheckCardDeckGuide(const std::vector<CS_RewardData>& reward
     if (reward.reward_type != eREWARD_TYPE::CardIDN) continue;
     const CS_CardDeckGuideConfig* guide = GetCardDeckGuideData(reward.reward_value);
     if (guide == nullptr) continue;
-    if (std::find(deckGuidesShown_.begin(), deckGuidesShown_.end(), guide->card_idn) != deckGuidesShown_.end()) continue;
+    if (std::find(deckGuidesShown_.begin(), deckGuidesShown_.end(), guide->card_idn) !=
+        deckGuidesShown_.end())
+      continue;
     // The callback goes to the first popup that opens.
     std::function<void(int)> handed = opened ? nullptr : callback;
     if (!PlayerUiPort::Get().OpenDeckGuide(*guide, std::move(handed))) continue;
@@ -555,11 +589,13 @@ bool PlayerCardData::CheckCardDeckGuide(const std::vector<CS_RewardData>& reward
 // ---- names
 
 std::string PlayerCardData::GetRaceName(eCARD_RACE_TYPE race) {
-  return GlobalData::GetLocalizeText("COMMON_CardRace_" + std::string(KVL::EnumText::ToString(race)));
+  return GlobalData::GetLocalizeText("COMMON_CardRace_" +
+                                     std::string(KVL::EnumText::ToString(race)));
 }
 
 std::string PlayerCardData::GetCardTypeName(eCARD_TYPE card_type) {
-  return GlobalData::GetLocalizeText("COMMON_CardType_" + std::string(KVL::EnumText::ToString(card_type)));
+  return GlobalData::GetLocalizeText("COMMON_CardType_" +
+                                     std::string(KVL::EnumText::ToString(card_type)));
 }
 
 // ---- battle display
@@ -574,7 +610,8 @@ std::string PlayerCardData::ActiveTimeDesc(float seconds) {
   // A time beyond any gauge (a table's error) stays within the text's integer seconds.
   const double clamped = seconds > 0.0f ? std::min(static_cast<double>(seconds), 1e9) : 0.0;
   const long long millis = std::llround(clamped * 1000.0);
-  return TolvTime::ParserBySec(static_cast<int>(millis / 1000), static_cast<int>(millis % 1000), true);
+  return TolvTime::ParserBySec(static_cast<int>(millis / 1000), static_cast<int>(millis % 1000),
+                               true);
 }
 
 float PlayerCardData::StatusFuncMinMaxData::CalcValue(float value) const {
@@ -583,21 +620,35 @@ float PlayerCardData::StatusFuncMinMaxData::CalcValue(float value) const {
   return value;
 }
 
-const std::vector<PlayerCardData::StatusFuncMinMaxData>& PlayerCardData::StatusFunctionMinMaxList() {
+const std::vector<PlayerCardData::StatusFuncMinMaxData>&
+PlayerCardData::StatusFunctionMinMaxList() {
   static const std::vector<StatusFuncMinMaxData> rows = {
-      {"RatioActiveTime", 0.5f, std::nullopt},  {"RatioSkillTime", 0.5f, std::nullopt},
-      {"HitRate", 0.0f, std::nullopt},          {"EvadeRate", 0.0f, 0.5f},
-      {"CounterRate", 0.0f, std::nullopt},      {"BlockRate", 0.0f, std::nullopt},
-      {"CriticalRate", 0.0f, std::nullopt},     {"RatioCriticalAmp", std::nullopt, std::nullopt},
-      {"RatioElastic", 0.0f, std::nullopt},     {"RatioHeal", 0.0f, std::nullopt},
-      {"RatioRecover", 0.0f, std::nullopt},     {"IncDamage", std::nullopt, std::nullopt},
-      {"DecDamage", std::nullopt, std::nullopt}, {"RatioHPDrain", std::nullopt, std::nullopt},
-      {"RatioDamageReflection", std::nullopt, std::nullopt}, {"ImmuneWeaken", 0.0f, std::nullopt},
-      {"ImmuneDotDamage", 0.0f, std::nullopt},  {"ImmuneStun", 0.0f, std::nullopt},
-      {"ImmuneSleep", 0.0f, std::nullopt},      {"ImmuneSilence", 0.0f, std::nullopt},
-      {"ImmuneExhaust", 0.0f, std::nullopt},    {"ImmuneFreeze", 0.0f, std::nullopt},
-      {"ImmuneInstantKill", 0.0f, std::nullopt}, {"ImmuneMarkerDamage", 0.0f, std::nullopt},
-      {"ImmuneMarkerState", 0.0f, std::nullopt}, {"ImmuneMarkerDeBuff", 0.0f, std::nullopt},
+      {"RatioActiveTime", 0.5f, std::nullopt},
+      {"RatioSkillTime", 0.5f, std::nullopt},
+      {"HitRate", 0.0f, std::nullopt},
+      {"EvadeRate", 0.0f, 0.5f},
+      {"CounterRate", 0.0f, std::nullopt},
+      {"BlockRate", 0.0f, std::nullopt},
+      {"CriticalRate", 0.0f, std::nullopt},
+      {"RatioCriticalAmp", std::nullopt, std::nullopt},
+      {"RatioElastic", 0.0f, std::nullopt},
+      {"RatioHeal", 0.0f, std::nullopt},
+      {"RatioRecover", 0.0f, std::nullopt},
+      {"IncDamage", std::nullopt, std::nullopt},
+      {"DecDamage", std::nullopt, std::nullopt},
+      {"RatioHPDrain", std::nullopt, std::nullopt},
+      {"RatioDamageReflection", std::nullopt, std::nullopt},
+      {"ImmuneWeaken", 0.0f, std::nullopt},
+      {"ImmuneDotDamage", 0.0f, std::nullopt},
+      {"ImmuneStun", 0.0f, std::nullopt},
+      {"ImmuneSleep", 0.0f, std::nullopt},
+      {"ImmuneSilence", 0.0f, std::nullopt},
+      {"ImmuneExhaust", 0.0f, std::nullopt},
+      {"ImmuneFreeze", 0.0f, std::nullopt},
+      {"ImmuneInstantKill", 0.0f, std::nullopt},
+      {"ImmuneMarkerDamage", 0.0f, std::nullopt},
+      {"ImmuneMarkerState", 0.0f, std::nullopt},
+      {"ImmuneMarkerDeBuff", 0.0f, std::nullopt},
   };
   return rows;
 }

@@ -21,17 +21,16 @@
 #include "kvl/data/DateTime.h"
 #include "kvl/data/TimeSpan.h"
 #include "net/messages/CS_CardConfig.h"
-#include "net/messages/CS_RewardData.h"
 #include "net/messages/CS_CardData.h"
 #include "net/messages/CS_CardDeckData.h"
-#include "net/messages/CS_CardEquipOfferData.h"
 #include "net/messages/CS_CardDeckGuideConfig.h"
 #include "net/messages/CS_CardDeckShort.h"
 #include "net/messages/CS_CardEnchantPlus.h"
-#include "net/messages/CS_CardExpData.h"
-#include "net/messages/CS_CardExpData_Level.h"
 #include "net/messages/CS_CardEnchantPlusBonusCardPiece.h"
 #include "net/messages/CS_CardEnchantSpecificData.h"
+#include "net/messages/CS_CardEquipOfferData.h"
+#include "net/messages/CS_CardExpData.h"
+#include "net/messages/CS_CardExpData_Level.h"
 #include "net/messages/CS_CardExtractionDropEnchantPlus.h"
 #include "net/messages/CS_CardExtractionDropExpInfo.h"
 #include "net/messages/CS_CardExtractionDropUnEquipCostInfo.h"
@@ -44,6 +43,7 @@
 #include "net/messages/CS_GachaProductDetailData.h"
 #include "net/messages/CS_MileagePointSingleData.h"
 #include "net/messages/CS_Point.h"
+#include "net/messages/CS_RewardData.h"
 #include "player/CardIdnIndex.h"
 #include "player/PlayerDataSingleton.h"
 
@@ -86,12 +86,18 @@ class PlayerCardData : public PlayerDataSingleton<PlayerCardData> {
   void SetupFromLogin2(const G2C_AccountLogin2Ack& ack) override;
   void ClearFromLogout() override { ResetState(); }
   // Replaces decks, cards, pieces and made records (the login, the list answer).
-  void UpdateCardList(const std::vector<CS_CardDeckData>& decks, const std::vector<CS_CardData>& cards,
-                      const std::vector<CS_CardPieceData>& pieces, const std::vector<CS_CardMakedRecordData>& made);
+  void UpdateCardList(const std::vector<CS_CardDeckData>& decks,
+                      const std::vector<CS_CardData>& cards,
+                      const std::vector<CS_CardPieceData>& pieces,
+                      const std::vector<CS_CardMakedRecordData>& made);
   const CS_CardConfig& mCardConfig() const { return cardConfig_; }
-  bool HasFlags(eCARD_CONFIG_HAS_FLAGS flag) const { return HasAnyFlag(cardConfig_.has_flags, flag); }
+  bool HasFlags(eCARD_CONFIG_HAS_FLAGS flag) const {
+    return HasAnyFlag(cardConfig_.has_flags, flag);
+  }
   // Card levels are capped by the account level (bit 2).
-  bool HasCardLevelMaxAccountMax() const { return HasFlags(eCARD_CONFIG_HAS_FLAGS::LevelMaxAccountMax); }
+  bool HasCardLevelMaxAccountMax() const {
+    return HasFlags(eCARD_CONFIG_HAS_FLAGS::LevelMaxAccountMax);
+  }
   int32_t CardMaxEnchant() const { return cardConfig_.card_enchant_max; }
 
   // ---- decks
@@ -115,7 +121,8 @@ class PlayerCardData : public PlayerDataSingleton<PlayerCardData> {
   // ---- cards
   const CS_CardData* GetCard(int32_t card_idn) const {
     const uint32_t slot = index_.Find(card_idn);
-    return slot == CardIdnIndex::kNone || (slot & kHasCard) == 0 ? nullptr : &entries_[slot & kAtMask].card;
+    return slot == CardIdnIndex::kNone || (slot & kHasCard) == 0 ? nullptr
+                                                                 : &entries_[slot & kAtMask].card;
   }
   CS_CardData* GetCard(int32_t card_idn) {
     return const_cast<CS_CardData*>(static_cast<const PlayerCardData&>(*this).GetCard(card_idn));
@@ -137,9 +144,12 @@ class PlayerCardData : public PlayerDataSingleton<PlayerCardData> {
   void UpdateCardAttribute(int32_t card_idn, eCARD_ATTRIBUTE_FLAG attribute);
   // Takes the piece of that expand idn off the card and returns it; null when the card is not
   // owned or does not wear it.
-  std::optional<CS_EquipmentExpandData> RemoveCardEquipment(int32_t card_idn, int32_t fighting_power, int32_t expand_idn);
+  std::optional<CS_EquipmentExpandData> RemoveCardEquipment(int32_t card_idn,
+                                                            int32_t fighting_power,
+                                                            int32_t expand_idn);
   // Puts the piece on the card (or updates it) with the new fighting power.
-  void UpdateCardEquipment(int32_t card_idn, int32_t fighting_power, const CS_EquipmentExpandData& piece);
+  void UpdateCardEquipment(int32_t card_idn, int32_t fighting_power,
+                           const CS_EquipmentExpandData& piece);
   // The strongest cards by fighting power (ties by idn), at most count.
   std::vector<const CS_CardData*> GetTopCardList(int32_t count) const;
   // The strongest card of at least that level; null when none.
@@ -149,9 +159,11 @@ class PlayerCardData : public PlayerDataSingleton<PlayerCardData> {
   // ---- pair lists (cards without a table row are left out with a warning)
   // The owned cards in the model's order, then with include_pieces the cards held as pieces only.
   // The new marks come from the key-card list when new_from_key_card; collecting clears that list.
-  std::vector<CardPairDataInfo> CreatePairData(bool include_pieces, bool collect_new, bool new_from_key_card);
-  // The cards of the table that the offer allows (CheckCardValid), in table order, at the growth the
-  // offer hands them out with (GetCardOfferState) and the stats of that growth; empty when none.
+  std::vector<CardPairDataInfo> CreatePairData(bool include_pieces, bool collect_new,
+                                               bool new_from_key_card);
+  // The cards of the table that the offer allows (CheckCardValid), in table order, at the growth
+  // the offer hands them out with (GetCardOfferState) and the stats of that growth; empty when
+  // none.
   static std::vector<CardPairDataInfo> CreatePairDataFromOffer(const CS_CardEquipOfferData& offer);
   // Owned cards with pieces above 0 first, then piece records with a count above 0.
   std::vector<CardPiecePairDataInfo> CreateCardPiecePairData() const;
@@ -206,16 +218,22 @@ class PlayerCardData : public PlayerDataSingleton<PlayerCardData> {
   void ClearNewCards(bool key_card_list);
 
   // ---- card-piece extraction
-  const CS_CardPieceExtracionConfig& mCardPieceExtractionConfig() const { return extractionConfig_; }
+  const CS_CardPieceExtracionConfig& mCardPieceExtractionConfig() const {
+    return extractionConfig_;
+  }
   int32_t CardPieceExtractionUIVersion() const { return extractionConfig_.cpextraction_ui_version; }
   int32_t GetMaxExtractionGrade() const { return extractionConfig_.cpextraction_max_create_grade; }
-  const std::vector<CS_CardPieceExtractionGuaranteeInfo>& GuaranteeList() const { return guarantees_; }
+  const std::vector<CS_CardPieceExtractionGuaranteeInfo>& GuaranteeList() const {
+    return guarantees_;
+  }
   // The first guarantee of that grade, or null.
-  const CS_CardPieceExtractionGuaranteeInfo* GetCardPieceExtractionGuranteeInfo(int32_t grade) const;
+  const CS_CardPieceExtractionGuaranteeInfo* GetCardPieceExtractionGuranteeInfo(
+      int32_t grade) const;
   // Stores the refresh time and count, the list when a non-empty one is given, and clears both
   // waiting marks.
-  void UpdateCardExtractionList(KVL::DateTime refresh_time, int32_t refresh_count,
-                                const std::optional<std::vector<CS_CardPieceExtractionGuaranteeInfo>>& list);
+  void UpdateCardExtractionList(
+      KVL::DateTime refresh_time, int32_t refresh_count,
+      const std::optional<std::vector<CS_CardPieceExtractionGuaranteeInfo>>& list);
   // The stored refresh time; the smallest date without one.
   KVL::DateTime CardPieceExtractionRefreshTime() const { return refreshTime_; }
   // Refresh time + maintain hours - REAL_TIME; the largest span without a stored time.
@@ -229,7 +247,8 @@ class PlayerCardData : public PlayerDataSingleton<PlayerCardData> {
   CS_Point GetCardPieceExtracionRefreshPoint(int32_t count) const;
   const CS_GachaProductDetailData* GetCardPieceExtractionProductDetail(int32_t grade) const;
   // With reset and no data the grade's detail is removed; else it is stored.
-  void UpdateCardPieceExtractionProductDetail(bool reset, int32_t grade, const std::optional<CS_GachaProductDetailData>& detail);
+  void UpdateCardPieceExtractionProductDetail(
+      bool reset, int32_t grade, const std::optional<CS_GachaProductDetailData>& detail);
   bool WaitingCardPieceExtractionRefresh = false;
   bool HasRefreshCardPieceExtraction = false;
   std::optional<CS_MileagePointSingleData> CardPieceExtractionMilageData;
@@ -238,8 +257,11 @@ class PlayerCardData : public PlayerDataSingleton<PlayerCardData> {
   // ---- steps to the card pages
   // The per-card enchant multipliers of the enchant page; none until fetched. A new list replaces
   // the old one.
-  void UpdateCardEnchantSpecificData(const std::optional<std::vector<CS_CardEnchantSpecificData>>& list);
-  const std::optional<std::vector<CS_CardEnchantSpecificData>>& CardEnchantSpecificList() const { return enchantSpecific_; }
+  void UpdateCardEnchantSpecificData(
+      const std::optional<std::vector<CS_CardEnchantSpecificData>>& list);
+  const std::optional<std::vector<CS_CardEnchantSpecificData>>& CardEnchantSpecificList() const {
+    return enchantSpecific_;
+  }
   // Asks for the multipliers (forced while none are held), then loads "PAGE_CardEnchant" with the
   // card's idn.
   bool GoToCardEnchantPage(int32_t card_idn);
@@ -250,10 +272,11 @@ class PlayerCardData : public PlayerDataSingleton<PlayerCardData> {
   // Set by the state refresh; the drop information must be fetched again.
   bool mNeedUpdateCardExtractionInfo = false;
   // Stores the fetch time (now) and end time, and on reset the three rate lists; clears the mark.
-  void UpdateCardExtractionDropExpInfo(bool reset, KVL::DateTime end_time,
-                                       const std::optional<std::vector<CS_CardExtractionDropExpInfo>>& exp,
-                                       const std::optional<std::vector<CS_CardExtractionDropUnEquipCostInfo>>& unequip,
-                                       const std::optional<std::vector<CS_CardExtractionDropEnchantPlus>>& enchant_plus);
+  void UpdateCardExtractionDropExpInfo(
+      bool reset, KVL::DateTime end_time,
+      const std::optional<std::vector<CS_CardExtractionDropExpInfo>>& exp,
+      const std::optional<std::vector<CS_CardExtractionDropUnEquipCostInfo>>& unequip,
+      const std::optional<std::vector<CS_CardExtractionDropEnchantPlus>>& enchant_plus);
   // Marked, never fetched, or past its end time.
   bool NeedCardExtractionDropInfoInfoGet() const;
   // The first entry naming the card idn, or the grade, or flagged HasAll; 0 when none or no list.
@@ -261,13 +284,15 @@ class PlayerCardData : public PlayerDataSingleton<PlayerCardData> {
   float FindCardExtractionDropUnEquipCost(int32_t card_idn, int32_t grade) const;
   float FindCardExtractionDropEnchantPlusMaterial(int32_t card_idn, int32_t grade) const;
   // Each list only when given.
-  void UpdateEnchatPlusData(const std::optional<std::vector<CS_CardEnchantPlus>>& list,
-                            const std::optional<std::vector<CS_CardEnchantPlusBonusCardPiece>>& bonus);
+  void UpdateEnchatPlusData(
+      const std::optional<std::vector<CS_CardEnchantPlus>>& list,
+      const std::optional<std::vector<CS_CardEnchantPlusBonusCardPiece>>& bonus);
   // True while no enchant-plus list is held.
   bool NeedForceUpdateEnchantPlusInfo() const { return !enchantPlusList_.has_value(); }
   // The enchant-plus data of a card grade, or null.
   const CS_CardEnchantPlus* GetEnchantPlus(int32_t card_grade) const;
-  const std::optional<std::vector<CS_CardEnchantPlusBonusCardPiece>>& EnchantPlusBonusCardPieceList() const {
+  const std::optional<std::vector<CS_CardEnchantPlusBonusCardPiece>>&
+  EnchantPlusBonusCardPieceList() const {
     return enchantPlusBonus_;
   }
 
@@ -279,7 +304,8 @@ class PlayerCardData : public PlayerDataSingleton<PlayerCardData> {
   // While the new-adventurer day-mission event runs: the deck guide popup of each card reward
   // whose card has a guide not yet shown at this login (each is recorded as shown); the first
   // popup that opens gets the callback. True when any opened.
-  bool CheckCardDeckGuide(const std::vector<CS_RewardData>& rewards, std::function<void(int button_id)> callback);
+  bool CheckCardDeckGuide(const std::vector<CS_RewardData>& rewards,
+                          std::function<void(int button_id)> callback);
 
   // ---- names
   // The localised name of the card's row; empty without a row.

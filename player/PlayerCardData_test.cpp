@@ -40,7 +40,8 @@ class PlayerCardDataTest : public ::testing::Test {
     deck.deck_idx = 1;
     deck.card_idn_1 = 1;
     deck.card_idn_2 = 2;
-    cards().UpdateCardList({deck}, {Card(1, 300, 10, 2), Card(2, 500, 5), Card(3, 500, 20), Card(1, 999)},
+    cards().UpdateCardList({deck},
+                           {Card(1, 300, 10, 2), Card(2, 500, 5), Card(3, 500, 20), Card(1, 999)},
                            {Piece(9, 4, 1)}, {});
   }
   static PlayerCardData& cards() { return PlayerCardData::Instance(); }
@@ -83,7 +84,8 @@ TEST_F(PlayerCardDataTest, PiecesLiveOnTheOwnedCardElseInThePieceList) {
   shortPiece.card_idn = 9;
   shortPiece.piece_count = 1;
   cards().UpdateCardPieceShort(shortPiece);
-  EXPECT_EQ(cards().GetCardPiece(9)->product_piece_count, 3);  // the short form keeps the produced count
+  EXPECT_EQ(cards().GetCardPiece(9)->product_piece_count,
+            3);  // the short form keeps the produced count
   EXPECT_EQ(cards().GetAllCardPieceCount(), 1 + 7);
   cards().RemoveCardPieceAll({1, 9});
   EXPECT_EQ(cards().GetCardPieceCount(1), 0);
@@ -161,9 +163,9 @@ TEST_F(PlayerCardDataTest, DropRatesComeFromTheFirstMatchingEntry) {
   all.flags = eCardExtractionDropExpFlags::HasAll;
   all.drop_rate = 0.1f;
   EXPECT_TRUE(cards().NeedCardExtractionDropInfoInfoGet());
-  cards().UpdateCardExtractionDropExpInfo(true, PlayerTestKit::kNow.AddHours(1),
-                                          std::vector<CS_CardExtractionDropExpInfo>{byCard, byGrade, all}, std::nullopt,
-                                          std::nullopt);
+  cards().UpdateCardExtractionDropExpInfo(
+      true, PlayerTestKit::kNow.AddHours(1),
+      std::vector<CS_CardExtractionDropExpInfo>{byCard, byGrade, all}, std::nullopt, std::nullopt);
   EXPECT_FALSE(cards().NeedCardExtractionDropInfoInfoGet());
   EXPECT_FLOAT_EQ(cards().FindCardExtractionDropExp(5, 1), 0.5f);
   EXPECT_FLOAT_EQ(cards().FindCardExtractionDropExp(6, 3), 0.3f);

@@ -21,7 +21,9 @@ class PlayerCardDiscussion : public PlayerDataSingleton<PlayerCardDiscussion> {
   const std::optional<CS_CardDiscussionConfig>& Config() const { return config_; }
   KVL::DateTime LastDiscussionInputTime = KVL::DateTime::MinValue();
 
-  int32_t GetDiscussionCountAtTime() const { return config_ ? config_->get_discussion_count_at_time : 0; }
+  int32_t GetDiscussionCountAtTime() const {
+    return config_ ? config_->get_discussion_count_at_time : 0;
+  }
   int32_t MaxInputCharacter() const { return config_ ? config_->max_input_character : 0; }
   int32_t InputDelayTimeSecond() const { return config_ ? config_->input_delay_time_secound : 3; }
   std::string PublicKey() const { return config_ ? config_->public_key : std::string(); }

@@ -4,7 +4,8 @@
 #include "player/PlayerNetwork.h"
 #include "player/PlayerUiPort.h"
 
-void PlayerCardData::UpdateCardEnchantSpecificData(const std::optional<std::vector<CS_CardEnchantSpecificData>>& list) {
+void PlayerCardData::UpdateCardEnchantSpecificData(
+    const std::optional<std::vector<CS_CardEnchantSpecificData>>& list) {
   if (list) enchantSpecific_ = *list;
 }
 
@@ -27,7 +28,8 @@ bool PlayerCardData::GoToCardEnchantPage(int32_t card_idn) {
 
 bool PlayerCardData::LoadCardPiecePage() {
   PlayerUiPort::Get().LockInput();
-  const bool sent = PlayerNetwork::SendAwaited<C2G_CardPieceExtractionGuarantee, G2C_CardPieceExtractionGuaranteeAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_CardPieceExtractionGuarantee,
+                                               G2C_CardPieceExtractionGuaranteeAck>(
       C2G_CardPieceExtractionGuarantee{}, [](const G2C_CardPieceExtractionGuaranteeAck&) {
         PlayerUiPort& ui = PlayerUiPort::Get();
         ui.UnlockInput();

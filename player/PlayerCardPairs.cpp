@@ -24,7 +24,9 @@ const CardInfo* CardRow(int32_t card_idn) {
   return info;
 }
 
-int32_t CardTypeIdn(const CardInfo& info) { return CardTypeInfoManager::Instance().GetTypeIDNByStringID(info.CardTypeID); }
+int32_t CardTypeIdn(const CardInfo& info) {
+  return CardTypeInfoManager::Instance().GetTypeIDNByStringID(info.CardTypeID);
+}
 
 int32_t Shown(int32_t base, float added) {
   const double value = static_cast<double>(base) + static_cast<double>(added);
@@ -41,14 +43,16 @@ std::optional<int32_t> ExpTop(const PlayerCardData& cards, int32_t grade) {
     cap = account_level + 1;
     by_account = true;
   }
-  const CardLevelExpPerGrade* row = CardLevelExpInfoManager::Instance().GetInfoByLevel(cap - 1, grade);
+  const CardLevelExpPerGrade* row =
+      CardLevelExpInfoManager::Instance().GetInfoByLevel(cap - 1, grade);
   if (row == nullptr) return std::nullopt;
   return by_account ? row->Exp - 1 : row->Exp;
 }
 
 }  // namespace
 
-std::vector<CardPairDataInfo> PlayerCardData::CreatePairData(bool include_pieces, bool collect_new, bool new_from_key_card) {
+std::vector<CardPairDataInfo> PlayerCardData::CreatePairData(bool include_pieces, bool collect_new,
+                                                             bool new_from_key_card) {
   const GameCalculator& calc = GameCalculator::Instance();
   std::vector<CardPairDataInfo> list;
   list.reserve(cardOrder_.size() + (include_pieces ? pieceOrder_.size() : 0));
@@ -83,7 +87,8 @@ std::vector<CardPairDataInfo> PlayerCardData::CreatePairData(bool include_pieces
   return list;
 }
 
-std::vector<CardPairDataInfo> PlayerCardData::CreatePairDataFromOffer(const CS_CardEquipOfferData& offer) {
+std::vector<CardPairDataInfo> PlayerCardData::CreatePairDataFromOffer(
+    const CS_CardEquipOfferData& offer) {
   const GameCalculator& calc = GameCalculator::Instance();
   std::vector<CardPairDataInfo> list;
   for (const CardInfo& info : CardInfoManager::Instance().Values()) {
@@ -115,11 +120,13 @@ std::vector<CardPiecePairDataInfo> PlayerCardData::CreateCardPiecePairData() con
   std::vector<CardPiecePairDataInfo> list;
   for (const CS_CardData* card : CardList()) {
     if (card->card_piece <= 0) continue;
-    if (const CardInfo* info = CardRow(card->card_idn)) list.push_back({info, CardTypeIdn(*info), card->card_piece, true});
+    if (const CardInfo* info = CardRow(card->card_idn))
+      list.push_back({info, CardTypeIdn(*info), card->card_piece, true});
   }
   for (const CS_CardPieceData* piece : CardPieceList()) {
     if (piece->piece_count <= 0) continue;
-    if (const CardInfo* info = CardRow(piece->card_idn)) list.push_back({info, CardTypeIdn(*info), piece->piece_count, false});
+    if (const CardInfo* info = CardRow(piece->card_idn))
+      list.push_back({info, CardTypeIdn(*info), piece->piece_count, false});
   }
   return list;
 }
@@ -159,7 +166,8 @@ bool PlayerCardData::IsCardExpAddPossible(int32_t card_idn, int32_t exp) const {
 bool PlayerCardData::IsCardExpAddPossible(int32_t /*card_idn*/, int32_t exp, int32_t grade) const {
   if (grade < 1) return false;
   if (!HasCardLevelMaxAccountMax()) {
-    const CardLevelExpPerGrade* reached = CardLevelExpInfoManager::Instance().GetInfoByExp(exp, grade);
+    const CardLevelExpPerGrade* reached =
+        CardLevelExpInfoManager::Instance().GetInfoByExp(exp, grade);
     return reached != nullptr && reached->Level < mCardConfig().card_level_max;
   }
   const std::optional<int32_t> top = ExpTop(*this, grade);
@@ -171,9 +179,11 @@ bool PlayerCardData::IsEnableCardEnchantPlus(int32_t card_idn) const {
   if (!config.enabled || !config.enchant_plus_data_info_list) return false;
   const CardInfo* info = CardInfoManager::Instance().GetInfoByIntKey(card_idn);
   if (info == nullptr || !info->HasCardFilter(eCARD_FILTER_FLAG::CanCardEnchantPlus)) return false;
-  return std::any_of(config.enchant_plus_data_info_list->begin(), config.enchant_plus_data_info_list->end(),
+  return std::any_of(config.enchant_plus_data_info_list->begin(),
+                     config.enchant_plus_data_info_list->end(),
                      [&](const CS_CardEnchantPlusDataInfo& data) {
-                       return std::find(data.grade_list.begin(), data.grade_list.end(), info->Grade) != data.grade_list.end();
+                       return std::find(data.grade_list.begin(), data.grade_list.end(),
+                                        info->Grade) != data.grade_list.end();
                      });
 }
 

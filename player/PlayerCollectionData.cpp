@@ -12,8 +12,8 @@
 #include "kvl/data/EnumNames.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerCardData.h"
-#include "ui/TooltipManager.h"
 #include "player/PlayerDataSingletonImpl.h"
+#include "ui/TooltipManager.h"
 
 void PlayerCollectionData::SetupFromLogin(const G2C_AccountLoginAck& ack) {
   config_ = ack.game_config.collecion_config.value_or(CS_CollectionConfig{});
@@ -24,8 +24,9 @@ void PlayerCollectionData::SetupFromLoginPost(const G2C_AccountLoginPostNotify& 
   mNewUpdated = false;
 }
 
-void PlayerCollectionData::UpdateCollectionComplete(const std::optional<std::vector<int32_t>>& completed,
-                                                    const CS_RewardApplyData* /*apply_data*/) {
+void PlayerCollectionData::UpdateCollectionComplete(
+    const std::optional<std::vector<int32_t>>& completed,
+    const CS_RewardApplyData* /*apply_data*/) {
   if (!completed) return;
   for (const int32_t idn : *completed) {
     if (!IsCompleted(idn)) completed_.push_back(idn);
@@ -42,10 +43,14 @@ CollectionInfoPairData PlayerCollectionData::GetCollectionInfoPairData(const Col
   CollectionInfoPairData pair;
   pair.m_CollectionInfo = &info;
   for (const CollectionInfo::CollectData& entry : info.CollectDataList) {
-    if (entry.CollectType == CollectionInfo::eCollectType::Card && entry.CheckCard(cards.GetCard(entry.IDN))) ++pair.m_Progress;
+    if (entry.CollectType == CollectionInfo::eCollectType::Card &&
+        entry.CheckCard(cards.GetCard(entry.IDN)))
+      ++pair.m_Progress;
   }
   const auto entries = static_cast<int32_t>(info.CollectDataList.size());
-  pair.m_ValueRatio = pair.m_Progress >= entries ? 1.0f : static_cast<float>(pair.m_Progress) / static_cast<float>(entries);
+  pair.m_ValueRatio = pair.m_Progress >= entries
+                          ? 1.0f
+                          : static_cast<float>(pair.m_Progress) / static_cast<float>(entries);
   pair.m_IsComplete = Instance().IsCompleted(info.IDN);
   return pair;
 }
@@ -58,7 +63,8 @@ std::vector<CollectionInfoPairData> PlayerCollectionData::GetCollectionInfoProgr
   return list;
 }
 
-std::optional<CollectionInfoPairData> PlayerCollectionData::GetCollectionInfoPairData(int32_t collection_idn) const {
+std::optional<CollectionInfoPairData> PlayerCollectionData::GetCollectionInfoPairData(
+    int32_t collection_idn) const {
   const CollectionInfo* info = CollectionInfoManager::Instance().GetInfoByIntKey(collection_idn);
   if (info == nullptr || !info->IsValid()) return std::nullopt;
   return GetCollectionInfoPairData(*info);
@@ -82,30 +88,37 @@ bool PlayerCollectionData::IsExistsCollectionComplete() const {
   });
 }
 
-bool PlayerCollectionData::IsNeedToGetForComplete(CollectionInfo::eCollectType type, int32_t idn) const {
+bool PlayerCollectionData::IsNeedToGetForComplete(CollectionInfo::eCollectType type,
+                                                  int32_t idn) const {
   if (!config_.enable) return false;
-  if (type == CollectionInfo::eCollectType::Card && PlayerCardData::Instance().IsExistCard(idn)) return false;
+  if (type == CollectionInfo::eCollectType::Card && PlayerCardData::Instance().IsExistCard(idn))
+    return false;
   return CollectionInfoManager::Instance().HasCollection(type, idn);
 }
 
-bool PlayerCollectionData::HasCollection(CollectionInfo::eCollectType type, const std::optional<std::vector<int32_t>>& idns) {
+bool PlayerCollectionData::HasCollection(CollectionInfo::eCollectType type,
+                                         const std::optional<std::vector<int32_t>>& idns) {
   if (!idns) return false;
   const CollectionInfoManager& table = CollectionInfoManager::Instance();
-  return std::any_of(idns->begin(), idns->end(), [&](int32_t idn) { return table.HasCollection(type, idn); });
+  return std::any_of(idns->begin(), idns->end(),
+                     [&](int32_t idn) { return table.HasCollection(type, idn); });
 }
 
 // ---- texts
 
 float PlayerCollectionData::GetValueAtRatio(float value, float ratio, bool plain_value) {
   if (!(ratio < 1.0f)) return value;
-  return static_cast<float>(GameCalculator::TruncateNumber(static_cast<double>(value) * ratio, plain_value ? 0 : 2));
+  return static_cast<float>(
+      GameCalculator::TruncateNumber(static_cast<double>(value) * ratio, plain_value ? 0 : 2));
 }
 
-std::string PlayerCollectionData::GetCollectionCompleted_Buff(CollectionInfo::eCollectionBuffType type, float value) {
+std::string PlayerCollectionData::GetCollectionCompleted_Buff(
+    CollectionInfo::eCollectionBuffType type, float value) {
   const eGameBuffType buff = CollectionInfo::Convert(type);
   if (buff == eGameBuffType::None || value == 0.0f) return {};
   // A collection buff is the game buff of the same number; it reads as that buff does.
-  return GlobalData::GetLocalizeText("Tooltip_GameBuff_" + std::string(KVL::EnumText::ToString(buff)), value);
+  return GlobalData::GetLocalizeText(
+      "Tooltip_GameBuff_" + std::string(KVL::EnumText::ToString(buff)), value);
 }
 
 std::string PlayerCollectionData::GetCollectionCompleted_Func(eFUNCTION_TYPE type, float value) {
@@ -113,25 +126,30 @@ std::string PlayerCollectionData::GetCollectionCompleted_Func(eFUNCTION_TYPE typ
   return TooltipManager::MakeSkillTagTooltip(GlobalData::GetFunctionDesc(type, value), type);
 }
 
-std::string PlayerCollectionData::GetCollectionCompleteTooltip(const CollectionInfo& info, float ratio,
-                                                               bool remove_symbols) {
+std::string PlayerCollectionData::GetCollectionCompleteTooltip(const CollectionInfo& info,
+                                                               float ratio, bool remove_symbols) {
   std::vector<std::string> lines;
   if (info.Complete_CollectionBuffList) {
     for (const CollectionInfo::Complete_CollectionBuff& buff : *info.Complete_CollectionBuffList) {
-      lines.push_back(GetCollectionCompleted_Buff(buff.CollectionBuff, GetValueAtRatio(buff.Value, ratio, false)));
+      lines.push_back(GetCollectionCompleted_Buff(buff.CollectionBuff,
+                                                  GetValueAtRatio(buff.Value, ratio, false)));
     }
   }
   if (info.Complete_SkillFunctionList) {
-    for (const CollectionInfo::Complete_SkillFunction& function : *info.Complete_SkillFunctionList) {
-      const bool plain = SkillFunctionBase::GetValueType(function.Function) == eFUNCTION_VALUE_TYPE::Value;
-      lines.push_back(GetCollectionCompleted_Func(function.Function, GetValueAtRatio(function.Value, ratio, plain)));
+    for (const CollectionInfo::Complete_SkillFunction& function :
+         *info.Complete_SkillFunctionList) {
+      const bool plain =
+          SkillFunctionBase::GetValueType(function.Function) == eFUNCTION_VALUE_TYPE::Value;
+      lines.push_back(GetCollectionCompleted_Func(function.Function,
+                                                  GetValueAtRatio(function.Value, ratio, plain)));
     }
   }
   if (info.Complete_SkillList) {
     for (const CollectionInfo::Complete_Skill& skill : *info.Complete_SkillList) {
       const SkillInfo* row = SkillInfoManager::Instance().GetInfoByIntKey(skill.SkillIDN);
       if (row == nullptr) continue;
-      lines.push_back(TooltipManager::MakeSkillTooltip(GlobalData::GetLocalizeText(row->NameKey), skill.SkillIDN));
+      lines.push_back(TooltipManager::MakeSkillTooltip(GlobalData::GetLocalizeText(row->NameKey),
+                                                       skill.SkillIDN));
     }
   }
   if (info.Complete_RewardList) {
@@ -149,7 +167,8 @@ std::string PlayerCollectionData::GetCollectionCompleteTooltip(const CollectionI
   return text;
 }
 
-void PlayerCollectionData::ShowTooltipCollectionNamesToColmplete(CollectionInfo::eCollectType type, int32_t idn) {
+void PlayerCollectionData::ShowTooltipCollectionNamesToColmplete(CollectionInfo::eCollectType type,
+                                                                 int32_t idn) {
   std::string names;
   for (const CollectionInfo& info : CollectionInfoManager::Instance().Values()) {
     if (!info.IsValid() || !info.HasCollect(type, idn)) continue;

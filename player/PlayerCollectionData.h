@@ -29,7 +29,8 @@ class PlayerCollectionData : public PlayerDataSingleton<PlayerCollectionData> {
   const CS_CollectionConfig& mCollectionConfig() const { return config_; }
   bool mNewUpdated = false;
   // Adds the newly completed idns and sets the new-update mark.
-  void UpdateCollectionComplete(const std::optional<std::vector<int32_t>>& completed, const CS_RewardApplyData* apply_data);
+  void UpdateCollectionComplete(const std::optional<std::vector<int32_t>>& completed,
+                                const CS_RewardApplyData* apply_data);
   bool IsCompleted(int32_t collection_idn) const;
   const std::vector<int32_t>& CompletedList() const { return completed_; }
 
@@ -46,7 +47,8 @@ class PlayerCollectionData : public PlayerDataSingleton<PlayerCollectionData> {
   // Collections are on, the card is not owned, and a collection lists it.
   bool IsNeedToGetForComplete(CollectionInfo::eCollectType type, int32_t idn) const;
   // Any of the idns is in a collection of that type; false for no list.
-  static bool HasCollection(CollectionInfo::eCollectType type, const std::optional<std::vector<int32_t>>& idns);
+  static bool HasCollection(CollectionInfo::eCollectType type,
+                            const std::optional<std::vector<int32_t>>& idns);
 
   // ---- texts
   // A bonus value at a share of the collection: the whole value at 1, below it the share
@@ -55,10 +57,12 @@ class PlayerCollectionData : public PlayerDataSingleton<PlayerCollectionData> {
   // What completing the collection grants, one line per bonus in the order buffs, skill
   // functions, skills, rewards, each value at the ratio; functions and skills are links to their
   // tooltips. remove_symbols gives the lines without colours and links.
-  static std::string GetCollectionCompleteTooltip(const CollectionInfo& info, float ratio, bool remove_symbols);
+  static std::string GetCollectionCompleteTooltip(const CollectionInfo& info, float ratio,
+                                                  bool remove_symbols);
   // The text of one collection buff or skill function with its value (a sum over collections);
   // empty for None or a value of 0.
-  static std::string GetCollectionCompleted_Buff(CollectionInfo::eCollectionBuffType type, float value);
+  static std::string GetCollectionCompleted_Buff(CollectionInfo::eCollectionBuffType type,
+                                                 float value);
   static std::string GetCollectionCompleted_Func(eFUNCTION_TYPE type, float value);
   // The help tooltip naming, one per line in table order, the collections that list the thing;
   // nothing when none does.

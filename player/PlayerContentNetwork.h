@@ -1,8 +1,8 @@
 #pragma once
 // PlayerContentNetwork: how the content-progress models send to the content servers (chat, raid
-// and arena): through PlayerNetworkPort (the network dispatch's NetworkContent), with a test hook like
-// PlayerNetwork's (a test sets Capture and receives every packet with the connection it was meant
-// for).
+// and arena): through PlayerNetworkPort (the network dispatch's NetworkContent), with a test hook
+// like PlayerNetwork's (a test sets Capture and receives every packet with the connection it was
+// meant for).
 #include <functional>
 #include <string_view>
 #include <typeindex>
@@ -52,14 +52,19 @@ class PlayerContentNetwork {
   }
   // A captured request gets no answer: the test delivers one itself.
   template <class T, class U>
-  static bool Send(const T& packet, Content content, std::function<void(const U&)> listener, bool awaited = false) {
+  static bool Send(const T& packet, Content content, std::function<void(const U&)> listener,
+                   bool awaited = false) {
     static_assert(T::kDirection == MessageDirection::C2CS, "not a content-server request");
     static_assert(U::kDirection == MessageDirection::CS2C, "not a content-server answer");
     if (Capture) return Capture(Packet{T::kName, typeid(T), &packet, content, awaited});
     std::function<void(const void*)> answer;
-    if (listener) answer = [listener = std::move(listener)](const void* ack) { listener(*static_cast<const U*>(ack)); };
-    return PlayerNetworkPort::Get().SendContent(content, PlayerNetworkPort::RequestOf(packet),
-                                                PlayerNetworkPort::Listener{&U::kvlValueInfo, std::move(answer), awaited});
+    if (listener)
+      answer = [listener = std::move(listener)](const void* ack) {
+        listener(*static_cast<const U*>(ack));
+      };
+    return PlayerNetworkPort::Get().SendContent(
+        content, PlayerNetworkPort::RequestOf(packet),
+        PlayerNetworkPort::Listener{&U::kvlValueInfo, std::move(answer), awaited});
   }
 
  private:

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "battle/engine/BattleData.h"
-#include "player/PlayerContentUiPort.h"
 #include "player/PlayerArenaData.h"
+#include "player/PlayerContentUiPort.h"
 #include "player/PlayerDispatchData.h"
 #include "player/PlayerDropGuideData.h"
-#include "player/PlayerDuelData.h"
 #include "player/PlayerDuel2Data.h"
+#include "player/PlayerDuelData.h"
 #include "player/PlayerDungeonData.h"
 #include "player/PlayerEventData.h"
 #include "player/PlayerEventDungeonData.h"
@@ -32,7 +32,8 @@ void PlayerContentPorts::InitModels() {
   PlayerArenaData::Instance().Init();
   PlayerSoulTowerData::Instance().Init();
   PlayerHallOfFameData::Instance().Init();
-  // Registered before the login, so that the second login answer tells it the cards out on missions.
+  // Registered before the login, so that the second login answer tells it the cards out on
+  // missions.
   PlayerDispatchData::Instance().Init();
   PlayerDuel2Data::Instance().Init();
   PlayerRaidData::Instance().Init();

@@ -13,21 +13,23 @@
 #include "data/CardInfoManager.h"
 #include "data/RaidInfoManager.h"
 #include "data/SkillInfoManager.h"
+#include "data/TableFixture_testing.h"
 #include "data/UseItemInfoManager.h"
 #include "net/messages/AccountMessages.h"
-#include "player/PlayerDataBaseManager.h"
-#include "data/TableFixture_testing.h"
 #include "net/messages/DungeonMessages.h"
 #include "player/BattleTables_test.h"
 #include "player/PlayerBattles.h"
 #include "player/PlayerCardData.h"
+#include "player/PlayerDataBaseManager.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerTestKit_test.h"
 #include "player/PlayerUiPort.h"
 
 namespace {
 
-CS_CardData OwnCard(int32_t idn) { return BattleTables::Card(idn); }
+CS_CardData OwnCard(int32_t idn) {
+  return BattleTables::Card(idn);
+}
 
 struct Toasts : PlayerUiPort {
   std::vector<std::string> shown;
@@ -41,12 +43,14 @@ class PlayerContentPortsTest : public ::testing::Test {
  protected:
   PlayerContentPortsTest() {
     CardInfoManager::ClearInstance();
-    CardInfoManager::Instance().ImmediateLoad(
-        TableXml("TBL_Card", R"(<Row IDN="31" ID="Golem" Grade="4" Race="Dragon"/><Row IDN="101" ID="Hero" Grade="5"/>)"));
+    CardInfoManager::Instance().ImmediateLoad(TableXml(
+        "TBL_Card",
+        R"(<Row IDN="31" ID="Golem" Grade="4" Race="Dragon"/><Row IDN="101" ID="Hero" Grade="5"/>)"));
     RaidInfoManager::ClearInstance();
     RaidInfoManager::Instance().UseXMLReader = true;
     RaidInfoManager::Instance().ImmediateLoad(TableXml(
-        "TBL_Raid", R"(<Row IDN="6" ID="Crack" ContentType="GuildCrackBoss" StageGroup="1" Stage="2" Step="1" MobID_1="Golem"/>)"));
+        "TBL_Raid",
+        R"(<Row IDN="6" ID="Crack" ContentType="GuildCrackBoss" StageGroup="1" Stage="2" Step="1" MobID_1="Golem"/>)"));
     auto toasts = std::make_unique<Toasts>();
     ui = toasts.get();
     PlayerUiPort::Install(std::move(toasts));
@@ -98,9 +102,9 @@ TEST_F(PlayerContentPortsTest, TheModelsBattlesAreBuiltFromTheirDeckAndTheTables
   boss.defense_power = 10;
   boss.active_time = 10;
   boss.stage_step = 1;
-  ASSERT_TRUE(PlayerBattles::SetupBattleStackDamageRaid(6, 2, 70, 2, 60, eBattleFlags::None,
-                                              std::vector<CS_RaidMonsterCardData>{boss}, std::nullopt, std::nullopt, 1200,
-                                              5000, 555));
+  ASSERT_TRUE(PlayerBattles::SetupBattleStackDamageRaid(
+      6, 2, 70, 2, 60, eBattleFlags::None, std::vector<CS_RaidMonsterCardData>{boss}, std::nullopt,
+      std::nullopt, 1200, 5000, 555));
   ASSERT_TRUE(battle.mBattle);
   EXPECT_EQ(battle.mBattle->Seed(), 555);
   // Deck 2's cards in deck order; its empty position is skipped.
@@ -108,7 +112,8 @@ TEST_F(PlayerContentPortsTest, TheModelsBattlesAreBuiltFromTheirDeckAndTheTables
   EXPECT_EQ(battle.mBattle->mPlayerCardDeck_1->mCardList[1]->m_CardData.card_idn, 102);
   EXPECT_EQ(battle.mBattle->mPlayerCardDeck_2->mCardList[0]->HP(), 1200);
 
-  // The crack boss takes the raid table's stage of the synchronised phase (its rows carry no stats).
+  // The crack boss takes the raid table's stage of the synchronised phase (its rows carry no
+  // stats).
   DeckBuilder::g_CalcCardAbility = [](CS_CardBaseData& card) {
     card.max_hp = 900;
     card.active_time = 10;
@@ -128,15 +133,18 @@ TEST_F(PlayerContentPortsTest, TheModelsBattlesAreBuiltFromTheirDeckAndTheTables
   EXPECT_EQ(battle.mBattle->mBattleMode, eBattleMode::RaidGuildCrackBoss);
   EXPECT_EQ(battle.mBattle->mPlayerCardDeck_2->mCardList[0]->HP(), 700);
   sync.phase = 3;  // no such stage
-  EXPECT_FALSE(PlayerBattles::SetupBattleRaidGuildCrackBoss(40, 6, 2, {}, info, sync, std::nullopt));
-  EXPECT_FALSE(PlayerBattles::SetupBattleRaidGuildCrackBoss(40, 6, 2, {}, std::nullopt, sync, std::nullopt));
+  EXPECT_FALSE(
+      PlayerBattles::SetupBattleRaidGuildCrackBoss(40, 6, 2, {}, info, sync, std::nullopt));
+  EXPECT_FALSE(
+      PlayerBattles::SetupBattleRaidGuildCrackBoss(40, 6, 2, {}, std::nullopt, sync, std::nullopt));
 
   // The return to a raid battle is seeded with the server's seed and marked as a return.
   P_RaidRoomEnterData room;
   room.raid_idn = 6;
   CS_RaidPlayerCardData mine;
   static_cast<CS_CardBaseData&>(mine) = OwnCard(101);
-  ASSERT_TRUE(PlayerBattles::SetupBattleRaidReturn(room, 60, 10, eBattleFlags::None, {boss}, {mine}, 4321, 0.5f));
+  ASSERT_TRUE(PlayerBattles::SetupBattleRaidReturn(room, 60, 10, eBattleFlags::None, {boss}, {mine},
+                                                   4321, 0.5f));
   EXPECT_EQ(battle.mBattle->Seed(), 4321);
   EXPECT_TRUE(battle.mBattle->IsReturnBattle);
   EXPECT_EQ(battle.mBattle->SyncTimePerSeconds, 0.5f);
@@ -150,13 +158,15 @@ TEST_F(PlayerContentPortsTest, TheEventDungeonStartGoesOverTheGameConnection) {
   std::vector<int32_t> cards;
   PlayerNetwork::Capture = [&](const PlayerNetwork::Request& request) {
     if (request.type == typeid(C2G_EventDungeonBattleStart)) {
-      cards = static_cast<const C2G_EventDungeonBattleStart*>(request.packet)->selected_card_idn_list;
+      cards =
+          static_cast<const C2G_EventDungeonBattleStart*>(request.packet)->selected_card_idn_list;
     }
     answer = request.answer;
     return true;
   };
   std::vector<bool> started;
-  battle.EventDungeonStageStart(61, {102, 101}, std::nullopt, [&](bool ok) { started.push_back(ok); });
+  battle.EventDungeonStageStart(61, {102, 101}, std::nullopt,
+                                [&](bool ok) { started.push_back(ok); });
   ASSERT_TRUE(answer);
   EXPECT_EQ(cards, (std::vector<int32_t>{102, 101}));
   G2C_EventDungeonBattleStartAck ack;
@@ -177,7 +187,8 @@ TEST_F(PlayerContentPortsTest, TheEventDungeonStartGoesOverTheGameConnection) {
   EXPECT_EQ(ui->shown.back(), "PAGE_EventDungeon eEventDungeonStartResult(1)");
 }
 
-TEST_F(PlayerContentPortsTest, TheBattleReadsTheSkillCardAndUseItemTablesAndTheLoginsConfigurations) {
+TEST_F(PlayerContentPortsTest,
+       TheBattleReadsTheSkillCardAndUseItemTablesAndTheLoginsConfigurations) {
   ASSERT_NE(tables, nullptr);
   SkillInfoManager::ClearInstance();
   SkillInfoManager::Instance().ImmediateLoad(TableXml(
@@ -188,15 +199,18 @@ TEST_F(PlayerContentPortsTest, TheBattleReadsTheSkillCardAndUseItemTablesAndTheL
       R"(Action_ConditionType_2="Race|HPLow" Action_ConditionValue_2="Human,Dragon|30"/>)"
       R"(<Row IDN="11" ID="Mark" Type="Passive" Target="Self" Action_Function_1="MarkerDamage"/>)"));
   UseItemInfoManager::ClearInstance();
-  UseItemInfoManager::Instance().ImmediateLoad(TableXml("TBL_UseItem", R"(<Row IDN="1" ID="Bomb" Type="Bomb" ActiveSkillID="Bash"/>)"));
+  UseItemInfoManager::Instance().ImmediateLoad(
+      TableXml("TBL_UseItem", R"(<Row IDN="1" ID="Bomb" Type="Bomb" ActiveSkillID="Bash"/>)"));
   CardInfoManager::ClearInstance();
   CardInfoManager::Instance().ImmediateLoad(TableXml(
-      "TBL_Card", R"(<Row IDN="40" ID="Knight" Grade="3" ActiveSkillID_1="Bash" ActiveSkillID_2="Gone" PassiveSkillID_1="Mark"/>)"));
+      "TBL_Card",
+      R"(<Row IDN="40" ID="Knight" Grade="3" ActiveSkillID_1="Bash" ActiveSkillID_2="Gone" PassiveSkillID_1="Mark"/>)"));
 
   const CardDesign* knight = tables->FindCard(40);
   ASSERT_NE(knight, nullptr);
   EXPECT_EQ(knight->grade, 3);
-  EXPECT_EQ(knight->active_skills, std::vector<std::int32_t>{10});  // a skill the table lacks is left out
+  EXPECT_EQ(knight->active_skills,
+            std::vector<std::int32_t>{10});  // a skill the table lacks is left out
   EXPECT_EQ(knight->passive_skills, std::vector<std::int32_t>{11});
   EXPECT_EQ(tables->FindCard(40), knight);
   const SkillDesign* bash = tables->FindSkill(10);
@@ -207,7 +221,8 @@ TEST_F(PlayerContentPortsTest, TheBattleReadsTheSkillCardAndUseItemTablesAndTheL
   EXPECT_EQ(bash->actions[1].duration, 3);
   ASSERT_TRUE(bash->actions[1].condition);
   EXPECT_EQ(bash->actions[1].condition->probability, 5000);
-  EXPECT_EQ(bash->actions[1].condition->target.races, (std::vector<eCARD_RACE_TYPE>{eCARD_RACE_TYPE::Human, eCARD_RACE_TYPE::Dragon}));
+  EXPECT_EQ(bash->actions[1].condition->target.races,
+            (std::vector<eCARD_RACE_TYPE>{eCARD_RACE_TYPE::Human, eCARD_RACE_TYPE::Dragon}));
   EXPECT_EQ(tables->FindUseItem(1)->skill_idn, 10);
   EXPECT_EQ(tables->FindSkill(99), nullptr);
   EXPECT_EQ(tables->FindUseItem(2), nullptr);

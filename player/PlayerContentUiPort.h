@@ -19,7 +19,8 @@ class PlayerContentUiPort : public ServicePort<PlayerContentUiPort> {
   // POPUP_RaidPortal.OpenPopup of that portal, without callback.
   virtual void OpenPortalPopup(ePORTAL_TYPE /*portal*/) {}
   // DialogueManager.SetForcedDialogueStep.
-  virtual void SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE /*type*/, int32_t /*step*/, bool /*send*/) {}
+  virtual void SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE /*type*/, int32_t /*step*/,
+                                     bool /*send*/) {}
   // DialogueManager.CheckUnLockContent: the content has just opened and its first guide is due.
   virtual bool CheckUnLockContent(std::string_view /*content*/) { return false; }
   // POPUP_Message.OpenRewardChargePopup: the cost is short and can be bought with the charge;
@@ -30,11 +31,13 @@ class PlayerContentUiPort : public ServicePort<PlayerContentUiPort> {
   }
   // POPUP_Progress.OpenPopup (block alpha 0.2): `created` once it shows, `closed` with the
   // button id it closes with; false (and neither call) when it cannot open.
-  virtual bool OpenProgressPopup(std::function<void()> /*created*/, std::function<void(int button_id)> /*closed*/) {
+  virtual bool OpenProgressPopup(std::function<void()> /*created*/,
+                                 std::function<void(int button_id)> /*closed*/) {
     return false;
   }
   // POPUP_Progress.ShowProgress: the text and the bar moving from `from` to `to` over `seconds`.
-  virtual void ShowProgress(const std::string& /*text*/, float /*from*/, float /*to*/, float /*seconds*/) {}
+  virtual void ShowProgress(const std::string& /*text*/, float /*from*/, float /*to*/,
+                            float /*seconds*/) {}
   // Closes the open progress popup with the button id after the delay (0: at once).
   virtual void CloseProgressPopup(int /*button_id*/, float /*delay_seconds*/) {}
   // AlarmManager: the event-progress notices off, and back to what the current page allows.

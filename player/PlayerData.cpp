@@ -20,7 +20,8 @@ PlayerData::PlayerData() = default;
 void PlayerData::Init() {
   LastLoadingImage.clear();
   if (oneSecondTimer_ >= 0) TolvTime::RemoveOneSecondsTimer(oneSecondTimer_);
-  oneSecondTimer_ = TolvTime::AddOneSecondsTimer([] { PlayerData::Instance().OneSecondWork(); }, false);
+  oneSecondTimer_ =
+      TolvTime::AddOneSecondsTimer([] { PlayerData::Instance().OneSecondWork(); }, false);
 }
 
 void PlayerData::SetupFromLogin(const G2C_AccountLoginAck& ack) {
@@ -42,7 +43,8 @@ void PlayerData::SetupFromLogin(const G2C_AccountLoginAck& ack) {
   loginHasFlags_ = ack.has_flags;
   AccountNicknameCreateEnable = HasAnyFlag(ack.has_flags, eLOGIN_HAS_FLAG::NicknameCreate);
   SetPointsFromLogin(ack);
-  connectedPlatforms_ = ack.connected_platform_list.value_or(std::vector<CS_LoginPlatformConnectedData>{});
+  connectedPlatforms_ =
+      ack.connected_platform_list.value_or(std::vector<CS_LoginPlatformConnectedData>{});
   serverRewards_.clear();
   giftBoxRewards_.clear();
   rankRewards_.clear();
@@ -77,7 +79,8 @@ void PlayerData::SetupFromLoginPost(const G2C_AccountLoginPostNotify& notify) {
   PaymentTotal = notify.payment_total;
   SaveData::Instance().SetClientDialogueData(notify.player_save_data.client_dialogues,
                                              notify.player_save_data.client_dialogue_flags_v2);
-  PlayerChatPort::Get().SetupBlockUser(notify.chat_block_user_list.value_or(std::vector<std::string>{}));
+  PlayerChatPort::Get().SetupBlockUser(
+      notify.chat_block_user_list.value_or(std::vector<std::string>{}));
 }
 
 void PlayerData::ClearFromLogout() {
@@ -94,7 +97,9 @@ void PlayerData::SetNickNameChanged(int32_t count, KVL::DateTime last_changed) {
   nickNameLastChangedTime_ = count > 0 ? last_changed : KVL::DateTime::MinValue();
 }
 
-KVL::Version PlayerData::ServerVersion() const { return serverVersion_.value_or(GlobalData::VERSION()); }
+KVL::Version PlayerData::ServerVersion() const {
+  return serverVersion_.value_or(GlobalData::VERSION());
+}
 
 // ---- configurations
 
@@ -114,8 +119,9 @@ const CS_PointChargeConfig* PlayerData::GetPointChargetConfig(ePOINT_TYPE type) 
 
 void PlayerData::UpdatePointChargeConfig(const std::vector<CS_PointChargeConfig>& list) {
   for (const CS_PointChargeConfig& config : list) {
-    const auto same = std::find_if(pointChargeConfigs_.begin(), pointChargeConfigs_.end(),
-                                   [&](const CS_PointChargeConfig& held) { return held.point_type == config.point_type; });
+    const auto same = std::find_if(
+        pointChargeConfigs_.begin(), pointChargeConfigs_.end(),
+        [&](const CS_PointChargeConfig& held) { return held.point_type == config.point_type; });
     if (same == pointChargeConfigs_.end()) {
       pointChargeConfigs_.push_back(config);
     } else {
@@ -124,25 +130,29 @@ void PlayerData::UpdatePointChargeConfig(const std::vector<CS_PointChargeConfig>
   }
 }
 
-int PlayerData::GetStartWeek() const { return gameConfig_.HasFlag(eGameConfigFlag::WeeklyBeginSunday) ? 0 : 1; }
+int PlayerData::GetStartWeek() const {
+  return gameConfig_.HasFlag(eGameConfigFlag::WeeklyBeginSunday) ? 0 : 1;
+}
 
 // ---- reward caches
 
 void PlayerData::UpdateServerReward(eREWARD_TYPE type, int32_t value,
                                     const std::optional<std::vector<CS_ServerRewardData>>& list) {
-  std::erase_if(serverRewards_, [&](const ServerRewardEntry& e) { return e.type == type && e.value == value; });
+  std::erase_if(serverRewards_,
+                [&](const ServerRewardEntry& e) { return e.type == type && e.value == value; });
   if (list) serverRewards_.push_back({type, value, *list});
 }
 
-const std::vector<CS_ServerRewardData>* PlayerData::GetServerRewardDataList(eREWARD_TYPE type, int32_t value) const {
+const std::vector<CS_ServerRewardData>* PlayerData::GetServerRewardDataList(eREWARD_TYPE type,
+                                                                            int32_t value) const {
   for (const ServerRewardEntry& entry : serverRewards_) {
     if (entry.type == type && entry.value == value) return &entry.list;
   }
   return nullptr;
 }
 
-void PlayerData::UpdateServerGiftBoxReward(int32_t item_idn, int32_t max,
-                                           const std::optional<std::vector<CS_GiftBoxRewardData>>& list) {
+void PlayerData::UpdateServerGiftBoxReward(
+    int32_t item_idn, int32_t max, const std::optional<std::vector<CS_GiftBoxRewardData>>& list) {
   if (!list) return;
   for (GiftBoxEntry& entry : giftBoxRewards_) {
     if (entry.item_idn == item_idn) {
@@ -153,7 +163,8 @@ void PlayerData::UpdateServerGiftBoxReward(int32_t item_idn, int32_t max,
   giftBoxRewards_.push_back({item_idn, max, *list});
 }
 
-bool PlayerData::TryGetServerGiftBoxReward(int32_t item_idn, std::vector<CS_GiftBoxRewardData>& rewards,
+bool PlayerData::TryGetServerGiftBoxReward(int32_t item_idn,
+                                           std::vector<CS_GiftBoxRewardData>& rewards,
                                            int32_t& max) const {
   for (const GiftBoxEntry& entry : giftBoxRewards_) {
     if (entry.item_idn == item_idn && !entry.list.empty()) {
@@ -179,7 +190,8 @@ void PlayerData::UpdateRankRewardCache(bool reset, eRankRewardKindType kind, int
   rankRewards_.push_back(*record);
 }
 
-std::optional<std::vector<int32_t>> PlayerData::GetRankRewardCached(eRankRewardKindType kind) const {
+std::optional<std::vector<int32_t>> PlayerData::GetRankRewardCached(
+    eRankRewardKindType kind) const {
   std::vector<int32_t> idns;
   for (const CS_RankRewardData& held : rankRewards_) {
     if (held.kind_type == kind) idns.push_back(held.rank_reward_idn);
@@ -188,7 +200,8 @@ std::optional<std::vector<int32_t>> PlayerData::GetRankRewardCached(eRankRewardK
   return idns;
 }
 
-const CS_RankRewardData* PlayerData::FindRankRewardData(eRankRewardKindType kind, int32_t idn) const {
+const CS_RankRewardData* PlayerData::FindRankRewardData(eRankRewardKindType kind,
+                                                        int32_t idn) const {
   for (const CS_RankRewardData& held : rankRewards_) {
     if (held.kind_type == kind && held.rank_reward_idn == idn) return &held;
   }
@@ -250,11 +263,12 @@ bool PlayerData::IsLockedContent(std::string_view content) const {
   return IsLockedContent(content, level);
 }
 
-std::optional<std::vector<CS_ClientUnlockContent>> PlayerData::FindLockedContent(int32_t min_level,
-                                                                                 int32_t max_level) const {
+std::optional<std::vector<CS_ClientUnlockContent>> PlayerData::FindLockedContent(
+    int32_t min_level, int32_t max_level) const {
   std::vector<CS_ClientUnlockContent> found;
   for (const CS_ClientUnlockContent& entry : lockedContents_) {
-    if (entry.unlocked_level > min_level && entry.unlocked_level <= max_level) found.push_back(entry);
+    if (entry.unlocked_level > min_level && entry.unlocked_level <= max_level)
+      found.push_back(entry);
   }
   if (found.empty()) return std::nullopt;
   return found;
@@ -263,7 +277,8 @@ std::optional<std::vector<CS_ClientUnlockContent>> PlayerData::FindLockedContent
 namespace {
 
 std::optional<eOpenWaitContents> OpenWaitContent(std::string_view content) {
-  const std::optional<eOpenWaitContents> type = KVL::EnumText::Parse<eOpenWaitContents>(content, false);
+  const std::optional<eOpenWaitContents> type =
+      KVL::EnumText::Parse<eOpenWaitContents>(content, false);
   if (!type || *type == eOpenWaitContents::None) return std::nullopt;
   return type;
 }
@@ -276,20 +291,23 @@ bool PlayerData::IsContentOpenWait(std::string_view content, bool show_alarm) co
   for (const CS_PageMainContentOpenData& entry : *pageMainConfig_->content_open_list) {
     if (entry.content_type != *type || entry.open_time <= TolvTime::REAL_TIME()) continue;
     if (show_alarm) {
-      PlayerUiPort::Get().ShowToast(entry.open_time == KVL::DateTime::MaxValue()
-                                        ? GlobalData::GetLocalizeText("COMMON_OpenWaitAlarmMax")
-                                        : GlobalData::GetLocalizeText("COMMON_OpenWaitAlarm",
-                                                                      TolvTime::ParserFullTimeMinute(entry.open_time)));
+      PlayerUiPort::Get().ShowToast(
+          entry.open_time == KVL::DateTime::MaxValue()
+              ? GlobalData::GetLocalizeText("COMMON_OpenWaitAlarmMax")
+              : GlobalData::GetLocalizeText("COMMON_OpenWaitAlarm",
+                                            TolvTime::ParserFullTimeMinute(entry.open_time)));
     }
     return true;
   }
   return false;
 }
 
-const CS_PageMainContentOpenWithValueData* PlayerData::GetContentOpenWait(std::string_view content, int32_t value) const {
+const CS_PageMainContentOpenWithValueData* PlayerData::GetContentOpenWait(std::string_view content,
+                                                                          int32_t value) const {
   const std::optional<eOpenWaitContents> type = OpenWaitContent(content);
   if (!type || !pageMainConfig_ || !pageMainConfig_->content_openvalue_list) return nullptr;
-  for (const CS_PageMainContentOpenWithValueData& entry : *pageMainConfig_->content_openvalue_list) {
+  for (const CS_PageMainContentOpenWithValueData& entry :
+       *pageMainConfig_->content_openvalue_list) {
     if (entry.content_type == *type && entry.value == value) return &entry;
   }
   return nullptr;
@@ -307,7 +325,8 @@ int32_t PlayerData::GetForcedDialogueLastStep(eFORCED_DIALOGUE_TYPE type) const 
 }
 
 int32_t PlayerData::GetForcedDialogueLastStep(std::string_view type_name) const {
-  const std::optional<eFORCED_DIALOGUE_TYPE> type = KVL::EnumText::Parse<eFORCED_DIALOGUE_TYPE>(type_name, false);
+  const std::optional<eFORCED_DIALOGUE_TYPE> type =
+      KVL::EnumText::Parse<eFORCED_DIALOGUE_TYPE>(type_name, false);
   return type ? GetForcedDialogueLastStep(*type) : 0;
 }
 
@@ -345,11 +364,13 @@ void PlayerData::AttendanceUpdate(const std::optional<CS_AttendnaceData>& data,
 }
 
 bool PlayerData::AttendanceNeedReset() const {
-  return attendanceNeedReset_ || record_time::DaysBetween(attendanceUpdateTime_, TolvTime::REAL_TIME()) >= 1;
+  return attendanceNeedReset_ ||
+         record_time::DaysBetween(attendanceUpdateTime_, TolvTime::REAL_TIME()) >= 1;
 }
 
 bool PlayerData::IsAttendanceEnabled() const {
-  return (attendance_ && attendance_->IsEnable(TolvTime::REAL_TIME())) || (seqAttendance_ && seqAttendance_->IsTakeEnable());
+  return (attendance_ && attendance_->IsEnable(TolvTime::REAL_TIME())) ||
+         (seqAttendance_ && seqAttendance_->IsTakeEnable());
 }
 
 // ---- popups of the account

@@ -18,9 +18,10 @@
 // - Server patterns (blocked characters, disallowed names and inputs) run under the framework's
 //   limits; a pattern that fails refuses the text with a log line.
 //
-// Implementation files: PlayerData.cpp (login, identity, flags, gates, caches), PlayerDataPoints.cpp
-// (points, charging, the play-time checks), PlayerDataCosts.cpp (holdings, cost checks),
-// PlayerDataRewards.cpp (delta, experience, presentation), PlayerDataText.cpp (text checks).
+// Implementation files: PlayerData.cpp (login, identity, flags, gates, caches),
+// PlayerDataPoints.cpp (points, charging, the play-time checks), PlayerDataCosts.cpp (holdings,
+// cost checks), PlayerDataRewards.cpp (delta, experience, presentation), PlayerDataText.cpp (text
+// checks).
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -34,7 +35,6 @@
 #include "kvl/data/DateTime.h"
 #include "kvl/data/Version.h"
 #include "net/messages/CS_AddictionUpdateData.h"
-#include "net/messages/C_RewardDataEquipmentExpand.h"
 #include "net/messages/CS_AddictionV2CheckData.h"
 #include "net/messages/CS_AppConfig.h"
 #include "net/messages/CS_AttendnaceData.h"
@@ -61,6 +61,7 @@
 #include "net/messages/CS_RewardData.h"
 #include "net/messages/CS_SequenceAttendanceData.h"
 #include "net/messages/CS_ServerRewardData.h"
+#include "net/messages/C_RewardDataEquipmentExpand.h"
 #include "net/messages/_P_ItemShopProductData.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerDataSingleton.h"
@@ -143,9 +144,13 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
   std::optional<CS_CustomerServiceConfig> CustomerServiceConfig;
 
   // ---- flag words
-  bool HasFlag_LoginHasFlag(eLOGIN_HAS_FLAG flags) const { return HasAnyFlag(loginHasFlags_, flags); }
+  bool HasFlag_LoginHasFlag(eLOGIN_HAS_FLAG flags) const {
+    return HasAnyFlag(loginHasFlags_, flags);
+  }
   void RemoveFlag_LoginFlag(eLOGIN_HAS_FLAG flags) { loginHasFlags_ &= ~flags; }
-  bool HasFlag_LoginPostHasFlag(eLOGINPOST_HAS_FLAG flags) const { return HasAnyFlag(loginPostFlags_, flags); }
+  bool HasFlag_LoginPostHasFlag(eLOGINPOST_HAS_FLAG flags) const {
+    return HasAnyFlag(loginPostFlags_, flags);
+  }
   // The login's game option: the home page's short-cut menus jump instead of blocking the page.
   bool UseMainUIShortCutJump() const { return useMainUIShortCutJump_; }
   // The content whose unlock the raid entrance waits for, when the login names one; else empty.
@@ -158,21 +163,41 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
   eCheckUpdateDataFlag4 CheckUpdateDataFlag4{};
   KVL::DateTime NextCheckUpdateTime = KVL::DateTime::MinValue();
   // Tests of a given word, and of the account's word.
-  static bool HasFlag_CheckUpdateData(eCheckUpdateDataFlag word, eCheckUpdateDataFlag flags) { return HasAnyFlag(word, flags); }
-  static bool HasFlag_CheckUpdateData2(eCheckUpdateDataFlag2 word, eCheckUpdateDataFlag2 flags) { return HasAnyFlag(word, flags); }
-  static bool HasFlag_CheckUpdateData3(eCheckUpdateDataFlag3 word, eCheckUpdateDataFlag3 flags) { return HasAnyFlag(word, flags); }
-  static bool HasFlag_CheckUpdateData4(eCheckUpdateDataFlag4 word, eCheckUpdateDataFlag4 flags) { return HasAnyFlag(word, flags); }
-  bool HasFlag_CheckUpdateData(eCheckUpdateDataFlag flags) const { return HasAnyFlag(CheckUpdateDataFlag, flags); }
-  bool HasFlag_CheckUpdateData2(eCheckUpdateDataFlag2 flags) const { return HasAnyFlag(CheckUpdateDataFlag2, flags); }
-  bool HasFlag_CheckUpdateData3(eCheckUpdateDataFlag3 flags) const { return HasAnyFlag(CheckUpdateDataFlag3, flags); }
-  bool HasFlag_CheckUpdateData4(eCheckUpdateDataFlag4 flags) const { return HasAnyFlag(CheckUpdateDataFlag4, flags); }
-  bool HasMainExclamationFlag(eMainExclamationFlag flag) const { return HasAnyFlag(mainExclamation_, flag); }
+  static bool HasFlag_CheckUpdateData(eCheckUpdateDataFlag word, eCheckUpdateDataFlag flags) {
+    return HasAnyFlag(word, flags);
+  }
+  static bool HasFlag_CheckUpdateData2(eCheckUpdateDataFlag2 word, eCheckUpdateDataFlag2 flags) {
+    return HasAnyFlag(word, flags);
+  }
+  static bool HasFlag_CheckUpdateData3(eCheckUpdateDataFlag3 word, eCheckUpdateDataFlag3 flags) {
+    return HasAnyFlag(word, flags);
+  }
+  static bool HasFlag_CheckUpdateData4(eCheckUpdateDataFlag4 word, eCheckUpdateDataFlag4 flags) {
+    return HasAnyFlag(word, flags);
+  }
+  bool HasFlag_CheckUpdateData(eCheckUpdateDataFlag flags) const {
+    return HasAnyFlag(CheckUpdateDataFlag, flags);
+  }
+  bool HasFlag_CheckUpdateData2(eCheckUpdateDataFlag2 flags) const {
+    return HasAnyFlag(CheckUpdateDataFlag2, flags);
+  }
+  bool HasFlag_CheckUpdateData3(eCheckUpdateDataFlag3 flags) const {
+    return HasAnyFlag(CheckUpdateDataFlag3, flags);
+  }
+  bool HasFlag_CheckUpdateData4(eCheckUpdateDataFlag4 flags) const {
+    return HasAnyFlag(CheckUpdateDataFlag4, flags);
+  }
+  bool HasMainExclamationFlag(eMainExclamationFlag flag) const {
+    return HasAnyFlag(mainExclamation_, flag);
+  }
   eMainUI_EtcIconFlag MainUIEtcIconFlags() const { return mainUiEtcFlags_; }
   eMainUI_Bottom MainUIBottomFlags() const { return mainUiBottomFlags_; }
   eInventoryUI_Top InventoryUITopFlags() const { return inventoryUiTopFlags_; }
   eHallOfFameUI_TabFlag HallOfFameUITabFlags() const { return hallOfFameTabFlags_; }
   eSettingPolicyUI_ButtonFlag SettingPolicyUIButtonFlags() const { return settingPolicyFlags_; }
-  bool HasSettingNotificationFlag(eSettingNotificationFlag flag) const { return HasAnyFlag(settingNotificationFlags_, flag); }
+  bool HasSettingNotificationFlag(eSettingNotificationFlag flag) const {
+    return HasAnyFlag(settingNotificationFlags_, flag);
+  }
   bool HasContentStatsUIConditionFlag(eContentStatsUI_ConditionFlag flag) const {
     return HasAnyFlag(contentStatsFlags_, flag);
   }
@@ -183,7 +208,9 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
   // Set by the login: the home page's left column waits for the end of its first start-up
   // sequence, which clears it.
   bool PageMainFromLogin = false;
-  bool BattleTalkSkipButton() const { return HasFlag_LoginPostHasFlag(eLOGINPOST_HAS_FLAG::BattleTalkSkipButton); }
+  bool BattleTalkSkipButton() const {
+    return HasFlag_LoginPostHasFlag(eLOGINPOST_HAS_FLAG::BattleTalkSkipButton);
+  }
   // 0 with the game configuration's WeeklyBeginSunday, else 1.
   int GetStartWeek() const;
 
@@ -203,7 +230,9 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
   void set_DungeonSweepTicket(int32_t value) { UpdatePoint(ePOINT_TYPE::SweepTicket, value); }
   static void AddOnUpdatePoint(const delegateOnUpdatePoint& callback);
   static void RemoveOnUpdatePoint(const delegateOnUpdatePoint& callback);
-  const std::optional<std::vector<ePOINT_TYPE>>& InventoryHidePoints() const { return inventoryHidePoints_; }
+  const std::optional<std::vector<ePOINT_TYPE>>& InventoryHidePoints() const {
+    return inventoryHidePoints_;
+  }
   bool IsPointHide(ePOINT_TYPE type) const;
   // The end of the point's display window when now lies in it; the smallest date outside it; the
   // largest date for a point without a window.
@@ -215,7 +244,8 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
   // ---- holdings and cost checks
   int32_t GetHaveItemCount(const CS_RewardData& reward) const {
     // Card pieces, the costs' most frequent reward, answer without a call.
-    if (reward.reward_type == eREWARD_TYPE::CardPieceIDN) return PlayerCardData::Instance().GetCardPieceCount(reward.reward_value);
+    if (reward.reward_type == eREWARD_TYPE::CardPieceIDN)
+      return PlayerCardData::Instance().GetCardPieceCount(reward.reward_value);
     return GetHaveItemCount(reward.reward_type, reward.reward_value, 0);
   }
   // expand: an individual equipment piece (0 or 1 held).
@@ -227,7 +257,8 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
   static ePOINT_TYPE RewardToPoint(eREWARD_TYPE type);
   // The point-mix configuration that may pay the shortfall of a point for a content; null when
   // mixing is off for it or cannot cover it.
-  const CS_PointMixConfig* CheckPointMix(ePOINT_TYPE type, int32_t count, ePointMixDisableContents contents) const;
+  const CS_PointMixConfig* CheckPointMix(ePOINT_TYPE type, int32_t count,
+                                         ePointMixDisableContents contents) const;
   // True for None, when held, or when a point mix may cover it. Shows nothing.
   bool IsEnoughPoint(ePOINT_TYPE type, int32_t count, ePointMixDisableContents contents) const;
   // Enough (or None): the callback gets 1 at once, true. Short with a mix for the content: the mix
@@ -238,13 +269,14 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
                         ePointMixDisableContents contents);
   // As CheckEnoughPoint for any cost; an accepted mix that still falls short shows the toast and,
   // unless purchase popups are off, the way to buy the point (the callback then gets 0).
-  bool CheckEnoughReward(const CS_RewardData& cost, delegatePopupCallback callback, ePointMixDisableContents contents,
-                         bool purchase_popup_disable);
+  bool CheckEnoughReward(const CS_RewardData& cost, delegatePopupCallback callback,
+                         ePointMixDisableContents contents, bool purchase_popup_disable);
   // Over the entries valid at the play count (max_play_count 0 or at least it), the first the
   // player can pay, else the last valid one, as a new reward; none when no entry applies.
-  std::optional<CS_RewardData> FindRequireItem(const std::vector<CS_PriorityRequireItemData>& list, int32_t play_count) const;
-  std::optional<CS_RewardData> FindRequireItem(const std::optional<std::vector<CS_PriorityRequireItemData>>& list,
+  std::optional<CS_RewardData> FindRequireItem(const std::vector<CS_PriorityRequireItemData>& list,
                                                int32_t play_count) const;
+  std::optional<CS_RewardData> FindRequireItem(
+      const std::optional<std::vector<CS_PriorityRequireItemData>>& list, int32_t play_count) const;
   // The way to get more of a point: SP (with an SP charge configuration), Gold (the gem store's
   // gold page when gold charging has no multiplier), Gem, and a No/Yes box for BP whose Yes loads
   // "PAGE_Friend". Other points do nothing.
@@ -257,7 +289,9 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
   // update_sp: level-up SP and maximum replace the SP point's (off: only the maximum). card_only:
   // the account's experience and level stay.
   void UpdateExpData(const CS_ExpData& exp, bool update_sp, bool card_only);
-  const std::optional<PrevAccountLevelData>& mPrevAccountLevelData() const { return prevAccountLevel_; }
+  const std::optional<PrevAccountLevelData>& mPrevAccountLevelData() const {
+    return prevAccountLevel_;
+  }
   void UpdatePrevAccountLevelData();
   void ClearPrevAccountLevelData() { prevAccountLevel_.reset(); }
   // (exp - level begin) / (next - level begin); 1 when the range is empty.
@@ -270,21 +304,27 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
   // asked, the others in the reward popup. The delta is read, never applied (the handlers did).
   // The caller steps the task until it ends; input is unlocked at its end only when asked.
   // Individual equipment pieces follow the other rewards in the reward popup.
-  engine::Task RealRewardProcess(std::vector<CS_RewardData> rewards, std::optional<CS_RewardApplyData> apply_data,
-                                 bool unlock_input, eREWARD_EFFECT_ID effect_id, bool show_reward_popup,
+  engine::Task RealRewardProcess(std::vector<CS_RewardData> rewards,
+                                 std::optional<CS_RewardApplyData> apply_data, bool unlock_input,
+                                 eREWARD_EFFECT_ID effect_id, bool show_reward_popup,
                                  std::vector<C_RewardDataEquipmentExpand> pieces = {});
 
   // ---- reward caches
-  void UpdateServerReward(eREWARD_TYPE type, int32_t value, const std::optional<std::vector<CS_ServerRewardData>>& list);
-  const std::vector<CS_ServerRewardData>* GetServerRewardDataList(eREWARD_TYPE type, int32_t value) const;
+  void UpdateServerReward(eREWARD_TYPE type, int32_t value,
+                          const std::optional<std::vector<CS_ServerRewardData>>& list);
+  const std::vector<CS_ServerRewardData>* GetServerRewardDataList(eREWARD_TYPE type,
+                                                                  int32_t value) const;
   void ClearServerRewardList() { serverRewards_.clear(); }
   // Nothing for no list; a new entry takes the maximum, an existing one keeps its first.
-  void UpdateServerGiftBoxReward(int32_t item_idn, int32_t max, const std::optional<std::vector<CS_GiftBoxRewardData>>& list);
-  bool TryGetServerGiftBoxReward(int32_t item_idn, std::vector<CS_GiftBoxRewardData>& rewards, int32_t& max) const;
+  void UpdateServerGiftBoxReward(int32_t item_idn, int32_t max,
+                                 const std::optional<std::vector<CS_GiftBoxRewardData>>& list);
+  bool TryGetServerGiftBoxReward(int32_t item_idn, std::vector<CS_GiftBoxRewardData>& rewards,
+                                 int32_t& max) const;
   void ClearServerGiftBoxRewardList() { giftBoxRewards_.clear(); }
   // With reset the kind's cached tables go (all for an idn below 1, else the record's); the record
   // is added when given.
-  void UpdateRankRewardCache(bool reset, eRankRewardKindType kind, int32_t idn, const std::optional<CS_RankRewardData>& record);
+  void UpdateRankRewardCache(bool reset, eRankRewardKindType kind, int32_t idn,
+                             const std::optional<CS_RankRewardData>& record);
   // The idns cached for the kind; none without any.
   std::optional<std::vector<int32_t>> GetRankRewardCached(eRankRewardKindType kind) const;
   const CS_RankRewardData* FindRankRewardData(eRankRewardKindType kind, int32_t idn) const;
@@ -292,9 +332,13 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
   // The number of the next use today: the record's count plus 1, 1 without a record.
   int32_t GetDailyCountCheckCount(eDailyCountCheckType type, KVL::DateTime now) const;
   void UpdateLoginPlatformConnected(const CS_LoginPlatformConnectedData& record);
-  const std::vector<CS_LoginPlatformConnectedData>& LoginPlatformConnectedList() const { return connectedPlatforms_; }
+  const std::vector<CS_LoginPlatformConnectedData>& LoginPlatformConnectedList() const {
+    return connectedPlatforms_;
+  }
   void ClearSkillGroup() { skillGroups_.clear(); }
-  void UpdateSkillGroup(int32_t group_idn, const std::vector<int32_t>& skill_idns) { skillGroups_[group_idn] = skill_idns; }
+  void UpdateSkillGroup(int32_t group_idn, const std::vector<int32_t>& skill_idns) {
+    skillGroups_[group_idn] = skill_idns;
+  }
   const std::vector<int32_t>* FindSkillGroup(int32_t group_idn) const;
 
   // ---- content gates and tutorials
@@ -308,10 +352,12 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
   // Whether the login gave a locked-content list at all (an empty one counts).
   bool HasLockedContentList() const { return hasLockedContents_; }
   // The entries whose unlock level lies in (min, max]; none when there are none.
-  std::optional<std::vector<CS_ClientUnlockContent>> FindLockedContent(int32_t min_level, int32_t max_level) const;
+  std::optional<std::vector<CS_ClientUnlockContent>> FindLockedContent(int32_t min_level,
+                                                                       int32_t max_level) const;
   // While the content is announced but not open; with show_alarm its notice.
   bool IsContentOpenWait(std::string_view content, bool show_alarm) const;
-  const CS_PageMainContentOpenWithValueData* GetContentOpenWait(std::string_view content, int32_t value) const;
+  const CS_PageMainContentOpenWithValueData* GetContentOpenWait(std::string_view content,
+                                                                int32_t value) const;
   bool NeedForcedDialogue(eFORCED_DIALOGUE_TYPE type) const;
   // 0 when none.
   int32_t GetForcedDialogueLastStep(eFORCED_DIALOGUE_TYPE type) const;
@@ -321,11 +367,14 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
 
   // ---- attendance
   const std::optional<CS_AttendnaceData>& AttendanceData() const { return attendance_; }
-  const std::optional<CS_SequenceAttendanceData>& SeqAttendanceData() const { return seqAttendance_; }
+  const std::optional<CS_SequenceAttendanceData>& SeqAttendanceData() const {
+    return seqAttendance_;
+  }
   void AttendanceChecked(uint8_t last_checked_num, KVL::DateTime last_checked_time,
                          const std::optional<CS_SequenceAttendanceData>& seq_data);
   // Stores both and stamps the update time with REAL_TIME.
-  void AttendanceUpdate(const std::optional<CS_AttendnaceData>& data, const std::optional<CS_SequenceAttendanceData>& seq_data);
+  void AttendanceUpdate(const std::optional<CS_AttendnaceData>& data,
+                        const std::optional<CS_SequenceAttendanceData>& seq_data);
   // True when the records were stored on an earlier day than today, or when forced.
   bool AttendanceNeedReset() const;
   void set_AttendanceNeedReset(bool force) { attendanceNeedReset_ = force; }
@@ -337,7 +386,8 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
   // abuse_filter_type refuses; a refusal shows the alarm key's text (when given).
   bool IsNameTextAllow(std::string_view name, std::string_view alarm_key) const;
   // Refuses a match of input_disallow_regex_pattern and, when asked, what the word filter refuses.
-  bool IsMessageTextAllow(std::string_view text, std::string_view alarm_key, bool use_word_filter) const;
+  bool IsMessageTextAllow(std::string_view text, std::string_view alarm_key,
+                          bool use_word_filter) const;
   std::string FilteredReplaceMessage(std::string_view text) const;
   // The text with the account's placeholders filled in.
   std::string GetPlayerTextParse(std::string_view text) const;
@@ -350,8 +400,8 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
   // or without a URL the card's small image; the loader's default image shows meanwhile, and
   // alone for a card the table lacks. with_default makes that default the profile picture's own.
   // A loader already showing the same picture is left alone.
-  static void LoadPlayerProfileImage(WQYarrow_ImageLoader* loader, std::string_view url, int32_t card_idn,
-                                     bool with_default);
+  static void LoadPlayerProfileImage(WQYarrow_ImageLoader* loader, std::string_view url,
+                                     int32_t card_idn, bool with_default);
 
   // ---- play-time protection (PlayerDataPoints.cpp)
   int32_t AddictionRuntimeOfflineTime = 0;
@@ -374,7 +424,8 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
   std::vector<std::string> AddictionTooltipTexts() const;
   // Plays the tooltip sound and opens the play-time tooltip at the widget; the open record, or
   // null when no tooltip could open (nothing to forget then: the close handler never runs).
-  TooltipDynamicTextProperty* AddictionTooltipCreate(UIWidget* widget, std::function<void()> on_close) const;
+  TooltipDynamicTextProperty* AddictionTooltipCreate(UIWidget* widget,
+                                                     std::function<void()> on_close) const;
   // The open tooltip's texts again (the times move on); nothing for none.
   void AddictionTooltipUpdate(TooltipDynamicTextProperty* tooltip) const;
   int32_t tmpAddictionCurrStep = 0;
@@ -385,8 +436,9 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
   // ---- shop and gacha steps (PlayerDataShop.cpp)
   // The gacha type sent instead of the goods' while the gacha guide is at its first step.
   static constexpr int32_t kDialogueGachaType = 9001;
-  using delegateShopSoldOut = std::function<void(eItemShopPurchaseResult result, eITEM_SHOP_TYPE shop_type, int32_t tbl_shop_idn,
-                                                 int32_t product_idx, const std::optional<CS_ItemShopBuyData>& buy_data)>;
+  using delegateShopSoldOut = std::function<void(
+      eItemShopPurchaseResult result, eITEM_SHOP_TYPE shop_type, int32_t tbl_shop_idn,
+      int32_t product_idx, const std::optional<CS_ItemShopBuyData>& buy_data)>;
   // The shop page's handlers, one each (a new registration replaces the old): a product's new
   // sold-out state, the shop list asked again, the mileage points and the product list redrawn.
   delegateShopSoldOut OnShopPlaySoldOutCallback;
@@ -399,15 +451,18 @@ class PlayerData : public PlayerDataSingleton<PlayerData> {
   void ClearShopPurchaseCallback();
   // A tap on a product: nothing when sold out; a gacha product goes to GachaPurchaseExecute; any
   // other opens the purchase popup whose button 1 sends the purchase. False when nothing opened.
-  bool OnShopPurchaseGoods(eITEM_SHOP_TYPE shop_type, int32_t tbl_shop_idn, const CS_ItemShopProduct& product);
+  bool OnShopPurchaseGoods(eITEM_SHOP_TYPE shop_type, int32_t tbl_shop_idn,
+                           const CS_ItemShopProduct& product);
   // The draw flow of the goods: the price (free, the goods' own, or the server's continue price),
   // during the gacha guide a refusal without enough points (the event "GachaAck"), then the
   // confirmation whose button 1 draws. shop_product names the shop product that sells the draw.
   // True when the confirmation opened.
-  bool GachaPurchaseExecute(const CS_GachaShopGoods& goods, int32_t continue_count, int32_t continue_price,
+  bool GachaPurchaseExecute(const CS_GachaShopGoods& goods, int32_t continue_count,
+                            int32_t continue_price,
                             const std::optional<_P_ItemShopProductData>& shop_product);
   // Locks input and sends the draw; this model's answer handler shows the result popups.
-  bool DrawGacha(const CS_GachaShopGoods& goods, int32_t continue_count, const std::optional<_P_ItemShopProductData>& shop_product);
+  bool DrawGacha(const CS_GachaShopGoods& goods, int32_t continue_count,
+                 const std::optional<_P_ItemShopProductData>& shop_product);
   // Another draw of the last answer this model handled, through its confirmation; nothing when a
   // limited gacha has no draws left; "GachaResultClose" and the maintenance toast when the goods
   // are gone.

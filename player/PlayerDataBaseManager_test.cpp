@@ -76,8 +76,9 @@ TEST_F(PlayerDataBaseManagerTest, FanOutsFollowFirstUseAndReachModelsMadeDuringT
   PlayerDataBaseManager::SetupFromLogin(G2C_AccountLoginAck{});
   PlayerDataBaseManager::SetupFromLogin2(G2C_AccountLogin2Ack{});
   PlayerDataBaseManager::SetupFromLoginPost(G2C_AccountLoginPostNotify{});
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"B:login", "A:login", "C:login", "track:in", "B:login2", "A:login2",
-                                               "C:login2", "B:post", "A:post", "C:post"}));
+  EXPECT_EQ(g_calls,
+            (std::vector<std::string>{"B:login", "A:login", "C:login", "track:in", "B:login2",
+                                      "A:login2", "C:login2", "B:post", "A:post", "C:post"}));
 }
 
 TEST_F(PlayerDataBaseManagerTest, LoginFlagFollowsTheSetupsAndTheLogout) {
@@ -88,10 +89,14 @@ TEST_F(PlayerDataBaseManagerTest, LoginFlagFollowsTheSetupsAndTheLogout) {
     std::vector<std::string> calls;
   };
   const Step steps[] = {
-      {[] { PlayerDataBaseManager::SetupFromLogin(G2C_AccountLoginAck{}); }, true, {"A:login", "track:in"}},
+      {[] { PlayerDataBaseManager::SetupFromLogin(G2C_AccountLoginAck{}); },
+       true,
+       {"A:login", "track:in"}},
       {[] { PlayerDataBaseManager::ClearFromLogout(); }, false, {"A:logout"}},
       {[] { PlayerDataBaseManager::SetupFromFastLogin(); }, true, {"A:fast", "track:in"}},
-      {[] { PlayerDataBaseManager::set_mIsLogin(false); }, false, {}},  // the game connection closed
+      {[] { PlayerDataBaseManager::set_mIsLogin(false); },
+       false,
+       {}},  // the game connection closed
       {[] { PlayerDataBaseManager::SetupFromLogin2(G2C_AccountLogin2Ack{}); }, false, {"A:login2"}},
   };
   for (const Step& step : steps) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/GlobalData.h"
+#include "base/UIColor.h"
 #include "data/GameCalculator.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
@@ -13,14 +14,14 @@
 #include "player/PlayerUiPort.h"
 #include "player/PlayerUseItemData.h"
 #include "player/SaveData.h"
-#include "base/UIColor.h"
 
 namespace {
 
 constexpr ePOINT_TYPE kRewardPoints[] = {
-    ePOINT_TYPE::SP,    ePOINT_TYPE::Gold,  ePOINT_TYPE::Gem,     ePOINT_TYPE::BP,  ePOINT_TYPE::RP,
-    ePOINT_TYPE::AP,    ePOINT_TYPE::TP,    ePOINT_TYPE::Ether,   ePOINT_TYPE::Honor, ePOINT_TYPE::BlueGem,
-    ePOINT_TYPE::GCP,   ePOINT_TYPE::RP2,   ePOINT_TYPE::RP3,     ePOINT_TYPE::SweepTicket,
+    ePOINT_TYPE::SP,    ePOINT_TYPE::Gold,        ePOINT_TYPE::Gem, ePOINT_TYPE::BP,
+    ePOINT_TYPE::RP,    ePOINT_TYPE::AP,          ePOINT_TYPE::TP,  ePOINT_TYPE::Ether,
+    ePOINT_TYPE::Honor, ePOINT_TYPE::BlueGem,     ePOINT_TYPE::GCP, ePOINT_TYPE::RP2,
+    ePOINT_TYPE::RP3,   ePOINT_TYPE::SweepTicket,
 };
 
 void NotEnoughToast(const std::string& name) {
@@ -39,13 +40,16 @@ ePOINT_TYPE PlayerData::RewardToPoint(eREWARD_TYPE type) {
 namespace {
 
 // One body for both forms: cost checks call it for every entry of every list they look at.
-inline int32_t HaveCount(const PlayerData& player, eREWARD_TYPE type, int32_t value, int32_t expand) {
+inline int32_t HaveCount(const PlayerData& player, eREWARD_TYPE type, int32_t value,
+                         int32_t expand) {
   // Card pieces first: the costs of growth and making read them most, and a direct test is
   // cheaper than the jump of the switch.
-  if (type == eREWARD_TYPE::CardPieceIDN) return PlayerCardData::Instance().GetCardPieceCount(value);
+  if (type == eREWARD_TYPE::CardPieceIDN)
+    return PlayerCardData::Instance().GetCardPieceCount(value);
   switch (type) {
     case eREWARD_TYPE::EquipmentIDN:
-      if (expand != 0) return PlayerEquipData::Instance().FindExpandEquipData(expand) != nullptr ? 1 : 0;
+      if (expand != 0)
+        return PlayerEquipData::Instance().FindExpandEquipData(expand) != nullptr ? 1 : 0;
       return PlayerEquipData::Instance().GetPossessionCount(value);
     case eREWARD_TYPE::CardIDN:
       return PlayerCardData::Instance().IsExistCard(value) ? 1 : 0;
@@ -64,10 +68,12 @@ inline int32_t HaveCount(const PlayerData& player, eREWARD_TYPE type, int32_t va
 
 }  // namespace
 
-std::string PlayerData::GetRewardCountDiffText(eREWARD_TYPE type, int32_t value, int32_t count) const {
+std::string PlayerData::GetRewardCountDiffText(eREWARD_TYPE type, int32_t value,
+                                               int32_t count) const {
   const int32_t held = GetHaveItemCount(CS_RewardData::Make(type, value, count));
   std::string held_text = KVL::FormatNumber(held, "N0");
-  if (held < count) held_text = UIColor::GetColorizePreSetString(held_text, UIColor::eCOLOR_PRE_SET::Red);
+  if (held < count)
+    held_text = UIColor::GetColorizePreSetString(held_text, UIColor::eCOLOR_PRE_SET::Red);
   return held_text + "/" + KVL::FormatNumber(count, "N0");
 }
 
@@ -75,16 +81,20 @@ int32_t PlayerData::GetHaveItemCount(eREWARD_TYPE type, int32_t value, int32_t e
   return HaveCount(*this, type, value, expand);
 }
 
-const CS_PointMixConfig* PlayerData::CheckPointMix(ePOINT_TYPE type, int32_t count, ePointMixDisableContents contents) const {
+const CS_PointMixConfig* PlayerData::CheckPointMix(ePOINT_TYPE type, int32_t count,
+                                                   ePointMixDisableContents contents) const {
   if (type == ePOINT_TYPE::None || !gameConfig_.point_mix_config_list) return nullptr;
   const int64_t shortfall = static_cast<int64_t>(count) - GetPoint(type);
   if (shortfall <= 0) return nullptr;
   for (const CS_PointMixConfig& config : *gameConfig_.point_mix_config_list) {
     if (config.source_type != type) continue;
-    if (contents != ePointMixDisableContents::None && HasAnyFlag(config.disasble_contents, contents)) return nullptr;
+    if (contents != ePointMixDisableContents::None &&
+        HasAnyFlag(config.disasble_contents, contents))
+      return nullptr;
     // Each target point pays `point` of itself for one missing unit of the source.
     for (const CS_Point& target : config.mix_target_list) {
-      if (target.point_type == ePOINT_TYPE::None || target.point_type == type || target.point < 1) continue;
+      if (target.point_type == ePOINT_TYPE::None || target.point_type == type || target.point < 1)
+        continue;
       if (GetPoint(target.point_type) >= shortfall * target.point) return &config;
     }
     return nullptr;
@@ -92,7 +102,8 @@ const CS_PointMixConfig* PlayerData::CheckPointMix(ePOINT_TYPE type, int32_t cou
   return nullptr;
 }
 
-bool PlayerData::IsEnoughPoint(ePOINT_TYPE type, int32_t count, ePointMixDisableContents contents) const {
+bool PlayerData::IsEnoughPoint(ePOINT_TYPE type, int32_t count,
+                               ePointMixDisableContents contents) const {
   if (type == ePOINT_TYPE::None || GetPoint(type) >= count) return true;
   return CheckPointMix(type, count, contents) != nullptr;
 }
@@ -111,7 +122,9 @@ bool PlayerData::CheckEnoughPoint(ePOINT_TYPE type, int32_t count, delegatePopup
     auto answer = [callback](int button) {
       if (callback) callback(button == 1 ? 1 : 0);
     };
-    if (PlayerUiPort::Get().OpenPointMixPopup(*mix, type, count - GetPoint(type), std::move(answer))) return true;
+    if (PlayerUiPort::Get().OpenPointMixPopup(*mix, type, count - GetPoint(type),
+                                              std::move(answer)))
+      return true;
   }
   NotEnoughToast(GlobalData::GetPointNameText(type, false));
   return false;
@@ -132,7 +145,8 @@ bool PlayerData::CheckEnoughReward(const CS_RewardData& cost, delegatePopupCallb
     const int32_t count = cost.reward_count;
     auto answer = [callback, point, count, contents, purchase_popup_disable](int button) {
       PlayerData& player = PlayerData::Instance();
-      if (button == 1 && player.GetPoint(point) < count && player.CheckPointMix(point, count, contents) == nullptr) {
+      if (button == 1 && player.GetPoint(point) < count &&
+          player.CheckPointMix(point, count, contents) == nullptr) {
         // Accepted, but the points moved meanwhile: the mix no longer covers the cost.
         NotEnoughToast(GlobalData::GetPointNameText(point, false));
         if (!purchase_popup_disable) player.PurchasePoint(point, nullptr);
@@ -140,14 +154,16 @@ bool PlayerData::CheckEnoughReward(const CS_RewardData& cost, delegatePopupCallb
       }
       if (callback) callback(button == 1 ? 1 : 0);
     };
-    if (PlayerUiPort::Get().OpenPointMixPopup(*mix, point, count - GetPoint(point), std::move(answer))) return true;
+    if (PlayerUiPort::Get().OpenPointMixPopup(*mix, point, count - GetPoint(point),
+                                              std::move(answer)))
+      return true;
   }
   NotEnoughToast(GlobalData::GetRewardNameText(&cost, false));
   return false;
 }
 
-std::optional<CS_RewardData> PlayerData::FindRequireItem(const std::vector<CS_PriorityRequireItemData>& list,
-                                                         int32_t play_count) const {
+std::optional<CS_RewardData> PlayerData::FindRequireItem(
+    const std::vector<CS_PriorityRequireItemData>& list, int32_t play_count) const {
   std::optional<CS_RewardData> lastValid;
   for (const CS_PriorityRequireItemData& entry : list) {
     if (entry.max_play_count != 0 && entry.max_play_count < play_count) continue;
@@ -161,8 +177,8 @@ std::optional<CS_RewardData> PlayerData::FindRequireItem(const std::vector<CS_Pr
   return lastValid;
 }
 
-std::optional<CS_RewardData> PlayerData::FindRequireItem(const std::optional<std::vector<CS_PriorityRequireItemData>>& list,
-                                                         int32_t play_count) const {
+std::optional<CS_RewardData> PlayerData::FindRequireItem(
+    const std::optional<std::vector<CS_PriorityRequireItemData>>& list, int32_t play_count) const {
   if (!list) return std::nullopt;
   return FindRequireItem(*list, play_count);
 }

@@ -7,8 +7,8 @@
 #include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "player/PlayerData.h"
 
-void PlayerData::LoadPlayerProfileImage(WQYarrow_ImageLoader* loader, std::string_view url, int32_t card_idn,
-                                        bool with_default) {
+void PlayerData::LoadPlayerProfileImage(WQYarrow_ImageLoader* loader, std::string_view url,
+                                        int32_t card_idn, bool with_default) {
   if (loader == nullptr) return;
   if (with_default) loader->m_DefaultImageResourcePath = PROFILE_DEFAULT_IMAGE;
   URLData::ImageURL image;

@@ -25,9 +25,10 @@ std::vector<PlayerData::delegateOnUpdatePoint>& UpdatePointSubscribers() {
 }
 
 constexpr ePOINT_TYPE kPointTypes[] = {
-    ePOINT_TYPE::SP,     ePOINT_TYPE::Gold,  ePOINT_TYPE::Gem, ePOINT_TYPE::BP,      ePOINT_TYPE::RP,
-    ePOINT_TYPE::AP,     ePOINT_TYPE::TP,    ePOINT_TYPE::Ether, ePOINT_TYPE::Honor, ePOINT_TYPE::BlueGem,
-    ePOINT_TYPE::GCP,    ePOINT_TYPE::RP2,   ePOINT_TYPE::RP3, ePOINT_TYPE::SweepTicket,
+    ePOINT_TYPE::SP,    ePOINT_TYPE::Gold,        ePOINT_TYPE::Gem, ePOINT_TYPE::BP,
+    ePOINT_TYPE::RP,    ePOINT_TYPE::AP,          ePOINT_TYPE::TP,  ePOINT_TYPE::Ether,
+    ePOINT_TYPE::Honor, ePOINT_TYPE::BlueGem,     ePOINT_TYPE::GCP, ePOINT_TYPE::RP2,
+    ePOINT_TYPE::RP3,   ePOINT_TYPE::SweepTicket,
 };
 
 }  // namespace
@@ -83,10 +84,13 @@ void PlayerData::SetPointsFromLogin(const G2C_AccountLoginAck& ack) {
 void PlayerData::RaiseUpdatePoint(const PointData& point) const {
   // A subscriber may unsubscribe itself: the round runs over a copy.
   const std::vector<delegateOnUpdatePoint> subscribers = UpdatePointSubscribers();
-  for (const delegateOnUpdatePoint& callback : subscribers) callback(point.m_PointType, point.m_Point, point.m_MaxPoint);
+  for (const delegateOnUpdatePoint& callback : subscribers)
+    callback(point.m_PointType, point.m_Point, point.m_MaxPoint);
 }
 
-void PlayerData::AddOnUpdatePoint(const delegateOnUpdatePoint& callback) { UpdatePointSubscribers().push_back(callback); }
+void PlayerData::AddOnUpdatePoint(const delegateOnUpdatePoint& callback) {
+  UpdatePointSubscribers().push_back(callback);
+}
 
 void PlayerData::RemoveOnUpdatePoint(const delegateOnUpdatePoint& callback) {
   auto& subscribers = UpdatePointSubscribers();
@@ -123,7 +127,8 @@ void PlayerData::UpdatePointMax(ePOINT_TYPE type, int32_t max) {
 
 bool PlayerData::IsPointHide(ePOINT_TYPE type) const {
   return inventoryHidePoints_ &&
-         std::find(inventoryHidePoints_->begin(), inventoryHidePoints_->end(), type) != inventoryHidePoints_->end();
+         std::find(inventoryHidePoints_->begin(), inventoryHidePoints_->end(), type) !=
+             inventoryHidePoints_->end();
 }
 
 KVL::DateTime PlayerData::GetMaxEnablePointTime(ePOINT_TYPE type, KVL::DateTime now) const {
@@ -151,18 +156,22 @@ void PlayerData::OneSecondWork() {
   for (const CS_PointChargeConfig& config : pointChargeConfigs_) {
     if (!config.IsAutoCharge()) continue;
     PointData& point = PointOf(config.point_type);
-    if (point.m_MaxPoint < 0 || point.m_Point >= point.m_MaxPoint || point.m_LastChargeTime == KVL::DateTime::MinValue()) {
+    if (point.m_MaxPoint < 0 || point.m_Point >= point.m_MaxPoint ||
+        point.m_LastChargeTime == KVL::DateTime::MinValue()) {
       continue;
     }
     const double elapsed = (now - point.m_LastChargeTime).TotalSeconds();
     const int64_t charges = static_cast<int64_t>(std::floor(elapsed / config.auto_charge_time));
     if (charges < 1) continue;
     const int64_t gained = charges * config.auto_charge_count;
-    point.m_Point = static_cast<int32_t>(std::min<int64_t>(point.m_MaxPoint, point.m_Point + gained));
-    point.m_LastChargeTime = point.m_LastChargeTime.AddSeconds(static_cast<double>(charges) * config.auto_charge_time);
+    point.m_Point =
+        static_cast<int32_t>(std::min<int64_t>(point.m_MaxPoint, point.m_Point + gained));
+    point.m_LastChargeTime =
+        point.m_LastChargeTime.AddSeconds(static_cast<double>(charges) * config.auto_charge_time);
     RaiseUpdatePoint(point);
   }
-  if (!addictionCheckPaused_ && nextAddictionCheck_ && *nextAddictionCheck_ <= now) SendAddictionCheck();
+  if (!addictionCheckPaused_ && nextAddictionCheck_ && *nextAddictionCheck_ <= now)
+    SendAddictionCheck();
 }
 
 // ---- play-time protection
@@ -204,33 +213,37 @@ KVL::DateTime PlayerData::AddictionRefreshInfo() {
   } else if (!step->description.empty()) {
     tmpAddictionStepDescription = step->description;
   } else {
-    tmpAddictionStepDescription =
-        GlobalData::GetLocalizeText(KVL::Format("Main_AddictionTooltip_DescSub_{0}", static_cast<int>(step->step)),
-                                    step->state_text, step->decrement_rate, TolvTime::ParserDuration(step->reset_second));
+    tmpAddictionStepDescription = GlobalData::GetLocalizeText(
+        KVL::Format("Main_AddictionTooltip_DescSub_{0}", static_cast<int>(step->step)),
+        step->state_text, step->decrement_rate, TolvTime::ParserDuration(step->reset_second));
   }
   if (!addictionUpdate_.update_step_config_list) return KVL::DateTime::MaxValue();
   const int64_t online = addictionUpdate_.GetOnlineTimeSecond(now);
   std::optional<int32_t> nextBegin;
   for (const CS_AddictionStepData& candidate : *addictionUpdate_.update_step_config_list) {
-    if (candidate.begin_online_second > online && (!nextBegin || candidate.begin_online_second < *nextBegin)) {
+    if (candidate.begin_online_second > online &&
+        (!nextBegin || candidate.begin_online_second < *nextBegin)) {
       nextBegin = candidate.begin_online_second;
     }
   }
-  return nextBegin ? now.AddSeconds(static_cast<double>(*nextBegin - online)) : KVL::DateTime::MaxValue();
+  return nextBegin ? now.AddSeconds(static_cast<double>(*nextBegin - online))
+                   : KVL::DateTime::MaxValue();
 }
 
 std::vector<std::string> PlayerData::AddictionTooltipTexts() const {
-  const int64_t online = std::clamp<int64_t>(addictionUpdate_.GetOnlineTimeSecond(TolvTime::REAL_TIME()), 0, INT32_MAX);
+  const int64_t online = std::clamp<int64_t>(
+      addictionUpdate_.GetOnlineTimeSecond(TolvTime::REAL_TIME()), 0, INT32_MAX);
   const int32_t offline = std::max(addictionUpdate_.offline_second, 0);
   std::string title = tmpAddictionStepTitle;
   if (!tmpAddictionStepColor.empty()) title = "[" + tmpAddictionStepColor + "]" + title + "[-]";
-  std::string times = GlobalData::GetLocalizeText("Main_AddictionTooltip_DescBase",
-                                                  TolvTime::ParserDuration(static_cast<int>(online)),
-                                                  TolvTime::ParserDuration(offline));
+  std::string times = GlobalData::GetLocalizeText(
+      "Main_AddictionTooltip_DescBase", TolvTime::ParserDuration(static_cast<int>(online)),
+      TolvTime::ParserDuration(offline));
   return {std::move(title), std::move(times), tmpAddictionStepDescription};
 }
 
-TooltipDynamicTextProperty* PlayerData::AddictionTooltipCreate(UIWidget* widget, std::function<void()> on_close) const {
+TooltipDynamicTextProperty* PlayerData::AddictionTooltipCreate(
+    UIWidget* widget, std::function<void()> on_close) const {
   SoundPort::Get().PlayOneShot("UI_ToolTip");
   TooltipManager* manager = TooltipManager::Instance();
   if (manager == nullptr) return nullptr;

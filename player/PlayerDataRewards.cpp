@@ -32,7 +32,8 @@ void PlayerData::ApplyReward(const CS_RewardApplyData* delta) {
     for (const CS_CardPieceData& piece : *delta->new_cardpiece_list) cards.UpdateCardPiece(piece);
   }
   if (delta->update_cardpiece_list) {
-    for (const CS_CardPieceShortData& piece : *delta->update_cardpiece_list) cards.UpdateCardPieceShort(piece);
+    for (const CS_CardPieceShortData& piece : *delta->update_cardpiece_list)
+      cards.UpdateCardPieceShort(piece);
   }
   PlayerEquipData::Instance().UpdateEquipmentXList(delta->update_equipment_list);
   if (delta->update_useitem_list) {
@@ -65,7 +66,8 @@ void PlayerData::UpdateExpData(const CS_ExpData& exp, bool update_sp, bool card_
     for (const CS_CardExpData& card : *exp.card_exp_list) cards.UpdateCardExp(card);
   }
   if (exp.card_exp_level_list) {
-    for (const CS_CardExpData_Level& card : *exp.card_exp_level_list) cards.UpdateCardExpLevel(card);
+    for (const CS_CardExpData_Level& card : *exp.card_exp_level_list)
+      cards.UpdateCardExpLevel(card);
   }
   if (exp.update_card_list) {
     for (const CS_CardData& card : *exp.update_card_list) cards.UpdateCard(card);
@@ -86,7 +88,8 @@ void PlayerData::UpdatePrevAccountLevelData() {
 float PlayerData::GetAccountNextLevelExpAmount() const {
   const int64_t range = static_cast<int64_t>(levelNextExp_) - levelBeginExp_;
   if (range <= 0) return 1.0f;
-  const double amount = static_cast<double>(static_cast<int64_t>(accountExp_) - levelBeginExp_) / static_cast<double>(range);
+  const double amount = static_cast<double>(static_cast<int64_t>(accountExp_) - levelBeginExp_) /
+                        static_cast<double>(range);
   return static_cast<float>(std::clamp(amount, 0.0, 1.0));
 }
 
@@ -98,8 +101,10 @@ int32_t PlayerData::MaxEnableCardlevel() const {
   return std::min<int32_t>(PlayerCardData::Instance().mCardConfig().card_level_max, accountLevel_);
 }
 
-engine::Task PlayerData::RealRewardProcess(std::vector<CS_RewardData> rewards, std::optional<CS_RewardApplyData> apply_data,
-                                           bool unlock_input, eREWARD_EFFECT_ID effect_id, bool show_reward_popup,
+engine::Task PlayerData::RealRewardProcess(std::vector<CS_RewardData> rewards,
+                                           std::optional<CS_RewardApplyData> apply_data,
+                                           bool unlock_input, eREWARD_EFFECT_ID effect_id,
+                                           bool show_reward_popup,
                                            std::vector<C_RewardDataEquipmentExpand> pieces) {
   // A card that arrived as pieces is shown with the other rewards, not as a made card.
   std::vector<CS_RewardData> others;

@@ -16,11 +16,13 @@ namespace {
 
 bool IsSoldOut(const CS_ItemShopProduct& product) {
   if (product.is_sold_out) return true;
-  return product.buy_data && product.buy_data->buy_max > 0 && product.buy_data->buy_count >= product.buy_data->buy_max;
+  return product.buy_data && product.buy_data->buy_max > 0 &&
+         product.buy_data->buy_count >= product.buy_data->buy_max;
 }
 
 bool IsCardReward(const CS_RewardData& reward) {
-  return reward.reward_type == eREWARD_TYPE::CardGrade || reward.reward_type == eREWARD_TYPE::CardIDN;
+  return reward.reward_type == eREWARD_TYPE::CardGrade ||
+         reward.reward_type == eREWARD_TYPE::CardIDN;
 }
 
 void RunIfSet(const std::function<void()>& callback) {
@@ -37,9 +39,11 @@ void PlayerData::ClearShopPurchaseCallback() {
   OnShopGachaAnswerCallback = nullptr;
 }
 
-bool PlayerData::OnShopPurchaseGoods(eITEM_SHOP_TYPE shop_type, int32_t tbl_shop_idn, const CS_ItemShopProduct& product) {
+bool PlayerData::OnShopPurchaseGoods(eITEM_SHOP_TYPE shop_type, int32_t tbl_shop_idn,
+                                     const CS_ItemShopProduct& product) {
   if (IsSoldOut(product)) return false;
-  if (product.product_type_custom == eITEM_SHOP_PRODUCT_CUSTOM_TYPE::GachaShopConfigIDN && product.gachashop_good) {
+  if (product.product_type_custom == eITEM_SHOP_PRODUCT_CUSTOM_TYPE::GachaShopConfigIDN &&
+      product.gachashop_good) {
     _P_ItemShopProductData identity;
     identity.shop_type = shop_type;
     identity.tbl_shop_idn = tbl_shop_idn;
@@ -47,18 +51,21 @@ bool PlayerData::OnShopPurchaseGoods(eITEM_SHOP_TYPE shop_type, int32_t tbl_shop
     return GachaPurchaseExecute(*product.gachashop_good, 0, 0, identity);
   }
   const int32_t product_idx = product.product_idx;
-  return PlayerUiPort::Get().OpenPurchaseItem(shop_type, tbl_shop_idn, product, [shop_type, tbl_shop_idn, product_idx](int button) {
-    if (button != 1) return;
-    C2G_ItemShopPurchase request;
-    request.shop_type = shop_type;
-    request.tbl_shop_idn = tbl_shop_idn;
-    request.product_idx = product_idx;
-    PlayerUiPort::Get().LockInput();
-    const bool sent = PlayerNetwork::SendAwaited<C2G_ItemShopPurchase, G2C_ItemShopPurchaseAck>(
-        request, [](const G2C_ItemShopPurchaseAck& ack) { PlayerData::Instance().OnItemShopPurchaseAck(ack); });
-    // Nothing will answer a request that never left: the input must not stay locked.
-    if (!sent) PlayerUiPort::Get().UnlockInput();
-  });
+  return PlayerUiPort::Get().OpenPurchaseItem(
+      shop_type, tbl_shop_idn, product, [shop_type, tbl_shop_idn, product_idx](int button) {
+        if (button != 1) return;
+        C2G_ItemShopPurchase request;
+        request.shop_type = shop_type;
+        request.tbl_shop_idn = tbl_shop_idn;
+        request.product_idx = product_idx;
+        PlayerUiPort::Get().LockInput();
+        const bool sent = PlayerNetwork::SendAwaited<C2G_ItemShopPurchase, G2C_ItemShopPurchaseAck>(
+            request, [](const G2C_ItemShopPurchaseAck& ack) {
+              PlayerData::Instance().OnItemShopPurchaseAck(ack);
+            });
+        // Nothing will answer a request that never left: the input must not stay locked.
+        if (!sent) PlayerUiPort::Get().UnlockInput();
+      });
 }
 
 void PlayerData::OnItemShopPurchaseAck(const G2C_ItemShopPurchaseAck& ack) {
@@ -67,15 +74,18 @@ void PlayerData::OnItemShopPurchaseAck(const G2C_ItemShopPurchaseAck& ack) {
   switch (ack.result) {
     case eItemShopPurchaseResult::Success:
       if (OnShopPlaySoldOutCallback) {
-        OnShopPlaySoldOutCallback(ack.result, ack.shop_type, ack.tbl_shop_idn, ack.product_idx, ack.update_buy_data);
+        OnShopPlaySoldOutCallback(ack.result, ack.shop_type, ack.tbl_shop_idn, ack.product_idx,
+                                  ack.update_buy_data);
       }
       if (ack.reward_data_list && !ack.reward_data_list->empty()) {
-        ui.StartTask(RealRewardProcess(*ack.reward_data_list, ack.apply_reward_data, false, eREWARD_EFFECT_ID::UI_GetItem, true));
+        ui.StartTask(RealRewardProcess(*ack.reward_data_list, ack.apply_reward_data, false,
+                                       eREWARD_EFFECT_ID::UI_GetItem, true));
       }
       return;
     case eItemShopPurchaseResult::ProductAlreadySoldout:
       if (OnShopPlaySoldOutCallback) {
-        OnShopPlaySoldOutCallback(ack.result, ack.shop_type, ack.tbl_shop_idn, ack.product_idx, ack.update_buy_data);
+        OnShopPlaySoldOutCallback(ack.result, ack.shop_type, ack.tbl_shop_idn, ack.product_idx,
+                                  ack.update_buy_data);
       }
       PlayerShopData::ShowErrorMessage(ack.result, nullptr);
       return;
@@ -88,19 +98,22 @@ void PlayerData::OnItemShopPurchaseAck(const G2C_ItemShopPurchaseAck& ack) {
   }
 }
 
-bool PlayerData::GachaPurchaseExecute(const CS_GachaShopGoods& goods, int32_t continue_count, int32_t continue_price,
+bool PlayerData::GachaPurchaseExecute(const CS_GachaShopGoods& goods, int32_t continue_count,
+                                      int32_t continue_price,
                                       const std::optional<_P_ItemShopProductData>& shop_product) {
   int32_t price = continue_price;
-  if (continue_count < 1) price = PlayerGachaShopData::Instance().IsFreeGachaNow(goods) ? 0 : goods.gacha_price;
+  if (continue_count < 1)
+    price = PlayerGachaShopData::Instance().IsFreeGachaNow(goods) ? 0 : goods.gacha_price;
   if (NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::GachaGuide) &&
       !IsEnoughPoint(goods.point_type, price, ePointMixDisableContents::GachaPurchase)) {
     PlayerDialoguePort::Get().CustomEvent("GachaAck");
     return false;
   }
   // The popup may outlive the caller's goods record (a shop refresh replaces it).
-  return PlayerUiPort::Get().OpenGachaShopPurchase(goods, price, [goods, continue_count, shop_product](int button) {
-    if (button == 1) PlayerData::Instance().DrawGacha(goods, continue_count, shop_product);
-  });
+  return PlayerUiPort::Get().OpenGachaShopPurchase(
+      goods, price, [goods, continue_count, shop_product](int button) {
+        if (button == 1) PlayerData::Instance().DrawGacha(goods, continue_count, shop_product);
+      });
 }
 
 bool PlayerData::DrawGacha(const CS_GachaShopGoods& goods, int32_t continue_count,
@@ -138,7 +151,8 @@ void PlayerData::OnDrawGachaAck(const G2C_GachaShopAck& ack) {
   if (OnShopGachaAnswerCallback) OnShopGachaAnswerCallback(ack);
   if (ack.item_shop_product_purchase_data && OnShopPlaySoldOutCallback) {
     const _P_ItemShopProductPurchaseData& bought = *ack.item_shop_product_purchase_data;
-    OnShopPlaySoldOutCallback(bought.result, bought.shop_type, bought.tbl_shop_idn, bought.product_idx, bought.update_buy_data);
+    OnShopPlaySoldOutCallback(bought.result, bought.shop_type, bought.tbl_shop_idn,
+                              bought.product_idx, bought.update_buy_data);
   }
   if (ack.maintenance) {
     ui.ShowToast(GlobalData::GetLocalizeText("PAGE_GachaShop_MaintenanceAlarmText"));
@@ -155,13 +169,18 @@ void PlayerData::OnDrawGachaAck(const G2C_GachaShopAck& ack) {
   draw.gacha_type = ack.gacha_type;
   draw.continue_count = ack.continue_count;
   draw.continue_price = ack.continue_gacha_price;
-  if (ack.item_shop_product_purchase_data) draw.shop_product = static_cast<const _P_ItemShopProductData&>(*ack.item_shop_product_purchase_data);
+  if (ack.item_shop_product_purchase_data)
+    draw.shop_product =
+        static_cast<const _P_ItemShopProductData&>(*ack.item_shop_product_purchase_data);
   currentDraw_ = draw;
 
   const CS_GachaShopGoods* goods = FindDrawGoods();
-  const bool allCards = std::all_of(ack.gacha_product_list->begin(), ack.gacha_product_list->end(), IsCardReward);
+  const bool allCards =
+      std::all_of(ack.gacha_product_list->begin(), ack.gacha_product_list->end(), IsCardReward);
   PlayerUiPort::GachaResultPopup kind = PlayerUiPort::GachaResultPopup::Item;
-  if (allCards) kind = ack.result_ui_version == 1 ? PlayerUiPort::GachaResultPopup::CardNew : PlayerUiPort::GachaResultPopup::Card;
+  if (allCards)
+    kind = ack.result_ui_version == 1 ? PlayerUiPort::GachaResultPopup::CardNew
+                                      : PlayerUiPort::GachaResultPopup::Card;
   const ePOINT_TYPE point = goods ? goods->point_type : ePOINT_TYPE::Gem;
   ui.OpenGachaResult(kind, ack, goods, point, [](int button) {
     PlayerData& player = PlayerData::Instance();
@@ -176,12 +195,15 @@ void PlayerData::OnDrawGachaAck(const G2C_GachaShopAck& ack) {
 
 const CS_GachaShopGoods* PlayerData::FindDrawGoods() const {
   if (!currentDraw_) return nullptr;
-  if (!currentDraw_->shop_product) return PlayerGachaShopData::Instance().GetGachaItem(currentDraw_->gacha_type);
+  if (!currentDraw_->shop_product)
+    return PlayerGachaShopData::Instance().GetGachaItem(currentDraw_->gacha_type);
   const _P_ItemShopProductData& identity = *currentDraw_->shop_product;
-  const CS_ItemShop* shop = PlayerShopData::Instance().FindShop(identity.shop_type, identity.tbl_shop_idn);
+  const CS_ItemShop* shop =
+      PlayerShopData::Instance().FindShop(identity.shop_type, identity.tbl_shop_idn);
   if (shop == nullptr) return nullptr;
   for (const CS_ItemShopProduct& product : shop->product_list) {
-    if (product.product_idx == identity.product_idx && product.gachashop_good) return &*product.gachashop_good;
+    if (product.product_idx == identity.product_idx && product.gachashop_good)
+      return &*product.gachashop_good;
   }
   return nullptr;
 }
@@ -190,10 +212,12 @@ bool PlayerData::GachaPurchaseContinue() {
   const CS_GachaShopGoods* goods = FindDrawGoods();
   if (goods == nullptr) {
     PlayerDialoguePort::Get().CustomEvent("GachaResultClose");
-    PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_GachaShop_MaintenanceAlarmText"));
+    PlayerUiPort::Get().ShowToast(
+        GlobalData::GetLocalizeText("PAGE_GachaShop_MaintenanceAlarmText"));
     return false;
   }
-  if (goods->IsLimited() && PlayerGachaShopData::Instance().GetRemainLimitedGachaCount(*goods, TolvTime::REAL_TIME()) <= 0) {
+  if (goods->IsLimited() && PlayerGachaShopData::Instance().GetRemainLimitedGachaCount(
+                                *goods, TolvTime::REAL_TIME()) <= 0) {
     return false;
   }
   // Copies: the draw may replace the record these point into.

@@ -35,25 +35,28 @@ struct ShopUi : PlayerUiPort {
     pending = std::move(answer);
     return true;
   }
-  bool OpenGachaShopPurchase(const CS_GachaShopGoods& goods, int32_t price, ButtonCallback answer) override {
+  bool OpenGachaShopPurchase(const CS_GachaShopGoods& goods, int32_t price,
+                             ButtonCallback answer) override {
     opened.push_back("GachaPurchase:" + std::to_string(goods.gacha_type));
     lastPrice = price;
     pending = std::move(answer);
     return true;
   }
-  bool OpenGachaResult(GachaResultPopup kind, const G2C_GachaShopAck&, const CS_GachaShopGoods*, ePOINT_TYPE,
-                       ButtonCallback answer) override {
+  bool OpenGachaResult(GachaResultPopup kind, const G2C_GachaShopAck&, const CS_GachaShopGoods*,
+                       ePOINT_TYPE, ButtonCallback answer) override {
     opened.emplace_back("GachaResult");
     lastKind = kind;
     pending = std::move(answer);
     return true;
   }
-  bool OpenPurchaseItem(eITEM_SHOP_TYPE, int32_t, const CS_ItemShopProduct& product, ButtonCallback answer) override {
+  bool OpenPurchaseItem(eITEM_SHOP_TYPE, int32_t, const CS_ItemShopProduct& product,
+                        ButtonCallback answer) override {
     opened.push_back("PurchaseItem:" + std::to_string(product.product_idx));
     pending = std::move(answer);
     return true;
   }
-  void OpenRewardPopup(const std::vector<CS_RewardData>& rewards, eREWARD_EFFECT_ID, Closed closed) override {
+  void OpenRewardPopup(const std::vector<CS_RewardData>& rewards, eREWARD_EFFECT_ID,
+                       Closed closed) override {
     opened.push_back("Reward:" + std::to_string(rewards.size()));
     if (closed) closed();
   }
@@ -115,7 +118,8 @@ class PlayerDataShopTest : public ::testing::Test {
     config.goods_list = std::vector<CS_GachaShopGoods>{Goods(kGachaType, 10)};
     PlayerGachaShopData::Instance().UpdateGachaInfo(false, config);
     PlayerNetwork::Capture = [this](const PlayerNetwork::Request& request) {
-      if (request.type == typeid(C2G_GachaShop)) draws.push_back(*static_cast<const C2G_GachaShop*>(request.packet));
+      if (request.type == typeid(C2G_GachaShop))
+        draws.push_back(*static_cast<const C2G_GachaShop*>(request.packet));
       if (request.type == typeid(C2G_ItemShopPurchase)) {
         purchases.push_back(*static_cast<const C2G_ItemShopPurchase*>(request.packet));
       }
@@ -123,7 +127,8 @@ class PlayerDataShopTest : public ::testing::Test {
       awaited.push_back(request.awaited);
       return sendSucceeds;
     };
-    player().OnShopPlaySoldOutCallback = [this](eItemShopPurchaseResult result, eITEM_SHOP_TYPE, int32_t, int32_t product_idx,
+    player().OnShopPlaySoldOutCallback = [this](eItemShopPurchaseResult result, eITEM_SHOP_TYPE,
+                                                int32_t, int32_t product_idx,
                                                 const std::optional<CS_ItemShopBuyData>& buy) {
       soldOut.push_back({result, product_idx, buy.has_value()});
     };
@@ -136,7 +141,9 @@ class PlayerDataShopTest : public ::testing::Test {
     PlayerDialoguePort::Reset();
   }
   static PlayerData& player() { return PlayerData::Instance(); }
-  static void FinishGuide() { player().UpdateForcedDialogueStep(eFORCED_DIALOGUE_TYPE::GachaGuide, 3); }
+  static void FinishGuide() {
+    player().UpdateForcedDialogueStep(eFORCED_DIALOGUE_TYPE::GachaGuide, 3);
+  }
   template <class T>
   void Answer(const T& ack) {
     ASSERT_TRUE(answer);
@@ -312,8 +319,8 @@ TEST_F(PlayerDataShopTest, ARefreshErrorDropsTheCachedShops) {
   shop.shop_type = eITEM_SHOP_TYPE::TownShop;
   shop.tbl_shop_idn = 3;
   shop.product_list = {Product(4)};
-  PlayerShopData::Instance().UpdateShopList(PlayerTestKit::kNow, std::vector<CS_ItemShop>{shop}, std::nullopt,
-                                            eItemShopIncludeFlag{}, std::nullopt);
+  PlayerShopData::Instance().UpdateShopList(PlayerTestKit::kNow, std::vector<CS_ItemShop>{shop},
+                                            std::nullopt, eItemShopIncludeFlag{}, std::nullopt);
   ASSERT_NE(PlayerShopData::Instance().FindShop(eITEM_SHOP_TYPE::TownShop, 3), nullptr);
   player().OnShopPurchaseGoods(eITEM_SHOP_TYPE::TownShop, 3, Product(4));
   ui->Press(1);
@@ -329,7 +336,8 @@ TEST_F(PlayerDataShopTest, ASuccessfulPurchasePresentsItsRewards) {
   ui->Press(1);
   G2C_ItemShopPurchaseAck ack;
   ack.result = eItemShopPurchaseResult::Success;
-  ack.reward_data_list = std::vector<CS_RewardData>{Reward(eREWARD_TYPE::Gold), Reward(eREWARD_TYPE::Gem)};
+  ack.reward_data_list =
+      std::vector<CS_RewardData>{Reward(eREWARD_TYPE::Gold), Reward(eREWARD_TYPE::Gem)};
   const int gemsBefore = player().GetPoint(ePOINT_TYPE::Gem);
   Answer(ack);
   EXPECT_EQ(ui->opened.back(), "Reward:2");
@@ -367,11 +375,12 @@ TEST_F(PlayerDataShopTest, DrawPriceAndTheGuidesTypes) {
     int32_t sent_type;
   };
   const Row rows[] = {
-      {3, 0, 0, 30, true, 10, kGachaType},    // guide done: the goods' price
-      {3, 10, 90, 0, true, 90, kGachaType},   // a continue: the server's price, no point check outside the guide
+      {3, 0, 0, 30, true, 10, kGachaType},  // guide done: the goods' price
+      {3, 10, 90, 0, true, 90,
+       kGachaType},  // a continue: the server's price, no point check outside the guide
       {1, 0, 0, 30, true, 10, PlayerData::kDialogueGachaType},
-      {2, 0, 0, 30, true, 10, kGachaType},    // later guide steps draw the goods
-      {2, 0, 0, 5, false, 0, 0},              // the guide refuses what cannot be paid
+      {2, 0, 0, 30, true, 10, kGachaType},  // later guide steps draw the goods
+      {2, 0, 0, 5, false, 0, 0},            // the guide refuses what cannot be paid
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.guide_step * 100 + row.continue_count);
@@ -380,7 +389,9 @@ TEST_F(PlayerDataShopTest, DrawPriceAndTheGuidesTypes) {
     draws.clear();
     player().UpdateForcedDialogueStep(eFORCED_DIALOGUE_TYPE::GachaGuide, row.guide_step);
     player().UpdatePoint(ePOINT_TYPE::Gem, row.gems);
-    EXPECT_EQ(player().GachaPurchaseExecute(goods, row.continue_count, row.continue_price, std::nullopt), row.opens);
+    EXPECT_EQ(
+        player().GachaPurchaseExecute(goods, row.continue_count, row.continue_price, std::nullopt),
+        row.opens);
     if (!row.opens) {
       EXPECT_TRUE(ui->opened.empty());
       EXPECT_EQ(log->events, std::vector<std::string>{"GachaAck"});
@@ -459,7 +470,8 @@ TEST_F(PlayerDataShopTest, DrawAnswersWithoutAResultPopup) {
 TEST_F(PlayerDataShopTest, TheShopHearsEveryAnswerWithProductsBeforeItsPopup) {
   std::vector<std::string> order;
   player().OnShopGachaAnswerCallback = [&](const G2C_GachaShopAck& ack) {
-    order.push_back("answer:" + std::to_string(ack.gacha_product_list->size()) + ":" + std::to_string(ui->opened.size()));
+    order.push_back("answer:" + std::to_string(ack.gacha_product_list->size()) + ":" +
+                    std::to_string(ui->opened.size()));
   };
   player().DrawGacha(Goods(kGachaType, 10), 0, std::nullopt);
   Answer(DrawAck({Reward(eREWARD_TYPE::CardIDN)}));

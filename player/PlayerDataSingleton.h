@@ -24,7 +24,9 @@ class PlayerDataSingleton : public PlayerDataBase {
     return *s_instance;
   }
   // Whether the model has been made (without making it).
-  static bool Exists() { return s_instance != nullptr && s_generation == PlayerDataBaseManager::Generation(); }
+  static bool Exists() {
+    return s_instance != nullptr && s_generation == PlayerDataBaseManager::Generation();
+  }
 
  protected:
   // Back to what a new model holds (the logout of a model whose state is all the account's).

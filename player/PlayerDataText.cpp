@@ -22,36 +22,66 @@ namespace {
 // assigned 29), from ICU's.
 int32_t CategoryNumber(char32_t code_point) {
   switch (static_cast<UCharCategory>(u_charType(static_cast<UChar32>(code_point)))) {
-    case U_UPPERCASE_LETTER: return 0;
-    case U_LOWERCASE_LETTER: return 1;
-    case U_TITLECASE_LETTER: return 2;
-    case U_MODIFIER_LETTER: return 3;
-    case U_OTHER_LETTER: return 4;
-    case U_NON_SPACING_MARK: return 5;
-    case U_COMBINING_SPACING_MARK: return 6;
-    case U_ENCLOSING_MARK: return 7;
-    case U_DECIMAL_DIGIT_NUMBER: return 8;
-    case U_LETTER_NUMBER: return 9;
-    case U_OTHER_NUMBER: return 10;
-    case U_SPACE_SEPARATOR: return 11;
-    case U_LINE_SEPARATOR: return 12;
-    case U_PARAGRAPH_SEPARATOR: return 13;
-    case U_CONTROL_CHAR: return 14;
-    case U_FORMAT_CHAR: return 15;
-    case U_SURROGATE: return 16;
-    case U_PRIVATE_USE_CHAR: return 17;
-    case U_CONNECTOR_PUNCTUATION: return 18;
-    case U_DASH_PUNCTUATION: return 19;
-    case U_START_PUNCTUATION: return 20;
-    case U_END_PUNCTUATION: return 21;
-    case U_INITIAL_PUNCTUATION: return 22;
-    case U_FINAL_PUNCTUATION: return 23;
-    case U_OTHER_PUNCTUATION: return 24;
-    case U_MATH_SYMBOL: return 25;
-    case U_CURRENCY_SYMBOL: return 26;
-    case U_MODIFIER_SYMBOL: return 27;
-    case U_OTHER_SYMBOL: return 28;
-    default: return 29;
+    case U_UPPERCASE_LETTER:
+      return 0;
+    case U_LOWERCASE_LETTER:
+      return 1;
+    case U_TITLECASE_LETTER:
+      return 2;
+    case U_MODIFIER_LETTER:
+      return 3;
+    case U_OTHER_LETTER:
+      return 4;
+    case U_NON_SPACING_MARK:
+      return 5;
+    case U_COMBINING_SPACING_MARK:
+      return 6;
+    case U_ENCLOSING_MARK:
+      return 7;
+    case U_DECIMAL_DIGIT_NUMBER:
+      return 8;
+    case U_LETTER_NUMBER:
+      return 9;
+    case U_OTHER_NUMBER:
+      return 10;
+    case U_SPACE_SEPARATOR:
+      return 11;
+    case U_LINE_SEPARATOR:
+      return 12;
+    case U_PARAGRAPH_SEPARATOR:
+      return 13;
+    case U_CONTROL_CHAR:
+      return 14;
+    case U_FORMAT_CHAR:
+      return 15;
+    case U_SURROGATE:
+      return 16;
+    case U_PRIVATE_USE_CHAR:
+      return 17;
+    case U_CONNECTOR_PUNCTUATION:
+      return 18;
+    case U_DASH_PUNCTUATION:
+      return 19;
+    case U_START_PUNCTUATION:
+      return 20;
+    case U_END_PUNCTUATION:
+      return 21;
+    case U_INITIAL_PUNCTUATION:
+      return 22;
+    case U_FINAL_PUNCTUATION:
+      return 23;
+    case U_OTHER_PUNCTUATION:
+      return 24;
+    case U_MATH_SYMBOL:
+      return 25;
+    case U_CURRENCY_SYMBOL:
+      return 26;
+    case U_MODIFIER_SYMBOL:
+      return 27;
+    case U_OTHER_SYMBOL:
+      return 28;
+    default:
+      return 29;
   }
 }
 
@@ -67,7 +97,8 @@ bool PatternHits(std::string_view text, const std::string& pattern, std::string_
   try {
     return Regex::IsMatch(text, pattern);
   } catch (const Regex::Error& e) {
-    Debug::LogWarningFormat("PlayerData: the server's {0} pattern failed ({1}); the text is refused", what, e.what());
+    Debug::LogWarningFormat(
+        "PlayerData: the server's {0} pattern failed ({1}); the text is refused", what, e.what());
     return true;
   }
 }
@@ -82,7 +113,8 @@ bool PlayerData::IsNameTextAllow(std::string_view name, std::string_view alarm_k
   const std::string symbols = GlobalData::GetLocalizeText("CODETEXT_CHECKSYMBOLS");
   const bool symbolsMissing = symbols == "CODETEXT_CHECKSYMBOLS";
   const CS_GameConfig_NicknameConfig& nickname = gameConfig_.nickname_config;
-  const std::vector<UnicodeCategory> blocked = nickname.block_unicode_type_list.value_or(std::vector<UnicodeCategory>{});
+  const std::vector<UnicodeCategory> blocked =
+      nickname.block_unicode_type_list.value_or(std::vector<UnicodeCategory>{});
   for (size_t offset = 0; offset < name.size();) {
     const char32_t c = KVL::Utf16::NextCodePoint(name, offset);
     if (u_isUWhiteSpace(static_cast<UChar32>(c))) return Refuse(alarm_key), false;
@@ -100,26 +132,32 @@ bool PlayerData::IsNameTextAllow(std::string_view name, std::string_view alarm_k
       PatternHits(name, appConfig_.name_disallow_regex_pattern, "disallowed name")) {
     return Refuse(alarm_key), false;
   }
-  if (!AbuseTextInfoManager::Instance().IsNameAllow(appConfig_.abuse_filter_type, name)) return Refuse(alarm_key), false;
+  if (!AbuseTextInfoManager::Instance().IsNameAllow(appConfig_.abuse_filter_type, name))
+    return Refuse(alarm_key), false;
   return true;
 }
 
-bool PlayerData::IsMessageTextAllow(std::string_view text, std::string_view alarm_key, bool use_word_filter) const {
-  if (PatternHits(text, appConfig_.input_disallow_regex_pattern, "disallowed input")) return Refuse(alarm_key), false;
-  if (use_word_filter && !AbuseTextInfoManager::Instance().IsMessageWordAllow(appConfig_.abuse_filter_type, text)) {
+bool PlayerData::IsMessageTextAllow(std::string_view text, std::string_view alarm_key,
+                                    bool use_word_filter) const {
+  if (PatternHits(text, appConfig_.input_disallow_regex_pattern, "disallowed input"))
+    return Refuse(alarm_key), false;
+  if (use_word_filter &&
+      !AbuseTextInfoManager::Instance().IsMessageWordAllow(appConfig_.abuse_filter_type, text)) {
     return Refuse(alarm_key), false;
   }
   return true;
 }
 
 std::string PlayerData::FilteredReplaceMessage(std::string_view text) const {
-  return AbuseTextInfoManager::Instance().FilteredReplaceMessage(appConfig_.abuse_filter_type, text);
+  return AbuseTextInfoManager::Instance().FilteredReplaceMessage(appConfig_.abuse_filter_type,
+                                                                 text);
 }
 
 std::string PlayerData::GetPlayerTextParse(std::string_view text) const {
   std::string result(text);
   const auto replace = [&](std::string_view key, const std::string& value) {
-    for (size_t at = result.find(key); at != std::string::npos; at = result.find(key, at + value.size())) {
+    for (size_t at = result.find(key); at != std::string::npos;
+         at = result.find(key, at + value.size())) {
       result.replace(at, key.size(), value);
     }
   };
@@ -132,5 +170,6 @@ std::string PlayerData::GetPlayerTextParse(std::string_view text) const {
 }
 
 void PlayerData::ShowCommonErrorAlarm(eCommonError code) {
-  PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("COMMON_ERROR_" + KVL::EnumText::ToString(code)));
+  PlayerUiPort::Get().ShowToast(
+      GlobalData::GetLocalizeText("COMMON_ERROR_" + KVL::EnumText::ToString(code)));
 }

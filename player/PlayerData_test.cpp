@@ -59,7 +59,8 @@ struct RecordingUi : PlayerUiPort {
     pendingMix = std::move(answer);
     return true;
   }
-  bool OpenPointMixPopup(const CS_PointMixConfig&, ePOINT_TYPE, int need, ButtonCallback answer) override {
+  bool OpenPointMixPopup(const CS_PointMixConfig&, ePOINT_TYPE, int need,
+                         ButtonCallback answer) override {
     if (!offerMix) return false;
     opened.push_back("PointMix:" + std::to_string(need));
     pendingMix = std::move(answer);
@@ -72,13 +73,17 @@ struct RecordingUi : PlayerUiPort {
   }
   bool OpenPurchaseSP(Closed) override { return opened.emplace_back("POPUP_PurchaseSP"), true; }
   bool OpenPurchaseGold(Closed) override { return opened.emplace_back("POPUP_PurchaseGold"), true; }
-  bool OpenGemStore(bool gold, Closed) override { return opened.emplace_back(gold ? "GemStore:Gold" : "GemStore"), true; }
+  bool OpenGemStore(bool gold, Closed) override {
+    return opened.emplace_back(gold ? "GemStore:Gold" : "GemStore"), true;
+  }
   void OpenCardMakePopup(const CS_RewardData& card, eREWARD_EFFECT_ID, Closed closed) override {
     opened.push_back("CardMake:" + std::to_string(card.reward_value));
     pendingClose.push_back(std::move(closed));
   }
-  void OpenRewardPopup(const std::vector<CS_RewardData>& rewards, eREWARD_EFFECT_ID effect, Closed closed) override {
-    opened.push_back("Reward:" + std::to_string(rewards.size()) + ":" + std::to_string(static_cast<int>(effect)));
+  void OpenRewardPopup(const std::vector<CS_RewardData>& rewards, eREWARD_EFFECT_ID effect,
+                       Closed closed) override {
+    opened.push_back("Reward:" + std::to_string(rewards.size()) + ":" +
+                     std::to_string(static_cast<int>(effect)));
     pendingClose.push_back(std::move(closed));
   }
 };
@@ -156,7 +161,9 @@ TEST_F(PlayerDataTest, ApplyRewardSetsEachDeltaList) {
   const Row rows[] = {
       {"no delta", nullptr, [] { EXPECT_EQ(player().GetPoint(ePOINT_TYPE::Gold), 1000); }},
       {"points, -1 unchanged",
-       [](CS_RewardApplyData& d) { d.update_point_list = {Point(ePOINT_TYPE::Gold, 1500), Point(ePOINT_TYPE::SP, -1)}; },
+       [](CS_RewardApplyData& d) {
+         d.update_point_list = {Point(ePOINT_TYPE::Gold, 1500), Point(ePOINT_TYPE::SP, -1)};
+       },
        [] {
          EXPECT_EQ(player().GetPoint(ePOINT_TYPE::Gold), 1500);
          EXPECT_EQ(player().GetPoint(ePOINT_TYPE::SP), 20);
@@ -244,22 +251,102 @@ TEST_F(PlayerDataTest, CostChecksActOnlyOnButtonOne) {
     int32_t cost;
     ePointMixDisableContents contents;
     bool offer;
-    bool answer;                 // CheckEnoughPoint's answer
-    bool enough;                 // IsEnoughPoint's answer
-    std::vector<int> at_once;    // callback buttons before the player answers
-    int player_button;           // -1: no popup to answer
-    std::vector<int> after;      // callback buttons after the player answered
+    bool answer;               // CheckEnoughPoint's answer
+    bool enough;               // IsEnoughPoint's answer
+    std::vector<int> at_once;  // callback buttons before the player answers
+    int player_button;         // -1: no popup to answer
+    std::vector<int> after;    // callback buttons after the player answered
     size_t toasts;
   };
   const Row rows[] = {
-      {"type None", ePOINT_TYPE::None, 999, ePointMixDisableContents::None, true, true, true, {1}, -1, {1}, 0},
-      {"enough", ePOINT_TYPE::SP, 20, ePointMixDisableContents::None, true, true, true, {1}, -1, {1}, 0},
-      {"short, mix accepted", ePOINT_TYPE::SP, 30, ePointMixDisableContents::None, true, true, true, {}, 1, {1}, 0},
-      {"short, mix declined", ePOINT_TYPE::SP, 30, ePointMixDisableContents::None, true, true, true, {}, 0, {0}, 0},
-      {"short, mix cannot cover", ePOINT_TYPE::SP, 40, ePointMixDisableContents::None, true, false, false, {}, -1, {}, 1},
-      {"short, mix off for the content", ePOINT_TYPE::SP, 30, ePointMixDisableContents::ArenaEnter, true, false, false, {}, -1, {}, 1},
-      {"short, no mix for the point", ePOINT_TYPE::Gold, 5000, ePointMixDisableContents::None, true, false, false, {}, -1, {}, 1},
-      {"short, no screen to ask", ePOINT_TYPE::SP, 30, ePointMixDisableContents::None, false, false, true, {}, -1, {}, 1},
+      {"type None",
+       ePOINT_TYPE::None,
+       999,
+       ePointMixDisableContents::None,
+       true,
+       true,
+       true,
+       {1},
+       -1,
+       {1},
+       0},
+      {"enough",
+       ePOINT_TYPE::SP,
+       20,
+       ePointMixDisableContents::None,
+       true,
+       true,
+       true,
+       {1},
+       -1,
+       {1},
+       0},
+      {"short, mix accepted",
+       ePOINT_TYPE::SP,
+       30,
+       ePointMixDisableContents::None,
+       true,
+       true,
+       true,
+       {},
+       1,
+       {1},
+       0},
+      {"short, mix declined",
+       ePOINT_TYPE::SP,
+       30,
+       ePointMixDisableContents::None,
+       true,
+       true,
+       true,
+       {},
+       0,
+       {0},
+       0},
+      {"short, mix cannot cover",
+       ePOINT_TYPE::SP,
+       40,
+       ePointMixDisableContents::None,
+       true,
+       false,
+       false,
+       {},
+       -1,
+       {},
+       1},
+      {"short, mix off for the content",
+       ePOINT_TYPE::SP,
+       30,
+       ePointMixDisableContents::ArenaEnter,
+       true,
+       false,
+       false,
+       {},
+       -1,
+       {},
+       1},
+      {"short, no mix for the point",
+       ePOINT_TYPE::Gold,
+       5000,
+       ePointMixDisableContents::None,
+       true,
+       false,
+       false,
+       {},
+       -1,
+       {},
+       1},
+      {"short, no screen to ask",
+       ePOINT_TYPE::SP,
+       30,
+       ePointMixDisableContents::None,
+       false,
+       false,
+       true,
+       {},
+       -1,
+       {},
+       1},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -269,7 +356,8 @@ TEST_F(PlayerDataTest, CostChecksActOnlyOnButtonOne) {
     std::vector<int> buttons;
     EXPECT_EQ(player().IsEnoughPoint(row.type, row.cost, row.contents), row.enough);
     EXPECT_TRUE(ui->toasts.empty());  // IsEnoughPoint shows nothing
-    const bool answer = player().CheckEnoughPoint(row.type, row.cost, [&](int b) { buttons.push_back(b); }, row.contents);
+    const bool answer = player().CheckEnoughPoint(
+        row.type, row.cost, [&](int b) { buttons.push_back(b); }, row.contents);
     EXPECT_EQ(answer, row.answer);
     EXPECT_EQ(buttons, row.at_once);
     if (row.player_button >= 0) {
@@ -288,23 +376,26 @@ TEST_F(PlayerDataTest, AnAutomaticMixGoesOnWithoutAskingWhileTheCheckHolds) {
   SaveData::LoadUserData("p", LoginPlatform::Guest, 1, true);
   SaveData::Instance().SetPointMixChecked(ePOINT_TYPE::SP, true);
   std::vector<int> buttons;
-  EXPECT_TRUE(player().CheckEnoughPoint(ePOINT_TYPE::SP, 30, [&](int b) { buttons.push_back(b); },
-                                        ePointMixDisableContents::None));
+  EXPECT_TRUE(player().CheckEnoughPoint(
+      ePOINT_TYPE::SP, 30, [&](int b) { buttons.push_back(b); }, ePointMixDisableContents::None));
   EXPECT_EQ(buttons, std::vector<int>{1});
   kit.Advance(3601);
   buttons.clear();
-  EXPECT_TRUE(player().CheckEnoughPoint(ePOINT_TYPE::SP, 30, [&](int b) { buttons.push_back(b); },
-                                        ePointMixDisableContents::None));
+  EXPECT_TRUE(player().CheckEnoughPoint(
+      ePOINT_TYPE::SP, 30, [&](int b) { buttons.push_back(b); }, ePointMixDisableContents::None));
   EXPECT_TRUE(buttons.empty());
   EXPECT_EQ(ui->opened.back(), "PointMix:10");
 }
 
-TEST_F(PlayerDataTest, CheckEnoughRewardCountsHoldingsAndOffersThePurchaseWhenAnAcceptedMixFallsShort) {
+TEST_F(PlayerDataTest,
+       CheckEnoughRewardCountsHoldingsAndOffersThePurchaseWhenAnAcceptedMixFallsShort) {
   PlayerGameItemData::Instance().UpdateItem(50, 2);
   std::vector<int> buttons;
   const auto record = [&](int b) { buttons.push_back(b); };
-  EXPECT_TRUE(player().CheckEnoughReward(Reward(eREWARD_TYPE::GameItem, 50, 2), record, ePointMixDisableContents::None, false));
-  EXPECT_FALSE(player().CheckEnoughReward(Reward(eREWARD_TYPE::GameItem, 50, 3), record, ePointMixDisableContents::None, false));
+  EXPECT_TRUE(player().CheckEnoughReward(Reward(eREWARD_TYPE::GameItem, 50, 2), record,
+                                         ePointMixDisableContents::None, false));
+  EXPECT_FALSE(player().CheckEnoughReward(Reward(eREWARD_TYPE::GameItem, 50, 3), record,
+                                          ePointMixDisableContents::None, false));
   EXPECT_EQ(buttons, std::vector<int>{1});
 
   buttons.clear();
@@ -313,7 +404,8 @@ TEST_F(PlayerDataTest, CheckEnoughRewardCountsHoldingsAndOffersThePurchaseWhenAn
     sp.point_type = ePOINT_TYPE::SP;
     return sp;
   }()});
-  ASSERT_TRUE(player().CheckEnoughReward(Reward(eREWARD_TYPE::SP, 0, 30), record, ePointMixDisableContents::None, false));
+  ASSERT_TRUE(player().CheckEnoughReward(Reward(eREWARD_TYPE::SP, 0, 30), record,
+                                         ePointMixDisableContents::None, false));
   player().UpdatePoint(ePOINT_TYPE::Gem, 0);  // the gems went elsewhere before the player answered
   ui->toasts.clear();
   ui->pendingMix(1);
@@ -324,7 +416,8 @@ TEST_F(PlayerDataTest, CheckEnoughRewardCountsHoldingsAndOffersThePurchaseWhenAn
 
 TEST_F(PlayerDataTest, FindRequireItemNeverReadsNoEntryAsFree) {
   PlayerGameItemData::Instance().UpdateItem(10, 3);
-  const auto entry = [](int32_t item, int32_t count, uint8_t max_play, std::vector<std::pair<int, int>> counts) {
+  const auto entry = [](int32_t item, int32_t count, uint8_t max_play,
+                        std::vector<std::pair<int, int>> counts) {
     CS_PriorityRequireItemData e;
     e.reward_type = eREWARD_TYPE::GameItem;
     e.reward_value = item;
@@ -342,9 +435,11 @@ TEST_F(PlayerDataTest, FindRequireItemNeverReadsNoEntryAsFree) {
     return e;
   };
   const std::vector<CS_PriorityRequireItemData> list = {
-      entry(10, 1, 2, {}),                          // valid for plays 1 and 2
-      entry(10, 1, 0, {{2, 2}, {4, 5}, {4, 9}}),    // always valid; 2 from play 2, 5 from play 4 (first on ties)
-      entry(11, 1, 0, {}),                          // not held
+      entry(10, 1, 2, {}),  // valid for plays 1 and 2
+      entry(
+          10, 1, 0,
+          {{2, 2}, {4, 5}, {4, 9}}),  // always valid; 2 from play 2, 5 from play 4 (first on ties)
+      entry(11, 1, 0, {}),            // not held
   };
   struct Row {
     int play;
@@ -363,8 +458,10 @@ TEST_F(PlayerDataTest, FindRequireItemNeverReadsNoEntryAsFree) {
     EXPECT_EQ(cost->reward_count, row.cost->second) << row.play;
   }
   EXPECT_FALSE(player().FindRequireItem(std::vector<CS_PriorityRequireItemData>{}, 1));
-  EXPECT_FALSE(player().FindRequireItem(std::optional<std::vector<CS_PriorityRequireItemData>>{}, 1));
-  EXPECT_FALSE(player().FindRequireItem({entry(10, 1, 2, {})}, 3));  // no entry applies: no cost, not free
+  EXPECT_FALSE(
+      player().FindRequireItem(std::optional<std::vector<CS_PriorityRequireItemData>>{}, 1));
+  EXPECT_FALSE(
+      player().FindRequireItem({entry(10, 1, 2, {})}, 3));  // no entry applies: no cost, not free
 }
 
 TEST_F(PlayerDataTest, GetHaveItemCountByRewardType) {
@@ -387,7 +484,8 @@ TEST_F(PlayerDataTest, GetHaveItemCountByRewardType) {
       {eREWARD_TYPE::CardIDN, 9, 0, 0},         {eREWARD_TYPE::GachaIDN, 1, 0, 0},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(player().GetHaveItemCount(row.type, row.value, row.expand), row.count) << static_cast<int>(row.type);
+    EXPECT_EQ(player().GetHaveItemCount(row.type, row.value, row.expand), row.count)
+        << static_cast<int>(row.type);
   }
 }
 
@@ -417,7 +515,8 @@ TEST_F(PlayerDataTest, PurchasePointOpensTheWayOfEachPoint) {
     player().SetupFromLogin(login);
     ui->opened.clear();
     player().PurchasePoint(row.type, nullptr);
-    EXPECT_EQ(ui->opened.empty() ? std::string() : ui->opened[0], row.opened) << static_cast<int>(row.type);
+    EXPECT_EQ(ui->opened.empty() ? std::string() : ui->opened[0], row.opened)
+        << static_cast<int>(row.type);
   }
   ui->pendingMix(1);  // the BP box's Yes
   EXPECT_EQ(ui->opened.back(), "PAGE_Friend");
@@ -503,9 +602,15 @@ TEST_F(PlayerDataTest, LockedContentsForcedDialoguesAndDailyCounts) {
   player().UpdateForcedDialogueStep(eFORCED_DIALOGUE_TYPE::GachaGuide, 2);
   EXPECT_EQ(player().GetForcedDialogueLastStep(eFORCED_DIALOGUE_TYPE::GachaGuide), 2);
 
-  EXPECT_EQ(player().GetDailyCountCheckCount(eDailyCountCheckType::DuelFreeChallenge, PlayerTestKit::kNow), 3);
-  EXPECT_EQ(player().GetDailyCountCheckCount(eDailyCountCheckType::DuelFreeChallenge, PlayerTestKit::kNow.AddDays(1)), 1);
-  EXPECT_EQ(player().GetDailyCountCheckCount(eDailyCountCheckType::SPChargePoint_1, PlayerTestKit::kNow), 1);
+  EXPECT_EQ(player().GetDailyCountCheckCount(eDailyCountCheckType::DuelFreeChallenge,
+                                             PlayerTestKit::kNow),
+            3);
+  EXPECT_EQ(player().GetDailyCountCheckCount(eDailyCountCheckType::DuelFreeChallenge,
+                                             PlayerTestKit::kNow.AddDays(1)),
+            1);
+  EXPECT_EQ(
+      player().GetDailyCountCheckCount(eDailyCountCheckType::SPChargePoint_1, PlayerTestKit::kNow),
+      1);
 }
 
 TEST_F(PlayerDataTest, GiftBoxAndRankRewardCaches) {
@@ -557,7 +662,8 @@ TEST_F(PlayerDataTest, NamesAreCheckedByBlanksCategoriesAndTheServersPatterns) {
   };
   for (const Row& row : rows) {
     ui->toasts.clear();
-    EXPECT_EQ(player().IsNameTextAllow(row.name, "POPUP_Nickname_ErrorCharInvalid"), row.allowed) << row.name;
+    EXPECT_EQ(player().IsNameTextAllow(row.name, "POPUP_Nickname_ErrorCharInvalid"), row.allowed)
+        << row.name;
     EXPECT_EQ(ui->toasts.size(), row.allowed ? 0u : 1u) << row.name;
   }
   EXPECT_FALSE(player().IsNameTextAllow("silent fail", ""));
@@ -584,9 +690,11 @@ TEST_F(PlayerDataTest, RealRewardProcessPresentsCardsOneByOneThenTheRestAndAppli
   CS_RewardApplyData delta;
   delta.new_card_list = {Card(31), Card(32)};
   delta.update_point_list = {Point(ePOINT_TYPE::Gold, 99999)};
-  std::vector<CS_RewardData> rewards = {Reward(eREWARD_TYPE::CardIDN, 31, 1), Reward(eREWARD_TYPE::Gold, 0, 500),
-                                        Reward(eREWARD_TYPE::CardIDN, 32, 1), Reward(eREWARD_TYPE::CardIDN, 33, 1)};
-  engine::Task task = player().RealRewardProcess(rewards, delta, true, eREWARD_EFFECT_ID::UI_GetItem, true);
+  std::vector<CS_RewardData> rewards = {
+      Reward(eREWARD_TYPE::CardIDN, 31, 1), Reward(eREWARD_TYPE::Gold, 0, 500),
+      Reward(eREWARD_TYPE::CardIDN, 32, 1), Reward(eREWARD_TYPE::CardIDN, 33, 1)};
+  engine::Task task =
+      player().RealRewardProcess(rewards, delta, true, eREWARD_EFFECT_ID::UI_GetItem, true);
   EXPECT_EQ(ui->opened, std::vector<std::string>{"CardMake:31"});
   for (int step = 0; step < 3; ++step) EXPECT_TRUE(task.Step());  // waits for the popup
   EXPECT_EQ(ui->opened.size(), 1u);
@@ -606,8 +714,8 @@ TEST_F(PlayerDataTest, RealRewardProcessPresentsCardsOneByOneThenTheRestAndAppli
 
   // Without the reward popup and without unlocking, the cards alone.
   ui->opened.clear();
-  engine::Task quiet = player().RealRewardProcess({Reward(eREWARD_TYPE::Gold, 0, 5)}, std::nullopt, false,
-                                                  eREWARD_EFFECT_ID::None, false);
+  engine::Task quiet = player().RealRewardProcess({Reward(eREWARD_TYPE::Gold, 0, 5)}, std::nullopt,
+                                                  false, eREWARD_EFFECT_ID::None, false);
   EXPECT_TRUE(quiet.done());
   EXPECT_TRUE(ui->opened.empty());
   EXPECT_EQ(ui->unlocks, 1);

@@ -19,22 +19,33 @@ namespace {
 
 using C = eDISPATCH_MISSION_CONDITION_TYPE;
 
-bool Meets(const CS_DispatchMissionConditionData& condition, const CS_CardData& card, const CardInfo& row) {
+bool Meets(const CS_DispatchMissionConditionData& condition, const CS_CardData& card,
+           const CardInfo& row) {
   const int32_t value = condition.condition_value;
   switch (condition.condition_type) {
-    case C::None: return true;
-    case C::CardGrade: return row.Grade == value;
-    case C::CardGradePlus: return row.Grade >= value;
-    case C::CardEnchant: return card.enchant >= value;
-    case C::CardLevel: return card.level >= value;
-    case C::CardRace: return static_cast<int32_t>(row.RaceType) == value;
-    case C::CardType: return static_cast<int32_t>(row.GetMainCardType()) == value;
-    default: return false;
+    case C::None:
+      return true;
+    case C::CardGrade:
+      return row.Grade == value;
+    case C::CardGradePlus:
+      return row.Grade >= value;
+    case C::CardEnchant:
+      return card.enchant >= value;
+    case C::CardLevel:
+      return card.level >= value;
+    case C::CardRace:
+      return static_cast<int32_t>(row.RaceType) == value;
+    case C::CardType:
+      return static_cast<int32_t>(row.GetMainCardType()) == value;
+    default:
+      return false;
   }
 }
 
 // 0 for an entry held as pieces only.
-int32_t Idn(const CardPairDataInfo& card) { return card.m_Card ? card.m_Card->card_idn : 0; }
+int32_t Idn(const CardPairDataInfo& card) {
+  return card.m_Card ? card.m_Card->card_idn : 0;
+}
 
 bool Running(const CS_DispatchMissionProgressData& p, KVL::DateTime now) {
   return p.mission_progress_time && now < p.mission_progress_time->end_time;
@@ -53,7 +64,8 @@ void PlayerDispatchData::SetupFromLogin2(const G2C_AccountLogin2Ack& ack) {
 void PlayerDispatchData::LoadDispatch() {
   int32_t unlock_level = 0;
   if (PlayerData::Instance().IsLockedContent("Dispatch", unlock_level)) {
-    PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("COMMON_LevelLockedContent", unlock_level));
+    PlayerUiPort::Get().ShowToast(
+        GlobalData::GetLocalizeText("COMMON_LevelLockedContent", unlock_level));
     return;
   }
   if (mConfigData && !IsNeedRefreshDispatch()) {
@@ -62,14 +74,17 @@ void PlayerDispatchData::LoadDispatch() {
   }
   PlayerUiPort::Get().LockInput();
   mLastInfoGetTime = TolvTime::REAL_TIME();
-  const bool sent = PlayerNetwork::SendAwaited<C2G_DispatchInfoGet, G2C_DispatchInfoGetAck>(C2G_DispatchInfoGet{}, [](const G2C_DispatchInfoGetAck&) {
-    PlayerUiPort::Get().UnlockInput();
-    PlayerUiPort::Get().LoadPage("PAGE_Dispatch", {});
-  });
+  const bool sent = PlayerNetwork::SendAwaited<C2G_DispatchInfoGet, G2C_DispatchInfoGetAck>(
+      C2G_DispatchInfoGet{}, [](const G2C_DispatchInfoGetAck&) {
+        PlayerUiPort::Get().UnlockInput();
+        PlayerUiPort::Get().LoadPage("PAGE_Dispatch", {});
+      });
   if (!sent) PlayerUiPort::Get().UnlockInput();
 }
 
-bool PlayerDispatchData::IsNeedRefreshDispatch() const { return TolvTime::REAL_TIME().Date() > mLastInfoGetTime.Date(); }
+bool PlayerDispatchData::IsNeedRefreshDispatch() const {
+  return TolvTime::REAL_TIME().Date() > mLastInfoGetTime.Date();
+}
 
 void PlayerDispatchData::UpdateInfo(const G2C_DispatchInfoGetAck& ack) {
   mGrade = ack.grade;
@@ -89,28 +104,34 @@ void PlayerDispatchData::UpdateInfo(const G2C_DispatchMissionRewardTakeAck& ack)
   UpdateMissionProgressDataList(ack.mission_progress_data_list);
 }
 
-void PlayerDispatchData::UpdateSlotDataList(const std::optional<std::vector<CS_DispatchSlotData>>& list) {
+void PlayerDispatchData::UpdateSlotDataList(
+    const std::optional<std::vector<CS_DispatchSlotData>>& list) {
   mOriginalSlotDataList = list.value_or(std::vector<CS_DispatchSlotData>{});
-  mOpenSlotCount = static_cast<int32_t>(std::count_if(mOriginalSlotDataList.begin(), mOriginalSlotDataList.end(),
-                                                      [](const CS_DispatchSlotData& s) { return s.is_open; }));
+  mOpenSlotCount =
+      static_cast<int32_t>(std::count_if(mOriginalSlotDataList.begin(), mOriginalSlotDataList.end(),
+                                         [](const CS_DispatchSlotData& s) { return s.is_open; }));
   UpdateActiveSlotDataList();
 }
 
-void PlayerDispatchData::UpdateMissionDataList(const std::optional<std::vector<CS_DispatchMissionData>>& list,
-                                               KVL::DateTime time) {
+void PlayerDispatchData::UpdateMissionDataList(
+    const std::optional<std::vector<CS_DispatchMissionData>>& list, KVL::DateTime time) {
   mLastInfoGetTime = time;
   mMissionDataList = list.value_or(std::vector<CS_DispatchMissionData>{});
   std::stable_sort(mMissionDataList->begin(), mMissionDataList->end(),
-                   [](const CS_DispatchMissionData& a, const CS_DispatchMissionData& b) { return a.dispatch_slot < b.dispatch_slot; });
+                   [](const CS_DispatchMissionData& a, const CS_DispatchMissionData& b) {
+                     return a.dispatch_slot < b.dispatch_slot;
+                   });
   UpdateActiveSlotDataList();
 }
 
-void PlayerDispatchData::UpdateMissionProgressDataList(const std::optional<std::vector<CS_DispatchMissionProgressData>>& list) {
+void PlayerDispatchData::UpdateMissionProgressDataList(
+    const std::optional<std::vector<CS_DispatchMissionProgressData>>& list) {
   mMissionProgressDataList = list.value_or(std::vector<CS_DispatchMissionProgressData>{});
   mMissionProgressCardIdnList.clear();
   for (const CS_DispatchMissionProgressData& progress : mMissionProgressDataList) {
     if (progress.card_idn_list) {
-      mMissionProgressCardIdnList.insert(mMissionProgressCardIdnList.end(), progress.card_idn_list->begin(),
+      mMissionProgressCardIdnList.insert(mMissionProgressCardIdnList.end(),
+                                         progress.card_idn_list->begin(),
                                          progress.card_idn_list->end());
     }
   }
@@ -120,31 +141,40 @@ void PlayerDispatchData::UpdateActiveSlotDataList() {
   if (!mMissionDataList) return;
   mActiveSlotDataList.clear();
   for (const CS_DispatchSlotData& slot : mOriginalSlotDataList) {
-    const bool has_mission = std::any_of(mMissionDataList->begin(), mMissionDataList->end(),
-                                         [&](const CS_DispatchMissionData& m) { return m.dispatch_slot == slot.slot; });
+    const bool has_mission =
+        std::any_of(mMissionDataList->begin(), mMissionDataList->end(),
+                    [&](const CS_DispatchMissionData& m) { return m.dispatch_slot == slot.slot; });
     if (!slot.is_open || has_mission) mActiveSlotDataList.push_back(slot);
   }
 }
 
-void PlayerDispatchData::Apply(const G2C_DispatchMissionStartAck& ack) { UpdateMissionProgressDataList(ack.mission_progress_data_list); }
-void PlayerDispatchData::Apply(const G2C_DispatchMissionCancelAck& ack) { UpdateMissionProgressDataList(ack.mission_progress_data_list); }
+void PlayerDispatchData::Apply(const G2C_DispatchMissionStartAck& ack) {
+  UpdateMissionProgressDataList(ack.mission_progress_data_list);
+}
+void PlayerDispatchData::Apply(const G2C_DispatchMissionCancelAck& ack) {
+  UpdateMissionProgressDataList(ack.mission_progress_data_list);
+}
 
 void PlayerDispatchData::Apply(const G2C_DispatchMissionRewardTakeAck& ack) {
   UpdateInfo(ack);
-  if (ack.result == eDispatchResult::Success && ack.reward_apply_data) PlayerData::Instance().ApplyReward(*ack.reward_apply_data);
+  if (ack.result == eDispatchResult::Success && ack.reward_apply_data)
+    PlayerData::Instance().ApplyReward(*ack.reward_apply_data);
 }
 
 void PlayerDispatchData::Apply(const G2C_DispatchMissionSlotOpenAck& ack) {
-  if (ack.result == eDispatchResult::Success && ack.reward_apply_data) PlayerData::Instance().ApplyReward(*ack.reward_apply_data);
+  if (ack.result == eDispatchResult::Success && ack.reward_apply_data)
+    PlayerData::Instance().ApplyReward(*ack.reward_apply_data);
   UpdateSlotDataList(ack.slot_data_list);
 }
 
 void PlayerDispatchData::Apply(const G2C_DispatchMissionChangeAck& ack) {
-  if (ack.result == eDispatchResult::Success && ack.reward_apply_data) PlayerData::Instance().ApplyReward(*ack.reward_apply_data);
+  if (ack.result == eDispatchResult::Success && ack.reward_apply_data)
+    PlayerData::Instance().ApplyReward(*ack.reward_apply_data);
   UpdateMissionDataList(ack.mission_data_list, ack.server_time);
 }
 
-const CS_DispatchMissionProgressData* PlayerDispatchData::GetMissionProgressData(int32_t mission_idn) const {
+const CS_DispatchMissionProgressData* PlayerDispatchData::GetMissionProgressData(
+    int32_t mission_idn) const {
   for (const CS_DispatchMissionProgressData& progress : mMissionProgressDataList) {
     if (progress.mission_idn == mission_idn) return &progress;
   }
@@ -162,7 +192,8 @@ std::vector<int32_t> PlayerDispatchData::GetMissionCompleteList() const {
   const KVL::DateTime now = TolvTime::REAL_TIME();
   std::vector<int32_t> done;
   for (const CS_DispatchMissionProgressData& progress : mMissionProgressDataList) {
-    if (progress.mission_progress_time && progress.mission_progress_time->end_time <= now) done.push_back(progress.mission_idn);
+    if (progress.mission_progress_time && progress.mission_progress_time->end_time <= now)
+      done.push_back(progress.mission_idn);
   }
   return done;
 }
@@ -177,23 +208,25 @@ KVL::DateTime PlayerDispatchData::GetFirstMissionCompleteTime() const {
 }
 
 bool PlayerDispatchData::IsMissionProgressCard(int32_t card_idn) const {
-  return std::find(mMissionProgressCardIdnList.begin(), mMissionProgressCardIdnList.end(), card_idn) !=
-         mMissionProgressCardIdnList.end();
+  return std::find(mMissionProgressCardIdnList.begin(), mMissionProgressCardIdnList.end(),
+                   card_idn) != mMissionProgressCardIdnList.end();
 }
 
-bool PlayerDispatchData::CheckCondition(const CS_DispatchMissionConditionData& condition, const CardPairDataInfo& card) {
+bool PlayerDispatchData::CheckCondition(const CS_DispatchMissionConditionData& condition,
+                                        const CardPairDataInfo& card) {
   if (!card.m_Card || card.m_Info == nullptr) return false;
   return Meets(condition, *card.m_Card, *card.m_Info);
 }
 
-bool PlayerDispatchData::IsCheckCondition(const CS_DispatchMissionConditionData& condition, int32_t card_idn) {
+bool PlayerDispatchData::IsCheckCondition(const CS_DispatchMissionConditionData& condition,
+                                          int32_t card_idn) {
   const CS_CardData* card = PlayerCardData::Instance().GetCard(card_idn);
   const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(card_idn);
   return card != nullptr && row != nullptr && Meets(condition, *card, *row);
 }
 
-std::vector<CardPairDataInfo> PlayerDispatchData::GetDispatchCardList(const CS_DispatchMissionConditionData& condition,
-                                                                      const std::vector<CardPairDataInfo>& cards) {
+std::vector<CardPairDataInfo> PlayerDispatchData::GetDispatchCardList(
+    const CS_DispatchMissionConditionData& condition, const std::vector<CardPairDataInfo>& cards) {
   std::vector<CardPairDataInfo> fitting;
   for (const CardPairDataInfo& card : cards) {
     if (CheckCondition(condition, card)) fitting.push_back(card);
@@ -201,10 +234,13 @@ std::vector<CardPairDataInfo> PlayerDispatchData::GetDispatchCardList(const CS_D
   return fitting;
 }
 
-bool PlayerDispatchData::IsCheckConditionAll(const CS_DispatchMissionData& mission, const std::vector<int32_t>& cards) {
+bool PlayerDispatchData::IsCheckConditionAll(const CS_DispatchMissionData& mission,
+                                             const std::vector<int32_t>& cards) {
   for (const CS_DispatchMissionConditionData& condition : mission.GetConditionList(true)) {
     if (cards.empty()) return false;
-    if (std::none_of(cards.begin(), cards.end(), [&](int32_t idn) { return IsCheckCondition(condition, idn); })) return false;
+    if (std::none_of(cards.begin(), cards.end(),
+                     [&](int32_t idn) { return IsCheckCondition(condition, idn); }))
+      return false;
   }
   const std::vector<CS_DispatchMissionConditionData> places = mission.GetConditionList(false);
   for (size_t i = 0; i < places.size(); ++i) {
@@ -214,13 +250,15 @@ bool PlayerDispatchData::IsCheckConditionAll(const CS_DispatchMissionData& missi
 }
 
 std::optional<std::vector<int32_t>> PlayerDispatchData::GetQuickSettingCardIdnList(
-    const CS_DispatchMissionData& mission, const std::optional<std::vector<CardPairDataInfo>>& cards,
+    const CS_DispatchMissionData& mission,
+    const std::optional<std::vector<CardPairDataInfo>>& cards,
     const std::optional<std::vector<int32_t>>& leave_out) const {
   if (!cards) return std::nullopt;
   std::vector<CardPairDataInfo> candidates;
   for (const CardPairDataInfo& card : *cards) {
     if (!card.m_Card || IsMissionProgressCard(Idn(card))) continue;
-    if (leave_out && std::find(leave_out->begin(), leave_out->end(), Idn(card)) != leave_out->end()) continue;
+    if (leave_out && std::find(leave_out->begin(), leave_out->end(), Idn(card)) != leave_out->end())
+      continue;
     candidates.push_back(card);
   }
   std::vector<int32_t> chosen;
@@ -238,11 +276,14 @@ std::optional<std::vector<int32_t>> PlayerDispatchData::GetQuickSettingCardIdnLi
         }
         scored.push_back(std::move(filter));
       }
-      std::stable_sort(scored.begin(), scored.end(), [](const PlayerDispatchFilterData& a, const PlayerDispatchFilterData& b) {
-        // Entries reaching here have a card and a row (CheckCondition).
-        return std::make_tuple(-a.GetCheckCount(), a.cardInfo.m_Info->Grade, a.cardInfo.m_Card->level, Idn(a.cardInfo)) <
-               std::make_tuple(-b.GetCheckCount(), b.cardInfo.m_Info->Grade, b.cardInfo.m_Card->level, Idn(b.cardInfo));
-      });
+      std::stable_sort(scored.begin(), scored.end(),
+                       [](const PlayerDispatchFilterData& a, const PlayerDispatchFilterData& b) {
+                         // Entries reaching here have a card and a row (CheckCondition).
+                         return std::make_tuple(-a.GetCheckCount(), a.cardInfo.m_Info->Grade,
+                                                a.cardInfo.m_Card->level, Idn(a.cardInfo)) <
+                                std::make_tuple(-b.GetCheckCount(), b.cardInfo.m_Info->Grade,
+                                                b.cardInfo.m_Card->level, Idn(b.cardInfo));
+                       });
       if (scored.empty() || static_cast<int>(chosen.size()) >= mission.GetCardCount()) continue;
       const PlayerDispatchFilterData& best = scored.front();
       for (size_t k = 0; k < party.size(); ++k) {

@@ -42,7 +42,9 @@ class PlayerDispatchData : public PlayerDataSingleton<PlayerDispatchData> {
 
   const std::optional<CS_DispatchConfigData>& ConfigData() const { return mConfigData; }
   const std::vector<CS_DispatchSlotData>& ActiveSlotDataList() const { return mActiveSlotDataList; }
-  const std::optional<std::vector<CS_DispatchMissionData>>& MissionDataList() const { return mMissionDataList; }
+  const std::optional<std::vector<CS_DispatchMissionData>>& MissionDataList() const {
+    return mMissionDataList;
+  }
   int32_t Grade() const { return mGrade; }
   int32_t Exp() const { return mExp; }
   int32_t OpenSlotCount() const { return mOpenSlotCount; }
@@ -53,8 +55,10 @@ class PlayerDispatchData : public PlayerDataSingleton<PlayerDispatchData> {
   // Only a successful take changes anything: a refused one carries no state to trust.
   void UpdateInfo(const G2C_DispatchMissionRewardTakeAck& ack);
   void UpdateSlotDataList(const std::optional<std::vector<CS_DispatchSlotData>>& list);
-  void UpdateMissionDataList(const std::optional<std::vector<CS_DispatchMissionData>>& list, KVL::DateTime time);
-  void UpdateMissionProgressDataList(const std::optional<std::vector<CS_DispatchMissionProgressData>>& list);
+  void UpdateMissionDataList(const std::optional<std::vector<CS_DispatchMissionData>>& list,
+                             KVL::DateTime time);
+  void UpdateMissionProgressDataList(
+      const std::optional<std::vector<CS_DispatchMissionProgressData>>& list);
   void UpdateActiveSlotDataList();
   void Apply(const G2C_DispatchMissionStartAck& ack);
   void Apply(const G2C_DispatchMissionCancelAck& ack);
@@ -68,14 +72,17 @@ class PlayerDispatchData : public PlayerDataSingleton<PlayerDispatchData> {
   KVL::DateTime GetFirstMissionCompleteTime() const;
   bool IsMissionProgressCard(int32_t card_idn) const;
 
-  static bool CheckCondition(const CS_DispatchMissionConditionData& condition, const CardPairDataInfo& card);
+  static bool CheckCondition(const CS_DispatchMissionConditionData& condition,
+                             const CardPairDataInfo& card);
   static bool IsCheckCondition(const CS_DispatchMissionConditionData& condition, int32_t card_idn);
-  static std::vector<CardPairDataInfo> GetDispatchCardList(const CS_DispatchMissionConditionData& condition,
-                                                           const std::vector<CardPairDataInfo>& cards);
-  static bool IsCheckConditionAll(const CS_DispatchMissionData& mission, const std::vector<int32_t>& cards);
-  std::optional<std::vector<int32_t>> GetQuickSettingCardIdnList(const CS_DispatchMissionData& mission,
-                                                                 const std::optional<std::vector<CardPairDataInfo>>& cards,
-                                                                 const std::optional<std::vector<int32_t>>& leave_out) const;
+  static std::vector<CardPairDataInfo> GetDispatchCardList(
+      const CS_DispatchMissionConditionData& condition, const std::vector<CardPairDataInfo>& cards);
+  static bool IsCheckConditionAll(const CS_DispatchMissionData& mission,
+                                  const std::vector<int32_t>& cards);
+  std::optional<std::vector<int32_t>> GetQuickSettingCardIdnList(
+      const CS_DispatchMissionData& mission,
+      const std::optional<std::vector<CardPairDataInfo>>& cards,
+      const std::optional<std::vector<int32_t>>& leave_out) const;
 
  private:
   std::optional<CS_DispatchConfigData> mConfigData;

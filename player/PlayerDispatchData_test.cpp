@@ -45,7 +45,8 @@ CardPairDataInfo Pair(int32_t idn, int32_t grade, int32_t race, int16_t level = 
   return pair;
 }
 
-CS_DispatchMissionProgressData Progress(int32_t mission, KVL::DateTime end, std::vector<int32_t> cards = {}) {
+CS_DispatchMissionProgressData Progress(int32_t mission, KVL::DateTime end,
+                                        std::vector<int32_t> cards = {}) {
   CS_DispatchMissionProgressData p;
   p.mission_idn = mission;
   p.card_idn_list = std::move(cards);
@@ -66,8 +67,9 @@ class PlayerDispatchDataTest : public ::testing::Test {
     std::string rows;
     for (const CardPairDataInfo& p : pairs) {
       owned.push_back(*p.m_Card);
-      rows += "<Row IDN=\"" + std::to_string(p.m_Info->IDN) + "\" ID=\"C" + std::to_string(p.m_Info->IDN) + "\" Grade=\"" +
-              std::to_string(p.m_Info->Grade) + "\" Race=\"" + std::to_string(static_cast<int32_t>(p.m_Info->RaceType)) + "\"/>";
+      rows += "<Row IDN=\"" + std::to_string(p.m_Info->IDN) + "\" ID=\"C" +
+              std::to_string(p.m_Info->IDN) + "\" Grade=\"" + std::to_string(p.m_Info->Grade) +
+              "\" Race=\"" + std::to_string(static_cast<int32_t>(p.m_Info->RaceType)) + "\"/>";
     }
     LoadTable<CardInfoManager>(rows);
     PlayerCardData::Instance().UpdateCardList({}, owned, {}, {});
@@ -94,7 +96,8 @@ TEST_F(PlayerDispatchDataTest, ShownSlotsAndMissionStates) {
   EXPECT_EQ(dispatch.ActiveSlotDataList()[1].slot, 3);
   EXPECT_EQ(dispatch.OpenSlotCount(), 2);
 
-  dispatch.UpdateMissionProgressDataList(std::vector<CS_DispatchMissionProgressData>{Progress(7, kNow.AddSeconds(1), {41})});
+  dispatch.UpdateMissionProgressDataList(
+      std::vector<CS_DispatchMissionProgressData>{Progress(7, kNow.AddSeconds(1), {41})});
   EXPECT_EQ(dispatch.GetStateType(7), S::Progress);
   EXPECT_EQ(dispatch.GetFirstMissionCompleteTime(), kNow.AddSeconds(1));
   EXPECT_TRUE(dispatch.IsMissionProgressCard(41));
@@ -108,25 +111,33 @@ TEST_F(PlayerDispatchDataTest, ShownSlotsAndMissionStates) {
 TEST_F(PlayerDispatchDataTest, QuickSettingPrefersTheCardThatMeetsTheParty) {
   CS_DispatchMissionData mission;
   mission.condition_list = std::vector<CS_DispatchMissionConditionData>{
-      Condition(C::CardGradePlus, 3, false), Condition(C::None, 0, false), Condition(C::CardRace, 2, true)};
-  const std::vector<CardPairDataInfo> both = Own({Pair(1, 3, 1), Pair(2, 5, 2)});  // B grade 3 race 1, A grade 5 race 2
-  EXPECT_EQ(dispatch.GetQuickSettingCardIdnList(mission, both, std::nullopt), (std::vector<int32_t>{2, 1}));
+      Condition(C::CardGradePlus, 3, false), Condition(C::None, 0, false),
+      Condition(C::CardRace, 2, true)};
+  const std::vector<CardPairDataInfo> both =
+      Own({Pair(1, 3, 1), Pair(2, 5, 2)});  // B grade 3 race 1, A grade 5 race 2
+  EXPECT_EQ(dispatch.GetQuickSettingCardIdnList(mission, both, std::nullopt),
+            (std::vector<int32_t>{2, 1}));
   EXPECT_TRUE(PlayerDispatchData::IsCheckConditionAll(mission, {2, 1}));
   EXPECT_FALSE(PlayerDispatchData::IsCheckConditionAll(mission, {2}));  // fewer cards than places
   EXPECT_FALSE(PlayerDispatchData::IsCheckConditionAll(mission, {1, 1}));  // no card of race 2
   EXPECT_FALSE(PlayerDispatchData::IsCheckConditionAll(mission, {2, 0}));  // an empty place
   // Only A: place 2 stays empty, so nothing is proposed.
-  EXPECT_EQ(dispatch.GetQuickSettingCardIdnList(mission, both, std::vector<int32_t>{1}), std::vector<int32_t>{});
+  EXPECT_EQ(dispatch.GetQuickSettingCardIdnList(mission, both, std::vector<int32_t>{1}),
+            std::vector<int32_t>{});
   // A card out on a mission is never proposed.
-  dispatch.UpdateMissionProgressDataList(std::vector<CS_DispatchMissionProgressData>{Progress(9, kNow.AddDays(1), {2})});
-  EXPECT_EQ(dispatch.GetQuickSettingCardIdnList(mission, both, std::nullopt), std::vector<int32_t>{});
-  EXPECT_FALSE(dispatch.GetQuickSettingCardIdnList(mission, std::nullopt, std::nullopt).has_value());
+  dispatch.UpdateMissionProgressDataList(
+      std::vector<CS_DispatchMissionProgressData>{Progress(9, kNow.AddDays(1), {2})});
+  EXPECT_EQ(dispatch.GetQuickSettingCardIdnList(mission, both, std::nullopt),
+            std::vector<int32_t>{});
+  EXPECT_FALSE(
+      dispatch.GetQuickSettingCardIdnList(mission, std::nullopt, std::nullopt).has_value());
 }
 
 TEST_F(PlayerDispatchDataTest, ARefusedRewardTakeChangesNothing) {
   G2C_DispatchInfoGetAck info;
   info.grade = 3;
-  info.mission_progress_data_list = std::vector<CS_DispatchMissionProgressData>{Progress(7, kNow, {41})};
+  info.mission_progress_data_list =
+      std::vector<CS_DispatchMissionProgressData>{Progress(7, kNow, {41})};
   info.mission_data_list = std::vector<CS_DispatchMissionData>{CS_DispatchMissionData{}};
   info.server_time = kNow;
   dispatch.UpdateInfo(info);

@@ -86,7 +86,8 @@ void PlayerDropGuideData::UpdateDropGuideData(const G2C_DropGuideInfoGetAck& ack
   mDropGuideDataList.push_back(std::move(guide));
 }
 
-PlayerDropGuideData::DropGuideData* PlayerDropGuideData::GetDropGuideData(eDROPGUIDE_TYPE type, int32_t idn) {
+PlayerDropGuideData::DropGuideData* PlayerDropGuideData::GetDropGuideData(eDROPGUIDE_TYPE type,
+                                                                          int32_t idn) {
   for (DropGuideData& guide : mDropGuideDataList) {
     if (guide.drop_guide_type == type && guide.drop_guide_idn == idn) return &guide;
   }
@@ -98,7 +99,8 @@ void PlayerDropGuideData::CheckPlayEnable(DropGuideData& guide) {
   for (DropGuideInfoClientData& entry : *guide.drop_guide_client_list) {
     if (entry.isPlayEnable) continue;
     if (entry.csData.content_type == Content::WorldDungeon && entry.dungeon_data) {
-      if (PlayerDungeonData::Instance().GetDungeonClearData(entry.dungeon_data->dungeon_idn) != nullptr) {
+      if (PlayerDungeonData::Instance().GetDungeonClearData(entry.dungeon_data->dungeon_idn) !=
+          nullptr) {
         entry.isPlayEnable = true;
         entry.dungeon_data->is_play_enable = true;
       }

@@ -54,8 +54,9 @@ TEST_F(PlayerDropGuideDataTest, EntriesAreSplitPerDungeonAndMarkedByTheirContent
   world.dungeon_data_list = std::vector<CS_DropGuideDungeonData>{open, closed};
   CS_DropGuideInfoData events = Info(Content::EventDungeon);
   events.event_dungeon_data_list = std::vector<CS_DropGuideEventDungeonData>(2);
-  guides.UpdateDropGuideData(Answer({world, events, Info(Content::GuildBossRaid), Info(Content::Shop),
-                                     Info(Content::EventDungeon)}));  // the last without a list: nothing
+  guides.UpdateDropGuideData(
+      Answer({world, events, Info(Content::GuildBossRaid), Info(Content::Shop),
+              Info(Content::EventDungeon)}));  // the last without a list: nothing
 
   PlayerDropGuideData::DropGuideData* guide = guides.GetDropGuideData(eDROPGUIDE_TYPE::Equip, 700);
   ASSERT_NE(guide, nullptr);
@@ -65,8 +66,8 @@ TEST_F(PlayerDropGuideDataTest, EntriesAreSplitPerDungeonAndMarkedByTheirContent
     Content type;
     bool playable;
     int32_t unlock;
-  } expected[] = {{Content::WorldDungeon, true, 0},  {Content::WorldDungeon, false, 0},
-                  {Content::EventDungeon, true, 1},  {Content::EventDungeon, true, 1},
+  } expected[] = {{Content::WorldDungeon, true, 0},    {Content::WorldDungeon, false, 0},
+                  {Content::EventDungeon, true, 1},    {Content::EventDungeon, true, 1},
                   {Content::GuildBossRaid, false, 20}, {Content::Shop, true, 1}};
   ASSERT_EQ(entries.size(), std::size(expected));
   for (size_t i = 0; i < entries.size(); ++i) {

@@ -53,10 +53,12 @@ CS_Duel2EnterData& PlayerDuel2Data::EnterData() {
 }
 
 void PlayerDuel2Data::RemoveFlag(eDuel2Flag flag) {
-  mDuel2Flags = static_cast<eDuel2Flag>(static_cast<uint8_t>(mDuel2Flags) & ~static_cast<uint8_t>(flag));
+  mDuel2Flags =
+      static_cast<eDuel2Flag>(static_cast<uint8_t>(mDuel2Flags) & ~static_cast<uint8_t>(flag));
 }
 
-const CS_Duel2RoundChangeEnemyData* PlayerDuel2Data::GetRoundChangeEnemyData(int32_t round_idx) const {
+const CS_Duel2RoundChangeEnemyData* PlayerDuel2Data::GetRoundChangeEnemyData(
+    int32_t round_idx) const {
   for (const CS_Duel2RoundChangeEnemyData& entry : mRoundChangeEnemyDataList) {
     if (entry.round_begin <= round_idx && round_idx <= entry.round_end) return &entry;
   }
@@ -73,25 +75,30 @@ const PlayerDuel2Data::RoundContainer* PlayerDuel2Data::GetRoundContainer(int32_
 
 bool PlayerDuel2Data::EnableResetChallenge() const {
   if (TolvTime::REAL_TIME() > mNextResetChallengeTime) return true;
-  if (!mRealConfig || !HasAnyFlag(mRealConfig->flags, eDuel2ConfigFlag::ResetEnableWhenCannotBattle) || !mEnterData) {
+  if (!mRealConfig ||
+      !HasAnyFlag(mRealConfig->flags, eDuel2ConfigFlag::ResetEnableWhenCannotBattle) ||
+      !mEnterData) {
     return false;
   }
   const auto& cards = mEnterData->enter_card_list;
-  if (std::none_of(cards.begin(), cards.end(), [](const CS_Duel2EnterCardData& c) { return c.runtime_card_data.IsAlive(); })) {
+  if (std::none_of(cards.begin(), cards.end(),
+                   [](const CS_Duel2EnterCardData& c) { return c.runtime_card_data.IsAlive(); })) {
     return true;
   }
   if (!mRoundContainerList || mRoundContainerList->empty()) return false;
   int32_t highest = INT32_MIN;
-  for (const RoundContainer& container : *mRoundContainerList) highest = std::max(highest, container.round_data.round_idx);
+  for (const RoundContainer& container : *mRoundContainerList)
+    highest = std::max(highest, container.round_data.round_idx);
   return highest >= mRealConfig->max_round;
 }
 
 bool PlayerDuel2Data::IsEnableBattle(uint8_t deck_group_index) const {
   if (!mEnterData) return false;
   const auto& cards = mEnterData->enter_card_list;
-  return std::any_of(cards.begin(), cards.end(), [deck_group_index](const CS_Duel2EnterCardData& c) {
-    return c.deck_group_idx == deck_group_index && c.runtime_card_data.IsAlive();
-  });
+  return std::any_of(cards.begin(), cards.end(),
+                     [deck_group_index](const CS_Duel2EnterCardData& c) {
+                       return c.deck_group_idx == deck_group_index && c.runtime_card_data.IsAlive();
+                     });
 }
 
 void PlayerDuel2Data::UpdateInfo(const G2C_Duel2InfoGetAck& ack) {
@@ -114,7 +121,8 @@ void PlayerDuel2Data::UpdateInfo(const G2C_Duel2InfoGetAck& ack) {
     }
   }
   UpdatePlayRoundData(ack.play_round_data);
-  UpdateRoundChangeEnemyData(ack.change_enemy_config_data, HasAnyFlag(ack.duel2_flags, eDuel2Flag::ResetChangeEnemy));
+  UpdateRoundChangeEnemyData(ack.change_enemy_config_data,
+                             HasAnyFlag(ack.duel2_flags, eDuel2Flag::ResetChangeEnemy));
 }
 
 void PlayerDuel2Data::UpdateLastEnterTime(KVL::DateTime t) {
@@ -131,11 +139,14 @@ void PlayerDuel2Data::UpdatePlayRoundData(const std::optional<_P_Duel2PlayRoundE
   if (!record) return;
   if (!mRoundContainerList) mRoundContainerList.emplace();
   const int32_t round = record->round_data.round_idx;
-  std::erase_if(*mRoundContainerList, [round](const RoundContainer& c) { return c.round_data.round_idx == round; });
-  mRoundContainerList->push_back(RoundContainer{record->round_data, record->enemy_card_short_list, record->enemy_power_ratio, {}});
+  std::erase_if(*mRoundContainerList,
+                [round](const RoundContainer& c) { return c.round_data.round_idx == round; });
+  mRoundContainerList->push_back(RoundContainer{
+      record->round_data, record->enemy_card_short_list, record->enemy_power_ratio, {}});
 }
 
-void PlayerDuel2Data::UpdateRoundChangeEnemyData(const std::optional<CS_Duel2RoundChangeEnemyData>& data, bool reset) {
+void PlayerDuel2Data::UpdateRoundChangeEnemyData(
+    const std::optional<CS_Duel2RoundChangeEnemyData>& data, bool reset) {
   if (reset) mRoundChangeEnemyDataList.clear();
   if (!data) return;
   for (CS_Duel2RoundChangeEnemyData& held : mRoundChangeEnemyDataList) {
@@ -151,7 +162,8 @@ void PlayerDuel2Data::UpdateResetChallenge(int32_t reset_count, int32_t resurrec
   AddFlag(eDuel2Flag::EnterSet);
   if (mRoundContainerList) mRoundContainerList->clear();
   if (mEnterData) {
-    for (CS_Duel2EnterCardData& card : mEnterData->enter_card_list) ResetRuntime(card.runtime_card_data);
+    for (CS_Duel2EnterCardData& card : mEnterData->enter_card_list)
+      ResetRuntime(card.runtime_card_data);
   }
   ResetChallengeCount = reset_count;
   ResurrectionCount = resurrection_count;
@@ -172,14 +184,16 @@ void PlayerDuel2Data::SetRoundClear(int32_t round_idx) {
   }
 }
 
-void PlayerDuel2Data::UpdateBattleCards(int32_t round_idx, const std::vector<CS_Duel2BattleCardData>& enemy_cards) {
+void PlayerDuel2Data::UpdateBattleCards(int32_t round_idx,
+                                        const std::vector<CS_Duel2BattleCardData>& enemy_cards) {
   if (!mRoundContainerList) return;
   for (RoundContainer& container : *mRoundContainerList) {
     if (container.round_data.round_idx == round_idx) container.enemy_battle_card_list = enemy_cards;
   }
 }
 
-void PlayerDuel2Data::UpdateRuntimeSyncData(int32_t round_idx, const _P_Duel2BattleResultSyncData& sync) {
+void PlayerDuel2Data::UpdateRuntimeSyncData(int32_t round_idx,
+                                            const _P_Duel2BattleResultSyncData& sync) {
   if (sync.mine_runtime_sync_data && mEnterData) {
     for (const CS_Duel2SyncRuntimeCardData& state : *sync.mine_runtime_sync_data) {
       for (CS_Duel2EnterCardData& card : mEnterData->enter_card_list) {
@@ -234,7 +248,8 @@ void PlayerDuel2Data::Apply(const G2C_Duel2ResurrectionAck& ack) {
 bool PlayerDuel2Data::IsLocked() const {
   int32_t unlock_level = 0;
   if (!PlayerData::Instance().IsLockedContent("PvP_Duel2", unlock_level)) return false;
-  PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("COMMON_LevelLockedContent", unlock_level));
+  PlayerUiPort::Get().ShowToast(
+      GlobalData::GetLocalizeText("COMMON_LevelLockedContent", unlock_level));
   return true;
 }
 
@@ -265,10 +280,11 @@ void PlayerDuel2Data::LoadDuel2() {
   if (!mRoundContainerList) bits |= static_cast<int>(eDuel2Flag::ReqRound);
   C2G_Duel2InfoGet request;
   request.req_flags = static_cast<eDuel2Flag>(bits);
-  const bool sent = PlayerNetwork::SendAwaited<C2G_Duel2InfoGet, G2C_Duel2InfoGetAck>(request, [](const G2C_Duel2InfoGetAck&) {
-    PlayerUiPort::Get().UnlockInput();
-    PlayerUiPort::Get().LoadPage("PAGE_Duel2", {});
-  });
+  const bool sent = PlayerNetwork::SendAwaited<C2G_Duel2InfoGet, G2C_Duel2InfoGetAck>(
+      request, [](const G2C_Duel2InfoGetAck&) {
+        PlayerUiPort::Get().UnlockInput();
+        PlayerUiPort::Get().LoadPage("PAGE_Duel2", {});
+      });
   if (!sent) PlayerUiPort::Get().UnlockInput();
 }
 

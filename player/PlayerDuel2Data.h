@@ -50,9 +50,13 @@ class PlayerDuel2Data : public PlayerDataSingleton<PlayerDuel2Data> {
   int32_t MaxRound() { return Config().max_round; }
   int32_t MaxDeckCount() { return Config().max_deck_count; }
   int32_t MaxCardCount() { return Config().max_card_count; }
-  const std::optional<std::vector<CS_PortalData>>& Duel2PortalList() const { return mDuel2PortalList; }
+  const std::optional<std::vector<CS_PortalData>>& Duel2PortalList() const {
+    return mDuel2PortalList;
+  }
   CS_Duel2EnterData& EnterData();
-  const std::optional<std::vector<RoundContainer>>& RoundContainerList() const { return mRoundContainerList; }
+  const std::optional<std::vector<RoundContainer>>& RoundContainerList() const {
+    return mRoundContainerList;
+  }
   KVL::DateTime NextResetChallengeTime() const { return mNextResetChallengeTime; }
   bool HasFlag(eDuel2Flag flag) const { return HasAnyFlag(mDuel2Flags, flag); }
   void AddFlag(eDuel2Flag flag) { mDuel2Flags = mDuel2Flags | flag; }
@@ -65,7 +69,8 @@ class PlayerDuel2Data : public PlayerDataSingleton<PlayerDuel2Data> {
   void UpdateInfo(const G2C_Duel2InfoGetAck& ack);
   void UpdateLastEnterTime(KVL::DateTime t);
   void UpdatePlayRoundData(const std::optional<_P_Duel2PlayRoundEnemyData>& record);
-  void UpdateRoundChangeEnemyData(const std::optional<CS_Duel2RoundChangeEnemyData>& data, bool reset);
+  void UpdateRoundChangeEnemyData(const std::optional<CS_Duel2RoundChangeEnemyData>& data,
+                                  bool reset);
   void UpdateResetChallenge(int32_t reset_count, int32_t resurrection_count);
   void UpdateResurrectionDeck(uint8_t group, int32_t count);
   void SetRoundClear(int32_t round_idx);

@@ -21,7 +21,8 @@ CS_Duel2EnterCardData Entered(uint8_t group, int32_t hp) {
 class PlayerDuel2DataTest : public ::testing::Test {
  protected:
   ~PlayerDuel2DataTest() override { PlayerNetwork::Capture = nullptr; }
-  void Configure(eDUEL2_RESET_TIME_TYPE type, int32_t value, eDuel2ConfigFlag flags = eDuel2ConfigFlag{}) {
+  void Configure(eDUEL2_RESET_TIME_TYPE type, int32_t value,
+                 eDuel2ConfigFlag flags = eDuel2ConfigFlag{}) {
     G2C_Duel2InfoGetAck info;
     info.update_config_data.emplace();
     info.update_config_data->reset_type = type;
@@ -43,8 +44,9 @@ TEST_F(PlayerDuel2DataTest, ResetTimeFollowsTheResetType) {
     eDUEL2_RESET_TIME_TYPE type;
     KVL::DateTime next;
   };
-  const Case cases[] = {{eDUEL2_RESET_TIME_TYPE::Daily, KVL::DateTime(2026, 3, 11, 0, 0, 0)},
-                        {eDUEL2_RESET_TIME_TYPE::AfterEnterMinutes, KVL::DateTime(2026, 3, 11, 0, 40, 0)}};
+  const Case cases[] = {
+      {eDUEL2_RESET_TIME_TYPE::Daily, KVL::DateTime(2026, 3, 11, 0, 0, 0)},
+      {eDUEL2_RESET_TIME_TYPE::AfterEnterMinutes, KVL::DateTime(2026, 3, 11, 0, 40, 0)}};
   for (const Case& c : cases) {
     Configure(c.type, 90);
     duel.UpdateLastEnterTime(entered);

@@ -21,7 +21,8 @@ void PlayerDuelData::SetupFromLogin(const G2C_AccountLoginAck& ack) {
 }
 
 void PlayerDuelData::SetupFromLoginPost(const G2C_AccountLoginPostNotify& notify) {
-  ChallengeAvailableFromLogin = HasAnyFlag(notify.login_post_has_flag, eLOGINPOST_HAS_FLAG::DuelChallengeAvailable);
+  ChallengeAvailableFromLogin =
+      HasAnyFlag(notify.login_post_has_flag, eLOGINPOST_HAS_FLAG::DuelChallengeAvailable);
 }
 
 void PlayerDuelData::UpdateInfo(const G2C_DuelInfoGetAck& ack) {
@@ -35,7 +36,8 @@ void PlayerDuelData::UpdateInfo(const G2C_DuelInfoGetAck& ack) {
 void PlayerDuelData::LoadDuel() const {
   int32_t unlock_level = 0;
   if (PlayerData::Instance().IsLockedContent("PvP_Duel", unlock_level)) {
-    PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("COMMON_LevelLockedContent", unlock_level));
+    PlayerUiPort::Get().ShowToast(
+        GlobalData::GetLocalizeText("COMMON_LevelLockedContent", unlock_level));
     return;
   }
   PlayerUiPort::Get().LoadPage("PAGE_Duel", {});
@@ -44,7 +46,8 @@ void PlayerDuelData::LoadDuel() const {
 bool PlayerDuelData::IsDuelPlayAvailable() const {
   const KVL::DateTime now = TolvTime::REAL_TIME();
   if (mDuelConfig.daily_free_challenge_count != 0 &&
-      PlayerData::Instance().GetDailyCountCheckCount(eDailyCountCheckType::DuelFreeChallenge, now) < 2) {
+      PlayerData::Instance().GetDailyCountCheckCount(eDailyCountCheckType::DuelFreeChallenge, now) <
+          2) {
     return true;
   }
   if (mLastChallengeTime < KVL::DateTime::MaxValue() &&
@@ -79,7 +82,8 @@ CS_DuelDeckData& PlayerDuelData::DeckOf(eDuelDeckType deck_type) {
   return made;
 }
 
-void PlayerDuelData::DuelDeckUpdate(eDuelDeckType deck_type, int32_t card_position, int32_t card_idn) {
+void PlayerDuelData::DuelDeckUpdate(eDuelDeckType deck_type, int32_t card_position,
+                                    int32_t card_idn) {
   CS_DuelDeckData& deck = DeckOf(deck_type);
   Pad(deck);
   if (card_position >= 0 && static_cast<size_t>(card_position) < deck.card_idns.size()) {
@@ -91,7 +95,8 @@ CS_DuelDeckData PlayerDuelData::GetDuelDeck(eDuelDeckType deck_type) {
   if (mDuelConfig.version == 1) {
     CS_DuelDeckData deck;
     deck.deck_type = eDuelDeckType::Attack;
-    deck.card_idns = PlayerCardData::Instance().GetDeckCardList(SaveData::Instance().LastSelectedCardDeckIdx_OnDuel());
+    deck.card_idns = PlayerCardData::Instance().GetDeckCardList(
+        SaveData::Instance().LastSelectedCardDeckIdx_OnDuel());
     return deck;
   }
   return DeckOf(deck_type);

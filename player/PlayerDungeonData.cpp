@@ -30,22 +30,30 @@ struct BonusKey {
   eWORLD_DUNGEON_TYPE type;
 };
 
-// World dungeons (below 1000) keep one bonus record each; the heavenial ones share one per difficulty.
+// World dungeons (below 1000) keep one bonus record each; the heavenial ones share one per
+// difficulty.
 BonusKey GetWorldDungeonBonusType(int32_t dungeon_idn, eDUNGEON_DIFFICULTY difficulty) {
   if (dungeon_idn < 1000) return {dungeon_idn, eWORLD_DUNGEON_TYPE::Radill};
   switch (difficulty) {
-    case eDUNGEON_DIFFICULTY::Hard: return {0, eWORLD_DUNGEON_TYPE::HeavenialHard};
-    case eDUNGEON_DIFFICULTY::VeryHard: return {0, eWORLD_DUNGEON_TYPE::HeavenialVeryHard};
-    default: return {0, eWORLD_DUNGEON_TYPE::None};
+    case eDUNGEON_DIFFICULTY::Hard:
+      return {0, eWORLD_DUNGEON_TYPE::HeavenialHard};
+    case eDUNGEON_DIFFICULTY::VeryHard:
+      return {0, eWORLD_DUNGEON_TYPE::HeavenialVeryHard};
+    default:
+      return {0, eWORLD_DUNGEON_TYPE::None};
   }
 }
 
 int32_t ConverDifficulty2Step(eDUNGEON_DIFFICULTY difficulty) {
   switch (difficulty) {
-    case eDUNGEON_DIFFICULTY::Normal: return 1;
-    case eDUNGEON_DIFFICULTY::Hard: return 2;
-    case eDUNGEON_DIFFICULTY::VeryHard: return 3;
-    default: return 0;
+    case eDUNGEON_DIFFICULTY::Normal:
+      return 1;
+    case eDUNGEON_DIFFICULTY::Hard:
+      return 2;
+    case eDUNGEON_DIFFICULTY::VeryHard:
+      return 3;
+    default:
+      return 0;
   }
 }
 
@@ -58,14 +66,16 @@ const std::vector<CS_PriorityRequireItemData>* RequireList(
   return nullptr;
 }
 
-void Toast(std::string_view key) { PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText(key)); }
+void Toast(std::string_view key) {
+  PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText(key));
+}
 
 }  // namespace
 
 // ---- caches
 
-CS_WorldDungeonStageData* PlayerDungeonData::WorldDungeonCacheData::GetStageData(uint8_t stage_idx,
-                                                                                 eDUNGEON_DIFFICULTY difficulty) {
+CS_WorldDungeonStageData* PlayerDungeonData::WorldDungeonCacheData::GetStageData(
+    uint8_t stage_idx, eDUNGEON_DIFFICULTY difficulty) {
   for (CS_WorldDungeonStageData& stage : mWorldDungeonStageList) {
     if (stage.stage_idx == stage_idx && stage.difficulty == difficulty) return &stage;
   }
@@ -80,7 +90,8 @@ uint8_t PlayerDungeonData::WorldDungeonCacheData::GetLastCompleteStageIdx() cons
   return last;
 }
 
-const PlayerDungeonData::WorldDungeonCacheData* PlayerDungeonData::FindCache(int32_t dungeon_idn) const {
+const PlayerDungeonData::WorldDungeonCacheData* PlayerDungeonData::FindCache(
+    int32_t dungeon_idn) const {
   for (const WorldDungeonCacheData& cache : mWorldDungeonCachedList) {
     if (cache.DungeonIDN == dungeon_idn) return &cache;
   }
@@ -92,7 +103,8 @@ PlayerDungeonData::WorldDungeonCacheData& PlayerDungeonData::CacheOf(int32_t dun
   return mWorldDungeonCachedList.emplace_back(dungeon_idn);
 }
 
-const PlayerDungeonData::WorldDungeonClearCache* PlayerDungeonData::FindClearCache(int32_t dungeon_idn) const {
+const PlayerDungeonData::WorldDungeonClearCache* PlayerDungeonData::FindClearCache(
+    int32_t dungeon_idn) const {
   for (const WorldDungeonClearCache& cache : mWorldDungeonClearCacheList) {
     if (cache.DungeonIDN == dungeon_idn) return &cache;
   }
@@ -130,13 +142,15 @@ void PlayerDungeonData::SetupFromLoginPost(const G2C_AccountLoginPostNotify& not
 
 // ---- changes
 
-void PlayerDungeonData::UpdateDungeonConfig(const std::optional<CS_WorldDungeonConfig>& config,
-                                            const std::optional<CS_HeavenialDungeonConfig>& heavenial_config) {
+void PlayerDungeonData::UpdateDungeonConfig(
+    const std::optional<CS_WorldDungeonConfig>& config,
+    const std::optional<CS_HeavenialDungeonConfig>& heavenial_config) {
   if (config) mDungeonConfig = config;
   if (heavenial_config) mHeavenialConfig = heavenial_config;
 }
 
-void PlayerDungeonData::UpdatePortal(const std::optional<std::vector<CS_PortalData>>& dungeon_portals) {
+void PlayerDungeonData::UpdatePortal(
+    const std::optional<std::vector<CS_PortalData>>& dungeon_portals) {
   if (dungeon_portals) {
     mDungeonPortalList = dungeon_portals;
   } else if (!mDungeonPortalList) {
@@ -144,7 +158,8 @@ void PlayerDungeonData::UpdatePortal(const std::optional<std::vector<CS_PortalDa
   }
 }
 
-void PlayerDungeonData::UpdateAddionanl(const std::optional<std::vector<CS_WorldDungeonDifficultyAdditional>>& list) {
+void PlayerDungeonData::UpdateAddionanl(
+    const std::optional<std::vector<CS_WorldDungeonDifficultyAdditional>>& list) {
   if (!list) return;
   for (const CS_WorldDungeonDifficultyAdditional& record : *list) UpdateAddionanl(record);
 }
@@ -156,12 +171,14 @@ void PlayerDungeonData::UpdateAddionanl(const CS_WorldDungeonDifficultyAdditiona
   mWorldDungeonAdditionalList.push_back(record);
 }
 
-void PlayerDungeonData::UpdateBonusData(int32_t dungeon_idn, eDUNGEON_DIFFICULTY difficulty, int32_t bonus_point) {
-  if (CS_WorldDungeonDifficultyAdditional* record = GetAddtionnal(dungeon_idn, difficulty)) record->bonus_point = bonus_point;
+void PlayerDungeonData::UpdateBonusData(int32_t dungeon_idn, eDUNGEON_DIFFICULTY difficulty,
+                                        int32_t bonus_point) {
+  if (CS_WorldDungeonDifficultyAdditional* record = GetAddtionnal(dungeon_idn, difficulty))
+    record->bonus_point = bonus_point;
 }
 
-void PlayerDungeonData::UpdateWorldDungeonStage(int32_t dungeon_idn,
-                                                const std::optional<std::vector<CS_WorldDungeonStageData>>& list) {
+void PlayerDungeonData::UpdateWorldDungeonStage(
+    int32_t dungeon_idn, const std::optional<std::vector<CS_WorldDungeonStageData>>& list) {
   WorldDungeonCacheData& cache = CacheOf(dungeon_idn);
   cache.mWorldDungeonStageList.clear();
   if (!list) return;
@@ -178,8 +195,9 @@ void PlayerDungeonData::UpdateWorldDungeonStage(int32_t dungeon_idn,
   UpdateDungeonClearData(dungeon_idn, clears);
 }
 
-void PlayerDungeonData::SetStageFinish(int32_t dungeon_idn, uint8_t stage, eDUNGEON_DIFFICULTY difficulty,
-                                       uint8_t result_star, int32_t daily_play_count, int32_t daily_reset_count) {
+void PlayerDungeonData::SetStageFinish(int32_t dungeon_idn, uint8_t stage,
+                                       eDUNGEON_DIFFICULTY difficulty, uint8_t result_star,
+                                       int32_t daily_play_count, int32_t daily_reset_count) {
   WorldDungeonCacheData* cache = GetDungeonData(dungeon_idn);
   if (cache == nullptr) {
     cache = &mWorldDungeonCachedList.emplace_back(dungeon_idn);
@@ -201,8 +219,9 @@ void PlayerDungeonData::SetStageFinish(int32_t dungeon_idn, uint8_t stage, eDUNG
   AddDungeonClearData(dungeon_idn, stage, difficulty, record->result_star);
 }
 
-void PlayerDungeonData::UpdatePlayCount(int32_t dungeon_idn, uint8_t stage, eDUNGEON_DIFFICULTY difficulty,
-                                        int32_t play_count, KVL::DateTime stage_check_time, int32_t reset_count) {
+void PlayerDungeonData::UpdatePlayCount(int32_t dungeon_idn, uint8_t stage,
+                                        eDUNGEON_DIFFICULTY difficulty, int32_t play_count,
+                                        KVL::DateTime stage_check_time, int32_t reset_count) {
   WorldDungeonCacheData* cache = GetDungeonData(dungeon_idn);
   if (cache == nullptr) return;
   CS_WorldDungeonStageData* record = cache->GetStageData(stage, difficulty);
@@ -216,12 +235,13 @@ void PlayerDungeonData::UpdatePlayCount(int32_t dungeon_idn, uint8_t stage, eDUN
   record->daily_reset_count = reset_count;
 }
 
-void PlayerDungeonData::UpdatePlayCountList(int32_t dungeon_idn, eDUNGEON_DIFFICULTY difficulty,
-                                            const std::optional<std::vector<CS_WorldDungeonStageUpdatedData>>& updated_list) {
+void PlayerDungeonData::UpdatePlayCountList(
+    int32_t dungeon_idn, eDUNGEON_DIFFICULTY difficulty,
+    const std::optional<std::vector<CS_WorldDungeonStageUpdatedData>>& updated_list) {
   if (!updated_list || updated_list->empty() || !IsCachedDungeon(dungeon_idn)) return;
   for (const CS_WorldDungeonStageUpdatedData& updated : *updated_list) {
-    UpdatePlayCount(dungeon_idn, updated.stage_idx, difficulty, updated.daily_play_count, updated.stage_start_time,
-                    updated.daily_reset_count);
+    UpdatePlayCount(dungeon_idn, updated.stage_idx, difficulty, updated.daily_play_count,
+                    updated.stage_start_time, updated.daily_reset_count);
   }
 }
 
@@ -248,8 +268,9 @@ void PlayerDungeonData::UpdateRuneByCompoistion(int32_t dungeon_idn, int32_t sub
   }
 }
 
-void PlayerDungeonData::UpdateDungeonClearData(int32_t cache_dungeon_idn,
-                                               const std::optional<std::vector<CS_WorldDungeonClearData>>& clear_list) {
+void PlayerDungeonData::UpdateDungeonClearData(
+    int32_t cache_dungeon_idn,
+    const std::optional<std::vector<CS_WorldDungeonClearData>>& clear_list) {
   WorldDungeonClearCache& cache = ClearCacheOf(cache_dungeon_idn);
   cache.mStageClearCacheList.clear();
   if (!clear_list) return;
@@ -258,13 +279,14 @@ void PlayerDungeonData::UpdateDungeonClearData(int32_t cache_dungeon_idn,
   }
 }
 
-void PlayerDungeonData::UpdateDungeonClearDataList(const std::vector<int32_t>& cache_dungeon_idns,
-                                                   const std::optional<std::vector<CS_WorldDungeonClearData>>& clear_list) {
+void PlayerDungeonData::UpdateDungeonClearDataList(
+    const std::vector<int32_t>& cache_dungeon_idns,
+    const std::optional<std::vector<CS_WorldDungeonClearData>>& clear_list) {
   for (int32_t idn : cache_dungeon_idns) UpdateDungeonClearData(idn, clear_list);
 }
 
-void PlayerDungeonData::AddDungeonClearData(int32_t dungeon_idn, uint8_t stage_idx, eDUNGEON_DIFFICULTY difficulty,
-                                            uint8_t result_star) {
+void PlayerDungeonData::AddDungeonClearData(int32_t dungeon_idn, uint8_t stage_idx,
+                                            eDUNGEON_DIFFICULTY difficulty, uint8_t result_star) {
   WorldDungeonClearCache& cache = ClearCacheOf(dungeon_idn);
   for (const CS_WorldDungeonClearData& clear : cache.mStageClearCacheList) {
     if (clear.stage_idx == stage_idx && clear.difficulty == difficulty) return;
@@ -277,7 +299,8 @@ void PlayerDungeonData::AddDungeonClearData(int32_t dungeon_idn, uint8_t stage_i
 }
 
 void PlayerDungeonData::RemoveNeedRefrehDungeon(int32_t dungeon_idn) {
-  const auto found = std::find(mNeedRefreshDungeonList.begin(), mNeedRefreshDungeonList.end(), dungeon_idn);
+  const auto found =
+      std::find(mNeedRefreshDungeonList.begin(), mNeedRefreshDungeonList.end(), dungeon_idn);
   if (found != mNeedRefreshDungeonList.end()) mNeedRefreshDungeonList.erase(found);
 }
 
@@ -292,21 +315,23 @@ void PlayerDungeonData::Apply(const G2C_WorldDungeonStageInfoGetAck& ack) {
 void PlayerDungeonData::Apply(const G2C_DungeonStageInfoGetAck& ack) {
   if (ack.dungeon_contents == ePORTAL_CONTENS::Heavenial) HeavenialStageCached = true;
   if (ack.dungeon_data_list) {
-    for (const _P_DungeonStageInfoData& data : *ack.dungeon_data_list) UpdateWorldDungeonStage(data.dungeon_idn, data.stage_data_list);
+    for (const _P_DungeonStageInfoData& data : *ack.dungeon_data_list)
+      UpdateWorldDungeonStage(data.dungeon_idn, data.stage_data_list);
   }
   UpdateAddionanl(ack.addtional_list);
 }
 
 void PlayerDungeonData::Apply(const G2C_WorldDungeonStageStartAck& ack) {
   if (ack.result == eWorldDungeonStageStartAckResult::Success) {
-    UpdatePlayCount(ack.dungeon_idn, ack.stage_idx, ack.difficulty, ack.daily_play_count, ack.stage_start_time,
-                    ack.daily_reset_count);
+    UpdatePlayCount(ack.dungeon_idn, ack.stage_idx, ack.difficulty, ack.daily_play_count,
+                    ack.stage_start_time, ack.daily_reset_count);
     if (ack.ack_data && ack.ack_data->support_update_data) {
       m_LastGMSupportTime = ack.ack_data->support_update_data->last_gm_support_time;
       m_GMSupportTimeoutMin = ack.ack_data->support_update_data->gm_support_timeout_minutes;
     }
   } else if (ack.result == eWorldDungeonStageStartAckResult::StageLimitCount) {
-    if (CS_WorldDungeonStageData* record = GetStageData(ack.dungeon_idn, ack.stage_idx, ack.difficulty)) {
+    if (CS_WorldDungeonStageData* record =
+            GetStageData(ack.dungeon_idn, ack.stage_idx, ack.difficulty)) {
       record->daily_play_count = ack.daily_play_count;
       record->last_stage_start_check_time = ack.stage_start_time;
     }
@@ -314,8 +339,8 @@ void PlayerDungeonData::Apply(const G2C_WorldDungeonStageStartAck& ack) {
 }
 
 void PlayerDungeonData::Apply(const G2C_WorldDungeonStageFinishAck& ack) {
-  SetStageFinish(ack.dungeon_idn, ack.stage_idx, ack.difficulty, ack.result_star, ack.daily_play_count,
-                 ack.daily_reset_count);
+  SetStageFinish(ack.dungeon_idn, ack.stage_idx, ack.difficulty, ack.result_star,
+                 ack.daily_play_count, ack.daily_reset_count);
   UpdateBonusData(ack.dungeon_idn, ack.difficulty, ack.update_bonus_point);
   const int32_t last = DungeonInfoManager::Instance().GetLastStage(ack.dungeon_idn);
   if (last > 0 && ack.stage_idx == last && ack.battle_mode == eBattleMode::WorldDungeon &&
@@ -327,8 +352,8 @@ void PlayerDungeonData::Apply(const G2C_WorldDungeonStageFinishAck& ack) {
 
 void PlayerDungeonData::Apply(const G2C_WorldDungeonSweepApplyAck& ack) {
   UpdateBonusData(ack.dungeon_idn, ack.difficulty, ack.update_bonus_point);
-  UpdatePlayCount(ack.dungeon_idn, ack.stage_idx, ack.difficulty, ack.daily_play_count, TolvTime::REAL_TIME(),
-                  ack.daily_reset_count);
+  UpdatePlayCount(ack.dungeon_idn, ack.stage_idx, ack.difficulty, ack.daily_play_count,
+                  TolvTime::REAL_TIME(), ack.daily_reset_count);
 }
 
 void PlayerDungeonData::Apply(const G2C_WorldDungeonSweepDirectAck& ack) {
@@ -339,8 +364,8 @@ void PlayerDungeonData::Apply(const G2C_WorldDungeonSweepDirectAck& ack) {
 }
 
 void PlayerDungeonData::Apply(const G2C_DungeonStagePlayCountResetAck& ack) {
-  UpdatePlayCount(ack.dungeon_idn, ack.stage_idx, ack.difficulty, ack.daily_play_count, ack.stage_start_time,
-                  ack.daily_reset_count);
+  UpdatePlayCount(ack.dungeon_idn, ack.stage_idx, ack.difficulty, ack.daily_play_count,
+                  ack.stage_start_time, ack.daily_reset_count);
 }
 
 void PlayerDungeonData::Apply(const G2C_DungeonBonusAck& ack) {
@@ -355,7 +380,9 @@ void PlayerDungeonData::Apply(const G2C_WorldDungeonStageClearCheckAck& ack) {
   UpdateDungeonClearDataList(ack.dungeon_idn_list, ack.dungeon_clear_list);
 }
 
-void PlayerDungeonData::Apply(const G2C_DungeonPortalListGetAck& ack) { UpdatePortal(ack.portal_list); }
+void PlayerDungeonData::Apply(const G2C_DungeonPortalListGetAck& ack) {
+  UpdatePortal(ack.portal_list);
+}
 
 void PlayerDungeonData::Apply(const G2C_CheckUpdateDataAck& ack) {
   UpdateDungeonConfig(ack.world_dungeon_config, ack.heavenial_dungeon_config);
@@ -375,7 +402,9 @@ PlayerDungeonData::WorldDungeonCacheData* PlayerDungeonData::GetLastDungeonData(
   return last;
 }
 
-bool PlayerDungeonData::IsCachedDungeon(int32_t dungeon_idn) const { return FindCache(dungeon_idn) != nullptr; }
+bool PlayerDungeonData::IsCachedDungeon(int32_t dungeon_idn) const {
+  return FindCache(dungeon_idn) != nullptr;
+}
 
 bool PlayerDungeonData::IsNeedGetInfoDungeon(int32_t dungeon_idn) const {
   if (!IsCachedDungeon(dungeon_idn)) return true;
@@ -414,31 +443,39 @@ int32_t PlayerDungeonData::GetStageRuneCount(int32_t dungeon_idn, uint8_t stage_
   return 0;
 }
 
-PlayerDungeonData::WorldDungeonClearCache* PlayerDungeonData::GetDungeonClearData(int32_t dungeon_idn) {
+PlayerDungeonData::WorldDungeonClearCache* PlayerDungeonData::GetDungeonClearData(
+    int32_t dungeon_idn) {
   return const_cast<WorldDungeonClearCache*>(FindClearCache(dungeon_idn));
 }
 
-CS_WorldDungeonDifficultyAdditional* PlayerDungeonData::GetAddtionnal(int32_t dungeon_idn,
-                                                                       eDUNGEON_DIFFICULTY difficulty) {
+CS_WorldDungeonDifficultyAdditional* PlayerDungeonData::GetAddtionnal(
+    int32_t dungeon_idn, eDUNGEON_DIFFICULTY difficulty) {
   const BonusKey key = GetWorldDungeonBonusType(dungeon_idn, difficulty);
   return GetAddtionnal(key.dungeon_idn, key.type);
 }
 
-CS_WorldDungeonDifficultyAdditional* PlayerDungeonData::GetAddtionnal(int32_t dungeon_idn, eWORLD_DUNGEON_TYPE type) {
+CS_WorldDungeonDifficultyAdditional* PlayerDungeonData::GetAddtionnal(int32_t dungeon_idn,
+                                                                      eWORLD_DUNGEON_TYPE type) {
   for (CS_WorldDungeonDifficultyAdditional& record : mWorldDungeonAdditionalList) {
     if (record.dungeon_idn == dungeon_idn && record.dungeon_type == type) return &record;
   }
   return nullptr;
 }
 
-int32_t PlayerDungeonData::GetMaxDungeonIDN(ePORTAL_CONTENS contents, eDUNGEON_DIFFICULTY difficulty) const {
-  if (contents == ePORTAL_CONTENS::WorldDungeon) return mDungeonConfig ? mDungeonConfig->max_dungeon_idn : 0;
+int32_t PlayerDungeonData::GetMaxDungeonIDN(ePORTAL_CONTENS contents,
+                                            eDUNGEON_DIFFICULTY difficulty) const {
+  if (contents == ePORTAL_CONTENS::WorldDungeon)
+    return mDungeonConfig ? mDungeonConfig->max_dungeon_idn : 0;
   if (contents != ePORTAL_CONTENS::Heavenial || !mHeavenialConfig) return 0;
   switch (difficulty) {
-    case eDUNGEON_DIFFICULTY::Normal: return mHeavenialConfig->normal_max_dungeon_idn;
-    case eDUNGEON_DIFFICULTY::Hard: return mHeavenialConfig->hard_max_dungeon_idn;
-    case eDUNGEON_DIFFICULTY::VeryHard: return mHeavenialConfig->veryhard_max_dungeon_idn;
-    default: return 0;
+    case eDUNGEON_DIFFICULTY::Normal:
+      return mHeavenialConfig->normal_max_dungeon_idn;
+    case eDUNGEON_DIFFICULTY::Hard:
+      return mHeavenialConfig->hard_max_dungeon_idn;
+    case eDUNGEON_DIFFICULTY::VeryHard:
+      return mHeavenialConfig->veryhard_max_dungeon_idn;
+    default:
+      return 0;
   }
 }
 
@@ -446,17 +483,21 @@ int32_t PlayerDungeonData::GetMaxResultStar(ePORTAL_CONTENS contents, int32_t du
   const DungeonInfoManager& tables = DungeonInfoManager::Instance();
   if (!tables.ContainsIntKey(dungeon_idn)) return 0;
   const int32_t last = tables.GetLastStage(dungeon_idn);
-  if (contents == ePORTAL_CONTENS::WorldDungeon) return mDungeonConfig ? last * mDungeonConfig->dungeon_result_star_max : 0;
-  if (contents == ePORTAL_CONTENS::Heavenial) return mHeavenialConfig ? last * mHeavenialConfig->stage_result_star_max : 0;
+  if (contents == ePORTAL_CONTENS::WorldDungeon)
+    return mDungeonConfig ? last * mDungeonConfig->dungeon_result_star_max : 0;
+  if (contents == ePORTAL_CONTENS::Heavenial)
+    return mHeavenialConfig ? last * mHeavenialConfig->stage_result_star_max : 0;
   return 0;
 }
 
 int32_t PlayerDungeonData::GetNormalSweepCount(ePORTAL_CONTENS contents, int32_t dungeon_idn,
-                                               eDUNGEON_DIFFICULTY difficulty, int32_t& sweep_ticket_cost_count) const {
+                                               eDUNGEON_DIFFICULTY difficulty,
+                                               int32_t& sweep_ticket_cost_count) const {
   sweep_ticket_cost_count = 1;
   if (contents == ePORTAL_CONTENS::Heavenial) {
     if (!mHeavenialConfig) return 0;
-    const CS_HeavenialEachDungeonConfig* each = mHeavenialConfig->GetEachConfig(dungeon_idn, difficulty);
+    const CS_HeavenialEachDungeonConfig* each =
+        mHeavenialConfig->GetEachConfig(dungeon_idn, difficulty);
     if (each == nullptr) return 0;
     sweep_ticket_cost_count = each->sweep_ticket_cost_count;
     return each->sweep_max;
@@ -474,21 +515,24 @@ int32_t PlayerDungeonData::GetNormalSweepCount(ePORTAL_CONTENS contents, int32_t
 }
 
 int32_t PlayerDungeonData::GetDungeonDifficultyDailyMax(
-    ePORTAL_CONTENS contents, int32_t dungeon_idn, eDUNGEON_DIFFICULTY difficulty, int32_t& max_sweep_count,
-    std::optional<std::vector<CS_PriorityRequireItemData>>& play_req_item,
+    ePORTAL_CONTENS contents, int32_t dungeon_idn, eDUNGEON_DIFFICULTY difficulty,
+    int32_t& max_sweep_count, std::optional<std::vector<CS_PriorityRequireItemData>>& play_req_item,
     std::optional<std::vector<CS_PriorityRequireItemData>>& reset_req_item) const {
   max_sweep_count = 0;
   play_req_item.reset();
   reset_req_item.reset();
   if (contents == ePORTAL_CONTENS::Heavenial) {
     if (!mHeavenialConfig) return 0;
-    const CS_HeavenialEachDungeonConfig* each = mHeavenialConfig->GetEachConfig(dungeon_idn, difficulty);
+    const CS_HeavenialEachDungeonConfig* each =
+        mHeavenialConfig->GetEachConfig(dungeon_idn, difficulty);
     if (each == nullptr) return 0;
     max_sweep_count = each->sweep_max;
-    if (const auto* reset = RequireList(mHeavenialConfig->require_reset_item_list, each->reward_for_reset_idn)) {
+    if (const auto* reset =
+            RequireList(mHeavenialConfig->require_reset_item_list, each->reward_for_reset_idn)) {
       reset_req_item = *reset;
     }
-    if (const auto* play = RequireList(mHeavenialConfig->require_play_item_list, each->reward_for_play_idn)) {
+    if (const auto* play =
+            RequireList(mHeavenialConfig->require_play_item_list, each->reward_for_play_idn)) {
       play_req_item = *play;
     }
     return each->daily_free_max;
@@ -497,20 +541,28 @@ int32_t PlayerDungeonData::GetDungeonDifficultyDailyMax(
   const CS_EachDungeonConfig& each = mDungeonConfig->GetEachConfig(dungeon_idn);
   max_sweep_count = each.dungeon_max_sweep_count;
   switch (difficulty) {
-    case eDUNGEON_DIFFICULTY::Normal: return each.dungeon_normal_dailymax;
-    case eDUNGEON_DIFFICULTY::Hard: return each.dungeon_hard_dailymax;
-    case eDUNGEON_DIFFICULTY::VeryHard: return each.dungeon_veryhard_dailymax;
-    default: return 0;
+    case eDUNGEON_DIFFICULTY::Normal:
+      return each.dungeon_normal_dailymax;
+    case eDUNGEON_DIFFICULTY::Hard:
+      return each.dungeon_hard_dailymax;
+    case eDUNGEON_DIFFICULTY::VeryHard:
+      return each.dungeon_veryhard_dailymax;
+    default:
+      return 0;
   }
 }
 
-int32_t PlayerDungeonData::GetDungeonDifficultyDailyMax(ePORTAL_CONTENS contents, int32_t dungeon_idn,
-                                                        eDUNGEON_DIFFICULTY difficulty, int32_t& max_sweep_count) const {
+int32_t PlayerDungeonData::GetDungeonDifficultyDailyMax(ePORTAL_CONTENS contents,
+                                                        int32_t dungeon_idn,
+                                                        eDUNGEON_DIFFICULTY difficulty,
+                                                        int32_t& max_sweep_count) const {
   std::optional<std::vector<CS_PriorityRequireItemData>> play, reset;
-  return GetDungeonDifficultyDailyMax(contents, dungeon_idn, difficulty, max_sweep_count, play, reset);
+  return GetDungeonDifficultyDailyMax(contents, dungeon_idn, difficulty, max_sweep_count, play,
+                                      reset);
 }
 
-int32_t PlayerDungeonData::GetDungeonDifficultyDailyMax(ePORTAL_CONTENS contents, int32_t dungeon_idn,
+int32_t PlayerDungeonData::GetDungeonDifficultyDailyMax(ePORTAL_CONTENS contents,
+                                                        int32_t dungeon_idn,
                                                         eDUNGEON_DIFFICULTY difficulty) const {
   int32_t sweep = 0;
   return GetDungeonDifficultyDailyMax(contents, dungeon_idn, difficulty, sweep);
@@ -520,7 +572,8 @@ bool PlayerDungeonData::IsGMSupportEnable(KVL::DateTime current_time) const {
   return m_LastGMSupportTime.AddMinutes(m_GMSupportTimeoutMin) < current_time;
 }
 
-bool PlayerDungeonData::IsEnableDungoneOnDifficulty(int32_t dungeon_idn, eDUNGEON_DIFFICULTY difficulty) const {
+bool PlayerDungeonData::IsEnableDungoneOnDifficulty(int32_t dungeon_idn,
+                                                    eDUNGEON_DIFFICULTY difficulty) const {
   const DungeonInfoManager& tables = DungeonInfoManager::Instance();
   if (!tables.ContainsIntKey(dungeon_idn)) return false;
   int32_t star_max = 0;
@@ -534,8 +587,9 @@ bool PlayerDungeonData::IsEnableDungoneOnDifficulty(int32_t dungeon_idn, eDUNGEO
       const WorldDungeonClearCache* clears = FindClearCache(previous);
       if (clears == nullptr) return false;
       const int32_t previous_last = tables.GetLastStage(previous);
-      const bool cleared = std::any_of(clears->mStageClearCacheList.begin(), clears->mStageClearCacheList.end(),
-                                       [&](const CS_WorldDungeonClearData& c) { return c.stage_idx == previous_last; });
+      const bool cleared = std::any_of(
+          clears->mStageClearCacheList.begin(), clears->mStageClearCacheList.end(),
+          [&](const CS_WorldDungeonClearData& c) { return c.stage_idx == previous_last; });
       if (!cleared) return false;
     }
     star_max = mHeavenialConfig->stage_result_star_max;
@@ -562,13 +616,15 @@ bool PlayerDungeonData::IsEnableEnterDungeon(int32_t dungeon_idn, uint8_t stage_
   const WorldDungeonCacheData* cache = FindCache(dungeon_idn);
   if (cache == nullptr) return false;
   for (const CS_WorldDungeonStageData& stage : cache->mWorldDungeonStageList) {
-    if (stage.stage_idx == stage_idx - 1 && stage.difficulty == difficulty) return stage.is_complete;
+    if (stage.stage_idx == stage_idx - 1 && stage.difficulty == difficulty)
+      return stage.is_complete;
   }
   return false;
 }
 
 uint8_t PlayerDungeonData::GetDifficultyFromStep(uint8_t step) {
-  return step >= 1 && step <= 3 ? static_cast<uint8_t>(step - 1) : static_cast<uint8_t>(eDUNGEON_DIFFICULTY::None);
+  return step >= 1 && step <= 3 ? static_cast<uint8_t>(step - 1)
+                                : static_cast<uint8_t>(eDUNGEON_DIFFICULTY::None);
 }
 
 uint8_t PlayerDungeonData::CombineStep(uint8_t stage, eDUNGEON_DIFFICULTY difficulty) {
@@ -584,22 +640,27 @@ uint8_t PlayerDungeonData::SeparateStep(uint8_t combined, eDUNGEON_DIFFICULTY di
 bool PlayerDungeonData::LoadPortal() {
   if (!mHeavenialConfig) return false;
   const PlayerData& player = PlayerData::Instance();
-  for (eFORCED_DIALOGUE_TYPE guide : {eFORCED_DIALOGUE_TYPE::BasicGuide, eFORCED_DIALOGUE_TYPE::CardPieceGuide,
-                                      eFORCED_DIALOGUE_TYPE::EquipmentUpgradeGuide, eFORCED_DIALOGUE_TYPE::Achievement}) {
+  for (eFORCED_DIALOGUE_TYPE guide :
+       {eFORCED_DIALOGUE_TYPE::BasicGuide, eFORCED_DIALOGUE_TYPE::CardPieceGuide,
+        eFORCED_DIALOGUE_TYPE::EquipmentUpgradeGuide, eFORCED_DIALOGUE_TYPE::Achievement}) {
     if (player.NeedForcedDialogue(guide)) return false;
   }
   if (player.IsProgressingBasicGuide()) return false;
   C2G_DungeonPortalListGet request;
   request.forced = !mDungeonPortalList.has_value();
   PlayerUiPort::Get().LockInput();
-  const bool sent = PlayerNetwork::SendAwaited<C2G_DungeonPortalListGet, G2C_DungeonPortalListGetAck>(
-      request, [](const G2C_DungeonPortalListGetAck& ack) { Instance().G2C_DungeonPortalListGetAckHandler(ack); });
+  const bool sent =
+      PlayerNetwork::SendAwaited<C2G_DungeonPortalListGet, G2C_DungeonPortalListGetAck>(
+          request, [](const G2C_DungeonPortalListGetAck& ack) {
+            Instance().G2C_DungeonPortalListGetAckHandler(ack);
+          });
   // Nothing will answer a request that never left: the lock must not stay.
   if (!sent) PlayerUiPort::Get().UnlockInput();
   return sent;
 }
 
-void PlayerDungeonData::G2C_DungeonPortalListGetAckHandler(const G2C_DungeonPortalListGetAck& /*ack*/) {
+void PlayerDungeonData::G2C_DungeonPortalListGetAckHandler(
+    const G2C_DungeonPortalListGetAck& /*ack*/) {
   PlayerUiPort::Get().UnlockInput();
   if (mDungeonPortalList && !mDungeonPortalList->empty()) {
     PlayerContentUiPort::Get().OpenPortalPopup(ePORTAL_TYPE::Dungeon);
@@ -608,9 +669,9 @@ void PlayerDungeonData::G2C_DungeonPortalListGetAckHandler(const G2C_DungeonPort
   }
 }
 
-void PlayerDungeonData::OnDungeonPortalSelected(ePORTAL_CONTENS contents, int32_t dungeon_idn, uint8_t stage_idx,
-                                                eDUNGEON_DIFFICULTY difficulty,
-                                                const std::vector<DungeonDropItemInfo>& drop_item_list) {
+void PlayerDungeonData::OnDungeonPortalSelected(
+    ePORTAL_CONTENS contents, int32_t dungeon_idn, uint8_t stage_idx,
+    eDUNGEON_DIFFICULTY difficulty, const std::vector<DungeonDropItemInfo>& drop_item_list) {
   if (contents == ePORTAL_CONTENS::WorldDungeon) {
     PlayerUiPort::Get().LoadPage("PAGE_WorldDungeonMap", {dungeon_idn, stage_idx, difficulty});
     return;
@@ -619,18 +680,21 @@ void PlayerDungeonData::OnDungeonPortalSelected(ePORTAL_CONTENS contents, int32_
   const int32_t required = mHeavenialConfig->require_worlddungeon_clear;
   if (WorldDungeonLastCompleteIDN < required) {
     PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText(
-        "POPUP_RaidPortal_Locked_Heavenial", DungeonInfo::GetDungeonInfo(required, DungeonInfo::eDungeonInfoCategory::Name)));
+        "POPUP_RaidPortal_Locked_Heavenial",
+        DungeonInfo::GetDungeonInfo(required, DungeonInfo::eDungeonInfoCategory::Name)));
     return;
   }
   PlayerData& player = PlayerData::Instance();
   if (player.NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::HeavenialOpenGuide) &&
       player.GetForcedDialogueLastStep(eFORCED_DIALOGUE_TYPE::HeavenialOpenGuide) == 1) {
-    PlayerContentUiPort::Get().SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE::HeavenialOpenGuide, 2, true);
+    PlayerContentUiPort::Get().SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE::HeavenialOpenGuide, 2,
+                                                     true);
     PlayerUiPort::Get().LoadPage("PAGE_PrologHeavenial", {});
     return;
   }
-  PlayerUiPort::Get().LoadPage("PAGE_WorldDungeonMap",
-                               {dungeon_idn < 1 ? int32_t{1000} : dungeon_idn, stage_idx, difficulty, drop_item_list});
+  PlayerUiPort::Get().LoadPage(
+      "PAGE_WorldDungeonMap",
+      {dungeon_idn < 1 ? int32_t{1000} : dungeon_idn, stage_idx, difficulty, drop_item_list});
 }
 
 int32_t PlayerDungeonData::GetUseSP(const DungeonStageInfo& stage_info,
@@ -639,8 +703,9 @@ int32_t PlayerDungeonData::GetUseSP(const DungeonStageInfo& stage_info,
 }
 
 int32_t PlayerDungeonData::GetUseSP(const DungeonStageInfo& stage_info, int32_t apply_step) const {
-  const bool total = mDungeonConfig && (static_cast<int32_t>(mDungeonConfig->has_flags) &
-                                        static_cast<int32_t>(eDungeonConfigHasFlag::UseTotalSP)) != 0;
+  const bool total =
+      mDungeonConfig && (static_cast<int32_t>(mDungeonConfig->has_flags) &
+                         static_cast<int32_t>(eDungeonConfigHasFlag::UseTotalSP)) != 0;
   if (!total) return stage_info.UseSP;
   int32_t sum = 0;
   for (const DungeonStepInfo& step : stage_info.DungeonStepList) {
@@ -657,18 +722,22 @@ int32_t PlayerDungeonData::BuffedUseSP(const DungeonStageInfo& stage_info,
 
 bool PlayerDungeonData::AllDecksEmpty() {
   const std::vector<CS_CardDeckData>& decks = PlayerCardData::Instance().mCardDeckList();
-  return std::all_of(decks.begin(), decks.end(), [](const CS_CardDeckData& deck) { return deck.IsEmpty(); });
+  return std::all_of(decks.begin(), decks.end(),
+                     [](const CS_CardDeckData& deck) { return deck.IsEmpty(); });
 }
 
 void PlayerDungeonData::ShowTicketShort() {
   Toast("POPUP_WorldDungeonStage_NotEnoughSweepTicket");
-  GameShell::Get().CheckWebView(eWebViewCondition::PointShort, KVL::EnumText::ToString(eREWARD_TYPE::SweepTicket));
+  GameShell::Get().CheckWebView(eWebViewCondition::PointShort,
+                                KVL::EnumText::ToString(eREWARD_TYPE::SweepTicket));
 }
 
-int32_t PlayerDungeonData::CheckSweepTicket(ePORTAL_CONTENS contents, int32_t dungeon_idn, uint8_t stage_idx,
-                                            eDUNGEON_DIFFICULTY difficulty, int32_t star_count,
-                                            int32_t left_daily_count, bool bMulti) {
-  const DungeonStageInfo* stage = DungeonInfoManager::Instance().GetStageInfo(dungeon_idn, stage_idx);
+int32_t PlayerDungeonData::CheckSweepTicket(ePORTAL_CONTENS contents, int32_t dungeon_idn,
+                                            uint8_t stage_idx, eDUNGEON_DIFFICULTY difficulty,
+                                            int32_t star_count, int32_t left_daily_count,
+                                            bool bMulti) {
+  const DungeonStageInfo* stage =
+      DungeonInfoManager::Instance().GetStageInfo(dungeon_idn, stage_idx);
   if (!stage) return 0;
   const int32_t star_max = mDungeonConfig ? mDungeonConfig->dungeon_result_star_max : 0;
   if (star_count < star_max) {
@@ -710,7 +779,8 @@ int32_t PlayerDungeonData::CheckSweepTicket(ePORTAL_CONTENS contents, int32_t du
     return 0;
   }
   const int64_t sp = std::min<int64_t>(count * sp_per_sweep, INT32_MAX);
-  if (!player.IsEnoughPoint(ePOINT_TYPE::SP, static_cast<int32_t>(sp), ePointMixDisableContents::WorldDungeonEnter)) {
+  if (!player.IsEnoughPoint(ePOINT_TYPE::SP, static_cast<int32_t>(sp),
+                            ePointMixDisableContents::WorldDungeonEnter)) {
     PlayerUiPort::Get().OpenPurchaseSP(nullptr);
     return 0;
   }
@@ -722,13 +792,15 @@ int32_t PlayerDungeonData::CheckSweepTicket(ePORTAL_CONTENS contents, int32_t du
 }
 
 std::optional<std::vector<CS_WorldDungeonSweepData>> PlayerDungeonData::CheckWholeSweepTicket(
-    ePORTAL_CONTENS portal_content, int32_t dungeon_idn, eDUNGEON_DIFFICULTY difficulty, int32_t& total_use_sp) {
+    ePORTAL_CONTENS portal_content, int32_t dungeon_idn, eDUNGEON_DIFFICULTY difficulty,
+    int32_t& total_use_sp) {
   total_use_sp = 0;
   if (AllDecksEmpty()) {
     Toast("POPUP_WorldDungeonStage_NotExistCardInDeck");
     return std::nullopt;
   }
-  const std::optional<std::vector<CS_WorldDungeonStageData>> records = GetStageListByDifficulty(dungeon_idn, difficulty);
+  const std::optional<std::vector<CS_WorldDungeonStageData>> records =
+      GetStageListByDifficulty(dungeon_idn, difficulty);
   if (!records) return std::nullopt;
   const int32_t star_max = mDungeonConfig ? mDungeonConfig->dungeon_result_star_max : 0;
   std::vector<CS_WorldDungeonStageData> full;
@@ -740,7 +812,8 @@ std::optional<std::vector<CS_WorldDungeonSweepData>> PlayerDungeonData::CheckWho
     return std::nullopt;
   }
   int32_t sweep_max = 0;
-  const int32_t daily = GetDungeonDifficultyDailyMax(portal_content, dungeon_idn, difficulty, sweep_max);
+  const int32_t daily =
+      GetDungeonDifficultyDailyMax(portal_content, dungeon_idn, difficulty, sweep_max);
   const bool limited = IsLimitedEnterCount(daily);
   const int64_t tickets = PlayerData::Instance().DungeonSweepTicket();
   int64_t budget = 0;
@@ -760,9 +833,10 @@ std::optional<std::vector<CS_WorldDungeonSweepData>> PlayerDungeonData::CheckWho
       Toast("POPUP_WorldDungeonStage_NotEnoughPlayCount");
       return std::nullopt;
     }
-    std::stable_sort(stages.begin(), stages.end(), [](const CS_WorldDungeonStageData& a, const CS_WorldDungeonStageData& b) {
-      return a.stage_idx > b.stage_idx;
-    });
+    std::stable_sort(stages.begin(), stages.end(),
+                     [](const CS_WorldDungeonStageData& a, const CS_WorldDungeonStageData& b) {
+                       return a.stage_idx > b.stage_idx;
+                     });
     budget = std::min(tickets, room);
   }
   if (budget < 1) {
@@ -773,7 +847,8 @@ std::optional<std::vector<CS_WorldDungeonSweepData>> PlayerDungeonData::CheckWho
   int64_t total = 0;
   for (const CS_WorldDungeonStageData& record : stages) {
     if (budget < 1) break;
-    const DungeonStageInfo* row = DungeonInfoManager::Instance().GetStageInfo(dungeon_idn, record.stage_idx);
+    const DungeonStageInfo* row =
+        DungeonInfoManager::Instance().GetStageInfo(dungeon_idn, record.stage_idx);
     if (!row) continue;
     const int64_t own = limited ? static_cast<int64_t>(daily) - record.daily_play_count : sweep_max;
     if (own < 1) continue;
@@ -785,7 +860,8 @@ std::optional<std::vector<CS_WorldDungeonSweepData>> PlayerDungeonData::CheckWho
     budget -= share;
   }
   total_use_sp = static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX));
-  if (!PlayerData::Instance().IsEnoughPoint(ePOINT_TYPE::SP, total_use_sp, ePointMixDisableContents::WorldDungeonEnter)) {
+  if (!PlayerData::Instance().IsEnoughPoint(ePOINT_TYPE::SP, total_use_sp,
+                                            ePointMixDisableContents::WorldDungeonEnter)) {
     PlayerUiPort::Get().OpenPurchaseSP(nullptr);
     return std::nullopt;
   }
@@ -793,11 +869,14 @@ std::optional<std::vector<CS_WorldDungeonSweepData>> PlayerDungeonData::CheckWho
 }
 
 void PlayerDungeonData::ShowAlarmToNeedClearPrevDifficult(eDUNGEON_DIFFICULTY current_difficulty) {
-  const std::string name =
-      GlobalData::GetLocalizeText("POPUP_WorldDungeonStage_" + std::string(KVL::EnumText::ToString(current_difficulty)));
-  PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("POPUP_WorldDungeonStage_DifficultyAlarm", name));
+  const std::string name = GlobalData::GetLocalizeText(
+      "POPUP_WorldDungeonStage_" + std::string(KVL::EnumText::ToString(current_difficulty)));
+  PlayerUiPort::Get().ShowToast(
+      GlobalData::GetLocalizeText("POPUP_WorldDungeonStage_DifficultyAlarm", name));
 }
 
-void PlayerDungeonData::ShowAlarmToNeedClearPrevStage() { Toast("POPUP_WorldDungeonStage_NotClearPrevStage"); }
+void PlayerDungeonData::ShowAlarmToNeedClearPrevStage() {
+  Toast("POPUP_WorldDungeonStage_NotClearPrevStage");
+}
 
 template class PlayerDataSingleton<PlayerDungeonData>;

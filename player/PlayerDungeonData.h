@@ -81,12 +81,18 @@ class PlayerDungeonData : public PlayerDataSingleton<PlayerDungeonData> {
   bool WorldDungeonNewOpen = false;
 
   const std::optional<CS_WorldDungeonConfig>& DungeonConfig() const { return mDungeonConfig; }
-  const std::optional<CS_HeavenialDungeonConfig>& HeavenialConfig() const { return mHeavenialConfig; }
-  const std::optional<std::vector<CS_PortalData>>& DungeonPortalList() const { return mDungeonPortalList; }
+  const std::optional<CS_HeavenialDungeonConfig>& HeavenialConfig() const {
+    return mHeavenialConfig;
+  }
+  const std::optional<std::vector<CS_PortalData>>& DungeonPortalList() const {
+    return mDungeonPortalList;
+  }
   const std::vector<CS_WorldDungeonDifficultyAdditional>& WorldDungeonAdditionalList() const {
     return mWorldDungeonAdditionalList;
   }
-  const std::vector<WorldDungeonCacheData>& WorldDungeonCachedList() const { return mWorldDungeonCachedList; }
+  const std::vector<WorldDungeonCacheData>& WorldDungeonCachedList() const {
+    return mWorldDungeonCachedList;
+  }
 
   // ---- changes
   void UpdateDungeonConfig(const std::optional<CS_WorldDungeonConfig>& config,
@@ -95,20 +101,26 @@ class PlayerDungeonData : public PlayerDataSingleton<PlayerDungeonData> {
   void UpdateAddionanl(const std::optional<std::vector<CS_WorldDungeonDifficultyAdditional>>& list);
   void UpdateAddionanl(const CS_WorldDungeonDifficultyAdditional& record);
   void UpdateBonusData(int32_t dungeon_idn, eDUNGEON_DIFFICULTY difficulty, int32_t bonus_point);
-  void UpdateWorldDungeonStage(int32_t dungeon_idn, const std::optional<std::vector<CS_WorldDungeonStageData>>& list);
-  void SetStageFinish(int32_t dungeon_idn, uint8_t stage, eDUNGEON_DIFFICULTY difficulty, uint8_t result_star,
-                      int32_t daily_play_count, int32_t daily_reset_count);
-  void UpdatePlayCount(int32_t dungeon_idn, uint8_t stage, eDUNGEON_DIFFICULTY difficulty, int32_t play_count,
-                       KVL::DateTime stage_check_time, int32_t reset_count);
-  void UpdatePlayCountList(int32_t dungeon_idn, eDUNGEON_DIFFICULTY difficulty,
-                           const std::optional<std::vector<CS_WorldDungeonStageUpdatedData>>& updated_list);
+  void UpdateWorldDungeonStage(int32_t dungeon_idn,
+                               const std::optional<std::vector<CS_WorldDungeonStageData>>& list);
+  void SetStageFinish(int32_t dungeon_idn, uint8_t stage, eDUNGEON_DIFFICULTY difficulty,
+                      uint8_t result_star, int32_t daily_play_count, int32_t daily_reset_count);
+  void UpdatePlayCount(int32_t dungeon_idn, uint8_t stage, eDUNGEON_DIFFICULTY difficulty,
+                       int32_t play_count, KVL::DateTime stage_check_time, int32_t reset_count);
+  void UpdatePlayCountList(
+      int32_t dungeon_idn, eDUNGEON_DIFFICULTY difficulty,
+      const std::optional<std::vector<CS_WorldDungeonStageUpdatedData>>& updated_list);
   void UpdateRune(int32_t dungeon_idn, uint8_t stage, int32_t rune_count);
   // Runes never go below 0: a composition answer larger than what is cached must not show a debt.
   void UpdateRuneByCompoistion(int32_t dungeon_idn, int32_t subtract_rune_count);
-  void UpdateDungeonClearData(int32_t cache_dungeon_idn, const std::optional<std::vector<CS_WorldDungeonClearData>>& clear_list);
-  void UpdateDungeonClearDataList(const std::vector<int32_t>& cache_dungeon_idns,
-                                  const std::optional<std::vector<CS_WorldDungeonClearData>>& clear_list);
-  void AddDungeonClearData(int32_t dungeon_idn, uint8_t stage_idx, eDUNGEON_DIFFICULTY difficulty, uint8_t result_star);
+  void UpdateDungeonClearData(
+      int32_t cache_dungeon_idn,
+      const std::optional<std::vector<CS_WorldDungeonClearData>>& clear_list);
+  void UpdateDungeonClearDataList(
+      const std::vector<int32_t>& cache_dungeon_idns,
+      const std::optional<std::vector<CS_WorldDungeonClearData>>& clear_list);
+  void AddDungeonClearData(int32_t dungeon_idn, uint8_t stage_idx, eDUNGEON_DIFFICULTY difficulty,
+                           uint8_t result_star);
   void RemoveNeedRefrehDungeon(int32_t dungeon_idn);
 
   // ---- the game server's answers
@@ -131,31 +143,38 @@ class PlayerDungeonData : public PlayerDataSingleton<PlayerDungeonData> {
   bool IsCachedDungeon(int32_t dungeon_idn) const;
   bool IsNeedGetInfoDungeon(int32_t dungeon_idn) const;
   std::vector<CS_WorldDungeonStageData>* GetStageListAll(int32_t dungeon_idn);
-  std::optional<std::vector<CS_WorldDungeonStageData>> GetStageListByDifficulty(int32_t dungeon_idn,
-                                                                               eDUNGEON_DIFFICULTY difficulty) const;
-  CS_WorldDungeonStageData* GetStageData(int32_t dungeon_idn, uint8_t stage_idx, eDUNGEON_DIFFICULTY difficulty);
+  std::optional<std::vector<CS_WorldDungeonStageData>> GetStageListByDifficulty(
+      int32_t dungeon_idn, eDUNGEON_DIFFICULTY difficulty) const;
+  CS_WorldDungeonStageData* GetStageData(int32_t dungeon_idn, uint8_t stage_idx,
+                                         eDUNGEON_DIFFICULTY difficulty);
   int32_t GetStageRuneCount(int32_t dungeon_idn, uint8_t stage_idx) const;
   WorldDungeonClearCache* GetDungeonClearData(int32_t dungeon_idn);
-  CS_WorldDungeonDifficultyAdditional* GetAddtionnal(int32_t dungeon_idn, eDUNGEON_DIFFICULTY difficulty);
+  CS_WorldDungeonDifficultyAdditional* GetAddtionnal(int32_t dungeon_idn,
+                                                     eDUNGEON_DIFFICULTY difficulty);
   CS_WorldDungeonDifficultyAdditional* GetAddtionnal(int32_t dungeon_idn, eWORLD_DUNGEON_TYPE type);
 
   int32_t GetMaxDungeonIDN(ePORTAL_CONTENS contents, eDUNGEON_DIFFICULTY difficulty) const;
   int32_t GetMaxResultStar(ePORTAL_CONTENS contents, int32_t dungeon_idn) const;
-  int32_t GetNormalSweepCount(ePORTAL_CONTENS contents, int32_t dungeon_idn, eDUNGEON_DIFFICULTY difficulty,
+  int32_t GetNormalSweepCount(ePORTAL_CONTENS contents, int32_t dungeon_idn,
+                              eDUNGEON_DIFFICULTY difficulty,
                               int32_t& sweep_ticket_cost_count) const;
-  int32_t GetNormalSweepCount(ePORTAL_CONTENS contents, int32_t dungeon_idn, eDUNGEON_DIFFICULTY difficulty) const;
-  int32_t GetDungeonDifficultyDailyMax(ePORTAL_CONTENS contents, int32_t dungeon_idn, eDUNGEON_DIFFICULTY difficulty,
-                                       int32_t& max_sweep_count,
-                                       std::optional<std::vector<CS_PriorityRequireItemData>>& play_req_item,
-                                       std::optional<std::vector<CS_PriorityRequireItemData>>& reset_req_item) const;
-  int32_t GetDungeonDifficultyDailyMax(ePORTAL_CONTENS contents, int32_t dungeon_idn, eDUNGEON_DIFFICULTY difficulty,
+  int32_t GetNormalSweepCount(ePORTAL_CONTENS contents, int32_t dungeon_idn,
+                              eDUNGEON_DIFFICULTY difficulty) const;
+  int32_t GetDungeonDifficultyDailyMax(
+      ePORTAL_CONTENS contents, int32_t dungeon_idn, eDUNGEON_DIFFICULTY difficulty,
+      int32_t& max_sweep_count,
+      std::optional<std::vector<CS_PriorityRequireItemData>>& play_req_item,
+      std::optional<std::vector<CS_PriorityRequireItemData>>& reset_req_item) const;
+  int32_t GetDungeonDifficultyDailyMax(ePORTAL_CONTENS contents, int32_t dungeon_idn,
+                                       eDUNGEON_DIFFICULTY difficulty,
                                        int32_t& max_sweep_count) const;
   int32_t GetDungeonDifficultyDailyMax(ePORTAL_CONTENS contents, int32_t dungeon_idn,
                                        eDUNGEON_DIFFICULTY difficulty) const;
   static bool IsLimitedEnterCount(int32_t count) { return count != -1; }
   bool IsGMSupportEnable(KVL::DateTime current_time) const;
   bool IsEnableDungoneOnDifficulty(int32_t dungeon_idn, eDUNGEON_DIFFICULTY difficulty) const;
-  bool IsEnableEnterDungeon(int32_t dungeon_idn, uint8_t stage_idx, eDUNGEON_DIFFICULTY difficulty) const;
+  bool IsEnableEnterDungeon(int32_t dungeon_idn, uint8_t stage_idx,
+                            eDUNGEON_DIFFICULTY difficulty) const;
 
   // A stage's step: its difficulty plus one (0 above VeryHard), and the combined step numbers.
   static uint8_t GetDifficultyFromStep(uint8_t step);
@@ -168,18 +187,19 @@ class PlayerDungeonData : public PlayerDataSingleton<PlayerDungeonData> {
   void G2C_DungeonPortalListGetAckHandler(const G2C_DungeonPortalListGetAck& ack);
   // drop_item_list: the places of the sought item, the heavenial map's target marks.
   void OnDungeonPortalSelected(ePORTAL_CONTENS contents, int32_t dungeon_idn, uint8_t stage_idx,
-                               eDUNGEON_DIFFICULTY difficulty, const std::vector<DungeonDropItemInfo>& drop_item_list = {});
+                               eDUNGEON_DIFFICULTY difficulty,
+                               const std::vector<DungeonDropItemInfo>& drop_item_list = {});
   // The SP cost of a stage before buffs.
   int32_t GetUseSP(const DungeonStageInfo& stage_info, eDUNGEON_DIFFICULTY difficulty) const;
   int32_t GetUseSP(const DungeonStageInfo& stage_info, int32_t apply_step) const;
   // How many sweeps of one stage may be asked for now; 0 = refused (the reason already shown).
   int32_t CheckSweepTicket(ePORTAL_CONTENS contents, int32_t dungeon_idn, uint8_t stage_idx,
-                           eDUNGEON_DIFFICULTY difficulty, int32_t star_count, int32_t left_daily_count, bool bMulti);
+                           eDUNGEON_DIFFICULTY difficulty, int32_t star_count,
+                           int32_t left_daily_count, bool bMulti);
   // The sweeps of every eligible stage of one difficulty, or null (the reason already shown).
-  std::optional<std::vector<CS_WorldDungeonSweepData>> CheckWholeSweepTicket(ePORTAL_CONTENS portal_content,
-                                                                             int32_t dungeon_idn,
-                                                                             eDUNGEON_DIFFICULTY difficulty,
-                                                                             int32_t& total_use_sp);
+  std::optional<std::vector<CS_WorldDungeonSweepData>> CheckWholeSweepTicket(
+      ePORTAL_CONTENS portal_content, int32_t dungeon_idn, eDUNGEON_DIFFICULTY difficulty,
+      int32_t& total_use_sp);
   static void ShowAlarmToNeedClearPrevDifficult(eDUNGEON_DIFFICULTY current_difficulty);
   static void ShowAlarmToNeedClearPrevStage();
 

@@ -28,8 +28,9 @@ std::string DungeonRows() {
   std::string rows;
   const auto add = [&](int32_t idn, int32_t stages) {
     for (int32_t stage = 1; stage <= stages; ++stage) {
-      rows += "<Row IDN=\"" + std::to_string(idn) + "\" ID=\"D" + std::to_string(idn) + "\" Stage=\"" + std::to_string(stage) +
-              "\" UseSP=\"" + std::to_string(stage) + "\"/>";
+      rows += "<Row IDN=\"" + std::to_string(idn) + "\" ID=\"D" + std::to_string(idn) +
+              "\" Stage=\"" + std::to_string(stage) + "\" UseSP=\"" + std::to_string(stage) +
+              "\"/>";
     }
   };
   for (int32_t idn = 1; idn <= 10; ++idn) add(idn, 10);
@@ -42,7 +43,8 @@ struct RecordingUi : RecordingPlayerUi {
   bool OpenPurchaseSP(Closed) override { return shown.emplace_back("POPUP_PurchaseSP"), true; }
 };
 
-CS_WorldDungeonStageData Stage(uint8_t idx, D difficulty, uint8_t stars, int32_t plays = 0, bool complete = true) {
+CS_WorldDungeonStageData Stage(uint8_t idx, D difficulty, uint8_t stars, int32_t plays = 0,
+                               bool complete = true) {
   CS_WorldDungeonStageData stage;
   stage.stage_idx = idx;
   stage.difficulty = difficulty;
@@ -183,11 +185,13 @@ TEST_F(PlayerDungeonDataTest, LimitsAndMaximaFollowTheConfigurations) {
   int32_t sweep = -7;
   EXPECT_EQ(dungeon.GetDungeonDifficultyDailyMax(kWorld, 5, D::Max, sweep), 0);
   EXPECT_EQ(sweep, 5);
-  EXPECT_FALSE(PlayerDungeonData::IsLimitedEnterCount(dungeon.GetDungeonDifficultyDailyMax(kWorld, 5, D::Hard)));
+  EXPECT_FALSE(PlayerDungeonData::IsLimitedEnterCount(
+      dungeon.GetDungeonDifficultyDailyMax(kWorld, 5, D::Hard)));
   int32_t ticket_cost = 0;
   EXPECT_EQ(dungeon.GetNormalSweepCount(kHeavenial, 1001, D::Normal, ticket_cost), 5);
   EXPECT_EQ(ticket_cost, 2);
-  EXPECT_EQ(dungeon.GetNormalSweepCount(kHeavenial, 1001, D::Hard, ticket_cost), 0);  // no entry at all
+  EXPECT_EQ(dungeon.GetNormalSweepCount(kHeavenial, 1001, D::Hard, ticket_cost),
+            0);  // no entry at all
   EXPECT_EQ(dungeon.GetMaxDungeonIDN(kWorld, D::Hard), 10);
   EXPECT_EQ(dungeon.GetMaxDungeonIDN(ePORTAL_CONTENS::Arena, D::Normal), 0);
 }
@@ -203,7 +207,8 @@ TEST_F(PlayerDungeonDataTest, BonusRecordsAreKeyedAndLogoutForgetsThem) {
   radill.bonus_point = 2;
   dungeon.UpdateAddionanl(radill);
   EXPECT_EQ(dungeon.WorldDungeonAdditionalList().size(), 2u);
-  dungeon.UpdateBonusData(3, D::VeryHard, 9);  // a world dungeon keys on itself, whatever the difficulty
+  dungeon.UpdateBonusData(3, D::VeryHard,
+                          9);  // a world dungeon keys on itself, whatever the difficulty
   dungeon.UpdateBonusData(1005, D::Hard, 7);
   dungeon.UpdateBonusData(1005, D::VeryHard, 8);  // no such record: nothing
   EXPECT_EQ(dungeon.GetAddtionnal(3, D::Normal)->bonus_point, 9);
@@ -247,10 +252,14 @@ TEST_F(PlayerDungeonDataTest, OneStageSweepChecks) {
   const Case cases[] = {
       {"world, multi", kWorld, 5, 5, 3, 3, true, 3, ""},
       {"world, single", kWorld, 5, 5, 3, 3, false, 1, ""},
-      {"world, no plays left", kWorld, 5, 5, 3, 0, true, 0, "POPUP_WorldDungeonStage_NotEnoughPlayCount"},
-      {"stars short before tickets", kWorld, 5, 0, 2, 3, true, 0, "POPUP_WorldDungeonStage_NotEnoughResultStar"},
-      {"no tickets, no plays", kWorld, 5, 0, 3, 0, true, 0, "POPUP_WorldDungeonStage_NotEnoughSweepTicket"},
-      {"heavenial needs 8 of 6 tickets", kHeavenial, 1001, 6, 3, 4, true, 0, "POPUP_WorldDungeonStage_NotEnoughSweepTicket"},
+      {"world, no plays left", kWorld, 5, 5, 3, 0, true, 0,
+       "POPUP_WorldDungeonStage_NotEnoughPlayCount"},
+      {"stars short before tickets", kWorld, 5, 0, 2, 3, true, 0,
+       "POPUP_WorldDungeonStage_NotEnoughResultStar"},
+      {"no tickets, no plays", kWorld, 5, 0, 3, 0, true, 0,
+       "POPUP_WorldDungeonStage_NotEnoughSweepTicket"},
+      {"heavenial needs 8 of 6 tickets", kHeavenial, 1001, 6, 3, 4, true, 0,
+       "POPUP_WorldDungeonStage_NotEnoughSweepTicket"},
       {"heavenial, multi without plays", kHeavenial, 1001, 6, 3, 0, true, 0, ""},
       {"heavenial, single", kHeavenial, 1001, 6, 3, 0, false, 1, ""},
       {"no stage row", kWorld, 99, 5, 3, 3, true, 0, ""},
@@ -259,7 +268,9 @@ TEST_F(PlayerDungeonDataTest, OneStageSweepChecks) {
     SCOPED_TRACE(c.what);
     ui->shown.clear();
     Tickets(c.tickets);
-    EXPECT_EQ(dungeon.CheckSweepTicket(c.contents, c.dungeon, 2, D::Normal, c.stars, c.left, c.multi), c.sweeps);
+    EXPECT_EQ(
+        dungeon.CheckSweepTicket(c.contents, c.dungeon, 2, D::Normal, c.stars, c.left, c.multi),
+        c.sweeps);
     EXPECT_EQ(ui->shown.empty() ? "" : ui->shown.back(), c.shown);
   }
 
@@ -276,8 +287,8 @@ TEST_F(PlayerDungeonDataTest, OneStageSweepChecks) {
 TEST_F(PlayerDungeonDataTest, WholeDifficultySweepSharesTheTickets) {
   // Limited to 3 a day: full-star stages 1, 2, 4 with 0, 3 and 1 plays; stage 3 lacks stars.
   dungeon.UpdateWorldDungeonStage(5, std::vector<CS_WorldDungeonStageData>{
-                                         Stage(1, D::Normal, 3, 0), Stage(2, D::Normal, 3, 3), Stage(3, D::Normal, 2, 0),
-                                         Stage(4, D::Normal, 3, 1)});
+                                         Stage(1, D::Normal, 3, 0), Stage(2, D::Normal, 3, 3),
+                                         Stage(3, D::Normal, 2, 0), Stage(4, D::Normal, 3, 1)});
   Tickets(4);
   int32_t sp = -1;
   auto sweeps = dungeon.CheckWholeSweepTicket(kWorld, 5, D::Normal, sp);
@@ -290,7 +301,8 @@ TEST_F(PlayerDungeonDataTest, WholeDifficultySweepSharesTheTickets) {
   EXPECT_EQ(sp, 2 * 4 + 2 * 1);
 
   // Unlimited (Hard): M = 5 per stage, 7 tickets, cache order.
-  dungeon.UpdateWorldDungeonStage(6, std::vector<CS_WorldDungeonStageData>{Stage(3, D::Hard, 3), Stage(1, D::Hard, 3)});
+  dungeon.UpdateWorldDungeonStage(
+      6, std::vector<CS_WorldDungeonStageData>{Stage(3, D::Hard, 3), Stage(1, D::Hard, 3)});
   Tickets(7);
   sweeps = dungeon.CheckWholeSweepTicket(kWorld, 6, D::Hard, sp);
   ASSERT_TRUE(sweeps.has_value());
@@ -301,7 +313,8 @@ TEST_F(PlayerDungeonDataTest, WholeDifficultySweepSharesTheTickets) {
   EXPECT_EQ((*sweeps)[1].sweep_count, 2);
 
   ui->shown.clear();
-  EXPECT_FALSE(dungeon.CheckWholeSweepTicket(kWorld, 8, D::Normal, sp).has_value());  // uncached: silent
+  EXPECT_FALSE(
+      dungeon.CheckWholeSweepTicket(kWorld, 8, D::Normal, sp).has_value());  // uncached: silent
   EXPECT_TRUE(ui->shown.empty());
   PlayerCardData::Instance().UpdateCardList({CS_CardDeckData{}}, {}, {}, {});
   EXPECT_FALSE(dungeon.CheckWholeSweepTicket(kWorld, 5, D::Normal, sp).has_value());
@@ -310,9 +323,10 @@ TEST_F(PlayerDungeonDataTest, WholeDifficultySweepSharesTheTickets) {
 
 TEST_F(PlayerDungeonDataTest, StageCostSumsTheStepsWithTheTotalFlag) {
   // A stage of three steps; the stage's own cost is its first row's.
-  LoadTable<DungeonInfoManager>(R"(<Row IDN="50" ID="Steps" Stage="1" Step="1" UseSP="4" MobID_1="G"/>)"
-                                R"(<Row IDN="50" ID="Steps" Stage="1" Step="2" UseSP="7" MobID_1="G"/>)"
-                                R"(<Row IDN="50" ID="Steps" Stage="1" Step="3" UseSP="9" MobID_1="G"/>)");
+  LoadTable<DungeonInfoManager>(
+      R"(<Row IDN="50" ID="Steps" Stage="1" Step="1" UseSP="4" MobID_1="G"/>)"
+      R"(<Row IDN="50" ID="Steps" Stage="1" Step="2" UseSP="7" MobID_1="G"/>)"
+      R"(<Row IDN="50" ID="Steps" Stage="1" Step="3" UseSP="9" MobID_1="G"/>)");
   const DungeonStageInfo* stage = DungeonInfoManager::Instance().GetStageInfo(50, 1);
   ASSERT_NE(stage, nullptr);
   const DungeonStageInfo& row = *stage;
@@ -346,15 +360,18 @@ TEST_F(PlayerDungeonDataTest, PortalRequestAndChoice) {
 
   PlayerNetwork::Capture = [](const PlayerNetwork::Request&) { return false; };
   EXPECT_FALSE(dungeon.LoadPortal());
-  EXPECT_EQ(ui->locks, ui->unlocks + 1);  // the second request is still out; the refused one unlocked
+  EXPECT_EQ(ui->locks,
+            ui->unlocks + 1);  // the second request is still out; the refused one unlocked
 
   dungeon.WorldDungeonLastCompleteIDN = 5;
   dungeon.OnDungeonPortalSelected(kHeavenial, 0, 1, D::Normal);
   EXPECT_EQ(ui->shown.back(), "POPUP_RaidPortal_Locked_Heavenial");
   dungeon.WorldDungeonLastCompleteIDN = 6;
   dungeon.OnDungeonPortalSelected(kHeavenial, 0, 2, D::Hard,
-                                  {DungeonDropItemInfo(1001, {1, 3}, "n", "b", D::Hard), DungeonDropItemInfo(1004, {2}, "n", "b", D::Normal)});
-  EXPECT_EQ(ui->shown.back(), "PAGE_WorldDungeonMap 1000 u8:2 eDUNGEON_DIFFICULTY(1) drops[1001/1,3/1 1004/2/0]");
+                                  {DungeonDropItemInfo(1001, {1, 3}, "n", "b", D::Hard),
+                                   DungeonDropItemInfo(1004, {2}, "n", "b", D::Normal)});
+  EXPECT_EQ(ui->shown.back(),
+            "PAGE_WorldDungeonMap 1000 u8:2 eDUNGEON_DIFFICULTY(1) drops[1001/1,3/1 1004/2/0]");
   dungeon.OnDungeonPortalSelected(kWorld, 3, 4, D::Normal);
   EXPECT_EQ(ui->shown.back(), "PAGE_WorldDungeonMap 3 u8:4 eDUNGEON_DIFFICULTY(0)");
 }

@@ -8,10 +8,12 @@
 #include "data/EquipmentInfoManager.h"
 #include "framework/core/Debug.h"
 #include "net/messages/AccountMessages.h"
-#include "ui/TooltipManager.h"
 #include "player/PlayerDataSingletonImpl.h"
+#include "ui/TooltipManager.h"
 
-void PlayerEquipData::SetupFromLogin(const G2C_AccountLoginAck& ack) { equipmentConfig_ = ack.equipment_config; }
+void PlayerEquipData::SetupFromLogin(const G2C_AccountLoginAck& ack) {
+  equipmentConfig_ = ack.equipment_config;
+}
 
 void PlayerEquipData::SetupFromLoginPost(const G2C_AccountLoginPostNotify& notify) {
   SetupEquipList(notify.equipment_data_list, notify.equipment_expand_list);
@@ -32,8 +34,9 @@ void PlayerEquipData::UpdateEquipmentX(const CS_PossessedEquipData& possessed) {
     if (possessed.count == 0) RemoveEquipmentExpandData(possessed.idn);
     return;
   }
-  const auto held = std::find_if(equipList_.begin(), equipList_.end(),
-                                 [&](const CS_PossessedEquipData& stack) { return stack.idn == possessed.idn; });
+  const auto held =
+      std::find_if(equipList_.begin(), equipList_.end(),
+                   [&](const CS_PossessedEquipData& stack) { return stack.idn == possessed.idn; });
   if (possessed.count <= 0) {
     if (held != equipList_.end()) equipList_.erase(held);
   } else if (held != equipList_.end()) {
@@ -43,7 +46,8 @@ void PlayerEquipData::UpdateEquipmentX(const CS_PossessedEquipData& possessed) {
   }
 }
 
-void PlayerEquipData::UpdateEquipmentXList(const std::optional<std::vector<CS_PossessedEquipData>>& list) {
+void PlayerEquipData::UpdateEquipmentXList(
+    const std::optional<std::vector<CS_PossessedEquipData>>& list) {
   if (!list) return;
   for (const CS_PossessedEquipData& possessed : *list) UpdateEquipmentX(possessed);
 }
@@ -57,7 +61,9 @@ void PlayerEquipData::UpdateEquipmentExpandData(const CS_EquipmentExpandData& pi
 }
 
 void PlayerEquipData::RemoveEquipmentExpandData(int32_t expand_idn) {
-  std::erase_if(expandList_, [&](const CS_EquipmentExpandData& piece) { return piece.expand_idn == expand_idn; });
+  std::erase_if(expandList_, [&](const CS_EquipmentExpandData& piece) {
+    return piece.expand_idn == expand_idn;
+  });
 }
 
 void PlayerEquipData::RemoveEquipmentsX(const std::vector<int32_t>& idns) {
@@ -65,7 +71,8 @@ void PlayerEquipData::RemoveEquipmentsX(const std::vector<int32_t>& idns) {
     if (idn < 1) {
       RemoveEquipmentExpandData(idn);
     } else {
-      std::erase_if(equipList_, [&](const CS_PossessedEquipData& stack) { return stack.idn == idn; });
+      std::erase_if(equipList_,
+                    [&](const CS_PossessedEquipData& stack) { return stack.idn == idn; });
     }
   }
 }
@@ -105,7 +112,9 @@ bool EquipmentPairDataInfo::IsEquipJewelAvailable() const {
          socket == eEQUIP_SOCKET_TYPE::Accessary;
 }
 
-bool EquipmentPairDataInfo::IsJewel() const { return m_Info != nullptr && m_Info->SocketType == eEQUIP_SOCKET_TYPE::Jewel; }
+bool EquipmentPairDataInfo::IsJewel() const {
+  return m_Info != nullptr && m_Info->SocketType == eEQUIP_SOCKET_TYPE::Jewel;
+}
 
 CS_EquipmentResourceData EquipmentPairDataInfo::ToResorceData(uint8_t position) const {
   CS_EquipmentResourceData data;
@@ -114,8 +123,8 @@ CS_EquipmentResourceData EquipmentPairDataInfo::ToResorceData(uint8_t position) 
   return data;
 }
 
-std::vector<EquipmentPairDataInfo> PlayerEquipData::CreatePairData(eEQUIP_FILTER_FLAG filter,
-                                                                   const std::vector<eEQUIP_SOCKET_TYPE>& sockets) const {
+std::vector<EquipmentPairDataInfo> PlayerEquipData::CreatePairData(
+    eEQUIP_FILTER_FLAG filter, const std::vector<eEQUIP_SOCKET_TYPE>& sockets) const {
   const EquipmentInfoManager& table = EquipmentInfoManager::Instance();
   const auto listed = [&](eEQUIP_SOCKET_TYPE socket) {
     return std::find(sockets.begin(), sockets.end(), socket) != sockets.end();
@@ -148,7 +157,8 @@ std::vector<EquipmentPairDataInfo> PlayerEquipData::CreatePairData(eEQUIP_FILTER
 }
 
 int32_t PlayerEquipData::GetProductMaxGrade() const {
-  if (equipmentConfig_.equipment_product_max_grade > 0) return equipmentConfig_.equipment_product_max_grade;
+  if (equipmentConfig_.equipment_product_max_grade > 0)
+    return equipmentConfig_.equipment_product_max_grade;
   int32_t grade = 0;
   for (const EquipmentInfo& info : EquipmentInfoManager::Instance().Values()) {
     if (!info.HasEquipmentSet(true)) grade = std::max(grade, info.Grade);
@@ -156,14 +166,15 @@ int32_t PlayerEquipData::GetProductMaxGrade() const {
   return grade;
 }
 
-const PlayerEquipData::ComposeMaterialFinder::Element& PlayerEquipData::ComposeMaterialFinder::GetElement(int32_t idn) const {
+const PlayerEquipData::ComposeMaterialFinder::Element&
+PlayerEquipData::ComposeMaterialFinder::GetElement(int32_t idn) const {
   static const Element none;
   const auto found = elements_.find(idn);
   return found == elements_.end() ? none : found->second;
 }
 
-bool PlayerEquipData::ComposeMaterialFinder::Make(const PlayerEquipData& held, int32_t idn, int64_t count, int depth,
-                                                  int64_t& cost) {
+bool PlayerEquipData::ComposeMaterialFinder::Make(const PlayerEquipData& held, int32_t idn,
+                                                  int64_t count, int depth, int64_t& cost) {
   // Tables are data: a material tree that loops or runs too deep cannot be made.
   if (depth > kMaxDepth) return false;
   const EquipmentInfoManager& table = EquipmentInfoManager::Instance();
@@ -172,7 +183,8 @@ bool PlayerEquipData::ComposeMaterialFinder::Make(const PlayerEquipData& held, i
   for (const EquipmentProductionInfo& material : info->ProductionList) {
     const int64_t need = static_cast<int64_t>(material.ReqMaterialCount) * count;
     Element& element = elements_[material.ReqMaterialIDN];
-    const int64_t available = std::max<int64_t>(held.GetPossessionCount(material.ReqMaterialIDN) - element.m_UseCount, 0);
+    const int64_t available =
+        std::max<int64_t>(held.GetPossessionCount(material.ReqMaterialIDN) - element.m_UseCount, 0);
     const int64_t used = std::min(available, need);
     element.m_UseCount += used;
     const int64_t missing = need - used;
@@ -192,7 +204,8 @@ bool PlayerEquipData::IsEnablecompositeness(int32_t idn, int64_t& sub_material_c
   return possible;
 }
 
-std::string PlayerEquipData::GetAbilityDesc(const EquipmentInfo* info, int upgrade, bool with_links) {
+std::string PlayerEquipData::GetAbilityDesc(const EquipmentInfo* info, int upgrade,
+                                            bool with_links) {
   if (info == nullptr) return {};
   std::string text;
   for (const EquipmentAbilityInfo& ability : info->AbilityList) {
@@ -207,21 +220,24 @@ std::string PlayerEquipData::GetAbilityDesc(const EquipmentInfo* info, int upgra
 
 std::string PlayerEquipData::GetEquipmentType(const EquipmentInfo* info) {
   if (info == nullptr) return {};
-  return GlobalData::GetLocalizeText(KVL::Format("COMMON_EquipType_{0}", KVL::EnumText::ToString(info->SocketType)));
+  return GlobalData::GetLocalizeText(
+      KVL::Format("COMMON_EquipType_{0}", KVL::EnumText::ToString(info->SocketType)));
 }
 
 std::string PlayerEquipData::GetName(const EquipmentInfo* info) {
   return info == nullptr ? std::string() : GlobalData::GetLocalizeText(info->NameKey);
 }
 
-std::vector<EquipmentPairDataInfo> PlayerEquipData::CreatePairDataFromOffer(const CS_CardEquipOfferData& offer) {
+std::vector<EquipmentPairDataInfo> PlayerEquipData::CreatePairDataFromOffer(
+    const CS_CardEquipOfferData& offer) {
   const auto holds = [](const std::vector<int32_t>& values, int value) {
     return std::find(values.begin(), values.end(), value) != values.end();
   };
   const auto offered_enchant = [&](const EquipmentInfo& info) -> int32_t {
     if (offer.static_list) {
       for (const CS_CardEquipOfferStaticData& entry : *offer.static_list) {
-        if (entry._type == eREWARD_TYPE::EquipmentIDN && holds(entry.values, info.IDN)) return entry.enchant;
+        if (entry._type == eREWARD_TYPE::EquipmentIDN && holds(entry.values, info.IDN))
+          return entry.enchant;
       }
     }
     if (offer.managed_list) {

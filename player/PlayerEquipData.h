@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "net/messages/CS_EquipChangeSkillStandByData.h"
 #include "data/EquipmentInfo.h"
 #include "net/messages/CS_CardEquipOfferData.h"
+#include "net/messages/CS_EquipChangeSkillStandByData.h"
 #include "net/messages/CS_EquipmentConfig.h"
-#include "net/messages/CS_EquipmentResourceData.h"
 #include "net/messages/CS_EquipmentExpandData.h"
+#include "net/messages/CS_EquipmentResourceData.h"
 #include "net/messages/CS_PossessedEquipData.h"
 #include "player/PlayerDataSingleton.h"
 
@@ -44,10 +44,13 @@ class PlayerEquipData : public PlayerDataSingleton<PlayerEquipData> {
   bool EquipSkilChangeStandbyCompleted = false;
 
   // Replaces both lists (the login notification, the list answer).
-  void SetupEquipList(const std::vector<CS_PossessedEquipData>& stacks, const std::vector<CS_EquipmentExpandData>& pieces);
+  void SetupEquipList(const std::vector<CS_PossessedEquipData>& stacks,
+                      const std::vector<CS_EquipmentExpandData>& pieces);
   // Sets a stack's count (removed at 0 or below); a negative idn with count 0 removes that piece.
   void UpdateEquipmentX(const CS_PossessedEquipData& possessed);
-  void UpdateEquipmentX(int32_t idn, int32_t count) { UpdateEquipmentX(CS_PossessedEquipData::Make(idn, count)); }
+  void UpdateEquipmentX(int32_t idn, int32_t count) {
+    UpdateEquipmentX(CS_PossessedEquipData::Make(idn, count));
+  }
   void UpdateEquipmentXList(const std::optional<std::vector<CS_PossessedEquipData>>& list);
   // Replaces the piece of the same expand idn (adds it when new).
   void UpdateEquipmentExpandData(const CS_EquipmentExpandData& piece);
@@ -68,11 +71,12 @@ class PlayerEquipData : public PlayerDataSingleton<PlayerEquipData> {
   // Stacks first, then individual pieces, each in the model's order: a stack with a count above 0
   // whose socket is listed or (filter other than None) whose row has any of the filter's bits; a
   // piece whose socket is listed. Rows missing from the table are left out with a warning.
-  std::vector<EquipmentPairDataInfo> CreatePairData(eEQUIP_FILTER_FLAG filter,
-                                                    const std::vector<eEQUIP_SOCKET_TYPE>& sockets) const;
+  std::vector<EquipmentPairDataInfo> CreatePairData(
+      eEQUIP_FILTER_FLAG filter, const std::vector<eEQUIP_SOCKET_TYPE>& sockets) const;
   // The equipment rows the offer allows (CheckEquipmentValid), in table order, one each, with the
   // enchant of the entry that offers them (a number's entry before a grade's); empty when none.
-  static std::vector<EquipmentPairDataInfo> CreatePairDataFromOffer(const CS_CardEquipOfferData& offer);
+  static std::vector<EquipmentPairDataInfo> CreatePairDataFromOffer(
+      const CS_CardEquipOfferData& offer);
   // The configuration's equipment_product_max_grade, else the highest grade of the table's
   // equipment that is not set equipment (0 without rows).
   int32_t GetProductMaxGrade() const;

@@ -21,7 +21,9 @@ using model_lists::Holds;
 
 using PF = eUEventObjectPlayerFlag;
 
-void AlarmUpdate() { PlayerUiPort::Get().IconAlarmAllUpdate(); }
+void AlarmUpdate() {
+  PlayerUiPort::Get().IconAlarmAllUpdate();
+}
 
 }  // namespace
 
@@ -85,7 +87,8 @@ void PlayerEventData::UEvent_UpdateList(const std::optional<CS_UEventConfig>& co
     for (const CS_UEventListData& entry : *list) {
       std::erase_if(mUEventList, [&](const CS_UEventListData& e) { return e.idn == entry.idn; });
       // A changed event must have its detail fetched again.
-      std::erase_if(mUEventDetailDataList, [&](const CS_UEventDetailData& d) { return d.event_idn == entry.idn; });
+      std::erase_if(mUEventDetailDataList,
+                    [&](const CS_UEventDetailData& d) { return d.event_idn == entry.idn; });
       mUEventList.push_back(entry);
     }
   }
@@ -100,8 +103,9 @@ void PlayerEventData::SortUEventList() {
     if (e.time_data) end = std::min(e.time_data->progress_end_time, e.time_data->end_time);
     return std::make_tuple(e.HasFlag(eUEventListFlag::AllCompleted), over, e.order, end, e.idn);
   };
-  std::stable_sort(mUEventList.begin(), mUEventList.end(),
-                   [&](const CS_UEventListData& a, const CS_UEventListData& b) { return key(a) < key(b); });
+  std::stable_sort(
+      mUEventList.begin(), mUEventList.end(),
+      [&](const CS_UEventListData& a, const CS_UEventListData& b) { return key(a) < key(b); });
 }
 
 void PlayerEventData::UEvent_RemoveExpired() {
@@ -112,7 +116,8 @@ void PlayerEventData::UEvent_RemoveExpired() {
   };
   for (const CS_UEventListData& entry : mUEventList) {
     if (!expired(entry)) continue;
-    std::erase_if(mUEventDetailDataList, [&](const CS_UEventDetailData& d) { return d.event_idn == entry.idn; });
+    std::erase_if(mUEventDetailDataList,
+                  [&](const CS_UEventDetailData& d) { return d.event_idn == entry.idn; });
   }
   std::erase_if(mUEventList, expired);
   RemoveExpiredDayMissions();
@@ -120,7 +125,8 @@ void PlayerEventData::UEvent_RemoveExpired() {
 
 void PlayerEventData::RemoveExpiredDayMissions() {
   const KVL::DateTime now = TolvTime::REAL_TIME();
-  std::erase_if(mUEventDayMissionInfoList, [now](const CS_UEventDayMissionInfo& info) { return info.IsExpired(now); });
+  std::erase_if(mUEventDayMissionInfoList,
+                [now](const CS_UEventDayMissionInfo& info) { return info.IsExpired(now); });
 }
 
 void PlayerEventData::UEvent_UpdateCompleteIdns(const std::optional<std::vector<int32_t>>& idns) {
@@ -132,7 +138,8 @@ void PlayerEventData::UEvent_UpdateCompleteIdns(const std::optional<std::vector<
 
 void PlayerEventData::UEvent_UpdateDetail(const std::optional<CS_UEventDetailData>& detail) {
   if (!detail) return;
-  std::erase_if(mUEventDetailDataList, [&](const CS_UEventDetailData& d) { return d.event_idn == detail->event_idn; });
+  std::erase_if(mUEventDetailDataList,
+                [&](const CS_UEventDetailData& d) { return d.event_idn == detail->event_idn; });
   mUEventDetailDataList.push_back(*detail);
 }
 
@@ -143,7 +150,8 @@ const CS_UEventDetailData* PlayerEventData::UEvent_GetDetailData(int32_t idn) co
   return nullptr;
 }
 
-void PlayerEventData::UEvent_UpdateObjectPlayerDataList(const std::optional<CS_UEventObjectPlayerData>& record) {
+void PlayerEventData::UEvent_UpdateObjectPlayerDataList(
+    const std::optional<CS_UEventObjectPlayerData>& record) {
   if (!record) return;
   std::erase_if(mUEventObjectPlayerDataList, [&](const CS_UEventObjectPlayerData& r) {
     return r.event_idn == record->event_idn && r.object_idx == record->object_idx;
@@ -153,11 +161,14 @@ void PlayerEventData::UEvent_UpdateObjectPlayerDataList(const std::optional<CS_U
   mUEventObjectPlayerDataList.push_back(*record);
 }
 
-CS_UEventObjectPlayerData* PlayerEventData::UEvent_FindObjectPlayerData(int32_t idn, int32_t index) {
-  return const_cast<CS_UEventObjectPlayerData*>(std::as_const(*this).UEvent_FindObjectPlayerData(idn, index));
+CS_UEventObjectPlayerData* PlayerEventData::UEvent_FindObjectPlayerData(int32_t idn,
+                                                                        int32_t index) {
+  return const_cast<CS_UEventObjectPlayerData*>(
+      std::as_const(*this).UEvent_FindObjectPlayerData(idn, index));
 }
 
-const CS_UEventObjectPlayerData* PlayerEventData::UEvent_FindObjectPlayerData(int32_t idn, int32_t index) const {
+const CS_UEventObjectPlayerData* PlayerEventData::UEvent_FindObjectPlayerData(int32_t idn,
+                                                                              int32_t index) const {
   for (const CS_UEventObjectPlayerData& record : mUEventObjectPlayerDataList) {
     if (record.event_idn == idn && record.object_idx == index) return &record;
   }
@@ -168,14 +179,16 @@ bool PlayerEventData::UEvent_HasTakeEnabledAlarm(int32_t idn) const {
   if (Holds(mUEventHasCompleteObjectIdns, idn)) return true;
   return std::any_of(mUEventObjectPlayerDataList.begin(), mUEventObjectPlayerDataList.end(),
                      [idn](const CS_UEventObjectPlayerData& r) {
-                       return r.event_idn == idn && r.HasFlag(PF::IsCompleted) && !r.HasFlag(PF::IsTaked);
+                       return r.event_idn == idn && r.HasFlag(PF::IsCompleted) &&
+                              !r.HasFlag(PF::IsTaked);
                      });
 }
 
 bool PlayerEventData::UEvent_HasNewOrTakeEnabled() const {
   const PlayerData& player = PlayerData::Instance();
-  return mUEventPageOpened ? player.HasFlag_CheckUpdateData2(eCheckUpdateDataFlag2::HasUEventNewOrTakeEnable)
-                           : player.HasFlag_CheckUpdateData2(eCheckUpdateDataFlag2::HasUEvent);
+  return mUEventPageOpened
+             ? player.HasFlag_CheckUpdateData2(eCheckUpdateDataFlag2::HasUEventNewOrTakeEnable)
+             : player.HasFlag_CheckUpdateData2(eCheckUpdateDataFlag2::HasUEvent);
 }
 
 KVL::DateTime PlayerEventData::UEvent_FindEndDurationTime(int32_t idn) const {
@@ -207,18 +220,19 @@ void PlayerEventData::LoadUEvent(EndCallback callback) {
   PlayerUiPort::Get().LockInput();
   C2G_UEventListGet request;
   request.req_flag = mUEventConfig ? eUEventFlag::None : eUEventFlag::ConfigReset;
-  const bool sent = PlayerNetwork::SendAwaited<C2G_UEventListGet, G2C_UEventListGetAck>(request, [](const G2C_UEventListGetAck&) {
-    PlayerEventData& events = Instance();
-    PlayerUiPort::Get().UnlockInput();
-    const bool any = !events.mUEventList.empty();
-    if (!any) {
-      PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("Main_NotExistEvent"));
-    } else {
-      events.mUEventPageOpened = true;
-      PlayerUiPort::Get().LoadPage("PAGE_UEvent", {});
-    }
-    events.RunEndCallback(any);
-  });
+  const bool sent = PlayerNetwork::SendAwaited<C2G_UEventListGet, G2C_UEventListGetAck>(
+      request, [](const G2C_UEventListGetAck&) {
+        PlayerEventData& events = Instance();
+        PlayerUiPort::Get().UnlockInput();
+        const bool any = !events.mUEventList.empty();
+        if (!any) {
+          PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("Main_NotExistEvent"));
+        } else {
+          events.mUEventPageOpened = true;
+          PlayerUiPort::Get().LoadPage("PAGE_UEvent", {});
+        }
+        events.RunEndCallback(any);
+      });
   // A request that never left gets no answer: unlock and end now rather than hang.
   if (!sent) {
     PlayerUiPort::Get().UnlockInput();
@@ -228,7 +242,8 @@ void PlayerEventData::LoadUEvent(EndCallback callback) {
 
 // ---- steps, mileage and reward checks
 
-bool PlayerEventData::UEvent_IsStepLocked(int32_t idn, const CS_UEventObject_Step& step, KVL::DateTime& unlock_time) const {
+bool PlayerEventData::UEvent_IsStepLocked(int32_t idn, const CS_UEventObject_Step& step,
+                                          KVL::DateTime& unlock_time) const {
   unlock_time = KVL::DateTime::MaxValue();
   if (step.idx < 2 || !step.kind_data) return false;
   const CS_UEventObjectPlayerData* previous = UEvent_FindObjectPlayerData(idn, step.idx - 1);
@@ -237,7 +252,8 @@ bool PlayerEventData::UEvent_IsStepLocked(int32_t idn, const CS_UEventObject_Ste
   // now, or no later record could ever release the step.
   const KVL::DateTime now = TolvTime::REAL_TIME();
   if (step.kind_data->kind_type == eUEventObjectKindType::NextTime) {
-    const KVL::DateTime at = now.Date() + (step.kind_data->time_value - step.kind_data->time_value.Date());
+    const KVL::DateTime at =
+        now.Date() + (step.kind_data->time_value - step.kind_data->time_value.Date());
     unlock_time = previous->completed_time < at ? at : at.AddDays(1);
   } else if (step.kind_data->kind_type == eUEventObjectKindType::NextSec) {
     unlock_time = previous->completed_time.AddSeconds(step.kind_data->int_value);
@@ -250,7 +266,8 @@ bool PlayerEventData::UEvent_IsStepLocked(int32_t idn, const CS_UEventObject_Ste
 int32_t PlayerEventData::UEvent_GetAllMileagePoints(int32_t idn) const {
   int64_t sum = 0;
   for (const CS_UEventObjectPlayerData& record : mUEventObjectPlayerDataList) {
-    if (record.event_idn == idn && record.mileage_point_data) sum += record.mileage_point_data->added_point;
+    if (record.event_idn == idn && record.mileage_point_data)
+      sum += record.mileage_point_data->added_point;
   }
   return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
 }
@@ -273,13 +290,15 @@ bool PlayerEventData::UEvent_CheckMileageObjectDailyCheck() {
 bool PlayerEventData::IsEnableTakeUEventReward(int32_t idn, int32_t index, bool pass) const {
   const CS_UEventDetailData* detail = UEvent_GetDetailData(idn);
   if (detail == nullptr) return false;
-  if (pass && (!detail->dcpass_data || !PlayerPackageData::Instance().IsDCPassPurchased(detail->dcpass_data->dcpass_idn))) {
+  if (pass && (!detail->dcpass_data ||
+               !PlayerPackageData::Instance().IsDCPassPurchased(detail->dcpass_data->dcpass_idn))) {
     return false;
   }
   if (index < 0 && detail->HasMileageReward()) {
     if (!detail->mileage_data) return false;
     for (const CS_UEventMileagePointData& reward : detail->mileage_data->mileage_reward_list) {
-      if (reward.object_idx == index) return UEvent_GetAllMileagePoints(idn) >= reward.complete_point;
+      if (reward.object_idx == index)
+        return UEvent_GetAllMileagePoints(idn) >= reward.complete_point;
     }
     return false;
   }
@@ -292,7 +311,8 @@ bool PlayerEventData::IsEnableTakeUEventReward(int32_t idn, int32_t index, bool 
   const CS_UEventDayMissionInfoDay* day = GetUEventDayInfoDetail(idn, index);
   if (info == nullptr || day == nullptr) return false;
   if (info->CurrentDay(TolvTime::REAL_TIME()) >= day->begin_take_day) return true;
-  PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_UEvent_EanbleTakingAsEventIsStarting"));
+  PlayerUiPort::Get().ShowToast(
+      GlobalData::GetLocalizeText("PAGE_UEvent_EanbleTakingAsEventIsStarting"));
   return false;
 }
 
@@ -303,7 +323,8 @@ int32_t PlayerEventData::UEvent_OrderBy(int32_t idn, int32_t index) const {
   return record->HasFlag(PF::IsCompleted) ? 0 : 1;
 }
 
-bool PlayerEventData::IsAllClearMission(int32_t idn, const std::optional<std::vector<int32_t>>& indexes) const {
+bool PlayerEventData::IsAllClearMission(int32_t idn,
+                                        const std::optional<std::vector<int32_t>>& indexes) const {
   if (!indexes) return false;
   return std::all_of(indexes->begin(), indexes->end(), [&](int32_t index) {
     const CS_UEventObjectPlayerData* record = UEvent_FindObjectPlayerData(idn, index);
@@ -311,7 +332,8 @@ bool PlayerEventData::IsAllClearMission(int32_t idn, const std::optional<std::ve
   });
 }
 
-bool PlayerEventData::HasEnaleTakeAlarm(int32_t idn, const std::optional<std::vector<int32_t>>& indexes) const {
+bool PlayerEventData::HasEnaleTakeAlarm(int32_t idn,
+                                        const std::optional<std::vector<int32_t>>& indexes) const {
   if (!indexes) return false;
   return std::any_of(indexes->begin(), indexes->end(), [&](int32_t index) {
     const CS_UEventObjectPlayerData* record = UEvent_FindObjectPlayerData(idn, index);
@@ -321,29 +343,34 @@ bool PlayerEventData::HasEnaleTakeAlarm(int32_t idn, const std::optional<std::ve
 
 // ---- day-mission events
 
-void PlayerEventData::UpdateUEventDayMissionInfo(const std::vector<CS_UEventDayMissionInfo>& list, bool force) {
+void PlayerEventData::UpdateUEventDayMissionInfo(const std::vector<CS_UEventDayMissionInfo>& list,
+                                                 bool force) {
   if (force) mUEventDayMissionInfoList.clear();
   for (CS_UEventDayMissionInfo entry : list) {
     if (entry.HasFlag(eDayMissionInfoFlag::HasOnlyFlagsInfo)) {
       for (CS_UEventDayMissionInfo& held : mUEventDayMissionInfoList) {
         if (held.uevent_idn != entry.uevent_idn) continue;
-        held.flags = static_cast<eDayMissionInfoFlag>(static_cast<uint8_t>(entry.flags) &
-                                                      ~static_cast<uint8_t>(eDayMissionInfoFlag::HasOnlyFlagsInfo));
+        held.flags = static_cast<eDayMissionInfoFlag>(
+            static_cast<uint8_t>(entry.flags) &
+            ~static_cast<uint8_t>(eDayMissionInfoFlag::HasOnlyFlagsInfo));
         break;
       }
       continue;
     }
-    std::erase_if(mUEventDayMissionInfoList,
-                  [&](const CS_UEventDayMissionInfo& held) { return held.uevent_idn == entry.uevent_idn; });
+    std::erase_if(mUEventDayMissionInfoList, [&](const CS_UEventDayMissionInfo& held) {
+      return held.uevent_idn == entry.uevent_idn;
+    });
     mUEventDayMissionInfoList.push_back(std::move(entry));
   }
 }
 
-void PlayerEventData::UpdateUEventDayMissionDetail(int32_t idn, const std::optional<CS_UEventDayMissionInfoDetail>& plan,
-                                                   const std::optional<CS_UEventDetailData>& detail) {
+void PlayerEventData::UpdateUEventDayMissionDetail(
+    int32_t idn, const std::optional<CS_UEventDayMissionInfoDetail>& plan,
+    const std::optional<CS_UEventDetailData>& detail) {
   if (plan) {
-    std::erase_if(mUEventDayMissionInfoDetailList,
-                  [idn](const CS_UEventDayMissionInfoDetail& held) { return held.uevent_idn == idn; });
+    std::erase_if(
+        mUEventDayMissionInfoDetailList,
+        [idn](const CS_UEventDayMissionInfoDetail& held) { return held.uevent_idn == idn; });
     mUEventDayMissionInfoDetailList.push_back(*plan);
   }
   UEvent_UpdateDetail(detail);
@@ -356,14 +383,16 @@ const CS_UEventDayMissionInfo* PlayerEventData::GetUEventDayMissionInfo(int32_t 
   return nullptr;
 }
 
-const CS_UEventDayMissionInfoDetail* PlayerEventData::GetUEventDayMissionInfoDetail(int32_t idn) const {
+const CS_UEventDayMissionInfoDetail* PlayerEventData::GetUEventDayMissionInfoDetail(
+    int32_t idn) const {
   for (const CS_UEventDayMissionInfoDetail& plan : mUEventDayMissionInfoDetailList) {
     if (plan.uevent_idn == idn) return &plan;
   }
   return nullptr;
 }
 
-const CS_UEventDayMissionInfoDay* PlayerEventData::GetUEventDayInfoDetail(int32_t idn, int32_t index) const {
+const CS_UEventDayMissionInfoDay* PlayerEventData::GetUEventDayInfoDetail(int32_t idn,
+                                                                          int32_t index) const {
   const CS_UEventDayMissionInfoDetail* plan = GetUEventDayMissionInfoDetail(idn);
   if (plan == nullptr) return nullptr;
   for (const CS_UEventDayMissionInfoDay& day : plan->day_mission_data_list) {
@@ -383,7 +412,8 @@ void PlayerEventData::LoadUEventDayMission(int32_t idn, EndCallback callback) {
   request.uevent_idn = idn;
   const CS_UEventDetailData* detail = UEvent_GetDetailData(idn);
   request.get_detail = detail == nullptr || !detail->IsValid();
-  const bool sent = PlayerNetwork::SendAwaited<C2G_UEventDayMissionInfoDetailGet, G2C_UEventDayMissionInfoDetailGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_UEventDayMissionInfoDetailGet,
+                                               G2C_UEventDayMissionInfoDetailGetAck>(
       request, [](const G2C_UEventDayMissionInfoDetailGetAck& ack) {
         PlayerEventData& events = Instance();
         PlayerUiPort::Get().UnlockInput();
@@ -392,9 +422,10 @@ void PlayerEventData::LoadUEventDayMission(int32_t idn, EndCallback callback) {
                            events.UEvent_GetDetailData(ack.uevent_idn) != nullptr;
         // The page type DayEvent (1), then the entry, the plan and the detail of the event.
         if (ready) {
-          PlayerUiPort::Get().LoadPage("PAGE_UEvent", {int32_t{1}, *events.GetUEventDayMissionInfo(ack.uevent_idn),
-                                                       *events.GetUEventDayMissionInfoDetail(ack.uevent_idn),
-                                                       *events.UEvent_GetDetailData(ack.uevent_idn)});
+          PlayerUiPort::Get().LoadPage("PAGE_UEvent",
+                                       {int32_t{1}, *events.GetUEventDayMissionInfo(ack.uevent_idn),
+                                        *events.GetUEventDayMissionInfoDetail(ack.uevent_idn),
+                                        *events.UEvent_GetDetailData(ack.uevent_idn)});
         }
         events.RunEndCallback(ready);
       });
@@ -406,7 +437,8 @@ void PlayerEventData::LoadUEventDayMission(int32_t idn, EndCallback callback) {
 
 bool PlayerEventData::IsEnableTalkBallonUDayMissionEvent(int32_t idn) {
   int32_t newest = 0;
-  for (const CS_UEventDayMissionInfo& info : mUEventDayMissionInfoList) newest = std::max(newest, info.uevent_idn);
+  for (const CS_UEventDayMissionInfo& info : mUEventDayMissionInfoList)
+    newest = std::max(newest, info.uevent_idn);
   if (idn != newest || Holds(mEnableTalkBallonUDayMissionEventList, idn)) return false;
   mEnableTalkBallonUDayMissionEventList.push_back(idn);
   return true;
@@ -423,7 +455,8 @@ void PlayerEventData::Apply(const G2C_UEventListGetAck& ack) {
 void PlayerEventData::Apply(const G2C_UEventDetailGetAck& ack) {
   UEvent_UpdateDetail(ack.detail_data);
   if (ack.update_player_object_list) {
-    for (const CS_UEventObjectPlayerData& record : *ack.update_player_object_list) UEvent_UpdateObjectPlayerDataList(record);
+    for (const CS_UEventObjectPlayerData& record : *ack.update_player_object_list)
+      UEvent_UpdateObjectPlayerDataList(record);
   }
 }
 
@@ -431,10 +464,12 @@ void PlayerEventData::Apply(const G2C_UEventRewardTakeAck& ack) {
   if (ack.update_uevent_name_list) UpdateUEventName(ack.uevent_name_list);
   if (ack.result == eUEventResult::Success) {
     UEvent_UpdateObjectPlayerDataList(ack.update_play_data);
-    if (ack.update_play_data) UEvent_UpdateEndDurationTime(ack.update_play_data->event_idn, ack.update_end_duration_time);
+    if (ack.update_play_data)
+      UEvent_UpdateEndDurationTime(ack.update_play_data->event_idn, ack.update_end_duration_time);
     if (ack.reward_apply_data) PlayerData::Instance().ApplyReward(*ack.reward_apply_data);
     if (ack.update_player_object_list) {
-      for (const CS_UEventObjectPlayerData& record : *ack.update_player_object_list) UEvent_UpdateObjectPlayerDataList(record);
+      for (const CS_UEventObjectPlayerData& record : *ack.update_player_object_list)
+        UEvent_UpdateObjectPlayerDataList(record);
     }
   }
   AlarmUpdate();
@@ -448,7 +483,8 @@ void PlayerEventData::Apply(const G2C_UEventCompleteNotify& notify) {
 void PlayerEventData::Apply(const G2C_UEventDayMissionInfoDetailGetAck& ack) {
   UpdateUEventDayMissionDetail(ack.uevent_idn, ack.day_info_detail, ack.detail_data);
   if (ack.update_player_object_list) {
-    for (const CS_UEventObjectPlayerData& record : *ack.update_player_object_list) UEvent_UpdateObjectPlayerDataList(record);
+    for (const CS_UEventObjectPlayerData& record : *ack.update_player_object_list)
+      UEvent_UpdateObjectPlayerDataList(record);
   }
 }
 
@@ -458,7 +494,8 @@ namespace {
 
 // The page's entries in order; the own entry is the one the answer names, else a listed one.
 template <class Entry, class IsOwn>
-void TakeRankingPage(PlayerEventData::UEvent_RankingDataContainer& ranking, const std::optional<std::vector<Entry>>& list,
+void TakeRankingPage(PlayerEventData::UEvent_RankingDataContainer& ranking,
+                     const std::optional<std::vector<Entry>>& list,
                      const std::optional<Entry>& mine, IsOwn is_own) {
   if (list) {
     for (const Entry& entry : *list) {
@@ -489,11 +526,13 @@ void PlayerEventData::UEvent_UpdateRankingData(const G2C_UEventRankingGetAck& ac
   }
   auto held = std::find_if(mUEventRankingContainerList.begin(), mUEventRankingContainerList.end(),
                            [&](const UEvent_RankingDataContainer& ranking) {
-                             return ranking.event_idn == ack.event_idn && ranking.object_idx == ack.object_idx;
+                             return ranking.event_idn == ack.event_idn &&
+                                    ranking.object_idx == ack.object_idx;
                            });
-  UEvent_RankingDataContainer& ranking = held != mUEventRankingContainerList.end()
-                                             ? *held
-                                             : mUEventRankingContainerList.emplace_back(type, ack.event_idn, ack.object_idx);
+  UEvent_RankingDataContainer& ranking =
+      held != mUEventRankingContainerList.end()
+          ? *held
+          : mUEventRankingContainerList.emplace_back(type, ack.event_idn, ack.object_idx);
   ranking.last_get_time = TolvTime::REAL_TIME();
   ranking.total_ranker = ack.total_ranker;
   ranking.in_ranker_value = ack.in_ranker_value;
@@ -505,13 +544,14 @@ void PlayerEventData::UEvent_UpdateRankingData(const G2C_UEventRankingGetAck& ac
                     [me](const CS_UEvent_UserRankData& entry) { return entry.account_idx == me; });
   } else {
     const int64_t guild = PlayerGuildData::Instance().CheckedGuildIdx();
-    TakeRankingPage(ranking, ack.guild_rank_data->guild_rank_list, ack.guild_rank_data->guild_rank_mine,
-                    [guild](const CS_UEvent_GuildRankData& entry) { return entry.guild_idx == guild; });
+    TakeRankingPage(
+        ranking, ack.guild_rank_data->guild_rank_list, ack.guild_rank_data->guild_rank_mine,
+        [guild](const CS_UEvent_GuildRankData& entry) { return entry.guild_idx == guild; });
   }
 }
 
-const PlayerEventData::UEvent_RankingDataContainer* PlayerEventData::UEvent_FindRankingData(int32_t idn,
-                                                                                           int32_t index) const {
+const PlayerEventData::UEvent_RankingDataContainer* PlayerEventData::UEvent_FindRankingData(
+    int32_t idn, int32_t index) const {
   for (const UEvent_RankingDataContainer& ranking : mUEventRankingContainerList) {
     if (ranking.event_idn == idn && ranking.object_idx == index) return &ranking;
   }

@@ -71,7 +71,9 @@ class PlayerEventData : public PlayerDataSingleton<PlayerEventData> {
 
   // ---- UEvents
   const std::vector<CS_UEventListData>& UEventList() const { return mUEventList; }
-  const std::vector<CS_UEventObjectPlayerData>& UEventObjectPlayerDataList() const { return mUEventObjectPlayerDataList; }
+  const std::vector<CS_UEventObjectPlayerData>& UEventObjectPlayerDataList() const {
+    return mUEventObjectPlayerDataList;
+  }
   const std::optional<CS_UEventConfig>& UEventConfig() const { return mUEventConfig; }
   bool HasUEventFlag(eUEventFlag flags) const;
   // 0.5 s to appear and 3 s shown unless the server configured them.
@@ -94,8 +96,10 @@ class PlayerEventData : public PlayerDataSingleton<PlayerEventData> {
 
   // ---- steps, mileage and reward checks
   // A step (index 2 on, with an unlock rule) is locked until the previous step is completed, then
-  // while its NextTime/NextSec unlock time lies ahead; unlock_time is the maximum date when none applies.
-  bool UEvent_IsStepLocked(int32_t idn, const CS_UEventObject_Step& step, KVL::DateTime& unlock_time) const;
+  // while its NextTime/NextSec unlock time lies ahead; unlock_time is the maximum date when none
+  // applies.
+  bool UEvent_IsStepLocked(int32_t idn, const CS_UEventObject_Step& step,
+                           KVL::DateTime& unlock_time) const;
   int32_t UEvent_GetAllMileagePoints(int32_t idn) const;
   bool UEvent_CheckMileageObjectDailyCheck();
   bool IsEnableTakeUEventReward(int32_t idn, int32_t index, bool pass) const;
@@ -104,14 +108,17 @@ class PlayerEventData : public PlayerDataSingleton<PlayerEventData> {
   bool HasEnaleTakeAlarm(int32_t idn, const std::optional<std::vector<int32_t>>& indexes) const;
 
   // ---- day-mission events
-  const std::vector<CS_UEventDayMissionInfo>& UEventDayMissionInfoList() const { return mUEventDayMissionInfoList; }
+  const std::vector<CS_UEventDayMissionInfo>& UEventDayMissionInfoList() const {
+    return mUEventDayMissionInfoList;
+  }
   const std::vector<CS_UEventDayMissionInfoDetail>& UEventDayMissionInfoDetailList() const {
     return mUEventDayMissionInfoDetailList;
   }
   // Drops the day missions expired by the server clock (the home page does before it lists them).
   void RemoveExpiredDayMissions();
   void UpdateUEventDayMissionInfo(const std::vector<CS_UEventDayMissionInfo>& list, bool force);
-  void UpdateUEventDayMissionDetail(int32_t idn, const std::optional<CS_UEventDayMissionInfoDetail>& plan,
+  void UpdateUEventDayMissionDetail(int32_t idn,
+                                    const std::optional<CS_UEventDayMissionInfoDetail>& plan,
                                     const std::optional<CS_UEventDetailData>& detail);
   const CS_UEventDayMissionInfo* GetUEventDayMissionInfo(int32_t idn) const;
   const CS_UEventDayMissionInfoDetail* GetUEventDayMissionInfoDetail(int32_t idn) const;
@@ -121,8 +128,12 @@ class PlayerEventData : public PlayerDataSingleton<PlayerEventData> {
 
   // ---- player events, names, banner shortcuts, battle-event descriptions
   const std::optional<std::vector<CS_PlayerEventData>>& EventDataList() const { return mEventData; }
-  const std::vector<CS_PlayerRewardEventNameData>& RewardEventNameList() const { return mRewardEventNameList; }
-  const std::optional<std::vector<CS_PlayerUEventNameData>>& UEventNameList() const { return mUEventNameList; }
+  const std::vector<CS_PlayerRewardEventNameData>& RewardEventNameList() const {
+    return mRewardEventNameList;
+  }
+  const std::optional<std::vector<CS_PlayerUEventNameData>>& UEventNameList() const {
+    return mUEventNameList;
+  }
   const CS_PlayerEventData* GetEventData(int32_t idn) const;
   bool HasRewardEvent(ePlayerEventType type) const;
   bool HasValueEvent() const;
@@ -132,16 +143,20 @@ class PlayerEventData : public PlayerDataSingleton<PlayerEventData> {
   bool CheckAlarm(int32_t idn) const;
   void UpdateEventNameList(const std::optional<std::vector<CS_PlayerRewardEventNameData>>& list);
   void UpdateUEventName(const std::optional<std::vector<CS_PlayerUEventNameData>>& list);
-  void UpdatePlayerEventData(bool reset, const std::optional<std::vector<CS_PlayerEventData>>& list);
+  void UpdatePlayerEventData(bool reset,
+                             const std::optional<std::vector<CS_PlayerEventData>>& list);
   void CheckMainHasRewardTakeEnable();
-  void UpdateEventRewardTakeInfo(const std::optional<std::vector<P_PlayerEventGetTakeEnableData>>& list);
+  void UpdateEventRewardTakeInfo(
+      const std::optional<std::vector<P_PlayerEventGetTakeEnableData>>& list);
   void UpdateTaked(int32_t idn, int32_t idx, const std::optional<std::vector<int32_t>>& enabled);
   void UpdateValueEventData(bool reset, const std::optional<std::vector<CS_PlayerEventData>>& list);
   void UpdateEventValueInfo(const std::optional<std::vector<P_PlayerEventValueUpdateData>>& list);
   void UpdateEventBannerShortcut(const std::optional<_P_EventBannerShortcutContainer>& container);
   const CS_EventBannerShortcutData* GetEventBannerShortcut();
-  void UpdateBattleEventCommon(const std::optional<std::vector<CS_BattleEventDescriptionContainer>>& list);
-  const CS_BattleEventDescriptionData* FindCurrentBattleEvent(int32_t common_idn, KVL::DateTime t) const;
+  void UpdateBattleEventCommon(
+      const std::optional<std::vector<CS_BattleEventDescriptionContainer>>& list);
+  const CS_BattleEventDescriptionData* FindCurrentBattleEvent(int32_t common_idn,
+                                                              KVL::DateTime t) const;
 
   // ---- the game server's answers
   void Apply(const G2C_UEventListGetAck& ack);

@@ -20,14 +20,15 @@ const CS_PlayerEventData* PlayerEventData::GetEventData(int32_t idn) const {
 }
 
 bool PlayerEventData::HasRewardEvent(ePlayerEventType type) const {
-  return mEventData && std::any_of(mEventData->begin(), mEventData->end(), [type](const CS_PlayerEventData& e) {
+  return mEventData &&
+         std::any_of(mEventData->begin(), mEventData->end(), [type](const CS_PlayerEventData& e) {
            return e.event_type == type && e.IsRewardValid();
          });
 }
 
 bool PlayerEventData::HasValueEvent() const {
-  return mEventData &&
-         std::any_of(mEventData->begin(), mEventData->end(), [](const CS_PlayerEventData& e) { return e.IsValueValid(); });
+  return mEventData && std::any_of(mEventData->begin(), mEventData->end(),
+                                   [](const CS_PlayerEventData& e) { return e.IsValueValid(); });
 }
 
 bool PlayerEventData::ExistRewardTakeTakeEnable() const {
@@ -37,21 +38,30 @@ bool PlayerEventData::ExistRewardTakeTakeEnable() const {
     return true;
   }
   const KVL::DateTime now = TolvTime::REAL_TIME();
-  return mEventData && std::any_of(mEventData->begin(), mEventData->end(),
-                                   [now](const CS_PlayerEventData& e) { return e.HasTakeEnable(now); });
+  return mEventData &&
+         std::any_of(mEventData->begin(), mEventData->end(),
+                     [now](const CS_PlayerEventData& e) { return e.HasTakeEnable(now); });
 }
 
 bool PlayerEventData::ExistRewardTakeEvent() const {
-  if (PlayerData::Instance().HasFlag_CheckUpdateData(eCheckUpdateDataFlag::HasEventPlayerRewardTake)) return true;
-  return std::any_of(mRewardEventNameList.begin(), mRewardEventNameList.end(), [](const CS_PlayerRewardEventNameData& n) {
-    return n.event_type != ePlayerEventType::None && n.event_type != ePlayerEventType::RewardValue;
-  });
+  if (PlayerData::Instance().HasFlag_CheckUpdateData(
+          eCheckUpdateDataFlag::HasEventPlayerRewardTake))
+    return true;
+  return std::any_of(mRewardEventNameList.begin(), mRewardEventNameList.end(),
+                     [](const CS_PlayerRewardEventNameData& n) {
+                       return n.event_type != ePlayerEventType::None &&
+                              n.event_type != ePlayerEventType::RewardValue;
+                     });
 }
 
 bool PlayerEventData::ExistRewardValueEvent() const {
-  if (PlayerData::Instance().HasFlag_CheckUpdateData(eCheckUpdateDataFlag::HasEventPlayerRewardValue)) return true;
+  if (PlayerData::Instance().HasFlag_CheckUpdateData(
+          eCheckUpdateDataFlag::HasEventPlayerRewardValue))
+    return true;
   return std::any_of(mRewardEventNameList.begin(), mRewardEventNameList.end(),
-                     [](const CS_PlayerRewardEventNameData& n) { return n.event_type == ePlayerEventType::RewardValue; });
+                     [](const CS_PlayerRewardEventNameData& n) {
+                       return n.event_type == ePlayerEventType::RewardValue;
+                     });
 }
 
 bool PlayerEventData::CheckAlarm(int32_t idn) const {
@@ -59,7 +69,8 @@ bool PlayerEventData::CheckAlarm(int32_t idn) const {
   if (idn == REWARD_VALUE_IDN) return HasValueUpdated;
   if (idn == REWARD_TAKE_IDN) {
     if (HasRewardTakeEnable) return true;
-    return mEventData && std::any_of(mEventData->begin(), mEventData->end(), [now](const CS_PlayerEventData& e) {
+    return mEventData &&
+           std::any_of(mEventData->begin(), mEventData->end(), [now](const CS_PlayerEventData& e) {
              return e.event_type == ePlayerEventType::RewardTake && e.HasTakeEnable(now);
            });
   }
@@ -70,11 +81,13 @@ bool PlayerEventData::CheckAlarm(int32_t idn) const {
   return event != nullptr && event->HasTakeEnable(now);
 }
 
-void PlayerEventData::UpdateEventNameList(const std::optional<std::vector<CS_PlayerRewardEventNameData>>& list) {
+void PlayerEventData::UpdateEventNameList(
+    const std::optional<std::vector<CS_PlayerRewardEventNameData>>& list) {
   mRewardEventNameList = list.value_or(std::vector<CS_PlayerRewardEventNameData>{});
 }
 
-void PlayerEventData::UpdateUEventName(const std::optional<std::vector<CS_PlayerUEventNameData>>& list) {
+void PlayerEventData::UpdateUEventName(
+    const std::optional<std::vector<CS_PlayerUEventNameData>>& list) {
   if (list) {
     mUEventNameList = list;
   } else {
@@ -82,7 +95,8 @@ void PlayerEventData::UpdateUEventName(const std::optional<std::vector<CS_Player
   }
 }
 
-void PlayerEventData::UpdatePlayerEventData(bool reset, const std::optional<std::vector<CS_PlayerEventData>>& list) {
+void PlayerEventData::UpdatePlayerEventData(
+    bool reset, const std::optional<std::vector<CS_PlayerEventData>>& list) {
   if (!list && !reset) return;
   if (!mEventData) {
     mEventData = list;
@@ -95,12 +109,15 @@ void PlayerEventData::UpdatePlayerEventData(bool reset, const std::optional<std:
 
 void PlayerEventData::CheckMainHasRewardTakeEnable() {
   const KVL::DateTime now = TolvTime::REAL_TIME();
-  HasRewardTakeEnable = mEventData && std::any_of(mEventData->begin(), mEventData->end(), [now](const CS_PlayerEventData& e) {
-                          return e.event_type == ePlayerEventType::RewardTake && e.HasTakeEnable(now);
-                        });
+  HasRewardTakeEnable =
+      mEventData &&
+      std::any_of(mEventData->begin(), mEventData->end(), [now](const CS_PlayerEventData& e) {
+        return e.event_type == ePlayerEventType::RewardTake && e.HasTakeEnable(now);
+      });
 }
 
-void PlayerEventData::UpdateEventRewardTakeInfo(const std::optional<std::vector<P_PlayerEventGetTakeEnableData>>& list) {
+void PlayerEventData::UpdateEventRewardTakeInfo(
+    const std::optional<std::vector<P_PlayerEventGetTakeEnableData>>& list) {
   if (!list || !mEventData) return;
   for (const P_PlayerEventGetTakeEnableData& entry : *list) {
     for (CS_PlayerEventData& event : *mEventData) {
@@ -116,7 +133,8 @@ void PlayerEventData::UpdateEventRewardTakeInfo(const std::optional<std::vector<
   }
 }
 
-void PlayerEventData::UpdateTaked(int32_t idn, int32_t idx, const std::optional<std::vector<int32_t>>& enabled) {
+void PlayerEventData::UpdateTaked(int32_t idn, int32_t idx,
+                                  const std::optional<std::vector<int32_t>>& enabled) {
   for (CS_PlayerRewardEventNameData& name : mRewardEventNameList) {
     if (name.event_idn != idn) continue;
     name.is_take_enable = false;
@@ -139,7 +157,8 @@ void PlayerEventData::UpdateTaked(int32_t idn, int32_t idx, const std::optional<
   }
 }
 
-void PlayerEventData::UpdateValueEventData(bool reset, const std::optional<std::vector<CS_PlayerEventData>>& list) {
+void PlayerEventData::UpdateValueEventData(
+    bool reset, const std::optional<std::vector<CS_PlayerEventData>>& list) {
   HasValueUpdated = false;
   if (!list && !reset) return;
   if (!mEventData) {
@@ -150,7 +169,8 @@ void PlayerEventData::UpdateValueEventData(bool reset, const std::optional<std::
   if (list) mEventData->insert(mEventData->end(), list->begin(), list->end());
 }
 
-void PlayerEventData::UpdateEventValueInfo(const std::optional<std::vector<P_PlayerEventValueUpdateData>>& list) {
+void PlayerEventData::UpdateEventValueInfo(
+    const std::optional<std::vector<P_PlayerEventValueUpdateData>>& list) {
   if (!list || !mEventData) return;
   for (const P_PlayerEventValueUpdateData& entry : *list) {
     for (CS_PlayerEventData& event : *mEventData) {
@@ -163,12 +183,14 @@ void PlayerEventData::UpdateEventValueInfo(const std::optional<std::vector<P_Pla
   }
 }
 
-void PlayerEventData::UpdateEventBannerShortcut(const std::optional<_P_EventBannerShortcutContainer>& container) {
+void PlayerEventData::UpdateEventBannerShortcut(
+    const std::optional<_P_EventBannerShortcutContainer>& container) {
   if (container) {
     if (container->event_banner_shortcut_list) {
       for (const CS_EventBannerShortcutData& shortcut : *container->event_banner_shortcut_list) {
-        std::erase_if(mEventBannerShortcutList,
-                      [&](const CS_EventBannerShortcutData& held) { return held.event_idn == shortcut.event_idn; });
+        std::erase_if(mEventBannerShortcutList, [&](const CS_EventBannerShortcutData& held) {
+          return held.event_idn == shortcut.event_idn;
+        });
         mEventBannerShortcutList.push_back(shortcut);
       }
     }
@@ -186,7 +208,8 @@ void PlayerEventData::PruneBannerShortcuts() {
   const float paid = PlayerData::Instance().PaymentTotal;
   std::erase_if(mEventBannerShortcutList, [&](const CS_EventBannerShortcutData& s) {
     if (s.progress_time && s.progress_time->end_time <= now) return true;
-    return s.condition_type == eEventBannerConditionType::Payment && paid >= static_cast<float>(s.condition_max_value);
+    return s.condition_type == eEventBannerConditionType::Payment &&
+           paid >= static_cast<float>(s.condition_max_value);
   });
 }
 
@@ -195,11 +218,13 @@ const CS_EventBannerShortcutData* PlayerEventData::GetEventBannerShortcut() {
   return mEventBannerShortcutList.empty() ? nullptr : &mEventBannerShortcutList.front();
 }
 
-void PlayerEventData::UpdateBattleEventCommon(const std::optional<std::vector<CS_BattleEventDescriptionContainer>>& list) {
+void PlayerEventData::UpdateBattleEventCommon(
+    const std::optional<std::vector<CS_BattleEventDescriptionContainer>>& list) {
   mBattleEventCommonDescriptionList = list;
 }
 
-const CS_BattleEventDescriptionData* PlayerEventData::FindCurrentBattleEvent(int32_t common_idn, KVL::DateTime t) const {
+const CS_BattleEventDescriptionData* PlayerEventData::FindCurrentBattleEvent(
+    int32_t common_idn, KVL::DateTime t) const {
   if (common_idn <= 0 || !mBattleEventCommonDescriptionList) return nullptr;
   for (const CS_BattleEventDescriptionContainer& container : *mBattleEventCommonDescriptionList) {
     if (container.common_idn == common_idn) return container.FindCurrBattleEvent(t);

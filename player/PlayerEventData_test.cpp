@@ -21,7 +21,8 @@ const KVL::DateTime kNow = PlayerTestKit::kNow;  // 2026-03-10 12:00
 
 using RecordingUi = RecordingPlayerUi;
 
-CS_UEventListData Entry(int32_t idn, int32_t order, std::optional<CS_UEventTimeData> time = {}, bool done = false) {
+CS_UEventListData Entry(int32_t idn, int32_t order, std::optional<CS_UEventTimeData> time = {},
+                        bool done = false) {
   CS_UEventListData e;
   e.idn = idn;
   e.order = order;
@@ -80,14 +81,15 @@ class PlayerEventDataTest : public ::testing::Test {
 };
 
 TEST_F(PlayerEventDataTest, TheListSortsByCompletionProgressOrderEndAndIdn) {
-  events.UEvent_UpdateList(std::nullopt, std::vector<CS_UEventListData>{
-                                             Entry(1, 0, std::nullopt, true),  // all completed: last
-                                             Entry(2, 5, Time(-1, 10)),        // progress over
-                                             Entry(3, 5, Time(2, 10)),
-                                             Entry(4, 5, Time(10, 3)),         // ends earlier than 3
-                                             Entry(5, 1),                      // no time data: in progress
-                                             Entry(6, 5, Time(2, 10)),
-                                         });
+  events.UEvent_UpdateList(std::nullopt,
+                           std::vector<CS_UEventListData>{
+                               Entry(1, 0, std::nullopt, true),  // all completed: last
+                               Entry(2, 5, Time(-1, 10)),        // progress over
+                               Entry(3, 5, Time(2, 10)),
+                               Entry(4, 5, Time(10, 3)),  // ends earlier than 3
+                               Entry(5, 1),               // no time data: in progress
+                               Entry(6, 5, Time(2, 10)),
+                           });
   EXPECT_EQ(Idns(events.UEventList()), (std::vector<int32_t>{5, 3, 6, 4, 2, 1}));
 
   events.UEvent_UpdateDetail(Detail(3, eUEventSectionType::ImageOnly));
@@ -97,7 +99,8 @@ TEST_F(PlayerEventDataTest, TheListSortsByCompletionProgressOrderEndAndIdn) {
 }
 
 TEST_F(PlayerEventDataTest, ExpiryByEndTimeAndByTheRewardsEndDuration) {
-  events.UEvent_UpdateList(std::nullopt, std::vector<CS_UEventListData>{Entry(1, 0, Time(1, 2)), Entry(2, 0), Entry(3, 0)});
+  events.UEvent_UpdateList(std::nullopt, std::vector<CS_UEventListData>{Entry(1, 0, Time(1, 2)),
+                                                                        Entry(2, 0), Entry(3, 0)});
   events.UEvent_UpdateDetail(Detail(2, eUEventSectionType::ImageOnly));
   events.UEvent_UpdateEndDurationTime(2, kNow.AddHours(1));
   events.UEvent_UpdateEndDurationTime(3, KVL::DateTime::MaxValue());  // nothing, not even the flag
@@ -112,7 +115,8 @@ TEST_F(PlayerEventDataTest, ExpiryByEndTimeAndByTheRewardsEndDuration) {
   EXPECT_EQ(events.UEvent_GetDetailData(2), nullptr);
   kit.Advance(3600);
   events.UEvent_RemoveExpired();
-  EXPECT_EQ(Idns(events.UEventList()), (std::vector<int32_t>{3}));  // without time data it never ends by time
+  EXPECT_EQ(Idns(events.UEventList()),
+            (std::vector<int32_t>{3}));  // without time data it never ends by time
 }
 
 TEST_F(PlayerEventDataTest, APushedMarkerHoldsTheAlarmUntilTheFirstRecord) {
@@ -181,13 +185,17 @@ TEST_F(PlayerEventDataTest, StepLocks) {
   const KVL::DateTime day(2026, 3, 10, 0, 0, 0);
   const auto at = [&](int d, int h) { return day.AddDays(d).AddHours(h); };
   const Case cases[] = {
-      {"NextSec before", eUEventObjectKindType::NextSec, at(0, 10), at(0, 10).AddMinutes(59), true, at(0, 11)},
+      {"NextSec before", eUEventObjectKindType::NextSec, at(0, 10), at(0, 10).AddMinutes(59), true,
+       at(0, 11)},
       {"NextSec at", eUEventObjectKindType::NextSec, at(0, 10), at(0, 11), false, at(0, 11)},
-      {"NextTime done before 05", eUEventObjectKindType::NextTime, at(0, 4), at(0, 4).AddMinutes(30), true, at(0, 5)},
-      {"NextTime done after 05", eUEventObjectKindType::NextTime, at(0, 6), at(0, 7), true, at(1, 5)},
-      {"NextTime yesterday, asked at 03", eUEventObjectKindType::NextTime, at(-1, 4), at(0, 3), true, at(0, 5)},
-      {"no previous record", eUEventObjectKindType::NextSec, KVL::DateTime::MinValue(), at(0, 12), true,
-       KVL::DateTime::MaxValue()},
+      {"NextTime done before 05", eUEventObjectKindType::NextTime, at(0, 4),
+       at(0, 4).AddMinutes(30), true, at(0, 5)},
+      {"NextTime done after 05", eUEventObjectKindType::NextTime, at(0, 6), at(0, 7), true,
+       at(1, 5)},
+      {"NextTime yesterday, asked at 03", eUEventObjectKindType::NextTime, at(-1, 4), at(0, 3),
+       true, at(0, 5)},
+      {"no previous record", eUEventObjectKindType::NextSec, KVL::DateTime::MinValue(), at(0, 12),
+       true, KVL::DateTime::MaxValue()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -216,8 +224,8 @@ TEST_F(PlayerEventDataTest, StepLocks) {
 TEST_F(PlayerEventDataTest, AStepUnlocksOnceThePreviousStepIsCompleted) {
   TolvTime::set_SERVER_TIME(kNow);
   kit.clock = engine::ManualClock();
-  for (eUEventObjectKindType kind : {eUEventObjectKindType::None, eUEventObjectKindType::Once,
-                                     eUEventObjectKindType::NextSec}) {
+  for (eUEventObjectKindType kind :
+       {eUEventObjectKindType::None, eUEventObjectKindType::Once, eUEventObjectKindType::NextSec}) {
     SCOPED_TRACE(static_cast<int>(kind));
     events.DataReset();
     CS_UEventObject_Step step;
@@ -282,7 +290,8 @@ TEST_F(PlayerEventDataTest, MileageRewardsAndTheDailyReset) {
   mileage.mileage_data->value_list.push_back(daily);
   events.UEvent_UpdateDetail(mileage);
 
-  CS_UEventObjectPlayerData yesterday = Record(5, 1, PF::IsCompleted | PF::IsTaked | PF::IsPassTaked, 1);
+  CS_UEventObjectPlayerData yesterday =
+      Record(5, 1, PF::IsCompleted | PF::IsTaked | PF::IsPassTaked, 1);
   yesterday.begin_time = KVL::DateTime(2026, 3, 9, 23, 59, 0);
   yesterday.SetMileagePoint(60);
   CS_UEventObjectPlayerData other = Record(5, 2, PF::None);
@@ -356,7 +365,8 @@ TEST_F(PlayerEventDataTest, DayMissionsMergeFlagsAndWaitForTheirTakeDay) {
   ack.uevent_idn = 60001;
   answer(&ack);
   EXPECT_EQ(ui->shown.back(),
-            "PAGE_UEvent 1 CS_UEventDayMissionInfo(60001) CS_UEventDayMissionInfoDetail CS_UEventDetailData(60001)");
+            "PAGE_UEvent 1 CS_UEventDayMissionInfo(60001) CS_UEventDayMissionInfoDetail "
+            "CS_UEventDetailData(60001)");
   EXPECT_EQ(opened, std::vector<bool>{true});
 
   events.UpdateUEventDayMissionInfo({}, true);

@@ -37,7 +37,9 @@ class PlayerEventDungeonData : public PlayerDataSingleton<PlayerEventDungeonData
   int32_t LAST_SELECTED_DUNGEON_IDN = 0;
   int32_t LAST_SELECTED_LIST_DUNGEON_IDN = 0;
 
-  const std::optional<std::vector<CS_EventDungeonListData>>& ListCached() const { return mListCached; }
+  const std::optional<std::vector<CS_EventDungeonListData>>& ListCached() const {
+    return mListCached;
+  }
   KVL::DateTime LastListGetTime() const { return mLastListGetTime; }
   int32_t EventDungeonDeckMaxCount() const { return mEventDungeonDeckMaxCount; }
   bool IsListUpdateAll() const { return !mListCached || mIsListUpdateAll || IsNeedReset(); }
@@ -46,7 +48,8 @@ class PlayerEventDungeonData : public PlayerDataSingleton<PlayerEventDungeonData
   bool IsNeedReset() const;
 
   void UpdateList(bool is_reset, const std::optional<std::vector<CS_EventDungeonListData>>& list);
-  void UpdatePlayData(bool is_reset, const std::optional<std::vector<CS_EventDungeonPlayData>>& data_list);
+  void UpdatePlayData(bool is_reset,
+                      const std::optional<std::vector<CS_EventDungeonPlayData>>& data_list);
   void UpdatePlayData(int32_t dungeon_idn, uint8_t daily_count, uint8_t time_count);
   void UpdateDataCached(const std::optional<std::vector<CS_EventDungeonData>>& data_list);
   void ResetDailyEnter();
@@ -61,11 +64,16 @@ class PlayerEventDungeonData : public PlayerDataSingleton<PlayerEventDungeonData
   const CS_EventDungeonListData* GetDungeonListData(int32_t idn) const;
   const CS_EventDungeonData* GetDungeonData(int32_t idn) const;
   const CS_EventDungeonPlayData* GetPlayData(int32_t dungeon_idn) const;
-  const CS_EventDungeonDataShort* GetEventDungeonDataShort(int32_t idn, const CS_EventDungeonDataShort*& main_short_data) const;
+  const CS_EventDungeonDataShort* GetEventDungeonDataShort(
+      int32_t idn, const CS_EventDungeonDataShort*& main_short_data) const;
   const std::optional<std::vector<CS_EventDungeonEnterConditionData>>* GetEnterConditionData(
-      int32_t idn, const std::optional<std::vector<CS_EventDungeonEnterConditionData>>*& main_condition_list) const;
-  static std::string GetDungeonName(const CS_EventDungeonDataShort* dungeon, const CS_EventDungeonDataShort* main_dungeon);
-  static std::string GetDungeonBG_IMG(const CS_EventDungeonDataShort* dungeon, const CS_EventDungeonDataShort* main_dungeon);
+      int32_t idn,
+      const std::optional<std::vector<CS_EventDungeonEnterConditionData>>*& main_condition_list)
+      const;
+  static std::string GetDungeonName(const CS_EventDungeonDataShort* dungeon,
+                                    const CS_EventDungeonDataShort* main_dungeon);
+  static std::string GetDungeonBG_IMG(const CS_EventDungeonDataShort* dungeon,
+                                      const CS_EventDungeonDataShort* main_dungeon);
   static std::string GetDungeonDescription(const CS_EventDungeonDataShort* dungeon,
                                            const CS_EventDungeonDataShort* main_dungeon);
   void LoadEventDungeon(int32_t custom_dungeon_idn);
@@ -77,13 +85,15 @@ class PlayerEventDungeonData : public PlayerDataSingleton<PlayerEventDungeonData
   bool IsAvailableCard(int32_t dungeon_idn, int32_t cardIdn) const;
   static void ErrConditionAlarm(const CS_EventDungeonEnterConditionData& condition);
   bool CheckDungeonEntry(int32_t dungeon_idn, delegatePopupCallback popup_callback);
-  static const CS_EventDungeonEnterConditionData* IsEnableEnterConditionData(const CS_EventDungeonDataShort* data,
-                                                                            const std::vector<CS_CardData>& cards);
-  bool CheckWinCondition(bool is_win, int32_t dungeon_idn, int32_t alive_card_count, int32_t defeat_enemy_count) const;
+  static const CS_EventDungeonEnterConditionData* IsEnableEnterConditionData(
+      const CS_EventDungeonDataShort* data, const std::vector<CS_CardData>& cards);
+  bool CheckWinCondition(bool is_win, int32_t dungeon_idn, int32_t alive_card_count,
+                         int32_t defeat_enemy_count) const;
   bool IsExistWinCondition(int32_t dungeon_idn, eEVENTDUNGEON_WIN_CONDITION_TYPE type) const;
 
  private:
-  const std::vector<CS_EventDungeonEnterConditionData>* CardConditions(int32_t dungeon_idn, bool& known) const;
+  const std::vector<CS_EventDungeonEnterConditionData>* CardConditions(int32_t dungeon_idn,
+                                                                       bool& known) const;
 
   std::optional<std::vector<CS_EventDungeonListData>> mListCached;
   std::optional<std::vector<CS_EventDungeonData>> mDataCached;

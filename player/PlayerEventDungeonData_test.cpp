@@ -30,13 +30,14 @@ struct Toasts : PlayerUiPort {
 void CardRows(const std::vector<std::pair<int32_t, int32_t>>& idn_race) {
   std::string rows;
   for (auto [idn, race] : idn_race) {
-    rows += "<Row IDN=\"" + std::to_string(idn) + "\" ID=\"C" + std::to_string(idn) + "\" Grade=\"3\" Race=\"" +
-            std::to_string(race) + "\"/>";
+    rows += "<Row IDN=\"" + std::to_string(idn) + "\" ID=\"C" + std::to_string(idn) +
+            "\" Grade=\"3\" Race=\"" + std::to_string(race) + "\"/>";
   }
   LoadTable<CardInfoManager>(rows);
 }
 
-CS_EventDungeonEnterConditionData Condition(C type, uint8_t min, uint8_t max, std::optional<std::vector<int32_t>> values = {}) {
+CS_EventDungeonEnterConditionData Condition(C type, uint8_t min, uint8_t max,
+                                            std::optional<std::vector<int32_t>> values = {}) {
   CS_EventDungeonEnterConditionData c;
   c.condition_type = type;
   c.min_value = min;
@@ -45,7 +46,8 @@ CS_EventDungeonEnterConditionData Condition(C type, uint8_t min, uint8_t max, st
   return c;
 }
 
-CS_EventDungeonDataShort Short(int32_t idn, std::vector<CS_EventDungeonEnterConditionData> conditions = {}) {
+CS_EventDungeonDataShort Short(int32_t idn,
+                               std::vector<CS_EventDungeonEnterConditionData> conditions = {}) {
   CS_EventDungeonDataShort s;
   s.dungeon_idn = idn;
   s.enter_condtion_list = std::move(conditions);
@@ -89,7 +91,8 @@ class PlayerEventDungeonDataTest : public ::testing::Test {
     list.event_dungeon_list = std::vector<CS_EventDungeonListData>{entry};
     events.Apply(list);
     G2C_EventDungeonDataGetAck details;
-    details.event_dungeon_data_list = std::vector<CS_EventDungeonData>{Detail(10, 0, 3), Detail(11, 10)};
+    details.event_dungeon_data_list =
+        std::vector<CS_EventDungeonData>{Detail(10, 0, 3), Detail(11, 10)};
     events.Apply(details);
   }
   ~PlayerEventDungeonDataTest() override {
@@ -120,7 +123,8 @@ TEST_F(PlayerEventDungeonDataTest, ALinkedDungeonCountsAgainstItsMainDungeon) {
 }
 
 TEST_F(PlayerEventDungeonDataTest, DeckConditionsShowTheFailingCondition) {
-  PlayerCardData::Instance().UpdateCardList({}, {Card(1, 10), Card(2, 20), Card(3, 30), Card(4, 40)}, {}, {});
+  PlayerCardData::Instance().UpdateCardList(
+      {}, {Card(1, 10), Card(2, 20), Card(3, 30), Card(4, 40)}, {}, {});
   CardRows({{1, 1}, {2, 1}, {3, 1}, {4, 1}});
   EXPECT_FALSE(events.IsAvailableDeck(10, {1, 2, 3, 4}));
   EXPECT_EQ(ui->shown.back(), "count 1 ~ 3");
@@ -136,7 +140,8 @@ TEST_F(PlayerEventDungeonDataTest, DeckConditionsShowTheFailingCondition) {
   EXPECT_NE(events.GetDungeonData(20), nullptr);
   EXPECT_TRUE(events.IsAvailableDeck(20, {1, 2, 3, 4}));  // no list entry: no conditions
 
-  CS_EventDungeonEnterConditionData grade = Condition(C::CardGrade, 0, 0, std::vector<int32_t>{4, 5});
+  CS_EventDungeonEnterConditionData grade =
+      Condition(C::CardGrade, 0, 0, std::vector<int32_t>{4, 5});
   PlayerEventDungeonData::ErrConditionAlarm(grade);
   EXPECT_EQ(ui->shown.back(), "grade Epic,Legend");
   PlayerEventDungeonData::ErrConditionAlarm(Condition(C::CardCount, 3, 3));
@@ -146,8 +151,9 @@ TEST_F(PlayerEventDungeonDataTest, DeckConditionsShowTheFailingCondition) {
 TEST_F(PlayerEventDungeonDataTest, CardConditionsOnOneCard) {
   CS_EventDungeonListData entry;
   entry.dungeon_idn = 30;
-  entry.dungeon_short_data_list = {Short(30, {Condition(C::CardRace, 0, 0, std::vector<int32_t>{2}),
-                                              Condition(C::CardLevel, 10, 20), Condition(C::CardCount, 9, 9)})};
+  entry.dungeon_short_data_list = {
+      Short(30, {Condition(C::CardRace, 0, 0, std::vector<int32_t>{2}),
+                 Condition(C::CardLevel, 10, 20), Condition(C::CardCount, 9, 9)})};
   G2C_EventDungeonListGetAck list;
   list.is_reset = true;
   list.event_dungeon_list = std::vector<CS_EventDungeonListData>{entry};
@@ -159,7 +165,8 @@ TEST_F(PlayerEventDungeonDataTest, CardConditionsOnOneCard) {
     int32_t level;
     bool ok;
   };
-  for (const Case& c : {Case{1, 15, true}, Case{1, 25, false}, Case{2, 15, false}, Case{7, 15, false}}) {
+  for (const Case& c :
+       {Case{1, 15, true}, Case{1, 25, false}, Case{2, 15, false}, Case{7, 15, false}}) {
     SCOPED_TRACE(c.card);
     EXPECT_EQ(events.IsAvailableCard(30, c.card, c.level, 0), c.ok);
   }
@@ -169,7 +176,8 @@ TEST_F(PlayerEventDungeonDataTest, CardConditionsOnOneCard) {
   const CS_EventDungeonDataShort* own = events.GetEventDungeonDataShort(30, main);
   EXPECT_EQ(PlayerEventDungeonData::IsEnableEnterConditionData(own, {Card(2, 15), Card(1, 12)}),
             &(*own->enter_condtion_list)[1]);
-  EXPECT_EQ(PlayerEventDungeonData::IsEnableEnterConditionData(own, {Card(2, 15), Card(1, 30)}), nullptr);
+  EXPECT_EQ(PlayerEventDungeonData::IsEnableEnterConditionData(own, {Card(2, 15), Card(1, 30)}),
+            nullptr);
 }
 
 TEST_F(PlayerEventDungeonDataTest, ShortRecordsFallBackToTheMainDungeon) {

@@ -32,11 +32,14 @@ template <class T>
 void DropWithdrawn(std::vector<T>& list) {
   const KVL::DateTime now = TolvTime::REAL_TIME();
   std::erase_if(list, [now](const T& entry) {
-    return entry.withdrawal_process_time != KVL::DateTime::MinValue() && entry.withdrawal_process_time <= now;
+    return entry.withdrawal_process_time != KVL::DateTime::MinValue() &&
+           entry.withdrawal_process_time <= now;
   });
 }
 
-void AlarmUpdate() { PlayerUiPort::Get().IconAlarmAllUpdate(); }
+void AlarmUpdate() {
+  PlayerUiPort::Get().IconAlarmAllUpdate();
+}
 
 }  // namespace
 
@@ -64,7 +67,8 @@ void PlayerFriendData::SetupFromLoginPost(const G2C_AccountLoginPostNotify& noti
 }
 
 bool PlayerFriendData::KeepsWithdrawn() const {
-  return mFriendConfig && HasAnyFlag(mFriendConfig->flags, eFriendFlag::IgnoreWithdrawalFriendsDelete);
+  return mFriendConfig &&
+         HasAnyFlag(mFriendConfig->flags, eFriendFlag::IgnoreWithdrawalFriendsDelete);
 }
 
 const std::vector<CS_Friend>& PlayerFriendData::InGameList() {
@@ -94,11 +98,14 @@ bool PlayerFriendData::IsInGameFriendsFull() const {
 }
 
 bool PlayerFriendData::IsExistFriend(int64_t idx) const {
-  return std::any_of(mInGameList.begin(), mInGameList.end(), [idx](const CS_Friend& f) { return f.friend_idx == idx; });
+  return std::any_of(mInGameList.begin(), mInGameList.end(),
+                     [idx](const CS_Friend& f) { return f.friend_idx == idx; });
 }
 
 bool PlayerFriendData::IsExistRequestFriend(int64_t idx) const {
-  if (std::find(mRequestFriendList.begin(), mRequestFriendList.end(), idx) != mRequestFriendList.end()) return true;
+  if (std::find(mRequestFriendList.begin(), mRequestFriendList.end(), idx) !=
+      mRequestFriendList.end())
+    return true;
   return std::any_of(mWaitAcceptList.begin(), mWaitAcceptList.end(),
                      [idx](const CS_FriendWaitAccept& w) { return w.friend_idx == idx; });
 }
@@ -118,7 +125,8 @@ bool PlayerFriendData::CheckRequestFriend(int64_t idx, const std::string& nickna
 }
 
 void PlayerFriendData::ShowError(int32_t error_code, const std::string& nickname) {
-  PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("FRIEND_ERROR_Code_" + std::to_string(error_code), nickname));
+  PlayerUiPort::Get().ShowToast(
+      GlobalData::GetLocalizeText("FRIEND_ERROR_Code_" + std::to_string(error_code), nickname));
 }
 
 void PlayerFriendData::UpdateList_InGame(const G2C_FriendInGameListGetAck& ack) {
@@ -141,7 +149,8 @@ void PlayerFriendData::UpdateList_WaitAccept(const G2C_FriendWaitAcceptListGetAc
   mHasWaitAccept = false;
   if (ack.friend_config) mFriendConfig = ack.friend_config;
   if (!ack.wait_accept_list) return;
-  for (const CS_FriendWaitAccept& entry : *ack.wait_accept_list) ReplaceAppend(mWaitAcceptList, entry);
+  for (const CS_FriendWaitAccept& entry : *ack.wait_accept_list)
+    ReplaceAppend(mWaitAcceptList, entry);
 }
 
 void PlayerFriendData::UpdateList_Recommend(const G2C_FriendRecommendListGetAck& ack) {
@@ -161,14 +170,16 @@ void PlayerFriendData::SetRecommendEnableRequest(int64_t idx, bool enable) {
 }
 
 void PlayerFriendData::DeleteRecommend(int64_t idx) {
-  const auto found = std::find_if(mRecommendList.begin(), mRecommendList.end(),
-                                  [idx](const CS_FriendRecommend& r) { return r.friend_idx == idx; });
+  const auto found =
+      std::find_if(mRecommendList.begin(), mRecommendList.end(),
+                   [idx](const CS_FriendRecommend& r) { return r.friend_idx == idx; });
   if (found != mRecommendList.end()) mRecommendList.erase(found);
 }
 
 void PlayerFriendData::DeleteWaitAccept(int64_t idx) {
-  const auto found = std::find_if(mWaitAcceptList.begin(), mWaitAcceptList.end(),
-                                  [idx](const CS_FriendWaitAccept& w) { return w.friend_idx == idx; });
+  const auto found =
+      std::find_if(mWaitAcceptList.begin(), mWaitAcceptList.end(),
+                   [idx](const CS_FriendWaitAccept& w) { return w.friend_idx == idx; });
   if (found != mWaitAcceptList.end()) mWaitAcceptList.erase(found);
 }
 
@@ -177,7 +188,8 @@ void PlayerFriendData::DeleteWaitAcceptAll() {
   mWaitAcceptList.clear();
 }
 
-void PlayerFriendData::DeleteInGame(int64_t idx, int32_t today_delete_count, KVL::DateTime last_deleted_time) {
+void PlayerFriendData::DeleteInGame(int64_t idx, int32_t today_delete_count,
+                                    KVL::DateTime last_deleted_time) {
   mInGameTodayDeleteCount = today_delete_count;
   mInGameLastDeletedTime = last_deleted_time;
   if (idx == 0) return;
@@ -200,23 +212,29 @@ void PlayerFriendData::UpdateFriendship(const std::optional<CS_FriendshipUpdateD
 }
 
 void PlayerFriendData::AddRequestFriend(int64_t idx) {
-  if (std::find(mRequestFriendList.begin(), mRequestFriendList.end(), idx) == mRequestFriendList.end()) {
+  if (std::find(mRequestFriendList.begin(), mRequestFriendList.end(), idx) ==
+      mRequestFriendList.end()) {
     mRequestFriendList.push_back(idx);
   }
 }
 
-void PlayerFriendData::RemoveRequestFriend(int64_t idx) { std::erase(mRequestFriendList, idx); }
+void PlayerFriendData::RemoveRequestFriend(int64_t idx) {
+  std::erase(mRequestFriendList, idx);
+}
 
-void PlayerFriendData::UpdateSupportCardList(const std::optional<std::vector<CS_SupportFriendCardData>>& friends,
-                                             const std::optional<std::vector<CS_SupportMercenaryCardData>>& mercenaries) {
+void PlayerFriendData::UpdateSupportCardList(
+    const std::optional<std::vector<CS_SupportFriendCardData>>& friends,
+    const std::optional<std::vector<CS_SupportMercenaryCardData>>& mercenaries) {
   if (friends) {
-    for (const CS_SupportFriendCardData& card : *friends) ReplaceAppend(mFriendSupportCardList, card);
+    for (const CS_SupportFriendCardData& card : *friends)
+      ReplaceAppend(mFriendSupportCardList, card);
   }
   mMercenarySupportCardList.clear();
   if (mercenaries) mMercenarySupportCardList = *mercenaries;
 }
 
-void PlayerFriendData::UpdateGMCardList(const std::optional<std::vector<CS_SupportGMCardData>>& list) {
+void PlayerFriendData::UpdateGMCardList(
+    const std::optional<std::vector<CS_SupportGMCardData>>& list) {
   mGMSupportCardList = list.value_or(std::vector<CS_SupportGMCardData>{});
 }
 
@@ -236,12 +254,15 @@ void PlayerFriendData::ClearSupportCardList() {
 
 bool PlayerFriendData::HasFriendSupportEnable() const {
   const KVL::DateTime now = TolvTime::REAL_TIME();
-  return std::any_of(mFriendSupportCardList.begin(), mFriendSupportCardList.end(),
-                     [&](const CS_SupportFriendCardData& card) { return IsSupportEnable(card, now); });
+  return std::any_of(
+      mFriendSupportCardList.begin(), mFriendSupportCardList.end(),
+      [&](const CS_SupportFriendCardData& card) { return IsSupportEnable(card, now); });
 }
 
-bool PlayerFriendData::IsSupportEnable(const CS_SupportFriendCardData& card, KVL::DateTime t) const {
-  const int32_t wait = FriendConfig().friend_support_timeout_minutes - card.decrease_minutes_supported_time;
+bool PlayerFriendData::IsSupportEnable(const CS_SupportFriendCardData& card,
+                                       KVL::DateTime t) const {
+  const int32_t wait =
+      FriendConfig().friend_support_timeout_minutes - card.decrease_minutes_supported_time;
   return card.last_supported_time.AddMinutes(wait) <= t;
 }
 
@@ -249,11 +270,12 @@ bool PlayerFriendData::IsSupportEnable(KVL::DateTime last_supported_time, KVL::D
   return last_supported_time.AddMinutes(FriendConfig().friend_support_timeout_minutes) <= t;
 }
 
-bool PlayerFriendData::IsSupportADEnable(const CS_SupportFriendCardData& card, KVL::DateTime t) const {
+bool PlayerFriendData::IsSupportADEnable(const CS_SupportFriendCardData& card,
+                                         KVL::DateTime t) const {
   const CS_FriendConfig config = FriendConfig();
   if (PlayerAdRewardData::Instance().IsAdEnabled(config.ad_idn) == eAdType::None) return false;
-  const int32_t wait =
-      config.friend_support_timeout_minutes - config.enable_ad_left_minutes - card.decrease_minutes_supported_time;
+  const int32_t wait = config.friend_support_timeout_minutes - config.enable_ad_left_minutes -
+                       card.decrease_minutes_supported_time;
   return card.last_supported_time.AddMinutes(wait) < t;
 }
 
@@ -264,7 +286,9 @@ void PlayerFriendData::UpdateSupporterDecreaseMinutes(int64_t friend_idx, int32_
 }
 
 void PlayerFriendData::PvPOptionChangedCheck() {
-  if (mPvPAutoRejectChecked == mPvPAutoReject && mPvPRejectTimeoutDisableChekced == mPvPRejectTimeoutDisable) return;
+  if (mPvPAutoRejectChecked == mPvPAutoReject &&
+      mPvPRejectTimeoutDisableChekced == mPvPRejectTimeoutDisable)
+    return;
   C2G_PvPOptionUpdate update;
   update.pvp_auto_reject = mPvPAutoRejectChecked;
   update.pvp_reject_timeout_disable = mPvPRejectTimeoutDisableChekced;
@@ -273,7 +297,8 @@ void PlayerFriendData::PvPOptionChangedCheck() {
   mPvPRejectTimeoutDisable = mPvPRejectTimeoutDisableChekced;
 }
 
-void PlayerFriendData::PvPRequestResultAlarm(ePvPRequestResult result, const std::string& nickname) {
+void PlayerFriendData::PvPRequestResultAlarm(ePvPRequestResult result,
+                                             const std::string& nickname) {
   PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText(
       "POPUP_PvPBattle_RequestResult_" + std::string(KVL::EnumText::ToString(result)), nickname,
       PlayerData::Instance().AccountNickName()));
@@ -290,38 +315,49 @@ void PlayerFriendData::UpdatePvPBlockUser(int32_t total, int32_t per_page,
   PvPBlockCountPerPage = per_page;
   if (!list) return;
   for (const CS_PvPBlockUser& entry : *list) {
-    std::erase_if(mPvPBlockUserList, [&](const CS_PvPBlockUser& u) { return u.account_idx == entry.account_idx; });
+    std::erase_if(mPvPBlockUserList,
+                  [&](const CS_PvPBlockUser& u) { return u.account_idx == entry.account_idx; });
     mPvPBlockUserList.push_back(entry);
   }
   std::stable_sort(mPvPBlockUserList.begin(), mPvPBlockUserList.end(),
-                   [](const CS_PvPBlockUser& a, const CS_PvPBlockUser& b) { return a.block_time > b.block_time; });
+                   [](const CS_PvPBlockUser& a, const CS_PvPBlockUser& b) {
+                     return a.block_time > b.block_time;
+                   });
 }
 
-void PlayerFriendData::UnblockPvPBlockUser(bool all, const std::optional<std::vector<int64_t>>& account_idxs) {
+void PlayerFriendData::UnblockPvPBlockUser(
+    bool all, const std::optional<std::vector<int64_t>>& account_idxs) {
   if (all) {
     PvPBlockTotalCount = 0;
     mPvPBlockUserList.clear();
     return;
   }
   if (!account_idxs) return;
-  // The total drops by what was really held: repeated or unknown idxs must not push it below the list.
+  // The total drops by what was really held: repeated or unknown idxs must not push it below the
+  // list.
   const size_t before = mPvPBlockUserList.size();
   std::erase_if(mPvPBlockUserList, [&](const CS_PvPBlockUser& u) {
-    return std::find(account_idxs->begin(), account_idxs->end(), u.account_idx) != account_idxs->end();
+    return std::find(account_idxs->begin(), account_idxs->end(), u.account_idx) !=
+           account_idxs->end();
   });
-  PvPBlockTotalCount = std::max<int32_t>(0, PvPBlockTotalCount - static_cast<int32_t>(before - mPvPBlockUserList.size()));
+  PvPBlockTotalCount = std::max<int32_t>(
+      0, PvPBlockTotalCount - static_cast<int32_t>(before - mPvPBlockUserList.size()));
 }
 
-std::optional<std::vector<CS_PvPBlockUser>> PlayerFriendData::GetPvPBlockUserPage(int32_t page) const {
+std::optional<std::vector<CS_PvPBlockUser>> PlayerFriendData::GetPvPBlockUserPage(
+    int32_t page) const {
   if (page <= 0 || PvPBlockCountPerPage <= 0) return std::nullopt;
   const int64_t begin = static_cast<int64_t>(page - 1) * PvPBlockCountPerPage;
   if (begin >= static_cast<int64_t>(mPvPBlockUserList.size())) return std::nullopt;
-  const int64_t end = std::min<int64_t>(begin + PvPBlockCountPerPage, static_cast<int64_t>(mPvPBlockUserList.size()));
-  return std::vector<CS_PvPBlockUser>(mPvPBlockUserList.begin() + begin, mPvPBlockUserList.begin() + end);
+  const int64_t end = std::min<int64_t>(begin + PvPBlockCountPerPage,
+                                        static_cast<int64_t>(mPvPBlockUserList.size()));
+  return std::vector<CS_PvPBlockUser>(mPvPBlockUserList.begin() + begin,
+                                      mPvPBlockUserList.begin() + end);
 }
 
 KVL::DateTime PlayerFriendData::GetPvPBlockUserLastBlockTime() const {
-  return mPvPBlockUserList.empty() ? KVL::DateTime::MaxValue() : mPvPBlockUserList.back().block_time;
+  return mPvPBlockUserList.empty() ? KVL::DateTime::MaxValue()
+                                   : mPvPBlockUserList.back().block_time;
 }
 
 // ---- answers
@@ -337,12 +373,15 @@ void PlayerFriendData::Apply(const G2C_FriendInGameListGetAck& ack) {
 void PlayerFriendData::Apply(const G2C_FriendWaitAcceptListGetAck& ack) {
   UpdateList_WaitAccept(ack);
   if (ack.wait_accept_list) {
-    for (const CS_FriendWaitAccept& entry : *ack.wait_accept_list) RemoveRequestFriend(entry.friend_idx);
+    for (const CS_FriendWaitAccept& entry : *ack.wait_accept_list)
+      RemoveRequestFriend(entry.friend_idx);
   }
   AlarmUpdate();
 }
 
-void PlayerFriendData::Apply(const G2C_FriendRecommendListGetAck& ack) { UpdateList_Recommend(ack); }
+void PlayerFriendData::Apply(const G2C_FriendRecommendListGetAck& ack) {
+  UpdateList_Recommend(ack);
+}
 
 void PlayerFriendData::Apply(const G2C_FriendRequestAck& ack) {
   SetRecommendEnableRequest(ack.friend_idx, false);
@@ -374,7 +413,8 @@ void PlayerFriendData::Apply(const G2C_FriendAcceptAck& ack) {
 }
 
 void PlayerFriendData::Apply(const G2C_FriendDeleteAck& ack) {
-  DeleteInGame(ack.is_error_by_max ? 0 : ack.friend_idx, ack.today_delete_count, ack.last_deleted_time);
+  DeleteInGame(ack.is_error_by_max ? 0 : ack.friend_idx, ack.today_delete_count,
+               ack.last_deleted_time);
 }
 
 void PlayerFriendData::Apply(const G2C_FriendSendBPAck& ack) {

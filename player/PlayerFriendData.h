@@ -50,8 +50,12 @@ class PlayerFriendData : public PlayerDataSingleton<PlayerFriendData> {
   const std::vector<CS_Friend>& InGameList();
   const std::vector<CS_FriendWaitAccept>& GetWaitAcceptList();
   const std::vector<CS_FriendRecommend>& RecommendList() const { return mRecommendList; }
-  const std::vector<CS_SupportFriendCardData>& FriendSupportCardList() const { return mFriendSupportCardList; }
-  const std::vector<CS_SupportMercenaryCardData>& MercenarySupportCardList() const { return mMercenarySupportCardList; }
+  const std::vector<CS_SupportFriendCardData>& FriendSupportCardList() const {
+    return mFriendSupportCardList;
+  }
+  const std::vector<CS_SupportMercenaryCardData>& MercenarySupportCardList() const {
+    return mMercenarySupportCardList;
+  }
   const std::vector<CS_SupportGMCardData>& GMSupportCardList() const { return mGMSupportCardList; }
   const std::vector<CS_PvPBlockUser>& PvPBlockUserList() const { return mPvPBlockUserList; }
   const std::vector<int64_t>& RequestFriendList() const { return mRequestFriendList; }
@@ -80,14 +84,17 @@ class PlayerFriendData : public PlayerDataSingleton<PlayerFriendData> {
   void DeleteRecommend(int64_t idx);
   void DeleteWaitAccept(int64_t idx);
   void DeleteWaitAcceptAll();
-  void DeleteInGame(int64_t idx) { DeleteInGame(idx, mInGameTodayDeleteCount, mInGameLastDeletedTime); }
+  void DeleteInGame(int64_t idx) {
+    DeleteInGame(idx, mInGameTodayDeleteCount, mInGameLastDeletedTime);
+  }
   void DeleteInGame(int64_t idx, int32_t today_delete_count, KVL::DateTime last_deleted_time);
   void UpdateFriendship(const std::optional<CS_FriendshipUpdateData>& data);
   void AddRequestFriend(int64_t idx);
   void RemoveRequestFriend(int64_t idx);
 
-  void UpdateSupportCardList(const std::optional<std::vector<CS_SupportFriendCardData>>& friends,
-                             const std::optional<std::vector<CS_SupportMercenaryCardData>>& mercenaries);
+  void UpdateSupportCardList(
+      const std::optional<std::vector<CS_SupportFriendCardData>>& friends,
+      const std::optional<std::vector<CS_SupportMercenaryCardData>>& mercenaries);
   void UpdateGMCardList(const std::optional<std::vector<CS_SupportGMCardData>>& list);
   bool RemoveFriendSupportCard(const CS_SupportFriendCardData* card);
   void ClearSupportCardList();
@@ -101,7 +108,9 @@ class PlayerFriendData : public PlayerDataSingleton<PlayerFriendData> {
   bool PvPAutoReject() const { return mPvPAutoReject; }
   void set_PvPAutoReject(bool value) { mPvPAutoReject = mPvPAutoRejectChecked = value; }
   bool PvPRejectTimeoutDisable() const { return mPvPRejectTimeoutDisable; }
-  void set_PvPRejectTimeoutDisable(bool value) { mPvPRejectTimeoutDisable = mPvPRejectTimeoutDisableChekced = value; }
+  void set_PvPRejectTimeoutDisable(bool value) {
+    mPvPRejectTimeoutDisable = mPvPRejectTimeoutDisableChekced = value;
+  }
   void set_PvPAutoRejectChecked(bool value) { mPvPAutoRejectChecked = value; }
   void set_PvPRejectTimeoutDisableChecked(bool value) { mPvPRejectTimeoutDisableChekced = value; }
   // Sends the edited options when they differ from the applied ones.
@@ -109,7 +118,8 @@ class PlayerFriendData : public PlayerDataSingleton<PlayerFriendData> {
   static void PvPRequestResultAlarm(ePvPRequestResult result, const std::string& nickname);
 
   int32_t PvPBlockTotalPage() const;
-  void UpdatePvPBlockUser(int32_t total, int32_t per_page, const std::optional<std::vector<CS_PvPBlockUser>>& list);
+  void UpdatePvPBlockUser(int32_t total, int32_t per_page,
+                          const std::optional<std::vector<CS_PvPBlockUser>>& list);
   void UnblockPvPBlockUser(bool all, const std::optional<std::vector<int64_t>>& account_idxs);
   std::optional<std::vector<CS_PvPBlockUser>> GetPvPBlockUserPage(int32_t page) const;
   KVL::DateTime GetPvPBlockUserLastBlockTime() const;

@@ -22,7 +22,8 @@ struct Toasts : PlayerUiPort {
   void ShowToast(const std::string& text) override { shown.push_back(text); }
 };
 
-CS_Friend Friend(int64_t idx, KVL::DateTime withdrawal = KVL::DateTime::MinValue(), bool removed = false) {
+CS_Friend Friend(int64_t idx, KVL::DateTime withdrawal = KVL::DateTime::MinValue(),
+                 bool removed = false) {
   CS_Friend f;
   f.friend_idx = idx;
   f.withdrawal_process_time = withdrawal;
@@ -100,8 +101,10 @@ TEST_F(PlayerFriendDataTest, RequestChecksShowTheServersErrorTexts) {
     bool allowed;
     const char* shown;
   };
-  const Case cases[] = {{1, false, "FRIEND_ERROR_Code_6"}, {7, false, "FRIEND_ERROR_Code_5"},
-                        {9, false, "FRIEND_ERROR_Code_5"}, {8, true, ""}};
+  const Case cases[] = {{1, false, "FRIEND_ERROR_Code_6"},
+                        {7, false, "FRIEND_ERROR_Code_5"},
+                        {9, false, "FRIEND_ERROR_Code_5"},
+                        {8, true, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.idx);
     ui->shown.clear();
@@ -159,7 +162,8 @@ TEST_F(PlayerFriendDataTest, SupportCardWaitsAndTheAdvertShortcut) {
   action.supporter_data->supporter_idx = 5;
   action.supporter_data->update_decrease_minutes_supported_time = 30;
   PlayerAdRewardData::Instance().DoAction(std::vector<CS_AdRewardActionData>{action});
-  EXPECT_TRUE(friends.IsSupportEnable(friends.FriendSupportCardList().front(), KVL::DateTime(2026, 3, 10, 10, 30, 0)));
+  EXPECT_TRUE(friends.IsSupportEnable(friends.FriendSupportCardList().front(),
+                                      KVL::DateTime(2026, 3, 10, 10, 30, 0)));
   friends.DeleteInGame(5);
   EXPECT_TRUE(friends.FriendSupportCardList().empty());
 }

@@ -12,7 +12,8 @@ void PlayerGachaShopData::SetupFromLoginPost(const G2C_AccountLoginPostNotify& n
   records_ = notify.free_gacha_data_list.value_or(std::vector<CS_FreeGachaData>{});
 }
 
-void PlayerGachaShopData::UpdateGachaInfo(bool maintenance, const std::optional<CS_GachaShopConfig>& config) {
+void PlayerGachaShopData::UpdateGachaInfo(bool maintenance,
+                                          const std::optional<CS_GachaShopConfig>& config) {
   HasFreeGachaEnable = false;
   if (maintenance || !config) {
     mGachaShopGoodsList.clear();
@@ -34,20 +35,22 @@ CS_FreeGachaData& PlayerGachaShopData::RecordOf(int32_t gacha_type) {
   return record;
 }
 
-void PlayerGachaShopData::UpdateFreeGacha(int32_t gacha_type, int32_t daily_free_count, KVL::DateTime last_time) {
+void PlayerGachaShopData::UpdateFreeGacha(int32_t gacha_type, int32_t daily_free_count,
+                                          KVL::DateTime last_time) {
   CS_FreeGachaData& record = RecordOf(gacha_type);
   record.daily_free_count = daily_free_count;
   record.last_free_gacha_time = last_time;
 }
 
-void PlayerGachaShopData::UpdateLimitedGacha(int32_t gacha_type, int32_t limited_count, KVL::DateTime last_time) {
+void PlayerGachaShopData::UpdateLimitedGacha(int32_t gacha_type, int32_t limited_count,
+                                             KVL::DateTime last_time) {
   CS_FreeGachaData& record = RecordOf(gacha_type);
   record.limited_gacha_count = limited_count;
   record.last_limited_gacha_time = last_time;
 }
 
-void PlayerGachaShopData::UpdateGachaProductDetail(int32_t gacha_type, bool reset,
-                                                   const std::optional<CS_GachaProductDetailData>& detail) {
+void PlayerGachaShopData::UpdateGachaProductDetail(
+    int32_t gacha_type, bool reset, const std::optional<CS_GachaProductDetailData>& detail) {
   if (!detail) {
     if (reset) details_.erase(gacha_type);
     return;
@@ -69,7 +72,8 @@ const CS_FreeGachaData* PlayerGachaShopData::GetGachaData(int32_t gacha_type) co
   return nullptr;
 }
 
-const CS_GachaProductDetailData* PlayerGachaShopData::GetGachaProductDetail(int32_t gacha_type) const {
+const CS_GachaProductDetailData* PlayerGachaShopData::GetGachaProductDetail(
+    int32_t gacha_type) const {
   const auto found = details_.find(gacha_type);
   return found == details_.end() ? nullptr : &found->second;
 }
@@ -93,7 +97,8 @@ int32_t PlayerGachaShopData::GetRemainDailyFreeGachaCount(const CS_GachaShopGood
   if (!goods.IsFreeEnable()) return 0;
   if (goods.daily_free_max_count == 0) return 1;
   const CS_FreeGachaData* record = GetGachaData(goods.gacha_type);
-  if (record == nullptr || record_time::DaysBetween(record->last_free_gacha_time, TolvTime::REAL_TIME()) >= 1) {
+  if (record == nullptr ||
+      record_time::DaysBetween(record->last_free_gacha_time, TolvTime::REAL_TIME()) >= 1) {
     return goods.daily_free_max_count;
   }
   return std::max(0, goods.daily_free_max_count - record->daily_free_count);
@@ -111,9 +116,11 @@ KVL::DateTime PlayerGachaShopData::WeeklyBeginTime(KVL::DateTime time, int start
   return time.Date().AddDays(-back);
 }
 
-int32_t PlayerGachaShopData::GetRemainLimitedGachaCount(const CS_GachaShopGoods& goods, KVL::DateTime now) const {
+int32_t PlayerGachaShopData::GetRemainLimitedGachaCount(const CS_GachaShopGoods& goods,
+                                                        KVL::DateTime now) const {
   const CS_FreeGachaData* record = GetGachaData(goods.gacha_type);
-  if (record == nullptr || record->last_limited_gacha_time == KVL::DateTime::MinValue()) return goods.limited_count;
+  if (record == nullptr || record->last_limited_gacha_time == KVL::DateTime::MinValue())
+    return goods.limited_count;
   const KVL::DateTime last = record->last_limited_gacha_time;
   bool rolledOver = false;
   switch (goods.limited_cycle_type) {
@@ -133,7 +140,8 @@ int32_t PlayerGachaShopData::GetRemainLimitedGachaCount(const CS_GachaShopGoods&
   return std::max(0, goods.limited_count - record->limited_gacha_count);
 }
 
-KVL::DateTime PlayerGachaShopData::GetNextRefreshLimitedTime(const CS_GachaShopGoods& goods, KVL::DateTime now) const {
+KVL::DateTime PlayerGachaShopData::GetNextRefreshLimitedTime(const CS_GachaShopGoods& goods,
+                                                             KVL::DateTime now) const {
   switch (goods.limited_cycle_type) {
     case eGACHA_LIMITED_CYCLE_TYPE::Daily:
       return now.Date().AddDays(1);
@@ -148,9 +156,11 @@ KVL::DateTime PlayerGachaShopData::GetNextRefreshLimitedTime(const CS_GachaShopG
   }
 }
 
-std::string PlayerGachaShopData::CreateLimitedCountInfoText(const CS_GachaShopGoods& goods, KVL::DateTime now) const {
-  return GlobalData::GetLocalizeText("PAGE_GachaShop_LimitedCount_" + KVL::EnumText::ToString(goods.limited_cycle_type),
-                                     GetRemainLimitedGachaCount(goods, now), goods.limited_count);
+std::string PlayerGachaShopData::CreateLimitedCountInfoText(const CS_GachaShopGoods& goods,
+                                                            KVL::DateTime now) const {
+  return GlobalData::GetLocalizeText(
+      "PAGE_GachaShop_LimitedCount_" + KVL::EnumText::ToString(goods.limited_cycle_type),
+      GetRemainLimitedGachaCount(goods, now), goods.limited_count);
 }
 
 bool PlayerGachaShopData::IsExistEnableFreeGacha() const {

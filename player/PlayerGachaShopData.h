@@ -35,7 +35,8 @@ class PlayerGachaShopData : public PlayerDataSingleton<PlayerGachaShopData> {
   void UpdateFreeGacha(int32_t gacha_type, int32_t daily_free_count, KVL::DateTime last_time);
   void UpdateLimitedGacha(int32_t gacha_type, int32_t limited_count, KVL::DateTime last_time);
   // With reset and no detail the type's detail is removed; else stored.
-  void UpdateGachaProductDetail(int32_t gacha_type, bool reset, const std::optional<CS_GachaProductDetailData>& detail);
+  void UpdateGachaProductDetail(int32_t gacha_type, bool reset,
+                                const std::optional<CS_GachaProductDetailData>& detail);
 
   const CS_GachaShopGoods* GetGachaItem(int32_t gacha_type) const;
   const CS_FreeGachaData* GetGachaData(int32_t gacha_type) const;

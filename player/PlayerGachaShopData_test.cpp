@@ -58,10 +58,13 @@ TEST_F(PlayerGachaShopDataTest, LimitedDrawsRollOverWithTheirCycle) {
   const Row rows[] = {
       {eGACHA_LIMITED_CYCLE_TYPE::Daily, now.AddHours(-1), 3, KVL::DateTime(2026, 3, 11)},
       {eGACHA_LIMITED_CYCLE_TYPE::Daily, now.AddDays(-1), 5, KVL::DateTime(2026, 3, 11)},
-      {eGACHA_LIMITED_CYCLE_TYPE::Weekly, KVL::DateTime(2026, 3, 9, 1, 0, 0), 3, KVL::DateTime(2026, 3, 16)},
-      {eGACHA_LIMITED_CYCLE_TYPE::Weekly, KVL::DateTime(2026, 3, 8, 23, 0, 0), 5, KVL::DateTime(2026, 3, 16)},
+      {eGACHA_LIMITED_CYCLE_TYPE::Weekly, KVL::DateTime(2026, 3, 9, 1, 0, 0), 3,
+       KVL::DateTime(2026, 3, 16)},
+      {eGACHA_LIMITED_CYCLE_TYPE::Weekly, KVL::DateTime(2026, 3, 8, 23, 0, 0), 5,
+       KVL::DateTime(2026, 3, 16)},
       {eGACHA_LIMITED_CYCLE_TYPE::Monthly, KVL::DateTime(2026, 3, 1), 3, KVL::DateTime(2026, 4, 1)},
-      {eGACHA_LIMITED_CYCLE_TYPE::Monthly, KVL::DateTime(2026, 2, 28), 5, KVL::DateTime(2026, 4, 1)},
+      {eGACHA_LIMITED_CYCLE_TYPE::Monthly, KVL::DateTime(2026, 2, 28), 5,
+       KVL::DateTime(2026, 4, 1)},
       {eGACHA_LIMITED_CYCLE_TYPE::None, now, 3, KVL::DateTime::MinValue()},
   };
   for (const Row& row : rows) {
@@ -69,7 +72,8 @@ TEST_F(PlayerGachaShopDataTest, LimitedDrawsRollOverWithTheirCycle) {
     goods.limited_cycle_type = row.cycle;
     goods.limited_count = 5;
     gacha.UpdateLimitedGacha(7, 2, row.last);
-    EXPECT_EQ(gacha.GetRemainLimitedGachaCount(goods, now), row.remaining) << static_cast<int>(row.cycle);
+    EXPECT_EQ(gacha.GetRemainLimitedGachaCount(goods, now), row.remaining)
+        << static_cast<int>(row.cycle);
     EXPECT_EQ(gacha.GetNextRefreshLimitedTime(goods, now), row.next) << static_cast<int>(row.cycle);
   }
 }

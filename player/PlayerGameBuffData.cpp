@@ -20,7 +20,8 @@ void PlayerGameBuffData::UpdateBuff(const std::optional<std::vector<CS_GameBuffD
     std::erase_if(mBuffList, [&](const CS_GameBuffData& held) {
       return held.from_type == update.from_type && held.buff_type == update.buff_type;
     });
-    if (update.update_type != eGameBuffUpdateType::Remove && update.buff_value > 0.0f) mBuffList.push_back(update);
+    if (update.update_type != eGameBuffUpdateType::Remove && update.buff_value > 0.0f)
+      mBuffList.push_back(update);
   }
 }
 
@@ -33,8 +34,9 @@ std::vector<CS_GameBuffData> PlayerGameBuffData::GetBuff(eGameBuffType type) con
 }
 
 bool PlayerGameBuffData::HasBuff(eGameBuffType type) const {
-  return std::any_of(mBuffList.begin(), mBuffList.end(),
-                     [&](const CS_GameBuffData& buff) { return buff.buff_type == type && IsActive(buff); });
+  return std::any_of(mBuffList.begin(), mBuffList.end(), [&](const CS_GameBuffData& buff) {
+    return buff.buff_type == type && IsActive(buff);
+  });
 }
 
 void PlayerGameBuffData::RemoveBuff(eGameBuffType type) {
@@ -54,8 +56,8 @@ void PlayerGameBuffData::ResetBuffUpdateType() {
   for (CS_GameBuffData& buff : mBuffList) buff.update_type = eGameBuffUpdateType::None;
 }
 
-std::optional<std::vector<CS_GameBuffData>> PlayerGameBuffData::GetGameBuff(eGameBuffIconCategory category,
-                                                                           bool without_dungeon) const {
+std::optional<std::vector<CS_GameBuffData>> PlayerGameBuffData::GetGameBuff(
+    eGameBuffIconCategory category, bool without_dungeon) const {
   std::vector<CS_GameBuffData> list;
   for (const CS_GameBuffData& buff : mBuffList) {
     if (!IsActive(buff)) continue;
@@ -68,22 +70,34 @@ std::optional<std::vector<CS_GameBuffData>> PlayerGameBuffData::GetGameBuff(eGam
   return list;
 }
 
-bool PlayerGameBuffData::IsDiscountGameBuff(eGameBuffType type) { return GameBuffRules::IsDiscount(type); }
+bool PlayerGameBuffData::IsDiscountGameBuff(eGameBuffType type) {
+  return GameBuffRules::IsDiscount(type);
+}
 
 eGameBuffIconCategory PlayerGameBuffData::GetBuffCategory(const CS_GameBuffData& buff) {
   switch (buff.buff_type) {
-    case eGameBuffType::DungeonExpUp: return eGameBuffIconCategory::gamebuff_expup;
-    case eGameBuffType::DungeonGoldUp: return eGameBuffIconCategory::gamebuff_goldup;
-    case eGameBuffType::DungeonEquipDrop: return eGameBuffIconCategory::gamebuff_equipdrop;
-    case eGameBuffType::DungeonCPDrop: return eGameBuffIconCategory::gamebuff_cpdrop;
-    case eGameBuffType::CardExpUp: return eGameBuffIconCategory::gamebuff_cardexpup;
-    default: break;
+    case eGameBuffType::DungeonExpUp:
+      return eGameBuffIconCategory::gamebuff_expup;
+    case eGameBuffType::DungeonGoldUp:
+      return eGameBuffIconCategory::gamebuff_goldup;
+    case eGameBuffType::DungeonEquipDrop:
+      return eGameBuffIconCategory::gamebuff_equipdrop;
+    case eGameBuffType::DungeonCPDrop:
+      return eGameBuffIconCategory::gamebuff_cpdrop;
+    case eGameBuffType::CardExpUp:
+      return eGameBuffIconCategory::gamebuff_cardexpup;
+    default:
+      break;
   }
   switch (buff.from_type) {
-    case eGameBuffFromType::GameItem: return eGameBuffIconCategory::gamebuff_gameitem;
-    case eGameBuffFromType::Collection: return eGameBuffIconCategory::gamebuff_collection;
-    case eGameBuffFromType::Membership: return eGameBuffIconCategory::gamebuff_membership;
-    default: return eGameBuffIconCategory::gamebuff_event;
+    case eGameBuffFromType::GameItem:
+      return eGameBuffIconCategory::gamebuff_gameitem;
+    case eGameBuffFromType::Collection:
+      return eGameBuffIconCategory::gamebuff_collection;
+    case eGameBuffFromType::Membership:
+      return eGameBuffIconCategory::gamebuff_membership;
+    default:
+      return eGameBuffIconCategory::gamebuff_event;
   }
 }
 
@@ -110,7 +124,8 @@ int32_t PlayerGameBuffData::CalcBuffValue(eGameBuffType type, int32_t value) {
   return CalcBuffValue(value, ActivePercent(type), IsDiscountGameBuff(type));
 }
 
-int32_t PlayerGameBuffData::CalcBuffValueMulti(int32_t value, bool is_discount, std::span<const eGameBuffType> types) {
+int32_t PlayerGameBuffData::CalcBuffValueMulti(int32_t value, bool is_discount,
+                                               std::span<const eGameBuffType> types) {
   RemoveExpiredBuff();
   if (value < 1) return 0;
   double percent = 0.0;
@@ -118,7 +133,8 @@ int32_t PlayerGameBuffData::CalcBuffValueMulti(int32_t value, bool is_discount, 
   return CalcBuffValue(value, percent, is_discount);
 }
 
-std::string PlayerGameBuffData::GameBuffTooltip(eGameBuffIconCategory category, const std::vector<CS_GameBuffData>& buffs,
+std::string PlayerGameBuffData::GameBuffTooltip(eGameBuffIconCategory category,
+                                                const std::vector<CS_GameBuffData>& buffs,
                                                 std::string& sub_text) {
   sub_text.clear();
   double sum = 0.0;
@@ -126,25 +142,30 @@ std::string PlayerGameBuffData::GameBuffTooltip(eGameBuffIconCategory category, 
     if (IsActive(buff)) sum += buff.buff_value;
   }
   if (sum <= 0.0) return {};
-  const std::string key = "Tooltip_GameBuffCategory_" + std::string(KVL::EnumText::ToString(category));
+  const std::string key =
+      "Tooltip_GameBuffCategory_" + std::string(KVL::EnumText::ToString(category));
   std::string title;
   if (category == eGameBuffIconCategory::gamebuff_membership) {
-    const eMembershipType membership = PlayerMembershipData::Instance().GetCurrentMembershipType(eMembershipGroup::Membership);
-    title = GlobalData::GetLocalizeText(key, sum, PlayerMembershipData::GetMembershipName(membership, false));
+    const eMembershipType membership =
+        PlayerMembershipData::Instance().GetCurrentMembershipType(eMembershipGroup::Membership);
+    title = GlobalData::GetLocalizeText(key, sum,
+                                        PlayerMembershipData::GetMembershipName(membership, false));
   } else {
     title = GlobalData::GetLocalizeText(key, sum);
   }
   for (const CS_GameBuffData& buff : buffs) {
     if (!IsActive(buff)) continue;
     if (!sub_text.empty()) sub_text += '\n';
-    sub_text += GlobalData::GetLocalizeText("Tooltip_GameBuff_" + std::string(KVL::EnumText::ToString(buff.buff_type)),
-                                            buff.buff_value);
+    sub_text += GlobalData::GetLocalizeText(
+        "Tooltip_GameBuff_" + std::string(KVL::EnumText::ToString(buff.buff_type)),
+        buff.buff_value);
   }
   return title;
 }
 
 std::string PlayerGameBuffData::GuildBuffTooltip(eGameBuffType type, float value) {
-  return GlobalData::GetLocalizeText("Tooltip_GuildBuff_" + std::string(KVL::EnumText::ToString(type)), value);
+  return GlobalData::GetLocalizeText(
+      "Tooltip_GuildBuff_" + std::string(KVL::EnumText::ToString(type)), value);
 }
 
 template class PlayerDataSingleton<PlayerGameBuffData>;

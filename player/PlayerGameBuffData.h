@@ -32,7 +32,8 @@ class PlayerGameBuffData : public PlayerDataSingleton<PlayerGameBuffData> {
   void ResetBuffUpdateType();
   // A new list of the active buffs of the category (without the dungeon categories' buffs when
   // asked); none when empty.
-  std::optional<std::vector<CS_GameBuffData>> GetGameBuff(eGameBuffIconCategory category, bool without_dungeon) const;
+  std::optional<std::vector<CS_GameBuffData>> GetGameBuff(eGameBuffIconCategory category,
+                                                          bool without_dungeon) const;
   const std::vector<CS_GameBuffData>& BuffList() const { return mBuffList; }
 
   static bool IsDiscountGameBuff(eGameBuffType type);
@@ -52,7 +53,8 @@ class PlayerGameBuffData : public PlayerDataSingleton<PlayerGameBuffData> {
   // The category's title "Tooltip_GameBuffCategory_{name}" with the summed value (and, for
   // membership, the current membership's name), and one line per buff in sub_text; both empty
   // when the sum is not above 0.
-  static std::string GameBuffTooltip(eGameBuffIconCategory category, const std::vector<CS_GameBuffData>& buffs,
+  static std::string GameBuffTooltip(eGameBuffIconCategory category,
+                                     const std::vector<CS_GameBuffData>& buffs,
                                      std::string& sub_text);
   // "Tooltip_GuildBuff_{type}" with the value.
   static std::string GuildBuffTooltip(eGameBuffType type, float value);

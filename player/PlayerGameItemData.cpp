@@ -13,13 +13,15 @@ void PlayerGameItemData::SetupFromLogin(const G2C_AccountLoginAck& ack) {
   GameItemInfoManager& table = GameItemInfoManager::Instance();
   table.ResetUpdateInfoToOriginal();
   if (!ack.game_config.gameitem_updatelist) return;
-  for (const CS_GameConfig_GameItemUpdate& update : *ack.game_config.gameitem_updatelist) table.UpdateItemInfo(&update);
+  for (const CS_GameConfig_GameItemUpdate& update : *ack.game_config.gameitem_updatelist)
+    table.UpdateItemInfo(&update);
 }
 
 void PlayerGameItemData::SetupFromLoginPost(const G2C_AccountLoginPostNotify& notify) {
   mItemList.clear();
   if (notify.game_item_list) {
-    for (const CS_GameItemData& item : *notify.game_item_list) UpdateItem(item.item_idn, item.item_count);
+    for (const CS_GameItemData& item : *notify.game_item_list)
+      UpdateItem(item.item_idn, item.item_count);
   }
   mUsedItemList = notify.game_item_used_list.value_or(std::vector<CS_GameItemUsedData>{});
 }
@@ -79,8 +81,9 @@ std::vector<CS_GameItemUsedData> PlayerGameItemData::GetUsedItemList(int32_t idn
 }
 
 int32_t PlayerGameItemData::GetUsedItemCount(int32_t idn) const {
-  return static_cast<int32_t>(std::count_if(mUsedItemList.begin(), mUsedItemList.end(),
-                                            [&](const CS_GameItemUsedData& entry) { return entry.item_idn == idn; }));
+  return static_cast<int32_t>(
+      std::count_if(mUsedItemList.begin(), mUsedItemList.end(),
+                    [&](const CS_GameItemUsedData& entry) { return entry.item_idn == idn; }));
 }
 
 KVL::DateTime PlayerGameItemData::GetMaxDeleteTimeByUsedItem(int32_t idn) const {
@@ -91,10 +94,12 @@ KVL::DateTime PlayerGameItemData::GetMaxDeleteTimeByUsedItem(int32_t idn) const 
   return latest;
 }
 
-bool PlayerGameItemData::ItemCheck(const std::optional<std::vector<CS_PaidGameItemData>>& paid) const {
+bool PlayerGameItemData::ItemCheck(
+    const std::optional<std::vector<CS_PaidGameItemData>>& paid) const {
   if (!paid) return true;
-  return std::all_of(paid->begin(), paid->end(),
-                     [&](const CS_PaidGameItemData& item) { return GetItemCount(item.item_idn) >= item.item_count; });
+  return std::all_of(paid->begin(), paid->end(), [&](const CS_PaidGameItemData& item) {
+    return GetItemCount(item.item_idn) >= item.item_count;
+  });
 }
 
 void PlayerGameItemData::NotEnoughItemAlarmMessage() {
@@ -114,7 +119,8 @@ bool PlayerGameItemData::CheckAndRemoveExpiredItems() {
   };
   const size_t before = mItemList.size() + mUsedItemList.size();
   mItemList.erase(std::remove_if(mItemList.begin(), mItemList.end(), item_gone), mItemList.end());
-  mUsedItemList.erase(std::remove_if(mUsedItemList.begin(), mUsedItemList.end(), used_gone), mUsedItemList.end());
+  mUsedItemList.erase(std::remove_if(mUsedItemList.begin(), mUsedItemList.end(), used_gone),
+                      mUsedItemList.end());
   return mItemList.size() + mUsedItemList.size() != before;
 }
 
@@ -123,7 +129,8 @@ const std::vector<CS_GameItemData>& PlayerGameItemData::GetGameItemList() {
   return mItemList;
 }
 
-std::vector<CS_GameItemUsedData> PlayerGameItemData::GetUsedItembyFunction(eGameItem_FunctionType function) {
+std::vector<CS_GameItemUsedData> PlayerGameItemData::GetUsedItembyFunction(
+    eGameItem_FunctionType function) {
   CheckAndRemoveExpiredItems();
   const GameItemInfoManager& table = GameItemInfoManager::Instance();
   std::vector<CS_GameItemUsedData> list;
@@ -134,7 +141,8 @@ std::vector<CS_GameItemUsedData> PlayerGameItemData::GetUsedItembyFunction(eGame
   return list;
 }
 
-std::vector<GameItemPairDataInfo> PlayerGameItemData::GetGameItemPairList(eGameItem_FunctionType function) {
+std::vector<GameItemPairDataInfo> PlayerGameItemData::GetGameItemPairList(
+    eGameItem_FunctionType function) {
   CheckAndRemoveExpiredItems();
   const GameItemInfoManager& table = GameItemInfoManager::Instance();
   std::vector<GameItemPairDataInfo> list;

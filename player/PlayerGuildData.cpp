@@ -15,7 +15,9 @@ namespace {
 
 using model_lists::EraseBy;
 
-int64_t MyIdx() { return PlayerData::Instance().AccountPlayerIdx(); }
+int64_t MyIdx() {
+  return PlayerData::Instance().AccountPlayerIdx();
+}
 
 }  // namespace
 
@@ -68,8 +70,12 @@ const CS_Guild_User* PlayerGuildData::FindGuildUser(int64_t account_idx) const {
   return nullptr;
 }
 
-const CS_Guild_User* PlayerGuildData::MyRecord() const { return FindGuildUser(MyIdx()); }
-CS_Guild_User* PlayerGuildData::MyRecord() { return const_cast<CS_Guild_User*>(FindGuildUser(MyIdx())); }
+const CS_Guild_User* PlayerGuildData::MyRecord() const {
+  return FindGuildUser(MyIdx());
+}
+CS_Guild_User* PlayerGuildData::MyRecord() {
+  return const_cast<CS_Guild_User*>(FindGuildUser(MyIdx()));
+}
 
 bool PlayerGuildData::CheckAuthority(eGuildAuthority authority) const {
   const CS_Guild_User* me = MyRecord();
@@ -91,7 +97,9 @@ void PlayerGuildData::SetCheckedGuildIdx(int64_t idx) {
   PlayerContentNetwork::SendChat(change);
 }
 
-void PlayerGuildData::UpdateCheckedGuildIdx() { SetCheckedGuildIdx(mGuildData ? mGuildData->guild_idx : 0); }
+void PlayerGuildData::UpdateCheckedGuildIdx() {
+  SetCheckedGuildIdx(mGuildData ? mGuildData->guild_idx : 0);
+}
 
 void PlayerGuildData::ClearGuildData() {
   GuildHasFlag = eGuildHasFlag::None;
@@ -117,8 +125,9 @@ void PlayerGuildData::ClearGuildData() {
   mGuildBoss2KillList.reset();
 }
 
-void PlayerGuildData::UpdateGuildData(const std::optional<CS_GuildData>& guild_data,
-                                      const std::optional<std::vector<CS_GuildAuthorityData>>& auth_list) {
+void PlayerGuildData::UpdateGuildData(
+    const std::optional<CS_GuildData>& guild_data,
+    const std::optional<std::vector<CS_GuildAuthorityData>>& auth_list) {
   if (guild_data) {
     mGuildData = guild_data;
     mJoinRequestList.clear();
@@ -185,7 +194,8 @@ void PlayerGuildData::RemoveGuildMember(int64_t user_idx) {
   EraseBy(mGuildMemberList, &CS_Guild_User::account_idx, user_idx);
 }
 
-void PlayerGuildData::UpdateGuildWaitUser(const std::optional<std::vector<CS_Guild_Wait_User>>& list) {
+void PlayerGuildData::UpdateGuildWaitUser(
+    const std::optional<std::vector<CS_Guild_Wait_User>>& list) {
   mGuilWaitUser = list.value_or(std::vector<CS_Guild_Wait_User>{});
   UpdateHasGuildWaitUsers();
 }
@@ -197,8 +207,9 @@ void PlayerGuildData::UpdateHasGuildWaitUsers() {
 }
 
 void PlayerGuildData::ChangeWaitUserToMemberUser(int64_t account_idx) {
-  const auto found = std::find_if(mGuilWaitUser.begin(), mGuilWaitUser.end(),
-                                  [account_idx](const CS_Guild_Wait_User& w) { return w.account_idx == account_idx; });
+  const auto found = std::find_if(
+      mGuilWaitUser.begin(), mGuilWaitUser.end(),
+      [account_idx](const CS_Guild_Wait_User& w) { return w.account_idx == account_idx; });
   if (found == mGuilWaitUser.end()) return;
   CS_Guild_User member;
   member.account_idx = found->account_idx;
@@ -218,15 +229,18 @@ void PlayerGuildData::RemoveWaitUser(int64_t account_idx) {
   EraseBy(mGuilWaitUser, &CS_Guild_Wait_User::account_idx, account_idx);
 }
 
-void PlayerGuildData::UpdateRecommendGuildList(const std::optional<std::vector<CS_GuildListData>>& list) {
+void PlayerGuildData::UpdateRecommendGuildList(
+    const std::optional<std::vector<CS_GuildListData>>& list) {
   mGuildRecommendList = list.value_or(std::vector<CS_GuildListData>{});
 }
 
-void PlayerGuildData::UpdateLastSearchGuildList(const std::optional<std::vector<CS_GuildListData>>& list) {
+void PlayerGuildData::UpdateLastSearchGuildList(
+    const std::optional<std::vector<CS_GuildListData>>& list) {
   mLastSearchGuildList = list.value_or(std::vector<CS_GuildListData>{});
 }
 
-void PlayerGuildData::UpdateJoinRequestList(const std::optional<std::vector<CS_GuildListData>>& list) {
+void PlayerGuildData::UpdateJoinRequestList(
+    const std::optional<std::vector<CS_GuildListData>>& list) {
   if (!list) return;
   for (const CS_GuildListData& guild : *list) AddJoinRequestGuildData(guild);
 }
@@ -249,7 +263,8 @@ CS_GuildListData* PlayerGuildData::FindListedGuild(int64_t guild_idx) {
   return nullptr;
 }
 
-void PlayerGuildData::UpdateJoinRequest(int64_t guild_idx, eGuildJoinType join_type, eGuildResult result) {
+void PlayerGuildData::UpdateJoinRequest(int64_t guild_idx, eGuildJoinType join_type,
+                                        eGuildResult result) {
   // On a listed guild the join type marks the player's own request: 1 pending, 2 not allowed.
   switch (result) {
     case eGuildResult::Success:
@@ -261,17 +276,20 @@ void PlayerGuildData::UpdateJoinRequest(int64_t guild_idx, eGuildJoinType join_t
       }
       break;
     case eGuildResult::CannotJoinRequest:
-      if (CS_GuildListData* guild = FindListedGuild(guild_idx)) guild->join_type = static_cast<eGuildJoinType>(2);
+      if (CS_GuildListData* guild = FindListedGuild(guild_idx))
+        guild->join_type = static_cast<eGuildJoinType>(2);
       break;
     case eGuildResult::AlreadyJoinRequest:
-      if (CS_GuildListData* guild = FindListedGuild(guild_idx)) guild->join_type = static_cast<eGuildJoinType>(1);
+      if (CS_GuildListData* guild = FindListedGuild(guild_idx))
+        guild->join_type = static_cast<eGuildJoinType>(1);
       break;
     case eGuildResult::IsDeleted:
       EraseBy(mGuildRecommendList, &CS_GuildListData::guild_idx, guild_idx);
       EraseBy(mLastSearchGuildList, &CS_GuildListData::guild_idx, guild_idx);
       RemoveJoinRequestList(guild_idx);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -285,22 +303,26 @@ void PlayerGuildData::UpdateGuildSkill(const std::optional<CS_Guild_Skill>& skil
   mGuildSkillList.push_back(*skill);
 }
 
-void PlayerGuildData::UpdateGuildSkillInfo(const std::optional<std::vector<CS_Guild_SkillInfo>>& list) {
+void PlayerGuildData::UpdateGuildSkillInfo(
+    const std::optional<std::vector<CS_Guild_SkillInfo>>& list) {
   if (list) mGuildSkillInfoList = *list;
 }
 
-void PlayerGuildData::UpdateEventInfo(const std::optional<std::vector<CS_GuildEventInfoData>>& list) {
-  GuildHasFlag = static_cast<eGuildHasFlag>(static_cast<int32_t>(GuildHasFlag) & ~static_cast<int32_t>(eGuildHasFlag::HasEvent));
+void PlayerGuildData::UpdateEventInfo(
+    const std::optional<std::vector<CS_GuildEventInfoData>>& list) {
+  GuildHasFlag = static_cast<eGuildHasFlag>(static_cast<int32_t>(GuildHasFlag) &
+                                            ~static_cast<int32_t>(eGuildHasFlag::HasEvent));
   if (list) mGuildEventInfoList = *list;
 }
 
-void PlayerGuildData::UpdateEventValue(const std::optional<std::vector<CS_GuildEventValueData>>& list) {
+void PlayerGuildData::UpdateEventValue(
+    const std::optional<std::vector<CS_GuildEventValueData>>& list) {
   if (list) mGuildEventValueList = *list;
 }
 
 void PlayerGuildData::UpdateBattleInfo(const std::optional<std::vector<CS_GuildBattleData>>& list) {
-  GuildHasFlag =
-      static_cast<eGuildHasFlag>(static_cast<int32_t>(GuildHasFlag) & ~static_cast<int32_t>(eGuildHasFlag::HasBattle));
+  GuildHasFlag = static_cast<eGuildHasFlag>(static_cast<int32_t>(GuildHasFlag) &
+                                            ~static_cast<int32_t>(eGuildHasFlag::HasBattle));
   mBattleInfoList = list.value_or(std::vector<CS_GuildBattleData>{});
 }
 

@@ -16,22 +16,15 @@
 #include "net/messages/CS_GuildAuthorityData.h"
 #include "net/messages/CS_GuildBattleData.h"
 #include "net/messages/CS_GuildBoardConfig.h"
-#include "net/messages/CS_RGCB_BattleUserRankData.h"
-#include "net/messages/CS_RGCB_GuildRankData.h"
-#include "net/messages/CS_RGCB_GuildUserRankData.h"
 #include "net/messages/CS_GuildBoss2BossStateData.h"
 #include "net/messages/CS_GuildBossBuffAppliedData.h"
 #include "net/messages/CS_GuildBossBuffInfo.h"
 #include "net/messages/CS_GuildBossConfig.h"
 #include "net/messages/CS_GuildBossRaidValue.h"
+#include "net/messages/CS_GuildConfig.h"
 #include "net/messages/CS_GuildCrackBossConfig.h"
 #include "net/messages/CS_GuildCrackBossRaidInfo.h"
 #include "net/messages/CS_GuildCrackBossRaidState.h"
-#include "net/messages/CS_PriorityRequireItemData.h"
-#include "net/messages/CS_RewardData.h"
-#include "net/messages/CS_SupportCardData.h"
-#include "net/messages/CS_SupportSelectData.h"
-#include "net/messages/CS_GuildConfig.h"
 #include "net/messages/CS_GuildData.h"
 #include "net/messages/CS_GuildDonationConfig.h"
 #include "net/messages/CS_GuildDonationMileageValueData.h"
@@ -47,7 +40,14 @@
 #include "net/messages/CS_Guild_SkillInfo.h"
 #include "net/messages/CS_Guild_User.h"
 #include "net/messages/CS_Guild_Wait_User.h"
+#include "net/messages/CS_PriorityRequireItemData.h"
+#include "net/messages/CS_RGCB_BattleUserRankData.h"
+#include "net/messages/CS_RGCB_GuildRankData.h"
+#include "net/messages/CS_RGCB_GuildUserRankData.h"
+#include "net/messages/CS_RewardData.h"
+#include "net/messages/CS_SupportCardData.h"
 #include "net/messages/CS_SupportGuildFriendCardData.h"
+#include "net/messages/CS_SupportSelectData.h"
 #include "player/PlayerDataSingleton.h"
 
 struct G2C_GuildInfoGetAck;
@@ -99,7 +99,9 @@ class PlayerGuildData : public PlayerDataSingleton<PlayerGuildData> {
   void set_GuildConfig(const CS_GuildConfig& config) { mGuildConfig = config; }
   const std::vector<CS_GuildListData>& GuildRecommendList() const { return mGuildRecommendList; }
   const std::vector<CS_GuildListData>& JoinRequestList() const { return mJoinRequestList; }
-  const std::optional<CS_GuildBossBuffInfo>& GuildBossBuffInfo() const { return mGuildBossBuffInfo; }
+  const std::optional<CS_GuildBossBuffInfo>& GuildBossBuffInfo() const {
+    return mGuildBossBuffInfo;
+  }
   bool NeedGetGuildBossBuff() const { return !mGuildBossBuffInfo; }
   int64_t GuildRecommendStackCount() const;
   eGuildHasFlag GuildHasFlag = eGuildHasFlag::None;
@@ -109,9 +111,15 @@ class PlayerGuildData : public PlayerDataSingleton<PlayerGuildData> {
   const std::vector<CS_Guild_Wait_User>& GuildWaitUser() const { return mGuilWaitUser; }
   const std::vector<CS_Guild_Skill>& GuildSkillList() const { return mGuildSkillList; }
   const std::vector<CS_Guild_SkillInfo>& GuildSkillInfoList() const { return mGuildSkillInfoList; }
-  const std::vector<CS_GuildEventInfoData>& GuildEventInfoList() const { return mGuildEventInfoList; }
-  const std::vector<CS_GuildEventValueData>& GuildEventValueList() const { return mGuildEventValueList; }
-  const std::vector<CS_GuildAuthorityData>& GuildAuthorityData() const { return mGuildAuthorityData; }
+  const std::vector<CS_GuildEventInfoData>& GuildEventInfoList() const {
+    return mGuildEventInfoList;
+  }
+  const std::vector<CS_GuildEventValueData>& GuildEventValueList() const {
+    return mGuildEventValueList;
+  }
+  const std::vector<CS_GuildAuthorityData>& GuildAuthorityData() const {
+    return mGuildAuthorityData;
+  }
   const std::vector<CS_GuildBattleData>& BattleInfoList() const { return mBattleInfoList; }
   bool HasBattleCount() const;
   bool HasFlag(eGuildHasFlag flag) const { return HasAnyFlag(GuildHasFlag, flag); }
@@ -168,7 +176,8 @@ class PlayerGuildData : public PlayerDataSingleton<PlayerGuildData> {
 
   // ---- the guild raids: guild boss, guild boss 2 and its buffs, crack boss
   // An entry is kept whole (names, levels, damage), not as its common ranking part.
-  using RGCB_RankEntry = std::variant<CS_RGCB_GuildRankData, CS_RGCB_GuildUserRankData, CS_RGCB_BattleUserRankData>;
+  using RGCB_RankEntry =
+      std::variant<CS_RGCB_GuildRankData, CS_RGCB_GuildUserRankData, CS_RGCB_BattleUserRankData>;
   struct RGCB_RankContainer {
     RGCB_RankContainer(eGameRankingType type, int32_t idn) : rank_type(type), raid_idn(idn) {}
     eGameRankingType rank_type{};
@@ -180,14 +189,19 @@ class PlayerGuildData : public PlayerDataSingleton<PlayerGuildData> {
     std::optional<RGCB_RankEntry> my_rank;
     int32_t show_row = 10;
   };
-  const std::vector<CS_GuildBossRaidConfig>& BossRaidConfigList() const { return mBossRaidConfigList; }
+  const std::vector<CS_GuildBossRaidConfig>& BossRaidConfigList() const {
+    return mBossRaidConfigList;
+  }
   const std::vector<CS_GuildBossRaidValue>& BossRaidValueList() const { return mBossRaidValueList; }
   const std::optional<CS_GuildCrackBossConfig>& CrackBossConfig() const { return mCrackBossConfig; }
-  const std::vector<CS_GuildCrackBossRaidInfo>& CrackBossInfoList() const { return mCrackBossInfoList; }
+  const std::vector<CS_GuildCrackBossRaidInfo>& CrackBossInfoList() const {
+    return mCrackBossInfoList;
+  }
   const std::optional<std::vector<CS_GuildBoss2BossStateData>>& GuildBoss2StateDataList() const {
     return mGuildBoss2StateDataList;
   }
-  const std::optional<std::vector<CS_GuildBossBuffAppliedData>>& GuildBossBuffAppliedDataList() const {
+  const std::optional<std::vector<CS_GuildBossBuffAppliedData>>& GuildBossBuffAppliedDataList()
+      const {
     return mGuildBossBuffAppliedDataList;
   }
   std::vector<RGCB_RankContainer> RGCBRankContainerList;
@@ -198,22 +212,28 @@ class PlayerGuildData : public PlayerDataSingleton<PlayerGuildData> {
   void RefreshGuildBossRaidValue(const std::optional<std::vector<CS_GuildBossRaidValue>>& list);
   void UpdateGuildBossRaidValue(const std::optional<CS_GuildBossRaidValue>& new_value);
   void UpdateGuildBossBuff(const std::optional<CS_GuildBossBuffInfo>& info);
-  void UpdateBossBuffAppliedData(const std::optional<std::vector<CS_GuildBossBuffAppliedData>>& list);
+  void UpdateBossBuffAppliedData(
+      const std::optional<std::vector<CS_GuildBossBuffAppliedData>>& list);
   CS_GuildBossBuffAppliedData* GetGuildBossBuffAppliedData(int32_t buff_index);
   void UpdateGuildBossBuffAppliedAutoRenew(int32_t buff_index, bool is_auto_renew);
   KVL::DateTime GetGuildBossBuffEndTime(const CS_GuildBossBuffAppliedData* applied) const;
   // None for no or an empty applied list; else the buffs still running at current_time.
-  std::optional<std::vector<CS_GuildBossBuffAppliedData>> GetGuildBossBuffAppliedList(KVL::DateTime current_time) const;
-  void UpdateGuildBoss2BossState(int32_t season_index, const std::optional<CS_GuildBoss2BossStateData>& boss_data,
+  std::optional<std::vector<CS_GuildBossBuffAppliedData>> GetGuildBossBuffAppliedList(
+      KVL::DateTime current_time) const;
+  void UpdateGuildBoss2BossState(int32_t season_index,
+                                 const std::optional<CS_GuildBoss2BossStateData>& boss_data,
                                  const std::optional<std::vector<int32_t>>& guild_boss_kill_list);
-  void UpdateGuildBoss2BossState(int32_t season_index, const std::optional<std::vector<CS_GuildBoss2BossStateData>>& list,
+  void UpdateGuildBoss2BossState(int32_t season_index,
+                                 const std::optional<std::vector<CS_GuildBoss2BossStateData>>& list,
                                  const std::optional<std::vector<int32_t>>& guild_boss_kill_list);
   // Asking for another season moves to it and drops the held states.
   const CS_GuildBoss2BossStateData* GetGuildBoss2State(int32_t season_index, int32_t raid_idn);
   bool IsGuildBossKill(int32_t raid_idn) const;
-  void UpdateGuildCrackBossRaid(eGuildCrackBossRaidInfoFlag flags, const std::optional<CS_GuildCrackBossConfig>& config,
-                                const std::optional<std::vector<CS_GuildCrackBossRaidInfo>>& value_list);
-  void UpdateGuildCrackBossState(int32_t raid_idn, const std::optional<CS_GuildCrackBossRaidState>& state);
+  void UpdateGuildCrackBossRaid(
+      eGuildCrackBossRaidInfoFlag flags, const std::optional<CS_GuildCrackBossConfig>& config,
+      const std::optional<std::vector<CS_GuildCrackBossRaidInfo>>& value_list);
+  void UpdateGuildCrackBossState(int32_t raid_idn,
+                                 const std::optional<CS_GuildCrackBossRaidState>& state);
   const CS_GuildCrackBossRaidInfo* FindCrackBossInfo(int32_t raid_idn) const;
   CS_GuildCrackBossRaidInfo* FindCrackBossInfo(int32_t raid_idn);
   std::vector<int32_t> GetCrackBossRaidIDNs() const;
@@ -236,8 +256,9 @@ class PlayerGuildData : public PlayerDataSingleton<PlayerGuildData> {
   // ---- the emblem string ("E_{0}_EC_{1}_P_{2}_PC_{3}_BC_{4}")
   // Unknown keys are skipped; a value that is not a number gives zeros and a log line.
   static Emblem ParseGuildEmblem(std::string_view emblem_data);
-  static std::string CreateGuildEmblem2String(int32_t emblem_idx, int32_t emblem_color_idx, int32_t pattern_idx,
-                                              int32_t pattern_color_idx, int32_t background_color_idx);
+  static std::string CreateGuildEmblem2String(int32_t emblem_idx, int32_t emblem_color_idx,
+                                              int32_t pattern_idx, int32_t pattern_color_idx,
+                                              int32_t background_color_idx);
   static std::string GetGuilEmblemBaseData() { return CreateGuildEmblem2String(0, 0, 0, 0, 0); }
   // The colour codes of the guild colours 1, 2, ... up to the first missing one (at most 99).
   static std::vector<std::string> GetAllGuildCodeList();
@@ -246,7 +267,9 @@ class PlayerGuildData : public PlayerDataSingleton<PlayerGuildData> {
   void UpdateGuildBoardConfig(const std::optional<CS_GuildBoardConfig>& config);
   const std::optional<CS_GuildBoardConfig>& GuildBoardConfig() const { return mGuildBoardConfig; }
   bool IsGuildBoardEnable() const { return mGuildBoardConfig.has_value(); }
-  int32_t BoardCountOnPage() const { return mGuildBoardConfig ? mGuildBoardConfig->show_board_count_on_page : 0; }
+  int32_t BoardCountOnPage() const {
+    return mGuildBoardConfig ? mGuildBoardConfig->show_board_count_on_page : 0;
+  }
   std::string GetGuildBoardNotice;
   std::string GetGuildBoardList;
   std::string WriteGuildBoard;
@@ -261,17 +284,23 @@ class PlayerGuildData : public PlayerDataSingleton<PlayerGuildData> {
   bool IsEnableGuildSupprot(eRAID_CONTENT_TYPE content) const;
   // The gold a guild supporter's hire costs in the raid: the employ count starts again once a new
   // cost cycle began since last_reset_time; the raid's adjustment applies when listed.
-  int32_t GetGuildSupportGold(int32_t raid_idn, int32_t fighting_power, int32_t use_count, KVL::DateTime last_reset_time) const;
-  const std::vector<CS_SupportGuildFriendCardData>& GuildFriendSupportList() const { return mGuildFriendSupportList; }
-  void SetSupporterCardList(bool is_reset, const std::optional<std::vector<CS_GuildSupportShortCardData>>& list);
+  int32_t GetGuildSupportGold(int32_t raid_idn, int32_t fighting_power, int32_t use_count,
+                              KVL::DateTime last_reset_time) const;
+  const std::vector<CS_SupportGuildFriendCardData>& GuildFriendSupportList() const {
+    return mGuildFriendSupportList;
+  }
+  void SetSupporterCardList(bool is_reset,
+                            const std::optional<std::vector<CS_GuildSupportShortCardData>>& list);
   void SetSupporterDataList(const std::optional<std::vector<CS_GuildSupporterSlot>>& list);
   bool IsUsingGuildSupport(int32_t card_idn) const;
-  void UpdateGuildFriendSupport(const std::optional<std::vector<CS_SupportGuildFriendCardData>>& list);
+  void UpdateGuildFriendSupport(
+      const std::optional<std::vector<CS_SupportGuildFriendCardData>>& list);
   void UpdateGuildFriendSupportTime(const std::optional<CS_GuildFriendUpdateData>& data);
   // The reduced wait of a guild friend's card (an advertisement's reward).
   void UpdateSupporterDecreaseMinutes(int64_t guild_friend_idx, int32_t minutes);
   bool IsSupportEnable(const CS_SupportGuildFriendCardData& card, KVL::DateTime current_time) const;
-  bool IsSupportADEnable(const CS_SupportGuildFriendCardData& card, KVL::DateTime current_time) const;
+  bool IsSupportADEnable(const CS_SupportGuildFriendCardData& card,
+                         KVL::DateTime current_time) const;
   bool HasGuildFriendSupportEnable() const;
 
   // ---- points, donation, history
@@ -279,11 +308,13 @@ class PlayerGuildData : public PlayerDataSingleton<PlayerGuildData> {
   int32_t GetPoint(eGUILD_POINT_TYPE type) const;
   // A guild point cost as text: the cost ("N0") red when the guild holds less, else green; with
   // show_current " / " and the held amount; with with_text the point's name and " : " before it.
-  std::string GetPointDiffText(eGUILD_POINT_TYPE type, int32_t cost_point, bool show_current, bool with_text) const;
+  std::string GetPointDiffText(eGUILD_POINT_TYPE type, int32_t cost_point, bool show_current,
+                               bool with_text) const;
   void UpdateGuildPoints(const std::optional<std::vector<CS_GuildPoint>>& list);
   void UpdateGuildPoint(int32_t value);
   bool CheckPoint(const std::optional<std::vector<CS_GuildPoint>>& costs) const;
-  void UpdateDonation(int64_t account_idx, int32_t add_guild_point, int32_t update_guild_point, KVL::DateTime donation_time);
+  void UpdateDonation(int64_t account_idx, int32_t add_guild_point, int32_t update_guild_point,
+                      KVL::DateTime donation_time);
   void UpdateDonationMileageValue(const std::optional<CS_GuildDonationConfig>& config,
                                   const std::optional<CS_GuildDonationMileageValueData>& value);
   const std::optional<CS_GuildDonationConfig>& DonationConfig() const { return mDonationConfig; }

@@ -7,7 +7,9 @@
 
 namespace {
 
-void AlarmUpdate() { PlayerUiPort::Get().IconAlarmAllUpdate(); }
+void AlarmUpdate() {
+  PlayerUiPort::Get().IconAlarmAllUpdate();
+}
 
 }  // namespace
 
@@ -32,18 +34,26 @@ void PlayerGuildData::Apply(const G2C_GuildInfoGetAck& ack) {
   UpdateCheckedGuildIdx();
 }
 
-void PlayerGuildData::Apply(const G2C_GuildRecommendGetAck& ack) { UpdateRecommendGuildList(ack.guild_list); }
+void PlayerGuildData::Apply(const G2C_GuildRecommendGetAck& ack) {
+  UpdateRecommendGuildList(ack.guild_list);
+}
 
-void PlayerGuildData::Apply(const G2C_GuildSearchAck& ack) { UpdateLastSearchGuildList(ack.guild_data_list); }
+void PlayerGuildData::Apply(const G2C_GuildSearchAck& ack) {
+  UpdateLastSearchGuildList(ack.guild_data_list);
+}
 
-void PlayerGuildData::Apply(const G2C_GuildMyJoinRequestListAck& ack) { UpdateJoinRequestList(ack.my_joinrequest_list); }
+void PlayerGuildData::Apply(const G2C_GuildMyJoinRequestListAck& ack) {
+  UpdateJoinRequestList(ack.my_joinrequest_list);
+}
 
 void PlayerGuildData::Apply(const G2C_GuildJoinRequestAck& ack) {
   UpdateJoinRequest(ack.guild_idx, ack.join_type, ack.result);
   if (ack.result != eGuildResult::Success) ShowError(ack.result, eGuildUserType::None);
 }
 
-void PlayerGuildData::Apply(const G2C_GuildJoinRequestCancelAck& ack) { RemoveJoinRequestList(ack.guild_idx); }
+void PlayerGuildData::Apply(const G2C_GuildJoinRequestCancelAck& ack) {
+  RemoveJoinRequestList(ack.guild_idx);
+}
 
 void PlayerGuildData::Apply(const G2C_GuildJoinWaitListAck& ack) {
   UpdateGuildWaitUser(ack.wait_user_list);
@@ -60,9 +70,14 @@ void PlayerGuildData::Apply(const G2C_GuildJoinAcceptAck& ack) {
       }
       break;
     case eGuildResult::AlreadyJoined:
-    case eGuildResult::AlreadyJoinRequestCancel: RemoveWaitUser(ack.member_account_idx); break;
-    case eGuildResult::NotAuthorize: UpdateMyUserType(ack.last_user_type); break;
-    default: break;
+    case eGuildResult::AlreadyJoinRequestCancel:
+      RemoveWaitUser(ack.member_account_idx);
+      break;
+    case eGuildResult::NotAuthorize:
+      UpdateMyUserType(ack.last_user_type);
+      break;
+    default:
+      break;
   }
 }
 
@@ -158,13 +173,20 @@ void PlayerGuildData::Apply(const G2C_GuildSkillUpAck& ack) {
       UpdateGuildSkill(ack.guild_skill);
       break;
     case eGuildResult::Invalid:
-    case eGuildResult::NotAuthorize: UpdateMyUserType(ack.last_user_type); break;
-    case eGuildResult::NotEnoughPoint: UpdateGuildPoint(ack.update_guild_point); break;
-    default: break;
+    case eGuildResult::NotAuthorize:
+      UpdateMyUserType(ack.last_user_type);
+      break;
+    case eGuildResult::NotEnoughPoint:
+      UpdateGuildPoint(ack.update_guild_point);
+      break;
+    default:
+      break;
   }
 }
 
-void PlayerGuildData::Apply(const G2C_GuildShortInfoGetAck& ack) { UpdateGuildSkillInfo(ack.guild_skill_info_list); }
+void PlayerGuildData::Apply(const G2C_GuildShortInfoGetAck& ack) {
+  UpdateGuildSkillInfo(ack.guild_skill_info_list);
+}
 
 void PlayerGuildData::Apply(const G2C_GuildEventGetAck& ack) {
   if (ack.result != eGuildResult::Success) return;

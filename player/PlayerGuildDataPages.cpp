@@ -30,7 +30,9 @@ namespace {
 using model_lists::EraseBy;
 
 // Whole calendar days from the date of then to today.
-int DaysSince(KVL::DateTime then) { return (TolvTime::REAL_TIME().Date() - then.Date()).Days(); }
+int DaysSince(KVL::DateTime then) {
+  return (TolvTime::REAL_TIME().Date() - then.Date()).Days();
+}
 
 }  // namespace
 
@@ -41,13 +43,15 @@ void PlayerGuildData::CheckLoadGuildPage(eGuildUITab tab_type) {
   if (player.IsContentOpenWait("Guild", true)) return;
   int32_t unlock_level = 0;
   if (player.IsLockedContent("Guild", unlock_level)) {
-    PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("COMMON_LevelLockedContent", unlock_level));
+    PlayerUiPort::Get().ShowToast(
+        GlobalData::GetLocalizeText("COMMON_LevelLockedContent", unlock_level));
     return;
   }
   LoadGuildPage(eGuildResult::Success, eGuildUserType::None, tab_type);
 }
 
-void PlayerGuildData::LoadGuildPage(eGuildResult result, eGuildUserType last_user, eGuildUITab tab_type) {
+void PlayerGuildData::LoadGuildPage(eGuildResult result, eGuildUserType last_user,
+                                    eGuildUITab tab_type) {
   mGuildPrevResult = result;
   mGuildLastUserType = last_user;
   mGuildLastTabType = tab_type;
@@ -80,7 +84,8 @@ void PlayerGuildData::G2C_GuildInfoGetAckHandler(const G2C_GuildInfoGetAck& ack)
 
 void PlayerGuildData::ShowError(eGuildResult error_code, eGuildUserType last_user_type) const {
   const std::string name(KVL::EnumText::ToString(error_code));
-  std::string key = "GUILD_ERROR_" + (name.empty() ? std::to_string(static_cast<int>(error_code)) : name);
+  std::string key =
+      "GUILD_ERROR_" + (name.empty() ? std::to_string(static_cast<int>(error_code)) : name);
   std::string text;
   switch (error_code) {
     case eGuildResult::Invalid:
@@ -91,14 +96,18 @@ void PlayerGuildData::ShowError(eGuildResult error_code, eGuildUserType last_use
       }
       text = GlobalData::GetLocalizeText(key);
       break;
-    case eGuildResult::CreateTimeLimit: text = GlobalData::GetLocalizeText(key, mGuildConfig.guild_recreate_hour); break;
+    case eGuildResult::CreateTimeLimit:
+      text = GlobalData::GetLocalizeText(key, mGuildConfig.guild_recreate_hour);
+      break;
     case eGuildResult::JoinTimeLimit:
       text = GlobalData::GetLocalizeText(key, static_cast<int>(mGuildConfig.rejoin_requesthour));
       break;
     case eGuildResult::BanUserCannotJoinRequest:
       text = GlobalData::GetLocalizeText(key, mGuildConfig.banuser_rejoin_request_days);
       break;
-    default: text = GlobalData::GetLocalizeText(key); break;
+    default:
+      text = GlobalData::GetLocalizeText(key);
+      break;
   }
   PlayerUiPort::Get().ShowToast(text);
 }
@@ -113,7 +122,8 @@ PlayerGuildData::Emblem PlayerGuildData::ParseGuildEmblem(std::string_view emble
   const auto next = [&](std::string_view& piece) {
     if (last) return false;
     const size_t cut = emblem_data.find('_', start);
-    piece = emblem_data.substr(start, cut == std::string_view::npos ? std::string_view::npos : cut - start);
+    piece = emblem_data.substr(
+        start, cut == std::string_view::npos ? std::string_view::npos : cut - start);
     if (cut == std::string_view::npos) {
       last = true;
     } else {
@@ -128,7 +138,9 @@ PlayerGuildData::Emblem PlayerGuildData::ParseGuildEmblem(std::string_view emble
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     // A malformed emblem from the server draws the default emblem instead of failing the screen.
     if (error != std::errc() || end != text.data() + text.size()) {
-      Debug::LogWarningFormat("ParseGuildEmblem: bad value \"{0}\" in \"{1}\"; the default emblem is drawn", text, emblem_data);
+      Debug::LogWarningFormat(
+          "ParseGuildEmblem: bad value \"{0}\" in \"{1}\"; the default emblem is drawn", text,
+          emblem_data);
       return Emblem{};
     }
     if (key == "E") {
@@ -146,10 +158,12 @@ PlayerGuildData::Emblem PlayerGuildData::ParseGuildEmblem(std::string_view emble
   return emblem;
 }
 
-std::string PlayerGuildData::CreateGuildEmblem2String(int32_t emblem_idx, int32_t emblem_color_idx, int32_t pattern_idx,
-                                                      int32_t pattern_color_idx, int32_t background_color_idx) {
-  return KVL::Format("E_{0}_EC_{1}_P_{2}_PC_{3}_BC_{4}", emblem_idx, emblem_color_idx, pattern_idx, pattern_color_idx,
-                     background_color_idx);
+std::string PlayerGuildData::CreateGuildEmblem2String(int32_t emblem_idx, int32_t emblem_color_idx,
+                                                      int32_t pattern_idx,
+                                                      int32_t pattern_color_idx,
+                                                      int32_t background_color_idx) {
+  return KVL::Format("E_{0}_EC_{1}_P_{2}_PC_{3}_BC_{4}", emblem_idx, emblem_color_idx, pattern_idx,
+                     pattern_color_idx, background_color_idx);
 }
 
 std::vector<std::string> PlayerGuildData::GetAllGuildCodeList() {
@@ -179,31 +193,37 @@ void PlayerGuildData::UpdateGuildBoardConfig(const std::optional<CS_GuildBoardCo
 
 bool PlayerGuildData::IsEnableGuildSupprot(eRAID_CONTENT_TYPE content) const {
   const std::vector<eRAID_CONTENT_TYPE>& contents = mGuildConfig.supporter_config.contents_list;
-  return mEnableGuildSupport && std::find(contents.begin(), contents.end(), content) != contents.end();
+  return mEnableGuildSupport &&
+         std::find(contents.begin(), contents.end(), content) != contents.end();
 }
 
-int32_t PlayerGuildData::GetGuildSupportGold(int32_t raid_idn, int32_t fighting_power, int32_t use_count,
+int32_t PlayerGuildData::GetGuildSupportGold(int32_t raid_idn, int32_t fighting_power,
+                                             int32_t use_count,
                                              KVL::DateTime last_reset_time) const {
   const CS_GuildSupporterConfig& config = mGuildConfig.supporter_config;
   GameCalculator& calc = GameCalculator::Instance();
   bool reset = false;
-  const int count = calc.GetGuildSupprotEmployCount(config.reset_cost_cycle_type, use_count, last_reset_time, TolvTime::REAL_TIME(),
-                                                    static_cast<KVL::DayOfWeek>(PlayerData::Instance().GetStartWeek()), reset);
-  const int cost = calc.GetGuildSupportEmployCost(fighting_power, count, config.employ_cost_formula);
+  const int count = calc.GetGuildSupprotEmployCount(
+      config.reset_cost_cycle_type, use_count, last_reset_time, TolvTime::REAL_TIME(),
+      static_cast<KVL::DayOfWeek>(PlayerData::Instance().GetStartWeek()), reset);
+  const int cost =
+      calc.GetGuildSupportEmployCost(fighting_power, count, config.employ_cost_formula);
   if (cost == INT_MAX) return cost;
   for (const CS_GuildEmploySupportCost& adjust : config.adjust_employ_cost_list) {
     if (adjust.raid_idn != raid_idn) continue;
-    return static_cast<int32_t>(static_cast<float>(cost) * static_cast<float>(adjust.adjust_employ_cost));
+    return static_cast<int32_t>(static_cast<float>(cost) *
+                                static_cast<float>(adjust.adjust_employ_cost));
   }
   return cost;
 }
 
-void PlayerGuildData::SetSupporterCardList(bool is_reset,
-                                           const std::optional<std::vector<CS_GuildSupportShortCardData>>& list) {
+void PlayerGuildData::SetSupporterCardList(
+    bool is_reset, const std::optional<std::vector<CS_GuildSupportShortCardData>>& list) {
   if (is_reset) GuildSupporterCardList = list;
 }
 
-void PlayerGuildData::SetSupporterDataList(const std::optional<std::vector<CS_GuildSupporterSlot>>& list) {
+void PlayerGuildData::SetSupporterDataList(
+    const std::optional<std::vector<CS_GuildSupporterSlot>>& list) {
   if (!list) return;
   for (const CS_GuildSupporterSlot& slot : *list) {
     for (CS_GuildSupporterSlot& held : GuildSupporterSlotList) {
@@ -219,15 +239,18 @@ bool PlayerGuildData::IsUsingGuildSupport(int32_t card_idn) const {
                      [card_idn](const CS_GuildSupporterSlot& s) { return s.card_idn == card_idn; });
 }
 
-void PlayerGuildData::UpdateGuildFriendSupport(const std::optional<std::vector<CS_SupportGuildFriendCardData>>& list) {
+void PlayerGuildData::UpdateGuildFriendSupport(
+    const std::optional<std::vector<CS_SupportGuildFriendCardData>>& list) {
   if (!list) return;
   for (const CS_SupportGuildFriendCardData& card : *list) {
-    EraseBy(mGuildFriendSupportList, &CS_SupportGuildFriendCardData::guild_friend_idx, card.guild_friend_idx);
+    EraseBy(mGuildFriendSupportList, &CS_SupportGuildFriendCardData::guild_friend_idx,
+            card.guild_friend_idx);
     mGuildFriendSupportList.push_back(card);
   }
 }
 
-void PlayerGuildData::UpdateGuildFriendSupportTime(const std::optional<CS_GuildFriendUpdateData>& data) {
+void PlayerGuildData::UpdateGuildFriendSupportTime(
+    const std::optional<CS_GuildFriendUpdateData>& data) {
   if (!data) return;
   for (CS_SupportGuildFriendCardData& card : mGuildFriendSupportList) {
     if (card.guild_friend_idx != data->guild_friend_idx) continue;
@@ -243,20 +266,25 @@ void PlayerGuildData::UpdateSupporterDecreaseMinutes(int64_t guild_friend_idx, i
   }
 }
 
-bool PlayerGuildData::IsSupportEnable(const CS_SupportGuildFriendCardData& card, KVL::DateTime current_time) const {
-  return card.GetEnableSupportTime(mGuildConfig.friends_config.support_timeout_minutes) <= current_time;
+bool PlayerGuildData::IsSupportEnable(const CS_SupportGuildFriendCardData& card,
+                                      KVL::DateTime current_time) const {
+  return card.GetEnableSupportTime(mGuildConfig.friends_config.support_timeout_minutes) <=
+         current_time;
 }
 
-bool PlayerGuildData::IsSupportADEnable(const CS_SupportGuildFriendCardData& card, KVL::DateTime current_time) const {
+bool PlayerGuildData::IsSupportADEnable(const CS_SupportGuildFriendCardData& card,
+                                        KVL::DateTime current_time) const {
   const CS_GuildFriendsConfig& config = mGuildConfig.friends_config;
   if (PlayerAdRewardData::Instance().IsAdEnabled(config.ad_idn) == eAdType::None) return false;
-  return card.GetEnableSupportTime(config.support_timeout_minutes - config.enable_ad_left_minutes) < current_time;
+  return card.GetEnableSupportTime(config.support_timeout_minutes - config.enable_ad_left_minutes) <
+         current_time;
 }
 
 bool PlayerGuildData::HasGuildFriendSupportEnable() const {
   const KVL::DateTime now = TolvTime::REAL_TIME();
-  return std::any_of(mGuildFriendSupportList.begin(), mGuildFriendSupportList.end(),
-                     [&](const CS_SupportGuildFriendCardData& card) { return IsSupportEnable(card, now); });
+  return std::any_of(
+      mGuildFriendSupportList.begin(), mGuildFriendSupportList.end(),
+      [&](const CS_SupportGuildFriendCardData& card) { return IsSupportEnable(card, now); });
 }
 
 // ---- points, donation, history
@@ -290,38 +318,45 @@ void PlayerGuildData::UpdateGuildPoints(const std::optional<std::vector<CS_Guild
   for (const CS_GuildPoint& point : *list) SetPoint(point.point_type, point.value);
 }
 
-void PlayerGuildData::UpdateGuildPoint(int32_t value) { SetPoint(eGUILD_POINT_TYPE::GuildPoint, value); }
+void PlayerGuildData::UpdateGuildPoint(int32_t value) {
+  SetPoint(eGUILD_POINT_TYPE::GuildPoint, value);
+}
 
 bool PlayerGuildData::CheckPoint(const std::optional<std::vector<CS_GuildPoint>>& costs) const {
   if (!costs) return true;
-  return std::all_of(costs->begin(), costs->end(),
-                     [this](const CS_GuildPoint& cost) { return cost.value <= GetPoint(cost.point_type); });
+  return std::all_of(costs->begin(), costs->end(), [this](const CS_GuildPoint& cost) {
+    return cost.value <= GetPoint(cost.point_type);
+  });
 }
 
-std::string PlayerGuildData::GetPointDiffText(eGUILD_POINT_TYPE type, int32_t cost_point, bool show_current,
-                                              bool with_text) const {
+std::string PlayerGuildData::GetPointDiffText(eGUILD_POINT_TYPE type, int32_t cost_point,
+                                              bool show_current, bool with_text) const {
   const int32_t held = GetPoint(type);
   const std::string cost = UIColor::GetColorizePreSetString(
-      KVL::FormatNumber(cost_point, "N0"), held < cost_point ? UIColor::eCOLOR_PRE_SET::Red : UIColor::eCOLOR_PRE_SET::Green);
-  const std::string name = GlobalData::GetLocalizeText("COMMON_GuildPoint_" + KVL::EnumText::ToString(type));
+      KVL::FormatNumber(cost_point, "N0"),
+      held < cost_point ? UIColor::eCOLOR_PRE_SET::Red : UIColor::eCOLOR_PRE_SET::Green);
+  const std::string name =
+      GlobalData::GetLocalizeText("COMMON_GuildPoint_" + KVL::EnumText::ToString(type));
   if (!show_current) return with_text ? KVL::Format("{0} : {1}", name, cost) : cost;
-  return with_text ? KVL::Format("{0} : {1} / {2:N0}", name, cost, held) : KVL::Format("{0} / {1:N0}", cost, held);
+  return with_text ? KVL::Format("{0} : {1} / {2:N0}", name, cost, held)
+                   : KVL::Format("{0} / {1:N0}", cost, held);
 }
 
-void PlayerGuildData::UpdateDonation(int64_t account_idx, int32_t add_guild_point, int32_t update_guild_point,
-                                     KVL::DateTime donation_time) {
+void PlayerGuildData::UpdateDonation(int64_t account_idx, int32_t add_guild_point,
+                                     int32_t update_guild_point, KVL::DateTime donation_time) {
   if (mGuildData) mGuildData->guild_point = update_guild_point;
   for (CS_Guild_User& user : mGuildMemberList) {
     if (user.account_idx != account_idx) continue;
     user.donation_time = donation_time;
     user.total_donation_point += add_guild_point;
   }
-  GuildHasFlag = static_cast<eGuildHasFlag>(static_cast<int32_t>(GuildHasFlag) &
-                                            ~static_cast<int32_t>(eGuildHasFlag::HasDonationEnable));
+  GuildHasFlag = static_cast<eGuildHasFlag>(
+      static_cast<int32_t>(GuildHasFlag) & ~static_cast<int32_t>(eGuildHasFlag::HasDonationEnable));
 }
 
-void PlayerGuildData::UpdateDonationMileageValue(const std::optional<CS_GuildDonationConfig>& config,
-                                                 const std::optional<CS_GuildDonationMileageValueData>& value) {
+void PlayerGuildData::UpdateDonationMileageValue(
+    const std::optional<CS_GuildDonationConfig>& config,
+    const std::optional<CS_GuildDonationMileageValueData>& value) {
   if (config) mDonationConfig = config;
   if (!value) return;
   std::optional<CS_GuildDonationMileageValuInfo> previous;
@@ -339,32 +374,38 @@ bool PlayerGuildData::CheckDonation(bool show_alarm) const {
   const CS_Guild_User* me = MyRecord();
   if (me == nullptr) return refuse(eGuildResult::IsNotMember);
   const auto flags = mDonationConfig->value_flags;
-  if (!HasAnyFlag(flags, eGuildDonationValueFlag::CreateDayUnlimit) && DaysSince(mGuildData->maked_time) < 1) {
+  if (!HasAnyFlag(flags, eGuildDonationValueFlag::CreateDayUnlimit) &&
+      DaysSince(mGuildData->maked_time) < 1) {
     return refuse(eGuildResult::CannotDonationJoinDate);
   }
   if (!HasAnyFlag(flags, eGuildDonationValueFlag::DayUnlimit) && DaysSince(me->donation_time) < 1) {
     return refuse(eGuildResult::DonationTimeLimit);
   }
-  if (HasAnyFlag(flags, eGuildDonationValueFlag::JoinDayUnlimit) || DaysSince(me->join_time) >= 1) return true;
+  if (HasAnyFlag(flags, eGuildDonationValueFlag::JoinDayUnlimit) || DaysSince(me->join_time) >= 1)
+    return true;
   return refuse(eGuildResult::CannotDonationJoinDate);
 }
 
 void PlayerGuildData::AddGuildHistory(const std::optional<std::vector<CS_Guild_History>>& list) {
   if (list) {
     for (const CS_Guild_History& record : *list) {
-      const bool held = std::any_of(mGuildHistoryList.begin(), mGuildHistoryList.end(),
-                                    [&](const CS_Guild_History& h) { return h.history_idx == record.history_idx; });
+      const bool held = std::any_of(
+          mGuildHistoryList.begin(), mGuildHistoryList.end(),
+          [&](const CS_Guild_History& h) { return h.history_idx == record.history_idx; });
       if (!held) mGuildHistoryList.push_back(record);
     }
   }
   std::stable_sort(mGuildHistoryList.begin(), mGuildHistoryList.end(),
-                   [](const CS_Guild_History& a, const CS_Guild_History& b) { return a.history_idx > b.history_idx; });
+                   [](const CS_Guild_History& a, const CS_Guild_History& b) {
+                     return a.history_idx > b.history_idx;
+                   });
 }
 
 std::vector<CS_Guild_History> PlayerGuildData::GetDefaultHistoryList(bool only_get_donation) const {
   std::vector<CS_Guild_History> list;
   for (const CS_Guild_History& record : mGuildHistoryList) {
-    if ((record.history_type == eGuildHistoryType::User_Donation) == only_get_donation) list.push_back(record);
+    if ((record.history_type == eGuildHistoryType::User_Donation) == only_get_donation)
+      list.push_back(record);
   }
   return list;
 }

@@ -30,7 +30,8 @@ void PlayerGuildData::UpdateGuildBossRaidConfig(const std::optional<CS_GuildBoss
     mBossConfig = config;
     PlayerRaidData::Instance().UpdateRaidConfig(eRAID_CONTENT_TYPE::GuildBoss, config, false);
   }
-  if (mBossConfig && mBossConfig->raid_config_list) mBossRaidConfigList = *mBossConfig->raid_config_list;
+  if (mBossConfig && mBossConfig->raid_config_list)
+    mBossRaidConfigList = *mBossConfig->raid_config_list;
 }
 
 int32_t PlayerGuildData::GetGuildBossRaidRune(int32_t raid_idn) const {
@@ -40,13 +41,16 @@ int32_t PlayerGuildData::GetGuildBossRaidRune(int32_t raid_idn) const {
   return 0;
 }
 
-void PlayerGuildData::RefreshGuildBossRaidValue(const std::optional<std::vector<CS_GuildBossRaidValue>>& list) {
+void PlayerGuildData::RefreshGuildBossRaidValue(
+    const std::optional<std::vector<CS_GuildBossRaidValue>>& list) {
   if (list) mBossRaidValueList = *list;
 }
 
-void PlayerGuildData::UpdateGuildBossRaidValue(const std::optional<CS_GuildBossRaidValue>& new_value) {
+void PlayerGuildData::UpdateGuildBossRaidValue(
+    const std::optional<CS_GuildBossRaidValue>& new_value) {
   if (!new_value) return;
-  std::erase_if(mBossRaidValueList, [&](const CS_GuildBossRaidValue& v) { return v.raid_idn == new_value->raid_idn; });
+  std::erase_if(mBossRaidValueList,
+                [&](const CS_GuildBossRaidValue& v) { return v.raid_idn == new_value->raid_idn; });
   mBossRaidValueList.push_back(*new_value);
 }
 
@@ -56,7 +60,8 @@ void PlayerGuildData::UpdateGuildBossBuff(const std::optional<CS_GuildBossBuffIn
   if (info) mGuildBossBuffInfo = info;
 }
 
-void PlayerGuildData::UpdateBossBuffAppliedData(const std::optional<std::vector<CS_GuildBossBuffAppliedData>>& list) {
+void PlayerGuildData::UpdateBossBuffAppliedData(
+    const std::optional<std::vector<CS_GuildBossBuffAppliedData>>& list) {
   mGuildBossBuffAppliedDataList = list;
 }
 
@@ -69,16 +74,18 @@ CS_GuildBossBuffAppliedData* PlayerGuildData::GetGuildBossBuffAppliedData(int32_
 }
 
 void PlayerGuildData::UpdateGuildBossBuffAppliedAutoRenew(int32_t buff_index, bool is_auto_renew) {
-  if (CS_GuildBossBuffAppliedData* applied = GetGuildBossBuffAppliedData(buff_index)) applied->is_auto_renew = is_auto_renew;
+  if (CS_GuildBossBuffAppliedData* applied = GetGuildBossBuffAppliedData(buff_index))
+    applied->is_auto_renew = is_auto_renew;
 }
 
-KVL::DateTime PlayerGuildData::GetGuildBossBuffEndTime(const CS_GuildBossBuffAppliedData* applied) const {
+KVL::DateTime PlayerGuildData::GetGuildBossBuffEndTime(
+    const CS_GuildBossBuffAppliedData* applied) const {
   if (applied == nullptr || !mGuildBossBuffInfo) return KVL::DateTime::MinValue();
   return applied->buff_start_time.AddDays(mGuildBossBuffInfo->buff_retention_days);
 }
 
-std::optional<std::vector<CS_GuildBossBuffAppliedData>> PlayerGuildData::GetGuildBossBuffAppliedList(
-    KVL::DateTime current_time) const {
+std::optional<std::vector<CS_GuildBossBuffAppliedData>>
+PlayerGuildData::GetGuildBossBuffAppliedList(KVL::DateTime current_time) const {
   if (!mGuildBossBuffAppliedDataList || mGuildBossBuffAppliedDataList->empty()) return std::nullopt;
   std::vector<CS_GuildBossBuffAppliedData> running;
   for (const CS_GuildBossBuffAppliedData& applied : *mGuildBossBuffAppliedDataList) {
@@ -87,31 +94,33 @@ std::optional<std::vector<CS_GuildBossBuffAppliedData>> PlayerGuildData::GetGuil
   return running;
 }
 
-void PlayerGuildData::UpdateGuildBoss2BossState(int32_t season_index,
-                                                const std::optional<CS_GuildBoss2BossStateData>& boss_data,
-                                                const std::optional<std::vector<int32_t>>& guild_boss_kill_list) {
+void PlayerGuildData::UpdateGuildBoss2BossState(
+    int32_t season_index, const std::optional<CS_GuildBoss2BossStateData>& boss_data,
+    const std::optional<std::vector<int32_t>>& guild_boss_kill_list) {
   if (!mGuildBoss2StateDataList) mGuildBoss2StateDataList.emplace();
   if (season_index != mGuildBoss2SeasonIndex) {
     mGuildBoss2SeasonIndex = season_index;
     mGuildBoss2StateDataList->clear();
   }
   if (boss_data) {
-    std::erase_if(*mGuildBoss2StateDataList,
-                  [&](const CS_GuildBoss2BossStateData& state) { return state.raid_idn == boss_data->raid_idn; });
+    std::erase_if(*mGuildBoss2StateDataList, [&](const CS_GuildBoss2BossStateData& state) {
+      return state.raid_idn == boss_data->raid_idn;
+    });
     mGuildBoss2StateDataList->push_back(*boss_data);
   }
   mGuildBoss2KillList = guild_boss_kill_list;
 }
 
-void PlayerGuildData::UpdateGuildBoss2BossState(int32_t season_index,
-                                                const std::optional<std::vector<CS_GuildBoss2BossStateData>>& list,
-                                                const std::optional<std::vector<int32_t>>& guild_boss_kill_list) {
+void PlayerGuildData::UpdateGuildBoss2BossState(
+    int32_t season_index, const std::optional<std::vector<CS_GuildBoss2BossStateData>>& list,
+    const std::optional<std::vector<int32_t>>& guild_boss_kill_list) {
   mGuildBoss2SeasonIndex = season_index;
   mGuildBoss2KillList = guild_boss_kill_list;
   mGuildBoss2StateDataList = list;
 }
 
-const CS_GuildBoss2BossStateData* PlayerGuildData::GetGuildBoss2State(int32_t season_index, int32_t raid_idn) {
+const CS_GuildBoss2BossStateData* PlayerGuildData::GetGuildBoss2State(int32_t season_index,
+                                                                      int32_t raid_idn) {
   if (!mGuildBoss2StateDataList) return nullptr;
   if (season_index != mGuildBoss2SeasonIndex) {
     mGuildBoss2SeasonIndex = season_index;
@@ -125,15 +134,15 @@ const CS_GuildBoss2BossStateData* PlayerGuildData::GetGuildBoss2State(int32_t se
 }
 
 bool PlayerGuildData::IsGuildBossKill(int32_t raid_idn) const {
-  return mGuildBoss2KillList &&
-         std::find(mGuildBoss2KillList->begin(), mGuildBoss2KillList->end(), raid_idn) != mGuildBoss2KillList->end();
+  return mGuildBoss2KillList && std::find(mGuildBoss2KillList->begin(), mGuildBoss2KillList->end(),
+                                          raid_idn) != mGuildBoss2KillList->end();
 }
 
 // ---- crack boss
 
-void PlayerGuildData::UpdateGuildCrackBossRaid(eGuildCrackBossRaidInfoFlag flags,
-                                               const std::optional<CS_GuildCrackBossConfig>& config,
-                                               const std::optional<std::vector<CS_GuildCrackBossRaidInfo>>& value_list) {
+void PlayerGuildData::UpdateGuildCrackBossRaid(
+    eGuildCrackBossRaidInfoFlag flags, const std::optional<CS_GuildCrackBossConfig>& config,
+    const std::optional<std::vector<CS_GuildCrackBossRaidInfo>>& value_list) {
   mCrackBossInfoFlags = flags;
   const bool reset = HasAnyFlag(flags, eGuildCrackBossRaidInfoFlag::ConfigReset);
   if (config || reset) {
@@ -143,7 +152,8 @@ void PlayerGuildData::UpdateGuildCrackBossRaid(eGuildCrackBossRaidInfoFlag flags
   if (value_list) mCrackBossInfoList = *value_list;
 }
 
-void PlayerGuildData::UpdateGuildCrackBossState(int32_t raid_idn, const std::optional<CS_GuildCrackBossRaidState>& state) {
+void PlayerGuildData::UpdateGuildCrackBossState(
+    int32_t raid_idn, const std::optional<CS_GuildCrackBossRaidState>& state) {
   if (!state) return;
   for (CS_GuildCrackBossRaidInfo& info : mCrackBossInfoList) {
     if (info.raid_idn == raid_idn) return info.UpdateState(*state);
@@ -175,7 +185,8 @@ const CS_GuildCrackBossRaidConfig* PlayerGuildData::FindCrackBossConfig(int32_t 
   return nullptr;
 }
 
-bool PlayerGuildData::CheckCrackBossEnter(int32_t raid_idn, int32_t& daily_max_count, int32_t& daily_count,
+bool PlayerGuildData::CheckCrackBossEnter(int32_t raid_idn, int32_t& daily_max_count,
+                                          int32_t& daily_count,
                                           std::optional<CS_RewardData>& req_item) const {
   daily_max_count = 0;
   daily_count = 0;
@@ -184,14 +195,17 @@ bool PlayerGuildData::CheckCrackBossEnter(int32_t raid_idn, int32_t& daily_max_c
   if (config == nullptr) return false;
   const PlayerData& player = PlayerData::Instance();
   daily_max_count = config->daily_free_enter_count;
-  daily_count = player.GetDailyCountCheckCount(config->daily_count_check_type, TolvTime::REAL_TIME()) - 1;
-  if (config->daily_free_enter_count > 0 && daily_count < config->daily_free_enter_count) return true;
+  daily_count =
+      player.GetDailyCountCheckCount(config->daily_count_check_type, TolvTime::REAL_TIME()) - 1;
+  if (config->daily_free_enter_count > 0 && daily_count < config->daily_free_enter_count)
+    return true;
   daily_count -= config->daily_free_enter_count;
   req_item = player.FindRequireItem(config->require_items, daily_count + 1);
   return false;
 }
 
-PlayerGuildData::RGCB_RankContainer* PlayerGuildData::FindRGCBRanking(eGameRankingType rank_type, int32_t raid_idn) {
+PlayerGuildData::RGCB_RankContainer* PlayerGuildData::FindRGCBRanking(eGameRankingType rank_type,
+                                                                      int32_t raid_idn) {
   for (RGCB_RankContainer& container : RGCBRankContainerList) {
     if (container.rank_type == rank_type && container.raid_idn == raid_idn) return &container;
   }
@@ -200,35 +214,39 @@ PlayerGuildData::RGCB_RankContainer* PlayerGuildData::FindRGCBRanking(eGameRanki
 
 // ---- guild boss 2 battle start
 
-void PlayerGuildData::StartBattleGuildBoss2Raid(int32_t raid_idn, uint8_t deck_idx, eREWARD_TYPE req_item_type,
-                                                const std::optional<CS_SupportSelectData>& supporter) {
+void PlayerGuildData::StartBattleGuildBoss2Raid(
+    int32_t raid_idn, uint8_t deck_idx, eREWARD_TYPE req_item_type,
+    const std::optional<CS_SupportSelectData>& supporter) {
   PlayerUiPort::Get().LockInput();
   C2G_GuildBossRaid2BattleStart request;
   request.raid_idn = raid_idn;
   request.selected_deck_idx = deck_idx;
   request.req_item_type = req_item_type;
   request.support_select = supporter;
-  const bool sent = PlayerNetwork::SendAwaited<C2G_GuildBossRaid2BattleStart, G2C_GuildBossRaid2BattleStartAck>(
-      request, [](const G2C_GuildBossRaid2BattleStartAck& ack) {
-        PlayerGuildData& guild = Instance();
-        PlayerUiPort::Get().UnlockInput();
-        if (ack.result != eGuildResult::Success) {
-          guild.ShowError(ack.result, eGuildUserType::None);
-          if (ack.result == eGuildResult::IsNotMember) PlayerUiPort::Get().LoadPage("PAGE_Main", {});
-          return;
-        }
-        guild.GuildHasFlag = static_cast<eGuildHasFlag>(static_cast<int32_t>(guild.GuildHasFlag) &
-                                                        ~static_cast<int32_t>(eGuildHasFlag::HasGuildBossRaid2));
-        PlayerBattles::SetReturnPage("PAGE_RaidLobby");
-        // Without a battle built the battle page would open empty.
-        if (!PlayerBattles::SetupBattleStackDamageRaid(
-                ack.raid_idn, ack.season_index, ack.battle_key, ack.self_deck_idx, ack.play_timeout,
-                ack.battle_flags, ack.monster_list, ack.supprot_card, ack.buff_list, ack.boss_hp,
-                ack.boss_hp_max, ack.random_seed)) {
-          return;
-        }
-        PlayerUiPort::Get().LoadPage("PAGE_Battle", {});
-      });
+  const bool sent =
+      PlayerNetwork::SendAwaited<C2G_GuildBossRaid2BattleStart, G2C_GuildBossRaid2BattleStartAck>(
+          request, [](const G2C_GuildBossRaid2BattleStartAck& ack) {
+            PlayerGuildData& guild = Instance();
+            PlayerUiPort::Get().UnlockInput();
+            if (ack.result != eGuildResult::Success) {
+              guild.ShowError(ack.result, eGuildUserType::None);
+              if (ack.result == eGuildResult::IsNotMember)
+                PlayerUiPort::Get().LoadPage("PAGE_Main", {});
+              return;
+            }
+            guild.GuildHasFlag =
+                static_cast<eGuildHasFlag>(static_cast<int32_t>(guild.GuildHasFlag) &
+                                           ~static_cast<int32_t>(eGuildHasFlag::HasGuildBossRaid2));
+            PlayerBattles::SetReturnPage("PAGE_RaidLobby");
+            // Without a battle built the battle page would open empty.
+            if (!PlayerBattles::SetupBattleStackDamageRaid(
+                    ack.raid_idn, ack.season_index, ack.battle_key, ack.self_deck_idx,
+                    ack.play_timeout, ack.battle_flags, ack.monster_list, ack.supprot_card,
+                    ack.buff_list, ack.boss_hp, ack.boss_hp_max, ack.random_seed)) {
+              return;
+            }
+            PlayerUiPort::Get().LoadPage("PAGE_Battle", {});
+          });
   if (!sent) PlayerUiPort::Get().UnlockInput();
 }
 
@@ -256,14 +274,18 @@ const char* CrackBossEnterToast(eGuildCrackBossEnterResult result) {
   }
 }
 
-void Toast(const char* key) { PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText(key)); }
+void Toast(const char* key) {
+  PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText(key));
+}
 
 constexpr int kClosedQuietly = -1;
-constexpr int kBattleConnectFail = static_cast<int>(PlayerRaidData::eRAID_FAIL_CLIENT_REASON::BATTLE_CONNECT_FAIL);
+constexpr int kBattleConnectFail =
+    static_cast<int>(PlayerRaidData::eRAID_FAIL_CLIENT_REASON::BATTLE_CONNECT_FAIL);
 
 }  // namespace
 
-void PlayerGuildData::StartGuildCrackBoss(int32_t raid_idn, uint8_t deck_idx, eREWARD_TYPE req_item_type,
+void PlayerGuildData::StartGuildCrackBoss(int32_t raid_idn, uint8_t deck_idx,
+                                          eREWARD_TYPE req_item_type,
                                           const std::optional<CS_SupportSelectData>& supporter) {
   mGuildCrackBossProgressPopup = false;
   mGuildCrackBossRaidIDN = raid_idn;
@@ -276,15 +298,19 @@ void PlayerGuildData::StartGuildCrackBoss(int32_t raid_idn, uint8_t deck_idx, eR
         PlayerGuildData& guild = Instance();
         guild.mGuildCrackBossProgressPopup = true;
         PlayerContentUiPort::Get().ShowProgress(
-            GlobalData::GetLocalizeText("PAGE_RaidLobby_GuildCrackBoss_EnterProgress"), 0.0f, 0.3f, 2.0f);
+            GlobalData::GetLocalizeText("PAGE_RaidLobby_GuildCrackBoss_EnterProgress"), 0.0f, 0.3f,
+            2.0f);
         PlayerUiPort::Get().LockInput();
         C2G_GuildCrackBossEnterInfoGet request;
         request.raid_idn = guild.mGuildCrackBossRaidIDN;
         request.selected_deck_idx = guild.mGuildCrackBossDeckIdx;
         request.req_item_type = guild.mGuildCrackBossEnterReqItemType;
         request.support_select = guild.mGuildCrackBossSupporter;
-        const bool sent = PlayerNetwork::SendAwaited<C2G_GuildCrackBossEnterInfoGet, G2C_GuildCrackBossEnterInfoGetAck>(
-            request, [](const G2C_GuildCrackBossEnterInfoGetAck& ack) { Instance().GuildCrackBossEnterInfoGetAckHandler(ack); });
+        const bool sent = PlayerNetwork::SendAwaited<C2G_GuildCrackBossEnterInfoGet,
+                                                     G2C_GuildCrackBossEnterInfoGetAck>(
+            request, [](const G2C_GuildCrackBossEnterInfoGetAck& ack) {
+              Instance().GuildCrackBossEnterInfoGetAckHandler(ack);
+            });
         if (!sent) {
           PlayerUiPort::Get().UnlockInput();
           PlayerContentUiPort::Get().CloseProgressPopup(kBattleConnectFail, 0.0f);
@@ -293,7 +319,8 @@ void PlayerGuildData::StartGuildCrackBoss(int32_t raid_idn, uint8_t deck_idx, eR
       [](int button_id) { Instance().GuildCrackBossClosed(button_id); });
 }
 
-void PlayerGuildData::GuildCrackBossEnterInfoGetAckHandler(const G2C_GuildCrackBossEnterInfoGetAck& ack) {
+void PlayerGuildData::GuildCrackBossEnterInfoGetAckHandler(
+    const G2C_GuildCrackBossEnterInfoGetAck& ack) {
   PlayerUiPort::Get().UnlockInput();
   PlayerContentUiPort& ui = PlayerContentUiPort::Get();
   if (ack.result != eGuildCrackBossEnterResult::Success) {
@@ -307,12 +334,15 @@ void PlayerGuildData::GuildCrackBossEnterInfoGetAckHandler(const G2C_GuildCrackB
     return;
   }
   if (mGuildCrackBossProgressPopup) {
-    ui.ShowProgress(GlobalData::GetLocalizeText("PAGE_RaidLobby_GuildCrackBoss_Enter"), 0.3f, 0.7f, 2.0f);
+    ui.ShowProgress(GlobalData::GetLocalizeText("PAGE_RaidLobby_GuildCrackBoss_Enter"), 0.3f, 0.7f,
+                    2.0f);
   }
   mGuildCrackBossSupportCard = ack.support_card;
   mGuildCrackBossRaidKey = ack.connection_info->raid_key;
   PlayerRaidData::Instance().DoRaidBattleConnect(
-      *ack.connection_info, [](bool is_success, int32_t error_code) { Instance().GuildCrackBossConnected(is_success, error_code); });
+      *ack.connection_info, [](bool is_success, int32_t error_code) {
+        Instance().GuildCrackBossConnected(is_success, error_code);
+      });
 }
 
 void PlayerGuildData::GuildCrackBossConnected(bool is_success, int32_t error_code) {
@@ -330,8 +360,11 @@ void PlayerGuildData::GuildCrackBossConnected(bool is_success, int32_t error_cod
   request.level = static_cast<int16_t>(player.AccountLevel());
   request.key_card_idn = player.AccountKeyCardIDN;
   request.gameserver_guid = PlayerRaidData::Instance().GameServerGUID();
-  const bool sent = PlayerContentNetwork::SendRaid<C2CS_RaidGuildCrackBossBattleEnter, CS2C_RaidGuildCrackBossBattleEnterAck>(
-      request, [](const CS2C_RaidGuildCrackBossBattleEnterAck& ack) { Instance().GuildCrackBossBattleEnterAckHandler(ack); });
+  const bool sent = PlayerContentNetwork::SendRaid<C2CS_RaidGuildCrackBossBattleEnter,
+                                                   CS2C_RaidGuildCrackBossBattleEnterAck>(
+      request, [](const CS2C_RaidGuildCrackBossBattleEnterAck& ack) {
+        Instance().GuildCrackBossBattleEnterAckHandler(ack);
+      });
   if (!sent) {
     PlayerUiPort::Get().UnlockInput();
     PlayerNetworkPort::Get().DisconnectRaid();
@@ -348,9 +381,11 @@ void PlayerGuildData::GuildCrackBossAbandon(const char* toast, bool close_connec
   ui.RevertUEventProgressNotifySetByCurrentPage();
 }
 
-void PlayerGuildData::GuildCrackBossBattleEnterAckHandler(const CS2C_RaidGuildCrackBossBattleEnterAck& ack) {
+void PlayerGuildData::GuildCrackBossBattleEnterAckHandler(
+    const CS2C_RaidGuildCrackBossBattleEnterAck& ack) {
   PlayerUiPort::Get().UnlockInput();
-  if (ack.is_finished) return GuildCrackBossAbandon("PAGE_RaidLobby_GuildCrackBoss_AlreadyFinished", false);
+  if (ack.is_finished)
+    return GuildCrackBossAbandon("PAGE_RaidLobby_GuildCrackBoss_AlreadyFinished", false);
   std::vector<CS_SupportCardData> supports;
   if (mGuildCrackBossSupportCard) supports.push_back(*mGuildCrackBossSupportCard);
   if (!PlayerBattles::SetupBattleRaidGuildCrackBoss(
@@ -375,6 +410,7 @@ void PlayerGuildData::GuildCrackBossClosed(int button_id) {
     PlayerUiPort::Get().LoadPage("PAGE_Battle", {});
     return;
   }
-  PlayerUiPort::Get().ShowToast(
-      KVL::Format("{0}({1})", GlobalData::GetLocalizeText("PAGE_RaidLobby_GuildCrackBoss_EnterFailedAlarm"), button_id));
+  PlayerUiPort::Get().ShowToast(KVL::Format(
+      "{0}({1})", GlobalData::GetLocalizeText("PAGE_RaidLobby_GuildCrackBoss_EnterFailedAlarm"),
+      button_id));
 }

@@ -3,8 +3,8 @@
 #include <memory>
 #include <optional>
 
-#include <vector>
 #include <variant>
+#include <vector>
 
 #include "data/CardInfoManager.h"
 #include "data/RaidInfoManager.h"
@@ -98,9 +98,12 @@ TEST_F(PlayerGuildDataRaidTest, TheCrackBossConfigurationIsRemovedOnlyOnAReset) 
   (*config.raid_config_list)[0].raid_idn = 40;
   CS_GuildCrackBossRaidInfo info;
   info.raid_idn = 40;
-  guild.UpdateGuildCrackBossRaid(eGuildCrackBossRaidInfoFlag::None, config, std::vector<CS_GuildCrackBossRaidInfo>{info});
+  guild.UpdateGuildCrackBossRaid(eGuildCrackBossRaidInfoFlag::None, config,
+                                 std::vector<CS_GuildCrackBossRaidInfo>{info});
   EXPECT_NE(guild.FindCrackBossConfig(40), nullptr);
-  EXPECT_NE(PlayerRaidData::Instance().FindConfig<CS_GuildCrackBossConfig>(eRAID_CONTENT_TYPE::GuildCrackBoss), nullptr);
+  EXPECT_NE(PlayerRaidData::Instance().FindConfig<CS_GuildCrackBossConfig>(
+                eRAID_CONTENT_TYPE::GuildCrackBoss),
+            nullptr);
   EXPECT_EQ(guild.GetCrackBossRaidIDNs(), std::vector<int32_t>{40});
 
   CS_GuildCrackBossRaidState state;
@@ -108,9 +111,11 @@ TEST_F(PlayerGuildDataRaidTest, TheCrackBossConfigurationIsRemovedOnlyOnAReset) 
   guild.UpdateGuildCrackBossState(40, state);
   EXPECT_EQ(guild.FindCrackBossInfo(40)->current_phase, 3);
 
-  guild.UpdateGuildCrackBossRaid(eGuildCrackBossRaidInfoFlag::IsSeasonCurrent, std::nullopt, std::nullopt);
+  guild.UpdateGuildCrackBossRaid(eGuildCrackBossRaidInfoFlag::IsSeasonCurrent, std::nullopt,
+                                 std::nullopt);
   EXPECT_NE(guild.FindCrackBossConfig(40), nullptr);
-  guild.UpdateGuildCrackBossRaid(eGuildCrackBossRaidInfoFlag::ConfigReset, std::nullopt, std::nullopt);
+  guild.UpdateGuildCrackBossRaid(eGuildCrackBossRaidInfoFlag::ConfigReset, std::nullopt,
+                                 std::nullopt);
   EXPECT_EQ(guild.FindCrackBossConfig(40), nullptr);
   EXPECT_EQ(PlayerRaidData::Instance().FindBaseConfig(eRAID_CONTENT_TYPE::GuildCrackBoss), nullptr);
   EXPECT_NE(guild.FindCrackBossInfo(40), nullptr);  // the infos stay without a new list
@@ -153,7 +158,8 @@ TEST_F(PlayerGuildDataRaidTest, CrackBossEntriesAreFreeThenCostTheNextPaidEntry)
 
     int32_t max = -1, count = -1;
     std::optional<CS_RewardData> item;
-    EXPECT_EQ(guild.CheckCrackBossEnter(40, max, count, item), c.free_left) << c.free << " " << c.entered_today;
+    EXPECT_EQ(guild.CheckCrackBossEnter(40, max, count, item), c.free_left)
+        << c.free << " " << c.entered_today;
     EXPECT_EQ(max, c.free);
     EXPECT_EQ(count, c.paid_count) << c.free << " " << c.entered_today;
     ASSERT_EQ(item.has_value(), c.item.has_value()) << c.free << " " << c.entered_today;
@@ -188,7 +194,9 @@ TEST_F(PlayerGuildDataRaidTest, GuildBossValuesAreReplacedPerRaidAndClearedWithT
   guild.UpdateGuildBossRaidConfig(config);
   EXPECT_EQ(guild.GetGuildBossRaidRune(3), 12);
   EXPECT_EQ(guild.GetGuildBossRaidRune(4), 0);
-  EXPECT_NE(PlayerRaidData::Instance().FindConfig<CS_GuildBossConfig>(eRAID_CONTENT_TYPE::GuildBoss), nullptr);
+  EXPECT_NE(
+      PlayerRaidData::Instance().FindConfig<CS_GuildBossConfig>(eRAID_CONTENT_TYPE::GuildBoss),
+      nullptr);
 
   CS_GuildBossRaidValue value;
   value.raid_idn = 3;
@@ -223,7 +231,8 @@ struct RecordingContentUi : PlayerContentUiPort {
   std::vector<std::string>* events;
   std::function<void(int)> closed;
   explicit RecordingContentUi(std::vector<std::string>* e) : events(e) {}
-  bool OpenProgressPopup(std::function<void()> created, std::function<void(int)> on_closed) override {
+  bool OpenProgressPopup(std::function<void()> created,
+                         std::function<void(int)> on_closed) override {
     closed = std::move(on_closed);
     events->push_back("popup");
     created();
@@ -304,8 +313,9 @@ class PlayerGuildCrackBossEntryTest : public ::testing::Test {
         "C2CS_RaidGuildCrackBossBattleEnter": {"answer": [{"message": "CS2C_RaidGuildCrackBossBattleEnterAck",
             "fields": {"raid_key": "$request.raid_key", "raid_idn": 40, "is_finished": )") +
                                  (finished ? "true" : "false") + sync + "}}]}}}}";
-    sandbox = std::make_unique<Sandbox>(Scenario::Parse(scenario, "."),
-                                        sandboxtest::Options(sandboxtest::NetworkConfig(false), &log));
+    sandbox =
+        std::make_unique<Sandbox>(Scenario::Parse(scenario, "."),
+                                  sandboxtest::Options(sandboxtest::NetworkConfig(false), &log));
     NetworkContent::Instance().Load(sandboxtest::NetworkConfig(false), 0);
   }
   G2C_GuildCrackBossEnterInfoGetAck Granted() const {
@@ -331,7 +341,9 @@ class PlayerGuildCrackBossEntryTest : public ::testing::Test {
         },
         done, std::chrono::seconds(5));
   }
-  bool Saw(const std::string& event) const { return std::find(events.begin(), events.end(), event) != events.end(); }
+  bool Saw(const std::string& event) const {
+    return std::find(events.begin(), events.end(), event) != events.end();
+  }
 
   PlayerTestKit kit;
   std::vector<std::string> events;
@@ -339,7 +351,8 @@ class PlayerGuildCrackBossEntryTest : public ::testing::Test {
   std::optional<BattleTables> tables;
   std::vector<std::string> log;
   std::unique_ptr<Sandbox> sandbox;
-  engine::Log::Listener quiet = engine::Log::Listen([](const std::string&, const std::string&, engine::LogType) {});
+  engine::Log::Listener quiet =
+      engine::Log::Listen([](const std::string&, const std::string&, engine::LogType) {});
   PlayerGuildData& guild = PlayerGuildData::Instance();
 };
 
@@ -369,7 +382,8 @@ TEST_F(PlayerGuildCrackBossEntryTest, AGrantedEntryBuildsTheBattleOverTheRaidCon
   EXPECT_EQ(kept->selected_deck_idx, 2);
   const auto entered = sandbox->Record().Of("raid", "C2CS_RaidGuildCrackBossBattleEnter");
   ASSERT_EQ(entered.size(), 1u);
-  EXPECT_NE(entered[0].dump().find("555"), std::string::npos) << entered[0].dump();  // the game server's id
+  EXPECT_NE(entered[0].dump().find("555"), std::string::npos)
+      << entered[0].dump();  // the game server's id
 }
 
 TEST_F(PlayerGuildCrackBossEntryTest, AFailedSetUpClosesTheConnectionAndRestoresTheNotices) {
@@ -431,9 +445,18 @@ TEST(PlayerGuildBoss2StartTest, AGrantedStartBuildsTheBattleAndARefusalOrAFailed
   const std::vector<Case> cases = {
       {"granted", true, eGuildResult::Success, true, built, false},
       {"granted, the battle not built", true, eGuildResult::Success, false, granted, false},
-      {"no longer a member", true, eGuildResult::IsNotMember, true,
-       {"lock", "C2G_GuildBossRaid2BattleStart 7 2", "unlock", "page PAGE_Main"}, true},
-      {"not sent", false, eGuildResult::Success, true, {"lock", "C2G_GuildBossRaid2BattleStart 7 2", "unlock"}, true},
+      {"no longer a member",
+       true,
+       eGuildResult::IsNotMember,
+       true,
+       {"lock", "C2G_GuildBossRaid2BattleStart 7 2", "unlock", "page PAGE_Main"},
+       true},
+      {"not sent",
+       false,
+       eGuildResult::Success,
+       true,
+       {"lock", "C2G_GuildBossRaid2BattleStart 7 2", "unlock"},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

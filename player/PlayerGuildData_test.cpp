@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "kvl/testing/StringTable.h"
 #include "engine/testing/LogCapture.h"
+#include "kvl/testing/StringTable.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/GuildMessages.h"
@@ -150,7 +150,8 @@ TEST_F(PlayerGuildDataTest, JoinRequestAnswers) {
     guild.Apply(ack);
     EXPECT_EQ(guild.GuildRecommendList().size(), c.recommendations);
     const auto& list = guild.GuildRecommendList();
-    const auto found = std::find_if(list.begin(), list.end(), [](const CS_GuildListData& g) { return g.guild_idx == 1; });
+    const auto found = std::find_if(list.begin(), list.end(),
+                                    [](const CS_GuildListData& g) { return g.guild_idx == 1; });
     EXPECT_EQ(found == list.end() ? -1 : static_cast<int>(found->join_type), c.listed_join_type);
     EXPECT_EQ(guild.JoinRequestList().size(), c.requests);
   }
@@ -217,7 +218,10 @@ TEST_F(PlayerGuildDataTest, APageEntryFailureOpensTheWaitingPage) {
   ack.result = eGuildResult::Invalid;
   guild.Apply(ack);
   answer(&ack);
-  EXPECT_EQ(ui->shown.back(), "PAGE_GuildWaiting eGuildResult(2) eGuildUserType(512) eGuildUITab(4)");  // the remembered user type
+  EXPECT_EQ(
+      ui->shown.back(),
+      "PAGE_GuildWaiting eGuildResult(2) eGuildUserType(512) eGuildUITab(4)");  // the remembered
+                                                                                // user type
 }
 
 TEST_F(PlayerGuildDataTest, EmblemStrings) {
@@ -232,15 +236,19 @@ TEST_F(PlayerGuildDataTest, EmblemStrings) {
                         {"E_1_X_5_EC_2", {1, 2, 0, 0, 0}},
                         {"E_1_EC_2_P_3_PC_4_BC_5", {1, 2, 3, 4, 5}},
                         {"E_1_E_-4_P", {-4, 0, 0, 0, 0}}};
-  for (const Case& c : cases) EXPECT_EQ(PlayerGuildData::ParseGuildEmblem(c.text), c.emblem) << c.text;
+  for (const Case& c : cases)
+    EXPECT_EQ(PlayerGuildData::ParseGuildEmblem(c.text), c.emblem) << c.text;
   EXPECT_EQ(PlayerGuildData::CreateGuildEmblem2String(1, 2, 3, 4, 5), "E_1_EC_2_P_3_PC_4_BC_5");
   EXPECT_EQ(PlayerGuildData::GetGuilEmblemBaseData(), "E_0_EC_0_P_0_PC_0_BC_0");
 
   engine::testing::LogCapture log;
-  EXPECT_EQ(PlayerGuildData::ParseGuildEmblem("E_1_EC_x"), E{});  // malformed: zeros, logged, no throw
+  EXPECT_EQ(PlayerGuildData::ParseGuildEmblem("E_1_EC_x"),
+            E{});  // malformed: zeros, logged, no throw
   EXPECT_TRUE(log.Contains(engine::LogType::Warning, "ParseGuildEmblem"));
 
-  LoadStringTable({{"COLORCODE_GuildColor_1", "FF0000"}, {"COLORCODE_GuildColor_2", "00FF00"}, {"COLORCODE_GuildColor_4", "x"}});
+  LoadStringTable({{"COLORCODE_GuildColor_1", "FF0000"},
+                   {"COLORCODE_GuildColor_2", "00FF00"},
+                   {"COLORCODE_GuildColor_4", "x"}});
   EXPECT_EQ(PlayerGuildData::GetAllGuildCodeList(), (std::vector<std::string>{"FF0000", "00FF00"}));
 }
 
@@ -275,10 +283,13 @@ TEST_F(PlayerGuildDataTest, DonationRules) {
     const char* shown;
   };
   const Case cases[] = {
-      {"made today", 0, 5, 5, eGuildDonationValueFlag::None, false, "GUILD_ERROR_CannotDonationJoinDate"},
+      {"made today", 0, 5, 5, eGuildDonationValueFlag::None, false,
+       "GUILD_ERROR_CannotDonationJoinDate"},
       {"made today, unlimited", 0, 5, 5, eGuildDonationValueFlag::CreateDayUnlimit, true, ""},
-      {"already today", 5, 0, 5, eGuildDonationValueFlag::None, false, "GUILD_ERROR_DonationTimeLimit"},
-      {"joined today", 5, 5, 0, eGuildDonationValueFlag::None, false, "GUILD_ERROR_CannotDonationJoinDate"},
+      {"already today", 5, 0, 5, eGuildDonationValueFlag::None, false,
+       "GUILD_ERROR_DonationTimeLimit"},
+      {"joined today", 5, 5, 0, eGuildDonationValueFlag::None, false,
+       "GUILD_ERROR_CannotDonationJoinDate"},
       {"joined today, unlimited", 5, 5, 0, eGuildDonationValueFlag::JoinDayUnlimit, true, ""},
   };
   for (const Case& c : cases) {
@@ -309,8 +320,8 @@ TEST_F(PlayerGuildDataTest, HistoryStaysNewestFirstWithoutRepeats) {
     h.history_type = type;
     return h;
   };
-  guild.AddGuildHistory(std::vector<CS_Guild_History>{history(2, eGuildHistoryType::User_Join),
-                                                      history(5, eGuildHistoryType::User_Donation)});
+  guild.AddGuildHistory(std::vector<CS_Guild_History>{
+      history(2, eGuildHistoryType::User_Join), history(5, eGuildHistoryType::User_Donation)});
   guild.AddGuildHistory(std::vector<CS_Guild_History>{history(5, eGuildHistoryType::User_Donation),
                                                       history(3, eGuildHistoryType::User_Ban)});
   std::vector<int64_t> idxs;
@@ -326,7 +337,8 @@ TEST_F(PlayerGuildDataTest, SupportersAndBoardAddresses) {
   card.last_supported_time = kNow.AddMinutes(-60);
   guild.UpdateGuildFriendSupport(std::vector<CS_SupportGuildFriendCardData>{card});
   EXPECT_TRUE(guild.IsSupportEnable(guild.GuildFriendSupportList().front(), kNow));  // exactly due
-  EXPECT_FALSE(guild.IsSupportADEnable(guild.GuildFriendSupportList().front(), kNow));  // no advertisement
+  EXPECT_FALSE(
+      guild.IsSupportADEnable(guild.GuildFriendSupportList().front(), kNow));    // no advertisement
   EXPECT_FALSE(guild.IsEnableGuildSupprot(eRAID_CONTENT_TYPE::GuildCrackBoss));  // support off
   G2C_AccountLoginPostNotify post;
   post.login_post_has_flag = eLOGINPOST_HAS_FLAG::GuildSupport;
@@ -358,7 +370,8 @@ TEST_F(PlayerGuildDataTest, LogoutForgetsTheGuildAndTheRequests) {
 
 namespace {
 
-TEST_F(PlayerGuildDataTest, APointCostReadsRedWhenTheGuildHoldsLessWithItsNameAndHeldAmountOnRequest) {
+TEST_F(PlayerGuildDataTest,
+       APointCostReadsRedWhenTheGuildHoldsLessWithItsNameAndHeldAmountOnRequest) {
   LoadStringTable({{"COMMON_GuildPoint_GuildPoint", "Guild points"},
                    {"TEXTCOLORCODE_PreSet_Red", "FF0000"},
                    {"TEXTCOLORCODE_PreSet_Green", "00FF00"}});
@@ -378,7 +391,10 @@ TEST_F(PlayerGuildDataTest, APointCostReadsRedWhenTheGuildHoldsLessWithItsNameAn
       {1500, true, true, "Guild points : [FF0000]1,500[-] / 1,200"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(guild.GetPointDiffText(eGUILD_POINT_TYPE::GuildPoint, c.cost, c.show_current, c.with_text), c.text) << c.text;
+    EXPECT_EQ(
+        guild.GetPointDiffText(eGUILD_POINT_TYPE::GuildPoint, c.cost, c.show_current, c.with_text),
+        c.text)
+        << c.text;
   }
 }
 

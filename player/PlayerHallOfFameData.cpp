@@ -14,10 +14,12 @@ namespace {
 // A reset answer also says when the server computed its list.
 template <class List, class Ack, class Rows>
 void Page(List& list, const Ack& ack, const Rows& rows) {
-  if (list.Update(rows, ack.last_row, ack.reset) && ack.reset) list.last_update = ack.last_update_time;
+  if (list.Update(rows, ack.last_row, ack.reset) && ack.reset)
+    list.last_update = ack.last_update_time;
 }
 
-bool SameKey(const CS_ContentStatsData& data, eContentStatsUI_TabFlag type, int32_t v1, int32_t v2) {
+bool SameKey(const CS_ContentStatsData& data, eContentStatsUI_TabFlag type, int32_t v1,
+             int32_t v2) {
   return data.contents_type == type && data.int_value_1 == v1 && data.int_value_2 == v2;
 }
 
@@ -58,12 +60,18 @@ void PlayerHallOfFameData::Apply(const G2C_HallOfFameGuildAck& ack) {
   Page(Guild, ack, ack.info_list);
 }
 
-void PlayerHallOfFameData::Apply(const G2C_HallOfFameArenaLabAck& ack) { Page(ArenaLab, ack, ack.info_list); }
+void PlayerHallOfFameData::Apply(const G2C_HallOfFameArenaLabAck& ack) {
+  Page(ArenaLab, ack, ack.info_list);
+}
 void PlayerHallOfFameData::Apply(const G2C_HallOfFameCrackBossGuildAck& ack) {
   Page(GuildCrackBossGuild, ack, ack.guild_list);
 }
-void PlayerHallOfFameData::Apply(const G2C_HallOfFameCrackBossUserAck& ack) { Page(GuildCrackBossUser, ack, ack.user_list); }
-void PlayerHallOfFameData::Apply(const G2C_HallOfFameArenaSeasonAck& ack) { Page(ArenaSeason, ack, ack.info_list); }
+void PlayerHallOfFameData::Apply(const G2C_HallOfFameCrackBossUserAck& ack) {
+  Page(GuildCrackBossUser, ack, ack.user_list);
+}
+void PlayerHallOfFameData::Apply(const G2C_HallOfFameArenaSeasonAck& ack) {
+  Page(ArenaSeason, ack, ack.info_list);
+}
 void PlayerHallOfFameData::Apply(const G2C_HallOfFameTrainingCenterSeasonAck& ack) {
   Page(TrainingCenter, ack, ack.info_list);
 }
@@ -77,7 +85,8 @@ void PlayerHallOfFameData::UpdateGuildDetailInfo(const G2C_GuildShortInfoGetAck&
   if (!mGuildDetailInfo) mGuildDetailInfo.emplace();
   if (!mGuildUserInfo) mGuildUserInfo.emplace();
   (*mGuildDetailInfo)[ack.guild_data->guild_idx] = *ack.guild_data;
-  (*mGuildUserInfo)[ack.guild_data->guild_idx] = ack.user_list.value_or(std::vector<CS_Guild_User>{});
+  (*mGuildUserInfo)[ack.guild_data->guild_idx] =
+      ack.user_list.value_or(std::vector<CS_Guild_User>{});
 }
 
 const CS_GuildListData* PlayerHallOfFameData::GetGuildDetailInfo(int64_t guild_idx) const {
@@ -92,14 +101,16 @@ const std::vector<CS_Guild_User>* PlayerHallOfFameData::GetGuildUserInfo(int64_t
   return found == mGuildUserInfo->end() ? nullptr : &found->second;
 }
 
-const CS_ContentStatsData* PlayerHallOfFameData::FindContentsStats(eContentStatsUI_TabFlag type, int32_t v1, int32_t v2) const {
+const CS_ContentStatsData* PlayerHallOfFameData::FindContentsStats(eContentStatsUI_TabFlag type,
+                                                                   int32_t v1, int32_t v2) const {
   for (const CS_ContentStatsData& data : mContentsStatsCacheList) {
     if (SameKey(data, type, v1, v2)) return &data;
   }
   return nullptr;
 }
 
-void PlayerHallOfFameData::UpdateContentsStats(const std::optional<CS_ContentStatsData>& data, KVL::DateTime time) {
+void PlayerHallOfFameData::UpdateContentsStats(const std::optional<CS_ContentStatsData>& data,
+                                               KVL::DateTime time) {
   // Date-times arrive relative to their receipt, so one server time reads a little differently in
   // each answer; only a real recomputation (whole seconds apart at least) empties the cache.
   const int64_t apart = (time - mContentsStatsLastUpdateTime).Ticks();
@@ -114,14 +125,17 @@ void PlayerHallOfFameData::UpdateContentsStats(const std::optional<CS_ContentSta
   mContentsStatsCacheList.push_back(*data);
 }
 
-bool PlayerHallOfFameData::IsContentsStatsGetEnable(eContentStatsUI_TabFlag type, int32_t v1, int32_t v2) const {
+bool PlayerHallOfFameData::IsContentsStatsGetEnable(eContentStatsUI_TabFlag type, int32_t v1,
+                                                    int32_t v2) const {
   for (const ContentsStatsNextGetTimeContainer& c : mContentsStatsNextGetTimeList) {
-    if (c.main_type == type && c.v1 == v1 && c.v2 == v2) return c.next_get_time <= TolvTime::REAL_TIME();
+    if (c.main_type == type && c.v1 == v1 && c.v2 == v2)
+      return c.next_get_time <= TolvTime::REAL_TIME();
   }
   return true;
 }
 
-void PlayerHallOfFameData::SetContentsStatsNextGetTime(eContentStatsUI_TabFlag type, int32_t v1, int32_t v2) {
+void PlayerHallOfFameData::SetContentsStatsNextGetTime(eContentStatsUI_TabFlag type, int32_t v1,
+                                                       int32_t v2) {
   ContentsStatsNextGetTimeContainer* container = nullptr;
   for (ContentsStatsNextGetTimeContainer& c : mContentsStatsNextGetTimeList) {
     if (c.main_type == type && c.v1 == v1 && c.v2 == v2) container = &c;
@@ -132,8 +146,8 @@ void PlayerHallOfFameData::SetContentsStatsNextGetTime(eContentStatsUI_TabFlag t
     container->v1 = v1;
     container->v2 = v2;
   }
-  container->next_get_time =
-      TolvTime::REAL_TIME().AddMinutes(PlayerData::Instance().mGameConfig().contents_stat_get_timeout_minutes);
+  container->next_get_time = TolvTime::REAL_TIME().AddMinutes(
+      PlayerData::Instance().mGameConfig().contents_stat_get_timeout_minutes);
 }
 
 template class PlayerDataSingleton<PlayerHallOfFameData>;

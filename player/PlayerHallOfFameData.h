@@ -98,11 +98,14 @@ class PlayerHallOfFameData : public PlayerDataSingleton<PlayerHallOfFameData> {
   void Apply(const G2C_ContentStatsInfoGetAck& ack);
 
   void UpdateGuildDetailInfo(const G2C_GuildShortInfoGetAck& ack);
-  bool IsExistGuildDetailInfo(int64_t guild_idx) const { return mGuildDetailInfo && mGuildDetailInfo->count(guild_idx) != 0; }
+  bool IsExistGuildDetailInfo(int64_t guild_idx) const {
+    return mGuildDetailInfo && mGuildDetailInfo->count(guild_idx) != 0;
+  }
   const CS_GuildListData* GetGuildDetailInfo(int64_t guild_idx) const;
   const std::vector<CS_Guild_User>* GetGuildUserInfo(int64_t guild_idx) const;
 
-  const CS_ContentStatsData* FindContentsStats(eContentStatsUI_TabFlag type, int32_t v1, int32_t v2) const;
+  const CS_ContentStatsData* FindContentsStats(eContentStatsUI_TabFlag type, int32_t v1,
+                                               int32_t v2) const;
   void UpdateContentsStats(const std::optional<CS_ContentStatsData>& data, KVL::DateTime time);
   KVL::DateTime ContentsStatsLastUpdateTime() const { return mContentsStatsLastUpdateTime; }
   bool IsContentsStatsGetEnable(eContentStatsUI_TabFlag type, int32_t v1, int32_t v2) const;

@@ -31,7 +31,8 @@ TEST_F(PlayerHallOfFameDataTest, PagesAppendOnlyBeyondTheHeldRow) {
     int32_t held_row;
   };
   const Step steps[] = {
-      {true, 20, 20, 20, 20},          {false, 20, 40, 40, 40},
+      {true, 20, 20, 20, 20},
+      {false, 20, 40, 40, 40},
       {false, 20, 40, 40, 40},  // repeated
       {false, 20, 20, 40, 40},  // late
       {false, std::nullopt, 60, 40, 40},
@@ -44,7 +45,9 @@ TEST_F(PlayerHallOfFameDataTest, PagesAppendOnlyBeyondTheHeldRow) {
     ack.last_row = s.last_row;
     ack.last_update_time = KVL::DateTime(2026, 1, 1, 0, 0, 0);
     fame.Apply(ack);
-    EXPECT_EQ(fame.ArenaSeason.rows ? std::optional<size_t>(fame.ArenaSeason.rows->size()) : std::nullopt, s.held);
+    EXPECT_EQ(
+        fame.ArenaSeason.rows ? std::optional<size_t>(fame.ArenaSeason.rows->size()) : std::nullopt,
+        s.held);
     EXPECT_EQ(fame.ArenaSeason.last_row, s.held_row);
   }
   EXPECT_EQ(fame.ArenaSeason.last_update, KVL::DateTime(2026, 1, 1, 0, 0, 0));
@@ -83,7 +86,8 @@ TEST_F(PlayerHallOfFameDataTest, StatisticsCacheAndRequestInterval) {
   fame.UpdateContentsStats(other, KVL::DateTime(2026, 3, 1, 0, 0, 0));
   EXPECT_NE(fame.FindContentsStats(eContentStatsUI_TabFlag::Arena, 1, 0), nullptr);
   // The same server time, read relative to a later receipt.
-  fame.UpdateContentsStats(other, KVL::DateTime(2026, 3, 1, 0, 0, 0).AddTicks(3 * KVL::TimeSpan::TicksPerMillisecond));
+  fame.UpdateContentsStats(
+      other, KVL::DateTime(2026, 3, 1, 0, 0, 0).AddTicks(3 * KVL::TimeSpan::TicksPerMillisecond));
   EXPECT_NE(fame.FindContentsStats(eContentStatsUI_TabFlag::Arena, 1, 0), nullptr);
   fame.UpdateContentsStats(other, KVL::DateTime(2026, 3, 2, 0, 0, 0));  // recomputed: the rest goes
   EXPECT_EQ(fame.FindContentsStats(eContentStatsUI_TabFlag::Arena, 1, 0), nullptr);

@@ -20,7 +20,8 @@ void PlayerItemMixData::SetupFromLoginPost(const G2C_AccountLoginPostNotify& not
   mixed_ = notify.item_mixed_data_list.value_or(std::vector<CS_ItemMixData>{});
 }
 
-void PlayerItemMixData::UpdateItemMixEventData(bool reset, const std::vector<CS_ItemMixEventData>& events) {
+void PlayerItemMixData::UpdateItemMixEventData(bool reset,
+                                               const std::vector<CS_ItemMixEventData>& events) {
   if (!events_) events_.emplace();
   if (reset) events_->clear();
   events_->insert(events_->end(), events.begin(), events.end());
@@ -48,7 +49,8 @@ bool PlayerItemMixData::IsNeedUpdateMixEventData() const {
   if (!events_) return true;
   const KVL::DateTime now = TolvTime::REAL_TIME();
   if (record_time::DaysBetween(lastUpdate_, now) >= 1) return true;
-  return std::any_of(events_->begin(), events_->end(), [&](const CS_ItemMixEventData& e) { return e.end_time < now; });
+  return std::any_of(events_->begin(), events_->end(),
+                     [&](const CS_ItemMixEventData& e) { return e.end_time < now; });
 }
 
 const CS_ItemMixEventData* PlayerItemMixData::FindEvent(int32_t category_idn) const {
@@ -64,18 +66,21 @@ KVL::DateTime PlayerItemMixData::GetItemMixEventEndTime(int32_t category_idn) co
   return event == nullptr ? KVL::DateTime::MaxValue() : event->end_time;
 }
 
-bool PlayerItemMixData::IsItemMixOpenTimeAvaliable(int32_t category_idn, int32_t recipe_idn, KVL::DateTime time) const {
+bool PlayerItemMixData::IsItemMixOpenTimeAvaliable(int32_t category_idn, int32_t recipe_idn,
+                                                   KVL::DateTime time) const {
   const CS_ItemMixEventData* event = FindEvent(category_idn);
   if (event == nullptr) return true;
   if (!event->IsAvailable(time)) return false;
   if (!event->open_time_list) return true;
-  return std::none_of(event->open_time_list->begin(), event->open_time_list->end(), [&](const CS_ItemMixEventOpenTimeData& w) {
-    return w.mix_item_idn == recipe_idn && !w.IsAvaliable(time);
-  });
+  return std::none_of(event->open_time_list->begin(), event->open_time_list->end(),
+                      [&](const CS_ItemMixEventOpenTimeData& w) {
+                        return w.mix_item_idn == recipe_idn && !w.IsAvaliable(time);
+                      });
 }
 
 void PlayerItemMixData::ShowError(eItemMixExecuteResult result) {
-  PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("ITEM_MIX_ERROR_" + KVL::EnumText::ToString(result)));
+  PlayerUiPort::Get().ShowToast(
+      GlobalData::GetLocalizeText("ITEM_MIX_ERROR_" + KVL::EnumText::ToString(result)));
 }
 
 bool PlayerItemMixData::IsEnableMix(int32_t recipe_idn, int32_t& used, KVL::DateTime time) const {

@@ -17,7 +17,9 @@ class PlayerItemMixData : public PlayerDataSingleton<PlayerItemMixData> {
   void ClearFromLogout() override { ResetState(); }
 
   // None until the first answer; cleared at login.
-  const std::optional<std::vector<CS_ItemMixEventData>>& ItemMixEventDataList() const { return events_; }
+  const std::optional<std::vector<CS_ItemMixEventData>>& ItemMixEventDataList() const {
+    return events_;
+  }
   bool ShowRewardName = true;
   // Makes the list when missing, clears it on reset, appends the events and stamps REAL_TIME.
   void UpdateItemMixEventData(bool reset, const std::vector<CS_ItemMixEventData>& events);
@@ -32,7 +34,8 @@ class PlayerItemMixData : public PlayerDataSingleton<PlayerItemMixData> {
   KVL::DateTime GetItemMixEventEndTime(int32_t category_idn) const;
   // True without a list or an event of the category; false while the event is not on at the
   // time, or while the recipe's own window is closed.
-  bool IsItemMixOpenTimeAvaliable(int32_t category_idn, int32_t recipe_idn, KVL::DateTime time) const;
+  bool IsItemMixOpenTimeAvaliable(int32_t category_idn, int32_t recipe_idn,
+                                  KVL::DateTime time) const;
   // Whether the recipe may be mixed once more at the time; used is the count that counts against
   // its CountMax. False without a table row. Without a reset an unlimited recipe (CountMax below 1)
   // is always allowed; a daily recipe counts only the mixes of the time's date.

@@ -52,14 +52,15 @@ TEST_F(PlayerItemMixDataTest, OpenTimesOfEventsAndRecipes) {
     bool open;
   };
   const Row rows[] = {
-      {9, 100, now, true},                  // no event of the category
-      {2, 100, now, false},                 // the event has not begun
-      {1, 200, now, true},                  // the recipe has no window of its own
-      {1, 100, now, false},                 // its window opens later
+      {9, 100, now, true},   // no event of the category
+      {2, 100, now, false},  // the event has not begun
+      {1, 200, now, true},   // the recipe has no window of its own
+      {1, 100, now, false},  // its window opens later
       {1, 100, now.AddMinutes(6), true},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(mix.IsItemMixOpenTimeAvaliable(row.category, row.recipe, row.time), row.open) << row.category << " " << row.recipe;
+    EXPECT_EQ(mix.IsItemMixOpenTimeAvaliable(row.category, row.recipe, row.time), row.open)
+        << row.category << " " << row.recipe;
   }
   EXPECT_EQ(mix.GetItemMixEventEndTime(1), now.AddMinutes(60));
   EXPECT_EQ(mix.GetItemMixEventEndTime(9), KVL::DateTime::MaxValue());

@@ -10,10 +10,10 @@
 
 #include "data/PlayerLocalizePort.h"
 #include "kvl/testing/PollUntil.h"
-#include "net/dispatch/NetworkPlayerPort.h"
 #include "net/dispatch/Network.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/dispatch/NetworkHandler.h"
+#include "net/dispatch/NetworkPlayerPort.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/LoginServerMessages.h"
 #include "player/PlayerCardData.h"
@@ -21,8 +21,8 @@
 #include "player/PlayerDataBaseManager.h"
 #include "player/PlayerGameItemData.h"
 #include "player/PlayerMileageData.h"
-#include "player/PlayerPorts.h"
 #include "player/PlayerNetworkPort.h"
+#include "player/PlayerPorts.h"
 #include "player/PlayerPostData.h"
 #include "player/PlayerTestKit_test.h"
 #include "player/SaveData.h"
@@ -51,7 +51,8 @@ class PlayerLoginTest : public ::testing::Test {
   }
 
   PlayerTestKit kit;
-  engine::Log::Listener quiet = engine::Log::Listen([](const std::string&, const std::string&, engine::LogType) {});
+  engine::Log::Listener quiet =
+      engine::Log::Listen([](const std::string&, const std::string&, engine::LogType) {});
 };
 
 TEST_F(PlayerLoginTest, TheLoginRoadAgainstTheSandboxFillsTheModels) {
@@ -60,21 +61,26 @@ TEST_F(PlayerLoginTest, TheLoginRoadAgainstTheSandboxFillsTheModels) {
                   sandboxtest::Options(sandboxtest::NetworkConfig(false), &log));
   std::string config = sandboxtest::NetworkConfig(false);
   config.insert(config.find("</LoginConnector>"),
-                KVL::Format("<ConnectInfo Local=\"127.0.0.1\"/><PortInfo Local=\"{0}\"/>", sandbox.Port(SandboxRole::Login)));
+                KVL::Format("<ConnectInfo Local=\"127.0.0.1\"/><PortInfo Local=\"{0}\"/>",
+                            sandbox.Port(SandboxRole::Login)));
   Network& network = Network::Instance();
   network.Load(config, 0);
   const auto frame = [&] {
     sandbox.Update();
     network.UpdateNetwork();
   };
-  const auto until = [&](const std::function<bool()>& done) { return KVL::testing::PollUntil(frame, done, "the sandbox's answer"); };
+  const auto until = [&](const std::function<bool()>& done) {
+    return KVL::testing::PollUntil(frame, done, "the sandbox's answer");
+  };
 
   std::vector<KVL::ServerType> verified;
-  NetworkHandler::Instance().OnServerVerifiedHandler.Set([&](KVL::ServerType server) { verified.push_back(server); });
+  NetworkHandler::Instance().OnServerVerifiedHandler.Set(
+      [&](KVL::ServerType server) { verified.push_back(server); });
   std::optional<P_LoginV2Data> world;
-  const NetworkHandler::delegateOnReceivedPacket<L2C_LoginV2Ack> worlds = [&](const L2C_LoginV2Ack& ack) {
-    if (ack.loginv2_list && !ack.loginv2_list->empty()) world = ack.loginv2_list->front();
-  };
+  const NetworkHandler::delegateOnReceivedPacket<L2C_LoginV2Ack> worlds =
+      [&](const L2C_LoginV2Ack& ack) {
+        if (ack.loginv2_list && !ack.loginv2_list->empty()) world = ack.loginv2_list->front();
+      };
   NetworkHandler::Instance().Add_L2C_Handler(worlds);
   bool posted = false;
   NetworkHandler::Instance().Add_G2C_Handler<G2C_AccountLoginPostNotify>(

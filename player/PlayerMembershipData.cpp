@@ -4,6 +4,7 @@
 
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "base/UIColor.h"
 #include "kvl/data/EnumNames.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ShopMessages.h"
@@ -11,7 +12,6 @@
 #include "player/PlayerNetwork.h"
 #include "player/PlayerPlatformPort.h"
 #include "player/PlayerUiPort.h"
-#include "base/UIColor.h"
 
 void PlayerMembershipData::SetupFromLoginPost(const G2C_AccountLoginPostNotify& notify) {
   config_ = notify.membership_config;
@@ -20,11 +20,13 @@ void PlayerMembershipData::SetupFromLoginPost(const G2C_AccountLoginPostNotify& 
   UpdateMembershipDailyDatas(notify.membership_daily_data_list);
 }
 
-void PlayerMembershipData::UpdateMembershipDailyDatas(const std::optional<std::vector<CS_MembershipDailyData>>& list) {
+void PlayerMembershipData::UpdateMembershipDailyDatas(
+    const std::optional<std::vector<CS_MembershipDailyData>>& list) {
   dailyDataList_ = list.value_or(std::vector<CS_MembershipDailyData>{});
 }
 
-void PlayerMembershipData::UpdateMembershipConfig(const std::optional<CS_MembershipConfig>& config) {
+void PlayerMembershipData::UpdateMembershipConfig(
+    const std::optional<CS_MembershipConfig>& config) {
   config_ = config;
   disabled_ = false;
 }
@@ -38,9 +40,12 @@ void PlayerMembershipData::UpdateMembershipPackageInfo(const G2C_MembershipPacka
 
 int PlayerMembershipData::Type2Flag(eMembershipType type) {
   switch (type) {
-    case eMembershipType::Silver: return 1;
-    case eMembershipType::Gold: return 2;
-    default: return 0;
+    case eMembershipType::Silver:
+      return 1;
+    case eMembershipType::Gold:
+      return 2;
+    default:
+      return 0;
   }
 }
 
@@ -58,11 +63,13 @@ eMembershipType PlayerMembershipData::GetCurrentMembershipType(eMembershipGroup 
   return current == nullptr ? eMembershipType::None : current->membership_type;
 }
 
-std::string PlayerMembershipData::GetCurrentMembershipName(eMembershipGroup group, bool coloured) const {
+std::string PlayerMembershipData::GetCurrentMembershipName(eMembershipGroup group,
+                                                           bool coloured) const {
   return GetMembershipName(GetCurrentMembershipType(group), coloured);
 }
 
-const CS_MembershipExpiredData* PlayerMembershipData::GetExpiredMembership(eMembershipGroup group) const {
+const CS_MembershipExpiredData* PlayerMembershipData::GetExpiredMembership(
+    eMembershipGroup group) const {
   if (!playerData_ || !playerData_->expired_data_list) return nullptr;
   for (const CS_MembershipExpiredData& data : *playerData_->expired_data_list) {
     if (data.membership_group == group) return &data;
@@ -85,7 +92,8 @@ const CS_MembershipDailyData* PlayerMembershipData::FindDailyData(eMembershipGro
   return nullptr;
 }
 
-const CS_MembershipBuffInfo* PlayerMembershipData::GetMembershipBuff(eMembershipBuffType type) const {
+const CS_MembershipBuffInfo* PlayerMembershipData::GetMembershipBuff(
+    eMembershipBuffType type) const {
   if (!IsEnabled() || !config_->membership_buff_list) return nullptr;
   for (const CS_MembershipBuffInfo& buff : *config_->membership_buff_list) {
     if (buff.buff_type == type) return &buff;
@@ -100,19 +108,24 @@ bool PlayerMembershipData::AvailableBuff(eMembershipBuffType type, eMembershipTy
   if (buff == nullptr) return false;
   type_flags |= buff->GetTypeFlags();
   const CS_MembershipData* current = GetCurrentMembership(eMembershipGroup::Membership);
-  if (current == nullptr || (buff->GetTypeFlags() & Type2Flag(current->membership_type)) == 0) return false;
+  if (current == nullptr || (buff->GetTypeFlags() & Type2Flag(current->membership_type)) == 0)
+    return false;
   membership_type = current->membership_type;
   return true;
 }
 
 std::string PlayerMembershipData::GetMembershipName(eMembershipType type, bool coloured) {
-  const std::string name = GlobalData::GetLocalizeText("COMMON_Membership_" + std::string(KVL::EnumText::ToString(type))) +
+  const std::string name = GlobalData::GetLocalizeText("COMMON_Membership_" +
+                                                       std::string(KVL::EnumText::ToString(type))) +
                            GlobalData::GetLocalizeText("COMMON_Membership");
-  return coloured ? UIColor::GetColorizePreSetString(name, UIColor::eCOLOR_PRE_SET::GuildName) : name;
+  return coloured ? UIColor::GetColorizePreSetString(name, UIColor::eCOLOR_PRE_SET::GuildName)
+                  : name;
 }
 
-std::optional<std::string> PlayerMembershipData::GetMembershipBuffNeedMessage(const CS_MembershipBuffInfo* buff) {
-  if (buff == nullptr || !buff->membership_data_list || buff->membership_data_list->empty()) return std::nullopt;
+std::optional<std::string> PlayerMembershipData::GetMembershipBuffNeedMessage(
+    const CS_MembershipBuffInfo* buff) {
+  if (buff == nullptr || !buff->membership_data_list || buff->membership_data_list->empty())
+    return std::nullopt;
   std::string names;
   float highest = 0.0f;
   for (const CS_MembershipBuffData& data : *buff->membership_data_list) {
@@ -121,8 +134,8 @@ std::optional<std::string> PlayerMembershipData::GetMembershipBuffNeedMessage(co
     highest = std::max(highest, data.buff_value);
   }
   const float shown = buff->is_value_percent ? highest * 100.0f : highest;
-  return GlobalData::GetLocalizeText("Membership_Benefit_" + std::string(KVL::EnumText::ToString(buff->buff_type)),
-                                     names, shown);
+  return GlobalData::GetLocalizeText(
+      "Membership_Benefit_" + std::string(KVL::EnumText::ToString(buff->buff_type)), names, shown);
 }
 
 // ---- steps to the membership page
@@ -131,24 +144,26 @@ void PlayerMembershipData::LoadMembership() {
   C2G_MembershipPackageInfoGet request;
   request.is_force = !packageInfo_.has_value();
   PlayerUiPort::Get().LockInput();
-  const bool sent = PlayerNetwork::SendAwaited<C2G_MembershipPackageInfoGet, G2C_MembershipPackageInfoGetAck>(
-      request, [](const G2C_MembershipPackageInfoGetAck& ack) {
-        PlayerUiPort& ui = PlayerUiPort::Get();
-        const bool held = ack.membership_packageinfo || PlayerMembershipData::Instance().PackageInfo();
-        if (HasAnyFlag(ack.flags, eMembershipPackageFlag::Disabled) || !held) {
-          ui.UnlockInput();
-          ui.ShowToast(GlobalData::GetLocalizeText("PAGE_Membership_MaintenanceAlarmText"));
-          return;
-        }
-        // Input stays locked until the page loads: the store's prices show on it.
-        ui.ShowActivityIndicator(true);
-        PlayerPlatformPort::Get().DoStoreProductLoad([](bool) {
-          PlayerUiPort& shown = PlayerUiPort::Get();
-          shown.UnlockInput();
-          shown.ShowActivityIndicator(false);
-          shown.LoadPage("PAGE_Membership", {});
-        });
-      });
+  const bool sent =
+      PlayerNetwork::SendAwaited<C2G_MembershipPackageInfoGet, G2C_MembershipPackageInfoGetAck>(
+          request, [](const G2C_MembershipPackageInfoGetAck& ack) {
+            PlayerUiPort& ui = PlayerUiPort::Get();
+            const bool held =
+                ack.membership_packageinfo || PlayerMembershipData::Instance().PackageInfo();
+            if (HasAnyFlag(ack.flags, eMembershipPackageFlag::Disabled) || !held) {
+              ui.UnlockInput();
+              ui.ShowToast(GlobalData::GetLocalizeText("PAGE_Membership_MaintenanceAlarmText"));
+              return;
+            }
+            // Input stays locked until the page loads: the store's prices show on it.
+            ui.ShowActivityIndicator(true);
+            PlayerPlatformPort::Get().DoStoreProductLoad([](bool) {
+              PlayerUiPort& shown = PlayerUiPort::Get();
+              shown.UnlockInput();
+              shown.ShowActivityIndicator(false);
+              shown.LoadPage("PAGE_Membership", {});
+            });
+          });
   if (!sent) PlayerUiPort::Get().UnlockInput();
 }
 

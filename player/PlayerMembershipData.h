@@ -51,7 +51,8 @@ class PlayerMembershipData : public PlayerDataSingleton<PlayerMembershipData> {
   const CS_MembershipBuffInfo* GetMembershipBuff(eMembershipBuffType type) const;
   // True when a current membership grants the buff: membership_type is that membership's type and
   // type_flags gains the bit of every membership type that offers the buff.
-  bool AvailableBuff(eMembershipBuffType type, eMembershipType& membership_type, int& type_flags) const;
+  bool AvailableBuff(eMembershipBuffType type, eMembershipType& membership_type,
+                     int& type_flags) const;
   // "COMMON_Membership_{type}" followed by "COMMON_Membership", in the GuildName colour when asked.
   static std::string GetMembershipName(eMembershipType type, bool coloured);
   // "Membership_Benefit_{type}" with the names of the memberships that grant the buff and its

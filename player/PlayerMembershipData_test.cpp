@@ -32,14 +32,17 @@ class PlayerMembershipDataTest : public ::testing::Test {
 };
 
 TEST_F(PlayerMembershipDataTest, TheCurrentMembershipAndTheBuffsItGrants) {
-  EXPECT_EQ(membership.GetCurrentMembershipType(eMembershipGroup::Membership), eMembershipType::Silver);
+  EXPECT_EQ(membership.GetCurrentMembershipType(eMembershipGroup::Membership),
+            eMembershipType::Silver);
   eMembershipType granting = eMembershipType::Gold;
   int flags = 0;
-  EXPECT_FALSE(membership.AvailableBuff(eMembershipBuffType::SoulTowerQuickClear, granting, flags));  // Gold only
+  EXPECT_FALSE(membership.AvailableBuff(eMembershipBuffType::SoulTowerQuickClear, granting,
+                                        flags));  // Gold only
   EXPECT_EQ(granting, eMembershipType::None);
   EXPECT_EQ(flags, PlayerMembershipData::Type2Flag(eMembershipType::Gold));
   EXPECT_EQ(membership.GetMembershipBuff(eMembershipBuffType::CardExpUp), nullptr);
-  EXPECT_TRUE(PlayerMembershipData::GetMembershipBuffNeedMessage(membership.GetMembershipBuff(eMembershipBuffType::SoulTowerQuickClear)));
+  EXPECT_TRUE(PlayerMembershipData::GetMembershipBuffNeedMessage(
+      membership.GetMembershipBuff(eMembershipBuffType::SoulTowerQuickClear)));
   EXPECT_FALSE(PlayerMembershipData::GetMembershipBuffNeedMessage(nullptr));
 
   G2C_MembershipPackageInfoGetAck disabled;

@@ -22,16 +22,17 @@ void PlayerMileageData::UpdateMileagePointData(int32_t mileage_idn, int32_t valu
   mMileagePointList.push_back(entry);
 }
 
-void PlayerMileageData::UpdateMiilagePointShopData(bool reset,
-                                                   const std::optional<std::vector<CS_MileagePointShopData>>& list) {
+void PlayerMileageData::UpdateMiilagePointShopData(
+    bool reset, const std::optional<std::vector<CS_MileagePointShopData>>& list) {
   if (reset) {
     mMileagePointShopList = list.value_or(std::vector<CS_MileagePointShopData>{});
     return;
   }
   if (!list) return;
   for (const CS_MileagePointShopData& shop : *list) {
-    const auto same = std::find_if(mMileagePointShopList.begin(), mMileagePointShopList.end(),
-                                   [&](const CS_MileagePointShopData& s) { return s.mileage_idn == shop.mileage_idn; });
+    const auto same = std::find_if(
+        mMileagePointShopList.begin(), mMileagePointShopList.end(),
+        [&](const CS_MileagePointShopData& s) { return s.mileage_idn == shop.mileage_idn; });
     if (same == mMileagePointShopList.end()) {
       mMileagePointShopList.push_back(shop);
     } else {
@@ -47,7 +48,8 @@ int32_t PlayerMileageData::GetMileagePoint(int32_t mileage_idn) const {
   return 0;
 }
 
-const CS_MileagePointShopData* PlayerMileageData::GetMiilagePointShopData(int32_t mileage_idn) const {
+const CS_MileagePointShopData* PlayerMileageData::GetMiilagePointShopData(
+    int32_t mileage_idn) const {
   for (const CS_MileagePointShopData& shop : mMileagePointShopList) {
     if (shop.mileage_idn == mileage_idn) return &shop;
   }

@@ -19,14 +19,17 @@ class PlayerMileageData : public PlayerDataSingleton<PlayerMileageData> {
   // Sets the points of a mileage idn, adding its record when missing.
   void UpdateMileagePointData(int32_t mileage_idn, int32_t value);
   // With reset the shop records become the list; without, each given shop replaces its own.
-  void UpdateMiilagePointShopData(bool reset, const std::optional<std::vector<CS_MileagePointShopData>>& list);
+  void UpdateMiilagePointShopData(bool reset,
+                                  const std::optional<std::vector<CS_MileagePointShopData>>& list);
 
   // 0 when none.
   int32_t GetMileagePoint(int32_t mileage_idn) const;
   const CS_MileagePointShopData* GetMiilagePointShopData(int32_t mileage_idn) const;
   // The shop's maximum; 0 while the system is off or for an unknown shop.
   int32_t GetMileagePointShopMaxPoint(int32_t mileage_idn) const;
-  const std::vector<CS_MileagePointShopData>& MileagePointShopList() const { return mMileagePointShopList; }
+  const std::vector<CS_MileagePointShopData>& MileagePointShopList() const {
+    return mMileagePointShopList;
+  }
 
  private:
   bool mUseMileageSystem = false;

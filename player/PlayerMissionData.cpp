@@ -13,8 +13,12 @@ namespace {
 
 constexpr int32_t kQuestIdnLimit = 10000;
 
-bool Untaken(const CS_MissionData& mission) { return !mission.is_taked; }
-bool Ready(const CS_MissionData& mission) { return mission.is_completed && !mission.is_taked; }
+bool Untaken(const CS_MissionData& mission) {
+  return !mission.is_taked;
+}
+bool Ready(const CS_MissionData& mission) {
+  return mission.is_completed && !mission.is_taked;
+}
 
 // Untaken first, then completed first.
 bool ComesFirst(const CS_MissionData& a, const CS_MissionData& b, bool& decided) {
@@ -31,12 +35,15 @@ void PlayerMissionData::SetupFromLogin(const G2C_AccountLoginAck& ack) {
   HasCompleteMission = HasAnyFlag(ack.has_flags, eLOGIN_HAS_FLAG::CompleteMission);
 }
 
-void PlayerMissionData::UpdateMission(const std::optional<std::vector<CS_MissionData>>& list, KVL::DateTime server_time) {
+void PlayerMissionData::UpdateMission(const std::optional<std::vector<CS_MissionData>>& list,
+                                      KVL::DateTime server_time) {
   LastUpdatedTIme = server_time;
   HasCompleteMission = false;
   if (!list) return;
   for (const CS_MissionData& update : *list) {
-    std::erase_if(mMissionList, [&](const CS_MissionData& held) { return held.mission_idn == update.mission_idn; });
+    std::erase_if(mMissionList, [&](const CS_MissionData& held) {
+      return held.mission_idn == update.mission_idn;
+    });
     if (!update.is_removed) mMissionList.push_back(update);
   }
 }
@@ -54,10 +61,12 @@ const CS_MissionData* PlayerMissionData::GetMissionData(int32_t mission_idn) con
   return nullptr;
 }
 
-std::vector<const CS_MissionData*> PlayerMissionData::GetMissionListByCycleType(eMISSION_CYCLE_TYPE cycle) const {
+std::vector<const CS_MissionData*> PlayerMissionData::GetMissionListByCycleType(
+    eMISSION_CYCLE_TYPE cycle) const {
   std::vector<const CS_MissionData*> list;
   for (const CS_MissionData& mission : mMissionList) {
-    if (mission.cycle_type == cycle && mission.mission_idn < kQuestIdnLimit) list.push_back(&mission);
+    if (mission.cycle_type == cycle && mission.mission_idn < kQuestIdnLimit)
+      list.push_back(&mission);
   }
   std::stable_sort(list.begin(), list.end(), [](const CS_MissionData* a, const CS_MissionData* b) {
     bool decided = false;
@@ -69,7 +78,9 @@ std::vector<const CS_MissionData*> PlayerMissionData::GetMissionListByCycleType(
 
 const CS_MissionData* PlayerMissionData::GetCompleteMission(eMISSION_CYCLE_TYPE cycle) const {
   for (const CS_MissionData& mission : mMissionList) {
-    if (mission.cycle_type == cycle && mission.mission_base_type == eMissionBaseType::CompleteMission) return &mission;
+    if (mission.cycle_type == cycle &&
+        mission.mission_base_type == eMissionBaseType::CompleteMission)
+      return &mission;
   }
   return nullptr;
 }
@@ -102,7 +113,8 @@ bool PlayerMissionData::IsExistCompleteMission(eMISSION_CYCLE_TYPE cycle) const 
 }
 
 bool PlayerMissionData::IsExistCompleteMission(std::span<const eMISSION_CYCLE_TYPE> cycles) const {
-  return std::any_of(cycles.begin(), cycles.end(), [&](eMISSION_CYCLE_TYPE cycle) { return IsExistCompleteMission(cycle); });
+  return std::any_of(cycles.begin(), cycles.end(),
+                     [&](eMISSION_CYCLE_TYPE cycle) { return IsExistCompleteMission(cycle); });
 }
 
 bool PlayerMissionData::IsNeedRefreshMission() const {
@@ -116,7 +128,8 @@ const CS_MissionData* PlayerMissionData::GetArenaRookieLeagueMission() const {
   return nullptr;
 }
 
-std::optional<std::vector<const CS_MissionData*>> PlayerMissionData::GetArenaLabMissionList() const {
+std::optional<std::vector<const CS_MissionData*>> PlayerMissionData::GetArenaLabMissionList()
+    const {
   std::vector<const CS_MissionData*> list;
   for (const CS_MissionData& mission : mMissionList) {
     if (mission.mission_base_type == eMissionBaseType::ArenaLab) list.push_back(&mission);
@@ -134,9 +147,11 @@ std::string PlayerMissionData::GetMissionTitle(int32_t mission_idn) {
 }
 
 std::string PlayerMissionData::GetMissionDescription(int32_t mission_idn, int32_t value) {
-  std::string text = GlobalData::GetLocalizeText(KVL::Format("TBL_Mission_Description_{0}", mission_idn));
+  std::string text =
+      GlobalData::GetLocalizeText(KVL::Format("TBL_Mission_Description_{0}", mission_idn));
   const std::string shown = KVL::Format("{0:N0}", value);
-  for (size_t at = text.find("[#v]"); at != std::string::npos; at = text.find("[#v]", at + shown.size())) {
+  for (size_t at = text.find("[#v]"); at != std::string::npos;
+       at = text.find("[#v]", at + shown.size())) {
     text.replace(at, 4, shown);
   }
   return text;

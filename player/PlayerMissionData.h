@@ -18,7 +18,8 @@ class PlayerMissionData : public PlayerDataSingleton<PlayerMissionData> {
 
   // Merges: an update replaces the mission of its idn, a removed one goes; stores the time and
   // clears HasCompleteMission.
-  void UpdateMission(const std::optional<std::vector<CS_MissionData>>& list, KVL::DateTime server_time);
+  void UpdateMission(const std::optional<std::vector<CS_MissionData>>& list,
+                     KVL::DateTime server_time);
   void OnTakeMissionReward(int32_t mission_idn);
   bool HasCompleteMission = false;
   KVL::DateTime LastUpdatedTIme = KVL::DateTime::MinValue();

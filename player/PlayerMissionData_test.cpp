@@ -36,10 +36,12 @@ TEST_F(PlayerMissionDataTest, ListsPutUntakenThenCompletedFirst) {
   const auto D = eMISSION_CYCLE_TYPE::Daily;
   const auto W = eMISSION_CYCLE_TYPE::Weekly;
   missions.HasCompleteMission = true;
-  missions.UpdateMission(std::vector<CS_MissionData>{Mission(5, D, true, true), Mission(4, D, false, false), Mission(3, D, true, false),
-                                                     Mission(2, W, true, false), Mission(10001, D, true, false),
-                                                     Mission(7, D, false, false, eMissionBaseType::ArenaLab)},
-                         PlayerTestKit::kNow);
+  missions.UpdateMission(
+      std::vector<CS_MissionData>{Mission(5, D, true, true), Mission(4, D, false, false),
+                                  Mission(3, D, true, false), Mission(2, W, true, false),
+                                  Mission(10001, D, true, false),
+                                  Mission(7, D, false, false, eMissionBaseType::ArenaLab)},
+      PlayerTestKit::kNow);
   EXPECT_FALSE(missions.HasCompleteMission);
   EXPECT_EQ(Idns(missions.GetMissionListByCycleType(D)), (std::vector<int32_t>{3, 4, 7, 5}));
   EXPECT_EQ(Idns(missions.GetSortedMissionList()), (std::vector<int32_t>{3, 10001, 2, 4, 5}));
@@ -62,10 +64,13 @@ TEST_F(PlayerMissionDataTest, ListsPutUntakenThenCompletedFirst) {
 }
 
 TEST_F(PlayerMissionDataTest, TheDescriptionFillsTheValueWithThousandsSeparators) {
-  LoadStringTable({{"TBL_Mission_Description_12", "Win [#v] times, [#v] in all"}, {"TBL_Mission_Title_12", "Victor"}});
-  EXPECT_EQ(PlayerMissionData::GetMissionDescription(12, 1234567), "Win 1,234,567 times, 1,234,567 in all");
+  LoadStringTable({{"TBL_Mission_Description_12", "Win [#v] times, [#v] in all"},
+                   {"TBL_Mission_Title_12", "Victor"}});
+  EXPECT_EQ(PlayerMissionData::GetMissionDescription(12, 1234567),
+            "Win 1,234,567 times, 1,234,567 in all");
   EXPECT_EQ(PlayerMissionData::GetMissionTitle(12), "Victor");
-  EXPECT_EQ(PlayerMissionData::GetMissionIconName(13), "TBL_Mission_IconID_13");  // a missing key reads as itself
+  EXPECT_EQ(PlayerMissionData::GetMissionIconName(13),
+            "TBL_Mission_IconID_13");  // a missing key reads as itself
   KVL::ClientStringData::ClearInstance();
 }
 

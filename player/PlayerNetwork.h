@@ -5,7 +5,8 @@
 // listener it may call).
 //
 //   PlayerNetwork::Send(C2G_UpdateClientDialogue{...});
-//   PlayerNetwork::Send<C2G_ProfileInfoGet, G2C_ProfileInfoGetAck>(request, [](const auto& ack) { ... });
+//   PlayerNetwork::Send<C2G_ProfileInfoGet, G2C_ProfileInfoGetAck>(request, [](const auto& ack) {
+//   ... });
 #include <functional>
 #include <string_view>
 #include <typeindex>
@@ -55,9 +56,13 @@ class PlayerNetwork {
     static_assert(T::kDirection == MessageDirection::C2G, "not a game-server request");
     static_assert(U::kDirection == MessageDirection::G2C, "not a game-server answer");
     std::function<void(const void*)> answer;
-    if (listener) answer = [listener = std::move(listener)](const void* ack) { listener(*static_cast<const U*>(ack)); };
+    if (listener)
+      answer = [listener = std::move(listener)](const void* ack) {
+        listener(*static_cast<const U*>(ack));
+      };
     if (Capture) return Capture(Request{T::kName, typeid(T), &packet, std::move(answer), awaited});
-    return PlayerNetworkPort::Get().SendGame(PlayerNetworkPort::RequestOf(packet),
-                                             PlayerNetworkPort::Listener{&U::kvlValueInfo, std::move(answer), awaited});
+    return PlayerNetworkPort::Get().SendGame(
+        PlayerNetworkPort::RequestOf(packet),
+        PlayerNetworkPort::Listener{&U::kvlValueInfo, std::move(answer), awaited});
   }
 };

@@ -46,14 +46,19 @@ class PlayerNetworkPort : public ServicePort<PlayerNetworkPort> {
   virtual bool SendGame(const Request& /*request*/, Listener /*listener*/) { return false; }
   // A content server (chat or raid).
   virtual bool SendContent(Content /*content*/, const Request& /*request*/) { return false; }
-  virtual bool SendContent(Content /*content*/, const Request& /*request*/, Listener /*listener*/) { return false; }
+  virtual bool SendContent(Content /*content*/, const Request& /*request*/, Listener /*listener*/) {
+    return false;
+  }
 
   // A raid or arena connection: the socket index of its last session, a connect with the key the
   // game server handed out, and a close that only the chat hears about.
   virtual int32_t PrevSocketUserIndex(Content /*content*/) { return 0; }
-  virtual void Connect(Content /*content*/, const std::string& /*host*/, int32_t /*port*/, int64_t /*key*/) {}
+  virtual void Connect(Content /*content*/, const std::string& /*host*/, int32_t /*port*/,
+                       int64_t /*key*/) {}
   virtual void Disconnect(Content /*content*/) {}
   int32_t RaidPrevSocketUserIndex() { return PrevSocketUserIndex(Content::Raid); }
-  void ConnectRaid(const std::string& host, int32_t port, int64_t key) { Connect(Content::Raid, host, port, key); }
+  void ConnectRaid(const std::string& host, int32_t port, int64_t key) {
+    Connect(Content::Raid, host, port, key);
+  }
   void DisconnectRaid() { Disconnect(Content::Raid); }
 };

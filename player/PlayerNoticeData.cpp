@@ -9,36 +9,42 @@
 
 void PlayerNoticeData::SetupFromLogin(const G2C_AccountLoginAck& ack) {
   HasNoticeEvent = HasAnyFlag(ack.has_flags, eLOGIN_HAS_FLAG::NoticeEvent);
-  file_ = SaveNoticeData(SaveData::ThisLoginID(), SaveData::ThisLoginPlatform(), SaveData::ThisWorldIDN());
+  file_ = SaveNoticeData(SaveData::ThisLoginID(), SaveData::ThisLoginPlatform(),
+                         SaveData::ThisWorldIDN());
   file_.Load();
 }
 
-void PlayerNoticeData::SetupFromLoginPost(const G2C_AccountLoginPostNotify& notify) { unotice_ = notify.unotice_data; }
+void PlayerNoticeData::SetupFromLoginPost(const G2C_AccountLoginPostNotify& notify) {
+  unotice_ = notify.unotice_data;
+}
 
 // ---- web views
 
-void PlayerNoticeData::UpdateWebViewConfig(uint8_t max_show_onlogin, const std::optional<std::vector<CS_WebViewData>>& list) {
+void PlayerNoticeData::UpdateWebViewConfig(uint8_t max_show_onlogin,
+                                           const std::optional<std::vector<CS_WebViewData>>& list) {
   webViewMaxShowOnLogin_ = max_show_onlogin;
   mWebViewDataList = list;
 }
 
-bool PlayerNoticeData::GetEnableWebViewUrls(eWebViewCondition condition, std::string_view value, bool login_flag,
-                                            std::vector<std::string>& urls) const {
+bool PlayerNoticeData::GetEnableWebViewUrls(eWebViewCondition condition, std::string_view value,
+                                            bool login_flag, std::vector<std::string>& urls) const {
   urls.clear();
   if (!mWebViewDataList) return false;
   std::vector<const CS_WebViewData*> ordered;
   for (const CS_WebViewData& entry : *mWebViewDataList) ordered.push_back(&entry);
-  std::stable_sort(ordered.begin(), ordered.end(),
-                   [](const CS_WebViewData* a, const CS_WebViewData* b) { return a->order < b->order; });
+  std::stable_sort(
+      ordered.begin(), ordered.end(),
+      [](const CS_WebViewData* a, const CS_WebViewData* b) { return a->order < b->order; });
   for (const CS_WebViewData* entry : ordered) {
     if (entry->url.empty() || !EnableWebViewToday(entry->url)) continue;
     bool wanted = false;
     if (login_flag) {
       wanted = entry->show_login;
     } else if (entry->condition_list) {
-      wanted = std::any_of(entry->condition_list->begin(), entry->condition_list->end(), [&](const CS_WebViewConditionData& c) {
-        return c.condition == condition && c.condition_value == value;
-      });
+      wanted = std::any_of(entry->condition_list->begin(), entry->condition_list->end(),
+                           [&](const CS_WebViewConditionData& c) {
+                             return c.condition == condition && c.condition_value == value;
+                           });
     }
     if (!wanted) continue;
     if (login_flag && urls.size() >= webViewMaxShowOnLogin_) break;
@@ -79,7 +85,8 @@ void PlayerNoticeData::ClearDailyAlarmData() {
 
 // ---- notice events
 
-void PlayerNoticeData::UpdateNoticeEventList(const std::vector<CS_NoticeEventListData>& list, bool reset) {
+void PlayerNoticeData::UpdateNoticeEventList(const std::vector<CS_NoticeEventListData>& list,
+                                             bool reset) {
   if (reset) {
     eventList_ = list;
     eventDetails_.clear();
@@ -124,8 +131,9 @@ void PlayerNoticeData::UpdateUNoticeData(const std::optional<CS_UNoticeData>& da
   auto& images = unotice_->notice_image_list;
   if (!images) images.emplace();
   for (const CS_UNoticeImageData& image : *data->notice_image_list) {
-    const auto same = std::find_if(images->begin(), images->end(),
-                                   [&](const CS_UNoticeImageData& held) { return held.notice_idn == image.notice_idn; });
+    const auto same = std::find_if(
+        images->begin(), images->end(),
+        [&](const CS_UNoticeImageData& held) { return held.notice_idn == image.notice_idn; });
     if (same == images->end()) {
       images->push_back(image);
     } else {
@@ -146,8 +154,9 @@ const CS_UNoticeData* PlayerNoticeData::UNoticeData() {
 // ---- alerts
 
 void PlayerNoticeData::AddNoneReadOnceAlert(const CS_NoticeAlertData& alert) {
-  const auto same = std::find_if(noneReadOnce_.begin(), noneReadOnce_.end(),
-                                 [&](const CS_NoticeAlertData& held) { return held.notice_idx == alert.notice_idx; });
+  const auto same = std::find_if(
+      noneReadOnce_.begin(), noneReadOnce_.end(),
+      [&](const CS_NoticeAlertData& held) { return held.notice_idx == alert.notice_idx; });
   if (same == noneReadOnce_.end()) noneReadOnce_.push_back(alert);
 }
 

@@ -23,7 +23,8 @@ class PlayerNoticeData : public PlayerDataSingleton<PlayerNoticeData> {
   void ClearFromLogout() override { ResetState(); }
 
   // ---- web views
-  void UpdateWebViewConfig(uint8_t max_show_onlogin, const std::optional<std::vector<CS_WebViewData>>& list);
+  void UpdateWebViewConfig(uint8_t max_show_onlogin,
+                           const std::optional<std::vector<CS_WebViewData>>& list);
   std::optional<std::vector<CS_WebViewData>> mWebViewDataList;
   // In order: at login (login_flag) the entries shown at login, at most the login maximum;
   // otherwise the entries with a condition of that kind and value. Entries hidden for today are

@@ -9,7 +9,8 @@
 
 namespace {
 
-CS_WebViewData WebView(uint8_t order, const char* url, bool at_login, eWebViewCondition condition, const char* value) {
+CS_WebViewData WebView(uint8_t order, const char* url, bool at_login, eWebViewCondition condition,
+                       const char* value) {
   CS_WebViewData view;
   view.order = order;
   view.url = url;
@@ -55,17 +56,19 @@ TEST_F(PlayerNoticeDataTest, DailyMarksLastTheDayAndSurviveARestart) {
   EXPECT_FALSE(next.IsEnableDailyAlarmData("main_recommendpackage", 0));
   kit.Advance(24 * 3600);  // the next day
   EXPECT_TRUE(next.IsEnableDailyAlarmData("main_recommendpackage", 0));
-  EXPECT_EQ(kit.Plain(SaveNoticeData::FileName("notice-user", LoginPlatform::Guest, 2)).find("EventShortcut"),
+  EXPECT_EQ(kit.Plain(SaveNoticeData::FileName("notice-user", LoginPlatform::Guest, 2))
+                .find("EventShortcut"),
             std::string::npos);
 }
 
 TEST_F(PlayerNoticeDataTest, WebViewsByConditionOrLoginWithoutTheOnesHiddenToday) {
-  notices.UpdateWebViewConfig(2, std::vector<CS_WebViewData>{
-                                     WebView(3, "https://c", true, eWebViewCondition::PageOpen, "PAGE_Shop"),
-                                     WebView(1, "https://a", true, eWebViewCondition::PageOpen, "PAGE_Main"),
-                                     WebView(2, "https://b", true, eWebViewCondition::PageOpen, "PAGE_Main"),
-                                     WebView(4, "https://d", false, eWebViewCondition::PageOpen, "PAGE_Main"),
-                                 });
+  notices.UpdateWebViewConfig(
+      2, std::vector<CS_WebViewData>{
+             WebView(3, "https://c", true, eWebViewCondition::PageOpen, "PAGE_Shop"),
+             WebView(1, "https://a", true, eWebViewCondition::PageOpen, "PAGE_Main"),
+             WebView(2, "https://b", true, eWebViewCondition::PageOpen, "PAGE_Main"),
+             WebView(4, "https://d", false, eWebViewCondition::PageOpen, "PAGE_Main"),
+         });
   std::vector<std::string> urls;
   EXPECT_TRUE(notices.GetEnableWebViewUrls(eWebViewCondition::None, "", true, urls));
   EXPECT_EQ(urls, (std::vector<std::string>{"https://a", "https://b"}));  // at most two at login

@@ -17,7 +17,8 @@ constexpr std::string_view kUrlMarker = "[#iapurl]";
 constexpr std::string_view kNotifyMarker = "[#iapnid]";
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && KVL::Ascii::EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
+  return text.size() >= prefix.size() &&
+         KVL::Ascii::EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
 }
 
 }  // namespace
@@ -43,13 +44,15 @@ void PlayerPackageData::SetupFromLoginPost(const G2C_AccountLoginPostNotify& not
   }
   subscriptionIds_ = notify.iap_subscription_ids.value_or(std::vector<std::string>{});
   purchased_ = notify.purchased_package_idn_list.value_or(std::vector<int32_t>{});
-  popupSaves_ = notify.player_save_data.package_popup_savedata.value_or(std::vector<CS_IAPPackagePopupSaveData>{});
+  popupSaves_ = notify.player_save_data.package_popup_savedata.value_or(
+      std::vector<CS_IAPPackagePopupSaveData>{});
 }
 
 // ---- gem store
 
-void PlayerPackageData::UpdateGemStoreList(eGemStoreFlag flags, const std::optional<std::vector<CS_GemStoreIAPData>>& products,
-                                           const std::optional<std::vector<CS_GemStoreAdData>>& ads) {
+void PlayerPackageData::UpdateGemStoreList(
+    eGemStoreFlag flags, const std::optional<std::vector<CS_GemStoreIAPData>>& products,
+    const std::optional<std::vector<CS_GemStoreAdData>>& ads) {
   gemStoreFlags_ = flags;
   gemStore_ = products.value_or(std::vector<CS_GemStoreIAPData>{});
   if (ads) {
@@ -62,10 +65,13 @@ void PlayerPackageData::UpdateGemStoreList(eGemStoreFlag flags, const std::optio
     }
   }
   std::stable_sort(gemStore_.begin(), gemStore_.end(),
-                   [](const CS_GemStoreIAPData& a, const CS_GemStoreIAPData& b) { return a.order_num < b.order_num; });
+                   [](const CS_GemStoreIAPData& a, const CS_GemStoreIAPData& b) {
+                     return a.order_num < b.order_num;
+                   });
 }
 
-void PlayerPackageData::UpdateGemStoreEventList(const std::optional<std::vector<CS_UEventData_GemStore>>& events) {
+void PlayerPackageData::UpdateGemStoreEventList(
+    const std::optional<std::vector<CS_UEventData_GemStore>>& events) {
   gemStoreEvents_ = events;
   PlayerData& player = PlayerData::Instance();
   player.CheckUpdateDataFlag2 &= ~eCheckUpdateDataFlag2::HasUEventGemStore;
@@ -74,8 +80,9 @@ void PlayerPackageData::UpdateGemStoreEventList(const std::optional<std::vector<
 const std::optional<std::vector<CS_UEventData_GemStore>>& PlayerPackageData::GemStoreEventList() {
   if (gemStoreEvents_) {
     const KVL::DateTime now = TolvTime::REAL_TIME();
-    std::erase_if(*gemStoreEvents_,
-                  [&](const CS_UEventData_GemStore& e) { return e.time_data && e.time_data->end_time <= now; });
+    std::erase_if(*gemStoreEvents_, [&](const CS_UEventData_GemStore& e) {
+      return e.time_data && e.time_data->end_time <= now;
+    });
   }
   return gemStoreEvents_;
 }
@@ -112,7 +119,8 @@ bool PlayerPackageData::CheckGemStoreEventAlarm(KVL::DateTime& nextCheck) {
 
 // ---- packages and package pages
 
-void PlayerPackageData::UpdatePackageNameList(const std::optional<std::vector<CS_IAPPackageNameData>>& list) {
+void PlayerPackageData::UpdatePackageNameList(
+    const std::optional<std::vector<CS_IAPPackageNameData>>& list) {
   nameList_ = list.value_or(std::vector<CS_IAPPackageNameData>{});
   nameListTime_ = TolvTime::REAL_TIME();
   NeedUpdatePackageNameList = false;
@@ -154,8 +162,9 @@ void PlayerPackageData::DropExpiredPages() {
   });
 }
 
-void PlayerPackageData::UpdateAllPackagePage(eIAPPackagePageFlag flag, const std::string& currency,
-                                             const std::optional<std::vector<CS_IAPPackagePageInfoData>>& list) {
+void PlayerPackageData::UpdateAllPackagePage(
+    eIAPPackagePageFlag flag, const std::string& currency,
+    const std::optional<std::vector<CS_IAPPackagePageInfoData>>& list) {
   pageFlag_ = flag;
   currency_ = currency;
   if (HasAnyFlag(flag, eIAPPackagePageFlag::IsReset)) pageInfos_.clear();
@@ -164,8 +173,9 @@ void PlayerPackageData::UpdateAllPackagePage(eIAPPackagePageFlag flag, const std
   lastStateUpdate_ = TolvTime::REAL_TIME();
 }
 
-void PlayerPackageData::UpdatePackagePage(int32_t purchased_idn, const std::optional<CS_IAPPackagePageInfoData>& purchased,
-                                          const std::optional<std::vector<CS_IAPPackagePageInfoData>>& list) {
+void PlayerPackageData::UpdatePackagePage(
+    int32_t purchased_idn, const std::optional<CS_IAPPackagePageInfoData>& purchased,
+    const std::optional<std::vector<CS_IAPPackagePageInfoData>>& list) {
   const auto replace = [&](const CS_IAPPackagePageInfoData& record) {
     for (CS_IAPPackagePageInfoData& held : pageInfos_) {
       if (held.package_idn == record.package_idn) {
@@ -182,18 +192,22 @@ void PlayerPackageData::UpdatePackagePage(int32_t purchased_idn, const std::opti
         if (save.package_idn == purchased_idn) save.last_popup_time = KVL::DateTime::MinValue();
       }
       if (!purchased->is_purchase_enable) {
-        std::erase_if(popups_, [&](const CS_IAPPackagePopupData& popup) { return popup.package_idn == purchased_idn; });
+        std::erase_if(popups_, [&](const CS_IAPPackagePopupData& popup) {
+          return popup.package_idn == purchased_idn;
+        });
       }
     }
   }
-  if (std::find(purchased_.begin(), purchased_.end(), purchased_idn) == purchased_.end()) purchased_.push_back(purchased_idn);
+  if (std::find(purchased_.begin(), purchased_.end(), purchased_idn) == purchased_.end())
+    purchased_.push_back(purchased_idn);
   if (list) {
     for (const CS_IAPPackagePageInfoData& record : *list) replace(record);
   }
   DropExpiredPages();
   if (mNewPackageNotice && mNewPackageNotice->notice_list) {
-    std::erase_if(*mNewPackageNotice->notice_list,
-                  [&](const CS_NewPackageNoticeData& notice) { return notice.package_idn == purchased_idn; });
+    std::erase_if(*mNewPackageNotice->notice_list, [&](const CS_NewPackageNoticeData& notice) {
+      return notice.package_idn == purchased_idn;
+    });
   }
   lastStateUpdate_ = TolvTime::REAL_TIME();
 }
@@ -204,13 +218,15 @@ bool PlayerPackageData::IsPurchasedPackage(int32_t package_idn) const {
 
 // ---- package popups
 
-void PlayerPackageData::UpdatePackagePopupData(const std::optional<std::vector<CS_IAPPackagePopupData>>& list) {
+void PlayerPackageData::UpdatePackagePopupData(
+    const std::optional<std::vector<CS_IAPPackagePopupData>>& list) {
   if (!list) return;
   popups_ = *list;
   hasPopupList_ = true;
 }
 
-const CS_IAPPackagePopupSaveData* PlayerPackageData::GetPackagePopupSaveData(int32_t package_idn) const {
+const CS_IAPPackagePopupSaveData* PlayerPackageData::GetPackagePopupSaveData(
+    int32_t package_idn) const {
   for (const CS_IAPPackagePopupSaveData& save : popupSaves_) {
     if (save.package_idn == package_idn) return &save;
   }
@@ -252,19 +268,22 @@ KVL::DateTime PlayerPackageData::IsPackagePopupShowTimeInPAGE(int32_t package_id
 
 KVL::DateTime PlayerPackageData::GetRemainTimeExist() const {
   KVL::DateTime earliest = TimeLimitedNextEndTime;
-  for (const CS_IAPPackagePageInfoData& page : pageInfos_) earliest = std::min(earliest, page.end_time);
+  for (const CS_IAPPackagePageInfoData& page : pageInfos_)
+    earliest = std::min(earliest, page.end_time);
   return earliest;
 }
 
 // ---- passes
 
 void PlayerPackageData::AddDCPass(const CS_DCPassData& pass) {
-  std::erase_if(passes_, [&](const CS_DCPassData& held) { return held.dcpass_idn == pass.dcpass_idn; });
+  std::erase_if(passes_,
+                [&](const CS_DCPassData& held) { return held.dcpass_idn == pass.dcpass_idn; });
   passes_.push_back(pass);
 }
 
 bool PlayerPackageData::IsDCPassPurchased(int32_t pass_idn) const {
-  return std::any_of(passes_.begin(), passes_.end(), [&](const CS_DCPassData& held) { return held.dcpass_idn == pass_idn; });
+  return std::any_of(passes_.begin(), passes_.end(),
+                     [&](const CS_DCPassData& held) { return held.dcpass_idn == pass_idn; });
 }
 
 // ---- texts
@@ -272,18 +291,21 @@ bool PlayerPackageData::IsDCPassPurchased(int32_t pass_idn) const {
 std::string PlayerPackageData::GetInformationText(const CS_IAPPackagePageInfoData& record) const {
   std::string text = record.package_purchase_state;
   KVL::DateTime until = KVL::DateTime::MinValue();
-  if (record.HasFlag(eIAPPackageFlag::StateResetTime) || record.end_time != KVL::DateTime::MaxValue()) {
+  if (record.HasFlag(eIAPPackageFlag::StateResetTime) ||
+      record.end_time != KVL::DateTime::MaxValue()) {
     until = record.end_time;
   } else if (record.HasFlag(eIAPPackageFlag::PopupFirst)) {
     until = IsPackagePopupShowTimeInPAGE(record.package_idn);
   }
   if (until == KVL::DateTime::MinValue()) return text;
   const KVL::TimeSpan left = until - TolvTime::REAL_TIME();
-  return text + GlobalData::GetLocalizeText("PAGE_InAppPackage_StateAddedResetTime",
-                                            TolvTime::Parser(left < KVL::TimeSpan(0) ? KVL::TimeSpan(0) : left, false));
+  return text + GlobalData::GetLocalizeText(
+                    "PAGE_InAppPackage_StateAddedResetTime",
+                    TolvTime::Parser(left < KVL::TimeSpan(0) ? KVL::TimeSpan(0) : left, false));
 }
 
-std::string PlayerPackageData::GetPriceText(std::string_view product_id, const std::string& currency, float price) const {
+std::string PlayerPackageData::GetPriceText(std::string_view product_id,
+                                            const std::string& currency, float price) const {
   if (HasAnyFlag(pageFlag_, eIAPPackagePageFlag::UseStoreData)) {
     std::string store = PlayerPlatformPort::Get().GetProductLocalizePrice(product_id);
     if (!store.empty()) return store;

@@ -42,7 +42,8 @@ class PlayerPackageData : public PlayerDataSingleton<PlayerPackageData> {
   // ---- gem store
   // Takes the flags and the products, each advertisement as a product "[ADDATA]" + ad idn; sorted
   // by order number.
-  void UpdateGemStoreList(eGemStoreFlag flags, const std::optional<std::vector<CS_GemStoreIAPData>>& products,
+  void UpdateGemStoreList(eGemStoreFlag flags,
+                          const std::optional<std::vector<CS_GemStoreIAPData>>& products,
                           const std::optional<std::vector<CS_GemStoreAdData>>& ads);
   const std::vector<CS_GemStoreIAPData>& mGemStoreDataList() const { return gemStore_; }
   bool HasGemStoreFlag(eGemStoreFlag flag) const { return HasAnyFlag(gemStoreFlags_, flag); }
@@ -59,7 +60,9 @@ class PlayerPackageData : public PlayerDataSingleton<PlayerPackageData> {
   // ---- packages and package pages
   // An empty list for none; stamps the time and ends the need for a fetch.
   void UpdatePackageNameList(const std::optional<std::vector<CS_IAPPackageNameData>>& list);
-  const std::vector<CS_IAPPackageNameData>& PackagePageShortCutJumpNameList() const { return nameList_; }
+  const std::vector<CS_IAPPackageNameData>& PackagePageShortCutJumpNameList() const {
+    return nameList_;
+  }
   bool IsExistsPackagePageShortCutJumpList() const { return !nameList_.empty(); }
   bool NeedUpdatePackageNameList = true;
   // Replaces the package of the same idn (adds it when new) and clears HasTakeEnable.
@@ -74,9 +77,12 @@ class PlayerPackageData : public PlayerDataSingleton<PlayerPackageData> {
   // After a purchase: the bought record replaced (a PopupFirst package's popup starts again, its
   // offers dropped once it cannot be bought), remembered as bought, the list's records replaced,
   // expired records dropped, the package's new-package notices removed, the time stamped.
-  void UpdatePackagePage(int32_t purchased_idn, const std::optional<CS_IAPPackagePageInfoData>& purchased,
+  void UpdatePackagePage(int32_t purchased_idn,
+                         const std::optional<CS_IAPPackagePageInfoData>& purchased,
                          const std::optional<std::vector<CS_IAPPackagePageInfoData>>& list);
-  const std::vector<CS_IAPPackagePageInfoData>& PackagePageInfoDataList() const { return pageInfos_; }
+  const std::vector<CS_IAPPackagePageInfoData>& PackagePageInfoDataList() const {
+    return pageInfos_;
+  }
   const std::string& PackageStateCurrency() const { return currency_; }
   KVL::DateTime LastPackageStateUpdateTime() const { return lastStateUpdate_; }
   bool HasPackagePageAlarm = false;
@@ -109,7 +115,8 @@ class PlayerPackageData : public PlayerDataSingleton<PlayerPackageData> {
   // ---- steps that ask the server before a page or popup opens (PlayerPackageSteps.cpp)
   using delegatePopupCallback = std::function<void(int button_id)>;
   // Fetches the package page records (forced when none are held); with records, once the store's
-  // products are loaded, loads "PAGE_InAppPackage" focused on the idn; else "Main_NotRecommandPackage".
+  // products are loaded, loads "PAGE_InAppPackage" focused on the idn; else
+  // "Main_NotRecommandPackage".
   void GoInAppPackagePage(int32_t focus_package_idn);
   int32_t FocusPackageIdn() const { return focusPackageIdn_; }
   // POPUP_IAPPackage for the record of the idn, fetched first when it is not held; a missing
@@ -117,13 +124,17 @@ class PlayerPackageData : public PlayerDataSingleton<PlayerPackageData> {
   void OpenPopupIAPPackage(int32_t package_idn, delegatePopupCallback callback);
   // Offers the packages of the triggered popup rules that can be bought (the records fetched
   // first); the callback gets 0 when none is offered.
-  void GoInAppPackagePOPUP(std::vector<CS_IAPPackagePopupData> popups, delegatePopupCallback callback);
+  void GoInAppPackagePOPUP(std::vector<CS_IAPPackagePopupData> popups,
+                           delegatePopupCallback callback);
   // The popup rules that the event concerns and whose other conditions hold are offered; never
   // while a tutorial or a dialogue runs. True when an offer is under way.
-  bool CheckPackagePopupShowCondition(eIAPPackagePopupCondition condition, int32_t value = 0, int32_t value2 = 0,
-                                      int32_t value3 = 0, std::string_view name = {}, delegatePopupCallback callback = nullptr);
+  bool CheckPackagePopupShowCondition(eIAPPackagePopupCondition condition, int32_t value = 0,
+                                      int32_t value2 = 0, int32_t value3 = 0,
+                                      std::string_view name = {},
+                                      delegatePopupCallback callback = nullptr);
   // The rules of mPackagePopupList that CheckPackagePopupShowCondition would offer now.
-  std::vector<CS_IAPPackagePopupData> FindTriggeredPopups(eIAPPackagePopupCondition condition, int32_t value, int32_t value2,
+  std::vector<CS_IAPPackagePopupData> FindTriggeredPopups(eIAPPackagePopupCondition condition,
+                                                          int32_t value, int32_t value2,
                                                           std::string_view name) const;
 
   // ---- passes
@@ -131,14 +142,16 @@ class PlayerPackageData : public PlayerDataSingleton<PlayerPackageData> {
   bool IsDCPassPurchased(int32_t pass_idn) const;
   // Buys the pass's store product; a success records the pass. done gets success and, on a
   // failure, the store's message.
-  void DoDCPassPurchase(const std::string& product_id, int32_t pass_idn, std::function<void(bool success, const std::string& error)> done);
+  void DoDCPassPurchase(const std::string& product_id, int32_t pass_idn,
+                        std::function<void(bool success, const std::string& error)> done);
 
   // ---- texts
   // package_purchase_state and, with a reset time or an end, or a first popup with its show-time
   // end, "PAGE_InAppPackage_StateAddedResetTime" with the time left.
   std::string GetInformationText(const CS_IAPPackagePageInfoData& record) const;
   // The store's price with the page flag UseStoreData, else "COMMON_{currency}" with the price.
-  std::string GetPriceText(std::string_view product_id, const std::string& currency, float price) const;
+  std::string GetPriceText(std::string_view product_id, const std::string& currency,
+                           float price) const;
 
   // Drops the package lists and popups; the name list is fetched again.
   void DataReset();

@@ -10,7 +10,8 @@
 
 namespace {
 
-CS_IAPPackagePageInfoData Page(int32_t idn, int end_minutes, eIAPPackageFlag flags = eIAPPackageFlag::None) {
+CS_IAPPackagePageInfoData Page(int32_t idn, int end_minutes,
+                               eIAPPackageFlag flags = eIAPPackageFlag::None) {
   CS_IAPPackagePageInfoData page;
   page.package_idn = idn;
   page.end_time = PlayerTestKit::kNow.AddMinutes(end_minutes);
@@ -27,7 +28,8 @@ class PlayerPackageDataTest : public ::testing::Test {
 
 TEST_F(PlayerPackageDataTest, ProductIdsCarryTheCallbackAddressAndNotifyIdByMarker) {
   G2C_AccountLoginPostNotify post;
-  post.iap_product_ids = std::vector<std::string>{"gem_100", "[#IAPURL]https://callback", "[#iapnid]n-7", "gem_500"};
+  post.iap_product_ids =
+      std::vector<std::string>{"gem_100", "[#IAPURL]https://callback", "[#iapnid]n-7", "gem_500"};
   packages.SetupFromLoginPost(post);
   EXPECT_EQ(packages.ProductIds(), (std::vector<std::string>{"gem_100", "gem_500"}));
   EXPECT_EQ(packages.PurchaseCallbackUrl(), "https://callback");
@@ -35,13 +37,15 @@ TEST_F(PlayerPackageDataTest, ProductIdsCarryTheCallbackAddressAndNotifyIdByMark
 }
 
 TEST_F(PlayerPackageDataTest, PagesDropExpiredRecordsExceptResetTimeOnes) {
-  packages.UpdateAllPackagePage(eIAPPackagePageFlag::None, "USD",
-                                std::vector<CS_IAPPackagePageInfoData>{Page(1, 10), Page(2, -1),
-                                                                       Page(3, -1, eIAPPackageFlag::StateResetTime)});
+  packages.UpdateAllPackagePage(
+      eIAPPackagePageFlag::None, "USD",
+      std::vector<CS_IAPPackagePageInfoData>{Page(1, 10), Page(2, -1),
+                                             Page(3, -1, eIAPPackageFlag::StateResetTime)});
   std::vector<int32_t> idns;
   for (const auto& page : packages.PackagePageInfoDataList()) idns.push_back(page.package_idn);
   EXPECT_EQ(idns, (std::vector<int32_t>{1, 3}));
-  packages.UpdateAllPackagePage(eIAPPackagePageFlag::IsReset, "USD", std::vector<CS_IAPPackagePageInfoData>{Page(4, 10)});
+  packages.UpdateAllPackagePage(eIAPPackagePageFlag::IsReset, "USD",
+                                std::vector<CS_IAPPackagePageInfoData>{Page(4, 10)});
   EXPECT_EQ(packages.PackagePageInfoDataList().size(), 1u);
   EXPECT_EQ(packages.LastPackageStateUpdateTime(), PlayerTestKit::kNow);
   EXPECT_EQ(packages.PackageStateCurrency(), "USD");
@@ -67,7 +71,8 @@ TEST_F(PlayerPackageDataTest, TheGemStoreListsAdvertisementsAsProductsAndEventsE
   EXPECT_TRUE(packages.HasGemStoreFlag(eGemStoreFlag::UseStoreData));
 
   EXPECT_FALSE(packages.GemStoreEventList());
-  PlayerData::Instance().CheckUpdateDataFlag2 = eCheckUpdateDataFlag2::HasUEventGemStore | eCheckUpdateDataFlag2::HasUEvent;
+  PlayerData::Instance().CheckUpdateDataFlag2 =
+      eCheckUpdateDataFlag2::HasUEventGemStore | eCheckUpdateDataFlag2::HasUEvent;
   CS_UEventData_GemStore ending;
   ending.time_data.emplace().end_time = PlayerTestKit::kNow.AddMinutes(1);
   CS_UEventData_GemStore open;

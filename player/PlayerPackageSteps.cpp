@@ -22,7 +22,8 @@ void Answer(const Callback& callback, int button) {
 }
 
 // The page records of the answer when the dispatch has not stored them (yet).
-const CS_IAPPackagePageInfoData* FindIn(const std::optional<std::vector<CS_IAPPackagePageInfoData>>& list, int32_t idn) {
+const CS_IAPPackagePageInfoData* FindIn(
+    const std::optional<std::vector<CS_IAPPackagePageInfoData>>& list, int32_t idn) {
   if (!list) return nullptr;
   for (const CS_IAPPackagePageInfoData& record : *list) {
     if (record.package_idn == idn) return &record;
@@ -31,11 +32,13 @@ const CS_IAPPackagePageInfoData* FindIn(const std::optional<std::vector<CS_IAPPa
 }
 
 // Sends the page-record request with input locked; then runs next with the answer.
-bool FetchPageRecords(bool forced, std::function<void(const G2C_InAppPackagePageInfoListGetAck&)> next) {
+bool FetchPageRecords(bool forced,
+                      std::function<void(const G2C_InAppPackagePageInfoListGetAck&)> next) {
   C2G_InAppPackagePageInfoListGet request;
   request.forced = forced;
   PlayerUiPort::Get().LockInput();
-  const bool sent = PlayerNetwork::SendAwaited<C2G_InAppPackagePageInfoListGet, G2C_InAppPackagePageInfoListGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_InAppPackagePageInfoListGet,
+                                               G2C_InAppPackagePageInfoListGetAck>(
       request, [next = std::move(next)](const G2C_InAppPackagePageInfoListGetAck& ack) {
         PlayerUiPort::Get().UnlockInput();
         next(ack);
@@ -84,17 +87,19 @@ const CS_IAPPackagePageInfoData* PlayerPackageData::FindPageInfo(int32_t package
 
 void PlayerPackageData::GoInAppPackagePage(int32_t focus_package_idn) {
   focusPackageIdn_ = focus_package_idn;
-  FetchPageRecords(pageInfos_.empty(), [focus_package_idn](const G2C_InAppPackagePageInfoListGetAck& ack) {
-    const bool held = !PlayerPackageData::Instance().PackagePageInfoDataList().empty() ||
-                      (ack.package_page_info_data_list && !ack.package_page_info_data_list->empty());
-    if (!held) {
-      PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("Main_NotRecommandPackage"));
-      return;
-    }
-    AfterStoreProducts([focus_package_idn] {
-      PlayerUiPort::Get().LoadPage("PAGE_InAppPackage", {focus_package_idn});
-    });
-  });
+  FetchPageRecords(
+      pageInfos_.empty(), [focus_package_idn](const G2C_InAppPackagePageInfoListGetAck& ack) {
+        const bool held =
+            !PlayerPackageData::Instance().PackagePageInfoDataList().empty() ||
+            (ack.package_page_info_data_list && !ack.package_page_info_data_list->empty());
+        if (!held) {
+          PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("Main_NotRecommandPackage"));
+          return;
+        }
+        AfterStoreProducts([focus_package_idn] {
+          PlayerUiPort::Get().LoadPage("PAGE_InAppPackage", {focus_package_idn});
+        });
+      });
 }
 
 void PlayerPackageData::OpenPopupIAPPackage(int32_t package_idn, delegatePopupCallback callback) {
@@ -110,25 +115,31 @@ void PlayerPackageData::OpenPopupIAPPackage(int32_t package_idn, delegatePopupCa
     open(held);
     return;
   }
-  const bool sent = FetchPageRecords(false, [package_idn, open](const G2C_InAppPackagePageInfoListGetAck& ack) {
-    const CS_IAPPackagePageInfoData* record = PlayerPackageData::Instance().FindPageInfo(package_idn);
-    open(record ? record : FindIn(ack.package_page_info_data_list, package_idn));
-  });
+  const bool sent =
+      FetchPageRecords(false, [package_idn, open](const G2C_InAppPackagePageInfoListGetAck& ack) {
+        const CS_IAPPackagePageInfoData* record =
+            PlayerPackageData::Instance().FindPageInfo(package_idn);
+        open(record ? record : FindIn(ack.package_page_info_data_list, package_idn));
+      });
   if (!sent) Answer(callback, 0);
 }
 
-void PlayerPackageData::GoInAppPackagePOPUP(std::vector<CS_IAPPackagePopupData> popups, delegatePopupCallback callback) {
-  const bool sent = FetchPageRecords(pageInfos_.empty(), [popups = std::move(popups), callback](
-                                                               const G2C_InAppPackagePageInfoListGetAck& ack) {
-    const PlayerPackageData& model = PlayerPackageData::Instance();
-    std::vector<PackagePopupPairData> queue;
-    for (const CS_IAPPackagePopupData& popup : popups) {
-      const CS_IAPPackagePageInfoData* record = model.FindPageInfo(popup.package_idn);
-      if (record == nullptr) record = FindIn(ack.package_page_info_data_list, popup.package_idn);
-      if (record != nullptr && record->is_purchase_enable) queue.push_back(PackagePopupPairData{popup, *record});
-    }
-    OpenQueue(std::move(queue), callback);
-  });
+void PlayerPackageData::GoInAppPackagePOPUP(std::vector<CS_IAPPackagePopupData> popups,
+                                            delegatePopupCallback callback) {
+  const bool sent = FetchPageRecords(
+      pageInfos_.empty(),
+      [popups = std::move(popups), callback](const G2C_InAppPackagePageInfoListGetAck& ack) {
+        const PlayerPackageData& model = PlayerPackageData::Instance();
+        std::vector<PackagePopupPairData> queue;
+        for (const CS_IAPPackagePopupData& popup : popups) {
+          const CS_IAPPackagePageInfoData* record = model.FindPageInfo(popup.package_idn);
+          if (record == nullptr)
+            record = FindIn(ack.package_page_info_data_list, popup.package_idn);
+          if (record != nullptr && record->is_purchase_enable)
+            queue.push_back(PackagePopupPairData{popup, *record});
+        }
+        OpenQueue(std::move(queue), callback);
+      });
   if (!sent) Answer(callback, 0);
 }
 
@@ -145,7 +156,9 @@ bool PlayerPackageData::PopupConditionsHold(const CS_IAPPackagePopupData& popup)
         if (save != nullptr && save->popup_count >= condition.value) return false;
         break;
       case eIAPPackagePopupCondition::ShowTimeMinutes:
-        if (save != nullptr && save->last_popup_time.AddMinutes(condition.value) > TolvTime::REAL_TIME()) return false;
+        if (save != nullptr &&
+            save->last_popup_time.AddMinutes(condition.value) > TolvTime::REAL_TIME())
+          return false;
         break;
       case eIAPPackagePopupCondition::AccountLevel:
         if (player.AccountLevel() < condition.value) return false;
@@ -163,7 +176,8 @@ bool PlayerPackageData::PopupConditionsHold(const CS_IAPPackagePopupData& popup)
         if (shown(condition.value)) return false;
         break;
       case eIAPPackagePopupCondition::ForcedDialogueCompleted:
-        if (player.NeedForcedDialogue(static_cast<eFORCED_DIALOGUE_TYPE>(condition.value))) return false;
+        if (player.NeedForcedDialogue(static_cast<eFORCED_DIALOGUE_TYPE>(condition.value)))
+          return false;
         break;
       default:
         break;  // the events: matched by FindTriggeredPopups
@@ -172,46 +186,55 @@ bool PlayerPackageData::PopupConditionsHold(const CS_IAPPackagePopupData& popup)
   return true;
 }
 
-std::vector<CS_IAPPackagePopupData> PlayerPackageData::FindTriggeredPopups(eIAPPackagePopupCondition condition, int32_t value,
-                                                                           int32_t value2, std::string_view name) const {
+std::vector<CS_IAPPackagePopupData> PlayerPackageData::FindTriggeredPopups(
+    eIAPPackagePopupCondition condition, int32_t value, int32_t value2,
+    std::string_view name) const {
   // An event entry names what it waits for; a zero or empty field waits for any.
   const auto matches = [&](const CS_IAPPackagePopupConditionData& entry) {
     return entry.condition == condition && (entry.value == 0 || entry.value == value) &&
-           (entry.value2 == 0 || entry.value2 == value2) && (entry.str_value.empty() || entry.str_value == name);
+           (entry.value2 == 0 || entry.value2 == value2) &&
+           (entry.str_value.empty() || entry.str_value == name);
   };
   std::vector<CS_IAPPackagePopupData> triggered;
   for (const CS_IAPPackagePopupData& popup : popups_) {
     if (!popup.IsExistCondition(condition)) continue;
     bool hit = false;
-    for (const CS_IAPPackagePopupConditionData& entry : popup.condition_list) hit = hit || matches(entry);
+    for (const CS_IAPPackagePopupConditionData& entry : popup.condition_list)
+      hit = hit || matches(entry);
     if (popup.seconds_condition_list) {
-      for (const CS_IAPPackagePopupConditionData& entry : *popup.seconds_condition_list) hit = hit || matches(entry);
+      for (const CS_IAPPackagePopupConditionData& entry : *popup.seconds_condition_list)
+        hit = hit || matches(entry);
     }
     if (hit && PopupConditionsHold(popup)) triggered.push_back(popup);
   }
   return triggered;
 }
 
-bool PlayerPackageData::CheckPackagePopupShowCondition(eIAPPackagePopupCondition condition, int32_t value, int32_t value2,
-                                                       int32_t /*value3*/, std::string_view name, delegatePopupCallback callback) {
+bool PlayerPackageData::CheckPackagePopupShowCondition(eIAPPackagePopupCondition condition,
+                                                       int32_t value, int32_t value2,
+                                                       int32_t /*value3*/, std::string_view name,
+                                                       delegatePopupCallback callback) {
   if (PlayerDialoguePort::Get().IsDialogueRunning()) return false;
-  std::vector<CS_IAPPackagePopupData> triggered = FindTriggeredPopups(condition, value, value2, name);
+  std::vector<CS_IAPPackagePopupData> triggered =
+      FindTriggeredPopups(condition, value, value2, name);
   if (triggered.empty()) return false;
   GoInAppPackagePOPUP(std::move(triggered), std::move(callback));
   return true;
 }
 
-void PlayerPackageData::DoDCPassPurchase(const std::string& product_id, int32_t pass_idn,
-                                         std::function<void(bool success, const std::string& error)> done) {
+void PlayerPackageData::DoDCPassPurchase(
+    const std::string& product_id, int32_t pass_idn,
+    std::function<void(bool success, const std::string& error)> done) {
   PlayerUiPort::Get().LockInput();
-  PlayerPlatformPort::Get().DoPurchaseProcess(product_id, [pass_idn, done](eInAppPurchaseResult result, const std::string& message) {
-    PlayerUiPort::Get().UnlockInput();
-    const bool bought = result == eInAppPurchaseResult::Success;
-    if (bought) {
-      CS_DCPassData pass;
-      pass.dcpass_idn = pass_idn;
-      PlayerPackageData::Instance().AddDCPass(pass);
-    }
-    if (done) done(bought, bought ? std::string{} : message);
-  });
+  PlayerPlatformPort::Get().DoPurchaseProcess(
+      product_id, [pass_idn, done](eInAppPurchaseResult result, const std::string& message) {
+        PlayerUiPort::Get().UnlockInput();
+        const bool bought = result == eInAppPurchaseResult::Success;
+        if (bought) {
+          CS_DCPassData pass;
+          pass.dcpass_idn = pass_idn;
+          PlayerPackageData::Instance().AddDCPass(pass);
+        }
+        if (done) done(bought, bought ? std::string{} : message);
+      });
 }

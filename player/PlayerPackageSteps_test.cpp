@@ -47,7 +47,9 @@ struct Store : PlayerPlatformPort {
     ++loads;
     done(true);
   }
-  void DoPurchaseProcess(std::string_view product_id, std::function<void(eInAppPurchaseResult, const std::string&)> done) override {
+  void DoPurchaseProcess(
+      std::string_view product_id,
+      std::function<void(eInAppPurchaseResult, const std::string&)> done) override {
     bought.emplace_back(product_id);
     done(result, result == eInAppPurchaseResult::Success ? "" : "store says no");
   }
@@ -66,8 +68,8 @@ CS_IAPPackagePageInfoData Page(int32_t idn, bool purchasable = true) {
   return record;
 }
 
-CS_IAPPackagePopupConditionData Condition(eIAPPackagePopupCondition kind, int32_t value = 0, int32_t value2 = 0,
-                                          std::string text = {}) {
+CS_IAPPackagePopupConditionData Condition(eIAPPackagePopupCondition kind, int32_t value = 0,
+                                          int32_t value2 = 0, std::string text = {}) {
   CS_IAPPackagePopupConditionData condition;
   condition.condition = kind;
   condition.value = value;
@@ -177,25 +179,36 @@ TEST_F(PlayerPackageStepsTest, PopupRulesOfferWhatTheEventAndTheirConditionsAllo
       {"this level", Rule(1, {Condition(C::AccountLevelUP, 20)}), true},
       {"another level", Rule(1, {Condition(C::AccountLevelUP, 30)}), false},
       {"other event", Rule(1, {Condition(C::DailyLogin)}), false},
-      {"level gate met", Rule(1, {Condition(C::AccountLevelUP), Condition(C::AccountLevel, 20)}), true},
-      {"level gate short", Rule(1, {Condition(C::AccountLevelUP), Condition(C::AccountLevel, 21)}), false},
-      {"shown its maximum", Rule(5, {Condition(C::AccountLevelUP), Condition(C::PopupCount, 1)}), false},
-      {"shown below maximum", Rule(5, {Condition(C::AccountLevelUP), Condition(C::PopupCount, 2)}), true},
-      {"too soon again", Rule(5, {Condition(C::AccountLevelUP), Condition(C::ShowTimeMinutes, 30)}), false},
-      {"other package shown", Rule(1, {Condition(C::AccountLevelUP), Condition(C::PopupPackageShown, 5)}), true},
-      {"other package not shown", Rule(1, {Condition(C::AccountLevelUP), Condition(C::PopupPackageNotShown, 5)}), false},
-      {"needs a purchase", Rule(1, {Condition(C::AccountLevelUP), Condition(C::PurchasedPackage, 4)}), false},
-      {"needs no purchase", Rule(1, {Condition(C::AccountLevelUP), Condition(C::NotPurchasedPackage, 4)}), true},
+      {"level gate met", Rule(1, {Condition(C::AccountLevelUP), Condition(C::AccountLevel, 20)}),
+       true},
+      {"level gate short", Rule(1, {Condition(C::AccountLevelUP), Condition(C::AccountLevel, 21)}),
+       false},
+      {"shown its maximum", Rule(5, {Condition(C::AccountLevelUP), Condition(C::PopupCount, 1)}),
+       false},
+      {"shown below maximum", Rule(5, {Condition(C::AccountLevelUP), Condition(C::PopupCount, 2)}),
+       true},
+      {"too soon again", Rule(5, {Condition(C::AccountLevelUP), Condition(C::ShowTimeMinutes, 30)}),
+       false},
+      {"other package shown",
+       Rule(1, {Condition(C::AccountLevelUP), Condition(C::PopupPackageShown, 5)}), true},
+      {"other package not shown",
+       Rule(1, {Condition(C::AccountLevelUP), Condition(C::PopupPackageNotShown, 5)}), false},
+      {"needs a purchase",
+       Rule(1, {Condition(C::AccountLevelUP), Condition(C::PurchasedPackage, 4)}), false},
+      {"needs no purchase",
+       Rule(1, {Condition(C::AccountLevelUP), Condition(C::NotPurchasedPackage, 4)}), true},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     packages().UpdatePackagePopupData(std::vector<CS_IAPPackagePopupData>{row.rule});
-    EXPECT_EQ(packages().FindTriggeredPopups(C::AccountLevelUP, 20, 0, "").size(), row.offered ? 1u : 0u);
+    EXPECT_EQ(packages().FindTriggeredPopups(C::AccountLevelUP, 20, 0, "").size(),
+              row.offered ? 1u : 0u);
   }
 
   // A named event waits for its name; the seconds list counts as well.
   CS_IAPPackagePopupData named = Rule(1, {});
-  named.seconds_condition_list = std::vector<CS_IAPPackagePopupConditionData>{Condition(C::POPUPOpen, 0, 0, "POPUP_Setting")};
+  named.seconds_condition_list =
+      std::vector<CS_IAPPackagePopupConditionData>{Condition(C::POPUPOpen, 0, 0, "POPUP_Setting")};
   packages().UpdatePackagePopupData(std::vector<CS_IAPPackagePopupData>{named});
   EXPECT_EQ(packages().FindTriggeredPopups(C::POPUPOpen, 0, 0, "POPUP_Setting").size(), 1u);
   EXPECT_TRUE(packages().FindTriggeredPopups(C::POPUPOpen, 0, 0, "POPUP_Post").empty());
@@ -203,19 +216,23 @@ TEST_F(PlayerPackageStepsTest, PopupRulesOfferWhatTheEventAndTheirConditionsAllo
 
 TEST_F(PlayerPackageStepsTest, TheCheckOffersOnlyPurchasablePackagesAndNeverDuringADialogue) {
   using C = eIAPPackagePopupCondition;
-  packages().UpdatePackagePopupData(std::vector<CS_IAPPackagePopupData>{
-      Rule(1, {Condition(C::WorldDungeonResult, 101)}), Rule(2, {Condition(C::WorldDungeonResult, 101)}),
-      Rule(3, {Condition(C::WorldDungeonResult, 101)})});
+  packages().UpdatePackagePopupData(
+      std::vector<CS_IAPPackagePopupData>{Rule(1, {Condition(C::WorldDungeonResult, 101)}),
+                                          Rule(2, {Condition(C::WorldDungeonResult, 101)}),
+                                          Rule(3, {Condition(C::WorldDungeonResult, 101)})});
   std::vector<int> answers;
   const auto callback = [&](int button) { answers.push_back(button); };
 
   talk->running = true;
-  EXPECT_FALSE(packages().CheckPackagePopupShowCondition(C::WorldDungeonResult, 101, 2, 1, "", callback));
+  EXPECT_FALSE(
+      packages().CheckPackagePopupShowCondition(C::WorldDungeonResult, 101, 2, 1, "", callback));
   EXPECT_TRUE(net.names.empty());
   talk->running = false;
 
-  EXPECT_FALSE(packages().CheckPackagePopupShowCondition(C::WorldDungeonResult, 102, 2, 1, "", callback));
-  ASSERT_TRUE(packages().CheckPackagePopupShowCondition(C::WorldDungeonResult, 101, 2, 1, "", callback));
+  EXPECT_FALSE(
+      packages().CheckPackagePopupShowCondition(C::WorldDungeonResult, 102, 2, 1, "", callback));
+  ASSERT_TRUE(
+      packages().CheckPackagePopupShowCondition(C::WorldDungeonResult, 101, 2, 1, "", callback));
   EXPECT_TRUE(net.Sent<C2G_InAppPackagePageInfoListGet>()[0].forced);
   net.Answer(PageAck({Page(1), Page(2, false)}));  // 3 has no record
   EXPECT_EQ(ui->offered, (std::vector<std::vector<int32_t>>{{1}}));
@@ -229,7 +246,9 @@ TEST_F(PlayerPackageStepsTest, TheCheckOffersOnlyPurchasablePackagesAndNeverDuri
 
 TEST_F(PlayerPackageStepsTest, APassPurchaseRecordsThePassOnlyOnSuccess) {
   std::vector<std::pair<bool, std::string>> results;
-  const auto done = [&](bool success, const std::string& error) { results.emplace_back(success, error); };
+  const auto done = [&](bool success, const std::string& error) {
+    results.emplace_back(success, error);
+  };
   store->result = eInAppPurchaseResult::Cancel;
   packages().DoDCPassPurchase("pass.product", 44, done);
   EXPECT_FALSE(packages().IsDCPassPurchased(44));
@@ -237,7 +256,8 @@ TEST_F(PlayerPackageStepsTest, APassPurchaseRecordsThePassOnlyOnSuccess) {
   packages().DoDCPassPurchase("pass.product", 44, done);
   EXPECT_TRUE(packages().IsDCPassPurchased(44));
   EXPECT_EQ(store->bought, (std::vector<std::string>{"pass.product", "pass.product"}));
-  EXPECT_EQ(results, (std::vector<std::pair<bool, std::string>>{{false, "store says no"}, {true, ""}}));
+  EXPECT_EQ(results,
+            (std::vector<std::pair<bool, std::string>>{{false, "store says no"}, {true, ""}}));
   EXPECT_EQ(ui->locks, ui->unlocks);
 }
 

@@ -22,8 +22,9 @@ class PlayerPlatformPort : public ServicePort<PlayerPlatformPort> {
   virtual std::string GetProductLocalizePrice(std::string_view /*product_id*/) { return {}; }
   // QVRIAP.DoPurchaseProcess: buys a consumable product of the store; done gets the result and the
   // store's message. Without a store nothing can be bought.
-  virtual void DoPurchaseProcess(std::string_view /*product_id*/,
-                                 std::function<void(eInAppPurchaseResult result, const std::string& message)> done) {
+  virtual void DoPurchaseProcess(
+      std::string_view /*product_id*/,
+      std::function<void(eInAppPurchaseResult result, const std::string& message)> done) {
     if (done) done(eInAppPurchaseResult::PurchaseDisabled, {});
   }
   // QVRIronSrcManager: whether a rewarded video of that ad network is ready to show.
@@ -40,7 +41,8 @@ class PlayerPlatformPort : public ServicePort<PlayerPlatformPort> {
     int32_t reward_amount = 0;
     std::string ad_log;
   };
-  virtual bool ShowRewardVideo(std::function<void(const RewardVideoEvent& event)> /*callback*/, std::string_view /*placement*/) {
+  virtual bool ShowRewardVideo(std::function<void(const RewardVideoEvent& event)> /*callback*/,
+                               std::string_view /*placement*/) {
     return false;
   }
 };

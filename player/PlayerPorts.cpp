@@ -9,8 +9,8 @@
 #include "base/GlobalData.h"
 #include "base/GlobalDataSource.h"
 #include "battle/engine/BattleData.h"
-#include "data/PlayerLocalizePort.h"
 #include "data/EquipmentInfoManager.h"
+#include "data/PlayerLocalizePort.h"
 #include "data/PlayerTablePort.h"
 #include "kvl/data/EnumNames.h"
 #include "player/PlayerAchieveData.h"
@@ -19,6 +19,7 @@
 #include "player/PlayerCardDiscussion.h"
 #include "player/PlayerCollectionData.h"
 #include "player/PlayerContentPorts.h"
+#include "player/PlayerData.h"
 #include "player/PlayerDungeonData.h"
 #include "player/PlayerEquipData.h"
 #include "player/PlayerFriendData.h"
@@ -36,7 +37,6 @@
 #include "player/PlayerProfileData.h"
 #include "player/PlayerShopData.h"
 #include "player/PlayerUseItemData.h"
-#include "player/PlayerData.h"
 #include "player/SaveData.h"
 #include "player/SaveMainData.h"
 #include "ui/PlayerPort.h"
@@ -47,24 +47,37 @@ namespace {
 class SavedLocalize : public PlayerLocalizePort {
  public:
   std::string AccountLocalize() const override { return SaveData::Instance().Localize(); }
-  void SetAccountLocalize(const std::string& localize) override { SaveData::Instance().set_Localize(localize); }
+  void SetAccountLocalize(const std::string& localize) override {
+    SaveData::Instance().set_Localize(localize);
+  }
   std::string AccountFontName() const override { return SaveData::Instance().FontName(); }
-  void SetAccountFontName(const std::string& font_name) override { SaveData::Instance().set_FontName(font_name); }
-  std::string LastLoadedLocalize() const override { return SaveMainData::Instance().mLastLoadedLocalize(); }
-  std::string LastLoadedFontName() const override { return SaveMainData::Instance().mLastLoadedFontName(); }
+  void SetAccountFontName(const std::string& font_name) override {
+    SaveData::Instance().set_FontName(font_name);
+  }
+  std::string LastLoadedLocalize() const override {
+    return SaveMainData::Instance().mLastLoadedLocalize();
+  }
+  std::string LastLoadedFontName() const override {
+    return SaveMainData::Instance().mLastLoadedFontName();
+  }
   void ClearLastLoadedFontName() override { SaveMainData::Instance().set_mLastLoadedFontName(""); }
   void SetLastLoadedLocalizeIsFirstCheck(const std::string& localize) override {
     SaveMainData::Instance().set_mLastLoadedLocalizeIsFirstCheck(localize);
   }
-  std::string LocalizeWebUrl() const override { return PlayerData::Instance().mAppConfig().localize_web_url; }
+  std::string LocalizeWebUrl() const override {
+    return PlayerData::Instance().mAppConfig().localize_web_url;
+  }
 };
 
 // The design tables' questions about the account: the achievement data version of the game
 // configuration, a stage's cost and a dungeon's opening, the game buffs and the card names.
 class PlayerTables : public PlayerTablePort {
  public:
-  int AchievementDataVersion() const override { return PlayerData::Instance().mGameConfig().achievement_version; }
-  int DungeonStageUseSP(const DungeonStageInfo& stage, eDUNGEON_DIFFICULTY difficulty) const override {
+  int AchievementDataVersion() const override {
+    return PlayerData::Instance().mGameConfig().achievement_version;
+  }
+  int DungeonStageUseSP(const DungeonStageInfo& stage,
+                        eDUNGEON_DIFFICULTY difficulty) const override {
     return PlayerDungeonData::Instance().GetUseSP(stage, difficulty);
   }
   bool IsEnableDungeonOnDifficulty(int dungeon_idn, eDUNGEON_DIFFICULTY difficulty) const override {
@@ -73,49 +86,74 @@ class PlayerTables : public PlayerTablePort {
   int CalcBuffValue(eGameBuffType buff_type, int value) const override {
     return PlayerGameBuffData::Instance().CalcBuffValue(buff_type, value);
   }
-  std::string GetRaceName(eCARD_RACE_TYPE race) const override { return PlayerCardData::GetRaceName(race); }
-  std::string GetCardTypeName(eCARD_TYPE card_type) const override { return PlayerCardData::GetCardTypeName(card_type); }
+  std::string GetRaceName(eCARD_RACE_TYPE race) const override {
+    return PlayerCardData::GetRaceName(race);
+  }
+  std::string GetCardTypeName(eCARD_TYPE card_type) const override {
+    return PlayerCardData::GetCardTypeName(card_type);
+  }
 };
 
 // The widgets' questions, each answered by the model that holds it.
 class PopupPlayer : public PlayerPort {
  public:
-  bool HasGameConfigFlag(eGameConfigFlag flags) override { return PlayerData::Instance().mGameConfig().HasFlag(flags); }
-  void CheckPackagePopupShowCondition(eIAPPackagePopupCondition condition, std::string_view name) override {
+  bool HasGameConfigFlag(eGameConfigFlag flags) override {
+    return PlayerData::Instance().mGameConfig().HasFlag(flags);
+  }
+  void CheckPackagePopupShowCondition(eIAPPackagePopupCondition condition,
+                                      std::string_view name) override {
     PlayerPackageData::Instance().CheckPackagePopupShowCondition(condition, 0, 0, 0, name);
   }
-  int GetHaveItemCount(const CS_RewardData& reward) override { return PlayerData::Instance().GetHaveItemCount(reward); }
-  std::optional<CS_RewardData> FindRequireItem(const std::vector<CS_PriorityRequireItemData>& requirements,
-                                               int playCount) override {
+  int GetHaveItemCount(const CS_RewardData& reward) override {
+    return PlayerData::Instance().GetHaveItemCount(reward);
+  }
+  std::optional<CS_RewardData> FindRequireItem(
+      const std::vector<CS_PriorityRequireItemData>& requirements, int playCount) override {
     return PlayerData::Instance().FindRequireItem(requirements, playCount);
   }
 
-  const CS_CardData* GetCard(int cardIdn) override { return std::as_const(PlayerCardData::Instance()).GetCard(cardIdn); }
-  const CS_CardPieceData* GetCardPiece(int cardIdn) override { return PlayerCardData::Instance().GetCardPiece(cardIdn); }
-  bool IsMakedRecordCard(int cardIdn) override { return PlayerCardData::Instance().IsMakedRecordCard(cardIdn); }
+  const CS_CardData* GetCard(int cardIdn) override {
+    return std::as_const(PlayerCardData::Instance()).GetCard(cardIdn);
+  }
+  const CS_CardPieceData* GetCardPiece(int cardIdn) override {
+    return PlayerCardData::Instance().GetCardPiece(cardIdn);
+  }
+  bool IsMakedRecordCard(int cardIdn) override {
+    return PlayerCardData::Instance().IsMakedRecordCard(cardIdn);
+  }
   int CardMaxEnchant() override { return PlayerCardData::Instance().CardMaxEnchant(); }
 
   const CS_EquipmentExpandData* FindExpandEquipData(int expandIdn) override {
     return std::as_const(PlayerEquipData::Instance()).FindExpandEquipData(expandIdn);
   }
-  int GetPossessionCount(int equipmentIdn) override { return PlayerEquipData::Instance().GetPossessionCount(equipmentIdn); }
+  int GetPossessionCount(int equipmentIdn) override {
+    return PlayerEquipData::Instance().GetPossessionCount(equipmentIdn);
+  }
   std::string GetGradeDesc(int grade) override { return PlayerEquipData::GetGradeDesc(grade); }
   std::string GetAbilityDesc(int equipmentIdn, int upgrade, bool withLinks) override {
     const EquipmentInfo* row = EquipmentInfoManager::Instance().GetInfoByIntKey(equipmentIdn);
     return PlayerEquipData::GetAbilityDesc(row, upgrade, withLinks);
   }
   std::string GetEquipmentType(int equipmentIdn) override {
-    return PlayerEquipData::GetEquipmentType(EquipmentInfoManager::Instance().GetInfoByIntKey(equipmentIdn));
+    return PlayerEquipData::GetEquipmentType(
+        EquipmentInfoManager::Instance().GetInfoByIntKey(equipmentIdn));
   }
 
-  int GameItemCount(int gameItemIdn) override { return PlayerGameItemData::Instance().GetItemCount(gameItemIdn); }
-  int UseItemCount(int useItemIdn) override { return PlayerUseItemData::Instance().GetUseItemCount(useItemIdn); }
+  int GameItemCount(int gameItemIdn) override {
+    return PlayerGameItemData::Instance().GetItemCount(gameItemIdn);
+  }
+  int UseItemCount(int useItemIdn) override {
+    return PlayerUseItemData::Instance().GetUseItemCount(useItemIdn);
+  }
 
-  std::vector<CS_GameBuffData> GetBuff(eGameBuffType type) override { return PlayerGameBuffData::Instance().GetBuff(type); }
+  std::vector<CS_GameBuffData> GetBuff(eGameBuffType type) override {
+    return PlayerGameBuffData::Instance().GetBuff(type);
+  }
   std::string GameBuffTooltip(std::string_view category, const std::vector<CS_GameBuffData>& buffs,
                               std::string& subText) override {
     subText.clear();
-    const std::optional<eGameBuffIconCategory> parsed = KVL::EnumText::Parse<eGameBuffIconCategory>(category, false);
+    const std::optional<eGameBuffIconCategory> parsed =
+        KVL::EnumText::Parse<eGameBuffIconCategory>(category, false);
     if (!parsed) return {};
     return PlayerGameBuffData::GameBuffTooltip(*parsed, buffs, subText);
   }
@@ -134,19 +172,26 @@ class PopupPlayer : public PlayerPort {
     }
     return std::nullopt;
   }
-  eFriendFlag FriendConfigFlags() override { return PlayerFriendData::Instance().FriendConfig().flags; }
+  eFriendFlag FriendConfigFlags() override {
+    return PlayerFriendData::Instance().FriendConfig().flags;
+  }
   std::optional<eGuildUserFlag> GuildMemberFlags(std::string_view nickname) override {
     for (const CS_Guild_User& member : PlayerGuildData::Instance().GuildMemberList()) {
       if (member.nickname == nickname) return member.guild_user_flag;
     }
     return std::nullopt;
   }
-  int GuildPoint() override { return PlayerGuildData::Instance().GetPoint(eGUILD_POINT_TYPE::GuildPoint); }
+  int GuildPoint() override {
+    return PlayerGuildData::Instance().GetPoint(eGUILD_POINT_TYPE::GuildPoint);
+  }
   void SetLastSelectedGuildBattleType(int type) override {
-    PlayerGuildData::Instance().LAST_SELECTED_GUILD_BATTLE_TYPE = static_cast<eGuildBattleType>(type);
+    PlayerGuildData::Instance().LAST_SELECTED_GUILD_BATTLE_TYPE =
+        static_cast<eGuildBattleType>(type);
   }
 
-  float UseItemGlobalCoolTime() override { return BattleData::Instance().mBattleConfig.battle_useitem_global_cooltime; }
+  float UseItemGlobalCoolTime() override {
+    return BattleData::Instance().mBattleConfig.battle_useitem_global_cooltime;
+  }
 };
 
 // GlobalData's reward texts and version checks read the account's configurations.
@@ -155,7 +200,8 @@ class PlayerGlobalDataSource : public GlobalDataSource {
   PointConfig GetPointConfig(ePOINT_TYPE point) const override {
     PointConfig config;
     const PlayerData& player = PlayerData::Instance();
-    if (const CS_PointConfig* shown = player.GetPointConfig(point)) config.tooltip_post_fix = shown->tooltip_post_fix.value_or("");
+    if (const CS_PointConfig* shown = player.GetPointConfig(point))
+      config.tooltip_post_fix = shown->tooltip_post_fix.value_or("");
     if (const CS_PointChargeConfig* charge = player.GetPointChargetConfig(point)) {
       config.IsAutoCharge = charge->IsAutoCharge();
       config.auto_charge_time = charge->auto_charge_time;
@@ -163,7 +209,9 @@ class PlayerGlobalDataSource : public GlobalDataSource {
     }
     return config;
   }
-  std::optional<KVL::Version> ServerVersion() const override { return PlayerData::Instance().LoginServerVersion(); }
+  std::optional<KVL::Version> ServerVersion() const override {
+    return PlayerData::Instance().LoginServerVersion();
+  }
 };
 
 }  // namespace

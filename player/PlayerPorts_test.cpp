@@ -78,7 +78,8 @@ TEST_F(PlayerPortsTest, AStagesCostAndADungeonsOpeningAreTheDungeonModels) {
   std::string rows;
   for (const char* idn : {"1", "2", "3"}) {
     for (const char* step : {"1\" UseSP=\"4", "2\" UseSP=\"7", "3\" UseSP=\"9"}) {
-      rows += std::string("<Row IDN=\"") + idn + "\" ID=\"D" + idn + "\" Stage=\"1\" Step=\"" + step + "\" MobID_1=\"G\"/>";
+      rows += std::string("<Row IDN=\"") + idn + "\" ID=\"D" + idn + "\" Stage=\"1\" Step=\"" +
+              step + "\" MobID_1=\"G\"/>";
     }
   }
   LoadTable<DungeonInfoManager>(rows);
@@ -118,7 +119,8 @@ class PopupPlayerTest : public PlayerPortsTest {
  protected:
   PopupPlayerTest() {
     BadgeInfoManager::ClearInstance();
-    BadgeInfoManager::Instance().ImmediateLoad(TableXml("TBL_Badge", R"(<Row IDN="3" ID="Hero" IconID="badge_hero"/>)"));
+    BadgeInfoManager::Instance().ImmediateLoad(
+        TableXml("TBL_Badge", R"(<Row IDN="3" ID="Hero" IconID="badge_hero"/>)"));
     G2C_AccountLoginAck login;
     login.card_config.card_enchant_max = 15;
     PlayerCardData::Instance().SetupFromLogin(login);
@@ -145,7 +147,8 @@ class PopupPlayerTest : public PlayerPortsTest {
 
 TEST_F(PopupPlayerTest, HeldThingsAreTheModelsRecordsAndCounts) {
   ASSERT_NE(port().GetCard(1), nullptr);
-  EXPECT_EQ(port().GetCard(1), std::as_const(PlayerCardData::Instance()).GetCard(1)) << "the model's own record";
+  EXPECT_EQ(port().GetCard(1), std::as_const(PlayerCardData::Instance()).GetCard(1))
+      << "the model's own record";
   EXPECT_EQ(port().GetCardPiece(9)->piece_count, 4);
   EXPECT_TRUE(port().IsMakedRecordCard(1));
   EXPECT_EQ(port().CardMaxEnchant(), 15);
@@ -155,8 +158,10 @@ TEST_F(PopupPlayerTest, HeldThingsAreTheModelsRecordsAndCounts) {
     const char* what;
     int count, expected;
   } counts[] = {
-      {"held pieces", port().GetHaveItemCount(CS_RewardData::Make(eREWARD_TYPE::CardPieceIDN, 9, 1)), 4},
-      {"held game items", port().GetHaveItemCount(CS_RewardData::Make(eREWARD_TYPE::GameItem, 10, 1)), 6},
+      {"held pieces",
+       port().GetHaveItemCount(CS_RewardData::Make(eREWARD_TYPE::CardPieceIDN, 9, 1)), 4},
+      {"held game items",
+       port().GetHaveItemCount(CS_RewardData::Make(eREWARD_TYPE::GameItem, 10, 1)), 6},
       {"equipment stack", port().GetPossessionCount(700), 3},
       {"game item", port().GameItemCount(10), 6},
       {"use item", port().UseItemCount(7), 2},
@@ -204,11 +209,13 @@ TEST_F(PopupPlayerTest, FriendAndGuildAnswersComeFromTheirModels) {
   EXPECT_EQ(port().FriendOnline("Cedar"), std::optional<bool>(false));
   EXPECT_EQ(port().FriendOnline("Nobody"), std::nullopt) << "not a friend at all";
   EXPECT_EQ(port().FriendConfigFlags(), eFriendFlag::PvPFriendOnly);
-  EXPECT_EQ(port().GuildMemberFlags("Cedar"), std::optional<eGuildUserFlag>(eGuildUserFlag::Online));
+  EXPECT_EQ(port().GuildMemberFlags("Cedar"),
+            std::optional<eGuildUserFlag>(eGuildUserFlag::Online));
   EXPECT_EQ(port().GuildMemberFlags("Birch"), std::nullopt);
   EXPECT_EQ(port().GuildPoint(), 340);
   port().SetLastSelectedGuildBattleType(2);
-  EXPECT_EQ(PlayerGuildData::Instance().LAST_SELECTED_GUILD_BATTLE_TYPE, eGuildBattleType::GuildCrackBossRaid);
+  EXPECT_EQ(PlayerGuildData::Instance().LAST_SELECTED_GUILD_BATTLE_TYPE,
+            eGuildBattleType::GuildCrackBossRaid);
 }
 
 // The use-item tooltip's shared cool time is the login's battle configuration.

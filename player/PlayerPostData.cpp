@@ -8,7 +8,9 @@
 
 namespace {
 
-bool Expired(const CS_PostBaseData& post, KVL::DateTime now) { return post.expire_time <= now; }
+bool Expired(const CS_PostBaseData& post, KVL::DateTime now) {
+  return post.expire_time <= now;
+}
 
 }  // namespace
 
@@ -21,18 +23,22 @@ void PlayerPostData::RemovePost(int64_t post_idx, int post_type) {
   if (post_type == kPostList) {
     std::erase_if(mPostList, [&](const CS_PostData& post) { return post.post_idx == post_idx; });
   } else if (post_type == kNoticePostList) {
-    std::erase_if(mNoticePostList, [&](const CS_NoticePostData& post) { return post.post_idx == post_idx; });
+    std::erase_if(mNoticePostList,
+                  [&](const CS_NoticePostData& post) { return post.post_idx == post_idx; });
   }
 }
 
 void PlayerPostData::RemovePostByCategory(ePOST_CATEGORY_TYPE category) {
   Touch();
-  std::erase_if(mPostList, [&](const CS_PostData& post) { return post.GetPostCategory() == category; });
-  std::erase_if(mNoticePostList, [&](const CS_NoticePostData& post) { return post.GetPostCategory() == category; });
+  std::erase_if(mPostList,
+                [&](const CS_PostData& post) { return post.GetPostCategory() == category; });
+  std::erase_if(mNoticePostList,
+                [&](const CS_NoticePostData& post) { return post.GetPostCategory() == category; });
 }
 
-void PlayerPostData::UpdatePost(const std::optional<std::vector<CS_PostData>>& posts, KVL::DateTime last_get_time,
-                                bool is_add, const std::optional<std::vector<CS_NoticePostData>>& notices) {
+void PlayerPostData::UpdatePost(const std::optional<std::vector<CS_PostData>>& posts,
+                                KVL::DateTime last_get_time, bool is_add,
+                                const std::optional<std::vector<CS_NoticePostData>>& notices) {
   Touch();
   mNewPostCount = 0;
   mNewPostMark = false;
@@ -44,7 +50,8 @@ void PlayerPostData::UpdatePost(const std::optional<std::vector<CS_PostData>>& p
 }
 
 bool PlayerPostData::ExistPost(ePOST_CATEGORY_TYPE category) const {
-  return std::any_of(mPostList.begin(), mPostList.end(), [&](const CS_PostData& p) { return p.GetPostCategory() == category; }) ||
+  return std::any_of(mPostList.begin(), mPostList.end(),
+                     [&](const CS_PostData& p) { return p.GetPostCategory() == category; }) ||
          std::any_of(mNoticePostList.begin(), mNoticePostList.end(),
                      [&](const CS_NoticePostData& p) { return p.GetPostCategory() == category; });
 }
@@ -52,13 +59,17 @@ bool PlayerPostData::ExistPost(ePOST_CATEGORY_TYPE category) const {
 bool PlayerPostData::IsExistPost() const {
   if (mNewPostCount > 0 || mNewPostMark) return true;
   const KVL::DateTime now = TolvTime::REAL_TIME();
-  return std::any_of(mPostList.begin(), mPostList.end(), [&](const CS_PostData& p) { return !Expired(p, now); }) ||
-         std::any_of(mNoticePostList.begin(), mNoticePostList.end(), [&](const CS_NoticePostData& p) { return !Expired(p, now); });
+  return std::any_of(mPostList.begin(), mPostList.end(),
+                     [&](const CS_PostData& p) { return !Expired(p, now); }) ||
+         std::any_of(mNoticePostList.begin(), mNoticePostList.end(),
+                     [&](const CS_NoticePostData& p) { return !Expired(p, now); });
 }
 
 bool PlayerPostData::HasExistExpirePosts(ePOST_CATEGORY_TYPE category) const {
   const KVL::DateTime now = TolvTime::REAL_TIME();
-  const auto expired = [&](const CS_PostBaseData& p) { return p.GetPostCategory() == category && Expired(p, now); };
+  const auto expired = [&](const CS_PostBaseData& p) {
+    return p.GetPostCategory() == category && Expired(p, now);
+  };
   return std::any_of(mPostList.begin(), mPostList.end(), expired) ||
          std::any_of(mNoticePostList.begin(), mNoticePostList.end(), expired);
 }
@@ -66,7 +77,8 @@ bool PlayerPostData::HasExistExpirePosts(ePOST_CATEGORY_TYPE category) const {
 std::vector<const CS_PostBaseData*> PlayerPostData::GetPostList(ePOST_CATEGORY_TYPE category) {
   const KVL::DateTime now = TolvTime::REAL_TIME();
   if (std::erase_if(mPostList, [&](const CS_PostData& p) { return Expired(p, now); }) +
-          std::erase_if(mNoticePostList, [&](const CS_NoticePostData& p) { return Expired(p, now); }) >
+          std::erase_if(mNoticePostList,
+                        [&](const CS_NoticePostData& p) { return Expired(p, now); }) >
       0) {
     Touch();
   }
@@ -83,7 +95,9 @@ std::vector<const CS_PostBaseData*> PlayerPostData::GetPostList(ePOST_CATEGORY_T
     if (post.GetPostCategory() == category) notices.push_back(&post);
   }
   std::stable_sort(notices.begin(), notices.end(),
-                   [](const CS_NoticePostData* a, const CS_NoticePostData* b) { return a->expire_time < b->expire_time; });
+                   [](const CS_NoticePostData* a, const CS_NoticePostData* b) {
+                     return a->expire_time < b->expire_time;
+                   });
   std::vector<const CS_PostBaseData*> list(posts.begin(), posts.end());
   list.insert(list.end(), notices.begin(), notices.end());
   return list;

@@ -30,8 +30,8 @@ class PlayerPostData : public PlayerDataSingleton<PlayerPostData> {
   void RemovePostByCategory(ePOST_CATEGORY_TYPE category);
   // Clears the new-mail count and mark, appends the notice posts, then replaces the posts (or
   // appends them with is_add); no post list leaves the posts.
-  void UpdatePost(const std::optional<std::vector<CS_PostData>>& posts, KVL::DateTime last_get_time, bool is_add,
-                  const std::optional<std::vector<CS_NoticePostData>>& notices);
+  void UpdatePost(const std::optional<std::vector<CS_PostData>>& posts, KVL::DateTime last_get_time,
+                  bool is_add, const std::optional<std::vector<CS_NoticePostData>>& notices);
   // Categories are the mailbox tabs of the posts' rewards (GetPostCategory).
   // A post or notice post of the category is held (expiry not checked).
   bool ExistPost(ePOST_CATEGORY_TYPE category) const;

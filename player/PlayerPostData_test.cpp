@@ -31,14 +31,17 @@ TEST_F(PlayerPostDataTest, TheListPurgesExpiredMailAndOrdersByExpiryThenNewestFi
   notice.reward.reward_type = eREWARD_TYPE::Gold;
   notice.expire_time = PlayerTestKit::kNow.AddMinutes(1);
   mail.AddNewPostCount();
-  mail.UpdatePost(std::vector<CS_PostData>{Post(1, eREWARD_TYPE::Gold, 60, 5), Post(2, eREWARD_TYPE::Gold, 30, 9),
-                                           Post(3, eREWARD_TYPE::Gold, 60, 1), Post(4, eREWARD_TYPE::Gold, 0, 1),
-                                           Post(5, eREWARD_TYPE::SP, 60, 1)},
-                  PlayerTestKit::kNow, false, std::vector<CS_NoticePostData>{notice});
+  mail.UpdatePost(
+      std::vector<CS_PostData>{Post(1, eREWARD_TYPE::Gold, 60, 5),
+                               Post(2, eREWARD_TYPE::Gold, 30, 9),
+                               Post(3, eREWARD_TYPE::Gold, 60, 1),
+                               Post(4, eREWARD_TYPE::Gold, 0, 1), Post(5, eREWARD_TYPE::SP, 60, 1)},
+      PlayerTestKit::kNow, false, std::vector<CS_NoticePostData>{notice});
   EXPECT_EQ(mail.NewPostCount(), 0);
   EXPECT_TRUE(mail.HasExistExpirePosts(ePOST_CATEGORY_TYPE::Money));
   std::vector<int64_t> order;
-  for (const CS_PostBaseData* post : mail.GetPostList(ePOST_CATEGORY_TYPE::Money)) order.push_back(post->post_idx);
+  for (const CS_PostBaseData* post : mail.GetPostList(ePOST_CATEGORY_TYPE::Money))
+    order.push_back(post->post_idx);
   EXPECT_EQ(order, (std::vector<int64_t>{2, 3, 1, 50}));
   EXPECT_FALSE(mail.HasExistExpirePosts(ePOST_CATEGORY_TYPE::Money));
   EXPECT_TRUE(mail.ExistPost(ePOST_CATEGORY_TYPE::Point));
@@ -47,14 +50,16 @@ TEST_F(PlayerPostDataTest, TheListPurgesExpiredMailAndOrdersByExpiryThenNewestFi
   mail.RemovePost(50, PlayerPostData::kPostList);  // a notice post is not in the post list
   mail.RemovePostByCategory(ePOST_CATEGORY_TYPE::Point);
   order.clear();
-  for (const CS_PostBaseData* post : mail.GetPostList(ePOST_CATEGORY_TYPE::Money)) order.push_back(post->post_idx);
+  for (const CS_PostBaseData* post : mail.GetPostList(ePOST_CATEGORY_TYPE::Money))
+    order.push_back(post->post_idx);
   EXPECT_EQ(order, (std::vector<int64_t>{2, 1, 50}));
   EXPECT_FALSE(mail.ExistPost(ePOST_CATEGORY_TYPE::Point));
 
   // An answer without a post list keeps the posts; with add it appends.
   mail.UpdatePost(std::nullopt, PlayerTestKit::kNow, false, std::nullopt);
   EXPECT_TRUE(mail.ExistPost(ePOST_CATEGORY_TYPE::Money));
-  mail.UpdatePost(std::vector<CS_PostData>{Post(9, eREWARD_TYPE::SP, 10, 0)}, PlayerTestKit::kNow, true, std::nullopt);
+  mail.UpdatePost(std::vector<CS_PostData>{Post(9, eREWARD_TYPE::SP, 10, 0)}, PlayerTestKit::kNow,
+                  true, std::nullopt);
   EXPECT_TRUE(mail.ExistPost(ePOST_CATEGORY_TYPE::Money));
   EXPECT_TRUE(mail.ExistPost(ePOST_CATEGORY_TYPE::Point));
   kit.Advance(3601 + 60);

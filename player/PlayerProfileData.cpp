@@ -9,17 +9,21 @@
 #include "player/PlayerNetwork.h"
 #include "player/PlayerUiPort.h"
 
-void PlayerProfileData::SetupFromLogin2(const G2C_AccountLogin2Ack& ack) { seasonBadgeIdn_ = ack.account_season_badge_idn; }
+void PlayerProfileData::SetupFromLogin2(const G2C_AccountLogin2Ack& ack) {
+  seasonBadgeIdn_ = ack.account_season_badge_idn;
+}
 
 void PlayerProfileData::SetupFromLoginPost(const G2C_AccountLoginPostNotify& notify) {
   profileAvailable_ = HasAnyFlag(notify.login_post_has_flag, eLOGINPOST_HAS_FLAG::ProfileAvailable);
 }
 
-void PlayerProfileData::UpdateBadgeDataList(const std::optional<std::vector<CS_ProfileBadgeData>>& list) {
+void PlayerProfileData::UpdateBadgeDataList(
+    const std::optional<std::vector<CS_ProfileBadgeData>>& list) {
   badges_ = list.value_or(std::vector<CS_ProfileBadgeData>{});
 }
 
-void PlayerProfileData::UpdateProfileInfo(const G2C_ProfileInfoGetAck& ack, int64_t own_account_idx) {
+void PlayerProfileData::UpdateProfileInfo(const G2C_ProfileInfoGetAck& ack,
+                                          int64_t own_account_idx) {
   UpdateBadgeDataList(ack.badge_data_list);
   if (ack.account_idx == own_account_idx) maxBadgePage_ = ack.max_badge_page;
 }
@@ -31,11 +35,17 @@ const CS_ProfileBadgeData* PlayerProfileData::GetPlayerBadgeData(int32_t badge_i
   return nullptr;
 }
 
-bool PlayerProfileData::OpenPopupProfile() { return RequestProfile(PlayerData::Instance().AccountPlayerIdx(), {}); }
+bool PlayerProfileData::OpenPopupProfile() {
+  return RequestProfile(PlayerData::Instance().AccountPlayerIdx(), {});
+}
 
-bool PlayerProfileData::OpenPopupProfile(int64_t account_idx) { return RequestProfile(account_idx, {}); }
+bool PlayerProfileData::OpenPopupProfile(int64_t account_idx) {
+  return RequestProfile(account_idx, {});
+}
 
-bool PlayerProfileData::OpenPopupProfile(const std::string& nickname) { return RequestProfile(0, nickname); }
+bool PlayerProfileData::OpenPopupProfile(const std::string& nickname) {
+  return RequestProfile(0, nickname);
+}
 
 bool PlayerProfileData::RequestProfile(int64_t account_idx, const std::string& nickname) {
   if (!profileAvailable_) return false;
@@ -43,11 +53,12 @@ bool PlayerProfileData::RequestProfile(int64_t account_idx, const std::string& n
   request.account_idx = account_idx;
   request.account_nickname = nickname;
   PlayerUiPort::Get().LockInput();
-  const bool sent = PlayerNetwork::SendAwaited<C2G_ProfileInfoGet, G2C_ProfileInfoGetAck>(request, [](const G2C_ProfileInfoGetAck& ack) {
-    PlayerUiPort& ui = PlayerUiPort::Get();
-    ui.UnlockInput();
-    ui.OpenProfilePopup(ack, ack.account_idx == PlayerData::Instance().AccountPlayerIdx());
-  });
+  const bool sent = PlayerNetwork::SendAwaited<C2G_ProfileInfoGet, G2C_ProfileInfoGetAck>(
+      request, [](const G2C_ProfileInfoGetAck& ack) {
+        PlayerUiPort& ui = PlayerUiPort::Get();
+        ui.UnlockInput();
+        ui.OpenProfilePopup(ack, ack.account_idx == PlayerData::Instance().AccountPlayerIdx());
+      });
   // Nothing will answer a request that never left: the input must not stay locked.
   if (!sent) PlayerUiPort::Get().UnlockInput();
   return sent;
@@ -58,7 +69,8 @@ namespace {
 std::string WithSeason(const std::string& key, int32_t season) {
   std::string text = GlobalData::GetLocalizeText(key);
   const std::string shown = season >= 1 ? std::to_string(season) : std::string();
-  for (size_t at = text.find("[#v]"); at != std::string::npos; at = text.find("[#v]", at + shown.size())) {
+  for (size_t at = text.find("[#v]"); at != std::string::npos;
+       at = text.find("[#v]", at + shown.size())) {
     text.replace(at, 4, shown);
   }
   return text;

@@ -48,7 +48,8 @@ class PlayerProfileDataTest : public ::testing::Test {
   }
   void SetAvailable(bool available) {
     G2C_AccountLoginPostNotify post;
-    post.login_post_has_flag = available ? eLOGINPOST_HAS_FLAG::ProfileAvailable : eLOGINPOST_HAS_FLAG{};
+    post.login_post_has_flag =
+        available ? eLOGINPOST_HAS_FLAG::ProfileAvailable : eLOGINPOST_HAS_FLAG{};
     profiles.SetupFromLoginPost(post);
   }
   void Answer(int64_t account_idx) {
@@ -80,8 +81,10 @@ TEST_F(PlayerProfileDataTest, EachFormAsksForItsProfileAndTheAnswerOpensThePopup
   const std::vector<Row> rows = {
       {"own", [&] { return profiles.OpenPopupProfile(); }, kOwn, "", kOwn, true},
       {"account idx", [&] { return profiles.OpenPopupProfile(int64_t{42}); }, 42, "", 42, false},
-      {"nickname", [&] { return profiles.OpenPopupProfile(std::string("Rook")); }, 0, "Rook", 43, false},
-      {"own nickname", [&] { return profiles.OpenPopupProfile(std::string("Me")); }, 0, "Me", kOwn, true},
+      {"nickname", [&] { return profiles.OpenPopupProfile(std::string("Rook")); }, 0, "Rook", 43,
+       false},
+      {"own nickname", [&] { return profiles.OpenPopupProfile(std::string("Me")); }, 0, "Me", kOwn,
+       true},
   };
   for (const Row& row : rows) {
     sent.clear();
@@ -94,7 +97,8 @@ TEST_F(PlayerProfileDataTest, EachFormAsksForItsProfileAndTheAnswerOpensThePopup
     EXPECT_EQ(ui->unlocks, unlocks) << row.what << ": input stays locked until the answer";
     Answer(row.answered_idx);
     EXPECT_EQ(ui->unlocks, unlocks + 1) << row.what;
-    EXPECT_EQ(ui->opened, (std::vector<std::pair<int64_t, bool>>{{row.answered_idx, row.is_mine}})) << row.what;
+    EXPECT_EQ(ui->opened, (std::vector<std::pair<int64_t, bool>>{{row.answered_idx, row.is_mine}}))
+        << row.what;
   }
   EXPECT_EQ(ui->locks, static_cast<int>(rows.size()));
 }

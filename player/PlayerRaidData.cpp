@@ -28,21 +28,27 @@ using model_lists::Holds;
 using KVL::DateTime;
 
 bool IsUnset(const std::optional<CS_TimeBeginEnd>& window) {
-  return !window || (window->begin_time == DateTime::MinValue() && window->end_time == DateTime::MaxValue());
+  return !window ||
+         (window->begin_time == DateTime::MinValue() && window->end_time == DateTime::MaxValue());
 }
 
 // The date's day at the time of day of `time`.
-DateTime At(DateTime day, DateTime time) { return DateTime(day.Date().Ticks() + time.TimeOfDay().Ticks(), day.Kind()); }
+DateTime At(DateTime day, DateTime time) {
+  return DateTime(day.Date().Ticks() + time.TimeOfDay().Ticks(), day.Kind());
+}
 
 DateTime Midnight(DateTime now, int days) {
   return DateTime(now.Date().Ticks() + days * KVL::TimeSpan::TicksPerDay, now.Kind());
 }
 
-const std::optional<std::vector<CS_RaidOpenTime>>* OpenTimes(const PlayerRaidData& raids, eRAID_CONTENT_TYPE type) {
+const std::optional<std::vector<CS_RaidOpenTime>>* OpenTimes(const PlayerRaidData& raids,
+                                                             eRAID_CONTENT_TYPE type) {
   if (type == eRAID_CONTENT_TYPE::PrisonBoss2) {
-    if (const auto* config = raids.FindConfig<CS_PrisonBoss2Config>(type)) return &config->open_time_list;
+    if (const auto* config = raids.FindConfig<CS_PrisonBoss2Config>(type))
+      return &config->open_time_list;
   } else if (type == eRAID_CONTENT_TYPE::PrisonBoss3) {
-    if (const auto* config = raids.FindConfig<CS_PrisonBoss3Config>(type)) return &config->open_time_list;
+    if (const auto* config = raids.FindConfig<CS_PrisonBoss3Config>(type))
+      return &config->open_time_list;
   }
   return nullptr;
 }
@@ -83,7 +89,8 @@ DateTime NextChange(const CS_RaidOpenTime& entry, DateTime now) {
       }
       break;
     case eRAID_TIME_TYPE::Time:
-      if (entry.beginend_time && now < entry.beginend_time->end_time) lower(entry.beginend_time->end_time);
+      if (entry.beginend_time && now < entry.beginend_time->end_time)
+        lower(entry.beginend_time->end_time);
       break;
     default:
       break;
@@ -104,7 +111,9 @@ void PlayerRaidData::SetupFromLogin(const G2C_AccountLoginAck& ack) {
 }
 
 // Reward tables are fetched again after every login.
-void PlayerRaidData::SetupFromLoginPost(const G2C_AccountLoginPostNotify&) { mRewardDataList.reset(); }
+void PlayerRaidData::SetupFromLoginPost(const G2C_AccountLoginPostNotify&) {
+  mRewardDataList.reset();
+}
 
 // The room goes with the account; the connection's handlers outlive the logout, as the
 // connection's later reports still reach them.
@@ -161,19 +170,22 @@ bool PlayerRaidData::IsUseLegacyUIEnable(eRAID_CONTENT_TYPE type) const {
   return config != nullptr && config->HasFlags(eRaidConfigFlag::UseLegacyUI);
 }
 
-const std::optional<std::vector<int32_t>>* PlayerRaidData::GetDisabledRaidIDNs(eRAID_CONTENT_TYPE type) const {
+const std::optional<std::vector<int32_t>>* PlayerRaidData::GetDisabledRaidIDNs(
+    eRAID_CONTENT_TYPE type) const {
   const CS_BaseRaidConfig* config = FindBaseConfig(type);
   return config == nullptr ? nullptr : &config->disabled_idns;
 }
 
 bool PlayerRaidData::IsMercenaryEnabled(eRAID_CONTENT_TYPE type, int32_t raid_idn) const {
   const CS_BaseRaidConfig* config = FindBaseConfig(type);
-  return config != nullptr && config->mercenary_enable_idns && Holds(*config->mercenary_enable_idns, raid_idn);
+  return config != nullptr && config->mercenary_enable_idns &&
+         Holds(*config->mercenary_enable_idns, raid_idn);
 }
 
 // ---- costs
 
-std::optional<CS_RaidEnterCostData> PlayerRaidData::GetEnterCost(eRAID_CONTENT_TYPE type, int32_t raid_idn) const {
+std::optional<CS_RaidEnterCostData> PlayerRaidData::GetEnterCost(eRAID_CONTENT_TYPE type,
+                                                                 int32_t raid_idn) const {
   const CS_BaseRaidConfig* config = FindBaseConfig(type);
   if (config == nullptr || !config->enter_cost_list) return std::nullopt;
   for (const CS_RaidEnterCostData& cost : *config->enter_cost_list) {
@@ -182,8 +194,8 @@ std::optional<CS_RaidEnterCostData> PlayerRaidData::GetEnterCost(eRAID_CONTENT_T
   return std::nullopt;
 }
 
-std::optional<std::vector<CS_RaidOpenCostData>> PlayerRaidData::GetOpenCosts(eRAID_CONTENT_TYPE type,
-                                                                             int32_t raid_idn) const {
+std::optional<std::vector<CS_RaidOpenCostData>> PlayerRaidData::GetOpenCosts(
+    eRAID_CONTENT_TYPE type, int32_t raid_idn) const {
   const CS_BaseRaidConfig* config = FindBaseConfig(type);
   if (config == nullptr || !config->open_cost_list) return std::nullopt;
   std::vector<CS_RaidOpenCostData> costs;
@@ -193,22 +205,23 @@ std::optional<std::vector<CS_RaidOpenCostData>> PlayerRaidData::GetOpenCosts(eRA
   return costs;
 }
 
-std::optional<std::vector<CS_BattleContinueCostData>> PlayerRaidData::GetContinueCostAll(eRAID_CONTENT_TYPE type,
-                                                                                        int32_t raid_idn) const {
+std::optional<std::vector<CS_BattleContinueCostData>> PlayerRaidData::GetContinueCostAll(
+    eRAID_CONTENT_TYPE type, int32_t raid_idn) const {
   const CS_BaseRaidConfig* config = FindBaseConfig(type);
   if (config == nullptr || !config->continue_cost_list) return std::nullopt;
   std::vector<CS_BattleContinueCostData> costs;
   for (const CS_RaidContinueCostData& cost : *config->continue_cost_list) {
     if (Holds(cost.raid_idns, raid_idn)) costs.push_back(cost);
   }
-  std::stable_sort(costs.begin(), costs.end(), [](const CS_BattleContinueCostData& a, const CS_BattleContinueCostData& b) {
-    return a.continue_count < b.continue_count;
-  });
+  std::stable_sort(costs.begin(), costs.end(),
+                   [](const CS_BattleContinueCostData& a, const CS_BattleContinueCostData& b) {
+                     return a.continue_count < b.continue_count;
+                   });
   return costs;
 }
 
-std::optional<CS_BattleContinueCostData> PlayerRaidData::FindContinueCost(eRAID_CONTENT_TYPE type, int32_t raid_idn,
-                                                                          int32_t continue_count) const {
+std::optional<CS_BattleContinueCostData> PlayerRaidData::FindContinueCost(
+    eRAID_CONTENT_TYPE type, int32_t raid_idn, int32_t continue_count) const {
   const auto costs = GetContinueCostAll(type, raid_idn);
   if (!costs) return std::nullopt;
   std::optional<CS_BattleContinueCostData> found;
@@ -227,34 +240,42 @@ bool PlayerRaidData::IsOpenRaid(int32_t raid_idn, DateTime now, bool alarm_messa
   return IsOpenRaid(row->ContentType, raid_idn, now, alarm_message);
 }
 
-bool PlayerRaidData::IsOpenRaid(eRAID_CONTENT_TYPE type, int32_t raid_idn, DateTime now, bool alarm_message) const {
+bool PlayerRaidData::IsOpenRaid(eRAID_CONTENT_TYPE type, int32_t raid_idn, DateTime now,
+                                bool alarm_message) const {
   if (IsStackDamageRaidContent(type)) {
     const auto* config = FindConfig<CS_StackDamageRaidConfig>(type);
     if (config == nullptr) return false;
     const CS_StackDamageRaidInfoData& info = config->stack_damage_raid_info;
     if (!(info.begin_time <= now && now < info.end_time)) {
-      if (alarm_message) PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("RAID_ROOM_ERROR_NotOpenTimeRaid"));
+      if (alarm_message)
+        PlayerUiPort::Get().ShowToast(
+            GlobalData::GetLocalizeText("RAID_ROOM_ERROR_NotOpenTimeRaid"));
       return false;
     }
-    const auto raid = std::find_if(info.raid_data_list.begin(), info.raid_data_list.end(),
-                                   [&](const CS_StackDamageRaidData& data) { return data.raid_idn == raid_idn; });
+    const auto raid =
+        std::find_if(info.raid_data_list.begin(), info.raid_data_list.end(),
+                     [&](const CS_StackDamageRaidData& data) { return data.raid_idn == raid_idn; });
     if (raid == info.raid_data_list.end()) return false;
     if (type != eRAID_CONTENT_TYPE::GuildBoss2 || !raid->enter_condition_list) return true;
     for (const CS_StackDamageRaidEnterCondition& condition : *raid->enter_condition_list) {
       if (condition.condition_type != eSTACK_DAMAGE_RAID_ENTER_CONDITION_TYPE::ClearIDN) continue;
       if (PlayerGuildData::Instance().IsGuildBossKill(condition.value)) continue;
-      if (alarm_message) PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("RAID_ROOM_ERROR_NeedClearPreBoss"));
+      if (alarm_message)
+        PlayerUiPort::Get().ShowToast(
+            GlobalData::GetLocalizeText("RAID_ROOM_ERROR_NeedClearPreBoss"));
       return false;
     }
     return true;
   }
-  if (type != eRAID_CONTENT_TYPE::PrisonBoss2 && type != eRAID_CONTENT_TYPE::PrisonBoss3) return true;
+  if (type != eRAID_CONTENT_TYPE::PrisonBoss2 && type != eRAID_CONTENT_TYPE::PrisonBoss3)
+    return true;
   const auto* times = OpenTimes(*this, type);
   if (times == nullptr || !*times) return true;
   for (const CS_RaidOpenTime& entry : **times) {
     if (entry.raid_idn != raid_idn) continue;
     if (entry.IsAvailableTime(now)) return true;
-    if (alarm_message) PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("RAID_ROOM_ERROR_NotOpenTimeRaid"));
+    if (alarm_message)
+      PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("RAID_ROOM_ERROR_NotOpenTimeRaid"));
     return false;
   }
   return true;
@@ -294,7 +315,8 @@ DateTime PlayerRaidData::GetNextRefreshTime(eRAID_CONTENT_TYPE type, DateTime no
 void PlayerRaidData::LoadPortal() {
   PlayerUiPort::Get().LockInput();
   const bool sent = PlayerNetwork::SendAwaited<C2G_RaidPortalListGet, G2C_RaidPortalListGetAck>(
-      C2G_RaidPortalListGet{}, [](const G2C_RaidPortalListGetAck& ack) { Instance().G2C_RaidPortalListGetAckHandler(ack); });
+      C2G_RaidPortalListGet{},
+      [](const G2C_RaidPortalListGetAck& ack) { Instance().G2C_RaidPortalListGetAckHandler(ack); });
   if (!sent) PlayerUiPort::Get().UnlockInput();
 }
 
@@ -331,9 +353,11 @@ void PlayerRaidData::OnRaidPortalSelected(ePORTAL_CONTENS raid_content, int32_t 
     case ePORTAL_CONTENS::GuildBoss: {
       _tmp_raid_idn_for_guild = raid_idn;
       PlayerUiPort::Get().LockInput();
-      const bool sent = PlayerNetwork::SendAwaited<C2G_GuildBossRaidInfoGet, G2C_GuildBossRaidInfoGetAck>(
-          C2G_GuildBossRaidInfoGet{},
-          [](const G2C_GuildBossRaidInfoGetAck& ack) { Instance().G2C_GuildBossRaidInfoGetAckHandler(ack); });
+      const bool sent =
+          PlayerNetwork::SendAwaited<C2G_GuildBossRaidInfoGet, G2C_GuildBossRaidInfoGetAck>(
+              C2G_GuildBossRaidInfoGet{}, [](const G2C_GuildBossRaidInfoGetAck& ack) {
+                Instance().G2C_GuildBossRaidInfoGetAckHandler(ack);
+              });
       if (!sent) PlayerUiPort::Get().UnlockInput();
       return;
     }
@@ -345,7 +369,8 @@ void PlayerRaidData::OnRaidPortalSelected(ePORTAL_CONTENS raid_content, int32_t 
   }
   int32_t unlock_level = 0;
   if (PlayerData::Instance().IsLockedContent(lock, unlock_level)) {
-    PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("COMMON_LevelLockedContent", unlock_level));
+    PlayerUiPort::Get().ShowToast(
+        GlobalData::GetLocalizeText("COMMON_LevelLockedContent", unlock_level));
     return;
   }
   PlayerUiPort::Get().LoadPage("PAGE_RaidLobby", {type, false, raid_idn});
@@ -357,13 +382,16 @@ void PlayerRaidData::G2C_GuildBossRaidInfoGetAckHandler(const G2C_GuildBossRaidI
     PlayerGuildData::Instance().ShowError(ack.result, ack.last_user_type);
     return;
   }
-  PlayerUiPort::Get().LoadPage("PAGE_RaidLobby", {eRAID_CONTENT_TYPE::GuildBoss, false, _tmp_raid_idn_for_guild});
+  PlayerUiPort::Get().LoadPage("PAGE_RaidLobby",
+                               {eRAID_CONTENT_TYPE::GuildBoss, false, _tmp_raid_idn_for_guild});
 }
 
 // ---- invitations
 
 void PlayerRaidData::InviteRequest(const G2C_RaidRoomInviteRequest& request) {
-  const auto same = [&](const G2C_RaidRoomInviteRequest& held) { return held.raid_key == request.raid_key; };
+  const auto same = [&](const G2C_RaidRoomInviteRequest& held) {
+    return held.raid_key == request.raid_key;
+  };
   if (std::none_of(mInviteRequestList.begin(), mInviteRequestList.end(), same)) {
     PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_RaidRoom_RequestAlarm"));
   }
@@ -373,7 +401,8 @@ void PlayerRaidData::InviteRequest(const G2C_RaidRoomInviteRequest& request) {
 }
 
 void PlayerRaidData::InviteCanceled(int64_t raid_key) {
-  std::erase_if(mInviteRequestList, [&](const G2C_RaidRoomInviteRequest& held) { return held.raid_key == raid_key; });
+  std::erase_if(mInviteRequestList,
+                [&](const G2C_RaidRoomInviteRequest& held) { return held.raid_key == raid_key; });
   PlayerUiPort::Get().IconAlarmAllUpdate();
 }
 
@@ -391,7 +420,8 @@ void PlayerRaidData::ClearRequestList() {
 
 // ---- mercenaries
 
-void PlayerRaidData::UpdateRaidMercenary(const std::optional<std::vector<CS_SupportMercenaryCardData>>& list) {
+void PlayerRaidData::UpdateRaidMercenary(
+    const std::optional<std::vector<CS_SupportMercenaryCardData>>& list) {
   mMercenaryList = list.value_or(std::vector<CS_SupportMercenaryCardData>{});
   std::stable_sort(mMercenaryList.begin(), mMercenaryList.end(),
                    [](const CS_SupportMercenaryCardData& a, const CS_SupportMercenaryCardData& b) {
@@ -410,7 +440,9 @@ std::string PlayerRaidData::GetBossNameKey(int32_t raid_idn, int32_t stage_idx) 
   return row ? GetBossNameKey(row->ID, stage_idx) : "invalid";
 }
 
-std::string PlayerRaidData::GetBossName(int32_t raid_idn) { return GetBossName(raid_idn, 1); }
+std::string PlayerRaidData::GetBossName(int32_t raid_idn) {
+  return GetBossName(raid_idn, 1);
+}
 
 std::string PlayerRaidData::GetBossName(int32_t raid_idn, int32_t stage_idx) {
   return GlobalData::GetLocalizeText(GetBossNameKey(raid_idn, stage_idx));
@@ -457,7 +489,8 @@ engine::Task PlayerRaidData::OpenCostCheckRoutine(int32_t raid_idn, int32_t raid
     raids._OpenCostCheckRoutineBreak = true;
   };
   for (const CS_RaidOpenCostData& cost : open_cost) {
-    if (PlayerData::Instance().GetHaveItemCount(cost.cost_data) >= cost.cost_data.reward_count) continue;
+    if (PlayerData::Instance().GetHaveItemCount(cost.cost_data) >= cost.cost_data.reward_count)
+      continue;
     _OpenCostCheckRoutineWait = true;
     if (cost.charge_data) {
       const CS_RewardData charge = *cost.charge_data;
@@ -483,7 +516,9 @@ engine::Task PlayerRaidData::OpenCostCheckRoutine(int32_t raid_idn, int32_t raid
       const bool opened = PlayerContentUiPort::Get().OpenRewardChargePopup(
           cost.cost_data, charge, [charge, buy, refuse](int button) {
             if (button != 1) return refuse();
-            if (!PlayerData::Instance().CheckEnoughReward(charge, buy, ePointMixDisableContents::RaidOpen, false)) refuse();
+            if (!PlayerData::Instance().CheckEnoughReward(
+                    charge, buy, ePointMixDisableContents::RaidOpen, false))
+              refuse();
           });
       if (!opened) refuse();
     } else {
@@ -511,17 +546,22 @@ void PlayerRaidData::Apply(const G2C_GuildBossRaid2InfoGetAck& ack) {
   if (ack.result != eGuildResult::Success) return;
   mGuildBoss2PlayDataList = ack.raid_play_data_list;
   UpdateRaidConfig(eRAID_CONTENT_TYPE::GuildBoss2, ack.stack_damage_raid_config, false);
-  PlayerGuildData::Instance().UpdateGuildBoss2BossState(ack.season_index, ack.boss_state_list, ack.guild_boss_kill_list);
+  PlayerGuildData::Instance().UpdateGuildBoss2BossState(ack.season_index, ack.boss_state_list,
+                                                        ack.guild_boss_kill_list);
 }
 
-void PlayerRaidData::UpdateStackDamageReward(const std::optional<CS_StackDamageRaidReward>& reward) {
+void PlayerRaidData::UpdateStackDamageReward(
+    const std::optional<CS_StackDamageRaidReward>& reward) {
   if (!reward) return;
   if (!mRewardDataList) mRewardDataList.emplace();
-  std::erase_if(*mRewardDataList, [&](const CS_StackDamageRaidReward& held) { return held.raid_idn == reward->raid_idn; });
+  std::erase_if(*mRewardDataList, [&](const CS_StackDamageRaidReward& held) {
+    return held.raid_idn == reward->raid_idn;
+  });
   mRewardDataList->push_back(*reward);
 }
 
-void PlayerRaidData::UpdateTakedReward(eRAID_CONTENT_TYPE type, int32_t raid_idn, int32_t last_reward_season_idx) {
+void PlayerRaidData::UpdateTakedReward(eRAID_CONTENT_TYPE type, int32_t raid_idn,
+                                       int32_t last_reward_season_idx) {
   CS_StackDamageRaidPlayData* play = GetPlayData(type, raid_idn);
   if (play == nullptr) return;
   play->total_damage = 0;
@@ -557,13 +597,14 @@ CS_StackDamageRaidPlayData* PlayerRaidData::GetPlayData(int32_t raid_idn) {
   return row ? GetPlayData(row->ContentType, raid_idn) : nullptr;
 }
 
-bool PlayerRaidData::IsEnableStackDamageRaidEnter(int32_t raid_idn, DateTime now, bool show_alarm) const {
+bool PlayerRaidData::IsEnableStackDamageRaidEnter(int32_t raid_idn, DateTime now,
+                                                  bool show_alarm) const {
   const RaidInfo* row = RaidInfoManager::Instance().FindRaidInfo(raid_idn);
   return row && IsEnableStackDamageRaidEnter(row->ContentType, raid_idn, now, show_alarm);
 }
 
-bool PlayerRaidData::IsEnableStackDamageRaidEnter(eRAID_CONTENT_TYPE type, int32_t raid_idn, DateTime now,
-                                                  bool show_alarm) const {
+bool PlayerRaidData::IsEnableStackDamageRaidEnter(eRAID_CONTENT_TYPE type, int32_t raid_idn,
+                                                  DateTime now, bool show_alarm) const {
   const auto* config = FindConfig<CS_StackDamageRaidConfig>(type);
   if (config == nullptr) return false;
   const CS_StackDamageRaidInfoData& info = config->stack_damage_raid_info;
@@ -571,11 +612,14 @@ bool PlayerRaidData::IsEnableStackDamageRaidEnter(eRAID_CONTENT_TYPE type, int32
     if (show_alarm) PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText(key));
     return false;
   };
-  if (!(info.begin_time <= now && now < info.end_time)) return refuse("PAGE_RaidLobby_NotEnterTime");
+  if (!(info.begin_time <= now && now < info.end_time))
+    return refuse("PAGE_RaidLobby_NotEnterTime");
   if (type == eRAID_CONTENT_TYPE::GuildBoss2) {
     const int season = GameCalculator::GetStackDamageRaidSeason(
-        info.cycle_type, info.season_base_time, now, static_cast<KVL::DayOfWeek>(PlayerData::Instance().GetStartWeek()));
-    const CS_GuildBoss2BossStateData* state = PlayerGuildData::Instance().GetGuildBoss2State(season, raid_idn);
+        info.cycle_type, info.season_base_time, now,
+        static_cast<KVL::DayOfWeek>(PlayerData::Instance().GetStartWeek()));
+    const CS_GuildBoss2BossStateData* state =
+        PlayerGuildData::Instance().GetGuildBoss2State(season, raid_idn);
     if (state != nullptr && state->battle_finish_time != DateTime::MinValue()) {
       return refuse("PAGE_RaidLobby_GuildBoss2_BossFinished");
     }
@@ -584,21 +628,25 @@ bool PlayerRaidData::IsEnableStackDamageRaidEnter(eRAID_CONTENT_TYPE type, int32
   return refuse("PAGE_RaidLobby_NotEnterTime");
 }
 
-bool PlayerRaidData::CheckStackDamageRaidEnter(eRAID_CONTENT_TYPE type, int32_t& daily_max_count, int32_t& daily_count,
+bool PlayerRaidData::CheckStackDamageRaidEnter(eRAID_CONTENT_TYPE type, int32_t& daily_max_count,
+                                               int32_t& daily_count,
                                                std::optional<CS_RewardData>& req_item) const {
   daily_max_count = 0;
   daily_count = 0;
   req_item.reset();
   const auto* config = FindConfig<CS_StackDamageRaidConfig>(type);
   if (config == nullptr) return false;
-  return CheckStackDamageRaidEnter(config->stack_damage_raid_info, daily_max_count, daily_count, req_item);
+  return CheckStackDamageRaidEnter(config->stack_damage_raid_info, daily_max_count, daily_count,
+                                   req_item);
 }
 
-bool PlayerRaidData::CheckStackDamageRaidEnter(const CS_StackDamageRaidInfoData& info, int32_t& daily_max_count,
-                                               int32_t& daily_count, std::optional<CS_RewardData>& req_item) {
+bool PlayerRaidData::CheckStackDamageRaidEnter(const CS_StackDamageRaidInfoData& info,
+                                               int32_t& daily_max_count, int32_t& daily_count,
+                                               std::optional<CS_RewardData>& req_item) {
   const PlayerData& player = PlayerData::Instance();
   daily_max_count = info.daily_free_enter_count;
-  const int32_t used = player.GetDailyCountCheckCount(info.daily_count_check_type, TolvTime::REAL_TIME()) - 1;
+  const int32_t used =
+      player.GetDailyCountCheckCount(info.daily_count_check_type, TolvTime::REAL_TIME()) - 1;
   daily_count = used;
   req_item.reset();
   if (info.daily_free_enter_count >= 1 && used < info.daily_free_enter_count) return true;
@@ -616,11 +664,12 @@ bool PlayerRaidData::IsEnableGetRewardStackDamage(eRAID_CONTENT_TYPE type, int32
   return false;
 }
 
-bool PlayerRaidData::IsEnableGetRewardStackDamage(const CS_StackDamageRaidData& raid_data, eRAID_CONTENT_TYPE type,
-                                                  int32_t raid_idn) {
+bool PlayerRaidData::IsEnableGetRewardStackDamage(const CS_StackDamageRaidData& raid_data,
+                                                  eRAID_CONTENT_TYPE type, int32_t raid_idn) {
   CS_StackDamageRaidPlayData* play = GetPlayData(type, raid_idn);
   if (play == nullptr) return false;
-  return play->IsEnableGetRewardState() && play->GetTotalDamage() >= raid_data.enable_get_reward_min_damage;
+  return play->IsEnableGetRewardState() &&
+         play->GetTotalDamage() >= raid_data.enable_get_reward_min_damage;
 }
 
 template class PlayerDataSingleton<PlayerRaidData>;

@@ -21,13 +21,12 @@
 
 #include "engine/tasks/Task.h"
 #include "kvl/data/DateTime.h"
-#include "player/ContentServerCallbacks.h"
 #include "net/messages/CS_BaseRaidConfig.h"
 #include "net/messages/CS_CardData.h"
+#include "net/messages/CS_GuildBoss2PlayData.h"
 #include "net/messages/CS_PortalData.h"
 #include "net/messages/CS_RaidBattleConnectionData.h"
 #include "net/messages/CS_RaidRoomConnectionData.h"
-#include "net/messages/CS_GuildBoss2PlayData.h"
 #include "net/messages/CS_RewardData.h"
 #include "net/messages/CS_StackDamageRaidConfig.h"
 #include "net/messages/CS_StackDamageRaidPlayData.h"
@@ -35,6 +34,7 @@
 #include "net/messages/CS_SupportMercenaryCardData.h"
 #include "net/messages/P_RaidRoomEnterData.h"
 #include "net/messages/RaidMessages.h"
+#include "player/ContentServerCallbacks.h"
 #include "player/PlayerDataSingleton.h"
 
 struct CS2C_ContentReconnectAck;
@@ -90,16 +90,19 @@ class PlayerRaidData : public PlayerDataSingleton<PlayerRaidData> {
 
   // ---- costs (none without a configuration or its list)
   std::optional<CS_RaidEnterCostData> GetEnterCost(eRAID_CONTENT_TYPE type, int32_t raid_idn) const;
-  std::optional<std::vector<CS_RaidOpenCostData>> GetOpenCosts(eRAID_CONTENT_TYPE type, int32_t raid_idn) const;
+  std::optional<std::vector<CS_RaidOpenCostData>> GetOpenCosts(eRAID_CONTENT_TYPE type,
+                                                               int32_t raid_idn) const;
   // By continue_count ascending, equal counts in list order.
   std::optional<std::vector<CS_BattleContinueCostData>> GetContinueCostAll(eRAID_CONTENT_TYPE type,
-                                                                          int32_t raid_idn) const;
-  std::optional<CS_BattleContinueCostData> FindContinueCost(eRAID_CONTENT_TYPE type, int32_t raid_idn,
+                                                                           int32_t raid_idn) const;
+  std::optional<CS_BattleContinueCostData> FindContinueCost(eRAID_CONTENT_TYPE type,
+                                                            int32_t raid_idn,
                                                             int32_t continue_count) const;
 
   // ---- open checks and schedule
   bool IsOpenRaid(int32_t raid_idn, KVL::DateTime now, bool alarm_message) const;
-  bool IsOpenRaid(eRAID_CONTENT_TYPE type, int32_t raid_idn, KVL::DateTime now, bool alarm_message) const;
+  bool IsOpenRaid(eRAID_CONTENT_TYPE type, int32_t raid_idn, KVL::DateTime now,
+                  bool alarm_message) const;
   KVL::DateTime GetNextRefreshTime(eRAID_CONTENT_TYPE type, KVL::DateTime now) const;
 
   // ---- portal and lobby entry
@@ -116,7 +119,9 @@ class PlayerRaidData : public PlayerDataSingleton<PlayerRaidData> {
   std::optional<G2C_RaidRoomInviteRequest> POPInviteRequest();
   void ClearRequestList();
   bool HasInviteAlarm() const { return !mInviteRequestList.empty(); }
-  const std::vector<G2C_RaidRoomInviteRequest>& InviteRequestList() const { return mInviteRequestList; }
+  const std::vector<G2C_RaidRoomInviteRequest>& InviteRequestList() const {
+    return mInviteRequestList;
+  }
 
   // ---- mercenaries: strongest first
   void UpdateRaidMercenary(const std::optional<std::vector<CS_SupportMercenaryCardData>>& list);
@@ -136,7 +141,8 @@ class PlayerRaidData : public PlayerDataSingleton<PlayerRaidData> {
   static void ShowError(eRaidRoomCreateResult code);
   // Frame-stepped: pays or buys each open cost, then calls finished_callback once; a refusal
   // ends it without the call.
-  engine::Task OpenCostCheckRoutine(int32_t raid_idn, int32_t raid_stage, std::vector<CS_RaidOpenCostData> open_cost,
+  engine::Task OpenCostCheckRoutine(int32_t raid_idn, int32_t raid_stage,
+                                    std::vector<CS_RaidOpenCostData> open_cost,
                                     std::function<void()> finished_callback);
 
   // ---- stack-damage raids (only guild boss 2 is ever supplied)
@@ -152,13 +158,17 @@ class PlayerRaidData : public PlayerDataSingleton<PlayerRaidData> {
   CS_StackDamageRaidPlayData* GetPlayData(eRAID_CONTENT_TYPE type, int32_t raid_idn);
   CS_StackDamageRaidPlayData* GetPlayData(int32_t raid_idn);
   bool IsEnableStackDamageRaidEnter(int32_t raid_idn, KVL::DateTime now, bool show_alarm) const;
-  bool IsEnableStackDamageRaidEnter(eRAID_CONTENT_TYPE type, int32_t raid_idn, KVL::DateTime now, bool show_alarm) const;
-  bool CheckStackDamageRaidEnter(eRAID_CONTENT_TYPE type, int32_t& daily_max_count, int32_t& daily_count,
+  bool IsEnableStackDamageRaidEnter(eRAID_CONTENT_TYPE type, int32_t raid_idn, KVL::DateTime now,
+                                    bool show_alarm) const;
+  bool CheckStackDamageRaidEnter(eRAID_CONTENT_TYPE type, int32_t& daily_max_count,
+                                 int32_t& daily_count,
                                  std::optional<CS_RewardData>& req_item) const;
-  static bool CheckStackDamageRaidEnter(const CS_StackDamageRaidInfoData& info, int32_t& daily_max_count,
-                                        int32_t& daily_count, std::optional<CS_RewardData>& req_item);
+  static bool CheckStackDamageRaidEnter(const CS_StackDamageRaidInfoData& info,
+                                        int32_t& daily_max_count, int32_t& daily_count,
+                                        std::optional<CS_RewardData>& req_item);
   bool IsEnableGetRewardStackDamage(eRAID_CONTENT_TYPE type, int32_t raid_idn);
-  bool IsEnableGetRewardStackDamage(const CS_StackDamageRaidData& raid_data, eRAID_CONTENT_TYPE type, int32_t raid_idn);
+  bool IsEnableGetRewardStackDamage(const CS_StackDamageRaidData& raid_data,
+                                    eRAID_CONTENT_TYPE type, int32_t raid_idn);
   int32_t LAST_SELECTED_STACK_DAMAGE_BOSS_RAID_IDN = 0;
   // QVRLogin.mGameServerGUID: the login answer's, which the content servers check.
   int64_t GameServerGUID() const { return mGameServerGUID; }
@@ -168,14 +178,17 @@ class PlayerRaidData : public PlayerDataSingleton<PlayerRaidData> {
   static void set_OnServerDisconnectedCallback(ContentServerCallbacks::Disconnected callback);
   // The connection's reports: each runs the armed handler once; true when none is armed.
   bool OnServerConnected(ContentServer& connection, bool success, bool fast);
-  bool OnServerDisconnected(ContentServer& connection, int32_t error_code, const std::string& error);
+  bool OnServerDisconnected(ContentServer& connection, int32_t error_code,
+                            const std::string& error);
 
   // ---- rooms
-  void DoRoomConnect(const CS_RaidRoomConnectionData& connection_data, int32_t req_card_level, EnterCallback callback,
-                     const CS_CardData* forced_set_card = nullptr);
+  void DoRoomConnect(const CS_RaidRoomConnectionData& connection_data, int32_t req_card_level,
+                     EnterCallback callback, const CS_CardData* forced_set_card = nullptr);
   void DoRaidRoomEnter(int64_t raid_key, EnterCallback callback);
-  void DoRaidBattleConnect(const CS_RaidBattleConnectionData& connection_data, EnterCallback callback);
-  void DoRaidRoomBattleConnect(const CS_RaidRoomConnectionData& connection_data, EnterCallback callback);
+  void DoRaidBattleConnect(const CS_RaidBattleConnectionData& connection_data,
+                           EnterCallback callback);
+  void DoRaidRoomBattleConnect(const CS_RaidRoomConnectionData& connection_data,
+                               EnterCallback callback);
   void SetRaidCard(const CS_CardData& card_data);
   void SetRoomEnterData(const P_RaidRoomEnterData& room_data);
   void ExitRaidRoom(bool notify);
@@ -192,7 +205,9 @@ class PlayerRaidData : public PlayerDataSingleton<PlayerRaidData> {
     int32_t code = 0;
     std::string text;
   };
-  std::optional<LostConnection> TakeLostRoomConnection() { return std::exchange(mLostRoomConnection, std::nullopt); }
+  std::optional<LostConnection> TakeLostRoomConnection() {
+    return std::exchange(mLostRoomConnection, std::nullopt);
+  }
   int64_t RaidKey() const;
   bool IsLeader() const;
 

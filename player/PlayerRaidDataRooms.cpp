@@ -7,9 +7,9 @@
 #include "player/PlayerBattles.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerContentNetwork.h"
-#include "player/PlayerNetworkPort.h"
 #include "player/PlayerContentUiPort.h"
 #include "player/PlayerData.h"
+#include "player/PlayerNetworkPort.h"
 #include "player/PlayerProfileData.h"
 #include "player/PlayerUiPort.h"
 #include "player/SaveData.h"
@@ -18,10 +18,14 @@ namespace {
 
 using Reason = PlayerRaidData::eRAID_FAIL_CLIENT_REASON;
 
-constexpr int32_t Code(Reason reason) { return static_cast<int32_t>(reason); }
+constexpr int32_t Code(Reason reason) {
+  return static_cast<int32_t>(reason);
+}
 
 // The wire's 16-bit port read as unsigned: a port above 32767 is not negative.
-int32_t Port(int16_t wire) { return static_cast<uint16_t>(wire); }
+int32_t Port(int16_t wire) {
+  return static_cast<uint16_t>(wire);
+}
 
 // The equipment set that the card's equipment completes; 0 for none.
 int32_t FullSetIdn(const std::optional<std::vector<CS_EquipmentExpandData>>& equipment) {
@@ -37,7 +41,8 @@ void PlayerRaidData::set_OnServerConnectedCallback(ContentServerCallbacks::Conne
   Instance().mServerCallbacks.onConnected = std::move(callback);
 }
 
-void PlayerRaidData::set_OnServerDisconnectedCallback(ContentServerCallbacks::Disconnected callback) {
+void PlayerRaidData::set_OnServerDisconnectedCallback(
+    ContentServerCallbacks::Disconnected callback) {
   Instance().mServerCallbacks.onDisconnected = std::move(callback);
 }
 
@@ -45,7 +50,8 @@ bool PlayerRaidData::OnServerConnected(ContentServer& connection, bool success, 
   return mServerCallbacks.RunConnected(connection, success, fast);
 }
 
-bool PlayerRaidData::OnServerDisconnected(ContentServer& connection, int32_t error_code, const std::string& error) {
+bool PlayerRaidData::OnServerDisconnected(ContentServer& connection, int32_t error_code,
+                                          const std::string& error) {
   return mServerCallbacks.RunDisconnected(connection, error_code, error);
 }
 
@@ -67,22 +73,25 @@ bool PlayerRaidData::SendContentReconnect(bool for_battle) {
   C2CS_ContentReconnect request;
   request.prev_socket_userindex = PlayerNetworkPort::Get().RaidPrevSocketUserIndex();
   PlayerUiPort::Get().LockInput();
-  const bool sent = PlayerContentNetwork::SendRaidAwaited<C2CS_ContentReconnect, CS2C_ContentReconnectAck>(
-      request, [for_battle](const CS2C_ContentReconnectAck&) {
-        PlayerRaidData& raids = Instance();
-        PlayerUiPort::Get().UnlockInput();
-        if (for_battle) {
-          raids.FinishBattleConnect(true, 0);
-        } else {
-          raids.DoRaidRoomEnter(raids.mRaidRoomEnterKey, std::move(raids.mRaidRoomEnterCallback));
-        }
-      });
+  const bool sent =
+      PlayerContentNetwork::SendRaidAwaited<C2CS_ContentReconnect, CS2C_ContentReconnectAck>(
+          request, [for_battle](const CS2C_ContentReconnectAck&) {
+            PlayerRaidData& raids = Instance();
+            PlayerUiPort::Get().UnlockInput();
+            if (for_battle) {
+              raids.FinishBattleConnect(true, 0);
+            } else {
+              raids.DoRaidRoomEnter(raids.mRaidRoomEnterKey,
+                                    std::move(raids.mRaidRoomEnterCallback));
+            }
+          });
   if (!sent) PlayerUiPort::Get().UnlockInput();
   return sent;
 }
 
-void PlayerRaidData::DoRoomConnect(const CS_RaidRoomConnectionData& connection_data, int32_t req_card_level,
-                                   EnterCallback callback, const CS_CardData* forced_set_card) {
+void PlayerRaidData::DoRoomConnect(const CS_RaidRoomConnectionData& connection_data,
+                                   int32_t req_card_level, EnterCallback callback,
+                                   const CS_CardData* forced_set_card) {
   PlayerUiPort::Get().LockInput();
   mRaidRoomEnterCallback = std::move(callback);
   mRaidRoomEnterKey = connection_data.raid_key;
@@ -116,10 +125,12 @@ void PlayerRaidData::DoRoomConnect(const CS_RaidRoomConnectionData& connection_d
       Instance().FinishRoomEnter(false, Code(Reason::ROOM_CONNECT_FAIL));
       return true;
     }
-    if (!Instance().SendContentReconnect(false)) Instance().FinishRoomEnter(false, Code(Reason::ROOM_CONNECT_FAIL));
+    if (!Instance().SendContentReconnect(false))
+      Instance().FinishRoomEnter(false, Code(Reason::ROOM_CONNECT_FAIL));
     return false;
   });
-  PlayerNetworkPort::Get().ConnectRaid(connection_data.host_name, Port(connection_data.port), connection_data.raid_key);
+  PlayerNetworkPort::Get().ConnectRaid(connection_data.host_name, Port(connection_data.port),
+                                       connection_data.raid_key);
 }
 
 void PlayerRaidData::DoRaidRoomEnter(int64_t raid_key, EnterCallback callback) {
@@ -127,7 +138,8 @@ void PlayerRaidData::DoRaidRoomEnter(int64_t raid_key, EnterCallback callback) {
   mRaidRoomEnterKey = raid_key;
   // The remembered card may have been sold or used up since it was chosen: without it no card
   // would be sent, so the entry fails as for no card at all.
-  const CS_CardData* card = PlayerCardData::Instance().GetCard(SaveData::Instance().LastRaidCardIdn());
+  const CS_CardData* card =
+      PlayerCardData::Instance().GetCard(SaveData::Instance().LastRaidCardIdn());
   if (card == nullptr) {
     FinishRoomEnter(false, Code(Reason::RAID_CARD_INVALID));
     return;
@@ -147,8 +159,10 @@ void PlayerRaidData::DoRaidRoomEnter(int64_t raid_key, EnterCallback callback) {
   request.account_level = player.AccountLevel();
   request.prev_socket_userindex = 0;
   request.equipment_set_idn = FullSetIdn(card->equipment_list);
-  const bool sent = PlayerContentNetwork::SendRaidAwaited<C2CS_RaidRoomEnter, CS2C_RaidRoomEnterAck>(
-      request, [](const CS2C_RaidRoomEnterAck& ack) { Instance().CS2C_RaidRoomEnterAckHandler(ack); });
+  const bool sent =
+      PlayerContentNetwork::SendRaidAwaited<C2CS_RaidRoomEnter, CS2C_RaidRoomEnterAck>(
+          request,
+          [](const CS2C_RaidRoomEnterAck& ack) { Instance().CS2C_RaidRoomEnterAckHandler(ack); });
   if (!sent) {
     PlayerUiPort::Get().UnlockInput();
     FinishRoomEnter(false, Code(Reason::ROOM_CONNECT_FAIL));
@@ -160,13 +174,15 @@ void PlayerRaidData::CS2C_RaidRoomEnterAckHandler(const CS2C_RaidRoomEnterAck& a
   FinishRoomEnter(ack.is_success, ack.is_success ? 0 : Code(Reason::ROOM_ENTER_FAIL));
 }
 
-void PlayerRaidData::DoRaidBattleConnect(const CS_RaidBattleConnectionData& connection_data, EnterCallback callback) {
+void PlayerRaidData::DoRaidBattleConnect(const CS_RaidBattleConnectionData& connection_data,
+                                         EnterCallback callback) {
   PlayerUiPort::Get().LockInput();
   mRaidBattleEnterCallback = std::move(callback);
   mRaidBattleEnterKey = connection_data.raid_key;
   set_OnServerDisconnectedCallback([](ContentServer&, int32_t code, const std::string&) {
     PlayerUiPort::Get().UnlockInput();
-    Instance().FinishBattleConnect(false, code != 0 ? code : Code(Reason::BATTLE_DISCONNECTED_NORMAL));
+    Instance().FinishBattleConnect(false,
+                                   code != 0 ? code : Code(Reason::BATTLE_DISCONNECTED_NORMAL));
     return true;
   });
   set_OnServerConnectedCallback([](ContentServer&, bool connected, bool) {
@@ -175,13 +191,16 @@ void PlayerRaidData::DoRaidBattleConnect(const CS_RaidBattleConnectionData& conn
       Instance().FinishBattleConnect(false, Code(Reason::BATTLE_CONNECT_FAIL));
       return true;
     }
-    if (!Instance().SendContentReconnect(true)) Instance().FinishBattleConnect(false, Code(Reason::BATTLE_CONNECT_FAIL));
+    if (!Instance().SendContentReconnect(true))
+      Instance().FinishBattleConnect(false, Code(Reason::BATTLE_CONNECT_FAIL));
     return false;
   });
-  PlayerNetworkPort::Get().ConnectRaid(connection_data.host_name, Port(connection_data.port), connection_data.raid_key);
+  PlayerNetworkPort::Get().ConnectRaid(connection_data.host_name, Port(connection_data.port),
+                                       connection_data.raid_key);
 }
 
-void PlayerRaidData::DoRaidRoomBattleConnect(const CS_RaidRoomConnectionData& connection_data, EnterCallback callback) {
+void PlayerRaidData::DoRaidRoomBattleConnect(const CS_RaidRoomConnectionData& connection_data,
+                                             EnterCallback callback) {
   PlayerUiPort::Get().LockInput();
   mRaidRoomEnterCallback = std::move(callback);
   mRaidRoomEnterKey = connection_data.raid_key;
@@ -203,10 +222,13 @@ void PlayerRaidData::DoRaidRoomBattleConnect(const CS_RaidRoomConnectionData& co
     C2CS_RaidBattleReturn request;
     request.raid_key = SaveData::Instance().mLastRaidKey();
     PlayerContentNetwork::SendRaidAwaited<C2CS_RaidBattleReturn, CS2C_RaidBattleReturnAck>(
-        request, [](const CS2C_RaidBattleReturnAck& ack) { Instance().CS2C_RaidBattleReturnAckHandler(ack); });
+        request, [](const CS2C_RaidBattleReturnAck& ack) {
+          Instance().CS2C_RaidBattleReturnAckHandler(ack);
+        });
     return false;
   });
-  PlayerNetworkPort::Get().ConnectRaid(connection_data.host_name, Port(connection_data.port), connection_data.raid_key);
+  PlayerNetworkPort::Get().ConnectRaid(connection_data.host_name, Port(connection_data.port),
+                                       connection_data.raid_key);
 }
 
 void PlayerRaidData::CS2C_RaidBattleReturnAckHandler(const CS2C_RaidBattleReturnAck& ack) {
@@ -221,9 +243,9 @@ void PlayerRaidData::CS2C_RaidBattleReturnAckHandler(const CS2C_RaidBattleReturn
       mRaidCard = card;
     }
     SetRoomEnterData(ack.roomData);
-    success = PlayerBattles::SetupBattleRaidReturn(ack.roomData, ack.play_timeout_seconds, ack.command_timeout_seconds,
-                                                   ack.battle_flags, ack.monster_card_list, ack.player_card_list,
-                                                   ack.random_seed, ack.sync_time_per_seconds);
+    success = PlayerBattles::SetupBattleRaidReturn(
+        ack.roomData, ack.play_timeout_seconds, ack.command_timeout_seconds, ack.battle_flags,
+        ack.monster_card_list, ack.player_card_list, ack.random_seed, ack.sync_time_per_seconds);
   }
   // A battle that cannot be rebuilt is not returned to either: the connection closes as for a
   // refusal instead of leaving the caller to load an empty battle page.
@@ -285,7 +307,9 @@ void PlayerRaidData::Clear() {
   mLostRoomConnection.reset();
 }
 
-const P_RaidRoomEnterData* PlayerRaidData::RoomData() const { return mRoom ? &*mRoom : nullptr; }
+const P_RaidRoomEnterData* PlayerRaidData::RoomData() const {
+  return mRoom ? &*mRoom : nullptr;
+}
 
 int64_t PlayerRaidData::RaidKey() const {
   const P_RaidRoomEnterData* room = RoomData();

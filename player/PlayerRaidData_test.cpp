@@ -14,9 +14,9 @@
 #include "kvl/data/Format.h"
 #include "kvl/net/MonotonicClock.h"
 #include "kvl/testing/PollUntil.h"
-#include "net/dispatch/NetworkPlayerPort.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/dispatch/NetworkHandler.h"
+#include "net/dispatch/NetworkPlayerPort.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/CS_InstanceBossConfig.h"
 #include "net/messages/CS_PrisonBoss2Config.h"
@@ -29,8 +29,8 @@
 #include "player/PlayerData.h"
 #include "player/PlayerGuildData.h"
 #include "player/PlayerNetwork.h"
-#include "player/PlayerPorts.h"
 #include "player/PlayerNetworkPort.h"
+#include "player/PlayerPorts.h"
 #include "player/PlayerTestKit_test.h"
 #include "player/PlayerUiPort.h"
 #include "player/SaveData.h"
@@ -47,7 +47,8 @@ using RecordingUi = RecordingPlayerUi;
 struct RecordingContentUi : PlayerContentUiPort {
   std::vector<std::function<void(int)>> chargeAnswers;
   int leftChannel = 0;
-  bool OpenRewardChargePopup(const CS_RewardData&, const CS_RewardData&, std::function<void(int)> answer) override {
+  bool OpenRewardChargePopup(const CS_RewardData&, const CS_RewardData&,
+                             std::function<void(int)> answer) override {
     chargeAnswers.push_back(std::move(answer));
     return true;
   }
@@ -143,7 +144,8 @@ class PlayerRaidDataTest : public ::testing::Test {
 TEST_F(PlayerRaidDataTest, ConfigurationsAreStoredOnlyOnAResetAnswerAndByKind) {
   G2C_RaidInfoGetAck ack;
   ack.content_type = Type::PrisonBoss2;
-  ack.prison_boss2_config.emplace().flags = eRaidConfigFlag::AllowBan | eRaidConfigFlag::UseLegacyUI;
+  ack.prison_boss2_config.emplace().flags =
+      eRaidConfigFlag::AllowBan | eRaidConfigFlag::UseLegacyUI;
   ack.prison_boss_config.emplace();
   raids.UpdateRaidConfig(ack);
   EXPECT_EQ(raids.FindBaseConfig(Type::PrisonBoss2), nullptr);  // not a reset
@@ -156,7 +158,8 @@ TEST_F(PlayerRaidDataTest, ConfigurationsAreStoredOnlyOnAResetAnswerAndByKind) {
   EXPECT_TRUE(raids.IsUseLegacyUIEnable(Type::PrisonBoss2));
   EXPECT_FALSE(raids.IsKeyCardChangeEnable(Type::PrisonBoss2));
   EXPECT_FALSE(raids.GetAllowBan(Type::PrisonBoss));
-  EXPECT_EQ(raids.FindBaseConfig(Type::PrisonBoss), nullptr);  // the answer's other record is not stored
+  EXPECT_EQ(raids.FindBaseConfig(Type::PrisonBoss),
+            nullptr);  // the answer's other record is not stored
 
   // An empty prison-boss record: held, with an empty base.
   ack.content_type = Type::PrisonBoss;
@@ -207,7 +210,8 @@ TEST_F(PlayerRaidDataTest, PrisonAndInstanceBossAnswersCarryTheirCostsAndFlags) 
 TEST_F(PlayerRaidDataTest, ContinueCostsAreTheLargestCountNotAboveTheAskedOne) {
   CS_PrisonBoss2Config config;
   config.continue_cost_list = std::vector<CS_RaidContinueCostData>{
-      Continue(5, 50, {7}), Continue(1, 10, {7, 8}), Continue(3, 30, {7}), Continue(3, 31, {7}), Continue(2, 99, {8})};
+      Continue(5, 50, {7}), Continue(1, 10, {7, 8}), Continue(3, 30, {7}), Continue(3, 31, {7}),
+      Continue(2, 99, {8})};
   raids.UpdateRaidConfig(Type::PrisonBoss2, std::optional<CS_PrisonBoss2Config>(config), true);
 
   const auto all = raids.GetContinueCostAll(Type::PrisonBoss2, 7);
@@ -257,8 +261,10 @@ TEST_F(PlayerRaidDataTest, EnterAndOpenCostsApplyToTheirRaids) {
 TEST_F(PlayerRaidDataTest, PrisonBoss2OpensByItsOpenTimes) {
   // 2026-03-10 is a Tuesday.
   const DateTime tuesdayNoon(2026, 3, 10, 12, 0, 0);
-  const auto window = std::make_pair(DateTime(2020, 1, 1, 10, 0, 0), DateTime(2020, 1, 1, 14, 0, 0));
-  const auto lateWindow = std::make_pair(DateTime(2020, 1, 1, 18, 0, 0), DateTime(2020, 1, 1, 20, 0, 0));
+  const auto window =
+      std::make_pair(DateTime(2020, 1, 1, 10, 0, 0), DateTime(2020, 1, 1, 14, 0, 0));
+  const auto lateWindow =
+      std::make_pair(DateTime(2020, 1, 1, 18, 0, 0), DateTime(2020, 1, 1, 20, 0, 0));
   EXPECT_TRUE(raids.IsOpenRaid(Type::PrisonBoss2, 1, tuesdayNoon, true));  // no configuration
   ConfigurePrisonBoss2({OpenTime(1, eRAID_TIME_TYPE::Weekly, {DayOfWeek::Tuesday}, std::nullopt),
                         OpenTime(2, eRAID_TIME_TYPE::Weekly, {DayOfWeek::Monday}, std::nullopt),
@@ -272,7 +278,8 @@ TEST_F(PlayerRaidDataTest, PrisonBoss2OpensByItsOpenTimes) {
   for (const auto& c : cases) {
     ui->shown.clear();
     EXPECT_EQ(raids.IsOpenRaid(Type::PrisonBoss2, c.raid, tuesdayNoon, true), c.open) << c.raid;
-    EXPECT_EQ(ui->shown, c.open ? std::vector<std::string>{} : std::vector<std::string>{"RAID_ROOM_ERROR_NotOpenTimeRaid"})
+    EXPECT_EQ(ui->shown, c.open ? std::vector<std::string>{}
+                                : std::vector<std::string>{"RAID_ROOM_ERROR_NotOpenTimeRaid"})
         << c.raid;
   }
   ui->shown.clear();
@@ -284,28 +291,42 @@ TEST_F(PlayerRaidDataTest, PrisonBoss2OpensByItsOpenTimes) {
 
 TEST_F(PlayerRaidDataTest, TheNextRefreshIsTheEarliestChangeOfAnyOpenTime) {
   const DateTime tuesdayNoon(2026, 3, 10, 12, 0, 0);
-  const auto window = std::make_pair(DateTime(2020, 1, 1, 10, 0, 0), DateTime(2020, 1, 1, 14, 0, 0));
-  const auto lateWindow = std::make_pair(DateTime(2020, 1, 1, 18, 0, 0), DateTime(2020, 1, 1, 20, 0, 0));
-  const auto earlyWindow = std::make_pair(DateTime(2020, 1, 1, 8, 0, 0), DateTime(2020, 1, 1, 9, 0, 0));
+  const auto window =
+      std::make_pair(DateTime(2020, 1, 1, 10, 0, 0), DateTime(2020, 1, 1, 14, 0, 0));
+  const auto lateWindow =
+      std::make_pair(DateTime(2020, 1, 1, 18, 0, 0), DateTime(2020, 1, 1, 20, 0, 0));
+  const auto earlyWindow =
+      std::make_pair(DateTime(2020, 1, 1, 8, 0, 0), DateTime(2020, 1, 1, 9, 0, 0));
   const struct {
     const char* name;
     CS_RaidOpenTime entry;
     DateTime next;
   } cases[] = {
-      {"daily, inside", OpenTime(1, eRAID_TIME_TYPE::Daily, {}, window), DateTime(2026, 3, 10, 14, 0, 0)},
-      {"daily, before", OpenTime(1, eRAID_TIME_TYPE::Daily, {}, lateWindow), DateTime(2026, 3, 10, 18, 0, 0)},
-      {"daily, after", OpenTime(1, eRAID_TIME_TYPE::Daily, {}, earlyWindow), DateTime(2026, 3, 11, 8, 0, 0)},
-      {"weekly today without window", OpenTime(1, eRAID_TIME_TYPE::Weekly, {DayOfWeek::Tuesday}, std::nullopt),
-       DateTime(2026, 3, 11, 0, 0, 0)},
-      {"weekly later this week", OpenTime(1, eRAID_TIME_TYPE::Weekly, {DayOfWeek::Friday}, std::nullopt),
-       DateTime(2026, 3, 13, 0, 0, 0)},
-      {"weekly earlier in the week", OpenTime(1, eRAID_TIME_TYPE::Weekly, {DayOfWeek::Monday}, std::nullopt),
-       DateTime(2026, 3, 16, 0, 0, 0)},
-      {"weekly today inside", OpenTime(1, eRAID_TIME_TYPE::Weekly, {DayOfWeek::Tuesday, DayOfWeek::Friday}, window),
+      {"daily, inside", OpenTime(1, eRAID_TIME_TYPE::Daily, {}, window),
        DateTime(2026, 3, 10, 14, 0, 0)},
-      {"time", OpenTime(1, eRAID_TIME_TYPE::Time, {}, std::make_pair(DateTime(2026, 3, 1), DateTime(2026, 3, 12))),
+      {"daily, before", OpenTime(1, eRAID_TIME_TYPE::Daily, {}, lateWindow),
+       DateTime(2026, 3, 10, 18, 0, 0)},
+      {"daily, after", OpenTime(1, eRAID_TIME_TYPE::Daily, {}, earlyWindow),
+       DateTime(2026, 3, 11, 8, 0, 0)},
+      {"weekly today without window",
+       OpenTime(1, eRAID_TIME_TYPE::Weekly, {DayOfWeek::Tuesday}, std::nullopt),
+       DateTime(2026, 3, 11, 0, 0, 0)},
+      {"weekly later this week",
+       OpenTime(1, eRAID_TIME_TYPE::Weekly, {DayOfWeek::Friday}, std::nullopt),
+       DateTime(2026, 3, 13, 0, 0, 0)},
+      {"weekly earlier in the week",
+       OpenTime(1, eRAID_TIME_TYPE::Weekly, {DayOfWeek::Monday}, std::nullopt),
+       DateTime(2026, 3, 16, 0, 0, 0)},
+      {"weekly today inside",
+       OpenTime(1, eRAID_TIME_TYPE::Weekly, {DayOfWeek::Tuesday, DayOfWeek::Friday}, window),
+       DateTime(2026, 3, 10, 14, 0, 0)},
+      {"time",
+       OpenTime(1, eRAID_TIME_TYPE::Time, {},
+                std::make_pair(DateTime(2026, 3, 1), DateTime(2026, 3, 12))),
        DateTime(2026, 3, 12)},
-      {"time ended", OpenTime(1, eRAID_TIME_TYPE::Time, {}, std::make_pair(DateTime(2026, 3, 1), DateTime(2026, 3, 2))),
+      {"time ended",
+       OpenTime(1, eRAID_TIME_TYPE::Time, {},
+                std::make_pair(DateTime(2026, 3, 1), DateTime(2026, 3, 2))),
        DateTime::MaxValue()},
   };
   EXPECT_EQ(raids.GetNextRefreshTime(Type::PrisonBoss2, tuesdayNoon), DateTime::MaxValue());
@@ -314,7 +335,8 @@ TEST_F(PlayerRaidDataTest, TheNextRefreshIsTheEarliestChangeOfAnyOpenTime) {
     EXPECT_EQ(raids.GetNextRefreshTime(Type::PrisonBoss2, tuesdayNoon), c.next) << c.name;
   }
   ConfigurePrisonBoss2({cases[1].entry, cases[0].entry});
-  EXPECT_EQ(raids.GetNextRefreshTime(Type::PrisonBoss2, tuesdayNoon), DateTime(2026, 3, 10, 14, 0, 0));
+  EXPECT_EQ(raids.GetNextRefreshTime(Type::PrisonBoss2, tuesdayNoon),
+            DateTime(2026, 3, 10, 14, 0, 0));
 }
 
 TEST_F(PlayerRaidDataTest, ASecondInvitationToTheSameRoomReplacesTheFirstQuietly) {
@@ -328,7 +350,8 @@ TEST_F(PlayerRaidDataTest, ASecondInvitationToTheSameRoomReplacesTheFirstQuietly
   raids.InviteRequest(first);
   raids.InviteRequest(other);
   raids.InviteRequest(again);
-  EXPECT_EQ(ui->shown, (std::vector<std::string>{"PAGE_RaidRoom_RequestAlarm", "PAGE_RaidRoom_RequestAlarm"}));
+  EXPECT_EQ(ui->shown,
+            (std::vector<std::string>{"PAGE_RaidRoom_RequestAlarm", "PAGE_RaidRoom_RequestAlarm"}));
   ASSERT_EQ(raids.InviteRequestList().size(), 2u);
   EXPECT_EQ(raids.POPInviteRequest()->raid_key, 12);
   EXPECT_EQ(raids.POPInviteRequest()->requester_nickname, "Cyra");
@@ -488,7 +511,9 @@ TEST_F(PlayerRaidDataTest, TheRoomCardIsTheForcedTheRememberedOrTheStrongestThat
     std::vector<std::pair<bool, int32_t>> results;
     CS_RaidRoomConnectionData connection;
     connection.raid_key = 5;
-    raids.DoRoomConnect(connection, c.level, [&](bool ok, int32_t code) { results.emplace_back(ok, code); }, c.forced);
+    raids.DoRoomConnect(
+        connection, c.level, [&](bool ok, int32_t code) { results.emplace_back(ok, code); },
+        c.forced);
     EXPECT_EQ(raids.RaidCard() ? raids.RaidCard()->card_idn : 0, c.chosen) << c.name;
     if (c.chosen == 0) {
       EXPECT_EQ(results, (std::vector<std::pair<bool, int32_t>>{{false, -201}})) << c.name;
@@ -513,8 +538,9 @@ class PlayerRaidRoomEntryTest : public PlayerRaidDataTest {
  protected:
   void Start(const char* scenario, bool with_card = true) {
     PlayerContentNetwork::Capture = nullptr;
-    sandbox = std::make_unique<Sandbox>(Scenario::Parse(scenario, "."),
-                                        sandboxtest::Options(sandboxtest::NetworkConfig(false), &log));
+    sandbox =
+        std::make_unique<Sandbox>(Scenario::Parse(scenario, "."),
+                                  sandboxtest::Options(sandboxtest::NetworkConfig(false), &log));
     NetworkContent::Instance().Load(sandboxtest::NetworkConfig(false), 0);
     if (!with_card) return;
     PlayerCardData::Instance().UpdateCard(Card(31, 20, 900));
@@ -540,13 +566,18 @@ class PlayerRaidRoomEntryTest : public PlayerRaidDataTest {
   bool Until(const std::function<bool()>& done) {
     return KVL::testing::PollQuietlyUntil([this] { Frame(); }, done, std::chrono::seconds(5));
   }
-  size_t Received(std::string_view className) const { return sandbox->Record().Of("raid", className).size(); }
+  size_t Received(std::string_view className) const {
+    return sandbox->Record().Of("raid", className).size();
+  }
 
   std::vector<std::pair<bool, int32_t>> results;
-  PlayerRaidData::EnterCallback record = [this](bool ok, int32_t code) { results.emplace_back(ok, code); };
+  PlayerRaidData::EnterCallback record = [this](bool ok, int32_t code) {
+    results.emplace_back(ok, code);
+  };
   std::vector<std::string> log;
   std::unique_ptr<Sandbox> sandbox;
-  engine::Log::Listener quiet = engine::Log::Listen([](const std::string&, const std::string&, engine::LogType) {});
+  engine::Log::Listener quiet =
+      engine::Log::Listen([](const std::string&, const std::string&, engine::LogType) {});
 };
 
 constexpr const char* kReconnect = R"("C2CS_ContentReconnect": {
@@ -637,7 +668,9 @@ TEST_F(PlayerRaidRoomEntryTest, AConnectionLostAfterTheEntryIsKeptForTheRoomsPag
     ASSERT_TRUE(Until([&] { return !results.empty(); })) << code;
     EXPECT_FALSE(raids.TakeLostRoomConnection()) << code;
     sandbox->Shutdown(code, "bye");
-    ASSERT_TRUE(Until([&] { return !NetworkContent::Instance().IsConnected(eContentServerFlags::Raid); })) << code;
+    ASSERT_TRUE(Until([&] {
+      return !NetworkContent::Instance().IsConnected(eContentServerFlags::Raid);
+    })) << code;
     EXPECT_EQ(results, (std::vector<std::pair<bool, int32_t>>{{true, 0}})) << code;
     const auto lost = raids.TakeLostRoomConnection();
     ASSERT_TRUE(lost) << code;
@@ -662,7 +695,8 @@ TEST_F(PlayerRaidRoomEntryTest, ARoomEntryWithoutACardOrAServerFails) {
   nowhere.port = static_cast<int16_t>(port);
   raids.DoRoomConnect(nowhere, 0, record);
   ASSERT_TRUE(KVL::testing::PollQuietlyUntil([] { NetworkContent::Instance().UpdateNetwork(); },
-                                             [&] { return !results.empty(); }, std::chrono::seconds(5)));
+                                             [&] { return !results.empty(); },
+                                             std::chrono::seconds(5)));
   EXPECT_EQ(results, (std::vector<std::pair<bool, int32_t>>{{false, -203}}));
   EXPECT_EQ(ui->locks, ui->unlocks);
 }
@@ -677,14 +711,17 @@ TEST_F(PlayerRaidRoomEntryTest, TheCrackBossBattleConnectionEndsAtTheRegisteredS
   raids.DoRaidBattleConnect(battle, record);
   ASSERT_TRUE(Until([&] { return !results.empty(); }));
   EXPECT_EQ(results, (std::vector<std::pair<bool, int32_t>>{{true, 0}}));
-  EXPECT_EQ(NetworkContent::Instance().GetServer(eContentServerFlags::Raid)->GetPrevSocketUserIndex(), 41);
+  EXPECT_EQ(
+      NetworkContent::Instance().GetServer(eContentServerFlags::Raid)->GetPrevSocketUserIndex(),
+      41);
 
   results.clear();
   NetworkContent::Instance().Disconnect(eContentServerFlags::Raid, 0, "");
   sandbox.reset();
   raids.DoRaidBattleConnect(battle, record);
   ASSERT_TRUE(KVL::testing::PollQuietlyUntil([] { NetworkContent::Instance().UpdateNetwork(); },
-                                             [&] { return !results.empty(); }, std::chrono::seconds(5)));
+                                             [&] { return !results.empty(); },
+                                             std::chrono::seconds(5)));
   EXPECT_EQ(results, (std::vector<std::pair<bool, int32_t>>{{false, -205}}));
   EXPECT_EQ(ui->locks, ui->unlocks);
 }
@@ -695,12 +732,14 @@ TEST_F(PlayerRaidRoomEntryTest, AGrantedBattleReturnRebuildsTheBattleWithThePlay
     results.clear();
     // Without the raid's monsters the battle cannot be rebuilt.
     const std::string monsters =
-        builds ? R"([{"card_idn": 9001, "max_hp": 5000, "attack_power": 10, "active_time": 10, "stage_step": 1}])" : "[]";
+        builds
+            ? R"([{"card_idn": 9001, "max_hp": 5000, "attack_power": 10, "active_time": 10, "stage_step": 1}])"
+            : "[]";
     const std::string scenario =
         R"({"raid": {"requests": {"C2CS_RaidBattleReturn": {"answer": [{"message": "CS2C_RaidBattleReturnAck",
         "fields": {"is_success": true, "play_timeout_seconds": 300, "command_timeout_seconds": 20, "random_seed": 77,
                    "roomData": {"raid_key": "$request.raid_key"}, "monster_card_list": )" +
-          monsters + R"(,
+        monsters + R"(,
                    "player_card_list": [{"player_idx": 7, "card_idn": 11, "max_hp": 900, "attack_power": 10, "active_time": 10},
                                         {"player_idx": 100027, "card_idn": 31, "level": 20, "max_hp": 900, "attack_power": 10,
                                          "active_time": 10}]}}]}}}})";
@@ -728,7 +767,8 @@ TEST_F(PlayerRaidRoomEntryTest, AGrantedBattleReturnRebuildsTheBattleWithThePlay
     } else {
       EXPECT_EQ(results, (std::vector<std::pair<bool, int32_t>>{{false, -204}}));
       EXPECT_FALSE(BattleData::Instance().mBattle);
-      EXPECT_TRUE(Until([] { return !NetworkContent::Instance().IsConnected(eContentServerFlags::Raid); }));
+      EXPECT_TRUE(
+          Until([] { return !NetworkContent::Instance().IsConnected(eContentServerFlags::Raid); }));
     }
     NetworkContent::Instance().DisconnectAll(0, "");
     for (int i = 0; i < 20; ++i) sandbox->Update();
@@ -745,7 +785,8 @@ TEST_F(PlayerRaidRoomEntryTest, ARefusedBattleReturnClosesTheConnection) {
   const auto asked = sandbox->Record().Of("raid", "C2CS_RaidBattleReturn");
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_NE(asked[0].dump().find("4242"), std::string::npos);
-  EXPECT_TRUE(Until([] { return !NetworkContent::Instance().IsConnected(eContentServerFlags::Raid); }));
+  EXPECT_TRUE(
+      Until([] { return !NetworkContent::Instance().IsConnected(eContentServerFlags::Raid); }));
 }
 
 }  // namespace
@@ -754,7 +795,8 @@ namespace {
 
 class PlayerRaidStackDamageTest : public PlayerRaidDataTest {
  protected:
-  // Guild boss 2, season from 2026-03-01 to 2026-03-20, played 10:00 to 22:00; raid 7 needs raid 6 killed.
+  // Guild boss 2, season from 2026-03-01 to 2026-03-20, played 10:00 to 22:00; raid 7 needs raid 6
+  // killed.
   void Supply(std::vector<CS_GuildBoss2PlayData> plays = {}) {
     G2C_GuildBossRaid2InfoGetAck ack;
     ack.result = eGuildResult::Success;
@@ -780,7 +822,8 @@ class PlayerRaidStackDamageTest : public PlayerRaidDataTest {
     ack.raid_play_data_list = std::move(plays);
     raids.Apply(ack);
   }
-  static CS_GuildBoss2PlayData Play(int32_t raid, int64_t damage, eEXIT_GUILD_TYPE exit = eEXIT_GUILD_TYPE::Joined) {
+  static CS_GuildBoss2PlayData Play(int32_t raid, int64_t damage,
+                                    eEXIT_GUILD_TYPE exit = eEXIT_GUILD_TYPE::Joined) {
     CS_GuildBoss2PlayData play;
     play.raid_idn = raid;
     play.season_idx = 4;
@@ -828,8 +871,10 @@ TEST_F(PlayerRaidStackDamageTest, EntriesFollowTheSeasonThePlayHoursAndTheFreeCo
                {"after the season", DateTime(2026, 3, 21, 12, 0, 0), false}};
   for (const auto& t : times) {
     ui->shown.clear();
-    EXPECT_EQ(raids.IsEnableStackDamageRaidEnter(Type::GuildBoss2, 6, t.now, true), t.enter) << t.name;
-    EXPECT_EQ(ui->shown, t.enter ? std::vector<std::string>{} : std::vector<std::string>{"PAGE_RaidLobby_NotEnterTime"})
+    EXPECT_EQ(raids.IsEnableStackDamageRaidEnter(Type::GuildBoss2, 6, t.now, true), t.enter)
+        << t.name;
+    EXPECT_EQ(ui->shown, t.enter ? std::vector<std::string>{}
+                                 : std::vector<std::string>{"PAGE_RaidLobby_NotEnterTime"})
         << t.name;
   }
 
@@ -842,7 +887,8 @@ TEST_F(PlayerRaidStackDamageTest, EntriesFollowTheSeasonThePlayHoursAndTheFreeCo
     EnteredToday(c.today);
     int32_t max = 0, count = -1;
     std::optional<CS_RewardData> item;
-    EXPECT_EQ(raids.CheckStackDamageRaidEnter(Type::GuildBoss2, max, count, item), c.free) << c.today;
+    EXPECT_EQ(raids.CheckStackDamageRaidEnter(Type::GuildBoss2, max, count, item), c.free)
+        << c.today;
     EXPECT_EQ(max, 3);
     EXPECT_EQ(count, c.count) << c.today;
   }
@@ -862,8 +908,9 @@ TEST_F(PlayerRaidStackDamageTest, AGuildBoss2FinishedInTheCurrentSeasonRefusesTh
     PlayerGuildData::Instance().UpdateGuildBoss2BossState(season, finished, std::nullopt);
     ui->shown.clear();
     EXPECT_EQ(raids.IsEnableStackDamageRaidEnter(Type::GuildBoss2, 6, now, true), season != 3);
-    EXPECT_EQ(ui->shown, season == 3 ? std::vector<std::string>{"PAGE_RaidLobby_GuildBoss2_BossFinished"}
-                                     : std::vector<std::string>{});
+    EXPECT_EQ(ui->shown, season == 3
+                             ? std::vector<std::string>{"PAGE_RaidLobby_GuildBoss2_BossFinished"}
+                             : std::vector<std::string>{});
   }
 }
 
@@ -874,15 +921,17 @@ TEST_F(PlayerRaidStackDamageTest, GuildBoss2OpensAfterItsPreviousBossIsKilled) {
   EXPECT_FALSE(raids.IsOpenRaid(Type::GuildBoss2, 7, now, true));
   EXPECT_EQ(ui->shown, std::vector<std::string>{"RAID_ROOM_ERROR_NeedClearPreBoss"});
   EXPECT_FALSE(raids.IsOpenRaid(Type::GuildBoss2, 8, now, true));  // not in the season's list
-  PlayerGuildData::Instance().UpdateGuildBoss2BossState(1, std::optional<CS_GuildBoss2BossStateData>{},
-                                                        std::vector<int32_t>{6});
+  PlayerGuildData::Instance().UpdateGuildBoss2BossState(
+      1, std::optional<CS_GuildBoss2BossStateData>{}, std::vector<int32_t>{6});
   EXPECT_TRUE(raids.IsOpenRaid(Type::GuildBoss2, 7, now, true));
   EXPECT_FALSE(raids.IsOpenRaid(Type::GuildBoss2, 6, DateTime(2026, 3, 25), false));
 
   // The next refresh: today's close, tomorrow's open after it, the open before it.
   EXPECT_EQ(raids.GetNextRefreshTime(Type::GuildBoss2, now), DateTime(2026, 3, 10, 22, 0, 0));
-  EXPECT_EQ(raids.GetNextRefreshTime(Type::GuildBoss2, DateTime(2026, 3, 10, 23, 0, 0)), DateTime(2026, 3, 11));
-  EXPECT_EQ(raids.GetNextRefreshTime(Type::GuildBoss2, DateTime(2026, 3, 10, 8, 0, 0)), DateTime(2026, 3, 10, 10, 0, 0));
+  EXPECT_EQ(raids.GetNextRefreshTime(Type::GuildBoss2, DateTime(2026, 3, 10, 23, 0, 0)),
+            DateTime(2026, 3, 11));
+  EXPECT_EQ(raids.GetNextRefreshTime(Type::GuildBoss2, DateTime(2026, 3, 10, 8, 0, 0)),
+            DateTime(2026, 3, 10, 10, 0, 0));
 }
 
 TEST_F(PlayerRaidStackDamageTest, RewardsNeedTheDamageOfAMemberAndEndWithTheClaim) {

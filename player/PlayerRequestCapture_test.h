@@ -15,7 +15,8 @@ class PlayerRequestCapture {
   PlayerRequestCapture() {
     PlayerNetwork::Capture = [this](const PlayerNetwork::Request& request) {
       names.emplace_back(request.name);
-      if (auto copier = copiers_.find(request.type); copier != copiers_.end()) sent_[request.type].push_back(copier->second(request.packet));
+      if (auto copier = copiers_.find(request.type); copier != copiers_.end())
+        sent_[request.type].push_back(copier->second(request.packet));
       answer_ = request.answer;
       return sendSucceeds;
     };
@@ -24,13 +25,16 @@ class PlayerRequestCapture {
 
   template <class T>
   void Track() {
-    copiers_[typeid(T)] = [](const void* packet) { return std::any(*static_cast<const T*>(packet)); };
+    copiers_[typeid(T)] = [](const void* packet) {
+      return std::any(*static_cast<const T*>(packet));
+    };
   }
   template <class T>
   std::vector<T> Sent() const {
     std::vector<T> copies;
     if (auto found = sent_.find(typeid(T)); found != sent_.end()) {
-      for (const std::any& packet : found->second) copies.push_back(std::any_cast<const T&>(packet));
+      for (const std::any& packet : found->second)
+        copies.push_back(std::any_cast<const T&>(packet));
     }
     return copies;
   }

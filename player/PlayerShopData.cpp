@@ -22,21 +22,24 @@ void PlayerShopData::SetupFromLoginPost(const G2C_AccountLoginPostNotify& notify
   mainData_ = notify.itemshop_main_data_list;
 }
 
-bool PlayerShopData::IsCompareShopType(eITEM_SHOP_TYPE type_a, int32_t tbl_a, eITEM_SHOP_TYPE type_b, int32_t tbl_b) {
+bool PlayerShopData::IsCompareShopType(eITEM_SHOP_TYPE type_a, int32_t tbl_a,
+                                       eITEM_SHOP_TYPE type_b, int32_t tbl_b) {
   if (type_a != type_b) return false;
   const int value = static_cast<int>(type_a);
   return (value >= 51 && value <= 54) || tbl_a == tbl_b;
 }
 
-void PlayerShopData::UpdateShopList(KVL::DateTime last_check_time, const std::optional<std::vector<CS_ItemShop>>& shops,
-                                    const std::optional<std::vector<_P_ItemShopTypeData>>& closed,
-                                    eItemShopIncludeFlag include_flag,
-                                    const std::optional<std::vector<_P_ItemShopIncludeOrderData>>& orders) {
+void PlayerShopData::UpdateShopList(
+    KVL::DateTime last_check_time, const std::optional<std::vector<CS_ItemShop>>& shops,
+    const std::optional<std::vector<_P_ItemShopTypeData>>& closed,
+    eItemShopIncludeFlag include_flag,
+    const std::optional<std::vector<_P_ItemShopIncludeOrderData>>& orders) {
   lastCheckTime_ = last_check_time;
   if (shops) {
     for (const CS_ItemShop& shop : *shops) {
-      const auto same = std::find_if(shops_.begin(), shops_.end(),
-                                     [&](const CS_ItemShop& held) { return SameShop(held, shop.shop_type, shop.tbl_shop_idn); });
+      const auto same = std::find_if(shops_.begin(), shops_.end(), [&](const CS_ItemShop& held) {
+        return SameShop(held, shop.shop_type, shop.tbl_shop_idn);
+      });
       if (same == shops_.end()) {
         shops_.push_back(shop);
       } else {
@@ -46,11 +49,14 @@ void PlayerShopData::UpdateShopList(KVL::DateTime last_check_time, const std::op
   }
   if (closed) {
     for (const _P_ItemShopTypeData& gone : *closed) {
-      std::erase_if(shops_, [&](const CS_ItemShop& held) { return SameShop(held, gone.shop_type, gone.tbl_shop_idn); });
+      std::erase_if(shops_, [&](const CS_ItemShop& held) {
+        return SameShop(held, gone.shop_type, gone.tbl_shop_idn);
+      });
     }
   }
-  std::stable_sort(shops_.begin(), shops_.end(),
-                   [](const CS_ItemShop& a, const CS_ItemShop& b) { return a.order_num < b.order_num; });
+  std::stable_sort(shops_.begin(), shops_.end(), [](const CS_ItemShop& a, const CS_ItemShop& b) {
+    return a.order_num < b.order_num;
+  });
   includeFlag_ = include_flag;
   includeOrders_ = orders.value_or(std::vector<_P_ItemShopIncludeOrderData>{});
   RebuildShortDatas();
@@ -67,14 +73,16 @@ void PlayerShopData::RebuildShortDatas() {
     entry.end_time = shop.end_time;
     entry.alarm_data_list = shop.alarm_data_list;
     for (const CS_ItemShopShortData& old : mShopShortDatas) {
-      if (IsCompareShopType(old.shop_type, old.tbl_shop_idn, shop.shop_type, shop.tbl_shop_idn)) entry.is_new_open = old.is_new_open;
+      if (IsCompareShopType(old.shop_type, old.tbl_shop_idn, shop.shop_type, shop.tbl_shop_idn))
+        entry.is_new_open = old.is_new_open;
     }
     rebuilt.push_back(std::move(entry));
   }
   mShopShortDatas = std::move(rebuilt);
 }
 
-std::vector<const CS_ItemShop*> PlayerShopData::GetCachedShopList(std::span<const eITEM_SHOP_TYPE> types) const {
+std::vector<const CS_ItemShop*> PlayerShopData::GetCachedShopList(
+    std::span<const eITEM_SHOP_TYPE> types) const {
   std::vector<const CS_ItemShop*> list;
   for (const CS_ItemShop& shop : shops_) {
     if (std::find(types.begin(), types.end(), shop.shop_type) != types.end()) list.push_back(&shop);
@@ -90,7 +98,8 @@ const CS_ItemShop* PlayerShopData::FindShop(eITEM_SHOP_TYPE type, int32_t tbl_sh
 }
 
 void PlayerShopData::CloseShop(eITEM_SHOP_TYPE type, int32_t tbl_shop_idn) {
-  std::erase_if(shops_, [&](const CS_ItemShop& shop) { return SameShop(shop, type, tbl_shop_idn); });
+  std::erase_if(shops_,
+                [&](const CS_ItemShop& shop) { return SameShop(shop, type, tbl_shop_idn); });
 }
 
 void PlayerShopData::ShopRefresh(eITEM_SHOP_TYPE type, int32_t tbl_shop_idn, int32_t refresh_count,
@@ -103,14 +112,16 @@ void PlayerShopData::ShopRefresh(eITEM_SHOP_TYPE type, int32_t tbl_shop_idn, int
   }
 }
 
-void PlayerShopData::SetSoldout(eItemShopPurchaseResult result, eITEM_SHOP_TYPE type, int32_t tbl_shop_idn,
-                                int32_t product_idx, const std::optional<CS_ItemShopBuyData>& buy_data) {
+void PlayerShopData::SetSoldout(eItemShopPurchaseResult result, eITEM_SHOP_TYPE type,
+                                int32_t tbl_shop_idn, int32_t product_idx,
+                                const std::optional<CS_ItemShopBuyData>& buy_data) {
   for (CS_ItemShop& shop : shops_) {
     if (!SameShop(shop, type, tbl_shop_idn)) continue;
     for (CS_ItemShopProduct& product : shop.product_list) {
       if (product.product_idx != product_idx) continue;
       product.buy_data = buy_data;
-      if (!buy_data || buy_data->buy_count >= buy_data->buy_max || result == eItemShopPurchaseResult::ProductAlreadySoldout) {
+      if (!buy_data || buy_data->buy_count >= buy_data->buy_max ||
+          result == eItemShopPurchaseResult::ProductAlreadySoldout) {
         product.is_sold_out = true;
       }
     }
@@ -132,14 +143,16 @@ int32_t PlayerShopData::FindIncludeOrderNum(eItemShopIncludeFlag flag) const {
 }
 
 bool PlayerShopData::IsExistNewShop() const {
-  return std::any_of(mShopShortDatas.begin(), mShopShortDatas.end(),
-                     [&](const CS_ItemShopShortData& s) { return IsNewShop(s.shop_type, s.tbl_shop_idn); });
+  return std::any_of(
+      mShopShortDatas.begin(), mShopShortDatas.end(),
+      [&](const CS_ItemShopShortData& s) { return IsNewShop(s.shop_type, s.tbl_shop_idn); });
 }
 
 bool PlayerShopData::IsNewShop(eITEM_SHOP_TYPE type, int32_t tbl_shop_idn) const {
   const KVL::DateTime now = TolvTime::REAL_TIME();
   for (const CS_ItemShopShortData& s : mShopShortDatas) {
-    if (s.shop_type == type && s.tbl_shop_idn == tbl_shop_idn) return s.is_new_open && now < s.close_time && now < s.end_time;
+    if (s.shop_type == type && s.tbl_shop_idn == tbl_shop_idn)
+      return s.is_new_open && now < s.close_time && now < s.end_time;
   }
   return false;
 }
@@ -154,24 +167,29 @@ std::string PlayerShopData::GetShopAlarmTextRandom() const {
     }
   }
   if (texts.empty()) return {};
-  return *texts[static_cast<size_t>(KVL::Random::Instance().NextRange(0, static_cast<int32_t>(texts.size()) - 1))];
+  return *texts[static_cast<size_t>(
+      KVL::Random::Instance().NextRange(0, static_cast<int32_t>(texts.size()) - 1))];
 }
 
-void PlayerShopData::UpdateItemShopBannerConfig(const std::optional<CS_ItemShopBannerConfig>& config, bool forced) {
+void PlayerShopData::UpdateItemShopBannerConfig(
+    const std::optional<CS_ItemShopBannerConfig>& config, bool forced) {
   if (config || forced) bannerConfig_ = config;
 }
 
-void PlayerShopData::UpdateItemShopUnLock(const std::optional<std::vector<CS_ItemShopLockSlotData>>& list) {
+void PlayerShopData::UpdateItemShopUnLock(
+    const std::optional<std::vector<CS_ItemShopLockSlotData>>& list) {
   if (!list) return;
   for (const CS_ItemShopLockSlotData& slot : *list) {
     std::erase_if(lockSlots_, [&](const CS_ItemShopLockSlotData& held) {
-      return IsCompareShopType(held.shop_type, held.tbl_shop_idn, slot.shop_type, slot.tbl_shop_idn);
+      return IsCompareShopType(held.shop_type, held.tbl_shop_idn, slot.shop_type,
+                               slot.tbl_shop_idn);
     });
   }
   lockSlots_.insert(lockSlots_.end(), list->begin(), list->end());
 }
 
-void PlayerShopData::UnLockProduct(eITEM_SHOP_TYPE type, int32_t tbl_shop_idn, int32_t unlocked_product_idx,
+void PlayerShopData::UnLockProduct(eITEM_SHOP_TYPE type, int32_t tbl_shop_idn,
+                                   int32_t unlocked_product_idx,
                                    const CS_RewardData& next_require) {
   CS_ItemShopLockSlotData* slot = nullptr;
   for (CS_ItemShopLockSlotData& held : lockSlots_) {
@@ -186,14 +204,16 @@ void PlayerShopData::UnLockProduct(eITEM_SHOP_TYPE type, int32_t tbl_shop_idn, i
   slot->unlcok_req_reward_data = next_require;
 }
 
-const CS_ItemShopLockSlotData* PlayerShopData::GetLockData(eITEM_SHOP_TYPE type, int32_t tbl_shop_idn) const {
+const CS_ItemShopLockSlotData* PlayerShopData::GetLockData(eITEM_SHOP_TYPE type,
+                                                           int32_t tbl_shop_idn) const {
   for (const CS_ItemShopLockSlotData& held : lockSlots_) {
     if (IsCompareShopType(held.shop_type, held.tbl_shop_idn, type, tbl_shop_idn)) return &held;
   }
   return nullptr;
 }
 
-void PlayerShopData::UpdateShopMainData(const std::optional<std::vector<CS_ItemShopMainData>>& list, bool reset) {
+void PlayerShopData::UpdateShopMainData(const std::optional<std::vector<CS_ItemShopMainData>>& list,
+                                        bool reset) {
   if (list || reset) mainData_ = list;
 }
 
@@ -212,9 +232,10 @@ void PlayerShopData::ShowErrorMessage(eItemShopPurchaseResult result, Callback c
     case eItemShopPurchaseResult::ShopClosed:
     case eItemShopPurchaseResult::InvalidShop:
     case eItemShopPurchaseResult::InvalidProduct:
-      if (!ui.OpenOkMessage(GlobalData::GetLocalizeText("PAGE_Shop_NeedShopRefresh"), [closed](int) {
-            if (closed) closed();
-          })) {
+      if (!ui.OpenOkMessage(GlobalData::GetLocalizeText("PAGE_Shop_NeedShopRefresh"),
+                            [closed](int) {
+                              if (closed) closed();
+                            })) {
         if (closed) closed();
       }
       break;

@@ -32,8 +32,10 @@ class PlayerShopData : public PlayerDataSingleton<PlayerShopData> {
   // Merges the updated shops (one per type and table number), drops the closed ones, orders by
   // order_num, stores the include flags and orders, and rebuilds the short records keeping their
   // new-open marks.
-  void UpdateShopList(KVL::DateTime last_check_time, const std::optional<std::vector<CS_ItemShop>>& shops,
-                      const std::optional<std::vector<_P_ItemShopTypeData>>& closed, eItemShopIncludeFlag include_flag,
+  void UpdateShopList(KVL::DateTime last_check_time,
+                      const std::optional<std::vector<CS_ItemShop>>& shops,
+                      const std::optional<std::vector<_P_ItemShopTypeData>>& closed,
+                      eItemShopIncludeFlag include_flag,
                       const std::optional<std::vector<_P_ItemShopIncludeOrderData>>& orders);
   const std::vector<CS_ItemShop>& mCachedShopList() const { return shops_; }
   std::vector<const CS_ItemShop*> GetCachedShopList(std::span<const eITEM_SHOP_TYPE> types) const;
@@ -43,10 +45,11 @@ class PlayerShopData : public PlayerDataSingleton<PlayerShopData> {
                    const std::optional<std::vector<CS_ItemShopProduct>>& products);
   // Stores the product's buy data; it is sold out at the buy maximum, without buy data, or when
   // the answer said it already was.
-  void SetSoldout(eItemShopPurchaseResult result, eITEM_SHOP_TYPE type, int32_t tbl_shop_idn, int32_t product_idx,
-                  const std::optional<CS_ItemShopBuyData>& buy_data);
+  void SetSoldout(eItemShopPurchaseResult result, eITEM_SHOP_TYPE type, int32_t tbl_shop_idn,
+                  int32_t product_idx, const std::optional<CS_ItemShopBuyData>& buy_data);
   // Same type, and for types other than 51-54 the same table number too.
-  static bool IsCompareShopType(eITEM_SHOP_TYPE type_a, int32_t tbl_a, eITEM_SHOP_TYPE type_b, int32_t tbl_b);
+  static bool IsCompareShopType(eITEM_SHOP_TYPE type_a, int32_t tbl_a, eITEM_SHOP_TYPE type_b,
+                                int32_t tbl_b);
   // Forgets the shops of the open answer (a purchase error asks for a fresh list).
   void Clear();
 
@@ -65,13 +68,15 @@ class PlayerShopData : public PlayerDataSingleton<PlayerShopData> {
 
   // ---- banners, unlock slots, main page
   // A null configuration only when forced.
-  void UpdateItemShopBannerConfig(const std::optional<CS_ItemShopBannerConfig>& config, bool forced);
+  void UpdateItemShopBannerConfig(const std::optional<CS_ItemShopBannerConfig>& config,
+                                  bool forced);
   const std::optional<CS_ItemShopBannerConfig>& BannerConfig() const { return bannerConfig_; }
   // The lock records of the listed shops are replaced by the new ones.
   void UpdateItemShopUnLock(const std::optional<std::vector<CS_ItemShopLockSlotData>>& list);
   // Moves the shop's unlock slot after the unlocked product (making it when missing) and stores the
   // reward the next unlock needs.
-  void UnLockProduct(eITEM_SHOP_TYPE type, int32_t tbl_shop_idn, int32_t unlocked_product_idx, const CS_RewardData& next_require);
+  void UnLockProduct(eITEM_SHOP_TYPE type, int32_t tbl_shop_idn, int32_t unlocked_product_idx,
+                     const CS_RewardData& next_require);
   const CS_ItemShopLockSlotData* GetLockData(eITEM_SHOP_TYPE type, int32_t tbl_shop_idn) const;
   // A null list only on reset.
   void UpdateShopMainData(const std::optional<std::vector<CS_ItemShopMainData>>& list, bool reset);

@@ -40,15 +40,18 @@ TEST_F(PlayerShopDataTest, TheShopListMergesDropsClosedShopsAndKeepsNewOpenMarks
   announced.is_new_open = true;
   shops.mShopShortDatas = {announced};
   shops.UpdateShopList(PlayerTestKit::kNow,
-                       std::vector<CS_ItemShop>{Shop(eITEM_SHOP_TYPE::Peddler, 2, 3), Shop(eITEM_SHOP_TYPE::TownShop, 1, 1),
+                       std::vector<CS_ItemShop>{Shop(eITEM_SHOP_TYPE::Peddler, 2, 3),
+                                                Shop(eITEM_SHOP_TYPE::TownShop, 1, 1),
                                                 Shop(eITEM_SHOP_TYPE::Special, 5, 2)},
                        std::nullopt, eItemShopIncludeFlag::Gacha, std::nullopt);
-  shops.UpdateShopList(PlayerTestKit::kNow, std::vector<CS_ItemShop>{Shop(eITEM_SHOP_TYPE::TownShop, 1, 4)},
-                       std::vector<_P_ItemShopTypeData>{TypeData(eITEM_SHOP_TYPE::Special, 5)}, eItemShopIncludeFlag::Gacha,
-                       std::nullopt);
+  shops.UpdateShopList(PlayerTestKit::kNow,
+                       std::vector<CS_ItemShop>{Shop(eITEM_SHOP_TYPE::TownShop, 1, 4)},
+                       std::vector<_P_ItemShopTypeData>{TypeData(eITEM_SHOP_TYPE::Special, 5)},
+                       eItemShopIncludeFlag::Gacha, std::nullopt);
   std::vector<eITEM_SHOP_TYPE> order;
   for (const CS_ItemShop& shop : shops.mCachedShopList()) order.push_back(shop.shop_type);
-  EXPECT_EQ(order, (std::vector<eITEM_SHOP_TYPE>{eITEM_SHOP_TYPE::Peddler, eITEM_SHOP_TYPE::TownShop}));
+  EXPECT_EQ(order,
+            (std::vector<eITEM_SHOP_TYPE>{eITEM_SHOP_TYPE::Peddler, eITEM_SHOP_TYPE::TownShop}));
   EXPECT_TRUE(shops.HasIncludeFlag(eItemShopIncludeFlag::Gacha));
   ASSERT_EQ(shops.mShopShortDatas.size(), 2u);
   EXPECT_TRUE(shops.IsNewShop(eITEM_SHOP_TYPE::Peddler, 2));
@@ -72,22 +75,27 @@ TEST_F(PlayerShopDataTest, SoldOutAtTheBuyMaximumWithoutBuyDataOrWhenTheServerSa
   };
   for (const Row& row : rows) {
     shops.Clear();
-    shops.UpdateShopList(PlayerTestKit::kNow, std::vector<CS_ItemShop>{Shop(eITEM_SHOP_TYPE::VIPShop, 9, 1)}, std::nullopt,
-                         eItemShopIncludeFlag::None, std::nullopt);
+    shops.UpdateShopList(PlayerTestKit::kNow,
+                         std::vector<CS_ItemShop>{Shop(eITEM_SHOP_TYPE::VIPShop, 9, 1)},
+                         std::nullopt, eItemShopIncludeFlag::None, std::nullopt);
     std::optional<CS_ItemShopBuyData> buy;
     if (row.buy) {
       buy.emplace().buy_count = row.buy->first;
       buy->buy_max = row.buy->second;
     }
     shops.SetSoldout(row.result, eITEM_SHOP_TYPE::VIPShop, 9, 1, buy);
-    EXPECT_EQ(shops.FindShop(eITEM_SHOP_TYPE::VIPShop, 9)->product_list[0].is_sold_out, row.sold_out);
+    EXPECT_EQ(shops.FindShop(eITEM_SHOP_TYPE::VIPShop, 9)->product_list[0].is_sold_out,
+              row.sold_out);
   }
 }
 
 TEST_F(PlayerShopDataTest, IncludeShopsIgnoreTheTableNumber) {
-  EXPECT_TRUE(PlayerShopData::IsCompareShopType(eITEM_SHOP_TYPE::CIncludeGacha, 1, eITEM_SHOP_TYPE::CIncludeGacha, 2));
-  EXPECT_FALSE(PlayerShopData::IsCompareShopType(eITEM_SHOP_TYPE::TownShop, 1, eITEM_SHOP_TYPE::TownShop, 2));
-  EXPECT_FALSE(PlayerShopData::IsCompareShopType(eITEM_SHOP_TYPE::TownShop, 1, eITEM_SHOP_TYPE::Peddler, 1));
+  EXPECT_TRUE(PlayerShopData::IsCompareShopType(eITEM_SHOP_TYPE::CIncludeGacha, 1,
+                                                eITEM_SHOP_TYPE::CIncludeGacha, 2));
+  EXPECT_FALSE(PlayerShopData::IsCompareShopType(eITEM_SHOP_TYPE::TownShop, 1,
+                                                 eITEM_SHOP_TYPE::TownShop, 2));
+  EXPECT_FALSE(
+      PlayerShopData::IsCompareShopType(eITEM_SHOP_TYPE::TownShop, 1, eITEM_SHOP_TYPE::Peddler, 1));
 }
 
 }  // namespace

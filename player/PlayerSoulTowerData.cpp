@@ -18,7 +18,9 @@
 
 namespace {
 
-void Toast(std::string_view key) { PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText(key)); }
+void Toast(std::string_view key) {
+  PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText(key));
+}
 
 }  // namespace
 
@@ -38,8 +40,10 @@ void PlayerSoulTowerData::SetupFromLogin(const G2C_AccountLoginAck& ack) {
 }
 
 void PlayerSoulTowerData::SetupFromLoginPost(const G2C_AccountLoginPostNotify& notify) {
-  PlayAvailable_1_FromLogin = HasAnyFlag(notify.login_post_has_flag, eLOGINPOST_HAS_FLAG::SoulTowerPlayAvailable);
-  PlayAvailable_2_FromLogin = HasAnyFlag(notify.login_post_has_flag, eLOGINPOST_HAS_FLAG::SoulTower2PlayAvailable);
+  PlayAvailable_1_FromLogin =
+      HasAnyFlag(notify.login_post_has_flag, eLOGINPOST_HAS_FLAG::SoulTowerPlayAvailable);
+  PlayAvailable_2_FromLogin =
+      HasAnyFlag(notify.login_post_has_flag, eLOGINPOST_HAS_FLAG::SoulTower2PlayAvailable);
 }
 
 const CS_SoulTower2Config& PlayerSoulTowerData::Tower2_Config() {
@@ -47,8 +51,8 @@ const CS_SoulTower2Config& PlayerSoulTowerData::Tower2_Config() {
   return *mTower2_Config;
 }
 
-const std::optional<std::vector<CS_SoulTowerFloorRepeatRewardData>>* PlayerSoulTowerData::GetFloorRepeatReward(
-    ePORTAL_CONTENS tower) const {
+const std::optional<std::vector<CS_SoulTowerFloorRepeatRewardData>>*
+PlayerSoulTowerData::GetFloorRepeatReward(ePORTAL_CONTENS tower) const {
   const auto found = mFloorRepeatRewardDic.find(tower);
   return found == mFloorRepeatRewardDic.end() || !found->second ? nullptr : &found->second;
 }
@@ -85,9 +89,9 @@ void PlayerSoulTowerData::UpdateRepeatRewardList(
   if (is_reset) mFloorRepeatRewardDic[content_type] = reward_list;
 }
 
-void PlayerSoulTowerData::UpdateFloorUsersShortData(bool is_refresh,
-                                                    const std::optional<std::vector<P_SoulTowerFloorUsersShortData>>& list,
-                                                    const std::optional<P_SoulTowerFloorRankData>& rank_info) {
+void PlayerSoulTowerData::UpdateFloorUsersShortData(
+    bool is_refresh, const std::optional<std::vector<P_SoulTowerFloorUsersShortData>>& list,
+    const std::optional<P_SoulTowerFloorRankData>& rank_info) {
   if (is_refresh) mFloorUsersShortCached = list;
   if (rank_info) {
     MyRanking = rank_info->my_ranking;
@@ -100,21 +104,26 @@ void PlayerSoulTowerData::Apply(const G2C_SoulTowerInfoGetAck& ack) {
   mFlags = ack.flags;
   mSeasonFinishInfo = ack.season_finish_info;
   UpdatePlayInfo(ack.play_data);
-  UpdateRepeatRewardList(ack.reqpeat_reward_reset, ePORTAL_CONTENS::SoulTower1, ack.repeat_reward_list);
+  UpdateRepeatRewardList(ack.reqpeat_reward_reset, ePORTAL_CONTENS::SoulTower1,
+                         ack.repeat_reward_list);
   UpdatePortal(ack.portal_data);
 }
 
 void PlayerSoulTowerData::Apply(const G2C_SoulTower_2_InfoGetAck& ack) {
   UpdateTower2Config(ack.config);
   UpdatePlay2Info(ack.play_2_data);
-  UpdateRepeatRewardList(ack.reqpeat_reward_reset, ePORTAL_CONTENS::SoulTower2, ack.repeat_reward_list);
+  UpdateRepeatRewardList(ack.reqpeat_reward_reset, ePORTAL_CONTENS::SoulTower2,
+                         ack.repeat_reward_list);
   UpdatePortal(ack.portal_data);
 }
 
-void PlayerSoulTowerData::Apply(const G2C_SoulTowerPortalListGetAck& ack) { UpdatePortal(ack.portal_data); }
+void PlayerSoulTowerData::Apply(const G2C_SoulTowerPortalListGetAck& ack) {
+  UpdatePortal(ack.portal_data);
+}
 
-void PlayerSoulTowerData::UpdateFloorDetail(int32_t floor, const std::optional<std::vector<P_SoulTowerFloorUserData>>& users,
-                                            const std::optional<std::vector<P_SoulTowerFloorUserRankData>>& ranks) {
+void PlayerSoulTowerData::UpdateFloorDetail(
+    int32_t floor, const std::optional<std::vector<P_SoulTowerFloorUserData>>& users,
+    const std::optional<std::vector<P_SoulTowerFloorUserRankData>>& ranks) {
   FloorDetail& detail = mFloorDetails[floor];
   detail.user_detail_list = users;
   detail.user_rank_detail_list = ranks;
@@ -125,12 +134,13 @@ const PlayerSoulTowerData::FloorDetail* PlayerSoulTowerData::FindFloorDetail(int
   return found == mFloorDetails.end() ? nullptr : &found->second;
 }
 
-void PlayerSoulTowerData::Tower2_UpdateFloorRank(int32_t floor,
-                                                 const std::optional<std::vector<P_SoulTower2FloorRankData>>& list) {
+void PlayerSoulTowerData::Tower2_UpdateFloorRank(
+    int32_t floor, const std::optional<std::vector<P_SoulTower2FloorRankData>>& list) {
   if (list) mTower2FloorRanks[floor] = *list;
 }
 
-const std::vector<P_SoulTower2FloorRankData>* PlayerSoulTowerData::Tower2_FindFloorRank(int32_t floor) const {
+const std::vector<P_SoulTower2FloorRankData>* PlayerSoulTowerData::Tower2_FindFloorRank(
+    int32_t floor) const {
   const auto found = mTower2FloorRanks.find(floor);
   return found == mTower2FloorRanks.end() ? nullptr : &found->second;
 }
@@ -143,7 +153,8 @@ const P_SoulTowerFloorUsersShortData* PlayerSoulTowerData::FindFloorUserCount(in
   return nullptr;
 }
 
-const CS_SoulTowerFloorRepeatRewardData* PlayerSoulTowerData::FindRepeatReward(ePORTAL_CONTENS tower, int32_t floor) const {
+const CS_SoulTowerFloorRepeatRewardData* PlayerSoulTowerData::FindRepeatReward(
+    ePORTAL_CONTENS tower, int32_t floor) const {
   const auto* list = GetFloorRepeatReward(tower);
   if (list == nullptr) return nullptr;
   for (const CS_SoulTowerFloorRepeatRewardData& reward : **list) {
@@ -156,8 +167,10 @@ eSoulTower_RequestFlag PlayerSoulTowerData::MakeRequestFlag() const {
   int bits = 0;
   if (!mPlayData) bits |= static_cast<int>(eSoulTower_RequestFlag::PlayData_1);
   if (!mPlay_2_Data) bits |= static_cast<int>(eSoulTower_RequestFlag::PlayData_2);
-  if (GetFloorRepeatReward(ePORTAL_CONTENS::SoulTower1) == nullptr) bits |= static_cast<int>(eSoulTower_RequestFlag::RepeatRewardData_1);
-  if (GetFloorRepeatReward(ePORTAL_CONTENS::SoulTower2) == nullptr) bits |= static_cast<int>(eSoulTower_RequestFlag::RepeatRewardData_2);
+  if (GetFloorRepeatReward(ePORTAL_CONTENS::SoulTower1) == nullptr)
+    bits |= static_cast<int>(eSoulTower_RequestFlag::RepeatRewardData_1);
+  if (GetFloorRepeatReward(ePORTAL_CONTENS::SoulTower2) == nullptr)
+    bits |= static_cast<int>(eSoulTower_RequestFlag::RepeatRewardData_2);
   if (!mPortalData) bits |= static_cast<int>(eSoulTower_RequestFlag::PortalData);
   if (!mTower2_Config) bits |= static_cast<int>(eSoulTower_RequestFlag::Tower2Config);
   return static_cast<eSoulTower_RequestFlag>(bits);
@@ -178,28 +191,32 @@ bool PlayerSoulTowerData::IsSoulTower_2_PlayAvilable() const {
   if (!mPortalData) return PlayAvailable_2_FromLogin;
   int32_t floor = mPlayData ? mPlayData->last_clear_floor : 0;
   if (floor == 0 && mPlay_2_Data) floor = mPlay_2_Data->tower_1_last_floor;
-  return floor >= mPortalData->tower_2_require_tower_1_floor && PlayerData::Instance().GetPointData(ePOINT_TYPE::TP).IsMax();
+  return floor >= mPortalData->tower_2_require_tower_1_floor &&
+         PlayerData::Instance().GetPointData(ePOINT_TYPE::TP).IsMax();
 }
 
 void PlayerSoulTowerData::LoadPortal() {
   int32_t unlock_level = 0;
   if (PlayerData::Instance().IsLockedContent("SoulTower", unlock_level)) {
-    PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("COMMON_LevelLockedContent", unlock_level));
+    PlayerUiPort::Get().ShowToast(
+        GlobalData::GetLocalizeText("COMMON_LevelLockedContent", unlock_level));
     return;
   }
   PlayerUiPort::Get().LockInput();
   C2G_SoulTowerPortalListGet request;
   request.request_flags = MakeRequestFlag();
-  const bool sent = PlayerNetwork::SendAwaited<C2G_SoulTowerPortalListGet, G2C_SoulTowerPortalListGetAck>(
-      request, [](const G2C_SoulTowerPortalListGetAck&) {
-        PlayerSoulTowerData& towers = Instance();
-        PlayerUiPort::Get().UnlockInput();
-        if (!towers.mPortalData || PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::SoulTower)) {
-          towers.OnSoulTowerPortalSelected(ePORTAL_CONTENS::SoulTower1, false);
-        } else {
-          PlayerContentUiPort::Get().OpenPortalPopup(ePORTAL_TYPE::SoulTower);
-        }
-      });
+  const bool sent =
+      PlayerNetwork::SendAwaited<C2G_SoulTowerPortalListGet, G2C_SoulTowerPortalListGetAck>(
+          request, [](const G2C_SoulTowerPortalListGetAck&) {
+            PlayerSoulTowerData& towers = Instance();
+            PlayerUiPort::Get().UnlockInput();
+            if (!towers.mPortalData ||
+                PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::SoulTower)) {
+              towers.OnSoulTowerPortalSelected(ePORTAL_CONTENS::SoulTower1, false);
+            } else {
+              PlayerContentUiPort::Get().OpenPortalPopup(ePORTAL_TYPE::SoulTower);
+            }
+          });
   if (!sent) PlayerUiPort::Get().UnlockInput();
 }
 
@@ -222,11 +239,12 @@ void PlayerSoulTowerData::OnSoulTowerPortalSelected(ePORTAL_CONTENS content_type
           PlayerSoulTowerData& towers = Instance();
           PlayerUiPort::Get().UnlockInput();
           const auto& play = towers.mPlay_2_Data;
-          if (!play || play->max_floor <= 0 || SoulTower2InfoManager::Instance().Count() < play->max_floor) {
+          if (!play || play->max_floor <= 0 ||
+              SoulTower2InfoManager::Instance().Count() < play->max_floor) {
             Toast("PAGE_SoulTower_ClosedAlarm");
           } else if (play->tower_1_last_floor < play->req_tower_1_floor) {
-            PlayerUiPort::Get().ShowToast(
-                GlobalData::GetLocalizeText("PAGE_SoulTower_Tower2_CannotEnter", play->req_tower_1_floor));
+            PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText(
+                "PAGE_SoulTower_Tower2_CannotEnter", play->req_tower_1_floor));
           } else {
             towers.OpenTower(ePORTAL_CONTENS::SoulTower2, is_relay, ack.play_2_data.has_value());
           }
@@ -239,7 +257,8 @@ void PlayerSoulTowerData::OnSoulTowerPortalSelected(ePORTAL_CONTENS content_type
         request, [is_relay](const G2C_SoulTowerInfoGetAck& ack) {
           PlayerSoulTowerData& towers = Instance();
           PlayerUiPort::Get().UnlockInput();
-          if (!towers.mPlayData || towers.mPlayData->max_floor < 1 || SoulTowerInfoManager::Instance().Count() == 0) {
+          if (!towers.mPlayData || towers.mPlayData->max_floor < 1 ||
+              SoulTowerInfoManager::Instance().Count() == 0) {
             Toast("PAGE_SoulTower_ClosedAlarm");
           } else {
             towers.OpenTower(ePORTAL_CONTENS::SoulTower1, is_relay, ack.play_data.has_value());
@@ -251,7 +270,8 @@ void PlayerSoulTowerData::OnSoulTowerPortalSelected(ePORTAL_CONTENS content_type
   if (!sent) PlayerUiPort::Get().UnlockInput();
 }
 
-std::optional<std::vector<int32_t>> PlayerSoulTowerData::Tower2_GetFloorCardIdns(int32_t floor, bool recursive_find) const {
+std::optional<std::vector<int32_t>> PlayerSoulTowerData::Tower2_GetFloorCardIdns(
+    int32_t floor, bool recursive_find) const {
   if (!mPlay_2_Data || !mPlay_2_Data->floor_clear_list || floor < 1) return std::nullopt;
   const auto find = [this](int32_t f) -> const CS_SoulTower2_FloorData* {
     for (const CS_SoulTower2_FloorData& entry : *mPlay_2_Data->floor_clear_list) {
@@ -270,8 +290,8 @@ std::optional<std::vector<int32_t>> PlayerSoulTowerData::Tower2_GetFloorCardIdns
   return std::nullopt;
 }
 
-std::optional<std::vector<CS_DeckBuffFuctionData>> PlayerSoulTowerData::GetSoulTower2DefeatBuffList(int32_t floor,
-                                                                                                    bool drop_when_zero) {
+std::optional<std::vector<CS_DeckBuffFuctionData>> PlayerSoulTowerData::GetSoulTower2DefeatBuffList(
+    int32_t floor, bool drop_when_zero) {
   int32_t multiplier = 0;
   if (mPlay_2_Data && mPlay_2_Data->floor_clear_list) {
     for (const CS_SoulTower2_FloorData& entry : *mPlay_2_Data->floor_clear_list) {
@@ -285,7 +305,8 @@ std::optional<std::vector<CS_DeckBuffFuctionData>> PlayerSoulTowerData::GetSoulT
   if (drop_when_zero && multiplier <= 0) return std::nullopt;
   // Tower 2 floors are numbered by their rows' IDN.
   const SoulTower2Info* row = SoulTower2InfoManager::Instance().GetInfoByIntKey(floor);
-  if (row == nullptr || !row->DefeatBuffFunctionList || row->DefeatBuffFunctionList->empty()) return std::nullopt;
+  if (row == nullptr || !row->DefeatBuffFunctionList || row->DefeatBuffFunctionList->empty())
+    return std::nullopt;
   std::vector<CS_DeckBuffFuctionData> scaled;
   for (const CS_DeckBuffFuctionData& buff : *row->DefeatBuffFunctionList) {
     CS_DeckBuffFuctionData& out = scaled.emplace_back();
@@ -295,30 +316,37 @@ std::optional<std::vector<CS_DeckBuffFuctionData>> PlayerSoulTowerData::GetSoulT
   return scaled;
 }
 
-void PlayerSoulTowerData::SoulTower_2_Start(int32_t floor, const std::optional<CS_SupportSelectData>& support) {
+void PlayerSoulTowerData::SoulTower_2_Start(int32_t floor,
+                                            const std::optional<CS_SupportSelectData>& support) {
   GameShell::Get().EnabledUEventProgressNotification(false);
   PlayerUiPort::Get().LockInput();
   C2G_SoulTower_2_BattleStart request;
   request.floor = floor;
   request.deck_card_idns = LAST_SELECTED_TOWER_2_CARDIDNS;
   request.support_select = support;
-  const bool sent = PlayerNetwork::SendAwaited<C2G_SoulTower_2_BattleStart, G2C_SoulTower_2_BattleStartAck>(
-      request, [](const G2C_SoulTower_2_BattleStartAck& ack) { Instance().G2C_SoulTower_2_BattleStartAckHandler(ack); });
+  const bool sent =
+      PlayerNetwork::SendAwaited<C2G_SoulTower_2_BattleStart, G2C_SoulTower_2_BattleStartAck>(
+          request, [](const G2C_SoulTower_2_BattleStartAck& ack) {
+            Instance().G2C_SoulTower_2_BattleStartAckHandler(ack);
+          });
   if (!sent) {
     PlayerUiPort::Get().UnlockInput();
     GameShell::Get().EnabledUEventProgressNotification(true);
   }
 }
 
-void PlayerSoulTowerData::G2C_SoulTower_2_BattleStartAckHandler(const G2C_SoulTower_2_BattleStartAck& ack) {
+void PlayerSoulTowerData::G2C_SoulTower_2_BattleStartAckHandler(
+    const G2C_SoulTower_2_BattleStartAck& ack) {
   PlayerUiPort::Get().UnlockInput();
   // Every way out but a started battle gives the progress notices back.
   const auto refused = [](std::string_view key) {
     if (!key.empty()) Toast(key);
     GameShell::Get().EnabledUEventProgressNotification(true);
   };
-  if (ack.result == eSoulTower2StartResult::SupportNotFound) return refused("PAGE_Support_SupportNotFound");
-  if (ack.result == eSoulTower2StartResult::FriendNotFound) return refused("PAGE_Support_FriendNotFound");
+  if (ack.result == eSoulTower2StartResult::SupportNotFound)
+    return refused("PAGE_Support_SupportNotFound");
+  if (ack.result == eSoulTower2StartResult::FriendNotFound)
+    return refused("PAGE_Support_FriendNotFound");
   if (ack.result != eSoulTower2StartResult::Success) return refused("");
   std::vector<CS_CardData> deck;
   const PlayerCardData& cards = PlayerCardData::Instance();

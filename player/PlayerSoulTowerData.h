@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kvl/data/DateTime.h"
+#include "net/messages/CS_DeckBuffFuctionData.h"
 #include "net/messages/CS_SoulTower2Config.h"
 #include "net/messages/CS_SoulTower2PlayData.h"
 #include "net/messages/CS_SoulTowerFloorRepeatRewardData.h"
@@ -22,7 +23,6 @@
 #include "net/messages/P_SoulTowerFloorUserData.h"
 #include "net/messages/P_SoulTowerFloorUserRankData.h"
 #include "net/messages/P_SoulTowerFloorUsersShortData.h"
-#include "net/messages/CS_DeckBuffFuctionData.h"
 #include "player/PlayerDataSingleton.h"
 
 struct G2C_SoulTowerInfoGetAck;
@@ -59,7 +59,9 @@ class PlayerSoulTowerData : public PlayerDataSingleton<PlayerSoulTowerData> {
   KVL::DateTime LastUpdateFriendsTime() const { return mLastUpdateFriendsTime; }
   const std::optional<CS_SoulTowerPlayData>& PlayData() const { return mPlayData; }
   const std::optional<CS_SoulTower2PlayData>& Play_2_Data() const { return mPlay_2_Data; }
-  const std::optional<CS_SoultowerSeasonFinishInfo>& SeasonFinishInfo() const { return mSeasonFinishInfo; }
+  const std::optional<CS_SoultowerSeasonFinishInfo>& SeasonFinishInfo() const {
+    return mSeasonFinishInfo;
+  }
   int64_t SoulTowerKey() const { return mSoulTowerKey; }
   const std::optional<std::vector<P_SoulTowerFloorUsersShortData>>& FloorUsersShortCached() const {
     return mFloorUsersShortCached;
@@ -67,37 +69,43 @@ class PlayerSoulTowerData : public PlayerDataSingleton<PlayerSoulTowerData> {
   const std::optional<CS_SoulTowerPortalData>& PortalData() const { return mPortalData; }
   const CS_SoulTower2Config& Tower2_Config();
   bool HasFlag(eSoultowerFlag flag) const { return HasAnyFlag(mFlags, flag); }
-  const std::optional<std::vector<CS_SoulTowerFloorRepeatRewardData>>* GetFloorRepeatReward(ePORTAL_CONTENS tower) const;
+  const std::optional<std::vector<CS_SoulTowerFloorRepeatRewardData>>* GetFloorRepeatReward(
+      ePORTAL_CONTENS tower) const;
 
   void UpdatePlayInfo(const std::optional<CS_SoulTowerPlayData>& play_data);
   void UpdateTower2Config(const std::optional<CS_SoulTower2Config>& config);
   void UpdatePlay2Info(const std::optional<CS_SoulTower2PlayData>& data);
   void UpdatePortal(const std::optional<CS_SoulTowerPortalData>& data);
-  void UpdateRepeatRewardList(bool is_reset, ePORTAL_CONTENS content_type,
-                              const std::optional<std::vector<CS_SoulTowerFloorRepeatRewardData>>& reward_list);
+  void UpdateRepeatRewardList(
+      bool is_reset, ePORTAL_CONTENS content_type,
+      const std::optional<std::vector<CS_SoulTowerFloorRepeatRewardData>>& reward_list);
   void UpdateTowerKey(int64_t key) { mSoulTowerKey = key; }
-  void UpdateFloorUsersShortData(bool is_refresh, const std::optional<std::vector<P_SoulTowerFloorUsersShortData>>& list,
-                                 const std::optional<P_SoulTowerFloorRankData>& rank_info);
-  // The held tower 2 play record, to record a floor's start, finish or defeat; null before the first
-  // information answer.
+  void UpdateFloorUsersShortData(
+      bool is_refresh, const std::optional<std::vector<P_SoulTowerFloorUsersShortData>>& list,
+      const std::optional<P_SoulTowerFloorRankData>& rank_info);
+  // The held tower 2 play record, to record a floor's start, finish or defeat; null before the
+  // first information answer.
   CS_SoulTower2PlayData* Play_2_DataToUpdate() { return mPlay_2_Data ? &*mPlay_2_Data : nullptr; }
   // The users and rankings of a tower 1 floor, as the floor's detail answer gave them.
   struct FloorDetail {
     std::optional<std::vector<P_SoulTowerFloorUserData>> user_detail_list;
     std::optional<std::vector<P_SoulTowerFloorUserRankData>> user_rank_detail_list;
   };
-  void UpdateFloorDetail(int32_t floor, const std::optional<std::vector<P_SoulTowerFloorUserData>>& users,
+  void UpdateFloorDetail(int32_t floor,
+                         const std::optional<std::vector<P_SoulTowerFloorUserData>>& users,
                          const std::optional<std::vector<P_SoulTowerFloorUserRankData>>& ranks);
   const FloorDetail* FindFloorDetail(int32_t floor) const;
   // A null list keeps the floor's held ranking.
-  void Tower2_UpdateFloorRank(int32_t floor, const std::optional<std::vector<P_SoulTower2FloorRankData>>& list);
+  void Tower2_UpdateFloorRank(int32_t floor,
+                              const std::optional<std::vector<P_SoulTower2FloorRankData>>& list);
   const std::vector<P_SoulTower2FloorRankData>* Tower2_FindFloorRank(int32_t floor) const;
   void Apply(const G2C_SoulTowerInfoGetAck& ack);
   void Apply(const G2C_SoulTower_2_InfoGetAck& ack);
   void Apply(const G2C_SoulTowerPortalListGetAck& ack);
 
   const P_SoulTowerFloorUsersShortData* FindFloorUserCount(int32_t floor) const;
-  const CS_SoulTowerFloorRepeatRewardData* FindRepeatReward(ePORTAL_CONTENS tower, int32_t floor) const;
+  const CS_SoulTowerFloorRepeatRewardData* FindRepeatReward(ePORTAL_CONTENS tower,
+                                                            int32_t floor) const;
   eSoulTower_RequestFlag MakeRequestFlag() const;
 
   bool IsTower2Locked(int32_t& min_floor) const;
@@ -105,8 +113,10 @@ class PlayerSoulTowerData : public PlayerDataSingleton<PlayerSoulTowerData> {
   bool IsSoulTower_2_PlayAvilable() const;
   void LoadPortal();
   void OnSoulTowerPortalSelected(ePORTAL_CONTENS content_type, bool is_relay);
-  std::optional<std::vector<int32_t>> Tower2_GetFloorCardIdns(int32_t floor, bool recursive_find) const;
-  std::optional<std::vector<CS_DeckBuffFuctionData>> GetSoulTower2DefeatBuffList(int32_t floor, bool drop_when_zero);
+  std::optional<std::vector<int32_t>> Tower2_GetFloorCardIdns(int32_t floor,
+                                                              bool recursive_find) const;
+  std::optional<std::vector<CS_DeckBuffFuctionData>> GetSoulTower2DefeatBuffList(
+      int32_t floor, bool drop_when_zero);
   void SoulTower_2_Start(int32_t floor, const std::optional<CS_SupportSelectData>& support);
   void G2C_SoulTower_2_BattleStartAckHandler(const G2C_SoulTower_2_BattleStartAck& ack);
 
@@ -120,7 +130,8 @@ class PlayerSoulTowerData : public PlayerDataSingleton<PlayerSoulTowerData> {
   eSoultowerFlag mFlags{};
   int64_t mSoulTowerKey = 0;
   std::optional<std::vector<P_SoulTowerFloorUsersShortData>> mFloorUsersShortCached;
-  std::map<ePORTAL_CONTENS, std::optional<std::vector<CS_SoulTowerFloorRepeatRewardData>>> mFloorRepeatRewardDic;
+  std::map<ePORTAL_CONTENS, std::optional<std::vector<CS_SoulTowerFloorRepeatRewardData>>>
+      mFloorRepeatRewardDic;
   std::optional<CS_SoulTower2Config> mTower2_Config;
   std::optional<CS_SoulTowerPortalData> mPortalData;
   std::map<int32_t, FloorDetail> mFloorDetails;

@@ -34,7 +34,8 @@ struct Notices : GameShell {
   void EnabledUEventProgressNotification(bool enabled) override { progress.push_back(enabled); }
 };
 
-CS_SoulTower2_FloorData Floor(int32_t floor, int32_t defeats, std::optional<std::vector<int32_t>> deck = {}) {
+CS_SoulTower2_FloorData Floor(int32_t floor, int32_t defeats,
+                              std::optional<std::vector<int32_t>> deck = {}) {
   CS_SoulTower2_FloorData f;
   f.floor = floor;
   f.defeat_count = defeats;
@@ -52,8 +53,9 @@ class PlayerSoulTowerDataTest : public ::testing::Test {
     shell = notices.get();
     GameShell::Install(std::move(notices));
     // Floor 3 doubles the max HP per defeat; floor 4 has no defeat buff.
-    LoadTable<SoulTower2InfoManager>(R"(<Row IDN="3" Floor="3" Step="1" DefeatBuffFuncValue_1="RatioMaxHP;2" MobID_1="G"/>)"
-                                     R"(<Row IDN="4" Floor="4" Step="1" MobID_1="G"/>)");
+    LoadTable<SoulTower2InfoManager>(
+        R"(<Row IDN="3" Floor="3" Step="1" DefeatBuffFuncValue_1="RatioMaxHP;2" MobID_1="G"/>)"
+        R"(<Row IDN="4" Floor="4" Step="1" MobID_1="G"/>)");
     towers.SetupFromLogin(G2C_AccountLoginAck{});
   }
   ~PlayerSoulTowerDataTest() override {
@@ -121,7 +123,8 @@ TEST_F(PlayerSoulTowerDataTest, FloorDecksAndDefeatBuffs) {
   EXPECT_FALSE(towers.Tower2_GetFloorCardIdns(5, false).has_value());
   EXPECT_FALSE(towers.Tower2_GetFloorCardIdns(0, true).has_value());
 
-  EXPECT_FLOAT_EQ(towers.GetSoulTower2DefeatBuffList(3, true)->front().func_value, 14.0f);  // no cap: x7
+  EXPECT_FLOAT_EQ(towers.GetSoulTower2DefeatBuffList(3, true)->front().func_value,
+                  14.0f);  // no cap: x7
   G2C_SoulTower_2_InfoGetAck capped;
   capped.config.emplace();
   capped.config->max_defeat_buff_count = 5;
@@ -147,10 +150,14 @@ TEST_F(PlayerSoulTowerDataTest, APortalOpensItsTowerOnlyWhenTheTableHoldsItsFloo
   };
   // The answers carry no play data of their own, hence the last parameter false.
   const std::vector<Case> cases = {
-      {"tower 1 without rows", ePORTAL_CONTENS::SoulTower1, false, 5, false, "PAGE_SoulTower_ClosedAlarm"},
-      {"tower 1 with rows", ePORTAL_CONTENS::SoulTower1, true, 5, false, "PAGE_SoulTower ePORTAL_CONTENS(5) false"},
-      {"tower 2 past its rows", ePORTAL_CONTENS::SoulTower2, true, 3, false, "PAGE_SoulTower_ClosedAlarm"},
-      {"tower 2 within its rows", ePORTAL_CONTENS::SoulTower2, true, 2, false, "PAGE_SoulTower ePORTAL_CONTENS(6) false"},
+      {"tower 1 without rows", ePORTAL_CONTENS::SoulTower1, false, 5, false,
+       "PAGE_SoulTower_ClosedAlarm"},
+      {"tower 1 with rows", ePORTAL_CONTENS::SoulTower1, true, 5, false,
+       "PAGE_SoulTower ePORTAL_CONTENS(5) false"},
+      {"tower 2 past its rows", ePORTAL_CONTENS::SoulTower2, true, 3, false,
+       "PAGE_SoulTower_ClosedAlarm"},
+      {"tower 2 within its rows", ePORTAL_CONTENS::SoulTower2, true, 2, false,
+       "PAGE_SoulTower ePORTAL_CONTENS(6) false"},
       {"tower 2 through the relay", ePORTAL_CONTENS::SoulTower2, true, 2, true,
        "PAGE_PageRelay 'PAGE_SoulTower' ePORTAL_CONTENS(6) false"},
   };
@@ -202,9 +209,21 @@ TEST_F(PlayerSoulTowerDataTest, Tower2StartLeavesAnEmptyDeckAndRestoresTheNotice
     std::vector<bool> progress;
   };
   const Case cases[] = {
-      {"support gone", eSoulTower2StartResult::SupportNotFound, true, "PAGE_Support_SupportNotFound", {false, true}},
-      {"friend gone", eSoulTower2StartResult::FriendNotFound, true, "PAGE_Support_FriendNotFound", {false, true}},
-      {"battle cannot be built", eSoulTower2StartResult::Success, false, "PAGE_SoulTower_ClosedAlarm", {false, true}},
+      {"support gone",
+       eSoulTower2StartResult::SupportNotFound,
+       true,
+       "PAGE_Support_SupportNotFound",
+       {false, true}},
+      {"friend gone",
+       eSoulTower2StartResult::FriendNotFound,
+       true,
+       "PAGE_Support_FriendNotFound",
+       {false, true}},
+      {"battle cannot be built",
+       eSoulTower2StartResult::Success,
+       false,
+       "PAGE_SoulTower_ClosedAlarm",
+       {false, true}},
       {"started", eSoulTower2StartResult::Success, true, "PAGE_Battle", {false}},
   };
   for (const Case& c : cases) {

@@ -91,12 +91,13 @@ TEST_F(PlayerTableModelsTest, ExpiredAndUnknownGameItemsStopCountingAsHeld) {
   PlayerGameItemData& items = PlayerGameItemData::Instance();
   items.SetupFromLogin(login);
   G2C_AccountLoginPostNotify post;
-  post.game_item_list = std::vector<CS_GameItemData>{Held(1, 2), Held(2, 5), Held(3, 1), Held(9, 4)};
+  post.game_item_list =
+      std::vector<CS_GameItemData>{Held(1, 2), Held(2, 5), Held(3, 1), Held(9, 4)};
   post.game_item_used_list = std::vector<CS_GameItemUsedData>{
-      Used(10, 1, now.AddMinutes(5)),   // running
-      Used(11, 1, now),                 // ends now: gone
-      Used(12, 3, now.AddHours(-9)),    // no duration: its expiry does not count
-      Used(13, 9, now.AddHours(5))};    // unknown
+      Used(10, 1, now.AddMinutes(5)),  // running
+      Used(11, 1, now),                // ends now: gone
+      Used(12, 3, now.AddHours(-9)),   // no duration: its expiry does not count
+      Used(13, 9, now.AddHours(5))};   // unknown
   items.SetupFromLoginPost(post);
 
   EXPECT_TRUE(items.CheckAndRemoveExpiredItems());
@@ -104,11 +105,13 @@ TEST_F(PlayerTableModelsTest, ExpiredAndUnknownGameItemsStopCountingAsHeld) {
   for (const CS_GameItemData& item : items.GetGameItemList()) held.push_back(item.item_idn);
   EXPECT_EQ(held, (std::vector<int32_t>{1, 3}));
   std::vector<int64_t> used;
-  for (const CS_GameItemUsedData& entry : items.GetCopiedUsedItemList()) used.push_back(entry.item_idx);
+  for (const CS_GameItemUsedData& entry : items.GetCopiedUsedItemList())
+    used.push_back(entry.item_idx);
   EXPECT_EQ(used, (std::vector<int64_t>{10, 12}));
   EXPECT_FALSE(items.CheckAndRemoveExpiredItems());  // nothing more to drop
 
-  const std::vector<GameItemPairDataInfo> exp_items = items.GetGameItemPairList(eGameItem_FunctionType::EXP_Card);
+  const std::vector<GameItemPairDataInfo> exp_items =
+      items.GetGameItemPairList(eGameItem_FunctionType::EXP_Card);
   ASSERT_EQ(exp_items.size(), 1u);
   EXPECT_EQ(exp_items[0].m_Item.item_idn, 3);
   EXPECT_EQ(exp_items[0].m_Info->ID, "Exp");
@@ -127,10 +130,9 @@ TEST_F(PlayerTableModelsTest, ExpiredAndUnknownGameItemsStopCountingAsHeld) {
 
 TEST_F(PlayerTableModelsTest, BattleItemsPairOnlyWithARowAndAnActiveSkill) {
   LoadTable<SkillInfoManager>(R"(<Row IDN="10" ID="sk_bomb" Type="Active" Target="Enemy"/>)");
-  LoadTable<UseItemInfoManager>(
-      R"(<Row IDN="1" ID="Bomb" Type="Bomb" ActiveSkillID="sk_bomb"/>)"
-      R"(<Row IDN="2" ID="Dud" Type="Bomb" ActiveSkillID="sk_missing"/>)"
-      R"(<Row IDN="3" ID="Bomb2" Type="Bomb" ActiveSkillID="sk_bomb"/>)");
+  LoadTable<UseItemInfoManager>(R"(<Row IDN="1" ID="Bomb" Type="Bomb" ActiveSkillID="sk_bomb"/>)"
+                                R"(<Row IDN="2" ID="Dud" Type="Bomb" ActiveSkillID="sk_missing"/>)"
+                                R"(<Row IDN="3" ID="Bomb2" Type="Bomb" ActiveSkillID="sk_bomb"/>)");
   PlayerUseItemData& items = PlayerUseItemData::Instance();
   for (const int32_t idn : {3, 2, 7, 1}) items.UpdateUseItem(idn, idn + 1);
 
@@ -149,7 +151,8 @@ class PlayerCardTablesTest : public PlayerTableModelsTest {
     // Grade 1 ends levels 1-5 at 100, 200, 300, 400 and 500 experience; grade 2 has no rows.
     std::string rows;
     for (int level = 1; level <= 5; ++level) {
-      rows += "<Row Level=\"" + std::to_string(level) + "\" G1_Exp=\"" + std::to_string(level * 100) + "\"/>";
+      rows += "<Row Level=\"" + std::to_string(level) + "\" G1_Exp=\"" +
+              std::to_string(level * 100) + "\"/>";
     }
     LoadTable<CardLevelExpInfoManager>(rows);
     LoadTable<CardTypeInfoManager>(R"(<Row IDN="7" ID="T_Dealer" MainType="Dealer"/>)");
@@ -161,7 +164,8 @@ class PlayerCardTablesTest : public PlayerTableModelsTest {
     G2C_AccountLoginAck login;
     login.level = static_cast<uint8_t>(account_level);
     login.card_config.card_level_max = 5;
-    login.card_config.has_flags = account_cap ? eCARD_CONFIG_HAS_FLAGS::LevelMaxAccountMax : eCARD_CONFIG_HAS_FLAGS{};
+    login.card_config.has_flags =
+        account_cap ? eCARD_CONFIG_HAS_FLAGS::LevelMaxAccountMax : eCARD_CONFIG_HAS_FLAGS{};
     login.cardpiece_extraction_config.cpextraction_max_create_grade = 3;
     PlayerData::Instance().SetupFromLogin(login);
     PlayerCardData::Instance().SetupFromLogin(login);
@@ -193,21 +197,21 @@ TEST_F(PlayerCardTablesTest, ExperienceStopsAtTheCardOrAccountCap) {
     int32_t left;
   };
   const Case cases[] = {
-      {false, 1, 1, 399, true, 1},     // below level 5
-      {false, 1, 1, 400, false, 0},    // reaches level 5, the card maximum
-      {true, 9, 1, 399, true, 1},      // the account is past the card maximum: as without the cap
+      {false, 1, 1, 399, true, 1},   // below level 5
+      {false, 1, 1, 400, false, 0},  // reaches level 5, the card maximum
+      {true, 9, 1, 399, true, 1},    // the account is past the card maximum: as without the cap
       {true, 9, 1, 400, false, 0},
-      {true, 2, 1, 198, true, 1},      // capped at level 2: one below its end
+      {true, 2, 1, 198, true, 1},  // capped at level 2: one below its end
       {true, 2, 1, 199, false, 0},
       {true, 2, 1, 150, true, 49},
-      {true, 4, 1, 399, false, 0},     // the account sets the cap even when it lands on the maximum
-      {true, 2, 0, 0, false, 0},       // no grade
-      {true, 2, 2, 0, false, 0},       // no rows for the grade
+      {true, 4, 1, 399, false, 0},  // the account sets the cap even when it lands on the maximum
+      {true, 2, 0, 0, false, 0},    // no grade
+      {true, 2, 2, 0, false, 0},    // no rows for the grade
       {false, 1, 2, 0, false, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "cap " << c.account_cap << " account " << c.account_level << " grade "
-                                    << c.grade << " exp " << c.exp);
+    SCOPED_TRACE(testing::Message() << "cap " << c.account_cap << " account " << c.account_level
+                                    << " grade " << c.grade << " exp " << c.exp);
     Login(c.account_cap, c.account_level);
     const PlayerCardData& cards = PlayerCardData::Instance();
     EXPECT_EQ(cards.IsCardExpAddPossible(1, c.exp, c.grade), c.possible);
@@ -222,10 +226,13 @@ TEST_F(PlayerCardTablesTest, ExperienceStopsAtTheCardOrAccountCap) {
 TEST_F(PlayerCardTablesTest, PiecePairsPutOwnedCardsFirstAndSkipCardsTheTableLacks) {
   Login(false, 10);
   PlayerCardData& cards = PlayerCardData::Instance();
-  cards.UpdateCardList({}, {Card(2, 3), Card(1, 0), Card(8, 4)}, {Piece(9, 2), Piece(1, 5), Piece(3, 0)}, {});
+  cards.UpdateCardList({}, {Card(2, 3), Card(1, 0), Card(8, 4)},
+                       {Piece(9, 2), Piece(1, 5), Piece(3, 0)}, {});
   std::vector<std::string> warnings;
-  engine::Log::Listener listen = engine::Log::Listen(
-      [&](const std::string& text, const std::string&, engine::LogType) { warnings.push_back(text); });
+  engine::Log::Listener listen =
+      engine::Log::Listen([&](const std::string& text, const std::string&, engine::LogType) {
+        warnings.push_back(text);
+      });
 
   std::vector<std::pair<int, int>> listed;
   for (const CardPiecePairDataInfo& pair : cards.CreateCardPiecePairData()) {
@@ -243,7 +250,8 @@ TEST_F(PlayerCardTablesTest, CardPairsCarryNewMarksUntilCollected) {
   PlayerCardData& cards = PlayerCardData::Instance();
   cards.UpdateCardList({}, {Card(1, 0)}, {Piece(2, 4)}, {});
   cards.UpdateCard(Card(3, 0));  // new to both lists
-  engine::Log::Listener quiet = engine::Log::Listen([](const std::string&, const std::string&, engine::LogType) {});
+  engine::Log::Listener quiet =
+      engine::Log::Listen([](const std::string&, const std::string&, engine::LogType) {});
 
   std::vector<CardPairDataInfo> pairs = cards.CreatePairData(true, false, false);
   ASSERT_EQ(pairs.size(), 3u);
@@ -257,7 +265,8 @@ TEST_F(PlayerCardTablesTest, CardPairsCarryNewMarksUntilCollected) {
 
   EXPECT_EQ(cards.CreatePairData(false, true, false).size(), 2u);  // collects the card list's marks
   EXPECT_FALSE(cards.CreatePairData(false, false, false)[1].m_IsNew);
-  EXPECT_TRUE(cards.CreatePairData(false, false, true)[1].m_IsNew);  // the key-card list keeps its own
+  EXPECT_TRUE(
+      cards.CreatePairData(false, false, true)[1].m_IsNew);  // the key-card list keeps its own
 }
 
 TEST_F(PlayerCardTablesTest, TheExtractionGuaranteeIsTheHighestGradeTheTotalReaches) {
@@ -282,12 +291,15 @@ TEST_F(PlayerCardTablesTest, TheExtractionGuaranteeIsTheHighestGradeTheTotalReac
   const Case cases[] = {
       {{Short(1, 3)}, 30, -1},
       {{Short(1, 5)}, 50, 0},
-      {{Short(1, 4), Short(2, 1), Short(0, 99), Short(77, 5)}, 65, 2},  // idn 0 and an unknown card add nothing
-      {{Short(2, 4)}, 100, 1},                            // equal grades: the first that is reached
+      {{Short(1, 4), Short(2, 1), Short(0, 99), Short(77, 5)},
+       65,
+       2},                      // idn 0 and an unknown card add nothing
+      {{Short(2, 4)}, 100, 1},  // equal grades: the first that is reached
   };
   for (const Case& c : cases) {
     int32_t total = -1;
-    const CS_CardPieceExtractionGuaranteeInfo* got = cards.GetCardPieceExtGuaranteeOnExtraction(c.pieces, total);
+    const CS_CardPieceExtractionGuaranteeInfo* got =
+        cards.GetCardPieceExtGuaranteeOnExtraction(c.pieces, total);
     EXPECT_EQ(total, c.total);
     EXPECT_EQ(got, c.expected < 0 ? nullptr : &cards.GuaranteeList()[c.expected]) << c.total;
   }
@@ -326,7 +338,8 @@ class PlayerEquipTablesTest : public ::testing::Test {
 };
 
 TEST_F(PlayerEquipTablesTest, PairsListStacksBySocketOrFilterThenPieces) {
-  engine::Log::Listener quiet = engine::Log::Listen([](const std::string&, const std::string&, engine::LogType) {});
+  engine::Log::Listener quiet =
+      engine::Log::Listen([](const std::string&, const std::string&, engine::LogType) {});
   equip.SetupEquipList({CS_PossessedEquipData::Make(30, 5), CS_PossessedEquipData::Make(11, 1),
                         CS_PossessedEquipData::Make(99, 1), CS_PossessedEquipData::Make(10, 2)},
                        {Piece(-2, 10), Piece(-1, 11), Piece(-3, 98)});
@@ -337,20 +350,28 @@ TEST_F(PlayerEquipTablesTest, PairsListStacksBySocketOrFilterThenPieces) {
   };
   const Case cases[] = {
       {eEQUIP_FILTER_FLAG::None, {eEQUIP_SOCKET_TYPE::Weapon}, {{10, 0}, {10, -2}}},
-      {eEQUIP_FILTER_FLAG::ResEquipUpgrade, {eEQUIP_SOCKET_TYPE::Weapon}, {{30, 0}, {11, 0}, {10, 0}, {10, -2}}},
-      {eEQUIP_FILTER_FLAG::ResWeaponUpgrade, {}, {{30, 0}}},  // the filter brings stacks, never pieces
-      {eEQUIP_FILTER_FLAG::None, {eEQUIP_SOCKET_TYPE::Armor, eEQUIP_SOCKET_TYPE::Jewel}, {{11, 0}, {11, -1}}},
+      {eEQUIP_FILTER_FLAG::ResEquipUpgrade,
+       {eEQUIP_SOCKET_TYPE::Weapon},
+       {{30, 0}, {11, 0}, {10, 0}, {10, -2}}},
+      {eEQUIP_FILTER_FLAG::ResWeaponUpgrade,
+       {},
+       {{30, 0}}},  // the filter brings stacks, never pieces
+      {eEQUIP_FILTER_FLAG::None,
+       {eEQUIP_SOCKET_TYPE::Armor, eEQUIP_SOCKET_TYPE::Jewel},
+       {{11, 0}, {11, -1}}},
   };
   for (const Case& c : cases) {
     std::vector<std::pair<int32_t, int32_t>> got;
     for (const EquipmentPairDataInfo& pair : equip.CreatePairData(c.filter, c.sockets)) {
       got.emplace_back(pair.m_Item.idn, pair.m_ExpandIDN);
       EXPECT_EQ(pair.m_Info->IDN, pair.m_Item.idn);
-      EXPECT_EQ(pair.m_Item.count, pair.m_ExpandIDN < 0 ? 1 : equip.GetPossessionCount(pair.m_Item.idn));
+      EXPECT_EQ(pair.m_Item.count,
+                pair.m_ExpandIDN < 0 ? 1 : equip.GetPossessionCount(pair.m_Item.idn));
     }
     EXPECT_EQ(got, c.expected);
   }
-  const std::vector<EquipmentPairDataInfo> jewels = equip.CreatePairData(eEQUIP_FILTER_FLAG::None, {eEQUIP_SOCKET_TYPE::Weapon});
+  const std::vector<EquipmentPairDataInfo> jewels =
+      equip.CreatePairData(eEQUIP_FILTER_FLAG::None, {eEQUIP_SOCKET_TYPE::Weapon});
   EXPECT_TRUE(jewels[0].IsEquipJewelAvailable());
   EXPECT_FALSE(jewels[0].IsJewel());
   EXPECT_EQ(jewels[0].ToResorceData(2).resource_idn, 10);
@@ -361,19 +382,20 @@ TEST_F(PlayerEquipTablesTest, CompositionMakesMissingMaterialsFromHeldOnes) {
     int32_t ores;
     int32_t ingots;
     bool possible;
-    int64_t cost;     // production cost of the ingots made on the way
-    int64_t made;     // ingots made
+    int64_t cost;  // production cost of the ingots made on the way
+    int64_t made;  // ingots made
   };
   const Case cases[] = {
-      {1, 2, true, 0, 0},   // everything held
-      {3, 1, true, 7, 1},   // one ingot from two ores, the third ore goes in as it is
+      {1, 2, true, 0, 0},  // everything held
+      {3, 1, true, 7, 1},  // one ingot from two ores, the third ore goes in as it is
       {5, 0, true, 14, 2},
       {4, 0, false, 0, 0},  // two ingots take four ores: none left for the ring itself
       {0, 3, false, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.ores << " ores, " << c.ingots << " ingots");
-    equip.SetupEquipList({CS_PossessedEquipData::Make(30, c.ores), CS_PossessedEquipData::Make(31, c.ingots)}, {});
+    equip.SetupEquipList(
+        {CS_PossessedEquipData::Make(30, c.ores), CS_PossessedEquipData::Make(31, c.ingots)}, {});
     int64_t cost = -1;
     EXPECT_EQ(equip.IsEnablecompositeness(40, cost), c.possible);
     EXPECT_EQ(cost, c.cost);
@@ -405,7 +427,8 @@ class PlayerAchieveTablesTest : public ::testing::Test {
   PlayerAchieveTablesTest() {
     LoadTable<DungeonInfoManager>(R"(<Row IDN="3" ID="D3" Stage="1" Step="1"/>)");
     // 1 account levels 10 and 70 (the account stops at 60); 2 dungeon clears up to dungeon 3,
-    // then 4 (not yet in the table); 3 a step from data version 2 on; 4-7 plain ones; 8 another tab.
+    // then 4 (not yet in the table); 3 a step from data version 2 on; 4-7 plain ones; 8 another
+    // tab.
     LoadTable<AchievementInfoManager>(
         R"(<Row IDN="1" AchieveGroup="AccountLevelUp" Category="General" AchieveStep="1" AchieveValue="10"/>)"
         R"(<Row IDN="1" AchieveStep="2" AchieveValue="70"/>)"
@@ -436,10 +459,11 @@ TEST_F(PlayerAchieveTablesTest, StepsPastTheAccountMaximumOrAMissingDungeonAreNo
     int32_t step;
     bool valid;
   };
-  const Case cases[] = {{1, 1, true}, {1, 2, false}, {2, 1, true}, {2, 2, false},
-                        {3, 1, false},  // counts from data version 2
+  const Case cases[] = {{1, 1, true},  {1, 2, false}, {2, 1, true},
+                        {2, 2, false}, {3, 1, false},  // counts from data version 2
                         {4, 1, true},  {4, 2, false}, {99, 1, false}};
-  for (const Case& c : cases) EXPECT_EQ(achieve.AchievementValid(c.idn, c.step), c.valid) << c.idn << "/" << c.step;
+  for (const Case& c : cases)
+    EXPECT_EQ(achieve.AchievementValid(c.idn, c.step), c.valid) << c.idn << "/" << c.step;
 }
 
 TEST_F(PlayerAchieveTablesTest, TheListShowsValidRecordsAndFirstStepsInItsOrder) {
@@ -477,7 +501,8 @@ TEST_F(PlayerAchieveTablesTest, TheListShowsValidRecordsAndFirstStepsInItsOrder)
   achieve.UpdateCloseList(close_list);
 
   std::vector<int32_t> order;
-  for (const PlayerAchieveData::AchievementProgress& entry : achieve.GetAchievementList(eACHIEVEMENT_CATEGORY_TYPE::General)) {
+  for (const PlayerAchieveData::AchievementProgress& entry :
+       achieve.GetAchievementList(eACHIEVEMENT_CATEGORY_TYPE::General)) {
     order.push_back(entry.achievement_idn);
   }
   // 5 completed, then 6 closed with a reward, and the finished 4 last; 1 (closed by the server),
@@ -587,13 +612,15 @@ namespace {
 TEST(PlayerProfileDataBadgeTest, BadgeTextsTakeTheSeasonOnlyFromOne) {
   PlayerTestKit kit;
   LoadTable<BadgeInfoManager>(R"(<Row IDN="12" ID="Champion" IconID="icon_b12"/>)");
-  LoadStringTable({{"TBL_Badge_Title_12", "Champion of season [#v]"}, {"TBL_Badge_Description_12", "[#v]: won [#v]"}});
+  LoadStringTable({{"TBL_Badge_Title_12", "Champion of season [#v]"},
+                   {"TBL_Badge_Description_12", "[#v]: won [#v]"}});
   struct Case {
     int32_t season;
     const char* title;
     const char* description;
   };
-  const Case cases[] = {{3, "Champion of season 3", "3: won 3"}, {0, "Champion of season ", ": won "},
+  const Case cases[] = {{3, "Champion of season 3", "3: won 3"},
+                        {0, "Champion of season ", ": won "},
                         {-1, "Champion of season ", ": won "}};
   for (const Case& c : cases) {
     EXPECT_EQ(PlayerProfileData::GetTitle(12, c.season), c.title);
@@ -645,7 +672,8 @@ namespace {
 
 TEST(PlayerOfferPairsTest, OffersListWhatTheSeasonAllowsAtItsGrowth) {
   PlayerTestKit kit;
-  LoadTable<CardInfoManager>(R"(<Row IDN="1" ID="c1" Grade="1"/><Row IDN="2" ID="c2" Grade="2"/><Row IDN="3" ID="c3" Grade="2"/>)");
+  LoadTable<CardInfoManager>(
+      R"(<Row IDN="1" ID="c1" Grade="1"/><Row IDN="2" ID="c2" Grade="2"/><Row IDN="3" ID="c3" Grade="2"/>)");
   LoadTable<EquipmentInfoManager>(R"(<Row IDN="3" ID="Sword" SocketType="Weapon" Grade="1"/>)"
                                   R"(<Row IDN="4" ID="Helm" SocketType="Armor" Grade="1"/>)");
   CS_CardEquipOfferData offer;
@@ -657,7 +685,8 @@ TEST(PlayerOfferPairsTest, OffersListWhatTheSeasonAllowsAtItsGrowth) {
   // Without a managed list every card of the table but the excluded one is allowed, as it is; no
   // equipment is.
   std::vector<int32_t> cards;
-  for (const CardPairDataInfo& pair : PlayerCardData::CreatePairDataFromOffer(offer)) cards.push_back(pair.m_Card->card_idn);
+  for (const CardPairDataInfo& pair : PlayerCardData::CreatePairDataFromOffer(offer))
+    cards.push_back(pair.m_Card->card_idn);
   EXPECT_EQ(cards, (std::vector<int32_t>{1, 2}));
   EXPECT_TRUE(PlayerEquipData::CreatePairDataFromOffer(offer).empty());
 
@@ -679,7 +708,8 @@ TEST(PlayerOfferPairsTest, OffersListWhatTheSeasonAllowsAtItsGrowth) {
   EXPECT_EQ(offered[0].m_Card->level, 30);
   EXPECT_EQ(offered[0].m_Card->enchant, 4);
   EXPECT_EQ(offered[0].m_Info->Grade, 2);
-  const std::vector<EquipmentPairDataInfo> equipment = PlayerEquipData::CreatePairDataFromOffer(offer);
+  const std::vector<EquipmentPairDataInfo> equipment =
+      PlayerEquipData::CreatePairDataFromOffer(offer);
   ASSERT_EQ(equipment.size(), 1u);
   EXPECT_EQ(equipment[0].m_Info->IDN, 3);
   EXPECT_EQ(equipment[0].m_OfferEnchant, 6);
@@ -699,7 +729,8 @@ TEST(PlayerCardEnchantPlusTest, EnchantPlusNeedsTheSwitchTheCardsFlagAndItsGrade
   G2C_AccountLoginAck login;
   CS_CardEnchantPlusDataInfo data;
   data.grade_list = {1, 3};
-  login.card_config.card_enchant_plus_config.enchant_plus_data_info_list = std::vector<CS_CardEnchantPlusDataInfo>{data};
+  login.card_config.card_enchant_plus_config.enchant_plus_data_info_list =
+      std::vector<CS_CardEnchantPlusDataInfo>{data};
   PlayerCardData& cards = PlayerCardData::Instance();
   cards.SetupFromLogin(login);
   EXPECT_FALSE(cards.IsEnableCardEnchantPlus(1));  // switched off
@@ -710,8 +741,10 @@ TEST(PlayerCardEnchantPlusTest, EnchantPlusNeedsTheSwitchTheCardsFlagAndItsGrade
     int32_t card_idn;
     bool enabled;
   };
-  const Case cases[] = {{1, true}, {2, false} /* no data for grade 2 */, {3, false} /* no flag */, {9, false}};
-  for (const Case& c : cases) EXPECT_EQ(cards.IsEnableCardEnchantPlus(c.card_idn), c.enabled) << c.card_idn;
+  const Case cases[] = {
+      {1, true}, {2, false} /* no data for grade 2 */, {3, false} /* no flag */, {9, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(cards.IsEnableCardEnchantPlus(c.card_idn), c.enabled) << c.card_idn;
   CardInfoManager::ClearInstance();
 }
 
@@ -732,14 +765,14 @@ TEST(PlayerItemMixDataRecipeTest, MixCountsAgainstTheRecipesLimit) {
     int32_t used;
   };
   const Case cases[] = {
-      {1, 50, now, true, 0},                       // unlimited
+      {1, 50, now, true, 0},  // unlimited
       {2, -1, now, true, 0},
-      {2, 2, now.AddDays(-30), true, 2},           // no reset: old mixes count
+      {2, 2, now.AddDays(-30), true, 2},  // no reset: old mixes count
       {2, 3, now, false, 3},
       {3, 2, now.AddHours(-1), false, 2},          // today's two
       {3, 2, now.Date().AddSeconds(-1), true, 0},  // yesterday's do not count
       {3, -1, now, true, 0},
-      {9, -1, now, false, 0},                      // no row
+      {9, -1, now, false, 0},  // no row
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "recipe " << c.recipe << " count " << c.count);

@@ -9,31 +9,32 @@
 #include <vector>
 
 #include "base/GlobalData.h"
-#include "data/DungeonDropItemInfo.h"
 #include "base/TolvTime.h"
+#include "data/DungeonDropItemInfo.h"
 #include "engine/app/Application.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "framework/core/AtomicFile.h"
-#include "kvl/testing/TempFolder.h"
 #include "framework/core/WQX_XML.h"
+#include "kvl/testing/TempFolder.h"
 #include "net/messages/CS_UEventDayMissionInfo.h"
 #include "net/messages/CS_UEventDayMissionInfoDetail.h"
 #include "net/messages/CS_UEventDetailData.h"
 #include "net/messages/Enums.h"
 #include "player/CredentialStorePort.h"
 #include "player/PlayerDataBaseManager.h"
+#include "player/PlayerUiPort.h"
 #include "player/SaveCustomerServiceData.h"
 #include "player/SaveData.h"
 #include "player/SaveMainData.h"
-#include "player/PlayerUiPort.h"
 
 namespace player_testing {
 
 template <class E>
 bool EnumText(const AnyValue& value, const char* name, std::string& out) {
   const E* held = value.As<E>();
-  if (held != nullptr) out = std::string(name) + "(" + std::to_string(static_cast<long long>(*held)) + ")";
+  if (held != nullptr)
+    out = std::string(name) + "(" + std::to_string(static_cast<long long>(*held)) + ")";
   return held != nullptr;
 }
 
@@ -46,9 +47,12 @@ inline std::string ParamText(const AnyValue& value) {
   if (const auto* v = value.As<uint8_t>()) return "u8:" + std::to_string(*v);
   if (const auto* v = value.As<bool>()) return *v ? "true" : "false";
   if (const auto* v = value.As<std::string>()) return "'" + *v + "'";
-  if (EnumText<eDUNGEON_DIFFICULTY>(value, "eDUNGEON_DIFFICULTY", out) || EnumText<ePORTAL_CONTENS>(value, "ePORTAL_CONTENS", out) ||
-      EnumText<eRAID_CONTENT_TYPE>(value, "eRAID_CONTENT_TYPE", out) || EnumText<eGuildResult>(value, "eGuildResult", out) ||
-      EnumText<eGuildUserType>(value, "eGuildUserType", out) || EnumText<eGuildUITab>(value, "eGuildUITab", out) ||
+  if (EnumText<eDUNGEON_DIFFICULTY>(value, "eDUNGEON_DIFFICULTY", out) ||
+      EnumText<ePORTAL_CONTENS>(value, "ePORTAL_CONTENS", out) ||
+      EnumText<eRAID_CONTENT_TYPE>(value, "eRAID_CONTENT_TYPE", out) ||
+      EnumText<eGuildResult>(value, "eGuildResult", out) ||
+      EnumText<eGuildUserType>(value, "eGuildUserType", out) ||
+      EnumText<eGuildUITab>(value, "eGuildUITab", out) ||
       EnumText<eEventDungeonStartResult>(value, "eEventDungeonStartResult", out)) {
     return out;
   }
@@ -57,19 +61,23 @@ inline std::string ParamText(const AnyValue& value) {
     for (const DungeonDropItemInfo& d : *drops) {
       if (out.back() != '[') out += " ";
       out += std::to_string(d.dungeonIdn) + "/";
-      for (size_t i = 0; i < d.dungeonStageIDXes.size(); ++i) out += (i ? "," : "") + std::to_string(d.dungeonStageIDXes[i]);
+      for (size_t i = 0; i < d.dungeonStageIDXes.size(); ++i)
+        out += (i ? "," : "") + std::to_string(d.dungeonStageIDXes[i]);
       out += "/" + std::to_string(static_cast<int>(d.dungeonDifficulty));
     }
     return out + "]";
   }
-  if (const auto* v = value.As<CS_UEventDayMissionInfo>()) return "CS_UEventDayMissionInfo(" + std::to_string(v->uevent_idn) + ")";
+  if (const auto* v = value.As<CS_UEventDayMissionInfo>())
+    return "CS_UEventDayMissionInfo(" + std::to_string(v->uevent_idn) + ")";
   if (value.As<CS_UEventDayMissionInfoDetail>() != nullptr) return "CS_UEventDayMissionInfoDetail";
-  if (const auto* v = value.As<CS_UEventDetailData>()) return "CS_UEventDetailData(" + std::to_string(v->event_idn) + ")";
+  if (const auto* v = value.As<CS_UEventDetailData>())
+    return "CS_UEventDetailData(" + std::to_string(v->event_idn) + ")";
   return "?";
 }
 
 // "PAGE_X p1 p2" with each parameter as ParamText shows it.
-inline std::string PageLine(std::string_view page, const ValueArray& parameters, const char* separator = " ") {
+inline std::string PageLine(std::string_view page, const ValueArray& parameters,
+                            const char* separator = " ") {
   std::string line(page);
   for (const AnyValue& p : parameters) line += separator + ParamText(p);
   return line;
@@ -102,7 +110,8 @@ class PlayerTestKit {
     CredentialStorePort::Install(std::make_unique<CredentialStorePort>());
     TolvTime::set_SERVER_TIME(kNow);
     engine::Application::set_platform(engine::RuntimePlatform::WindowsPlayer);
-    engine::Application::SetPaths({documents.path() + "/doc", documents.path() + "/content", documents.path() + "/cache"});
+    engine::Application::SetPaths(
+        {documents.path() + "/doc", documents.path() + "/content", documents.path() + "/cache"});
   }
   ~PlayerTestKit() {
     Clear();

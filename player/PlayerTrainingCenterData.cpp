@@ -35,7 +35,8 @@ void PlayerTrainingCenterData::Opened(const std::function<void(bool)>& callback)
 void PlayerTrainingCenterData::LoadTrainingCenter(std::function<void(bool)> callback) {
   int32_t unlock_level = 0;
   if (PlayerData::Instance().IsLockedContent("TrainingCenter", unlock_level)) {
-    PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("COMMON_LevelLockedContent", unlock_level));
+    PlayerUiPort::Get().ShowToast(
+        GlobalData::GetLocalizeText("COMMON_LevelLockedContent", unlock_level));
     if (callback) callback(false);
     return;
   }
@@ -49,18 +50,20 @@ void PlayerTrainingCenterData::LoadTrainingCenter(std::function<void(bool)> call
   C2G_TrainingCenterInfoGet request;
   if (!mConfig) request.req_flags = request.req_flags | eTrainingCenterFlag::ReqConfig;
   if (!mSeasonData) request.req_flags = request.req_flags | eTrainingCenterFlag::ReqSeason;
-  const bool sent = PlayerNetwork::SendAwaited<C2G_TrainingCenterInfoGet, G2C_TrainingCenterInfoGetAck>(
-      request, [callback](const G2C_TrainingCenterInfoGetAck&) {
-        const PlayerTrainingCenterData& centre = Instance();
-        PlayerUiPort::Get().UnlockInput();
-        std::string missing;
-        if (!centre.mConfig) missing += "1";
-        if (!centre.mSeasonData) missing += "2";
-        if (!centre.mRankData) missing += "3";
-        if (missing.empty()) return centre.Opened(callback);
-        PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_TrainingCenter_InfoInvalid", missing));
-        if (callback) callback(false);
-      });
+  const bool sent =
+      PlayerNetwork::SendAwaited<C2G_TrainingCenterInfoGet, G2C_TrainingCenterInfoGetAck>(
+          request, [callback](const G2C_TrainingCenterInfoGetAck&) {
+            const PlayerTrainingCenterData& centre = Instance();
+            PlayerUiPort::Get().UnlockInput();
+            std::string missing;
+            if (!centre.mConfig) missing += "1";
+            if (!centre.mSeasonData) missing += "2";
+            if (!centre.mRankData) missing += "3";
+            if (missing.empty()) return centre.Opened(callback);
+            PlayerUiPort::Get().ShowToast(
+                GlobalData::GetLocalizeText("PAGE_TrainingCenter_InfoInvalid", missing));
+            if (callback) callback(false);
+          });
   if (!sent) {
     PlayerUiPort::Get().UnlockInput();
     if (callback) callback(false);

@@ -31,7 +31,8 @@ class PlayerTrainingCenterDataTest : public ::testing::Test {
     centre.SetupFromLogin(login);
     KVL::ClientStringData::ClearInstance();
     pugi::xml_document doc;
-    doc.load_string(R"(<DataList><PAGE><T id="TrainingCenter_InfoInvalid">missing {0}</T></PAGE></DataList>)");
+    doc.load_string(
+        R"(<DataList><PAGE><T id="TrainingCenter_InfoInvalid">missing {0}</T></PAGE></DataList>)");
     KVL::ClientStringData::Instance().LoadData(doc, "English");
     PlayerNetwork::Capture = [this](const PlayerNetwork::Request& request) {
       asked.push_back(static_cast<const C2G_TrainingCenterInfoGet*>(request.packet)->req_flags);
@@ -83,7 +84,8 @@ TEST_F(PlayerTrainingCenterDataTest, TheCacheServesWithinTheTimeoutAndTheSeason)
   kit.Advance(2);
   Open(Answer(true, true));
   ASSERT_EQ(asked.size(), 2u);
-  EXPECT_EQ(asked[1], eTrainingCenterFlag::None);  // configuration and season held: the ranking only
+  EXPECT_EQ(asked[1],
+            eTrainingCenterFlag::None);  // configuration and season held: the ranking only
   EXPECT_EQ(ui->locks, ui->unlocks);
 }
 

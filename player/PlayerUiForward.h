@@ -28,25 +28,35 @@ class PlayerUiForward : public PlayerUiPort {
   bool OpenOkMessage(const std::string& text, ButtonCallback answer) override {
     return Inner().OpenOkMessage(text, std::move(answer));
   }
-  bool OpenPointMixPopup(const CS_PointMixConfig& config, ePOINT_TYPE point, int need, ButtonCallback answer) override {
+  bool OpenPointMixPopup(const CS_PointMixConfig& config, ePOINT_TYPE point, int need,
+                         ButtonCallback answer) override {
     return Inner().OpenPointMixPopup(config, point, need, std::move(answer));
   }
   bool OpenPurchaseSP(Closed closed) override { return Inner().OpenPurchaseSP(std::move(closed)); }
-  bool OpenPurchaseGold(Closed closed) override { return Inner().OpenPurchaseGold(std::move(closed)); }
-  bool OpenGemStore(bool gold_page, Closed closed) override { return Inner().OpenGemStore(gold_page, std::move(closed)); }
-  bool OpenKeyCardSet(ButtonCallback answer) override { return Inner().OpenKeyCardSet(std::move(answer)); }
-  bool OpenGachaShopPurchase(const CS_GachaShopGoods& goods, int32_t price, ButtonCallback answer) override {
+  bool OpenPurchaseGold(Closed closed) override {
+    return Inner().OpenPurchaseGold(std::move(closed));
+  }
+  bool OpenGemStore(bool gold_page, Closed closed) override {
+    return Inner().OpenGemStore(gold_page, std::move(closed));
+  }
+  bool OpenKeyCardSet(ButtonCallback answer) override {
+    return Inner().OpenKeyCardSet(std::move(answer));
+  }
+  bool OpenGachaShopPurchase(const CS_GachaShopGoods& goods, int32_t price,
+                             ButtonCallback answer) override {
     return Inner().OpenGachaShopPurchase(goods, price, std::move(answer));
   }
-  bool OpenGachaResult(GachaResultPopup kind, const G2C_GachaShopAck& ack, const CS_GachaShopGoods* goods, ePOINT_TYPE point,
+  bool OpenGachaResult(GachaResultPopup kind, const G2C_GachaShopAck& ack,
+                       const CS_GachaShopGoods* goods, ePOINT_TYPE point,
                        ButtonCallback answer) override {
     return Inner().OpenGachaResult(kind, ack, goods, point, std::move(answer));
   }
-  bool OpenPurchaseItem(eITEM_SHOP_TYPE shop_type, int32_t tbl_shop_idn, const CS_ItemShopProduct& product,
-                        ButtonCallback answer) override {
+  bool OpenPurchaseItem(eITEM_SHOP_TYPE shop_type, int32_t tbl_shop_idn,
+                        const CS_ItemShopProduct& product, ButtonCallback answer) override {
     return Inner().OpenPurchaseItem(shop_type, tbl_shop_idn, product, std::move(answer));
   }
-  bool OpenIAPPackage(const std::vector<PackagePopupPairData>& queue, ButtonCallback answer) override {
+  bool OpenIAPPackage(const std::vector<PackagePopupPairData>& queue,
+                      ButtonCallback answer) override {
     return Inner().OpenIAPPackage(queue, std::move(answer));
   }
   bool OpenJoinMembershipMessage(int type_flags, ButtonCallback answer) override {
@@ -58,15 +68,17 @@ class PlayerUiForward : public PlayerUiPort {
   void OpenProfilePopup(const G2C_ProfileInfoGetAck& profile, bool is_mine) override {
     Inner().OpenProfilePopup(profile, is_mine);
   }
-  void OpenCardMakePopup(const CS_RewardData& card, eREWARD_EFFECT_ID effect, Closed closed) override {
+  void OpenCardMakePopup(const CS_RewardData& card, eREWARD_EFFECT_ID effect,
+                         Closed closed) override {
     Inner().OpenCardMakePopup(card, effect, std::move(closed));
   }
-  void OpenRewardPopup(const std::vector<CS_RewardData>& rewards, eREWARD_EFFECT_ID effect, Closed closed) override {
+  void OpenRewardPopup(const std::vector<CS_RewardData>& rewards, eREWARD_EFFECT_ID effect,
+                       Closed closed) override {
     Inner().OpenRewardPopup(rewards, effect, std::move(closed));
   }
   void OpenRewardPopup(const std::vector<CS_RewardData>& rewards,
-                       const std::vector<C_RewardDataEquipmentExpand>& pieces, eREWARD_EFFECT_ID effect,
-                       Closed closed) override {
+                       const std::vector<C_RewardDataEquipmentExpand>& pieces,
+                       eREWARD_EFFECT_ID effect, Closed closed) override {
     Inner().OpenRewardPopup(rewards, pieces, effect, std::move(closed));
   }
 

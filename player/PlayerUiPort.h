@@ -58,13 +58,17 @@ class PlayerUiPort : public ServicePort<PlayerUiPort> {
   }
 
   // POPUP_Message with a No (0) and a Yes (1) button; false when no box could open.
-  virtual bool OpenYesNoMessage(const std::string& /*text*/, ButtonCallback /*answer*/) { return false; }
+  virtual bool OpenYesNoMessage(const std::string& /*text*/, ButtonCallback /*answer*/) {
+    return false;
+  }
   // POPUP_Message with one OK button (1).
-  virtual bool OpenOkMessage(const std::string& /*text*/, ButtonCallback /*answer*/) { return false; }
+  virtual bool OpenOkMessage(const std::string& /*text*/, ButtonCallback /*answer*/) {
+    return false;
+  }
   // POPUP_Message.OpenPointMixPopup: the offer to pay the missing amount of the point through the
   // mix; the answer is 1 (go on) or 0.
-  virtual bool OpenPointMixPopup(const CS_PointMixConfig& /*config*/, ePOINT_TYPE /*point*/, int /*need*/,
-                                 ButtonCallback /*answer*/) {
+  virtual bool OpenPointMixPopup(const CS_PointMixConfig& /*config*/, ePOINT_TYPE /*point*/,
+                                 int /*need*/, ButtonCallback /*answer*/) {
     return false;
   }
   // The ways to get more of a point: "POPUP_PurchaseSP", "POPUP_PurchaseGold", the gem store
@@ -77,38 +81,49 @@ class PlayerUiPort : public ServicePort<PlayerUiPort> {
   // changed.
   virtual bool OpenKeyCardSet(ButtonCallback /*answer*/) { return false; }
   // "POPUP_GachaShopPurchase": the confirmation of a draw of the goods at that price; 1 draws.
-  virtual bool OpenGachaShopPurchase(const CS_GachaShopGoods& /*goods*/, int32_t /*price*/, ButtonCallback /*answer*/) {
+  virtual bool OpenGachaShopPurchase(const CS_GachaShopGoods& /*goods*/, int32_t /*price*/,
+                                     ButtonCallback /*answer*/) {
     return false;
   }
   // The result popups of a draw; the answer is 1 for another draw ("continue").
   enum class GachaResultPopup { Card, CardNew, Item };
-  virtual bool OpenGachaResult(GachaResultPopup /*kind*/, const G2C_GachaShopAck& /*ack*/, const CS_GachaShopGoods* /*goods*/,
-                               ePOINT_TYPE /*point*/, ButtonCallback /*answer*/) {
+  virtual bool OpenGachaResult(GachaResultPopup /*kind*/, const G2C_GachaShopAck& /*ack*/,
+                               const CS_GachaShopGoods* /*goods*/, ePOINT_TYPE /*point*/,
+                               ButtonCallback /*answer*/) {
     return false;
   }
   // "POPUP_PurchaseItem" for a product of a shop; 1 buys it (the popup has checked the price).
-  virtual bool OpenPurchaseItem(eITEM_SHOP_TYPE /*shop_type*/, int32_t /*tbl_shop_idn*/, const CS_ItemShopProduct& /*product*/,
-                                ButtonCallback /*answer*/) {
+  virtual bool OpenPurchaseItem(eITEM_SHOP_TYPE /*shop_type*/, int32_t /*tbl_shop_idn*/,
+                                const CS_ItemShopProduct& /*product*/, ButtonCallback /*answer*/) {
     return false;
   }
   // "POPUP_IAPPackage" offering the packages one after another; the answer comes when it closed.
-  virtual bool OpenIAPPackage(const std::vector<PackagePopupPairData>& /*queue*/, ButtonCallback /*answer*/) { return false; }
+  virtual bool OpenIAPPackage(const std::vector<PackagePopupPairData>& /*queue*/,
+                              ButtonCallback /*answer*/) {
+    return false;
+  }
   // The offer to join the membership that the type flags name (Silver 1, Gold 2); 1 goes to the
   // membership page.
-  virtual bool OpenJoinMembershipMessage(int /*type_flags*/, ButtonCallback /*answer*/) { return false; }
+  virtual bool OpenJoinMembershipMessage(int /*type_flags*/, ButtonCallback /*answer*/) {
+    return false;
+  }
   // POPUP_DeckGuide.OpenPopup: the guide picture of a deck guide entry; the answer comes when it
   // closed.
-  virtual bool OpenDeckGuide(const CS_CardDeckGuideConfig& /*guide*/, ButtonCallback /*closed*/) { return false; }
+  virtual bool OpenDeckGuide(const CS_CardDeckGuideConfig& /*guide*/, ButtonCallback /*closed*/) {
+    return false;
+  }
   // POPUP_Profile.OpenPopup with a profile answer; is_mine for the account's own profile.
   virtual void OpenProfilePopup(const G2C_ProfileInfoGetAck& /*profile*/, bool /*is_mine*/) {}
 
   // The reward presentations: the card-make popup of one card reward, and the reward popup of
   // the other rewards (several: the multi-reward popup; one: the single one with the effect).
   // Both call closed when the player closed them; without a screen they close at once.
-  virtual void OpenCardMakePopup(const CS_RewardData& /*card*/, eREWARD_EFFECT_ID /*effect*/, Closed closed) {
+  virtual void OpenCardMakePopup(const CS_RewardData& /*card*/, eREWARD_EFFECT_ID /*effect*/,
+                                 Closed closed) {
     if (closed) closed();
   }
-  virtual void OpenRewardPopup(const std::vector<CS_RewardData>& /*rewards*/, eREWARD_EFFECT_ID /*effect*/, Closed closed) {
+  virtual void OpenRewardPopup(const std::vector<CS_RewardData>& /*rewards*/,
+                               eREWARD_EFFECT_ID /*effect*/, Closed closed) {
     if (closed) closed();
   }
   // With individual equipment pieces after the rewards, each shown with its own upgrade and

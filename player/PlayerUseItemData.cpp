@@ -26,8 +26,9 @@ int32_t PlayerUseItemData::GetUseItemCount(int32_t idn) const {
 }
 
 void PlayerUseItemData::UpdateUseItem(int32_t idn, int32_t count) {
-  const auto held = std::find_if(mUseItemList.begin(), mUseItemList.end(),
-                                 [&](const CS_UseItemData& item) { return item.useitem_idn == idn; });
+  const auto held =
+      std::find_if(mUseItemList.begin(), mUseItemList.end(),
+                   [&](const CS_UseItemData& item) { return item.useitem_idn == idn; });
   if (count < 1) {
     if (held != mUseItemList.end()) mUseItemList.erase(held);
     if (mBagData) {
@@ -68,7 +69,9 @@ int PlayerUseItemData::GetEmptySlotInBag() const {
   return mBagData ? mBagData->GetEmptySlot() : 1;
 }
 
-bool PlayerUseItemData::IsExistInBag(int32_t idn) const { return GetBagPosition(idn) != 0; }
+bool PlayerUseItemData::IsExistInBag(int32_t idn) const {
+  return GetBagPosition(idn) != 0;
+}
 
 const CS_UseItemData* PlayerUseItemData::GetUseItemInBag(int position) {
   if (!mBagData || position < 1 || position > kBagSlots) return nullptr;

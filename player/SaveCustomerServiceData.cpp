@@ -7,15 +7,17 @@
 #include "player/SaveData.h"
 #include "player/SaveFile.h"
 
-std::string SaveCustomerServiceData::FileName(std::string_view login_id, LoginPlatform platform, int32_t world) {
-  return "save_cs_" + SaveFile::NamePart(login_id) + "_" + std::string(KVL::EnumText::ToString(platform)) + "_S" +
-         std::to_string(world) + ".dat" + SaveFile::RegionSuffix();
+std::string SaveCustomerServiceData::FileName(std::string_view login_id, LoginPlatform platform,
+                                              int32_t world) {
+  return "save_cs_" + SaveFile::NamePart(login_id) + "_" +
+         std::string(KVL::EnumText::ToString(platform)) + "_S" + std::to_string(world) + ".dat" +
+         SaveFile::RegionSuffix();
 }
 
 void SaveCustomerServiceData::Load() {
   if (SaveData::ThisLoginID().empty()) return;
-  const std::string path =
-      SaveFile::DocumentPath(FileName(SaveData::ThisLoginID(), SaveData::ThisLoginPlatform(), SaveData::ThisWorldIDN()));
+  const std::string path = SaveFile::DocumentPath(
+      FileName(SaveData::ThisLoginID(), SaveData::ThisLoginPlatform(), SaveData::ThisWorldIDN()));
   if (loaded_ && path == path_) return;
   path_ = path;
   loaded_ = true;
@@ -30,7 +32,9 @@ void SaveCustomerServiceData::AddData(const SavedContentsData& entry, int32_t li
   mLastSavedEmail = entry.email;
   saved_.push_back(entry);
   const size_t keep = static_cast<size_t>(std::max(limit, 0));
-  if (saved_.size() > keep) saved_.erase(saved_.begin(), saved_.begin() + static_cast<std::ptrdiff_t>(saved_.size() - keep));
+  if (saved_.size() > keep)
+    saved_.erase(saved_.begin(),
+                 saved_.begin() + static_cast<std::ptrdiff_t>(saved_.size() - keep));
   if (loaded_ && writable_) SaveFile::Save(path_, ToDocument());
 }
 
@@ -42,7 +46,8 @@ void SaveCustomerServiceData::FromRoot(pugi::xml_node root) {
     entry.category_idn = WQX_XML::ParseAttribute(node, "Category", 0);
     entry.email = WQX_XML::ParseAttribute(node, "Email", "");
     entry.submit_local_time = WQX_XML::ParseAttribute(node, "LocalTime", KVL::DateTime::MinValue());
-    entry.submit_server_time = WQX_XML::ParseAttribute(node, "ServerTime", KVL::DateTime::MinValue());
+    entry.submit_server_time =
+        WQX_XML::ParseAttribute(node, "ServerTime", KVL::DateTime::MinValue());
     entry.contents = WQX_XML::ReverseConvertXmlPreDefined(node.text().get());
     saved_.push_back(std::move(entry));
   }

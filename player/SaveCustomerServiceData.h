@@ -1,7 +1,7 @@
 #pragma once
-// SaveCustomerServiceData: the account's customer-support history "save_cs_{id}_{platform}_S{world}.dat"
-// (region suffix after ".dat"; root "SaveCustomerServiceData"): the inquiries sent, oldest first,
-// and the last reply address used.
+// SaveCustomerServiceData: the account's customer-support history
+// "save_cs_{id}_{platform}_S{world}.dat" (region suffix after ".dat"; root
+// "SaveCustomerServiceData"): the inquiries sent, oldest first, and the last reply address used.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -10,7 +10,8 @@ class SaveCustomerServiceDataTest : public ::testing::Test {
  protected:
   SaveCustomerServiceDataTest() { SaveCustomerServiceData::ClearInstance(); }
   ~SaveCustomerServiceDataTest() override { SaveCustomerServiceData::ClearInstance(); }
-  static SaveCustomerServiceData::SavedContentsData Entry(int32_t category, const std::string& contents) {
+  static SaveCustomerServiceData::SavedContentsData Entry(int32_t category,
+                                                          const std::string& contents) {
     SaveCustomerServiceData::SavedContentsData entry;
     entry.category_idn = category;
     entry.contents = contents;
@@ -38,10 +39,12 @@ TEST_F(SaveCustomerServiceDataTest, TheHistoryKeepsTheNewestUpToTheLimitPerAccou
   ASSERT_EQ(again.mSavedList().size(), 2u);
   EXPECT_EQ(again.mSavedList()[1].contents, "third");
   EXPECT_EQ(again.mSavedList()[1].submit_server_time, PlayerTestKit::kNow);
-  EXPECT_EQ(kit.Plain(SaveCustomerServiceData::FileName("cs-user", LoginPlatform::Google, 4)).find("me@example.com") !=
-                std::string::npos,
+  EXPECT_EQ(kit.Plain(SaveCustomerServiceData::FileName("cs-user", LoginPlatform::Google, 4))
+                    .find("me@example.com") != std::string::npos,
             true);
-  EXPECT_EQ(KVL::testing::TempFolder::ReadText(kit.Doc(SaveCustomerServiceData::FileName("cs-user", LoginPlatform::Google, 4))).find("example"),
+  EXPECT_EQ(KVL::testing::TempFolder::ReadText(
+                kit.Doc(SaveCustomerServiceData::FileName("cs-user", LoginPlatform::Google, 4)))
+                .find("example"),
             std::string::npos);
 
   // Another account starts with an empty history.

@@ -7,10 +7,11 @@ SaveUserData& SaveData::Instance() {
   return *s_current;
 }
 
-void SaveData::LoadUserData(const std::string& login_id, LoginPlatform platform, int32_t world, bool first) {
+void SaveData::LoadUserData(const std::string& login_id, LoginPlatform platform, int32_t world,
+                            bool first) {
   SaveUserData& current = Instance();
-  const bool same = current.LoginID() == login_id && current.Platform() == platform && current.WorldIDN() == world &&
-                    !current.FilePath().empty();
+  const bool same = current.LoginID() == login_id && current.Platform() == platform &&
+                    current.WorldIDN() == world && !current.FilePath().empty();
   if (same && !first) return;
   if (current.IsDirty()) {
     current.set_DoSaveEnable(true);

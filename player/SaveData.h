@@ -20,7 +20,8 @@ class SaveData {
   static SaveUserData& Instance();
   // Loads that account's save unless it is the one loaded; first (a new login) reads the file
   // again even then.
-  static void LoadUserData(const std::string& login_id, LoginPlatform platform, int32_t world, bool first);
+  static void LoadUserData(const std::string& login_id, LoginPlatform platform, int32_t world,
+                           bool first);
   // The current login, as the pending-purchase file names it.
   static const std::string& ThisLoginID() { return Instance().LoginID(); }
   static LoginPlatform ThisLoginPlatform() { return Instance().Platform(); }

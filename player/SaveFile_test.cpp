@@ -28,7 +28,8 @@ TEST_F(SaveFileTest, NamePartKeepsSafeIdsAndMakesTheOthersSafeAndDistinct) {
   };
   for (const Row& row : rows) EXPECT_EQ(SaveFile::NamePart(row.id), row.expected) << row.id;
 
-  const std::string unsafe[] = {"../../etc/passwd", "a/b", "a_b\\", "C:\\x", std::string(200, 'z'), "ti\xC3\xA9n", "a\nb"};
+  const std::string unsafe[] = {"../../etc/passwd",    "a/b",         "a_b\\", "C:\\x",
+                                std::string(200, 'z'), "ti\xC3\xA9n", "a\nb"};
   std::vector<std::string> made;
   for (const std::string& id : unsafe) {
     const std::string part = SaveFile::NamePart(id);
@@ -46,7 +47,8 @@ TEST_F(SaveFileTest, ARoundTripIsEncipheredAndAMissingFileIsJustAbsent) {
   pugi::xml_document doc;
   doc.append_child("Root").append_attribute("Secretish").set_value("plain words");
   ASSERT_TRUE(SaveFile::Save(Path("a.dat"), doc));
-  EXPECT_EQ(KVL::testing::TempFolder::ReadText(Path("a.dat")).find("plain words"), std::string::npos);
+  EXPECT_EQ(KVL::testing::TempFolder::ReadText(Path("a.dat")).find("plain words"),
+            std::string::npos);
 
   const SaveFile::Loaded loaded = SaveFile::Load(Path("a.dat"), "Root");
   ASSERT_EQ(loaded.state, SaveFile::State::Loaded);

@@ -44,7 +44,8 @@ void SaveMainData::FromRoot(pugi::xml_node root) {
   const pugi::xml_node login = root.child("Login");
   mLastLoginID_ = WQX_XML::ParseAttribute(login, "ID", "");
   mLastLoginPlatform_ = WQX_XML::ParseAttribute(login, "Platform", defaults.mLastLoginPlatform_);
-  mLastLoginPlatformSuccess_ = WQX_XML::ParseAttribute(login, "PlatformSuccess", defaults.mLastLoginPlatformSuccess_);
+  mLastLoginPlatformSuccess_ =
+      WQX_XML::ParseAttribute(login, "PlatformSuccess", defaults.mLastLoginPlatformSuccess_);
   mLastSelectedWorldIDN_ = WQX_XML::ParseAttribute(login, "WorldIDN", 0);
   mLastLoginHostPort_ = WQX_XML::ParseAttribute(login, "HostPort", "");
   mLastLoginPW_ = CredentialStorePort::Get().Find(kLastLoginHandle).value_or("");
@@ -69,8 +70,8 @@ void SaveMainData::FromRoot(pugi::xml_node root) {
 
   for (const pugi::xml_node bundle : root.children("AssetbundleFailed")) {
     std::string path = WQX_XML::ParseAttribute(bundle, "Path", "");
-    if (!path.empty() && std::find(mAssetbundleFailedList_.begin(), mAssetbundleFailedList_.end(), path) ==
-                             mAssetbundleFailedList_.end()) {
+    if (!path.empty() && std::find(mAssetbundleFailedList_.begin(), mAssetbundleFailedList_.end(),
+                                   path) == mAssetbundleFailedList_.end()) {
       mAssetbundleFailedList_.push_back(std::move(path));
     }
   }
@@ -125,11 +126,15 @@ void SaveMainData::set_LastLoginID(const std::string& id) {
   if (!mLastLoginHostPort_.empty()) return;
   SetAndSave(mLastLoginID_, id);
 }
-void SaveMainData::set_LastLoginPlatform(LoginPlatform platform) { SetAndSave(mLastLoginPlatform_, platform); }
+void SaveMainData::set_LastLoginPlatform(LoginPlatform platform) {
+  SetAndSave(mLastLoginPlatform_, platform);
+}
 void SaveMainData::set_LastLoginPlatformSuccess(LoginPlatform platform) {
   SetAndSave(mLastLoginPlatformSuccess_, platform);
 }
-void SaveMainData::set_LastSelectedWorldIDN(int32_t world) { SetAndSave(mLastSelectedWorldIDN_, world); }
+void SaveMainData::set_LastSelectedWorldIDN(int32_t world) {
+  SetAndSave(mLastSelectedWorldIDN_, world);
+}
 
 void SaveMainData::UpdateAuthNode(const std::string& id, LoginPlatform platform) {
   const bool idChanges = mLastLoginHostPort_.empty() && mLastLoginID_ != id;
@@ -180,19 +185,26 @@ void SaveMainData::RemoveLoginHostPort(std::string_view host_port) {
   DoSave();
 }
 
-const SaveMainData::LoginHostPort* SaveMainData::FindLoginHostPort(std::string_view host_port) const {
+const SaveMainData::LoginHostPort* SaveMainData::FindLoginHostPort(
+    std::string_view host_port) const {
   for (const LoginHostPort& entry : mLoginHostPortList_) {
     if (entry.host_port == host_port) return &entry;
   }
   return nullptr;
 }
 
-void SaveMainData::set_AgreementWhenInstallV2(bool agreed) { SetAndSave(mAgreementWhenInstallV2_, agreed); }
-void SaveMainData::set_mLastLoadedLocalize(const std::string& localize) { SetAndSave(mLastLoadedLocalize_, localize); }
+void SaveMainData::set_AgreementWhenInstallV2(bool agreed) {
+  SetAndSave(mAgreementWhenInstallV2_, agreed);
+}
+void SaveMainData::set_mLastLoadedLocalize(const std::string& localize) {
+  SetAndSave(mLastLoadedLocalize_, localize);
+}
 void SaveMainData::set_mLastLoadedLocalizeIsFirstCheck(const std::string& localize) {
   SetAndSave(mLastLoadedLocalizeIsFirstCheck_, localize);
 }
-void SaveMainData::set_mLastLoadedFontName(const std::string& font_name) { SetAndSave(mLastLoadedFontName_, font_name); }
+void SaveMainData::set_mLastLoadedFontName(const std::string& font_name) {
+  SetAndSave(mLastLoadedFontName_, font_name);
+}
 
 void SaveMainData::UpdateLastFontBundle(const std::string& bundle_name, uint32_t crc) {
   if (mLastFontBundleName_ == bundle_name && mLastFontBundleCRC_ == crc) return;
@@ -201,16 +213,28 @@ void SaveMainData::UpdateLastFontBundle(const std::string& bundle_name, uint32_t
   DoSave();
 }
 
-void SaveMainData::set_mMusicVolume(float volume) { SetAndSave(sound_.musicVolume, std::clamp(volume, 0.0f, 1.0f)); }
-void SaveMainData::set_mSoundVolume(float volume) { SetAndSave(sound_.soundVolume, std::clamp(volume, 0.0f, 1.0f)); }
-void SaveMainData::set_mBGMOff(bool off) { SetAndSave(sound_.bgmOff, off); }
-void SaveMainData::set_mEffectSoundOff(bool off) { SetAndSave(sound_.effectSoundOff, off); }
-void SaveMainData::set_mVibration(bool on) { SetAndSave(sound_.vibration, on); }
-void SaveMainData::set_mLowQuality(bool on) { SetAndSave(sound_.lowQuality, on); }
+void SaveMainData::set_mMusicVolume(float volume) {
+  SetAndSave(sound_.musicVolume, std::clamp(volume, 0.0f, 1.0f));
+}
+void SaveMainData::set_mSoundVolume(float volume) {
+  SetAndSave(sound_.soundVolume, std::clamp(volume, 0.0f, 1.0f));
+}
+void SaveMainData::set_mBGMOff(bool off) {
+  SetAndSave(sound_.bgmOff, off);
+}
+void SaveMainData::set_mEffectSoundOff(bool off) {
+  SetAndSave(sound_.effectSoundOff, off);
+}
+void SaveMainData::set_mVibration(bool on) {
+  SetAndSave(sound_.vibration, on);
+}
+void SaveMainData::set_mLowQuality(bool on) {
+  SetAndSave(sound_.lowQuality, on);
+}
 
 void SaveMainData::SetAssetbundleFailedList(const std::string& path) {
-  if (path.empty() ||
-      std::find(mAssetbundleFailedList_.begin(), mAssetbundleFailedList_.end(), path) != mAssetbundleFailedList_.end()) {
+  if (path.empty() || std::find(mAssetbundleFailedList_.begin(), mAssetbundleFailedList_.end(),
+                                path) != mAssetbundleFailedList_.end()) {
     return;
   }
   mAssetbundleFailedList_.push_back(path);

@@ -68,7 +68,8 @@ class SaveMainData : public KVL::Singleton<SaveMainData> {
   // Sets the host ("host:port"; empty for the configured server) and adds an entry for it.
   void set_LastLoginHostPort(const std::string& host_port);
   // The id and password of an existing entry; nothing for an unknown host.
-  void UpdateLastLoginByHost(std::string_view host_port, const std::string& id, const std::string& password);
+  void UpdateLastLoginByHost(std::string_view host_port, const std::string& id,
+                             const std::string& password);
   void RemoveLoginHostPort(std::string_view host_port);
   const std::vector<LoginHostPort>& mLoginHostPortList() const { return mLoginHostPortList_; }
   const LoginHostPort* FindLoginHostPort(std::string_view host_port) const;
@@ -78,7 +79,9 @@ class SaveMainData : public KVL::Singleton<SaveMainData> {
   void set_AgreementWhenInstallV2(bool agreed);
   const std::string& mLastLoadedLocalize() const { return mLastLoadedLocalize_; }
   void set_mLastLoadedLocalize(const std::string& localize);
-  const std::string& mLastLoadedLocalizeIsFirstCheck() const { return mLastLoadedLocalizeIsFirstCheck_; }
+  const std::string& mLastLoadedLocalizeIsFirstCheck() const {
+    return mLastLoadedLocalizeIsFirstCheck_;
+  }
   void set_mLastLoadedLocalizeIsFirstCheck(const std::string& localize);
   const std::string& mLastLoadedFontName() const { return mLastLoadedFontName_; }
   void set_mLastLoadedFontName(const std::string& font_name);

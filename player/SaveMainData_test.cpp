@@ -65,7 +65,8 @@ TEST_F(SaveMainDataTest, EveryFieldSurvivesARestart) {
   EXPECT_FLOAT_EQ(back.mMusicVolume(), 0.25f);
   EXPECT_FLOAT_EQ(back.mSoundVolume(), 0.75f);
   EXPECT_TRUE(back.mBGMOff() && back.mEffectSoundOff() && back.mVibration() && back.mLowQuality());
-  EXPECT_EQ(back.AssetbundleFailedList(), (std::vector<std::string>{"bundles/a.qbundle", "bundles/b.qbundle"}));
+  EXPECT_EQ(back.AssetbundleFailedList(),
+            (std::vector<std::string>{"bundles/a.qbundle", "bundles/b.qbundle"}));
   // The font bundle's CRC is known to the bundle manager after the load.
   EXPECT_EQ(QVRBundleManager::GetAssetBundleCRC("a_font.qbundle"), 0xCAFEu);
 }
@@ -145,7 +146,8 @@ TEST_F(SaveMainDataTest, ACorruptFileGivesDefaultsAndIsKeptAside) {
   EXPECT_TRUE(log.Contains(engine::LogType::Warning, "savemain.dat"));
   EXPECT_EQ(save.LastLoginPlatform(), LoginPlatform::None);
   save.set_LastSelectedWorldIDN(2);
-  EXPECT_EQ(KVL::testing::TempFolder::ReadText(SaveMainData::FilePath() + ".corrupt"), "garbage that does not decipher");
+  EXPECT_EQ(KVL::testing::TempFolder::ReadText(SaveMainData::FilePath() + ".corrupt"),
+            "garbage that does not decipher");
   EXPECT_EQ(Reloaded().LastSelectedWorldIDN(), 2);
 }
 

@@ -9,7 +9,9 @@
 
 namespace {
 
-bool SameDay(KVL::DateTime a, KVL::DateTime b) { return record_time::DaysBetween(a, b) == 0; }
+bool SameDay(KVL::DateTime a, KVL::DateTime b) {
+  return record_time::DaysBetween(a, b) == 0;
+}
 
 }  // namespace
 
@@ -17,9 +19,11 @@ SaveNoticeData::SaveNoticeData(const std::string& login_id, LoginPlatform platfo
   if (!login_id.empty()) path_ = SaveFile::DocumentPath(FileName(login_id, platform, world));
 }
 
-std::string SaveNoticeData::FileName(std::string_view login_id, LoginPlatform platform, int32_t world) {
-  return "save_notice_" + SaveFile::NamePart(login_id) + "_" + std::string(KVL::EnumText::ToString(platform)) + "_S" +
-         std::to_string(world) + ".dat" + SaveFile::RegionSuffix();
+std::string SaveNoticeData::FileName(std::string_view login_id, LoginPlatform platform,
+                                     int32_t world) {
+  return "save_notice_" + SaveFile::NamePart(login_id) + "_" +
+         std::string(KVL::EnumText::ToString(platform)) + "_S" + std::to_string(world) + ".dat" +
+         SaveFile::RegionSuffix();
 }
 
 void SaveNoticeData::Load() {
@@ -74,7 +78,8 @@ std::string SaveNoticeData::AlarmKey(std::string_view type, int32_t idn) {
   return idn == 0 ? std::string(type) : std::string(type) + "_" + std::to_string(idn);
 }
 
-bool SaveNoticeData::IsEnableDailyAlarmData(std::string_view type, int32_t idn, KVL::DateTime now) const {
+bool SaveNoticeData::IsEnableDailyAlarmData(std::string_view type, int32_t idn,
+                                            KVL::DateTime now) const {
   const std::string key = AlarmKey(type, idn);
   return std::none_of(alarms_.begin(), alarms_.end(), [&](const DailyAlarm& alarm) {
     return AlarmKey(alarm.type, alarm.idn) == key && SameDay(alarm.time, now);
@@ -84,7 +89,8 @@ bool SaveNoticeData::IsEnableDailyAlarmData(std::string_view type, int32_t idn, 
 bool SaveNoticeData::AddDailyAlarmData(std::string_view type, int32_t idn, KVL::DateTime now) {
   if (!IsEnableDailyAlarmData(type, idn, now)) return false;
   const std::string key = AlarmKey(type, idn);
-  std::erase_if(alarms_, [&](const DailyAlarm& alarm) { return AlarmKey(alarm.type, alarm.idn) == key; });
+  std::erase_if(alarms_,
+                [&](const DailyAlarm& alarm) { return AlarmKey(alarm.type, alarm.idn) == key; });
   alarms_.push_back({std::string(type), idn, now});
   return true;
 }
@@ -100,8 +106,9 @@ bool SaveNoticeData::ClearDailyAlarmData() {
 }
 
 bool SaveNoticeData::EnableWebViewToday(std::string_view url, KVL::DateTime now) const {
-  return std::none_of(hiddenWebViews_.begin(), hiddenWebViews_.end(),
-                      [&](const WebViewHidden& hidden) { return hidden.url == url && SameDay(hidden.time, now); });
+  return std::none_of(
+      hiddenWebViews_.begin(), hiddenWebViews_.end(),
+      [&](const WebViewHidden& hidden) { return hidden.url == url && SameDay(hidden.time, now); });
 }
 
 bool SaveNoticeData::SetWebViewTodayNotShow(std::string_view url, KVL::DateTime now) {

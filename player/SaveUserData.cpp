@@ -76,36 +76,55 @@ void SaveUserData::set_LowQuality(bool on) {
 
 // ---- notifications, confirmations and app
 
-void SaveUserData::set_NotificationFlag(eSettingNotificationFlag flags) { SetAndSave(mNotificationFlag, flags); }
+void SaveUserData::set_NotificationFlag(eSettingNotificationFlag flags) {
+  SetAndSave(mNotificationFlag, flags);
+}
 bool SaveUserData::HasNotificationFlag(eSettingNotificationFlag flag) const {
   return HasAnyFlag(mNotificationFlag, flag);
 }
-void SaveUserData::set_OpenPopupBeforeSoulTowerQuickClear(bool on) { SetAndSave(mOpenPopupBeforeSoulTowerQuickClear, on); }
+void SaveUserData::set_OpenPopupBeforeSoulTowerQuickClear(bool on) {
+  SetAndSave(mOpenPopupBeforeSoulTowerQuickClear, on);
+}
 void SaveUserData::set_OpenPopupWithoutRecoredSeasonBeforeSoulTowerQuckClear(int32_t season) {
   SetAndSave(mOpenPopupWithoutRecoredSeasonBeforeSoulTowerQuckClear, season);
 }
-void SaveUserData::set_RecoveryResourceDirect(bool on) { SetAndSave(mRecoveryResourceDirect, on); }
-void SaveUserData::set_OpenPopupBeforeItemMix(bool on) { SetAndSave(mOpenPopupBeforeItemMix, on); }
-void SaveUserData::set_ShowUEventProgressNotify(bool on) { SetAndSave(mShowUEventProgressNotify, on); }
-void SaveUserData::set_AutoSelectedWorldIDN(int32_t world) { SetAndSave(mAutoSelectedWorldIDN, world); }
-void SaveUserData::set_mPushToken(const std::string& token) { SetAndSave(pushToken_, token); }
-void SaveUserData::set_QuestionnaireClicked(bool clicked) { SetAndSave(mQuestionnaireClicked, clicked); }
+void SaveUserData::set_RecoveryResourceDirect(bool on) {
+  SetAndSave(mRecoveryResourceDirect, on);
+}
+void SaveUserData::set_OpenPopupBeforeItemMix(bool on) {
+  SetAndSave(mOpenPopupBeforeItemMix, on);
+}
+void SaveUserData::set_ShowUEventProgressNotify(bool on) {
+  SetAndSave(mShowUEventProgressNotify, on);
+}
+void SaveUserData::set_AutoSelectedWorldIDN(int32_t world) {
+  SetAndSave(mAutoSelectedWorldIDN, world);
+}
+void SaveUserData::set_mPushToken(const std::string& token) {
+  SetAndSave(pushToken_, token);
+}
+void SaveUserData::set_QuestionnaireClicked(bool clicked) {
+  SetAndSave(mQuestionnaireClicked, clicked);
+}
 
 // ---- point mix
 
 bool SaveUserData::IsShowPointMixPopup(ePOINT_TYPE point_type, int32_t minutes) {
-  const auto check = std::find_if(pointMixChecks_.begin(), pointMixChecks_.end(),
-                                  [&](const PointMixData& c) { return c.point_type == point_type; });
+  const auto check =
+      std::find_if(pointMixChecks_.begin(), pointMixChecks_.end(),
+                   [&](const PointMixData& c) { return c.point_type == point_type; });
   if (check == pointMixChecks_.end()) return true;
-  if (minutes <= 0 || TolvTime::REAL_TIME() < check->last_checked_time.AddMinutes(minutes)) return false;
+  if (minutes <= 0 || TolvTime::REAL_TIME() < check->last_checked_time.AddMinutes(minutes))
+    return false;
   pointMixChecks_.erase(check);
   DoSave();
   return true;
 }
 
 void SaveUserData::SetPointMixChecked(ePOINT_TYPE point_type, bool checked) {
-  const auto check = std::find_if(pointMixChecks_.begin(), pointMixChecks_.end(),
-                                  [&](const PointMixData& c) { return c.point_type == point_type; });
+  const auto check =
+      std::find_if(pointMixChecks_.begin(), pointMixChecks_.end(),
+                   [&](const PointMixData& c) { return c.point_type == point_type; });
   if (checked) {
     if (check == pointMixChecks_.end()) {
       pointMixChecks_.push_back({point_type, TolvTime::REAL_TIME()});
@@ -146,7 +165,9 @@ bool SaveUserData::IsAutoBattle(eBattleMode mode) const {
   const BattleSetting* entry = FindBattleSetting(mode);
   return entry != nullptr && entry->auto_battle;
 }
-void SaveUserData::SetAutoBattle(eBattleMode mode, bool on) { SetAndSave(BattleSettingOf(mode).auto_battle, on); }
+void SaveUserData::SetAutoBattle(eBattleMode mode, bool on) {
+  SetAndSave(BattleSettingOf(mode).auto_battle, on);
+}
 bool SaveUserData::IsAutoFirstSkillBattle(eBattleMode mode) const {
   const BattleSetting* entry = FindBattleSetting(mode);
   return entry != nullptr && entry->auto_first_skill;
@@ -158,11 +179,14 @@ int32_t SaveUserData::GetBattleSpeed(eBattleMode mode) const {
   const BattleSetting* entry = FindBattleSetting(mode);
   return entry == nullptr ? 0 : entry->speed;
 }
-void SaveUserData::SetBattleSpeed(eBattleMode mode, int32_t index) { SetAndSave(BattleSettingOf(mode).speed, index); }
+void SaveUserData::SetBattleSpeed(eBattleMode mode, int32_t index) {
+  SetAndSave(BattleSettingOf(mode).speed, index);
+}
 
 // ---- client dialogues
 
-void SaveUserData::SetClientDialogueData(eClientDialogueType dialogues, eClientDialogueFlagV2 flags) {
+void SaveUserData::SetClientDialogueData(eClientDialogueType dialogues,
+                                         eClientDialogueFlagV2 flags) {
   if (mClientDialogue_ == dialogues && mClientDialogueFlagV2_ == flags) return;
   mClientDialogue_ = dialogues;
   mClientDialogueFlagV2_ = flags;
@@ -176,7 +200,9 @@ void SaveUserData::SendClientDialogueData() const {
   PlayerNetwork::Send(request);
 }
 
-bool SaveUserData::ExistClientDialogue(eClientDialogueType type) const { return HasAnyFlag(mClientDialogue_, type); }
+bool SaveUserData::ExistClientDialogue(eClientDialogueType type) const {
+  return HasAnyFlag(mClientDialogue_, type);
+}
 
 void SaveUserData::AddClientDialogue(eClientDialogueType type, bool send) {
   if (type == eClientDialogueType::None || (mClientDialogue_ & type) == type) return;
@@ -217,7 +243,8 @@ bool SaveUserData::IsUnlockedPopup(std::string_view content) const {
 
 void SaveUserData::RemoveUnlockedPopup(std::string_view content) {
   const auto before = mUnlockedPopupList.size();
-  std::erase_if(mUnlockedPopupList, [&](const UnlockedPopupSavedData& e) { return e.content == content; });
+  std::erase_if(mUnlockedPopupList,
+                [&](const UnlockedPopupSavedData& e) { return e.content == content; });
   if (mUnlockedPopupList.size() != before) DoSave();
 }
 
@@ -227,18 +254,31 @@ void SaveUserData::SetDeckIdx(uint8_t& field, uint8_t idx) {
   if (idx == 0) return;
   SetAndSave(field, idx);
 }
-void SaveUserData::set_LastSelectedCardDeckIdx(uint8_t idx) { SetDeckIdx(mLastSelectedCardDeckIdx, idx); }
-void SaveUserData::set_LastSelectedCardDeckIdx_OnDuel(uint8_t idx) { SetDeckIdx(mLastSelectedCardDeckIdx_OnDuel, idx); }
-void SaveUserData::set_EventDungeonLastSelectedDeckIdx(uint8_t idx) { SetDeckIdx(mEventDungeonLastSelectedDeckIdx, idx); }
-void SaveUserData::set_SoulTowerLastSelectedDeckIdx(uint8_t idx) { SetDeckIdx(mSoulTowerLastSelectedDeckIdx, idx); }
-void SaveUserData::set_ArenaLastSelectedDeckIdx(uint8_t idx) { SetDeckIdx(mArenaLastSelectedDeckIdx, idx); }
+void SaveUserData::set_LastSelectedCardDeckIdx(uint8_t idx) {
+  SetDeckIdx(mLastSelectedCardDeckIdx, idx);
+}
+void SaveUserData::set_LastSelectedCardDeckIdx_OnDuel(uint8_t idx) {
+  SetDeckIdx(mLastSelectedCardDeckIdx_OnDuel, idx);
+}
+void SaveUserData::set_EventDungeonLastSelectedDeckIdx(uint8_t idx) {
+  SetDeckIdx(mEventDungeonLastSelectedDeckIdx, idx);
+}
+void SaveUserData::set_SoulTowerLastSelectedDeckIdx(uint8_t idx) {
+  SetDeckIdx(mSoulTowerLastSelectedDeckIdx, idx);
+}
+void SaveUserData::set_ArenaLastSelectedDeckIdx(uint8_t idx) {
+  SetDeckIdx(mArenaLastSelectedDeckIdx, idx);
+}
 void SaveUserData::set_TrainingCenterLastSelectedDeckIdx(uint8_t idx) {
   SetDeckIdx(mTrainingCenterLastSelectedDeckIdx, idx);
 }
-void SaveUserData::set_LastSelectedSoulTower2FLoor(int32_t floor) { SetAndSave(mLastSelectedSoulTower2FLoor, floor); }
+void SaveUserData::set_LastSelectedSoulTower2FLoor(int32_t floor) {
+  SetAndSave(mLastSelectedSoulTower2FLoor, floor);
+}
 
-SaveUserData::SaveDeckData* SaveUserData::FindOrMakeDeck(std::vector<SaveDeckData>& decks, int32_t idx,
-                                                         int32_t max_idx, std::string_view name_key) {
+SaveUserData::SaveDeckData* SaveUserData::FindOrMakeDeck(std::vector<SaveDeckData>& decks,
+                                                         int32_t idx, int32_t max_idx,
+                                                         std::string_view name_key) {
   if (idx < 1 || idx > std::min(max_idx, kMaxDeckIdx)) return nullptr;
   if (SaveDeckData* deck = FindDeck(decks, idx)) return deck;
   SaveDeckData deck;
@@ -253,7 +293,8 @@ SaveUserData::SaveDeckData* SaveUserData::FindOrMakeDeck(std::vector<SaveDeckDat
 void SaveUserData::EventDungeonDeckInitial(int32_t max_count) {
   max_count = std::clamp(max_count, 0, kMaxDeckIdx);
   const size_t before = eventDungeonDecks_.size();
-  std::erase_if(eventDungeonDecks_, [&](const SaveDeckData& deck) { return deck.deck_idx > max_count; });
+  std::erase_if(eventDungeonDecks_,
+                [&](const SaveDeckData& deck) { return deck.deck_idx > max_count; });
   bool added = false;
   for (int32_t idx = 1; idx <= max_count; ++idx) {
     if (FindDeck(eventDungeonDecks_, idx) != nullptr) continue;
@@ -269,18 +310,25 @@ void SaveUserData::EventDungeonDeckInitial(int32_t max_count) {
   (void)before;
 }
 
-SaveUserData::SaveDeckData* SaveUserData::GetEventDungoneDeck(int32_t idx) { return FindDeck(eventDungeonDecks_, idx); }
+SaveUserData::SaveDeckData* SaveUserData::GetEventDungoneDeck(int32_t idx) {
+  return FindDeck(eventDungeonDecks_, idx);
+}
 SaveUserData::SaveDeckData* SaveUserData::GetEventDungeonSelected() {
   return GetEventDungoneDeck(mEventDungeonLastSelectedDeckIdx);
 }
 SaveUserData::SaveDeckData* SaveUserData::GetSoulTowerDeck(int32_t idx) {
   return FindOrMakeDeck(soulTowerDecks_, idx, kMaxDeckIdx, "COMMON_EmptyDeckName");
 }
-SaveUserData::SaveDeckData* SaveUserData::GetSoulTowerDeckSelected() { return GetSoulTowerDeck(mSoulTowerLastSelectedDeckIdx); }
-SaveUserData::SaveDeckData* SaveUserData::GetArenaDeck(int32_t idx) {
-  return FindOrMakeDeck(arenaDecks_, idx, SaveData::Limits().arena_deck_max, "PAGE_Arena_DefaultDeck");
+SaveUserData::SaveDeckData* SaveUserData::GetSoulTowerDeckSelected() {
+  return GetSoulTowerDeck(mSoulTowerLastSelectedDeckIdx);
 }
-SaveUserData::SaveDeckData* SaveUserData::GetArenaSelected() { return GetArenaDeck(mArenaLastSelectedDeckIdx); }
+SaveUserData::SaveDeckData* SaveUserData::GetArenaDeck(int32_t idx) {
+  return FindOrMakeDeck(arenaDecks_, idx, SaveData::Limits().arena_deck_max,
+                        "PAGE_Arena_DefaultDeck");
+}
+SaveUserData::SaveDeckData* SaveUserData::GetArenaSelected() {
+  return GetArenaDeck(mArenaLastSelectedDeckIdx);
+}
 
 void SaveUserData::ArenaDeckUpdate(int32_t idx, const std::vector<int32_t>& card_idns) {
   SaveDeckData* deck = GetArenaDeck(idx);
@@ -300,7 +348,8 @@ SaveUserData::SaveDeckData* SaveUserData::GetTrainingCenterSelected() {
 // ---- key cards
 
 bool SaveUserData::IsKeyCardFavorite(int32_t card_idn) const {
-  return std::find(keyCardFavorites_.begin(), keyCardFavorites_.end(), card_idn) != keyCardFavorites_.end();
+  return std::find(keyCardFavorites_.begin(), keyCardFavorites_.end(), card_idn) !=
+         keyCardFavorites_.end();
 }
 
 bool SaveUserData::ChangeKeyCardFavorite(int32_t card_idn) {
@@ -317,26 +366,42 @@ bool SaveUserData::ChangeKeyCardFavorite(int32_t card_idn) {
 
 // ---- raid
 
-void SaveUserData::set_LastRaidIdn(int32_t idn) { SetAndSave(lastRaidIdn_, idn); }
-void SaveUserData::set_LastRaidKey(int64_t key) { SetAndSave(lastRaidKey_, key); }
-void SaveUserData::set_mLastRaidContentServerID(int32_t id) { SetAndSave(lastRaidContentServerId_, id); }
-void SaveUserData::set_LastRaidCardIdn(int32_t idn) { SetAndSave(mLastRaidCardIdn, idn); }
+void SaveUserData::set_LastRaidIdn(int32_t idn) {
+  SetAndSave(lastRaidIdn_, idn);
+}
+void SaveUserData::set_LastRaidKey(int64_t key) {
+  SetAndSave(lastRaidKey_, key);
+}
+void SaveUserData::set_mLastRaidContentServerID(int32_t id) {
+  SetAndSave(lastRaidContentServerId_, id);
+}
+void SaveUserData::set_LastRaidCardIdn(int32_t idn) {
+  SetAndSave(mLastRaidCardIdn, idn);
+}
 void SaveUserData::set_LastOpenEffectWorldDungeonIDN(int32_t dungeon_idn) {
   SetAndSave(mLastOpenEffectWorldDungeonIDN, dungeon_idn);
 }
-void SaveUserData::set_LastPlayedDungeonIDN(int32_t dungeon_idn) { SetAndSave(mLastPlayedDungeonIDN, dungeon_idn); }
-void SaveUserData::set_LastPlayedHeavenialIDN(int32_t dungeon_idn) { SetAndSave(mLastPlayedHeavenialIDN, dungeon_idn); }
-void SaveUserData::set_LastPlayedRaidContent(eRAID_CONTENT_TYPE type) { SetAndSave(mLastPlayedRaidContent, type); }
+void SaveUserData::set_LastPlayedDungeonIDN(int32_t dungeon_idn) {
+  SetAndSave(mLastPlayedDungeonIDN, dungeon_idn);
+}
+void SaveUserData::set_LastPlayedHeavenialIDN(int32_t dungeon_idn) {
+  SetAndSave(mLastPlayedHeavenialIDN, dungeon_idn);
+}
+void SaveUserData::set_LastPlayedRaidContent(eRAID_CONTENT_TYPE type) {
+  SetAndSave(mLastPlayedRaidContent, type);
+}
 
 // ---- arena and arena lab
 
 bool SaveUserData::IsAlreadyShowedPromotionPopup(eARENA_LEAGUE_TYPE league, eARENA_LEAGUE_TIER tier,
                                                  int32_t division) const {
   const PromotionStep step{league, tier, division};
-  return std::find(shownPromotions_.begin(), shownPromotions_.end(), step) != shownPromotions_.end();
+  return std::find(shownPromotions_.begin(), shownPromotions_.end(), step) !=
+         shownPromotions_.end();
 }
 
-void SaveUserData::SetShowPromotionPopup(eARENA_LEAGUE_TYPE league, eARENA_LEAGUE_TIER tier, int32_t division) {
+void SaveUserData::SetShowPromotionPopup(eARENA_LEAGUE_TYPE league, eARENA_LEAGUE_TIER tier,
+                                         int32_t division) {
   if (IsAlreadyShowedPromotionPopup(league, tier, division)) return;
   shownPromotions_.push_back({league, tier, division});
   DoSave();
@@ -354,7 +419,8 @@ bool SaveUserData::IsFirstEnterIntoArenaLabAtNewRound(int32_t season, int32_t ro
 void SaveUserData::AddArenaLabShowedBanCardList(const std::vector<int32_t>& card_idns) {
   bool added = false;
   for (const int32_t idn : card_idns) {
-    if (std::find(arenaLabShownBanCards_.begin(), arenaLabShownBanCards_.end(), idn) != arenaLabShownBanCards_.end()) {
+    if (std::find(arenaLabShownBanCards_.begin(), arenaLabShownBanCards_.end(), idn) !=
+        arenaLabShownBanCards_.end()) {
       continue;
     }
     arenaLabShownBanCards_.push_back(idn);
@@ -365,8 +431,12 @@ void SaveUserData::AddArenaLabShowedBanCardList(const std::vector<int32_t>& card
 
 // ---- chat
 
-void SaveUserData::set_LastConnectedChannel(int32_t channel) { SetAndSave(mLastChatChannel, channel); }
-void SaveUserData::set_LastChatFilterSelectIndex(int32_t index) { SetAndSave(mLastChatFilterSelectIndex, index); }
+void SaveUserData::set_LastConnectedChannel(int32_t channel) {
+  SetAndSave(mLastChatChannel, channel);
+}
+void SaveUserData::set_LastChatFilterSelectIndex(int32_t index) {
+  SetAndSave(mLastChatFilterSelectIndex, index);
+}
 
 float SaveUserData::LastChatTransparencyValue(const CS_ChattingConfig* config) const {
   const float minimum = config != nullptr ? config->option_transparency_min / 100.0f : 0.5f;
@@ -375,9 +445,15 @@ float SaveUserData::LastChatTransparencyValue(const CS_ChattingConfig* config) c
 void SaveUserData::set_LastChatTransparencyValue(float value) {
   SetAndSave(mLastChatTransparency, std::clamp(value, 0.0f, 1.0f));
 }
-void SaveUserData::set_LastChatFontPercentSizeValue(int32_t percent) { SetAndSave(mLastChatFontPercentSize, percent); }
-void SaveUserData::set_LastChatFilter(uint16_t filter) { SetAndSave(mLastChatFilter, filter); }
-void SaveUserData::set_LastChatOption(uint16_t option) { SetAndSave(mLastChatOption, option); }
+void SaveUserData::set_LastChatFontPercentSizeValue(int32_t percent) {
+  SetAndSave(mLastChatFontPercentSize, percent);
+}
+void SaveUserData::set_LastChatFilter(uint16_t filter) {
+  SetAndSave(mLastChatFilter, filter);
+}
+void SaveUserData::set_LastChatOption(uint16_t option) {
+  SetAndSave(mLastChatOption, option);
+}
 
 SaveUserData::ChattingFilter* SaveUserData::ChattingFilterAt(int32_t index) {
   if (index < 0 || index >= ChattingFilterListCount()) return nullptr;
@@ -405,10 +481,12 @@ eCHATTING_MESSAGE_TYPE SaveUserData::GetChattingInputType(int32_t index) const {
 std::string SaveUserData::GetChattingFilterName(int32_t index) const {
   if (index < 0 || index >= ChattingFilterListCount()) return {};
   const ChattingFilter& filter = chattingFilters_[static_cast<size_t>(index)];
-  return filter.m_IsDefault ? GlobalData::GetLocalizeText(filter.m_FilterName) : filter.m_FilterName;
+  return filter.m_IsDefault ? GlobalData::GetLocalizeText(filter.m_FilterName)
+                            : filter.m_FilterName;
 }
 
-void SaveUserData::AddChattingFilter(bool is_default, const std::string& name, eCHATTING_MESSAGE_TYPE filter,
+void SaveUserData::AddChattingFilter(bool is_default, const std::string& name,
+                                     eCHATTING_MESSAGE_TYPE filter,
                                      eCHATTING_MESSAGE_TYPE input_mode) {
   chattingFilters_.push_back({is_default, name, filter, input_mode});
   DoSave();
@@ -437,15 +515,17 @@ void SaveUserData::DeleteChattingFilter(int32_t index) {
 }
 
 void SaveUserData::SetMacroMessage(int32_t index, const std::string& text) {
-  const auto same = std::find_if(chattingMacros_.begin(), chattingMacros_.end(), [&](const ChattingMacro& m) {
-    return m.macro_index == index && m.macro_message == text;
-  });
+  const auto same = std::find_if(
+      chattingMacros_.begin(), chattingMacros_.end(),
+      [&](const ChattingMacro& m) { return m.macro_index == index && m.macro_message == text; });
   if (same != chattingMacros_.end()) return;
   std::erase_if(chattingMacros_, [&](const ChattingMacro& m) { return m.macro_index == index; });
   if (!text.empty()) {
     chattingMacros_.push_back({index, text});
     std::stable_sort(chattingMacros_.begin(), chattingMacros_.end(),
-                     [](const ChattingMacro& a, const ChattingMacro& b) { return a.macro_index < b.macro_index; });
+                     [](const ChattingMacro& a, const ChattingMacro& b) {
+                       return a.macro_index < b.macro_index;
+                     });
   }
   DoSave();
 }

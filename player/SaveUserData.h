@@ -6,7 +6,8 @@
 //
 //   SaveUserData& save = SaveData::Instance();              // the current account's save
 //   save.set_MusicVolume(0.5f);                             // writes the file when it changed
-//   save.set_DoSaveEnable(false); ...; save.set_DoSaveEnable(true); if (save.IsDirty()) save.DoSave();
+//   save.set_DoSaveEnable(false); ...; save.set_DoSaveEnable(true); if (save.IsDirty())
+//   save.DoSave();
 //
 // Rules:
 // - Every setter that sees a change writes the file at once; while DoSaveEnable is false a write
@@ -182,7 +183,9 @@ class SaveUserData {
   void ClientDialogueFlagV2_Complete(eClientDialogueFlagV2 flag);
 
   // ---- content-unlock popups still to show
-  const std::vector<UnlockedPopupSavedData>& UnlockedPopupList() const { return mUnlockedPopupList; }
+  const std::vector<UnlockedPopupSavedData>& UnlockedPopupList() const {
+    return mUnlockedPopupList;
+  }
   // Queues a content's unlock popup once; saves when added.
   void AddUnlockedPopup(const std::string& content, bool show_unlock_popup);
   bool IsUnlockedPopup(std::string_view content) const;
@@ -253,11 +256,14 @@ class SaveUserData {
   void set_LastPlayedRaidContent(eRAID_CONTENT_TYPE type);
 
   // ---- arena and arena lab
-  bool IsAlreadyShowedPromotionPopup(eARENA_LEAGUE_TYPE league, eARENA_LEAGUE_TIER tier, int32_t division) const;
+  bool IsAlreadyShowedPromotionPopup(eARENA_LEAGUE_TYPE league, eARENA_LEAGUE_TIER tier,
+                                     int32_t division) const;
   void SetShowPromotionPopup(eARENA_LEAGUE_TYPE league, eARENA_LEAGUE_TIER tier, int32_t division);
   // True once per new round (saved); a new season also clears the shown ban cards.
   bool IsFirstEnterIntoArenaLabAtNewRound(int32_t season, int32_t round);
-  const std::vector<int32_t>& mArenaLabLastShowedBanCardList() const { return arenaLabShownBanCards_; }
+  const std::vector<int32_t>& mArenaLabLastShowedBanCardList() const {
+    return arenaLabShownBanCards_;
+  }
   void AddArenaLabShowedBanCardList(const std::vector<int32_t>& card_idns);
 
   // ---- chat
@@ -317,7 +323,8 @@ class SaveUserData {
   std::string mLocalize;
   std::string mFontName;
   SoundSettings sound_;
-  eSettingNotificationFlag mNotificationFlag = static_cast<eSettingNotificationFlag>(kAllNotificationFlags);
+  eSettingNotificationFlag mNotificationFlag =
+      static_cast<eSettingNotificationFlag>(kAllNotificationFlags);
   bool mOpenPopupBeforeSoulTowerQuickClear = true;
   int32_t mOpenPopupWithoutRecoredSeasonBeforeSoulTowerQuckClear = 0;
   bool mRecoveryResourceDirect = true;

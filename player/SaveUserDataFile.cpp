@@ -22,7 +22,8 @@ std::vector<int32_t> ReadIntList(pugi::xml_node node, const char* name) {
     if (end == std::string_view::npos) end = text.size();
     int32_t value = 0;
     const std::string_view piece = text.substr(start, end - start);
-    if (std::from_chars(piece.data(), piece.data() + piece.size(), value).ec == std::errc()) list.push_back(value);
+    if (std::from_chars(piece.data(), piece.data() + piece.size(), value).ec == std::errc())
+      list.push_back(value);
     start = end + 1;
   }
   return list;
@@ -44,7 +45,9 @@ std::vector<SaveUserData::SaveDeckData> ReadDecks(pugi::xml_node parent) {
     const int32_t idx = WQX_XML::ParseAttribute(node, "Idx", 0);
     if (idx < 1 || idx > SaveUserData::kMaxDeckIdx) continue;
     deck.deck_idx = static_cast<uint8_t>(idx);
-    if (std::any_of(decks.begin(), decks.end(), [&](const auto& d) { return d.deck_idx == deck.deck_idx; })) continue;
+    if (std::any_of(decks.begin(), decks.end(),
+                    [&](const auto& d) { return d.deck_idx == deck.deck_idx; }))
+      continue;
     deck.deckname = WQX_XML::ParseAttribute(node, "Name", "");
     deck.card_idns = ReadIntList(node, "Cards");
     decks.push_back(std::move(deck));
@@ -75,12 +78,17 @@ bool SaveUserData::SaveDeckData::IsEmpty() const {
 SaveUserData::SaveUserData() : mLocalize(GlobalData::g_DefaultLocalize()) {}
 
 SaveUserData::SaveUserData(std::string login_id, LoginPlatform platform, int32_t world)
-    : loginId_(std::move(login_id)), platform_(platform), world_(world), mLocalize(GlobalData::g_DefaultLocalize()) {
+    : loginId_(std::move(login_id)),
+      platform_(platform),
+      world_(world),
+      mLocalize(GlobalData::g_DefaultLocalize()) {
   if (!loginId_.empty()) path_ = SaveFile::DocumentPath(FileName(loginId_, platform_, world_));
 }
 
-std::string SaveUserData::FileName(std::string_view login_id, LoginPlatform platform, int32_t world) {
-  std::string name = "save_" + SaveFile::NamePart(login_id) + "_" + std::string(KVL::EnumText::ToString(platform));
+std::string SaveUserData::FileName(std::string_view login_id, LoginPlatform platform,
+                                   int32_t world) {
+  std::string name =
+      "save_" + SaveFile::NamePart(login_id) + "_" + std::string(KVL::EnumText::ToString(platform));
   if (world > 0) name += "_S" + std::to_string(world);
   return name + ".dat" + SaveFile::RegionSuffix();
 }
@@ -104,7 +112,8 @@ void SaveUserData::DoSave() {
 void SaveUserData::DoSave(const std::string& platform_id, LoginPlatform platform) {
   loginId_ = platform_id;
   platform_ = platform;
-  path_ = loginId_.empty() ? std::string() : SaveFile::DocumentPath(FileName(loginId_, platform_, world_));
+  path_ = loginId_.empty() ? std::string()
+                           : SaveFile::DocumentPath(FileName(loginId_, platform_, world_));
   writable_ = true;
   DoSave();
 }
@@ -133,18 +142,24 @@ pugi::xml_document SaveUserData::ToDocument() const {
   }
 
   pugi::xml_node soulTower = root.append_child("SoulTower1");
-  WQX_XML::AddAttribute(soulTower, "OpenPopupBeforeSoulTowerQuickClear", mOpenPopupBeforeSoulTowerQuickClear);
+  WQX_XML::AddAttribute(soulTower, "OpenPopupBeforeSoulTowerQuickClear",
+                        mOpenPopupBeforeSoulTowerQuickClear);
   WQX_XML::AddAttribute(soulTower, "OpenPopupWithoutRecoredSeasonBeforeSoulTowerQuckClear",
                         mOpenPopupWithoutRecoredSeasonBeforeSoulTowerQuckClear);
-  WQX_XML::AddAttribute(soulTower, "LastSelectedDeckIdx", static_cast<int32_t>(mSoulTowerLastSelectedDeckIdx));
+  WQX_XML::AddAttribute(soulTower, "LastSelectedDeckIdx",
+                        static_cast<int32_t>(mSoulTowerLastSelectedDeckIdx));
   WriteDecks(soulTower, soulTowerDecks_);
-  WQX_XML::AddAttribute(root.append_child("SoulTower2"), "LastSelectedFloor", mLastSelectedSoulTower2FLoor);
+  WQX_XML::AddAttribute(root.append_child("SoulTower2"), "LastSelectedFloor",
+                        mLastSelectedSoulTower2FLoor);
   pugi::xml_node worldDungeon = root.append_child("WorldDungeon");
   WQX_XML::AddAttribute(worldDungeon, "LastOpenEffectIDN", mLastOpenEffectWorldDungeonIDN);
   WQX_XML::AddAttribute(worldDungeon, "LastPlayedIDN", mLastPlayedDungeonIDN);
-  WQX_XML::AddAttribute(root.append_child("HeavenialDungeon"), "LastPlayedIDN", mLastPlayedHeavenialIDN);
-  WQX_XML::AddAttribute(root.append_child("ItemMix"), "OpenPopupBeforeItemMix", mOpenPopupBeforeItemMix);
-  WQX_XML::AddAttribute(root.append_child("UEvent"), "ShowUEventProgressNotify", mShowUEventProgressNotify);
+  WQX_XML::AddAttribute(root.append_child("HeavenialDungeon"), "LastPlayedIDN",
+                        mLastPlayedHeavenialIDN);
+  WQX_XML::AddAttribute(root.append_child("ItemMix"), "OpenPopupBeforeItemMix",
+                        mOpenPopupBeforeItemMix);
+  WQX_XML::AddAttribute(root.append_child("UEvent"), "ShowUEventProgressNotify",
+                        mShowUEventProgressNotify);
 
   pugi::xml_node battle = root.append_child("Battle");
   for (const BattleSetting& entry : battleSettings_) {
@@ -166,18 +181,23 @@ pugi::xml_document SaveUserData::ToDocument() const {
   }
 
   pugi::xml_node deck = root.append_child("CardDeck");
-  WQX_XML::AddAttribute(deck, "LastSelectedDeckIdx", static_cast<int32_t>(mLastSelectedCardDeckIdx));
-  WQX_XML::AddAttribute(deck, "LastSelectedDeckIdxOnDuel", static_cast<int32_t>(mLastSelectedCardDeckIdx_OnDuel));
+  WQX_XML::AddAttribute(deck, "LastSelectedDeckIdx",
+                        static_cast<int32_t>(mLastSelectedCardDeckIdx));
+  WQX_XML::AddAttribute(deck, "LastSelectedDeckIdxOnDuel",
+                        static_cast<int32_t>(mLastSelectedCardDeckIdx_OnDuel));
   WQX_XML::AddAttribute(deck, "KeyCardFavorites", IntListText(keyCardFavorites_));
   pugi::xml_node eventDungeon = root.append_child("EventDungeon");
-  WQX_XML::AddAttribute(eventDungeon, "LastSelectedDeckIdx", static_cast<int32_t>(mEventDungeonLastSelectedDeckIdx));
+  WQX_XML::AddAttribute(eventDungeon, "LastSelectedDeckIdx",
+                        static_cast<int32_t>(mEventDungeonLastSelectedDeckIdx));
   WriteDecks(eventDungeon, eventDungeonDecks_);
   pugi::xml_node training = root.append_child("TrainingCenter");
-  WQX_XML::AddAttribute(training, "LastSelectedDeckIdx", static_cast<int32_t>(mTrainingCenterLastSelectedDeckIdx));
+  WQX_XML::AddAttribute(training, "LastSelectedDeckIdx",
+                        static_cast<int32_t>(mTrainingCenterLastSelectedDeckIdx));
   WriteDecks(training, trainingCenterDecks_);
 
   pugi::xml_node arena = root.append_child("Arena");
-  WQX_XML::AddAttribute(arena, "LastSelectedDeckIdx", static_cast<int32_t>(mArenaLastSelectedDeckIdx));
+  WQX_XML::AddAttribute(arena, "LastSelectedDeckIdx",
+                        static_cast<int32_t>(mArenaLastSelectedDeckIdx));
   WriteDecks(arena, arenaDecks_);
   for (const PromotionStep& step : shownPromotions_) {
     pugi::xml_node node = arena.append_child("Promotion");
@@ -224,38 +244,46 @@ void SaveUserData::FromRoot(pugi::xml_node root) {
   const pugi::xml_node app = root.child("App");
   mLocalize = WQX_XML::ParseAttribute(app, "Localize", d.mLocalize);
   mFontName = WQX_XML::ParseAttribute(app, "FontName", d.mFontName);
-  mRecoveryResourceDirect = WQX_XML::ParseAttribute(app, "RecoveryResource", d.mRecoveryResourceDirect);
-  mAutoSelectedWorldIDN = WQX_XML::ParseAttribute(app, "AutoSelectedWorldIDN", d.mAutoSelectedWorldIDN);
+  mRecoveryResourceDirect =
+      WQX_XML::ParseAttribute(app, "RecoveryResource", d.mRecoveryResourceDirect);
+  mAutoSelectedWorldIDN =
+      WQX_XML::ParseAttribute(app, "AutoSelectedWorldIDN", d.mAutoSelectedWorldIDN);
   pushToken_ = WQX_XML::ParseAttribute(app, "PushToken", d.pushToken_);
-  mQuestionnaireClicked = WQX_XML::ParseAttribute(app, "QuestionnaireClicked", d.mQuestionnaireClicked);
+  mQuestionnaireClicked =
+      WQX_XML::ParseAttribute(app, "QuestionnaireClicked", d.mQuestionnaireClicked);
 
   const pugi::xml_node setting = root.child("Setting");
   sound_ = SoundSettings::Read(setting);
-  mNotificationFlag = static_cast<eSettingNotificationFlag>(
-      WQX_XML::ParseAttribute(setting, "NotificationFlags", static_cast<int32_t>(kAllNotificationFlags)));
+  mNotificationFlag = static_cast<eSettingNotificationFlag>(WQX_XML::ParseAttribute(
+      setting, "NotificationFlags", static_cast<int32_t>(kAllNotificationFlags)));
 
   pointMixChecks_.clear();
   for (const pugi::xml_node data : root.child("PointMix").children("Data")) {
     const ePOINT_TYPE type = WQX_XML::ParseAttribute(data, "Type", ePOINT_TYPE::None);
     if (type == ePOINT_TYPE::None || GetPointMixData(type) != nullptr) continue;
-    pointMixChecks_.push_back({type, WQX_XML::ParseAttribute(data, "LastChecked", KVL::DateTime::MinValue())});
+    pointMixChecks_.push_back(
+        {type, WQX_XML::ParseAttribute(data, "LastChecked", KVL::DateTime::MinValue())});
   }
 
   const pugi::xml_node soulTower = root.child("SoulTower1");
-  mOpenPopupBeforeSoulTowerQuickClear =
-      WQX_XML::ParseAttribute(soulTower, "OpenPopupBeforeSoulTowerQuickClear", d.mOpenPopupBeforeSoulTowerQuickClear);
-  mOpenPopupWithoutRecoredSeasonBeforeSoulTowerQuckClear =
-      WQX_XML::ParseAttribute(soulTower, "OpenPopupWithoutRecoredSeasonBeforeSoulTowerQuckClear", 0);
+  mOpenPopupBeforeSoulTowerQuickClear = WQX_XML::ParseAttribute(
+      soulTower, "OpenPopupBeforeSoulTowerQuickClear", d.mOpenPopupBeforeSoulTowerQuickClear);
+  mOpenPopupWithoutRecoredSeasonBeforeSoulTowerQuckClear = WQX_XML::ParseAttribute(
+      soulTower, "OpenPopupWithoutRecoredSeasonBeforeSoulTowerQuckClear", 0);
   mSoulTowerLastSelectedDeckIdx = ReadDeckIdx(soulTower, "LastSelectedDeckIdx");
   soulTowerDecks_ = ReadDecks(soulTower);
-  mLastSelectedSoulTower2FLoor = WQX_XML::ParseAttribute(root.child("SoulTower2"), "LastSelectedFloor", 0);
+  mLastSelectedSoulTower2FLoor =
+      WQX_XML::ParseAttribute(root.child("SoulTower2"), "LastSelectedFloor", 0);
   // Files written before the element existed have played no opening effect.
-  mLastOpenEffectWorldDungeonIDN = WQX_XML::ParseAttribute(root.child("WorldDungeon"), "LastOpenEffectIDN", 0);
+  mLastOpenEffectWorldDungeonIDN =
+      WQX_XML::ParseAttribute(root.child("WorldDungeon"), "LastOpenEffectIDN", 0);
   mLastPlayedDungeonIDN = WQX_XML::ParseAttribute(root.child("WorldDungeon"), "LastPlayedIDN", 0);
-  mLastPlayedHeavenialIDN = WQX_XML::ParseAttribute(root.child("HeavenialDungeon"), "LastPlayedIDN", 0);
-  mOpenPopupBeforeItemMix = WQX_XML::ParseAttribute(root.child("ItemMix"), "OpenPopupBeforeItemMix", d.mOpenPopupBeforeItemMix);
-  mShowUEventProgressNotify =
-      WQX_XML::ParseAttribute(root.child("UEvent"), "ShowUEventProgressNotify", d.mShowUEventProgressNotify);
+  mLastPlayedHeavenialIDN =
+      WQX_XML::ParseAttribute(root.child("HeavenialDungeon"), "LastPlayedIDN", 0);
+  mOpenPopupBeforeItemMix = WQX_XML::ParseAttribute(root.child("ItemMix"), "OpenPopupBeforeItemMix",
+                                                    d.mOpenPopupBeforeItemMix);
+  mShowUEventProgressNotify = WQX_XML::ParseAttribute(
+      root.child("UEvent"), "ShowUEventProgressNotify", d.mShowUEventProgressNotify);
 
   battleSettings_.clear();
   for (const pugi::xml_node node : root.child("Battle").children("Mode")) {
@@ -268,13 +296,16 @@ void SaveUserData::FromRoot(pugi::xml_node root) {
   }
 
   const pugi::xml_node dialogue = root.child("ClientDialogue");
-  mClientDialogue_ = static_cast<eClientDialogueType>(WQX_XML::ParseAttribute(dialogue, "Types", 0));
-  mClientDialogueFlagV2_ = static_cast<eClientDialogueFlagV2>(WQX_XML::ParseAttribute(dialogue, "FlagV2", 0));
+  mClientDialogue_ =
+      static_cast<eClientDialogueType>(WQX_XML::ParseAttribute(dialogue, "Types", 0));
+  mClientDialogueFlagV2_ =
+      static_cast<eClientDialogueFlagV2>(WQX_XML::ParseAttribute(dialogue, "FlagV2", 0));
   mUnlockedPopupList.clear();
   for (const pugi::xml_node data : root.child("UnlockedPopup").children("Data")) {
     std::string content = WQX_XML::ParseAttribute(data, "Content", "");
     if (content.empty() || IsUnlockedPopup(content)) continue;
-    mUnlockedPopupList.push_back({std::move(content), WQX_XML::ParseAttribute(data, "ShowUnlockPopup", false)});
+    mUnlockedPopupList.push_back(
+        {std::move(content), WQX_XML::ParseAttribute(data, "ShowUnlockPopup", false)});
   }
 
   const pugi::xml_node deck = root.child("CardDeck");
@@ -307,19 +338,25 @@ void SaveUserData::FromRoot(pugi::xml_node root) {
   lastRaidKey_ = WQX_XML::ParseAttribute<int64_t>(raid, "LastRaidKey", 0);
   lastRaidContentServerId_ = WQX_XML::ParseAttribute(raid, "LastRaidContentServerID", 0);
   mLastRaidCardIdn = WQX_XML::ParseAttribute(raid, "LastRaidCardIdn", 0);
-  mLastPlayedRaidContent = WQX_XML::ParseAttribute(raid, "LastPlayedRaidContent", eRAID_CONTENT_TYPE::None);
+  mLastPlayedRaidContent =
+      WQX_XML::ParseAttribute(raid, "LastPlayedRaidContent", eRAID_CONTENT_TYPE::None);
 
   const pugi::xml_node chat = root.child("Chat");
   mLastChatChannel = WQX_XML::ParseAttribute(chat, "LastChannel", 0);
   mLastChatFilterSelectIndex = WQX_XML::ParseAttribute(chat, "LastFilterSelectIndex", 0);
-  mLastChatTransparency = std::clamp(WQX_XML::ParseAttribute(chat, "Transparency", d.mLastChatTransparency), 0.0f, 1.0f);
-  mLastChatFontPercentSize = WQX_XML::ParseAttribute(chat, "FontPercentSize", d.mLastChatFontPercentSize);
-  mLastChatFilter = static_cast<uint16_t>(WQX_XML::ParseAttribute(chat, "LastFilter", static_cast<int32_t>(kAllChatBits)));
-  mLastChatOption = static_cast<uint16_t>(WQX_XML::ParseAttribute(chat, "LastOption", static_cast<int32_t>(kAllChatBits)));
+  mLastChatTransparency = std::clamp(
+      WQX_XML::ParseAttribute(chat, "Transparency", d.mLastChatTransparency), 0.0f, 1.0f);
+  mLastChatFontPercentSize =
+      WQX_XML::ParseAttribute(chat, "FontPercentSize", d.mLastChatFontPercentSize);
+  mLastChatFilter = static_cast<uint16_t>(
+      WQX_XML::ParseAttribute(chat, "LastFilter", static_cast<int32_t>(kAllChatBits)));
+  mLastChatOption = static_cast<uint16_t>(
+      WQX_XML::ParseAttribute(chat, "LastOption", static_cast<int32_t>(kAllChatBits)));
   chattingFilters_.clear();
   for (const pugi::xml_node node : chat.children("Filter")) {
     chattingFilters_.push_back(
-        {WQX_XML::ParseAttribute(node, "IsDefault", false), WQX_XML::ParseAttribute(node, "Name", ""),
+        {WQX_XML::ParseAttribute(node, "IsDefault", false),
+         WQX_XML::ParseAttribute(node, "Name", ""),
          static_cast<eCHATTING_MESSAGE_TYPE>(WQX_XML::ParseAttribute(node, "Filter", 0)),
          static_cast<eCHATTING_MESSAGE_TYPE>(WQX_XML::ParseAttribute(node, "InputMode", 0))});
   }
@@ -330,6 +367,7 @@ void SaveUserData::FromRoot(pugi::xml_node root) {
     if (index < 1 || text.empty()) continue;
     chattingMacros_.push_back({index, std::move(text)});
   }
-  std::stable_sort(chattingMacros_.begin(), chattingMacros_.end(),
-                   [](const ChattingMacro& a, const ChattingMacro& b) { return a.macro_index < b.macro_index; });
+  std::stable_sort(
+      chattingMacros_.begin(), chattingMacros_.end(),
+      [](const ChattingMacro& a, const ChattingMacro& b) { return a.macro_index < b.macro_index; });
 }

@@ -106,7 +106,8 @@ TEST_F(SaveUserDataTest, EveryKindOfValueSurvivesARestartAndTheFileIsNotReadable
   save.AddArenaLabShowedBanCardList({31, 32});
   save.set_LastConnectedChannel(4);
   save.set_LastChatTransparencyValue(0.8f);
-  save.AddChattingFilter(true, "UI_Chatting_Tab_All", eCHATTING_MESSAGE_TYPE::General, eCHATTING_MESSAGE_TYPE::General);
+  save.AddChattingFilter(true, "UI_Chatting_Tab_All", eCHATTING_MESSAGE_TYPE::General,
+                         eCHATTING_MESSAGE_TYPE::General);
   save.SetMacroMessage(2, "good game");
   save.set_LastSelectedSoulTower2FLoor(9);
   save.DoSave();
@@ -116,7 +117,8 @@ TEST_F(SaveUserDataTest, EveryKindOfValueSurvivesARestartAndTheFileIsNotReadable
   EXPECT_EQ(file.find("device-token"), std::string::npos);
 
   const SaveUserData back = Reloaded();
-  EXPECT_EQ(back.ToDocument().document_element().first_child().attribute("Localize").value(), std::string("ja"));
+  EXPECT_EQ(back.ToDocument().document_element().first_child().attribute("Localize").value(),
+            std::string("ja"));
   EXPECT_EQ(back.FontName(), "font_ja");
   EXPECT_FLOAT_EQ(back.MusicVolume(), 0.3f);
   EXPECT_TRUE(back.Vibration());
@@ -144,8 +146,10 @@ TEST_F(SaveUserDataTest, EveryKindOfValueSurvivesARestartAndTheFileIsNotReadable
   EXPECT_EQ(back.LastPlayedDungeonIDN(), 7);
   EXPECT_EQ(back.LastPlayedHeavenialIDN(), 9);
   EXPECT_EQ(back.LastPlayedRaidContent(), eRAID_CONTENT_TYPE::GuildBoss);
-  EXPECT_TRUE(back.IsAlreadyShowedPromotionPopup(eARENA_LEAGUE_TYPE::Rookie, eARENA_LEAGUE_TIER::Gold, 2));
-  EXPECT_FALSE(back.IsAlreadyShowedPromotionPopup(eARENA_LEAGUE_TYPE::Rookie, eARENA_LEAGUE_TIER::Gold, 1));
+  EXPECT_TRUE(
+      back.IsAlreadyShowedPromotionPopup(eARENA_LEAGUE_TYPE::Rookie, eARENA_LEAGUE_TIER::Gold, 2));
+  EXPECT_FALSE(
+      back.IsAlreadyShowedPromotionPopup(eARENA_LEAGUE_TYPE::Rookie, eARENA_LEAGUE_TIER::Gold, 1));
   EXPECT_EQ(back.mArenaLabLastShowedBanCardList(), (std::vector<int32_t>{31, 32}));
   EXPECT_EQ(back.LastConnectedChannel(), 4);
   EXPECT_FLOAT_EQ(back.LastChatTransparencyValue(nullptr), 0.8f);
@@ -216,10 +220,14 @@ TEST_F(SaveUserDataTest, ModeDecksAreMadeInsideTheirLimitsWithTheirDefaultNames)
     bool made;
   };
   const Row rows[] = {
-      {"arena", &SaveUserData::GetArenaDeck, 0, false},        {"arena", &SaveUserData::GetArenaDeck, 1, true},
-      {"arena", &SaveUserData::GetArenaDeck, 2, true},         {"arena", &SaveUserData::GetArenaDeck, 3, false},
-      {"training", &SaveUserData::GetTrainingCenterDeck, 1, true}, {"training", &SaveUserData::GetTrainingCenterDeck, 2, false},
-      {"soul tower", &SaveUserData::GetSoulTowerDeck, 5, true}, {"soul tower", &SaveUserData::GetSoulTowerDeck, 0, false},
+      {"arena", &SaveUserData::GetArenaDeck, 0, false},
+      {"arena", &SaveUserData::GetArenaDeck, 1, true},
+      {"arena", &SaveUserData::GetArenaDeck, 2, true},
+      {"arena", &SaveUserData::GetArenaDeck, 3, false},
+      {"training", &SaveUserData::GetTrainingCenterDeck, 1, true},
+      {"training", &SaveUserData::GetTrainingCenterDeck, 2, false},
+      {"soul tower", &SaveUserData::GetSoulTowerDeck, 5, true},
+      {"soul tower", &SaveUserData::GetSoulTowerDeck, 0, false},
   };
   for (const Row& row : rows) {
     const int before = writes;
@@ -253,7 +261,8 @@ TEST_F(SaveUserDataTest, EventDungeonDecksFollowTheMaximumAndSaveOnlyWhenOneIsAd
 }
 
 TEST_F(SaveUserDataTest, SavedDeckIsEmptyWhenItHoldsNoCardOrOnlyZeros) {
-  const std::pair<std::vector<int32_t>, bool> rows[] = {{{}, true}, {{0, 0, 0}, true}, {{0, 5, 0}, false}};
+  const std::pair<std::vector<int32_t>, bool> rows[] = {
+      {{}, true}, {{0, 0, 0}, true}, {{0, 5, 0}, false}};
   for (const auto& [cards, empty] : rows) {
     SaveUserData::SaveDeckData deck;
     deck.card_idns = cards;
@@ -273,12 +282,12 @@ TEST_F(SaveUserDataTest, PointMixChecksExpireAfterTheirMinutes) {
     bool show;
   };
   const Row rows[] = {
-      {0, ePOINT_TYPE::SP, 60, false},      // younger than the minutes
-      {0, ePOINT_TYPE::Gold, 0, false},     // 0 or less: for ever
+      {0, ePOINT_TYPE::SP, 60, false},   // younger than the minutes
+      {0, ePOINT_TYPE::Gold, 0, false},  // 0 or less: for ever
       {0, ePOINT_TYPE::Gold, -5, false},
       {3599, ePOINT_TYPE::SP, 60, false},
-      {2, ePOINT_TYPE::SP, 60, true},       // expired: dropped and shown
-      {0, ePOINT_TYPE::SP, 60, true},       // dropped: shown again
+      {2, ePOINT_TYPE::SP, 60, true},  // expired: dropped and shown
+      {0, ePOINT_TYPE::SP, 60, true},  // dropped: shown again
       {86400 * 30, ePOINT_TYPE::Gold, 0, false},
   };
   for (const Row& row : rows) {
@@ -299,7 +308,8 @@ TEST_F(SaveUserDataTest, ClientDialoguesAreSentWhenTheyChange) {
   save.RemoveClientDialogue(eClientDialogueType::ItemShop);
   EXPECT_FALSE(save.ExistClientDialogue(eClientDialogueType::ItemShop));
   ASSERT_EQ(sentDialogues.size(), 2u);
-  EXPECT_EQ(sentDialogues[0].client_dialogues, eClientDialogueType::BonusBox | eClientDialogueType::ItemShop);
+  EXPECT_EQ(sentDialogues[0].client_dialogues,
+            eClientDialogueType::BonusBox | eClientDialogueType::ItemShop);
   EXPECT_EQ(sentDialogues[1].client_dialogues, eClientDialogueType::BonusBox);
 
   // Not enabled by the game configuration counts as done; enabled counts once completed.
@@ -317,10 +327,13 @@ TEST_F(SaveUserDataTest, ClientDialoguesAreSentWhenTheyChange) {
 
 TEST_F(SaveUserDataTest, ChatTabsAndMacros) {
   SaveUserData& save = Save();
-  save.AddChattingFilter(true, "UI_Chatting_Tab_All", eCHATTING_MESSAGE_TYPE::General | eCHATTING_MESSAGE_TYPE::System,
+  save.AddChattingFilter(true, "UI_Chatting_Tab_All",
+                         eCHATTING_MESSAGE_TYPE::General | eCHATTING_MESSAGE_TYPE::System,
                          eCHATTING_MESSAGE_TYPE::General);
-  save.AddChattingFilter(false, "mine", eCHATTING_MESSAGE_TYPE::System, eCHATTING_MESSAGE_TYPE::System);
-  EXPECT_EQ(save.GetChattingAllFilters(-1), eCHATTING_MESSAGE_TYPE::General | eCHATTING_MESSAGE_TYPE::System);
+  save.AddChattingFilter(false, "mine", eCHATTING_MESSAGE_TYPE::System,
+                         eCHATTING_MESSAGE_TYPE::System);
+  EXPECT_EQ(save.GetChattingAllFilters(-1),
+            eCHATTING_MESSAGE_TYPE::General | eCHATTING_MESSAGE_TYPE::System);
   EXPECT_EQ(save.GetChattingAllFilters(0), eCHATTING_MESSAGE_TYPE::System);
   EXPECT_EQ(save.GetChattingFilterData(5), eCHATTING_MESSAGE_TYPE::None);
   EXPECT_EQ(save.GetChattingInputType(-1), eCHATTING_MESSAGE_TYPE::None);
@@ -375,12 +388,14 @@ TEST_F(SaveUserDataTest, FileNamesAreSafeForAnyLoginId) {
       {"12345", LoginPlatform::Google, 0, "save_12345_Google.dat"},
       {"12345", LoginPlatform::Google, 4, "save_12345_Google_S4.dat"},
   };
-  for (const Row& row : rows) EXPECT_EQ(SaveUserData::FileName(row.id, row.platform, row.world), row.name);
+  for (const Row& row : rows)
+    EXPECT_EQ(SaveUserData::FileName(row.id, row.platform, row.world), row.name);
   const std::string hostile = SaveUserData::FileName("../../x/y", LoginPlatform::Guest, 1);
   EXPECT_EQ(hostile.find('/'), std::string::npos);
   SaveData::LoadUserData("../../x/y", LoginPlatform::Guest, 1, true);
   Save().set_LastRaidIdn(1);
-  EXPECT_EQ(std::filesystem::path(Save().FilePath()).parent_path(), std::filesystem::path(kit.Doc("")).parent_path());
+  EXPECT_EQ(std::filesystem::path(Save().FilePath()).parent_path(),
+            std::filesystem::path(kit.Doc("")).parent_path());
   EXPECT_TRUE(std::filesystem::exists(Save().FilePath()));
 }
 

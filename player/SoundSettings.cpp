@@ -7,8 +7,10 @@
 SoundSettings SoundSettings::Read(const pugi::xml_node& setting) {
   const SoundSettings d;
   SoundSettings s;
-  s.musicVolume = std::clamp(WQX_XML::ParseAttribute(setting, "MusicVolume", d.musicVolume), 0.0f, 1.0f);
-  s.soundVolume = std::clamp(WQX_XML::ParseAttribute(setting, "SoundVolume", d.soundVolume), 0.0f, 1.0f);
+  s.musicVolume =
+      std::clamp(WQX_XML::ParseAttribute(setting, "MusicVolume", d.musicVolume), 0.0f, 1.0f);
+  s.soundVolume =
+      std::clamp(WQX_XML::ParseAttribute(setting, "SoundVolume", d.soundVolume), 0.0f, 1.0f);
   s.bgmOff = WQX_XML::ParseAttribute(setting, "BGMOff", d.bgmOff);
   s.effectSoundOff = WQX_XML::ParseAttribute(setting, "EffectSoundOff", d.effectSoundOff);
   s.vibration = WQX_XML::ParseAttribute(setting, "Vibration", d.vibration);

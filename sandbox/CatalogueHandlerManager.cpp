@@ -44,8 +44,8 @@ void CatalogueHandlerManager::handle_packet(KVL::Session& session,
 }
 
 bool CatalogueHandlerManager::deserialize_packet(KVL::Session& session,
-                                                 std::span<const uint8_t> frame,
-                                                 int64_t recvIndex, KVL::PacketContainer& out) {
+                                                 std::span<const uint8_t> frame, int64_t recvIndex,
+                                                 KVL::PacketContainer& out) {
   KVL::BinaryReader reader(frame);
   const uint16_t length = reader.Read<uint16_t>();
   const int16_t id = reader.Read<int16_t>();
@@ -54,6 +54,6 @@ bool CatalogueHandlerManager::deserialize_packet(KVL::Session& session,
     throw std::runtime_error(KVL::Format("Invalid PacketId : {0}, recvIndex:{1}", id, recvIndex));
   }
   out = CataloguePacketDeserializer(*info).deserialize_packet(session.GetPacketFormatterConfig(),
-                                                             reader, recvIndex, length);
+                                                              reader, recvIndex, length);
   return true;
 }

@@ -17,8 +17,8 @@ class CatalogueHandlerManager : public KVL::IPacketHandlerManager {
 
   const std::type_info& SessionType() const override { return typeid(KVL::ServerSession); }
   void handle_packet(KVL::Session& session, const KVL::PacketContainer& packet) override;
-  bool deserialize_packet(KVL::Session& session, std::span<const uint8_t> frame,
-                          int64_t recvIndex, KVL::PacketContainer& out) override;
+  bool deserialize_packet(KVL::Session& session, std::span<const uint8_t> frame, int64_t recvIndex,
+                          KVL::PacketContainer& out) override;
 
   // The id enumeration of a direction.
   static KVL::PacketIdType IdTypeOf(MessageDirection direction);

@@ -17,7 +17,6 @@
 #include "net/messages/LoginServerMessages.h"
 #include "net/messages/RaidMessages.h"
 
-
 namespace {
 
 MessageJson::Resolver NoPlaceholders() {
@@ -170,7 +169,10 @@ TEST(MessageJsonTest, AFlagSetIsItsMembersJoinedByBars) {
   const struct {
     const char* text;
     int32_t flags;
-  } cases[] = {{"IsNew", 2}, {"NeedAgree|IsNew", 3}, {"NeedAgree|IsNew|NicknameCreate", 7}, {"IsNew|IsNew", 2}};
+  } cases[] = {{"IsNew", 2},
+               {"NeedAgree|IsNew", 3},
+               {"NeedAgree|IsNew|NicknameCreate", 7},
+               {"IsNew|IsNew", 2}};
   for (const auto& c : cases) {
     const G2C_AccountLoginAck ack = FromJson<G2C_AccountLoginAck>({{"has_flags", c.text}});
     EXPECT_EQ(static_cast<int32_t>(ack.has_flags), c.flags) << c.text;
@@ -180,7 +182,8 @@ TEST(MessageJsonTest, AFlagSetIsItsMembersJoinedByBars) {
       FromJson<G2C_AccountLoginAck>({{"has_flags", text}});
       ADD_FAILURE() << text << " was taken";
     } catch (const MessageJson::Error& e) {
-      EXPECT_NE(std::string(e.what()).find("is no member of eLOGIN_HAS_FLAG"), std::string::npos) << e.what();
+      EXPECT_NE(std::string(e.what()).find("is no member of eLOGIN_HAS_FLAG"), std::string::npos)
+          << e.what();
     }
   }
 }

@@ -33,7 +33,7 @@ class Sandbox {
     // The record (one JSON line each when a file is given); its log defaults to the sandbox's.
     SandboxRecord::Options record;
     std::function<void(const std::string&)> log;  // called by one thread at a time
-    std::function<int64_t()> heartbeatKey;  // default: random keys
+    std::function<int64_t()> heartbeatKey;        // default: random keys
   };
 
   // Reads the configuration and starts listening; throws std::exception with the reason.

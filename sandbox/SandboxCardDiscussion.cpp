@@ -21,7 +21,8 @@ struct Comment {
 template <class T>
 T Field(const Json& request, const char* key) {
   const auto found = request.find(key);
-  if (found == request.end()) throw SandboxJsonService::Refusal(400, std::string("no \"") + key + "\"");
+  if (found == request.end())
+    throw SandboxJsonService::Refusal(400, std::string("no \"") + key + "\"");
   try {
     return found->get<T>();
   } catch (const Json::exception&) {
@@ -33,7 +34,8 @@ class CardDiscussionService final : public SandboxJsonService {
  public:
   explicit CardDiscussionService(const Json& config) {
     for (const auto& [key, value] : config.items()) {
-      if (key == "best_count" && value.is_number_integer() && value.get<int64_t>() >= 0 && value.get<int64_t>() <= 100) {
+      if (key == "best_count" && value.is_number_integer() && value.get<int64_t>() >= 0 &&
+          value.get<int64_t>() <= 100) {
         bestCount_ = value.get<size_t>();
       } else {
         throw std::invalid_argument("config: expected only \"best_count\" (0 to 100)");
@@ -60,17 +62,20 @@ class CardDiscussionService final : public SandboxJsonService {
       std::stable_sort(best.begin(), best.end(), [](const Comment* a, const Comment* b) {
         return a->recommenders.size() > b->recommenders.size();
       });
-      best.erase(std::remove_if(best.begin(), best.end(), [](const Comment* c) { return c->recommenders.empty(); }),
+      best.erase(std::remove_if(best.begin(), best.end(),
+                                [](const Comment* c) { return c->recommenders.empty(); }),
                  best.end());
       if (best.size() > bestCount_) best.resize(bestCount_);
-      std::stable_sort(rows.begin(), rows.end(), [by_recommend](const Comment* a, const Comment* b) {
-        if (by_recommend && a->recommenders.size() != b->recommenders.size()) {
-          return a->recommenders.size() > b->recommenders.size();
-        }
-        return a->idx > b->idx;
-      });
+      std::stable_sort(rows.begin(), rows.end(),
+                       [by_recommend](const Comment* a, const Comment* b) {
+                         if (by_recommend && a->recommenders.size() != b->recommenders.size()) {
+                           return a->recommenders.size() > b->recommenders.size();
+                         }
+                         return a->idx > b->idx;
+                       });
       Json page = Json::array();
-      for (size_t i = static_cast<size_t>(from); i < rows.size() && page.size() < static_cast<size_t>(size); ++i) {
+      for (size_t i = static_cast<size_t>(from);
+           i < rows.size() && page.size() < static_cast<size_t>(size); ++i) {
         page.push_back(Row(*rows[i], account, static_cast<int32_t>(i + 1)));
       }
       Json top = Json::array();
@@ -101,14 +106,16 @@ class CardDiscussionService final : public SandboxJsonService {
       answer["CommentIdx"] = own->idx;
     } else if (operation == "delete") {
       const auto idx = Field<int32_t>(request, "comment_idx");
-      const auto found = std::find_if(comments_.begin(), comments_.end(),
-                                      [&](const Comment& c) { return c.idx == idx && c.account == account; });
+      const auto found = std::find_if(comments_.begin(), comments_.end(), [&](const Comment& c) {
+        return c.idx == idx && c.account == account;
+      });
       if (found == comments_.end()) return ErrorBody(50501, "NotExistsComment");
       comments_.erase(found);
       answer["DeleteCommentIdx"] = idx;
     } else if (operation == "recommend") {
       const auto idx = Field<int32_t>(request, "comment_idx");
-      const auto found = std::find_if(comments_.begin(), comments_.end(), [&](const Comment& c) { return c.idx == idx; });
+      const auto found = std::find_if(comments_.begin(), comments_.end(),
+                                      [&](const Comment& c) { return c.idx == idx; });
       if (found == comments_.end()) return ErrorBody(50501, "NotExistsComment");
       if (found->account == account) return ErrorBody(50502, "CantRecommendMyComment");
       if (Field<bool>(request, "set_recommend")) {
@@ -133,10 +140,14 @@ class CardDiscussionService final : public SandboxJsonService {
     return nullptr;
   }
   static Json Row(const Comment& c, int64_t asker, int32_t row) {
-    return Json{{"AccountIdx", c.account},     {"AccountLevel", c.level},
-                {"Comment", c.text},           {"CommentIdx", c.idx},
-                {"IsRecommend", c.recommenders.count(asker) > 0}, {"Nickname", c.nickname},
-                {"RecommendCount", static_cast<int32_t>(c.recommenders.size())}, {"RowNum", row},
+    return Json{{"AccountIdx", c.account},
+                {"AccountLevel", c.level},
+                {"Comment", c.text},
+                {"CommentIdx", c.idx},
+                {"IsRecommend", c.recommenders.count(asker) > 0},
+                {"Nickname", c.nickname},
+                {"RecommendCount", static_cast<int32_t>(c.recommenders.size())},
+                {"RowNum", row},
                 {"Score", c.score}};
   }
 

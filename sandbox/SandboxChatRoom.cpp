@@ -10,7 +10,9 @@ namespace {
 
 using T = eCHATTING_MESSAGE_TYPE;
 
-bool Wants(int32_t filter, T type) { return (filter & static_cast<int32_t>(type)) != 0; }
+bool Wants(int32_t filter, T type) {
+  return (filter & static_cast<int32_t>(type)) != 0;
+}
 
 bool Newer(const CS_ChattingIndex& at, int32_t group, int32_t index) {
   return at.idx_group > group || (at.idx_group == group && at.message_idx > index);
@@ -27,9 +29,11 @@ Scenario::Message MessageOf(const M& message) {
 
 }  // namespace
 
-SandboxChatRoom::SandboxChatRoom(const Scenario::ChatRoom& config) : config_(config), broadcasts_(config.broadcasts) {
+SandboxChatRoom::SandboxChatRoom(const Scenario::ChatRoom& config)
+    : config_(config), broadcasts_(config.broadcasts) {
   for (const CS_Chatting& saved : broadcasts_) {
-    if (saved.index_container) nextBroadcast_ = std::max(nextBroadcast_, saved.index_container->message_idx);
+    if (saved.index_container)
+      nextBroadcast_ = std::max(nextBroadcast_, saved.index_container->message_idx);
   }
 }
 
@@ -39,7 +43,9 @@ void SandboxChatRoom::Join(int member, int64_t account_idx) {
   members_[member] = joined;
 }
 
-void SandboxChatRoom::Leave(int member) { members_.erase(member); }
+void SandboxChatRoom::Leave(int member) {
+  members_.erase(member);
+}
 
 Scenario::Message SandboxChatRoom::Receive(const CS_Chatting& line) {
   CS2C_ChatMessageReceive receive;
@@ -47,8 +53,8 @@ Scenario::Message SandboxChatRoom::Receive(const CS_Chatting& line) {
   return MessageOf(receive);
 }
 
-bool SandboxChatRoom::Handle(int id, const MessageInfo& request, const void* packet, std::vector<Delivery>& out,
-                             std::vector<std::string>& log) {
+bool SandboxChatRoom::Handle(int id, const MessageInfo& request, const void* packet,
+                             std::vector<Delivery>& out, std::vector<std::string>& log) {
   const auto found = members_.find(id);
   if (found == members_.end()) return false;
   Member& member = found->second;
@@ -57,8 +63,8 @@ bool SandboxChatRoom::Handle(int id, const MessageInfo& request, const void* pac
     const auto& enter = *static_cast<const C2CS_ChatEnter*>(packet);
     CS2C_ChatEnterAck ack;
     ack.channel = enter.channel;
-    ack.is_success = std::find(config_.refusedChannels.begin(), config_.refusedChannels.end(), enter.channel) ==
-                     config_.refusedChannels.end();
+    ack.is_success = std::find(config_.refusedChannels.begin(), config_.refusedChannels.end(),
+                               enter.channel) == config_.refusedChannels.end();
     if (ack.is_success) {
       member.entered = true;
       member.nickname = enter.nickname;
@@ -67,8 +73,8 @@ bool SandboxChatRoom::Handle(int id, const MessageInfo& request, const void* pac
       member.guild = enter.guild_idx;
       std::vector<CS_Chatting> missed;
       for (const CS_Chatting& saved : broadcasts_) {
-        if (saved.index_container &&
-            Newer(*saved.index_container, enter.broadcast_last_group_idx, enter.broadcast_last_idx)) {
+        if (saved.index_container && Newer(*saved.index_container, enter.broadcast_last_group_idx,
+                                           enter.broadcast_last_idx)) {
           missed.push_back(saved);
         }
       }
@@ -80,7 +86,8 @@ bool SandboxChatRoom::Handle(int id, const MessageInfo& request, const void* pac
     return true;
   }
   if (name == C2CS_ChatFilterChange::kName) {
-    member.filter = static_cast<int32_t>(static_cast<const C2CS_ChatFilterChange*>(packet)->new_filter);
+    member.filter =
+        static_cast<int32_t>(static_cast<const C2CS_ChatFilterChange*>(packet)->new_filter);
     return true;
   }
   if (name == C2CS_ChatGuildChange::kName) {
@@ -102,14 +109,17 @@ bool SandboxChatRoom::Handle(int id, const MessageInfo& request, const void* pac
   return false;
 }
 
-void SandboxChatRoom::Deliver(int from, const CS_Chatting& sent, std::vector<Delivery>& out, std::vector<std::string>& log) {
+void SandboxChatRoom::Deliver(int from, const CS_Chatting& sent, std::vector<Delivery>& out,
+                              std::vector<std::string>& log) {
   const Member& sender = members_.at(from);
   CS_Chatting line = sent;
   line.sender = sender.nickname;
   const T type = line.message_type;
-  const bool gm = std::find(config_.gmAccounts.begin(), config_.gmAccounts.end(), sender.account) != config_.gmAccounts.end();
+  const bool gm = std::find(config_.gmAccounts.begin(), config_.gmAccounts.end(), sender.account) !=
+                  config_.gmAccounts.end();
   if ((type == T::GMChat || type == T::GMNotice || type == T::SBroadcast) && !gm) {
-    log.push_back(KVL::Format("{0} may not send type {1}: not a GM account", sender.nickname, static_cast<int32_t>(type)));
+    log.push_back(KVL::Format("{0} may not send type {1}: not a GM account", sender.nickname,
+                              static_cast<int32_t>(type)));
     return;
   }
   if (type == T::SBroadcast) {
@@ -150,5 +160,7 @@ void SandboxChatRoom::Deliver(int from, const CS_Chatting& sent, std::vector<Del
     // The sender hears its whisper back: the server took it.
     out.push_back({from, Receive(line)});
   }
-  if (!delivered) log.push_back(KVL::Format("a line of type {0} from {1} reached nobody", static_cast<int32_t>(type), sender.nickname));
+  if (!delivered)
+    log.push_back(KVL::Format("a line of type {0} from {1} reached nobody",
+                              static_cast<int32_t>(type), sender.nickname));
 }

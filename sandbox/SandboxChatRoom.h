@@ -38,8 +38,8 @@ class SandboxChatRoom {
   void Leave(int member);
   // Handles a request of the room; false for one it does not take (the scenario answers it).
   // What goes to whom is appended to `out`; `log` notes what was dropped and why.
-  bool Handle(int member, const MessageInfo& request, const void* packet, std::vector<Delivery>& out,
-              std::vector<std::string>& log);
+  bool Handle(int member, const MessageInfo& request, const void* packet,
+              std::vector<Delivery>& out, std::vector<std::string>& log);
 
  private:
   struct Member {
@@ -50,7 +50,8 @@ class SandboxChatRoom {
     int32_t filter = 0xFFFF;
     int64_t guild = 0;
   };
-  void Deliver(int from, const CS_Chatting& line, std::vector<Delivery>& out, std::vector<std::string>& log);
+  void Deliver(int from, const CS_Chatting& line, std::vector<Delivery>& out,
+               std::vector<std::string>& log);
   static Scenario::Message Receive(const CS_Chatting& line);
 
   const Scenario::ChatRoom& config_;

@@ -31,7 +31,8 @@ class SandboxChatRoomTest : public ::testing::Test {
     Enter(3, 503, "Cyd", 2, 7, 0xFFFF);
     Enter(4, 504, "Dee", 1, 0, 0xFFFF & ~static_cast<int32_t>(T::Guild));
   }
-  void Enter(int id, int64_t account, const char* nickname, int channel, int64_t guild, int32_t filter) {
+  void Enter(int id, int64_t account, const char* nickname, int channel, int64_t guild,
+             int32_t filter) {
     room_->Join(id, account);
     C2CS_ChatEnter enter;
     enter.nickname = nickname;
@@ -47,7 +48,8 @@ class SandboxChatRoomTest : public ::testing::Test {
     return out;
   }
   // Who receives a line of the type from the member, with the sender it carries.
-  std::vector<int> Receivers(int from, T type, const char* receiver = "", int64_t invite_guild = -1) {
+  std::vector<int> Receivers(int from, T type, const char* receiver = "",
+                             int64_t invite_guild = -1) {
     C2CS_ChatMessageSend send;
     send.chat_message.message_type = type;
     send.chat_message.sender = "forged";
@@ -61,7 +63,8 @@ class SandboxChatRoomTest : public ::testing::Test {
     std::vector<int> to;
     for (const SandboxChatRoom::Delivery& d : Handle(from, "C2CS_ChatMessageSend", &send)) {
       EXPECT_EQ(d.message.info->name, "CS2C_ChatMessageReceive");
-      EXPECT_EQ(d.message.fields.dump().find("forged"), std::string::npos) << "the sender is the member's own name";
+      EXPECT_EQ(d.message.fields.dump().find("forged"), std::string::npos)
+          << "the sender is the member's own name";
       to.push_back(d.member);
     }
     return to;
@@ -94,7 +97,8 @@ TEST_F(SandboxChatRoomTest, EachTypeReachesItsMembers) {
       {"a notice from a player", 3, T::GMNotice, "", -1, {}},
       {"a battle line", 2, T::Battle, "", -1, {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(Receivers(c.from, c.type, c.receiver, c.inviteGuild), c.to) << c.name;
+  for (const Case& c : cases)
+    EXPECT_EQ(Receivers(c.from, c.type, c.receiver, c.inviteGuild), c.to) << c.name;
 }
 
 TEST_F(SandboxChatRoomTest, FilterGuildAndNameChangesApplyToLaterLines) {

@@ -22,7 +22,8 @@ struct Post {
 template <class T>
 T Field(const Json& request, const char* key) {
   const auto found = request.find(key);
-  if (found == request.end()) throw SandboxJsonService::Refusal(400, std::string("no \"") + key + "\"");
+  if (found == request.end())
+    throw SandboxJsonService::Refusal(400, std::string("no \"") + key + "\"");
   try {
     return found->get<T>();
   } catch (const Json::exception&) {
@@ -36,12 +37,14 @@ class GuildBoardService final : public SandboxJsonService {
     for (const auto& [key, value] : config.items()) {
       if (key == "members" && value.is_object()) {
         for (const auto& [guild, accounts] : value.items()) {
-          for (const Json& account : accounts) members_[std::stoll(guild)].insert(account.get<int64_t>());
+          for (const Json& account : accounts)
+            members_[std::stoll(guild)].insert(account.get<int64_t>());
         }
       } else if (key == "officers" && value.is_array()) {
         for (const Json& account : value) officers_.insert(account.get<int64_t>());
       } else {
-        throw std::invalid_argument("config: expected only \"members\" (guild to accounts) and \"officers\"");
+        throw std::invalid_argument(
+            "config: expected only \"members\" (guild to accounts) and \"officers\"");
       }
     }
   }
@@ -55,7 +58,8 @@ class GuildBoardService final : public SandboxJsonService {
       for (const Post& p : posts_) {
         if (p.guild == guild && (p.type == kNotice) == notices) rows.push_back(&p);
       }
-      std::sort(rows.begin(), rows.end(), [](const Post* a, const Post* b) { return a->written > b->written; });
+      std::sort(rows.begin(), rows.end(),
+                [](const Post* a, const Post* b) { return a->written > b->written; });
       Json list = Json::array();
       if (notices) {
         for (const Post* p : rows) list.push_back(Row(*p));
@@ -65,14 +69,16 @@ class GuildBoardService final : public SandboxJsonService {
       const auto size = std::clamp(Field<int32_t>(request, "row_size"), 1, 100);
       const auto page = std::max(1, Field<int32_t>(request, "now_page"));
       const size_t from = static_cast<size_t>(page - 1) * static_cast<size_t>(size);
-      for (size_t i = from; i < rows.size() && i < from + static_cast<size_t>(size); ++i) list.push_back(Row(*rows[i]));
+      for (size_t i = from; i < rows.size() && i < from + static_cast<size_t>(size); ++i)
+        list.push_back(Row(*rows[i]));
       answer["TotalRowCount"] = static_cast<int32_t>(rows.size());
       answer["GuildBoardInfo"] = list;
       return answer;
     }
     const auto account = Field<int64_t>(request, "account_idx");
     const auto members = members_.find(guild);
-    if (members == members_.end() || members->second.count(account) == 0) return ErrorBody(403, "NotGuildMember");
+    if (members == members_.end() || members->second.count(account) == 0)
+      return ErrorBody(403, "NotGuildMember");
     if (operation == "write") {
       Post post;
       post.guild = guild;
@@ -87,9 +93,12 @@ class GuildBoardService final : public SandboxJsonService {
       return answer;
     }
     const auto idx = Field<int32_t>(request, "board_idx");
-    const auto found = std::find_if(posts_.begin(), posts_.end(), [&](const Post& p) { return p.guild == guild && p.idx == idx; });
+    const auto found = std::find_if(posts_.begin(), posts_.end(), [&](const Post& p) {
+      return p.guild == guild && p.idx == idx;
+    });
     if (found == posts_.end()) return ErrorBody(404, "NotExistsBoard");
-    if (found->account != account && officers_.count(account) == 0) return ErrorBody(403, "NotAuthorize");
+    if (found->account != account && officers_.count(account) == 0)
+      return ErrorBody(403, "NotAuthorize");
     if (operation == "delete") {
       posts_.erase(found);
       answer["DeletedBoardIdx"] = idx;
@@ -104,8 +113,9 @@ class GuildBoardService final : public SandboxJsonService {
 
  private:
   static Json Row(const Post& p) {
-    return Json{{"GuildIdx", p.guild}, {"BoardIdx", p.idx},       {"AccountIdx", p.account},
-                {"Nickname", p.nickname}, {"Content", p.content}, {"UpdateTime", "2026-04-01 12:00:00"}};
+    return Json{{"GuildIdx", p.guild},     {"BoardIdx", p.idx},
+                {"AccountIdx", p.account}, {"Nickname", p.nickname},
+                {"Content", p.content},    {"UpdateTime", "2026-04-01 12:00:00"}};
   }
 
   std::map<int64_t, std::set<int64_t>> members_;

@@ -75,7 +75,9 @@ const SandboxJsonService::Kind kKinds[] = {
      [](const Json& config) -> std::unique_ptr<SandboxJsonService> {
        return std::make_unique<Records>(config);
      }},
-    {"card_discussion", {"list", "detail", "write", "delete", "recommend"}, MakeSandboxCardDiscussion},
+    {"card_discussion",
+     {"list", "detail", "write", "delete", "recommend"},
+     MakeSandboxCardDiscussion},
     {"guild_board", {"notice", "list", "write", "delete", "modify"}, MakeSandboxGuildBoard},
 };
 

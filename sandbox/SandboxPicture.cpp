@@ -12,22 +12,24 @@ namespace SandboxPicture {
 namespace {
 
 void Put32(std::string& out, uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((value >> shift) & 0xff));
+  for (int shift = 24; shift >= 0; shift -= 8)
+    out.push_back(static_cast<char>((value >> shift) & 0xff));
 }
 
 void Chunk(std::string& out, const char type[4], const std::string& data) {
   Put32(out, static_cast<uint32_t>(data.size()));
   const std::string body = std::string(type, 4) + data;
   out += body;
-  Put32(out, static_cast<uint32_t>(
-                 crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+  Put32(out, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()),
+                                         static_cast<uInt>(body.size()))));
 }
 
 // A side of 1 to kMaxSide, the whole text.
 std::optional<int> Side(std::string_view text) {
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > kMaxSide) return std::nullopt;
+  if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > kMaxSide)
+    return std::nullopt;
   return value;
 }
 
@@ -48,7 +50,8 @@ std::string SolidPng(int width, int height, unsigned char r, unsigned char g, un
   }
   uLongf size = compressBound(static_cast<uLong>(rows.size()));
   std::string packed(size, '\0');
-  compress2(reinterpret_cast<Bytef*>(packed.data()), &size, rows.data(), static_cast<uLong>(rows.size()), 9);
+  compress2(reinterpret_cast<Bytef*>(packed.data()), &size, rows.data(),
+            static_cast<uLong>(rows.size()), 9);
   packed.resize(size);
   Chunk(png, "IDAT", packed);
   Chunk(png, "IEND", {});

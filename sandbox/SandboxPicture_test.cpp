@@ -14,7 +14,8 @@ namespace {
 
 uint32_t Read32(const std::string& bytes, size_t at) {
   uint32_t value = 0;
-  for (size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<unsigned char>(bytes.at(at + i));
+  for (size_t i = 0; i < 4; ++i)
+    value = (value << 8) | static_cast<unsigned char>(bytes.at(at + i));
   return value;
 }
 
@@ -47,15 +48,17 @@ Decoded Decode(const std::string& png) {
   }
   uLongf size = static_cast<uLongf>(out.height) * (out.width * 3 + 1);
   out.pixels.assign(size, '\0');
-  EXPECT_EQ(uncompress(reinterpret_cast<Bytef*>(out.pixels.data()), &size,
-                       reinterpret_cast<const Bytef*>(packed.data()), static_cast<uLong>(packed.size())),
-            Z_OK);
+  EXPECT_EQ(
+      uncompress(reinterpret_cast<Bytef*>(out.pixels.data()), &size,
+                 reinterpret_cast<const Bytef*>(packed.data()), static_cast<uLong>(packed.size())),
+      Z_OK);
   out.pixels.resize(size);
   return out;
 }
 
 TEST(SandboxPictureTest, APicturePathGivesAPngOfItsSizeInOneColourOfItsName) {
-  const std::optional<std::string> png = SandboxPicture::ForPath("/pictures/36x12/uevent/banner_70001.png");
+  const std::optional<std::string> png =
+      SandboxPicture::ForPath("/pictures/36x12/uevent/banner_70001.png");
   ASSERT_TRUE(png);
   const Decoded picture = Decode(*png);
   EXPECT_TRUE(picture.crcs);
@@ -73,17 +76,19 @@ TEST(SandboxPictureTest, APicturePathGivesAPngOfItsSizeInOneColourOfItsName) {
 }
 
 TEST(SandboxPictureTest, OnlyTheWholeFormWithSidesInRangeIsAPicture) {
-  for (const char* path : {"/pictures/0x10/a.png", "/pictures/10x0/a.png", "/pictures/2049x10/a.png",
-                           "/pictures/10x10/a.jpg", "/pictures/10x10/.png", "/pictures/10/a.png",
-                           "/pictures/10x10a/a.png", "/pictures/-1x10/a.png", "/pictures/a.png",
-                           "/picture/10x10/a.png", "/pictures/x10/a.png"}) {
+  for (const char* path :
+       {"/pictures/0x10/a.png", "/pictures/10x0/a.png", "/pictures/2049x10/a.png",
+        "/pictures/10x10/a.jpg", "/pictures/10x10/.png", "/pictures/10/a.png",
+        "/pictures/10x10a/a.png", "/pictures/-1x10/a.png", "/pictures/a.png",
+        "/picture/10x10/a.png", "/pictures/x10/a.png"}) {
     EXPECT_FALSE(SandboxPicture::ForPath(path)) << path;
   }
   EXPECT_TRUE(SandboxPicture::ForPath("/pictures/2048x1/a.png"));
 }
 
 TEST(SandboxPictureTest, TheHttpServerAnswersAPictureGetAsAPng) {
-  SandboxHttpServer server(std::nullopt, {}, [](std::string_view) -> Json { return nullptr; }, nullptr, {});
+  SandboxHttpServer server(std::nullopt, {}, [](std::string_view) -> Json { return nullptr; },
+                           nullptr, {});
   server.Start(0);
   httplib::Client client("127.0.0.1", server.Port());
   client.set_read_timeout(3, 0);

@@ -21,7 +21,8 @@ using Clock = std::chrono::steady_clock;
 
 // qvr-sandbox with the arguments.
 struct SandboxProcess : sandboxtest::Process {
-  explicit SandboxProcess(std::vector<std::string> arguments) : Process(QVR_SANDBOX_EXE, std::move(arguments)) {}
+  explicit SandboxProcess(std::vector<std::string> arguments)
+      : Process(QVR_SANDBOX_EXE, std::move(arguments)) {}
 
   // The ports of the line it prints once it listens ("login" -> 40001, ...); empty when it ended
   // or printed nothing within the wait.
@@ -35,7 +36,8 @@ struct SandboxProcess : sandboxtest::Process {
     if (word != "ports") return ports;
     while (words >> word) {
       const size_t equals = word.find('=');
-      if (equals != std::string::npos) ports[word.substr(0, equals)] = std::stoi(word.substr(equals + 1));
+      if (equals != std::string::npos)
+        ports[word.substr(0, equals)] = std::stoi(word.substr(equals + 1));
     }
     return ports;
   }

@@ -27,14 +27,16 @@ void SandboxPvPRelay::Named(int member, int64_t account_idx, const std::string& 
 
 void SandboxPvPRelay::Leave(int member) {
   members_.erase(member);
-  std::erase_if(challenges_, [member](const Challenge& c) { return c.from == member || c.to == member; });
+  std::erase_if(challenges_,
+                [member](const Challenge& c) { return c.from == member || c.to == member; });
   for (auto& [key, entered] : entries_) {
     std::erase_if(entered, [member](const Entry& e) { return e.member == member; });
   }
 }
 
-bool SandboxPvPRelay::Handle(int member, const MessageInfo& request, const void* packet, const Json& fields,
-                             std::vector<Delivery>& out, std::vector<std::string>& log) {
+bool SandboxPvPRelay::Handle(int member, const MessageInfo& request, const void* packet,
+                             const Json& fields, std::vector<Delivery>& out,
+                             std::vector<std::string>& log) {
   const std::string_view name = request.name;
   const auto self = members_.find(member);
   const Account me = self != members_.end() ? self->second : Account{};
@@ -46,8 +48,9 @@ bool SandboxPvPRelay::Handle(int member, const MessageInfo& request, const void*
     ack.res_account_idx = ask.res_account_idx;
     ack.res_nickname = ask.res_nickname;
     const auto target = std::find_if(members_.begin(), members_.end(), [&](const auto& m) {
-      return m.first != member && (ask.res_account_idx != 0 ? m.second.account == ask.res_account_idx
-                                                            : m.second.nickname == ask.res_nickname);
+      return m.first != member &&
+             (ask.res_account_idx != 0 ? m.second.account == ask.res_account_idx
+                                       : m.second.nickname == ask.res_nickname);
     });
     if (self == members_.end() || target == members_.end()) {
       ack.result = ePvPRequestResult::Offline;
@@ -74,7 +77,8 @@ bool SandboxPvPRelay::Handle(int member, const MessageInfo& request, const void*
     G2C_PvPRequestCancelAck ack;
     ack.result = ePvPRequestResult::Cancel;
     out.push_back({member, MessageOf(ack)});
-    const auto found = std::find_if(challenges_.begin(), challenges_.end(), [member](const Challenge& c) { return c.from == member; });
+    const auto found = std::find_if(challenges_.begin(), challenges_.end(),
+                                    [member](const Challenge& c) { return c.from == member; });
     if (found != challenges_.end()) {
       G2C_PvPResponseNotify notify;
       notify.result = ePvPRequestResult::Cancel;
@@ -88,10 +92,12 @@ bool SandboxPvPRelay::Handle(int member, const MessageInfo& request, const void*
 
   if (name == C2G_PvPResponse::kName) {
     const auto& answer = *static_cast<const C2G_PvPResponse*>(packet);
-    const auto found = std::find_if(challenges_.begin(), challenges_.end(), [&](const Challenge& c) {
-      const auto from = members_.find(c.from);
-      return c.to == member && from != members_.end() && from->second.nickname == answer.req_nickname;
-    });
+    const auto found =
+        std::find_if(challenges_.begin(), challenges_.end(), [&](const Challenge& c) {
+          const auto from = members_.find(c.from);
+          return c.to == member && from != members_.end() &&
+                 from->second.nickname == answer.req_nickname;
+        });
     if (found == challenges_.end()) {
       log.push_back("pvp: a response to no challenge from " + answer.req_nickname + " is dropped");
       return true;
@@ -107,7 +113,8 @@ bool SandboxPvPRelay::Handle(int member, const MessageInfo& request, const void*
       return true;
     }
     const int64_t key = ++nextKey_;
-    for (const auto& [to, other] : {std::pair{challenge.from, me.nickname}, std::pair{member, members_[challenge.from].nickname}}) {
+    for (const auto& [to, other] : {std::pair{challenge.from, me.nickname},
+                                    std::pair{member, members_[challenge.from].nickname}}) {
       notify.target_nickname = other;
       Scenario::Message message = MessageOf(notify);
       Json info = config_.connectionInfo;
@@ -124,7 +131,8 @@ bool SandboxPvPRelay::Handle(int member, const MessageInfo& request, const void*
     std::erase_if(entered, [member](const Entry& e) { return e.member == member; });
     entered.push_back({member, fields.value("battle_user_info", Json::object())});
     if (entered.size() < 2) {
-      log.push_back(KVL::Format("pvp: {0} waits for the other side of key {1}", enter.battle_user_info.user_nickname, enter.pvp_key));
+      log.push_back(KVL::Format("pvp: {0} waits for the other side of key {1}",
+                                enter.battle_user_info.user_nickname, enter.pvp_key));
       return true;
     }
     for (size_t i = 0; i < 2; ++i) {

@@ -37,8 +37,8 @@ class SandboxPvPRelay {
   // Handles a request of the relay (its fields as the record shows them); false for one it does
   // not take (the scenario answers it). What goes to whom is appended to `out`; `log` notes what
   // was dropped and why.
-  bool Handle(int member, const MessageInfo& request, const void* packet, const Json& fields, std::vector<Delivery>& out,
-              std::vector<std::string>& log);
+  bool Handle(int member, const MessageInfo& request, const void* packet, const Json& fields,
+              std::vector<Delivery>& out, std::vector<std::string>& log);
 
  private:
   struct Account {

@@ -19,7 +19,8 @@ off_t WholeLength(int fd) {
   off_t end = length;
   char buffer[4096];
   while (end > 0) {
-    const off_t start = end > static_cast<off_t>(sizeof buffer) ? end - static_cast<off_t>(sizeof buffer) : 0;
+    const off_t start =
+        end > static_cast<off_t>(sizeof buffer) ? end - static_cast<off_t>(sizeof buffer) : 0;
     const ssize_t n = ::pread(fd, buffer, static_cast<size_t>(end - start), start);
     if (n != end - start) return length;
     for (ssize_t i = n; i > 0; --i) {
@@ -110,9 +111,9 @@ void SandboxRecord::Write(const std::string& line) {
 void SandboxRecord::Lost(int error) {
   const bool stop = options_.onWriteFailure == OnWriteFailure::Stop;
   if (lost_++ == 0 && options_.log) {
-    options_.log(KVL::Format("record: cannot write {0}: {1}; {2}", options_.file->string(),
-                             std::strerror(error),
-                             stop ? "the record stops" : "entries are lost until it can write again"));
+    options_.log(KVL::Format(
+        "record: cannot write {0}: {1}; {2}", options_.file->string(), std::strerror(error),
+        stop ? "the record stops" : "entries are lost until it can write again"));
   }
   failed_ = stop;
 }

@@ -62,7 +62,7 @@ class SandboxRecord {
   int fd_ = -1;
   bool regular_ = false;  // a regular file, whose length is kept to whole lines
   off_t whole_ = 0;       // the file's length up to its last whole line
-  size_t lost_ = 0;  // entries not written since writing last failed
-  bool cut_ = false;  // the file may end in a part of a line past whole_
+  size_t lost_ = 0;       // entries not written since writing last failed
+  bool cut_ = false;      // the file may end in a part of a line past whole_
   bool failed_ = false;
 };

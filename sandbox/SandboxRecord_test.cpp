@@ -14,7 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 
 struct TempFile {
-  fs::path path = fs::temp_directory_path() / ("record-test-" + std::to_string(::getpid()) + ".jsonl");
+  fs::path path =
+      fs::temp_directory_path() / ("record-test-" + std::to_string(::getpid()) + ".jsonl");
   ~TempFile() { fs::remove(path); }
   std::string Text() const {
     std::ifstream in(path, std::ios::binary);
@@ -87,10 +88,11 @@ TEST(SandboxRecordTest, AFullDiskIsReportedOnceLeavesOnlyWholeLinesAndWritingRes
   record.Add(Entry(6));
 
   EXPECT_EQ(file.Text(), Line(1) + Line(5) + Line(6));
-  EXPECT_EQ(log, (std::vector<std::string>{
-                     "record: cannot write " + file.path.string() +
-                         ": No space left on device; entries are lost until it can write again",
-                     "record: writing " + file.path.string() + " again; 3 entries were not written"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{
+                "record: cannot write " + file.path.string() +
+                    ": No space left on device; entries are lost until it can write again",
+                "record: writing " + file.path.string() + " again; 3 entries were not written"}));
   EXPECT_FALSE(record.Failed());
   EXPECT_EQ(record.Entries().size(), 6u);  // memory keeps them all
 }
@@ -128,8 +130,9 @@ TEST(SandboxRecordTest, AFileThatCannotBeOpenedIsRefused) {
     SandboxRecord record(options);
     FAIL() << "opened";
   } catch (const std::runtime_error& e) {
-    EXPECT_EQ(std::string(e.what()),
-              "cannot write the record file /nonexistent-folder/record.jsonl: No such file or directory");
+    EXPECT_EQ(
+        std::string(e.what()),
+        "cannot write the record file /nonexistent-folder/record.jsonl: No such file or directory");
   }
 }
 

@@ -396,7 +396,8 @@ void SandboxServer::Answer(Connection& c, const MessageInfo& info,
   Advance(c);
 }
 
-bool SandboxServer::Chat(Connection& c, const MessageInfo& info, const KVL::PacketContainer& packet) {
+bool SandboxServer::Chat(Connection& c, const MessageInfo& info,
+                         const KVL::PacketContainer& packet) {
   std::vector<SandboxChatRoom::Delivery> out;
   std::vector<std::string> notes;
   if (!room_->Handle(c.id, info, packet.packet.get(), out, notes)) return false;
@@ -411,7 +412,8 @@ bool SandboxServer::Chat(Connection& c, const MessageInfo& info, const KVL::Pack
   return true;
 }
 
-bool SandboxServer::Relay(Connection& c, const MessageInfo& info, const KVL::PacketContainer& packet, const Json& fields) {
+bool SandboxServer::Relay(Connection& c, const MessageInfo& info,
+                          const KVL::PacketContainer& packet, const Json& fields) {
   std::vector<SandboxPvPRelay::Delivery> out;
   std::vector<std::string> notes;
   if (!pvp_->Handle(c.id, info, packet.packet.get(), fields, out, notes)) return false;

@@ -15,11 +15,12 @@
 //      the client sent since its verify record;
 //   5. each message is recorded; on the chat server the room takes its own requests
 //      (SandboxChatRoom.h), on the game and arena servers the friend battles' relay its own
-//      (SandboxPvPRelay.h); every other message is answered as the scenario says (by its fields and by how many
-//      of its kind came before, counted over the server's life); one it does not know is logged
-//      and answered with nothing. A reply may start a pushed sequence, stepped by time and by the
-//      client's acknowledgements, or end in a fault on cue (Scenario.h). A fault waits until what
-//      was sent before it is on the wire, and is recorded as {"class": "Fault", "fields":
+//      (SandboxPvPRelay.h); every other message is answered as the scenario says (by its fields and
+//      by how many of its kind came before, counted over the server's life); one it does not know
+//      is logged and answered with nothing. A reply may start a pushed sequence, stepped by time
+//      and by the client's acknowledgements, or end in a fault on cue (Scenario.h). A fault waits
+//      until what was sent before it is on the wire, and is recorded as {"class": "Fault",
+//      "fields":
 //      {"fault": "close", "after": "C2CS_BattleBegin"}} (with "code" and "text" for a disconnect).
 // Anything out of this order, or malformed, ends the connection with a disconnect record and a
 // code (VerifyError, HeartbeatFirstError, HeartbeatError, InvalidConnectionKey, PacketInputError,
@@ -111,7 +112,8 @@ class SandboxServer {
   // The chat room's handling of the request; false when the room does not take it.
   bool Chat(Connection& c, const MessageInfo& info, const KVL::PacketContainer& packet);
   // The friend battles' relay's handling of the request; false when the relay does not take it.
-  bool Relay(Connection& c, const MessageInfo& info, const KVL::PacketContainer& packet, const Json& fields);
+  bool Relay(Connection& c, const MessageInfo& info, const KVL::PacketContainer& packet,
+             const Json& fields);
   void DropLost();
 
   SandboxRole role_;

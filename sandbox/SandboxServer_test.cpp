@@ -401,7 +401,8 @@ TEST(SandboxTest, RefusesAConfigurationItCannotRead) {
   std::vector<std::string> log;
   EXPECT_THROW(Sandbox(Scenario::Parse("{}", "."), Options("<Configs>", &log)), std::runtime_error);
   try {
-    Sandbox(Scenario::Parse("{}", "."), Options("<Configs/>", &log));  // NOLINT(bugprone-unused-raii): only its throw counts
+    Sandbox(Scenario::Parse("{}", "."),
+            Options("<Configs/>", &log));  // NOLINT(bugprone-unused-raii): only its throw counts
     ADD_FAILURE();
   } catch (const std::exception& e) {
     EXPECT_EQ(std::string(e.what()).rfind("login server: Config Configs/LoginConnector/", 0), 0u)

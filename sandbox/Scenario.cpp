@@ -5,8 +5,8 @@
 
 #include "kvl/net/ControlPackets.h"
 #include "kvl/net/DisconnectErrorCode.h"
-#include "net/messages/ContentMessages.h"
 #include "net/messages/CS_PvPConnectionInfo.h"
+#include "net/messages/ContentMessages.h"
 #include "net/messages/Enums.h"
 #include "net/messages/P_LoginV2Data.h"
 
@@ -312,7 +312,8 @@ std::vector<I> Integers(const Json* list, const std::string& where) {
   if (list == nullptr) return out;
   for (size_t i = 0; i < list->size(); ++i) {
     const Json& item = (*list)[i];
-    if (!item.is_number_integer()) Fail(where + "[" + std::to_string(i) + "]", "expected a whole number");
+    if (!item.is_number_integer())
+      Fail(where + "[" + std::to_string(i) + "]", "expected a whole number");
     out.push_back(item.get<I>());
   }
   return out;
@@ -321,9 +322,10 @@ std::vector<I> Integers(const Json* list, const std::string& where) {
 Scenario::ChatRoom ReadChatRoom(const Json& room, const std::string& where) {
   OnlyKeys(room, {"gm_accounts", "refused_channels", "broadcasts"}, where);
   Scenario::ChatRoom out;
-  out.gmAccounts = Integers<int64_t>(Member(room, "gm_accounts", where, Json::value_t::array), where + ".gm_accounts");
-  out.refusedChannels =
-      Integers<int32_t>(Member(room, "refused_channels", where, Json::value_t::array), where + ".refused_channels");
+  out.gmAccounts = Integers<int64_t>(Member(room, "gm_accounts", where, Json::value_t::array),
+                                     where + ".gm_accounts");
+  out.refusedChannels = Integers<int32_t>(
+      Member(room, "refused_channels", where, Json::value_t::array), where + ".refused_channels");
   if (const Json* list = Member(room, "broadcasts", where, Json::value_t::array)) {
     for (size_t i = 0; i < list->size(); ++i) {
       const std::string at = where + ".broadcasts[" + std::to_string(i) + "]";
@@ -358,14 +360,16 @@ Scenario::PvP ReadPvP(const Json& pvp, SandboxRole role, const std::string& wher
   if (role == SandboxRole::Game) {
     OnlyKeys(pvp, {"wait_timeout_seconds", "connection_info"}, where);
     if (const auto found = pvp.find("wait_timeout_seconds"); found != pvp.end()) {
-      if (!found->is_number_integer()) Fail(where + ".wait_timeout_seconds", "expected a whole number");
+      if (!found->is_number_integer())
+        Fail(where + ".wait_timeout_seconds", "expected a whole number");
       out.waitTimeoutSeconds = found->get<int32_t>();
     }
-    out.connectionInfo = RecordFields<CS_PvPConnectionInfo>(Member(pvp, "connection_info", where, Json::value_t::object),
-                                                            where + ".connection_info");
+    out.connectionInfo = RecordFields<CS_PvPConnectionInfo>(
+        Member(pvp, "connection_info", where, Json::value_t::object), where + ".connection_info");
   } else {
     OnlyKeys(pvp, {"enter"}, where);
-    out.enter = RecordFields<CS2C_PvPEnterAck>(Member(pvp, "enter", where, Json::value_t::object), where + ".enter");
+    out.enter = RecordFields<CS2C_PvPEnterAck>(Member(pvp, "enter", where, Json::value_t::object),
+                                               where + ".enter");
   }
   return out;
 }
@@ -470,7 +474,8 @@ bool Scenario::IsPlaceholder(std::string_view name, bool inAnswer) {
   if (inAnswer && name.starts_with("request.") && name.size() > 8) return true;
   for (SandboxRole role : kSandboxRoles) {
     const std::string role_name(RoleName(role));
-    if (name == role_name + ".host" || name == role_name + ".port" || name == role_name + ".port16") return true;
+    if (name == role_name + ".host" || name == role_name + ".port" || name == role_name + ".port16")
+      return true;
   }
   return name == "http.host" || name == "http.port";
 }

@@ -128,7 +128,8 @@ class Scenario {
   // The chat server's room (SandboxChatRoom.h), the "room" of the "chat" section:
   //   "room": { "gm_accounts": [100099],         // accounts that may send GM lines and broadcasts
   //             "refused_channels": [13],         // channels whose enter is refused
-  //             "broadcasts": [ CS_Chatting... ] } // saved broadcasts, each with its index_container
+  //             "broadcasts": [ CS_Chatting... ] } // saved broadcasts, each with its
+  //             index_container
   struct ChatRoom {
     std::vector<int64_t> gmAccounts;
     std::vector<int32_t> refusedChannels;
@@ -136,7 +137,8 @@ class Scenario {
   };
   // The friend battles' relay (SandboxPvPRelay.h), the "pvp" of the "game" and "arena" sections:
   //   game:  "pvp": { "wait_timeout_seconds": 30,            // the answer time both sides get
-  //                   "connection_info": { CS_PvPConnectionInfo fields } }  // its pvp_key is the relay's
+  //                   "connection_info": { CS_PvPConnectionInfo fields } }  // its pvp_key is the
+  //                   relay's
   //   arena: "pvp": { "enter": { CS2C_PvPEnterAck fields } }  // its self_battle_idx and
   //                                                            // enemy_user_info are the relay's
   struct PvP {
@@ -147,8 +149,8 @@ class Scenario {
   struct Server {
     std::vector<Message> afterVerify;
     std::map<std::string, Request, std::less<>> requests;  // by request class name
-    ChatRoom room;                                          // the chat server's only
-    std::optional<PvP> pvp;                                 // the game and arena servers' only
+    ChatRoom room;                                         // the chat server's only
+    std::optional<PvP> pvp;                                // the game and arena servers' only
   };
 
   // Throws Error with the place and reason of the first fault.

@@ -36,7 +36,8 @@ Json Scenario::ParseText(std::string_view text) {
 
 Scenario Scenario::Load(const std::filesystem::path& file) {
   std::string why;
-  const std::optional<std::vector<uint8_t>> bytes = KVL::WholeFile::TryRead(file.string(), why, kMaxScenarioBytes);
+  const std::optional<std::vector<uint8_t>> bytes =
+      KVL::WholeFile::TryRead(file.string(), why, kMaxScenarioBytes);
   if (!bytes) throw Error("cannot read the scenario " + file.string() + ": " + why);
   try {
     return Parse(std::string(bytes->begin(), bytes->end()), file.parent_path());

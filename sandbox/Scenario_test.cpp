@@ -50,22 +50,27 @@ TEST(ScenarioTest, TheDefaultScenarioAnswersANewAccountAndEachStageOfDungeonOne)
     const char* nickname;
     bool isNew;
   };
-  for (const Account& a : {Account{"newcomer", "Wren", true}, Account{"guest-device-1", "Aster", false}}) {
+  for (const Account& a :
+       {Account{"newcomer", "Wren", true}, Account{"guest-device-1", "Aster", false}}) {
     const Scenario::Reply& reply = login->For(Json{{"platform_id", a.platformId}});
     ASSERT_EQ(reply.answer.size(), 1u) << a.platformId;
     EXPECT_EQ(reply.answer[0].fields["nick_name"], a.nickname);
     // A new account also has the terms to agree to.
-    EXPECT_EQ(reply.answer[0].fields.value("has_flags", "") == "NeedAgree|IsNew", a.isNew) << a.platformId;
-    ASSERT_EQ(reply.push.size(), 2u) << a.platformId;  // the second login and the post-login notification
+    EXPECT_EQ(reply.answer[0].fields.value("has_flags", "") == "NeedAgree|IsNew", a.isNew)
+        << a.platformId;
+    ASSERT_EQ(reply.push.size(), 2u)
+        << a.platformId;  // the second login and the post-login notification
     EXPECT_EQ(reply.push[1].info->name, "G2C_AccountLoginPostNotify");
   }
-  const Scenario::Request* start = scenario.FindRequest(SandboxRole::Game, "C2G_WorldDungeonStageStart");
+  const Scenario::Request* start =
+      scenario.FindRequest(SandboxRole::Game, "C2G_WorldDungeonStageStart");
   ASSERT_NE(start, nullptr);
   for (int stage = 1; stage <= 3; ++stage) {
     const Scenario::Reply& reply = start->For(Json{{"dungeon_idn", 1}, {"stage_idx", stage}});
     ASSERT_EQ(reply.answer.size(), 1u) << stage;
     EXPECT_EQ(reply.answer[0].fields["stage_idx"], stage);
-    EXPECT_EQ(reply.answer[0].fields["ack_data"]["step_max"], stage) << stage;  // stage n has n steps
+    EXPECT_EQ(reply.answer[0].fields["ack_data"]["step_max"], stage)
+        << stage;  // stage n has n steps
   }
 }
 
@@ -107,7 +112,8 @@ TEST(ScenarioTest, RefusesAFileWithThePlaceAndReasonOfItsFault) {
        "scenario.game.requests.C2G_WorldDungeonStageStart.cases[0].when.stage_idx: expected"},
       {R"({"game": {"requests": {"C2G_WorldDungeonStageStart": {"cases": [{"when": {"stage_idx": 2},
            "answer": [{"message": "G2C_WorldDungeonStageStartAck", "fields": {"stage": 2}}]}]}}}})",
-       "scenario.game.requests.C2G_WorldDungeonStageStart.cases[0].answer[0].G2C_WorldDungeonStageStartAck: no field"},
+       "scenario.game.requests.C2G_WorldDungeonStageStart.cases[0].answer[0].G2C_"
+       "WorldDungeonStageStartAck: no field"},
       {R"({"game": {"requests": {"C2G_WorldDungeonStageStart": {"cases": [{"when": {"stage_idx": 2}, "then": []}]}}}})",
        "scenario.game.requests.C2G_WorldDungeonStageStart.cases[0]: unknown key \"then\""},
   };
@@ -166,7 +172,8 @@ TEST(ScenarioTest, AnswersMayNameTheRequestsFields) {
 // A request's answer is the first case whose named fields all have their values; without one the
 // request's own answer.
 TEST(ScenarioTest, ChoosesTheAnswerByTheRequestsFields) {
-  const Scenario scenario = Scenario::Parse(R"({"game": {"requests": {"C2G_WorldDungeonStageStart": {
+  const Scenario scenario =
+      Scenario::Parse(R"({"game": {"requests": {"C2G_WorldDungeonStageStart": {
       "cases": [
         {"when": {"stage_idx": 2}, "answer": [{"message": "G2C_WorldDungeonStageStartAck", "fields": {"stage_idx": 2}}]},
         {"when": {"stage_idx": 3, "difficulty": 1},
@@ -177,8 +184,9 @@ TEST(ScenarioTest, ChoosesTheAnswerByTheRequestsFields) {
         {"when": {"stage_idx": 2}, "answer": []}
       ],
       "answer": [{"message": "G2C_WorldDungeonStageStartAck", "fields": {"stage_idx": 1}}]}}}})",
-                                            ".");
-  const Scenario::Request* start = scenario.FindRequest(SandboxRole::Game, "C2G_WorldDungeonStageStart");
+                      ".");
+  const Scenario::Request* start =
+      scenario.FindRequest(SandboxRole::Game, "C2G_WorldDungeonStageStart");
   ASSERT_NE(start, nullptr);
   struct Case {
     const char* request;
@@ -187,11 +195,16 @@ TEST(ScenarioTest, ChoosesTheAnswerByTheRequestsFields) {
   };
   const Case cases[] = {
       {R"({"stage_idx": 1, "difficulty": "Normal", "support_select": null})", 1, 0},
-      {R"({"stage_idx": 2, "difficulty": "Normal", "support_select": null})", 2, 0},  // the first of two
-      {R"({"stage_idx": 3, "difficulty": "Hard", "support_select": null})", 33, 0},  // 1 is recorded as "Hard"
-      {R"({"stage_idx": 3, "difficulty": "Normal", "support_select": {"supporter_idx": 100031}})", 31, 1},
-      {R"({"stage_idx": 3, "difficulty": "Normal", "support_select": {"supporter_idx": 100032}})", 1, 0},
-      {R"({"stage_idx": 3, "difficulty": "Normal", "support_select": null})", 1, 0},  // a path through null
+      {R"({"stage_idx": 2, "difficulty": "Normal", "support_select": null})", 2,
+       0},  // the first of two
+      {R"({"stage_idx": 3, "difficulty": "Hard", "support_select": null})", 33,
+       0},  // 1 is recorded as "Hard"
+      {R"({"stage_idx": 3, "difficulty": "Normal", "support_select": {"supporter_idx": 100031}})",
+       31, 1},
+      {R"({"stage_idx": 3, "difficulty": "Normal", "support_select": {"supporter_idx": 100032}})",
+       1, 0},
+      {R"({"stage_idx": 3, "difficulty": "Normal", "support_select": null})", 1,
+       0},  // a path through null
       {R"({"difficulty": "Hard"})", 1, 0},
   };
   for (const Case& c : cases) {
@@ -214,46 +227,64 @@ TEST(ScenarioTest, RefusesAMalformedCueWithItsPlace) {
     std::string entry;
     const char* error;
   } cases[] = {
-      {R"({"cases": [{"nth": 0}]})", "scenario.arena.requests.C2CS_BattleBegin.cases[0].nth: expected a whole number from 1"},
-      {R"({"cases": [{"nth": "2"}]})", "scenario.arena.requests.C2CS_BattleBegin.cases[0].nth: expected a whole number"},
-      {R"({"cases": [{"answer": []}]})", "scenario.arena.requests.C2CS_BattleBegin.cases[0]: no \"when\" with the fields to match, nor an \"nth\""},
-      {R"({"fault": {"type": "explode"}})", "scenario.arena.requests.C2CS_BattleBegin.fault.type: unknown fault \"explode\""},
+      {R"({"cases": [{"nth": 0}]})",
+       "scenario.arena.requests.C2CS_BattleBegin.cases[0].nth: expected a whole number from 1"},
+      {R"({"cases": [{"nth": "2"}]})",
+       "scenario.arena.requests.C2CS_BattleBegin.cases[0].nth: expected a whole number"},
+      {R"({"cases": [{"answer": []}]})",
+       "scenario.arena.requests.C2CS_BattleBegin.cases[0]: no \"when\" with the fields to match, "
+       "nor an \"nth\""},
+      {R"({"fault": {"type": "explode"}})",
+       "scenario.arena.requests.C2CS_BattleBegin.fault.type: unknown fault \"explode\""},
       {R"({"fault": {}})", "scenario.arena.requests.C2CS_BattleBegin.fault: no \"type\""},
-      {R"({"fault": {"type": "disconnect"}})", "scenario.arena.requests.C2CS_BattleBegin.fault: a disconnect needs a \"code\""},
-      {R"({"fault": {"type": "close", "code": 0}})", "scenario.arena.requests.C2CS_BattleBegin.fault: only a disconnect has a \"code\""},
-      {R"({"fault": {"type": "disconnect", "code": 5}})", "scenario.arena.requests.C2CS_BattleBegin.fault.code: unknown disconnect code 5"},
-      {R"({"fault": {"type": "disconnect", "code": "Nope"}})", "scenario.arena.requests.C2CS_BattleBegin.fault.code: unknown disconnect code \"Nope\""},
-      {R"({"fault": {"type": "disconnect", "code": 1.5}})", "scenario.arena.requests.C2CS_BattleBegin.fault.code: expected a disconnect code"},
+      {R"({"fault": {"type": "disconnect"}})",
+       "scenario.arena.requests.C2CS_BattleBegin.fault: a disconnect needs a \"code\""},
+      {R"({"fault": {"type": "close", "code": 0}})",
+       "scenario.arena.requests.C2CS_BattleBegin.fault: only a disconnect has a \"code\""},
+      {R"({"fault": {"type": "disconnect", "code": 5}})",
+       "scenario.arena.requests.C2CS_BattleBegin.fault.code: unknown disconnect code 5"},
+      {R"({"fault": {"type": "disconnect", "code": "Nope"}})",
+       "scenario.arena.requests.C2CS_BattleBegin.fault.code: unknown disconnect code \"Nope\""},
+      {R"({"fault": {"type": "disconnect", "code": 1.5}})",
+       "scenario.arena.requests.C2CS_BattleBegin.fault.code: expected a disconnect code"},
       // -7 once wrapped: no code of its own.
       {R"({"fault": {"type": "disconnect", "code": 18446744073709551609}})",
        "scenario.arena.requests.C2CS_BattleBegin.fault.code: expected a disconnect code"},
       {R"({"cases": [{"nth": 18446744073709551615}]})",
        "scenario.arena.requests.C2CS_BattleBegin.cases[0].nth: expected a whole number"},
-      {R"({"fault": {"type": "close", "after": 1}})", "scenario.arena.requests.C2CS_BattleBegin.fault: unknown key \"after\""},
+      {R"({"fault": {"type": "close", "after": 1}})",
+       "scenario.arena.requests.C2CS_BattleBegin.fault: unknown key \"after\""},
       {R"({"sequence": {}})", "scenario.arena.requests.C2CS_BattleBegin.sequence: no \"steps\""},
-      {R"({"sequence": {"steps": [], "loop": true}})", "scenario.arena.requests.C2CS_BattleBegin.sequence: unknown key \"loop\""},
+      {R"({"sequence": {"steps": [], "loop": true}})",
+       "scenario.arena.requests.C2CS_BattleBegin.sequence: unknown key \"loop\""},
       {R"({"sequence": {"steps": [{"message": "CS2C_BattleTimeSyncNotify", "wait": 1}]}})",
        "scenario.arena.requests.C2CS_BattleBegin.sequence.steps[0]: unknown key \"wait\""},
       {R"({"sequence": {"steps": [{"message": "G2C_AccountLoginAck"}]}})",
-       "scenario.arena.requests.C2CS_BattleBegin.sequence.steps[0]: \"G2C_AccountLoginAck\" is not a message it sends"},
+       "scenario.arena.requests.C2CS_BattleBegin.sequence.steps[0]: \"G2C_AccountLoginAck\" is not "
+       "a message it sends"},
       {R"({"sequence": {"steps": [{"message": "CS2C_BattleTimeSyncNotify", "fields": {"delta": 1}}]}})",
-       "scenario.arena.requests.C2CS_BattleBegin.sequence.steps[0].CS2C_BattleTimeSyncNotify: no field \"delta\""},
+       "scenario.arena.requests.C2CS_BattleBegin.sequence.steps[0].CS2C_BattleTimeSyncNotify: no "
+       "field \"delta\""},
       {R"({"sequence": {"steps": [{"fault": {"type": "close"}, "message": "CS2C_BattleTimeSyncNotify"}]}})",
        "scenario.arena.requests.C2CS_BattleBegin.sequence.steps[0]: unknown key \"message\""},
       {R"({"sequence": {"steps": [{"message": "CS2C_BattleTimeSyncNotify", "delay_ms": -1}]}})",
-       "scenario.arena.requests.C2CS_BattleBegin.sequence.steps[0].delay_ms: expected a whole number from 0"},
+       "scenario.arena.requests.C2CS_BattleBegin.sequence.steps[0].delay_ms: expected a whole "
+       "number from 0"},
       {R"({"sequence": {"repeat": "always", "steps": [{"message": "CS2C_BattleTimeSyncNotify"}]}})",
        "scenario.arena.requests.C2CS_BattleBegin.sequence.repeat: expected a count or \"forever\""},
       {R"({"sequence": {"ack": "C2G_AccountLogin", "steps": [{"message": "CS2C_BattleTimeSyncNotify"}]}})",
-       "scenario.arena.requests.C2CS_BattleBegin.sequence.ack: \"C2G_AccountLogin\" is not a request of this server"},
+       "scenario.arena.requests.C2CS_BattleBegin.sequence.ack: \"C2G_AccountLogin\" is not a "
+       "request of this server"},
       {R"({"sequence": {"acked": ["CS2C_BattleActionNotify"], "steps": [{"message": "CS2C_BattleTimeSyncNotify"}]}})",
        "scenario.arena.requests.C2CS_BattleBegin.sequence.acked: no \"ack\" to wait for"},
       {R"({"sequence": {"ack": "C2CS_BattleActionNotifyAck", "acked": ["C2CS_BattleBegin"], "steps": [{"message": "CS2C_BattleTimeSyncNotify"}]}})",
        "scenario.arena.requests.C2CS_BattleBegin.sequence.acked[0]: expected a message it sends"},
       {R"({"sequence": {"repeat": "forever", "steps": [{"message": "CS2C_BattleTimeSyncNotify"}]}})",
-       "scenario.arena.requests.C2CS_BattleBegin.sequence: a sequence repeated forever needs a delay or an acknowledgement"},
+       "scenario.arena.requests.C2CS_BattleBegin.sequence: a sequence repeated forever needs a "
+       "delay or an acknowledgement"},
       {R"({"sequence": {"steps": [{"message": "CS2C_BattleTimeSyncNotify"}]}, "fault": {"type": "close"}})",
-       "scenario.arena.requests.C2CS_BattleBegin: a fault ends the connection: no \"sequence\" beside it"},
+       "scenario.arena.requests.C2CS_BattleBegin: a fault ends the connection: no \"sequence\" "
+       "beside it"},
   };
   for (const auto& c : cases) {
     try {
@@ -311,8 +342,9 @@ TEST(ScenarioTest, AFileIsRefusedWithItsName) {
     ADD_FAILURE() << "taken";
   } catch (const Scenario::Error& e) {
     EXPECT_EQ(std::string(e.what()),
-              file.string() + ": scenario.arena.requests.C2CS_BattleBegin.fault.type: unknown fault \"drop\" "
-                              "(close, close_in_frame, silence, disconnect)");
+              file.string() +
+                  ": scenario.arena.requests.C2CS_BattleBegin.fault.type: unknown fault \"drop\" "
+                  "(close, close_in_frame, silence, disconnect)");
   }
   std::filesystem::remove(file);
 }
@@ -327,7 +359,8 @@ TEST(ScenarioTest, TheArenaBattleScenarioScriptsTheBattleAndItsReconnect) {
   EXPECT_EQ(begin->sequence->ack->name, "C2CS_BattleActionNotifyAck");
   ASSERT_TRUE(begin->sequence->steps.back().fault);
   EXPECT_EQ(begin->sequence->steps.back().fault->type, Scenario::Fault::Type::Close);
-  const Scenario::Request* reconnect = scenario.FindRequest(SandboxRole::Arena, "C2CS_BattleReconnent");
+  const Scenario::Request* reconnect =
+      scenario.FindRequest(SandboxRole::Arena, "C2CS_BattleReconnent");
   ASSERT_NE(reconnect, nullptr);
   ASSERT_EQ(reconnect->answer.size(), 1u);
   EXPECT_EQ(reconnect->answer[0].info->name, "CS2C_BattleReconnentAck");
@@ -341,11 +374,15 @@ TEST(ScenarioTest, EachCaseCountsTheRequestsThatMatchIt) {
       "cases": [{"when": {"skill_idx": 5}, "nth": 1, "fault": {"type": "close"}},
                 {"when": {"skill_idx": 5}, "nth": 3, "answer": []},
                 {"nth": 2, "fault": {"type": "silence"}}],
-      "answer": [{"message": "CS2C_BattleCommandSelectAck"}]}}}})", ".");
-  const Scenario::Request* request = scenario.FindRequest(SandboxRole::Arena, "C2CS_BattleCommandSelect");
+      "answer": [{"message": "CS2C_BattleCommandSelectAck"}]}}}})",
+                                            ".");
+  const Scenario::Request* request =
+      scenario.FindRequest(SandboxRole::Arena, "C2CS_BattleCommandSelect");
   ASSERT_NE(request, nullptr);
   std::vector<int> counts;
-  const auto next = [&](int skill) -> const Scenario::Reply* { return &request->Choose(Json{{"skill_idx", skill}}, counts); };
+  const auto next = [&](int skill) -> const Scenario::Reply* {
+    return &request->Choose(Json{{"skill_idx", skill}}, counts);
+  };
   EXPECT_EQ(next(5), &request->cases[0]);
   EXPECT_EQ(next(1), &request->cases[2]);  // the second of the class
   EXPECT_EQ(next(5), static_cast<const Scenario::Reply*>(request));

@@ -10,8 +10,10 @@ class DeltaProgress {
   // Percent := current / total (0 for a total below 1); IsEnd once current reaches total.
   void ReportProgress(std::string_view operation, int64_t current, int64_t total) {
     (void)operation;
-    Percent.store(total > 0 ? static_cast<float>(static_cast<double>(current) / static_cast<double>(total)) : 0.0f,
-                  std::memory_order_relaxed);
+    Percent.store(
+        total > 0 ? static_cast<float>(static_cast<double>(current) / static_cast<double>(total))
+                  : 0.0f,
+        std::memory_order_relaxed);
     if (total > 0 && current >= total) IsEnd.store(true, std::memory_order_relaxed);
   }
 

@@ -55,12 +55,13 @@ int64_t LZ4File::UncompressedSize(const std::string& path) {
   LZ4F_frameInfo_t info{};
   size_t consumed = static_cast<size_t>(got);
   if (LZ4F_isError(LZ4F_getFrameInfo(context.get(), &info, header, &consumed))) return -1;
-  if (info.contentSize == 0 || info.contentSize > static_cast<unsigned long long>(INT64_MAX)) return -1;
+  if (info.contentSize == 0 || info.contentSize > static_cast<unsigned long long>(INT64_MAX))
+    return -1;
   return static_cast<int64_t>(info.contentSize);
 }
 
-int LZ4File::Decompress(const std::string& input, const std::string& output, std::atomic<int64_t>* unpacked,
-                        std::string& error, int64_t limit) {
+int LZ4File::Decompress(const std::string& input, const std::string& output,
+                        std::atomic<int64_t>* unpacked, std::string& error, int64_t limit) {
   if (unpacked) unpacked->store(0, std::memory_order_relaxed);
   Closer in{::open(input.c_str(), O_RDONLY | O_CLOEXEC)};
   if (in.fd < 0) {
@@ -83,7 +84,8 @@ int LZ4File::Decompress(const std::string& input, const std::string& output, std
   }
   LZ4F_frameInfo_t info{};
   size_t consumed = static_cast<size_t>(inEnd);
-  if (inEnd == 0 || LZ4F_isError(LZ4F_getFrameInfo(context.get(), &info, inBuffer.data(), &consumed))) {
+  if (inEnd == 0 ||
+      LZ4F_isError(LZ4F_getFrameInfo(context.get(), &info, inBuffer.data(), &consumed))) {
     error = input + " is no LZ4 frame";
     return NotAFrame;
   }
@@ -94,7 +96,8 @@ int LZ4File::Decompress(const std::string& input, const std::string& output, std
   const unsigned long long declared = info.contentSize;
   if ((limit > 0 && declared > static_cast<unsigned long long>(limit)) ||
       declared > static_cast<unsigned long long>(INT64_MAX)) {
-    error = KVL::Format("{0} declares {1} bytes, more than the {2} expected", input, declared, limit);
+    error =
+        KVL::Format("{0} declares {1} bytes, more than the {2} expected", input, declared, limit);
     return WrongSize;
   }
   inBegin = consumed;
@@ -118,7 +121,8 @@ int LZ4File::Decompress(const std::string& input, const std::string& output, std
     }
     size_t outSize = outBuffer.size();
     size_t inSize = static_cast<size_t>(inEnd) - inBegin;
-    hint = LZ4F_decompress(context.get(), outBuffer.data(), &outSize, inBuffer.data() + inBegin, &inSize, nullptr);
+    hint = LZ4F_decompress(context.get(), outBuffer.data(), &outSize, inBuffer.data() + inBegin,
+                           &inSize, nullptr);
     if (LZ4F_isError(hint)) {
       error = KVL::Format("{0} does not decode: {1}", input, LZ4F_getErrorName(hint));
       return Damaged;
@@ -148,7 +152,8 @@ int LZ4File::Decompress(const std::string& input, const std::string& output, std
     }
   }
   if (static_cast<unsigned long long>(out.size()) != declared) {
-    error = KVL::Format("{0} unpacks to {1} bytes, not its declared {2}", input, out.size(), declared);
+    error =
+        KVL::Format("{0} unpacks to {1} bytes, not its declared {2}", input, out.size(), declared);
     return WrongSize;
   }
   return out.Commit(error) ? Success : WriteFailed;
@@ -159,7 +164,8 @@ std::vector<uint8_t> LZ4File::CompressBytes(std::span<const uint8_t> bytes) {
   preferences.frameInfo.contentSize = bytes.size();
   preferences.frameInfo.contentChecksumFlag = LZ4F_contentChecksumEnabled;
   std::vector<uint8_t> out(LZ4F_compressFrameBound(bytes.size(), &preferences));
-  const size_t size = LZ4F_compressFrame(out.data(), out.size(), bytes.data(), bytes.size(), &preferences);
+  const size_t size =
+      LZ4F_compressFrame(out.data(), out.size(), bytes.data(), bytes.size(), &preferences);
   if (LZ4F_isError(size)) return {};
   out.resize(size);
   return out;

@@ -31,7 +31,9 @@ TEST(LZ4FileTest, UnpacksAFrameAndCountsTheBytes) {
   EXPECT_EQ(LZ4File::UncompressedSize(folder / "a.bin.lz4"), static_cast<int64_t>(data.size()));
   std::atomic<int64_t> unpacked{0};
   std::string error;
-  ASSERT_EQ(LZ4File::Decompress(folder / "a.bin.lz4", folder / "a.bin", &unpacked, error), LZ4File::Success) << error;
+  ASSERT_EQ(LZ4File::Decompress(folder / "a.bin.lz4", folder / "a.bin", &unpacked, error),
+            LZ4File::Success)
+      << error;
   EXPECT_EQ(TempFolder::Read(folder / "a.bin"), data);
   EXPECT_EQ(unpacked.load(), static_cast<int64_t>(data.size()));
 }
@@ -40,7 +42,8 @@ TEST(LZ4FileTest, ABadArchiveLeavesTheOutputAsItWas) {
   const std::vector<uint8_t> data = Sample();
   const std::vector<uint8_t> packed = LZ4File::CompressBytes(data);
   std::vector<uint8_t> noSize(LZ4F_compressFrameBound(data.size(), nullptr));
-  noSize.resize(LZ4F_compressFrame(noSize.data(), noSize.size(), data.data(), data.size(), nullptr));
+  noSize.resize(
+      LZ4F_compressFrame(noSize.data(), noSize.size(), data.data(), data.size(), nullptr));
   std::vector<uint8_t> trailing = packed;
   trailing.push_back(0);
   std::vector<uint8_t> damaged = packed;
@@ -54,7 +57,8 @@ TEST(LZ4FileTest, ABadArchiveLeavesTheOutputAsItWas) {
   const Case cases[] = {
       {"no LZ4 frame", {'n', 'o', 'p', 'e', '!', '!', '!', '!'}, 0, LZ4File::NotAFrame},
       {"no content size", noSize, 0, LZ4File::NotAFrame},
-      {"cut short", std::vector<uint8_t>(packed.begin(), packed.begin() + 100), 0, LZ4File::Damaged},
+      {"cut short", std::vector<uint8_t>(packed.begin(), packed.begin() + 100), 0,
+       LZ4File::Damaged},
       {"bytes after the frame", trailing, 0, LZ4File::Damaged},
       {"damaged", damaged, 0, LZ4File::Damaged},
       {"larger than the limit", packed, 1000, LZ4File::WrongSize},
@@ -64,14 +68,18 @@ TEST(LZ4FileTest, ABadArchiveLeavesTheOutputAsItWas) {
     TempFolder::WriteText(folder / "a.bin", "installed");
     Write(folder / "a.bin.lz4", c.archive);
     std::string error;
-    EXPECT_EQ(LZ4File::Decompress(folder / "a.bin.lz4", folder / "a.bin", nullptr, error, c.limit), c.result) << c.what;
+    EXPECT_EQ(LZ4File::Decompress(folder / "a.bin.lz4", folder / "a.bin", nullptr, error, c.limit),
+              c.result)
+        << c.what;
     EXPECT_FALSE(error.empty()) << c.what;
     EXPECT_EQ(TempFolder::ReadText(folder / "a.bin"), "installed") << c.what;
-    EXPECT_EQ(TempFolder::List(folder.path()), (std::vector<std::string>{"a.bin", "a.bin.lz4"})) << c.what;
+    EXPECT_EQ(TempFolder::List(folder.path()), (std::vector<std::string>{"a.bin", "a.bin.lz4"}))
+        << c.what;
   }
   TempFolder folder;
   std::string error;
-  EXPECT_EQ(LZ4File::Decompress(folder / "missing.lz4", folder / "out", nullptr, error), LZ4File::OpenFailed);
+  EXPECT_EQ(LZ4File::Decompress(folder / "missing.lz4", folder / "out", nullptr, error),
+            LZ4File::OpenFailed);
   EXPECT_EQ(LZ4File::UncompressedSize(folder / "missing.lz4"), -1);
 }
 

@@ -21,7 +21,9 @@ constexpr std::string_view kEndOfMetadata = ">>>";
 constexpr size_t kMaxAlgorithmName = 64;
 constexpr size_t kChunk = 1 << 20;
 
-std::string SystemError(std::string_view what, int code) { return StagedFile::SystemError(what, code); }
+std::string SystemError(std::string_view what, int code) {
+  return StagedFile::SystemError(what, code);
+}
 
 // ---- bytes in memory ----
 
@@ -224,7 +226,8 @@ bool ReadInt32(Source& source, int32_t& value, std::string& error) {
   uint8_t b[4];
   if (!source.Read(b, 4, error)) return false;
   value = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
-                               (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24));
+                               (static_cast<uint32_t>(b[2]) << 16) |
+                               (static_cast<uint32_t>(b[3]) << 24));
   return true;
 }
 
@@ -313,12 +316,13 @@ bool Apply(Source& delta, Basis& basis, Sink& out, DeltaProgress* apply, DeltaPr
       if (!ReadInt64(delta, offset, error) || !ReadInt64(delta, length, error))
         return Cut(error, "in a copy command");
       if (offset < 0 || length < 0 || offset > basisLength || length > basisLength - offset) {
-        error = KVL::Format("a copy of {0} bytes at {1} lies outside the basis of {2} bytes", length, offset,
-                            basisLength);
+        error = KVL::Format("a copy of {0} bytes at {1} lies outside the basis of {2} bytes",
+                            length, offset, basisLength);
         return false;
       }
       while (length > 0) {
-        const size_t n = static_cast<size_t>(std::min<int64_t>(length, static_cast<int64_t>(chunk.size())));
+        const size_t n =
+            static_cast<size_t>(std::min<int64_t>(length, static_cast<int64_t>(chunk.size())));
         if (!basis.ReadAt(offset, chunk.data(), n, error) || !emit(chunk.data(), n)) return false;
         offset += static_cast<int64_t>(n);
         length -= static_cast<int64_t>(n);
@@ -326,16 +330,18 @@ bool Apply(Source& delta, Basis& basis, Sink& out, DeltaProgress* apply, DeltaPr
     } else if (command == OctoDelta::kDataCommand) {
       int64_t length = 0;
       if (!ReadInt64(delta, length, error)) return Cut(error, "in a data command");
-      if (length < 0 || length > deltaLength - delta.position()) return Cut(error, "in the data of a command");
+      if (length < 0 || length > deltaLength - delta.position())
+        return Cut(error, "in the data of a command");
       while (length > 0) {
-        const size_t n = static_cast<size_t>(std::min<int64_t>(length, static_cast<int64_t>(chunk.size())));
+        const size_t n =
+            static_cast<size_t>(std::min<int64_t>(length, static_cast<int64_t>(chunk.size())));
         if (!delta.Read(chunk.data(), n, error)) return Cut(error, "in the data of a command");
         if (!emit(chunk.data(), n)) return false;
         length -= static_cast<int64_t>(n);
       }
     } else {
-      error = KVL::Format("unknown delta command 0x{0} at byte {1}", KVL::FormatNumber(command, "X2"),
-                          delta.position() - 1);
+      error = KVL::Format("unknown delta command 0x{0} at byte {1}",
+                          KVL::FormatNumber(command, "X2"), delta.position() - 1);
       return false;
     }
     report();
@@ -344,7 +350,8 @@ bool Apply(Source& delta, Basis& basis, Sink& out, DeltaProgress* apply, DeltaPr
   uint8_t actual[SHA1_DIGEST_SIZE];
   sha1_digest(&sha, SHA1_DIGEST_SIZE, actual);
   if (std::memcmp(actual, expected, SHA1_DIGEST_SIZE) != 0) {
-    error = KVL::Format("the result of {0} bytes does not have the hash the delta declares", written);
+    error =
+        KVL::Format("the result of {0} bytes does not have the hash the delta declares", written);
     return false;
   }
   report();
@@ -354,8 +361,8 @@ bool Apply(Source& delta, Basis& basis, Sink& out, DeltaProgress* apply, DeltaPr
 }  // namespace
 
 bool OctoDelta::ApplyFiles(const std::string& basisPath, const std::string& deltaPath,
-                           const std::string& outputPath, DeltaProgress* apply, DeltaProgress* hashCheck,
-                           std::string& error) {
+                           const std::string& outputPath, DeltaProgress* apply,
+                           DeltaProgress* hashCheck, std::string& error) {
   error.clear();
   Fd basisFd(::open(basisPath.c_str(), O_RDONLY | O_CLOEXEC));
   if (basisFd.get() < 0) {

@@ -34,8 +34,8 @@ class OctoDelta {
   // Writes the result of delta over basis to output (created or truncated). The reporters, when
   // given, follow the delta read (apply) and the result hashed (hash check).
   static bool ApplyFiles(const std::string& basisPath, const std::string& deltaPath,
-                         const std::string& outputPath, DeltaProgress* apply, DeltaProgress* hashCheck,
-                         std::string& error);
+                         const std::string& outputPath, DeltaProgress* apply,
+                         DeltaProgress* hashCheck, std::string& error);
   // The same over bytes in memory.
   static bool ApplyBytes(std::span<const uint8_t> basis, std::span<const uint8_t> delta,
                          std::vector<uint8_t>& output, std::string& error);

@@ -56,17 +56,21 @@ class OctoDeltaWriter {
   }
 
   // A delta from basis to target: the common prefix and suffix copied, the rest as data.
-  static std::vector<uint8_t> Diff(std::span<const uint8_t> basis, std::span<const uint8_t> target) {
+  static std::vector<uint8_t> Diff(std::span<const uint8_t> basis,
+                                   std::span<const uint8_t> target) {
     size_t prefix = 0;
-    while (prefix < basis.size() && prefix < target.size() && basis[prefix] == target[prefix]) ++prefix;
+    while (prefix < basis.size() && prefix < target.size() && basis[prefix] == target[prefix])
+      ++prefix;
     size_t suffix = 0;
     while (suffix < basis.size() - prefix && suffix < target.size() - prefix &&
            basis[basis.size() - 1 - suffix] == target[target.size() - 1 - suffix])
       ++suffix;
     OctoDeltaWriter delta;
     if (prefix > 0) delta.Copy(0, static_cast<int64_t>(prefix));
-    if (target.size() > prefix + suffix) delta.Data(target.subspan(prefix, target.size() - prefix - suffix));
-    if (suffix > 0) delta.Copy(static_cast<int64_t>(basis.size() - suffix), static_cast<int64_t>(suffix));
+    if (target.size() > prefix + suffix)
+      delta.Data(target.subspan(prefix, target.size() - prefix - suffix));
+    if (suffix > 0)
+      delta.Copy(static_cast<int64_t>(basis.size() - suffix), static_cast<int64_t>(suffix));
     return delta.Build(target);
   }
 
@@ -76,7 +80,8 @@ class OctoDeltaWriter {
     return kHeader;
   }
   static void Int64(std::vector<uint8_t>& out, int64_t value) {
-    for (int i = 0; i < 8; ++i) out.push_back(static_cast<uint8_t>(static_cast<uint64_t>(value) >> (8 * i)));
+    for (int i = 0; i < 8; ++i)
+      out.push_back(static_cast<uint8_t>(static_cast<uint64_t>(value) >> (8 * i)));
   }
 
   std::vector<uint8_t> commands_;

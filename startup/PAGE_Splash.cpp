@@ -2,20 +2,20 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <utility>
 #include <string>
 #include <system_error>
+#include <utility>
 
-#include "engine/tasks/TaskHandle.h"
+#include <cmath>
+#include "app/GameMain.h"
 #include "base/AppPropertyInfo.h"
 #include "base/AppPropertyInfoManager.h"
-#include "app/GameMain.h"
 #include "base/URLData.h"
+#include "engine/app/Application.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/tasks/TaskHandle.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UIEventTrigger.h"
-#include <cmath>
-#include "engine/app/Application.h"
 #include "framework/core/AtomicFile.h"
 #include "framework/core/WQX_Path.h"
 #include "kvl/data/Format.h"
@@ -32,8 +32,10 @@ std::vector<PAGE_Splash::CIMovieData> PAGE_Splash::BuildMovieList(const AppPrope
                                                                   float& pageFadeTime) {
   std::vector<CIMovieData> list;
   const AppPropertyInfo* source = property;
-  if (source == nullptr || !source->SplashProperty) source = AppPropertyInfoManager::Instance().DefaultAppProperty();
-  if (source == nullptr || !source->SplashProperty || source->SplashProperty->DataList.empty()) return list;
+  if (source == nullptr || !source->SplashProperty)
+    source = AppPropertyInfoManager::Instance().DefaultAppProperty();
+  if (source == nullptr || !source->SplashProperty || source->SplashProperty->DataList.empty())
+    return list;
   pageFadeTime = source->SplashProperty->PageFadeTime;
   for (const AppPropertyInfo::SplashInfo::SplashData& data : source->SplashProperty->DataList) {
     CIMovieData entry;
@@ -65,7 +67,8 @@ engine::Task PAGE_Splash::PostInit() {
   mCurrentCIIndex = 0;
   mCIPlayType = eCIPlayType::None;
   mCanCIPlay = false;
-  mCIMovieList = BuildMovieList(AppPropertyInfoManager::Instance().CurrentAppProperty(), mPageFadeTime);
+  mCIMovieList =
+      BuildMovieList(AppPropertyInfoManager::Instance().CurrentAppProperty(), mPageFadeTime);
   co_await engine::NextFrame{};
 }
 
@@ -157,10 +160,17 @@ void PAGE_Splash::AdvancePhase(const CIMovieData& entry) {
 void PAGE_Splash::ApplyAlpha(const CIMovieData& entry) {
   const float t = mCheckTime > 0.0f ? std::clamp(mCIPlayTime / mCheckTime, 0.0f, 1.0f) : 1.0f;
   switch (mCIPlayType) {
-    case eCIPlayType::FadeIn: tmpAlpha = std::lerp(0.0f, 1.0f, t); break;
-    case eCIPlayType::Idle: tmpAlpha = 1.0f; break;
-    case eCIPlayType::FadeOut: tmpAlpha = std::lerp(1.0f, 0.0f, t); break;
-    default: return;
+    case eCIPlayType::FadeIn:
+      tmpAlpha = std::lerp(0.0f, 1.0f, t);
+      break;
+    case eCIPlayType::Idle:
+      tmpAlpha = 1.0f;
+      break;
+    case eCIPlayType::FadeOut:
+      tmpAlpha = std::lerp(1.0f, 0.0f, t);
+      break;
+    default:
+      return;
   }
   if (entry.m_IsText) {
     m_SplashText->set_alpha(tmpAlpha);
@@ -214,13 +224,15 @@ engine::Task PAGE_Splash::Sequence() {
     }
     if (mCoverTime >= 0.0f && mCoverFrom != mCoverTo) {
       mCoverTime += engine::Time::unscaledDeltaTime();
-      const float t = mPageFadeTime > 0.0f ? std::clamp(mCoverTime / mPageFadeTime, 0.0f, 1.0f) : 1.0f;
+      const float t =
+          mPageFadeTime > 0.0f ? std::clamp(mCoverTime / mPageFadeTime, 0.0f, 1.0f) : 1.0f;
       m_FadeBlack->set_alpha(std::lerp(mCoverFrom, mCoverTo, t));
       if (t >= 1.0f) mCoverFrom = mCoverTo;
     }
     ApplyAlpha(entry);
     co_await engine::NextFrame{};
-    if (mCurrentCIIndex < static_cast<int>(mCIMovieList.size()) && mCIPlayType != eCIPlayType::None) {
+    if (mCurrentCIIndex < static_cast<int>(mCIMovieList.size()) &&
+        mCIPlayType != eCIPlayType::None) {
       AdvancePhase(entry);
     }
   }
@@ -241,7 +253,8 @@ engine::Task PAGE_Splash::Finish() {
     while (time < mPageFadeTime) {
       co_await engine::NextFrame{};
       time += engine::Time::unscaledDeltaTime();
-      m_FadeBlack->set_alpha(std::clamp(mPageFadeTime > 0.0f ? time / mPageFadeTime : 1.0f, 0.0f, 1.0f));
+      m_FadeBlack->set_alpha(
+          std::clamp(mPageFadeTime > 0.0f ? time / mPageFadeTime : 1.0f, 0.0f, 1.0f));
     }
   }
   if (GameMain* main = GameMain::Instance(); main != nullptr && !mLoadedTitle) {
@@ -259,7 +272,8 @@ void RegisterPAGE_SplashTemplate() {
     engine::TemplateNode bg = Child(root, "BG");
     UISprite& background = Widget<UISprite>(bg, 1440, 960, 0);
     Collider(background);
-    EventDelegate::Add(bg.Add<UIEventTrigger>().onClick, EventDelegate(&page, "OnBackgroundClicked"));
+    EventDelegate::Add(bg.Add<UIEventTrigger>().onClick,
+                       EventDelegate(&page, "OnBackgroundClicked"));
     page.m_BG = &background;
     engine::TemplateNode image = Child(root, "Image");
     Widget<UITexture>(image, 1024, 576, 1);

@@ -65,7 +65,8 @@ class PAGE_Splash : public PageBase {
   static std::string DocumentsStartFailure();
 
   // The entries of a splash record in play order (entries without text and name are left out).
-  static std::vector<CIMovieData> BuildMovieList(const AppPropertyInfo* property, float& pageFadeTime);
+  static std::vector<CIMovieData> BuildMovieList(const AppPropertyInfo* property,
+                                                 float& pageFadeTime);
 
   const std::vector<CIMovieData>& MovieList() const { return mCIMovieList; }
   int CurrentIndex() const { return mCurrentCIIndex; }

@@ -17,7 +17,8 @@ using start_testing::StartScene;
 
 bool Same(const AnyValue& a, const AnyValue& b) {
   if (a.As<int>() != nullptr && b.As<int>() != nullptr) return *a.As<int>() == *b.As<int>();
-  if (a.As<std::string>() != nullptr && b.As<std::string>() != nullptr) return *a.As<std::string>() == *b.As<std::string>();
+  if (a.As<std::string>() != nullptr && b.As<std::string>() != nullptr)
+    return *a.As<std::string>() == *b.As<std::string>();
   return false;
 }
 
@@ -35,8 +36,8 @@ TEST(SplashListTest, EntriesBecomeTextsImagesAndVideosInOrderAndEmptyOnesAreLeft
     data.Vector3Value = {0.5f, 2.0f, 0.75f};
     return data;
   };
-  splash.DataList = {entry("company.mp4", false, false), entry("", false, false), entry("rating", true, false),
-                     entry("ignored", false, true, "Made with care")};
+  splash.DataList = {entry("company.mp4", false, false), entry("", false, false),
+                     entry("rating", true, false), entry("ignored", false, true, "Made with care")};
   property.SplashProperty = splash;
   float fade = 0.5f;
   const std::vector<PAGE_Splash::CIMovieData> list = PAGE_Splash::BuildMovieList(&property, fade);
@@ -58,7 +59,8 @@ TEST(SplashPageTest, WithoutEntriesTheTitleFollowsAtOnce) {
   StartScene s(h, true);
   ASSERT_TRUE(s.shell.Boot());
   // No black fade: the title's load starts within a few frames of the splash page's begin.
-  EXPECT_TRUE(h.RunUntil([&] { return Contains(s.shell.actions, "PL:PAGE_Title"); }, 5, "the title's load"));
+  EXPECT_TRUE(h.RunUntil([&] { return Contains(s.shell.actions, "PL:PAGE_Title"); }, 5,
+                         "the title's load"));
 }
 
 // A documents folder that takes no file (here under a plain file, which holds for every user,
@@ -69,8 +71,8 @@ TEST(SplashPageTest, ADocumentsFolderThatCannotBeWrittenIsSaidOnceAndTheApplicat
   KVL::testing::TempFolder folder;
   KVL::testing::TempFolder::WriteText(folder / "file", "not a folder");
   const std::string documents = folder / "file/documents";
-  engine::Application::SetPaths(
-      {documents, engine::Application::streamingAssetsPath(), engine::Application::temporaryCachePath()});
+  engine::Application::SetPaths({documents, engine::Application::streamingAssetsPath(),
+                                 engine::Application::temporaryCachePath()});
   StartScene s(h, true);
   ASSERT_TRUE(s.shell.Boot());
   std::vector<std::string> messages;
@@ -82,11 +84,13 @@ TEST(SplashPageTest, ADocumentsFolderThatCannotBeWrittenIsSaidOnceAndTheApplicat
     }
   }
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].find("The documents folder " + documents + " cannot be written"), std::string::npos)
+  EXPECT_NE(messages[0].find("The documents folder " + documents + " cannot be written"),
+            std::string::npos)
       << messages[0];
   EXPECT_TRUE(engine::Application::quitRequested());
   EXPECT_FALSE(Contains(s.shell.actions, "PL:PAGE_Title"));
-  EXPECT_TRUE(PAGE_Splash::StartFailure().starts_with("the documents folder " + documents)) << PAGE_Splash::StartFailure();
+  EXPECT_TRUE(PAGE_Splash::StartFailure().starts_with("the documents folder " + documents))
+      << PAGE_Splash::StartFailure();
 }
 
 TEST(PageRelayTest, LoadsTheNamedPageWithItsParametersOrTheHomePage) {
@@ -112,7 +116,8 @@ TEST(PageRelayTest, LoadsTheNamedPageWithItsParametersOrTheHomePage) {
     EXPECT_EQ(pages.front()->m_PageName, c.page);
     const ValueArray& got = pages.front()->Params();
     ASSERT_EQ(got.size(), c.expected.size());
-    for (size_t k = 0; k < got.size(); ++k) EXPECT_TRUE(Same(got[k], c.expected[k])) << c.page << " parameter " << k;
+    for (size_t k = 0; k < got.size(); ++k)
+      EXPECT_TRUE(Same(got[k], c.expected[k])) << c.page << " parameter " << k;
   }
 }
 

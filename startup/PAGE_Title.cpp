@@ -40,18 +40,23 @@ void PAGE_Title::SetShown(UIWidget* widget, bool shown) {
   if (auto* collider = widget->GetComponent<engine::Collider>()) collider->set_enabled(shown);
 }
 
-PAGE_Title::eLoginFailureAction PAGE_Title::DecideLoginFailure(int32_t error, eLoginProgress progress, int retriesLeft,
+PAGE_Title::eLoginFailureAction PAGE_Title::DecideLoginFailure(int32_t error,
+                                                               eLoginProgress progress,
+                                                               int retriesLeft,
                                                                bool onlyLoginOption) {
   using Code = KVL::DisconnectErrorCode;
   if (error > kPlatformKickoutFloor) return eLoginFailureAction::PlatformKickout;
   if (error == static_cast<int32_t>(Code::ConnectFail)) {
-    if (progress != eLoginProgress::GameServerMaintenance && retriesLeft > 0) return eLoginFailureAction::RetryConnect;
+    if (progress != eLoginProgress::GameServerMaintenance && retriesLeft > 0)
+      return eLoginFailureAction::RetryConnect;
     return eLoginFailureAction::ConnectFailed;
   }
-  if (error == static_cast<int32_t>(Code::LoginIncorrectPlatformKey) || error == static_cast<int32_t>(Code::LoginRegistFailed)) {
+  if (error == static_cast<int32_t>(Code::LoginIncorrectPlatformKey) ||
+      error == static_cast<int32_t>(Code::LoginRegistFailed)) {
     return eLoginFailureAction::ToastAndButtons;
   }
-  if (error == static_cast<int32_t>(Code::ServerMaintenance) && !onlyLoginOption) return eLoginFailureAction::MaintenanceCheck;
+  if (error == static_cast<int32_t>(Code::ServerMaintenance) && !onlyLoginOption)
+    return eLoginFailureAction::MaintenanceCheck;
   return eLoginFailureAction::ShellDisconnect;
 }
 
@@ -90,8 +95,8 @@ engine::Task PAGE_Title::PostInit() {
   if (main != nullptr) main->set_CriticalBugIgnore(false);
 }
 
-const PAGE_Title::TitleGlobalData* PAGE_Title::FindGlobalBI(const std::vector<TitleGlobalData>& list,
-                                                            eGlobalType region) {
+const PAGE_Title::TitleGlobalData* PAGE_Title::FindGlobalBI(
+    const std::vector<TitleGlobalData>& list, eGlobalType region) {
   for (eGlobalType wanted : {region, eGlobalType::WL}) {
     for (const TitleGlobalData& entry : list) {
       if (entry.m_GlobalType == wanted) return &entry;
@@ -101,12 +106,14 @@ const PAGE_Title::TitleGlobalData* PAGE_Title::FindGlobalBI(const std::vector<Ti
 }
 
 void PAGE_Title::ShowBI(WQYarrow_ImageLoader* loader, const std::vector<uint8_t>* bytes,
-                        const engine::Vector3& position, bool pixelPerfect, std::shared_ptr<engine::Texture2D>& texture) {
+                        const engine::Vector3& position, bool pixelPerfect,
+                        std::shared_ptr<engine::Texture2D>& texture) {
   if (loader == nullptr) return;
   loader->MakePixelPerfect(pixelPerfect);
   loader->transform().set_localPosition(position);
   texture.reset();
-  if (bytes != nullptr && !bytes->empty()) texture = WQX_Bytes::ImageLoad(std::span<const uint8_t>(*bytes));
+  if (bytes != nullptr && !bytes->empty())
+    texture = WQX_Bytes::ImageLoad(std::span<const uint8_t>(*bytes));
   if (texture) {
     loader->SetupByTexture(texture.get());
     loader->SetAlpha(1.0f);
@@ -119,14 +126,15 @@ void PAGE_Title::SetupGlobalBI() {
   const AppPropertyInfoManager& properties = AppPropertyInfoManager::Instance();
   const AppPropertyInfo* property = properties.CurrentAppProperty();
   if (property == nullptr || !property->TitleProperty) property = properties.DefaultAppProperty();
-  mShowBI = property == nullptr || !property->TitleProperty || property->TitleProperty->SHOW_BI_IMAGE;
+  mShowBI =
+      property == nullptr || !property->TitleProperty || property->TitleProperty->SHOW_BI_IMAGE;
   const TitleGlobalData* entry = FindGlobalBI(m_GlobalBIList, GlobalData::g_GlobalType());
   const TitleGlobalData none;
   const TitleGlobalData& brand = entry != nullptr ? *entry : none;
   ShowBI(m_BIImage.get(), mShowBI ? &brand.m_BIImageAsset : nullptr, brand.m_BIImagePosition,
          brand.m_BIImagePixelPerfect, mBIImageTexture);
-  ShowBI(m_BITitle.get(), &brand.m_BITitleAsset, brand.m_BITitlePosition, brand.m_BITitlePixelPerfect,
-         mBITitleTexture);
+  ShowBI(m_BITitle.get(), &brand.m_BITitleAsset, brand.m_BITitlePosition,
+         brand.m_BITitlePixelPerfect, mBITitleTexture);
 }
 
 void PAGE_Title::Begin() {
@@ -134,11 +142,13 @@ void PAGE_Title::Begin() {
   StartLoginPort::Get().ResetLastLoginTime();
   // No title effect in this build: the fade ends at once.
   POPUP_Download::OpenPopup(
-      false, 0.01f, [self = engine::Ref<PAGE_Title>(this)](int, const ValueArray&) {
+      false, 0.01f,
+      [self = engine::Ref<PAGE_Title>(this)](int, const ValueArray&) {
         if (PAGE_Title* alive = self.get()) alive->OnDownloadFinished();
       },
       [self = engine::Ref<PAGE_Title>(this)](int, const ValueArray&) {
-        if (PAGE_Title* alive = self.get()) alive->mAppPropertyLoadTime = AppPropertyInfoManager::Instance().LastLoadTime();
+        if (PAGE_Title* alive = self.get())
+          alive->mAppPropertyLoadTime = AppPropertyInfoManager::Instance().LastLoadTime();
       });
 }
 
@@ -160,13 +170,27 @@ void PAGE_Title::RefreshTitleUI() {
   };
   switch (allowed) {
     case F::X7:
-    case F::QuickSDK: multi(true, false, false); break;
-    case F::Facebook: single("login_full_facebook"); break;
-    case F::Google: single("login_full_google"); break;
-    case F::AppleGameCenter: single("login_full_applegamecenter"); break;
-    case F::Line: single("login_full_line"); break;
-    case F::HMS: single("login_full_hms"); break;
-    case F::AppleID: single("login_full_appleid"); break;
+    case F::QuickSDK:
+      multi(true, false, false);
+      break;
+    case F::Facebook:
+      single("login_full_facebook");
+      break;
+    case F::Google:
+      single("login_full_google");
+      break;
+    case F::AppleGameCenter:
+      single("login_full_applegamecenter");
+      break;
+    case F::Line:
+      single("login_full_line");
+      break;
+    case F::HMS:
+      single("login_full_hms");
+      break;
+    case F::AppleID:
+      single("login_full_appleid");
+      break;
     default:
       multi(GlobalData::ContainAllowLogin(F::PlatformAll), GlobalData::ContainAllowLogin(F::IDPW),
             GlobalData::ContainAllowLogin(F::Guest));
@@ -175,10 +199,16 @@ void PAGE_Title::RefreshTitleUI() {
   LoginBtnParentEnabled(false);
 }
 
-void PAGE_Title::LoginBtnParentEnabled(bool enabled) { SetShown(m_LoginBtnParent.get(), enabled); }
+void PAGE_Title::LoginBtnParentEnabled(bool enabled) {
+  SetShown(m_LoginBtnParent.get(), enabled);
+}
 
-bool PAGE_Title::LoginButtonsShown() const { return Shown(m_LoginBtnParent.get()); }
-bool PAGE_Title::TouchToStartShown() const { return Shown(m_TouchToStartText.get()); }
+bool PAGE_Title::LoginButtonsShown() const {
+  return Shown(m_LoginBtnParent.get());
+}
+bool PAGE_Title::TouchToStartShown() const {
+  return Shown(m_TouchToStartText.get());
+}
 
 void PAGE_Title::UpdateLoggingText(const std::string& key) {
   m_LoggingInText->set_text(key.empty() ? std::string() : GlobalData::GetLocalizeText(key));
@@ -210,14 +240,16 @@ void PAGE_Title::DoLogin(LoginPlatform platform) {
   mLoginConnnectRetryCount = 1;
   StartAccountPort::Get().SetLastLoginPlatform(platform);
   engine::Ref<PAGE_Title> self(this);
-  const auto handler = [self](bool success, eLoginProgress progress, int32_t error, const std::string& message) {
+  const auto handler = [self](bool success, eLoginProgress progress, int32_t error,
+                              const std::string& message) {
     if (PAGE_Title* alive = self.get()) alive->OnLoginHandler(success, progress, error, message);
   };
   switch (platform) {
     case LoginPlatform::DeviceKey:
     case LoginPlatform::Guest: {
       const std::string& id = engine::Application::deviceUniqueIdentifier();
-      StartLoginPort::Get().PlatformLogin(id, id, id, eLoginTypeFlag::Normal, LoginPlatform::Guest, handler);
+      StartLoginPort::Get().PlatformLogin(id, id, id, eLoginTypeFlag::Normal, LoginPlatform::Guest,
+                                          handler);
       break;
     }
     case LoginPlatform::ID_PW:
@@ -229,13 +261,15 @@ void PAGE_Title::DoLogin(LoginPlatform platform) {
           true);
       break;
     default:
-      m_LoggingInText->set_text(
-          GlobalData::GetLocalizeText("PAGE_Title_LoggingPlatform", StartLoginPort::GetLoginPlatformName(platform)));
+      m_LoggingInText->set_text(GlobalData::GetLocalizeText(
+          "PAGE_Title_LoggingPlatform", StartLoginPort::GetLoginPlatformName(platform)));
       StartLoginPort::Get().CheckPlatformLogin(
-          platform, [self](LoginPlatform p, const std::string& error, const std::string& userId, const std::string& token,
-                           const std::string& userName, StartLoginPort::ePlatformLoginExtra extra, const std::string& added) {
+          platform, [self](LoginPlatform p, const std::string& error, const std::string& userId,
+                           const std::string& token, const std::string& userName,
+                           StartLoginPort::ePlatformLoginExtra extra, const std::string& added) {
             if (PAGE_Title* alive = self.get())
-              alive->OnPlatformLoginFinished(p, error, userId, token, userName, static_cast<int>(extra), added);
+              alive->OnPlatformLoginFinished(p, error, userId, token, userName,
+                                             static_cast<int>(extra), added);
           });
       break;
   }
@@ -245,7 +279,8 @@ void PAGE_Title::OnGuestClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_B");
   engine::Ref<PAGE_Title> self(this);
   POPUP_Message::OpenNoYesPopup("PAGE_Title_GuestConfirm", [self](int btnId, const ValueArray&) {
-    if (PAGE_Title* alive = self.get(); alive != nullptr && btnId == 1) alive->DoLogin(LoginPlatform::Guest);
+    if (PAGE_Title* alive = self.get(); alive != nullptr && btnId == 1)
+      alive->DoLogin(LoginPlatform::Guest);
   });
 }
 
@@ -266,7 +301,8 @@ void PAGE_Title::OnPlatformClicked() {
         [self](int btnId, const ValueArray& parameters) {
           PAGE_Title* alive = self.get();
           if (alive == nullptr) return;
-          const LoginPlatform* platform = parameters.empty() ? nullptr : parameters[0].As<LoginPlatform>();
+          const LoginPlatform* platform =
+              parameters.empty() ? nullptr : parameters[0].As<LoginPlatform>();
           if (btnId == 1 && platform != nullptr) {
             GlobalData::set_g_LoginTypeFlag(eLoginTypeFlag::Normal);
             alive->DoLogin(*platform);
@@ -281,24 +317,44 @@ void PAGE_Title::OnPlatformClicked() {
 void PAGE_Title::OnSinglePlatformClicked() {
   using F = eLoginAllowFlag;
   switch (GlobalData::g_LoginAllowFlag()) {
-    case F::X7: DoLogin(LoginPlatform::X7); break;
-    case F::Facebook: DoLogin(LoginPlatform::Facebook); break;
-    case F::Google: DoLogin(LoginPlatform::Google); break;
-    case F::AppleGameCenter: DoLogin(LoginPlatform::AppleGameCenter); break;
-    case F::Line: DoLogin(LoginPlatform::Line); break;
-    case F::QuickSDK: DoLogin(LoginPlatform::QuickSDK); break;
-    case F::HMS: DoLogin(LoginPlatform::HMS); break;
-    case F::AppleID: DoLogin(LoginPlatform::AppleID); break;
-    default: break;
+    case F::X7:
+      DoLogin(LoginPlatform::X7);
+      break;
+    case F::Facebook:
+      DoLogin(LoginPlatform::Facebook);
+      break;
+    case F::Google:
+      DoLogin(LoginPlatform::Google);
+      break;
+    case F::AppleGameCenter:
+      DoLogin(LoginPlatform::AppleGameCenter);
+      break;
+    case F::Line:
+      DoLogin(LoginPlatform::Line);
+      break;
+    case F::QuickSDK:
+      DoLogin(LoginPlatform::QuickSDK);
+      break;
+    case F::HMS:
+      DoLogin(LoginPlatform::HMS);
+      break;
+    case F::AppleID:
+      DoLogin(LoginPlatform::AppleID);
+      break;
+    default:
+      break;
   }
 }
 
-void PAGE_Title::OnPlatformLoginFinished(LoginPlatform platform, const std::string& error, const std::string& userId,
-                                         const std::string& accessToken, const std::string& userName, int extra,
+void PAGE_Title::OnPlatformLoginFinished(LoginPlatform platform, const std::string& error,
+                                         const std::string& userId, const std::string& accessToken,
+                                         const std::string& userName, int extra,
                                          const std::string& addedMessage) {
-  if (extra == static_cast<int>(StartLoginPort::ePlatformLoginExtra::AddedMsg) && !addedMessage.empty()) {
+  if (extra == static_cast<int>(StartLoginPort::ePlatformLoginExtra::AddedMsg) &&
+      !addedMessage.empty()) {
     m_LoggingInText->set_text(
-        GlobalData::GetLocalizeText("PAGE_Title_LoggingPlatform", StartLoginPort::GetLoginPlatformName(platform)) +
+        GlobalData::GetLocalizeText("PAGE_Title_LoggingPlatform",
+                                    StartLoginPort::GetLoginPlatformName(platform)) +
         addedMessage);
     return;
   }
@@ -309,27 +365,32 @@ void PAGE_Title::OnPlatformLoginFinished(LoginPlatform platform, const std::stri
     StartLoginPort::Get().PlatformLogin(
         userId, accessToken, userName, GlobalData::g_LoginTypeFlag(), account.LastLoginPlatform(),
         [self](bool success, eLoginProgress progress, int32_t code, const std::string& message) {
-          if (PAGE_Title* alive = self.get()) alive->OnLoginHandler(success, progress, code, message);
+          if (PAGE_Title* alive = self.get())
+            alive->OnLoginHandler(success, progress, code, message);
         });
     return;
   }
   m_LoggingInText->set_text("");
   engine::Log::Warning("PAGE_Title: platform sign-in failed: " + error);
   POPUP_Message::OpenPopup(
-      GlobalData::GetLocalizeText("PAGE_Title_PlatformLoginFailed", StartLoginPort::GetLoginPlatformName(platform), error),
+      GlobalData::GetLocalizeText("PAGE_Title_PlatformLoginFailed",
+                                  StartLoginPort::GetLoginPlatformName(platform), error),
       {PopupMessageButton(0, "POPUP_OK", true)}, nullptr);
   account.SetLastLoginPlatform(LoginPlatform::None);
   LoginBtnParentEnabled(true);
 }
 
-void PAGE_Title::OnLoginHandler(bool success, eLoginProgress progress, int32_t error, const std::string& message) {
+void PAGE_Title::OnLoginHandler(bool success, eLoginProgress progress, int32_t error,
+                                const std::string& message) {
   StartAccountPort& account = StartAccountPort::Get();
   if (success) {
     switch (progress) {
-      case eLoginProgress::Connect: UpdateLoggingText("PAGE_Title_LoginConnect"); break;
+      case eLoginProgress::Connect:
+        UpdateLoggingText("PAGE_Title_LoginConnect");
+        break;
       case eLoginProgress::Login:
-        m_LoggingInText->set_text(
-            GlobalData::GetLocalizeText("PAGE_Title_LoginGetPlayerInfo", StartLoginPort::Get().GetWorldName()));
+        m_LoggingInText->set_text(GlobalData::GetLocalizeText(
+            "PAGE_Title_LoginGetPlayerInfo", StartLoginPort::Get().GetWorldName()));
         break;
       case eLoginProgress::Finished:
       case eLoginProgress::FastFinished:
@@ -344,7 +405,8 @@ void PAGE_Title::OnLoginHandler(bool success, eLoginProgress progress, int32_t e
         LoginBtnParentEnabled(true);
         account.SetLastLoginPlatformSuccess(false);
         break;
-      case eLoginProgress::GameServerMaintenance: break;
+      case eLoginProgress::GameServerMaintenance:
+        break;
     }
     return;
   }
@@ -370,7 +432,9 @@ void PAGE_Title::OnLoginHandler(bool success, eLoginProgress progress, int32_t e
       account.ForgetAutoLogin();
       m_LoggingInText->set_text("");
       if (AlarmManager* alarms = AlarmManager::Instance()) {
-        alarms->Show(progress == eLoginProgress::GameServerMaintenance ? message : std::string("COMMON_ServerConnectFailed"));
+        alarms->Show(progress == eLoginProgress::GameServerMaintenance
+                         ? message
+                         : std::string("COMMON_ServerConnectFailed"));
       }
       LoginBtnParentEnabled(true);
       if (!onlyLogin) CheckPatchContinue(nullptr);
@@ -397,9 +461,11 @@ void PAGE_Title::OnLoginHandler(bool success, eLoginProgress progress, int32_t e
 engine::Task PAGE_Title::RetryConnectLater() {
   co_await engine::WaitSeconds{kConnectRetryDelay};
   engine::Ref<PAGE_Title> self(this);
-  StartLoginPort::Get().PlatformLoginHack([self](bool success, eLoginProgress progress, int32_t error, const std::string& message) {
-    if (PAGE_Title* alive = self.get()) alive->OnLoginHandler(success, progress, error, message);
-  });
+  StartLoginPort::Get().PlatformLoginHack(
+      [self](bool success, eLoginProgress progress, int32_t error, const std::string& message) {
+        if (PAGE_Title* alive = self.get())
+          alive->OnLoginHandler(success, progress, error, message);
+      });
 }
 
 void PAGE_Title::OnLoginFinished(int btnId) {
@@ -422,7 +488,8 @@ void PAGE_Title::OnLoginFinished(int btnId) {
 void PAGE_Title::OnCloseTOSPopup() {
   engine::Ref<PAGE_Title> self(this);
   const auto next = [self] {
-    if (PAGE_Title* alive = self.get()) alive->CheckPatchContinue([self] {
+    if (PAGE_Title* alive = self.get())
+      alive->CheckPatchContinue([self] {
         if (PAGE_Title* still = self.get()) still->BeginTouchToStart();
       });
   };

@@ -40,8 +40,8 @@ class PAGE_Title : public PageBase {
     MaintenanceCheck,  // forget, patch check, then the shell's disconnect handling
     ShellDisconnect,   // forget, the shell's disconnect handling
   };
-  static eLoginFailureAction DecideLoginFailure(int32_t error, eLoginProgress progress, int retriesLeft,
-                                                bool onlyLoginOption);
+  static eLoginFailureAction DecideLoginFailure(int32_t error, eLoginProgress progress,
+                                                int retriesLeft, bool onlyLoginOption);
 
   // One region's brand image and brand title (image bytes; empty for none).
   struct TitleGlobalData {
@@ -54,7 +54,8 @@ class PAGE_Title : public PageBase {
     bool m_BITitlePixelPerfect = false;
   };
   // The entry of the region, else the one of WL (3), the fallback every list has; null for none.
-  static const TitleGlobalData* FindGlobalBI(const std::vector<TitleGlobalData>& list, eGlobalType region);
+  static const TitleGlobalData* FindGlobalBI(const std::vector<TitleGlobalData>& list,
+                                             eGlobalType region);
 
   engine::Ref<UILabel> m_VersionText;
   engine::Ref<UIWidget> m_BackgroundCollider;
@@ -71,11 +72,11 @@ class PAGE_Title : public PageBase {
   engine::Ref<WQYarrow_ImageLoader> m_BIImage;
   engine::Ref<WQYarrow_ImageLoader> m_BITitle;
   std::vector<TitleGlobalData> m_GlobalBIList;
-  ENGINE_REFS(m_VersionText, m_BackgroundCollider, m_LoggingInText, m_TouchToStartText, m_LoginBtnParent, m_LoginMulti,
-              m_LoginPlatform, m_LoginIDPW, m_LoginGuest, m_LoginSinglePlatform, m_PatchRecovery, m_AccountSelect,
-              m_BIImage, m_BITitle)
-  ENGINE_METHODS(OnTouchToStart, OnGuestClicked, OnIDPWClicked, OnPlatformClicked, OnSinglePlatformClicked,
-                 OnPatchRecoveryClicked, OnAccountSelectClicked)
+  ENGINE_REFS(m_VersionText, m_BackgroundCollider, m_LoggingInText, m_TouchToStartText,
+              m_LoginBtnParent, m_LoginMulti, m_LoginPlatform, m_LoginIDPW, m_LoginGuest,
+              m_LoginSinglePlatform, m_PatchRecovery, m_AccountSelect, m_BIImage, m_BITitle)
+  ENGINE_METHODS(OnTouchToStart, OnGuestClicked, OnIDPWClicked, OnPlatformClicked,
+                 OnSinglePlatformClicked, OnPatchRecoveryClicked, OnAccountSelectClicked)
 
   PAGE_Title();
 
@@ -97,7 +98,8 @@ class PAGE_Title : public PageBase {
 
   void LoginBtnParentEnabled(bool enabled);
   void UpdateLoggingText(const std::string& key);
-  void OnLoginHandler(bool success, eLoginProgress progress, int32_t error, const std::string& message);
+  void OnLoginHandler(bool success, eLoginProgress progress, int32_t error,
+                      const std::string& message);
   void OnLoginFinished(int btnId);
   void OnDownloadFinished();
   void DoLogin(LoginPlatform platform);
@@ -111,8 +113,9 @@ class PAGE_Title : public PageBase {
   static void SetShown(UIWidget* widget, bool shown);
   void RefreshTitleUI();
   void PreDoLogin();
-  void OnPlatformLoginFinished(LoginPlatform platform, const std::string& error, const std::string& userId,
-                               const std::string& accessToken, const std::string& userName, int extra,
+  void OnPlatformLoginFinished(LoginPlatform platform, const std::string& error,
+                               const std::string& userId, const std::string& accessToken,
+                               const std::string& userName, int extra,
                                const std::string& addedMessage);
   void OnCloseTOSPopup();
   void CheckPatchContinue(std::function<void()> next);
@@ -124,11 +127,13 @@ class PAGE_Title : public PageBase {
   // Places the region's brand image and title; each shows only when its bytes make a texture
   // (the image also only with mShowBI), else it is hidden.
   void SetupGlobalBI();
-  static void ShowBI(WQYarrow_ImageLoader* loader, const std::vector<uint8_t>* bytes, const engine::Vector3& position,
-                     bool pixelPerfect, std::shared_ptr<engine::Texture2D>& texture);
+  static void ShowBI(WQYarrow_ImageLoader* loader, const std::vector<uint8_t>* bytes,
+                     const engine::Vector3& position, bool pixelPerfect,
+                     std::shared_ptr<engine::Texture2D>& texture);
 
   bool mShowBI = true;
-  std::shared_ptr<engine::Texture2D> mBIImageTexture;  // shared: the page stays copyable as a template
+  std::shared_ptr<engine::Texture2D>
+      mBIImageTexture;  // shared: the page stays copyable as a template
   std::shared_ptr<engine::Texture2D> mBITitleTexture;
   int mLoginConnnectRetryCount = 2;
   bool mFromLogout = false;

@@ -2,7 +2,6 @@
 // account choice and the restoring of a withdrawn account.
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
-#include "ui/PopupManager.h"
 #include "base/TolvTime.h"
 #include "data/ConfigManager.h"
 #include "engine/app/Application.h"
@@ -16,6 +15,7 @@
 #include "startup/StartLoginPort.h"
 #include "startup/StartNoticePort.h"
 #include "ui/POPUP_Message.h"
+#include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
 
 void PAGE_Title::CheckPatchContinue(std::function<void()> next) {
@@ -36,7 +36,8 @@ void PAGE_Title::CheckPatchContinue(std::function<void()> next) {
 void PAGE_Title::BeginTouchToStart() {
   if (!QVRPatch::Instance().HasPatch()) {
     C2G_TBLCheck check;
-    if (auto list = ConfigManager::Instance().GetTBLVersionList()) check.tbl_version_list = std::move(*list);
+    if (auto list = ConfigManager::Instance().GetTBLVersionList())
+      check.tbl_version_list = std::move(*list);
     Network::Instance().SendPacket(std::move(check));
   }
   m_LoggingInText->set_text("");
@@ -50,21 +51,23 @@ void PAGE_Title::BeginTouchToStart() {
   if (TolvTime::REAL_TIME() < withdrawal) {
     engine::Ref<PAGE_Title> self(this);
     const std::string remaining = TolvTime::Parser(withdrawal - TolvTime::REAL_TIME(), false);
-    POPUP_Message::OpenPopup(GlobalData::GetLocalizeText("COMMON_AccountWithdrawalRestoreConfirm", remaining),
-                             {PopupMessageButton(0, "POPUP_Cancel", true), PopupMessageButton(1, "POPUP_Restore", true)},
-                             [self](int btnId, const ValueArray&) {
-                               PAGE_Title* alive = self.get();
-                               if (alive == nullptr) return;
-                               if (btnId == 1) {
-                                 alive->RestoreWithdrawal();
-                               } else {
-                                 POPUP_Message::OpenPopup("COMMON_AccountWithdrawalRestoreCancel",
-                                                          {PopupMessageButton(0, "POPUP_OK", true)},
-                                                          [](int, const ValueArray&) {
-                                                            if (GameMain* main = GameMain::Instance()) main->GoToTitle(-103);
-                                                          });
-                               }
-                             });
+    POPUP_Message::OpenPopup(
+        GlobalData::GetLocalizeText("COMMON_AccountWithdrawalRestoreConfirm", remaining),
+        {PopupMessageButton(0, "POPUP_Cancel", true), PopupMessageButton(1, "POPUP_Restore", true)},
+        [self](int btnId, const ValueArray&) {
+          PAGE_Title* alive = self.get();
+          if (alive == nullptr) return;
+          if (btnId == 1) {
+            alive->RestoreWithdrawal();
+          } else {
+            POPUP_Message::OpenPopup("COMMON_AccountWithdrawalRestoreCancel",
+                                     {PopupMessageButton(0, "POPUP_OK", true)},
+                                     [](int, const ValueArray&) {
+                                       if (GameMain* main = GameMain::Instance())
+                                         main->GoToTitle(-103);
+                                     });
+          }
+        });
     return;
   }
   OpenNotice();
@@ -86,8 +89,9 @@ void PAGE_Title::OnTouchToStart() {
   StartAccountPort& account = StartAccountPort::Get();
   if (account.HasLoginFlag(eLOGIN_HAS_FLAG::IsNew)) {
     account.RemoveLoginFlag(eLOGIN_HAS_FLAG::IsNew);
-    main->LoadPage(GlobalData::g_ApplicationIdentifier() == ApplicationIdentifier::stage_cn ? "PAGE_Main"
-                                                                                                  : "PAGE_Prolog");
+    main->LoadPage(GlobalData::g_ApplicationIdentifier() == ApplicationIdentifier::stage_cn
+                       ? "PAGE_Main"
+                       : "PAGE_Prolog");
   } else {
     main->LoadPage("PAGE_Main");
   }
@@ -96,33 +100,35 @@ void PAGE_Title::OnTouchToStart() {
 void PAGE_Title::OnPatchRecoveryClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   engine::Ref<PAGE_Title> self(this);
-  POPUP_Message::OpenNoYesPopup("PAGE_Title_PatchReceoveryConfirm", [self](int btnId, const ValueArray&) {
-    PAGE_Title* alive = self.get();
-    if (alive == nullptr || btnId != 1) return;
-    SetShown(alive->m_PatchRecovery.get(), false);
-    alive->m_TouchToStartText->set_alpha(0.0f);
-    SetShown(alive->m_AccountSelect.get(), false);
-    alive->LoginBtnParentEnabled(false);
-    QVRBundleManager::DestroyAll();
-    POPUP_Download::OpenPopup(true, 0.01f, [self](int, const ValueArray&) {
-      PAGE_Title* still = self.get();
-      if (still == nullptr) return;
-      SetShown(still->m_PatchRecovery.get(), true);
-      if (!StartAccountPort::Get().IsLogin()) {
-        still->LoginBtnParentEnabled(true);
-      } else {
-        still->OnCloseTOSPopup();
-      }
-    });
-  });
+  POPUP_Message::OpenNoYesPopup(
+      "PAGE_Title_PatchReceoveryConfirm", [self](int btnId, const ValueArray&) {
+        PAGE_Title* alive = self.get();
+        if (alive == nullptr || btnId != 1) return;
+        SetShown(alive->m_PatchRecovery.get(), false);
+        alive->m_TouchToStartText->set_alpha(0.0f);
+        SetShown(alive->m_AccountSelect.get(), false);
+        alive->LoginBtnParentEnabled(false);
+        QVRBundleManager::DestroyAll();
+        POPUP_Download::OpenPopup(true, 0.01f, [self](int, const ValueArray&) {
+          PAGE_Title* still = self.get();
+          if (still == nullptr) return;
+          SetShown(still->m_PatchRecovery.get(), true);
+          if (!StartAccountPort::Get().IsLogin()) {
+            still->LoginBtnParentEnabled(true);
+          } else {
+            still->OnCloseTOSPopup();
+          }
+        });
+      });
 }
 
 void PAGE_Title::OnAccountSelectClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   engine::Ref<PAGE_Title> self(this);
   POPUP_Message::OpenCancelOkPopup(
-      GlobalData::GetLocalizeText("PAGE_Title_AccountSelectConfirm",
-                                  StartLoginPort::GetLoginPlatformName(StartAccountPort::Get().LastLoginPlatform())),
+      GlobalData::GetLocalizeText(
+          "PAGE_Title_AccountSelectConfirm",
+          StartLoginPort::GetLoginPlatformName(StartAccountPort::Get().LastLoginPlatform())),
       [self](int btnId, const ValueArray&) {
         PAGE_Title* alive = self.get();
         if (alive == nullptr || btnId != 1) return;
@@ -156,9 +162,10 @@ void PAGE_Title::RestoreWithdrawal() {
           StartAccountPort::Get().SetAccountWithdrawalProgressTime(KVL::DateTime::MinValue());
           alive->OpenNotice();
         } else {
-          POPUP_Message::OpenPopup(ack.message, {PopupMessageButton(0, "POPUP_OK", true)}, [](int, const ValueArray&) {
-            StartLoginPort::Get().Logout(LoginPlatform::None, eLoginTypeFlag::Normal);
-          });
+          POPUP_Message::OpenPopup(
+              ack.message, {PopupMessageButton(0, "POPUP_OK", true)}, [](int, const ValueArray&) {
+                StartLoginPort::Get().Logout(LoginPlatform::None, eLoginTypeFlag::Normal);
+              });
         }
       });
   if (!sent && main != nullptr) main->UnlockInput();

@@ -4,6 +4,7 @@
 
 #include "app/AlarmManager.h"
 #include "base/GlobalData.h"
+#include "base/TolvTime.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Texture2D.h"
@@ -12,13 +13,12 @@
 #include "platform/PlatformServices.h"
 #include "platform/PlatformStartPort.h"
 #include "platform/QVRLogin.h"
+#include "platform/StartClientPorts.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
 #include "player/PlayerUiPort.h"
-#include "platform/StartClientPorts.h"
 #include "startup/StartNoticePort.h"
 #include "startup/StartScene_test.h"
-#include "base/TolvTime.h"
 
 namespace {
 
@@ -43,16 +43,20 @@ TEST(TitleLoginFailureTest, FailureReportsAreDecidedInTableOrder) {
       {connectFail, eLoginProgress::Connect, 1, false, Action::RetryConnect},
       {connectFail, eLoginProgress::Login, 0, false, Action::ConnectFailed},
       {connectFail, eLoginProgress::GameServerMaintenance, 1, false, Action::ConnectFailed},
-      {static_cast<int32_t>(Code::LoginIncorrectPlatformKey), eLoginProgress::Login, 1, false, Action::ToastAndButtons},
-      {static_cast<int32_t>(Code::LoginRegistFailed), eLoginProgress::Login, 1, true, Action::ToastAndButtons},
+      {static_cast<int32_t>(Code::LoginIncorrectPlatformKey), eLoginProgress::Login, 1, false,
+       Action::ToastAndButtons},
+      {static_cast<int32_t>(Code::LoginRegistFailed), eLoginProgress::Login, 1, true,
+       Action::ToastAndButtons},
       {maintenance, eLoginProgress::Login, 1, false, Action::MaintenanceCheck},
       {maintenance, eLoginProgress::Login, 1, true, Action::ShellDisconnect},
-      {static_cast<int32_t>(Code::Normal), eLoginProgress::Login, 1, false, Action::ShellDisconnect},
+      {static_cast<int32_t>(Code::Normal), eLoginProgress::Login, 1, false,
+       Action::ShellDisconnect},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(PAGE_Title::DecideLoginFailure(c.error, c.progress, c.retriesLeft, c.onlyLogin), c.expected)
-        << "error " << c.error << ", progress " << static_cast<int>(c.progress) << ", retries " << c.retriesLeft
-        << ", OnlyLogin " << c.onlyLogin;
+    EXPECT_EQ(PAGE_Title::DecideLoginFailure(c.error, c.progress, c.retriesLeft, c.onlyLogin),
+              c.expected)
+        << "error " << c.error << ", progress " << static_cast<int>(c.progress) << ", retries "
+        << c.retriesLeft << ", OnlyLogin " << c.onlyLogin;
   }
 }
 
@@ -152,7 +156,8 @@ TEST(TitleBrandTest, TheRegionsBrandImagesShowAndAMissingOneIsHidden) {
     engine::GameObject* source = engine::TemplateRegistry::Get("Prefabs/PAGE/PAGE_Title");
     ASSERT_NE(source, nullptr);
     source->GetComponent<PAGE_Title>()->m_GlobalBIList = c.list;
-    s.shell.main->m_EditorGlobalType = c.region;  // the shell's start sets the editor build's region
+    s.shell.main->m_EditorGlobalType =
+        c.region;  // the shell's start sets the editor build's region
     ASSERT_TRUE(s.shell.Boot());
     // The brand is placed during the page's set-up, which ends with the version text.
     PAGE_Title* title = nullptr;
@@ -216,7 +221,8 @@ TEST(TitleNoticeTest, TheTouchAreaWaitsForTheNoticeBoardAfterTheLoginAndAfterARe
     if (withdrawing) {
       s.account->SetAccountWithdrawalProgressTime(TolvTime::REAL_TIME().AddSeconds(3600));
       game = std::make_unique<start_testing::GameServer>(
-          h, R"("C2G_AccountWithdrawal": {"answer": [{"message": "G2C_AccountWithdrawalAck", "fields": {"success": true}}]})");
+          h,
+          R"("C2G_AccountWithdrawal": {"answer": [{"message": "G2C_AccountWithdrawalAck", "fields": {"success": true}}]})");
     }
     h.Tap("**/PAGE_Title/LoginBtnParent/LoginMulti/LoginGuest");
     ASSERT_TRUE(s.shell.RunUntilPopup());
@@ -235,7 +241,8 @@ TEST(TitleNoticeTest, TheTouchAreaWaitsForTheNoticeBoardAfterTheLoginAndAfterARe
       EXPECT_EQ(s.account->AccountWithdrawalProgressTime(), KVL::DateTime::MinValue());
     }
     ASSERT_EQ(board->opened, 1);
-    EXPECT_FALSE(h.TryTap("**/PAGE_Title/BackgroundCollider")) << "a touch went through under the board";
+    EXPECT_FALSE(h.TryTap("**/PAGE_Title/BackgroundCollider"))
+        << "a touch went through under the board";
     h.Frames(10);
     EXPECT_FALSE(Contains(s.shell.actions, "PL:PAGE_Main"));
     std::exchange(board->close, nullptr)(0, {});
@@ -252,16 +259,17 @@ TEST(TitleNoticeTest, TheTouchAreaWaitsForTheNoticeBoardAfterTheLoginAndAfterARe
 class TitleSandbox {
  public:
   TitleSandbox(engine::testing::Harness& h, StartScene& s, int loginFlags)
-      : h_(h), run_(Scenario::Parse(std::string("{") + dispatchtest::kWorlds + R"(,
+      : h_(h),
+        run_(Scenario::Parse(std::string("{") + dispatchtest::kWorlds + R"(,
           "login": {"requests": {"C2L_LoginV2": {"answer": [{"message": "L2C_LoginV2Ack", "fields": {
               "refresh_timeout": 30, "server_time": "$server_time", "loginv2_list": "$worlds"}}]}}},
           "game": {"requests": {
             "C2G_AccountLogin": {"answer": [{"message": "G2C_AccountLoginAck", "fields": {
                 "fast_login_idx": 7, "gameserver_guid": 4101, "socket_userindex": 3, "player_idx": 100027,
                 "nick_name": "", "level": 1, "server_time": "$server_time", "has_flags": )" +
-                                        std::to_string(loginFlags) + R"(}}],
+                                 std::to_string(loginFlags) + R"(}}],
               "push": [{"message": "G2C_AccountLogin2Ack"}, {"message": "G2C_AccountLoginPostNotify"}]}}}})",
-                                    ".")) {
+                             ".")) {
     hook_ = h_.engine().AddPhaseHook(engine::Phase::Update, [this] { run_.Frame(); });
     StartLoginPort::Reset();
     StartAccountPort::Reset();
@@ -305,8 +313,9 @@ TEST(TitleSandboxTest, AGuestLoginOfANewAccountAgreesToTheTermsAndStartsTheProlo
   };
   const Case cases[] = {
       {"a returning account", 0, false, "PAGE_Main"},
-      {"a new account", static_cast<int>(eLOGIN_HAS_FLAG::IsNew) | static_cast<int>(eLOGIN_HAS_FLAG::NeedAgree), true,
-       "PAGE_Prolog"},
+      {"a new account",
+       static_cast<int>(eLOGIN_HAS_FLAG::IsNew) | static_cast<int>(eLOGIN_HAS_FLAG::NeedAgree),
+       true, "PAGE_Prolog"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -319,8 +328,11 @@ TEST(TitleSandboxTest, AGuestLoginOfANewAccountAgreesToTheTermsAndStartsTheProlo
     h.Frames(30);
     s.shell.Answer(2, 1);
     auto* title = engine::FindObjectsOfType<PAGE_Title>().front();
-    const auto termsShown = [&] { return Contains(s.shell.actions, "POF:POPUP_TermsAndConditions"); };
-    ASSERT_TRUE(servers.Until([&] { return title->TouchToStartShown() || termsShown(); }, "the login's end"));
+    const auto termsShown = [&] {
+      return Contains(s.shell.actions, "POF:POPUP_TermsAndConditions");
+    };
+    ASSERT_TRUE(servers.Until([&] { return title->TouchToStartShown() || termsShown(); },
+                              "the login's end"));
     EXPECT_EQ(servers.Received("login", "C2L_LoginV2"), 1u);
     EXPECT_EQ(servers.Received("game", "C2G_AccountLogin"), 1u);
     EXPECT_EQ(PlayerData::Instance().HasFlag_LoginHasFlag(eLOGIN_HAS_FLAG::IsNew), c.terms);
@@ -330,11 +342,14 @@ TEST(TitleSandboxTest, AGuestLoginOfANewAccountAgreesToTheTermsAndStartsTheProlo
       for (const char* side : {"Left", "Right"}) {
         engine::Vector2 point;
         std::string why;
-        ASSERT_TRUE(h.ScreenPointOf(std::string("**/POPUP_TermsAndConditions/Frame/") + side + "/Check", point, &why)) << why;
+        ASSERT_TRUE(h.ScreenPointOf(
+            std::string("**/POPUP_TermsAndConditions/Frame/") + side + "/Check", point, &why))
+            << why;
         h.TapAt(point);
         h.Frames(30);
       }
-      ASSERT_TRUE(servers.Until([&] { return servers.Received("game", "C2G_AccountAgree") == 1; }, "the agreement"));
+      ASSERT_TRUE(servers.Until([&] { return servers.Received("game", "C2G_AccountAgree") == 1; },
+                                "the agreement"));
       ASSERT_TRUE(servers.Until([&] { return title->TouchToStartShown(); }, "touch to start"));
     }
     EXPECT_EQ(servers.Received("game", "C2G_AccountAgree"), c.terms ? 1u : 0u);

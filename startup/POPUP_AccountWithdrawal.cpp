@@ -2,7 +2,6 @@
 
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
-#include "ui/PopupManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/UIEventTrigger.h"
@@ -12,6 +11,7 @@
 #include "player/PlayerData.h"
 #include "startup/StartLoginPort.h"
 #include "ui/POPUP_Message.h"
+#include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
 
@@ -33,7 +33,8 @@ void POPUP_AccountWithdrawal::OpenPopup(delegatePopupCallback callback) {
   if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
 }
 
-std::string POPUP_AccountWithdrawal::CheckText(const std::string& fixedCheckText, const std::string& accountCode) {
+std::string POPUP_AccountWithdrawal::CheckText(const std::string& fixedCheckText,
+                                               const std::string& accountCode) {
   return fixedCheckText.empty() ? accountCode : fixedCheckText;
 }
 
@@ -41,13 +42,16 @@ bool POPUP_AccountWithdrawal::Matches(const std::string& typed, const std::strin
   return KVL::LowerCase(typed) == KVL::LowerCase(checkText);
 }
 
-std::string POPUP_AccountWithdrawal::InputCode(const std::string& typed) { return KVL::LowerCase(Trim(typed)); }
+std::string POPUP_AccountWithdrawal::InputCode(const std::string& typed) {
+  return KVL::LowerCase(Trim(typed));
+}
 
 void POPUP_AccountWithdrawal::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
   PopupBase::Init(addedPanelDepth, std::move(property));
   const PlayerData& player = PlayerData::Instance();
   const auto& config = player.mGameConfig().withdrawal_config;
-  mCheckText = CheckText(config ? config->fixed_check_text : std::string(), player.AccountPlayerIdxCode());
+  mCheckText =
+      CheckText(config ? config->fixed_check_text : std::string(), player.AccountPlayerIdxCode());
   m_lblIDCode->set_text(mCheckText);
 }
 
@@ -55,7 +59,8 @@ void POPUP_AccountWithdrawal::OnAccountWithdrawalClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   const std::string typed = m_InputField->value();
   if (!Matches(typed, mCheckText)) {
-    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("POPUP_AccountWithdrawal_AccountCodeError");
+    if (AlarmManager* alarms = AlarmManager::Instance())
+      alarms->Show("POPUP_AccountWithdrawal_AccountCodeError");
     return;
   }
   GameMain* main = GameMain::Instance();
@@ -78,22 +83,25 @@ void POPUP_AccountWithdrawal::OnAccountWithdrawalClicked() {
 }
 
 void RegisterPOPUP_AccountWithdrawalTemplate() {
-  engine::TemplateRegistry::Register("Prefabs/POPUP/POPUP_AccountWithdrawal", [](engine::TemplateBuilder& b) {
-    using namespace template_parts;
-    PopupParts<POPUP_AccountWithdrawal> parts =
-        PopupRoot<POPUP_AccountWithdrawal>(b, POPUP_AccountWithdrawal::kPopupName, 700, 400);
-    POPUP_AccountWithdrawal& popup = parts.popup;
-    popup.m_lblIDCode = &Widget<UILabel>(Child(parts.frame, "IDCode", {0, 100, 0}), 600, 40, 3);
-    engine::TemplateNode input = Child(parts.frame, "Input", {0, 0, 0});
-    Collider(Widget<UISprite>(input, 600, 60, 3));
-    UIInput& field = input.Add<UIInput>();
-    field.label = &Widget<UILabel>(Child(input, "Label"), 580, 40, 4);
-    popup.m_InputField = &field;
-    engine::TemplateNode confirm = Child(parts.frame, "Btn_Withdrawal", {150, -130, 0});
-    Collider(Widget<UISprite>(confirm, 220, 70, 3));
-    EventDelegate::Add(confirm.Add<UIEventTrigger>().onClick, EventDelegate(&popup, "OnAccountWithdrawalClicked"));
-    engine::TemplateNode close = Child(parts.frame, "Btn_Close", {-150, -130, 0});
-    Collider(Widget<UISprite>(close, 220, 70, 3));
-    EventDelegate::Add(close.Add<UIEventTrigger>().onClick, EventDelegate(&popup, "OnCloseClicked"));
-  });
+  engine::TemplateRegistry::Register(
+      "Prefabs/POPUP/POPUP_AccountWithdrawal", [](engine::TemplateBuilder& b) {
+        using namespace template_parts;
+        PopupParts<POPUP_AccountWithdrawal> parts =
+            PopupRoot<POPUP_AccountWithdrawal>(b, POPUP_AccountWithdrawal::kPopupName, 700, 400);
+        POPUP_AccountWithdrawal& popup = parts.popup;
+        popup.m_lblIDCode = &Widget<UILabel>(Child(parts.frame, "IDCode", {0, 100, 0}), 600, 40, 3);
+        engine::TemplateNode input = Child(parts.frame, "Input", {0, 0, 0});
+        Collider(Widget<UISprite>(input, 600, 60, 3));
+        UIInput& field = input.Add<UIInput>();
+        field.label = &Widget<UILabel>(Child(input, "Label"), 580, 40, 4);
+        popup.m_InputField = &field;
+        engine::TemplateNode confirm = Child(parts.frame, "Btn_Withdrawal", {150, -130, 0});
+        Collider(Widget<UISprite>(confirm, 220, 70, 3));
+        EventDelegate::Add(confirm.Add<UIEventTrigger>().onClick,
+                           EventDelegate(&popup, "OnAccountWithdrawalClicked"));
+        engine::TemplateNode close = Child(parts.frame, "Btn_Close", {-150, -130, 0});
+        Collider(Widget<UISprite>(close, 220, 70, 3));
+        EventDelegate::Add(close.Add<UIEventTrigger>().onClick,
+                           EventDelegate(&popup, "OnCloseClicked"));
+      });
 }

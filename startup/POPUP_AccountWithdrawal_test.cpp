@@ -13,7 +13,8 @@ namespace {
 
 using start_testing::StartScene;
 
-TEST(AccountWithdrawalTextTest, TheCheckTextMatchesInAnyLetterCaseButNotWithSpacesAndIsSentTrimmedInLowerCase) {
+TEST(AccountWithdrawalTextTest,
+     TheCheckTextMatchesInAnyLetterCaseButNotWithSpacesAndIsSentTrimmedInLowerCase) {
   EXPECT_EQ(POPUP_AccountWithdrawal::CheckText("", "QV7K2P9D"), "QV7K2P9D");
   EXPECT_EQ(POPUP_AccountWithdrawal::CheckText("DELETE", "QV7K2P9D"), "DELETE");
   struct Case {
@@ -22,12 +23,14 @@ TEST(AccountWithdrawalTextTest, TheCheckTextMatchesInAnyLetterCaseButNotWithSpac
     bool matches;
   };
   const Case cases[] = {
-      {"QV7K2P9D", "QV7K2P9D", true},  {"qv7k2p9d", "QV7K2P9D", true},   {"Qv7K2p9D", "qv7k2p9d", true},
-      {" QV7K2P9D", "QV7K2P9D", false}, {"QV7K2P9D ", "QV7K2P9D", false}, {"QV7K2P9", "QV7K2P9D", false},
+      {"QV7K2P9D", "QV7K2P9D", true},   {"qv7k2p9d", "QV7K2P9D", true},
+      {"Qv7K2p9D", "qv7k2p9d", true},   {" QV7K2P9D", "QV7K2P9D", false},
+      {"QV7K2P9D ", "QV7K2P9D", false}, {"QV7K2P9", "QV7K2P9D", false},
       {"ÉCRIRE", "écrire", true},       {"", "QV7K2P9D", false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(POPUP_AccountWithdrawal::Matches(c.typed, c.check), c.matches) << c.typed << " / " << c.check;
+    EXPECT_EQ(POPUP_AccountWithdrawal::Matches(c.typed, c.check), c.matches)
+        << c.typed << " / " << c.check;
   }
   EXPECT_EQ(POPUP_AccountWithdrawal::InputCode("  QV7K2P9D\t"), "qv7k2p9d");
 }
@@ -55,7 +58,8 @@ TEST(AccountWithdrawalPopupTest, AWrongCheckTextIsRefusedWithAToastAndTheRightOn
 }
 
 // The game server's answer to a withdrawal that the player confirmed with the right text.
-TEST(AccountWithdrawalPopupTest, TheRightTextInAnyCaseIsSentInLowerCaseAndTheServersYesSignsOutToTheTitle) {
+TEST(AccountWithdrawalPopupTest,
+     TheRightTextInAnyCaseIsSentInLowerCaseAndTheServersYesSignsOutToTheTitle) {
   engine::testing::Harness h;
   StartScene s(h);
   ASSERT_TRUE(s.shell.Boot());
@@ -64,7 +68,8 @@ TEST(AccountWithdrawalPopupTest, TheRightTextInAnyCaseIsSentInLowerCaseAndTheSer
   login.player_idx = 100027;
   login.player_idx_code = "QV7K2P9D";
   PlayerData::Instance().SetupFromLogin(login);
-  start_testing::GameServer game(h, R"("C2G_AccountWithdrawal": {"answer": [{"message": "G2C_AccountWithdrawalAck",
+  start_testing::GameServer game(
+      h, R"("C2G_AccountWithdrawal": {"answer": [{"message": "G2C_AccountWithdrawalAck",
                                                                           "fields": {"success": true}}]})");
   POPUP_AccountWithdrawal::OpenPopup(nullptr);
   ASSERT_TRUE(s.shell.RunUntilPopup());
@@ -77,12 +82,14 @@ TEST(AccountWithdrawalPopupTest, TheRightTextInAnyCaseIsSentInLowerCaseAndTheSer
   engine::Vector2 point;
   ASSERT_TRUE(h.ScreenPointOf("**/POPUP_AccountWithdrawal/Frame/Btn_Withdrawal", point));
   h.TapAt(point);
-  ASSERT_TRUE(game.Until([&] { return game.Received("C2G_AccountWithdrawal").size() == 1; }, "the request"));
+  ASSERT_TRUE(game.Until([&] { return game.Received("C2G_AccountWithdrawal").size() == 1; },
+                         "the request"));
   const Json sent = game.Received("C2G_AccountWithdrawal")[0];
   EXPECT_EQ(sent["set_withdrawal"], true);
   EXPECT_EQ(sent["input_code"], "qv7k2p9d");
   EXPECT_EQ(sent["account_idx"], 100027);
-  EXPECT_TRUE(game.Until([&] { return shell_testing::Contains(s.shell.actions, "PL:PAGE_Title"); }, "the title"));
+  EXPECT_TRUE(game.Until([&] { return shell_testing::Contains(s.shell.actions, "PL:PAGE_Title"); },
+                         "the title"));
   PlayerDataBaseManager::ClearFromLogout();
 }
 

@@ -398,8 +398,8 @@ TEST_F(DownloadPermissionTest, EveryAnswerEndsInTheListFetchOrTheSettingsScreen)
     s.ServeList(kEmptyList);
     s.shell.Answer(1, 0);
     // Real time, not frames: the patch server answers on its own thread.
-    ASSERT_TRUE(KVL::testing::PollUntil([&] { h.Frames(1); },
-                                        [&] { return closed > closedBefore; }, "the popup's close"));
+    ASSERT_TRUE(KVL::testing::PollUntil([&] { h.Frames(1); }, [&] { return closed > closedBefore; },
+                                        "the popup's close"));
   }
 }
 

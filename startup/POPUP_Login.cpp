@@ -7,7 +7,6 @@
 #include "app/GameMain.h"
 #include "base/GlobalBuildSettings.h"
 #include "base/GlobalData.h"
-#include "ui/PopupManager.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/tween/ShortcutExtentionYarrow.h"
@@ -24,6 +23,7 @@
 #include "startup/StartLoginPort.h"
 #include "ui/POPUP_InputText.h"
 #include "ui/POPUP_Message.h"
+#include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
 
 namespace {
@@ -63,28 +63,42 @@ void OkBox(const std::string& text) {
 
 std::string UI_LoginBtn::SpriteName(LoginPlatform platform) {
   switch (platform) {
-    case LoginPlatform::Facebook: return "login_icon_facebook";
-    case LoginPlatform::Google: return "login_icon_google";
-    case LoginPlatform::AppleGameCenter: return "login_icon_applegamecenter";
-    case LoginPlatform::Line: return "login_icon_line";
-    case LoginPlatform::QuickSDK: return "login_icon_quicksdk";
-    case LoginPlatform::HMS: return "login_icon_hms";
-    case LoginPlatform::YSDK_QQ: return "login_icon_ysdk_qq";
-    case LoginPlatform::YSDK_WX: return "login_icon_ysdk_wx";
-    case LoginPlatform::YSDK_Guest: return "login_icon_ysdk_guest";
-    case LoginPlatform::AppleID: return "login_icon_appleid";
-    case LoginPlatform::X7: return "login_icon_x7";
-    default: return {};
+    case LoginPlatform::Facebook:
+      return "login_icon_facebook";
+    case LoginPlatform::Google:
+      return "login_icon_google";
+    case LoginPlatform::AppleGameCenter:
+      return "login_icon_applegamecenter";
+    case LoginPlatform::Line:
+      return "login_icon_line";
+    case LoginPlatform::QuickSDK:
+      return "login_icon_quicksdk";
+    case LoginPlatform::HMS:
+      return "login_icon_hms";
+    case LoginPlatform::YSDK_QQ:
+      return "login_icon_ysdk_qq";
+    case LoginPlatform::YSDK_WX:
+      return "login_icon_ysdk_wx";
+    case LoginPlatform::YSDK_Guest:
+      return "login_icon_ysdk_guest";
+    case LoginPlatform::AppleID:
+      return "login_icon_appleid";
+    case LoginPlatform::X7:
+      return "login_icon_x7";
+    default:
+      return {};
   }
 }
 
 bool UI_LoginBtn::UsesConnectedPlatforms() const {
-  return !mIsFirstLogin && StartAccountPort::Get().HasLoginPostFlag(eLOGINPOST_HAS_FLAG::UseLoginPlatformConnected);
+  return !mIsFirstLogin &&
+         StartAccountPort::Get().HasLoginPostFlag(eLOGINPOST_HAS_FLAG::UseLoginPlatformConnected);
 }
 
 namespace {
 const CS_LoginPlatformConnectedData* FindConnected(LoginPlatform platform) {
-  for (const CS_LoginPlatformConnectedData& record : PlayerData::Instance().LoginPlatformConnectedList()) {
+  for (const CS_LoginPlatformConnectedData& record :
+       PlayerData::Instance().LoginPlatformConnectedList()) {
     if (record.login_connected_platform == platform) return &record;
   }
   return nullptr;
@@ -92,7 +106,8 @@ const CS_LoginPlatformConnectedData* FindConnected(LoginPlatform platform) {
 }  // namespace
 
 void UI_LoginBtn::ShowConnected(const std::string& userName, const KVL::DateTime& time) {
-  m_LoginStateText->set_text(GlobalData::GetLocalizeText("POPUP_Login_PlatformConnected", userName, time.ToString()));
+  m_LoginStateText->set_text(
+      GlobalData::GetLocalizeText("POPUP_Login_PlatformConnected", userName, time.ToString()));
 }
 
 void UI_LoginBtn::Init(bool isFirstLogin, LoginPlatform platform, const std::string& spriteName,
@@ -118,7 +133,8 @@ void UI_LoginBtn::OnClick() {
   }
   const std::string name = StartLoginPort::GetLoginPlatformName(mLoginPlatform);
   if (FindConnected(mLoginPlatform) != nullptr) {
-    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("POPUP_Login_PlatformConnectedAlreayAlarm", name);
+    if (AlarmManager* alarms = AlarmManager::Instance())
+      alarms->Show("POPUP_Login_PlatformConnectedAlreayAlarm", name);
     return;
   }
   if (const char* refusal = AppleRefusal(mLoginPlatform); *refusal != '\0') {
@@ -126,10 +142,11 @@ void UI_LoginBtn::OnClick() {
     return;
   }
   engine::Ref<UI_LoginBtn> self(this);
-  POPUP_Message::OpenNoYesPopup(GlobalData::GetLocalizeText("POPUP_Login_PlatformConnectConfirm", name),
-                                [self](int btnId, const ValueArray&) {
-                                  if (btnId == 1 && self) self->Connect();
-                                });
+  POPUP_Message::OpenNoYesPopup(
+      GlobalData::GetLocalizeText("POPUP_Login_PlatformConnectConfirm", name),
+      [self](int btnId, const ValueArray&) {
+        if (btnId == 1 && self) self->Connect();
+      });
 }
 
 void UI_LoginBtn::Connect() {
@@ -138,9 +155,10 @@ void UI_LoginBtn::Connect() {
   Network::Instance().SetPingCheckEnable(false, 30.0f);
   engine::Ref<UI_LoginBtn> self(this);
   StartLoginPort::Get().CheckPlatformLogin(
-      mLoginPlatform, [self](LoginPlatform platform, const std::string& error, const std::string& userId,
-                             const std::string& token, const std::string& userName, StartLoginPort::ePlatformLoginExtra,
-                             const std::string&) {
+      mLoginPlatform,
+      [self](LoginPlatform platform, const std::string& error, const std::string& userId,
+             const std::string& token, const std::string& userName,
+             StartLoginPort::ePlatformLoginExtra, const std::string&) {
         if (GameMain* m = GameMain::Instance()) m->UnlockInput();
         Network::Instance().SetPingCheckEnable(true, 30.0f);
         const std::string name = StartLoginPort::GetLoginPlatformName(platform);
@@ -156,32 +174,39 @@ void UI_LoginBtn::Connect() {
         request.platform_id = userId;
         request.platform_key = token;
         request.platform_name = userName;
-        const bool sent = Network::Instance().SendPacket<C2G_AccountPlatformConnect, G2C_AccountPlatformConnectAck>(
-            std::move(request), [self, name](const G2C_AccountPlatformConnectAck& ack) {
-              if (GameMain* m = GameMain::Instance()) m->UnlockInput();
-              switch (ack.result) {
-                case eAccountPlatformConnectResult::Success:
-                  if (AlarmManager* alarms = AlarmManager::Instance())
-                    alarms->Show("POPUP_Login_PlatformConnectSuccess", name);
-                  if (self && ack.connected_data)
-                    self->ShowConnected(ack.connected_data->platform_username, ack.connected_data->connected_time);
-                  break;
-                case eAccountPlatformConnectResult::AlreadyConnected:
-                  OkBox(GlobalData::GetLocalizeText("POPUP_Login_PlatformConnectResult_AlreadyConnected"));
-                  break;
-                case eAccountPlatformConnectResult::CannotConnect:
-                  OkBox(GlobalData::GetLocalizeText("POPUP_Login_PlatformConnectResult_CannotConnect"));
-                  break;
-                case eAccountPlatformConnectResult::VerifyFaild:
-                  OkBox(GlobalData::GetLocalizeText("POPUP_Setting_PlatformLoginFailed", name, ack.error_message));
-                  break;
-                case eAccountPlatformConnectResult::DBError:
-                  OkBox(GlobalData::GetLocalizeText("POPUP_Login_PlatformConnectResult_DBError", ack.error_message));
-                  break;
-                default:
-                  break;
-              }
-            });
+        const bool sent =
+            Network::Instance()
+                .SendPacket<C2G_AccountPlatformConnect, G2C_AccountPlatformConnectAck>(
+                    std::move(request), [self, name](const G2C_AccountPlatformConnectAck& ack) {
+                      if (GameMain* m = GameMain::Instance()) m->UnlockInput();
+                      switch (ack.result) {
+                        case eAccountPlatformConnectResult::Success:
+                          if (AlarmManager* alarms = AlarmManager::Instance())
+                            alarms->Show("POPUP_Login_PlatformConnectSuccess", name);
+                          if (self && ack.connected_data)
+                            self->ShowConnected(ack.connected_data->platform_username,
+                                                ack.connected_data->connected_time);
+                          break;
+                        case eAccountPlatformConnectResult::AlreadyConnected:
+                          OkBox(GlobalData::GetLocalizeText(
+                              "POPUP_Login_PlatformConnectResult_AlreadyConnected"));
+                          break;
+                        case eAccountPlatformConnectResult::CannotConnect:
+                          OkBox(GlobalData::GetLocalizeText(
+                              "POPUP_Login_PlatformConnectResult_CannotConnect"));
+                          break;
+                        case eAccountPlatformConnectResult::VerifyFaild:
+                          OkBox(GlobalData::GetLocalizeText("POPUP_Setting_PlatformLoginFailed",
+                                                            name, ack.error_message));
+                          break;
+                        case eAccountPlatformConnectResult::DBError:
+                          OkBox(GlobalData::GetLocalizeText(
+                              "POPUP_Login_PlatformConnectResult_DBError", ack.error_message));
+                          break;
+                        default:
+                          break;
+                      }
+                    });
         if (!sent) {
           if (GameMain* m = GameMain::Instance()) m->UnlockInput();
         }
@@ -214,7 +239,8 @@ std::vector<LoginPlatform> POPUP_Login::AllowedPlatforms() {
       {eLoginAllowFlag::Line, {LoginPlatform::Line}},
       {eLoginAllowFlag::QuickSDK, {LoginPlatform::QuickSDK}},
       {eLoginAllowFlag::HMS, {LoginPlatform::HMS}},
-      {eLoginAllowFlag::YSDK, {LoginPlatform::YSDK_QQ, LoginPlatform::YSDK_WX, LoginPlatform::YSDK_Guest}},
+      {eLoginAllowFlag::YSDK,
+       {LoginPlatform::YSDK_QQ, LoginPlatform::YSDK_WX, LoginPlatform::YSDK_Guest}},
       {eLoginAllowFlag::AppleID, {LoginPlatform::AppleID}},
   };
   std::vector<LoginPlatform> out;
@@ -245,18 +271,24 @@ bool POPUP_Login::IsValidHostPort(const std::string& hostPort) {
   if (Trim(std::string_view(hostPort).substr(0, colon)).empty()) return false;
   const std::string portText = Trim(std::string_view(hostPort).substr(colon + 1));
   int32_t port = 0;
-  const auto [end, error] = std::from_chars(portText.data(), portText.data() + portText.size(), port);
-  return error == std::errc() && end == portText.data() + portText.size() && port >= 1 && port <= 65535;
+  const auto [end, error] =
+      std::from_chars(portText.data(), portText.data() + portText.size(), port);
+  return error == std::errc() && end == portText.data() + portText.size() && port >= 1 &&
+         port <= 65535;
 }
 
-std::pair<std::string, int32_t> POPUP_Login::SplitHostPort(const std::string& hostPort, int32_t configuredPort) {
+std::pair<std::string, int32_t> POPUP_Login::SplitHostPort(const std::string& hostPort,
+                                                           int32_t configuredPort) {
   const size_t colon = hostPort.find(':');
   const std::string host = Trim(std::string_view(hostPort).substr(0, colon));
   int32_t port = 0;
   if (colon != std::string::npos) {
     const std::string portText = Trim(std::string_view(hostPort).substr(colon + 1));
-    const auto [end, error] = std::from_chars(portText.data(), portText.data() + portText.size(), port);
-    if (error != std::errc() || end != portText.data() + portText.size() || port < 0 || port > 65535) port = 0;
+    const auto [end, error] =
+        std::from_chars(portText.data(), portText.data() + portText.size(), port);
+    if (error != std::errc() || end != portText.data() + portText.size() || port < 0 ||
+        port > 65535)
+      port = 0;
   }
   return {host, port == 0 ? configuredPort : port};
 }
@@ -271,8 +303,8 @@ void POPUP_Login::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> prope
   m_PWCheckField->set_value("");
   SetInfo("");
   m_LocalComboPanel->gameObject().SetActive(false);
-  const std::vector<LoginPlatform> platforms = record != nullptr ? record->m_LoginPlatformList
-                                                                 : std::vector<LoginPlatform>{};
+  const std::vector<LoginPlatform> platforms =
+      record != nullptr ? record->m_LoginPlatformList : std::vector<LoginPlatform>{};
   if (platforms.size() == 1 && platforms.front() == LoginPlatform::ID_PW) {
     mServerPickerShown = GlobalData::g_IsDevVersion();
     m_LocalComboPanel->gameObject().SetActive(mServerPickerShown);
@@ -374,24 +406,27 @@ void POPUP_Login::RebuildServerPicker() {
   UIComboBox& box = *m_LocalComboBox;
   box.Open(false, true);
   engine::Ref<POPUP_Login> self(this);
-  box.Init(chosen, &keys, &titles, nullptr, true,
-           [self](int key, bool) {
-             if (self) self->PickServer(key);
-           },
-           [self](int key) {
-             if (self) self->DeleteServer(key);
-           },
-           nullptr);
+  box.Init(
+      chosen, &keys, &titles, nullptr, true,
+      [self](int key, bool) {
+        if (self) self->PickServer(key);
+      },
+      [self](int key) {
+        if (self) self->DeleteServer(key);
+      },
+      nullptr);
   box.set_TopItemSound("UI_Button_A");
   box.set_ItemSound("UI_Button_A");
   // Only saved hosts can be deleted.
   for (const engine::Ref<UIComboBoxItem>& item : box.ComboBoxItems()) {
     if (!item) continue;
     item->gameObject().set_name("Item" + std::to_string(item->Key));
-    if (engine::Transform* del = item->transform().Find("Delete")) del->gameObject().SetActive(item->Key >= 0 && item->Key <= 90);
+    if (engine::Transform* del = item->transform().Find("Delete"))
+      del->gameObject().SetActive(item->Key >= 0 && item->Key <= 90);
   }
   FillRemembered();
-  if (const SaveMainData::LoginHostPort* entry = last.empty() ? nullptr : save.FindLoginHostPort(last)) {
+  if (const SaveMainData::LoginHostPort* entry =
+          last.empty() ? nullptr : save.FindLoginHostPort(last)) {
     m_IDField->set_value(entry->login_id);
     m_PWField->set_value(entry->login_pw);
   }
@@ -447,7 +482,8 @@ void POPUP_Login::DeleteServer(int key) {
   });
 }
 
-void POPUP_Login::ShowPlatformContents(const std::vector<LoginPlatform>& platforms, bool isFirstLogin) {
+void POPUP_Login::ShowPlatformContents(const std::vector<LoginPlatform>& platforms,
+                                       bool isFirstLogin) {
   m_IDPW->gameObject().SetActive(false);
   m_Platform->gameObject().SetActive(true);
   engine::Ref<POPUP_Login> self(this);
@@ -457,8 +493,8 @@ void POPUP_Login::ShowPlatformContents(const std::vector<LoginPlatform>& platfor
   for (size_t k = 0; k < platforms.size(); ++k) {
     UI_LoginBtn* button = m_PlatformLoginBtnSrc.get();
     if (k > 0) {
-      engine::GameObject& copy =
-          engine::Instantiate(m_PlatformLoginBtnSrc->gameObject(), &m_PlatformGrid->transform(), false);
+      engine::GameObject& copy = engine::Instantiate(m_PlatformLoginBtnSrc->gameObject(),
+                                                     &m_PlatformGrid->transform(), false);
       copy.set_name("LoginBtn" + std::to_string(k));
       button = copy.GetComponent<UI_LoginBtn>();
     }
@@ -505,7 +541,8 @@ void POPUP_Login::OnRightBtnClicked() {
     return Toast("POPUP_Login_Alarm_EmptyPW");
   }
   if (mCurrentContentsIDPWType == eLoginIDPWContentType::REGIST) {
-    if (password.empty() || m_PWCheckField->value().empty()) return Toast("POPUP_Login_Alarm_EmptyPW");
+    if (password.empty() || m_PWCheckField->value().empty())
+      return Toast("POPUP_Login_Alarm_EmptyPW");
     if (m_PWCheckField->value() != password) return Toast("POPUP_Login_Alarm_PWCheckFailed");
   }
   std::string loginKey;
@@ -516,8 +553,9 @@ void POPUP_Login::OnRightBtnClicked() {
     return;
   }
   mClickEnabled = false;
-  const LoginPlatform platform =
-      GlobalData::g_LoginIDPWCannotRegist() ? LoginPlatform::ID_PW_CANTREGIST : LoginPlatform::ID_PW;
+  const LoginPlatform platform = GlobalData::g_LoginIDPWCannotRegist()
+                                     ? LoginPlatform::ID_PW_CANTREGIST
+                                     : LoginPlatform::ID_PW;
   StartAccountPort::Get().SetLastLoginPlatform(platform);
   SaveMainData& save = SaveMainData::Instance();
   const std::string hostPort = save.LastLoginHostPort();
@@ -532,9 +570,12 @@ void POPUP_Login::OnRightBtnClicked() {
   engine::Ref<POPUP_Login> self(this);
   StartLoginPort::Get().PlatformLogin(
       id, loginKey, id,
-      mCurrentContentsIDPWType == eLoginIDPWContentType::REGIST ? eLoginTypeFlag::IDPWNewRegist : eLoginTypeFlag::Normal,
-      platform, [self](bool success, eLoginProgress progress, int32_t error, const std::string& message) {
-        if (POPUP_Login* alive = self.get()) alive->OnLoginProcess(success, progress, error, message);
+      mCurrentContentsIDPWType == eLoginIDPWContentType::REGIST ? eLoginTypeFlag::IDPWNewRegist
+                                                                : eLoginTypeFlag::Normal,
+      platform,
+      [self](bool success, eLoginProgress progress, int32_t error, const std::string& message) {
+        if (POPUP_Login* alive = self.get())
+          alive->OnLoginProcess(success, progress, error, message);
       });
 }
 
@@ -553,14 +594,16 @@ void POPUP_Login::OnPlatformLoginClicked(LoginPlatform platform) {
   Close();
 }
 
-void POPUP_Login::OnLoginProcess(bool success, eLoginProgress progress, int32_t error, const std::string& message) {
+void POPUP_Login::OnLoginProcess(bool success, eLoginProgress progress, int32_t error,
+                                 const std::string& message) {
   if (success) {
     switch (progress) {
       case eLoginProgress::Connect:
         SetInfo(GlobalData::GetLocalizeText("POPUP_Login_LoginConnect"));
         break;
       case eLoginProgress::Login:
-        SetInfo(GlobalData::GetLocalizeText("POPUP_Login_LoginGetPlayerInfo", StartLoginPort::Get().GetWorldName()));
+        SetInfo(GlobalData::GetLocalizeText("POPUP_Login_LoginGetPlayerInfo",
+                                            StartLoginPort::Get().GetWorldName()));
         break;
       case eLoginProgress::Finished:
       case eLoginProgress::FastFinished:
@@ -579,18 +622,19 @@ void POPUP_Login::OnLoginProcess(bool success, eLoginProgress progress, int32_t 
   mClickEnabled = true;
   const auto code = static_cast<KVL::DisconnectErrorCode>(error);
   if (code == KVL::DisconnectErrorCode::ConnectFail) {
-    SetInfo(progress == eLoginProgress::GameServerMaintenance ? message
-                                                              : GlobalData::GetLocalizeText("COMMON_ServerConnectFailed"));
+    SetInfo(progress == eLoginProgress::GameServerMaintenance
+                ? message
+                : GlobalData::GetLocalizeText("COMMON_ServerConnectFailed"));
   } else if (code == KVL::DisconnectErrorCode::LoginRegistExistID ||
              code == KVL::DisconnectErrorCode::LoginIncorrectPlatformKey ||
              code == KVL::DisconnectErrorCode::LoginRegistFailed) {
     SetInfo(message);
   } else if (GameMain* main = GameMain::Instance()) {
     engine::Ref<POPUP_Login> self(this);
-    main->CheckDisconnectedReason(error, message,
-                                  [self](bool ok, eLoginProgress p, int32_t e, const std::string& m) {
-                                    if (POPUP_Login* alive = self.get()) alive->OnLoginProcess(ok, p, e, m);
-                                  });
+    main->CheckDisconnectedReason(
+        error, message, [self](bool ok, eLoginProgress p, int32_t e, const std::string& m) {
+          if (POPUP_Login* alive = self.get()) alive->OnLoginProcess(ok, p, e, m);
+        });
   }
 }
 

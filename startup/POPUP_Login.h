@@ -88,9 +88,10 @@ class POPUP_Login : public PopupBase {
   engine::Vector2 ID_HEIGHT{400, 200};
   engine::Vector2 ID_PW_HEIGHT{500, 300};
   engine::Vector2 ID_PW_PWC_HEIGHT{600, 400};
-  ENGINE_REFS(m_Frame, m_ContentsFrame, m_TitleText, m_BottomWarningText, m_IDPW, m_PW, m_PWCheck, m_IDField,
-              m_PWField, m_PWCheckField, m_LeftBtnDisabler, m_LeftBtnText, m_RightBtnText, m_InfoText, m_Platform,
-              m_PlatformGrid, m_PlatformLoginBtnSrc, m_LocalComboPanel, m_LocalComboBox, m_LocalComboItemSource)
+  ENGINE_REFS(m_Frame, m_ContentsFrame, m_TitleText, m_BottomWarningText, m_IDPW, m_PW, m_PWCheck,
+              m_IDField, m_PWField, m_PWCheckField, m_LeftBtnDisabler, m_LeftBtnText,
+              m_RightBtnText, m_InfoText, m_Platform, m_PlatformGrid, m_PlatformLoginBtnSrc,
+              m_LocalComboPanel, m_LocalComboBox, m_LocalComboItemSource)
   ENGINE_METHODS(OnLeftBtnClicked, OnRightBtnClicked, OnIDFieldChanged, OnPasswordChanged)
 
   static void OpenPopupIDPW(delegatePopupCallback callback, bool isFirstLogin);
@@ -100,7 +101,8 @@ class POPUP_Login : public PopupBase {
   // A typed login server "HOST:PORT": the host not empty, the port 1 to 65535.
   static bool IsValidHostPort(const std::string& hostPort);
   // The saved host split at ":" (both trimmed); a missing or zero port is configuredPort.
-  static std::pair<std::string, int32_t> SplitHostPort(const std::string& hostPort, int32_t configuredPort);
+  static std::pair<std::string, int32_t> SplitHostPort(const std::string& hostPort,
+                                                       int32_t configuredPort);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void UnInit() override;
@@ -115,11 +117,14 @@ class POPUP_Login : public PopupBase {
   float SmoothTime() const { return m_SmoothTime; }
   void OnPlatformLoginClicked(LoginPlatform platform);
   // The login handler the popup hands to the login sequence.
-  void OnLoginProcess(bool success, eLoginProgress progress, int32_t error, const std::string& message);
+  void OnLoginProcess(bool success, eLoginProgress progress, int32_t error,
+                      const std::string& message);
 
   eLoginIDPWContentType ContentType() const { return mCurrentContentsIDPWType; }
   bool ClickEnabled() const { return mClickEnabled; }
-  const std::vector<engine::Ref<UI_LoginBtn>>& PlatformButtons() const { return mPlatformLoginBtnList; }
+  const std::vector<engine::Ref<UI_LoginBtn>>& PlatformButtons() const {
+    return mPlatformLoginBtnList;
+  }
 
  private:
   // Animated: clicks wait until the frame has reached its new height.

@@ -48,10 +48,12 @@ void RegisterPOPUP_LoginTemplate() {
     engine::TemplateNode pwCheck = Child(idpw, "PWCheck", {0, -40, 0});
     popup.m_PWCheck = &Widget<UIWidget>(pwCheck, 600, 70, 2);
     popup.m_PWCheckField = &password(pwCheck);
-    engine::TemplateNode left = button(idpw, "Btn_Left", {-150, -140, 0}, &popup, "OnLeftBtnClicked");
+    engine::TemplateNode left =
+        button(idpw, "Btn_Left", {-150, -140, 0}, &popup, "OnLeftBtnClicked");
     popup.m_LeftBtnText = &Widget<UILabel>(Child(left, "Text"), 200, 40, 4);
     popup.m_LeftBtnDisabler = &Widget<UIWidget>(Child(left, "Disabler"), 220, 60, 5);
-    engine::TemplateNode right = button(idpw, "Btn_Right", {150, -140, 0}, &popup, "OnRightBtnClicked");
+    engine::TemplateNode right =
+        button(idpw, "Btn_Right", {150, -140, 0}, &popup, "OnRightBtnClicked");
     popup.m_RightBtnText = &Widget<UILabel>(Child(right, "Text"), 200, 40, 4);
     // The development server picker, right of the form: the chosen server on top, the others
     // drop below it.
@@ -73,7 +75,8 @@ void RegisterPOPUP_LoginTemplate() {
     box.m_ItemContainer = &items.Add<UIComboBoxItemContainer>();
     engine::TemplateNode item = Child(items, "Item");
     UIComboBoxItem& entry = comboItem(item, 10);
-    UISprite& remove = *button(item, "Delete", {120, 0, 0}, &entry, "OnClickDelete").Get<UISprite>();
+    UISprite& remove =
+        *button(item, "Delete", {120, 0, 0}, &entry, "OnClickDelete").Get<UISprite>();
     remove.SetDimensions(40, 40);
     remove.set_depth(12);
     popup.m_LocalComboItemSource = &entry;
@@ -98,6 +101,7 @@ void RegisterPOPUP_LoginTemplate() {
     loginBtn.m_BtnImage = &image;
     loginBtn.m_LoginStateText = &Widget<UILabel>(Child(first, "State", {0, -50, 0}), 220, 30, 4);
     popup.m_PlatformLoginBtnSrc = &loginBtn;
-    popup.m_BottomWarningText = &Widget<UILabel>(Child(platform, "Warning", {0, -170, 0}), 700, 40, 3);
+    popup.m_BottomWarningText =
+        &Widget<UILabel>(Child(platform, "Warning", {0, -170, 0}), 700, 40, 3);
   });
 }

@@ -28,13 +28,15 @@ TEST(LoginPlatformListTest, TheAllowedFlagsGiveTheirPlatformsInTheFlagsOrder) {
       {"Line|Google|X7", {P::X7, P::Google, P::Line}},
       // Apple's sign-ins are no flags off Apple's devices.
       {"PlatformAll",
-       {P::X7, P::Facebook, P::Google, P::Line, P::QuickSDK, P::HMS, P::YSDK_QQ, P::YSDK_WX, P::YSDK_Guest}},
+       {P::X7, P::Facebook, P::Google, P::Line, P::QuickSDK, P::HMS, P::YSDK_QQ, P::YSDK_WX,
+        P::YSDK_Guest}},
   };
   for (const Case& c : cases) {
     GlobalData::Reset();
     AppPropertyInfoManager::ClearInstance();
     AppPropertyInfoManager::Instance().ImmediateLoad(
-        std::string(R"(<DataList version="3" data_id="TBC_AppProperty"><Row AppIdentifier="0" LoginAllowFlag=")") +
+        std::string(
+            R"(<DataList version="3" data_id="TBC_AppProperty"><Row AppIdentifier="0" LoginAllowFlag=")") +
         c.flags + R"("/></DataList>)");
     EXPECT_EQ(POPUP_Login::AllowedPlatforms(), c.platforms) << c.flags;
   }
@@ -62,7 +64,8 @@ TEST(LoginServerTest, ATypedServerNeedsAHostAndAPortAndASavedOneFallsBackToTheCo
   };
   for (const Case& c : cases) {
     EXPECT_EQ(POPUP_Login::IsValidHostPort(c.text), c.valid) << c.text;
-    EXPECT_EQ(POPUP_Login::SplitHostPort(c.text, 9000), std::make_pair(std::string(c.host), c.port)) << c.text;
+    EXPECT_EQ(POPUP_Login::SplitHostPort(c.text, 9000), std::make_pair(std::string(c.host), c.port))
+        << c.text;
   }
 }
 
@@ -71,8 +74,11 @@ class LoginPopupTest : public ::testing::Test {
   void OpenIDPW() {
     ASSERT_TRUE(s.shell.Boot());
     ASSERT_TRUE(s.shell.InitGame());
-    s.login->answer = [this](const StartLoginPort::delegateLoginProcess& handler) { handler_ = handler; };
-    POPUP_Login::OpenPopupIDPW([this](int btnId, const ValueArray&) { answers.push_back(btnId); }, true);
+    s.login->answer = [this](const StartLoginPort::delegateLoginProcess& handler) {
+      handler_ = handler;
+    };
+    POPUP_Login::OpenPopupIDPW([this](int btnId, const ValueArray&) { answers.push_back(btnId); },
+                               true);
     ASSERT_TRUE(s.shell.RunUntilPopup());
     h.Frames(30);
     popup = dynamic_cast<POPUP_Login*>(s.shell.objects.popups->CurrentPopup());
@@ -125,9 +131,11 @@ TEST_F(LoginPopupTest, ALoginSendsTheEncipheredPasswordShowsOnlyStarsAndAnswersO
   ASSERT_NE(mask, nullptr);
   EXPECT_EQ(mask->text(), "********");
   Right();
-  ASSERT_EQ(s.login->calls, (std::vector<std::string>{"PlatformLogin:" + std::to_string(static_cast<int>(P::ID_PW))}));
+  ASSERT_EQ(s.login->calls, (std::vector<std::string>{"PlatformLogin:" +
+                                                      std::to_string(static_cast<int>(P::ID_PW))}));
   std::string enciphered;
-  ASSERT_TRUE(WQX_Text::DESEncrypt("secret-1", GlobalBuildSettings::Current().LoginPasswordKey, enciphered));
+  ASSERT_TRUE(WQX_Text::DESEncrypt("secret-1", GlobalBuildSettings::Current().LoginPasswordKey,
+                                   enciphered));
   EXPECT_EQ(s.login->lastLoginKey, enciphered);
   EXPECT_NE(s.login->lastLoginKey, "secret-1");
   EXPECT_FALSE(popup->ClickEnabled());
@@ -146,7 +154,8 @@ TEST_F(LoginPopupTest, ALoginSendsTheEncipheredPasswordShowsOnlyStarsAndAnswersO
 
 TEST_F(LoginPopupTest, SwitchingFormsTweensTheHeightsAndIgnoresClicksUntilTheFrameHasItsHeight) {
   OpenIDPW();
-  EXPECT_EQ(popup->m_Frame->height(), static_cast<int>(popup->ID_PW_HEIGHT.x)) << "opening sets the height at once";
+  EXPECT_EQ(popup->m_Frame->height(), static_cast<int>(popup->ID_PW_HEIGHT.x))
+      << "opening sets the height at once";
   EXPECT_FALSE(popup->m_PWCheck->gameObject().activeSelf());
   Left();
   ASSERT_EQ(popup->ContentType(), POPUP_Login::eLoginIDPWContentType::REGIST);
@@ -172,14 +181,16 @@ TEST_F(LoginPopupTest, SwitchingFormsTweensTheHeightsAndIgnoresClicksUntilTheFra
   ASSERT_TRUE(Settled());
   EXPECT_EQ(popup->ContentType(), POPUP_Login::eLoginIDPWContentType::LOGIN_ID_PW);
   EXPECT_EQ(popup->m_ContentsFrame->height(), static_cast<int>(popup->ID_PW_HEIGHT.y));
-  EXPECT_TRUE(h.RunUntil([&] { return !popup->m_PWCheck->gameObject().activeSelf(); }, 10, "the check row faded out"));
+  EXPECT_TRUE(h.RunUntil([&] { return !popup->m_PWCheck->gameObject().activeSelf(); }, 10,
+                         "the check row faded out"));
   EXPECT_TRUE(popup->m_PW->gameObject().activeSelf());
 }
 
 class ServerPickerTest : public LoginPopupTest {
  protected:
   ServerPickerTest() { SaveMainData::ClearInstance(); }
-  // The picker shows on development builds only; later tests expect the identifier they started with.
+  // The picker shows on development builds only; later tests expect the identifier they started
+  // with.
   ~ServerPickerTest() override {
     SaveMainData::ClearInstance();
     GlobalData::set_g_ApplicationIdentifier(identifier_);
@@ -199,7 +210,8 @@ class ServerPickerTest : public LoginPopupTest {
     // A closing picker ignores touches until its entries are back.
     ASSERT_TRUE(h.RunUntil([&] { return !box->IsAnimating(); }, 120, "the picker closed"));
     h.Tap("**/POPUP_Login/Frame/ServerPicker/Combo/Top");
-    ASSERT_TRUE(h.RunUntil([&] { return box->IsOpen() && !box->IsAnimating(); }, 120, "the picker open"));
+    ASSERT_TRUE(
+        h.RunUntil([&] { return box->IsOpen() && !box->IsAnimating(); }, 120, "the picker open"));
   }
   // The picker's entry of that key.
   static std::string EntryPath(int key) {
@@ -237,8 +249,12 @@ TEST_F(ServerPickerTest, TheSavedServerIsChosenAndChoosingAnotherFillsItsLogin) 
 TEST_F(ServerPickerTest, OnlySavedServersCanBeDeletedAndADeletionRebuildsThePicker) {
   OpenWithHosts();
   OpenBox();
-  EXPECT_FALSE(h.Find<engine::Transform>(EntryPath(POPUP_Login::kServerDefault) + "/Delete")->gameObject().activeSelf());
-  EXPECT_FALSE(h.Find<engine::Transform>(EntryPath(POPUP_Login::kServerInputNew) + "/Delete")->gameObject().activeSelf());
+  EXPECT_FALSE(h.Find<engine::Transform>(EntryPath(POPUP_Login::kServerDefault) + "/Delete")
+                   ->gameObject()
+                   .activeSelf());
+  EXPECT_FALSE(h.Find<engine::Transform>(EntryPath(POPUP_Login::kServerInputNew) + "/Delete")
+                   ->gameObject()
+                   .activeSelf());
   h.Tap(EntryPath(0) + "/Delete");
   ASSERT_EQ(SaveMainData::Instance().mLoginHostPortList().size(), 1u);
   EXPECT_EQ(SaveMainData::Instance().mLoginHostPortList()[0].host_port, "10.0.0.8:27010");
@@ -267,7 +283,8 @@ TEST_F(LoginPopupTest, APlatformButtonAnswersATapOnce) {
   const long before = shell_testing::Count(s.shell.actions, "PO:POPUP_Message");
   h.Tap("**/POPUP_Login/Frame/Platform/Grid/LoginBtn0");
   h.Frames(30);
-  EXPECT_EQ(shell_testing::Count(s.shell.actions, "PO:POPUP_Message") - before, 1) << "one question per tap";
+  EXPECT_EQ(shell_testing::Count(s.shell.actions, "PO:POPUP_Message") - before, 1)
+      << "one question per tap";
   AppPropertyInfoManager::ClearInstance();
   GlobalData::Reset();
 }

@@ -3,7 +3,6 @@
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
-#include "ui/PopupManager.h"
 #include "base/TolvTime.h"
 #include "engine/ui/UITable.h"
 #include "kvl/data/LowerCase.h"
@@ -15,6 +14,7 @@
 #include "player/PlayerData.h"
 #include "player/PlayerGameBuffData.h"
 #include "ui/POPUP_Message.h"
+#include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
 #include "ui/TooltipManager.h"
 
@@ -23,7 +23,8 @@ namespace {
 const std::vector<eGameBuffType> kDiscountBuffs = {eGameBuffType::NicknameChangeDiscount};
 
 bool IsPaidChange(eNICKNAME_CREATE_TYPE mode) {
-  return mode == eNICKNAME_CREATE_TYPE::ChangeByPoint || mode == eNICKNAME_CREATE_TYPE::ChangeByGameItem;
+  return mode == eNICKNAME_CREATE_TYPE::ChangeByPoint ||
+         mode == eNICKNAME_CREATE_TYPE::ChangeByGameItem;
 }
 
 void Toast(const POPUP_Nickname::Refusal& refusal) {
@@ -43,7 +44,8 @@ void Toast(const POPUP_Nickname::Refusal& refusal) {
 void POPUP_Nickname::OpenPopupCreate(delegatePopupCallback callback) {
   OpenPopup(eNICKNAME_CREATE_TYPE::Create, CS_Point(), 0, std::move(callback));
 }
-void POPUP_Nickname::OpenPopupChangeByCostPoint(const CS_Point& cost, delegatePopupCallback callback) {
+void POPUP_Nickname::OpenPopupChangeByCostPoint(const CS_Point& cost,
+                                                delegatePopupCallback callback) {
   OpenPopup(eNICKNAME_CREATE_TYPE::ChangeByPoint, cost, 0, std::move(callback));
 }
 void POPUP_Nickname::OpenPopupChangeByGameItem(int gameitemIdn, delegatePopupCallback callback) {
@@ -71,7 +73,8 @@ std::optional<POPUP_Nickname::Refusal> POPUP_Nickname::CheckLengthAndEqual(const
       length > static_cast<size_t>(std::max(rules.lengthMax, 0))) {
     return Refusal{"POPUP_Nickname_ErrorLengthInvalid", {rules.lengthMin, rules.lengthMax}};
   }
-  if (KVL::LowerCase(name) == KVL::LowerCase(rules.current)) return Refusal{"POPUP_Nickname_ErrorChangeEqual", {}};
+  if (KVL::LowerCase(name) == KVL::LowerCase(rules.current))
+    return Refusal{"POPUP_Nickname_ErrorChangeEqual", {}};
   return std::nullopt;
 }
 
@@ -98,21 +101,26 @@ std::string POPUP_Nickname::StripControls(const std::string& text) {
   return out;
 }
 
-std::string POPUP_Nickname::ChangeHelpText(int changeTimeoutDays, int changeCountMax, bool enableReUse) {
+std::string POPUP_Nickname::ChangeHelpText(int changeTimeoutDays, int changeCountMax,
+                                           bool enableReUse) {
   std::string text = GlobalData::GetLocalizeText("POPUP_Nickname_ChangeHelpTooltip");
   int number = 5;
   if (changeTimeoutDays >= 1) {
-    text += "\n" + GlobalData::GetLocalizeText("POPUP_Nickname_ChangeHelpTooltip_Add_1", number++, changeTimeoutDays);
+    text += "\n" + GlobalData::GetLocalizeText("POPUP_Nickname_ChangeHelpTooltip_Add_1", number++,
+                                               changeTimeoutDays);
   }
   if (changeCountMax >= 1) {
-    text += "\n" + GlobalData::GetLocalizeText("POPUP_Nickname_ChangeHelpTooltip_Add_2", number++, changeCountMax);
+    text += "\n" + GlobalData::GetLocalizeText("POPUP_Nickname_ChangeHelpTooltip_Add_2", number++,
+                                               changeCountMax);
   }
-  if (!enableReUse) text += "\n" + GlobalData::GetLocalizeText("POPUP_Nickname_ChangeHelpTooltip_Add_3", number);
+  if (!enableReUse)
+    text += "\n" + GlobalData::GetLocalizeText("POPUP_Nickname_ChangeHelpTooltip_Add_3", number);
   return text;
 }
 
 int32_t POPUP_Nickname::DiscountedCost() const {
-  return PlayerGameBuffData::Instance().CalcBuffValue(eGameBuffType::NicknameChangeDiscount, mCost.point);
+  return PlayerGameBuffData::Instance().CalcBuffValue(eGameBuffType::NicknameChangeDiscount,
+                                                      mCost.point);
 }
 
 POPUP_Nickname::Rules POPUP_Nickname::CurrentRules() const {
@@ -146,16 +154,20 @@ void POPUP_Nickname::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> pr
   mNickNameLengthMax = config.nickname_length_max;
   mNickNameChangeTimeoutDay = config.change_timeout_days;
   mNickNameChangeCountMax = config.change_count_max;
-  mIsNicknameRandomCreate =
-      (static_cast<int>(config.flags) & static_cast<int>(eNicknameChangeFlag::UseRandomCreate)) != 0;
-  mNickNameEnableReUse = (static_cast<int>(config.flags) & static_cast<int>(eNicknameChangeFlag::EnableReUse)) != 0;
+  mIsNicknameRandomCreate = (static_cast<int>(config.flags) &
+                             static_cast<int>(eNicknameChangeFlag::UseRandomCreate)) != 0;
+  mNickNameEnableReUse =
+      (static_cast<int>(config.flags) & static_cast<int>(eNicknameChangeFlag::EnableReUse)) != 0;
   m_IDField->characterLimit = mNickNameLengthMax;
   m_IDField->defaultColor = engine::Color(0.5f, 0.5f, 0.5f, 1.0f);
   m_ChangeWarningText->set_text("");
   m_RuleText->set_alignment(UILabel::Alignment::Left);
-  m_RuleText->set_text(GlobalData::GetLocalizeText("POPUP_Nickname_Rule", mNickNameLengthMin, mNickNameLengthMax));
+  m_RuleText->set_text(
+      GlobalData::GetLocalizeText("POPUP_Nickname_Rule", mNickNameLengthMin, mNickNameLengthMax));
 
-  const auto show = [](const engine::Ref<UIWidget>& root, bool shown) { root->gameObject().SetActive(shown); };
+  const auto show = [](const engine::Ref<UIWidget>& root, bool shown) {
+    root->gameObject().SetActive(shown);
+  };
   switch (mMode) {
     case eNICKNAME_CREATE_TYPE::ChangeByPoint:
     case eNICKNAME_CREATE_TYPE::ChangeByGameItem: {
@@ -176,17 +188,21 @@ void POPUP_Nickname::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> pr
         // The undiscounted cost is shown; the colour and the buff tip tell what it comes to.
         m_ChangeCostValueText->set_text("-" + std::to_string(mCost.point));
         const bool short_ = player.GetPoint(mCost.point_type) < DiscountedCost();
-        m_ChangeCostValueText->set_color(short_ ? engine::Color(1.0f, 0.0f, 0.0f, 1.0f) : engine::Color::white);
-        UIGameBuffTip::CheckGameBuffTip(m_ChangeCostValueText.get(), mCost.point, false, &kDiscountBuffs);
+        m_ChangeCostValueText->set_color(short_ ? engine::Color(1.0f, 0.0f, 0.0f, 1.0f)
+                                                : engine::Color::white);
+        UIGameBuffTip::CheckGameBuffTip(m_ChangeCostValueText.get(), mCost.point, false,
+                                        &kDiscountBuffs);
       }
       if (byItem) m_GameBuffTip->UnSet();
-      if (auto* table = m_ChangeCostTable->gameObject().GetComponent<UITable>()) table->Reposition();
+      if (auto* table = m_ChangeCostTable->gameObject().GetComponent<UITable>())
+        table->Reposition();
       break;
     }
     case eNICKNAME_CREATE_TYPE::ChangeForced:
       m_Title->set_text(GlobalData::GetLocalizeText("POPUP_Nickname_TitleChange"));
       m_IDField->set_defaultText(player.AccountNickName());
-      m_RuleText->set_text(GlobalData::GetLocalizeText("POPUP_Nickname_Rule", mNickNameLengthMin, mNickNameLengthMax) +
+      m_RuleText->set_text(GlobalData::GetLocalizeText("POPUP_Nickname_Rule", mNickNameLengthMin,
+                                                       mNickNameLengthMax) +
                            "\n" + GlobalData::GetLocalizeText("POPUP_Nickname_RuleChangeForced"));
       show(m_CreateBtnRoot, true);
       m_CreateBtnText->set_text(GlobalData::GetLocalizeText("POPUP_Nickname_ChangeBtn"));
@@ -199,7 +215,8 @@ void POPUP_Nickname::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> pr
       show(m_ChangeBtnRoot, false);
       show(m_ChangeWarningRoot, false);
       if (mIsNicknameRandomCreate) {
-        m_IDField->set_defaultText(GlobalData::GetLocalizeText("POPUP_Nickname_RandomInputDefault"));
+        m_IDField->set_defaultText(
+            GlobalData::GetLocalizeText("POPUP_Nickname_RandomInputDefault"));
         show(m_CreateBtnRoot, false);
         show(m_RandomCreateRoot, true);
         m_IDFieldCollider->set_enabled(false);
@@ -221,13 +238,16 @@ void POPUP_Nickname::SetTypedCreate() {
 
 std::string POPUP_Nickname::ChangeRuleText() const {
   const PlayerData& player = PlayerData::Instance();
-  std::string text = GlobalData::GetLocalizeText("POPUP_Nickname_Rule", mNickNameLengthMin, mNickNameLengthMax);
+  std::string text =
+      GlobalData::GetLocalizeText("POPUP_Nickname_Rule", mNickNameLengthMin, mNickNameLengthMax);
   const KVL::DateTime last = player.AccountNickNameLastChangedTime();
   if (mNickNameChangeTimeoutDay > 0 && last != KVL::DateTime::MinValue()) {
-    text += "\n" + GlobalData::GetLocalizeText("POPUP_Nickname_RuleChangeLastTime", last.ToString());
+    text +=
+        "\n" + GlobalData::GetLocalizeText("POPUP_Nickname_RuleChangeLastTime", last.ToString());
   }
   if (mNickNameChangeCountMax > 0 && player.AccountNickNameChangedCount() > 0) {
-    text += "\n" + GlobalData::GetLocalizeText("POPUP_Nickname_RuleChangeCount", player.AccountNickNameChangedCount());
+    text += "\n" + GlobalData::GetLocalizeText("POPUP_Nickname_RuleChangeCount",
+                                               player.AccountNickNameChangedCount());
   }
   return text;
 }
@@ -238,7 +258,8 @@ bool POPUP_Nickname::CheckValidation(const std::string& name) {
     Toast(*refusal);
     return false;
   }
-  if (!PlayerData::Instance().IsNameTextAllow(name, "POPUP_Nickname_ErrorCharInvalid")) return false;
+  if (!PlayerData::Instance().IsNameTextAllow(name, "POPUP_Nickname_ErrorCharInvalid"))
+    return false;
   if (const auto refusal = CheckChangeLimits(rules)) {
     Toast(*refusal);
     return false;
@@ -283,8 +304,9 @@ void POPUP_Nickname::SendCreate(const std::string& name) {
   C2G_NicknameCreate request;
   request.user_nickname = name;
   request.create_type = mMode;
-  request.selected_gameitem_idn =
-      mMode == eNICKNAME_CREATE_TYPE::Create && mIsNicknameRandomCreate ? mNickNameRandomCreateIdx : mGameItemIdn;
+  request.selected_gameitem_idn = mMode == eNICKNAME_CREATE_TYPE::Create && mIsNicknameRandomCreate
+                                      ? mNickNameRandomCreateIdx
+                                      : mGameItemIdn;
   engine::Ref<POPUP_Nickname> self(this);
   const bool sent = Network::Instance().SendPacket<C2G_NicknameCreate, G2C_NicknameCreateAck>(
       std::move(request), [self](const G2C_NicknameCreateAck& ack) {
@@ -293,7 +315,8 @@ void POPUP_Nickname::SendCreate(const std::string& name) {
         if (alive == nullptr) return;
         if (ack.is_success) {
           if (alive->mMode != eNICKNAME_CREATE_TYPE::Create) {
-            if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("POPUP_Nickname_SuccessAlarm");
+            if (AlarmManager* alarms = AlarmManager::Instance())
+              alarms->Show("POPUP_Nickname_SuccessAlarm");
           }
           alive->set_DefaultPlaySoundWhenClosed(false);
           alive->Close();
@@ -336,7 +359,8 @@ void POPUP_Nickname::OnRandomConfirmClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_B");
   const std::string name = StripControls(m_IDField->value());
   if (name.empty()) {
-    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("POPUP_Nickname_RandomInputDefault");
+    if (AlarmManager* alarms = AlarmManager::Instance())
+      alarms->Show("POPUP_Nickname_RandomInputDefault");
     return;
   }
   Confirm(name);

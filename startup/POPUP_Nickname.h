@@ -45,9 +45,10 @@ class POPUP_Nickname : public PopupBase {
   engine::Ref<UILabel> m_ChangeCostValueText;
   engine::Ref<UIWidget> m_RandomCreateRoot;
   engine::Ref<UIGameBuffTip> m_GameBuffTip;  // under the cost text
-  ENGINE_REFS(m_Title, m_IDField, m_IDFieldCollider, m_RuleText, m_ChangeWarningRoot, m_ChangeWarningText,
-              m_CreateBtnRoot, m_CreateBtnText, m_ChangeBtnRoot, m_ChangeCostTable, m_ChangeCostPointIcon,
-              m_ChangeCostGameItemIcon, m_ChangeCostValueText, m_RandomCreateRoot, m_GameBuffTip)
+  ENGINE_REFS(m_Title, m_IDField, m_IDFieldCollider, m_RuleText, m_ChangeWarningRoot,
+              m_ChangeWarningText, m_CreateBtnRoot, m_CreateBtnText, m_ChangeBtnRoot,
+              m_ChangeCostTable, m_ChangeCostPointIcon, m_ChangeCostGameItemIcon,
+              m_ChangeCostValueText, m_RandomCreateRoot, m_GameBuffTip)
   ENGINE_METHODS(OnCreateClicked, OnRandomRollClicked, OnRandomConfirmClicked, OnHelpClicked)
 
   // What the name rules read: the configuration, the account and the clock.

@@ -37,7 +37,7 @@ TEST(NicknameRulesTest, LengthCountsUtf16UnitsAndEqualityIgnoresLetterCase) {
       {"Abcdefghi", length},
       {"", length},
       {"가나다라마바사아", std::nullopt},  // eight units in 24 bytes
-      {"𝔸𝔹𝔺𝔻𝔼", length},               // five code points, ten units
+      {"𝔸𝔹𝔺𝔻𝔼", length},    // five code points, ten units
       {"𝔸𝔹𝔺𝔻", std::nullopt},
       {"aSTER", equal},
       {"Asters", std::nullopt},
@@ -62,8 +62,10 @@ TEST(NicknameRulesTest, OnlyThePaidChangesApplyTheCountAndTheWaitSinceTheLastCha
   const Case cases[] = {
       {Mode::ChangeByPoint, 3, never, Refusal{"POPUP_Nickname_ChangCountMaxAlarm", {3, 3}}},
       {Mode::ChangeByGameItem, 2, never, std::nullopt},
-      {Mode::ChangeByGameItem, 1, KVL::DateTime(2026, 5, 18, 23, 0, 0), Refusal{"POPUP_Nickname_ChangeTimeoutRemainAlarm", {5}}},
-      {Mode::ChangeByPoint, 1, KVL::DateTime(2026, 5, 13, 23, 59, 0), std::nullopt},  // seven calendar days
+      {Mode::ChangeByGameItem, 1, KVL::DateTime(2026, 5, 18, 23, 0, 0),
+       Refusal{"POPUP_Nickname_ChangeTimeoutRemainAlarm", {5}}},
+      {Mode::ChangeByPoint, 1, KVL::DateTime(2026, 5, 13, 23, 59, 0),
+       std::nullopt},  // seven calendar days
       {Mode::ChangeForced, 3, KVL::DateTime(2026, 5, 19, 0, 0, 0), std::nullopt},
       {Mode::Create, 5, KVL::DateTime(2026, 5, 19, 0, 0, 0), std::nullopt},
   };
@@ -93,7 +95,8 @@ TEST(NicknameRulesTest, TheChangeHelpNumbersItsLinesFromFiveInTheirOrder) {
     const char* text;
   };
   const Case cases[] = {
-      {7, 3, false, "Changing your name\n5. wait 7 days\n6. at most 3 changes\n7. an old name is gone"},
+      {7, 3, false,
+       "Changing your name\n5. wait 7 days\n6. at most 3 changes\n7. an old name is gone"},
       {0, 3, false, "Changing your name\n5. at most 3 changes\n6. an old name is gone"},
       {1, 0, true, "Changing your name\n5. wait 1 days"},
       {0, 0, false, "Changing your name\n5. an old name is gone"},
@@ -116,7 +119,9 @@ class ToastRecorder : public PlayerUiPort {
 // The widgets read the account's buffs as the client's own port does.
 class BuffsOfTheAccount : public PlayerPort {
  public:
-  std::vector<CS_GameBuffData> GetBuff(eGameBuffType type) override { return PlayerGameBuffData::Instance().GetBuff(type); }
+  std::vector<CS_GameBuffData> GetBuff(eGameBuffType type) override {
+    return PlayerGameBuffData::Instance().GetBuff(type);
+  }
 };
 
 // The account "Aster" (names of 2 to 8 characters) logged in with `gems`, and the shell booted.
@@ -235,7 +240,8 @@ TEST(NicknameCostTest, TheUndiscountedCostIsShownAndTheDiscountedOneColouredAndC
     ToastRecorder& toasts = *recorder;
     PlayerUiPort::Install(std::move(recorder));
     PlayerPort::Install(std::make_unique<BuffsOfTheAccount>());
-    if (c.discount > 0.0f) PlayerGameBuffData::Instance().UpdateBuff(std::vector<CS_GameBuffData>{Discount(c.discount)});
+    if (c.discount > 0.0f)
+      PlayerGameBuffData::Instance().UpdateBuff(std::vector<CS_GameBuffData>{Discount(c.discount)});
     ASSERT_TRUE(BootAsAster(s, c.gems));
     CS_Point cost;
     cost.point_type = ePOINT_TYPE::Gem;
@@ -256,9 +262,11 @@ TEST(NicknameCostTest, TheUndiscountedCostIsShownAndTheDiscountedOneColouredAndC
     popup->m_IDField->set_value("Bora");
     h.Tap("**/POPUP_Nickname/Frame/ChangeRoot/Btn_Change");
     h.Frames(30);
-    ASSERT_EQ(s.shell.MessageText().rfind("POPUP_Nickname_ConfirmMessage", 0), 0u) << s.shell.MessageText();
+    ASSERT_EQ(s.shell.MessageText().rfind("POPUP_Nickname_ConfirmMessage", 0), 0u)
+        << s.shell.MessageText();
     s.shell.Answer(2, 1);
-    const bool refused = std::find(toasts.toasts.begin(), toasts.toasts.end(), "COMMON_NotEnoughRewardAlarm") != toasts.toasts.end();
+    const bool refused = std::find(toasts.toasts.begin(), toasts.toasts.end(),
+                                   "COMMON_NotEnoughRewardAlarm") != toasts.toasts.end();
     EXPECT_EQ(!refused, c.enough);
     PlayerPort::Reset();
     PlayerUiPort::Reset();
@@ -269,7 +277,8 @@ TEST(NicknameCostTest, TheUndiscountedCostIsShownAndTheDiscountedOneColouredAndC
 TEST_F(NicknamePopupTest, TheHelpButtonOfAPaidChangeShowsTheChangeRules) {
   Open(Mode::ChangeByGameItem);
   h.Tap("**/POPUP_Nickname/Frame/ChangeWarning/Btn_Help");
-  EXPECT_EQ(s.shell.HelpTooltip(), std::vector<std::string>{POPUP_Nickname::ChangeHelpText(0, 0, false)});
+  EXPECT_EQ(s.shell.HelpTooltip(),
+            std::vector<std::string>{POPUP_Nickname::ChangeHelpText(0, 0, false)});
 }
 
 // The sandbox's game server answers the creation; the account takes the name it applied.
@@ -286,22 +295,26 @@ class NicknameWireTest : public NicknamePopupTest {
 
 TEST_F(NicknameWireTest, ACreatedNameIsSentAndTheServersAnswerNamesTheAccountAndCloses) {
   Open(Mode::Create);
-  start_testing::GameServer game(h, R"("C2G_NicknameCreate": {"answer": [{"message": "G2C_NicknameCreateAck",
+  start_testing::GameServer game(
+      h, R"("C2G_NicknameCreate": {"answer": [{"message": "G2C_NicknameCreateAck",
       "fields": {"is_success": true, "create_type": "Create", "changed_count": 0,
                  "success_data": {"apply_nickname": "$request.user_nickname"}}}]})");
   Create("Bora");
-  ASSERT_TRUE(game.Until([&] { return PlayerData::Instance().AccountNickName() == "Bora"; }, "the applied name"));
+  ASSERT_TRUE(game.Until([&] { return PlayerData::Instance().AccountNickName() == "Bora"; },
+                         "the applied name"));
   const std::vector<Json> sent = game.Received("C2G_NicknameCreate");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0]["user_nickname"], "Bora");
   EXPECT_EQ(sent[0]["create_type"], "Create");
   EXPECT_EQ(sent[0]["selected_gameitem_idn"], 0);
-  EXPECT_TRUE(h.RunUntil([&] { return s.shell.objects.popups->CurrentPopup() == nullptr; }, 60, "the popup closed"));
+  EXPECT_TRUE(h.RunUntil([&] { return s.shell.objects.popups->CurrentPopup() == nullptr; }, 60,
+                         "the popup closed"));
 }
 
 TEST_F(NicknameWireTest, AServersRefusalShowsItsTextAndKeepsThePopup) {
   Open(Mode::Create);
-  start_testing::GameServer game(h, R"("C2G_NicknameCreate": {"answer": [{"message": "G2C_NicknameCreateAck",
+  start_testing::GameServer game(
+      h, R"("C2G_NicknameCreate": {"answer": [{"message": "G2C_NicknameCreateAck",
       "fields": {"is_success": false, "error_message": "That name is taken", "create_type": "Create"}}]})");
   Create("Bora");
   ASSERT_TRUE(game.Until([&] { return toast->text() == "That name is taken"; }, "the refusal"));
@@ -313,7 +326,8 @@ TEST_F(NicknameWireTest, AServersRefusalShowsItsTextAndKeepsThePopup) {
 TEST_F(NicknameWireTest, ARandomNameIsSentWithItsProposalNumber) {
   Open(Mode::Create, 0, static_cast<int>(eNicknameChangeFlag::UseRandomCreate));
   ASSERT_TRUE(popup->IsRandomCreate());
-  start_testing::GameServer game(h, R"("C2G_NameRandomSelect": {"answer": [{"message": "G2C_NameRandomSelectAck",
+  start_testing::GameServer game(
+      h, R"("C2G_NameRandomSelect": {"answer": [{"message": "G2C_NameRandomSelectAck",
       "fields": {"select_type": "NickName", "propose_idx": 41, "propose_name": "Wren"}}]},
     "C2G_NicknameCreate": {"answer": [{"message": "G2C_NicknameCreateAck",
       "fields": {"is_success": true, "create_type": "Create", "success_data": {"apply_nickname": "Wren"}}}]})");
@@ -322,7 +336,8 @@ TEST_F(NicknameWireTest, ARandomNameIsSentWithItsProposalNumber) {
   h.Tap("**/POPUP_Nickname/Frame/RandomRoot/Btn_Confirm");
   h.Frames(30);
   s.shell.Answer(2, 1);
-  ASSERT_TRUE(game.Until([&] { return game.Received("C2G_NicknameCreate").size() == 1; }, "the creation"));
+  ASSERT_TRUE(
+      game.Until([&] { return game.Received("C2G_NicknameCreate").size() == 1; }, "the creation"));
   const Json sent = game.Received("C2G_NicknameCreate")[0];
   EXPECT_EQ(sent["user_nickname"], "Wren");
   EXPECT_EQ(sent["selected_gameitem_idn"], 41);

@@ -3,13 +3,13 @@
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
-#include "ui/PopupManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIEventTrigger.h"
 #include "net/dispatch/Network.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerData.h"
 #include "ui/POPUP_Message.h"
+#include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
 
@@ -29,8 +29,10 @@ void POPUP_RealNameCert::Init(int addedPanelDepth, std::unique_ptr<PopupProperty
   if (!fields) return;
   for (const CS_RealNameCertFieldData& field : *fields) {
     if (field.input_type != eRealNameCertInputType::Number) continue;
-    if (field.field_type == eRealNameCertFieldType::Name) m_NameInput->keyboardType = UIInput::KeyboardType::NumberPad;
-    if (field.field_type == eRealNameCertFieldType::ID) m_IDInput->keyboardType = UIInput::KeyboardType::NumberPad;
+    if (field.field_type == eRealNameCertFieldType::Name)
+      m_NameInput->keyboardType = UIInput::KeyboardType::NumberPad;
+    if (field.field_type == eRealNameCertFieldType::ID)
+      m_IDInput->keyboardType = UIInput::KeyboardType::NumberPad;
   }
 }
 
@@ -39,7 +41,8 @@ void POPUP_RealNameCert::OnApplyClicked() {
   const std::string name = m_NameInput->value();
   const std::string id = m_IDInput->value();
   if (name.empty() || id.empty()) {
-    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("POPUP_RealNameCert_ErrorInputEmpty");
+    if (AlarmManager* alarms = AlarmManager::Instance())
+      alarms->Show("POPUP_RealNameCert_ErrorInputEmpty");
     return;
   }
   GameMain* main = GameMain::Instance();
@@ -59,7 +62,8 @@ void POPUP_RealNameCert::OnApplyClicked() {
             alive->Close();
           }
         } else {
-          POPUP_Message::OpenPopup(ack.error_message, {PopupMessageButton(0, "POPUP_OK", true)}, nullptr);
+          POPUP_Message::OpenPopup(ack.error_message, {PopupMessageButton(0, "POPUP_OK", true)},
+                                   nullptr);
         }
       });
   if (!sent && main != nullptr) main->UnlockInput();
@@ -79,35 +83,38 @@ void POPUP_RealNameCert::Close() {
 }
 
 void POPUP_RealNameCert::AskToQuit() {
-  POPUP_Message::OpenPopup(
-      "POPUP_RealNameCert_RationalConfirm",
-      {PopupMessageButton(0, "POPUP_RealNameCert_GameExit", true), PopupMessageButton(1, "POPUP_YES", true)},
-      [](int btnId, const ValueArray&) {
-        if (btnId != 0) return;
-        if (GameMain* main = GameMain::Instance()) main->ApplicationQuit(false);
-      });
+  POPUP_Message::OpenPopup("POPUP_RealNameCert_RationalConfirm",
+                           {PopupMessageButton(0, "POPUP_RealNameCert_GameExit", true),
+                            PopupMessageButton(1, "POPUP_YES", true)},
+                           [](int btnId, const ValueArray&) {
+                             if (btnId != 0) return;
+                             if (GameMain* main = GameMain::Instance())
+                               main->ApplicationQuit(false);
+                           });
 }
 
 void RegisterPOPUP_RealNameCertTemplate() {
-  engine::TemplateRegistry::Register("Prefabs/POPUP/POPUP_RealNameCert", [](engine::TemplateBuilder& b) {
-    using namespace template_parts;
-    PopupParts<POPUP_RealNameCert> parts = PopupRoot<POPUP_RealNameCert>(b, POPUP_RealNameCert::kPopupName, 800, 500);
-    POPUP_RealNameCert& popup = parts.popup;
-    const auto input = [&](const char* name, float y) -> UIInput& {
-      engine::TemplateNode node = Child(parts.frame, name, {0, y, 0});
-      Collider(Widget<UISprite>(node, 600, 60, 3));
-      UIInput& field = node.Add<UIInput>();
-      field.label = &Widget<UILabel>(Child(node, "Label"), 580, 40, 4);
-      return field;
-    };
-    popup.m_NameInput = &input("NameInput", 100);
-    popup.m_IDInput = &input("IDInput", 0);
-    const auto button = [&](const char* name, float x, const char* method) {
-      engine::TemplateNode node = Child(parts.frame, name, {x, -160, 0});
-      Collider(Widget<UISprite>(node, 240, 70, 3));
-      EventDelegate::Add(node.Add<UIEventTrigger>().onClick, EventDelegate(&popup, method));
-    };
-    button("Btn_Cancel", -160, "OnCancelClicked");
-    button("Btn_Apply", 160, "OnApplyClicked");
-  });
+  engine::TemplateRegistry::Register(
+      "Prefabs/POPUP/POPUP_RealNameCert", [](engine::TemplateBuilder& b) {
+        using namespace template_parts;
+        PopupParts<POPUP_RealNameCert> parts =
+            PopupRoot<POPUP_RealNameCert>(b, POPUP_RealNameCert::kPopupName, 800, 500);
+        POPUP_RealNameCert& popup = parts.popup;
+        const auto input = [&](const char* name, float y) -> UIInput& {
+          engine::TemplateNode node = Child(parts.frame, name, {0, y, 0});
+          Collider(Widget<UISprite>(node, 600, 60, 3));
+          UIInput& field = node.Add<UIInput>();
+          field.label = &Widget<UILabel>(Child(node, "Label"), 580, 40, 4);
+          return field;
+        };
+        popup.m_NameInput = &input("NameInput", 100);
+        popup.m_IDInput = &input("IDInput", 0);
+        const auto button = [&](const char* name, float x, const char* method) {
+          engine::TemplateNode node = Child(parts.frame, name, {x, -160, 0});
+          Collider(Widget<UISprite>(node, 240, 70, 3));
+          EventDelegate::Add(node.Add<UIEventTrigger>().onClick, EventDelegate(&popup, method));
+        };
+        button("Btn_Cancel", -160, "OnCancelClicked");
+        button("Btn_Apply", 160, "OnApplyClicked");
+      });
 }

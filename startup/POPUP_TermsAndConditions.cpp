@@ -1,13 +1,12 @@
 #include "startup/POPUP_TermsAndConditions.h"
 
-#include <filesystem>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <vector>
 
 #include "app/GameMain.h"
-#include "ui/PopupManager.h"
 #include "base/URLData.h"
 #include "data/ConfigManager.h"
 #include "data/LocalizeManager.h"
@@ -21,6 +20,7 @@
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerData.h"
 #include "startup/StartAccountPort.h"
+#include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
 
@@ -39,7 +39,8 @@ std::optional<std::string> ReadDataFile(const std::string& path) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
   std::string why;
-  const std::optional<std::vector<uint8_t>> bytes = KVL::WholeFile::TryRead(path, why, kMaxTermsBytes);
+  const std::optional<std::vector<uint8_t>> bytes =
+      KVL::WholeFile::TryRead(path, why, kMaxTermsBytes);
   if (!bytes) {
     engine::Log::Warning("the terms file " + path + " cannot be read: " + why);
     return std::nullopt;
@@ -63,12 +64,14 @@ void POPUP_TermsAndConditions::OpenPopup(POPUP_TYPE type, delegatePopupCallback 
 }
 
 std::optional<std::string> POPUP_TermsAndConditions::ReadDocument(const StartupPorts::TermsRow& row,
-                                                                   const std::string& language, int agreementIdx,
-                                                                   const std::string& dataFolder,
-                                                                   const std::string& resourcePath) {
+                                                                  const std::string& language,
+                                                                  int agreementIdx,
+                                                                  const std::string& dataFolder,
+                                                                  const std::string& resourcePath) {
   std::string name = row.fileName;
   if (row.isDefault && row.localize != language && !row.localize.empty()) {
-    if (const size_t at = name.find(row.localize); at != std::string::npos) name.replace(at, row.localize.size(), language);
+    if (const size_t at = name.find(row.localize); at != std::string::npos)
+      name.replace(at, row.localize.size(), language);
   }
   const std::string suffix = agreementIdx != 0 ? "_" + std::to_string(agreementIdx) : std::string();
   const auto dataFile = [&](const std::string& file) -> std::optional<std::string> {
@@ -85,7 +88,8 @@ void POPUP_TermsAndConditions::Init(int addedPanelDepth, std::unique_ptr<PopupPr
   mWebViewCheckIgnore = true;
   mPackagePopupCheckIgnore = true;
   PopupBase::Init(addedPanelDepth, std::move(property));
-  if (const auto* record = PropertyAs<PopupTermsAndConditionsProperty>()) mType = record->m_PopupType;
+  if (const auto* record = PropertyAs<PopupTermsAndConditionsProperty>())
+    mType = record->m_PopupType;
   const bool account = mType == POPUP_TYPE::ACCOUNT_CREATE || mType == POPUP_TYPE::Installed;
   m_bottomAccount->gameObject().SetActive(account);
   m_bottomAgreeDenied->gameObject().SetActive(mType == POPUP_TYPE::InstalledAgreeDenied);
@@ -112,7 +116,8 @@ void POPUP_TermsAndConditions::LoadDocument(int order, UILabel* list) {
   if (!row) return;
   const int agreement = PlayerData::Instance().mAppConfig().agreement_idx;
   const std::optional<std::string> text =
-      ReadDocument(*row, language, agreement, URLData::GetDataFilePath(), ConfigManager::Instance().RESOURCE_PATH);
+      ReadDocument(*row, language, agreement, URLData::GetDataFilePath(),
+                   ConfigManager::Instance().RESOURCE_PATH);
   // Line by line, as the list shows them; a file's carriage returns are no lines of their own.
   std::string shown;
   if (text) {
@@ -171,37 +176,42 @@ void POPUP_TermsAndConditions::HandleBackKeyClicked() {
 }
 
 void RegisterPOPUP_TermsAndConditionsTemplate() {
-  engine::TemplateRegistry::Register("Prefabs/POPUP/POPUP_TermsAndConditions", [](engine::TemplateBuilder& b) {
-    using namespace template_parts;
-    PopupParts<POPUP_TermsAndConditions> parts =
-        PopupRoot<POPUP_TermsAndConditions>(b, POPUP_TermsAndConditions::kPopupName, 1000, 600);
-    POPUP_TermsAndConditions& popup = parts.popup;
-    const auto side = [&](const char* name, float x, const char* method, engine::Ref<UISprite>& box,
-                          engine::Ref<UIWidget>& tick, engine::Ref<UILabel>& list) {
-      engine::TemplateNode root = Child(parts.frame, name, {x, 0, 0});
-      list = &Widget<UILabel>(Child(root, "TextList", {0, 80, 0}), 440, 300, 3);
-      engine::TemplateNode check = Child(root, "Check", {0, -110, 0});
-      UISprite& sprite = Widget<UISprite>(check, 60, 60, 3);
-      Collider(sprite);
-      box = &sprite;
-      tick = &Widget<UISprite>(Child(check, "Tick"), 50, 50, 4);
-      EventDelegate::Add(check.Add<UIEventTrigger>().onClick, EventDelegate(&popup, method));
-    };
-    side("Left", -240, "OnLeftTOSClicked", popup.m_LeftTOSSprite, popup.m_LeftCheck, popup.m_LeftOSTextList);
-    side("Right", 240, "OnRightTOSClicked", popup.m_RightTOSSprite, popup.m_RightCheck, popup.m_RightOSTextList);
-    const auto button = [&](engine::TemplateNode& row, const char* name, float x, const char* method) {
-      engine::TemplateNode node = Child(row, name, {x, 0, 0});
-      Collider(Widget<UISprite>(node, 240, 70, 3));
-      EventDelegate::Add(node.Add<UIEventTrigger>().onClick, EventDelegate(&popup, method));
-    };
-    engine::TemplateNode account = Child(parts.frame, "BottomAccount", {0, -220, 0});
-    popup.m_bottomAccount = &Widget<UIWidget>(account, 900, 80, 2);
-    engine::TemplateNode setting = Child(parts.frame, "BottomSetting", {0, -220, 0});
-    popup.m_bottomSetting = &Widget<UIWidget>(setting, 900, 80, 2);
-    button(setting, "Btn_Agree", 0, "OnAgreeClicked");
-    engine::TemplateNode denied = Child(parts.frame, "BottomAgreeDenied", {0, -220, 0});
-    popup.m_bottomAgreeDenied = &Widget<UIWidget>(denied, 900, 80, 2);
-    button(denied, "Btn_Deny", -200, "OnDenyClicked");
-    button(denied, "Btn_Agree", 200, "OnAgreeClicked");
-  });
+  engine::TemplateRegistry::Register(
+      "Prefabs/POPUP/POPUP_TermsAndConditions", [](engine::TemplateBuilder& b) {
+        using namespace template_parts;
+        PopupParts<POPUP_TermsAndConditions> parts =
+            PopupRoot<POPUP_TermsAndConditions>(b, POPUP_TermsAndConditions::kPopupName, 1000, 600);
+        POPUP_TermsAndConditions& popup = parts.popup;
+        const auto side = [&](const char* name, float x, const char* method,
+                              engine::Ref<UISprite>& box, engine::Ref<UIWidget>& tick,
+                              engine::Ref<UILabel>& list) {
+          engine::TemplateNode root = Child(parts.frame, name, {x, 0, 0});
+          list = &Widget<UILabel>(Child(root, "TextList", {0, 80, 0}), 440, 300, 3);
+          engine::TemplateNode check = Child(root, "Check", {0, -110, 0});
+          UISprite& sprite = Widget<UISprite>(check, 60, 60, 3);
+          Collider(sprite);
+          box = &sprite;
+          tick = &Widget<UISprite>(Child(check, "Tick"), 50, 50, 4);
+          EventDelegate::Add(check.Add<UIEventTrigger>().onClick, EventDelegate(&popup, method));
+        };
+        side("Left", -240, "OnLeftTOSClicked", popup.m_LeftTOSSprite, popup.m_LeftCheck,
+             popup.m_LeftOSTextList);
+        side("Right", 240, "OnRightTOSClicked", popup.m_RightTOSSprite, popup.m_RightCheck,
+             popup.m_RightOSTextList);
+        const auto button = [&](engine::TemplateNode& row, const char* name, float x,
+                                const char* method) {
+          engine::TemplateNode node = Child(row, name, {x, 0, 0});
+          Collider(Widget<UISprite>(node, 240, 70, 3));
+          EventDelegate::Add(node.Add<UIEventTrigger>().onClick, EventDelegate(&popup, method));
+        };
+        engine::TemplateNode account = Child(parts.frame, "BottomAccount", {0, -220, 0});
+        popup.m_bottomAccount = &Widget<UIWidget>(account, 900, 80, 2);
+        engine::TemplateNode setting = Child(parts.frame, "BottomSetting", {0, -220, 0});
+        popup.m_bottomSetting = &Widget<UIWidget>(setting, 900, 80, 2);
+        button(setting, "Btn_Agree", 0, "OnAgreeClicked");
+        engine::TemplateNode denied = Child(parts.frame, "BottomAgreeDenied", {0, -220, 0});
+        popup.m_bottomAgreeDenied = &Widget<UIWidget>(denied, 900, 80, 2);
+        button(denied, "Btn_Deny", -200, "OnDenyClicked");
+        button(denied, "Btn_Agree", 200, "OnAgreeClicked");
+      });
 }

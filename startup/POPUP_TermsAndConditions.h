@@ -4,7 +4,8 @@
 // first install both ticks only close (Installed) or the player agrees or quits
 // (InstalledAgreeDenied); from the settings it only shows the texts.
 //
-//   POPUP_TermsAndConditions::OpenPopup(POPUP_TermsAndConditions::POPUP_TYPE::ACCOUNT_CREATE, callback);
+//   POPUP_TermsAndConditions::OpenPopup(POPUP_TermsAndConditions::POPUP_TYPE::ACCOUNT_CREATE,
+//   callback);
 //
 // A document is read from the downloaded data file "config/{name}{_agreement}.bytes", then the
 // built-in resource, then both again without the agreement suffix; one found nowhere leaves its
@@ -26,7 +27,12 @@ class POPUP_TermsAndConditions : public PopupBase {
   ENGINE_COMPONENT(POPUP_TermsAndConditions, PopupBase)
 
  public:
-  enum class POPUP_TYPE : int { ACCOUNT_CREATE = 0, SETTING = 1, Installed = 2, InstalledAgreeDenied = 3 };
+  enum class POPUP_TYPE : int {
+    ACCOUNT_CREATE = 0,
+    SETTING = 1,
+    Installed = 2,
+    InstalledAgreeDenied = 3
+  };
   static constexpr const char* kPopupName = "POPUP_TermsAndConditions";
 
   engine::Ref<UISprite> m_LeftTOSSprite;
@@ -38,8 +44,8 @@ class POPUP_TermsAndConditions : public PopupBase {
   engine::Ref<UIWidget> m_bottomAccount;
   engine::Ref<UIWidget> m_bottomSetting;
   engine::Ref<UIWidget> m_bottomAgreeDenied;
-  ENGINE_REFS(m_LeftTOSSprite, m_RightTOSSprite, m_LeftCheck, m_RightCheck, m_bottomAccount, m_bottomSetting,
-              m_bottomAgreeDenied)
+  ENGINE_REFS(m_LeftTOSSprite, m_RightTOSSprite, m_LeftCheck, m_RightCheck, m_bottomAccount,
+              m_bottomSetting, m_bottomAgreeDenied)
   ENGINE_OPTIONAL_REFS(m_LeftOSTextList, m_RightOSTextList)
   ENGINE_METHODS(OnLeftTOSClicked, OnRightTOSClicked, OnAgreeClicked, OnDenyClicked)
 
@@ -49,8 +55,9 @@ class POPUP_TermsAndConditions : public PopupBase {
   // and then without it, each first as a data file ("config/{name}.bytes" in dataFolder), then as a
   // text resource under resourcePath. A row of another language that is a default row reads the
   // current language's file. None when nothing is found.
-  static std::optional<std::string> ReadDocument(const StartupPorts::TermsRow& row, const std::string& language,
-                                                 int agreementIdx, const std::string& dataFolder,
+  static std::optional<std::string> ReadDocument(const StartupPorts::TermsRow& row,
+                                                 const std::string& language, int agreementIdx,
+                                                 const std::string& dataFolder,
                                                  const std::string& resourcePath);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
@@ -77,7 +84,8 @@ class POPUP_TermsAndConditions : public PopupBase {
 
 class PopupTermsAndConditionsProperty : public PopupProperty {
  public:
-  POPUP_TermsAndConditions::POPUP_TYPE m_PopupType = POPUP_TermsAndConditions::POPUP_TYPE::ACCOUNT_CREATE;
+  POPUP_TermsAndConditions::POPUP_TYPE m_PopupType =
+      POPUP_TermsAndConditions::POPUP_TYPE::ACCOUNT_CREATE;
 };
 
 // Registers "Prefabs/POPUP/POPUP_TermsAndConditions".

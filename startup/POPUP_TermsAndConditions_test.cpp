@@ -46,7 +46,9 @@ TEST(TermsDocumentTest, TheAgreementSuffixIsReadFirstAndTheLanguageOfADefaultRow
     row.isDefault = c.isDefault;
     row.localize = c.rowLanguage;
     row.fileName = c.fileName;
-    EXPECT_EQ(POPUP_TermsAndConditions::ReadDocument(row, "Korean", c.agreement, folder, "NoSuchResources"), c.text)
+    EXPECT_EQ(POPUP_TermsAndConditions::ReadDocument(row, "Korean", c.agreement, folder,
+                                                     "NoSuchResources"),
+              c.text)
         << c.fileName << " default " << c.isDefault << " agreement " << c.agreement;
   }
 }
@@ -70,7 +72,9 @@ class TermsPopupTest : public ::testing::Test {
     h.TapAt(point);
     h.Frames(30);
   }
-  void Tick(const char* side) { TapAt(std::string("**/POPUP_TermsAndConditions/Frame/") + side + "/Check"); }
+  void Tick(const char* side) {
+    TapAt(std::string("**/POPUP_TermsAndConditions/Frame/") + side + "/Check");
+  }
 
   engine::testing::Harness h;
   StartScene s{h};
@@ -108,7 +112,8 @@ TEST_F(TermsPopupTest, TheAgreementReachesTheGameServerOnceWhateverTheTicksBefor
   h.Frames(10);
   EXPECT_TRUE(game.Received("C2G_AccountAgree").empty());
   Tick("Right");
-  EXPECT_TRUE(game.Until([&] { return game.Received("C2G_AccountAgree").size() == 1; }, "the agreement"));
+  EXPECT_TRUE(
+      game.Until([&] { return game.Received("C2G_AccountAgree").size() == 1; }, "the agreement"));
   EXPECT_EQ(closed, 1);
   // The closed popup sends nothing more.
   h.Frames(30);
@@ -134,8 +139,10 @@ TEST_F(TermsPopupTest, FromTheSettingsTheTicksOnlyShowAndTheButtonCloses) {
 }
 
 TEST_F(TermsPopupTest, TheDocumentsOfBothSidesComeFromTheTermsTable) {
-  TempFolder::WriteText(URLData::GetDataFilePath("config/Left_Korean.bytes"), "first line\r\nsecond line\n");
-  StartupPorts::Data().findTerms = [](int order, const std::string&) -> std::optional<StartupPorts::TermsRow> {
+  TempFolder::WriteText(URLData::GetDataFilePath("config/Left_Korean.bytes"),
+                        "first line\r\nsecond line\n");
+  StartupPorts::Data().findTerms = [](int order,
+                                      const std::string&) -> std::optional<StartupPorts::TermsRow> {
     if (order != 1) return std::nullopt;
     StartupPorts::TermsRow row;
     row.order = 1;

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "engine/tasks/TaskHandle.h"
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
-#include "ui/PopupManager.h"
 #include "base/TolvTime.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/physics/Collider.h"
+#include "engine/tasks/TaskHandle.h"
 #include "engine/ui/UIEventTrigger.h"
 #include "net/dispatch/Network.h"
 #include "net/messages/LoginServerMessages.h"
 #include "startup/StartLoginPort.h"
+#include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
 
@@ -21,13 +21,15 @@ namespace {
 
 const P_LoginV2Data* FindWorld(int32_t idn) {
   const std::vector<P_LoginV2Data>& list = StartLoginPort::Get().LoginV2DataList();
-  const auto it = std::find_if(list.begin(), list.end(), [idn](const P_LoginV2Data& w) { return w.world_idn == idn; });
+  const auto it = std::find_if(list.begin(), list.end(),
+                               [idn](const P_LoginV2Data& w) { return w.world_idn == idn; });
   return it == list.end() ? nullptr : &*it;
 }
 
 }  // namespace
 
-void UIWorldSelectContents::Setup(POPUP_WorldSelect& popup, const P_LoginV2Data& world, int index, bool selected) {
+void UIWorldSelectContents::Setup(POPUP_WorldSelect& popup, const P_LoginV2Data& world, int index,
+                                  bool selected) {
   mPopupWorldSelect = &popup;
   mWorldData = world;
   m_RecommendIcon->gameObject().SetActive(world.is_recommend);
@@ -80,9 +82,10 @@ POPUP_WorldSelect::eOpenType POPUP_WorldSelect::OpenType() const {
 void POPUP_WorldSelect::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
   PopupBase::Init(addedPanelDepth, std::move(property));
   engine::Ref<POPUP_WorldSelect> self(this);
-  mListListener = NetworkHandler::delegateOnReceivedPacket<L2C_GetServerListAck>([self](const L2C_GetServerListAck& ack) {
-    if (POPUP_WorldSelect* alive = self.get()) alive->OnServerList(ack);
-  });
+  mListListener = NetworkHandler::delegateOnReceivedPacket<L2C_GetServerListAck>(
+      [self](const L2C_GetServerListAck& ack) {
+        if (POPUP_WorldSelect* alive = self.get()) alive->OnServerList(ack);
+      });
   NetworkHandler::Instance().Add_L2C_Handler(mListListener);
   m_AllWorldRoot->set_alpha(0.0f);
   m_CurrentConnectedWorld->Hide();
@@ -116,7 +119,8 @@ void POPUP_WorldSelect::UnInit() {
   }
   mRows.clear();
   NetworkHandler::Instance().Remove_L2C_Handler(mListListener);
-  if (mVerifiedToken != 0) NetworkHandler::Instance().OnServerVerifiedHandler.Remove(mVerifiedToken);
+  if (mVerifiedToken != 0)
+    NetworkHandler::Instance().OnServerVerifiedHandler.Remove(mVerifiedToken);
   mVerifiedToken = 0;
   PopupBase::UnInit();
 }
@@ -130,7 +134,8 @@ void POPUP_WorldSelect::ShowAllWorld() {
 void POPUP_WorldSelect::RedrawList() {
   const std::vector<P_LoginV2Data>& list = StartLoginPort::Get().LoginV2DataList();
   while (mRows.size() < list.size()) {
-    engine::GameObject& copy = engine::Instantiate(m_RowSource->gameObject(), &m_RowParent->transform(), false);
+    engine::GameObject& copy =
+        engine::Instantiate(m_RowSource->gameObject(), &m_RowParent->transform(), false);
     copy.SetActive(true);
     copy.set_name("Row" + std::to_string(mRows.size()));
     copy.transform().set_localPosition({0.0f, -70.0f * static_cast<float>(mRows.size()), 0.0f});
@@ -142,7 +147,9 @@ void POPUP_WorldSelect::RedrawList() {
     if (row == nullptr) continue;
     const bool used = k < list.size();
     row->gameObject().SetActive(used);
-    if (used) row->Setup(*this, list[k], static_cast<int>(k), list[k].world_idn == mCurrentSelectedWorldIDN);
+    if (used)
+      row->Setup(*this, list[k], static_cast<int>(k),
+                 list[k].world_idn == mCurrentSelectedWorldIDN);
   }
 }
 
@@ -168,7 +175,8 @@ void POPUP_WorldSelect::OnRefreshClicked() {
     // One verified connection ends the wait, whichever server it is.
     NetworkHandler::Instance().OnServerVerifiedHandler.Remove(alive->mVerifiedToken);
     alive->mVerifiedToken = 0;
-    if (server == KVL::ServerType::LoginServer) Network::Instance().SendLoginPacket(C2L_GetServerList{});
+    if (server == KVL::ServerType::LoginServer)
+      Network::Instance().SendLoginPacket(C2L_GetServerList{});
   });
   if (!Network::Instance().ConnectToLoginServer()) {
     if (GameMain* main = GameMain::Instance()) main->UnlockInput();
@@ -188,7 +196,8 @@ void POPUP_WorldSelect::OnConnectClicked() {
   const P_LoginV2Data* world = FindWorld(mCurrentSelectedWorldIDN);
   if (world == nullptr) return;
   if (world->is_maintenance) {
-    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("POPUP_WorldSelect_Maintenance", world->name);
+    if (AlarmManager* alarms = AlarmManager::Instance())
+      alarms->Show("POPUP_WorldSelect_Maintenance", world->name);
     return;
   }
   if (OpenType() == eOpenType::CurrentConnectedWorldInfo && Network::Instance().IsGameConnected() &&
@@ -221,12 +230,15 @@ void POPUP_WorldSelect::OnCancelClicked() {
 }
 
 void RegisterPOPUP_WorldSelectTemplate() {
-  engine::TemplateRegistry::Register("Prefabs/POPUP/POPUP_WorldSelect", [](engine::TemplateBuilder& b) {
+  engine::TemplateRegistry::Register("Prefabs/POPUP/POPUP_WorldSelect", [](engine::TemplateBuilder&
+                                                                               b) {
     using namespace template_parts;
-    PopupParts<POPUP_WorldSelect> parts = PopupRoot<POPUP_WorldSelect>(b, POPUP_WorldSelect::kPopupName, 800, 700);
+    PopupParts<POPUP_WorldSelect> parts =
+        PopupRoot<POPUP_WorldSelect>(b, POPUP_WorldSelect::kPopupName, 800, 700);
     POPUP_WorldSelect& popup = parts.popup;
-    const auto button = [&](const engine::TemplateNode& parent, const char* name, const engine::Vector3& at,
-                            engine::Behaviour& target, const char* method) {
+    const auto button = [&](const engine::TemplateNode& parent, const char* name,
+                            const engine::Vector3& at, engine::Behaviour& target,
+                            const char* method) {
       engine::TemplateNode node = Child(parent, name, at);
       Collider(Widget<UISprite>(node, 200, 70, 6));
       EventDelegate::Add(node.Add<UIEventTrigger>().onClick, EventDelegate(&target, method));
@@ -246,18 +258,21 @@ void RegisterPOPUP_WorldSelectTemplate() {
     row.m_NewIcon = &Widget<UISprite>(Child(source, "New", {-320, 0, 0}), 40, 40, 4);
     row.m_WorldName = &Widget<UILabel>(Child(source, "Name", {-120, 0, 0}), 300, 40, 4);
     row.m_WorldState = &Widget<UILabel>(Child(source, "State", {160, 0, 0}), 200, 40, 4);
-    row.m_HasCharacterIcon = &Widget<UISprite>(Child(source, "HasCharacter", {300, 0, 0}), 40, 40, 4);
+    row.m_HasCharacterIcon =
+        &Widget<UISprite>(Child(source, "HasCharacter", {300, 0, 0}), 40, 40, 4);
     row.m_Selected = &Widget<UISprite>(Child(source, "Selected"), 700, 64, 5);
     popup.m_RowSource = &row;
     button(all, "Btn_Refresh", {-250, -280, 0}, popup, "OnRefreshClicked");
     button(parts.frame, "Btn_Cancel", {0, -280, 0}, popup, "OnCancelClicked");
     button(parts.frame, "Btn_Connect", {250, -280, 0}, popup, "OnConnectClicked");
     engine::TemplateNode current = Child(parts.frame, "CurrentConnected");
-    UIPopupWorldSelectCurrentConnectedInfo& panel = current.Add<UIPopupWorldSelectCurrentConnectedInfo>();
+    UIPopupWorldSelectCurrentConnectedInfo& panel =
+        current.Add<UIPopupWorldSelectCurrentConnectedInfo>();
     panel.m_Root = &Widget<UIWidget>(current, 700, 200, 2);
     panel.m_WorldName = &Widget<UILabel>(Child(current, "Name", {-100, 0, 0}), 300, 40, 3);
     panel.m_WorldState = &Widget<UILabel>(Child(current, "State", {150, 0, 0}), 200, 40, 3);
-    panel.m_HasCharacterIcon = &Widget<UISprite>(Child(current, "HasCharacter", {300, 0, 0}), 40, 40, 3);
+    panel.m_HasCharacterIcon =
+        &Widget<UISprite>(Child(current, "HasCharacter", {300, 0, 0}), 40, 40, 3);
     popup.m_CurrentConnectedWorld = &panel;
     button(current, "Btn_ShowAll", {0, -70, 0}, panel, "OnShowAllWorldClicked");
   });

@@ -5,7 +5,8 @@
 // once per the list's refresh time-out (10 s when it gives less than 1 s). The second open type
 // shows the connected world alone, with a switch to the list.
 //
-//   POPUP_WorldSelect::OpenPopup(POPUP_WorldSelect::eOpenType::ShowAllWorld, [](int id, const ValueArray& p) {...});
+//   POPUP_WorldSelect::OpenPopup(POPUP_WorldSelect::eOpenType::ShowAllWorld, [](int id, const
+//   ValueArray& p) {...});
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -36,7 +37,8 @@ class UIWorldSelectContents : public engine::Behaviour {
   engine::Ref<UILabel> m_WorldState;
   engine::Ref<UIWidget> m_HasCharacterIcon;
   engine::Ref<UIWidget> m_Selected;
-  ENGINE_REFS(m_BackGround, m_RecommendIcon, m_NewIcon, m_WorldName, m_WorldState, m_HasCharacterIcon, m_Selected)
+  ENGINE_REFS(m_BackGround, m_RecommendIcon, m_NewIcon, m_WorldName, m_WorldState,
+              m_HasCharacterIcon, m_Selected)
   ENGINE_METHODS(OnClick)
 
   void Setup(POPUP_WorldSelect& popup, const P_LoginV2Data& world, int index, bool selected);

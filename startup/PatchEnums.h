@@ -25,7 +25,12 @@ enum class eQVRPatch_ApplyType : int32_t {
   FullPatch = 9,
 };
 
-enum class eQVRPatch_ApplyState : int32_t { Download = 0, Apply = 1, ApplyFinished = 2, RecoveryCheck = 3 };
+enum class eQVRPatch_ApplyState : int32_t {
+  Download = 0,
+  Apply = 1,
+  ApplyFinished = 2,
+  RecoveryCheck = 3
+};
 
 enum class eQVRPatch_WaitingType : int32_t { None = 0, WebURL = 1, ImageURL = 2 };
 
@@ -34,21 +39,31 @@ enum class eCheckSumType : int32_t { None = 0, CRC = 1, MD5 = 2 };
 enum class ePatchOptionFlag : int32_t { None = 0, SeqLegacy = 1, OnlyLogin = 2 };
 
 // The verdict of one pass on one entry.
-enum class eIsNewVerionType : int32_t { None = 0, PatchNew = 1, PatchDelta = 2, RemoveOld = 3, FullPatch = 4 };
+enum class eIsNewVerionType : int32_t {
+  None = 0,
+  PatchNew = 1,
+  PatchDelta = 2,
+  RemoveOld = 3,
+  FullPatch = 4
+};
 
 // What a completed pass reloads.
 enum class eReloadFlag : uint8_t { None = 0, Config = 1, Localize = 2, Font = 4 };
 
-enum class eStreamingPatchType : int32_t { None = 0, CopyExtractWhenFirst = 1, CopyWhenDeltaPatch = 2 };
+enum class eStreamingPatchType : int32_t {
+  None = 0,
+  CopyExtractWhenFirst = 1,
+  CopyWhenDeltaPatch = 2
+};
 
 template <class E>
-  requires std::is_same_v<E, ePatchOptionFlag> || std::is_same_v<E, eReloadFlag>
+requires std::is_same_v<E, ePatchOptionFlag> || std::is_same_v<E, eReloadFlag>
 constexpr E operator|(E a, E b) {
   using U = std::underlying_type_t<E>;
   return static_cast<E>(static_cast<U>(a) | static_cast<U>(b));
 }
 template <class E>
-  requires std::is_same_v<E, ePatchOptionFlag> || std::is_same_v<E, eReloadFlag>
+requires std::is_same_v<E, ePatchOptionFlag> || std::is_same_v<E, eReloadFlag>
 constexpr bool HasFlag(E set, E flag) {
   using U = std::underlying_type_t<E>;
   return (static_cast<U>(set) & static_cast<U>(flag)) != 0;
@@ -67,9 +82,9 @@ struct KVL::EnumNames<eQVRPatch_ApplyType> {
   using E = eQVRPatch_ApplyType;
   static constexpr std::string_view TypeName = "eQVRPatch_ApplyType";
   static constexpr std::pair<std::string_view, E> Entries[] = {
-      {"None", E::None},       {"Network", E::Network}, {"DataList", E::DataList},
-      {"Localize", E::Localize}, {"Font", E::Font},     {"Skin", E::Skin},
-      {"Sound", E::Sound},     {"Prefab", E::Prefab},   {"Archive", E::Archive},
+      {"None", E::None},          {"Network", E::Network}, {"DataList", E::DataList},
+      {"Localize", E::Localize},  {"Font", E::Font},       {"Skin", E::Skin},
+      {"Sound", E::Sound},        {"Prefab", E::Prefab},   {"Archive", E::Archive},
       {"FullPatch", E::FullPatch}};
 };
 
@@ -95,7 +110,8 @@ template <>
 struct KVL::EnumNames<eCheckSumType> {
   using E = eCheckSumType;
   static constexpr std::string_view TypeName = "eCheckSumType";
-  static constexpr std::pair<std::string_view, E> Entries[] = {{"None", E::None}, {"CRC", E::CRC}, {"MD5", E::MD5}};
+  static constexpr std::pair<std::string_view, E> Entries[] = {
+      {"None", E::None}, {"CRC", E::CRC}, {"MD5", E::MD5}};
 };
 
 template <>

@@ -44,11 +44,13 @@ void RemoveQuietly(const std::string& path) {
   if (!path.empty()) fs::remove(path, ec);
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) { return KVL::Ascii::EqualsIgnoreCase(a, b); }
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+  return KVL::Ascii::EqualsIgnoreCase(a, b);
+}
 
 // folder/Location/FileName[.extension], kept inside folder; empty when a name would leave it.
-std::string JoinEntryPath(const std::string& folder, const std::string& location, const std::string& file,
-                          std::string_view extension) {
+std::string JoinEntryPath(const std::string& folder, const std::string& location,
+                          const std::string& file, std::string_view extension) {
   if (file.empty()) return {};
   const std::string inFolder = WQX_Path::JoinInside(folder, location);
   if (inFolder.empty() && !location.empty()) return {};
@@ -103,14 +105,16 @@ bool ReadZipDirectory(const std::string& archive, ZipDirectory& directory, std::
   for (zip_int64_t i = 0; i < count; ++i) {
     zip_stat_t stat;
     zip_stat_init(&stat);
-    if (zip_stat_index(handle, static_cast<zip_uint64_t>(i), 0, &stat) != 0 || (stat.valid & ZIP_STAT_NAME) == 0) {
+    if (zip_stat_index(handle, static_cast<zip_uint64_t>(i), 0, &stat) != 0 ||
+        (stat.valid & ZIP_STAT_NAME) == 0) {
       error = KVL::Format("the archive's entry {0} cannot be read", i);
       zip_discard(handle);
       return false;
     }
     const ZipEntryName name = ZipEntryName::Parse(stat.name);
     if (!name.inside) {
-      error = KVL::Format("the archive's entry \"{0}\" would be written outside its folder", stat.name);
+      error =
+          KVL::Format("the archive's entry \"{0}\" would be written outside its folder", stat.name);
       zip_discard(handle);
       return false;
     }
@@ -129,8 +133,9 @@ PatchInfo::~PatchInfo() {
 }
 
 void PatchInfo::AddDelta(std::unique_ptr<PatchInfo> delta) {
-  const auto at = std::upper_bound(mDeltaList.begin(), mDeltaList.end(), delta->Version,
-                                   [](int32_t version, const auto& other) { return version < other->Version; });
+  const auto at =
+      std::upper_bound(mDeltaList.begin(), mDeltaList.end(), delta->Version,
+                       [](int32_t version, const auto& other) { return version < other->Version; });
   mDeltaList.insert(at, std::move(delta));
 }
 
@@ -150,7 +155,8 @@ std::string PatchInfo::GetURL() const {
 }
 
 std::string PatchInfo::GetFilePath(std::string_view extension) const {
-  const std::string folder = mPatchRoot != nullptr ? mPatchRoot->DataFolder() : URLData::GetDataFilePath();
+  const std::string folder =
+      mPatchRoot != nullptr ? mPatchRoot->DataFolder() : URLData::GetDataFilePath();
   return JoinEntryPath(folder, Location, FileName, extension);
 }
 
@@ -160,10 +166,13 @@ std::string PatchInfo::KeyName() const {
   return key;
 }
 
-bool PatchInfo::CheckExists() const { return Exists(GetFilePath()); }
+bool PatchInfo::CheckExists() const {
+  return Exists(GetFilePath());
+}
 
 bool PatchInfo::StartsWorker() const {
-  return IsDeltaPatch || ApplyType == eQVRPatch_ApplyType::Archive || ApplyType == eQVRPatch_ApplyType::FullPatch;
+  return IsDeltaPatch || ApplyType == eQVRPatch_ApplyType::Archive ||
+         ApplyType == eQVRPatch_ApplyType::FullPatch;
 }
 
 void PatchInfo::Report(float progress, const std::string& error, eQVRPatch_ApplyState state) {
@@ -173,16 +182,17 @@ void PatchInfo::Report(float progress, const std::string& error, eQVRPatch_Apply
 // ---- the download ----
 //
 // Reports, in order: while receiving (share, "", Download), the share halved for entries that go
-// on to the worker; then either (1, "", Download) for a file without worker, or (0.5, "", Download),
-// (0.5 + the worker's share, "", Apply) each frame and (1, worker error, ApplyFinished). A failure
-// ends the task with one report (1, error, state).
+// on to the worker; then either (1, "", Download) for a file without worker, or (0.5, "",
+// Download), (0.5 + the worker's share, "", Apply) each frame and (1, worker error, ApplyFinished).
+// A failure ends the task with one report (1, error, state).
 
 engine::Task PatchInfo::Download(delegateDownloadCallback callback) {
   mDownSize = 0;
   mExpectedLength = -1;
   mThreadStart = false;
   mCallback = std::move(callback);
-  if (GetFilePath().empty() || (IsDeltaPatch && MainPatchInfo != nullptr && MainPatchInfo->GetFilePath().empty())) {
+  if (GetFilePath().empty() ||
+      (IsDeltaPatch && MainPatchInfo != nullptr && MainPatchInfo->GetFilePath().empty())) {
     Report(1.0f,
            KVL::Format("[Download] the path {0} of {1} leaves the data folder", KeyName(), ID),
            eQVRPatch_ApplyState::Download);
@@ -205,7 +215,8 @@ engine::Task PatchInfo::Download(delegateDownloadCallback callback) {
       co_await DownloadWithLoader();
       break;
     case eQVRPatchType::None:
-      Report(1.0f, KVL::Format("[Download] {0} names no patch type", ID), eQVRPatch_ApplyState::Download);
+      Report(1.0f, KVL::Format("[Download] {0} names no patch type", ID),
+             eQVRPatch_ApplyState::Download);
       break;
   }
 }
@@ -237,20 +248,23 @@ engine::Task PatchInfo::DownloadStreamed() {
     if (request->isDone()) break;
     if (mExpectedLength < 0) mExpectedLength = request->contentLength();
     const float share = mExpectedLength > 0
-                            ? static_cast<float>(static_cast<double>(mDownSize) / static_cast<double>(mExpectedLength))
+                            ? static_cast<float>(static_cast<double>(mDownSize) /
+                                                 static_cast<double>(mExpectedLength))
                             : 0.0f;
     Report(DownloadShare(std::min(share, 1.0f)), "", eQVRPatch_ApplyState::Download);
     co_await engine::NextFrame{};
   }
   if (!request->error().empty()) {
-    Report(1.0f, request->responseCode() >= 400 ? StatusError(*request) : "[Error] " + request->error(),
+    Report(1.0f,
+           request->responseCode() >= 400 ? StatusError(*request) : "[Error] " + request->error(),
            eQVRPatch_ApplyState::Download);
     co_return;
   }
   request.reset();
-  const bool installed = plainFile ? (staged.Finish(error) && InstallVerified(staged.stagedPath(), error) &&
-                                      staged.Commit(error))
-                                   : staged.Commit(error);
+  const bool installed = plainFile
+                             ? (staged.Finish(error) &&
+                                InstallVerified(staged.stagedPath(), error) && staged.Commit(error))
+                             : staged.Commit(error);
   if (!installed) {
     Report(1.0f, "[Finished] " + error, eQVRPatch_ApplyState::Download);
     co_return;
@@ -282,7 +296,8 @@ engine::Task PatchInfo::DownloadWithLoader() {
     StagedFile staged;
     const bool installed =
         staged.Open(GetFilePath(ArchiveExt), error) && staged.Append(body, error) &&
-        (plainFile ? staged.Finish(error) && InstallVerified(staged.stagedPath(), error) && staged.Commit(error)
+        (plainFile ? staged.Finish(error) && InstallVerified(staged.stagedPath(), error) &&
+                         staged.Commit(error)
                    : staged.Commit(error));
     if (!installed) {
       Report(1.0f, "[Finished] " + error, eQVRPatch_ApplyState::Download);
@@ -305,7 +320,8 @@ bool PatchInfo::InstallVerified(const std::string& stagedPath, std::string& erro
   std::error_code ec;
   const auto size = fs::file_size(stagedPath, ec);
   error = KVL::Format("{0} does not pass its {1} check ({2} bytes)", KeyName(),
-                      ValueText::Name(mPatchRoot->ChecksumType()), ec ? -1 : static_cast<int64_t>(size));
+                      ValueText::Name(mPatchRoot->ChecksumType()),
+                      ec ? -1 : static_cast<int64_t>(size));
   return false;
 }
 
@@ -328,9 +344,11 @@ void PatchInfo::ApplyConfig(const std::vector<uint8_t>& downloaded) const {
       break;
     default: {
       const std::string extension = WQX_File::GetFileExtentionFull(FileName);
-      const bool binary = extension == KVL::XMLUtil::EXT_BINARY_ENCRYPT || extension == KVL::XMLUtil::EXT_BINARY;
+      const bool binary =
+          extension == KVL::XMLUtil::EXT_BINARY_ENCRYPT || extension == KVL::XMLUtil::EXT_BINARY;
       if (StartupPorts::Data().loadConfig && !StartupPorts::Data().loadConfig(ID, bytes, binary))
-        Debug::LogWarning(KVL::Format("QVRPatch: the table {0} did not load from {1}", ID, FileName));
+        Debug::LogWarning(
+            KVL::Format("QVRPatch: the table {0} did not load from {1}", ID, FileName));
       break;
     }
   }
@@ -351,7 +369,8 @@ engine::Task PatchInfo::ApplyDownload() {
   _threadOctoDeltaHashCheckProgress.Reset();
   _threadError.clear();
   _threadFinished.store(false);
-  _threadDataFilePath = mPatchRoot != nullptr ? mPatchRoot->DataFolder() : URLData::GetDataFilePath();
+  _threadDataFilePath =
+      mPatchRoot != nullptr ? mPatchRoot->DataFolder() : URLData::GetDataFilePath();
   mThreadStart = true;
   mWorker = std::thread([this] { PatchThreadWork(); });
   Report(0.5f, "", eQVRPatch_ApplyState::Download);
@@ -367,12 +386,16 @@ engine::Task PatchInfo::ApplyDownload() {
 
 float PatchInfo::WorkerShare() const {
   auto part = [](int64_t done, int64_t total) {
-    return total > 0 ? static_cast<float>(std::min(1.0, static_cast<double>(done) / static_cast<double>(total))) : 0.0f;
+    return total > 0 ? static_cast<float>(
+                           std::min(1.0, static_cast<double>(done) / static_cast<double>(total)))
+                     : 0.0f;
   };
   if (IsDeltaPatch) {
-    return _threadOctoDeltaApplyProgress.Percent.load() * 0.25f + _threadOctoDeltaHashCheckProgress.Percent.load() * 0.25f;
+    return _threadOctoDeltaApplyProgress.Percent.load() * 0.25f +
+           _threadOctoDeltaHashCheckProgress.Percent.load() * 0.25f;
   }
-  if (EqualsIgnoreCase(ArchiveExt, "zip")) return part(_threadZIPProgress[0].load(), _threadZIPProgress[1].load()) * 0.5f;
+  if (EqualsIgnoreCase(ArchiveExt, "zip"))
+    return part(_threadZIPProgress[0].load(), _threadZIPProgress[1].load()) * 0.5f;
   return part(_threadLZ4Progress.load(), _threadLZ4UncompressedSize.load()) * 0.5f;
 }
 
@@ -384,14 +407,16 @@ void PatchInfo::PatchThreadWork() {
     if (IsDeltaPatch) {
       ApplyDeltaOfChain(error);
     } else if (!ArchiveExt.empty()) {
-      const std::string archive = JoinEntryPath(_threadDataFilePath, Location, FileName, ArchiveExt);
+      const std::string archive =
+          JoinEntryPath(_threadDataFilePath, Location, FileName, ArchiveExt);
       if (Exists(archive)) {
         if (EqualsIgnoreCase(ArchiveExt, "zip")) {
           UnpackZip(archive, error);
         } else if (EqualsIgnoreCase(ArchiveExt, "lz4")) {
           UnpackLZ4(archive, error);
         } else {
-          error = KVL::Format("?? PatchThreadWork:unknown archive type {0} zip:{1}", ArchiveExt, archive);
+          error = KVL::Format("?? PatchThreadWork:unknown archive type {0} zip:{1}", ArchiveExt,
+                              archive);
         }
         RemoveQuietly(archive);
       }
@@ -407,7 +432,8 @@ void PatchInfo::UnpackZip(const std::string& archive, std::string& error) {
   ZipDirectory directory;
   std::string reason;
   if (!ReadZipDirectory(archive, directory, reason)) {
-    error = KVL::Format("?? PatchThreadWork:ZIP Decompress result:{0} zip:{1} {2}", 0, archive, reason);
+    error =
+        KVL::Format("?? PatchThreadWork:ZIP Decompress result:{0} zip:{1} {2}", 0, archive, reason);
     return;
   }
   _threadZIPFileCount[1].store(directory.files);
@@ -435,9 +461,11 @@ void PatchInfo::UnpackLZ4(const std::string& archive, std::string& error) {
   const std::string file = JoinEntryPath(_threadDataFilePath, Location, FileName, {});
   const std::string unpacked = file + ".unpacked";
   std::string reason;
-  const int result = LZ4File::Decompress(archive, unpacked, &_threadLZ4Progress, reason, FileSize > 0 ? FileSize : 0);
+  const int result = LZ4File::Decompress(archive, unpacked, &_threadLZ4Progress, reason,
+                                         FileSize > 0 ? FileSize : 0);
   if (result != LZ4File::Success) {
-    error = KVL::Format("?? PatchThreadWork:LZ4 Decompress result:{0} zip:{1} {2}", result, archive, reason);
+    error = KVL::Format("?? PatchThreadWork:LZ4 Decompress result:{0} zip:{1} {2}", result, archive,
+                        reason);
     return;
   }
   if (!InstallVerified(unpacked, reason)) {
@@ -458,7 +486,8 @@ void PatchInfo::ApplyDeltaOfChain(std::string& error) {
     error = KVL::Format("?? PatchThreadWork:Delta without owner:{0}", FileName);
     return;
   }
-  const std::string owner = JoinEntryPath(_threadDataFilePath, MainPatchInfo->Location, MainPatchInfo->FileName, {});
+  const std::string owner =
+      JoinEntryPath(_threadDataFilePath, MainPatchInfo->Location, MainPatchInfo->FileName, {});
   if (!Exists(owner)) {
     error = "?? PatchThreadWork:Delta not found original:" + owner;
     return;
@@ -474,7 +503,8 @@ void PatchInfo::ApplyDeltaOfChain(std::string& error) {
     const int result = LZ4File::Decompress(packed, delta, nullptr, reason);
     RemoveQuietly(packed);
     if (result != LZ4File::Success) {
-      error = KVL::Format("?? PatchThreadWork:Delta:LZ4 Decompress result:{0} zip:{1} {2}", result, packed, reason);
+      error = KVL::Format("?? PatchThreadWork:Delta:LZ4 Decompress result:{0} zip:{1} {2}", result,
+                          packed, reason);
       return;
     }
   }
@@ -490,13 +520,14 @@ void PatchInfo::ApplyDeltaOfChain(std::string& error) {
 void PatchInfo::OctoPatchWork() {
   const std::string delta = JoinEntryPath(_threadDataFilePath, Location, FileName, {});
   if (!Exists(delta)) throw std::runtime_error("?? OctoPatchWork not found patch_path:" + delta);
-  const std::string owner = JoinEntryPath(_threadDataFilePath, MainPatchInfo->Location, MainPatchInfo->FileName, {});
+  const std::string owner =
+      JoinEntryPath(_threadDataFilePath, MainPatchInfo->Location, MainPatchInfo->FileName, {});
   const std::string patched = owner + ".patched";
   const std::string basis = Exists(patched) ? patched : owner;
   const std::string output = owner + ".patched_" + std::to_string(Version);
   std::string reason;
-  if (!OctoDelta::ApplyFiles(basis, delta, output, &_threadOctoDeltaApplyProgress, &_threadOctoDeltaHashCheckProgress,
-                             reason) ||
+  if (!OctoDelta::ApplyFiles(basis, delta, output, &_threadOctoDeltaApplyProgress,
+                             &_threadOctoDeltaHashCheckProgress, reason) ||
       !SyncFile(output, reason)) {
     _threadOctoDeltaApplyProgress.IsFail.store(true);
     RemoveQuietly(output);

@@ -40,8 +40,8 @@ class QVRPatch;
 class PatchInfo : public std::enable_shared_from_this<PatchInfo> {
  public:
   // (progress 0..1, the entry, error text, state): the pass's per-file callback.
-  using delegateDownloadCallback =
-      std::function<void(float progress, PatchInfo& entry, const std::string& error, eQVRPatch_ApplyState state)>;
+  using delegateDownloadCallback = std::function<void(
+      float progress, PatchInfo& entry, const std::string& error, eQVRPatch_ApplyState state)>;
 
   PatchInfo() = default;
   ~PatchInfo();
@@ -130,8 +130,8 @@ class PatchInfo : public std::enable_shared_from_this<PatchInfo> {
   int64_t mDownSize = 0;
   int64_t mExpectedLength = -1;
 
-  std::atomic<int64_t> _threadZIPProgress[2] = {0, 0};     // bytes unpacked, bytes in total
-  std::atomic<int64_t> _threadZIPFileCount[2] = {0, 0};    // files done, files in total
+  std::atomic<int64_t> _threadZIPProgress[2] = {0, 0};   // bytes unpacked, bytes in total
+  std::atomic<int64_t> _threadZIPFileCount[2] = {0, 0};  // files done, files in total
   std::atomic<int64_t> _threadLZ4Progress{0};
   std::atomic<int64_t> _threadLZ4UncompressedSize{0};
   std::string _threadError;  // written by the worker before _threadFinished

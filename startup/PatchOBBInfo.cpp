@@ -48,16 +48,21 @@ engine::Task PatchOBBInfo::OBBDownload(std::string destination, delegateDownload
     if (!request->isDone()) {
       if (mExpectedLength < 0) {
         mExpectedLength = 1;
-        if (const int64_t announced = request->contentLength(); announced > 0) mExpectedLength = announced;
+        if (const int64_t announced = request->contentLength(); announced > 0)
+          mExpectedLength = announced;
       }
-      Report(false, static_cast<float>(static_cast<double>(mWritten) / static_cast<double>(mExpectedLength)), "");
+      Report(
+          false,
+          static_cast<float>(static_cast<double>(mWritten) / static_cast<double>(mExpectedLength)),
+          "");
       co_await engine::NextFrame{};
       continue;
     }
     mOBBRequest = false;
     if (!request->error().empty()) {
-      Report(false, 1.0f, KVL::Format("[{0}] {1}", request->responseCode() >= 400 ? "Finished" : "Error",
-                                      request->error()));
+      Report(false, 1.0f,
+             KVL::Format("[{0}] {1}", request->responseCode() >= 400 ? "Finished" : "Error",
+                         request->error()));
       break;
     }
     // The whole announced length, or the file stays where it was.

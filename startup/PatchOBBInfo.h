@@ -11,8 +11,8 @@
 //   while receiving   (false, written / length, "")   the length is 1 until content-length is read
 //   done              (true, 1, "")
 //   failed            (false, 1, "[{state}] {message}") the state "Error" for the transport,
-//                                                       "Finished" for a failure status or a short body,
-//                                                       "Processing" for a failed write
+//                                                       "Finished" for a failure status or a short
+//                                                       body, "Processing" for a failed write
 #include <pugixml.hpp>
 
 #include <cstdint>
@@ -27,7 +27,8 @@ class StagedFile;
 
 class PatchOBBInfo {
  public:
-  using delegateDownloadCallback = std::function<void(bool complete, float progress, const std::string& error)>;
+  using delegateDownloadCallback =
+      std::function<void(bool complete, float progress, const std::string& error)>;
 
   // Reads VER, URL and Main of the element (defaults 0, "", "").
   explicit PatchOBBInfo(pugi::xml_node element);

@@ -27,14 +27,15 @@ class PatchOBBInfoTest : public ::testing::Test {
       res.set_content(body, "application/octet-stream");
     });
     server.Get("/obb/chunked.obb", [this](const httplib::Request&, httplib::Response& res) {
-      res.set_chunked_content_provider("application/octet-stream", [this](size_t offset, httplib::DataSink& sink) {
-        // Slowly, so that the client reports progress while it receives.
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        const size_t n = std::min<size_t>(8192, body.size() - offset);
-        sink.write(body.data() + offset, n);
-        if (offset + n == body.size()) sink.done();
-        return true;
-      });
+      res.set_chunked_content_provider(
+          "application/octet-stream", [this](size_t offset, httplib::DataSink& sink) {
+            // Slowly, so that the client reports progress while it receives.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            const size_t n = std::min<size_t>(8192, body.size() - offset);
+            sink.write(body.data() + offset, n);
+            if (offset + n == body.size()) sink.done();
+            return true;
+          });
     });
     server.Get("/obb/cut.obb", [this](const httplib::Request&, httplib::Response& res) {
       res.set_content_provider(body.size() * 2, "application/octet-stream",
@@ -56,17 +57,22 @@ class PatchOBBInfoTest : public ::testing::Test {
   // The reports of one download of file to the destination.
   std::vector<std::string> Download(const std::string& file, const std::string& destination) {
     pugi::xml_document doc;
-    const std::string xml = "<OBB VER=\"3\" URL=\"http://127.0.0.1:" + std::to_string(port) + "/obb\" Main=\"" + file + "\"/>";
+    const std::string xml = "<OBB VER=\"3\" URL=\"http://127.0.0.1:" + std::to_string(port) +
+                            "/obb\" Main=\"" + file + "\"/>";
     doc.load_string(xml.c_str());
     PatchOBBInfo obb(doc.child("OBB"));
     EXPECT_TRUE(obb.IsValidURL());
     std::vector<std::string> reports;
-    engine::TaskHandle task = host.StartTask(obb.OBBDownload(destination, [&](bool complete, float progress, const std::string& error) {
-      if (complete || !error.empty()) reports.push_back((complete ? "complete " : "failed ") + error);
-      else last = progress;
-    }));
-    EXPECT_TRUE(KVL::testing::PollUntil([&] { h.Frames(1); }, [&] { return !task.running(); }, "the download's end",
-                                        std::chrono::seconds(10), std::chrono::microseconds(300)));
+    engine::TaskHandle task = host.StartTask(
+        obb.OBBDownload(destination, [&](bool complete, float progress, const std::string& error) {
+          if (complete || !error.empty())
+            reports.push_back((complete ? "complete " : "failed ") + error);
+          else
+            last = progress;
+        }));
+    EXPECT_TRUE(KVL::testing::PollUntil([&] { h.Frames(1); }, [&] { return !task.running(); },
+                                        "the download's end", std::chrono::seconds(10),
+                                        std::chrono::microseconds(300)));
     EXPECT_FALSE(obb.IsDownloading());
     return reports;
   }
@@ -89,7 +95,8 @@ TEST_F(PatchOBBInfoTest, AWholeFileReplacesTheDestination) {
 }
 
 TEST_F(PatchOBBInfoTest, WithoutALengthProgressIsTheBytesWritten) {
-  EXPECT_EQ(Download("chunked.obb", folder / "obb/main.obb"), (std::vector<std::string>{"complete "}));
+  EXPECT_EQ(Download("chunked.obb", folder / "obb/main.obb"),
+            (std::vector<std::string>{"complete "}));
   EXPECT_EQ(TempFolder::ReadText(folder / "obb/main.obb"), body);
   EXPECT_GT(last, 1.0f);
 }

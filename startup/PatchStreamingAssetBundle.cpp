@@ -32,8 +32,8 @@ std::optional<KVL::Version> PatchVersionOf(const pugi::xml_document& doc) {
 
 PatchStreamingAssetBundle::PatchStreamingAssetBundle() {
   std::error_code ec;
-  const std::string shipped =
-      WQX_Path::JoinInside(WQX_Path::GetStreamingAssetsPath(PATCH_STREAMING_PATH), QVRPatch::PATCH_FILE_NAME());
+  const std::string shipped = WQX_Path::JoinInside(
+      WQX_Path::GetStreamingAssetsPath(PATCH_STREAMING_PATH), QVRPatch::PATCH_FILE_NAME());
   if (shipped.empty() || !fs::is_regular_file(shipped, ec)) return;
   mNeedFirstPatch = true;
   mPatchInfoXML = WQX_XML::SafeLoad(WQX_XML::LoadXmlFromFile(shipped));
@@ -41,7 +41,8 @@ PatchStreamingAssetBundle::PatchStreamingAssetBundle() {
   if (mPatchInfoXML) {
     shippedVersion = PatchVersionOf(*mPatchInfoXML);
   } else {
-    Debug::LogWarning("PatchStreamingAssetBundle: the shipped patch list does not read: " + shipped);
+    Debug::LogWarning("PatchStreamingAssetBundle: the shipped patch list does not read: " +
+                      shipped);
   }
   if (!shippedVersion) {
     mNeedFirstPatch = false;
@@ -49,9 +50,11 @@ PatchStreamingAssetBundle::PatchStreamingAssetBundle() {
   }
   const std::string device = WQX_Path::GetDocumentsFilePath(QVRPatch::PATCH_FILE_NAME());
   if (fs::is_regular_file(device, ec)) {
-    const std::unique_ptr<pugi::xml_document> deviceList = WQX_XML::SafeLoad(WQX_XML::LoadXmlFromFile(device));
+    const std::unique_ptr<pugi::xml_document> deviceList =
+        WQX_XML::SafeLoad(WQX_XML::LoadXmlFromFile(device));
     if (!deviceList) {
-      Debug::LogWarning("PatchStreamingAssetBundle: the device's patch list does not read: " + device);
+      Debug::LogWarning("PatchStreamingAssetBundle: the device's patch list does not read: " +
+                        device);
       mNeedFirstPatch = false;
       return;
     }
@@ -75,21 +78,24 @@ PatchStreamingAssetBundle::~PatchStreamingAssetBundle() {
 
 void PatchStreamingAssetBundle::SaveStreamingPathInfo() const {
   if (!mPatchInfoXML) return;
-  if (!WQX_XML::SaveXmlDocToFile(WQX_Path::GetDocumentsFilePath(QVRPatch::PATCH_FILE_NAME()), *mPatchInfoXML))
+  if (!WQX_XML::SaveXmlDocToFile(WQX_Path::GetDocumentsFilePath(QVRPatch::PATCH_FILE_NAME()),
+                                 *mPatchInfoXML))
     Debug::LogWarning("PatchStreamingAssetBundle: the shipped patch list could not be stored");
 }
 
-void PatchStreamingAssetBundle::InvokeCallback(bool complete, float progress, const std::string& error) const {
+void PatchStreamingAssetBundle::InvokeCallback(bool complete, float progress,
+                                               const std::string& error) const {
   if (mCallback) mCallback(complete, progress, error);
 }
 
-engine::Task PatchStreamingAssetBundle::CopyStreamingAssetBundlePatch(std::vector<std::string> lowerCaseNames,
-                                                                      delegatePatchDownloadCallback callback) {
+engine::Task PatchStreamingAssetBundle::CopyStreamingAssetBundlePatch(
+    std::vector<std::string> lowerCaseNames, delegatePatchDownloadCallback callback) {
   mCallback = std::move(callback);
   return RunCopy(false, std::move(lowerCaseNames));
 }
 
-engine::Task PatchStreamingAssetBundle::CopyExtractStreamingAssetBundlePatch(delegatePatchDownloadCallback callback) {
+engine::Task PatchStreamingAssetBundle::CopyExtractStreamingAssetBundlePatch(
+    delegatePatchDownloadCallback callback) {
   mCallback = std::move(callback);
   return RunCopy(true, {});
 }
@@ -104,9 +110,11 @@ engine::Task PatchStreamingAssetBundle::RunCopy(bool extract, std::vector<std::s
     if (!it->is_regular_file(kind)) continue;
     files.push_back({it->path().string(), it->path().lexically_relative(root).generic_string()});
   }
-  std::sort(files.begin(), files.end(), [](const Source& a, const Source& b) { return a.relative < b.relative; });
-  const bool anyContent = std::any_of(files.begin(), files.end(),
-                                      [](const Source& f) { return Lower(fs::path(f.path).extension().string()) != ".meta"; });
+  std::sort(files.begin(), files.end(),
+            [](const Source& a, const Source& b) { return a.relative < b.relative; });
+  const bool anyContent = std::any_of(files.begin(), files.end(), [](const Source& f) {
+    return Lower(fs::path(f.path).extension().string()) != ".meta";
+  });
   if (!anyContent) {
     InvokeCallback(true, 1.0f, _threadError);
     co_return;
@@ -121,9 +129,10 @@ engine::Task PatchStreamingAssetBundle::RunCopy(bool extract, std::vector<std::s
   _threadLZ4UncompressedSize.store(0);
   _threadDataFilePath = URLData::GetDataFilePath();
   if (!extract) _threadCopyBundleFiles = names;
-  mWorker = std::thread([this, files = std::move(files), extract, names = std::move(names)]() mutable {
-    Worker(std::move(files), extract, std::move(names));
-  });
+  mWorker =
+      std::thread([this, files = std::move(files), extract, names = std::move(names)]() mutable {
+        Worker(std::move(files), extract, std::move(names));
+      });
   float reported = 0.0f;
   while (!_threadFinished.load(std::memory_order_acquire)) {
     const float progress = Progress(extract);
@@ -146,11 +155,14 @@ float PatchStreamingAssetBundle::Progress(bool extract) const {
   if (!extract) return prev + span * copied;
   float progress = prev + span * copied * 0.5f;
   const int64_t size = _threadLZ4UncompressedSize.load();
-  if (size > 0) progress += span * static_cast<float>(static_cast<double>(_threadLZ4Progress.load()) / size) * 0.5f;
+  if (size > 0)
+    progress +=
+        span * static_cast<float>(static_cast<double>(_threadLZ4Progress.load()) / size) * 0.5f;
   return progress;
 }
 
-void PatchStreamingAssetBundle::Worker(std::vector<Source> files, bool extract, std::vector<std::string> names) {
+void PatchStreamingAssetBundle::Worker(std::vector<Source> files, bool extract,
+                                       std::vector<std::string> names) {
   std::string error;
   try {
     const size_t n = files.size();
@@ -160,7 +172,8 @@ void PatchStreamingAssetBundle::Worker(std::vector<Source> files, bool extract, 
       if (extension == ".meta") continue;
       if (!extract) {
         const std::string name = Lower(fs::path(source.path).filename().string());
-        if (extension == ".lz4" || std::find(names.begin(), names.end(), name) == names.end()) continue;
+        if (extension == ".lz4" || std::find(names.begin(), names.end(), name) == names.end())
+          continue;
       }
       _threadPrevProgress.store(static_cast<float>(i) / static_cast<float>(n));
       _threadCurrProgress.store(static_cast<float>(i + 1) / static_cast<float>(n));
@@ -170,12 +183,14 @@ void PatchStreamingAssetBundle::Worker(std::vector<Source> files, bool extract, 
       std::string destination;
       if (!CopyOne(source, destination, error)) break;
       if (extract && extension == ".lz4") {
-        _threadLZ4UncompressedSize.store(std::max<int64_t>(LZ4File::UncompressedSize(destination), 0));
+        _threadLZ4UncompressedSize.store(
+            std::max<int64_t>(LZ4File::UncompressedSize(destination), 0));
         const std::string output = destination.substr(0, destination.size() - extension.size());
         std::string reason;
         const int result = LZ4File::Decompress(destination, output, &_threadLZ4Progress, reason);
         if (result != LZ4File::Success)
-          error = KVL::Format("?? CopyAndExtractWorker:LZ4 Decompress result:{0} zip:{1} {2}", result, destination, reason);
+          error = KVL::Format("?? CopyAndExtractWorker:LZ4 Decompress result:{0} zip:{1} {2}",
+                              result, destination, reason);
         std::error_code ec;
         fs::remove(destination, ec);
       }
@@ -187,7 +202,8 @@ void PatchStreamingAssetBundle::Worker(std::vector<Source> files, bool extract, 
   _threadFinished.store(true, std::memory_order_release);
 }
 
-bool PatchStreamingAssetBundle::CopyOne(const Source& source, std::string& destination, std::string& error) {
+bool PatchStreamingAssetBundle::CopyOne(const Source& source, std::string& destination,
+                                        std::string& error) {
   std::string relative = source.relative;
   while (relative.starts_with('/')) relative.erase(0, 1);
   destination = WQX_Path::JoinInside(_threadDataFilePath, relative);
@@ -216,7 +232,8 @@ bool PatchStreamingAssetBundle::CopyOne(const Source& source, std::string& desti
       return false;
     }
     copied += got;
-    _threadCopyProgress.store(static_cast<float>(std::min(1.0, static_cast<double>(copied) / total)));
+    _threadCopyProgress.store(
+        static_cast<float>(std::min(1.0, static_cast<double>(copied) / total)));
   }
   if (in.bad() || !out.Commit(reason)) {
     error += in.bad() ? "reading " + source.path + " failed" : reason;

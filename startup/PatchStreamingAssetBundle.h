@@ -25,7 +25,8 @@
 
 class PatchStreamingAssetBundle {
  public:
-  using delegatePatchDownloadCallback = std::function<void(bool complete, float progress, const std::string& error)>;
+  using delegatePatchDownloadCallback =
+      std::function<void(bool complete, float progress, const std::string& error)>;
 
   static constexpr const char* PATCH_STREAMING_PATH = "_patch_bundle";
 

@@ -41,14 +41,17 @@ class PatchStreamingAssetBundleTest : public ::testing::Test {
   // Runs a copy task to its end; the reports it made.
   std::vector<std::string> Run(engine::Task task) {
     engine::TaskHandle handle = host.StartTask(std::move(task));
-    EXPECT_TRUE(KVL::testing::PollUntil([&] { h.Frames(1); }, [&] { return !handle.running(); }, "the load's end",
-                                        std::chrono::seconds(10), std::chrono::microseconds(200)));
+    EXPECT_TRUE(KVL::testing::PollUntil([&] { h.Frames(1); }, [&] { return !handle.running(); },
+                                        "the load's end", std::chrono::seconds(10),
+                                        std::chrono::microseconds(200)));
     return reports;
   }
   PatchStreamingAssetBundle::delegatePatchDownloadCallback Recorder() {
     return [this](bool complete, float progress, const std::string& error) {
-      if (complete) reports.push_back("complete " + std::to_string(progress) + " [" + error + "]");
-      else if (progress > 1.0f || progress < 0.0f) reports.push_back("bad progress");
+      if (complete)
+        reports.push_back("complete " + std::to_string(progress) + " [" + error + "]");
+      else if (progress > 1.0f || progress < 0.0f)
+        reports.push_back("bad progress");
     };
   }
 
@@ -76,7 +79,9 @@ TEST_F(PatchStreamingAssetBundleTest, ShippedContentIsNewerOnlyAboveTheDevicesLi
     fs::remove_all(WQX_Path::GetStreamingAssetsPath("_patch_bundle"));
     fs::remove(WQX_Path::GetDocumentsFilePath(QVRPatch::PATCH_FILE_NAME()));
     if (c.shipped) Ship(QVRPatch::PATCH_FILE_NAME(), List(c.shipped));
-    if (c.device) TempFolder::WriteText(WQX_Path::GetDocumentsFilePath(QVRPatch::PATCH_FILE_NAME()), List(c.device));
+    if (c.device)
+      TempFolder::WriteText(WQX_Path::GetDocumentsFilePath(QVRPatch::PATCH_FILE_NAME()),
+                            List(c.device));
     TempFolder::WriteText(URLData::GetDataFilePath("bundle/old.qbundle"), "old");
     PatchStreamingAssetBundle streaming;
     EXPECT_EQ(streaming.NeedFirstPatch(), c.need) << c.what;
@@ -92,7 +97,8 @@ TEST_F(PatchStreamingAssetBundleTest, TheBundleCopyTakesTheListedFilesToTheirPla
   Ship("data/d.bin.lz4", "packed");
   TempFolder::WriteText(URLData::GetDataFilePath("bundle/fx/a.qbundle"), "older a");
   PatchStreamingAssetBundle streaming;
-  EXPECT_EQ(Run(streaming.CopyStreamingAssetBundlePatch({"a.qbundle", "b.qbundle", "d.bin.lz4"}, Recorder())),
+  EXPECT_EQ(Run(streaming.CopyStreamingAssetBundlePatch({"a.qbundle", "b.qbundle", "d.bin.lz4"},
+                                                        Recorder())),
             (std::vector<std::string>{"complete 1.000000 []"}));
   EXPECT_EQ(TempFolder::ReadText(URLData::GetDataFilePath("bundle/fx/a.qbundle")), "bundle a");
   EXPECT_EQ(TempFolder::ReadText(URLData::GetDataFilePath("bundle/fx/B.qbundle")), "bundle b");
@@ -124,16 +130,19 @@ TEST_F(PatchStreamingAssetBundleTest, OnlyMetaFilesEndAtOnceAndABadArchiveNamesI
 
   reports.clear();
   Ship("data/broken.lz4", "no frame");
-  const std::vector<std::string> ending = Run(streaming.CopyExtractStreamingAssetBundlePatch(Recorder()));
+  const std::vector<std::string> ending =
+      Run(streaming.CopyExtractStreamingAssetBundlePatch(Recorder()));
   ASSERT_EQ(ending.size(), 1u);
-  EXPECT_NE(ending[0].find("?? CopyAndExtractWorker:LZ4 Decompress result:"), std::string::npos) << ending[0];
+  EXPECT_NE(ending[0].find("?? CopyAndExtractWorker:LZ4 Decompress result:"), std::string::npos)
+      << ending[0];
 }
 
 TEST_F(PatchStreamingAssetBundleTest, TheShippedListBecomesTheDevicesOwn) {
   Ship(QVRPatch::PATCH_FILE_NAME(), List("1.4"));
   PatchStreamingAssetBundle streaming;
   streaming.SaveStreamingPathInfo();
-  const std::string stored = TempFolder::ReadText(WQX_Path::GetDocumentsFilePath(QVRPatch::PATCH_FILE_NAME()));
+  const std::string stored =
+      TempFolder::ReadText(WQX_Path::GetDocumentsFilePath(QVRPatch::PATCH_FILE_NAME()));
   EXPECT_NE(stored.find("Version=\"1.4\""), std::string::npos) << stored;
 }
 

@@ -4,10 +4,9 @@
 // passes with a watchdog (frames of a little real time, 20 s at most).
 //
 //   PatchTestKit kit;
-//   kit.ServeList(R"(<Patch BaseURL="$base" Version="1.0.1"> ... </Patch>)");   // "$base": the data URL
-//   kit.Serve("data/d/a.txt", "hello");
-//   ASSERT_TRUE(kit.Fetch());
-//   PatchTestKit::Pass pass = kit.RunPass();
+//   kit.ServeList(R"(<Patch BaseURL="$base" Version="1.0.1"> ... </Patch>)");   // "$base": the
+//   data URL kit.Serve("data/d/a.txt", "hello"); ASSERT_TRUE(kit.Fetch()); PatchTestKit::Pass pass
+//   = kit.RunPass();
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -38,7 +37,8 @@ using KVL::testing::TempFolder;
 struct Host : engine::Behaviour {};
 
 inline uint32_t Crc(const std::string& bytes) {
-  return static_cast<uint32_t>(crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+  return static_cast<uint32_t>(
+      crc32(0L, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
 }
 
 inline std::string Replace(std::string text, const std::string& from, const std::string& to) {
@@ -57,7 +57,8 @@ class PatchTestKit {
   };
 
   PatchTestKit()
-      : server_(std::filesystem::path(served_.path()), {}, nullptr, nullptr, SandboxHttpServer::Limits{}),
+      : server_(std::filesystem::path(served_.path()), {}, nullptr, nullptr,
+                SandboxHttpServer::Limits{}),
         host_(engine::GameObject::Create("PatchHost").AddComponent<Host>()) {
     StartupPorts::Reset();
     GlobalData::Reset();
@@ -82,20 +83,34 @@ class PatchTestKit {
     return "http://127.0.0.1:" + std::to_string(server_.Port()) + "/patch/" + path;
   }
   // Places a file in the served folder.
-  void Serve(const std::string& path, const std::string& bytes) { TempFolder::WriteText(served_ / path, bytes); }
+  void Serve(const std::string& path, const std::string& bytes) {
+    TempFolder::WriteText(served_ / path, bytes);
+  }
   void Unserve(const std::string& path) { std::filesystem::remove(served_ / path); }
-  // The main (and common) list; "$base" stands for the data URL, "$common" for the common list's URL.
-  void ServeList(const std::string& xml) { Serve("1.0/win/" + QVRPatch::PATCH_FILE_NAME(), Expand(xml)); }
-  void ServeCommon(const std::string& xml) { Serve("1.0/win/" + QVRPatch::COMMON_FILE_NAME(), Expand(xml)); }
+  // The main (and common) list; "$base" stands for the data URL, "$common" for the common list's
+  // URL.
+  void ServeList(const std::string& xml) {
+    Serve("1.0/win/" + QVRPatch::PATCH_FILE_NAME(), Expand(xml));
+  }
+  void ServeCommon(const std::string& xml) {
+    Serve("1.0/win/" + QVRPatch::COMMON_FILE_NAME(), Expand(xml));
+  }
   std::string Expand(const std::string& xml) const {
-    return Replace(Replace(xml, "$base", Url("data")), "$common", Url("1.0/win/" + QVRPatch::COMMON_FILE_NAME()));
+    return Replace(Replace(xml, "$base", Url("data")), "$common",
+                   Url("1.0/win/" + QVRPatch::COMMON_FILE_NAME()));
   }
 
   // A path in the client's data folder.
   std::string Data(const std::string& relative) const { return URLData::GetDataFilePath(relative); }
-  std::string ReadData(const std::string& relative) const { return TempFolder::ReadText(Data(relative)); }
-  void WriteData(const std::string& relative, const std::string& bytes) { TempFolder::WriteText(Data(relative), bytes); }
-  bool HasData(const std::string& relative) const { return std::filesystem::exists(Data(relative)); }
+  std::string ReadData(const std::string& relative) const {
+    return TempFolder::ReadText(Data(relative));
+  }
+  void WriteData(const std::string& relative, const std::string& bytes) {
+    TempFolder::WriteText(Data(relative), bytes);
+  }
+  bool HasData(const std::string& relative) const {
+    return std::filesystem::exists(Data(relative));
+  }
   // The stored main list's text ("" when none is stored).
   std::string StoredList() const {
     const std::string path = WQX_Path::GetDocumentsFilePath(QVRPatch::PATCH_FILE_NAME());

@@ -22,7 +22,8 @@ struct Outcome {
 
 Outcome RunTool(const std::string& arguments) {
   Outcome outcome;
-  FILE* pipe = ::popen((std::string(QVR_PATCH_TOOL) + " " + arguments + " 2>/dev/null").c_str(), "r");
+  FILE* pipe =
+      ::popen((std::string(QVR_PATCH_TOOL) + " " + arguments + " 2>/dev/null").c_str(), "r");
   if (pipe == nullptr) return outcome;
   char buffer[512];
   while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) outcome.out += buffer;
@@ -34,13 +35,16 @@ Outcome RunTool(const std::string& arguments) {
 TEST(PatchToolTest, OnePassPrintsEachEntryAndSucceedsOnlyWhenAllDid) {
   GlobalData::Reset();  // the region of the shipped build information: WL
   TempFolder served, documents;
-  SandboxHttpServer server(std::filesystem::path(served.path()), {}, nullptr, nullptr, SandboxHttpServer::Limits{});
+  SandboxHttpServer server(std::filesystem::path(served.path()), {}, nullptr, nullptr,
+                           SandboxHttpServer::Limits{});
   server.Start(0);
   const std::string root = "http://127.0.0.1:" + std::to_string(server.Port()) + "/patch";
   TempFolder::WriteText(served / "data/d/a.txt", "hello");
   auto list = [&](const std::string& extra) {
-    return "<Patch BaseURL=\"" + root + "/data\" Version=\"1.0\" Checksum=\"CRC\"><List>"
-           "<E ID=\"a\" Location=\"d\" FileName=\"a.txt\" PatchType=\"Download\" Version=\"2\" FileSize=\"5\" FileCRC=\"" +
+    return "<Patch BaseURL=\"" + root +
+           "/data\" Version=\"1.0\" Checksum=\"CRC\"><List>"
+           "<E ID=\"a\" Location=\"d\" FileName=\"a.txt\" PatchType=\"Download\" Version=\"2\" "
+           "FileSize=\"5\" FileCRC=\"" +
            std::to_string(patchtest::Crc("hello")) + "\"/>" + extra + "</List></Patch>";
   };
   const std::string arguments = "--url " + root + "/1.0/win --documents " + documents.path();
@@ -52,7 +56,8 @@ TEST(PatchToolTest, OnePassPrintsEachEntryAndSucceedsOnlyWhenAllDid) {
   EXPECT_EQ(TempFolder::ReadText(documents / (URLData::DATA_FILE_ROOT() + "/d/a.txt")), "hello");
 
   TempFolder::WriteText(served / ("1.0/win/" + QVRPatch::PATCH_FILE_NAME()),
-                        list("<E ID=\"gone\" Location=\"d\" FileName=\"b.txt\" PatchType=\"Download\" FileSize=\"1\"/>"));
+                        list("<E ID=\"gone\" Location=\"d\" FileName=\"b.txt\" "
+                             "PatchType=\"Download\" FileSize=\"1\"/>"));
   Outcome failed = RunTool(arguments);
   EXPECT_EQ(failed.status, 1);
   EXPECT_EQ(failed.out, "a None\ngone PatchNew failed\npatch failed: gone\n");

@@ -10,7 +10,9 @@ void QVRAssetBase::ReportFailure(const std::string& text) {
   if (StartupPorts::App().addCriticalBug) StartupPorts::App().addCriticalBug(text);
 }
 
-std::string QVRAssetBase::TemplateName(std::string_view name) { return std::string(name) + std::string(TEMPLATE_EXTENSION); }
+std::string QVRAssetBase::TemplateName(std::string_view name) {
+  return std::string(name) + std::string(TEMPLATE_EXTENSION);
+}
 
 engine::AudioClip* QVRAssetBase::LoadClip(eBUNDLE_ASSET_TYPE type, std::string_view name) {
   engine::AssetBundle* bundle = QVRBundleManager::LoadAssetBundleSync(name, type);

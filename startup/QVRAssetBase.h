@@ -30,7 +30,7 @@ struct KVL::EnumNames<eBUNDLE_ASSET_TYPE> {
   using E = eBUNDLE_ASSET_TYPE;
   static constexpr std::string_view TypeName = "eBUNDLE_ASSET_TYPE";
   static constexpr std::pair<std::string_view, E> Entries[] = {
-      {"None", E::None},   {"Effect", E::Effect}, {"Image", E::Image}, {"Atlas", E::Atlas},
+      {"None", E::None},   {"Effect", E::Effect}, {"Image", E::Image},   {"Atlas", E::Atlas},
       {"Sound", E::Sound}, {"Info", E::Info},     {"Skelva", E::Skelva}, {"Voice", E::Voice},
       {"Text", E::Text},   {"Font", E::Font}};
 };

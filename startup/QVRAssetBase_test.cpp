@@ -14,12 +14,12 @@
 #include "engine/bundles/AssetBundlePacker.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
-#include "kvl/testing/TempFolder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "engine/skeletal/SkeletonAnimation.h"
 #include "engine/testing/Harness.h"
 #include "framework/media/widgets/JQAnimate.h"
+#include "kvl/testing/TempFolder.h"
 #include "startup/QVRAtlasAsset.h"
 #include "startup/QVRBundleManager.h"
 #include "startup/QVRBundlePorts.h"
@@ -85,11 +85,16 @@ class QVRAssetMakerTest : public ::testing::Test {
     engine::AssetBundlePacker info("info");
     info.AddText("assetbundleinfos", "<AssetInfoList>" + catalogue + "</AssetInfoList>");
     engine::AssetBundlePacker packer(bundle);
-    for (const auto& [kind, name, bytes] : entries) EXPECT_TRUE(packer.Add(kind, name, bytes)) << name;
+    for (const auto& [kind, name, bytes] : entries)
+      EXPECT_TRUE(packer.Add(kind, name, bytes)) << name;
     std::string error;
     std::filesystem::create_directories(URLData::GetDataFilePath("bundle/info"));
-    EXPECT_TRUE(info.WriteFile(URLData::GetDataFilePath("bundle/info/info.qbundle"), nullptr, error)) << error;
-    EXPECT_TRUE(packer.WriteFile(URLData::GetDataFilePath("bundle/" + bundle + ".qbundle"), nullptr, error)) << error;
+    EXPECT_TRUE(
+        info.WriteFile(URLData::GetDataFilePath("bundle/info/info.qbundle"), nullptr, error))
+        << error;
+    EXPECT_TRUE(
+        packer.WriteFile(URLData::GetDataFilePath("bundle/" + bundle + ".qbundle"), nullptr, error))
+        << error;
   }
   template <class T>
   T& Maker(eBUNDLE_ASSET_TYPE type) {
@@ -101,17 +106,21 @@ class QVRAssetMakerTest : public ::testing::Test {
 };
 
 TEST_F(QVRAssetMakerTest, ImagesAndTextsAreReadByTheirPathTemplates) {
-  Install(R"(<Bundle Name="i_ui" Type="Image" Path="bundle" Optimize="true"><Data Name="ui_button_opt" Asset="a"/></Bundle>
+  Install(
+      R"(<Bundle Name="i_ui" Type="Image" Path="bundle" Optimize="true"><Data Name="ui_button_opt" Asset="a"/></Bundle>
              <Bundle Name="i_ui" Type="Text" Path="bundle"><Data Name="story" Asset="b"/><Data Name="missing" Asset="c"/></Bundle>)",
-          "i_ui",
-          {{"bytes", "Assets/Bundle/Images/common/ui_button_opt.bytes", "image bytes"},
-           {"text", "Assets/Bundle/Text/Subtitle/story.txt", "once upon a time"}});
+      "i_ui",
+      {{"bytes", "Assets/Bundle/Images/common/ui_button_opt.bytes", "image bytes"},
+       {"text", "Assets/Bundle/Text/Subtitle/story.txt", "once upon a time"}});
   auto& images = Maker<QVRImageAsset>(eBUNDLE_ASSET_TYPE::Image);
-  const std::optional<std::vector<uint8_t>> bytes = images.MakeBytes(eBUNDLE_IMAGE_KIND::ui, "common", "ui_button");
+  const std::optional<std::vector<uint8_t>> bytes =
+      images.MakeBytes(eBUNDLE_IMAGE_KIND::ui, "common", "ui_button");
   ASSERT_TRUE(bytes);
   EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "image bytes");
-  EXPECT_FALSE(images.MakeBytes(eBUNDLE_IMAGE_KIND::ui, "", "ui_button")) << "not under the sub path";
-  EXPECT_EQ(images.MakeTexture(eBUNDLE_IMAGE_KIND::ui, "common", "ui_button"), nullptr) << "no image";
+  EXPECT_FALSE(images.MakeBytes(eBUNDLE_IMAGE_KIND::ui, "", "ui_button"))
+      << "not under the sub path";
+  EXPECT_EQ(images.MakeTexture(eBUNDLE_IMAGE_KIND::ui, "common", "ui_button"), nullptr)
+      << "no image";
 
   auto& texts = Maker<QVRTextAsset>(eBUNDLE_ASSET_TYPE::Text);
   EXPECT_EQ(texts.MakeText("Subtitle", "story"), "once upon a time");
@@ -120,8 +129,11 @@ TEST_F(QVRAssetMakerTest, ImagesAndTextsAreReadByTheirPathTemplates) {
 }
 
 TEST_F(QVRAssetMakerTest, TheShellReadsSubtitlesThroughTheTextMaker) {
-  Install(R"(<Bundle Name="t_sub" Type="Text" Path="bundle"><Data Name="Subtitle_English_intro" Asset="a"/></Bundle>)",
-          "t_sub", {{"text", "Assets/Bundle/Text/Subtitle/Subtitle_English_intro.txt", "1\n00:00:01,000 --> 00:00:02,000\nHi"}});
+  Install(
+      R"(<Bundle Name="t_sub" Type="Text" Path="bundle"><Data Name="Subtitle_English_intro" Asset="a"/></Bundle>)",
+      "t_sub",
+      {{"text", "Assets/Bundle/Text/Subtitle/Subtitle_English_intro.txt",
+        "1\n00:00:01,000 --> 00:00:02,000\nHi"}});
   InstallBundlePorts();
   EXPECT_EQ(URLData::GetSubtitleText("intro", "English"), "1\n00:00:01,000 --> 00:00:02,000\nHi");
   EXPECT_EQ(URLData::GetSubtitleText("outro", "English"), "");
@@ -133,23 +145,27 @@ TEST_F(QVRAssetMakerTest, AtlasesAndFontsComeFromTheirTemplates) {
   engine::Resources::Add("Test/IconAtlas", std::make_unique<UIAtlas>("Icon_x"));
   engine::Resources::Add("Test/MainFont", std::make_unique<UIFont>("main"));
   engine::TemplateRegistry::Register("Test/Atlas", [](engine::TemplateBuilder& b) {
-    b.Root("Icon_x").Add<UIAtlasComponent>().atlas = engine::Resources::Load<UIAtlas>("Test/IconAtlas");
+    b.Root("Icon_x").Add<UIAtlasComponent>().atlas =
+        engine::Resources::Load<UIAtlas>("Test/IconAtlas");
   });
   engine::TemplateRegistry::Register("Test/Font", [](engine::TemplateBuilder& b) {
     b.Root("main").Add<UIFontComponent>().font = engine::Resources::Load<UIFont>("Test/MainFont");
   });
-  Install(R"(<Bundle Name="a_skin" Type="Atlas" Path="bundle"><Data Name="Icon_x" Asset="a"/></Bundle>
+  Install(
+      R"(<Bundle Name="a_skin" Type="Atlas" Path="bundle"><Data Name="Icon_x" Asset="a"/></Bundle>
              <Bundle Name="a_skin" Type="Font" Path="bundle"><Data Name="main" Asset="b"/></Bundle>)",
-          "a_skin",
-          {{"template", "Assets/Atlas/SKIN/Icon_x/0/Icon_x.prefab", "Test/Atlas"},
-           {"template", "Assets/Atlas/FONT/main.prefab", "Test/Font"}});
+      "a_skin",
+      {{"template", "Assets/Atlas/SKIN/Icon_x/0/Icon_x.prefab", "Test/Atlas"},
+       {"template", "Assets/Atlas/FONT/main.prefab", "Test/Font"}});
   InstallBundlePorts();
   UIAtlas* atlas = BundleAssetMaker::Get().MakeAtlas("Icon_x");  // as the skin manager asks
   BundleAssetMaker::Reset();
   URLData::SetBundleSource(nullptr);
   ASSERT_NE(atlas, nullptr);
   EXPECT_EQ(atlas->name(), "Icon_x");
-  EXPECT_EQ(Maker<QVRAtlasAsset>(eBUNDLE_ASSET_TYPE::Atlas).MakeAtlas("Icon_x", "Assets/Elsewhere.prefab"), nullptr);
+  EXPECT_EQ(Maker<QVRAtlasAsset>(eBUNDLE_ASSET_TYPE::Atlas)
+                .MakeAtlas("Icon_x", "Assets/Elsewhere.prefab"),
+            nullptr);
 
   UIFont* font = Maker<QVRFontAsset>(eBUNDLE_ASSET_TYPE::Font).MakeFont("main");
   ASSERT_NE(font, nullptr);
@@ -167,19 +183,25 @@ TEST_F(QVRAssetMakerTest, AtlasesAndFontsComeFromTheirTemplates) {
 }
 
 TEST_F(QVRAssetMakerTest, SkeletonsDrawWithTheShaderTheirNameCalls) {
-  engine::Shader& skeleton = engine::Shader::Register(engine::skeletal::SkeletonAnimation::kDefaultShaderName);
-  engine::Shader& masked = engine::Shader::Register(std::string(QVRSkelvaAsset::MASKED_SPRITE_SHADER));
+  engine::Shader& skeleton =
+      engine::Shader::Register(engine::skeletal::SkeletonAnimation::kDefaultShaderName);
+  engine::Shader& masked =
+      engine::Shader::Register(std::string(QVRSkelvaAsset::MASKED_SPRITE_SHADER));
   std::vector<std::unique_ptr<engine::Material>> materials;
   for (const char* name : {"CardWizard", "Dragon"}) {
     materials.push_back(std::make_unique<engine::Material>(nullptr));
     engine::Material* material = materials.back().get();
-    engine::TemplateRegistry::Register(std::string("Test/") + name, [material](engine::TemplateBuilder& b) {
-      engine::TemplateNode root = b.Root("root");
-      root.Child("mesh").Add<engine::MeshRenderer>().set_sharedMaterial(material);
-    });
+    engine::TemplateRegistry::Register(
+        std::string("Test/") + name, [material](engine::TemplateBuilder& b) {
+          engine::TemplateNode root = b.Root("root");
+          root.Child("mesh").Add<engine::MeshRenderer>().set_sharedMaterial(material);
+        });
   }
-  Install(R"(<Bundle Name="s_sk" Type="Skelva" Path="bundle"><Data Name="CardWizard" Asset="a"/><Data Name="Dragon" Asset="b"/></Bundle>)",
-          "s_sk", {{"template", "CardWizard.prefab", "Test/CardWizard"}, {"template", "Dragon.prefab", "Test/Dragon"}});
+  Install(
+      R"(<Bundle Name="s_sk" Type="Skelva" Path="bundle"><Data Name="CardWizard" Asset="a"/><Data Name="Dragon" Asset="b"/></Bundle>)",
+      "s_sk",
+      {{"template", "CardWizard.prefab", "Test/CardWizard"},
+       {"template", "Dragon.prefab", "Test/Dragon"}});
   auto& skeletons = Maker<QVRSkelvaAsset>(eBUNDLE_ASSET_TYPE::Skelva);
   engine::GameObject& parent = engine::GameObject::Create("Stage");
   engine::GameObject* wizard = skeletons.MakeSkelva(&parent.transform(), "CardWizard");
@@ -191,7 +213,9 @@ TEST_F(QVRAssetMakerTest, SkeletonsDrawWithTheShaderTheirNameCalls) {
   EXPECT_EQ(materials[1]->shader(), &masked);
 
   EXPECT_EQ(skeletons.MakeSkelva(nullptr, "Unlisted"), nullptr);
-  EXPECT_EQ(skeletons.MakeSkelvaFromBundle(QVRBundleManager::GetBundleFromCache("s_sk"), nullptr, "Absent"), nullptr);
+  EXPECT_EQ(skeletons.MakeSkelvaFromBundle(QVRBundleManager::GetBundleFromCache("s_sk"), nullptr,
+                                           "Absent"),
+            nullptr);
   EXPECT_EQ(bugs, (std::vector<std::string>{"MakeSkelva:prefab is not loaded:Absent"}));
 }
 
@@ -201,7 +225,8 @@ TEST_F(QVRAssetMakerTest, AnOptimisedEffectWithoutItsTextureIsStillMadeAndRecolo
     root.Add<FakeParticleSystem>();
     auto& animate = root.Child("flash").Add<JQAnimate>();
     auto transition = std::make_unique<JQTransition>("flash");
-    transition->animationTypes = {JQAnimation::ANIM_TYPE::FadeAlpha, JQAnimation::ANIM_TYPE::WhiteOut};
+    transition->animationTypes = {JQAnimation::ANIM_TYPE::FadeAlpha,
+                                  JQAnimation::ANIM_TYPE::WhiteOut};
     transition->animParams.resize(2);
     transition->animParams[0].color = engine::Color::red;
     transition->animParams[1].color = engine::Color::red;
@@ -211,7 +236,8 @@ TEST_F(QVRAssetMakerTest, AnOptimisedEffectWithoutItsTextureIsStillMadeAndRecolo
   StartupPorts::Effect().particleSystemOf = [](engine::GameObject& copy) -> engine::Component* {
     return copy.GetComponent<FakeParticleSystem>();
   };
-  StartupPorts::Effect().setTextureAtlas = [](engine::Component&, std::unique_ptr<engine::Texture2D>) {
+  StartupPorts::Effect().setTextureAtlas = [](engine::Component&,
+                                              std::unique_ptr<engine::Texture2D>) {
     ADD_FAILURE() << "no texture was loaded";
   };
   StartupPorts::Effect().recolourEmitters = [&](engine::Component& system, const auto& recolour) {
@@ -222,42 +248,54 @@ TEST_F(QVRAssetMakerTest, AnOptimisedEffectWithoutItsTextureIsStillMadeAndRecolo
   Install(R"(<Bundle Name="e_fx" Type="Effect" Path="bundle" Optimize="true" HSVRed="true">
                <Data Name="Fire" Asset="Assets/QVREffect/fire/Fire.prefab"/></Bundle>)",
           "e_fx", {{"template", "Fire.prefab", "Test/Fire"}});
-  engine::Component* system = Maker<QVREffectAsset>(eBUNDLE_ASSET_TYPE::Effect).MakeParticle(nullptr, eBUNDLE_EFFECT_KIND::sc, "Fire");
+  engine::Component* system = Maker<QVREffectAsset>(eBUNDLE_ASSET_TYPE::Effect)
+                                  .MakeParticle(nullptr, eBUNDLE_EFFECT_KIND::sc, "Fire");
   ASSERT_NE(system, nullptr);
-  EXPECT_EQ(bugs, (std::vector<std::string>{"MakeParticle:texture asset is null:Fire"})) << "the miss is reported once";
+  EXPECT_EQ(bugs, (std::vector<std::string>{"MakeParticle:texture asset is null:Fire"}))
+      << "the miss is reported once";
   EXPECT_EQ(recoloured, 1);
-  EXPECT_EQ(static_cast<FakeParticleSystem*>(system)->key, QVREffectAsset::RecolorHSVRed(engine::Color::red));
-  const JQTransition& flash = *system->gameObject().transform().Find("flash")->gameObject().GetComponent<JQAnimate>()->transitions[0];
+  EXPECT_EQ(static_cast<FakeParticleSystem*>(system)->key,
+            QVREffectAsset::RecolorHSVRed(engine::Color::red));
+  const JQTransition& flash = *system->gameObject()
+                                   .transform()
+                                   .Find("flash")
+                                   ->gameObject()
+                                   .GetComponent<JQAnimate>()
+                                   ->transitions[0];
   EXPECT_EQ(flash.animParams[0].color, engine::Color::red) << "only WhiteOut colours change";
   EXPECT_EQ(flash.animParams[1].color, QVREffectAsset::RecolorHSVRed(engine::Color::red));
 }
-
 
 // An effect comes from the bundle the catalogue names for it (the patched one); one that no
 // downloaded bundle holds comes from the content pack's own bundles; one that neither holds, from
 // nowhere.
 TEST_F(QVRAssetMakerTest, AnEffectComesFromThePatchedBundleAndElseFromTheContentPack) {
   for (const char* name : {"Patched", "Packed"}) {
-    engine::TemplateRegistry::Register(std::string("Test/") + name, [name](engine::TemplateBuilder& b) {
-      engine::TemplateNode root = b.Root("Effect");
-      root.Add<FakeParticleSystem>();
-      root.Child(name);
-    });
+    engine::TemplateRegistry::Register(std::string("Test/") + name,
+                                       [name](engine::TemplateBuilder& b) {
+                                         engine::TemplateNode root = b.Root("Effect");
+                                         root.Add<FakeParticleSystem>();
+                                         root.Child(name);
+                                       });
   }
   StartupPorts::Effect().particleSystemOf = [](engine::GameObject& copy) -> engine::Component* {
     return copy.GetComponent<FakeParticleSystem>();
   };
-  Install(R"(<Bundle Name="e_fx" Type="Effect" Path="bundle"><Data Name="Fire" Asset="Assets/QVREffect/Fire.prefab"/></Bundle>)",
-          "e_fx", {{"template", "Fire.prefab", "Test/Patched"}});
+  Install(
+      R"(<Bundle Name="e_fx" Type="Effect" Path="bundle"><Data Name="Fire" Asset="Assets/QVREffect/Fire.prefab"/></Bundle>)",
+      "e_fx", {{"template", "Fire.prefab", "Test/Patched"}});
   KVL::testing::TempFolder pack;
   engine::Resources::SetRoot(pack.path());
   engine::AssetBundlePacker packed("e_pack");
   ASSERT_TRUE(packed.Add("template", "Fire.prefab", "Test/Packed"));
   ASSERT_TRUE(packed.Add("template", "Smoke.prefab", "Test/Packed"));
   std::string error;
-  std::filesystem::create_directories(std::filesystem::path(pack.path()) / QVRBundleManager::PACK_BUNDLE_FOLDER);
+  std::filesystem::create_directories(std::filesystem::path(pack.path()) /
+                                      QVRBundleManager::PACK_BUNDLE_FOLDER);
   ASSERT_TRUE(packed.WriteFile(
-      (std::filesystem::path(pack.path()) / QVRBundleManager::PACK_BUNDLE_FOLDER / "e_pack.qbundle").string(), nullptr, error))
+      (std::filesystem::path(pack.path()) / QVRBundleManager::PACK_BUNDLE_FOLDER / "e_pack.qbundle")
+          .string(),
+      nullptr, error))
       << error;
 
   auto& effects = Maker<QVREffectAsset>(eBUNDLE_ASSET_TYPE::Effect);

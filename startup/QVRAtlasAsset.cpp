@@ -21,5 +21,6 @@ UIAtlas* QVRAtlasAsset::MakeAtlas(std::string_view name) {
 }
 
 void QVRAtlasAsset::Unload(std::string_view name) {
-  if (engine::AssetBundle* bundle = QVRBundleManager::LoadAssetBundleSync(name, BUNDLE_TYPE())) bundle->Unload(false);
+  if (engine::AssetBundle* bundle = QVRBundleManager::LoadAssetBundleSync(name, BUNDLE_TYPE()))
+    bundle->Unload(false);
 }

@@ -50,7 +50,9 @@ const QVRBuildInfoAsset& QVRBuildInfoAsset::Instance() {
   return *cache.instance;
 }
 
-void QVRBuildInfoAsset::ClearInstance() { Cached() = Cache{}; }
+void QVRBuildInfoAsset::ClearInstance() {
+  Cached() = Cache{};
+}
 
 std::optional<GlobalData::BuildInfo> QVRBuildInfoAsset::ForGlobalData() {
   const QVRBuildInfoAsset& info = Instance();
@@ -66,10 +68,13 @@ std::optional<GlobalData::BuildInfo> QVRBuildInfoAsset::ForGlobalData() {
   return build;
 }
 
-void QVRBuildInfoAsset::InstallInGlobalData() { GlobalData::SetBuildInfoLoader(&ForGlobalData); }
+void QVRBuildInfoAsset::InstallInGlobalData() {
+  GlobalData::SetBuildInfoLoader(&ForGlobalData);
+}
 
 bool QVRBuildInfoAsset::FromXml(std::string_view text, QVRBuildInfoAsset& out, std::string& error) {
-  std::optional<QVRBuildInfoAsset> read = WQX_XML::DeserializeObjectFromString<QVRBuildInfoAsset>(RESOURCE_NAME, text);
+  std::optional<QVRBuildInfoAsset> read =
+      WQX_XML::DeserializeObjectFromString<QVRBuildInfoAsset>(RESOURCE_NAME, text);
   if (!read) {
     error = WQX_XML::GetErrorString();
     return false;
@@ -78,7 +83,9 @@ bool QVRBuildInfoAsset::FromXml(std::string_view text, QVRBuildInfoAsset& out, s
   return true;
 }
 
-std::string QVRBuildInfoAsset::ToXml() const { return XmlRecord::Write(*this); }
+std::string QVRBuildInfoAsset::ToXml() const {
+  return XmlRecord::Write(*this);
+}
 
 void QVRBuildInfoAsset::ClearLists() {
   m_IOSBuildPropertyList.clear();
@@ -99,17 +106,20 @@ void QVRBuildInfoAsset::IOS_AddLib(IOSTBDLibs entry) {
   SetUnique(m_IOSTBDLibList, std::move(entry), [](const IOSTBDLibs& e) { return e.TBD_Name; });
 }
 void QVRBuildInfoAsset::IOS_SetBuildProperty(IOSBuildProperty entry) {
-  SetUnique(m_IOSBuildPropertyList, std::move(entry), [](const IOSBuildProperty& e) { return e.Key; });
+  SetUnique(m_IOSBuildPropertyList, std::move(entry),
+            [](const IOSBuildProperty& e) { return e.Key; });
 }
 void QVRBuildInfoAsset::IOS_SetEntitlementsProperty(IOSBuildEntitlementsProperty entry) {
   SetUnique(m_IOSBuildEntitlementsPropertyList, std::move(entry),
             [](const IOSBuildEntitlementsProperty& e) { return e.Key; });
 }
 void QVRBuildInfoAsset::IOS_AddUrlScheme(IOSUrlSchemes entry) {
-  SetUnique(m_IOSUrlSchemeList, std::move(entry), [](const IOSUrlSchemes& e) { return e.URL_Name; });
+  SetUnique(m_IOSUrlSchemeList, std::move(entry),
+            [](const IOSUrlSchemes& e) { return e.URL_Name; });
 }
 void QVRBuildInfoAsset::IOS_SetPlaybackEngeinOverwrite(PlaybackEngeinOverwrite entry) {
-  SetUnique(m_PlaybackEngeinOverwriteList, std::move(entry), [](const PlaybackEngeinOverwrite& e) { return e.SourcePath; });
+  SetUnique(m_PlaybackEngeinOverwriteList, std::move(entry),
+            [](const PlaybackEngeinOverwrite& e) { return e.SourcePath; });
 }
 void QVRBuildInfoAsset::IOS_QVRSetPlist(IOSPlist entry) {
   SetUnique(m_IOSPlist, std::move(entry), [](const IOSPlist& e) { return e.Key; });
@@ -122,7 +132,8 @@ void QVRBuildInfoAsset::IOS_AddFramework(std::string name, bool optional) {
             [](const IOSFramework& e) { return e.FrameworkName; });
 }
 
-const QVRBuildInfoAsset::IOSBuildProperty* QVRBuildInfoAsset::IOS_FindBuildProperty(std::string_view key) const {
+const QVRBuildInfoAsset::IOSBuildProperty* QVRBuildInfoAsset::IOS_FindBuildProperty(
+    std::string_view key) const {
   const auto found = std::find_if(m_IOSBuildPropertyList.begin(), m_IOSBuildPropertyList.end(),
                                   [&](const IOSBuildProperty& e) { return e.Key == key; });
   return found != m_IOSBuildPropertyList.end() ? &*found : nullptr;

@@ -34,7 +34,8 @@ template <>
 struct KVL::EnumNames<eIOSPlistType> {
   using E = eIOSPlistType;
   static constexpr std::string_view TypeName = "eIOSPlistType";
-  static constexpr std::pair<std::string_view, E> Entries[] = {{"None", E::None}, {"ArrayString", E::ArrayString}};
+  static constexpr std::pair<std::string_view, E> Entries[] = {{"None", E::None},
+                                                               {"ArrayString", E::ArrayString}};
 };
 
 class QVRBuildInfoAsset : public engine::Object {
@@ -143,7 +144,8 @@ class QVRBuildInfoAsset : public engine::Object {
   std::string ToXml() const;
 
   void ClearLists();
-  // Each removes the entries with the new one's key, then appends it: one entry per key, the newest last.
+  // Each removes the entries with the new one's key, then appends it: one entry per key, the newest
+  // last.
   void IOS_AddLib(IOSTBDLibs entry);
   void IOS_SetBuildProperty(IOSBuildProperty entry);
   void IOS_SetEntitlementsProperty(IOSBuildEntitlementsProperty entry);

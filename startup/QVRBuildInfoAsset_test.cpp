@@ -38,7 +38,8 @@ TEST_F(QVRBuildInfoAssetTest, WithoutTheResourceInstanceIsEmpty) {
   EXPECT_EQ(info.m_BundleIdentifier, "");
   EXPECT_FALSE(info.UseOptimize);
   EXPECT_TRUE(info.m_IOSFrameworkList.empty());
-  EXPECT_FALSE(QVRBuildInfoAsset::ForGlobalData()) << "GlobalData answers as a build without build information";
+  EXPECT_FALSE(QVRBuildInfoAsset::ForGlobalData())
+      << "GlobalData answers as a build without build information";
 }
 
 TEST_F(QVRBuildInfoAssetTest, AnAssetRegisteredInCodeComesFirstAndTheFileFormReadsBack) {
@@ -61,7 +62,8 @@ TEST_F(QVRBuildInfoAssetTest, AnAssetRegisteredInCodeComesFirstAndTheFileFormRea
   EXPECT_EQ(read.m_IOSPlist[0].ValueType, eIOSPlistType::ArrayString);
   EXPECT_EQ(read.m_IOSBuildEntitlementsPropertyList[0].ValueList,
             (std::vector<std::string>{"production", "development"}));
-  EXPECT_FALSE(QVRBuildInfoAsset::FromXml("<QVRBuildInfoAsset><m_Unknown/></QVRBuildInfoAsset>", read, error));
+  EXPECT_FALSE(QVRBuildInfoAsset::FromXml("<QVRBuildInfoAsset><m_Unknown/></QVRBuildInfoAsset>",
+                                          read, error));
 }
 
 TEST_F(QVRBuildInfoAssetTest, ListEditsKeepOneEntryPerKeyTheNewestLast) {

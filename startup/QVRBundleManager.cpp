@@ -38,7 +38,9 @@ void CriticalBug(const std::string& text) {
 
 }  // namespace
 
-std::map<eBUNDLE_ASSET_TYPE, std::unique_ptr<QVRAssetBase>>& QVRBundleManager::AssetCache() { return S().assetCached; }
+std::map<eBUNDLE_ASSET_TYPE, std::unique_ptr<QVRAssetBase>>& QVRBundleManager::AssetCache() {
+  return S().assetCached;
+}
 
 QVRInfoAsset* QVRBundleManager::InfoAsset() {
   State& s = S();
@@ -49,7 +51,8 @@ QVRInfoAsset* QVRBundleManager::InfoAsset() {
   return s.infoAsset;
 }
 
-engine::AssetBundle* QVRBundleManager::LoadAssetBundle(const std::string& fullPath, const std::string& bundlePath,
+engine::AssetBundle* QVRBundleManager::LoadAssetBundle(const std::string& fullPath,
+                                                       const std::string& bundlePath,
                                                        const std::string& bundleName) {
   (void)bundlePath;
   const uint32_t crc = GetAssetBundleCRC(bundleName);
@@ -66,8 +69,8 @@ engine::AssetBundle* QVRBundleManager::LoadAssetBundle(const std::string& fullPa
     return nullptr;
   }
   if (bundle != nullptr) return bundle;
-  const std::string text = KVL::Format("- AssetBundle File({0}-crc:{1} exist:{2}) Not Found", fullPath, crc,
-                                       exists ? "True" : "False");
+  const std::string text = KVL::Format("- AssetBundle File({0}-crc:{1} exist:{2}) Not Found",
+                                       fullPath, crc, exists ? "True" : "False");
   Debug::LogWarning(text);
   if (crc != 0 || exists) CriticalBug(text);
   if (S().onLoadFailed) S().onLoadFailed(fullPath);
@@ -75,28 +78,32 @@ engine::AssetBundle* QVRBundleManager::LoadAssetBundle(const std::string& fullPa
 }
 
 engine::AssetBundle* QVRBundleManager::FindBundle(eBUNDLE_ASSET_TYPE type, std::string_view name,
-                                                  const InfoData** info, const InfoData::Data** asset) {
+                                                  const InfoData** info,
+                                                  const InfoData::Data** asset) {
   QVRInfoAsset* catalogue = InfoAsset();
   const InfoData::Data* record = nullptr;
-  const InfoData* entry = catalogue != nullptr ? catalogue->FindBundle(type, name, &record) : nullptr;
+  const InfoData* entry =
+      catalogue != nullptr ? catalogue->FindBundle(type, name, &record) : nullptr;
   if (info != nullptr) *info = entry;
   if (asset != nullptr) *asset = record;
   if (entry == nullptr) return nullptr;
   if (StartupPorts::App().appendTrace)
-    StartupPorts::App().appendTrace(KVL::Format("FindBundle path:{0} name:{1}", entry->BundleName, name));
+    StartupPorts::App().appendTrace(
+        KVL::Format("FindBundle path:{0} name:{1}", entry->BundleName, name));
   if (engine::AssetBundle* cached = GetBundleFromCache(entry->BundleName)) return cached;
   // The content pack's copy of the bundle, opened before the catalogue came, gives way to it.
   State& s = S();
-  if (auto pack = s.assetBundleCached.find("pack:" + entry->BundleName + ".qbundle"); pack != s.assetBundleCached.end()) {
+  if (auto pack = s.assetBundleCached.find("pack:" + entry->BundleName + ".qbundle");
+      pack != s.assetBundleCached.end()) {
     if (engine::AssetBundle* loaded = pack->second.get()) {
       loaded->Unload(false);
       engine::Destroy(loaded);
     }
     s.assetBundleCached.erase(pack);
   }
-  const std::string path = URLData::GetDataFilePath(entry->BundlePath.empty()
-                                                          ? entry->BundleName + ".qbundle"
-                                                          : entry->BundlePath + "/" + entry->BundleName + ".qbundle");
+  const std::string path = URLData::GetDataFilePath(
+      entry->BundlePath.empty() ? entry->BundleName + ".qbundle"
+                                : entry->BundlePath + "/" + entry->BundleName + ".qbundle");
   if (path.empty()) return nullptr;
   engine::AssetBundle* bundle = LoadAssetBundle(path, "", entry->BundleName + ".qbundle");
   if (bundle != nullptr) AddBundleToCache(entry->BundleName, bundle);
@@ -113,7 +120,8 @@ engine::AssetBundle* QVRBundleManager::FindPackBundle(std::string_view assetName
     const std::filesystem::path folder = engine::Resources::root() / PACK_BUNDLE_FOLDER;
     // The pack's own copy of the catalogue holds no assets; the catalogue is the patch's.
     const std::string catalogue = std::string(QVRInfoAsset::BUNDLE_NAME) + ".qbundle";
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
       if (!it->is_regular_file(error) || it->path().extension() != ".qbundle") continue;
       if (it->path().filename() != catalogue) files.push_back(it->path());
     }
@@ -147,8 +155,10 @@ engine::AssetBundle* QVRBundleManager::FindPackBundle(std::string_view assetName
   return nullptr;
 }
 
-engine::AssetBundle* QVRBundleManager::LoadAssetBundleSync(std::string_view name, eBUNDLE_ASSET_TYPE type,
-                                                           const InfoData** info, const InfoData::Data** asset) {
+engine::AssetBundle* QVRBundleManager::LoadAssetBundleSync(std::string_view name,
+                                                           eBUNDLE_ASSET_TYPE type,
+                                                           const InfoData** info,
+                                                           const InfoData::Data** asset) {
   State& s = S();
   if (s.customBundle.get() != nullptr) {
     if (info != nullptr) *info = s.customInfo ? &*s.customInfo : nullptr;
@@ -170,7 +180,9 @@ engine::AssetBundle* QVRBundleManager::GetBundleFromCache(std::string_view name)
   return found != cached.end() ? found->second.get() : nullptr;
 }
 
-void QVRBundleManager::AddAssetBundleCRC(const std::string& fileName, uint32_t crc) { S().crcCached[fileName] = crc; }
+void QVRBundleManager::AddAssetBundleCRC(const std::string& fileName, uint32_t crc) {
+  S().crcCached[fileName] = crc;
+}
 
 uint32_t QVRBundleManager::GetAssetBundleCRC(std::string_view fileName) {
   auto found = S().crcCached.find(fileName);
@@ -192,7 +204,9 @@ void QVRBundleManager::UnloadCustomBundle() {
   s.customInfo.reset();
 }
 
-engine::AssetBundle* QVRBundleManager::CustomBundle() { return S().customBundle.get(); }
+engine::AssetBundle* QVRBundleManager::CustomBundle() {
+  return S().customBundle.get();
+}
 
 void QVRBundleManager::DestroyAll() {
   State& s = S();
@@ -210,8 +224,12 @@ void QVRBundleManager::DestroyAll() {
   s.packBundles.clear();
 }
 
-void QVRBundleManager::SetOnLoadFailedHandler(OnLoadFailedDelegate handler) { S().onLoadFailed = std::move(handler); }
-bool QVRBundleManager::HasOnLoadFailedHandler() { return static_cast<bool>(S().onLoadFailed); }
+void QVRBundleManager::SetOnLoadFailedHandler(OnLoadFailedDelegate handler) {
+  S().onLoadFailed = std::move(handler);
+}
+bool QVRBundleManager::HasOnLoadFailedHandler() {
+  return static_cast<bool>(S().onLoadFailed);
+}
 
 void QVRBundleManager::Reset() {
   DestroyAll();

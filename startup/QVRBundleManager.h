@@ -31,7 +31,8 @@ class QVRBundleManager {
   using OnLoadFailedDelegate = std::function<void(const std::string& fullPath)>;
   using InfoData = QVRInfoAsset::InfoData;
 
-  // The maker cached under the type; null when it is of another class. Made and cached when none is.
+  // The maker cached under the type; null when it is of another class. Made and cached when none
+  // is.
   template <class T>
   static T* GetAsset(eBUNDLE_ASSET_TYPE type) {
     auto& cached = AssetCache();
@@ -48,10 +49,12 @@ class QVRBundleManager {
 
   // Loads one bundle file with the CRC recorded under bundleName (not cached; bundlePath is not
   // used). Null on a failure (see above).
-  static engine::AssetBundle* LoadAssetBundle(const std::string& fullPath, const std::string& bundlePath,
+  static engine::AssetBundle* LoadAssetBundle(const std::string& fullPath,
+                                              const std::string& bundlePath,
                                               const std::string& bundleName);
   // The bundle holding the asset (loaded and cached on first request), its entry and record.
-  static engine::AssetBundle* FindBundle(eBUNDLE_ASSET_TYPE type, std::string_view name, const InfoData** info = nullptr,
+  static engine::AssetBundle* FindBundle(eBUNDLE_ASSET_TYPE type, std::string_view name,
+                                         const InfoData** info = nullptr,
                                          const InfoData::Data** asset = nullptr);
   // The first of the content pack's own bundles (the resources root's "Bundles" folder, in name
   // order, each opened once) that holds the asset; null when none does.

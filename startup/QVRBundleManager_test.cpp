@@ -38,7 +38,9 @@ TEST(QVRInfoAssetTest, TheCatalogueSkipsWhatItCannotUse) {
       <Bundle Name="" Type="Sound"/>
       <Bundle Name="i_loading_1" Type="2" Optimize="true"><Data Name="bg_opt" Asset="Assets/Bundle/Images/bg_opt.bytes"/></Bundle>
       <Bundle Name="s_other" Type="Sound"><Data Name="Click" Asset="Assets/Sound/Other"/></Bundle>
-    </AssetInfoList>)", error)) << error;
+    </AssetInfoList>)",
+                                      error))
+      << error;
   ASSERT_TRUE(catalogue.InfoList());
   std::vector<std::string> names;
   for (const Info& info : *catalogue.InfoList()) names.push_back(info.BundleName);
@@ -82,15 +84,17 @@ class QVRBundleManagerTest : public ::testing::Test {
     StartupPorts::Reset();
     QVRBundleManager::Reset();
     StartupPorts::App().addCriticalBug = [this](const std::string& text) { bugs.push_back(text); };
-    QVRBundleManager::SetOnLoadFailedHandler([this](const std::string& path) { failed.push_back(path); });
-    WriteBundle("bundle/info/info.qbundle", "info",
-                {{"assetbundleinfos", R"(<AssetInfoList>
+    QVRBundleManager::SetOnLoadFailedHandler(
+        [this](const std::string& path) { failed.push_back(path); });
+    WriteBundle("bundle/info/info.qbundle", "info", {{"assetbundleinfos", R"(<AssetInfoList>
                     <Bundle Name="t_ui" Type="Text" Path="bundle/text"><Data Name="greeting" Asset="x"/></Bundle>
                     <Bundle Name="t_more" Type="Text" Path="bundle/text"><Data Name="greeting" Asset="y"/>
                       <Data Name="farewell" Asset="z"/></Bundle>
                   </AssetInfoList>)"}});
-    textCrc = WriteBundle("bundle/text/t_ui.qbundle", "t_ui", {{"Assets/Bundle/Text/greeting.txt", "hello"}});
-    WriteBundle("bundle/text/t_more.qbundle", "t_more", {{"Assets/Bundle/Text/farewell.txt", "bye"}});
+    textCrc = WriteBundle("bundle/text/t_ui.qbundle", "t_ui",
+                          {{"Assets/Bundle/Text/greeting.txt", "hello"}});
+    WriteBundle("bundle/text/t_more.qbundle", "t_more",
+                {{"Assets/Bundle/Text/farewell.txt", "bye"}});
   }
   ~QVRBundleManagerTest() override {
     QVRBundleManager::Reset();
@@ -103,7 +107,8 @@ class QVRBundleManagerTest : public ::testing::Test {
     for (const auto& [asset, text] : texts) packer.AddText(asset, text);
     uint32_t crc = 0;
     std::string error;
-    std::filesystem::create_directories(std::filesystem::path(URLData::GetDataFilePath(relative)).parent_path());
+    std::filesystem::create_directories(
+        std::filesystem::path(URLData::GetDataFilePath(relative)).parent_path());
     EXPECT_TRUE(packer.WriteFile(URLData::GetDataFilePath(relative), &crc, error)) << error;
     return crc;
   }
@@ -136,12 +141,14 @@ TEST_F(QVRBundleManagerTest, ARefusedBundleIsReportedNotCachedAndTriedAgain) {
   // Packing stamps the time, so the recorded build is kept as it is, not packed again.
   const std::string recorded = TempFolder::ReadText(path);
   // Another build of the file: its CRC is not the recorded one.
-  WriteBundle("bundle/text/t_ui.qbundle", "t_ui", {{"Assets/Bundle/Text/greeting.txt", "hello from another build"}});
+  WriteBundle("bundle/text/t_ui.qbundle", "t_ui",
+              {{"Assets/Bundle/Text/greeting.txt", "hello from another build"}});
   EXPECT_EQ(Text("greeting"), std::nullopt);
   EXPECT_EQ(QVRBundleManager::GetBundleFromCache("t_ui"), nullptr);
   EXPECT_EQ(failed, (std::vector<std::string>{path}));
   ASSERT_EQ(bugs.size(), 1u);
-  EXPECT_EQ(bugs[0], "- AssetBundle File(" + path + "-crc:" + std::to_string(textCrc) + " exist:True) Not Found");
+  EXPECT_EQ(bugs[0], "- AssetBundle File(" + path + "-crc:" + std::to_string(textCrc) +
+                         " exist:True) Not Found");
 
   TempFolder::WriteText(path, recorded);
   EXPECT_EQ(Text("greeting"), "hello") << "the next request tries the file again";
@@ -165,7 +172,8 @@ TEST_F(QVRBundleManagerTest, ACustomBundleAnswersEveryRequest) {
   engine::AssetBundle* custom = engine::AssetBundle::LoadFromMemory(bytes);
   QVRBundleManager::SetCustomBundle(custom, Info(eBUNDLE_ASSET_TYPE::None, "prolog"));
   const Info* entry = nullptr;
-  EXPECT_EQ(QVRBundleManager::LoadAssetBundleSync("anything", eBUNDLE_ASSET_TYPE::Sound, &entry), custom);
+  EXPECT_EQ(QVRBundleManager::LoadAssetBundleSync("anything", eBUNDLE_ASSET_TYPE::Sound, &entry),
+            custom);
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->BundleName, "prolog");
   EXPECT_EQ(Text("greeting"), "from the prologue");
@@ -179,8 +187,9 @@ TEST_F(QVRBundleManagerTest, AfterDestroyAllTheCatalogueAndBundlesAreReadAgainWi
   QVRBundleManager::DestroyAll();
   EXPECT_EQ(QVRBundleManager::GetBundleFromCache("t_ui"), nullptr);
   EXPECT_EQ(QVRBundleManager::GetBundleFromCache("info"), nullptr);
-  WriteBundle("bundle/info/info.qbundle", "info",
-              {{"assetbundleinfos", R"(<AssetInfoList><Bundle Name="t_ui" Type="Text" Path="bundle/text">
+  WriteBundle(
+      "bundle/info/info.qbundle", "info",
+      {{"assetbundleinfos", R"(<AssetInfoList><Bundle Name="t_ui" Type="Text" Path="bundle/text">
                                        <Data Name="welcome" Asset="x"/></Bundle></AssetInfoList>)"}});
   WriteBundle("bundle/text/t_ui.qbundle", "t_ui", {{"Assets/Bundle/Text/welcome.txt", "changed"}});
   EXPECT_EQ(Text("welcome"), std::nullopt) << "the recorded CRC still applies";

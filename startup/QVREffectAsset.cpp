@@ -40,17 +40,18 @@ engine::Component* QVREffectAsset::MakeParticle(engine::Transform* parent, eBUND
                                                 std::string_view name) {
   const QVRInfoAsset::InfoData* entry = nullptr;
   const QVRInfoAsset::InfoData::Data* asset = nullptr;
-  engine::AssetBundle* bundle = QVRBundleManager::LoadAssetBundleSync(name, BUNDLE_TYPE(), &entry, &asset);
+  engine::AssetBundle* bundle =
+      QVRBundleManager::LoadAssetBundleSync(name, BUNDLE_TYPE(), &entry, &asset);
   // An effect no downloaded bundle holds comes from the content pack's own bundles.
   if (bundle == nullptr) bundle = QVRBundleManager::FindPackBundle(TemplateName(name));
   if (bundle == nullptr) return nullptr;
   return MakeParticleFromBundle(bundle, parent, name, kind, entry, asset);
 }
 
-engine::Component* QVREffectAsset::MakeParticleFromBundle(engine::AssetBundle* bundle, engine::Transform* parent,
-                                                          std::string_view name, eBUNDLE_EFFECT_KIND kind,
-                                                          const QVRInfoAsset::InfoData* entry,
-                                                          const QVRInfoAsset::InfoData::Data* asset) {
+engine::Component* QVREffectAsset::MakeParticleFromBundle(
+    engine::AssetBundle* bundle, engine::Transform* parent, std::string_view name,
+    eBUNDLE_EFFECT_KIND kind, const QVRInfoAsset::InfoData* entry,
+    const QVRInfoAsset::InfoData::Data* asset) {
   (void)kind;
   if (bundle == nullptr) return nullptr;
   const bool recolour = (entry != nullptr && entry->HSVRed) || (asset != nullptr && asset->HSVRed);
@@ -63,7 +64,8 @@ engine::Component* QVREffectAsset::MakeParticleFromBundle(engine::AssetBundle* b
     std::string failure;
     try {
       const std::string folder =
-          asset != nullptr ? std::filesystem::path(asset->Asset).parent_path().generic_string() : std::string();
+          asset != nullptr ? std::filesystem::path(asset->Asset).parent_path().generic_string()
+                           : std::string();
       const std::string path = KVL::Format(recolour ? "{0}/ParticleSystemImage_hsvred_opt.bytes"
                                                     : "{0}/ParticleSystemImage_opt.bytes",
                                            folder);
@@ -98,13 +100,17 @@ engine::Component* QVREffectAsset::MakeParticleFromBundle(engine::AssetBundle* b
   }
 
   if (recolour && copy != nullptr) {
-    if (system != nullptr && particles.recolourEmitters) particles.recolourEmitters(*system, &RecolorHSVRed);
+    if (system != nullptr && particles.recolourEmitters)
+      particles.recolourEmitters(*system, &RecolorHSVRed);
     std::vector<JQAnimate*> animations;
     copy->GetComponentsInChildren(animations, false);
     for (JQAnimate* animate : animations) {
       for (const auto& transition : animate->transitions) {
-        if (transition == nullptr || transition->animationTypes.empty() || transition->animParams.empty()) continue;
-        for (size_t i = 0; i < transition->animationTypes.size() && i < transition->animParams.size(); ++i) {
+        if (transition == nullptr || transition->animationTypes.empty() ||
+            transition->animParams.empty())
+          continue;
+        for (size_t i = 0;
+             i < transition->animationTypes.size() && i < transition->animParams.size(); ++i) {
           if (transition->animationTypes[i] == JQAnimation::ANIM_TYPE::WhiteOut)
             transition->animParams[i].color = RecolorHSVRed(transition->animParams[i].color);
         }

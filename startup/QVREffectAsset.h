@@ -37,9 +37,11 @@ class QVREffectAsset : public QVRAssetBase {
 
   // The particle system (the particle engine's component) of a new copy, or null: from the bundle
   // the catalogue names for the effect, else from the content pack's bundles.
-  engine::Component* MakeParticle(engine::Transform* parent, eBUNDLE_EFFECT_KIND kind, std::string_view name);
-  engine::Component* MakeParticleFromBundle(engine::AssetBundle* bundle, engine::Transform* parent, std::string_view name,
-                                            eBUNDLE_EFFECT_KIND kind, const QVRInfoAsset::InfoData* entry,
+  engine::Component* MakeParticle(engine::Transform* parent, eBUNDLE_EFFECT_KIND kind,
+                                  std::string_view name);
+  engine::Component* MakeParticleFromBundle(engine::AssetBundle* bundle, engine::Transform* parent,
+                                            std::string_view name, eBUNDLE_EFFECT_KIND kind,
+                                            const QVRInfoAsset::InfoData* entry,
                                             const QVRInfoAsset::InfoData::Data* asset);
 
   static engine::Color RecolorHSVRed(const engine::Color& color);

@@ -8,8 +8,8 @@ UIFont* QVRFontAsset::MakeFont(std::string_view name) {
   engine::AssetBundle* bundle = QVRBundleManager::LoadAssetBundleSync(name, BUNDLE_TYPE());
   if (bundle == nullptr) return nullptr;
   try {
-    const engine::GameObject* prefab =
-        bundle->LoadAsset<engine::GameObject>(KVL::Format("{0}/{1}", ASSET_PATH_ROOT, TemplateName(name)));
+    const engine::GameObject* prefab = bundle->LoadAsset<engine::GameObject>(
+        KVL::Format("{0}/{1}", ASSET_PATH_ROOT, TemplateName(name)));
     if (prefab == nullptr) return nullptr;
     engine::GameObject& copy = engine::Instantiate(*prefab);
     copy.set_name(prefab->name());

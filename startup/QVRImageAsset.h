@@ -18,8 +18,11 @@ class QVRImageAsset : public QVRAssetBase {
 
   eBUNDLE_ASSET_TYPE BUNDLE_TYPE() const override { return eBUNDLE_ASSET_TYPE::Image; }
 
-  // The kind comes from the caller and does not change what is loaded. None without bundle or asset.
-  std::optional<std::vector<uint8_t>> MakeBytes(eBUNDLE_IMAGE_KIND kind, std::string_view subPath, std::string_view name);
+  // The kind comes from the caller and does not change what is loaded. None without bundle or
+  // asset.
+  std::optional<std::vector<uint8_t>> MakeBytes(eBUNDLE_IMAGE_KIND kind, std::string_view subPath,
+                                                std::string_view name);
   // Those bytes as a texture (sides kept as they are); null when they are missing or no image.
-  std::unique_ptr<engine::Texture2D> MakeTexture(eBUNDLE_IMAGE_KIND kind, std::string_view subPath, std::string_view name);
+  std::unique_ptr<engine::Texture2D> MakeTexture(eBUNDLE_IMAGE_KIND kind, std::string_view subPath,
+                                                 std::string_view name);
 };

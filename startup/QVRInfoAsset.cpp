@@ -18,26 +18,32 @@ QVRInfoAsset::InfoData::InfoData(eBUNDLE_ASSET_TYPE type, std::string name, pugi
 }
 
 void QVRInfoAsset::InfoData::AddAsset(pugi::xml_node element) {
-  Data data{WQX_XML::ParseAttribute(element, "Name", ""), WQX_XML::ParseAttribute(element, "Asset", ""),
+  Data data{WQX_XML::ParseAttribute(element, "Name", ""),
+            WQX_XML::ParseAttribute(element, "Asset", ""),
             WQX_XML::ParseAttribute(element, "HSVRed", false)};
   if (data.Name.empty()) return;
-  if (std::any_of(AssetList.begin(), AssetList.end(), [&](const Data& d) { return d.Name == data.Name; })) return;
+  if (std::any_of(AssetList.begin(), AssetList.end(),
+                  [&](const Data& d) { return d.Name == data.Name; }))
+    return;
   AssetList.push_back(std::move(data));
 }
 
 const QVRInfoAsset::InfoData::Data* QVRInfoAsset::InfoData::GetAsset(eBUNDLE_ASSET_TYPE type,
                                                                      std::string_view name) const {
   if (type != BundleType) return nullptr;
-  const std::string wanted = type == eBUNDLE_ASSET_TYPE::Image && UseOptimize ? std::string(name) + "_opt"
-                                                                              : std::string(name);
-  const auto found = std::find_if(AssetList.begin(), AssetList.end(), [&](const Data& d) { return d.Name == wanted; });
+  const std::string wanted = type == eBUNDLE_ASSET_TYPE::Image && UseOptimize
+                                 ? std::string(name) + "_opt"
+                                 : std::string(name);
+  const auto found = std::find_if(AssetList.begin(), AssetList.end(),
+                                  [&](const Data& d) { return d.Name == wanted; });
   return found != AssetList.end() ? &*found : nullptr;
 }
 
 void QVRInfoAsset::MakeInfo() {
   engine::AssetBundle* bundle = QVRBundleManager::GetBundleFromCache(BUNDLE_NAME);
   if (bundle == nullptr) {
-    const std::string path = URLData::GetDataFilePath("bundle/" + std::string(BUNDLE_PATH) + "/info.qbundle");
+    const std::string path =
+        URLData::GetDataFilePath("bundle/" + std::string(BUNDLE_PATH) + "/info.qbundle");
     bundle = QVRBundleManager::LoadAssetBundle(path, "", "info.qbundle");
     if (bundle == nullptr) return;
     QVRBundleManager::AddBundleToCache(std::string(BUNDLE_NAME), bundle);
@@ -51,7 +57,8 @@ void QVRInfoAsset::MakeInfo() {
 
 bool QVRInfoAsset::ReadCatalogue(std::string_view xml, std::string& error) {
   std::string reason;
-  const std::unique_ptr<pugi::xml_document> doc = WQX_XML::SafeLoad(xml, [&](const std::string& e) { reason = e; });
+  const std::unique_ptr<pugi::xml_document> doc =
+      WQX_XML::SafeLoad(xml, [&](const std::string& e) { reason = e; });
   if (!doc) {
     error = "QVRInfoAsset: the catalogue is no XML document: " + reason;
     return false;
@@ -69,7 +76,8 @@ bool QVRInfoAsset::ReadCatalogue(std::string_view xml, std::string& error) {
   return true;
 }
 
-const QVRInfoAsset::InfoData* QVRInfoAsset::FindBundle(eBUNDLE_ASSET_TYPE type, std::string_view name,
+const QVRInfoAsset::InfoData* QVRInfoAsset::FindBundle(eBUNDLE_ASSET_TYPE type,
+                                                       std::string_view name,
                                                        const InfoData::Data** asset) const {
   if (!mInfoList) return nullptr;
   for (const InfoData& info : *mInfoList) {
@@ -90,7 +98,8 @@ std::vector<const QVRInfoAsset::InfoData*> QVRInfoAsset::GetInfos(eBUNDLE_ASSET_
   return infos;
 }
 
-const QVRInfoAsset::InfoData* QVRInfoAsset::FindInfo(eBUNDLE_ASSET_TYPE type, std::string_view text) const {
+const QVRInfoAsset::InfoData* QVRInfoAsset::FindInfo(eBUNDLE_ASSET_TYPE type,
+                                                     std::string_view text) const {
   for (const InfoData* info : GetInfos(type)) {
     if (info->BundleName.find(text) != std::string::npos) return info;
   }

@@ -61,7 +61,8 @@ class QVRInfoAsset : public QVRAssetBase {
   bool ReadCatalogue(std::string_view xml, std::string& error);
 
   // The first entry holding an asset of that type and name, its record through asset.
-  const InfoData* FindBundle(eBUNDLE_ASSET_TYPE type, std::string_view name, const InfoData::Data** asset = nullptr) const;
+  const InfoData* FindBundle(eBUNDLE_ASSET_TYPE type, std::string_view name,
+                             const InfoData::Data** asset = nullptr) const;
   // The entries of a type (empty when none).
   std::vector<const InfoData*> GetInfos(eBUNDLE_ASSET_TYPE type) const;
   // The first entry of the type whose BundleName contains text.

@@ -45,13 +45,15 @@ std::optional<KVL::Version> VersionAttribute(pugi::xml_node node, const char* na
   const std::string text = WQX_XML::ParseAttribute(node, name, "");
   if (text.empty()) return std::nullopt;
   std::optional<KVL::Version> version = KVL::Version::TryParse(text);
-  if (!version) Debug::LogWarning(KVL::Format("WQX_XML:Warning Only:{0}=\"{1}\" is no version", name, text));
+  if (!version)
+    Debug::LogWarning(KVL::Format("WQX_XML:Warning Only:{0}=\"{1}\" is no version", name, text));
   return version;
 }
 
 // Each backslash followed by the letter n becomes a line break.
 std::string LineBreaks(std::string text) {
-  for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1)) text.replace(at, 2, "\n");
+  for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
+    text.replace(at, 2, "\n");
   return text;
 }
 
@@ -66,7 +68,8 @@ std::optional<uint32_t> FileCrc32(const std::string& path) {
   uLong crc = crc32(0L, Z_NULL, 0);
   unsigned char block[4096];
   size_t got = 0;
-  while ((got = std::fread(block, 1, sizeof block, file)) > 0) crc = crc32(crc, block, static_cast<uInt>(got));
+  while ((got = std::fread(block, 1, sizeof block, file)) > 0)
+    crc = crc32(crc, block, static_cast<uInt>(got));
   const bool failed = std::ferror(file) != 0;
   std::fclose(file);
   if (failed) return std::nullopt;
@@ -133,7 +136,9 @@ std::string ByRegion(const char* cn, const char* wl, const char* other) {
 
 }  // namespace
 
-std::string QVRPatch::PATCH_FILE_NAME() { return ByRegion("qvrpatchcn.xml", "qvrpatchwl.xml", "qvrpatch2.xml"); }
+std::string QVRPatch::PATCH_FILE_NAME() {
+  return ByRegion("qvrpatchcn.xml", "qvrpatchwl.xml", "qvrpatch2.xml");
+}
 
 std::string QVRPatch::COMMON_FILE_NAME() {
   return ByRegion("qvrpatchcommoncn.xml", "qvrpatchcommonwl.xml", "qvrpatchcommon2.xml");
@@ -142,7 +147,9 @@ std::string QVRPatch::COMMON_FILE_NAME() {
 QVRPatch::QVRPatch() = default;
 QVRPatch::~QVRPatch() = default;
 
-std::string QVRPatch::DataFolder() const { return mDataFolder.empty() ? URLData::GetDataFilePath() : mDataFolder; }
+std::string QVRPatch::DataFolder() const {
+  return mDataFolder.empty() ? URLData::GetDataFilePath() : mDataFolder;
+}
 
 void QVRPatch::ResetState() {
   mPrevList.clear();
@@ -228,7 +235,8 @@ void QVRPatch::LoadStoredLists() {
   std::string error;
   const std::unique_ptr<pugi::xml_document> doc = WQX_XML::SafeLoad(text);
   if (!doc || !ReadPatchList(doc->child("Patch"), true, error)) {
-    Debug::LogWarning("QVRPatch:prev download info read failed:" + (doc ? error : std::string("no XML")));
+    Debug::LogWarning("QVRPatch:prev download info read failed:" +
+                      (doc ? error : std::string("no XML")));
     mPrevPatchVersion.reset();
     mPrevList.clear();
     return;
@@ -238,7 +246,8 @@ void QVRPatch::LoadStoredLists() {
     mIsCommonFullPatch = true;
     return;
   }
-  if (const std::unique_ptr<pugi::xml_document> common = WQX_XML::SafeLoad(WQX_XML::LoadXmlFromFile(commonPath)))
+  if (const std::unique_ptr<pugi::xml_document> common =
+          WQX_XML::SafeLoad(WQX_XML::LoadXmlFromFile(commonPath)))
     ReadCommonPatchList(common->child("PatchCommon"), true);
 }
 
@@ -258,8 +267,11 @@ engine::Task QVRPatch::RequestList(std::string url, int tag) {
     const long status = request->responseCode();
     std::string message = request->error();
     const std::string code = std::to_string(status);
-    if (status >= 400 && message.starts_with(code)) message = message.substr(std::min(message.size(), code.size() + 1));
-    ReportFetch(false, 0.0f, status >= 400 ? KVL::Format("{0}({1})", code, message) : "[Error] " + request->error());
+    if (status >= 400 && message.starts_with(code))
+      message = message.substr(std::min(message.size(), code.size() + 1));
+    ReportFetch(
+        false, 0.0f,
+        status >= 400 ? KVL::Format("{0}({1})", code, message) : "[Error] " + request->error());
     co_return;
   }
   HandleListAnswer(tag, request->text());
@@ -285,7 +297,8 @@ void QVRPatch::HandleListAnswer(int tag, const std::string& body) {
   auto doc = std::make_unique<pugi::xml_document>();
   const pugi::xml_parse_result parsed = doc->load_string(body.c_str(), pugi::parse_default);
   std::string error = parsed ? std::string() : parsed.description();
-  if (!parsed || !CheckListShape(*doc, kMainListDepth, error) || !ReadPatchList(doc->child("Patch"), false, error)) {
+  if (!parsed || !CheckListShape(*doc, kMainListDepth, error) ||
+      !ReadPatchList(doc->child("Patch"), false, error)) {
     Debug::LogWarning("QVRPatch:" + error);
     mFetchFailed = true;
     ReportFetch(false, 0.0f, KVL::Format("CODE:{0}", error));
@@ -329,7 +342,8 @@ bool QVRPatch::ReadPatchList(pugi::xml_node root, bool stored, std::string& erro
     mClientLink = WQX_XML::ParseAttribute(root, "ClientLink", "");
     mClientDownloadMessage = LineBreaks(WQX_XML::ParseAttribute(root, "DownloadMessage", ""));
     const bool recovery = WQX_XML::ParseAttribute(root, "RecoveryResource", true);
-    if (StartupPorts::App().setRecoveryResourceEnabled) StartupPorts::App().setRecoveryResourceEnabled(recovery);
+    if (StartupPorts::App().setRecoveryResourceEnabled)
+      StartupPorts::App().setRecoveryResourceEnabled(recovery);
     mChecksumType = WQX_XML::ParseAttribute(root, "Checksum", eCheckSumType::None);
     mRequireForce = WQX_XML::ParseAttribute(root, "RequireForce", true);
     mPatchOptionFlags = WQX_XML::ParseAttribute(root, "OptionFlags", ePatchOptionFlag::None);
@@ -359,11 +373,13 @@ bool QVRPatch::ReadPatchList(pugi::xml_node root, bool stored, std::string& erro
       host.clear();
       port = 0;
     }
-    if (StartupPorts::Network().setCustomLoginHost) StartupPorts::Network().setCustomLoginHost(host, port);
+    if (StartupPorts::Network().setCustomLoginHost)
+      StartupPorts::Network().setCustomLoginHost(host, port);
 
     mNoticeInfo.reset();
     if (const pugi::xml_node message = root.child("Notice").child("Message")) {
-      PatchNoticeInfo notice{LineBreaks(message.text().as_string()), WQX_XML::ParseAttribute(message, "URL", "")};
+      PatchNoticeInfo notice{LineBreaks(message.text().as_string()),
+                             WQX_XML::ParseAttribute(message, "URL", "")};
       if (notice.IsValid()) mNoticeInfo = std::move(notice);
     }
     mWaitingInfo.reset();
@@ -377,9 +393,11 @@ bool QVRPatch::ReadPatchList(pugi::xml_node root, bool stored, std::string& erro
         value.Value = WQX_XML::ParseAttribute(data, "Value", "");
         value.ShowTime = WQX_XML::ParseAttribute(data, "ShowTime", 2.0f);
         value.URL = WQX_XML::ParseAttribute(data, "URL", info.BaseURL);
-        if (!value.Value.empty() && value.ShowTime > 0) info.ValueDataList.push_back(std::move(value));
+        if (!value.Value.empty() && value.ShowTime > 0)
+          info.ValueDataList.push_back(std::move(value));
       });
-      if (info.WaitType != eQVRPatch_WaitingType::None && !info.BaseURL.empty() && !info.ValueDataList.empty())
+      if (info.WaitType != eQVRPatch_WaitingType::None && !info.BaseURL.empty() &&
+          !info.ValueDataList.empty())
         mWaitingInfo = std::move(info);
     }
   }
@@ -428,14 +446,16 @@ bool QVRPatch::ReadCommonPatchList(pugi::xml_node root, bool stored) {
   return true;
 }
 
-void QVRPatch::ReadEntry(pugi::xml_node node, PatchInfo& entry, const std::string& base, bool suffixByBuild,
-                         bool suffixByVersion, bool common, PatchInfo* owner) {
+void QVRPatch::ReadEntry(pugi::xml_node node, PatchInfo& entry, const std::string& base,
+                         bool suffixByBuild, bool suffixByVersion, bool common, PatchInfo* owner) {
   entry.mPatchRoot = this;
-  entry.PatchType = WQX_XML::ParseAttribute(node, "PatchType", owner ? eQVRPatchType::Download : eQVRPatchType::None);
+  entry.PatchType = WQX_XML::ParseAttribute(node, "PatchType",
+                                            owner ? eQVRPatchType::Download : eQVRPatchType::None);
   entry.ApplyType = WQX_XML::ParseAttribute(node, "ApplyType", eQVRPatch_ApplyType::None);
   entry.FileName = WQX_XML::ParseAttribute(node, "FileName", "");
   entry.ID = WQX_XML::ParseAttribute(node, "ID", entry.FileName);
-  entry.Location = WQX_XML::ParseAttribute(node, "Location", owner ? owner->Location : std::string());
+  entry.Location =
+      WQX_XML::ParseAttribute(node, "Location", owner ? owner->Location : std::string());
   entry.Version = WQX_XML::ParseAttribute(node, "Version", int32_t{1});
   entry.BuildNum = WQX_XML::ParseAttribute(node, "Build", int32_t{0});
   entry.Encrypted = WQX_XML::ParseAttribute(node, "Encrypt", false);
@@ -467,7 +487,9 @@ bool QVRPatch::HasFullPatchEntry(bool common) const {
 
 // ---- verdicts and checksums ----
 
-bool QVRPatch::HasPatch() const { return !HasOptionFlag(ePatchOptionFlag::SeqLegacy) && !mNewList.empty(); }
+bool QVRPatch::HasPatch() const {
+  return !HasOptionFlag(ePatchOptionFlag::SeqLegacy) && !mNewList.empty();
+}
 
 bool QVRPatch::InFullPatchMode(const PatchInfo& entry) const {
   return entry.IsCommonPatch ? mIsCommonFullPatch : mIsFullPatch;
@@ -479,7 +501,8 @@ bool QVRPatch::IsIgnoreVersion(const PatchInfo& entry) const {
   if (app > *entry.MinClient) return true;
   const bool same = app == *entry.MinClient;
   if (entry.MinBuildNum > 0 && same && entry.MinBuildNum < GlobalData::BUILD_NUMBER()) return true;
-  if (entry.MinRevision > 0 && same && entry.MinRevision < GlobalData::XBUILD_REVISION()) return true;
+  if (entry.MinRevision > 0 && same && entry.MinRevision < GlobalData::XBUILD_REVISION())
+    return true;
   return false;
 }
 
@@ -522,7 +545,8 @@ eIsNewVerionType QVRPatch::IsNewVersion(const PatchInfo& entry, bool& exist_chec
     verify = std::find(failed.begin(), failed.end(), entry.GetFilePath()) != failed.end();
   }
   if (!verify) return eIsNewVerionType::None;
-  return ChecksumFile(entry.GetFilePath(), entry) ? eIsNewVerionType::None : eIsNewVerionType::PatchNew;
+  return ChecksumFile(entry.GetFilePath(), entry) ? eIsNewVerionType::None
+                                                  : eIsNewVerionType::PatchNew;
 }
 
 bool QVRPatch::ChecksumFile(const std::string& path, const PatchInfo& entry) const {
@@ -561,13 +585,15 @@ bool QVRPatch::CheckFileListNotExist() const {
   }
   // A full-patch archive is unpacked and deleted, never kept: its absence says nothing.
   return std::any_of(mPrevList.begin(), mPrevList.end(), [&](const auto& stored) {
-    return stored->ApplyType != eQVRPatch_ApplyType::FullPatch && !IsIgnoreVersion(*stored) && !stored->CheckExists();
+    return stored->ApplyType != eQVRPatch_ApplyType::FullPatch && !IsIgnoreVersion(*stored) &&
+           !stored->CheckExists();
   });
 }
 
 void QVRPatch::Clear() {
   ResetState();
-  if (StartupPorts::Save().clearAssetbundleFailedList) StartupPorts::Save().clearAssetbundleFailedList();
+  if (StartupPorts::Save().clearAssetbundleFailedList)
+    StartupPorts::Save().clearAssetbundleFailedList();
 }
 
 void QVRPatch::DeleteFailedFile() {
@@ -580,9 +606,11 @@ void QVRPatch::DeleteFailedFile() {
 
 // ---- the pass ----
 
-void QVRPatch::Report(int32_t count, int32_t total, float progress, int32_t index, eQVRPatch_ApplyState state) const {
+void QVRPatch::Report(int32_t count, int32_t total, float progress, int32_t index,
+                      eQVRPatch_ApplyState state) const {
   if (mPatchCallback)
-    mPatchCallback(count, total, progress, index, state, mTotalDownloadSize, mDownloadedSize, mShowDownloadedSize);
+    mPatchCallback(count, total, progress, index, state, mTotalDownloadSize, mDownloadedSize,
+                   mShowDownloadedSize);
 }
 
 void QVRPatch::AddFailed(PatchInfo& entry) {
@@ -590,12 +618,14 @@ void QVRPatch::AddFailed(PatchInfo& entry) {
   for (const auto& failed : mPatchFailList) {
     if (failed.get() == &entry) return;
   }
-  if (std::shared_ptr<PatchInfo> shared = entry.weak_from_this().lock()) mPatchFailList.push_back(std::move(shared));
+  if (std::shared_ptr<PatchInfo> shared = entry.weak_from_this().lock())
+    mPatchFailList.push_back(std::move(shared));
 }
 
 void QVRPatch::OnDownloadCallback(float progress, PatchInfo& entry, const std::string& error,
                                   eQVRPatch_ApplyState state) {
-  if (!error.empty() && mDiskFullException.empty() && Lower(error).find("disk full") != std::string::npos)
+  if (!error.empty() && mDiskFullException.empty() &&
+      Lower(error).find("disk full") != std::string::npos)
     mDiskFullException = error;
   const bool fullPatch = entry.ApplyType == eQVRPatch_ApplyType::FullPatch;
   const int32_t count = fullPatch ? entry.SubCount : mCount;
@@ -604,21 +634,23 @@ void QVRPatch::OnDownloadCallback(float progress, PatchInfo& entry, const std::s
   if (!error.empty()) {
     mDownloadedSize += entry.DownSize();
     Debug::LogWarning(KVL::Format("download fail {0}-{1}", entry.FileName, error));
-    PatchInfo& owner = entry.IsDeltaPatch && entry.MainPatchInfo != nullptr ? *entry.MainPatchInfo : entry;
+    PatchInfo& owner =
+        entry.IsDeltaPatch && entry.MainPatchInfo != nullptr ? *entry.MainPatchInfo : entry;
     entry.IsFailed = true;
     AddFailed(owner);
     return;
   }
   // A finished file counts once, whether or not a worker applied it.
-  const bool finished = progress >= 1.0f && (state == eQVRPatch_ApplyState::ApplyFinished || !entry.StartedWorker());
+  const bool finished =
+      progress >= 1.0f && (state == eQVRPatch_ApplyState::ApplyFinished || !entry.StartedWorker());
   if (finished) {
     mDownloadedSize += entry.DownSize();
     Report(count, total, 1.0f, index, state);
     return;
   }
   if (mPatchCallback)
-    mPatchCallback(count, total, progress, index, state, mTotalDownloadSize, mDownloadedSize + entry.DownSize(),
-                   mShowDownloadedSize);
+    mPatchCallback(count, total, progress, index, state, mTotalDownloadSize,
+                   mDownloadedSize + entry.DownSize(), mShowDownloadedSize);
 }
 
 bool QVRPatch::CheckDiskFull() {
@@ -643,7 +675,8 @@ void QVRPatch::CollectDataFolder() {
   }
 }
 
-engine::Task QVRPatch::CheckPatchInfo(delegatePatchCallback callback, delegatePatchComplete complete,
+engine::Task QVRPatch::CheckPatchInfo(delegatePatchCallback callback,
+                                      delegatePatchComplete complete,
                                       delegatePatchSizeCheck patchSizeCheck,
                                       delegatePatchDownloadCallback streaming_patch_callback) {
   (void)streaming_patch_callback;  // the streaming mode is always None
@@ -662,8 +695,10 @@ engine::Task QVRPatch::CheckPatchInfo(delegatePatchCallback callback, delegatePa
     bool existCheck = false;
     eIsNewVerionType verdict = IsNewVersion(entry, existCheck);
     const bool fullPatch = entry.ApplyType == eQVRPatch_ApplyType::FullPatch;
-    if (verdict == eIsNewVerionType::PatchNew || verdict == eIsNewVerionType::PatchDelta || fullPatch) {
-      if (existCheck && entry.CheckExists() && entry.FileCRC != 0 && ChecksumFile(entry.GetFilePath(), entry)) {
+    if (verdict == eIsNewVerionType::PatchNew || verdict == eIsNewVerionType::PatchDelta ||
+        fullPatch) {
+      if (existCheck && entry.CheckExists() && entry.FileCRC != 0 &&
+          ChecksumFile(entry.GetFilePath(), entry)) {
         verdict = eIsNewVerionType::None;  // already up to date
       } else {
         if (existCheck && !entry.CheckExists()) existCheck = false;
@@ -712,9 +747,10 @@ engine::Task QVRPatch::CheckPatchInfo(delegatePatchCallback callback, delegatePa
     Report(0, 1, 0.0f, index, eQVRPatch_ApplyState::Download);
     co_await engine::NextFrame{};
     const std::shared_ptr<PatchInfo> entry = *found;
-    co_await entry->Download([this](float p, PatchInfo& e, const std::string& error, eQVRPatch_ApplyState s) {
-      OnDownloadCallback(p, e, error, s);
-    });
+    co_await entry->Download(
+        [this](float p, PatchInfo& e, const std::string& error, eQVRPatch_ApplyState s) {
+          OnDownloadCallback(p, e, error, s);
+        });
     if (CheckDiskFull()) co_return;
     Report(1, 1, 1.0f, index, eQVRPatch_ApplyState::Download);
   }
@@ -726,16 +762,18 @@ engine::Task QVRPatch::CheckPatchInfo(delegatePatchCallback callback, delegatePa
     PatchInfo& entry = *entryPtr;
     if (entry.ApplyType == eQVRPatch_ApplyType::FullPatch) continue;
     const eIsNewVerionType verdict = entry.RuntimeIsNewVersionType;
-    const bool work = verdict == eIsNewVerionType::PatchNew || verdict == eIsNewVerionType::PatchDelta;
+    const bool work =
+        verdict == eIsNewVerionType::PatchNew || verdict == eIsNewVerionType::PatchDelta;
     if (work) ++mCount;
     Report(mCount, mTotalCount, 0.0f, 0, eQVRPatch_ApplyState::Download);
     if (verdict == eIsNewVerionType::PatchDelta) {
       co_await PatchDeltaChain(entry);
       if (CheckDiskFull()) co_return;
     } else if (verdict == eIsNewVerionType::PatchNew) {
-      co_await entry.Download([this](float p, PatchInfo& e, const std::string& error, eQVRPatch_ApplyState s) {
-        OnDownloadCallback(p, e, error, s);
-      });
+      co_await entry.Download(
+          [this](float p, PatchInfo& e, const std::string& error, eQVRPatch_ApplyState s) {
+            OnDownloadCallback(p, e, error, s);
+          });
       if (CheckDiskFull()) co_return;
     }
     if (work) {
@@ -748,7 +786,8 @@ engine::Task QVRPatch::CheckPatchInfo(delegatePatchCallback callback, delegatePa
     Report(mCount, mTotalCount, 1.0f, 0, eQVRPatch_ApplyState::Download);
     if (verdict != eIsNewVerionType::RemoveOld) {
       const std::string key = Lower(entry.KeyName());
-      std::erase_if(mDeleteFileList, [&](const DeleteFileInfo& file) { return Lower(file.m_KeyName) == key; });
+      std::erase_if(mDeleteFileList,
+                    [&](const DeleteFileInfo& file) { return Lower(file.m_KeyName) == key; });
     }
   }
 
@@ -759,7 +798,8 @@ engine::Task QVRPatch::CheckPatchInfo(delegatePatchCallback callback, delegatePa
     std::error_code ec;
     fs::remove(file.m_FullPath, ec);
     if (ec) {
-      Debug::LogWarning(KVL::Format("QVRPatch:delete {0} failed: {1}", file.m_FullPath, ec.message()));
+      Debug::LogWarning(
+          KVL::Format("QVRPatch:delete {0} failed: {1}", file.m_FullPath, ec.message()));
       continue;
     }
     const std::string lower = Lower(file.m_FullPath);
@@ -785,9 +825,10 @@ engine::Task QVRPatch::PatchDeltaChain(PatchInfo& entry) {
   const int32_t stored = StoredVersion(entry);
   for (const auto& delta : entry.DeltaPatchList()) {
     if (delta->Version <= stored) continue;
-    co_await delta->Download([this](float p, PatchInfo& e, const std::string& error, eQVRPatch_ApplyState s) {
-      OnDownloadCallback(p, e, error, s);
-    });
+    co_await delta->Download(
+        [this](float p, PatchInfo& e, const std::string& error, eQVRPatch_ApplyState s) {
+          OnDownloadCallback(p, e, error, s);
+        });
     if (!mDiskFullException.empty()) co_return;  // the caller stops the pass
     if (entry.IsFailed) break;
   }
@@ -807,7 +848,8 @@ engine::Task QVRPatch::PatchDeltaChain(PatchInfo& entry) {
   }
 }
 
-engine::Task QVRPatch::RetryDownload(delegatePatchCallback callback, delegatePatchComplete complete) {
+engine::Task QVRPatch::RetryDownload(delegatePatchCallback callback,
+                                     delegatePatchComplete complete) {
   mWaitDownload = false;
   mPatchCallback = std::move(callback);
   mPatchCompleteCallback = std::move(complete);
@@ -828,10 +870,12 @@ engine::Task QVRPatch::RetryDownload(delegatePatchCallback callback, delegatePat
     const bool fullPatch = entry.ApplyType == eQVRPatch_ApplyType::FullPatch;
     const eIsNewVerionType verdict = IsNewVersion(entry, existCheck);
     // A failed full-patch archive is retried too: skipping it would pass its files for installed.
-    if (fullPatch || verdict == eIsNewVerionType::PatchNew || verdict == eIsNewVerionType::PatchDelta) {
-      co_await entry.Download([this](float p, PatchInfo& e, const std::string& error, eQVRPatch_ApplyState s) {
-        OnDownloadCallback(p, e, error, s);
-      });
+    if (fullPatch || verdict == eIsNewVerionType::PatchNew ||
+        verdict == eIsNewVerionType::PatchDelta) {
+      co_await entry.Download(
+          [this](float p, PatchInfo& e, const std::string& error, eQVRPatch_ApplyState s) {
+            OnDownloadCallback(p, e, error, s);
+          });
       if (CheckDiskFull()) co_return;
       if (!fullPatch && !ChecksumFile(entry.GetFilePath(), entry)) AddFailed(entry);
     }
@@ -851,7 +895,8 @@ void QVRPatch::OnPatchComplete(eReloadFlag flags) {
       retry = retry || entry->IsRequire;
     }
   } else {
-    if (mNewXmlDoc && !WQX_XML::SaveXmlDocToFile(WQX_Path::GetDocumentsFilePath(PATCH_FILE_NAME()), *mNewXmlDoc))
+    if (mNewXmlDoc &&
+        !WQX_XML::SaveXmlDocToFile(WQX_Path::GetDocumentsFilePath(PATCH_FILE_NAME()), *mNewXmlDoc))
       Debug::LogWarning("QVRPatch:the patch list could not be stored");
     for (const auto& entry : mNewList) {
       if (!entry->FileName.ends_with(kBundleExtension) || entry->BundleCRC == 0) continue;
@@ -859,10 +904,11 @@ void QVRPatch::OnPatchComplete(eReloadFlag flags) {
       if (entry->FileName == kFontBundle && StartupPorts::Save().updateLastFontBundle)
         StartupPorts::Save().updateLastFontBundle(entry->FileName, entry->BundleCRC);
     }
-    if (mCommonXmlDoc &&
-        !WQX_XML::SaveXmlDocToFile(WQX_Path::GetDocumentsFilePath(COMMON_FILE_NAME()), *mCommonXmlDoc))
+    if (mCommonXmlDoc && !WQX_XML::SaveXmlDocToFile(
+                             WQX_Path::GetDocumentsFilePath(COMMON_FILE_NAME()), *mCommonXmlDoc))
       Debug::LogWarning("QVRPatch:the common patch list could not be stored");
-    if (HasFlag(flags, eReloadFlag::Config) && StartupPorts::Data().reloadConfig) StartupPorts::Data().reloadConfig();
+    if (HasFlag(flags, eReloadFlag::Config) && StartupPorts::Data().reloadConfig)
+      StartupPorts::Data().reloadConfig();
     if (HasFlag(flags, eReloadFlag::Localize)) {
       if (StartupPorts::Data().reloadLocalize) StartupPorts::Data().reloadLocalize();
     } else if (HasFlag(flags, eReloadFlag::Font) && StartupPorts::Data().fontReload) {

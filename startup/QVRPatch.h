@@ -10,10 +10,12 @@
 // read access.
 //
 //   auto& patch = QVRPatch::Instance();
-//   host.StartTask(patch.Begin(false, [](bool complete, float progress, const std::string& error) {...}));
+//   host.StartTask(patch.Begin(false, [](bool complete, float progress, const std::string& error)
+//   {...}));
 //   ... once complete:
 //   host.StartTask(patch.CheckPatchInfo(onProgress, [](const std::string& error, bool retry) {...},
-//                                       [&](int64_t size, bool alert) { /* ask, WaitDownload */ }));
+//                                       [&](int64_t size, bool alert) { /* ask, WaitDownload */
+//                                       }));
 //
 // Everything runs on the frame loop except the unpacking and delta work of PatchInfo. The stored
 // lists change only on a completion without failed entries, so a failed or interrupted pass is
@@ -48,9 +50,9 @@ class QVRPatch : public KVL::Singleton<QVRPatch> {
       std::function<void(bool complete, float progress, const std::string& error)>;
   // (count, total count, progress 0..1, full-patch index 0 none / 1 main / 2 common, apply state,
   // total size, downloaded size, show sizes)
-  using delegatePatchCallback =
-      std::function<void(int32_t count, int32_t totalCount, float progress, int32_t fullPatchIndex,
-                         eQVRPatch_ApplyState state, int64_t totalSize, int64_t downloadedSize, bool showSizes)>;
+  using delegatePatchCallback = std::function<void(
+      int32_t count, int32_t totalCount, float progress, int32_t fullPatchIndex,
+      eQVRPatch_ApplyState state, int64_t totalSize, int64_t downloadedSize, bool showSizes)>;
   using delegatePatchComplete = std::function<void(const std::string& error, bool retryRequired)>;
   using delegatePatchSizeCheck = std::function<void(int64_t size, bool showAlert)>;
   using EntryList = std::vector<std::shared_ptr<PatchInfo>>;
@@ -98,7 +100,8 @@ class QVRPatch : public KVL::Singleton<QVRPatch> {
                               delegatePatchDownloadCallback streaming_patch_callback = {});
   engine::Task RetryDownload(delegatePatchCallback callback, delegatePatchComplete complete);
   // Every PatchInfo reports here.
-  void OnDownloadCallback(float progress, PatchInfo& entry, const std::string& error, eQVRPatch_ApplyState state);
+  void OnDownloadCallback(float progress, PatchInfo& entry, const std::string& error,
+                          eQVRPatch_ApplyState state);
 
   bool HasPatch() const;
   // A new account logged in (the login handler sets it); kept for the attribution reports.
@@ -166,7 +169,8 @@ class QVRPatch : public KVL::Singleton<QVRPatch> {
   engine::Task PatchDeltaChain(PatchInfo& entry);
   bool CheckDiskFull();
   void AddFailed(PatchInfo& entry);
-  void Report(int32_t count, int32_t total, float progress, int32_t index, eQVRPatch_ApplyState state) const;
+  void Report(int32_t count, int32_t total, float progress, int32_t index,
+              eQVRPatch_ApplyState state) const;
   void OnPatchComplete(eReloadFlag flags);
   void CollectDataFolder();
 

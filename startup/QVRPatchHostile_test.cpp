@@ -27,11 +27,12 @@ class HostileServer {
  public:
   HostileServer() {
     server_.Get(R"(/endless/.*)", [this](const httplib::Request&, httplib::Response& res) {
-      res.set_chunked_content_provider("application/octet-stream", [this](size_t, httplib::DataSink& sink) {
-        const std::string block(8192, 'x');
-        sent_ += block.size();
-        return sink.write(block.data(), block.size());
-      });
+      res.set_chunked_content_provider("application/octet-stream",
+                                       [this](size_t, httplib::DataSink& sink) {
+                                         const std::string block(8192, 'x');
+                                         sent_ += block.size();
+                                         return sink.write(block.data(), block.size());
+                                       });
     });
     server_.Get(R"(/long/.*)", [](const httplib::Request&, httplib::Response& res) {
       res.set_content(std::string(4096, 'y'), "application/octet-stream");
@@ -44,7 +45,9 @@ class HostileServer {
     server_.stop();
     thread_.join();
   }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
   // Bytes the endless body handed to the connection so far.
   size_t sent() const { return sent_; }
   httplib::Server& server() { return server_; }
@@ -61,26 +64,32 @@ std::vector<std::string> DataFiles(const PatchTestKit& kit) {
   const fs::path root = kit.Data("");
   if (!fs::exists(root)) return files;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (entry.is_regular_file()) files.push_back(entry.path().lexically_relative(root).generic_string());
+    if (entry.is_regular_file())
+      files.push_back(entry.path().lexically_relative(root).generic_string());
   }
   return files;
 }
 
 std::string List(const std::string& entries) {
-  return R"(<Patch BaseURL="$base" Version="1.0.1" Checksum="CRC"><List>)" + entries + "</List></Patch>";
+  return R"(<Patch BaseURL="$base" Version="1.0.1" Checksum="CRC"><List>)" + entries +
+         "</List></Patch>";
 }
 
 TEST(QVRPatchHostileTest, AnEntryDownloadsFromWebAddressesOnly) {
   TempFolder local;
   const std::string secret = "a file of the player's system";
-  TempFolder::WriteText(local / "data/secret.txt", secret);  // where the entry's Location and FileName lead
-  const std::string sum =
-      "FileSize=\"" + std::to_string(secret.size()) + "\" FileCRC=\"" + std::to_string(Crc(secret)) + "\"";
-  for (const std::string& url : {"file://" + local.path(), "FILE://" + local.path(), "file:" + local.path()}) {
+  TempFolder::WriteText(local / "data/secret.txt",
+                        secret);  // where the entry's Location and FileName lead
+  const std::string sum = "FileSize=\"" + std::to_string(secret.size()) + "\" FileCRC=\"" +
+                          std::to_string(Crc(secret)) + "\"";
+  for (const std::string& url :
+       {"file://" + local.path(), "FILE://" + local.path(), "file:" + local.path()}) {
     PatchTestKit kit;
-    kit.ServeList(List(R"(<E ID="s" Location="data" FileName="secret.txt" PatchType="Download" Url=")" + url +
-                       "\" " + sum + "/>" + R"(<E ID="t" Location="data" FileName="secret.txt" PatchType="Config" Url=")" +
-                       url + "\" " + sum + "/>"));
+    kit.ServeList(
+        List(R"(<E ID="s" Location="data" FileName="secret.txt" PatchType="Download" Url=")" + url +
+             "\" " + sum + "/>" +
+             R"(<E ID="t" Location="data" FileName="secret.txt" PatchType="Config" Url=")" + url +
+             "\" " + sum + "/>"));
     const PatchTestKit::Pass pass = kit.Update();
     EXPECT_TRUE(pass.completed) << url;
     EXPECT_EQ(pass.error, "\ns\nt") << url;
@@ -115,7 +124,8 @@ TEST(QVRPatchHostileTest, ABodyStopsAtItsDeclaredSize) {
     EXPECT_TRUE(pass.completed) << c.what;
     EXPECT_EQ(pass.error, "\na") << c.what;
     EXPECT_EQ(kit.ReadData("data/a.txt"), "the installed file") << c.what;
-    EXPECT_EQ(DataFiles(kit), std::vector<std::string>{"data/a.txt"}) << c.what << ": no partial file stays";
+    EXPECT_EQ(DataFiles(kit), std::vector<std::string>{"data/a.txt"})
+        << c.what << ": no partial file stays";
     ASSERT_EQ(kit.patch().NewList().size(), 1u);
     EXPECT_LE(kit.patch().NewList()[0]->DownSize(), 46) << c.what;
     EXPECT_EQ(kit.StoredList(), "") << c.what;
@@ -130,7 +140,8 @@ TEST(QVRPatchHostileTest, AnEntryWithoutAChecksumIsCheckedByItsSize) {
   for (const Case& c : {Case{"exactly 19 bytes!!!", ""}, Case{"short", "\na"}}) {
     PatchTestKit kit;
     kit.Serve("data/data/a.txt", c.body);
-    kit.ServeList(List(R"(<E ID="a" Location="data" FileName="a.txt" PatchType="Download" FileSize="19" FileCRC="0"/>)"));
+    kit.ServeList(List(
+        R"(<E ID="a" Location="data" FileName="a.txt" PatchType="Download" FileSize="19" FileCRC="0"/>)"));
     const PatchTestKit::Pass pass = kit.Update();
     EXPECT_EQ(pass.error, c.error) << c.body;
     EXPECT_EQ(kit.HasData("data/a.txt"), std::string(c.error).empty()) << c.body;
@@ -148,10 +159,12 @@ TEST(QVRPatchHostileTest, AListPastAListsBoundsIsRefusedWhole) {
     std::string list;
     const char* error;
   };
-  const std::string entry = R"(<E ID="a" Location="data" FileName="a.txt" PatchType="Download" FileSize="3"/>)";
+  const std::string entry =
+      R"(<E ID="a" Location="data" FileName="a.txt" PatchType="Download" FileSize="3"/>)";
   const std::vector<Case> cases = {
       {"nested in the list", List(deep), "deeper than 4 levels"},
-      {"nested in an entry's delta", List(R"(<E FileName="a" FileSize="1"><D><x/></D></E>)"), "deeper than 4 levels"},
+      {"nested in an entry's delta", List(R"(<E FileName="a" FileSize="1"><D><x/></D></E>)"),
+       "deeper than 4 levels"},
       {"nested beside the list", List(entry) + "<x>" + deep + "</x>", "deeper than 4 levels"},
       {"too many entries", List(wide), "more than 65536 elements"},
   };
@@ -177,8 +190,10 @@ TEST(QVRPatchHostileTest, AListWithoutEndIsCutAtTheListLimit) {
 
 TEST(QVRPatchHostileTest, ACommonListPastTheBoundsAddsNothing) {
   PatchTestKit kit;
-  kit.ServeCommon(R"(<PatchCommon BaseURL="$base"><List><E FileName="a"><delta/></E></List></PatchCommon>)");
-  kit.ServeList(R"(<Patch BaseURL="$base" Version="1.0.1"><DataURL Common="$common"/><List/></Patch>)");
+  kit.ServeCommon(
+      R"(<PatchCommon BaseURL="$base"><List><E FileName="a"><delta/></E></List></PatchCommon>)");
+  kit.ServeList(
+      R"(<Patch BaseURL="$base" Version="1.0.1"><DataURL Common="$common"/><List/></Patch>)");
   EXPECT_TRUE(kit.Fetch()) << kit.fetchError;
   EXPECT_TRUE(kit.patch().NewList().empty());
 }

@@ -38,7 +38,8 @@ std::string Zip(const std::vector<std::pair<std::string, std::string>>& members)
   return TempFolder::ReadText(path);
 }
 
-std::string Bundle(const std::string& name, const std::vector<std::pair<std::string, std::string>>& texts) {
+std::string Bundle(const std::string& name,
+                   const std::vector<std::pair<std::string, std::string>>& texts) {
   engine::AssetBundlePacker packer(name);
   for (const auto& [asset, text] : texts) EXPECT_TRUE(packer.AddText(asset, text));
   std::string bytes, error;
@@ -47,27 +48,31 @@ std::string Bundle(const std::string& name, const std::vector<std::pair<std::str
 }
 
 std::string Lz4(const std::string& bytes) {
-  const std::vector<uint8_t> packed =
-      LZ4File::CompressBytes(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+  const std::vector<uint8_t> packed = LZ4File::CompressBytes(
+      std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
   return {packed.begin(), packed.end()};
 }
 
 std::string Delta(const std::string& from, const std::string& to) {
-  auto span = [](const std::string& s) { return std::span(reinterpret_cast<const uint8_t*>(s.data()), s.size()); };
+  auto span = [](const std::string& s) {
+    return std::span(reinterpret_cast<const uint8_t*>(s.data()), s.size());
+  };
   const std::vector<uint8_t> delta = OctoDeltaWriter::Diff(span(from), span(to));
   return {delta.begin(), delta.end()};
 }
 
 // size and CRC attributes of a file's bytes
 std::string Sum(const std::string& bytes) {
-  return "FileSize=\"" + std::to_string(bytes.size()) + "\" FileCRC=\"" + std::to_string(Crc(bytes)) + "\"";
+  return "FileSize=\"" + std::to_string(bytes.size()) + "\" FileCRC=\"" +
+         std::to_string(Crc(bytes)) + "\"";
 }
 
 std::vector<std::string> DataFiles(const PatchTestKit& kit) {
   std::vector<std::string> files;
   const fs::path root = kit.Data("");
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    if (entry.is_regular_file()) files.push_back(entry.path().lexically_relative(root).generic_string());
+    if (entry.is_regular_file())
+      files.push_back(entry.path().lexically_relative(root).generic_string());
   }
   std::sort(files.begin(), files.end());
   return files;
@@ -76,11 +81,14 @@ std::vector<std::string> DataFiles(const PatchTestKit& kit) {
 class QVRPatchPassTest : public ::testing::Test {
  public:
   QVRPatchPassTest() {
-    StartupPorts::Data().loadConfig = [this](const std::string& id, std::span<const uint8_t> bytes, bool binary) {
-      calls.push_back("table " + id + (binary ? " binary " : " text ") + std::string(bytes.begin(), bytes.end()));
+    StartupPorts::Data().loadConfig = [this](const std::string& id, std::span<const uint8_t> bytes,
+                                             bool binary) {
+      calls.push_back("table " + id + (binary ? " binary " : " text ") +
+                      std::string(bytes.begin(), bytes.end()));
       return true;
     };
-    StartupPorts::Data().loadLocalize = [this](const std::string& language, std::span<const uint8_t> bytes) {
+    StartupPorts::Data().loadLocalize = [this](const std::string& language,
+                                               std::span<const uint8_t> bytes) {
       calls.push_back("texts " + language + " " + std::string(bytes.begin(), bytes.end()));
     };
     StartupPorts::Data().reloadConfig = [this] { calls.push_back("reload tables"); };
@@ -99,23 +107,32 @@ class QVRPatchPassTest : public ::testing::Test {
     kit.Serve("data/common/2/localize/English.xml.bin.bytes", english);
     kit.ServeCommon(R"(<PatchCommon BaseURL="$base/common" VerURL="true"><List>
         <E ID="English" Location="localize" FileName="English.xml.bin.bytes" PatchType="Config" ApplyType="Localize"
-           Version="2" )" + Sum(english) + "/></List></PatchCommon>");
+           Version="2" )" +
+                    Sum(english) + "/></List></PatchCommon>");
     std::string list = R"(<Patch BaseURL="$base" Version="1.0.1" Checksum="CRC" Alert="100000000">
       <DataURL Common="$common"/>
       <List>
         <F ID="full" FileName="full" ApplyType="FullPatch" PatchType="Download" ArchiveExt="zip" FileSize="1"
-           CompressedFileSize=")" + std::to_string(zip.size()) + R"("/>
-        <E ID="a" Location="data" FileName="a.txt" PatchType="Download" )" + Sum(a) + R"(/>
-        <E ID="b" Location="data" FileName="b.txt" PatchType="Download" )" + Sum(b) + R"(/>
+           CompressedFileSize=")" +
+                       std::to_string(zip.size()) + R"("/>
+        <E ID="a" Location="data" FileName="a.txt" PatchType="Download" )" +
+                       Sum(a) + R"(/>
+        <E ID="b" Location="data" FileName="b.txt" PatchType="Download" )" +
+                       Sum(b) + R"(/>
         <E ID="big" Location="data" FileName="big.bin" PatchType="Download" ApplyType="Archive" ArchiveExt="lz4"
-           Version="2" CompressedFileSize="1000" )" + Sum(big) + R"(/>
-        <E ID="plain" Location="data" FileName="c.txt" PatchType="Download" Version="2" )" + Sum(plain) + R"(/>
+           Version="2" CompressedFileSize="1000" )" +
+                       Sum(big) + R"(/>
+        <E ID="plain" Location="data" FileName="c.txt" PatchType="Download" Version="2" )" +
+                       Sum(plain) + R"(/>
         <E ID="CardTable" Location="config" FileName="CardTable.xml.bin.bytes" PatchType="Config" ApplyType="DataList"
-           Version="3" )" + Sum(table) + R"(/>
+           Version="3" )" +
+                       Sum(table) + R"(/>
         <E ID="info" Location="bundle/info" FileName="info.qbundle" PatchType="Download" ApplyType="Prefab" Version="2"
-           BundleCRC=")" + std::to_string(Crc(info)) + "\" " + Sum(info) + R"(/>
+           BundleCRC=")" +
+                       std::to_string(Crc(info)) + "\" " + Sum(info) + R"(/>
         <E ID="text" Location="bundle/text" FileName="t_ui.qbundle" PatchType="Download" ApplyType="Prefab" Version="3"
-           BundleCRC=")" + std::to_string(Crc(text3)) + "\" " + Sum(text3) + R"(/>
+           BundleCRC=")" +
+                       std::to_string(Crc(text3)) + "\" " + Sum(text3) + R"(/>
       </List>
     </Patch>)";
     kit.ServeList(list);
@@ -149,11 +166,13 @@ class QVRPatchPassTest : public ::testing::Test {
   const std::string table = "<CardTable/>";
   const std::string english = "English texts";
   const std::string info = Bundle(
-      "info", {{"assetbundleinfos", R"(<AssetInfoList><Bundle Name="t_ui" Type="Text" Path="bundle/text">
+      "info",
+      {{"assetbundleinfos", R"(<AssetInfoList><Bundle Name="t_ui" Type="Text" Path="bundle/text">
                                          <Data Name="hello" Asset="Assets/Bundle/Text/hello.txt"/></Bundle></AssetInfoList>)"}});
   const std::string text3 = Bundle("t_ui", {{"Assets/Bundle/Text/hello.txt", "hello, version 3"}});
   const std::string text4 = Bundle("t_ui", {{"Assets/Bundle/Text/hello.txt", "hello, version 4"}});
-  const std::string text5 = Bundle("t_ui", {{"Assets/Bundle/Text/hello.txt", "hello, version 5 and more"}});
+  const std::string text5 =
+      Bundle("t_ui", {{"Assets/Bundle/Text/hello.txt", "hello, version 5 and more"}});
 };
 
 TEST_F(QVRPatchPassTest, AFreshInstallReachesGenerationOne) {
@@ -164,14 +183,16 @@ TEST_F(QVRPatchPassTest, AFreshInstallReachesGenerationOne) {
   const PatchTestKit::Pass pass = kit.Update();
   ASSERT_TRUE(pass.completed);
   EXPECT_EQ(pass.error, "");
-  EXPECT_EQ(DataFiles(kit), (std::vector<std::string>{"bundle/info/info.qbundle", "bundle/text/t_ui.qbundle",
-                                                      "config/CardTable.xml.bin.bytes", "data/a.txt", "data/b.txt",
-                                                      "data/big.bin", "data/c.txt", "localize/English.xml.bin.bytes"}));
+  EXPECT_EQ(DataFiles(kit), (std::vector<std::string>{
+                                "bundle/info/info.qbundle", "bundle/text/t_ui.qbundle",
+                                "config/CardTable.xml.bin.bytes", "data/a.txt", "data/b.txt",
+                                "data/big.bin", "data/c.txt", "localize/English.xml.bin.bytes"}));
   EXPECT_EQ(kit.ReadData("data/a.txt"), a);
   EXPECT_EQ(kit.ReadData("data/big.bin"), big);
   EXPECT_EQ(kit.ReadData("data/c.txt"), plain);
-  EXPECT_EQ(calls, (std::vector<std::string>{"table CardTable binary <CardTable/>", "texts English English texts",
-                                             "reload tables", "reload texts"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"table CardTable binary <CardTable/>",
+                                             "texts English English texts", "reload tables",
+                                             "reload texts"}));
   EXPECT_EQ(QVRBundleManager::GetAssetBundleCRC("t_ui.qbundle"), Crc(text3));
   EXPECT_EQ(QVRBundleManager::GetAssetBundleCRC("info.qbundle"), Crc(info));
   EXPECT_EQ(MakeText("hello"), "hello, version 3");
@@ -189,10 +210,14 @@ TEST_F(QVRPatchPassTest, ADeltaChainBringsGenerationTwo) {
   kit.Serve("data/bundle/text/t_ui.qbundle.d4", Delta(text3, text4));
   kit.Serve("data/bundle/text/t_ui.qbundle.d5.lz4", Lz4(Delta(text4, text5)));
   std::string list = ServeGeneration1();
-  list = Replace(list, R"(FileName="b.txt" PatchType="Download")", R"(FileName="b.txt" PatchType="Download" MinClient="1.1")");
-  list = Replace(list, R"(Version="3"
-           BundleCRC=")" + std::to_string(Crc(text3)) + "\" " + Sum(text3) + "/>",
-                 R"(Version="5" BundleCRC=")" + std::to_string(Crc(text5)) + "\" " + Sum(text5) + R"(>
+  list = Replace(list, R"(FileName="b.txt" PatchType="Download")",
+                 R"(FileName="b.txt" PatchType="Download" MinClient="1.1")");
+  list =
+      Replace(list,
+              R"(Version="3"
+           BundleCRC=")" +
+                  std::to_string(Crc(text3)) + "\" " + Sum(text3) + "/>",
+              R"(Version="5" BundleCRC=")" + std::to_string(Crc(text5)) + "\" " + Sum(text5) + R"(>
              <D FileName="t_ui.qbundle.d3" Version="3"/>
              <D FileName="t_ui.qbundle.d5" Version="5" ArchiveExt="lz4" CompressedFileSize="70"/>
              <D FileName="t_ui.qbundle.d4" Version="4" CompressedFileSize="30"/>
@@ -203,13 +228,15 @@ TEST_F(QVRPatchPassTest, ADeltaChainBringsGenerationTwo) {
   EXPECT_EQ(pass.error, "");
   EXPECT_EQ(kit.ReadData("bundle/text/t_ui.qbundle"), text5);
   EXPECT_FALSE(kit.HasData("data/b.txt")) << "a retired entry's file goes";
-  EXPECT_EQ(DataFiles(kit), (std::vector<std::string>{"bundle/info/info.qbundle", "bundle/text/t_ui.qbundle",
-                                                      "config/CardTable.xml.bin.bytes", "data/a.txt", "data/big.bin",
-                                                      "data/c.txt", "localize/English.xml.bin.bytes"}));
+  EXPECT_EQ(DataFiles(kit), (std::vector<std::string>{
+                                "bundle/info/info.qbundle", "bundle/text/t_ui.qbundle",
+                                "config/CardTable.xml.bin.bytes", "data/a.txt", "data/big.bin",
+                                "data/c.txt", "localize/English.xml.bin.bytes"}));
   // Only the deltas are work: the full patch is not downloaded outside full-patch mode.
   EXPECT_EQ(pass.sizeChecks, (std::vector<int64_t>{100}));
   std::map<std::string, eIsNewVerionType> verdicts;
-  for (const auto& entry : kit.patch().NewList()) verdicts[entry->ID] = entry->RuntimeIsNewVersionType;
+  for (const auto& entry : kit.patch().NewList())
+    verdicts[entry->ID] = entry->RuntimeIsNewVersionType;
   EXPECT_EQ(verdicts["text"], eIsNewVerionType::PatchDelta);
   EXPECT_EQ(verdicts["plain"], eIsNewVerionType::None);
   EXPECT_EQ(verdicts["b"], eIsNewVerionType::RemoveOld);
@@ -226,9 +253,11 @@ TEST_F(QVRPatchPassTest, AFailedEntryLeavesTheInstalledDataAsItWas) {
     std::function<std::string(QVRPatchPassTest&, std::string)> edit;
     bool retry = false;
   };
-  auto plainVersion3 = [](QVRPatchPassTest& t, std::string list, const std::string& served, const std::string& listed) {
+  auto plainVersion3 = [](QVRPatchPassTest& t, std::string list, const std::string& served,
+                          const std::string& listed) {
     if (!served.empty()) t.kit.Serve("data/data/c.txt", served);
-    return Replace(list, R"(Version="2" )" + Sum(t.plain), R"(Version="3" Require="true" )" + Sum(listed));
+    return Replace(list, R"(Version="2" )" + Sum(t.plain),
+                   R"(Version="3" Require="true" )" + Sum(listed));
   };
   const Case cases[] = {
       {"a 404", "plain",
@@ -252,21 +281,27 @@ TEST_F(QVRPatchPassTest, AFailedEntryLeavesTheInstalledDataAsItWas) {
          std::string bad = Delta(t.text3, t.text4);
          bad[bad.size() / 2] ^= 0x01;
          t.kit.Serve("data/bundle/text/t_ui.qbundle.d4", bad);
-         return Replace(list, R"(Version="3"
-           BundleCRC=")" + std::to_string(Crc(t.text3)) + "\" " + Sum(t.text3) + "/>",
-                        R"(Version="4" )" + Sum(t.text4) + R"(><D FileName="t_ui.qbundle.d4" Version="4"/></E>)");
+         return Replace(list,
+                        R"(Version="3"
+           BundleCRC=")" + std::to_string(Crc(t.text3)) +
+                            "\" " + Sum(t.text3) + "/>",
+                        R"(Version="4" )" + Sum(t.text4) +
+                            R"(><D FileName="t_ui.qbundle.d4" Version="4"/></E>)");
        }},
       {"a zip member outside the folder", "pack",
        [](QVRPatchPassTest& t, std::string list) {
-         t.kit.Serve("data/data/pack.zip", Zip({{"c.txt", "overwritten"}, {"../../escape.txt", "out"}}));
-         return Replace(list, "</List>",
-                        R"(<E ID="pack" FileName="pack" Location="data" ApplyType="Archive" PatchType="Download"
+         t.kit.Serve("data/data/pack.zip",
+                     Zip({{"c.txt", "overwritten"}, {"../../escape.txt", "out"}}));
+         return Replace(
+             list, "</List>",
+             R"(<E ID="pack" FileName="pack" Location="data" ApplyType="Archive" PatchType="Download"
                               ArchiveExt="zip" FileSize="1"/></List>)");
        }},
       {"a location outside the data folder", "outside",
        [](QVRPatchPassTest& t, std::string list) {
          t.kit.Serve("data/x.txt", "x");
-         return Replace(list, "</List>", R"(<E ID="outside" Location="../.." FileName="x.txt" PatchType="Download"
+         return Replace(list, "</List>",
+                        R"(<E ID="outside" Location="../.." FileName="x.txt" PatchType="Download"
                                               FileSize="1"/></List>)");
        }},
   };
@@ -284,7 +319,8 @@ TEST_F(QVRPatchPassTest, AFailedEntryLeavesTheInstalledDataAsItWas) {
     EXPECT_EQ(kit.ReadData("data/c.txt"), plain) << c.what;
     EXPECT_EQ(kit.ReadData("bundle/text/t_ui.qbundle"), text3) << c.what;
     EXPECT_FALSE(fs::exists(fs::path(kit.Data("")).parent_path() / "escape.txt")) << c.what;
-    EXPECT_FALSE(fs::exists(fs::path(kit.Data("")).parent_path().parent_path() / "x.txt")) << c.what;
+    EXPECT_FALSE(fs::exists(fs::path(kit.Data("")).parent_path().parent_path() / "x.txt"))
+        << c.what;
     kit.patch().Clear();
   }
 }
@@ -292,7 +328,8 @@ TEST_F(QVRPatchPassTest, AFailedEntryLeavesTheInstalledDataAsItWas) {
 TEST_F(QVRPatchPassTest, ARetryReportsWhatFailedAgainAndStoresOnlyOnSuccess) {
   const std::string stored = Install();
   std::string list = ServeGeneration1();
-  list = Replace(list, R"(Version="2" )" + Sum(plain), R"(Version="3" )" + Sum(std::string("generation 3")));
+  list = Replace(list, R"(Version="2" )" + Sum(plain),
+                 R"(Version="3" )" + Sum(std::string("generation 3")));
   kit.ServeList(list);
   kit.Unserve("data/data/c.txt");
   PatchTestKit::Pass pass = kit.Update();
@@ -327,7 +364,8 @@ TEST_F(QVRPatchPassTest, AFullDiskStopsThePass) {
   Install();
   std::string list = ServeGeneration1();
   kit.Serve("data/data/c.txt", "generation 3");
-  kit.ServeList(Replace(list, R"(Version="2" )" + Sum(plain), R"(Version="3" )" + Sum(std::string("generation 3"))));
+  kit.ServeList(Replace(list, R"(Version="2" )" + Sum(plain),
+                        R"(Version="3" )" + Sum(std::string("generation 3"))));
   // The staged download goes to a device that is always full.
   fs::create_symlink("/dev/full", kit.Data("data/c.txt.part"));
   const PatchTestKit::Pass pass = kit.Update();

@@ -102,7 +102,8 @@ TEST(QVRPatchListTest, TheMarketRuleChoosesTheLoginHostAndTheListsToFetch) {
       port = p;
     };
     const pugi::xml_document doc = Parse(R"(
-      <Patch Version="1.0" BaseURL="http://live" LiveHost="live.host" LivePort="7000" )" + c.market + R"(
+      <Patch Version="1.0" BaseURL="http://live" LiveHost="live.host" LivePort="7000" )" +
+                                         c.market + R"(
              MarketHost="market.host" MarketPort="0" MarketBaseURL="http://market" MarketPatchInfo="http://m/list.xml">
         <DataURL Common="http://c/live.xml" MarketCommon="http://c/market.xml"/>
         <List><E FileName="a" FileSize="1"/></List>
@@ -112,7 +113,8 @@ TEST(QVRPatchListTest, TheMarketRuleChoosesTheLoginHostAndTheListsToFetch) {
     // A port below 1 hands on no host: the network configuration's server applies.
     EXPECT_EQ(host, c.isMarket ? "" : "live.host") << c.what;
     EXPECT_EQ(port, c.isMarket ? 0 : 7000) << c.what;
-    EXPECT_EQ(kit.patch().NewList()[0]->DownloadURL, c.isMarket ? "http://market" : "http://live") << c.what;
+    EXPECT_EQ(kit.patch().NewList()[0]->DownloadURL, c.isMarket ? "http://market" : "http://live")
+        << c.what;
   }
 }
 
@@ -138,7 +140,8 @@ TEST(QVRPatchListTest, NoticeAndWaitingAreKeptOnlyWhenUsable) {
   ASSERT_NE(kit.patch().GetOBBInfo(), nullptr);
   EXPECT_EQ(kit.patch().GetOBBInfo()->VER, 4);
 
-  const pugi::xml_document empty = Parse(R"(<Patch><Notice><Message/></Notice><Waiting WaitType="None" BaseURL="x"><Data Value="a"/></Waiting></Patch>)");
+  const pugi::xml_document empty = Parse(
+      R"(<Patch><Notice><Message/></Notice><Waiting WaitType="None" BaseURL="x"><Data Value="a"/></Waiting></Patch>)");
   ASSERT_TRUE(kit.patch().ReadPatchList(empty.child("Patch"), false, error));
   EXPECT_FALSE(kit.patch().GetNotice());
   EXPECT_FALSE(kit.patch().GetWaitingInfo());
@@ -150,7 +153,8 @@ TEST(QVRPatchListTest, NoticeAndWaitingAreKeptOnlyWhenUsable) {
 TEST(QVRPatchChecksumTest, EachMethodChecksWhatTheListGives) {
   const std::string bytes = "abcd";
   std::string md5;
-  ASSERT_TRUE(WQX_Text::MD5HashCryptToBase64(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), md5));
+  ASSERT_TRUE(WQX_Text::MD5HashCryptToBase64(
+      std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), md5));
   struct Case {
     const char* checksum;
     std::string attributes;
@@ -176,12 +180,14 @@ TEST(QVRPatchChecksumTest, EachMethodChecksWhatTheListGives) {
     // A common entry: only main entries need a size.
     const pugi::xml_document main = Parse(std::string("<Patch Checksum=\"") + c.checksum + "\"/>");
     const pugi::xml_document common =
-        Parse("<PatchCommon><List><E Location=\"d\" FileName=\"f.bin\" " + c.attributes + "/></List></PatchCommon>");
+        Parse("<PatchCommon><List><E Location=\"d\" FileName=\"f.bin\" " + c.attributes +
+              "/></List></PatchCommon>");
     std::string error;
     ASSERT_TRUE(kit.patch().ReadPatchList(main.child("Patch"), false, error));
     ASSERT_TRUE(kit.patch().ReadCommonPatchList(common.child("PatchCommon"), false));
     PatchInfo& entry = *kit.patch().NewList()[0];
-    EXPECT_EQ(kit.patch().ChecksumFile(entry.GetFilePath(), entry), c.passes) << c.checksum << " " << c.attributes;
+    EXPECT_EQ(kit.patch().ChecksumFile(entry.GetFilePath(), entry), c.passes)
+        << c.checksum << " " << c.attributes;
   }
 }
 
@@ -194,9 +200,12 @@ TEST(QVRPatchVerdictTest, EachEntryGetsItsVerdict) {
   const std::string stored = R"(<Patch Version="1.0.1"><List>
       <E ID="e" Location="d" FileName="f.bin" Version="2" FileSize="4"/></List></Patch>)";
   auto list = [&](const std::string& version, const std::string& entry) {
-    return "<Patch Version=\"" + version + "\" Checksum=\"CRC\" BaseURL=\"$base\"><List>" + entry + "</List></Patch>";
+    return "<Patch Version=\"" + version + "\" Checksum=\"CRC\" BaseURL=\"$base\"><List>" + entry +
+           "</List></Patch>";
   };
-  const std::string current = "<E ID=\"e\" Location=\"d\" FileName=\"f.bin\" Version=\"2\" FileSize=\"4\" FileCRC=\"" + crc + "\"";
+  const std::string current =
+      "<E ID=\"e\" Location=\"d\" FileName=\"f.bin\" Version=\"2\" FileSize=\"4\" FileCRC=\"" +
+      crc + "\"";
   struct Case {
     const char* what;
     std::string storedList;  // empty: none stored
@@ -208,34 +217,50 @@ TEST(QVRPatchVerdictTest, EachEntryGetsItsVerdict) {
     bool existCheck;
   };
   const Case cases[] = {
-      {"no stored list", "", list("1.0.1", current + "/>"), bytes, false, false, eIsNewVerionType::PatchNew, true},
-      {"a newer list version", stored, list("1.0.2", current + "/>"), bytes, false, false, eIsNewVerionType::PatchNew, true},
-      {"not in the stored list", stored, list("1.0.1", "<E ID=\"other\" Location=\"d\" FileName=\"f.bin\" FileSize=\"4\"/>"),
-       bytes, false, false, eIsNewVerionType::PatchNew, true},
-      {"the file is missing", stored, list("1.0.1", current + "/>"), "", false, false, eIsNewVerionType::PatchNew, true},
-      {"another archive type", stored, list("1.0.1", current + " ArchiveExt=\"lz4\"/>"), bytes, false, false,
-       eIsNewVerionType::PatchNew, false},
+      {"no stored list", "", list("1.0.1", current + "/>"), bytes, false, false,
+       eIsNewVerionType::PatchNew, true},
+      {"a newer list version", stored, list("1.0.2", current + "/>"), bytes, false, false,
+       eIsNewVerionType::PatchNew, true},
+      {"not in the stored list", stored,
+       list("1.0.1", "<E ID=\"other\" Location=\"d\" FileName=\"f.bin\" FileSize=\"4\"/>"), bytes,
+       false, false, eIsNewVerionType::PatchNew, true},
+      {"the file is missing", stored, list("1.0.1", current + "/>"), "", false, false,
+       eIsNewVerionType::PatchNew, true},
+      {"another archive type", stored, list("1.0.1", current + " ArchiveExt=\"lz4\"/>"), bytes,
+       false, false, eIsNewVerionType::PatchNew, false},
       {"newer, with deltas", stored,
-       list("1.0.1", "<E ID=\"e\" Location=\"d\" FileName=\"f.bin\" Version=\"3\" FileSize=\"4\"><D FileName=\"f.d3\" Version=\"3\"/></E>"),
+       list("1.0.1",
+            "<E ID=\"e\" Location=\"d\" FileName=\"f.bin\" Version=\"3\" FileSize=\"4\"><D "
+            "FileName=\"f.d3\" Version=\"3\"/></E>"),
        bytes, false, false, eIsNewVerionType::PatchDelta, true},
-      {"newer, without deltas", stored, list("1.0.1", "<E ID=\"e\" Location=\"d\" FileName=\"f.bin\" Version=\"3\" FileSize=\"4\"/>"),
+      {"newer, without deltas", stored,
+       list("1.0.1",
+            "<E ID=\"e\" Location=\"d\" FileName=\"f.bin\" Version=\"3\" FileSize=\"4\"/>"),
        bytes, false, false, eIsNewVerionType::PatchNew, true},
-      {"current", stored, list("1.0.1", current + "/>"), bytes, false, false, eIsNewVerionType::None, false},
-      {"current, recovery, damaged", stored, list("1.0.1", current + "/>"), "abce", true, false, eIsNewVerionType::PatchNew, false},
-      {"current, recovery, intact", stored, list("1.0.1", current + "/>"), bytes, true, false, eIsNewVerionType::None, false},
-      {"current, failed bundle, damaged", stored, list("1.0.1", current + " AutoRecovery=\"true\"/>"), "abce", false, true,
-       eIsNewVerionType::PatchNew, false},
-      {"current, not a failed bundle, damaged", stored, list("1.0.1", current + " AutoRecovery=\"true\"/>"), "abce", false,
-       false, eIsNewVerionType::None, false},
-      {"retired below the app version", stored, list("1.0.1", current + " MinClient=\"1.1\"/>"), bytes, false, false,
-       eIsNewVerionType::RemoveOld, false},
-      {"retired below the app build", stored, list("1.0.1", current + " MinClient=\"1.2.3.5\" MinBuild=\"4\"/>"), bytes, false,
-       false, eIsNewVerionType::RemoveOld, false},
-      {"not retired above the app version", stored, list("1.0.1", current + " MinClient=\"1.3\"/>"), bytes, false, false,
+      {"current", stored, list("1.0.1", current + "/>"), bytes, false, false,
        eIsNewVerionType::None, false},
+      {"current, recovery, damaged", stored, list("1.0.1", current + "/>"), "abce", true, false,
+       eIsNewVerionType::PatchNew, false},
+      {"current, recovery, intact", stored, list("1.0.1", current + "/>"), bytes, true, false,
+       eIsNewVerionType::None, false},
+      {"current, failed bundle, damaged", stored,
+       list("1.0.1", current + " AutoRecovery=\"true\"/>"), "abce", false, true,
+       eIsNewVerionType::PatchNew, false},
+      {"current, not a failed bundle, damaged", stored,
+       list("1.0.1", current + " AutoRecovery=\"true\"/>"), "abce", false, false,
+       eIsNewVerionType::None, false},
+      {"retired below the app version", stored, list("1.0.1", current + " MinClient=\"1.1\"/>"),
+       bytes, false, false, eIsNewVerionType::RemoveOld, false},
+      {"retired below the app build", stored,
+       list("1.0.1", current + " MinClient=\"1.2.3.5\" MinBuild=\"4\"/>"), bytes, false, false,
+       eIsNewVerionType::RemoveOld, false},
+      {"not retired above the app version", stored, list("1.0.1", current + " MinClient=\"1.3\"/>"),
+       bytes, false, false, eIsNewVerionType::None, false},
       {"version 1 in full-patch mode", "",
-       list("1.0.1", "<E ID=\"e\" Location=\"d\" FileName=\"f.bin\" FileSize=\"4\"/>"
-                     "<F ID=\"full\" FileName=\"full\" ApplyType=\"FullPatch\" ArchiveExt=\"zip\" FileSize=\"9\"/>"),
+       list("1.0.1",
+            "<E ID=\"e\" Location=\"d\" FileName=\"f.bin\" FileSize=\"4\"/>"
+            "<F ID=\"full\" FileName=\"full\" ApplyType=\"FullPatch\" ArchiveExt=\"zip\" "
+            "FileSize=\"9\"/>"),
        bytes, false, false, eIsNewVerionType::None, false},
   };
   for (const Case& c : cases) {
@@ -246,10 +271,12 @@ TEST(QVRPatchVerdictTest, EachEntryGetsItsVerdict) {
       return info;
     });
     StartupPorts::Save().assetbundleFailedList = [&] {
-      return c.failedBundle ? std::vector<std::string>{kit.Data("d/f.bin")} : std::vector<std::string>{};
+      return c.failedBundle ? std::vector<std::string>{kit.Data("d/f.bin")}
+                            : std::vector<std::string>{};
     };
     if (!c.storedList.empty())
-      TempFolder::WriteText(WQX_Path::GetDocumentsFilePath(QVRPatch::PATCH_FILE_NAME()), c.storedList);
+      TempFolder::WriteText(WQX_Path::GetDocumentsFilePath(QVRPatch::PATCH_FILE_NAME()),
+                            c.storedList);
     if (!c.file.empty()) kit.WriteData("d/f.bin", c.file);
     kit.ServeList(c.newList);
     ASSERT_TRUE(kit.Fetch(c.recovery)) << c.what << ": " << kit.fetchError;
@@ -263,15 +290,18 @@ TEST(QVRPatchVerdictTest, CommonTextsAreMatchedByIdAndFileName) {
   const std::string stored = R"(<PatchCommon><List>
       <E ID="English" Location="localize" FileName="English.bytes" ApplyType="Localize" Version="2"/></List></PatchCommon>)";
   const std::string main = R"(<Patch Version="1.0"><DataURL Common="$common"/><List/></Patch>)";
-  for (const auto& [fileName, verdict] : {std::pair{"English.bytes", eIsNewVerionType::None},
-                                          std::pair{"English2.bytes", eIsNewVerionType::PatchNew}}) {
+  for (const auto& [fileName, verdict] :
+       {std::pair{"English.bytes", eIsNewVerionType::None},
+        std::pair{"English2.bytes", eIsNewVerionType::PatchNew}}) {
     PatchTestKit kit;
-    TempFolder::WriteText(WQX_Path::GetDocumentsFilePath(QVRPatch::PATCH_FILE_NAME()), kit.Expand(main));
+    TempFolder::WriteText(WQX_Path::GetDocumentsFilePath(QVRPatch::PATCH_FILE_NAME()),
+                          kit.Expand(main));
     TempFolder::WriteText(WQX_Path::GetDocumentsFilePath(QVRPatch::COMMON_FILE_NAME()), stored);
     kit.WriteData(std::string("localize/") + fileName, "texts");
     kit.ServeList(main);
-    kit.ServeCommon(std::string(R"(<PatchCommon><List><E ID="English" Location="localize" FileName=")") + fileName +
-                    R"(" ApplyType="Localize" Version="2"/></List></PatchCommon>)");
+    kit.ServeCommon(
+        std::string(R"(<PatchCommon><List><E ID="English" Location="localize" FileName=")") +
+        fileName + R"(" ApplyType="Localize" Version="2"/></List></PatchCommon>)");
     ASSERT_TRUE(kit.Fetch()) << kit.fetchError;
     ASSERT_EQ(kit.patch().NewList().size(), 1u);
     EXPECT_TRUE(kit.patch().NewList()[0]->IsCommonPatch);
@@ -313,10 +343,13 @@ TEST(QVRPatchFetchTest, AnUnreadableStoredListIsDroppedAndTheFetchGoesOnAsAFirst
 
 TEST(QVRPatchFetchTest, AMarketListReplacesTheMainListAndFetchesNoThird) {
   PatchTestKit kit;
-  kit.ServeList(R"(<Patch Version="1.0" MarketVer="1.0" MarketPatchInfo=")" + kit.Url("1.0/win/market.xml") +
+  kit.ServeList(R"(<Patch Version="1.0" MarketVer="1.0" MarketPatchInfo=")" +
+                kit.Url("1.0/win/market.xml") +
                 R"("><List><E ID="main" FileName="a" FileSize="1"/></List></Patch>)");
-  kit.Serve("1.0/win/market.xml", R"(<Patch Version="1.1" MarketVer="1.0" MarketPatchInfo=")" + kit.Url("1.0/win/third.xml") +
-                                      R"("><List><E ID="market" FileName="b" FileSize="1"/></List></Patch>)");
+  kit.Serve("1.0/win/market.xml",
+            R"(<Patch Version="1.1" MarketVer="1.0" MarketPatchInfo=")" +
+                kit.Url("1.0/win/third.xml") +
+                R"("><List><E ID="market" FileName="b" FileSize="1"/></List></Patch>)");
   ASSERT_TRUE(kit.Fetch()) << kit.fetchError;
   ASSERT_EQ(kit.patch().NewList().size(), 1u);
   EXPECT_EQ(kit.patch().NewList()[0]->ID, "market");

@@ -22,27 +22,32 @@ engine::GameObject* QVRSkelvaAsset::MakeSkelva(engine::Transform* parent, std::s
   return MakeSkelvaFromBundle(bundle, parent, name);
 }
 
-engine::GameObject* QVRSkelvaAsset::MakeSkelvaFromBundle(engine::AssetBundle* bundle, engine::Transform* parent,
+engine::GameObject* QVRSkelvaAsset::MakeSkelvaFromBundle(engine::AssetBundle* bundle,
+                                                         engine::Transform* parent,
                                                          std::string_view name) {
   engine::GameObject* copy = nullptr;
   try {
-    const engine::GameObject* prefab = bundle != nullptr ? bundle->LoadAsset<engine::GameObject>(TemplateName(name)) : nullptr;
+    const engine::GameObject* prefab =
+        bundle != nullptr ? bundle->LoadAsset<engine::GameObject>(TemplateName(name)) : nullptr;
     if (prefab == nullptr) {
       ReportFailure(KVL::Format("MakeSkelva:prefab is not loaded:{0}", name));
       return nullptr;
     }
     copy = &engine::Instantiate(*prefab, parent);
     copy->set_name(std::string(name));
-    if (auto* renderer = copy->GetComponentInChildren<engine::MeshRenderer>(); renderer != nullptr) {
+    if (auto* renderer = copy->GetComponentInChildren<engine::MeshRenderer>();
+        renderer != nullptr) {
       const std::string_view shaderName =
-          UsesSkeletonShader(name) ? std::string_view(engine::skeletal::SkeletonAnimation::kDefaultShaderName)
-                                   : MASKED_SPRITE_SHADER;
+          UsesSkeletonShader(name)
+              ? std::string_view(engine::skeletal::SkeletonAnimation::kDefaultShaderName)
+              : MASKED_SPRITE_SHADER;
       engine::Material* material = renderer->sharedMaterial();
       engine::Shader* shader = engine::Shader::Find(shaderName);
       if (material != nullptr && shader != nullptr) {
         material->set_shader(shader);
       } else if (material != nullptr) {
-        ReportFailure(KVL::Format("MakeSkelva:shader {0} is not in the build:{1}", shaderName, name));
+        ReportFailure(
+            KVL::Format("MakeSkelva:shader {0} is not in the build:{1}", shaderName, name));
       }
     }
   } catch (const std::exception& e) {

@@ -18,5 +18,6 @@ class QVRSkelvaAsset : public QVRAssetBase {
   eBUNDLE_ASSET_TYPE BUNDLE_TYPE() const override { return eBUNDLE_ASSET_TYPE::Skelva; }
 
   engine::GameObject* MakeSkelva(engine::Transform* parent, std::string_view name);
-  engine::GameObject* MakeSkelvaFromBundle(engine::AssetBundle* bundle, engine::Transform* parent, std::string_view name);
+  engine::GameObject* MakeSkelvaFromBundle(engine::AssetBundle* bundle, engine::Transform* parent,
+                                           std::string_view name);
 };

@@ -17,7 +17,9 @@ std::string StagedFile::SystemError(std::string_view what, int code) {
   return KVL::Format("{0} failed: {1}", what, std::strerror(code));
 }
 
-StagedFile::~StagedFile() { Discard(); }
+StagedFile::~StagedFile() {
+  Discard();
+}
 
 bool StagedFile::Open(const std::string& target, std::string& error, std::string_view suffix) {
   Discard();

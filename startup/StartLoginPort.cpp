@@ -10,22 +10,27 @@ namespace {
 
 void NoLogin(const StartLoginPort::delegateLoginProcess& handler) {
   if (handler) {
-    handler(false, eLoginProgress::Connect, static_cast<int32_t>(KVL::DisconnectErrorCode::ConnectFail),
+    handler(false, eLoginProgress::Connect,
+            static_cast<int32_t>(KVL::DisconnectErrorCode::ConnectFail),
             "no login sequence in this build");
   }
 }
 
 }  // namespace
 
-void StartLoginPort::PlatformLogin(const std::string&, const std::string&, const std::string&, eLoginTypeFlag,
-                                   LoginPlatform platform, delegateLoginProcess handler) {
+void StartLoginPort::PlatformLogin(const std::string&, const std::string&, const std::string&,
+                                   eLoginTypeFlag, LoginPlatform platform,
+                                   delegateLoginProcess handler) {
   GlobalData::set_g_LoginPlatform(platform);
   NoLogin(handler);
 }
 
-void StartLoginPort::PlatformLoginHack(delegateLoginProcess handler) { NoLogin(handler); }
+void StartLoginPort::PlatformLoginHack(delegateLoginProcess handler) {
+  NoLogin(handler);
+}
 
-void StartLoginPort::CheckPlatformLogin(LoginPlatform platform, delegatePlatformLoginCallback callback) {
+void StartLoginPort::CheckPlatformLogin(LoginPlatform platform,
+                                        delegatePlatformLoginCallback callback) {
   if (callback) callback(platform, kSdkNotFound, {}, {}, {}, ePlatformLoginExtra::None, {});
 }
 
@@ -33,7 +38,8 @@ void StartLoginPort::Logout(LoginPlatform, eLoginTypeFlag loginType) {
   Network::Instance().DisconnectAll(static_cast<int32_t>(KVL::DisconnectErrorCode::Normal), "");
   GlobalData::set_g_LoginTypeFlag(loginType);
   GlobalData::set_g_LoginPlatform(LoginPlatform::None);
-  if (GameMain* main = GameMain::Instance()) main->GoToTitle(static_cast<int32_t>(KVL::DisconnectErrorCode::ClientDisconnect));
+  if (GameMain* main = GameMain::Instance())
+    main->GoToTitle(static_cast<int32_t>(KVL::DisconnectErrorCode::ClientDisconnect));
 }
 
 std::string StartLoginPort::GetWorldName() {

@@ -6,7 +6,8 @@
 // sign-in answers that its SDK is missing, and the world list is empty.
 //
 //   StartLoginPort::Get().PlatformLogin(id, id, id, eLoginTypeFlag::Normal, LoginPlatform::Guest,
-//       [](bool success, eLoginProgress progress, int32_t error, const std::string& message) {...});
+//       [](bool success, eLoginProgress progress, int32_t error, const std::string& message)
+//       {...});
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,16 +25,17 @@ class StartLoginPort : public ServicePort<StartLoginPort> {
   using delegateLoginProcess = ShellPlatformPort::delegateLoginHandler;
   // (platform, error text, user id, access token, user name, extra, added message); an empty error
   // text is a success.
-  using delegatePlatformLoginCallback =
-      std::function<void(LoginPlatform platform, const std::string& error, const std::string& userId,
-                         const std::string& accessToken, const std::string& userName, ePlatformLoginExtra extra,
-                         const std::string& addedMessage)>;
+  using delegatePlatformLoginCallback = std::function<void(
+      LoginPlatform platform, const std::string& error, const std::string& userId,
+      const std::string& accessToken, const std::string& userName, ePlatformLoginExtra extra,
+      const std::string& addedMessage)>;
 
   static constexpr const char* kSdkNotFound = "LoginPlatform SDK not found(-1)";
 
   // Stores the credentials, then logs in with them (not fast).
-  virtual void PlatformLogin(const std::string& loginId, const std::string& loginKey, const std::string& loginName,
-                             eLoginTypeFlag loginType, LoginPlatform platform, delegateLoginProcess handler);
+  virtual void PlatformLogin(const std::string& loginId, const std::string& loginKey,
+                             const std::string& loginName, eLoginTypeFlag loginType,
+                             LoginPlatform platform, delegateLoginProcess handler);
   // The stored credentials again (the title's connect retry).
   virtual void PlatformLoginHack(delegateLoginProcess handler);
   // The platform's own sign-in; answers through the callback.

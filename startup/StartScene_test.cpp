@@ -1,7 +1,7 @@
 #include "startup/StartScene_test.h"
 
-#include "engine/time/Time.h"
 #include "engine/core/Scene.h"
+#include "engine/time/Time.h"
 #include "kvl/testing/PollUntil.h"
 #include "net/dispatch/Network.h"
 #include "net/dispatch/NetworkContent.h"
@@ -15,7 +15,10 @@ void FakeLogin::Note(std::string call) {
 }
 
 StartScene::StartScene(engine::testing::Harness& harness, bool realSplash)
-    : h(harness), shell(harness), server_(std::filesystem::path(served_.path()), {}, nullptr, nullptr, SandboxHttpServer::Limits{}) {
+    : h(harness),
+      shell(harness),
+      server_(std::filesystem::path(served_.path()), {}, nullptr, nullptr,
+              SandboxHttpServer::Limits{}) {
   StartupPorts::Reset();
   QVRPatch::ClearInstance();
   QVRBundleManager::Reset();
@@ -51,13 +54,18 @@ std::string StartScene::Url(const std::string& path) const {
   return "http://127.0.0.1:" + std::to_string(server_.Port()) + "/patch/" + path;
 }
 
-void StartScene::Serve(const std::string& path, const std::string& bytes) { TempFolder::WriteText(served_ / path, bytes); }
-void StartScene::Unserve(const std::string& path) { std::filesystem::remove(served_ / path); }
+void StartScene::Serve(const std::string& path, const std::string& bytes) {
+  TempFolder::WriteText(served_ / path, bytes);
+}
+void StartScene::Unserve(const std::string& path) {
+  std::filesystem::remove(served_ / path);
+}
 
 void StartScene::ServeList(const std::string& xml) {
   std::string text = xml;
   const std::string base = Url("data");
-  for (size_t at = text.find("$base"); at != std::string::npos; at = text.find("$base", at + base.size())) {
+  for (size_t at = text.find("$base"); at != std::string::npos;
+       at = text.find("$base", at + base.size())) {
     text.replace(at, 5, base);
   }
   Serve("list/" + QVRPatch::PATCH_FILE_NAME(), text);
@@ -80,11 +88,14 @@ GameServer::GameServer(engine::testing::Harness& harness, const std::string& req
                               (requests.empty() ? "" : ", " + requests) + "}}}",
                           ".")) {
   hook_ = h.engine().AddPhaseHook(engine::Phase::Update, [this] { run.Frame(); });
-  Network::Instance().ConnectToGameServer("127.0.0.1", run.sandbox->Port(SandboxRole::Game), dispatchtest::kWorldKey);
+  Network::Instance().ConnectToGameServer("127.0.0.1", run.sandbox->Port(SandboxRole::Game),
+                                          dispatchtest::kWorldKey);
   EXPECT_TRUE(Until([] { return Network::Instance().is_Connected(); }, "the game connection"));
 }
 
-GameServer::~GameServer() { h.engine().RemovePhaseHook(hook_); }
+GameServer::~GameServer() {
+  h.engine().RemovePhaseHook(hook_);
+}
 
 bool GameServer::Until(const std::function<bool()>& done, const char* what) {
   return KVL::testing::PollUntil([this] { h.Frames(1); }, done, what);
@@ -92,7 +103,8 @@ bool GameServer::Until(const std::function<bool()>& done, const char* what) {
 
 std::vector<Json> GameServer::Received(const char* className) const {
   std::vector<Json> fields;
-  for (const Json& entry : run.sandbox->Record().Of("game", className)) fields.push_back(entry["fields"]);
+  for (const Json& entry : run.sandbox->Record().Of("game", className))
+    fields.push_back(entry["fields"]);
   return fields;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // StartScene: the start flow's tests run in the shell's test scene with the start pages and popups
-// registered (the splash page a recording one unless asked), a patch server on loopback (an empty first list unless a test serves another), and
-// fakes of the login sequence and the account. "PAGE_Main" and "PAGE_Prolog" are recording pages.
+// registered (the splash page a recording one unless asked), a patch server on loopback (an empty
+// first list unless a test serves another), and fakes of the login sequence and the account.
+// "PAGE_Main" and "PAGE_Prolog" are recording pages.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,17 +32,19 @@ class FakeLogin : public StartLoginPort {
  public:
   std::vector<std::string> calls;
   std::vector<float> callTimes;
-  std::function<void(const delegateLoginProcess&)> answer = [](const delegateLoginProcess& handler) {
-    handler(true, eLoginProgress::Connect, 0, "");
-    handler(true, eLoginProgress::Finished, 0, "");
-  };
+  std::function<void(const delegateLoginProcess&)> answer =
+      [](const delegateLoginProcess& handler) {
+        handler(true, eLoginProgress::Connect, 0, "");
+        handler(true, eLoginProgress::Finished, 0, "");
+      };
   std::vector<P_LoginV2Data> worlds;
   std::string lastLoginKey;
   int32_t currentWorld = 0;
   int32_t refreshTimeout = 10;
 
-  void PlatformLogin(const std::string&, const std::string& loginKey, const std::string&, eLoginTypeFlag,
-                     LoginPlatform platform, delegateLoginProcess handler) override {
+  void PlatformLogin(const std::string&, const std::string& loginKey, const std::string&,
+                     eLoginTypeFlag, LoginPlatform platform,
+                     delegateLoginProcess handler) override {
     lastLoginKey = loginKey;
     Note("PlatformLogin:" + std::to_string(static_cast<int>(platform)));
     if (answer) answer(handler);

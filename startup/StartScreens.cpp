@@ -28,15 +28,19 @@ class StartScreensPort : public ShellScreensPort {
   }
   void OpenCollectionComplete(const std::vector<int>& collections, const CS_RewardApplyData* delta,
                               delegatePopupCallback callback) override {
-    if (!screens_.collectionComplete) return ShellScreensPort::OpenCollectionComplete(collections, delta, std::move(callback));
+    if (!screens_.collectionComplete)
+      return ShellScreensPort::OpenCollectionComplete(collections, delta, std::move(callback));
     screens_.collectionComplete(collections, delta, std::move(callback));
   }
   void OpenPvPBattle(ePvPType type, int64_t account, const std::string& nickname, int wait,
                      delegatePopupCallback callback) override {
-    if (!screens_.pvpBattle) return ShellScreensPort::OpenPvPBattle(type, account, nickname, wait, std::move(callback));
+    if (!screens_.pvpBattle)
+      return ShellScreensPort::OpenPvPBattle(type, account, nickname, wait, std::move(callback));
     screens_.pvpBattle(type, account, nickname, wait, std::move(callback));
   }
-  bool ArenaSearching() override { return screens_.arenaSearching ? screens_.arenaSearching() : false; }
+  bool ArenaSearching() override {
+    return screens_.arenaSearching ? screens_.arenaSearching() : false;
+  }
   void ArenaEndSearching(std::string_view text, bool immediate) override {
     if (screens_.arenaEndSearching) screens_.arenaEndSearching(text, immediate);
   }
@@ -63,7 +67,8 @@ void Register() {
 }
 
 void Install(Screens screens) {
-  if (!ShellScreensPort::IsInstalled()) ShellScreensPort::Install(std::make_unique<StartScreensPort>(std::move(screens)));
+  if (!ShellScreensPort::IsInstalled())
+    ShellScreensPort::Install(std::make_unique<StartScreensPort>(std::move(screens)));
 }
 
 void OpenLoginIDPW(delegatePopupCallback callback, bool isFirstLogin) {
@@ -73,8 +78,11 @@ void OpenLoginPlatform(delegatePopupCallback callback, bool isFirstLogin) {
   POPUP_Login::OpenPopupPlatform(std::move(callback), isFirstLogin);
 }
 void OpenTerms(int type, delegatePopupCallback callback) {
-  POPUP_TermsAndConditions::OpenPopup(static_cast<POPUP_TermsAndConditions::POPUP_TYPE>(type), std::move(callback));
+  POPUP_TermsAndConditions::OpenPopup(static_cast<POPUP_TermsAndConditions::POPUP_TYPE>(type),
+                                      std::move(callback));
 }
-void OpenRealNameCert(delegatePopupCallback callback) { POPUP_RealNameCert::OpenPopup(std::move(callback)); }
+void OpenRealNameCert(delegatePopupCallback callback) {
+  POPUP_RealNameCert::OpenPopup(std::move(callback));
+}
 
 }  // namespace StartScreens

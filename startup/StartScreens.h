@@ -18,7 +18,8 @@ namespace StartScreens {
 // The shell's screens that live in later screen libraries; each one left empty keeps the port's
 // answer (the popup closed at once).
 struct Screens {
-  std::function<void(const std::vector<int>&, const CS_RewardApplyData*, delegatePopupCallback)> collectionComplete;
+  std::function<void(const std::vector<int>&, const CS_RewardApplyData*, delegatePopupCallback)>
+      collectionComplete;
   // The friend battle popup as the challenged side, and the arena page's search.
   std::function<void(ePvPType, int64_t, const std::string&, int, delegatePopupCallback)> pvpBattle;
   std::function<bool()> arenaSearching;

@@ -17,4 +17,6 @@ bool StartShellPort::InstallBundles() {
   return true;
 }
 
-void StartShellPort::FillStartSlots() { StartupPorts::InstallClient(); }
+void StartShellPort::FillStartSlots() {
+  StartupPorts::InstallClient();
+}

@@ -33,13 +33,25 @@ Ports& Current() {
 
 }  // namespace
 
-StartupPorts::AppPort& StartupPorts::App() { return Current().app; }
-StartupPorts::DataPort& StartupPorts::Data() { return Current().data; }
-StartupPorts::NetworkPort& StartupPorts::Network() { return Current().network; }
-StartupPorts::SavePort& StartupPorts::Save() { return Current().save; }
-StartupPorts::EffectPort& StartupPorts::Effect() { return Current().effect; }
+StartupPorts::AppPort& StartupPorts::App() {
+  return Current().app;
+}
+StartupPorts::DataPort& StartupPorts::Data() {
+  return Current().data;
+}
+StartupPorts::NetworkPort& StartupPorts::Network() {
+  return Current().network;
+}
+StartupPorts::SavePort& StartupPorts::Save() {
+  return Current().save;
+}
+StartupPorts::EffectPort& StartupPorts::Effect() {
+  return Current().effect;
+}
 
-void StartupPorts::Reset() { Current() = Ports{}; }
+void StartupPorts::Reset() {
+  Current() = Ports{};
+}
 
 namespace {
 
@@ -65,20 +77,23 @@ void StartupPorts::InstallClient() {
 
   DataPort& data = Data();
   // A table that does not read is a failed load, not an exception across the patch pass.
-  Fill(data.loadConfig, std::function<bool(const std::string&, std::span<const uint8_t>, bool)>(
-                            [](const std::string& tableId, std::span<const uint8_t> bytes, bool binary) {
-                              try {
-                                return ConfigManager::Instance().LoadConfig(
-                                    tableId, binary ? KVL::TableSource::BinaryBytes(bytes) : KVL::TableSource::Bytes(bytes));
-                              } catch (const std::exception& e) {
-                                engine::Log::Warning("ConfigManager.LoadConfig(" + tableId + "): " + e.what());
-                                return false;
-                              }
-                            }));
+  Fill(data.loadConfig,
+       std::function<bool(const std::string&, std::span<const uint8_t>, bool)>(
+           [](const std::string& tableId, std::span<const uint8_t> bytes, bool binary) {
+             try {
+               return ConfigManager::Instance().LoadConfig(
+                   tableId,
+                   binary ? KVL::TableSource::BinaryBytes(bytes) : KVL::TableSource::Bytes(bytes));
+             } catch (const std::exception& e) {
+               engine::Log::Warning("ConfigManager.LoadConfig(" + tableId + "): " + e.what());
+               return false;
+             }
+           }));
   Fill(data.reloadConfig, std::function<void()>([] { ConfigManager::Instance().Reload(); }));
   Fill(data.loadLocalize, std::function<void(const std::string&, std::span<const uint8_t>)>(
                               [](const std::string& language, std::span<const uint8_t> bytes) {
-                                if (LocalizeManager* localize = LocalizeManager::Instance()) localize->Load(language, bytes);
+                                if (LocalizeManager* localize = LocalizeManager::Instance())
+                                  localize->Load(language, bytes);
                               }));
   Fill(data.reloadLocalize, std::function<void()>([] {
          if (LocalizeManager* localize = LocalizeManager::Instance()) localize->Reload();
@@ -87,21 +102,25 @@ void StartupPorts::InstallClient() {
          if (LocalizeManager* localize = LocalizeManager::Instance()) localize->FontReload();
        }));
   Fill(data.findTerms, std::function<std::optional<TermsRow>(int, const std::string&)>(
-                          [](int order, const std::string& language) -> std::optional<TermsRow> {
-                            const TermsInfo* info = TermsInfoManager::Instance().FindTerms(order, language);
-                            if (info == nullptr) return std::nullopt;
-                            return TermsRow{info->Order, info->IsDefault, info->Localize, info->TextSize, info->FileName};
-                          }));
+                           [](int order, const std::string& language) -> std::optional<TermsRow> {
+                             const TermsInfo* info =
+                                 TermsInfoManager::Instance().FindTerms(order, language);
+                             if (info == nullptr) return std::nullopt;
+                             return TermsRow{info->Order, info->IsDefault, info->Localize,
+                                             info->TextSize, info->FileName};
+                           }));
 
   NetworkPort& network = Network();
-  Fill(network.load, std::function<void(std::span<const uint8_t>, int32_t)>([](std::span<const uint8_t> bytes, int32_t version) {
-         try {
-           ::Network::Instance().Load(AsText(bytes), version);
-         } catch (const std::exception& e) {
-           engine::Log::Warning(std::string("Network.Load: ") + e.what());
-         }
-       }));
-  Fill(network.setCustomLoginHost, std::function<void(const std::string&, int32_t)>([](const std::string& host, int32_t port) {
+  Fill(network.load, std::function<void(std::span<const uint8_t>, int32_t)>(
+                         [](std::span<const uint8_t> bytes, int32_t version) {
+                           try {
+                             ::Network::Instance().Load(AsText(bytes), version);
+                           } catch (const std::exception& e) {
+                             engine::Log::Warning(std::string("Network.Load: ") + e.what());
+                           }
+                         }));
+  Fill(network.setCustomLoginHost,
+       std::function<void(const std::string&, int32_t)>([](const std::string& host, int32_t port) {
          ::Network::Instance().SetCustomLoginHost(host, port);
        }));
 
@@ -109,8 +128,10 @@ void StartupPorts::InstallClient() {
   Fill(save.assetbundleFailedList, std::function<std::vector<std::string>()>([] {
          return SaveMainData::Instance().AssetbundleFailedList();
        }));
-  Fill(save.clearAssetbundleFailedList, std::function<void()>([] { SaveMainData::Instance().ClearAssetbundleFailedlist(); }));
-  Fill(save.updateLastFontBundle, std::function<void(const std::string&, uint32_t)>([](const std::string& name, uint32_t crc) {
+  Fill(save.clearAssetbundleFailedList,
+       std::function<void()>([] { SaveMainData::Instance().ClearAssetbundleFailedlist(); }));
+  Fill(save.updateLastFontBundle,
+       std::function<void(const std::string&, uint32_t)>([](const std::string& name, uint32_t crc) {
          SaveMainData::Instance().UpdateLastFontBundle(name, crc);
        }));
 }

@@ -53,7 +53,8 @@ class StartupPorts {
   // The design tables and string tables (ConfigManager, LocalizeManager).
   struct DataPort {
     // ConfigManager::LoadConfig with no path and no key; true when the table loaded.
-    std::function<bool(const std::string& tableId, std::span<const uint8_t> bytes, bool binary)> loadConfig;
+    std::function<bool(const std::string& tableId, std::span<const uint8_t> bytes, bool binary)>
+        loadConfig;
     std::function<void()> reloadConfig;
     // LocalizeManager::Load(language, bytes).
     std::function<void(const std::string& language, std::span<const uint8_t> bytes)> loadLocalize;
@@ -85,10 +86,12 @@ class StartupPorts {
     // The particle system component of an effect copy, or null.
     std::function<engine::Component*(engine::GameObject& effect)> particleSystemOf;
     // Gives the system the texture atlas it draws from (the system keeps it).
-    std::function<void(engine::Component& system, std::unique_ptr<engine::Texture2D> texture)> setTextureAtlas;
+    std::function<void(engine::Component& system, std::unique_ptr<engine::Texture2D> texture)>
+        setTextureAtlas;
     // Recolours every colour key of the colour parameters on the emitters' direct active
     // children, then of each sub-emitter, depth first.
-    std::function<void(engine::Component& system, const std::function<engine::Color(const engine::Color&)>& recolour)>
+    std::function<void(engine::Component& system,
+                       const std::function<engine::Color(const engine::Color&)>& recolour)>
         recolourEmitters;
   };
 

@@ -11,8 +11,8 @@ namespace template_parts {
 
 // A drop-down of `count` items under its top item, each titled by a text key; its own panel at
 // `depth` keeps the opened items above the list they drop over.
-inline UIComboBox& OrderCombo(const engine::TemplateNode& parent, const std::string& name, engine::Vector3 at, int count,
-                              int depth) {
+inline UIComboBox& OrderCombo(const engine::TemplateNode& parent, const std::string& name,
+                              engine::Vector3 at, int count, int depth) {
   using namespace template_parts;
   engine::TemplateNode combo = Child(parent, name, at);
   combo.Add<UIPanel>().set_depth(depth);
@@ -25,7 +25,8 @@ inline UIComboBox& OrderCombo(const engine::TemplateNode& parent, const std::str
     return made;
   };
   box.m_TopItem = &item("Top");
-  for (int key = 0; key < count; ++key) box.m_Items.emplace_back(&item("Item_" + std::to_string(key)));
+  for (int key = 0; key < count; ++key)
+    box.m_Items.emplace_back(&item("Item_" + std::to_string(key)));
   box.m_ItemSpace = 4.0f;
   box.m_Root = &Widget<UIWidget>(Child(combo, "Root"), 1440, 960, 18);
   box.m_ColliderWidgetOnScreen = &Widget<UIWidget>(Child(combo, "Catcher"), 10, 10, 19);

@@ -3,7 +3,8 @@
 #include <algorithm>
 
 void ConfigContainer::AddConfig(std::string_view configName, engine::TextAsset* configAsset) {
-  std::erase_if(m_ConfigList, [&](const ConfigData& data) { return data.ConfigName == configName; });
+  std::erase_if(m_ConfigList,
+                [&](const ConfigData& data) { return data.ConfigName == configName; });
   m_ConfigList.push_back({std::string(configName), configAsset});
 }
 

@@ -14,7 +14,7 @@ namespace engine {
 class Component;
 class GameObject;
 struct Vector3;
-}
+}  // namespace engine
 
 enum class eFORCED_DIALOGUE_TYPE : std::int32_t;
 enum class eClientDialogueType : std::int32_t;
@@ -47,25 +47,27 @@ class DialoguePort : public ServicePort<DialoguePort> {
     int GuideValue = 0;
     int GuideValue2 = 0;
   };
-  virtual std::optional<GuideValues> GetDialogueGuide(int /*scene*/, int /*step*/) { return std::nullopt; }
+  virtual std::optional<GuideValues> GetDialogueGuide(int /*scene*/, int /*step*/) {
+    return std::nullopt;
+  }
   // The tutorial is needed and its content unlocked.
   virtual bool CheckForcedDialogue(eFORCED_DIALOGUE_TYPE /*type*/) { return false; }
   // A client-only dialogue is still due in the save data.
   virtual bool CheckClientDialogue(eClientDialogueType /*type*/) { return false; }
   // A talk of that scene about the target; finished runs with the scene when it ends.
-  virtual void Talk(int /*scene*/, engine::GameObject* /*target*/, bool /*blackBackground*/, bool /*showNames*/,
-                    bool /*battleTalk*/, std::function<void(int scene)> /*finished*/) {}
-  virtual void Guide(int /*scene*/, int /*step*/, engine::GameObject* /*target*/, bool /*autoClose*/) {}
+  virtual void Talk(int /*scene*/, engine::GameObject* /*target*/, bool /*blackBackground*/,
+                    bool /*showNames*/, bool /*battleTalk*/,
+                    std::function<void(int scene)> /*finished*/) {}
+  virtual void Guide(int /*scene*/, int /*step*/, engine::GameObject* /*target*/,
+                     bool /*autoClose*/) {}
   // The same, its pointer moved by offset from the target.
-  virtual void GuideWithOffset(int scene, int step, engine::GameObject* target, const engine::Vector3& /*offset*/,
-                               bool autoClose) {
+  virtual void GuideWithOffset(int scene, int step, engine::GameObject* target,
+                               const engine::Vector3& /*offset*/, bool autoClose) {
     Guide(scene, step, target, autoClose);
   }
   // A guide without a button, pointing at a world position; finished gets (scene, step).
   virtual void GuideWithoutButton(int /*scene*/, int /*step*/, const engine::Vector3& /*position*/,
                                   std::function<void(int scene, int step)> /*finished*/) {}
   // Opens the first pending content-unlocked popup with the callback as its close; false when none.
-  virtual bool CheckAllUnlockedPopup(delegatePopupCallback /*closed*/) {
-    return false;
-  }
+  virtual bool CheckAllUnlockedPopup(delegatePopupCallback /*closed*/) { return false; }
 };

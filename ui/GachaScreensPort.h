@@ -15,12 +15,16 @@ enum class eGameItemType : uint8_t;
 class GachaScreensPort : public ServicePort<GachaScreensPort> {
  public:
   // POPUP_GachaProductDetail.Open.
-  virtual void OpenGachaProductDetail(std::string /*title*/, std::string /*description*/, std::string /*chance_tooltip*/,
-                                      const CS_GachaProductDetailData& /*detail*/, delegatePopupCallback /*closed*/) {}
+  virtual void OpenGachaProductDetail(std::string /*title*/, std::string /*description*/,
+                                      std::string /*chance_tooltip*/,
+                                      const CS_GachaProductDetailData& /*detail*/,
+                                      delegatePopupCallback /*closed*/) {}
   // POPUP_GachaRewardList.OpenPopup of one source.
   virtual void OpenGachaRewardList(eREWARD_TYPE /*type*/, int32_t /*value*/, std::string /*title*/,
-                                   delegatePopupCallback /*closed*/, std::string /*chance_tooltip*/) {}
+                                   delegatePopupCallback /*closed*/,
+                                   std::string /*chance_tooltip*/) {}
   // POPUP_GachaRewardList.OpenPopupGameItem: the contents of an openable or gift-select game item.
-  virtual void OpenGachaRewardListGameItem(eGameItemType /*item_type*/, eREWARD_TYPE /*type*/, int32_t /*value*/,
-                                           std::string /*title*/, delegatePopupCallback /*closed*/) {}
+  virtual void OpenGachaRewardListGameItem(eGameItemType /*item_type*/, eREWARD_TYPE /*type*/,
+                                           int32_t /*value*/, std::string /*title*/,
+                                           delegatePopupCallback /*closed*/) {}
 };

@@ -1,5 +1,5 @@
-#include "engine/tasks/TaskHandle.h"
 #include "ui/IconAlarmManager.h"
+#include "engine/tasks/TaskHandle.h"
 
 #include <algorithm>
 
@@ -7,9 +7,13 @@
 #include "ui/UI_IconAlarm.h"
 
 // The manager's own warning text is the toast manager's.
-IconAlarmManager* IconAlarmManager::Instance() { return FindSceneInstance(_instance, "AlarmManager instancing failed!"); }
+IconAlarmManager* IconAlarmManager::Instance() {
+  return FindSceneInstance(_instance, "AlarmManager instancing failed!");
+}
 
-void IconAlarmManager::Awake() { _instance = this; }
+void IconAlarmManager::Awake() {
+  _instance = this;
+}
 
 void IconAlarmManager::Start() {
   if (gameObject().parent() == nullptr) gameObject().DontDestroyOnLoad();
@@ -18,18 +22,21 @@ void IconAlarmManager::Start() {
 void IconAlarmManager::AddAlarm(UI_IconAlarm* alarm) {
   if (alarm == nullptr) return;
   std::erase_if(m_AlarmCollector, [](const engine::Ref<UI_IconAlarm>& a) { return !a; });
-  if (std::none_of(m_AlarmCollector.begin(), m_AlarmCollector.end(), [&](const auto& a) { return a.get() == alarm; })) {
+  if (std::none_of(m_AlarmCollector.begin(), m_AlarmCollector.end(),
+                   [&](const auto& a) { return a.get() == alarm; })) {
     m_AlarmCollector.emplace_back(alarm);
   }
 }
 
 void IconAlarmManager::RemoveAlarm(UI_IconAlarm* alarm) {
-  std::erase_if(m_AlarmCollector, [&](const engine::Ref<UI_IconAlarm>& a) { return !a || a.get() == alarm; });
+  std::erase_if(m_AlarmCollector,
+                [&](const engine::Ref<UI_IconAlarm>& a) { return !a || a.get() == alarm; });
 }
 
 size_t IconAlarmManager::AlarmCount() {
-  return static_cast<size_t>(std::count_if(m_AlarmCollector.begin(), m_AlarmCollector.end(),
-                                           [](const engine::Ref<UI_IconAlarm>& a) { return static_cast<bool>(a); }));
+  return static_cast<size_t>(
+      std::count_if(m_AlarmCollector.begin(), m_AlarmCollector.end(),
+                    [](const engine::Ref<UI_IconAlarm>& a) { return static_cast<bool>(a); }));
 }
 
 void IconAlarmManager::AllUpdate() {

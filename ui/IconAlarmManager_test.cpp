@@ -32,7 +32,8 @@ class PlainMark : public UI_IconAlarm {
 class IconAlarmManagerTest : public ::testing::Test {
  protected:
   ~IconAlarmManagerTest() override {
-    for (UI_IconAlarm* mark : std::initializer_list<UI_IconAlarm*>{&post_, &mail_, &plain_}) IconAlarmManager::RemoveAlarm(mark);
+    for (UI_IconAlarm* mark : std::initializer_list<UI_IconAlarm*>{&post_, &mail_, &plain_})
+      IconAlarmManager::RemoveAlarm(mark);
   }
   CountingMark& Mark(const char* key) {
     CountingMark& mark = engine::GameObject::Create(key).AddComponent<CountingMark>();
@@ -41,7 +42,8 @@ class IconAlarmManagerTest : public ::testing::Test {
   }
 
   engine::testing::Harness h_;
-  IconAlarmManager& manager_ = engine::GameObject::Create("IconAlarmManager").AddComponent<IconAlarmManager>();
+  IconAlarmManager& manager_ =
+      engine::GameObject::Create("IconAlarmManager").AddComponent<IconAlarmManager>();
   CountingMark& post_ = Mark("Post");
   CountingMark& mail_ = Mark("Mail");
   PlainMark& plain_ = engine::GameObject::Create("Plain").AddComponent<PlainMark>();
@@ -64,7 +66,8 @@ TEST_F(IconAlarmManagerTest, ManyUpdatesInOneFrameEvaluateEachMarkOnceInTheNextF
 }
 
 TEST_F(IconAlarmManagerTest, ASimpleUpdateReachesOnlyTheSimpleMarksOfThatKey) {
-  for (UI_IconAlarm* mark : std::initializer_list<UI_IconAlarm*>{&post_, &mail_, &plain_}) IconAlarmManager::AddAlarm(mark);
+  for (UI_IconAlarm* mark : std::initializer_list<UI_IconAlarm*>{&post_, &mail_, &plain_})
+    IconAlarmManager::AddAlarm(mark);
   IconAlarmManager::SimpleAlarmUpdate("Mail");
   EXPECT_EQ(mail_.updates, 1);
   EXPECT_EQ(post_.updates, 0);

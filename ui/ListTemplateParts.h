@@ -7,8 +7,9 @@
 
 namespace template_parts {
 
-inline UIDraggablePanel2& VerticalList(const engine::TemplateNode& node, float width, float height, float cellWidth,
-                                       float cellHeight, int lineCount, int depth = 2) {
+inline UIDraggablePanel2& VerticalList(const engine::TemplateNode& node, float width, float height,
+                                       float cellWidth, float cellHeight, int lineCount,
+                                       int depth = 2) {
   UIPanel& panel = node.Add<UIPanel>();
   panel.set_depth(depth);
   panel.set_clipping(UIPanel::Clipping::SoftClip);

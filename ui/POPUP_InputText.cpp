@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/GlobalData.h"
-#include "ui/PopupManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/UIButton.h"
@@ -11,6 +10,7 @@
 #include "framework/core/WQX_Text.h"
 #include "kvl/data/Format.h"
 #include "ui/POPUP_NumberInput.h"
+#include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
 #include "ui/TooltipManager.h"
@@ -24,15 +24,17 @@ std::string StepLabel(const std::string& format, int step) {
   try {
     return KVL::Format(format, step);
   } catch (const KVL::FormatException&) {
-    engine::Log::Warning("POPUP_InputText: step label format \"" + format + "\" does not fit a step");
+    engine::Log::Warning("POPUP_InputText: step label format \"" + format +
+                         "\" does not fit a step");
     return format;
   }
 }
 
 }  // namespace
 
-void POPUP_InputText::OpenPopup(std::string_view title, std::string_view description, std::string_view defaultText,
-                                int maxLength, delTextSubmitCallback submit, delegatePopupCallback callback) {
+void POPUP_InputText::OpenPopup(std::string_view title, std::string_view description,
+                                std::string_view defaultText, int maxLength,
+                                delTextSubmitCallback submit, delegatePopupCallback callback) {
   auto record = std::make_unique<PopupInputTextProperty>();
   record->m_Title = std::string(title);
   record->m_Desc = std::string(description);
@@ -50,7 +52,9 @@ void POPUP_InputText::OpenPopup(std::unique_ptr<PopupInputTextProperty> record) 
   if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
 }
 
-PopupInputTextProperty* POPUP_InputText::Prop() const { return dynamic_cast<PopupInputTextProperty*>(GetProperty()); }
+PopupInputTextProperty* POPUP_InputText::Prop() const {
+  return dynamic_cast<PopupInputTextProperty*>(GetProperty());
+}
 
 bool POPUP_InputText::Interactive() const {
   PopupInputTextProperty* record = Prop();
@@ -78,13 +82,17 @@ void POPUP_InputText::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> p
     m_NumFieldText->set_text(GlobalData::GetLocalizeText(record->m_NumFieldString));
     mNum = record->m_DefaultNum;
     ShowNumber();
-    m_RadioBtnMgr->Init([record](const std::vector<UIRadioButton*>& buttons) {
-      for (size_t k = 0; k < buttons.size(); ++k) {
-        const bool used = k < record->m_Radio_num.size();
-        buttons[k]->gameObject().SetActive(used);
-        if (used) buttons[k]->Setup(static_cast<int>(k), StepLabel(record->m_RadioBtnString, record->m_Radio_num[k]));
-      }
-    }, record->m_DisableInteraction);
+    m_RadioBtnMgr->Init(
+        [record](const std::vector<UIRadioButton*>& buttons) {
+          for (size_t k = 0; k < buttons.size(); ++k) {
+            const bool used = k < record->m_Radio_num.size();
+            buttons[k]->gameObject().SetActive(used);
+            if (used)
+              buttons[k]->Setup(static_cast<int>(k),
+                                StepLabel(record->m_RadioBtnString, record->m_Radio_num[k]));
+          }
+        },
+        record->m_DisableInteraction);
   }
   m_NumField->SetActive(numField);
 
@@ -99,11 +107,14 @@ void POPUP_InputText::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> p
   const bool boolField = record->Has(Flag::BoolField);
   if (boolField && record->m_BoolField_RaidoBtnString.size() >= 2) {
     m_BoolFieldText->set_text(GlobalData::GetLocalizeText(record->m_BoolFieldString));
-    m_BoolField_RadioBtnMgr->Init([record](const std::vector<UIRadioButton*>& buttons) {
-      for (size_t k = 0; k < buttons.size() && k < 2; ++k) {
-        buttons[k]->Setup(static_cast<int>(k), GlobalData::GetLocalizeText(record->m_BoolField_RaidoBtnString[k]));
-      }
-    }, record->m_DisableInteraction);
+    m_BoolField_RadioBtnMgr->Init(
+        [record](const std::vector<UIRadioButton*>& buttons) {
+          for (size_t k = 0; k < buttons.size() && k < 2; ++k) {
+            buttons[k]->Setup(static_cast<int>(k),
+                              GlobalData::GetLocalizeText(record->m_BoolField_RaidoBtnString[k]));
+          }
+        },
+        record->m_DisableInteraction);
     m_BoolField_RadioBtnMgr->ForceRadioButton(record->m_DefaultBool ? 0 : 1);
   }
   m_BoolField->SetActive(boolField);
@@ -118,7 +129,9 @@ void POPUP_InputText::Begin() {
   if (Prop() == nullptr) Close();
 }
 
-void POPUP_InputText::ShowNumber() { m_NumText->set_text(std::to_string(mNum)); }
+void POPUP_InputText::ShowNumber() {
+  m_NumText->set_text(std::to_string(mNum));
+}
 
 int POPUP_InputText::Step() const {
   PopupInputTextProperty* record = Prop();
@@ -179,7 +192,8 @@ void POPUP_InputText::OnOkClicked() {
   if (record->m_SubmitCallback) {
     std::string text = m_Input->value();
     for (std::string_view marker : {"[pre]", "[/pre]"}) {
-      for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker)) text.erase(at, marker.size());
+      for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker))
+        text.erase(at, marker.size());
     }
     text = WQX_Text::RemoveEscapeSequence(text);
     if (text.empty()) text = record->m_Text;
@@ -197,8 +211,9 @@ void POPUP_InputText::OnOkClicked() {
 
 namespace {
 
-engine::TemplateNode Button(const engine::TemplateNode& parent, const std::string& name, const engine::Vector3& at,
-                            int width, POPUP_InputText& popup, const char* method) {
+engine::TemplateNode Button(const engine::TemplateNode& parent, const std::string& name,
+                            const engine::Vector3& at, int width, POPUP_InputText& popup,
+                            const char* method) {
   using namespace template_parts;
   engine::TemplateNode node = Child(parent, name, at);
   Collider(Widget<UISprite>(node, width, 60, 4));
@@ -207,13 +222,14 @@ engine::TemplateNode Button(const engine::TemplateNode& parent, const std::strin
   return node;
 }
 
-UIRadioButtonManager& RadioRow(const engine::TemplateNode& parent, const std::string& name, const engine::Vector3& at,
-                               int count) {
+UIRadioButtonManager& RadioRow(const engine::TemplateNode& parent, const std::string& name,
+                               const engine::Vector3& at, int count) {
   using namespace template_parts;
   engine::TemplateNode row = Child(parent, name, at);
   UIRadioButtonManager& manager = row.Add<UIRadioButtonManager>();
   for (int k = 0; k < count; ++k) {
-    engine::TemplateNode node = Child(row, "Radio" + std::to_string(k), {-120.0f + 120.0f * k, 0, 0});
+    engine::TemplateNode node =
+        Child(row, "Radio" + std::to_string(k), {-120.0f + 120.0f * k, 0, 0});
     Collider(Widget<UISprite>(node, 110, 50, 4));
     UIRadioButton& radio = node.Add<UIRadioButton>();
     radio.m_RadioButtonLabel = &Widget<UILabel>(Child(node, "Label"), 100, 40, 5);
@@ -244,7 +260,8 @@ void BuildInputText(engine::TemplateBuilder& b) {
   Widget<UIWidget>(numField, 640, 160, 2);
   popup.m_NumField = &numField.object();
   popup.m_NumFieldText = &Widget<UILabel>(Child(numField, "Title", {0, 55, 0}), 600, 40, 3);
-  engine::TemplateNode number = Button(numField, "Btn_Number", {0, 0, 0}, 200, popup, "OnNumberClicked");
+  engine::TemplateNode number =
+      Button(numField, "Btn_Number", {0, 0, 0}, 200, popup, "OnNumberClicked");
   popup.m_NumText = &Widget<UILabel>(Child(number, "Label"), 180, 40, 5);
   Button(numField, "Btn_Sub", {-200, 0, 0}, 80, popup, "SubButtonClick");
   Button(numField, "Btn_Add", {200, 0, 0}, 80, popup, "AddButtonClick");
@@ -259,7 +276,8 @@ void BuildInputText(engine::TemplateBuilder& b) {
   engine::TemplateNode checkField = Child(table, "4.CheckField");
   Widget<UIWidget>(checkField, 640, 60, 2);
   popup.m_CheckField = &checkField.object();
-  engine::TemplateNode check = Button(checkField, "Btn_Check", {-280, 0, 0}, 50, popup, "OnCheckedClicked");
+  engine::TemplateNode check =
+      Button(checkField, "Btn_Check", {-280, 0, 0}, 50, popup, "OnCheckedClicked");
   popup.m_Checked = &Widget<UISprite>(Child(check, "Checked"), 50, 50, 5);
   popup.m_CheckTitle = &Widget<UILabel>(Child(checkField, "Title", {0, 0, 0}), 480, 40, 3);
   Button(checkField, "Btn_Help", {280, 0, 0}, 50, popup, "OnCheckedHelpTooltipClicked");
@@ -270,5 +288,6 @@ void BuildInputText(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_InputTextTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_InputText::kPopupName), BuildInputText);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_InputText::kPopupName),
+                                     BuildInputText);
 }

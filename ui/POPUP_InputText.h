@@ -26,10 +26,16 @@ class POPUP_InputText : public PopupBase {
   ENGINE_COMPONENT(POPUP_InputText, PopupBase)
 
  public:
-  enum class ePopupTypeFlag : int { None = 0, InputField = 1, NumField = 2, BoolField = 4, CheckField = 8 };
+  enum class ePopupTypeFlag : int {
+    None = 0,
+    InputField = 1,
+    NumField = 2,
+    BoolField = 4,
+    CheckField = 8
+  };
   // (text, default text, number, yes/no value, checked) -> true accepts the input.
-  using delTextSubmitCallback =
-      std::function<bool(const std::string& text, const std::string& defaultText, int number, bool yes, bool checked)>;
+  using delTextSubmitCallback = std::function<bool(
+      const std::string& text, const std::string& defaultText, int number, bool yes, bool checked)>;
   static constexpr const char* kPopupName = "POPUP_InputText";
 
   engine::Ref<UILabel> m_Title;
@@ -48,14 +54,16 @@ class POPUP_InputText : public PopupBase {
   engine::Ref<UILabel> m_BoolFieldText;
   engine::Ref<UIRadioButtonManager> m_BoolField_RadioBtnMgr;
 
-  ENGINE_REFS(m_Title, m_Desc, m_Input, m_Table, m_TextField, m_NumField, m_NumFieldText, m_NumText, m_RadioBtnMgr,
-              m_CheckField, m_CheckTitle, m_Checked, m_BoolField, m_BoolFieldText, m_BoolField_RadioBtnMgr)
-  ENGINE_METHODS(AddButtonClick, SubButtonClick, OnNumberClicked, OnCheckedClicked, OnCheckedHelpTooltipClicked,
-                 OnOkClicked)
+  ENGINE_REFS(m_Title, m_Desc, m_Input, m_Table, m_TextField, m_NumField, m_NumFieldText, m_NumText,
+              m_RadioBtnMgr, m_CheckField, m_CheckTitle, m_Checked, m_BoolField, m_BoolFieldText,
+              m_BoolField_RadioBtnMgr)
+  ENGINE_METHODS(AddButtonClick, SubButtonClick, OnNumberClicked, OnCheckedClicked,
+                 OnCheckedHelpTooltipClicked, OnOkClicked)
 
   // A text field only.
-  static void OpenPopup(std::string_view title, std::string_view description, std::string_view defaultText,
-                        int maxLength, delTextSubmitCallback submit, delegatePopupCallback callback);
+  static void OpenPopup(std::string_view title, std::string_view description,
+                        std::string_view defaultText, int maxLength, delTextSubmitCallback submit,
+                        delegatePopupCallback callback);
   static void OpenPopup(std::unique_ptr<PopupInputTextProperty> record);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
@@ -82,7 +90,8 @@ class POPUP_InputText : public PopupBase {
   bool mChecked = false;
 };
 
-constexpr POPUP_InputText::ePopupTypeFlag operator|(POPUP_InputText::ePopupTypeFlag a, POPUP_InputText::ePopupTypeFlag b) {
+constexpr POPUP_InputText::ePopupTypeFlag operator|(POPUP_InputText::ePopupTypeFlag a,
+                                                    POPUP_InputText::ePopupTypeFlag b) {
   return static_cast<POPUP_InputText::ePopupTypeFlag>(static_cast<int>(a) | static_cast<int>(b));
 }
 

@@ -32,10 +32,11 @@ class POPUP_InputTextTest : public ::testing::Test {
     auto record = std::make_unique<PopupInputTextProperty>();
     record->m_PopupType = POPUP_InputText::ePopupTypeFlag::InputField;
     record->m_Text = "Guest";
-    record->m_SubmitCallback = [this, accept](const std::string& text, const std::string& defaultText, int number,
-                                              bool yes, bool checked) {
-      submitted.push_back(text + "|" + defaultText + "|" + std::to_string(number) + "|" + (yes ? "yes" : "no") + "|" +
-                          (checked ? "checked" : "unchecked"));
+    record->m_SubmitCallback = [this, accept](const std::string& text,
+                                              const std::string& defaultText, int number, bool yes,
+                                              bool checked) {
+      submitted.push_back(text + "|" + defaultText + "|" + std::to_string(number) + "|" +
+                          (yes ? "yes" : "no") + "|" + (checked ? "checked" : "unchecked"));
       return accept;
     };
     return record;
@@ -46,7 +47,9 @@ class POPUP_InputTextTest : public ::testing::Test {
     h_.Frames(1);
   }
   POPUP_InputText* Popup() { return h_.Find<POPUP_InputText>("UIRoot/PopupRoot/POPUP_InputText"); }
-  bool Answered() { return h_.RunUntil([&] { return answer.has_value(); }, 60, "answered"); }
+  bool Answered() {
+    return h_.RunUntil([&] { return answer.has_value(); }, 60, "answered");
+  }
 
   engine::testing::Harness h_;
   screens_testing::ScreenScene s_;
@@ -60,7 +63,8 @@ TEST_F(POPUP_InputTextTest, TheTypedTextLessItsMarkersIsSubmittedOrTheDefaultWhe
     const char* typed;
     const char* submitted;
   };
-  const Case cases[] = {{"Nick", "Nick"}, {"", "Guest"}, {"[pre][/pre]", "Guest"}, {"[pre]Ni\"ck[/pre]", "Nick"}};
+  const Case cases[] = {
+      {"Nick", "Nick"}, {"", "Guest"}, {"[pre][/pre]", "Guest"}, {"[pre]Ni\"ck[/pre]", "Nick"}};
   for (const Case& c : cases) {
     answer.reset();
     Open(TextRecord(true));
@@ -90,7 +94,8 @@ TEST_F(POPUP_InputTextTest, ARefusedSubmitKeepsThePopupOpenAndItsCallbackUncalle
 
 TEST_F(POPUP_InputTextTest, TheNumberFieldStepsWithinItsLimitsAndTakesThePadsAnswer) {
   auto record = TextRecord(true);
-  record->m_PopupType = POPUP_InputText::ePopupTypeFlag::NumField | POPUP_InputText::ePopupTypeFlag::CheckField;
+  record->m_PopupType =
+      POPUP_InputText::ePopupTypeFlag::NumField | POPUP_InputText::ePopupTypeFlag::CheckField;
   record->m_Radio_num = {1, 10};
   record->m_RadioBtnString = "+{0}";
   record->m_Min = 1;
@@ -115,8 +120,11 @@ TEST_F(POPUP_InputTextTest, TheNumberFieldStepsWithinItsLimitsAndTakesThePadsAns
   EXPECT_EQ(number->text(), "1");
 
   h_.Tap(field + "Btn_Number");
-  ASSERT_TRUE(h_.RunUntil([&] { return s_.PopupShown() && s_.popups->CurrentPopup()->PopupName() == "POPUP_NumberInput"; },
-                          60, "the pad opened above"));
+  ASSERT_TRUE(h_.RunUntil(
+      [&] {
+        return s_.PopupShown() && s_.popups->CurrentPopup()->PopupName() == "POPUP_NumberInput";
+      },
+      60, "the pad opened above"));
   h_.Frames(1);
   h_.Tap("UIRoot/PopupRoot/POPUP_NumberInput/Frame/Pad/Key2");
   h_.Tap("UIRoot/PopupRoot/POPUP_NumberInput/Frame/Pad/Key0");
@@ -131,7 +139,8 @@ TEST_F(POPUP_InputTextTest, TheNumberFieldStepsWithinItsLimitsAndTakesThePadsAns
 
 TEST_F(POPUP_InputTextTest, ShowOnlyIgnoresEveryControl) {
   auto record = TextRecord(true);
-  record->m_PopupType = POPUP_InputText::ePopupTypeFlag::InputField | POPUP_InputText::ePopupTypeFlag::CheckField |
+  record->m_PopupType = POPUP_InputText::ePopupTypeFlag::InputField |
+                        POPUP_InputText::ePopupTypeFlag::CheckField |
                         POPUP_InputText::ePopupTypeFlag::BoolField;
   record->m_DisableInteraction = true;
   record->m_DefaultBool = true;

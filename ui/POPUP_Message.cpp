@@ -1,19 +1,19 @@
 #include "ui/POPUP_Message.h"
 
 #include "base/GlobalData.h"
-#include "ui/PopupManager.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/YarrowTools.h"
 #include "kvl/data/Format.h"
 #include "ui/DialoguePort.h"
+#include "ui/PopupManager.h"
 
 // ---- records ----
 
 PopupMessageButton::PopupMessageButton(int id, std::string textKey, bool close)
     : buttonId(id), buttonName(std::move(textKey)), closeWhenClicked(close) {}
 
-PopupMessageButton::PopupMessageButton(int id, std::string imageName, std::string textKey, bool close,
-                                       int delaySeconds)
+PopupMessageButton::PopupMessageButton(int id, std::string imageName, std::string textKey,
+                                       bool close, int delaySeconds)
     : buttonId(id),
       buttonImgName(std::move(imageName)),
       buttonName(std::move(textKey)),
@@ -22,7 +22,9 @@ PopupMessageButton::PopupMessageButton(int id, std::string imageName, std::strin
 
 // ---- the box ----
 
-PopupMessageProperty* POPUP_Message::Prop() const { return dynamic_cast<PopupMessageProperty*>(GetProperty()); }
+PopupMessageProperty* POPUP_Message::Prop() const {
+  return dynamic_cast<PopupMessageProperty*>(GetProperty());
+}
 
 void POPUP_Message::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
   int extraDepth = 0;
@@ -110,9 +112,11 @@ void POPUP_Message::SetupRewards() {
   }
   const float discount = record.m_Membership ? record.m_Membership->m_DiscountValue : 0.0f;
   const std::vector<eREWARD_TYPE> none;
-  const std::vector<eREWARD_TYPE>& discountTypes = record.m_Membership ? record.m_Membership->m_DiscountRewardList : none;
+  const std::vector<eREWARD_TYPE>& discountTypes =
+      record.m_Membership ? record.m_Membership->m_DiscountRewardList : none;
   for (size_t j = 0; j < record.m_RewardList.size(); ++j) {
-    engine::GameObject* copy = YarrowTools::AddChild(&m_ScrollContentsTable->gameObject(), &m_RewardSource->gameObject());
+    engine::GameObject* copy =
+        YarrowTools::AddChild(&m_ScrollContentsTable->gameObject(), &m_RewardSource->gameObject());
     copy->set_name(KVL::Format("{0}.{1}", static_cast<int>(j) + 10, m_RewardSource->name()));
     UIMessageReward* row = copy->GetComponent<UIMessageReward>();
     row->Setup(record.m_RewardList[j], record.m_RewardTitleCustomKey, discount, discountTypes);
@@ -134,10 +138,14 @@ void POPUP_Message::SetupButtons() {
       if (!fits) continue;
       const PopupMessageButton& b = buttons[i];
       engine::Ref<POPUP_Message> self(this);
-      button->Init(b.buttonImgName, b.buttonName, b.delay_seconds, [self](const AnyValue& value) {
-        if (!self) return;
-        if (const PopupMessageButton* pressed = value.As<PopupMessageButton>()) self->OnBtnClicked(*pressed);
-      }, AnyValue(b));
+      button->Init(
+          b.buttonImgName, b.buttonName, b.delay_seconds,
+          [self](const AnyValue& value) {
+            if (!self) return;
+            if (const PopupMessageButton* pressed = value.As<PopupMessageButton>())
+              self->OnBtnClicked(*pressed);
+          },
+          AnyValue(b));
       mUIButtonCenterAlignList.emplace_back(button);
     }
     if (fits) {
@@ -145,14 +153,16 @@ void POPUP_Message::SetupButtons() {
       mIsSettingButton = true;
     }
   }
-  if (!mIsSettingButton) engine::Log::Error(KVL::Format("not exist button count : {0} ", buttons.size()));
+  if (!mIsSettingButton)
+    engine::Log::Error(KVL::Format("not exist button count : {0} ", buttons.size()));
 }
 
 void POPUP_Message::PostInit() {
   UIPanel* panel = m_ScrollView->panel();
   const float visible = panel != nullptr ? panel->GetViewSize().y : 0.0f;
-  m_ScrollView->contentPivot =
-      static_cast<float>(m_ScrollContentsTable->TableHeight()) > visible ? UIPivot::TopLeft : UIPivot::Center;
+  m_ScrollView->contentPivot = static_cast<float>(m_ScrollContentsTable->TableHeight()) > visible
+                                   ? UIPivot::TopLeft
+                                   : UIPivot::Center;
   m_ScrollView->ResetPosition();
   if (panel != nullptr) panel->Refresh();
 }
@@ -165,7 +175,8 @@ void POPUP_Message::Begin() {
     Close();
     return;
   }
-  if (mOnCheckBoxHandler) m_CheckBoxChecker->set_alpha(mOnCheckBoxHandler(true, *record) ? 1.0f : 0.0f);
+  if (mOnCheckBoxHandler)
+    m_CheckBoxChecker->set_alpha(mOnCheckBoxHandler(true, *record) ? 1.0f : 0.0f);
   DialoguePort::Get().CustomEvent("POPUP_Message_Begin", this);
 }
 
@@ -215,7 +226,9 @@ std::vector<PopupMessageButton> POPUP_Message::NoYesButtons() {
 std::vector<PopupMessageButton> POPUP_Message::CancelOkButtons() {
   return {PopupMessageButton(0, "POPUP_Cancel", true), PopupMessageButton(1, "POPUP_OK", true)};
 }
-std::vector<PopupMessageButton> POPUP_Message::OkButton() { return {PopupMessageButton(0, "ico_ok", "POPUP_OK", true)}; }
+std::vector<PopupMessageButton> POPUP_Message::OkButton() {
+  return {PopupMessageButton(0, "ico_ok", "POPUP_OK", true)};
+}
 
 namespace {
 
@@ -229,9 +242,12 @@ void Queue(std::unique_ptr<PopupMessageProperty> record) {
 
 }  // namespace
 
-void POPUP_Message::OpenPopupDepth(bool closeWhenBackKey, std::string_view message, std::vector<CS_RewardData> rewards,
-                                   const PopupMessageMembership* membership, std::vector<PopupMessageButton> buttons,
-                                   delegatePopupCallback callback, int addedDepth, ValueArray parameters) {
+void POPUP_Message::OpenPopupDepth(bool closeWhenBackKey, std::string_view message,
+                                   std::vector<CS_RewardData> rewards,
+                                   const PopupMessageMembership* membership,
+                                   std::vector<PopupMessageButton> buttons,
+                                   delegatePopupCallback callback, int addedDepth,
+                                   ValueArray parameters) {
   auto record = std::make_unique<PopupMessageProperty>();
   record->m_CloseWhenBackKey = closeWhenBackKey;
   record->m_Message = std::string(message);
@@ -246,82 +262,100 @@ void POPUP_Message::OpenPopupDepth(bool closeWhenBackKey, std::string_view messa
 
 void POPUP_Message::OpenPopup(std::string_view message, std::vector<PopupMessageButton> buttons,
                               delegatePopupCallback callback, ValueArray parameters) {
-  OpenPopupDepth(false, message, {}, nullptr, std::move(buttons), std::move(callback), 0, std::move(parameters));
-}
-void POPUP_Message::OpenPopup(std::string_view message, delegatePopupCallback callback, ValueArray parameters) {
-  OpenPopupDepth(false, message, {}, nullptr, OkButton(), std::move(callback), 0, std::move(parameters));
-}
-void POPUP_Message::OpenPopup(std::string_view message, const CS_RewardData* reward,
-                              std::vector<PopupMessageButton> buttons, delegatePopupCallback callback,
-                              ValueArray parameters) {
-  OpenPopupDepth(false, message, One(reward), nullptr, std::move(buttons), std::move(callback), 0, std::move(parameters));
-}
-void POPUP_Message::OpenPopup(bool closeWhenBackKey, std::string_view message, const CS_RewardData* reward,
-                              const PopupMessageMembership* membership, std::vector<PopupMessageButton> buttons,
-                              delegatePopupCallback callback, ValueArray parameters) {
-  OpenPopupDepth(closeWhenBackKey, message, One(reward), membership, std::move(buttons), std::move(callback), 0,
+  OpenPopupDepth(false, message, {}, nullptr, std::move(buttons), std::move(callback), 0,
                  std::move(parameters));
 }
-void POPUP_Message::OpenPopup(bool closeWhenBackKey, std::string_view message, std::vector<PopupMessageButton> buttons,
+void POPUP_Message::OpenPopup(std::string_view message, delegatePopupCallback callback,
+                              ValueArray parameters) {
+  OpenPopupDepth(false, message, {}, nullptr, OkButton(), std::move(callback), 0,
+                 std::move(parameters));
+}
+void POPUP_Message::OpenPopup(std::string_view message, const CS_RewardData* reward,
+                              std::vector<PopupMessageButton> buttons,
+                              delegatePopupCallback callback, ValueArray parameters) {
+  OpenPopupDepth(false, message, One(reward), nullptr, std::move(buttons), std::move(callback), 0,
+                 std::move(parameters));
+}
+void POPUP_Message::OpenPopup(bool closeWhenBackKey, std::string_view message,
+                              const CS_RewardData* reward, const PopupMessageMembership* membership,
+                              std::vector<PopupMessageButton> buttons,
+                              delegatePopupCallback callback, ValueArray parameters) {
+  OpenPopupDepth(closeWhenBackKey, message, One(reward), membership, std::move(buttons),
+                 std::move(callback), 0, std::move(parameters));
+}
+void POPUP_Message::OpenPopup(bool closeWhenBackKey, std::string_view message,
+                              std::vector<PopupMessageButton> buttons,
                               delegatePopupCallback callback, ValueArray parameters) {
   OpenPopupDepth(closeWhenBackKey, message, {}, nullptr, std::move(buttons), std::move(callback), 0,
                  std::move(parameters));
 }
-void POPUP_Message::OpenNoYesPopup(std::string_view message, delegatePopupCallback callback, ValueArray parameters) {
-  OpenPopupDepth(false, message, {}, nullptr, NoYesButtons(), std::move(callback), 0, std::move(parameters));
-}
-void POPUP_Message::OpenNoYesPopup(bool closeWhenBackKey, std::string_view message, delegatePopupCallback callback,
+void POPUP_Message::OpenNoYesPopup(std::string_view message, delegatePopupCallback callback,
                                    ValueArray parameters) {
-  OpenPopupDepth(closeWhenBackKey, message, {}, nullptr, NoYesButtons(), std::move(callback), 0, std::move(parameters));
-}
-void POPUP_Message::OpenNoYesPopup(std::string_view message, const CS_RewardData* reward,
-                                   delegatePopupCallback callback, ValueArray parameters) {
-  OpenPopupDepth(false, message, One(reward), nullptr, NoYesButtons(), std::move(callback), 0, std::move(parameters));
-}
-void POPUP_Message::OpenNoYesPopup(bool closeWhenBackKey, std::string_view message, const CS_RewardData* reward,
-                                   delegatePopupCallback callback, ValueArray parameters) {
-  OpenPopupDepth(closeWhenBackKey, message, One(reward), nullptr, NoYesButtons(), std::move(callback), 0,
-                 std::move(parameters));
-}
-void POPUP_Message::OpenNoYesPopup(bool closeWhenBackKey, std::string_view message, const CS_RewardData* reward,
-                                   const PopupMessageMembership* membership, delegatePopupCallback callback,
-                                   ValueArray parameters) {
-  OpenPopupDepth(closeWhenBackKey, message, One(reward), membership, NoYesButtons(), std::move(callback), 0,
+  OpenPopupDepth(false, message, {}, nullptr, NoYesButtons(), std::move(callback), 0,
                  std::move(parameters));
 }
 void POPUP_Message::OpenNoYesPopup(bool closeWhenBackKey, std::string_view message,
-                                   const PopupMessageMembership* membership, delegatePopupCallback callback,
+                                   delegatePopupCallback callback, ValueArray parameters) {
+  OpenPopupDepth(closeWhenBackKey, message, {}, nullptr, NoYesButtons(), std::move(callback), 0,
+                 std::move(parameters));
+}
+void POPUP_Message::OpenNoYesPopup(std::string_view message, const CS_RewardData* reward,
+                                   delegatePopupCallback callback, ValueArray parameters) {
+  OpenPopupDepth(false, message, One(reward), nullptr, NoYesButtons(), std::move(callback), 0,
+                 std::move(parameters));
+}
+void POPUP_Message::OpenNoYesPopup(bool closeWhenBackKey, std::string_view message,
+                                   const CS_RewardData* reward, delegatePopupCallback callback,
                                    ValueArray parameters) {
+  OpenPopupDepth(closeWhenBackKey, message, One(reward), nullptr, NoYesButtons(),
+                 std::move(callback), 0, std::move(parameters));
+}
+void POPUP_Message::OpenNoYesPopup(bool closeWhenBackKey, std::string_view message,
+                                   const CS_RewardData* reward,
+                                   const PopupMessageMembership* membership,
+                                   delegatePopupCallback callback, ValueArray parameters) {
+  OpenPopupDepth(closeWhenBackKey, message, One(reward), membership, NoYesButtons(),
+                 std::move(callback), 0, std::move(parameters));
+}
+void POPUP_Message::OpenNoYesPopup(bool closeWhenBackKey, std::string_view message,
+                                   const PopupMessageMembership* membership,
+                                   delegatePopupCallback callback, ValueArray parameters) {
   OpenPopupDepth(closeWhenBackKey, message, {}, membership, NoYesButtons(), std::move(callback), 0,
                  std::move(parameters));
 }
 void POPUP_Message::OpenNoYesPopup(std::string_view message, std::vector<CS_RewardData> rewards,
                                    delegatePopupCallback callback, ValueArray parameters) {
-  OpenPopupDepth(false, message, std::move(rewards), nullptr, NoYesButtons(), std::move(callback), 0,
-                 std::move(parameters));
+  OpenPopupDepth(false, message, std::move(rewards), nullptr, NoYesButtons(), std::move(callback),
+                 0, std::move(parameters));
 }
-void POPUP_Message::OpenNoYesPopup(bool closeWhenBackKey, std::string_view message, std::vector<CS_RewardData> rewards,
+void POPUP_Message::OpenNoYesPopup(bool closeWhenBackKey, std::string_view message,
+                                   std::vector<CS_RewardData> rewards,
                                    delegatePopupCallback callback, ValueArray parameters) {
-  OpenPopupDepth(closeWhenBackKey, message, std::move(rewards), nullptr, NoYesButtons(), std::move(callback), 0,
+  OpenPopupDepth(closeWhenBackKey, message, std::move(rewards), nullptr, NoYesButtons(),
+                 std::move(callback), 0, std::move(parameters));
+}
+void POPUP_Message::OpenCancelOkPopup(std::string_view message, delegatePopupCallback callback,
+                                      ValueArray parameters) {
+  OpenPopupDepth(false, message, {}, nullptr, CancelOkButtons(), std::move(callback), 0,
                  std::move(parameters));
 }
-void POPUP_Message::OpenCancelOkPopup(std::string_view message, delegatePopupCallback callback, ValueArray parameters) {
-  OpenPopupDepth(false, message, {}, nullptr, CancelOkButtons(), std::move(callback), 0, std::move(parameters));
-}
-void POPUP_Message::OpenCancelOkPopup(bool closeWhenBackKey, std::string_view message, delegatePopupCallback callback,
-                                      ValueArray parameters) {
+void POPUP_Message::OpenCancelOkPopup(bool closeWhenBackKey, std::string_view message,
+                                      delegatePopupCallback callback, ValueArray parameters) {
   OpenPopupDepth(closeWhenBackKey, message, {}, nullptr, CancelOkButtons(), std::move(callback), 0,
                  std::move(parameters));
 }
 
 void POPUP_Message::OpenNoYesCheckBoxPopup(std::string_view message, std::string_view checkBoxText,
-                                           delCheckBoxClicked handler, delegatePopupCallback callback,
-                                           ValueArray parameters) {
-  OpenNoYesCheckBoxPopup(message, {}, checkBoxText, std::move(handler), std::move(callback), std::move(parameters));
+                                           delCheckBoxClicked handler,
+                                           delegatePopupCallback callback, ValueArray parameters) {
+  OpenNoYesCheckBoxPopup(message, {}, checkBoxText, std::move(handler), std::move(callback),
+                         std::move(parameters));
 }
 
-void POPUP_Message::OpenNoYesCheckBoxPopup(std::string_view message, std::vector<CS_RewardData> rewards,
-                                           std::string_view checkBoxText, delCheckBoxClicked handler,
+void POPUP_Message::OpenNoYesCheckBoxPopup(std::string_view message,
+                                           std::vector<CS_RewardData> rewards,
+                                           std::string_view checkBoxText,
+                                           delCheckBoxClicked handler,
                                            delegatePopupCallback callback, ValueArray parameters) {
   auto record = std::make_unique<PopupMessageProperty>();
   record->m_Message = std::string(message);
@@ -351,8 +385,9 @@ void POPUP_Message::OpenRewardChargePopup(const CS_RewardData& cost, const CS_Re
   OpenPopupDepth(true, message, {charge}, nullptr, CancelOkButtons(), std::move(callback), 0);
 }
 
-void POPUP_Message::OpenPointMixPopup(ePOINT_TYPE source, std::vector<CS_RewardData> rewards, bool autoUseAllowed,
-                                      delCheckBoxClicked handler, delegatePopupCallback callback) {
+void POPUP_Message::OpenPointMixPopup(ePOINT_TYPE source, std::vector<CS_RewardData> rewards,
+                                      bool autoUseAllowed, delCheckBoxClicked handler,
+                                      delegatePopupCallback callback) {
   auto record = std::make_unique<PopupMessageProperty>();
   record->m_PopupType = ePopupType::PointMix;
   record->m_CloseWhenBackKey = true;
@@ -382,7 +417,8 @@ std::unique_ptr<PopupMessageProperty> POPUP_Message::CreatePropertyCancelOk() {
   return record;
 }
 
-void POPUP_Message::OpenPopupProperty(std::unique_ptr<PopupMessageProperty> record, delegatePopupCallback callback) {
+void POPUP_Message::OpenPopupProperty(std::unique_ptr<PopupMessageProperty> record,
+                                      delegatePopupCallback callback) {
   if (record == nullptr) return;
   record->m_Callback = std::move(callback);
   Queue(std::move(record));

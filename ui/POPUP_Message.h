@@ -42,10 +42,11 @@ struct PopupMessageButton {
   std::string buttonImgName;  // the icon's sprite; empty: none
   std::string buttonName;     // localisation key of the text
   bool closeWhenClicked = true;
-  int delay_seconds = 0;      // seconds before presses count, shown as a countdown
+  int delay_seconds = 0;  // seconds before presses count, shown as a countdown
 
   PopupMessageButton(int id, std::string textKey, bool close);
-  PopupMessageButton(int id, std::string imageName, std::string textKey, bool close, int delaySeconds = 0);
+  PopupMessageButton(int id, std::string imageName, std::string textKey, bool close,
+                     int delaySeconds = 0);
   // An icon and a text key without the close flag would bind the key to the flag: refused.
   PopupMessageButton(int id, std::string imageName, const char* textKey) = delete;
 };
@@ -59,7 +60,9 @@ struct PopupMessageMembership {
   std::string m_MembershipText;
   float m_DiscountValue = 0.0f;
   std::vector<eREWARD_TYPE> m_DiscountRewardList;
-  bool IsValid() const { return m_MembershipType != eClientMembershipTypeFlag::None && !m_MembershipText.empty(); }
+  bool IsValid() const {
+    return m_MembershipType != eClientMembershipTypeFlag::None && !m_MembershipText.empty();
+  }
 };
 
 // ---- the box ----
@@ -95,9 +98,10 @@ class POPUP_Message : public PopupBase {
   engine::Ref<UILabel> m_MembershipText;
   engine::Ref<UISprite> m_Warning;
 
-  ENGINE_REFS(m_Message, m_ButtonArrange, m_ScrollView, m_ScrollBar, m_ScrollBarThumb, m_ScrollContentsTable,
-              m_RewardSource, m_SubBoxArea, m_CheckBoxBG, m_CheckBoxText, m_CheckBoxChecker, m_SubBoxText,
-              m_MembershipRoot, m_MembershipBG, m_MembershipTable, m_MembershipIcon, m_MembershipText, m_Warning)
+  ENGINE_REFS(m_Message, m_ButtonArrange, m_ScrollView, m_ScrollBar, m_ScrollBarThumb,
+              m_ScrollContentsTable, m_RewardSource, m_SubBoxArea, m_CheckBoxBG, m_CheckBoxText,
+              m_CheckBoxChecker, m_SubBoxText, m_MembershipRoot, m_MembershipBG, m_MembershipTable,
+              m_MembershipIcon, m_MembershipText, m_Warning)
   ENGINE_OPTIONAL_REFS(mMessageRewardList, mUIButtonCenterAlignList)
   ENGINE_METHODS(OnCheckBoxCheck)
 
@@ -114,33 +118,42 @@ class POPUP_Message : public PopupBase {
   // ---- the openers ----
   static void OpenPopup(std::string_view message, std::vector<PopupMessageButton> buttons,
                         delegatePopupCallback callback, ValueArray parameters = {});
-  static void OpenPopup(std::string_view message, delegatePopupCallback callback, ValueArray parameters = {});
-  static void OpenPopup(std::string_view message, const CS_RewardData* reward, std::vector<PopupMessageButton> buttons,
-                        delegatePopupCallback callback, ValueArray parameters = {});
-  static void OpenPopup(bool closeWhenBackKey, std::string_view message, const CS_RewardData* reward,
-                        const PopupMessageMembership* membership, std::vector<PopupMessageButton> buttons,
-                        delegatePopupCallback callback, ValueArray parameters = {});
-  static void OpenPopup(bool closeWhenBackKey, std::string_view message, std::vector<PopupMessageButton> buttons,
-                        delegatePopupCallback callback, ValueArray parameters = {});
-  static void OpenNoYesPopup(std::string_view message, delegatePopupCallback callback, ValueArray parameters = {});
-  static void OpenNoYesPopup(bool closeWhenBackKey, std::string_view message, delegatePopupCallback callback,
+  static void OpenPopup(std::string_view message, delegatePopupCallback callback,
+                        ValueArray parameters = {});
+  static void OpenPopup(std::string_view message, const CS_RewardData* reward,
+                        std::vector<PopupMessageButton> buttons, delegatePopupCallback callback,
+                        ValueArray parameters = {});
+  static void OpenPopup(bool closeWhenBackKey, std::string_view message,
+                        const CS_RewardData* reward, const PopupMessageMembership* membership,
+                        std::vector<PopupMessageButton> buttons, delegatePopupCallback callback,
+                        ValueArray parameters = {});
+  static void OpenPopup(bool closeWhenBackKey, std::string_view message,
+                        std::vector<PopupMessageButton> buttons, delegatePopupCallback callback,
+                        ValueArray parameters = {});
+  static void OpenNoYesPopup(std::string_view message, delegatePopupCallback callback,
                              ValueArray parameters = {});
-  static void OpenNoYesPopup(std::string_view message, const CS_RewardData* reward, delegatePopupCallback callback,
-                             ValueArray parameters = {});
-  static void OpenNoYesPopup(bool closeWhenBackKey, std::string_view message, const CS_RewardData* reward,
+  static void OpenNoYesPopup(bool closeWhenBackKey, std::string_view message,
                              delegatePopupCallback callback, ValueArray parameters = {});
-  static void OpenNoYesPopup(bool closeWhenBackKey, std::string_view message, const CS_RewardData* reward,
-                             const PopupMessageMembership* membership, delegatePopupCallback callback,
+  static void OpenNoYesPopup(std::string_view message, const CS_RewardData* reward,
+                             delegatePopupCallback callback, ValueArray parameters = {});
+  static void OpenNoYesPopup(bool closeWhenBackKey, std::string_view message,
+                             const CS_RewardData* reward, delegatePopupCallback callback,
                              ValueArray parameters = {});
-  static void OpenNoYesPopup(bool closeWhenBackKey, std::string_view message, const PopupMessageMembership* membership,
+  static void OpenNoYesPopup(bool closeWhenBackKey, std::string_view message,
+                             const CS_RewardData* reward, const PopupMessageMembership* membership,
+                             delegatePopupCallback callback, ValueArray parameters = {});
+  static void OpenNoYesPopup(bool closeWhenBackKey, std::string_view message,
+                             const PopupMessageMembership* membership,
                              delegatePopupCallback callback, ValueArray parameters = {});
   static void OpenNoYesPopup(std::string_view message, std::vector<CS_RewardData> rewards,
                              delegatePopupCallback callback, ValueArray parameters = {});
-  static void OpenNoYesPopup(bool closeWhenBackKey, std::string_view message, std::vector<CS_RewardData> rewards,
-                             delegatePopupCallback callback, ValueArray parameters = {});
-  static void OpenCancelOkPopup(std::string_view message, delegatePopupCallback callback, ValueArray parameters = {});
-  static void OpenCancelOkPopup(bool closeWhenBackKey, std::string_view message, delegatePopupCallback callback,
+  static void OpenNoYesPopup(bool closeWhenBackKey, std::string_view message,
+                             std::vector<CS_RewardData> rewards, delegatePopupCallback callback,
+                             ValueArray parameters = {});
+  static void OpenCancelOkPopup(std::string_view message, delegatePopupCallback callback,
                                 ValueArray parameters = {});
+  static void OpenCancelOkPopup(bool closeWhenBackKey, std::string_view message,
+                                delegatePopupCallback callback, ValueArray parameters = {});
   static void OpenNoYesCheckBoxPopup(std::string_view message, std::string_view checkBoxText,
                                      delCheckBoxClicked handler, delegatePopupCallback callback,
                                      ValueArray parameters = {});
@@ -149,19 +162,24 @@ class POPUP_Message : public PopupBase {
                                      delegatePopupCallback callback, ValueArray parameters = {});
   static void OpenWarning(std::string_view message, delegatePopupCallback callback);
   // The general form the others use.
-  static void OpenPopupDepth(bool closeWhenBackKey, std::string_view message, std::vector<CS_RewardData> rewards,
-                             const PopupMessageMembership* membership, std::vector<PopupMessageButton> buttons,
-                             delegatePopupCallback callback, int addedDepth, ValueArray parameters = {});
+  static void OpenPopupDepth(bool closeWhenBackKey, std::string_view message,
+                             std::vector<CS_RewardData> rewards,
+                             const PopupMessageMembership* membership,
+                             std::vector<PopupMessageButton> buttons,
+                             delegatePopupCallback callback, int addedDepth,
+                             ValueArray parameters = {});
   // "Not enough {0}; charge {1}?" with the charge as reward line.
   static void OpenRewardChargePopup(const CS_RewardData& cost, const CS_RewardData& charge,
                                     delegatePopupCallback callback);
   // Mixing points: with exactly two rewards it names the second one; the check box only with
   // auto-use allowed.
-  static void OpenPointMixPopup(ePOINT_TYPE source, std::vector<CS_RewardData> rewards, bool autoUseAllowed,
-                                delCheckBoxClicked handler, delegatePopupCallback callback);
+  static void OpenPointMixPopup(ePOINT_TYPE source, std::vector<CS_RewardData> rewards,
+                                bool autoUseAllowed, delCheckBoxClicked handler,
+                                delegatePopupCallback callback);
   // A Cancel/OK record with the back key on and the name set, for the caller to fill.
   static std::unique_ptr<PopupMessageProperty> CreatePropertyCancelOk();
-  static void OpenPopupProperty(std::unique_ptr<PopupMessageProperty> record, delegatePopupCallback callback);
+  static void OpenPopupProperty(std::unique_ptr<PopupMessageProperty> record,
+                                delegatePopupCallback callback);
 
   static std::vector<PopupMessageButton> NoYesButtons();
   static std::vector<PopupMessageButton> CancelOkButtons();

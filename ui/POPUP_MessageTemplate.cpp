@@ -61,7 +61,8 @@ void BuildMessageBox(engine::TemplateBuilder& b) {
   engine::TemplateNode checkBox = Child(subBox, "CheckBox", {-300, 0, 0});
   popup.m_CheckBoxBG = &Widget<UISprite>(checkBox, 40, 40, 3);
   Collider(*popup.m_CheckBoxBG);
-  EventDelegate::Add(checkBox.Add<UIEventTrigger>().onClick, EventDelegate(&popup, "OnCheckBoxCheck"));
+  EventDelegate::Add(checkBox.Add<UIEventTrigger>().onClick,
+                     EventDelegate(&popup, "OnCheckBoxCheck"));
   popup.m_CheckBoxChecker = &Widget<UISprite>(Child(checkBox, "Checker"), 40, 40, 4);
   popup.m_CheckBoxText = &Widget<UILabel>(Child(subBox, "CheckText", {20, 0, 0}), 560, 40, 3);
   popup.m_SubBoxText = &Widget<UILabel>(Child(subBox, "SubText"), 660, 40, 3);
@@ -88,7 +89,9 @@ void BuildMessageBox(engine::TemplateBuilder& b) {
     row.m_ArrangeType = UIArrange::ArrangeType::Horizontal;
     row.m_ArrangeDirection = UIArrange::ArrangeDirection::Left2Right;
     row.m_IncludeSpaceBeginEnd = true;
-    for (int i = 0; i < count; ++i) row.m_ChildOrderArray.emplace_back(CenterAlignButton(rowNode, "Btn" + std::to_string(i), {0, 0, 0}).gameObject());
+    for (int i = 0; i < count; ++i)
+      row.m_ChildOrderArray.emplace_back(
+          CenterAlignButton(rowNode, "Btn" + std::to_string(i), {0, 0, 0}).gameObject());
     popup.m_ButtonArrange.emplace_back(&row);
   }
 }
@@ -96,5 +99,6 @@ void BuildMessageBox(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_MessageTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_Message::kPopupName), BuildMessageBox);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_Message::kPopupName),
+                                     BuildMessageBox);
 }

@@ -5,9 +5,9 @@
 #include <functional>
 #include <optional>
 
-#include "kvl/testing/StringTable.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UIPanel.h"
+#include "kvl/testing/StringTable.h"
 #include "ui/DialoguePort.h"
 #include "ui/ScreenScene_test.h"
 #include "ui/UITemplates.h"
@@ -37,7 +37,8 @@ class POPUP_MessageTest : public ::testing::Test {
   }
   POPUP_Message* Box() { return h_.Find<POPUP_Message>(kBox); }
   bool WaitClosed() {
-    return h_.RunUntil([&] { return s_.popups->CurrentPopup() == nullptr && Box() == nullptr; }, 60, "the box closed");
+    return h_.RunUntil([&] { return s_.popups->CurrentPopup() == nullptr && Box() == nullptr; }, 60,
+                       "the box closed");
   }
 
   engine::testing::Harness h_;
@@ -54,18 +55,29 @@ TEST_F(POPUP_MessageTest, EachButtonAndTheBackKeyAnswerTheirIds) {
     int answer;
   };
   const Case cases[] = {
-      {"OK only", [](auto cb) { POPUP_Message::OpenPopup("POPUP_Notice", std::move(cb)); }, "Buttons1/Btn0", 0},
-      {"No", [](auto cb) { POPUP_Message::OpenNoYesPopup("POPUP_Ask", std::move(cb)); }, "Buttons2/Btn0", 0},
-      {"Yes", [](auto cb) { POPUP_Message::OpenNoYesPopup("POPUP_Ask", std::move(cb)); }, "Buttons2/Btn1", 1},
-      {"Cancel", [](auto cb) { POPUP_Message::OpenCancelOkPopup("POPUP_Ask", std::move(cb)); }, "Buttons2/Btn0", 0},
-      {"OK", [](auto cb) { POPUP_Message::OpenCancelOkPopup("POPUP_Ask", std::move(cb)); }, "Buttons2/Btn1", 1},
+      {"OK only", [](auto cb) { POPUP_Message::OpenPopup("POPUP_Notice", std::move(cb)); },
+       "Buttons1/Btn0", 0},
+      {"No", [](auto cb) { POPUP_Message::OpenNoYesPopup("POPUP_Ask", std::move(cb)); },
+       "Buttons2/Btn0", 0},
+      {"Yes", [](auto cb) { POPUP_Message::OpenNoYesPopup("POPUP_Ask", std::move(cb)); },
+       "Buttons2/Btn1", 1},
+      {"Cancel", [](auto cb) { POPUP_Message::OpenCancelOkPopup("POPUP_Ask", std::move(cb)); },
+       "Buttons2/Btn0", 0},
+      {"OK", [](auto cb) { POPUP_Message::OpenCancelOkPopup("POPUP_Ask", std::move(cb)); },
+       "Buttons2/Btn1", 1},
       {"three given",
        [](auto cb) {
-         POPUP_Message::OpenPopup("POPUP_Ask", {{7, "A", true}, {8, "B", true}, {9, "C", true}}, std::move(cb));
+         POPUP_Message::OpenPopup("POPUP_Ask", {{7, "A", true}, {8, "B", true}, {9, "C", true}},
+                                  std::move(cb));
        },
        "Buttons3/Btn2", 9},
-      {"back key allowed", [](auto cb) { POPUP_Message::OpenNoYesPopup(true, "POPUP_Ask", std::move(cb)); }, "back", -1},
-      {"back key on a Cancel/OK record", [](auto cb) { POPUP_Message::OpenPopupProperty(POPUP_Message::CreatePropertyCancelOk(), std::move(cb)); },
+      {"back key allowed",
+       [](auto cb) { POPUP_Message::OpenNoYesPopup(true, "POPUP_Ask", std::move(cb)); }, "back",
+       -1},
+      {"back key on a Cancel/OK record",
+       [](auto cb) {
+         POPUP_Message::OpenPopupProperty(POPUP_Message::CreatePropertyCancelOk(), std::move(cb));
+       },
        "back", -1},
   };
   for (const Case& c : cases) {
@@ -82,8 +94,9 @@ TEST_F(POPUP_MessageTest, EachButtonAndTheBackKeyAnswerTheirIds) {
   }
 }
 
-// A box and its dimming block lie above the page, however high the page's widgets stand in their own
-// panel: a tap on the block or on the frame reaches nothing beneath; the box's own buttons answer.
+// A box and its dimming block lie above the page, however high the page's widgets stand in their
+// own panel: a tap on the block or on the frame reaches nothing beneath; the box's own buttons
+// answer.
 TEST_F(POPUP_MessageTest, TheBoxAndItsBlockCoverEveryWidgetOfThePage) {
   s_.ui.Box("PageIcon", {-600, 400}, 100, 100, 80);  // beneath the block
   s_.ui.Box("UnderFrame", {0, 60}, 100, 100, 80);    // beneath the frame
@@ -113,7 +126,8 @@ TEST_F(POPUP_MessageTest, WithoutLeaveTheBackKeyLeavesTheBoxOpen) {
 }
 
 TEST_F(POPUP_MessageTest, AButtonThatDoesNotCloseAnswersOnEveryPressAndTheBoxStays) {
-  POPUP_Message::OpenPopup("POPUP_Ask", {{5, "POPUP_Refresh", false}, {1, "POPUP_OK", true}}, Answer());
+  POPUP_Message::OpenPopup("POPUP_Ask", {{5, "POPUP_Refresh", false}, {1, "POPUP_OK", true}},
+                           Answer());
   WaitBegun();
   h_.Tap(kBox + "/Frame/Buttons2/Btn0");
   h_.Tap(kBox + "/Frame/Buttons2/Btn0");
@@ -126,7 +140,8 @@ TEST_F(POPUP_MessageTest, AButtonThatDoesNotCloseAnswersOnEveryPressAndTheBoxSta
 }
 
 TEST_F(POPUP_MessageTest, ABoxWithAButtonCountNoRowOffersClosesAsItBegins) {
-  POPUP_Message::OpenPopup("POPUP_Ask", {{0, "A", true}, {1, "B", true}, {2, "C", true}, {3, "D", true}}, Answer());
+  POPUP_Message::OpenPopup(
+      "POPUP_Ask", {{0, "A", true}, {1, "B", true}, {2, "C", true}, {3, "D", true}}, Answer());
   ASSERT_TRUE(h_.RunUntil([&] { return !answers.empty(); }, 60, "answered"));
   EXPECT_EQ(answers, (std::vector<int>{-1}));
   EXPECT_TRUE(h_.log().Contains(engine::LogType::Error, "not exist button count : 4 "));
@@ -156,7 +171,8 @@ TEST_F(POPUP_MessageTest, TheMessageShowsTheKeysTextAndTheTutorialHearsTheBoxBeg
   struct Dialogue : DialoguePort {
     explicit Dialogue(std::vector<std::string>& heard) : heard(heard) {}
     void CustomEvent(std::string_view name, engine::Component* sender) override {
-      heard.push_back(std::string(name) + (dynamic_cast<POPUP_Message*>(sender) != nullptr ? " from the box" : ""));
+      heard.push_back(std::string(name) +
+                      (dynamic_cast<POPUP_Message*>(sender) != nullptr ? " from the box" : ""));
     }
     std::vector<std::string>& heard;
   };
@@ -178,17 +194,20 @@ TEST_F(POPUP_MessageTest, RewardLinesAreCopiesOfTheSourceNamedInOrder) {
   membership.m_MembershipType = eClientMembershipTypeFlag::Gold;
   membership.m_MembershipText = "Gold members pay less";
   membership.m_DiscountValue = 0.1f;
-  POPUP_Message::OpenPopupDepth(false, "POPUP_Ask", rewards, &membership, POPUP_Message::NoYesButtons(), Answer(), 0);
+  POPUP_Message::OpenPopupDepth(false, "POPUP_Ask", rewards, &membership,
+                                POPUP_Message::NoYesButtons(), Answer(), 0);
   WaitBegun();
   for (int j = 0; j < 3; ++j) {
-    auto* row = h_.Find<UIMessageReward>(kBox + "/Frame/Scroll/Contents/" + std::to_string(10 + j) + ".RewardSource");
+    auto* row = h_.Find<UIMessageReward>(kBox + "/Frame/Scroll/Contents/" + std::to_string(10 + j) +
+                                         ".RewardSource");
     ASSERT_NE(row, nullptr) << j;
     EXPECT_TRUE(row->gameObject().activeSelf());
     EXPECT_EQ(row->reward(), rewards[j]);
     EXPECT_FLOAT_EQ(row->discount(), 0.1f);
   }
   EXPECT_FALSE(h_.Find(kBox + "/Frame/Scroll/Contents/RewardSource")->activeSelf());
-  EXPECT_EQ(h_.Find<UIIcon>(kBox + "/Frame/Membership/Table/0.Icon")->IconName(), "icon_membership_Gold");
+  EXPECT_EQ(h_.Find<UIIcon>(kBox + "/Frame/Membership/Table/0.Icon")->IconName(),
+            "icon_membership_Gold");
   EXPECT_TRUE(h_.Find(kBox + "/Frame/Membership")->activeSelf());
 }
 
@@ -197,8 +216,10 @@ TEST_F(POPUP_MessageTest, AClosedBoxLeavesNothingUnderTheHolderOrThePopupRoot) {
   const int popupRoot = s_.popupRoot->childCount();
   for (int round = 0; round < 2; ++round) {
     answers.clear();
-    POPUP_Message::OpenNoYesPopup("POPUP_Ask", {CS_RewardData::Make(eREWARD_TYPE::Gold, 0, 1),
-                                                CS_RewardData::Make(eREWARD_TYPE::Gem, 0, 2)}, Answer());
+    POPUP_Message::OpenNoYesPopup("POPUP_Ask",
+                                  {CS_RewardData::Make(eREWARD_TYPE::Gold, 0, 1),
+                                   CS_RewardData::Make(eREWARD_TYPE::Gem, 0, 2)},
+                                  Answer());
     WaitBegun();
     h_.Tap(kBox + "/Frame/Buttons2/Btn1");
     ASSERT_TRUE(WaitClosed());
@@ -215,14 +236,20 @@ TEST_F(POPUP_MessageTest, TheScrollAreaMakesRoomForACheckBoxOrASubBoxText) {
     float scrollY, clipHeight, barHeight, subBoxAlpha, checkBoxAlpha;
   };
   const Case cases[] = {
-      {"check box", [](auto cb, auto h) { POPUP_Message::OpenNoYesCheckBoxPopup("POPUP_Ask", "POPUP_DontAsk", h, cb); },
+      {"check box",
+       [](auto cb, auto h) {
+         POPUP_Message::OpenNoYesCheckBoxPopup("POPUP_Ask", "POPUP_DontAsk", h, cb);
+       },
        30, 300, 300, 1, 1},
       {"check-box text without a handler",
-       [](auto cb, auto) { POPUP_Message::OpenNoYesCheckBoxPopup("POPUP_Ask", "POPUP_DontAsk", nullptr, cb); }, 0, 360,
-       330, 0, 1},
+       [](auto cb, auto) {
+         POPUP_Message::OpenNoYesCheckBoxPopup("POPUP_Ask", "POPUP_DontAsk", nullptr, cb);
+       },
+       0, 360, 330, 0, 1},
       {"point mix without auto use",
        [](auto cb, auto h) {
-         POPUP_Message::OpenPointMixPopup(ePOINT_TYPE::Gold, {CS_RewardData::Make(eREWARD_TYPE::Gold, 0, 1)}, false, h, cb);
+         POPUP_Message::OpenPointMixPopup(
+             ePOINT_TYPE::Gold, {CS_RewardData::Make(eREWARD_TYPE::Gold, 0, 1)}, false, h, cb);
        },
        0, 360, 330, 0, 1},
       {"sub-box text",
@@ -244,7 +271,8 @@ TEST_F(POPUP_MessageTest, TheScrollAreaMakesRoomForACheckBoxOrASubBoxText) {
     POPUP_Message* box = Box();
     ASSERT_NE(box, nullptr);
     // Scrolling moves the view and its clip offset against each other; their sum is the layout's.
-    EXPECT_NEAR(box->m_ScrollView->transform().localPosition().y + box->m_ScrollView->panel()->clipOffset().y,
+    EXPECT_NEAR(box->m_ScrollView->transform().localPosition().y +
+                    box->m_ScrollView->panel()->clipOffset().y,
                 c.scrollY, 1e-3f);
     EXPECT_FLOAT_EQ(box->m_ScrollView->panel()->baseClipRegion().w, c.clipHeight);
     EXPECT_EQ(box->m_ScrollBar->height(), static_cast<int>(c.barHeight));
@@ -259,11 +287,14 @@ TEST_F(POPUP_MessageTest, TheScrollAreaMakesRoomForACheckBoxOrASubBoxText) {
 TEST_F(POPUP_MessageTest, TheCheckBoxAsksItsHandlerWhenTheBoxBeginsAndOnEveryClick) {
   std::vector<bool> calls;
   bool checked = true;
-  POPUP_Message::OpenNoYesCheckBoxPopup("POPUP_Ask", "POPUP_DontAsk", [&](bool first, PopupMessageProperty&) {
-    calls.push_back(first);
-    if (!first) checked = !checked;
-    return checked;
-  }, Answer());
+  POPUP_Message::OpenNoYesCheckBoxPopup(
+      "POPUP_Ask", "POPUP_DontAsk",
+      [&](bool first, PopupMessageProperty&) {
+        calls.push_back(first);
+        if (!first) checked = !checked;
+        return checked;
+      },
+      Answer());
   WaitBegun();
   UISprite* checker = h_.Find<UISprite>(kBox + "/Frame/SubBox/CheckBox/Checker");
   EXPECT_FLOAT_EQ(checker->alpha(), 1.0f);

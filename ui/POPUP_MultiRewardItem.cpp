@@ -1,24 +1,26 @@
 #include "ui/POPUP_MultiRewardItem.h"
 
-#include "data/GameCalculator.h"
-#include "engine/tasks/TaskHandle.h"
 #include "base/GlobalData.h"
-#include "ui/ListTemplateParts.h"
-#include "ui/PopupManager.h"
+#include "data/GameCalculator.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/tasks/TaskHandle.h"
+#include "ui/ListTemplateParts.h"
 #include "ui/POPUP_RewardItem.h"
 #include "ui/PlayerPort.h"
+#include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
 
-void POPUP_MultiRewardItem::OpenPopup(std::vector<CS_RewardData> rewards, std::vector<eREWARD_TYPE> ignoreRewards,
-                                      bool fromTake, delegatePopupCallback callback) {
+void POPUP_MultiRewardItem::OpenPopup(std::vector<CS_RewardData> rewards,
+                                      std::vector<eREWARD_TYPE> ignoreRewards, bool fromTake,
+                                      delegatePopupCallback callback) {
   OpenPopup(std::move(rewards), std::move(ignoreRewards), fromTake, {}, std::move(callback));
 }
 
-void POPUP_MultiRewardItem::OpenPopup(std::vector<CS_RewardData> rewards, std::vector<eREWARD_TYPE> ignoreRewards,
-                                      bool fromTake, std::vector<PopupMessageButton> buttons,
+void POPUP_MultiRewardItem::OpenPopup(std::vector<CS_RewardData> rewards,
+                                      std::vector<eREWARD_TYPE> ignoreRewards, bool fromTake,
+                                      std::vector<PopupMessageButton> buttons,
                                       delegatePopupCallback callback) {
   auto record = std::make_unique<PopupMultiRewardItemProperty>();
   record->m_RewardDataList = std::move(rewards);
@@ -69,14 +71,16 @@ void POPUP_MultiRewardItem::Init(int addedPanelDepth, std::unique_ptr<PopupPrope
       [self](UIDraggablePanel2::Rows rows) {
         if (!self || self->mProp == nullptr) return;
         for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIMultiRewardItemListContent>(); content != nullptr && content->m_Reward) {
+          if (auto* content = row->ItemComponent<UIMultiRewardItemListContent>();
+              content != nullptr && content->m_Reward) {
             content->m_Reward->Init(nullptr, &self->mProp->m_IgnoreRewards, false);
           }
         }
       },
       [](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIMultiRewardItemListContent>(); content != nullptr && content->m_Reward) {
+          if (auto* content = row->ItemComponent<UIMultiRewardItemListContent>();
+              content != nullptr && content->m_Reward) {
             content->m_Reward->UnInit();
           }
         }
@@ -87,7 +91,8 @@ void POPUP_MultiRewardItem::Init(int addedPanelDepth, std::unique_ptr<PopupPrope
           if (!row->NeedRefresh) continue;
           auto* content = row->ItemComponent<UIMultiRewardItemListContent>();
           const int index = row->Index();
-          if (content == nullptr || !content->m_Reward || index < 0 || index >= self->RowCount()) continue;
+          if (content == nullptr || !content->m_Reward || index < 0 || index >= self->RowCount())
+            continue;
           const auto at = static_cast<size_t>(index);
           if (at < self->mRewardList.size()) {
             content->m_Reward->Setup(self->mRewardList[at]);
@@ -117,9 +122,12 @@ void POPUP_MultiRewardItem::PostInit() {
     POPUP_RewardItem::SetupButtons(*m_2ButtonGrid, buttons, click);
   } else if (!buttons.empty()) {
     const PopupMessageButton& b = buttons.front();
-    m_1Button->Init(b.buttonImgName, b.buttonName, b.delay_seconds, [click](const AnyValue& value) {
-      if (const PopupMessageButton* pressed = value.As<PopupMessageButton>()) click(*pressed);
-    }, AnyValue(b));
+    m_1Button->Init(
+        b.buttonImgName, b.buttonName, b.delay_seconds,
+        [click](const AnyValue& value) {
+          if (const PopupMessageButton* pressed = value.As<PopupMessageButton>()) click(*pressed);
+        },
+        AnyValue(b));
   }
 }
 
@@ -166,40 +174,43 @@ void POPUP_MultiRewardItem::UnInit() {
 // ---- the template ----
 
 void RegisterPOPUP_MultiRewardItemTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_MultiRewardItem::kPopupName), [](engine::TemplateBuilder& b) {
-    using namespace template_parts;
-    auto [popup, frame] = PopupRoot<POPUP_MultiRewardItem>(b, POPUP_MultiRewardItem::kPopupName, 800, 600);
-    popup.m_CloseWhenFrameOutside = false;
-    popup.m_Title = &Widget<UILabel>(Child(frame, "Title", {0, 250, 0}), 600, 40, 3);
-    engine::TemplateNode back = Child(frame, "EffectBack");
-    popup.m_EffectBackPanel = &back.Add<UIPanel>();
-    engine::TemplateNode list = Child(frame, "List", {0, 20, 0});
-    UIDraggablePanel2& drag = VerticalList(list, 700, 360, 140.0f, 180.0f, 5);
-    popup.m_DragPanel = &drag;
-    engine::TemplateNode rowNode = Child(list, "Row");
-    UIWidget& rowWidget = Widget<UIWidget>(rowNode, 140, 180, 3);
-    Collider(rowWidget);
-    UIMultiRewardItemListContent& content = rowNode.Add<UIMultiRewardItemListContent>();
-    UIRewardListItem& row = rowNode.Add<UIRewardListItem>();
-    row.m_RewardRoot = &rowWidget;
-    row.m_RewardParent = &Child(rowNode, "Parent", {0, 20, 0}).object();
-    row.m_AddWidgetDepth = 4;
-    engine::TemplateNode icon = Child(rowNode, "Icon", {0, 20, 0});
-    Widget<UISprite>(icon, 100, 100, 4);
-    row.m_RewardIcon = &icon.Add<UIIcon>();
-    row.m_RewardValue = &Widget<UILabel>(Child(rowNode, "Value", {0, -60, 0}), 140, 30, 5);
-    content.m_Reward = &row;
-    drag.TemplatePrefab = &rowNode.object();
-    engine::TemplateNode one = Child(frame, "OneButton", {0, -250, 0});
-    popup.m_1ButtonRoot = &Widget<UIWidget>(one, 300, 80, 4);
-    popup.m_1Button = &CenterAlignButton(one, "Btn", {0, 0, 0});
-    engine::TemplateNode two = Child(frame, "TwoButtons", {0, -250, 0});
-    popup.m_2ButtonRoot = &Widget<UIWidget>(two, 600, 80, 4);
-    engine::TemplateNode grid = Child(two, "Grid");
-    UIGrid& g = grid.Add<UIGrid>();
-    g.cellWidth = 220.0f;
-    g.pivot = UIPivot::Center;
-    popup.m_2ButtonGrid = &g;
-    for (int i = 0; i < 3; ++i) CenterAlignButton(grid, "Btn" + std::to_string(i), {0, 0, 0});
-  });
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("POPUP", POPUP_MultiRewardItem::kPopupName),
+      [](engine::TemplateBuilder& b) {
+        using namespace template_parts;
+        auto [popup, frame] =
+            PopupRoot<POPUP_MultiRewardItem>(b, POPUP_MultiRewardItem::kPopupName, 800, 600);
+        popup.m_CloseWhenFrameOutside = false;
+        popup.m_Title = &Widget<UILabel>(Child(frame, "Title", {0, 250, 0}), 600, 40, 3);
+        engine::TemplateNode back = Child(frame, "EffectBack");
+        popup.m_EffectBackPanel = &back.Add<UIPanel>();
+        engine::TemplateNode list = Child(frame, "List", {0, 20, 0});
+        UIDraggablePanel2& drag = VerticalList(list, 700, 360, 140.0f, 180.0f, 5);
+        popup.m_DragPanel = &drag;
+        engine::TemplateNode rowNode = Child(list, "Row");
+        UIWidget& rowWidget = Widget<UIWidget>(rowNode, 140, 180, 3);
+        Collider(rowWidget);
+        UIMultiRewardItemListContent& content = rowNode.Add<UIMultiRewardItemListContent>();
+        UIRewardListItem& row = rowNode.Add<UIRewardListItem>();
+        row.m_RewardRoot = &rowWidget;
+        row.m_RewardParent = &Child(rowNode, "Parent", {0, 20, 0}).object();
+        row.m_AddWidgetDepth = 4;
+        engine::TemplateNode icon = Child(rowNode, "Icon", {0, 20, 0});
+        Widget<UISprite>(icon, 100, 100, 4);
+        row.m_RewardIcon = &icon.Add<UIIcon>();
+        row.m_RewardValue = &Widget<UILabel>(Child(rowNode, "Value", {0, -60, 0}), 140, 30, 5);
+        content.m_Reward = &row;
+        drag.TemplatePrefab = &rowNode.object();
+        engine::TemplateNode one = Child(frame, "OneButton", {0, -250, 0});
+        popup.m_1ButtonRoot = &Widget<UIWidget>(one, 300, 80, 4);
+        popup.m_1Button = &CenterAlignButton(one, "Btn", {0, 0, 0});
+        engine::TemplateNode two = Child(frame, "TwoButtons", {0, -250, 0});
+        popup.m_2ButtonRoot = &Widget<UIWidget>(two, 600, 80, 4);
+        engine::TemplateNode grid = Child(two, "Grid");
+        UIGrid& g = grid.Add<UIGrid>();
+        g.cellWidth = 220.0f;
+        g.pivot = UIPivot::Center;
+        popup.m_2ButtonGrid = &g;
+        for (int i = 0; i < 3; ++i) CenterAlignButton(grid, "Btn" + std::to_string(i), {0, 0, 0});
+      });
 }

@@ -46,7 +46,8 @@ class POPUP_MultiRewardItem : public PopupBase {
   engine::Ref<UIWidget> m_2ButtonRoot;
   engine::Ref<UIGrid> m_2ButtonGrid;
 
-  ENGINE_REFS(m_Title, m_DragPanel, m_EffectBackPanel, m_1ButtonRoot, m_1Button, m_2ButtonRoot, m_2ButtonGrid)
+  ENGINE_REFS(m_Title, m_DragPanel, m_EffectBackPanel, m_1ButtonRoot, m_1Button, m_2ButtonRoot,
+              m_2ButtonGrid)
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void PostInit() override;
@@ -57,14 +58,19 @@ class POPUP_MultiRewardItem : public PopupBase {
   // The entries shown (summed unless the server says otherwise).
   const std::vector<CS_RewardData>& RewardList() const { return mRewardList; }
   // The individual equipment pieces, shown one row each after the entries.
-  const std::vector<C_RewardDataEquipmentExpand>& EquipmentPieces() const { return mEquipmentPieces; }
+  const std::vector<C_RewardDataEquipmentExpand>& EquipmentPieces() const {
+    return mEquipmentPieces;
+  }
 
-  static void OpenPopup(std::vector<CS_RewardData> rewards, std::vector<eREWARD_TYPE> ignoreRewards, bool fromTake,
+  static void OpenPopup(std::vector<CS_RewardData> rewards, std::vector<eREWARD_TYPE> ignoreRewards,
+                        bool fromTake, delegatePopupCallback callback);
+  static void OpenPopup(std::vector<CS_RewardData> rewards, std::vector<eREWARD_TYPE> ignoreRewards,
+                        bool fromTake, std::vector<PopupMessageButton> buttons,
                         delegatePopupCallback callback);
-  static void OpenPopup(std::vector<CS_RewardData> rewards, std::vector<eREWARD_TYPE> ignoreRewards, bool fromTake,
-                        std::vector<PopupMessageButton> buttons, delegatePopupCallback callback);
-  static void OpenPopup(std::vector<CS_RewardData> rewards, std::vector<C_RewardDataEquipmentExpand> pieces,
-                        std::vector<eREWARD_TYPE> ignoreRewards, bool fromTake, delegatePopupCallback callback);
+  static void OpenPopup(std::vector<CS_RewardData> rewards,
+                        std::vector<C_RewardDataEquipmentExpand> pieces,
+                        std::vector<eREWARD_TYPE> ignoreRewards, bool fromTake,
+                        delegatePopupCallback callback);
 
  protected:
   void LateUpdate() override;

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <limits>
 
-#include "ui/PopupManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventTrigger.h"
 #include "engine/ui/UISprite.h"
 #include "kvl/data/Format.h"
+#include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
 
@@ -18,7 +18,8 @@ constexpr int kIntMax = std::numeric_limits<int>::max();
 }
 
 void POPUP_NumberInput::OpenPopup(int defaultValue, int minValue, int maxValue,
-                                  NumberInputChangeCallback changeCallback, delegatePopupCallback callback) {
+                                  NumberInputChangeCallback changeCallback,
+                                  delegatePopupCallback callback) {
   auto record = std::make_unique<PopupNumberInputProperty>();
   record->m_DefaultNum = defaultValue;
   record->m_MinNum = minValue;
@@ -62,7 +63,8 @@ void POPUP_NumberInput::RefreshText() {
 
 void POPUP_NumberInput::Changed() {
   PopupNumberInputProperty* record = Prop();
-  if (record != nullptr && record->m_ChangeCallback) record->m_ChangeCallback(std::max(mCurrentValue, record->m_MinNum));
+  if (record != nullptr && record->m_ChangeCallback)
+    record->m_ChangeCallback(std::max(mCurrentValue, record->m_MinNum));
   RefreshText();
 }
 
@@ -115,7 +117,8 @@ void POPUP_NumberInput::OnEnterClicked() {
   set_DefaultPlaySoundWhenClosed(false);
   record->SetCallbackBtnID(1);
   // Clamped without std::clamp: a record whose minimum lies above its maximum answers the minimum.
-  record->SetCallbackParams({std::max(std::min(mCurrentValue, record->m_MaxNum), record->m_MinNum)});
+  record->SetCallbackParams(
+      {std::max(std::min(mCurrentValue, record->m_MaxNum), record->m_MinNum)});
   Close();
 }
 
@@ -127,8 +130,8 @@ void UIPopupNumberInputNumberPad::OnClick() {
 
 namespace {
 
-engine::TemplateNode PadButton(const engine::TemplateNode& parent, const std::string& name, const engine::Vector3& at,
-                               int width) {
+engine::TemplateNode PadButton(const engine::TemplateNode& parent, const std::string& name,
+                               const engine::Vector3& at, int width) {
   using namespace template_parts;
   engine::TemplateNode node = Child(parent, name, at);
   Collider(Widget<UISprite>(node, width, 90, 3));
@@ -172,5 +175,6 @@ void BuildNumberPad(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_NumberInputTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_NumberInput::kPopupName), BuildNumberPad);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_NumberInput::kPopupName),
+                                     BuildNumberPad);
 }

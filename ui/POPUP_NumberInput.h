@@ -28,8 +28,8 @@ class POPUP_NumberInput : public PopupBase {
   ENGINE_REFS(m_NumberText, m_NumberPadGrid)
   ENGINE_METHODS(OnMaxClicked, OnMinClicked, OnEnterClicked)
 
-  static void OpenPopup(int defaultValue, int minValue, int maxValue, NumberInputChangeCallback changeCallback,
-                        delegatePopupCallback callback);
+  static void OpenPopup(int defaultValue, int minValue, int maxValue,
+                        NumberInputChangeCallback changeCallback, delegatePopupCallback callback);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void Begin() override;

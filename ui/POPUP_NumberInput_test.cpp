@@ -19,17 +19,20 @@ class POPUP_NumberInputTest : public ::testing::Test {
     s_.RouteBackKeyToPopups();
   }
   void Open(int value, int min, int max) {
-    POPUP_NumberInput::OpenPopup(value, min, max, [this](int v) { changes.push_back(v); },
-                                 [this](int id, const ValueArray& parameters) {
-                                   answer = id;
-                                   reported = parameters.empty() ? -99 : *parameters[0].As<int>();
-                                 });
+    POPUP_NumberInput::OpenPopup(
+        value, min, max, [this](int v) { changes.push_back(v); },
+        [this](int id, const ValueArray& parameters) {
+          answer = id;
+          reported = parameters.empty() ? -99 : *parameters[0].As<int>();
+        });
     ASSERT_TRUE(h_.RunUntil([&] { return s_.PopupShown(); }, 60, "the pad is open"));
     h_.Frames(1);
   }
   std::string Shown() { return h_.Find<UILabel>(kPad + "Number")->text(); }
   void Press(const std::string& key) { h_.Tap(kPad + key); }
-  bool Answered() { return h_.RunUntil([&] { return answer.has_value(); }, 60, "the pad answered"); }
+  bool Answered() {
+    return h_.RunUntil([&] { return answer.has_value(); }, 60, "the pad answered");
+  }
 
   engine::testing::Harness h_;
   screens_testing::ScreenScene s_;
@@ -101,7 +104,10 @@ TEST_F(POPUP_NumberInputTest, AnyOtherCloseAnswersMinusOneWithTheOpeningValue) {
   };
   const Case cases[] = {
       {"back key", [&] { h_.Key(engine::KeyCode::Escape); }},
-      {"outside tap", [&] { h_.TapAt({40, 40}); }},
+      {"outside tap",
+       [&] {
+         h_.TapAt({40, 40});
+       }},
       {"close button", [&] { screens_testing::TapClosing(h_, kPad + "Btn_Close"); }},
   };
   for (const Case& c : cases) {

@@ -1,14 +1,14 @@
 #include "ui/POPUP_Progress.h"
 
 #include "base/GlobalData.h"
-#include "ui/PopupManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/tasks/TaskHandle.h"
 #include "engine/ui/UISprite.h"
+#include "ui/PopupManager.h"
 #include "ui/TemplateParts.h"
 
-void POPUP_Progress::OpenPopup(float blockAlpha, delegatePopupCreatedCallback created, delegatePopupCallback closed,
-                               ValueArray parameters) {
+void POPUP_Progress::OpenPopup(float blockAlpha, delegatePopupCreatedCallback created,
+                               delegatePopupCallback closed, ValueArray parameters) {
   auto record = std::make_unique<PopupProperty>();
   record->m_PopupName = kPopupName;
   record->m_PopupBlockAlpha = blockAlpha;
@@ -31,7 +31,8 @@ void POPUP_Progress::UnInit() {
   PopupBase::UnInit();
 }
 
-void POPUP_Progress::ShowProgress(std::string_view textOrKey, float beginValue, float endValue, float duration) {
+void POPUP_Progress::ShowProgress(std::string_view textOrKey, float beginValue, float endValue,
+                                  float duration) {
   m_Text->set_text(GlobalData::GetLocalizeText(textOrKey));
   if (duration > 0.0f) {
     m_Progress->set_value(beginValue);
@@ -88,5 +89,6 @@ void BuildProgress(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_ProgressTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_Progress::kPopupName), BuildProgress);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_Progress::kPopupName),
+                                     BuildProgress);
 }

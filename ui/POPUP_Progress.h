@@ -22,8 +22,8 @@ class POPUP_Progress : public PopupBase {
 
   ENGINE_REFS(m_Progress, m_Text)
 
-  static void OpenPopup(float blockAlpha, delegatePopupCreatedCallback created, delegatePopupCallback closed,
-                        ValueArray parameters = {});
+  static void OpenPopup(float blockAlpha, delegatePopupCreatedCallback created,
+                        delegatePopupCallback closed, ValueArray parameters = {});
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void UnInit() override;

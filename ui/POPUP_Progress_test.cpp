@@ -14,11 +14,12 @@ class POPUP_ProgressTest : public ::testing::Test {
   void SetUp() override { RegisterUITemplates(); }
   // Opens the bar and hands it over once it has begun.
   POPUP_Progress* Open() {
-    POPUP_Progress::OpenPopup(0.5f, [this](PopupBase& p) { progress = dynamic_cast<POPUP_Progress*>(&p); },
-                              [this](int id, const ValueArray&) {
-                                answer = id;
-                                answerFrame = engine::Time::frameCount();
-                              });
+    POPUP_Progress::OpenPopup(
+        0.5f, [this](PopupBase& p) { progress = dynamic_cast<POPUP_Progress*>(&p); },
+        [this](int id, const ValueArray&) {
+          answer = id;
+          answerFrame = engine::Time::frameCount();
+        });
     EXPECT_TRUE(h_.RunUntil([&] { return progress != nullptr; }, 60, "created"));
     return progress;
   }

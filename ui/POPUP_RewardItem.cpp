@@ -1,13 +1,13 @@
 #include "ui/POPUP_RewardItem.h"
 
-#include "engine/tasks/TaskHandle.h"
 #include "base/GlobalData.h"
-#include "ui/PopupManager.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/tasks/TaskHandle.h"
 #include "engine/ui/YarrowText.h"
 #include "framework/core/WQX_Text.h"
 #include "kvl/data/ClientStringData.h"
 #include "ui/DialoguePort.h"
+#include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
 
@@ -15,9 +15,12 @@ namespace {
 
 std::string EffectName(eREWARD_EFFECT_ID id) {
   switch (id) {
-    case eREWARD_EFFECT_ID::UI_GetItem: return "UI_GetItem";
-    case eREWARD_EFFECT_ID::UI_BonusChest: return "UI_BonusChest";
-    default: return "None";
+    case eREWARD_EFFECT_ID::UI_GetItem:
+      return "UI_GetItem";
+    case eREWARD_EFFECT_ID::UI_BonusChest:
+      return "UI_BonusChest";
+    default:
+      return "None";
   }
 }
 
@@ -25,17 +28,20 @@ std::string EffectName(eREWARD_EFFECT_ID id) {
 
 // ---- opening ----
 
-void POPUP_RewardItem::OpenPopup(const CS_RewardData& reward, eREWARD_EFFECT_ID effect, delegatePopupCallback callback) {
+void POPUP_RewardItem::OpenPopup(const CS_RewardData& reward, eREWARD_EFFECT_ID effect,
+                                 delegatePopupCallback callback) {
   OpenPopup(reward, effect, std::string(), std::move(callback));
 }
 
-void POPUP_RewardItem::OpenPopup(const CS_RewardData& reward, eREWARD_EFFECT_ID effect, std::string customGainText,
-                                 delegatePopupCallback callback) {
+void POPUP_RewardItem::OpenPopup(const CS_RewardData& reward, eREWARD_EFFECT_ID effect,
+                                 std::string customGainText, delegatePopupCallback callback) {
   OpenPopup(reward, effect, std::move(customGainText), {}, std::move(callback));
 }
 
-void POPUP_RewardItem::OpenPopup(const CS_RewardData& reward, eREWARD_EFFECT_ID effect, std::string customGainText,
-                                 std::vector<PopupMessageButton> buttons, delegatePopupCallback callback) {
+void POPUP_RewardItem::OpenPopup(const CS_RewardData& reward, eREWARD_EFFECT_ID effect,
+                                 std::string customGainText,
+                                 std::vector<PopupMessageButton> buttons,
+                                 delegatePopupCallback callback) {
   auto record = std::make_unique<PopupRewardItemProperty>();
   record->m_RewardData = reward;
   record->m_EffectID = effect;
@@ -50,7 +56,9 @@ void POPUP_RewardItem::SetupButtons(UIGrid& grid, const std::vector<PopupMessage
                                     std::function<void(const PopupMessageButton&)> onClick) {
   std::vector<UIButtonOnCenterAlign*> slots;
   for (int i = 0; i < grid.transform().childCount(); ++i) {
-    if (auto* button = grid.transform().GetChild(i)->gameObject().GetComponent<UIButtonOnCenterAlign>()) slots.push_back(button);
+    if (auto* button =
+            grid.transform().GetChild(i)->gameObject().GetComponent<UIButtonOnCenterAlign>())
+      slots.push_back(button);
   }
   for (size_t i = 0; i < slots.size(); ++i) {
     if (i >= buttons.size()) {
@@ -59,9 +67,14 @@ void POPUP_RewardItem::SetupButtons(UIGrid& grid, const std::vector<PopupMessage
     }
     slots[i]->SetActive(true);
     const PopupMessageButton& b = buttons[i];
-    slots[i]->Init(b.buttonImgName, b.buttonName, b.delay_seconds, [onClick](const AnyValue& value) {
-      if (const PopupMessageButton* pressed = value.As<PopupMessageButton>(); pressed != nullptr && onClick) onClick(*pressed);
-    }, AnyValue(b));
+    slots[i]->Init(
+        b.buttonImgName, b.buttonName, b.delay_seconds,
+        [onClick](const AnyValue& value) {
+          if (const PopupMessageButton* pressed = value.As<PopupMessageButton>();
+              pressed != nullptr && onClick)
+            onClick(*pressed);
+        },
+        AnyValue(b));
   }
   grid.Reposition();
 }
@@ -80,19 +93,22 @@ void POPUP_RewardItem::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> 
   m_Reward->Init(&reward);
   m_Reward->Setup();
   m_Reward->set_IsIconOnly(true);
-  m_achievementTitle->set_text(mProp->m_AchievementInfo
-                                   ? GlobalData::GetLocalizeText("POPUP_CardMake_Achievement",
-                                                                 GlobalData::GetLocalizeText(*mProp->m_AchievementInfo))
-                                   : std::string());
+  m_achievementTitle->set_text(
+      mProp->m_AchievementInfo
+          ? GlobalData::GetLocalizeText("POPUP_CardMake_Achievement",
+                                        GlobalData::GetLocalizeText(*mProp->m_AchievementInfo))
+          : std::string());
   m_ItemText->set_text(GlobalData::GetRewardText(&reward, false));
   if (!mProp->m_CustomGainText.empty()) {
     m_GainText->set_text(GlobalData::GetLocalizeText(mProp->m_CustomGainText));
   } else {
     const std::string name = GlobalData::GetRewardNameText(&reward, false);
     const bool korean = KVL::ClientStringData::Instance().Localize() == "Korean";
-    const bool finalConsonant = WQX_Text::IsKoreanUnicodeHasFinalConsonant(YarrowText::StripSymbols(name));
-    m_GainText->set_text(GlobalData::GetLocalizeText(korean && !finalConsonant ? "POPUP_RewardItem_RewardDesc_B"
-                                                                               : "POPUP_RewardItem_RewardDesc_A",
+    const bool finalConsonant =
+        WQX_Text::IsKoreanUnicodeHasFinalConsonant(YarrowText::StripSymbols(name));
+    m_GainText->set_text(GlobalData::GetLocalizeText(korean && !finalConsonant
+                                                         ? "POPUP_RewardItem_RewardDesc_B"
+                                                         : "POPUP_RewardItem_RewardDesc_A",
                                                      name));
   }
   engine::Ref<POPUP_RewardItem> self(this);
@@ -106,7 +122,8 @@ void POPUP_RewardItem::PostInit() {
   if (mProp == nullptr || mProp->m_EffectID == eREWARD_EFFECT_ID::None) return;
   if (m_FrameRoot) m_FrameRoot->set_alpha(0.01f);
   mEffectID = EffectName(mProp->m_EffectID);
-  mCurrentEffectPanel = mProp->m_EffectID == eREWARD_EFFECT_ID::UI_GetItem ? m_EffectBackPanel : m_EffectFrontPanel;
+  mCurrentEffectPanel =
+      mProp->m_EffectID == eREWARD_EFFECT_ID::UI_GetItem ? m_EffectBackPanel : m_EffectFrontPanel;
   SoundPort::Get().LoadEffectImmediate(mEffectID, 0);
 }
 
@@ -124,7 +141,8 @@ void POPUP_RewardItem::Begin() {
 engine::Task POPUP_RewardItem::ShowEffect() {
   SoundPort& sound = SoundPort::Get();
   const float duration = sound.PlayEffectEmitterStaticName(mEffectID, "Act");
-  if (mProp != nullptr && mProp->m_EffectID == eREWARD_EFFECT_ID::UI_BonusChest && duration > 0.0f) {
+  if (mProp != nullptr && mProp->m_EffectID == eREWARD_EFFECT_ID::UI_BonusChest &&
+      duration > 0.0f) {
     co_await engine::WaitSeconds{duration};
   }
   if (m_FrameRoot) m_FrameRoot->set_alpha(1.0f);
@@ -143,7 +161,9 @@ engine::Task POPUP_RewardItem::ShowEffect() {
   if (!anyPlaying) finished();
 }
 
-void POPUP_RewardItem::ShowButtons() { m_ButtonRoot->set_alpha(1.0f); }
+void POPUP_RewardItem::ShowButtons() {
+  m_ButtonRoot->set_alpha(1.0f);
+}
 
 void POPUP_RewardItem::LateUpdate() {
   if (mEffectID.empty() || !mCurrentEffectPanel) return;
@@ -174,37 +194,40 @@ void POPUP_RewardItem::UnInit() {
 // ---- the template ----
 
 void RegisterPOPUP_RewardItemTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_RewardItem::kPopupName), [](engine::TemplateBuilder& b) {
-    using namespace template_parts;
-    auto [popup, frame] = PopupRoot<POPUP_RewardItem>(b, POPUP_RewardItem::kPopupName, 700, 520);
-    popup.m_CloseWhenFrameOutside = false;
-    popup.m_FrameAnims.emplace_back(&frame.Add<FlitterMiniContainer>());
-    engine::TemplateNode back = Child(frame, "EffectBack");
-    popup.m_EffectBackPanel = &back.Add<UIPanel>();
-    engine::TemplateNode front = Child(frame, "EffectFront");
-    UIPanel& frontPanel = front.Add<UIPanel>();
-    frontPanel.set_depth(10);
-    popup.m_EffectFrontPanel = &frontPanel;
-    popup.m_achievementTitle = &Widget<UILabel>(Child(frame, "Achievement", {0, 220, 0}), 600, 36, 3);
-    engine::TemplateNode reward = Child(frame, "Reward", {0, 80, 0});
-    UIRewardListItem& row = reward.Add<UIRewardListItem>();
-    row.m_RewardRoot = &Widget<UIWidget>(reward, 160, 160, 3);
-    row.m_RewardParent = &Child(reward, "Parent").object();
-    row.m_AddWidgetDepth = 4;
-    engine::TemplateNode icon = Child(reward, "Icon");
-    Widget<UISprite>(icon, 120, 120, 4);
-    row.m_RewardIcon = &icon.Add<UIIcon>();
-    row.m_RewardValue = &Widget<UILabel>(Child(reward, "Value", {0, -70, 0}), 160, 30, 5);
-    popup.m_Reward = &row;
-    popup.m_ItemText = &Widget<UILabel>(Child(frame, "ItemText", {0, -40, 0}), 600, 36, 3);
-    popup.m_GainText = &Widget<UILabel>(Child(frame, "GainText", {0, -100, 0}), 600, 32, 3);
-    engine::TemplateNode buttons = Child(frame, "Buttons", {0, -200, 0});
-    popup.m_ButtonRoot = &Widget<UIWidget>(buttons, 600, 80, 4);
-    engine::TemplateNode grid = Child(buttons, "Grid");
-    UIGrid& g = grid.Add<UIGrid>();
-    g.cellWidth = 200.0f;
-    g.pivot = UIPivot::Center;
-    popup.m_ButtonGrid = &g;
-    for (int i = 0; i < 3; ++i) CenterAlignButton(grid, "Btn" + std::to_string(i), {0, 0, 0});
-  });
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("POPUP", POPUP_RewardItem::kPopupName), [](engine::TemplateBuilder& b) {
+        using namespace template_parts;
+        auto [popup, frame] =
+            PopupRoot<POPUP_RewardItem>(b, POPUP_RewardItem::kPopupName, 700, 520);
+        popup.m_CloseWhenFrameOutside = false;
+        popup.m_FrameAnims.emplace_back(&frame.Add<FlitterMiniContainer>());
+        engine::TemplateNode back = Child(frame, "EffectBack");
+        popup.m_EffectBackPanel = &back.Add<UIPanel>();
+        engine::TemplateNode front = Child(frame, "EffectFront");
+        UIPanel& frontPanel = front.Add<UIPanel>();
+        frontPanel.set_depth(10);
+        popup.m_EffectFrontPanel = &frontPanel;
+        popup.m_achievementTitle =
+            &Widget<UILabel>(Child(frame, "Achievement", {0, 220, 0}), 600, 36, 3);
+        engine::TemplateNode reward = Child(frame, "Reward", {0, 80, 0});
+        UIRewardListItem& row = reward.Add<UIRewardListItem>();
+        row.m_RewardRoot = &Widget<UIWidget>(reward, 160, 160, 3);
+        row.m_RewardParent = &Child(reward, "Parent").object();
+        row.m_AddWidgetDepth = 4;
+        engine::TemplateNode icon = Child(reward, "Icon");
+        Widget<UISprite>(icon, 120, 120, 4);
+        row.m_RewardIcon = &icon.Add<UIIcon>();
+        row.m_RewardValue = &Widget<UILabel>(Child(reward, "Value", {0, -70, 0}), 160, 30, 5);
+        popup.m_Reward = &row;
+        popup.m_ItemText = &Widget<UILabel>(Child(frame, "ItemText", {0, -40, 0}), 600, 36, 3);
+        popup.m_GainText = &Widget<UILabel>(Child(frame, "GainText", {0, -100, 0}), 600, 32, 3);
+        engine::TemplateNode buttons = Child(frame, "Buttons", {0, -200, 0});
+        popup.m_ButtonRoot = &Widget<UIWidget>(buttons, 600, 80, 4);
+        engine::TemplateNode grid = Child(buttons, "Grid");
+        UIGrid& g = grid.Add<UIGrid>();
+        g.cellWidth = 200.0f;
+        g.pivot = UIPivot::Center;
+        popup.m_ButtonGrid = &g;
+        for (int i = 0; i < 3; ++i) CenterAlignButton(grid, "Btn" + std::to_string(i), {0, 0, 0});
+      });
 }

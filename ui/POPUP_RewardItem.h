@@ -2,7 +2,8 @@
 // POPUP_RewardItem: announces one reward, with an optional particle effect, and answers the pressed
 // button's id (one "POPUP_Ok" button, id 0, when the caller gives none).
 //
-//   POPUP_RewardItem::OpenPopup(reward, eREWARD_EFFECT_ID::UI_GetItem, [](int, const ValueArray&) {});
+//   POPUP_RewardItem::OpenPopup(reward, eREWARD_EFFECT_ID::UI_GetItem, [](int, const ValueArray&)
+//   {});
 //
 // With an effect the buttons appear once the frame's "Open" sequences end; without one they show
 // as the popup begins. The reward is only shown: the caller applies it to the player.
@@ -42,8 +43,8 @@ class POPUP_RewardItem : public PopupBase {
   engine::Ref<UIGrid> m_ButtonGrid;
   engine::Ref<UILabel> m_achievementTitle;
 
-  ENGINE_REFS(m_EffectBackPanel, m_EffectFrontPanel, m_ItemText, m_Reward, m_GainText, m_ButtonRoot, m_ButtonGrid,
-              m_achievementTitle)
+  ENGINE_REFS(m_EffectBackPanel, m_EffectFrontPanel, m_ItemText, m_Reward, m_GainText, m_ButtonRoot,
+              m_ButtonGrid, m_achievementTitle)
   ENGINE_OPTIONAL_REFS(m_FrameAnims, mCurrentEffectPanel)
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
@@ -53,11 +54,13 @@ class POPUP_RewardItem : public PopupBase {
   void OnBtnClicked(const PopupMessageButton& button);
   const std::string& EffectID() const { return mEffectID; }
 
-  static void OpenPopup(const CS_RewardData& reward, eREWARD_EFFECT_ID effect, delegatePopupCallback callback);
-  static void OpenPopup(const CS_RewardData& reward, eREWARD_EFFECT_ID effect, std::string customGainText,
+  static void OpenPopup(const CS_RewardData& reward, eREWARD_EFFECT_ID effect,
                         delegatePopupCallback callback);
-  static void OpenPopup(const CS_RewardData& reward, eREWARD_EFFECT_ID effect, std::string customGainText,
-                        std::vector<PopupMessageButton> buttons, delegatePopupCallback callback);
+  static void OpenPopup(const CS_RewardData& reward, eREWARD_EFFECT_ID effect,
+                        std::string customGainText, delegatePopupCallback callback);
+  static void OpenPopup(const CS_RewardData& reward, eREWARD_EFFECT_ID effect,
+                        std::string customGainText, std::vector<PopupMessageButton> buttons,
+                        delegatePopupCallback callback);
 
   // The centre-aligned buttons under a grid from the records, in order; the rest deactivated.
   static void SetupButtons(UIGrid& grid, const std::vector<PopupMessageButton>& buttons,

@@ -6,15 +6,15 @@
 #include <map>
 #include <string>
 
-#include "kvl/testing/StringTable.h"
 #include "engine/testing/Harness.h"
+#include "kvl/testing/StringTable.h"
 #include "net/messages/CS_RewardApplyData.h"
 #include "net/messages/C_RewardDataEquipmentExpand.h"
 #include "ui/POPUP_MultiRewardItem.h"
 #include "ui/POPUP_RewardPack.h"
 #include "ui/UIPopupRewardPackCard.h"
-#include "ui/UI_Equip.h"
 #include "ui/UI_CardLarge.h"
+#include "ui/UI_Equip.h"
 #include "ui/WidgetScene_test.h"
 #include "ui/WidgetTables_test.h"
 
@@ -50,19 +50,22 @@ class RewardPopupTest : public ::testing::Test {
     auto effects = std::make_unique<TimedEffects>(log_);
     effects_ = effects.get();
     SoundPort::Install(std::move(effects));
-    tables_.Cards(R"(<Row IDN="101" ID="C101" ImageID="101" Grade="3" Type="T_Tank" Race="Dragon" CPMake="25"/>)"
-                  R"(<Row IDN="102" ID="C102" ImageID="102" Grade="6" Type="T_Tank" Race="Human" CPMake="40"/>)");
+    tables_.Cards(
+        R"(<Row IDN="101" ID="C101" ImageID="101" Grade="3" Type="T_Tank" Race="Dragon" CPMake="25"/>)"
+        R"(<Row IDN="102" ID="C102" ImageID="102" Grade="6" Type="T_Tank" Race="Human" CPMake="40"/>)");
   }
   delegatePopupCallback Answer() {
     return [this](int id, const ValueArray&) { answers_.push_back(id); };
   }
   bool Begun(const char* name) {
-    const bool shown = h_.RunUntil([&] { return s_.screens.PopupShown(); }, 60, std::string(name) + " is current");
+    const bool shown =
+        h_.RunUntil([&] { return s_.screens.PopupShown(); }, 60, std::string(name) + " is current");
     h_.Frames(1);
     return shown;
   }
   bool Closed() {
-    return h_.RunUntil([&] { return s_.screens.popups->CurrentPopup() == nullptr; }, 120, "the popup closed");
+    return h_.RunUntil([&] { return s_.screens.popups->CurrentPopup() == nullptr; }, 120,
+                       "the popup closed");
   }
   std::string Root(const char* name) { return std::string("UIRoot/PopupRoot/") + name; }
 
@@ -76,10 +79,12 @@ class RewardPopupTest : public ::testing::Test {
 
 TEST_F(RewardPopupTest, WithoutButtonsTheRewardPopupOffersOneOkAnsweringZero) {
   LoadStringTable({{"POPUP_Ok", "OK"}});
-  POPUP_RewardItem::OpenPopup(CS_RewardData::Make(R::Gold, 0, 500), eREWARD_EFFECT_ID::None, Answer());
+  POPUP_RewardItem::OpenPopup(CS_RewardData::Make(R::Gold, 0, 500), eREWARD_EFFECT_ID::None,
+                              Answer());
   ASSERT_TRUE(Begun("POPUP_RewardItem"));
   const std::string frame = Root("POPUP_RewardItem") + "/Frame";
-  EXPECT_EQ(h_.Find<UIWidget>(frame + "/Buttons")->alpha(), 1.0f) << "no effect: the buttons show as it begins";
+  EXPECT_EQ(h_.Find<UIWidget>(frame + "/Buttons")->alpha(), 1.0f)
+      << "no effect: the buttons show as it begins";
   EXPECT_EQ(h_.Find<UILabel>(frame + "/Buttons/Grid/Btn0/Content/Label")->text(), "OK");
   EXPECT_FALSE(h_.Find(frame + "/Buttons/Grid/Btn1")->activeSelf());
   screens_testing::TapClosing(h_, frame + "/Buttons/Grid/Btn0");
@@ -89,8 +94,9 @@ TEST_F(RewardPopupTest, WithoutButtonsTheRewardPopupOffersOneOkAnsweringZero) {
 
 TEST_F(RewardPopupTest, WithAnEffectTheButtonsWaitForItAndGivenButtonsAnswerTheirIds) {
   effects_->durations["UI_BonusChest/Act"] = 1.0f;
-  POPUP_RewardItem::OpenPopup(CS_RewardData::Make(R::Gem, 0, 5), eREWARD_EFFECT_ID::UI_BonusChest, "",
-                              {{3, "", "POPUP_Later", true}, {4, "", "POPUP_Now", true}}, Answer());
+  POPUP_RewardItem::OpenPopup(CS_RewardData::Make(R::Gem, 0, 5), eREWARD_EFFECT_ID::UI_BonusChest,
+                              "", {{3, "", "POPUP_Later", true}, {4, "", "POPUP_Now", true}},
+                              Answer());
   ASSERT_TRUE(Begun("POPUP_RewardItem"));
   const std::string frame = Root("POPUP_RewardItem") + "/Frame";
   EXPECT_EQ(h_.Find<UIWidget>(frame + "/Buttons")->alpha(), 0.0f) << "the chest effect still plays";
@@ -104,8 +110,9 @@ TEST_F(RewardPopupTest, WithAnEffectTheButtonsWaitForItAndGivenButtonsAnswerThei
 }
 
 TEST_F(RewardPopupTest, TheMultiRewardPopupSumsLikeRewardsButNotCardsUnlessTheServerSaysNo) {
-  const std::vector<CS_RewardData> rewards{CS_RewardData::Make(R::Gold, 0, 100), CS_RewardData::Make(R::CardIDN, 101, 1),
-                                           CS_RewardData::Make(R::Gold, 0, 50), CS_RewardData::Make(R::CardIDN, 101, 1)};
+  const std::vector<CS_RewardData> rewards{
+      CS_RewardData::Make(R::Gold, 0, 100), CS_RewardData::Make(R::CardIDN, 101, 1),
+      CS_RewardData::Make(R::Gold, 0, 50), CS_RewardData::Make(R::CardIDN, 101, 1)};
   struct Case {
     int serverFlags;
     size_t entries;
@@ -124,7 +131,8 @@ TEST_F(RewardPopupTest, TheMultiRewardPopupSumsLikeRewardsButNotCardsUnlessTheSe
     EXPECT_TRUE(h_.Find(Root("POPUP_MultiRewardItem") + "/Frame/OneButton")->activeSelf());
     h_.Key(engine::KeyCode::Escape);
     h_.Frames(2);
-    EXPECT_NE(s_.screens.popups->CurrentPopup(), nullptr) << "just taken rewards do not close by the back key";
+    EXPECT_NE(s_.screens.popups->CurrentPopup(), nullptr)
+        << "just taken rewards do not close by the back key";
     screens_testing::TapClosing(h_, Root("POPUP_MultiRewardItem") + "/Frame/OneButton/Btn");
     ASSERT_TRUE(Closed());
     EXPECT_EQ(answers_, std::vector<int>{1});
@@ -134,7 +142,8 @@ TEST_F(RewardPopupTest, TheMultiRewardPopupSumsLikeRewardsButNotCardsUnlessTheSe
 // Individual equipment pieces follow the rewards, one row each (never summed), and each row shows
 // the piece's own upgrade.
 TEST_F(RewardPopupTest, TheMultiRewardPopupShowsEachEquipmentPieceWithItsOwnRecord) {
-  tables_.Equipment(R"(<Row IDN="7" ID="E7" IconID="sword" SocketType="Weapon" Grade="2" JewelSlot="2"/>)");
+  tables_.Equipment(
+      R"(<Row IDN="7" ID="E7" IconID="sword" SocketType="Weapon" Grade="2" JewelSlot="2"/>)");
   std::vector<C_RewardDataEquipmentExpand> pieces;
   for (int32_t expand : {-8, -9}) {
     CS_EquipmentExpandData record;
@@ -143,7 +152,8 @@ TEST_F(RewardPopupTest, TheMultiRewardPopupShowsEachEquipmentPieceWithItsOwnReco
     record.upgrade_data.emplace().upgrade_value = -expand - 4;
     pieces.push_back(C_RewardDataEquipmentExpand::Make(R::EquipmentIDN, 7, record));
   }
-  POPUP_MultiRewardItem::OpenPopup({CS_RewardData::Make(R::Gold, 0, 100)}, pieces, {}, false, Answer());
+  POPUP_MultiRewardItem::OpenPopup({CS_RewardData::Make(R::Gold, 0, 100)}, pieces, {}, false,
+                                   Answer());
   ASSERT_TRUE(Begun("POPUP_MultiRewardItem"));
   auto* popup = h_.Find<POPUP_MultiRewardItem>(Root("POPUP_MultiRewardItem"));
   ASSERT_NE(popup, nullptr);
@@ -154,7 +164,8 @@ TEST_F(RewardPopupTest, TheMultiRewardPopupShowsEachEquipmentPieceWithItsOwnReco
   popup->gameObject().GetComponentsInChildren(rows, false);
   std::vector<std::pair<int32_t, std::string>> shown;
   for (UIMultiRewardItemListContent* row : rows) {
-    UI_Equip* equip = row->m_Reward->RewardContents() ? row->m_Reward->RewardContents()->Equip() : nullptr;
+    UI_Equip* equip =
+        row->m_Reward->RewardContents() ? row->m_Reward->RewardContents()->Equip() : nullptr;
     if (equip == nullptr || row->m_Reward->RewardContents()->CurrentUI() != equip) continue;
     shown.emplace_back(equip->ExpandIDN(), equip->m_UpgradeValue->text());
   }
@@ -169,10 +180,12 @@ TEST(RewardPackCardTest, PacksFlyAsideAroundTheMiddleOne) {
     int index, total;
     float offset;
   };
-  const Case cases[] = {{1, 1, 0}, {1, 3, -100}, {2, 3, 0}, {3, 3, 100}, {2, 5, -100}, {3, 5, 0}, {4, 5, 100},
-                        {1, 2, -100}, {2, 2, 100}, {2, 4, -100}, {3, 4, 100}};
+  const Case cases[] = {{1, 1, 0},    {1, 3, -100}, {2, 3, 0},   {3, 3, 100},
+                        {2, 5, -100}, {3, 5, 0},    {4, 5, 100}, {1, 2, -100},
+                        {2, 2, 100},  {2, 4, -100}, {3, 4, 100}};
   for (const Case& c : cases) {
-    EXPECT_EQ(UIPopupRewardPackCard::TargetOffset(c.index, c.total), c.offset) << c.index << " of " << c.total;
+    EXPECT_EQ(UIPopupRewardPackCard::TargetOffset(c.index, c.total), c.offset)
+        << c.index << " of " << c.total;
   }
 }
 
@@ -184,7 +197,8 @@ class RewardPackTest : public RewardPopupTest {
     list.card_pack_reward_list.emplace();
     for (int i = 0; i < packs; ++i) {
       CS_RewardPackCardData pack;
-      pack.card_reward_list = {CS_RewardData::Make(R::CardIDN, 101, 1), CS_RewardData::Make(R::CardIDN, 102, 1)};
+      pack.card_reward_list = {CS_RewardData::Make(R::CardIDN, 101, 1),
+                               CS_RewardData::Make(R::CardIDN, 102, 1)};
       list.card_pack_reward_list->push_back(pack);
     }
     list.normal_reward_list = std::vector<CS_RewardData>{CS_RewardData::Make(R::Gold, 0, 1000)};
@@ -198,9 +212,11 @@ class RewardPackTest : public RewardPopupTest {
   // Taps the pack and OK on the card it reveals.
   void Reveal(const std::string& pack = "Pack") {
     h_.Tap(Root("POPUP_RewardPack") + "/Frame/Rewards/Cards/" + pack);
-    ASSERT_TRUE(h_.RunUntil([&] { return popup_->m_CardMake.m_TopPanel->alpha() > 0.0f; }, 120, "the card shows"));
+    ASSERT_TRUE(h_.RunUntil([&] { return popup_->m_CardMake.m_TopPanel->alpha() > 0.0f; }, 120,
+                            "the card shows"));
     h_.Tap(Root("POPUP_RewardPack") + "/CardMake/Top/Ok");
-    ASSERT_TRUE(h_.RunUntil([&] { return !popup_->RewardCards().front()->Animating(); }, 120, "the reveal ended"));
+    ASSERT_TRUE(h_.RunUntil([&] { return !popup_->RewardCards().front()->Animating(); }, 120,
+                            "the reveal ended"));
   }
   POPUP_RewardPack* popup_ = nullptr;
 };
@@ -242,7 +258,8 @@ TEST_F(RewardPackTest, OpenAllRevealsEveryPackInTurn) {
   OpenPack(nullptr, 2);
   h_.Tap(Root("POPUP_RewardPack") + "/Frame/Buttons/AllOpen");
   for (int card = 0; card < 4; ++card) {
-    ASSERT_TRUE(h_.RunUntil([&] { return popup_->m_CardMake.m_TopPanel->alpha() > 0.0f; }, 120, "a card shows"));
+    ASSERT_TRUE(h_.RunUntil([&] { return popup_->m_CardMake.m_TopPanel->alpha() > 0.0f; }, 120,
+                            "a card shows"));
     h_.Tap(Root("POPUP_RewardPack") + "/CardMake/Top/Ok");
   }
   ASSERT_TRUE(h_.RunUntil([&] { return !popup_->Animating(); }, 120, "all open"));

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "data/CardInfoManager.h"
-#include "engine/tasks/TaskHandle.h"
 #include "base/GlobalData.h"
-#include "ui/PopupManager.h"
-#include "ui/PrefabManager.h"
+#include "data/CardInfoManager.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/tasks/TaskHandle.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/ShortcutExtentionYarrow.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventDelegate.h"
 #include "framework/core/WaitEventDelegate.h"
+#include "ui/PopupManager.h"
+#include "ui/PrefabManager.h"
 #include "ui/ScreensPort.h"
 #include "ui/SoundPort.h"
 #include "ui/UIPopupRewardPackCard.h"
@@ -45,20 +45,23 @@ void POPUP_RewardPack::CardMakeEffectTiny::VisitRefs(engine::RefVisitor& v) {
   v.Visit("m_SubTitleText", m_SubTitleText);
 }
 
-void POPUP_RewardPack::CardMakeEffectTiny::Init(POPUP_RewardPack& popup, const std::vector<int>* grades) {
+void POPUP_RewardPack::CardMakeEffectTiny::Init(POPUP_RewardPack& popup,
+                                                const std::vector<int>* grades) {
   const int queue = m_TopPanel ? m_TopPanel->BeginRenderQueue() : 0;
   mPreloadEffects.clear();
   if (grades != nullptr) {
     for (int grade : *grades) {
       const std::string id = CardMakeEffect(grade);
-      if (std::find(mPreloadEffects.begin(), mPreloadEffects.end(), id) == mPreloadEffects.end()) mPreloadEffects.push_back(id);
+      if (std::find(mPreloadEffects.begin(), mPreloadEffects.end(), id) == mPreloadEffects.end())
+        mPreloadEffects.push_back(id);
     }
   }
   mPreloadEffects.emplace_back(kPieceEffect);
   for (const std::string& id : mPreloadEffects) SoundPort::Get().LoadEffectImmediate(id, queue);
   if (PrefabManager* prefabs = PrefabManager::Instance()) {
     auto take = [&](engine::GameObject* parent, const char* handler) -> UI_CardLarge* {
-      UI_CardLarge* card = parent != nullptr ? prefabs->GetUI<UI_CardLarge>("UI_CardLarge", parent) : nullptr;
+      UI_CardLarge* card =
+          parent != nullptr ? prefabs->GetUI<UI_CardLarge>("UI_CardLarge", parent) : nullptr;
       if (card == nullptr) return nullptr;
       engine::Ref<POPUP_RewardPack> self(&popup);
       std::string method(handler);
@@ -87,8 +90,11 @@ void POPUP_RewardPack::CardMakeEffectTiny::PrePlay(int cardIdn, int pieceCount) 
     other = mCardLargeSmall.get();
   } else {
     mEffectID = kPieceEffect;
-    if (m_TitleText) m_TitleText->set_text(GlobalData::GetLocalizeText("POPUP_CardMake_CardToPiece"));
-    if (m_SubTitleText) m_SubTitleText->set_text(GlobalData::GetLocalizeText("POPUP_CardMake_CardAlreadyHave", pieceCount));
+    if (m_TitleText)
+      m_TitleText->set_text(GlobalData::GetLocalizeText("POPUP_CardMake_CardToPiece"));
+    if (m_SubTitleText)
+      m_SubTitleText->set_text(
+          GlobalData::GetLocalizeText("POPUP_CardMake_CardAlreadyHave", pieceCount));
     used = mCardLargeSmall.get();
     other = mCardLarge.get();
   }
@@ -134,7 +140,8 @@ void POPUP_RewardPack::CardMakeEffectTiny::UnInit() {
 // ---- the popup ----
 
 void POPUP_RewardPack::OpenPopup(std::string title, const CS_RewardPackListData& packs,
-                                 const CS_RewardApplyData* applyData, delegatePopupCallback callback) {
+                                 const CS_RewardApplyData* applyData,
+                                 delegatePopupCallback callback) {
   auto record = std::make_unique<PopupRewardPackProperty>();
   record->m_Title = std::move(title);
   record->m_RewardPackList = packs;
@@ -165,11 +172,13 @@ void POPUP_RewardPack::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> 
   m_TitleText->set_text(mProp->m_Title);
 
   std::vector<int> grades;
-  const std::vector<CS_RewardPackCardData> packs = mPackList.card_pack_reward_list.value_or(std::vector<CS_RewardPackCardData>{});
+  const std::vector<CS_RewardPackCardData> packs =
+      mPackList.card_pack_reward_list.value_or(std::vector<CS_RewardPackCardData>{});
   for (size_t i = 0; i < packs.size(); ++i) {
     UIPopupRewardPackCard* card = m_TemplateCardReward.get();
     if (i > 0) {
-      engine::GameObject& copy = engine::Instantiate(m_TemplateCardReward->gameObject(), &m_GridCardReward->transform());
+      engine::GameObject& copy =
+          engine::Instantiate(m_TemplateCardReward->gameObject(), &m_GridCardReward->transform());
       card = copy.GetComponent<UIPopupRewardPackCard>();
     }
     if (card == nullptr) continue;
@@ -184,7 +193,8 @@ void POPUP_RewardPack::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> 
   if (packs.empty()) m_TemplateCardReward->gameObject().SetActive(false);
   m_GridCardReward->Reposition();
 
-  for (const CS_RewardData& reward : mPackList.normal_reward_list.value_or(std::vector<CS_RewardData>{})) {
+  for (const CS_RewardData& reward :
+       mPackList.normal_reward_list.value_or(std::vector<CS_RewardData>{})) {
     if (UIRewardListItem* row = NewNormalRow()) row->Init(&reward);
   }
   if (mNormalRewardList.empty()) m_TemplateNormalReward->gameObject().SetActive(false);
@@ -203,7 +213,8 @@ void POPUP_RewardPack::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> 
 UIRewardListItem* POPUP_RewardPack::NewNormalRow() {
   UIRewardListItem* row = m_TemplateNormalReward.get();
   if (!mNormalRewardList.empty() && row != nullptr) {
-    engine::GameObject& copy = engine::Instantiate(row->gameObject(), &m_GridNormalReward->transform());
+    engine::GameObject& copy =
+        engine::Instantiate(row->gameObject(), &m_GridNormalReward->transform());
     copy.SetActive(true);
     row = copy.GetComponent<UIRewardListItem>();
   }
@@ -230,7 +241,8 @@ void POPUP_RewardPack::ClickedBoxToOpen() {
   SoundPort::Get().PlayOneShot(kSounds[static_cast<int>(eSound::UI_OpenContents)]);
   m_BoxGuideFingerAnim->Stop();
   ShortcutExtentionYarrow::DOFade(*m_BoxRoot, 0.0f, 0.2f);
-  if (auto* collider = m_BoxImageParent->gameObject().GetComponent<engine::BoxCollider>()) collider->set_enabled(false);
+  if (auto* collider = m_BoxImageParent->gameObject().GetComponent<engine::BoxCollider>())
+    collider->set_enabled(false);
   mAnimating = true;
   StartTask(PlayRewardItemsAnim(), "PlayRewardItemsAnim");
 }
@@ -241,15 +253,24 @@ engine::Task POPUP_RewardPack::PlayRewardItemsAnim() {
   const Vector3 scale = m_BoxRewardPosition->localScale();
   auto scaleTo = [box](Vector3 s, float duration) -> engine::Tween& {
     return engine::Tweens::To<Vector3>([box] { return box ? box->localScale() : Vector3::one; },
-                                       [box](Vector3 v) { if (box) box->set_localScale(v); }, s, duration)
+                                       [box](Vector3 v) {
+                                         if (box) box->set_localScale(v);
+                                       },
+                                       s, duration)
         .SetTarget(box.get());
   };
-  engine::Tween& move = engine::Tweens::To<Vector3>([box] { return box ? box->localPosition() : Vector3::zero; },
-                                                    [box](Vector3 v) { if (box) box->set_localPosition(v); }, at, 0.5f)
-                            .SetTarget(box.get());
+  engine::Tween& move =
+      engine::Tweens::To<Vector3>([box] { return box ? box->localPosition() : Vector3::zero; },
+                                  [box](Vector3 v) {
+                                    if (box) box->set_localPosition(v);
+                                  },
+                                  at, 0.5f)
+          .SetTarget(box.get());
   move.SetDelay(0.1f).SetEase(engine::Ease::InExpo);
   engine::Sequence& sequence = engine::Tweens::CreateSequence();
-  sequence.Append(scaleTo({1.2f, 1.2f, 1.2f}, 0.1f)).Append(move).Join(scaleTo(scale, 0.5f).SetDelay(0.1f));
+  sequence.Append(scaleTo({1.2f, 1.2f, 1.2f}, 0.1f))
+      .Append(move)
+      .Join(scaleTo(scale, 0.5f).SetDelay(0.1f));
   sequence.SetTarget(box.get());
   co_await engine::WaitSeconds{0.5f};
 
@@ -266,7 +287,8 @@ engine::Task POPUP_RewardPack::PlayRewardItemsAnim() {
   for (engine::Ref<UIRewardListItem>& row : mNormalRewardList) {
     if (!row) continue;
     width += m_GridNormalReward->cellWidth;
-    if (width > clipWidth) m_RewardScroll->MoveRelative({-m_GridNormalReward->cellWidth, 0.0f, 0.0f});
+    if (width > clipWidth)
+      m_RewardScroll->MoveRelative({-m_GridNormalReward->cellWidth, 0.0f, 0.0f});
     PlayActive(*row);
     co_await engine::WaitSeconds{0.2f};
   }
@@ -284,15 +306,18 @@ void POPUP_RewardPack::PlayActive(UIRewardListItem& row) {
 }
 
 void POPUP_RewardPack::UpdateCloseButtonText() {
-  const bool unopened = std::any_of(mRewardCardList.begin(), mRewardCardList.end(),
-                                    [](const engine::Ref<UIPopupRewardPackCard>& c) { return c && c->Count() > 0; });
-  m_CloseButtonText->set_text(GlobalData::GetLocalizeText(unopened ? "POPUP_RewardPack_AllOpen" : "POPUP_RewardPack_Ok"));
+  const bool unopened =
+      std::any_of(mRewardCardList.begin(), mRewardCardList.end(),
+                  [](const engine::Ref<UIPopupRewardPackCard>& c) { return c && c->Count() > 0; });
+  m_CloseButtonText->set_text(
+      GlobalData::GetLocalizeText(unopened ? "POPUP_RewardPack_AllOpen" : "POPUP_RewardPack_Ok"));
 }
 
 void POPUP_RewardPack::OnClickedAllOpen() {
   if (mAnimating) return;
-  const bool unopened = std::any_of(mRewardCardList.begin(), mRewardCardList.end(),
-                                    [](const engine::Ref<UIPopupRewardPackCard>& c) { return c && c->Count() > 0; });
+  const bool unopened =
+      std::any_of(mRewardCardList.begin(), mRewardCardList.end(),
+                  [](const engine::Ref<UIPopupRewardPackCard>& c) { return c && c->Count() > 0; });
   if (!unopened) {
     Close();
     return;
@@ -325,12 +350,14 @@ void POPUP_RewardPack::AddNormalCard(const CS_RewardData& reward) {
 
 void POPUP_RewardPack::OnClickedBigCard() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
-  if (m_CardMake.mCardLarge) ScreensPort::Get().OpenCardBookDetail(m_CardMake.mCardLarge->CardIDN(), true);
+  if (m_CardMake.mCardLarge)
+    ScreensPort::Get().OpenCardBookDetail(m_CardMake.mCardLarge->CardIDN(), true);
 }
 
 void POPUP_RewardPack::OnClickedSmallCard() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
-  if (m_CardMake.mCardLargeSmall) ScreensPort::Get().OpenCardBookDetail(m_CardMake.mCardLargeSmall->CardIDN(), true);
+  if (m_CardMake.mCardLargeSmall)
+    ScreensPort::Get().OpenCardBookDetail(m_CardMake.mCardLargeSmall->CardIDN(), true);
 }
 
 void POPUP_RewardPack::UnInit() {
@@ -340,7 +367,8 @@ void POPUP_RewardPack::UnInit() {
   for (size_t i = 0; i < mRewardCardList.size(); ++i) {
     if (!mRewardCardList[i]) continue;
     mRewardCardList[i]->UnInit();
-    if (mRewardCardList[i] != m_TemplateCardReward) engine::Destroy(&mRewardCardList[i]->gameObject());
+    if (mRewardCardList[i] != m_TemplateCardReward)
+      engine::Destroy(&mRewardCardList[i]->gameObject());
   }
   for (engine::Ref<UIRewardListItem>& row : mNormalRewardList) {
     if (!row) continue;

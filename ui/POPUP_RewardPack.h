@@ -89,12 +89,14 @@ class POPUP_RewardPack : public PopupBase {
   engine::Ref<UILabel> m_CloseButtonText;
   CardMakeEffectTiny m_CardMake;
 
-  ENGINE_REFS(m_BoxImageParent, m_BoxImage, m_BoxRoot, m_BoxGuideFingerAnim, m_BoxGuideFinger, m_RewardRoot,
-              m_RewardOpenAnim, m_TitleRoot, m_TitleFrames, m_TitleText, m_BoxRewardPosition, m_GridCardReward,
-              m_TemplateCardReward, m_RewardScroll, m_GridNormalReward, m_TemplateNormalReward, m_ButtonRoot,
-              m_CloseButtonText, m_CardMake)
+  ENGINE_REFS(m_BoxImageParent, m_BoxImage, m_BoxRoot, m_BoxGuideFingerAnim, m_BoxGuideFinger,
+              m_RewardRoot, m_RewardOpenAnim, m_TitleRoot, m_TitleFrames, m_TitleText,
+              m_BoxRewardPosition, m_GridCardReward, m_TemplateCardReward, m_RewardScroll,
+              m_GridNormalReward, m_TemplateNormalReward, m_ButtonRoot, m_CloseButtonText,
+              m_CardMake)
   ENGINE_OPTIONAL_REFS(m_BoxAnims, mRewardCardList, mNormalRewardList)
-  ENGINE_METHODS(ClickedBoxToOpen, OnClickedAllOpen, OnCardMakeOk, OnClickedBigCard, OnClickedSmallCard)
+  ENGINE_METHODS(ClickedBoxToOpen, OnClickedAllOpen, OnCardMakeOk, OnClickedBigCard,
+                 OnClickedSmallCard)
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void Begin() override;
@@ -111,11 +113,15 @@ class POPUP_RewardPack : public PopupBase {
 
   bool Animating() const { return mAnimating; }
   const CS_RewardApplyData* ApplyData() const;
-  const std::vector<engine::Ref<UIPopupRewardPackCard>>& RewardCards() const { return mRewardCardList; }
-  const std::vector<engine::Ref<UIRewardListItem>>& NormalRewards() const { return mNormalRewardList; }
+  const std::vector<engine::Ref<UIPopupRewardPackCard>>& RewardCards() const {
+    return mRewardCardList;
+  }
+  const std::vector<engine::Ref<UIRewardListItem>>& NormalRewards() const {
+    return mNormalRewardList;
+  }
 
-  static void OpenPopup(std::string title, const CS_RewardPackListData& packs, const CS_RewardApplyData* applyData,
-                        delegatePopupCallback callback);
+  static void OpenPopup(std::string title, const CS_RewardPackListData& packs,
+                        const CS_RewardApplyData* applyData, delegatePopupCallback callback);
 
  private:
   engine::Task PlayRewardItemsAnim();

@@ -12,8 +12,8 @@
 
 namespace {
 
-UIButton& Button(const engine::TemplateNode& node, engine::Component& target, const char* method, int width,
-                 int height, int depth) {
+UIButton& Button(const engine::TemplateNode& node, engine::Component& target, const char* method,
+                 int width, int height, int depth) {
   using namespace template_parts;
   Collider(Widget<UISprite>(node, width, height, depth));
   UIButton& button = node.Add<UIButton>();
@@ -29,7 +29,8 @@ void BuildRewardPack(engine::TemplateBuilder& b) {
   popup.m_BoxRoot = &Widget<UIWidget>(box, 400, 400, 2);
   engine::TemplateNode image = Child(box, "Image");
   Collider(Widget<UIWidget>(image, 300, 300, 3));
-  EventDelegate::Add(image.Add<UIEventTrigger>().onClick, EventDelegate(&popup, "ClickedBoxToOpen"));
+  EventDelegate::Add(image.Add<UIEventTrigger>().onClick,
+                     EventDelegate(&popup, "ClickedBoxToOpen"));
   popup.m_BoxImageParent = &image.transform();
   engine::TemplateNode texture = Child(image, "Texture");
   Widget<UITexture>(texture, 300, 300, 3);
@@ -41,7 +42,8 @@ void BuildRewardPack(engine::TemplateBuilder& b) {
   engine::TemplateNode finger = Child(box, "Finger", {100, -100, 0});
   popup.m_BoxGuideFinger = &Widget<UISprite>(finger, 80, 80, 4);
   popup.m_BoxGuideFingerAnim = &finger.Add<engine::Animation>();
-  popup.m_BoxRewardPosition = &Child(frame, "BoxRewardPosition", {-450, 250, 0}).Scale({0.5f, 0.5f, 1.0f}).transform();
+  popup.m_BoxRewardPosition =
+      &Child(frame, "BoxRewardPosition", {-450, 250, 0}).Scale({0.5f, 0.5f, 1.0f}).transform();
 
   engine::TemplateNode rewards = Child(frame, "Rewards");
   popup.m_RewardRoot = &Widget<UIWidget>(rewards, 1200, 800, 2);
@@ -63,9 +65,12 @@ void BuildRewardPack(engine::TemplateBuilder& b) {
   engine::TemplateNode pack = Child(cards, "Pack");
   Collider(Widget<UIWidget>(pack, 220, 300, 3));
   UIPopupRewardPackCard& packCard = pack.Add<UIPopupRewardPackCard>();
-  EventDelegate::Add(pack.Add<UIEventTrigger>().onClick, EventDelegate(&packCard, "OnCllickedCard"));
+  EventDelegate::Add(pack.Add<UIEventTrigger>().onClick,
+                     EventDelegate(&packCard, "OnCllickedCard"));
   for (int i = 0; i < 3; ++i) {
-    engine::TemplateNode back = Child(pack, "Back" + std::to_string(i), {4.0f * static_cast<float>(i), -4.0f * static_cast<float>(i), 0});
+    engine::TemplateNode back =
+        Child(pack, "Back" + std::to_string(i),
+              {4.0f * static_cast<float>(i), -4.0f * static_cast<float>(i), 0});
     Widget<UISprite>(back, 200, 280, 6 - i);
     packCard.m_CardIcon.emplace_back(&back.Add<UIIcon>());
   }
@@ -114,12 +119,15 @@ void BuildRewardPack(engine::TemplateBuilder& b) {
   topPanel.set_depth(21);
   popup.m_CardMake.m_TopPanel = &topPanel;
   popup.m_CardMake.m_TitleText = &Widget<UILabel>(Child(top, "Title", {0, 400, 0}), 800, 48, 2);
-  popup.m_CardMake.m_SubTitleText = &Widget<UILabel>(Child(top, "SubTitle", {0, 340, 0}), 800, 36, 2);
-  popup.m_CardMake.m_OkBtn = &Button(Child(top, "Ok", {0, -400, 0}), popup, "OnCardMakeOk", 240, 80, 3);
+  popup.m_CardMake.m_SubTitleText =
+      &Widget<UILabel>(Child(top, "SubTitle", {0, 340, 0}), 800, 36, 2);
+  popup.m_CardMake.m_OkBtn =
+      &Button(Child(top, "Ok", {0, -400, 0}), popup, "OnCardMakeOk", 240, 80, 3);
 }
 
 }  // namespace
 
 void RegisterPOPUP_RewardPackTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_RewardPack::kPopupName), BuildRewardPack);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_RewardPack::kPopupName),
+                                     BuildRewardPack);
 }

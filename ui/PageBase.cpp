@@ -15,7 +15,9 @@ engine::Task PageBase::Init() {
   return PostInit();
 }
 
-engine::Task PageBase::PostInit() { co_await engine::NextFrame{}; }
+engine::Task PageBase::PostInit() {
+  co_await engine::NextFrame{};
+}
 
 void PageBase::LoadingStep() {
   ++mLoadingGaugeStep;

@@ -26,7 +26,15 @@ class PageBase : public engine::Behaviour {
   ENGINE_COMPONENT(PageBase, engine::Behaviour)
 
  public:
-  enum class ePageCurrentState : int { Awake = 0, Init = 1, Show = 2, Begin = 3, BeginFinished = 4, Hide = 5, UnInit = 6 };
+  enum class ePageCurrentState : int {
+    Awake = 0,
+    Init = 1,
+    Show = 2,
+    Begin = 3,
+    BeginFinished = 4,
+    Hide = 5,
+    UnInit = 6
+  };
   enum class ePageExitConfirmType : int { None = 0, Confirm = 1, Cannot = 2 };
 
   // ---- template settings ----
@@ -50,7 +58,9 @@ class PageBase : public engine::Behaviour {
 
   // ---- hooks, in slot order ----
   virtual bool CheckValidParam(const ValueArray& /*parameters*/) { return true; }
-  virtual ePageExitConfirmType PageExitConfirmType(bool /*byBackKey*/) { return ePageExitConfirmType::None; }
+  virtual ePageExitConfirmType PageExitConfirmType(bool /*byBackKey*/) {
+    return ePageExitConfirmType::None;
+  }
   virtual std::string GetPageExitConfirmMessage(bool /*byBackKey*/) { return {}; }
   virtual bool ProcessWhenPageBack() { return false; }
   virtual bool AutoEnableCompleteNotification() { return true; }

@@ -24,7 +24,8 @@ class PageBaseTest : public ::testing::Test {
  protected:
   engine::testing::Harness h_;
   screens_testing::ScreenScene s_;
-  PageBase& page_ = engine::GameObject::Create("PAGE_Test", &s_.holder->transform()).AddComponent<PageBase>();
+  PageBase& page_ =
+      engine::GameObject::Create("PAGE_Test", &s_.holder->transform()).AddComponent<PageBase>();
 };
 
 TEST_F(PageBaseTest, TheLifeCycleMovesTheStateAndThePageAsTheLoaderCallsIt) {
@@ -100,7 +101,8 @@ TEST(PageAttributeTest, AFlagTestHoldsWhenAnyOfItsBitsIsSet) {
   };
   const Case cases[] = {
       {ePAGE_FLAGS::ShowBackBtn, ePAGE_FLAGS::ShowBackAndGotoTheMainBtn, true},
-      {ePAGE_FLAGS::ShowMenu | ePAGE_FLAGS::PushStack, ePAGE_FLAGS::ShowBackAndGotoTheMainBtn, false},
+      {ePAGE_FLAGS::ShowMenu | ePAGE_FLAGS::PushStack, ePAGE_FLAGS::ShowBackAndGotoTheMainBtn,
+       false},
       {ePAGE_FLAGS::ConfirmPageExit, ePAGE_FLAGS::ConfirmPageExit, true},
       {ePAGE_FLAGS::None, ePAGE_FLAGS::ALL, false},
   };

@@ -24,13 +24,14 @@ class PlayerPort : public ServicePort<PlayerPort> {
   // True when any of the bits is set in the server's game configuration flags.
   virtual bool HasGameConfigFlag(eGameConfigFlag /*flags*/) { return false; }
   // The package-offer check for a condition and a popup or page name.
-  virtual void CheckPackagePopupShowCondition(eIAPPackagePopupCondition /*condition*/, std::string_view /*name*/) {}
+  virtual void CheckPackagePopupShowCondition(eIAPPackagePopupCondition /*condition*/,
+                                              std::string_view /*name*/) {}
   // How many of the reward the player holds.
   virtual int GetHaveItemCount(const CS_RewardData& /*reward*/) { return 0; }
   // The first requirement the player can pay for that play count; none when it is free. The
   // entries keep their play-count limits, which decide which of them apply.
-  virtual std::optional<CS_RewardData> FindRequireItem(const std::vector<CS_PriorityRequireItemData>& /*requirements*/,
-                                                       int /*playCount*/) {
+  virtual std::optional<CS_RewardData> FindRequireItem(
+      const std::vector<CS_PriorityRequireItemData>& /*requirements*/, int /*playCount*/) {
     return std::nullopt;
   }
 
@@ -45,7 +46,9 @@ class PlayerPort : public ServicePort<PlayerPort> {
   virtual const CS_EquipmentExpandData* FindExpandEquipData(int /*expandIdn*/) { return nullptr; }
   virtual int GetPossessionCount(int /*equipmentIdn*/) { return 0; }
   // One line per ability of the equipment at the upgrade value.
-  virtual std::string GetAbilityDesc(int /*equipmentIdn*/, int /*upgrade*/, bool /*withLinks*/) { return {}; }
+  virtual std::string GetAbilityDesc(int /*equipmentIdn*/, int /*upgrade*/, bool /*withLinks*/) {
+    return {};
+  }
   // Localised "COMMON_EquipGrade_{0}" and the equipment's kind.
   virtual std::string GetGradeDesc(int /*grade*/) { return {}; }
   virtual std::string GetEquipmentType(int /*equipmentIdn*/) { return {}; }
@@ -64,7 +67,8 @@ class PlayerPort : public ServicePort<PlayerPort> {
   virtual int CalcBuffValue(int value, double percent, bool isDiscount);
   // The tooltip title of a category for the buffs (empty when their sum is not above 0), and one
   // line per buff as the sub-text.
-  virtual std::string GameBuffTooltip(std::string_view /*category*/, const std::vector<CS_GameBuffData>& /*buffs*/,
+  virtual std::string GameBuffTooltip(std::string_view /*category*/,
+                                      const std::vector<CS_GameBuffData>& /*buffs*/,
                                       std::string& subText) {
     subText.clear();
     return {};
@@ -80,7 +84,9 @@ class PlayerPort : public ServicePort<PlayerPort> {
   virtual std::optional<bool> FriendOnline(std::string_view /*nickname*/) { return std::nullopt; }
   virtual eFriendFlag FriendConfigFlags() { return eFriendFlag::None; }
   // The flags of the guild member of that nickname; none when no member has it.
-  virtual std::optional<eGuildUserFlag> GuildMemberFlags(std::string_view /*nickname*/) { return std::nullopt; }
+  virtual std::optional<eGuildUserFlag> GuildMemberFlags(std::string_view /*nickname*/) {
+    return std::nullopt;
+  }
   virtual int GuildPoint() { return 0; }
   // The guild battle screen a jump opens on (2 crack boss, 3 boss raid).
   virtual void SetLastSelectedGuildBattleType(int /*type*/) {}

@@ -9,9 +9,12 @@ enum class ePOPUP_ANIMATION_OPEN_TYPE : int { Close = 0, Open = 1 };
 
 constexpr std::string_view ToName(ePOPUP_ANIMATION_TYPE type) {
   switch (type) {
-    case ePOPUP_ANIMATION_TYPE::Default: return "Default";
-    case ePOPUP_ANIMATION_TYPE::Soft: return "Soft";
-    case ePOPUP_ANIMATION_TYPE::None: break;
+    case ePOPUP_ANIMATION_TYPE::Default:
+      return "Default";
+    case ePOPUP_ANIMATION_TYPE::Soft:
+      return "Soft";
+    case ePOPUP_ANIMATION_TYPE::None:
+      break;
   }
   return "None";
 }

@@ -1,12 +1,12 @@
 #include "ui/PopupBase.h"
 
-#include "ui/PopupManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIEventTrigger.h"
 #include "engine/ui/YarrowTools.h"
 #include "framework/core/WaitEventDelegate.h"
 #include "ui/PlayerPort.h"
+#include "ui/PopupManager.h"
 #include "ui/SkinManager.h"
 #include "ui/SoundPort.h"
 
@@ -77,7 +77,8 @@ void PopupBase::SetupAnimation() {
   ePOPUP_ANIMATION_TYPE type = mProperty.record->m_AnimationType;
   if (type == ePOPUP_ANIMATION_TYPE::None) return;
   engine::Animation* animation = m_AnimationTarget->GetComponent<engine::Animation>();
-  if (animation == nullptr) animation = &m_AnimationTarget->gameObject().AddComponent<engine::Animation>();
+  if (animation == nullptr)
+    animation = &m_AnimationTarget->gameObject().AddComponent<engine::Animation>();
   animation->set_playAutomatically(false);
   animation->set_wrapMode(engine::ClipWrapMode::Once);
   mPopupAnimation = animation;
@@ -86,7 +87,8 @@ void PopupBase::SetupAnimation() {
   if (engine::AnimationClip* open = manager->GetPopupAnim(type, ePOPUP_ANIMATION_OPEN_TYPE::Open)) {
     animation->AddClip(open, "Open");
   }
-  if (engine::AnimationClip* close = manager->GetPopupAnim(type, ePOPUP_ANIMATION_OPEN_TYPE::Close)) {
+  if (engine::AnimationClip* close =
+          manager->GetPopupAnim(type, ePOPUP_ANIMATION_OPEN_TYPE::Close)) {
     animation->AddClip(close, "Close");
   }
 }
@@ -109,7 +111,8 @@ void PopupBase::Open(WaitEventDelegate* wait, engine::GameObject* /*parent*/) {
 
 void PopupBase::PlayOpenAnimation(WaitEventDelegate* wait, std::function<void()> callback) {
   if (!mPopupAnimation || mPopupAnimation->GetClip("Open") == nullptr) return;
-  std::function<void()> waited = wait != nullptr ? std::function<void()>(wait->GetCallback()) : nullptr;
+  std::function<void()> waited =
+      wait != nullptr ? std::function<void()>(wait->GetCallback()) : nullptr;
   mPopupAnimation->Play("Open", [waited = std::move(waited), callback = std::move(callback)] {
     if (waited) waited();
     if (callback) callback();

@@ -14,7 +14,8 @@
 //
 // The base supplies the dimming block (and closing by a tap on it outside the frame), the close
 // button, the open and close clips of the record's type, the panel-depth offset that puts the popup
-// above the one below it (removed again exactly by UnInit), the close sound and the notice switches.
+// above the one below it (removed again exactly by UnInit), the close sound and the notice
+// switches.
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,17 +44,17 @@ class PopupBase : public engine::Behaviour {
   PopupBase(const PopupBase&) = default;
 
   // ---- template settings ----
-  engine::Ref<UIWidget> m_PopupBlock;   // full-screen dimming block that catches taps
+  engine::Ref<UIWidget> m_PopupBlock;  // full-screen dimming block that catches taps
   engine::Ref<UIWidget> m_PopupRoot;
   engine::Ref<UIWidget> m_ContentsRoot;
-  engine::Ref<UIWidget> m_FrameRoot;    // the visible frame: taps on it are not outside taps
+  engine::Ref<UIWidget> m_FrameRoot;  // the visible frame: taps on it are not outside taps
   engine::Ref<UIButton> m_CloseButton;
   bool m_CloseWhenFrameOutside = true;
   bool m_DestroyWhenRelease = false;
   engine::Ref<UIWidget> m_AnimationTarget;
 
-  ENGINE_OPTIONAL_REFS(m_PopupBlock, m_PopupRoot, m_ContentsRoot, m_FrameRoot, m_CloseButton, m_AnimationTarget,
-                       mCachedChildPanels, mPopupAnimation, mCachedAtlases)
+  ENGINE_OPTIONAL_REFS(m_PopupBlock, m_PopupRoot, m_ContentsRoot, m_FrameRoot, m_CloseButton,
+                       m_AnimationTarget, mCachedChildPanels, mPopupAnimation, mCachedAtlases)
   ENGINE_METHODS(OnCloseClicked)
 
   // A popup template's step: every panel under the root is raised by the popup base depth, so that
@@ -150,7 +151,8 @@ T* PopupBase::PropertyAs() const {
   PopupProperty* record = GetProperty();
   T* typed = dynamic_cast<T*>(record);
   if (typed == nullptr) {
-    engine::Log::Error(name() + ": opened with a record of another type than " + engine::TypeName<T>());
+    engine::Log::Error(name() + ": opened with a record of another type than " +
+                       engine::TypeName<T>());
   }
   return typed;
 }

@@ -27,7 +27,9 @@ class TestPopup : public PopupBase {
 class ServerFlags : public PlayerPort {
  public:
   explicit ServerFlags(int flags) : flags_(flags) {}
-  bool HasGameConfigFlag(eGameConfigFlag flags) override { return (flags_ & static_cast<int>(flags)) != 0; }
+  bool HasGameConfigFlag(eGameConfigFlag flags) override {
+    return (flags_ & static_cast<int>(flags)) != 0;
+  }
 
  private:
   int flags_;
@@ -67,10 +69,12 @@ class PopupBaseTest : public ::testing::Test {
   // Opens POPUP_T and waits until it is current; the answer lands in `answer`.
   void Open(std::unique_ptr<PopupProperty> record = std::make_unique<PopupProperty>()) {
     record->m_PopupName = "POPUP_T";
-    if (!record->m_Callback) record->m_Callback = [this](int id, const ValueArray&) { answer = id; };
+    if (!record->m_Callback)
+      record->m_Callback = [this](int id, const ValueArray&) { answer = id; };
     s_.popups->OpenPopup(std::move(record));
-    ASSERT_TRUE(h_.RunUntil([&] { return s_.popups->CurrentPopup() != nullptr && !s_.popups->PopupLoadProgress(); },
-                            30, "the popup is current"));
+    ASSERT_TRUE(h_.RunUntil(
+        [&] { return s_.popups->CurrentPopup() != nullptr && !s_.popups->PopupLoadProgress(); }, 30,
+        "the popup is current"));
   }
   bool Open_() { return s_.popups->CurrentPopup() != nullptr; }
 
@@ -91,8 +95,8 @@ TEST_F(PopupBaseTest, AnOutsideTapClosesByTheTemplateTheServerFlagAndTheCloseBut
       {true, false, false, false}, {true, true, false, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "flag " << c.serverFlag << " outside " << c.closeWhenOutside << " only close "
-                                      << c.onlyCloseButton);
+    SCOPED_TRACE(::testing::Message() << "flag " << c.serverFlag << " outside "
+                                      << c.closeWhenOutside << " only close " << c.onlyCloseButton);
     PlayerPort::Install(std::make_unique<ServerFlags>(c.serverFlag ? 1024 : 0));
     RegisterTestPopup(c.closeWhenOutside, c.onlyCloseButton, false);
     answer.reset();

@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "base/GameShell.h"
-#include "ui/PrefabManager.h"
 #include "base/SceneInstance.h"
 #include "engine/assets/Resources.h"
-#include "engine/tasks/TaskHandle.h"
 #include "engine/core/Log.h"
+#include "engine/tasks/TaskHandle.h"
 #include "engine/ui/UICamera.h"
 #include "framework/core/WaitEventDelegate.h"
 #include "kvl/data/Format.h"
@@ -15,12 +14,15 @@
 #include "ui/PlayerPort.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupProperty.h"
+#include "ui/PrefabManager.h"
 #include "ui/TooltipManager.h"
 
 PopupManager::PopupManager() = default;
 PopupManager::~PopupManager() = default;
 
-PopupManager* PopupManager::Instance() { return FindSceneInstance(_instance, "PopupManager instancing failed!"); }
+PopupManager* PopupManager::Instance() {
+  return FindSceneInstance(_instance, "PopupManager instancing failed!");
+}
 
 void PopupManager::Awake() {
   _instance = this;
@@ -61,7 +63,8 @@ engine::Task PopupManager::LoadPopup(std::unique_ptr<PopupProperty> property) {
   PrefabManager* prefabs = PrefabManager::Instance();
   PopupBase* created = prefabs != nullptr ? prefabs->GetPopup(name) : nullptr;
   if (created == nullptr) {
-    engine::Log::Warning(GameShell::Get().AddCriticalBug(KVL::Format("!!! new POPUP({0}) invalid!", name)));
+    engine::Log::Warning(
+        GameShell::Get().AddCriticalBug(KVL::Format("!!! new POPUP({0}) invalid!", name)));
     UICamera::LockOnKey = false;
     GameShell::Get().UnlockInput();
     mPopupLoadProgress = false;
@@ -76,7 +79,8 @@ engine::Task PopupManager::LoadPopup(std::unique_ptr<PopupProperty> property) {
   mLoadingPopup = popup;
   if (mCurrentPopup) mPopupStack.push_back(mCurrentPopup);
   popup->ConvertStringParam();
-  int offset = mCurrentPopup ? mCurrentPopup->AddedPanelDepth() + ADD_PANEL_DEPTH : mFirstPopupPanelDepth;
+  int offset =
+      mCurrentPopup ? mCurrentPopup->AddedPanelDepth() + ADD_PANEL_DEPTH : mFirstPopupPanelDepth;
   popup->Init(offset, std::move(property));
 
   // A popup destroyed while it loads (closed early, or its scene went) ends the load.
@@ -109,8 +113,8 @@ engine::Task PopupManager::LoadPopup(std::unique_ptr<PopupProperty> property) {
   PageBase* page = GameShell::Get().CurrentPage();
   const bool complete = popup->AutoEnableCompleteNotification();
   const bool uevent = popup->AutoEnableUEventProgressNotification();
-  const bool collection =
-      (page == nullptr || page->AutoEnableCollectionNotification()) && popup->AutoEnableCollectionNotificaiton();
+  const bool collection = (page == nullptr || page->AutoEnableCollectionNotification()) &&
+                          popup->AutoEnableCollectionNotificaiton();
   popup->Begin();
   const bool packageIgnore = popup->PackagePopupCheckIgnore();
   const bool webViewIgnore = popup->WebViewCheckIgnore();
@@ -123,7 +127,8 @@ engine::Task PopupManager::LoadPopup(std::unique_ptr<PopupProperty> property) {
   SetNoticeSwitches(complete, collection, uevent);
 
   co_await engine::NextFrame{};
-  if (!packageIgnore) PlayerPort::Get().CheckPackagePopupShowCondition(eIAPPackagePopupCondition::POPUPOpen, name);
+  if (!packageIgnore)
+    PlayerPort::Get().CheckPackagePopupShowCondition(eIAPPackagePopupCondition::POPUPOpen, name);
   if (!webViewIgnore) GameShell::Get().CheckWebView(eWebViewCondition::PopupOpen, name);
 }
 
@@ -218,7 +223,8 @@ void PopupManager::CloseAll(bool forcedDestroy) {
   }
 }
 
-engine::AnimationClip* PopupManager::GetPopupAnim(ePOPUP_ANIMATION_TYPE type, ePOPUP_ANIMATION_OPEN_TYPE openType) const {
+engine::AnimationClip* PopupManager::GetPopupAnim(ePOPUP_ANIMATION_TYPE type,
+                                                  ePOPUP_ANIMATION_OPEN_TYPE openType) const {
   auto byType = mAnimations.find(type);
   if (byType == mAnimations.end()) return nullptr;
   auto clip = byType->second.find(openType);
@@ -228,16 +234,23 @@ engine::AnimationClip* PopupManager::GetPopupAnim(ePOPUP_ANIMATION_TYPE type, eP
 void PopupManager::LoadAnim(ePOPUP_ANIMATION_TYPE type) {
   if (mAnimations.contains(type)) return;
   auto& clips = mAnimations[type];
-  for (ePOPUP_ANIMATION_OPEN_TYPE openType : {ePOPUP_ANIMATION_OPEN_TYPE::Open, ePOPUP_ANIMATION_OPEN_TYPE::Close}) {
-    std::string path = KVL::Format("{0}/Anim_Popup_{1}_{2}", ANIMATIONCLIP_PATH, ToName(type), ToName(openType));
+  for (ePOPUP_ANIMATION_OPEN_TYPE openType :
+       {ePOPUP_ANIMATION_OPEN_TYPE::Open, ePOPUP_ANIMATION_OPEN_TYPE::Close}) {
+    std::string path =
+        KVL::Format("{0}/Anim_Popup_{1}_{2}", ANIMATIONCLIP_PATH, ToName(type), ToName(openType));
     if (auto* clip = engine::Resources::Load<engine::AnimationClip>(path)) clips[openType] = clip;
   }
 }
 
-PopupBase* PopupManager::CurrentPopup() const { return mCurrentPopup.get(); }
+PopupBase* PopupManager::CurrentPopup() const {
+  return mCurrentPopup.get();
+}
 
-PopupBase* PopupManager::LoadingPopup() const { return mLoadingPopup.get(); }
+PopupBase* PopupManager::LoadingPopup() const {
+  return mLoadingPopup.get();
+}
 
 int PopupManager::NextPopupPanelDepth() const {
-  return mCurrentPopup ? mCurrentPopup->AddedPanelDepth() + BASE_POPUP_DEPTH + ADD_PANEL_DEPTH : BASE_POPUP_DEPTH;
+  return mCurrentPopup ? mCurrentPopup->AddedPanelDepth() + BASE_POPUP_DEPTH + ADD_PANEL_DEPTH
+                       : BASE_POPUP_DEPTH;
 }

@@ -11,7 +11,8 @@
 // when none is current): three popups opened in one frame get 0, 50 and 100. Input is locked from
 // the start of a load until the popup has opened; the back key is locked from a popup's Close until
 // ClosePopup has finished. Closing releases the popup, uncovers the one below (or the page) and
-// then runs the record's callback, so a popup opened from a callback stacks above the uncovered one.
+// then runs the record's callback, so a popup opened from a callback stacks above the uncovered
+// one.
 //
 // Load task, one step per frame: (0) template, Init with offset and record; (1) SetParent under
 // m_PopupRoot; (2) PostInit; (3) Open with a wait counter; the popup becomes current in the first
@@ -24,12 +25,12 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/PopupAnimationType.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
+#include "ui/PopupAnimationType.h"
 
 class PopupBase;
 class PopupProperty;
@@ -72,7 +73,8 @@ class PopupManager : public engine::Behaviour {
   // that is loading is left to become current.
   void CloseAll(bool forcedDestroy);
 
-  engine::AnimationClip* GetPopupAnim(ePOPUP_ANIMATION_TYPE type, ePOPUP_ANIMATION_OPEN_TYPE openType) const;
+  engine::AnimationClip* GetPopupAnim(ePOPUP_ANIMATION_TYPE type,
+                                      ePOPUP_ANIMATION_OPEN_TYPE openType) const;
   // Loads the "AnimationClip/Anim_Popup_{type}_{Open|Close}" clips of a type once.
   void LoadAnim(ePOPUP_ANIMATION_TYPE type);
 
@@ -96,7 +98,9 @@ class PopupManager : public engine::Behaviour {
   void AbandonLoad();
   void SetNoticeSwitches(bool complete, bool collection, bool uevent);
 
-  std::map<ePOPUP_ANIMATION_TYPE, std::map<ePOPUP_ANIMATION_OPEN_TYPE, engine::Ref<engine::AnimationClip>>> mAnimations;
+  std::map<ePOPUP_ANIMATION_TYPE,
+           std::map<ePOPUP_ANIMATION_OPEN_TYPE, engine::Ref<engine::AnimationClip>>>
+      mAnimations;
   engine::Ref<PopupBase> mCurrentPopup;
   std::vector<engine::Ref<PopupBase>> mPopupStack;
   bool mPopupLoadProgress = false;

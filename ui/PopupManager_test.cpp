@@ -19,7 +19,8 @@ std::vector<std::string> g_events;
 int g_frame0 = 0;
 
 void Event(const std::string& who, const std::string& what) {
-  g_events.push_back(std::to_string(engine::Time::frameCount() - g_frame0) + " " + who + " " + what);
+  g_events.push_back(std::to_string(engine::Time::frameCount() - g_frame0) + " " + who + " " +
+                     what);
 }
 
 class RecordingPopup : public PopupBase {
@@ -32,7 +33,8 @@ class RecordingPopup : public PopupBase {
   }
   void PostInit() override { Event(PopupName(), "PostInit"); }
   void Open(WaitEventDelegate* wait, engine::GameObject* parent) override {
-    Event(PopupName(), transform().parent() == &parent->transform() ? "Open under the root" : "Open elsewhere");
+    Event(PopupName(),
+          transform().parent() == &parent->transform() ? "Open under the root" : "Open elsewhere");
     PopupBase::Open(wait, parent);
   }
   void OnOpenAnimFinished() override { Event(PopupName(), "OnOpenAnimFinished"); }
@@ -51,14 +53,17 @@ class RecordingPopup : public PopupBase {
 class RecordingPage : public PageBase {
   ENGINE_COMPONENT(RecordingPage, PageBase)
  public:
-  void OnReActive(std::string_view closed, bool) override { Event("page", "OnReActive " + std::string(closed)); }
+  void OnReActive(std::string_view closed, bool) override {
+    Event("page", "OnReActive " + std::string(closed));
+  }
   bool AutoEnableCollectionNotification() override { return collection; }
   bool collection = true;
 };
 
 class RecordingPlayer : public PlayerPort {
  public:
-  void CheckPackagePopupShowCondition(eIAPPackagePopupCondition condition, std::string_view name) override {
+  void CheckPackagePopupShowCondition(eIAPPackagePopupCondition condition,
+                                      std::string_view name) override {
     Event(std::string(name), "package check " + std::to_string(static_cast<int>(condition)));
   }
 };
@@ -70,19 +75,23 @@ class PopupManagerTest : public ::testing::Test {
     g_frame0 = engine::Time::frameCount();
     PlayerPort::Install(std::make_unique<RecordingPlayer>());
     for (const char* name : {"POPUP_A", "POPUP_B", "POPUP_C"}) {
-      engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", name), [name](engine::TemplateBuilder& b) {
-        engine::TemplateNode root = b.Root(name).Layer(screens_testing::ScreenScene::kLayer);
-        root.Add<UIPanel>();
-        RecordingPopup& popup = root.Add<RecordingPopup>();
-        engine::TemplateNode frame = root.Child("Frame").Layer(screens_testing::ScreenScene::kLayer);
-        popup.m_FrameRoot = &frame.Add<UIWidget>();
-        popup.m_AnimationTarget = popup.m_FrameRoot;
-        frame.Child("Scroll").Layer(screens_testing::ScreenScene::kLayer).Add<UIPanel>().set_depth(3);
-      });
+      engine::TemplateRegistry::Register(
+          engine::PrefabPath("POPUP", name), [name](engine::TemplateBuilder& b) {
+            engine::TemplateNode root = b.Root(name).Layer(screens_testing::ScreenScene::kLayer);
+            root.Add<UIPanel>();
+            RecordingPopup& popup = root.Add<RecordingPopup>();
+            engine::TemplateNode frame =
+                root.Child("Frame").Layer(screens_testing::ScreenScene::kLayer);
+            popup.m_FrameRoot = &frame.Add<UIWidget>();
+            popup.m_AnimationTarget = popup.m_FrameRoot;
+            frame.Child("Scroll")
+                .Layer(screens_testing::ScreenScene::kLayer)
+                .Add<UIPanel>()
+                .set_depth(3);
+          });
     }
-    engine::TemplateRegistry::Register("Prefabs/POPUP/POPUP_Empty", [](engine::TemplateBuilder& b) {
-      b.Root("POPUP_Empty");
-    });
+    engine::TemplateRegistry::Register("Prefabs/POPUP/POPUP_Empty",
+                                       [](engine::TemplateBuilder& b) { b.Root("POPUP_Empty"); });
   }
 
   // A record whose callback notes the answer.
@@ -91,7 +100,9 @@ class PopupManagerTest : public ::testing::Test {
     auto record = std::make_unique<PopupProperty>();
     record->m_PopupName = name;
     record->m_AnimationType = clips;
-    record->m_Callback = [name](int id, const ValueArray&) { Event(name, "callback " + std::to_string(id)); };
+    record->m_Callback = [name](int id, const ValueArray&) {
+      Event(name, "callback " + std::to_string(id));
+    };
     return record;
   }
   PopupBase* Current() { return s_.popups->CurrentPopup(); }
@@ -106,8 +117,9 @@ TEST_F(PopupManagerTest, EachStepOfALoadRunsInItsOwnFrame) {
   s_.popups->OpenPopup(Record("POPUP_A"));
   ASSERT_TRUE(h_.RunUntil([&] { return g_events.size() >= 5; }, 20, "the popup began"));
   h_.Frames(3);
-  EXPECT_EQ(g_events, (std::vector<std::string>{"0 POPUP_A Init 0", "2 POPUP_A PostInit", "3 POPUP_A Open under the root",
-                                                "5 POPUP_A Begin", "6 POPUP_A package check 14"}));
+  EXPECT_EQ(g_events, (std::vector<std::string>{"0 POPUP_A Init 0", "2 POPUP_A PostInit",
+                                                "3 POPUP_A Open under the root", "5 POPUP_A Begin",
+                                                "6 POPUP_A package check 14"}));
   EXPECT_EQ(s_.shell.actions, (std::vector<std::string>{"PO:POPUP_A", "POF:POPUP_A"}));
   // Without a clip the popup becomes current in the frame after Open, and input is free again.
   EXPECT_FALSE(UICamera::LockInputNotify);
@@ -131,7 +143,8 @@ TEST_F(PopupManagerTest, ThePopupWaitsForItsOpenClipBeforeItBecomesCurrent) {
 TEST_F(PopupManagerTest, PopupsOpenedInOneFrameStackUpAndAreUncoveredInReverse) {
   for (const char* name : {"POPUP_A", "POPUP_B", "POPUP_C"}) s_.popups->OpenPopup(Record(name));
   EXPECT_TRUE(s_.popups->IsAlreadyOpen("POPUP_C"));  // only queued so far
-  ASSERT_TRUE(h_.RunUntil([&] { return Settled() && Current()->PopupName() == "POPUP_C"; }, 40, "three opened"));
+  ASSERT_TRUE(h_.RunUntil([&] { return Settled() && Current()->PopupName() == "POPUP_C"; }, 40,
+                          "three opened"));
   EXPECT_EQ(Depth("UIRoot/PopupRoot/POPUP_A"), 0);
   EXPECT_EQ(Depth("UIRoot/PopupRoot/POPUP_B"), 50);
   EXPECT_EQ(Depth("UIRoot/PopupRoot/POPUP_C"), 100);
@@ -158,7 +171,8 @@ TEST_F(PopupManagerTest, AClosingPopupIsReleasedBeforeTheOneBelowWakesAndTheCall
   s_.shell.page = &page;
   s_.popups->OpenPopup(Record("POPUP_A"));
   s_.popups->OpenPopup(Record("POPUP_B"));
-  ASSERT_TRUE(h_.RunUntil([&] { return Settled() && Current()->PopupName() == "POPUP_B"; }, 40, "two opened"));
+  ASSERT_TRUE(h_.RunUntil([&] { return Settled() && Current()->PopupName() == "POPUP_B"; }, 40,
+                          "two opened"));
 
   const int closeFrame = engine::Time::frameCount() - g_frame0;
   g_events.clear();
@@ -168,11 +182,13 @@ TEST_F(PopupManagerTest, AClosingPopupIsReleasedBeforeTheOneBelowWakesAndTheCall
   b->Close();  // a second Close does nothing
   const std::string f = std::to_string(closeFrame) + " ";
   EXPECT_EQ(g_events, (std::vector<std::string>{f + "POPUP_B UnInit", f + "POPUP_B OnDestroyPopup",
-                                                f + "POPUP_A OnReActive POPUP_B acted", f + "POPUP_B callback -1"}));
+                                                f + "POPUP_A OnReActive POPUP_B acted",
+                                                f + "POPUP_B callback -1"}));
   g_events.clear();
   Current()->Close();
-  EXPECT_EQ(g_events, (std::vector<std::string>{f + "POPUP_A UnInit", f + "POPUP_A OnDestroyPopup",
-                                                f + "POPUP_A callback -1", f + "page OnReActive POPUP_A"}));
+  EXPECT_EQ(g_events,
+            (std::vector<std::string>{f + "POPUP_A UnInit", f + "POPUP_A OnDestroyPopup",
+                                      f + "POPUP_A callback -1", f + "page OnReActive POPUP_A"}));
   EXPECT_EQ(s_.shell.actions.back(), "PC:POPUP_A");
 }
 
@@ -195,7 +211,8 @@ TEST_F(PopupManagerTest, NoticeSwitchesFollowThePopupThatIsCurrentAndThePage) {
 TEST_F(PopupManagerTest, CloseAllRunsNoCallbackAndEmptiesTheQueue) {
   s_.popups->OpenPopup(Record("POPUP_A"));
   s_.popups->OpenPopup(Record("POPUP_B"));
-  ASSERT_TRUE(h_.RunUntil([&] { return Settled() && Current()->PopupName() == "POPUP_B"; }, 40, "two opened"));
+  ASSERT_TRUE(h_.RunUntil([&] { return Settled() && Current()->PopupName() == "POPUP_B"; }, 40,
+                          "two opened"));
   s_.popups->OpenPopup(Record("POPUP_C"));  // loading
   s_.popups->OpenPopup(Record("POPUP_A"));  // queued
   g_events.clear();
@@ -216,13 +233,16 @@ TEST_F(PopupManagerTest, AMissingTemplateAnswersMinusOneAndTheQueueGoesOn) {
   s_.popups->OpenPopup(Record("POPUP_B"));
   s_.popups->OpenPopup(std::make_unique<PopupProperty>());  // no name: dropped
   s_.popups->OpenPopup(nullptr);
-  ASSERT_TRUE(h_.RunUntil([&] { return Settled() && Current()->PopupName() == "POPUP_B"; }, 40, "the last opened"));
-  EXPECT_NE(std::find_if(g_events.begin(), g_events.end(),
-                         [](const std::string& e) { return e.ends_with("POPUP_None callback -1"); }),
-            g_events.end());
-  EXPECT_NE(std::find_if(g_events.begin(), g_events.end(),
-                         [](const std::string& e) { return e.ends_with("POPUP_Empty callback -1"); }),
-            g_events.end());
+  ASSERT_TRUE(h_.RunUntil([&] { return Settled() && Current()->PopupName() == "POPUP_B"; }, 40,
+                          "the last opened"));
+  EXPECT_NE(
+      std::find_if(g_events.begin(), g_events.end(),
+                   [](const std::string& e) { return e.ends_with("POPUP_None callback -1"); }),
+      g_events.end());
+  EXPECT_NE(
+      std::find_if(g_events.begin(), g_events.end(),
+                   [](const std::string& e) { return e.ends_with("POPUP_Empty callback -1"); }),
+      g_events.end());
   EXPECT_TRUE(h_.log().Contains(engine::LogType::Warning, "!!! new POPUP(POPUP_None) invalid!"));
   EXPECT_EQ(s_.shell.bugs, (std::vector<std::string>{"!!! new POPUP(POPUP_None) invalid!",
                                                      "!!! new POPUP(POPUP_Empty) invalid!"}));
@@ -245,7 +265,8 @@ TEST_F(PopupManagerTest, TheHolderAndThePopupRootReturnToTheirBaselineAfterAClos
   for (int round = 0; round < 3; ++round) {
     s_.popups->OpenPopup(Record("POPUP_A", ePOPUP_ANIMATION_TYPE::Soft));
     s_.popups->OpenPopup(Record("POPUP_B", ePOPUP_ANIMATION_TYPE::Default));
-    ASSERT_TRUE(h_.RunUntil([&] { return Settled() && Current()->PopupName() == "POPUP_B"; }, 120, "two opened"));
+    ASSERT_TRUE(h_.RunUntil([&] { return Settled() && Current()->PopupName() == "POPUP_B"; }, 120,
+                            "two opened"));
     while (PopupBase* closing = Current()) {
       closing->Close();
       ASSERT_TRUE(h_.RunUntil([&] { return Current() != closing; }, 60, "closed"));

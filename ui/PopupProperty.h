@@ -12,9 +12,9 @@
 #include <string>
 #include <type_traits>
 
-#include "ui/PopupAnimationType.h"
 #include "engine/core/Ref.h"
 #include "framework/core/AnyValue.h"
+#include "ui/PopupAnimationType.h"
 
 class PopupBase;
 
@@ -50,7 +50,8 @@ class PopupProperty {
 // A close callback that calls a method of a screen while that screen lives and does nothing after.
 template <class T, class Method>
 delegatePopupCallback ScreenCallback(T& screen, Method method) {
-  static_assert(std::is_invocable_v<Method, T&, int, const ValueArray&>, "a method (int, const ValueArray&)");
+  static_assert(std::is_invocable_v<Method, T&, int, const ValueArray&>,
+                "a method (int, const ValueArray&)");
   return [screen = engine::Ref<T>(screen), method](int btnId, const ValueArray& parameters) {
     if (T* alive = screen.get()) std::invoke(method, *alive, btnId, parameters);
   };

@@ -15,9 +15,13 @@
 
 using engine::GameObject;
 
-PrefabManager* PrefabManager::Instance() { return FindSceneInstance(_instance, "PrefabManager instancing failed!"); }
+PrefabManager* PrefabManager::Instance() {
+  return FindSceneInstance(_instance, "PrefabManager instancing failed!");
+}
 
-void PrefabManager::Awake() { _instance = this; }
+void PrefabManager::Awake() {
+  _instance = this;
+}
 
 void PrefabManager::Start() {
   if (gameObject().parent() == nullptr) gameObject().DontDestroyOnLoad();
@@ -30,7 +34,8 @@ engine::Transform& PrefabManager::Holder() {
 // ---- pages, popups, widgets ----
 
 PageBase* PrefabManager::GetPage(std::string_view name) {
-  PrefabRoot* root = LoadPrefab(ePREFAB_TYPE::PAGE, name, PrefabPath(ePREFAB_TYPE::PAGE, name), false);
+  PrefabRoot* root =
+      LoadPrefab(ePREFAB_TYPE::PAGE, name, PrefabPath(ePREFAB_TYPE::PAGE, name), false);
   if (root == nullptr) {
     engine::Log::Warning(KVL::Format("GetPage:LoadPrefab failed {0}", name));
     return nullptr;
@@ -58,7 +63,8 @@ void PrefabManager::ReleasePage(PageBase* page) {
 }
 
 PopupBase* PrefabManager::GetPopup(std::string_view name) {
-  PrefabRoot* root = LoadPrefab(ePREFAB_TYPE::POPUP, name, PrefabPath(ePREFAB_TYPE::POPUP, name), true);
+  PrefabRoot* root =
+      LoadPrefab(ePREFAB_TYPE::POPUP, name, PrefabPath(ePREFAB_TYPE::POPUP, name), true);
   if (root == nullptr) return nullptr;
   PopupBase* popup = root->GetComponent<PopupBase>();
   if (popup == nullptr) {
@@ -80,13 +86,15 @@ void PrefabManager::ReleasePopup(PopupBase* popup, bool /*forcedDestroy*/) {
 }
 
 void PrefabManager::RejectUI(PrefabRoot& root, const std::string& typeName, std::string_view name) {
-  std::string bug = GameShell::Get().AddCriticalBug("Invalide UI compoent:" + typeName + "," + std::string(name));
+  std::string bug =
+      GameShell::Get().AddCriticalBug("Invalide UI compoent:" + typeName + "," + std::string(name));
   engine::Log::Error(bug);
   // The instance has no user that could give it back.
   DestroyPrefab(&root);
 }
 
-void PrefabManager::PlaceUI(PrefabRoot& root, UIBase& ui, GameObject* parent, const engine::Vector3& position) {
+void PrefabManager::PlaceUI(PrefabRoot& root, UIBase& ui, GameObject* parent,
+                            const engine::Vector3& position) {
   engine::Transform& t = ui.transform();
   if (parent != nullptr) t.SetParent(&parent->transform(), false);
   t.set_localPosition(position);
@@ -111,9 +119,12 @@ void PrefabManager::PreLoadUIPrefabs(std::string_view name) {
 // ---- the common load step ----
 
 std::string PrefabManager::PrefabPath(ePREFAB_TYPE type, std::string_view name) const {
-  const std::string& folder = type == ePREFAB_TYPE::PAGE ? PAGE_PATH : type == ePREFAB_TYPE::POPUP ? POPUP_PATH : UI_PATH;
+  const std::string& folder = type == ePREFAB_TYPE::PAGE    ? PAGE_PATH
+                              : type == ePREFAB_TYPE::POPUP ? POPUP_PATH
+                                                            : UI_PATH;
   if (IsGlobalTypeUsedPrefab(name)) {
-    return KVL::Format("{0}/{1}/{2}{3}", PREFAB_PATH, folder, name, GlobalData::g_GlobalTypeString());
+    return KVL::Format("{0}/{1}/{2}{3}", PREFAB_PATH, folder, name,
+                       GlobalData::g_GlobalTypeString());
   }
   return KVL::Format("{0}/{1}/{2}", PREFAB_PATH, folder, name);
 }
@@ -126,7 +137,8 @@ bool PrefabManager::IsGlobalTypeUsedPrefab(std::string_view name) const {
   return false;
 }
 
-PrefabRoot* PrefabManager::LoadPrefab(ePREFAB_TYPE type, std::string_view name, std::string_view path, bool copy) {
+PrefabRoot* PrefabManager::LoadPrefab(ePREFAB_TYPE type, std::string_view name,
+                                      std::string_view path, bool copy) {
   if (PrefabRoot* found = GetPrefabRoot(type, name)) {
     if (!copy || !found->Used()) return found;
     PrefabRoot* clone = ClonePrefab(*found);
@@ -147,7 +159,9 @@ PrefabRoot* PrefabManager::LoadPrefab(ePREFAB_TYPE type, std::string_view name, 
   return root;
 }
 
-GameObject* PrefabManager::LoadPrefabCached(std::string_view path) { return engine::Resources::Load<GameObject>(path); }
+GameObject* PrefabManager::LoadPrefabCached(std::string_view path) {
+  return engine::Resources::Load<GameObject>(path);
+}
 
 PrefabRoot* PrefabManager::GetPrefabRoot(ePREFAB_TYPE type, std::string_view name) const {
   for (const engine::Ref<PrefabRoot>& root : mLoadedPrefabRootList) {
@@ -158,7 +172,8 @@ PrefabRoot* PrefabManager::GetPrefabRoot(ePREFAB_TYPE type, std::string_view nam
 
 void PrefabManager::DestroyPrefab(PrefabRoot* root) {
   if (root == nullptr) return;
-  std::erase_if(mLoadedPrefabRootList, [&](const engine::Ref<PrefabRoot>& r) { return r.get() == root || !r; });
+  std::erase_if(mLoadedPrefabRootList,
+                [&](const engine::Ref<PrefabRoot>& r) { return r.get() == root || !r; });
   root->Release();
   engine::Destroy(&root->gameObject());
 }
@@ -191,7 +206,8 @@ GameObject* PrefabManager::GetSkelva(std::string_view name) {
 
 GameObject* PrefabManager::LoadSkelva(std::string_view name) {
   // A cached entry answers even when its object was destroyed meanwhile (it then reads as none).
-  if (auto it = mCachedSkelvaObject.find(name); it != mCachedSkelvaObject.end()) return it->second.get();
+  if (auto it = mCachedSkelvaObject.find(name); it != mCachedSkelvaObject.end())
+    return it->second.get();
   GameObject* skelva = BundleAssetMaker::Get().MakeSkelva(Holder(), name);
   if (skelva != nullptr) {
     mCachedSkelvaObject.emplace(std::string(name), skelva);

@@ -2,8 +2,8 @@
 // PrefabManager: turns a template name into a live instance and destroys the instance again.
 //
 //   PopupBase* popup = PrefabManager::Instance()->GetPopup("POPUP_Message");
-//   UI_CardSmall* card = PrefabManager::Instance()->GetUI<UI_CardSmall>("UI_CardSmall", grid, {0, 0, 0});
-//   PrefabManager::Instance()->ReleaseUI(card);
+//   UI_CardSmall* card = PrefabManager::Instance()->GetUI<UI_CardSmall>("UI_CardSmall", grid, {0,
+//   0, 0}); PrefabManager::Instance()->ReleaseUI(card);
 //
 // Templates live at "Prefabs/{PAGE|POPUP|UI}/Name"; a name that m_GlobalTypeUsedPrefabs lists for
 // the build's region loads with the region suffix ("-CN", "-WL") appended, with no fallback to the
@@ -22,13 +22,13 @@
 #include <type_traits>
 #include <vector>
 
-#include "ui/PrefabRoot.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector3.h"
+#include "ui/PrefabRoot.h"
 #include "ui/UIBase.h"
 
 class PageBase;
@@ -85,7 +85,8 @@ class PrefabManager : public engine::Behaviour {
   void PreLoadUIPrefabs(std::string_view name);
 
   // ---- the common load step ----
-  PrefabRoot* LoadPrefab(ePREFAB_TYPE type, std::string_view name, std::string_view path, bool copy);
+  PrefabRoot* LoadPrefab(ePREFAB_TYPE type, std::string_view name, std::string_view path,
+                         bool copy);
   // The template at the path from the built-in resources; none when it is no scene object.
   engine::GameObject* LoadPrefabCached(std::string_view path);
   // The path of a name in a kind's folder, with the region suffix when the name is listed.
@@ -113,7 +114,8 @@ class PrefabManager : public engine::Behaviour {
  private:
   engine::Transform& Holder();
   void RejectUI(PrefabRoot& root, const std::string& typeName, std::string_view name);
-  void PlaceUI(PrefabRoot& root, UIBase& ui, engine::GameObject* parent, const engine::Vector3& position);
+  void PlaceUI(PrefabRoot& root, UIBase& ui, engine::GameObject* parent,
+               const engine::Vector3& position);
 
   std::vector<engine::Ref<PrefabRoot>> mLoadedPrefabRootList;
   std::map<std::string, engine::Ref<engine::GameObject>, std::less<>> mLoadedPrefabCached;
@@ -123,7 +125,8 @@ class PrefabManager : public engine::Behaviour {
 };
 
 template <class T>
-T* PrefabManager::GetUI(std::string_view name, engine::GameObject* parent, const engine::Vector3& position) {
+T* PrefabManager::GetUI(std::string_view name, engine::GameObject* parent,
+                        const engine::Vector3& position) {
   static_assert(std::is_base_of_v<UIBase, T>, "widgets derive from UIBase");
   PrefabRoot* root = LoadPrefab(ePREFAB_TYPE::UI, name, PrefabPath(ePREFAB_TYPE::UI, name), true);
   if (root == nullptr) return nullptr;

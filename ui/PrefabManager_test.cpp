@@ -3,16 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "base/BundleAssetMaker.h"
-#include "ui/ConfigContainer.h"
 #include "base/GlobalData.h"
-#include "ui/UIPrefabContainer.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "ui/ConfigContainer.h"
 #include "ui/PageBase.h"
 #include "ui/PopupBase.h"
 #include "ui/ScreenScene_test.h"
+#include "ui/UIPrefabContainer.h"
 
 namespace {
 
@@ -58,12 +58,15 @@ class PrefabManagerTest : public ::testing::Test {
       root.Child("Frame").Add<UISprite>();
       root.Child("Frame").Child("Label").Add<UILabel>();
     });
-    engine::TemplateRegistry::Register("Prefabs/UI/UI_Plain", [](engine::TemplateBuilder& b) { b.Root("UI_Plain"); });
+    engine::TemplateRegistry::Register("Prefabs/UI/UI_Plain",
+                                       [](engine::TemplateBuilder& b) { b.Root("UI_Plain"); });
     engine::TemplateRegistry::Register("Prefabs/PAGE/PAGE_Test", [](engine::TemplateBuilder& b) {
       b.Root("PAGE_Test").Add<RecordingPage>();
     });
-    engine::TemplateRegistry::Register("Prefabs/PAGE/PAGE_Plain", [](engine::TemplateBuilder& b) { b.Root("PAGE_Plain"); });
-    engine::TemplateRegistry::Register("Prefabs/POPUP/POPUP_Plain", [](engine::TemplateBuilder& b) { b.Root("POPUP_Plain"); });
+    engine::TemplateRegistry::Register("Prefabs/PAGE/PAGE_Plain",
+                                       [](engine::TemplateBuilder& b) { b.Root("PAGE_Plain"); });
+    engine::TemplateRegistry::Register("Prefabs/POPUP/POPUP_Plain",
+                                       [](engine::TemplateBuilder& b) { b.Root("POPUP_Plain"); });
   }
 
   engine::testing::Harness h_;
@@ -114,13 +117,15 @@ TEST_F(PrefabManagerTest, ATemplateWithoutTheExpectedComponentLeavesNoInstance) 
     const char* log;
   };
   const Case cases[] = {
-      {"page", [&] { return s_.prefabs->GetPage("PAGE_Plain") == nullptr; }, engine::LogType::Warning,
-       "GetPage:Invalid page component:PAGE_Plain"},
-      {"popup", [&] { return s_.prefabs->GetPopup("POPUP_Plain") == nullptr; }, engine::LogType::Error,
-       "Invalide Popup compoent:POPUP_Plain"},
-      {"widget", [&] { return s_.prefabs->GetUI<RecordingWidget>("UI_Plain", s_.popupRoot) == nullptr; },
+      {"page", [&] { return s_.prefabs->GetPage("PAGE_Plain") == nullptr; },
+       engine::LogType::Warning, "GetPage:Invalid page component:PAGE_Plain"},
+      {"popup", [&] { return s_.prefabs->GetPopup("POPUP_Plain") == nullptr; },
+       engine::LogType::Error, "Invalide Popup compoent:POPUP_Plain"},
+      {"widget",
+       [&] { return s_.prefabs->GetUI<RecordingWidget>("UI_Plain", s_.popupRoot) == nullptr; },
        engine::LogType::Error, "Invalide UI compoent:RecordingWidget,UI_Plain"},
-      {"widget of another class", [&] { return s_.prefabs->GetUI<RecordingWidget>("UI_Plain", nullptr) == nullptr; },
+      {"widget of another class",
+       [&] { return s_.prefabs->GetUI<RecordingWidget>("UI_Plain", nullptr) == nullptr; },
        engine::LogType::Error, "Invalide UI compoent:RecordingWidget,UI_Plain"},
   };
   for (const Case& c : cases) {
@@ -130,7 +135,8 @@ TEST_F(PrefabManagerTest, ATemplateWithoutTheExpectedComponentLeavesNoInstance) 
     h_.Frames(1);
     EXPECT_EQ(s_.holder->childCount(), 0) << c.what;
   }
-  EXPECT_EQ(s_.shell.bugs, (std::vector<std::string>(2, "Invalide UI compoent:RecordingWidget,UI_Plain")));
+  EXPECT_EQ(s_.shell.bugs,
+            (std::vector<std::string>(2, "Invalide UI compoent:RecordingWidget,UI_Plain")));
 }
 
 TEST_F(PrefabManagerTest, AMissingTemplateIsWarnedAboutAndGivesNone) {
@@ -168,7 +174,8 @@ TEST_F(PrefabManagerTest, ObjectsWithoutMarkerAreGivenBackAsThePartsSay) {
   s_.prefabs->ReleaseUI(&widget);
   s_.prefabs->ReleaseUI(static_cast<UIBase*>(nullptr));
   h_.Frames(1);
-  EXPECT_EQ(g_hooks, (std::vector<std::string>{"UnInit", "Uninit Widget", "OnDestroyUI Widget", "destroyed"}));
+  EXPECT_EQ(g_hooks, (std::vector<std::string>{"UnInit", "Uninit Widget", "OnDestroyUI Widget",
+                                               "destroyed"}));
   EXPECT_TRUE(widgetAlive);
 }
 
@@ -182,8 +189,8 @@ TEST_F(PrefabManagerTest, TheListFormGivesBackEveryElementInOrderAndEmptiesTheLi
   s_.prefabs->ReleaseUI(&list);
   s_.prefabs->ReleaseUI(static_cast<std::vector<engine::Ref<RecordingWidget>>*>(nullptr));
   EXPECT_TRUE(list.empty());
-  EXPECT_EQ(g_hooks, (std::vector<std::string>{"Uninit A", "OnDestroyUI A", "Uninit B", "OnDestroyUI B", "Uninit C",
-                                               "OnDestroyUI C"}));
+  EXPECT_EQ(g_hooks, (std::vector<std::string>{"Uninit A", "OnDestroyUI A", "Uninit B",
+                                               "OnDestroyUI B", "Uninit C", "OnDestroyUI C"}));
   h_.Frames(1);
   EXPECT_EQ(s_.popupRoot->childCount(), 0);
 }
@@ -196,11 +203,13 @@ TEST_F(PrefabManagerTest, APreloadedWidgetWaitsUnderTheHolderOutOfUse) {
   EXPECT_FALSE(marker->Used());
   EXPECT_TRUE(g_hooks.empty());
   // Requests never hand it out: each makes a new instance.
-  EXPECT_NE(s_.prefabs->GetUI<RecordingWidget>("UI_Test", s_.popupRoot)->GetComponent<PrefabRoot>(), marker);
+  EXPECT_NE(s_.prefabs->GetUI<RecordingWidget>("UI_Test", s_.popupRoot)->GetComponent<PrefabRoot>(),
+            marker);
 }
 
 TEST_F(PrefabManagerTest, AScenesPreloadListLeavesOneInstanceOfEachWidget) {
-  UIPrefabContainer& container = engine::GameObject::Create("Preload").AddComponent<UIPrefabContainer>();
+  UIPrefabContainer& container =
+      engine::GameObject::Create("Preload").AddComponent<UIPrefabContainer>();
   container.m_UIPrefabNames = {"UI_Test", "UI_Plain", "UI_Missing"};
   container.PreLoad();
   ASSERT_EQ(s_.holder->childCount(), 2);
@@ -275,9 +284,12 @@ TEST_F(PrefabManagerTest, TemplatesListedForTheBuildsRegionLoadTheirRegionalVari
     const char* path;
   };
   const Case cases[] = {
-      {eGlobalType::CN, "UI_Test", "Prefabs/UI/UI_Test-CN"},   {eGlobalType::CN, "UI_Other", "Prefabs/UI/UI_Other"},
-      {eGlobalType::CN, "UI_None", "Prefabs/UI/UI_None"},      {eGlobalType::WL, "UI_Other", "Prefabs/UI/UI_Other-WL"},
-      {eGlobalType::WL, "UI_Test", "Prefabs/UI/UI_Test"},      {eGlobalType::_NOT_USED_KR, "UI_Test", "Prefabs/UI/UI_Test"},
+      {eGlobalType::CN, "UI_Test", "Prefabs/UI/UI_Test-CN"},
+      {eGlobalType::CN, "UI_Other", "Prefabs/UI/UI_Other"},
+      {eGlobalType::CN, "UI_None", "Prefabs/UI/UI_None"},
+      {eGlobalType::WL, "UI_Other", "Prefabs/UI/UI_Other-WL"},
+      {eGlobalType::WL, "UI_Test", "Prefabs/UI/UI_Test"},
+      {eGlobalType::_NOT_USED_KR, "UI_Test", "Prefabs/UI/UI_Test"},
   };
   for (const Case& c : cases) {
     GlobalData::set_g_GlobalType(c.region);

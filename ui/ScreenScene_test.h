@@ -10,18 +10,18 @@
 #include <vector>
 
 #include "base/GameShell.h"
-#include "ui/PopupManager.h"
-#include "ui/PrefabManager.h"
-#include "net/messages/CS_ShortcutContentsData.h"
 #include "engine/anim/PopupClips.h"
 #include "engine/app/KeyCode.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/UIScene.h"
 #include "engine/ui/UICamera.h"
+#include "net/messages/CS_ShortcutContentsData.h"
 #include "ui/DialoguePort.h"
-#include "ui/PopupBase.h"
 #include "ui/PlayerPort.h"
+#include "ui/PopupBase.h"
+#include "ui/PopupManager.h"
+#include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
 
 namespace screens_testing {
@@ -55,7 +55,9 @@ class RecordingShell : public GameShell {
       for (size_t i = 0; i < parameters.size(); ++i) {
         const AnyValue& v = parameters[i];
         lead += i > 0 ? "," : "";
-        lead += v.As<int>() ? std::to_string(*v.As<int>()) : v.As<std::string>() ? *v.As<std::string>() : "?";
+        lead += v.As<int>()           ? std::to_string(*v.As<int>())
+                : v.As<std::string>() ? *v.As<std::string>()
+                                      : "?";
       }
       lead += ")";
     }
@@ -135,7 +137,9 @@ class ScreenScene {
     };
   }
   // Shown: current, and no other popup loading.
-  bool PopupShown() const { return popups->CurrentPopup() != nullptr && !popups->PopupLoadProgress(); }
+  bool PopupShown() const {
+    return popups->CurrentPopup() != nullptr && !popups->PopupLoadProgress();
+  }
 
   ScreenScene(const ScreenScene&) = delete;
   ScreenScene& operator=(const ScreenScene&) = delete;

@@ -7,9 +7,13 @@
 #include "base/SceneInstance.h"
 #include "engine/ui/UISprite.h"
 
-SkinManager* SkinManager::Instance() { return FindSceneInstance(_instance, "SkinManager instancing failed!"); }
+SkinManager* SkinManager::Instance() {
+  return FindSceneInstance(_instance, "SkinManager instancing failed!");
+}
 
-void SkinManager::Awake() { _instance = this; }
+void SkinManager::Awake() {
+  _instance = this;
+}
 
 void SkinManager::Start() {
   if (gameObject().parent() == nullptr) gameObject().DontDestroyOnLoad();
@@ -33,7 +37,8 @@ void SkinManager::LoadAllSkinFromBundleManager() {
   }
 }
 
-void SkinManager::LoadAllSkinFromCustomBundle(std::string_view atlasName, std::string_view assetPath) {
+void SkinManager::LoadAllSkinFromCustomBundle(std::string_view atlasName,
+                                              std::string_view assetPath) {
   for (const engine::Ref<UIAtlas>& reference : m_IconReferences) {
     if (reference) Replace(*reference, BundleAssetMaker::Get().MakeAtlas(atlasName, assetPath));
   }
@@ -42,16 +47,19 @@ void SkinManager::LoadAllSkinFromCustomBundle(std::string_view atlasName, std::s
 void SkinManager::ClearSkin() {
   for (const engine::Ref<UIAtlas>& reference : m_IconReferences) {
     if (!reference) continue;
-    if (GlobalData::UseOptmize() && reference->replacement() != nullptr) reference->UnInitAtlasBytesImage(true);
+    if (GlobalData::UseOptmize() && reference->replacement() != nullptr)
+      reference->UnInitAtlasBytesImage(true);
     reference->set_replacement(nullptr);
   }
 }
 
-void SkinManager::SetupMultipleIconRef(std::string_view group, UISprite* sprite, std::string_view prefix,
-                                       std::string_view spriteName) {
+void SkinManager::SetupMultipleIconRef(std::string_view group, UISprite* sprite,
+                                       std::string_view prefix, std::string_view spriteName) {
   if (sprite == nullptr) return;
   UIAtlas* current = sprite->atlas();
-  if (current != nullptr && current->name().starts_with(prefix) && current->GetSprite(spriteName) != nullptr) return;
+  if (current != nullptr && current->name().starts_with(prefix) &&
+      current->GetSprite(spriteName) != nullptr)
+    return;
   auto data = std::find_if(m_MultipleAtlasList.begin(), m_MultipleAtlasList.end(),
                            [&](const MultipleAtlasData& d) { return d.m_AtlasName == group; });
   if (data == m_MultipleAtlasList.end()) return;
@@ -72,7 +80,8 @@ std::vector<engine::Ref<UIAtlas>> SkinManager::InitBytesImageAtlasLoad(engine::G
   for (UISprite* sprite : sprites) {
     UIAtlas* atlas = sprite->atlas();
     if (atlas == nullptr) continue;
-    bool seen = std::any_of(atlases.begin(), atlases.end(), [&](const engine::Ref<UIAtlas>& a) { return a.get() == atlas; });
+    bool seen = std::any_of(atlases.begin(), atlases.end(),
+                            [&](const engine::Ref<UIAtlas>& a) { return a.get() == atlas; });
     if (!seen) {
       atlas->InitAtlasBytesImage(false);
       atlases.emplace_back(atlas);

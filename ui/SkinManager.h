@@ -22,7 +22,9 @@ class SkinManager : public engine::Behaviour {
   struct MultipleAtlasData {
     std::string m_AtlasName;
     std::vector<engine::Ref<UIAtlas>> m_AtlasRef;
-    void VisitRefs(engine::RefVisitor& visitor) { engine::VisitField(visitor, "m_AtlasRef", m_AtlasRef); }
+    void VisitRefs(engine::RefVisitor& visitor) {
+      engine::VisitField(visitor, "m_AtlasRef", m_AtlasRef);
+    }
   };
   // Declared by the scene's data; nothing reads it.
   struct GlobalAtlasData {

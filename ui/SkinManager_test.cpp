@@ -124,7 +124,8 @@ TEST_F(SkinManagerTest, ReferencesFollowTheBundlesAtlasesAndLetThemGoAgain) {
   SetOptimised(true);
   Atlas refA("Icon_A", {}), refB("Icon_B", {});
   Atlas bundleA("Icon_A", {"x"}), prolog("Icon_prolog", {"p"});
-  BundleAssetMaker::Install(std::make_unique<NamedAtlases>(std::vector<UIAtlas*>{&bundleA.atlas, &prolog.atlas}));
+  BundleAssetMaker::Install(
+      std::make_unique<NamedAtlases>(std::vector<UIAtlas*>{&bundleA.atlas, &prolog.atlas}));
   skins_.m_IconReferences = {&refA.atlas, &refB.atlas};
 
   skins_.LoadAllSkinFromBundleManager();
@@ -144,7 +145,8 @@ TEST_F(SkinManagerTest, ReferencesFollowTheBundlesAtlasesAndLetThemGoAgain) {
 
 TEST_F(SkinManagerTest, AHolderFindsItsAtlasesByName) {
   Atlas a("Icon_A", {}), b("Icon_B", {});
-  AtlasRefContainer& holder = engine::GameObject::Create("Atlases").AddComponent<AtlasRefContainer>();
+  AtlasRefContainer& holder =
+      engine::GameObject::Create("Atlases").AddComponent<AtlasRefContainer>();
   holder.m_AtlasReferenceArray = {&a.atlas, nullptr, &b.atlas};
   EXPECT_EQ(holder.GetAtlas("Icon_B"), &b.atlas);
   EXPECT_EQ(holder.GetAtlas("Icon_C"), nullptr);

@@ -23,7 +23,8 @@ class SoundPort : public ServicePort<SoundPort> {
   // Plays a preloaded or loaded sound once by name ("UI_Button_A", "UI_Button_C", ...).
   virtual void PlayOneShot(std::string_view /*sound*/) {}
   // Plays a sound as a loop under the loop id for that many seconds (a replayed id stops the old).
-  virtual void PlayLoop(std::string_view /*sound*/, std::string_view /*loopId*/, float /*seconds*/) {}
+  virtual void PlayLoop(std::string_view /*sound*/, std::string_view /*loopId*/,
+                        float /*seconds*/) {}
   // The lobby music.
   virtual void PlayMainMusic() {}
   virtual void StopMainMusic() {}
@@ -32,7 +33,8 @@ class SoundPort : public ServicePort<SoundPort> {
   virtual void StopMusic(std::string_view /*sound*/, float /*fadeSeconds*/) {}
   // StopMusic at once or over the seconds; destroyWhenStopped also lets the music's sound go
   // (at once, or when its fade-out ends), so a later play loads it afresh.
-  virtual void StopMusicWith(std::string_view sound, bool immediate, bool /*destroyWhenStopped*/, float fadeSeconds) {
+  virtual void StopMusicWith(std::string_view sound, bool immediate, bool /*destroyWhenStopped*/,
+                             float fadeSeconds) {
     StopMusic(sound, immediate ? 0.0f : fadeSeconds);
   }
   // A screen's own sounds, loaded while it shows.
@@ -46,19 +48,27 @@ class SoundPort : public ServicePort<SoundPort> {
 
   // ---- effects (by effect id)
   // Loads the effect into the cache at a base render queue; false when it does not exist.
-  virtual bool LoadEffectImmediate(std::string_view /*effectId*/, int /*baseRenderQueue*/) { return false; }
+  virtual bool LoadEffectImmediate(std::string_view /*effectId*/, int /*baseRenderQueue*/) {
+    return false;
+  }
   // Plays one emitter of a loaded effect; its duration in seconds (0 when the effect is missing).
-  virtual float PlayEffectEmitterStaticName(std::string_view /*effectId*/, std::string_view /*emitter*/) { return 0.0f; }
+  virtual float PlayEffectEmitterStaticName(std::string_view /*effectId*/,
+                                            std::string_view /*emitter*/) {
+    return 0.0f;
+  }
   // Plays one emitter under a static name (what halts it later) on the target, at a scale; without
-  // a target it plays where the effect stands. Its duration in seconds (0 when the effect is missing).
-  virtual float PlayEffectEmitterStaticNameOn(std::string_view effectId, std::string_view emitter, std::string_view /*staticName*/,
-                                              float /*scale*/, engine::GameObject* /*target*/) {
+  // a target it plays where the effect stands. Its duration in seconds (0 when the effect is
+  // missing).
+  virtual float PlayEffectEmitterStaticNameOn(std::string_view effectId, std::string_view emitter,
+                                              std::string_view /*staticName*/, float /*scale*/,
+                                              engine::GameObject* /*target*/) {
     return PlayEffectEmitterStaticName(effectId, emitter);
   }
   // Plays a copy of one emitter of a loaded effect on the target, at a scale; the copy's name is
   // written to cloneName when given. Its duration in seconds (0 when the effect is missing).
-  virtual float PlayEffectEmitterClone(std::string_view /*effectId*/, std::string_view /*emitter*/, float /*scale*/,
-                                       engine::GameObject* /*target*/, std::string* /*cloneName*/) {
+  virtual float PlayEffectEmitterClone(std::string_view /*effectId*/, std::string_view /*emitter*/,
+                                       float /*scale*/, engine::GameObject* /*target*/,
+                                       std::string* /*cloneName*/) {
     return 0.0f;
   }
   // Ends the effect's emission; live particles finish.

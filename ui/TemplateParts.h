@@ -7,10 +7,10 @@
 #include "engine/assets/TemplateBuilder.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/EventDelegate.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
-#include "engine/ui/UIButton.h"
 #include "engine/ui/UISpriteMulti.h"
 #include "engine/ui/UIWidget.h"
 #include "ui/PopupBase.h"
@@ -59,8 +59,8 @@ inline engine::TemplateNode ClickButton(const engine::TemplateNode& parent, cons
 }
 
 // A button with its sprite and collider, and an icon and label centred on it.
-inline UIButtonOnCenterAlign& CenterAlignButton(const engine::TemplateNode& parent, std::string name,
-                                                const engine::Vector3& at) {
+inline UIButtonOnCenterAlign& CenterAlignButton(const engine::TemplateNode& parent,
+                                                std::string name, const engine::Vector3& at) {
   engine::TemplateNode node = Child(parent, std::move(name), at);
   Collider(Widget<UISprite>(node, 180, 70, 5));
   node.Add<UIButton>();
@@ -94,7 +94,8 @@ struct PopupParts {
   engine::TemplateNode frame;
 };
 template <class P>
-PopupParts<P> PopupRoot(engine::TemplateBuilder& b, const char* name, int frameWidth, int frameHeight) {
+PopupParts<P> PopupRoot(engine::TemplateBuilder& b, const char* name, int frameWidth,
+                        int frameHeight) {
   static_assert(std::is_base_of_v<PopupBase, P>);
   engine::TemplateNode root = b.Root(name).Layer(kUILayer);
   root.Add<UIPanel>();

@@ -6,8 +6,8 @@
 #include "engine/ui/UIEventTrigger.h"
 #include "engine/ui/UIGrid.h"
 #include "ui/TemplateParts.h"
-#include "ui/TooltipTemplateParts.h"
 #include "ui/TooltipManager.h"
+#include "ui/TooltipTemplateParts.h"
 #include "ui/Tooltip_DynamicText.h"
 #include "ui/Tooltip_Friend.h"
 #include "ui/Tooltip_Profile.h"
@@ -38,7 +38,8 @@ void Tooltip::Init(int panelDepthAdd, int renderQueueAdd) {
   Close();
 }
 
-bool Tooltip::Create(std::unique_ptr<TooltipProperty>& property, std::function<void()> closeCallback) {
+bool Tooltip::Create(std::unique_ptr<TooltipProperty>& property,
+                     std::function<void()> closeCallback) {
   if (property == nullptr || !property->CreateTooltip(*this)) return false;
   mCurrentProperty = std::move(property);
   mCloseCallbackOnce = std::move(closeCallback);
@@ -105,9 +106,11 @@ void Tooltip::SetCustomPosition(TooltipFrameBase& frame) {
   Vector3 local = t.localPosition();
   const float fw = static_cast<float>(sprite.width()), fh = static_cast<float>(sprite.height());
   if (pivot == Pivot::Top || pivot == Pivot::Center || pivot == Pivot::Bottom) local.x -= fw * 0.5f;
-  if (pivot == Pivot::TopRight || pivot == Pivot::Right || pivot == Pivot::BottomRight) local.x -= fw;
+  if (pivot == Pivot::TopRight || pivot == Pivot::Right || pivot == Pivot::BottomRight)
+    local.x -= fw;
   if (pivot == Pivot::Left || pivot == Pivot::Center || pivot == Pivot::Right) local.y += fh * 0.5f;
-  if (pivot == Pivot::BottomLeft || pivot == Pivot::Bottom || pivot == Pivot::BottomRight) local.y += fh;
+  if (pivot == Pivot::BottomLeft || pivot == Pivot::Bottom || pivot == Pivot::BottomRight)
+    local.y += fh;
   t.set_localPosition(local);
 }
 
@@ -129,16 +132,19 @@ void BuildTooltip(engine::TemplateBuilder& b) {
   engine::TemplateNode back = Child(root, "Background");
   UIWidget& backWidget = Widget<UIWidget>(back, 1440, 960, 1);
   layer.m_Collider = &Collider(backWidget);
-  EventDelegate::Add(back.Add<UIEventTrigger>().onClick, EventDelegate(&layer, "OnClickedBackground"));
+  EventDelegate::Add(back.Add<UIEventTrigger>().onClick,
+                     EventDelegate(&layer, "OnClickedBackground"));
 
   std::vector<engine::Ref<TooltipFrameBase>>& frames = layer.m_TooltipComponents;
   engine::TemplateNode node(root.object());
   {
-    auto& text = tooltip_parts::Frame<Tooltip_DynamicText>(root, "DynamicText", 200, 80, frames, node);
+    auto& text =
+        tooltip_parts::Frame<Tooltip_DynamicText>(root, "DynamicText", 200, 80, frames, node);
     text.m_Text = &tooltip_parts::Text(node, "Text", {30, -20, 0}, 100, 36);
   }
   {
-    auto& icon = tooltip_parts::Frame<Tooltip_StaticIcon>(root, "StaticIcon", 600, 300, frames, node);
+    auto& icon =
+        tooltip_parts::Frame<Tooltip_StaticIcon>(root, "StaticIcon", 600, 300, frames, node);
     icon.m_FrameBaseSize = {600.0f, 190.0f};
     engine::TemplateNode slot = Child(node, "Icon", {80, -80, 0});
     icon.m_IconParents = &Widget<UIWidget>(slot, 120, 120, 11);
@@ -155,7 +161,8 @@ void BuildTooltip(engine::TemplateBuilder& b) {
     icon.m_SubDescription = &sub;
     engine::TemplateNode split = Child(node, "SubIconSplit", {300, -220, 0});
     icon.m_SubIconSplitIMG = &Widget<UISprite>(split, 540, 4, 11);
-    icon.m_SubIconDescription = &tooltip_parts::Text(node, "SubIconDescription", {30, -240, 0}, 540, 28);
+    icon.m_SubIconDescription =
+        &tooltip_parts::Text(node, "SubIconDescription", {30, -240, 0}, 540, 28);
     engine::TemplateNode grid = Child(node, "SubIconGrid", {60, -280, 0});
     UIGrid& g = grid.Add<UIGrid>();
     g.maxPerLine = 5;
@@ -171,4 +178,6 @@ void BuildTooltip(engine::TemplateBuilder& b) {
 
 }  // namespace
 
-void RegisterTooltipTemplate() { engine::TemplateRegistry::Register(Tooltip::kTemplatePath, BuildTooltip); }
+void RegisterTooltipTemplate() {
+  engine::TemplateRegistry::Register(Tooltip::kTemplatePath, BuildTooltip);
+}

@@ -9,7 +9,8 @@ void TooltipDynamicTextProperty::Setup(UIWidget* clickedWidget, std::vector<std:
   TooltipProperty::Setup(clickedWidget);
 }
 
-void TooltipDynamicTextProperty::Setup(UIWidget* clickedWidget, CloseHandler onClose, std::vector<std::string> texts) {
+void TooltipDynamicTextProperty::Setup(UIWidget* clickedWidget, CloseHandler onClose,
+                                       std::vector<std::string> texts) {
   mTexts = std::move(texts);
   mOnCloseHandler = std::move(onClose);
   TooltipProperty::Setup(clickedWidget);

@@ -14,8 +14,10 @@ void TooltipFrameBase::SetEnable() {
   if (m_Frame) m_Frame->set_alpha(1.0f);
 }
 
-void TooltipFrameBase::OnTextURLClicked(UILabel& label, const std::string& url, engine::Vector3 clickPosition) {
-  if (TooltipManager* manager = TooltipManager::Instance()) manager->OpenFromText(url, &label, clickPosition, true, true);
+void TooltipFrameBase::OnTextURLClicked(UILabel& label, const std::string& url,
+                                        engine::Vector3 clickPosition) {
+  if (TooltipManager* manager = TooltipManager::Instance())
+    manager->OpenFromText(url, &label, clickPosition, true, true);
 }
 
 void TooltipFrameBase::OnTextNoneURLClicked(UILabel& /*label*/) {

@@ -1,8 +1,8 @@
 #pragma once
-// TooltipFrameBase: the base of every tooltip frame. Each tooltip layer keeps one frame of each kind
-// and a request refills it: Resizing lays the content out and sizes m_Frame (its background, whose
-// transform placement moves; its local position is its top-left corner), SetEnable shows it, and
-// Clear empties it when its request goes back to the pool.
+// TooltipFrameBase: the base of every tooltip frame. Each tooltip layer keeps one frame of each
+// kind and a request refills it: Resizing lays the content out and sizes m_Frame (its background,
+// whose transform placement moves; its local position is its top-left corner), SetEnable shows it,
+// and Clear empties it when its request goes back to the pool.
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -25,14 +25,16 @@ class TooltipFrameBase : public engine::Behaviour {
   bool IsEnabled() const { return mIsEnabled; }
 
   // ---- slots ----
-  virtual void Resizing(int /*rootWidth*/, int /*rootHeight*/, int /*maxWidth*/, bool /*checkRootSize*/) {}
+  virtual void Resizing(int /*rootWidth*/, int /*rootHeight*/, int /*maxWidth*/,
+                        bool /*checkRootSize*/) {}
   // Frame alpha 0, not enabled, the inside collider off.
   virtual void Clear();
   virtual void SetEnable();
   // Attaches (false) or detaches (true) link handling on the frame's labels.
   virtual void CheckInsideTooltip(bool /*is_unset*/) {}
   // A link inside a tooltip opens its tooltip in the second layer at the touch.
-  virtual void OnTextURLClicked(UILabel& label, const std::string& url, engine::Vector3 clickPosition);
+  virtual void OnTextURLClicked(UILabel& label, const std::string& url,
+                                engine::Vector3 clickPosition);
   // Plain text inside a tooltip closes the tooltips.
   virtual void OnTextNoneURLClicked(UILabel& label);
 

@@ -8,7 +8,15 @@
 
 class TooltipFriendProperty : public TooltipProperty {
  public:
-  enum class eButtonManageType : int { Add = 1, Whisper = 2, PvP = 4, Block = 8, Profile = 16, Default = 31, GuildMember = 7 };
+  enum class eButtonManageType : int {
+    Add = 1,
+    Whisper = 2,
+    PvP = 4,
+    Block = 8,
+    Profile = 16,
+    Default = 31,
+    GuildMember = 7
+  };
 
   using TooltipProperty::Setup;
   void Setup(std::string nickname, eButtonManageType buttonTypes);
@@ -18,7 +26,9 @@ class TooltipFriendProperty : public TooltipProperty {
   const std::string& NickName() const { return mNickName; }
 
  private:
-  bool Has(eButtonManageType type) const { return (static_cast<int>(mButtonTypes) & static_cast<int>(type)) != 0; }
+  bool Has(eButtonManageType type) const {
+    return (static_cast<int>(mButtonTypes) & static_cast<int>(type)) != 0;
+  }
 
   std::string mNickName;
   eButtonManageType mButtonTypes = eButtonManageType::Default;

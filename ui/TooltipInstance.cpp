@@ -7,6 +7,7 @@
 void TooltipInstance::OnClick() {
   SoundPort::Get().PlayOneShot("UI_ToolTip");
   if (TooltipManager* manager = TooltipManager::Instance()) {
-    manager->ShowHelpTooltip(GlobalData::GetLocalizeText(m_TooltipKey), nullptr, nullptr, TooltipProperty::eTooltipPivot::Auto);
+    manager->ShowHelpTooltip(GlobalData::GetLocalizeText(m_TooltipKey), nullptr, nullptr,
+                             TooltipProperty::eTooltipPivot::Auto);
   }
 }

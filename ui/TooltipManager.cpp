@@ -42,7 +42,9 @@ std::optional<std::string_view> LinkId(std::string_view url) {
 
 TooltipManager::~TooltipManager() = default;
 
-TooltipManager* TooltipManager::Instance() { return FindSceneInstance(_instance, "TooltipManager instancing failed!"); }
+TooltipManager* TooltipManager::Instance() {
+  return FindSceneInstance(_instance, "TooltipManager instancing failed!");
+}
 
 void TooltipManager::Awake() {
   _instance = this;
@@ -61,7 +63,8 @@ void TooltipManager::Init() {
   mIsInit = true;
   auto* tmpl = engine::Resources::Load<engine::GameObject>(Tooltip::kTemplatePath);
   if (tmpl == nullptr) {
-    engine::Log::Warning(KVL::Format("TooltipManager: no template at {0}; tooltips stay off", Tooltip::kTemplatePath));
+    engine::Log::Warning(KVL::Format("TooltipManager: no template at {0}; tooltips stay off",
+                                     Tooltip::kTemplatePath));
     return;
   }
   engine::GameObject* parent = m_CommonRoot ? m_CommonRoot.get() : &gameObject();
@@ -79,16 +82,20 @@ void TooltipManager::Init() {
   UIWidget* safe = mTooltip->m_RootSafe.get();
   if (root == nullptr || safe == nullptr) return;
   mfHalfScreenHeight = static_cast<float>(root->height() / 2);
-  mfHalfScreenWidth =
-      static_cast<float>(root->width() / 2) - static_cast<float>(root->width() - safe->width()) * 0.5f;
-  fScreenRatioWidth = static_cast<float>(engine::Screen::width()) / static_cast<float>(root->width());
-  fScreenRatioHeight = static_cast<float>(engine::Screen::height()) / static_cast<float>(root->height());
-  mScreenSize.SetMinMax({-mfHalfScreenWidth, -mfHalfScreenHeight, 0.0f}, {mfHalfScreenWidth, mfHalfScreenHeight, 0.0f});
+  mfHalfScreenWidth = static_cast<float>(root->width() / 2) -
+                      static_cast<float>(root->width() - safe->width()) * 0.5f;
+  fScreenRatioWidth =
+      static_cast<float>(engine::Screen::width()) / static_cast<float>(root->width());
+  fScreenRatioHeight =
+      static_cast<float>(engine::Screen::height()) / static_cast<float>(root->height());
+  mScreenSize.SetMinMax({-mfHalfScreenWidth, -mfHalfScreenHeight, 0.0f},
+                        {mfHalfScreenWidth, mfHalfScreenHeight, 0.0f});
 }
 
 // ---- opening and closing ----
 
-void TooltipManager::Open(std::unique_ptr<TooltipProperty> property, std::function<void()> closeCallback) {
+void TooltipManager::Open(std::unique_ptr<TooltipProperty> property,
+                          std::function<void()> closeCallback) {
   if (property == nullptr) return;
   if (!mTooltip) {
     TooltipProperty::PUSH(std::move(property));
@@ -118,7 +125,8 @@ void TooltipManager::Close() {
   if (mTooltip) mTooltip->Close();
 }
 
-void TooltipManager::ShowHelpTooltip(std::string_view text, UIWidget* target_widget, engine::Transform* custom_position,
+void TooltipManager::ShowHelpTooltip(std::string_view text, UIWidget* target_widget,
+                                     engine::Transform* custom_position,
                                      eTooltipPivot custom_pivot) {
   auto record = TooltipProperty::POP<TooltipDynamicTextProperty>();
   record->Setup(target_widget, {std::string(text)});
@@ -143,7 +151,8 @@ std::string TooltipManager::MakeSkillTooltip(std::string_view text, int skillIdn
 
 std::string TooltipManager::MakeFunctionTooltip(eFUNCTION_TYPE function) {
   const std::string name(ToName(function));
-  return KVL::Format("[url=skilltag@{0}]{1}[/url]", name, GlobalData::GetLocalizeText("Battle_Text_Func_" + name));
+  return KVL::Format("[url=skilltag@{0}]{1}[/url]", name,
+                     GlobalData::GetLocalizeText("Battle_Text_Func_" + name));
 }
 
 std::optional<TooltipManager::Link> TooltipManager::ParseLink(std::string_view url) {
@@ -170,8 +179,8 @@ std::optional<TooltipManager::Link> TooltipManager::ParseLink(std::string_view u
   return link;
 }
 
-bool TooltipManager::OpenFromText(std::string_view url, UIWidget* clickedWidget, Vector3 clickedPosition,
-                                  bool usePosition, bool fromTooltip) {
+bool TooltipManager::OpenFromText(std::string_view url, UIWidget* clickedWidget,
+                                  Vector3 clickedPosition, bool usePosition, bool fromTooltip) {
   const std::optional<Link> link = ParseLink(url);
   if (!link) return false;
   std::unique_ptr<TooltipProperty> record;
@@ -203,7 +212,9 @@ bool TooltipManager::OpenFromText(std::string_view url, UIWidget* clickedWidget,
       break;
     }
   }
-  if (usePosition) record->SetCustomPosition(clickedPosition.x, clickedPosition.y, clickedPosition.z, eTooltipPivot::Auto);
+  if (usePosition)
+    record->SetCustomPosition(clickedPosition.x, clickedPosition.y, clickedPosition.z,
+                              eTooltipPivot::Auto);
   if (fromTooltip) {
     OpenFromTooltip(std::move(record));
   } else {
@@ -218,7 +229,8 @@ bool TooltipManager::OpenFromText(std::string_view url, UIWidget* clickedWidget,
 engine::Bounds TooltipManager::BoundsAt(UIWidget& frame, float x, float y) const {
   if (mTooltip) return mTooltip->GetBoundsByInputPosition(frame, x, y);
   engine::Bounds b;
-  b.SetMinMax({x, y - static_cast<float>(frame.height()), 0.0f}, {x + static_cast<float>(frame.width()), y, 0.0f});
+  b.SetMinMax({x, y - static_cast<float>(frame.height()), 0.0f},
+              {x + static_cast<float>(frame.width()), y, 0.0f});
   return b;
 }
 

@@ -67,14 +67,16 @@ class TooltipManager : public engine::Behaviour {
   Tooltip* SecondLayer() const { return mTooltip2.get(); }
 
   // ---- opening and closing ----
-  void Open(std::unique_ptr<TooltipProperty> property, std::function<void()> closeCallback = nullptr);
+  void Open(std::unique_ptr<TooltipProperty> property,
+            std::function<void()> closeCallback = nullptr);
   void OpenFromTooltip(std::unique_ptr<TooltipProperty> property);
   // The second layer, then the first.
   void Close();
   // A one-text help tooltip: on the target widget, at a transform's position with a pivot, or at
   // the touch when neither is given.
   void ShowHelpTooltip(std::string_view text, UIWidget* target_widget = nullptr,
-                       engine::Transform* custom_position = nullptr, eTooltipPivot custom_pivot = eTooltipPivot::Auto);
+                       engine::Transform* custom_position = nullptr,
+                       eTooltipPivot custom_pivot = eTooltipPivot::Auto);
 
   // ---- links ----
   // A link target: its kind (tested by prefix in the order equip, card, skilltag, skill) and the
@@ -95,8 +97,8 @@ class TooltipManager : public engine::Behaviour {
   bool OpenFromText(std::string_view url, UIWidget* clickedWidget) {
     return OpenFromText(url, clickedWidget, engine::Vector3::zero, false, false);
   }
-  bool OpenFromText(std::string_view url, UIWidget* clickedWidget, engine::Vector3 clickedPosition, bool usePosition,
-                    bool fromTooltip);
+  bool OpenFromText(std::string_view url, UIWidget* clickedWidget, engine::Vector3 clickedPosition,
+                    bool usePosition, bool fromTooltip);
 
   // ---- placement ----
   // Above the widget when there is room, else below it; centred and kept inside the screen.

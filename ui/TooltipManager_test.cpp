@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "kvl/testing/StringTable.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UICamera.h"
+#include "kvl/testing/StringTable.h"
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/TooltipInstance.h"
 #include "ui/Tooltip_Card.h"
@@ -27,18 +27,21 @@ class TooltipTest : public ::testing::Test {
  protected:
   // A 200 x 100 frame with its top-left corner at its position, in UI-root space.
   UISprite& Frame(int width = 200, int height = 100) {
-    UISprite& frame = s_.screens.ui.Widget<UISprite>("TestFrame", {0, 0}, width, height, 0, &s_.screens.ui.root().transform());
+    UISprite& frame = s_.screens.ui.Widget<UISprite>("TestFrame", {0, 0}, width, height, 0,
+                                                     &s_.screens.ui.root().transform());
     frame.set_pivot(UIPivot::TopLeft);
     return frame;
   }
   UIWidget& Clicked(Vector2 at, int width = 100, int height = 50) {
-    return s_.screens.ui.Widget<UIWidget>("Clicked", at, width, height, 0, &s_.screens.ui.root().transform());
+    return s_.screens.ui.Widget<UIWidget>("Clicked", at, width, height, 0,
+                                          &s_.screens.ui.root().transform());
   }
   static Vector2 At(const engine::Component& c) {
     const Vector3 p = c.transform().localPosition();
     return {p.x, p.y};
   }
-  std::unique_ptr<TooltipDynamicTextProperty> Text(std::vector<std::string> texts, UIWidget* on = nullptr) {
+  std::unique_ptr<TooltipDynamicTextProperty> Text(std::vector<std::string> texts,
+                                                   UIWidget* on = nullptr) {
     auto record = TooltipProperty::POP<TooltipDynamicTextProperty>();
     record->Setup(on, std::move(texts));
     return record;
@@ -120,11 +123,14 @@ TEST_F(TooltipTest, ACustomBottomRightPivotPutsThatCornerOnThePointWithoutClampi
 }
 
 TEST_F(TooltipTest, LinkTargetsOpenTheirKind) {
-  LoadStringTable({{"TBL_Skill_TagDesc_Burn", "Burns each turn"}, {"TBL_Skill_Description_S12", "Skill 12 hits hard"},
+  LoadStringTable({{"TBL_Skill_TagDesc_Burn", "Burns each turn"},
+                   {"TBL_Skill_Description_S12", "Skill 12 hits hard"},
                    {"COLORCODE_SkillDescColor", "<{0}>"}});
-  tables_.Skills(R"(<Row IDN="12" ID="S12" Type="Active" Target="Enemy" CastingTime="1.5" CoolTime="8"/>)");
+  tables_.Skills(
+      R"(<Row IDN="12" ID="S12" Type="Active" Target="Enemy" CastingTime="1.5" CoolTime="8"/>)");
   tables_.Cards(R"(<Row IDN="5" ID="C5" ImageID="5" Grade="3"/>)");
-  tables_.Equipment(R"(<Row IDN="7" ID="E7" IconID="sword" SocketType="Weapon" Grade="2" JewelSlot="1"/>)");
+  tables_.Equipment(
+      R"(<Row IDN="7" ID="E7" IconID="sword" SocketType="Weapon" Grade="2" JewelSlot="1"/>)");
   struct Case {
     const char* url;
     bool opened;
@@ -139,9 +145,11 @@ TEST_F(TooltipTest, LinkTargetsOpenTheirKind) {
       {"skill@12", true,
        [&] {
          auto* t = s_.Shown<TooltipDynamicTextProperty>();
-         return t != nullptr && t->mTexts.size() == 3 && t->mTexts[1] == "<Skill 12 hits hard>" && t->CustomMaxWidth() == 560;
+         return t != nullptr && t->mTexts.size() == 3 && t->mTexts[1] == "<Skill 12 hits hard>" &&
+                t->CustomMaxWidth() == 560;
        }},
-      {"cardXYZ@5", true, [&] { return s_.Shown<Tooltip_Card>() != nullptr && s_.Shown<Tooltip_Card>()->IDN() == 5; }},
+      {"cardXYZ@5", true,
+       [&] { return s_.Shown<Tooltip_Card>() != nullptr && s_.Shown<Tooltip_Card>()->IDN() == 5; }},
       {"equip@7", true, [&] { return s_.Shown<TooltipStaticIconProperty>() != nullptr; }},
       {"skill", false, nullptr},
       {"skill@x", false, nullptr},
@@ -163,12 +171,15 @@ TEST_F(TooltipTest, LinkTargetsOpenTheirKind) {
     }
   }
   EXPECT_EQ(TooltipManager::MakeSkillTooltip("Fire", 12), "[url=skill@12][u]Fire[/u][/url]");
-  EXPECT_EQ(TooltipManager::MakeSkillTagTooltip("Attack", eFUNCTION_TYPE::Attack), "[url=skilltag@Attack]Attack[/url]");
+  EXPECT_EQ(TooltipManager::MakeSkillTagTooltip("Attack", eFUNCTION_TYPE::Attack),
+            "[url=skilltag@Attack]Attack[/url]");
 }
 
 TEST_F(TooltipTest, ALinkInsideATooltipOpensTheSecondLayerAndPlainTextClosesBoth) {
-  LoadStringTable({{"TBL_Skill_TagDesc_Burn", "Burns each turn"}, {"TBL_Skill_TagDesc_Poison", "Poisons"}});
-  s_.tooltips->Open(Text({TooltipManager::MakeSkillTagTooltip("Burn", static_cast<eFUNCTION_TYPE>(0)) + " and more"}));
+  LoadStringTable(
+      {{"TBL_Skill_TagDesc_Burn", "Burns each turn"}, {"TBL_Skill_TagDesc_Poison", "Poisons"}});
+  s_.tooltips->Open(Text(
+      {TooltipManager::MakeSkillTagTooltip("Burn", static_cast<eFUNCTION_TYPE>(0)) + " and more"}));
   ASSERT_TRUE(s_.Layer1().IsShowing());
   UILabel& first = *TextFrame(1).TextList().front();
   UIUrlClick* click = first.GetComponent<UIUrlClick>();
@@ -180,12 +191,14 @@ TEST_F(TooltipTest, ALinkInsideATooltipOpensTheSecondLayerAndPlainTextClosesBoth
   EXPECT_TRUE(s_.Layer2().IsShowing());
   // A link in the second layer while it shows opens nothing more (and replaces nothing).
   TextFrame(2).OnTextURLClicked(first, "skilltag@Poison", {0, 0, 0});
-  EXPECT_EQ(s_.Shown<TooltipDynamicTextProperty>(2)->mTexts, std::vector<std::string>{"Burns each turn"});
+  EXPECT_EQ(s_.Shown<TooltipDynamicTextProperty>(2)->mTexts,
+            std::vector<std::string>{"Burns each turn"});
   // Plain text closes both layers.
   TextFrame(2).OnTextNoneURLClicked(first);
   EXPECT_FALSE(s_.Layer1().IsShowing());
   EXPECT_FALSE(s_.Layer2().IsShowing());
-  EXPECT_FALSE(click->GetComponent<engine::BoxCollider>()->enabled()) << "closing detached the link handling";
+  EXPECT_FALSE(click->GetComponent<engine::BoxCollider>()->enabled())
+      << "closing detached the link handling";
 }
 
 TEST_F(TooltipTest, OpeningClosesTheOtherFirstAndRefusedRequestsGoBackToThePool) {
@@ -196,7 +209,8 @@ TEST_F(TooltipTest, OpeningClosesTheOtherFirstAndRefusedRequestsGoBackToThePool)
   EXPECT_EQ(firstClosed, 1) << "the first tooltip's close callback ran when the second opened";
   EXPECT_EQ(TooltipProperty::PoolSize(), 1) << "the first record is back in the pool";
 
-  // A request without texts is refused: nothing shows, the callback never runs, the record is pooled.
+  // A request without texts is refused: nothing shows, the callback never runs, the record is
+  // pooled.
   s_.tooltips->Open(Text({}), [&] { ++refusedClosed; });
   EXPECT_FALSE(s_.Layer1().IsShowing());
   EXPECT_EQ(refusedClosed, 0);
@@ -229,7 +243,8 @@ TEST_F(TooltipTest, TextLinesStackByTheirGapsAndTheFrameFitsThem) {
     Tooltip_DynamicText& frame = TextFrame();
     const float firstY = frame.TextList()[0]->transform().localPosition().y;
     for (size_t i = 0; i < c.belowFirst.size(); ++i) {
-      EXPECT_EQ(firstY - frame.TextList()[i]->transform().localPosition().y, c.belowFirst[i]) << c.what << " " << i;
+      EXPECT_EQ(firstY - frame.TextList()[i]->transform().localPosition().y, c.belowFirst[i])
+          << c.what << " " << i;
     }
   }
   // One short line: the frame's minimum height. "AB" at size 36 is 36 wide: margins 30 + 30.

@@ -4,7 +4,9 @@
 
 TooltipProperty::~TooltipProperty() = default;
 
-TooltipFrameBase* TooltipProperty::GetTooltipFrame() const { return mTooltipFrame.get(); }
+TooltipFrameBase* TooltipProperty::GetTooltipFrame() const {
+  return mTooltipFrame.get();
+}
 
 std::vector<std::unique_ptr<TooltipProperty>>& TooltipProperty::Pool() {
   static std::vector<std::unique_ptr<TooltipProperty>> pool;
@@ -17,9 +19,13 @@ void TooltipProperty::PUSH(std::unique_ptr<TooltipProperty> record) {
   Pool().push_back(std::move(record));
 }
 
-int TooltipProperty::PoolSize() { return static_cast<int>(Pool().size()); }
+int TooltipProperty::PoolSize() {
+  return static_cast<int>(Pool().size());
+}
 
-void TooltipProperty::ClearPool() { Pool().clear(); }
+void TooltipProperty::ClearPool() {
+  Pool().clear();
+}
 
 void TooltipProperty::Setup(UIWidget* clickedWidget) {
   mClickedWidget = clickedWidget;

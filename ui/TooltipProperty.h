@@ -1,5 +1,6 @@
 #pragma once
-// TooltipProperty: the request from which every tooltip opens, and the shared pool of free requests.
+// TooltipProperty: the request from which every tooltip opens, and the shared pool of free
+// requests.
 //
 //   auto record = TooltipProperty::POP<TooltipDynamicTextProperty>();
 //   record->Setup(&widget, {"Some help"});
@@ -24,8 +25,17 @@ class TooltipProperty {
  public:
   enum class eTooltipPosition { Auto = 0, Custom = 1 };
   enum class eTooltipPivot {
-    None = 0, TopLeft = 1, Top = 2, TopRight = 3, Left = 4, Center = 5, Right = 6,
-    BottomLeft = 7, Bottom = 8, BottomRight = 9, Auto = 10,
+    None = 0,
+    TopLeft = 1,
+    Top = 2,
+    TopRight = 3,
+    Left = 4,
+    Center = 5,
+    Right = 6,
+    BottomLeft = 7,
+    Bottom = 8,
+    BottomRight = 9,
+    Auto = 10,
   };
 
   TooltipProperty() = default;

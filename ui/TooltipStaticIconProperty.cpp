@@ -6,7 +6,8 @@
 #include "ui/Tooltip.h"
 #include "ui/Tooltip_StaticIcon.h"
 
-void TooltipStaticIconProperty::Setup(int idn, engine::GameObject* iconObject, UIWidget* clickedWidget) {
+void TooltipStaticIconProperty::Setup(int idn, engine::GameObject* iconObject,
+                                      UIWidget* clickedWidget) {
   mIDN = idn;
   mIconObject = iconObject;
   mClickedWidget = clickedWidget;
@@ -30,9 +31,11 @@ void TooltipStaticIconProperty::CreateIcon() {
   UIWidget& slot = *frame->m_IconParents;
   engine::GameObject& copy = engine::Instantiate(*mIconObject, &slot.transform());
   WQX_Transform::SetUniformParent(copy.transform(), slot.transform());
-  if (UIWidget* widget = copy.GetComponent<UIWidget>(); widget != nullptr && widget->width() > 0 && widget->height() > 0) {
-    copy.transform().set_localScale({static_cast<float>(slot.width()) / static_cast<float>(widget->width()),
-                                     static_cast<float>(slot.height()) / static_cast<float>(widget->height()), 1.0f});
+  if (UIWidget* widget = copy.GetComponent<UIWidget>();
+      widget != nullptr && widget->width() > 0 && widget->height() > 0) {
+    copy.transform().set_localScale(
+        {static_cast<float>(slot.width()) / static_cast<float>(widget->width()),
+         static_cast<float>(slot.height()) / static_cast<float>(widget->height()), 1.0f});
   }
   YarrowTools::MarkParentAsChanged(&copy);
   mCloneIcon = &copy;

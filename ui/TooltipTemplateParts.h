@@ -26,8 +26,8 @@ F& Frame(const engine::TemplateNode& layer, const char* name, int width, int hei
   return frame;
 }
 
-inline UILabel& Text(const engine::TemplateNode& parent, const char* name, engine::Vector3 at, int width, int fontSize,
-                     int depth = 12) {
+inline UILabel& Text(const engine::TemplateNode& parent, const char* name, engine::Vector3 at,
+                     int width, int fontSize, int depth = 12) {
   engine::TemplateNode node = template_parts::Child(parent, name, at);
   UILabel& label = template_parts::Widget<UILabel>(node, width, fontSize, depth);
   label.set_pivot(UIPivot::TopLeft);

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "base/GlobalData.h"
-#include "ui/PrefabManager.h"
 #include "engine/core/Mathf.h"
 #include "kvl/data/Format.h"
 #include "ui/PlayerPort.h"
+#include "ui/PrefabManager.h"
 #include "ui/ScreensPort.h"
 #include "ui/Tooltip.h"
 #include "ui/Tooltip_UserInfo.h"
@@ -16,9 +16,11 @@
 TooltipUserInfoProperty::TooltipUserInfoProperty() = default;
 TooltipUserInfoProperty::~TooltipUserInfoProperty() = default;
 
-void TooltipUserInfoProperty::Setup(int level, std::string name, int keyCardIdn, std::vector<CS_CardBaseShortData> cards,
-                                    std::optional<std::vector<eSUPPORTER_TYPE>> supportTypes, UIWidget* clickedWidget,
-                                    std::string guildEmblem, std::string guildName) {
+void TooltipUserInfoProperty::Setup(int level, std::string name, int keyCardIdn,
+                                    std::vector<CS_CardBaseShortData> cards,
+                                    std::optional<std::vector<eSUPPORTER_TYPE>> supportTypes,
+                                    UIWidget* clickedWidget, std::string guildEmblem,
+                                    std::string guildName) {
   mLevel = level;
   mName = std::move(name);
   mKey_card_idn = keyCardIdn;
@@ -29,10 +31,12 @@ void TooltipUserInfoProperty::Setup(int level, std::string name, int keyCardIdn,
   TooltipProperty::Setup(clickedWidget);
 }
 
-void TooltipUserInfoProperty::Setup(int level, std::string name, int keyCardIdn, std::vector<CS_CardBaseShortData> cards,
-                                    UIWidget* clickedWidget, std::string guildEmblem, std::string guildName) {
-  Setup(level, std::move(name), keyCardIdn, std::move(cards), std::nullopt, clickedWidget, std::move(guildEmblem),
-        std::move(guildName));
+void TooltipUserInfoProperty::Setup(int level, std::string name, int keyCardIdn,
+                                    std::vector<CS_CardBaseShortData> cards,
+                                    UIWidget* clickedWidget, std::string guildEmblem,
+                                    std::string guildName) {
+  Setup(level, std::move(name), keyCardIdn, std::move(cards), std::nullopt, clickedWidget,
+        std::move(guildEmblem), std::move(guildName));
 }
 
 bool TooltipUserInfoProperty::CreateTooltip(Tooltip& tooltip) {
@@ -40,11 +44,14 @@ bool TooltipUserInfoProperty::CreateTooltip(Tooltip& tooltip) {
   mTooltipFrame = frame;
   if (frame == nullptr) return false;
   PrefabManager* prefabs = PrefabManager::Instance();
-  if (frame->m_name) frame->m_name->set_text(GlobalData::GetLocalizeText("TOOLTIP_UserInfo_UserName", mLevel, mName));
+  if (frame->m_name)
+    frame->m_name->set_text(
+        GlobalData::GetLocalizeText("TOOLTIP_UserInfo_UserName", mLevel, mName));
 
   if (!mGuild_name.empty()) {
     if (prefabs != nullptr && frame->m_guildEmblemPosition) {
-      if (UIBase* emblem = prefabs->GetUI<UIBase>("UI_GuildEmblem", frame->m_guildEmblemPosition.get())) {
+      if (UIBase* emblem =
+              prefabs->GetUI<UIBase>("UI_GuildEmblem", frame->m_guildEmblemPosition.get())) {
         emblem->AddWidgetsDepth(20, -1);
         ScreensPort::Get().SetupGuildEmblem(*emblem, mGuild_emblem);
         mGuildEmblem = emblem;
@@ -74,7 +81,8 @@ bool TooltipUserInfoProperty::CreateTooltip(Tooltip& tooltip) {
       eSUPPORTER_TYPE support = eSUPPORTER_TYPE::None;
       if (i < mCard_list.size()) {
         UI_CardMiddle* card = prefabs != nullptr && container.m_PositionWidget
-                                  ? prefabs->GetUI<UI_CardMiddle>("UI_CardMiddle", &container.m_PositionWidget->gameObject())
+                                  ? prefabs->GetUI<UI_CardMiddle>(
+                                        "UI_CardMiddle", &container.m_PositionWidget->gameObject())
                                   : nullptr;
         if (card != nullptr) {
           card->AddWidgetsDepth(10, 50);
@@ -91,9 +99,11 @@ bool TooltipUserInfoProperty::CreateTooltip(Tooltip& tooltip) {
     }
     if (frame->m_powerText) frame->m_powerText->set_text(KVL::Format("{0:N0}", power));
     const int n = static_cast<int>(mCard_list.size());
-    if (!frame->m_CardListContainerList.empty() && frame->m_CardListContainerList.front().m_PositionWidget && frame->m_Frame) {
+    if (!frame->m_CardListContainerList.empty() &&
+        frame->m_CardListContainerList.front().m_PositionWidget && frame->m_Frame) {
       UIWidget& slot = *frame->m_CardListContainerList.front().m_PositionWidget;
-      const float width = slot.transform().localScale().x * static_cast<float>(slot.width()) * static_cast<float>(std::max(n, 3));
+      const float width = slot.transform().localScale().x * static_cast<float>(slot.width()) *
+                          static_cast<float>(std::max(n, 3));
       frame->m_Frame->set_width(70 + engine::Mathf::ToInt(width));
     }
     for (engine::Ref<UIWidget>& widget : frame->m_updateAnchorsList) {
@@ -101,7 +111,8 @@ bool TooltipUserInfoProperty::CreateTooltip(Tooltip& tooltip) {
     }
   }
   frame->mNickName = mName;
-  if (frame->m_profileBtn) frame->m_profileBtn->gameObject().SetActive(PlayerPort::Get().ProfileAvailable());
+  if (frame->m_profileBtn)
+    frame->m_profileBtn->gameObject().SetActive(PlayerPort::Get().ProfileAvailable());
   return true;
 }
 

@@ -21,12 +21,14 @@ class TooltipUserInfoProperty : public TooltipProperty {
   ~TooltipUserInfoProperty() override;
 
   using TooltipProperty::Setup;
-  virtual void Setup(int level, std::string name, int keyCardIdn, std::vector<CS_CardBaseShortData> cards,
-                     std::optional<std::vector<eSUPPORTER_TYPE>> supportTypes, UIWidget* clickedWidget,
-                     std::string guildEmblem, std::string guildName);
-  // The same without supporter marks.
-  virtual void Setup(int level, std::string name, int keyCardIdn, std::vector<CS_CardBaseShortData> cards,
+  virtual void Setup(int level, std::string name, int keyCardIdn,
+                     std::vector<CS_CardBaseShortData> cards,
+                     std::optional<std::vector<eSUPPORTER_TYPE>> supportTypes,
                      UIWidget* clickedWidget, std::string guildEmblem, std::string guildName);
+  // The same without supporter marks.
+  virtual void Setup(int level, std::string name, int keyCardIdn,
+                     std::vector<CS_CardBaseShortData> cards, UIWidget* clickedWidget,
+                     std::string guildEmblem, std::string guildName);
   // True whenever the layer has the frame.
   bool CreateTooltip(Tooltip& tooltip) override;
   // The made cards and emblem back to the template manager; the user forgotten.

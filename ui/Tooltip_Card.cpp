@@ -1,15 +1,15 @@
 #include "ui/Tooltip_Card.h"
 
 #include "base/GlobalData.h"
+#include "base/UIColor.h"
 #include "data/CardInfoManager.h"
-#include "kvl/data/EnumNames.h"
-#include "ui/PrefabManager.h"
 #include "engine/core/Log.h"
+#include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
 #include "net/messages/CS_CardData.h"
 #include "ui/PlayerPort.h"
+#include "ui/PrefabManager.h"
 #include "ui/Tooltip_StaticIcon.h"
-#include "base/UIColor.h"
 #include "ui/UI_CardSmall.h"
 
 bool Tooltip_Card::CreateTooltip(Tooltip& tooltip) {
@@ -22,7 +22,8 @@ bool Tooltip_Card::CreateTooltip(Tooltip& tooltip) {
   CreateIcon();
   const CS_CardData* owned = PlayerPort::Get().GetCard(mIDN);
   if (mCreatedCardIcon) {
-    mCreatedCardIcon->UpdateEnchant(owned != nullptr ? owned->enchant : 0, owned != nullptr ? owned->enchantplus : 0);
+    mCreatedCardIcon->UpdateEnchant(owned != nullptr ? owned->enchant : 0,
+                                    owned != nullptr ? owned->enchantplus : 0);
     mCreatedCardIcon->UpdateLevel(owned != nullptr ? owned->level : 0);
   }
   Tooltip_StaticIcon& frame = *Frame();
@@ -39,7 +40,8 @@ void Tooltip_Card::CreateIcon() {
   Tooltip_StaticIcon* frame = Frame();
   if (mIconObject || frame == nullptr || !frame->m_IconParents) return;
   PrefabManager* prefabs = PrefabManager::Instance();
-  UI_CardSmall* card = prefabs != nullptr ? prefabs->GetUI<UI_CardSmall>("UI_CardSmall", &frame->m_IconParents->gameObject())
+  UI_CardSmall* card = prefabs != nullptr ? prefabs->GetUI<UI_CardSmall>(
+                                                "UI_CardSmall", &frame->m_IconParents->gameObject())
                                           : nullptr;
   if (card == nullptr) return;
   card->Setup(mIDN);
@@ -50,7 +52,8 @@ void Tooltip_Card::CreateIcon() {
 
 void Tooltip_Card::Unset() {
   if (mCreatedCardIcon) {
-    if (PrefabManager* prefabs = PrefabManager::Instance()) prefabs->ReleaseUI(mCreatedCardIcon.get());
+    if (PrefabManager* prefabs = PrefabManager::Instance())
+      prefabs->ReleaseUI(mCreatedCardIcon.get());
   }
   mCreatedCardIcon = nullptr;
   TooltipStaticIconProperty::Unset();
@@ -63,9 +66,11 @@ std::string Tooltip_Card::GetCardGrade(const CardInfo* row, bool upperColors) {
 }
 
 std::string Tooltip_Card::GetCardGrade(int grade, bool upperColors) {
-  const std::string color = upperColors ? UIColor::GetUpperGradeColorText(grade) : UIColor::GetCardGradeColorText(grade);
-  return GlobalData::GetLocalizeText("TOOLTIP_Card_UpperCard", color,
-                                     GlobalData::GetLocalizeText(KVL::Format("COMMON_CardGrade_{0}", grade)));
+  const std::string color =
+      upperColors ? UIColor::GetUpperGradeColorText(grade) : UIColor::GetCardGradeColorText(grade);
+  return GlobalData::GetLocalizeText(
+      "TOOLTIP_Card_UpperCard", color,
+      GlobalData::GetLocalizeText(KVL::Format("COMMON_CardGrade_{0}", grade)));
 }
 
 std::string Tooltip_Card::GetName(const CardInfo* row, bool addBrackets) {
@@ -87,11 +92,14 @@ std::string Tooltip_Card::GetDescriptionName(const CardInfo* row) {
 
 std::string Tooltip_Card::GetHaveInfo(int cardIdn, const CS_CardData* owned) {
   if (owned != nullptr) {
-    return KVL::Format("{0} / {1}", GlobalData::GetLocalizeText("TOOLTIP_CardPiece_Enchant", static_cast<int>(owned->enchant)),
-                       GlobalData::GetLocalizeText("TOOLTIP_PossessionNumCP", owned->card_piece));
+    return KVL::Format(
+        "{0} / {1}",
+        GlobalData::GetLocalizeText("TOOLTIP_CardPiece_Enchant", static_cast<int>(owned->enchant)),
+        GlobalData::GetLocalizeText("TOOLTIP_PossessionNumCP", owned->card_piece));
   }
-  return GlobalData::GetLocalizeText(PlayerPort::Get().IsMakedRecordCard(cardIdn) ? "TOOLTIP_CardPiece_NoHaveMaked"
-                                                                                    : "TOOLTIP_CardPiece_NoHave");
+  return GlobalData::GetLocalizeText(PlayerPort::Get().IsMakedRecordCard(cardIdn)
+                                         ? "TOOLTIP_CardPiece_NoHaveMaked"
+                                         : "TOOLTIP_CardPiece_NoHave");
 }
 
 std::string Tooltip_Card::GetDescription(const CardInfo* row) {

@@ -17,7 +17,8 @@ class Tooltip_CardPiece : public TooltipStaticIconProperty {
   static std::string GetCardPieceGrade(const CardInfo* row, bool upperColors);
   static std::string GetCardPieceGrade(int grade, bool upperColors);
   // "{0} / {1}": enchant level or not-owned reason, and the pieces held (count).
-  static std::string GetHaveInfo(int cardIdn, const CS_CardData* owned, const CS_CardPieceData* piece, int& count);
+  static std::string GetHaveInfo(int cardIdn, const CS_CardData* owned,
+                                 const CS_CardPieceData* piece, int& count);
   static std::string GetHaveInfo(int cardIdn, int& count);
   static std::string GetHaveInfo(int cardIdn) {
     int count = 0;

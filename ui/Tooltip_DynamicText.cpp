@@ -20,7 +20,8 @@ void Tooltip_DynamicText::AddText() {
   mTextList.emplace_back(copy.GetComponent<UILabel>());
 }
 
-void Tooltip_DynamicText::Resizing(int rootWidth, int rootHeight, int maxWidth, bool checkRootSize) {
+void Tooltip_DynamicText::Resizing(int rootWidth, int rootHeight, int maxWidth,
+                                   bool checkRootSize) {
   const std::vector<engine::Ref<UILabel>>& labels = TextList();
   if (labels.empty() || !m_Frame) return;
   const float firstY = labels.front() ? labels.front()->transform().localPosition().y : 0.0f;
@@ -49,7 +50,9 @@ void Tooltip_DynamicText::Resizing(int rootWidth, int rootHeight, int maxWidth, 
   const int margins = static_cast<int>(m_LeftRightSpcae.x + m_LeftRightSpcae.y);
   const int frameWidth = margins + widest;
   const int frameHeight = std::max(
-      static_cast<int>(static_cast<float>(sum + static_cast<int>(m_TopBottomSpcae.x + m_TopBottomSpcae.y)) - lastLineSpacing),
+      static_cast<int>(
+          static_cast<float>(sum + static_cast<int>(m_TopBottomSpcae.x + m_TopBottomSpcae.y)) -
+          lastLineSpacing),
       m_FrameMinHeight);
   m_Frame->SetDimensions(frameWidth, frameHeight);
   if (checkRootSize && rootWidth < frameWidth) {

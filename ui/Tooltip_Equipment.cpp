@@ -1,23 +1,23 @@
 #include "ui/Tooltip_Equipment.h"
 
 #include "base/GlobalData.h"
+#include "base/UIColor.h"
 #include "data/EquipmentInfoManager.h"
-#include "kvl/data/EnumNames.h"
-#include "ui/PrefabManager.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UIGrid.h"
+#include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
 #include "ui/PlayerPort.h"
+#include "ui/PrefabManager.h"
 #include "ui/Tooltip_StaticIcon.h"
-#include "base/UIColor.h"
 #include "ui/UI_Equip.h"
 
 Tooltip_Equipment::Tooltip_Equipment() = default;
 Tooltip_Equipment::~Tooltip_Equipment() = default;
 
-void Tooltip_Equipment::Setup(int equipmentIdn, int upgradeValue, int expandIdn, engine::GameObject* iconObject,
-                              UIWidget* clickedWidget) {
+void Tooltip_Equipment::Setup(int equipmentIdn, int upgradeValue, int expandIdn,
+                              engine::GameObject* iconObject, UIWidget* clickedWidget) {
   TooltipStaticIconProperty::Setup(equipmentIdn, iconObject, clickedWidget);
   mUpgradeValue = upgradeValue;
   mExpandIDN = expandIdn;
@@ -32,14 +32,16 @@ bool Tooltip_Equipment::CreateTooltip(Tooltip& tooltip) {
   }
   CreateIcon();
   Tooltip_StaticIcon& frame = *Frame();
-  frame.m_Label_3.Set(GetGradeName(row), GetName(row, mUpgradeValue), GetHaveInfo(mIDN, mExpandIDN));
+  frame.m_Label_3.Set(GetGradeName(row), GetName(row, mUpgradeValue),
+                      GetHaveInfo(mIDN, mExpandIDN));
   if (frame.m_Description) {
     frame.m_Description->set_fontSize(36);
     frame.m_Description->set_text(PlayerPort::Get().GetAbilityDesc(row->IDN, mUpgradeValue, false));
   }
   if (row->SocketType == eEQUIP_SOCKET_TYPE::Jewel && frame.m_SubDescription) {
-    frame.m_SubDescription->set_text(UIColor::GetColorizePreSetString(GlobalData::GetLocalizeText("TOOLTIP_JewelDescription"),
-                                                                      UIColor::eCOLOR_PRE_SET::BeigeStrong));
+    frame.m_SubDescription->set_text(
+        UIColor::GetColorizePreSetString(GlobalData::GetLocalizeText("TOOLTIP_JewelDescription"),
+                                         UIColor::eCOLOR_PRE_SET::BeigeStrong));
     frame.m_SubDescription->set_pivot(UIPivot::Left);
   } else if (row->SocketType == eEQUIP_SOCKET_TYPE::Resource) {
     if (frame.m_SubIconDescription) frame.m_SubIconDescription->set_text(EnableMakeItemString());
@@ -67,10 +69,13 @@ void Tooltip_Equipment::MakeSubIcons(const EquipmentInfo& resource) {
   if (!frame.m_SubIconGrid) return;
   UIGrid& grid = *frame.m_SubIconGrid;
   // The pool belongs to one layer's grid; a record shown in the other layer makes its own there.
-  if (mEquipmentPool && (!mTemplateEquipment || mTemplateEquipment->transform().parent() != &grid.transform())) DropPool();
+  if (mEquipmentPool &&
+      (!mTemplateEquipment || mTemplateEquipment->transform().parent() != &grid.transform()))
+    DropPool();
   if (!mEquipmentPool) {
     PrefabManager* prefabs = PrefabManager::Instance();
-    UI_Equip* tmpl = prefabs != nullptr ? prefabs->GetUI<UI_Equip>("UI_Equip", &grid.gameObject()) : nullptr;
+    UI_Equip* tmpl =
+        prefabs != nullptr ? prefabs->GetUI<UI_Equip>("UI_Equip", &grid.gameObject()) : nullptr;
     if (tmpl == nullptr) return;
     tmpl->AddWidgetsDepth(10, 50);
     tmpl->ClickEnable(false, nullptr);
@@ -82,7 +87,8 @@ void Tooltip_Equipment::MakeSubIcons(const EquipmentInfo& resource) {
           return &engine::Instantiate(*source, source->transform().parent());
         });
   }
-  const std::vector<const EquipmentInfo*> makes = EquipmentInfoManager::Instance().GetMakeEquipmentList(resource.IDN);
+  const std::vector<const EquipmentInfo*> makes =
+      EquipmentInfoManager::Instance().GetMakeEquipmentList(resource.IDN);
   for (size_t i = 0; i < makes.size(); ++i) {
     UI_Equip* icon = mEquipmentPool->POP();
     if (icon == nullptr) break;
@@ -110,7 +116,8 @@ void Tooltip_Equipment::DropPool() {
   ReleaseSubIcons();
   if (mEquipmentPool) mEquipmentPool->Destroy();
   mEquipmentPool.reset();
-  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mTemplateEquipment) {
+  if (PrefabManager* prefabs = PrefabManager::Instance();
+      prefabs != nullptr && mTemplateEquipment) {
     prefabs->ReleaseUI(mTemplateEquipment.get());
   }
   mTemplateEquipment = nullptr;
@@ -119,7 +126,8 @@ void Tooltip_Equipment::DropPool() {
 void Tooltip_Equipment::Unset() {
   ReleaseSubIcons();
   if (mCreatedEquipIcon) {
-    if (PrefabManager* prefabs = PrefabManager::Instance()) prefabs->ReleaseUI(mCreatedEquipIcon.get());
+    if (PrefabManager* prefabs = PrefabManager::Instance())
+      prefabs->ReleaseUI(mCreatedEquipIcon.get());
   }
   mCreatedEquipIcon = nullptr;
   mUpgradeValue = 0;
@@ -159,7 +167,8 @@ std::string Tooltip_Equipment::GetHaveInfo(int equipmentIdn, int expandIdn, int&
   return GlobalData::GetLocalizeText("TOOLTIP_PossessionNum", count);
 }
 
-std::string Tooltip_Equipment::GetDescription(const EquipmentInfo* row, int upgradeValue, bool withLinks) {
+std::string Tooltip_Equipment::GetDescription(const EquipmentInfo* row, int upgradeValue,
+                                              bool withLinks) {
   if (row == nullptr) return {};
   return PlayerPort::Get().GetAbilityDesc(row->IDN, upgradeValue, withLinks);
 }
@@ -180,5 +189,6 @@ std::string Tooltip_Equipment::GetResourceDscription(const EquipmentInfo* resour
 }
 
 std::string Tooltip_Equipment::EnableMakeItemString() {
-  return GlobalData::GetLocalizeText("Tooltip_EnableMakeItem", UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::Green));
+  return GlobalData::GetLocalizeText("Tooltip_EnableMakeItem",
+                                     UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::Green));
 }

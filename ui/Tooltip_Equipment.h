@@ -21,7 +21,8 @@ class Tooltip_Equipment : public TooltipStaticIconProperty {
 
   using TooltipStaticIconProperty::Setup;
   // expandIdn below 0: one equipment instance of the player.
-  void Setup(int equipmentIdn, int upgradeValue, int expandIdn, engine::GameObject* iconObject, UIWidget* clickedWidget);
+  void Setup(int equipmentIdn, int upgradeValue, int expandIdn, engine::GameObject* iconObject,
+             UIWidget* clickedWidget);
   bool CreateTooltip(Tooltip& tooltip) override;
   // Without an icon object, a "UI_Equip" widget of the equipment.
   void CreateIcon() override;
@@ -30,7 +31,9 @@ class Tooltip_Equipment : public TooltipStaticIconProperty {
 
   int UpgradeValue() const { return mUpgradeValue; }
   int ExpandIDN() const { return mExpandIDN; }
-  const std::vector<engine::Ref<UI_Equip>>& UsingEquipmentList() const { return mUsingEquipmentList; }
+  const std::vector<engine::Ref<UI_Equip>>& UsingEquipmentList() const {
+    return mUsingEquipmentList;
+  }
 
   // ---- text builders ----
   static std::string GetGradeName(const EquipmentInfo* row);

@@ -4,24 +4,24 @@
 
 #include <string>
 
-#include "base/UIColor.h"
-#include "kvl/testing/StringTable.h"
 #include "base/TolvTime.h"
+#include "base/UIColor.h"
 #include "engine/testing/Harness.h"
+#include "kvl/testing/StringTable.h"
 #include "ui/PageBase.h"
 #include "ui/TooltipFriendProperty.h"
 #include "ui/TooltipProfileProperty.h"
+#include "ui/TooltipStaminaProperty.h"
 #include "ui/TooltipUserInfoProperty.h"
 #include "ui/Tooltip_Card.h"
 #include "ui/Tooltip_CardPiece.h"
 #include "ui/Tooltip_Friend.h"
 #include "ui/Tooltip_GameItem.h"
+#include "ui/Tooltip_Stamina.h"
 #include "ui/Tooltip_StaticIcon.h"
 #include "ui/Tooltip_UserInfo.h"
 #include "ui/UI_CardMiddle.h"
 #include "ui/UI_Equip.h"
-#include "ui/TooltipStaminaProperty.h"
-#include "ui/Tooltip_Stamina.h"
 #include "ui/WidgetScene_test.h"
 #include "ui/WidgetTables_test.h"
 
@@ -40,8 +40,10 @@ class ItemTooltipTest : public ::testing::Test {
   }
   // Card 101, grade 3, 30 pieces to make; the filter bit 1 forbids summoning it.
   void LoadCard(bool cannotSummon) {
-    const std::string row = std::string(R"(<Row IDN="101" ID="C101" Grade="3" Type="T_Tank" Race="Dragon" CPMake="30" )") +
-                            (cannotSummon ? R"(CardFilter="1"/>)" : "/>");
+    const std::string row =
+        std::string(
+            R"(<Row IDN="101" ID="C101" Grade="3" Type="T_Tank" Race="Dragon" CPMake="30" )") +
+        (cannotSummon ? R"(CardFilter="1"/>)" : "/>");
     tables_.Cards(row);
   }
   Tooltip_StaticIcon& IconFrame(int layer = 1) {
@@ -71,8 +73,10 @@ TEST_F(ItemTooltipTest, CardPieceTextsFollowOwnershipMaximumAndSummoning) {
   const Case cases[] = {
       {"owned at the maximum", 5, false, "+5 / Pieces 12", "TOOLTIP_CardPiece_MaxEnchant"},
       {"owned below it", 2, false, "+2 / Pieces 12", "TOOLTIP_CardPiece_EnchantNeedPiece"},
-      {"not owned", std::nullopt, false, "TOOLTIP_CardPiece_NoHave / Pieces 0", "TOOLTIP_CardPiece_MakeNeedPiece"},
-      {"cannot summon, not owned", std::nullopt, true, "TOOLTIP_CardPiece_CannotSummon / Pieces 0", "TBL_Card_Description_C101"},
+      {"not owned", std::nullopt, false, "TOOLTIP_CardPiece_NoHave / Pieces 0",
+       "TOOLTIP_CardPiece_MakeNeedPiece"},
+      {"cannot summon, not owned", std::nullopt, true, "TOOLTIP_CardPiece_CannotSummon / Pieces 0",
+       "TBL_Card_Description_C101"},
       {"cannot summon, owned", 2, true, "+2 / Pieces 12", "TBL_Card_Description_C101"},
   };
   for (const Case& c : cases) {
@@ -97,7 +101,8 @@ TEST_F(ItemTooltipTest, AMissingRowRefusesTheTooltip) {
 }
 
 TEST_F(ItemTooltipTest, AnEquipmentInstanceCountsOneOrNoneNeverTheStack) {
-  tables_.Equipment(R"(<Row IDN="7" ID="E7" IconID="sword" SocketType="Weapon" Grade="2" JewelSlot="1"/>)");
+  tables_.Equipment(
+      R"(<Row IDN="7" ID="E7" IconID="sword" SocketType="Weapon" Grade="2" JewelSlot="1"/>)");
   s_.player->possession[7] = 6;
   CS_EquipmentExpandData instance;
   instance.expand_idn = -4;
@@ -107,7 +112,8 @@ TEST_F(ItemTooltipTest, AnEquipmentInstanceCountsOneOrNoneNeverTheStack) {
     bool held;
     const char* text;
   };
-  for (const Case& c : {Case{0, false, "Owned 6"}, Case{-4, true, "Owned 1"}, Case{-4, false, "Owned 0"}}) {
+  for (const Case& c :
+       {Case{0, false, "Owned 6"}, Case{-4, true, "Owned 1"}, Case{-4, false, "Owned 0"}}) {
     s_.player->instances.clear();
     if (c.held) s_.player->instances[-4] = instance;
     EXPECT_EQ(Tooltip_Equipment::GetHaveInfo(7, c.expand), c.text) << c.expand << " " << c.held;
@@ -116,9 +122,10 @@ TEST_F(ItemTooltipTest, AnEquipmentInstanceCountsOneOrNoneNeverTheStack) {
 
 // The grade line names the grade for equipment and for resources that upgrade weapons only.
 TEST_F(ItemTooltipTest, TheGradeLineNamesTheGradeOfEquipmentAndOfWeaponUpgradeResources) {
-  tables_.Equipment(R"(<Row IDN="7" ID="E7" SocketType="Weapon" Grade="2"/>)"
-                    R"(<Row IDN="40" ID="R40" SocketType="Resource" Grade="2" EquipFilter="ResWeaponUpgrade"/>)"
-                    R"(<Row IDN="41" ID="R41" SocketType="Resource" Grade="2" EquipFilter="ResArmorUpgrade"/>)");
+  tables_.Equipment(
+      R"(<Row IDN="7" ID="E7" SocketType="Weapon" Grade="2"/>)"
+      R"(<Row IDN="40" ID="R40" SocketType="Resource" Grade="2" EquipFilter="ResWeaponUpgrade"/>)"
+      R"(<Row IDN="41" ID="R41" SocketType="Resource" Grade="2" EquipFilter="ResArmorUpgrade"/>)");
   const std::string color = UIColor::GetUpperGradeColorText(2);
   const struct {
     int idn;
@@ -127,7 +134,8 @@ TEST_F(ItemTooltipTest, TheGradeLineNamesTheGradeOfEquipmentAndOfWeaponUpgradeRe
   for (const auto& c : cases) {
     const EquipmentInfo* row = EquipmentInfoManager::Instance().GetInfoByIntKey(c.idn);
     // The player's grade and type texts are empty here: the grade shows as its separating space.
-    EXPECT_EQ(Tooltip_Equipment::GetGradeName(row), "[" + color + (c.grade ? "] [-]" : "][-]")) << c.idn;
+    EXPECT_EQ(Tooltip_Equipment::GetGradeName(row), "[" + color + (c.grade ? "] [-]" : "][-]"))
+        << c.idn;
   }
 }
 
@@ -169,10 +177,14 @@ TEST_F(ItemTooltipTest, AGameItemWithADurationButNoCoolTimeListsItsLines) {
       R"(<Row IDN="6" ID="Box" ItemType="Openable" OptionFunction="Reward" OptionDuration="3600" RewardType="GiftBox"/>)");
   const GameItemInfo* boost = GameItemInfoManager::Instance().GetInfoByIntKey(5);
   EXPECT_EQ(Tooltip_GameItem::GetOptionDescription(boost),
-            "EXP +50%\nlasts " + TolvTime::ParserDuration(3600) + "\nTooltip_GameItem_NoCoolTime stacks to 3");
-  EXPECT_EQ(Tooltip_GameItem::GetOptionDescription(GameItemInfoManager::Instance().GetInfoByIntKey(6)), "")
+            "EXP +50%\nlasts " + TolvTime::ParserDuration(3600) +
+                "\nTooltip_GameItem_NoCoolTime stacks to 3");
+  EXPECT_EQ(
+      Tooltip_GameItem::GetOptionDescription(GameItemInfoManager::Instance().GetInfoByIntKey(6)),
+      "")
       << "a reward is no ability";
-  EXPECT_EQ(Tooltip_GameItem::GetTimeDescription(boost), "") << "an item that never expires has no time line";
+  EXPECT_EQ(Tooltip_GameItem::GetTimeDescription(boost), "")
+      << "an item that never expires has no time line";
 }
 
 class PlayerTooltipTest : public ItemTooltipTest {};
@@ -182,7 +194,8 @@ TEST_F(PlayerTooltipTest, AUserWithTwoCardsStillGetsThreeSlotsOfWidth) {
   card.card_idn = 101;
   card.fighting_power = 1200;
   auto record = TooltipProperty::POP<TooltipUserInfoProperty>();
-  record->Setup(33, "Mira", 101, {card, card}, std::vector<eSUPPORTER_TYPE>{eSUPPORTER_TYPE::Friend}, nullptr, "", "");
+  record->Setup(33, "Mira", 101, {card, card},
+                std::vector<eSUPPORTER_TYPE>{eSUPPORTER_TYPE::Friend}, nullptr, "", "");
   s_.tooltips->Open(std::move(record));
   Tooltip_UserInfo& frame = *s_.Layer1().FindTooltip<Tooltip_UserInfo>();
   EXPECT_EQ(frame.m_Frame->width(), 70 + 140 * 3);
@@ -190,10 +203,14 @@ TEST_F(PlayerTooltipTest, AUserWithTwoCardsStillGetsThreeSlotsOfWidth) {
   EXPECT_EQ(frame.m_CardListContainerList[0].m_SupportIcon->alpha(), 1.0f);
   EXPECT_EQ(frame.m_CardListContainerList[1].m_SupportIcon->alpha(), 0.0f);
   EXPECT_EQ(frame.m_smallCardFrame->alpha(), 0.0f) << "the key card replaces its empty frame";
-  EXPECT_NE(frame.m_CardListContainerList[1].m_PositionWidget->GetComponentInChildren<UI_CardMiddle>(), nullptr);
+  EXPECT_NE(
+      frame.m_CardListContainerList[1].m_PositionWidget->GetComponentInChildren<UI_CardMiddle>(),
+      nullptr);
   s_.tooltips->Close();
   h_.Frames(1);
-  EXPECT_EQ(frame.m_CardListContainerList[0].m_PositionWidget->GetComponentInChildren<UI_CardMiddle>(), nullptr)
+  EXPECT_EQ(
+      frame.m_CardListContainerList[0].m_PositionWidget->GetComponentInChildren<UI_CardMiddle>(),
+      nullptr)
       << "the cards went back to the template manager";
 }
 
@@ -251,7 +268,8 @@ TEST_F(PlayerTooltipTest, FriendlyBattlesAreOffInBattleAndForOfflineFriends) {
     s_.tooltips->Open(std::move(record));
     Tooltip_Friend& bar = *s_.Layer1().FindTooltip<Tooltip_Friend>();
     EXPECT_EQ(!bar.m_PvPBtnDisable->IsDisabled(), c.pvp) << c.what;
-    EXPECT_EQ(bar.m_AddBtnDisable->IsDisabled(), c.friendOnline.has_value()) << c.what << ": a friend cannot be added";
+    EXPECT_EQ(bar.m_AddBtnDisable->IsDisabled(), c.friendOnline.has_value())
+        << c.what << ": a friend cannot be added";
   }
   s_.screens.shell.page = nullptr;
 }
@@ -271,7 +289,8 @@ TEST_F(PlayerTooltipTest, AProfileTooltipNeedsANameAndProfiles) {
     bool profiles;
     bool opens;
   };
-  for (const Case& c : {Case{"Mira", true, true}, Case{"", true, false}, Case{"Mira", false, false}}) {
+  for (const Case& c :
+       {Case{"Mira", true, true}, Case{"", true, false}, Case{"Mira", false, false}}) {
     s_.player->profile = c.profiles;
     auto record = TooltipProperty::POP<TooltipProfileProperty>();
     record->Setup(c.name);

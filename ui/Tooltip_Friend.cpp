@@ -54,7 +54,8 @@ void Tooltip_Friend::OnClickBlock() {
   CloseTooltips();
 }
 
-void BuildFriendFrame(const engine::TemplateNode& layer, std::vector<engine::Ref<TooltipFrameBase>>& frames) {
+void BuildFriendFrame(const engine::TemplateNode& layer,
+                      std::vector<engine::Ref<TooltipFrameBase>>& frames) {
   using namespace template_parts;
   engine::TemplateNode node(layer.object());
   auto& bar = tooltip_parts::Frame<Tooltip_Friend>(layer, "Friend", 776, 180, frames, node);
@@ -69,11 +70,12 @@ void BuildFriendFrame(const engine::TemplateNode& layer, std::vector<engine::Ref
     engine::Ref<UIButton>* button;
     engine::Ref<UIDisable>* disable;
   };
-  const Entry entries[] = {{"0.Profile", "OnClickProfile", &bar.m_ProfileBtn, &bar.m_ProfileBtnDisable},
-                           {"1.Add", "OnClickAdd", &bar.m_AddBtn, &bar.m_AddBtnDisable},
-                           {"2.Whisper", "OnClickWhisper", &bar.m_WhisperBtn, &bar.m_WhisperDisable},
-                           {"3.PvP", "OnClickPvP", &bar.m_PvPBtn, &bar.m_PvPBtnDisable},
-                           {"4.Block", "OnClickBlock", &bar.m_BlockBtn, &bar.m_BlockBtnDisable}};
+  const Entry entries[] = {
+      {"0.Profile", "OnClickProfile", &bar.m_ProfileBtn, &bar.m_ProfileBtnDisable},
+      {"1.Add", "OnClickAdd", &bar.m_AddBtn, &bar.m_AddBtnDisable},
+      {"2.Whisper", "OnClickWhisper", &bar.m_WhisperBtn, &bar.m_WhisperDisable},
+      {"3.PvP", "OnClickPvP", &bar.m_PvPBtn, &bar.m_PvPBtnDisable},
+      {"4.Block", "OnClickBlock", &bar.m_BlockBtn, &bar.m_BlockBtnDisable}};
   for (const Entry& e : entries) {
     engine::TemplateNode button = Child(grid, e.name);
     Collider(Widget<UISprite>(button, 130, 80, 12));

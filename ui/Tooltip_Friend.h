@@ -1,6 +1,6 @@
 #pragma once
-// Tooltip_Friend: the friend action bar: five buttons in a grid; the bar is 484, 628 or 776 wide for
-// up to three, four or five buttons.
+// Tooltip_Friend: the friend action bar: five buttons in a grid; the bar is 484, 628 or 776 wide
+// for up to three, four or five buttons.
 #include <string>
 #include <vector>
 
@@ -37,8 +37,9 @@ class Tooltip_Friend : public TooltipFrameBase {
   engine::Ref<UIDisable> m_BlockBtnDisable;
   std::vector<engine::Ref<UIWidget>> m_UpdateAnchors;
 
-  ENGINE_REFS(m_NickName, m_ButtonGrid, m_ProfileBtn, m_ProfileBtnDisable, m_AddBtn, m_AddBtnDisable, m_WhisperBtn,
-              m_WhisperDisable, m_PvPBtn, m_PvPBtnDisable, m_BlockBtn, m_BlockBtnDisable)
+  ENGINE_REFS(m_NickName, m_ButtonGrid, m_ProfileBtn, m_ProfileBtnDisable, m_AddBtn,
+              m_AddBtnDisable, m_WhisperBtn, m_WhisperDisable, m_PvPBtn, m_PvPBtnDisable,
+              m_BlockBtn, m_BlockBtnDisable)
   ENGINE_OPTIONAL_REFS(m_UpdateAnchors)
   ENGINE_METHODS(OnClickProfile, OnClickAdd, OnClickWhisper, OnClickPvP, OnClickBlock)
 
@@ -53,4 +54,5 @@ class Tooltip_Friend : public TooltipFrameBase {
   const std::string& Name() const;
 };
 
-void BuildFriendFrame(const engine::TemplateNode& layer, std::vector<engine::Ref<TooltipFrameBase>>& frames);
+void BuildFriendFrame(const engine::TemplateNode& layer,
+                      std::vector<engine::Ref<TooltipFrameBase>>& frames);

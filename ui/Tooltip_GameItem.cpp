@@ -2,13 +2,13 @@
 
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "base/UIColor.h"
 #include "data/GameItemInfoManager.h"
 #include "engine/core/Log.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
 #include "ui/PlayerPort.h"
 #include "ui/Tooltip_StaticIcon.h"
-#include "base/UIColor.h"
 
 bool Tooltip_GameItem::Expires(const KVL::DateTime& deleteTime) {
   return deleteTime != KVL::DateTime::MinValue() && deleteTime != KVL::DateTime::MaxValue();
@@ -24,7 +24,8 @@ bool Tooltip_GameItem::CreateTooltip(Tooltip& tooltip) {
   CreateIcon();
   Tooltip_StaticIcon& frame = *Frame();
   int count = 0;
-  frame.m_Label_3.Set(GetUpperName(KVL::EnumText::ToString(row->ItemType)), GetName(mIDN), GetHaveInfo(mIDN, count));
+  frame.m_Label_3.Set(GetUpperName(KVL::EnumText::ToString(row->ItemType)), GetName(mIDN),
+                      GetHaveInfo(mIDN, count));
   if (frame.m_Description) {
     frame.m_Description->set_fontSize(36);
     frame.m_Description->set_text(GetFullDescription(mIDN));
@@ -33,13 +34,15 @@ bool Tooltip_GameItem::CreateTooltip(Tooltip& tooltip) {
 }
 
 std::string Tooltip_GameItem::GetUpperName(std::string_view itemType) {
-  return KVL::Format("[{0}]{1}[-]", UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeStrong),
+  return KVL::Format("[{0}]{1}[-]",
+                     UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeStrong),
                      GlobalData::GetLocalizeText(KVL::Format("TOOLTIP_GameItem_{0}", itemType)));
 }
 
 std::string Tooltip_GameItem::GetName(int gameItemIdn) {
-  return KVL::Format("[{0}]{1}[-]", UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeGraWeak),
-                     GameItemInfo::GetGameItemInfo(gameItemIdn, GameItemInfo::eGameItemInfoCategory::Name));
+  return KVL::Format(
+      "[{0}]{1}[-]", UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeGraWeak),
+      GameItemInfo::GetGameItemInfo(gameItemIdn, GameItemInfo::eGameItemInfoCategory::Name));
 }
 
 std::string Tooltip_GameItem::GetHaveInfo(int gameItemIdn, int& count) {
@@ -48,20 +51,25 @@ std::string Tooltip_GameItem::GetHaveInfo(int gameItemIdn, int& count) {
 }
 
 std::string Tooltip_GameItem::GetDescription(int gameItemIdn) {
-  return GameItemInfo::GetGameItemInfo(gameItemIdn, GameItemInfo::eGameItemInfoCategory::Description);
+  return GameItemInfo::GetGameItemInfo(gameItemIdn,
+                                       GameItemInfo::eGameItemInfoCategory::Description);
 }
 
 std::string Tooltip_GameItem::GetOptionDescription(const GameItemInfo* row) {
   if (row == nullptr || !row->HasAbility()) return {};
-  const std::string key = KVL::Format("Tooltip_GameItem_Function_{0}", KVL::EnumText::ToString(row->OptionFunction));
+  const std::string key =
+      KVL::Format("Tooltip_GameItem_Function_{0}", KVL::EnumText::ToString(row->OptionFunction));
   std::string text = GlobalData::GetLocalizeText(key, row->OptionValue);
   if (row->OptionDuration < 1) return text;
-  text += "\n" + GlobalData::GetLocalizeText("Tooltip_GameItem_Duration", TolvTime::ParserDuration(row->OptionDuration));
+  text += "\n" + GlobalData::GetLocalizeText("Tooltip_GameItem_Duration",
+                                             TolvTime::ParserDuration(row->OptionDuration));
   text += "\n" + (row->UseCoolTime < 1
                       ? GlobalData::GetLocalizeText("Tooltip_GameItem_NoCoolTime")
-                      : GlobalData::GetLocalizeText("Tooltip_GameItem_CoolTime", TolvTime::ParserDuration(row->UseCoolTime)));
-  text += row->OptionMaxCount > 1 ? GlobalData::GetLocalizeText("Tooltip_GameItem_ValueAdd", row->OptionMaxCount)
-                                  : GlobalData::GetLocalizeText("Tooltip_GameItem_CannotValueAdd");
+                      : GlobalData::GetLocalizeText("Tooltip_GameItem_CoolTime",
+                                                    TolvTime::ParserDuration(row->UseCoolTime)));
+  text += row->OptionMaxCount > 1
+              ? GlobalData::GetLocalizeText("Tooltip_GameItem_ValueAdd", row->OptionMaxCount)
+              : GlobalData::GetLocalizeText("Tooltip_GameItem_CannotValueAdd");
   return text;
 }
 
@@ -72,7 +80,8 @@ std::string Tooltip_GameItem::GetOptionDescription(int gameItemIdn) {
 
 std::string Tooltip_GameItem::GetTimeDescription(const GameItemInfo* row) {
   if (row == nullptr || !Expires(row->DeleteTime)) return {};
-  return GlobalData::GetLocalizeText("Tooltip_GameItem_DeleteTime", TolvTime::ParserFullTimeMinute(row->DeleteTime));
+  return GlobalData::GetLocalizeText("Tooltip_GameItem_DeleteTime",
+                                     TolvTime::ParserFullTimeMinute(row->DeleteTime));
 }
 
 std::string Tooltip_GameItem::GetTimeDescription(int gameItemIdn) {

@@ -22,7 +22,8 @@ void Tooltip_Profile::OnClickClose() {
   if (TooltipManager* manager = TooltipManager::Instance()) manager->Close();
 }
 
-void BuildProfileFrame(const engine::TemplateNode& layer, std::vector<engine::Ref<TooltipFrameBase>>& frames) {
+void BuildProfileFrame(const engine::TemplateNode& layer,
+                       std::vector<engine::Ref<TooltipFrameBase>>& frames) {
   using namespace template_parts;
   engine::TemplateNode node(layer.object());
   auto& profile = tooltip_parts::Frame<Tooltip_Profile>(layer, "Profile", 300, 160, frames, node);

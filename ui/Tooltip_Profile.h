@@ -23,4 +23,5 @@ class Tooltip_Profile : public TooltipFrameBase {
   void OnClickClose();
 };
 
-void BuildProfileFrame(const engine::TemplateNode& layer, std::vector<engine::Ref<TooltipFrameBase>>& frames);
+void BuildProfileFrame(const engine::TemplateNode& layer,
+                       std::vector<engine::Ref<TooltipFrameBase>>& frames);

@@ -25,7 +25,8 @@ void Tooltip_Stamina::LateUpdate() {
   UpdateTime();
 }
 
-void BuildStaminaFrame(const engine::TemplateNode& layer, std::vector<engine::Ref<TooltipFrameBase>>& frames) {
+void BuildStaminaFrame(const engine::TemplateNode& layer,
+                       std::vector<engine::Ref<TooltipFrameBase>>& frames) {
   engine::TemplateNode node(layer.object());
   auto& stamina = tooltip_parts::Frame<Tooltip_Stamina>(layer, "Stamina", 400, 180, frames, node);
   stamina.m_NowRealTime = &tooltip_parts::Text(node, "Now", {30, -20, 0}, 340, 28);

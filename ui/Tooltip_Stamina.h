@@ -27,8 +27,8 @@ class Tooltip_Stamina : public TooltipFrameBase {
   engine::Ref<UILabel> m_MaxRecoverySP;
   engine::Ref<UILabel> m_MaxRecoverySP_Time;
 
-  ENGINE_OPTIONAL_REFS(m_Grid, m_NowRealTime, m_PurchaseSP_Time, m_NextRecovery, m_NextRecoverySP_Time, m_MaxRecoverySP,
-                       m_MaxRecoverySP_Time)
+  ENGINE_OPTIONAL_REFS(m_Grid, m_NowRealTime, m_PurchaseSP_Time, m_NextRecovery,
+                       m_NextRecoverySP_Time, m_MaxRecoverySP, m_MaxRecoverySP_Time)
 
   void SetEnable() override;
   void Clear() override;
@@ -46,4 +46,5 @@ class Tooltip_Stamina : public TooltipFrameBase {
   int mUpdates = 0;
 };
 
-void BuildStaminaFrame(const engine::TemplateNode& layer, std::vector<engine::Ref<TooltipFrameBase>>& frames);
+void BuildStaminaFrame(const engine::TemplateNode& layer,
+                       std::vector<engine::Ref<TooltipFrameBase>>& frames);

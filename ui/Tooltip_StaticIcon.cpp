@@ -21,9 +21,11 @@ void TooltipLabel3::Set(std::string_view text1, std::string_view text2, std::str
   if (m_Text_3) m_Text_3->set_text(text3);
 }
 
-void Tooltip_StaticIcon::Resizing(int /*rootWidth*/, int /*rootHeight*/, int /*maxWidth*/, bool /*checkRootSize*/) {
+void Tooltip_StaticIcon::Resizing(int /*rootWidth*/, int /*rootHeight*/, int /*maxWidth*/,
+                                  bool /*checkRootSize*/) {
   if (!m_Frame || !m_Description) return;
-  float y = m_Description->transform().localPosition().y - static_cast<float>(m_Description->height());
+  float y =
+      m_Description->transform().localPosition().y - static_cast<float>(m_Description->height());
   int h = m_Description->height();
   if (m_SubDescription && !m_SubDescription->text().empty()) {
     y -= static_cast<float>(m_SubDescriptionSpace);
@@ -49,8 +51,10 @@ void Tooltip_StaticIcon::Resizing(int /*rootWidth*/, int /*rootHeight*/, int /*m
     const int rows = (icons + perLine - 1) / perLine;
     showSplitAndCaption();
     const float captionY = y - static_cast<float>(2 * m_SubIconSpace);
-    SetLocalY(*m_SubIconGrid, captionY - (m_SubIconGrid->cellHeight * 0.5f + static_cast<float>(captionHeight)));
-    h += m_SubIconSpace + splitHeight + captionHeight + rows * static_cast<int>(m_SubIconGrid->cellHeight);
+    SetLocalY(*m_SubIconGrid,
+              captionY - (m_SubIconGrid->cellHeight * 0.5f + static_cast<float>(captionHeight)));
+    h += m_SubIconSpace + splitHeight + captionHeight +
+         rows * static_cast<int>(m_SubIconGrid->cellHeight);
   } else if (mUseSubDescription) {
     showSplitAndCaption();
     h += m_SubIconSpace + splitHeight + captionHeight;

@@ -43,8 +43,8 @@ class Tooltip_StaticIcon : public TooltipFrameBase {
   engine::Ref<UILabel> m_SubIconDescription;
   engine::Ref<UIGrid> m_SubIconGrid;
 
-  ENGINE_REFS(m_IconParents, m_Label_3, m_Description, m_SubDescription, m_SubIconSplitIMG, m_SubIconDescription,
-              m_SubIconGrid)
+  ENGINE_REFS(m_IconParents, m_Label_3, m_Description, m_SubDescription, m_SubIconSplitIMG,
+              m_SubIconDescription, m_SubIconGrid)
 
   // Shows the split line and caption even without sub-icons (until the next clear).
   void set_UseSubDescription(bool use) { mUseSubDescription = use; }

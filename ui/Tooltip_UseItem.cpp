@@ -1,13 +1,13 @@
 #include "ui/Tooltip_UseItem.h"
 
-#include "data/SkillInfoManager.h"
 #include "base/GlobalData.h"
+#include "base/UIColor.h"
+#include "data/SkillInfoManager.h"
 #include "data/UseItemInfoManager.h"
 #include "engine/core/Log.h"
 #include "kvl/data/Format.h"
 #include "ui/PlayerPort.h"
 #include "ui/Tooltip_StaticIcon.h"
-#include "base/UIColor.h"
 
 bool Tooltip_UseItem::CreateTooltip(Tooltip& tooltip) {
   if (!TooltipStaticIconProperty::CreateTooltip(tooltip)) return false;
@@ -33,13 +33,15 @@ bool Tooltip_UseItem::CreateTooltip(Tooltip& tooltip) {
 }
 
 std::string Tooltip_UseItem::GetUpperName() {
-  return KVL::Format("[{0}]{1}[-]", UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeStrong),
+  return KVL::Format("[{0}]{1}[-]",
+                     UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeStrong),
                      GlobalData::GetLocalizeText("TOOLTIP_UseItem"));
 }
 
 std::string Tooltip_UseItem::GetName(const UseItemInfo* row) {
   if (row == nullptr) return {};
-  return KVL::Format("[{0}]{1}[-]", UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeGraWeak),
+  return KVL::Format("[{0}]{1}[-]",
+                     UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeGraWeak),
                      GlobalData::GetLocalizeText(row->NameKey));
 }
 
@@ -57,9 +59,10 @@ std::string Tooltip_UseItem::GetDescription(const SkillInfo* skill) {
   if (skill == nullptr) return {};
   using P = UIColor::eCOLOR_PRE_SET;
   return KVL::Format("{0}\n{1}", skill->GetDescription(true, nullptr),
-                     GlobalData::GetLocalizeText("TOOLTIP_UseItem_Cooltime", UIColor::GetPresetColorString(P::BeigeStrong),
-                                                 UIColor::GetPresetColorString(P::BeigeWeak), skill->CoolTime,
-                                                 PlayerPort::Get().UseItemGlobalCoolTime()));
+                     GlobalData::GetLocalizeText(
+                         "TOOLTIP_UseItem_Cooltime", UIColor::GetPresetColorString(P::BeigeStrong),
+                         UIColor::GetPresetColorString(P::BeigeWeak), skill->CoolTime,
+                         PlayerPort::Get().UseItemGlobalCoolTime()));
 }
 
 std::string Tooltip_UseItem::GetDescription(const UseItemInfo* row) {

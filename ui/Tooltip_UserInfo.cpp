@@ -17,7 +17,8 @@ void Tooltip_UserInfo::OnClickProfile() {
   PlayerPort::Get().OpenPopupProfile(mNickName);
 }
 
-void BuildUserInfoFrame(const engine::TemplateNode& layer, std::vector<engine::Ref<TooltipFrameBase>>& frames) {
+void BuildUserInfoFrame(const engine::TemplateNode& layer,
+                        std::vector<engine::Ref<TooltipFrameBase>>& frames) {
   using namespace template_parts;
   engine::TemplateNode node(layer.object());
   auto& info = tooltip_parts::Frame<Tooltip_UserInfo>(layer, "UserInfo", 540, 420, frames, node);
@@ -29,7 +30,8 @@ void BuildUserInfoFrame(const engine::TemplateNode& layer, std::vector<engine::R
   info.m_guildName = &tooltip_parts::Text(node, "GuildName", {240, -90, 0}, 260, 28);
   info.m_powerText = &tooltip_parts::Text(node, "Power", {240, -140, 0}, 200, 28);
   for (int i = 0; i < 5; ++i) {
-    engine::TemplateNode slot = Child(node, "Card" + std::to_string(i), {120.0f + 150.0f * static_cast<float>(i), -300, 0});
+    engine::TemplateNode slot =
+        Child(node, "Card" + std::to_string(i), {120.0f + 150.0f * static_cast<float>(i), -300, 0});
     Tooltip_UserInfo::CardListContainer container;
     container.m_PositionWidget = &Widget<UIWidget>(slot, 140, 196, 11);
     engine::TemplateNode mark = Child(slot, "Support", {50, 80, 0});

@@ -41,8 +41,8 @@ class Tooltip_UserInfo : public TooltipFrameBase {
   engine::Ref<UIButton> m_profileBtn;
   std::string mNickName;
 
-  ENGINE_REFS(m_name, m_smallCardPosition, m_smallCardFrame, m_guildEmblemPosition, m_guildName, m_powerText,
-              m_CardListContainerList, m_profileBtn)
+  ENGINE_REFS(m_name, m_smallCardPosition, m_smallCardFrame, m_guildEmblemPosition, m_guildName,
+              m_powerText, m_CardListContainerList, m_profileBtn)
   ENGINE_OPTIONAL_REFS(m_updateAnchorsList)
   ENGINE_METHODS(OnClickProfile)
 
@@ -50,4 +50,5 @@ class Tooltip_UserInfo : public TooltipFrameBase {
   void OnClickProfile();
 };
 
-void BuildUserInfoFrame(const engine::TemplateNode& layer, std::vector<engine::Ref<TooltipFrameBase>>& frames);
+void BuildUserInfoFrame(const engine::TemplateNode& layer,
+                        std::vector<engine::Ref<TooltipFrameBase>>& frames);

@@ -28,7 +28,8 @@ void UIArrange::Start() {
 
 void UIArrange::Update() {
   if (!mStarted) return;
-  Vector2 screen(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
+  Vector2 screen(static_cast<float>(engine::Screen::width()),
+                 static_cast<float>(engine::Screen::height()));
   Vector2 rect = m_RelativeWidget ? m_RelativeWidget->localSize() : mRect;
   if (screen != mScreen || rect != mRect) UpdateArrange(mArrangeActiveOnly);
 }
@@ -65,7 +66,8 @@ int UIArrange::Height() const {
 
 void UIArrange::UpdateArrange(bool activeOnly) {
   mArrangeActiveOnly = activeOnly;
-  mScreen = Vector2(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
+  mScreen = Vector2(static_cast<float>(engine::Screen::width()),
+                    static_cast<float>(engine::Screen::height()));
   if (m_RelativeWidget) mRect = m_RelativeWidget->localSize();
 
   std::vector<GameObject*> children;
@@ -107,21 +109,35 @@ void UIArrange::UpdateArrange(bool activeOnly) {
   Vector2 start;
   if (!centreOne) {
     switch (m_ArrangeDirection) {
-      case ArrangeDirection::Left2Right: start = {-W / 2.0f + left + endsX, 0.0f}; break;
-      case ArrangeDirection::Right2Left: start = {W / 2.0f - right - endsX, 0.0f}; break;
-      case ArrangeDirection::Top2Bottom: start = {0.0f, H / 2.0f - top - endsY}; break;
-      case ArrangeDirection::Bottom2Top: start = {0.0f, bottom - H / 2.0f + endsY}; break;
-      case ArrangeDirection::Center: start = {-W / 2.0f + left + endsX, H / 2.0f - top - endsY}; break;
+      case ArrangeDirection::Left2Right:
+        start = {-W / 2.0f + left + endsX, 0.0f};
+        break;
+      case ArrangeDirection::Right2Left:
+        start = {W / 2.0f - right - endsX, 0.0f};
+        break;
+      case ArrangeDirection::Top2Bottom:
+        start = {0.0f, H / 2.0f - top - endsY};
+        break;
+      case ArrangeDirection::Bottom2Top:
+        start = {0.0f, bottom - H / 2.0f + endsY};
+        break;
+      case ArrangeDirection::Center:
+        start = {-W / 2.0f + left + endsX, H / 2.0f - top - endsY};
+        break;
     }
   }
   if (m_RelativeWidget) {
     const float w = static_cast<float>(m_RelativeWidget->width());
     const float h = static_cast<float>(m_RelativeWidget->height());
     const Pivot pivot = m_RelativeWidget->pivot();
-    if (pivot == Pivot::TopLeft || pivot == Pivot::Left || pivot == Pivot::BottomLeft) start.x += w / 2.0f;
-    if (pivot == Pivot::TopRight || pivot == Pivot::Right || pivot == Pivot::BottomRight) start.x -= w / 2.0f;
-    if (pivot == Pivot::TopLeft || pivot == Pivot::Top || pivot == Pivot::TopRight) start.y -= h / 2.0f;
-    if (pivot == Pivot::BottomLeft || pivot == Pivot::Bottom || pivot == Pivot::BottomRight) start.y += h / 2.0f;
+    if (pivot == Pivot::TopLeft || pivot == Pivot::Left || pivot == Pivot::BottomLeft)
+      start.x += w / 2.0f;
+    if (pivot == Pivot::TopRight || pivot == Pivot::Right || pivot == Pivot::BottomRight)
+      start.x -= w / 2.0f;
+    if (pivot == Pivot::TopLeft || pivot == Pivot::Top || pivot == Pivot::TopRight)
+      start.y -= h / 2.0f;
+    if (pivot == Pivot::BottomLeft || pivot == Pivot::Bottom || pivot == Pivot::BottomRight)
+      start.y += h / 2.0f;
   }
 
   if (centreOne) {
@@ -173,7 +189,8 @@ void UIArrange::UpdateArrange(bool activeOnly) {
     const float length = cursor.x - start.x;
     if (W > length) shift.x = (W - length) / 2.0f;
   }
-  for (GameObject* child : children) child->transform().set_localPosition(child->transform().localPosition() + shift);
+  for (GameObject* child : children)
+    child->transform().set_localPosition(child->transform().localPosition() + shift);
 }
 
 void UIArrange::AddChild(GameObject* child) {

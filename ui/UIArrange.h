@@ -20,15 +20,21 @@ class UIArrange : public engine::Behaviour {
 
  public:
   enum class ArrangeType : int { None = 0, Horizontal = 1, Vertical = 2 };
-  enum class ArrangeDirection : int { Left2Right = 0, Right2Left = 1, Top2Bottom = 2, Bottom2Top = 3, Center = 4 };
+  enum class ArrangeDirection : int {
+    Left2Right = 0,
+    Right2Left = 1,
+    Top2Bottom = 2,
+    Bottom2Top = 3,
+    Center = 4
+  };
 
   // ---- settings ----
-  engine::Ref<engine::Camera> uiCamera;        // found for the object's layer when unset
-  engine::Ref<UIWidget> m_RelativeWidget;      // the widget on the same object when unset
+  engine::Ref<engine::Camera> uiCamera;    // found for the object's layer when unset
+  engine::Ref<UIWidget> m_RelativeWidget;  // the widget on the same object when unset
   ArrangeType m_ArrangeType = ArrangeType::None;
   ArrangeDirection m_ArrangeDirection = ArrangeDirection::Left2Right;
-  engine::Vector2 m_LeftRightMargin;           // x left, y right
-  engine::Vector2 m_TopBottomMargin;           // x top, y bottom
+  engine::Vector2 m_LeftRightMargin;  // x left, y right
+  engine::Vector2 m_TopBottomMargin;  // x top, y bottom
   bool m_BoundAllChildWidget = false;
   bool m_IncludeSpaceBeginEnd = false;
   bool m_CenterByChildCountOne = false;
@@ -73,8 +79,8 @@ class UIArrange : public engine::Behaviour {
   void FindCameraAndRoot();
 
   bool mStarted = false;
-  engine::Vector2 mRect;         // the reference size of the last layout
-  engine::Vector2 mScreen;       // the screen size of the last layout
+  engine::Vector2 mRect;    // the reference size of the last layout
+  engine::Vector2 mScreen;  // the screen size of the last layout
   engine::Ref<UIRoot> mRoot;
   std::vector<engine::Bounds> mBounds;
   bool mArrangeActiveOnly = true;

@@ -32,8 +32,9 @@ class UIArrangeTest : public ::testing::Test {
     arrange.m_ArrangeDirection = c.direction;
     int i = 0;
     for (engine::Vector2 size : c.childSizes) {
-      UIWidget& w = ui_.Widget<UIWidget>("C" + std::to_string(i++), {0, 7}, static_cast<int>(size.x),
-                                         static_cast<int>(size.y), 0, &object.transform());
+      UIWidget& w =
+          ui_.Widget<UIWidget>("C" + std::to_string(i++), {0, 7}, static_cast<int>(size.x),
+                               static_cast<int>(size.y), 0, &object.transform());
       arrange.m_ChildOrderArray.emplace_back(w.gameObject());
     }
     if (c.settings) c.settings(arrange);
@@ -48,41 +49,98 @@ TEST_F(UIArrangeTest, ChildrenLandWhereTheSpacingAndDirectionPutThem) {
   const std::vector<engine::Vector2> three{{100, 50}, {100, 50}, {100, 50}};
   const std::vector<engine::Vector2> two{{100, 50}, {100, 50}};
   const Case cases[] = {
-      {"spread left to right", Type::Horizontal, Dir::Left2Right, 600, 100, three, nullptr,
+      {"spread left to right",
+       Type::Horizontal,
+       Dir::Left2Right,
+       600,
+       100,
+       three,
+       nullptr,
        {{-250, 0}, {0, 0}, {250, 0}}},
-      {"spread with space at the ends", Type::Horizontal, Dir::Left2Right, 600, 100, three,
-       [](UIArrange& a) { a.m_IncludeSpaceBeginEnd = true; }, {{-200, 0}, {0, 0}, {200, 0}}},
-      {"right to left within margins", Type::Horizontal, Dir::Right2Left, 600, 100, three,
-       [](UIArrange& a) { a.m_LeftRightMargin = {20, 40}; }, {{210, 0}, {-10, 0}, {-230, 0}}},
-      {"fixed spacing top to bottom", Type::Vertical, Dir::Top2Bottom, 100, 400, two,
+      {"spread with space at the ends",
+       Type::Horizontal,
+       Dir::Left2Right,
+       600,
+       100,
+       three,
+       [](UIArrange& a) { a.m_IncludeSpaceBeginEnd = true; },
+       {{-200, 0}, {0, 0}, {200, 0}}},
+      {"right to left within margins",
+       Type::Horizontal,
+       Dir::Right2Left,
+       600,
+       100,
+       three,
+       [](UIArrange& a) {
+         a.m_LeftRightMargin = {20, 40};
+       },
+       {{210, 0}, {-10, 0}, {-230, 0}}},
+      {"fixed spacing top to bottom",
+       Type::Vertical,
+       Dir::Top2Bottom,
+       100,
+       400,
+       two,
        [](UIArrange& a) {
          a.m_Orderly = true;
          a.m_OrderlySpace = 10;
        },
        {{0, 175}, {0, 115}}},
-      {"fixed spacing centred vertically", Type::Vertical, Dir::Center, 100, 400, two,
+      {"fixed spacing centred vertically",
+       Type::Vertical,
+       Dir::Center,
+       100,
+       400,
+       two,
        [](UIArrange& a) {
          a.m_Orderly = true;
          a.m_OrderlySpace = 10;
        },
        {{0, 35}, {0, -25}}},
-      {"fixed spacing centred horizontally", Type::Horizontal, Dir::Center, 600, 100, three,
+      {"fixed spacing centred horizontally",
+       Type::Horizontal,
+       Dir::Center,
+       600,
+       100,
+       three,
        [](UIArrange& a) {
          a.m_Orderly = true;
          a.m_OrderlySpace = 10;
        },
        {{-115, 0}, {-5, 0}, {105, 0}}},
-      {"bottom to top", Type::Vertical, Dir::Bottom2Top, 100, 400, two, nullptr, {{0, -175}, {0, 175}}},
-      {"locked y keeps its own", Type::Horizontal, Dir::Left2Right, 600, 100, three,
-       [](UIArrange& a) { a.m_LockY = true; }, {{-250, 7}, {0, 7}, {250, 7}}},
-      {"one child, space at the ends: spacing 0, starts at the margin", Type::Horizontal, Dir::Left2Right, 600, 100,
+      {"bottom to top",
+       Type::Vertical,
+       Dir::Bottom2Top,
+       100,
+       400,
+       two,
+       nullptr,
+       {{0, -175}, {0, 175}}},
+      {"locked y keeps its own",
+       Type::Horizontal,
+       Dir::Left2Right,
+       600,
+       100,
+       three,
+       [](UIArrange& a) { a.m_LockY = true; },
+       {{-250, 7}, {0, 7}, {250, 7}}},
+      {"one child, space at the ends: spacing 0, starts at the margin",
+       Type::Horizontal,
+       Dir::Left2Right,
+       600,
+       100,
        {{100, 50}},
        [](UIArrange& a) {
          a.m_IncludeSpaceBeginEnd = true;
          a.m_LeftRightMargin = {20, 0};
        },
        {{-230, 0}}},
-      {"one child centred, pivot top left", Type::Horizontal, Dir::Left2Right, 600, 100, {{100, 50}},
+      {"one child centred, pivot top left",
+       Type::Horizontal,
+       Dir::Left2Right,
+       600,
+       100,
+       {{100, 50}},
        [](UIArrange& a) {
          a.m_CenterByChildCountOne = true;
          a.m_RelativeWidget->set_rawPivot(UIWidget::Pivot::TopLeft);
@@ -103,18 +161,21 @@ TEST_F(UIArrangeTest, ChildrenLandWhereTheSpacingAndDirectionPutThem) {
 }
 
 TEST_F(UIArrangeTest, OnlyInactiveChildrenAndActiveOnlyMoveNothing) {
-  UIArrange& arrange = Make({"", Type::Horizontal, Dir::Left2Right, 600, 100, {{100, 50}, {100, 50}}, nullptr, {}});
+  UIArrange& arrange =
+      Make({"", Type::Horizontal, Dir::Left2Right, 600, 100, {{100, 50}, {100, 50}}, nullptr, {}});
   for (auto& child : arrange.m_ChildOrderArray) child->SetActive(false);
   h_.Frames(1);
   arrange.UpdateArrange(true);
-  for (auto& child : arrange.m_ChildOrderArray) EXPECT_EQ(child->transform().localPosition(), engine::Vector3(0, 7, 0));
+  for (auto& child : arrange.m_ChildOrderArray)
+    EXPECT_EQ(child->transform().localPosition(), engine::Vector3(0, 7, 0));
   arrange.SetActiveAndArrange({1});
   EXPECT_FALSE(arrange.GetChildObject(0)->activeSelf());
   EXPECT_EQ(arrange.GetChildObject(1)->transform().localPosition().x, -250.0f);
 }
 
 TEST_F(UIArrangeTest, TheLayoutFollowsTheReferenceWidgetsSize) {
-  UIArrange& arrange = Make({"", Type::Horizontal, Dir::Left2Right, 600, 100, {{100, 50}, {100, 50}}, nullptr, {}});
+  UIArrange& arrange =
+      Make({"", Type::Horizontal, Dir::Left2Right, 600, 100, {{100, 50}, {100, 50}}, nullptr, {}});
   h_.Frames(1);
   EXPECT_EQ(arrange.GetChildObject(1)->transform().localPosition().x, 250.0f);
   arrange.m_RelativeWidget->SetDimensions(400, 100);

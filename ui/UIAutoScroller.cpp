@@ -49,7 +49,8 @@ void UIAutoScroller::Update() {
   mPlayTime += engine::Time::deltaTime();
   const float t = std::clamp(mPlayTime / m_ScrollTime, 0.0f, 1.0f);
   engine::Vector3 p = mBeginPosition;
-  p.y = m_ScrollTo == eScrollTo::Bottom ? mBeginPosition.y - MoveVertical() * t : mBeginPosition.y + MoveVertical() * t;
+  p.y = m_ScrollTo == eScrollTo::Bottom ? mBeginPosition.y - MoveVertical() * t
+                                        : mBeginPosition.y + MoveVertical() * t;
   transform().set_localPosition(p);
   if (t < 1.0f) return;
   if (m_ScrollType == eScrollType::Once) {

@@ -53,10 +53,12 @@ TEST_F(UIAutoScrollerTest, ALoopRestartsInTheFrameItEndsAndASoftLoopSlidesInFrom
   h_.Frames(1);
   ASSERT_TRUE(scroller.enabled());  // started by itself
   float lowest = 0.0f;
-  ASSERT_TRUE(h_.RunUntil([&] {
-    lowest = std::min(lowest, Y(scroller));
-    return Y(scroller) > 0.0f;
-  }, 80, "the loop restarted"));
+  ASSERT_TRUE(h_.RunUntil(
+      [&] {
+        lowest = std::min(lowest, Y(scroller));
+        return Y(scroller) > 0.0f;
+      },
+      80, "the loop restarted"));
   EXPECT_NEAR(lowest, -300.0f, 5.0f);  // the last frame of the first run
   // The restart begins one view height above the start, moving 100 less.
   EXPECT_FLOAT_EQ(Y(scroller), 100.0f);

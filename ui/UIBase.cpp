@@ -16,7 +16,9 @@ std::vector<T*> Children(engine::GameObject& object) {
 
 }  // namespace
 
-std::string UIBase::CountText(int count) { return count < 2 ? std::string() : std::to_string(count); }
+std::string UIBase::CountText(int count) {
+  return count < 2 ? std::string() : std::to_string(count);
+}
 
 void UIBase::Init() {
   YarrowTools::SetActive(&gameObject(), true);
@@ -95,6 +97,10 @@ void UIBase::ResetPanelsDepth(int offset) {
   mAddedPanelDepth = 0;
 }
 
-void UIBase::SetActiveUI(bool active) { gameObject().SetActive(active); }
+void UIBase::SetActiveUI(bool active) {
+  gameObject().SetActive(active);
+}
 
-void UIBase::Tooltip_PreDraw() { UICamera::g_PressingTooltipDelayTime = mTooltipDelayTime; }
+void UIBase::Tooltip_PreDraw() {
+  UICamera::g_PressingTooltipDelayTime = mTooltipDelayTime;
+}

@@ -5,8 +5,9 @@
 #include "engine/ui/UISprite.h"
 #include "kvl/data/Format.h"
 
-void UIButtonOnCenterAlign::Init(std::string_view spriteName, std::string_view textKey, float delaySeconds,
-                                 DelCenterAlignOnClick onClick, AnyValue value) {
+void UIButtonOnCenterAlign::Init(std::string_view spriteName, std::string_view textKey,
+                                 float delaySeconds, DelCenterAlignOnClick onClick,
+                                 AnyValue value) {
   mDelaySeconds = delaySeconds;
   mTextKey = std::string(textKey);
   if (m_ImgIcon) {

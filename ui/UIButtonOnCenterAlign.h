@@ -28,8 +28,8 @@ class UIButtonOnCenterAlign : public engine::Behaviour {
   // The icon shows only when a name is given and its atlas has that sprite; presses count after
   // delaySeconds of unscaled time (a fraction too: 2.5 shows "(2)" for its first half second) and
   // call onClick with the value.
-  void Init(std::string_view spriteName, std::string_view textKey, float delaySeconds, DelCenterAlignOnClick onClick,
-            AnyValue value);
+  void Init(std::string_view spriteName, std::string_view textKey, float delaySeconds,
+            DelCenterAlignOnClick onClick, AnyValue value);
   void UnInit();
   void SetActive(bool active) { gameObject().SetActive(active); }
   void OnClick();

@@ -42,8 +42,9 @@ TEST_F(UIButtonOnCenterAlignTest, ACountdownShowsItsWholeSecondsAndTakesPressesO
     SCOPED_TRACE(c.delay);
     UIButtonOnCenterAlign& button = Make();
     clicks.clear();
-    button.Init("", "POPUP_OK", c.delay, [this](const AnyValue& value) { clicks.push_back(*value.As<int>()); },
-                AnyValue(7));
+    button.Init(
+        "", "POPUP_OK", c.delay,
+        [this](const AnyValue& value) { clicks.push_back(*value.As<int>()); }, AnyValue(7));
     for (size_t i = 0; i < c.labels.size(); ++i) {
       EXPECT_EQ(Label(button), c.labels[i]) << "after " << i << " s";
       h_.Tap("UIRoot/Panel/Ok");
@@ -59,7 +60,8 @@ TEST_F(UIButtonOnCenterAlignTest, ACountdownShowsItsWholeSecondsAndTakesPressesO
 
 TEST_F(UIButtonOnCenterAlignTest, AnUninitialisedButtonCallsNothing) {
   UIButtonOnCenterAlign& button = Make();
-  button.Init("", "POPUP_OK", 0.0f, [this](const AnyValue&) { clicks.push_back(1); }, AnyValue());
+  button.Init(
+      "", "POPUP_OK", 0.0f, [this](const AnyValue&) { clicks.push_back(1); }, AnyValue());
   button.UnInit();
   h_.Tap("UIRoot/Panel/Ok");
   EXPECT_TRUE(clicks.empty());

@@ -1,8 +1,8 @@
 #pragma once
 // UIButtonText: a button with a text by key, an optional multi-sprite icon and a click callback.
 #include <functional>
-#include <string>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "engine/core/Behaviour.h"

@@ -6,7 +6,9 @@
 #include "ui/TemplateParts.h"
 
 UIChangeCover::UIChangeCover(const UIChangeCover& other)
-    : Behaviour(other), m_MyRootwidget(other.m_MyRootwidget), m_FocusTamplate(other.m_FocusTamplate) {}
+    : Behaviour(other),
+      m_MyRootwidget(other.m_MyRootwidget),
+      m_FocusTamplate(other.m_FocusTamplate) {}
 
 UIChangeCover::~UIChangeCover() = default;
 
@@ -38,7 +40,8 @@ void UIChangeCover::Init() {
       [self, root](engine::GameObject* source) -> engine::GameObject* {
         if (source == nullptr || !root) return nullptr;
         engine::GameObject& copy = engine::Instantiate(*source, &root->transform());
-        if (auto* focus = copy.GetComponent<UIChangeFocus>(); focus != nullptr && self) focus->Init(*self);
+        if (auto* focus = copy.GetComponent<UIChangeFocus>(); focus != nullptr && self)
+          focus->Init(*self);
         return &copy;
       },
       3);
@@ -46,7 +49,8 @@ void UIChangeCover::Init() {
   SetShow(false);
 }
 
-void UIChangeCover::Setup(const std::vector<UIWidget*>& widgets, DelOnClickedChaneSlot delegate_clickedslot) {
+void UIChangeCover::Setup(const std::vector<UIWidget*>& widgets,
+                          DelOnClickedChaneSlot delegate_clickedslot) {
   SetShow(true);
   for (size_t i = 0; i < widgets.size(); ++i) {
     UIChangeFocus* focus = mFocusPool ? mFocusPool->POP() : nullptr;
@@ -81,7 +85,8 @@ void UIChangeCover::OnClickedChange(int clicked) {
 }
 
 engine::GameObject* UIChangeCover::GetFocusCover(int index) const {
-  if (index < 0 || index >= static_cast<int>(mShowFocuslist.size()) || !mShowFocuslist[index]) return nullptr;
+  if (index < 0 || index >= static_cast<int>(mShowFocuslist.size()) || !mShowFocuslist[index])
+    return nullptr;
   return &mShowFocuslist[index]->gameObject();
 }
 

@@ -45,7 +45,9 @@ TEST_F(SlotCoverTest, TouchingAMarkerReportsItsSlotAndElsewhereReportsZero) {
   struct Dialogue : DialoguePort {
     std::vector<std::string>& heard;
     explicit Dialogue(std::vector<std::string>& h) : heard(h) {}
-    void CustomEvent(std::string_view name, engine::Component*) override { heard.emplace_back(name); }
+    void CustomEvent(std::string_view name, engine::Component*) override {
+      heard.emplace_back(name);
+    }
   };
   std::vector<std::string> heard;
   DialoguePort::Install(std::make_unique<Dialogue>(heard));
@@ -55,11 +57,14 @@ TEST_F(SlotCoverTest, TouchingAMarkerReportsItsSlotAndElsewhereReportsZero) {
     int reported;
   };
   std::vector<int> reports;
-  for (const Case& c : {Case{"slot B", slotB_, 2}, Case{"slot A", slotA_, 1}, Case{"outside", nullptr, 0}}) {
+  for (const Case& c :
+       {Case{"slot B", slotB_, 2}, Case{"slot A", slotA_, 1}, Case{"outside", nullptr, 0}}) {
     cover_->Setup({slotA_, slotB_}, [&](int slot) { reports.push_back(slot); });
     EXPECT_EQ(cover_->ShownCount(), 2) << c.what;
-    EXPECT_EQ(cover_->GetFocusCover(1)->transform().position(), slotB_->transform().position()) << c.what;
-    EXPECT_EQ(cover_->GetFocusCover(1)->GetComponent<UIWidget>()->height(), 160) << "the marker takes the slot's size";
+    EXPECT_EQ(cover_->GetFocusCover(1)->transform().position(), slotB_->transform().position())
+        << c.what;
+    EXPECT_EQ(cover_->GetFocusCover(1)->GetComponent<UIWidget>()->height(), 160)
+        << "the marker takes the slot's size";
     h_.Frames(1);
     if (c.tap != nullptr) {
       TapOn(*c.tap);
@@ -71,7 +76,8 @@ TEST_F(SlotCoverTest, TouchingAMarkerReportsItsSlotAndElsewhereReportsZero) {
     EXPECT_EQ(cover_->ShownCount(), 0) << c.what << ": the cover closed";
     EXPECT_EQ(cover_->GetComponent<UIPanel>()->alpha(), 0.0f) << c.what;
   }
-  EXPECT_EQ(heard, (std::vector<std::string>{"UIChangeCover_Setup", "UIChangeCover_Setup", "UIChangeCover_Setup"}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"UIChangeCover_Setup", "UIChangeCover_Setup",
+                                             "UIChangeCover_Setup"}));
   DialoguePort::Reset();
 }
 

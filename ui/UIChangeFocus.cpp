@@ -16,7 +16,8 @@ void UIChangeFocus::SetShow(bool show, UIWidget* target, int clickIdx) {
   if (m_FocusPivot) {
     engine::Transform& pointer = m_FocusPivot->transform();
     const engine::Vector3 at = pointer.localPosition();
-    pointer.set_localPosition({at.x, OFFSET_FOCUS_IMG + static_cast<float>(m_FocusWidget->height()) * 0.5f, at.z});
+    pointer.set_localPosition(
+        {at.x, OFFSET_FOCUS_IMG + static_cast<float>(m_FocusWidget->height()) * 0.5f, at.z});
   }
 }
 

@@ -16,7 +16,7 @@ class UIChangeFocus : public engine::Behaviour {
 
   engine::Ref<UIWidget> m_FocusWidget;  // the marker frame
   engine::Ref<engine::Animation> m_FocusAnimation;
-  engine::Ref<UIWidget> m_FocusPivot;   // the pointer image
+  engine::Ref<UIWidget> m_FocusPivot;  // the pointer image
 
   ENGINE_REFS(m_FocusWidget, m_FocusPivot)
   ENGINE_OPTIONAL_REFS(m_FocusAnimation, mCover)

@@ -12,9 +12,11 @@
 
 using engine::Vector3;
 
-void UIComboBox::Init(int initKey, const std::vector<int>* keys, const std::vector<std::string>* titles,
-                      const std::vector<AnyValue>* objlist, bool dynamic_item, delegateComboBoxChangeCallback callbackChange,
-                      delegateComboBoxDeletedCallback deleted, std::function<void()> open_callback) {
+void UIComboBox::Init(int initKey, const std::vector<int>* keys,
+                      const std::vector<std::string>* titles, const std::vector<AnyValue>* objlist,
+                      bool dynamic_item, delegateComboBoxChangeCallback callbackChange,
+                      delegateComboBoxDeletedCallback deleted,
+                      std::function<void()> open_callback) {
   mCallBackChange = std::move(callbackChange);
   mCallbackDeleted = std::move(deleted);
   mOpenCallback = std::move(open_callback);
@@ -38,18 +40,27 @@ void UIComboBox::Init(int initKey, const std::vector<int>* keys, const std::vect
   if (objlist != nullptr) mObjectItemCount = static_cast<int>(objlist->size());
   mObjectItemCount = std::min(mObjectItemCount, items);
   if (keys != nullptr && static_cast<int>(keys->size()) > items) {
-    engine::Log::Warning(KVL::Format("UIComboBox:Key Length is many (some missing). KVP:{0} != Item:{1}", keys->size(), items));
+    engine::Log::Warning(KVL::Format(
+        "UIComboBox:Key Length is many (some missing). KVP:{0} != Item:{1}", keys->size(), items));
   }
   if (objlist != nullptr && static_cast<int>(objlist->size()) != items) {
-    engine::Log::Warning(KVL::Format("UIComboBox:Object Length not matched(some missing). Obj:{0} != Item:{1}",
-                                     objlist->size(), items));
+    engine::Log::Warning(
+        KVL::Format("UIComboBox:Object Length not matched(some missing). Obj:{0} != Item:{1}",
+                    objlist->size(), items));
   }
   for (int i = 0; i < items; ++i) {
     UIComboBoxItem& item = *mComboBoxItems[static_cast<size_t>(i)];
-    const int key = keys != nullptr ? (i < static_cast<int>(keys->size()) ? (*keys)[static_cast<size_t>(i)] : -1) : item.Key;
-    const std::string title =
-        titles != nullptr ? (i < static_cast<int>(titles->size()) ? (*titles)[static_cast<size_t>(i)] : std::string()) : item.Title;
-    AnyValue value = objlist != nullptr && i < static_cast<int>(objlist->size()) ? (*objlist)[static_cast<size_t>(i)] : AnyValue();
+    const int key =
+        keys != nullptr
+            ? (i < static_cast<int>(keys->size()) ? (*keys)[static_cast<size_t>(i)] : -1)
+            : item.Key;
+    const std::string title = titles != nullptr ? (i < static_cast<int>(titles->size())
+                                                       ? (*titles)[static_cast<size_t>(i)]
+                                                       : std::string())
+                                                : item.Title;
+    AnyValue value = objlist != nullptr && i < static_cast<int>(objlist->size())
+                         ? (*objlist)[static_cast<size_t>(i)]
+                         : AnyValue();
     item.Init(*this, key, title, value);
     item.SetActive(false);
     if (key == initKey) m_TopItem->TopRefresh(title, key, value);
@@ -69,7 +80,8 @@ void UIComboBox::SetupCatcher() {
   UIEventTrigger* trigger = catcher.GetComponent<UIEventTrigger>();
   if (trigger == nullptr) trigger = &catcher.gameObject().AddComponent<UIEventTrigger>();
   EventDelegate::Add(trigger->onClick, EventDelegate(this, "Close"));
-  if (catcher.GetComponent<engine::BoxCollider>() == nullptr) catcher.gameObject().AddComponent<engine::BoxCollider>();
+  if (catcher.GetComponent<engine::BoxCollider>() == nullptr)
+    catcher.gameObject().AddComponent<engine::BoxCollider>();
   catcher.transform().set_position(m_Root->transform().position());
   catcher.SetDimensions(m_Root->width(), m_Root->height());
   catcher.autoResizeBoxCollider = true;
@@ -106,7 +118,8 @@ void UIComboBox::Open(bool bOpen, bool immediate) {
     UIComboBoxItem& item = *mViewComboBoxItems[static_cast<size_t>(i)];
     const float delay = m_SmoothDelay * static_cast<float>(i);
     if (!bOpen) {
-      item.Open(start, delay, m_SmoothStrength, smooth, i == 0 ? std::function<void()>(finished) : nullptr, true);
+      item.Open(start, delay, m_SmoothStrength, smooth,
+                i == 0 ? std::function<void()>(finished) : nullptr, true);
       continue;
     }
     const float h = item.GetHeight();
@@ -130,7 +143,8 @@ void UIComboBox::Open(bool bOpen, bool immediate) {
     widest = std::max(widest, rowWidth);
     item.SetActive(true);
     item.SetClickEnable(false);
-    item.Open(target, delay, m_SmoothStrength, smooth, i == shown - 1 ? std::function<void()>(finished) : nullptr, false);
+    item.Open(target, delay, m_SmoothStrength, smooth,
+              i == shown - 1 ? std::function<void()>(finished) : nullptr, false);
   }
   if (shown == 0) OnOpenFinished();
   if (bOpen) SetupCatcher();
@@ -139,7 +153,8 @@ void UIComboBox::Open(bool bOpen, bool immediate) {
     if (!widget) continue;
     widget->set_alpha(bOpen ? 1.0f : 0.0f);
     if (bOpen && m_WidgetStretch) {
-      widget->SetDimensions(static_cast<int>(widest) + m_WidgetWidthPlus, static_cast<int>(sum + 2.0f * m_ItemSpace));
+      widget->SetDimensions(static_cast<int>(widest) + m_WidgetWidthPlus,
+                            static_cast<int>(sum + 2.0f * m_ItemSpace));
     }
   }
 }
@@ -152,7 +167,8 @@ void UIComboBox::OnOpenFinished() {
   }
 }
 
-void UIComboBox::OnSelectedItem(UIComboBoxItem& item, bool is_play_sound, bool run_change_callback, bool is_force) {
+void UIComboBox::OnSelectedItem(UIComboBoxItem& item, bool is_play_sound, bool run_change_callback,
+                                bool is_force) {
   if (mIsAnimating) return;
   if (mIsDisable && !is_force) return;
   if (&item != m_TopItem.get()) {
@@ -209,7 +225,8 @@ void UIComboBox::OnDeletedItem(UIComboBoxItem& item, bool is_play_sound) {
 float UIComboBox::GetItemsHeight() const {
   float height = 0.0f;
   for (int i = 0; i < mObjectItemCount && i < static_cast<int>(mComboBoxItems.size()); ++i) {
-    if (const engine::Ref<UIComboBoxItem>& item = mComboBoxItems[static_cast<size_t>(i)]) height += m_ItemSpace + item->GetHeight();
+    if (const engine::Ref<UIComboBoxItem>& item = mComboBoxItems[static_cast<size_t>(i)])
+      height += m_ItemSpace + item->GetHeight();
   }
   return height;
 }

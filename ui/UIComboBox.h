@@ -39,23 +39,25 @@ class UIComboBox : public engine::Behaviour {
   float m_SmoothDelay = 0.03f;  // seconds added per item
   bool m_bNotViewSameTopItem = true;
   std::vector<engine::Ref<UIWidget>> m_WidgetsWhenShow;
-  engine::Ref<UIWidget> m_Root;                   // the area the catcher covers
+  engine::Ref<UIWidget> m_Root;                    // the area the catcher covers
   engine::Ref<UIWidget> m_ColliderWidgetOnScreen;  // the catcher
 
   ENGINE_REFS(m_TopItem)
-  ENGINE_OPTIONAL_REFS(m_ItemContainer, m_Items, m_WidgetsWhenShow, m_Root, m_ColliderWidgetOnScreen, mComboBoxItems,
-                       mViewComboBoxItems)
+  ENGINE_OPTIONAL_REFS(m_ItemContainer, m_Items, m_WidgetsWhenShow, m_Root,
+                       m_ColliderWidgetOnScreen, mComboBoxItems, mViewComboBoxItems)
   ENGINE_METHODS(Close)
 
   // Lists of keys, titles and values are optional (none: the items keep their own); an item past
   // the keys gets key -1, past the titles an empty title.
   void Init(int initKey, const std::vector<int>* keys, const std::vector<std::string>* titles,
-            const std::vector<AnyValue>* objlist, bool dynamic_item, delegateComboBoxChangeCallback callbackChange,
-            delegateComboBoxDeletedCallback deleted, std::function<void()> open_callback);
+            const std::vector<AnyValue>* objlist, bool dynamic_item,
+            delegateComboBoxChangeCallback callbackChange, delegateComboBoxDeletedCallback deleted,
+            std::function<void()> open_callback);
   void Init(int initKey, const std::vector<int>* keys, const std::vector<std::string>* titles,
             const std::vector<AnyValue>* objlist, delegateComboBoxChangeCallback callbackChange,
             std::function<void()> open_callback) {
-    Init(initKey, keys, titles, objlist, false, std::move(callbackChange), nullptr, std::move(open_callback));
+    Init(initKey, keys, titles, objlist, false, std::move(callbackChange), nullptr,
+         std::move(open_callback));
   }
   void Init(delegateComboBoxChangeCallback callbackChange) {
     Init(0, nullptr, nullptr, nullptr, std::move(callbackChange), nullptr);
@@ -65,7 +67,8 @@ class UIComboBox : public engine::Behaviour {
   void Close() { Open(false, false); }
   // Selects, forced and silently, the first item in use with that key; nothing when none has it.
   void OnForceChange(int key, bool run_change_callback);
-  void OnSelectedItem(UIComboBoxItem& item, bool is_play_sound, bool run_change_callback, bool is_force);
+  void OnSelectedItem(UIComboBoxItem& item, bool is_play_sound, bool run_change_callback,
+                      bool is_force);
   void OnDeletedItem(UIComboBoxItem& item, bool is_play_sound);
   float GetItemsHeight() const;
   void UnInit();
@@ -79,7 +82,9 @@ class UIComboBox : public engine::Behaviour {
   void set_ItemSound(std::string sound) { mItemSound = std::move(sound); }
   const std::vector<engine::Ref<UIComboBoxItem>>& ComboBoxItems() const { return mComboBoxItems; }
   // The items the last opening showed.
-  const std::vector<engine::Ref<UIComboBoxItem>>& ViewComboBoxItems() const { return mViewComboBoxItems; }
+  const std::vector<engine::Ref<UIComboBoxItem>>& ViewComboBoxItems() const {
+    return mViewComboBoxItems;
+  }
 
  private:
   void OnOpenFinished();

@@ -11,7 +11,8 @@ void UIComboBoxItem::Awake() {
   mWidget = GetComponent<UIWidget>();
 }
 
-void UIComboBoxItem::Init(UIComboBox& comboBox, int key, std::string_view title, AnyValue itemObject) {
+void UIComboBoxItem::Init(UIComboBox& comboBox, int key, std::string_view title,
+                          AnyValue itemObject) {
   if (!mWidget) Awake();
   mComboBox = &comboBox;
   Key = key;

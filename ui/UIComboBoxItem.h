@@ -38,8 +38,8 @@ class UIComboBoxItem : public engine::Behaviour {
   void SetClickEnable(bool enable);
   // Moves to a local position: at once, or by a spring after a delay; then the callback, and the
   // item hides itself when deactivateOnArrive.
-  void Open(const engine::Vector3& target, float delay, float strength, bool smooth, std::function<void()> onArrived,
-            bool deactivateOnArrive);
+  void Open(const engine::Vector3& target, float delay, float strength, bool smooth,
+            std::function<void()> onArrived, bool deactivateOnArrive);
   void UnInit() {}
   float GetHeight() const { return mWidget ? static_cast<float>(mWidget->height()) : 0.0f; }
   float GetWidth() const { return mWidget ? static_cast<float>(mWidget->width()) : 0.0f; }

@@ -15,7 +15,8 @@ using engine::Vector3;
 
 class ComboBoxTest : public ::testing::Test {
  protected:
-  UIComboBoxItem& Item(const std::string& name, engine::Transform* parent, int width = 200, int height = 50) {
+  UIComboBoxItem& Item(const std::string& name, engine::Transform* parent, int width = 200,
+                       int height = 50) {
     UIWidget& widget = ui_.Box(name, {0, 0}, width, height, 2, parent);
     ui_.Widget<UILabel>("Label", {0, 0}, width, height, 3, &widget.transform());
     return widget.gameObject().AddComponent<UIComboBoxItem>();
@@ -25,9 +26,11 @@ class ComboBoxTest : public ::testing::Test {
     box_ = &object.AddComponent<UIComboBox>();
     box_->m_TopItem = &Item("Top", &object.transform());
     box_->m_ItemSpace = 10.0f;
-    for (int i = 0; i < items; ++i) box_->m_Items.emplace_back(&Item("Item" + std::to_string(i), &object.transform()));
+    for (int i = 0; i < items; ++i)
+      box_->m_Items.emplace_back(&Item("Item" + std::to_string(i), &object.transform()));
     box_->m_Root = &ui_.Widget<UIWidget>("Root", {0, 0}, 1440, 960, 0, &object.transform());
-    box_->m_ColliderWidgetOnScreen = &ui_.Widget<UIWidget>("Catcher", {0, 0}, 10, 10, 1, &object.transform());
+    box_->m_ColliderWidgetOnScreen =
+        &ui_.Widget<UIWidget>("Catcher", {0, 0}, 10, 10, 1, &object.transform());
     box_->set_TopItemSound("UI_Button_A");
   }
   void Init(int initKey = 0) {
@@ -37,10 +40,16 @@ class ComboBoxTest : public ::testing::Test {
       keys_.push_back(static_cast<int>(i));
       titles_.push_back("Sort " + std::to_string(i));
     }
-    box_->Init(initKey, &keys_, &titles_, nullptr, false, [this](int key, bool forced) { changes_.push_back({key, forced}); },
-               [this](int key) { deleted_.push_back(key); }, [this] { ++opened_; });
+    box_->Init(
+        initKey, &keys_, &titles_, nullptr, false,
+        [this](int key, bool forced) {
+          changes_.push_back({key, forced});
+        },
+        [this](int key) { deleted_.push_back(key); }, [this] { ++opened_; });
   }
-  float Y(int item) const { return box_->m_Items[static_cast<size_t>(item)]->transform().localPosition().y; }
+  float Y(int item) const {
+    return box_->m_Items[static_cast<size_t>(item)]->transform().localPosition().y;
+  }
   std::vector<int> ViewKeys() const {
     std::vector<int> keys;
     for (auto& item : box_->ViewComboBoxItems()) keys.push_back(item->Key);
@@ -136,7 +145,8 @@ TEST_F(ComboBoxTest, EdgeCasesOfOpeningDisablingAndDeleting) {
   h_.Tap("UIRoot/Panel/Combo/Top");
   EXPECT_EQ(opened_, 0) << "a disabled box ignores taps";
   box_->OnForceChange(2, true);
-  EXPECT_EQ(changes_, (std::vector<std::pair<int, bool>>{{2, true}})) << "forced changes still work";
+  EXPECT_EQ(changes_, (std::vector<std::pair<int, bool>>{{2, true}}))
+      << "forced changes still work";
   box_->set_IsDisable(false);
   box_->Open(true, false);
   EXPECT_FALSE(box_->IsAnimating()) << "without smooth opening it never animates";

@@ -9,7 +9,9 @@
 
 namespace {
 
-engine::Collider* ColliderOf(const UIWidget& widget) { return widget.GetComponent<engine::Collider>(); }
+engine::Collider* ColliderOf(const UIWidget& widget) {
+  return widget.GetComponent<engine::Collider>();
+}
 
 }  // namespace
 
@@ -28,16 +30,20 @@ void UIDisable::CacheChild() {
   gameObject().GetComponentsInChildren<UIWidget>(widgets, true);
   for (UIWidget* widget : widgets) {
     if (widget == mThisWidget.get()) continue;
-    bool ignored = std::any_of(m_IgnoreParents.begin(), m_IgnoreParents.end(), [&](const engine::Ref<engine::GameObject>& p) {
-      return p && YarrowTools::IsChild(&p->transform(), &widget->transform());
-    });
+    bool ignored =
+        std::any_of(m_IgnoreParents.begin(), m_IgnoreParents.end(),
+                    [&](const engine::Ref<engine::GameObject>& p) {
+                      return p && YarrowTools::IsChild(&p->transform(), &widget->transform());
+                    });
     if (ignored) continue;
     engine::Collider* collider = ColliderOf(*widget);
-    mCachedChildWidgetList.push_back({widget, engine::Color::white, widget->color(), collider != nullptr && collider->enabled()});
+    mCachedChildWidgetList.push_back({widget, engine::Color::white, widget->color(),
+                                      collider != nullptr && collider->enabled()});
   }
 }
 
-void UIDisable::Recolour(UIWidget& widget, engine::Color& enableColor, engine::Color& disableColor, bool disable) const {
+void UIDisable::Recolour(UIWidget& widget, engine::Color& enableColor, engine::Color& disableColor,
+                         bool disable) const {
   const engine::Color current = widget.color();
   if (disable) {
     disableColor = current * m_DisableColorAmount;
@@ -59,7 +65,8 @@ void UIDisable::SetDisable(bool disable) {
   if (mThisWidget) {
     Recolour(*mThisWidget, mThisEnableColor, mThisDisableColor, disable);
     if (m_IncludeCollider) {
-      if (engine::Collider* collider = ColliderOf(*mThisWidget)) collider->set_enabled(!disable && mThisColliderEnable);
+      if (engine::Collider* collider = ColliderOf(*mThisWidget))
+        collider->set_enabled(!disable && mThisColliderEnable);
     }
   }
   if (!m_IncludeChild) return;

@@ -24,7 +24,8 @@ class UIDisable : public engine::Behaviour {
   };
 
   // ---- settings ----
-  engine::Color m_DisableColor = engine::Color::grey;  // kept for the template; greying does not use it
+  engine::Color m_DisableColor =
+      engine::Color::grey;  // kept for the template; greying does not use it
   float m_DisableColorAmount = 0.5f;
   bool m_DontChangeAlpha = false;
   bool m_IncludeChild = true;
@@ -42,7 +43,8 @@ class UIDisable : public engine::Behaviour {
   void SetDisable(bool disable);
 
  private:
-  void Recolour(UIWidget& widget, engine::Color& enableColor, engine::Color& disableColor, bool disable) const;
+  void Recolour(UIWidget& widget, engine::Color& enableColor, engine::Color& disableColor,
+                bool disable) const;
 
   bool mCached = false;
   engine::Ref<UIWidget> mThisWidget;

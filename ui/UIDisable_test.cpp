@@ -77,7 +77,8 @@ TEST_F(UIDisableTest, IgnoredChildrenAndIgnoredParentsAreLeftAlone) {
   disable_->SetDisable(false);
   EXPECT_EQ(badge_->color(), Color::white);
   // Never greyed: restoring again changes nothing.
-  UIDisable& fresh = ui_.Widget<UIWidget>("Other", {0, 0}, 10, 10).gameObject().AddComponent<UIDisable>();
+  UIDisable& fresh =
+      ui_.Widget<UIWidget>("Other", {0, 0}, 10, 10).gameObject().AddComponent<UIDisable>();
   fresh.SetDisable(false);
   EXPECT_FALSE(fresh.IsDisabled());
 }

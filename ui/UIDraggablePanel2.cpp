@@ -20,7 +20,9 @@ using engine::Vector4;
 
 namespace {
 
-int CeilDiv(int n, int d) { return n <= 0 ? 0 : (n + d - 1) / d; }
+int CeilDiv(int n, int d) {
+  return n <= 0 ? 0 : (n + d - 1) / d;
+}
 
 }  // namespace
 
@@ -60,11 +62,15 @@ void DP2RowRing::resize(size_t size) {
   Rebuild(std::vector<DP2ListItemBase*>(begin(), begin() + size));
 }
 
-void DP2RowRing::clear() { Rebuild({}); }
+void DP2RowRing::clear() {
+  Rebuild({});
+}
 
 // ---- derived counts ----
 
-UIPanel* UIDraggablePanel2::Panel() const { return panel(); }
+UIPanel* UIDraggablePanel2::Panel() const {
+  return panel();
+}
 
 UIDraggablePanel2::Geometry UIDraggablePanel2::GridOrigin() const {
   Geometry g;
@@ -86,15 +92,22 @@ UIDraggablePanel2::Geometry UIDraggablePanel2::Grid() const {
   const UIPanel* p = Panel();
   const Vector4 clip = p != nullptr ? p->baseClipRegion() : Vector4(0.0f, 0.0f, 0.0f, 0.0f);
   const Vector2 soft = p != nullptr ? p->clipSoftness() : Vector2::zero;
-  const float values[GridInputs::kValues] = {clip.x, clip.y, clip.z, clip.w, soft.x, soft.y, CellWidth, CellHeight};
+  const float values[GridInputs::kValues] = {clip.x, clip.y, clip.z,    clip.w,
+                                             soft.x, soft.y, CellWidth, CellHeight};
   GridInputs& in = mGridInputs;
-  bool same = in.valid && in.panel == (p != nullptr) && in.lineCount == LineCount && in.arrangement == Arrangement;
-  for (int i = 0; i < GridInputs::kValues; ++i) same = same && std::bit_cast<uint32_t>(values[i]) == in.bits[i];
+  bool same = in.valid && in.panel == (p != nullptr) && in.lineCount == LineCount &&
+              in.arrangement == Arrangement;
+  for (int i = 0; i < GridInputs::kValues; ++i)
+    same = same && std::bit_cast<uint32_t>(values[i]) == in.bits[i];
   if (same) return mGrid;
   Geometry g = GridOrigin();
   const int lines = std::max(1, LineCount);
-  g.maxCol = Arrangement == EArrangement::Vertical ? lines : std::max(1, Mathf::CeilToInt(g.clipW / CellWidth));
-  g.maxRow = Arrangement == EArrangement::Horizontal ? lines : std::max(1, Mathf::CeilToInt(g.clipH / CellHeight));
+  g.maxCol = Arrangement == EArrangement::Vertical
+                 ? lines
+                 : std::max(1, Mathf::CeilToInt(g.clipW / CellWidth));
+  g.maxRow = Arrangement == EArrangement::Horizontal
+                 ? lines
+                 : std::max(1, Mathf::CeilToInt(g.clipH / CellHeight));
   for (int i = 0; i < GridInputs::kValues; ++i) in.bits[i] = std::bit_cast<uint32_t>(values[i]);
   in.lineCount = LineCount;
   in.arrangement = Arrangement;
@@ -104,9 +117,13 @@ UIDraggablePanel2::Geometry UIDraggablePanel2::Grid() const {
   return g;
 }
 
-int UIDraggablePanel2::maxCol() const { return Grid().maxCol; }
+int UIDraggablePanel2::maxCol() const {
+  return Grid().maxCol;
+}
 
-int UIDraggablePanel2::maxRow() const { return Grid().maxRow; }
+int UIDraggablePanel2::maxRow() const {
+  return Grid().maxRow;
+}
 
 int UIDraggablePanel2::constrainMaxCol() const {
   if (Arrangement == EArrangement::Vertical) return std::max(1, LineCount);
@@ -118,7 +135,9 @@ int UIDraggablePanel2::constrainMaxRow() const {
   return Mathf::ToInt(Grid().clipH / CellHeight);
 }
 
-int UIDraggablePanel2::LineLength() const { return Arrangement == EArrangement::Horizontal ? maxRow() : maxCol(); }
+int UIDraggablePanel2::LineLength() const {
+  return Arrangement == EArrangement::Horizontal ? maxRow() : maxCol();
+}
 
 int UIDraggablePanel2::endMatrixIndex() const {
   const int l = LineLength();
@@ -137,20 +156,27 @@ int UIDraggablePanel2::RestrictHeadIDX() const {
   return Mathf::Clamp(HeadIDX(), 0, endMatrixIndex() - LineLength());
 }
 
-Vector2 UIDraggablePanel2::CellPosition(int v) const { return CellPosition(Grid(), v); }
+Vector2 UIDraggablePanel2::CellPosition(int v) const {
+  return CellPosition(Grid(), v);
+}
 
 Vector2 UIDraggablePanel2::CellPosition(const Geometry& g, int v) const {
   if (Arrangement == EArrangement::Vertical) {
-    return {g.x0 + CellWidth * static_cast<float>(v % g.maxCol), g.y0 - CellHeight * static_cast<float>(v / g.maxCol)};
+    return {g.x0 + CellWidth * static_cast<float>(v % g.maxCol),
+            g.y0 - CellHeight * static_cast<float>(v / g.maxCol)};
   }
-  return {g.x0 + CellWidth * static_cast<float>(v / g.maxRow), g.y0 - CellHeight * static_cast<float>(v % g.maxRow)};
+  return {g.x0 + CellWidth * static_cast<float>(v / g.maxRow),
+          g.y0 - CellHeight * static_cast<float>(v % g.maxRow)};
 }
 
 void UIDraggablePanel2::ComputeMinShowCount() {
-  mMinShowCount = Arrangement == EArrangement::Vertical ? maxCol() * (maxRow() + 1) : maxRow() * (maxCol() + 1);
+  mMinShowCount =
+      Arrangement == EArrangement::Vertical ? maxCol() * (maxRow() + 1) : maxRow() * (maxCol() + 1);
 }
 
-Vector3 UIDraggablePanel2::PanelLocalPosition() const { return transform().localPosition(); }
+Vector3 UIDraggablePanel2::PanelLocalPosition() const {
+  return transform().localPosition();
+}
 
 // ---- screen operations ----
 
@@ -245,11 +271,14 @@ void UIDraggablePanel2::Refresh(int itemCount) {
       // The content keeps its place while the count shrinks; rows that now lie before it are
       // re-indexed to where it is, so that the view does not stay blank until the next drag.
       const Vector3 local = PanelLocalPosition();
-      const Vector2 p(mBasePanelOffset.x + (mFirstPosition.x - local.x), mBasePanelOffset.y + (mFirstPosition.y - local.y));
+      const Vector2 p(mBasePanelOffset.x + (mFirstPosition.x - local.x),
+                      mBasePanelOffset.y + (mFirstPosition.y - local.y));
       const int l = LineLength(), e = endMatrixIndex();
-      const int at = Arrangement == EArrangement::Horizontal
-                         ? l * Mathf::CeilToInt((p.x + CellWidth * static_cast<float>(maxCol())) / CellWidth)
-                         : l * Mathf::CeilToInt((CellHeight * static_cast<float>(maxRow()) - p.y) / CellHeight);
+      const int at =
+          Arrangement == EArrangement::Horizontal
+              ? l * Mathf::CeilToInt((p.x + CellWidth * static_cast<float>(maxCol())) / CellWidth)
+              : l * Mathf::CeilToInt((CellHeight * static_cast<float>(maxRow()) - p.y) /
+                                     CellHeight);
       const int lastIdx = e > mMinShowCount ? e - 1 : S() + size - 1;
       const int t = Mathf::Clamp(at - 1, -S(), lastIdx + S());
       if (t > Tail()->Index()) SetIndexTailtoHead(t);
@@ -322,7 +351,8 @@ engine::Bounds UIDraggablePanel2::bounds() {
     bottom = top - CellHeight * lines - (m_BoundSpace.x + m_BoundSpace.y);
   }
   engine::Bounds b;
-  b.SetMinMax({std::min(left, right), std::min(bottom, top), 0.0f}, {std::max(left, right), std::max(bottom, top), 0.0f});
+  b.SetMinMax({std::min(left, right), std::min(bottom, top), 0.0f},
+              {std::max(left, right), std::max(bottom, top), 0.0f});
   return b;
 }
 
@@ -366,9 +396,13 @@ inline int UIDraggablePanel2::IndexFrom::operator()(int v) const {
   return v >= count ? v - count : v;
 }
 
-void UIDraggablePanel2::SetIndexHeadtoTail(int head) { SetIndex(IndexHeadtoTail(head)); }
+void UIDraggablePanel2::SetIndexHeadtoTail(int head) {
+  SetIndex(IndexHeadtoTail(head));
+}
 
-void UIDraggablePanel2::SetIndexTailtoHead(int tail) { SetIndex(IndexTailtoHead(tail)); }
+void UIDraggablePanel2::SetIndexTailtoHead(int tail) {
+  SetIndex(IndexTailtoHead(tail));
+}
 
 void UIDraggablePanel2::SetIndex(const IndexFrom& from) {
   const int count = mItemMaxCount;
@@ -409,12 +443,18 @@ void UIDraggablePanel2::MoveLineToTail(int line) {
   RelinkAfterRotate(size - n);
 }
 
-void UIDraggablePanel2::UpdatePositionDP2() { UpdatePositionDP2(Grid(), true); }
+void UIDraggablePanel2::UpdatePositionDP2() {
+  UpdatePositionDP2(Grid(), true);
+}
 
-void UIDraggablePanel2::UpdatePositionDP2(const Geometry& g, bool full) { PlaceRows(g, full, nullptr); }
+void UIDraggablePanel2::UpdatePositionDP2(const Geometry& g, bool full) {
+  PlaceRows(g, full, nullptr);
+}
 
 // A scroll re-indexes the pool and places its rows in one pass over them.
-void UIDraggablePanel2::ReindexAndPlace(const Geometry& g, const IndexFrom& from) { PlaceRows(g, false, &from); }
+void UIDraggablePanel2::ReindexAndPlace(const Geometry& g, const IndexFrom& from) {
+  PlaceRows(g, false, &from);
+}
 
 void UIDraggablePanel2::PlaceRows(const Geometry& g, bool full, const IndexFrom* reindex) {
   // Pool rows hold consecutive view indices, so from a non-negative one the cell steps along the
@@ -426,8 +466,9 @@ void UIDraggablePanel2::PlaceRows(const Geometry& g, bool full, const IndexFrom*
   // A scroll by a line leaves most rows in their cells: they need not be looked at while the grid
   // is the one they were placed in.
   PlacedGrid& placed = mPlacedGrid;
-  const bool sameGrid = !full && placed.valid && placed.x0 == x0 && placed.y0 == y0 && placed.cellW == cellW &&
-                        placed.cellH == cellH && placed.across == across && placed.vertical == vertical;
+  const bool sameGrid = !full && placed.valid && placed.x0 == x0 && placed.y0 == y0 &&
+                        placed.cellW == cellW && placed.cellH == cellH && placed.across == across &&
+                        placed.vertical == vertical;
   placed = {x0, y0, cellW, cellH, across, vertical, true};
   int last = -2, along = 0, at = 0;  // view index, its line and its place in the line
   // Kept in locals: the stores to the rows could otherwise be the pool or the re-index.
@@ -483,8 +524,8 @@ void UIDraggablePanel2::UpdateCurrentPosition() {
   if (mUpdating) return;
   mUpdating = true;
   const Vector3 local = PanelLocalPosition();
-  const Vector3 p(mBasePanelOffset.x + (mFirstPosition.x - local.x), mBasePanelOffset.y + (mFirstPosition.y - local.y),
-                  mFirstPosition.z - local.z);
+  const Vector3 p(mBasePanelOffset.x + (mFirstPosition.x - local.x),
+                  mBasePanelOffset.y + (mFirstPosition.y - local.y), mFirstPosition.z - local.z);
   const int size = static_cast<int>(mList.size());
   const Geometry g = Grid();
   const int l = Arrangement == EArrangement::Horizontal ? g.maxRow : g.maxCol;
@@ -504,16 +545,20 @@ void UIDraggablePanel2::UpdateCurrentPosition() {
     if (towardHead) {
       target = recycle ? l * Mathf::ToInt(p.x / CellWidth) : 0;
     } else {
-      target = recycle ? l * Mathf::CeilToInt((p.x + CellWidth * static_cast<float>(g.maxCol)) / CellWidth)
-                       : mItemMaxCount;
+      target =
+          recycle
+              ? l * Mathf::CeilToInt((p.x + CellWidth * static_cast<float>(g.maxCol)) / CellWidth)
+              : mItemMaxCount;
     }
   } else {
     towardHead = p.y > mPrevPosition.y;
     if (towardHead) {
       target = recycle ? l * Mathf::ToInt(-p.y / CellHeight) : 0;
     } else {
-      target = recycle ? l * Mathf::CeilToInt((CellHeight * static_cast<float>(g.maxRow) - p.y) / CellHeight)
-                       : mItemMaxCount;
+      target =
+          recycle
+              ? l * Mathf::CeilToInt((CellHeight * static_cast<float>(g.maxRow) - p.y) / CellHeight)
+              : mItemMaxCount;
     }
   }
 
@@ -545,7 +590,8 @@ void UIDraggablePanel2::CalculatePosition() {
   if (p == nullptr) return;
   InvalidateBounds();
   const engine::Bounds b = bounds();
-  const Vector3 offset = p->CalculateConstrainOffset(Vector2(b.min().x, b.min().y), Vector2(b.max().x, b.max().y));
+  const Vector3 offset =
+      p->CalculateConstrainOffset(Vector2(b.min().x, b.min().y), Vector2(b.max().x, b.max().y));
   SpringPanel::Begin(gameObject(), PanelLocalPosition() + offset, 8.0f);
 }
 
@@ -564,23 +610,27 @@ bool UIDraggablePanel2::RestrictNow(bool instant, std::function<void()> finished
   return moved;
 }
 
-void UIDraggablePanel2::SpringTo(const Vector3& target, float strength, std::function<void()> finished,
+void UIDraggablePanel2::SpringTo(const Vector3& target, float strength,
+                                 std::function<void()> finished,
                                  PositionEndCallback position_end_callback) {
   SpringPanel& spring = SpringPanel::Begin(gameObject(), target, strength);
   spring.onFinished = std::move(finished);
-  if (position_end_callback) EventDelegate::Add(spring.onFinishedMulti, std::move(position_end_callback), true);
+  if (position_end_callback)
+    EventDelegate::Add(spring.onFinishedMulti, std::move(position_end_callback), true);
 }
 
 void UIDraggablePanel2::JumpTo(const Vector3& target) {
   engine::Transform& t = transform();
   const Vector3 moved = target - t.localPosition();
   t.set_localPosition(target);
-  if (UIPanel* p = Panel()) p->set_clipOffset(Vector2(p->clipOffset().x - moved.x, p->clipOffset().y - moved.y));
+  if (UIPanel* p = Panel())
+    p->set_clipOffset(Vector2(p->clipOffset().x - moved.x, p->clipOffset().y - moved.y));
   DisableSpring();
 }
 
 void UIDraggablePanel2::OnPositionFinished() {
-  if (Swipe && mSwipeChangeIndexCallback) mSwipeChangeIndexCallback(mSwipeCurrentIndex, false, true);
+  if (Swipe && mSwipeChangeIndexCallback)
+    mSwipeChangeIndexCallback(mSwipeCurrentIndex, false, true);
 }
 
 void UIDraggablePanel2::OnSwipeChangeCallback(int idx, bool begin, bool finished) {
@@ -678,7 +728,8 @@ void UIDraggablePanel2::ForceHeadIndexMove(int head_idx) {
   UpdateCurrentPosition();
 }
 
-void UIDraggablePanel2::UpdateHeadIndexMoveOnTop(int head_idx, bool instant, PositionEndCallback position_end_callback) {
+void UIDraggablePanel2::UpdateHeadIndexMoveOnTop(int head_idx, bool instant,
+                                                 PositionEndCallback position_end_callback) {
   const float line = static_cast<float>(head_idx / LineLength());
   Vector3 target = PanelLocalPosition();
   if (Arrangement == EArrangement::Horizontal) {
@@ -694,15 +745,21 @@ void UIDraggablePanel2::UpdateHeadIndexMoveOnTop(int head_idx, bool instant, Pos
   }
   engine::Ref<UIDraggablePanel2> self(this);
   if (instant) {
-    SpringTo(target, 10000.0f, [self] {
-      if (!self) return;
-      self->UpdateCurrentPosition();
-      self->OnPositionFinished();
-    }, std::move(position_end_callback));
+    SpringTo(
+        target, 10000.0f,
+        [self] {
+          if (!self) return;
+          self->UpdateCurrentPosition();
+          self->OnPositionFinished();
+        },
+        std::move(position_end_callback));
   } else {
-    SpringTo(target, 8.0f, [self] {
-      if (self) self->OnPositionFinished();
-    }, std::move(position_end_callback));
+    SpringTo(
+        target, 8.0f,
+        [self] {
+          if (self) self->OnPositionFinished();
+        },
+        std::move(position_end_callback));
   }
   mSwipeCurrentIndex = head_idx;
 }
@@ -726,7 +783,8 @@ void UIDraggablePanel2::AdjustConstrainHeadIndex(int head_idx, bool immediate,
   }
   ax += clip.x + clip.z * 0.5f;
   ay -= clip.y + clip.w * 0.5f;
-  Vector3 offset = p->CalculateConstrainOffset(Vector2(ax - CellWidth, ay), Vector2(ax, ay + CellHeight));
+  Vector3 offset =
+      p->CalculateConstrainOffset(Vector2(ax - CellWidth, ay), Vector2(ax, ay + CellHeight));
   if (Arrangement == EArrangement::Horizontal) {
     offset.y = 0.0f;
   } else {
@@ -743,13 +801,17 @@ void UIDraggablePanel2::AdjustConstrainHeadIndex(int head_idx, bool immediate,
     OnPositionFinished();
     if (position_end_callback) position_end_callback();
   } else {
-    SpringTo(local - offset, 8.0f, [self] {
-      if (self) self->OnPositionFinished();
-    }, std::move(position_end_callback));
+    SpringTo(
+        local - offset, 8.0f,
+        [self] {
+          if (self) self->OnPositionFinished();
+        },
+        std::move(position_end_callback));
   }
 }
 
-void UIDraggablePanel2::CenterMove(const Vector3& target, bool instant, PositionEndCallback position_end_callback) {
+void UIDraggablePanel2::CenterMove(const Vector3& target, bool instant,
+                                   PositionEndCallback position_end_callback) {
   engine::Ref<UIDraggablePanel2> self(this);
   if (instant) {
     JumpTo(target);
@@ -761,11 +823,14 @@ void UIDraggablePanel2::CenterMove(const Vector3& target, bool instant, Position
     return;
   }
   if (!(target == PanelLocalPosition())) {
-    SpringTo(target, 8.0f, [self] {
-      if (!self) return;
-      self->OnPositionFinished();
-      self->RestrictNow(true);
-    }, std::move(position_end_callback));
+    SpringTo(
+        target, 8.0f,
+        [self] {
+          if (!self) return;
+          self->OnPositionFinished();
+          self->RestrictNow(true);
+        },
+        std::move(position_end_callback));
     return;
   }
   // Already there: a caller waiting for the end of the move must not wait for ever.
@@ -779,34 +844,39 @@ void UIDraggablePanel2::UpdateHeadIndexMoveOnCenter(int head_idx, bool instant,
   const Vector2 space = m_BoundSpace;
   Vector3 target = PanelLocalPosition();
   if (Arrangement == EArrangement::Horizontal) {
-    target.x = Mathf::Clamp(mBasePanelSize.x * 0.5f - CellWidth * 0.5f + mBasePanelLocalPosition.x - CellWidth * line,
-                            -(space.y + mBasePanelLocalPosition.x +
-                              CellWidth * static_cast<float>(mItemMaxCount / maxRow()) - g.clipW),
-                            mBasePanelLocalPosition.x + space.x);
+    target.x = Mathf::Clamp(
+        mBasePanelSize.x * 0.5f - CellWidth * 0.5f + mBasePanelLocalPosition.x - CellWidth * line,
+        -(space.y + mBasePanelLocalPosition.x +
+          CellWidth * static_cast<float>(mItemMaxCount / maxRow()) - g.clipW),
+        mBasePanelLocalPosition.x + space.x);
   } else {
-    target.y = Mathf::Clamp(mBasePanelLocalPosition.y + CellHeight * line - (CellHeight * 0.5f + mBasePanelSize.y * 0.5f),
-                            mBasePanelLocalPosition.y - space.x,
-                            space.y + mBasePanelLocalPosition.y +
-                                CellHeight * static_cast<float>(mItemMaxCount / maxCol()) - g.clipH);
+    target.y =
+        Mathf::Clamp(mBasePanelLocalPosition.y + CellHeight * line -
+                         (CellHeight * 0.5f + mBasePanelSize.y * 0.5f),
+                     mBasePanelLocalPosition.y - space.x,
+                     space.y + mBasePanelLocalPosition.y +
+                         CellHeight * static_cast<float>(mItemMaxCount / maxCol()) - g.clipH);
   }
   mSwipeCurrentIndex = head_idx;
   CenterMove(target, instant, std::move(position_end_callback));
 }
 
-void UIDraggablePanel2::UpdateHeadIndexMoveOnCenterRenew(int head_idx, bool instant,
-                                                         PositionEndCallback position_end_callback) {
+void UIDraggablePanel2::UpdateHeadIndexMoveOnCenterRenew(
+    int head_idx, bool instant, PositionEndCallback position_end_callback) {
   if (GetRealShowCount() < (Arrangement == EArrangement::Horizontal ? maxCol() : maxRow())) return;
   const float line = static_cast<float>(head_idx / LineLength());
   const Geometry g = Grid();
   const Vector2 space = m_BoundSpace;
   Vector3 target = PanelLocalPosition();
   if (Arrangement == EArrangement::Horizontal) {
-    target.x = Mathf::Clamp(mBasePanelSize.x * 0.5f - CellWidth * 0.5f + mBasePanelLocalPosition.x - CellWidth * line,
-                            -(space.y + mBasePanelLocalPosition.x +
-                              CellWidth * static_cast<float>(mItemMaxCount / maxRow()) - g.clipW),
-                            mBasePanelLocalPosition.x + space.x);
+    target.x = Mathf::Clamp(
+        mBasePanelSize.x * 0.5f - CellWidth * 0.5f + mBasePanelLocalPosition.x - CellWidth * line,
+        -(space.y + mBasePanelLocalPosition.x +
+          CellWidth * static_cast<float>(mItemMaxCount / maxRow()) - g.clipW),
+        mBasePanelLocalPosition.x + space.x);
   } else {
-    target.y = Mathf::Clamp(mBasePanelLocalPosition.y + CellHeight * line, mBasePanelLocalPosition.y - space.x,
+    target.y = Mathf::Clamp(mBasePanelLocalPosition.y + CellHeight * line,
+                            mBasePanelLocalPosition.y - space.x,
                             space.x + mBasePanelLocalPosition.y +
                                 CellHeight * static_cast<float>(mItemMaxCount / maxCol()));
   }

@@ -43,7 +43,8 @@
 // One row of the pool: a plain record, not a component and no base of the screens' rows.
 class alignas(64) DP2ListItemBase {
  public:
-  DP2ListItemBase(int index, engine::GameObject* target) : viewIndex(index), Target(target), mIndex(index) {}
+  DP2ListItemBase(int index, engine::GameObject* target)
+      : viewIndex(index), Target(target), mIndex(index) {}
 
   int viewIndex = -1;  // grid slot (may run past the count; -1 is the wrap slot in swipe mode)
   engine::Ref<engine::GameObject> Target;
@@ -164,10 +165,12 @@ class UIDraggablePanel2 : public UIScrollView {
   // ---- screen operations ----
   // Makes the pool (at most count rows, none placed yet). T names the row component type only.
   template <class T>
-  void Init(int count, InitDelegate initCallback, RemoveDelegate removeCallback, ChangeIndexDelegate changeCallback) {
+  void Init(int count, InitDelegate initCallback, RemoveDelegate removeCallback,
+            ChangeIndexDelegate changeCallback) {
     Init(count, std::move(initCallback), std::move(removeCallback), std::move(changeCallback));
   }
-  void Init(int count, InitDelegate initCallback, RemoveDelegate removeCallback, ChangeIndexDelegate changeCallback);
+  void Init(int count, InitDelegate initCallback, RemoveDelegate removeCallback,
+            ChangeIndexDelegate changeCallback);
   // The common binding of rows to their owner: each made row's Content gets Init(owner), each
   // removed one UnInit(), and each row that needs a refresh (owner.*setupRow)(content, index).
   template <class Content, class Owner>
@@ -190,7 +193,8 @@ class UIDraggablePanel2 : public UIScrollView {
           if (!self) return;
           for (DP2ListItemBase* row : rows) {
             if (!row->NeedRefresh) continue;
-            if (auto* content = row->ItemComponent<Content>()) (self.get()->*setupRow)(*content, row->Index());
+            if (auto* content = row->ItemComponent<Content>())
+              (self.get()->*setupRow)(*content, row->Index());
           }
         });
   }
@@ -211,8 +215,12 @@ class UIDraggablePanel2 : public UIScrollView {
   engine::Bounds scrollBounds();
 
   const ChangeIndexDelegate& ChangedIndexCallback() const { return mChangedIndexCallback; }
-  void set_ChangedIndexCallback(ChangeIndexDelegate callback) { mChangedIndexCallback = std::move(callback); }
-  void SetSwipeChangeIndexCallback(SwipeChangeIndexDelegate callback) { mSwipeChangeIndexCallback = std::move(callback); }
+  void set_ChangedIndexCallback(ChangeIndexDelegate callback) {
+    mChangedIndexCallback = std::move(callback);
+  }
+  void SetSwipeChangeIndexCallback(SwipeChangeIndexDelegate callback) {
+    mSwipeChangeIndexCallback = std::move(callback);
+  }
   int SwipeCurrentIndex() const { return mSwipeCurrentIndex; }
   int ItemMaxCount() const { return mItemMaxCount; }
   int MinShowCount() const { return mMinShowCount; }
@@ -236,12 +244,15 @@ class UIDraggablePanel2 : public UIScrollView {
   void ScrollMoveToPrevItem();
   // At once: the line of the item at the top.
   void ForceHeadIndexMove(int head_idx);
-  void UpdateHeadIndexMoveOnTop(int head_idx, bool instant, PositionEndCallback position_end_callback = nullptr);
+  void UpdateHeadIndexMoveOnTop(int head_idx, bool instant,
+                                PositionEndCallback position_end_callback = nullptr);
   // Just far enough that the item's line lies inside the view.
-  void AdjustConstrainHeadIndex(int head_idx, bool immediate, PositionEndCallback position_end_callback = nullptr);
-  // The item's line in the middle of the view (kept inside the list). The end callback runs when the
-  // move ends, and at once when the list already is there.
-  void UpdateHeadIndexMoveOnCenter(int head_idx, bool instant, PositionEndCallback position_end_callback = nullptr);
+  void AdjustConstrainHeadIndex(int head_idx, bool immediate,
+                                PositionEndCallback position_end_callback = nullptr);
+  // The item's line in the middle of the view (kept inside the list). The end callback runs when
+  // the move ends, and at once when the list already is there.
+  void UpdateHeadIndexMoveOnCenter(int head_idx, bool instant,
+                                   PositionEndCallback position_end_callback = nullptr);
   void UpdateHeadIndexMoveOnCenterRenew(int head_idx, bool instant,
                                         PositionEndCallback position_end_callback = nullptr);
   void OnSwipeChangeCallback(int idx, bool begin, bool finished);
@@ -315,7 +326,8 @@ class UIDraggablePanel2 : public UIScrollView {
                 PositionEndCallback position_end_callback);
   // Moves the content to a target at once (clip offset the opposite way), stopping a spring.
   void JumpTo(const engine::Vector3& target);
-  void CenterMove(const engine::Vector3& target, bool instant, PositionEndCallback position_end_callback);
+  void CenterMove(const engine::Vector3& target, bool instant,
+                  PositionEndCallback position_end_callback);
   void AddSwipeHandlers();
   void RemoveSwipeHandlers();
   void OnSwipeDragStart();
@@ -369,7 +381,7 @@ class UIDraggablePanel2 : public UIScrollView {
   struct EndIndex {
     int count = -1, line = 0, end = 0;
   };
-  EndIndex mEndFor;  // endMatrixIndex for a count and line length
-  int mDirectMove = 0;       // inside an own move: MoveRelative moves even in swipe mode
-  bool mUpdating = false;    // inside the position update
+  EndIndex mEndFor;        // endMatrixIndex for a count and line length
+  int mDirectMove = 0;     // inside an own move: MoveRelative moves even in swipe mode
+  bool mUpdating = false;  // inside the position update
 };

@@ -99,7 +99,8 @@ class ListTest : public ::testing::Test {
     UIDraggablePanel2::Rows rows = list_->GetList();
     for (size_t i = 0; i < rows.size(); ++i) {
       EXPECT_EQ(rows[i]->Prev, i > 0 ? rows[i - 1] : nullptr) << when << ": row " << i;
-      EXPECT_EQ(rows[i]->Next, i + 1 < rows.size() ? rows[i + 1] : nullptr) << when << ": row " << i;
+      EXPECT_EQ(rows[i]->Next, i + 1 < rows.size() ? rows[i + 1] : nullptr)
+          << when << ": row " << i;
     }
     if (n >= list_->MinShowCount()) {
       EXPECT_EQ(static_cast<int>(rows.size()), list_->MinShowCount()) << when;
@@ -107,7 +108,8 @@ class ListTest : public ::testing::Test {
     std::set<int> indices;
     for (DP2ListItemBase* row : rows) {
       const Vector3 at = row->Target->transform().localPosition();
-      EXPECT_TRUE(indices.insert(row->Index()).second) << when << ": index " << row->Index() << " twice";
+      EXPECT_TRUE(indices.insert(row->Index()).second)
+          << when << ": index " << row->Index() << " twice";
       if (row->Index() >= n) {
         EXPECT_EQ(at.x, UIDraggablePanel2::NOT_USE_ITEM_POSITION) << when;
         continue;
@@ -117,7 +119,8 @@ class ListTest : public ::testing::Test {
       EXPECT_EQ(at.x, cell.x) << when << ": item " << row->Index();
       EXPECT_EQ(at.y, cell.y) << when << ": item " << row->Index();
     }
-    const float view = options_.arrangement == Arrangement::Vertical ? options_.clipH : options_.clipW;
+    const float view =
+        options_.arrangement == Arrangement::Vertical ? options_.clipH : options_.clipW;
     const float from = std::max(0.0f, Scrolled());
     const int l = options_.lineCount;
     const int first = static_cast<int>(std::floor(from / kCell));
@@ -126,7 +129,8 @@ class ListTest : public ::testing::Test {
       for (int c = 0; c < l; ++c) {
         const int item = line * l + c;
         if (item >= n) continue;
-        EXPECT_NE(list_->GetItem(item), nullptr) << when << ": item " << item << " is in the view but has no row";
+        EXPECT_NE(list_->GetItem(item), nullptr)
+            << when << ": item " << item << " is in the view but has no row";
       }
     }
   }
@@ -137,7 +141,8 @@ class ListTest : public ::testing::Test {
     engine::Input::TouchDown(0, from);
     h_.Frames(1);
     for (int i = 1; i <= frames; ++i) {
-      engine::Input::TouchMove(0, from + delta * (static_cast<float>(i) / static_cast<float>(frames)));
+      engine::Input::TouchMove(0,
+                               from + delta * (static_cast<float>(i) / static_cast<float>(frames)));
       h_.Frames(1);
       ExpectConsistent(what + ", frame " + std::to_string(i));
     }
@@ -160,7 +165,8 @@ class ListTest : public ::testing::Test {
 
   int RowObjects() const { return list_->transform().childCount() - 1; }  // less the template
 
-  // The cell of a view index in a vertical list, worked out here from the panel and settings of now.
+  // The cell of a view index in a vertical list, worked out here from the panel and settings of
+  // now.
   Vector2 VerticalCellNow(int v) const {
     const engine::Vector4 clip = panel_->baseClipRegion();
     const Vector2 soft = panel_->clipSoftness();
@@ -220,8 +226,8 @@ TEST_F(ListTest, HeadIndexMovesBringTheItemIntoViewWithTheRightRows) {
     float scrolledLine;  // the line at the top of the view afterwards
   };
   const Case cases[] = {
-      {"force", 300, 100.0f},  {"force", 0, 0.0f},     {"top", 601, 200.0f}, {"top", 3, 1.0f},
-      {"centre", 450, 147.5f}, {"adjust", 30, 7.0f},   {"adjust", 0, 0.0f},  {"force", 999, 333.0f},
+      {"force", 300, 100.0f},  {"force", 0, 0.0f},   {"top", 601, 200.0f}, {"top", 3, 1.0f},
+      {"centre", 450, 147.5f}, {"adjust", 30, 7.0f}, {"adjust", 0, 0.0f},  {"force", 999, 333.0f},
   };
   for (const Case& c : cases) {
     const std::string what = std::string(c.how) + " " + std::to_string(c.head);
@@ -424,8 +430,9 @@ TEST_F(ListTest, RowsStayInStepWithTheirItemsThroughRotationsJumpsAndResizes) {
   };
   for (const Layout& layout : layouts) {
     const Options& o = layout.options;
-    const std::string name = std::string(o.arrangement == Arrangement::Vertical ? "vertical " : "horizontal ") +
-                             std::to_string(o.lineCount) + " per line";
+    const std::string name =
+        std::string(o.arrangement == Arrangement::Vertical ? "vertical " : "horizontal ") +
+        std::to_string(o.lineCount) + " per line";
     SCOPED_TRACE(name);
     Make(o);
     made_ = 0;
@@ -433,7 +440,8 @@ TEST_F(ListTest, RowsStayInStepWithTheirItemsThroughRotationsJumpsAndResizes) {
     list_->Refresh(200);
     h_.Frames(1);
     ExpectConsistent("set up");
-    const Vector3 line = o.arrangement == Arrangement::Vertical ? Vector3(0.0f, kCell, 0.0f) : Vector3(-kCell, 0.0f, 0.0f);
+    const Vector3 line = o.arrangement == Arrangement::Vertical ? Vector3(0.0f, kCell, 0.0f)
+                                                                : Vector3(-kCell, 0.0f, 0.0f);
     auto lines = [&](int count, const std::string& what) {
       for (int i = 0; i < std::abs(count); ++i) {
         list_->MoveRelative(count > 0 ? line : line * -1.0f);
@@ -501,13 +509,27 @@ TEST_F(ListTest, AScrollPlacesEveryRowInTheGridOfNowAndARowGivenAnotherObject) {
   };
   const Case cases[] = {
       {"nothing changes", [](DP2ListItemBase&) {}, false},
-      {"the clip region moves", [this](DP2ListItemBase&) { panel_->set_baseClipRegion({30.0f, -20.0f, 300.0f, 400.0f}); }, false},
+      {"the clip region moves",
+       [this](DP2ListItemBase&) {
+         panel_->set_baseClipRegion({30.0f, -20.0f, 300.0f, 400.0f});
+       },
+       false},
       {"the clip region moves sideways",
-       [this](DP2ListItemBase&) { panel_->set_baseClipRegion({30.0f, 0.0f, 300.0f, 400.0f}); }, false},
-      {"the clip grows softer", [this](DP2ListItemBase&) { panel_->set_clipSoftness({8.0f, 6.0f}); }, false},
+       [this](DP2ListItemBase&) {
+         panel_->set_baseClipRegion({30.0f, 0.0f, 300.0f, 400.0f});
+       },
+       false},
+      {"the clip grows softer",
+       [this](DP2ListItemBase&) {
+         panel_->set_clipSoftness({8.0f, 6.0f});
+       },
+       false},
       {"the cells widen", [this](DP2ListItemBase&) { list_->CellWidth = 120.0f; }, false},
       {"the clip region moves and the list refreshes",
-       [this](DP2ListItemBase&) { panel_->set_baseClipRegion({-40.0f, 10.0f, 300.0f, 400.0f}); }, true},
+       [this](DP2ListItemBase&) {
+         panel_->set_baseClipRegion({-40.0f, 10.0f, 300.0f, 400.0f});
+       },
+       true},
       {"the row gets another object",
        [this](DP2ListItemBase& kept) {
          engine::GameObject& other = ui_.Object("Other", &list_->transform());
@@ -516,7 +538,10 @@ TEST_F(ListTest, AScrollPlacesEveryRowInTheGridOfNowAndARowGivenAnotherObject) {
        },
        false},
       {"the row is moved away, then the list refreshes",
-       [](DP2ListItemBase& kept) { kept.Target->transform().set_localPosition({777.0f, 777.0f, 0.0f}); }, true},
+       [](DP2ListItemBase& kept) {
+         kept.Target->transform().set_localPosition({777.0f, 777.0f, 0.0f});
+       },
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -561,7 +586,8 @@ TEST_F(ListTest, ScrollingToTheEndOfAChangedCountReachesItsLastItemAndNeverRefre
   const UIDraggablePanel2::ChangeIndexDelegate fill = list_->ChangedIndexCallback();
   list_->set_ChangedIndexCallback([&](UIDraggablePanel2::Rows rows) {
     for (DP2ListItemBase* row : rows) {
-      if (row->NeedRefresh && row->Index() >= list_->ItemMaxCount()) emptyRefreshed.push_back(row->Index());
+      if (row->NeedRefresh && row->Index() >= list_->ItemMaxCount())
+        emptyRefreshed.push_back(row->Index());
     }
     fill(rows);
   });
@@ -586,7 +612,8 @@ TEST_F(ListTest, ScrollingToTheEndOfAChangedCountReachesItsLastItemAndNeverRefre
       ExpectConsistent(what + ", back, line " + std::to_string(i));
     }
   }
-  EXPECT_TRUE(emptyRefreshed.empty()) << "a cell past the count arrived with NeedRefresh, first " << emptyRefreshed.front();
+  EXPECT_TRUE(emptyRefreshed.empty())
+      << "a cell past the count arrived with NeedRefresh, first " << emptyRefreshed.front();
 }
 
 TEST(DP2ListItemBaseTest, ItemComponentCachesTheFirstTypeAsked) {

@@ -8,7 +8,8 @@ void UIEquipJewel::SetShow(bool show) {
 }
 
 void UIEquipJewel::SetResource(int resourceIdn) {
-  const EquipmentInfo* row = resourceIdn != 0 ? EquipmentInfoManager::Instance().GetInfoByIntKey(resourceIdn) : nullptr;
+  const EquipmentInfo* row =
+      resourceIdn != 0 ? EquipmentInfoManager::Instance().GetInfoByIntKey(resourceIdn) : nullptr;
   mResourceIdn = row ? resourceIdn : 0;
   if (m_Icon) m_Icon->set_spriteName(row ? "ico_" + row->IconID : std::string(kEmptySprite));
 }

@@ -13,7 +13,9 @@ namespace {
 
 constexpr const char* kNone = "none";
 
-std::string Struck(const std::string& text) { return KVL::Format("[s]{0}[/s]", text); }
+std::string Struck(const std::string& text) {
+  return KVL::Format("[s]{0}[/s]", text);
+}
 
 UIGameBuffTip* TipUnder(UIWidget* target) {
   return target != nullptr ? target->GetComponentInChildren<UIGameBuffTip>(true) : nullptr;
@@ -46,9 +48,12 @@ void UIGameBuffTip::Awake() {
   if (!mIsSetuped) gameObject().SetActive(false);
 }
 
-UILabel* UIGameBuffTip::TargetLabel() const { return dynamic_cast<UILabel*>(mTargetWidget.get()); }
+UILabel* UIGameBuffTip::TargetLabel() const {
+  return dynamic_cast<UILabel*>(mTargetWidget.get());
+}
 
-void UIGameBuffTip::Setup(UIWidget* target, int originalNumber, bool buffValueOnly, std::vector<CS_GameBuffData> buffs) {
+void UIGameBuffTip::Setup(UIWidget* target, int originalNumber, bool buffValueOnly,
+                          std::vector<CS_GameBuffData> buffs) {
   mIsSetuped = true;
   gameObject().SetActive(true);
   mTooltipProperty = nullptr;
@@ -57,7 +62,8 @@ void UIGameBuffTip::Setup(UIWidget* target, int originalNumber, bool buffValueOn
   mBuffValueOnly = buffValueOnly;
   UILabel* label = TargetLabel();
   // A label this tip struck through already keeps its unbuffed text.
-  const bool struckByUs = label != nullptr && !mOriginalText.empty() && label->text() == Struck(mOriginalText);
+  const bool struckByUs =
+      label != nullptr && !mOriginalText.empty() && label->text() == Struck(mOriginalText);
   if (!struckByUs) mOriginalText = label != nullptr ? label->text() : std::string();
   mBuffDataList = std::move(buffs);
   if (m_Icon) m_Icon->SetAlpha(0.0f);
@@ -164,9 +170,11 @@ void UIGameBuffTip::Tooltip_Draw(bool show) {
   std::string title = PlayerPort::Get().GameBuffTooltip(mIconCategory, mBuffDataList, sub);
   auto record = TooltipProperty::POP<TooltipDynamicTextProperty>();
   engine::Ref<UIGameBuffTip> self(this);
-  record->Setup(m_Root.get(), [self] {
-    if (self) self->mTooltipProperty = nullptr;
-  }, {std::move(title), std::move(sub)});
+  record->Setup(m_Root.get(),
+                [self] {
+                  if (self) self->mTooltipProperty = nullptr;
+                },
+                {std::move(title), std::move(sub)});
   record->SetCharacterSpacing(0.0f, 4.0f);
   record->SetFontSizes({36, 28});
   mTooltipProperty = record.get();

@@ -41,7 +41,8 @@ class UIGameBuffTip : public engine::Behaviour {
                                const std::vector<eGameBuffType>* types);
   static void HideUI(UIWidget* target);
 
-  void Setup(UIWidget* target, int originalNumber, bool buffValueOnly, std::vector<CS_GameBuffData> buffs);
+  void Setup(UIWidget* target, int originalNumber, bool buffValueOnly,
+             std::vector<CS_GameBuffData> buffs);
   void UnSet();
   // Keeps a list for a later SetupBuffOnly (battle results set their tips up during a reveal).
   void PreSetupBuffOnly(std::vector<CS_GameBuffData> buffs, std::string iconCategory);

@@ -35,13 +35,15 @@ class BuffTipTest : public ::testing::Test {
     };
     tip_->m_MainIcon = icon("0.Main");
     tip_->m_Icon = icon("1.Free");
-    tip_->m_Label = &s_.screens.ui.Widget<UILabel>("2.Label", {0, 0}, 60, 30, 0, &table.transform());
+    tip_->m_Label =
+        &s_.screens.ui.Widget<UILabel>("2.Label", {0, 0}, 60, 30, 0, &table.transform());
   }
   CS_GameBuffData Buff(eGameBuffType type, float value, double endsInSeconds = 0.0) {
     CS_GameBuffData buff;
     buff.buff_type = type;
     buff.buff_value = value;
-    buff.end_time = endsInSeconds != 0.0 ? TolvTime::REAL_TIME().AddSeconds(endsInSeconds) : KVL::DateTime::MinValue();
+    buff.end_time = endsInSeconds != 0.0 ? TolvTime::REAL_TIME().AddSeconds(endsInSeconds)
+                                         : KVL::DateTime::MinValue();
     return buff;
   }
   void Check(std::vector<eGameBuffType> types, bool buffOnly = false) {
@@ -100,13 +102,15 @@ TEST_F(BuffTipTest, EvaluatingAgainNeverStrikesTwice) {
 
 TEST_F(BuffTipTest, TheEarliestEndingBuffNamesTheCategoryUntilItEnds) {
   s_.player->buffs[eGameBuffType::DungeonExpUp] = {Buff(eGameBuffType::DungeonExpUp, 10.0f, 5.0)};
-  s_.player->buffs[eGameBuffType::DungeonGoldUp] = {Buff(eGameBuffType::DungeonGoldUp, 10.0f, 100.0)};
+  s_.player->buffs[eGameBuffType::DungeonGoldUp] = {
+      Buff(eGameBuffType::DungeonGoldUp, 10.0f, 100.0)};
   Check({eGameBuffType::DungeonGoldUp, eGameBuffType::DungeonExpUp});
   EXPECT_EQ(tip_->m_MainIcon->IconName(), "icon_gamebuff_expup");
   EXPECT_TRUE(tip_->CheckTime());
   EXPECT_EQ(tip_->m_Label->text(), "12");
   h_.Seconds(6.5f);
-  EXPECT_EQ(tip_->m_MainIcon->IconName(), "icon_gamebuff_goldup") << "looked again within a second of the end";
+  EXPECT_EQ(tip_->m_MainIcon->IconName(), "icon_gamebuff_goldup")
+      << "looked again within a second of the end";
   EXPECT_EQ(tip_->m_Label->text(), "11");
 }
 
@@ -126,7 +130,8 @@ TEST_F(BuffTipTest, BuffOnlyModeShowsTheSummedPercentage) {
 }
 
 TEST_F(BuffTipTest, ALongPressListsTheBuffsAndTheRecordIsForgottenOnClose) {
-  s_.player->buffs[eGameBuffType::DungeonGoldUp] = {Buff(eGameBuffType::DungeonGoldUp, 20.0f, 30.0)};
+  s_.player->buffs[eGameBuffType::DungeonGoldUp] = {
+      Buff(eGameBuffType::DungeonGoldUp, 20.0f, 30.0)};
   Check({eGameBuffType::DungeonGoldUp});
   h_.Hold("UIRoot/Panel/Cost/Tip", 0.5f);
   auto* shown = s_.Shown<TooltipDynamicTextProperty>();

@@ -5,7 +5,10 @@
 #include "kvl/data/Format.h"
 
 UIGridItem::UIGridItem(const UIGridItem& other)
-    : engine::Behaviour(other), m_Root(other.m_Root), m_Grid(other.m_Grid), m_Template(other.m_Template) {}
+    : engine::Behaviour(other),
+      m_Root(other.m_Root),
+      m_Grid(other.m_Grid),
+      m_Template(other.m_Template) {}
 
 UIGridItem::Items UIGridItem::InUse() const {
   Items items;
@@ -13,8 +16,8 @@ UIGridItem::Items UIGridItem::InUse() const {
   return items;
 }
 
-void UIGridItem::Init(int createCount, DelInitCallback initCallback, DelUnInitCallback uninitCallback,
-                      DelRefreshCallback refreshCallback) {
+void UIGridItem::Init(int createCount, DelInitCallback initCallback,
+                      DelUnInitCallback uninitCallback, DelRefreshCallback refreshCallback) {
   if (!initCallback) {
     engine::Log::Error("UIGridItem.Init: an init callback is required");
     return;

@@ -49,7 +49,8 @@ class UIGridItem : public engine::Behaviour {
   UIGridItem(const UIGridItem& other);
 
   // Hides the template, then makes create_count items; the init callback is required.
-  void Init(int createCount, DelInitCallback initCallback, DelUnInitCallback uninitCallback = nullptr,
+  void Init(int createCount, DelInitCallback initCallback,
+            DelUnInitCallback uninitCallback = nullptr,
             DelRefreshCallback refreshCallback = nullptr);
   // Grows or shrinks to count, then the refresh callback with the items in use and the layout.
   void Refresh(int count);

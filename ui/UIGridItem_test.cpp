@@ -14,10 +14,12 @@ class UIGridItemTest : public ::testing::Test {
     engine::GameObject& object = ui_.Object("List");
     grid_ = &object.AddComponent<UIGridItem>();
     grid_->m_Grid = &ui_.Object("Grid", &object.transform()).AddComponent<UIGrid>();
-    grid_->m_Template = &ui_.Widget<UIWidget>("Cell", {0, 0}, 100, 100, 0, &object.transform()).gameObject();
-    grid_->Init(3, [this](const UIGridItem::Items& items) { Note("init", items); },
-                [this](const UIGridItem::Items& items) { Note("uninit", items); },
-                [this](const UIGridItem::Items& items) { Note("refresh", items); });
+    grid_->m_Template =
+        &ui_.Widget<UIWidget>("Cell", {0, 0}, 100, 100, 0, &object.transform()).gameObject();
+    grid_->Init(
+        3, [this](const UIGridItem::Items& items) { Note("init", items); },
+        [this](const UIGridItem::Items& items) { Note("uninit", items); },
+        [this](const UIGridItem::Items& items) { Note("refresh", items); });
   }
   void Note(const std::string& what, const UIGridItem::Items& items) {
     std::string line = what;
@@ -38,11 +40,13 @@ TEST_F(UIGridItemTest, ShrinkingKeepsObjectsThatTheNextGrowthReusesFirst) {
   grid_->Refresh(1);
   EXPECT_FALSE(second->activeSelf());
   grid_->Refresh(4);
-  EXPECT_EQ(calls, (std::vector<std::string>{"init 000 001 002", "refresh 000", "init 001 002 003", "refresh 000 001 002 003"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"init 000 001 002", "refresh 000", "init 001 002 003",
+                                             "refresh 000 001 002 003"}));
   EXPECT_EQ(grid_->InUse()[1]->m_Target.get(), second);
   EXPECT_TRUE(second->activeSelf());
   EXPECT_EQ(grid_->m_Grid->transform().childCount(), 4);
-  EXPECT_EQ(grid_->InUse()[3]->ItemComponent<UIWidget>(), grid_->InUse()[3]->m_Target->GetComponent<UIWidget>());
+  EXPECT_EQ(grid_->InUse()[3]->ItemComponent<UIWidget>(),
+            grid_->InUse()[3]->m_Target->GetComponent<UIWidget>());
   EXPECT_EQ(grid_->InUse()[3]->ItemComponent<UIDragSelectObject>(), nullptr);
 
   grid_->Refresh(2);

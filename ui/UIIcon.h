@@ -104,7 +104,8 @@ class UIIcon : public engine::Behaviour {
   void SetupGachaShopCardIcon(int frame);
   void SetupGachaShopItemIcon(int frame);
   // Ranked tiers show their division in the name; rookies show it on a separate icon.
-  void SetupArenaTierDivision(eARENA_LEAGUE_TIER tier, uint8_t division, UIIcon* divisionIcon = nullptr);
+  void SetupArenaTierDivision(eARENA_LEAGUE_TIER tier, uint8_t division,
+                              UIIcon* divisionIcon = nullptr);
   void SetupArenaLeague(eARENA_LEAGUE_TYPE league);
   // Gold (2) before silver (1); nothing without either.
   void SetupMembership(int membershipFlags);

@@ -36,7 +36,9 @@ void UIIconText::UpdatePostion() {
       icon = {0.0f, (s + ih + th) / 2.0f};
       break;
   }
-  auto place = [](engine::Transform& t, engine::Vector2 p) { t.set_localPosition({p.x, p.y, t.localPosition().z}); };
+  auto place = [](engine::Transform& t, engine::Vector2 p) {
+    t.set_localPosition({p.x, p.y, t.localPosition().z});
+  };
   place(m_Text->transform(), text);
   place(m_Icon->transform(), icon);
 }

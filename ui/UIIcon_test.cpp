@@ -30,37 +30,46 @@ TEST_F(IconTest, EachSetupShowsTheSpriteItsPatternNames) {
     const char* sprite;
   };
   const Case cases[] = {
-      {[](UIIcon& i) { i.SetupCardRaceIcon(eCARD_RACE_TYPE::Dragon, true); }, "icon_racetype_Dragon_gray"},
+      {[](UIIcon& i) { i.SetupCardRaceIcon(eCARD_RACE_TYPE::Dragon, true); },
+       "icon_racetype_Dragon_gray"},
       {[](UIIcon& i) { i.SetupMiddleRaceType(eCARD_RACE_TYPE::Angel); }, "frm_S_racetype_Angel"},
-      {[](UIIcon& i) { i.SetupTooSmallRaceType(eCARD_RACE_TYPE::Human); }, "icon_racetype_Human_ss"},
+      {[](UIIcon& i) { i.SetupTooSmallRaceType(eCARD_RACE_TYPE::Human); },
+       "icon_racetype_Human_ss"},
       {[](UIIcon& i) { i.SetupCardTypeIcon("Attacker", false); }, "icon_cardtype_Attacker"},
       {[](UIIcon& i) { i.SetupCardGradeIcon(0, true); }, "icon_cardgrade_all_gray"},
       {[](UIIcon& i) { i.SetupCardGradeIcon(5, false); }, "icon_cardgrade_5"},
       {[](UIIcon& i) { i.SetupFunctionType(eFUNCTION_TYPE::Attack); }, "icon_func_Attack"},
-      {[](UIIcon& i) { i.SetupFunctionType(eFUNCTION_TYPE::ShieldAttackPower); }, "icon_func_Shield"},  // shields share one
+      {[](UIIcon& i) { i.SetupFunctionType(eFUNCTION_TYPE::ShieldAttackPower); },
+       "icon_func_Shield"},  // shields share one
       {[](UIIcon& i) { i.SetupCommandIcon(eCOMMAND_TYPE::Defense); }, "icon_cmd_Defense"},
       {[](UIIcon& i) { i.SetupSkillIcon("Theme", "uiframe"); }, "icon_skill_uiframe"},
       {[](UIIcon& i) { i.SetupDungeonRuneIcon(7, 3, false); }, "icon_rune_3_disable"},
       {[](UIIcon& i) { i.SetupRewardIcon(eREWARD_TYPE::GuildPoint, 9); }, "icon_guild_GuildPoint"},
-      {[](UIIcon& i) { i.SetupRewardIcon(eREWARD_TYPE::MileagePoint, 4); }, "icon_rewardtype_MileagePoint_4"},
+      {[](UIIcon& i) { i.SetupRewardIcon(eREWARD_TYPE::MileagePoint, 4); },
+       "icon_rewardtype_MileagePoint_4"},
       {[](UIIcon& i) { i.SetupRewardIcon(eREWARD_TYPE::Gem, 4); }, "icon_rewardtype_Gem"},
       {[](UIIcon& i) {
          CS_RewardData reward = CS_RewardData::Make(eREWARD_TYPE::Gold, 0, 10);
          i.SetupRewardIcon(&reward);
        },
        "icon_rewardtype_Gold"},
-      {[](UIIcon& i) { i.SetupPointIcon(ePOINT_TYPE::SweepTicket); }, "icon_rewardtype_SweepTicket"},
+      {[](UIIcon& i) { i.SetupPointIcon(ePOINT_TYPE::SweepTicket); },
+       "icon_rewardtype_SweepTicket"},
       {[](UIIcon& i) { i.SetupPointIcon(ePOINT_TYPE::RP3); }, "icon_rewardtype_RP3"},
       {[](UIIcon& i) { i.SetupGameBuffIcon("gamebuff_membership", eMembershipType::Gold); },
        "icon_gamebuff_membershipGold"},
-      {[](UIIcon& i) { i.SetupGameBuffIcon("gamebuff_expup", eMembershipType::Gold); }, "icon_gamebuff_expup"},
+      {[](UIIcon& i) { i.SetupGameBuffIcon("gamebuff_expup", eMembershipType::Gold); },
+       "icon_gamebuff_expup"},
       {[](UIIcon& i) { i.SetupWorldMapCloud(3, true); }, "cloud03s"},
       {[](UIIcon& i) { i.SetupGuildEmblem(7); }, "guild_emblem_07"},
       {[](UIIcon& i) { i.SetupGuildEmblemBackGround(12); }, "guild_sub_12"},
-      {[](UIIcon& i) { i.SetupGuildSkill(eGuildSkillGroupType::CPRate, true); }, "img_skill_cardPiece_S"},
+      {[](UIIcon& i) { i.SetupGuildSkill(eGuildSkillGroupType::CPRate, true); },
+       "img_skill_cardPiece_S"},
       {[](UIIcon& i) { i.SetupGuildSkillLevel(4, false); }, "img_skill_lv04"},
-      {[](UIIcon& i) { i.SetupGuildPoint(eGUILD_POINT_TYPE::GuildRaidRune); }, "icon_guild_GuildRaidRune"},
-      {[](UIIcon& i) { i.SetupArenaLeague(eARENA_LEAGUE_TYPE::Master); }, "icon_arena_league_Master"},
+      {[](UIIcon& i) { i.SetupGuildPoint(eGUILD_POINT_TYPE::GuildRaidRune); },
+       "icon_guild_GuildRaidRune"},
+      {[](UIIcon& i) { i.SetupArenaLeague(eARENA_LEAGUE_TYPE::Master); },
+       "icon_arena_league_Master"},
       {[](UIIcon& i) { i.SetupMembership(3); }, "icon_membership_Gold"},
       {[](UIIcon& i) { i.SetupMembership(1); }, "icon_membership_Silver"},
       {[](UIIcon& i) { i.SetupItemShopGroupCustom("tab_card", false); }, "tab_card_off"},
@@ -137,8 +146,10 @@ TEST_F(IconTest, TheTextSitsOnItsSideOfTheIcon) {
   };
   engine::GameObject& object = engine::GameObject::Create("IconText");
   UIIconText& iconText = object.AddComponent<UIIconText>();
-  iconText.m_Icon = &engine::GameObject::Create("Icon", &object.transform()).AddComponent<UISprite>();
-  iconText.m_Text = &engine::GameObject::Create("Text", &object.transform()).AddComponent<UILabel>();
+  iconText.m_Icon =
+      &engine::GameObject::Create("Icon", &object.transform()).AddComponent<UISprite>();
+  iconText.m_Text =
+      &engine::GameObject::Create("Text", &object.transform()).AddComponent<UILabel>();
   iconText.m_Icon->SetDimensions(40, 20);
   iconText.m_Text->set_overflowMethod(UILabel::Overflow::ShrinkContent);
   iconText.m_Text->SetDimensions(100, 30);

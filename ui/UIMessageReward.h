@@ -17,7 +17,8 @@ class UIMessageReward : public UIRewardListItem {
   ENGINE_COMPONENT(UIMessageReward, UIRewardListItem)
 
  public:
-  engine::Vector2 m_CountXWidth{220.0f, 279.0f};  // the count label's width with (x) and without (y) a discount
+  engine::Vector2 m_CountXWidth{
+      220.0f, 279.0f};  // the count label's width with (x) and without (y) a discount
   engine::Ref<UILabel> m_Title;
   engine::Ref<UILabel> m_CountText;
   engine::Ref<UILabel> m_DiscountText;

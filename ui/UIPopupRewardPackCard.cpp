@@ -12,7 +12,8 @@
 
 using engine::Vector3;
 
-void UIPopupRewardPackCard::Init(POPUP_RewardPack& popup, const CS_RewardPackCardData& pack, int index, int total) {
+void UIPopupRewardPackCard::Init(POPUP_RewardPack& popup, const CS_RewardPackCardData& pack,
+                                 int index, int total) {
   mPopupRewardPack = &popup;
   mPackCardData = pack;
   mRewardList = pack.card_reward_list;
@@ -66,7 +67,8 @@ engine::Task UIPopupRewardPackCard::OpenCard(CS_RewardData card) {
   engine::Transform& icon = top->transform();
   const Vector3 home = icon.localPosition();
   int pieces = 0;
-  if (const CS_RewardApplyData* apply = popup->ApplyData(); apply != nullptr && apply->IsCardToPiece(card.reward_value)) {
+  if (const CS_RewardApplyData* apply = popup->ApplyData();
+      apply != nullptr && apply->IsCardToPiece(card.reward_value)) {
     const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(card.reward_value);
     pieces = row ? row->CPMake : 0;
   }
@@ -78,9 +80,11 @@ engine::Task UIPopupRewardPackCard::OpenCard(CS_RewardData card) {
   wait->AddWaitTime(0.3f);
   engine::Ref<engine::Transform> t(&icon);
   auto rotate = [t](float y, float duration) -> engine::Tween& {
-    return engine::Tweens::To<Vector3>(
-               [t] { return t ? t->localEulerAngles() : Vector3::zero; },
-               [t](Vector3 v) { if (t) t->set_localEulerAngles(v); }, Vector3(0.0f, y, 0.0f), duration)
+    return engine::Tweens::To<Vector3>([t] { return t ? t->localEulerAngles() : Vector3::zero; },
+                                       [t](Vector3 v) {
+                                         if (t) t->set_localEulerAngles(v);
+                                       },
+                                       Vector3(0.0f, y, 0.0f), duration)
         .SetTarget(t.get());
   };
   auto moveX = [t](float x, float duration) -> engine::Tween& {
@@ -95,18 +99,25 @@ engine::Task UIPopupRewardPackCard::OpenCard(CS_RewardData card) {
   };
   auto scale = [t](float s, float duration) -> engine::Tween& {
     return engine::Tweens::To<Vector3>([t] { return t ? t->localScale() : Vector3::one; },
-                                       [t](Vector3 v) { if (t) t->set_localScale(v); }, Vector3(s, s, 1.0f), duration)
+                                       [t](Vector3 v) {
+                                         if (t) t->set_localScale(v);
+                                       },
+                                       Vector3(s, s, 1.0f), duration)
         .SetTarget(t.get());
   };
   auto toOrigin = [t](float duration) -> engine::Tween& {
     return engine::Tweens::To<Vector3>([t] { return t ? t->position() : Vector3::zero; },
-                                       [t](Vector3 v) { if (t) t->set_position(v); }, Vector3::zero, duration)
+                                       [t](Vector3 v) {
+                                         if (t) t->set_position(v);
+                                       },
+                                       Vector3::zero, duration)
         .SetTarget(t.get());
   };
   engine::Sequence& flip = engine::Tweens::CreateSequence();
   flip.Append(rotate(180.0f, 0.2f)).Join(moveX(aside, 0.2f)).Join(scale(1.5f, 0.2f));
   flip.Append(rotate(360.0f, 0.2f)).Join(toOrigin(0.2f)).Join(scale(2.0f, 0.2f));
-  if (UISprite* sprite = top->IconSprite()) flip.Join(ShortcutExtentionYarrow::DOFade(*sprite, 0.0f, 0.2f));
+  if (UISprite* sprite = top->IconSprite())
+    flip.Join(ShortcutExtentionYarrow::DOFade(*sprite, 0.0f, 0.2f));
   flip.SetTarget(t.get());
   while (wait->IsWaitting()) co_await engine::NextFrame{};
 
@@ -127,6 +138,8 @@ engine::Task UIPopupRewardPackCard::OpenCard(CS_RewardData card) {
   }
   popup->UpdateCloseButtonText();
   if (Count() == 0) m_CheckBlock->set_alpha(1.0f);
-  popup->AddNormalCard(pieces > 0 ? CS_RewardData::Make(eREWARD_TYPE::CardPieceIDN, card.reward_value, pieces) : card);
+  popup->AddNormalCard(
+      pieces > 0 ? CS_RewardData::Make(eREWARD_TYPE::CardPieceIDN, card.reward_value, pieces)
+                 : card);
   mAnimating = false;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // UIPopupRewardPackCard: one card pack of the reward pack popup: a stack of card backs with the
-// count left. A tap reveals the top card: it flips out of the stack toward the middle, the card-make
-// part shows it until OK, and it joins the popup's normal rewards (as pieces when the player had
-// it already).
+// count left. A tap reveals the top card: it flips out of the stack toward the middle, the
+// card-make part shows it until OK, and it joins the popup's normal rewards (as pieces when the
+// player had it already).
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -23,7 +23,7 @@ class UIPopupRewardPackCard : public engine::Behaviour {
   static constexpr float kFlyOut = 100.0f;  // how far a card flies aside
 
   std::vector<engine::Ref<UIIcon>> m_CardIcon;  // stacked card backs, index 0 on top
-  engine::Ref<UISprite> m_CheckBlock;          // shown once every card is open
+  engine::Ref<UISprite> m_CheckBlock;           // shown once every card is open
   engine::Ref<UILabel> m_RewardCountText;
 
   ENGINE_REFS(m_CardIcon, m_CheckBlock, m_RewardCountText)
@@ -35,7 +35,9 @@ class UIPopupRewardPackCard : public engine::Behaviour {
   void UnInit();
   // Cards not yet opened.
   int Count() const { return static_cast<int>(mRewardList.size()); }
-  const std::vector<CS_RewardData>& GetRewardCardList() const { return mPackCardData.card_reward_list; }
+  const std::vector<CS_RewardData>& GetRewardCardList() const {
+    return mPackCardData.card_reward_list;
+  }
   bool Animating() const { return mAnimating; }
   void OnCllickedCard();
   engine::Task OpenAll();

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "kvl/testing/StringTable.h"
 #include "engine/testing/Harness.h"
+#include "kvl/testing/StringTable.h"
 #include "ui/UI_CardSmall.h"
 #include "ui/WidgetScene_test.h"
 #include "ui/WidgetTables_test.h"

@@ -44,4 +44,6 @@ void UIRadioButtonManager::ForceRadioButton(int key) {
   }
 }
 
-int UIRadioButtonManager::GetCurrentKey() const { return mCurrentClickedButton ? mCurrentClickedButton->Key() : -1; }
+int UIRadioButtonManager::GetCurrentKey() const {
+  return mCurrentClickedButton ? mCurrentClickedButton->Key() : -1;
+}

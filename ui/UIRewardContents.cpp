@@ -13,17 +13,23 @@
 UIRewardContents::UIRewardContents() = default;
 UIRewardContents::~UIRewardContents() = default;
 
-UI_Equip* UIRewardContents::Equip() const { return mUIEquip.get(); }
-UI_CardSmall* UIRewardContents::CardSmall() const { return mUICardSmall.get(); }
-UI_CardMiddle* UIRewardContents::CardMiddle() const { return mUICardMiddle.get(); }
+UI_Equip* UIRewardContents::Equip() const {
+  return mUIEquip.get();
+}
+UI_CardSmall* UIRewardContents::CardSmall() const {
+  return mUICardSmall.get();
+}
+UI_CardMiddle* UIRewardContents::CardMiddle() const {
+  return mUICardMiddle.get();
+}
 
 bool UIRewardContents::IsIgnoreRewards(eREWARD_TYPE type) const {
   return std::find(mIgnoreRewards.begin(), mIgnoreRewards.end(), type) != mIgnoreRewards.end();
 }
 
 template <class T>
-void UIRewardContents::Make(engine::Ref<T>& slot, const char* name, engine::GameObject* parent, int addWidgetDepth,
-                            int forcedLabelDepth, bool disableClick) {
+void UIRewardContents::Make(engine::Ref<T>& slot, const char* name, engine::GameObject* parent,
+                            int addWidgetDepth, int forcedLabelDepth, bool disableClick) {
   PrefabManager* prefabs = PrefabManager::Instance();
   if (prefabs == nullptr || parent == nullptr) return;
   T* widget = prefabs->template GetUI<T>(name, parent);
@@ -35,8 +41,9 @@ void UIRewardContents::Make(engine::Ref<T>& slot, const char* name, engine::Game
   slot = widget;
 }
 
-void UIRewardContents::Init(engine::GameObject* parent, engine::GameObject* cardMiddleParent, int addWidgetDepth,
-                            int forcedLabelDepth, bool disableClick, eREWARD_TYPE onlyReward) {
+void UIRewardContents::Init(engine::GameObject* parent, engine::GameObject* cardMiddleParent,
+                            int addWidgetDepth, int forcedLabelDepth, bool disableClick,
+                            eREWARD_TYPE onlyReward) {
   mCurrentUI = nullptr;
   IsRandomCount = false;
   mUIParent = parent;
@@ -46,7 +53,8 @@ void UIRewardContents::Init(engine::GameObject* parent, engine::GameObject* card
   };
   if (wanted(eREWARD_TYPE::CardIDN)) {
     if (cardMiddleParent != nullptr) {
-      Make(mUICardMiddle, "UI_CardMiddle", cardMiddleParent, addWidgetDepth, forcedLabelDepth, disableClick);
+      Make(mUICardMiddle, "UI_CardMiddle", cardMiddleParent, addWidgetDepth, forcedLabelDepth,
+           disableClick);
     } else {
       Make(mUICardSmall, "UI_CardSmall", parent, addWidgetDepth, forcedLabelDepth, disableClick);
     }
@@ -54,16 +62,19 @@ void UIRewardContents::Init(engine::GameObject* parent, engine::GameObject* card
   if (wanted(eREWARD_TYPE::CardPieceIDN)) {
     Make(mUICardPiece, "UI_CardPiece", parent, addWidgetDepth, forcedLabelDepth, disableClick);
   }
-  if (wanted(eREWARD_TYPE::EquipmentIDN)) Make(mUIEquip, "UI_Equip", parent, addWidgetDepth, forcedLabelDepth, disableClick);
-  if (wanted(eREWARD_TYPE::UseItem)) Make(mUIUseItem, "UI_UseItem", parent, addWidgetDepth, forcedLabelDepth, disableClick);
+  if (wanted(eREWARD_TYPE::EquipmentIDN))
+    Make(mUIEquip, "UI_Equip", parent, addWidgetDepth, forcedLabelDepth, disableClick);
+  if (wanted(eREWARD_TYPE::UseItem))
+    Make(mUIUseItem, "UI_UseItem", parent, addWidgetDepth, forcedLabelDepth, disableClick);
   if (wanted(eREWARD_TYPE::GameItem)) {
     Make(mUIGameItem, "UI_GameItem", parent, addWidgetDepth, forcedLabelDepth, disableClick);
   }
 }
 
-void UIRewardContents::InitWithReward(engine::GameObject* parent, engine::GameObject* cardMiddleParent,
-                                      const CS_RewardData* reward, int addWidgetDepth, int forcedLabelDepth,
-                                      bool disableClick) {
+void UIRewardContents::InitWithReward(engine::GameObject* parent,
+                                      engine::GameObject* cardMiddleParent,
+                                      const CS_RewardData* reward, int addWidgetDepth,
+                                      int forcedLabelDepth, bool disableClick) {
   if (reward != nullptr) {
     mRewardData = *reward;
   } else {
@@ -122,7 +133,8 @@ UIBase* UIRewardContents::Setup(eREWARD_TYPE type, int value, int count) {
       }
       break;
     case eREWARD_TYPE::CardIDN: {
-      UI_Card* card = mUICardSmall ? static_cast<UI_Card*>(mUICardSmall.get()) : static_cast<UI_Card*>(mUICardMiddle.get());
+      UI_Card* card = mUICardSmall ? static_cast<UI_Card*>(mUICardSmall.get())
+                                   : static_cast<UI_Card*>(mUICardMiddle.get());
       if (card != nullptr) {
         card->Setup(value, false);
         card->UpdateLevel(count == 1 || IsIconOnly ? 0 : count);

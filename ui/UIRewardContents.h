@@ -30,10 +30,11 @@ class UIRewardContents {
 
   // Makes the widgets: all kinds for onlyReward None, else only that type's kind (ignored types
   // never), each hidden, deeper by the depths, tooltips on, clicks on unless disabled.
-  void Init(engine::GameObject* parent, engine::GameObject* cardMiddleParent, int addWidgetDepth, int forcedLabelDepth,
-            bool disableClick, eREWARD_TYPE onlyReward = eREWARD_TYPE::None);
-  void InitWithReward(engine::GameObject* parent, engine::GameObject* cardMiddleParent, const CS_RewardData* reward,
-                      int addWidgetDepth, int forcedLabelDepth, bool disableClick);
+  void Init(engine::GameObject* parent, engine::GameObject* cardMiddleParent, int addWidgetDepth,
+            int forcedLabelDepth, bool disableClick, eREWARD_TYPE onlyReward = eREWARD_TYPE::None);
+  void InitWithReward(engine::GameObject* parent, engine::GameObject* cardMiddleParent,
+                      const CS_RewardData* reward, int addWidgetDepth, int forcedLabelDepth,
+                      bool disableClick);
   void SetIgnoreRewards(std::vector<eREWARD_TYPE> ignored) { mIgnoreRewards = std::move(ignored); }
   bool IsIgnoreRewards(eREWARD_TYPE type) const;
 

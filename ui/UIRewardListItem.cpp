@@ -45,10 +45,12 @@ void UIRewardListItem::set_IsIconOnly(bool value) {
   if (mRewardContents) mRewardContents->IsIconOnly = value;
 }
 
-void UIRewardListItem::Init(const CS_RewardData* reward) { Init(reward, nullptr, true); }
+void UIRewardListItem::Init(const CS_RewardData* reward) {
+  Init(reward, nullptr, true);
+}
 
-void UIRewardListItem::Init(const CS_RewardData* reward, const std::vector<eREWARD_TYPE>* ignoreRewards,
-                            bool disableClick) {
+void UIRewardListItem::Init(const CS_RewardData* reward,
+                            const std::vector<eREWARD_TYPE>* ignoreRewards, bool disableClick) {
   if (reward != nullptr) {
     mRewardData = *reward;
   } else {
@@ -57,8 +59,9 @@ void UIRewardListItem::Init(const CS_RewardData* reward, const std::vector<eREWA
   mEquipmentExpand.reset();
   mRewardContents = std::make_unique<UIRewardContents>();
   if (ignoreRewards != nullptr) mRewardContents->SetIgnoreRewards(*ignoreRewards);
-  mRewardContents->Init(m_RewardParent.get(), m_CardMiddleParent.get(), m_AddWidgetDepth, m_ForcedLabelDepth,
-                        disableClick, reward != nullptr ? reward->reward_type : eREWARD_TYPE::None);
+  mRewardContents->Init(m_RewardParent.get(), m_CardMiddleParent.get(), m_AddWidgetDepth,
+                        m_ForcedLabelDepth, disableClick,
+                        reward != nullptr ? reward->reward_type : eREWARD_TYPE::None);
   if (m_RewardRoot) m_RewardRoot->set_alpha(0.0f);
   if (m_RewardValue) m_RewardValue->set_text(std::nullopt);
   set_IsRandomCount(false);
@@ -143,8 +146,8 @@ void UIRewardListItem::Setup(const CS_RewardData* reward) {
         SetValueText(GlobalData::GetRewardText(&r, false), Alignment::Center);
         return;
       }
-      const std::string name =
-          GlobalData::GetLocalizeText(KVL::Format(gacha ? "TBL_Gacha_Name_{0}" : "TBL_GiftBox_Name_{0}", r.reward_value));
+      const std::string name = GlobalData::GetLocalizeText(
+          KVL::Format(gacha ? "TBL_Gacha_Name_{0}" : "TBL_GiftBox_Name_{0}", r.reward_value));
       if (r.reward_count > 1) {
         SetValueText(KVL::Format("{0}x{1:N0}", name, r.reward_count), Alignment::Center);
       } else {
@@ -179,7 +182,8 @@ void UIRewardListItem::Setup(const CS_RewardData* reward) {
   if (widget != nullptr) {
     if (m_RewardFrame) m_RewardFrame->set_alpha(0.0f);
     widget->SetShow(true);
-    if (m_ValueWithName && m_RewardValue && !mIsIconOnly) m_RewardValue->set_text(GlobalData::GetRewardText(&r, false));
+    if (m_ValueWithName && m_RewardValue && !mIsIconOnly)
+      m_RewardValue->set_text(GlobalData::GetRewardText(&r, false));
     return;
   }
   if (m_RewardIcon) {
@@ -188,12 +192,15 @@ void UIRewardListItem::Setup(const CS_RewardData* reward) {
   }
   if (!m_RewardValue || mIsIconOnly) return;
   if (mIsRandomCount) {
-    SetValueText(m_ValueWithName ? GlobalData::GetRewardText(r.reward_type, r.reward_value, -1, false) : std::string("?"),
+    SetValueText(m_ValueWithName
+                     ? GlobalData::GetRewardText(r.reward_type, r.reward_value, -1, false)
+                     : std::string("?"),
                  Alignment::Right);
   } else if (m_ValueWithName) {
     SetValueText(GlobalData::GetRewardText(&r, false), Alignment::Right);
   } else {
-    SetValueText(r.reward_count > 1 ? KVL::Format("{0:N0}", r.reward_count) : std::string(), Alignment::Right);
+    SetValueText(r.reward_count > 1 ? KVL::Format("{0:N0}", r.reward_count) : std::string(),
+                 Alignment::Right);
   }
 }
 
@@ -214,7 +221,9 @@ void UIRewardListItem::SetRewardCountOnly() {
   m_RewardValue->set_text(count < 2 ? std::string() : KVL::Format("x{0:N0}", count));
 }
 
-void UIRewardListItem::Tooltip_PreDraw() { UICamera::g_PressingTooltipDelayTime = m_TooltipPressingTime; }
+void UIRewardListItem::Tooltip_PreDraw() {
+  UICamera::g_PressingTooltipDelayTime = m_TooltipPressingTime;
+}
 
 void UIRewardListItem::Tooltip_Draw(bool show) {
   if (!mRewardData || !m_TooltipEnabled) return;
@@ -240,7 +249,8 @@ void UIRewardListItem::DrawTooltip(bool show) {
   SoundPort::Get().PlayOneShot("UI_ToolTip");
   const std::string text = m_TooltipDescriptionKey.empty()
                                ? GlobalData::GetRewardText(&r, true)
-                               : GlobalData::GetLocalizeText(m_TooltipDescriptionKey, GlobalData::GetRewardText(&r, false));
+                               : GlobalData::GetLocalizeText(m_TooltipDescriptionKey,
+                                                             GlobalData::GetRewardText(&r, false));
   auto record = TooltipProperty::POP<TooltipDynamicTextProperty>();
   if (m_TooltipTitle.empty()) {
     record->Setup(m_RewardRoot.get(), {text});

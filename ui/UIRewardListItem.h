@@ -61,14 +61,15 @@ class UIRewardListItem : public engine::Behaviour {
   TooltipProperty::eTooltipPivot m_TooltipPivot = TooltipProperty::eTooltipPivot::None;
 
   ENGINE_REFS(m_RewardRoot, m_RewardParent)
-  ENGINE_OPTIONAL_REFS(m_CardMiddleParent, m_RewardFrame, m_RewardIcon, m_RewardValue, m_RewardBadgeIcon,
-                       m_TooltipPosition)
+  ENGINE_OPTIONAL_REFS(m_CardMiddleParent, m_RewardFrame, m_RewardIcon, m_RewardValue,
+                       m_RewardBadgeIcon, m_TooltipPosition)
   ENGINE_METHODS(Tooltip_PreDraw, Tooltip_Draw)
 
   // ---- slots ----
   // For one reward: only its widget kind, clicks off.
   virtual void Init(const CS_RewardData* reward);
-  virtual void Init(const CS_RewardData* reward, const std::vector<eREWARD_TYPE>* ignoreRewards, bool disableClick);
+  virtual void Init(const CS_RewardData* reward, const std::vector<eREWARD_TYPE>* ignoreRewards,
+                    bool disableClick);
   virtual void UnInit();
   virtual void Setup(const CS_RewardData* reward);
   virtual void Tooltip_Draw(bool show);

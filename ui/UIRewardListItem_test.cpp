@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "kvl/testing/StringTable.h"
 #include "engine/testing/Harness.h"
+#include "kvl/testing/StringTable.h"
 #include "net/messages/C_RewardDataEquipmentExpand.h"
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/Tooltip_Equipment.h"
@@ -25,9 +25,12 @@ using R = eREWARD_TYPE;
 class RewardRowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    tables_.Cards(R"(<Row IDN="101" ID="C101" ImageID="101" Grade="3" Type="T_Tank" Race="Dragon"/>)");
-    tables_.Equipment(R"(<Row IDN="7" ID="E7" IconID="sword" SocketType="Weapon" Grade="2" JewelSlot="2"/>)");
-    tables_.UseItems(R"(<Row IDN="3" ID="Potion" IconID="potion" Type="Heal" ActiveSkillID="SK_HEAL"/>)");
+    tables_.Cards(
+        R"(<Row IDN="101" ID="C101" ImageID="101" Grade="3" Type="T_Tank" Race="Dragon"/>)");
+    tables_.Equipment(
+        R"(<Row IDN="7" ID="E7" IconID="sword" SocketType="Weapon" Grade="2" JewelSlot="2"/>)");
+    tables_.UseItems(
+        R"(<Row IDN="3" ID="Potion" IconID="potion" Type="Heal" ActiveSkillID="SK_HEAL"/>)");
     tables_.GameItems(R"(<Row IDN="5" ID="Boost" ItemType="Useable"/>)");
     row_ = &MakeRow("Row");
   }
@@ -36,14 +39,16 @@ class RewardRowTest : public ::testing::Test {
     UIRewardListItem& row = object.AddComponent<UIRewardListItem>();
     row.m_RewardRoot = &object.AddComponent<UIWidget>();
     row.m_RewardParent = &s_.screens.ui.Object("Parent", &object.transform());
-    row.m_RewardFrame = &s_.screens.ui.Widget<UISprite>("Frame", {0, 0}, 100, 100, 0, &object.transform());
+    row.m_RewardFrame =
+        &s_.screens.ui.Widget<UISprite>("Frame", {0, 0}, 100, 100, 0, &object.transform());
     engine::GameObject& icon = s_.screens.ui.Object("Icon", &object.transform());
     icon.AddComponent<UISprite>();
     row.m_RewardIcon = &icon.AddComponent<UIIcon>();
     engine::GameObject& badge = s_.screens.ui.Object("Badge", &object.transform());
     badge.AddComponent<UISprite>();
     row.m_RewardBadgeIcon = &badge.AddComponent<UIIcon>();
-    row.m_RewardValue = &s_.screens.ui.Widget<UILabel>("Value", {0, -40}, 100, 30, 2, &object.transform());
+    row.m_RewardValue =
+        &s_.screens.ui.Widget<UILabel>("Value", {0, -40}, 100, 30, 2, &object.transform());
     return row;
   }
   // What the row shows: the item widget's kind and count, or the icon's sprite and the value text.
@@ -55,11 +60,13 @@ class RewardRowTest : public ::testing::Test {
       if (auto* u = dynamic_cast<UI_UseItem*>(ui)) count = u->m_Count->text();
       if (auto* g = dynamic_cast<UI_GameItem*>(ui)) count = g->m_Count->text();
       if (auto* p = dynamic_cast<UI_CardPiece*>(ui)) count = p->m_PieceCountText->text();
-      if (auto* c = dynamic_cast<UI_CardSmall*>(ui)) count = c->m_Level->alpha() > 0.0f ? c->m_Level->text() : "";
+      if (auto* c = dynamic_cast<UI_CardSmall*>(ui))
+        count = c->m_Level->alpha() > 0.0f ? c->m_Level->text() : "";
       EXPECT_EQ(row.m_RewardFrame->alpha(), 0.0f) << "an item widget hides the frame";
       return ui->name() + "(" + count + ")";
     }
-    if (row.m_RewardBadgeIcon->IconSprite()->alpha() > 0.0f) return "badge " + row.m_RewardBadgeIcon->IconName();
+    if (row.m_RewardBadgeIcon->IconSprite()->alpha() > 0.0f)
+      return "badge " + row.m_RewardBadgeIcon->IconName();
     return row.m_RewardIcon->IconName() + " '" + row.m_RewardValue->text() + "'";
   }
 
@@ -96,8 +103,10 @@ TEST_F(RewardRowTest, EachRewardTypeShowsItsWidgetOrIconAndCount) {
       {"two gachas", CS_RewardData::Make(R::GachaIDN, 5, 2), "icon_gacha_ticket 'Ticket x2'"},
       {"a gacha at random", CS_RewardData::Make(R::GachaIDN, 5, 1), "icon_gacha_ticket 'Ticket x?'",
        [](UIRewardListItem& r) { r.set_IsRandomCount(true); }},
-      {"one mileage", CS_RewardData::Make(R::MileagePoint, 4, 1), "icon_rewardtype_MileagePoint_4 ''"},
-      {"mileage 12", CS_RewardData::Make(R::MileagePoint, 4, 12), "icon_rewardtype_MileagePoint_4 'x12'"},
+      {"one mileage", CS_RewardData::Make(R::MileagePoint, 4, 1),
+       "icon_rewardtype_MileagePoint_4 ''"},
+      {"mileage 12", CS_RewardData::Make(R::MileagePoint, 4, 12),
+       "icon_rewardtype_MileagePoint_4 'x12'"},
       {"runes", CS_RewardData::Make(R::C_DungeonRune, 2, 3), "icon_rune_2 'x3'"},
       {"a badge", CS_RewardData::Make(R::Badge, 9, 1), "badge icon_badge_"},
       {"nothing", CS_RewardData::Make(R::None, 0, 1), "hidden"},
@@ -182,7 +191,8 @@ TEST_F(RewardRowTest, TooltipsGoToTheItemWidgetOrShowTheRewardText) {
 TEST_F(RewardRowTest, UnInitGivesTheWidgetsBack) {
   const int holder = s_.screens.holder->childCount();
   row_->Init(nullptr, nullptr, false);
-  EXPECT_EQ(row_->m_RewardParent->transform().childCount(), 5);  // card, piece, equipment, use item, game item
+  EXPECT_EQ(row_->m_RewardParent->transform().childCount(),
+            5);  // card, piece, equipment, use item, game item
   row_->UnInit();
   h_.Frames(1);
   EXPECT_EQ(row_->m_RewardParent->transform().childCount(), 0);

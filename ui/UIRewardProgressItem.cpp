@@ -5,8 +5,8 @@ void UIRewardProgressItem::Init(DelegateTakeRewardClickCallback callback) {
   if (m_Reward) m_Reward->Init(nullptr);
 }
 
-void UIRewardProgressItem::Setup(const CS_RewardData& reward, std::string_view title, bool taken, bool takeEnabled,
-                                 std::vector<int> callbackValues) {
+void UIRewardProgressItem::Setup(const CS_RewardData& reward, std::string_view title, bool taken,
+                                 bool takeEnabled, std::vector<int> callbackValues) {
   mClickCallbackValues = std::move(callbackValues);
   m_Reward->Setup(reward);
   m_Title->set_text(title);
@@ -16,7 +16,8 @@ void UIRewardProgressItem::Setup(const CS_RewardData& reward, std::string_view t
   if (mIsTakeEnabled) {
     engine::Ref<UIRewardProgressItem> self(this);
     m_Reward->set_TooltipCallback([self](UIWidget*, const CS_RewardData&) {
-      if (self && self->mTakeRewardClickCallback) self->mTakeRewardClickCallback(self->mClickCallbackValues);
+      if (self && self->mTakeRewardClickCallback)
+        self->mTakeRewardClickCallback(self->mClickCallbackValues);
     });
     m_RewardTakeTween->set_enabled(true);
     m_RewardTakeTween->ResetToBeginning();

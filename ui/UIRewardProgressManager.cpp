@@ -7,8 +7,9 @@
 #include "engine/ui/UIWidget.h"
 #include "kvl/data/Format.h"
 
-void UIRewardProgressManager::Init(std::function<void()> changeCallback,
-                                   UIRewardProgressItem::DelegateTakeRewardClickCallback rewardClick) {
+void UIRewardProgressManager::Init(
+    std::function<void()> changeCallback,
+    UIRewardProgressItem::DelegateTakeRewardClickCallback rewardClick) {
   m_PointItemTemplate->gameObject().SetActive(false);
   mChangeCallback = std::move(changeCallback);
   mRewardClickCalback = std::move(rewardClick);
@@ -19,7 +20,8 @@ float UIRewardProgressManager::BarWidth() const {
   return foreground != nullptr ? static_cast<float>(foreground->width()) : 0.0f;
 }
 
-float UIRewardProgressManager::ProgressValue(int current, int max, engine::Vector2 border, float width) {
+float UIRewardProgressManager::ProgressValue(int current, int max, engine::Vector2 border,
+                                             float width) {
   if (max <= 0) return 0.0f;
   float value = static_cast<float>(current) / static_cast<float>(max);
   if (width <= 0.0f) return value;
@@ -28,8 +30,10 @@ float UIRewardProgressManager::ProgressValue(int current, int max, engine::Vecto
   return value;
 }
 
-float UIRewardProgressManager::PointX(int completePoint, int max, engine::Vector2 border, float width) {
-  const float along = max > 0 ? static_cast<float>(completePoint) / static_cast<float>(max) * width : 0.0f;
+float UIRewardProgressManager::PointX(int completePoint, int max, engine::Vector2 border,
+                                      float width) {
+  const float along =
+      max > 0 ? static_cast<float>(completePoint) / static_cast<float>(max) * width : 0.0f;
   return std::clamp(along, border.x, std::max(border.x, width - border.y));
 }
 
@@ -46,26 +50,31 @@ void UIRewardProgressManager::Refresh(int current, int max) {
 
 UIRewardProgressItem* UIRewardProgressManager::GetPointItem(int index, int completePoint) {
   if (index < 0) return nullptr;
-  UIRewardProgressItem* item = index < static_cast<int>(mPointItemList.size()) ? mPointItemList[index].get() : nullptr;
+  UIRewardProgressItem* item =
+      index < static_cast<int>(mPointItemList.size()) ? mPointItemList[index].get() : nullptr;
   if (item == nullptr) {
     UIWidget* foreground = m_Progress->foregroundWidget.get();
-    engine::Transform* parent = foreground != nullptr ? &foreground->transform() : &m_Progress->transform();
+    engine::Transform* parent =
+        foreground != nullptr ? &foreground->transform() : &m_Progress->transform();
     engine::GameObject& copy = engine::Instantiate(m_PointItemTemplate->gameObject(), parent);
     item = copy.GetComponent<UIRewardProgressItem>();
     if (item == nullptr) return nullptr;
     item->Init(mRewardClickCalback);
-    if (index >= static_cast<int>(mPointItemList.size())) mPointItemList.resize(static_cast<size_t>(index) + 1);
+    if (index >= static_cast<int>(mPointItemList.size()))
+      mPointItemList.resize(static_cast<size_t>(index) + 1);
     mPointItemList[static_cast<size_t>(index)] = item;
   }
   item->gameObject().SetActive(true);
   engine::Transform& t = item->transform();
   const engine::Vector3 at = t.localPosition();
-  t.set_localPosition({PointX(completePoint, mMaxPoint, m_RewardShowBorder, BarWidth()), at.y, at.z});
+  t.set_localPosition(
+      {PointX(completePoint, mMaxPoint, m_RewardShowBorder, BarWidth()), at.y, at.z});
   return item;
 }
 
 engine::GameObject* UIRewardProgressManager::GetPointItemListObject(int index) const {
-  if (index < 0 || index >= static_cast<int>(mPointItemList.size()) || !mPointItemList[index]) return nullptr;
+  if (index < 0 || index >= static_cast<int>(mPointItemList.size()) || !mPointItemList[index])
+    return nullptr;
   UIRewardProgressItem& item = *mPointItemList[index];
   return item.m_Reward ? &item.m_Reward->gameObject() : nullptr;
 }

@@ -23,7 +23,8 @@ class UIRewardProgressManager : public engine::Behaviour {
   ENGINE_REFS(m_Progress, m_PointItemTemplate)
   ENGINE_OPTIONAL_REFS(m_ProgressValueText, mPointItemList)
 
-  void Init(std::function<void()> changeCallback, UIRewardProgressItem::DelegateTakeRewardClickCallback rewardClick);
+  void Init(std::function<void()> changeCallback,
+            UIRewardProgressItem::DelegateTakeRewardClickCallback rewardClick);
   // The bar's value; a maximum of 0 or less shows an empty bar.
   void Refresh(int current, int max);
   void SetEmpty() { Refresh(0, 1); }

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "base/GlobalData.h"
-#include "kvl/testing/StringTable.h"
+#include "base/UIColor.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "kvl/testing/StringTable.h"
 #include "ui/TooltipManager.h"
-#include "base/UIColor.h"
 #include "ui/UICostButton.h"
 #include "ui/UIIcon.h"
 #include "ui/UIMessageReward.h"
@@ -39,12 +39,15 @@ TEST(RewardProgressTest, TheBarValueKeepsItsMarginsAndAnEmptyMaximumShowsNothing
       {"3 of 0", 3, 0, 0.0f},
   };
   for (const Case& c : cases) {
-    EXPECT_FLOAT_EQ(UIRewardProgressManager::ProgressValue(c.current, c.max, border, 700.0f), c.value) << c.what;
+    EXPECT_FLOAT_EQ(UIRewardProgressManager::ProgressValue(c.current, c.max, border, 700.0f),
+                    c.value)
+        << c.what;
   }
   EXPECT_FLOAT_EQ(UIRewardProgressManager::PointX(5, 10, border, 700.0f), 350.0f);
   EXPECT_FLOAT_EQ(UIRewardProgressManager::PointX(10, 10, border, 700.0f), 686.0f);
   EXPECT_FLOAT_EQ(UIRewardProgressManager::PointX(0, 10, border, 700.0f), 14.0f);
-  EXPECT_FLOAT_EQ(UIRewardProgressManager::PointX(4, 0, border, 700.0f), 14.0f) << "no maximum: the start";
+  EXPECT_FLOAT_EQ(UIRewardProgressManager::PointX(4, 0, border, 700.0f), 14.0f)
+      << "no maximum: the start";
 }
 
 class SmallWidgetTest : public ::testing::Test {
@@ -57,7 +60,8 @@ TEST_F(SmallWidgetTest, TheProgressBarPlacesItsPointsAndTakeablePointsTakeOnPres
   engine::GameObject& barObject = s_.screens.ui.Object("Bar");
   UIRewardProgressManager& manager = barObject.AddComponent<UIRewardProgressManager>();
   UIProgressBar& bar = barObject.AddComponent<UIProgressBar>();
-  bar.foregroundWidget = &s_.screens.ui.Widget<UIWidget>("Fill", {0, 0}, 700, 20, 1, &barObject.transform());
+  bar.foregroundWidget =
+      &s_.screens.ui.Widget<UIWidget>("Fill", {0, 0}, 700, 20, 1, &barObject.transform());
   manager.m_Progress = &bar;
   engine::GameObject& point = s_.screens.ui.Object("Point", &barObject.transform());
   UIRewardProgressItem& item = point.AddComponent<UIRewardProgressItem>();
@@ -70,7 +74,8 @@ TEST_F(SmallWidgetTest, TheProgressBarPlacesItsPointsAndTakeablePointsTakeOnPres
   dot.AddComponent<UISprite>();
   item.m_Dot = &dot.AddComponent<UISpriteMulti>();
   item.m_Title = &s_.screens.ui.Widget<UILabel>("Title", {0, 0}, 100, 30, 1, &point.transform());
-  item.m_Disable = &s_.screens.ui.Widget<UISprite>("Disable", {0, 0}, 100, 100, 1, &point.transform());
+  item.m_Disable =
+      &s_.screens.ui.Widget<UISprite>("Disable", {0, 0}, 100, 100, 1, &point.transform());
   item.m_Taked = &s_.screens.ui.Widget<UISprite>("Taked", {0, 0}, 100, 100, 1, &point.transform());
   manager.m_PointItemTemplate = &item;
 
@@ -99,7 +104,8 @@ TEST_F(SmallWidgetTest, TheProgressBarPlacesItsPointsAndTakeablePointsTakeOnPres
   EXPECT_TRUE(s_.Layer1().IsShowing()) << "another point opens its reward's tooltip";
   EXPECT_EQ(taken, (std::vector<int>{7, 1}));
   manager.Refresh(10, 10);
-  EXPECT_FALSE(first->gameObject().activeSelf()) << "refresh hides the points until they are placed again";
+  EXPECT_FALSE(first->gameObject().activeSelf())
+      << "refresh hides the points until they are placed again";
   EXPECT_EQ(manager.GetPointItemListCount(), 2);
   manager.UnInit();
   EXPECT_EQ(manager.GetPointItemListCount(), 0);
@@ -110,13 +116,16 @@ TEST_F(SmallWidgetTest, ACostButtonShowsTheCostOrFreeAndIgnoresTheSameRecord) {
   engine::GameObject& object = s_.screens.ui.Object("Cost");
   UICostButton& button = object.AddComponent<UICostButton>();
   button.m_Root = &object.AddComponent<UIWidget>();
-  button.m_FreeRoot = &s_.screens.ui.Widget<UIWidget>("Free", {0, 0}, 10, 10, 0, &object.transform());
-  button.m_CostRoot = &s_.screens.ui.Widget<UIWidget>("CostRoot", {0, 0}, 10, 10, 0, &object.transform());
+  button.m_FreeRoot =
+      &s_.screens.ui.Widget<UIWidget>("Free", {0, 0}, 10, 10, 0, &object.transform());
+  button.m_CostRoot =
+      &s_.screens.ui.Widget<UIWidget>("CostRoot", {0, 0}, 10, 10, 0, &object.transform());
   button.m_CostTable = &button.m_CostRoot->gameObject().AddComponent<UITable>();
   engine::GameObject& icon = s_.screens.ui.Object("Icon", &button.m_CostRoot->transform());
   icon.AddComponent<UISprite>();
   button.m_CostIcon = &icon.AddComponent<UIIcon>();
-  button.m_CostText = &s_.screens.ui.Widget<UILabel>("Text", {0, 0}, 100, 30, 0, &button.m_CostRoot->transform());
+  button.m_CostText =
+      &s_.screens.ui.Widget<UILabel>("Text", {0, 0}, 100, 30, 0, &button.m_CostRoot->transform());
 
   s_.player->haveCount = 50;
   const CS_RewardData gems = CS_RewardData::Make(eREWARD_TYPE::Gem, 0, 30);
@@ -154,8 +163,10 @@ TEST_F(SmallWidgetTest, AMessageRewardLineShowsTheDiscountOnlyForItsTypes) {
   line.m_RewardRoot = &object.AddComponent<UIWidget>();
   line.m_RewardParent = &s_.screens.ui.Object("Parent", &object.transform());
   line.m_Title = &s_.screens.ui.Widget<UILabel>("Title", {0, 0}, 300, 30, 0, &object.transform());
-  line.m_CountText = &s_.screens.ui.Widget<UILabel>("Count", {0, 0}, 279, 30, 0, &object.transform());
-  line.m_DiscountText = &s_.screens.ui.Widget<UILabel>("Discount", {0, 0}, 80, 30, 0, &object.transform());
+  line.m_CountText =
+      &s_.screens.ui.Widget<UILabel>("Count", {0, 0}, 279, 30, 0, &object.transform());
+  line.m_DiscountText =
+      &s_.screens.ui.Widget<UILabel>("Discount", {0, 0}, 80, 30, 0, &object.transform());
   line.m_ValueTable = &object.AddComponent<UITable>();
   s_.player->haveCount = 1000;
   const CS_RewardData gold = CS_RewardData::Make(eREWARD_TYPE::Gold, 0, 500);
@@ -174,22 +185,26 @@ TEST_F(SmallWidgetTest, AMessageRewardLineShowsTheDiscountOnlyForItsTypes) {
 // A socket line names what the resource does in that socket as a touchable tag; an empty socket
 // offers to add one; hiding leaves nothing behind.
 TEST_F(SmallWidgetTest, ASocketLineShowsTheResourcesFunctionOrTheEmptySocket) {
-  LoadStringTable({{"TBL_ActFunction_Resource_Attack", "Attack +{0}"}, {"TOOLTIP_SocketResource_Empty", "Empty"}});
+  LoadStringTable({{"TBL_ActFunction_Resource_Attack", "Attack +{0}"},
+                   {"TOOLTIP_SocketResource_Empty", "Empty"}});
   UIAtlas atlas{"Icons"};
   engine::GameObject& line = s_.screens.ui.Object("Socket", &s_.screens.ui.root().transform());
   UIResourceInfo& info = line.AddComponent<UIResourceInfo>();
   engine::GameObject& iconObject = s_.screens.ui.Object("Icon", &line.transform());
   iconObject.AddComponent<UISprite>().set_atlas(&atlas);
   info.m_SocketIcon = &iconObject.AddComponent<UIIcon>();
-  info.m_SocketDescription = &s_.screens.ui.Object("Text", &line.transform()).AddComponent<UILabel>();
+  info.m_SocketDescription =
+      &s_.screens.ui.Object("Text", &line.transform()).AddComponent<UILabel>();
   const eEQUIP_SOCKET_TYPE socket = eEQUIP_SOCKET_TYPE::Weapon;
   // Ruby 7001 attacks in a weapon's socket and does nothing in an armour's.
   widgets_testing::WidgetTables tables;
-  tables.Equipment(R"(<Row IDN="7001" ID="Ruby" IconID="ruby" SocketType="Resource" AbilityFunction_1="Attack" AbilityValue_1="5"/>)");
+  tables.Equipment(
+      R"(<Row IDN="7001" ID="Ruby" IconID="ruby" SocketType="Resource" AbilityFunction_1="Attack" AbilityValue_1="5"/>)");
   const EquipmentInfo* resource = EquipmentInfoManager::Instance().GetInfoByIntKey(7001);
 
   info.Setup(socket, resource);
-  EXPECT_EQ(info.m_SocketDescription->text(), TooltipManager::MakeSkillTagTooltip("Attack +5", eFUNCTION_TYPE::Attack));
+  EXPECT_EQ(info.m_SocketDescription->text(),
+            TooltipManager::MakeSkillTagTooltip("Attack +5", eFUNCTION_TYPE::Attack));
   info.Setup(eEQUIP_SOCKET_TYPE::Armor, resource);
   EXPECT_EQ(info.m_SocketDescription->text(), "");
 

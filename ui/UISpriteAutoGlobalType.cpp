@@ -11,14 +11,15 @@ void UISpriteAutoGlobalType::Install() {
   mSprite = GetComponent<UISprite>();
   if (!mSprite) return;
   // The hook travels with copies of the sprite; it answers only for its own component's sprite.
-  mSprite->setSpriteHook = [self = engine::Ref<UISpriteAutoGlobalType>(this)](UISprite& sprite,
-                                                                            std::string_view name) {
+  mSprite->setSpriteHook = [self = engine::Ref<UISpriteAutoGlobalType>(this)](
+                               UISprite& sprite, std::string_view name) {
     return self ? self->OnSetSprite(sprite, name) : nullptr;
   };
 }
 
 const UISpriteData* UISpriteAutoGlobalType::OnSetSprite(UISprite& sprite, std::string_view name) {
-  if (m_DisableAuto || !mSprite || mSprite.get() != &sprite || name == mLastSpriteName) return nullptr;
+  if (m_DisableAuto || !mSprite || mSprite.get() != &sprite || name == mLastSpriteName)
+    return nullptr;
   const eGlobalType region = GlobalData::g_GlobalType();
   const UISpriteData* replacement = nullptr;
   UIAtlas* atlas = sprite.atlas();

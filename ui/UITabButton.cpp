@@ -36,7 +36,9 @@ void UITabButton::Selected(bool select, bool force) {
     if (widget) widget->set_alpha(select ? 1.0f : 0.0f);
   }
   if (m_Alarm) m_Alarm->StateUpdate();
-  if (m_TabName) m_TabName->ApplyColorPreset(KVL::EnumText::ToString(select ? m_ActiveColorPreset : m_DeActiveColorPreset));
+  if (m_TabName)
+    m_TabName->ApplyColorPreset(
+        KVL::EnumText::ToString(select ? m_ActiveColorPreset : m_DeActiveColorPreset));
 }
 
 void UITabButton::OnClick() {

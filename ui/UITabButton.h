@@ -5,12 +5,12 @@
 #include <functional>
 #include <vector>
 
+#include "base/UIColor.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISpriteMulti.h"
 #include "engine/ui/UIWidget.h"
-#include "base/UIColor.h"
 #include "ui/UITabButtonBodyBase.h"
 #include "ui/UI_IconAlarm.h"
 

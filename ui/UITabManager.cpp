@@ -14,7 +14,8 @@ void UITabManager::Init(delegateTabChangedCallback tabChangedCallback) {
 
 void UITabManager::Begin(int tabIndex) {
   UITabButton* button = nullptr;
-  if (tabIndex >= 0 && tabIndex < static_cast<int>(m_TabButtons.size())) button = m_TabButtons[tabIndex].get();
+  if (tabIndex >= 0 && tabIndex < static_cast<int>(m_TabButtons.size()))
+    button = m_TabButtons[tabIndex].get();
   Begin(button);
 }
 
@@ -28,7 +29,8 @@ void UITabManager::Begin(UITabButton* forceSelectButton) {
       }
     }
   }
-  if (button == nullptr && !m_EnableOnOff && !m_TabButtons.empty()) button = m_TabButtons.front().get();
+  if (button == nullptr && !m_EnableOnOff && !m_TabButtons.empty())
+    button = m_TabButtons.front().get();
   OnTabButton(button, true, true);
 }
 

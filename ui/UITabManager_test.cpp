@@ -26,18 +26,21 @@ class TabsTest : public ::testing::Test {
     engine::GameObject& row = ui_.Object("Tabs");
     tabs_ = &row.AddComponent<UITabManager>();
     for (int i = 0; i < 3; ++i) {
-      UIWidget& w = ui_.Box("Tab" + std::to_string(i), {-300.0f + 300.0f * i, 0}, 200, 60, 0, &row.transform());
+      UIWidget& w = ui_.Box("Tab" + std::to_string(i), {-300.0f + 300.0f * i, 0}, 200, 60, 0,
+                            &row.transform());
       UITabButton& tab = w.gameObject().AddComponent<UITabButton>();
       tab.m_IsDefaultSelected = i == defaultIndex;
       UISpriteMulti& frame = w.gameObject().AddComponent<UISpriteMulti>();
       frame.m_SpriteDataList = {{"tab_off"}, {"tab_on"}};
       tab.m_OnOffFrames.emplace_back(frame);
-      tab.m_AlphaWidgets.emplace_back(ui_.Widget<UIWidget>("Glow", {0, 0}, 10, 10, 1, &w.transform()));
+      tab.m_AlphaWidgets.emplace_back(
+          ui_.Widget<UIWidget>("Glow", {0, 0}, 10, 10, 1, &w.transform()));
       tab.m_Body = &ui_.Object("Body" + std::to_string(i)).AddComponent<CountingBody>();
       tabs_->m_TabButtons.emplace_back(tab);
     }
     tabs_->Init([this](UITabButton* selected, bool isBegin) {
-      changes.push_back((selected != nullptr ? selected->name() : "none") + (isBegin ? " begin" : ""));
+      changes.push_back((selected != nullptr ? selected->name() : "none") +
+                        (isBegin ? " begin" : ""));
     });
   }
   CountingBody& Body(int i) { return static_cast<CountingBody&>(*tabs_->m_TabButtons[i]->m_Body); }
@@ -100,7 +103,8 @@ class RadioTest : public ::testing::Test {
     engine::GameObject& group = ui_.Object("Radio");
     UIRadioButtonManager& manager = group.AddComponent<UIRadioButtonManager>();
     for (int i = 0; i < 3; ++i) {
-      UIWidget& w = ui_.Box("R" + std::to_string(i), {-200.0f + 200.0f * i, 0}, 100, 60, 0, &group.transform());
+      UIWidget& w = ui_.Box("R" + std::to_string(i), {-200.0f + 200.0f * i, 0}, 100, 60, 0,
+                            &group.transform());
       UIRadioButton& radio = w.gameObject().AddComponent<UIRadioButton>();
       radio.m_IsDefault = i == defaultIndex;
       radio.m_RadioOn = &ui_.Widget<UISprite>("On", {0, 0}, 10, 10, 1, &w.transform());
@@ -108,7 +112,9 @@ class RadioTest : public ::testing::Test {
     }
     return manager;
   }
-  bool On(UIRadioButtonManager& m, int i) { return m.m_RadioButtons[i]->m_RadioOn->alpha() == 1.0f; }
+  bool On(UIRadioButtonManager& m, int i) {
+    return m.m_RadioButtons[i]->m_RadioOn->alpha() == 1.0f;
+  }
   void SetupKeys(const std::vector<UIRadioButton*>& buttons) {
     for (size_t k = 0; k < buttons.size(); ++k) buttons[k]->Setup(static_cast<int>(k) * 10, "x");
   }

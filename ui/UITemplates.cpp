@@ -2,8 +2,8 @@
 
 #include "ui/POPUP_InputText.h"
 #include "ui/POPUP_Message.h"
-#include "ui/POPUP_NumberInput.h"
 #include "ui/POPUP_MultiRewardItem.h"
+#include "ui/POPUP_NumberInput.h"
 #include "ui/POPUP_Progress.h"
 #include "ui/POPUP_RewardItem.h"
 #include "ui/POPUP_RewardPack.h"

@@ -20,13 +20,15 @@ TEST(UITemplatesTest, EveryTemplateInstantiatesWithItsBaseAndEveryRequiredFieldB
   engine::TemplateRegistry::Clear();
   RegisterUITemplates();
   const std::vector<std::string> paths = engine::TemplateRegistry::Paths();
-  EXPECT_EQ(paths, (std::vector<std::string>{"Prefabs/COMMON/Tooltip", "Prefabs/POPUP/POPUP_InputText",
-                                             "Prefabs/POPUP/POPUP_Message", "Prefabs/POPUP/POPUP_MultiRewardItem",
-                                             "Prefabs/POPUP/POPUP_NumberInput", "Prefabs/POPUP/POPUP_Progress",
-                                             "Prefabs/POPUP/POPUP_RewardItem", "Prefabs/POPUP/POPUP_RewardPack", "Prefabs/UI/UI_CardLarge",
-                                             "Prefabs/UI/UI_CardMiddle", "Prefabs/UI/UI_CardPiece",
-                                             "Prefabs/UI/UI_CardSmall", "Prefabs/UI/UI_Equip", "Prefabs/UI/UI_EquipSet",
-                                             "Prefabs/UI/UI_GameItem", "Prefabs/UI/UI_Skill", "Prefabs/UI/UI_UseItem"}));
+  EXPECT_EQ(paths,
+            (std::vector<std::string>{
+                "Prefabs/COMMON/Tooltip", "Prefabs/POPUP/POPUP_InputText",
+                "Prefabs/POPUP/POPUP_Message", "Prefabs/POPUP/POPUP_MultiRewardItem",
+                "Prefabs/POPUP/POPUP_NumberInput", "Prefabs/POPUP/POPUP_Progress",
+                "Prefabs/POPUP/POPUP_RewardItem", "Prefabs/POPUP/POPUP_RewardPack",
+                "Prefabs/UI/UI_CardLarge", "Prefabs/UI/UI_CardMiddle", "Prefabs/UI/UI_CardPiece",
+                "Prefabs/UI/UI_CardSmall", "Prefabs/UI/UI_Equip", "Prefabs/UI/UI_EquipSet",
+                "Prefabs/UI/UI_GameItem", "Prefabs/UI/UI_Skill", "Prefabs/UI/UI_UseItem"}));
   engine::GameObject& holder = engine::GameObject::Create("Holder");
   holder.SetActive(false);
   for (const std::string& path : paths) {
@@ -38,11 +40,11 @@ TEST(UITemplatesTest, EveryTemplateInstantiatesWithItsBaseAndEveryRequiredFieldB
     EXPECT_EQ(engine::UnboundRefs(copy), std::vector<std::string>{});
     EXPECT_EQ(path.substr(path.rfind('/') + 1), copy.name());
     const std::string folder = path.substr(0, path.rfind('/'));
-    const bool rightBase = folder == "Prefabs/POPUP" ? copy.GetComponent<PopupBase>() != nullptr
-                           : folder == "Prefabs/PAGE" ? copy.GetComponent<PageBase>() != nullptr
-                           : folder == "Prefabs/UI"   ? copy.GetComponent<UIBase>() != nullptr
+    const bool rightBase = folder == "Prefabs/POPUP"    ? copy.GetComponent<PopupBase>() != nullptr
+                           : folder == "Prefabs/PAGE"   ? copy.GetComponent<PageBase>() != nullptr
+                           : folder == "Prefabs/UI"     ? copy.GetComponent<UIBase>() != nullptr
                            : folder == "Prefabs/COMMON" ? copy.GetComponent<Tooltip>() != nullptr
-                                                      : false;
+                                                        : false;
     EXPECT_TRUE(rightBase) << folder;
   }
   EXPECT_EQ(h.log().Count(engine::LogType::Error), 0);

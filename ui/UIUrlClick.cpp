@@ -3,8 +3,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UICamera.h"
 
-UIUrlClick* UIUrlClick::CHECK_URL_CLICK(UILabel* label, bool is_unset, delUrlClickedCallback urlHandler,
-                                        delNoneUrlClickedCallback noneHandler, bool resizeCollider) {
+UIUrlClick* UIUrlClick::CHECK_URL_CLICK(UILabel* label, bool is_unset,
+                                        delUrlClickedCallback urlHandler,
+                                        delNoneUrlClickedCallback noneHandler,
+                                        bool resizeCollider) {
   if (label == nullptr) return nullptr;
   if (is_unset) {
     UIUrlClick* click = label->GetComponent<UIUrlClick>();
@@ -18,8 +20,8 @@ UIUrlClick* UIUrlClick::CHECK_URL_CLICK(UILabel* label, bool is_unset, delUrlCli
   return click;
 }
 
-void UIUrlClick::Init(UILabel& label, delUrlClickedCallback urlHandler, delNoneUrlClickedCallback noneHandler,
-                      bool resizeCollider) {
+void UIUrlClick::Init(UILabel& label, delUrlClickedCallback urlHandler,
+                      delNoneUrlClickedCallback noneHandler, bool resizeCollider) {
   mUILabel = &label;
   mUrlClickCallback = std::move(urlHandler);
   mNoneUrlClickCallback = std::move(noneHandler);

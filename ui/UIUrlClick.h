@@ -19,7 +19,8 @@ class UIUrlClick : public engine::Behaviour {
   ENGINE_COMPONENT(UIUrlClick, engine::Behaviour)
 
  public:
-  using delUrlClickedCallback = std::function<void(UILabel& label, const std::string& url, engine::Vector3 clickPosition)>;
+  using delUrlClickedCallback =
+      std::function<void(UILabel& label, const std::string& url, engine::Vector3 clickPosition)>;
   using delNoneUrlClickedCallback = std::function<void(UILabel& label)>;
 
   ENGINE_OPTIONAL_REFS(mUILabel, mCollider)
@@ -31,7 +32,8 @@ class UIUrlClick : public engine::Behaviour {
   static UIUrlClick* CHECK_URL_CLICK(UILabel* label, bool is_unset) {
     return CHECK_URL_CLICK(label, is_unset, nullptr, nullptr, true);
   }
-  static UIUrlClick* CHECK_URL_CLICK(UILabel* label, bool is_unset, delUrlClickedCallback urlHandler,
+  static UIUrlClick* CHECK_URL_CLICK(UILabel* label, bool is_unset,
+                                     delUrlClickedCallback urlHandler,
                                      delNoneUrlClickedCallback noneHandler, bool resizeCollider);
 
   // Keeps the label and handlers; finds (or adds) and enables the label's collider, which follows

@@ -1,15 +1,17 @@
 #include "ui/UI_Card.h"
 
-#include "ui/PrefabManager.h"
 #include "data/CardInfoManager.h"
 #include "data/EquipmentSetInfoManager.h"
 #include "engine/core/Transform.h"
 #include "net/messages/CS_CardBaseData.h"
 #include "net/messages/CS_CardBaseShortData.h"
 #include "net/messages/CS_EquipmentExpandData.h"
+#include "ui/PrefabManager.h"
 #include "ui/UI_EquipSet.h"
 
-UI_EquipSet* UI_Card::EquipSet() const { return mEquipSet.get(); }
+UI_EquipSet* UI_Card::EquipSet() const {
+  return mEquipSet.get();
+}
 
 void UI_Card::Init() {
   UIBase::Init();
@@ -44,7 +46,9 @@ void UI_Card::SetShow(bool show) {
   if (m_RootWidget) m_RootWidget->set_alpha(show ? 1.0f : 0.0f);
 }
 
-bool UI_Card::IsShow() const { return m_RootWidget && m_RootWidget->alpha() > 0.0f; }
+bool UI_Card::IsShow() const {
+  return m_RootWidget && m_RootWidget->alpha() > 0.0f;
+}
 
 void UI_Card::InvalidCard() {
   if (m_RootWidget) m_RootWidget->set_alpha(0.0f);
@@ -79,7 +83,8 @@ void UI_Card::Setup(int cardIdn, int level, int enchant, int enchantPlus, bool r
 
 void UI_Card::Setup(const CardInfo* row, int level, int enchant, int enchantPlus, bool reverse) {
   if (row == nullptr) return;
-  Setup(row->IDN, row->ID, row->ImageID, level, enchant, enchantPlus, row->Grade, row->RaceType, row->CardTypeID, reverse);
+  Setup(row->IDN, row->ID, row->ImageID, level, enchant, enchantPlus, row->Grade, row->RaceType,
+        row->CardTypeID, reverse);
 }
 
 void UI_Card::Setup(const CS_CardBaseData& card, bool reverse) {
@@ -95,19 +100,20 @@ void UI_Card::Setup(const CS_CardBaseShortData& card, bool reverse) {
 }
 
 void UI_Card::Setup(const CS_CardBaseData& card, const CardInfo& row, bool reverse) {
-  Setup(row.IDN, row.ID, row.ImageID, card.level, card.enchant, card.enchantplus, row.Grade, row.RaceType, row.CardTypeID,
-        reverse);
+  Setup(row.IDN, row.ID, row.ImageID, card.level, card.enchant, card.enchantplus, row.Grade,
+        row.RaceType, row.CardTypeID, reverse);
   SetupEquipSet(card.equipment_list ? &*card.equipment_list : nullptr);
 }
 
 void UI_Card::Setup(const CS_CardBaseShortData& card, const CardInfo& row, bool reverse) {
-  Setup(card.card_idn, row.ID, row.ImageID, card.level, card.enchant, card.enchantplus, row.Grade, row.RaceType,
-        row.CardTypeID, reverse);
+  Setup(card.card_idn, row.ID, row.ImageID, card.level, card.enchant, card.enchantplus, row.Grade,
+        row.RaceType, row.CardTypeID, reverse);
   SetupEquipSetIDN(card.equipment_set_idn);
 }
 
-void UI_Card::Setup(int cardIdn, std::string_view /*cardId*/, std::string_view imageId, int level, int enchant,
-                    int enchantPlus, int grade, eCARD_RACE_TYPE race, std::string_view cardType, bool reverse) {
+void UI_Card::Setup(int cardIdn, std::string_view /*cardId*/, std::string_view imageId, int level,
+                    int enchant, int enchantPlus, int grade, eCARD_RACE_TYPE race,
+                    std::string_view cardType, bool reverse) {
   if (!mIsInit) Init();
   mCardIDN = cardIdn;
   SetImageReverse(reverse);
@@ -129,12 +135,14 @@ void UI_Card::SetupEquipSet(const std::vector<CS_EquipmentExpandData>* equipment
   if (!m_EquipSetParent) return;
   std::optional<std::vector<CS_EquipmentExpandData>> worn;
   if (equipment != nullptr) worn = *equipment;
-  if (const EquipmentSetInfo* set = EquipmentSetInfoManager::Instance().FindFullSet(worn)) SetupEquipSetIDN(set->IDN);
+  if (const EquipmentSetInfo* set = EquipmentSetInfoManager::Instance().FindFullSet(worn))
+    SetupEquipSetIDN(set->IDN);
 }
 
 void UI_Card::SetupEquipSetIDN(int setIdn) {
   if (!m_EquipSetParent) return;
-  const EquipmentSetInfo* row = setIdn < 1 ? nullptr : EquipmentSetInfoManager::Instance().GetInfoByIntKey(setIdn);
+  const EquipmentSetInfo* row =
+      setIdn < 1 ? nullptr : EquipmentSetInfoManager::Instance().GetInfoByIntKey(setIdn);
   if (row == nullptr) {
     // A recycled card must not keep the badge of the card it showed before.
     if (mEquipSet) mEquipSet->SetShow(false);
@@ -142,7 +150,9 @@ void UI_Card::SetupEquipSetIDN(int setIdn) {
   }
   if (!mEquipSet) {
     PrefabManager* prefabs = PrefabManager::Instance();
-    UI_EquipSet* badge = prefabs != nullptr ? prefabs->GetUI<UI_EquipSet>("UI_EquipSet", m_EquipSetParent.get()) : nullptr;
+    UI_EquipSet* badge = prefabs != nullptr
+                             ? prefabs->GetUI<UI_EquipSet>("UI_EquipSet", m_EquipSetParent.get())
+                             : nullptr;
     if (badge == nullptr) return;
     badge->AddWidgetsDepth(AddedWidgetDepth() + 10, ForcedLabelDepth());
     const bool large = mImageType == eCARD_IMAGE_TYPE::LSIZE;

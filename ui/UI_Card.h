@@ -79,8 +79,9 @@ class UI_Card : public UIBase {
   void Setup(const CS_CardBaseShortData& card, bool reverse = false);
   void Setup(const CS_CardBaseData& card, const CardInfo& row, bool reverse = false);
   void Setup(const CS_CardBaseShortData& card, const CardInfo& row, bool reverse = false);
-  virtual void Setup(int cardIdn, std::string_view cardId, std::string_view imageId, int level, int enchant,
-                     int enchantPlus, int grade, eCARD_RACE_TYPE race, std::string_view cardType, bool reverse);
+  virtual void Setup(int cardIdn, std::string_view cardId, std::string_view imageId, int level,
+                     int enchant, int enchantPlus, int grade, eCARD_RACE_TYPE race,
+                     std::string_view cardType, bool reverse);
 
   // ---- equipment set badge ----
   void SetupEquipSet(const std::vector<CS_EquipmentExpandData>* equipment);

@@ -11,8 +11,8 @@
 #include "ui/TemplateParts.h"
 
 template <class Card>
-void BuildCardFace(const engine::TemplateNode& root, UIWidget& rootWidget, Card& card, int width, int height,
-                   int topBand, int sideBand) {
+void BuildCardFace(const engine::TemplateNode& root, UIWidget& rootWidget, Card& card, int width,
+                   int height, int topBand, int sideBand) {
   using namespace template_parts;
   card.m_RootWidget = &rootWidget;
   card.m_Collider = &Collider(rootWidget);
@@ -30,9 +30,11 @@ void BuildCardFace(const engine::TemplateNode& root, UIWidget& rootWidget, Card&
   engine::TemplateNode topColor = Child(frames, "TopColor", {0, topAt, 0});
   Widget<UISprite>(topColor, width, topBand, 4);
   card.m_FrameTopColor = &topColor.Add<UISpriteMulti>();
-  card.m_FrameBottom = &Widget<UISprite>(Child(frames, "Bottom", {0, -topAt, 0}), width, topBand, 3);
+  card.m_FrameBottom =
+      &Widget<UISprite>(Child(frames, "Bottom", {0, -topAt, 0}), width, topBand, 3);
   card.m_FrameLeft = &Widget<UISprite>(Child(frames, "Left", {-sideAt, 0, 0}), sideBand, height, 3);
-  card.m_FrameRight = &Widget<UISprite>(Child(frames, "Right", {sideAt, 0, 0}), sideBand, height, 3);
+  card.m_FrameRight =
+      &Widget<UISprite>(Child(frames, "Right", {sideAt, 0, 0}), sideBand, height, 3);
   engine::TemplateNode rightColor = Child(frames, "RightColor", {sideAt, 0, 0});
   Widget<UISprite>(rightColor, sideBand, height, 4);
   card.m_FrameRightColor = &rightColor.Add<UISpriteMulti>();

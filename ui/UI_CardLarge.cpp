@@ -1,6 +1,7 @@
 #include "ui/UI_CardLarge.h"
 
 #include "base/GlobalData.h"
+#include "base/UIColor.h"
 #include "data/CardInfoManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/render/Shader.h"
@@ -12,7 +13,6 @@
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/TooltipManager.h"
 #include "ui/Tooltip_Card.h"
-#include "base/UIColor.h"
 #include "ui/UI_CardFaceTemplate.h"
 #include "ui/UI_CardParts.h"
 
@@ -46,7 +46,8 @@ void UI_CardLarge::Init() {
   mImageType = eCARD_IMAGE_TYPE::LSIZE;
   UI_Card::Init();
   if (m_CardImageLoader) {
-    if (UITexture* face = m_CardImageLoader->UITexture()) face->set_shader(engine::Shader::Find(kFaceShader));
+    if (UITexture* face = m_CardImageLoader->UITexture())
+      face->set_shader(engine::Shader::Find(kFaceShader));
   }
   mStarList = card_parts::CollectStars(m_VerKR.m_EnchantGird.get(), true);
   m_VerJP.Init();
@@ -63,12 +64,15 @@ void UI_CardLarge::UnSet() {
   if (m_CardImageForFX) m_CardImageForFX->UnSet();
 }
 
-void UI_CardLarge::Setup(int cardIdn, std::string_view cardId, std::string_view imageId, int level, int enchant,
-                         int enchantPlus, int grade, eCARD_RACE_TYPE race, std::string_view cardType, bool reverse) {
-  UI_Card::Setup(cardIdn, cardId, imageId, level, enchant, enchantPlus, grade, race, cardType, reverse);
+void UI_CardLarge::Setup(int cardIdn, std::string_view cardId, std::string_view imageId, int level,
+                         int enchant, int enchantPlus, int grade, eCARD_RACE_TYPE race,
+                         std::string_view cardType, bool reverse) {
+  UI_Card::Setup(cardIdn, cardId, imageId, level, enchant, enchantPlus, grade, race, cardType,
+                 reverse);
   SetImageReverse(reverse);
   SetCardName(KVL::Format("TBL_Card_Name_{0}", cardId));
-  card_parts::TintFrames(m_FrameTopColor.get(), m_FrameRightColor.get(), 0, UIColor::GetCardFrameColor(grade));
+  card_parts::TintFrames(m_FrameTopColor.get(), m_FrameRightColor.get(), 0,
+                         UIColor::GetCardFrameColor(grade));
   SetEnableTooltip(false);
   HideAttributeIcons();
 }
@@ -82,14 +86,16 @@ bool UI_CardLarge::UpdateLevel(int level) {
 }
 
 void UI_CardLarge::ShowGradeSprite(int grade) {
-  if (m_VerKR.m_CardGrade) m_VerKR.m_CardGrade->set_spriteName(KVL::Format("icon_class_{0}", grade));
+  if (m_VerKR.m_CardGrade)
+    m_VerKR.m_CardGrade->set_spriteName(KVL::Format("icon_class_{0}", grade));
 }
 
 void UI_CardLarge::UpdateGrade(int grade) {
   mCardGrade = grade;
   mShownGrade = grade;
   ShowGradeSprite(grade);
-  card_parts::TintFrames(m_FrameTopColor.get(), m_FrameRightColor.get(), 0, UIColor::GetCardFrameColor(grade));
+  card_parts::TintFrames(m_FrameTopColor.get(), m_FrameRightColor.get(), 0,
+                         UIColor::GetCardFrameColor(grade));
 }
 
 void UI_CardLarge::UpdateEnchant(int enchant, int enchantPlus) {
@@ -100,7 +106,8 @@ void UI_CardLarge::UpdateEnchant(int enchant, int enchantPlus) {
 
 void UI_CardLarge::UpdateCardType(eCARD_RACE_TYPE race, std::string_view cardType) {
   const std::string mainType = card_parts::MainTypeName(cardType);
-  if (m_CardTypeBackGround) m_CardTypeBackGround->set_alpha(card_parts::IsUnknownType(mainType) ? 0.0f : 1.0f);
+  if (m_CardTypeBackGround)
+    m_CardTypeBackGround->set_alpha(card_parts::IsUnknownType(mainType) ? 0.0f : 1.0f);
   if (!card_parts::IsUnknownType(mainType) && m_CardTypeIcon) {
     m_CardTypeIcon->set_spriteName(KVL::Format("frm_LM_cardtype_{0}", mainType));
   }
@@ -116,7 +123,8 @@ void UI_CardLarge::UpdateFromSecretFlags(eCardSecretValueFlag flags) {
     ShowGradeSprite(999);
     card_parts::TintFrames(m_FrameTopColor.get(), m_FrameRightColor.get(), 1, engine::Color::white);
   }
-  if (IsContainSecretValue(flags, eCardSecretValueFlag::BattleCardLevelHide)) UpdateLevel(kHiddenLevel);
+  if (IsContainSecretValue(flags, eCardSecretValueFlag::BattleCardLevelHide))
+    UpdateLevel(kHiddenLevel);
   if (IsContainSecretValue(flags, eCardSecretValueFlag::BattleCardTypeHide) && m_CardTypeGroup) {
     m_CardTypeGroup->set_alpha(0.0f);
   }
@@ -124,7 +132,8 @@ void UI_CardLarge::UpdateFromSecretFlags(eCardSecretValueFlag flags) {
 }
 
 void UI_CardLarge::UpdateAttributeIcons() {
-  card_parts::UpdateAttributeIcons(CardIDN(), m_LockIcon.get(), m_FavoriteIcon.get(), m_AttributeTable.get());
+  card_parts::UpdateAttributeIcons(CardIDN(), m_LockIcon.get(), m_FavoriteIcon.get(),
+                                   m_AttributeTable.get());
 }
 
 void UI_CardLarge::HideAttributeIcons() {
@@ -205,9 +214,10 @@ void UI_CardLarge::OpenTypeTooltip(bool race) {
   if (row == nullptr) return;
   std::string text;
   if (race) {
-    text = GlobalData::GetLocalizeText("POPUP_CardDetail_TooltipCardRace",
-                                       GlobalData::GetLocalizeText(KVL::Format("COMMON_CardRace_{0}", ToName(row->RaceType))),
-                                       Tooltip_Card::GetRaceDescription(row));
+    text = GlobalData::GetLocalizeText(
+        "POPUP_CardDetail_TooltipCardRace",
+        GlobalData::GetLocalizeText(KVL::Format("COMMON_CardRace_{0}", ToName(row->RaceType))),
+        Tooltip_Card::GetRaceDescription(row));
   } else {
     text = GlobalData::GetLocalizeText(
         "POPUP_CardDetail_TooltipCardType",
@@ -219,16 +229,21 @@ void UI_CardLarge::OpenTypeTooltip(bool race) {
   record->SetCharacterSpacing(0.0f, 17.0f);
   record->SetFontSizes({30});
   record->SetMaxDescriptionWidth(560);
-  if (engine::Transform* at = race ? m_RaceTypeTooltipPosition.get() : m_CardTypeTooltipPosition.get()) {
+  if (engine::Transform* at =
+          race ? m_RaceTypeTooltipPosition.get() : m_CardTypeTooltipPosition.get()) {
     const engine::Vector3 p = at->position();
     record->SetCustomPosition(p.x, p.y, p.z, TooltipProperty::eTooltipPivot::Left);
   }
   if (TooltipManager* manager = TooltipManager::Instance()) manager->Open(std::move(record));
 }
 
-void UI_CardLarge::OnClickCardTypeTooltip() { OpenTypeTooltip(false); }
+void UI_CardLarge::OnClickCardTypeTooltip() {
+  OpenTypeTooltip(false);
+}
 
-void UI_CardLarge::OnClickRaceTypeTooltip() { OpenTypeTooltip(true); }
+void UI_CardLarge::OnClickRaceTypeTooltip() {
+  OpenTypeTooltip(true);
+}
 
 // ---- the template ----
 
@@ -249,13 +264,15 @@ void RegisterUI_CardLargeTemplate() {
     card.m_CardTypeIcon = &Widget<UISprite>(typeIcon, 50, 50, 6);
     Collider(*card.m_CardTypeIcon);
     card.m_ButtonCardTypeTooltip = &typeIcon.Add<UIButton>();
-    EventDelegate::Add(card.m_ButtonCardTypeTooltip->onClick, EventDelegate(&card, "OnClickCardTypeTooltip"));
+    EventDelegate::Add(card.m_ButtonCardTypeTooltip->onClick,
+                       EventDelegate(&card, "OnClickCardTypeTooltip"));
     card.m_CardTypeTooltipPosition = &Child(typeGroup, "TypeTooltipAt", {-60, 0, 0}).transform();
     engine::TemplateNode raceIcon = Child(typeGroup, "RaceIcon", {0, -60, 0});
     card.m_RaceTypeIcon = &Widget<UISprite>(raceIcon, 50, 50, 6);
     Collider(*card.m_RaceTypeIcon);
     card.m_ButtonRaceTypeTooltip = &raceIcon.Add<UIButton>();
-    EventDelegate::Add(card.m_ButtonRaceTypeTooltip->onClick, EventDelegate(&card, "OnClickRaceTypeTooltip"));
+    EventDelegate::Add(card.m_ButtonRaceTypeTooltip->onClick,
+                       EventDelegate(&card, "OnClickRaceTypeTooltip"));
     card.m_RaceTypeTooltipPosition = &Child(typeGroup, "RaceTooltipAt", {-60, -60, 0}).transform();
     engine::TemplateNode kr = Child(info, "KR");
     card.m_VerKR.m_Root = &Widget<UIWidget>(kr, 400, 560, 5);
@@ -269,7 +286,8 @@ void RegisterUI_CardLargeTemplate() {
       engine::TemplateNode slot = Child(stars, std::to_string(i));
       engine::TemplateNode star = Child(slot, "Star");
       Widget<UISprite>(star, 36, 36, 7);
-      star.Add<UISpriteMulti>().m_SpriteDataList = {{"icon_star_0"}, {"icon_star_1"}, {"icon_star_2"}};
+      star.Add<UISpriteMulti>().m_SpriteDataList = {
+          {"icon_star_0"}, {"icon_star_1"}, {"icon_star_2"}};
     }
     engine::TemplateNode jp = Child(info, "JP");
     card.m_VerJP.m_Root = &Widget<UIWidget>(jp, 400, 560, 5);

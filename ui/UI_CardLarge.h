@@ -74,9 +74,10 @@ class UI_CardLarge : public UI_Card {
   engine::Ref<WQYarrow_ImageLoader> m_CardImageForFX;
   engine::Ref<UIWidget> m_CardInfoParent;
 
-  ENGINE_REFS(m_CardLevel, m_CardTypeGroup, m_CardTypeBackGround, m_CardTypeIcon, m_RaceTypeIcon, m_FrameTop,
-              m_FrameTopColor, m_FrameBottom, m_FrameLeft, m_FrameRight, m_FrameRightColor, m_ButtonCardTypeTooltip,
-              m_ButtonRaceTypeTooltip, m_CardTypeTooltipPosition, m_RaceTypeTooltipPosition, m_VerKR, m_VerJP,
+  ENGINE_REFS(m_CardLevel, m_CardTypeGroup, m_CardTypeBackGround, m_CardTypeIcon, m_RaceTypeIcon,
+              m_FrameTop, m_FrameTopColor, m_FrameBottom, m_FrameLeft, m_FrameRight,
+              m_FrameRightColor, m_ButtonCardTypeTooltip, m_ButtonRaceTypeTooltip,
+              m_CardTypeTooltipPosition, m_RaceTypeTooltipPosition, m_VerKR, m_VerJP,
               m_AttributeTable, m_LockIcon, m_FavoriteIcon, m_CardImageForFX, m_CardInfoParent)
   ENGINE_OPTIONAL_REFS(mStarList, mFXWidgetCached)
   ENGINE_METHODS(OnClickCardTypeTooltip, OnClickRaceTypeTooltip)
@@ -87,8 +88,9 @@ class UI_CardLarge : public UI_Card {
   void Uninit() override;
   void UnSet() override;
   using UI_Card::Setup;
-  void Setup(int cardIdn, std::string_view cardId, std::string_view imageId, int level, int enchant, int enchantPlus,
-             int grade, eCARD_RACE_TYPE race, std::string_view cardType, bool reverse) override;
+  void Setup(int cardIdn, std::string_view cardId, std::string_view imageId, int level, int enchant,
+             int enchantPlus, int grade, eCARD_RACE_TYPE race, std::string_view cardType,
+             bool reverse) override;
   bool UpdateLevel(int level) override;
   void UpdateGrade(int grade) override;
   void UpdateEnchant(int enchant, int enchantPlus) override;

@@ -1,11 +1,11 @@
 #include "ui/UI_CardMiddle.h"
 
+#include "base/UIColor.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/render/Shader.h"
 #include "engine/ui/UITexture.h"
 #include "kvl/data/Format.h"
 #include "ui/TemplateParts.h"
-#include "base/UIColor.h"
 #include "ui/UI_CardFaceTemplate.h"
 #include "ui/UI_CardParts.h"
 
@@ -13,7 +13,8 @@ void UI_CardMiddle::Init() {
   mImageType = eCARD_IMAGE_TYPE::MSIZE;
   UI_Card::Init();
   if (m_CardImageLoader) {
-    if (UITexture* face = m_CardImageLoader->UITexture()) face->set_shader(engine::Shader::Find("Unlit/Transparent Colored"));
+    if (UITexture* face = m_CardImageLoader->UITexture())
+      face->set_shader(engine::Shader::Find("Unlit/Transparent Colored"));
   }
   mStarList = card_parts::CollectStars(m_EnchantGird.get(), false);
 }
@@ -29,10 +30,13 @@ void UI_CardMiddle::UnSet() {
   if (m_CardImageForFX) m_CardImageForFX->UnSet();
 }
 
-void UI_CardMiddle::Setup(int cardIdn, std::string_view cardId, std::string_view imageId, int level, int enchant,
-                          int enchantPlus, int grade, eCARD_RACE_TYPE race, std::string_view cardType, bool reverse) {
-  UI_Card::Setup(cardIdn, cardId, imageId, level, enchant, enchantPlus, grade, race, cardType, reverse);
-  card_parts::TintFrames(m_FrameTopColor.get(), m_FrameRightColor.get(), 0, UIColor::GetCardFrameColor(grade));
+void UI_CardMiddle::Setup(int cardIdn, std::string_view cardId, std::string_view imageId, int level,
+                          int enchant, int enchantPlus, int grade, eCARD_RACE_TYPE race,
+                          std::string_view cardType, bool reverse) {
+  UI_Card::Setup(cardIdn, cardId, imageId, level, enchant, enchantPlus, grade, race, cardType,
+                 reverse);
+  card_parts::TintFrames(m_FrameTopColor.get(), m_FrameRightColor.get(), 0,
+                         UIColor::GetCardFrameColor(grade));
   HideAttributeIcons();
   SetDisable(false);
 }
@@ -53,7 +57,8 @@ bool UI_CardMiddle::UpdateLevel(int level) {
 void UI_CardMiddle::UpdateGrade(int grade) {
   mCardGrade = grade;
   mShownGrade = grade;
-  card_parts::TintFrames(m_FrameTopColor.get(), m_FrameRightColor.get(), 0, UIColor::GetCardFrameColor(grade));
+  card_parts::TintFrames(m_FrameTopColor.get(), m_FrameRightColor.get(), 0,
+                         UIColor::GetCardFrameColor(grade));
 }
 
 void UI_CardMiddle::UpdateEnchant(int enchant, int enchantPlus) {
@@ -64,14 +69,16 @@ void UI_CardMiddle::UpdateEnchant(int enchant, int enchantPlus) {
 
 void UI_CardMiddle::UpdateCardType(eCARD_RACE_TYPE race, std::string_view cardType) {
   const std::string mainType = card_parts::MainTypeName(cardType);
-  if (m_CardTypeBackGround) m_CardTypeBackGround->set_alpha(card_parts::IsUnknownType(mainType) ? 0.0f : 1.0f);
+  if (m_CardTypeBackGround)
+    m_CardTypeBackGround->set_alpha(card_parts::IsUnknownType(mainType) ? 0.0f : 1.0f);
   if (!card_parts::IsUnknownType(mainType) && m_CardTypeIcon) {
     m_CardTypeIcon->set_spriteName(KVL::Format("frm_LM_cardtype_{0}", mainType));
   }
   const bool unknownRace = race == eCARD_RACE_TYPE::Unknown;
   if (m_RaceTypeIcon) {
     m_RaceTypeIcon->set_alpha(unknownRace ? 0.0f : 1.0f);
-    if (!unknownRace) m_RaceTypeIcon->set_spriteName(KVL::Format("frm_LM_racetype_{0}", ToName(race)));
+    if (!unknownRace)
+      m_RaceTypeIcon->set_spriteName(KVL::Format("frm_LM_racetype_{0}", ToName(race)));
   }
 }
 
@@ -79,7 +86,8 @@ void UI_CardMiddle::UpdateFromSecretFlags(eCardSecretValueFlag flags) {
   if (IsContainSecretValue(flags, eCardSecretValueFlag::BattleCardGradeHide)) {
     card_parts::TintFrames(m_FrameTopColor.get(), m_FrameRightColor.get(), 1, engine::Color::white);
   }
-  if (IsContainSecretValue(flags, eCardSecretValueFlag::BattleCardLevelHide)) UpdateLevel(kHiddenLevel);
+  if (IsContainSecretValue(flags, eCardSecretValueFlag::BattleCardLevelHide))
+    UpdateLevel(kHiddenLevel);
   if (IsContainSecretValue(flags, eCardSecretValueFlag::BattleCardTypeHide) && m_CardTypeGroup) {
     m_CardTypeGroup->set_alpha(0.0f);
   }
@@ -87,7 +95,8 @@ void UI_CardMiddle::UpdateFromSecretFlags(eCardSecretValueFlag flags) {
 }
 
 void UI_CardMiddle::UpdateAttributeIcons() {
-  card_parts::UpdateAttributeIcons(CardIDN(), m_LockIcon.get(), m_FavoriteIcon.get(), m_AttributeTable.get());
+  card_parts::UpdateAttributeIcons(CardIDN(), m_LockIcon.get(), m_FavoriteIcon.get(),
+                                   m_AttributeTable.get());
 }
 
 void UI_CardMiddle::HideAttributeIcons() {
@@ -168,7 +177,8 @@ void RegisterUI_CardMiddleTemplate() {
     for (int i = 0; i < 5; ++i) {
       engine::TemplateNode star = Child(stars, std::to_string(i));
       Widget<UISprite>(star, 22, 22, 7);
-      star.Add<UISpriteMulti>().m_SpriteDataList = {{"icon_star_0"}, {"icon_star_1"}, {"icon_star_2"}};
+      star.Add<UISpriteMulti>().m_SpriteDataList = {
+          {"icon_star_0"}, {"icon_star_1"}, {"icon_star_2"}};
     }
     card.m_GradeGrid = &Child(info, "Grades").Add<UIGrid>();
     engine::TemplateNode enchant = Child(info, "Enchant");

@@ -43,10 +43,12 @@ class UI_CardMiddle : public UI_Card {
   engine::Ref<UIWidget> m_CardInfoParent;
   engine::Ref<WQYarrow_ImageLoader> m_CardImageForFX;
 
-  ENGINE_REFS(LevelBG, m_CardLevel, m_CardTypeGroup, m_CardTypeBackGround, m_CardTypeIcon, m_RaceTypeIcon, m_FrameTop,
-              m_FrameTopColor, m_FrameBottom, m_FrameLeft, m_FrameRight, m_FrameRightColor, m_EnchantGird,
-              m_DisableFrame, m_AttributeTable, m_LockIcon, m_FavoriteIcon, m_CardInfoParent, m_CardImageForFX)
-  ENGINE_OPTIONAL_REFS(m_VerKR, m_VerJP, m_GradeGrid, m_EnchantTextParent, m_EnchantText, mStarList, mFXWidgetCached)
+  ENGINE_REFS(LevelBG, m_CardLevel, m_CardTypeGroup, m_CardTypeBackGround, m_CardTypeIcon,
+              m_RaceTypeIcon, m_FrameTop, m_FrameTopColor, m_FrameBottom, m_FrameLeft, m_FrameRight,
+              m_FrameRightColor, m_EnchantGird, m_DisableFrame, m_AttributeTable, m_LockIcon,
+              m_FavoriteIcon, m_CardInfoParent, m_CardImageForFX)
+  ENGINE_OPTIONAL_REFS(m_VerKR, m_VerJP, m_GradeGrid, m_EnchantTextParent, m_EnchantText, mStarList,
+                       mFXWidgetCached)
 
   const std::vector<engine::Ref<UISpriteMulti>>& StarList() const { return mStarList; }
 
@@ -54,8 +56,9 @@ class UI_CardMiddle : public UI_Card {
   void Uninit() override;
   void UnSet() override;
   using UI_Card::Setup;
-  void Setup(int cardIdn, std::string_view cardId, std::string_view imageId, int level, int enchant, int enchantPlus,
-             int grade, eCARD_RACE_TYPE race, std::string_view cardType, bool reverse) override;
+  void Setup(int cardIdn, std::string_view cardId, std::string_view imageId, int level, int enchant,
+             int enchantPlus, int grade, eCARD_RACE_TYPE race, std::string_view cardType,
+             bool reverse) override;
   // A level below 1 hides the level background and changes nothing else (false).
   bool UpdateLevel(int level) override;
   void UpdateGrade(int grade) override;

@@ -3,13 +3,13 @@
 #include <climits>
 
 #include "base/GlobalData.h"
+#include "base/UIColor.h"
 #include "data/CardTypeInfoManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "kvl/data/EnumNames.h"
 #include "net/messages/CS_CardData.h"
 #include "ui/PlayerPort.h"
-#include "base/UIColor.h"
 
 namespace card_parts {
 
@@ -30,7 +30,8 @@ std::vector<engine::Ref<UISpriteMulti>> CollectStars(UIGrid* grid, bool deep) {
   return stars;
 }
 
-void UpdateStars(const std::vector<engine::Ref<UISpriteMulti>>& stars, int enchant, int enchantPlus) {
+void UpdateStars(const std::vector<engine::Ref<UISpriteMulti>>& stars, int enchant,
+                 int enchantPlus) {
   for (size_t i = 0; i < stars.size(); ++i) {
     UISpriteMulti* star = stars[i].get();
     if (star == nullptr) continue;
@@ -103,6 +104,8 @@ std::string MainTypeName(std::string_view cardTypeId) {
   return KVL::EnumText::ToString(CardTypeInfoManager::Instance().GetMainTypeByStringID(cardTypeId));
 }
 
-bool IsUnknownType(std::string_view mainType) { return mainType == "Unknown"; }
+bool IsUnknownType(std::string_view mainType) {
+  return mainType == "Unknown";
+}
 
 }  // namespace card_parts

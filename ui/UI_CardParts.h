@@ -21,7 +21,8 @@ namespace card_parts {
 std::vector<engine::Ref<UISpriteMulti>> CollectStars(UIGrid* grid, bool deep);
 // Plus stars first (variant 2, white), then coloured stars up to the enchant (variant 0); the
 // rest transparent.
-void UpdateStars(const std::vector<engine::Ref<UISpriteMulti>>& stars, int enchant, int enchantPlus);
+void UpdateStars(const std::vector<engine::Ref<UISpriteMulti>>& stars, int enchant,
+                 int enchantPlus);
 // Every star white at its alpha: variant 1 below enchantPlus, else variant 0.
 void DeadStars(const std::vector<engine::Ref<UISpriteMulti>>& stars, int enchantPlus);
 // "COMMON_CardLevel" of the level, "???" for the hidden level.
@@ -34,7 +35,8 @@ void UpdateAttributeIcons(int cardIdn, UIWidget* lockIcon, UIWidget* favoriteIco
 void HideAttributeIcons(UIWidget* lockIcon, UIWidget* favoriteIcon, UITable* table);
 // The effect image copies the face's texture and mirror flag, once (while it shows nothing).
 void CloneFaceForFX(WQYarrow_ImageLoader* face, WQYarrow_ImageLoader* fx);
-// The main type of a card type id by its eCARD_TYPE name; "None" for an id the card type table lacks.
+// The main type of a card type id by its eCARD_TYPE name; "None" for an id the card type table
+// lacks.
 std::string MainTypeName(std::string_view cardTypeId);
 // "Unknown" is the card type and the race that show no icon.
 bool IsUnknownType(std::string_view mainType);

@@ -1,5 +1,6 @@
 #include "ui/UI_CardPiece.h"
 
+#include "base/UIColor.h"
 #include "data/CardInfoManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UITexture.h"
@@ -7,7 +8,6 @@
 #include "ui/TemplateParts.h"
 #include "ui/TooltipManager.h"
 #include "ui/Tooltip_CardPiece.h"
-#include "base/UIColor.h"
 
 void UI_CardPiece::Init() {
   mImageType = eCARD_IMAGE_TYPE::ISIZE;

@@ -1,5 +1,6 @@
 #include "ui/UI_CardSmall.h"
 
+#include "base/UIColor.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UITexture.h"
 #include "kvl/data/Format.h"
@@ -8,7 +9,6 @@
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/TooltipManager.h"
 #include "ui/Tooltip_Card.h"
-#include "base/UIColor.h"
 #include "ui/UI_CardParts.h"
 
 void UI_CardSmall::Init() {
@@ -22,11 +22,13 @@ void UI_CardSmall::Uninit() {
   UI_Card::Uninit();
 }
 
-void UI_CardSmall::Setup(int cardIdn, std::string_view cardId, std::string_view imageId, int level, int enchant,
-                         int enchantPlus, int grade, eCARD_RACE_TYPE race, std::string_view cardType, bool reverse) {
+void UI_CardSmall::Setup(int cardIdn, std::string_view cardId, std::string_view imageId, int level,
+                         int enchant, int enchantPlus, int grade, eCARD_RACE_TYPE race,
+                         std::string_view cardType, bool reverse) {
   ShowCardType();
   ShowFrame();
-  UI_Card::Setup(cardIdn, cardId, imageId, level, enchant, enchantPlus, grade, race, cardType, reverse);
+  UI_Card::Setup(cardIdn, cardId, imageId, level, enchant, enchantPlus, grade, race, cardType,
+                 reverse);
   HideAttributeIcons();
 }
 
@@ -59,17 +61,20 @@ void UI_CardSmall::UpdateCardType(eCARD_RACE_TYPE race, std::string_view cardTyp
   const std::string mainType = card_parts::MainTypeName(cardType);
   if (m_CardTypeIcon) {
     m_CardTypeIcon->set_alpha(card_parts::IsUnknownType(mainType) ? 0.0f : 1.0f);
-    if (!card_parts::IsUnknownType(mainType)) m_CardTypeIcon->set_spriteName(KVL::Format("frm_I_cardtype_{0}", mainType));
+    if (!card_parts::IsUnknownType(mainType))
+      m_CardTypeIcon->set_spriteName(KVL::Format("frm_I_cardtype_{0}", mainType));
   }
   const bool unknownRace = race == eCARD_RACE_TYPE::Unknown;
   if (m_RaceTypeIcon) {
     m_RaceTypeIcon->set_alpha(unknownRace ? 0.0f : 1.0f);
-    if (!unknownRace) m_RaceTypeIcon->set_spriteName(KVL::Format("frm_I_racetype_{0}", ToName(race)));
+    if (!unknownRace)
+      m_RaceTypeIcon->set_spriteName(KVL::Format("frm_I_racetype_{0}", ToName(race)));
   }
 }
 
 void UI_CardSmall::UpdateAttributeIcons() {
-  card_parts::UpdateAttributeIcons(CardIDN(), m_LockIcon.get(), m_FavoriteIcon.get(), m_AttributeTable.get());
+  card_parts::UpdateAttributeIcons(CardIDN(), m_LockIcon.get(), m_FavoriteIcon.get(),
+                                   m_AttributeTable.get());
 }
 
 void UI_CardSmall::HideAttributeIcons() {
@@ -146,7 +151,8 @@ void RegisterUI_CardSmallTemplate() {
     for (int i = 0; i < 5; ++i) {
       engine::TemplateNode star = Child(stars, std::to_string(i));
       Widget<UISprite>(star, 16, 16, 6);
-      star.Add<UISpriteMulti>().m_SpriteDataList = {{"icon_star_0"}, {"icon_star_1"}, {"icon_star_2"}};
+      star.Add<UISpriteMulti>().m_SpriteDataList = {
+          {"icon_star_0"}, {"icon_star_1"}, {"icon_star_2"}};
     }
     card.m_StarIcon = &Widget<UISprite>(Child(info, "StarIcon", {-45, -50, 0}), 16, 16, 6);
     card.m_StartCount = &Widget<UILabel>(Child(info, "StarCount", {-30, -50, 0}), 30, 16, 6);

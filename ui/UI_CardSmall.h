@@ -31,8 +31,9 @@ class UI_CardSmall : public UI_Card {
   engine::Ref<UISprite> m_FavoriteIcon;
   engine::Ref<UIWidget> m_CardInfoParent;
 
-  ENGINE_REFS(m_CardFrame, m_CardTypeGroup, m_CardTypeIcon, m_RaceTypeIcon, m_EnchantGird, m_StarIcon, m_StartCount,
-              m_Level, m_AttributeTable, m_EnchantText, m_LockIcon, m_FavoriteIcon, m_CardInfoParent)
+  ENGINE_REFS(m_CardFrame, m_CardTypeGroup, m_CardTypeIcon, m_RaceTypeIcon, m_EnchantGird,
+              m_StarIcon, m_StartCount, m_Level, m_AttributeTable, m_EnchantText, m_LockIcon,
+              m_FavoriteIcon, m_CardInfoParent)
   ENGINE_OPTIONAL_REFS(mStarList)
   ENGINE_METHODS(Tooltip_Draw)
 
@@ -43,8 +44,9 @@ class UI_CardSmall : public UI_Card {
   void Init() override;
   void Uninit() override;
   using UI_Card::Setup;
-  void Setup(int cardIdn, std::string_view cardId, std::string_view imageId, int level, int enchant, int enchantPlus,
-             int grade, eCARD_RACE_TYPE race, std::string_view cardType, bool reverse) override;
+  void Setup(int cardIdn, std::string_view cardId, std::string_view imageId, int level, int enchant,
+             int enchantPlus, int grade, eCARD_RACE_TYPE race, std::string_view cardType,
+             bool reverse) override;
   // A level below 1 hides the number (false); else whether the text changed.
   bool UpdateLevel(int level) override;
   void UpdateGrade(int grade) override;

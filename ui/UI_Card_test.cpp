@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "kvl/testing/StringTable.h"
 #include "engine/testing/Harness.h"
+#include "kvl/testing/StringTable.h"
 #include "net/messages/CS_CardBaseData.h"
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/Tooltip_Card.h"
@@ -26,14 +26,17 @@ class CardWidgetTest : public ::testing::Test {
  protected:
   void SetUp() override {
     LoadStringTable({{"COMMON_CardLevel", "Lv.{0}"}, {"TBL_Card_Name_C101", "Flame Drake"}});
-    tables_.Cards(R"(<Row IDN="101" ID="C101" ImageID="101" Grade="3" Type="T_Tank" Race="Dragon"/>)"
-                  R"(<Row IDN="102" ID="C102" ImageID="102" Grade="1" Type="T_Odd" Race="Unknown"/>)");
+    tables_.Cards(
+        R"(<Row IDN="101" ID="C101" ImageID="101" Grade="3" Type="T_Tank" Race="Dragon"/>)"
+        R"(<Row IDN="102" ID="C102" ImageID="102" Grade="1" Type="T_Odd" Race="Unknown"/>)");
     tables_.CardTypes(R"(<Row IDN="1" ID="T_Tank" MainType="Tanker" SubType="Tactics"/>)"
                       R"(<Row IDN="2" ID="T_Odd" MainType="Unknown" SubType="Tactics"/>)");
     // Set 9 is complete with its one weapon, sword 70.
-    tables_.Equipment(R"(<Row IDN="70" ID="FireSword" SocketType="Weapon" Grade="2" Set_IDN="9"/>)");
-    tables_.EquipmentSets(R"(<Row IDN="9" ID="Fire" IconID="set_fire" SocketType_1="Weapon" EquipIDN_1="70" )"
-                          R"(ApplyType_1="Function" SetCount_1="1" ApplyFunc_1="AddAttackPower" ApplyValue_1="30"/>)");
+    tables_.Equipment(
+        R"(<Row IDN="70" ID="FireSword" SocketType="Weapon" Grade="2" Set_IDN="9"/>)");
+    tables_.EquipmentSets(
+        R"(<Row IDN="9" ID="Fire" IconID="set_fire" SocketType_1="Weapon" EquipIDN_1="70" )"
+        R"(ApplyType_1="Function" SetCount_1="1" ApplyFunc_1="AddAttackPower" ApplyValue_1="30"/>)");
     slot_ = &s_.screens.ui.Object("Slot");
   }
   template <class T>
@@ -82,21 +85,24 @@ TEST_F(CardWidgetTest, EachSizeShowsARecordsLevelStarsTypeAndBadge) {
   auto middle = [](UI_Card& c) -> UI_CardMiddle& { return static_cast<UI_CardMiddle&>(c); };
   auto small = [](UI_Card& c) -> UI_CardSmall& { return static_cast<UI_CardSmall&>(c); };
   const Case cases[] = {
-      {"large", [&] { return Get<UI_CardLarge>("UI_CardLarge"); }, [&](UI_Card& c) { return large(c).m_CardLevel->text(); },
+      {"large", [&] { return Get<UI_CardLarge>("UI_CardLarge"); },
+       [&](UI_Card& c) { return large(c).m_CardLevel->text(); },
        [&](UI_Card& c) { return Stars(large(c).StarList()); },
        [&](UI_Card& c) { return large(c).m_CardTypeIcon->spriteName(); },
        [&](UI_Card& c) { return large(c).m_ButtonRaceTypeTooltip->normalSprite(); }, true},
       {"middle", [&] { return Get<UI_CardMiddle>("UI_CardMiddle"); },
-       [&](UI_Card& c) { return middle(c).m_CardLevel->text(); }, [&](UI_Card& c) { return Stars(middle(c).StarList()); },
+       [&](UI_Card& c) { return middle(c).m_CardLevel->text(); },
+       [&](UI_Card& c) { return Stars(middle(c).StarList()); },
        [&](UI_Card& c) { return middle(c).m_CardTypeIcon->spriteName(); },
        [&](UI_Card& c) { return middle(c).m_RaceTypeIcon->spriteName(); }, true},
-      {"small", [&] { return Get<UI_CardSmall>("UI_CardSmall"); }, [&](UI_Card& c) { return small(c).m_Level->text(); },
+      {"small", [&] { return Get<UI_CardSmall>("UI_CardSmall"); },
+       [&](UI_Card& c) { return small(c).m_Level->text(); },
        [&](UI_Card& c) { return Stars(small(c).StarList()); },
        [&](UI_Card& c) { return small(c).m_CardTypeIcon->spriteName(); },
        [&](UI_Card& c) { return small(c).m_RaceTypeIcon->spriteName(); }, true},
-      {"piece", [&] { return Get<UI_CardPiece>("UI_CardPiece"); }, [](UI_Card&) { return std::string(); },
+      {"piece", [&] { return Get<UI_CardPiece>("UI_CardPiece"); },
        [](UI_Card&) { return std::string(); }, [](UI_Card&) { return std::string(); },
-       [](UI_Card&) { return std::string(); }, false},
+       [](UI_Card&) { return std::string(); }, [](UI_Card&) { return std::string(); }, false},
   };
   const struct {
     const char* size;
@@ -133,7 +139,8 @@ TEST_F(CardWidgetTest, TheHiddenLevelReadsQuestionMarksExceptOnTheSmallCard) {
   UI_CardLarge* large = Get<UI_CardLarge>("UI_CardLarge");
   UI_CardMiddle* middle = Get<UI_CardMiddle>("UI_CardMiddle");
   UI_CardSmall* small = Get<UI_CardSmall>("UI_CardSmall");
-  for (UI_Card* card : {static_cast<UI_Card*>(large), static_cast<UI_Card*>(middle), static_cast<UI_Card*>(small)}) {
+  for (UI_Card* card : {static_cast<UI_Card*>(large), static_cast<UI_Card*>(middle),
+                        static_cast<UI_Card*>(small)}) {
     card->Setup(101);
     card->UpdateLevel(UI_Card::kHiddenLevel);
   }
@@ -190,11 +197,14 @@ TEST_F(CardWidgetTest, HiddenInformationFlagsAndTheDeadLook) {
   EXPECT_EQ(Stars(large->StarList()), "-----");
 
   middle->SetDeadFromBattle(true);
-  EXPECT_EQ(Stars(middle->StarList()), "100--") << "white, plus stars on variant 1; hidden ones stay hidden";
+  EXPECT_EQ(Stars(middle->StarList()), "100--")
+      << "white, plus stars on variant 1; hidden ones stay hidden";
   middle->SetDeadFromBattle(false);
   EXPECT_EQ(Stars(middle->StarList()), "200--");
-  EXPECT_TRUE(UI_Card::IsContainSecretValue(static_cast<eCardSecretValueFlag>(48), eCardSecretValueFlag::BattleCardGradeHide));
-  EXPECT_FALSE(UI_Card::IsContainSecretValue(static_cast<eCardSecretValueFlag>(32), eCardSecretValueFlag::BattleCardGradeHide));
+  EXPECT_TRUE(UI_Card::IsContainSecretValue(static_cast<eCardSecretValueFlag>(48),
+                                            eCardSecretValueFlag::BattleCardGradeHide));
+  EXPECT_FALSE(UI_Card::IsContainSecretValue(static_cast<eCardSecretValueFlag>(32),
+                                             eCardSecretValueFlag::BattleCardGradeHide));
 }
 
 TEST_F(CardWidgetTest, AnUnknownTypeHidesItsIconsAndAMissingCardHidesTheCard) {
@@ -242,7 +252,8 @@ TEST_F(CardWidgetTest, DisablingClicksForgetsTheCallback) {
 
 TEST_F(CardWidgetTest, ABadgeFromTheCardsOwnTemplateStaysAndAMadeOneGoesBack) {
   UI_CardSmall* own = Get<UI_CardSmall>("UI_CardSmall");
-  UI_EquipSet* inside = s_.screens.prefabs->GetUI<UI_EquipSet>("UI_EquipSet", own->m_EquipSetParent.get());
+  UI_EquipSet* inside =
+      s_.screens.prefabs->GetUI<UI_EquipSet>("UI_EquipSet", own->m_EquipSetParent.get());
   own->Setup(Record());
   EXPECT_EQ(own->EquipSet(), inside);
   UI_CardSmall* made = Get<UI_CardSmall>("UI_CardSmall");
@@ -252,7 +263,8 @@ TEST_F(CardWidgetTest, ABadgeFromTheCardsOwnTemplateStaysAndAMadeOneGoesBack) {
   own->Uninit();
   made->Uninit();
   h_.Frames(1);
-  EXPECT_TRUE(static_cast<bool>(engine::Ref<UI_EquipSet>(inside))) << "the card's own badge is kept";
+  EXPECT_TRUE(static_cast<bool>(engine::Ref<UI_EquipSet>(inside)))
+      << "the card's own badge is kept";
   EXPECT_FALSE(static_cast<bool>(madeBadge)) << "the made badge went back to the template manager";
 }
 
@@ -300,7 +312,8 @@ TEST_F(CardWidgetTest, LongPressesOpenTheCardPieceAndNameTooltips) {
   small->set_TooltipNameOnlyName(true);
   h_.Hold("UIRoot/Panel/Slot/UI_CardSmall", 0.5f);
   ASSERT_NE(s_.Shown<TooltipDynamicTextProperty>(), nullptr);
-  EXPECT_EQ(s_.Shown<TooltipDynamicTextProperty>()->mTexts.front(), Tooltip_Card::GetName(101, false));
+  EXPECT_EQ(s_.Shown<TooltipDynamicTextProperty>()->mTexts.front(),
+            Tooltip_Card::GetName(101, false));
 }
 
 }  // namespace

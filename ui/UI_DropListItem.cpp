@@ -20,7 +20,9 @@ void Show(UISprite* sprite, bool show) {
   if (sprite != nullptr) sprite->gameObject().SetActive(show);
 }
 
-void Toast(std::string_view key) { GameShell::Get().ShowToast(GlobalData::GetLocalizeText(key)); }
+void Toast(std::string_view key) {
+  GameShell::Get().ShowToast(GlobalData::GetLocalizeText(key));
+}
 
 }  // namespace
 
@@ -85,13 +87,18 @@ void UI_DropListItem::Setup(const DropGuideInfoClientData& data) {
   std::string background = cs.bgi_image;
   if (IsWorldDungeon()) {
     const CS_DropGuideDungeonData& dungeon = *infoData.dungeon_data;
-    const bool known = DungeonInfoManager::Instance().GetInfoByIntKey(dungeon.dungeon_idn) != nullptr;
+    const bool known =
+        DungeonInfoManager::Instance().GetInfoByIntKey(dungeon.dungeon_idn) != nullptr;
     if (m_DungeonName) {
-      m_DungeonName->SetText(
-          known ? DungeonInfo::GetDungeonInfoOnlyKey(dungeon.dungeon_idn, DungeonInfo::eDungeonInfoCategory::Name) : std::string());
+      m_DungeonName->SetText(known
+                                 ? DungeonInfo::GetDungeonInfoOnlyKey(
+                                       dungeon.dungeon_idn, DungeonInfo::eDungeonInfoCategory::Name)
+                                 : std::string());
     }
-    background = known ? DungeonInfo::GetDungeonInfoOnlyKey(dungeon.dungeon_idn, DungeonInfo::eDungeonInfoCategory::BackGroundImage)
-                       : std::string();
+    background = known
+                     ? DungeonInfo::GetDungeonInfoOnlyKey(
+                           dungeon.dungeon_idn, DungeonInfo::eDungeonInfoCategory::BackGroundImage)
+                     : std::string();
     const bool heavenial = dungeon.dungeon_idn > kHeavenialBase;
     Show(m_HeavenialRoot.get(), heavenial);
     Show(m_RadillRoot.get(), !heavenial);
@@ -182,5 +189,6 @@ void UI_DropListItem::OnClick() {
       }
       return;
   }
-  GameShell::Get().ShowToast(GlobalData::GetLocalizeText("COMMON_LevelLockedContent", infoData.unlockLevel));
+  GameShell::Get().ShowToast(
+      GlobalData::GetLocalizeText("COMMON_LevelLockedContent", infoData.unlockLevel));
 }

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "kvl/testing/StringTable.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UITexture.h"
+#include "kvl/testing/StringTable.h"
 #include "ui/WidgetScene_test.h"
 #include "ui/WidgetTables_test.h"
 
@@ -30,8 +30,9 @@ class UI_DropListItemTest : public ::testing::Test {
                      {"POPUP_Guide_NotDungeonClear", "Clear it first"},
                      {"COMMON_LevelLockedContent", "Opens at level {0}"}});
     // Each dungeon's first step names its own background image.
-    tables_.Dungeons(R"(<Row IDN="3" ID="Woods" Stage="1" UseSP="6" Step="1" BGImage="31"/>)"
-                     R"(<Row IDN="1003" ID="HeavenWoods" Stage="1" UseSP="6" Step="1" BGImage="32"/>)");
+    tables_.Dungeons(
+        R"(<Row IDN="3" ID="Woods" Stage="1" UseSP="6" Step="1" BGImage="31"/>)"
+        R"(<Row IDN="1003" ID="HeavenWoods" Stage="1" UseSP="6" Step="1" BGImage="32"/>)");
 
     engine::Transform* root = &s_.screens.ui.root().transform();
     engine::GameObject& object = s_.screens.ui.Object("Row", root);
@@ -97,7 +98,9 @@ class UI_DropListItemTest : public ::testing::Test {
   }
   static std::string Label(const engine::Ref<LocalizeText>& text) { return text->GetText(); }
   // The last toast the row showed through the shell.
-  std::string Toast() { return s_.screens.shell.toasts.empty() ? std::string() : s_.screens.shell.toasts.back(); }
+  std::string Toast() {
+    return s_.screens.shell.toasts.empty() ? std::string() : s_.screens.shell.toasts.back();
+  }
 
   engine::testing::Harness h_;
   widgets_testing::WidgetScene s_;

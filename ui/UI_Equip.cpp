@@ -1,5 +1,6 @@
 #include "ui/UI_Equip.h"
 
+#include "base/UIColor.h"
 #include "data/EquipmentInfoManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "kvl/data/Format.h"
@@ -10,7 +11,6 @@
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/TooltipManager.h"
 #include "ui/Tooltip_Equipment.h"
-#include "base/UIColor.h"
 
 void UI_Equip::Init() {
   UIBase::Init();
@@ -81,7 +81,8 @@ void UI_Equip::Setup(const EquipmentInfo* row, int count, int upgradeValue) {
   Setup(row->IDN, row->IconID, row->Grade, row->JewelSlot, count, &upgrade, nullptr);
 }
 
-void UI_Equip::Setup(int equipmentIdn, std::string_view iconId, int grade, int jewelSlot, int count) {
+void UI_Equip::Setup(int equipmentIdn, std::string_view iconId, int grade, int jewelSlot,
+                     int count) {
   mExpandIDN = 0;
   Setup(equipmentIdn, iconId, grade, jewelSlot, count, nullptr, nullptr);
 }
@@ -90,12 +91,14 @@ void UI_Equip::Setup(const CS_EquipmentExpandData& expand) {
   const EquipmentInfo* row = EquipmentInfoManager::Instance().GetInfoByIntKey(expand.equipment_idn);
   if (!row) return;
   mExpandIDN = expand.expand_idn;
-  Setup(row->IDN, row->IconID, row->Grade, row->JewelSlot, 1, expand.upgrade_data ? &*expand.upgrade_data : nullptr,
+  Setup(row->IDN, row->IconID, row->Grade, row->JewelSlot, 1,
+        expand.upgrade_data ? &*expand.upgrade_data : nullptr,
         expand.equipment_resource_list ? &*expand.equipment_resource_list : nullptr);
 }
 
 void UI_Equip::Setup(int equipmentIdn, std::string_view iconId, int grade, int jewelSlot, int count,
-                     const CS_EquipmentUpgradeData* upgrade, const std::vector<CS_EquipmentResourceData>* resources) {
+                     const CS_EquipmentUpgradeData* upgrade,
+                     const std::vector<CS_EquipmentResourceData>* resources) {
   mEquipmentIDN = equipmentIdn;
   if (m_Item) m_Item->SetupEquipmentIcon(iconId);
   const engine::Color color = UIColor::GetEquipGradeColor(grade);
@@ -158,7 +161,8 @@ void UI_Equip::UpdateResource(const std::vector<CS_EquipmentResourceData>* resou
 
 void UI_Equip::SetupExpand(int expandIdn) {
   mExpandIDN = expandIdn;
-  if (const CS_EquipmentExpandData* expand = PlayerPort::Get().FindExpandEquipData(expandIdn)) SetupExpandData(*expand);
+  if (const CS_EquipmentExpandData* expand = PlayerPort::Get().FindExpandEquipData(expandIdn))
+    SetupExpandData(*expand);
 }
 
 void UI_Equip::SetupExpandData(const CS_EquipmentExpandData& expand) {
@@ -180,8 +184,9 @@ void UI_Equip::DrawTooltip(bool fromTooltip) {
   if (mShowTooltipTextOnly) {
     const EquipmentInfo* row = EquipmentInfoManager::Instance().GetInfoByIntKey(mEquipmentIDN);
     if (!row) return;
-    std::vector<std::string> lines{Tooltip_Equipment::GetName(row, mUpgradeValue), Tooltip_Equipment::GetGradeName(row),
-                                   PlayerPort::Get().GetAbilityDesc(row->IDN, mUpgradeValue, false)};
+    std::vector<std::string> lines{
+        Tooltip_Equipment::GetName(row, mUpgradeValue), Tooltip_Equipment::GetGradeName(row),
+        PlayerPort::Get().GetAbilityDesc(row->IDN, mUpgradeValue, false)};
     std::string resources;
     for (size_t i = 0; i < 2 && i < m_Jewels.size(); ++i) {
       const int idn = m_Jewels[i] ? m_Jewels[i]->mResourceIdn : 0;
@@ -189,7 +194,8 @@ void UI_Equip::DrawTooltip(bool fromTooltip) {
       const EquipmentInfo* resource = EquipmentInfoManager::Instance().GetInfoByIntKey(idn);
       if (!resource) continue;
       if (!resources.empty()) resources += "\n";
-      resources += Tooltip_Equipment::GetResourceDscription(resource, row->SocketType, mUpgradeValue);
+      resources +=
+          Tooltip_Equipment::GetResourceDscription(resource, row->SocketType, mUpgradeValue);
     }
     if (!resources.empty()) lines.push_back(std::move(resources));
     auto text = TooltipProperty::POP<TooltipDynamicTextProperty>();
@@ -201,8 +207,8 @@ void UI_Equip::DrawTooltip(bool fromTooltip) {
     record = std::move(text);
   } else {
     auto equip = TooltipProperty::POP<Tooltip_Equipment>();
-    equip->Setup(mEquipmentIDN, mUpgradeValue, mExpandIDN, m_IMGGroup ? &m_IMGGroup->gameObject() : nullptr,
-                 m_IMGGroup.get());
+    equip->Setup(mEquipmentIDN, mUpgradeValue, mExpandIDN,
+                 m_IMGGroup ? &m_IMGGroup->gameObject() : nullptr, m_IMGGroup.get());
     record = std::move(equip);
   }
   if (manager == nullptr) return;
@@ -244,7 +250,8 @@ void RegisterUI_EquipTemplate() {
     equip.m_UpgradeValue = &Widget<UILabel>(Child(upgrade, "Value"), 36, 24, 5);
     equip.m_JPUpgradeText = &Widget<UILabel>(Child(root, "JPUpgrade", {0, 45, 0}), 60, 24, 5);
     for (int i = 0; i < 2; ++i) {
-      engine::TemplateNode jewel = Child(root, "Jewel" + std::to_string(i), {-20.0f + 40.0f * static_cast<float>(i), -40, 0});
+      engine::TemplateNode jewel = Child(root, "Jewel" + std::to_string(i),
+                                         {-20.0f + 40.0f * static_cast<float>(i), -40, 0});
       UIEquipJewel& slot = jewel.Add<UIEquipJewel>();
       slot.m_Root = &Widget<UIWidget>(jewel, 30, 30, 4);
       slot.m_Icon = &Widget<UISprite>(Child(jewel, "Icon"), 30, 30, 5);

@@ -46,8 +46,8 @@ class UI_Equip : public UIBase {
   engine::Ref<UIWidget> m_IMGGroup;
   std::vector<engine::Ref<UIEquipJewel>> m_Jewels;
 
-  ENGINE_REFS(m_BG, m_Item, m_Frame, m_Collider, m_Count, m_UpgradePosition, m_UpgradeIcon, m_UpgradeValue,
-              m_RootWidget, m_IMGGroup)
+  ENGINE_REFS(m_BG, m_Item, m_Frame, m_Collider, m_Count, m_UpgradePosition, m_UpgradeIcon,
+              m_UpgradeValue, m_RootWidget, m_IMGGroup)
   ENGINE_OPTIONAL_REFS(m_JPUpgradeText, m_Jewels)
   ENGINE_METHODS(OnClick, Tooltip_Draw)
 
@@ -77,7 +77,8 @@ class UI_Equip : public UIBase {
   // An equipment instance: only when its equipment has a row.
   void Setup(const CS_EquipmentExpandData& expand);
   void Setup(int equipmentIdn, std::string_view iconId, int grade, int jewelSlot, int count,
-             const CS_EquipmentUpgradeData* upgrade, const std::vector<CS_EquipmentResourceData>* resources);
+             const CS_EquipmentUpgradeData* upgrade,
+             const std::vector<CS_EquipmentResourceData>* resources);
 
   void UpdateCount(int count);
   void CountRandom();

@@ -38,8 +38,9 @@ void UI_EquipSet::Tooltip_Draw(bool show) {
   if (!show || !mSetInfo) return;
   SoundPort::Get().PlayOneShot("UI_ToolTip");
   const EquipmentSetInfo& set = *mSetInfo;
-  std::vector<std::string> lines{GlobalData::GetLocalizeText("TOOLTIP_EquipSetName", GlobalData::GetLocalizeText(set.NameKey)),
-                                 GlobalData::GetLocalizeText(set.DescKey)};
+  std::vector<std::string> lines{
+      GlobalData::GetLocalizeText("TOOLTIP_EquipSetName", GlobalData::GetLocalizeText(set.NameKey)),
+      GlobalData::GetLocalizeText(set.DescKey)};
   std::string applies;
   for (const EquipmentSetApplyInfo& apply : set.ApplyList) {
     std::string line;
@@ -51,8 +52,9 @@ void UI_EquipSet::Tooltip_Draw(bool show) {
           "TOOLTIP_EquipSetApplyDesc", apply.SetCount,
           TooltipManager::MakeSkillTooltip(GlobalData::GetLocalizeText(skill->NameKey), skillIdn));
     } else if (apply.ApplyType == eEQUIP_SET_APPLY_TYPE::Function) {
-      line = GlobalData::GetLocalizeText("TOOLTIP_EquipSetApplyDesc", apply.SetCount,
-                                         GlobalData::GetFunctionDesc(apply.ApplyFunctionType, apply.ApplyValue));
+      line = GlobalData::GetLocalizeText(
+          "TOOLTIP_EquipSetApplyDesc", apply.SetCount,
+          GlobalData::GetFunctionDesc(apply.ApplyFunctionType, apply.ApplyValue));
     } else {
       continue;
     }

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "kvl/testing/StringTable.h"
 #include "base/TolvTime.h"
 #include "engine/testing/Harness.h"
+#include "kvl/testing/StringTable.h"
 #include "net/messages/CS_EquipmentExpandData.h"
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/Tooltip_Equipment.h"
@@ -24,10 +24,11 @@ namespace {
 class ItemWidgetTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    tables_.Equipment(R"(<Row IDN="7" ID="E7" IconID="sword" SocketType="Weapon" Grade="2" JewelSlot="1"/>)"
-                      R"(<Row IDN="8" ID="E8" IconID="armor" SocketType="Armor" Grade="4" JewelSlot="2"/>)"
-                      R"(<Row IDN="40" ID="R40" IconID="ruby" SocketType="Resource" Grade="1"/>)"
-                      R"(<Row IDN="41" ID="R41" IconID="opal" SocketType="Resource" Grade="1"/>)");
+    tables_.Equipment(
+        R"(<Row IDN="7" ID="E7" IconID="sword" SocketType="Weapon" Grade="2" JewelSlot="1"/>)"
+        R"(<Row IDN="8" ID="E8" IconID="armor" SocketType="Armor" Grade="4" JewelSlot="2"/>)"
+        R"(<Row IDN="40" ID="R40" IconID="ruby" SocketType="Resource" Grade="1"/>)"
+        R"(<Row IDN="41" ID="R41" IconID="opal" SocketType="Resource" Grade="1"/>)");
     slot_ = &s_.screens.ui.Object("Slot");
   }
   template <class T>
@@ -53,7 +54,8 @@ TEST_F(ItemWidgetTest, CountsShowFromTwoUpAndQuestionMarksForRandomCounts) {
   UI_Equip* equip = Get<UI_Equip>("UI_Equip");
   UI_UseItem* use = Get<UI_UseItem>("UI_UseItem");
   UI_GameItem* game = Get<UI_GameItem>("UI_GameItem");
-  tables_.UseItems(R"(<Row IDN="3" ID="Potion" IconID="potion" Type="Heal" ActiveSkillID="SK_HEAL"/>)");
+  tables_.UseItems(
+      R"(<Row IDN="3" ID="Potion" IconID="potion" Type="Heal" ActiveSkillID="SK_HEAL"/>)");
   tables_.GameItems(R"(<Row IDN="5" ID="Boost" ItemType="Useable"/>)");
   struct Case {
     int count;
@@ -133,7 +135,8 @@ TEST_F(ItemWidgetTest, MissingRowsShowTheInvalidIconOrTheEmptyState) {
   EXPECT_EQ(game->GameItemIDN(), 0);
   EXPECT_EQ(game->m_Item->IconSprite()->alpha(), 0.0f);
   UI_UseItem* use = Get<UI_UseItem>("UI_UseItem");
-  tables_.UseItems(R"(<Row IDN="3" ID="Potion" IconID="potion" Type="Heal" ActiveSkillID="SK_HEAL"/>)");
+  tables_.UseItems(
+      R"(<Row IDN="3" ID="Potion" IconID="potion" Type="Heal" ActiveSkillID="SK_HEAL"/>)");
   use->Setup(3, 2);
   use->Setup(999, 5);
   EXPECT_EQ(use->Idn(), 3) << "an unknown use item leaves the widget as it was";
@@ -141,8 +144,9 @@ TEST_F(ItemWidgetTest, MissingRowsShowTheInvalidIconOrTheEmptyState) {
 
 TEST_F(ItemWidgetTest, TheExpiryGaugeShowsOnlyInTheLastDay) {
   const KVL::DateTime now = TolvTime::REAL_TIME();
-  tables_.GameItems(R"(<Row IDN="5" ID="Boost5" ItemType="Useable"/>)"  // never expires
-                    R"(<Row IDN="6" ID="Boost6" ItemType="Useable"/><Row IDN="7" ID="Boost7" ItemType="Useable"/>)");
+  tables_.GameItems(
+      R"(<Row IDN="5" ID="Boost5" ItemType="Useable"/>)"  // never expires
+      R"(<Row IDN="6" ID="Boost6" ItemType="Useable"/><Row IDN="7" ID="Boost7" ItemType="Useable"/>)");
   // The server's item updates set the expiry times.
   const struct {
     int idn;

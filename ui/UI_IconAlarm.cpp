@@ -7,4 +7,6 @@ void UI_IconAlarm::Init() {
   StateUpdate();
 }
 
-void UI_IconAlarm::UnInit() { IconAlarmManager::RemoveAlarm(this); }
+void UI_IconAlarm::UnInit() {
+  IconAlarmManager::RemoveAlarm(this);
+}

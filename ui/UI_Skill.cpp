@@ -24,10 +24,14 @@ void UI_Skill::Setup(const SkillInfo* info, int level, eSKILL_TYPE fallback_type
   }
   mSkillInfo = info;
   mLevel = level;
-  const std::string type(KVL::EnumText::ToString(info != nullptr ? info->SkillType : fallback_type));
+  const std::string type(
+      KVL::EnumText::ToString(info != nullptr ? info->SkillType : fallback_type));
   m_Frame->SetupSkillIcon(type, "uiframe");
-  m_Icon->SetupSkillIcon(type, info != nullptr ? std::string_view(info->IconID) : std::string_view(kQuestionMarkIcon));
-  if (m_Level) m_Level->set_text(level >= 1 ? std::optional<std::string>(std::to_string(level)) : std::nullopt);
+  m_Icon->SetupSkillIcon(
+      type, info != nullptr ? std::string_view(info->IconID) : std::string_view(kQuestionMarkIcon));
+  if (m_Level)
+    m_Level->set_text(level >= 1 ? std::optional<std::string>(std::to_string(level))
+                                 : std::nullopt);
   SetShow(true);
 }
 

@@ -26,7 +26,8 @@ class SkillIconTest : public ::testing::Test {
     fireball_.SkillType = eSKILL_TYPE::Active;
     fireball_.IconID = "fireball";
     tables_.Skills(R"(<Row IDN="12" ID="SK_FIRE" Type="Active" Target="Enemy" CoolTime="8"/>)");
-    icon_ = s_.screens.prefabs->GetUI<UI_Skill>(UI_Skill::kTemplateName, &s_.screens.ui.Object("Slot"));
+    icon_ =
+        s_.screens.prefabs->GetUI<UI_Skill>(UI_Skill::kTemplateName, &s_.screens.ui.Object("Slot"));
     ASSERT_NE(icon_, nullptr) << "the template is registered with the common widgets";
   }
 
@@ -62,10 +63,11 @@ TEST_F(SkillIconTest, ShowsTheSkillsIconOrTheQuestionMarkAndTheLevelFromOneUp) {
 }
 
 TEST_F(SkillIconTest, ALongPressOpensTheSkillTooltipOnlyWhenEnabledAndWithASkill) {
-  LoadStringTable({{"TOOLTIP_SkillName", "Skill: {0}"},
-                   {"TBL_Skill_Name_SK_FIRE", "Fireball"},
-                   {"TBL_Skill_Description_SK_FIRE", "Burns what it hits"},
-                   {"COLORCODE_SkillDescColor", "<{0}>"}});  // the coloured form wraps the whole text
+  LoadStringTable(
+      {{"TOOLTIP_SkillName", "Skill: {0}"},
+       {"TBL_Skill_Name_SK_FIRE", "Fireball"},
+       {"TBL_Skill_Description_SK_FIRE", "Burns what it hits"},
+       {"COLORCODE_SkillDescColor", "<{0}>"}});  // the coloured form wraps the whole text
   icon_->Setup(&fireball_, 1, eSKILL_TYPE::Passive);
   icon_->ClickEnable(true, nullptr);
   h_.Hold(kPath, 0.5f);

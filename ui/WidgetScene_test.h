@@ -41,11 +41,15 @@ class FakePlayer : public PlayerPort {
   int haveCount = 0;
   std::vector<int> guildBattleTypes;
 
-  bool HasGameConfigFlag(eGameConfigFlag flags) override { return (gameConfigFlags & static_cast<int>(flags)) != 0; }
+  bool HasGameConfigFlag(eGameConfigFlag flags) override {
+    return (gameConfigFlags & static_cast<int>(flags)) != 0;
+  }
   const CS_CardData* GetCard(int idn) override { return Ptr(cards, idn); }
   const CS_CardPieceData* GetCardPiece(int idn) override { return Ptr(pieces, idn); }
   int CardMaxEnchant() override { return maxEnchant; }
-  const CS_EquipmentExpandData* FindExpandEquipData(int idn) override { return Ptr(instances, idn); }
+  const CS_EquipmentExpandData* FindExpandEquipData(int idn) override {
+    return Ptr(instances, idn);
+  }
   int GetPossessionCount(int idn) override { return Value(possession, idn); }
   int GameItemCount(int idn) override { return Value(gameItems, idn); }
   int UseItemCount(int idn) override { return Value(useItems, idn); }
@@ -58,7 +62,8 @@ class FakePlayer : public PlayerPort {
     double sum = 0.0;
     for (const CS_GameBuffData& b : list) sum += b.buff_value;
     sub = std::to_string(list.size()) + " buffs";
-    return sum > 0.0 ? std::string(category) + " " + std::to_string(static_cast<int>(sum)) : std::string();
+    return sum > 0.0 ? std::string(category) + " " + std::to_string(static_cast<int>(sum))
+                     : std::string();
   }
   bool ProfileAvailable() override { return profile; }
   void OpenPopupProfile(std::string_view name) override { profilesOpened.emplace_back(name); }
@@ -92,7 +97,9 @@ class FakePlayer : public PlayerPort {
 class RecordingScreens : public ScreensPort {
  public:
   std::vector<std::string> calls;
-  void OpenCardBookDetail(int card, bool) override { calls.push_back("CardBook:" + std::to_string(card)); }
+  void OpenCardBookDetail(int card, bool) override {
+    calls.push_back("CardBook:" + std::to_string(card));
+  }
   void RequestFriend(std::string_view n) override { calls.push_back("Friend:" + std::string(n)); }
   void DoPvP(std::string_view n) override { calls.push_back("PvP:" + std::string(n)); }
   void AddBlock(std::string_view n) override { calls.push_back("Block:" + std::string(n)); }

@@ -107,7 +107,8 @@ namespace {
 // Card names coloured by their grade, as the widgets colour them.
 class GradeColouredCardText final : public CardGradeTextPort {
  public:
-  std::string GetColorizeCardString(std::string_view text_or_key, int grade, bool gradient) const override {
+  std::string GetColorizeCardString(std::string_view text_or_key, int grade,
+                                    bool gradient) const override {
     return UIColor::GetColorizeCardString(text_or_key, grade, gradient);
   }
 };
@@ -116,17 +117,31 @@ class GradeColouredCardText final : public CardGradeTextPort {
 // the settings' PvP block list.
 class InventoryHomeScreens final : public DialogueHomeScreens {
  public:
-  void ChattingButtonInit(engine::GameObject& button) override { SocialHomeWidgets::ChattingButtonInit(button); }
+  void ChattingButtonInit(engine::GameObject& button) override {
+    SocialHomeWidgets::ChattingButtonInit(button);
+  }
   void SetChatNotificationPosition(const engine::Vector3& world) override {
     SocialHomeWidgets::SetChatNotificationPosition(world);
   }
-  void ProfileInit(engine::GameObject& profile) override { SocialHomeWidgets::ProfileInit(profile); }
+  void ProfileInit(engine::GameObject& profile) override {
+    SocialHomeWidgets::ProfileInit(profile);
+  }
   void RaidRequestAlarmInit(engine::GameObject& alarm) override { ::RaidRequestAlarmInit(alarm); }
-  void RaidRequestAlarmUnInit(engine::GameObject& alarm) override { ::RaidRequestAlarmUnInit(alarm); }
-  void ProfileUnInit(engine::GameObject& profile) override { SocialHomeWidgets::ProfileUnInit(profile); }
-  void ProfileBegin(engine::GameObject& profile) override { SocialHomeWidgets::ProfileBegin(profile); }
-  void ProfileUpdateImage(engine::GameObject& profile) override { SocialHomeWidgets::ProfileUpdateImage(profile); }
-  void ProfileUpdateGameBuffs(engine::GameObject& profile) override { SocialHomeWidgets::ProfileUpdateGameBuffs(profile); }
+  void RaidRequestAlarmUnInit(engine::GameObject& alarm) override {
+    ::RaidRequestAlarmUnInit(alarm);
+  }
+  void ProfileUnInit(engine::GameObject& profile) override {
+    SocialHomeWidgets::ProfileUnInit(profile);
+  }
+  void ProfileBegin(engine::GameObject& profile) override {
+    SocialHomeWidgets::ProfileBegin(profile);
+  }
+  void ProfileUpdateImage(engine::GameObject& profile) override {
+    SocialHomeWidgets::ProfileUpdateImage(profile);
+  }
+  void ProfileUpdateGameBuffs(engine::GameObject& profile) override {
+    SocialHomeWidgets::ProfileUpdateGameBuffs(profile);
+  }
   void OpenPvPBlockUser() override { POPUP_PvPBlockUser::OpenPopup(nullptr); }
   void OpenPost() override { POPUP_Post::OpenPopup(); }
   UIPageMainSlidingBase* BuildEventGroup(const engine::TemplateNode& node) override {
@@ -137,30 +152,41 @@ class InventoryHomeScreens final : public DialogueHomeScreens {
     return &BuildUIPageMainEvent(node, ePageMainEventType::Event);
   }
   void OpenMission() override { POPUP_Mission::OpenPopup(); }
-  void OpenUNotice(delegatePopupCallback callback) override { POPUP_UNotice::OpenPopup(std::move(callback)); }
-  void OpenAttendance(delegatePopupCallback callback) override { POPUP_Attendance::OpenRefreshed(std::move(callback)); }
-  void OpenEvent(delegatePopupCallback callback) override { POPUP_Event::OpenPopup(std::move(callback)); }
+  void OpenUNotice(delegatePopupCallback callback) override {
+    POPUP_UNotice::OpenPopup(std::move(callback));
+  }
+  void OpenAttendance(delegatePopupCallback callback) override {
+    POPUP_Attendance::OpenRefreshed(std::move(callback));
+  }
+  void OpenEvent(delegatePopupCallback callback) override {
+    POPUP_Event::OpenPopup(std::move(callback));
+  }
   void OpenEventProgress(delegatePopupCallback callback) override {
     POPUP_EventProgress::OpenPopup(std::move(callback));
   }
   void OpenTimeEvent(const CS_PlayerEventData& event, delegatePopupCallback callback) override {
     POPUP_TimeEvent::OpenPopup(event, std::move(callback));
   }
-  void OpenWeekAttendance(const CS_PlayerEventData& event, delegatePopupCallback callback) override {
+  void OpenWeekAttendance(const CS_PlayerEventData& event,
+                          delegatePopupCallback callback) override {
     POPUP_WeekAttendance::OpenPopup(event, std::move(callback));
   }
-  void OpenEventShortcut(const CS_EventBannerShortcutData& shortcut, delegatePopupCallback callback) override {
+  void OpenEventShortcut(const CS_EventBannerShortcutData& shortcut,
+                         delegatePopupCallback callback) override {
     POPUP_IAPPackage::OpenEventShortcut(shortcut, std::move(callback));
   }
   void OpenEquipmentSkillChangeSelect(int32_t cardIdn, const CS_EquipmentExpandData& equipment,
-                                      const CS_EquipmentSkillData& newSkill, delegatePopupCallback callback) override {
+                                      const CS_EquipmentSkillData& newSkill,
+                                      delegatePopupCallback callback) override {
     POPUP_EquipmentSkillChangeSelect::OpenPopup(cardIdn, equipment, newSkill, std::move(callback));
   }
   void OpenEquipmentQuickSelection(std::string title, std::vector<EquipmentPairDataInfo> equipment,
                                    EquipmentChosen chosen) override {
     POPUP_QuickSelection::OpenPopupEquip(
-        false, std::move(title), "", "", std::move(equipment), POPUP_QuickSelection::eShowTabButtonType::ExistsGrade,
-        [chosen = std::move(chosen)](POPUP_QuickSelection& picker, UIEquipQuickSelectionItem& item) {
+        false, std::move(title), "", "", std::move(equipment),
+        POPUP_QuickSelection::eShowTabButtonType::ExistsGrade,
+        [chosen = std::move(chosen)](POPUP_QuickSelection& picker,
+                                     UIEquipQuickSelectionItem& item) {
           engine::Ref<POPUP_QuickSelection> keep(&picker);
           chosen(item.EquipmentIDN(), [keep] {
             if (!keep) return;
@@ -170,16 +196,20 @@ class InventoryHomeScreens final : public DialogueHomeScreens {
         },
         nullptr, nullptr);
   }
-  void OpenSoulTowerResult(int32_t clearFloor, float timeSeconds, const std::vector<CS_RewardData>& rewards,
+  void OpenSoulTowerResult(int32_t clearFloor, float timeSeconds,
+                           const std::vector<CS_RewardData>& rewards,
                            const CS_RewardApplyData* delta) override {
     soul_tower_result::Open(clearFloor, timeSeconds, rewards, delta, nullptr);
   }
 };
 
-// The title page's notice board after the login: the event screens' board over the player's notices.
+// The title page's notice board after the login: the event screens' board over the player's
+// notices.
 class EventStartNotice final : public StartNoticePort {
  public:
-  void OpenUNotice(delegatePopupCallback callback) override { POPUP_UNotice::OpenPopup(std::move(callback)); }
+  void OpenUNotice(delegatePopupCallback callback) override {
+    POPUP_UNotice::OpenPopup(std::move(callback));
+  }
 };
 
 // The friend battle the social screens start: POPUP_PvPBattle in its request form.
@@ -189,7 +219,8 @@ class PvpSocialScreens final : public SocialScreensPort {
     pvp_screens::OpenPvPBattleRequest(nickname, std::move(closed));
   }
   void BadgeMissionInit(engine::GameObject& tab, PopupBase& profile) override {
-    if (auto* body = tab.GetComponent<UIProfile_BadgeMission>()) body->Init(dynamic_cast<POPUP_Profile*>(&profile));
+    if (auto* body = tab.GetComponent<UIProfile_BadgeMission>())
+      body->Init(dynamic_cast<POPUP_Profile*>(&profile));
   }
   void BadgeMissionUnInit(engine::GameObject& tab) override {
     if (auto* body = tab.GetComponent<UIProfile_BadgeMission>()) body->UnInit();
@@ -198,20 +229,23 @@ class PvpSocialScreens final : public SocialScreensPort {
 // The arena's and duel's season-end and rank reward popups: the ranked modes' shared ones.
 class ModesPvpScreens final : public PvpScreensPort {
  public:
-  void OpenSeasonFinish(eSeasonFinishType type, std::function<void()> reward, delegatePopupCallback closed) override {
-    POPUP_SeasonFinish::Open(type == eSeasonFinishType::ArenaSeason ? POPUP_SeasonFinish::eSeasonType::ArenaSeason
-                                                                   : POPUP_SeasonFinish::eSeasonType::ArenaRound,
+  void OpenSeasonFinish(eSeasonFinishType type, std::function<void()> reward,
+                        delegatePopupCallback closed) override {
+    POPUP_SeasonFinish::Open(type == eSeasonFinishType::ArenaSeason
+                                 ? POPUP_SeasonFinish::eSeasonType::ArenaSeason
+                                 : POPUP_SeasonFinish::eSeasonType::ArenaRound,
                              std::move(reward), std::move(closed));
   }
-  void OpenRankReward(const std::string& title_key, int64_t ranking, int64_t total, const CS_RankRewardData& record,
-                      delegatePopupCallback closed) override {
+  void OpenRankReward(const std::string& title_key, int64_t ranking, int64_t total,
+                      const CS_RankRewardData& record, delegatePopupCallback closed) override {
     POPUP_RankReward::OpenPopup(title_key, ranking, total, record, std::move(closed));
   }
 };
 // The guild supporter's choice of a card: the card screens' quick selection of small cards with all
 // grade tabs, in the popup's order, each card tagged as the supporter row says.
 void OpenSupporterQuickSelection(POPUP_GuildSupporter::QuickSelection selection) {
-  std::vector<CardPairDataInfo> owned = PlayerCardData::Instance().CreatePairData(false, false, false);
+  std::vector<CardPairDataInfo> owned =
+      PlayerCardData::Instance().CreatePairData(false, false, false);
   std::vector<CardPairDataInfo> ordered;
   for (int32_t idn : selection.cards) {
     for (const CardPairDataInfo& pair : owned) {
@@ -220,15 +254,18 @@ void OpenSupporterQuickSelection(POPUP_GuildSupporter::QuickSelection selection)
   }
   auto checked = std::move(selection.checked);
   POPUP_QuickSelection::OpenPopupSmall(
-      false, GlobalData::GetLocalizeText(selection.title), GlobalData::GetLocalizeText(selection.message), "",
-      std::move(ordered), POPUP_QuickSelection::eShowTabButtonType::ALLGrade,
-      [selected = std::move(selection.selected)](POPUP_QuickSelection&, UICardSmallQuickSelectionItem& item) {
+      false, GlobalData::GetLocalizeText(selection.title),
+      GlobalData::GetLocalizeText(selection.message), "", std::move(ordered),
+      POPUP_QuickSelection::eShowTabButtonType::ALLGrade,
+      [selected = std::move(selection.selected)](POPUP_QuickSelection&,
+                                                 UICardSmallQuickSelectionItem& item) {
         if (selected) selected(item.CardIDN());
       },
       [checked](UICardSmallQuickSelectionItem& item) {
         if (!checked) return;
         const UIGuildSupporterListItem::Tag tag = checked(item.CardIDN());
-        item.SetTag(tag.shown, static_cast<UICardSmallQuickSelectionItem::eTagColor>(tag.colour), tag.text);
+        item.SetTag(tag.shown, static_cast<UICardSmallQuickSelectionItem::eTagColor>(tag.colour),
+                    tag.text);
         item.SetEnable(tag.enabled);
       },
       nullptr);
@@ -238,9 +275,10 @@ void OpenSupporterQuickSelection(POPUP_GuildSupporter::QuickSelection selection)
 // grade tabs; the picker closes when the count popup takes the card.
 void OpenItemSellCardChoice(POPUP_ItemSell::CardChoice choice) {
   POPUP_QuickSelection::OpenPopupSmall(
-      false, GlobalData::GetLocalizeText(choice.title), GlobalData::GetLocalizeText(choice.message), "",
-      std::move(choice.cards), POPUP_QuickSelection::eShowTabButtonType::ALLGrade,
-      [selected = std::move(choice.selected)](POPUP_QuickSelection& picker, UICardSmallQuickSelectionItem& item) {
+      false, GlobalData::GetLocalizeText(choice.title), GlobalData::GetLocalizeText(choice.message),
+      "", std::move(choice.cards), POPUP_QuickSelection::eShowTabButtonType::ALLGrade,
+      [selected = std::move(choice.selected)](POPUP_QuickSelection& picker,
+                                              UICardSmallQuickSelectionItem& item) {
         if (selected && selected(item.CardIDN())) picker.Close();
       },
       nullptr, nullptr);
@@ -249,11 +287,17 @@ void OpenItemSellCardChoice(POPUP_ItemSell::CardChoice choice) {
 // The card screens' card book, the social screens' actions on other players, the guild emblem.
 class ClientScreens final : public CardScreensPort {
  public:
-  void RequestFriend(std::string_view nickname) override { SocialUserActions::RequestFriend(nickname); }
+  void RequestFriend(std::string_view nickname) override {
+    SocialUserActions::RequestFriend(nickname);
+  }
   void DoPvP(std::string_view nickname) override { SocialUserActions::DoPvP(nickname); }
   void AddBlock(std::string_view nickname) override { SocialUserActions::AddBlock(nickname); }
-  void StartToWisper(std::string_view nickname) override { SocialUserActions::StartToWisper(nickname); }
-  void SetupGuildEmblem(UIBase& emblem, std::string_view code) override { guild_screens::SetupEmblem(emblem, code); }
+  void StartToWisper(std::string_view nickname) override {
+    SocialUserActions::StartToWisper(nickname);
+  }
+  void SetupGuildEmblem(UIBase& emblem, std::string_view code) override {
+    guild_screens::SetupEmblem(emblem, code);
+  }
 };
 
 template <class P>
@@ -357,8 +401,9 @@ void InstallPorts(Overrides overrides) {
   // popups, shop products and top-ups in the shop screens' popups, a profile answer in the social
   // screens' profile popup; the rest is the shell's.
   if (!PlayerUiPort::IsInstalled()) {
-    PlayerUiPort::Install(std::make_unique<ShopPlayerUi>(std::make_unique<SocialPlayerUi>(std::make_unique<GachaPlayerUi>(
-        std::make_unique<GrowthPlayerUi>(StartClientPorts::MakePlayerUi(clientScreens))))));
+    PlayerUiPort::Install(std::make_unique<ShopPlayerUi>(
+        std::make_unique<SocialPlayerUi>(std::make_unique<GachaPlayerUi>(
+            std::make_unique<GrowthPlayerUi>(StartClientPorts::MakePlayerUi(clientScreens))))));
   }
   StartClientPorts::Install(clientScreens);
   // ---- the connections and the shell's start-up steps
@@ -394,7 +439,9 @@ void InstallPorts(Overrides overrides) {
   ShellBattlePort::Install(std::make_unique<BattleShellPort>());
   POPUP_GuildSupporter::s_OpenQuickSelection = &OpenSupporterQuickSelection;
   POPUP_ItemSell::s_OpenCardChoice = &OpenItemSellCardChoice;
-  POPUP_ItemManagement::s_OpenCardQuickApply = [](delegatePopupCallback closed) { POPUP_CardQuickApply::Open(0, std::move(closed)); };
+  POPUP_ItemManagement::s_OpenCardQuickApply = [](delegatePopupCallback closed) {
+    POPUP_CardQuickApply::Open(0, std::move(closed));
+  };
   // ---- the developer options of the screen libraries: every result and defeat panel
   for (const result_previews::Preview& preview : result_previews::All()) {
     SROptions::AddScreenOption({preview.name, "Results", preview.open});

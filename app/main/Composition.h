@@ -19,10 +19,10 @@ namespace Composition {
 
 // Who puts a port in place in the running client.
 enum class Owner {
-  StartUp,  // InstallPorts, before the engine starts
-  Shell,    // the shell's scene as it starts (GameMain::Awake and Start, TooltipManager::Awake)
-  Itself,   // the port's own bodies are the client's answers (nothing to install)
-  NotBuilt, // the subsystem that answers it is not built yet: the safe answers hold
+  StartUp,   // InstallPorts, before the engine starts
+  Shell,     // the shell's scene as it starts (GameMain::Awake and Start, TooltipManager::Awake)
+  Itself,    // the port's own bodies are the client's answers (nothing to install)
+  NotBuilt,  // the subsystem that answers it is not built yet: the safe answers hold
 };
 
 struct Port {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/BootScene.h"
-#include "app/SROptions.h"
 #include "app/LiveGame_test.h"
+#include "app/SROptions.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Ref.h"
 #include "engine/testing/Harness.h"
@@ -18,17 +18,17 @@
 #include "net/dispatch/NetworkContent.h"
 #include "net/dispatch/NetworkHandler.h"
 #include "net/messages/AccountMessages.h"
-#include "player/PlayerDataBaseManager.h"
 #include "net/messages/CS_RankRewardData.h"
 #include "net/messages/CS_UNoticeData.h"
 #include "net/messages/CS_UNoticeImageData.h"
+#include "player/PlayerDataBaseManager.h"
 #include "player/PlayerNoticeData.h"
 #include "screens/dungeons/POPUP_GuildSupporter.h"
 #include "screens/home/HomeScreensPort.h"
 #include "screens/pvp/PvpScreensPort.h"
+#include "screens/results/ResultPreviews.h"
 #include "startup/StartNoticePort.h"
 #include "ui/PopupBase.h"
-#include "screens/results/ResultPreviews.h"
 
 namespace {
 
@@ -69,15 +69,16 @@ TEST_F(CompositionTest, StartingTheClientsCompositionInstallsEveryPortOfABuiltSu
   EXPECT_EQ(Composition::MissingPorts(), std::vector<std::string>{});
   // The list tells the truth about the ports that keep their own answers.
   for (const Composition::Port& port : Composition::Ports()) {
-    const bool keepsItsOwn = port.owner == Composition::Owner::Itself || port.owner == Composition::Owner::NotBuilt;
+    const bool keepsItsOwn =
+        port.owner == Composition::Owner::Itself || port.owner == Composition::Owner::NotBuilt;
     if (keepsItsOwn) {
       EXPECT_FALSE(port.installed()) << port.name;
     }
   }
 }
 
-// The screen libraries' hooks that the composition root fills: the guild supporter's card choice and
-// a developer option for every result and defeat panel.
+// The screen libraries' hooks that the composition root fills: the guild supporter's card choice
+// and a developer option for every result and defeat panel.
 TEST_F(CompositionTest, TheSupportersCardChoiceAndEveryResultPreviewAreInPlace) {
   engine::testing::Harness h;
   engine::Resources::SetRoot(QVR_CLIENT_CONTENT_DIR);
@@ -86,8 +87,9 @@ TEST_F(CompositionTest, TheSupportersCardChoiceAndEveryResultPreviewAreInPlace) 
   EXPECT_TRUE(static_cast<bool>(POPUP_GuildSupporter::s_OpenQuickSelection));
   for (const result_previews::Preview& preview : result_previews::All()) {
     const auto& options = SROptions::ScreenOptions();
-    EXPECT_TRUE(std::any_of(options.begin(), options.end(),
-                            [&](const SROptions::ScreenOption& option) { return option.name == preview.name; }))
+    EXPECT_TRUE(std::any_of(
+        options.begin(), options.end(),
+        [&](const SROptions::ScreenOption& option) { return option.name == preview.name; }))
         << preview.name;
   }
 }
@@ -109,8 +111,14 @@ TEST_F(CompositionTest, ThePvpScreensOpenTheRankedModesPopups) {
   };
   const Case cases[] = {
       {"POPUP_SeasonFinish",
-       [&] { PvpScreensPort::Get().OpenSeasonFinish(PvpScreensPort::eSeasonFinishType::ArenaRound, nullptr, onClosed); }},
-      {"POPUP_RankReward", [&] { PvpScreensPort::Get().OpenRankReward("PAGE_Duel_TodayRewardTitle", 3, 50, {}, onClosed); }},
+       [&] {
+         PvpScreensPort::Get().OpenSeasonFinish(PvpScreensPort::eSeasonFinishType::ArenaRound,
+                                                nullptr, onClosed);
+       }},
+      {"POPUP_RankReward",
+       [&] {
+         PvpScreensPort::Get().OpenRankReward("PAGE_Duel_TodayRewardTitle", 3, 50, {}, onClosed);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.popup);
@@ -144,8 +152,10 @@ TEST_F(CompositionTest, TheNoticeBoardsOfTheSettingsAndTheTitleAreTheEventScreen
     std::function<void(delegatePopupCallback)> open;
   };
   const Opener openers[] = {
-      {"the settings", [](delegatePopupCallback closed) { HomeScreensPort::Get().OpenUNotice(std::move(closed)); }},
-      {"the title", [](delegatePopupCallback closed) { StartNoticePort::Get().OpenUNotice(std::move(closed)); }},
+      {"the settings",
+       [](delegatePopupCallback closed) { HomeScreensPort::Get().OpenUNotice(std::move(closed)); }},
+      {"the title",
+       [](delegatePopupCallback closed) { StartNoticePort::Get().OpenUNotice(std::move(closed)); }},
   };
   for (const Opener& opener : openers) {
     SCOPED_TRACE(opener.what);
@@ -156,7 +166,8 @@ TEST_F(CompositionTest, TheNoticeBoardsOfTheSettingsAndTheTitleAreTheEventScreen
     PlayerNoticeData::Instance().UpdateUNoticeData(notices, true);
     int closed = 0;
     opener.open([&closed](int, const ValueArray&) { ++closed; });
-    ASSERT_TRUE(h.RunUntil([&] { return h.Find("UIRoot/**/POPUP_UNotice") != nullptr; }, 120, "the board"));
+    ASSERT_TRUE(
+        h.RunUntil([&] { return h.Find("UIRoot/**/POPUP_UNotice") != nullptr; }, 120, "the board"));
     engine::Ref<PopupBase> popup(h.Find("UIRoot/**/POPUP_UNotice")->GetComponent<PopupBase>());
     ASSERT_TRUE(popup);
     EXPECT_NE(h.Find("UIRoot/**/POPUP_UNotice/Frame/Banners/Grid/000_banner"), nullptr);
@@ -191,7 +202,8 @@ TEST_F(CompositionTest, ALoggedInClientTellsTheGameServerOfItsPauses) {
   const auto pauses = [&] {
     live.Settle();
     std::vector<bool> seen;
-    for (const C2G_ApplicationPause& pause : live.Received<C2G_ApplicationPause>("game")) seen.push_back(pause.is_paused);
+    for (const C2G_ApplicationPause& pause : live.Received<C2G_ApplicationPause>("game"))
+      seen.push_back(pause.is_paused);
     return seen;
   };
   h.Pause(true);

@@ -1,27 +1,28 @@
 // qvr-client: the client's executable. It runs the engine's frame loop over the client's scene:
 // GameMain starts up and loads the splash page, which gives way to the title page; the title's
-// download popup initialises the game and fetches the patch lists, the login (the platform's sign-in
-// and login sequence, QVRLogin, which fills the player models) asks for the world when there are
-// several, a pending patch is applied, and the touch to start loads "PAGE_Main". It prints each
-// page and popup as it begins and, once the home page's start-up sequence has ended, the account.
+// download popup initialises the game and fetches the patch lists, the login (the platform's
+// sign-in and login sequence, QVRLogin, which fills the player models) asks for the world when
+// there are several, a pending patch is applied, and the touch to start loads "PAGE_Main". It
+// prints each page and popup as it begins and, once the home page's start-up sequence has ended,
+// the account.
 //
 //   qvr-client [--login HOST:PORT] [--world IDN] [--content DIR] [--documents DIR] [--patch URL]
-//              [--autoplay] [--route NAME|FILE] [--record FILE] [--show] [--check-texts] [--verbose]
+//              [--autoplay] [--route NAME|FILE] [--record FILE] [--show] [--check-texts]
+//              [--verbose]
 //              [--help]
 //
-// --autoplay plays the default road, the route "core-loop" (sandbox/routes/core-loop.route: the start
-// road into the home page, then a world dungeon stage's battle, its result and home again); --route
-// plays another one, such as "start" (guest, yes, a world and connect, touch to start, the notice). A
-// route's request steps read the sandbox's record (--record). --show prints each page's and popup's
-// outline once it has settled, and each toast as it begins; --check-texts fails the run on a shown
-// text, a toast's too, that is a string the client lacks (a string-table key, an unfilled "{0}"),
-// printed or not. Under a route the game's
-// time advances 1/60 s a frame however long the frame took, so that a road plays the same every
-// run; real play keeps real time. With --documents the picture cache is the documents folder's
-// "cache" folder, so that a run writes nowhere outside the folder it was given. An IPv6 login
-// address is written in brackets: --login [::1]:27010.
-// Exit status 0 when the account logged in and the game was entered (or the route was played to
-// its end), 1 on a failure (one line on stderr), 2 on bad usage.
+// --autoplay plays the default road, the route "core-loop" (sandbox/routes/core-loop.route: the
+// start road into the home page, then a world dungeon stage's battle, its result and home again);
+// --route plays another one, such as "start" (guest, yes, a world and connect, touch to start, the
+// notice). A route's request steps read the sandbox's record (--record). --show prints each page's
+// and popup's outline once it has settled, and each toast as it begins; --check-texts fails the run
+// on a shown text, a toast's too, that is a string the client lacks (a string-table key, an
+// unfilled "{0}"), printed or not. Under a route the game's time advances 1/60 s a frame however
+// long the frame took, so that a road plays the same every run; real play keeps real time. With
+// --documents the picture cache is the documents folder's "cache" folder, so that a run writes
+// nowhere outside the folder it was given. An IPv6 login address is written in brackets: --login
+// [::1]:27010. Exit status 0 when the account logged in and the game was entered (or the route was
+// played to its end), 1 on a failure (one line on stderr), 2 on bad usage.
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -46,23 +47,22 @@
 #include "app/main/RoutePlayer.h"
 #include "app/main/ShowOutline.h"
 #include "app/main/WriteFailureNotice.h"
-#include "ui/DialoguePort.h"
-#include "ui/PrefabManager.h"
-#include "engine/core/Scene.h"
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/time/Time.h"
 #include "framework/core/WQ_Util.h"
 #include "kvl/data/Log.h"
+#include "kvl/net/ControlPackets.h"
 #include "kvl/net/DisconnectErrorCode.h"
 #include "kvl/net/NetworkConfigReader.h"
-#include "kvl/net/ControlPackets.h"
 #include "net/dispatch/Network.h"
 #include "platform/PlatformStartPort.h"
+#include "platform/StartClientPorts.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
 #include "screens/battle/PAGE_Battle.h"
@@ -71,10 +71,11 @@
 #include "screens/results/ResultTemplates.h"
 #include "screens/social/ChattingManagerComponent.h"
 #include "startup/PAGE_Splash.h"
-#include "startup/POPUP_Download.h"
 #include "startup/PAGE_Title.h"
-#include "platform/StartClientPorts.h"
+#include "startup/POPUP_Download.h"
 #include "startup/StartupPorts.h"
+#include "ui/DialoguePort.h"
+#include "ui/PrefabManager.h"
 
 namespace {
 
@@ -83,8 +84,10 @@ constexpr double kRunSeconds = 120.0;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
 constexpr const char* kUsage =
-    "usage: qvr-client [--login HOST:PORT] [--world IDN] [--content DIR] [--documents DIR] [--patch URL]\n"
-    "                  [--autoplay] [--route NAME|FILE] [--record FILE] [--show] [--check-texts] [--verbose]\n"
+    "usage: qvr-client [--login HOST:PORT] [--world IDN] [--content DIR] [--documents DIR] "
+    "[--patch URL]\n"
+    "                  [--autoplay] [--route NAME|FILE] [--record FILE] [--show] [--check-texts] "
+    "[--verbose]\n"
     "                  [--help]\n";
 
 // What each option does, for --help; a bad command line gets only the short usage.
@@ -101,7 +104,8 @@ constexpr const char* kOptions =
     "  --route NAME|FILE  play a route of sandbox/routes/ or a route file (implies --autoplay);\n"
     "                     its step list is described in app/main/Route.h\n"
     "  --record FILE      the sandbox's request record that a route's request steps read\n"
-    "  --show             print what each page and popup shows once it has settled, and each toast\n"
+    "  --show             print what each page and popup shows once it has settled, and each "
+    "toast\n"
     "                     (the rule for what is listed: app/main/ShowOutline.h)\n"
     "  --check-texts      fail the run on a shown text or toast that is a string-table key or an\n"
     "                     unfilled {0}\n"
@@ -129,7 +133,8 @@ std::string RouteFile(const std::string& route) {
 
 bool HasPageScreen(const std::string& name) {
   PrefabManager* prefabs = PrefabManager::Instance();
-  return prefabs == nullptr || engine::TemplateRegistry::Contains(prefabs->PrefabPath(PrefabRoot::ePREFAB_TYPE::PAGE, name));
+  return prefabs == nullptr || engine::TemplateRegistry::Contains(
+                                   prefabs->PrefabPath(PrefabRoot::ePREFAB_TYPE::PAGE, name));
 }
 
 bool ParseInt(std::string_view text, int32_t& out) {
@@ -143,7 +148,8 @@ std::string ParseServer(std::string_view value, std::string& host, int32_t& port
   std::string_view portText;
   if (value.starts_with('[')) {
     const size_t close = value.find("]:");
-    if (close == std::string_view::npos || close == 1) return "an IPv6 address is written [ADDRESS]:PORT";
+    if (close == std::string_view::npos || close == 1)
+      return "an IPv6 address is written [ADDRESS]:PORT";
     host = std::string(value.substr(1, close - 1));
     portText = value.substr(close + 2);
   } else {
@@ -164,9 +170,10 @@ std::string ParseServer(std::string_view value, std::string& host, int32_t& port
 std::optional<engine::Log::Listener> InstallLogSinks(bool verbose) {
   if (!verbose) return std::nullopt;
   KVL::Log::_Log = [](const std::string& text) { std::cerr << text << "\n"; };
-  return engine::Log::Listen([](const std::string& condition, const std::string&, engine::LogType type) {
-    std::cerr << "[" << engine::ToString(type) << "] " << condition << "\n";
-  });
+  return engine::Log::Listen(
+      [](const std::string& condition, const std::string&, engine::LogType type) {
+        std::cerr << "[" << engine::ToString(type) << "] " << condition << "\n";
+      });
 }
 
 // The login sequence as the title reaches it, noting how the last login failed. A connect that
@@ -175,13 +182,16 @@ class WatchedLogin : public StartLoginPort {
  public:
   // `beforeLogin` runs before every login (the command line's login server); `watch` names the
   // connection that ended.
-  WatchedLogin(std::unique_ptr<StartLoginPort> inner, std::function<void()> beforeLogin, const ConnectionWatch& watch)
+  WatchedLogin(std::unique_ptr<StartLoginPort> inner, std::function<void()> beforeLogin,
+               const ConnectionWatch& watch)
       : inner_(std::move(inner)), beforeLogin_(std::move(beforeLogin)), watch_(watch) {}
 
-  void PlatformLogin(const std::string& loginId, const std::string& loginKey, const std::string& loginName,
-                     eLoginTypeFlag loginType, LoginPlatform platform, delegateLoginProcess handler) override {
+  void PlatformLogin(const std::string& loginId, const std::string& loginKey,
+                     const std::string& loginName, eLoginTypeFlag loginType, LoginPlatform platform,
+                     delegateLoginProcess handler) override {
     if (beforeLogin_) beforeLogin_();
-    inner_->PlatformLogin(loginId, loginKey, loginName, loginType, platform, Watch(std::move(handler)));
+    inner_->PlatformLogin(loginId, loginKey, loginName, loginType, platform,
+                          Watch(std::move(handler)));
   }
   void PlatformLoginHack(delegateLoginProcess handler) override {
     if (beforeLogin_) beforeLogin_();
@@ -191,7 +201,9 @@ class WatchedLogin : public StartLoginPort {
     inner_->CheckPlatformLogin(platform, std::move(callback));
   }
   void PlatformLogout(LoginPlatform platform) override { inner_->PlatformLogout(platform); }
-  void Logout(LoginPlatform platform, eLoginTypeFlag loginType) override { inner_->Logout(platform, loginType); }
+  void Logout(LoginPlatform platform, eLoginTypeFlag loginType) override {
+    inner_->Logout(platform, loginType);
+  }
   std::string GetWorldName() override { return inner_->GetWorldName(); }
   void ClearLoginHandler() override { inner_->ClearLoginHandler(); }
   void ResetLastLoginTime() override { inner_->ResetLastLoginTime(); }
@@ -204,8 +216,8 @@ class WatchedLogin : public StartLoginPort {
 
  private:
   delegateLoginProcess Watch(delegateLoginProcess handler) {
-    return [this, handler = std::move(handler)](bool success, eLoginProgress progress, int32_t error,
-                                               const std::string& message) {
+    return [this, handler = std::move(handler)](bool success, eLoginProgress progress,
+                                                int32_t error, const std::string& message) {
       if (success && progress == eLoginProgress::Login) reachedGame_ = true;
       if (!success) Note(progress, error, message);
       if (handler) handler(success, progress, error, message);
@@ -213,8 +225,10 @@ class WatchedLogin : public StartLoginPort {
   }
   void Note(eLoginProgress progress, int32_t error, const std::string& message) {
     const bool connectFail = error == static_cast<int32_t>(KVL::DisconnectErrorCode::ConnectFail);
-    if (connectFail && progress != eLoginProgress::GameServerMaintenance && ++connectFails_ < 2) return;
-    fatal_ = watch_.Failure(error, message, reachedGame_ ? KVL::ServerType::GameServer : KVL::ServerType::LoginServer);
+    if (connectFail && progress != eLoginProgress::GameServerMaintenance && ++connectFails_ < 2)
+      return;
+    fatal_ = watch_.Failure(
+        error, message, reachedGame_ ? KVL::ServerType::GameServer : KVL::ServerType::LoginServer);
   }
 
   std::unique_ptr<StartLoginPort> inner_;
@@ -302,7 +316,8 @@ int main(int argc, char** argv) {
     engine::Application::SetPaths(engine::Application::PathsWithDocuments(documents));
   }
   // A documents folder that takes no file stops the start before anything tries to save there.
-  if (const std::string failure = PAGE_Splash::DocumentsStartFailure(); !failure.empty()) return Failure(failure);
+  if (const std::string failure = PAGE_Splash::DocumentsStartFailure(); !failure.empty())
+    return Failure(failure);
   if (!patchURL.empty()) StartupPorts::App().patchURL = patchURL;
   engine::Resources::SetRoot(content);
   Composition::RegisterTemplates();
@@ -326,51 +341,59 @@ int main(int argc, char** argv) {
   // The connections' configuration is read when the game initialises; the login server given on
   // the command line replaces its address for every login.
   ConnectionWatch connections;
-  auto watched = std::make_unique<WatchedLogin>(StartClientPorts::MakeLogin(), [&settings] {
-    if (!settings.loginHost.empty()) Network::Instance().SetCustomLoginHost(settings.loginHost, settings.loginPort);
-  }, connections);
+  auto watched = std::make_unique<WatchedLogin>(
+      StartClientPorts::MakeLogin(),
+      [&settings] {
+        if (!settings.loginHost.empty())
+          Network::Instance().SetCustomLoginHost(settings.loginHost, settings.loginPort);
+      },
+      connections);
   const WatchedLogin& login = *watched;
   Composition::Overrides overrides;
   overrides.login = std::move(watched);
-  if (settings.worldIdn > 0) overrides.worldSelect = std::make_unique<FixedWorld>(settings.worldIdn);
+  if (settings.worldIdn > 0)
+    overrides.worldSelect = std::make_unique<FixedWorld>(settings.worldIdn);
   Composition::InstallPorts(std::move(overrides));
   const BootScene::Objects scene = BootScene::Build();
   // The framework's task host: web pictures (banners, event and notice pictures) load on it.
   scene.managers->AddComponent<WQ_Util>();
   std::optional<RoutePlayer> player;
   if (route) player.emplace(std::move(*route), engine.scene(), recordFile, std::cout);
-  if (player && verbose) player->OnTap([](const std::string& step) { std::cerr << "autoplay: " << step << "\n"; });
+  if (player && verbose)
+    player->OnTap([](const std::string& step) { std::cerr << "autoplay: " << step << "\n"; });
   const bool outlines = show || checkTexts;
   ShowSchedule shows(show ? &std::cout : nullptr);
   // A toast is checked as it begins: it is often gone before any screen has settled.
   struct ToastWatch {
     explicit ToastWatch(ShowSchedule* schedule) {
-      if (schedule != nullptr) Alarm::onShow = [schedule](std::string_view text) { schedule->Toast(text); };
+      if (schedule != nullptr)
+        Alarm::onShow = [schedule](std::string_view text) { schedule->Toast(text); };
     }
     ~ToastWatch() { Alarm::onShow = nullptr; }
   } toasts(outlines ? &shows : nullptr);
   // Entered: the home page has begun, after its load ran the start-up sequence's first steps.
   bool entered = false;
-  scene.main->set_ActionLogListener([&](eGAME_ACTION_LOG_TYPE type, std::span<const std::string> parameters) {
-    const std::string name = parameters.empty() ? std::string() : parameters.front();
-    const auto begun = [&](RoutePlayer::Screen screen, const std::string& line) {
-      std::cout << line << std::endl;
-      if (player) player->Begun(screen, name);
-      if (outlines) shows.Begun(name, engine::Time::frameCount());
-    };
-    if (type == eGAME_ACTION_LOG_TYPE::PLF) {
-      begun(RoutePlayer::Screen::Page, "page: " + name);
-      if (name == "PAGE_Main") {
-        entered = true;
-        connections.SetEntered();
-      }
-    } else if (type == eGAME_ACTION_LOG_TYPE::POF) {
-      begun(RoutePlayer::Screen::Popup, "popup: " + name);
-    } else if (type == eGAME_ACTION_LOG_TYPE::PL && !HasPageScreen(name)) {
-      // A page of a screen not built yet: the road reached it, and it shows nothing.
-      begun(RoutePlayer::Screen::Page, "page: " + name + " (no screen yet)");
-    }
-  });
+  scene.main->set_ActionLogListener(
+      [&](eGAME_ACTION_LOG_TYPE type, std::span<const std::string> parameters) {
+        const std::string name = parameters.empty() ? std::string() : parameters.front();
+        const auto begun = [&](RoutePlayer::Screen screen, const std::string& line) {
+          std::cout << line << std::endl;
+          if (player) player->Begun(screen, name);
+          if (outlines) shows.Begun(name, engine::Time::frameCount());
+        };
+        if (type == eGAME_ACTION_LOG_TYPE::PLF) {
+          begun(RoutePlayer::Screen::Page, "page: " + name);
+          if (name == "PAGE_Main") {
+            entered = true;
+            connections.SetEntered();
+          }
+        } else if (type == eGAME_ACTION_LOG_TYPE::POF) {
+          begun(RoutePlayer::Screen::Popup, "popup: " + name);
+        } else if (type == eGAME_ACTION_LOG_TYPE::PL && !HasPageScreen(name)) {
+          // A page of a screen not built yet: the road reached it, and it shows nothing.
+          begun(RoutePlayer::Screen::Page, "page: " + name + " (no screen yet)");
+        }
+      });
   // ---- the battle screen: the decided line, and the route's battle step plays it out on auto
   PAGE_Battle::onBattleDecided = [&](const std::string& line) {
     std::cout << line << std::endl;
@@ -449,7 +472,8 @@ int main(int argc, char** argv) {
       if (const std::vector<std::string> missing = Composition::MissingPorts(); !missing.empty()) {
         std::string names;
         for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
-        return Failure("start-up left the ports of built subsystems on their safe answers: " + names);
+        return Failure("start-up left the ports of built subsystems on their safe answers: " +
+                       names);
       }
     }
     if (outlines && !checked(shows.Frame(engine.scene(), engine::Time::frameCount()))) {
@@ -467,7 +491,8 @@ int main(int argc, char** argv) {
     return Failure("a shown text is a string the client lacks (lines above)");
   }
   if (!PAGE_Splash::StartFailure().empty()) return Failure(PAGE_Splash::StartFailure());
-  if (!done() || !PlayerDataBaseManager::mIsLogin()) return Failure("the client quit before the game was entered");
+  if (!done() || !PlayerDataBaseManager::mIsLogin())
+    return Failure("the client quit before the game was entered");
   const PlayerData& account = PlayerData::Instance();
   std::cout << "nickname: " << account.AccountNickName() << "\n"
             << "level: " << account.AccountLevel() << "\n"

@@ -16,7 +16,8 @@ constexpr size_t kExcerptBytes = 40;
 
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+    text.remove_suffix(1);
   return text;
 }
 
@@ -72,8 +73,8 @@ std::string BadText(std::string_view line) {
     char32_t point = 0;
     const bool utf8 = NextCodePoint(line, offset, point);
     if (!utf8 || (point < 0x20 && point != '\t') || point == 0x7F) {
-      return std::string(utf8 ? "a control character" : "a byte that is not UTF-8") + " at column " +
-             std::to_string(start + 1) + ": '" + Excerpt(line) + "'";
+      return std::string(utf8 ? "a control character" : "a byte that is not UTF-8") +
+             " at column " + std::to_string(start + 1) + ": '" + Excerpt(line) + "'";
     }
   }
   return {};
@@ -88,13 +89,19 @@ struct Grammar {
 const std::map<std::string_view, Grammar>& Steps() {
   using K = RouteStep::Kind;
   static const std::map<std::string_view, Grammar> steps = {
-      {"page", {K::Page, 1, "a page name"}},         {"popup", {K::Popup, 1, "a popup name"}},
-      {"tap", {K::Tap, 1, "a path"}},                {"answer", {K::Answer, 1, "yes or no"}},
-      {"pick", {K::Pick, 1, "a row number from 1"}}, {"drag", {K::Drag, 2, "two paths"}},
+      {"page", {K::Page, 1, "a page name"}},
+      {"popup", {K::Popup, 1, "a popup name"}},
+      {"tap", {K::Tap, 1, "a path"}},
+      {"answer", {K::Answer, 1, "yes or no"}},
+      {"pick", {K::Pick, 1, "a row number from 1"}},
+      {"drag", {K::Drag, 2, "two paths"}},
       {"hold", {K::Hold, 2, "two paths"}},
-      {"wait", {K::Wait, 1, "seconds"}},             {"expect", {K::Expect, 2, "a path and a text"}},
-      {"battle", {K::Battle, 0, "nothing"}},         {"request", {K::Request, 1, "a request name"}},
-      {"talk", {K::Talk, 1, "a talk number"}},       {"guide", {K::Guide, 1, "a scene/step"}},
+      {"wait", {K::Wait, 1, "seconds"}},
+      {"expect", {K::Expect, 2, "a path and a text"}},
+      {"battle", {K::Battle, 0, "nothing"}},
+      {"request", {K::Request, 1, "a request name"}},
+      {"talk", {K::Talk, 1, "a talk number"}},
+      {"guide", {K::Guide, 1, "a scene/step"}},
       {"chat", {K::Chat, 1, "a channel number from 1"}},
       {"option", {K::Option, 1, "a developer option's name"}},
       {"back", {K::Back, 0, "nothing"}},
@@ -105,9 +112,10 @@ const std::map<std::string_view, Grammar>& Steps() {
 // What an expect step can see besides a label's text, as --show prints it, and what each takes.
 const std::map<std::string_view, const char*>& ShownKinds() {
   static const std::map<std::string_view, const char*> kinds = {
-      {"sprite", "ATLAS/SPRITE"},       {"picture", "a picture name or none"}, {"card", "IDN grade G level L"},
-      {"item", "IDN xCOUNT"},           {"equip", "IDN +UPGRADE"},             {"skill", "IDN"},
-      {"effect", "TEMPLATE/EMITTER"},   {"gauge", "a value from 0 to 1"},
+      {"sprite", "ATLAS/SPRITE"},      {"picture", "a picture name or none"},
+      {"card", "IDN grade G level L"}, {"item", "IDN xCOUNT"},
+      {"equip", "IDN +UPGRADE"},       {"skill", "IDN"},
+      {"effect", "TEMPLATE/EMITTER"},  {"gauge", "a value from 0 to 1"},
   };
   return kinds;
 }
@@ -128,26 +136,33 @@ Route Route::Parse(std::string_view text, const std::string& file) {
   Route route;
   route.file = file;
   int lineNumber = 0;
-  const auto fail = [&](const std::string& reason) { throw Error(file + ":" + std::to_string(lineNumber) + ": " + reason); };
-  if (text.size() > kMaxBytes) throw Error(file + ": larger than " + std::to_string(kMaxBytes) + " bytes");
+  const auto fail = [&](const std::string& reason) {
+    throw Error(file + ":" + std::to_string(lineNumber) + ": " + reason);
+  };
+  if (text.size() > kMaxBytes)
+    throw Error(file + ": larger than " + std::to_string(kMaxBytes) + " bytes");
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   while (!text.empty()) {
     ++lineNumber;
     const size_t end = text.find('\n');
     const std::string_view line = Trim(text.substr(0, end));
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (line.size() > kMaxLineBytes) fail("a line longer than " + std::to_string(kMaxLineBytes) + " bytes: '" + Excerpt(line) + "'");
+    if (line.size() > kMaxLineBytes)
+      fail("a line longer than " + std::to_string(kMaxLineBytes) + " bytes: '" + Excerpt(line) +
+           "'");
     if (const std::string bad = BadText(line); !bad.empty()) fail(bad);
     if (line.empty() || line.front() == '#') continue;
     auto [word, rest] = Word(line);
     if (word == "scenario" || word == "device") {
-      if (rest.empty() || rest.find_first_of(" \t") != std::string_view::npos) fail(std::string(word) + " takes one name");
+      if (rest.empty() || rest.find_first_of(" \t") != std::string_view::npos)
+        fail(std::string(word) + " takes one name");
       (word == "scenario" ? route.scenario : route.device) = std::string(rest);
       continue;
     }
     if (word == "timeout") {
       if (!ParseNumber(rest, route.timeout) || route.timeout <= 0 || route.timeout > kMaxSeconds) {
-        fail("timeout takes seconds above 0, up to " + std::to_string(static_cast<int>(kMaxSeconds)));
+        fail("timeout takes seconds above 0, up to " +
+             std::to_string(static_cast<int>(kMaxSeconds)));
       }
       continue;
     }
@@ -192,12 +207,16 @@ Route Route::Parse(std::string_view text, const std::string& file) {
         }
       }
     }
-    if (step.kind == RouteStep::Kind::Answer && step.first != "yes" && step.first != "no") fail(takes);
+    if (step.kind == RouteStep::Kind::Answer && step.first != "yes" && step.first != "no")
+      fail(takes);
     if (step.kind == RouteStep::Kind::Pick || step.kind == RouteStep::Kind::Chat) {
-      const auto [end, error] = std::from_chars(step.first.data(), step.first.data() + step.first.size(), step.number);
-      if (error != std::errc() || end != step.first.data() + step.first.size() || step.number < 1) fail(takes);
+      const auto [end, error] =
+          std::from_chars(step.first.data(), step.first.data() + step.first.size(), step.number);
+      if (error != std::errc() || end != step.first.data() + step.first.size() || step.number < 1)
+        fail(takes);
     }
-    if (step.kind == RouteStep::Kind::Wait && (!ParseNumber(step.first, step.seconds) || step.seconds > kMaxSeconds)) {
+    if (step.kind == RouteStep::Kind::Wait &&
+        (!ParseNumber(step.first, step.seconds) || step.seconds > kMaxSeconds)) {
       fail(takes + " up to " + std::to_string(static_cast<int>(kMaxSeconds)));
     }
     route.steps.push_back(std::move(step));

@@ -43,7 +43,24 @@
 #include <vector>
 
 struct RouteStep {
-  enum class Kind { Page, Popup, Tap, Answer, Pick, Drag, Hold, Wait, Expect, Battle, Request, Talk, Guide, Chat, Option, Back };
+  enum class Kind {
+    Page,
+    Popup,
+    Tap,
+    Answer,
+    Pick,
+    Drag,
+    Hold,
+    Wait,
+    Expect,
+    Battle,
+    Request,
+    Talk,
+    Guide,
+    Chat,
+    Option,
+    Back
+  };
   Kind kind = Kind::Page;
   std::string text;  // the line as written, for messages
   int line = 0;

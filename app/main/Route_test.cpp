@@ -17,7 +17,8 @@ TEST(RouteTest, HostileTextIsRefusedWithAShortPrintableLine) {
   const std::string longLine = "scenario default.json\npage " + std::string(1000000, 'A') + "\n";
   const Case cases[] = {
       {"a byte-order mark", "\xEF\xBB\xBFscenario default.json\npage PAGE_Title\n", ""},
-      {"a wait past the bound", "scenario default.json\nwait 1e308\n", "r.route:2: wait takes seconds up to 3600"},
+      {"a wait past the bound", "scenario default.json\nwait 1e308\n",
+       "r.route:2: wait takes seconds up to 3600"},
       {"a wait at the bound", "scenario default.json\npage PAGE_Title\nwait 3600\n", ""},
       {"a timeout past the bound", "scenario default.json\ntimeout 1e308\npage PAGE_Title\n",
        "r.route:2: timeout takes seconds above 0, up to 3600"},
@@ -29,7 +30,8 @@ TEST(RouteTest, HostileTextIsRefusedWithAShortPrintableLine) {
        "r.route:2: a byte that is not UTF-8 at column 7: 'tap A/\\xC3('"},
       {"a long unknown step", "scenario default.json\n" + std::string(100, 'x') + "\n",
        "r.route:2: unknown step '" + std::string(40, 'x') + "...'"},
-      {"UTF-8 names", "scenario default.json\npage PAGE_Title\nexpect A/B \"\xE6\x94\xBB\xE6\x92\x83\"\n", ""},
+      {"UTF-8 names",
+       "scenario default.json\npage PAGE_Title\nexpect A/B \"\xE6\x94\xBB\xE6\x92\x83\"\n", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -51,7 +53,8 @@ TEST(RouteTest, AFileThatNeverEndsIsRefusedWithItsName) {
     Route::Load("/dev/zero");
     ADD_FAILURE() << "read";
   } catch (const Route::Error& e) {
-    EXPECT_EQ(std::string(e.what()), "/dev/zero: cannot be read (File '/dev/zero' is larger than 1048576 bytes.)");
+    EXPECT_EQ(std::string(e.what()),
+              "/dev/zero: cannot be read (File '/dev/zero' is larger than 1048576 bytes.)");
   }
 }
 

@@ -192,7 +192,8 @@ std::vector<std::string> Own(engine::GameObject& object, bool inWidget) {
     if (UIPath::ClippedBy(object) == nullptr) Picture(object, things);
     return things;
   }
-  if (const std::optional<std::string> text = ShowOutline::VisibleText(object)) things.push_back("\"" + *text + "\"");
+  if (const std::optional<std::string> text = ShowOutline::VisibleText(object))
+    things.push_back("\"" + *text + "\"");
   if (TakesTouches(object)) things.emplace_back("(button)");
   CommonWidget(object, things);
   if (!inWidget) Sprite(object, things);
@@ -266,7 +267,8 @@ void ShowSchedule::Toast(std::string_view text) {
   if (shown.empty()) return;
   const std::string line = "toast: \"" + shown + "\"";
   if (out_ != nullptr) *out_ << line << std::endl;
-  if (const std::optional<std::string> why = ShowOutline::MissingString(shown)) missingToasts_.push_back(line + ": " + *why);
+  if (const std::optional<std::string> why = ShowOutline::MissingString(shown))
+    missingToasts_.push_back(line + ": " + *why);
 }
 
 std::vector<std::string> ShowSchedule::Frame(engine::Scene& scene, int frame) {

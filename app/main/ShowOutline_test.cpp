@@ -39,7 +39,8 @@ using engine::GameObject;
 // A small screen with one of each thing a player sees, and some that are there but not seen.
 class ShowOutlineTest : public ::testing::Test {
  protected:
-  ShowOutlineTest() : shader_(engine::Shader::Register("Unlit/Transparent Colored")), material_(&shader_) {
+  ShowOutlineTest()
+      : shader_(engine::Shader::Register("Unlit/Transparent Colored")), material_(&shader_) {
     atlas_.set_spriteMaterial(&material_);
     atlas_.AddSprite({"icon_gold", 0, 0, 32, 32});
     atlas_.AddSprite({"bar", 0, 0, 100, 10});
@@ -53,7 +54,8 @@ class ShowOutlineTest : public ::testing::Test {
 
   void SetUp() override {
     page_ = &s_.screens.ui.Object("PAGE_Fixture");
-    tables_.Cards(R"(<Row IDN="101" ID="C101" ImageID="101" Grade="3" Type="T_Tank" Race="Dragon"/>)");
+    tables_.Cards(
+        R"(<Row IDN="101" ID="C101" ImageID="101" Grade="3" Type="T_Tank" Race="Dragon"/>)");
     tables_.CardTypes(R"(<Row IDN="1" ID="T_Tank" MainType="Tanker" SubType="Tactics"/>)");
     tables_.GameItems(R"(<Row IDN="5" ID="ExpBoost" ItemType="Useable"/>)");
     tables_.Equipment(R"(<Row IDN="70" ID="FireSword" SocketType="Weapon" Grade="2"/>)");
@@ -86,7 +88,8 @@ class ShowOutlineTest : public ::testing::Test {
 
 TEST_F(ShowOutlineTest, EachThingAPlayerSeesHasItsLineReadFromTheWidget) {
   Sprite("Gold", "icon_gold");
-  // A greyed button greys its icon; a tinted sprite says its colour; a name the atlas lacks is a gap.
+  // A greyed button greys its icon; a tinted sprite says its colour; a name the atlas lacks is a
+  // gap.
   UISprite& locked = Sprite("Locked", "icon_gold");
   locked.gameObject().AddComponent<UIDisable>().SetDisable(true);
   Sprite("Red", "icon_gold").set_color({1.0f, 0.5f, 0.25f, 1.0f});
@@ -131,14 +134,16 @@ TEST_F(ShowOutlineTest, EachThingAPlayerSeesHasItsLineReadFromTheWidget) {
   bar.set_value(0.42f);
 
   std::string error;
-  ASSERT_TRUE(CLEffectTemplate::Register("Test/UI_GetItem", R"({ "name": "UI_GetItem", "system": { "Duration": 10, "AutoPlay": false,
+  ASSERT_TRUE(CLEffectTemplate::Register(
+      "Test/UI_GetItem", R"({ "name": "UI_GetItem", "system": { "Duration": 10, "AutoPlay": false,
       "TextureMapKeys": ["a"], "TextureMapValues": [{ "rect": [0, 0, 0.5, 0.25] }] },
       "layers": [{ "name": "L", "shader": "Test/Additive", "RenderQueue": 3000 }],
       "emitters": [{ "name": "Act", "layer": "L", "TextureGUIDs": ["a"], "Duration": 5, "LaunchRate": 10 },
                    { "name": "Idle", "layer": "L", "TextureGUIDs": ["a"], "Duration": 5 }] })",
-                                       error))
+      error))
       << error;
-  GameObject& effect = engine::Instantiate(*engine::TemplateRegistry::Get("Test/UI_GetItem"), &page_->transform());
+  GameObject& effect =
+      engine::Instantiate(*engine::TemplateRegistry::Get("Test/UI_GetItem"), &page_->transform());
   effect.set_name("UI_GetItem");
   auto* system = effect.GetComponent<CLParticleSystem>();
   system->UserTiming = true;
@@ -181,14 +186,17 @@ TEST_F(ShowOutlineTest, EachThingAPlayerSeesHasItsLineReadFromTheWidget) {
   // The outline walks the screen: each line under its path, nothing of what is off, and the
   // widgets' inner sprites left to the widget's own line.
   const std::vector<std::string> lines = ShowOutline::Lines(*page_);
-  const auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+  const auto has = [&](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
   EXPECT_TRUE(has("show: PAGE_Fixture/Card/UI_CardSmall card 101 grade 3 level 12"));
   EXPECT_TRUE(has("show: PAGE_Fixture/UI_GetItem/Act effect UI_GetItem/Act"));
   EXPECT_TRUE(has("show: PAGE_Fixture/HP gauge 0.42"));
   for (const std::string& line : lines) {
     EXPECT_EQ(line.find("/Off"), std::string::npos) << line;
     EXPECT_EQ(line.find("/Faded"), std::string::npos) << line;
-    if (line.starts_with("show: PAGE_Fixture/Card/") || line.starts_with("show: PAGE_Fixture/Equip/")) {
+    if (line.starts_with("show: PAGE_Fixture/Card/") ||
+        line.starts_with("show: PAGE_Fixture/Equip/")) {
       EXPECT_EQ(line.find(" sprite "), std::string::npos) << line;
     }
   }
@@ -237,11 +245,21 @@ TEST(ShowOutlineTextTest, AStringTheClientLacksIsTold) {
     bool missing;
   };
   const Case cases[] = {
-      {"Notice_Maintenance_Title", true}, {"Time_SecondMilli", true}, {"_wt_banner_1", true},
-      {"TBL_Card_Name_C101", true},       {"Lv.{0}", true},           {"{1} / {0}", true},
-      {"Lv.5", false},                    {"15,700", false},          {"48 / 60", false},
-      {"Yes", false},                     {"Stonereach", false},      {"Deck", false},
-      {"{name}", false},                  {"Fire and_ice", false},    {"3_", false},
+      {"Notice_Maintenance_Title", true},
+      {"Time_SecondMilli", true},
+      {"_wt_banner_1", true},
+      {"TBL_Card_Name_C101", true},
+      {"Lv.{0}", true},
+      {"{1} / {0}", true},
+      {"Lv.5", false},
+      {"15,700", false},
+      {"48 / 60", false},
+      {"Yes", false},
+      {"Stonereach", false},
+      {"Deck", false},
+      {"{name}", false},
+      {"Fire and_ice", false},
+      {"3_", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ShowOutline::MissingString(c.text).has_value(), c.missing) << c.text;
@@ -263,14 +281,16 @@ TEST_F(ShowOutlineTest, TheScheduleTellsAShownKeyOnceTheScreenHasSettled) {
   EXPECT_TRUE(printed.Frame(h_.scene(), 1).empty()) << "not settled yet";
   EXPECT_EQ(out.str(), "");
   EXPECT_TRUE(printed.Frame(h_.scene(), 20).empty()) << out.str();
-  EXPECT_NE(out.str().find("show: PAGE_Fixture/Title \"Maintenance\"\n"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find("show: PAGE_Fixture/Title \"Maintenance\"\n"), std::string::npos)
+      << out.str();
   EXPECT_TRUE(checked.Frame(h_.scene(), 20).empty());
 
   label("Text", "Notice_Maintenance_Text");
   checked.Begun("PAGE_Fixture", 20);
-  EXPECT_EQ(checked.Frame(h_.scene(), 40), (std::vector<std::string>{
-                                              "show: PAGE_Fixture/Text \"Notice_Maintenance_Text\": it reads as a "
-                                              "string-table key"}));
+  EXPECT_EQ(checked.Frame(h_.scene(), 40),
+            (std::vector<std::string>{
+                "show: PAGE_Fixture/Text \"Notice_Maintenance_Text\": it reads as a "
+                "string-table key"}));
 }
 
 // A toast is checked as it begins, apart from any screen: a key it shows fails the next frame once.
@@ -280,14 +300,16 @@ TEST_F(ShowOutlineTest, AToastIsToldAsItBeginsAndAKeyItShowsFailsTheCheck) {
   schedule.Toast("[ffcc00]Purchases restored[-]");
   schedule.Toast("");
   schedule.Toast("Lv.{0} reached");
-  EXPECT_EQ(out.str(), "toast: \"Purchases restored\"\n"
-                       "toast: \"Lv.{0} reached\"\n");
+  EXPECT_EQ(out.str(),
+            "toast: \"Purchases restored\"\n"
+            "toast: \"Lv.{0} reached\"\n");
   EXPECT_EQ(schedule.Frame(h_.scene(), 1),
             (std::vector<std::string>{"toast: \"Lv.{0} reached\": it still holds {0}"}));
   EXPECT_TRUE(schedule.Frame(h_.scene(), 2).empty());
   schedule.Toast("COMMON_AdRewardCooltime");
   EXPECT_EQ(schedule.Frame(h_.scene(), 3),
-            (std::vector<std::string>{"toast: \"COMMON_AdRewardCooltime\": it reads as a string-table key"}));
+            (std::vector<std::string>{
+                "toast: \"COMMON_AdRewardCooltime\": it reads as a string-table key"}));
 }
 
 }  // namespace

@@ -12,4 +12,6 @@ WriteFailureNotice::WriteFailureNotice(std::ostream& err) : err_(err) {
   };
 }
 
-WriteFailureNotice::~WriteFailureNotice() { AtomicFile::OnFailure = nullptr; }
+WriteFailureNotice::~WriteFailureNotice() {
+  AtomicFile::OnFailure = nullptr;
+}

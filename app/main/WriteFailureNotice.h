@@ -3,7 +3,8 @@
 // line on stderr, the first time, whether or not --verbose shows the log; the game goes on without
 // that file as it does after any failed save.
 //
-//   qvr-client: warning: Could not write /home/p/documents/savemain.dat: No space left on device; the game goes on without saving it
+//   qvr-client: warning: Could not write /home/p/documents/savemain.dat: No space left on device;
+//   the game goes on without saving it
 #include <ostream>
 
 class WriteFailureNotice {

@@ -10,21 +10,29 @@ namespace {
 constexpr double kUnitsPerSecond = 1e6;
 
 std::int64_t Units(float seconds) {
-  return seconds > 0 ? std::llround(static_cast<double>(std::min(seconds, 1e9f)) * kUnitsPerSecond) : 0;
+  return seconds > 0 ? std::llround(static_cast<double>(std::min(seconds, 1e9f)) * kUnitsPerSecond)
+                     : 0;
 }
 
-float Seconds(std::int64_t units) { return static_cast<float>(static_cast<double>(units) / kUnitsPerSecond); }
+float Seconds(std::int64_t units) {
+  return static_cast<float>(static_cast<double>(units) / kUnitsPerSecond);
+}
 
 }  // namespace
 
-float ActiveSkillBase::RemainCastingTime() const { return IsCasting() ? Seconds(mCastFull - mCastProgress) : 0; }
+float ActiveSkillBase::RemainCastingTime() const {
+  return IsCasting() ? Seconds(mCastFull - mCastProgress) : 0;
+}
 
 float ActiveSkillBase::RemainCastingTimePercent() const {
   if (!IsCasting()) return 0;
-  return static_cast<float>(static_cast<double>(mCastFull - mCastProgress) / static_cast<double>(mCastFull));
+  return static_cast<float>(static_cast<double>(mCastFull - mCastProgress) /
+                            static_cast<double>(mCastFull));
 }
 
-float ActiveSkillBase::RemainCoolTime() const { return IsUsedUp() ? -1.0f : Seconds(mCoolRemain); }
+float ActiveSkillBase::RemainCoolTime() const {
+  return IsUsedUp() ? -1.0f : Seconds(mCoolRemain);
+}
 
 float ActiveSkillBase::RemainCoolTimePercent() const {
   if (IsUsedUp()) return 1;
@@ -62,7 +70,8 @@ void ActiveSkillBase::EndSyncCast() {
 }
 
 void ActiveSkillBase::Sync_CastingSkill_Action(Card& owner, float casting_time, Card* target) {
-  if (owner.mCastingSkill != nullptr && owner.mCastingSkill != this) owner.mCastingSkill->EndSyncCast();
+  if (owner.mCastingSkill != nullptr && owner.mCastingSkill != this)
+    owner.mCastingSkill->EndSyncCast();
   EndSyncCast();
   const std::int64_t full = Units(casting_time);
   if (full <= 0) return;  // nothing to wait for: the firing follows
@@ -79,6 +88,10 @@ void ActiveSkillBase::Sync_FireSkill_Action(float cool_time) {
   SetRemainCoolTime(cool_time);
 }
 
-void ActiveSkillBase::Sync_CastingCancel_Action(float) { EndSyncCast(); }
+void ActiveSkillBase::Sync_CastingCancel_Action(float) {
+  EndSyncCast();
+}
 
-void ActiveSkillBase::Sync_SkillCooltimeUpdate_Action(float time) { SetRemainCoolTime(time); }
+void ActiveSkillBase::Sync_SkillCooltimeUpdate_Action(float time) {
+  SetRemainCoolTime(time);
+}

@@ -11,8 +11,8 @@ class ActiveSkillBase : public SkillBase {
   using SkillBase::SkillBase;
 
   std::int64_t mCastProgress = 0;
-  std::int64_t mCastFull = 0;   // 0 while not casting
-  std::int64_t mCoolRemain = 0; // -1: used up
+  std::int64_t mCastFull = 0;    // 0 while not casting
+  std::int64_t mCoolRemain = 0;  // -1: used up
   std::int64_t mCoolFull = 0;
   bool mHasCooltimeWithServer = false;
 

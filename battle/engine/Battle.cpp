@@ -32,7 +32,8 @@ Battle::Battle(eBattleMode mode, const BattleContent& content, const CS_BattleCo
 
 Battle::~Battle() = default;
 
-// ---- identity and flags ---------------------------------------------------------------------------
+// ---- identity and flags
+// ---------------------------------------------------------------------------
 
 bool Battle::WithServerSide() const {
   switch (mBattleMode) {
@@ -46,25 +47,37 @@ bool Battle::WithServerSide() const {
   }
 }
 
-bool Battle::HasBattleFlag(eBattleFlags flag) const { return HasAnyFlag(mBattleFlags, flag); }
+bool Battle::HasBattleFlag(eBattleFlags flag) const {
+  return HasAnyFlag(mBattleFlags, flag);
+}
 bool Battle::HasGlobalConfigFlag(eGlobalBattleConfigFlag flag) const {
   return HasAnyFlag(mBattleConfig.global_battle_flag, flag);
 }
-bool Battle::HasGameConfigFlag(eGameConfigFlag flag) const { return HasAnyFlag(mGameConfigFlags, flag); }
+bool Battle::HasGameConfigFlag(eGameConfigFlag flag) const {
+  return HasAnyFlag(mGameConfigFlags, flag);
+}
 bool Battle::CanAutoBattle() const {
   return !HasBattleFlag(eBattleFlags::CannotAuto) && !HasBattleFlag(eBattleFlags::CannotManual);
 }
-bool Battle::CanManualBattle() const { return !HasBattleFlag(eBattleFlags::CannotManual); }
-bool Battle::CanLoopBattle() const { return HasBattleFlag(eBattleFlags::CanLoop); }
-bool Battle::CanAutoFirstSkill() const {
-  return !HasBattleFlag(eBattleFlags::CannotAutoFirstSkill) && !HasGameConfigFlag(eGameConfigFlag::DisableAutoFirstSkill);
+bool Battle::CanManualBattle() const {
+  return !HasBattleFlag(eBattleFlags::CannotManual);
 }
-bool Battle::AutoWhenPause() const { return HasBattleFlag(eBattleFlags::AutoWhenPause); }
+bool Battle::CanLoopBattle() const {
+  return HasBattleFlag(eBattleFlags::CanLoop);
+}
+bool Battle::CanAutoFirstSkill() const {
+  return !HasBattleFlag(eBattleFlags::CannotAutoFirstSkill) &&
+         !HasGameConfigFlag(eGameConfigFlag::DisableAutoFirstSkill);
+}
+bool Battle::AutoWhenPause() const {
+  return HasBattleFlag(eBattleFlags::AutoWhenPause);
+}
 bool Battle::StatusFuncMinMaxLegacy() const {
   return HasAnyFlag(mCardConfig.has_flags, eCARD_CONFIG_HAS_FLAGS::StatusFuncMinMaxLegacy);
 }
 
-// ---- decks ----------------------------------------------------------------------------------------
+// ---- decks
+// ----------------------------------------------------------------------------------------
 
 void Battle::AttachDeck(CardDeck& deck) {
   deck.mUseItemGlobalCooltime = mBattleConfig.battle_useitem_global_cooltime;
@@ -88,8 +101,12 @@ CardDeck& Battle::AddEnemyDeck(std::unique_ptr<CardDeck> deck) {
   return *mEnemyCardDeckList.back();
 }
 
-std::int32_t Battle::CurrentMyDeckStep() const { return mPlayerCardDeck_1 ? mPlayerCardDeck_1->Step : 0; }
-std::int32_t Battle::CurrentEnemyStep() const { return mPlayerCardDeck_2 ? mPlayerCardDeck_2->Step : 0; }
+std::int32_t Battle::CurrentMyDeckStep() const {
+  return mPlayerCardDeck_1 ? mPlayerCardDeck_1->Step : 0;
+}
+std::int32_t Battle::CurrentEnemyStep() const {
+  return mPlayerCardDeck_2 ? mPlayerCardDeck_2->Step : 0;
+}
 
 namespace {
 
@@ -102,11 +119,16 @@ CardDeck* NextIn(const std::vector<std::unique_ptr<CardDeck>>& list, const CardD
 
 }  // namespace
 
-CardDeck* Battle::GetNextMyCardDeck(const CardDeck* deck) const { return NextIn(mMyCardDeckList, deck); }
-CardDeck* Battle::GetNextEnemyCardDeck(const CardDeck* deck) const { return NextIn(mEnemyCardDeckList, deck); }
+CardDeck* Battle::GetNextMyCardDeck(const CardDeck* deck) const {
+  return NextIn(mMyCardDeckList, deck);
+}
+CardDeck* Battle::GetNextEnemyCardDeck(const CardDeck* deck) const {
+  return NextIn(mEnemyCardDeckList, deck);
+}
 
 bool Battle::HasAllDeadDeck() const {
-  return (mPlayerCardDeck_1 && mPlayerCardDeck_1->IsWiped()) || (mPlayerCardDeck_2 && mPlayerCardDeck_2->IsWiped());
+  return (mPlayerCardDeck_1 && mPlayerCardDeck_1->IsWiped()) ||
+         (mPlayerCardDeck_2 && mPlayerCardDeck_2->IsWiped());
 }
 
 CardDeck* Battle::CurrentDeckOf(std::uint8_t side) const {
@@ -127,10 +149,15 @@ Card* Battle::FindCard(int side, int index) const {
   return deck ? deck->FindCard(index) : nullptr;
 }
 
-std::uint8_t Battle::MyBattleIndex() const { return mPlayerCardDeck_1 ? mPlayerCardDeck_1->m_BattleIndex : 0; }
-std::uint8_t Battle::EnemyBattleIndex() const { return mPlayerCardDeck_2 ? mPlayerCardDeck_2->m_BattleIndex : 1; }
+std::uint8_t Battle::MyBattleIndex() const {
+  return mPlayerCardDeck_1 ? mPlayerCardDeck_1->m_BattleIndex : 0;
+}
+std::uint8_t Battle::EnemyBattleIndex() const {
+  return mPlayerCardDeck_2 ? mPlayerCardDeck_2->m_BattleIndex : 1;
+}
 
-// ---- queue and pools ------------------------------------------------------------------------------
+// ---- queue and pools
+// ------------------------------------------------------------------------------
 
 void Battle::ClearActions() {
   for (auto& a : mBattleActionList) PUSH_BattleAction(std::move(a));
@@ -197,7 +224,8 @@ void Battle::PUSH_CardAction(std::unique_ptr<CardAction> action) {
   card_action_pool_.push_back(std::move(action));
 }
 
-// ---- flow -----------------------------------------------------------------------------------------
+// ---- flow
+// -----------------------------------------------------------------------------------------
 
 void Battle::BeginDeck(CardDeck& deck) {
   if (deck.mBegun) return;
@@ -251,7 +279,8 @@ void Battle::AddEnemyDeckAndNextBattle(int step, std::unique_ptr<CardDeck> deck)
   if (!deck || IsFinished()) return;
   deck->Step = step;
   deck->m_BattleIndex = EnemyBattleIndex();
-  if (mPlayerCardDeck_2 != nullptr && mPlayerCardDeck_2->IsWiped()) last_defeated_enemy_deck_ = mPlayerCardDeck_2;
+  if (mPlayerCardDeck_2 != nullptr && mPlayerCardDeck_2->IsWiped())
+    last_defeated_enemy_deck_ = mPlayerCardDeck_2;
   AttachDeck(*deck);
   mEnemyCardDeckList.push_back(std::move(deck));
   mPlayerCardDeck_2 = mEnemyCardDeckList.back().get();
@@ -279,13 +308,15 @@ namespace {
 
 // Applies each entry to the card it names, skipping (with a log line) those naming none.
 template <class Entry, class Apply>
-void ApplyToNamedCards(const Battle& battle, const std::vector<Entry>& entries, const char* what, Apply apply) {
+void ApplyToNamedCards(const Battle& battle, const std::vector<Entry>& entries, const char* what,
+                       Apply apply) {
   for (const Entry& entry : entries) {
     if (Card* card = battle.FindCard(entry.battle_deck_idx, entry.card_idx)) {
       apply(*card, entry);
     } else {
-      KVL::Log::WriteWarning("Battle: {0} name card {1} of side {2}, which the battle does not have", what,
-                             static_cast<int>(entry.card_idx), static_cast<int>(entry.battle_deck_idx));
+      KVL::Log::WriteWarning(
+          "Battle: {0} name card {1} of side {2}, which the battle does not have", what,
+          static_cast<int>(entry.card_idx), static_cast<int>(entry.battle_deck_idx));
     }
   }
 }
@@ -293,14 +324,17 @@ void ApplyToNamedCards(const Battle& battle, const std::vector<Entry>& entries, 
 }  // namespace
 
 void Battle::Sync_CardStates(const std::vector<CS_CardStateSync>& states) {
-  ApplyToNamedCards(*this, states, "card states", [](Card& card, const CS_CardStateSync& s) { card.Sync_CardState(s); });
+  ApplyToNamedCards(*this, states, "card states",
+                    [](Card& card, const CS_CardStateSync& s) { card.Sync_CardState(s); });
 }
 
 void Battle::Sync_CardActionLists(const std::vector<CS_CardActions>& lists) {
-  ApplyToNamedCards(*this, lists, "card actions", [](Card& card, const CS_CardActions& l) { card.Sync_CardActions(l); });
+  ApplyToNamedCards(*this, lists, "card actions",
+                    [](Card& card, const CS_CardActions& l) { card.Sync_CardActions(l); });
 }
 
-void Battle::FinishWith(std::uint8_t loser, eBATTLE_FORCED_FINISHED_REASON reason, float value, bool draw) {
+void Battle::FinishWith(std::uint8_t loser, eBATTLE_FORCED_FINISHED_REASON reason, float value,
+                        bool draw) {
   if (IsFinished()) return;
   Emit(eBattleActionType::BattleFinished, [&](BattleAction& a) {
     a.owner_battle_index = loser;
@@ -312,13 +346,19 @@ void Battle::FinishWith(std::uint8_t loser, eBATTLE_FORCED_FINISHED_REASON reaso
 
 int Battle::CheckAllDead(bool ignore_continue) {
   switch (state_) {
-    case eState::Created: return kNone;
-    case eState::Finished: return kFinished;
-    case eState::StepPending: return last_checked_code_;
-    case eState::ContinuePending: return kContinueOffered;
-    case eState::Running: break;
+    case eState::Created:
+      return kNone;
+    case eState::Finished:
+      return kFinished;
+    case eState::StepPending:
+      return last_checked_code_;
+    case eState::ContinuePending:
+      return kContinueOffered;
+    case eState::Running:
+      break;
   }
-  if (WithServerSide() || mPlayerCardDeck_1 == nullptr || mPlayerCardDeck_2 == nullptr) return kNone;
+  if (WithServerSide() || mPlayerCardDeck_1 == nullptr || mPlayerCardDeck_2 == nullptr)
+    return kNone;
   CardDeck* own = mPlayerCardDeck_1;
   CardDeck* enemy = mPlayerCardDeck_2;
   const bool own_wiped = own->IsWiped();
@@ -351,14 +391,16 @@ int Battle::CheckAllDead(bool ignore_continue) {
   if (mBattleMode == eBattleMode::SoulTower) {
     state_ = eState::StepPending;
     last_checked_code_ = kEnemyStepCleared;
-    Emit(eBattleActionType::BattleComplete, [&](BattleAction& a) { a.floatValue = static_cast<float>(enemy->Step); });
+    Emit(eBattleActionType::BattleComplete,
+         [&](BattleAction& a) { a.floatValue = static_cast<float>(enemy->Step); });
     return kEnemyStepCleared;
   }
   if (CardDeck* next = GetNextEnemyCardDeck(enemy)) {
     state_ = eState::StepPending;
     last_checked_code_ = kEnemyStepCleared;
     if (mBattleMode == eBattleMode::WorldDungeon || mBattleMode == eBattleMode::HeavenialDungeon) {
-      Emit(eBattleActionType::BattleComplete, [&](BattleAction& a) { a.floatValue = static_cast<float>(enemy->Step); });
+      Emit(eBattleActionType::BattleComplete,
+           [&](BattleAction& a) { a.floatValue = static_cast<float>(enemy->Step); });
     }
     mPlayerCardDeck_2 = next;
     Emit(eBattleActionType::NextBattle, [&](BattleAction& a) {
@@ -376,12 +418,15 @@ void Battle::CheckTurnCount() {
     last_turn_reported_ = Turn_Total;
     if (mOnTurnCountAddCallback) mOnTurnCountAddCallback(Turn_Total, Turn_Max);
   }
-  if (Turn_Max <= 0 || Turn_Total < Turn_Max || state_ != eState::Running || HasAllDeadDeck()) return;
-  FinishWith(MyBattleIndex(), eBATTLE_FORCED_FINISHED_REASON::TurnMax, static_cast<float>(Time_PlayTotal()), false);
+  if (Turn_Max <= 0 || Turn_Total < Turn_Max || state_ != eState::Running || HasAllDeadDeck())
+    return;
+  FinishWith(MyBattleIndex(), eBATTLE_FORCED_FINISHED_REASON::TurnMax,
+             static_cast<float>(Time_PlayTotal()), false);
 }
 
 void Battle::ForcedAllDead(int side, eBattleAllDeadType type) {
-  CardDeck* deck = side >= 0 && side < 255 ? CurrentDeckOf(static_cast<std::uint8_t>(side)) : nullptr;
+  CardDeck* deck =
+      side >= 0 && side < 255 ? CurrentDeckOf(static_cast<std::uint8_t>(side)) : nullptr;
   if (deck == nullptr) {
     KVL::Log::WriteWarning("Battle: ForcedAllDead for side {0}, which has no deck", side);
     return;
@@ -419,7 +464,8 @@ bool Battle::IsContinueAvailable() const {
 const CS_BattleContinueCostData* Battle::FindContinueData(int continue_count) const {
   const CS_BattleContinueCostData* best = nullptr;
   for (const CS_BattleContinueCostData& cost : mContinueCostList) {
-    if (cost.continue_count <= continue_count && (best == nullptr || cost.continue_count > best->continue_count)) {
+    if (cost.continue_count <= continue_count &&
+        (best == nullptr || cost.continue_count > best->continue_count)) {
       best = &cost;
     }
   }
@@ -455,7 +501,8 @@ void Battle::Respawn() {
   Emit(eBattleActionType::BattleRespawn, [](BattleAction&) {});
 }
 
-// ---- commands --------------------------------------------------------------------------------------
+// ---- commands
+// --------------------------------------------------------------------------------------
 
 Card* Battle::FindActivatedCard(bool auto_battle) {
   last_auto_ = auto_battle;
@@ -484,14 +531,17 @@ Card* Battle::FindActivatedCard(bool auto_battle) {
   auto before = [&](const Candidate& x, const Candidate& y) {
     if (x.card->mReadyMs != y.card->mReadyMs) return x.card->mReadyMs < y.card->mReadyMs;
     if (!random_ties) {
-      if (x.card->FightingPower() != y.card->FightingPower()) return x.card->FightingPower() > y.card->FightingPower();
+      if (x.card->FightingPower() != y.card->FightingPower())
+        return x.card->FightingPower() > y.card->FightingPower();
       if (x.card->HP() != y.card->HP()) return x.card->HP() > y.card->HP();
       if (x.card->HPMax() != y.card->HPMax()) return x.card->HPMax() > y.card->HPMax();
     }
     return false;
   };
   std::stable_sort(candidates.begin(), candidates.end(),
-                   [&](const Candidate& x, const Candidate& y) { return before(x, y) || (!before(y, x) && x.order < y.order); });
+                   [&](const Candidate& x, const Candidate& y) {
+                     return before(x, y) || (!before(y, x) && x.order < y.order);
+                   });
   std::size_t tied = 1;
   while (tied < candidates.size() && !before(candidates[0], candidates[tied])) ++tied;
   bool both_sides = false;
@@ -499,7 +549,9 @@ Card* Battle::FindActivatedCard(bool auto_battle) {
     if (candidates[i].card->BattleIndex() != candidates[0].card->BattleIndex()) both_sides = true;
   }
   Card* card = candidates[0].card;
-  if (both_sides) card = candidates[static_cast<std::size_t>(NextRange(0, static_cast<std::int32_t>(tied) - 1))].card;
+  if (both_sides)
+    card = candidates[static_cast<std::size_t>(NextRange(0, static_cast<std::int32_t>(tied) - 1))]
+               .card;
   if (!card->mActivated) {
     card->mActivated = true;
     resolver_->OnActivated(*card);
@@ -513,15 +565,23 @@ Card* Battle::FindActivatedCard(bool auto_battle) {
   return card;
 }
 
-bool Battle::FireAttack(Card& card, Card* target) { return resolver_->FireAttack(card, target); }
-bool Battle::FireSkill(Card& card, int skill_index, Card* target) { return resolver_->FireSkill(card, skill_index, target); }
-bool Battle::FireDefense(Card& card) { return resolver_->FireDefense(card); }
+bool Battle::FireAttack(Card& card, Card* target) {
+  return resolver_->FireAttack(card, target);
+}
+bool Battle::FireSkill(Card& card, int skill_index, Card* target) {
+  return resolver_->FireSkill(card, skill_index, target);
+}
+bool Battle::FireDefense(Card& card) {
+  return resolver_->FireDefense(card);
+}
 
-// ---- random -----------------------------------------------------------------------------------------
+// ---- random
+// -----------------------------------------------------------------------------------------
 
 void Battle::InitRandomModule(std::int64_t seed) {
   if (seed == 0) {
-    KVL::Log::WriteWarning("Battle: random seed 0 would make every chance pass; using {0} instead", kReplacementSeed);
+    KVL::Log::WriteWarning("Battle: random seed 0 would make every chance pass; using {0} instead",
+                           kReplacementSeed);
     seed = kReplacementSeed;
   }
   seed_ = seed;
@@ -540,10 +600,12 @@ bool Battle::Roll(double p) {
   return NextRange(1, 10000) <= threshold;
 }
 
-// ---- meters -------------------------------------------------------------------------------------------
+// ---- meters
+// -------------------------------------------------------------------------------------------
 
 std::optional<std::vector<CS_BattleDamageMeterCardData>> Battle::GetOnlyMaxDamageMeterList(
-    const std::vector<CardDeck*>& my_decks, const std::vector<CardDeck*>& enemy_decks, eCardMeterTypeFlag types) const {
+    const std::vector<CardDeck*>& my_decks, const std::vector<CardDeck*>& enemy_decks,
+    eCardMeterTypeFlag types) const {
   if (HasBattleFlag(eBattleFlags::HideDamageMeter)) return std::nullopt;
   std::vector<CS_BattleDamageMeterCardData> list;
   for (const CardDeck* deck : my_decks) {
@@ -561,8 +623,9 @@ std::optional<std::vector<CS_BattleDamageMeterCardData>> Battle::GetOnlyMaxDamag
           if (r == nullptr) continue;
           for (const auto& receiver : r->mCardList) {
             for (const CardMeterBase& m : receiver->mMeterList) {
-              if (m.meter_type == type && m.source_side == deck->m_BattleIndex && m.source_index == card->m_Index &&
-                  m.source_step == deck->Step && m.source_card_idn == card->m_CardData.card_idn) {
+              if (m.meter_type == type && m.source_side == deck->m_BattleIndex &&
+                  m.source_index == card->m_Index && m.source_step == deck->Step &&
+                  m.source_card_idn == card->m_CardData.card_idn) {
                 total += m.value;
               }
             }

@@ -1,7 +1,7 @@
 #pragma once
 // Battle: one battle's simulation. The battle page drives it frame by frame (TickReal, Tick, then
-// FindActivatedCard when nothing is pending) and plays the BattleAction records it queues, each with
-// the card actions it left on the cards; the page's routines answer with the Fire* commands.
+// FindActivatedCard when nothing is pending) and plays the BattleAction records it queues, each
+// with the card actions it left on the cards; the page's routines answer with the Fire* commands.
 //
 //   Battle b(eBattleMode::WorldDungeon, content, battle_config, card_config);
 //   b.AddMyDeck(...); b.AddEnemyDeck(...); b.InitRandomModule(seed); b.Begin(1);
@@ -49,7 +49,13 @@ class Battle {
   using eBGIMotion = ::eBGIMotion;
   enum class eState : std::uint8_t { Created, Running, StepPending, ContinuePending, Finished };
   // What CheckAllDead answers.
-  enum CheckResult : int { kNone = 0, kEnemyStepCleared = 1, kOwnStepLost = 2, kContinueOffered = 3, kFinished = 4 };
+  enum CheckResult : int {
+    kNone = 0,
+    kEnemyStepCleared = 1,
+    kOwnStepLost = 2,
+    kContinueOffered = 3,
+    kFinished = 4
+  };
 
   Battle(eBattleMode mode, const BattleContent& content, const CS_BattleConfig& battle_config,
          const CS_CardConfig& card_config);
@@ -160,7 +166,8 @@ class Battle {
   int Turn_Max = 0;
   std::function<void(int, int)> mOnTurnCountAddCallback;
   // Kills a side's current deck at once and cancels the other side's casting. ForcedDead also drops
-  // the side's later decks and decides the battle; ForChangePhase leaves the next deck to the caller.
+  // the side's later decks and decides the battle; ForChangePhase leaves the next deck to the
+  // caller.
   void ForcedAllDead(int side, eBattleAllDeadType type);
   // Finishes the battle with that side losing; value below 0 means "the play time so far".
   void ForcedBattleFinished(int side, eBATTLE_FORCED_FINISHED_REASON reason, float value);
@@ -171,8 +178,9 @@ class Battle {
   const CS_BattleContinueCostData* FindContinueData(int continue_count) const;
   void Respawn();
 
-  // ---- clock --------------------------------------------------------------------------------------
-  // Advances battle time by delta seconds (see the rules above). Answers the milliseconds run.
+  // ---- clock
+  // -------------------------------------------------------------------------------------- Advances
+  // battle time by delta seconds (see the rules above). Answers the milliseconds run.
   std::int64_t Tick(float delta);
   // Keeps the play-time totals and ends a battle whose finish time or total limit has come; false
   // once the battle is over that way.
@@ -182,7 +190,9 @@ class Battle {
   // frames cut them.
   double Time_PlayTotal() const { return static_cast<double>(play_us_) / 1e6; }
   void SetTime_PlayTotal(double seconds);
-  double Time_PlayTotalIncludePause() const { return static_cast<double>(play_include_pause_us_) / 1e6; }
+  double Time_PlayTotalIncludePause() const {
+    return static_cast<double>(play_include_pause_us_) / 1e6;
+  }
   double Time_ActiveTotal() const { return static_cast<double>(sim_ms_) / 1000.0; }
   double Timeout_PlayTotal = 0;
   double Timeout_ActiveTotal = 0;
@@ -195,15 +205,17 @@ class Battle {
   // result, slower).
   bool mStepEveryMillisecond = false;
 
-  // ---- commands -----------------------------------------------------------------------------------
-  // The card whose turn it is: ready cards by the time their gauge filled, then fighting power, HP
-  // and max HP, then a draw between sides. Its Activated and FireBefore skills fire once.
+  // ---- commands
+  // ----------------------------------------------------------------------------------- The card
+  // whose turn it is: ready cards by the time their gauge filled, then fighting power, HP and max
+  // HP, then a draw between sides. Its Activated and FireBefore skills fire once.
   Card* FindActivatedCard(bool auto_battle);
   bool FireAttack(Card& card, Card* target);
   bool FireSkill(Card& card, int skill_index, Card* target);
   bool FireDefense(Card& card);
 
-  // ---- random -------------------------------------------------------------------------------------
+  // ---- random
+  // -------------------------------------------------------------------------------------
   KVL::Random RandomModule;
   // Seeds the generator; 0, which would make every chance pass, is replaced (with a warning).
   void InitRandomModule(std::int64_t seed);
@@ -214,14 +226,16 @@ class Battle {
   std::uint64_t DrawCount() const { return draws_; }
   std::int32_t NextRange(std::int32_t min, std::int32_t max);
 
-  // ---- meters -------------------------------------------------------------------------------------
-  // Per card of my decks, in order: the sum of each requested meter type it caused (damage to
-  // the enemy decks, heals to mine); none under HideDamageMeter.
+  // ---- meters
+  // ------------------------------------------------------------------------------------- Per card
+  // of my decks, in order: the sum of each requested meter type it caused (damage to the enemy
+  // decks, heals to mine); none under HideDamageMeter.
   std::optional<std::vector<CS_BattleDamageMeterCardData>> GetOnlyMaxDamageMeterList(
       const std::vector<CardDeck*>& my_decks, const std::vector<CardDeck*>& enemy_decks,
       eCardMeterTypeFlag types) const;
 
-  // ---- events and hooks -----------------------------------------------------------------------------
+  // ---- events and hooks
+  // -----------------------------------------------------------------------------
   BattleEvent mBattleEvent;
   // Called with every record the battle takes, in order (the action log).
   std::function<void(const BattleAction&)> mOnBattleActionAdded;
@@ -249,7 +263,8 @@ class Battle {
 
   void AttachDeck(CardDeck& deck);
   void BeginDeck(CardDeck& deck);
-  void FinishWith(std::uint8_t loser, eBATTLE_FORCED_FINISHED_REASON reason, float value, bool draw);
+  void FinishWith(std::uint8_t loser, eBATTLE_FORCED_FINISHED_REASON reason, float value,
+                  bool draw);
   bool ClockHeld() const;
   bool AnyReadyCard() const;
   void RunMillisecond();

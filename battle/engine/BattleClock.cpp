@@ -32,7 +32,9 @@ std::int64_t SkillRate(const Card& card) {
   return BattleRules::GaugeRatePerMs(card.ReadFunction(eFUNCTION_TYPE::RatioSkillTime));
 }
 
-bool IsFrozen(const Card& card) { return card.FunctionSum(eFUNCTION_TYPE::Freeze) > 0; }
+bool IsFrozen(const Card& card) {
+  return card.FunctionSum(eFUNCTION_TYPE::Freeze) > 0;
+}
 
 void CountDown(std::int64_t& remain, std::int64_t amount) {
   if (remain > 0) remain = std::max<std::int64_t>(0, remain - amount);
@@ -118,7 +120,8 @@ std::int64_t Battle::MsUntilNextEvent() const {
     for (const auto& owned : deck->mCardList) {
       const Card& card = *owned;
       if (card.IsDead()) {
-        if (card.mWaitResurrection) next = std::min(next, std::max<std::int64_t>(1, card.mAutoResurrectionWaitTime));
+        if (card.mWaitResurrection)
+          next = std::min(next, std::max<std::int64_t>(1, card.mAutoResurrectionWaitTime));
         continue;
       }
       const bool frozen = IsFrozen(card);
@@ -130,10 +133,12 @@ std::int64_t Battle::MsUntilNextEvent() const {
       const bool disabled = card.IsDisabled();
       if (disabled) continue;
       if (card.mCastingSkill != nullptr) {
-        next = std::min(next, BattleRules::MsUntilFull(card.mCastingSkill->mCastProgress, card.mCastingSkill->mCastFull,
-                                                       SkillRate(card)));
+        next = std::min(next,
+                        BattleRules::MsUntilFull(card.mCastingSkill->mCastProgress,
+                                                 card.mCastingSkill->mCastFull, SkillRate(card)));
       } else if (!card.IsGaugeFull()) {
-        next = std::min(next, BattleRules::MsUntilFull(card.mGaugeProgress, card.mGaugeFull, GaugeRate(card)));
+        next = std::min(
+            next, BattleRules::MsUntilFull(card.mGaugeProgress, card.mGaugeFull, GaugeRate(card)));
       }
     }
   }
@@ -156,7 +161,8 @@ void Battle::AdvanceQuietly(std::int64_t ms) {
       }
       const bool disabled = card.IsDisabled();
       const std::int64_t skill_rate = SkillRate(card);
-      if (card.mCastingSkill != nullptr && !disabled) card.mCastingSkill->mCastProgress += ms * skill_rate;
+      if (card.mCastingSkill != nullptr && !disabled)
+        card.mCastingSkill->mCastProgress += ms * skill_rate;
       if (!frozen) AdvanceTimers(card, ms, skill_rate);
       if (card.mCastingSkill == nullptr && !disabled && !card.IsGaugeFull()) {
         card.mGaugeProgress = std::min(card.mGaugeFull, card.mGaugeProgress + ms * GaugeRate(card));
@@ -173,7 +179,8 @@ void Battle::RunMillisecond() {
     for (std::size_t c = 0; c < deck->mCardList.size(); ++c) {
       Card& card = *deck->mCardList[c];
       if (card.IsDead()) {
-        if (card.mWaitResurrection && --card.mAutoResurrectionWaitTime <= 0) resolver_->ReviveAfterWait(card);
+        if (card.mWaitResurrection && --card.mAutoResurrectionWaitTime <= 0)
+          resolver_->ReviveAfterWait(card);
         continue;
       }
       // Buffs added while this card's buffs run wait for the next millisecond.
@@ -214,7 +221,8 @@ void Battle::RunMillisecond() {
         if (skill.mCastProgress >= skill.mCastFull) resolver_->CompleteCast(card);
       }
       if (!IsFrozen(card)) AdvanceTimers(card, 1, skill_rate);
-      if (card.mCastingSkill == nullptr && !card.IsDisabled() && !card.IsDead() && !card.IsGaugeFull()) {
+      if (card.mCastingSkill == nullptr && !card.IsDisabled() && !card.IsDead() &&
+          !card.IsGaugeFull()) {
         card.mGaugeProgress = std::min(card.mGaugeFull, card.mGaugeProgress + GaugeRate(card));
         if (card.IsGaugeFull()) card.mReadyMs = sim_ms_;
       }
@@ -237,8 +245,8 @@ void Battle::MirrorMilliseconds(std::int64_t ms) {
       }
       const std::int64_t skill_rate = SkillRate(card);
       if (card.mCastingSkill != nullptr) {
-        card.mCastingSkill->mCastProgress =
-            std::min(card.mCastingSkill->mCastFull, card.mCastingSkill->mCastProgress + ms * skill_rate);
+        card.mCastingSkill->mCastProgress = std::min(
+            card.mCastingSkill->mCastFull, card.mCastingSkill->mCastProgress + ms * skill_rate);
       }
       AdvanceTimers(card, ms, skill_rate);
       if (card.mCastingSkill == nullptr) {

@@ -10,7 +10,8 @@ namespace {
 using namespace battle_test;
 
 std::unique_ptr<Battle> Opened(Kit& kit, float own_active, float enemy_active) {
-  auto b = kit.Make(eBattleMode::Duel, {Stats(101, 1000, 100, 0, own_active)}, {{Stats(201, 1000, 100, 0, enemy_active)}});
+  auto b = kit.Make(eBattleMode::Duel, {Stats(101, 1000, 100, 0, own_active)},
+                    {{Stats(201, 1000, 100, 0, enemy_active)}});
   b->Begin(1);
   b->ClearActions();
   return b;
@@ -84,10 +85,13 @@ TEST(BattleClockTest, JumpingBetweenEventsGivesTheSameBattle) {
   std::vector<std::string> logs[2];
   for (int slow = 0; slow < 2; ++slow) {
     Kit kit;
-    auto b = kit.Make(eBattleMode::Duel, {Stats(101, 3000, 150, 20, 3.3f), Stats(102, 2000, 200, 10, 2.9f)},
+    auto b = kit.Make(eBattleMode::Duel,
+                      {Stats(101, 3000, 150, 20, 3.3f), Stats(102, 2000, 200, 10, 2.9f)},
                       {{Stats(201, 4000, 120, 30, 4.1f), Stats(202, 2500, 90, 5, 2.2f)}}, 5);
     b->mStepEveryMillisecond = slow == 1;
-    b->mOnBattleActionAdded = [&](const BattleAction& a) { logs[slow].push_back(BattleRecordText::Of(a)); };
+    b->mOnBattleActionAdded = [&](const BattleAction& a) {
+      logs[slow].push_back(BattleRecordText::Of(a));
+    };
     b->Begin(1);
     for (int frame = 0; frame < 20000 && !b->IsFinished(); ++frame) {
       b->ClearActions();

@@ -6,22 +6,22 @@
 #include <utility>
 
 #include "battle/engine/BattleSeed.h"
+#include "battle/vocab/SkillFunctionBase.h"
 #include "engine/time/RealTime.h"
 #include "engine/time/Time.h"
 #include "kvl/data/DateTime.h"
 #include "kvl/data/Log.h"
 #include "kvl/data/TimeSpan.h"
-#include "battle/vocab/SkillFunctionBase.h"
-#include "net/messages/DungeonMessages.h"
-#include "net/messages/EnumInfo.h"
-#include "net/messages/P_BattleClientConfig.h"
-#include "net/messages/TowerRankingMessages.h"
 #include "net/messages/ArenaDuelMessages.h"
 #include "net/messages/CS_ArenaBattleUser.h"
 #include "net/messages/CS_PvPBattleUser.h"
 #include "net/messages/CS_UseItemData.h"
 #include "net/messages/ContentMessages.h"
+#include "net/messages/DungeonMessages.h"
+#include "net/messages/EnumInfo.h"
+#include "net/messages/P_BattleClientConfig.h"
 #include "net/messages/P_SoulTowerResumeData.h"
+#include "net/messages/TowerRankingMessages.h"
 #include "net/messages/_P_WorldDungeonStageStartAck.h"
 
 namespace {
@@ -40,9 +40,12 @@ void LogSeed(const Battle& battle, const char* source) {
 
 }  // namespace
 
-// ---- state ----------------------------------------------------------------------------------------
+// ---- state
+// ----------------------------------------------------------------------------------------
 
-void BattleData::Init() { Clear(); }
+void BattleData::Init() {
+  Clear();
+}
 
 void BattleData::InstallBattle(std::unique_ptr<Battle> battle) {
   if (mBattle && mOnBattleReplaced) mOnBattleReplaced(std::move(mBattle));
@@ -77,7 +80,8 @@ void BattleData::Clear() {
   event_start_cards_.clear();
 }
 
-void BattleData::SetInNetworkPlayerState(std::int64_t account_idx, eNetworkBattlePlayerState state) {
+void BattleData::SetInNetworkPlayerState(std::int64_t account_idx,
+                                         eNetworkBattlePlayerState state) {
   for (InNetworkBattlePlayer& p : mInNetworkBattlePlayerList) {
     if (p.account_idx == account_idx) {
       p.current_state = state;
@@ -91,7 +95,8 @@ bool BattleData::HasGlobalFlag(eGlobalBattleConfigFlag flag) const {
   return HasAnyFlag(mBattleConfig.global_battle_flag, flag);
 }
 
-// ---- time scale ----------------------------------------------------------------------------------------
+// ---- time scale
+// ----------------------------------------------------------------------------------------
 
 int BattleData::UpdateBattleTimeScale(int index) {
   const auto& list = mBattleConfig.client_config.allow_battle_speed_list;
@@ -101,10 +106,12 @@ int BattleData::UpdateBattleTimeScale(int index) {
   }
   float scale = (*list)[static_cast<std::size_t>(index - 1)];
   if (!(scale > 0)) {
-    KVL::Log::WriteWarning("Battle: battle speed {0} of the server's list is not a speed; using 1", scale);
+    KVL::Log::WriteWarning("Battle: battle speed {0} of the server's list is not a speed; using 1",
+                           scale);
     scale = 1.0f;
   } else if (scale > kMaxTimeScale) {
-    KVL::Log::WriteWarning("Battle: battle speed {0} of the server's list is above {1}; using {1}", scale, kMaxTimeScale);
+    KVL::Log::WriteWarning("Battle: battle speed {0} of the server's list is above {1}; using {1}",
+                           scale, kMaxTimeScale);
     scale = kMaxTimeScale;
   }
   engine::Time::set_timeScale(scale);
@@ -116,10 +123,12 @@ void BattleData::UpdateBattleTimeScale(bool on) {
   if (!on) UpdateBattleTimeScale(0);
 }
 
-// ---- builders ------------------------------------------------------------------------------------------
+// ---- builders
+// ------------------------------------------------------------------------------------------
 
 std::unique_ptr<CardDeck> BattleData::OwnDeck(const DeckBuilder& builder, std::uint8_t side,
-                                              const std::vector<CS_CardData>& cards, eBATTLE_CARD_TYPE type) const {
+                                              const std::vector<CS_CardData>& cards,
+                                              eBATTLE_CARD_TYPE type) const {
   auto deck = builder.MakeDeck(side, 1);
   for (const CS_CardData& c : cards) {
     auto card = builder.MakeCard(c, type);
@@ -134,7 +143,8 @@ namespace {
 
 // A server-run side from its user record: cards with their attributes, deck buffs, use items.
 template <class User>
-std::unique_ptr<CardDeck> UserDeck(const DeckBuilder& builder, const User& user, const std::vector<CS_UseItemData>* items,
+std::unique_ptr<CardDeck> UserDeck(const DeckBuilder& builder, const User& user,
+                                   const std::vector<CS_UseItemData>* items,
                                    eBATTLE_CARD_TYPE type) {
   auto deck = builder.MakeDeck(user.battle_index, 1);
   for (const CS_AttributeCardBaseData& c : user.card_list) {
@@ -166,7 +176,8 @@ std::unique_ptr<Battle> BattleData::NewBattle(eBattleMode mode) const {
 }
 
 bool BattleData::SetupBattleProlog(const std::string& background, const std::string& board,
-                                   const std::string& screen_effect, const std::vector<CS_CardBaseData>& self_cards,
+                                   const std::string& screen_effect,
+                                   const std::vector<CS_CardBaseData>& self_cards,
                                    const std::vector<CS_CardBaseData>& enemy_cards) {
   if (mContent == nullptr || self_cards.empty() || enemy_cards.empty()) {
     KVL::Log::WriteError("Battle: the prologue needs the design tables and cards on both sides");
@@ -199,12 +210,17 @@ bool BattleData::SetupBattleProlog(const std::string& background, const std::str
   return true;
 }
 
-bool BattleData::SetupBattleWorldDungeon(const G2C_WorldDungeonStageStartAck& ack, const std::vector<CS_CardData>& deck,
-                                         const std::vector<DeckBuilder::UseItem>& bag, int boss_index) {
-  const bool mode_ok = ack.battle_mode == eBattleMode::WorldDungeon || ack.battle_mode == eBattleMode::HeavenialDungeon;
-  if (mContent == nullptr || !mode_ok || ack.result != eWorldDungeonStageStartAckResult::Success || !ack.ack_data) {
-    KVL::Log::WriteError("Battle: the dungeon start answer cannot make a battle (mode {0}, result {1})",
-                         ToName(ack.battle_mode), ToName(ack.result));
+bool BattleData::SetupBattleWorldDungeon(const G2C_WorldDungeonStageStartAck& ack,
+                                         const std::vector<CS_CardData>& deck,
+                                         const std::vector<DeckBuilder::UseItem>& bag,
+                                         int boss_index) {
+  const bool mode_ok = ack.battle_mode == eBattleMode::WorldDungeon ||
+                       ack.battle_mode == eBattleMode::HeavenialDungeon;
+  if (mContent == nullptr || !mode_ok || ack.result != eWorldDungeonStageStartAckResult::Success ||
+      !ack.ack_data) {
+    KVL::Log::WriteError(
+        "Battle: the dungeon start answer cannot make a battle (mode {0}, result {1})",
+        ToName(ack.battle_mode), ToName(ack.result));
     return false;
   }
   const _P_WorldDungeonStageStartAck& data = *ack.ack_data;
@@ -222,7 +238,8 @@ bool BattleData::SetupBattleWorldDungeon(const G2C_WorldDungeonStageStartAck& ac
   }
   LAST_DUNGEON_SUPPORT_TYPE = eSUPPORTER_TYPE::None;
   if (data.support_card) {
-    if (auto card = builder.MakeCard(*data.support_card, DeckBuilder::SupporterCardType(data.support_card->support_type))) {
+    if (auto card = builder.MakeCard(
+            *data.support_card, DeckBuilder::SupporterCardType(data.support_card->support_type))) {
       card->m_PlayerName = data.support_card->nickname;
       card->mPlayerIdx = data.support_card->player_idx;
       own->AddCard(std::move(card));
@@ -240,22 +257,26 @@ bool BattleData::SetupBattleWorldDungeon(const G2C_WorldDungeonStageStartAck& ac
   battle->AddMyDeck(std::move(own));
   const std::int32_t last_step = steps.rbegin()->first;
   for (const auto& [step, monsters] : steps) {
-    auto enemy = builder.MakeMonsterDeck(1, step, monsters, eBATTLE_CARD_TYPE::Monster, step == last_step ? boss_index : -1);
+    auto enemy = builder.MakeMonsterDeck(1, step, monsters, eBATTLE_CARD_TYPE::Monster,
+                                         step == last_step ? boss_index : -1);
     if (enemy->CardCount() == 0) return false;
     battle->AddEnemyDeck(std::move(enemy));
   }
   const std::int64_t player = mPorts.PlayerIdx ? mPorts.PlayerIdx() : 0;
-  battle->InitRandomModule(BattleSeed::Mix(ack.battle_mode, {player, ack.dungeon_idn, ack.stage_idx,
-                                                             static_cast<std::int64_t>(ack.difficulty),
-                                                             WholeSeconds(ack.stage_start_time)}));
+  battle->InitRandomModule(BattleSeed::Mix(
+      ack.battle_mode,
+      {player, ack.dungeon_idn, ack.stage_idx, static_cast<std::int64_t>(ack.difficulty),
+       WholeSeconds(ack.stage_start_time)}));
   LogSeed(*battle, "player, dungeon, stage, difficulty, start time");
   InstallBattle(std::move(battle));
   return true;
 }
 
-bool BattleData::SetupBattleSoulTower(const std::vector<CS_CardData>& cards, const std::vector<CS_MonsterCardData>& enemies,
-                                      std::int32_t max_floor, std::int64_t soultower_key, eCheckBattleTimeType time_type,
-                                      eBattleFlags flags, std::int32_t start_floor) {
+bool BattleData::SetupBattleSoulTower(const std::vector<CS_CardData>& cards,
+                                      const std::vector<CS_MonsterCardData>& enemies,
+                                      std::int32_t max_floor, std::int64_t soultower_key,
+                                      eCheckBattleTimeType time_type, eBattleFlags flags,
+                                      std::int32_t start_floor) {
   if (mContent == nullptr || cards.empty() || enemies.empty()) {
     KVL::Log::WriteError("Battle: the soul tower needs own cards and the floor's monsters");
     return false;
@@ -269,28 +290,33 @@ bool BattleData::SetupBattleSoulTower(const std::vector<CS_CardData>& cards, con
   battle->HasResumeData = start_floor > 1;
   const DeckBuilder builder(*mContent, battle->mCardConfig);
   auto own = OwnDeck(builder, 0, cards, eBATTLE_CARD_TYPE::Self);
-  auto enemy = builder.MakeMonsterDeck(1, battle->StartSoulTowerStage, enemies, eBATTLE_CARD_TYPE::Monster);
+  auto enemy =
+      builder.MakeMonsterDeck(1, battle->StartSoulTowerStage, enemies, eBATTLE_CARD_TYPE::Monster);
   if (!own || enemy->CardCount() == 0) return false;
   builder.ApplyLeaderBuff(*own);
   battle->AddMyDeck(std::move(own));
   battle->AddEnemyDeck(std::move(enemy));
-  battle->InitRandomModule(BattleSeed::Mix(eBattleMode::SoulTower, {soultower_key, battle->StartSoulTowerStage}));
+  battle->InitRandomModule(
+      BattleSeed::Mix(eBattleMode::SoulTower, {soultower_key, battle->StartSoulTowerStage}));
   LogSeed(*battle, "tower key, starting floor");
   InstallBattle(std::move(battle));
   return true;
 }
 
-bool BattleData::SetupResumeBattleSoulTower(const P_SoulTowerResumeData& resume, const std::vector<CS_CardData>& cards) {
+bool BattleData::SetupResumeBattleSoulTower(const P_SoulTowerResumeData& resume,
+                                            const std::vector<CS_CardData>& cards) {
   if (!resume.monster_card_list || resume.monster_card_list->empty()) {
     KVL::Log::WriteError("Battle: the soul tower resume has no monsters for its next floor");
     return false;
   }
   const std::int32_t max_floor = resume.play_data ? resume.play_data->max_floor : 0;
-  if (!SetupBattleSoulTower(cards, *resume.monster_card_list, max_floor, resume.soultower_key, resume.check_battle_timetype,
-                            resume.battle_flags, resume.last_clear_floor + 1)) {
+  if (!SetupBattleSoulTower(cards, *resume.monster_card_list, max_floor, resume.soultower_key,
+                            resume.check_battle_timetype, resume.battle_flags,
+                            resume.last_clear_floor + 1)) {
     return false;
   }
-  SoultowerResumeCardStateSyncList = resume.card_stat_sync_list.value_or(std::vector<CS_CardBattleSyncClient>{});
+  SoultowerResumeCardStateSyncList =
+      resume.card_stat_sync_list.value_or(std::vector<CS_CardBattleSyncClient>{});
   for (const CS_CardBattleSyncClient& state : SoultowerResumeCardStateSyncList) {
     for (auto& card : mBattle->mPlayerCardDeck_1->mCardList) {
       if (card->m_CardData.card_idn != state.card_idn) continue;
@@ -304,7 +330,8 @@ bool BattleData::SetupResumeBattleSoulTower(const P_SoulTowerResumeData& resume,
   return true;
 }
 
-bool BattleData::SetupBattleSoulTower2(std::int32_t floor, const std::vector<CS_CardData>& deck, eBattleFlags flags,
+bool BattleData::SetupBattleSoulTower2(std::int32_t floor, const std::vector<CS_CardData>& deck,
+                                       eBattleFlags flags,
                                        const std::vector<CS_MonsterCardData>& enemies,
                                        const std::vector<CS_SupportCardData>& supporters,
                                        const std::vector<CS_DeckBuffFuctionData>& defeat_buffs) {
@@ -338,11 +365,13 @@ bool BattleData::SetupBattleSoulTower2(std::int32_t floor, const std::vector<CS_
 }
 
 template <class User>
-bool BattleData::SetupServerRun(eBattleMode mode, const std::string& background, const std::string& board,
-                                const std::string& screen_effect, eBattleFlags flags, const User& self,
+bool BattleData::SetupServerRun(eBattleMode mode, const std::string& background,
+                                const std::string& board, const std::string& screen_effect,
+                                eBattleFlags flags, const User& self,
                                 const std::vector<CS_UseItemData>* self_items, const User& enemy) {
   if (mContent == nullptr || self.battle_index == enemy.battle_index) {
-    KVL::Log::WriteError("Battle: a server-run battle needs two sides with their own battle indexes");
+    KVL::Log::WriteError(
+        "Battle: a server-run battle needs two sides with their own battle indexes");
     return false;
   }
   auto battle = NewBattle(mode);
@@ -365,8 +394,9 @@ bool BattleData::SetupBattleArena(const CS2C_ArenaEnterAck& ack) {
     KVL::Log::WriteError("Battle: the arena answer has no opponent");
     return false;
   }
-  if (!SetupServerRun(eBattleMode::Arena, ack.background_image_name, ack.board_image_name, ack.screen_effect_name,
-                      ack.battle_flags, ack.arena_self, ack.arena_self.item_list ? &*ack.arena_self.item_list : nullptr,
+  if (!SetupServerRun(eBattleMode::Arena, ack.background_image_name, ack.board_image_name,
+                      ack.screen_effect_name, ack.battle_flags, ack.arena_self,
+                      ack.arena_self.item_list ? &*ack.arena_self.item_list : nullptr,
                       *ack.arena_enemy)) {
     return false;
   }
@@ -383,11 +413,14 @@ bool BattleData::SetupBattleArena(const CS2C_ArenaEnterAck& ack) {
 namespace {
 
 // An arena lab side: its cards by deck group (group 1 first), each named after its player.
-std::unique_ptr<CardDeck> ArenaLabDeck(const DeckBuilder& builder, const CS_ArenaLabBattleUser& user, eBATTLE_CARD_TYPE type) {
+std::unique_ptr<CardDeck> ArenaLabDeck(const DeckBuilder& builder,
+                                       const CS_ArenaLabBattleUser& user, eBATTLE_CARD_TYPE type) {
   auto deck = builder.MakeDeck(user.battle_index, 1);
   std::vector<const CS_ArenaLabCardBaseData*> cards;
   for (const CS_ArenaLabCardBaseData& c : user.card_list) cards.push_back(&c);
-  std::stable_sort(cards.begin(), cards.end(), [](const auto* a, const auto* b) { return a->group_deck_idx < b->group_deck_idx; });
+  std::stable_sort(cards.begin(), cards.end(), [](const auto* a, const auto* b) {
+    return a->group_deck_idx < b->group_deck_idx;
+  });
   for (const CS_ArenaLabCardBaseData* c : cards) {
     auto card = builder.MakeCard(*c, type);
     if (!card) return nullptr;
@@ -398,7 +431,8 @@ std::unique_ptr<CardDeck> ArenaLabDeck(const DeckBuilder& builder, const CS_Aren
   builder.ApplyLeaderBuff(*deck);
   if (user.useitem_list && type == eBATTLE_CARD_TYPE::Self) {
     std::vector<DeckBuilder::UseItem> bag;
-    for (const CS_UseItemData& item : *user.useitem_list) bag.push_back({item.useitem_idn, item.useitem_count});
+    for (const CS_UseItemData& item : *user.useitem_list)
+      bag.push_back({item.useitem_idn, item.useitem_count});
     builder.AddUseItems(*deck, bag);
   }
   deck->mVSNickName = user.user_nickname;
@@ -407,9 +441,11 @@ std::unique_ptr<CardDeck> ArenaLabDeck(const DeckBuilder& builder, const CS_Aren
 
 }  // namespace
 
-bool BattleData::SetupBattleArenaLab(std::int64_t battle_key, const CS2C_ArenaLabEnterAck_DATA& data, bool is_dual_deck) {
+bool BattleData::SetupBattleArenaLab(std::int64_t battle_key,
+                                     const CS2C_ArenaLabEnterAck_DATA& data, bool is_dual_deck) {
   if (mContent == nullptr || data.arenalab_self.battle_index == data.arenalab_enemy.battle_index) {
-    KVL::Log::WriteError("Battle: the arena lab battle needs two sides with their own battle indexes");
+    KVL::Log::WriteError(
+        "Battle: the arena lab battle needs two sides with their own battle indexes");
     return false;
   }
   auto battle = NewBattle(eBattleMode::ArenaLab);
@@ -432,12 +468,14 @@ bool BattleData::SetupBattleArenaLab(std::int64_t battle_key, const CS2C_ArenaLa
   ArenaLabUserSelf = data.arenalab_self;
   ArenaLabUserEnemy = data.arenalab_enemy;
   ArenaLabSelfPenaltySkillList = data.self_penalty_skill_list.value_or(std::vector<std::string>{});
-  ArenaLabEnemyPenaltySkillList = data.enemy_penalty_skill_list.value_or(std::vector<std::string>{});
+  ArenaLabEnemyPenaltySkillList =
+      data.enemy_penalty_skill_list.value_or(std::vector<std::string>{});
   return true;
 }
 
-bool BattleData::SetupBattlePvP(const std::string& background, const std::string& board, const std::string& screen_effect,
-                                float command_timeout, float command_alert_time, eBattleFlags flags,
+bool BattleData::SetupBattlePvP(const std::string& background, const std::string& board,
+                                const std::string& screen_effect, float command_timeout,
+                                float command_alert_time, eBattleFlags flags,
                                 const CS_PvPBattleUser& self, const CS_PvPBattleUser& enemy) {
   if (!SetupServerRun(eBattleMode::PvPBattle, background, board, screen_effect, flags, self,
                       self.useitem_list ? &*self.useitem_list : nullptr, enemy)) {
@@ -449,10 +487,12 @@ bool BattleData::SetupBattlePvP(const std::string& background, const std::string
   return true;
 }
 
-bool BattleData::SetupBattleTrainingCenter(const std::vector<CS_CardData>& deck, const G2C_TrainingCenterBattleStartAck& ack,
-                                           std::optional<std::pair<KVL::DateTime, KVL::DateTime>> finish_window) {
+bool BattleData::SetupBattleTrainingCenter(
+    const std::vector<CS_CardData>& deck, const G2C_TrainingCenterBattleStartAck& ack,
+    std::optional<std::pair<KVL::DateTime, KVL::DateTime>> finish_window) {
   if (mContent == nullptr || deck.empty() || ack.result != eTrainingBattleStartResult::Success) {
-    KVL::Log::WriteError("Battle: the training centre needs the design tables, an own deck and a successful start");
+    KVL::Log::WriteError(
+        "Battle: the training centre needs the design tables, an own deck and a successful start");
     return false;
   }
   auto battle = NewBattle(eBattleMode::TrainingCenter);
@@ -468,7 +508,8 @@ bool BattleData::SetupBattleTrainingCenter(const std::vector<CS_CardData>& deck,
   const DeckBuilder builder(*mContent, battle->mCardConfig);
   auto own = OwnDeck(builder, 0, deck, eBATTLE_CARD_TYPE::Self);
   auto enemy = builder.MakeDeck(1, 1);
-  if (auto boss = builder.MakeMonster(ack.boss_card_data, eBATTLE_CARD_TYPE::TrainingCenterBoss)) enemy->AddCard(std::move(boss));
+  if (auto boss = builder.MakeMonster(ack.boss_card_data, eBATTLE_CARD_TYPE::TrainingCenterBoss))
+    enemy->AddCard(std::move(boss));
   if (!own || enemy->CardCount() == 0) return false;
   builder.ApplyLeaderBuff(*own);
   battle->AddMyDeck(std::move(own));
@@ -480,14 +521,16 @@ bool BattleData::SetupBattleTrainingCenter(const std::vector<CS_CardData>& deck,
 }
 
 template <class Monster>
-bool BattleData::AddMonsterSteps(Battle& battle, const DeckBuilder& builder, const std::vector<Monster>& monsters,
+bool BattleData::AddMonsterSteps(Battle& battle, const DeckBuilder& builder,
+                                 const std::vector<Monster>& monsters,
                                  eBATTLE_CARD_TYPE boss_type) const {
   std::map<std::int32_t, std::vector<CS_MonsterCardData>> steps;
   for (const Monster& m : monsters) steps[m.stage_step].push_back(m);
   if (steps.empty()) return false;
   const std::int32_t last_step = steps.rbegin()->first;
   for (const auto& [step, list] : steps) {
-    auto enemy = builder.MakeMonsterDeck(1, step, list, eBATTLE_CARD_TYPE::Monster, step == last_step ? 0 : -1, boss_type);
+    auto enemy = builder.MakeMonsterDeck(1, step, list, eBATTLE_CARD_TYPE::Monster,
+                                         step == last_step ? 0 : -1, boss_type);
     if (enemy->CardCount() == 0) return false;
     battle.AddEnemyDeck(std::move(enemy));
   }
@@ -497,7 +540,8 @@ bool BattleData::AddMonsterSteps(Battle& battle, const DeckBuilder& builder, con
 
 std::vector<CS_DeckBuffFuctionData> BattleData::CollectDeckBuff(std::int32_t key_card_idn) const {
   std::vector<CS_DeckBuffFuctionData> buffs;
-  const CardDesign* card = mContent != nullptr && key_card_idn != 0 ? mContent->FindCard(key_card_idn) : nullptr;
+  const CardDesign* card =
+      mContent != nullptr && key_card_idn != 0 ? mContent->FindCard(key_card_idn) : nullptr;
   if (card == nullptr) return buffs;
   for (const CardDesign::LeaderBuff& buff : card->leader_buffs) {
     if (buff.function == eFUNCTION_TYPE::None) continue;
@@ -528,13 +572,14 @@ bool BattleData::SetupBattleRaid(const P_RaidRoomEnterData& room, std::int32_t p
   const DeckBuilder builder(*mContent, battle->mCardConfig);
   std::vector<const CS_RaidPlayerCardData*> ordered;
   for (const CS_RaidPlayerCardData& p : players) ordered.push_back(&p);
-  std::stable_sort(ordered.begin(), ordered.end(), [](const CS_RaidPlayerCardData* a, const CS_RaidPlayerCardData* b) {
-    return a->card_battle_idx < b->card_battle_idx;
-  });
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const CS_RaidPlayerCardData* a, const CS_RaidPlayerCardData* b) {
+                     return a->card_battle_idx < b->card_battle_idx;
+                   });
   const std::int64_t me = mPorts.PlayerIdx ? mPorts.PlayerIdx() : 0;
   auto own = builder.MakeDeck(0, 1);
   for (const CS_RaidPlayerCardData* p : ordered) {
-    const eBATTLE_CARD_TYPE type = p->player_idx < 0    ? eBATTLE_CARD_TYPE::RaidSupporter
+    const eBATTLE_CARD_TYPE type = p->player_idx < 0     ? eBATTLE_CARD_TYPE::RaidSupporter
                                    : p->player_idx == me ? eBATTLE_CARD_TYPE::Self
                                                          : eBATTLE_CARD_TYPE::RaidFriend;
     auto card = builder.MakeCard(*p, type);
@@ -545,8 +590,11 @@ bool BattleData::SetupBattleRaid(const P_RaidRoomEnterData& room, std::int32_t p
     if (p->deck_buff_list) {
       // A player's deck buffs are that player's cards' own.
       for (const CS_DeckBuffFuctionData& buff : *p->deck_buff_list) {
-        const bool percent = SkillFunctionBase::GetValueType(buff.func_type) == eFUNCTION_VALUE_TYPE::Percent;
-        made.AddStaticFunctionValue(buff.func_type, percent ? static_cast<double>(buff.func_value) / 100.0 : buff.func_value);
+        const bool percent =
+            SkillFunctionBase::GetValueType(buff.func_type) == eFUNCTION_VALUE_TYPE::Percent;
+        made.AddStaticFunctionValue(
+            buff.func_type,
+            percent ? static_cast<double>(buff.func_value) / 100.0 : buff.func_value);
       }
     }
   }
@@ -561,11 +609,14 @@ bool BattleData::SetupBattleRaid(const P_RaidRoomEnterData& room, std::int32_t p
   return true;
 }
 
-bool BattleData::SetupBattleStackDamageRaid(std::int32_t raid_idn, std::int32_t season_index, std::int64_t battle_key,
-                                            const std::vector<CS_CardData>& deck, std::int32_t play_timeout_seconds,
-                                            eBattleFlags flags, const std::vector<CS_RaidMonsterCardData>& monsters,
-                                            const std::optional<CS_GuildSupportCardData>& support, std::int32_t boss_hp,
-                                            std::int32_t boss_hp_max, std::int64_t random_seed) {
+bool BattleData::SetupBattleStackDamageRaid(std::int32_t raid_idn, std::int32_t season_index,
+                                            std::int64_t battle_key,
+                                            const std::vector<CS_CardData>& deck,
+                                            std::int32_t play_timeout_seconds, eBattleFlags flags,
+                                            const std::vector<CS_RaidMonsterCardData>& monsters,
+                                            const std::optional<CS_GuildSupportCardData>& support,
+                                            std::int32_t boss_hp, std::int32_t boss_hp_max,
+                                            std::int64_t random_seed) {
   if (mContent == nullptr || deck.empty() || monsters.empty()) {
     KVL::Log::WriteError("Battle: guild boss 2 needs the design tables, an own deck and monsters");
     return false;
@@ -603,24 +654,29 @@ bool BattleData::SetupBattleStackDamageRaid(std::int32_t raid_idn, std::int32_t 
 }
 
 std::unique_ptr<CardDeck> BattleData::MakeRaidGuildCrackBossDeck(
-    const Battle& battle, const SC_RGCB_SYNC_BATTLE_DATA& sync, const std::vector<std::int32_t>& ignore_enemy_skills,
+    const Battle& battle, const SC_RGCB_SYNC_BATTLE_DATA& sync,
+    const std::vector<std::int32_t>& ignore_enemy_skills,
     const std::vector<CS_RaidMonsterCardData>& stage_monsters) const {
   if (!sync.card_list) return nullptr;
   const DeckBuilder builder(battle.Content(), battle.mCardConfig);
   auto enemy = builder.MakeDeck(1, sync.phase);
   for (std::size_t m = 0; m < stage_monsters.size(); ++m) {
-    const auto synced = std::find_if(sync.card_list->begin(), sync.card_list->end(), [&](const SC_RGCB_SYNC_CARD_DATA& c) {
-      return c.idx == m && c.card_idn == stage_monsters[m].card_idn;
-    });
+    const auto synced = std::find_if(
+        sync.card_list->begin(), sync.card_list->end(), [&](const SC_RGCB_SYNC_CARD_DATA& c) {
+          return c.idx == m && c.card_idn == stage_monsters[m].card_idn;
+        });
     if (synced == sync.card_list->end()) continue;
     const bool boss = HasAnyFlag(synced->flags, eRGCB_SYNC_FLAG::IsBoss);
-    auto card = builder.MakeMonster(stage_monsters[m], boss ? eBATTLE_CARD_TYPE::RaidBoss : eBATTLE_CARD_TYPE::Monster);
+    auto card = builder.MakeMonster(
+        stage_monsters[m], boss ? eBATTLE_CARD_TYPE::RaidBoss : eBATTLE_CARD_TYPE::Monster);
     if (!card) continue;
     std::erase_if(card->mActiveSkillList, [&](const auto& skill) {
-      return std::find(ignore_enemy_skills.begin(), ignore_enemy_skills.end(), skill->Idn()) != ignore_enemy_skills.end();
+      return std::find(ignore_enemy_skills.begin(), ignore_enemy_skills.end(), skill->Idn()) !=
+             ignore_enemy_skills.end();
     });
     std::erase_if(card->mPassiveSkillList, [&](const auto& skill) {
-      return std::find(ignore_enemy_skills.begin(), ignore_enemy_skills.end(), skill->Idn()) != ignore_enemy_skills.end();
+      return std::find(ignore_enemy_skills.begin(), ignore_enemy_skills.end(), skill->Idn()) !=
+             ignore_enemy_skills.end();
     });
     card->mRGCBCard = true;
     if (synced->hp_max > 0) card->SetHPMax(synced->hp_max);
@@ -630,15 +686,16 @@ std::unique_ptr<CardDeck> BattleData::MakeRaidGuildCrackBossDeck(
   return enemy;
 }
 
-bool BattleData::SetupBattleRaidGuildCrackBoss(std::int64_t raid_key, std::int32_t raid_idn,
-                                               const std::vector<CS_CardData>& deck,
-                                               const std::vector<CS_SupportCardData>& supports,
-                                               const _P_RaidGuildCrackBossBattleInfoData& info,
-                                               const SC_RGCB_SYNC_BATTLE_DATA& sync,
-                                               const std::vector<std::int32_t>& ignore_enemy_skills,
-                                               const std::vector<CS_RaidMonsterCardData>& stage_monsters) {
+bool BattleData::SetupBattleRaidGuildCrackBoss(
+    std::int64_t raid_key, std::int32_t raid_idn, const std::vector<CS_CardData>& deck,
+    const std::vector<CS_SupportCardData>& supports,
+    const _P_RaidGuildCrackBossBattleInfoData& info, const SC_RGCB_SYNC_BATTLE_DATA& sync,
+    const std::vector<std::int32_t>& ignore_enemy_skills,
+    const std::vector<CS_RaidMonsterCardData>& stage_monsters) {
   if (mContent == nullptr || deck.empty() || stage_monsters.empty() || !sync.card_list) {
-    KVL::Log::WriteError("Battle: the crack boss needs the design tables, an own deck, the phase's stage and its sync");
+    KVL::Log::WriteError(
+        "Battle: the crack boss needs the design tables, an own deck, the phase's stage and its "
+        "sync");
     return false;
   }
   auto battle = NewBattle(eBattleMode::RaidGuildCrackBoss);
@@ -660,7 +717,8 @@ bool BattleData::SetupBattleRaidGuildCrackBoss(std::int64_t raid_key, std::int32
   builder.ApplyLeaderBuff(*own);
   auto enemy = MakeRaidGuildCrackBossDeck(*battle, sync, ignore_enemy_skills, stage_monsters);
   if (!enemy || enemy->CardCount() == 0) {
-    KVL::Log::WriteError("Battle: no monster of crack boss {0} phase {1} matches the sync", raid_idn, sync.phase);
+    KVL::Log::WriteError("Battle: no monster of crack boss {0} phase {1} matches the sync",
+                         raid_idn, sync.phase);
     return false;
   }
   battle->AddMyDeck(std::move(own));
@@ -676,9 +734,12 @@ bool BattleData::SetupBattleRaidGuildCrackBoss(std::int64_t raid_key, std::int32
   return true;
 }
 
-bool BattleData::SetupBattleEventDungeon(const G2C_EventDungeonBattleStartAck& ack, const std::vector<CS_CardData>& deck) {
-  if (mContent == nullptr || ack.result != eEventDungeonStartResult::Success || !ack.start_data || deck.empty()) {
-    KVL::Log::WriteError("Battle: the event dungeon start answer cannot make a battle (result {0})", ToName(ack.result));
+bool BattleData::SetupBattleEventDungeon(const G2C_EventDungeonBattleStartAck& ack,
+                                         const std::vector<CS_CardData>& deck) {
+  if (mContent == nullptr || ack.result != eEventDungeonStartResult::Success || !ack.start_data ||
+      deck.empty()) {
+    KVL::Log::WriteError("Battle: the event dungeon start answer cannot make a battle (result {0})",
+                         ToName(ack.result));
     return false;
   }
   const P_EventDungeonStartData& data = *ack.start_data;
@@ -693,7 +754,8 @@ bool BattleData::SetupBattleEventDungeon(const G2C_EventDungeonBattleStartAck& a
   if (!own) return false;
   eSUPPORTER_TYPE support_type = eSUPPORTER_TYPE::None;
   if (ack.support_card) {
-    if (auto card = builder.MakeCard(*ack.support_card, DeckBuilder::SupporterCardType(ack.support_card->support_type))) {
+    if (auto card = builder.MakeCard(
+            *ack.support_card, DeckBuilder::SupporterCardType(ack.support_card->support_type))) {
       card->m_PlayerName = ack.support_card->nickname;
       card->mPlayerIdx = ack.support_card->player_idx;
       own->AddCard(std::move(card));
@@ -714,23 +776,28 @@ bool BattleData::SetupBattleEventDungeon(const G2C_EventDungeonBattleStartAck& a
     battle->AddEnemyDeck(std::move(enemy));
   }
   battle->DungeonStageStepMax = static_cast<std::int32_t>(steps.size());
-  if (data.battle_event_data) battle->mBattleEvent.Setup(*data.battle_event_data, mPorts.AccountLevel ? mPorts.AccountLevel() : 0);
+  if (data.battle_event_data)
+    battle->mBattleEvent.Setup(*data.battle_event_data,
+                               mPorts.AccountLevel ? mPorts.AccountLevel() : 0);
   const std::int64_t player = mPorts.PlayerIdx ? mPorts.PlayerIdx() : 0;
   const std::int64_t now = mPorts.ServerTime ? mPorts.ServerTime().Ticks() : 0;
-  battle->InitRandomModule(BattleSeed::Mix(eBattleMode::EventDungeon,
-                                           {player, ack.dungoen_idn, ack.daily_play_count, ack.time_play_count, now}));
+  battle->InitRandomModule(
+      BattleSeed::Mix(eBattleMode::EventDungeon,
+                      {player, ack.dungoen_idn, ack.daily_play_count, ack.time_play_count, now}));
   LogSeed(*battle, "player, dungeon, play counts, server time");
   LAST_DUNGEON_SUPPORT_TYPE = support_type;
   InstallBattle(std::move(battle));
   return true;
 }
 
-// ---- start requests --------------------------------------------------------------------------------------
+// ---- start requests
+// --------------------------------------------------------------------------------------
 
-void BattleData::WorldDungeonStageStart(eBattleMode mode, std::int32_t dungeon_idn, std::int32_t stage_idx,
-                                        eDUNGEON_DIFFICULTY difficulty, std::uint8_t deck_idx,
-                                        const std::optional<CS_SupportSelectData>& support, eREWARD_TYPE req_item_type,
-                                        StageStartCallback callback) {
+void BattleData::WorldDungeonStageStart(eBattleMode mode, std::int32_t dungeon_idn,
+                                        std::int32_t stage_idx, eDUNGEON_DIFFICULTY difficulty,
+                                        std::uint8_t deck_idx,
+                                        const std::optional<CS_SupportSelectData>& support,
+                                        eREWARD_TYPE req_item_type, StageStartCallback callback) {
   stage_start_callback_ = std::move(callback);
   C2G_WorldDungeonStageStart request;
   request.battle_mode = mode;
@@ -742,24 +809,30 @@ void BattleData::WorldDungeonStageStart(eBattleMode mode, std::int32_t dungeon_i
   request.selected_req_item_type = req_item_type;
   if (!mPorts.SendWorldDungeonStageStart || !mPorts.SendWorldDungeonStageStart(request)) {
     KVL::Log::WriteError("Battle: the stage start request could not be sent");
-    if (auto cb = std::exchange(stage_start_callback_, nullptr)) cb(eWorldDungeonStageStartAckResult::BattleDataError);
+    if (auto cb = std::exchange(stage_start_callback_, nullptr))
+      cb(eWorldDungeonStageStartAckResult::BattleDataError);
     return;
   }
   if (mPorts.LockInput) mPorts.LockInput(true);
 }
 
-void BattleData::OnWorldDungeonStageStartAck(const G2C_WorldDungeonStageStartAck& ack, const std::vector<CS_CardData>& deck,
-                                             const std::vector<DeckBuilder::UseItem>& bag, int boss_index) {
+void BattleData::OnWorldDungeonStageStartAck(const G2C_WorldDungeonStageStartAck& ack,
+                                             const std::vector<CS_CardData>& deck,
+                                             const std::vector<DeckBuilder::UseItem>& bag,
+                                             int boss_index) {
   if (mPorts.LockInput) mPorts.LockInput(false);
   eWorldDungeonStageStartAckResult result = ack.result;
-  if (result == eWorldDungeonStageStartAckResult::Success && !SetupBattleWorldDungeon(ack, deck, bag, boss_index)) {
+  if (result == eWorldDungeonStageStartAckResult::Success &&
+      !SetupBattleWorldDungeon(ack, deck, bag, boss_index)) {
     result = eWorldDungeonStageStartAckResult::BattleDataError;
   }
   if (auto cb = std::exchange(stage_start_callback_, nullptr)) cb(result);
 }
 
-void BattleData::EventDungeonStageStart(std::int32_t dungeon_idn, const std::vector<std::int32_t>& card_idns,
-                                        const std::optional<CS_SupportSelectData>& supporter, EventStartCallback callback) {
+void BattleData::EventDungeonStageStart(std::int32_t dungeon_idn,
+                                        const std::vector<std::int32_t>& card_idns,
+                                        const std::optional<CS_SupportSelectData>& supporter,
+                                        EventStartCallback callback) {
   event_start_callback_ = std::move(callback);
   event_start_cards_ = card_idns;
   if (mPorts.DisableEventNotices) mPorts.DisableEventNotices();
@@ -782,7 +855,8 @@ void BattleData::OnEventDungeonBattleStartAck(const G2C_EventDungeonBattleStartA
   EventStartCallback callback = std::exchange(event_start_callback_, nullptr);
   switch (ack.result) {
     case eEventDungeonStartResult::Success: {
-      const std::vector<CS_CardData> deck = mPorts.OwnCards ? mPorts.OwnCards(event_start_cards_) : std::vector<CS_CardData>{};
+      const std::vector<CS_CardData> deck =
+          mPorts.OwnCards ? mPorts.OwnCards(event_start_cards_) : std::vector<CS_CardData>{};
       const bool built = SetupBattleEventDungeon(ack, deck);
       if (callback) callback(built);
       return;
@@ -790,8 +864,9 @@ void BattleData::OnEventDungeonBattleStartAck(const G2C_EventDungeonBattleStartA
     case eEventDungeonStartResult::SupportNotFound:
     case eEventDungeonStartResult::FriendNotFound:
       if (mPorts.ShowToast) {
-        mPorts.ShowToast(ack.result == eEventDungeonStartResult::SupportNotFound ? "PAGE_Support_SupportNotFound"
-                                                                                  : "PAGE_Support_FriendNotFound");
+        mPorts.ShowToast(ack.result == eEventDungeonStartResult::SupportNotFound
+                             ? "PAGE_Support_SupportNotFound"
+                             : "PAGE_Support_FriendNotFound");
       }
       if (callback) callback(false);
       return;

@@ -15,7 +15,8 @@ void LogSeed(const Battle& battle, const char* source) {
 }
 
 // One side of a duel-2 round; the runtime data go with the deck so that the opening can apply them.
-std::unique_ptr<CardDeck> Duel2Deck(const DeckBuilder& builder, std::uint8_t side, const std::vector<CS_Duel2BattleCardData>& cards,
+std::unique_ptr<CardDeck> Duel2Deck(const DeckBuilder& builder, std::uint8_t side,
+                                    const std::vector<CS_Duel2BattleCardData>& cards,
                                     eBATTLE_CARD_TYPE type) {
   auto deck = builder.MakeDeck(side, 1);
   for (const CS_Duel2BattleCardData& c : cards) {
@@ -34,9 +35,10 @@ std::unique_ptr<CardDeck> Duel2Deck(const DeckBuilder& builder, std::uint8_t sid
 
 }  // namespace
 
-bool BattleData::SetupBattleDuel(const std::string& background, const std::string& board, const std::string& screen_effect,
-                                 const std::vector<CS_CardData>& cards, const CS_DuelUser& opponent, std::int64_t ranking,
-                                 eBattleFlags flags) {
+bool BattleData::SetupBattleDuel(const std::string& background, const std::string& board,
+                                 const std::string& screen_effect,
+                                 const std::vector<CS_CardData>& cards, const CS_DuelUser& opponent,
+                                 std::int64_t ranking, eBattleFlags flags) {
   if (mContent == nullptr) return false;
   auto battle = NewBattle(eBattleMode::Duel);
   battle->CustomBackgroundImage = background;
@@ -75,7 +77,8 @@ bool BattleData::SetupBattleDuel(const std::string& background, const std::strin
   return true;
 }
 
-bool BattleData::SetupBattleDuel2(const _P_Duel2BattleStartData& start, const std::vector<CS_CardBattleSyncClient>* resume_mine,
+bool BattleData::SetupBattleDuel2(const _P_Duel2BattleStartData& start,
+                                  const std::vector<CS_CardBattleSyncClient>* resume_mine,
                                   const std::vector<CS_CardBattleSyncClient>* resume_enemy) {
   if (mContent == nullptr) return false;
   auto battle = NewBattle(eBattleMode::Duel2);
@@ -94,12 +97,15 @@ bool BattleData::SetupBattleDuel2(const _P_Duel2BattleStartData& start, const st
   battle->AddMyDeck(std::move(own));
   battle->AddEnemyDeck(std::move(enemy));
   const std::int64_t player = mPorts.PlayerIdx ? mPorts.PlayerIdx() : 0;
-  battle->InitRandomModule(BattleSeed::Mix(eBattleMode::Duel2, {player, start.round_idx, start.deck_group_idx}));
+  battle->InitRandomModule(
+      BattleSeed::Mix(eBattleMode::Duel2, {player, start.round_idx, start.deck_group_idx}));
   LogSeed(*battle, "player, round, deck group");
   Duel2RoundIdx = start.round_idx;
   EnterDeckGroupIdx = start.deck_group_idx;
-  Duel2ResumeMineSyncData = resume_mine != nullptr ? *resume_mine : std::vector<CS_CardBattleSyncClient>{};
-  Duel2ResumeEnemySyncData = resume_enemy != nullptr ? *resume_enemy : std::vector<CS_CardBattleSyncClient>{};
+  Duel2ResumeMineSyncData =
+      resume_mine != nullptr ? *resume_mine : std::vector<CS_CardBattleSyncClient>{};
+  Duel2ResumeEnemySyncData =
+      resume_enemy != nullptr ? *resume_enemy : std::vector<CS_CardBattleSyncClient>{};
   InstallBattle(std::move(battle));
   return true;
 }

@@ -7,14 +7,14 @@
 #include "engine/time/RealTime.h"
 #include "engine/time/Time.h"
 #include "kvl/data/Log.h"
-#include "net/messages/DungeonMessages.h"
-#include "net/messages/SC_RGCB_SYNC_CARD_DATA.h"
-#include "net/messages/P_BattleClientConfig.h"
 #include "net/messages/CS_ArenaBattleUser.h"
 #include "net/messages/CS_PvPBattleUser.h"
 #include "net/messages/CS_SoulTowerPlayData.h"
 #include "net/messages/ContentMessages.h"
+#include "net/messages/DungeonMessages.h"
+#include "net/messages/P_BattleClientConfig.h"
 #include "net/messages/P_SoulTowerResumeData.h"
+#include "net/messages/SC_RGCB_SYNC_CARD_DATA.h"
 #include "net/messages/TowerRankingMessages.h"
 #include "net/messages/_P_Duel2BattleStartData.h"
 #include "net/messages/_P_WorldDungeonStageStartAck.h"
@@ -34,7 +34,8 @@ class BattleDataTest : public ::testing::Test {
     kit.AddCard(106);
     kit.AddCard(201);
     kit.AddCard(210);
-    kit.AddSkill(1101, eSKILL_TARGET_TYPE::Friend, {Act(eSKILL_ACTION_TYPE::Direct, eFUNCTION_TYPE::HealPercent, 30)}, 10);
+    kit.AddSkill(1101, eSKILL_TARGET_TYPE::Friend,
+                 {Act(eSKILL_ACTION_TYPE::Direct, eFUNCTION_TYPE::HealPercent, 30)}, 10);
     UseItemDesign potion;
     potion.idn = 301;
     potion.skill_idn = 1101;
@@ -104,16 +105,20 @@ TEST_F(BattleDataTest, TimeScaleFromTheServersList) {
 }
 
 TEST_F(BattleDataTest, WorldDungeonBuild) {
-  ASSERT_TRUE(data.SetupBattleWorldDungeon(DungeonAck(), {Own(101)}, {{301, 2}, {0, 0}, {999, 1}}, 1));
+  ASSERT_TRUE(
+      data.SetupBattleWorldDungeon(DungeonAck(), {Own(101)}, {{301, 2}, {0, 0}, {999, 1}}, 1));
   Battle& b = *data.mBattle;
   ASSERT_EQ(b.mEnemyCardDeckList.size(), 2u);
   EXPECT_EQ(b.mEnemyCardDeckList[0]->Step, 1);  // steps in step order, whatever the list's order
-  EXPECT_EQ(b.mEnemyCardDeckList[1]->mCardList[1]->m_BattleCardType, eBATTLE_CARD_TYPE::MonsterBoss);
+  EXPECT_EQ(b.mEnemyCardDeckList[1]->mCardList[1]->m_BattleCardType,
+            eBATTLE_CARD_TYPE::MonsterBoss);
   EXPECT_EQ(b.mEnemyCardDeckList[1]->mCardList[0]->m_BattleCardType, eBATTLE_CARD_TYPE::Monster);
   ASSERT_EQ(b.mPlayerCardDeck_1->CardCount(), 2);
-  EXPECT_EQ(b.mPlayerCardDeck_1->mCardList[1]->m_BattleCardType, eBATTLE_CARD_TYPE::SupportGuildFriend);
+  EXPECT_EQ(b.mPlayerCardDeck_1->mCardList[1]->m_BattleCardType,
+            eBATTLE_CARD_TYPE::SupportGuildFriend);
   EXPECT_EQ(data.LAST_DUNGEON_SUPPORT_TYPE, eSUPPORTER_TYPE::GuildFriend);
-  ASSERT_EQ(b.mPlayerCardDeck_1->GetUseItemSkillCount(), 1);  // empty and unknown bag positions are skipped
+  ASSERT_EQ(b.mPlayerCardDeck_1->GetUseItemSkillCount(),
+            1);  // empty and unknown bag positions are skipped
   EXPECT_EQ(b.mPlayerCardDeck_1->mUseItemSkillList[0]->mIndex, 50);
   EXPECT_EQ(b.DungeonStageStepMax, 2);
 }
@@ -126,7 +131,8 @@ TEST_F(BattleDataTest, SeedsAreDerivedFromThePlay) {
   // The start time is read relative to the client's clock: a reading some milliseconds off is the
   // same play, the next second another one.
   for (const std::int64_t jitter : {-4'000'000, 1, 160'000, 4'999'999}) {
-    ASSERT_TRUE(data.SetupBattleWorldDungeon(DungeonAck(638500000000000000 + jitter), {Own(101)}, {}, -1));
+    ASSERT_TRUE(
+        data.SetupBattleWorldDungeon(DungeonAck(638500000000000000 + jitter), {Own(101)}, {}, -1));
     EXPECT_EQ(data.mBattle->Seed(), first) << jitter;
   }
   ASSERT_TRUE(data.SetupBattleWorldDungeon(DungeonAck(638500000010000000), {Own(101)}, {}, -1));
@@ -148,16 +154,20 @@ TEST_F(BattleDataTest, AFailedBuildKeepsTheBattle) {
   EXPECT_FALSE(data.SetupBattleWorldDungeon(no_monsters, {Own(101)}, {}, -1));
   EXPECT_FALSE(data.SetupBattleWorldDungeon(DungeonAck(), {}, {}, -1));
   EXPECT_FALSE(data.SetupBattleTrainingCenter({}, training));  // an empty deck
-  EXPECT_FALSE(data.SetupBattleSoulTower({Own(101)}, {}, 3, 1, eCheckBattleTimeType::PlayTotal, eBattleFlags::None));
+  EXPECT_FALSE(data.SetupBattleSoulTower({Own(101)}, {}, 3, 1, eCheckBattleTimeType::PlayTotal,
+                                         eBattleFlags::None));
   EXPECT_FALSE(data.SetupBattleProlog("", "", "", {Stats(101, 1, 1, 1, 1)}, {}));
   EXPECT_EQ(data.mBattle.get(), kept);
 }
 
 TEST_F(BattleDataTest, StageStartRequestAndAnswer) {
   std::vector<eWorldDungeonStageStartAckResult> answers;
-  data.WorldDungeonStageStart(eBattleMode::WorldDungeon, 1, 3, eDUNGEON_DIFFICULTY::VeryHard, 2, std::nullopt,
-                              eREWARD_TYPE::None, [&](auto r) { answers.push_back(r); });
-  EXPECT_EQ(answers, std::vector{eWorldDungeonStageStartAckResult::BattleDataError});  // nothing to send it with
+  data.WorldDungeonStageStart(eBattleMode::WorldDungeon, 1, 3, eDUNGEON_DIFFICULTY::VeryHard, 2,
+                              std::nullopt, eREWARD_TYPE::None,
+                              [&](auto r) { answers.push_back(r); });
+  EXPECT_EQ(
+      answers,
+      std::vector{eWorldDungeonStageStartAckResult::BattleDataError});  // nothing to send it with
 
   std::optional<C2G_WorldDungeonStageStart> sent;
   std::vector<bool> locks;
@@ -167,8 +177,9 @@ TEST_F(BattleDataTest, StageStartRequestAndAnswer) {
   };
   data.mPorts.LockInput = [&](bool on) { locks.push_back(on); };
   answers.clear();
-  data.WorldDungeonStageStart(eBattleMode::WorldDungeon, 1, 3, eDUNGEON_DIFFICULTY::VeryHard, 2, std::nullopt,
-                              eREWARD_TYPE::None, [&](auto r) { answers.push_back(r); });
+  data.WorldDungeonStageStart(eBattleMode::WorldDungeon, 1, 3, eDUNGEON_DIFFICULTY::VeryHard, 2,
+                              std::nullopt, eREWARD_TYPE::None,
+                              [&](auto r) { answers.push_back(r); });
   ASSERT_TRUE(sent);
   EXPECT_EQ(sent->stage_idx, 3);
   EXPECT_EQ(sent->battle_deck_idx, 2);
@@ -242,8 +253,9 @@ TEST_F(BattleDataTest, SoulTowerResumeAndSoulTower2) {
   CS_SupportCardData helper;
   static_cast<CS_CardBaseData&>(helper) = Stats(106, 1200, 80, 60, 10);
   helper.support_type = eSUPPORTER_TYPE::Mercenary;
-  ASSERT_TRUE(data.SetupBattleSoulTower2(7, {Own(101)}, eBattleFlags::None, {Monster(201, 1)}, {helper},
-                                         {CS_DeckBuffFuctionData::Make(eFUNCTION_TYPE::RatioAttackPower, 50)}));
+  ASSERT_TRUE(data.SetupBattleSoulTower2(
+      7, {Own(101)}, eBattleFlags::None, {Monster(201, 1)}, {helper},
+      {CS_DeckBuffFuctionData::Make(eFUNCTION_TYPE::RatioAttackPower, 50)}));
   CardDeck& own = *data.mBattle->mPlayerCardDeck_1;
   EXPECT_EQ(own.mCardList[0]->AttackPower(), 150);  // the defeat buff is the own cards' only
   EXPECT_EQ(own.mCardList[1]->m_BattleCardType, eBATTLE_CARD_TYPE::SupportMercenary);
@@ -280,12 +292,15 @@ TEST_F(BattleDataTest, TheDeckBuffsAPlayerBringsAreItsKeyCardsLeaderBuffs) {
   CardDesign key;
   key.idn = 120;
   key.id = "Card120";
-  key.leader_buffs = {{eFUNCTION_TYPE::RatioAttackPower, 5}, {eFUNCTION_TYPE::None, 9}, {eFUNCTION_TYPE::AddMaxHP, 12}};
+  key.leader_buffs = {{eFUNCTION_TYPE::RatioAttackPower, 5},
+                      {eFUNCTION_TYPE::None, 9},
+                      {eFUNCTION_TYPE::AddMaxHP, 12}};
   kit.content.Add(key);
   const std::vector<CS_DeckBuffFuctionData> buffs = data.CollectDeckBuff(120);
   ASSERT_EQ(buffs.size(), 2u) << "an empty slot brings nothing";
   EXPECT_EQ(buffs[0].func_type, eFUNCTION_TYPE::RatioAttackPower);
-  EXPECT_FLOAT_EQ(buffs[0].func_value, 5.0f) << "as the table writes it: the battle scales percent values";
+  EXPECT_FLOAT_EQ(buffs[0].func_value, 5.0f)
+      << "as the table writes it: the battle scales percent values";
   EXPECT_EQ(buffs[1].func_type, eFUNCTION_TYPE::AddMaxHP);
   EXPECT_TRUE(data.CollectDeckBuff(0).empty()) << "no key card";
   EXPECT_TRUE(data.CollectDeckBuff(999).empty()) << "a card the tables lack";
@@ -295,18 +310,23 @@ TEST_F(BattleDataTest, ARaidRoomPutsEveryPlayersCardInOneDeckInBattleOrder) {
   P_RaidRoomEnterData room;
   room.raid_key = 900;
   room.raid_idn = 12;
-  std::vector<CS_RaidPlayerCardData> players = {RaidCard(106, 7002, 2), RaidCard(101, 7001, 0), RaidCard(201, -1, 1)};
-  players[0].deck_buff_list = std::vector<CS_DeckBuffFuctionData>{CS_DeckBuffFuctionData::Make(eFUNCTION_TYPE::RatioAttackPower, 50)};
+  std::vector<CS_RaidPlayerCardData> players = {RaidCard(106, 7002, 2), RaidCard(101, 7001, 0),
+                                                RaidCard(201, -1, 1)};
+  players[0].deck_buff_list = std::vector<CS_DeckBuffFuctionData>{
+      CS_DeckBuffFuctionData::Make(eFUNCTION_TYPE::RatioAttackPower, 50)};
   CS_BattleContinueCostData cost;
   cost.continue_count = 1;
-  ASSERT_TRUE(data.SetupBattleRaid(room, 300, 20, eBattleFlags::None, {RaidMonster(210, 2), RaidMonster(201, 1), RaidMonster(201, 2)},
+  ASSERT_TRUE(data.SetupBattleRaid(room, 300, 20, eBattleFlags::None,
+                                   {RaidMonster(210, 2), RaidMonster(201, 1), RaidMonster(201, 2)},
                                    players, {cost}));
   Battle& b = *data.mBattle;
   EXPECT_EQ(b.mBattleMode, eBattleMode::Raid);
   const auto& own = b.mPlayerCardDeck_1->mCardList;
   ASSERT_EQ(own.size(), 3u);
   const std::pair<std::int32_t, eBATTLE_CARD_TYPE> expected[] = {
-      {101, eBATTLE_CARD_TYPE::Self}, {201, eBATTLE_CARD_TYPE::RaidSupporter}, {106, eBATTLE_CARD_TYPE::RaidFriend}};
+      {101, eBATTLE_CARD_TYPE::Self},
+      {201, eBATTLE_CARD_TYPE::RaidSupporter},
+      {106, eBATTLE_CARD_TYPE::RaidFriend}};
   for (std::size_t i = 0; i < own.size(); ++i) {
     EXPECT_EQ(own[i]->m_CardData.card_idn, expected[i].first) << i;
     EXPECT_EQ(own[i]->m_BattleCardType, expected[i].second) << i;
@@ -335,13 +355,15 @@ TEST_F(BattleDataTest, GuildBoss2StartsTheBossAtTheGuildsHpWithTheServersSeed) {
   static_cast<CS_CardBaseData&>(support) = Stats(106, 1200, 80, 60, 10);
   support.account_idx = 8100;
   ASSERT_TRUE(data.SetupBattleStackDamageRaid(31, 4, 77, {Own(101)}, 180, eBattleFlags::None,
-                                              {RaidMonster(210, 1), RaidMonster(201, 1)}, support, 2500, 9000, 4242));
+                                              {RaidMonster(210, 1), RaidMonster(201, 1)}, support,
+                                              2500, 9000, 4242));
   Battle& b = *data.mBattle;
   EXPECT_EQ(b.mBattleMode, eBattleMode::GuildRaidBoss2);
   EXPECT_EQ(b.Seed(), 4242);
   EXPECT_EQ(b.mBattleKey, 77);
   ASSERT_EQ(b.mPlayerCardDeck_1->CardCount(), 2);
-  EXPECT_EQ(b.mPlayerCardDeck_1->mCardList[1]->m_BattleCardType, eBATTLE_CARD_TYPE::SupportGuildFriend);
+  EXPECT_EQ(b.mPlayerCardDeck_1->mCardList[1]->m_BattleCardType,
+            eBATTLE_CARD_TYPE::SupportGuildFriend);
   const Card& boss = *b.mPlayerCardDeck_2->mCardList[0];
   EXPECT_EQ(boss.m_BattleCardType, eBATTLE_CARD_TYPE::RaidBoss);
   EXPECT_EQ(boss.HP(), 2500);
@@ -349,14 +371,19 @@ TEST_F(BattleDataTest, GuildBoss2StartsTheBossAtTheGuildsHpWithTheServersSeed) {
   EXPECT_EQ(b.mPlayerCardDeck_2->mCardList[1]->HP(), 800);
 
   Battle* kept = data.mBattle.get();
-  EXPECT_FALSE(data.SetupBattleStackDamageRaid(31, 4, 77, {}, 180, eBattleFlags::None, {RaidMonster(210, 1)}, std::nullopt,
-                                               2500, 9000, 4242));
+  EXPECT_FALSE(data.SetupBattleStackDamageRaid(31, 4, 77, {}, 180, eBattleFlags::None,
+                                               {RaidMonster(210, 1)}, std::nullopt, 2500, 9000,
+                                               4242));
   EXPECT_EQ(data.mBattle.get(), kept);
 }
 
 TEST_F(BattleDataTest, TheCrackBossTakesTheSyncedMonstersOfItsPhase) {
-  kit.AddSkill(1201, eSKILL_TARGET_TYPE::Enemy, {Act(eSKILL_ACTION_TYPE::Direct, eFUNCTION_TYPE::Attack, 200, eSKILL_TARGET_TYPE::Enemy)});
-  kit.AddSkill(1202, eSKILL_TARGET_TYPE::Enemy, {Act(eSKILL_ACTION_TYPE::Direct, eFUNCTION_TYPE::Attack, 300, eSKILL_TARGET_TYPE::Enemy)});
+  kit.AddSkill(
+      1201, eSKILL_TARGET_TYPE::Enemy,
+      {Act(eSKILL_ACTION_TYPE::Direct, eFUNCTION_TYPE::Attack, 200, eSKILL_TARGET_TYPE::Enemy)});
+  kit.AddSkill(
+      1202, eSKILL_TARGET_TYPE::Enemy,
+      {Act(eSKILL_ACTION_TYPE::Direct, eFUNCTION_TYPE::Attack, 300, eSKILL_TARGET_TYPE::Enemy)});
   kit.AddCard(220, {1201, 1202});
   _P_RaidGuildCrackBossBattleInfoData info;
   info.random_seed = 99;
@@ -364,7 +391,8 @@ TEST_F(BattleDataTest, TheCrackBossTakesTheSyncedMonstersOfItsPhase) {
   SC_RGCB_SYNC_BATTLE_DATA sync;
   sync.phase = 3;
   sync.curr_battle_player_count = 4;
-  const auto synced = [](std::uint8_t idx, std::int32_t card, std::int32_t hp, eRGCB_SYNC_FLAG flags) {
+  const auto synced = [](std::uint8_t idx, std::int32_t card, std::int32_t hp,
+                         eRGCB_SYNC_FLAG flags) {
     SC_RGCB_SYNC_CARD_DATA c;
     c.idx = idx;
     c.card_idn = card;
@@ -374,14 +402,16 @@ TEST_F(BattleDataTest, TheCrackBossTakesTheSyncedMonstersOfItsPhase) {
     return c;
   };
   // Monster 1 is synced as another card: it stays out.
-  sync.card_list = std::vector<SC_RGCB_SYNC_CARD_DATA>{synced(0, 220, 4000, eRGCB_SYNC_FLAG::IsBoss),
-                                                       synced(1, 999, 10, eRGCB_SYNC_FLAG::None),
-                                                       synced(2, 201, 300, eRGCB_SYNC_FLAG::None)};
-  const std::vector<CS_RaidMonsterCardData> stage = {RaidMonster(220, 1), RaidMonster(210, 1), RaidMonster(201, 1)};
+  sync.card_list = std::vector<SC_RGCB_SYNC_CARD_DATA>{
+      synced(0, 220, 4000, eRGCB_SYNC_FLAG::IsBoss), synced(1, 999, 10, eRGCB_SYNC_FLAG::None),
+      synced(2, 201, 300, eRGCB_SYNC_FLAG::None)};
+  const std::vector<CS_RaidMonsterCardData> stage = {RaidMonster(220, 1), RaidMonster(210, 1),
+                                                     RaidMonster(201, 1)};
   CS_SupportCardData helper;
   static_cast<CS_CardBaseData&>(helper) = Stats(106, 1200, 80, 60, 10);
   helper.support_type = eSUPPORTER_TYPE::Friend;
-  ASSERT_TRUE(data.SetupBattleRaidGuildCrackBoss(500, 41, {Own(101)}, {helper}, info, sync, {1201}, stage));
+  ASSERT_TRUE(
+      data.SetupBattleRaidGuildCrackBoss(500, 41, {Own(101)}, {helper}, info, sync, {1201}, stage));
   Battle& b = *data.mBattle;
   EXPECT_EQ(b.mBattleMode, eBattleMode::RaidGuildCrackBoss);
   EXPECT_EQ(b.Seed(), 99);
@@ -403,7 +433,8 @@ TEST_F(BattleDataTest, TheCrackBossTakesTheSyncedMonstersOfItsPhase) {
 
   Battle* kept = data.mBattle.get();
   SC_RGCB_SYNC_BATTLE_DATA no_cards;
-  EXPECT_FALSE(data.SetupBattleRaidGuildCrackBoss(500, 41, {Own(101)}, {}, info, no_cards, {}, stage));
+  EXPECT_FALSE(
+      data.SetupBattleRaidGuildCrackBoss(500, 41, {Own(101)}, {}, info, no_cards, {}, stage));
   EXPECT_FALSE(data.SetupBattleRaidGuildCrackBoss(500, 41, {}, {}, info, sync, {}, stage));
   EXPECT_FALSE(data.SetupBattleRaidGuildCrackBoss(500, 41, {Own(101)}, {}, info, sync, {}, {}));
   EXPECT_EQ(data.mBattle.get(), kept);
@@ -454,10 +485,18 @@ TEST_F(BattleDataTest, TheEventDungeonStartAnswersItsCallerOrLeavesForTheEventPa
   };
   const Case cases[] = {
       {eEventDungeonStartResult::Success, {"unlock"}, {true}},
-      {eEventDungeonStartResult::SupportNotFound, {"unlock", "PAGE_Support_SupportNotFound"}, {false}},
-      {eEventDungeonStartResult::FriendNotFound, {"unlock", "PAGE_Support_FriendNotFound"}, {false}},
-      {eEventDungeonStartResult::TimeNotAvailable, {"unlock", "cleared", "PAGE_EventDungeon 1"}, {}},
-      {eEventDungeonStartResult::GameItemNotEnough, {"unlock", "cleared", "PAGE_EventDungeon 4"}, {}},
+      {eEventDungeonStartResult::SupportNotFound,
+       {"unlock", "PAGE_Support_SupportNotFound"},
+       {false}},
+      {eEventDungeonStartResult::FriendNotFound,
+       {"unlock", "PAGE_Support_FriendNotFound"},
+       {false}},
+      {eEventDungeonStartResult::TimeNotAvailable,
+       {"unlock", "cleared", "PAGE_EventDungeon 1"},
+       {}},
+      {eEventDungeonStartResult::GameItemNotEnough,
+       {"unlock", "cleared", "PAGE_EventDungeon 4"},
+       {}},
   };
   for (const Case& c : cases) {
     seen.clear();
@@ -489,10 +528,14 @@ TEST_F(BattleDataTest, TheEventDungeonStartAnswersItsCallerOrLeavesForTheEventPa
   // A start that cannot be built, or not sent, answers false and unlocks.
   Battle* kept = data.mBattle.get();
   std::vector<bool> called;
-  data.mPorts.OwnCards = [](const std::vector<std::int32_t>&) { return std::vector<CS_CardData>{}; };
+  data.mPorts.OwnCards = [](const std::vector<std::int32_t>&) {
+    return std::vector<CS_CardData>{};
+  };
   data.EventDungeonStageStart(61, {101}, std::nullopt, [&](bool ok) { called.push_back(ok); });
   data.OnEventDungeonBattleStartAck(EventAck(eEventDungeonStartResult::Success));
-  data.mPorts.SendEventDungeonBattleStart = [](const C2G_EventDungeonBattleStart&) { return false; };
+  data.mPorts.SendEventDungeonBattleStart = [](const C2G_EventDungeonBattleStart&) {
+    return false;
+  };
   seen.clear();
   data.EventDungeonStageStart(61, {101}, std::nullopt, [&](bool ok) { called.push_back(ok); });
   EXPECT_EQ(called, (std::vector<bool>{false, false}));

@@ -70,7 +70,8 @@ void BattleEvent::Check(Battle& battle, eBATTLE_EVENT_ACTIVE_TYPE type, double v
     if (event.active_type != type || Contains(fired_, event.idx)) continue;
     const bool due = type == eBATTLE_EVENT_ACTIVE_TYPE::PlayTimeTotal
                          ? value >= static_cast<double>(event.active_type_value)
-                         : static_cast<std::int32_t>(value) == static_cast<std::int32_t>(event.active_type_value);
+                         : static_cast<std::int32_t>(value) ==
+                               static_cast<std::int32_t>(event.active_type_value);
     if (!due || !ConditionsPass(battle, event)) continue;
     fired_.push_back(event.idx);
     if (!event.active_message.empty()) {
@@ -87,11 +88,14 @@ bool BattleEvent::ConditionsPass(const Battle& battle, const CS_BattleEventData&
   for (const CS_BattleEventConditionData& c : *event.condition_list) {
     switch (c.condition_type) {
       case eBATTLE_EVENT_CONDITION_TYPE::S_AccountLevel:
-        if (account_level_ < c.min_value || (c.max_value > 0 && account_level_ > c.max_value)) return false;
+        if (account_level_ < c.min_value || (c.max_value > 0 && account_level_ > c.max_value))
+          return false;
         break;
       case eBATTLE_EVENT_CONDITION_TYPE::S_ActiveRate: {
         const CardDeck* own = battle.mPlayerCardDeck_1;
-        const double rate = own && own->CardCount() > 0 ? static_cast<double>(own->GetAliveCount()) / own->CardCount() : 0;
+        const double rate = own && own->CardCount() > 0
+                                ? static_cast<double>(own->GetAliveCount()) / own->CardCount()
+                                : 0;
         if (rate < c.min_value || rate > c.max_value) return false;
         break;
       }
@@ -104,7 +108,8 @@ bool BattleEvent::ConditionsPass(const Battle& battle, const CS_BattleEventData&
 
 void BattleEvent::Apply(Battle& battle, const CS_BattleEventData& event) {
   accepted_.push_back(event.idx);
-  if (event.result_type != eBATTLE_EVENT_RESULT_TYPE::AddStep && event.result_type != eBATTLE_EVENT_RESULT_TYPE::AddMonster) {
+  if (event.result_type != eBATTLE_EVENT_RESULT_TYPE::AddStep &&
+      event.result_type != eBATTLE_EVENT_RESULT_TYPE::AddMonster) {
     return;  // a direct reward is the page's request
   }
   if (!event.monster_list || event.monster_list->empty()) return;
@@ -119,12 +124,15 @@ void BattleEvent::Apply(Battle& battle, const CS_BattleEventData& event) {
       return;
     }
   }
-  const std::int32_t step = battle.mEnemyCardDeckList.empty() ? 1 : battle.mEnemyCardDeckList.back()->Step + 1;
-  auto deck = builder.MakeMonsterDeck(battle.EnemyBattleIndex(), step, *event.monster_list, eBATTLE_CARD_TYPE::MonsterEvent);
+  const std::int32_t step =
+      battle.mEnemyCardDeckList.empty() ? 1 : battle.mEnemyCardDeckList.back()->Step + 1;
+  auto deck = builder.MakeMonsterDeck(battle.EnemyBattleIndex(), step, *event.monster_list,
+                                      eBATTLE_CARD_TYPE::MonsterEvent);
   deck->mDeckType = CardDeck::eDeckType::BattleEventDeck;
   CardDeck::BattleEventSave save;
   save.event_idx = event.idx;
-  save.alive_player_card_count = battle.mPlayerCardDeck_1 ? battle.mPlayerCardDeck_1->GetAliveCount() : 0;
+  save.alive_player_card_count =
+      battle.mPlayerCardDeck_1 ? battle.mPlayerCardDeck_1->GetAliveCount() : 0;
   deck->mBattleEventSave = save;
   battle.AddEnemyDeck(std::move(deck));
   ++battle.DungeonStageStepMax;

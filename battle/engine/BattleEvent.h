@@ -1,7 +1,7 @@
 #pragma once
-// BattleEvent: the scripted events of an event-dungeon battle. An event fires at most once, when its
-// trigger comes (a whole second of play time, or the begin or clear of an enemy step) and all its
-// conditions pass. An event with a message waits for the player's answer (the battle queues a
+// BattleEvent: the scripted events of an event-dungeon battle. An event fires at most once, when
+// its trigger comes (a whole second of play time, or the begin or clear of an enemy step) and all
+// its conditions pass. An event with a message waits for the player's answer (the battle queues a
 // BattleEvent record); others apply at once. Nothing here draws from the battle's generator.
 #include <cstdint>
 #include <optional>

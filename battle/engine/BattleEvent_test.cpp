@@ -9,7 +9,8 @@ namespace {
 
 using namespace battle_test;
 
-CS_BattleEventData Event(std::int32_t idx, eBATTLE_EVENT_ACTIVE_TYPE type, float value, const char* message) {
+CS_BattleEventData Event(std::int32_t idx, eBATTLE_EVENT_ACTIVE_TYPE type, float value,
+                         const char* message) {
   CS_BattleEventData e;
   e.idx = idx;
   e.active_type = type;
@@ -24,11 +25,13 @@ CS_BattleEventData Event(std::int32_t idx, eBATTLE_EVENT_ACTIVE_TYPE type, float
 
 TEST(BattleEventTest, EventsFireOnceWhenTheirConditionsPass) {
   Kit kit;
-  auto b = kit.Make(eBattleMode::EventDungeon, {Stats(101, 1000, 100, 0, 100)}, {{Stats(201, 1000, 100, 0, 100)}});
+  auto b = kit.Make(eBattleMode::EventDungeon, {Stats(101, 1000, 100, 0, 100)},
+                    {{Stats(201, 1000, 100, 0, 100)}});
   CS_BattleEventGroupData group;
   group.group_idx = 4;
   group.event_list.push_back(Event(1, eBATTLE_EVENT_ACTIVE_TYPE::PlayTimeTotal, 2, ""));
-  group.event_list.push_back(Event(2, eBATTLE_EVENT_ACTIVE_TYPE::PlayTimeTotal, 3, "Help arrives!"));
+  group.event_list.push_back(
+      Event(2, eBATTLE_EVENT_ACTIVE_TYPE::PlayTimeTotal, 3, "Help arrives!"));
   CS_BattleEventData gated = Event(3, eBATTLE_EVENT_ACTIVE_TYPE::PlayTimeTotal, 1, "");
   CS_BattleEventConditionData level;
   level.condition_type = eBATTLE_EVENT_CONDITION_TYPE::S_AccountLevel;
@@ -43,7 +46,8 @@ TEST(BattleEventTest, EventsFireOnceWhenTheirConditionsPass) {
   b->TickReal(2.5f, now);  // event 1 applies silently: a new enemy step
   EXPECT_EQ(b->mEnemyCardDeckList.size(), 2u);
   EXPECT_EQ(b->mEnemyCardDeckList.back()->mDeckType, CardDeck::eDeckType::BattleEventDeck);
-  EXPECT_EQ(b->mEnemyCardDeckList.back()->mCardList[0]->m_BattleCardType, eBATTLE_CARD_TYPE::MonsterEvent);
+  EXPECT_EQ(b->mEnemyCardDeckList.back()->mCardList[0]->m_BattleCardType,
+            eBATTLE_CARD_TYPE::MonsterEvent);
   EXPECT_TRUE(b->mBattleActionList.empty());
   b->TickReal(1, now);  // event 2 waits for the player's answer
   ASSERT_EQ(b->mBattleActionList.size(), 1u);
@@ -55,7 +59,8 @@ TEST(BattleEventTest, EventsFireOnceWhenTheirConditionsPass) {
   const auto result = b->mBattleEvent.GetAcceptedResult();
   ASSERT_TRUE(result);
   EXPECT_EQ(result->group_idx, 4);
-  EXPECT_EQ(result->accepted_idx_list, (std::vector<std::int32_t>{1, 2}));  // 3 never passed its level check
+  EXPECT_EQ(result->accepted_idx_list,
+            (std::vector<std::int32_t>{1, 2}));  // 3 never passed its level check
   b->TickReal(5, now);
   EXPECT_EQ(b->mBattleActionList.size(), 1u);  // nothing fires twice
 }

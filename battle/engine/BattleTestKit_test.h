@@ -27,8 +27,8 @@ inline SkillActionDesign Act(eSKILL_ACTION_TYPE type, eFUNCTION_TYPE f, float va
   return a;
 }
 
-inline CS_CardBaseData Stats(std::int32_t idn, std::int32_t hp, std::int32_t atk, std::int32_t def, float active_time,
-                             std::int32_t fp = 0, std::int16_t level = 1) {
+inline CS_CardBaseData Stats(std::int32_t idn, std::int32_t hp, std::int32_t atk, std::int32_t def,
+                             float active_time, std::int32_t fp = 0, std::int16_t level = 1) {
   CS_CardBaseData c;
   c.card_idn = idn;
   c.level = level;
@@ -51,7 +51,9 @@ struct Kit {
     config.battle_defense_command_cooltime = 8;
     config.battle_markerbuff_max_stack = 5;
     card_config.card_active_time_base = 10;
-    AddSkill(1, eSKILL_TARGET_TYPE::Enemy, {Act(eSKILL_ACTION_TYPE::Direct, eFUNCTION_TYPE::Attack, 100, eSKILL_TARGET_TYPE::Enemy)});
+    AddSkill(
+        1, eSKILL_TARGET_TYPE::Enemy,
+        {Act(eSKILL_ACTION_TYPE::Direct, eFUNCTION_TYPE::Attack, 100, eSKILL_TARGET_TYPE::Enemy)});
   }
 
   SkillDesign& AddSkill(std::int32_t idn, eSKILL_TARGET_TYPE target,
@@ -64,14 +66,17 @@ struct Kit {
     s.target = target;
     s.cool_time = cool;
     s.casting_time = cast;
-    for (std::size_t i = 0; i < actions.size(); ++i) actions[i].index = static_cast<std::int32_t>(i + 1);
+    for (std::size_t i = 0; i < actions.size(); ++i)
+      actions[i].index = static_cast<std::int32_t>(i + 1);
     s.actions = std::move(actions);
     content.Add(s);
     return const_cast<SkillDesign&>(*content.FindSkill(idn));
   }
 
-  void AddCard(std::int32_t idn, std::vector<std::int32_t> actives = {}, std::vector<std::int32_t> passives = {},
-               eCARD_RACE_TYPE race = eCARD_RACE_TYPE::Human, eCARD_TYPE type = eCARD_TYPE::Dealer) {
+  void AddCard(std::int32_t idn, std::vector<std::int32_t> actives = {},
+               std::vector<std::int32_t> passives = {},
+               eCARD_RACE_TYPE race = eCARD_RACE_TYPE::Human,
+               eCARD_TYPE type = eCARD_TYPE::Dealer) {
     CardDesign c;
     c.idn = idn;
     c.id = "Card" + std::to_string(idn);
@@ -84,7 +89,8 @@ struct Kit {
 
   // A battle with the own cards on side 0 (step 1) and one enemy deck per step on side 1.
   std::unique_ptr<Battle> Make(eBattleMode mode, const std::vector<CS_CardBaseData>& own,
-                               const std::vector<std::vector<CS_CardBaseData>>& enemy_steps, std::int64_t seed = 1) {
+                               const std::vector<std::vector<CS_CardBaseData>>& enemy_steps,
+                               std::int64_t seed = 1) {
     auto battle = std::make_unique<Battle>(mode, content, config, card_config);
     const DeckBuilder builder(content, battle->mCardConfig);
     auto deck = builder.MakeDeck(0, 1);
@@ -92,7 +98,8 @@ struct Kit {
     battle->AddMyDeck(std::move(deck));
     for (std::size_t s = 0; s < enemy_steps.size(); ++s) {
       auto enemy = builder.MakeDeck(1, static_cast<std::int32_t>(s + 1));
-      for (const auto& c : enemy_steps[s]) enemy->AddCard(builder.MakeCard(c, eBATTLE_CARD_TYPE::Monster));
+      for (const auto& c : enemy_steps[s])
+        enemy->AddCard(builder.MakeCard(c, eBATTLE_CARD_TYPE::Monster));
       battle->AddEnemyDeck(std::move(enemy));
     }
     battle->InitRandomModule(seed);

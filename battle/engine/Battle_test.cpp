@@ -22,7 +22,9 @@ struct LogCapture {
   ~LogCapture() { KVL::Log::_LogWarning = nullptr; }
 };
 
-std::vector<CS_CardBaseData> One(std::int32_t idn) { return {Stats(idn, 1000, 100, 50, 10)}; }
+std::vector<CS_CardBaseData> One(std::int32_t idn) {
+  return {Stats(idn, 1000, 100, 50, 10)};
+}
 
 void KillSide(Battle&, CardDeck* deck) {
   for (auto& c : deck->mCardList) c->SetDead(nullptr, eBattleAllDeadType::None);
@@ -43,7 +45,10 @@ TEST(BattleStepMachineTest, EnemyStepClearedByMode) {
       {eBattleMode::Duel, 2, {"NextBattle"}, 1},
       {eBattleMode::SoulTower, 1, {"BattleComplete"}, 1},
       {eBattleMode::TrainingCenter, 1, {"BattleFinished"}, 4},
-      {eBattleMode::WorldDungeon, 1, {"BattleFinished"}, 4},  // the last step sends no BattleComplete
+      {eBattleMode::WorldDungeon,
+       1,
+       {"BattleFinished"},
+       4},  // the last step sends no BattleComplete
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(ToName(r.mode) + " steps " + std::to_string(r.steps));
@@ -72,9 +77,9 @@ TEST(BattleStepMachineTest, NextStepAdvancesBeforeItsBegin) {
   KillSide(*b, first);
   b->CheckAllDead(false);
   ASSERT_EQ(b->mBattleActionList.size(), 2u);
-  EXPECT_EQ(b->mBattleActionList[0]->floatValue, 1);                     // the step beaten
-  EXPECT_EQ(b->mBattleActionList[1]->owner_battle_index, 1);             // the side moving on
-  EXPECT_EQ(b->mBattleActionList[1]->owner_card_index, 2);               // its new step
+  EXPECT_EQ(b->mBattleActionList[0]->floatValue, 1);          // the step beaten
+  EXPECT_EQ(b->mBattleActionList[1]->owner_battle_index, 1);  // the side moving on
+  EXPECT_EQ(b->mBattleActionList[1]->owner_card_index, 2);    // its new step
   EXPECT_EQ(b->CurrentEnemyStep(), 2);
   EXPECT_EQ(b->GetLastDefeatEnemyDeck(), first);
   b->ClearActions();
@@ -123,7 +128,8 @@ TEST(BattleStepMachineTest, OwnSideLosesDrawsAndContinues) {
     EXPECT_EQ(card.HP(), card.HPMax());
     EXPECT_EQ(b->CurrentContinueCount, 1);
     EXPECT_EQ(b->CheckAllDead(false), 0);
-    EXPECT_TRUE(b->IsContinueAvailable());  // a threshold table: the server's answer limits continues
+    EXPECT_TRUE(
+        b->IsContinueAvailable());  // a threshold table: the server's answer limits continues
   }
 }
 
@@ -150,9 +156,12 @@ TEST(BattleFinishTest, ForcedAllDeadKillsTheOwnerSide) {
     int winner;  // -1: no finish
   };
   const Row rows[] = {
-      {1, eBattleAllDeadType::ForcedDead, {"BattleFinished"}, 0},  // the developer win: the enemy dies
+      {1,
+       eBattleAllDeadType::ForcedDead,
+       {"BattleFinished"},
+       0},  // the developer win: the enemy dies
       {0, eBattleAllDeadType::ForcedDead, {"BattleFinished"}, 1},
-      {1, eBattleAllDeadType::ForChangePhase, {}, -1},             // the caller adds the next phase
+      {1, eBattleAllDeadType::ForChangePhase, {}, -1},  // the caller adds the next phase
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.side);
@@ -166,7 +175,9 @@ TEST(BattleFinishTest, ForcedAllDeadKillsTheOwnerSide) {
     EXPECT_TRUE(dead.IsDead());
     const auto lines = TakeCardActions(dead);
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back().rfind("Dead flag=None iv=" + std::to_string(static_cast<int>(r.type)), 0), 0u) << lines.back();
+    EXPECT_EQ(
+        lines.back().rfind("Dead flag=None iv=" + std::to_string(static_cast<int>(r.type)), 0), 0u)
+        << lines.back();
     if (r.winner >= 0) {
       EXPECT_EQ(b->State(), Battle::eState::Finished);
     }
@@ -175,7 +186,8 @@ TEST(BattleFinishTest, ForcedAllDeadKillsTheOwnerSide) {
 
 TEST(BattleFinishTest, NothingFollowsAFinish) {
   Kit kit;
-  kit.AddSkill(1001, eSKILL_TARGET_TYPE::Enemy, {Act(eSKILL_ACTION_TYPE::Direct, eFUNCTION_TYPE::Attack, 100)});
+  kit.AddSkill(1001, eSKILL_TARGET_TYPE::Enemy,
+               {Act(eSKILL_ACTION_TYPE::Direct, eFUNCTION_TYPE::Attack, 100)});
   auto b = kit.Make(eBattleMode::WorldDungeon, One(101), {One(201)});
   b->Begin(1);
   b->ClearActions();
@@ -233,12 +245,14 @@ TEST(BattleFinishTest, TurnLimitAndTimeLimits) {
     }
     b->Begin(1);
     b->ClearActions();
-    EXPECT_TRUE(b->TickReal(5, start.AddSeconds(5)));  // play time counts from the opening routine on
+    EXPECT_TRUE(
+        b->TickReal(5, start.AddSeconds(5)));  // play time counts from the opening routine on
     b->mBattlePlayTimeRealStart = true;
     EXPECT_TRUE(b->TickReal(1, start.AddSeconds(1)));
     EXPECT_FALSE(b->TickReal(1.5f, start.AddSeconds(2.5)));
     ASSERT_EQ(b->mBattleActionList.size(), 1u);
-    const auto reason = window ? eBATTLE_FORCED_FINISHED_REASON::TimeFinished : eBATTLE_FORCED_FINISHED_REASON::TimeExpired;
+    const auto reason = window ? eBATTLE_FORCED_FINISHED_REASON::TimeFinished
+                               : eBATTLE_FORCED_FINISHED_REASON::TimeExpired;
     EXPECT_EQ(b->mBattleActionList[0]->intValue, static_cast<int>(reason));
     EXPECT_EQ(b->mBattleActionList[0]->floatValue, 2.5f);
     EXPECT_FALSE(b->TickReal(1, start.AddSeconds(4)));
@@ -253,7 +267,8 @@ TEST(BattleQueueTest, WhoMayQueue) {
     a->action_type = eBattleActionType::CardActivated;
     return a;
   };
-  EXPECT_FALSE(arena->AddBattleAction(record(*arena), false));  // server-run: only the server queues
+  EXPECT_FALSE(
+      arena->AddBattleAction(record(*arena), false));  // server-run: only the server queues
   EXPECT_TRUE(arena->AddBattleAction(record(*arena), true));
   arena->Begin(1);  // the server sends the opening
   EXPECT_EQ(TakeKinds(*arena), Kinds{"CardActivated"});
@@ -298,18 +313,48 @@ TEST(BattleActivationTest, TiesBetweenReadyCards) {
     bool draws;
   };
   const Row rows[] = {
-      {"the one ready first", {Stats(1, 1000, 100, 50, 9)}, {Stats(2, 1000, 100, 50, 10)}, false, 0, 0, false},
-      {"fighting power", {Stats(1, 1000, 100, 50, 10, 50)}, {Stats(2, 1000, 100, 50, 10, 60)}, false, 1, 0, false},
+      {"the one ready first",
+       {Stats(1, 1000, 100, 50, 9)},
+       {Stats(2, 1000, 100, 50, 10)},
+       false,
+       0,
+       0,
+       false},
+      {"fighting power",
+       {Stats(1, 1000, 100, 50, 10, 50)},
+       {Stats(2, 1000, 100, 50, 10, 60)},
+       false,
+       1,
+       0,
+       false},
       {"HP", {Stats(1, 1200, 100, 50, 10)}, {Stats(2, 1000, 100, 50, 10)}, false, 0, 0, false},
-      {"one side: the lower index", {Stats(1, 1000, 100, 50, 10), Stats(3, 1000, 100, 50, 10)}, {Stats(2, 1000, 100, 50, 20)},
-       false, 0, 0, false},
-      {"both sides: a draw", {Stats(1, 1000, 100, 50, 10)}, {Stats(2, 1000, 100, 50, 10)}, false, -1, -1, true},
-      {"CardActiveRandom skips the stats", {Stats(1, 1000, 100, 50, 10, 90)}, {Stats(2, 1000, 100, 50, 10)}, true, -1, -1, true},
+      {"one side: the lower index",
+       {Stats(1, 1000, 100, 50, 10), Stats(3, 1000, 100, 50, 10)},
+       {Stats(2, 1000, 100, 50, 20)},
+       false,
+       0,
+       0,
+       false},
+      {"both sides: a draw",
+       {Stats(1, 1000, 100, 50, 10)},
+       {Stats(2, 1000, 100, 50, 10)},
+       false,
+       -1,
+       -1,
+       true},
+      {"CardActiveRandom skips the stats",
+       {Stats(1, 1000, 100, 50, 10, 90)},
+       {Stats(2, 1000, 100, 50, 10)},
+       true,
+       -1,
+       -1,
+       true},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     Kit kit;
-    if (r.card_active_random) kit.config.global_battle_flag = eGlobalBattleConfigFlag::CardActiveRandom;
+    if (r.card_active_random)
+      kit.config.global_battle_flag = eGlobalBattleConfigFlag::CardActiveRandom;
     auto b = kit.Make(eBattleMode::Duel, r.own, {r.enemy}, 77);
     b->Begin(1);
     b->ClearActions();
@@ -328,13 +373,15 @@ TEST(BattleActivationTest, TiesBetweenReadyCards) {
 
 TEST(BattleMeterTest, DamageIsCreditedToItsSource) {
   Kit kit;
-  auto b = kit.Make(eBattleMode::WorldDungeon, {Stats(101, 1000, 200, 50, 10), Stats(102, 1000, 100, 50, 10)},
+  auto b = kit.Make(eBattleMode::WorldDungeon,
+                    {Stats(101, 1000, 200, 50, 10), Stats(102, 1000, 100, 50, 10)},
                     {{Stats(201, 5000, 100, 0, 10)}});
   b->Begin(1);
   Card& own = *b->mPlayerCardDeck_1->mCardList[0];
   Card& enemy = *b->mPlayerCardDeck_2->mCardList[0];
   ASSERT_TRUE(b->FireAttack(own, &enemy));
-  const auto list = b->GetOnlyMaxDamageMeterList({b->mPlayerCardDeck_1}, {b->mPlayerCardDeck_2}, eCardMeterTypeFlag::Damage);
+  const auto list = b->GetOnlyMaxDamageMeterList({b->mPlayerCardDeck_1}, {b->mPlayerCardDeck_2},
+                                                 eCardMeterTypeFlag::Damage);
   ASSERT_TRUE(list);
   ASSERT_EQ(list->size(), 2u);
   ASSERT_TRUE((*list)[0].max_meter_list);
@@ -342,9 +389,11 @@ TEST(BattleMeterTest, DamageIsCreditedToItsSource) {
   EXPECT_FALSE((*list)[1].max_meter_list);  // an empty record for a card that caused nothing
   auto collected = b->mPlayerCardDeck_2->CollectMeter(eCardMeterTypeFlag::Damage, true, true);
   ASSERT_TRUE(collected);
-  EXPECT_FALSE(b->mPlayerCardDeck_2->CollectMeter(eCardMeterTypeFlag::Damage, true, true));  // reported once
+  EXPECT_FALSE(
+      b->mPlayerCardDeck_2->CollectMeter(eCardMeterTypeFlag::Damage, true, true));  // reported once
   b->mBattleFlags = eBattleFlags::HideDamageMeter;
-  EXPECT_FALSE(b->GetOnlyMaxDamageMeterList({b->mPlayerCardDeck_1}, {b->mPlayerCardDeck_2}, eCardMeterTypeFlag::Damage));
+  EXPECT_FALSE(b->GetOnlyMaxDamageMeterList({b->mPlayerCardDeck_1}, {b->mPlayerCardDeck_2},
+                                            eCardMeterTypeFlag::Damage));
 }
 
 TEST(BattleSyncTest, EntriesNamingMissingCardsAreSkipped) {

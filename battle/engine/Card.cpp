@@ -13,25 +13,31 @@
 #include "battle/vocab/FunctionTraits.h"
 #include "battle/vocab/SkillFunctionBase.h"
 #include "kvl/data/Log.h"
-#include "net/messages/CS_CardActions.h"
 #include "net/messages/CS_CardActSkillSync.h"
+#include "net/messages/CS_CardActions.h"
 #include "net/messages/CS_CardActiveSkillSync.h"
-#include "net/messages/CS_CardPassiveSkillSync.h"
 #include "net/messages/CS_CardBuffSync.h"
 #include "net/messages/CS_CardBuffSyncClient.h"
+#include "net/messages/CS_CardPassiveSkillSync.h"
 #include "net/messages/CS_CardStateSync.h"
 #include "net/messages/EnumInfo.h"
 
 Card::Card(const CS_CardBaseData& data, eBATTLE_CARD_TYPE type)
-    : m_CardData(data), m_BattleCardType(type), m_HP(std::max(0, data.max_hp)), m_ActiveTime(data.active_time) {
+    : m_CardData(data),
+      m_BattleCardType(type),
+      m_HP(std::max(0, data.max_hp)),
+      m_ActiveTime(data.active_time) {
   mGaugeFull = BattleRules::GaugeFull(m_ActiveTime);
 }
 
 Card::~Card() = default;
 
-// ---- identity -------------------------------------------------------------------------------------
+// ---- identity
+// -------------------------------------------------------------------------------------
 
-bool Card::IsContainSecretValue(eCardSecretValueFlag flag) const { return HasAnyFlag(m_SecretValue, flag); }
+bool Card::IsContainSecretValue(eCardSecretValueFlag flag) const {
+  return HasAnyFlag(m_SecretValue, flag);
+}
 
 bool Card::IsManualCardType() const {
   switch (m_BattleCardType) {
@@ -52,10 +58,13 @@ bool Card::IsActivatedSetSkill(std::int32_t set_idn) const {
 }
 
 bool Card::IsExistsSetSkill(std::int32_t set_idn) const {
-  return std::find(mEquipmentSetList.begin(), mEquipmentSetList.end(), set_idn) != mEquipmentSetList.end();
+  return std::find(mEquipmentSetList.begin(), mEquipmentSetList.end(), set_idn) !=
+         mEquipmentSetList.end();
 }
 
-std::uint8_t Card::BattleIndex() const { return mDeck ? mDeck->m_BattleIndex : 255; }
+std::uint8_t Card::BattleIndex() const {
+  return mDeck ? mDeck->m_BattleIndex : 255;
+}
 eCARD_RACE_TYPE Card::Race() const {
   return mDesign ? mDesign->race : eCARD_RACE_TYPE::None;
 }
@@ -63,7 +72,8 @@ eCARD_TYPE Card::MainType() const {
   return mDesign ? mDesign->main_type : eCARD_TYPE::None;
 }
 
-// ---- stats ------------------------------------------------------------------------------------------
+// ---- stats
+// ------------------------------------------------------------------------------------------
 
 std::int32_t Card::HPMax() const {
   if (mHPMaxOverride) return *mHPMaxOverride;
@@ -84,14 +94,16 @@ std::int32_t Card::Shield() const {
 }
 
 std::int32_t Card::AttackPower() const {
-  std::int32_t v = BattleRules::StatValue(m_CardData.attack_power, FunctionSum(eFUNCTION_TYPE::AddAttackPower),
-                                          FunctionSum(eFUNCTION_TYPE::RatioAttackPower), true, 0);
+  std::int32_t v =
+      BattleRules::StatValue(m_CardData.attack_power, FunctionSum(eFUNCTION_TYPE::AddAttackPower),
+                             FunctionSum(eFUNCTION_TYPE::RatioAttackPower), true, 0);
   return std::max(v, BattleRules::MinStatFloor(mMinStat, m_CardData.attack_power));
 }
 
 std::int32_t Card::DefensePower() const {
-  std::int32_t v = BattleRules::StatValue(m_CardData.defense_power, FunctionSum(eFUNCTION_TYPE::AddDefensePower),
-                                          FunctionSum(eFUNCTION_TYPE::RatioDefensePower), false, 0);
+  std::int32_t v =
+      BattleRules::StatValue(m_CardData.defense_power, FunctionSum(eFUNCTION_TYPE::AddDefensePower),
+                             FunctionSum(eFUNCTION_TYPE::RatioDefensePower), false, 0);
   return std::max(v, BattleRules::MinStatFloor(mMinStat, m_CardData.defense_power));
 }
 
@@ -101,10 +113,12 @@ float Card::HPPercent() const {
   return static_cast<float>(static_cast<double>(m_HP) * 100.0 / static_cast<double>(max));
 }
 
-// ---- gauge ------------------------------------------------------------------------------------------
+// ---- gauge
+// ------------------------------------------------------------------------------------------
 
 float Card::GetActiveTimePercent() const {
-  return static_cast<float>(static_cast<double>(std::min(mGaugeProgress, mGaugeFull)) / static_cast<double>(mGaugeFull));
+  return static_cast<float>(static_cast<double>(std::min(mGaugeProgress, mGaugeFull)) /
+                            static_cast<double>(mGaugeFull));
 }
 
 void Card::SetElapseActiveTime(float seconds) {
@@ -128,7 +142,8 @@ bool Card::IsDisabled() const {
   return false;
 }
 
-// ---- function values ----------------------------------------------------------------------------------
+// ---- function values
+// ----------------------------------------------------------------------------------
 
 double Card::FunctionSum(eFUNCTION_TYPE function) const {
   if (mHasServerFunctionValues) {
@@ -148,7 +163,9 @@ double Card::FunctionSum(eFUNCTION_TYPE function) const {
   return total;
 }
 
-float Card::GetFunctionValue(eFUNCTION_TYPE function) const { return static_cast<float>(FunctionSum(function)); }
+float Card::GetFunctionValue(eFUNCTION_TYPE function) const {
+  return static_cast<float>(FunctionSum(function));
+}
 
 double Card::ReadFunction(eFUNCTION_TYPE function) const {
   const double v = FunctionSum(function);
@@ -179,7 +196,9 @@ Buff* Card::GetBuff(std::int32_t id) {
   return nullptr;
 }
 
-const Buff* Card::GetBuff(std::int32_t id) const { return const_cast<Card*>(this)->GetBuff(id); }
+const Buff* Card::GetBuff(std::int32_t id) const {
+  return const_cast<Card*>(this)->GetBuff(id);
+}
 
 Buff* Card::FindBuff(eFUNCTION_TYPE function) {
   for (Buff& b : mBuffList) {
@@ -188,7 +207,8 @@ Buff* Card::FindBuff(eFUNCTION_TYPE function) {
   return nullptr;
 }
 
-// ---- skills -----------------------------------------------------------------------------------------------
+// ---- skills
+// -----------------------------------------------------------------------------------------------
 
 ActiveSkillBase* Card::GetActiveSkill(int index) {
   if (index < 0 || index >= static_cast<int>(mActiveSkillList.size())) return nullptr;
@@ -204,7 +224,8 @@ SkillBase* Card::FindSkill(int index) {
     const auto i = static_cast<std::size_t>(index - SkillBase::kPassiveIndexBase);
     return i < mPassiveSkillList.size() ? mPassiveSkillList[i].get() : nullptr;
   }
-  if (SkillBase::IsUseItemSkillIndex(index)) return mDeck ? mDeck->GetUseItemSkill(index, true) : nullptr;
+  if (SkillBase::IsUseItemSkillIndex(index))
+    return mDeck ? mDeck->GetUseItemSkill(index, true) : nullptr;
   return GetActiveSkill(index);
 }
 
@@ -219,7 +240,8 @@ ActSkill* Card::RegisterDynamicSkill(const SkillDesign& fired, eFUNCTION_TYPE tr
   }
   const int index = SkillBase::kDynamicIndexBase + static_cast<int>(mDynamicSkillList.size());
   if (index > 254) {
-    KVL::Log::WriteWarning("Battle: card {0} has no index left for linked skill {1}", m_CardData.card_idn, fired.idn);
+    KVL::Log::WriteWarning("Battle: card {0} has no index left for linked skill {1}",
+                           m_CardData.card_idn, fired.idn);
     return nullptr;
   }
   mDynamicSkillList.push_back(
@@ -227,7 +249,8 @@ ActSkill* Card::RegisterDynamicSkill(const SkillDesign& fired, eFUNCTION_TYPE tr
   return mDynamicSkillList.back().get();
 }
 
-// ---- life ---------------------------------------------------------------------------------------------------
+// ---- life
+// ---------------------------------------------------------------------------------------------------
 
 void Card::SetHP(std::int32_t value, bool clamp_to_max) {
   const std::int32_t max = clamp_to_max ? HPMax() : std::numeric_limits<std::int32_t>::max();
@@ -266,11 +289,16 @@ void Card::SetResurrection(float value, bool ratio) {
   }
 }
 
-// ---- targeting and AI -----------------------------------------------------------------------------------------
+// ---- targeting and AI
+// -----------------------------------------------------------------------------------------
 
-bool Card::CanTargeting() const { return m_HP >= 1 && FunctionSum(eFUNCTION_TYPE::Freeze) <= 0; }
+bool Card::CanTargeting() const {
+  return m_HP >= 1 && FunctionSum(eFUNCTION_TYPE::Freeze) <= 0;
+}
 
-bool Card::CanTargeting(const SkillBase& skill, const Card& owner) const { return skill.CanTargeting(owner, *this); }
+bool Card::CanTargeting(const SkillBase& skill, const Card& owner) const {
+  return skill.CanTargeting(owner, *this);
+}
 
 bool Card::HasSkillConditionState(const SkillBase* skill) const {
   if (skill == nullptr || m_HP <= 0) return false;
@@ -289,7 +317,8 @@ bool Card::IsConditionMatch(const SkillConditionPart& part) const {
     case eSKILL_CONDITION_TYPE::Race:
       return std::find(part.races.begin(), part.races.end(), Race()) != part.races.end();
     case eSKILL_CONDITION_TYPE::CardType:
-      return std::find(part.card_types.begin(), part.card_types.end(), MainType()) != part.card_types.end();
+      return std::find(part.card_types.begin(), part.card_types.end(), MainType()) !=
+             part.card_types.end();
     case eSKILL_CONDITION_TYPE::HPLow:
       return HPPercent() <= part.value;
     case eSKILL_CONDITION_TYPE::HPHigh:
@@ -297,8 +326,11 @@ bool Card::IsConditionMatch(const SkillConditionPart& part) const {
     case eSKILL_CONDITION_TYPE::State:
       for (eCARD_STATE_TYPE state : part.states) {
         for (const Buff& b : mBuffList) {
-          if (state == eCARD_STATE_TYPE::DeleteBuff && b.mBuffType == eSKILL_BUFF_TYPE::Buff && !b.IsLasting()) return true;
-          if (state == eCARD_STATE_TYPE::DeleteDeBuff && b.IsDebuff() && !b.IsLasting()) return true;
+          if (state == eCARD_STATE_TYPE::DeleteBuff && b.mBuffType == eSKILL_BUFF_TYPE::Buff &&
+              !b.IsLasting())
+            return true;
+          if (state == eCARD_STATE_TYPE::DeleteDeBuff && b.IsDebuff() && !b.IsLasting())
+            return true;
           if (FunctionTraits::Of(b.mFunction).state == state && b.mValue > 0) return true;
         }
       }
@@ -315,7 +347,8 @@ eCOMMAND_TYPE Card::FindAI_Fire(SkillBase*& skill, std::vector<Card*>& targets) 
   return CardAI::FindFire(*mBattle, *this, skill, targets);
 }
 
-// ---- card actions ----------------------------------------------------------------------------------------------
+// ---- card actions
+// ----------------------------------------------------------------------------------------------
 
 CardAction Card::MakeAction(eCardActionType type, std::uint8_t skill_index) {
   CardAction a;
@@ -325,10 +358,12 @@ CardAction Card::MakeAction(eCardActionType type, std::uint8_t skill_index) {
 }
 
 void Card::AddCardAction(const CardAction& action) {
-  std::unique_ptr<CardAction> record = mBattle ? mBattle->POP_CardAction() : std::make_unique<CardAction>();
+  std::unique_ptr<CardAction> record =
+      mBattle ? mBattle->POP_CardAction() : std::make_unique<CardAction>();
   *record = action;
   mCardActionList.push_back(std::move(record));
-  if (mBattle != nullptr && mBattle->mOnCardActionAdded) mBattle->mOnCardActionAdded(*this, *mCardActionList.back());
+  if (mBattle != nullptr && mBattle->mOnCardActionAdded)
+    mBattle->mOnCardActionAdded(*this, *mCardActionList.back());
 }
 
 void Card::PUSH_CardAction(std::unique_ptr<CardAction> action) {
@@ -341,7 +376,8 @@ void Card::ClearActions() {
   mCardActionList.clear();
 }
 
-// ---- meters ------------------------------------------------------------------------------------------------------
+// ---- meters
+// ------------------------------------------------------------------------------------------------------
 
 void Card::AddMeter(eCardMeterTypeFlag type, std::int32_t value, const Card* source) {
   CardMeterBase& m = mMeterList.emplace_back();
@@ -356,7 +392,8 @@ void Card::AddMeter(eCardMeterTypeFlag type, std::int32_t value, const Card* sou
   if (mOnCardMeterAddCallback) mOnCardMeterAddCallback(*this, m);
 }
 
-// ---- server mirrors ----------------------------------------------------------------------------------------------
+// ---- server mirrors
+// ----------------------------------------------------------------------------------------------
 
 void Card::Sync_CardState(const CS_CardStateSync& state) {
   if (state.hp_max > 0) SetHPMax(state.hp_max);
@@ -398,7 +435,8 @@ void Card::Sync_AddBuff(const CS_CardBuffSync& sync) {
 }
 
 const Buff* Card::SyncClient_AddBuff(const CS_CardBuffSyncClient& sync) {
-  const SkillDesign* skill = mBattle != nullptr ? mBattle->Content().FindSkill(sync.skill_idn) : nullptr;
+  const SkillDesign* skill =
+      mBattle != nullptr ? mBattle->Content().FindSkill(sync.skill_idn) : nullptr;
   const SkillActionDesign* action = nullptr;
   if (skill != nullptr) {
     for (const SkillActionDesign& a : skill->actions) {
@@ -406,8 +444,9 @@ const Buff* Card::SyncClient_AddBuff(const CS_CardBuffSyncClient& sync) {
     }
   }
   if (action == nullptr) {
-    KVL::Log::WriteWarning("Battle: a resumed buff of card {0} names skill {1} action {2}, which the tables lack",
-                           m_CardData.card_idn, sync.skill_idn, static_cast<int>(sync.action_idx));
+    KVL::Log::WriteWarning(
+        "Battle: a resumed buff of card {0} names skill {1} action {2}, which the tables lack",
+        m_CardData.card_idn, sync.skill_idn, static_cast<int>(sync.action_idx));
     return nullptr;
   }
   Buff* b = GetBuff(sync.buff_id);
@@ -422,11 +461,14 @@ const Buff* Card::SyncClient_AddBuff(const CS_CardBuffSyncClient& sync) {
   b->mSkillIdn = sync.skill_idn;
   b->mActionIndex = sync.action_idx;
   b->Duration = sync.duration;
-  b->mRemainMs = sync.duration == Buff::kLastingDuration ? 0 : BattleRules::Milliseconds(std::max(0.0f, sync.remain_duration));
+  b->mRemainMs = sync.duration == Buff::kLastingDuration
+                     ? 0
+                     : BattleRules::Milliseconds(std::max(0.0f, sync.remain_duration));
   if (b->IsTick()) {
-    b->mTickMs = std::max<std::int64_t>(1, BattleRules::Milliseconds(sync.process_time > 0 ? sync.process_time : 1.0f));
-    b->mTickRemainMs = std::clamp<std::int64_t>(BattleRules::Milliseconds(std::max(0.0f, sync.remain_process_time)), 0,
-                                                b->mTickMs);
+    b->mTickMs = std::max<std::int64_t>(
+        1, BattleRules::Milliseconds(sync.process_time > 0 ? sync.process_time : 1.0f));
+    b->mTickRemainMs = std::clamp<std::int64_t>(
+        BattleRules::Milliseconds(std::max(0.0f, sync.remain_process_time)), 0, b->mTickMs);
   }
   const FunctionTraits& traits = FunctionTraits::Of(action->function);
   if (traits.Has(FunctionTraits::kMarker) || traits.Has(FunctionTraits::kCountBuff)) {
@@ -434,8 +476,9 @@ const Buff* Card::SyncClient_AddBuff(const CS_CardBuffSyncClient& sync) {
   } else if (sync.dynamic_process_value != 0) {
     b->mValue = sync.dynamic_process_value;
   } else {
-    const eFUNCTION_VALUE_TYPE type =
-        action->value_type != eFUNCTION_VALUE_TYPE::None ? action->value_type : SkillFunctionBase::GetValueType(action->function);
+    const eFUNCTION_VALUE_TYPE type = action->value_type != eFUNCTION_VALUE_TYPE::None
+                                          ? action->value_type
+                                          : SkillFunctionBase::GetValueType(action->function);
     b->mValue = type == eFUNCTION_VALUE_TYPE::Percent ? action->value / 100.0 : action->value;
   }
   b->ProcessValue = sync.processValue;
@@ -467,20 +510,23 @@ void Card::DoActiveSkillSync(const std::vector<CS_CardActiveSkillSync>& list) {
       skill->SetRemainCoolTime(s.floatValue);
       skill->mHasCooltimeWithServer = true;
     } else {
-      KVL::Log::WriteWarning("Battle: skill sync for card {0} names skill {1}, which it lacks", m_CardData.card_idn,
-                             static_cast<int>(s.skill_idx));
+      KVL::Log::WriteWarning("Battle: skill sync for card {0} names skill {1}, which it lacks",
+                             m_CardData.card_idn, static_cast<int>(s.skill_idx));
     }
   }
 }
 
 void Card::DoPassiveSkillSync(const std::vector<CS_CardPassiveSkillSync>& list) {
   for (const CS_CardPassiveSkillSync& s : list) {
-    const bool held = std::any_of(mPassiveSkillList.begin(), mPassiveSkillList.end(), [&](const auto& skill) {
-      return skill != nullptr && skill->Idn() == s.skill_idn && skill->m_SkillFromType == s.from_type;
-    });
+    const bool held =
+        std::any_of(mPassiveSkillList.begin(), mPassiveSkillList.end(), [&](const auto& skill) {
+          return skill != nullptr && skill->Idn() == s.skill_idn &&
+                 skill->m_SkillFromType == s.from_type;
+        });
     if (!held) {
-      KVL::Log::WriteWarning("Battle: passive skill sync for card {0} names skill {1}, which it lacks",
-                             m_CardData.card_idn, s.skill_idn);
+      KVL::Log::WriteWarning(
+          "Battle: passive skill sync for card {0} names skill {1}, which it lacks",
+          m_CardData.card_idn, s.skill_idn);
     }
   }
 }
@@ -495,8 +541,9 @@ void Card::DoActSkillSync(const std::vector<CS_CardActSkillSync>& list) {
       }
     }
     if (found == nullptr) {
-      KVL::Log::WriteWarning("Battle: linked skill sync for card {0} names skill {1} of {2}, which it lacks",
-                             m_CardData.card_idn, s.skill_idn, s.main_skill_idn);
+      KVL::Log::WriteWarning(
+          "Battle: linked skill sync for card {0} names skill {1} of {2}, which it lacks",
+          m_CardData.card_idn, s.skill_idn, s.main_skill_idn);
       continue;
     }
     const double seconds = std::clamp(static_cast<double>(s.remain_cooltime), 0.0, 1e9);
@@ -504,4 +551,6 @@ void Card::DoActSkillSync(const std::vector<CS_CardActSkillSync>& list) {
   }
 }
 
-void Card::ClearBuff() { mBuffList.clear(); }
+void Card::ClearBuff() {
+  mBuffList.clear();
+}

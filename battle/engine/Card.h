@@ -6,8 +6,8 @@
 // buff changes them at once. HP is kept within the current maximum. The gauge fills at the card's
 // speed; a full gauge makes the card "ready" unless it casts or is stunned, asleep or frozen.
 //
-// Sections: identity · stats · gauge · function values and buffs · skills · life · targeting and AI ·
-// card actions · meters · server mirrors.
+// Sections: identity · stats · gauge · function values and buffs · skills · life · targeting and AI
+// · card actions · meters · server mirrors.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -56,7 +56,7 @@ class Card {
   eCardSecretValueFlag m_SecretValue = eCardSecretValueFlag::None;
   // The auto-skill attributes of the card's record, when the record carries them.
   std::optional<eCARD_ATTRIBUTE_FLAG> mAttribute;
-  float mMinStat = 0;     // monsters: each stat at least this share of the record's value
+  float mMinStat = 0;      // monsters: each stat at least this share of the record's value
   bool mRGCBCard = false;  // the crack-boss server sets this card's HP
   // The worn equipment sets that have a skill effect, and those of them whose skill the card has.
   std::vector<std::int32_t> mEquipmentSetList;
@@ -101,9 +101,12 @@ class Card {
   bool IsGaugeFull() const { return mGaugeProgress >= mGaugeFull; }
   // Stunned, asleep or frozen: no gauge, no casting, no command.
   bool IsDisabled() const;
-  bool IsReady() const { return !IsDead() && IsGaugeFull() && mCastingSkill == nullptr && !IsDisabled(); }
+  bool IsReady() const {
+    return !IsDead() && IsGaugeFull() && mCastingSkill == nullptr && !IsDisabled();
+  }
 
-  // ---- function values and buffs ------------------------------------------------------------------
+  // ---- function values and buffs
+  // ------------------------------------------------------------------
   std::vector<Buff> mBuffList;  // in the order they were added
 
   // The card's value of a function: its fixed value (equipment, sets, leader and deck buffs) plus
@@ -160,8 +163,9 @@ class Card {
   void SetResurrection(float value, bool ratio);
   bool IsWaitingResurrection() const { return mWaitResurrection; }
 
-  // ---- targeting and AI ---------------------------------------------------------------------------
-  // HP 1 or more and not frozen.
+  // ---- targeting and AI
+  // --------------------------------------------------------------------------- HP 1 or more and
+  // not frozen.
   bool CanTargeting() const;
   bool CanTargeting(const SkillBase& skill, const Card& owner) const;
   bool HasSkillConditionState(const SkillBase* skill) const;
@@ -169,7 +173,8 @@ class Card {
   // The card AI's command: Skill with its eligible targets, or Attack with at most one enemy.
   eCOMMAND_TYPE FindAI_Fire(SkillBase*& skill, std::vector<Card*>& targets);
 
-  // ---- card actions -------------------------------------------------------------------------------
+  // ---- card actions
+  // -------------------------------------------------------------------------------
   std::vector<std::unique_ptr<CardAction>> mCardActionList;
   // Appends a copy of the action (a record from the battle's pool) and tells the action log.
   void AddCardAction(const CardAction& action);
@@ -179,12 +184,14 @@ class Card {
   void PUSH_CardAction(std::unique_ptr<CardAction> action);
   void ClearActions();
 
-  // ---- meters -------------------------------------------------------------------------------------
+  // ---- meters
+  // -------------------------------------------------------------------------------------
   std::vector<CardMeterBase> mMeterList;
   std::function<void(Card&, const CardMeterBase&)> mOnCardMeterAddCallback;
   void AddMeter(eCardMeterTypeFlag type, std::int32_t value, const Card* source);
 
-  // ---- server mirrors -------------------------------------------------------------------------------
+  // ---- server mirrors
+  // -------------------------------------------------------------------------------
   std::vector<std::pair<eFUNCTION_TYPE, float>> mServerFunctionValues;
   bool mHasServerFunctionValues = false;
   std::optional<std::int32_t> mSyncHPMax;

@@ -7,7 +7,8 @@
 #include "net/messages/EnumInfo.h"
 
 int CardAI::AutoSkillActiveIndex(eCARD_ATTRIBUTE_FLAG flags) {
-  const eCARD_ATTRIBUTE_FLAG bits[] = {eCARD_ATTRIBUTE_FLAG::AutoActiveSkill_1, eCARD_ATTRIBUTE_FLAG::AutoActiveSkill_2,
+  const eCARD_ATTRIBUTE_FLAG bits[] = {eCARD_ATTRIBUTE_FLAG::AutoActiveSkill_1,
+                                       eCARD_ATTRIBUTE_FLAG::AutoActiveSkill_2,
                                        eCARD_ATTRIBUTE_FLAG::AutoActiveSkill_3};
   for (int i = 0; i < 3; ++i) {
     if (HasAnyFlag(flags, bits[i])) return i;
@@ -15,7 +16,8 @@ int CardAI::AutoSkillActiveIndex(eCARD_ATTRIBUTE_FLAG flags) {
   return -1;
 }
 
-eCOMMAND_TYPE CardAI::FindFire(Battle& battle, Card& card, SkillBase*& skill, std::vector<Card*>& targets) {
+eCOMMAND_TYPE CardAI::FindFire(Battle& battle, Card& card, SkillBase*& skill,
+                               std::vector<Card*>& targets) {
   skill = nullptr;
   targets.clear();
   SkillResolver& resolver = battle.Resolver();

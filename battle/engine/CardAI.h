@@ -20,7 +20,8 @@ class SkillBase;
 
 class CardAI {
  public:
-  static eCOMMAND_TYPE FindFire(Battle& battle, Card& card, SkillBase*& skill, std::vector<Card*>& targets);
+  static eCOMMAND_TYPE FindFire(Battle& battle, Card& card, SkillBase*& skill,
+                                std::vector<Card*>& targets);
   // The active skill that the auto-skill attribute bits name (0, 1 or 2), or -1.
   static int AutoSkillActiveIndex(eCARD_ATTRIBUTE_FLAG flags);
 };

@@ -27,8 +27,9 @@ struct Scene {
     kit.AddSkill(1001, TT::Enemy, {Act(AT::Direct, F::Attack, 100)}, 5);
     kit.AddSkill(1002, TT::Friend, {Act(AT::Direct, F::Heal, 100)}, 5).ai_hp = 70;
     kit.AddCard(101, {1001, 1002});
-    battle = kit.Make(eBattleMode::Duel, {Stats(101, 1000, 100, 0, 10), Stats(102, 1000, 100, 0, 10)},
-                      {{Stats(201, 1000, 100, 0, 10), Stats(202, 900, 100, 0, 10)}});
+    battle =
+        kit.Make(eBattleMode::Duel, {Stats(101, 1000, 100, 0, 10), Stats(102, 1000, 100, 0, 10)},
+                 {{Stats(201, 1000, 100, 0, 10), Stats(202, 900, 100, 0, 10)}});
     battle->Begin(1);
     own = battle->mPlayerCardDeck_1->mCardList[0].get();
     ally = battle->mPlayerCardDeck_1->mCardList[1].get();
@@ -47,7 +48,8 @@ TEST(CardAITest, Choices) {
   };
   const auto enemies = [](Scene& s) { return std::vector<Card*>{s.enemy_a, s.enemy_b}; };
   const Row rows[] = {
-      {"the first usable skill, with every eligible target", [](Scene&) {}, eCOMMAND_TYPE::Skill, 0, enemies},
+      {"the first usable skill, with every eligible target", [](Scene&) {}, eCOMMAND_TYPE::Skill, 0,
+       enemies},
       {"a cooling skill is skipped; the heal waits for a hurt ally",
        [](Scene& s) { s.own->GetActiveSkill(0)->StartCoolTime(); }, eCOMMAND_TYPE::Attack, -1,
        [](Scene& s) { return std::vector<Card*>{s.enemy_b}; }},
@@ -63,10 +65,14 @@ TEST(CardAITest, Choices) {
          s.own->m_SecretValue = eCardSecretValueFlag::AISkillOwnerHPUnder;
          s.own->m_HP = 600;
        },
-       eCOMMAND_TYPE::Skill, 1, [](Scene& s) { return std::vector<Card*>{s.own, s.ally}; }},
-      {"silence leaves the attack", [](Scene& s) { s.own->AddStaticFunctionValue(F::Silence, 1); }, eCOMMAND_TYPE::Attack,
-       -1, [](Scene& s) { return std::vector<Card*>{s.enemy_b}; }},
-      {"the NormalAttack attribute", [](Scene& s) { s.own->mAttribute = eCARD_ATTRIBUTE_FLAG::NormalAttack; },
+       eCOMMAND_TYPE::Skill, 1,
+       [](Scene& s) {
+         return std::vector<Card*>{s.own, s.ally};
+       }},
+      {"silence leaves the attack", [](Scene& s) { s.own->AddStaticFunctionValue(F::Silence, 1); },
+       eCOMMAND_TYPE::Attack, -1, [](Scene& s) { return std::vector<Card*>{s.enemy_b}; }},
+      {"the NormalAttack attribute",
+       [](Scene& s) { s.own->mAttribute = eCARD_ATTRIBUTE_FLAG::NormalAttack; },
        eCOMMAND_TYPE::Attack, -1, [](Scene& s) { return std::vector<Card*>{s.enemy_b}; }},
       {"an auto-skill attribute leaves that skill only",
        [](Scene& s) {
@@ -137,7 +143,9 @@ TEST(CardAITest, AutoFirstSkillComesFirst) {
   s.own->FindAI_Fire(skill, targets);
   ASSERT_NE(skill, nullptr);
   EXPECT_EQ(skill->mIndex, 0);
-  EXPECT_EQ(CardAI::AutoSkillActiveIndex(eCARD_ATTRIBUTE_FLAG::AutoActiveSkill_3 | eCARD_ATTRIBUTE_FLAG::Locked), 2);
+  EXPECT_EQ(CardAI::AutoSkillActiveIndex(eCARD_ATTRIBUTE_FLAG::AutoActiveSkill_3 |
+                                         eCARD_ATTRIBUTE_FLAG::Locked),
+            2);
   EXPECT_EQ(CardAI::AutoSkillActiveIndex(eCARD_ATTRIBUTE_FLAG::Favorite), -1);
 }
 

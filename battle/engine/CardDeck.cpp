@@ -32,10 +32,13 @@ void CardDeck::CalcTotalHP(std::int32_t& hp, std::int32_t& hp_max) const {
 }
 
 int CardDeck::GetAliveCount() const {
-  return static_cast<int>(std::count_if(mCardList.begin(), mCardList.end(), [](const auto& c) { return !c->IsDead(); }));
+  return static_cast<int>(std::count_if(mCardList.begin(), mCardList.end(),
+                                        [](const auto& c) { return !c->IsDead(); }));
 }
 
-int CardDeck::GetDeadCount() const { return CardCount() - GetAliveCount(); }
+int CardDeck::GetDeadCount() const {
+  return CardCount() - GetAliveCount();
+}
 
 Card* CardDeck::FindAliveCard() {
   for (auto& card : mCardList) {
@@ -61,8 +64,10 @@ bool CardDeck::IsWiped() const {
 void CardDeck::AddMarkUse(eCardActionDamageFlag flag, std::int32_t count) {
   for (CS_MarerkUsedHistroyData& entry : mMarkUsedHistoryDataList) {
     if (entry.damage_flag == flag) {
-      entry.actived_count = BattleRules::Saturate(static_cast<std::int64_t>(entry.actived_count) + 1);
-      entry.total_use_count = BattleRules::Saturate(static_cast<std::int64_t>(entry.total_use_count) + count);
+      entry.actived_count =
+          BattleRules::Saturate(static_cast<std::int64_t>(entry.actived_count) + 1);
+      entry.total_use_count =
+          BattleRules::Saturate(static_cast<std::int64_t>(entry.total_use_count) + count);
       return;
     }
   }
@@ -72,7 +77,8 @@ void CardDeck::AddMarkUse(eCardActionDamageFlag flag, std::int32_t count) {
   entry.total_use_count = count;
 }
 
-std::optional<std::vector<CardDeck::CardMeters>> CardDeck::CollectMeter(eCardMeterTypeFlag flags, bool unmark_only,
+std::optional<std::vector<CardDeck::CardMeters>> CardDeck::CollectMeter(eCardMeterTypeFlag flags,
+                                                                        bool unmark_only,
                                                                         bool set_mark) {
   std::vector<CardMeters> result;
   for (auto& card : mCardList) {
@@ -102,7 +108,8 @@ float CardDeck::UseItemGlobalRemainCooltime() const {
 
 float CardDeck::UseItemGlobalCooltimePercent() const {
   if (mUseItemGlobalCoolFullMs <= 0) return 0;
-  return static_cast<float>(static_cast<double>(mUseItemGlobalCoolRemainMs) / static_cast<double>(mUseItemGlobalCoolFullMs));
+  return static_cast<float>(static_cast<double>(mUseItemGlobalCoolRemainMs) /
+                            static_cast<double>(mUseItemGlobalCoolFullMs));
 }
 
 void CardDeck::SetUseItemGlobalCooltime() {
@@ -121,7 +128,8 @@ void CardDeck::SetupAutoFirstSkill(bool on) {
   for (auto& card : mCardList) card->mAutoFirstSkillPending = on && !card->mActiveSkillList.empty();
 }
 
-std::optional<std::vector<CS_CardBattleSyncClient>> CardDeck::CollectAllCardStatusSyncClient() const {
+std::optional<std::vector<CS_CardBattleSyncClient>> CardDeck::CollectAllCardStatusSyncClient()
+    const {
   if (mCardList.empty()) return std::nullopt;
   std::vector<CS_CardBattleSyncClient> list;
   for (const auto& card : mCardList) {
@@ -133,8 +141,10 @@ std::optional<std::vector<CS_CardBattleSyncClient>> CardDeck::CollectAllCardStat
     s.hp_max = card->HPMax();
     s.shield = card->Shield();
     s.fire_defense_buffid = card->mFireDefenseBuffId;
-    s.fire_defense_cooltime = static_cast<float>(static_cast<double>(card->mDefenseCoolFullMs) / 1000.0);
-    s.fire_defense_remaincooltime = static_cast<float>(static_cast<double>(card->mDefenseCoolRemainMs) / 1000.0);
+    s.fire_defense_cooltime =
+        static_cast<float>(static_cast<double>(card->mDefenseCoolFullMs) / 1000.0);
+    s.fire_defense_remaincooltime =
+        static_cast<float>(static_cast<double>(card->mDefenseCoolRemainMs) / 1000.0);
     s.elapse_active_time = static_cast<float>(static_cast<double>(card->mGaugeProgress) / 1e6);
     auto& skills = s.active_skill_list.emplace();
     for (const auto& skill : card->mActiveSkillList) {
@@ -161,7 +171,8 @@ std::optional<std::vector<CS_CardBattleSyncClient>> CardDeck::CollectAllCardStat
   return list;
 }
 
-std::optional<std::vector<CS_Duel2SyncRuntimeCardData>> CardDeck::CollectDuel2SyncRuntimeData() const {
+std::optional<std::vector<CS_Duel2SyncRuntimeCardData>> CardDeck::CollectDuel2SyncRuntimeData()
+    const {
   if (mCardList.empty()) return std::nullopt;
   std::vector<CS_Duel2SyncRuntimeCardData> list;
   for (const auto& card : mCardList) {
@@ -178,8 +189,11 @@ void CardDeck::DoDuel2SyncRuntimeData() {
     for (auto& card : mCardList) {
       if (card->m_CardData.card_idn != d.card_idn) continue;
       // -1 in both: the card has not fought yet in this run and starts whole.
-      if (d.runtime_card_data.runtime_card_hp == -1 && d.runtime_card_data.runtime_card_max_hp == -1) continue;
-      if (d.runtime_card_data.runtime_card_max_hp > 0) card->SetHPMax(d.runtime_card_data.runtime_card_max_hp);
+      if (d.runtime_card_data.runtime_card_hp == -1 &&
+          d.runtime_card_data.runtime_card_max_hp == -1)
+        continue;
+      if (d.runtime_card_data.runtime_card_max_hp > 0)
+        card->SetHPMax(d.runtime_card_data.runtime_card_max_hp);
       card->SetHP(d.runtime_card_data.runtime_card_hp, true);
     }
   }

@@ -25,7 +25,8 @@ class CardDeck {
     std::vector<const CardMeterBase*> meters;
   };
 
-  CardDeck(std::uint8_t battle_index, std::int32_t step) : m_BattleIndex(battle_index), Step(step) {}
+  CardDeck(std::uint8_t battle_index, std::int32_t step)
+      : m_BattleIndex(battle_index), Step(step) {}
 
   std::uint8_t m_BattleIndex;
   std::int32_t Step;
@@ -34,7 +35,7 @@ class CardDeck {
   std::optional<BattleEventSave> mBattleEventSave;
   std::string mVSNickName;
   std::int32_t mKeyCardIDN = 0;  // versus battles: the player's key card, 0 when none
-  bool mBegun = false;  // its passives have been applied
+  bool mBegun = false;           // its passives have been applied
   std::vector<std::unique_ptr<Card>> mCardList;
   std::vector<CS_MarerkUsedHistroyData> mMarkUsedHistoryDataList;
   double BattleTime_PlayTotal = 0;
@@ -59,10 +60,12 @@ class CardDeck {
 
   // Per card the meters of the flags' types; with unmark_only only those not yet reported, which
   // set_mark then marks as reported. None when no card has one.
-  std::optional<std::vector<CardMeters>> CollectMeter(eCardMeterTypeFlag flags, bool unmark_only = false,
+  std::optional<std::vector<CardMeters>> CollectMeter(eCardMeterTypeFlag flags,
+                                                      bool unmark_only = false,
                                                       bool set_mark = false);
 
-  // ---- use items ----------------------------------------------------------------------------------
+  // ---- use items
+  // ----------------------------------------------------------------------------------
   std::vector<std::unique_ptr<UseItemSkill>> mUseItemSkillList;
   std::int64_t mUseItemGlobalCoolFullMs = 0;
   std::int64_t mUseItemGlobalCoolRemainMs = 0;
@@ -76,12 +79,14 @@ class CardDeck {
   float UseItemGlobalCooltimePercent() const;
   void SetUseItemGlobalCooltime();
 
-  // ---- auto first skill ---------------------------------------------------------------------------
+  // ---- auto first skill
+  // ---------------------------------------------------------------------------
   bool HasExistAutoFirstSkill() const;
   void SetupAutoFirstSkill(bool on);
 
-  // ---- carried state ------------------------------------------------------------------------------
-  // Each card's state for the servers that carry it from floor to floor; none for an empty deck.
+  // ---- carried state
+  // ------------------------------------------------------------------------------ Each card's
+  // state for the servers that carry it from floor to floor; none for an empty deck.
   std::optional<std::vector<CS_CardBattleSyncClient>> CollectAllCardStatusSyncClient() const;
   std::optional<std::vector<CS_Duel2SyncRuntimeCardData>> CollectDuel2SyncRuntimeData() const;
   // Applies runtime data given to the deck's cards (matched by card idn) as HP and max HP.

@@ -13,7 +13,8 @@ using namespace battle_test;
 
 TEST(CardDeckTest, TotalsSumInSixtyFourBitsAndSaturate) {
   CardDeck deck(0, 1);
-  for (int i = 0; i < 3; ++i) deck.AddCard(std::make_unique<Card>(Stats(1, 2'000'000'000, 1, 1, 1), eBATTLE_CARD_TYPE::Self));
+  for (int i = 0; i < 3; ++i)
+    deck.AddCard(std::make_unique<Card>(Stats(1, 2'000'000'000, 1, 1, 1), eBATTLE_CARD_TYPE::Self));
   std::int32_t hp = 0, hp_max = 0;
   deck.CalcTotalHP(hp, hp_max);
   EXPECT_EQ(hp, std::numeric_limits<std::int32_t>::max());
@@ -21,7 +22,8 @@ TEST(CardDeckTest, TotalsSumInSixtyFourBitsAndSaturate) {
   for (int i = 0; i < 2; ++i) deck.AddMarkUse(eCardActionDamageFlag::MarkerState, 2'000'000'000);
   ASSERT_EQ(deck.mMarkUsedHistoryDataList.size(), 1u);
   EXPECT_EQ(deck.mMarkUsedHistoryDataList[0].actived_count, 2);
-  EXPECT_EQ(deck.mMarkUsedHistoryDataList[0].total_use_count, std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(deck.mMarkUsedHistoryDataList[0].total_use_count,
+            std::numeric_limits<std::int32_t>::max());
   EXPECT_EQ(deck.mCardList[2]->m_Index, 2);
   EXPECT_EQ(deck.FindCard(3), nullptr);
   EXPECT_EQ(deck.FindCard(-1), nullptr);

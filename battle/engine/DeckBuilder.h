@@ -1,8 +1,9 @@
 #pragma once
 // DeckBuilder: turns card records into battle cards and decks, the same way for every mode. A card
 // gets its skills from its card row (active skills 0.., passives 100..), its idle effect, and, for
-// monsters, their stat floor and secret flags, and what its worn equipment gives it. A record that carries no stats (max HP 0) is first
-// completed by the ability calculator that the design tables provide.
+// monsters, their stat floor and secret flags, and what its worn equipment gives it. A record that
+// carries no stats (max HP 0) is first completed by the ability calculator that the design tables
+// provide.
 //
 // Builders never draw from a battle's generator: the battle is seeded after it is built.
 #include <cstdint>
@@ -39,9 +40,10 @@ class DeckBuilder {
   std::unique_ptr<Card> MakeMonster(const CS_MonsterCardData& data, eBATTLE_CARD_TYPE type) const;
   std::unique_ptr<CardDeck> MakeDeck(std::uint8_t side, std::int32_t step) const;
   // A deck of monsters in list order; boss_index (or -1) becomes boss_type.
-  std::unique_ptr<CardDeck> MakeMonsterDeck(std::uint8_t side, std::int32_t step, const std::vector<CS_MonsterCardData>& list,
-                                            eBATTLE_CARD_TYPE type, int boss_index = -1,
-                                            eBATTLE_CARD_TYPE boss_type = eBATTLE_CARD_TYPE::MonsterBoss) const;
+  std::unique_ptr<CardDeck> MakeMonsterDeck(
+      std::uint8_t side, std::int32_t step, const std::vector<CS_MonsterCardData>& list,
+      eBATTLE_CARD_TYPE type, int boss_index = -1,
+      eBATTLE_CARD_TYPE boss_type = eBATTLE_CARD_TYPE::MonsterBoss) const;
   // The deck leader's (card 0's) leader buffs, for every card of the deck.
   void ApplyLeaderBuff(CardDeck& deck) const;
   // Deck-wide function values (deck buffs, defeat buffs); only_type limits them to one card type.

@@ -29,7 +29,8 @@ std::string Replay(const BattleSetup& setup, HeadlessDriver::Options options) {
 
 BattleSetup Load(const std::string& name) {
   std::string error;
-  std::optional<BattleSetup> setup = BattleSetupFile::Load(std::string(QVR_TEST_DATA_DIR) + "/" + name + ".battle.json", error);
+  std::optional<BattleSetup> setup =
+      BattleSetupFile::Load(std::string(QVR_TEST_DATA_DIR) + "/" + name + ".battle.json", error);
   EXPECT_TRUE(setup) << error;
   return setup ? std::move(*setup) : BattleSetup{};
 }
@@ -52,13 +53,14 @@ TEST_P(GoldenReplayTest, SameLogAtEveryFrameRate) {
   EXPECT_EQ(Replay(setup, slow), golden) << name << ", every millisecond one by one";
 }
 
-INSTANTIATE_TEST_SUITE_P(Setups, GoldenReplayTest, ::testing::ValuesIn(kSetups), [](const auto& info) {
-  std::string name = info.param;
-  for (char& c : name) {
-    if (c == '-') c = '_';
-  }
-  return name;
-});
+INSTANTIATE_TEST_SUITE_P(Setups, GoldenReplayTest, ::testing::ValuesIn(kSetups),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& c : name) {
+                             if (c == '-') c = '_';
+                           }
+                           return name;
+                         });
 
 TEST(GoldenReplayOtherSeedTest, AnotherSeedChangesTheWorldStage) {
   const BattleSetup setup = Load("world_stage3");

@@ -15,12 +15,17 @@ using battle_test::Stats;
 class ServerSkillSync : public ::testing::Test {
  protected:
   ServerSkillSync() {
-    kit.AddSkill(7, eSKILL_TARGET_TYPE::Enemy,
-                 {Act(eSKILL_ACTION_TYPE::Direct, eFUNCTION_TYPE::Attack, 100, eSKILL_TARGET_TYPE::Enemy)}, 10, 4);
-    kit.AddSkill(8, eSKILL_TARGET_TYPE::Enemy,
-                 {Act(eSKILL_ACTION_TYPE::Direct, eFUNCTION_TYPE::Attack, 50, eSKILL_TARGET_TYPE::Enemy)}, 6, 2);
+    kit.AddSkill(
+        7, eSKILL_TARGET_TYPE::Enemy,
+        {Act(eSKILL_ACTION_TYPE::Direct, eFUNCTION_TYPE::Attack, 100, eSKILL_TARGET_TYPE::Enemy)},
+        10, 4);
+    kit.AddSkill(
+        8, eSKILL_TARGET_TYPE::Enemy,
+        {Act(eSKILL_ACTION_TYPE::Direct, eFUNCTION_TYPE::Attack, 50, eSKILL_TARGET_TYPE::Enemy)}, 6,
+        2);
     kit.AddCard(100, {7, 8});
-    battle = kit.Make(eBattleMode::Arena, {Stats(100, 1000, 100, 50, 10)}, {{Stats(100, 1000, 100, 50, 10)}});
+    battle = kit.Make(eBattleMode::Arena, {Stats(100, 1000, 100, 50, 10)},
+                      {{Stats(100, 1000, 100, 50, 10)}});
     battle->Begin(1);
     own = battle->mPlayerCardDeck_1->mCardList[0].get();
     enemy = battle->mPlayerCardDeck_2->mCardList[0].get();

@@ -7,7 +7,8 @@
 bool SkillBase::TargetsDeadAllies() const {
   const SkillActionDesign* first = nullptr;
   for (const SkillActionDesign& a : mDesign->actions) {
-    if (first == nullptr || a.priority > first->priority || (a.priority == first->priority && a.index < first->index)) {
+    if (first == nullptr || a.priority > first->priority ||
+        (a.priority == first->priority && a.index < first->index)) {
       first = &a;
     }
   }
@@ -18,16 +19,21 @@ bool SkillBase::CanTargeting(const Card& owner, const Card& target) const {
   const bool same_side = owner.BattleIndex() == target.BattleIndex();
   if (TargetsDeadAllies()) return same_side && target.IsDead() && !target.IsWaitingResurrection();
   switch (mDesign->target) {
-    case eSKILL_TARGET_TYPE::Self: return &owner == &target && target.CanTargeting();
+    case eSKILL_TARGET_TYPE::Self:
+      return &owner == &target && target.CanTargeting();
     case eSKILL_TARGET_TYPE::Friend:
-    case eSKILL_TARGET_TYPE::Friend_All: return same_side && target.CanTargeting();
+    case eSKILL_TARGET_TYPE::Friend_All:
+      return same_side && target.CanTargeting();
     case eSKILL_TARGET_TYPE::Enemy:
-    case eSKILL_TARGET_TYPE::Enemy_All: return !same_side && target.CanTargeting();
-    default: return target.CanTargeting();
+    case eSKILL_TARGET_TYPE::Enemy_All:
+      return !same_side && target.CanTargeting();
+    default:
+      return target.CanTargeting();
   }
 }
 
-std::optional<std::vector<eFUNCTION_TYPE>> SkillBase::HasFunctionList(const std::vector<eFUNCTION_TYPE>& functions) const {
+std::optional<std::vector<eFUNCTION_TYPE>> SkillBase::HasFunctionList(
+    const std::vector<eFUNCTION_TYPE>& functions) const {
   std::vector<eFUNCTION_TYPE> found;
   for (eFUNCTION_TYPE f : functions) {
     if (mDesign->HasFunction(f) && std::find(found.begin(), found.end(), f) == found.end())

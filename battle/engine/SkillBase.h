@@ -33,12 +33,13 @@ class SkillBase {
 
   std::int32_t Idn() const { return mDesign->idn; }
   // Whether the skill may pick this card as its target when its owner uses it: a skill whose first
-  // action (by priority) is a resurrection targets dead allies only; any other skill targets living,
-  // unfrozen cards of the side its target type names.
+  // action (by priority) is a resurrection targets dead allies only; any other skill targets
+  // living, unfrozen cards of the side its target type names.
   bool CanTargeting(const Card& owner, const Card& target) const;
   bool TargetsDeadAllies() const;
   // The listed functions that some action of the skill has, in list order; none when none.
-  std::optional<std::vector<eFUNCTION_TYPE>> HasFunctionList(const std::vector<eFUNCTION_TYPE>& functions) const;
+  std::optional<std::vector<eFUNCTION_TYPE>> HasFunctionList(
+      const std::vector<eFUNCTION_TYPE>& functions) const;
   // The values of the skill's actions of that function, in action order; none when none.
   std::optional<std::vector<float>> HasFunctionValueList(eFUNCTION_TYPE function) const;
 
@@ -46,5 +47,7 @@ class SkillBase {
   static constexpr int kPassiveIndexBase = 100;
   static constexpr int kDynamicIndexBase = 200;
   static bool IsDynamicSkillIndex(int index) { return index >= kDynamicIndexBase; }
-  static bool IsUseItemSkillIndex(int index) { return index >= kUseItemIndexBase && index < kPassiveIndexBase; }
+  static bool IsUseItemSkillIndex(int index) {
+    return index >= kUseItemIndexBase && index < kPassiveIndexBase;
+  }
 };

@@ -14,19 +14,26 @@ using F = eFUNCTION_TYPE;
 
 // The duration an action gives a buff: its own, lasting when it has none (a Direct action).
 float LastingOrOwn(const ActionContext& ctx) {
-  return ctx.action.type == eSKILL_ACTION_TYPE::Direct ? SkillFunctionBase::kLastingDuration : ctx.action.duration;
+  return ctx.action.type == eSKILL_ACTION_TYPE::Direct ? SkillFunctionBase::kLastingDuration
+                                                       : ctx.action.duration;
 }
 
-Card* SourceOf(SkillResolver& r, const Buff& buff) { return r.battle().FindCard(buff.mSourceSide, buff.mSourceIndex); }
+Card* SourceOf(SkillResolver& r, const Buff& buff) {
+  return r.battle().FindCard(buff.mSourceSide, buff.mSourceIndex);
+}
 
 // Damage: a direct hit with its rolls, or damage over time (computed once, without rolls).
 class DamageFunction final : public SkillFunction {
  public:
-  void Direct(SkillResolver& r, ActionContext& ctx, Card& target) const override { r.DirectHit(ctx, target); }
+  void Direct(SkillResolver& r, ActionContext& ctx, Card& target) const override {
+    r.DirectHit(ctx, target);
+  }
   void Lasting(SkillResolver& r, ActionContext& ctx, Card& target) const override {
     Card& owner = ctx.owner;
-    const BattleRules::HitStats a{owner.AttackPower(), owner.DefensePower(), owner.HP(), owner.HPMax(), owner.Shield()};
-    const BattleRules::HitStats t{target.AttackPower(), target.DefensePower(), target.HP(), target.HPMax(), target.Shield()};
+    const BattleRules::HitStats a{owner.AttackPower(), owner.DefensePower(), owner.HP(),
+                                  owner.HPMax(), owner.Shield()};
+    const BattleRules::HitStats t{target.AttackPower(), target.DefensePower(), target.HP(),
+                                  target.HPMax(), target.Shield()};
     BattleRules::HitInputs in;
     in.base = BattleRules::BaseOfHit(ctx.action.function, ctx.value, a, t);
     in.attack = a.attack;
@@ -59,8 +66,10 @@ class DamageFunction final : public SkillFunction {
 class HealFunction final : public SkillFunction {
  public:
   static std::int32_t Amount(const ActionContext& ctx, const Card& target) {
-    const double base = ctx.action.function == F::HealPercent ? ctx.value * target.HPMax() : ctx.value * ctx.owner.AttackPower();
-    return BattleRules::HealAmount(base, ctx.owner.ReadFunction(F::RatioHeal), target.ReadFunction(F::RatioRecover));
+    const double base = ctx.action.function == F::HealPercent ? ctx.value * target.HPMax()
+                                                              : ctx.value * ctx.owner.AttackPower();
+    return BattleRules::HealAmount(base, ctx.owner.ReadFunction(F::RatioHeal),
+                                   target.ReadFunction(F::RatioRecover));
   }
   void Direct(SkillResolver& r, ActionContext& ctx, Card& target) const override {
     r.Heal(&ctx.owner, target, Amount(ctx, target), ctx.action.function, ctx.skill_index);
@@ -78,7 +87,8 @@ class HealFunction final : public SkillFunction {
     a.floatValue = buff.ProcessValue;
     a.function_type = buff.mFunction;
     holder.AddCardAction(a);
-    r.Heal(SourceOf(r, buff), holder, static_cast<std::int32_t>(buff.ProcessValue), buff.mFunction, 255);
+    r.Heal(SourceOf(r, buff), holder, static_cast<std::int32_t>(buff.ProcessValue), buff.mFunction,
+           255);
   }
 };
 
@@ -106,7 +116,9 @@ class GainActiveFunction final : public SkillFunction {
     req.action_type = eSKILL_ACTION_TYPE::Tick;
     r.AddBuff(target, req);
   }
-  void Process(SkillResolver& r, Card& holder, Buff& buff) const override { Gain(r, holder, buff.mValue, 255); }
+  void Process(SkillResolver& r, Card& holder, Buff& buff) const override {
+    Gain(r, holder, buff.mValue, 255);
+  }
 };
 
 // Resurrection: revives a dead ally now, or (as a buff) revives its holder once after death.
@@ -129,16 +141,26 @@ class InstantKillFunction final : public SkillFunction {
 // Shields: a buff that absorbs damage, sized from a stat.
 class ShieldFunction final : public SkillFunction {
  public:
-  void Direct(SkillResolver& r, ActionContext& ctx, Card& target) const override { Add(r, ctx, target, true); }
-  void Lasting(SkillResolver& r, ActionContext& ctx, Card& target) const override { Add(r, ctx, target, false); }
+  void Direct(SkillResolver& r, ActionContext& ctx, Card& target) const override {
+    Add(r, ctx, target, true);
+  }
+  void Lasting(SkillResolver& r, ActionContext& ctx, Card& target) const override {
+    Add(r, ctx, target, false);
+  }
 
  private:
   static void Add(SkillResolver& r, ActionContext& ctx, Card& target, bool direct) {
     double base = 0;
     switch (ctx.action.function) {
-      case F::ShieldMaxHP: base = target.HPMax(); break;
-      case F::ShieldAttackPower: base = ctx.owner.AttackPower(); break;
-      default: base = ctx.owner.HPMax(); break;
+      case F::ShieldMaxHP:
+        base = target.HPMax();
+        break;
+      case F::ShieldAttackPower:
+        base = ctx.owner.AttackPower();
+        break;
+      default:
+        base = ctx.owner.HPMax();
+        break;
     }
     BuffRequest req = r.RequestFor(ctx, direct ? kLastingDuration : ctx.action.duration);
     req.shield = BattleRules::Amount(ctx.value * base);
@@ -150,7 +172,9 @@ class ShieldFunction final : public SkillFunction {
 // Markers and counted buffs: stacks on one buff per kind (the resolver keeps the count).
 class StackFunction final : public SkillFunction {
  public:
-  void Direct(SkillResolver& r, ActionContext& ctx, Card& target) const override { Lasting(r, ctx, target); }
+  void Direct(SkillResolver& r, ActionContext& ctx, Card& target) const override {
+    Lasting(r, ctx, target);
+  }
   void Lasting(SkillResolver& r, ActionContext& ctx, Card& target) const override {
     r.AddBuff(target, r.RequestFor(ctx, ctx.action.duration));
   }
@@ -174,7 +198,8 @@ class RemoveFunction final : public SkillFunction {
         return b.IsTick() && FunctionTraits::Of(b.mFunction).Has(FunctionTraits::kDamage);
       });
     } else {
-      removed = r.RemoveBuffsWhere(target, 0, eRemoveType::DeleteState, [&](const Buff& b) { return b.mFunction == subject; });
+      removed = r.RemoveBuffsWhere(target, 0, eRemoveType::DeleteState,
+                                   [&](const Buff& b) { return b.mFunction == subject; });
     }
     CardAction a = Card::MakeAction(eCardActionType::SkillFunction, ctx.skill_index);
     a.function_type = function;
@@ -183,7 +208,9 @@ class RemoveFunction final : public SkillFunction {
     a.intValue = removed;
     target.AddCardAction(a);
   }
-  void Lasting(SkillResolver& r, ActionContext& ctx, Card& target) const override { Direct(r, ctx, target); }
+  void Lasting(SkillResolver& r, ActionContext& ctx, Card& target) const override {
+    Direct(r, ctx, target);
+  }
 };
 
 // AddCoolTime: moves every active skill's remaining cool-down by a share of its CoolTime.
@@ -194,7 +221,8 @@ class AddCoolTimeFunction final : public SkillFunction {
       if (skill->IsUsedUp() || !(skill->CoolTime() > 0)) continue;
       const std::int64_t full = BattleRules::GaugeFull(skill->CoolTime());
       const std::int64_t before = skill->mCoolRemain;
-      skill->mCoolRemain = std::clamp<std::int64_t>(before + std::llround(ctx.value * static_cast<double>(full)), 0, full);
+      skill->mCoolRemain = std::clamp<std::int64_t>(
+          before + std::llround(ctx.value * static_cast<double>(full)), 0, full);
       skill->mCoolFull = std::max(skill->mCoolFull, full);
       CardAction a = Card::MakeAction(eCardActionType::SkillCoolTimeUpdate, ctx.skill_index);
       a.intValue = skill->mIndex;
@@ -205,7 +233,9 @@ class AddCoolTimeFunction final : public SkillFunction {
       target.AddCardAction(a);
     }
   }
-  void Lasting(SkillResolver& r, ActionContext& ctx, Card& target) const override { Direct(r, ctx, target); }
+  void Lasting(SkillResolver& r, ActionContext& ctx, Card& target) const override {
+    Direct(r, ctx, target);
+  }
 };
 
 // Linked skills: registers the skill the action names, fired when the trigger's event comes.
@@ -217,22 +247,30 @@ class ActSkillFunction final : public SkillFunction {
       target.RegisterDynamicSkill(*fired, ctx.action.function, ctx.design.idn, ctx.action.index);
     }
   }
-  void Lasting(SkillResolver& r, ActionContext& ctx, Card& target) const override { Direct(r, ctx, target); }
+  void Lasting(SkillResolver& r, ActionContext& ctx, Card& target) const override {
+    Direct(r, ctx, target);
+  }
 };
 
 // TimerActiveSkill: every period its holder fires the skill the action names.
 class TimerActiveSkillFunction final : public SkillFunction {
  public:
-  void Direct(SkillResolver& r, ActionContext& ctx, Card& target) const override { Lasting(r, ctx, target); }
+  void Direct(SkillResolver& r, ActionContext& ctx, Card& target) const override {
+    Lasting(r, ctx, target);
+  }
   void Lasting(SkillResolver& r, ActionContext& ctx, Card& target) const override {
-    BuffRequest req = r.RequestFor(ctx, ctx.action.type == eSKILL_ACTION_TYPE::Direct ? kLastingDuration : ctx.action.duration);
+    BuffRequest req =
+        r.RequestFor(ctx, ctx.action.type == eSKILL_ACTION_TYPE::Direct ? kLastingDuration
+                                                                        : ctx.action.duration);
     req.action_type = eSKILL_ACTION_TYPE::Tick;
     req.value = 1;
     req.process_value = ctx.action.value;
     req.shown_value = ctx.action.value;
     r.AddBuff(target, req);
   }
-  void Process(SkillResolver& r, Card& holder, Buff& buff) const override { r.FireTimerSkill(holder, buff); }
+  void Process(SkillResolver& r, Card& holder, Buff& buff) const override {
+    r.FireTimerSkill(holder, buff);
+  }
 };
 
 template <class C>
@@ -252,25 +290,32 @@ void SkillFunction::Lasting(SkillResolver& r, ActionContext& ctx, Card& target) 
 
 void SkillFunction::Process(SkillResolver&, Card&, Buff&) const {}
 
-float SkillFunction::ShownValue(const ActionContext&, double value) const { return static_cast<float>(value); }
+float SkillFunction::ShownValue(const ActionContext&, double value) const {
+  return static_cast<float>(value);
+}
 
 SkillFunctionFactoryManager::SkillFunctionFactoryManager() {
-  Register<DamageFunction>(*this, {F::Attack, F::AttackPierce, F::AttackAmp, F::AttackDrain, F::AttackDefense,
-                                   F::AttackHPRatio, F::AttackHPRatioMax, F::AttackHPRatioEnemy,
-                                   F::AttackHPRatioEnemyMax, F::AttackShield});
+  Register<DamageFunction>(
+      *this,
+      {F::Attack, F::AttackPierce, F::AttackAmp, F::AttackDrain, F::AttackDefense, F::AttackHPRatio,
+       F::AttackHPRatioMax, F::AttackHPRatioEnemy, F::AttackHPRatioEnemyMax, F::AttackShield});
   Register<HealFunction>(*this, {F::Heal, F::HealPercent});
   AddFactory<GainActiveFunction>(F::GainActive);
   AddFactory<ResurrectionFunction>(F::Resurrection);
   AddFactory<InstantKillFunction>(F::InstantKill);
   Register<ShieldFunction>(*this, {F::Shield, F::ShieldMaxHP, F::ShieldAttackPower});
-  Register<StackFunction>(*this, {F::MarkerDamage, F::MarkerState, F::MarkerDeBuff, F::EvadeChance, F::CriticalChance,
-                                  F::BlockChance, F::CounterChance, F::DamageImmuneChance});
+  Register<StackFunction>(
+      *this, {F::MarkerDamage, F::MarkerState, F::MarkerDeBuff, F::EvadeChance, F::CriticalChance,
+              F::BlockChance, F::CounterChance, F::DamageImmuneChance});
   AddFactory<AddCoolTimeFunction>(F::AddCoolTime);
   AddFactory<TimerActiveSkillFunction>(F::TimerActiveSkill);
   for (const FunctionTraits& row : FunctionTraits::All()) {
     if (row.Has(FunctionTraits::kRemove)) AddFactory<RemoveFunction>(row.function);
-    if (row.Has(FunctionTraits::kActSkill) && row.function != F::TimerActiveSkill) AddFactory<ActSkillFunction>(row.function);
+    if (row.Has(FunctionTraits::kActSkill) && row.function != F::TimerActiveSkill)
+      AddFactory<ActSkillFunction>(row.function);
   }
 }
 
-std::unique_ptr<SkillFunction> SkillFunctionFactoryManager::CreateGeneric() { return std::make_unique<SkillFunction>(); }
+std::unique_ptr<SkillFunction> SkillFunctionFactoryManager::CreateGeneric() {
+  return std::make_unique<SkillFunction>();
+}

@@ -28,8 +28,9 @@ struct Scene {
     kit.AddSkill(1001, skill_target, {action}, cool);
     kit.AddSkill(1002, TT::Enemy, {Act(AT::Direct, F::Attack, 100)}, 10);
     kit.AddCard(101, {1001, 1002});
-    battle = kit.Make(eBattleMode::Duel, {Stats(101, 1000, 200, 50, 10), Stats(102, 1000, 100, 50, 10)},
-                      {{Stats(201, 1000, 100, 0, 10)}});
+    battle =
+        kit.Make(eBattleMode::Duel, {Stats(101, 1000, 200, 50, 10), Stats(102, 1000, 100, 50, 10)},
+                 {{Stats(201, 1000, 100, 0, 10)}});
     battle->Begin(1);
     battle->ClearActions();
     own = battle->mPlayerCardDeck_1->mCardList[0].get();
@@ -37,7 +38,9 @@ struct Scene {
     enemy = battle->mPlayerCardDeck_2->mCardList[0].get();
     for (Card* c : {own, ally, enemy}) c->ClearActions();
   }
-  Card* TargetFor(TT t) { return t == TT::Enemy || t == TT::Enemy_All ? enemy : (t == TT::Self ? own : ally); }
+  Card* TargetFor(TT t) {
+    return t == TT::Enemy || t == TT::Enemy_All ? enemy : (t == TT::Self ? own : ally);
+  }
 };
 
 // One action of each function family reaching its target: the card actions it leaves there and the
@@ -53,53 +56,117 @@ TEST(SkillFunctionsTest, WhatEachFunctionDoes) {
   };
   const auto none = [](Scene&) {};
   const Row rows[] = {
-      {"hit", Act(AT::Direct, F::Attack, 100), TT::Enemy, none, {"Damage"},
+      {"hit",
+       Act(AT::Direct, F::Attack, 100),
+       TT::Enemy,
+       none,
+       {"Damage"},
        [](Scene& s) { EXPECT_EQ(s.enemy->HP(), 800); }},
-      {"pierce ignores defence", Act(AT::Direct, F::AttackPierce, 100), TT::Enemy,
-       [](Scene& s) { s.enemy->m_CardData.defense_power = 200; }, {"Damage"}, [](Scene& s) { EXPECT_EQ(s.enemy->HP(), 800); }},
-      {"amp always crits", Act(AT::Direct, F::AttackAmp, 100), TT::Enemy, none, {"Damage"},
+      {"pierce ignores defence",
+       Act(AT::Direct, F::AttackPierce, 100),
+       TT::Enemy,
+       [](Scene& s) { s.enemy->m_CardData.defense_power = 200; },
+       {"Damage"},
+       [](Scene& s) { EXPECT_EQ(s.enemy->HP(), 800); }},
+      {"amp always crits",
+       Act(AT::Direct, F::AttackAmp, 100),
+       TT::Enemy,
+       none,
+       {"Damage"},
        [](Scene& s) {
          EXPECT_EQ(s.enemy->HP(), 600);
          EXPECT_EQ(s.enemy->mMeterList.back().value, 400);
        }},
-      {"drain heals the attacker", Act(AT::Direct, F::AttackDrain, 100), TT::Enemy, [](Scene& s) { s.own->m_HP = 500; },
-       {"Damage"}, [](Scene& s) { EXPECT_EQ(s.own->HP(), 700); }},
-      {"heal", Act(AT::Direct, F::Heal, 100), TT::Friend, [](Scene& s) { s.ally->m_HP = 300; }, {"Heal"},
+      {"drain heals the attacker",
+       Act(AT::Direct, F::AttackDrain, 100),
+       TT::Enemy,
+       [](Scene& s) { s.own->m_HP = 500; },
+       {"Damage"},
+       [](Scene& s) { EXPECT_EQ(s.own->HP(), 700); }},
+      {"heal",
+       Act(AT::Direct, F::Heal, 100),
+       TT::Friend,
+       [](Scene& s) { s.ally->m_HP = 300; },
+       {"Heal"},
        [](Scene& s) { EXPECT_EQ(s.ally->HP(), 500); }},
-      {"heal percent of the healed", Act(AT::Direct, F::HealPercent, 10), TT::Friend, [](Scene& s) { s.ally->m_HP = 300; },
-       {"Heal"}, [](Scene& s) { EXPECT_EQ(s.ally->HP(), 400); }},
-      {"exhaust stops heals", Act(AT::Direct, F::Heal, 100), TT::Friend,
+      {"heal percent of the healed",
+       Act(AT::Direct, F::HealPercent, 10),
+       TT::Friend,
+       [](Scene& s) { s.ally->m_HP = 300; },
+       {"Heal"},
+       [](Scene& s) { EXPECT_EQ(s.ally->HP(), 400); }},
+      {"exhaust stops heals",
+       Act(AT::Direct, F::Heal, 100),
+       TT::Friend,
        [](Scene& s) {
          s.ally->m_HP = 300;
          s.ally->AddStaticFunctionValue(F::Exhaust, 1);
        },
-       {"Heal"}, [](Scene& s) { EXPECT_EQ(s.ally->HP(), 300); }},
-      {"gain active", Act(AT::Direct, F::GainActive, 50), TT::Friend, none, {"SkillFunction"},
+       {"Heal"},
+       [](Scene& s) { EXPECT_EQ(s.ally->HP(), 300); }},
+      {"gain active",
+       Act(AT::Direct, F::GainActive, 50),
+       TT::Friend,
+       none,
+       {"SkillFunction"},
        [](Scene& s) { EXPECT_FLOAT_EQ(s.ally->GetActiveTimePercent(), 0.5f); }},
-      {"revive a dead ally", Act(AT::Direct, F::Resurrection, 50), TT::Friend,
+      {"revive a dead ally",
+       Act(AT::Direct, F::Resurrection, 50),
+       TT::Friend,
        [](Scene& s) {
          s.ally->SetDead(nullptr, eBattleAllDeadType::None);
          s.ally->ClearActions();
        },
-       {"Resurrection"}, [](Scene& s) { EXPECT_EQ(s.ally->HP(), 500); }},
-      {"stun", Act(AT::Continue, F::Stun, 0, TT::None, 2, eSKILL_BUFF_TYPE::DeBuff), TT::Enemy, none, {"AddBuff", "State"},
+       {"Resurrection"},
+       [](Scene& s) { EXPECT_EQ(s.ally->HP(), 500); }},
+      {"stun",
+       Act(AT::Continue, F::Stun, 0, TT::None, 2, eSKILL_BUFF_TYPE::DeBuff),
+       TT::Enemy,
+       none,
+       {"AddBuff", "State"},
        [](Scene& s) { EXPECT_TRUE(s.enemy->IsDisabled()); }},
-      {"taunt", Act(AT::Continue, F::Taunt, 1, TT::None, 8), TT::Self, none, {"AddBuff", "State"},
+      {"taunt",
+       Act(AT::Continue, F::Taunt, 1, TT::None, 8),
+       TT::Self,
+       none,
+       {"AddBuff", "State"},
        [](Scene& s) { EXPECT_GT(s.own->FunctionSum(F::Taunt), 0); }},
-      {"shield of max HP", Act(AT::Continue, F::ShieldMaxHP, 10, TT::None, 10), TT::Friend, none, {"AddBuff", "Shield"},
+      {"shield of max HP",
+       Act(AT::Continue, F::ShieldMaxHP, 10, TT::None, 10),
+       TT::Friend,
+       none,
+       {"AddBuff", "Shield"},
        [](Scene& s) { EXPECT_EQ(s.ally->Shield(), 100); }},
-      {"stat buff", Act(AT::Continue, F::RatioAttackPower, 50, TT::None, 10), TT::Self, none, {"AddBuff"},
+      {"stat buff",
+       Act(AT::Continue, F::RatioAttackPower, 50, TT::None, 10),
+       TT::Self,
+       none,
+       {"AddBuff"},
        [](Scene& s) { EXPECT_EQ(s.own->AttackPower(), 300); }},
-      {"unlisted function: a lasting value", Act(AT::Direct, F::RatioElastic, 30), TT::Self, none, {"AddBuff"},
+      {"unlisted function: a lasting value",
+       Act(AT::Direct, F::RatioElastic, 30),
+       TT::Self,
+       none,
+       {"AddBuff"},
        [](Scene& s) {
          EXPECT_FLOAT_EQ(s.own->GetFunctionValue(F::RatioElastic), 0.3f);
          EXPECT_TRUE(s.own->mBuffList.back().IsLasting());
        }},
-      {"marker stacks", Act(AT::Direct, F::MarkerDamage, 2, TT::None, 12, eSKILL_BUFF_TYPE::DeBuff), TT::Enemy, none,
-       {"AddBuff", "State"}, [](Scene& s) { EXPECT_EQ(s.enemy->GetFunctionValue(F::MarkerDamage), 2); }},
-      {"instant kill", Act(AT::Direct, F::InstantKill, 1), TT::Enemy, none, {"Dead"},
+      {"marker stacks",
+       Act(AT::Direct, F::MarkerDamage, 2, TT::None, 12, eSKILL_BUFF_TYPE::DeBuff),
+       TT::Enemy,
+       none,
+       {"AddBuff", "State"},
+       [](Scene& s) { EXPECT_EQ(s.enemy->GetFunctionValue(F::MarkerDamage), 2); }},
+      {"instant kill",
+       Act(AT::Direct, F::InstantKill, 1),
+       TT::Enemy,
+       none,
+       {"Dead"},
        [](Scene& s) { EXPECT_TRUE(s.enemy->IsDead()); }},
-      {"remove the newest debuff", Act(AT::Direct, F::RemoveDeBuff, 1), TT::Friend,
+      {"remove the newest debuff",
+       Act(AT::Direct, F::RemoveDeBuff, 1),
+       TT::Friend,
        [](Scene& s) {
          for (F f : {F::Silence, F::Exhaust}) {
            BuffRequest r;
@@ -116,13 +183,26 @@ TEST(SkillFunctionsTest, WhatEachFunctionDoes) {
          EXPECT_GT(s.ally->FunctionSum(F::Silence), 0);
          EXPECT_EQ(s.ally->FunctionSum(F::Exhaust), 0);
        }},
-      {"add cool time", Act(AT::Direct, F::AddCoolTime, 50), TT::Self,
-       [](Scene& s) { s.own->GetActiveSkill(1)->StartCoolTime(); }, {"SkillCoolTimeUpdate"},
-       [](Scene& s) { EXPECT_FLOAT_EQ(s.own->GetActiveSkill(1)->RemainCoolTime(), 10); }},  // clamped at CoolTime
-      {"counted evades", Act(AT::Continue, F::EvadeChance, 2, TT::None, 10), TT::Self, none, {"AddBuff"},
+      {"add cool time",
+       Act(AT::Direct, F::AddCoolTime, 50),
+       TT::Self,
+       [](Scene& s) { s.own->GetActiveSkill(1)->StartCoolTime(); },
+       {"SkillCoolTimeUpdate"},
+       [](Scene& s) {
+         EXPECT_FLOAT_EQ(s.own->GetActiveSkill(1)->RemainCoolTime(), 10);
+       }},  // clamped at CoolTime
+      {"counted evades",
+       Act(AT::Continue, F::EvadeChance, 2, TT::None, 10),
+       TT::Self,
+       none,
+       {"AddBuff"},
        [](Scene& s) { EXPECT_EQ(s.own->GetFunctionValue(F::EvadeChance), 2); }},
-      {"damage over time", Act(AT::Tick, F::Attack, 10, TT::None, 3, eSKILL_BUFF_TYPE::DeBuff), TT::Enemy, none,
-       {"AddBuff"}, [](Scene& s) { EXPECT_EQ(s.enemy->mBuffList.back().ProcessValue, 20); }},
+      {"damage over time",
+       Act(AT::Tick, F::Attack, 10, TT::None, 3, eSKILL_BUFF_TYPE::DeBuff),
+       TT::Enemy,
+       none,
+       {"AddBuff"},
+       [](Scene& s) { EXPECT_EQ(s.enemy->mBuffList.back().ProcessValue, 20); }},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -140,11 +220,12 @@ TEST(SkillFunctionsTest, DamageOverTimeProcessesEachPeriod) {
   ASSERT_TRUE(s.battle->FireSkill(*s.own, 0, s.enemy));
   s.battle->ClearActions();
   s.enemy->ClearActions();
-  s.own->mGaugeFull = s.ally->mGaugeFull = s.enemy->mGaugeFull = 1'000'000'000;  // nobody gets ready
+  s.own->mGaugeFull = s.ally->mGaugeFull = s.enemy->mGaugeFull =
+      1'000'000'000;  // nobody gets ready
   for (int i = 0; i < 10; ++i) s.battle->Tick(1.0f);
   // Three processes of 20 (at 1, 2 and 3 s), then the buff runs out.
-  EXPECT_EQ(TakeCardKinds(*s.enemy), (Kinds{"BuffProcess", "Damage", "BuffProcess", "Damage", "BuffProcess", "Damage",
-                                            "RemoveBuff"}));
+  EXPECT_EQ(TakeCardKinds(*s.enemy), (Kinds{"BuffProcess", "Damage", "BuffProcess", "Damage",
+                                            "BuffProcess", "Damage", "RemoveBuff"}));
   EXPECT_EQ(s.enemy->HP(), 940);
 }
 
@@ -164,20 +245,24 @@ TEST(SkillFunctionsTest, RefreshReplacesTheSameActionsBuffButNotLastingOnes) {
   EXPECT_EQ(TakeCardKinds(*s.own), (Kinds{"RemoveBuff", "AddBuff"}));
   EXPECT_EQ(s.own->mBuffList.size(), 2u);
   // A cleanse takes the timed buff, never the lasting one.
-  EXPECT_EQ(s.battle->Resolver().RemoveBuffsWhere(*s.own, 0, eRemoveType::DeleteState, [](const Buff&) { return true; }), 1);
+  EXPECT_EQ(s.battle->Resolver().RemoveBuffsWhere(*s.own, 0, eRemoveType::DeleteState,
+                                                  [](const Buff&) { return true; }),
+            1);
   EXPECT_EQ(s.own->mBuffList.size(), 1u);
   EXPECT_TRUE(s.own->mBuffList[0].IsLasting());
 }
 
 TEST(SkillFunctionsTest, MarkersCapAndAreConsumedByAStateCondition) {
   Kit kit;
-  kit.AddSkill(1001, TT::Enemy, {Act(AT::Direct, F::MarkerDamage, 2, TT::None, 12, eSKILL_BUFF_TYPE::DeBuff)});
+  kit.AddSkill(1001, TT::Enemy,
+               {Act(AT::Direct, F::MarkerDamage, 2, TT::None, 12, eSKILL_BUFF_TYPE::DeBuff)});
   SkillActionDesign detonate = Act(AT::Direct, F::Attack, 10);
   detonate.condition.emplace().target.type = eSKILL_CONDITION_TYPE::State;
   detonate.condition->target.states = {eCARD_STATE_TYPE::MarkerDamage};
   kit.AddSkill(1002, TT::Enemy, {detonate});
   kit.AddCard(101, {1001, 1002});
-  auto b = kit.Make(eBattleMode::Duel, {Stats(101, 1000, 1000, 0, 10)}, {{Stats(201, 100000, 100, 0, 10)}});
+  auto b = kit.Make(eBattleMode::Duel, {Stats(101, 1000, 1000, 0, 10)},
+                    {{Stats(201, 100000, 100, 0, 10)}});
   b->Begin(1);
   Card& own = *b->mPlayerCardDeck_1->mCardList[0];
   Card& enemy = *b->mPlayerCardDeck_2->mCardList[0];
@@ -229,7 +314,8 @@ TEST(SkillResolverTest, DrawsHappenOnlyForChances) {
     kit.AddSkill(1001, TT::Enemy, {a});
     kit.AddCard(101, {1001});
     kit.AddCard(201, {}, {}, eCARD_RACE_TYPE::Monster);
-    auto b = kit.Make(eBattleMode::Duel, {Stats(101, 1000, 100, 0, 10)}, {{Stats(201, 1000, 100, 0, 10)}}, 99);
+    auto b = kit.Make(eBattleMode::Duel, {Stats(101, 1000, 100, 0, 10)},
+                      {{Stats(201, 1000, 100, 0, 10)}}, 99);
     b->Begin(1);
     std::int64_t v = b->RandomModule.Value();
     b->FireSkill(*b->mPlayerCardDeck_1->mCardList[0], 0, b->mPlayerCardDeck_2->mCardList[0].get());
@@ -244,8 +330,9 @@ TEST(SkillResolverTest, DrawsHappenOnlyForChances) {
 
 TEST(SkillResolverTest, TauntRestrictsSingleTargets) {
   Kit kit;
-  auto b = kit.Make(eBattleMode::Duel, {Stats(101, 1000, 100, 0, 10)},
-                    {{Stats(201, 100, 100, 0, 10), Stats(202, 900, 100, 0, 10), Stats(203, 800, 100, 0, 10)}});
+  auto b = kit.Make(
+      eBattleMode::Duel, {Stats(101, 1000, 100, 0, 10)},
+      {{Stats(201, 100, 100, 0, 10), Stats(202, 900, 100, 0, 10), Stats(203, 800, 100, 0, 10)}});
   b->Begin(1);
   SkillResolver& r = b->Resolver();
   Card& own = *b->mPlayerCardDeck_1->mCardList[0];
@@ -269,7 +356,8 @@ TEST(SkillResolverTest, LinkedSkillsFireAfterTheCommandAndNotFromEachOther) {
   kit.AddSkill(2004, TT::Self, {Act(AT::Direct, F::HitActSkill, 1017)}, 0, 0, eSKILL_TYPE::Passive);
   kit.AddCard(201, {}, {2004});
   kit.AddCard(101, {}, {2004});
-  auto b = kit.Make(eBattleMode::Duel, {Stats(101, 10000, 100, 0, 10)}, {{Stats(201, 10000, 100, 0, 10)}});
+  auto b = kit.Make(eBattleMode::Duel, {Stats(101, 10000, 100, 0, 10)},
+                    {{Stats(201, 10000, 100, 0, 10)}});
   b->Begin(1);
   b->ClearActions();
   Card& own = *b->mPlayerCardDeck_1->mCardList[0];
@@ -279,7 +367,8 @@ TEST(SkillResolverTest, LinkedSkillsFireAfterTheCommandAndNotFromEachOther) {
   ASSERT_EQ(b->mBattleActionList.size(), 2u);
   EXPECT_EQ(b->mBattleActionList[0]->action_type, eBattleActionType::FireAttack);
   const BattleAction& linked = *b->mBattleActionList[1];
-  EXPECT_EQ(BattleRecordText::Of(linked), "FireSkill o=1:0 t=0:0 fv=0 iv=1017 sk=200 inv=0 list=[0]");
+  EXPECT_EQ(BattleRecordText::Of(linked),
+            "FireSkill o=1:0 t=0:0 fv=0 iv=1017 sk=200 inv=0 list=[0]");
   ASSERT_FALSE(own.mCardActionList.empty());
   EXPECT_EQ(own.mCardActionList.back()->skill_index, 200);
 }
@@ -288,7 +377,8 @@ TEST(SkillResolverTest, StunCancelsACastWithoutItsCoolDown) {
   Kit kit;
   kit.AddSkill(1015, TT::Enemy, {Act(AT::Direct, F::Attack, 200)}, 10, 2);
   kit.AddCard(101, {1015});
-  auto b = kit.Make(eBattleMode::Duel, {Stats(101, 1000, 100, 0, 10)}, {{Stats(201, 1000, 100, 0, 10)}});
+  auto b =
+      kit.Make(eBattleMode::Duel, {Stats(101, 1000, 100, 0, 10)}, {{Stats(201, 1000, 100, 0, 10)}});
   b->Begin(1);
   b->ClearActions();
   Card& own = *b->mPlayerCardDeck_1->mCardList[0];
@@ -306,8 +396,9 @@ TEST(SkillResolverTest, StunCancelsACastWithoutItsCoolDown) {
 
 TEST(SkillResolverTest, SolidaritySharesAHit) {
   Kit kit;
-  auto b = kit.Make(eBattleMode::Duel, {Stats(101, 1000, 300, 0, 10)},
-                    {{Stats(201, 1000, 100, 0, 10), Stats(202, 1000, 100, 0, 10), Stats(203, 1000, 100, 0, 10)}});
+  auto b = kit.Make(
+      eBattleMode::Duel, {Stats(101, 1000, 300, 0, 10)},
+      {{Stats(201, 1000, 100, 0, 10), Stats(202, 1000, 100, 0, 10), Stats(203, 1000, 100, 0, 10)}});
   b->Begin(1);
   auto& e = b->mPlayerCardDeck_2->mCardList;
   for (int i : {0, 2}) e[static_cast<std::size_t>(i)]->AddStaticFunctionValue(F::Solidarity, 1);
@@ -320,7 +411,8 @@ TEST(SkillResolverTest, SolidaritySharesAHit) {
 
 TEST(SkillResolverTest, FrozenCardsPauseTheirOtherBuffs) {
   Kit kit;
-  auto b = kit.Make(eBattleMode::Duel, {Stats(101, 1000, 100, 0, 100)}, {{Stats(201, 1000, 100, 0, 100)}});
+  auto b = kit.Make(eBattleMode::Duel, {Stats(101, 1000, 100, 0, 100)},
+                    {{Stats(201, 1000, 100, 0, 100)}});
   b->Begin(1);
   b->ClearActions();
   Card& own = *b->mPlayerCardDeck_1->mCardList[0];
@@ -336,7 +428,8 @@ TEST(SkillResolverTest, FrozenCardsPauseTheirOtherBuffs) {
   for (int i = 0; i < 3; ++i) b->Tick(0.5f);  // 1.5 s: freeze still on, the slow paused
   EXPECT_TRUE(own.FindBuff(F::RatioActiveTime) != nullptr);
   EXPECT_EQ(own.mGaugeProgress, 0);
-  for (int i = 0; i < 2; ++i) b->Tick(0.5f);  // 2.5 s: the freeze ended at 2 s; the slow has 0.5 s left
+  for (int i = 0; i < 2; ++i)
+    b->Tick(0.5f);  // 2.5 s: the freeze ended at 2 s; the slow has 0.5 s left
   EXPECT_TRUE(own.FindBuff(F::Freeze) == nullptr);
   EXPECT_TRUE(own.FindBuff(F::RatioActiveTime) != nullptr);
   // The gauge fills from the millisecond in which the freeze ran out: 501 ms at 0.8 speed.

@@ -15,7 +15,9 @@ namespace {
 using F = eFUNCTION_TYPE;
 using Flag = eCardActionDamageFlag;
 
-std::uint8_t Byte(int v) { return static_cast<std::uint8_t>(std::clamp(v, 0, 255)); }
+std::uint8_t Byte(int v) {
+  return static_cast<std::uint8_t>(std::clamp(v, 0, 255));
+}
 
 // The owner and (when there is one) the target of a record.
 void Address(BattleAction& a, const Card& owner, const Card* target) {
@@ -29,19 +31,27 @@ void Address(BattleAction& a, const Card& owner, const Card* target) {
 
 eCardActionDamageFlag MarkerFlagOf(eCARD_STATE_TYPE state) {
   switch (state) {
-    case eCARD_STATE_TYPE::MarkerDamage: return Flag::MarkerDamage;
-    case eCARD_STATE_TYPE::MarkerState: return Flag::MarkerState;
-    case eCARD_STATE_TYPE::MarkerDeBuff: return Flag::MarkerDeBuff;
-    default: return Flag::None;
+    case eCARD_STATE_TYPE::MarkerDamage:
+      return Flag::MarkerDamage;
+    case eCARD_STATE_TYPE::MarkerState:
+      return Flag::MarkerState;
+    case eCARD_STATE_TYPE::MarkerDeBuff:
+      return Flag::MarkerDeBuff;
+    default:
+      return Flag::None;
   }
 }
 
 F MarkerFunctionOf(eCARD_STATE_TYPE state) {
   switch (state) {
-    case eCARD_STATE_TYPE::MarkerDamage: return F::MarkerDamage;
-    case eCARD_STATE_TYPE::MarkerState: return F::MarkerState;
-    case eCARD_STATE_TYPE::MarkerDeBuff: return F::MarkerDeBuff;
-    default: return F::None;
+    case eCARD_STATE_TYPE::MarkerDamage:
+      return F::MarkerDamage;
+    case eCARD_STATE_TYPE::MarkerState:
+      return F::MarkerState;
+    case eCARD_STATE_TYPE::MarkerDeBuff:
+      return F::MarkerDeBuff;
+    default:
+      return F::None;
   }
 }
 
@@ -64,7 +74,8 @@ SkillResolver::SkillResolver(Battle& battle) : battle_(battle) {
   SkillFunctionFactoryManager& factory = SkillFunctionFactoryManager::Instance();
   handlers_.resize(FunctionTraits::All().size());
   for (const FunctionTraits& row : FunctionTraits::All()) {
-    if (factory.Has(row.function)) handlers_[static_cast<std::size_t>(row.function)] = factory.Create(row.function);
+    if (factory.Has(row.function))
+      handlers_[static_cast<std::size_t>(row.function)] = factory.Create(row.function);
   }
   generic_ = SkillFunctionFactoryManager::CreateGeneric();
   default_attack_.idn = BattleContent::kNormalAttackIdn;
@@ -83,13 +94,16 @@ SkillResolver::~SkillResolver() = default;
 
 const SkillFunction& SkillResolver::Handler(eFUNCTION_TYPE function) const {
   const auto i = static_cast<std::size_t>(function);
-  if (static_cast<std::int64_t>(function) >= 0 && i < handlers_.size() && handlers_[i]) return *handlers_[i];
+  if (static_cast<std::int64_t>(function) >= 0 && i < handlers_.size() && handlers_[i])
+    return *handlers_[i];
   return *generic_;
 }
 
-// ---- commands -----------------------------------------------------------------------------------------
+// ---- commands
+// -----------------------------------------------------------------------------------------
 
-bool SkillResolver::GuardFailed(Card& card, eBattleActionType type, int skill_index, Card* target, bool was_ready) {
+bool SkillResolver::GuardFailed(Card& card, eBattleActionType type, int skill_index, Card* target,
+                                bool was_ready) {
   if (was_ready) ResetTurn(card);
   battle_.Emit(type, [&](BattleAction& a) {
     Address(a, card, target);
@@ -99,7 +113,9 @@ bool SkillResolver::GuardFailed(Card& card, eBattleActionType type, int skill_in
   return false;
 }
 
-void SkillResolver::ResetTurn(Card& card) { card.ResetActiveTime(); }
+void SkillResolver::ResetTurn(Card& card) {
+  card.ResetActiveTime();
+}
 
 void SkillResolver::StartCommand(Card& card) {
   ResetTurn(card);
@@ -128,7 +144,8 @@ bool SkillResolver::FireAttack(Card& card, Card* target) {
   }
   StartCommand(card);
   if (target == nullptr || !IsEligibleEnemy(card, *target)) target = AttackTarget(card);
-  if (target == nullptr) return GuardFailed(card, eBattleActionType::FireAttack, 255, nullptr, false);
+  if (target == nullptr)
+    return GuardFailed(card, eBattleActionType::FireAttack, 255, nullptr, false);
   const SkillDesign* found = battle_.Content().FindSkill(BattleContent::kNormalAttackIdn);
   const SkillDesign& design = found ? *found : default_attack_;
   in_command_ = true;
@@ -156,14 +173,16 @@ bool SkillResolver::FireSkill(Card& card, int skill_index, Card* target) {
   } else {
     skill = card.GetActiveSkill(skill_index);
   }
-  bool usable = skill != nullptr && !card.IsDead() && !card.IsDisabled() && card.mCastingSkill == nullptr;
+  bool usable =
+      skill != nullptr && !card.IsDead() && !card.IsDisabled() && card.mCastingSkill == nullptr;
   if (usable && item != nullptr) {
     usable = item->CanUse() && card.mDeck->mUseItemGlobalCoolRemainMs == 0 &&
              !battle_.HasBattleFlag(eBattleFlags::CannotUseItem);
   } else if (usable) {
     usable = skill->IsReady() && card.FunctionSum(F::Silence) <= 0;
   }
-  if (!usable) return GuardFailed(card, eBattleActionType::FireSkill, skill_index, target, was_ready);
+  if (!usable)
+    return GuardFailed(card, eBattleActionType::FireSkill, skill_index, target, was_ready);
   StartCommand(card);
   if (item == nullptr && skill->CastingTime() > 0) {
     skill->mCastProgress = 0;
@@ -183,14 +202,16 @@ bool SkillResolver::FireSkill(Card& card, int skill_index, Card* target) {
 bool SkillResolver::FireDefense(Card& card) {
   const bool was_ready = card.IsGaugeFull();
   if (!battle_.IsRunning()) return false;
-  if (card.IsDead() || card.IsDisabled() || card.mCastingSkill != nullptr || card.mDefenseCoolRemainMs > 0) {
+  if (card.IsDead() || card.IsDisabled() || card.mCastingSkill != nullptr ||
+      card.mDefenseCoolRemainMs > 0) {
     return GuardFailed(card, eBattleActionType::FireDefense, 255, nullptr, was_ready);
   }
   StartCommand(card);
   in_command_ = true;
   const CS_BattleConfig& config = battle_.mBattleConfig;
-  const double seconds = static_cast<double>(config.battle_defense_command_cooltime) +
-                         static_cast<double>(config.battle_defense_command_cooltime_by_activetime) * card.m_ActiveTime;
+  const double seconds =
+      static_cast<double>(config.battle_defense_command_cooltime) +
+      static_cast<double>(config.battle_defense_command_cooltime_by_activetime) * card.m_ActiveTime;
   BuffRequest request;
   request.function = F::BlockRate;
   request.buff_type = eSKILL_BUFF_TYPE::Buff;
@@ -320,19 +341,22 @@ void SkillResolver::OnActivated(Card& card) {
   FireTriggers();
 }
 
-// ---- actions --------------------------------------------------------------------------------------------
+// ---- actions
+// --------------------------------------------------------------------------------------------
 
 double SkillResolver::ActionValue(const SkillActionDesign& action, const SkillBase* skill) {
   double raw = action.value;
   std::optional<float> fixed;
-  if (skill != nullptr && skill->mAdditionLink) fixed = skill->mAdditionLink->FindActionValue(action.index);
+  if (skill != nullptr && skill->mAdditionLink)
+    fixed = skill->mAdditionLink->FindActionValue(action.index);
   if (fixed) {
     raw = *fixed;
   } else if (action.value_range) {
     raw = action.value_range->CalcValue(battle_.RandomModule);
   }
-  const eFUNCTION_VALUE_TYPE type =
-      action.value_type != eFUNCTION_VALUE_TYPE::None ? action.value_type : SkillFunctionBase::GetValueType(action.function);
+  const eFUNCTION_VALUE_TYPE type = action.value_type != eFUNCTION_VALUE_TYPE::None
+                                        ? action.value_type
+                                        : SkillFunctionBase::GetValueType(action.function);
   return type == eFUNCTION_VALUE_TYPE::Percent ? raw / 100.0 : raw;
 }
 
@@ -340,7 +364,8 @@ std::vector<Card*> SkillResolver::ActionTargets(Card& owner, const SkillDesign& 
                                                 const SkillActionDesign& action, Card* chosen) {
   const eSKILL_TARGET_TYPE type =
       action.target != eSKILL_TARGET_TYPE::None ? action.target : design.target;
-  const bool revive = action.function == F::Resurrection && action.type == eSKILL_ACTION_TYPE::Direct;
+  const bool revive =
+      action.function == F::Resurrection && action.type == eSKILL_ACTION_TYPE::Direct;
   std::vector<Card*> targets;
   CardDeck* own = owner.mDeck;
   CardDeck* enemy = battle_.OpposingDeckOf(owner.BattleIndex());
@@ -399,11 +424,13 @@ bool SkillResolver::CanAction(const SkillActionDesign& action, const SkillBase* 
   const SkillActionCondition& condition = *action.condition;
   std::int32_t probability = condition.probability;
   std::optional<float> fixed;
-  if (skill != nullptr && skill->mAdditionLink) fixed = skill->mAdditionLink->FindConditionProb(action.index);
+  if (skill != nullptr && skill->mAdditionLink)
+    fixed = skill->mAdditionLink->FindConditionProb(action.index);
   if (fixed) {
     probability = BattleRules::Amount(*fixed);
   } else if (condition.probability_range) {
-    probability = static_cast<std::int32_t>(condition.probability_range->CalcValue(battle_.RandomModule));
+    probability =
+        static_cast<std::int32_t>(condition.probability_range->CalcValue(battle_.RandomModule));
   }
   if (!target.IsConditionMatch(condition.target)) return false;
   if (!owner.IsConditionMatch(condition.owner)) return false;
@@ -411,7 +438,8 @@ bool SkillResolver::CanAction(const SkillActionDesign& action, const SkillBase* 
 }
 
 bool SkillResolver::ConsumeMarkers(ActionContext& ctx, Card& target) {
-  if (!ctx.action.condition || ctx.action.condition->target.type != eSKILL_CONDITION_TYPE::State) return false;
+  if (!ctx.action.condition || ctx.action.condition->target.type != eSKILL_CONDITION_TYPE::State)
+    return false;
   for (eCARD_STATE_TYPE state : ctx.action.condition->target.states) {
     if (!SkillFunctionBase::IsMarkerState(state)) continue;
     const F marker = MarkerFunctionOf(state);
@@ -437,7 +465,8 @@ void SkillResolver::ApplyAction(ActionContext& ctx, Card& target) {
   const FunctionTraits& traits = FunctionTraits::Of(ctx.action.function);
   const bool direct = ctx.action.type == eSKILL_ACTION_TYPE::Direct;
   const bool direct_hit = direct && traits.Has(FunctionTraits::kDamage);
-  if (ctx.action.buff_type == eSKILL_BUFF_TYPE::DeBuff && !direct_hit && ResistDebuff(ctx, target)) return;
+  if (ctx.action.buff_type == eSKILL_BUFF_TYPE::DeBuff && !direct_hit && ResistDebuff(ctx, target))
+    return;
   const SkillFunction& handler = Handler(ctx.action.function);
   if (direct) {
     handler.Direct(*this, ctx, target);
@@ -491,7 +520,9 @@ void SkillResolver::RunActions(Card& owner, const SkillBase* skill, const SkillD
           if (state == eCARD_STATE_TYPE::DeleteBuff || state == eCARD_STATE_TYPE::DeleteDeBuff) {
             const bool debuff = state == eCARD_STATE_TYPE::DeleteDeBuff;
             RemoveBuffsWhere(*target, action->condition->max_count, eRemoveType::DeleteState,
-                             [&](const Buff& b) { return debuff ? b.IsDebuff() : b.mBuffType == eSKILL_BUFF_TYPE::Buff; });
+                             [&](const Buff& b) {
+                               return debuff ? b.IsDebuff() : b.mBuffType == eSKILL_BUFF_TYPE::Buff;
+                             });
             break;
           }
         }
@@ -506,7 +537,8 @@ void SkillResolver::RunActions(Card& owner, const SkillBase* skill, const SkillD
   }
 }
 
-// ---- hits -----------------------------------------------------------------------------------------------
+// ---- hits
+// -----------------------------------------------------------------------------------------------
 
 Card* SkillResolver::RedirectToSacrifice(const ActionContext& ctx, Card& target) {
   const bool single = ctx.normal_attack || ctx.design.target == eSKILL_TARGET_TYPE::Enemy;
@@ -525,7 +557,8 @@ void SkillResolver::DirectHit(ActionContext& ctx, Card& aimed) {
   // Evade, critical, block: each a counted buff's forced outcome, or a roll.
   bool evaded = UseCountBuff(target, F::EvadeChance, sk);
   if (!evaded) {
-    evaded = battle_.Roll(BattleRules::EvadeChance(target.ReadFunction(F::EvadeRate), owner.ReadFunction(F::HitRate)));
+    evaded = battle_.Roll(BattleRules::EvadeChance(target.ReadFunction(F::EvadeRate),
+                                                   owner.ReadFunction(F::HitRate)));
   }
   if (evaded) {
     CardAction a = Card::MakeAction(eCardActionType::Damage, sk);
@@ -548,8 +581,10 @@ void SkillResolver::DirectHit(ActionContext& ctx, Card& aimed) {
     target.AddCardAction(a);
     return;
   }
-  const BattleRules::HitStats a_stats{owner.AttackPower(), owner.DefensePower(), owner.HP(), owner.HPMax(), owner.Shield()};
-  const BattleRules::HitStats t_stats{target.AttackPower(), target.DefensePower(), target.HP(), target.HPMax(), target.Shield()};
+  const BattleRules::HitStats a_stats{owner.AttackPower(), owner.DefensePower(), owner.HP(),
+                                      owner.HPMax(), owner.Shield()};
+  const BattleRules::HitStats t_stats{target.AttackPower(), target.DefensePower(), target.HP(),
+                                      target.HPMax(), target.Shield()};
   BattleRules::HitInputs in;
   in.base = BattleRules::BaseOfHit(function, ctx.value, a_stats, t_stats);
   in.attack = a_stats.attack;
@@ -575,7 +610,8 @@ void SkillResolver::DirectHit(ActionContext& ctx, Card& aimed) {
   std::vector<Card*> sharers;
   if (target.FunctionSum(F::Solidarity) > 0 && target.mDeck != nullptr) {
     for (auto& c : target.mDeck->mCardList) {
-      if (c.get() != &target && !c->IsDead() && c->FunctionSum(F::Solidarity) > 0) sharers.push_back(c.get());
+      if (c.get() != &target && !c->IsDead() && c->FunctionSum(F::Solidarity) > 0)
+        sharers.push_back(c.get());
     }
   }
   std::int32_t own_part = amount;
@@ -592,20 +628,24 @@ void SkillResolver::DirectHit(ActionContext& ctx, Card& aimed) {
   AfterHit(ctx, target, applied, critical, blocked);
 }
 
-void SkillResolver::AfterHit(ActionContext& ctx, Card& target, std::int32_t applied, bool critical, bool blocked) {
+void SkillResolver::AfterHit(ActionContext& ctx, Card& target, std::int32_t applied, bool critical,
+                             bool blocked) {
   Card& owner = ctx.owner;
   const std::uint8_t sk = ctx.skill_index;
   // A hit wakes a sleeping card.
-  RemoveBuffsWhere(target, 0, eRemoveType::None, [](const Buff& b) { return b.mFunction == F::Sleep; });
+  RemoveBuffsWhere(target, 0, eRemoveType::None,
+                   [](const Buff& b) { return b.mFunction == F::Sleep; });
   QueueTrigger(target, F::HitActSkill, &owner);
   QueueTrigger(owner, F::AttackActSkill, &target);
   if (critical) QueueTrigger(owner, F::CriticalActSkill, &target);
   if (blocked) QueueTrigger(target, F::BlockActSkill, &owner);
   if (applied > 0 && !owner.IsDead()) {
-    const double drain = owner.ReadFunction(F::RatioHPDrain) + (ctx.action.function == F::AttackDrain ? 1.0 : 0.0);
+    const double drain =
+        owner.ReadFunction(F::RatioHPDrain) + (ctx.action.function == F::AttackDrain ? 1.0 : 0.0);
     if (drain > 0) Heal(&owner, owner, BattleRules::Portion(applied, drain), F::RatioHPDrain, sk);
     const double reflect = target.ReadFunction(F::RatioDamageReflection);
-    if (reflect > 0) DealDamage(&target, owner, BattleRules::Portion(applied, reflect), Flag::Reflection, sk);
+    if (reflect > 0)
+      DealDamage(&target, owner, BattleRules::Portion(applied, reflect), Flag::Reflection, sk);
   }
   if (ctx.normal_attack) Counter(owner, target);
 }
@@ -629,8 +669,9 @@ void SkillResolver::Counter(Card& attacker, Card& target) {
   QueueTrigger(target, F::CounterActSkill, &attacker);
 }
 
-std::int32_t SkillResolver::DealDamage(Card* source, Card& target, std::int32_t amount, eCardActionDamageFlag flags,
-                                       std::uint8_t skill_index, bool hide_number) {
+std::int32_t SkillResolver::DealDamage(Card* source, Card& target, std::int32_t amount,
+                                       eCardActionDamageFlag flags, std::uint8_t skill_index,
+                                       bool hide_number) {
   if (target.IsDead()) return 0;
   amount = std::max(0, amount);
   std::int64_t rest = amount;
@@ -673,8 +714,8 @@ std::int32_t SkillResolver::DealDamage(Card* source, Card& target, std::int32_t 
   return applied;
 }
 
-std::int32_t SkillResolver::Heal(Card* source, Card& target, std::int32_t amount, eFUNCTION_TYPE shown_function,
-                                 std::uint8_t skill_index) {
+std::int32_t SkillResolver::Heal(Card* source, Card& target, std::int32_t amount,
+                                 eFUNCTION_TYPE shown_function, std::uint8_t skill_index) {
   if (target.IsDead()) return 0;
   CardAction a = Card::MakeAction(eCardActionType::Heal, skill_index);
   if (target.FunctionSum(F::Exhaust) > 0) {
@@ -695,13 +736,15 @@ std::int32_t SkillResolver::Heal(Card* source, Card& target, std::int32_t amount
   return applied;
 }
 
-// ---- buffs ------------------------------------------------------------------------------------------------
+// ---- buffs
+// ------------------------------------------------------------------------------------------------
 
 BuffRequest SkillResolver::RequestFor(const ActionContext& ctx, float duration) const {
   BuffRequest r;
   r.function = ctx.action.function;
   r.buff_type = ctx.action.buff_type;
-  r.action_type = ctx.action.type == eSKILL_ACTION_TYPE::Tick ? eSKILL_ACTION_TYPE::Tick : eSKILL_ACTION_TYPE::Continue;
+  r.action_type = ctx.action.type == eSKILL_ACTION_TYPE::Tick ? eSKILL_ACTION_TYPE::Tick
+                                                              : eSKILL_ACTION_TYPE::Continue;
   r.duration = duration;
   r.tick_time = ctx.action.tick_time;
   r.value = ctx.value;
@@ -750,8 +793,8 @@ Buff* SkillResolver::AddBuff(Card& target, const BuffRequest& req) {
   } else {
     for (std::size_t i = 0; i < target.mBuffList.size(); ++i) {
       const Buff& old = target.mBuffList[i];
-      if (old.mFunction == req.function && old.mSkillIdn == req.skill_idn && old.mActionIndex == req.action_index &&
-          old.mFlags == req.flags) {
+      if (old.mFunction == req.function && old.mSkillIdn == req.skill_idn &&
+          old.mActionIndex == req.action_index && old.mFlags == req.flags) {
         RemoveBuffAt(target, i, eRemoveType::None);
         break;
       }
@@ -773,7 +816,8 @@ Buff* SkillResolver::AddBuff(Card& target, const BuffRequest& req) {
   b.Duration = duration;
   b.mRemainMs = BattleRules::Milliseconds(duration);
   if (b.IsTick()) {
-    b.mTickMs = std::max<std::int64_t>(1, BattleRules::Milliseconds(req.tick_time > 0 ? req.tick_time : 1.0f));
+    b.mTickMs = std::max<std::int64_t>(
+        1, BattleRules::Milliseconds(req.tick_time > 0 ? req.tick_time : 1.0f));
     b.mTickRemainMs = b.mTickMs;
   }
   if (marker) {
@@ -781,7 +825,8 @@ Buff* SkillResolver::AddBuff(Card& target, const BuffRequest& req) {
                         std::max(1.0, std::floor(req.value)));
   } else if (counted) {
     b.mValue = std::max(1.0, std::floor(req.value));
-  } else if (!(req.value > 0) && (traits.Has(FunctionTraits::kCrowdControl) || req.function == F::Taunt || req.function == F::Aim)) {
+  } else if (!(req.value > 0) && (traits.Has(FunctionTraits::kCrowdControl) ||
+                                  req.function == F::Taunt || req.function == F::Aim)) {
     b.mValue = 1;  // a state that the table gives no value still holds
   } else {
     b.mValue = req.value;
@@ -791,14 +836,15 @@ Buff* SkillResolver::AddBuff(Card& target, const BuffRequest& req) {
   const Buff added = b;
   emit_add(added);
   const eCARD_STATE_TYPE state = traits.state;
-  if (state != eCARD_STATE_TYPE::None && state != eCARD_STATE_TYPE::Damage && state != eCARD_STATE_TYPE::Heal &&
-      state != eCARD_STATE_TYPE::Shield) {
+  if (state != eCARD_STATE_TYPE::None && state != eCARD_STATE_TYPE::Damage &&
+      state != eCARD_STATE_TYPE::Heal && state != eCARD_STATE_TYPE::Shield) {
     CardAction a = Card::MakeAction(eCardActionType::State, req.skill_index);
     a.function_type = req.function;
     target.AddCardAction(a);
   }
   if (traits.Has(FunctionTraits::kShield)) EmitShield(target, req.skill_index);
-  if (req.function == F::Stun || req.function == F::Sleep || req.function == F::Freeze) CancelCast(target);
+  if (req.function == F::Stun || req.function == F::Sleep || req.function == F::Freeze)
+    CancelCast(target);
   return target.GetBuff(added.mID);
 }
 
@@ -819,7 +865,8 @@ void SkillResolver::ExpireBuff(Card& card, std::size_t index) {
   const Buff expired = card.mBuffList[index];
   RemoveBuffAt(card, index, eRemoveType::None);
   if (expired.mFunction == F::InstantKill && expired.mValue > 0) {
-    Kill(card, battle_.FindCard(expired.mSourceSide, expired.mSourceIndex), eBattleAllDeadType::None);
+    Kill(card, battle_.FindCard(expired.mSourceSide, expired.mSourceIndex),
+         eBattleAllDeadType::None);
   }
   if (!in_command_) FireTriggers();
 }
@@ -834,7 +881,8 @@ void SkillResolver::ProcessBuff(Card& card, std::size_t index) {
 bool SkillResolver::ResistDebuff(const ActionContext& ctx, Card& target) {
   const F function = ctx.action.function;
   const FunctionTraits& traits = FunctionTraits::Of(function);
-  const bool over_time = traits.Has(FunctionTraits::kDamage) && ctx.action.type != eSKILL_ACTION_TYPE::Direct;
+  const bool over_time =
+      traits.Has(FunctionTraits::kDamage) && ctx.action.type != eSKILL_ACTION_TYPE::Direct;
   const bool weaken = traits.Has(FunctionTraits::kStat) && ctx.value < 0;
   double chance = 0;
   double largest = 0;
@@ -849,7 +897,8 @@ bool SkillResolver::ResistDebuff(const ActionContext& ctx, Card& target) {
     }
   };
   for (const FunctionTraits& row : FunctionTraits::All()) {
-    if (row.Has(FunctionTraits::kImmunity) && row.subject == function && function != F::None) add(row.function);
+    if (row.Has(FunctionTraits::kImmunity) && row.subject == function && function != F::None)
+      add(row.function);
   }
   if (traits.Has(FunctionTraits::kCrowdControl)) add(F::ImmuneCC);
   if (over_time) add(F::ImmuneDotDamage);
@@ -886,11 +935,13 @@ void SkillResolver::EmitShield(Card& card, std::uint8_t skill_index) {
   card.AddCardAction(a);
 }
 
-// ---- life -------------------------------------------------------------------------------------------------
+// ---- life
+// -------------------------------------------------------------------------------------------------
 
 void SkillResolver::Kill(Card& target, Card* killer, eBattleAllDeadType type) {
   if (target.mDeathHandled && target.IsDead() && !target.IsWaitingResurrection()) return;
-  const bool forced = type == eBattleAllDeadType::ForcedDead || type == eBattleAllDeadType::ForChangePhase;
+  const bool forced =
+      type == eBattleAllDeadType::ForcedDead || type == eBattleAllDeadType::ForChangePhase;
   double revive_share = 0;
   bool revive = false;
   if (!forced && type != eBattleAllDeadType::DieWhenBegin) {
@@ -943,7 +994,8 @@ void SkillResolver::ReviveAfterWait(Card& card) {
   if (!in_command_) FireTriggers();
 }
 
-// ---- decks ------------------------------------------------------------------------------------------------
+// ---- decks
+// ------------------------------------------------------------------------------------------------
 
 void SkillResolver::BeginDeck(CardDeck& deck) {
   in_command_ = true;
@@ -967,7 +1019,8 @@ void SkillResolver::BeginDeck(CardDeck& deck) {
     for (std::size_t p = 0; p < passives.size(); ++p) {
       const SkillDesign& design = *passives[p];
       for (const SkillActionDesign* action : SortedActions(design)) {
-        if (SkillFunctionBase::IsActSkill(action->function) && action->function != F::TimerActiveSkill) {
+        if (SkillFunctionBase::IsActSkill(action->function) &&
+            action->function != F::TimerActiveSkill) {
           const auto linked = static_cast<std::int32_t>(action->value);
           if (const SkillDesign* fired = battle_.Content().FindSkill(linked)) {
             card.RegisterDynamicSkill(*fired, action->function, design.idn, action->index);
@@ -989,7 +1042,8 @@ void SkillResolver::BeginDeck(CardDeck& deck) {
     }
   }
   for (auto& card : deck.mCardList) {
-    if (card->IsDead() && !card->mDeathHandled) Kill(*card, nullptr, eBattleAllDeadType::DieWhenBegin);
+    if (card->IsDead() && !card->mDeathHandled)
+      Kill(*card, nullptr, eBattleAllDeadType::DieWhenBegin);
   }
   for (auto& card : deck.mCardList) {
     if (!card->IsDead()) QueueTrigger(*card, F::StartBattleActSkill, nullptr);
@@ -998,7 +1052,8 @@ void SkillResolver::BeginDeck(CardDeck& deck) {
   FireTriggers();
 }
 
-// ---- triggers -----------------------------------------------------------------------------------------------
+// ---- triggers
+// -----------------------------------------------------------------------------------------------
 
 void SkillResolver::QueueTrigger(Card& card, eFUNCTION_TYPE trigger, Card* other) {
   if (dynamic_depth_ > 0) return;
@@ -1031,7 +1086,8 @@ void SkillResolver::FireTimerSkill(Card& holder, const Buff& buff) {
     KVL::Log::WriteWarning("Battle: timer skill {0} is not in the skill table", idn);
     return;
   }
-  if (ActSkill* act = holder.RegisterDynamicSkill(*fired, F::TimerActiveSkill, buff.mSkillIdn, buff.mActionIndex)) {
+  if (ActSkill* act = holder.RegisterDynamicSkill(*fired, F::TimerActiveSkill, buff.mSkillIdn,
+                                                  buff.mActionIndex)) {
     FireDynamic(holder, *act, nullptr);
   }
 }
@@ -1056,7 +1112,8 @@ void SkillResolver::FireDynamic(Card& card, ActSkill& act, Card* other) {
   --dynamic_depth_;
 }
 
-// ---- targets --------------------------------------------------------------------------------------------------
+// ---- targets
+// --------------------------------------------------------------------------------------------------
 
 std::vector<Card*> SkillResolver::EligibleEnemies(const Card& card) const {
   std::vector<Card*> enemies;
@@ -1069,7 +1126,9 @@ std::vector<Card*> SkillResolver::EligibleEnemies(const Card& card) const {
     taunt = taunt || c->FunctionSum(F::Taunt) > 0;
   }
   if (taunt) {
-    std::erase_if(enemies, [](const Card* c) { return c->FunctionSum(F::Taunt) <= 0 && c->FunctionSum(F::Aim) <= 0; });
+    std::erase_if(enemies, [](const Card* c) {
+      return c->FunctionSum(F::Taunt) <= 0 && c->FunctionSum(F::Aim) <= 0;
+    });
   }
   return enemies;
 }
@@ -1101,7 +1160,8 @@ Card* SkillResolver::AttackTarget(const Card& card) const {
   }
   if (chaining) {
     Card* chain = chain_target_[card.BattleIndex()];
-    if (chain != nullptr && std::find(enemies.begin(), enemies.end(), chain) != enemies.end()) return chain;
+    if (chain != nullptr && std::find(enemies.begin(), enemies.end(), chain) != enemies.end())
+      return chain;
   }
   Card* best = enemies.front();
   for (Card* c : enemies) {

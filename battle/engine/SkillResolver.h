@@ -28,13 +28,14 @@ struct ActionContext {
   const SkillBase* skill;  // null for the normal attack
   const SkillDesign& design;
   const SkillActionDesign& action;
-  double value = 0;                 // in engine units, for this target (markers multiply it)
-  std::uint8_t skill_index = 255;   // carried by the card actions (a dynamic skill's index, else 255)
+  double value = 0;  // in engine units, for this target (markers multiply it)
+  std::uint8_t skill_index =
+      255;  // carried by the card actions (a dynamic skill's index, else 255)
   bool normal_attack = false;
   bool dynamic = false;
-  Card* chosen = nullptr;           // the command's target
-  bool critical = false;            // some hit of the action was critical
-  std::uint8_t marker_count = 0;    // markers the condition consumed on this target
+  Card* chosen = nullptr;         // the command's target
+  bool critical = false;          // some hit of the action was critical
+  std::uint8_t marker_count = 0;  // markers the condition consumed on this target
   eCardActionDamageFlag marker_flag = eCardActionDamageFlag::None;
 };
 
@@ -52,7 +53,7 @@ struct BuffRequest {
   const Card* source = nullptr;
   eCardActionDamageFlag flags = eCardActionDamageFlag::None;
   std::uint8_t skill_index = 255;
-  float shown_value = 0;  // the AddBuff action's second value
+  float shown_value = 0;    // the AddBuff action's second value
   std::int64_t shield = 0;  // a shield buff's amount
 };
 
@@ -71,19 +72,22 @@ class SkillResolver {
   // Activated and FireBefore skills of a card that FindActivatedCard hands out.
   void OnActivated(Card& card);
 
-  // ---- decks and ticks ----------------------------------------------------------------------------
-  // A deck entering the battle: passives (and theme skills), cards that enter dead, StartBattle.
+  // ---- decks and ticks
+  // ---------------------------------------------------------------------------- A deck entering
+  // the battle: passives (and theme skills), cards that enter dead, StartBattle.
   void BeginDeck(CardDeck& deck);
   void ProcessBuff(Card& card, std::size_t buff_index);
   void ExpireBuff(Card& card, std::size_t buff_index);
   void ReviveAfterWait(Card& card);
 
-  // ---- effects (for the function handlers) ----------------------------------------------------------
-  // A direct hit with its rolls; deals the damage, its after-effects and triggers.
+  // ---- effects (for the function handlers)
+  // ---------------------------------------------------------- A direct hit with its rolls; deals
+  // the damage, its after-effects and triggers.
   void DirectHit(ActionContext& ctx, Card& target);
   // Damage without rolls (damage over time, counters, reflections); answers the part applied.
-  std::int32_t DealDamage(Card* source, Card& target, std::int32_t amount, eCardActionDamageFlag flags,
-                          std::uint8_t skill_index, bool hide_number = false);
+  std::int32_t DealDamage(Card* source, Card& target, std::int32_t amount,
+                          eCardActionDamageFlag flags, std::uint8_t skill_index,
+                          bool hide_number = false);
   // Heals target (answers the HP restored); Exhaust blocks it.
   std::int32_t Heal(Card* source, Card& target, std::int32_t amount, eFUNCTION_TYPE shown_function,
                     std::uint8_t skill_index);
@@ -105,9 +109,10 @@ class SkillResolver {
   // One use of a counted buff of that function on the card: answers whether it was there.
   bool UseCountBuff(Card& card, eFUNCTION_TYPE function, std::uint8_t skill_index);
 
-  // ---- targets ------------------------------------------------------------------------------------
-  // Enemies the card may pick as a single target: while an eligible enemy taunts, only the taunting
-  // and aimed ones.
+  // ---- targets
+  // ------------------------------------------------------------------------------------ Enemies
+  // the card may pick as a single target: while an eligible enemy taunts, only the taunting and
+  // aimed ones.
   std::vector<Card*> EligibleEnemies(const Card& card) const;
   bool IsEligibleEnemy(const Card& card, const Card& target) const;
   std::vector<Card*> LivingAllies(const Card& card) const;
@@ -127,7 +132,8 @@ class SkillResolver {
     Card* other;
   };
 
-  bool GuardFailed(Card& card, eBattleActionType type, int skill_index, Card* target, bool was_ready);
+  bool GuardFailed(Card& card, eBattleActionType type, int skill_index, Card* target,
+                   bool was_ready);
   void StartCommand(Card& card);
   bool ResolveSkill(Card& card, SkillBase& skill, Card* target, bool dynamic);
   void RunActions(Card& owner, const SkillBase* skill, const SkillDesign& design, Card* chosen,
@@ -145,7 +151,8 @@ class SkillResolver {
   void EndCommand(Card& card);
   Card* RedirectToSacrifice(const ActionContext& ctx, Card& target);
   void Counter(Card& attacker, Card& target);
-  void AfterHit(ActionContext& ctx, Card& target, std::int32_t applied, bool critical, bool blocked);
+  void AfterHit(ActionContext& ctx, Card& target, std::int32_t applied, bool critical,
+                bool blocked);
   void ResetTurn(Card& card);
   // The side a skill's targets are on: the chosen target's, else the one its target type names.
   std::uint8_t TargetSide(const Card& owner, const SkillDesign& design, const Card* chosen) const;
@@ -164,7 +171,8 @@ class SkillResolver {
   std::vector<const Card*> evaded_;  // targets that evaded a hit of the skill being resolved
   bool in_command_ = false;
   SkillDesign default_attack_;
-  std::vector<Card*> chain_target_ = std::vector<Card*>(256, nullptr);  // per side, its last single target
+  std::vector<Card*> chain_target_ =
+      std::vector<Card*>(256, nullptr);  // per side, its last single target
   std::vector<std::pair<Card*, std::int32_t>> hp_before_;
 };
 

@@ -19,7 +19,8 @@ TEST(BattleRecordTextTest, BattleActionLine) {
   a.floatValue = 7.5f;
   a.skill_idx = 201;
   a.intValue = 1017;
-  EXPECT_EQ(BattleRecordText::Of(a), "FireSkill o=0:2 t=1:255 fv=7.5 iv=1017 sk=201 inv=0 list=[0,2]");
+  EXPECT_EQ(BattleRecordText::Of(a),
+            "FireSkill o=0:2 t=1:255 fv=7.5 iv=1017 sk=201 inv=0 list=[0,2]");
 }
 
 TEST(BattleRecordTextTest, CardActionLine) {
@@ -44,7 +45,10 @@ TEST(BattleRecordTextTest, FlagsAndFloats) {
     float value;
     const char* text;
   };
-  const Case cases[] = {{1, "1"}, {0.1f, "0.1"}, {-100, "-100"}, {2.5e-5f, "2.5e-05"},
+  const Case cases[] = {{1, "1"},
+                        {0.1f, "0.1"},
+                        {-100, "-100"},
+                        {2.5e-5f, "2.5e-05"},
                         {std::numeric_limits<float>::infinity(), "inf"}};
   for (const Case& c : cases) EXPECT_EQ(BattleRecordText::Float(c.value), c.text);
   // Unknown kinds show as numbers rather than vanishing.

@@ -1,8 +1,8 @@
 #pragma once
 // FunctionTraits: one row per skill function, with everything other code asks about a function
 // without running it: its value type, the card state it puts on a card, how a lasting action of it
-// runs, and the families it belongs to. Every "is this function one of ..." question is a look-up in
-// this table, never a range of enumeration values.
+// runs, and the families it belongs to. Every "is this function one of ..." question is a look-up
+// in this table, never a range of enumeration values.
 //
 //   const FunctionTraits& t = FunctionTraits::Of(eFUNCTION_TYPE::Stun);
 //   t.state == eCARD_STATE_TYPE::Stun; t.Has(FunctionTraits::kCrowdControl) == true
@@ -16,8 +16,9 @@
 
 struct FunctionTraits {
   enum Flag : std::uint32_t {
-    kActSkill = 1u << 0,      // a passive's trigger: the action's value is the number of a skill to fire
-    kMarker = 1u << 1,        // stacks of a marker, consumed by a State condition
+    kActSkill =
+        1u << 0,        // a passive's trigger: the action's value is the number of a skill to fire
+    kMarker = 1u << 1,  // stacks of a marker, consumed by a State condition
     kCountBuff = 1u << 2,     // a count of forced outcomes (EvadeChance ... DamageImmuneChance)
     kRemove = 1u << 3,        // takes buffs off its target
     kCrowdControl = 1u << 4,  // resisted by ImmuneCC as well as by its own immunity

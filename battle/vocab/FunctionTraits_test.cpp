@@ -34,19 +34,61 @@ TEST(FunctionTraitsTest, UnknownFunctionIsAPlainPercentStat) {
 // The flat functions are read as given, every other function in hundredths.
 TEST(FunctionTraitsTest, ValueTypeIsValueExactlyForTheFlatFunctions) {
   const std::set<F> flat = {
-      F::RemoveBuff, F::RemoveDeBuff, F::AddMaxHP, F::AddAttackPower, F::AddDefensePower,
-      F::Taunt, F::Aim, F::Stun, F::Sleep, F::Silence, F::Exhaust, F::ImmuneAll,
-      F::HitActSkill, F::BlockActSkill, F::EvadeActSkill, F::AttackActSkill, F::CriticalActSkill,
-      F::CounterActSkill, F::DieActSkill, F::StartBattleActSkill, F::HPChangeActSkill, F::FireBeforeActSkill,
-      F::FireAfterActSkill, F::ActivatedActSkill, F::DeactivatedActSkill, F::ResurrectionActSkill,
-      F::MarkerDamage, F::MarkerState, F::MarkerDeBuff, F::Freeze, F::InstantKill, F::Solidarity,
-      F::EvadeChance, F::CriticalChance, F::BlockChance, F::CounterChance, F::DamageImmuneChance,
-      F::TimerActiveSkill, F::HealActSkill, F::NormalAttackFireActSkill, F::SkillFireActSkill,
-      F::FriendTargetActSkill, F::RemoveTaunt, F::RemoveAim, F::RemoveStun, F::RemoveSleep,
-      F::RemoveSilence, F::RemoveExhaust, F::RemoveFreeze, F::RemoveInstantKill, F::RemoveDotDamage,
+      F::RemoveBuff,
+      F::RemoveDeBuff,
+      F::AddMaxHP,
+      F::AddAttackPower,
+      F::AddDefensePower,
+      F::Taunt,
+      F::Aim,
+      F::Stun,
+      F::Sleep,
+      F::Silence,
+      F::Exhaust,
+      F::ImmuneAll,
+      F::HitActSkill,
+      F::BlockActSkill,
+      F::EvadeActSkill,
+      F::AttackActSkill,
+      F::CriticalActSkill,
+      F::CounterActSkill,
+      F::DieActSkill,
+      F::StartBattleActSkill,
+      F::HPChangeActSkill,
+      F::FireBeforeActSkill,
+      F::FireAfterActSkill,
+      F::ActivatedActSkill,
+      F::DeactivatedActSkill,
+      F::ResurrectionActSkill,
+      F::MarkerDamage,
+      F::MarkerState,
+      F::MarkerDeBuff,
+      F::Freeze,
+      F::InstantKill,
+      F::Solidarity,
+      F::EvadeChance,
+      F::CriticalChance,
+      F::BlockChance,
+      F::CounterChance,
+      F::DamageImmuneChance,
+      F::TimerActiveSkill,
+      F::HealActSkill,
+      F::NormalAttackFireActSkill,
+      F::SkillFireActSkill,
+      F::FriendTargetActSkill,
+      F::RemoveTaunt,
+      F::RemoveAim,
+      F::RemoveStun,
+      F::RemoveSleep,
+      F::RemoveSilence,
+      F::RemoveExhaust,
+      F::RemoveFreeze,
+      F::RemoveInstantKill,
+      F::RemoveDotDamage,
   };
   for (const FunctionTraits& row : FunctionTraits::All()) {
-    const auto expected = flat.count(row.function) ? eFUNCTION_VALUE_TYPE::Value : eFUNCTION_VALUE_TYPE::Percent;
+    const auto expected =
+        flat.count(row.function) ? eFUNCTION_VALUE_TYPE::Value : eFUNCTION_VALUE_TYPE::Percent;
     EXPECT_EQ(SkillFunctionBase::GetValueType(row.function), expected) << ToName(row.function);
   }
 }
@@ -84,14 +126,16 @@ TEST(FunctionTraitsTest, FamilyQuestions) {
 
 TEST(FunctionTraitsTest, LinkedSkillFunctionsAreTheNineteen) {
   int count = 0;
-  for (const FunctionTraits& row : FunctionTraits::All()) count += SkillFunctionBase::IsActSkill(row.function);
+  for (const FunctionTraits& row : FunctionTraits::All())
+    count += SkillFunctionBase::IsActSkill(row.function);
   EXPECT_EQ(count, 19);
 }
 
 TEST(FunctionTraitsTest, MarkerStates) {
   for (const KVL::EnumMember& m : GetEnumInfo(eCARD_STATE_TYPE{}).names.members) {
     const auto state = static_cast<eCARD_STATE_TYPE>(m.value);
-    const bool marker = state == eCARD_STATE_TYPE::MarkerDamage || state == eCARD_STATE_TYPE::MarkerState ||
+    const bool marker = state == eCARD_STATE_TYPE::MarkerDamage ||
+                        state == eCARD_STATE_TYPE::MarkerState ||
                         state == eCARD_STATE_TYPE::MarkerDeBuff;
     EXPECT_EQ(SkillFunctionBase::IsMarkerState(state), marker) << m.name;
   }
@@ -104,9 +148,12 @@ TEST(FunctionTraitsTest, DurationActionType) {
     eSKILL_ACTION_TYPE expected;
   };
   const Case cases[] = {
-      {F::Attack, 5, eSKILL_ACTION_TYPE::Tick},        {F::Attack, 0, eSKILL_ACTION_TYPE::Direct},
-      {F::HealPercent, -100, eSKILL_ACTION_TYPE::Tick}, {F::Stun, 2, eSKILL_ACTION_TYPE::Continue},
-      {F::Stun, -1, eSKILL_ACTION_TYPE::Direct},       {F::TimerActiveSkill, -100, eSKILL_ACTION_TYPE::Tick},
+      {F::Attack, 5, eSKILL_ACTION_TYPE::Tick},
+      {F::Attack, 0, eSKILL_ACTION_TYPE::Direct},
+      {F::HealPercent, -100, eSKILL_ACTION_TYPE::Tick},
+      {F::Stun, 2, eSKILL_ACTION_TYPE::Continue},
+      {F::Stun, -1, eSKILL_ACTION_TYPE::Direct},
+      {F::TimerActiveSkill, -100, eSKILL_ACTION_TYPE::Tick},
       {F::RatioMaxHP, -100, eSKILL_ACTION_TYPE::Continue},
   };
   for (const Case& c : cases) {
@@ -122,14 +169,24 @@ namespace {
 // Numbers that screens, tables and servers use directly; a renumbering must fail here.
 TEST(FunctionTraitsTest, NumbersOtherCodeReliesOn) {
   const std::pair<eFUNCTION_TYPE, int> fixed[] = {
-      {eFUNCTION_TYPE::Heal, 5},          {eFUNCTION_TYPE::GainActive, 7},   {eFUNCTION_TYPE::AddMaxHP, 11},
-      {eFUNCTION_TYPE::RatioDefensePower, 16}, {eFUNCTION_TYPE::RatioActiveTime, 21},
-      {eFUNCTION_TYPE::Exhaust, 31},      {eFUNCTION_TYPE::ImmuneCC, 37},    {eFUNCTION_TYPE::ImmuneAll, 38},
-      {eFUNCTION_TYPE::MarkerDeBuff, 48}, {eFUNCTION_TYPE::Freeze, 61},      {eFUNCTION_TYPE::ImmuneFreeze, 62},
-      {eFUNCTION_TYPE::InstantKill, 63},  {eFUNCTION_TYPE::ImmuneInstantKill, 64},
-      {eFUNCTION_TYPE::DamageImmuneChance, 71}, {eFUNCTION_TYPE::TimerActiveSkill, 83},
+      {eFUNCTION_TYPE::Heal, 5},
+      {eFUNCTION_TYPE::GainActive, 7},
+      {eFUNCTION_TYPE::AddMaxHP, 11},
+      {eFUNCTION_TYPE::RatioDefensePower, 16},
+      {eFUNCTION_TYPE::RatioActiveTime, 21},
+      {eFUNCTION_TYPE::Exhaust, 31},
+      {eFUNCTION_TYPE::ImmuneCC, 37},
+      {eFUNCTION_TYPE::ImmuneAll, 38},
+      {eFUNCTION_TYPE::MarkerDeBuff, 48},
+      {eFUNCTION_TYPE::Freeze, 61},
+      {eFUNCTION_TYPE::ImmuneFreeze, 62},
+      {eFUNCTION_TYPE::InstantKill, 63},
+      {eFUNCTION_TYPE::ImmuneInstantKill, 64},
+      {eFUNCTION_TYPE::DamageImmuneChance, 71},
+      {eFUNCTION_TYPE::TimerActiveSkill, 83},
   };
-  for (auto [function, value] : fixed) EXPECT_EQ(static_cast<int>(function), value) << ToName(function);
+  for (auto [function, value] : fixed)
+    EXPECT_EQ(static_cast<int>(function), value) << ToName(function);
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ SkillAdditionLinkData::SkillAdditionLinkData(const CS_SkillAdditionContainer& no
   AddChildren(all, visited);
 }
 
-void SkillAdditionLinkData::AddChildren(const std::vector<CS_SkillAdditionContainer>& all, std::vector<int>& visited) {
+void SkillAdditionLinkData::AddChildren(const std::vector<CS_SkillAdditionContainer>& all,
+                                        std::vector<int>& visited) {
   for (const CS_SkillAdditionContainer& node : all) {
     if (node.parent_unique_idn != top_data.unique_idn) continue;
     if (std::find(visited.begin(), visited.end(), node.unique_idn) != visited.end()) continue;
@@ -33,7 +34,8 @@ std::optional<float> SkillAdditionLinkData::FindActionValue(int action_index) co
 }
 
 std::optional<float> SkillAdditionLinkData::FindConditionProb(int action_index) const {
-  if (const CS_SkillAdditionValueData* v = top_data.FindConditionProb(action_index)) return v->value;
+  if (const CS_SkillAdditionValueData* v = top_data.FindConditionProb(action_index))
+    return v->value;
   return std::nullopt;
 }
 

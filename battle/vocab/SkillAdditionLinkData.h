@@ -1,7 +1,8 @@
 #pragma once
-// SkillAdditionLinkData: the value overrides that an equipment skill carries for its own actions and
-// for the skills those actions link to. The server sends them as a flat list of nodes, each naming
-// its parent node and the parent's action it extends; this is that list as a tree from its root.
+// SkillAdditionLinkData: the value overrides that an equipment skill carries for its own actions
+// and for the skills those actions link to. The server sends them as a flat list of nodes, each
+// naming its parent node and the parent's action it extends; this is that list as a tree from its
+// root.
 //
 //   SkillAdditionLinkData link(*skill.FindMainSkillAddition(), *skill.skill_addition_data);
 //   link.CurrentEnchant = upgrade;  link.NeedEnchant = slot.NeedEnchant;
@@ -15,7 +16,8 @@ class SkillAdditionLinkData {
  public:
   // A node reached twice (a list that names a node as its own ancestor) is taken once, so a bad
   // list still gives a finite tree.
-  SkillAdditionLinkData(const CS_SkillAdditionContainer& root, const std::vector<CS_SkillAdditionContainer>& all);
+  SkillAdditionLinkData(const CS_SkillAdditionContainer& root,
+                        const std::vector<CS_SkillAdditionContainer>& all);
 
   CS_SkillAdditionContainer top_data;
   int CurrentEnchant = 0;
@@ -31,7 +33,8 @@ class SkillAdditionLinkData {
   const std::vector<SkillAdditionLinkData>& Children() const { return children_; }
 
  private:
-  SkillAdditionLinkData(const CS_SkillAdditionContainer& node, const std::vector<CS_SkillAdditionContainer>& all,
+  SkillAdditionLinkData(const CS_SkillAdditionContainer& node,
+                        const std::vector<CS_SkillAdditionContainer>& all,
                         std::vector<int>& visited);
   void AddChildren(const std::vector<CS_SkillAdditionContainer>& all, std::vector<int>& visited);
 

@@ -6,7 +6,8 @@
 
 namespace {
 
-CS_SkillAdditionContainer Node(int id, int parent, int action, std::vector<std::pair<int, float>> values = {}) {
+CS_SkillAdditionContainer Node(int id, int parent, int action,
+                               std::vector<std::pair<int, float>> values = {}) {
   CS_SkillAdditionContainer node;
   node.unique_idn = id;
   node.skill_idn = 1000 + id;
@@ -25,7 +26,10 @@ CS_SkillAdditionContainer Node(int id, int parent, int action, std::vector<std::
 
 TEST(SkillAdditionLinkDataTest, BuildsTheTreeUnderTheRoot) {
   const std::vector<CS_SkillAdditionContainer> all = {
-      Node(1, 0, 0, {{1, 12.5f}}), Node(2, 1, 2, {{1, 40}}), Node(3, 2, 1), Node(4, 9, 1),
+      Node(1, 0, 0, {{1, 12.5f}}),
+      Node(2, 1, 2, {{1, 40}}),
+      Node(3, 2, 1),
+      Node(4, 9, 1),
   };
   SkillAdditionLinkData link(all[0], all);
   EXPECT_EQ(link.FindActionValue(1), 12.5f);

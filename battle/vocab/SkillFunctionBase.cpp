@@ -29,7 +29,9 @@ bool SkillFunctionBase::IsActSkill(eFUNCTION_TYPE function) {
   return FunctionTraits::Of(function).Has(FunctionTraits::kActSkill);
 }
 
-eSKILL_ACTION_TYPE SkillFunctionBase::GetDurationActionType(eFUNCTION_TYPE function, float duration) {
-  if (duration > 0 || duration == kLastingDuration) return FunctionTraits::Of(function).duration_action;
+eSKILL_ACTION_TYPE SkillFunctionBase::GetDurationActionType(eFUNCTION_TYPE function,
+                                                            float duration) {
+  if (duration > 0 || duration == kLastingDuration)
+    return FunctionTraits::Of(function).duration_action;
   return eSKILL_ACTION_TYPE::Direct;
 }

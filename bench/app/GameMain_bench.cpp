@@ -28,23 +28,30 @@ void IdleFrame(benchmark::State& state, bool withShell) {
   BootScene::Objects scene = BootScene::Build(withShell);
   if (withShell) scene.main->StartTask(scene.main->GameInit(nullptr, false), "GameInit");
   for (int i = 0; i < 30; ++i) e.Frame();
-  const bool booted = withShell ? scene.main->IsGameInit() && scene.main->CurrentPageName() == "PAGE_Splash" &&
+  const bool booted = withShell ? scene.main->IsGameInit() &&
+                                      scene.main->CurrentPageName() == "PAGE_Splash" &&
                                       !scene.main->PageLoadProgress()
                                 : scene.uiRoot != nullptr && scene.main == nullptr;
   if (!booted) {
-    state.SkipWithError(withShell ? "the client did not boot to the splash page" : "the scene was not made without the shell");
+    state.SkipWithError(withShell ? "the client did not boot to the splash page"
+                                  : "the scene was not made without the shell");
     return;
   }
   const int before = engine::Time::frameCount();
   for (auto _ : state) e.Frame();
-  if (engine::Time::frameCount() - before != static_cast<int>(state.iterations())) state.SkipWithError("frames were not run");
+  if (engine::Time::frameCount() - before != static_cast<int>(state.iterations()))
+    state.SkipWithError("frames were not run");
   engine::TemplateRegistry::Clear();
 }
 
-void IdleFrame__Shell(benchmark::State& state) { IdleFrame(state, true); }
+void IdleFrame__Shell(benchmark::State& state) {
+  IdleFrame(state, true);
+}
 BENCHMARK(IdleFrame__Shell);
 
-void IdleFrame__Reference(benchmark::State& state) { IdleFrame(state, false); }
+void IdleFrame__Reference(benchmark::State& state) {
+  IdleFrame(state, false);
+}
 BENCHMARK(IdleFrame__Reference);
 
 }  // namespace

@@ -3,7 +3,6 @@
 // not play, so both destroy at once.
 #include <string>
 
-#include "ui/PrefabManager.h"
 #include "bench/common/Ratio.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/TemplateRegistry.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
+#include "ui/PrefabManager.h"
 #include "ui/UIBase.h"
 
 namespace {

@@ -14,7 +14,8 @@ namespace {
 const BattleSetup* WorldStage() {
   static const std::optional<BattleSetup> setup = [] {
     std::string error;
-    return BattleSetupFile::Load(QVR_SOURCE_DIR "/battle/engine/testdata/world_stage3.battle.json", error);
+    return BattleSetupFile::Load(QVR_SOURCE_DIR "/battle/engine/testdata/world_stage3.battle.json",
+                                 error);
   }();
   return setup ? &*setup : nullptr;
 }
@@ -50,14 +51,16 @@ void WorldStage__Simulate(benchmark::State& state) {
     const bool built = driver.Build(error);
     const qvr::testing::AllocationCounter counter;
     state.ResumeTiming();
-    if (!built || !driver.Run(error) || !driver.battle()->IsFinished() || driver.battle()->SimMs() != StageMs()) {
+    if (!built || !driver.Run(error) || !driver.battle()->IsFinished() ||
+        driver.battle()->SimMs() != StageMs()) {
       state.SkipWithError(("the stage did not run to its finish: " + error).c_str());
       return;
     }
     const auto allocations = static_cast<std::int64_t>(counter.Count());
     if (allocations * 100 > StageMs()) {
-      state.SkipWithError(("the simulation allocates per tick: " + std::to_string(allocations) + " allocations in " +
-                           std::to_string(StageMs()) + " ticks").c_str());
+      state.SkipWithError(("the simulation allocates per tick: " + std::to_string(allocations) +
+                           " allocations in " + std::to_string(StageMs()) + " ticks")
+                              .c_str());
       return;
     }
     state.counters["allocations"] = static_cast<double>(allocations);
@@ -72,7 +75,8 @@ void WorldStage__Reference(benchmark::State& state) {
     state.SkipWithError("the world stage set-up does not load or run");
     return;
   }
-  const std::array<std::int64_t, 6> full = {11'100'000, 9'100'000, 10'000'000, 11'100'000, 9'100'000, 12'500'000};
+  const std::array<std::int64_t, 6> full = {11'100'000, 9'100'000, 10'000'000,
+                                            11'100'000, 9'100'000, 12'500'000};
   for (auto _ : state) {
     std::array<std::int64_t, 6> gauge{};
     std::int64_t fills = 0;

@@ -3,9 +3,11 @@
 // UIDraggablePanel2 whose rows are one label each) and the drag of one row per frame that both the
 // subject and that reference run.
 //
-//   qvr::bench::LabelList reference(ui, {.rows = 100, .width = 900, .height = 440, .rowHeight = 110},
+//   qvr::bench::LabelList reference(ui, {.rows = 100, .width = 900, .height = 440, .rowHeight =
+//   110},
 //                                   [](int i) { return "Member " + std::to_string(i); });
-//   qvr::bench::DragRowPerFrame(state, h, reference.list, shape, [&](DP2ListItemBase& row) { ... });
+//   qvr::bench::DragRowPerFrame(state, h, reference.list, shape, [&](DP2ListItemBase& row) { ...
+//   });
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -32,8 +34,8 @@ struct ListShape {
 // Drags the list one row per frame, turning at its ends; then every shown row must show the item
 // of its place (`shows` reads a row against its index), and the head must have moved.
 template <class Shows>
-void DragRowPerFrame(benchmark::State& state, engine::testing::Harness& h, UIDraggablePanel2& list, const ListShape& shape,
-                     Shows shows) {
+void DragRowPerFrame(benchmark::State& state, engine::testing::Harness& h, UIDraggablePanel2& list,
+                     const ListShape& shape, Shows shows) {
   if (shape.firstRow > 0) list.ForceHeadIndexMove(shape.firstRow);
   h.Frames(1);
   const float end = shape.rows * shape.rowHeight - shape.height;
@@ -53,13 +55,16 @@ void DragRowPerFrame(benchmark::State& state, engine::testing::Harness& h, UIDra
   for (DP2ListItemBase* row : list.GetList()) {
     if (row->Index() >= 0 && row->Index() < shape.rows) drawn = drawn && shows(*row);
   }
-  Check(state, drawn && (frames < 2 || highest > lowest), "the rows do not show the items of their places");
+  Check(state, drawn && (frames < 2 || highest > lowest),
+        "the rows do not show the items of their places");
 }
 
 // The reference: the same list with one label a row, each row given its text when it takes a new
 // item, and nothing else.
 struct LabelList {
-  LabelList(engine::testing::UIScene& ui, const ListShape& shape, std::function<std::string(int)> text) : text_(std::move(text)) {
+  LabelList(engine::testing::UIScene& ui, const ListShape& shape,
+            std::function<std::string(int)> text)
+      : text_(std::move(text)) {
     UIPanel& panel = ui.Panel("List", 1);
     panel.set_clipping(UIPanel::Clipping::SoftClip);
     panel.set_baseClipRegion({0.0f, 0.0f, shape.width, shape.height});
@@ -84,7 +89,9 @@ struct LabelList {
   LabelList& operator=(const LabelList&) = delete;
 
   // Whether the row shows the text of its place.
-  bool Shows(DP2ListItemBase& row) const { return row.ItemComponent<UILabel>()->text() == text_(row.Index()); }
+  bool Shows(DP2ListItemBase& row) const {
+    return row.ItemComponent<UILabel>()->text() == text_(row.Index());
+  }
 
   UIDraggablePanel2* list = nullptr;
 

@@ -26,20 +26,24 @@ struct ClockEngine {
 };
 
 // The page's widgets, colliders and panels, copied into a tree of plain objects.
-inline engine::GameObject& CopyWidgets(const engine::GameObject& from, engine::Transform* parent, int& widgets) {
+inline engine::GameObject& CopyWidgets(const engine::GameObject& from, engine::Transform* parent,
+                                       int& widgets) {
   engine::GameObject& to = engine::GameObject::Create(from.name(), parent);
   to.set_layer(from.layer());
   to.transform().set_localPosition(from.transform().localPosition());
   to.transform().set_localScale(from.transform().localScale());
   for (int i = 0; i < from.componentCount(); ++i) {
     const engine::Component& c = from.GetComponentAt(i);
-    if (dynamic_cast<const UIWidget*>(&c) != nullptr || dynamic_cast<const UIPanel*>(&c) != nullptr ||
+    if (dynamic_cast<const UIWidget*>(&c) != nullptr ||
+        dynamic_cast<const UIPanel*>(&c) != nullptr ||
         dynamic_cast<const engine::BoxCollider*>(&c) != nullptr) {
-      if (to.AddComponentCopy(c) != nullptr && dynamic_cast<const UIWidget*>(&c) != nullptr) ++widgets;
+      if (to.AddComponentCopy(c) != nullptr && dynamic_cast<const UIWidget*>(&c) != nullptr)
+        ++widgets;
     }
   }
   to.SetActive(from.activeSelf());
-  for (int i = 0; i < from.childCount(); ++i) CopyWidgets(from.GetChild(i), &to.transform(), widgets);
+  for (int i = 0; i < from.childCount(); ++i)
+    CopyWidgets(from.GetChild(i), &to.transform(), widgets);
   return to;
 }
 
@@ -53,7 +57,8 @@ inline int CountWidgets(const engine::GameObject& object) {
 // widgets (the page destroyed); publishes the widget count. False, with the run failed, when the
 // copy lost widgets or frames were not run.
 template <class Engine>
-bool MeasurePageFrames(benchmark::State& state, Engine& e, engine::GameObject& page, bool withPage) {
+bool MeasurePageFrames(benchmark::State& state, Engine& e, engine::GameObject& page,
+                       bool withPage) {
   const int widgets = CountWidgets(page);
   engine::GameObject* measured = &page;
   if (!withPage) {
@@ -62,12 +67,15 @@ bool MeasurePageFrames(benchmark::State& state, Engine& e, engine::GameObject& p
     engine::Destroy(&page);
     e.Frame();
     measured = copy;
-    if (!Check(state, copied == widgets, "the reference does not hold the page's widgets")) return false;
+    if (!Check(state, copied == widgets, "the reference does not hold the page's widgets"))
+      return false;
   }
   const int before = engine::Time::frameCount();
   for (auto _ : state) e.Frame();
   state.counters["widgets"] = widgets;
-  return Check(state, engine::Time::frameCount() - before == static_cast<int>(state.iterations()) && measured != nullptr,
+  return Check(state,
+               engine::Time::frameCount() - before == static_cast<int>(state.iterations()) &&
+                   measured != nullptr,
                "frames were not run");
 }
 

@@ -36,8 +36,9 @@ struct Fixture {
   const CardTypeInfo* type = nullptr;
 
   Fixture() {
-    CardTypeInfoManager::Instance().ImmediateLoad(
-        Table("TBL_CardType", R"(<Row IDN="1" ID="T" MaxHP="110" AttackPower="100" DefensePower="90" ActiveTime="105"/>)"));
+    CardTypeInfoManager::Instance().ImmediateLoad(Table(
+        "TBL_CardType",
+        R"(<Row IDN="1" ID="T" MaxHP="110" AttackPower="100" DefensePower="90" ActiveTime="105"/>)"));
     EquipmentInfoManager::Instance().ImmediateLoad(Table(
         "TBL_Equipment",
         R"(<Row IDN="10" ID="w" SocketType="Weapon" Set_IDN="5" AbilityFunction_1="AddAttackPower" AbilityValue_1="50" AbilityValueUpgrade_1="4" )"
@@ -67,7 +68,8 @@ struct Fixture {
       card.max_hp = 2000 + i;
       card.attack_power = 300 + i % 200;
       card.defense_power = 200 + i % 150;
-      card.equipment_list.emplace({Piece(eEQUIP_SOCKET_TYPE::Weapon, 10, i % 10), Piece(eEQUIP_SOCKET_TYPE::Armor, 20, i % 7),
+      card.equipment_list.emplace({Piece(eEQUIP_SOCKET_TYPE::Weapon, 10, i % 10),
+                                   Piece(eEQUIP_SOCKET_TYPE::Armor, 20, i % 7),
                                    Piece(eEQUIP_SOCKET_TYPE::Accessary, 30, 0)});
       cards.push_back(std::move(card));
     }
@@ -106,12 +108,17 @@ void Measure(benchmark::State& state, const std::string& formula) {
     total = fixture.Run(formula);
     qvr::bench::Keep(total);
   }
-  if (total != (formula.empty() ? curve : server)) state.SkipWithError("fighting powers changed between runs");
+  if (total != (formula.empty() ? curve : server))
+    state.SkipWithError("fighting powers changed between runs");
   state.SetItemsProcessed(state.iterations() * kCards);
 }
 
-void FightingPower__Formula(benchmark::State& state) { Measure(state, kFormula); }
-void FightingPower__Reference(benchmark::State& state) { Measure(state, ""); }
+void FightingPower__Formula(benchmark::State& state) {
+  Measure(state, kFormula);
+}
+void FightingPower__Reference(benchmark::State& state) {
+  Measure(state, "");
+}
 
 BENCHMARK(FightingPower__Formula);
 BENCHMARK(FightingPower__Reference);

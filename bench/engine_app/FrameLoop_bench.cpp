@@ -21,7 +21,9 @@ class Ticking : public engine::Behaviour {
 
 class Idle : public engine::Behaviour {};
 
-engine::Task LongWait() { co_await engine::WaitSeconds{1e9f}; }
+engine::Task LongWait() {
+  co_await engine::WaitSeconds{1e9f};
+}
 
 struct World {
   engine::ManualClock clock;

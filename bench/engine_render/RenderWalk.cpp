@@ -62,10 +62,10 @@ void RenderWalk__Pipeline(benchmark::State& state) {
   CountingBackend& backend = *counting;
   engine::RenderPipeline::SetBackend(std::move(counting));
   for (auto _ : state) engine::RenderPipeline::RenderCamera(*scene.camera);
-  qvr::bench::Check(state,
-                    backend.draws == static_cast<size_t>(state.iterations()) * kRenderers &&
-                        backend.ordered,
-                    "not every renderer was drawn, in queue order");
+  qvr::bench::Check(
+      state,
+      backend.draws == static_cast<size_t>(state.iterations()) * kRenderers && backend.ordered,
+      "not every renderer was drawn, in queue order");
   engine::RenderPipeline::SetBackend(nullptr);
 }
 BENCHMARK(RenderWalk__Pipeline);
@@ -88,8 +88,9 @@ void RenderWalk__Reference(benchmark::State& state) {
     qvr::bench::Keep(sink);
   }
   // Every visit adds the orders 0 to 1,999.
-  qvr::bench::Check(state, sink == static_cast<int64_t>(state.iterations()) * (kRenderers - 1) * kRenderers / 2,
-                    "not every record was visited");
+  qvr::bench::Check(
+      state, sink == static_cast<int64_t>(state.iterations()) * (kRenderers - 1) * kRenderers / 2,
+      "not every record was visited");
 }
 BENCHMARK(RenderWalk__Reference);
 
@@ -109,7 +110,8 @@ void DecodePng__Texture2D(benchmark::State& state) {
   engine::Texture2D texture(4, 4);
   size_t decoded = 0;
   for (auto _ : state) decoded += texture.LoadImage(png) ? 1 : 0;
-  qvr::bench::Check(state, decoded == static_cast<size_t>(state.iterations()) && texture.width() == 256,
+  qvr::bench::Check(state,
+                    decoded == static_cast<size_t>(state.iterations()) && texture.width() == 256,
                     "the picture was not decoded");
 }
 BENCHMARK(DecodePng__Texture2D);
@@ -126,7 +128,8 @@ void DecodePng__Reference(benchmark::State& state) {
     image.format = PNG_FORMAT_RGBA;
     decoded += png_image_finish_read(&image, nullptr, out.data(), 0, nullptr) != 0 ? 1 : 0;
   }
-  qvr::bench::Check(state, decoded == static_cast<size_t>(state.iterations()), "the picture was not decoded");
+  qvr::bench::Check(state, decoded == static_cast<size_t>(state.iterations()),
+                    "the picture was not decoded");
 }
 BENCHMARK(DecodePng__Reference);
 

@@ -46,7 +46,8 @@ void DrawCallRebuild__Panel2000(benchmark::State& state) {
     calls += scene.panel->drawCalls().size();
   }
   // The four materials over the spread depths give many draw calls in every rebuild.
-  qvr::bench::Check(state, calls >= 4 * static_cast<size_t>(state.iterations()), "the panel made no draw calls");
+  qvr::bench::Check(state, calls >= 4 * static_cast<size_t>(state.iterations()),
+                    "the panel made no draw calls");
 }
 BENCHMARK(DrawCallRebuild__Panel2000);
 
@@ -64,7 +65,8 @@ void DrawCallRebuild__Reference(benchmark::State& state) {
     }
     qvr::bench::Keep(sum);
   }
-  qvr::bench::Check(state, visited == 2000 * static_cast<size_t>(state.iterations()), "not every widget was read");
+  qvr::bench::Check(state, visited == 2000 * static_cast<size_t>(state.iterations()),
+                    "not every widget was read");
 }
 BENCHMARK(DrawCallRebuild__Reference);
 

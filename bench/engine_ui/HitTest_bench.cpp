@@ -33,7 +33,8 @@ void HitTest__Raycast2000(benchmark::State& state) {
   Scene scene;
   size_t hits = 0;
   for (auto _ : state) hits += UICamera::Raycast(kPoint) ? 1 : 0;
-  qvr::bench::Check(state, hits == static_cast<size_t>(state.iterations()), "the tap hit no widget");
+  qvr::bench::Check(state, hits == static_cast<size_t>(state.iterations()),
+                    "the tap hit no widget");
 }
 BENCHMARK(HitTest__Raycast2000);
 
@@ -53,7 +54,8 @@ void HitTest__Reference(benchmark::State& state) {
     hits += best != nullptr ? 1 : 0;
     qvr::bench::Keep(best);
   }
-  qvr::bench::Check(state, hits == static_cast<size_t>(state.iterations()), "the point is in no widget");
+  qvr::bench::Check(state, hits == static_cast<size_t>(state.iterations()),
+                    "the point is in no widget");
 }
 BENCHMARK(HitTest__Reference);
 

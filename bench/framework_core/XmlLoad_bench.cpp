@@ -19,14 +19,17 @@ struct Fixture {
   Fixture() {
     std::string xml = "<DataList>\n";
     for (int i = 0; xml.size() < (1 << 20); ++i) {
-      xml += KVL::Format("  <Row IDN=\"{0}\" Name=\"Card name {0}\" Grade=\"{1}\" Value=\"{2:F2}\" Flags=\"A|B\"/>\n", i,
-                         i % 7, i * 0.25);
+      xml += KVL::Format(
+          "  <Row IDN=\"{0}\" Name=\"Card name {0}\" Grade=\"{1}\" Value=\"{2:F2}\" "
+          "Flags=\"A|B\"/>\n",
+          i, i % 7, i * 0.25);
     }
     xml += "</DataList>\n";
     path = qvr::bench::ScratchPath("bench_framework_core_table.xml").string();
     WQX_XML::SaveXmlToEncryptFile(path, xml, kKey);
     cipher = KVL::DesCbc::EncryptWithTextKey(
-                 std::span(reinterpret_cast<const uint8_t*>(xml.data()), xml.size()), kKey).bytes;
+                 std::span(reinterpret_cast<const uint8_t*>(xml.data()), xml.size()), kKey)
+                 .bytes;
   }
   ~Fixture() { std::filesystem::remove(path); }
 };
@@ -43,7 +46,8 @@ void XmlLoad__EncipheredFile(benchmark::State& state) {
     loaded += text.size() >= (1u << 20) ? 1 : 0;
     qvr::bench::Keep(text);
   }
-  qvr::bench::Check(state, loaded == static_cast<size_t>(state.iterations()), "the file was not read");
+  qvr::bench::Check(state, loaded == static_cast<size_t>(state.iterations()),
+                    "the file was not read");
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(Table().cipher.size()));
 }
 BENCHMARK(XmlLoad__EncipheredFile)->Unit(benchmark::kMillisecond);
@@ -55,7 +59,8 @@ void XmlLoad__EncipheredFileToDocument(benchmark::State& state) {
     loaded += document != nullptr && document->child("DataList").first_child() ? 1 : 0;
     qvr::bench::Keep(document);
   }
-  qvr::bench::Check(state, loaded == static_cast<size_t>(state.iterations()), "no document was made");
+  qvr::bench::Check(state, loaded == static_cast<size_t>(state.iterations()),
+                    "no document was made");
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(Table().cipher.size()));
 }
 BENCHMARK(XmlLoad__EncipheredFileToDocument)->Unit(benchmark::kMillisecond);
@@ -67,7 +72,8 @@ void XmlLoad__Reference(benchmark::State& state) {
     deciphered += plain.bytes.size() >= (1u << 20) ? 1 : 0;
     qvr::bench::Keep(plain);
   }
-  qvr::bench::Check(state, deciphered == static_cast<size_t>(state.iterations()), "nothing was deciphered");
+  qvr::bench::Check(state, deciphered == static_cast<size_t>(state.iterations()),
+                    "nothing was deciphered");
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(Table().cipher.size()));
 }
 BENCHMARK(XmlLoad__Reference)->Unit(benchmark::kMillisecond);

@@ -73,7 +73,8 @@ struct World {
     return args;
   }
   std::shared_ptr<FlitterMini> Move(int i) {
-    return FlitterMini::MoveTo(*objects[i], Endless(FlitterMini::Hash({"position", Vector3(i, 1, 0)}), i));
+    return FlitterMini::MoveTo(*objects[i],
+                               Endless(FlitterMini::Hash({"position", Vector3(i, 1, 0)}), i));
   }
   // A tenth each of scale, fade and value tweens, the rest moves; every tenth with a loop delay.
   std::shared_ptr<FlitterMini> Mixed(int i) {
@@ -81,16 +82,19 @@ struct World {
     std::shared_ptr<FlitterMini> tween;
     switch (i % 10) {
       case 1:
-        tween = FlitterMini::ScaleTo(object, Endless(FlitterMini::Hash({"scale", Vector3(2, 2, 1)}), i));
+        tween = FlitterMini::ScaleTo(object,
+                                     Endless(FlitterMini::Hash({"scale", Vector3(2, 2, 1)}), i));
         break;
       case 2:
         tween = FlitterMini::FadeTo(object, Endless(FlitterMini::Hash({"alpha", 0.0f}), i));
         break;
       case 3:
-        tween = FlitterMini::ValueTo(object, Endless(FlitterMini::Hash({"from", 0.0f, "to", 1.0f}), i));
+        tween =
+            FlitterMini::ValueTo(object, Endless(FlitterMini::Hash({"from", 0.0f, "to", 1.0f}), i));
         break;
       case 4:
-        tween = FlitterMini::MoveTo(object, Endless(FlitterMini::Hash({"x", 3, "loopdelay", 0.05f}), i));
+        tween = FlitterMini::MoveTo(object,
+                                    Endless(FlitterMini::Hash({"x", 3, "loopdelay", 0.05f}), i));
         break;
       default:
         tween = Move(i);
@@ -129,7 +133,8 @@ void Tweens__MixedSequences(benchmark::State& state) {
   std::vector<std::shared_ptr<FlitterMiniAnim>> anims;
   for (int s = 0; s < 10; ++s) {
     anims.push_back(FlitterMiniContainer::CreateAnim("Sequence"));
-    for (int k = 0; k < kTweens / 10; ++k) anims.back()->AddTween(world.Mixed(s * (kTweens / 10) + k));
+    for (int k = 0; k < kTweens / 10; ++k)
+      anims.back()->AddTween(world.Mixed(s * (kTweens / 10) + k));
     anims.back()->Play();
   }
   for (int frame = 0; frame < 2; ++frame) {
@@ -159,7 +164,8 @@ void Tweens__Reference(benchmark::State& state) {
   };
   std::vector<Motion> motions;
   for (int i = 0; i < kTweens; ++i) {
-    motions.push_back({&world.objects[i]->transform(), Vector3::zero, Vector3(i, 1, 0), 0.5f + 0.001f * i});
+    motions.push_back(
+        {&world.objects[i]->transform(), Vector3::zero, Vector3(i, 1, 0), 0.5f + 0.001f * i});
   }
   const float dt = engine::Time::deltaTime();
   for (auto _ : state) {
@@ -180,7 +186,8 @@ void Tweens__Reference(benchmark::State& state) {
   // share of them can have just come back to the start: those count as moved.
   int turned = 0;
   for (const Motion& m : motions) turned += m.elapsed == 0.0f && !m.backward;
-  qvr::bench::Check(state, world.Changed() >= kTweens / 2 && world.Changed() + turned >= kTweens * 9 / 10,
+  qvr::bench::Check(state,
+                    world.Changed() >= kTweens / 2 && world.Changed() + turned >= kTweens * 9 / 10,
                     "the objects were not moved");
 }
 BENCHMARK(Tweens__Reference);

@@ -41,8 +41,8 @@ struct World {
     int moved = 0;
     for (GameObject* object : objects) {
       const Vector3 p = object->transform().localPosition(), s = object->transform().localScale();
-      moved += p.x != 0.0f || p.y != 0.0f || p.z != 0.0f || s.x != 1.0f || s.y != 1.0f ||
-               s.z != 1.0f;
+      moved +=
+          p.x != 0.0f || p.y != 0.0f || p.z != 0.0f || s.x != 1.0f || s.y != 1.0f || s.z != 1.0f;
     }
     return moved;
   }
@@ -55,8 +55,8 @@ void JQAnimations__Pump(benchmark::State& state) {
   World world;
   auto ease = JQAnimation::GetInterpolator(JQAnimation::EASING_TYPE::QuadraticInOut);
   for (int i = 0; i < kAnimations; ++i) {
-    auto* anim = AnimatePosition::Do(*world.objects[i], ANIM_MODE::FromTo, Vector3::zero, Vector3(i, 1, 0), ease,
-                                     -World::Period(i), 0.0f);
+    auto* anim = AnimatePosition::Do(*world.objects[i], ANIM_MODE::FromTo, Vector3::zero,
+                                     Vector3(i, 1, 0), ease, -World::Period(i), 0.0f);
     anim->pingPong = true;
   }
   world.h.Frames(60);
@@ -80,7 +80,8 @@ void JQTransitions__Mixed(benchmark::State& state) {
     object.AddComponent<UISprite>();
     auto t = std::make_unique<JQTransition>("mixed");
     t->mainSubject = &object;
-    const ANIM_TYPE kinds[] = {ANIM_TYPE::Translate, ANIM_TYPE::Scale, ANIM_TYPE::FadeSprite, ANIM_TYPE::PunchPosition};
+    const ANIM_TYPE kinds[] = {ANIM_TYPE::Translate, ANIM_TYPE::Scale, ANIM_TYPE::FadeSprite,
+                               ANIM_TYPE::PunchPosition};
     for (ANIM_TYPE kind : kinds) {
       AnimParams& p = t->AddElement(kind);
       p.mode = ANIM_MODE::By;
@@ -171,7 +172,8 @@ void JQAnimations__Reference(benchmark::State& state) {
     float period, elapsed = 0.0f, direction = 1.0f;
   };
   std::vector<Motion> motions;
-  for (int i = 0; i < kAnimations; ++i) motions.push_back({&world.objects[i]->transform(), Vector3(i, 1, 0), World::Period(i)});
+  for (int i = 0; i < kAnimations; ++i)
+    motions.push_back({&world.objects[i]->transform(), Vector3(i, 1, 0), World::Period(i)});
   const float dt = engine::Time::deltaTime();
   for (auto _ : state) {
     for (Motion& m : motions) {

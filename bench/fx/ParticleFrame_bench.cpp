@@ -32,16 +32,18 @@ std::string EffectDocument() {
   for (int i = 0; i < kEmitters; ++i) {
     const int count = kParticles / kEmitters + (i < kParticles % kEmitters ? 1 : 0);
     if (!emitters.empty()) emitters += ",";
-    emitters += R"({ "name": "E)" + std::to_string(i) + R"(", "layer": "L)" + std::to_string(i % 2) +
-                R"(", "Duration": 1000, "LaunchRate": 0, "InstantLaunch": )" + std::to_string(count) +
-                R"(, "TextureGUIDs": ["a"],
+    emitters +=
+        R"({ "name": "E)" + std::to_string(i) + R"(", "layer": "L)" + std::to_string(i % 2) +
+        R"(", "Duration": 1000, "LaunchRate": 0, "InstantLaunch": )" + std::to_string(count) +
+        R"(, "TextureGUIDs": ["a"],
         "shape": { "type": "CLCircleEmitter", "Scale": [2, 2, 1], "Heading": "Center" },
         "parameters": [{ "type": "CLParticleVelocity", "Base": 0.5 }, { "type": "CLParticleAcceleration", "Base": 0.1 }] })";
   }
   return R"({ "system": { "Duration": 1000, "ParticleThreshold": 2100,
       "TextureMapKeys": ["a"], "TextureMapValues": [{ "rect": [0, 0, 0.5, 0.5] }] },
     "layers": [{ "name": "L0", "LayerThreshold": 1100 }, { "name": "L1", "LayerThreshold": 1100 }],
-    "emitters": [)" + emitters + "] }";
+    "emitters": [)" +
+         emitters + "] }";
 }
 
 void ParticleFrame__System(benchmark::State& state) {
@@ -74,12 +76,14 @@ void ParticleFrame__System(benchmark::State& state) {
     ++frames;
   }
   const size_t allocations = counter.Count();
-  if (!qvr::bench::Check(state, system.ParticleCount == kParticles && system.ParticlesRendered == kParticles,
-                         "the effect did not draw its 2,000 particles"))
+  if (!qvr::bench::Check(
+          state, system.ParticleCount == kParticles && system.ParticlesRendered == kParticles,
+          "the effect did not draw its 2,000 particles"))
     return;
   if (allocations != 0) {
-    state.SkipWithError(("the effect allocates per frame: " + std::to_string(allocations) + " allocations in " +
-                         std::to_string(frames) + " frames").c_str());
+    state.SkipWithError(("the effect allocates per frame: " + std::to_string(allocations) +
+                         " allocations in " + std::to_string(frames) + " frames")
+                            .c_str());
     return;
   }
   state.counters["allocations"] = static_cast<double>(allocations);
@@ -107,15 +111,17 @@ void ParticleFrame__Reference(benchmark::State& state) {
   std::vector<engine::Vector2> uvs(kParticles * 4);
   std::vector<engine::Color> colors(kParticles * 4);
   std::vector<int> triangles(kParticles * 6);
-  const std::array<engine::Vector3, 4> quad = {engine::Vector3(-1, -1, 0), engine::Vector3(-1, 1, 0),
-                                               engine::Vector3(1, 1, 0), engine::Vector3(1, -1, 0)};
+  const std::array<engine::Vector3, 4> quad = {engine::Vector3(-1, -1, 0),
+                                               engine::Vector3(-1, 1, 0), engine::Vector3(1, 1, 0),
+                                               engine::Vector3(1, -1, 0)};
   for (auto _ : state) {
     int p = 0;
     for (FlatParticle& f : particles) {
       f.age += kDt;
       f.velocity = f.velocity + f.heading * (0.1f * kDt);
       f.position = f.position + f.velocity * kDt;
-      const engine::Matrix4x4 m = engine::Matrix4x4::TRS(f.position, engine::Quaternion::Euler(0, 0, -f.roll), f.scale);
+      const engine::Matrix4x4 m =
+          engine::Matrix4x4::TRS(f.position, engine::Quaternion::Euler(0, 0, -f.roll), f.scale);
       for (int c = 0; c < 4; ++c) {
         vertices[p + c] = m.MultiplyPoint3x4(quad[c]);
         colors[p + c] = f.color;

@@ -17,14 +17,14 @@ struct Data {
     std::string xml = "<DataList version=\"42\" data_id=\"TBL_Card\">\n";
     for (int i = 1; i <= 20000; ++i) {
       const std::string n = std::to_string(i);
-      xml += "  <Row IDN=\"" + n + "\" ID=\"card_" + n + "\" Grade=\"" + std::to_string(i % 6) + "\" Skill=\"skill_" +
-             std::to_string(i % 350) + "\"/>\n";
+      xml += "  <Row IDN=\"" + n + "\" ID=\"card_" + n + "\" Grade=\"" + std::to_string(i % 6) +
+             "\" Skill=\"skill_" + std::to_string(i % 350) + "\"/>\n";
     }
     xml += "</DataList>\n";
     plain.assign(xml.begin(), xml.end());
     compressed.resize(plain.size() + plain.size() / 16 + 64);
-    compressed.resize(lzf_compress(plain.data(), static_cast<unsigned>(plain.size()), compressed.data(),
-                                   static_cast<unsigned>(compressed.size())));
+    compressed.resize(lzf_compress(plain.data(), static_cast<unsigned>(plain.size()),
+                                   compressed.data(), static_cast<unsigned>(compressed.size())));
   }
 };
 
@@ -65,8 +65,8 @@ void Lzf__Reference(benchmark::State& state) {
   std::vector<uint8_t> out(data.plain.size());
   size_t bytes = 0;
   for (auto _ : state) {
-    bytes += lzf_decompress(data.compressed.data(), static_cast<unsigned>(data.compressed.size()), out.data(),
-                            static_cast<unsigned>(out.size()));
+    bytes += lzf_decompress(data.compressed.data(), static_cast<unsigned>(data.compressed.size()),
+                            out.data(), static_cast<unsigned>(out.size()));
   }
   qvr::bench::Check(state, bytes == state.iterations() * data.plain.size() && out == data.plain,
                     "decoded bytes differ");

@@ -30,8 +30,11 @@ enum class eRace : int32_t { None, Fire, Water, Wind, Earth };
 template <>
 struct KVL::EnumNames<eRace> {
   static constexpr std::string_view TypeName = "eRace";
-  static constexpr std::pair<std::string_view, eRace> Entries[] = {
-      {"None", eRace::None}, {"Fire", eRace::Fire}, {"Water", eRace::Water}, {"Wind", eRace::Wind}, {"Earth", eRace::Earth}};
+  static constexpr std::pair<std::string_view, eRace> Entries[] = {{"None", eRace::None},
+                                                                   {"Fire", eRace::Fire},
+                                                                   {"Water", eRace::Water},
+                                                                   {"Wind", eRace::Wind},
+                                                                   {"Earth", eRace::Earth}};
 };
 
 namespace {
@@ -111,13 +114,15 @@ struct Data {
 
   Data() {
     static const char* races[] = {"Fire", "Water", "Wind", "Earth"};
-    xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<DataList version=\"42\" data_id=\"TBL_Card\" "
-          "created_time=\"2024-01-02 03:04:05\">\n";
+    xml =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<DataList version=\"42\" data_id=\"TBL_Card\" "
+        "created_time=\"2024-01-02 03:04:05\">\n";
     for (int i = 1; i <= kRows; ++i) {
       const std::string n = std::to_string(i);
-      xml += "  <Row IDN=\"" + n + "\" ID=\"card_" + n + "\" Name=\"Card number " + n + "\" Grade=\"" +
-             std::to_string(i % 6 + 1) + "\" Race=\"" + races[i % 4] + "\" Rate=\"" + std::to_string(i % 100) +
-             ".25\" Attack=\"" + std::to_string(1000 + i % 977) + "\" Defense=\"" + std::to_string(800 + i % 613) +
+      xml += "  <Row IDN=\"" + n + "\" ID=\"card_" + n + "\" Name=\"Card number " + n +
+             "\" Grade=\"" + std::to_string(i % 6 + 1) + "\" Race=\"" + races[i % 4] +
+             "\" Rate=\"" + std::to_string(i % 100) + ".25\" Attack=\"" +
+             std::to_string(1000 + i % 977) + "\" Defense=\"" + std::to_string(800 + i % 613) +
              "\" Cost=\"" + std::to_string(i % 12) + "\" Skill=\"skill_" + std::to_string(i % 350) +
              "\" Limited=\"" + (i % 7 == 0 ? "true" : "false") + "\"/>\n";
     }
@@ -127,8 +132,17 @@ struct Data {
     doc.load_buffer(bytes.data(), bytes.size());
     KVL::BinaryWriter writer;
     KVL::XmlBinary::WriteXml(writer, doc,
-                             {{1, "IDN"}, {2, "ID"}, {3, "Name"}, {4, "Grade"}, {5, "Race"}, {6, "Rate"}, {7, "Attack"},
-                              {8, "Defense"}, {9, "Cost"}, {10, "Skill"}, {11, "Limited"}});
+                             {{1, "IDN"},
+                              {2, "ID"},
+                              {3, "Name"},
+                              {4, "Grade"},
+                              {5, "Race"},
+                              {6, "Rate"},
+                              {7, "Attack"},
+                              {8, "Defense"},
+                              {9, "Cost"},
+                              {10, "Skill"},
+                              {11, "Limited"}});
     binary = writer.TakeBytes();
     cipher = KVL::DesCbc::EncryptWithTextKey(binary, kKey).bytes;
     xmlCipher = KVL::DesCbc::EncryptWithTextKey(bytes, kKey).bytes;
@@ -141,10 +155,12 @@ const Data& TheData() {
 }
 
 template <class Info>
-void Load(benchmark::State& state, bool reader, bool binary, const std::vector<uint8_t>& source, std::string_view key) {
+void Load(benchmark::State& state, bool reader, bool binary, const std::vector<uint8_t>& source,
+          std::string_view key) {
   CardInfoManager<Info> manager(reader, binary);
   for (auto _ : state) {
-    manager.LoadData(binary ? KVL::TableSource::BinaryBytes(source, key) : KVL::TableSource::Bytes(source));
+    manager.LoadData(binary ? KVL::TableSource::BinaryBytes(source, key)
+                            : KVL::TableSource::Bytes(source));
     if (manager.Count() != kRows) state.SkipWithError("rows lost");
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TheData().bytes.size()));
@@ -258,19 +274,33 @@ void RawConverted(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.bytes.size()));
 }
 
-void Table__Reference(benchmark::State& state) { RawParse(state); }
-void Table__XmlDocument(benchmark::State& state) { Load<CardInfo>(state, false, false, TheData().bytes, ""); }
+void Table__Reference(benchmark::State& state) {
+  RawParse(state);
+}
+void Table__XmlDocument(benchmark::State& state) {
+  Load<CardInfo>(state, false, false, TheData().bytes, "");
+}
 void Table__XmlDocumentByName(benchmark::State& state) {
   Load<CardByName>(state, false, false, TheData().bytes, "");
 }
 void Table__BinaryByName(benchmark::State& state) {
   Load<CardByName>(state, false, true, TheData().binary, "");
 }
-void Table__XmlText(benchmark::State& state) { XmlText<CardInfo>(state); }
-void Table__XmlReader(benchmark::State& state) { Load<CardInfo>(state, true, false, TheData().bytes, ""); }
-void Table__Binary(benchmark::State& state) { Load<CardInfo>(state, false, true, TheData().binary, ""); }
-void Table__EncipheredBinary(benchmark::State& state) { Load<CardInfo>(state, false, true, TheData().cipher, kKey); }
-void Table__EncipheredXml(benchmark::State& state) { EncipheredXml<CardInfo>(state); }
+void Table__XmlText(benchmark::State& state) {
+  XmlText<CardInfo>(state);
+}
+void Table__XmlReader(benchmark::State& state) {
+  Load<CardInfo>(state, true, false, TheData().bytes, "");
+}
+void Table__Binary(benchmark::State& state) {
+  Load<CardInfo>(state, false, true, TheData().binary, "");
+}
+void Table__EncipheredBinary(benchmark::State& state) {
+  Load<CardInfo>(state, false, true, TheData().cipher, kKey);
+}
+void Table__EncipheredXml(benchmark::State& state) {
+  EncipheredXml<CardInfo>(state);
+}
 
 void TableRaw__Reference(benchmark::State& state) {
   RawParse(state);
@@ -279,12 +309,24 @@ void TableRaw__Converted(benchmark::State& state) {
   RawConverted(state);
 }
 
-void TableKeys__Reference(benchmark::State& state) { RawParse(state); }
-void TableKeys__XmlDocument(benchmark::State& state) { Load<CardKeys>(state, false, false, TheData().bytes, ""); }
-void TableKeys__XmlReader(benchmark::State& state) { Load<CardKeys>(state, true, false, TheData().bytes, ""); }
-void TableKeys__Binary(benchmark::State& state) { Load<CardKeys>(state, false, true, TheData().binary, ""); }
-void TableKeys__EncipheredBinary(benchmark::State& state) { Load<CardKeys>(state, false, true, TheData().cipher, kKey); }
-void TableKeys__EncipheredXml(benchmark::State& state) { EncipheredXml<CardKeys>(state); }
+void TableKeys__Reference(benchmark::State& state) {
+  RawParse(state);
+}
+void TableKeys__XmlDocument(benchmark::State& state) {
+  Load<CardKeys>(state, false, false, TheData().bytes, "");
+}
+void TableKeys__XmlReader(benchmark::State& state) {
+  Load<CardKeys>(state, true, false, TheData().bytes, "");
+}
+void TableKeys__Binary(benchmark::State& state) {
+  Load<CardKeys>(state, false, true, TheData().binary, "");
+}
+void TableKeys__EncipheredBinary(benchmark::State& state) {
+  Load<CardKeys>(state, false, true, TheData().cipher, kKey);
+}
+void TableKeys__EncipheredXml(benchmark::State& state) {
+  EncipheredXml<CardKeys>(state);
+}
 
 BENCHMARK(Table__Reference)->Unit(benchmark::kMillisecond);
 BENCHMARK(Table__XmlDocument)->Unit(benchmark::kMillisecond);

@@ -5,8 +5,8 @@
 // Groups: <Codec><Size>__Descriptor against __Reference (the hand-written code), and
 // <Codec><Size>Bytes__Descriptor / __HandWritten against __Reference (memcpy).
 #include <cstring>
-#include <stdexcept>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -112,7 +112,9 @@ LoginAck MakeLarge() {
   return ack;
 }
 
-Small MakeSmall() { return Small{1, 2, 3, true, 4.5f, 6}; }
+Small MakeSmall() {
+  return Small{1, 2, 3, true, 4.5f, 6};
+}
 
 // ---- The hand-written codec of the same layout ----
 
@@ -245,8 +247,8 @@ template <class Body>
 void Run(benchmark::State& state, size_t bytes, Body body) {
   const size_t before = BenchAllocations();
   for (auto _ : state) body();
-  state.counters["allocs"] = benchmark::Counter(
-      static_cast<double>(BenchAllocations() - before) / static_cast<double>(state.iterations()));
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(BenchAllocations() - before) /
+                                                static_cast<double>(state.iterations()));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 
@@ -302,8 +304,10 @@ const LoginAck& Large() {
   return large;
 }
 
-#define KVL_BENCH(name, ...)                                           \
-  void name(benchmark::State& state) { __VA_ARGS__; }                  \
+#define KVL_BENCH(name, ...)           \
+  void name(benchmark::State& state) { \
+    __VA_ARGS__;                       \
+  }                                    \
   BENCHMARK(name)
 
 KVL_BENCH(EncodeLarge__Descriptor, Encode(state, Large(), false));
@@ -336,7 +340,8 @@ void LogOff__Deferred(benchmark::State& state) {
     qvr::bench::Keep(&ack);
   });
   // Rendering the line would allocate its text.
-  qvr::bench::Check(state, state.counters["allocs"].value == 0, "the line was rendered for no sink");
+  qvr::bench::Check(state, state.counters["allocs"].value == 0,
+                    "the line was rendered for no sink");
 }
 BENCHMARK(LogOff__Deferred);
 void LogOff__Reference(benchmark::State& state) {

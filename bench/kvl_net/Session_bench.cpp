@@ -293,7 +293,8 @@ size_t EncodeSmall(const PlainSmall& m, uint8_t* out) {
   std::memcpy(out + 4, &m.value, 4);
   std::memcpy(out + 8, &m.kind, 2);
   out[10] = static_cast<uint8_t>(m.tag.size());
-  std::memcpy(out + 11, m.tag.data(), m.tag.size());  // NOLINT(bugprone-not-null-terminated-result): length-prefixed
+  std::memcpy(out + 11, m.tag.data(),
+              m.tag.size());  // NOLINT(bugprone-not-null-terminated-result): length-prefixed
   return length;
 }
 
@@ -475,8 +476,9 @@ void Cipher__Decrypt(benchmark::State& state) {
     plain += frame[2] == 0x3C && frame[wire.size() - 3] == 0x3C ? 1 : 0;
     qvr::bench::Keep(frame);
   }
-  qvr::bench::Check(state, plain == static_cast<size_t>(state.iterations()) &&
-                               std::equal(plainFrame.begin(), plainFrame.end(), frame),
+  qvr::bench::Check(state,
+                    plain == static_cast<size_t>(state.iterations()) &&
+                        std::equal(plainFrame.begin(), plainFrame.end(), frame),
                     "the frame was not deciphered");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * wire.size()));
 }

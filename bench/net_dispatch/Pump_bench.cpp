@@ -15,12 +15,14 @@
 
 namespace {
 
-constexpr const char* kScenario = R"({"worlds": [{"world_idn": 1, "name": "Bench", "connectionKey": 5,
+constexpr const char* kScenario =
+    R"({"worlds": [{"world_idn": 1, "name": "Bench", "connectionKey": 5,
                                                  "host_name": "$game.host", "port": "$game.port"}]})";
 
 std::string Config() {
   const std::string node =
-      "<Log Local=\"None\" CheckEmptyHandler=\"Manual\"/><BufferSize Send=\"65536\" Receive=\"65536\"/>"
+      "<Log Local=\"None\" CheckEmptyHandler=\"Manual\"/><BufferSize Send=\"65536\" "
+      "Receive=\"65536\"/>"
       "<Connector UseAsyncConnect=\"True\" Timeout=\"5\" PingTime=\"600\" PingCheckTime=\"0\"/>"
       "<Packet UseEncrypt=\"False\" ConvertDatetime=\"True\" UseProtocolVersion=\"True\"/>";
   return "<Configs><LoginConnector>" + node + "</LoginConnector><GameConnector>" + node +
@@ -38,9 +40,12 @@ class Connections {
     NetworkContent::Instance().Load(Config(), 0);
     Network::Instance().ConnectToGameServer("127.0.0.1", sandbox_->Port(SandboxRole::Game), 5);
     NetworkContent& content = NetworkContent::Instance();
-    content.ConnectContent(eContentServerFlags::Chat, "127.0.0.1", sandbox_->Port(SandboxRole::Chat), 1);
-    content.ConnectContent(eContentServerFlags::Raid, "127.0.0.1", sandbox_->Port(SandboxRole::Raid), 2);
-    content.ConnectContent(eContentServerFlags::Arena, "127.0.0.1", sandbox_->Port(SandboxRole::Arena), 3);
+    content.ConnectContent(eContentServerFlags::Chat, "127.0.0.1",
+                           sandbox_->Port(SandboxRole::Chat), 1);
+    content.ConnectContent(eContentServerFlags::Raid, "127.0.0.1",
+                           sandbox_->Port(SandboxRole::Raid), 2);
+    content.ConnectContent(eContentServerFlags::Arena, "127.0.0.1",
+                           sandbox_->Port(SandboxRole::Arena), 3);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!AllVerified() && std::chrono::steady_clock::now() < deadline) {
       sandbox_->Update();
@@ -83,7 +88,8 @@ void Pump__Frame(benchmark::State& state) {
     gameMissed += !Network::Instance().UpdateNetwork();
     NetworkContent::Instance().UpdateNetwork();
   }
-  if (gameMissed != 0 || !connections.AllVerified()) state.SkipWithError("a connection was not pumped");
+  if (gameMissed != 0 || !connections.AllVerified())
+    state.SkipWithError("a connection was not pumped");
 }
 
 void Pump__Reference(benchmark::State& state) {

@@ -42,7 +42,8 @@ void CardList__Descriptor(benchmark::State& state) {
   size_t cards = 0;
   for (auto _ : state) {
     KVL::BinaryReader reader(body);
-    const auto ack = KVL::PacketReadFormatter::Serialize<G2C_CardListGetAck>(reader, {false, false, 125});
+    const auto ack =
+        KVL::PacketReadFormatter::Serialize<G2C_CardListGetAck>(reader, {false, false, 125});
     cards += ack.card_data_list.size();
     qvr::bench::Keep(ack);
   }

@@ -37,7 +37,8 @@ struct Fixture {
       expectedPower += card.fighting_power;
       expectedPieces += card.card_piece;
     }
-    std::shuffle(keys.begin(), keys.end(), std::mt19937(7));  // NOLINT(cert-msc51-cpp): every run the same order
+    std::shuffle(keys.begin(), keys.end(),
+                 std::mt19937(7));  // NOLINT(cert-msc51-cpp): every run the same order
     for (const int32_t key : keys) {
       CS_RewardData reward;
       reward.reward_type = eREWARD_TYPE::CardPieceIDN;
@@ -97,7 +98,8 @@ void GetHaveItemCount__Reference(benchmark::State& state) {
   int64_t pieces = 0;
   for (auto _ : state) {
     pieces = 0;
-    for (const CS_RewardData& reward : f.rewards) pieces += f.reference.find(reward.reward_value)->second.card_piece;
+    for (const CS_RewardData& reward : f.rewards)
+      pieces += f.reference.find(reward.reward_value)->second.card_piece;
     qvr::bench::Keep(pieces);
   }
   if (pieces != f.expectedPieces) state.SkipWithError("the reference counted wrong");

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/BootScene.h"
+#include "base/TolvTime.h"
 #include "bench/common/PageFrame.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/TemplateRegistry.h"
@@ -16,13 +17,13 @@
 #include "player/PlayerNetwork.h"
 #include "player/PlayerPorts.h"
 #include "player/SaveData.h"
-#include "base/TolvTime.h"
 #include "screens/arenalab/ArenaLabTemplates.h"
 #include "screens/arenalab/PAGE_ArenaLab.h"
 
 namespace {
 
-// The client's scene (its managers: GameMain, the popups, the prefabs, the toasts) on a manual clock.
+// The client's scene (its managers: GameMain, the popups, the prefabs, the toasts) on a manual
+// clock.
 struct BenchEngine {
   engine::testing::Harness h;
   BenchEngine() {
@@ -83,7 +84,8 @@ void LabFrame(benchmark::State& state, bool withPage) {
   PlayerPorts::Install();
   PlayerPorts::InitModels();
   Records();
-  engine::GameObject& page = engine::Instantiate(*engine::TemplateRegistry::Get("Prefabs/PAGE/PAGE_ArenaLab"));
+  engine::GameObject& page =
+      engine::Instantiate(*engine::TemplateRegistry::Get("Prefabs/PAGE/PAGE_ArenaLab"));
   page.SetActive(true);
   PAGE_ArenaLab* lab = page.GetComponent<PAGE_ArenaLab>();
   lab->StartTask(lab->PostInit(), "PostInit");
@@ -98,10 +100,14 @@ void LabFrame(benchmark::State& state, bool withPage) {
   SaveData::Reset();
 }
 
-void LabFrame__Ready(benchmark::State& state) { LabFrame(state, true); }
+void LabFrame__Ready(benchmark::State& state) {
+  LabFrame(state, true);
+}
 BENCHMARK(LabFrame__Ready);
 
-void LabFrame__Reference(benchmark::State& state) { LabFrame(state, false); }
+void LabFrame__Reference(benchmark::State& state) {
+  LabFrame(state, false);
+}
 BENCHMARK(LabFrame__Reference);
 
 }  // namespace

@@ -3,10 +3,11 @@
 // frame runs the value monitors, against a frame of the same HUD widget tree with its battle
 // components switched off. Neither may allocate per frame beyond what the engine's own frame does.
 #include <cstdio>
-#include <string_view>
 #include <memory>
+#include <string_view>
 #include <vector>
 
+#include "app/SetResolution.h"
 #include "battle/engine/BattleData.h"
 #include "battle/engine/ContentCatalogue.h"
 #include "battle/engine/DeckBuilder.h"
@@ -24,7 +25,6 @@
 #include "screens/battle_hud/UIBattle_Deck.h"
 #include "ui/PrefabManager.h"
 #include "ui/UITemplates.h"
-#include "app/SetResolution.h"
 
 namespace {
 

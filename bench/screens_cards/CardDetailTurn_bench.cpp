@@ -55,8 +55,12 @@ struct DetailScene {
     POPUP_CardDetail::Options options;
     options.card_idn = 101;
     POPUP_CardDetail::OpenPopup(options, nullptr);
-    h.RunUntil([&] { return (popup = dynamic_cast<POPUP_CardDetail*>(PopupManager::Instance()->CurrentPopup())) != nullptr; },
-               60);
+    h.RunUntil(
+        [&] {
+          return (popup = dynamic_cast<POPUP_CardDetail*>(
+                      PopupManager::Instance()->CurrentPopup())) != nullptr;
+        },
+        60);
     h.Frames(3);
   }
   ~DetailScene() {
@@ -74,7 +78,8 @@ void CardDetailTurn__Popup(benchmark::State& state) {
     s.popup->Setup(idn);
     s.popup->Refresh(true, true);
   }
-  qvr::bench::Check(state, s.popup != nullptr && s.popup->CurrentCardIDN() == idn, "the popup did not turn");
+  qvr::bench::Check(state, s.popup != nullptr && s.popup->CurrentCardIDN() == idn,
+                    "the popup did not turn");
 }
 
 void CardDetailTurn__Reference(benchmark::State& state) {
@@ -83,7 +88,8 @@ void CardDetailTurn__Reference(benchmark::State& state) {
   for (auto _ : state) {
     if (s.popup == nullptr || s.popup->Card() == nullptr) break;
     idn = idn == 106 ? 101 : idn + 1;
-    s.popup->Card()->Setup(static_cast<const CS_CardBaseData&>(*PlayerCardData::Instance().GetCard(idn)));
+    s.popup->Card()->Setup(
+        static_cast<const CS_CardBaseData&>(*PlayerCardData::Instance().GetCard(idn)));
   }
   qvr::bench::Check(state, s.popup != nullptr && s.popup->Card() != nullptr, "no large card");
 }

@@ -40,7 +40,8 @@ struct Fixture {
     }
     for (int grade : {1, 3, 5}) {
       for (int bit = 0; bit < 8; ++bit) {
-        if (CardFilter::GetGradeListFromFilter(1 << bit) == std::vector<int>{grade}) gradeBits |= 1 << bit;
+        if (CardFilter::GetGradeListFromFilter(1 << bit) == std::vector<int>{grade})
+          gradeBits |= 1 << bit;
       }
     }
   }
@@ -51,7 +52,9 @@ const Fixture& Cards() {
   return fixture;
 }
 
-bool Restrained(const CardPairDataInfo& e) { return !(e.m_Card && e.m_Card->card_idn % 3 == 0); }
+bool Restrained(const CardPairDataInfo& e) {
+  return !(e.m_Card && e.m_Card->card_idn % 3 == 0);
+}
 
 void CardListRefresh__List(benchmark::State& state) {
   const Fixture& f = Cards();
@@ -68,7 +71,8 @@ void CardListRefresh__List(benchmark::State& state) {
     first = rows.front().m_Card->card_idn;
     qvr::bench::Keep(rows);
   }
-  qvr::bench::Check(state, shown == static_cast<size_t>(kCards) && first != 0, "not every card was shown");
+  qvr::bench::Check(state, shown == static_cast<size_t>(kCards) && first != 0,
+                    "not every card was shown");
 }
 
 // The same result by the plain way: copy, filter, std::stable_sort of the records, restraint.
@@ -79,14 +83,16 @@ void CardListRefresh__Reference(benchmark::State& state) {
     return std::find(grades.begin(), grades.end(), e.m_Info->Grade) != grades.end();
   };
   const auto before = [](const CardPairDataInfo& a, const CardPairDataInfo& b) {
-    if (a.m_CalculatedAttack != b.m_CalculatedAttack) return a.m_CalculatedAttack > b.m_CalculatedAttack;
+    if (a.m_CalculatedAttack != b.m_CalculatedAttack)
+      return a.m_CalculatedAttack > b.m_CalculatedAttack;
     if (a.m_Info->Grade != b.m_Info->Grade) return a.m_Info->Grade > b.m_Info->Grade;
     if (a.m_Card->level != b.m_Card->level) return a.m_Card->level > b.m_Card->level;
     return a.m_Card->card_idn > b.m_Card->card_idn;
   };
   size_t shown = 0;
   for (auto _ : state) {
-    std::vector<CardPairDataInfo> blocks[4];  // matching new, matching others, rest new, rest others
+    std::vector<CardPairDataInfo>
+        blocks[4];  // matching new, matching others, rest new, rest others
     for (const CardPairDataInfo& e : f.news) blocks[matches(e) ? 0 : 2].push_back(e);
     for (const CardPairDataInfo& e : f.full) blocks[matches(e) ? 1 : 3].push_back(e);
     std::vector<CardPairDataInfo> rows;
@@ -97,7 +103,9 @@ void CardListRefresh__Reference(benchmark::State& state) {
         for (CardPairDataInfo& e : blocks[b]) e.m_IsRestraint = Restrained(e);
       }
       for (CardPairDataInfo& e : blocks[b]) rows.push_back(std::move(e));
-      if (b == 1) std::stable_partition(rows.begin(), rows.end(), [](const CardPairDataInfo& e) { return !e.m_IsRestraint; });
+      if (b == 1)
+        std::stable_partition(rows.begin(), rows.end(),
+                              [](const CardPairDataInfo& e) { return !e.m_IsRestraint; });
     }
     shown = rows.size();
     qvr::bench::Keep(rows);

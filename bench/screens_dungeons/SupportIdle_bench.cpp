@@ -52,7 +52,8 @@ void SupportIdleFrame(benchmark::State& state, bool withPage) {
   PlayerCardData::Instance().SetupFromLogin2(cards);
   PlayerFriendData::Instance().UpdateSupportCardList(std::nullopt, offers);
 
-  engine::GameObject& page = engine::Instantiate(*engine::TemplateRegistry::Get("Prefabs/PAGE/PAGE_Support"));
+  engine::GameObject& page =
+      engine::Instantiate(*engine::TemplateRegistry::Get("Prefabs/PAGE/PAGE_Support"));
   page.SetActive(true);
   PAGE_Support* support = page.GetComponent<PAGE_Support>();
   support->m_Deck->Init(*support, eBattleMode::WorldDungeon);
@@ -70,10 +71,14 @@ void SupportIdleFrame(benchmark::State& state, bool withPage) {
   engine::TemplateRegistry::Clear();
 }
 
-void SupportIdleFrame__Page(benchmark::State& state) { SupportIdleFrame(state, true); }
+void SupportIdleFrame__Page(benchmark::State& state) {
+  SupportIdleFrame(state, true);
+}
 BENCHMARK(SupportIdleFrame__Page);
 
-void SupportIdleFrame__Reference(benchmark::State& state) { SupportIdleFrame(state, false); }
+void SupportIdleFrame__Reference(benchmark::State& state) {
+  SupportIdleFrame(state, false);
+}
 BENCHMARK(SupportIdleFrame__Reference);
 
 }  // namespace

@@ -64,7 +64,8 @@ void Mailbox(benchmark::State& state, bool withPopup) {
   engine::GameObject& alarms = engine::GameObject::Create("IconAlarmManager");
   alarms.AddComponent<IconAlarmManager>();
 
-  engine::GameObject& root = engine::Instantiate(*engine::TemplateRegistry::Get("Prefabs/POPUP/POPUP_Post"));
+  engine::GameObject& root =
+      engine::Instantiate(*engine::TemplateRegistry::Get("Prefabs/POPUP/POPUP_Post"));
   root.SetActive(true);
   POPUP_Post* popup = root.GetComponent<POPUP_Post>();
   popup->Init(0, std::make_unique<PopupProperty>());
@@ -89,13 +90,15 @@ void Mailbox(benchmark::State& state, bool withPopup) {
         const CS_PostData& post = *row->Post();
         row->m_SenderName->set_text(post.sender_nickname);
         row->m_Description->SetText(post.title);
-        row->m_ExpireTime->SetText("POPUP_Post_ExpireTime", std::vector<LocalizeText::Param>{post.title});
+        row->m_ExpireTime->SetText("POPUP_Post_ExpireTime",
+                                   std::vector<LocalizeText::Param>{post.title});
       }
       ++refreshed;
     }
   }
-  qvr::bench::Check(state, refreshed == static_cast<int>(state.iterations()) && !popup->ShownPosts().empty(),
-                    "the rows were not refreshed");
+  qvr::bench::Check(
+      state, refreshed == static_cast<int>(state.iterations()) && !popup->ShownPosts().empty(),
+      "the rows were not refreshed");
   state.counters["rows"] = static_cast<double>(rows.size());
   popup->UnInit();
   engine::Destroy(&root);
@@ -104,8 +107,12 @@ void Mailbox(benchmark::State& state, bool withPopup) {
   PlayerDataBaseManager::Reset();
 }
 
-void Mailbox__Refresh(benchmark::State& state) { Mailbox(state, true); }
-void Mailbox__Reference(benchmark::State& state) { Mailbox(state, false); }
+void Mailbox__Refresh(benchmark::State& state) {
+  Mailbox(state, true);
+}
+void Mailbox__Reference(benchmark::State& state) {
+  Mailbox(state, false);
+}
 
 }  // namespace
 

@@ -74,14 +74,16 @@ void GachaShopFrame(benchmark::State& state, bool withPage) {
   mileage.UpdateMileagePointData(1, 40);
   mileage.UpdateMileagePointData(2, 70);
 
-  engine::GameObject& root = engine::Instantiate(*engine::TemplateRegistry::Get("Prefabs/PAGE/PAGE_GachaShop"));
+  engine::GameObject& root =
+      engine::Instantiate(*engine::TemplateRegistry::Get("Prefabs/PAGE/PAGE_GachaShop"));
   root.SetActive(true);
   PAGE_GachaShop* page = root.GetComponent<PAGE_GachaShop>();
   page->StartTask(page->PostInit());
   for (int i = 0; i < 3; ++i) e.Frame();
   page->OnInfoAnswer(answer);
   for (int i = 0; i < 10; ++i) e.Frame();
-  if (page->GoodsList().size() != static_cast<size_t>(kGoods) || page->MileagePointList().size() != 2u) {
+  if (page->GoodsList().size() != static_cast<size_t>(kGoods) ||
+      page->MileagePointList().size() != 2u) {
     state.SkipWithError("the page did not list the goods and the gauges");
     return;
   }
@@ -93,10 +95,14 @@ void GachaShopFrame(benchmark::State& state, bool withPage) {
   engine::TemplateRegistry::Clear();
 }
 
-void GachaShopFrame__Page(benchmark::State& state) { GachaShopFrame(state, true); }
+void GachaShopFrame__Page(benchmark::State& state) {
+  GachaShopFrame(state, true);
+}
 BENCHMARK(GachaShopFrame__Page);
 
-void GachaShopFrame__Reference(benchmark::State& state) { GachaShopFrame(state, false); }
+void GachaShopFrame__Reference(benchmark::State& state) {
+  GachaShopFrame(state, false);
+}
 BENCHMARK(GachaShopFrame__Reference);
 
 }  // namespace

@@ -25,7 +25,9 @@ struct Fixture {
       info.RaceType = static_cast<eCARD_RACE_TYPE>(1 + i % 7);
       info.CPValue = 5 + (i * 13) % 40;
       CardPiecePairDataInfo pair{&info, 1 + (i * 3) % 9, 1 + i % 30, i % 2 == 0};
-      list.push_back({pair, info.IDN == target.IDN ? 5.0f : info.RaceType == target.RaceType ? 2.0f : 1.0f});
+      list.push_back({pair, info.IDN == target.IDN             ? 5.0f
+                            : info.RaceType == target.RaceType ? 2.0f
+                                                               : 1.0f});
     }
   }
 };
@@ -36,7 +38,8 @@ const Fixture& Pieces() {
 }
 
 constexpr eCardEnchantOrderBy kKeys[] = {eCardEnchantOrderBy::Grade, eCardEnchantOrderBy::RaceType,
-                                         eCardEnchantOrderBy::CardType, eCardEnchantOrderBy::EnchantBonus};
+                                         eCardEnchantOrderBy::CardType,
+                                         eCardEnchantOrderBy::EnchantBonus};
 
 void PieceList__Enchant(benchmark::State& state) {
   const Fixture& f = Pieces();
@@ -58,17 +61,22 @@ void PieceList__Reference(benchmark::State& state) {
   using P = CardPiecePairDataInfoWithMulti;
   const CardInfo& t = f.target;
   const auto grade = [](const P& a, const P& b) {
-    if (a.m_Pair.m_Info->Grade != b.m_Pair.m_Info->Grade) return a.m_Pair.m_Info->Grade > b.m_Pair.m_Info->Grade;
+    if (a.m_Pair.m_Info->Grade != b.m_Pair.m_Info->Grade)
+      return a.m_Pair.m_Info->Grade > b.m_Pair.m_Info->Grade;
     return a.m_Pair.m_Info->IDN > b.m_Pair.m_Info->IDN;
   };
   const auto race = [](const P& a, const P& b) {
-    if (a.m_Pair.m_Info->RaceType != b.m_Pair.m_Info->RaceType) return a.m_Pair.m_Info->RaceType > b.m_Pair.m_Info->RaceType;
-    if (a.m_Pair.m_Info->Grade != b.m_Pair.m_Info->Grade) return a.m_Pair.m_Info->Grade > b.m_Pair.m_Info->Grade;
+    if (a.m_Pair.m_Info->RaceType != b.m_Pair.m_Info->RaceType)
+      return a.m_Pair.m_Info->RaceType > b.m_Pair.m_Info->RaceType;
+    if (a.m_Pair.m_Info->Grade != b.m_Pair.m_Info->Grade)
+      return a.m_Pair.m_Info->Grade > b.m_Pair.m_Info->Grade;
     return a.m_Pair.m_Info->IDN > b.m_Pair.m_Info->IDN;
   };
   const auto type = [](const P& a, const P& b) {
-    if (a.m_Pair.m_CardTypeIDN != b.m_Pair.m_CardTypeIDN) return a.m_Pair.m_CardTypeIDN > b.m_Pair.m_CardTypeIDN;
-    if (a.m_Pair.m_Info->Grade != b.m_Pair.m_Info->Grade) return a.m_Pair.m_Info->Grade > b.m_Pair.m_Info->Grade;
+    if (a.m_Pair.m_CardTypeIDN != b.m_Pair.m_CardTypeIDN)
+      return a.m_Pair.m_CardTypeIDN > b.m_Pair.m_CardTypeIDN;
+    if (a.m_Pair.m_Info->Grade != b.m_Pair.m_Info->Grade)
+      return a.m_Pair.m_Info->Grade > b.m_Pair.m_Info->Grade;
     return a.m_Pair.m_Info->IDN > b.m_Pair.m_Info->IDN;
   };
   const auto bonus = [&t](const P& a, const P& b) {
@@ -88,10 +96,18 @@ void PieceList__Reference(benchmark::State& state) {
     for (int k = 0; k < 4; ++k) {
       std::vector<P> list = f.list;
       switch (k) {
-        case 0: std::stable_sort(list.begin(), list.end(), grade); break;
-        case 1: std::stable_sort(list.begin(), list.end(), race); break;
-        case 2: std::stable_sort(list.begin(), list.end(), type); break;
-        default: std::stable_sort(list.begin(), list.end(), bonus); break;
+        case 0:
+          std::stable_sort(list.begin(), list.end(), grade);
+          break;
+        case 1:
+          std::stable_sort(list.begin(), list.end(), race);
+          break;
+        case 2:
+          std::stable_sort(list.begin(), list.end(), type);
+          break;
+        default:
+          std::stable_sort(list.begin(), list.end(), bonus);
+          break;
       }
       first += list.front().m_Pair.m_Info->IDN;
       qvr::bench::Keep(list);

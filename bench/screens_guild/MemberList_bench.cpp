@@ -28,17 +28,21 @@ constexpr int kRows = 100;
 constexpr float kRowHeight = guild_parts::kMemberRowHeight;
 constexpr float kWidth = guild_parts::kMemberRowWidth;
 constexpr float kHeight = 440.0f;
-constexpr qvr::bench::ListShape kShape{.rows = kRows, .width = kWidth, .height = kHeight, .rowHeight = kRowHeight};
+constexpr qvr::bench::ListShape kShape{
+    .rows = kRows, .width = kWidth, .height = kHeight, .rowHeight = kRowHeight};
 
-std::string Name(int i) { return "Member " + std::to_string(i); }
+std::string Name(int i) {
+  return "Member " + std::to_string(i);
+}
 
 void MemberList__Scroll(benchmark::State& state) {
   engine::testing::Harness h;
   engine::testing::UIScene ui;
   engine::TemplateRegistry::Clear();
-  BadgeInfoManager::Instance().ImmediateLoad(R"(<DataList version="1" data_id="TBL_Badge">)"
-                                             R"(<Row IDN="201" ID="S201" BadgeType="Season" IconID="s201"/>)"
-                                             R"(</DataList>)");
+  BadgeInfoManager::Instance().ImmediateLoad(
+      R"(<DataList version="1" data_id="TBL_Badge">)"
+      R"(<Row IDN="201" ID="S201" BadgeType="Season" IconID="s201"/>)"
+      R"(</DataList>)");
   G2C_AccountLoginPostNotify post;
   post.login_post_has_flag = eLOGINPOST_HAS_FLAG::ProfileAvailable;
   PlayerProfileData::Instance().SetupFromLoginPost(post);
@@ -46,15 +50,18 @@ void MemberList__Scroll(benchmark::State& state) {
   engine::TemplateRegistry::Register("Prefabs/UI/BenchMembers", [](engine::TemplateBuilder& b) {
     using namespace template_parts;
     engine::TemplateNode root = b.Root("BenchMembers").Layer(engine::testing::UIScene::kLayer);
-    UIDraggablePanel2& list = ClippedList(root, 1, kWidth, kHeight, UIScrollView::Movement::Vertical, kWidth, kRowHeight, 1);
+    UIDraggablePanel2& list = ClippedList(root, 1, kWidth, kHeight,
+                                          UIScrollView::Movement::Vertical, kWidth, kRowHeight, 1);
     engine::TemplateNode row = Child(root, "Row");
     list.TemplatePrefab = &row.object();
     guild_parts::MemberRow(row);
     Child(row, "EmblemParent", {-200, 0, 0});
   });
-  engine::GameObject& host = engine::Instantiate(*engine::TemplateRegistry::Get("Prefabs/UI/BenchMembers"), &ui.root().transform());
+  engine::GameObject& host = engine::Instantiate(
+      *engine::TemplateRegistry::Get("Prefabs/UI/BenchMembers"), &ui.root().transform());
   UIDraggablePanel2& list = *host.GetComponent<UIDraggablePanel2>();
-  const engine::GameObject& emblemTemplate = *engine::TemplateRegistry::Get("Prefabs/UI/UI_GuildEmblem");
+  const engine::GameObject& emblemTemplate =
+      *engine::TemplateRegistry::Get("Prefabs/UI/UI_GuildEmblem");
   // The members as the lobby holds them: records read by the rows, not texts made for them.
   struct Member {
     std::string name, emblem;
@@ -64,15 +71,17 @@ void MemberList__Scroll(benchmark::State& state) {
   };
   std::vector<Member> members;
   for (int i = 0; i < kRows; ++i) {
-    members.push_back({Name(i), "E_" + std::to_string(i % 9 + 1) + "_EC_1_P_2_PC_2_BC_3", 10 + i % 50,
-                       i == 0 ? eGuildUserType::Master : eGuildUserType::Normal, i % 3 == 0});
+    members.push_back({Name(i), "E_" + std::to_string(i % 9 + 1) + "_EC_1_P_2_PC_2_BC_3",
+                       10 + i % 50, i == 0 ? eGuildUserType::Master : eGuildUserType::Normal,
+                       i % 3 == 0});
   }
   std::map<const DP2ListItemBase*, UI_GuildEmblem*> emblems;
   list.Init<UIPageGuildListContent>(
       0,
       [&](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* r : rows) {
-          engine::Transform* parent = r->ItemComponent<UIPageGuildListContent>()->transform().Find("EmblemParent");
+          engine::Transform* parent =
+              r->ItemComponent<UIPageGuildListContent>()->transform().Find("EmblemParent");
           emblems[r] = engine::Instantiate(emblemTemplate, parent).GetComponent<UI_GuildEmblem>();
         }
       },
@@ -83,7 +92,8 @@ void MemberList__Scroll(benchmark::State& state) {
           const int i = r->Index();
           auto* row = r->ItemComponent<UIPageGuildListContent>();
           const Member& m = members[static_cast<size_t>(i)];
-          row->Setup(i, 0, m.level, m.name, 201, m.type, KVL::DateTime(2026, 4, 1, 9, 0, 0), i * 10, true, false, m.online, false);
+          row->Setup(i, 0, m.level, m.name, 201, m.type, KVL::DateTime(2026, 4, 1, 9, 0, 0), i * 10,
+                     true, false, m.online, false);
           emblems[r]->Setup(m.emblem);
         }
       });
@@ -91,7 +101,8 @@ void MemberList__Scroll(benchmark::State& state) {
   h.Frames(2);
   qvr::bench::DragRowPerFrame(state, h, list, kShape, [](DP2ListItemBase& row) {
     auto* item = row.ItemComponent<UIPageGuildListContent>();
-    return item != nullptr && item->m_GuildMemberName->text() == Name(row.Index()) && item->m_badgeIcon->IconName() == "icon_nickname_s201";
+    return item != nullptr && item->m_GuildMemberName->text() == Name(row.Index()) &&
+           item->m_badgeIcon->IconName() == "icon_nickname_s201";
   });
   list.ItemDestroy();
   engine::TemplateRegistry::Clear();
@@ -103,7 +114,8 @@ void MemberList__Reference(benchmark::State& state) {
   engine::testing::UIScene ui;
   qvr::bench::LabelList reference(ui, kShape, Name);
   h.Frames(2);
-  qvr::bench::DragRowPerFrame(state, h, *reference.list, kShape, [&](DP2ListItemBase& row) { return reference.Shows(row); });
+  qvr::bench::DragRowPerFrame(state, h, *reference.list, kShape,
+                              [&](DP2ListItemBase& row) { return reference.Shows(row); });
 }
 BENCHMARK(MemberList__Reference);
 

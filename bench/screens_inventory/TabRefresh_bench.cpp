@@ -24,11 +24,13 @@ bool Prepare() {
         R"(<?xml version="1.0" encoding="utf-8"?><DataList version="1" data_id="TBL_Skill">)"
         R"(<Row IDN="1101" ID="ItemPotion" Type="Active" Target="Friend" IconID="ItemPotion" CoolTime="10" EffectID="ItemPotion" )"
         R"(Action_Type_1="Direct" Action_Target_1="Friend" Action_Function_1="HealPercent" Action_Value_1="30"/></DataList>)");
-    std::string rows = R"(<?xml version="1.0" encoding="utf-8"?><DataList version="1" data_id="TBL_UseItem">)";
+    std::string rows =
+        R"(<?xml version="1.0" encoding="utf-8"?><DataList version="1" data_id="TBL_UseItem">)";
     const char* types[] = {"Bomb", "Scroll", "Potion"};
     for (int i = 0; i < kItems; ++i) {
-      rows += "<Row IDN=\"" + std::to_string(1000 + (i * 7919) % 100000) + "\" ID=\"Item" + std::to_string(i) +
-              "\" IconID=\"Potion\" Type=\"" + types[i % 3] + "\" ActiveSkillID=\"ItemPotion\" GoldPrice=\"100\"/>";
+      rows += "<Row IDN=\"" + std::to_string(1000 + (i * 7919) % 100000) + "\" ID=\"Item" +
+              std::to_string(i) + "\" IconID=\"Potion\" Type=\"" + types[i % 3] +
+              "\" ActiveSkillID=\"ItemPotion\" GoldPrice=\"100\"/>";
     }
     rows += "</DataList>";
     UseItemInfoManager::Instance().ImmediateLoad(rows);
@@ -47,7 +49,8 @@ bool Prepare() {
 }
 
 void TabRefresh__UseItem(benchmark::State& state) {
-  if (!qvr::bench::Check(state, Prepare(), "the held items were not joined with their rows")) return;
+  if (!qvr::bench::Check(state, Prepare(), "the held items were not joined with their rows"))
+    return;
   size_t rows = 0;
   for (auto _ : state) {
     std::vector<UseItemPairDataInfo> pairs = PlayerUseItemData::Instance().GetUseItemPairList();
@@ -59,23 +62,27 @@ void TabRefresh__UseItem(benchmark::State& state) {
     }
     qvr::bench::Keep(pairs);
   }
-  qvr::bench::Check(state, rows == static_cast<size_t>(state.iterations()) * kVisibleRows, "the visible rows were not made");
+  qvr::bench::Check(state, rows == static_cast<size_t>(state.iterations()) * kVisibleRows,
+                    "the visible rows were not made");
 }
 BENCHMARK(TabRefresh__UseItem);
 
 void TabRefresh__Reference(benchmark::State& state) {
-  if (!qvr::bench::Check(state, Prepare(), "the held items were not joined with their rows")) return;
+  if (!qvr::bench::Check(state, Prepare(), "the held items were not joined with their rows"))
+    return;
   const std::vector<UseItemPairDataInfo> held = PlayerUseItemData::Instance().GetUseItemPairList();
   size_t sorted = 0;
   for (auto _ : state) {
     std::vector<UseItemPairDataInfo> pairs = held;
-    std::stable_sort(pairs.begin(), pairs.end(), [](const UseItemPairDataInfo& a, const UseItemPairDataInfo& b) {
-      return a.m_UseItemData.useitem_idn > b.m_UseItemData.useitem_idn;
-    });
+    std::stable_sort(pairs.begin(), pairs.end(),
+                     [](const UseItemPairDataInfo& a, const UseItemPairDataInfo& b) {
+                       return a.m_UseItemData.useitem_idn > b.m_UseItemData.useitem_idn;
+                     });
     sorted += pairs.size();
     qvr::bench::Keep(pairs);
   }
-  qvr::bench::Check(state, sorted == static_cast<size_t>(state.iterations()) * kItems, "nothing was sorted");
+  qvr::bench::Check(state, sorted == static_cast<size_t>(state.iterations()) * kItems,
+                    "nothing was sorted");
 }
 BENCHMARK(TabRefresh__Reference);
 

@@ -21,7 +21,8 @@ constexpr int kRows = 1000;
 constexpr float kRowHeight = 100.0f;
 constexpr float kWidth = 700.0f;
 constexpr float kHeight = 500.0f;
-constexpr qvr::bench::ListShape kShape{.rows = kRows, .width = kWidth, .height = kHeight, .rowHeight = kRowHeight, .firstRow = 300};
+constexpr qvr::bench::ListShape kShape{
+    .rows = kRows, .width = kWidth, .height = kHeight, .rowHeight = kRowHeight, .firstRow = 300};
 
 std::vector<GameRankingRecord> Records() {
   std::vector<GameRankingRecord> rows;
@@ -48,8 +49,8 @@ void RankingScroll__List(benchmark::State& state) {
     engine::TemplateNode root = b.Root("BenchRanking").Layer(engine::testing::UIScene::kLayer);
     modes_parts::RankingList(root, 1, kWidth, kHeight + kRowHeight, kRowHeight, true);
   });
-  engine::GameObject& host =
-      engine::Instantiate(*engine::TemplateRegistry::Get("Prefabs/UI/BenchRanking"), &ui.root().transform());
+  engine::GameObject& host = engine::Instantiate(
+      *engine::TemplateRegistry::Get("Prefabs/UI/BenchRanking"), &ui.root().transform());
   UIGameRankingList& list = *host.GetComponent<UIGameRankingList>();
   list.Init(eGameRankingType::TrainingCenter, UIGameRankingListItem::None);
   const std::vector<GameRankingRecord> records = Records();
@@ -69,7 +70,8 @@ void RankingScroll__Reference(benchmark::State& state) {
   engine::testing::UIScene ui;
   qvr::bench::LabelList reference(ui, kShape, [](int i) { return "Player " + std::to_string(i); });
   h.Frames(2);
-  qvr::bench::DragRowPerFrame(state, h, *reference.list, kShape, [&](DP2ListItemBase& row) { return reference.Shows(row); });
+  qvr::bench::DragRowPerFrame(state, h, *reference.list, kShape,
+                              [&](DP2ListItemBase& row) { return reference.Shows(row); });
 }
 BENCHMARK(RankingScroll__Reference);
 

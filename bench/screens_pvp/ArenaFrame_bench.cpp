@@ -22,7 +22,8 @@
 
 namespace {
 
-// The client's scene (its managers: GameMain, the popups, the prefabs, the toasts) on a manual clock.
+// The client's scene (its managers: GameMain, the popups, the prefabs, the toasts) on a manual
+// clock.
 struct BenchEngine {
   engine::testing::Harness h;
   BenchEngine() {
@@ -90,7 +91,8 @@ void ArenaFrame(benchmark::State& state, bool withPage) {
     if (request.name == "C2G_ArenaSearchEnemy") ++searches;
     return true;
   };
-  engine::GameObject& page = engine::Instantiate(*engine::TemplateRegistry::Get("Prefabs/PAGE/PAGE_Arena"));
+  engine::GameObject& page =
+      engine::Instantiate(*engine::TemplateRegistry::Get("Prefabs/PAGE/PAGE_Arena"));
   page.SetActive(true);
   PAGE_Arena* arena = page.GetComponent<PAGE_Arena>();
   arena->StartTask(arena->PostInit(), "PostInit");
@@ -104,8 +106,8 @@ void ArenaFrame(benchmark::State& state, bool withPage) {
   }
   const int searchesBefore = searches;
   // Two seconds of frames poll the server once more while the page searches.
-  if (qvr::bench::MeasurePageFrames(state, e, page, withPage) && withPage && state.iterations() >= 130 &&
-      searches == searchesBefore) {
+  if (qvr::bench::MeasurePageFrames(state, e, page, withPage) && withPage &&
+      state.iterations() >= 130 && searches == searchesBefore) {
     state.SkipWithError("the search stopped polling");
   }
   PlayerNetwork::Capture = nullptr;
@@ -114,10 +116,14 @@ void ArenaFrame(benchmark::State& state, bool withPage) {
   SaveData::Reset();
 }
 
-void ArenaFrame__Searching(benchmark::State& state) { ArenaFrame(state, true); }
+void ArenaFrame__Searching(benchmark::State& state) {
+  ArenaFrame(state, true);
+}
 BENCHMARK(ArenaFrame__Searching);
 
-void ArenaFrame__Reference(benchmark::State& state) { ArenaFrame(state, false); }
+void ArenaFrame__Reference(benchmark::State& state) {
+  ArenaFrame(state, false);
+}
 BENCHMARK(ArenaFrame__Reference);
 
 }  // namespace

@@ -59,7 +59,8 @@ void EnterRoom() {
   ban.enter_as_wait_seconds = 100000;
   ban.ui_show_seconds = 0;
   config.auto_ban_data = ban;
-  PlayerRaidData::Instance().UpdateRaidConfig<CS_PrisonBoss2Config>(eRAID_CONTENT_TYPE::PrisonBoss2, config, true);
+  PlayerRaidData::Instance().UpdateRaidConfig<CS_PrisonBoss2Config>(eRAID_CONTENT_TYPE::PrisonBoss2,
+                                                                    config, true);
   P_RaidRoomEnterData room;
   room.raid_idn = 31;
   room.raid_stage = 1;
@@ -68,7 +69,8 @@ void EnterRoom() {
   room.max_user = 4;
   room.your_position = 1;
   room.your_state = eRAID_USER_STATE::Leader;
-  room.raid_player_list = {Seat(7, "Bram", 2, true), Seat(8, "Cyra", 3, true), Seat(9, "Dana", 4, true)};
+  room.raid_player_list = {Seat(7, "Bram", 2, true), Seat(8, "Cyra", 3, true),
+                           Seat(9, "Dana", 4, true)};
   PlayerRaidData::Instance().SetRoomEnterData(room);
 }
 
@@ -86,7 +88,8 @@ void RaidRoomFrame(benchmark::State& state, bool withPage) {
   PlayerPorts::Install();
   PlayerPorts::InitModels();
   EnterRoom();
-  engine::GameObject& page = engine::Instantiate(*engine::TemplateRegistry::Get("Prefabs/PAGE/PAGE_RaidRoom"));
+  engine::GameObject& page =
+      engine::Instantiate(*engine::TemplateRegistry::Get("Prefabs/PAGE/PAGE_RaidRoom"));
   page.SetActive(true);
   PAGE_RaidRoom* room = page.GetComponent<PAGE_RaidRoom>();
   room->StartTask(room->PostInit(), "PostInit");
@@ -96,7 +99,8 @@ void RaidRoomFrame(benchmark::State& state, bool withPage) {
   for (int i = 0; i < 5; ++i) e.Frame();
   int running = 0;
   for (int position = 1; position <= 4; ++position) {
-    if (UIRaidRoomUser* seat = room->GetRoomUser(position); seat != nullptr && seat->AutoBanning()) ++running;
+    if (UIRaidRoomUser* seat = room->GetRoomUser(position); seat != nullptr && seat->AutoBanning())
+      ++running;
   }
   if (!room->AutoBanRunning() || running != 1) {
     state.SkipWithError("the kick bar is not running on the one unready seat");
@@ -110,10 +114,14 @@ void RaidRoomFrame(benchmark::State& state, bool withPage) {
   RaidInfoManager::ClearInstance();
 }
 
-void RaidRoomFrame__Room(benchmark::State& state) { RaidRoomFrame(state, true); }
+void RaidRoomFrame__Room(benchmark::State& state) {
+  RaidRoomFrame(state, true);
+}
 BENCHMARK(RaidRoomFrame__Room);
 
-void RaidRoomFrame__Reference(benchmark::State& state) { RaidRoomFrame(state, false); }
+void RaidRoomFrame__Reference(benchmark::State& state) {
+  RaidRoomFrame(state, false);
+}
 BENCHMARK(RaidRoomFrame__Reference);
 
 }  // namespace

@@ -70,7 +70,8 @@ void ShopFrame(benchmark::State& state, bool withPage) {
   lock.begin_lock_product_idx = 50;
   model.UpdateItemShopUnLock(std::vector<CS_ItemShopLockSlotData>{lock});
 
-  engine::GameObject& root = engine::Instantiate(*engine::TemplateRegistry::Get("Prefabs/PAGE/PAGE_Shop"));
+  engine::GameObject& root =
+      engine::Instantiate(*engine::TemplateRegistry::Get("Prefabs/PAGE/PAGE_Shop"));
   root.SetActive(true);
   PAGE_Shop* page = root.GetComponent<PAGE_Shop>();
   page->StartTask(page->PostInit());
@@ -78,7 +79,8 @@ void ShopFrame(benchmark::State& state, bool withPage) {
   page->OnItemShopOpenAnswer();
   for (int i = 0; i < 10; ++i) e.Frame();
   const UIPAGEShopProductBaseMode* mode = page->CurrentMode();
-  if (mode == nullptr || mode->RowCount() != kProducts || page->CS_ItemShop_List().size() != static_cast<size_t>(kShops)) {
+  if (mode == nullptr || mode->RowCount() != kProducts ||
+      page->CS_ItemShop_List().size() != static_cast<size_t>(kShops)) {
     state.SkipWithError("the page did not show the shop's products and sellers");
     return;
   }
@@ -87,8 +89,12 @@ void ShopFrame(benchmark::State& state, bool withPage) {
   PlayerDataBaseManager::Reset();
 }
 
-void ShopFrame__Page(benchmark::State& state) { ShopFrame(state, true); }
-void ShopFrame__Reference(benchmark::State& state) { ShopFrame(state, false); }
+void ShopFrame__Page(benchmark::State& state) {
+  ShopFrame(state, true);
+}
+void ShopFrame__Reference(benchmark::State& state) {
+  ShopFrame(state, false);
+}
 
 }  // namespace
 

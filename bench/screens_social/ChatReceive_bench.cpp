@@ -31,7 +31,8 @@ constexpr int kStored = 50;
 
 std::string NetworkConfig() {
   const std::string node =
-      "<Log Local=\"None\" CheckEmptyHandler=\"Manual\"/><BufferSize Send=\"65536\" Receive=\"65536\"/>"
+      "<Log Local=\"None\" CheckEmptyHandler=\"Manual\"/><BufferSize Send=\"65536\" "
+      "Receive=\"65536\"/>"
       "<Connector UseAsyncConnect=\"True\" Timeout=\"5\" PingTime=\"10\" PingCheckTime=\"30\"/>"
       "<Packet UseEncrypt=\"False\" ConvertDatetime=\"True\" UseProtocolVersion=\"True\"/>";
   return "<Configs><LoginConnector>" + node + "</LoginConnector><GameConnector>" + node +
@@ -42,7 +43,8 @@ CS_Chatting Line(int i) {
   CS_Chatting line;
   line.message_type = T::General;
   line.sender = "Bryony";
-  line.message_txt = "the dragon at the gate falls in " + std::to_string(i % 97) + " turns, who joins?";
+  line.message_txt =
+      "the dragon at the gate falls in " + std::to_string(i % 97) + " turns, who joins?";
   return line;
 }
 
@@ -144,7 +146,8 @@ void ChatReceive__Reference(benchmark::State& state) {
     label.set_text(markup + std::to_string(heights % 2));
     heights += label.height() > 0 ? 1 : 0;
   }
-  qvr::bench::Check(state, heights == static_cast<int>(state.iterations()), "the label was not laid out");
+  qvr::bench::Check(state, heights == static_cast<int>(state.iterations()),
+                    "the label was not laid out");
 }
 BENCHMARK(ChatReceive__Reference);
 

@@ -34,8 +34,9 @@ std::vector<uint8_t> Noise(size_t size, uint32_t seed) {
 }
 
 void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 }
 
 struct Files {
@@ -51,7 +52,8 @@ struct Files {
       // The stretches in another order, as an edited file would move its parts.
       const size_t from = ((i * 7) % kStretches) * kStretch;
       delta.Copy(static_cast<int64_t>(from), static_cast<int64_t>(kStretch));
-      result.insert(result.end(), basis.begin() + static_cast<long>(from), basis.begin() + static_cast<long>(from + kStretch));
+      result.insert(result.end(), basis.begin() + static_cast<long>(from),
+                    basis.begin() + static_cast<long>(from + kStretch));
       const std::vector<uint8_t> inserted = Noise(kInserted, static_cast<uint32_t>(100 + i));
       delta.Data(inserted);
       result.insert(result.end(), inserted.begin(), inserted.end());
@@ -73,12 +75,14 @@ void Delta__Apply(benchmark::State& state) {
   Files& files = Shared();
   for (auto _ : state) {
     std::string error;
-    if (!OctoDelta::ApplyFiles(files.path("basis"), files.path("delta"), files.path("out"), nullptr, nullptr, error)) {
+    if (!OctoDelta::ApplyFiles(files.path("basis"), files.path("delta"), files.path("out"), nullptr,
+                               nullptr, error)) {
       state.SkipWithError(error.c_str());
       return;
     }
   }
-  if (fs::file_size(files.path("out")) != files.resultSize) state.SkipWithError("the result has the wrong size");
+  if (fs::file_size(files.path("out")) != files.resultSize)
+    state.SkipWithError("the result has the wrong size");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * files.resultSize));
 }
 BENCHMARK(Delta__Apply)->Unit(benchmark::kMillisecond);

@@ -77,17 +77,22 @@ void ScrollOneLinePerFrame(benchmark::State& state, bool fill) {
   }
 }
 
-void ListScroll__DraggablePanel2(benchmark::State& state) { ScrollOneLinePerFrame(state, true); }
+void ListScroll__DraggablePanel2(benchmark::State& state) {
+  ScrollOneLinePerFrame(state, true);
+}
 BENCHMARK(ListScroll__DraggablePanel2);
 
-void ListScroll__RecycleOnly(benchmark::State& state) { ScrollOneLinePerFrame(state, false); }
+void ListScroll__RecycleOnly(benchmark::State& state) {
+  ScrollOneLinePerFrame(state, false);
+}
 BENCHMARK(ListScroll__RecycleOnly);
 
 void ListScroll__Reference(benchmark::State& state) {
   ListScene s;
   const long before = s.callbacks;
   for (auto _ : state) s.h.Frames(1);
-  if (s.callbacks != before || s.list->GetList().size() != 15u) state.SkipWithError("the standing list changed");
+  if (s.callbacks != before || s.list->GetList().size() != 15u)
+    state.SkipWithError("the standing list changed");
 }
 BENCHMARK(ListScroll__Reference);
 

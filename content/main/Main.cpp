@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
   fs::remove_all(target, error);
   if (!error) fs::rename(fresh, target, error);
   if (error) {
-    std::cerr << "qvr-content-stage: cannot replace " << target.string() << ": " << error.message() << "\n";
+    std::cerr << "qvr-content-stage: cannot replace " << target.string() << ": " << error.message()
+              << "\n";
     return 1;
   }
   return 0;

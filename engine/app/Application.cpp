@@ -71,12 +71,14 @@ std::string MakeDeviceId() {
       return id;
     }
   }
-  std::filesystem::path stored = std::filesystem::path(Application::persistentDataPath()) / "device-id";
+  std::filesystem::path stored =
+      std::filesystem::path(Application::persistentDataPath()) / "device-id";
   std::string why;
   // A kept id is one short line: a file of any other size is no id (and is not read whole).
   if (const auto kept = KVL::WholeFile::TryRead(stored.string(), why, 64)) {
     id.assign(kept->begin(), kept->end());
-    while (!id.empty() && (id.back() == '\n' || id.back() == '\r' || id.back() == ' ')) id.pop_back();
+    while (!id.empty() && (id.back() == '\n' || id.back() == '\r' || id.back() == ' '))
+      id.pop_back();
     if (IsDeviceId(id)) return id;
   }
   std::random_device entropy;
@@ -99,7 +101,8 @@ std::string MakeDeviceId() {
 
 SystemLanguage LanguageFromLocale(std::string_view locale) {
   auto starts = [&](std::string_view prefix) { return locale.substr(0, prefix.size()) == prefix; };
-  if (starts("zh_TW") || starts("zh_HK") || starts("zh_MO")) return SystemLanguage::ChineseTraditional;
+  if (starts("zh_TW") || starts("zh_HK") || starts("zh_MO"))
+    return SystemLanguage::ChineseTraditional;
   if (starts("zh")) return SystemLanguage::ChineseSimplified;
   if (starts("ko")) return SystemLanguage::Korean;
   if (starts("ja")) return SystemLanguage::Japanese;
@@ -112,7 +115,8 @@ SystemLanguage LanguageFromLocale(std::string_view locale) {
   if (starts("th")) return SystemLanguage::Thai;
   if (starts("id")) return SystemLanguage::Indonesian;
   if (starts("vi")) return SystemLanguage::Vietnamese;
-  if (locale.empty() || locale == "C" || locale == "POSIX" || starts("C.")) return SystemLanguage::English;
+  if (locale.empty() || locale == "C" || locale == "POSIX" || starts("C."))
+    return SystemLanguage::English;
   return SystemLanguage::Unknown;
 }
 
@@ -120,39 +124,68 @@ SystemLanguage LanguageFromLocale(std::string_view locale) {
 
 const char* ToString(SystemLanguage language) {
   switch (language) {
-    case SystemLanguage::English: return "English";
-    case SystemLanguage::Korean: return "Korean";
-    case SystemLanguage::Japanese: return "Japanese";
-    case SystemLanguage::Chinese: return "Chinese";
-    case SystemLanguage::ChineseSimplified: return "ChineseSimplified";
-    case SystemLanguage::ChineseTraditional: return "ChineseTraditional";
-    case SystemLanguage::French: return "French";
-    case SystemLanguage::German: return "German";
-    case SystemLanguage::Spanish: return "Spanish";
-    case SystemLanguage::Portuguese: return "Portuguese";
-    case SystemLanguage::Russian: return "Russian";
-    case SystemLanguage::Thai: return "Thai";
-    case SystemLanguage::Indonesian: return "Indonesian";
-    case SystemLanguage::Vietnamese: return "Vietnamese";
-    case SystemLanguage::Unknown: break;
+    case SystemLanguage::English:
+      return "English";
+    case SystemLanguage::Korean:
+      return "Korean";
+    case SystemLanguage::Japanese:
+      return "Japanese";
+    case SystemLanguage::Chinese:
+      return "Chinese";
+    case SystemLanguage::ChineseSimplified:
+      return "ChineseSimplified";
+    case SystemLanguage::ChineseTraditional:
+      return "ChineseTraditional";
+    case SystemLanguage::French:
+      return "French";
+    case SystemLanguage::German:
+      return "German";
+    case SystemLanguage::Spanish:
+      return "Spanish";
+    case SystemLanguage::Portuguese:
+      return "Portuguese";
+    case SystemLanguage::Russian:
+      return "Russian";
+    case SystemLanguage::Thai:
+      return "Thai";
+    case SystemLanguage::Indonesian:
+      return "Indonesian";
+    case SystemLanguage::Vietnamese:
+      return "Vietnamese";
+    case SystemLanguage::Unknown:
+      break;
   }
   return "Unknown";
 }
 
-RuntimePlatform Application::platform() { return TheState().platform; }
-void Application::set_platform(RuntimePlatform platform) { TheState().platform = platform; }
+RuntimePlatform Application::platform() {
+  return TheState().platform;
+}
+void Application::set_platform(RuntimePlatform platform) {
+  TheState().platform = platform;
+}
 
 bool Application::isMobilePlatform() {
   RuntimePlatform p = platform();
   return p == RuntimePlatform::Android || p == RuntimePlatform::IPhonePlayer;
 }
 
-bool Application::isPlaying() { return Engine::Current() != nullptr && !Engine::Current()->hasQuit(); }
+bool Application::isPlaying() {
+  return Engine::Current() != nullptr && !Engine::Current()->hasQuit();
+}
 
-const std::string& Application::persistentDataPath() { return ThePaths().persistentData; }
-const std::string& Application::streamingAssetsPath() { return ThePaths().streamingAssets; }
-const std::string& Application::temporaryCachePath() { return ThePaths().temporaryCache; }
-void Application::SetPaths(Paths paths) { TheState().paths = std::move(paths); }
+const std::string& Application::persistentDataPath() {
+  return ThePaths().persistentData;
+}
+const std::string& Application::streamingAssetsPath() {
+  return ThePaths().streamingAssets;
+}
+const std::string& Application::temporaryCachePath() {
+  return ThePaths().temporaryCache;
+}
+void Application::SetPaths(Paths paths) {
+  TheState().paths = std::move(paths);
+}
 
 Application::Paths Application::DefaultPaths() {
   std::string data = FromEnvironment("XDG_DATA_HOME", ".local/share") + "/qvr-client";
@@ -180,7 +213,9 @@ bool Application::OpenURL(std::string_view url) {
   return true;
 }
 
-const std::vector<std::string>& Application::openedURLs() { return TheState().openedURLs; }
+const std::vector<std::string>& Application::openedURLs() {
+  return TheState().openedURLs;
+}
 
 SystemLanguage Application::systemLanguage() {
   State& state = TheState();
@@ -192,25 +227,41 @@ SystemLanguage Application::systemLanguage() {
   return *state.language;
 }
 
-void Application::set_systemLanguage(SystemLanguage language) { TheState().language = language; }
+void Application::set_systemLanguage(SystemLanguage language) {
+  TheState().language = language;
+}
 const std::string& Application::deviceUniqueIdentifier() {
   State& state = TheState();
   if (!state.deviceId) state.deviceId = MakeDeviceId();
   return *state.deviceId;
 }
-void Application::set_deviceUniqueIdentifier(std::string id) { TheState().deviceId = std::move(id); }
-const std::string& Application::deviceModel() { return TheState().deviceModel; }
-const std::string& Application::operatingSystem() { return TheState().operatingSystem; }
-NetworkReachability Application::internetReachability() { return TheState().reachability; }
-void Application::set_internetReachability(NetworkReachability r) { TheState().reachability = r; }
+void Application::set_deviceUniqueIdentifier(std::string id) {
+  TheState().deviceId = std::move(id);
+}
+const std::string& Application::deviceModel() {
+  return TheState().deviceModel;
+}
+const std::string& Application::operatingSystem() {
+  return TheState().operatingSystem;
+}
+NetworkReachability Application::internetReachability() {
+  return TheState().reachability;
+}
+void Application::set_internetReachability(NetworkReachability r) {
+  TheState().reachability = r;
+}
 
 void Application::Quit() {
   TheState().quitRequested = true;
   if (Engine* engine = Engine::Current()) engine->RequestQuit();
 }
 
-bool Application::quitRequested() { return TheState().quitRequested; }
+bool Application::quitRequested() {
+  return TheState().quitRequested;
+}
 
-void Application::Reset() { TheState() = State(); }
+void Application::Reset() {
+  TheState() = State();
+}
 
 }  // namespace engine

@@ -33,7 +33,11 @@ enum class SystemLanguage {
 };
 const char* ToString(SystemLanguage language);
 
-enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+enum class NetworkReachability {
+  NotReachable,
+  ReachableViaCarrierDataNetwork,
+  ReachableViaLocalAreaNetwork
+};
 
 class Application {
  public:

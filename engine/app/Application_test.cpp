@@ -19,9 +19,12 @@ TEST(ApplicationTest, OpenUrlRecordsWebAddressesOnly) {
     const char* url;
     bool opened;
   } cases[] = {
-      {"https://example.com/notice?id=1", true}, {"HTTP://example.com", true},
-      {"file:///etc/passwd", false},             {"javascript:alert(1)", false},
-      {"market://details?id=x", false},          {"https:example.com", false},
+      {"https://example.com/notice?id=1", true},
+      {"HTTP://example.com", true},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"market://details?id=x", false},
+      {"https:example.com", false},
       {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(Application::OpenURL(c.url), c.opened) << c.url;
@@ -77,9 +80,12 @@ TEST(ApplicationTest, LanguageComesFromTheLocale) {
     const char* locale;
     SystemLanguage language;
   } cases[] = {
-      {"ko_KR.UTF-8", SystemLanguage::Korean},        {"zh_TW.UTF-8", SystemLanguage::ChineseTraditional},
-      {"zh_CN.UTF-8", SystemLanguage::ChineseSimplified}, {"ja_JP", SystemLanguage::Japanese},
-      {"C.UTF-8", SystemLanguage::English},           {"xx_YY", SystemLanguage::Unknown},
+      {"ko_KR.UTF-8", SystemLanguage::Korean},
+      {"zh_TW.UTF-8", SystemLanguage::ChineseTraditional},
+      {"zh_CN.UTF-8", SystemLanguage::ChineseSimplified},
+      {"ja_JP", SystemLanguage::Japanese},
+      {"C.UTF-8", SystemLanguage::English},
+      {"xx_YY", SystemLanguage::Unknown},
   };
   for (const Case& c : cases) {
     Application::Reset();

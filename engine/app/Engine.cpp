@@ -14,9 +14,9 @@ Engine* Engine::current_ = nullptr;
 namespace {
 
 const char* PhaseName(Phase phase) {
-  static const char* const names[kPhaseCount] = {"MainThreadQueue", "Time",       "Input",  "Start",
-                                                 "Update",          "Tasks",      "Tweens", "LateUpdate",
-                                                 "Render",          "EndOfFrame", "Destroy"};
+  static const char* const names[kPhaseCount] = {
+      "MainThreadQueue", "Time",       "Input",  "Start",      "Update", "Tasks",
+      "Tweens",          "LateUpdate", "Render", "EndOfFrame", "Destroy"};
   return names[static_cast<int>(phase)];
 }
 
@@ -105,8 +105,9 @@ void Engine::RunHooks(Phase phase) {
   }
   bool& removed = hooksRemoved_[static_cast<int>(phase)];
   if (removed) {
-    hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [](const auto& h) { return h->removed; }),
-                hooks.end());
+    hooks.erase(
+        std::remove_if(hooks.begin(), hooks.end(), [](const auto& h) { return h->removed; }),
+        hooks.end());
     removed = false;
   }
 }

@@ -15,7 +15,9 @@ namespace {
 
 std::vector<std::string> g_trace;
 
-void Note(const std::string& what) { g_trace.push_back(what + "@" + std::to_string(Time::frameCount())); }
+void Note(const std::string& what) {
+  g_trace.push_back(what + "@" + std::to_string(Time::frameCount()));
+}
 
 class Recorder : public Behaviour {
  public:
@@ -49,8 +51,9 @@ class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     g_trace.clear();
-    const char* names[] = {"MainThreadQueue", "Time", "Input", "Start", "Update", "Tasks",
-                           "Tweens", "LateUpdate", "Render", "EndOfFrame", "Destroy"};
+    const char* names[] = {"MainThreadQueue", "Time",       "Input",  "Start",
+                           "Update",          "Tasks",      "Tweens", "LateUpdate",
+                           "Render",          "EndOfFrame", "Destroy"};
     for (int p = 0; p < kPhaseCount; ++p) {
       std::string name = names[p];
       h_.engine().AddPhaseHook(static_cast<Phase>(p), [name] { Note("<" + name + ">"); });
@@ -67,15 +70,16 @@ TEST_F(EngineTest, PhasesRunInTheirFixedOrderAndEachHookInItsFrame) {
   object.AddComponent<Recorder>();
   EXPECT_EQ(Take(), (Trace{"Awake@0", "OnEnable@0"}));
   h_.Frames(1);
-  EXPECT_EQ(Take(), (Trace{"<MainThreadQueue>@0", "<Time>@1", "<Input>@1", "Start@1", "task@1", "<Start>@1",
-                           "Update@1", "<Update>@1", "<Tasks>@1", "<Tweens>@1", "LateUpdate@1",
-                           "<LateUpdate>@1", "<Render>@1", "<EndOfFrame>@1", "<Destroy>@1"}));
+  EXPECT_EQ(Take(),
+            (Trace{"<MainThreadQueue>@0", "<Time>@1", "<Input>@1", "Start@1", "task@1", "<Start>@1",
+                   "Update@1", "<Update>@1", "<Tasks>@1", "<Tweens>@1", "LateUpdate@1",
+                   "<LateUpdate>@1", "<Render>@1", "<EndOfFrame>@1", "<Destroy>@1"}));
   Destroy(object);
   h_.Frames(1);
-  EXPECT_EQ(Take(), (Trace{"<MainThreadQueue>@1", "<Time>@2", "<Input>@2", "<Start>@2", "Update@2", "<Update>@2",
-                           "task resumed@2", "<Tasks>@2", "<Tweens>@2", "LateUpdate@2", "<LateUpdate>@2",
-                           "<Render>@2", "end of frame@2", "<EndOfFrame>@2", "OnDisable@2", "OnDestroy@2",
-                           "<Destroy>@2"}));
+  EXPECT_EQ(Take(), (Trace{"<MainThreadQueue>@1", "<Time>@2", "<Input>@2", "<Start>@2", "Update@2",
+                           "<Update>@2", "task resumed@2", "<Tasks>@2", "<Tweens>@2",
+                           "LateUpdate@2", "<LateUpdate>@2", "<Render>@2", "end of frame@2",
+                           "<EndOfFrame>@2", "OnDisable@2", "OnDestroy@2", "<Destroy>@2"}));
 }
 
 TEST_F(EngineTest, HooksCanBeRemovedEvenFromInsideThemselves) {
@@ -108,7 +112,9 @@ TEST_F(EngineTest, PauseAndQuitReachEveryComponent) {
 
 TEST_F(EngineTest, LogEntriesFromOtherThreadsReachTheHookOnTheMainThreadNextFrame) {
   std::thread::id seenOn;
-  auto listener = Log::Listen([&](const std::string&, const std::string&, LogType) { seenOn = std::this_thread::get_id(); });
+  auto listener = Log::Listen([&](const std::string&, const std::string&, LogType) {
+    seenOn = std::this_thread::get_id();
+  });
   std::thread worker([] { Log::Warning("from a worker"); });
   worker.join();
   EXPECT_FALSE(h_.log().Contains(LogType::Warning, "from a worker"));

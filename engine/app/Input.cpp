@@ -19,27 +19,46 @@ bool Contains(const std::vector<KeyCode>& keys, KeyCode key) {
 
 }  // namespace
 
-bool Input::GetKey(KeyCode key) { return Contains(held_, key); }
-bool Input::GetKeyDown(KeyCode key) { return Contains(keysDown_, key); }
-bool Input::GetKeyUp(KeyCode key) { return Contains(keysUp_, key); }
+bool Input::GetKey(KeyCode key) {
+  return Contains(held_, key);
+}
+bool Input::GetKeyDown(KeyCode key) {
+  return Contains(keysDown_, key);
+}
+bool Input::GetKeyUp(KeyCode key) {
+  return Contains(keysUp_, key);
+}
 
 void Input::Queue(Event e) {
   pending_.push_back(std::move(e));
   Hook().Ensure();
 }
 
-void Input::TouchDown(int fingerId, Vector2 position) { Queue({Event::Kind::Down, fingerId, position, KeyCode::None, {}}); }
-void Input::TouchMove(int fingerId, Vector2 position) { Queue({Event::Kind::Move, fingerId, position, KeyCode::None, {}}); }
-void Input::TouchUp(int fingerId) { Queue({Event::Kind::Up, fingerId, {}, KeyCode::None, {}}); }
-void Input::KeyDown(KeyCode key) { Queue({Event::Kind::KeyDown, 0, {}, key, {}}); }
-void Input::KeyUp(KeyCode key) { Queue({Event::Kind::KeyUp, 0, {}, key, {}}); }
-void Input::TypeText(std::string_view text) { Queue({Event::Kind::Text, 0, {}, KeyCode::None, std::string(text)}); }
+void Input::TouchDown(int fingerId, Vector2 position) {
+  Queue({Event::Kind::Down, fingerId, position, KeyCode::None, {}});
+}
+void Input::TouchMove(int fingerId, Vector2 position) {
+  Queue({Event::Kind::Move, fingerId, position, KeyCode::None, {}});
+}
+void Input::TouchUp(int fingerId) {
+  Queue({Event::Kind::Up, fingerId, {}, KeyCode::None, {}});
+}
+void Input::KeyDown(KeyCode key) {
+  Queue({Event::Kind::KeyDown, 0, {}, key, {}});
+}
+void Input::KeyUp(KeyCode key) {
+  Queue({Event::Kind::KeyUp, 0, {}, key, {}});
+}
+void Input::TypeText(std::string_view text) {
+  Queue({Event::Kind::Text, 0, {}, KeyCode::None, std::string(text)});
+}
 
 void Input::Step() {
   // Last frame's ended touches leave; the others stand still until an event says otherwise.
   touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
                                 [](const Touch& t) {
-                                  return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+                                  return t.phase == TouchPhase::Ended ||
+                                         t.phase == TouchPhase::Canceled;
                                 }),
                  touches_.end());
   for (Touch& t : touches_) {
@@ -52,7 +71,8 @@ void Input::Step() {
   std::vector<Event> events;
   events.swap(pending_);
   for (Event& e : events) {
-    auto touch = std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == e.id; });
+    auto touch = std::find_if(touches_.begin(), touches_.end(),
+                              [&](const Touch& t) { return t.fingerId == e.id; });
     switch (e.kind) {
       case Event::Kind::Down:
         if (touch == touches_.end()) {

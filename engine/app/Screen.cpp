@@ -19,12 +19,24 @@ State& TheState() {
 
 }  // namespace
 
-int Screen::width() { return TheState().width; }
-int Screen::height() { return TheState().height; }
-float Screen::dpi() { return TheState().dpi; }
-Rect Screen::safeArea() { return TheState().safeArea; }
-int Screen::sleepTimeout() { return TheState().sleepTimeout; }
-void Screen::set_sleepTimeout(int timeout) { TheState().sleepTimeout = timeout; }
+int Screen::width() {
+  return TheState().width;
+}
+int Screen::height() {
+  return TheState().height;
+}
+float Screen::dpi() {
+  return TheState().dpi;
+}
+Rect Screen::safeArea() {
+  return TheState().safeArea;
+}
+int Screen::sleepTimeout() {
+  return TheState().sleepTimeout;
+}
+void Screen::set_sleepTimeout(int timeout) {
+  TheState().sleepTimeout = timeout;
+}
 
 void Screen::SetSize(int width, int height, float dpi) {
   State& state = TheState();
@@ -34,8 +46,12 @@ void Screen::SetSize(int width, int height, float dpi) {
   state.safeArea = Rect(0, 0, static_cast<float>(width), static_cast<float>(height));
 }
 
-void Screen::SetSafeArea(const Rect& area) { TheState().safeArea = area; }
+void Screen::SetSafeArea(const Rect& area) {
+  TheState().safeArea = area;
+}
 
-void Screen::Reset() { TheState() = State(); }
+void Screen::Reset() {
+  TheState() = State();
+}
 
 }  // namespace engine

@@ -55,8 +55,8 @@ class Remapper final : public RefVisitor {
 
 }  // namespace
 
-Object* detail::InstantiateTree(const GameObject& original, Transform* parent, bool worldPositionStays,
-                                const Object* want) {
+Object* detail::InstantiateTree(const GameObject& original, Transform* parent,
+                                bool worldPositionStays, const Object* want) {
   // The copy's root is made apart and inactive: nothing wakes before every Ref is remapped, and a
   // copy placed inside its own original is not copied again.
   GameObject& root = GameObject::Create(original.name());

@@ -25,15 +25,18 @@ Object* InstantiateTree(const GameObject& original, Transform* parent, bool worl
 
 inline GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr,
                                bool worldPositionStays = false) {
-  return *static_cast<GameObject*>(detail::InstantiateTree(original, parent, worldPositionStays, &original));
+  return *static_cast<GameObject*>(
+      detail::InstantiateTree(original, parent, worldPositionStays, &original));
 }
 
 // Copies the component's whole object and returns the copy's counterpart of the component (null
 // when its class cannot be copied).
 template <class T>
-  requires std::is_base_of_v<Component, T>
-T* Instantiate(const T& component, Transform* parent = nullptr, bool worldPositionStays = false) {
-  Object* copy = detail::InstantiateTree(component.gameObject(), parent, worldPositionStays, &component);
+requires std::is_base_of_v<Component, T> T* Instantiate(const T& component,
+                                                        Transform* parent = nullptr,
+                                                        bool worldPositionStays = false) {
+  Object* copy =
+      detail::InstantiateTree(component.gameObject(), parent, worldPositionStays, &component);
   return static_cast<T*>(copy);
 }
 

@@ -46,7 +46,9 @@ class Label : public Behaviour {
   std::string text;
 };
 
-void Panel::Awake() { sawOwnLabelAtAwake = m_Label && m_Label->m_Owner.get() == this; }
+void Panel::Awake() {
+  sawOwnLabelAtAwake = m_Label && m_Label->m_Owner.get() == this;
+}
 
 // Not copyable: a clone leaves it out.
 class Holder : public Behaviour {
@@ -70,7 +72,8 @@ class InstantiateTest : public ::testing::Test {
     label_->set_enabled(false);
     GameObject& rows = GameObject::Create("Rows", &root.transform());
     rows.SetActive(false);
-    for (int i = 0; i < 2; ++i) panel_->m_Rows.push_back(&GameObject::Create("Row", &rows.transform()).transform());
+    for (int i = 0; i < 2; ++i)
+      panel_->m_Rows.push_back(&GameObject::Create("Row", &rows.transform()).transform());
     panel_->m_Label = label_;
     panel_->m_OnClick = {label_, "OnClick"};
     panel_->m_Outside = &outside_;

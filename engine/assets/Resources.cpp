@@ -27,7 +27,8 @@ std::unique_ptr<Object> LoadText(const std::string& name, std::string bytes) {
 }
 
 void AddTextLoaders(State& state) {
-  for (const char* extension : {"fnt", "yaml", "htm", "html", "csv", "json", "bytes", "xml", "txt"}) {
+  for (const char* extension :
+       {"fnt", "yaml", "htm", "html", "csv", "json", "bytes", "xml", "txt"}) {
     state.loaders.emplace_back(extension, LoadText);
   }
 }
@@ -42,7 +43,8 @@ State& TheState() {
 }
 
 bool SafeRelative(std::string_view path) {
-  if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
+  if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos)
+    return false;
   std::filesystem::path p{std::string(path)};
   for (const auto& part : p) {
     if (part == "..") return false;
@@ -96,11 +98,13 @@ std::vector<Object*> Resources::LoadAllObjects(std::string_view folder) {
   if (!prefix.empty() && prefix.back() != '/') prefix += '/';
   std::set<std::string> paths;
   for (const auto& [path, asset] : state.registered) {
-    if (path.starts_with(prefix) && path.find('/', prefix.size()) == std::string::npos) paths.insert(path);
+    if (path.starts_with(prefix) && path.find('/', prefix.size()) == std::string::npos)
+      paths.insert(path);
   }
   if (!state.root.empty() && SafeRelative(std::string(folder))) {
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(state.root / std::string(folder), error)) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(state.root / std::string(folder), error)) {
       if (!entry.is_regular_file(error)) continue;
       const std::string file = entry.path().filename().string();
       for (const auto& [extension, loader] : state.loaders) {
@@ -134,7 +138,9 @@ void Resources::SetRoot(std::filesystem::path root) {
   state.cached.clear();
 }
 
-const std::filesystem::path& Resources::root() { return TheState().root; }
+const std::filesystem::path& Resources::root() {
+  return TheState().root;
+}
 
 void Resources::AddFileLoader(std::string extension, FileLoader loader) {
   TheState().loaders.emplace_back(std::move(extension), std::move(loader));

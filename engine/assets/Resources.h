@@ -24,11 +24,13 @@ namespace engine {
 class Resources {
  public:
   // Makes an asset from a file's bytes; null when the bytes are not such an asset.
-  using FileLoader = std::function<std::unique_ptr<Object>(const std::string& name, std::string bytes)>;
+  using FileLoader =
+      std::function<std::unique_ptr<Object>(const std::string& name, std::string bytes)>;
 
   template <class T>
   static T* Load(std::string_view path) {
-    return dynamic_cast<T*>(LoadObject(path, std::is_base_of_v<T, GameObject> || std::is_same_v<T, GameObject>));
+    return dynamic_cast<T*>(
+        LoadObject(path, std::is_base_of_v<T, GameObject> || std::is_same_v<T, GameObject>));
   }
 
   // Every asset of type T directly in a folder: those registered under it and the files of the

@@ -67,13 +67,15 @@ TEST_F(ResourcesTest, LoadAllTakesTheAssetsDirectlyInAFolderInPathOrder) {
   Write("Localize/common/skipped.png", "not a known file kind");
   Write("Localize/common/deeper/d.xml", "deeper");
   Resources::Add("Localize/common/a_registered", std::make_unique<TextAsset>("a_registered", "r"));
-  Resources::Add("Localize/commonplace", std::make_unique<TextAsset>("commonplace", "other folder"));
+  Resources::Add("Localize/commonplace",
+                 std::make_unique<TextAsset>("commonplace", "other folder"));
   std::vector<std::string> names, texts;
   for (TextAsset* asset : Resources::LoadAll<TextAsset>("Localize/common")) {
     names.push_back(asset->name());
     texts.push_back(asset->text());
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"A_first.xml", "a_registered", "b_second", "c_third"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"A_first.xml", "a_registered", "b_second", "c_third"}));
   EXPECT_EQ(texts, (std::vector<std::string>{"a", "r", "b", "c"}));
   EXPECT_TRUE(Resources::LoadAll<TextAsset>("Localize/missing").empty());
   EXPECT_TRUE(Resources::LoadAll<TextAsset>("../outside").empty());
@@ -117,10 +119,11 @@ TEST_F(ResourcesTest, UnloadFreesWhatNoRefHolds) {
 
 TEST_F(ResourcesTest, FileLoadersCanBeAdded) {
   Write("Icon.png", "PNG");
-  Resources::AddFileLoader("png", [](const std::string&, std::string bytes) -> std::unique_ptr<Object> {
-    if (bytes != "PNG") return nullptr;
-    return std::make_unique<Settings>(7);
-  });
+  Resources::AddFileLoader("png",
+                           [](const std::string&, std::string bytes) -> std::unique_ptr<Object> {
+                             if (bytes != "PNG") return nullptr;
+                             return std::make_unique<Settings>(7);
+                           });
   ASSERT_NE(Resources::Load<Settings>("Icon"), nullptr);
   EXPECT_EQ(Resources::Load<Settings>("Icon")->value, 7);
 }

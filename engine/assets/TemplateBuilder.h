@@ -1,7 +1,7 @@
 #pragma once
-// engine::TemplateBuilder: what a template's builder function gets. It makes the template's root under
-// the registry's inactive store, so nothing built ever wakes; everything else is the ordinary scene
-// API (GameObject::Create, AddComponent, fields set directly). TemplateNode is a small fluent
+// engine::TemplateBuilder: what a template's builder function gets. It makes the template's root
+// under the registry's inactive store, so nothing built ever wakes; everything else is the ordinary
+// scene API (GameObject::Create, AddComponent, fields set directly). TemplateNode is a small fluent
 // wrapper for the common steps.
 //
 //   registry.Register("Prefabs/POPUP/POPUP_Message", [](engine::TemplateBuilder& b) {
@@ -26,7 +26,9 @@ class TemplateNode {
   GameObject& object() const { return *object_; }
   Transform& transform() const { return object_->transform(); }
   // A new child object.
-  TemplateNode Child(std::string name) const { return TemplateNode(GameObject::Create(std::move(name), &transform())); }
+  TemplateNode Child(std::string name) const {
+    return TemplateNode(GameObject::Create(std::move(name), &transform()));
+  }
   template <class T, class... Args>
   T& Add(Args&&... args) const {
     return object_->AddComponent<T>(std::forward<Args>(args)...);
@@ -35,10 +37,22 @@ class TemplateNode {
   T* Get() const {
     return object_->GetComponent<T>();
   }
-  const TemplateNode& Layer(int layer) const { object_->set_layer(layer); return *this; }
-  const TemplateNode& Active(bool active) const { object_->SetActive(active); return *this; }
-  const TemplateNode& Position(const Vector3& local) const { transform().set_localPosition(local); return *this; }
-  const TemplateNode& Scale(const Vector3& local) const { transform().set_localScale(local); return *this; }
+  const TemplateNode& Layer(int layer) const {
+    object_->set_layer(layer);
+    return *this;
+  }
+  const TemplateNode& Active(bool active) const {
+    object_->SetActive(active);
+    return *this;
+  }
+  const TemplateNode& Position(const Vector3& local) const {
+    transform().set_localPosition(local);
+    return *this;
+  }
+  const TemplateNode& Scale(const Vector3& local) const {
+    transform().set_localScale(local);
+    return *this;
+  }
   const TemplateNode& Rotation(const Vector3& localEuler) const {
     transform().set_localEulerAngles(localEuler);
     return *this;

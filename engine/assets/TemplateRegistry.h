@@ -1,8 +1,8 @@
 #pragma once
-// engine::TemplateRegistry: templates by resource path ("Prefabs/POPUP/POPUP_Message"). A template is
-// a builder function, registered once; its object is built on first request, kept under an inactive
-// store object (kept across scene loads) so that it never wakes, and handed out by Get. Instances
-// are copies made with Instantiate. A new scene builds its templates again.
+// engine::TemplateRegistry: templates by resource path ("Prefabs/POPUP/POPUP_Message"). A template
+// is a builder function, registered once; its object is built on first request, kept under an
+// inactive store object (kept across scene loads) so that it never wakes, and handed out by Get.
+// Instances are copies made with Instantiate. A new scene builds its templates again.
 //
 // Register templates explicitly at start-up (each library offers a function that registers its
 // own); registration from static initialisers is lost when a static library's object file is not

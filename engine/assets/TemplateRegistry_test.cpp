@@ -34,9 +34,8 @@ class TemplateRegistryTest : public ::testing::Test {
   void SetUp() override {
     g_builds = g_awakes = 0;
     TemplateRegistry::Clear();
-    TemplateRegistry::Register("Prefabs/UI/UI_Icon", [](TemplateBuilder& b) {
-      b.Root("UI_Icon").Child("Frame");
-    });
+    TemplateRegistry::Register("Prefabs/UI/UI_Icon",
+                               [](TemplateBuilder& b) { b.Root("UI_Icon").Child("Frame"); });
     TemplateRegistry::Register("Prefabs/POPUP/POPUP_Message", [](TemplateBuilder& b) {
       ++g_builds;
       TemplateNode root = b.Root("POPUP_Message").Layer(5);
@@ -63,7 +62,8 @@ TEST_F(TemplateRegistryTest, ATemplateIsBuiltOnceAndNeverWakesWhileCopiesDo) {
   GameObject& b = Instantiate(*tmpl);
   EXPECT_EQ(g_awakes, 2);
   EXPECT_EQ(a.layer(), 5);
-  EXPECT_EQ(a.GetComponent<Popup>()->m_Icon->transform().parent(), &a.GetComponent<Popup>()->m_Frame->transform());
+  EXPECT_EQ(a.GetComponent<Popup>()->m_Icon->transform().parent(),
+            &a.GetComponent<Popup>()->m_Frame->transform());
   EXPECT_NE(a.GetComponent<Popup>()->m_Frame.get(), b.GetComponent<Popup>()->m_Frame.get());
   EXPECT_NE(h_.Find("POPUP_Message/Frame/UI_Icon/Frame"), nullptr);
   h_.scene().UnloadObjects();  // the store survives scene loads
@@ -94,7 +94,9 @@ TEST_F(TemplateRegistryTest, FinalStepsSeeTheWholeTreeInOrderAndNeverAFailedOne)
   std::vector<std::string> seen;
   TemplateRegistry::Register("Prefabs/Whole", [&](TemplateBuilder& b) {
     TemplateNode root = b.Root("Whole");
-    b.Finally([&](GameObject& r) { seen.push_back("first " + std::to_string(r.transform().childCount())); });
+    b.Finally([&](GameObject& r) {
+      seen.push_back("first " + std::to_string(r.transform().childCount()));
+    });
     b.Finally([&](GameObject& r) { seen.push_back("second " + r.name()); });
     root.Child("Late");  // made after the steps were given: they still see it
   });
@@ -119,7 +121,9 @@ TEST_F(TemplateRegistryTest, EveryRequiredRefOfEveryTemplateIsBound) {
     ASSERT_NE(tmpl, nullptr) << path;
     for (const std::string& p : UnboundRefs(*tmpl)) problems.push_back(path + " " + p);
   }
-  EXPECT_EQ(problems, (std::vector<std::string>{"Prefabs/POPUP/POPUP_Broken POPUP_Broken/Inner: Popup.m_Icon"}));
+  EXPECT_EQ(
+      problems,
+      (std::vector<std::string>{"Prefabs/POPUP/POPUP_Broken POPUP_Broken/Inner: Popup.m_Icon"}));
 }
 
 TEST(TemplateRegistrySceneTest, ANewSceneBuildsItsTemplatesAgain) {

@@ -17,7 +17,8 @@ void Check(const GameObject& object, const std::string& path, std::vector<std::s
     Component& component = object.GetComponentAt(i);
     EmptyFinder finder;
     component.VisitRefs(finder);
-    for (const std::string& field : finder.empty) out.push_back(path + ": " + component.type().name() + "." + field);
+    for (const std::string& field : finder.empty)
+      out.push_back(path + ": " + component.type().name() + "." + field);
   }
   for (int i = 0; i < object.childCount(); ++i) {
     const GameObject& child = object.GetChild(i);

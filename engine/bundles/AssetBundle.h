@@ -50,8 +50,9 @@ class AssetBundle final : public Object {
   // A template kind of the game's own, whose entry holds the template's description instead of a
   // resource path: the decoder builds (or finds) the template and answers its object, or null with
   // the reason in `error`. A later registration of the kind replaces the earlier one.
-  using TemplateDecoder = std::function<GameObject*(const AssetBundle& bundle, const std::string& name,
-                                                    const std::string& bytes, std::string& error)>;
+  using TemplateDecoder =
+      std::function<GameObject*(const AssetBundle& bundle, const std::string& name,
+                                const std::string& bytes, std::string& error)>;
   static void AddTemplateKind(std::string kind, TemplateDecoder decoder);
 
   ~AssetBundle() override;
@@ -127,7 +128,8 @@ T* AssetBundle::LoadAsset(std::string_view name) {
   Entry* entry = Find(name);
   if (entry == nullptr) return nullptr;
   if constexpr (std::is_same_v<T, GameObject>) {
-    return entry->kind == "template" || IsTemplateKind(entry->kind) ? LoadTemplate(*entry) : nullptr;
+    return entry->kind == "template" || IsTemplateKind(entry->kind) ? LoadTemplate(*entry)
+                                                                    : nullptr;
   } else {
     if (!BundleAssetType<T>::Accepts(entry->kind)) return nullptr;
     if (entry->asset != nullptr) return dynamic_cast<T*>(entry->asset.get());

@@ -222,9 +222,12 @@ TEST_F(AssetBundleTest, DamagedBundlesAreRefusedWithAReason) {
 TEST_F(AssetBundleTest, PackingGivesTheSameBytesWheneverItRuns) {
   const std::string bytes = Bytes();
   const auto u16 = [&](size_t at) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8);
+    return static_cast<uint16_t>(static_cast<uint8_t>(bytes[at]) |
+                                 static_cast<uint8_t>(bytes[at + 1]) << 8);
   };
-  const auto u32 = [&](size_t at) { return static_cast<uint32_t>(u16(at)) | static_cast<uint32_t>(u16(at + 2)) << 16; };
+  const auto u32 = [&](size_t at) {
+    return static_cast<uint32_t>(u16(at)) | static_cast<uint32_t>(u16(at + 2)) << 16;
+  };
   int local = 0, central = 0;
   for (size_t at = 0; at + 46 <= bytes.size(); ++at) {
     if (bytes.compare(at, 4, "PK\x03\x04") == 0) {

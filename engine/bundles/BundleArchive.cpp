@@ -126,7 +126,8 @@ bool BundleArchive::Write(const std::vector<std::pair<std::string, std::string>>
     zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0);
     // A fixed time (the format's first day) instead of the packing's: the same files make the
     // same bytes, so a patch list can name a packed bundle's size and checksum.
-    zip_file_set_dostime(archive, static_cast<zip_uint64_t>(index), kFixedDosTime, kFixedDosDate, 0);
+    zip_file_set_dostime(archive, static_cast<zip_uint64_t>(index), kFixedDosTime, kFixedDosDate,
+                         0);
   }
   if (zip_close(archive) != 0) {
     error = std::string("cannot finish the archive: ") + zip_strerror(archive);

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) { set_keys(std::move(keys)); }
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) {
+  set_keys(std::move(keys));
+}
 
 void AnimationCurve::set_keys(std::vector<Keyframe> keys) {
   keys_ = std::move(keys);
@@ -15,14 +17,16 @@ void AnimationCurve::set_keys(std::vector<Keyframe> keys) {
                    [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
-AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float timeEnd, float valueEnd) {
+AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float timeEnd,
+                                      float valueEnd) {
   if (timeStart == timeEnd) return AnimationCurve({Keyframe(timeStart, valueStart)});
   float tangent = (valueEnd - valueStart) / (timeEnd - timeStart);
-  return AnimationCurve({Keyframe(timeStart, valueStart, 0.0f, tangent),
-                         Keyframe(timeEnd, valueEnd, tangent, 0.0f)});
+  return AnimationCurve(
+      {Keyframe(timeStart, valueStart, 0.0f, tangent), Keyframe(timeEnd, valueEnd, tangent, 0.0f)});
 }
 
-AnimationCurve AnimationCurve::EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd) {
+AnimationCurve AnimationCurve::EaseInOut(float timeStart, float valueStart, float timeEnd,
+                                         float valueEnd) {
   if (timeStart == timeEnd) return AnimationCurve({Keyframe(timeStart, valueStart)});
   return AnimationCurve({Keyframe(timeStart, valueStart), Keyframe(timeEnd, valueEnd)});
 }
@@ -31,7 +35,9 @@ AnimationCurve AnimationCurve::Constant(float timeStart, float timeEnd, float va
   return AnimationCurve({Keyframe(timeStart, value), Keyframe(timeEnd, value)});
 }
 
-int AnimationCurve::AddKey(float time, float value) { return AddKey(Keyframe(time, value)); }
+int AnimationCurve::AddKey(float time, float value) {
+  return AddKey(Keyframe(time, value));
+}
 
 int AnimationCurve::AddKey(const Keyframe& key) {
   auto at = std::lower_bound(keys_.begin(), keys_.end(), key.time,
@@ -54,9 +60,11 @@ float AnimationCurve::Evaluate(float time) const {
   float span = last.time - first.time;
   if (time < first.time || time > last.time) {
     WrapMode mode = time < first.time ? preWrapMode : postWrapMode;
-    if (mode == WrapMode::Clamp || span <= 0.0f) return time < first.time ? first.value : last.value;
+    if (mode == WrapMode::Clamp || span <= 0.0f)
+      return time < first.time ? first.value : last.value;
     float offset = time - first.time;
-    time = first.time + (mode == WrapMode::Loop ? Mathf::Repeat(offset, span) : Mathf::PingPong(offset, span));
+    time = first.time +
+           (mode == WrapMode::Loop ? Mathf::Repeat(offset, span) : Mathf::PingPong(offset, span));
   }
   auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
                                [](float t, const Keyframe& k) { return t < k.time; });

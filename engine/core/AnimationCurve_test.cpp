@@ -14,7 +14,7 @@ TEST(AnimationCurveTest, EvaluatesBetweenAndBeyondItsKeys) {
     const AnimationCurve* curve;
     float t, value;
   } cases[] = {
-      {&linear, 1, 5}, {&linear, 0.5f, 2.5f}, {&linear, -1, 0}, {&linear, 3, 10},
+      {&linear, 1, 5},     {&linear, 0.5f, 2.5f},    {&linear, -1, 0}, {&linear, 3, 10},
       {&ease, 0.5f, 0.5f}, {&ease, 0.25f, 0.15625f}, {&ease, 1, 1},
   };
   for (const Case& c : cases) EXPECT_NEAR(c.curve->Evaluate(c.t), c.value, 1e-5f) << c.t;

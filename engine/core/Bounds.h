@@ -9,7 +9,8 @@ struct Bounds {
   Vector3 extents;
 
   constexpr Bounds() = default;
-  constexpr Bounds(const Vector3& center, const Vector3& size) : center(center), extents(size * 0.5f) {}
+  constexpr Bounds(const Vector3& center, const Vector3& size)
+      : center(center), extents(size * 0.5f) {}
 
   constexpr Vector3 size() const { return extents * 2.0f; }
   void set_size(const Vector3& s) { extents = s * 0.5f; }
@@ -21,7 +22,9 @@ struct Bounds {
   }
 
   // Grows the box to hold the point, or the other box.
-  void Encapsulate(const Vector3& point) { SetMinMax(Vector3::Min(min(), point), Vector3::Max(max(), point)); }
+  void Encapsulate(const Vector3& point) {
+    SetMinMax(Vector3::Min(min(), point), Vector3::Max(max(), point));
+  }
   void Encapsulate(const Bounds& other) {
     Encapsulate(other.center - other.extents);
     Encapsulate(other.center + other.extents);

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-float Color::maxColorComponent() const { return std::max({r, g, b}); }
+float Color::maxColorComponent() const {
+  return std::max({r, g, b});
+}
 
 void Color::RGBToHSV(const Color& rgb, float& h, float& s, float& v) {
   float max = std::max({rgb.r, rgb.g, rgb.b});
@@ -40,12 +42,24 @@ Color Color::HSVToRGB(float h, float s, float v, bool hdr) {
     float q = v * (1.0f - s * f);
     float t = v * (1.0f - s * (1.0f - f));
     switch (sector) {
-      case 0: out = {v, t, p, 1.0f}; break;
-      case 1: out = {q, v, p, 1.0f}; break;
-      case 2: out = {p, v, t, 1.0f}; break;
-      case 3: out = {p, q, v, 1.0f}; break;
-      case 4: out = {t, p, v, 1.0f}; break;
-      default: out = {v, p, q, 1.0f}; break;
+      case 0:
+        out = {v, t, p, 1.0f};
+        break;
+      case 1:
+        out = {q, v, p, 1.0f};
+        break;
+      case 2:
+        out = {p, v, t, 1.0f};
+        break;
+      case 3:
+        out = {p, q, v, 1.0f};
+        break;
+      case 4:
+        out = {t, p, v, 1.0f};
+        break;
+      default:
+        out = {v, p, q, 1.0f};
+        break;
     }
   }
   if (!hdr) {

@@ -46,9 +46,13 @@ struct Color {
   friend constexpr Color operator*(const Color& x, const Color& y) {
     return {x.r * y.r, x.g * y.g, x.b * y.b, x.a * y.a};
   }
-  friend constexpr Color operator*(const Color& x, float d) { return {x.r * d, x.g * d, x.b * d, x.a * d}; }
+  friend constexpr Color operator*(const Color& x, float d) {
+    return {x.r * d, x.g * d, x.b * d, x.a * d};
+  }
   friend constexpr Color operator*(float d, const Color& x) { return x * d; }
-  friend constexpr Color operator/(const Color& x, float d) { return {x.r / d, x.g / d, x.b / d, x.a / d}; }
+  friend constexpr Color operator/(const Color& x, float d) {
+    return {x.r / d, x.g / d, x.b / d, x.a / d};
+  }
   friend bool operator==(const Color& x, const Color& y) {
     return static_cast<Vector4>(x) == static_cast<Vector4>(y);
   }

@@ -12,8 +12,12 @@ TEST(ColorTest, HsvRoundTrip) {
     Color rgb;
     float h, s, v;
   } cases[] = {
-      {Color::red, 0, 1, 1},           {Color(1, 1, 0), 1.0f / 6, 1, 1}, {Color::blue, 2.0f / 3, 1, 1},
-      {Color(1, 0, 1), 5.0f / 6, 1, 1}, {Color(0.5f, 0.5f, 0.5f), 0, 0, 0.5f}, {Color::black, 0, 0, 0},
+      {Color::red, 0, 1, 1},
+      {Color(1, 1, 0), 1.0f / 6, 1, 1},
+      {Color::blue, 2.0f / 3, 1, 1},
+      {Color(1, 0, 1), 5.0f / 6, 1, 1},
+      {Color(0.5f, 0.5f, 0.5f), 0, 0, 0.5f},
+      {Color::black, 0, 0, 0},
   };
   for (const Case& c : cases) {
     float h, s, v;
@@ -30,7 +34,8 @@ TEST(ColorTest, Color32ClampsAndRounds) {
   EXPECT_EQ(c, Color32(255, 0, 128, 255));
   Color back = Color32(255, 0, 51, 0);
   EXPECT_TRUE(back == Color(1, 0, 0.2f, 0));
-  EXPECT_EQ(Color32::Lerp(Color32(0, 0, 0, 0), Color32(255, 100, 10, 255), 0.5f), Color32(127, 50, 5, 127));
+  EXPECT_EQ(Color32::Lerp(Color32(0, 0, 0, 0), Color32(255, 100, 10, 255), 0.5f),
+            Color32(127, 50, 5, 127));
 }
 
 }  // namespace

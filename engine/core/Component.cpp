@@ -10,9 +10,13 @@ Component::Component(const Component& other) : Object(other), enabled_(other.ena
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+  return owner_->transform();
+}
 
-const std::string& Component::name() const { return owner_ != nullptr ? owner_->name() : Object::name(); }
+const std::string& Component::name() const {
+  return owner_ != nullptr ? owner_->name() : Object::name();
+}
 
 void Component::set_name(std::string name) {
   if (owner_ != nullptr) {
@@ -26,12 +30,15 @@ bool Component::isActiveAndEnabled() const {
   return owner_ != nullptr && enabled_ && !dead_ && owner_->activeInHierarchy();
 }
 
-bool Component::SendMessage(std::string_view method, const MessageArg& arg, MessageOptions options) const {
+bool Component::SendMessage(std::string_view method, const MessageArg& arg,
+                            MessageOptions options) const {
   return owner_->SendMessage(method, arg, options);
 }
 
 // The base hooks only run for classes that do not override them: the engine stops calling them.
-void Component::Start() { type_->MarkAbsent(ComponentType::kStart); }
+void Component::Start() {
+  type_->MarkAbsent(ComponentType::kStart);
+}
 
 void Component::Update() {
   type_->MarkAbsent(ComponentType::kUpdate);

@@ -94,7 +94,9 @@ class Component : public Object {
   Component() = default;
   // A copy carries the settings of the class; the engine state (owner, hooks run) starts afresh.
   Component(const Component& other);
-  Component& operator=(const Component&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment): copies nothing
+  Component& operator=(const Component&) {
+    return *this;
+  }  // NOLINT(bugprone-unhandled-self-assignment): copies nothing
 
   virtual void Awake() {}
   virtual void OnEnable() {}
@@ -131,8 +133,8 @@ class Component : public Object {
   bool started_ = false;
   bool destroying_ = false;
   bool dead_ = false;
-  bool updateOff_ = false;  // SetUpdateWanted(false)
-  uint8_t lists_ = 0;  // per-frame lists that hold this component
+  bool updateOff_ = false;                  // SetUpdateWanted(false)
+  uint8_t lists_ = 0;                       // per-frame lists that hold this component
   uint32_t slots_[2] = {kNoSlot, kNoSlot};  // its places in the update and late-update lists
   static constexpr uint32_t kNoSlot = 0xffffffffu;
   std::unique_ptr<detail::TaskOwner> tasks_;

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-std::unique_ptr<Component> ComponentType::Clone(const Component& source) const { return clone_(source); }
+std::unique_ptr<Component> ComponentType::Clone(const Component& source) const {
+  return clone_(source);
+}
 
 }  // namespace engine
 

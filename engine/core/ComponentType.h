@@ -13,9 +13,9 @@
 //     ...
 //   };
 //
-// and, optionally, `static constexpr int kExecutionOrder = -900;` (public; lower runs first, 0 is the
-// default). A class is copied for Instantiate with its copy constructor; one that cannot be copied
-// cannot be cloned (the clone logs an error and leaves it out).
+// and, optionally, `static constexpr int kExecutionOrder = -900;` (public; lower runs first, 0 is
+// the default). A class is copied for Instantiate with its copy constructor; one that cannot be
+// copied cannot be cloned (the clone logs an error and leaves it out).
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -59,7 +59,8 @@ class ComponentType {
     const uintptr_t k = reinterpret_cast<uintptr_t>(key);
     for (size_t i = 0, slot = Slot(k); i < kIsASlots; ++i, slot = (slot + 1) % kIsASlots) {
       uintptr_t expected = 0;
-      if (isA_[slot].compare_exchange_strong(expected, k | (yes ? 1 : 0), std::memory_order_relaxed) ||
+      if (isA_[slot].compare_exchange_strong(expected, k | (yes ? 1 : 0),
+                                             std::memory_order_relaxed) ||
           (expected & ~uintptr_t{1}) == k) {
         return;
       }
@@ -116,33 +117,42 @@ std::string TypeName() {
   using Super = Base;
 
 #define ENGINE_DETAIL_VISIT_REF(field) ::engine::VisitField(visitor, #field, field);
-#define ENGINE_REFS(...)                                       \
-  void VisitRefs(::engine::RefVisitor& visitor) override {     \
-    Super::VisitRefs(visitor);                                 \
-    ENGINE_FOR_EACH(ENGINE_DETAIL_VISIT_REF, __VA_ARGS__)      \
+#define ENGINE_REFS(...)                                   \
+  void VisitRefs(::engine::RefVisitor& visitor) override { \
+    Super::VisitRefs(visitor);                             \
+    ENGINE_FOR_EACH(ENGINE_DETAIL_VISIT_REF, __VA_ARGS__)  \
   }
 
-#define ENGINE_OPTIONAL_REFS(...)                                \
-  void VisitOptionalRefs(::engine::RefVisitor& visitor) override {  \
+#define ENGINE_OPTIONAL_REFS(...)                                  \
+  void VisitOptionalRefs(::engine::RefVisitor& visitor) override { \
     Super::VisitOptionalRefs(visitor);                             \
     ENGINE_FOR_EACH(ENGINE_DETAIL_VISIT_REF, __VA_ARGS__)          \
   }
 
 #define ENGINE_DETAIL_ADD_METHOD(method) table.template Add<&Self::method>(#method);
-#define ENGINE_METHODS(...)                                    \
-  static void RegisterMethods(::engine::MethodTable& table) {  \
-    Super::RegisterMethods(table);                             \
-    ENGINE_FOR_EACH(ENGINE_DETAIL_ADD_METHOD, __VA_ARGS__)     \
+#define ENGINE_METHODS(...)                                   \
+  static void RegisterMethods(::engine::MethodTable& table) { \
+    Super::RegisterMethods(table);                            \
+    ENGINE_FOR_EACH(ENGINE_DETAIL_ADD_METHOD, __VA_ARGS__)    \
   }
 
 // ENGINE_FOR_EACH(m, a, b, c) expands to m(a) m(b) m(c), for up to 256 arguments.
 #define ENGINE_DETAIL_PARENS ()
-#define ENGINE_DETAIL_EXPAND(...) ENGINE_DETAIL_EXPAND4(ENGINE_DETAIL_EXPAND4(ENGINE_DETAIL_EXPAND4(ENGINE_DETAIL_EXPAND4(__VA_ARGS__))))
-#define ENGINE_DETAIL_EXPAND4(...) ENGINE_DETAIL_EXPAND3(ENGINE_DETAIL_EXPAND3(ENGINE_DETAIL_EXPAND3(ENGINE_DETAIL_EXPAND3(__VA_ARGS__))))
-#define ENGINE_DETAIL_EXPAND3(...) ENGINE_DETAIL_EXPAND2(ENGINE_DETAIL_EXPAND2(ENGINE_DETAIL_EXPAND2(ENGINE_DETAIL_EXPAND2(__VA_ARGS__))))
-#define ENGINE_DETAIL_EXPAND2(...) ENGINE_DETAIL_EXPAND1(ENGINE_DETAIL_EXPAND1(ENGINE_DETAIL_EXPAND1(ENGINE_DETAIL_EXPAND1(__VA_ARGS__))))
+#define ENGINE_DETAIL_EXPAND(...) \
+  ENGINE_DETAIL_EXPAND4(          \
+      ENGINE_DETAIL_EXPAND4(ENGINE_DETAIL_EXPAND4(ENGINE_DETAIL_EXPAND4(__VA_ARGS__))))
+#define ENGINE_DETAIL_EXPAND4(...) \
+  ENGINE_DETAIL_EXPAND3(           \
+      ENGINE_DETAIL_EXPAND3(ENGINE_DETAIL_EXPAND3(ENGINE_DETAIL_EXPAND3(__VA_ARGS__))))
+#define ENGINE_DETAIL_EXPAND3(...) \
+  ENGINE_DETAIL_EXPAND2(           \
+      ENGINE_DETAIL_EXPAND2(ENGINE_DETAIL_EXPAND2(ENGINE_DETAIL_EXPAND2(__VA_ARGS__))))
+#define ENGINE_DETAIL_EXPAND2(...) \
+  ENGINE_DETAIL_EXPAND1(           \
+      ENGINE_DETAIL_EXPAND1(ENGINE_DETAIL_EXPAND1(ENGINE_DETAIL_EXPAND1(__VA_ARGS__))))
 #define ENGINE_DETAIL_EXPAND1(...) __VA_ARGS__
-#define ENGINE_FOR_EACH(macro, ...) __VA_OPT__(ENGINE_DETAIL_EXPAND(ENGINE_DETAIL_FOR_EACH_HELPER(macro, __VA_ARGS__)))
+#define ENGINE_FOR_EACH(macro, ...) \
+  __VA_OPT__(ENGINE_DETAIL_EXPAND(ENGINE_DETAIL_FOR_EACH_HELPER(macro, __VA_ARGS__)))
 #define ENGINE_DETAIL_FOR_EACH_HELPER(macro, a1, ...) \
   macro(a1) __VA_OPT__(ENGINE_DETAIL_FOR_EACH_AGAIN ENGINE_DETAIL_PARENS(macro, __VA_ARGS__))
 #define ENGINE_DETAIL_FOR_EACH_AGAIN() ENGINE_DETAIL_FOR_EACH_HELPER

@@ -74,13 +74,15 @@ void GameObject::SetActive(bool value) {
 
 void GameObject::DontDestroyOnLoad() {
   if (parent_ != nullptr) {
-    Log::Warning(KVL::Format("Only root objects can be kept across scene loads ({0} has a parent).", name()));
+    Log::Warning(KVL::Format("Only root objects can be kept across scene loads ({0} has a parent).",
+                             name()));
     return;
   }
   kept_ = true;
 }
 
-bool GameObject::SendMessage(std::string_view method, const MessageArg& arg, MessageOptions options) {
+bool GameObject::SendMessage(std::string_view method, const MessageArg& arg,
+                             MessageOptions options) {
   bool found = false;
   if (activeInHierarchy_ && !dead_) {
     Scene::Busy busy(*scene_);
@@ -95,8 +97,9 @@ bool GameObject::SendMessage(std::string_view method, const MessageArg& arg, Mes
       scene_->CallHook(component, entry->name.c_str(),
                        [&](Component& c) { called = entry->invoke(c, arg, nullptr); });
       if (!called) {
-        Log::Error(KVL::Format("Message {0} to {1}: the argument does not fit the method's parameter.",
-                               entry->name, component.type().name()));
+        Log::Error(
+            KVL::Format("Message {0} to {1}: the argument does not fit the method's parameter.",
+                        entry->name, component.type().name()));
       }
     }
   }
@@ -106,12 +109,14 @@ bool GameObject::SendMessage(std::string_view method, const MessageArg& arg, Mes
   return found;
 }
 
-void GameObject::BroadcastMessage(std::string_view method, const MessageArg& arg, MessageOptions options) {
+void GameObject::BroadcastMessage(std::string_view method, const MessageArg& arg,
+                                  MessageOptions options) {
   if (!activeInHierarchy_ || dead_) return;
   Scene::Busy busy(*scene_);
   // Receivers are required somewhere in the subtree, not on every object of it.
-  MessageOptions each = HasOption(options, MessageOptions::IgnoreCase) ? MessageOptions::IgnoreCase
-                                                                       : MessageOptions::DontRequireReceiver;
+  MessageOptions each = HasOption(options, MessageOptions::IgnoreCase)
+                            ? MessageOptions::IgnoreCase
+                            : MessageOptions::DontRequireReceiver;
   bool found = false;
   std::vector<GameObject*> stack{this};
   while (!stack.empty()) {
@@ -119,7 +124,8 @@ void GameObject::BroadcastMessage(std::string_view method, const MessageArg& arg
     stack.pop_back();
     if (!object->activeInHierarchy_ || object->dead_) continue;
     found |= object->SendMessage(method, arg, each);
-    for (auto it = object->children_.rbegin(); it != object->children_.rend(); ++it) stack.push_back(it->get());
+    for (auto it = object->children_.rbegin(); it != object->children_.rend(); ++it)
+      stack.push_back(it->get());
   }
   if (!found && HasOption(options, MessageOptions::RequireReceiver)) {
     Log::Error(KVL::Format("BroadcastMessage {0} has no receiver under {1}.", method, name()));
@@ -154,7 +160,8 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
     slash = nameOrPath.find('/');
   }
   std::string_view rootName = nameOrPath.substr(0, slash);
-  std::string_view rest = slash == std::string_view::npos ? std::string_view() : nameOrPath.substr(slash + 1);
+  std::string_view rest =
+      slash == std::string_view::npos ? std::string_view() : nameOrPath.substr(slash + 1);
   for (int i = 0; i < scene->rootCount(); ++i) {
     GameObject& root = scene->GetRoot(i);
     if (root.name() != rootName) continue;

@@ -2,9 +2,9 @@
 // engine::GameObject: a named scene object with a transform, components and children. Its scene
 // owns it (roots) or its parent does; game code keeps Ref<GameObject>, never an owning pointer.
 //
-// Activity: activeSelf is the object's own flag; activeInHierarchy also needs every ancestor active.
-// Becoming active in the hierarchy wakes components (Awake, then OnEnable if enabled); becoming
-// inactive runs OnDisable and ends the tasks of the object's components.
+// Activity: activeSelf is the object's own flag; activeInHierarchy also needs every ancestor
+// active. Becoming active in the hierarchy wakes components (Awake, then OnEnable if enabled);
+// becoming inactive runs OnDisable and ends the tasks of the object's components.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -60,8 +60,8 @@ class GameObject final : public Object {
   // This object first, then up the parents.
   template <class T>
   T* GetComponentInParent() const;
-  // A copy of another component's settings (its class's copy constructor) on this object, woken like
-  // an added one. Null, with an error, for a transform or a class that cannot be copied.
+  // A copy of another component's settings (its class's copy constructor) on this object, woken
+  // like an added one. Null, with an error, for a transform or a class that cannot be copied.
   Component* AddComponentCopy(const Component& source);
   int componentCount() const { return static_cast<int>(components_.size()); }
   // Changes whenever a component is added or taken off, for caches of what an object holds.
@@ -136,7 +136,9 @@ namespace detail {
 // A Component pointer to a T by static_cast when Component is a plain (non-virtual, unambiguous)
 // base of T; any other T (an interface beside Component) is found by dynamic_cast alone.
 template <class T>
-concept StaticFromComponent = requires(Component* c) { static_cast<T*>(c); };
+concept StaticFromComponent = requires(Component* c) {
+  static_cast<T*>(c);
+};
 }  // namespace detail
 
 // A component as a T, or none: a dynamic_cast whose answer is kept per component class, so a
@@ -180,7 +182,8 @@ void GameObject::GetComponents(std::vector<T*>& out) const {
 }
 
 template <class T>
-void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive,
+                                   bool firstOnly) const {
   if (!includeInactive && !activeInHierarchy_) return;
   for (const auto& component : components_) {
     if (component->dead_) continue;

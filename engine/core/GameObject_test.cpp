@@ -189,7 +189,8 @@ TEST_F(LifeCycleTest, AHookThatDestroysItsOwnObjectIsSafe) {
   Ref<GameObject> object = &GameObject::Create("A");
   object->AddComponent<SelfDestroyer>();
   EXPECT_FALSE(object);
-  EXPECT_EQ(Take(), (Calls{"R.Awake", "R.OnEnable", "R.OnDisable(enabled)", "gone", "R.OnDestroy"}));
+  EXPECT_EQ(Take(),
+            (Calls{"R.Awake", "R.OnEnable", "R.OnDisable(enabled)", "gone", "R.OnDestroy"}));
 
   scene_.set_playing(true);  // while playing: at the end of the frame
   object = &GameObject::Create("B");
@@ -237,11 +238,13 @@ class OwnUpdate : public Behaviour {
 class HookCaller : public OwnUpdate {
  public:
   template <class T>
-  static constexpr bool kReachesDefaults = requires(T& t) { t.Component::Update(); } ||
-                                           requires(T& t) { t.Component::LateUpdate(); } ||
-                                           requires(T& t) { t.Component::Start(); } ||
-                                           requires(T& t) { t.Behaviour::Update(); } ||
-                                           requires(T& t) { t.Behaviour::LateUpdate(); };
+  static constexpr bool kReachesDefaults = requires(T& t) {
+    t.Component::Update();
+  }
+  || requires(T& t) { t.Component::LateUpdate(); }
+  || requires(T& t) { t.Component::Start(); }
+  || requires(T& t) { t.Behaviour::Update(); }
+  || requires(T& t) { t.Behaviour::LateUpdate(); };
   template <class T>
   static constexpr bool kReachesOwnUpdate = requires(T& t) {
     t.OwnUpdate::Update();
@@ -281,11 +284,13 @@ TEST_F(LifeCycleTest, AComponentCanSitOutUpdatesAndComeBackInItsPlace) {
   Take();
   s.Idle();
   Frame();
-  EXPECT_EQ(Take(), (Calls{"R1.Update", "R2.Update", "R1.LateUpdate", "S.LateUpdate", "R2.LateUpdate"}))
+  EXPECT_EQ(Take(),
+            (Calls{"R1.Update", "R2.Update", "R1.LateUpdate", "S.LateUpdate", "R2.LateUpdate"}))
       << "only Update is skipped";
   s.Wake();
   Frame();
-  EXPECT_EQ(Take(), (Calls{"R1.Update", "S.Update", "R2.Update", "R1.LateUpdate", "S.LateUpdate", "R2.LateUpdate"}))
+  EXPECT_EQ(Take(), (Calls{"R1.Update", "S.Update", "R2.Update", "R1.LateUpdate", "S.LateUpdate",
+                           "R2.LateUpdate"}))
       << "back between the same neighbours";
   // The choice outlasts switching off and on, and asking twice changes nothing.
   s.Idle();
@@ -294,13 +299,15 @@ TEST_F(LifeCycleTest, AComponentCanSitOutUpdatesAndComeBackInItsPlace) {
   s.set_enabled(true);
   Take();
   Frame();
-  EXPECT_EQ(Take(), (Calls{"R1.Update", "R2.Update", "R1.LateUpdate", "S.LateUpdate", "R2.LateUpdate"}));
+  EXPECT_EQ(Take(),
+            (Calls{"R1.Update", "R2.Update", "R1.LateUpdate", "S.LateUpdate", "R2.LateUpdate"}));
   // Idle and back within one frame, before the list runs.
   s.Wake();
   s.Idle();
   s.Wake();
   Frame();
-  EXPECT_EQ(Take(), (Calls{"R1.Update", "S.Update", "R2.Update", "R1.LateUpdate", "S.LateUpdate", "R2.LateUpdate"}));
+  EXPECT_EQ(Take(), (Calls{"R1.Update", "S.Update", "R2.Update", "R1.LateUpdate", "S.LateUpdate",
+                           "R2.LateUpdate"}));
 }
 
 TEST_F(LifeCycleTest, UnloadKeepsOnlyRootsMarkedToSurvive) {
@@ -359,8 +366,9 @@ class HeardLeaf : public Heard {};
 
 TEST_F(LifeCycleTest, TypeLookUpsAnswerAsDynamicCastEveryTime) {
   GameObject& o = GameObject::Create("O");
-  std::vector<Component*> all = {&o.transform(), &o.AddComponent<Sibling>(), &o.AddComponent<Leaf>(),
-                                 &o.AddComponent<Heard>(), &o.AddComponent<Middle>(), &o.AddComponent<HeardLeaf>()};
+  std::vector<Component*> all = {
+      &o.transform(),           &o.AddComponent<Sibling>(), &o.AddComponent<Leaf>(),
+      &o.AddComponent<Heard>(), &o.AddComponent<Middle>(),  &o.AddComponent<HeardLeaf>()};
   // Each type against every component, and the object's first match, asked three times: the first
   // answers come from casts, later ones from what the component classes remember.
   auto check = [&](auto* typeTag) {

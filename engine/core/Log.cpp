@@ -37,11 +37,16 @@ LogState& State() {
 
 const char* ToString(LogType type) {
   switch (type) {
-    case LogType::Error: return "Error";
-    case LogType::Assert: return "Assert";
-    case LogType::Warning: return "Warning";
-    case LogType::Log: return "Log";
-    case LogType::Exception: return "Exception";
+    case LogType::Error:
+      return "Error";
+    case LogType::Assert:
+      return "Assert";
+    case LogType::Warning:
+      return "Warning";
+    case LogType::Log:
+      return "Log";
+    case LogType::Exception:
+      return "Exception";
   }
   return "Log";
 }
@@ -59,8 +64,8 @@ void Log::Write(LogType type, std::string_view condition, std::string_view stack
   constexpr int kMaxDepth = 4;
   if (state.depth >= kMaxDepth || (!state.hook && state.listeners.empty())) {
     std::fprintf(stderr, "[%s] %.*s%s%.*s\n", ToString(type), static_cast<int>(condition.size()),
-                 condition.data(), stackTrace.empty() ? "" : "\n", static_cast<int>(stackTrace.size()),
-                 stackTrace.data());
+                 condition.data(), stackTrace.empty() ? "" : "\n",
+                 static_cast<int>(stackTrace.size()), stackTrace.data());
     return;
   }
   std::string text(condition);
@@ -88,9 +93,13 @@ void Log::Write(LogType type, std::string_view condition, std::string_view stack
   --state.depth;
 }
 
-void Log::SetHook(Hook hook) { State().hook = std::move(hook); }
+void Log::SetHook(Hook hook) {
+  State().hook = std::move(hook);
+}
 
-void Log::SetMainThread() { State().mainThread = std::this_thread::get_id(); }
+void Log::SetMainThread() {
+  State().mainThread = std::this_thread::get_id();
+}
 
 void Log::DeliverPending() {
   LogState& state = State();

@@ -19,7 +19,8 @@ const char* ToString(LogType type);
 class Log {
  public:
   // (condition, stack text, type)
-  using Hook = std::function<void(const std::string& condition, const std::string& stackTrace, LogType type)>;
+  using Hook = std::function<void(const std::string& condition, const std::string& stackTrace,
+                                  LogType type)>;
 
   static void Write(LogType type, std::string_view condition, std::string_view stackTrace = {});
   static void Info(std::string_view text) { Write(LogType::Log, text); }

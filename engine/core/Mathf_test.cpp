@@ -14,9 +14,17 @@ TEST(MathfTest, FloatToIntSaturatesAndTruncates) {
   struct Case {
     double in;
     int out;
-  } cases[] = {{1.9, 1},          {-1.9, -1},        {0.0, 0},           {kNaN, 0},
-               {kInf, INT32_MAX}, {-kInf, INT32_MIN}, {3e9, INT32_MAX},  {-3e9, INT32_MIN},
-               {2147483647.0, INT32_MAX}, {-2147483648.0, INT32_MIN}, {2147483646.9, 2147483646}};
+  } cases[] = {{1.9, 1},
+               {-1.9, -1},
+               {0.0, 0},
+               {kNaN, 0},
+               {kInf, INT32_MAX},
+               {-kInf, INT32_MIN},
+               {3e9, INT32_MAX},
+               {-3e9, INT32_MIN},
+               {2147483647.0, INT32_MAX},
+               {-2147483648.0, INT32_MIN},
+               {2147483646.9, 2147483646}};
   for (const Case& c : cases) EXPECT_EQ(Mathf::ToInt(c.in), c.out) << c.in;
   EXPECT_EQ(Mathf::ToInt64(1e30), INT64_MAX);
   EXPECT_EQ(Mathf::ToInt64(-1e30), INT64_MIN);
@@ -27,8 +35,13 @@ TEST(MathfTest, RoundingGoesHalfToEvenAndSaturates) {
   struct Case {
     float in;
     int round, floor, ceil;
-  } cases[] = {{0.5f, 0, 0, 1}, {1.5f, 2, 1, 2}, {2.5f, 2, 2, 3}, {-0.5f, 0, -1, 0},
-               {-1.5f, -2, -2, -1}, {1.2f, 1, 1, 2}, {1e20f, INT32_MAX, INT32_MAX, INT32_MAX}};
+  } cases[] = {{0.5f, 0, 0, 1},
+               {1.5f, 2, 1, 2},
+               {2.5f, 2, 2, 3},
+               {-0.5f, 0, -1, 0},
+               {-1.5f, -2, -2, -1},
+               {1.2f, 1, 1, 2},
+               {1e20f, INT32_MAX, INT32_MAX, INT32_MAX}};
   for (const Case& c : cases) {
     EXPECT_EQ(Mathf::RoundToInt(c.in), c.round) << c.in;
     EXPECT_EQ(Mathf::FloorToInt(c.in), c.floor) << c.in;

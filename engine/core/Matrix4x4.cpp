@@ -84,7 +84,8 @@ Matrix4x4 Matrix4x4::Rotate(const Quaternion& q) {
   return r;
 }
 
-Matrix4x4 Matrix4x4::TRS(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+Matrix4x4 Matrix4x4::TRS(const Vector3& position, const Quaternion& rotation,
+                         const Vector3& scale) {
   Matrix4x4 r = Rotate(rotation);
   for (int row = 0; row < 3; ++row) {
     r(row, 0) *= scale.x;
@@ -104,7 +105,9 @@ Matrix4x4 Matrix4x4::transpose() const {
   return r;
 }
 
-float Matrix4x4::determinant() const { return Minors(*this).determinant(); }
+float Matrix4x4::determinant() const {
+  return Minors(*this).determinant();
+}
 
 Matrix4x4 Matrix4x4::inverse() const {
   const Matrix4x4& a = *this;
@@ -134,7 +137,9 @@ Matrix4x4 Matrix4x4::inverse() const {
   return r;
 }
 
-bool Matrix4x4::isIdentity() const { return *this == identity; }
+bool Matrix4x4::isIdentity() const {
+  return *this == identity;
+}
 
 Vector3 Matrix4x4::MultiplyPoint(const Vector3& p) const {
   const Matrix4x4& a = *this;

@@ -12,7 +12,8 @@ namespace engine {
 
 class Object;
 
-using MessageArg = std::variant<std::monostate, bool, int, float, std::string, Object*, Vector2, Vector3>;
+using MessageArg =
+    std::variant<std::monostate, bool, int, float, std::string, Object*, Vector2, Vector3>;
 
 enum class MessageOptions : uint8_t {
   DontRequireReceiver = 0,

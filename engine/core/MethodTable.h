@@ -34,7 +34,8 @@ class MethodTable {
   template <auto Fn>
   void Add(std::string_view name);
 
-  // The method of that name; with ignoreCase, the first whose name matches in ASCII case-insensitively.
+  // The method of that name; with ignoreCase, the first whose name matches in ASCII
+  // case-insensitively.
   const Method* Find(std::string_view name, bool ignoreCase = false) const;
   size_t size() const { return byName_.size(); }
 
@@ -65,7 +66,8 @@ bool ArgAs(const MessageArg& arg, P& out) {
     if (auto* f = std::get_if<float>(&arg)) return out = *f, true;
     if (auto* i = std::get_if<int>(&arg)) return out = static_cast<float>(*i), true;
     return false;
-  } else if constexpr (std::is_pointer_v<P> && std::is_base_of_v<Object, std::remove_pointer_t<P>>) {
+  } else if constexpr (std::is_pointer_v<P> &&
+                       std::is_base_of_v<Object, std::remove_pointer_t<P>>) {
     auto* o = std::get_if<Object*>(&arg);
     if (o == nullptr) return false;
     if (*o == nullptr) return out = nullptr, true;

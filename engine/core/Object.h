@@ -50,7 +50,9 @@ class Object {
   explicit Object(std::string name);
   // A copy is a new object: a new identity with the same name.
   Object(const Object& other);
-  Object& operator=(const Object&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment): copies nothing
+  Object& operator=(const Object&) {
+    return *this;
+  }  // NOLINT(bugprone-unhandled-self-assignment): copies nothing
 
   // For objects that are not freed when destroyed (assets): Refs read null from now on.
   void MarkDestroyed() {
@@ -70,6 +72,8 @@ class Object {
 // Destroys a scene object (with its children) or a component: at the end of the current frame while
 // the engine runs, at once otherwise. Other objects are only marked destroyed. Null is ignored.
 void Destroy(Object* object);
-inline void Destroy(Object& object) { Destroy(&object); }
+inline void Destroy(Object& object) {
+  Destroy(&object);
+}
 
 }  // namespace engine

@@ -36,8 +36,9 @@ Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {
 }
 
 Vector3 Quaternion::eulerAngles() const {
-  // Entries of the rotation matrix R = Ry * Rx * Rz: m12 = -sin(x), (m10, m11) = cos(x) (sin z, cos z),
-  // (m02, m22) = cos(x) (sin y, cos y). atan2 keeps x exact near +-90 degrees, where asin would not.
+  // Entries of the rotation matrix R = Ry * Rx * Rz: m12 = -sin(x), (m10, m11) = cos(x) (sin z, cos
+  // z), (m02, m22) = cos(x) (sin y, cos y). atan2 keeps x exact near +-90 degrees, where asin would
+  // not.
   float m12 = 2.0f * (y * z - w * x);
   float m10 = 2.0f * (x * y + w * z);
   float m11 = 1.0f - 2.0f * (x * x + z * z);
@@ -91,8 +92,8 @@ Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b, 
     wa = std::sin((1.0f - t) * angle) / sine;
     wb = std::sin(t * angle) / sine;
   }
-  return Normalize({a.x * wa + end.x * wb, a.y * wa + end.y * wb, a.z * wa + end.z * wb,
-                    a.w * wa + end.w * wb});
+  return Normalize(
+      {a.x * wa + end.x * wb, a.y * wa + end.y * wb, a.z * wa + end.z * wb, a.w * wa + end.w * wb});
 }
 
 Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t) {
@@ -106,7 +107,8 @@ Quaternion Quaternion::Lerp(const Quaternion& a, const Quaternion& b, float t) {
                     a.z + (b.z * sign - a.z) * t, a.w + (b.w * sign - a.w) * t});
 }
 
-Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees) {
+Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to,
+                                     float maxDegrees) {
   float angle = Angle(from, to);
   if (angle == 0.0f) return to;
   return SlerpUnclamped(from, to, std::fmin(1.0f, maxDegrees / angle));
@@ -116,7 +118,8 @@ Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& up) {
   Vector3 f = forward.normalized();
   if (f.sqrMagnitude() == 0.0f) return identity;
   Vector3 r = Vector3::Cross(up, f).normalized();
-  if (r.sqrMagnitude() == 0.0f) return FromToRotation(Vector3::forward, f);  // up parallel to forward
+  if (r.sqrMagnitude() == 0.0f)
+    return FromToRotation(Vector3::forward, f);  // up parallel to forward
   Vector3 u = Vector3::Cross(f, r);
   // Columns r, u, f form the rotation matrix; convert it to a quaternion.
   float trace = r.x + u.y + f.z;

@@ -1,8 +1,8 @@
 #pragma once
-// engine::Quaternion: a rotation. Euler angles are in degrees and apply in the engine's order: first
-// around z, then around x, then around y (each about the fixed axes), so that
-// Euler(x, y, z) == AngleAxis(y, up) * AngleAxis(x, right) * AngleAxis(z, forward).
-// eulerAngles() gives angles in [0, 360). Equality is approximate (dot product above 0.999999).
+// engine::Quaternion: a rotation. Euler angles are in degrees and apply in the engine's order:
+// first around z, then around x, then around y (each about the fixed axes), so that Euler(x, y, z)
+// == AngleAxis(y, up) * AngleAxis(x, right) * AngleAxis(z, forward). eulerAngles() gives angles in
+// [0, 360). Equality is approximate (dot product above 0.999999).
 #include "engine/core/Vector3.h"
 
 namespace engine {

@@ -16,11 +16,14 @@ void ExpectNear(const Vector3& a, const Vector3& b, float tolerance = 1e-4f) {
 }
 
 // q and -q are the same rotation (the engine's == tells them apart).
-bool SameRotation(const Quaternion& a, const Quaternion& b) { return std::fabs(Quaternion::Dot(a, b)) > 0.99999f; }
+bool SameRotation(const Quaternion& a, const Quaternion& b) {
+  return std::fabs(Quaternion::Dot(a, b)) > 0.99999f;
+}
 
 TEST(QuaternionTest, EulerAppliesZThenXThenY) {
   Quaternion q = Quaternion::Euler(30, 40, 50);
-  Quaternion composed = Quaternion::AngleAxis(40, Vector3::up) * Quaternion::AngleAxis(30, Vector3::right) *
+  Quaternion composed = Quaternion::AngleAxis(40, Vector3::up) *
+                        Quaternion::AngleAxis(30, Vector3::right) *
                         Quaternion::AngleAxis(50, Vector3::forward);
   EXPECT_TRUE(q == composed);
   // +90 about y turns forward into right; +90 about x turns up into forward.
@@ -33,18 +36,15 @@ TEST(QuaternionTest, EulerAnglesComeBackInZeroTo360) {
   struct Case {
     Vector3 in, out;
   } cases[] = {
-      {{10, 20, 30}, {10, 20, 30}},
-      {{-10, -20, -30}, {350, 340, 330}},
-      {{0, 370, 0}, {0, 10, 0}},
-      {{90, 30, 0}, {90, 30, 0}},     // looking straight down: z folds into y
-      {{90, 30, 20}, {90, 10, 0}},
-      {{270, 0, 0}, {270, 0, 0}},
-      {{0, 0, 0}, {0, 0, 0}},
+      {{10, 20, 30}, {10, 20, 30}}, {{-10, -20, -30}, {350, 340, 330}}, {{0, 370, 0}, {0, 10, 0}},
+      {{90, 30, 0}, {90, 30, 0}},  // looking straight down: z folds into y
+      {{90, 30, 20}, {90, 10, 0}},  {{270, 0, 0}, {270, 0, 0}},         {{0, 0, 0}, {0, 0, 0}},
   };
   for (const Case& c : cases) {
     Vector3 e = Quaternion::Euler(c.in).eulerAngles();
     ExpectNear(e, c.out, 2e-3f);
-    EXPECT_TRUE(SameRotation(Quaternion::Euler(e), Quaternion::Euler(c.in))) << c.in.x << "," << c.in.y << "," << c.in.z;
+    EXPECT_TRUE(SameRotation(Quaternion::Euler(e), Quaternion::Euler(c.in)))
+        << c.in.x << "," << c.in.y << "," << c.in.z;
   }
 }
 
@@ -54,7 +54,8 @@ TEST(QuaternionTest, InverseSlerpAndAngle) {
   Quaternion half = Quaternion::Slerp(Quaternion::identity, Quaternion::Euler(0, 90, 0), 0.5f);
   ExpectNear(half.eulerAngles(), {0, 45, 0});
   EXPECT_NEAR(Quaternion::Angle(Quaternion::identity, Quaternion::Euler(0, 90, 0)), 90, 1e-3f);
-  EXPECT_NEAR(Quaternion::Angle(Quaternion::Euler(0, 350, 0), Quaternion::Euler(0, 10, 0)), 20, 1e-3f);
+  EXPECT_NEAR(Quaternion::Angle(Quaternion::Euler(0, 350, 0), Quaternion::Euler(0, 10, 0)), 20,
+              1e-3f);
 }
 
 TEST(QuaternionTest, LookRotationAndFromToPointForwardWhereAsked) {

@@ -37,7 +37,9 @@ float Random::value() {
   return static_cast<float>(Next() >> 8) / 16777215.0f;
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+  return min + (max - min) * value();
+}
 
 int Random::Range(int min, int max) {
   if (max <= min) return min;

@@ -1,7 +1,7 @@
 #pragma once
 // engine::Random: the engine's shared random generator (effects, shakes). Unseeded it starts from a
-// fixed seed; tests and the harness seed it. Not the game's KVL::Random, whose exact sequence is part
-// of the battle rules.
+// fixed seed; tests and the harness seed it. Not the game's KVL::Random, whose exact sequence is
+// part of the battle rules.
 #include <cstdint>
 
 #include "engine/core/Vector2.h"

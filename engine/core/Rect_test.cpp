@@ -13,11 +13,16 @@ TEST(RectTest, EdgesContainmentAndOverlap) {
   struct Case {
     Vector2 point;
     bool inside;
-  } cases[] = {{{10, 20}, true}, {{39.9f, 59.9f}, true}, {{40, 30}, false}, {{25, 60}, false}, {{9.9f, 30}, false}};
-  for (const Case& c : cases) EXPECT_EQ(r.Contains(c.point), c.inside) << c.point.x << "," << c.point.y;
+  } cases[] = {{{10, 20}, true},
+               {{39.9f, 59.9f}, true},
+               {{40, 30}, false},
+               {{25, 60}, false},
+               {{9.9f, 30}, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(r.Contains(c.point), c.inside) << c.point.x << "," << c.point.y;
   EXPECT_TRUE(r.Overlaps(Rect(39, 59, 5, 5)));
   EXPECT_FALSE(r.Overlaps(Rect(40, 20, 5, 5)));  // touching edges do not overlap
-  r.set_xMin(0);  // the opposite edge stays
+  r.set_xMin(0);                                 // the opposite edge stays
   EXPECT_EQ(r, Rect(0, 20, 40, 40));
   EXPECT_EQ(Rect::MinMaxRect(1, 2, 4, 6), Rect(1, 2, 3, 4));
   EXPECT_FLOAT_EQ(Rect(5, 5, -2, 3).xMin(), 3);  // a negative size flips the edges

@@ -15,7 +15,9 @@ namespace engine {
 class RefBase {
  public:
   RefBase() = default;
-  RefBase(const RefBase& other) : object_(other.object_), life_(other.life_) { detail::Retain(life_); }
+  RefBase(const RefBase& other) : object_(other.object_), life_(other.life_) {
+    detail::Retain(life_);
+  }
   RefBase(RefBase&& other) noexcept : object_(other.object_), life_(other.life_) {
     other.object_ = nullptr;
     other.life_ = nullptr;
@@ -67,12 +69,12 @@ template <class T>
 class Ref : public RefBase {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}                   // NOLINT: implicit, as a pointer would be
-  Ref(T* target) : RefBase(target) {}      // NOLINT
-  Ref(T& target) : RefBase(&target) {}     // NOLINT
+  Ref(std::nullptr_t) {}                // NOLINT: implicit, as a pointer would be
+  Ref(T* target) : RefBase(target) {}   // NOLINT
+  Ref(T& target) : RefBase(&target) {}  // NOLINT
   template <class U>
-    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-  Ref(const Ref<U>& other) : RefBase(static_cast<T*>(other.get())) {}  // NOLINT
+  requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>) Ref(const Ref<U>& other)
+      : RefBase(static_cast<T*>(other.get())) {}  // NOLINT
 
   T* get() const {
     static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs an engine::Object");
@@ -114,9 +116,15 @@ void VisitField(RefVisitor& visitor, std::string_view field, T& value) {
     value.VisitRefs(visitor);
   } else if constexpr (requires { typename T::mapped_type; }) {
     for (auto& entry : value) VisitField(visitor, field, entry.second);
-  } else if constexpr (requires { value.begin(); value.end(); }) {
+  } else if constexpr (requires {
+                         value.begin();
+                         value.end();
+                       }) {
     for (auto& element : value) VisitField(visitor, field, element);
-  } else if constexpr (requires { value.has_value(); *value; }) {
+  } else if constexpr (requires {
+                         value.has_value();
+                         *value;
+                       }) {
     if (value.has_value()) VisitField(visitor, field, *value);
   } else {
     static_assert(detail::kAlwaysFalse<T>, "this field holds no engine::Ref");

@@ -69,8 +69,8 @@ TEST(RefTest, VisitFieldReachesEveryRefInContainersAndBindings) {
   VisitField(c, "byId", byId);
   VisitField(c, "maybe", maybe);
   VisitField(c, "bindings", bindings);
-  EXPECT_EQ(c.fields, (std::vector<std::string>{"single", "list", "list", "array", "byId", "byId", "maybe",
-                                                "target"}));
+  EXPECT_EQ(c.fields, (std::vector<std::string>{"single", "list", "list", "array", "byId", "byId",
+                                                "maybe", "target"}));
   EXPECT_EQ(c.refs[1], &list[0]);
   EXPECT_EQ(c.refs[7], &bindings[0].target);
 }

@@ -29,7 +29,9 @@ Scene::Busy::~Busy() {
   }
 }
 
-Scene::Scene() : previous_(active_) { active_ = this; }
+Scene::Scene() : previous_(active_) {
+  active_ = this;
+}
 
 Scene::~Scene() {
   DestroyAllNow();
@@ -38,7 +40,8 @@ Scene::~Scene() {
 
 Scene& Scene::Active() {
   if (active_ == nullptr) {
-    std::fprintf(stderr, "engine: no active scene (make an engine::Engine or engine::Scene first)\n");
+    std::fprintf(stderr,
+                 "engine: no active scene (make an engine::Engine or engine::Scene first)\n");
     std::abort();
   }
   return *active_;
@@ -101,7 +104,8 @@ void Scene::Leave(HookList& list, Component& component) {
 
 void Scene::Renumber(HookList& list) {
   if (list.slot < 0) return;
-  for (size_t i = 0; i < list.items.size(); ++i) list.items[i]->slots_[list.slot] = static_cast<uint32_t>(i);
+  for (size_t i = 0; i < list.items.size(); ++i)
+    list.items[i]->slots_[list.slot] = static_cast<uint32_t>(i);
 }
 
 void Scene::MergePending(HookList& list) {
@@ -109,7 +113,8 @@ void Scene::MergePending(HookList& list) {
   auto& pending = list.pending;
   pending.erase(std::remove_if(pending.begin(), pending.end(),
                                [&](Component* c) {
-                                 bool stays = c->live_ && !c->dead_ && !(&list == &update_ && c->updateOff_);
+                                 bool stays =
+                                     c->live_ && !c->dead_ && !(&list == &update_ && c->updateOff_);
                                  if (!stays) c->lists_ &= static_cast<uint8_t>(~list.bit);
                                  return !stays;
                                }),
@@ -137,7 +142,7 @@ void Scene::Compact(HookList& list) {
   auto drop = [&](Component* c) {
     if (c == nullptr) return true;
     bool stays = !c->dead_ && (&list == &start_ || (c->live_ && !c->type().Lacks(list.hook) &&
-                                                     !(&list == &update_ && c->updateOff_)));
+                                                    !(&list == &update_ && c->updateOff_)));
     if (!stays) {
       c->lists_ &= static_cast<uint8_t>(~list.bit);
       if (list.slot >= 0) c->slots_[list.slot] = Component::kNoSlot;
@@ -153,7 +158,8 @@ void Scene::Compact(HookList& list) {
 }
 
 void Scene::JoinFrameLists(Component& component) {
-  if (!component.type().Lacks(ComponentType::kUpdate) && !component.updateOff_) Add(update_, component);
+  if (!component.type().Lacks(ComponentType::kUpdate) && !component.updateOff_)
+    Add(update_, component);
   if (!component.type().Lacks(ComponentType::kLateUpdate)) Add(late_, component);
 }
 
@@ -237,7 +243,8 @@ GameObject& Scene::NewObject(std::string name, Transform* parent) {
 
 std::unique_ptr<GameObject> Scene::TakeOut(GameObject& object) {
   auto& siblings = object.parent_ != nullptr ? object.parent_->children_ : roots_;
-  auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& p) { return p.get() == &object; });
+  auto it = std::find_if(siblings.begin(), siblings.end(),
+                         [&](const auto& p) { return p.get() == &object; });
   std::unique_ptr<GameObject> owned = std::move(*it);
   siblings.erase(it);
   object.parent_ = nullptr;
@@ -249,7 +256,8 @@ void Scene::PutUnder(std::unique_ptr<GameObject> object, GameObject* parent, int
   object->parent_ = parent;
   ++parentingGeneration_;
   auto& siblings = parent != nullptr ? parent->children_ : roots_;
-  if (index < 0 || index > static_cast<int>(siblings.size())) index = static_cast<int>(siblings.size());
+  if (index < 0 || index > static_cast<int>(siblings.size()))
+    index = static_cast<int>(siblings.size());
   siblings.insert(siblings.begin() + index, std::move(object));
 }
 

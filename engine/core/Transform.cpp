@@ -130,7 +130,9 @@ Transform& Transform::root() const {
   return const_cast<Transform&>(*t);
 }
 
-int Transform::childCount() const { return gameObject().childCount(); }
+int Transform::childCount() const {
+  return gameObject().childCount();
+}
 
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= childCount()) return nullptr;

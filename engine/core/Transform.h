@@ -42,11 +42,15 @@ class Transform final : public Component {
 
   const Matrix4x4& localToWorldMatrix() const;
   Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
-  Vector3 TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
+  Vector3 TransformPoint(const Vector3& p) const {
+    return localToWorldMatrix().MultiplyPoint3x4(p);
+  }
   Vector3 InverseTransformPoint(const Vector3& p) const;
   // Directions are rotated only; vectors are rotated and scaled.
   Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
-  Vector3 InverseTransformDirection(const Vector3& d) const { return Quaternion::Inverse(rotation()) * d; }
+  Vector3 InverseTransformDirection(const Vector3& d) const {
+    return Quaternion::Inverse(rotation()) * d;
+  }
   Vector3 TransformVector(const Vector3& v) const { return localToWorldMatrix().MultiplyVector(v); }
   Vector3 InverseTransformVector(const Vector3& v) const;
 
@@ -56,9 +60,9 @@ class Transform final : public Component {
   void Rotate(const Vector3& eulers, Space relativeTo = Space::Self);
   void Rotate(const Vector3& axis, float degrees, Space relativeTo = Space::Self);
 
-  // Hierarchy. SetParent with worldPositionStays keeps the world position, rotation and scale; without
-  // it the local values stay. A null parent makes the object a root of its scene. Parenting under
-  // itself or its own descendant is refused with an error.
+  // Hierarchy. SetParent with worldPositionStays keeps the world position, rotation and scale;
+  // without it the local values stay. A null parent makes the object a root of its scene. Parenting
+  // under itself or its own descendant is refused with an error.
   Transform* parent() const;
   void set_parent(Transform* parent) { SetParent(parent, true); }
   void SetParent(Transform* parent, bool worldPositionStays = true);

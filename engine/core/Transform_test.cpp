@@ -130,22 +130,39 @@ TEST_F(TransformTest, TaggedTransformsReportEachTurnToStaleOnce) {
   };
   const Step steps[] = {
       {"the untagged child moves: its tagged descendant hears",
-       [&] { child_.set_localPosition({1, 0, 0}); }, {3}},
-      {"again, unread: nothing new", [&] { child_.set_localPosition({2, 0, 0}); }, {}},
-      {"read, then the parent turns", [&] {
+       [&] {
+         child_.set_localPosition({1, 0, 0});
+       },
+       {3}},
+      {"again, unread: nothing new",
+       [&] {
+         child_.set_localPosition({2, 0, 0});
+       },
+       {}},
+      {"read, then the parent turns",
+       [&] {
          (void)grandchild.position();
          parent_.set_localRotation(Quaternion::Euler(0, 90, 0));
-       }, {1, 3}},
-      {"read, then reparented with its world values kept", [&] {
+       },
+       {1, 3}},
+      {"read, then reparented with its world values kept",
+       [&] {
          (void)grandchild.position();
          grandchild.SetParent(&other);
-       }, {3}},
-      {"read, then the old parent moves: not its child any more", [&] {
+       },
+       {3}},
+      {"read, then the old parent moves: not its child any more",
+       [&] {
          (void)grandchild.position();
          (void)parent_.position();
          parent_.set_localScale({2, 2, 2});
-       }, {1}},
-      {"the new parent moves", [&] { other.set_position({0, 0, 5}); }, {3}},
+       },
+       {1}},
+      {"the new parent moves",
+       [&] {
+         other.set_position({0, 0, 5});
+       },
+       {3}},
   };
   for (const Step& step : steps) {
     told.clear();

@@ -15,7 +15,7 @@ struct Vector3 {
   constexpr Vector3() = default;
   constexpr Vector3(float x, float y, float z = 0.0f) : x(x), y(y), z(z) {}
   constexpr Vector3(Vector2 v) : x(v.x), y(v.y), z(0.0f) {}  // NOLINT: implicit, as in the engine
-  constexpr operator Vector2() const { return {x, y}; }     // NOLINT
+  constexpr operator Vector2() const { return {x, y}; }      // NOLINT
 
   static const Vector3 zero, one, up, down, left, right, forward, back;
 
@@ -37,7 +37,9 @@ struct Vector3 {
   static float Distance(const Vector3& a, const Vector3& b) {
     return Vector3(a.x - b.x, a.y - b.y, a.z - b.z).magnitude();
   }
-  static Vector3 Scale(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+  static Vector3 Scale(const Vector3& a, const Vector3& b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+  }
   static Vector3 Min(const Vector3& a, const Vector3& b) {
     return {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmin(a.z, b.z)};
   }
@@ -69,9 +71,15 @@ struct Vector3 {
     return {a.x - b.x, a.y - b.y, a.z - b.z};
   }
   friend constexpr Vector3 operator-(const Vector3& a) { return {-a.x, -a.y, -a.z}; }
-  friend constexpr Vector3 operator*(const Vector3& a, float d) { return {a.x * d, a.y * d, a.z * d}; }
-  friend constexpr Vector3 operator*(float d, const Vector3& a) { return {a.x * d, a.y * d, a.z * d}; }
-  friend constexpr Vector3 operator/(const Vector3& a, float d) { return {a.x / d, a.y / d, a.z / d}; }
+  friend constexpr Vector3 operator*(const Vector3& a, float d) {
+    return {a.x * d, a.y * d, a.z * d};
+  }
+  friend constexpr Vector3 operator*(float d, const Vector3& a) {
+    return {a.x * d, a.y * d, a.z * d};
+  }
+  friend constexpr Vector3 operator/(const Vector3& a, float d) {
+    return {a.x / d, a.y / d, a.z / d};
+  }
   Vector3& operator+=(const Vector3& b) { return *this = *this + b; }
   Vector3& operator-=(const Vector3& b) { return *this = *this - b; }
   Vector3& operator*=(float d) { return *this = *this * d; }

@@ -11,7 +11,8 @@ Bounds BoxCollider::bounds() const {
   Vector3 half = size_ * 0.5f;
   Bounds box(m.MultiplyPoint3x4(center_), Vector3::zero);
   for (int i = 0; i < 8; ++i) {
-    Vector3 corner(center_.x + ((i & 1) ? half.x : -half.x), center_.y + ((i & 2) ? half.y : -half.y),
+    Vector3 corner(center_.x + ((i & 1) ? half.x : -half.x),
+                   center_.y + ((i & 2) ? half.y : -half.y),
                    center_.z + ((i & 4) ? half.z : -half.z));
     box.Encapsulate(m.MultiplyPoint3x4(corner));
   }
@@ -74,9 +75,12 @@ bool BoxCollider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) co
     hit.normal = -ray.direction;
   } else {
     // Normals map with the inverse transpose of the local-to-world matrix.
-    Vector3 n(toLocal(0, 0) * localNormal.x + toLocal(1, 0) * localNormal.y + toLocal(2, 0) * localNormal.z,
-              toLocal(0, 1) * localNormal.x + toLocal(1, 1) * localNormal.y + toLocal(2, 1) * localNormal.z,
-              toLocal(0, 2) * localNormal.x + toLocal(1, 2) * localNormal.y + toLocal(2, 2) * localNormal.z);
+    Vector3 n(toLocal(0, 0) * localNormal.x + toLocal(1, 0) * localNormal.y +
+                  toLocal(2, 0) * localNormal.z,
+              toLocal(0, 1) * localNormal.x + toLocal(1, 1) * localNormal.y +
+                  toLocal(2, 1) * localNormal.z,
+              toLocal(0, 2) * localNormal.x + toLocal(1, 2) * localNormal.y +
+                  toLocal(2, 2) * localNormal.z);
     hit.normal = n.normalized();
   }
   hit.collider = const_cast<BoxCollider*>(this);

@@ -5,12 +5,20 @@
 
 namespace engine {
 
-Transform* RaycastHit::transform() const { return collider != nullptr ? &collider->transform() : nullptr; }
+Transform* RaycastHit::transform() const {
+  return collider != nullptr ? &collider->transform() : nullptr;
+}
 
-Collider::~Collider() { Physics::Leave(*this); }
+Collider::~Collider() {
+  Physics::Leave(*this);
+}
 
-void Collider::OnEnable() { Physics::Join(*this); }
+void Collider::OnEnable() {
+  Physics::Join(*this);
+}
 
-void Collider::OnDisable() { Physics::Leave(*this); }
+void Collider::OnDisable() {
+  Physics::Leave(*this);
+}
 
 }  // namespace engine

@@ -50,7 +50,8 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
   return found;
 }
 
-int Physics::RaycastAll(const Ray& ray, std::vector<RaycastHit>& out, float maxDistance, int layerMask) {
+int Physics::RaycastAll(const Ray& ray, std::vector<RaycastHit>& out, float maxDistance,
+                        int layerMask) {
   out.clear();
   RaycastHit candidate;
   for (Collider* collider : colliders_) {

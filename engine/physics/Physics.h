@@ -25,9 +25,9 @@ class Physics {
                       float maxDistance = std::numeric_limits<float>::infinity(),
                       int layerMask = kDefaultRaycastLayers);
   // Every hit, nearest first.
-  static std::vector<RaycastHit> RaycastAll(const Ray& ray,
-                                            float maxDistance = std::numeric_limits<float>::infinity(),
-                                            int layerMask = kDefaultRaycastLayers);
+  static std::vector<RaycastHit> RaycastAll(
+      const Ray& ray, float maxDistance = std::numeric_limits<float>::infinity(),
+      int layerMask = kDefaultRaycastLayers);
   // The same into a reused vector (cleared first); returns the number of hits.
   static int RaycastAll(const Ray& ray, std::vector<RaycastHit>& out,
                         float maxDistance = std::numeric_limits<float>::infinity(),

@@ -8,8 +8,8 @@ class Collider;
 class Transform;
 
 struct RaycastHit {
-  Vector3 point;      // world position of the hit
-  Vector3 normal;     // world-space unit normal of the surface that was hit, facing the ray
+  Vector3 point;   // world position of the hit
+  Vector3 normal;  // world-space unit normal of the surface that was hit, facing the ray
   float distance = 0.0f;
   Collider* collider = nullptr;
 

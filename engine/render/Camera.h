@@ -119,7 +119,7 @@ class Camera final : public Behaviour {
  private:
   friend class RenderPipeline;
   Vector3 ViewPoint(const Vector3& viewport) const;  // viewport (x, y, distance) to view space
-  Vector2 TargetSize() const;                         // the target texture's pixels, or the screen's
+  Vector2 TargetSize() const;                        // the target texture's pixels, or the screen's
 
   float depth_ = 0.0f;
   CameraClearFlags clearFlags_ = CameraClearFlags::Skybox;
@@ -134,8 +134,8 @@ class Camera final : public Behaviour {
   Rect rect_{0.0f, 0.0f, 1.0f, 1.0f};
   Ref<RenderTexture> targetTexture_;
   std::vector<Ref<CommandBuffer>> buffers_[kCameraEventCount];
-  uint64_t order_ = 0;  // when it was enabled
-  uint64_t walks_ = 0;  // how often it rendered, so that renderers can tell its last walk
+  uint64_t order_ = 0;    // when it was enabled
+  uint64_t walks_ = 0;    // how often it rendered, so that renderers can tell its last walk
   size_t lastDraws_ = 0;  // the draws of its last walk
 };
 

@@ -27,7 +27,9 @@ uint8_t ToByte(float c) {
 #endif
 }
 
-Color32 ToColor32(const Color& c) { return Color32(ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)); }
+Color32 ToColor32(const Color& c) {
+  return Color32(ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+}
 
 }  // namespace
 
@@ -82,8 +84,8 @@ void Mesh::SetVertices(std::span<const Vector3> vertices) {
 
 void Mesh::SetUVs(std::span<const Vector2> uv) {
   if (!uv.empty() && uv.size() != vertices_.size()) {
-    Log::Error("Mesh.uv: " + std::to_string(uv.size()) + " entries for " + std::to_string(vertices_.size()) +
-               " vertices");
+    Log::Error("Mesh.uv: " + std::to_string(uv.size()) + " entries for " +
+               std::to_string(vertices_.size()) + " vertices");
     return;
   }
   uv_.assign(uv.begin(), uv.end());
@@ -107,15 +109,15 @@ void Mesh::SetTriangles(std::span<const int> triangles, int subMesh, bool calcul
     return;
   }
   if (triangles.size() % 3 != 0) {
-    Log::Error("Mesh.triangles: the list does not hold whole triangles (" + std::to_string(triangles.size()) +
-               " indices)");
+    Log::Error("Mesh.triangles: the list does not hold whole triangles (" +
+               std::to_string(triangles.size()) + " indices)");
     return;
   }
   const int count = vertexCount();
   for (int index : triangles) {
     if (index < 0 || index >= count) {
-      Log::Error("Mesh.triangles: index " + std::to_string(index) + " is outside the " + std::to_string(count) +
-                 " vertices");
+      Log::Error("Mesh.triangles: index " + std::to_string(index) + " is outside the " +
+                 std::to_string(count) + " vertices");
       return;
     }
   }

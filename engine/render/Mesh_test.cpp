@@ -75,7 +75,8 @@ TEST(MeshTest, ColoursConvertAsColor32Does) {
     colors.emplace_back(x, x + 0.5f / 255.0f, -x, 1.0f - x);
   }
   colors.emplace_back(std::nanf(""), 2.5f / 255.0f, 3.5f / 255.0f, 254.5f / 255.0f);
-  colors.emplace_back(std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), 0.5f, 1.0f);
+  colors.emplace_back(std::numeric_limits<float>::infinity(),
+                      -std::numeric_limits<float>::infinity(), 0.5f, 1.0f);
   Mesh mesh;
   mesh.set_vertices(std::vector<Vector3>(colors.size()));
   mesh.SetColors(colors);

@@ -118,8 +118,8 @@ struct Watch {
 struct WalkLists {
   std::vector<uint32_t> visible;  // the records of the visible renderers
   std::vector<Draw> draws;
-  std::vector<Draw> seeded;   // the draws in last walk's order
-  std::vector<uint8_t> taken;  // the places of `seeded` that hold a draw
+  std::vector<Draw> seeded;            // the draws in last walk's order
+  std::vector<uint8_t> taken;          // the places of `seeded` that hold a draw
   std::vector<Ref<Renderer>> guarded;  // the visible renderers while callbacks run
 };
 
@@ -153,7 +153,7 @@ struct State {
   std::vector<Watch> watches{1};
   uint64_t worldChanges = 0;  // every report of a watched transform
   std::vector<uint32_t> freeWatches;
-  uint64_t sharedSeen = 0;  // the shared changes the records were read at
+  uint64_t sharedSeen = 0;                            // the shared changes the records were read at
   std::vector<std::unique_ptr<WalkLists>> walkLists;  // one per depth of nested walks
   size_t walkDepth = 0;
   uint64_t nextOrder = 1;

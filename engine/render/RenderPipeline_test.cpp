@@ -126,19 +126,26 @@ TEST_F(RenderPipelineTest, TheOrderFollowsEveryChangeFromFrameToFrame) {
     std::vector<std::string> draws;
   };
   const Step steps[] = {
-      {"as made", [] {},
+      {"as made",
+       [] {},
        {"Front:C@2000", "Front:B@3000", "Front:A@3000", "Back:C@2000", "Back:A@3000",
         "Back:B@3000"}},
-      {"nothing changed", [] {},
+      {"nothing changed",
+       [] {},
        {"Front:C@2000", "Front:B@3000", "Front:A@3000", "Back:C@2000", "Back:A@3000",
         "Back:B@3000"}},
-      {"A moves behind B", [&] { a.transform().set_position({0, 0, 30}); },
+      {"A moves behind B",
+       [&] {
+         a.transform().set_position({0, 0, 30});
+       },
        {"Front:C@2000", "Front:A@3000", "Front:B@3000", "Back:C@2000", "Back:B@3000",
         "Back:A@3000"}},
-      {"C turns transparent", [&] { c.sharedMaterial()->set_renderQueue(3500); },
+      {"C turns transparent",
+       [&] { c.sharedMaterial()->set_renderQueue(3500); },
        {"Front:A@3000", "Front:B@3000", "Front:C@3500", "Back:B@3000", "Back:A@3000",
         "Back:C@3500"}},
-      {"B sorts first", [&] { b.set_sortingOrder(-1); },
+      {"B sorts first",
+       [&] { b.set_sortingOrder(-1); },
        {"Front:B@3000", "Front:A@3000", "Front:C@3500", "Back:B@3000", "Back:A@3000",
         "Back:C@3500"}},
       {"A is switched off, D comes",
@@ -148,7 +155,8 @@ TEST_F(RenderPipelineTest, TheOrderFollowsEveryChangeFromFrameToFrame) {
        },
        {"Front:D@1000", "Front:B@3000", "Front:C@3500", "Back:D@1000", "Back:B@3000",
         "Back:C@3500"}},
-      {"B draws a second material", [&] {
+      {"B draws a second material",
+       [&] {
          b.set_sharedMaterials({b.sharedMaterial(), materials_.front().get()});
        },
        {"Front:D@1000", "Front:B@3000", "Front:B@3000", "Front:C@3500", "Back:D@1000",
@@ -160,7 +168,8 @@ TEST_F(RenderPipelineTest, TheOrderFollowsEveryChangeFromFrameToFrame) {
        },
        {"Front:D@1000", "Front:B@3000", "Front:B@3000", "Front:A@3000", "Front:C@3500",
         "Back:D@1000", "Back:B@3000", "Back:B@3000", "Back:A@3000", "Back:C@3500"}},
-      {"a frame later", [] {},
+      {"a frame later",
+       [] {},
        {"Front:B@3000", "Front:B@3000", "Front:A@3000", "Front:C@3500", "Back:B@3000",
         "Back:B@3000", "Back:A@3000", "Back:C@3500"}},
   };
@@ -230,7 +239,10 @@ TEST_F(RenderPipelineTest, EveryDrawCarriesWhatIsTrueInItsFrame) {
   const Step steps[] = {
       {"as made", [] {}, {"A Quad Red/0 x1", "B - Blue/0 x12", "B - Twin/0 x12"}},
       {"nothing changed", [] {}, {"A Quad Red/0 x1", "B - Blue/0 x12", "B - Twin/0 x12"}},
-      {"the parent moves", [&] { parent.transform().set_position({20, 0, 0}); },
+      {"the parent moves",
+       [&] {
+         parent.transform().set_position({20, 0, 0});
+       },
        {"A Quad Red/0 x1", "B - Blue/0 x22", "B - Twin/0 x22"}},
       {"one of B's renderers is switched off, then the object moves",
        [&] {
@@ -251,12 +263,16 @@ TEST_F(RenderPipelineTest, EveryDrawCarriesWhatIsTrueInItsFrame) {
       {"A's filter gets another mesh",
        [&] { a.GetComponent<MeshFilter>()->set_sharedMesh(&card); },
        {"A Card Red/0 x1", "B - Twin/0 x4", "B - Blue/0 x4"}},
-      {"A's filter makes its own", [&] { a.GetComponent<MeshFilter>()->mesh(); },
+      {"A's filter makes its own",
+       [&] { a.GetComponent<MeshFilter>()->mesh(); },
        {"A Card Instance Red/0 x1", "B - Twin/0 x4", "B - Blue/0 x4"}},
-      {"A's material is destroyed", [&] { Destroy(a.sharedMaterial()); },
+      {"A's material is destroyed",
+       [&] { Destroy(a.sharedMaterial()); },
        {"B - Twin/0 x4", "B - Blue/0 x4"}},
       {"A draws two materials, the first slot empty",
-       [&] { a.set_sharedMaterials({nullptr, material("Green")}); },
+       [&] {
+         a.set_sharedMaterials({nullptr, material("Green")});
+       },
        {"A Card Instance Green/1 x1", "B - Twin/0 x4", "B - Blue/0 x4"}},
       {"the twin's material is freed",
        [&] {
@@ -268,7 +284,8 @@ TEST_F(RenderPipelineTest, EveryDrawCarriesWhatIsTrueInItsFrame) {
       {"A's object gets a component that swaps the mesh as A is about to be drawn",
        [&] { a.gameObject().AddComponent<MeshSwapper>().mesh = &quad; },
        {"A Quad Green/1 x1", "B - Blue/0 x4"}},
-      {"B moves to a layer the camera does not see", [&] { b.gameObject().set_layer(3); },
+      {"B moves to a layer the camera does not see",
+       [&] { b.gameObject().set_layer(3); },
        {"A Quad Green/1 x1"}},
       {"B is back on its layer, A's object is switched off",
        [&] {

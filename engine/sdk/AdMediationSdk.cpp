@@ -43,13 +43,27 @@ void AdMediationSdk::Emit(Step step, const Placement& placement) {
   const std::vector<Events> subscribers = subscribers_;  // a handler may subscribe again
   for (const Events& e : subscribers) {
     switch (step) {
-      case Step::Opened: if (e.opened) e.opened(); break;
-      case Step::Started: if (e.started) e.started(); break;
-      case Step::Clicked: if (e.clicked) e.clicked(placement); break;
-      case Step::Rewarded: if (e.rewarded) e.rewarded(placement); break;
-      case Step::Ended: if (e.ended) e.ended(); break;
-      case Step::Closed: if (e.closed) e.closed(); break;
-      case Step::ShowFailed: if (e.showFailed) e.showFailed(failure); break;
+      case Step::Opened:
+        if (e.opened) e.opened();
+        break;
+      case Step::Started:
+        if (e.started) e.started();
+        break;
+      case Step::Clicked:
+        if (e.clicked) e.clicked(placement);
+        break;
+      case Step::Rewarded:
+        if (e.rewarded) e.rewarded(placement);
+        break;
+      case Step::Ended:
+        if (e.ended) e.ended();
+        break;
+      case Step::Closed:
+        if (e.closed) e.closed();
+        break;
+      case Step::ShowFailed:
+        if (e.showFailed) e.showFailed(failure);
+        break;
     }
   }
 }

@@ -50,7 +50,8 @@ class AdMediationSdk {
   void OnApplicationPause(bool paused) { pauses_.push_back(paused); }
 
   // ---- tests
-  std::vector<Step> showScript{Step::Opened, Step::Started, Step::Rewarded, Step::Ended, Step::Closed};
+  std::vector<Step> showScript{Step::Opened, Step::Started, Step::Rewarded, Step::Ended,
+                               Step::Closed};
   Placement reward{"DefaultRewardedVideo", "Gem", 10};
   Error failure{509, "No ads to show"};
   void set_available(bool available);

@@ -38,7 +38,8 @@ void AndroidSystem::RunOnUiThread(std::function<void()> work) const {
 void AndroidSystem::StartActivity(Intent intent) {
   RequireJava("startActivity");
   if (!device_.hasActivity) throw JavaException("java.lang.NullPointerException: currentActivity");
-  if (device_.startActivityThrows) throw JavaException("android.content.ActivityNotFoundException: " + intent.action);
+  if (device_.startActivityThrows)
+    throw JavaException("android.content.ActivityNotFoundException: " + intent.action);
   started_.push_back(std::move(intent));
 }
 
@@ -60,7 +61,8 @@ std::string AndroidSystem::ExternalStorageDirectory() const {
   return device_.externalStorageDirectory;
 }
 
-void AndroidSystem::RequestAdvertisingIdentifier(std::function<void(const std::string&)> answer) const {
+void AndroidSystem::RequestAdvertisingIdentifier(
+    std::function<void(const std::string&)> answer) const {
   RequireJava("AdvertisingIdClient.getAdvertisingIdInfo");
   MainThreadQueue::Instance().Post([id = device_.advertisingId, answer = std::move(answer)] {
     if (answer) answer(id);

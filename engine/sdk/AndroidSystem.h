@@ -47,7 +47,7 @@ class AndroidSystem {
 
   // What the device answers; tests change these.
   struct Device {
-    bool hasActivity = true;     // the engine's player class holds a current activity
+    bool hasActivity = true;  // the engine's player class holds a current activity
     bool hasContentResolver = true;
     bool hasWindow = true;
     std::string packageName = "com.tolvane.qvr";
@@ -56,7 +56,7 @@ class AndroidSystem {
     std::string externalStorageDirectory = "/storage/emulated/0";
     Locale locale;
     std::string advertisingId = "38400000-8cf0-11bd-b23e-10b96e40000d";
-    bool localeThrows = false;     // the locale's reads fail on the Java side
+    bool localeThrows = false;  // the locale's reads fail on the Java side
     bool startActivityThrows = false;
   };
 

@@ -27,6 +27,8 @@ void AttributionSdk::RequestTrackingAuthorization(std::function<void(int)> answe
   });
 }
 
-void AttributionSdk::Reset() { *this = AttributionSdk(); }
+void AttributionSdk::Reset() {
+  *this = AttributionSdk();
+}
 
 }  // namespace engine::sdk

@@ -16,11 +16,12 @@ void FacebookSdk::Init(std::function<void()> onInitComplete, std::function<void(
   PostAfterFrames(1, [onHideGame] {
     if (onHideGame) onHideGame(false);
   });
-  PostAfterFrames(2, [this, onInitComplete = std::move(onInitComplete), onHideGame = std::move(onHideGame)] {
-    initialized_ = initSucceeds;
-    if (onHideGame) onHideGame(true);
-    if (onInitComplete) onInitComplete();
-  });
+  PostAfterFrames(
+      2, [this, onInitComplete = std::move(onInitComplete), onHideGame = std::move(onHideGame)] {
+        initialized_ = initSucceeds;
+        if (onHideGame) onHideGame(true);
+        if (onInitComplete) onInitComplete();
+      });
 }
 
 void FacebookSdk::LogInWithReadPermissions(const std::vector<std::string>& permissions,

@@ -32,7 +32,10 @@ class FacebookSdk {
   const std::optional<AccessToken>& CurrentAccessToken() const { return token_; }
   void LogInWithReadPermissions(const std::vector<std::string>& permissions,
                                 std::function<void(const LoginResult&)> callback);
-  void LogOut() { token_.reset(); ++logOuts_; }
+  void LogOut() {
+    token_.reset();
+    ++logOuts_;
+  }
 
   // ---- tests
   bool initSucceeds = true;
@@ -41,7 +44,9 @@ class FacebookSdk {
   std::string loginError = "network error";
   int activations() const { return activations_; }
   int logOuts() const { return logOuts_; }
-  const std::vector<std::vector<std::string>>& permissionRequests() const { return permissionRequests_; }
+  const std::vector<std::vector<std::string>>& permissionRequests() const {
+    return permissionRequests_;
+  }
   void Reset() { *this = FacebookSdk(); }
 
  private:

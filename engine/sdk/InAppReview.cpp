@@ -13,9 +13,10 @@ InAppReview& InAppReview::Instance() {
 
 void InAppReview::RequestReviewFlow(std::function<void(int, bool)> callback) {
   ++requests_;
-  PostAfterFrames(requestFrames, [error = requestError, info = hasInfo, callback = std::move(callback)] {
-    if (callback) callback(error, error == 0 && info);
-  });
+  PostAfterFrames(requestFrames,
+                  [error = requestError, info = hasInfo, callback = std::move(callback)] {
+                    if (callback) callback(error, error == 0 && info);
+                  });
 }
 
 void InAppReview::LaunchReviewFlow(std::function<void(int)> callback) {

@@ -11,7 +11,8 @@ LineSdk& LineSdk::Instance() {
   return sdk;
 }
 
-void LineSdk::Login(const std::vector<std::string>& scopes, std::function<void(const LoginResult&)> callback) {
+void LineSdk::Login(const std::vector<std::string>& scopes,
+                    std::function<void(const LoginResult&)> callback) {
   scopeRequests_.push_back(scopes);
   PostAfterFrames(1, [this, callback = std::move(callback)] {
     LoginResult result;

@@ -29,7 +29,8 @@ class LineSdk {
 
   void SetupSDK(std::string channelId) { channelId_ = std::move(channelId); }
   const std::string& channelId() const { return channelId_; }
-  void Login(const std::vector<std::string>& scopes, std::function<void(const LoginResult&)> callback);
+  void Login(const std::vector<std::string>& scopes,
+             std::function<void(const LoginResult&)> callback);
   void Logout(std::function<void(bool success)> callback);
   // The token of the signed-in account, none when there is none.
   const std::optional<std::string>& CurrentAccessToken() const { return token_; }

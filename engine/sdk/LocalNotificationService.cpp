@@ -20,7 +20,8 @@ void LocalNotificationService::RegisterChannel(Channel channel) {
   channels_.push_back(std::move(channel));
 }
 
-void LocalNotificationService::Schedule(const Notification& notification, const std::string& channelId, int32_t id) {
+void LocalNotificationService::Schedule(const Notification& notification,
+                                        const std::string& channelId, int32_t id) {
   bool known = false;
   for (const Channel& channel : channels_) known = known || channel.id == channelId;
   if (!known) throw std::runtime_error("notification channel not registered: " + channelId);

@@ -37,7 +37,10 @@ class LocalNotificationService {
   // Throws std::runtime_error when the service fails (as set by set_failing), or for a channel
   // that was never registered.
   void Schedule(const Notification& notification, const std::string& channelId, int32_t id);
-  void CancelAll() { scheduled_.clear(); ++cancels_; }
+  void CancelAll() {
+    scheduled_.clear();
+    ++cancels_;
+  }
 
   // ---- tests
   const std::vector<Channel>& channels() const { return channels_; }

@@ -35,24 +35,34 @@ std::vector<std::string> SplitKeepingEmpty(std::string_view text, std::string_vi
 
 // A message-send by name to the receiver object, between frames.
 void PostByName(std::string receiver, std::string method, std::string text) {
-  MainThreadQueue::Instance().Post([receiver = std::move(receiver), method = std::move(method), text = std::move(text)] {
-    if (GameObject* object = GameObject::Find(receiver)) object->SendMessage(method, text);
-  });
+  MainThreadQueue::Instance().Post(
+      [receiver = std::move(receiver), method = std::move(method), text = std::move(text)] {
+        if (GameObject* object = GameObject::Find(receiver)) object->SendMessage(method, text);
+      });
 }
 
 }  // namespace
 
 // ---- NativeModule
 
-std::string NativeModule::CallString(std::string_view method) { NoMethod(method); }
-int32_t NativeModule::CallInt(std::string_view method) { NoMethod(method); }
-bool NativeModule::CallBool(std::string_view method) { NoMethod(method); }
+std::string NativeModule::CallString(std::string_view method) {
+  NoMethod(method);
+}
+int32_t NativeModule::CallInt(std::string_view method) {
+  NoMethod(method);
+}
+bool NativeModule::CallBool(std::string_view method) {
+  NoMethod(method);
+}
 
 // ---- ScriptedNativeModule
 
-ScriptedNativeModule::ScriptedNativeModule(std::string receiverName) : receiverName_(std::move(receiverName)) {}
+ScriptedNativeModule::ScriptedNativeModule(std::string receiverName)
+    : receiverName_(std::move(receiverName)) {}
 
-void ScriptedNativeModule::On(std::string callName, Handler handler) { handlers_[std::move(callName)] = std::move(handler); }
+void ScriptedNativeModule::On(std::string callName, Handler handler) {
+  handlers_[std::move(callName)] = std::move(handler);
+}
 
 void ScriptedNativeModule::RemoveHandler(std::string_view callName) {
   if (auto it = handlers_.find(callName); it != handlers_.end()) handlers_.erase(it);
@@ -75,7 +85,8 @@ void ScriptedNativeModule::CallExecute(const std::string& message) {
   if (it != handlers_.end() && it->second) it->second(call);
 }
 
-void ScriptedNativeModule::Send(int code, std::string_view callName, const std::vector<std::string>& values) {
+void ScriptedNativeModule::Send(int code, std::string_view callName,
+                                const std::vector<std::string>& values) {
   if (replyWay_ == ReplyWay::ByListener) {
     std::string text(callName);
     for (const std::string& value : values) text += recvSeparator_ + value;
@@ -95,7 +106,8 @@ void ScriptedNativeModule::Call::Reply(int code, const std::vector<std::string>&
   module_->Send(code, name(), values);
 }
 
-void ScriptedNativeModule::Call::ReplyAs(int code, std::string_view callName, const std::vector<std::string>& values) const {
+void ScriptedNativeModule::Call::ReplyAs(int code, std::string_view callName,
+                                         const std::vector<std::string>& values) const {
   module_->Send(code, callName, values);
 }
 
@@ -124,14 +136,17 @@ NativePlugin& NativePlugin::Instance() {
   return plugin;
 }
 
-NativePlugin::NativePlugin() { Reset(); }
+NativePlugin::NativePlugin() {
+  Reset();
+}
 
 std::shared_ptr<NativeModule> NativePlugin::GetInstance(std::string_view className) const {
   if (Application::platform() != RuntimePlatform::Android) {
     throw JavaException("JNI: no Java machine on this platform (" + std::string(className) + ")");
   }
   auto it = modules_.find(className);
-  if (it == modules_.end()) throw JavaException("java.lang.ClassNotFoundException: " + std::string(className));
+  if (it == modules_.end())
+    throw JavaException("java.lang.ClassNotFoundException: " + std::string(className));
   return it->second;
 }
 
@@ -162,10 +177,12 @@ void NativePlugin::Reset() {
     sys->SetDirect("getclipboard", values.empty() ? std::string() : values.front());
   });
   system->On("getDeviceMemorySize", [this](const ScriptedNativeModule::Call& call) {
-    call.Reply(1, {std::to_string(defaults_.internalAvailable), std::to_string(defaults_.internalTotal),
-                   std::to_string(defaults_.externalAvailable), std::to_string(defaults_.externalTotal)});
+    call.Reply(
+        1, {std::to_string(defaults_.internalAvailable), std::to_string(defaults_.internalTotal),
+            std::to_string(defaults_.externalAvailable), std::to_string(defaults_.externalTotal)});
   });
-  system->On("checkPermissions", [](const ScriptedNativeModule::Call& call) { call.Reply(1, {"1"}); });
+  system->On("checkPermissions",
+             [](const ScriptedNativeModule::Call& call) { call.Reply(1, {"1"}); });
   system->On("getNativeLog", [](const ScriptedNativeModule::Call& call) { call.Reply(1, {""}); });
   Provide(kSystemClass, std::move(system));
 

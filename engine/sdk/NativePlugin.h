@@ -73,7 +73,9 @@ class ScriptedNativeModule : public NativeModule {
   void RemoveHandler(std::string_view callName);
   void set_replyWay(ReplyWay way) { replyWay_ = way; }
   // Direct call results; a method without a result throws JavaException when called.
-  void SetDirect(std::string method, std::string value) { strings_[std::move(method)] = std::move(value); }
+  void SetDirect(std::string method, std::string value) {
+    strings_[std::move(method)] = std::move(value);
+  }
   void SetDirect(std::string method, int32_t value) { ints_[std::move(method)] = value; }
   void SetDirect(std::string method, bool value) { bools_[std::move(method)] = value; }
 
@@ -94,7 +96,8 @@ class ScriptedNativeModule : public NativeModule {
 
   // ---- NativeModule
   void SetActivity() override { ++activitySets_; }
-  void Init(const std::string& callSeparator, const std::string& recvSeparator, NativeResponseListener listener) override;
+  void Init(const std::string& callSeparator, const std::string& recvSeparator,
+            NativeResponseListener listener) override;
   void CallExecute(const std::string& message) override;
   std::string CallString(std::string_view method) override;
   int32_t CallInt(std::string_view method) override;

@@ -19,7 +19,9 @@ class Receiver : public Behaviour {
  public:
   std::vector<std::string> received;
   void _NativeReceiveMessage(const std::string& text) { received.push_back(text); }
-  void OnAndroidPermission_Granted(const std::string& text) { received.push_back("granted " + text); }
+  void OnAndroidPermission_Granted(const std::string& text) {
+    received.push_back("granted " + text);
+  }
 };
 
 class NativePluginTest : public ::testing::Test {
@@ -39,7 +41,8 @@ class NativePluginTest : public ::testing::Test {
 
 TEST_F(NativePluginTest, ClassesAreFoundOnlyOnAndroidAndOnlyWhenThePluginHasThem) {
   EXPECT_NE(NativePlugin::Instance().GetInstance(NativePlugin::kSystemClass), nullptr);
-  EXPECT_THROW(NativePlugin::Instance().GetInstance("com.tolvane.wqn.missing.Module"), JavaException);
+  EXPECT_THROW(NativePlugin::Instance().GetInstance("com.tolvane.wqn.missing.Module"),
+               JavaException);
   Application::set_platform(RuntimePlatform::WindowsPlayer);
   EXPECT_THROW(NativePlugin::Instance().GetInstance(NativePlugin::kSystemClass), JavaException);
   EXPECT_THROW(AndroidSystem::Instance().SecureSetting("android_id"), JavaException);
@@ -54,14 +57,17 @@ TEST_F(NativePluginTest, RepliesByNameArriveBetweenFramesWithTheResultCodeFirst)
   EXPECT_TRUE(receiver.received.empty());
   h.Frames(1);
   EXPECT_EQ(receiver.received,
-            (std::vector<std::string>{"1[|$|]getDeviceMemorySize[|$|]6000000000[|$|]64000000000[|$|]0[|$|]0",
-                                      "granted android.permission.CAMERA"}));
+            (std::vector<std::string>{
+                "1[|$|]getDeviceMemorySize[|$|]6000000000[|$|]64000000000[|$|]0[|$|]0",
+                "granted android.permission.CAMERA"}));
 }
 
 TEST_F(NativePluginTest, ListenerRepliesCarryTheSuccessFlagAndTheClientsSeparators) {
   auto module = NativePlugin::Instance().Module(NativePlugin::kSystemClass);
   std::vector<std::string> heard;
-  module->Init("#", "~", [&](bool ok, const std::string& text) { heard.push_back((ok ? "ok " : "fail ") + text); });
+  module->Init("#", "~", [&](bool ok, const std::string& text) {
+    heard.push_back((ok ? "ok " : "fail ") + text);
+  });
   module->set_replyWay(ScriptedNativeModule::ReplyWay::ByListener);
   module->On("checkPermissions", [](const ScriptedNativeModule::Call& call) {
     EXPECT_EQ(call.values(), (std::vector<std::string>{"False", "", "a", "b"}));

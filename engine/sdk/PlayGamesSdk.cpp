@@ -11,7 +11,8 @@ PlayGamesSdk& PlayGamesSdk::Instance() {
   return sdk;
 }
 
-void PlayGamesSdk::Authenticate(bool silent, std::function<void(bool, const std::string&)> callback) {
+void PlayGamesSdk::Authenticate(bool silent,
+                                std::function<void(bool, const std::string&)> callback) {
   (silent ? silentAuths_ : interactiveAuths_)++;
   const AuthAnswer answer = silent ? silentAnswer : interactiveAnswer;
   if (!answer.answers) return;
@@ -21,7 +22,8 @@ void PlayGamesSdk::Authenticate(bool silent, std::function<void(bool, const std:
   });
 }
 
-void PlayGamesSdk::GetAnotherServerAuthCode(bool /*forceRefresh*/, std::function<void(const std::string&)> callback) {
+void PlayGamesSdk::GetAnotherServerAuthCode(bool /*forceRefresh*/,
+                                            std::function<void(const std::string&)> callback) {
   const std::string code = serverAuthCode + "#" + std::to_string(++codes_);
   PostAfterFrames(1, [callback = std::move(callback), code] {
     if (callback) callback(code);

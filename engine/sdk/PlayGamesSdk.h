@@ -39,18 +39,25 @@ class PlayGamesSdk {
   void SetDebugLog(bool on) { debugLog_ = on; }
 
   bool IsAuthenticated() const { return authenticated_; }
-  void Authenticate(bool silent, std::function<void(bool success, const std::string& message)> callback);
+  void Authenticate(bool silent,
+                    std::function<void(bool success, const std::string& message)> callback);
   // The code that came with the last authentication (empty without one).
   std::string GetServerAuthCode() const { return authenticated_ ? serverAuthCode : std::string(); }
-  void GetAnotherServerAuthCode(bool forceRefresh, std::function<void(const std::string& code)> callback);
+  void GetAnotherServerAuthCode(bool forceRefresh,
+                                std::function<void(const std::string& code)> callback);
   std::string UserId() const { return authenticated_ ? userId : std::string(); }
   std::string UserDisplayName() const { return authenticated_ ? displayName : std::string(); }
   void LoadAchievements(std::function<void(const std::vector<Achievement>&)> callback);
   // Reports to the service; the stand-in keeps what was reported for tests.
   void IncrementAchievement(const std::string& id, int steps) { increments.push_back({id, steps}); }
   void UnlockAchievement(const std::string& id) { unlocks.push_back(id); }
-  void ReportScore(const std::string& leaderboardId, long long score) { scores.push_back({leaderboardId, score}); }
-  void SignOut() { authenticated_ = false; ++signOuts_; }
+  void ReportScore(const std::string& leaderboardId, long long score) {
+    scores.push_back({leaderboardId, score});
+  }
+  void SignOut() {
+    authenticated_ = false;
+    ++signOuts_;
+  }
 
   // ---- tests
   const Configuration& configuration() const { return configuration_; }

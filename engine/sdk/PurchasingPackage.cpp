@@ -10,23 +10,34 @@ namespace engine::sdk {
 
 const char* ToString(InitializationFailureReason reason) {
   switch (reason) {
-    case InitializationFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
-    case InitializationFailureReason::NoProductsAvailable: return "NoProductsAvailable";
-    case InitializationFailureReason::AppNotKnown: return "AppNotKnown";
+    case InitializationFailureReason::PurchasingUnavailable:
+      return "PurchasingUnavailable";
+    case InitializationFailureReason::NoProductsAvailable:
+      return "NoProductsAvailable";
+    case InitializationFailureReason::AppNotKnown:
+      return "AppNotKnown";
   }
   return "Unknown";
 }
 
 const char* ToString(PurchaseFailureReason reason) {
   switch (reason) {
-    case PurchaseFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
-    case PurchaseFailureReason::ExistingPurchasePending: return "ExistingPurchasePending";
-    case PurchaseFailureReason::ProductUnavailable: return "ProductUnavailable";
-    case PurchaseFailureReason::SignatureInvalid: return "SignatureInvalid";
-    case PurchaseFailureReason::UserCancelled: return "UserCancelled";
-    case PurchaseFailureReason::PaymentDeclined: return "PaymentDeclined";
-    case PurchaseFailureReason::DuplicateTransaction: return "DuplicateTransaction";
-    case PurchaseFailureReason::Unknown: return "Unknown";
+    case PurchaseFailureReason::PurchasingUnavailable:
+      return "PurchasingUnavailable";
+    case PurchaseFailureReason::ExistingPurchasePending:
+      return "ExistingPurchasePending";
+    case PurchaseFailureReason::ProductUnavailable:
+      return "ProductUnavailable";
+    case PurchaseFailureReason::SignatureInvalid:
+      return "SignatureInvalid";
+    case PurchaseFailureReason::UserCancelled:
+      return "UserCancelled";
+    case PurchaseFailureReason::PaymentDeclined:
+      return "PaymentDeclined";
+    case PurchaseFailureReason::DuplicateTransaction:
+      return "DuplicateTransaction";
+    case PurchaseFailureReason::Unknown:
+      return "Unknown";
   }
   return "Unknown";
 }
@@ -45,9 +56,12 @@ std::string JsonText(std::string_view text) {
 
 const char* StoreName(StoreModule module) {
   switch (module) {
-    case StoreModule::GooglePlay: return "GooglePlay";
-    case StoreModule::AppleAppStore: return "AppleAppStore";
-    case StoreModule::Simulated: return "fake";
+    case StoreModule::GooglePlay:
+      return "GooglePlay";
+    case StoreModule::AppleAppStore:
+      return "AppleAppStore";
+    case StoreModule::Simulated:
+      return "fake";
   }
   return "fake";
 }
@@ -68,7 +82,8 @@ void StoreController::InitiatePurchase(const std::string& productId, const std::
   StoreService& store = StoreService::Instance();
   const Product* product = WithID(productId);
   if (product == nullptr || !product->availableToPurchase) {
-    package.Fail(productId, PurchaseFailureReason::ProductUnavailable, "product unavailable", {}, true);
+    package.Fail(productId, PurchaseFailureReason::ProductUnavailable, "product unavailable", {},
+                 true);
     return;
   }
   switch (store.NextOutcome()) {
@@ -76,9 +91,15 @@ void StoreController::InitiatePurchase(const std::string& productId, const std::
       StoreService::Transaction t;
       const uint64_t n = store.nextId_++;
       switch (package.module()) {
-        case StoreModule::GooglePlay: t.id = "GPA." + std::to_string(3300 + n) + "-" + std::to_string(n); break;
-        case StoreModule::AppleAppStore: t.id = std::to_string(1000000000 + n); break;
-        case StoreModule::Simulated: t.id = "sim." + std::to_string(n); break;
+        case StoreModule::GooglePlay:
+          t.id = "GPA." + std::to_string(3300 + n) + "-" + std::to_string(n);
+          break;
+        case StoreModule::AppleAppStore:
+          t.id = std::to_string(1000000000 + n);
+          break;
+        case StoreModule::Simulated:
+          t.id = "sim." + std::to_string(n);
+          break;
       }
       t.productId = productId;
       t.payload = payload;
@@ -120,12 +141,14 @@ void StoreController::ConfirmPendingPurchase(const Product& product) {
 // ---- StoreExtensions
 
 void StoreExtensions::SetObfuscatedAccountId(std::string id) {
-  if (module_ != StoreModule::GooglePlay) throw std::logic_error("the Google Play configuration is not available");
+  if (module_ != StoreModule::GooglePlay)
+    throw std::logic_error("the Google Play configuration is not available");
   PurchasingPackage::Instance().accountId_ = std::move(id);
 }
 
 void StoreExtensions::RestoreTransactions(std::function<void(bool, const std::string&)> callback) {
-  if (module_ == StoreModule::Simulated) throw std::logic_error("the store has no restore extension");
+  if (module_ == StoreModule::Simulated)
+    throw std::logic_error("the store has no restore extension");
   PurchasingPackage::Later([callback = std::move(callback)] {
     StoreService& store = StoreService::Instance();
     if (!store.script_.restoreAnswers) return;
@@ -233,25 +256,29 @@ void PurchasingPackage::Deliver(std::string transactionId) {
       }
     }
     if (package.listener_->ProcessPurchase(product) == PurchaseProcessingResult::Complete) {
-      if (StoreService::Transaction* done = StoreService::Instance().FindTransaction(transactionId)) done->finished = true;
+      if (StoreService::Transaction* done = StoreService::Instance().FindTransaction(transactionId))
+        done->finished = true;
     }
   });
 }
 
-void PurchasingPackage::Fail(const std::string& productId, PurchaseFailureReason reason, std::string message,
-                             std::string transactionId, bool withDescription) {
-  Later([productId, reason, message = std::move(message), transactionId = std::move(transactionId), withDescription] {
+void PurchasingPackage::Fail(const std::string& productId, PurchaseFailureReason reason,
+                             std::string message, std::string transactionId, bool withDescription) {
+  Later([productId, reason, message = std::move(message), transactionId = std::move(transactionId),
+         withDescription] {
     PurchasingPackage& package = Instance();
     if (package.listener_ == nullptr) return;
     Product product;
     product.definitionId = productId;
     package.RefreshProduct(product);
-    if (const StoreService::Transaction* t = StoreService::Instance().FindTransaction(transactionId)) {
+    if (const StoreService::Transaction* t =
+            StoreService::Instance().FindTransaction(transactionId)) {
       product.transactionID = t->id;
       product.receipt = t->receipt;
     }
     if (withDescription) {
-      package.listener_->OnPurchaseFailed(product, PurchaseFailureDescription{productId, reason, message});
+      package.listener_->OnPurchaseFailed(product,
+                                          PurchaseFailureDescription{productId, reason, message});
     } else {
       package.listener_->OnPurchaseFailed(product, reason);
     }
@@ -301,10 +328,12 @@ std::vector<const StoreService::Transaction*> StoreService::Unfinished() const {
 }
 
 int StoreService::finishedCount() const {
-  return static_cast<int>(std::count_if(transactions_.begin(), transactions_.end(), [](const Transaction& t) { return t.finished; }));
+  return static_cast<int>(std::count_if(transactions_.begin(), transactions_.end(),
+                                        [](const Transaction& t) { return t.finished; }));
 }
 
-const StoreService::Transaction& StoreService::AddUnfinished(std::string productId, std::string payload) {
+const StoreService::Transaction& StoreService::AddUnfinished(std::string productId,
+                                                             std::string payload) {
   Transaction t;
   t.id = "GPA.old-" + std::to_string(nextId_++);
   t.productId = std::move(productId);

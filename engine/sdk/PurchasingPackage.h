@@ -113,10 +113,12 @@ class StoreListener {
   virtual ~StoreListener() = default;
   virtual void OnInitialized(StoreController& controller, StoreExtensions& extensions) = 0;
   virtual void OnInitializeFailed(InitializationFailureReason reason) = 0;
-  virtual void OnInitializeFailed(InitializationFailureReason reason, const std::string& message) = 0;
+  virtual void OnInitializeFailed(InitializationFailureReason reason,
+                                  const std::string& message) = 0;
   virtual PurchaseProcessingResult ProcessPurchase(const Product& product) = 0;
   virtual void OnPurchaseFailed(const Product& product, PurchaseFailureReason reason) = 0;
-  virtual void OnPurchaseFailed(const Product& product, const PurchaseFailureDescription& description) = 0;
+  virtual void OnPurchaseFailed(const Product& product,
+                                const PurchaseFailureDescription& description) = 0;
 };
 
 class PurchasingPackage {

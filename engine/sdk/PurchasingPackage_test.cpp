@@ -36,10 +36,12 @@ class RecordingListener : public StoreListener {
     return answer;
   }
   void OnPurchaseFailed(const Product& product, PurchaseFailureReason reason) override {
-    events.push_back("failed " + product.definitionId + " " + ToString(reason) + " [" + product.transactionID + "]");
+    events.push_back("failed " + product.definitionId + " " + ToString(reason) + " [" +
+                     product.transactionID + "]");
   }
   void OnPurchaseFailed(const Product& product, const PurchaseFailureDescription& d) override {
-    events.push_back("failed " + product.definitionId + " " + ToString(d.reason) + " [" + product.transactionID + "]");
+    events.push_back("failed " + product.definitionId + " " + ToString(d.reason) + " [" +
+                     product.transactionID + "]");
   }
 };
 
@@ -123,7 +125,8 @@ TEST_F(PurchasingPackageTest, PurchaseOutcomes) {
     listener.controller->InitiatePurchase(c.product, "P1");
     EXPECT_TRUE(listener.events.empty());
     h.Frames(2);
-    EXPECT_EQ(listener.events, c.event.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.event})
+    EXPECT_EQ(listener.events,
+              c.event.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.event})
         << c.product;
   }
 }
@@ -173,7 +176,8 @@ TEST_F(PurchasingPackageTest, CompleteFinishesAtOnceAndARestoreEndsAfterItsDeliv
 
   StoreService::Instance().script().restoreAnswers = false;
   listener.events.clear();
-  listener.extensions->RestoreTransactions([&](bool, const std::string&) { listener.events.push_back("answered"); });
+  listener.extensions->RestoreTransactions(
+      [&](bool, const std::string&) { listener.events.push_back("answered"); });
   h.Frames(3);
   EXPECT_TRUE(listener.events.empty());
 }

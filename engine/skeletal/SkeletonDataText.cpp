@@ -37,11 +37,13 @@ int NestingDepth(std::string_view text) {
 
 std::optional<nlohmann::json> ParseSkeletonText(std::string_view json, std::string& error) {
   if (json.size() > SkeletonData::kMaxBytes) {
-    error = "skeleton description larger than " + std::to_string(SkeletonData::kMaxBytes) + " bytes";
+    error =
+        "skeleton description larger than " + std::to_string(SkeletonData::kMaxBytes) + " bytes";
     return std::nullopt;
   }
   if (NestingDepth(json) > SkeletonData::kMaxDepth) {
-    error = "skeleton description nested deeper than " + std::to_string(SkeletonData::kMaxDepth) + " levels";
+    error = "skeleton description nested deeper than " + std::to_string(SkeletonData::kMaxDepth) +
+            " levels";
     return std::nullopt;
   }
   try {

@@ -1,7 +1,7 @@
 #pragma once
 // engine::MainThreadQueue: worker threads post work here; the frame loop runs it on the main thread
-// at the start of each frame, in the order posted. Work posted while a drain runs waits for the next
-// frame. An exception escaping posted work is logged and the rest still runs.
+// at the start of each frame, in the order posted. Work posted while a drain runs waits for the
+// next frame. An exception escaping posted work is logged and the rest still runs.
 #include <atomic>
 #include <functional>
 #include <mutex>

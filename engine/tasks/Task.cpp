@@ -14,14 +14,16 @@ Task& Task::operator=(Task&& other) noexcept {
 
 Task::~Task() {
   if (!handle_) return;
-  // A failure nobody looked at (the task was dropped after its first segment threw) still gets told.
+  // A failure nobody looked at (the task was dropped after its first segment threw) still gets
+  // told.
   ReportError({});
   handle_.destroy();
 }
 
 Task::Handle Task::Innermost() const {
   Handle at = handle_;
-  while (at && !at.done() && at.promise().wait.kind == detail::WaitKind::Child) at = at.promise().wait.child;
+  while (at && !at.done() && at.promise().wait.kind == detail::WaitKind::Child)
+    at = at.promise().wait.child;
   return at;
 }
 

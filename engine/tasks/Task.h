@@ -4,9 +4,9 @@
 //   engine::Task Popup::Open() {
 //     Show();
 //     co_await engine::NextFrame{};                     // resumes next frame
-//     co_await engine::WaitSeconds{0.5f};               // scaled game time: stands still at scale 0
-//     co_await engine::WaitUntil{[&] { return loaded_; }};
-//     co_await LoadIcons();                             // a child task, run to its end
+//     co_await engine::WaitSeconds{0.5f};               // scaled game time: stands still at scale
+//     0 co_await engine::WaitUntil{[&] { return loaded_; }}; co_await LoadIcons(); // a child task,
+//     run to its end
 //   }
 //   component.StartTask(Open());
 //
@@ -18,11 +18,11 @@
 //   EndOfFrame, which resumes at the end of the current frame. Waits are met in the frame loop's
 //   task phase.
 // - co_await on a child task: when the child has ended already the parent goes on at once; else the
-//   parent waits while the child runs under its own waits, and goes on in the same step in which the
-//   child ends. An exception escaping the child continues in the parent.
+//   parent waits while the child runs under its own waits, and goes on in the same step in which
+//   the child ends. An exception escaping the child continues in the parent.
 // - Step() runs a task by hand: it resumes the innermost waiting child (or the task) once, whatever
-//   it waits for, and says whether the task is still running. `while (t.Step()) {}` runs all steps at
-//   once; one Step() per frame runs one step per frame.
+//   it waits for, and says whether the task is still running. `while (t.Step()) {}` runs all steps
+//   at once; one Step() per frame runs one step per frame.
 // - An exception escaping a task ends that task only; it is logged through the engine log as an
 //   Exception with the stack text "task <name>".
 #include <coroutine>
@@ -36,7 +36,16 @@ class Task;
 
 namespace detail {
 
-enum class WaitKind : unsigned char { None, NextFrame, Frames, Seconds, Realtime, Until, EndOfFrame, Child };
+enum class WaitKind : unsigned char {
+  None,
+  NextFrame,
+  Frames,
+  Seconds,
+  Realtime,
+  Until,
+  EndOfFrame,
+  Child
+};
 
 struct TaskPromise;
 
@@ -85,28 +94,43 @@ struct WaitAwaiter {
 
 // Resume in the next frame.
 struct NextFrame : detail::WaitAwaiter<NextFrame> {
-  void Describe(detail::Wait& w) const { w = {}; w.kind = detail::WaitKind::NextFrame; }
+  void Describe(detail::Wait& w) const {
+    w = {};
+    w.kind = detail::WaitKind::NextFrame;
+  }
 };
 
 // Resume after n frames (at least one).
 struct WaitFrames : detail::WaitAwaiter<WaitFrames> {
   int n = 1;
   explicit WaitFrames(int frames) : n(frames) {}
-  void Describe(detail::Wait& w) const { w = {}; w.kind = detail::WaitKind::Frames; w.frames = n; }
+  void Describe(detail::Wait& w) const {
+    w = {};
+    w.kind = detail::WaitKind::Frames;
+    w.frames = n;
+  }
 };
 
 // Resume once this many seconds of scaled game time have passed (never while the scale is 0).
 struct WaitSeconds : detail::WaitAwaiter<WaitSeconds> {
   float s = 0.0f;
   explicit WaitSeconds(float seconds) : s(seconds) {}
-  void Describe(detail::Wait& w) const { w = {}; w.kind = detail::WaitKind::Seconds; w.seconds = s; }
+  void Describe(detail::Wait& w) const {
+    w = {};
+    w.kind = detail::WaitKind::Seconds;
+    w.seconds = s;
+  }
 };
 
 // Resume once this many seconds of real time have passed, whatever the time scale.
 struct WaitRealtime : detail::WaitAwaiter<WaitRealtime> {
   float s = 0.0f;
   explicit WaitRealtime(float seconds) : s(seconds) {}
-  void Describe(detail::Wait& w) const { w = {}; w.kind = detail::WaitKind::Realtime; w.seconds = s; }
+  void Describe(detail::Wait& w) const {
+    w = {};
+    w.kind = detail::WaitKind::Realtime;
+    w.seconds = s;
+  }
 };
 
 // Resume in the first task phase, from the next frame on, in which the condition holds. The
@@ -127,7 +151,10 @@ WaitUntil(Predicate) -> WaitUntil<Predicate>;
 
 // Resume at the end of the current frame, after rendering.
 struct EndOfFrame : detail::WaitAwaiter<EndOfFrame> {
-  void Describe(detail::Wait& w) const { w = {}; w.kind = detail::WaitKind::EndOfFrame; }
+  void Describe(detail::Wait& w) const {
+    w = {};
+    w.kind = detail::WaitKind::EndOfFrame;
+  }
 };
 
 class Task {

@@ -13,17 +13,22 @@ TaskScheduler* TaskScheduler::current_ = nullptr;
 
 namespace {
 
-bool Later(const auto& a, const auto& b) { return a.due != b.due ? a.due > b.due : a.seq > b.seq; }
+bool Later(const auto& a, const auto& b) {
+  return a.due != b.due ? a.due > b.due : a.seq > b.seq;
+}
 
 std::string DisplayName(const detail::TaskRecord& record) {
   if (!record.name.empty()) return record.name;
-  if (record.owner != nullptr) return (record.isInvoke ? "invoke on " : "on ") + record.owner->type().name();
+  if (record.owner != nullptr)
+    return (record.isInvoke ? "invoke on " : "on ") + record.owner->type().name();
   return {};
 }
 
 }  // namespace
 
-bool TaskHandle::running() const { return Resolve() != nullptr; }
+bool TaskHandle::running() const {
+  return Resolve() != nullptr;
+}
 
 detail::TaskRecord* TaskHandle::Resolve() const {
   if (record_ == nullptr || alive_.expired()) return nullptr;
@@ -31,7 +36,9 @@ detail::TaskRecord* TaskHandle::Resolve() const {
   return record_;
 }
 
-TaskScheduler::TaskScheduler() : previous_(current_), alive_(std::make_shared<char>()) { current_ = this; }
+TaskScheduler::TaskScheduler() : previous_(current_), alive_(std::make_shared<char>()) {
+  current_ = this;
+}
 
 TaskScheduler::~TaskScheduler() {
   for (auto& record : records_) {
@@ -88,7 +95,8 @@ void TaskScheduler::Stop(const TaskHandle& handle) {
 
 void TaskScheduler::Push(std::vector<Entry>& heap, const Entry& entry) {
   heap.push_back(entry);
-  std::push_heap(heap.begin(), heap.end(), [](const Entry& a, const Entry& b) { return Later(a, b); });
+  std::push_heap(heap.begin(), heap.end(),
+                 [](const Entry& a, const Entry& b) { return Later(a, b); });
 }
 
 void TaskScheduler::Park(detail::TaskRecord& record) {
@@ -193,7 +201,8 @@ void TaskScheduler::PopDue(std::vector<Entry>& heap, Container container, double
   // Stopped tasks leave entries behind; rebuild a heap when they make up most of it.
   size_t& stale = stale_[container - kFrames];
   if (stale > 32 && stale * 2 > heap.size()) {
-    heap.erase(std::remove_if(heap.begin(), heap.end(), [](const Entry& e) { return !Live(e); }), heap.end());
+    heap.erase(std::remove_if(heap.begin(), heap.end(), [](const Entry& e) { return !Live(e); }),
+               heap.end());
     std::make_heap(heap.begin(), heap.end(), later);
     stale = 0;
   }
@@ -332,7 +341,8 @@ TaskHandle Component::StartTask(std::string_view method, const MessageArg& arg) 
     return {};
   }
   if (owner_ == nullptr || dead_ || !owner_->activeInHierarchy()) {
-    Log::Warning("Task " + std::string(method) + " not started: the object " + this->name() + " is inactive.");
+    Log::Warning("Task " + std::string(method) + " not started: the object " + this->name() +
+                 " is inactive.");
     return {};
   }
   Task task;
@@ -350,7 +360,8 @@ void Component::StopTask(const TaskHandle& handle) {
 
 void Component::StopTask(std::string_view name) {
   if (!tasks_) return;
-  TasksOf(tasks_).StopWhere([&](const detail::TaskRecord& r) { return !r.isInvoke && r.name == name; });
+  TasksOf(tasks_).StopWhere(
+      [&](const detail::TaskRecord& r) { return !r.isInvoke && r.name == name; });
 }
 
 void Component::StopAllTasks() {
@@ -359,7 +370,8 @@ void Component::StopAllTasks() {
 
 void Component::Invoke(float seconds, std::function<void()> callback) {
   if (owner_ == nullptr || dead_ || !callback) return;
-  TaskScheduler::Current().Start(*this, TasksOf(tasks_), InvokeAfter(seconds, std::move(callback)), {}, true);
+  TaskScheduler::Current().Start(*this, TasksOf(tasks_), InvokeAfter(seconds, std::move(callback)),
+                                 {}, true);
 }
 
 void Component::CancelInvoke() {
@@ -369,7 +381,8 @@ void Component::CancelInvoke() {
 
 bool Component::IsInvoking() const {
   if (!tasks_) return false;
-  for (const detail::TaskRecord* record : static_cast<const detail::ComponentTasks&>(*tasks_).records) {
+  for (const detail::TaskRecord* record :
+       static_cast<const detail::ComponentTasks&>(*tasks_).records) {
     if (record->isInvoke && record->active) return true;
   }
   return false;

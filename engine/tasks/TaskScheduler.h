@@ -34,7 +34,7 @@ struct TaskRecord {
   ComponentTasks* ownerTasks = nullptr;
   std::string name;
   uint32_t generation = 0;
-  uint8_t parkedIn = 0;  // which wait container holds its entry
+  uint8_t parkedIn = 0;   // which wait container holds its entry
   bool isInvoke = false;  // a timed invoke: outlives deactivation, ends only when cancelled or run
   bool active = false;
   bool running = false;  // being resumed right now
@@ -69,8 +69,8 @@ class TaskScheduler {
   static TaskScheduler* TryCurrent() { return current_; }
 
   // Takes over a task started by a component (Component::StartTask and Invoke are the way in).
-  TaskHandle Start(Component& owner, detail::ComponentTasks& ownerTasks, Task task, std::string_view name,
-                   bool isInvoke = false);
+  TaskHandle Start(Component& owner, detail::ComponentTasks& ownerTasks, Task task,
+                   std::string_view name, bool isInvoke = false);
   // The component a handle's task belongs to, or null when it no longer runs.
   static Component* OwnerOf(const TaskHandle& handle);
   void Stop(const TaskHandle& handle);

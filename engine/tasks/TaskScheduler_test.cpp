@@ -18,7 +18,9 @@ namespace {
 
 std::vector<std::string> g_trace;
 
-void Note(const std::string& what) { g_trace.push_back(what + "@" + std::to_string(Time::frameCount())); }
+void Note(const std::string& what) {
+  g_trace.push_back(what + "@" + std::to_string(Time::frameCount()));
+}
 
 struct Guard {
   std::string name;
@@ -73,7 +75,8 @@ TEST_F(SchedulerTest, ATaskResumesAfterUpdateAndBeforeLateUpdateFromTheNextFrame
   Take();
   host_.StartTask(Frames(2, "t"));  // between frames 1 and 2
   h_.Frames(3);
-  EXPECT_EQ(Take(), (Trace{"t@1", "U@2", "t@2", "L@2", "U@3", "t end@3", "~t", "L@3", "U@4", "L@4"}));
+  EXPECT_EQ(Take(),
+            (Trace{"t@1", "U@2", "t@2", "L@2", "U@3", "t end@3", "~t", "L@3", "U@4", "L@4"}));
 }
 
 TEST_F(SchedulerTest, FrameAndConditionWaits) {

@@ -54,7 +54,8 @@ std::string PrepareApplication(const HarnessOptions& options) {
   std::string pattern = (std::filesystem::temp_directory_path() / "engine-harness-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) return {};
   Application::SetPaths({pattern + "/documents", pattern + "/content", pattern + "/cache"});
-  for (const char* sub : {"/documents", "/content", "/cache"}) std::filesystem::create_directories(pattern + sub);
+  for (const char* sub : {"/documents", "/content", "/cache"})
+    std::filesystem::create_directories(pattern + sub);
   return pattern;
 }
 
@@ -82,12 +83,14 @@ void Harness::Seconds(float seconds) {
   Frames(static_cast<int>(std::ceil(seconds / options_.dt - 1e-4)));
 }
 
-bool Harness::RunUntil(const std::function<bool()>& condition, int maxFrames, std::string_view what) {
+bool Harness::RunUntil(const std::function<bool()>& condition, int maxFrames,
+                       std::string_view what) {
   for (int i = 0; i <= maxFrames; ++i) {
     if (condition()) return true;
     if (i < maxFrames) Frames(1);
   }
-  ADD_FAILURE() << "RunUntil(" << what << ") did not hold within " << maxFrames << " frames. Scene:\n"
+  ADD_FAILURE() << "RunUntil(" << what << ") did not hold within " << maxFrames
+                << " frames. Scene:\n"
                 << DumpScene();
   return false;
 }

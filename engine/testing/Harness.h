@@ -88,8 +88,8 @@ class Harness {
   void Drag(Vector2 from, Vector2 to, int frames = 5);
   // The same from the centre of the object's collider, by a distance in screen pixels.
   void Drag(std::string_view path, Vector2 delta, int frames = 5);
-  // A press-and-hold drag as a finger makes it: presses the object, keeps still for the seconds, then
-  // moves by a distance in screen pixels over `frames` frames and releases.
+  // A press-and-hold drag as a finger makes it: presses the object, keeps still for the seconds,
+  // then moves by a distance in screen pixels over `frames` frames and releases.
   void HoldAndDrag(std::string_view path, float holdSeconds, Vector2 delta, int frames = 5);
   // The same from a screen point to another.
   void HoldAndDrag(Vector2 from, float holdSeconds, Vector2 to, int frames = 5);

@@ -50,8 +50,8 @@ void Harness::Tap(std::string_view path) {
   std::string reason = UIPath::WhyNoClick(*target, point);
   Ref<GameObject> keep(target);
   TapAt(point);
-  bool delivered = keep && UICamera::lastClick.target.get() == keep.get() && UICamera::lastClick.delivered &&
-                   UICamera::lastClick.frame == Time::frameCount();
+  bool delivered = keep && UICamera::lastClick.target.get() == keep.get() &&
+                   UICamera::lastClick.delivered && UICamera::lastClick.frame == Time::frameCount();
   if (!delivered) {
     if (reason.empty()) reason = "no click arrived";
     ADD_FAILURE() << "Tap(" << path << "): " << reason << ".";
@@ -84,7 +84,8 @@ void Harness::Drag(Vector2 from, Vector2 to, int frames) {
   Input::TouchDown(kFinger, from);
   Frames(1);
   for (int i = 1; i <= frames; ++i) {
-    Input::TouchMove(kFinger, Vector2::LerpUnclamped(from, to, static_cast<float>(i) / static_cast<float>(frames)));
+    Input::TouchMove(kFinger, Vector2::LerpUnclamped(
+                                  from, to, static_cast<float>(i) / static_cast<float>(frames)));
     Frames(1);
   }
   Input::TouchUp(kFinger);
@@ -107,7 +108,8 @@ void Harness::HoldAndDrag(Vector2 from, float holdSeconds, Vector2 to, int frame
   Frames(1);
   Seconds(holdSeconds);
   for (int i = 1; i <= frames; ++i) {
-    Input::TouchMove(kFinger, Vector2::LerpUnclamped(from, to, static_cast<float>(i) / static_cast<float>(frames)));
+    Input::TouchMove(kFinger, Vector2::LerpUnclamped(
+                                  from, to, static_cast<float>(i) / static_cast<float>(frames)));
     Frames(1);
   }
   Input::TouchUp(kFinger);

@@ -60,8 +60,9 @@ TEST_F(HarnessTest, RunUntilStopsWhenTheConditionHoldsAndFailsWithTheSceneOtherw
   GameObject& root = GameObject::Create("Root");
   GameObject::Create("Hidden", &root.transform()).SetActive(false);
   root.AddComponent<Label>();
-  EXPECT_NONFATAL_FAILURE(h_.RunUntil([] { return false; }, 3, "never"),
-                          "RunUntil(never) did not hold within 3 frames. Scene:\nRoot [Label]\n  Hidden (inactive) []");
+  EXPECT_NONFATAL_FAILURE(
+      h_.RunUntil([] { return false; }, 3, "never"),
+      "RunUntil(never) did not hold within 3 frames. Scene:\nRoot [Label]\n  Hidden (inactive) []");
   EXPECT_EQ(Time::frameCount(), 8);
 }
 

@@ -3,9 +3,10 @@
 namespace engine::testing {
 
 LogCapture::LogCapture()
-    : listener_(Log::Listen([this](const std::string& condition, const std::string& stack, LogType type) {
-        entries_.push_back({type, condition, stack});
-      })) {}
+    : listener_(
+          Log::Listen([this](const std::string& condition, const std::string& stack, LogType type) {
+            entries_.push_back({type, condition, stack});
+          })) {}
 
 std::vector<std::string> LogCapture::Texts(LogType type) const {
   std::vector<std::string> texts;

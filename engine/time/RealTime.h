@@ -9,7 +9,9 @@ class RealTime {
  public:
   static inline bool g_ignoreTimeScale = true;
 
-  static float deltaTime() { return g_ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime(); }
+  static float deltaTime() {
+    return g_ignoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
+  }
   static float time() { return Time::realtimeSinceStartup(); }
 };
 

@@ -17,9 +17,13 @@ const SteadyClock& DefaultClock() {
 }
 }  // namespace
 
-const IClock& Time::clock() { return state_.clock != nullptr ? *state_.clock : DefaultClock(); }
+const IClock& Time::clock() {
+  return state_.clock != nullptr ? *state_.clock : DefaultClock();
+}
 
-double Time::realtimeSinceStartupAsDouble() { return clock().Now() - state_.startup; }
+double Time::realtimeSinceStartupAsDouble() {
+  return clock().Now() - state_.startup;
+}
 
 void Time::set_timeScale(float scale) {
   if (!(scale >= 0.0f)) {

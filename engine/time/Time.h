@@ -29,7 +29,8 @@ class Time {
   static float maximumDeltaTime() { return state_.maximumDelta; }
   static void set_maximumDeltaTime(float seconds);
 
-  // The frame loop's side: start-up on a clock (everything back to zero), then one Advance per frame.
+  // The frame loop's side: start-up on a clock (everything back to zero), then one Advance per
+  // frame.
   static void Start(const IClock& clock);
   static void Advance();
   static const IClock& clock();

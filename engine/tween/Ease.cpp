@@ -128,7 +128,8 @@ constexpr auto Functions(std::integer_sequence<int, I...>) {
   return std::array<EaseFunction, sizeof...(I)>{EvaluateAs<static_cast<Ease>(I)>...};
 }
 
-constexpr auto kFunctions = Functions(std::make_integer_sequence<int, static_cast<int>(Ease::InOutBounce) + 1>());
+constexpr auto kFunctions =
+    Functions(std::make_integer_sequence<int, static_cast<int>(Ease::InOutBounce) + 1>());
 
 }  // namespace
 

@@ -112,7 +112,8 @@ bool Tween::GotoFull(double full) {
   const bool endless = loops_ < 0;
   // A tween of no length ends at once, looping or not.
   const int loops = loop <= 0.0 ? 1 : loops_;
-  const double total = loop <= 0.0 ? 0.0 : (endless ? std::numeric_limits<double>::infinity() : loop * loops_);
+  const double total =
+      loop <= 0.0 ? 0.0 : (endless ? std::numeric_limits<double>::infinity() : loop * loops_);
   const bool done = (!endless || loop <= 0.0) && full >= total;
   int loopsNow;
   double position;
@@ -122,7 +123,8 @@ bool Tween::GotoFull(double full) {
     position = loop;
     loopIndex = loops - 1;
   } else {
-    loopsNow = SameLoop(full, loop) ? completedLoops_ : static_cast<int>(std::min(std::floor(full / loop), 1e9));
+    loopsNow = SameLoop(full, loop) ? completedLoops_
+                                    : static_cast<int>(std::min(std::floor(full / loop), 1e9));
     position = full - loopsNow * loop;
     loopIndex = loopsNow;
   }

@@ -302,7 +302,8 @@ TEST(EaseTest, EachEasesFunctionGivesWhatEaseEvaluateGives) {
       const float t = static_cast<float>(i) / 64.0f;
       const float expected = EaseEvaluate(static_cast<Ease>(e), t);
       const float actual = f(t);
-      EXPECT_EQ(std::bit_cast<uint32_t>(expected), std::bit_cast<uint32_t>(actual)) << e << " at " << t;
+      EXPECT_EQ(std::bit_cast<uint32_t>(expected), std::bit_cast<uint32_t>(actual))
+          << e << " at " << t;
     }
   }
 }

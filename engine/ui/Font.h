@@ -11,7 +11,8 @@ namespace engine {
 
 class Font : public Object {
  public:
-  explicit Font(std::string name, std::shared_ptr<const IFontMetrics> metrics = std::make_shared<FixedFontMetrics>())
+  explicit Font(std::string name,
+                std::shared_ptr<const IFontMetrics> metrics = std::make_shared<FixedFontMetrics>())
       : Object(std::move(name)), metrics_(std::move(metrics)) {}
 
   const IFontMetrics& metrics() const { return *metrics_; }

@@ -44,7 +44,9 @@ class FixedFontMetrics final : public IFontMetrics {
   FixedFontMetrics() = default;
   explicit FixedFontMetrics(std::u32string missing) : missing_(std::move(missing)) {}
 
-  bool HasCharacter(char32_t ch) const override { return missing_.find(ch) == std::u32string::npos; }
+  bool HasCharacter(char32_t ch) const override {
+    return missing_.find(ch) == std::u32string::npos;
+  }
   float Advance(char32_t ch, int size, FontStyle) const override {
     return IsWideCharacter(ch) ? static_cast<float>(size) : static_cast<float>(size) * 0.5f;
   }

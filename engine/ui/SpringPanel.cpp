@@ -11,7 +11,8 @@
 using engine::Vector2;
 using engine::Vector3;
 
-SpringPanel& SpringPanel::Begin(engine::GameObject& panelObject, const Vector3& position, float strength) {
+SpringPanel& SpringPanel::Begin(engine::GameObject& panelObject, const Vector3& position,
+                                float strength) {
   SpringPanel* spring = panelObject.GetComponent<SpringPanel>();
   if (spring == nullptr) spring = &panelObject.AddComponent<SpringPanel>();
   spring->target = position;
@@ -51,7 +52,8 @@ void SpringPanel::Update() {
   }
 }
 
-SpringPosition& SpringPosition::Begin(engine::GameObject& object, const Vector3& position, float strength) {
+SpringPosition& SpringPosition::Begin(engine::GameObject& object, const Vector3& position,
+                                      float strength) {
   SpringPosition* spring = object.GetComponent<SpringPosition>();
   if (spring == nullptr) spring = &object.AddComponent<SpringPosition>();
   spring->target = position;
@@ -77,7 +79,8 @@ void SpringPosition::Update() {
     t.set_localPosition(after);
   }
   if (updateScrollView) {
-    if (UIScrollView* view = gameObject().GetComponentInParent<UIScrollView>()) view->UpdateScrollbars(true);
+    if (UIScrollView* view = gameObject().GetComponentInParent<UIScrollView>())
+      view->UpdateScrollbars(true);
   }
   if (done && onFinished) {
     auto callback = onFinished;

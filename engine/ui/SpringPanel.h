@@ -24,7 +24,8 @@ class SpringPanel : public engine::Behaviour {
   std::vector<EventDelegate> onFinishedMulti;
 
   // Gets or adds the spring on the panel's object, aims it, clears its callbacks and enables it.
-  static SpringPanel& Begin(engine::GameObject& panelObject, const engine::Vector3& position, float strength);
+  static SpringPanel& Begin(engine::GameObject& panelObject, const engine::Vector3& position,
+                            float strength);
 
   ENGINE_OPTIONAL_REFS(onFinishedMulti)
 
@@ -46,7 +47,8 @@ class SpringPosition : public engine::Behaviour {
   bool updateScrollView = false;
   std::function<void()> onFinished;
 
-  static SpringPosition& Begin(engine::GameObject& object, const engine::Vector3& position, float strength);
+  static SpringPosition& Begin(engine::GameObject& object, const engine::Vector3& position,
+                               float strength);
 
  protected:
   void Update() override;

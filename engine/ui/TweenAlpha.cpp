@@ -11,7 +11,9 @@ void TweenAlpha::set_value(float v) {
   if (auto* rect = GetComponent<UIRect>()) rect->set_alpha(v);
 }
 
-void TweenAlpha::OnUpdate(float factor, bool) { set_value(from + (to - from) * factor); }
+void TweenAlpha::OnUpdate(float factor, bool) {
+  set_value(from + (to - from) * factor);
+}
 
 TweenAlpha& TweenAlpha::Begin(engine::GameObject& object, float duration, float alpha) {
   TweenAlpha& t = Prepare<TweenAlpha>(object, duration);

@@ -11,9 +11,12 @@ void TweenColor::set_value(const engine::Color& v) {
   if (auto* w = GetComponent<UIWidget>()) w->set_color(v);
 }
 
-void TweenColor::OnUpdate(float factor, bool) { set_value(engine::Color::LerpUnclamped(from, to, factor)); }
+void TweenColor::OnUpdate(float factor, bool) {
+  set_value(engine::Color::LerpUnclamped(from, to, factor));
+}
 
-TweenColor& TweenColor::Begin(engine::GameObject& object, float duration, const engine::Color& target) {
+TweenColor& TweenColor::Begin(engine::GameObject& object, float duration,
+                              const engine::Color& target) {
   TweenColor& t = Prepare<TweenColor>(object, duration);
   t.from = t.value();
   t.to = target;

@@ -17,7 +17,10 @@ void TweenHeight::set_value(int v) {
   }
 }
 
-void TweenHeight::OnUpdate(float factor, bool) { set_value(engine::Mathf::RoundToInt(static_cast<float>(from) * (1.0f - factor) + static_cast<float>(to) * factor)); }
+void TweenHeight::OnUpdate(float factor, bool) {
+  set_value(engine::Mathf::RoundToInt(static_cast<float>(from) * (1.0f - factor) +
+                                      static_cast<float>(to) * factor));
+}
 
 TweenHeight& TweenHeight::Begin(engine::GameObject& object, float duration, int target) {
   TweenHeight& t = Prepare<TweenHeight>(object, duration);

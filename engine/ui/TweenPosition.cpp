@@ -2,7 +2,9 @@
 
 #include "engine/core/Transform.h"
 
-engine::Vector3 TweenPosition::value() const { return worldSpace ? transform().position() : transform().localPosition(); }
+engine::Vector3 TweenPosition::value() const {
+  return worldSpace ? transform().position() : transform().localPosition();
+}
 
 void TweenPosition::set_value(const engine::Vector3& v) {
   if (worldSpace) {
@@ -12,9 +14,12 @@ void TweenPosition::set_value(const engine::Vector3& v) {
   }
 }
 
-void TweenPosition::OnUpdate(float factor, bool) { set_value(engine::Vector3::LerpUnclamped(from, to, factor)); }
+void TweenPosition::OnUpdate(float factor, bool) {
+  set_value(engine::Vector3::LerpUnclamped(from, to, factor));
+}
 
-TweenPosition& TweenPosition::Begin(engine::GameObject& object, float duration, const engine::Vector3& target) {
+TweenPosition& TweenPosition::Begin(engine::GameObject& object, float duration,
+                                    const engine::Vector3& target) {
   TweenPosition& t = Prepare<TweenPosition>(object, duration);
   t.from = t.value();
   t.to = target;

@@ -14,7 +14,8 @@ class TweenPosition : public UITweener {
   engine::Vector3 value() const;
   void set_value(const engine::Vector3& v);
   // Starts from the current value.
-  static TweenPosition& Begin(engine::GameObject& object, float duration, const engine::Vector3& target);
+  static TweenPosition& Begin(engine::GameObject& object, float duration,
+                              const engine::Vector3& target);
 
  protected:
   void OnUpdate(float factor, bool isFinished) override;

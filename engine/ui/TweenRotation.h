@@ -15,7 +15,8 @@ class TweenRotation : public UITweener {
 
   engine::Quaternion value() const;
   void set_value(const engine::Quaternion& v);
-  static TweenRotation& Begin(engine::GameObject& object, float duration, const engine::Quaternion& rotation);
+  static TweenRotation& Begin(engine::GameObject& object, float duration,
+                              const engine::Quaternion& rotation);
 
  protected:
   void OnUpdate(float factor, bool isFinished) override;

@@ -1,5 +1,6 @@
 #pragma once
-// TweenScale: tweens the object's local scale (asking a table above to lay out again with updateTable).
+// TweenScale: tweens the object's local scale (asking a table above to lay out again with
+// updateTable).
 #include "engine/core/Vector3.h"
 #include "engine/ui/UITweener.h"
 
@@ -14,7 +15,8 @@ class TweenScale : public UITweener {
   engine::Vector3 value() const;
   void set_value(const engine::Vector3& v);
   // Starts from the current value.
-  static TweenScale& Begin(engine::GameObject& object, float duration, const engine::Vector3& target);
+  static TweenScale& Begin(engine::GameObject& object, float duration,
+                           const engine::Vector3& target);
 
  protected:
   void OnUpdate(float factor, bool isFinished) override;

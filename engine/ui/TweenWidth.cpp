@@ -17,7 +17,10 @@ void TweenWidth::set_value(int v) {
   }
 }
 
-void TweenWidth::OnUpdate(float factor, bool) { set_value(engine::Mathf::RoundToInt(static_cast<float>(from) * (1.0f - factor) + static_cast<float>(to) * factor)); }
+void TweenWidth::OnUpdate(float factor, bool) {
+  set_value(engine::Mathf::RoundToInt(static_cast<float>(from) * (1.0f - factor) +
+                                      static_cast<float>(to) * factor));
+}
 
 TweenWidth& TweenWidth::Begin(engine::GameObject& object, float duration, int target) {
   TweenWidth& t = Prepare<TweenWidth>(object, duration);

@@ -29,9 +29,13 @@ void UIButton::Init() {
   }
 }
 
-void UIButton::Awake() { Init(); }
+void UIButton::Awake() {
+  Init();
+}
 
-void UIButton::OnEnable() { SetState(isEnabled() ? State::Normal : State::Disabled); }
+void UIButton::OnEnable() {
+  SetState(isEnabled() ? State::Normal : State::Disabled);
+}
 
 void UIButton::OnDisable() {
   if (initDone_) Show(State::Normal);
@@ -85,10 +89,18 @@ void UIButton::Show(State state) {
   if (target == nullptr) return;
   if (auto* w = target->GetComponent<UIWidget>()) {
     switch (state) {
-      case State::Normal: w->set_color(defaultColor_); break;
-      case State::Hover: w->set_color(hover); break;
-      case State::Pressed: w->set_color(pressed); break;
-      case State::Disabled: w->set_color(disabledColor); break;
+      case State::Normal:
+        w->set_color(defaultColor_);
+        break;
+      case State::Hover:
+        w->set_color(hover);
+        break;
+      case State::Pressed:
+        w->set_color(pressed);
+        break;
+      case State::Disabled:
+        w->set_color(disabledColor);
+        break;
     }
   }
   if (auto* s = target->GetComponent<UISprite>()) {
@@ -118,7 +130,8 @@ void UIButton::OnClick() {
 void UIButton::OnDragOver(engine::GameObject* /*dragged*/) {
   if (!isEnabled()) return;
   UICamera::MouseOrTouch* touch = UICamera::currentTouch;
-  if (dragHighlight || (touch != nullptr && touch->pressed.get() == &gameObject())) SetState(State::Pressed);
+  if (dragHighlight || (touch != nullptr && touch->pressed.get() == &gameObject()))
+    SetState(State::Pressed);
 }
 
 void UIButton::OnDragOut(engine::GameObject* /*dragged*/) {

@@ -11,21 +11,25 @@ engine::Transform* UIButtonScale::Target() {
   return tweenTarget.get();
 }
 
-void UIButtonScale::Start() { Target(); }
+void UIButtonScale::Start() {
+  Target();
+}
 
 void UIButtonScale::OnHover(bool isOver) {
   if (!isActiveAndEnabled() || !g_HoverEnable) return;
   hovered_ = isOver;
   engine::Transform* t = Target();
-  TweenScale::Begin(t->gameObject(), duration, isOver ? engine::Vector3::Scale(scale_, hover) : scale_).method =
-      UITweener::Method::EaseInOut;
+  TweenScale::Begin(t->gameObject(), duration,
+                    isOver ? engine::Vector3::Scale(scale_, hover) : scale_)
+      .method = UITweener::Method::EaseInOut;
 }
 
 void UIButtonScale::OnPress(bool isPressed) {
   if (!isActiveAndEnabled()) return;
   engine::Transform* t = Target();
-  engine::Vector3 target = isPressed ? engine::Vector3::Scale(scale_, pressed)
-                                     : (hovered_ && g_HoverEnable ? engine::Vector3::Scale(scale_, hover) : scale_);
+  engine::Vector3 target =
+      isPressed ? engine::Vector3::Scale(scale_, pressed)
+                : (hovered_ && g_HoverEnable ? engine::Vector3::Scale(scale_, hover) : scale_);
   TweenScale::Begin(t->gameObject(), duration, target).method = UITweener::Method::EaseInOut;
 }
 

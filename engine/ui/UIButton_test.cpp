@@ -41,7 +41,8 @@ TEST_F(UIButtonTest, ClicksRunTheListAndOneShotEntriesOnce) {
     ++always;
     EXPECT_EQ(UIButton::current, &b);
   });
-  EventDelegate::Add(b.onClick, [&] { ++once; }, true);
+  EventDelegate::Add(
+      b.onClick, [&] { ++once; }, true);
   Screen& screen = ui.Object("Screen").AddComponent<Screen>();
   EventDelegate::Add(b.onClick, EventDelegate(&screen, "OnClickYes"));
   h.Tap("UIRoot/Panel/Yes");
@@ -62,7 +63,8 @@ TEST_F(UIButtonTest, StatesColourTheTarget) {
   b.set_isEnabled(false);
   EXPECT_EQ(b.state(), UIButton::State::Disabled);
   EXPECT_EQ(w.color(), b.disabledColor);
-  EXPECT_FALSE(b.GetComponent<engine::BoxCollider>()->enabled()) << "disabling switches the collider off";
+  EXPECT_FALSE(b.GetComponent<engine::BoxCollider>()->enabled())
+      << "disabling switches the collider off";
   EXPECT_FALSE(h.TryTap("UIRoot/Panel/B"));
   b.set_isEnabled(true);
   EXPECT_TRUE(h.TryTap("UIRoot/Panel/B"));

@@ -17,7 +17,9 @@ using engine::Vector3;
 
 UICamera::MouseOrTouch* UICamera::currentTouch = nullptr;
 
-engine::Camera* UICamera::cachedCamera() const { return GetComponent<engine::Camera>(); }
+engine::Camera* UICamera::cachedCamera() const {
+  return GetComponent<engine::Camera>();
+}
 
 std::vector<UICamera*> UICamera::list() {
   std::vector<UICamera*> out = cameras_;
@@ -44,7 +46,9 @@ void UICamera::OnEnable() {
   if (std::find(cameras_.begin(), cameras_.end(), this) == cameras_.end()) cameras_.push_back(this);
 }
 
-void UICamera::OnDisable() { std::erase(cameras_, this); }
+void UICamera::OnDisable() {
+  std::erase(cameras_, this);
+}
 
 void UICamera::ResetStatics() {
   currentScheme = ControlScheme::Touch;
@@ -100,7 +104,8 @@ bool UICamera::Notify(GameObject* target, std::string_view method, const engine:
     copy->SendMessage(method, arg);
   }
   if (keep) keep->SendMessage(method, arg);
-  if (GameObject* generic = genericEventHandler.get(); generic != nullptr && generic != keep.get()) {
+  if (GameObject* generic = genericEventHandler.get();
+      generic != nullptr && generic != keep.get()) {
     generic->SendMessage(method, arg);
   }
   --notifyDepth_;
@@ -130,8 +135,8 @@ std::vector<UICamera::Hit> UICamera::RaycastAll(Vector2 screenPosition) {
     engine::Camera* cam = ui->cachedCamera();
     if (cam == nullptr || !cam->isActiveAndEnabled()) continue;
     engine::Rect view = cam->pixelRect();
-    if (screenPosition.x < view.xMin() || screenPosition.x > view.xMax() || screenPosition.y < view.yMin() ||
-        screenPosition.y > view.yMax()) {
+    if (screenPosition.x < view.xMin() || screenPosition.x > view.xMax() ||
+        screenPosition.y < view.yMin() || screenPosition.y > view.yMax()) {
       continue;
     }
     engine::Ray ray = cam->ScreenPointToRay(Vector3(screenPosition.x, screenPosition.y, 0.0f));
@@ -146,9 +151,11 @@ std::vector<UICamera::Hit> UICamera::RaycastAll(Vector2 screenPosition) {
       hit.camera = ui;
       UIWidget* w = hit.object->GetComponent<UIWidget>();
       if (w != nullptr) {
-        if (w->CalculateFinalAlpha(frame) <= UIConstants::kInvisibleAlpha) hit.verdict = Hit::Verdict::Invisible;
+        if (w->CalculateFinalAlpha(frame) <= UIConstants::kInvisibleAlpha)
+          hit.verdict = Hit::Verdict::Invisible;
       } else if (UIRect* r = hit.object->GetComponentInParent<UIRect>()) {
-        if (r->CalculateFinalAlpha(frame) <= UIConstants::kInvisibleAlpha) hit.verdict = Hit::Verdict::Invisible;
+        if (r->CalculateFinalAlpha(frame) <= UIConstants::kInvisibleAlpha)
+          hit.verdict = Hit::Verdict::Invisible;
       }
       UIPanel* panel = UIPanel::Find(hit.object->transform());
       if (hit.verdict == Hit::Verdict::Accepted && panel != nullptr && !panel->IsVisible(h.point)) {
@@ -198,7 +205,9 @@ void UICamera::ProcessTouches(float threshold) {
   for (const engine::Touch& t : engine::Input::touches()) {
     bool pressed = t.phase == engine::TouchPhase::Began;
     bool released = t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled;
-    if (!pressed && !released && t.phase == engine::TouchPhase::Stationary && !touches_.contains(t.fingerId)) continue;
+    if (!pressed && !released && t.phase == engine::TouchPhase::Stationary &&
+        !touches_.contains(t.fingerId))
+      continue;
     currentScheme = ControlScheme::Touch;
     currentTouchID = t.fingerId;
     MouseOrTouch& touch = touches_[t.fingerId];
@@ -247,7 +256,8 @@ void UICamera::ProcessTouch(MouseOrTouch& touch, bool pressed, bool released, fl
         if (touch.tooltipShown) {
           touch.tooltipShown = false;
           Notify(pressedObject, "Tooltip_Draw", false);
-          Notify(pressedObject, "Tooltip_DrawAdvance", static_cast<int>(eTooltipMessageType::DragHide));
+          Notify(pressedObject, "Tooltip_DrawAdvance",
+                 static_cast<int>(eTooltipMessageType::DragHide));
         }
         touch.dragged = touch.pressed;
         touch.last = touch.pressed;
@@ -262,10 +272,12 @@ void UICamera::ProcessTouch(MouseOrTouch& touch, bool pressed, bool released, fl
       if (GameObject* entered = touch.current.get()) Notify(entered, "OnDragOver", dragged);
       touch.last = touch.current;
     }
-    if (!touch.dragStarted && !touch.tooltipShown && now - touch.pressTime >= g_PressingTooltipDelayTime) {
+    if (!touch.dragStarted && !touch.tooltipShown &&
+        now - touch.pressTime >= g_PressingTooltipDelayTime) {
       touch.tooltipShown = true;
       Notify(touch.pressed.get(), "Tooltip_Draw", true);
-      Notify(touch.pressed.get(), "Tooltip_DrawAdvance", static_cast<int>(eTooltipMessageType::Show));
+      Notify(touch.pressed.get(), "Tooltip_DrawAdvance",
+             static_cast<int>(eTooltipMessageType::Show));
     }
   }
   if (released && touch.pressed) {
@@ -281,7 +293,8 @@ void UICamera::ProcessTouch(MouseOrTouch& touch, bool pressed, bool released, fl
     Notify(pressedObject, "OnPress", false);
     if (touch.tooltipShown) {
       Notify(pressedObject, "Tooltip_Draw", false);
-      Notify(pressedObject, "Tooltip_DrawAdvance", static_cast<int>(eTooltipMessageType::ReleaseHide));
+      Notify(pressedObject, "Tooltip_DrawAdvance",
+             static_cast<int>(eTooltipMessageType::ReleaseHide));
     }
     if (!touch.dragStarted && touch.current.get() == pressedObject) {
       lastClick.target = pressedObject;

@@ -110,12 +110,14 @@ class UICamera : public engine::Behaviour {
   static inline std::vector<engine::Ref<engine::GameObject>> LockInputIgnoreObjects;
 
   // Sends a message through the lock; true when it reached the target.
-  static bool Notify(engine::GameObject* target, std::string_view method, const engine::MessageArg& arg = {});
+  static bool Notify(engine::GameObject* target, std::string_view method,
+                     const engine::MessageArg& arg = {});
 
   // The hit-test at a screen point: sets hoveredObject, lastHit and lastWorldPosition; false when
   // nothing was hit.
   static bool Raycast(engine::Vector2 screenPosition);
-  // Every collider under the point for the camera that decides it (winner first, the rejected last).
+  // Every collider under the point for the camera that decides it (winner first, the rejected
+  // last).
   static std::vector<Hit> RaycastAll(engine::Vector2 screenPosition);
 
   // What happened to the last click: the object it was for and whether the lock let it through.

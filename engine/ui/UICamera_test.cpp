@@ -34,8 +34,8 @@ class Recorder : public engine::Behaviour {
   void Tooltip_Draw(bool show) { Put("Tooltip_Draw", show ? "true" : "false"); }
   void Tooltip_DrawAdvance(int type) { Put("Tooltip_DrawAdvance", std::to_string(type)); }
   void OnKey(int key) { Put("OnKey", std::to_string(key)); }
-  ENGINE_METHODS(OnPress, OnClick, OnSelect, OnDragStart, OnDrag, OnDragEnd, OnDragOver, OnDragOut, OnDrop,
-                 Tooltip_PreDraw, Tooltip_Draw, Tooltip_DrawAdvance, OnKey)
+  ENGINE_METHODS(OnPress, OnClick, OnSelect, OnDragStart, OnDrag, OnDragEnd, OnDragOver, OnDragOut,
+                 OnDrop, Tooltip_PreDraw, Tooltip_Draw, Tooltip_DrawAdvance, OnKey)
 
  private:
   void Put(const char* message, const std::string& arg = "") {
@@ -46,12 +46,15 @@ class Recorder : public engine::Behaviour {
 class UICameraTest : public ::testing::Test {
  protected:
   void SetUp() override { g_log.clear(); }
-  UIWidget& Button(const char* name, Vector2 at, int depth = 0, engine::Transform* parent = nullptr) {
+  UIWidget& Button(const char* name, Vector2 at, int depth = 0,
+                   engine::Transform* parent = nullptr) {
     UIWidget& w = ui.Box(name, at, 100, 60, depth, parent);
     w.gameObject().AddComponent<Recorder>();
     return w;
   }
-  int Count(const std::string& entry) const { return static_cast<int>(std::count(g_log.begin(), g_log.end(), entry)); }
+  int Count(const std::string& entry) const {
+    return static_cast<int>(std::count(g_log.begin(), g_log.end(), entry));
+  }
   engine::testing::Harness h;
   engine::testing::UIScene ui;
 };
@@ -59,8 +62,9 @@ class UICameraTest : public ::testing::Test {
 TEST_F(UICameraTest, ATapPressesSelectsAndClicks) {
   Button("Ok", {0, 0});
   h.Tap("UIRoot/Panel/Ok");
-  EXPECT_EQ(g_log, (std::vector<std::string>{"Ok.OnPress(true)", "Ok.OnSelect(true)", "Ok.Tooltip_PreDraw",
-                                             "Ok.OnPress(false)", "Ok.OnClick"}));
+  EXPECT_EQ(g_log,
+            (std::vector<std::string>{"Ok.OnPress(true)", "Ok.OnSelect(true)", "Ok.Tooltip_PreDraw",
+                                      "Ok.OnPress(false)", "Ok.OnClick"}));
   EXPECT_EQ(UICamera::selectedObject.get(), &*h.Find("UIRoot/Panel/Ok"));
   EXPECT_NEAR(UICamera::lastWorldPosition.x, 0.0f, 1e-4f);
 }
@@ -85,9 +89,16 @@ TEST_F(UICameraTest, TapsNameWhyTheyFailed) {
     const char* message;
   };
   const Case cases[] = {
-      {"covered", [&] { ui.Box("Block", {0, 0}, 400, 400, 50); }, "taken by UIRoot/Panel/Block"},
-      {"collider off", [&] { h.Find<engine::BoxCollider>("UIRoot/Panel/Target")->set_enabled(false); }, "its collider is off"},
-      {"transparent", [&] { h.Find<UIWidget>("UIRoot/Panel/Target")->set_alpha(0.0f); }, "transparent"},
+      {"covered",
+       [&] {
+         ui.Box("Block", {0, 0}, 400, 400, 50);
+       },
+       "taken by UIRoot/Panel/Block"},
+      {"collider off",
+       [&] { h.Find<engine::BoxCollider>("UIRoot/Panel/Target")->set_enabled(false); },
+       "its collider is off"},
+      {"transparent", [&] { h.Find<UIWidget>("UIRoot/Panel/Target")->set_alpha(0.0f); },
+       "transparent"},
       {"clipped",
        [&] {
          ui.panel().set_clipping(UIPanel::Clipping::SoftClip);
@@ -161,11 +172,14 @@ TEST_F(UICameraTest, ADragStartsPastTheThresholdAndDropsOnTheObjectBelow) {
   Button("Slot", {200, 0});
   h.Drag({720 - 200, 480}, {720 + 200, 480}, 4);
   std::vector<std::string> expected = {
-      "Item.OnPress(true)", "Item.OnSelect(true)", "Item.Tooltip_PreDraw",  // down
-      "Item.OnDragStart",   "Item.OnDrag",          "Item.OnDragOut(Item)",  // first move: off the item
-      "Item.OnDrag",        "Item.OnDrag",                                 // over nothing
-      "Item.OnDrag",        "Slot.OnDragOver(Item)",                       // onto the slot
-      "Slot.OnDrop(Item)",  "Item.OnDragEnd",       "Item.OnPress(false)",  // up: no click
+      "Item.OnPress(true)",   "Item.OnSelect(true)",
+      "Item.Tooltip_PreDraw",  // down
+      "Item.OnDragStart",     "Item.OnDrag",
+      "Item.OnDragOut(Item)",                           // first move: off the item
+      "Item.OnDrag",          "Item.OnDrag",            // over nothing
+      "Item.OnDrag",          "Slot.OnDragOver(Item)",  // onto the slot
+      "Slot.OnDrop(Item)",    "Item.OnDragEnd",
+      "Item.OnPress(false)",  // up: no click
   };
   EXPECT_EQ(g_log, expected);
 

@@ -7,7 +7,9 @@
 
 using engine::Vector3;
 
-UIScrollView* UICenterOnChild::ScrollView() const { return gameObject().GetComponentInParent<UIScrollView>(); }
+UIScrollView* UICenterOnChild::ScrollView() const {
+  return gameObject().GetComponentInParent<UIScrollView>();
+}
 
 namespace {
 
@@ -48,7 +50,8 @@ void UICenterOnChild::CenterOn(engine::Transform& target) {
   if (!view->canMoveVertically()) offset.y = 0.0f;
   offset.z = 0.0f;
   centered_ = &target.gameObject();
-  SpringPanel& spring = SpringPanel::Begin(panel->gameObject(), panelTransform.localPosition() - offset, springStrength);
+  SpringPanel& spring = SpringPanel::Begin(panel->gameObject(),
+                                           panelTransform.localPosition() - offset, springStrength);
   spring.onFinished = onFinished;
   if (onCenter) onCenter(&target.gameObject());
 }

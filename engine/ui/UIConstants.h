@@ -11,7 +11,8 @@ inline constexpr float kInvisibleAlpha = 0.001f;
 // Touches. A press becomes a drag once the touch moved this far from where it went down; a
 // dragged press sends no click.
 inline constexpr float kDragThresholdPixels = 10.0f;
-// Press-and-hold time before a tooltip shows (the camera's default; callers may change the current one).
+// Press-and-hold time before a tooltip shows (the camera's default; callers may change the current
+// one).
 inline constexpr float kTooltipDelay = 0.2f;
 
 // Render queues: the first automatic panel starts here.

@@ -15,7 +15,8 @@ void UIDragDropItem::OnPress(bool pressed) {
 
 void UIDragDropItem::OnDragStart() {
   if (!interactable || !isActiveAndEnabled() || dragging_) return;
-  engine::Vector2 total = UICamera::currentTouch != nullptr ? UICamera::currentTouch->totalDelta : engine::Vector2::zero;
+  engine::Vector2 total = UICamera::currentTouch != nullptr ? UICamera::currentTouch->totalDelta
+                                                            : engine::Vector2::zero;
   switch (restriction) {
     case Restriction::Horizontal:
       if (std::abs(total.x) < std::abs(total.y)) return;
@@ -26,7 +27,8 @@ void UIDragDropItem::OnDragStart() {
     case Restriction::PressAndHold:
       if (engine::RealTime::time() - pressTime_ < pressAndHoldDelay) return;
       break;
-    case Restriction::None: break;
+    case Restriction::None:
+      break;
   }
   StartDragging();
 }

@@ -69,7 +69,8 @@ TEST_F(UIDragDropItemTest, PressAndHoldItemsDragOnlyAfterTheDelay) {
   HoldAndDrag(0.25f, {720 + 200, 480});
   EXPECT_EQ(item.starts, 1);
   ASSERT_TRUE(item.released);
-  EXPECT_EQ(item.releasedOn, h.Find("UIRoot/Panel/Bin")) << "the surface under the touch, past the dragged item";
+  EXPECT_EQ(item.releasedOn, h.Find("UIRoot/Panel/Bin"))
+      << "the surface under the touch, past the dragged item";
   EXPECT_NEAR(item.transform().localPosition().x, 200.0f, 1e-3f) << "the item itself moved";
   EXPECT_TRUE(item.GetComponent<engine::BoxCollider>()->enabled());
 }

@@ -38,8 +38,9 @@ void Gather(std::vector<UIDrawCall*>& all) {
   for (UIPanel* p : UIPanel::list()) {
     for (const auto& dc : p->drawCalls()) all.push_back(dc.get());
   }
-  std::stable_sort(all.begin(), all.end(),
-                   [](const UIDrawCall* a, const UIDrawCall* b) { return a->renderQueue < b->renderQueue; });
+  std::stable_sort(all.begin(), all.end(), [](const UIDrawCall* a, const UIDrawCall* b) {
+    return a->renderQueue < b->renderQueue;
+  });
 }
 
 }  // namespace

@@ -32,7 +32,8 @@ class UIDrawCall {
   // The material the batch draws with: the widgets' material, or for widgets that name only a
   // shader and a texture, a material the draw call makes from them.
   engine::Material* drawMaterial() const;
-  // Calls the render callback of every widget in the batch with the draw material, in drawing order.
+  // Calls the render callback of every widget in the batch with the draw material, in drawing
+  // order.
   void Render() const;
 
   // Every draw call of every enabled panel, in render-queue order (ties in panel order).

@@ -44,6 +44,6 @@ class UIEventListener : public engine::Behaviour {
   void OnDrop(engine::GameObject* dragged);
   void OnKey(int key);
 
-  ENGINE_METHODS(OnClick, OnDoubleClick, OnSubmit, OnHover, OnPress, OnSelect, OnDragStart, OnDrag, OnDragOver,
-                 OnDragOut, OnDragEnd, OnDrop, OnKey)
+  ENGINE_METHODS(OnClick, OnDoubleClick, OnSubmit, OnHover, OnPress, OnSelect, OnDragStart, OnDrag,
+                 OnDragOver, OnDragOut, OnDragEnd, OnDrop, OnKey)
 };

@@ -13,8 +13,8 @@ class UIEventTrigger : public engine::Behaviour {
  public:
   static inline UIEventTrigger* current = nullptr;
 
-  std::vector<EventDelegate> onHoverOver, onHoverOut, onPress, onRelease, onSelect, onDeselect, onClick,
-      onDoubleClick, onDragStart, onDragEnd, onDragOver, onDragOut, onDrag;
+  std::vector<EventDelegate> onHoverOver, onHoverOut, onPress, onRelease, onSelect, onDeselect,
+      onClick, onDoubleClick, onDragStart, onDragEnd, onDragOver, onDragOut, onDrag;
 
   void OnHover(bool isOver);
   void OnPress(bool isPressed);
@@ -27,10 +27,10 @@ class UIEventTrigger : public engine::Behaviour {
   void OnDragOut(engine::GameObject* dragged);
   void OnDrag(engine::Vector2 delta);
 
-  ENGINE_OPTIONAL_REFS(onHoverOver, onHoverOut, onPress, onRelease, onSelect, onDeselect, onClick, onDoubleClick,
-                       onDragStart, onDragEnd, onDragOver, onDragOut, onDrag)
-  ENGINE_METHODS(OnHover, OnPress, OnSelect, OnClick, OnDoubleClick, OnDragStart, OnDragEnd, OnDragOver, OnDragOut,
-                 OnDrag)
+  ENGINE_OPTIONAL_REFS(onHoverOver, onHoverOut, onPress, onRelease, onSelect, onDeselect, onClick,
+                       onDoubleClick, onDragStart, onDragEnd, onDragOver, onDragOut, onDrag)
+  ENGINE_METHODS(OnHover, OnPress, OnSelect, OnClick, OnDoubleClick, OnDragStart, OnDragEnd,
+                 OnDragOver, OnDragOut, OnDrag)
 
  private:
   void Run(std::vector<EventDelegate>& list);

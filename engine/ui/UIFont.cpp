@@ -6,8 +6,9 @@ namespace engine {
 
 bool IsWideCharacter(char32_t c) {
   return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF && c != 0x303F) ||
-         (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
-         (c >= 0xFF00 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+         (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+         (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
 }
 
 }  // namespace engine
@@ -29,7 +30,9 @@ void UIFont::set_replacement(UIFont* value) {
   UIDrawSources::Changed();
 }
 
-engine::Font* UIFont::dynamicFont() const { return Final()->dynamicFont_.get(); }
+engine::Font* UIFont::dynamicFont() const {
+  return Final()->dynamicFont_.get();
+}
 
 const engine::IFontMetrics& UIFont::metrics() const {
   static const engine::FixedFontMetrics fallback;
@@ -39,7 +42,9 @@ const engine::IFontMetrics& UIFont::metrics() const {
   return fallback;
 }
 
-int UIFont::defaultSize() const { return Final()->defaultSize_; }
+int UIFont::defaultSize() const {
+  return Final()->defaultSize_;
+}
 
 engine::Material* UIFont::material() const {
   const UIFont* f = Final();
@@ -47,7 +52,9 @@ engine::Material* UIFont::material() const {
   return f->material_;
 }
 
-const std::vector<UIFont::Symbol>& UIFont::symbols() const { return Final()->symbols_; }
+const std::vector<UIFont::Symbol>& UIFont::symbols() const {
+  return Final()->symbols_;
+}
 
 void UIFont::AddSymbol(std::string sequence, std::string spriteName, float advance) {
   if (sequence.empty()) return;

@@ -26,7 +26,9 @@ class UIFont : public engine::Object {
   explicit UIFont(std::string name) : Object(std::move(name)) {}
 
   // A bitmap font: its own metrics at defaultSize.
-  void SetBitmapMetrics(std::shared_ptr<const engine::IFontMetrics> metrics) { bitmap_ = std::move(metrics); }
+  void SetBitmapMetrics(std::shared_ptr<const engine::IFontMetrics> metrics) {
+    bitmap_ = std::move(metrics);
+  }
 
   const engine::Ref<UIFont>& replacement() const { return replacement_; }
   // Refuses a replacement that would make the chain loop back to this font.

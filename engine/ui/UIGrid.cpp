@@ -25,7 +25,9 @@ std::vector<Transform*> Children(const Transform& self, bool hideInactive, Sorti
   }
   switch (sorting) {
     case Sorting::Alphabetic:
-      std::stable_sort(list.begin(), list.end(), [](const Transform* a, const Transform* b) { return a->name() < b->name(); });
+      std::stable_sort(list.begin(), list.end(), [](const Transform* a, const Transform* b) {
+        return a->name() < b->name();
+      });
       break;
     case Sorting::Horizontal:
       std::stable_sort(list.begin(), list.end(), [](const Transform* a, const Transform* b) {
@@ -38,7 +40,9 @@ std::vector<Transform*> Children(const Transform& self, bool hideInactive, Sorti
       });
       break;
     case Sorting::Custom:
-      if (custom) std::stable_sort(list.begin(), list.end(), [&](const Transform* a, const Transform* b) { return custom(*a, *b); });
+      if (custom)
+        std::stable_sort(list.begin(), list.end(),
+                         [&](const Transform* a, const Transform* b) { return custom(*a, *b); });
       break;
     case Sorting::None:
       break;
@@ -88,7 +92,9 @@ void UIGrid::VisitOptionalRefs(engine::RefVisitor& visitor) {
   engine::VisitField(visitor, "mLabelScaleAdjuster", mLabelScaleAdjuster);
 }
 
-void UIGrid::Start() { Reposition(); }
+void UIGrid::Start() {
+  Reposition();
+}
 
 void UIGrid::Update() {
   if (repositionNow) Reposition();

@@ -19,18 +19,31 @@ std::string UIInput::Validate(std::string_view text) const {
     char c = ascii ? static_cast<char>(cp) : '\0';
     bool keep = true;
     switch (validation) {
-      case Validation::None: keep = cp != '\n' && cp != '\r'; break;
-      case Validation::Integer: keep = (c >= '0' && c <= '9') || (c == '-' && out.empty()); break;
-      case Validation::Float:
-        keep = (c >= '0' && c <= '9') || (c == '-' && out.empty()) || (c == '.' && out.find('.') == std::string::npos);
+      case Validation::None:
+        keep = cp != '\n' && cp != '\r';
         break;
-      case Validation::Alphanumeric: keep = ascii && std::isalnum(static_cast<unsigned char>(c)); break;
-      case Validation::Username: keep = ascii && (std::islower(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c))); break;
-      case Validation::Name: keep = !ascii || std::isalpha(static_cast<unsigned char>(c)) || c == ' ' || c == '\''; break;
+      case Validation::Integer:
+        keep = (c >= '0' && c <= '9') || (c == '-' && out.empty());
+        break;
+      case Validation::Float:
+        keep = (c >= '0' && c <= '9') || (c == '-' && out.empty()) ||
+               (c == '.' && out.find('.') == std::string::npos);
+        break;
+      case Validation::Alphanumeric:
+        keep = ascii && std::isalnum(static_cast<unsigned char>(c));
+        break;
+      case Validation::Username:
+        keep = ascii && (std::islower(static_cast<unsigned char>(c)) ||
+                         std::isdigit(static_cast<unsigned char>(c)));
+        break;
+      case Validation::Name:
+        keep = !ascii || std::isalpha(static_cast<unsigned char>(c)) || c == ' ' || c == '\'';
+        break;
     }
     if (keep) out.append(text.substr(start, i - start));
   }
-  if (characterLimit > 0) out = std::string(KVL::Utf16::Prefix(out, static_cast<size_t>(characterLimit)));
+  if (characterLimit > 0)
+    out = std::string(KVL::Utf16::Prefix(out, static_cast<size_t>(characterLimit)));
   return out;
 }
 
@@ -87,7 +100,9 @@ void UIInput::Submit() {
   current = before;
 }
 
-void UIInput::Start() { ShowValue(); }
+void UIInput::Start() {
+  ShowValue();
+}
 
 void UIInput::OnDisable() {
   if (isSelected()) set_isSelected(false);

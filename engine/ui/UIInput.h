@@ -18,9 +18,24 @@ class UIInput : public engine::Behaviour {
   ENGINE_COMPONENT(UIInput, engine::Behaviour)
 
  public:
-  enum class KeyboardType { Default = 0, ASCIICapable = 1, NumbersAndPunctuation = 2, URL = 3, NumberPad = 4,
-                            PhonePad = 5, NamePhonePad = 6, EmailAddress = 7 };
-  enum class Validation { None = 0, Integer = 1, Float = 2, Alphanumeric = 3, Username = 4, Name = 5 };
+  enum class KeyboardType {
+    Default = 0,
+    ASCIICapable = 1,
+    NumbersAndPunctuation = 2,
+    URL = 3,
+    NumberPad = 4,
+    PhonePad = 5,
+    NamePhonePad = 6,
+    EmailAddress = 7
+  };
+  enum class Validation {
+    None = 0,
+    Integer = 1,
+    Float = 2,
+    Alphanumeric = 3,
+    Username = 4,
+    Name = 5
+  };
 
   // The field whose submit or change list runs now.
   static inline UIInput* current = nullptr;

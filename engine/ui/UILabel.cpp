@@ -7,11 +7,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "engine/ui/UIConstants.h"
 #include "engine/ui/UILabelScaleAdjust.h"
 #include "engine/ui/UIRoot.h"
-#include "engine/render/Material.h"
-#include "engine/render/Shader.h"
 
 using engine::Color;
 using engine::Vector2;
@@ -24,7 +24,9 @@ bool Playing() {
   return scene != nullptr && scene->playing();
 }
 
-int CeilSize(float v) { return engine::Mathf::CeilToInt(v - 1e-3f); }
+int CeilSize(float v) {
+  return engine::Mathf::CeilToInt(v - 1e-3f);
+}
 
 }  // namespace
 
@@ -111,11 +113,11 @@ void UILabel::set_fontSize(int value) {
 }
 
 // NOLINTBEGIN(bugprone-macro-parentheses): a type and a member name, which cannot take parentheses
-#define UILABEL_SETTER(Name, Field, Type)  \
-  void UILabel::set_##Name(Type value) {   \
-    if (Field == value) return;            \
-    Field = value;                         \
-    Changed();                             \
+#define UILABEL_SETTER(Name, Field, Type) \
+  void UILabel::set_##Name(Type value) {  \
+    if (Field == value) return;           \
+    Field = value;                        \
+    Changed();                            \
   }
 UILABEL_SETTER(fontStyle, mFontStyle, FontStyle)
 UILABEL_SETTER(alignment, mAlignment, Alignment)
@@ -133,11 +135,11 @@ void UILabel::set_maxLineCount(int value) {
   Changed();
 }
 
-#define UILABEL_LOOK(Name, Field, Type)      \
-  void UILabel::set_##Name(Type value) {     \
-    if (Field == value) return;              \
-    Field = value;                           \
-    MarkAsChanged();                         \
+#define UILABEL_LOOK(Name, Field, Type)  \
+  void UILabel::set_##Name(Type value) { \
+    if (Field == value) return;          \
+    Field = value;                       \
+    MarkAsChanged();                     \
   }
 UILABEL_LOOK(applyGradient, mApplyGradient, bool)
 UILABEL_LOOK(gradientTop, mGradientTop, const Color&)
@@ -156,9 +158,13 @@ void UILabel::set_effectColor2(const Color& value) {
   if (mEffectStyle2 != Effect::None) Changed();
 }
 
-void UILabel::set_ScaleAdjuster(UILabelScaleAdjust* adjuster) { mScaleAdjuster = adjuster; }
+void UILabel::set_ScaleAdjuster(UILabelScaleAdjust* adjuster) {
+  mScaleAdjuster = adjuster;
+}
 
-UILabelScaleAdjust* UILabel::ScaleAdjuster() const { return mScaleAdjuster.get(); }
+UILabelScaleAdjust* UILabel::ScaleAdjuster() const {
+  return mScaleAdjuster.get();
+}
 
 engine::Material* UILabel::material() const {
   if (engine::Material* custom = mCustomShaders.material()) return custom;
@@ -188,13 +194,14 @@ void UILabel::UpdateYarrowText(int size) {
   s.alignment = mAlignment;
   s.spacingX = font != nullptr && mUseFontSpacingX && df != nullptr ? df->spacingX : mSpacingX;
   s.spacingY = mSpacingY;
-  s.charWidthScale = font == nullptr        ? 1.0f
+  s.charWidthScale = font == nullptr          ? 1.0f
                      : mUseFontCharWidthScale ? (df != nullptr ? df->charWidthScale : 1.0f)
                                               : mCharWidthScale;
   s.encoding = mEncoding;
   s.symbolStyle = mSymbols;
   s.maxLines = mMaxLineCount;
-  bool wrapMode = mLineBreakMode == LineBreakMode::WordWrap || mLineBreakMode == LineBreakMode::WordWrapForced;
+  bool wrapMode =
+      mLineBreakMode == LineBreakMode::WordWrap || mLineBreakMode == LineBreakMode::WordWrapForced;
   bool resizing = mOverflow == Overflow::ResizeFreely || mOverflow == Overflow::ResizeHeight;
   s.wordWrap = wrapMode && (resizing || mMaxLineCount != 1) && mOverflow != Overflow::ResizeFreely;
   s.wordWrapForced = mLineBreakMode == LineBreakMode::WordWrapForced;
@@ -204,12 +211,14 @@ void UILabel::UpdateYarrowText(int size) {
 }
 
 bool UILabel::SharesShrinking() const {
-  return YarrowText::g_shrink_scale_adjust && !mText.empty() && mOverflow == Overflow::ShrinkContent;
+  return YarrowText::g_shrink_scale_adjust && !mText.empty() &&
+         mOverflow == Overflow::ShrinkContent;
 }
 
 float UILabel::ShrinkLimit() const {
   constexpr float inf = std::numeric_limits<float>::infinity();
-  if (UILabel* linked = mLinkForShrinkScale.get()) return linked->SharesShrinking() ? linked->mScale : inf;
+  if (UILabel* linked = mLinkForShrinkScale.get())
+    return linked->SharesShrinking() ? linked->mScale : inf;
   if (UILabelScaleAdjust* adjuster = mScaleAdjuster.get()) return adjuster->FixedScale();
   return inf;
 }
@@ -228,7 +237,8 @@ void UILabel::ProcessText(bool /*legacyMode*/, bool full) {
   }
   std::string vertical;
   std::string_view source = mText;
-  if (mLineBreakMode == LineBreakMode::VerticalText) source = vertical = YarrowText::ConvertVerticalText(mText);
+  if (mLineBreakMode == LineBreakMode::VerticalText)
+    source = vertical = YarrowText::ConvertVerticalText(mText);
   const bool shrinking = mOverflow == Overflow::ShrinkContent && !mText.empty();
   const float limit = shrinking ? ShrinkLimit() : std::numeric_limits<float>::infinity();
   const int full_size = mFontSize;
@@ -239,7 +249,8 @@ void UILabel::ProcessText(bool /*legacyMode*/, bool full) {
   const bool limited = shrinking && limit != std::numeric_limits<float>::infinity();
   for (int ps = full_size; ps >= 0; --ps) {
     if (limited && ps > 1) {
-      const float candidate = full_size > 0 ? static_cast<float>(ps) / static_cast<float>(full_size) : 1.0f;
+      const float candidate =
+          full_size > 0 ? static_cast<float>(ps) / static_cast<float>(full_size) : 1.0f;
       if (candidate > limit + UIConstants::kShrinkScaleTolerance) continue;
     }
     UpdateYarrowText(ps);
@@ -248,7 +259,9 @@ void UILabel::ProcessText(bool /*legacyMode*/, bool full) {
     if (!shrinking || fits || ps <= 1) break;
   }
   mPrintedSize = chosen;
-  mScale = full_size > 0 && chosen != full_size ? static_cast<float>(chosen) / static_cast<float>(full_size) : 1.0f;
+  mScale = full_size > 0 && chosen != full_size
+               ? static_cast<float>(chosen) / static_cast<float>(full_size)
+               : 1.0f;
   // The settings are those of the chosen size already: it was the last one tried.
   mCalculatedSize = printed;  // measured by the wrap at the chosen size
 
@@ -259,8 +272,8 @@ void UILabel::ProcessText(bool /*legacyMode*/, bool full) {
   }
   processing_ = false;
 
-  if (mOverflow == Overflow::ResizeFreely && !isFullyAnchored() && Playing() && mMaxWidthWhenResizeFreely >= 1 &&
-      width() > mMaxWidthWhenResizeFreely) {
+  if (mOverflow == Overflow::ResizeFreely && !isFullyAnchored() && Playing() &&
+      mMaxWidthWhenResizeFreely >= 1 && width() > mMaxWidthWhenResizeFreely) {
     mOverflow = mMaxWidthWhenResizeFreelyToResizeHeight && !YarrowText::g_ignore_rf_2_rh
                     ? Overflow::ResizeHeight
                     : Overflow::ShrinkContent;
@@ -276,7 +289,8 @@ void UILabel::ProcessText(bool /*legacyMode*/, bool full) {
     UILabelScaleAdjust* adjuster = mScaleAdjuster.get();
     if ((linked != nullptr || adjuster != nullptr) && Playing()) {
       ++linkDepth_;
-      if (linked != nullptr && linked != this && linked->SharesShrinking() && linked->mScale > mScale) {
+      if (linked != nullptr && linked != this && linked->SharesShrinking() &&
+          linked->mScale > mScale) {
         linked->ProcessText();
       }
       // The linked label's processing may have changed this label's adjuster.
@@ -295,8 +309,9 @@ void UILabel::OnResize() {
   if (!processing_) ProcessText(false, false);
 }
 
-void UILabel::ProcessAndRequestBatch(std::optional<std::string_view> text, int fontSize, FontStyle fontStyle,
-                                     Alignment alignment, Vector2 effectDistance, Vector2 effectDistance2) {
+void UILabel::ProcessAndRequestBatch(std::optional<std::string_view> text, int fontSize,
+                                     FontStyle fontStyle, Alignment alignment,
+                                     Vector2 effectDistance, Vector2 effectDistance2) {
   bool changed = false, textChanged = false;
   if (!(text.has_value() && *text == mText)) {
     if (!text.has_value() || text->empty()) {
@@ -345,8 +360,10 @@ int UILabel::GetCharacterIndexAtPosition(const Vector3& worldPosition) const {
   if (text.empty()) return -1;
   Vector3 local = transform().InverseTransformPoint(worldPosition);
   self->UpdateYarrowText(mPrintedSize);
-  for (const YarrowText::CharBox& b : YarrowText::PrintCharacterBoxes(text, drawingDimensions(), pivot())) {
-    if (local.x >= b.x0 && local.x <= b.x1 && local.y >= b.y0 && local.y <= b.y1) return static_cast<int>(b.index);
+  for (const YarrowText::CharBox& b :
+       YarrowText::PrintCharacterBoxes(text, drawingDimensions(), pivot())) {
+    if (local.x >= b.x0 && local.x <= b.x1 && local.y >= b.y0 && local.y <= b.y1)
+      return static_cast<int>(b.index);
   }
   return -1;
 }
@@ -398,8 +415,8 @@ void UILabel::OnEnable() {
 
 // ---- custom shader groups ----
 
-bool UILabel::SetCustomShader(int groupID, std::string_view shaderName, YarrowShader::RenderCallback callback,
-                              bool keepPrev) {
+bool UILabel::SetCustomShader(int groupID, std::string_view shaderName,
+                              YarrowShader::RenderCallback callback, bool keepPrev) {
   return mCustomShaders.Set(*this, mFont.get(), mFont ? mFont->material() : nullptr, groupID,
                             shaderName, std::move(callback), keepPrev);
 }

@@ -53,7 +53,9 @@ class UILabel : public UIWidget {
       AssignText(nullptr, 0, false);
     }
   }
-  void SetTextChangedCallback(TextChangedCallback callback) { mTextChangedCallback = std::move(callback); }
+  void SetTextChangedCallback(TextChangedCallback callback) {
+    mTextChangedCallback = std::move(callback);
+  }
   // The text after layout (with the line breaks of wrapping).
   const std::string& processedText();
   // The text holds a link end tag.
@@ -122,8 +124,9 @@ class UILabel : public UIWidget {
   std::string GetUrlAtPosition(const engine::Vector3& worldPosition) const;
 
   // Sets all of them and processes once (see the setters for what counts as a change).
-  void ProcessAndRequestBatch(std::optional<std::string_view> text, int fontSize, FontStyle fontStyle,
-                              Alignment alignment, engine::Vector2 effectDistance, engine::Vector2 effectDistance2);
+  void ProcessAndRequestBatch(std::optional<std::string_view> text, int fontSize,
+                              FontStyle fontStyle, Alignment alignment,
+                              engine::Vector2 effectDistance, engine::Vector2 effectDistance2);
 
   // ---- presets and shared shrinking ----
   // Applies a named preset through the first UI root and suppresses the wake-time preset.
@@ -132,7 +135,8 @@ class UILabel : public UIWidget {
   UILabelScaleAdjust* ScaleAdjuster() const;
 
   // ---- custom shader groups (see UIWidget::CustomShaderGroups; the owner is the bitmap font) ----
-  bool SetCustomShader(int groupID, std::string_view shaderName, YarrowShader::RenderCallback callback, bool keepPrev);
+  bool SetCustomShader(int groupID, std::string_view shaderName,
+                       YarrowShader::RenderCallback callback, bool keepPrev);
   bool UnsetCustomShader(int groupID);
   int customShaderGroupID() const { return mCustomShaders.groupID(); }  // -1: none
   engine::Shader* customShader() const { return mCustomShaders.shader(); }

@@ -185,7 +185,8 @@ TEST_F(UILabelAdditionsTest, BatchSetterClampsAndProcessesOnce) {
   UILabel& l = Label(100, 20, Overflow::ResizeFreely);
   int calls = 0;
   l.SetTextChangedCallback([&](UILabel&) { ++calls; });
-  l.ProcessAndRequestBatch("abc", 300, engine::FontStyle::Bold, UILabel::Alignment::Right, {2, 2}, {3, 3});
+  l.ProcessAndRequestBatch("abc", 300, engine::FontStyle::Bold, UILabel::Alignment::Right, {2, 2},
+                           {3, 3});
   EXPECT_EQ(l.fontSize(), 256);
   EXPECT_EQ(l.text(), "abc");
   EXPECT_EQ(l.fontStyle(), engine::FontStyle::Bold);
@@ -197,7 +198,9 @@ TEST_F(UILabelAdditionsTest, BatchSetterClampsAndProcessesOnce) {
 class WideMetrics final : public engine::IFontMetrics {
  public:
   bool HasCharacter(char32_t) const override { return true; }
-  float Advance(char32_t, int size, engine::FontStyle) const override { return static_cast<float>(size); }
+  float Advance(char32_t, int size, engine::FontStyle) const override {
+    return static_cast<float>(size);
+  }
   float LineHeight(int size) const override { return static_cast<float>(size); }
 };
 

@@ -5,7 +5,9 @@
 
 namespace {
 
-engine::Color Rgb(int r, int g, int b) { return engine::Color32(r, g, b, 255); }
+engine::Color Rgb(int r, int g, int b) {
+  return engine::Color32(r, g, b, 255);
+}
 
 }  // namespace
 
@@ -20,7 +22,8 @@ void UILabelColorPresetData::ColorPreset::Apply(UILabel& label) const {
   }
 }
 
-const std::vector<UILabelColorPresetData::ColorPreset>& UILabelColorPresetData::mPresetDefaultList() {
+const std::vector<UILabelColorPresetData::ColorPreset>&
+UILabelColorPresetData::mPresetDefaultList() {
   static const std::vector<ColorPreset> list = {
       {"BeigeStrong", Rgb(128, 124, 105), engine::Color::white, false},
       {"BeigeWeak", Rgb(255, 249, 210), engine::Color::white, false},

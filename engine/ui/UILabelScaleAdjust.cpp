@@ -62,7 +62,8 @@ void UILabelScaleAdjust::OnGridOrTableReposition() {
   mFixedScale = smallest;
   std::vector<LabelConainer> recorded = mAlreadyCheckedList;
   for (LabelConainer& c : recorded) {
-    if (c.m_Label && c.m_Label->gameObject().activeInHierarchy() && c.m_Label->scale() != mFixedScale) {
+    if (c.m_Label && c.m_Label->gameObject().activeInHierarchy() &&
+        c.m_Label->scale() != mFixedScale) {
       c.m_Label->ProcessText();
     }
   }

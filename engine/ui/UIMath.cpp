@@ -64,7 +64,8 @@ Vector2 UIMath::SpringLerp(Vector2 from, Vector2 to, float strength, float delta
   return Vector2::Lerp(from, to, SpringLerp(strength, deltaTime));
 }
 
-Vector3 UIMath::SpringLerp(const Vector3& from, const Vector3& to, float strength, float deltaTime) {
+Vector3 UIMath::SpringLerp(const Vector3& from, const Vector3& to, float strength,
+                           float deltaTime) {
   return Vector3::Lerp(from, to, SpringLerp(strength, deltaTime));
 }
 
@@ -88,7 +89,8 @@ namespace {
 // The bounds of the corners of the widgets below `content`, each corner in the space of `space`
 // (world space without one). A widget on `space` itself needs no mapping: tables and grids measure
 // each cell against its own transform, every time they lay out.
-Bounds WidgetCornerBounds(const engine::Transform& content, bool considerInactive, const engine::Transform* space) {
+Bounds WidgetCornerBounds(const engine::Transform& content, bool considerInactive,
+                          const engine::Transform* space) {
   thread_local std::vector<UIWidget*> widgets;
   widgets.clear();
   content.gameObject().GetComponentsInChildren<UIWidget>(widgets, considerInactive);
@@ -121,7 +123,8 @@ Bounds WidgetCornerBounds(const engine::Transform& content, bool considerInactiv
 
 }  // namespace
 
-Bounds UIMath::CalculateRelativeWidgetBounds(const engine::Transform& relativeTo, const engine::Transform& content,
+Bounds UIMath::CalculateRelativeWidgetBounds(const engine::Transform& relativeTo,
+                                             const engine::Transform& content,
                                              bool considerInactive) {
   return WidgetCornerBounds(content, considerInactive, &relativeTo);
 }

@@ -39,15 +39,16 @@ struct UIMath {
 
   // The offset that moves the rectangle [minRect, maxRect] inside [minArea, maxArea]. Along an axis
   // where the rectangle is larger than the area, it moves only as far as needed to leave no gap.
-  static engine::Vector2 ConstrainRect(engine::Vector2 minRect, engine::Vector2 maxRect, engine::Vector2 minArea,
-                                       engine::Vector2 maxArea);
+  static engine::Vector2 ConstrainRect(engine::Vector2 minRect, engine::Vector2 maxRect,
+                                       engine::Vector2 minArea, engine::Vector2 maxArea);
 
   // The fraction of the way a spring of that strength covers in deltaTime (see the file comment).
   static float SpringLerp(float strength, float deltaTime);
   static float SpringLerp(float from, float to, float strength, float deltaTime);
-  static engine::Vector2 SpringLerp(engine::Vector2 from, engine::Vector2 to, float strength, float deltaTime);
-  static engine::Vector3 SpringLerp(const engine::Vector3& from, const engine::Vector3& to, float strength,
+  static engine::Vector2 SpringLerp(engine::Vector2 from, engine::Vector2 to, float strength,
                                     float deltaTime);
+  static engine::Vector3 SpringLerp(const engine::Vector3& from, const engine::Vector3& to,
+                                    float strength, float deltaTime);
   // Momentum: a velocity in units per second moves for deltaTime while each millisecond takes
   // strength × 0.001 of it away. Updates the velocity and returns the distance covered.
   static engine::Vector3 SpringDampen(engine::Vector3& velocity, float strength, float deltaTime);

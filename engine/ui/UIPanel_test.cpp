@@ -26,7 +26,9 @@ namespace {
 
 // Materials are opaque to the toolkit: distinct addresses stand for distinct materials.
 char g_materialTokens[4];
-engine::Material* Mat(int i) { return reinterpret_cast<engine::Material*>(&g_materialTokens[i]); }
+engine::Material* Mat(int i) {
+  return reinterpret_cast<engine::Material*>(&g_materialTokens[i]);
+}
 
 class Quad : public UIWidget {
   ENGINE_COMPONENT(Quad, UIWidget)
@@ -127,7 +129,8 @@ TEST_F(UIPanelTest, RenderQueuesRunAcrossPanelsByDepth) {
   middle.startingRenderQueueAddForAuto = 10;
   h.Frames(1);
   EXPECT_EQ(Batches(bottom), (std::vector<std::string>{"3000:a", "3001:b"}));
-  EXPECT_EQ(middle.BeginRenderQueue(), 3002) << "effects go between the bottom panel and the middle one";
+  EXPECT_EQ(middle.BeginRenderQueue(), 3002)
+      << "effects go between the bottom panel and the middle one";
   EXPECT_EQ(middle.startingRenderQueue, 3012);
   EXPECT_EQ(Batches(middle), (std::vector<std::string>{"3012:c"}));
   EXPECT_EQ(Batches(top), (std::vector<std::string>{"3013:d"}));
@@ -216,8 +219,11 @@ TEST_F(UIPanelTest, ClipRegionDecidesVisibilityAndConstraintOffsets) {
     Vector3 world;
     bool outerSees, innerSees;
   };
-  const Case cases[] = {{{0, 0, 0}, true, false},  {{95, 40, 0}, true, true},  {{120, 0, 0}, false, false},
-                        {{100, 49, 0}, true, true}, {{100, 51, 0}, false, false}};
+  const Case cases[] = {{{0, 0, 0}, true, false},
+                        {{95, 40, 0}, true, true},
+                        {{120, 0, 0}, false, false},
+                        {{100, 49, 0}, true, true},
+                        {{100, 51, 0}, false, false}};
   for (const Case& c : cases) {
     EXPECT_EQ(outer.IsVisible(c.world), c.outerSees) << c.world.x << "," << c.world.y;
     EXPECT_EQ(inner.IsVisible(c.world), c.innerSees) << c.world.x << "," << c.world.y;
@@ -245,20 +251,20 @@ struct DrawingScene {
   engine::Shader& gray = engine::Shader::Register("YarrowAddon/GrayScale");
   engine::Texture2D texA{4, 4, engine::TextureFormat::ARGB32, false};
   engine::Texture2D texB{4, 4, engine::TextureFormat::ARGB32, false};
-  engine::Material atlasMat{&shader}, atlasMat2{&shader}, textureMat{&shader}, fontMat{&shader}, fontMat2{&shader},
-      dynamicMat{&shader};
+  engine::Material atlasMat{&shader}, atlasMat2{&shader}, textureMat{&shader}, fontMat{&shader},
+      fontMat2{&shader}, dynamicMat{&shader};
   UIAtlas atlas{"atlas"}, atlas2{"atlas2"};
   UIFont font{"font"}, font2{"font2"};
   engine::Font dynamic{"dynamic"};
   UIPanel* panel = nullptr;
-  UISprite* sprite = nullptr;   // atlas "a"
-  UISprite* holder = nullptr;   // atlas "a", parent of child
-  UISprite* child = nullptr;    // atlas "a"
-  UISprite* later = nullptr;    // a sprite the atlas does not have yet
-  UISprite* hidden = nullptr;   // alpha 0, in a panel of its own
-  UISprite* frame = nullptr;    // beside hidden, holding a panel drawn before theirs
+  UISprite* sprite = nullptr;    // atlas "a"
+  UISprite* holder = nullptr;    // atlas "a", parent of child
+  UISprite* child = nullptr;     // atlas "a"
+  UISprite* later = nullptr;     // a sprite the atlas does not have yet
+  UISprite* hidden = nullptr;    // alpha 0, in a panel of its own
+  UISprite* frame = nullptr;     // beside hidden, holding a panel drawn before theirs
   UITexture* picture = nullptr;  // textureMat with texA
-  UILabel* label = nullptr;     // font
+  UILabel* label = nullptr;      // font
   UILabel* dynamicLabel = nullptr;
 
   DrawingScene() {
@@ -280,7 +286,8 @@ struct DrawingScene {
       w.set_depth(++depth);
       return w;
     };
-    auto spriteAt = [&](const char* name, engine::Transform& parent, const char* spriteName) -> UISprite& {
+    auto spriteAt = [&](const char* name, engine::Transform& parent,
+                        const char* spriteName) -> UISprite& {
       UISprite& s = place(GameObject::Create(name, &parent).AddComponent<UISprite>());
       s.set_atlas(&atlas);
       s.set_spriteName(spriteName);
@@ -295,7 +302,8 @@ struct DrawingScene {
     label = &place(GameObject::Create("label", &panel->transform()).AddComponent<UILabel>());
     label->set_bitmapFont(&font);
     label->set_text("text");
-    dynamicLabel = &place(GameObject::Create("dynamicLabel", &panel->transform()).AddComponent<UILabel>());
+    dynamicLabel =
+        &place(GameObject::Create("dynamicLabel", &panel->transform()).AddComponent<UILabel>());
     dynamicLabel->set_trueTypeFont(&dynamic);
     dynamicLabel->set_text("text");
     UIPanel& elsewhere = GameObject::Create("Q").AddComponent<UIPanel>();
@@ -319,7 +327,7 @@ struct DrawingScene {
     for (const UIPanel* p : UIPanel::list()) {
       out << p->name() << ": ";
       for (const auto& dc : p->drawCalls()) {
-      out << "[" << dc->material << " " << dc->mainTexture << " " << dc->shader << ":";
+        out << "[" << dc->material << " " << dc->mainTexture << " " << dc->shader << ":";
         for (UIWidget* w : dc->widgets) out << " " << w->name();
         out << "] ";
       }
@@ -333,21 +341,32 @@ struct DrawingScene {
 TEST(UIPanelIdleTest, EveryChangeOfWhatAWidgetDrawsShowsInTheNextFrame) {
   const std::vector<std::pair<const char*, std::function<void(DrawingScene&)>>> cases = {
       {"widget alpha", [](DrawingScene& s) { s.sprite->set_alpha(0.0f); }},
-      {"widget colour alpha", [](DrawingScene& s) { s.sprite->set_color({1, 1, 1, 0}); }},
+      {"widget colour alpha",
+       [](DrawingScene& s) {
+         s.sprite->set_color({1, 1, 1, 0});
+       }},
       {"parent widget alpha", [](DrawingScene& s) { s.holder->set_alpha(0.0f); }},
       {"panel alpha", [](DrawingScene& s) { s.panel->set_alpha(0.0f); }},
       {"sprite name without a sprite", [](DrawingScene& s) { s.sprite->set_spriteName("none"); }},
-      {"atlas gains a sprite", [](DrawingScene& s) { s.atlas.AddSprite({"c", 0, 8, 8, 8}); }},
+      {"atlas gains a sprite",
+       [](DrawingScene& s) {
+         s.atlas.AddSprite({"c", 0, 8, 8, 8});
+       }},
       {"sprite to another atlas", [](DrawingScene& s) { s.sprite->set_atlas(&s.atlas2); }},
       {"atlas material", [](DrawingScene& s) { s.atlas.set_spriteMaterial(&s.atlasMat2); }},
       {"atlas replaced", [](DrawingScene& s) { s.atlas.set_replacement(&s.atlas2); }},
       {"atlas material's texture", [](DrawingScene& s) { s.atlasMat.set_mainTexture(&s.texB); }},
-      {"custom shader", [](DrawingScene& s) { YarrowShader::SetShader(s.sprite, "YarrowAddon/GrayScale", nullptr, false); }},
+      {"custom shader",
+       [](DrawingScene& s) {
+         YarrowShader::SetShader(s.sprite, "YarrowAddon/GrayScale", nullptr, false);
+       }},
       {"texture of a picture", [](DrawingScene& s) { s.picture->set_mainTexture(&s.texB); }},
       {"material of a picture", [](DrawingScene& s) { s.picture->set_material(&s.atlasMat2); }},
-      {"picture's material texture", [](DrawingScene& s) { s.textureMat.set_mainTexture(&s.texB); }},
+      {"picture's material texture",
+       [](DrawingScene& s) { s.textureMat.set_mainTexture(&s.texB); }},
       {"picture's material shader", [](DrawingScene& s) { s.textureMat.set_shader(&s.other); }},
-      {"picture's material loses its texture", [](DrawingScene& s) { s.textureMat.set_mainTexture(nullptr); }},
+      {"picture's material loses its texture",
+       [](DrawingScene& s) { s.textureMat.set_mainTexture(nullptr); }},
       {"label text emptied", [](DrawingScene& s) { s.label->set_text(""); }},
       {"label to another font", [](DrawingScene& s) { s.label->set_bitmapFont(&s.font2); }},
       {"label material", [](DrawingScene& s) { s.label->set_material(&s.atlasMat2); }},
@@ -357,12 +376,14 @@ TEST(UIPanelIdleTest, EveryChangeOfWhatAWidgetDrawsShowsInTheNextFrame) {
       {"depth", [](DrawingScene& s) { s.sprite->set_depth(100); }},
       {"widget disabled", [](DrawingScene& s) { s.sprite->set_enabled(false); }},
       {"object deactivated", [](DrawingScene& s) { s.holder->gameObject().SetActive(false); }},
-      {"widget moved under a hidden one", [](DrawingScene& s) { s.sprite->transform().SetParent(&s.hidden->transform()); }},
+      {"widget moved under a hidden one",
+       [](DrawingScene& s) { s.sprite->transform().SetParent(&s.hidden->transform()); }},
       {"widget moved under a hidden parent",
        [](DrawingScene& s) { s.holder->transform().SetParent(&s.hidden->transform()); }},
       {"a widget holding a panel moved under a hidden one",
        [](DrawingScene& s) { s.frame->transform().SetParent(&s.hidden->transform()); }},
-      {"panel moved under a hidden widget", [](DrawingScene& s) { s.panel->transform().SetParent(&s.hidden->transform()); }},
+      {"panel moved under a hidden widget",
+       [](DrawingScene& s) { s.panel->transform().SetParent(&s.hidden->transform()); }},
   };
   for (const auto& [name, change] : cases) {
     SCOPED_TRACE(name);

@@ -32,12 +32,14 @@ void UIPlayAnimation::Finished() {
 }
 
 void UIPlayAnimation::OnClick() {
-  if (isActiveAndEnabled() && trigger == Trigger::OnClick) Play(playDirection != Direction::Reverse);
+  if (isActiveAndEnabled() && trigger == Trigger::OnClick)
+    Play(playDirection != Direction::Reverse);
 }
 
 void UIPlayAnimation::OnPress(bool isPressed) {
   if (!isActiveAndEnabled()) return;
-  if ((isPressed && trigger == Trigger::OnPressTrue) || (!isPressed && trigger == Trigger::OnPressFalse)) {
+  if ((isPressed && trigger == Trigger::OnPressTrue) ||
+      (!isPressed && trigger == Trigger::OnPressFalse)) {
     Play(playDirection != Direction::Reverse);
   }
 }

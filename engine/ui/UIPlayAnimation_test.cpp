@@ -41,7 +41,8 @@ TEST(UIRectAnimationTest, PopupClipsFadeTheRectTheyPlayOn) {
   engine::testing::Harness h;
   engine::testing::UIScene ui;
   engine::RegisterPopupClips();
-  auto* open = engine::Resources::Load<engine::AnimationClip>("AnimationClip/Anim_Popup_Default_Open");
+  auto* open =
+      engine::Resources::Load<engine::AnimationClip>("AnimationClip/Anim_Popup_Default_Open");
   ASSERT_NE(open, nullptr);
   UIPanel& popup = ui.Panel("Popup", 10);
   auto& anim = popup.gameObject().AddComponent<engine::Animation>();

@@ -7,7 +7,9 @@
 
 void UIProgressBar::set_value(float v) {
   v = engine::Mathf::Clamp01(v);
-  if (numberOfSteps > 1) v = std::round(v * static_cast<float>(numberOfSteps - 1)) / static_cast<float>(numberOfSteps - 1);
+  if (numberOfSteps > 1)
+    v = std::round(v * static_cast<float>(numberOfSteps - 1)) /
+        static_cast<float>(numberOfSteps - 1);
   if (v == value_) return;
   value_ = v;
   ForceUpdate();
@@ -38,7 +40,8 @@ void UIProgressBar::ForceUpdate() {
     return;
   }
   if (UIWidget* bg = backgroundWidget.get()) {
-    bool horizontal = fillDirection == FillDirection::LeftToRight || fillDirection == FillDirection::RightToLeft;
+    bool horizontal =
+        fillDirection == FillDirection::LeftToRight || fillDirection == FillDirection::RightToLeft;
     if (horizontal) {
       fg->set_width(engine::Mathf::RoundToInt(static_cast<float>(bg->width()) * value_));
     } else {

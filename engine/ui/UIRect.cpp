@@ -30,7 +30,9 @@ void BindAlphaForAnimation() {
 
 }  // namespace
 
-UIRect::UIRect() { OwnAnchors(); }
+UIRect::UIRect() {
+  OwnAnchors();
+}
 
 UIRect::UIRect(const UIRect& other)
     : Behaviour(other),
@@ -129,7 +131,8 @@ bool UIRect::AnchorEdge(const AnchorPoint& anchor, bool horizontal, float& out) 
     out = horizontal ? engine::Mathf::LerpUnclamped(sides[0].x, sides[2].x, anchor.relative)
                      : engine::Mathf::LerpUnclamped(sides[3].y, sides[1].y, anchor.relative);
   } else {
-    Vector3 p = space != nullptr ? space->InverseTransformPoint(target->position()) : target->position();
+    Vector3 p =
+        space != nullptr ? space->InverseTransformPoint(target->position()) : target->position();
     out = horizontal ? p.x : p.y;
   }
   out += static_cast<float>(anchor.absolute);

@@ -30,7 +30,8 @@ class UIRect : public engine::Behaviour {
     AnchorPoint() = default;
     explicit AnchorPoint(float relative) : relative(relative) {}
     // Copies the anchor, not the rect it belongs to.
-    AnchorPoint(const AnchorPoint& other) : target(other.target), relative(other.relative), absolute(other.absolute) {}
+    AnchorPoint(const AnchorPoint& other)
+        : target(other.target), relative(other.relative), absolute(other.absolute) {}
     AnchorPoint& operator=(const AnchorPoint& other) {
       if (this == &other) return *this;
       target = other.target;
@@ -81,17 +82,23 @@ class UIRect : public engine::Behaviour {
   // Mid-points of the sides (left, top, right, bottom) in relativeTo's space (world when null).
   virtual std::array<engine::Vector3, 4> GetSides(const engine::Transform* relativeTo) const;
 
-  // The nearest rect above this one, and the root the rect sits under (re-resolved on a parent change).
+  // The nearest rect above this one, and the root the rect sits under (re-resolved on a parent
+  // change).
   UIRect* parent();
   UIRoot* root();
 
-  bool isAnchored() const { return leftAnchor.target || rightAnchor.target || bottomAnchor.target || topAnchor.target; }
+  bool isAnchored() const {
+    return leftAnchor.target || rightAnchor.target || bottomAnchor.target || topAnchor.target;
+  }
   bool isAnchoredHorizontally() const { return leftAnchor.target || rightAnchor.target; }
   bool isAnchoredVertically() const { return bottomAnchor.target || topAnchor.target; }
-  bool isFullyAnchored() const { return leftAnchor.target && rightAnchor.target && bottomAnchor.target && topAnchor.target; }
+  bool isFullyAnchored() const {
+    return leftAnchor.target && rightAnchor.target && bottomAnchor.target && topAnchor.target;
+  }
 
   // All four edges to the target's sides with these offsets (no target: anchors off).
-  void SetAnchor(engine::Transform* target, int left = 0, int bottom = 0, int right = 0, int top = 0);
+  void SetAnchor(engine::Transform* target, int left = 0, int bottom = 0, int right = 0,
+                 int top = 0);
   void ResetAnchors();
   // Applies the anchors now.
   void UpdateAnchors();
@@ -120,7 +127,9 @@ class UIRect : public engine::Behaviour {
   bool AnchorEdge(const AnchorPoint& anchor, bool horizontal, float& out) const;
 
   // Inline: every widget asks once a frame, before anything else it does.
-  bool AlphaCached(int frameID) const { return alphaFrame_ == frameID && alphaGen_ == alphaGeneration_; }
+  bool AlphaCached(int frameID) const {
+    return alphaFrame_ == frameID && alphaGen_ == alphaGeneration_;
+  }
   void CacheAlpha(int frameID, float value) {
     finalAlpha_ = value;
     alphaFrame_ = frameID;

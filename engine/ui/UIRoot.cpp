@@ -11,7 +11,9 @@ using engine::Screen;
 using engine::Vector2;
 using engine::Vector3;
 
-UIRoot::~UIRoot() { list_.erase(std::remove(list_.begin(), list_.end(), this), list_.end()); }
+UIRoot::~UIRoot() {
+  list_.erase(std::remove(list_.begin(), list_.end(), this), list_.end());
+}
 
 UIRoot::Scaling UIRoot::activeScaling() const {
   return scalingStyle == Scaling::ConstrainedOnMobiles ? Scaling::Flexible : scalingStyle;
@@ -27,7 +29,8 @@ int UIRoot::activeHeight() const {
   float aspect = static_cast<float>(sw) / static_cast<float>(sh);
   float initial = static_cast<float>(manualWidth) / static_cast<float>(std::max(manualHeight, 1));
   if (fitWidth && fitHeight) {
-    return aspect < initial ? engine::Mathf::RoundToInt(static_cast<float>(manualWidth) / aspect) : manualHeight;
+    return aspect < initial ? engine::Mathf::RoundToInt(static_cast<float>(manualWidth) / aspect)
+                            : manualHeight;
   }
   if (fitWidth) return engine::Mathf::RoundToInt(static_cast<float>(manualWidth) / aspect);
   return manualHeight;
@@ -65,14 +68,22 @@ void UIRoot::Broadcast(std::string_view method, const engine::MessageArg& arg) {
   for (UIRoot* r : roots) r->gameObject().BroadcastMessage(method, arg);
 }
 
-void UIRoot::Awake() { UpdateScale(); }
+void UIRoot::Awake() {
+  UpdateScale();
+}
 
 void UIRoot::OnEnable() {
   if (std::find(list_.begin(), list_.end(), this) == list_.end()) list_.push_back(this);
 }
 
-void UIRoot::OnDisable() { list_.erase(std::remove(list_.begin(), list_.end(), this), list_.end()); }
+void UIRoot::OnDisable() {
+  list_.erase(std::remove(list_.begin(), list_.end(), this), list_.end());
+}
 
-void UIRoot::Start() { UpdateScale(); }
+void UIRoot::Start() {
+  UpdateScale();
+}
 
-void UIRoot::Update() { UpdateScale(); }
+void UIRoot::Update() {
+  UpdateScale();
+}

@@ -1,11 +1,13 @@
 #pragma once
 // UIRoot: the top of a widget tree. It scales its object uniformly so that the screen's height is
-// activeHeight units tall: local scale = 2 / activeHeight (for an orthographic UI camera of size 1).
+// activeHeight units tall: local scale = 2 / activeHeight (for an orthographic UI camera of size
+// 1).
 //
 //   Flexible              activeHeight = screen height in pixels, kept within
 //                         [minimumHeight, maximumHeight]
 //   Constrained           activeHeight = manualHeight (fitHeight); with fitWidth the manual width
-//                         fills the screen's width instead, and with both the tighter of the two wins
+//                         fills the screen's width instead, and with both the tighter of the two
+//                         wins
 //   ConstrainedOnMobiles  Constrained on phones, Flexible on the desktop player (this client)
 #include <string_view>
 #include <vector>

@@ -42,7 +42,9 @@ UIScrollView::UIScrollView(const UIScrollView& other)
       onStoppedMoving(other.onStoppedMoving),
       mScrollBarForcedShow(other.mScrollBarForcedShow) {}
 
-UIScrollView::~UIScrollView() { std::erase(list_, this); }
+UIScrollView::~UIScrollView() {
+  std::erase(list_, this);
+}
 
 UIPanel* UIScrollView::panel() const {
   if (UIPanel* p = panel_.get(); p != nullptr && p->listed()) return p;
@@ -105,7 +107,8 @@ bool UIScrollView::shouldMove() {
   if (!disableDragIfFits) return true;
   UIPanel* p = panel();
   if (p == nullptr || !p->constrainsContent()) return true;
-  return (canMoveHorizontally() && shouldMoveHorizontally()) || (canMoveVertically() && shouldMoveVertically());
+  return (canMoveHorizontally() && shouldMoveHorizontally()) ||
+         (canMoveVertically() && shouldMoveVertically());
 }
 
 // ---- moving ----
@@ -129,7 +132,8 @@ Vector3 UIScrollView::ScreenDeltaToParentSpace(Vector2 screenDelta) const {
   UICamera* ui = UICamera::FindCameraForLayer(gameObject().layer());
   engine::Camera* cam = ui != nullptr ? ui->cachedCamera() : nullptr;
   Vector3 world(screenDelta.x, screenDelta.y, 0.0f);
-  if (cam != nullptr) world = cam->ScreenToWorldPoint(world) - cam->ScreenToWorldPoint(Vector3::zero);
+  if (cam != nullptr)
+    world = cam->ScreenToWorldPoint(world) - cam->ScreenToWorldPoint(Vector3::zero);
   const engine::Transform* parent = transform().parent();
   Vector3 local = parent != nullptr ? parent->InverseTransformVector(world) : world;
   local.z = 0.0f;
@@ -154,7 +158,8 @@ void UIScrollView::Press(bool isPressed) {
   if (centerOnChild && centerOnChild->isActiveAndEnabled()) {
     centerOnChild->Recenter();
   } else if (restrictWithinPanel) {
-    RestrictWithinBounds(dragEffect == DragEffect::None, canMoveHorizontally(), canMoveVertically());
+    RestrictWithinBounds(dragEffect == DragEffect::None, canMoveHorizontally(),
+                         canMoveVertically());
   }
   if (dragStarted_) {
     moving_ = true;
@@ -174,20 +179,27 @@ void UIScrollView::Drag(Vector2 screenDelta) {
   }
   Vector3 offset = ScreenDeltaToParentSpace(screenDelta);
   switch (movement) {
-    case Movement::Horizontal: offset.y = 0.0f; break;
-    case Movement::Vertical: offset.x = 0.0f; break;
+    case Movement::Horizontal:
+      offset.y = 0.0f;
+      break;
+    case Movement::Vertical:
+      offset.x = 0.0f;
+      break;
     case Movement::Custom:
       offset.x *= customMovement.x;
       offset.y *= customMovement.y;
       break;
-    case Movement::Unrestricted: break;
+    case Movement::Unrestricted:
+      break;
   }
   if (dragEffect == DragEffect::MomentumAndSpring && restrictWithinPanel) {
     if (UIPanel* p = panel()) {
       Bounds b = bounds();
       Vector3 outside = p->CalculateConstrainOffset(b.min(), b.max());
-      if (std::abs(outside.x) > UIConstants::kRestrictTolerance) offset.x *= UIConstants::kOverDragFactor;
-      if (std::abs(outside.y) > UIConstants::kRestrictTolerance) offset.y *= UIConstants::kOverDragFactor;
+      if (std::abs(outside.x) > UIConstants::kRestrictTolerance)
+        offset.x *= UIConstants::kOverDragFactor;
+      if (std::abs(outside.y) > UIConstants::kRestrictTolerance)
+        offset.y *= UIConstants::kOverDragFactor;
     }
   }
   float dt = std::max(engine::RealTime::deltaTime(), 1e-3f);
@@ -199,19 +211,23 @@ void UIScrollView::Drag(Vector2 screenDelta) {
   }
 }
 
-bool UIScrollView::RestrictWithinBounds(bool instant, bool horizontal, bool vertical, std::function<void()> finished) {
+bool UIScrollView::RestrictWithinBounds(bool instant, bool horizontal, bool vertical,
+                                        std::function<void()> finished) {
   UIPanel* p = panel();
   if (p == nullptr) return false;
   Bounds b = bounds();
   Vector3 constraint = p->CalculateConstrainOffset(b.min(), b.max());
   if (!horizontal) constraint.x = 0.0f;
   if (!vertical) constraint.y = 0.0f;
-  if (constraint.sqrMagnitude() <= UIConstants::kRestrictTolerance * UIConstants::kRestrictTolerance) return false;
+  if (constraint.sqrMagnitude() <=
+      UIConstants::kRestrictTolerance * UIConstants::kRestrictTolerance)
+    return false;
   if (!instant && dragEffect == DragEffect::MomentumAndSpring) {
     Vector3 target = transform().localPosition() + constraint;
     target.x = std::round(target.x);
     target.y = std::round(target.y);
-    SpringPanel& spring = SpringPanel::Begin(gameObject(), target, UIConstants::kRestrictSpringStrength);
+    SpringPanel& spring =
+        SpringPanel::Begin(gameObject(), target, UIConstants::kRestrictSpringStrength);
     spring.onFinished = std::move(finished);
     moving_ = true;
   } else {
@@ -238,7 +254,8 @@ void UIScrollView::SetDragAmount(float x, float y, bool updateScrollbars) {
   float hx = (hi.x - lo.x) * 0.5f, hy = (hi.y - lo.y) * 0.5f;
   float ox = engine::Mathf::Lerp(b.min().x + hx, b.max().x - hx, x);
   float oy = engine::Mathf::Lerp(b.max().y - hy, b.min().y + hy, y);
-  Vector3 shift(canMoveHorizontally() ? ox - r.x : 0.0f, canMoveVertically() ? oy - r.y : 0.0f, 0.0f);
+  Vector3 shift(canMoveHorizontally() ? ox - r.x : 0.0f, canMoveVertically() ? oy - r.y : 0.0f,
+                0.0f);
   engine::Transform& t = transform();
   t.set_localPosition(t.localPosition() - shift);
   p->set_clipOffset(Vector2(p->clipOffset().x + shift.x, p->clipOffset().y + shift.y));
@@ -309,7 +326,9 @@ void UIScrollView::set_alpha(float value) {
 
 // ---- life cycle ----
 
-void UIScrollView::Awake() { boundsValid_ = false; }
+void UIScrollView::Awake() {
+  boundsValid_ = false;
+}
 
 void UIScrollView::OnEnable() {
   if (!listed_) {
@@ -350,7 +369,8 @@ void UIScrollView::LateUpdate() {
       if (restrictWithinPanel && p != nullptr) {
         Bounds b = bounds();
         Vector3 outside = p->CalculateConstrainOffset(b.min(), b.max());
-        if (outside.sqrMagnitude() > UIConstants::kRestrictTolerance * UIConstants::kRestrictTolerance) {
+        if (outside.sqrMagnitude() >
+            UIConstants::kRestrictTolerance * UIConstants::kRestrictTolerance) {
           momentum_ = Vector3::zero;
           RestrictWithinBounds(dragEffect != DragEffect::MomentumAndSpring, canMoveHorizontally(),
                                canMoveVertically());
@@ -359,7 +379,8 @@ void UIScrollView::LateUpdate() {
       if (onMomentumMove) onMomentumMove();
     } else {
       momentum_ = Vector3::zero;
-      // At rest only a move that just ended needs the spring's state (looked up then, not each frame).
+      // At rest only a move that just ended needs the spring's state (looked up then, not each
+      // frame).
       if (moving_) {
         SpringPanel* spring = GetComponent<SpringPanel>();
         if (spring == nullptr || !spring->enabled()) {
@@ -385,7 +406,9 @@ void UIScrollView::UpdateScrollBarAlpha(float delta) {
       return;
     }
     const bool needed = (this->*needs)();
-    bool show = showScrollBars == ShowCondition::OnlyIfNeeded ? needed : (needed && (isDragging() || moving_));
+    bool show = showScrollBars == ShowCondition::OnlyIfNeeded
+                    ? needed
+                    : (needed && (isDragging() || moving_));
     float target = show ? 1.0f : 0.0f;
     bar->set_alpha(engine::Mathf::MoveTowards(bar->alpha(), target, delta * 6.0f));
   };

@@ -93,11 +93,12 @@ class UIScrollView : public engine::Behaviour {
   void Drag();
   void Drag(engine::Vector2 screenDelta);
 
-  // Brings content that lies outside the clip area by more than UIConstants::kRestrictTolerance back
-  // inside: at once when instant or when the drag effect is not MomentumAndSpring, else by a
+  // Brings content that lies outside the clip area by more than UIConstants::kRestrictTolerance
+  // back inside: at once when instant or when the drag effect is not MomentumAndSpring, else by a
   // spring of strength 8; the callback runs when the move completes. False when nothing moves.
   bool RestrictWithinBounds(bool instant) { return RestrictWithinBounds(instant, true, true); }
-  bool RestrictWithinBounds(bool instant, bool horizontal, bool vertical, std::function<void()> finished = nullptr);
+  bool RestrictWithinBounds(bool instant, bool horizontal, bool vertical,
+                            std::function<void()> finished = nullptr);
   // Back to the start that the content pivot sets (bounds recalculated first).
   void ResetPosition();
   void DisableSpring();

@@ -30,8 +30,8 @@ class UIScrollViewTest : public ::testing::Test {
     view = &list->gameObject().AddComponent<UIScrollView>();
     view->movement = UIScrollView::Movement::Vertical;
     for (int i = 0; i < 5; ++i) {
-      UIWidget& row = ui.Box("Row" + std::to_string(i), {0, 50.0f - 100.0f * static_cast<float>(i)}, 200, 100, 1,
-                             &list->transform());
+      UIWidget& row = ui.Box("Row" + std::to_string(i), {0, 50.0f - 100.0f * static_cast<float>(i)},
+                             200, 100, 1, &list->transform());
       row.gameObject().AddComponent<UIDragScrollView>();
       rows.push_back(&row);
     }
@@ -39,7 +39,8 @@ class UIScrollViewTest : public ::testing::Test {
   }
   float ContentY() const { return list->transform().localPosition().y; }
   void ExpectViewStaysPut() const {
-    EXPECT_FLOAT_EQ(ContentY() + list->clipOffset().y, 0.0f) << "the visible area does not move on the screen";
+    EXPECT_FLOAT_EQ(ContentY() + list->clipOffset().y, 0.0f)
+        << "the visible area does not move on the screen";
   }
   engine::testing::Harness h;
   engine::testing::UIScene ui;
@@ -82,7 +83,8 @@ TEST_F(UIScrollViewTest, AFlickCoastsOnAndStopsAtTheFarEnd) {
   float atRelease = ContentY();
   h.Frames(5);
   EXPECT_GT(ContentY(), atRelease) << "momentum carries the content on";
-  ASSERT_TRUE(h.RunUntil([&] { return view->currentMomentum().sqrMagnitude() == 0.0f; }, 600, "momentum gone"));
+  ASSERT_TRUE(h.RunUntil([&] { return view->currentMomentum().sqrMagnitude() == 0.0f; }, 600,
+                         "momentum gone"));
   h.Seconds(2);
   EXPECT_LE(ContentY(), 300.0f + 0.1f) << "never left beyond the end once settled";
   ExpectViewStaysPut();
@@ -101,7 +103,8 @@ TEST_F(UIScrollViewTest, RestrictWithinBoundsMovesOnlyContentThatIsOut) {
   ASSERT_TRUE(h.RunUntil([&] { return done == 2; }, 240, "spring finished"));
   EXPECT_FLOAT_EQ(ContentY(), 0.0f);
   view->MoveRelative({0, -50, 0});
-  EXPECT_FALSE(view->RestrictWithinBounds(true, true, false)) << "only the horizontal axis asked for";
+  EXPECT_FALSE(view->RestrictWithinBounds(true, true, false))
+      << "only the horizontal axis asked for";
 }
 
 TEST_F(UIScrollViewTest, ResetAndEndPositionsFollowTheContentPivot) {
@@ -155,7 +158,8 @@ TEST_F(UIScrollViewTest, SpringPanelSnapsThenRunsItsCallbacks) {
   std::vector<std::string> order;
   SpringPanel& s = SpringPanel::Begin(list->gameObject(), {0, 80, 0}, 8);
   s.onFinished = [&] { order.push_back("finished"); };
-  EventDelegate::Add(s.onFinishedMulti, [&] { order.push_back("multi"); }, true);
+  EventDelegate::Add(
+      s.onFinishedMulti, [&] { order.push_back("multi"); }, true);
   ASSERT_TRUE(h.RunUntil([&] { return !s.enabled(); }, 300, "spring done"));
   EXPECT_EQ(ContentY(), 80.0f);
   ExpectViewStaysPut();
@@ -182,7 +186,8 @@ TEST_F(UIScrollViewTest, AClippingCheckerReportsEachCrossingOnce) {
   EXPECT_TRUE(seen.empty());
   view->dragEffect = UIScrollView::DragEffect::None;
   view->restrictWithinPanel = false;
-  for (int i = 0; i < 3; ++i) h.Drag({720, 480 - 60}, {720, 480 + 60}, 4);  // row 1 leaves through the top
+  for (int i = 0; i < 3; ++i)
+    h.Drag({720, 480 - 60}, {720, 480 + 60}, 4);  // row 1 leaves through the top
   for (int i = 0; i < 3; ++i) h.Drag({720, 480 + 60}, {720, 480 - 60}, 4);  // and comes back
   using S = WQYarrow_ClippingChecker::CLIPPING_STATE;
   EXPECT_EQ(seen, (std::vector<S>{S::OutClippingArea, S::InClippingArea}));
@@ -212,10 +217,27 @@ TEST_F(UIScrollViewTest, ItMovesThePanelOnItsObjectNowThroughRemovalsAndReplacem
   };
   const Step steps[] = {
       {"as made", [&] { return list; }},
-      {"a second panel added", [&] { second = &object.AddComponent<UIPanel>(); return list; }},
-      {"the first disabled", [&] { list->set_enabled(false); return list; }},
-      {"the first enabled again", [&] { list->set_enabled(true); return list; }},
-      {"the first destroyed", [&] { engine::Destroy(list); h.Frames(1); return second; }},
+      {"a second panel added",
+       [&] {
+         second = &object.AddComponent<UIPanel>();
+         return list;
+       }},
+      {"the first disabled",
+       [&] {
+         list->set_enabled(false);
+         return list;
+       }},
+      {"the first enabled again",
+       [&] {
+         list->set_enabled(true);
+         return list;
+       }},
+      {"the first destroyed",
+       [&] {
+         engine::Destroy(list);
+         h.Frames(1);
+         return second;
+       }},
       {"the second replaced in one frame",
        [&] {
          engine::Destroy(second);
@@ -223,10 +245,23 @@ TEST_F(UIScrollViewTest, ItMovesThePanelOnItsObjectNowThroughRemovalsAndReplacem
          h.Frames(1);
          return third;
        }},
-      {"the third destroyed", [&] { engine::Destroy(third); h.Frames(1); return static_cast<UIPanel*>(nullptr); }},
+      {"the third destroyed",
+       [&] {
+         engine::Destroy(third);
+         h.Frames(1);
+         return static_cast<UIPanel*>(nullptr);
+       }},
       {"a panel added again", [&] { return &object.AddComponent<UIPanel>(); }},
-      {"its object switched off", [&] { object.SetActive(false); return object.GetComponent<UIPanel>(); }},
-      {"its object switched on again", [&] { object.SetActive(true); return object.GetComponent<UIPanel>(); }},
+      {"its object switched off",
+       [&] {
+         object.SetActive(false);
+         return object.GetComponent<UIPanel>();
+       }},
+      {"its object switched on again",
+       [&] {
+         object.SetActive(true);
+         return object.GetComponent<UIPanel>();
+       }},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);

@@ -23,8 +23,9 @@ TEST(UISliderTest, TheValueFollowsTheTouchAlongTheBar) {
     float value;
   };
   using D = UISlider::FillDirection;
-  const Case cases[] = {{D::LeftToRight, 0, 0}, {D::LeftToRight, 50, 0.25f}, {D::LeftToRight, 100, 0.5f},
-                        {D::LeftToRight, 250, 1}, {D::LeftToRight, -40, 0}, {D::RightToLeft, 50, 0.75f}};
+  const Case cases[] = {{D::LeftToRight, 0, 0},      {D::LeftToRight, 50, 0.25f},
+                        {D::LeftToRight, 100, 0.5f}, {D::LeftToRight, 250, 1},
+                        {D::LeftToRight, -40, 0},    {D::RightToLeft, 50, 0.75f}};
   for (const Case& c : cases) {
     slider.fillDirection = c.direction;
     UICamera::lastWorldPosition = {c.x, 50, 0};

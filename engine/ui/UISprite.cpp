@@ -41,20 +41,24 @@ const UISpriteData* UISprite::GetAtlasSprite() const {
   return cachedSprite_;
 }
 
-bool UISprite::ContainSprite(std::string_view name) const { return atlas_ && atlas_->GetSprite(name) != nullptr; }
+bool UISprite::ContainSprite(std::string_view name) const {
+  return atlas_ && atlas_->GetSprite(name) != nullptr;
+}
 
 void UISprite::MakePixelPerfect() {
   const UISpriteData* s = GetAtlasSprite();
   if (s == nullptr) return;
   if (type() == Type::Simple || type() == Type::Filled || !s->hasBorder()) {
-    SetDimensions(s->width + s->paddingLeft + s->paddingRight, s->height + s->paddingTop + s->paddingBottom);
+    SetDimensions(s->width + s->paddingLeft + s->paddingRight,
+                  s->height + s->paddingTop + s->paddingBottom);
   }
 }
 
 int UISprite::minWidth() const {
   const UISpriteData* s = GetAtlasSprite();
   if (s != nullptr && (type() == Type::Sliced || type() == Type::Advanced)) {
-    return std::max(UIWidget::minWidth(), s->borderLeft + s->borderRight + s->paddingLeft + s->paddingRight);
+    return std::max(UIWidget::minWidth(),
+                    s->borderLeft + s->borderRight + s->paddingLeft + s->paddingRight);
   }
   return UIWidget::minWidth();
 }
@@ -62,7 +66,8 @@ int UISprite::minWidth() const {
 int UISprite::minHeight() const {
   const UISpriteData* s = GetAtlasSprite();
   if (s != nullptr && (type() == Type::Sliced || type() == Type::Advanced)) {
-    return std::max(UIWidget::minHeight(), s->borderTop + s->borderBottom + s->paddingTop + s->paddingBottom);
+    return std::max(UIWidget::minHeight(),
+                    s->borderTop + s->borderBottom + s->paddingTop + s->paddingBottom);
   }
   return UIWidget::minHeight();
 }
@@ -72,10 +77,12 @@ engine::Material* UISprite::material() const {
   return atlas_ ? atlas_->spriteMaterial() : nullptr;
 }
 
-engine::Texture* UISprite::mainTexture() const { return atlas_ ? atlas_->texture() : nullptr; }
+engine::Texture* UISprite::mainTexture() const {
+  return atlas_ ? atlas_->texture() : nullptr;
+}
 
-bool UISprite::SetCustomShader(int groupID, std::string_view shaderName, YarrowShader::RenderCallback callback,
-                               bool keepPrev) {
+bool UISprite::SetCustomShader(int groupID, std::string_view shaderName,
+                               YarrowShader::RenderCallback callback, bool keepPrev) {
   return customShaders_.Set(*this, atlas_.get(), atlas_ ? atlas_->spriteMaterial() : nullptr,
                             groupID, shaderName, std::move(callback), keepPrev);
 }

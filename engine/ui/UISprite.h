@@ -39,10 +39,13 @@ class UISprite : public UIBasicSprite {
   engine::Material* material() const override;
   engine::Texture* mainTexture() const override;
   bool hasContent() const override { return GetAtlasSprite() != nullptr; }
-  const engine::Material* drawSource() const override { return atlas_ ? atlas_->spriteMaterial() : nullptr; }
+  const engine::Material* drawSource() const override {
+    return atlas_ ? atlas_->spriteMaterial() : nullptr;
+  }
 
   // ---- custom shader groups (see UIWidget::CustomShaderGroups) ----
-  bool SetCustomShader(int groupID, std::string_view shaderName, YarrowShader::RenderCallback callback, bool keepPrev);
+  bool SetCustomShader(int groupID, std::string_view shaderName,
+                       YarrowShader::RenderCallback callback, bool keepPrev);
   bool UnsetCustomShader(int groupID);
   int customShaderGroupID() const { return customShaders_.groupID(); }  // -1: none
   engine::Shader* customShader() const { return customShaders_.shader(); }

@@ -3,7 +3,9 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UISprite.h"
 
-void UISpriteMulti::Awake() { _mSprite = GetComponent<UISprite>(); }
+void UISpriteMulti::Awake() {
+  _mSprite = GetComponent<UISprite>();
+}
 
 UISprite* UISpriteMulti::mSprite() {
   if (!_mSprite) _mSprite = GetComponent<UISprite>();
@@ -15,7 +17,9 @@ void UISpriteMulti::set_activeIndex(int index) {
   UpdateSprite(false, {});
 }
 
-void UISpriteMulti::set_activeName(std::string_view name) { UpdateSprite(true, name); }
+void UISpriteMulti::set_activeName(std::string_view name) {
+  UpdateSprite(true, name);
+}
 
 void UISpriteMulti::UpdateSprite(bool byName, std::string_view name) {
   if (!mInitDone) {
@@ -48,15 +52,21 @@ void UISpriteMulti::UpdateSprite(bool byName, std::string_view name) {
   if (mUIButton) mUIButton->set_normalSprite(entry.m_SpriteName);
 }
 
-int UISpriteMulti::width() { return mSprite() != nullptr ? mSprite()->width() : 0; }
+int UISpriteMulti::width() {
+  return mSprite() != nullptr ? mSprite()->width() : 0;
+}
 void UISpriteMulti::set_width(int value) {
   if (mSprite() != nullptr) mSprite()->set_width(value);
 }
-int UISpriteMulti::height() { return mSprite() != nullptr ? mSprite()->height() : 0; }
+int UISpriteMulti::height() {
+  return mSprite() != nullptr ? mSprite()->height() : 0;
+}
 void UISpriteMulti::set_height(int value) {
   if (mSprite() != nullptr) mSprite()->set_height(value);
 }
-float UISpriteMulti::alpha() { return mSprite() != nullptr ? mSprite()->alpha() : 0.0f; }
+float UISpriteMulti::alpha() {
+  return mSprite() != nullptr ? mSprite()->alpha() : 0.0f;
+}
 void UISpriteMulti::set_alpha(float value) {
   if (mSprite() != nullptr) mSprite()->set_alpha(value);
 }

@@ -5,8 +5,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/testing/Harness.h"
-#include "engine/ui/UISpriteMulti.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UISpriteMulti.h"
 
 using engine::GameObject;
 
@@ -14,7 +14,8 @@ namespace {
 
 class UISpriteTest : public ::testing::Test {
  protected:
-  UISpriteTest() : shader(engine::Shader::Register("Unlit/Transparent Colored")), material(&shader) {
+  UISpriteTest()
+      : shader(engine::Shader::Register("Unlit/Transparent Colored")), material(&shader) {
     atlas.set_spriteMaterial(&material);
     atlas.AddSprite({"btn_yes", 0, 0, 120, 40});
     atlas.AddSprite({"btn_no", 0, 0, 110, 44});

@@ -11,8 +11,15 @@ class UIStretch : public engine::Behaviour {
   ENGINE_COMPONENT(UIStretch, engine::Behaviour)
 
  public:
-  enum class Style { None = 0, Horizontal = 1, Vertical = 2, Both = 3, BasedOnHeight = 4, FillKeepingRatio = 5,
-                     FitInternalKeepingRatio = 6 };
+  enum class Style {
+    None = 0,
+    Horizontal = 1,
+    Vertical = 2,
+    Both = 3,
+    BasedOnHeight = 4,
+    FillKeepingRatio = 5,
+    FitInternalKeepingRatio = 6
+  };
 
   engine::Ref<engine::GameObject> container;
   Style style = Style::None;

@@ -38,15 +38,22 @@ void UITable::FillChildList(std::vector<Transform*>& list) const {
       SortCells(list, [](const Transform* a, const Transform* b) { return a->name() < b->name(); });
       break;
     case Sorting::Horizontal:
-      SortCells(list, [](const Transform* a, const Transform* b) { return a->localPosition().x < b->localPosition().x; });
+      SortCells(list, [](const Transform* a, const Transform* b) {
+        return a->localPosition().x < b->localPosition().x;
+      });
       break;
     case Sorting::Vertical:
-      SortCells(list, [](const Transform* a, const Transform* b) { return a->localPosition().y > b->localPosition().y; });
+      SortCells(list, [](const Transform* a, const Transform* b) {
+        return a->localPosition().y > b->localPosition().y;
+      });
       break;
     case Sorting::Custom:
-      if (onCustomSort) SortCells(list, [&](const Transform* a, const Transform* b) { return onCustomSort(*a, *b); });
+      if (onCustomSort)
+        SortCells(list,
+                  [&](const Transform* a, const Transform* b) { return onCustomSort(*a, *b); });
       break;
-    case Sorting::None: break;
+    case Sorting::None:
+      break;
   }
 }
 
@@ -100,7 +107,9 @@ void UITable::VisitOptionalRefs(engine::RefVisitor& visitor) {
   engine::VisitField(visitor, "mLabelScaleAdjuster", mLabelScaleAdjuster);
 }
 
-void UITable::Start() { Reposition(); }
+void UITable::Start() {
+  Reposition();
+}
 
 void UITable::Update() {
   if (repositionNow) Reposition();

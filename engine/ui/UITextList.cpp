@@ -89,7 +89,8 @@ void UITextList::Place() {
   size_t keep = 0;  // the labels from this one on still show
   for (size_t i = shown_.size(); i-- > 0;) {
     UILabel& label = *shown_[i];
-    if (region && label.width() != static_cast<int>(size.x)) label.set_width(static_cast<int>(size.x));
+    if (region && label.width() != static_cast<int>(size.x))
+      label.set_width(static_cast<int>(size.x));
     // A paragraph that would reach past the region's top would lie (and take touches) over what is
     // above the list; only the newest shows even when it is taller than the region.
     const bool newest = i + 1 == shown_.size();

@@ -16,7 +16,8 @@ class UITextListTest : public ::testing::Test {
   void SetUp() override {
     engine::GameObject& root = engine::GameObject::Create("List");
     list_ = &root.AddComponent<UITextList>();
-    UIWidget& area = engine::GameObject::Create("Region", &root.transform()).AddComponent<UIWidget>();
+    UIWidget& area =
+        engine::GameObject::Create("Region", &root.transform()).AddComponent<UIWidget>();
     area.SetDimensions(200, 60);
     UILabel& line = engine::GameObject::Create("Line", &root.transform()).AddComponent<UILabel>();
     line.set_fontSize(20);

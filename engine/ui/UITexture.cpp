@@ -55,12 +55,13 @@ void UITexture::MakePixelPerfect() {
                 engine::Mathf::RoundToInt(static_cast<float>(t->height()) * uvRect_.height));
 }
 
-bool UITexture::SetCustomShader(int groupID, std::string_view shaderName, YarrowShader::RenderCallback callback,
-                                bool keepPrev) {
+bool UITexture::SetCustomShader(int groupID, std::string_view shaderName,
+                                YarrowShader::RenderCallback callback, bool keepPrev) {
   engine::Shader* shader = YarrowShader::FindShader(shaderName);
   if (shader == nullptr || mCustomShaderGroupID == groupID) return false;
   if (material_) {
-    if (keepPrev) mKeepingShaderList.push_back({mCustomShaderGroupID, material_->shader(), onRender()});
+    if (keepPrev)
+      mKeepingShaderList.push_back({mCustomShaderGroupID, material_->shader(), onRender()});
     mCustomShaderGroupID = groupID;
     material_->set_shader(shader);
   } else {
@@ -74,7 +75,8 @@ bool UITexture::SetCustomShader(int groupID, std::string_view shaderName, Yarrow
 }
 
 bool UITexture::UnsetCustomShader(int groupID) {
-  std::erase_if(mKeepingShaderList, [&](const YarrowShader::KeepingShader& k) { return k.m_GroupID == groupID; });
+  std::erase_if(mKeepingShaderList,
+                [&](const YarrowShader::KeepingShader& k) { return k.m_GroupID == groupID; });
   if (mCustomShaderGroupID != groupID) return false;
   mCustomShaderGroupID = -1;
   set_onRender(nullptr);
@@ -82,8 +84,9 @@ bool UITexture::UnsetCustomShader(int groupID) {
   if (!mKeepingShaderList.empty()) {
     // The first entry is the shader from before any group (textures keep it on every push); the
     // earliest pushed-aside group comes back before it, as on sprites and labels.
-    auto pick = std::find_if(mKeepingShaderList.begin(), mKeepingShaderList.end(),
-                             [](const YarrowShader::KeepingShader& k) { return k.m_GroupID != -1; });
+    auto pick =
+        std::find_if(mKeepingShaderList.begin(), mKeepingShaderList.end(),
+                     [](const YarrowShader::KeepingShader& k) { return k.m_GroupID != -1; });
     if (pick == mKeepingShaderList.end()) pick = mKeepingShaderList.begin();
     YarrowShader::KeepingShader entry = std::move(*pick);
     mKeepingShaderList.erase(pick);

@@ -29,7 +29,8 @@ class UITexture : public UIBasicSprite {
   const engine::Material* drawSource() const override { return material_.get(); }
 
   // ---- custom shader groups: the shader changes in place ----
-  bool SetCustomShader(int groupID, std::string_view shaderName, YarrowShader::RenderCallback callback, bool keepPrev);
+  bool SetCustomShader(int groupID, std::string_view shaderName,
+                       YarrowShader::RenderCallback callback, bool keepPrev);
   bool UnsetCustomShader(int groupID);
   std::vector<YarrowShader::KeepingShader> mKeepingShaderList;
   int mCustomShaderGroupID = -1;

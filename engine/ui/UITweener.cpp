@@ -29,7 +29,9 @@ float UITweener::amountPerDelta() const {
   return forward_ ? rate : -rate;
 }
 
-void UITweener::set_tweenFactor(float value) { factor_ = engine::Mathf::Clamp01(value); }
+void UITweener::set_tweenFactor(float value) {
+  factor_ = engine::Mathf::Clamp01(value);
+}
 
 void UITweener::Restart(float newDuration) {
   started_ = false;
@@ -82,9 +84,14 @@ void UITweener::Sample(float factor, bool isFinished) {
       }
       break;
     }
-    case Method::BounceIn: v = 1.0f - Bounce(1.0f - v); break;
-    case Method::BounceOut: v = Bounce(v); break;
-    case Method::Linear: break;
+    case Method::BounceIn:
+      v = 1.0f - Bounce(1.0f - v);
+      break;
+    case Method::BounceOut:
+      v = Bounce(v);
+      break;
+    case Method::Linear:
+      break;
   }
   if (useAnimationCurve) v = animationCurve.Evaluate(v);
   OnUpdate(v, isFinished);
@@ -97,7 +104,9 @@ void UITweener::OnFinishedStep() {
   current = before;
 }
 
-void UITweener::Start() { Sample(factor_, false); }
+void UITweener::Start() {
+  Sample(factor_, false);
+}
 
 void UITweener::Update() {
   float delta = ignoreTimeScale ? engine::RealTime::deltaTime() : engine::Time::deltaTime();

@@ -20,7 +20,14 @@ class UITweener : public engine::Behaviour {
   ENGINE_COMPONENT(UITweener, engine::Behaviour)
 
  public:
-  enum class Method { Linear = 0, EaseIn = 1, EaseOut = 2, EaseInOut = 3, BounceIn = 4, BounceOut = 5 };
+  enum class Method {
+    Linear = 0,
+    EaseIn = 1,
+    EaseOut = 2,
+    EaseInOut = 3,
+    BounceIn = 4,
+    BounceOut = 5
+  };
   enum class Style { Once = 0, Loop = 1, PingPong = 2 };
   enum class Direction { Reverse = -1, Toggle = 0, Forward = 1 };
 

@@ -108,8 +108,10 @@ TEST_F(UITweenerTest, MethodsShapeTheFactor) {
     UITweener::Method method;
     float at, expected;
   };
-  const Case cases[] = {{UITweener::Method::Linear, 0.5f, 0.5f},   {UITweener::Method::EaseIn, 0.5f, 0.29289f},
-                        {UITweener::Method::EaseOut, 0.5f, 0.70711f}, {UITweener::Method::EaseInOut, 0.25f, 0.09085f},
+  const Case cases[] = {{UITweener::Method::Linear, 0.5f, 0.5f},
+                        {UITweener::Method::EaseIn, 0.5f, 0.29289f},
+                        {UITweener::Method::EaseOut, 0.5f, 0.70711f},
+                        {UITweener::Method::EaseInOut, 0.25f, 0.09085f},
                         {UITweener::Method::BounceOut, 1.0f, 1.0f}};
   for (const Case& c : cases) {
     p.method = c.method;

@@ -30,7 +30,9 @@ UIWidget::UIWidget(const UIWidget& other)
       depth_(other.depth_),
       onRender_(other.onRender_) {}
 
-UIWidget::~UIWidget() { RemoveFromPanel(); }
+UIWidget::~UIWidget() {
+  RemoveFromPanel();
+}
 
 void UIWidget::set_color(const Color& value) {
   if (color_ == value) return;
@@ -55,7 +57,9 @@ float UIWidget::CalculateFinalAlpha(int frameID) {
   return value;
 }
 
-bool UIWidget::isVisible() { return CalculateFinalAlpha(engine::Time::frameCount()) > UIConstants::kInvisibleAlpha; }
+bool UIWidget::isVisible() {
+  return CalculateFinalAlpha(engine::Time::frameCount()) > UIConstants::kInvisibleAlpha;
+}
 
 void UIWidget::SetDimensions(int w, int h) {
   w = std::max(w, minWidth());
@@ -173,7 +177,8 @@ void UIWidget::ParentHasChanged() {
 
 void UIWidget::CreatePanel() {
   parentSeen_ = gameObject().parent();
-  if (panel_ != nullptr && panelSlot_ >= 0 && static_cast<size_t>(panelSlot_) < panel_->widgets_.size() &&
+  if (panel_ != nullptr && panelSlot_ >= 0 &&
+      static_cast<size_t>(panelSlot_) < panel_->widgets_.size() &&
       panel_->widgets_[panelSlot_] == this) {
     panel_->watch_[panelSlot_].parent = parentSeen_;
   }
@@ -184,7 +189,8 @@ void UIWidget::CreatePanel() {
   const std::vector<UIPanel*>& listed = UIPanel::list();
   const bool screen = listed.size() <= 32;
   for (engine::GameObject* o = &gameObject(); o != nullptr && found == nullptr; o = o->parent()) {
-    if (screen && std::none_of(listed.begin(), listed.end(), [o](const UIPanel* p) { return &p->gameObject() == o; })) {
+    if (screen && std::none_of(listed.begin(), listed.end(),
+                               [o](const UIPanel* p) { return &p->gameObject() == o; })) {
       continue;
     }
     if (auto* p = o->GetComponent<UIPanel>(); p != nullptr && p->listed_) found = p;
@@ -203,7 +209,9 @@ void UIWidget::OnEnable() {
   CreatePanel();
 }
 
-void UIWidget::OnDisable() { RemoveFromPanel(); }
+void UIWidget::OnDisable() {
+  RemoveFromPanel();
+}
 
 void UIWidget::OnStart() {
   if (autoResizeBoxCollider) ResizeCollider();

@@ -4,8 +4,8 @@
 //
 // The widget belongs to the nearest enabled UIPanel on its object or above it. The panel batches
 // its visible widgets into draw calls once per frame (see UIPanel.h); a widget whose final alpha is
-// at most UIConstants::kInvisibleAlpha draws nothing. Moving a widget under another parent is noticed
-// in the panel's next update; moving one of its ancestors needs MarkParentAsChanged
+// at most UIConstants::kInvisibleAlpha draws nothing. Moving a widget under another parent is
+// noticed in the panel's next update; moving one of its ancestors needs MarkParentAsChanged
 // (YarrowTools::MarkParentAsChanged).
 #include <array>
 #include <functional>
@@ -33,7 +33,8 @@ class UIWidget : public UIRect {
   UIWidget(const UIWidget& other);
   ~UIWidget() override;
 
-  // Colour and alpha. Setting either invalidates the final alphas below and marks the widget changed.
+  // Colour and alpha. Setting either invalidates the final alphas below and marks the widget
+  // changed.
   const engine::Color& color() const { return color_; }
   void set_color(const engine::Color& value);
   float alpha() const override { return color_.a; }
@@ -50,12 +51,14 @@ class UIWidget : public UIRect {
   void SetDimensions(int w, int h);
   virtual int minWidth() const { return 2; }
   virtual int minHeight() const { return 2; }
-  engine::Vector2 localSize() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+  engine::Vector2 localSize() const {
+    return {static_cast<float>(width_), static_cast<float>(height_)};
+  }
   // Places and sizes the widget from a rectangle of its parent's space (x, y: bottom-left corner).
   void SetRect(float x, float y, float w, float h);
 
-  // The pivot is the point of the rectangle at the object's position. Setting it keeps the rectangle
-  // where it is (the position moves); set_rawPivot moves the rectangle instead.
+  // The pivot is the point of the rectangle at the object's position. Setting it keeps the
+  // rectangle where it is (the position moves); set_rawPivot moves the rectangle instead.
   Pivot pivot() const { return pivot_; }
   void set_pivot(Pivot value);
   void set_rawPivot(Pivot value);
@@ -179,7 +182,7 @@ class UIWidget : public UIRect {
 
   UIPanel* panel_ = nullptr;
   UIDrawCall* drawCall_ = nullptr;
-  int panelSlot_ = -1;  // index in the panel's widget list
+  int panelSlot_ = -1;                              // index in the panel's widget list
   const engine::GameObject* parentSeen_ = nullptr;  // the parent when the panel was resolved
   // What the last rebuild batched the widget with (whether drawn, material, texture, shader).
   bool drawn_ = false;

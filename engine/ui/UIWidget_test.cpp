@@ -27,8 +27,8 @@ TEST_F(UIWidgetTest, PivotPlacesTheRectangleAroundThePosition) {
     Vector3 bottomLeft, topRight;
   };
   const Case cases[] = {
-      {UIPivot::Center, {-50, -20}, {50, 20}},       {UIPivot::TopLeft, {0, -40}, {100, 0}},
-      {UIPivot::BottomRight, {-100, 0}, {0, 40}},    {UIPivot::Top, {-50, -40}, {50, 0}},
+      {UIPivot::Center, {-50, -20}, {50, 20}},    {UIPivot::TopLeft, {0, -40}, {100, 0}},
+      {UIPivot::BottomRight, {-100, 0}, {0, 40}}, {UIPivot::Top, {-50, -40}, {50, 0}},
       {UIPivot::Left, {0, -20}, {100, 20}},
   };
   for (const Case& c : cases) {
@@ -84,7 +84,8 @@ TEST_F(UIWidgetTest, FinalAlphaMultipliesDownThroughWidgetsAndPanels) {
   child.set_alpha(0.8f);
   EXPECT_FLOAT_EQ(child.CalculateFinalAlpha(1), 0.2f);
   panel.set_alpha(0.0f);
-  EXPECT_FLOAT_EQ(child.CalculateFinalAlpha(1), 0.0f) << "a change above reaches cached values in the same frame";
+  EXPECT_FLOAT_EQ(child.CalculateFinalAlpha(1), 0.0f)
+      << "a change above reaches cached values in the same frame";
   EXPECT_FALSE(child.isVisible());
 }
 
@@ -118,7 +119,8 @@ TEST_F(UIWidgetTest, AnIdleWidgetFollowsAnchorsGivenLater) {
   };
   const Case cases[] = {
       {"SetAnchor", [](UIWidget& w, engine::Transform& t) { w.SetAnchor(&t, 0, 0, 0, 0); }},
-      {"AnchorPoint::Set", [](UIWidget& w, engine::Transform& t) { w.leftAnchor.Set(&t, 1.0f, 0); }},
+      {"AnchorPoint::Set",
+       [](UIWidget& w, engine::Transform& t) { w.leftAnchor.Set(&t, 1.0f, 0); }},
       {"AnchorPoint assignment",
        [](UIWidget& w, engine::Transform& t) {
          UIRect::AnchorPoint edge(1.0f);

@@ -8,7 +8,8 @@ void UIWrapContent::Start() {
   panel_ = GetComponentInParent<UIPanel>();
   if (UIPanel* panel = panel_.get()) {
     // The panel keeps one clip listener: the one before this list still hears every move.
-    panel->onClipMove = [self = engine::Ref<UIWrapContent>(this), before = panel->onClipMove](UIPanel& moved) {
+    panel->onClipMove = [self = engine::Ref<UIWrapContent>(this),
+                         before = panel->onClipMove](UIPanel& moved) {
       if (before) before(moved);
       if (UIWrapContent* wrap = self.get()) wrap->WrapContent();
     };
@@ -17,7 +18,9 @@ void UIWrapContent::Start() {
   WrapContent();
 }
 
-void UIWrapContent::OnDestroy() { children_.clear(); }
+void UIWrapContent::OnDestroy() {
+  children_.clear();
+}
 
 void UIWrapContent::SortBasedOnScrollMovement() {
   children_.clear();
@@ -29,7 +32,8 @@ void UIWrapContent::SortBasedOnScrollMovement() {
   for (size_t i = 0; i < children_.size(); ++i) {
     engine::Transform& child = *children_[i];
     const float at = static_cast<float>(i) * itemSize;
-    child.set_localPosition(horizontal ? engine::Vector3(at, 0.0f, 0.0f) : engine::Vector3(0.0f, -at, 0.0f));
+    child.set_localPosition(horizontal ? engine::Vector3(at, 0.0f, 0.0f)
+                                       : engine::Vector3(0.0f, -at, 0.0f));
     UpdateItem(child, static_cast<int>(i));
   }
 }
@@ -58,7 +62,8 @@ void UIWrapContent::WrapContent() {
       } else {
         break;
       }
-      const int real = static_cast<int>(std::lround((horizontal ? position.x : -position.y) / itemSize));
+      const int real =
+          static_cast<int>(std::lround((horizontal ? position.x : -position.y) / itemSize));
       if (ranged && (real < minIndex || real > maxIndex)) break;
       child->set_localPosition(position);
       UpdateItem(*child, static_cast<int>(i));

@@ -22,7 +22,8 @@ class UIWrapContent : public engine::Behaviour {
   ENGINE_COMPONENT(UIWrapContent, engine::Behaviour)
 
  public:
-  using OnInitializeItem = std::function<void(engine::GameObject& item, int wrapIndex, int realIndex)>;
+  using OnInitializeItem =
+      std::function<void(engine::GameObject& item, int wrapIndex, int realIndex)>;
 
   float itemSize = 100.0f;
   bool horizontal = true;

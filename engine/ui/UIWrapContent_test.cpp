@@ -24,10 +24,20 @@ TEST(UIWrapContentTest, ItemsLeavingTheClipMoveToTheOtherEndAndAreToldTheirPlace
     float move;                        // the clip moves by this along the line
     std::vector<std::string> afterMove;
   } cases[] = {
-      {"unbounded, left to right", true, 0, 0,
-       {"i0:0:0", "i1:1:1", "i2:2:2", "i3:3:3", "i4:4:4", "i3:3:-2", "i4:4:-1"}, 300, {"i0:0:5", "i3:3:3", "i4:4:4"}},
-      {"unbounded, top to bottom", false, 0, 0,
-       {"i0:0:0", "i1:1:1", "i2:2:2", "i3:3:3", "i4:4:4", "i3:3:-2", "i4:4:-1"}, -300, {"i0:0:5", "i3:3:3", "i4:4:4"}},
+      {"unbounded, left to right",
+       true,
+       0,
+       0,
+       {"i0:0:0", "i1:1:1", "i2:2:2", "i3:3:3", "i4:4:4", "i3:3:-2", "i4:4:-1"},
+       300,
+       {"i0:0:5", "i3:3:3", "i4:4:4"}},
+      {"unbounded, top to bottom",
+       false,
+       0,
+       0,
+       {"i0:0:0", "i1:1:1", "i2:2:2", "i3:3:3", "i4:4:4", "i3:3:-2", "i4:4:-1"},
+       -300,
+       {"i0:0:5", "i3:3:3", "i4:4:4"}},
       // Within 0..4 nothing wraps past the ends.
       {"bounded", true, 0, 4, {"i0:0:0", "i1:1:1", "i2:2:2", "i3:3:3", "i4:4:4"}, 300, {}},
   };
@@ -37,7 +47,8 @@ TEST(UIWrapContentTest, ItemsLeavingTheClipMoveToTheOtherEndAndAreToldTheirPlace
     GameObject& panelObject = GameObject::Create("Panel");
     UIPanel& panel = panelObject.AddComponent<UIPanel>();
     panel.set_clipping(UIPanel::Clipping::SoftClip);
-    panel.set_baseClipRegion(c.horizontal ? engine::Vector4(0, 0, 300, 100) : engine::Vector4(0, 0, 100, 300));
+    panel.set_baseClipRegion(c.horizontal ? engine::Vector4(0, 0, 300, 100)
+                                          : engine::Vector4(0, 0, 100, 300));
     GameObject& list = GameObject::Create("List", &panelObject.transform());
     for (int i = 0; i < 5; ++i) GameObject::Create("i" + std::to_string(i), &list.transform());
     GameObject::Create("hidden", &list.transform()).SetActive(false);
@@ -47,7 +58,8 @@ TEST(UIWrapContentTest, ItemsLeavingTheClipMoveToTheOtherEndAndAreToldTheirPlace
     wrap.maxIndex = c.maxIndex;
     std::vector<std::string> told;
     wrap.onInitializeItem = [&](GameObject& item, int wrapIndex, int realIndex) {
-      told.push_back(item.name() + ":" + std::to_string(wrapIndex) + ":" + std::to_string(realIndex));
+      told.push_back(item.name() + ":" + std::to_string(wrapIndex) + ":" +
+                     std::to_string(realIndex));
     };
     h.Frames(1);
     EXPECT_EQ(told, c.atStart);

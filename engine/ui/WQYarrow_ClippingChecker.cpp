@@ -16,7 +16,8 @@ void WQYarrow_ClippingChecker::Awake() {
       if (before) before(g, pressed);
       if (self) self->mPressed = pressed;
     };
-    listener.onDrag = [self, before = listener.onDrag](engine::GameObject* g, engine::Vector2 delta) {
+    listener.onDrag = [self, before = listener.onDrag](engine::GameObject* g,
+                                                       engine::Vector2 delta) {
       if (before) before(g, delta);
       if (self && self->mInit) {
         self->mMomentumCheck = true;
@@ -48,7 +49,8 @@ void WQYarrow_ClippingChecker::Check(bool silent) {
   if (!mEnableCheck || !mScrollView) return;
   UIPanel* panel = mScrollView->panel();
   if (panel == nullptr) return;
-  engine::Vector3 offset = panel->CalculateConstrainOffset(mDesiredBounds.min(), mDesiredBounds.max());
+  engine::Vector3 offset =
+      panel->CalculateConstrainOffset(mDesiredBounds.min(), mDesiredBounds.max());
   float size = m_ScrollVertical ? mDesiredBounds.size().y : mDesiredBounds.size().x;
   float away = std::abs(m_ScrollVertical ? offset.y : offset.x);
   CLIPPING_STATE next = mClippingState;

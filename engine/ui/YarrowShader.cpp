@@ -6,11 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
-#include "kvl/data/Format.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
+#include "kvl/data/Format.h"
 
 namespace {
 
@@ -61,16 +61,19 @@ engine::Shader* YarrowShader::FindShader(std::string_view name) {
   return shader;
 }
 
-void YarrowShader::Apply(const std::vector<UIWidget*>& widgets, int groupID, std::string_view shaderName,
-                         const RenderCallback& callback, bool keepPrev, bool set) {
+void YarrowShader::Apply(const std::vector<UIWidget*>& widgets, int groupID,
+                         std::string_view shaderName, const RenderCallback& callback, bool keepPrev,
+                         bool set) {
   UIPanel* panel = nullptr;
   for (UIWidget* w : widgets) {
     if (w == nullptr) continue;
     bool changed = false;
     if (auto* sprite = dynamic_cast<UISprite*>(w)) {
-      changed = set ? sprite->SetCustomShader(groupID, shaderName, callback, keepPrev) : sprite->UnsetCustomShader(groupID);
+      changed = set ? sprite->SetCustomShader(groupID, shaderName, callback, keepPrev)
+                    : sprite->UnsetCustomShader(groupID);
     } else if (auto* label = dynamic_cast<UILabel*>(w)) {
-      changed = set ? label->SetCustomShader(groupID, KVL::Format("{0} Text", shaderName), callback, keepPrev)
+      changed = set ? label->SetCustomShader(groupID, KVL::Format("{0} Text", shaderName), callback,
+                                             keepPrev)
                     : label->UnsetCustomShader(groupID);
     } else if (auto* texture = dynamic_cast<UITexture*>(w)) {
       changed = set ? texture->SetCustomShader(groupID, shaderName, callback, keepPrev)
@@ -81,28 +84,29 @@ void YarrowShader::Apply(const std::vector<UIWidget*>& widgets, int groupID, std
   if (panel != nullptr) panel->Refresh();
 }
 
-int YarrowShader::SetShader(const std::vector<UIWidget*>* widgets, std::string_view shaderName, RenderCallback callback,
-                            bool keepPrev) {
+int YarrowShader::SetShader(const std::vector<UIWidget*>* widgets, std::string_view shaderName,
+                            RenderCallback callback, bool keepPrev) {
   if (widgets == nullptr) return -1;
   int id = GenerateUniqueID();
   Apply(*widgets, id, shaderName, callback, keepPrev, true);
   return id;
 }
 
-int YarrowShader::SetShader(UIWidget* widget, std::string_view shaderName, RenderCallback callback, bool keepPrev) {
+int YarrowShader::SetShader(UIWidget* widget, std::string_view shaderName, RenderCallback callback,
+                            bool keepPrev) {
   std::vector<UIWidget*> one{widget};
   return SetShader(&one, shaderName, std::move(callback), keepPrev);
 }
 
-int YarrowShader::SetShaderChild(engine::GameObject* parent, std::string_view shaderName, RenderCallback callback,
-                                 bool keepPrev) {
+int YarrowShader::SetShaderChild(engine::GameObject* parent, std::string_view shaderName,
+                                 RenderCallback callback, bool keepPrev) {
   if (parent == nullptr) return -1;
   std::vector<UIWidget*> widgets = WidgetsUnder(*parent);
   return SetShader(&widgets, shaderName, std::move(callback), keepPrev);
 }
 
-int YarrowShader::SetShaderObject(engine::GameObject* object, std::string_view shaderName, RenderCallback callback,
-                                  bool keepPrev) {
+int YarrowShader::SetShaderObject(engine::GameObject* object, std::string_view shaderName,
+                                  RenderCallback callback, bool keepPrev) {
   IYarrowShaderObject* source = object != nullptr ? ShaderObjectOf(*object) : nullptr;
   if (source == nullptr) return -1;
   std::vector<UIWidget*> widgets = source->CollectShaderWidgets();
@@ -132,7 +136,8 @@ void YarrowShader::UnsetShaderObject(int groupID, engine::GameObject* object) {
   UnsetShader(groupID, &widgets);
 }
 
-engine::Material* YarrowShader::POPMaterial(int groupID, int sharedID, engine::Material* baseMaterial,
+engine::Material* YarrowShader::POPMaterial(int groupID, int sharedID,
+                                            engine::Material* baseMaterial,
                                             engine::Shader* shader) {
   if (baseMaterial == nullptr || shader == nullptr) return nullptr;
   int shaderID = shader->GetInstanceID();

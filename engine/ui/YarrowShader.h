@@ -48,13 +48,14 @@ class YarrowShader {
   static int GenerateUniqueID();
   static engine::Shader* FindShader(std::string_view name);
 
-  static int SetShader(const std::vector<UIWidget*>* widgets, std::string_view shaderName, RenderCallback callback,
+  static int SetShader(const std::vector<UIWidget*>* widgets, std::string_view shaderName,
+                       RenderCallback callback, bool keepPrev);
+  static int SetShader(UIWidget* widget, std::string_view shaderName, RenderCallback callback,
                        bool keepPrev);
-  static int SetShader(UIWidget* widget, std::string_view shaderName, RenderCallback callback, bool keepPrev);
-  static int SetShaderChild(engine::GameObject* parent, std::string_view shaderName, RenderCallback callback,
-                            bool keepPrev);
-  static int SetShaderObject(engine::GameObject* object, std::string_view shaderName, RenderCallback callback,
-                             bool keepPrev);
+  static int SetShaderChild(engine::GameObject* parent, std::string_view shaderName,
+                            RenderCallback callback, bool keepPrev);
+  static int SetShaderObject(engine::GameObject* object, std::string_view shaderName,
+                             RenderCallback callback, bool keepPrev);
   static void UnsetShader(int groupID, const std::vector<UIWidget*>* widgets);
   static void UnsetShader(int groupID, UIWidget* widget);
   static void UnsetShaderChild(int groupID, engine::GameObject* parent);

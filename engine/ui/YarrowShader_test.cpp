@@ -153,8 +153,11 @@ TEST_F(YarrowShaderTest, UnknownShadersChangeNothingButStillTakeAnId) {
   int id = YarrowShader::SetShader(&s, "No/Such/Shader", nullptr, false);
   EXPECT_GE(id, 0);
   EXPECT_EQ(s.customShaderGroupID(), -1);
-  EXPECT_EQ(YarrowShader::SetShader(static_cast<const std::vector<UIWidget*>*>(nullptr), "YarrowAddon/GrayScale", nullptr, false), -1);
-  EXPECT_EQ(YarrowShader::SetShaderObject(&s.gameObject(), "YarrowAddon/GrayScale", nullptr, false), -1)
+  EXPECT_EQ(YarrowShader::SetShader(static_cast<const std::vector<UIWidget*>*>(nullptr),
+                                    "YarrowAddon/GrayScale", nullptr, false),
+            -1);
+  EXPECT_EQ(YarrowShader::SetShaderObject(&s.gameObject(), "YarrowAddon/GrayScale", nullptr, false),
+            -1)
       << "no shader object on it";
   EXPECT_EQ(YarrowShader::FindShader(""), nullptr);
 }

@@ -4,9 +4,9 @@
 #include <array>
 #include <cmath>
 
-#include "kvl/data/Utf16.h"
 #include "engine/core/Vector4.h"
 #include "engine/ui/UIFont.h"
+#include "kvl/data/Utf16.h"
 
 YarrowText::Settings YarrowText::settings;
 
@@ -38,15 +38,24 @@ struct Tag {
 };
 
 constexpr Tag kTags[] = {
-    {"[-]", YarrowText::Markup::Kind::PopColor},     {"[b]", YarrowText::Markup::Kind::Bold},
-    {"[/b]", YarrowText::Markup::Kind::EndBold},     {"[i]", YarrowText::Markup::Kind::Italic},
-    {"[/i]", YarrowText::Markup::Kind::EndItalic},   {"[u]", YarrowText::Markup::Kind::Underline},
-    {"[/u]", YarrowText::Markup::Kind::EndUnderline}, {"[s]", YarrowText::Markup::Kind::Strike},
-    {"[/s]", YarrowText::Markup::Kind::EndStrike},   {"[sub]", YarrowText::Markup::Kind::Sub},
-    {"[/sub]", YarrowText::Markup::Kind::EndSub},    {"[sup]", YarrowText::Markup::Kind::Sup},
-    {"[/sup]", YarrowText::Markup::Kind::EndSup},    {"[c]", YarrowText::Markup::Kind::IgnoreColor},
-    {"[/c]", YarrowText::Markup::Kind::EndIgnoreColor}, {"[/url]", YarrowText::Markup::Kind::EndUrl},
-    {"[pre]", YarrowText::Markup::Kind::Pre},        {"[/pre]", YarrowText::Markup::Kind::EndPre},
+    {"[-]", YarrowText::Markup::Kind::PopColor},
+    {"[b]", YarrowText::Markup::Kind::Bold},
+    {"[/b]", YarrowText::Markup::Kind::EndBold},
+    {"[i]", YarrowText::Markup::Kind::Italic},
+    {"[/i]", YarrowText::Markup::Kind::EndItalic},
+    {"[u]", YarrowText::Markup::Kind::Underline},
+    {"[/u]", YarrowText::Markup::Kind::EndUnderline},
+    {"[s]", YarrowText::Markup::Kind::Strike},
+    {"[/s]", YarrowText::Markup::Kind::EndStrike},
+    {"[sub]", YarrowText::Markup::Kind::Sub},
+    {"[/sub]", YarrowText::Markup::Kind::EndSub},
+    {"[sup]", YarrowText::Markup::Kind::Sup},
+    {"[/sup]", YarrowText::Markup::Kind::EndSup},
+    {"[c]", YarrowText::Markup::Kind::IgnoreColor},
+    {"[/c]", YarrowText::Markup::Kind::EndIgnoreColor},
+    {"[/url]", YarrowText::Markup::Kind::EndUrl},
+    {"[pre]", YarrowText::Markup::Kind::Pre},
+    {"[/pre]", YarrowText::Markup::Kind::EndPre},
 };
 
 }  // namespace
@@ -89,7 +98,8 @@ bool YarrowText::ParseSymbol(std::string_view text, size_t& index, Markup* out) 
   return false;
 }
 
-bool YarrowText::ParseSymbol(std::string_view text, size_t& index, Markup* out, bool& preformatted) {
+bool YarrowText::ParseSymbol(std::string_view text, size_t& index, Markup* out,
+                             bool& preformatted) {
   constexpr std::string_view kEnd = "[/pre]";
   if (preformatted) {
     if (text.substr(index, kEnd.size()) != kEnd) return false;
@@ -121,7 +131,8 @@ Color YarrowText::ParseColor24(std::string_view text, size_t offset) {
 }
 
 Color YarrowText::ParseColor32(std::string_view text, size_t offset) {
-  return {Byte(text, offset), Byte(text, offset + 2), Byte(text, offset + 4), Byte(text, offset + 6)};
+  return {Byte(text, offset), Byte(text, offset + 2), Byte(text, offset + 4),
+          Byte(text, offset + 6)};
 }
 
 namespace {
@@ -197,7 +208,8 @@ const engine::IFontMetrics& Primary(const Settings& s) {
 float GlyphAdvance(const Settings& s, const engine::IFontMetrics& m, char32_t cp) {
   const engine::IFontMetrics* use = &m;
   if (!m.HasCharacter(cp)) {
-    if (engine::Font* missing = YarrowText::dynamicFont_when_missing.get()) use = &missing->metrics();
+    if (engine::Font* missing = YarrowText::dynamicFont_when_missing.get())
+      use = &missing->metrics();
   }
   return use->Advance(cp, s.fontSize, s.fontStyle) * s.charWidthScale + s.spacingX;
 }
@@ -215,9 +227,11 @@ struct AsciiAdvances {
   // character with one load.
   std::array<bool, 256> plain{};
 
-  void Use(const engine::IFontMetrics& m, const engine::IFontMetrics* fallback, int fontSize, engine::FontStyle fontStyle) {
+  void Use(const engine::IFontMetrics& m, const engine::IFontMetrics* fallback, int fontSize,
+           engine::FontStyle fontStyle) {
     const uint64_t fallbackUid = fallback != nullptr ? fallback->uid() : 0;
-    if (metrics == m.uid() && missing == fallbackUid && size == fontSize && style == fontStyle) return;
+    if (metrics == m.uid() && missing == fallbackUid && size == fontSize && style == fontStyle)
+      return;
     metrics = m.uid();
     missing = fallbackUid;
     size = fontSize;
@@ -234,7 +248,8 @@ struct AsciiAdvances {
 thread_local AsciiAdvances t_ascii;
 
 bool UsesSymbols(const Settings& s) {
-  return s.bitmapFont != nullptr && s.symbolStyle != YarrowText::SymbolStyle::None && !s.bitmapFont->symbols().empty();
+  return s.bitmapFont != nullptr && s.symbolStyle != YarrowText::SymbolStyle::None &&
+         !s.bitmapFont->symbols().empty();
 }
 
 void Tokenize(const Settings& s, std::string_view text, std::vector<Unit>& out) {
@@ -253,9 +268,11 @@ void Tokenize(const Settings& s, std::string_view text, std::vector<Unit>& out) 
     }
     if (symbols) {
       if (const UIFont::Symbol* sym = s.bitmapFont->MatchSymbol(text, i)) {
-        float scale = static_cast<float>(s.fontSize) / static_cast<float>(std::max(s.bitmapFont->defaultSize(), 1));
+        float scale = static_cast<float>(s.fontSize) /
+                      static_cast<float>(std::max(s.bitmapFont->defaultSize(), 1));
         i += sym->sequence.size();
-        out.push_back({start, i, sym->advance * scale * s.charWidthScale + s.spacingX, Unit::Kind::Char, false});
+        out.push_back({start, i, sym->advance * scale * s.charWidthScale + s.spacingX,
+                       Unit::Kind::Char, false});
         continue;
       }
     }
@@ -289,10 +306,13 @@ struct LineSpan {
   float width;
 };
 
-float TrimmedWidth(const Settings& s, float width, int visible) { return visible > 0 ? width - s.spacingX : 0.0f; }
+float TrimmedWidth(const Settings& s, float width, int visible) {
+  return visible > 0 ? width - s.spacingX : 0.0f;
+}
 
 // Greedy line filling; see the file comment of YarrowText.h.
-void BreakLines(const Settings& s, const std::vector<Unit>& units, bool wrap, float limit, std::vector<LineSpan>& lines) {
+void BreakLines(const Settings& s, const std::vector<Unit>& units, bool wrap, float limit,
+                std::vector<LineSpan>& lines) {
   lines.clear();
   size_t lineStart = 0;
   float width = 0.0f;
@@ -367,17 +387,21 @@ void BreakLines(const Settings& s, const std::vector<Unit>& units, bool wrap, fl
   if (units.empty()) lines.clear();
 }
 
-std::vector<LineSpan> BreakLines(const Settings& s, const std::vector<Unit>& units, bool wrap, float limit) {
+std::vector<LineSpan> BreakLines(const Settings& s, const std::vector<Unit>& units, bool wrap,
+                                 float limit) {
   std::vector<LineSpan> lines;
   BreakLines(s, units, wrap, limit, lines);
   return lines;
 }
 
-float LineHeightOf(const Settings& s) { return Primary(s).LineHeight(s.fontSize); }
+float LineHeightOf(const Settings& s) {
+  return Primary(s).LineHeight(s.fontSize);
+}
 
 float TotalHeight(const Settings& s, const engine::IFontMetrics& m, size_t lines) {
   if (lines == 0) return 0.0f;
-  return static_cast<float>(lines) * m.LineHeight(s.fontSize) + static_cast<float>(lines - 1) * s.spacingY;
+  return static_cast<float>(lines) * m.LineHeight(s.fontSize) +
+         static_cast<float>(lines - 1) * s.spacingY;
 }
 
 float TotalHeight(const Settings& s, size_t lines) {
@@ -392,7 +416,8 @@ thread_local std::vector<LineSpan> t_measureLines;
 // A text of printable ASCII without markup or symbols that fits on one line needs no units: this
 // sums the advances as Tokenize makes them and tests each one as BreakLines would. Gives false (and
 // the general path decides) when a character is anything else or the line would break.
-bool MeasurePlainLine(const Settings& s, const engine::IFontMetrics& m, std::string_view text, float& lineWidth) {
+bool MeasurePlainLine(const Settings& s, const engine::IFontMetrics& m, std::string_view text,
+                      float& lineWidth) {
   if (UsesSymbols(s)) return false;
   engine::Font* missing = YarrowText::dynamicFont_when_missing.get();
   AsciiAdvances& ascii = t_ascii;
@@ -442,7 +467,9 @@ bool MeasurePlainLine(const Settings& s, const engine::IFontMetrics& m, std::str
 
 }  // namespace
 
-float YarrowText::LineHeight() { return LineHeightOf(settings); }
+float YarrowText::LineHeight() {
+  return LineHeightOf(settings);
+}
 
 bool YarrowText::WrapText(std::string_view text, std::string& finalText, Vector2* printedSize) {
   const Settings& s = settings;
@@ -457,14 +484,16 @@ bool YarrowText::WrapText(std::string_view text, std::string& finalText, Vector2
     const bool kept = !(height > s.regionHeight + 1e-3f);
     if (kept) {
       finalText.assign(text.data(), text.size());
-      if (printedSize != nullptr) *printedSize = {std::max(0.0f, plainWidth), height};  // as the widest of lines
+      if (printedSize != nullptr)
+        *printedSize = {std::max(0.0f, plainWidth), height};  // as the widest of lines
     }
     return kept && (s.wordWrap || plainWidth <= s.regionWidth + 1e-3f);
   }
   return WrapTextByUnits(text, finalText, printedSize);
 }
 
-bool YarrowText::WrapTextByUnits(std::string_view text, std::string& finalText, Vector2* printedSize) {
+bool YarrowText::WrapTextByUnits(std::string_view text, std::string& finalText,
+                                 Vector2* printedSize) {
   const Settings& s = settings;
   finalText.clear();
   if (printedSize != nullptr) *printedSize = Vector2::zero;
@@ -484,7 +513,9 @@ bool YarrowText::WrapTextByUnits(std::string_view text, std::string& finalText, 
   for (size_t k = 0; k < allowed; ++k) {
     if (k > 0) finalText += '\n';
     const LineSpan& l = lines[k];
-    if (l.first < l.last) finalText.append(text.substr(units[l.first].begin, units[l.last - 1].end - units[l.first].begin));
+    if (l.first < l.last)
+      finalText.append(
+          text.substr(units[l.first].begin, units[l.last - 1].end - units[l.first].begin));
   }
   if (printedSize != nullptr && !finalText.empty()) {
     if (UsesSymbols(s)) {
@@ -513,7 +544,8 @@ Vector2 YarrowText::CalculatePrintedSize(std::string_view text) {
   return {w, TotalHeight(s, lines.size())};
 }
 
-std::vector<YarrowText::CharBox> YarrowText::PrintCharacterBoxes(std::string_view text, const engine::Vector4& rect,
+std::vector<YarrowText::CharBox> YarrowText::PrintCharacterBoxes(std::string_view text,
+                                                                 const engine::Vector4& rect,
                                                                  UIPivot pivot) {
   const Settings& s = settings;
   std::vector<CharBox> boxes;
@@ -524,10 +556,13 @@ std::vector<YarrowText::CharBox> YarrowText::PrintCharacterBoxes(std::string_vie
   float lineH = LineHeightOf(s);
   float total = TotalHeight(s, lines.size());
   Vector2 po = UIMath::GetPivotOffset(pivot);
-  float top = po.y >= 0.99f ? rect.w : (po.y <= 0.01f ? rect.y + total : (rect.y + rect.w) * 0.5f + total * 0.5f);
+  float top = po.y >= 0.99f
+                  ? rect.w
+                  : (po.y <= 0.01f ? rect.y + total : (rect.y + rect.w) * 0.5f + total * 0.5f);
   Alignment align = s.alignment;
   if (align == Alignment::Automatic || align == Alignment::Justified) {
-    align = po.x <= 0.01f ? Alignment::Left : (po.x >= 0.99f ? Alignment::Right : Alignment::Center);
+    align =
+        po.x <= 0.01f ? Alignment::Left : (po.x >= 0.99f ? Alignment::Right : Alignment::Center);
     if (s.alignment == Alignment::Justified) align = Alignment::Left;
   }
   for (size_t k = 0; k < lines.size(); ++k) {

@@ -58,12 +58,31 @@ class YarrowText {
   // ---- markup ----
   struct Markup {
     enum class Kind {
-      Color, Alpha, PopColor, Bold, EndBold, Italic, EndItalic, Underline, EndUnderline, Strike, EndStrike,
-      Sub, EndSub, Sup, EndSup, IgnoreColor, EndIgnoreColor, Url, EndUrl, Pre, EndPre,
+      Color,
+      Alpha,
+      PopColor,
+      Bold,
+      EndBold,
+      Italic,
+      EndItalic,
+      Underline,
+      EndUnderline,
+      Strike,
+      EndStrike,
+      Sub,
+      EndSub,
+      Sup,
+      EndSup,
+      IgnoreColor,
+      EndIgnoreColor,
+      Url,
+      EndUrl,
+      Pre,
+      EndPre,
     };
     Kind kind = Kind::PopColor;
-    engine::Color color;    // Color, Alpha (alpha only)
-    std::string_view url;   // Url
+    engine::Color color;   // Color, Alpha (alpha only)
+    std::string_view url;  // Url
   };
   // When a markup token starts at text[index], describes it (if asked) and moves index past it.
   static bool ParseSymbol(std::string_view text, size_t& index, Markup* out = nullptr);
@@ -84,10 +103,12 @@ class YarrowText {
   // Breaks the text into the region: finalText gets the lines that fit, joined by "\n". Returns
   // whether all of the text fits (within region width and height and the line limit). With
   // printedSize, also what CalculatePrintedSize(finalText) gives, from the same pass.
-  static bool WrapText(std::string_view text, std::string& finalText, engine::Vector2* printedSize = nullptr);
+  static bool WrapText(std::string_view text, std::string& finalText,
+                       engine::Vector2* printedSize = nullptr);
   // WrapText without its shortcut for a plain text that fits on one line: the same answers, for
   // checking that they are.
-  static bool WrapTextByUnits(std::string_view text, std::string& finalText, engine::Vector2* printedSize = nullptr);
+  static bool WrapTextByUnits(std::string_view text, std::string& finalText,
+                              engine::Vector2* printedSize = nullptr);
   // Size of already broken text: widest line by the line count's height.
   static engine::Vector2 CalculatePrintedSize(std::string_view text);
   static float LineHeight();
@@ -98,5 +119,6 @@ class YarrowText {
     float x0, y0, x1, y1;
   };
   // Places broken text in the rectangle (x0, y0, x1, y1) by the alignment and the pivot's row.
-  static std::vector<CharBox> PrintCharacterBoxes(std::string_view text, const engine::Vector4& rect, UIPivot pivot);
+  static std::vector<CharBox> PrintCharacterBoxes(std::string_view text,
+                                                  const engine::Vector4& rect, UIPivot pivot);
 };

@@ -22,7 +22,8 @@ TEST(YarrowTextTest, StripSymbolsRemovesOnlyRecognisedMarkup) {
       {"[ff0000]red[-] plain", "red plain"},
       {"[FF000080]half[-]", "half"},
       {"[80]alpha", "alpha"},
-      {"[b]bold[/b] [i]it[/i] [u]u[/u] [s]s[/s] [sub]x[/sub][sup]y[/sup] [c]c[/c]", "bold it u s xy c"},
+      {"[b]bold[/b] [i]it[/i] [u]u[/u] [s]s[/s] [sub]x[/sub][sup]y[/sup] [c]c[/c]",
+       "bold it u s xy c"},
       {"[url=https://a/b]link[/url]", "link"},
       {"[url=unclosed", "[url=unclosed"},
       {"[zz0000]no[12345]no[]", "[zz0000]no[12345]no[]"},
@@ -82,18 +83,18 @@ TEST(YarrowTextTest, WrapMeasuresWhatItKeptAsCalculatePrintedSizeWould) {
       {"one two three four five", 60, inf, 0, false, 0, 0},      // spaces dropped at the breaks
       {"one two three four five", 60, 40, 0, false, 0, 0},       // lines cut by the height
       {"one two three four five", 60, inf, 2, false, 1, 3},      // line limit, spacing
-      {"abcdefghijklmnopqrstuvwxyz", 50, inf, 0, true, 0, 0},   // forced breaks inside a word
+      {"abcdefghijklmnopqrstuvwxyz", 50, inf, 0, true, 0, 0},    // forced breaks inside a word
       {"abcdefghij klmnopqrstuvwxyz", 50, inf, 0, false, 0, 0},  // an overlong word breaks anyway
-      {"日本語のテキストです", 50, inf, 0, false, 0, 0},        // breaks beside wide characters
+      {"日本語のテキストです", 50, inf, 0, false, 0, 0},         // breaks beside wide characters
       {"[ff0000]red [b]bold[/b][-] and [url=a b c]link[/url] x", 70, inf, 0, false, 0, 0},
-      {"[url=a\nb]x y z[/url] w", 20, inf, 0, false, 0, 0},     // a link target holding a line break
+      {"[url=a\nb]x y z[/url] w", 20, inf, 0, false, 0, 0},  // a link target holding a line break
       {"\nafter an empty line\n", 80, inf, 0, false, 0, 0},
       {"\nfirst line empty", 80, inf, 1, false, 0, 0},
       {"\n\n", inf, inf, 0, false, 0, 0},
-      {"[b][/b]", inf, inf, 0, false, 0, 0},                     // markup only
+      {"[b][/b]", inf, inf, 0, false, 0, 0},  // markup only
       {"a\rb c\r d", 20, inf, 0, false, 0, 0},
       {"\xE0\x80 \xE0 \xFF\x80x y", 20, inf, 0, false, 0, 0},  // broken UTF-8 near the breaks
-      {"a b", 1, 1, 0, false, 0, 0},                             // nothing fits
+      {"a b", 1, 1, 0, false, 0, 0},                           // nothing fits
   };
   for (const Case& c : cases) {
     YarrowText::settings = YarrowText::Settings{};
@@ -127,7 +128,8 @@ TEST(YarrowTextTest, WidthsFollowTheFontSizeStyleAndFallbackOfEachCall) {
   engine::Font fixed("fixed");
   engine::Font lacksB("lacksB", std::make_shared<engine::FixedFontMetrics>(U"b"));
   engine::Font styled("styled", std::make_shared<StyledMetrics>());
-  engine::Font styledToo("styledToo", std::make_shared<StyledMetrics>());  // a second object of one class
+  engine::Font styledToo("styledToo",
+                         std::make_shared<StyledMetrics>());  // a second object of one class
   engine::Font fallback("fallback", std::make_shared<engine::FixedFontMetrics>());
   struct Case {
     const char* what;
@@ -144,7 +146,8 @@ TEST(YarrowTextTest, WidthsFollowTheFontSizeStyleAndFallbackOfEachCall) {
       {"no font", nullptr, 16, FS::Normal, 1, 0, nullptr, 32},
       {"fixed font", &fixed, 16, FS::Normal, 1, 0, nullptr, 32},
       {"other size", &fixed, 10, FS::Normal, 1, 0, nullptr, 20},
-      {"scaled and spaced", &fixed, 10, FS::Normal, 2, 1, nullptr, 43},  // the last spacing is trimmed
+      {"scaled and spaced", &fixed, 10, FS::Normal, 2, 1, nullptr,
+       43},  // the last spacing is trimmed
       {"normal style", &styled, 16, FS::Normal, 1, 0, nullptr, 32},
       {"bold style", &styled, 16, FS::Bold, 1, 0, nullptr, 64},
       {"another metrics object", &styledToo, 16, FS::Bold, 1, 0, nullptr, 64},
@@ -201,8 +204,8 @@ TEST(YarrowTextTest, PlainOneLineShortcutAnswersAsTheUnitPath) {
       {"fixed font", "Item 300", &fixed},
       {"styled font, bold", "Item 300", &styled, 16, FS::Bold},
       {"styled font, bold, too wide", "Item 30000", &styled, 16, FS::Bold},
-      {"lacking a character, with a fallback", "Item 300", &lacksI, 16, FS::Bold, 100, 100, true, false, true, 0, 0,
-       0, 1, &styled},
+      {"lacking a character, with a fallback", "Item 300", &lacksI, 16, FS::Bold, 100, 100, true,
+       false, true, 0, 0, 0, 1, &styled},
       {"other size", "Item 300", nullptr, 30},
       {"shrunk size", "Item 300", nullptr, 5},
       {"size 0", "Item 300", nullptr, 0},
@@ -214,15 +217,20 @@ TEST(YarrowTextTest, PlainOneLineShortcutAnswersAsTheUnitPath) {
       {"not wrapping, too wide", "Item 300 and more", nullptr, 16, FS::Normal, 100, 100, false},
       {"resizing the height", "Item 300 and more", nullptr, 16, FS::Normal, 100, inf},
       {"forced wrapping", "Item 300", nullptr, 16, FS::Normal, 40, 100, true, true},
-      {"one line at most", "Item 300 and more", nullptr, 16, FS::Normal, 100, 100, true, false, true, 1},
+      {"one line at most", "Item 300 and more", nullptr, 16, FS::Normal, 100, 100, true, false,
+       true, 1},
       {"spaced", "Item 300", nullptr, 16, FS::Normal, 100, 100, true, false, true, 0, 4, 2},
-      {"negative spacing", "Item 300 and more", nullptr, 16, FS::Normal, 100, 100, true, false, true, 0, -9},
-      {"scaled characters", "Item 300", nullptr, 16, FS::Normal, 100, 100, true, false, true, 0, 0, 0, 1.7f},
+      {"negative spacing", "Item 300 and more", nullptr, 16, FS::Normal, 100, 100, true, false,
+       true, 0, -9},
+      {"scaled characters", "Item 300", nullptr, 16, FS::Normal, 100, 100, true, false, true, 0, 0,
+       0, 1.7f},
       {"markup", "[b]Item[/b] 300"},
       {"markup that would fit as plain text", "[b]It[/b]"},
-      {"characters of no width in no width", "Item", nullptr, 16, FS::Normal, 0, 100, true, false, true, 0, -8},
+      {"characters of no width in no width", "Item", nullptr, 16, FS::Normal, 0, 100, true, false,
+       true, 0, -8},
       {"a bracket that is no markup", "Item [300]"},
-      {"brackets without encoding", "[b]Item[/b] 300", nullptr, 16, FS::Normal, 200, 100, true, false, false},
+      {"brackets without encoding", "[b]Item[/b] 300", nullptr, 16, FS::Normal, 200, 100, true,
+       false, false},
       {"a line break", "Item\n300"},
       {"a tab", "Item\t300"},
       {"a wide character", "Item 日本"},

@@ -7,8 +7,8 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIMath.h"
-#include "kvl/data/Format.h"
 #include "engine/ui/UIWidget.h"
+#include "kvl/data/Format.h"
 
 using engine::GameObject;
 
@@ -34,7 +34,9 @@ void YarrowTools::SetActive(GameObject* object, bool active) {
   }
 }
 
-bool YarrowTools::GetActive(const GameObject* object) { return object != nullptr && object->activeInHierarchy(); }
+bool YarrowTools::GetActive(const GameObject* object) {
+  return object != nullptr && object->activeInHierarchy();
+}
 
 void YarrowTools::SetLayer(GameObject* object, int layer) {
   if (object == nullptr) return;
@@ -67,14 +69,16 @@ bool YarrowTools::IsChild(const engine::Transform* parent, const engine::Transfo
 }
 
 GameObject* YarrowTools::AddChild(GameObject* parent) {
-  GameObject& child = GameObject::Create("GameObject", parent != nullptr ? &parent->transform() : nullptr);
+  GameObject& child =
+      GameObject::Create("GameObject", parent != nullptr ? &parent->transform() : nullptr);
   if (parent != nullptr) child.set_layer(parent->layer());
   return &child;
 }
 
 GameObject* YarrowTools::AddChild(GameObject* parent, const GameObject* prefab) {
   if (prefab == nullptr) return nullptr;
-  GameObject& copy = engine::Instantiate(*prefab, parent != nullptr ? &parent->transform() : nullptr);
+  GameObject& copy =
+      engine::Instantiate(*prefab, parent != nullptr ? &parent->transform() : nullptr);
   engine::Transform& t = copy.transform();
   t.set_localPosition(engine::Vector3::zero);
   t.set_localRotation(engine::Quaternion::identity);
@@ -98,9 +102,11 @@ engine::Bounds YarrowTools::CalculateRelativeWidgetBounds(const engine::Transfor
   return UIMath::CalculateRelativeWidgetBounds(relativeTo, content);
 }
 
-std::string YarrowTools::Num2BitmapText(std::string_view prefix, std::string_view symbol, int64_t number) {
+std::string YarrowTools::Num2BitmapText(std::string_view prefix, std::string_view symbol,
+                                        int64_t number) {
   std::string out;
   if (!symbol.empty()) out += KVL::Format("{0}{1}", prefix, symbol);
-  for (char digit : std::to_string(number)) out += KVL::Format("{0}{1}", prefix, std::string_view(&digit, 1));
+  for (char digit : std::to_string(number))
+    out += KVL::Format("{0}{1}", prefix, std::string_view(&digit, 1));
   return out;
 }

@@ -45,5 +45,6 @@ class YarrowTools {
   }
   // The text of bitmap-font symbols for a number: the prefix and symbol (when the symbol is not
   // empty), then the prefix and each digit of the number.
-  static std::string Num2BitmapText(std::string_view prefix, std::string_view symbol, int64_t number);
+  static std::string Num2BitmapText(std::string_view prefix, std::string_view symbol,
+                                    int64_t number);
 };

@@ -23,13 +23,18 @@ class AnyValue {
   template <class T>
   requires(!std::same_as<std::decay_t<T>, AnyValue> &&
            !std::same_as<std::decay_t<T>, const char*> && !std::same_as<std::decay_t<T>, char*> &&
-           std::copy_constructible<std::decay_t<T>>) AnyValue(T&& value)  // NOLINT(bugprone-forwarding-reference-overload): constrained
+           std::copy_constructible<std::decay_t<T>>)
+      AnyValue(T&& value)  // NOLINT(bugprone-forwarding-reference-overload): constrained
       : value_(std::forward<T>(value)) {  // NOLINT: implicit, as an object would be
     using V = std::decay_t<T>;
     if constexpr (std::is_pointer_v<V> && std::is_class_v<std::remove_pointer_t<V>>) {
-      raise_ = [](const std::any& held) { throw std::any_cast<V>(held); };  // NOLINT(misc-throw-by-value-catch-by-reference): see Upcast
+      raise_ = [](const std::any& held) {
+        throw std::any_cast<V>(held);
+      };  // NOLINT(misc-throw-by-value-catch-by-reference): see Upcast
     } else if constexpr (IsSharedClassPtr<V>::value) {
-      raise_ = [](const std::any& held) { throw std::any_cast<const V&>(held).get(); };  // NOLINT(misc-throw-by-value-catch-by-reference)
+      raise_ = [](const std::any& held) {
+        throw std::any_cast<const V&>(held).get();
+      };  // NOLINT(misc-throw-by-value-catch-by-reference)
       owner_ = [](const std::any& held) {
         return std::shared_ptr<const void>(std::any_cast<const V&>(held));
       };

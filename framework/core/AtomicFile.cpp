@@ -40,8 +40,8 @@ bool AtomicFile::Write(const std::string& path, std::span<const uint8_t> bytes, 
   return written;
 }
 
-bool AtomicFile::WriteReplacing(const std::string& path, std::span<const uint8_t> bytes, std::string& error,
-                                Failure* failure, bool createFolders) {
+bool AtomicFile::WriteReplacing(const std::string& path, std::span<const uint8_t> bytes,
+                                std::string& error, Failure* failure, bool createFolders) {
   error.clear();
   Failure ignored;
   Failure& stage = failure != nullptr ? *failure : ignored;

@@ -29,6 +29,6 @@ class AtomicFile {
   static inline std::function<void(const std::string& path, const std::string& error)> OnFailure;
 
  private:
-  static bool WriteReplacing(const std::string& path, std::span<const uint8_t> bytes, std::string& error,
-                             Failure* failure, bool createFolders);
+  static bool WriteReplacing(const std::string& path, std::span<const uint8_t> bytes,
+                             std::string& error, Failure* failure, bool createFolders);
 };

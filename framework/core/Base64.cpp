@@ -13,7 +13,8 @@ constexpr int8_t kBad = -1;
 constexpr std::array<int8_t, 256> MakeTable() {
   std::array<int8_t, 256> table{};
   for (auto& v : table) v = kBad;
-  for (int i = 0; i < 64; ++i) table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<int8_t>(i);
+  for (int i = 0; i < 64; ++i)
+    table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<int8_t>(i);
   for (char c : {' ', '\t', '\r', '\n'}) table[static_cast<unsigned char>(c)] = kSkip;
   table['='] = kPad;
   return table;

@@ -1,7 +1,7 @@
 #pragma once
 // Base64 in the standard alphabet with "=" padding and no line breaks. Decoding takes what the
-// platform's decoder takes: white space (blank, tab, CR, LF) anywhere is skipped, the rest must be a
-// whole number of 4-character groups, and "=" may only pad the last group.
+// platform's decoder takes: white space (blank, tab, CR, LF) anywhere is skipped, the rest must be
+// a whole number of 4-character groups, and "=" may only pad the last group.
 #include <cstdint>
 #include <optional>
 #include <span>

@@ -4,7 +4,9 @@
 
 namespace {
 
-std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> Bytes(std::string_view text) {
+  return {text.begin(), text.end()};
+}
 
 TEST(Base64Test, EncodesWithPadding) {
   struct Case {
@@ -21,7 +23,8 @@ TEST(Base64Test, EncodesWithPadding) {
 TEST(Base64Test, DecodingSkipsWhiteSpaceAndRefusesMalformedText) {
   EXPECT_EQ(Base64::Decode(" Zm9v\r\nYm\tFy "), Bytes("foobar"));
   EXPECT_EQ(Base64::Decode("Zm8 ="), Bytes("fo"));
-  for (const char* bad : {"Zm9", "Zm9vY", "Zg=", "Z===", "=Zg=", "Zg==Zg==", "Zg=a", "Zm-v", "Zm9v\x01"}) {
+  for (const char* bad :
+       {"Zm9", "Zm9vY", "Zg=", "Z===", "=Zg=", "Zg==Zg==", "Zg=a", "Zm-v", "Zm9v\x01"}) {
     EXPECT_EQ(Base64::Decode(bad), std::nullopt) << bad;
   }
 }

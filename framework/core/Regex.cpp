@@ -31,7 +31,8 @@ Code Compile(std::string_view pattern) {
   int code = 0;
   PCRE2_SIZE offset = 0;
   Code compiled(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
-                              PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF, &code, &offset, nullptr));
+                              PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF, &code, &offset,
+                              nullptr));
   if (!compiled) {
     throw Regex::Error(KVL::Format("Invalid pattern '{0}' at offset {1}: {2}", pattern,
                                    static_cast<uint64_t>(offset), ErrorText(code)));
@@ -64,15 +65,16 @@ bool Regex::IsMatch(std::string_view input, std::string_view pattern) {
   return true;
 }
 
-std::string Regex::Replace(std::string_view input, std::string_view pattern, std::string_view replacement) {
+std::string Regex::Replace(std::string_view input, std::string_view pattern,
+                           std::string_view replacement) {
   Code code = Compile(pattern);
   auto context = Limits();
   std::string out(input.size() + input.size() / 4 + 16, '\0');
   const uint32_t options = PCRE2_SUBSTITUTE_GLOBAL | PCRE2_SUBSTITUTE_OVERFLOW_LENGTH;
   for (int attempt = 0; attempt < 2; ++attempt) {
     PCRE2_SIZE length = out.size();
-    int rc = pcre2_substitute(code.get(), reinterpret_cast<PCRE2_SPTR>(input.data()), input.size(), 0,
-                              options, nullptr, context.get(),
+    int rc = pcre2_substitute(code.get(), reinterpret_cast<PCRE2_SPTR>(input.data()), input.size(),
+                              0, options, nullptr, context.get(),
                               reinterpret_cast<PCRE2_SPTR>(replacement.data()), replacement.size(),
                               reinterpret_cast<PCRE2_UCHAR*>(out.data()), &length);
     if (rc == PCRE2_ERROR_NOMEMORY && attempt == 0) {

@@ -21,5 +21,6 @@ class Regex {
   // Whether pattern matches anywhere in input.
   static bool IsMatch(std::string_view input, std::string_view pattern);
   // input with every match of pattern replaced; "$1", "${name}" and "$$" in replacement.
-  static std::string Replace(std::string_view input, std::string_view pattern, std::string_view replacement);
+  static std::string Replace(std::string_view input, std::string_view pattern,
+                             std::string_view replacement);
 };

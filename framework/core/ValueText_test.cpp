@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace value_text_enums {
 
 enum class Mode : int32_t { Fire = 1, Water = 2 };
@@ -20,7 +19,9 @@ template <>
 struct KVL::EnumNames<value_text_enums::Race> {
   static constexpr std::string_view TypeName = "Race";
   static constexpr std::pair<std::string_view, value_text_enums::Race> Entries[] = {
-      {"None", value_text_enums::Race::None}, {"Beast", value_text_enums::Race::Beast}, {"Dragon", value_text_enums::Race::Dragon}};
+      {"None", value_text_enums::Race::None},
+      {"Beast", value_text_enums::Race::Beast},
+      {"Dragon", value_text_enums::Race::Dragon}};
 };
 
 namespace {

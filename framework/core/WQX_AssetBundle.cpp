@@ -15,8 +15,9 @@ WQX_AssetBundle::WQX_AssetBundle(std::string id, std::string url, delegateProgre
       mLoadType(LOADTYPE::URL),
       mURL(std::move(url)) {}
 
-WQX_AssetBundle::WQX_AssetBundle(std::string id, std::vector<uint8_t> bytes, delegateProgress onProgress,
-                                 delegateComplete onComplete, delegateError onError)
+WQX_AssetBundle::WQX_AssetBundle(std::string id, std::vector<uint8_t> bytes,
+                                 delegateProgress onProgress, delegateComplete onComplete,
+                                 delegateError onError)
     : mLoadCompleteHandler(std::move(onComplete)),
       mInProgressHander(std::move(onProgress)),
       mOnErrorHandler(std::move(onError)),
@@ -24,8 +25,9 @@ WQX_AssetBundle::WQX_AssetBundle(std::string id, std::vector<uint8_t> bytes, del
       mLoadType(LOADTYPE::BYTES),
       mBytesArray(std::move(bytes)) {}
 
-WQX_AssetBundle::WQX_AssetBundle(std::string id, std::vector<uint8_t> encryptedBytes, std::string desKey,
-                                 delegateProgress onProgress, delegateComplete onComplete, delegateError onError)
+WQX_AssetBundle::WQX_AssetBundle(std::string id, std::vector<uint8_t> encryptedBytes,
+                                 std::string desKey, delegateProgress onProgress,
+                                 delegateComplete onComplete, delegateError onError)
     : mLoadCompleteHandler(std::move(onComplete)),
       mInProgressHander(std::move(onProgress)),
       mOnErrorHandler(std::move(onError)),
@@ -61,9 +63,12 @@ void WQX_AssetBundle::Fail(const std::string& text) {
   mErrorText += text;
 }
 
-engine::Task WQX_AssetBundle::Load() { return Run(weak_from_this().lock(), this); }
+engine::Task WQX_AssetBundle::Load() {
+  return Run(weak_from_this().lock(), this);
+}
 
-engine::Task WQX_AssetBundle::Run(std::shared_ptr<WQX_AssetBundle> keepAlive, WQX_AssetBundle* self) {
+engine::Task WQX_AssetBundle::Run(std::shared_ptr<WQX_AssetBundle> keepAlive,
+                                  WQX_AssetBundle* self) {
   (void)keepAlive;
   WQX_AssetBundle& job = *self;
   job.mIsError = false;
@@ -84,7 +89,8 @@ engine::Task WQX_AssetBundle::Run(std::shared_ptr<WQX_AssetBundle> keepAlive, WQ
       break;
     case LOADTYPE::ENCRYPTED_BYTES: {
       if (job.mBytesArray.empty() || job.mDesKey.empty()) {
-        job.Fail(KVL::Format("(2)Bytes is null or key is invalid(key of {0} characters)", job.mDesKey.size()));
+        job.Fail(KVL::Format("(2)Bytes is null or key is invalid(key of {0} characters)",
+                             job.mDesKey.size()));
         break;
       }
       std::vector<uint8_t> plain;
@@ -102,7 +108,8 @@ engine::Task WQX_AssetBundle::Run(std::shared_ptr<WQX_AssetBundle> keepAlive, WQ
       break;
     }
   }
-  if (job.mIsError && job.mOnErrorHandler && !job.mIsCancel) job.mOnErrorHandler(job.mID, job.mErrorText);
+  if (job.mIsError && job.mOnErrorHandler && !job.mIsCancel)
+    job.mOnErrorHandler(job.mID, job.mErrorText);
 }
 
 engine::Task WQX_AssetBundle::LoadURL() {
@@ -126,7 +133,8 @@ engine::Task WQX_AssetBundle::LoadURL() {
   }
   if (mIsCancel) co_return;
   const std::vector<uint8_t>& body = download->bytes();
-  engine::AssetBundle* bundle = engine::AssetBundle::LoadFromMemory(std::string(body.begin(), body.end()));
+  engine::AssetBundle* bundle =
+      engine::AssetBundle::LoadFromMemory(std::string(body.begin(), body.end()));
   if (bundle == nullptr) {
     Fail("(4)bundle is null!");
     co_return;

@@ -33,8 +33,8 @@ class WQX_AssetBundle : public std::enable_shared_from_this<WQX_AssetBundle> {
   using delegateComplete = std::function<void(const std::string& id, engine::AssetBundle* bundle)>;
   using delegateError = std::function<void(const std::string& id, const std::string& error)>;
 
-  WQX_AssetBundle(std::string id, std::string url, delegateProgress onProgress, delegateComplete onComplete,
-                  delegateError onError);
+  WQX_AssetBundle(std::string id, std::string url, delegateProgress onProgress,
+                  delegateComplete onComplete, delegateError onError);
   WQX_AssetBundle(std::string id, std::vector<uint8_t> bytes, delegateProgress onProgress,
                   delegateComplete onComplete, delegateError onError);
   WQX_AssetBundle(std::string id, std::vector<uint8_t> encryptedBytes, std::string desKey,

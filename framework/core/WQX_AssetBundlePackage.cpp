@@ -16,14 +16,15 @@ void WQX_AssetBundlePackage::AssetBundleInfo::Clear() {
   mAssetInfos.clear();
 }
 
-WQX_AssetBundlePackage::WQX_AssetBundlePackage(engine::Component& parent, std::string url, delegateComplete onComplete,
+WQX_AssetBundlePackage::WQX_AssetBundlePackage(engine::Component& parent, std::string url,
+                                               delegateComplete onComplete,
                                                delegateProgress onProgress, delegateError onError)
-    : WQX_AssetBundlePackage(parent, std::move(url), std::string(), std::move(onComplete), std::move(onProgress),
-                             std::move(onError)) {}
+    : WQX_AssetBundlePackage(parent, std::move(url), std::string(), std::move(onComplete),
+                             std::move(onProgress), std::move(onError)) {}
 
-WQX_AssetBundlePackage::WQX_AssetBundlePackage(engine::Component& parent, std::string url, std::string decryptKey,
-                                               delegateComplete onComplete, delegateProgress onProgress,
-                                               delegateError onError)
+WQX_AssetBundlePackage::WQX_AssetBundlePackage(engine::Component& parent, std::string url,
+                                               std::string decryptKey, delegateComplete onComplete,
+                                               delegateProgress onProgress, delegateError onError)
     : mOnProgressHandler(std::move(onProgress)),
       mOnCompleteHandler(std::move(onComplete)),
       mOnErrorHandler(std::move(onError)),
@@ -51,11 +52,13 @@ void WQX_AssetBundlePackage::BeginLoad() {
     mIsFileLoad = true;
     mIsWriteFile = false;
   }
-  if (engine::Component* parent = mParent.get()) parent->StartTask(Run(shared_from_this(), this, false));
+  if (engine::Component* parent = mParent.get())
+    parent->StartTask(Run(shared_from_this(), this, false));
 }
 
 void WQX_AssetBundlePackage::BeginLoadFromResource() {
-  if (engine::Component* parent = mParent.get()) parent->StartTask(Run(shared_from_this(), this, true));
+  if (engine::Component* parent = mParent.get())
+    parent->StartTask(Run(shared_from_this(), this, true));
 }
 
 void WQX_AssetBundlePackage::Cancel() {
@@ -75,13 +78,18 @@ void WQX_AssetBundlePackage::Unload(bool unloadAllLoadedObjects) {
   if (engine::AssetBundle* bundle = mRealBundle.get()) bundle->Unload(unloadAllLoadedObjects);
 }
 
-std::shared_ptr<WQX_AssetBundle> WQX_AssetBundlePackage::MakeStageJob(std::string id, std::vector<uint8_t> bytes) {
+std::shared_ptr<WQX_AssetBundle> WQX_AssetBundlePackage::MakeStageJob(std::string id,
+                                                                      std::vector<uint8_t> bytes) {
   auto progress = [this](const std::string& job, float p) { OnLoadProgress(job, p); };
-  auto complete = [this](const std::string& job, engine::AssetBundle* bundle) { OnLoadComplete(job, bundle); };
+  auto complete = [this](const std::string& job, engine::AssetBundle* bundle) {
+    OnLoadComplete(job, bundle);
+  };
   auto error = [this](const std::string& job, const std::string& text) { OnLoadError(job, text); };
   if (mBundleInfo.Security)
-    return std::make_shared<WQX_AssetBundle>(std::move(id), std::move(bytes), mDecryptKey, progress, complete, error);
-  return std::make_shared<WQX_AssetBundle>(std::move(id), std::move(bytes), progress, complete, error);
+    return std::make_shared<WQX_AssetBundle>(std::move(id), std::move(bytes), mDecryptKey, progress,
+                                             complete, error);
+  return std::make_shared<WQX_AssetBundle>(std::move(id), std::move(bytes), progress, complete,
+                                           error);
 }
 
 engine::Task WQX_AssetBundlePackage::Run(std::shared_ptr<WQX_AssetBundlePackage> keepAlive,
@@ -89,15 +97,21 @@ engine::Task WQX_AssetBundlePackage::Run(std::shared_ptr<WQX_AssetBundlePackage>
   (void)keepAlive;
   WQX_AssetBundlePackage& package = *self;
   auto progress = [self](const std::string& job, float p) { self->OnLoadProgress(job, p); };
-  auto complete = [self](const std::string& job, engine::AssetBundle* bundle) { self->OnLoadComplete(job, bundle); };
-  auto error = [self](const std::string& job, const std::string& text) { self->OnLoadError(job, text); };
+  auto complete = [self](const std::string& job, engine::AssetBundle* bundle) {
+    self->OnLoadComplete(job, bundle);
+  };
+  auto error = [self](const std::string& job, const std::string& text) {
+    self->OnLoadError(job, text);
+  };
   if (fromResource) {
     const auto* text = engine::Resources::Load<engine::TextAsset>(package.mURL);
     std::vector<uint8_t> bytes;
     if (text != nullptr) bytes.assign(text->bytes().begin(), text->bytes().end());
-    package.mMainBundleLoader = std::make_shared<WQX_AssetBundle>("0", std::move(bytes), progress, complete, error);
+    package.mMainBundleLoader =
+        std::make_shared<WQX_AssetBundle>("0", std::move(bytes), progress, complete, error);
   } else {
-    package.mMainBundleLoader = std::make_shared<WQX_AssetBundle>("0", package.mURL, progress, complete, error);
+    package.mMainBundleLoader =
+        std::make_shared<WQX_AssetBundle>("0", package.mURL, progress, complete, error);
     if (package.mIsWriteFile) package.mMainBundleLoader->WriteToFile(package.mWriteFilePath, false);
   }
   co_await package.mMainBundleLoader->Load();
@@ -133,8 +147,8 @@ void WQX_AssetBundlePackage::OnLoadComplete(const std::string& id, engine::Asset
     Fail("Bundle information is null!");
     return;
   }
-  std::optional<AssetBundleInfo> read =
-      WQX_XML::DeserializeObjectFromString<AssetBundleInfo>(WQ_ASSET_BUNDLE_INFO_NAME, info->text());
+  std::optional<AssetBundleInfo> read = WQX_XML::DeserializeObjectFromString<AssetBundleInfo>(
+      WQ_ASSET_BUNDLE_INFO_NAME, info->text());
   if (!read) {
     mBundleInfo.Clear();
     release();

@@ -79,7 +79,8 @@ class WQX_AssetBundlePackage : public std::enable_shared_from_this<WQX_AssetBund
   WQX_AssetBundlePackage(engine::Component& parent, std::string url, delegateComplete onComplete,
                          delegateProgress onProgress, delegateError onError);
   WQX_AssetBundlePackage(engine::Component& parent, std::string url, std::string decryptKey,
-                         delegateComplete onComplete, delegateProgress onProgress, delegateError onError);
+                         delegateComplete onComplete, delegateProgress onProgress,
+                         delegateError onError);
   ~WQX_AssetBundlePackage();
 
   // The first stage writes its download to path (an empty path is ignored; the first stage always
@@ -104,8 +105,8 @@ class WQX_AssetBundlePackage : public std::enable_shared_from_this<WQX_AssetBund
   bool IsFail() const { return mIsFail; }
 
  private:
-  static engine::Task Run(std::shared_ptr<WQX_AssetBundlePackage> keepAlive, WQX_AssetBundlePackage* self,
-                          bool fromResource);
+  static engine::Task Run(std::shared_ptr<WQX_AssetBundlePackage> keepAlive,
+                          WQX_AssetBundlePackage* self, bool fromResource);
   void OnLoadComplete(const std::string& id, engine::AssetBundle* bundle);
   void OnLoadError(const std::string& id, const std::string& error);
   void OnLoadProgress(const std::string& id, float progress);

@@ -23,7 +23,8 @@ using namespace std::chrono_literals;
 
 constexpr const char* kKey = "pkg-key8";
 
-std::string Pack(const std::string& name, const std::vector<std::pair<std::string, std::string>>& texts) {
+std::string Pack(const std::string& name,
+                 const std::vector<std::pair<std::string, std::string>>& texts) {
   engine::AssetBundlePacker packer(name);
   for (const auto& [asset, text] : texts) packer.AddText(asset, text);
   std::string bytes, error;
@@ -43,15 +44,17 @@ std::string Package(bool security, bool withInfo = true) {
   std::string name = "sprite", type = "Texture2D";
   if (security) {
     std::vector<uint8_t> enciphered;
-    EXPECT_TRUE(WQX_Bytes::BytesDESEncrypt(std::vector<uint8_t>(inner.begin(), inner.end()), kKey, enciphered));
+    EXPECT_TRUE(WQX_Bytes::BytesDESEncrypt(std::vector<uint8_t>(inner.begin(), inner.end()), kKey,
+                                           enciphered));
     inner.assign(enciphered.begin(), enciphered.end());
     name = Cipher(name);
     type = Cipher(type);
   }
-  const std::string info = std::string("<?xml version=\"1.0\"?><AssetBundleInfo><BundleName>real</BundleName>") +
-                           "<BundleVersion>3</BundleVersion><Security>" + (security ? "true" : "false") +
-                           "</Security><mAssetInfos><AssetInfo><AssetName>" + name + "</AssetName><AssetType>" + type +
-                           "</AssetType></AssetInfo></mAssetInfos></AssetBundleInfo>";
+  const std::string info =
+      std::string("<?xml version=\"1.0\"?><AssetBundleInfo><BundleName>real</BundleName>") +
+      "<BundleVersion>3</BundleVersion><Security>" + (security ? "true" : "false") +
+      "</Security><mAssetInfos><AssetInfo><AssetName>" + name + "</AssetName><AssetType>" + type +
+      "</AssetType></AssetInfo></mAssetInfos></AssetBundleInfo>";
   std::vector<std::pair<std::string, std::string>> texts = {{"real", inner}};
   if (withInfo) texts.emplace_back("_WQ_ASSET_INFO_", info);
   return Pack(security ? "carrier-secure" : (withInfo ? "carrier" : "carrier-bare"), texts);
@@ -62,8 +65,10 @@ struct Owner : engine::Behaviour {};
 class WQX_AssetBundlePackageTest : public ::testing::Test {
  protected:
   WQX_AssetBundlePackageTest() {
-    for (const auto& [path, bytes] : std::vector<std::pair<std::string, std::string>>{
-             {"/plain.pkg", Package(false)}, {"/secure.pkg", Package(true)}, {"/bare.pkg", Package(false, false)}}) {
+    for (const auto& [path, bytes] :
+         std::vector<std::pair<std::string, std::string>>{{"/plain.pkg", Package(false)},
+                                                          {"/secure.pkg", Package(true)},
+                                                          {"/bare.pkg", Package(false, false)}}) {
       server.Get(path, [bytes = bytes](const httplib::Request&, httplib::Response& res) {
         res.set_content(bytes, "application/octet-stream");
       });
@@ -78,9 +83,11 @@ class WQX_AssetBundlePackageTest : public ::testing::Test {
     engine::AssetBundle::UnloadAllAssetBundles(true);
   }
 
-  std::shared_ptr<WQX_AssetBundlePackage> Make(const std::string& path, const std::string& key = "") {
+  std::shared_ptr<WQX_AssetBundlePackage> Make(const std::string& path,
+                                               const std::string& key = "") {
     return std::make_shared<WQX_AssetBundlePackage>(
-        owner, "http://127.0.0.1:" + std::to_string(port) + path, key, [this] { lines.push_back("complete"); },
+        owner, "http://127.0.0.1:" + std::to_string(port) + path, key,
+        [this] { lines.push_back("complete"); },
         [this](float progress) {
           if (lines.empty() || lines.back() != "progress") lines.push_back("progress");
           progresses.push_back(progress);
@@ -124,7 +131,8 @@ TEST_F(WQX_AssetBundlePackageTest, BothStagesLoadTheInnerBundle) {
     EXPECT_EQ(package->BundleInfo().mAssetInfos[0].AssetName, "sprite") << "deciphered when secure";
     EXPECT_EQ(package->BundleInfo().mAssetInfos[0].AssetType, "Texture2D");
     // The first stage is the first half of the progress.
-    const auto second = std::find_if(progresses.begin(), progresses.end(), [](float p) { return p > 0.5f; });
+    const auto second =
+        std::find_if(progresses.begin(), progresses.end(), [](float p) { return p > 0.5f; });
     EXPECT_TRUE(std::all_of(progresses.begin(), second, [](float p) { return p <= 0.5f; }));
     EXPECT_TRUE(std::is_sorted(second, progresses.end()));
     package->Unload(true);
@@ -151,7 +159,9 @@ TEST_F(WQX_AssetBundlePackageTest, FailuresAreReportedOnceAndStopThePackage) {
     RunFrames(3);
     ASSERT_FALSE(lines.empty()) << c.path;
     EXPECT_EQ(lines.back(), c.error) << c.path;
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("error"); }), 1)
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.starts_with("error"); }),
+              1)
         << c.path;
     EXPECT_TRUE(package->IsFail());
     EXPECT_FALSE(package->BundleContains("greeting"));

@@ -44,7 +44,8 @@ class WQX_AssetBundleTest : public ::testing::Test {
       res.set_content("junk", "text/plain");
     });
     server.Get("/versioned.bundle", [this](const httplib::Request& req, httplib::Response& res) {
-      queries.push_back(req.has_param("refresh") ? "refresh=" + req.get_param_value("refresh") : "plain");
+      queries.push_back(req.has_param("refresh") ? "refresh=" + req.get_param_value("refresh")
+                                                 : "plain");
       res.set_content(bundle, "application/octet-stream");
     });
     port = server.bind_to_any_port("127.0.0.1");
@@ -159,15 +160,20 @@ TEST_F(WQX_AssetBundleTest, BytesAndEncipheredBytesLoadOrSayWhyNot) {
     return std::make_shared<WQX_AssetBundle>(
         "bundle-1", std::move(bytes), nullptr,
         [this](const std::string& id, engine::AssetBundle* loaded) {
-          lines.push_back(id + " complete " + loaded->LoadAsset<engine::TextAsset>("hello")->text());
+          lines.push_back(id + " complete " +
+                          loaded->LoadAsset<engine::TextAsset>("hello")->text());
         },
-        [this](const std::string& id, const std::string& error) { lines.push_back(id + " " + error); });
+        [this](const std::string& id, const std::string& error) {
+          lines.push_back(id + " " + error);
+        });
   };
   auto cipherJob = [this](std::vector<uint8_t> bytes, std::string key) {
     return std::make_shared<WQX_AssetBundle>(
         "bundle-1", std::move(bytes), std::move(key), nullptr,
         [this](const std::string& id, engine::AssetBundle*) { lines.push_back(id + " complete"); },
-        [this](const std::string& id, const std::string& error) { lines.push_back(id + " " + error); });
+        [this](const std::string& id, const std::string& error) {
+          lines.push_back(id + " " + error);
+        });
   };
   struct Case {
     const char* what;
@@ -179,8 +185,10 @@ TEST_F(WQX_AssetBundleTest, BytesAndEncipheredBytesLoadOrSayWhyNot) {
       {"no bytes", bytesJob({}), "bundle-1 (2)Bytes array is Null or Empty!"},
       {"no bundle", bytesJob({'j', 'u', 'n', 'k'}), "bundle-1 (4)bundle is null"},
       {"enciphered", cipherJob(enciphered, "k3y-8chr"), "bundle-1 complete"},
-      {"a key of the wrong length", cipherJob(enciphered, "short"), "bundle-1 (3)Invalid input or key!"},
-      {"no key", cipherJob(enciphered, ""), "bundle-1 (2)Bytes is null or key is invalid(key of 0 characters)"},
+      {"a key of the wrong length", cipherJob(enciphered, "short"),
+       "bundle-1 (3)Invalid input or key!"},
+      {"no key", cipherJob(enciphered, ""),
+       "bundle-1 (2)Bytes is null or key is invalid(key of 0 characters)"},
       {"the wrong key", cipherJob(enciphered, "other-k3"), ""},
   };
   for (const Case& c : cases) {
@@ -190,8 +198,8 @@ TEST_F(WQX_AssetBundleTest, BytesAndEncipheredBytesLoadOrSayWhyNot) {
     ASSERT_EQ(lines.size(), 1u) << c.what;
     if (!c.line.empty()) {
       EXPECT_EQ(lines[0], c.line) << c.what;
-    }
-    else EXPECT_NE(lines[0].find("bundle-1 ("), std::string::npos) << c.what << ": " << lines[0];
+    } else
+      EXPECT_NE(lines[0].find("bundle-1 ("), std::string::npos) << c.what << ": " << lines[0];
     engine::AssetBundle::UnloadAllAssetBundles(true);
   }
 }

@@ -8,11 +8,14 @@ namespace {
 
 using KVL::testing::TempFolder;
 
-std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> Bytes(std::string_view text) {
+  return {text.begin(), text.end()};
+}
 
 std::vector<uint8_t> Hex(std::string_view hex) {
   std::vector<uint8_t> out;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    out.push_back(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
   return out;
 }
 
@@ -27,7 +30,8 @@ TEST(WQX_BytesTest, EnciphersAsStandardDesCbcWithTheKeyAsVector) {
   };
   for (const Case& c : cases) {
     std::vector<uint8_t> cipher, plain;
-    ASSERT_TRUE(WQX_Bytes::BytesDESEncrypt(Bytes(c.plain), c.key, cipher)) << WQX_Bytes::ErrorMessage();
+    ASSERT_TRUE(WQX_Bytes::BytesDESEncrypt(Bytes(c.plain), c.key, cipher))
+        << WQX_Bytes::ErrorMessage();
     EXPECT_EQ(cipher, Hex(c.cipher));
     ASSERT_TRUE(WQX_Bytes::BytesDESDecrypt(cipher, c.key, plain));
     EXPECT_EQ(plain, Bytes(c.plain));
@@ -49,7 +53,8 @@ TEST(WQX_BytesTest, BadRequestsFailAndKeepTheOutput) {
   struct Case {
     std::vector<uint8_t> input;
     const char* key;
-  } cases[] = {{{}, "abcdefgh"}, {Bytes("x"), "abcdefg"}, {Bytes("x"), "abcdefghi"}, {Bytes("x"), ""}};
+  } cases[] = {
+      {{}, "abcdefgh"}, {Bytes("x"), "abcdefg"}, {Bytes("x"), "abcdefghi"}, {Bytes("x"), ""}};
   for (const Case& c : cases) {
     std::vector<uint8_t> output{1, 2, 3};
     EXPECT_FALSE(WQX_Bytes::BytesDESEncrypt(c.input, c.key, output));
@@ -64,7 +69,8 @@ TEST(WQX_BytesTest, DecipheringDamagedTextOrWithTheWrongKeyFails) {
   std::vector<uint8_t> cipher, output{7};
   ASSERT_TRUE(WQX_Bytes::BytesDESEncrypt(Bytes("a save file"), "abcdefgh", cipher));
   EXPECT_FALSE(WQX_Bytes::BytesDESDecrypt(cipher, "abcdefgz", output));
-  EXPECT_NE(WQX_Bytes::ErrorMessage().find("padding"), std::string::npos) << WQX_Bytes::ErrorMessage();
+  EXPECT_NE(WQX_Bytes::ErrorMessage().find("padding"), std::string::npos)
+      << WQX_Bytes::ErrorMessage();
   EXPECT_FALSE(WQX_Bytes::BytesDESDecrypt(std::vector<uint8_t>(9, 0), "abcdefgh", output));
   EXPECT_FALSE(WQX_Bytes::ErrorMessage().empty());
   // Weak keys are refused by the cipher itself.

@@ -4,8 +4,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <optional>
 #include <filesystem>
+#include <optional>
 #include <utility>
 
 #include "framework/core/AtomicFile.h"
@@ -115,7 +115,8 @@ std::optional<std::string> FileDigest(const std::string& filepath) {
   if (ok) {
     uint8_t buffer[65536];
     size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+      bytes.insert(bytes.end(), buffer, buffer + n);
     ok = !std::ferror(file);
   }
   const int error = errno;
@@ -134,7 +135,9 @@ bool WQX_File::MD5HashCheck(const std::string& filepath, std::string_view base_6
   return digest && *digest == base_64_md5;
 }
 
-std::string WQX_File::MD5Hash(const std::string& filepath) { return FileDigest(filepath).value_or(""); }
+std::string WQX_File::MD5Hash(const std::string& filepath) {
+  return FileDigest(filepath).value_or("");
+}
 
 void WQX_File::DirectoryDelete(const std::string& dir, bool dir_delete, bool include_sub_dirs,
                                bool /*logging*/) {

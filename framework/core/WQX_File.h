@@ -62,7 +62,8 @@ class WQX_File {
   // Whether the Base64 text of the file's MD5 digest equals base_64_md5 exactly. False for a
   // missing file; a read failure logs a warning and gives false.
   static bool MD5HashCheck(const std::string& filepath, std::string_view base_64_md5);
-  // The Base64 text of the file's MD5 digest; empty for a missing file or, with a warning, on failure.
+  // The Base64 text of the file's MD5 digest; empty for a missing file or, with a warning, on
+  // failure.
   static std::string MD5Hash(const std::string& filepath);
 
   // Deletes the files directly in dir; with include_sub_dirs also every sub-folder; with dir_delete

@@ -14,7 +14,9 @@ namespace {
 
 using KVL::testing::TempFolder;
 
-std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> Bytes(const std::string& text) {
+  return {text.begin(), text.end()};
+}
 
 class AtomicFileTest : public testing::Test {
  protected:
@@ -73,7 +75,8 @@ class FileWriteThreadTest : public testing::Test {
 
 TEST_F(FileWriteThreadTest, JobsAreWrittenInOrderAndTheWorkerEnds) {
   const std::string file = dir_ / "cache/img.png";
-  for (const char* content : {"one", "two", "three"}) WQX_File::BytesToFileBackground(file, Bytes(content));
+  for (const char* content : {"one", "two", "three"})
+    WQX_File::BytesToFileBackground(file, Bytes(content));
   Writer().WaitIdle();
   EXPECT_EQ(TempFolder::ReadText(file), "three");
   EXPECT_FALSE(Writer().IsWorking());
@@ -103,7 +106,8 @@ TEST_F(FileWriteThreadTest, StopAllDropsQueuedJobsAndLeavesTheWriterUsable) {
     std::lock_guard wait(gate);
     return true;
   };
-  for (int i = 0; i < 5; ++i) WQX_File::BytesToFileBackground(dir_ / ("f" + std::to_string(i)), Bytes("x"));
+  for (int i = 0; i < 5; ++i)
+    WQX_File::BytesToFileBackground(dir_ / ("f" + std::to_string(i)), Bytes("x"));
   entered.get_future().wait();
   EXPECT_TRUE(Writer().IsWorking());
   EXPECT_GE(Writer().QueueCount(), 4);
@@ -153,7 +157,8 @@ TEST(WQX_FileTest, DirectoryDeleteEmptiesAsAsked) {
   fill();
   WQX_File::DirectoryDelete(dir / "d", true, false);
   EXPECT_FALSE(std::filesystem::exists(dir / "d"));
-  EXPECT_THROW(WQX_File::DirectoryDelete(dir / "missing", true, true), std::filesystem::filesystem_error);
+  EXPECT_THROW(WQX_File::DirectoryDelete(dir / "missing", true, true),
+               std::filesystem::filesystem_error);
 }
 
 TEST(WQX_FileTest, DirectoryDeleteRemovesLinksWithoutFollowingThem) {

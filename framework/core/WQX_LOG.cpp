@@ -44,7 +44,9 @@ std::string WQX_LOG::GroupFormat(size_t count) {
   return format;
 }
 
-bool WQX_LOG::InDevelopmentHost() { return engine::Application::isEditor(); }
+bool WQX_LOG::InDevelopmentHost() {
+  return engine::Application::isEditor();
+}
 
 void WQX_LOG::Write(ELevel level, std::string_view text) {
   if (!InDevelopmentHost() && !IsDev) return;

@@ -35,8 +35,8 @@ class WQX_LOG {
     Write(level, Compose(args...));
   }
   template <class... Args>
-    requires(sizeof...(Args) == 0 || !std::same_as<std::tuple_element_t<0, std::tuple<Args..., int>>, ELevel>)
-  static void Log(const Args&... args) {
+  requires(sizeof...(Args) == 0 || !std::same_as<std::tuple_element_t<0, std::tuple<Args..., int>>,
+                                                 ELevel>) static void Log(const Args&... args) {
     Write(ELevel::Noraml, Compose(args...));
   }
   template <class... Args>

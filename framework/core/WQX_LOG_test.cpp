@@ -64,8 +64,9 @@ TEST_F(WQX_LOGTest, ArgumentOnlyFormsWriteEachArgumentInBrackets) {
   WQX_LOG::Log(WQX_LOG::ELevel::Noraml, 1, 2, 3);
   WQX_LOG::Log(WQX_LOG::ELevel::Debug, "v={0}", 7);
   WQX_LOG::LogDebug(1.5, true);
-  EXPECT_EQ(heard_, (std::vector<std::string>{"[Noraml] [WQ:Noraml](1)(2)(3)", "[Debug] [WQ:Debug]v=7",
-                                              "[Debug] [WQ:Debug](1.5)(True)"}));
+  EXPECT_EQ(heard_,
+            (std::vector<std::string>{"[Noraml] [WQ:Noraml](1)(2)(3)", "[Debug] [WQ:Debug]v=7",
+                                      "[Debug] [WQ:Debug](1.5)(True)"}));
 }
 
 TEST_F(WQX_LOGTest, TheDevelopmentHostLogsWithoutIsDev) {

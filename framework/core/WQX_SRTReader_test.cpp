@@ -21,7 +21,8 @@ std::vector<std::string> BlockTexts(const std::string& srt) {
     if (type == Begin) texts.push_back(text);
   });
   if (!handler) return {};
-  for (int quarter = 0; quarter < 400; ++quarter) handler->CheckSubtitle(0.25f * static_cast<float>(quarter));
+  for (int quarter = 0; quarter < 400; ++quarter)
+    handler->CheckSubtitle(0.25f * static_cast<float>(quarter));
   return texts;
 }
 

@@ -93,7 +93,9 @@ std::vector<uint8_t> WQX_Text::ConvertStringToUTF8Bytes(std::string_view text) {
   return {utf8.begin(), utf8.end()};
 }
 
-std::string WQX_Text::ConvertUTF8BytesToString(std::span<const uint8_t> bytes) { return WellFormed(AsText(bytes)); }
+std::string WQX_Text::ConvertUTF8BytesToString(std::span<const uint8_t> bytes) {
+  return WellFormed(AsText(bytes));
+}
 
 std::vector<uint8_t> WQX_Text::ConvertStringToUnicodeBytes(std::string_view text) {
   std::vector<uint8_t> out;
@@ -106,7 +108,8 @@ std::vector<uint8_t> WQX_Text::ConvertStringToUnicodeBytes(std::string_view text
 
 std::string WQX_Text::ConvertUnicodeBytesToString(std::span<const uint8_t> bytes) {
   std::u16string units;
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2) units.push_back(static_cast<char16_t>(bytes[i] | bytes[i + 1] << 8));
+  for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+    units.push_back(static_cast<char16_t>(bytes[i] | bytes[i + 1] << 8));
   if (bytes.size() % 2 != 0) units.push_back(u'\uFFFD');
   return KVL::Utf16::ToUtf8(units);
 }
@@ -131,7 +134,9 @@ std::optional<std::vector<uint8_t>> WQX_Text::ConvertStringToBase64Bytes(std::st
   return Base64::Decode(base64);
 }
 
-std::string WQX_Text::ConvertBase64BytesToString(std::span<const uint8_t> bytes) { return Base64::Encode(bytes); }
+std::string WQX_Text::ConvertBase64BytesToString(std::span<const uint8_t> bytes) {
+  return Base64::Encode(bytes);
+}
 
 // --- cipher and digests
 
@@ -141,7 +146,8 @@ bool WQX_Text::DESEncrypt(std::string_view input, std::string_view key, std::str
     output = kKeyLength;
     return false;
   }
-  KVL::DesCbc::Result result = KVL::DesCbc::EncryptWithTextKey(ConvertStringToUTF8Bytes(input), key);
+  KVL::DesCbc::Result result =
+      KVL::DesCbc::EncryptWithTextKey(ConvertStringToUTF8Bytes(input), key);
   if (!result.Ok()) {
     output = result.error;
     return false;
@@ -195,13 +201,17 @@ bool WQX_Text::Md5Sum(std::span<const uint8_t> bytes, std::string& output) {
 
 // --- formatting
 
-std::string WQX_Text::ConvertMillisecondsToRecord(int32_t milliseconds) { return Record(milliseconds); }
+std::string WQX_Text::ConvertMillisecondsToRecord(int32_t milliseconds) {
+  return Record(milliseconds);
+}
 
 std::string WQX_Text::ConvertMillisecondsToRecord(KVL::TimeSpan span) {
   return Record(span.Ticks() / KVL::TimeSpan::TicksPerMillisecond);
 }
 
-std::string WQX_Text::DateTimeNow() { return KVL::DateTime::Now().ToString("yyyy-MM-dd hh:mm:ss"); }
+std::string WQX_Text::DateTimeNow() {
+  return KVL::DateTime::Now().ToString("yyyy-MM-dd hh:mm:ss");
+}
 
 std::string WQX_Text::NormalizeFileName(std::string_view text) {
   std::string out;
@@ -222,11 +232,21 @@ std::string WQX_Text::PercentDetailString(float amount, int32_t point) {
   return KVL::FormatNumber(amount, detailed ? "P" + std::to_string(point) : std::string("P0"));
 }
 
-std::string WQX_Text::ConvertNumberTo3DigitComma(uint8_t value) { return KVL::FormatNumber(value, "N0"); }
-std::string WQX_Text::ConvertNumberTo3DigitComma(int32_t value) { return KVL::FormatNumber(value, "N0"); }
-std::string WQX_Text::ConvertNumberTo3DigitComma(int64_t value) { return KVL::FormatNumber(value, "N"); }
-std::string WQX_Text::ConvertNumberTo3DigitComma(float value) { return KVL::FormatNumber(value, "N"); }
-std::string WQX_Text::ConvertCurrency(float value) { return KVL::FormatNumber(value, "C"); }
+std::string WQX_Text::ConvertNumberTo3DigitComma(uint8_t value) {
+  return KVL::FormatNumber(value, "N0");
+}
+std::string WQX_Text::ConvertNumberTo3DigitComma(int32_t value) {
+  return KVL::FormatNumber(value, "N0");
+}
+std::string WQX_Text::ConvertNumberTo3DigitComma(int64_t value) {
+  return KVL::FormatNumber(value, "N");
+}
+std::string WQX_Text::ConvertNumberTo3DigitComma(float value) {
+  return KVL::FormatNumber(value, "N");
+}
+std::string WQX_Text::ConvertCurrency(float value) {
+  return KVL::FormatNumber(value, "C");
+}
 
 std::string WQX_Text::GetByteSize(int64_t size) {
   const float value = static_cast<float>(size);
@@ -237,18 +257,25 @@ std::string WQX_Text::GetByteSize(int64_t size) {
 }
 
 std::string WQX_Text::Bound2String(const engine::Bounds& bounds) {
-  const auto text = [](const engine::Vector3& v) { return KVL::Format("({0:F1}, {1:F1}, {2:F1})", v.x, v.y, v.z); };
-  return KVL::Format("center:{0} extents:{1} min:{2} max:{3} size:{4}", text(bounds.center), text(bounds.extents),
-                     text(bounds.min()), text(bounds.max()), text(bounds.size()));
+  const auto text = [](const engine::Vector3& v) {
+    return KVL::Format("({0:F1}, {1:F1}, {2:F1})", v.x, v.y, v.z);
+  };
+  return KVL::Format("center:{0} extents:{1} min:{2} max:{3} size:{4}", text(bounds.center),
+                     text(bounds.extents), text(bounds.min()), text(bounds.max()),
+                     text(bounds.size()));
 }
 
 std::string WQX_Text::IntToRoman(int32_t num) {
   static constexpr const char* kThousands[] = {"", "M", "MM", "MMM"};
-  static constexpr const char* kHundreds[] = {"", "C", "CC", "CCC", "CD", "D", "DC", "DCC", "DCCC", "CM"};
-  static constexpr const char* kTens[] = {"", "X", "XX", "XXX", "XL", "L", "LX", "LXX", "LXXX", "XC"};
-  static constexpr const char* kUnits[] = {"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX"};
+  static constexpr const char* kHundreds[] = {"",  "C",  "CC",  "CCC",  "CD",
+                                              "D", "DC", "DCC", "DCCC", "CM"};
+  static constexpr const char* kTens[] = {"",  "X",  "XX",  "XXX",  "XL",
+                                          "L", "LX", "LXX", "LXXX", "XC"};
+  static constexpr const char* kUnits[] = {"",  "I",  "II",  "III",  "IV",
+                                           "V", "VI", "VII", "VIII", "IX"};
   if (num < 1 || num > 3999) return std::to_string(num);
-  return std::string(kThousands[num / 1000]) + kHundreds[num / 100 % 10] + kTens[num / 10 % 10] + kUnits[num % 10];
+  return std::string(kThousands[num / 1000]) + kHundreds[num / 100 % 10] + kTens[num / 10 % 10] +
+         kUnits[num % 10];
 }
 
 std::string WQX_Text::EllipsisText(std::string_view text, int32_t length) {
@@ -272,8 +299,10 @@ std::string WQX_Text::EscapeDataString(std::string_view text, std::string_view a
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
   for (unsigned char c : text) {
-    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                            c == '_' || c == '.' || c == '~' || alsoKept.find(static_cast<char>(c)) != std::string_view::npos;
+    const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                            (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' ||
+                            c == '~' ||
+                            alsoKept.find(static_cast<char>(c)) != std::string_view::npos;
     if (unreserved) {
       out += static_cast<char>(c);
     } else {
@@ -295,12 +324,14 @@ std::string WQX_Text::GetHTTPUriHost(std::string_view url) {
   for (size_t i = 0; i < scheme.size(); ++i) {
     char& c = scheme[i];
     const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    if (!letter && (i == 0 || !((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'))) throw invalid();
+    if (!letter && (i == 0 || !((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.')))
+      throw invalid();
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   }
   std::string_view authority = url.substr(schemeEnd + 3);
   authority = authority.substr(0, authority.find_first_of("/?#\\"));
-  if (size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+  if (size_t at = authority.rfind('@'); at != std::string_view::npos)
+    authority.remove_prefix(at + 1);
   std::string_view host = authority;
   if (host.starts_with('[')) {
     const size_t close = host.find(']');
@@ -323,7 +354,8 @@ bool WQX_Text::IsKoreanUnicodeHasFinalConsonant(std::string_view text) {
   size_t offset = 0;
   char32_t last = 0;
   while (offset < text.size()) last = KVL::Utf16::NextCodePoint(text, offset);
-  const int32_t c = last > 0xFFFF ? 0xDC00 + static_cast<int32_t>((last - 0x10000) & 0x3FF) : static_cast<int32_t>(last);
+  const int32_t c = last > 0xFFFF ? 0xDC00 + static_cast<int32_t>((last - 0x10000) & 0x3FF)
+                                  : static_cast<int32_t>(last);
   return (c - 0xAC00) % 588 % 28 > 0;
 }
 
@@ -331,8 +363,16 @@ std::string WQX_Text::RemoveEscapeSequence(std::string_view text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '\a': case '\b': case '\f': case '\n': case '\r': case '\t': case '\v':
-      case '\'': case '"': case '\\':
+      case '\a':
+      case '\b':
+      case '\f':
+      case '\n':
+      case '\r':
+      case '\t':
+      case '\v':
+      case '\'':
+      case '"':
+      case '\\':
         break;
       default:
         out += c;
@@ -345,7 +385,8 @@ bool WQX_Text::OnlyHexInString(std::string_view text) {
   return Regex::IsMatch(text, "\\A\\b[0-9a-fA-F]+\\b\\Z");
 }
 
-std::string WQX_Text::RegExReplace(std::string_view input, std::string_view pattern, std::string_view replacement) {
+std::string WQX_Text::RegExReplace(std::string_view input, std::string_view pattern,
+                                   std::string_view replacement) {
   if (pattern.empty()) return std::string(input);
   return Regex::Replace(input, pattern, replacement);
 }
@@ -365,8 +406,10 @@ std::vector<std::string> WQX_Text::StringSplit(std::string_view text, int32_t le
   for (size_t k = 0; k < count; ++k) {
     const size_t start = offset;
     size_t units = 0;
-    // A pair of units that would be cut goes whole into this piece, so no piece holds half a character.
-    while (offset < text.size() && units < size) units += KVL::Utf16::NextCodePoint(text, offset) > 0xFFFF ? 2 : 1;
+    // A pair of units that would be cut goes whole into this piece, so no piece holds half a
+    // character.
+    while (offset < text.size() && units < size)
+      units += KVL::Utf16::NextCodePoint(text, offset) > 0xFFFF ? 2 : 1;
     pieces.emplace_back(text.substr(start, offset - start));
   }
   return pieces;

@@ -63,8 +63,8 @@ class WQX_Text {
   static std::string ConvertMillisecondsToRecord(KVL::TimeSpan span);
   template <class Rep, class Period>  // a stopwatch's elapsed time
   static std::string ConvertMillisecondsToRecord(std::chrono::duration<Rep, Period> elapsed) {
-    return ConvertMillisecondsToRecord(
-        static_cast<int32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
+    return ConvertMillisecondsToRecord(static_cast<int32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
   }
   // Local time as "yyyy-MM-dd hh:mm:ss" (12-hour clock, no AM/PM marker).
   static std::string DateTimeNow();
@@ -79,8 +79,8 @@ class WQX_Text {
   static std::string ConvertCurrency(float value);               // "C"
   // "{0} byte", "{0:F2} KB", "{0:F2} MB" or "{0:F2} GB".
   static std::string GetByteSize(int64_t size);
-  // "center:{0} extents:{1} min:{2} max:{3} size:{4}", each vector in its default text form "(x, y, z)"
-  // with one decimal.
+  // "center:{0} extents:{1} min:{2} max:{3} size:{4}", each vector in its default text form "(x, y,
+  // z)" with one decimal.
   static std::string Bound2String(const engine::Bounds& bounds);
   // 1 to 3999 in Roman numerals; other numbers as their decimal text.
   static std::string IntToRoman(int32_t num);
@@ -102,7 +102,8 @@ class WQX_Text {
   static std::string RemoveEscapeSequence(std::string_view text);
   static bool OnlyHexInString(std::string_view text);
   // The regular-expression forms throw Regex::Error for a malformed pattern or a runaway match.
-  static std::string RegExReplace(std::string_view input, std::string_view pattern, std::string_view replacement);
+  static std::string RegExReplace(std::string_view input, std::string_view pattern,
+                                  std::string_view replacement);
   static bool RegExMatched(std::string_view input, std::string_view pattern);
   // Pieces of at most len UTF-16 units whose concatenation is the text; see the definition.
   static std::vector<std::string> StringSplit(std::string_view text, int32_t len);

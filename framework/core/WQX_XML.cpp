@@ -28,7 +28,9 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
   }
 }
 
-bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsWhiteSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 // Text bytes decoded by their byte-order mark (UTF-8 without one), the mark removed; malformed
 // sequences become U+FFFD.
@@ -40,8 +42,9 @@ std::string DecodeText(std::span<const uint8_t> bytes) {
     const bool little = bytes[0] == 0xFF;
     std::string out;
     for (size_t i = 4; i + 3 < bytes.size(); i += 4) {
-      const uint32_t cp = little ? bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16 | uint32_t(bytes[i + 3]) << 24
-                                 : uint32_t(bytes[i]) << 24 | bytes[i + 1] << 16 | bytes[i + 2] << 8 | bytes[i + 3];
+      const uint32_t cp =
+          little ? bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16 | uint32_t(bytes[i + 3]) << 24
+                 : uint32_t(bytes[i]) << 24 | bytes[i + 1] << 16 | bytes[i + 2] << 8 | bytes[i + 3];
       KVL::Utf16::AppendCodePoint(out, cp);
     }
     if ((bytes.size() - 4) % 4 != 0) KVL::Utf16::AppendCodePoint(out, 0xFFFD);
@@ -57,7 +60,8 @@ std::string DecodeText(std::span<const uint8_t> bytes) {
   return WQX_Text::ConvertUTF8BytesToString(bytes);
 }
 
-// The whole file; none when it cannot be opened (errno tells why); a read failure is reported in error.
+// The whole file; none when it cannot be opened (errno tells why); a read failure is reported in
+// error.
 std::optional<std::vector<uint8_t>> ReadFile(const std::string& path, std::string& error) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return std::nullopt;
@@ -70,11 +74,13 @@ std::optional<std::vector<uint8_t>> ReadFile(const std::string& path, std::strin
   while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
     bytes.insert(bytes.end(), buffer, buffer + n);
     if (bytes.size() > KVL::WholeFile::kMaxBytes) {
-      error = KVL::Format("Could not read {0}: larger than {1} bytes", path, KVL::WholeFile::kMaxBytes);
+      error =
+          KVL::Format("Could not read {0}: larger than {1} bytes", path, KVL::WholeFile::kMaxBytes);
       break;
     }
   }
-  if (error.empty() && std::ferror(file)) error = KVL::Format("Could not read {0}: {1}", path, std::strerror(errno));
+  if (error.empty() && std::ferror(file))
+    error = KVL::Format("Could not read {0}: {1}", path, std::strerror(errno));
   std::fclose(file);
   return bytes;
 }
@@ -85,11 +91,13 @@ std::span<const uint8_t> AsBytes(std::string_view text) {
 
 // Replaces the file with bytes: false with a warning when writing fails, std::system_error when
 // the folder or the file cannot be made.
-bool SaveBytes(const std::string& path, std::span<const uint8_t> bytes, bool createFolders, std::string* failure) {
+bool SaveBytes(const std::string& path, std::span<const uint8_t> bytes, bool createFolders,
+               std::string* failure) {
   std::string error;
   AtomicFile::Failure stage;
   if (AtomicFile::Write(path, bytes, error, &stage, createFolders)) return true;
-  if (stage == AtomicFile::Failure::Open) throw std::system_error(std::make_error_code(std::errc::io_error), error);
+  if (stage == AtomicFile::Failure::Open)
+    throw std::system_error(std::make_error_code(std::errc::io_error), error);
   if (failure != nullptr) {
     *failure = error;
   } else {
@@ -152,22 +160,26 @@ bool WQX_XML::ReadVector(std::string_view text, float* components, size_t count)
   return true;
 }
 
-engine::Vector2 WQX_XML::Vector2Parse(std::string_view vector2string, const engine::Vector2& defaultValue) {
+engine::Vector2 WQX_XML::Vector2Parse(std::string_view vector2string,
+                                      const engine::Vector2& defaultValue) {
   float c[2];
   return ReadVector(vector2string, c, 2) ? engine::Vector2(c[0], c[1]) : defaultValue;
 }
 
-engine::Vector3 WQX_XML::Vector3Parse(std::string_view vector3string, const engine::Vector3& defaultValue) {
+engine::Vector3 WQX_XML::Vector3Parse(std::string_view vector3string,
+                                      const engine::Vector3& defaultValue) {
   float c[3];
   return ReadVector(vector3string, c, 3) ? engine::Vector3(c[0], c[1], c[2]) : defaultValue;
 }
 
-engine::Vector2 WQX_XML::Vector2Parse(pugi::xml_node node, std::string_view name, const engine::Vector2& defaultValue) {
+engine::Vector2 WQX_XML::Vector2Parse(pugi::xml_node node, std::string_view name,
+                                      const engine::Vector2& defaultValue) {
   const pugi::xml_attribute attribute = Attribute(node, name);
   return Vector2Parse(attribute ? attribute.value() : "0,0", defaultValue);
 }
 
-engine::Vector3 WQX_XML::Vector3Parse(pugi::xml_node node, std::string_view name, const engine::Vector3& defaultValue) {
+engine::Vector3 WQX_XML::Vector3Parse(pugi::xml_node node, std::string_view name,
+                                      const engine::Vector3& defaultValue) {
   const pugi::xml_attribute attribute = Attribute(node, name);
   return Vector3Parse(attribute ? attribute.value() : "0,0,0", defaultValue);
 }
@@ -205,17 +217,20 @@ engine::Vector3 WQX_XML::Vector3Parse(const KVL::XmlSelector* selector, std::str
   return Vector3Parse(selector->Attribute(name).value_or("0,0,0"), defaultValue);
 }
 
-std::optional<std::string_view> WQX_XML::SelectorText(const KVL::XmlSelector* selector, std::string_view name) {
+std::optional<std::string_view> WQX_XML::SelectorText(const KVL::XmlSelector* selector,
+                                                      std::string_view name) {
   if (!OnNodeOrReader(selector)) return std::nullopt;
   return selector->Attribute(name).value_or(std::string_view());
 }
 
-std::optional<std::string_view> WQX_XML::SelectorAttribute(const KVL::XmlSelector* selector, std::string_view name) {
+std::optional<std::string_view> WQX_XML::SelectorAttribute(const KVL::XmlSelector* selector,
+                                                           std::string_view name) {
   if (!OnNodeOrReader(selector)) return std::nullopt;
   return selector->Attribute(name);
 }
 
-std::string WQX_XML::ConvertXmlTextPreDefinedText(std::string text, bool also_predefined, bool process_trim) {
+std::string WQX_XML::ConvertXmlTextPreDefinedText(std::string text, bool also_predefined,
+                                                  bool process_trim) {
   ReplaceAll(text, "\r\n", "\\n");
   ReplaceAll(text, "\n", "\\n");
   ReplaceAll(text, "\r", "\\n");
@@ -251,9 +266,13 @@ std::string WQX_XML::ReverseConvertXmlPreDefined(std::string_view value) {
 
 // --- documents
 
-bool WQX_XML::ValidKey(std::string_view key) { return KVL::Utf16::Length(key) == 8; }
+bool WQX_XML::ValidKey(std::string_view key) {
+  return KVL::Utf16::Length(key) == 8;
+}
 
-std::string WQX_XML::DocumentFileText(const pugi::xml_document& doc) { return PlainFileText(XmlRecord::DocumentText(doc)); }
+std::string WQX_XML::DocumentFileText(const pugi::xml_document& doc) {
+  return PlainFileText(XmlRecord::DocumentText(doc));
+}
 
 bool WQX_XML::SaveXmlDocToFile(const std::string& _filepath, const pugi::xml_document& doc) {
   return SaveBytes(_filepath, AsBytes(DocumentFileText(doc)), /*createFolders=*/true, nullptr);
@@ -263,7 +282,8 @@ bool WQX_XML::SaveXmlToFile(const std::string& _filepath, std::string_view _xml)
   return SaveBytes(_filepath, AsBytes(PlainFileText(_xml)), /*createFolders=*/true, nullptr);
 }
 
-bool WQX_XML::SaveXmlDocToEncryptFile(const std::string& _filepath, const pugi::xml_document& doc, std::string_view key) {
+bool WQX_XML::SaveXmlDocToEncryptFile(const std::string& _filepath, const pugi::xml_document& doc,
+                                      std::string_view key) {
   if (!ValidKey(key)) {
     Debug::LogWarning(kInvalidKey);
     return false;
@@ -271,7 +291,8 @@ bool WQX_XML::SaveXmlDocToEncryptFile(const std::string& _filepath, const pugi::
   return SaveEnciphered(_filepath, DocumentFileText(doc), key);
 }
 
-bool WQX_XML::SaveXmlToEncryptFile(const std::string& _filepath, std::string_view _xml, std::string_view key) {
+bool WQX_XML::SaveXmlToEncryptFile(const std::string& _filepath, std::string_view _xml,
+                                   std::string_view key) {
   if (!ValidKey(key)) {
     Debug::LogWarning(kInvalidKey);
     return false;
@@ -324,22 +345,26 @@ std::string WQX_XML::LoadXmlFromEncryptFile(const std::string& _filePath, std::s
 std::string WQX_XML::LoadXmlFromResource(std::string_view resourcePath, std::string_view txtName) {
   _errorString.clear();
   const std::string path = std::string(resourcePath) + std::string(txtName);
-  if (const engine::TextAsset* asset = engine::Resources::Load<engine::TextAsset>(path)) return asset->text();
+  if (const engine::TextAsset* asset = engine::Resources::Load<engine::TextAsset>(path))
+    return asset->text();
   _errorString = KVL::Format("Resource({0}) does not exists", txtName);
   return {};
 }
 
-std::unique_ptr<pugi::xml_document> WQX_XML::SafeLoad(std::string_view xml_str,
-                                                      const std::function<void(const std::string&)>& error_callback) {
+std::unique_ptr<pugi::xml_document> WQX_XML::SafeLoad(
+    std::string_view xml_str, const std::function<void(const std::string&)>& error_callback) {
   if (xml_str.empty()) return nullptr;
   auto doc = std::make_unique<pugi::xml_document>();
   const pugi::xml_parse_result result =
-      doc->load_buffer(xml_str.data(), xml_str.size(), pugi::parse_default | pugi::parse_declaration, pugi::encoding_utf8);
+      doc->load_buffer(xml_str.data(), xml_str.size(),
+                       pugi::parse_default | pugi::parse_declaration, pugi::encoding_utf8);
   if (result) return doc;
-  const std::string_view before = xml_str.substr(0, static_cast<size_t>(std::max<ptrdiff_t>(0, result.offset)));
+  const std::string_view before =
+      xml_str.substr(0, static_cast<size_t>(std::max<ptrdiff_t>(0, result.offset)));
   const size_t lastBreak = before.rfind('\n');
   const std::string description = KVL::Format(
-      "{0} Line {1}, position {2}.", result.description(), 1 + std::count(before.begin(), before.end(), '\n'),
+      "{0} Line {1}, position {2}.", result.description(),
+      1 + std::count(before.begin(), before.end(), '\n'),
       lastBreak == std::string_view::npos ? before.size() + 1 : before.size() - lastBreak);
   Debug::LogWarning(description);
   if (error_callback) error_callback(description);
@@ -353,7 +378,8 @@ std::string_view WQX_XML::FromDeclaration(std::string_view text) {
   return at != std::string_view::npos && at > 0 ? text.substr(at) : text;
 }
 
-bool WQX_XML::WriteRecordFile(const std::string& path, const std::string& text, std::string_view key, bool logFailure) {
+bool WQX_XML::WriteRecordFile(const std::string& path, const std::string& text,
+                              std::string_view key, bool logFailure) {
   std::string bytes = PlainFileText(text);
   if (!key.empty()) {
     KVL::DesCbc::Result cipher = KVL::DesCbc::EncryptWithTextKey(AsBytes(bytes), key);

@@ -49,12 +49,14 @@ class WQX_XML {
     const pugi::xml_attribute attribute = Attribute(node, name);
     return attribute ? SafeParse<T>(attribute.value(), defaultValue) : defaultValue;
   }
-  static std::string ParseAttribute(pugi::xml_node node, std::string_view name, const char* defaultValue) {
+  static std::string ParseAttribute(pugi::xml_node node, std::string_view name,
+                                    const char* defaultValue) {
     return ParseAttribute<std::string>(node, name, defaultValue);
   }
   // The attribute of the reader's current element; defaultValue when reader is null.
   template <class T>
-  static T ParseAttribute(const KVL::XmlReader* reader, std::string_view name, const T& defaultValue) {
+  static T ParseAttribute(const KVL::XmlReader* reader, std::string_view name,
+                          const T& defaultValue) {
     if (reader == nullptr) return defaultValue;
     const std::optional<std::string_view> text = reader->GetAttribute(name);
     return text ? SafeParse<T>(*text, defaultValue) : defaultValue;
@@ -62,15 +64,18 @@ class WQX_XML {
   // Through the selector's node or reader (during a table load through the load's columns, so
   // the column counts as read); a selector over a binary table row, or none, gives defaultValue.
   template <class T>
-  static T ParseAttribute(const KVL::XmlSelector* selector, std::string_view name, const T& defaultValue) {
+  static T ParseAttribute(const KVL::XmlSelector* selector, std::string_view name,
+                          const T& defaultValue) {
     const std::optional<std::string_view> text = SelectorAttribute(selector, name);
     return text ? SafeParse<T>(*text, defaultValue) : defaultValue;
   }
   template <class T>
-  static T ParseAttribute(const KVL::XmlSelector& selector, std::string_view name, const T& defaultValue) {
+  static T ParseAttribute(const KVL::XmlSelector& selector, std::string_view name,
+                          const T& defaultValue) {
     return ParseAttribute<T>(&selector, name, defaultValue);
   }
-  static std::string ParseAttribute(const KVL::XmlSelector& selector, std::string_view name, const char* defaultValue) {
+  static std::string ParseAttribute(const KVL::XmlSelector& selector, std::string_view name,
+                                    const char* defaultValue) {
     return ParseAttribute<std::string>(&selector, name, defaultValue);
   }
 
@@ -92,33 +97,46 @@ class WQX_XML {
   // enumeration by exact member name or number). None for an absent or empty attribute. A piece
   // that does not convert throws std::invalid_argument with the failure's description.
   template <class T>
-  static std::optional<std::vector<T>> ParseAttributeToList(pugi::xml_node node, std::string_view name,
+  static std::optional<std::vector<T>> ParseAttributeToList(pugi::xml_node node,
+                                                            std::string_view name,
                                                             std::string_view separator) {
     const pugi::xml_attribute attribute = Attribute(node, name);
-    return ToList<T>(attribute ? std::string_view(attribute.value()) : std::string_view(), separator);
+    return ToList<T>(attribute ? std::string_view(attribute.value()) : std::string_view(),
+                     separator);
   }
 
   // A vector text: exactly 2 (3) pieces between "," read as floats. Another count of pieces gives
   // defaultValue silently; a piece that does not read gives defaultValue with a warning.
-  static engine::Vector2 Vector2Parse(std::string_view vector2string, const engine::Vector2& defaultValue);
-  static engine::Vector3 Vector3Parse(std::string_view vector3string, const engine::Vector3& defaultValue);
+  static engine::Vector2 Vector2Parse(std::string_view vector2string,
+                                      const engine::Vector2& defaultValue);
+  static engine::Vector3 Vector3Parse(std::string_view vector3string,
+                                      const engine::Vector3& defaultValue);
   // The attribute's text, "0,0" ("0,0,0") when absent: an absent attribute gives the zero vector.
-  static engine::Vector2 Vector2Parse(pugi::xml_node node, std::string_view name, const engine::Vector2& defaultValue);
-  static engine::Vector3 Vector3Parse(pugi::xml_node node, std::string_view name, const engine::Vector3& defaultValue);
-  static engine::Vector2 Vector2Parse(const KVL::XmlReader* reader, std::string_view name, const engine::Vector2& defaultValue);
-  static engine::Vector3 Vector3Parse(const KVL::XmlReader* reader, std::string_view name, const engine::Vector3& defaultValue);
+  static engine::Vector2 Vector2Parse(pugi::xml_node node, std::string_view name,
+                                      const engine::Vector2& defaultValue);
+  static engine::Vector3 Vector3Parse(pugi::xml_node node, std::string_view name,
+                                      const engine::Vector3& defaultValue);
+  static engine::Vector2 Vector2Parse(const KVL::XmlReader* reader, std::string_view name,
+                                      const engine::Vector2& defaultValue);
+  static engine::Vector3 Vector3Parse(const KVL::XmlReader* reader, std::string_view name,
+                                      const engine::Vector3& defaultValue);
   // A selector on neither a node nor a reader, or none, gives defaultValue.
-  static engine::Vector2 Vector2Parse(const KVL::XmlSelector* selector, std::string_view name, const engine::Vector2& defaultValue);
-  static engine::Vector3 Vector3Parse(const KVL::XmlSelector* selector, std::string_view name, const engine::Vector3& defaultValue);
+  static engine::Vector2 Vector2Parse(const KVL::XmlSelector* selector, std::string_view name,
+                                      const engine::Vector2& defaultValue);
+  static engine::Vector3 Vector3Parse(const KVL::XmlSelector* selector, std::string_view name,
+                                      const engine::Vector3& defaultValue);
 
   template <class T>
-  static std::optional<std::vector<T>> ParseAttributeToList(const KVL::XmlSelector* selector, std::string_view name,
+  static std::optional<std::vector<T>> ParseAttributeToList(const KVL::XmlSelector* selector,
+                                                            std::string_view name,
                                                             std::string_view separator) {
     const std::optional<std::string_view> text = SelectorText(selector, name);
     return text ? ToList<T>(*text, separator) : std::nullopt;
   }
 
-  static bool HasAttribute(pugi::xml_node node, std::string_view name) { return static_cast<bool>(Attribute(node, name)); }
+  static bool HasAttribute(pugi::xml_node node, std::string_view name) {
+    return static_cast<bool>(Attribute(node, name));
+  }
 
   // Sets the attribute name of node to value's text: bools as True and False, enumerations by
   // member name, numbers and dates in invariant form, vectors as "x, y[, z]" (what Vector2Parse
@@ -133,15 +151,18 @@ class WQX_XML {
   // also_predefined the five predefined entities are written out; with process_trim white space
   // is cut from both ends; "\n" pairs at the end are dropped.
   template <class T>
-  static std::string ConvertXmlTextPreDefined(const T& value, bool also_predefined, bool process_trim) {
-    return ConvertXmlTextPreDefinedText(XmlRecord::ValueToText(value, XmlRecord::TextStyle::Attribute),
-                                        also_predefined, process_trim);
+  static std::string ConvertXmlTextPreDefined(const T& value, bool also_predefined,
+                                              bool process_trim) {
+    return ConvertXmlTextPreDefinedText(
+        XmlRecord::ValueToText(value, XmlRecord::TextStyle::Attribute), also_predefined,
+        process_trim);
   }
   static std::string ReverseConvertXmlPreDefined(std::string_view value);
 
   // The first node whose attribute find_name (the empty text when absent) equals find_value.
   template <class Nodes>
-  static pugi::xml_node FindNode(std::string_view find_name, std::string_view find_value, const Nodes& node_list) {
+  static pugi::xml_node FindNode(std::string_view find_name, std::string_view find_value,
+                                 const Nodes& node_list) {
     for (const auto& item : node_list) {
       const pugi::xml_node node = AsNode(item);
       const pugi::xml_attribute attribute = Attribute(node, find_name);
@@ -153,9 +174,11 @@ class WQX_XML {
   // --- documents ----------------------------------------------------------------------------
 
   static bool SaveXmlDocToFile(const std::string& _filepath, const pugi::xml_document& doc);
-  static bool SaveXmlDocToEncryptFile(const std::string& _filepath, const pugi::xml_document& doc, std::string_view key);
+  static bool SaveXmlDocToEncryptFile(const std::string& _filepath, const pugi::xml_document& doc,
+                                      std::string_view key);
   static bool SaveXmlToFile(const std::string& _filepath, std::string_view _xml);
-  static bool SaveXmlToEncryptFile(const std::string& _filepath, std::string_view _xml, std::string_view key);
+  static bool SaveXmlToEncryptFile(const std::string& _filepath, std::string_view _xml,
+                                   std::string_view key);
 
   // The file's text with its byte-order mark honoured and removed; the empty text on failure.
   static std::string LoadXmlFromFile(const std::string& _filePath);
@@ -166,7 +189,8 @@ class WQX_XML {
   // The document of a text; none for the empty text (silently) or a text that does not parse
   // (with a warning and error_callback called with the description).
   static std::unique_ptr<pugi::xml_document> SafeLoad(
-      std::string_view xml_str, const std::function<void(const std::string&)>& error_callback = nullptr);
+      std::string_view xml_str,
+      const std::function<void(const std::string&)>& error_callback = nullptr);
 
   static const std::string& GetErrorString() { return _errorString; }
   static const std::string& GetSerializedErrorString() { return _serializeErrorString; }
@@ -180,7 +204,8 @@ class WQX_XML {
   // attribute the record does not know fails the read, as does malformed XML; GetErrorString
   // then tells which, followed by "::" and source.
   template <class T>
-  static std::optional<T> DeserializeObjectFromString(std::string_view source, std::string_view text) {
+  static std::optional<T> DeserializeObjectFromString(std::string_view source,
+                                                      std::string_view text) {
     _errorString.clear();
     T object{};
     if (XmlRecord::Read(FromDeclaration(text), object, _errorString)) return object;
@@ -196,7 +221,8 @@ class WQX_XML {
     return DeserializeObjectFromString<T>(_filePath, text);
   }
   template <class T>
-  static std::optional<T> DeserializeObjectFromEncryptFile(const std::string& _filePath, std::string_view key) {
+  static std::optional<T> DeserializeObjectFromEncryptFile(const std::string& _filePath,
+                                                           std::string_view key) {
     _errorString.clear();
     const std::string text = LoadXmlFromEncryptFile(_filePath, key);
     if (text.empty()) return std::nullopt;
@@ -204,7 +230,8 @@ class WQX_XML {
   }
 
   template <class T>
-  static std::optional<T> DeserializeObjectFromResource(std::string_view resourcePath, std::string_view txtName) {
+  static std::optional<T> DeserializeObjectFromResource(std::string_view resourcePath,
+                                                        std::string_view txtName) {
     _errorString.clear();
     const std::string text = LoadXmlFromResource(resourcePath, txtName);
     if (text.empty()) return std::nullopt;
@@ -239,19 +266,24 @@ class WQX_XML {
   static pugi::xml_attribute Attribute(pugi::xml_node node, std::string_view name);
   // The attribute's text through a selector's node or reader (the empty text when absent); none
   // for a missing selector or one with neither.
-  static std::optional<std::string_view> SelectorText(const KVL::XmlSelector* selector, std::string_view name);
+  static std::optional<std::string_view> SelectorText(const KVL::XmlSelector* selector,
+                                                      std::string_view name);
   // The attribute's text through a selector's node or reader; none when absent, for a missing
   // selector or one over a binary table row.
-  static std::optional<std::string_view> SelectorAttribute(const KVL::XmlSelector* selector, std::string_view name);
+  static std::optional<std::string_view> SelectorAttribute(const KVL::XmlSelector* selector,
+                                                           std::string_view name);
   static void SetAttribute(pugi::xml_node node, std::string_view name, const std::string& text);
   static pugi::xml_node AsNode(pugi::xml_node node) { return node; }
   static pugi::xml_node AsNode(const pugi::xpath_node& node) { return node.node(); }
-  static std::string ConvertXmlTextPreDefinedText(std::string text, bool also_predefined, bool process_trim);
+  static std::string ConvertXmlTextPreDefinedText(std::string text, bool also_predefined,
+                                                  bool process_trim);
   static std::string_view FromDeclaration(std::string_view text);
-  // The float pieces of a vector text into components; false (default kept) as the vector readers say.
+  // The float pieces of a vector text into components; false (default kept) as the vector readers
+  // say.
   static bool ReadVector(std::string_view text, float* components, size_t count);
   static bool ValidKey(std::string_view key);
-  static bool WriteRecordFile(const std::string& path, const std::string& text, std::string_view key, bool logFailure);
+  static bool WriteRecordFile(const std::string& path, const std::string& text,
+                              std::string_view key, bool logFailure);
 
   template <class T>
   static std::optional<std::vector<T>> ToList(std::string_view text, std::string_view separator) {

@@ -46,7 +46,8 @@ TEST_F(WQX_XMLDocumentTest, PlainFilesCarryTheMarkAndOurDeclarationAndRoundTrip)
   ASSERT_TRUE(WQX_XML::SaveXmlDocToFile(file, *doc));
   const std::string bytes = TempFolder::ReadText(file);
   EXPECT_EQ(bytes.substr(0, kMark.size() + kDeclaration.size() + 1), kMark + kDeclaration + "\n");
-  EXPECT_NE(bytes.find("\n  <Device "), std::string::npos) << bytes;  // indented, one element per line
+  EXPECT_NE(bytes.find("\n  <Device "), std::string::npos)
+      << bytes;  // indented, one element per line
   EXPECT_EQ(bytes.find("utf-16"), std::string::npos);
 
   const std::string text = WQX_XML::LoadXmlFromFile(file);
@@ -63,7 +64,8 @@ TEST_F(WQX_XMLDocumentTest, AnEncipheredFileIsTheCipherOfThePlainFile) {
   std::vector<uint8_t> plain;
   ASSERT_TRUE(WQX_Bytes::BytesDESDecrypt(TempFolder::Read(dir_ / "save.dat"), kKey, plain));
   EXPECT_EQ(plain, TempFolder::Read(dir_ / "plain.xml"));
-  EXPECT_EQ(WQX_XML::LoadXmlFromEncryptFile(dir_ / "save.dat", kKey), WQX_XML::LoadXmlFromFile(dir_ / "plain.xml"));
+  EXPECT_EQ(WQX_XML::LoadXmlFromEncryptFile(dir_ / "save.dat", kKey),
+            WQX_XML::LoadXmlFromFile(dir_ / "plain.xml"));
 
   ASSERT_TRUE(WQX_XML::SaveXmlToEncryptFile(dir_ / "table.xml", "<DataList/>", kKey));
   EXPECT_EQ(WQX_XML::LoadXmlFromEncryptFile(dir_ / "table.xml", kKey), "<DataList/>");
@@ -85,7 +87,8 @@ TEST_F(WQX_XMLDocumentTest, LoadFailuresAnswerTheEmptyTextAndSayWhy) {
 
   ASSERT_TRUE(WQX_XML::SaveXmlDocToEncryptFile(dir_ / "save.dat", *SaveData(), kKey));
   EXPECT_EQ(WQX_XML::LoadXmlFromEncryptFile(dir_ / "save.dat", "other-k!"), "");
-  EXPECT_NE(WQX_XML::GetErrorString().find("padding"), std::string::npos) << WQX_XML::GetErrorString();
+  EXPECT_NE(WQX_XML::GetErrorString().find("padding"), std::string::npos)
+      << WQX_XML::GetErrorString();
   EXPECT_EQ(log_.warnings().size(), 1u);
   // A successful load clears the last error.
   EXPECT_NE(WQX_XML::LoadXmlFromEncryptFile(dir_ / "save.dat", kKey), "");
@@ -106,7 +109,9 @@ TEST_F(WQX_XMLDocumentTest, AFailedSaveKeepsThePreviousFile) {
   ASSERT_TRUE(WQX_XML::SaveXmlDocToEncryptFile(file, *SaveData("1"), kKey));
   const std::vector<uint8_t> before = TempFolder::Read(file);
 
-  AtomicFile::BeforeRename = [](const std::string&) { return false; };  // interrupted between write and rename
+  AtomicFile::BeforeRename = [](const std::string&) {
+    return false;
+  };  // interrupted between write and rename
   EXPECT_FALSE(WQX_XML::SaveXmlDocToEncryptFile(file, *SaveData("2"), kKey));
   EXPECT_EQ(log_.warnings().size(), 1u);
   AtomicFile::BeforeRename = nullptr;
@@ -118,13 +123,16 @@ TEST_F(WQX_XMLDocumentTest, AFailedSaveKeepsThePreviousFile) {
   EXPECT_EQ(TempFolder::List(dir_.path()), std::vector<std::string>{"save.dat"});
   auto doc = WQX_XML::SafeLoad(WQX_XML::LoadXmlFromEncryptFile(file, kKey));
   ASSERT_TRUE(doc);
-  EXPECT_EQ(WQX_XML::ParseAttribute(doc->child("SaveData").child("Device"), "LastSelectedServerGroup", 0), 1);
+  EXPECT_EQ(
+      WQX_XML::ParseAttribute(doc->child("SaveData").child("Device"), "LastSelectedServerGroup", 0),
+      1);
 }
 
 TEST_F(WQX_XMLDocumentTest, AFolderThatCannotBeMadeReachesTheCaller) {
   TempFolder::WriteText(dir_ / "plain", "x");
   EXPECT_THROW(WQX_XML::SaveXmlDocToFile(dir_ / "plain/save.xml", *SaveData()), std::system_error);
-  EXPECT_THROW(WQX_XML::SaveXmlToEncryptFile(dir_ / "plain/sub/t.xml", "<x/>", kKey), std::system_error);
+  EXPECT_THROW(WQX_XML::SaveXmlToEncryptFile(dir_ / "plain/sub/t.xml", "<x/>", kKey),
+               std::system_error);
 }
 
 TEST_F(WQX_XMLDocumentTest, SafeLoad) {
@@ -221,7 +229,8 @@ TEST_F(WQX_XMLDocumentTest, RecordsRoundTripThroughTextAndFiles) {
 
   EXPECT_FALSE(WQX_XML::SerializeEncryptObject(dir_ / "x.dat", Sample(), "short"));
   EXPECT_EQ(WQX_XML::GetSerializedErrorString(), "invalid key : key length must be 8!");
-  EXPECT_THROW(WQX_XML::SerializeObjectToFile(dir_ / "no/such/folder.xml", Sample()), std::system_error);
+  EXPECT_THROW(WQX_XML::SerializeObjectToFile(dir_ / "no/such/folder.xml", Sample()),
+               std::system_error);
 }
 
 TEST_F(WQX_XMLDocumentTest, RecordReadsAreStrict) {
@@ -229,27 +238,36 @@ TEST_F(WQX_XMLDocumentTest, RecordReadsAreStrict) {
     const char* text;
     const char* error;
   } cases[] = {
-      {"<AssetBundleInfo>\n<BundleName>x</BundleName>\n<Extra/>\n</AssetBundleInfo>", "Unknown Element : (3) Extra::src"},
+      {"<AssetBundleInfo>\n<BundleName>x</BundleName>\n<Extra/>\n</AssetBundleInfo>",
+       "Unknown Element : (3) Extra::src"},
       {"<AssetBundleInfo\n odd=\"1\"/>", "Unknown Attribute : (1) odd / 1::src"},
       {"<AssetBundleInfo>text</AssetBundleInfo>", "Unknown Node : (1) #text / text::src"},
-      {"<AssetBundleInfo><mAssetInfos><Other/></mAssetInfos></AssetBundleInfo>", "Unknown Element : (1) Other::src"},
+      {"<AssetBundleInfo><mAssetInfos><Other/></mAssetInfos></AssetBundleInfo>",
+       "Unknown Element : (1) Other::src"},
       {"<AssetBundleInfo>\n\n<BundleVersion>x1</BundleVersion></AssetBundleInfo>",
        "There is an error in XML document (3, 2). Input string was not in a correct format.::src"},
-      {"<Other/>", "There is an error in XML document (1, 2). <Other xmlns=''> was not expected.::src"},
+      {"<Other/>",
+       "There is an error in XML document (1, 2). <Other xmlns=''> was not expected.::src"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(WQX_XML::DeserializeObjectFromString<Info>("src", c.text), std::nullopt) << c.text;
     EXPECT_EQ(WQX_XML::GetErrorString(), c.error);
   }
-  EXPECT_EQ(WQX_XML::DeserializeObjectFromString<Info>("src", "<AssetBundleInfo><a></AssetBundleInfo>"), std::nullopt);
-  EXPECT_NE(WQX_XML::GetErrorString().find("There is an error in XML document (1, "), std::string::npos);
+  EXPECT_EQ(
+      WQX_XML::DeserializeObjectFromString<Info>("src", "<AssetBundleInfo><a></AssetBundleInfo>"),
+      std::nullopt);
+  EXPECT_NE(WQX_XML::GetErrorString().find("There is an error in XML document (1, "),
+            std::string::npos);
   // Namespace declarations are no unknown attributes; missing fields keep their initial values.
   const auto info = WQX_XML::DeserializeObjectFromString<Info>(
-      "src", "<AssetBundleInfo xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><BundleVersion> 3 </BundleVersion></AssetBundleInfo>");
+      "src",
+      "<AssetBundleInfo xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><BundleVersion> 3 "
+      "</BundleVersion></AssetBundleInfo>");
   ASSERT_TRUE(info) << WQX_XML::GetErrorString();
   EXPECT_EQ(info->BundleVersion, 3);
   EXPECT_EQ(info->Scale, 1.0f);
-  TempFolder::WriteText(dir_ / "res/Bundle/Info.xml", "<AssetBundleInfo><BundleVersion>4</BundleVersion></AssetBundleInfo>");
+  TempFolder::WriteText(dir_ / "res/Bundle/Info.xml",
+                        "<AssetBundleInfo><BundleVersion>4</BundleVersion></AssetBundleInfo>");
   engine::Resources::SetRoot(dir_ / "res");
   EXPECT_EQ(WQX_XML::DeserializeObjectFromResource<Info>("Bundle/", "Info")->BundleVersion, 4);
   EXPECT_EQ(WQX_XML::DeserializeObjectFromResource<Info>("Bundle/", "None"), std::nullopt);

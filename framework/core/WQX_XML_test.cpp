@@ -13,8 +13,10 @@ using KVL::testing::Flags;
 
 class WQX_XMLAttributeTest : public testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(doc_.load_string(R"(<Row n="12" f="12.5" e="" b="true" one="1"
-      flags="A|B" bad="A|Zzz" zzz="Zzz" list="3,5,8" gap="3,,8" names="a,,b" modes="A;B" lower="a;B"/>)")); }
+  void SetUp() override {
+    ASSERT_TRUE(doc_.load_string(R"(<Row n="12" f="12.5" e="" b="true" one="1"
+      flags="A|B" bad="A|Zzz" zzz="Zzz" list="3,5,8" gap="3,,8" names="a,,b" modes="A;B" lower="a;B"/>)"));
+  }
   pugi::xml_node Row() { return doc_.child("Row"); }
   pugi::xml_document doc_;
   engine::testing::LogCapture log_;
@@ -48,14 +50,19 @@ TEST_F(WQX_XMLAttributeTest, FlagPiecesWarnWithoutThePrefix) {
 }
 
 TEST_F(WQX_XMLAttributeTest, ListsSplitAtEverySeparatorAndRaiseOnABadPiece) {
-  EXPECT_EQ(WQX_XML::ParseAttributeToList<int32_t>(Row(), "list", ","), (std::vector<int32_t>{3, 5, 8}));
+  EXPECT_EQ(WQX_XML::ParseAttributeToList<int32_t>(Row(), "list", ","),
+            (std::vector<int32_t>{3, 5, 8}));
   EXPECT_EQ(WQX_XML::ParseAttributeToList<int32_t>(Row(), "absent", ","), std::nullopt);
   EXPECT_EQ(WQX_XML::ParseAttributeToList<int32_t>(Row(), "e", ","), std::nullopt);
   EXPECT_THROW(WQX_XML::ParseAttributeToList<int32_t>(Row(), "gap", ","), std::invalid_argument);
-  EXPECT_EQ(WQX_XML::ParseAttributeToList<std::string>(Row(), "names", ","), (std::vector<std::string>{"a", "", "b"}));
-  EXPECT_EQ(WQX_XML::ParseAttributeToList<int32_t>(Row(), "list", ";,"), (std::vector<int32_t>{3, 5, 8}));
-  EXPECT_EQ(WQX_XML::ParseAttributeToList<Flags>(Row(), "modes", ";"), (std::vector<Flags>{Flags::A, Flags::B}));
-  EXPECT_THROW(WQX_XML::ParseAttributeToList<Flags>(Row(), "lower", ";"), std::invalid_argument);  // case counts here
+  EXPECT_EQ(WQX_XML::ParseAttributeToList<std::string>(Row(), "names", ","),
+            (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_EQ(WQX_XML::ParseAttributeToList<int32_t>(Row(), "list", ";,"),
+            (std::vector<int32_t>{3, 5, 8}));
+  EXPECT_EQ(WQX_XML::ParseAttributeToList<Flags>(Row(), "modes", ";"),
+            (std::vector<Flags>{Flags::A, Flags::B}));
+  EXPECT_THROW(WQX_XML::ParseAttributeToList<Flags>(Row(), "lower", ";"),
+               std::invalid_argument);  // case counts here
 }
 
 TEST_F(WQX_XMLAttributeTest, AddAttributeWritesReadableTexts) {
@@ -76,9 +83,11 @@ TEST_F(WQX_XMLAttributeTest, AddAttributeWritesReadableTexts) {
   EXPECT_STREQ(row.attribute("date").value(), "03/05/2024 07:08:09");
   EXPECT_STREQ(row.attribute("none").value(), "");
   EXPECT_EQ(WQX_XML::ParseAttribute(row, "f", 0.0f), 0.1f);
-  EXPECT_EQ(WQX_XML::ParseAttribute(row, "date", KVL::DateTime()), KVL::DateTime(2024, 3, 5, 7, 8, 9));
+  EXPECT_EQ(WQX_XML::ParseAttribute(row, "date", KVL::DateTime()),
+            KVL::DateTime(2024, 3, 5, 7, 8, 9));
   EXPECT_EQ(WQX_XML::ParseAttribute(row, "v", KVL::Version()), KVL::Version(1, 2, 3));
-  EXPECT_EQ(std::distance(row.attributes_begin(), row.attributes_end()), 19);  // "b" and "f" replaced in place
+  EXPECT_EQ(std::distance(row.attributes_begin(), row.attributes_end()),
+            19);  // "b" and "f" replaced in place
   EXPECT_TRUE(WQX_XML::HasAttribute(row, "none"));
   EXPECT_FALSE(WQX_XML::HasAttribute(row, "absent"));
 }
@@ -113,12 +122,14 @@ TEST_F(WQX_XMLSourceTest, TheSelectorReadsItsNodeOrItsReaderAndNeverABinaryRow) 
   EXPECT_EQ(WQX_XML::ParseAttributeToList<int32_t>(&onBinary, "IDN", ","), std::nullopt);
   const KVL::XmlSelector onReader(*reader_);
   EXPECT_EQ(WQX_XML::ParseAttribute(onReader, "IDN", -1), 6);
-  EXPECT_EQ(WQX_XML::ParseAttributeToList<int32_t>(&onReader, "List", ","), std::vector<int32_t>{3});
+  EXPECT_EQ(WQX_XML::ParseAttributeToList<int32_t>(&onReader, "List", ","),
+            std::vector<int32_t>{3});
   const KVL::XmlSelector onNode(doc_.child("Row"));
   EXPECT_EQ(WQX_XML::ParseAttribute(onNode, "IDN", -1), 5);
   EXPECT_EQ(WQX_XML::ParseAttribute(onNode, "IDN", "x"), "5");
   EXPECT_EQ(WQX_XML::Vector2Parse(&onNode, "Pos", Vector2(9, 9)), Vector2(1, 2));
-  EXPECT_EQ(WQX_XML::ParseAttributeToList<int32_t>(&onNode, "List", ","), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(WQX_XML::ParseAttributeToList<int32_t>(&onNode, "List", ","),
+            (std::vector<int32_t>{1, 2}));
   EXPECT_EQ(WQX_XML::ParseAttributeToList<int32_t>(&onNode, "Absent", ","), std::nullopt);
   EXPECT_EQ(WQX_XML::ParseAttribute(KVL::XmlSelector(), "IDN", -1), -1);
   EXPECT_EQ(WQX_XML::ParseAttribute(static_cast<const KVL::XmlSelector*>(nullptr), "IDN", -1), -1);
@@ -144,29 +155,35 @@ TEST(WQX_XMLVectorTest, VectorsReadExactlyTheirComponentCount) {
   EXPECT_STREQ(row.attribute("pos").value(), "12.0, 4.5");
   EXPECT_EQ(WQX_XML::Vector2Parse(row, "pos", Vector2(9, 9)), Vector2(12.0f, 4.5f));
   const Vector3 scale = WQX_XML::Vector3Parse(row, "scale", Vector3());
-  EXPECT_TRUE(scale.x == 0.1f && scale.y == -3.0f && scale.z == 1e-7f) << row.attribute("scale").value();
+  EXPECT_TRUE(scale.x == 0.1f && scale.y == -3.0f && scale.z == 1e-7f)
+      << row.attribute("scale").value();
   // An absent attribute reads as the zero vector, whatever the default.
   EXPECT_EQ(WQX_XML::Vector2Parse(row, "absent", Vector2(9, 9)), Vector2());
   EXPECT_EQ(WQX_XML::Vector3Parse(pugi::xml_node(), "absent", Vector3(9, 9, 9)), Vector3());
 }
 
 TEST(WQX_XMLTextTest, FreeTextEscapingRoundTrips) {
-  EXPECT_EQ(WQX_XML::ConvertXmlTextPreDefined(std::string("a\r\nb\t\n\n"), false, false), "a\\nb\\t");
-  EXPECT_EQ(WQX_XML::ConvertXmlTextPreDefined(std::string("<x & y>"), true, false), "&lt;x &amp; y&gt;");
+  EXPECT_EQ(WQX_XML::ConvertXmlTextPreDefined(std::string("a\r\nb\t\n\n"), false, false),
+            "a\\nb\\t");
+  EXPECT_EQ(WQX_XML::ConvertXmlTextPreDefined(std::string("<x & y>"), true, false),
+            "&lt;x &amp; y&gt;");
   // Trimming comes before the final "\n" pairs go, so blanks ahead of a last line break stay.
-  EXPECT_EQ(WQX_XML::ConvertXmlTextPreDefined(std::string("  'q' \"d\"  \n"), true, true), "&apos;q&apos; &quot;d&quot;  ");
+  EXPECT_EQ(WQX_XML::ConvertXmlTextPreDefined(std::string("  'q' \"d\"  \n"), true, true),
+            "&apos;q&apos; &quot;d&quot;  ");
   EXPECT_EQ(WQX_XML::ConvertXmlTextPreDefined(std::string(" x \t"), false, true), "x \\t");
   EXPECT_EQ(WQX_XML::ConvertXmlTextPreDefined(42, false, false), "42");
   EXPECT_EQ(WQX_XML::ReverseConvertXmlPreDefined("&lt;x &amp; y&gt;"), "<x & y>");
   EXPECT_EQ(WQX_XML::ReverseConvertXmlPreDefined("a\\nb\\t&quot;&apos;&amp;lt;"), "a\nb\t\"'&lt;");
   const std::string text = "line 1\r\nline\t2\r<&>";
-  EXPECT_EQ(WQX_XML::ReverseConvertXmlPreDefined(WQX_XML::ConvertXmlTextPreDefined(text, true, false)),
-            "line 1\nline\t2\n<&>");
+  EXPECT_EQ(
+      WQX_XML::ReverseConvertXmlPreDefined(WQX_XML::ConvertXmlTextPreDefined(text, true, false)),
+      "line 1\nline\t2\n<&>");
 }
 
 TEST(WQX_XMLTextTest, FindNodeTakesTheFirstMatch) {
   pugi::xml_document doc;
-  ASSERT_TRUE(doc.load_string(R"(<L><N id="1" k="a"/><N id="2" k="b"/><N id="2" k="c"/><N k="d"/></L>)"));
+  ASSERT_TRUE(
+      doc.load_string(R"(<L><N id="1" k="a"/><N id="2" k="b"/><N id="2" k="c"/><N k="d"/></L>)"));
   EXPECT_STREQ(WQX_XML::FindNode("id", "2", doc.child("L").children()).attribute("k").value(), "b");
   EXPECT_STREQ(WQX_XML::FindNode("id", "", doc.select_nodes("/L/N")).attribute("k").value(), "d");
   EXPECT_FALSE(WQX_XML::FindNode("id", "3", doc.child("L").children()));

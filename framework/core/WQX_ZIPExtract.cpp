@@ -124,7 +124,8 @@ std::string RefusalOf(const zip_stat_t& stat) {
   // libzip leaks what it set up when asked to open such an entry with a password.
   if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) != 0 && stat.encryption_method != ZIP_EM_NONE &&
       !zip_encryption_method_supported(stat.encryption_method, 0)) {
-    return KVL::Format("WQX_ZIP : The entry {0} is encrypted by a method that cannot be read", stat.name);
+    return KVL::Format("WQX_ZIP : The entry {0} is encrypted by a method that cannot be read",
+                       stat.name);
   }
   if ((stat.valid & ZIP_STAT_COMP_SIZE) != 0 && stat.size > limits.ratioFreeSize &&
       stat.size / std::max<zip_uint64_t>(stat.comp_size, 1) > limits.maxRatio) {
@@ -266,7 +267,8 @@ bool WQX_ZIP::Decompress(delegateGetEntryCount onCount, delegateEntryComplete on
         if (bytes.size() > stat.size) return failed(LongerThanClaimed(stat));
       }
     } catch (const std::exception& e) {
-      return failed(KVL::Format("WQX_ZIP : The entry {0} could not be stored: {1}", stat.name, e.what()));
+      return failed(
+          KVL::Format("WQX_ZIP : The entry {0} could not be stored: {1}", stat.name, e.what()));
     }
     if (bytes.size() < stat.size)
       return failed(KVL::Format("WQX_ZIP : The entry {0} ends early", stat.name));

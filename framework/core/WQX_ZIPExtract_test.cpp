@@ -84,7 +84,9 @@ Bytes WithFlags(Bytes archive, uint16_t flags) {
 // Sets the read limits for one test.
 class ScopedLimits {
  public:
-  explicit ScopedLimits(WQX_ZIP::Limits limits) : old_(WQX_ZIP::limits()) { WQX_ZIP::limits() = limits; }
+  explicit ScopedLimits(WQX_ZIP::Limits limits) : old_(WQX_ZIP::limits()) {
+    WQX_ZIP::limits() = limits;
+  }
   ~ScopedLimits() { WQX_ZIP::limits() = old_; }
 
  private:
@@ -355,16 +357,29 @@ TEST_F(ZipExtractTest, EntriesPastTheLimitsClaimingTooMuchOrUnreadableAreRefused
     std::string error;  // the start of the error text
   };
   const Case cases[] = {
-      {"2.6 GB claimed by a few bytes", WithClaimedSize(small, 2600000000u), {},
+      {"2.6 GB claimed by a few bytes",
+       WithClaimedSize(small, 2600000000u),
+       {},
        "WQX_ZIP : The entry a.bin is 2600000000 bytes, past the limit of 536870912"},
-      {"400 MB claimed by a few bytes", WithClaimedSize(small, 400000000u), {},
+      {"400 MB claimed by a few bytes",
+       WithClaimedSize(small, 400000000u),
+       {},
        "WQX_ZIP : The entry a.bin claims 400000000 bytes from 3 compressed bytes"},
-      {"past the entry limit", zeros, {.maxEntrySize = 100000},
+      {"past the entry limit",
+       zeros,
+       {.maxEntrySize = 100000},
        "WQX_ZIP : The entry z.bin is 200000 bytes, past the limit of 100000"},
-      {"past the ratio limit", zeros, {.maxRatio = 10},
+      {"past the ratio limit",
+       zeros,
+       {.maxRatio = 10},
        "WQX_ZIP : The entry z.bin claims 200000 bytes from"},
-      {"holding more than it claims", WithClaimedSize(zeros, 1000), {}, "WQX_ZIP : The entry z.bin"},
-      {"encrypted by an unknown method", WithFlags(small, 0x41), {},
+      {"holding more than it claims",
+       WithClaimedSize(zeros, 1000),
+       {},
+       "WQX_ZIP : The entry z.bin"},
+      {"encrypted by an unknown method",
+       WithFlags(small, 0x41),
+       {},
        "WQX_ZIP : The entry a.bin is encrypted by a method that cannot be read"},
   };
   for (const Case& c : cases) {

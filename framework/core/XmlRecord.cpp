@@ -8,7 +8,9 @@ namespace {
 // Writes into a string for pugixml.
 struct StringWriter : pugi::xml_writer {
   std::string text;
-  void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+  void write(const void* data, size_t size) override {
+    text.append(static_cast<const char*>(data), size);
+  }
 };
 
 // Line and position (both from 1) of a byte offset in text.
@@ -17,7 +19,8 @@ std::pair<int, int> LineAndPosition(std::string_view text, ptrdiff_t offset) {
   const std::string_view before = text.substr(0, static_cast<size_t>(offset));
   const int line = 1 + static_cast<int>(std::count(before.begin(), before.end(), '\n'));
   const size_t lastBreak = before.rfind('\n');
-  const int position = static_cast<int>(lastBreak == std::string_view::npos ? offset + 1 : offset - lastBreak);
+  const int position =
+      static_cast<int>(lastBreak == std::string_view::npos ? offset + 1 : offset - lastBreak);
   return {line, position};
 }
 
@@ -58,11 +61,13 @@ pugi::xml_node XmlRecord::Reader::Root(std::string_view name) {
   if (!parsed_) return {};
   const pugi::xml_node root = doc_.document_element();
   if (!root) {
-    error_ += DocumentError(text_, static_cast<ptrdiff_t>(text_.size())) + " Root element is missing.";
+    error_ +=
+        DocumentError(text_, static_cast<ptrdiff_t>(text_.size())) + " Root element is missing.";
     return {};
   }
   if (root.name() != name) {
-    error_ += DocumentError(text_, root.offset_debug()) + KVL::Format(" <{0} xmlns=''> was not expected.", root.name());
+    error_ += DocumentError(text_, root.offset_debug()) +
+              KVL::Format(" <{0} xmlns=''> was not expected.", root.name());
     return {};
   }
   return root;
@@ -80,8 +85,10 @@ bool XmlRecord::Reader::ReadXmlBool(std::string_view text, bool& out, std::strin
   return false;
 }
 
-bool XmlRecord::Reader::ReadXmlDateTime(std::string_view text, KVL::DateTime& out, std::string& reason) {
-  // A "Z" keeps the value in UTC; an offset converts it to local time; no zone leaves it unspecified.
+bool XmlRecord::Reader::ReadXmlDateTime(std::string_view text, KVL::DateTime& out,
+                                        std::string& reason) {
+  // A "Z" keeps the value in UTC; an offset converts it to local time; no zone leaves it
+  // unspecified.
   std::string_view trimmed = ValueText::Trim(text);
   const bool utc = trimmed.ends_with('Z');
   if (utc) trimmed.remove_suffix(1);
@@ -109,7 +116,9 @@ bool XmlRecord::Reader::ValueContent(pugi::xml_node node, std::string& text) {
   return onlyText;
 }
 
-int XmlRecord::Reader::Line(pugi::xml_node node) const { return LineAndPosition(text_, node.offset_debug()).first; }
+int XmlRecord::Reader::Line(pugi::xml_node node) const {
+  return LineAndPosition(text_, node.offset_debug()).first;
+}
 
 void XmlRecord::Reader::UnknownNode(pugi::xml_node node) {
   const char* name = node.type() == pugi::node_cdata ? "#cdata-section" : "#text";
@@ -121,7 +130,8 @@ void XmlRecord::Reader::UnknownElement(pugi::xml_node node) {
 }
 
 void XmlRecord::Reader::UnknownAttribute(pugi::xml_node node, pugi::xml_attribute attribute) {
-  error_ = KVL::Format("Unknown Attribute : ({0}) {1} / {2}", Line(node), attribute.name(), attribute.value());
+  error_ = KVL::Format("Unknown Attribute : ({0}) {1} / {2}", Line(node), attribute.name(),
+                       attribute.value());
 }
 
 void XmlRecord::Reader::Fail(pugi::xml_node node, std::string_view reason) {

@@ -79,7 +79,8 @@ class XmlRecord {
     } else if constexpr (std::is_floating_point_v<T>) {
       return KVL::FormatNumber(value, "R");
     } else if constexpr (std::is_same_v<T, KVL::DateTime>) {
-      return style == TextStyle::Element ? value.ToString("yyyy-MM-ddTHH:mm:ss.FFFFFFFK") : value.ToString();
+      return style == TextStyle::Element ? value.ToString("yyyy-MM-ddTHH:mm:ss.FFFFFFFK")
+                                         : value.ToString();
     } else if constexpr (std::is_same_v<T, KVL::Version>) {
       return value.ToString();
     } else if constexpr (std::is_same_v<T, std::nullptr_t>) {
@@ -87,7 +88,8 @@ class XmlRecord {
     } else if constexpr (std::is_same_v<T, engine::Vector2>) {
       return VectorComponent(value.x) + ", " + VectorComponent(value.y);
     } else if constexpr (std::is_same_v<T, engine::Vector3>) {
-      return VectorComponent(value.x) + ", " + VectorComponent(value.y) + ", " + VectorComponent(value.z);
+      return VectorComponent(value.x) + ", " + VectorComponent(value.y) + ", " +
+             VectorComponent(value.z);
     } else {
       return KVL::FormatArg(value).ToString();
     }
@@ -131,7 +133,8 @@ class XmlRecord {
     bool ReadField(pugi::xml_node node, F& field) {
       if constexpr (XmlRecordType<F>) {
         return ReadRecord(node, field);
-      } else if constexpr (requires { typename F::value_type; } && !std::is_same_v<F, std::string>) {
+      } else if constexpr (requires { typename F::value_type; } &&
+                           !std::is_same_v<F, std::string>) {
         field.clear();
         for (const pugi::xml_node child : node.children()) {
           if (child.type() != pugi::node_element) {
@@ -188,26 +191,43 @@ class XmlRecord {
 
   template <class T>
   static std::string_view ItemName() {
-    if constexpr (XmlRecordType<T>) return T::XmlName;
-    else if constexpr (std::is_same_v<T, std::string>) return "string";
-    else if constexpr (std::is_same_v<T, bool>) return "boolean";
-    else if constexpr (std::is_same_v<T, KVL::DateTime>) return "dateTime";
-    else if constexpr (std::is_same_v<T, float>) return "float";
-    else if constexpr (std::is_same_v<T, double>) return "double";
-    else if constexpr (std::is_same_v<T, int8_t>) return "byte";
-    else if constexpr (std::is_same_v<T, uint8_t>) return "unsignedByte";
-    else if constexpr (std::is_same_v<T, int16_t>) return "short";
-    else if constexpr (std::is_same_v<T, uint16_t>) return "unsignedShort";
-    else if constexpr (std::is_same_v<T, int32_t>) return "int";
-    else if constexpr (std::is_same_v<T, uint32_t>) return "unsignedInt";
-    else if constexpr (std::is_same_v<T, int64_t>) return "long";
-    else if constexpr (std::is_same_v<T, uint64_t>) return "unsignedLong";
-    else static_assert(sizeof(T) == 0, "no XML item name for this type");
+    if constexpr (XmlRecordType<T>)
+      return T::XmlName;
+    else if constexpr (std::is_same_v<T, std::string>)
+      return "string";
+    else if constexpr (std::is_same_v<T, bool>)
+      return "boolean";
+    else if constexpr (std::is_same_v<T, KVL::DateTime>)
+      return "dateTime";
+    else if constexpr (std::is_same_v<T, float>)
+      return "float";
+    else if constexpr (std::is_same_v<T, double>)
+      return "double";
+    else if constexpr (std::is_same_v<T, int8_t>)
+      return "byte";
+    else if constexpr (std::is_same_v<T, uint8_t>)
+      return "unsignedByte";
+    else if constexpr (std::is_same_v<T, int16_t>)
+      return "short";
+    else if constexpr (std::is_same_v<T, uint16_t>)
+      return "unsignedShort";
+    else if constexpr (std::is_same_v<T, int32_t>)
+      return "int";
+    else if constexpr (std::is_same_v<T, uint32_t>)
+      return "unsignedInt";
+    else if constexpr (std::is_same_v<T, int64_t>)
+      return "long";
+    else if constexpr (std::is_same_v<T, uint64_t>)
+      return "unsignedLong";
+    else
+      static_assert(sizeof(T) == 0, "no XML item name for this type");
   }
 
   template <class T>
   static void WriteRecord(pugi::xml_node node, const T& record) {
-    auto write = [&](std::string_view name, const auto& field) { WriteField(node.append_child(std::string(name).c_str()), field); };
+    auto write = [&](std::string_view name, const auto& field) {
+      WriteField(node.append_child(std::string(name).c_str()), field);
+    };
     T::XmlFields(record, write);
   }
 
@@ -216,7 +236,9 @@ class XmlRecord {
     if constexpr (XmlRecordType<F>) {
       WriteRecord(node, field);
     } else if constexpr (requires { typename F::value_type; } && !std::is_same_v<F, std::string>) {
-      for (const auto& item : field) WriteField(node.append_child(std::string(ItemName<typename F::value_type>()).c_str()), item);
+      for (const auto& item : field)
+        WriteField(node.append_child(std::string(ItemName<typename F::value_type>()).c_str()),
+                   item);
     } else {
       node.text().set(ValueToText(field, TextStyle::Element).c_str());
     }

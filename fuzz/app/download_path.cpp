@@ -16,9 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     if (!URLData::IsDownloadPathAllowed(candidate)) continue;
     std::error_code ec;
     const std::string resolved = std::filesystem::weakly_canonical(candidate, ec).string();
-    const std::string cache = std::filesystem::weakly_canonical(WQX_Path::GetTemporaryCachedPath(), ec).string();
-    const std::string data_root = std::filesystem::weakly_canonical(WQX_Path::GetDocumentsFilePath(), ec).string();
-    if (resolved.rfind(cache + "/", 0) != 0 && resolved.rfind(data_root + "/", 0) != 0) std::abort();
+    const std::string cache =
+        std::filesystem::weakly_canonical(WQX_Path::GetTemporaryCachedPath(), ec).string();
+    const std::string data_root =
+        std::filesystem::weakly_canonical(WQX_Path::GetDocumentsFilePath(), ec).string();
+    if (resolved.rfind(cache + "/", 0) != 0 && resolved.rfind(data_root + "/", 0) != 0)
+      std::abort();
   }
   return 0;
 }

@@ -15,9 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   } catch (const std::exception&) {
     return 0;
   }
-  const std::string_view param = text.substr(text.rfind('\n') == std::string_view::npos ? 0 : text.rfind('\n') + 1);
+  const std::string_view param =
+      text.substr(text.rfind('\n') == std::string_view::npos ? 0 : text.rfind('\n') + 1);
   for (const LoadingImageInfo& row : table.Values()) {
-    for (bool isHide : {false, true}) (void)table.FindLoadingShow(row.ShowPageName, row.HidePageName, param, isHide);
+    for (bool isHide : {false, true})
+      (void)table.FindLoadingShow(row.ShowPageName, row.HidePageName, param, isHide);
     (void)LoadingImageInfoManager::CheckValue(row.ParamType, row.Param, param);
   }
   return 0;

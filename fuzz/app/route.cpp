@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   for (size_t k = 0; k < route.steps.size(); ++k) {
     const RouteStep& a = route.steps[k];
     const RouteStep& b = reread.steps[k];
-    if (a.kind != b.kind || a.first != b.first || a.second != b.second || a.number != b.number || a.seconds != b.seconds)
+    if (a.kind != b.kind || a.first != b.first || a.second != b.second || a.number != b.number ||
+        a.seconds != b.seconds)
       std::abort();
   }
   return 0;

@@ -8,11 +8,11 @@
 
 #include "app/BootScene.h"
 #include "app/GameMain.h"
-#include "ui/PopupManager.h"
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/time/Clock.h"
 #include "kvl/data/AsciiText.h"
+#include "ui/PopupManager.h"
 
 namespace {
 
@@ -41,19 +41,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   Client client;
   int32_t code = 0;
   if (size >= sizeof(code)) std::memcpy(&code, data, sizeof(code));
-  const std::string text(reinterpret_cast<const char*>(data) + (size >= sizeof(code) ? sizeof(code) : 0),
-                         size - (size >= sizeof(code) ? sizeof(code) : 0));
+  const std::string text(
+      reinterpret_cast<const char*>(data) + (size >= sizeof(code) ? sizeof(code) : 0),
+      size - (size >= sizeof(code) ? sizeof(code) : 0));
   GameMain& main = *client.scene.main;
   main.CheckDisconnectedReason(code, text, nullptr);
   main.OpenURLText(text, true, nullptr);
   const size_t line = text.find('\n');
-  main.ShortcutJump(text.substr(0, line), line == std::string::npos ? "" : text.substr(line + 1), nullptr);
+  main.ShortcutJump(text.substr(0, line), line == std::string::npos ? "" : text.substr(line + 1),
+                    nullptr);
   main.OnPopupMaintenance(1, {nullptr, text, false});
   client.Frames(3);
   client.scene.popups->CloseAll(true);
   for (const std::string& url : engine::Application::openedURLs()) {
     const std::string_view scheme = std::string_view(url).substr(0, url.find(':'));
-    if (!KVL::Ascii::EqualsIgnoreCase(scheme, "http") && !KVL::Ascii::EqualsIgnoreCase(scheme, "https")) __builtin_trap();
+    if (!KVL::Ascii::EqualsIgnoreCase(scheme, "http") &&
+        !KVL::Ascii::EqualsIgnoreCase(scheme, "https"))
+      __builtin_trap();
   }
   return 0;
 }

@@ -14,7 +14,9 @@ namespace {
 // Line 1 is the text; every further line is a name, the IDN choosing one.
 struct Names : GlobalDataSource {
   std::vector<std::string> lines;
-  std::string Pick(int idn) const { return lines.empty() ? std::string() : lines[static_cast<size_t>(idn) % lines.size()]; }
+  std::string Pick(int idn) const {
+    return lines.empty() ? std::string() : lines[static_cast<size_t>(idn) % lines.size()];
+  }
   std::string CardName(int idn) const override { return Pick(idn); }
   std::string EquipmentName(int idn) const override { return Pick(idn + 1); }
   std::string DungeonName(int idn) const override { return Pick(idn + 2); }
@@ -34,11 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   const std::string_view text = input.substr(0, first);
   for (size_t start = first; start != std::string_view::npos && start < input.size();) {
     const size_t end = input.find('\n', start + 1);
-    names->lines.emplace_back(input.substr(start + 1, end == std::string_view::npos ? end : end - start - 1));
+    names->lines.emplace_back(
+        input.substr(start + 1, end == std::string_view::npos ? end : end - start - 1));
     start = end;
   }
   GlobalData::SetSource(names);
-  for (bool flag : {false, true}) (void)GlobalData::GetLocalizeTextParse(text, flag, flag, flag, flag ? "FF00FF" : "");
+  for (bool flag : {false, true})
+    (void)GlobalData::GetLocalizeTextParse(text, flag, flag, flag, flag ? "FF00FF" : "");
   GlobalData::SetSource(nullptr);
   return 0;
 }

@@ -27,8 +27,8 @@ Manager* Load(std::string_view rows) {
   Manager& table = Manager::Instance();
   table.UseXMLReader = true;
   try {
-    table.ImmediateLoad("<DataList version=\"1\" data_id=\"" + std::string(table.DATA_ID()) + "\">" + std::string(rows) +
-                        "</DataList>");
+    table.ImmediateLoad("<DataList version=\"1\" data_id=\"" + std::string(table.DATA_ID()) +
+                        "\">" + std::string(rows) + "</DataList>");
   } catch (const std::exception&) {
     return nullptr;
   }
@@ -54,7 +54,8 @@ void Walk(uint8_t table, std::string_view rows) {
       break;
     case 2:
       if (auto* equipment = Load<EquipmentInfoManager>(rows)) {
-        for (const EquipmentInfo& info : equipment->Values()) (void)equipment->GetEquipmentSetSkillForProduct(&info);
+        for (const EquipmentInfo& info : equipment->Values())
+          (void)equipment->GetEquipmentSetSkillForProduct(&info);
       }
       break;
     case 3:
@@ -64,7 +65,8 @@ void Walk(uint8_t table, std::string_view rows) {
         piece.socket_type = eEQUIP_SOCKET_TYPE::Weapon;
         piece.equipment_idn = 1;
         card.equipment_list.emplace({piece});
-        for (const EquipmentSetInfo& set : sets->Values()) (void)set.GetSetApplyList(card.equipment_list);
+        for (const EquipmentSetInfo& set : sets->Values())
+          (void)set.GetSetApplyList(card.equipment_list);
         GameCalculator::Instance().g_CS_CARD_CONFIG.emplace();
         CardTypeInfo type;
         GameCalculator::Instance().CalcFightingPower(card, &type);
@@ -98,7 +100,8 @@ void Walk(uint8_t table, std::string_view rows) {
       }
       break;
     case 7:
-      if (auto* collections = Load<CollectionInfoManager>(rows)) (void)collections->HasCollectionByReward(eREWARD_TYPE::CardIDN);
+      if (auto* collections = Load<CollectionInfoManager>(rows))
+        (void)collections->HasCollectionByReward(eREWARD_TYPE::CardIDN);
       if (auto* achievements = Load<AchievementInfoManager>(rows)) {
         for (const AchievementInfo& a : achievements->Values()) (void)a.GetProgressMax(3);
       }

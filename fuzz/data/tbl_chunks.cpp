@@ -1,6 +1,6 @@
 // Server-sent table chunks from outside: one chunk per line, "<f><t><Base64 text>" with f a digit
-// whose bit 0 marks the table's last chunk and bit 1 the end of the list, and t a digit choosing the
-// table (0 and 1 registered, others not). Every chunk is taken, refused with an exception, or
+// whose bit 0 marks the table's last chunk and bit 1 the end of the list, and t a digit choosing
+// the table (0 and 1 registered, others not). Every chunk is taken, refused with an exception, or
 // dropped; nothing crashes and nothing is stored for long.
 #include <cstdint>
 #include <exception>
@@ -33,7 +33,9 @@ class Table : public KVL::InfoManager<Row, Table> {
 // Without a data key nothing is written to disk.
 class NoDiskShell : public ShellPort {
  public:
-  std::string ServerDataFilePath(std::string_view /*file*/) const override { return "/nonexistent/qvrserver"; }
+  std::string ServerDataFilePath(std::string_view /*file*/) const override {
+    return "/nonexistent/qvrserver";
+  }
 };
 
 const char* const kTables[] = {"TBL_Card", "TBC_Terms", "TBL_Unknown"};

@@ -7,7 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
-    (void)LocalizeManager::WebTextOfAnswer(std::string_view(reinterpret_cast<const char*>(data), size));
+    (void)LocalizeManager::WebTextOfAnswer(
+        std::string_view(reinterpret_cast<const char*>(data), size));
   } catch (const std::exception&) {
   }
   return 0;

@@ -30,8 +30,9 @@ std::string Pack(std::string_view content) {
       files.emplace_back("manifest.txt", std::string(piece));
     } else {
       const size_t line = piece.find('\n');
-      files.emplace_back(std::string(piece.substr(0, line)),
-                         line == std::string_view::npos ? std::string() : std::string(piece.substr(line + 1)));
+      files.emplace_back(
+          std::string(piece.substr(0, line)),
+          line == std::string_view::npos ? std::string() : std::string(piece.substr(line + 1)));
     }
     start = end + kSeparator.size();
   }
@@ -43,7 +44,8 @@ std::string Pack(std::string_view content) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  std::string bytes = input.starts_with(kMagic) ? Pack(input.substr(kMagic.size())) : std::string(input);
+  std::string bytes =
+      input.starts_with(kMagic) ? Pack(input.substr(kMagic.size())) : std::string(input);
   engine::AssetBundle* bundle = engine::AssetBundle::LoadFromMemory(std::move(bytes));
   if (bundle == nullptr) {
     if (engine::AssetBundle::lastError().empty()) __builtin_trap();

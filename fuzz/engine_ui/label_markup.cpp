@@ -20,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The wrap's own measure is the measure of what it kept.
   const engine::Vector2 printed = YarrowText::CalculatePrintedSize(wrapped);
   if (printed.x != measured.x || printed.y != measured.y) __builtin_trap();
-  YarrowText::PrintCharacterBoxes(YarrowText::ConvertVerticalText(wrapped), {0, 0, 60, 200}, UIPivot::TopLeft);
+  YarrowText::PrintCharacterBoxes(YarrowText::ConvertVerticalText(wrapped), {0, 0, 60, 200},
+                                  UIPivot::TopLeft);
   return 0;
 }

@@ -18,7 +18,8 @@ namespace {
 
 void CheckEnum(const EnumInfo& info, std::string_view text) {
   if (const auto value = info.ParseValue(text)) {
-    if (info.Wrap(*value) != *value || info.ParseValue(info.ToText(*value)) != value) __builtin_trap();
+    if (info.Wrap(*value) != *value || info.ParseValue(info.ToText(*value)) != value)
+      __builtin_trap();
   }
   const std::int64_t flags = info.ParseFlags(text);
   if (info.Wrap(flags) != flags) __builtin_trap();
@@ -26,7 +27,8 @@ void CheckEnum(const EnumInfo& info, std::string_view text) {
 }
 
 bool SameBits(float a, float b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;  // NOLINT(bugprone-suspicious-memory-comparison): the bits are the point
+  return std::memcmp(&a, &b, sizeof a) ==
+         0;  // NOLINT(bugprone-suspicious-memory-comparison): the bits are the point
 }
 
 }  // namespace
@@ -42,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   float singleFloat = 0;
   if (const auto range = KVL::FloatValueRange::Parse(text, singleFloat, -7.5f)) {
-    if (!SameBits(singleFloat, range->Value1) && !(singleFloat == -7.5f && range->Value1 == 0.0f)) __builtin_trap();
+    if (!SameBits(singleFloat, range->Value1) && !(singleFloat == -7.5f && range->Value1 == 0.0f))
+      __builtin_trap();
   }
 
   CheckEnum(GetEnumInfo(eAdRewardResult{}), text);  // signed, 32 bits

@@ -9,7 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> plain, cipher, back;
   WQX_Bytes::BytesDESDecrypt(bytes, "fuzz-key", plain);
   if (WQX_Bytes::BytesDESEncrypt(bytes, "fuzz-key", cipher) &&
-      (!WQX_Bytes::BytesDESDecrypt(cipher, "fuzz-key", back) || back != std::vector<uint8_t>(bytes.begin(), bytes.end()))) {
+      (!WQX_Bytes::BytesDESDecrypt(cipher, "fuzz-key", back) ||
+       back != std::vector<uint8_t>(bytes.begin(), bytes.end()))) {
     std::abort();
   }
   return 0;

@@ -1,4 +1,5 @@
-// Typed reading of attribute and parameter texts; an integer that reads writes back and reads the same.
+// Typed reading of attribute and parameter texts; an integer that reads writes back and reads the
+// same.
 #include <cstdlib>
 
 #include "framework/core/ValueText.h"
@@ -15,6 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ValueText::Read(text, t, error);
   ValueText::Read(text, v, error);
   int64_t i, again;
-  if (ValueText::Read(text, i, error) && (!ValueText::Read(std::to_string(i), again, error) || again != i)) std::abort();
+  if (ValueText::Read(text, i, error) &&
+      (!ValueText::Read(std::to_string(i), again, error) || again != i))
+    std::abort();
   return 0;
 }

@@ -87,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto zip = std::make_shared<WQX_ZIP>(2, bytes, place.out);
     zip->SetOutputOverwrite(size % 2 == 0);
     zip->SetIgnoreFilter({"*.log"});
-    engine::Task task = zip->DecompressAsync(nullptr, nullptr, CheckedEntry(place.out), nullptr, nullptr);
+    engine::Task task =
+        zip->DecompressAsync(nullptr, nullptr, CheckedEntry(place.out), nullptr, nullptr);
     for (int frame = 0; !task.done(); ++frame) {
       if (frame == kMaxFrames) abort();  // a job that never ends
       task.Step();
@@ -96,12 +97,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   place.CheckAndClear();
 
   {
-    std::ofstream(place.archive, std::ios::binary).write(reinterpret_cast<const char*>(data),
-                                                         static_cast<std::streamsize>(size));
+    std::ofstream(place.archive, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     bool ended = false;
-    WQ_Util::LoadFromZIP(3, place.archive.string(), place.out, "fuzz", nullptr, nullptr,
-                         CheckedEntry(place.out), [&](int) { ended = true; },
-                         [&](int, const std::string&) { ended = true; });
+    WQ_Util::LoadFromZIP(
+        3, place.archive.string(), place.out, "fuzz", nullptr, nullptr, CheckedEntry(place.out),
+        [&](int) { ended = true; }, [&](int, const std::string&) { ended = true; });
     int frame = 0;
     while (!ended) {  // set by the callbacks, from inside Tick
       if (frame++ == kMaxFrames) abort();

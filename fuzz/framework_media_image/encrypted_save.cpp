@@ -40,17 +40,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool wrap = (data[0] & 1) != 0;
   const std::span<const uint8_t> rest(data + 1, size - 1);
 
-  const std::vector<uint8_t> saved = wrap ? Enciphered(rest) : std::vector<uint8_t>(rest.begin(), rest.end());
+  const std::vector<uint8_t> saved =
+      wrap ? Enciphered(rest) : std::vector<uint8_t>(rest.begin(), rest.end());
   std::ofstream(path, std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(saved.data()), static_cast<std::streamsize>(saved.size()));
+      .write(reinterpret_cast<const char*>(saved.data()),
+             static_cast<std::streamsize>(saved.size()));
   WQX_XML::LoadXmlFromEncryptFile(path, kKey);
   WQX_XML::DeserializeObjectFromEncryptFile<Record>(path, kKey);
 
-  const std::string text = wrap ? Base64::Encode(Enciphered(rest)) : std::string(rest.begin(), rest.end());
+  const std::string text =
+      wrap ? Base64::Encode(Enciphered(rest)) : std::string(rest.begin(), rest.end());
   std::string plain;
   if (WQX_Text::DESDecrypt(text, kKey, plain)) {
     std::string cipher, back;
-    if (!WQX_Text::DESEncrypt(plain, kKey, cipher) || !WQX_Text::DESDecrypt(cipher, kKey, back) || back != plain)
+    if (!WQX_Text::DESEncrypt(plain, kKey, cipher) || !WQX_Text::DESDecrypt(cipher, kKey, back) ||
+        back != plain)
       __builtin_trap();
   }
 

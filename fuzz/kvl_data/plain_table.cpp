@@ -21,11 +21,14 @@ using Element = std::vector<std::pair<std::string_view, std::string_view>>;
 struct Recording {
   std::vector<Element> elements;
   void Begin(bool /*header*/) { elements.emplace_back(); }
-  void Attribute(std::string_view name, std::string_view value) { elements.back().emplace_back(name, value); }
+  void Attribute(std::string_view name, std::string_view value) {
+    elements.back().emplace_back(name, value);
+  }
   bool Finish() { return true; }
 };
 
-void Compare(const std::vector<Element>& elements, const char* data, size_t size, pugi::xml_encoding encoding) {
+void Compare(const std::vector<Element>& elements, const char* data, size_t size,
+             pugi::xml_encoding encoding) {
   pugi::xml_document doc;
   if (!doc.load_buffer(data, size, pugi::parse_default, encoding)) std::abort();
   const pugi::xml_node root = doc.child("DataList");
@@ -35,7 +38,8 @@ void Compare(const std::vector<Element>& elements, const char* data, size_t size
     const Element& element = elements[index++];
     size_t i = 0;
     for (pugi::xml_attribute a : node.attributes()) {
-      if (i == element.size() || element[i].first != a.name() || element[i].second != a.value()) std::abort();
+      if (i == element.size() || element[i].first != a.name() || element[i].second != a.value())
+        std::abort();
       ++i;
     }
     if (i != element.size()) std::abort();
@@ -64,7 +68,8 @@ void CheckColumns(const KVL::TableColumns& columns, pugi::xml_node node) {
 
 void CompareColumns(std::string_view text) {
   pugi::xml_document doc;
-  if (!doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8)) std::abort();
+  if (!doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8))
+    std::abort();
   const pugi::xml_node root = doc.child("DataList");
   const KVL::TableSource source = KVL::TableSource::Text(text);
   KVL::detail::PlainTable plain;

@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int count = table.Count();
     const Row* first = table.GetInfoByIndex(0);
     try {
-      table.LoadData(form == 2 ? KVL::TableSource::BinaryBytes(bytes) : KVL::TableSource::Bytes(bytes));
+      table.LoadData(form == 2 ? KVL::TableSource::BinaryBytes(bytes)
+                               : KVL::TableSource::Bytes(bytes));
     } catch (const std::exception&) {
       // A failed load keeps the table as it was, rows where they were.
       if (table.Count() != count || table.GetInfoByIndex(0) != first) std::abort();

@@ -32,7 +32,8 @@ using namespace KVL;
 
 template <class F>
 bool SameBits(F a, F b) {
-  return std::memcmp(&a, &b, sizeof a) == 0;  // NOLINT(bugprone-suspicious-memory-comparison): the bits are the point
+  return std::memcmp(&a, &b, sizeof a) ==
+         0;  // NOLINT(bugprone-suspicious-memory-comparison): the bits are the point
 }
 
 // The plain columns of a row, read through bindings.
@@ -106,7 +107,8 @@ struct FuzzRow : InfoBase {
   // A further row of this row's key: it reads the same key.
   void LoadAppend(XmlSelector& node) override {
     ++appended;
-    if (!node.HasAttribute("IDN") || XMLUtil::ParseAttribute<int>(node, "IDN", 0) != IDN || node.AttributeCount() < 1)
+    if (!node.HasAttribute("IDN") || XMLUtil::ParseAttribute<int>(node, "IDN", 0) != IDN ||
+        node.AttributeCount() < 1)
       abort();
   }
 };
@@ -175,7 +177,8 @@ void CheckValues(std::string_view text) {
 std::vector<std::pair<std::string, std::string>> ReloadList() {
   std::vector<std::pair<std::string, std::string>> list;
   for (const char* id : {"TBL_Fuzz", "TBL_Card", "TBL_Other"}) {
-    if (const ReloadDataInfo* info = DataReloader::Instance().GetInfo(id)) list.emplace_back(info->id, info->load_url);
+    if (const ReloadDataInfo* info = DataReloader::Instance().GetInfo(id))
+      list.emplace_back(info->id, info->load_url);
   }
   return list;
 }
@@ -183,7 +186,8 @@ std::vector<std::pair<std::string, std::string>> ReloadList() {
 void LoadReloadList(std::span<const uint8_t> bytes) {
   constexpr const char* kFile = "_ReloadDataInfo_fuzz.xml";
   std::ofstream(kFile, std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   DataReloader::ClearInstance();
   DataReloader::Instance().LoadFromCachedFile("fuzz");
   const auto first = ReloadList();
@@ -208,7 +212,9 @@ void Inside(const std::filesystem::path& folder, Run run) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const ScratchFolder folder("fuzz-table");
   static const bool setUp = [] {
-    for (Log::_LogDelegate* sink : {&Log::_Log, &Log::_LogWarning, &Log::_LogError, &Log::_LogImportant}) *sink = nullptr;
+    for (Log::_LogDelegate* sink :
+         {&Log::_Log, &Log::_LogWarning, &Log::_LogError, &Log::_LogImportant})
+      *sink = nullptr;
     DataReloader::CurrentServiceType = "Live";  // the reload list is kept outside "Local"
     return true;
   }();

@@ -72,11 +72,11 @@ KVL_DESCRIBE(FuzzPlain, void, KVL_FIELD(a), KVL_FIELD(b), KVL_FIELD(s), KVL_FIEL
 KVL_DESCRIBE(FuzzWalked, void, KVL_FIELD(a), KVL_FIELD(b), KVL_FIELD(s), KVL_FIELD(c).Version(0),
              KVL_FIELD(t));
 KVL_DESCRIBE(FuzzInner, void, KVL_FIELD(x), KVL_FIELD(s));
-KVL_DESCRIBE(FuzzAll, void, KVL_FIELD(b), KVL_FIELD(i8), KVL_FIELD(ch), KVL_FIELD(u16), KVL_FIELD(f),
-             KVL_FIELD(d), KVL_FIELD(dec), KVL_FIELD(text), KVL_FIELD(when), KVL_FIELD(version),
-             KVL_FIELD(ip), KVL_FIELD(stream), KVL_FIELD(server), KVL_FIELD(ints),
-             KVL_FIELD(nested), KVL_FIELD(dict), KVL_FIELD(maybe), KVL_FIELD(maybeWhen),
-             KVL_FIELD(late).Version(8));
+KVL_DESCRIBE(FuzzAll, void, KVL_FIELD(b), KVL_FIELD(i8), KVL_FIELD(ch), KVL_FIELD(u16),
+             KVL_FIELD(f), KVL_FIELD(d), KVL_FIELD(dec), KVL_FIELD(text), KVL_FIELD(when),
+             KVL_FIELD(version), KVL_FIELD(ip), KVL_FIELD(stream), KVL_FIELD(server),
+             KVL_FIELD(ints), KVL_FIELD(nested), KVL_FIELD(dict), KVL_FIELD(maybe),
+             KVL_FIELD(maybeWhen), KVL_FIELD(late).Version(8));
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "kvl/net/DescribeRecord.h"
 #include "fuzz/common/EncipherFrames.h"
 #include "fuzz/common/FuzzPackets.h"
+#include "kvl/net/DescribeRecord.h"
 #include "kvl/net/PacketHandlerManager.h"
 #include "kvl/net/VersionedConnector.h"
 
@@ -68,7 +68,8 @@ Outcome Run(const uint8_t* data, size_t size, int32_t receiveSize) {
     if (pause && (m.value & 1) != 0) c.SetPauseHandlePackets(true);
     if (end && m.value % 7 == 3) c.Disconnect(1234, "ended by its handler");
   });
-  manager->AddHandler<FuzzMixed>([&](FuzzConnector&, FuzzMixed&) { outcome.handled.push_back(-1); });
+  manager->AddHandler<FuzzMixed>(
+      [&](FuzzConnector&, FuzzMixed&) { outcome.handled.push_back(-1); });
   std::vector<std::pair<int32_t, KVL::PacketContainer>> kept;
   int64_t seen = 0;
   manager->OnPostHandle([&](int16_t, const KVL::PacketContainer& packet) {

@@ -58,7 +58,8 @@ std::unique_ptr<KVL::Connector> MakeConnector(int kind, const pugi::xml_document
     case 0: {
       auto relays = std::make_shared<KVL::RelayPacketHandlerManager<KVL::RelayConnector>>(
           KVL::PacketIdType::Of<eFuzzRelay>());
-      auto relay = std::make_unique<KVL::RelayConnector>("Fuzz", doc, "Fuzz", "F", Manager<KVL::RelayConnector>(), out, relays);
+      auto relay = std::make_unique<KVL::RelayConnector>(
+          "Fuzz", doc, "Fuzz", "F", Manager<KVL::RelayConnector>(), out, relays);
       KVL::RelayConnector* self = relay.get();
       relays->AddHandler<RelayChat>([self](int32_t sender, bool broadcast, RelayChat& chat) {
         if (broadcast) {
@@ -71,13 +72,15 @@ std::unique_ptr<KVL::Connector> MakeConnector(int kind, const pugi::xml_document
       return relay;
     }
     case 1:
-      return std::make_unique<KVL::PassedConnector>("Fuzz", doc, "Fuzz", "F", Manager<KVL::PassedConnector>(), out);
+      return std::make_unique<KVL::PassedConnector>("Fuzz", doc, "Fuzz", "F",
+                                                    Manager<KVL::PassedConnector>(), out);
     case 2:
-      return std::make_unique<KVL::VersionKeyConnector>("Fuzz", doc, "Fuzz", "F", Manager<KVL::VersionKeyConnector>(),
-                                                        out, "1.0", 0, 2, "en", 0);
+      return std::make_unique<KVL::VersionKeyConnector>(
+          "Fuzz", doc, "Fuzz", "F", Manager<KVL::VersionKeyConnector>(), out, "1.0", 0, 2, "en", 0);
     default:
       return std::make_unique<KVL::ContentsVersionKeyConnector>(
-          "Fuzz", doc, "Fuzz", "F", Manager<KVL::ContentsVersionKeyConnector>(), out, "1.0", 0, 2, "en", 0);
+          "Fuzz", doc, "Fuzz", "F", Manager<KVL::ContentsVersionKeyConnector>(), out, "1.0", 0, 2,
+          "en", 0);
   }
 }
 
@@ -89,7 +92,8 @@ KVL_DESCRIBE(RelayMixed, void, KVL_FIELD(names), KVL_FIELD(chat), KVL_FIELD(valu
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The log is on, so that what arrives is also rendered; its lines go nowhere.
   static const bool sinks = [] {
-    for (KVL::Log::_LogDelegate* sink : {&KVL::Log::_Log, &KVL::Log::_LogWarning, &KVL::Log::_LogError, &KVL::Log::_LogImportant})
+    for (KVL::Log::_LogDelegate* sink :
+         {&KVL::Log::_Log, &KVL::Log::_LogWarning, &KVL::Log::_LogError, &KVL::Log::_LogImportant})
       *sink = [](const std::string&) {};
     return true;
   }();

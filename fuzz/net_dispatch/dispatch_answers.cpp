@@ -8,23 +8,29 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "player/PlayerRaidData.h"
 #include "net/dispatch/Network.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/messages/P_RaidRoomEnterData.h"
+#include "player/PlayerRaidData.h"
 
 namespace {
 
 constexpr const char* kConfig =
     "<Configs><LoginConnector><Log Local=\"None\" CheckEmptyHandler=\"Manual\"/>"
-    "<BufferSize Send=\"4096\" Receive=\"4096\"/><Connector UseAsyncConnect=\"True\" Timeout=\"5\"/>"
-    "<Packet UseEncrypt=\"False\" ConvertDatetime=\"True\" UseProtocolVersion=\"True\"/></LoginConnector>"
-    "<GameConnector><Log Local=\"None\" CheckEmptyHandler=\"Manual\"/><BufferSize Send=\"4096\" Receive=\"4096\"/>"
+    "<BufferSize Send=\"4096\" Receive=\"4096\"/><Connector UseAsyncConnect=\"True\" "
+    "Timeout=\"5\"/>"
+    "<Packet UseEncrypt=\"False\" ConvertDatetime=\"True\" "
+    "UseProtocolVersion=\"True\"/></LoginConnector>"
+    "<GameConnector><Log Local=\"None\" CheckEmptyHandler=\"Manual\"/><BufferSize Send=\"4096\" "
+    "Receive=\"4096\"/>"
     "<Connector UseAsyncConnect=\"True\" Timeout=\"5\"/>"
-    "<Packet UseEncrypt=\"False\" ConvertDatetime=\"True\" UseProtocolVersion=\"True\"/></GameConnector>"
-    "<ContentConnector><Log Local=\"None\" CheckEmptyHandler=\"Manual\"/><BufferSize Send=\"4096\" Receive=\"4096\"/>"
+    "<Packet UseEncrypt=\"False\" ConvertDatetime=\"True\" "
+    "UseProtocolVersion=\"True\"/></GameConnector>"
+    "<ContentConnector><Log Local=\"None\" CheckEmptyHandler=\"Manual\"/><BufferSize Send=\"4096\" "
+    "Receive=\"4096\"/>"
     "<Connector UseAsyncConnect=\"True\" Timeout=\"5\"/>"
-    "<Packet UseEncrypt=\"False\" ConvertDatetime=\"True\" UseProtocolVersion=\"True\"/></ContentConnector></Configs>";
+    "<Packet UseEncrypt=\"False\" ConvertDatetime=\"True\" "
+    "UseProtocolVersion=\"True\"/></ContentConnector></Configs>";
 
 // Loads the network again now and then: requests the handlers send wait in unconnected sessions.
 void Load() {
@@ -52,14 +58,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 3) return 0;
   Load();
   HoldRoom();
-  const MessageDirection directions[] = {MessageDirection::L2C, MessageDirection::G2C, MessageDirection::CS2C,
-                                         MessageDirection::CS2C, MessageDirection::CS2C};
+  const MessageDirection directions[] = {MessageDirection::L2C, MessageDirection::G2C,
+                                         MessageDirection::CS2C, MessageDirection::CS2C,
+                                         MessageDirection::CS2C};
   const int pick = data[0] % 5;
-  KVL::Connector* connection = pick == 0   ? static_cast<KVL::Connector*>(Network::Instance().GetLoginServer())
-                               : pick == 1 ? static_cast<KVL::Connector*>(Network::Instance().GetGameServer())
-                                           : NetworkContent::Instance().GetServer(
-                                                 pick == 2 ? eContentServerFlags::Chat
-                                                           : pick == 3 ? eContentServerFlags::Raid : eContentServerFlags::Arena);
+  KVL::Connector* connection =
+      pick == 0   ? static_cast<KVL::Connector*>(Network::Instance().GetLoginServer())
+      : pick == 1 ? static_cast<KVL::Connector*>(Network::Instance().GetGameServer())
+                  : NetworkContent::Instance().GetServer(pick == 2   ? eContentServerFlags::Chat
+                                                         : pick == 3 ? eContentServerFlags::Raid
+                                                                     : eContentServerFlags::Arena);
   const auto messages = MessageCatalogue::Messages(directions[pick]);
   const MessageInfo& info = messages[(data[1] | (data[2] << 8)) % messages.size()];
   std::vector<uint8_t> frame(4);

@@ -27,14 +27,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     const size_t equals = line.find('=');
     if (equals == std::string_view::npos) continue;
-    TestPacket::SetFieldText(sender.m_FieldList, line.substr(0, equals), std::string(line.substr(equals + 1)));
+    TestPacket::SetFieldText(sender.m_FieldList, line.substr(0, equals),
+                             std::string(line.substr(equals + 1)));
   }
   std::string error;
   CatalogueObject packet = sender.MakePacket(error);
   if (!packet) return 0;
   std::vector<uint8_t> frame;
   try {
-    KVL::PacketWriteFormatter::SerializeFrame(*info.entry->type, packet.get(), {true, true, 125}, frame);
+    KVL::PacketWriteFormatter::SerializeFrame(*info.entry->type, packet.get(), {true, true, 125},
+                                              frame);
   } catch (const std::exception&) {
     // A text that is no valid UTF-8 is refused by the writer.
   }

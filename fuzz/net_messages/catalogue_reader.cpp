@@ -13,7 +13,8 @@
 
 namespace {
 
-std::vector<std::uint8_t> Write(const CatalogueType& t, const void* value, const KVL::PacketFormatterConfig& config) {
+std::vector<std::uint8_t> Write(const CatalogueType& t, const void* value,
+                                const KVL::PacketFormatterConfig& config) {
   std::vector<std::uint8_t> out;
   KVL::BinaryWriter writer(out);
   KVL::PacketWriteFormatter::WriteBody(*t.type, value, config, writer);
@@ -27,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   const auto all = MessageCatalogue::All();
   if (size < 3) return 0;
   const CatalogueType& t = *all[(data[0] | (data[1] << 8)) % all.size()];
-  const KVL::PacketFormatterConfig config{false, false, static_cast<std::int16_t>(data[2] % 2 ? 125 : 75)};
+  const KVL::PacketFormatterConfig config{false, false,
+                                          static_cast<std::int16_t>(data[2] % 2 ? 125 : 75)};
   const CatalogueObject value = t.make();
   try {
     KVL::BinaryReader reader(std::span<const std::uint8_t>(data + 3, size - 3));

@@ -20,10 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   }();
   (void)sink;
   if (size < 3) return 0;
-  constexpr MessageDirection kReceived[] = {MessageDirection::L2C, MessageDirection::G2C, MessageDirection::CS2C};
+  constexpr MessageDirection kReceived[] = {MessageDirection::L2C, MessageDirection::G2C,
+                                            MessageDirection::CS2C};
   const auto messages = MessageCatalogue::Messages(kReceived[(data[0] & 0x7F) % 3]);
   const MessageInfo& info = messages[(data[1] | (data[2] << 8)) % messages.size()];
-  const KVL::PacketFormatterConfig config{true, false, static_cast<std::int16_t>((data[0] & 0x80) != 0 ? 125 : 75)};
+  const KVL::PacketFormatterConfig config{
+      true, false, static_cast<std::int16_t>((data[0] & 0x80) != 0 ? 125 : 75)};
   const CatalogueObject packet = info.entry->make();
   try {
     KVL::BinaryReader reader(std::span<const std::uint8_t>(data + 3, size - 3));

@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   if (const auto reward = CS_RewardData::Parse(text)) {
     const std::string again = std::to_string(static_cast<int>(reward->reward_type)) + ";" +
-                              std::to_string(reward->reward_value) + ";" + std::to_string(reward->reward_count);
+                              std::to_string(reward->reward_value) + ";" +
+                              std::to_string(reward->reward_count);
     if (CS_RewardData::Parse(again) != reward) std::abort();
   }
   if (const auto item = CS_PriorityRequireItemData::ParseItem(text)) (void)item->ToString();

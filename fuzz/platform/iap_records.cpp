@@ -37,10 +37,12 @@ std::vector<Text> Records() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static ScratchFolder scratch("fuzz-iap");
   engine::Log::SetHook([](const std::string&, const std::string&, engine::LogType) {});
-  engine::Application::SetPaths({scratch.path().string(), scratch.path().string(), scratch.path().string()});
+  engine::Application::SetPaths(
+      {scratch.path().string(), scratch.path().string(), scratch.path().string()});
   if (size == 0) return 0;
   std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(scratch.path(), ec)) std::filesystem::remove_all(entry, ec);
+  for (const auto& entry : std::filesystem::directory_iterator(scratch.path(), ec))
+    std::filesystem::remove_all(entry, ec);
 
   const QVRIAP::Account account{"fuzz", LoginPlatform::Guest, 1};
   const std::string path = WQX_Path::GetDocumentsFilePath(QVRIAP::SaveFileName(account));
@@ -50,8 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!WQX_Bytes::BytesDESEncrypt(bytes, GlobalData::GET_EKEY(), cipher)) return 0;
     bytes = std::move(cipher);
   }
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
 
   QVRIAP::ClearInstance();
   QVRIAP::Instance().LoadSavedData(account);

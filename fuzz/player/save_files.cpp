@@ -17,7 +17,9 @@
 
 namespace {
 
-std::string Text(const pugi::xml_document& doc) { return WQX_XML::DocumentFileText(doc); }
+std::string Text(const pugi::xml_document& doc) {
+  return WQX_XML::DocumentFileText(doc);
+}
 
 template <class Save>
 void RoundTrip(Save& save, pugi::xml_node root) {

@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes to a sandbox server's input over a socket pair, as a client would send
 // them, and pumps it. The first byte picks the server (login, game, chat), plain or enciphered
 // input and the write size. The login server's scenario answers by occurrence, pushes a sequence
-// stepped by the client's requests and fails on cue. Enciphered, the rest is cut into frames by their own length fields
-// and enciphered as a client's send cipher would. Whatever arrives, the sandbox must neither
-// crash nor let a failure escape.
+// stepped by the client's requests and fails on cue. Enciphered, the rest is cut into frames by
+// their own length fields and enciphered as a client's send cipher would. Whatever arrives, the
+// sandbox must neither crash nor let a failure escape.
 #include <sys/socket.h>
 
 #include <algorithm>

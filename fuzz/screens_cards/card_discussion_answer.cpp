@@ -26,7 +26,8 @@ void Read(const nlohmann::json& body) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   const std::string shown = CardDiscussion::StripPreTags(text);
-  if (shown.find("[pre]") != std::string::npos || shown.find("[/pre]") != std::string::npos) std::abort();
+  if (shown.find("[pre]") != std::string::npos || shown.find("[/pre]") != std::string::npos)
+    std::abort();
   nlohmann::json body;
   try {
     body = nlohmann::json::parse(text);

@@ -15,8 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   const std::string path = UIPageGachaShopBannerContent::CachePath(address);
   if (path.empty()) return 0;
   const std::filesystem::path folder =
-      std::filesystem::path(WQX_Path::GetTemporaryCachedPath(std::string(GlobalData::WEBIMAGE_BASE_DIR) + "/" +
-                                                             UIPageGachaShopBannerContent::BANNER_PATH))
+      std::filesystem::path(
+          WQX_Path::GetTemporaryCachedPath(std::string(GlobalData::WEBIMAGE_BASE_DIR) + "/" +
+                                           UIPageGachaShopBannerContent::BANNER_PATH))
           .lexically_normal();
   const std::filesystem::path file = std::filesystem::path(path).lexically_normal();
   if (file.parent_path() != folder) std::abort();

@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   const std::string shown = guild_screens::LiteralText(text);
   const std::string inner = shown.substr(5, shown.size() - 11);
-  if (inner.find("[pre]") != std::string::npos || inner.find("[/pre]") != std::string::npos) std::abort();
+  if (inner.find("[pre]") != std::string::npos || inner.find("[/pre]") != std::string::npos)
+    std::abort();
   nlohmann::json body;
   try {
     body = nlohmann::json::parse(text);

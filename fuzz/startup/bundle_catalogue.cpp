@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         name.resize(name.size() - 4);
       }
       const QVRInfoAsset::InfoData::Data* found = nullptr;
-      if (catalogue.FindBundle(info.BundleType, name, &found) == nullptr || found == nullptr) std::abort();
+      if (catalogue.FindBundle(info.BundleType, name, &found) == nullptr || found == nullptr)
+        std::abort();
     }
   }
   return 0;

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool valid = POPUP_Login::IsValidHostPort(text);
   const auto [host, port] = POPUP_Login::SplitHostPort(text, 27010);
   if (port < 1 || port > 65535) std::abort();
-  if (valid && (host.empty() || (port == 27010 && text.find("27010") == std::string::npos))) std::abort();
+  if (valid && (host.empty() || (port == 27010 && text.find("27010") == std::string::npos)))
+    std::abort();
 
   POPUP_Nickname::Rules rules;
   rules.current = "Aster";

@@ -12,7 +12,8 @@ namespace {
 void CheckInside(const PatchInfo& entry, const std::string& folder) {
   const std::string path = entry.GetFilePath();
   if (path.empty()) return;
-  if (!path.starts_with(folder + "/") || path.find("/../") != std::string::npos || path.ends_with("/.."))
+  if (!path.starts_with(folder + "/") || path.find("/../") != std::string::npos ||
+      path.ends_with("/.."))
     std::abort();
 }
 

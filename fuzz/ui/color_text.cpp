@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "kvl/testing/StringTable.h"
 #include "base/UIColor.h"
+#include "kvl/testing/StringTable.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

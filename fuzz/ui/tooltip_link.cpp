@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
   if (!link || link->kind == TooltipManager::Link::Kind::SkillTag) return 0;
   // A numbered link written out again reads back as the same number.
   const char* kinds[] = {"equip", "card", "skilltag", "skill"};
-  const std::string again = std::string(kinds[static_cast<int>(link->kind)]) + "@" + std::to_string(link->number);
+  const std::string again =
+      std::string(kinds[static_cast<int>(link->kind)]) + "@" + std::to_string(link->number);
   const std::optional<TooltipManager::Link> back = TooltipManager::ParseLink(again);
   if (!back || back->kind != link->kind || back->number != link->number) std::abort();
   return 0;

@@ -1,7 +1,7 @@
 #include "fx/devscenes/EffectTest.h"
 
-#include "ui/PrefabManager.h"
 #include "engine/imgui/GUILayout.h"
+#include "ui/PrefabManager.h"
 
 EffectTest::EffectTest(const EffectTest& other)
     : UIBase(other),
@@ -27,7 +27,8 @@ void EffectTest::Init() {
   auto fill = [&](UIGrid* grid, std::vector<engine::Ref<UI_CardMiddle>>& cards) {
     if (grid == nullptr) return;
     for (int i = 0; i < 4; ++i) {
-      if (auto* card = prefabs->GetUI<UI_CardMiddle>("UI_CardMiddle", &grid->gameObject())) cards.push_back(card);
+      if (auto* card = prefabs->GetUI<UI_CardMiddle>("UI_CardMiddle", &grid->gameObject()))
+        cards.push_back(card);
     }
     grid->Reposition();
   };
@@ -35,7 +36,8 @@ void EffectTest::Init() {
   fill(m_SelfGrid.get(), mSelfMiddles);
   for (engine::GameObject* holder : {m_DualLeft.get(), m_DualRight.get(), m_SingleCard.get()}) {
     if (holder == nullptr) continue;
-    if (auto* card = prefabs->GetUI<UI_CardLarge>("UI_CardLarge", holder)) mCardLargeList.push_back(card);
+    if (auto* card = prefabs->GetUI<UI_CardLarge>("UI_CardLarge", holder))
+      mCardLargeList.push_back(card);
     holder->SetActive(false);
   }
 }
@@ -66,5 +68,6 @@ void EffectTest::UnSetCards() {
 }
 
 bool EffectTest::DrawButton(std::string_view text) {
-  return engine::GUILayout::Button(text, {engine::GUILayout::Width(200), engine::GUILayout::Height(30)});
+  return engine::GUILayout::Button(text,
+                                   {engine::GUILayout::Width(200), engine::GUILayout::Height(30)});
 }

@@ -21,8 +21,9 @@
 
 class EffectTest : public UIBase {
   ENGINE_COMPONENT(EffectTest, UIBase)
-  ENGINE_OPTIONAL_REFS(m_EnemyGrid, m_SelfGrid, m_Panel_Board, m_Panel_EnemyDeck, m_Panel_SelfDeck, m_Panel_BoardTop,
-                       m_Panel_Top, m_SingleCard, m_DualLeft, m_DualRight, m_Root, m_Background, m_Board)
+  ENGINE_OPTIONAL_REFS(m_EnemyGrid, m_SelfGrid, m_Panel_Board, m_Panel_EnemyDeck, m_Panel_SelfDeck,
+                       m_Panel_BoardTop, m_Panel_Top, m_SingleCard, m_DualLeft, m_DualRight, m_Root,
+                       m_Background, m_Board)
 
   struct EffectInfoData {
     std::string effect_id;
@@ -30,7 +31,8 @@ class EffectTest : public UIBase {
   };
 
   engine::Ref<UIGrid> m_EnemyGrid, m_SelfGrid;
-  engine::Ref<UIPanel> m_Panel_Board, m_Panel_EnemyDeck, m_Panel_SelfDeck, m_Panel_BoardTop, m_Panel_Top;
+  engine::Ref<UIPanel> m_Panel_Board, m_Panel_EnemyDeck, m_Panel_SelfDeck, m_Panel_BoardTop,
+      m_Panel_Top;
   engine::Ref<engine::GameObject> m_SingleCard, m_DualLeft, m_DualRight;
   engine::Ref<UIWidget> m_Root;
   engine::Ref<WQYarrow_ImageLoader> m_Background, m_Board;

@@ -36,7 +36,8 @@ engine::Task JsonTestScript::_Process(engine::GameObject*) {
   is_process = true;
   const std::string url = RequestURL(NoticeHost);
   if (url.empty()) {
-    engine::Log::Warning("JsonTestScript: the notice host \"" + NoticeHost + "\" is no http or https address");
+    engine::Log::Warning("JsonTestScript: the notice host \"" + NoticeHost +
+                         "\" is no http or https address");
     is_process = false;
     co_return;
   }

@@ -17,7 +17,8 @@ class JsonTestScript : public engine::Behaviour, public engine::GUIDrawer {
 
   // The developer notice service, e.g. "https://notice.dev.example:8080".
   static inline std::string NoticeHost;
-  static constexpr std::string_view kPath = "/Notice.svc/http/getWebLocalize?text_key=notice_desc_1&language=kr";
+  static constexpr std::string_view kPath =
+      "/Notice.svc/http/getWebLocalize?text_key=notice_desc_1&language=kr";
 
   bool is_process = false;
 

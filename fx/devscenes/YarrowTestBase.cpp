@@ -13,11 +13,12 @@ void YarrowTestBase::OnGUI() {
   for (engine::Transform* at = transform().parent(); at != nullptr; at = at->parent()) ++depth;
   const float x = 10.0f + 160.0f * static_cast<float>(depth);
   auto button = [&](int row, std::string_view text) {
-    return engine::GUI::Button(engine::Rect(x, 10.0f + 40.0f * static_cast<float>(row), 150, 30), text);
+    return engine::GUI::Button(engine::Rect(x, 10.0f + 40.0f * static_cast<float>(row), 150, 30),
+                               text);
   };
   if (button(0, "Create")) {
-    engine::GameObject& object =
-        engine::GameObject::Create(KVL::Format("NewGO({0})", static_cast<int>(mCreated.size())), &transform());
+    engine::GameObject& object = engine::GameObject::Create(
+        KVL::Format("NewGO({0})", static_cast<int>(mCreated.size())), &transform());
     object.AddComponent<YarrowTestBase>();
     mCreated.push_back(&object);
   }
@@ -37,7 +38,8 @@ void YarrowTestBase::OnGUI() {
 }
 
 bool YarrowTestBase::_LoadBundle(std::string_view path) {
-  engine::AssetBundle* bundle = engine::AssetBundle::LoadFromFile(WQX_Path::GetDocumentsFilePath(path), TestBundleCrc);
+  engine::AssetBundle* bundle =
+      engine::AssetBundle::LoadFromFile(WQX_Path::GetDocumentsFilePath(path), TestBundleCrc);
   if (bundle == nullptr) return false;
   bundle->LoadAllAssets<engine::TextAsset>();
   bundle->LoadAllAssets<engine::Texture2D>();

@@ -49,7 +49,8 @@ TEST_F(YarrowTestBaseTest, OnlyTheBundleWithTheExpectedCrcLoads) {
   std::string error;
   uint32_t crcs[2] = {};
   int i = 0;
-  for (std::string_view path : {YarrowTestBase::kBundleCrcError, YarrowTestBase::kBundleCrcSuccess}) {
+  for (std::string_view path :
+       {YarrowTestBase::kBundleCrcError, YarrowTestBase::kBundleCrcSuccess}) {
     engine::AssetBundlePacker packer("i_card");
     packer.AddText("note", std::string(path));  // two bundles, two CRCs
     const std::filesystem::path file = WQX_Path::GetDocumentsFilePath(path);

@@ -16,7 +16,8 @@ class YarrowTest_Animation : public engine::Behaviour, public IYarrowShaderObjec
   engine::Ref<UI_CardMiddle> m_CardMiddle;
 
   YarrowTest_Animation() = default;
-  YarrowTest_Animation(const YarrowTest_Animation& other) : engine::Behaviour(other), m_CardMiddle(other.m_CardMiddle) {}
+  YarrowTest_Animation(const YarrowTest_Animation& other)
+      : engine::Behaviour(other), m_CardMiddle(other.m_CardMiddle) {}
 
   std::vector<UIWidget*> CollectShaderWidgets() override;
 };

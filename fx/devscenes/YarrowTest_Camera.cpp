@@ -5,14 +5,17 @@
 
 void YarrowTest_Camera::Start() {
   if (WQ_CameraMove* mover = m_CameraMover.get())
-    mover->SetTarget(m_TargetTransform.get() != nullptr ? &m_TargetTransform->transform() : nullptr);
+    mover->SetTarget(m_TargetTransform.get() != nullptr ? &m_TargetTransform->transform()
+                                                        : nullptr);
 }
 
 void YarrowTest_CameraSmoothMove::Start() {
   if (WQ_CameraMove* mover = m_CameraMover.get())
-    mover->SetTarget(m_TargetTransform.get() != nullptr ? &m_TargetTransform->transform() : nullptr);
+    mover->SetTarget(m_TargetTransform.get() != nullptr ? &m_TargetTransform->transform()
+                                                        : nullptr);
 }
 
 void YarrowTest_CameraSmoothMove::OnBackgrounClicked() {
-  if (engine::GameObject* target = m_TargetTransform.get()) target->transform().set_position(UICamera::lastWorldPosition);
+  if (engine::GameObject* target = m_TargetTransform.get())
+    target->transform().set_position(UICamera::lastWorldPosition);
 }

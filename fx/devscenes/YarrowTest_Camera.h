@@ -16,7 +16,9 @@ class YarrowTest_Camera : public engine::Behaviour {
   engine::Ref<WQ_CameraMove> m_CameraMover;
   YarrowTest_Camera() = default;
   YarrowTest_Camera(const YarrowTest_Camera& other)
-      : engine::Behaviour(other), m_TargetTransform(other.m_TargetTransform), m_CameraMover(other.m_CameraMover) {}
+      : engine::Behaviour(other),
+        m_TargetTransform(other.m_TargetTransform),
+        m_CameraMover(other.m_CameraMover) {}
 
  protected:
   void Start() override;
@@ -30,7 +32,9 @@ class YarrowTest_CameraSmoothMove : public engine::Behaviour {
   engine::Ref<engine::GameObject> m_TargetTransform;
   YarrowTest_CameraSmoothMove() = default;
   YarrowTest_CameraSmoothMove(const YarrowTest_CameraSmoothMove& other)
-      : engine::Behaviour(other), m_CameraMover(other.m_CameraMover), m_TargetTransform(other.m_TargetTransform) {}
+      : engine::Behaviour(other),
+        m_CameraMover(other.m_CameraMover),
+        m_TargetTransform(other.m_TargetTransform) {}
   void OnBackgrounClicked();
 
  protected:

@@ -8,21 +8,25 @@
 #include "engine/core/Rect.h"
 
 const std::array<std::string_view, 8> YarrowTest_Font::kSampleLines = {
-    "\xEC\x95\x84\xEB\xA6\xB0",                                        // Hangul
-    "Arin",                                                            // Latin
-    "\xE3\x82\xA2\xE3\x83\xAA\xE3\x83\xB3",                            // katakana
-    "\xE6\x88\x91\xE4\xBB\xAC\xE4\xB8\x80\xE8\xB5\xB7\xE5\x8E\xBB\xE5\x90\xA7\xE3\x80\x82",  // Chinese
-    "\xE0\xB8\xAA\xE0\xB8\xA7\xE0\xB8\xB1\xE0\xB8\xAA\xE0\xB8\x94\xE0\xB8\xB5",              // Thai
-    "Gr\xC3\xBC\xC3\x9F" "e aus M\xC3\xBCnchen",                      // German
-    "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xD0\xB8\xD0\xB7 \xD0\x9C\xD1\x8E\xD0\xBD\xD1\x85\xD0\xB5\xD0\xBD\xD0\xB0",  // Russian
-    "\xC3\x80 bient\xC3\xB4t",                                         // French
+    "\xEC\x95\x84\xEB\xA6\xB0",              // Hangul
+    "Arin",                                  // Latin
+    "\xE3\x82\xA2\xE3\x83\xAA\xE3\x83\xB3",  // katakana
+    "\xE6\x88\x91\xE4\xBB\xAC\xE4\xB8\x80\xE8\xB5\xB7\xE5\x8E\xBB\xE5\x90\xA7\xE3\x80"
+    "\x82",                                                                      // Chinese
+    "\xE0\xB8\xAA\xE0\xB8\xA7\xE0\xB8\xB1\xE0\xB8\xAA\xE0\xB8\x94\xE0\xB8\xB5",  // Thai
+    "Gr\xC3\xBC\xC3\x9F"
+    "e aus M\xC3\xBCnchen",  // German
+    "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xD0\xB8\xD0\xB7 "
+    "\xD0\x9C\xD1\x8E\xD0\xBD\xD1\x85\xD0\xB5\xD0\xBD\xD0\xB0",  // Russian
+    "\xC3\x80 bient\xC3\xB4t",                                   // French
 };
 
 void YarrowTest_Font::Start() {
   mFontAsset.clear();
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(FontFolder, error)) {
-    if (entry.is_regular_file(error) && entry.path().extension() == ".qbundle") mFontAsset.push_back(entry.path().string());
+    if (entry.is_regular_file(error) && entry.path().extension() == ".qbundle")
+      mFontAsset.push_back(entry.path().string());
   }
 }
 

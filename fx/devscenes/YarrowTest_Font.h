@@ -23,7 +23,8 @@ class YarrowTest_Font : public engine::Behaviour, public engine::GUIDrawer {
   engine::Ref<UILabel> m_Label1;
 
   YarrowTest_Font() = default;
-  YarrowTest_Font(const YarrowTest_Font& other) : engine::Behaviour(other), m_Label1(other.m_Label1) {}
+  YarrowTest_Font(const YarrowTest_Font& other)
+      : engine::Behaviour(other), m_Label1(other.m_Label1) {}
 
   void OnGUI() override;
   // The bundle's first template's label font on m_Label1 with the sample lines; false when the

@@ -13,7 +13,8 @@ namespace {
 TEST(YarrowTest_FontTest, ListsTheFolderBundlesAsButtons) {
   engine::testing::Harness harness;
   KVL::testing::TempFolder folder;
-  for (const char* name : {"a_font.qbundle", "b_font.qbundle", "notes.txt"}) std::ofstream(folder.path() + "/" + name) << "x";
+  for (const char* name : {"a_font.qbundle", "b_font.qbundle", "notes.txt"})
+    std::ofstream(folder.path() + "/" + name) << "x";
   std::filesystem::create_directories(folder.path() + "/sub");
   std::ofstream(folder.path() + "/sub/c_font.qbundle") << "x";
   YarrowTest_Font::FontFolder = folder.path();
@@ -22,7 +23,8 @@ TEST(YarrowTest_FontTest, ListsTheFolderBundlesAsButtons) {
   EXPECT_EQ(test.FontAssets().size(), 2u);
   engine::GUI::RunPass();
   int buttons = 0;
-  for (const auto& control : engine::GUI::lastPass()) buttons += control.text.starts_with("Font Load:");
+  for (const auto& control : engine::GUI::lastPass())
+    buttons += control.text.starts_with("Font Load:");
   EXPECT_EQ(buttons, 2);
   EXPECT_FALSE(test.LoadAsset(test.FontAssets().front()));  // not a bundle: nothing changes
   YarrowTest_Font::FontFolder = folder.path() + "/none";

@@ -29,8 +29,8 @@ void YarrowTest_RenderQueue::Report() {
   for (const auto& panelRef : mChildPanelList) {
     UIPanel* panel = panelRef.get();
     if (panel == nullptr) continue;
-    text += "\n" + KVL::Format("Panel {0} : startQueue:{1} lastQueue:{2}", panel->name(), panel->startingRenderQueue,
-                               panel->lastRenderQueue());
+    text += "\n" + KVL::Format("Panel {0} : startQueue:{1} lastQueue:{2}", panel->name(),
+                               panel->startingRenderQueue, panel->lastRenderQueue());
   }
   if (UILabel* info = m_PanelInfo.get()) info->set_text(text);
   for (const PairData& pair : mPairList) {
@@ -39,8 +39,8 @@ void YarrowTest_RenderQueue::Report() {
     if (widget == nullptr || label == nullptr) continue;
     if (const UIDrawCall* call = widget->drawCall()) {
       const int labelQueue = label->drawCall() != nullptr ? label->drawCall()->renderQueue : -1;
-      label->set_text(KVL::Format("{0}:DC renderQueue:{1} label's rednerQueue:{2}", widget->name(), call->renderQueue,
-                                  labelQueue));
+      label->set_text(KVL::Format("{0}:DC renderQueue:{1} label's rednerQueue:{2}", widget->name(),
+                                  call->renderQueue, labelQueue));
     } else {
       label->set_text(KVL::Format("{0}:DC is Null", widget->name()));
     }

@@ -26,7 +26,10 @@ class YarrowTest_RenderQueue : public engine::Behaviour {
 
   YarrowTest_RenderQueue() = default;
   YarrowTest_RenderQueue(const YarrowTest_RenderQueue& other)
-      : engine::Behaviour(other), m_PanelInfo(other.m_PanelInfo), m_RootPanel(other.m_RootPanel), m_Widgets(other.m_Widgets) {}
+      : engine::Behaviour(other),
+        m_PanelInfo(other.m_PanelInfo),
+        m_RootPanel(other.m_RootPanel),
+        m_Widgets(other.m_Widgets) {}
 
   // The report of this frame (at most one per frame number).
   void Report();

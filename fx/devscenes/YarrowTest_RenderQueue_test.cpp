@@ -21,7 +21,8 @@ TEST(YarrowTest_RenderQueueTest, ReportsPanelsAndWidgetsWithoutDrawCalls) {
   harness.Frames(2);
   EXPECT_EQ(label.text(), "Empty:DC is Null");
   const std::string report = info.text();
-  EXPECT_EQ(report.find("\nPanel " + ui.panel().name() + " : startQueue:3000 lastQueue:"), 0u) << report;
+  EXPECT_EQ(report.find("\nPanel " + ui.panel().name() + " : startQueue:3000 lastQueue:"), 0u)
+      << report;
   // An automatic panel takes the running queue as its start.
   EXPECT_NE(report.find("\nPanel Inner : startQueue:" + std::to_string(inner.startingRenderQueue) +
                         " lastQueue:" + std::to_string(inner.lastRenderQueue())),

@@ -14,69 +14,88 @@ using P = YarrowTest_Shader::ESSProperty;
 using T = YarrowTest_Shader::ESSP_TYPE;
 using D = YarrowTest_Shader::ESSData;
 
-P Alpha() { return P("_Alpha", T::Float, 0.0f, 0.0f, 1.0f); }
-P Float(const char* name, float value, float begin, float end) { return P(name, T::Float, value, begin, end); }
-P ColorOf(const char* name, engine::Color value) { return P(name, T::Color, value); }
+P Alpha() {
+  return P("_Alpha", T::Float, 0.0f, 0.0f, 1.0f);
+}
+P Float(const char* name, float value, float begin, float end) {
+  return P(name, T::Float, value, begin, end);
+}
+P ColorOf(const char* name, engine::Color value) {
+  return P(name, T::Color, value);
+}
 P TimeOf(const char* name, float speed, float begin, float end, float reset) {
   P p(name, T::Time, speed, begin, end);
   p.m_TimeReset = reset;
   return p;
 }
-D Preset(const char* shader, std::vector<P> properties) { return D{std::string("EasySprite2D/") + shader, std::move(properties)}; }
+D Preset(const char* shader, std::vector<P> properties) {
+  return D{std::string("EasySprite2D/") + shader, std::move(properties)};
+}
 }  // namespace
 
 // The presets whose properties are listed here in full are the ones the developer tunes most;
 // the others carry their alpha only, and take the shader's own values for the rest.
 std::vector<D> YarrowTest_Shader::ShaderSet1() {
   return {
-      Preset("8BitBW_EasyS2D", {Alpha(), Float("_Size", 1, 0, 10), Float("_Offset", 1, 0, 10), Float("_Offset2", 1, 0, 10)}),
+      Preset("8BitBW_EasyS2D", {Alpha(), Float("_Size", 1, 0, 10), Float("_Offset", 1, 0, 10),
+                                Float("_Offset2", 1, 0, 10)}),
       Preset("8Bitc64_EasyS2D", {Alpha()}),
       Preset("8BitGB_EasyS2D", {Alpha()}),
       Preset("Additive_EasyS2D", {Alpha()}),
-      Preset("Circle_Fade_EasyS2D", {Alpha(), Float("_Offset", 0.5f, -0.2f, 1), P("_InOut", T::Int, 0, 0, 1)}),
+      Preset("Circle_Fade_EasyS2D",
+             {Alpha(), Float("_Offset", 0.5f, -0.2f, 1), P("_InOut", T::Int, 0, 0, 1)}),
       Preset("Clip_EasyS2D", {Alpha()}),
       Preset("Color_EasyS2D", {Alpha()}),
       Preset("Crystal_EasyS2D", {Alpha()}),
-      Preset("Fire_EasyS2D", {Alpha(), Float("_OffsetX", 80, 32, 256), Float("_DistanceX", 0.006f, 0.005f, 0.009f),
-                              TimeOf("_WaveTimeX", 2, 0, 12.56f, 12.56f)}),
+      Preset("Fire_EasyS2D",
+             {Alpha(), Float("_OffsetX", 80, 32, 256), Float("_DistanceX", 0.006f, 0.005f, 0.009f),
+              TimeOf("_WaveTimeX", 2, 0, 12.56f, 12.56f)}),
       Preset("Ghost_EasyS2D", {Alpha()}),
-      Preset("Gradient_EasyS2D", {Alpha(), ColorOf("_Color", engine::Color(0, 0, 0, 1)), ColorOf("_Color2", engine::Color(1, 1, 1, 1))}),
+      Preset("Gradient_EasyS2D", {Alpha(), ColorOf("_Color", engine::Color(0, 0, 0, 1)),
+                                  ColorOf("_Color2", engine::Color(1, 1, 1, 1))}),
       Preset("Grass_EasyS2D", {Alpha()}),
       Preset("GrayScale_EasyS2D", {Alpha()}),
       Preset("Hologram_EasyS2D", {Alpha()}),
       Preset("Hologram2_EasyS2D", {Alpha()}),
       Preset("Hologram3_EasyS2D", {Alpha()}),
-      Preset("HSV_EasyS2D", {Alpha(), Float("_HueShift", 180, 0, 360), Float("_Sat", 1, 1, 1), Float("_Val", 1, 1, 1)}),
+      Preset("HSV_EasyS2D", {Alpha(), Float("_HueShift", 180, 0, 360), Float("_Sat", 1, 1, 1),
+                             Float("_Val", 1, 1, 1)}),
       Preset("Jelly_EasyS2D", {Alpha()}),
-      Preset("Light_EasyS2D", {Alpha(), Float("_OffsetX", 0.5f, -2, 3), Float("_OffsetY", 0.5f, -2, 3),
-                               ColorOf("_Color", engine::Color(1, 1, 1, 1)), Float("_Intensity2", 0.5f, 1, 0),
-                               Float("_Intensity", 0, 0, 1), Float("_RadiusX", 0.25f, 0.001f, 1),
-                               Float("_BrightnessX", 0.02f, 0.001f, 10)}),
+      Preset("Light_EasyS2D",
+             {Alpha(), Float("_OffsetX", 0.5f, -2, 3), Float("_OffsetY", 0.5f, -2, 3),
+              ColorOf("_Color", engine::Color(1, 1, 1, 1)), Float("_Intensity2", 0.5f, 1, 0),
+              Float("_Intensity", 0, 0, 1), Float("_RadiusX", 0.25f, 0.001f, 1),
+              Float("_BrightnessX", 0.02f, 0.001f, 10)}),
       Preset("Outline_EasyS2D", {}),
-      Preset("Pattern_EasyS2D", {Float("_OffsetX", 0, 0, 100), Float("_OffsetY", 0, 0, 100), Alpha(), P("_MainTex2", T::Texture, {})}),
+      Preset("Pattern_EasyS2D", {Float("_OffsetX", 0, 0, 100), Float("_OffsetY", 0, 0, 100),
+                                 Alpha(), P("_MainTex2", T::Texture, {})}),
       Preset("Pixel_EasyS2D", {Alpha()}),
       Preset("PlasmaRainbow", {Alpha()}),
-      Preset("PlasmaShield", {Alpha(), Float("_Size", 6, 0.1f, 8), Float("_Offset", 2.5f, 0.1f, 4),
-                              ColorOf("_Color", engine::Color(1, 1, 1, 1)), TimeOf("_TimeX", 1, 0, 3, 100)}),
+      Preset("PlasmaShield",
+             {Alpha(), Float("_Size", 6, 0.1f, 8), Float("_Offset", 2.5f, 0.1f, 4),
+              ColorOf("_Color", engine::Color(1, 1, 1, 1)), TimeOf("_TimeX", 1, 0, 3, 100)}),
       Preset("Wave_EasyS2D", {Alpha()}),
   };
 }
 
 std::vector<D> YarrowTest_Shader::ShaderSet2() {
   std::vector<D> set = {
-      Preset("Black_Hole_EasyS2D", {Alpha(), Float("_Distortion", 1.6f, -1, 1), Float("_Hole", 0, 0, 1),
-                                    Float("_Speed", 4, -10, 10), ColorOf("_Color", engine::Color(1, 1, 1, 1))}),
+      Preset("Black_Hole_EasyS2D",
+             {Alpha(), Float("_Distortion", 1.6f, -1, 1), Float("_Hole", 0, 0, 1),
+              Float("_Speed", 4, -10, 10), ColorOf("_Color", engine::Color(1, 1, 1, 1))}),
   };
-  for (const char* name : {"Blur_FX_EasyS2D", "Burning_FX_EasyS2D", "Cartoon_EasyS2D", "ColorRGB_EasyS2D",
-                           "Compression_FX_EasyS2D"})
+  for (const char* name : {"Blur_FX_EasyS2D", "Burning_FX_EasyS2D", "Cartoon_EasyS2D",
+                           "ColorRGB_EasyS2D", "Compression_FX_EasyS2D"})
     set.push_back(Preset(name, {Alpha()}));
-  set.push_back(Preset("Desintegration_FX_EasyS2D", {Alpha(), Float("_Distortion", 0.5f, 0, 1), Float("_Color", 1, 0, 2),
-                                                      Float("_Size", 1, 0.001f, 1)}));
-  for (const char* name : {"Destroyed_FX_EasyS2D", "EdgeColor_FX_EasyS2D", "Golden_FX_EasyS2D", "Gold_FX_EasyS2D",
-                           "Heat_FX_EasyS2D", "Iced_FX_EasyS2D", "Metal_FX_EasyS2D", "Negative_FX_EasyS2D", "Noise_FX_EasyS2D",
-                           "NoiseAnimated_FX_EasyS2D", "Posterize_FX_EasyS2D", "Sand_FX_EasyS2D", "Sepia_FX_EasyS2D",
-                           "Sharpen_FX_EasyS2D", "Stone_FX_EasyS2D", "Teleportation_FX_EasyS2D", "Threshold_FX_EasyS2D",
-                           "Wood_FX_EasyS2D"})
+  set.push_back(Preset("Desintegration_FX_EasyS2D",
+                       {Alpha(), Float("_Distortion", 0.5f, 0, 1), Float("_Color", 1, 0, 2),
+                        Float("_Size", 1, 0.001f, 1)}));
+  for (const char* name :
+       {"Destroyed_FX_EasyS2D", "EdgeColor_FX_EasyS2D", "Golden_FX_EasyS2D", "Gold_FX_EasyS2D",
+        "Heat_FX_EasyS2D", "Iced_FX_EasyS2D", "Metal_FX_EasyS2D", "Negative_FX_EasyS2D",
+        "Noise_FX_EasyS2D", "NoiseAnimated_FX_EasyS2D", "Posterize_FX_EasyS2D", "Sand_FX_EasyS2D",
+        "Sepia_FX_EasyS2D", "Sharpen_FX_EasyS2D", "Stone_FX_EasyS2D", "Teleportation_FX_EasyS2D",
+        "Threshold_FX_EasyS2D", "Wood_FX_EasyS2D"})
     set.push_back(Preset(name, {Alpha()}));
   return set;
 }
@@ -104,14 +123,17 @@ void YarrowTest_Shader::Start() {
   config.FirstInit();
   config.Init();
   config.Reload();
-  if (UI_CardMiddle* card = m_Card1.get()) card->Setup(1, "FireMage", "FireMage", 1, 2, 0, 1, eCARD_RACE_TYPE::Human, "Dealer_1", false);
-  if (UI_CardMiddle* card = m_Card2.get()) card->Setup(2, "Axe", "Axe", 1, 2, 0, 1, eCARD_RACE_TYPE::Human, "Dealer_1", false);
+  if (UI_CardMiddle* card = m_Card1.get())
+    card->Setup(1, "FireMage", "FireMage", 1, 2, 0, 1, eCARD_RACE_TYPE::Human, "Dealer_1", false);
+  if (UI_CardMiddle* card = m_Card2.get())
+    card->Setup(2, "Axe", "Axe", 1, 2, 0, 1, eCARD_RACE_TYPE::Human, "Dealer_1", false);
   if (UI_CardPiece* piece = m_CardPiece.get()) piece->SetupCardPiece(1, 1);
 }
 
 void YarrowTest_Shader::Unapply(bool allCard) {
   if (allCard) {
-    if (UI_CardMiddle* card = m_Card2.get()) YarrowShader::SetShaderChild(&card->gameObject(), {}, nullptr, false);
+    if (UI_CardMiddle* card = m_Card2.get())
+      YarrowShader::SetShaderChild(&card->gameObject(), {}, nullptr, false);
   } else if (UIWidget* widget = m_SingelWidget.get()) {
     YarrowShader::SetShader(widget, {}, nullptr, false);
   }
@@ -131,7 +153,8 @@ void YarrowTest_Shader::Select(ESSData* preset) {
     if (YarrowTest_Shader* scene = self.get()) scene->OnRenderForShader(material);
   };
   if (mAllCard) {
-    if (UI_CardMiddle* card = m_Card2.get()) YarrowShader::SetShaderChild(&card->gameObject(), preset->m_ShaderName, callback, false);
+    if (UI_CardMiddle* card = m_Card2.get())
+      YarrowShader::SetShaderChild(&card->gameObject(), preset->m_ShaderName, callback, false);
   } else if (UIWidget* widget = m_SingelWidget.get()) {
     YarrowShader::SetShader(widget, preset->m_ShaderName, callback, false);
   }
@@ -169,7 +192,8 @@ void YarrowTest_Shader::OnGUI() {
           const float begin = static_cast<float>(std::get<int32_t>(property.m_RangeBegin));
           const float end = static_cast<float>(std::get<int32_t>(property.m_RangeEnd));
           const float now = static_cast<float>(std::get<int32_t>(property.m_Value));
-          property.m_Value = static_cast<int32_t>(GUILayout::HorizontalSlider(now, begin, end, {GUILayout::Width(300)}));
+          property.m_Value = static_cast<int32_t>(
+              GUILayout::HorizontalSlider(now, begin, end, {GUILayout::Width(300)}));
           break;
         }
         case ESSP_TYPE::Color: {
@@ -185,8 +209,9 @@ void YarrowTest_Shader::OnGUI() {
         }
         case ESSP_TYPE::Float:
         case ESSP_TYPE::Time:
-          property.m_Value = GUILayout::HorizontalSlider(std::get<float>(property.m_Value), std::get<float>(property.m_RangeBegin),
-                                                         std::get<float>(property.m_RangeEnd), {GUILayout::Width(300)});
+          property.m_Value = GUILayout::HorizontalSlider(
+              std::get<float>(property.m_Value), std::get<float>(property.m_RangeBegin),
+              std::get<float>(property.m_RangeEnd), {GUILayout::Width(300)});
           break;
         case ESSP_TYPE::Texture:
           break;
@@ -213,7 +238,8 @@ void YarrowTest_Shader::OnRenderForShader(engine::Material* material) {
         material->SetColor(property.m_Name, std::get<engine::Color>(property.m_Value));
         break;
       case ESSP_TYPE::Time:
-        property.m_TimeValue += engine::Time::unscaledDeltaTime() * std::get<float>(property.m_Value);
+        property.m_TimeValue +=
+            engine::Time::unscaledDeltaTime() * std::get<float>(property.m_Value);
         if (property.m_TimeValue > property.m_TimeReset) property.m_TimeValue = 0.0f;
         material->SetFloat(property.m_Name, property.m_TimeValue);
         break;

@@ -22,15 +22,20 @@
 
 class YarrowTest_Shader : public engine::Behaviour, public engine::GUIDrawer {
   ENGINE_COMPONENT(YarrowTest_Shader, engine::Behaviour)
-  ENGINE_OPTIONAL_REFS(m_Card1, m_SingelWidget, m_Card2, m_CardPiece, m_CardPieceMaskTexture, m_Card2ColorBlendAnim,
-                       m_TempTexture)
+  ENGINE_OPTIONAL_REFS(m_Card1, m_SingelWidget, m_Card2, m_CardPiece, m_CardPieceMaskTexture,
+                       m_Card2ColorBlendAnim, m_TempTexture)
 
   enum class ESSP_TYPE : int32_t { Float = 0, Int = 1, Color = 2, Time = 3, Texture = 4 };
 
   struct ESSProperty {
     using Value = std::variant<std::monostate, float, int32_t, engine::Color>;
-    ESSProperty(std::string name, ESSP_TYPE type, Value value, Value rangeBegin = {}, Value rangeEnd = {})
-        : m_Name(std::move(name)), m_Type(type), m_Value(value), m_RangeBegin(rangeBegin), m_RangeEnd(rangeEnd) {}
+    ESSProperty(std::string name, ESSP_TYPE type, Value value, Value rangeBegin = {},
+                Value rangeEnd = {})
+        : m_Name(std::move(name)),
+          m_Type(type),
+          m_Value(value),
+          m_RangeBegin(rangeBegin),
+          m_RangeEnd(rangeEnd) {}
     std::string m_Name;
     ESSP_TYPE m_Type;
     Value m_Value;

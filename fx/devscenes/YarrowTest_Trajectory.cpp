@@ -22,5 +22,6 @@ void YarrowTest_Trajectory::PlayAnim() {
   points.push_back(end->transform().position());
   TweenScale& grow = TweenScale::Begin(object, m_ScaleDuration, engine::Vector3::one);
   grow.from = engine::Vector3(0, 0, 1);
-  TweenCurve::Begin(object, m_Duration, std::move(points), true, WQX_Easing::EasingType::CubicEaseOut);
+  TweenCurve::Begin(object, m_Duration, std::move(points), true,
+                    WQX_Easing::EasingType::CubicEaseOut);
 }

@@ -20,7 +20,8 @@ class YarrowTest_WrapItem : public engine::Behaviour {
   engine::Ref<UILabel> m_Label;
 
   YarrowTest_WrapItem() = default;
-  YarrowTest_WrapItem(const YarrowTest_WrapItem& other) : engine::Behaviour(other), m_Label(other.m_Label) {}
+  YarrowTest_WrapItem(const YarrowTest_WrapItem& other)
+      : engine::Behaviour(other), m_Label(other.m_Label) {}
 };
 
 class YarrowTest_WrapContents : public engine::Behaviour, public engine::GUIDrawer {
@@ -33,7 +34,10 @@ class YarrowTest_WrapContents : public engine::Behaviour, public engine::GUIDraw
 
   YarrowTest_WrapContents() = default;
   YarrowTest_WrapContents(const YarrowTest_WrapContents& other)
-      : engine::Behaviour(other), m_Scroll(other.m_Scroll), m_Grid(other.m_Grid), m_WrapContents(other.m_WrapContents) {}
+      : engine::Behaviour(other),
+        m_Scroll(other.m_Scroll),
+        m_Grid(other.m_Grid),
+        m_WrapContents(other.m_WrapContents) {}
 
   void OnWrapItemInit(engine::GameObject& item, int wrapIndex, int realIndex);
   void OnGUI() override;

@@ -35,18 +35,25 @@ int Usage() {
 
 const char* TypeName(eCLEventCallbackType type) {
   switch (type) {
-    case eCLEventCallbackType::PlayEmitter: return "PlayEmitter";
-    case eCLEventCallbackType::DoAction: return "DoAction";
-    default: return "None";
+    case eCLEventCallbackType::PlayEmitter:
+      return "PlayEmitter";
+    case eCLEventCallbackType::DoAction:
+      return "DoAction";
+    default:
+      return "None";
   }
 }
 
 const char* ActionName(eCLEventCallbackActionType action) {
   switch (action) {
-    case eCLEventCallbackActionType::OnHit: return "OnHit";
-    case eCLEventCallbackActionType::OnAct: return "OnAct";
-    case eCLEventCallbackActionType::OnExplosion: return "OnExplosion";
-    default: return "CustomAction";
+    case eCLEventCallbackActionType::OnHit:
+      return "OnHit";
+    case eCLEventCallbackActionType::OnAct:
+      return "OnAct";
+    case eCLEventCallbackActionType::OnExplosion:
+      return "OnExplosion";
+    default:
+      return "CustomAction";
   }
 }
 
@@ -82,7 +89,8 @@ int main(int argc, char** argv) {
   }
   if (file.empty()) return Usage();
   std::string why;
-  const std::optional<std::vector<std::uint8_t>> bytes = KVL::WholeFile::TryRead(file, why, CLEffectTemplate::kMaxBytes);
+  const std::optional<std::vector<std::uint8_t>> bytes =
+      KVL::WholeFile::TryRead(file, why, CLEffectTemplate::kMaxBytes);
   if (!bytes) {
     std::cerr << "qvr-fx-play: cannot read " << file << ": " << why << "\n";
     return 1;
@@ -92,7 +100,8 @@ int main(int argc, char** argv) {
   engine::ManualClock clock;
   engine::Engine engine(&clock);
   std::string error;
-  if (!CLEffectTemplate::Validate(document, file, error) || !CLEffectTemplate::Register("fx-play/effect", document, error)) {
+  if (!CLEffectTemplate::Validate(document, file, error) ||
+      !CLEffectTemplate::Register("fx-play/effect", document, error)) {
     std::cerr << "qvr-fx-play: " << error << "\n";
     return 1;
   }
@@ -115,12 +124,16 @@ int main(int argc, char** argv) {
   effect.GetComponentsInChildren(all, false);
   for (CLEmitter* emitter : all) emitters.push_back(emitter);
   auto arm = [&](CLEmitter& emitter) {
-    if (!emitter.EmitterEventCallback.has_value() || emitter.EmitterEventCallback->CallbackDataArray.empty()) return;
+    if (!emitter.EmitterEventCallback.has_value() ||
+        emitter.EmitterEventCallback->CallbackDataArray.empty())
+      return;
     emitter.EmitterEventCallback->SetHandler([&](CLEmitter& from, eCLEventCallbackType type,
-                                                 eCLEventCallbackActionType action, const std::string& param) {
-      const std::string shown = type == eCLEventCallbackType::DoAction && param.empty() ? ActionName(action) : param;
-      std::cout << "callback " << Seconds(system.GlobalTime - start) << " " << from.name() << " " << TypeName(type)
-                << " " << (shown.empty() ? "-" : shown) << "\n";
+                                                 eCLEventCallbackActionType action,
+                                                 const std::string& param) {
+      const std::string shown =
+          type == eCLEventCallbackType::DoAction && param.empty() ? ActionName(action) : param;
+      std::cout << "callback " << Seconds(system.GlobalTime - start) << " " << from.name() << " "
+                << TypeName(type) << " " << (shown.empty() ? "-" : shown) << "\n";
       if (type == eCLEventCallbackType::PlayEmitter) {
         if (CLEmitter* next = system.GetEmitter(param)) next->Play(true);
       }
@@ -134,7 +147,9 @@ int main(int argc, char** argv) {
     // handler is there again for them (the player sets it before each play).
     for (const auto& emitter : emitters) {
       CLEmitter* e = emitter.get();
-      if (e != nullptr && e->EmitterEventCallback.has_value() && !e->EmitterEventCallback->HasHandler()) arm(*e);
+      if (e != nullptr && e->EmitterEventCallback.has_value() &&
+          !e->EmitterEventCallback->HasHandler())
+        arm(*e);
     }
     system.GlobalTime += dt;
     system.DeltaTime = system.DeltaTime2 = dt;

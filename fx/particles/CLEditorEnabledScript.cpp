@@ -11,15 +11,20 @@
 
 engine::Vector3 CLEditorEnabledScript::MousePosition;
 
-float CLEditorEnabledScript::Time() const { return mParticleSystem ? mParticleSystem->GlobalTime : 0.0f; }
+float CLEditorEnabledScript::Time() const {
+  return mParticleSystem ? mParticleSystem->GlobalTime : 0.0f;
+}
 
-float CLEditorEnabledScript::DeltaTime() const { return mParticleSystem ? mParticleSystem->DeltaTime : 0.0f; }
+float CLEditorEnabledScript::DeltaTime() const {
+  return mParticleSystem ? mParticleSystem->DeltaTime : 0.0f;
+}
 
 void CLEditorEnabledScript::Awake() {
   mParticleSystem = CLUtility::Get<CLParticleSystem>(&transform());
   mEmitter = CLUtility::Get<CLEmitter>(&transform());
   if (!mParticleSystem) {
-    engine::Log::Error("Cinderloom: This script needs to be a part of a ParticleSystem or a child of it!");
+    engine::Log::Error(
+        "Cinderloom: This script needs to be a part of a ParticleSystem or a child of it!");
   }
 }
 
@@ -50,9 +55,13 @@ void CLRotateAxis::OnStartsPlaying() {
   mRemembered = true;
 }
 
-void CLRotateAxis::OnPlaying() { transform().Rotate(Value * DeltaTime()); }
+void CLRotateAxis::OnPlaying() {
+  transform().Rotate(Value * DeltaTime());
+}
 
-void CLRotateAxis::OnStopsPlaying() { transform().set_rotation(mInitialRotation); }
+void CLRotateAxis::OnStopsPlaying() {
+  transform().set_rotation(mInitialRotation);
+}
 
 void CLRotateAxis::OnDisable() {
   if (mRemembered) transform().set_rotation(mInitialRotation);
@@ -65,11 +74,16 @@ void CLSyncToCursor2D::Awake() {
   }
 }
 
-void CLSyncToCursor2D::OnStartsPlaying() { mInitialPos = transform().position(); }
+void CLSyncToCursor2D::OnStartsPlaying() {
+  mInitialPos = transform().position();
+}
 
 void CLSyncToCursor2D::OnPlaying() {
   if (!mParticleSystem || !mParticleSystem->Camera) return;
-  transform().set_position(mParticleSystem->Camera->ScreenToWorldPoint({MousePosition.x, MousePosition.y, Distance}));
+  transform().set_position(
+      mParticleSystem->Camera->ScreenToWorldPoint({MousePosition.x, MousePosition.y, Distance}));
 }
 
-void CLSyncToCursor2D::OnStopsPlaying() { transform().set_position(mInitialPos); }
+void CLSyncToCursor2D::OnStopsPlaying() {
+  transform().set_position(mInitialPos);
+}

@@ -28,9 +28,11 @@ class Recorder : public CLEditorEnabledScript {
 };
 
 TEST_F(PlayStateTest, EachStartAndStopOfTheEmitterIsHeardOnceAndEveryStepUpdates) {
-  CLParticleSystem& system = Make(OneEmitter(R"("Duration": 10, "AutoPlay": false)", R"("Duration": 10, "AutoPlay": false)"));
+  CLParticleSystem& system = Make(
+      OneEmitter(R"("Duration": 10, "AutoPlay": false)", R"("Duration": 10, "AutoPlay": false)"));
   CLEmitter& emitter = *system.GetComponentInChildren<CLEmitter>();
-  Recorder& script = engine::GameObject::Create("Watch", &emitter.transform()).AddComponent<Recorder>();
+  Recorder& script =
+      engine::GameObject::Create("Watch", &emitter.transform()).AddComponent<Recorder>();
   ASSERT_EQ(script.ParticleSystem(), &system);
   ASSERT_EQ(script.Emitter(), &emitter);
   const bool plays[] = {false, true, true, false, false, true, false};
@@ -44,8 +46,9 @@ TEST_F(PlayStateTest, EachStartAndStopOfTheEmitterIsHeardOnceAndEveryStepUpdates
 }
 
 TEST_F(PlayStateTest, TheRotatingScriptSpinsByItsRateWhilePlayingAndPutsTheObjectBack) {
-  CLParticleSystem& system = Make(OneEmitter(R"("Duration": 10, "AutoPlay": false, "RotateAxis": [0, 0, 90])",
-                                             R"("Duration": 10, "AutoPlay": false)"));
+  CLParticleSystem& system =
+      Make(OneEmitter(R"("Duration": 10, "AutoPlay": false, "RotateAxis": [0, 0, 90])",
+                      R"("Duration": 10, "AutoPlay": false)"));
   CLEmitter& emitter = *system.GetComponentInChildren<CLEmitter>();
   CLRotateAxis* spin = emitter.GetComponent<CLRotateAxis>();
   ASSERT_NE(spin, nullptr) << "the document's RotateAxis";
@@ -55,7 +58,8 @@ TEST_F(PlayStateTest, TheRotatingScriptSpinsByItsRateWhilePlayingAndPutsTheObjec
   emitter.Play();
   spin->DoUpdate();
   spin->DoUpdate();
-  EXPECT_NEAR(emitter.transform().eulerAngles().z, 90.0f, 1e-3f) << "two half-second steps at 90 degrees a second";
+  EXPECT_NEAR(emitter.transform().eulerAngles().z, 90.0f, 1e-3f)
+      << "two half-second steps at 90 degrees a second";
   emitter.Halt();
   spin->DoUpdate();
   EXPECT_NEAR(engine::Quaternion::Angle(emitter.transform().rotation(), start), 0.0f, 1e-3f);
@@ -64,21 +68,25 @@ TEST_F(PlayStateTest, TheRotatingScriptSpinsByItsRateWhilePlayingAndPutsTheObjec
   spin->DoUpdate();
   EXPECT_GT(engine::Quaternion::Angle(emitter.transform().rotation(), start), 1.0f);
   spin->set_enabled(false);
-  EXPECT_NEAR(engine::Quaternion::Angle(emitter.transform().rotation(), start), 0.0f, 1e-3f) << "disabling puts it back";
+  EXPECT_NEAR(engine::Quaternion::Angle(emitter.transform().rotation(), start), 0.0f, 1e-3f)
+      << "disabling puts it back";
 }
 
 TEST_F(PlayStateTest, AScriptOutsideAnySystemSaysSoAndDoesNothing) {
   harness_.log().Clear();
   CLRotateAxis& spin = engine::GameObject::Create("Alone").AddComponent<CLRotateAxis>();
   spin.Value = {0, 0, 90};
-  EXPECT_EQ(harness_.log().errors(),
-            std::vector<std::string>{"Cinderloom: This script needs to be a part of a ParticleSystem or a child of it!"});
+  EXPECT_EQ(
+      harness_.log().errors(),
+      std::vector<std::string>{
+          "Cinderloom: This script needs to be a part of a ParticleSystem or a child of it!"});
   spin.DoUpdate();
   EXPECT_NEAR(spin.transform().eulerAngles().z, 0.0f, 1e-4f);
 }
 
 TEST_F(PlayStateTest, TheCursorScriptKeepsItsObjectUnderThePointerWhilePlaying) {
-  CLParticleSystem& system = Make(OneEmitter(R"("Duration": 10, "AutoPlay": false)", R"("Duration": 10, "AutoPlay": false)"));
+  CLParticleSystem& system = Make(
+      OneEmitter(R"("Duration": 10, "AutoPlay": false)", R"("Duration": 10, "AutoPlay": false)"));
   system.Camera = engine::Camera::allCameras().front();
   ASSERT_NE(system.Camera.get(), nullptr);
   CLEmitter& emitter = *system.GetComponentInChildren<CLEmitter>();

@@ -29,56 +29,73 @@ struct TemplateError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-[[noreturn]] void Fail(const std::string& path, const std::string& what) { throw TemplateError(path + ": " + what); }
+[[noreturn]] void Fail(const std::string& path, const std::string& what) {
+  throw TemplateError(path + ": " + what);
+}
 
 template <class E>
 struct EnumNames;
 
-#define CL_ENUM_NAMES(E, ...)                                                           \
-  template <>                                                                          \
-  struct EnumNames<E> {                                                                \
-    static const std::vector<std::pair<std::string_view, E>>& Get() {                  \
+#define CL_ENUM_NAMES(E, ...)                                                         \
+  template <>                                                                         \
+  struct EnumNames<E> {                                                               \
+    static const std::vector<std::pair<std::string_view, E>>& Get() {                 \
       static const std::vector<std::pair<std::string_view, E>> names = {__VA_ARGS__}; \
-      return names;                                                                    \
-    }                                                                                  \
+      return names;                                                                   \
+    }                                                                                 \
   };
 
-CL_ENUM_NAMES(CLBillboard, {"Billboard", CLBillboard::Billboard}, {"Horizontal2D", CLBillboard::Horizontal2D},
-              {"Vertical2D", CLBillboard::Vertical2D}, {"Vertical3D", CLBillboard::Vertical3D})
+CL_ENUM_NAMES(CLBillboard, {"Billboard", CLBillboard::Billboard},
+              {"Horizontal2D", CLBillboard::Horizontal2D}, {"Vertical2D", CLBillboard::Vertical2D},
+              {"Vertical3D", CLBillboard::Vertical3D})
 CL_ENUM_NAMES(CLDeathReason, {"Age", CLDeathReason::Age}, {"Size", CLDeathReason::Size},
-              {"Color", CLDeathReason::Color}, {"Zone", CLDeathReason::Zone}, {"User", CLDeathReason::User})
-CL_ENUM_NAMES(CLEmitterTypeHeading, {"Center", CLEmitterTypeHeading::Center}, {"Fixed", CLEmitterTypeHeading::Fixed},
+              {"Color", CLDeathReason::Color}, {"Zone", CLDeathReason::Zone},
+              {"User", CLDeathReason::User})
+CL_ENUM_NAMES(CLEmitterTypeHeading, {"Center", CLEmitterTypeHeading::Center},
+              {"Fixed", CLEmitterTypeHeading::Fixed},
               {"TrailVelocity", CLEmitterTypeHeading::TrailVelocity},
               {"TrailOrientation", CLEmitterTypeHeading::TrailOrientation},
-              {"Random2D", CLEmitterTypeHeading::Random2D}, {"Random3D", CLEmitterTypeHeading::Random3D},
-              {"MeshNormal", CLEmitterTypeHeading::MeshNormal}, {"User", CLEmitterTypeHeading::User})
+              {"Random2D", CLEmitterTypeHeading::Random2D},
+              {"Random3D", CLEmitterTypeHeading::Random3D},
+              {"MeshNormal", CLEmitterTypeHeading::MeshNormal},
+              {"User", CLEmitterTypeHeading::User})
 CL_ENUM_NAMES(eCLEventCallbackType, {"None", eCLEventCallbackType::None},
-              {"PlayEmitter", eCLEventCallbackType::PlayEmitter}, {"DoAction", eCLEventCallbackType::DoAction})
+              {"PlayEmitter", eCLEventCallbackType::PlayEmitter},
+              {"DoAction", eCLEventCallbackType::DoAction})
 CL_ENUM_NAMES(eCLEventCallbackActionType, {"OnHit", eCLEventCallbackActionType::OnHit},
-              {"OnAct", eCLEventCallbackActionType::OnAct}, {"OnExplosion", eCLEventCallbackActionType::OnExplosion},
+              {"OnAct", eCLEventCallbackActionType::OnAct},
+              {"OnExplosion", eCLEventCallbackActionType::OnExplosion},
               {"CustomAction", eCLEventCallbackActionType::CustomAction})
 CL_ENUM_NAMES(CLFixedColorMode, {"Fixed", CLFixedColorMode::Fixed},
               {"GradientKeyRandom", CLFixedColorMode::GradientKeyRandom},
-              {"GradientRandom", CLFixedColorMode::GradientRandom}, {"Timeline", CLFixedColorMode::Timeline},
+              {"GradientRandom", CLFixedColorMode::GradientRandom},
+              {"Timeline", CLFixedColorMode::Timeline},
               {"TimelineKeys", CLFixedColorMode::TimelineKeys})
 CL_ENUM_NAMES(CLOrientationMode, {"ByVelocity", CLOrientationMode::ByVelocity},
               {"ByHeading", CLOrientationMode::ByHeading}, {"Turn", CLOrientationMode::Turn})
-CL_ENUM_NAMES(CLParticleZoneMode, {"Attract", CLParticleZoneMode::Attract}, {"Reflect", CLParticleZoneMode::Reflect},
-              {"Freeze", CLParticleZoneMode::Freeze}, {"Kill", CLParticleZoneMode::Kill})
+CL_ENUM_NAMES(CLParticleZoneMode, {"Attract", CLParticleZoneMode::Attract},
+              {"Reflect", CLParticleZoneMode::Reflect}, {"Freeze", CLParticleZoneMode::Freeze},
+              {"Kill", CLParticleZoneMode::Kill})
 CL_ENUM_NAMES(CLImageAnimationMode, {"Absolute", CLImageAnimationMode::Absolute},
-              {"Relative", CLImageAnimationMode::Relative}, {"Random", CLImageAnimationMode::Random})
-CL_ENUM_NAMES(CLImageAnimationRepeat, {"Once", CLImageAnimationRepeat::Once}, {"Loop", CLImageAnimationRepeat::Loop},
+              {"Relative", CLImageAnimationMode::Relative},
+              {"Random", CLImageAnimationMode::Random})
+CL_ENUM_NAMES(CLImageAnimationRepeat, {"Once", CLImageAnimationRepeat::Once},
+              {"Loop", CLImageAnimationRepeat::Loop},
               {"PingPong", CLImageAnimationRepeat::PingPong})
 CL_ENUM_NAMES(CLImageAnimationAdvanceMode, {"Timing", CLImageAnimationAdvanceMode::Timing},
               {"Rate", CLImageAnimationAdvanceMode::Rate})
 CL_ENUM_NAMES(CLParticleMathOperatorTarget, {"Position", CLParticleMathOperatorTarget::Position},
-              {"Heading", CLParticleMathOperatorTarget::Heading}, {"Rotation", CLParticleMathOperatorTarget::Rotation},
+              {"Heading", CLParticleMathOperatorTarget::Heading},
+              {"Rotation", CLParticleMathOperatorTarget::Rotation},
               {"Size", CLParticleMathOperatorTarget::Size},
               {"Acceleration", CLParticleMathOperatorTarget::Acceleration},
-              {"Friction", CLParticleMathOperatorTarget::Friction}, {"Mass", CLParticleMathOperatorTarget::Mass})
+              {"Friction", CLParticleMathOperatorTarget::Friction},
+              {"Mass", CLParticleMathOperatorTarget::Mass})
 CL_ENUM_NAMES(CLParticleMathOperatorOp, {"Add", CLParticleMathOperatorOp::Add},
-              {"Multiply", CLParticleMathOperatorOp::Multiply}, {"SineWave", CLParticleMathOperatorOp::SineWave})
-CL_ENUM_NAMES(CLParticleTransformConnectorRotationMode, {"None", CLParticleTransformConnectorRotationMode::None},
+              {"Multiply", CLParticleMathOperatorOp::Multiply},
+              {"SineWave", CLParticleMathOperatorOp::SineWave})
+CL_ENUM_NAMES(CLParticleTransformConnectorRotationMode,
+              {"None", CLParticleTransformConnectorRotationMode::None},
               {"ByVelocity", CLParticleTransformConnectorRotationMode::ByVelocity},
               {"ByHeading", CLParticleTransformConnectorRotationMode::ByHeading})
 
@@ -177,7 +194,8 @@ class Fields {
       for (size_t i = 0; i < v->size(); ++i) {
         const json& k = (*v)[i];
         const std::string at = At(key) + "[" + std::to_string(i) + "]";
-        if (!k.is_array() || (k.size() != 2 && k.size() != 4)) Fail(at, "expected [time, value] or [time, value, in, out]");
+        if (!k.is_array() || (k.size() != 2 && k.size() != 4))
+          Fail(at, "expected [time, value] or [time, value, in, out]");
         const auto f = Floats(k, at, k.size());
         keys.emplace_back(f[0], f[1], k.size() == 4 ? f[2] : 0.0f, k.size() == 4 ? f[3] : 0.0f);
       }
@@ -185,7 +203,7 @@ class Fields {
     }
   }
   template <class E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   void Read(std::string_view key, E& out) {
     if (const json* v = Find(key)) {
       if (!v->is_string()) Fail(At(key), "expected a name");
@@ -207,7 +225,8 @@ class Fields {
 
  private:
   static std::vector<float> Floats(const json& v, const std::string& at, size_t count) {
-    if (!v.is_array() || v.size() != count) Fail(at, "expected " + std::to_string(count) + " numbers");
+    if (!v.is_array() || v.size() != count)
+      Fail(at, "expected " + std::to_string(count) + " numbers");
     std::vector<float> out;
     for (const json& e : v) {
       if (!e.is_number()) Fail(at, "expected " + std::to_string(count) + " numbers");
@@ -353,7 +372,8 @@ void ReadColourBase(Fields& f, CLParticleColorBase& p) {
   f.Read("FadeOut", p.FadeOut);
   f.Read("DieOnAlpha", p.DieOnAlpha);
   if (const json* keys = f.Find("Colors")) {
-    if (!keys->is_array() || keys->empty()) Fail(f.At("Colors"), "expected a non-empty array of {t, Color} keys");
+    if (!keys->is_array() || keys->empty())
+      Fail(f.At("Colors"), "expected a non-empty array of {t, Color} keys");
     p.Colors.clear();
     for (size_t i = 0; i < keys->size(); ++i) {
       Fields key((*keys)[i], f.At("Colors") + "[" + std::to_string(i) + "]");
@@ -379,12 +399,14 @@ ParameterReader Parameter(Body body) {
 
 const std::map<std::string, ParameterReader, std::less<>>& ParameterReaders() {
   static const std::map<std::string, ParameterReader, std::less<>> readers = {
-      {"CLParticleColorFixed", Parameter<CLParticleColorFixed>([](Fields& f, CLParticleColorFixed& p) {
+      {"CLParticleColorFixed",
+       Parameter<CLParticleColorFixed>([](Fields& f, CLParticleColorFixed& p) {
          f.Read("ColorMode", p.ColorMode);
          ReadColourBase(f, p);
          p.Validate();
        })},
-      {"CLParticleColorTimeline", Parameter<CLParticleColorTimeline>([](Fields& f, CLParticleColorTimeline& p) {
+      {"CLParticleColorTimeline",
+       Parameter<CLParticleColorTimeline>([](Fields& f, CLParticleColorTimeline& p) {
          ReadColourBase(f, p);
          p.Validate();
        })},
@@ -428,7 +450,8 @@ const std::map<std::string, ParameterReader, std::less<>>& ParameterReaders() {
          f.Read("CurveBase", p.CurveBase);
          f.Read("CurveLife", p.CurveLife);
        })},
-      {"CLParticleAcceleration", Parameter<CLParticleAcceleration>([](Fields& f, CLParticleAcceleration& p) {
+      {"CLParticleAcceleration",
+       Parameter<CLParticleAcceleration>([](Fields& f, CLParticleAcceleration& p) {
          ReadParameterBase(f, p);
          f.Read("Base", p.Base);
          f.Read("RandomPercent", p.RandomPercent);
@@ -465,7 +488,8 @@ const std::map<std::string, ParameterReader, std::less<>>& ParameterReaders() {
          f.Read("Base", p.Base);
          f.Read("RandomPercent", p.RandomPercent);
        })},
-      {"CLParticleOrientation", Parameter<CLParticleOrientation>([](Fields& f, CLParticleOrientation& p) {
+      {"CLParticleOrientation",
+       Parameter<CLParticleOrientation>([](Fields& f, CLParticleOrientation& p) {
          ReadParameterBase(f, p);
          f.Read("Mode", p.Mode);
          f.Read("Offset", p.Offset);
@@ -475,7 +499,8 @@ const std::map<std::string, ParameterReader, std::less<>>& ParameterReaders() {
          f.Read("FixedRandomPercent", p.FixedRandomPercent);
          f.Read("FixedRandomSign", p.FixedRandomSign);
        })},
-      {"CLParticleRadialForce", Parameter<CLParticleRadialForce>([](Fields& f, CLParticleRadialForce& p) {
+      {"CLParticleRadialForce",
+       Parameter<CLParticleRadialForce>([](Fields& f, CLParticleRadialForce& p) {
          ReadParameterBase(f, p);
          f.Read("Attraction", p.Attraction);
          f.Read("Mode", p.Mode);
@@ -498,7 +523,8 @@ const std::map<std::string, ParameterReader, std::less<>>& ParameterReaders() {
          f.Read("Layers", p.Layers);
          f.Read("Bounce", p.Bounce);
        })},
-      {"CLParticleImageAnimation", Parameter<CLParticleImageAnimation>([](Fields& f, CLParticleImageAnimation& p) {
+      {"CLParticleImageAnimation",
+       Parameter<CLParticleImageAnimation>([](Fields& f, CLParticleImageAnimation& p) {
          ReadParameterBase(f, p);
          f.Read("BirthMode", p.BirthMode);
          f.Read("BirthRepeats", p.BirthRepeats);
@@ -509,7 +535,8 @@ const std::map<std::string, ParameterReader, std::less<>>& ParameterReaders() {
          f.Read("LifetimeRepeats", p.LifetimeRepeats);
          f.Read("LifetimeModeValue", p.LifetimeModeValue);
        })},
-      {"CLParticleMathOperator", Parameter<CLParticleMathOperator>([](Fields& f, CLParticleMathOperator& p) {
+      {"CLParticleMathOperator",
+       Parameter<CLParticleMathOperator>([](Fields& f, CLParticleMathOperator& p) {
          ReadParameterBase(f, p);
          f.Read("Target", p.Target);
          f.Read("Operator", p.Operator);
@@ -571,7 +598,8 @@ class Builder {
       for (size_t i = 0; i < layers->size(); ++i)
         ReadLayer(Fields((*layers)[i], top.At("layers") + "[" + std::to_string(i) + "]"), root);
     }
-    if (const json* emitters = top.Find("emitters")) ReadEmitters(*emitters, top.At("emitters"), root, nullptr, 1);
+    if (const json* emitters = top.Find("emitters"))
+      ReadEmitters(*emitters, top.At("emitters"), root, nullptr, 1);
     top.Done();
   }
 
@@ -589,8 +617,10 @@ class Builder {
     f.Read("PauseAfterTimeWarp", s.PauseAfterTimeWarp);
     f.Read("ParticleThreshold", s.ParticleThreshold);
     f.Read("ParticleBlocksize", s.ParticleBlocksize);
-    if (s.ParticleThreshold < 0 || s.ParticleThreshold > 100000) Fail(f.At("ParticleThreshold"), "expected 0 to 100000");
-    if (s.ParticleBlocksize < 1 || s.ParticleBlocksize > 100000) Fail(f.At("ParticleBlocksize"), "expected 1 to 100000");
+    if (s.ParticleThreshold < 0 || s.ParticleThreshold > 100000)
+      Fail(f.At("ParticleThreshold"), "expected 0 to 100000");
+    if (s.ParticleBlocksize < 1 || s.ParticleBlocksize > 100000)
+      Fail(f.At("ParticleBlocksize"), "expected 1 to 100000");
     Reserve(f.At("ParticleThreshold"), s.ParticleThreshold);
     f.Read("TextureMapKeys", s.TextureMapKeys);
     if (const json* values = f.Find("TextureMapValues")) {
@@ -606,7 +636,8 @@ class Builder {
       }
     }
     std::set<std::string> distinct(s.TextureMapKeys.begin(), s.TextureMapKeys.end());
-    if (distinct.size() != s.TextureMapKeys.size()) Fail(f.At("TextureMapKeys"), "a texture id is given twice");
+    if (distinct.size() != s.TextureMapKeys.size())
+      Fail(f.At("TextureMapKeys"), "a texture id is given twice");
     f.Done();
   }
 
@@ -625,32 +656,39 @@ class Builder {
     f.Read("LayerBlocksize", layer.LayerBlocksize);
     f.Read("RenderQueue", layer.RenderQueue);
     f.Read("UpdateBounds", layer.UpdateBounds);
-    if (layer.LayerThreshold < 0 || layer.LayerThreshold > 100000) Fail(f.At("LayerThreshold"), "expected 0 to 100000");
-    if (layer.LayerBlocksize < 1 || layer.LayerBlocksize > 100000) Fail(f.At("LayerBlocksize"), "expected 1 to 100000");
+    if (layer.LayerThreshold < 0 || layer.LayerThreshold > 100000)
+      Fail(f.At("LayerThreshold"), "expected 0 to 100000");
+    if (layer.LayerBlocksize < 1 || layer.LayerBlocksize > 100000)
+      Fail(f.At("LayerBlocksize"), "expected 1 to 100000");
     Reserve(f.At("LayerThreshold"), layer.LayerThreshold);
     f.Done();
     if (shader.empty()) shader = "Particles/Alpha Blended";
     engine::Shader* found = engine::Shader::Find(shader);
-    if (found == nullptr) found = &engine::Shader::Register(shader, engine::Shader::kTransparentQueue);
+    if (found == nullptr)
+      found = &engine::Shader::Register(shader, engine::Shader::kTransparentQueue);
     auto material = std::make_unique<engine::Material>(found);
     material->set_name(name);
-    if (layer.RenderQueue != 0) material->set_renderQueue(layer.RenderQueue);
-    else layer.RenderQueue = material->renderQueue();
+    if (layer.RenderQueue != 0)
+      material->set_renderQueue(layer.RenderQueue);
+    else
+      layer.RenderQueue = material->renderQueue();
     layer.OriginalRenderQueue = layer.RenderQueue;
     layer.SetAuthoredMaterial(std::move(material));
     layers_[name] = &layer;
   }
 
   // `owner`: the emitter the list is nested in (none at the top), `depth` the list's level from 1.
-  void ReadEmitters(const json& list, const std::string& at, engine::GameObject& parent, const CLEmitter* owner,
-                    int depth) {
+  void ReadEmitters(const json& list, const std::string& at, engine::GameObject& parent,
+                    const CLEmitter* owner, int depth) {
     if (!list.is_array()) Fail(at, "expected an array");
     if (depth > CLEffectTemplate::kMaxDepth) {
-      Fail(at, "emitters nested more than " + std::to_string(CLEffectTemplate::kMaxDepth) + " levels deep");
+      Fail(at, "emitters nested more than " + std::to_string(CLEffectTemplate::kMaxDepth) +
+                   " levels deep");
     }
     for (size_t i = 0; i < list.size(); ++i) {
       if (++emitters_ > CLEffectTemplate::kMaxEmitters) {
-        Fail(at + "[" + std::to_string(i) + "]", "more than " + std::to_string(CLEffectTemplate::kMaxEmitters) + " emitters");
+        Fail(at + "[" + std::to_string(i) + "]",
+             "more than " + std::to_string(CLEffectTemplate::kMaxEmitters) + " emitters");
       }
       ReadEmitter(Fields(list[i], at + "[" + std::to_string(i) + "]"), parent, owner, depth);
     }
@@ -660,17 +698,20 @@ class Builder {
   void Reserve(const std::string& at, int particles) {
     reserved_ += particles;
     if (reserved_ > CLEffectTemplate::kMaxParticles) {
-      Fail(at, "the system's and layers' thresholds add up to more than " + std::to_string(CLEffectTemplate::kMaxParticles));
+      Fail(at, "the system's and layers' thresholds add up to more than " +
+                   std::to_string(CLEffectTemplate::kMaxParticles));
     }
   }
 
   // The particles an emitter may launch in a second: its instant launch and its peak rate. A trail
   // launches them for each particle of the emitter it follows.
-  static int64_t LaunchesPerSecond(const CLEmitter& e, const CLEmitter* owner, const std::map<const CLEmitter*, int64_t>& counts) {
+  static int64_t LaunchesPerSecond(const CLEmitter& e, const CLEmitter* owner,
+                                   const std::map<const CLEmitter*, int64_t>& counts) {
     double rate = e.LaunchRate * (1.0 + std::max(0.0f, e.LaunchRandom));
     if (e.LaunchRateAnimated) {
       rate = 0;
-      for (const engine::Keyframe& key : e.LaunchRateCurve.keys()) rate = std::max(rate, static_cast<double>(key.value));
+      for (const engine::Keyframe& key : e.LaunchRateCurve.keys())
+        rate = std::max(rate, static_cast<double>(key.value));
     }
     int64_t count = static_cast<int64_t>(std::ceil(rate)) + std::max(0, e.InstantLaunch);
     if (e.IsTrail && owner != nullptr) {
@@ -704,11 +745,14 @@ class Builder {
     f.Read("Description", e.Description);
     f.Read("LayerShaderName", e.LayerShaderName);
     f.Read("Billboard", e.mBillboard);
-    if (e.InstantLaunch < 0 || e.InstantLaunch > 100000) Fail(f.At("InstantLaunch"), "expected 0 to 100000");
+    if (e.InstantLaunch < 0 || e.InstantLaunch > 100000)
+      Fail(f.At("InstantLaunch"), "expected 0 to 100000");
     if (e.LaunchRate < 0 || e.LaunchRate > 100000) Fail(f.At("LaunchRate"), "expected 0 to 100000");
-    if (e.LaunchRandom < -1 || e.LaunchRandom > 100) Fail(f.At("LaunchRandom"), "expected -1 to 100");
+    if (e.LaunchRandom < -1 || e.LaunchRandom > 100)
+      Fail(f.At("LaunchRandom"), "expected -1 to 100");
     for (const engine::Keyframe& key : e.LaunchRateCurve.keys()) {
-      if (key.value < -100000 || key.value > 100000) Fail(f.At("LaunchRateCurve"), "rates beyond 100000 per second");
+      if (key.value < -100000 || key.value > 100000)
+        Fail(f.At("LaunchRateCurve"), "rates beyond 100000 per second");
     }
     if (!underEmitter && e.IsTrail) Fail(f.At("IsTrail"), "a top-level emitter cannot be a trail");
     if (f.Has("layer")) {
@@ -769,10 +813,12 @@ class Builder {
     counts_[&e] = LaunchesPerSecond(e, owner, counts_);
     particles_ = std::min<int64_t>(particles_ + counts_[&e], int64_t{1} << 50);
     if (particles_ > CLEffectTemplate::kMaxParticles) {
-      Fail(f.path(), "the emitters launch more than " + std::to_string(CLEffectTemplate::kMaxParticles) +
+      Fail(f.path(), "the emitters launch more than " +
+                         std::to_string(CLEffectTemplate::kMaxParticles) +
                          " particles in a second");
     }
-    if (const json* children = f.Find("emitters")) ReadEmitters(*children, f.At("emitters"), object, &e, depth + 1);
+    if (const json* children = f.Find("emitters"))
+      ReadEmitters(*children, f.At("emitters"), object, &e, depth + 1);
     f.Done();
   }
 
@@ -786,7 +832,8 @@ class Builder {
 
 json Parse(std::string_view document, std::string_view where) {
   if (document.size() > CLEffectTemplate::kMaxBytes) {
-    Fail(std::string(where), "larger than " + std::to_string(CLEffectTemplate::kMaxBytes) + " bytes");
+    Fail(std::string(where),
+         "larger than " + std::to_string(CLEffectTemplate::kMaxBytes) + " bytes");
   }
   json doc = json::parse(document.begin(), document.end(), nullptr, false);
   if (doc.is_discarded()) Fail(std::string(where), "not a JSON document");
@@ -795,8 +842,8 @@ json Parse(std::string_view document, std::string_view where) {
 
 }  // namespace
 
-bool CLEffectTemplate::Build(engine::TemplateBuilder& builder, std::string_view document, std::string_view where,
-                             std::string& error) {
+bool CLEffectTemplate::Build(engine::TemplateBuilder& builder, std::string_view document,
+                             std::string_view where, std::string& error) {
   try {
     const json doc = Parse(document, where);
     engine::TemplateNode root = builder.Root("Effect");
@@ -808,7 +855,8 @@ bool CLEffectTemplate::Build(engine::TemplateBuilder& builder, std::string_view 
   }
 }
 
-bool CLEffectTemplate::Validate(std::string_view document, std::string_view where, std::string& error) {
+bool CLEffectTemplate::Validate(std::string_view document, std::string_view where,
+                                std::string& error) {
   // Built under an inactive object of its own, so that nothing of it wakes, and then destroyed.
   engine::GameObject& root = engine::GameObject::Create("Effect");
   root.SetActive(false);
@@ -831,18 +879,20 @@ bool CLEffectTemplate::Register(const std::string& path, std::string document, s
     error = e.what();
     return false;
   }
-  engine::TemplateRegistry::Register(path, [path, document = std::move(document)](engine::TemplateBuilder& builder) {
-    std::string why;
-    if (!Build(builder, document, path, why)) throw std::runtime_error("effect template " + why);
-  });
+  engine::TemplateRegistry::Register(
+      path, [path, document = std::move(document)](engine::TemplateBuilder& builder) {
+        std::string why;
+        if (!Build(builder, document, path, why))
+          throw std::runtime_error("effect template " + why);
+      });
   return true;
 }
 
 void CLEffectTemplate::RegisterEffectTemplateKind() {
   engine::AssetBundle::AddTemplateKind(
       std::string(kBundleKind),
-      [](const engine::AssetBundle& bundle, const std::string& name, const std::string& bytes, std::string& error)
-          -> engine::GameObject* {
+      [](const engine::AssetBundle& bundle, const std::string& name, const std::string& bytes,
+         std::string& error) -> engine::GameObject* {
         const std::string path = "Effects/" + bundle.name() + "/" + name;
         if (!engine::TemplateRegistry::Contains(path)) {
           if (!Validate(bytes, path, error) || !Register(path, bytes, error)) return nullptr;

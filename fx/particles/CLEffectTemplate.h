@@ -4,13 +4,15 @@
 //
 //   { "name": "UI_GetItem",
 //     "system": { "Duration": 2, "SingleShot": true, "TextureMapKeys": ["star"],
-//                 "TextureMapValues": [{ "offset": [0, 0], "scale": [1, 1], "rect": [0, 0, 0.5, 0.5] }] },
+//                 "TextureMapValues": [{ "offset": [0, 0], "scale": [1, 1], "rect": [0, 0, 0.5,
+//                 0.5] }] },
 //     "layers": [{ "name": "Add", "shader": "Particles/Additive", "RenderQueue": 3000 }],
-//     "emitters": [{ "name": "Act", "layer": "Add", "Duration": 1, "LaunchRate": 20, "TextureGUIDs": ["star"],
+//     "emitters": [{ "name": "Act", "layer": "Add", "Duration": 1, "LaunchRate": 20,
+//     "TextureGUIDs": ["star"],
 //                    "shape": { "type": "CLCircleEmitter", "Scale": [1, 1, 1] },
 //                    "parameters": [{ "type": "CLParticleLifetime", "Base": 0.5 }],
-//                    "callbacks": [{ "CallbackType": "PlayEmitter", "StringParam": "Hit", "CallbackTime": 0.5 }],
-//                    "endTime": 1, "emitters": [] }] }
+//                    "callbacks": [{ "CallbackType": "PlayEmitter", "StringParam": "Hit",
+//                    "CallbackTime": 0.5 }], "endTime": 1, "emitters": [] }] }
 //
 // Vectors and colours are arrays, curves arrays of [time, value] or [time, value, in, out] keys,
 // enumerations their value names. An unknown field, a wrong type or a dangling layer name fails
@@ -41,8 +43,8 @@ class CLEffectTemplate {
 
   // Builds the effect described by the document as the builder's root; false with the reason
   // ("<where>: <field path>: <what>") when it does not describe one. `where` names the document.
-  static bool Build(engine::TemplateBuilder& builder, std::string_view document, std::string_view where,
-                    std::string& error);
+  static bool Build(engine::TemplateBuilder& builder, std::string_view document,
+                    std::string_view where, std::string& error);
   // Checks a document without building anything.
   static bool Validate(std::string_view document, std::string_view where, std::string& error);
   // Registers the document as a template at the resource path (a bad document fails its build,

@@ -56,17 +56,22 @@ TEST_F(TemplateTest, BadDocumentsFailWithTheFieldPath) {
       {"{ not json", "fx/Bad: not a JSON document"},
       {R"({ "sytem": {} })", "fx/Bad.sytem: unknown field"},
       {R"({ "system": { "Duration": "long" } })", "fx/Bad.system.Duration: expected a number"},
-      {R"({ "system": { "TextureMapKeys": ["a", "a"] } })", "fx/Bad.system.TextureMapKeys: a texture id is given twice"},
-      {R"({ "emitters": [{ "layer": "Nope" }] })", "fx/Bad.emitters[0].layer: no layer named \"Nope\""},
-      {R"({ "emitters": [{ "shape": { "type": "CLStar" } }] })", "fx/Bad.emitters[0].shape.type: unknown shape"},
+      {R"({ "system": { "TextureMapKeys": ["a", "a"] } })",
+       "fx/Bad.system.TextureMapKeys: a texture id is given twice"},
+      {R"({ "emitters": [{ "layer": "Nope" }] })",
+       "fx/Bad.emitters[0].layer: no layer named \"Nope\""},
+      {R"({ "emitters": [{ "shape": { "type": "CLStar" } }] })",
+       "fx/Bad.emitters[0].shape.type: unknown shape"},
       {R"({ "emitters": [{ "parameters": [{ "type": "CLParticleSize", "Base": [1] }] }] })",
        "fx/Bad.emitters[0].parameters[0].Base: expected 2 numbers"},
       {R"({ "emitters": [{ "callbacks": [{ "CallbackType": "Explode" }] }] })",
        "fx/Bad.emitters[0].callbacks[0].CallbackType: unknown value \"Explode\""},
       {R"({ "emitters": [{ "parameters": [{ "type": "CLParticleColorFixed", "Colors": [] }] }] })",
        "fx/Bad.emitters[0].parameters[0].Colors: expected a non-empty array"},
-      {R"({ "emitters": [{ "IsTrail": true }] })", "fx/Bad.emitters[0].IsTrail: a top-level emitter cannot be a trail"},
-      {R"({ "layers": [{ "LayerBlocksize": 0 }] })", "fx/Bad.layers[0].LayerBlocksize: expected 1 to 100000"},
+      {R"({ "emitters": [{ "IsTrail": true }] })",
+       "fx/Bad.emitters[0].IsTrail: a top-level emitter cannot be a trail"},
+      {R"({ "layers": [{ "LayerBlocksize": 0 }] })",
+       "fx/Bad.layers[0].LayerBlocksize: expected 1 to 100000"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -106,24 +111,37 @@ TEST_F(TemplateTest, TemplatesPastTheirBoundsFailWhenRead) {
   };
   const Case cases[] = {
       {"16 levels", nested(15), ""},
-      {"17 levels", nested(16), "fx/Big.emitters[0]" + repeat(".emitters[0]", 15, "") + ".emitters: emitters nested more than 16 levels deep"},
+      {"17 levels", nested(16),
+       "fx/Big.emitters[0]" + repeat(".emitters[0]", 15, "") +
+           ".emitters: emitters nested more than 16 levels deep"},
       {"4000 levels", nested(4000), "emitters nested more than 16 levels deep"},
       {"1000 emitters", R"({ "emitters": [)" + repeat("{}", 1000) + "] }", ""},
-      {"1001 emitters", R"({ "emitters": [)" + repeat("{}", 1001) + "] }", "fx/Big.emitters[1000]: more than 1000 emitters"},
-      {"instant launches within each cap", R"({ "emitters": [)" + repeat(R"({ "InstantLaunch": 100000, "LaunchRate": 0 })", 2) + "] }",
+      {"1001 emitters", R"({ "emitters": [)" + repeat("{}", 1001) + "] }",
+       "fx/Big.emitters[1000]: more than 1000 emitters"},
+      {"instant launches within each cap",
+       R"({ "emitters": [)" + repeat(R"({ "InstantLaunch": 100000, "LaunchRate": 0 })", 2) + "] }",
        "fx/Big.emitters[1]: the emitters launch more than 100000 particles in a second"},
-      {"rates within each cap", R"({ "emitters": [)" + repeat(R"({ "LaunchRate": 60000 })", 2) + "] }",
+      {"rates within each cap",
+       R"({ "emitters": [)" + repeat(R"({ "LaunchRate": 60000 })", 2) + "] }",
        "fx/Big.emitters[1]: the emitters launch more than 100000 particles in a second"},
-      {"a trail for each particle", R"({ "emitters": [{ "InstantLaunch": 1000, "LaunchRate": 0, "emitters": [{ "IsTrail": true, "InstantLaunch": 200, "LaunchRate": 0 }] }] })",
-       "fx/Big.emitters[0].emitters[0]: the emitters launch more than 100000 particles in a second"},
-      {"many small emitters", R"({ "emitters": [)" + repeat(R"({ "InstantLaunch": 100, "LaunchRate": 0 })", 1000) + "] }", ""},
+      {"a trail for each particle",
+       R"({ "emitters": [{ "InstantLaunch": 1000, "LaunchRate": 0, "emitters": [{ "IsTrail": true, "InstantLaunch": 200, "LaunchRate": 0 }] }] })",
+       "fx/Big.emitters[0].emitters[0]: the emitters launch more than 100000 particles in a "
+       "second"},
+      {"many small emitters",
+       R"({ "emitters": [)" + repeat(R"({ "InstantLaunch": 100, "LaunchRate": 0 })", 1000) + "] }",
+       ""},
       {"64 layers", layers(64, 100), ""},
       {"65 layers", layers(65, 1), "fx/Big.layers[64]: more than 64 layers"},
       {"a thousand layers at the largest threshold", layers(1000, 100000),
-       "fx/Big.layers[1].LayerThreshold: the system's and layers' thresholds add up to more than 100000"},
-      {"a system and a layer at the largest threshold", R"({ "system": { "ParticleThreshold": 100000 }, "layers": [{ "LayerThreshold": 1 }] })",
-       "fx/Big.layers[0].LayerThreshold: the system's and layers' thresholds add up to more than 100000"},
-      {"a document past its size", R"({ "name": ")" + std::string(CLEffectTemplate::kMaxBytes, 'x') + R"(" })",
+       "fx/Big.layers[1].LayerThreshold: the system's and layers' thresholds add up to more than "
+       "100000"},
+      {"a system and a layer at the largest threshold",
+       R"({ "system": { "ParticleThreshold": 100000 }, "layers": [{ "LayerThreshold": 1 }] })",
+       "fx/Big.layers[0].LayerThreshold: the system's and layers' thresholds add up to more than "
+       "100000"},
+      {"a document past its size",
+       R"({ "name": ")" + std::string(CLEffectTemplate::kMaxBytes, 'x') + R"(" })",
        "fx/Big: larger than 4194304 bytes"},
   };
   for (const Case& c : cases) {
@@ -150,7 +168,8 @@ TEST_F(TemplateTest, BundlesLoadEffectEntries) {
   ASSERT_NE(ok, nullptr);
   EXPECT_NE(ok->GetComponent<CLParticleSystem>(), nullptr);
   EXPECT_EQ(bundle->LoadAsset<engine::GameObject>("UI_Broken.prefab"), nullptr);
-  EXPECT_TRUE(harness_.log().Contains(engine::LogType::Warning, "Effects/e_test/UI_Broken.prefab.emitters: expected an array"));
+  EXPECT_TRUE(harness_.log().Contains(
+      engine::LogType::Warning, "Effects/e_test/UI_Broken.prefab.emitters: expected an array"));
   bundle->Unload(true);
 }
 

@@ -20,14 +20,20 @@ using engine::Vector3;
 namespace {
 constexpr float kEpsilon = std::numeric_limits<float>::denorm_min();
 
-bool Differs(const Vector3& a, const Vector3& b) { return (a - b).sqrMagnitude() >= 1e-10f; }
+bool Differs(const Vector3& a, const Vector3& b) {
+  return (a - b).sqrMagnitude() >= 1e-10f;
+}
 
 using KVL::Ascii::Lower;
 
 // A scale ratio; an axis whose old scale is zero keeps its value (a scale-in from 0 rescales
 // from the first non-zero size on).
-float Ratio(float now, float before) { return before != 0.0f ? now / before : 1.0f; }
-float SafeDivide(float value, float by) { return by != 0.0f ? value / by : value; }
+float Ratio(float now, float before) {
+  return before != 0.0f ? now / before : 1.0f;
+}
+float SafeDivide(float value, float by) {
+  return by != 0.0f ? value / by : value;
+}
 }  // namespace
 
 // ---- links
@@ -37,7 +43,8 @@ const std::vector<engine::Ref<CLEmitter>>& CLEmitter::Emitter() {
   if (!children.has_value()) {
     children.emplace();
     std::vector<CLEmitter*> found = CLUtility::GetChildren<CLEmitter>(transform(), true, true);
-    std::sort(found.begin(), found.end(), [](CLEmitter* a, CLEmitter* b) { return a->CompareTo(b) < 0; });
+    std::sort(found.begin(), found.end(),
+              [](CLEmitter* a, CLEmitter* b) { return a->CompareTo(b) < 0; });
     for (CLEmitter* child : found) children->push_back(child);
   }
   return *children;
@@ -106,7 +113,8 @@ void CLEmitter::Play(bool includeChildren) {
   s.deaths.fill(0);
   if (Muted) return;
   if (!s.playing) s.userData.clear();
-  if (auto* animation = gameObject().GetComponent<engine::Animation>()) animation->Play(engine::PlayMode::StopAll);
+  if (auto* animation = gameObject().GetComponent<engine::Animation>())
+    animation->Play(engine::PlayMode::StopAll);
   if (CLEmitterType* shape = s.shape.get()) shape->OnPlay();
   s.playing = true;
   s.stopping = false;
@@ -187,12 +195,15 @@ float CLEmitter::LaunchRateAt(float t) const {
   return LaunchRateAnimated ? LaunchRateCurve.Evaluate(t) : LaunchRate + LaunchRate * LaunchRandom;
 }
 
-float CLEmitter::InitialRate() const { return LaunchRateAnimated ? LaunchRateCurve.Evaluate(0.0f) : LaunchRate; }
+float CLEmitter::InitialRate() const {
+  return LaunchRateAnimated ? LaunchRateCurve.Evaluate(0.0f) : LaunchRate;
+}
 
 float CLEmitter::CycleLength() {
   float d = Duration;
   if (IsTrail) {
-    if (auto* parent = dynamic_cast<CLEmitter*>(ControllingParent())) d = parent->Delay + parent->Duration + Delay + Duration;
+    if (auto* parent = dynamic_cast<CLEmitter*>(ControllingParent()))
+      d = parent->Delay + parent->Duration + Delay + Duration;
   }
   return d != 0.0f ? d : kEpsilon;
 }
@@ -236,7 +247,8 @@ void CLEmitter::LaunchParticle(int count) {
 
 void CLEmitter::MoveTrailTo(CLEmitter& trail, CLParticle& parent) {
   CLParticleSystem* system = ParticleSystem();
-  const Vector3 world = system != nullptr ? system->transform().TransformPoint(parent.Position) : parent.Position;
+  const Vector3 world =
+      system != nullptr ? system->transform().TransformPoint(parent.Position) : parent.Position;
   trail.transform().set_position(world);
   if (CLEmitterType* shape = trail.EmitterType()) {
     if (shape->Heading == CLEmitterTypeHeading::TrailOrientation) {
@@ -280,7 +292,9 @@ void CLEmitter::AddTrailInfo(CLParticle& parent) {
   st_->trails[&parent] = info;
 }
 
-void CLEmitter::RemoveTrailInfo(CLParticle& parent) { st_->trails.erase(&parent); }
+void CLEmitter::RemoveTrailInfo(CLParticle& parent) {
+  st_->trails.erase(&parent);
+}
 
 // ---- the update step
 
@@ -288,7 +302,8 @@ int CLEmitter::clUpdateParticles(float delta, float delta2, bool render) {
   State& s = *st_;
   CLLayer* layer = Layer.get();
   CLParticleSystem* system = ParticleSystem();
-  if (layer == nullptr || layer->Material() == nullptr || Muted || system == nullptr || system->ActiveCamera() == nullptr)
+  if (layer == nullptr || layer->Material() == nullptr || Muted || system == nullptr ||
+      system->ActiveCamera() == nullptr)
     return 0;
   int n = 0;
   for (const auto& child : Emitter()) {
@@ -345,10 +360,12 @@ int CLEmitter::clUpdateParticles(float delta, float delta2, bool render) {
           auto it = s.trails.find(parent);
           if (it == s.trails.end()) continue;
           if (now < parent->BirthTime + Delay) continue;
-          const float t = std::clamp((now - (parent->BirthTime + Delay)) / std::max(Duration, kEpsilon), 0.0f, 1.0f);
+          const float t = std::clamp(
+              (now - (parent->BirthTime + Delay)) / std::max(Duration, kEpsilon), 0.0f, 1.0f);
           if (t >= 1.0f) continue;
           it->second.mToLaunch += LaunchRateAt(t) * delta2;
-          if (auto* owner = dynamic_cast<CLEmitter*>(ControllingParent())) owner->MoveTrailTo(*this, *parent);
+          if (auto* owner = dynamic_cast<CLEmitter*>(ControllingParent()))
+            owner->MoveTrailTo(*this, *parent);
           while (true) {
             it = s.trails.find(parent);
             if (it == s.trails.end() || it->second.mToLaunch < 1.0f) break;
@@ -392,7 +409,8 @@ int CLEmitter::clUpdateParticles(float delta, float delta2, bool render) {
       const float m = std::max(1.0f, p.Mass);
       p.Mass = m;
       const float a = m * p.Acceleration;
-      p.Velocity = (p.Velocity + (p.Heading * a + p.Force) * te / m) * std::clamp(1.0f - te * p.Friction, 0.0f, 1.0f);
+      p.Velocity = (p.Velocity + (p.Heading * a + p.Force) * te / m) *
+                   std::clamp(1.0f - te * p.Friction, 0.0f, 1.0f);
       const Vector3 old = p.Position;
       p.Position = old + p.Velocity * te;
       p.AbsVelocity = p.Position - old;
@@ -450,9 +468,11 @@ void CLEmitter::RenderParticle(CLParticle& p) {
   const float dx = uv.offset.x - ImagePivot.x, dy = uv.offset.y - ImagePivot.y;
   Matrix4x4 pivot;
   if (mBillboard == CLBillboard::Horizontal2D) {
-    pivot = Matrix4x4::TRS(Vector3(dx, 0, dy), Quaternion::identity, Vector3(uv.scale.x, 1, uv.scale.y));
+    pivot = Matrix4x4::TRS(Vector3(dx, 0, dy), Quaternion::identity,
+                           Vector3(uv.scale.x, 1, uv.scale.y));
   } else {
-    pivot = Matrix4x4::TRS(Vector3(dx, dy, 0), Quaternion::identity, Vector3(uv.scale.x, uv.scale.y, 1));
+    pivot = Matrix4x4::TRS(Vector3(dx, dy, 0), Quaternion::identity,
+                           Vector3(uv.scale.x, uv.scale.y, 1));
   }
   const Vector3 size = Vector3::Scale(p.Scale, transform().lossyScale());
   Matrix4x4 m;
@@ -470,27 +490,36 @@ void CLEmitter::RenderParticle(CLParticle& p) {
       b.SetColumn(1, engine::Vector4(u.x, u.y, u.z, 0));
       b.SetColumn(2, engine::Vector4(f.x, f.y, f.z, 0));
       b.SetColumn(3, engine::Vector4(p.Position.x, p.Position.y, p.Position.z, 1));
-      m = s.renderMatrix * b * Matrix4x4::TRS(Vector3::zero, Quaternion::Euler(0, 0, -p.Orientation.x), size) * pivot;
+      m = s.renderMatrix * b *
+          Matrix4x4::TRS(Vector3::zero, Quaternion::Euler(0, 0, -p.Orientation.x), size) * pivot;
       break;
     }
     case CLBillboard::Horizontal2D:
       m = s.renderMatrix *
-          Matrix4x4::TRS(p.Position, Quaternion::Euler(0, -p.Orientation.x, 0), Vector3(size.x, size.y, 1)) * pivot;
+          Matrix4x4::TRS(p.Position, Quaternion::Euler(0, -p.Orientation.x, 0),
+                         Vector3(size.x, size.y, 1)) *
+          pivot;
       break;
     case CLBillboard::Vertical2D:
-      m = s.renderMatrix * Matrix4x4::TRS(p.Position, Quaternion::Euler(0, 0, -p.Orientation.x), size) * pivot;
+      m = s.renderMatrix *
+          Matrix4x4::TRS(p.Position, Quaternion::Euler(0, 0, -p.Orientation.x), size) * pivot;
       break;
     case CLBillboard::Vertical3D:
       m = s.renderMatrix *
-          Matrix4x4::TRS(p.Position, Quaternion::Euler(-p.Orientation.x, -p.Orientation.y, -p.Orientation.z), size) *
+          Matrix4x4::TRS(p.Position,
+                         Quaternion::Euler(-p.Orientation.x, -p.Orientation.y, -p.Orientation.z),
+                         size) *
           pivot;
       break;
   }
   for (int i = 0; i < 4; ++i) s.vertex[i] = m.MultiplyPoint3x4(s.quad[i]);
   engine::Color colour = p.Color;
-  if (s.darkness > 0.0f) colour = engine::Color::Lerp(colour, engine::Color(0, 0, 0, 1), std::clamp(s.darkness, 0.0f, 1.0f));
+  if (s.darkness > 0.0f)
+    colour =
+        engine::Color::Lerp(colour, engine::Color(0, 0, 0, 1), std::clamp(s.darkness, 0.0f, 1.0f));
   s.color.fill(colour);
-  const float xMin = uv.rect.x, yMin = uv.rect.y, xMax = uv.rect.x + uv.rect.width, yMax = uv.rect.y + uv.rect.height;
+  const float xMin = uv.rect.x, yMin = uv.rect.y, xMax = uv.rect.x + uv.rect.width,
+              yMax = uv.rect.y + uv.rect.height;
   s.uv = {engine::Vector2(xMin, yMin), engine::Vector2(xMin, yMax), engine::Vector2(xMax, yMax),
           engine::Vector2(xMax, yMin)};
   Layer->clAddToRenderBuffer(s.vertex.data(), s.uv.data(), s.color.data());
@@ -519,7 +548,8 @@ void CLEmitter::UpdateByRelativeTransform(bool force) {
     s.cachedPosition = p;
     SavePrevPTPosition();
     const float z = transform().position().z;
-    transform().set_position(Vector3(SafeDivide(p.x, s.emitterScale.x), SafeDivide(p.y, s.emitterScale.y), z));
+    transform().set_position(
+        Vector3(SafeDivide(p.x, s.emitterScale.x), SafeDivide(p.y, s.emitterScale.y), z));
     UpdatePTPosition();
   }
 }
@@ -527,8 +557,10 @@ void CLEmitter::UpdateByRelativeTransform(bool force) {
 void CLEmitter::SavePrevPTPosition() {
   CLParticleSystem* system = ParticleSystem();
   if (system == nullptr) return;
-  const Matrix4x4 toEmitter = transform().worldToLocalMatrix() * system->transform().localToWorldMatrix();
-  for (CLParticle* particle : st_->particles) particle->TempPosition = toEmitter.MultiplyPoint3x4(particle->Position);
+  const Matrix4x4 toEmitter =
+      transform().worldToLocalMatrix() * system->transform().localToWorldMatrix();
+  for (CLParticle* particle : st_->particles)
+    particle->TempPosition = toEmitter.MultiplyPoint3x4(particle->Position);
   for (const auto& child : Emitter()) {
     if (child.get() != nullptr) child->SavePrevPTPosition();
   }
@@ -537,8 +569,10 @@ void CLEmitter::SavePrevPTPosition() {
 void CLEmitter::UpdatePTPosition() {
   CLParticleSystem* system = ParticleSystem();
   if (system == nullptr) return;
-  const Matrix4x4 toSystem = system->transform().worldToLocalMatrix() * transform().localToWorldMatrix();
-  for (CLParticle* particle : st_->particles) particle->Position = toSystem.MultiplyPoint3x4(particle->TempPosition);
+  const Matrix4x4 toSystem =
+      system->transform().worldToLocalMatrix() * transform().localToWorldMatrix();
+  for (CLParticle* particle : st_->particles)
+    particle->Position = toSystem.MultiplyPoint3x4(particle->TempPosition);
   for (const auto& child : Emitter()) {
     if (child.get() != nullptr) child->UpdatePTPosition();
   }
@@ -552,7 +586,8 @@ CLEmitter* CLEmitter::Duplicate() {
 }
 
 void CLEmitter::RemoveParameter(CLParameter& parameter) {
-  std::erase_if(st_->parameters, [&](const engine::Ref<CLParameter>& p) { return p.get() == &parameter; });
+  std::erase_if(st_->parameters,
+                [&](const engine::Ref<CLParameter>& p) { return p.get() == &parameter; });
   engine::Destroy(&parameter.gameObject());
   clSortParameters();
 }
@@ -580,7 +615,9 @@ void CLEmitter::clSortParameters() {
   auto& parameters = st_->parameters;
   std::erase_if(parameters, [](const engine::Ref<CLParameter>& p) { return p.get() == nullptr; });
   std::stable_sort(parameters.begin(), parameters.end(),
-                   [](const engine::Ref<CLParameter>& a, const engine::Ref<CLParameter>& b) { return a->Order < b->Order; });
+                   [](const engine::Ref<CLParameter>& a, const engine::Ref<CLParameter>& b) {
+                     return a->Order < b->Order;
+                   });
   st_->animated.clear();
   for (const auto& parameter : parameters) {
     if (parameter->AnimatedLife) st_->animated.push_back(parameter);
@@ -617,7 +654,8 @@ void CLEmitter::UnregisterFromControllingParent() {
   if (controlling == nullptr) controlling = ControllingParent();
   if (auto* parentEmitter = dynamic_cast<CLEmitter*>(controlling)) {
     if (parentEmitter->st_->children.has_value())
-      std::erase_if(*parentEmitter->st_->children, [&](const engine::Ref<CLEmitter>& e) { return e.get() == this; });
+      std::erase_if(*parentEmitter->st_->children,
+                    [&](const engine::Ref<CLEmitter>& e) { return e.get() == this; });
     parentEmitter->st_->containTrail.reset();
   } else if (auto* system = dynamic_cast<CLParticleSystem*>(controlling)) {
     system->clReloadHierarchy();
@@ -638,7 +676,8 @@ void CLEmitter::RegisterAtControllingParent() {
 }
 
 bool CLEmitter::SetParent(CLObject* parent) {
-  if (dynamic_cast<CLParameter*>(parent) != nullptr) return CLObject::SetParent(parent);  // logs the refusal
+  if (dynamic_cast<CLParameter*>(parent) != nullptr)
+    return CLObject::SetParent(parent);  // logs the refusal
   UnregisterFromControllingParent();
   CLParticleSystem* oldSystem = ParticleSystem();
   if (!CLObject::SetParent(parent)) return false;
@@ -648,7 +687,8 @@ bool CLEmitter::SetParent(CLObject* parent) {
     if (oldSystem != nullptr) oldSystem->clCalculateRuntime();
     if (newSystem != nullptr) {
       const auto& layers = newSystem->Layer();
-      const bool ours = std::any_of(layers.begin(), layers.end(), [&](const auto& l) { return l.get() == Layer.get(); });
+      const bool ours = std::any_of(layers.begin(), layers.end(),
+                                    [&](const auto& l) { return l.get() == Layer.get(); });
       if (!ours && newSystem->DefaultLayer() != nullptr) Layer = newSystem->DefaultLayer();
       newSystem->clCalculateRuntime();
     }
@@ -690,7 +730,8 @@ void CLEmitter::OnParticleDeath(CLParticle& particle, CLDeathReason reason) {
 
 void CLEmitter::OnEmitterStopsEmitting() {
   CLDeliver(EmitterStopsEmitting, EmitterStopsEmittingSM, [&] {
-    return CLEvent(CLEventType::EmitterStopsEmitting, this, static_cast<CLObject*>(this), std::any());
+    return CLEvent(CLEventType::EmitterStopsEmitting, this, static_cast<CLObject*>(this),
+                   std::any());
   });
 }
 

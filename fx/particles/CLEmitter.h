@@ -61,7 +61,8 @@ class CLEmitter : public CLObject {
   engine::Ref<CLLayer> Layer;
   std::string LayerShaderName;
   CLBillboard mBillboard = CLBillboard::Vertical2D;
-  CLSendMessageTarget ParticleBirthSM, ParticleDeathSM, EmitterStopsPlayingSM, EmitterStopsEmittingSM;
+  CLSendMessageTarget ParticleBirthSM, ParticleDeathSM, EmitterStopsPlayingSM,
+      EmitterStopsEmittingSM;
   std::optional<CLEventCallback> EmitterEventCallback;
 
   // ---- events

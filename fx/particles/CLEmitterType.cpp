@@ -25,7 +25,9 @@ Vector3 Normalized(const Vector3& v) {
 }
 
 // A random integer in [low, high], both ends possible; low when the range is empty.
-int RandomInclusive(int low, int high) { return high < low ? low : Random::Range(low, high + 1); }
+int RandomInclusive(int low, int high) {
+  return high < low ? low : Random::Range(low, high + 1);
+}
 }  // namespace
 
 CLObject* CLEmitterType::Parent() {
@@ -38,9 +40,13 @@ CLObject* CLEmitterType::Parent() {
   return cached;
 }
 
-CLEmitter* CLEmitterType::Emitter() { return dynamic_cast<CLEmitter*>(Parent()); }
+CLEmitter* CLEmitterType::Emitter() {
+  return dynamic_cast<CLEmitter*>(Parent());
+}
 
-void CLEmitterType::OnPlay() { ScaleToFitScreen(FitScreenWidth, FitScreenHeight); }
+void CLEmitterType::OnPlay() {
+  ScaleToFitScreen(FitScreenWidth, FitScreenHeight);
+}
 
 void CLEmitterType::ScaleToFitScreen(bool x, bool y) {
   if (!x && !y) return;
@@ -54,7 +60,9 @@ void CLEmitterType::ScaleToFitScreen(bool x, bool y) {
   if (y) Scale.y = std::fabs(bl.y) + std::fabs(tr.y);
 }
 
-Vector3 CLEmitterType::GetPosition(CLParticle&) { return Vector3::zero; }
+Vector3 CLEmitterType::GetPosition(CLParticle&) {
+  return Vector3::zero;
+}
 
 Vector3 CLEmitterType::GetHeading(CLParticle& particle) {
   const float s = InverseHeading ? -1.0f : 1.0f;
@@ -182,7 +190,8 @@ Vector3 CLCircleEmitter::GetPosition(CLParticle&) {
     if (++mDistribution >= DistributionPoints && EvenlySpreadRepeat) mDistribution = 0;
   }
   const float r = Random::Range(Hollow, 1.0f);
-  return Vector3(Offset.x - r * std::sin(a) * Scale.x, Offset.y + r * std::cos(a) * Scale.y, Offset.z);
+  return Vector3(Offset.x - r * std::sin(a) * Scale.x, Offset.y + r * std::cos(a) * Scale.y,
+                 Offset.z);
 }
 
 void CLCircleEmitter::OnPlay() {
@@ -195,7 +204,8 @@ void CLCircleEmitter::OnPlay() {
 
 void CLCircleEmitter::Validate() {
   Hollow = std::clamp(Hollow, 0.0f, 1.0f);
-  if (EvenlySpread && DistributionPoints > 0) mDistributionStep = 2.0f * Arc / static_cast<float>(DistributionPoints);
+  if (EvenlySpread && DistributionPoints > 0)
+    mDistributionStep = 2.0f * Arc / static_cast<float>(DistributionPoints);
   if (CLEmitter* emitter = Emitter(); emitter != nullptr && emitter->IsTrail) {
     EvenlySpread = false;
     DistributionPoints = 0;
@@ -218,7 +228,9 @@ Vector3 CLSphereEmitter::GetPosition(CLParticle&) {
                  std::cos(phi) * r * std::sin(-theta) * Scale.z);
 }
 
-void CLSphereEmitter::Validate() { Hollow = std::clamp(Hollow, 0.0f, 1.0f); }
+void CLSphereEmitter::Validate() {
+  Hollow = std::clamp(Hollow, 0.0f, 1.0f);
+}
 
 // ---- hollow shapes
 
@@ -228,7 +240,8 @@ Vector3 CLHollowBoxEmitter::GetPosition(CLParticle&) {
     const float x = Random::Range(-Scale.x / 2, Scale.x / 2);
     const float y = Random::Range(-Scale.y / 2, Scale.y / 2);
     const float z = Random::Range(-Scale.z / 2, Scale.z / 2);
-    const bool inside = std::fabs(x) <= inner.x && std::fabs(y) <= inner.y && std::fabs(z) <= inner.z;
+    const bool inside =
+        std::fabs(x) <= inner.x && std::fabs(y) <= inner.y && std::fabs(z) <= inner.z;
     if (!inside) return Vector3(x, y, z);
   }
   return Scale * -0.5f;
@@ -377,7 +390,9 @@ Vector3 CLPolygonEmitter::GetDistributionPoint(int index, bool overTotal) {
     float sum = 0.0f;
     for (size_t k = 0; k < mLengths.size(); ++k) {
       sum += mLengths[k];
-      if (d <= sum) return PointOn(static_cast<int>(k), (mLengths[k] - (sum - d)) / std::max(0.00001f, mLengths[k]), d);
+      if (d <= sum)
+        return PointOn(static_cast<int>(k),
+                       (mLengths[k] - (sum - d)) / std::max(0.00001f, mLengths[k]), d);
     }
     return PointOn(0, 0.0f, d);
   }
@@ -398,7 +413,11 @@ Vector3 CLPolygonEmitter::GetPosition(CLParticle& particle) {
 // ---- mesh shapes
 
 CLTriangle::CLTriangle(const Vector3& a, const Vector3& b, const Vector3& c)
-    : P0(a), P1(b), P2(c), Center((a + b + c) / 3.0f), Normal(Normalized(Vector3::Cross(b - a, c - a))) {}
+    : P0(a),
+      P1(b),
+      P2(c),
+      Center((a + b + c) / 3.0f),
+      Normal(Normalized(Vector3::Cross(b - a, c - a))) {}
 
 Vector3 CLTriangle::RandomInside() const {
   float u = Random::value(), v = Random::value();
@@ -411,7 +430,8 @@ Vector3 CLTriangle::RandomInside() const {
 
 namespace {
 template <class Shape>
-bool MeshUnchanged(Shape& shape, engine::Ref<engine::Mesh>& oldMesh, engine::Quaternion& oldRot, Vector3& oldScale) {
+bool MeshUnchanged(Shape& shape, engine::Ref<engine::Mesh>& oldMesh, engine::Quaternion& oldRot,
+                   Vector3& oldScale) {
   const engine::Quaternion rotation = shape.transform().rotation();
   if (oldMesh.get() == shape.Mesh.get() && engine::Quaternion::Dot(rotation, oldRot) > 0.999999f &&
       oldScale == shape.Scale)
@@ -466,19 +486,22 @@ void CLMeshSurfaceEmitter::ReadMesh() {
   const std::vector<int> indices = mesh->triangles();
   Triangles.clear();
   for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-    Triangles.emplace_back(Vector3::Scale(vertices[indices[i]], Scale), Vector3::Scale(vertices[indices[i + 1]], Scale),
+    Triangles.emplace_back(Vector3::Scale(vertices[indices[i]], Scale),
+                           Vector3::Scale(vertices[indices[i + 1]], Scale),
                            Vector3::Scale(vertices[indices[i + 2]], Scale));
   }
 }
 
 Vector3 CLMeshSurfaceEmitter::GetPosition(CLParticle&) {
   if (Triangles.empty()) return Vector3::zero;
-  const CLTriangle& triangle = Triangles[NextIndex(Ordered, mLastTriID, static_cast<int>(Triangles.size()))];
+  const CLTriangle& triangle =
+      Triangles[NextIndex(Ordered, mLastTriID, static_cast<int>(Triangles.size()))];
   return UseCenter ? triangle.Center : triangle.RandomInside();
 }
 
 Vector3 CLMeshSurfaceEmitter::GetHeading(CLParticle& particle) {
-  if (Heading != CLEmitterTypeHeading::MeshNormal || Triangles.empty()) return CLEmitterType::GetHeading(particle);
+  if (Heading != CLEmitterTypeHeading::MeshNormal || Triangles.empty())
+    return CLEmitterType::GetHeading(particle);
   const float s = InverseHeading ? -1.0f : 1.0f;
   return Triangles[std::clamp(mLastTriID, 0, static_cast<int>(Triangles.size()) - 1)].Normal * s;
 }

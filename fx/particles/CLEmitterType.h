@@ -37,7 +37,9 @@ struct CLEmitterTypeInfo {
 class CLEmitterType : public CLObject {
   ENGINE_COMPONENT(CLEmitterType, CLObject)
   // The shape's menu entry; a class that names none says so.
-  virtual CLEmitterTypeInfo EmitterTypeInfo() const { return {"Add a CLEmitterTypeInfo attribute to this class!"}; }
+  virtual CLEmitterTypeInfo EmitterTypeInfo() const {
+    return {"Add a CLEmitterTypeInfo attribute to this class!"};
+  }
 
   engine::Color GizmoColor1 = engine::Color(1, 0, 0, 1);
   engine::Color GizmoColor2 = engine::Color(1, 0.5f, 0, 1);

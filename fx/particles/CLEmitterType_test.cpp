@@ -43,7 +43,8 @@ TEST_F(ShapeTest, EvenlySpreadShapesWalkTheirPoints) {
       {"circle without count",
        R"({ "type": "CLCircleEmitter", "Scale": [1, 1, 1], "Hollow": 1, "EvenlySpread": true, "ArcBase": 1 })",
        {{0, 1, 0}, {0, 1, 0}}},
-      {"hollow box with no outer shell", R"({ "type": "CLHollowBoxEmitter", "Scale": [2, 4, 6], "Hollow": [1, 1, 1] })",
+      {"hollow box with no outer shell",
+       R"({ "type": "CLHollowBoxEmitter", "Scale": [2, 4, 6], "Hollow": [1, 1, 1] })",
        {{-1, -2, -3}}},
       {"line of 3 over two segments",
        R"({ "type": "CLLineEmitter", "Points": [[0, 0, 0], [2, 0, 0], [0, 1, 0], [0, 3, 0]], "EvenlySpread": true,
@@ -52,7 +53,8 @@ TEST_F(ShapeTest, EvenlySpreadShapesWalkTheirPoints) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CLParticleSystem& system = Make(OneEmitter(std::string(R"("LaunchRate": 0, "shape": )") + c.shape));
+    CLParticleSystem& system =
+        Make(OneEmitter(std::string(R"("LaunchRate": 0, "shape": )") + c.shape));
     CLEmitterType& shape = *system.GetEmitter("E")->EmitterType();
     shape.OnPlay();
     CLParticle particle;
@@ -81,8 +83,9 @@ TEST_F(ShapeTest, HeadingsAndTheRollTheyGive) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.heading) + (c.inverse ? " inverse" : ""));
-    CLParticleSystem& system = Make(OneEmitter(std::string(R"("LaunchRate": 0, "shape": { "type": "CLCircleEmitter", "Heading": ")") +
-                                               c.heading + "\" }"));
+    CLParticleSystem& system = Make(OneEmitter(
+        std::string(R"("LaunchRate": 0, "shape": { "type": "CLCircleEmitter", "Heading": ")") +
+        c.heading + "\" }"));
     CLEmitterType& shape = *system.GetEmitter("E")->EmitterType();
     shape.FixedHeading = c.fixed;
     shape.InverseHeading = c.inverse;
@@ -101,7 +104,8 @@ TEST_F(ShapeTest, HeadingsAndTheRollTheyGive) {
 // A one-pixel-wide image has only its first column to pick from: it neither fails nor picks
 // outside the picture.
 TEST_F(ShapeTest, ImageShapePicksOpaquePixelsOfNarrowImages) {
-  CLParticleSystem& system = Make(OneEmitter(R"("LaunchRate": 0, "shape": { "type": "CLImageEmitter", "Scale": [1, 1, 1] })"));
+  CLParticleSystem& system = Make(
+      OneEmitter(R"("LaunchRate": 0, "shape": { "type": "CLImageEmitter", "Scale": [1, 1, 1] })"));
   auto& shape = static_cast<CLImageEmitter&>(*system.GetEmitter("E")->EmitterType());
   engine::Texture2D image(1, 3);
   image.SetPixel(0, 0, engine::Color::red);
@@ -123,7 +127,6 @@ TEST_F(ShapeTest, ImageShapePicksOpaquePixelsOfNarrowImages) {
   EXPECT_EQ(shape.GetPosition(untouched), Vector3::zero);
   EXPECT_EQ(untouched.Color, engine::Color::white);
 }
-
 
 // Reset gives each shape its defaults back; what it does not name keeps its value.
 TEST_F(ShapeTest, ResetRestoresEachShapesDefaults) {

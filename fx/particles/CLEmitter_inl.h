@@ -6,7 +6,8 @@
 
 template <class T>
 T& CLEmitter::AddParameter() {
-  engine::GameObject& object = engine::GameObject::Create(std::string(engine::ComponentType::Of<T>().name()), &transform());
+  engine::GameObject& object =
+      engine::GameObject::Create(std::string(engine::ComponentType::Of<T>().name()), &transform());
   T& parameter = object.AddComponent<T>();
   parameter.set_Parent(this);
   parameter.Reset();

@@ -29,10 +29,17 @@ TEST_F(EmitterTest, LifeCycleRaisesItsEventsAndFreesTheEmitter) {
     bool usedAtEnd;
   };
   const Case cases[] = {
-      {"runs out", R"("Duration": 0.5, "LaunchRate": 20)", false, {"stops-emitting", "stops-playing"}, false},
+      {"runs out",
+       R"("Duration": 0.5, "LaunchRate": 20)",
+       false,
+       {"stops-emitting", "stops-playing"},
+       false},
       {"stopped", R"("Duration": 0.5, "LaunchRate": 20)", true, {"stops-playing"}, false},
-      {"repeats", R"("Duration": 0.5, "LaunchRate": 20, "AutoRepeat": true)", false,
-       {"stops-emitting", "stops-emitting", "stops-emitting"}, true},
+      {"repeats",
+       R"("Duration": 0.5, "LaunchRate": 20, "AutoRepeat": true)",
+       false,
+       {"stops-emitting", "stops-emitting", "stops-emitting"},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -62,11 +69,13 @@ TEST_F(EmitterTest, LaunchAccumulatorStartsFromTheInitialRate) {
     int launched;
   };
   for (const Case& c : {Case{R"("LaunchRate": 10)", 5, 0}, Case{R"("LaunchRate": 10)", 6, 1},
-                        Case{R"("LaunchRate": 10, "LaunchRandom": 0.5)", 60, 15}, Case{R"("LaunchRate": 0.5)", 59, 0},
-                        Case{R"("LaunchRate": 0.5)", 61, 1}, Case{R"("LaunchRate": 10, "InstantLaunch": 5)", 1, 5},
+                        Case{R"("LaunchRate": 10, "LaunchRandom": 0.5)", 60, 15},
+                        Case{R"("LaunchRate": 0.5)", 59, 0}, Case{R"("LaunchRate": 0.5)", 61, 1},
+                        Case{R"("LaunchRate": 10, "InstantLaunch": 5)", 1, 5},
                         Case{R"("LaunchRate": 10, "Delay": 0.5)", 30, 0}}) {
     SCOPED_TRACE(c.emitter);
-    CLParticleSystem& system = Make(OneEmitter(std::string(c.emitter) + R"(, "Duration": 5)", R"("Duration": 100)"));
+    CLParticleSystem& system =
+        Make(OneEmitter(std::string(c.emitter) + R"(, "Duration": 5)", R"("Duration": 100)"));
     for (int i = 0; i < c.frames; ++i) Frame(system, kTick);
     EXPECT_NEAR(system.GetEmitter("E")->ParticleCount(), c.launched, c.launched > 10 ? 1 : 0);
   }
@@ -121,7 +130,8 @@ TEST_F(EmitterTest, ClearRaisesUserDeathsWithoutCountingThem) {
   const int live = e.ParticleCount();
   ASSERT_GT(live, 0);
   int userDeaths = 0;
-  e.ParticleDeath.Subscribe([&](CLEvent& event) { userDeaths += event.DeathReason() == CLDeathReason::User; });
+  e.ParticleDeath.Subscribe(
+      [&](CLEvent& event) { userDeaths += event.DeathReason() == CLDeathReason::User; });
   const int idle = system.ParticleCountIdle();
   e.Clear();
   EXPECT_EQ(userDeaths, live);

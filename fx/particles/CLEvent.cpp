@@ -29,7 +29,8 @@ void CLSendMessageTarget::Prepare() {
   for (int i = 0; i < target->componentCount(); ++i) {
     engine::Component& component = target->GetComponentAt(i);
     const engine::MethodTable::Method* method = component.type().methods().Find(MethodName, true);
-    if (method != nullptr && method->arity == 1 && !method->isTask) mTargets.push_back({&component, method});
+    if (method != nullptr && method->arity == 1 && !method->isTask)
+      mTargets.push_back({&component, method});
   }
 }
 
@@ -81,11 +82,20 @@ void EmitterEventTrigger::OnEnable() {
   if (emitter == nullptr) return;
   CLEventHandlers* list = nullptr;
   switch (Event) {
-    case CLEventType::ParticleBirth: list = &emitter->ParticleBirth; break;
-    case CLEventType::ParticleDeath: list = &emitter->ParticleDeath; break;
-    case CLEventType::EmitterStops: list = &emitter->EmitterStopsPlaying; break;
-    case CLEventType::EmitterStopsEmitting: list = &emitter->EmitterStopsEmitting; break;
-    case CLEventType::ParameterCallback: return;
+    case CLEventType::ParticleBirth:
+      list = &emitter->ParticleBirth;
+      break;
+    case CLEventType::ParticleDeath:
+      list = &emitter->ParticleDeath;
+      break;
+    case CLEventType::EmitterStops:
+      list = &emitter->EmitterStopsPlaying;
+      break;
+    case CLEventType::EmitterStopsEmitting:
+      list = &emitter->EmitterStopsEmitting;
+      break;
+    case CLEventType::ParameterCallback:
+      return;
   }
   subscribed_ = emitter;
   subscribedEvent_ = Event;
@@ -96,11 +106,20 @@ void EmitterEventTrigger::OnDisable() {
   CLEmitter* emitter = subscribed_.get();
   if (emitter != nullptr && token_ != 0) {
     switch (subscribedEvent_) {
-      case CLEventType::ParticleBirth: emitter->ParticleBirth.Unsubscribe(token_); break;
-      case CLEventType::ParticleDeath: emitter->ParticleDeath.Unsubscribe(token_); break;
-      case CLEventType::EmitterStops: emitter->EmitterStopsPlaying.Unsubscribe(token_); break;
-      case CLEventType::EmitterStopsEmitting: emitter->EmitterStopsEmitting.Unsubscribe(token_); break;
-      case CLEventType::ParameterCallback: break;
+      case CLEventType::ParticleBirth:
+        emitter->ParticleBirth.Unsubscribe(token_);
+        break;
+      case CLEventType::ParticleDeath:
+        emitter->ParticleDeath.Unsubscribe(token_);
+        break;
+      case CLEventType::EmitterStops:
+        emitter->EmitterStopsPlaying.Unsubscribe(token_);
+        break;
+      case CLEventType::EmitterStopsEmitting:
+        emitter->EmitterStopsEmitting.Unsubscribe(token_);
+        break;
+      case CLEventType::ParameterCallback:
+        break;
     }
   }
   subscribed_ = nullptr;

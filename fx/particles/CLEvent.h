@@ -77,7 +77,8 @@ class CLEventHandlers {
 class CLSendMessageTarget {
  public:
   CLSendMessageTarget() = default;
-  CLSendMessageTarget(engine::GameObject* target, std::string method) : Target(target), MethodName(std::move(method)) {
+  CLSendMessageTarget(engine::GameObject* target, std::string method)
+      : Target(target), MethodName(std::move(method)) {
     Prepare();
   }
 
@@ -111,7 +112,12 @@ void CLDeliver(const CLEventHandlers& handlers, CLSendMessageTarget& target, Mak
 }
 
 enum class eCLEventCallbackType : int32_t { None = 0, PlayEmitter = 1, DoAction = 2 };
-enum class eCLEventCallbackActionType : int32_t { OnHit = 0, OnAct = 1, OnExplosion = 2, CustomAction = 3 };
+enum class eCLEventCallbackActionType : int32_t {
+  OnHit = 0,
+  OnAct = 1,
+  OnExplosion = 2,
+  CustomAction = 3
+};
 
 struct CLEventCallbackData {
   eCLEventCallbackType CallbackType = eCLEventCallbackType::None;

@@ -27,8 +27,8 @@ TEST_F(EventTest, MessageTargetsReachRegisteredMethodsIgnoringCase) {
     const char* method;
     size_t targets;
   };
-  for (const Case& c : {Case{"onparticledied", 1}, Case{"OnParticleDied", 1}, Case{"Unregistered", 0},
-                        Case{"Destroy", 0}, Case{"", 0}}) {
+  for (const Case& c : {Case{"onparticledied", 1}, Case{"OnParticleDied", 1},
+                        Case{"Unregistered", 0}, Case{"Destroy", 0}, Case{"", 0}}) {
     CLSendMessageTarget sm(&target, c.method);
     EXPECT_EQ(sm.Targets().size(), c.targets) << c.method;
     CLEvent event(CLEventType::ParticleDeath, nullptr, std::any(), std::any());
@@ -41,7 +41,8 @@ TEST_F(EventTest, MessageTargetsReachRegisteredMethodsIgnoringCase) {
 // The trigger listens while enabled: enabling it twice still delivers each event once, and a
 // disabled or destroyed trigger hears nothing.
 TEST_F(EventTest, EmitterEventTriggerUnsubscribesWhenDisabled) {
-  CLParticleSystem& system = Make(OneEmitter(R"("LaunchRate": 60, "Duration": 0.05)", R"("Duration": 100)"));
+  CLParticleSystem& system =
+      Make(OneEmitter(R"("LaunchRate": 60, "Duration": 0.05)", R"("Duration": 100)"));
   CLEmitter& e = *system.GetEmitter("E");
   engine::GameObject& target = engine::GameObject::Create("Receiver");
   auto& receiver = target.AddComponent<EventReceiver>();
@@ -76,8 +77,10 @@ TEST_F(EventTest, TimedEntriesFireOncePerPlayInOrder) {
                                              R"("Duration": 100)"));
   CLEmitter& e = *system.GetEmitter("E");
   std::vector<std::string> fired;
-  auto handler = [&](CLEmitter&, eCLEventCallbackType type, eCLEventCallbackActionType action, const std::string& p) {
-    fired.push_back(type == eCLEventCallbackType::PlayEmitter ? p : std::to_string(static_cast<int>(action)));
+  auto handler = [&](CLEmitter&, eCLEventCallbackType type, eCLEventCallbackActionType action,
+                     const std::string& p) {
+    fired.push_back(
+        type == eCLEventCallbackType::PlayEmitter ? p : std::to_string(static_cast<int>(action)));
   };
   e.Play();
   e.EmitterEventCallback->SetHandler(handler);

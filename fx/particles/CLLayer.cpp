@@ -28,7 +28,8 @@ void CLLayer::Awake() {
   if (mesh.name().empty()) mesh.set_name("Particlesystem");
   mesh.MarkDynamic();
   mesh_ = &mesh;
-  if (authored_ != nullptr && renderer_->sharedMaterial() == nullptr) renderer_->set_sharedMaterial(authored_.get());
+  if (authored_ != nullptr && renderer_->sharedMaterial() == nullptr)
+    renderer_->set_sharedMaterial(authored_.get());
   clResetBuffers();
 }
 

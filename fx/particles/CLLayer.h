@@ -44,7 +44,8 @@ class CLLayer : public CLObject {
 
   void clResetBuffers();
   void clEnlargeBuffers(int quads);
-  void clAddToRenderBuffer(const engine::Vector3* vertices, const engine::Vector2* uvs, const engine::Color* colors);
+  void clAddToRenderBuffer(const engine::Vector3* vertices, const engine::Vector2* uvs,
+                           const engine::Color* colors);
   void clOnBeginPlay();
   void clRender();
   void Purge() override;

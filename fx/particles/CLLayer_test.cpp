@@ -12,7 +12,8 @@ using LayerTest = ParticleScene;
 // The 101st quad of a frame grows the buffers by a block (to 120 quads) and keeps the first 100;
 // a later frame with fewer quads zeroes the vertices of the missing ones.
 TEST_F(LayerTest, BuffersGrowByBlocksAndZeroTheirTail) {
-  CLParticleSystem& system = Make(OneEmitter(R"("LaunchRate": 0, "InstantLaunch": 101, "Duration": 10,
+  CLParticleSystem& system =
+      Make(OneEmitter(R"("LaunchRate": 0, "InstantLaunch": 101, "Duration": 10,
       "position": [0, 0, 0])"));
   CLLayer& layer = *system.Layer().front();
   Frame(system, 1.0f / 60.0f);
@@ -66,7 +67,8 @@ TEST_F(LayerTest, Vertical2DQuadHasExactCornersUvsAndDarkenedColour) {
   EXPECT_NEAR(drawn.r, 0.5f, 0.01f);
   EXPECT_NEAR(drawn.a, 0.6f, 0.01f);
   const std::vector<int> expectedTriangles = {0, 1, 2, 2, 3, 0};
-  EXPECT_EQ(std::vector<int>(mesh.GetTriangles(0).begin(), mesh.GetTriangles(0).begin() + 6), expectedTriangles);
+  EXPECT_EQ(std::vector<int>(mesh.GetTriangles(0).begin(), mesh.GetTriangles(0).begin() + 6),
+            expectedTriangles);
 }
 
 TEST_F(LayerTest, AMaterialAssignedWithoutQueueGivesItsQueue) {

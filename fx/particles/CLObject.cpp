@@ -14,12 +14,15 @@
 namespace {
 bool EqualNoCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
          });
 }
 }  // namespace
 
-float CLUtility::RandomSign() { return engine::Random::value() < 0.5f ? -1.0f : 1.0f; }
+float CLUtility::RandomSign() {
+  return engine::Random::value() < 0.5f ? -1.0f : 1.0f;
+}
 
 CLObject* CLObject::Parent() {
   if (CLObject* cached = links_->parent.get()) return cached;
@@ -44,7 +47,8 @@ const std::vector<engine::Ref<CLObject>>& CLObject::Children() {
     return *children;
   }
   std::vector<CLObject*> found = CLUtility::GetChildren<CLObject>(transform(), true, true);
-  std::sort(found.begin(), found.end(), [](CLObject* a, CLObject* b) { return a->CompareTo(b) < 0; });
+  std::sort(found.begin(), found.end(),
+            [](CLObject* a, CLObject* b) { return a->CompareTo(b) < 0; });
   children.emplace();
   for (CLObject* child : found) children->push_back(child);
   return *children;
@@ -90,9 +94,11 @@ int CLObject::CompareTo(const CLObject* other) const {
 bool CLObject::Refuse(const CLObject& object, const CLObject* parent) {
   const bool parentIsParameter = dynamic_cast<const CLParameter*>(parent) != nullptr;
   const bool selfIsParameter = dynamic_cast<const CLParameter*>(&object) != nullptr;
-  if (!parentIsParameter && !(selfIsParameter && dynamic_cast<const CLEmitter*>(parent) == nullptr)) return false;
-  engine::Log::Error(KVL::Format("Cinderloom: '{0}' ({1}) can't be a child of '{2}' ({3}) !", object.name(),
-                                 object.ClassName(), parent != nullptr ? parent->name() : std::string(),
+  if (!parentIsParameter && !(selfIsParameter && dynamic_cast<const CLEmitter*>(parent) == nullptr))
+    return false;
+  engine::Log::Error(KVL::Format("Cinderloom: '{0}' ({1}) can't be a child of '{2}' ({3}) !",
+                                 object.name(), object.ClassName(),
+                                 parent != nullptr ? parent->name() : std::string(),
                                  parent != nullptr ? parent->ClassName() : std::string()));
   return true;
 }
@@ -113,7 +119,8 @@ bool CLObject::GizmoFlagsAllow(bool always) {
   CLParticleSystem* system = ParticleSystem();
   if (system == nullptr) return false;
   const auto want = static_cast<int32_t>(flag);
-  const auto set = static_cast<int32_t>(always ? system->clDrawGizmos : system->clDrawGizmosSelected);
+  const auto set =
+      static_cast<int32_t>(always ? system->clDrawGizmos : system->clDrawGizmosSelected);
   return (set & want) == want;
 }
 
@@ -130,7 +137,8 @@ CLEmitter* CLAnchor::AddEmitter(CLEmitter* source) {
 bool CLObject::SetParent(CLObject* parent) {
   if (Refuse(*this, parent)) return false;
   if (CLObject* old = links_->parent.get(); old != nullptr && old->links_->children.has_value()) {
-    std::erase_if(*old->links_->children, [&](const engine::Ref<CLObject>& c) { return c.get() == this; });
+    std::erase_if(*old->links_->children,
+                  [&](const engine::Ref<CLObject>& c) { return c.get() == this; });
   }
   links_->parent = parent;
   if (parent != nullptr) {

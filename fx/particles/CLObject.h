@@ -117,7 +117,8 @@ class CLUtility {
   // The T components of the direct children in child order; with smartSearch a child without a T
   // is searched the same way in its place; with onlyEnabled inactive children are skipped.
   template <class T>
-  static void GetChildren(engine::Transform& transform, bool smartSearch, bool onlyEnabled, std::vector<T*>& out) {
+  static void GetChildren(engine::Transform& transform, bool smartSearch, bool onlyEnabled,
+                          std::vector<T*>& out) {
     for (int i = 0; i < transform.childCount(); ++i) {
       engine::Transform* child = transform.GetChild(i);
       if (onlyEnabled && !child->gameObject().activeSelf()) continue;
@@ -129,7 +130,8 @@ class CLUtility {
     }
   }
   template <class T>
-  static std::vector<T*> GetChildren(engine::Transform& transform, bool smartSearch, bool onlyEnabled) {
+  static std::vector<T*> GetChildren(engine::Transform& transform, bool smartSearch,
+                                     bool onlyEnabled) {
     std::vector<T*> out;
     GetChildren<T>(transform, smartSearch, onlyEnabled, out);
     return out;

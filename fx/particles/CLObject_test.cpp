@@ -56,7 +56,9 @@ TEST_F(ObjectTreeTest, AParameterLivesOnlyUnderAnEmitterAndNothingUnderAParamete
   }
   h_.log().Clear();
   parameter_.SetParent(&layer_);
-  EXPECT_EQ(h_.log().errors(), std::vector<std::string>{"Cinderloom: 'Life' (CLParticleLifetime) can't be a child of 'Layer' (CLLayer) !"});
+  EXPECT_EQ(h_.log().errors(),
+            std::vector<std::string>{
+                "Cinderloom: 'Life' (CLParticleLifetime) can't be a child of 'Layer' (CLLayer) !"});
 }
 
 TEST_F(ObjectTreeTest, ASystemsChildrenSortLayersThenAnchorsThenEmittersEachByName) {
@@ -64,14 +66,16 @@ TEST_F(ObjectTreeTest, ASystemsChildrenSortLayersThenAnchorsThenEmittersEachByNa
   Add<CLAnchor>("Z_Anchor", system_);
   Add<CLLayer>("M_Layer", system_);
   engine::GameObject& between = engine::GameObject::Create("Plain", &system_.transform());
-  CLEmitter& deep = engine::GameObject::Create("Deep", &between.transform()).AddComponent<CLEmitter>();
+  CLEmitter& deep =
+      engine::GameObject::Create("Deep", &between.transform()).AddComponent<CLEmitter>();
   engine::GameObject& hidden = engine::GameObject::Create("Hidden", &system_.transform());
   hidden.AddComponent<CLAnchor>();
   hidden.SetActive(false);
   system_.clReloadHierarchy();
   std::vector<std::string> names;
   for (const auto& child : system_.Children()) names.push_back(child->name());
-  EXPECT_EQ(names, (std::vector<std::string>{"Layer", "M_Layer", "Anchor", "Z_Anchor", "A_Emitter", "Deep", "Emitter"}))
+  EXPECT_EQ(names, (std::vector<std::string>{"Layer", "M_Layer", "Anchor", "Z_Anchor", "A_Emitter",
+                                             "Deep", "Emitter"}))
       << "a particle object below a plain one counts as a child; an inactive one does not";
   EXPECT_EQ(deep.Parent(), &system_);
   EXPECT_EQ(system_.Item(-1), nullptr);
@@ -130,7 +134,8 @@ TEST_F(ObjectTreeTest, AnAnchorAddsANewEmitterOrACopyUnderItself) {
 }
 
 TEST_F(ObjectTreeTest, GetAllKeepsTheEntriesOfTheKindAndGetAllFromSceneFindsInactiveOnesToo) {
-  const std::vector<engine::Object*> mixed = {&layer_, &emitter_, &shape_, &parameter_, nullptr, &anchor_};
+  const std::vector<engine::Object*> mixed = {&layer_,     &emitter_, &shape_,
+                                              &parameter_, nullptr,   &anchor_};
   const std::vector<CLObject*> all = CLUtility::GetAll<CLObject>(mixed);
   EXPECT_EQ(all.size(), 5u);
   EXPECT_EQ(CLUtility::GetAll<CLEmitter>(mixed), std::vector<CLEmitter*>{&emitter_});
@@ -156,7 +161,8 @@ TEST(EmitterTypeInfoTest, EveryShapeNamesItsMenuEntry) {
       {&o.AddComponent<CLMeshSurfaceEmitter>(), "Mesh/Surface"},
       {&o.AddComponent<CLEmitterType>(), "Add a CLEmitterTypeInfo attribute to this class!"},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.shape->EmitterTypeInfo().Menu, c.menu) << c.shape->ClassName();
+  for (const Case& c : cases)
+    EXPECT_EQ(c.shape->EmitterTypeInfo().Menu, c.menu) << c.shape->ClassName();
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include "engine/core/Random.h"
 #include "fx/particles/CLEmitter.h"
 
-CLEmitter* CLParameter::ParentEmitter() { return dynamic_cast<CLEmitter*>(Parent()); }
+CLEmitter* CLParameter::ParentEmitter() {
+  return dynamic_cast<CLEmitter*>(Parent());
+}
 
 int CLParameter::CompareTo(const CLObject* other) const {
   if (const auto* parameter = dynamic_cast<const CLParameter*>(other)) {
@@ -20,4 +22,6 @@ void CLParameter::Reset() {
   Purge();
 }
 
-float CLParameter::R() { return engine::Random::Range(-1.0f, 1.0f); }
+float CLParameter::R() {
+  return engine::Random::Range(-1.0f, 1.0f);
+}

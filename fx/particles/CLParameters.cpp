@@ -44,7 +44,8 @@ Vector3 Normalized(const Vector3& v) {
 
 ColorKey CLParticleColorBase::AddColorKey(float t, const engine::Color& colour) {
   Colors.emplace_back(t, colour);
-  std::stable_sort(Colors.begin(), Colors.end(), [](const ColorKey& a, const ColorKey& b) { return a.t < b.t; });
+  std::stable_sort(Colors.begin(), Colors.end(),
+                   [](const ColorKey& a, const ColorKey& b) { return a.t < b.t; });
   return ColorKey(t, colour);
 }
 
@@ -106,18 +107,21 @@ void CLParticleColorBase::Validate() {
   FadeOut = std::clamp(FadeOut, 0.0f, 1.0f);
   if (FadeIn + FadeOut > 1.0f) FadeOut = 1.0f - FadeIn;
   for (ColorKey& key : Colors) key.t = std::clamp(key.t, 0.0f, 1.0f);
-  std::stable_sort(Colors.begin(), Colors.end(), [](const ColorKey& a, const ColorKey& b) { return a.t < b.t; });
+  std::stable_sort(Colors.begin(), Colors.end(),
+                   [](const ColorKey& a, const ColorKey& b) { return a.t < b.t; });
 }
 
 void CLParticleColorFixed::Reset() {
   CLParticleColorBase::Reset();
-  if (ColorMode != CLFixedColorMode::Fixed && Colors.size() <= 1) AddColorKey(1.0f, engine::Color(0.5f, 0.5f, 0.5f, 1));
+  if (ColorMode != CLFixedColorMode::Fixed && Colors.size() <= 1)
+    AddColorKey(1.0f, engine::Color(0.5f, 0.5f, 0.5f, 1));
   AnimatedLife = true;
 }
 
 void CLParticleColorFixed::Validate() {
   CLParticleColorBase::Validate();
-  if (ColorMode != CLFixedColorMode::Fixed && Colors.size() <= 1) AddColorKey(1.0f, engine::Color(0.5f, 0.5f, 0.5f, 1));
+  if (ColorMode != CLFixedColorMode::Fixed && Colors.size() <= 1)
+    AddColorKey(1.0f, engine::Color(0.5f, 0.5f, 0.5f, 1));
 }
 
 void CLParticleColorFixed::OnBirth(CLParticle& particle) {
@@ -127,7 +131,9 @@ void CLParticleColorFixed::OnBirth(CLParticle& particle) {
       particle.Color = FirstKey();
       break;
     case CLFixedColorMode::GradientKeyRandom:
-      particle.Color = Colors.empty() ? FirstKey() : Colors[Random::Range(0, static_cast<int>(Colors.size()))].Color;
+      particle.Color = Colors.empty()
+                           ? FirstKey()
+                           : Colors[Random::Range(0, static_cast<int>(Colors.size()))].Color;
       break;
     case CLFixedColorMode::GradientRandom:
       particle.Color = GetGradientColor(Random::value(), false);
@@ -228,7 +234,8 @@ void CLParticleSize3::OnBirth(CLParticle& particle) {
   const float y = ConstrainAxis ? x : BirthValue(AnimatedBirth, Base.y, CurveBirthY, age);
   const float z = ConstrainAxis ? x : BirthValue(AnimatedBirth, Base.z, CurveBirthZ, age);
   const float r = R();
-  particle.Scale = Vector3(x + r * RandomPercent * x, y + r * RandomPercent * y, z + r * RandomPercent * z);
+  particle.Scale =
+      Vector3(x + r * RandomPercent * x, y + r * RandomPercent * y, z + r * RandomPercent * z);
 }
 
 bool CLParticleSize3::OnLifetime(CLParticle& particle) {
@@ -244,7 +251,8 @@ bool CLParticleSize3::OnLifetime(CLParticle& particle) {
   } else {
     particle.Scale = Vector3(a, b, c);
   }
-  return !(DieOnZero && (particle.Scale.x <= 0.0f || particle.Scale.y <= 0.0f || particle.Scale.z <= 0.0f));
+  return !(DieOnZero &&
+           (particle.Scale.x <= 0.0f || particle.Scale.y <= 0.0f || particle.Scale.z <= 0.0f));
 }
 
 void CLParticleSize3::Purge() {
@@ -271,7 +279,8 @@ void CLParticleVelocity::OnBirth(CLParticle& particle) {
 
 bool CLParticleVelocity::OnLifetime(CLParticle& particle) {
   const float curve = CurveLife.Evaluate(particle.AgePercent);
-  const float s = Relative ? particle.Velocity.magnitude() * (1.0f + curve * particle.DeltaTime()) : curve;
+  const float s =
+      Relative ? particle.Velocity.magnitude() * (1.0f + curve * particle.DeltaTime()) : curve;
   particle.Velocity = particle.Heading * s;
   return true;
 }
@@ -374,13 +383,16 @@ void CLParticleRotation::Reset() {
   Purge();
 }
 
-void CLParticleRotation::OnBirth(CLParticle& particle) { particle.Rotation = Base + Base * (R() * RandomPercent); }
+void CLParticleRotation::OnBirth(CLParticle& particle) {
+  particle.Rotation = Base + Base * (R() * RandomPercent);
+}
 
 bool CLParticleRotation::OnLifetime(CLParticle& particle) {
   CLEmitter* emitter = ParentEmitter();
   const Vector3 centre = emitter != nullptr ? emitter->Position() : Vector3::zero;
   const float dt = particle.DeltaTime();
-  particle.Position = engine::Quaternion::Euler(particle.Rotation * dt) * (particle.Position - centre) + centre;
+  particle.Position =
+      engine::Quaternion::Euler(particle.Rotation * dt) * (particle.Position - centre) + centre;
   return true;
 }
 
@@ -401,7 +413,10 @@ void CLParticleOrientation::OnBirth(CLParticle& particle) {
   }
   if (Mode == CLOrientationMode::Turn) {
     const float s = FixedRandomSign ? CLUtility::RandomSign() : 1.0f;
-    auto speed = [&] { return s * (FixedTurnSpeed + FixedRandomPercent * Random::Range(-FixedTurnSpeed, FixedTurnSpeed)); };
+    auto speed = [&] {
+      return s *
+             (FixedTurnSpeed + FixedRandomPercent * Random::Range(-FixedTurnSpeed, FixedTurnSpeed));
+    };
     particle.AngularRotation.x = speed();
     if (threeD) {
       particle.AngularRotation.y = speed();
@@ -416,19 +431,25 @@ bool CLParticleOrientation::OnLifetime(CLParticle& particle) {
   const float dt = particle.DeltaTime();
   switch (Mode) {
     case CLOrientationMode::Turn:
-      particle.Orientation.x = std::fmod(particle.Orientation.x + particle.AngularRotation.x * dt, 360.0f);
+      particle.Orientation.x =
+          std::fmod(particle.Orientation.x + particle.AngularRotation.x * dt, 360.0f);
       if (threeD) {
-        particle.Orientation.y = std::fmod(particle.Orientation.y + particle.AngularRotation.y * dt, 360.0f);
-        particle.Orientation.z = std::fmod(particle.Orientation.z + particle.AngularRotation.z * dt, 360.0f);
+        particle.Orientation.y =
+            std::fmod(particle.Orientation.y + particle.AngularRotation.y * dt, 360.0f);
+        particle.Orientation.z =
+            std::fmod(particle.Orientation.z + particle.AngularRotation.z * dt, 360.0f);
       }
       break;
     case CLOrientationMode::ByVelocity:
       particle.Orientation.x =
-          std::fmod(Offset - 90.0f + std::atan2(-particle.AbsVelocity.y, -particle.AbsVelocity.x) * kRadToDegNeg, 360.0f);
+          std::fmod(Offset - 90.0f +
+                        std::atan2(-particle.AbsVelocity.y, -particle.AbsVelocity.x) * kRadToDegNeg,
+                    360.0f);
       break;
     case CLOrientationMode::ByHeading:
-      particle.Orientation.y =
-          std::fmod(Offset - 90.0f + std::atan2(-particle.Heading.y, -particle.Heading.x) * kRadToDegNeg, 360.0f);
+      particle.Orientation.y = std::fmod(
+          Offset - 90.0f + std::atan2(-particle.Heading.y, -particle.Heading.x) * kRadToDegNeg,
+          360.0f);
       break;
   }
   particle.Orientation.x = std::fmod(particle.Orientation.x, 360.0f);
@@ -454,7 +475,8 @@ void CLParticleZoneBase::Reset() {
 
 void CLParticleZoneBase::OnParticleInsideZone(CLParticle& particle) {
   if (!ParticleInsideZone.empty()) {
-    CLEvent event(CLEventType::ParameterCallback, particle.Parent, &particle, static_cast<CLObject*>(this));
+    CLEvent event(CLEventType::ParameterCallback, particle.Parent, &particle,
+                  static_cast<CLObject*>(this));
     ParticleInsideZone.Raise(event);
   } else if (ParticleInsideZoneSM.IsSet()) {
     CLEvent event(CLEventType::ParameterCallback, this, &particle, static_cast<CLObject*>(this));
@@ -515,11 +537,14 @@ void CLParticleRectForce::Reset() {
   Validate();
 }
 
-void CLParticleRectForce::Validate() { mZoneRect = engine::Rect(-Scale.x, -Scale.y, 2 * Scale.x, 2 * Scale.y); }
+void CLParticleRectForce::Validate() {
+  mZoneRect = engine::Rect(-Scale.x, -Scale.y, 2 * Scale.x, 2 * Scale.y);
+}
 
 bool CLParticleRectForce::OnLifetime(CLParticle& particle) {
   CLParticleSystem* system = ParticleSystem();
-  const Vector3 world = system != nullptr ? system->transform().TransformPoint(particle.Position) : particle.Position;
+  const Vector3 world =
+      system != nullptr ? system->transform().TransformPoint(particle.Position) : particle.Position;
   const Vector3 p = transform().InverseTransformPoint(world);
   const float xMax = mZoneRect.x + mZoneRect.width, yMax = mZoneRect.y + mZoneRect.height;
   if (!(mZoneRect.x <= p.x && p.x < xMax && mZoneRect.y <= p.y && p.y < yMax)) return true;
@@ -564,8 +589,9 @@ bool CLParticleCollider::OnLifetime(CLParticle& particle) {
   const float s = particle.Velocity.magnitude();
   const float reach = std::max(s * particle.DeltaTime(), particle.Scale.x * 0.5f);
   engine::RaycastHit hit;
-  if (s > 0.0f && engine::Physics::Raycast(engine::Ray(particle.WorldPosition(), particle.Velocity / s), hit, reach,
-                                           engine::Physics::kAllLayers)) {
+  if (s > 0.0f &&
+      engine::Physics::Raycast(engine::Ray(particle.WorldPosition(), particle.Velocity / s), hit,
+                               reach, engine::Physics::kAllLayers)) {
     const Vector3 v = particle.Velocity;
     const Vector3 reflected = v - hit.normal * (2.0f * Vector3::Dot(v, hit.normal));
     particle.Velocity = reflected * Bounce;
@@ -582,7 +608,8 @@ int CLParticleImageAnimation::FramesCount() {
   return emitter != nullptr ? static_cast<int>(emitter->FramesUV().size()) : 0;
 }
 
-void CLParticleImageAnimation::AdvanceFrame(CLImageAnimationRepeat repeat, int& frame, int& direction) {
+void CLParticleImageAnimation::AdvanceFrame(CLImageAnimationRepeat repeat, int& frame,
+                                            int& direction) {
   const int f = FramesCount();
   frame += direction;
   if (repeat == CLImageAnimationRepeat::PingPong) {
@@ -662,7 +689,8 @@ void CLParticleImageAnimation::OnBirth(CLParticle& particle) {
       case CLImageAnimationMode::Relative:
         if (mIsInit) {
           CLEmitter* emitter = ParentEmitter();
-          mBirthStep = (emitter != nullptr ? emitter->Duration : 0.0f) / static_cast<float>(StepCount(BirthModeValue, BirthRepeats));
+          mBirthStep = (emitter != nullptr ? emitter->Duration : 0.0f) /
+                       static_cast<float>(StepCount(BirthModeValue, BirthRepeats));
           mBirthStepTime = now + mBirthStep;
         }
         TimedStep(due);
@@ -685,7 +713,8 @@ void CLParticleImageAnimation::OnBirth(CLParticle& particle) {
   if (AnimatedLife) {
     if (mIsInit) {
       if (LifetimeMode == CLImageAnimationMode::Relative) {
-        mLifetimeStep = particle.Lifetime / static_cast<float>(StepCount(LifetimeModeValue, LifetimeRepeats));
+        mLifetimeStep =
+            particle.Lifetime / static_cast<float>(StepCount(LifetimeModeValue, LifetimeRepeats));
       } else {
         mLifetimeStep = LifetimeModeValue > 0.0f ? 1.0f / LifetimeModeValue : 0.0f;
       }
@@ -761,13 +790,27 @@ bool CLParticleMathOperator::OnLifetime(CLParticle& particle) {
   Vector3 v = Value * (1.0f + RandomPercent);
   if (RandomSign && Random::value() < 0.5f) v = -v;
   switch (Target) {
-    case CLParticleMathOperatorTarget::Position: DoOp(particle, particle.Position, v); break;
-    case CLParticleMathOperatorTarget::Heading: DoOp(particle, particle.Heading, v); break;
-    case CLParticleMathOperatorTarget::Rotation: DoOp(particle, particle.Rotation, v); break;
-    case CLParticleMathOperatorTarget::Size: DoOp(particle, particle.Scale, v); break;
-    case CLParticleMathOperatorTarget::Acceleration: DoOp(particle, particle.Acceleration, v.x); break;
-    case CLParticleMathOperatorTarget::Friction: DoOp(particle, particle.Friction, v.x); break;
-    case CLParticleMathOperatorTarget::Mass: DoOp(particle, particle.Mass, v.x); break;
+    case CLParticleMathOperatorTarget::Position:
+      DoOp(particle, particle.Position, v);
+      break;
+    case CLParticleMathOperatorTarget::Heading:
+      DoOp(particle, particle.Heading, v);
+      break;
+    case CLParticleMathOperatorTarget::Rotation:
+      DoOp(particle, particle.Rotation, v);
+      break;
+    case CLParticleMathOperatorTarget::Size:
+      DoOp(particle, particle.Scale, v);
+      break;
+    case CLParticleMathOperatorTarget::Acceleration:
+      DoOp(particle, particle.Acceleration, v.x);
+      break;
+    case CLParticleMathOperatorTarget::Friction:
+      DoOp(particle, particle.Friction, v.x);
+      break;
+    case CLParticleMathOperatorTarget::Mass:
+      DoOp(particle, particle.Mass, v.x);
+      break;
   }
   return true;
 }
@@ -775,18 +818,30 @@ bool CLParticleMathOperator::OnLifetime(CLParticle& particle) {
 void CLParticleMathOperator::DoOp(CLParticle& particle, Vector3& target, Vector3 value) {
   if (UseDeltaTime) value *= particle.DeltaTime();
   switch (Operator) {
-    case CLParticleMathOperatorOp::Add: target += value; break;
-    case CLParticleMathOperatorOp::Multiply: target = Vector3::Scale(target, value); break;
-    case CLParticleMathOperatorOp::SineWave: target += value * std::sin(Now(*this) * Speed); break;
+    case CLParticleMathOperatorOp::Add:
+      target += value;
+      break;
+    case CLParticleMathOperatorOp::Multiply:
+      target = Vector3::Scale(target, value);
+      break;
+    case CLParticleMathOperatorOp::SineWave:
+      target += value * std::sin(Now(*this) * Speed);
+      break;
   }
 }
 
 void CLParticleMathOperator::DoOp(CLParticle& particle, float& target, float value) {
   if (UseDeltaTime) value *= particle.DeltaTime();
   switch (Operator) {
-    case CLParticleMathOperatorOp::Add: target += value; break;
-    case CLParticleMathOperatorOp::Multiply: target *= value; break;
-    case CLParticleMathOperatorOp::SineWave: target += value * std::sin(Now(*this) * Speed); break;
+    case CLParticleMathOperatorOp::Add:
+      target += value;
+      break;
+    case CLParticleMathOperatorOp::Multiply:
+      target *= value;
+      break;
+    case CLParticleMathOperatorOp::SineWave:
+      target += value * std::sin(Now(*this) * Speed);
+      break;
   }
 }
 
@@ -814,17 +869,20 @@ float CLParticleLightning::Noise(const Vector3& p) {
     return ((h & 1) ? -u : u) + ((h & 2) ? -v : v);
   };
   auto lerp = [](float t, float a, float b) { return a + t * (b - a); };
-  const int X = static_cast<int>(std::floor(p.x)) & 255, Y = static_cast<int>(std::floor(p.y)) & 255,
+  const int X = static_cast<int>(std::floor(p.x)) & 255,
+            Y = static_cast<int>(std::floor(p.y)) & 255,
             Z = static_cast<int>(std::floor(p.z)) & 255;
   const float x = p.x - std::floor(p.x), y = p.y - std::floor(p.y), z = p.z - std::floor(p.z);
   const float u = fade(x), v = fade(y), w = fade(z);
   const auto& P = mPerlin;
-  const int A = P[X] + Y, AA = P[A] + Z, AB = P[A + 1] + Z, B = P[X + 1] + Y, BA = P[B] + Z, BB = P[B + 1] + Z;
-  return lerp(w,
-              lerp(v, lerp(u, grad(P[AA], x, y, z), grad(P[BA], x - 1, y, z)),
-                   lerp(u, grad(P[AB], x, y - 1, z), grad(P[BB], x - 1, y - 1, z))),
-              lerp(v, lerp(u, grad(P[AA + 1], x, y, z - 1), grad(P[BA + 1], x - 1, y, z - 1)),
-                   lerp(u, grad(P[AB + 1], x, y - 1, z - 1), grad(P[BB + 1], x - 1, y - 1, z - 1))));
+  const int A = P[X] + Y, AA = P[A] + Z, AB = P[A + 1] + Z, B = P[X + 1] + Y, BA = P[B] + Z,
+            BB = P[B + 1] + Z;
+  return lerp(
+      w,
+      lerp(v, lerp(u, grad(P[AA], x, y, z), grad(P[BA], x - 1, y, z)),
+           lerp(u, grad(P[AB], x, y - 1, z), grad(P[BB], x - 1, y - 1, z))),
+      lerp(v, lerp(u, grad(P[AA + 1], x, y, z - 1), grad(P[BA + 1], x - 1, y, z - 1)),
+           lerp(u, grad(P[AB + 1], x, y - 1, z - 1), grad(P[BB + 1], x - 1, y - 1, z - 1))));
 }
 
 bool CLParticleLightning::OnLifetime(CLParticle& particle) {
@@ -837,12 +895,14 @@ bool CLParticleLightning::OnLifetime(CLParticle& particle) {
   line->SetDistribution(count - 1, line->DistributeOverTotal);
   const int n = std::max(1, count - 1);
   const Vector3 local = line->GetDistributionPoint(mPtIdx, line->DistributeOverTotal);
-  const Vector3 p = system->transform().InverseTransformPoint(line->transform().TransformPoint(local));
+  const Vector3 p =
+      system->transform().InverseTransformPoint(line->transform().TransformPoint(local));
   particle.Position = p;
   const float t = Now(*this) * Speed;
   const Vector3 n1 = p + Vector3::one * (t * 0.1365143f), n2 = p + Vector3::one * (t * 1.21688f),
                 n3 = p + Vector3::one * (t * 2.5564f);
-  particle.Position += Vector3(Noise(n1), Noise(n2), Noise(n3)) * (Amplitude * static_cast<float>(mPtIdx) / static_cast<float>(n));
+  particle.Position += Vector3(Noise(n1), Noise(n2), Noise(n3)) *
+                       (Amplitude * static_cast<float>(mPtIdx) / static_cast<float>(n));
   if (++mPtIdx >= count) mPtIdx = 0;
   return true;
 }
@@ -868,7 +928,8 @@ void CLParticleTransformConnector::OnPlay() {
   token_ = emitter->ParticleDeath.Subscribe([slot](CLEvent& event) {
     CLParticle* particle = event.Particle();
     if (particle == nullptr || !particle->HasUserDataValue(slot)) return;
-    if (const auto* copy = std::any_cast<engine::Ref<engine::GameObject>>(&particle->UserData[slot])) {
+    if (const auto* copy =
+            std::any_cast<engine::Ref<engine::GameObject>>(&particle->UserData[slot])) {
       if (engine::GameObject* object = copy->get()) engine::Destroy(object);
     }
   });
@@ -888,9 +949,11 @@ bool CLParticleTransformConnector::OnLifetime(CLParticle& particle) {
   if (copy == nullptr) return true;
   if (SyncPosition) copy->transform().set_position(particle.WorldPosition());
   if (SyncSize) copy->transform().set_localScale(particle.Scale);
-  if (SyncRotation == CLParticleTransformConnectorRotationMode::ByHeading && particle.Heading.sqrMagnitude() > 0.0f) {
+  if (SyncRotation == CLParticleTransformConnectorRotationMode::ByHeading &&
+      particle.Heading.sqrMagnitude() > 0.0f) {
     copy->transform().set_rotation(engine::Quaternion::LookRotation(particle.Heading));
-  } else if (SyncRotation == CLParticleTransformConnectorRotationMode::ByVelocity && particle.Velocity.sqrMagnitude() > 0.0f) {
+  } else if (SyncRotation == CLParticleTransformConnectorRotationMode::ByVelocity &&
+             particle.Velocity.sqrMagnitude() > 0.0f) {
     copy->transform().set_rotation(engine::Quaternion::LookRotation(particle.Velocity));
   }
   return true;

@@ -15,11 +15,11 @@
 #include "fx/particles/CLEvent.h"
 #include "fx/particles/CLParameter.h"
 
-#define CL_PARAMETER_INFO(menu, birth, life, needs)                                                   \
-  const CLParameterInfo* ParameterInfo() const override {                                           \
-    static const CLParameterInfo info{menu, needs, "", CLParameterAnimationMode::life,               \
-                                      CLParameterAnimationMode::birth};                               \
-    return &info;                                                                                   \
+#define CL_PARAMETER_INFO(menu, birth, life, needs)                                    \
+  const CLParameterInfo* ParameterInfo() const override {                              \
+    static const CLParameterInfo info{menu, needs, "", CLParameterAnimationMode::life, \
+                                      CLParameterAnimationMode::birth};                \
+    return &info;                                                                      \
   }
 
 // ---- colour
@@ -47,7 +47,13 @@ class CLParticleColorBase : public CLParameter {
   bool warnedEmpty_ = false;
 };
 
-enum class CLFixedColorMode : int32_t { Fixed = 0, GradientKeyRandom = 1, GradientRandom = 2, Timeline = 3, TimelineKeys = 4 };
+enum class CLFixedColorMode : int32_t {
+  Fixed = 0,
+  GradientKeyRandom = 1,
+  GradientRandom = 2,
+  Timeline = 3,
+  TimelineKeys = 4
+};
 
 class CLParticleColorFixed : public CLParticleColorBase {
   ENGINE_COMPONENT(CLParticleColorFixed, CLParticleColorBase)
@@ -297,7 +303,13 @@ class CLParticleImageAnimation : public CLParameter {
 // ---- math operator, lightning, transform connector
 
 enum class CLParticleMathOperatorTarget : int32_t {
-  Position = 0, Heading = 1, Rotation = 2, Size = 5, Acceleration = 9, Friction = 10, Mass = 11
+  Position = 0,
+  Heading = 1,
+  Rotation = 2,
+  Size = 5,
+  Acceleration = 9,
+  Friction = 10,
+  Mass = 11
 };
 enum class CLParticleMathOperatorOp : int32_t { Add = 0, Multiply = 1, SineWave = 2 };
 
@@ -343,7 +355,11 @@ class CLParticleLightning : public CLParameter {
   int mPtIdx = 0;
 };
 
-enum class CLParticleTransformConnectorRotationMode : int32_t { None = 0, ByVelocity = 1, ByHeading = 2 };
+enum class CLParticleTransformConnectorRotationMode : int32_t {
+  None = 0,
+  ByVelocity = 1,
+  ByHeading = 2
+};
 
 class CLParticleTransformConnector : public CLParameter {
   ENGINE_COMPONENT(CLParticleTransformConnector, CLParameter)
@@ -351,7 +367,8 @@ class CLParticleTransformConnector : public CLParameter {
   ENGINE_OPTIONAL_REFS(Source)
   engine::Ref<engine::GameObject> Source;
   bool SyncPosition = true;
-  CLParticleTransformConnectorRotationMode SyncRotation = CLParticleTransformConnectorRotationMode::ByVelocity;
+  CLParticleTransformConnectorRotationMode SyncRotation =
+      CLParticleTransformConnectorRotationMode::ByVelocity;
   bool SyncSize = true;
 
   void Reset() override;

@@ -21,12 +21,18 @@ TEST_F(ParameterTest, ResetGivesEachClassItsOrderAndMandatoryLife) {
     bool life;
   };
   const Case cases[] = {
-      {&e.AddParameter<CLParticleLifetime>(), 10, false},   {&e.AddParameter<CLParticleImageAnimation>(), 20, false},
-      {&e.AddParameter<CLParticleSize>(), 30, false},       {&e.AddParameter<CLParticleColorFixed>(), 40, true},
-      {&e.AddParameter<CLParticleColorTimeline>(), 40, true}, {&e.AddParameter<CLParticleLightning>(), 45, true},
-      {&e.AddParameter<CLParticleVelocity>(), 50, false},   {&e.AddParameter<CLParticleHeading>(), 70, true},
-      {&e.AddParameter<CLParticleGravity>(), 120, true},    {&e.AddParameter<CLParticleRadialForce>(), 130, true},
-      {&e.AddParameter<CLParticleCollider>(), 200, true},   {&e.AddParameter<CLParticleMathOperator>(), 210, true},
+      {&e.AddParameter<CLParticleLifetime>(), 10, false},
+      {&e.AddParameter<CLParticleImageAnimation>(), 20, false},
+      {&e.AddParameter<CLParticleSize>(), 30, false},
+      {&e.AddParameter<CLParticleColorFixed>(), 40, true},
+      {&e.AddParameter<CLParticleColorTimeline>(), 40, true},
+      {&e.AddParameter<CLParticleLightning>(), 45, true},
+      {&e.AddParameter<CLParticleVelocity>(), 50, false},
+      {&e.AddParameter<CLParticleHeading>(), 70, true},
+      {&e.AddParameter<CLParticleGravity>(), 120, true},
+      {&e.AddParameter<CLParticleRadialForce>(), 130, true},
+      {&e.AddParameter<CLParticleCollider>(), 200, true},
+      {&e.AddParameter<CLParticleMathOperator>(), 210, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.parameter->ClassName());
@@ -51,8 +57,8 @@ TEST_F(ParameterTest, ColourFadesByAgeAndDiesOnZeroAlpha) {
     float alpha;
     bool alive;
   };
-  for (const Case& c : {Case{0.10f, 2.0f / 3.0f, true}, Case{0.5f, 1.0f, true}, Case{0.9f, 0.5f, true},
-                        Case{1.0f, 0.0f, false}}) {
+  for (const Case& c : {Case{0.10f, 2.0f / 3.0f, true}, Case{0.5f, 1.0f, true},
+                        Case{0.9f, 0.5f, true}, Case{1.0f, 0.0f, false}}) {
     CLParticle p;
     colour.OnBirth(p);
     p.AgePercent = c.age;
@@ -113,7 +119,8 @@ TEST_F(ParameterTest, MassIsItsBaseOrReducedNeverRaised) {
 
 // Frame steps of the image animation per repeat mode over four frames.
 TEST_F(ParameterTest, ImageFramesAdvanceByRepeatMode) {
-  CLParticleSystem& system = Make(OneEmitter(R"("LaunchRate": 0, "TextureGUIDs": ["a", "a", "a", "a"])"));
+  CLParticleSystem& system =
+      Make(OneEmitter(R"("LaunchRate": 0, "TextureGUIDs": ["a", "a", "a", "a"])"));
   auto& animation = system.GetEmitter("E")->AddParameter<CLParticleImageAnimation>();
   struct Case {
     CLImageAnimationRepeat repeat;

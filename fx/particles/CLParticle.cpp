@@ -28,7 +28,9 @@ void CLParticle::Die() {
   if (Parent != nullptr) Parent->KillParticle(*this, CLDeathReason::User);
 }
 
-CLParticleSystem* CLParticle::ParticleSystem() const { return Parent != nullptr ? Parent->ParticleSystem() : nullptr; }
+CLParticleSystem* CLParticle::ParticleSystem() const {
+  return Parent != nullptr ? Parent->ParticleSystem() : nullptr;
+}
 
 engine::Vector3 CLParticle::WorldPosition() const {
   CLParticleSystem* system = ParticleSystem();
@@ -40,4 +42,6 @@ void CLParticle::set_WorldPosition(const engine::Vector3& world) {
   Position = system != nullptr ? system->transform().InverseTransformPoint(world) : world;
 }
 
-float CLParticle::DeltaTime() const { return Parent != nullptr ? Parent->DeltaTime() : 0.0f; }
+float CLParticle::DeltaTime() const {
+  return Parent != nullptr ? Parent->DeltaTime() : 0.0f;
+}

@@ -15,8 +15,12 @@
 using engine::Vector3;
 
 namespace {
-bool Differs(const Vector3& a, const Vector3& b) { return (a - b).sqrMagnitude() >= 1e-10f; }
-float Ratio(float now, float before) { return before != 0.0f ? now / before : 1.0f; }
+bool Differs(const Vector3& a, const Vector3& b) {
+  return (a - b).sqrMagnitude() >= 1e-10f;
+}
+float Ratio(float now, float before) {
+  return before != 0.0f ? now / before : 1.0f;
+}
 }  // namespace
 
 CLParticleSystem::~CLParticleSystem() = default;
@@ -45,7 +49,8 @@ const std::vector<engine::Ref<CLEmitter>>& CLParticleSystem::Emitter() {
   auto& cache = run_->emitters;
   if (!cache.has_value()) {
     std::vector<CLEmitter*> found = CLUtility::GetChildren<CLEmitter>(transform(), true, true);
-    std::sort(found.begin(), found.end(), [](CLEmitter* a, CLEmitter* b) { return a->CompareTo(b) < 0; });
+    std::sort(found.begin(), found.end(),
+              [](CLEmitter* a, CLEmitter* b) { return a->CompareTo(b) < 0; });
     cache.emplace();
     for (CLEmitter* emitter : found) cache->push_back(emitter);
   }
@@ -56,7 +61,8 @@ const std::vector<engine::Ref<CLLayer>>& CLParticleSystem::Layer() {
   auto& cache = run_->layers;
   if (!cache.has_value()) {
     std::vector<CLLayer*> found = CLUtility::GetChildren<CLLayer>(transform(), false, true);
-    std::sort(found.begin(), found.end(), [](CLLayer* a, CLLayer* b) { return a->CompareTo(b) < 0; });
+    std::sort(found.begin(), found.end(),
+              [](CLLayer* a, CLLayer* b) { return a->CompareTo(b) < 0; });
     cache.emplace();
     for (CLLayer* layer : found) cache->push_back(layer);
   }
@@ -68,7 +74,9 @@ CLLayer* CLParticleSystem::DefaultLayer() const {
   return cache.has_value() && !cache->empty() ? cache->front().get() : nullptr;
 }
 
-std::vector<std::string> CLParticleSystem::TextureGUIDs() { return TexturesOf(nullptr); }
+std::vector<std::string> CLParticleSystem::TextureGUIDs() {
+  return TexturesOf(nullptr);
+}
 
 std::vector<std::string> CLParticleSystem::clLayerTextures(const CLLayer* layer) {
   return layer != nullptr ? TexturesOf(layer) : std::vector<std::string>{};
@@ -125,7 +133,9 @@ void CLParticleSystem::OnEnable() {
   Playing = false;
 }
 
-void CLParticleSystem::Start() { Initialize(); }
+void CLParticleSystem::Start() {
+  Initialize();
+}
 
 void CLParticleSystem::LateUpdate() {
   if (!run_->started) return;
@@ -239,7 +249,8 @@ CLEmitter* CLParticleSystem::AddEmitter(CLObject* parent) {
   const auto& layers = Layer();
   if (layers.empty()) {
     // Without a layer the emitter draws nowhere until one is given.
-    engine::Log::Warning("Cinderloom: ParticleSystem '" + name() + "' has no layer for a new emitter");
+    engine::Log::Warning("Cinderloom: ParticleSystem '" + name() +
+                         "' has no layer for a new emitter");
   } else {
     emitter.Layer = layers.front();
   }
@@ -261,14 +272,17 @@ CLEmitter* CLParticleSystem::AddEmitter(CLEmitter* source, CLObject* parent) {
 CLLayer* CLParticleSystem::AddLayer(std::unique_ptr<engine::Material> material) {
   engine::GameObject& object = engine::GameObject::Create("Layer", &transform());
   CLLayer& layer = object.AddComponent<CLLayer>();
-  if (material != nullptr && material->shader() != nullptr) object.set_name(material->name().empty() ? material->shader()->name() : material->name());
+  if (material != nullptr && material->shader() != nullptr)
+    object.set_name(material->name().empty() ? material->shader()->name() : material->name());
   layer.SetParent(this);
   layer.SetAuthoredMaterial(std::move(material));
   layer.clReloadHierarchy();
   Layer();
   run_->layers->push_back(&layer);
   std::sort(run_->layers->begin(), run_->layers->end(),
-            [](const engine::Ref<CLLayer>& a, const engine::Ref<CLLayer>& b) { return a->CompareTo(b.get()) < 0; });
+            [](const engine::Ref<CLLayer>& a, const engine::Ref<CLLayer>& b) {
+              return a->CompareTo(b.get()) < 0;
+            });
   return &layer;
 }
 
@@ -283,7 +297,8 @@ CLLayer* CLParticleSystem::FindLayer(std::string_view shaderName) {
   for (const auto& layer : Layer()) {
     if (layer.get() == nullptr) continue;
     engine::Material* material = layer->Material();
-    if (material != nullptr && material->shader() != nullptr && material->shader()->name() == shaderName)
+    if (material != nullptr && material->shader() != nullptr &&
+        material->shader()->name() == shaderName)
       return layer.get();
   }
   return nullptr;
@@ -313,7 +328,8 @@ void CLParticleSystem::clBuildDictionary(bool reload) {
   if (map.empty() || reload) {
     map.clear();
     for (size_t i = 0; i < TextureMapKeys.size(); ++i)
-      map.emplace(TextureMapKeys[i], i < TextureMapValues.size() ? TextureMapValues[i] : CLUVData{});
+      map.emplace(TextureMapKeys[i],
+                  i < TextureMapValues.size() ? TextureMapValues[i] : CLUVData{});
   }
   for (const auto& emitter : Emitter()) {
     if (emitter.get() != nullptr) emitter->clInitializeTextures();
@@ -327,7 +343,8 @@ void CLParticleSystem::clCalculateRuntime() {
   for (CLEmitter* emitter : emitters) {
     float run = emitter->Delay + emitter->Duration;
     if (emitter->IsTrail) {
-      if (auto* parent = dynamic_cast<CLEmitter*>(emitter->ControllingParent())) run += parent->Delay + parent->Duration;
+      if (auto* parent = dynamic_cast<CLEmitter*>(emitter->ControllingParent()))
+        run += parent->Delay + parent->Duration;
     }
     longest = std::max(longest, run);
   }
@@ -419,7 +436,8 @@ void CLParticleSystem::clUpdateStep(bool render) {
   if (Muted) return;
   try {
     for (const auto& emitter : Emitter()) {
-      if (CLEmitter* e = emitter.get()) ParticleCount += e->clUpdateParticles(DeltaTime, DeltaTime2, render && !Invisible);
+      if (CLEmitter* e = emitter.get())
+        ParticleCount += e->clUpdateParticles(DeltaTime, DeltaTime2, render && !Invisible);
     }
   } catch (const std::exception& error) {
     engine::Log::Warning(error.what());
@@ -493,7 +511,9 @@ CLParticle* CLParticleSystem::clGetParticle() {
   return particle;
 }
 
-void CLParticleSystem::clIdleParticle(CLParticle& particle) { run_->idle.push_back(&particle); }
+void CLParticleSystem::clIdleParticle(CLParticle& particle) {
+  run_->idle.push_back(&particle);
+}
 
 void CLParticleSystem::clIdleParticle(const std::vector<CLParticle*>& particles) {
   for (CLParticle* particle : particles) clIdleParticle(*particle);

@@ -144,10 +144,10 @@ class CLParticleSystem : public CLObject {
     engine::Ref<engine::Transform> relative;
     engine::Vector3 cachedPosition, cachedScale = engine::Vector3::one;
     std::map<std::string, CLUVData, std::less<>> uvMap;
-    std::deque<CLParticle> store;      // every record the system made; addresses stay
-    std::vector<CLParticle*> idle;     // the pool, oldest first from idleHead on
+    std::deque<CLParticle> store;   // every record the system made; addresses stay
+    std::vector<CLParticle*> idle;  // the pool, oldest first from idleHead on
     size_t idleHead = 0;
-    std::vector<CLParticle*> spare;    // made earlier, neither live nor pooled
+    std::vector<CLParticle*> spare;  // made earlier, neither live nor pooled
     float startTime = 0.0f;
     float timeToWarp = 0.0f;
     std::optional<std::vector<engine::Ref<CLEmitter>>> emitters;

@@ -55,8 +55,8 @@ TEST_F(SystemTest, CatchUpEndsLateInASession) {
 }
 
 TEST_F(SystemTest, TimeWarpRunsWithoutDrawingAndMayPause) {
-  CLParticleSystem& system =
-      Make(OneEmitter(R"("LaunchRate": 10)", R"("Duration": 10, "TimeWarp": 1, "TimeWarpStepSize": 0.25,
+  CLParticleSystem& system = Make(
+      OneEmitter(R"("LaunchRate": 10)", R"("Duration": 10, "TimeWarp": 1, "TimeWarpStepSize": 0.25,
           "PauseAfterTimeWarp": true, "AutoPlay": false)"));
   system.Play();
   const int before = system.StepsRun();
@@ -67,7 +67,8 @@ TEST_F(SystemTest, TimeWarpRunsWithoutDrawingAndMayPause) {
 }
 
 TEST_F(SystemTest, PoolHandsOutTheOldestAndGrowsByBlocks) {
-  CLParticleSystem& system = Make(OneEmitter(R"("LaunchRate": 0)", R"("ParticleThreshold": 2, "ParticleBlocksize": 20)"));
+  CLParticleSystem& system =
+      Make(OneEmitter(R"("LaunchRate": 0)", R"("ParticleThreshold": 2, "ParticleBlocksize": 20)"));
   system.clResetBuffers();
   EXPECT_EQ(system.ParticleCountIdle(), 2);
   CLParticle* first = system.clGetParticle();
@@ -102,7 +103,8 @@ TEST_F(SystemTest, KilledParticlesReturnToThePoolOnce) {
     if (frame % 17 == 0) emitter.Halt(), emitter.Play();
     Frame(system, frame % 2 == 0 ? 0.05f : 1.0f / 60.0f);
     std::set<CLParticle*> live(emitter.Particles().begin(), emitter.Particles().end());
-    ASSERT_EQ(live.size(), emitter.Particles().size()) << "a record handed out twice at frame " << frame;
+    ASSERT_EQ(live.size(), emitter.Particles().size())
+        << "a record handed out twice at frame " << frame;
   }
   EXPECT_GT(deaths, 100);
   // The scene's tear-down kills the rest, after this test's counter is gone.

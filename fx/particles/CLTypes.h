@@ -10,7 +10,12 @@
 enum class CLDeathReason : int32_t { Age = 0, Size = 1, Color = 2, Zone = 3, User = 4 };
 inline constexpr int kCLDeathReasonCount = 5;
 
-enum class CLBillboard : int32_t { Billboard = 0, Horizontal2D = 1, Vertical2D = 2, Vertical3D = 3 };
+enum class CLBillboard : int32_t {
+  Billboard = 0,
+  Horizontal2D = 1,
+  Vertical2D = 2,
+  Vertical3D = 3
+};
 
 enum class CLGizmoFlags : int32_t {
   None = 0,

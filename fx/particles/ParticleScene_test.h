@@ -51,7 +51,8 @@ class ParticleScene : public ::testing::Test {
 };
 
 // One layer, one emitter "E" with one frame; `emitter` adds the emitter's fields.
-inline std::string OneEmitter(const std::string& emitter, const std::string& system = R"("Duration": 10)") {
+inline std::string OneEmitter(const std::string& emitter,
+                              const std::string& system = R"("Duration": 10)") {
   return R"({ "name": "T", "system": { )" + system +
          R"(, "TextureMapKeys": ["a"], "TextureMapValues": [{ "rect": [0, 0, 0.5, 0.25] }] },
     "layers": [{ "name": "L", "shader": "Test/Additive", "RenderQueue": 3000 }],

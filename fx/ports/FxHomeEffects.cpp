@@ -7,44 +7,57 @@ bool FxHomeEffects::LoadEffectImmediate(std::string_view id, int renderQueue) {
   return FxPlayer().LoadEffectImmediate(std::string(id), renderQueue);
 }
 
-bool FxHomeEffects::LoadEffectImmediateMultiRenderQueue(std::string_view id, int rq1000, int rq2000, int rq3000,
-                                                        int rq4000) {
+bool FxHomeEffects::LoadEffectImmediateMultiRenderQueue(std::string_view id, int rq1000, int rq2000,
+                                                        int rq3000, int rq4000) {
   CLParticleCamera& player = FxPlayer();
   player.LoadEffectImmediateMultiRenderQueue(std::string(id), rq1000, rq2000, rq3000, rq4000);
   return player.GetEffect(id) != nullptr;
 }
 
 bool FxHomeEffects::LoadEffectAt(std::string_view id, int renderQueue, const LoadPlace& place) {
-  return FxPlayer().LoadEffectImmediate(std::string(id), renderQueue, false, place.layerIdx, std::string(place.customId));
+  return FxPlayer().LoadEffectImmediate(std::string(id), renderQueue, false, place.layerIdx,
+                                        std::string(place.customId));
 }
 
-bool FxHomeEffects::LoadEffectMultiRenderQueueAt(std::string_view id, int rq1000, int rq2000, int rq3000, int rq4000,
-                                                 const LoadPlace& place) {
+bool FxHomeEffects::LoadEffectMultiRenderQueueAt(std::string_view id, int rq1000, int rq2000,
+                                                 int rq3000, int rq4000, const LoadPlace& place) {
   CLParticleCamera& player = FxPlayer();
   const std::string customId(place.customId);
-  player.LoadEffectImmediateMultiRenderQueue(std::string(id), rq1000, rq2000, rq3000, rq4000, false, place.layerIdx,
-                                             customId, place.checkMultiUnder4000, place.baseRenderQueue);
+  player.LoadEffectImmediateMultiRenderQueue(std::string(id), rq1000, rq2000, rq3000, rq4000, false,
+                                             place.layerIdx, customId, place.checkMultiUnder4000,
+                                             place.baseRenderQueue);
   return player.GetEffect(customId.empty() ? id : std::string_view(customId)) != nullptr;
 }
 
-void FxHomeEffects::CreateAllEmitterClones(std::string_view id, int count) { FxPlayer().CreateAllEmitterClones(id, count); }
+void FxHomeEffects::CreateAllEmitterClones(std::string_view id, int count) {
+  FxPlayer().CreateAllEmitterClones(id, count);
+}
 
-void FxHomeEffects::DestroyEffect(std::string_view id) { FxPlayer().DestroyEffect(id); }
+void FxHomeEffects::DestroyEffect(std::string_view id) {
+  FxPlayer().DestroyEffect(id);
+}
 
-void FxHomeEffects::HaltEffect(std::string_view id) { FxPlayer().HaltEffect(id); }
+void FxHomeEffects::HaltEffect(std::string_view id) {
+  FxPlayer().HaltEffect(id);
+}
 
 void FxHomeEffects::HaltEffect(std::string_view id, std::string_view cloneEmitterName) {
   FxPlayer().HaltEffect(id, cloneEmitterName);
 }
 
-void FxHomeEffects::UpdateRenderQueue(std::string_view id, int renderQueue) { FxPlayer().UpdateRenderQueue(id, renderQueue); }
-
-void FxHomeEffects::PlayEffectAll(std::string_view id, engine::GameObject* parent, float scale) {
-  FxPlayer().PlayEffectAll(id, parent != nullptr, parent != nullptr ? &parent->transform() : nullptr, scale);
+void FxHomeEffects::UpdateRenderQueue(std::string_view id, int renderQueue) {
+  FxPlayer().UpdateRenderQueue(id, renderQueue);
 }
 
-float FxHomeEffects::PlayEffectAllTimed(std::string_view id, engine::GameObject* parent, float scale) {
-  return FxPlayer().PlayEffectAll(id, parent != nullptr, parent != nullptr ? &parent->transform() : nullptr, scale);
+void FxHomeEffects::PlayEffectAll(std::string_view id, engine::GameObject* parent, float scale) {
+  FxPlayer().PlayEffectAll(id, parent != nullptr,
+                           parent != nullptr ? &parent->transform() : nullptr, scale);
+}
+
+float FxHomeEffects::PlayEffectAllTimed(std::string_view id, engine::GameObject* parent,
+                                        float scale) {
+  return FxPlayer().PlayEffectAll(id, parent != nullptr,
+                                  parent != nullptr ? &parent->transform() : nullptr, scale);
 }
 
 float FxHomeEffects::PlayEffectEmitterAll(std::string_view id, std::string_view emitter) {
@@ -56,14 +69,16 @@ float FxHomeEffects::GetEffectEndTime(std::string_view id, std::string_view emit
 }
 
 void FxHomeEffects::PlayEffectEmitterStaticName(std::string_view id, std::string_view baseEmitter,
-                                                std::string_view staticName, float scale, bool reverse,
-                                                engine::GameObject* target, bool updatePosition,
-                                                engine::Vector3 offset) {
-  FxPlayer().PlayEffectEmitterStaticName(id, baseEmitter, staticName, scale, reverse, target, updatePosition, offset);
+                                                std::string_view staticName, float scale,
+                                                bool reverse, engine::GameObject* target,
+                                                bool updatePosition, engine::Vector3 offset) {
+  FxPlayer().PlayEffectEmitterStaticName(id, baseEmitter, staticName, scale, reverse, target,
+                                         updatePosition, offset);
 }
 
-std::string FxHomeEffects::PlayEffectEmitterClone(std::string_view id, std::string_view emitter, float scale,
-                                                  bool reverse, engine::GameObject* target, bool updatePosition) {
+std::string FxHomeEffects::PlayEffectEmitterClone(std::string_view id, std::string_view emitter,
+                                                  float scale, bool reverse,
+                                                  engine::GameObject* target, bool updatePosition) {
   CLParticleCamera& player = FxPlayer();
   std::string name;
   engine::Ref<CLEmitter> clone;
@@ -71,14 +86,16 @@ std::string FxHomeEffects::PlayEffectEmitterClone(std::string_view id, std::stri
   return name;
 }
 
-std::string FxHomeEffects::PlayEffectEmitterCloneDelayed(std::string_view id, std::string_view emitter, float scale,
+std::string FxHomeEffects::PlayEffectEmitterCloneDelayed(std::string_view id,
+                                                         std::string_view emitter, float scale,
                                                          bool reverse, engine::GameObject* target,
-                                                         bool updatePosition, float delay, float* seconds) {
+                                                         bool updatePosition, float delay,
+                                                         float* seconds) {
   CLParticleCamera& player = FxPlayer();
   std::string name;
   engine::Ref<CLEmitter> clone;
-  const float played = player.PlayEffectEmitterClone(id, emitter, scale, reverse, target, updatePosition, name, clone,
-                                                     delay);
+  const float played = player.PlayEffectEmitterClone(id, emitter, scale, reverse, target,
+                                                     updatePosition, name, clone, delay);
   if (seconds != nullptr) *seconds = played;
   return name;
 }
@@ -87,11 +104,12 @@ void FxHomeEffects::StopEffect(std::string_view id, std::string_view cloneEmitte
   FxPlayer().StopEffect(id, cloneEmitterName);
 }
 
-void FxHomeEffects::SetEmitterRootColorDarkness(std::string_view id, std::string_view cloneEmitterName,
-                                                float darkness) {
+void FxHomeEffects::SetEmitterRootColorDarkness(std::string_view id,
+                                                std::string_view cloneEmitterName, float darkness) {
   CLParticleCamera::EffectCache* entry = FxPlayer().GetEffect(id);
   if (entry == nullptr || entry->Particle() == nullptr) return;
-  if (CLEmitter* emitter = entry->Particle()->GetEmitter(cloneEmitterName)) emitter->SetRootColorDarkness(darkness);
+  if (CLEmitter* emitter = entry->Particle()->GetEmitter(cloneEmitterName))
+    emitter->SetRootColorDarkness(darkness);
 }
 
 float FxHomeEffects::GetEffectHitCallbackTime(std::string_view id, std::string_view emitter) {
@@ -100,11 +118,14 @@ float FxHomeEffects::GetEffectHitCallbackTime(std::string_view id, std::string_v
   CLEmitter* base = entry->Particle()->GetEmitter(emitter);
   if (base == nullptr || !base->EmitterEventCallback.has_value()) return -1.0f;
   for (const CLEventCallbackData& data : base->EmitterEventCallback->CallbackDataArray) {
-    if (data.CallbackType == eCLEventCallbackType::DoAction && data.ActionType == eCLEventCallbackActionType::OnHit) {
+    if (data.CallbackType == eCLEventCallbackType::DoAction &&
+        data.ActionType == eCLEventCallbackActionType::OnHit) {
       return data.CallbackTime;
     }
   }
   return -1.0f;
 }
 
-bool FxHomeEffects::IsLoaded(std::string_view id) { return FxPlayer().GetEffect(id) != nullptr; }
+bool FxHomeEffects::IsLoaded(std::string_view id) {
+  return FxPlayer().GetEffect(id) != nullptr;
+}

@@ -11,8 +11,8 @@ class FxHomeEffects : public HomeEffectPort {
   bool LoadEffectImmediateMultiRenderQueue(std::string_view id, int rq1000, int rq2000, int rq3000,
                                            int rq4000) override;
   bool LoadEffectAt(std::string_view id, int renderQueue, const LoadPlace& place) override;
-  bool LoadEffectMultiRenderQueueAt(std::string_view id, int rq1000, int rq2000, int rq3000, int rq4000,
-                                    const LoadPlace& place) override;
+  bool LoadEffectMultiRenderQueueAt(std::string_view id, int rq1000, int rq2000, int rq3000,
+                                    int rq4000, const LoadPlace& place) override;
   void CreateAllEmitterClones(std::string_view id, int count) override;
   void DestroyEffect(std::string_view id) override;
   void HaltEffect(std::string_view id) override;
@@ -22,16 +22,20 @@ class FxHomeEffects : public HomeEffectPort {
   float PlayEffectAllTimed(std::string_view id, engine::GameObject* parent, float scale) override;
   float PlayEffectEmitterAll(std::string_view id, std::string_view emitter) override;
   float GetEffectEndTime(std::string_view id, std::string_view emitter) override;
-  void PlayEffectEmitterStaticName(std::string_view id, std::string_view baseEmitter, std::string_view staticName,
-                                   float scale, bool reverse, engine::GameObject* target, bool updatePosition,
+  void PlayEffectEmitterStaticName(std::string_view id, std::string_view baseEmitter,
+                                   std::string_view staticName, float scale, bool reverse,
+                                   engine::GameObject* target, bool updatePosition,
                                    engine::Vector3 offset = engine::Vector3::zero) override;
-  std::string PlayEffectEmitterClone(std::string_view id, std::string_view emitter, float scale, bool reverse,
-                                     engine::GameObject* target, bool updatePosition) override;
-  std::string PlayEffectEmitterCloneDelayed(std::string_view id, std::string_view emitter, float scale, bool reverse,
-                                            engine::GameObject* target, bool updatePosition, float delay,
+  std::string PlayEffectEmitterClone(std::string_view id, std::string_view emitter, float scale,
+                                     bool reverse, engine::GameObject* target,
+                                     bool updatePosition) override;
+  std::string PlayEffectEmitterCloneDelayed(std::string_view id, std::string_view emitter,
+                                            float scale, bool reverse, engine::GameObject* target,
+                                            bool updatePosition, float delay,
                                             float* seconds) override;
   void StopEffect(std::string_view id, std::string_view cloneEmitterName) override;
-  void SetEmitterRootColorDarkness(std::string_view id, std::string_view cloneEmitterName, float darkness) override;
+  void SetEmitterRootColorDarkness(std::string_view id, std::string_view cloneEmitterName,
+                                   float darkness) override;
   float GetEffectHitCallbackTime(std::string_view id, std::string_view emitter) override;
   bool IsLoaded(std::string_view id) override;
 };

@@ -22,17 +22,21 @@ class AbstractFactory : public Singleton<Manager> {
 
   // Registers C under key; a key registered before fails with std::invalid_argument.
   template <class C>
-    requires std::derived_from<C, Base> && std::default_initializable<C>
+  requires std::derived_from<C, Base> && std::default_initializable<C>
   void AddFactory(const Key& key) {
-    auto [it, added] = m_Factories.try_emplace(key, [] { return std::unique_ptr<Base>(std::make_unique<C>()); });
-    if (!added) throw std::invalid_argument(SimpleTypeName<C>() + " : an item with the same key has already been added.");
+    auto [it, added] =
+        m_Factories.try_emplace(key, [] { return std::unique_ptr<Base>(std::make_unique<C>()); });
+    if (!added)
+      throw std::invalid_argument(SimpleTypeName<C>() +
+                                  " : an item with the same key has already been added.");
   }
 
   // A new object of the class registered under key; an unknown key fails with std::out_of_range.
   virtual std::unique_ptr<Base> Create(const Key& key) {
     auto it = m_Factories.find(key);
     if (it == m_Factories.end()) {
-      throw std::out_of_range(Format("Can't find key({0}) in {1}", KeyText(key), SimpleTypeName<Manager>()));
+      throw std::out_of_range(
+          Format("Can't find key({0}) in {1}", KeyText(key), SimpleTypeName<Manager>()));
     }
     return it->second();
   }

@@ -8,8 +8,9 @@
 namespace KVL {
 namespace {
 
-const AbuseFilterManager::WordCheckedInfo* FindInfo(const std::u16string& text, size_t index, size_t length,
-                                                     const std::vector<AbuseFilterManager::WordCheckedInfo>& list) {
+const AbuseFilterManager::WordCheckedInfo* FindInfo(
+    const std::u16string& text, size_t index, size_t length,
+    const std::vector<AbuseFilterManager::WordCheckedInfo>& list) {
   std::u16string word = text.substr(index, length);
   for (char16_t& unit : word) unit = LowerCaseUnit(unit);
   const std::string key = Utf16::ToUtf8(word);
@@ -31,7 +32,8 @@ void AbuseFilterManager::AbuseFilter::Add(const std::u16string& str, size_t inde
   node->is_end = true;
 }
 
-size_t AbuseFilterManager::AbuseFilter::GetFilteredText(const std::u16string& str, size_t index) const {
+size_t AbuseFilterManager::AbuseFilter::GetFilteredText(const std::u16string& str,
+                                                        size_t index) const {
   const AbuseFilter* node = this;
   for (size_t depth = 0;; ++depth) {
     if (index + depth >= str.size()) return node->is_end ? depth + 1 : 0;
@@ -54,8 +56,9 @@ void AbuseFilterManager::Add(std::string_view str) {
   if (!word.empty()) m_Root.Add(word, 0);
 }
 
-std::string AbuseFilterManager::GetFilteredText(std::string_view str, std::string_view replace_text,
-                                                const std::vector<WordCheckedInfo>& word_check_info_list) const {
+std::string AbuseFilterManager::GetFilteredText(
+    std::string_view str, std::string_view replace_text,
+    const std::vector<WordCheckedInfo>& word_check_info_list) const {
   if (str.empty()) return std::string(str);
   const std::u16string text = Utf16::FromUtf8(str);
   const std::u16string replacement = Utf16::FromUtf8(replace_text);
@@ -83,7 +86,8 @@ std::string AbuseFilterManager::GetFilteredText(std::string_view str, std::strin
   return Utf16::ToUtf8(out);
 }
 
-bool AbuseFilterManager::IsMatcheName(std::string_view str, const std::vector<WordCheckedInfo>& word_check_info_list) const {
+bool AbuseFilterManager::IsMatcheName(
+    std::string_view str, const std::vector<WordCheckedInfo>& word_check_info_list) const {
   const std::u16string name = Prepared(str);
   size_t index = 0;
   while (index < name.size()) {

@@ -26,7 +26,8 @@ class AbuseFilterManager {
   };
 
   struct WordCheckedInfo {
-    WordCheckedInfo(int flags, std::string text) : m_CheckedMatchFlags(flags), m_Text(std::move(text)) {}
+    WordCheckedInfo(int flags, std::string text)
+        : m_CheckedMatchFlags(flags), m_Text(std::move(text)) {}
     bool IsCheck(int flag) const { return (m_CheckedMatchFlags & flag) != 0; }
 
     int m_CheckedMatchFlags;
@@ -53,7 +54,8 @@ class AbuseFilterManager {
   // Each character of a censored word becomes one replace_text; everything else stays as it is.
   std::string GetFilteredText(std::string_view str, std::string_view replace_text,
                               const std::vector<WordCheckedInfo>& word_check_info_list) const;
-  bool IsMatcheName(std::string_view str, const std::vector<WordCheckedInfo>& word_check_info_list) const;
+  bool IsMatcheName(std::string_view str,
+                    const std::vector<WordCheckedInfo>& word_check_info_list) const;
 
  private:
   std::u16string Prepared(std::string_view str) const;

@@ -58,7 +58,8 @@ class BinaryReader {
 
  private:
   void Need(size_t count) const {
-    if (count > Remaining()) throw BinaryReaderException("Unable to read beyond the end of the stream.");
+    if (count > Remaining())
+      throw BinaryReaderException("Unable to read beyond the end of the stream.");
   }
 
   uint32_t ReadLittle(int bytes) {

@@ -15,7 +15,8 @@ size_t CLZF2::lzf_decompress(std::span<const uint8_t> input, std::span<uint8_t> 
     size_t ctrl = *ip++;
     if (ctrl < 32) {
       const size_t length = ctrl + 1;
-      if (static_cast<size_t>(inEnd - ip) < length) throw LzfException("LZF data is corrupt: a literal run is cut off.");
+      if (static_cast<size_t>(inEnd - ip) < length)
+        throw LzfException("LZF data is corrupt: a literal run is cut off.");
       if (static_cast<size_t>(outEnd - op) < length) return 0;
       std::memcpy(op, ip, length);
       op += length;
@@ -59,7 +60,8 @@ size_t DecodedLength(std::span<const uint8_t> input, size_t maxOutput) {
     size_t item;
     if (ctrl < 32) {
       item = ctrl + 1;
-      if (static_cast<size_t>(inEnd - ip) < item) throw LzfException("LZF data is corrupt: a literal run is cut off.");
+      if (static_cast<size_t>(inEnd - ip) < item)
+        throw LzfException("LZF data is corrupt: a literal run is cut off.");
       ip += item;
     } else {
       item = ctrl >> 5;
@@ -69,11 +71,13 @@ size_t DecodedLength(std::span<const uint8_t> input, size_t maxOutput) {
         if (ip >= inEnd) throw LzfException("LZF data is corrupt: a back reference is cut off.");
       }
       const size_t distance = ((ctrl & 0x1f) << 8) + *ip++ + 1;
-      if (distance > length) throw LzfException("LZF data is corrupt: a back reference points before the start.");
+      if (distance > length)
+        throw LzfException("LZF data is corrupt: a back reference points before the start.");
       item += 2;
     }
     length += item;
-    if (length > maxOutput) throw LzfException("LZF data decompresses to more than the allowed size.");
+    if (length > maxOutput)
+      throw LzfException("LZF data decompresses to more than the allowed size.");
   }
   return length;
 }

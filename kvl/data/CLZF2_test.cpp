@@ -10,7 +10,9 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes Of(const std::string& text) { return {text.begin(), text.end()}; }
+Bytes Of(const std::string& text) {
+  return {text.begin(), text.end()};
+}
 
 struct DecodeCase {
   const char* name;
@@ -24,7 +26,9 @@ TEST_P(CLZF2DecodeTest, DecodesThePublishedStream) {
   EXPECT_EQ(CLZF2::Decompress(GetParam().input), GetParam().expected);
 }
 
-Bytes RunOf(char c, size_t count) { return Bytes(count, static_cast<uint8_t>(c)); }
+Bytes RunOf(char c, size_t count) {
+  return Bytes(count, static_cast<uint8_t>(c));
+}
 
 Bytes HighRatio(int references) {
   // "x", then references of 264 bytes at distance 1: 3 bytes each.
@@ -37,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
     Streams, CLZF2DecodeTest,
     ::testing::Values(
         DecodeCase{"SingleLiteralRun", {0x02, 'a', 'b', 'c'}, Of("abc")},
-        DecodeCase{"LongestLiteralRun", [] {
+        DecodeCase{"LongestLiteralRun",
+                   [] {
                      Bytes in = {0x1F};
                      for (int i = 0; i < 32; ++i) in.push_back(static_cast<uint8_t>('A' + i % 26));
                      return in;
@@ -51,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"OverlappingReference", {0x01, 'a', 'b', 0x60, 0x01}, Of("abababa")},
         DecodeCase{"ExtendedLengthRun", {0x00, 'x', 0xE0, 0xFF, 0x00}, RunOf('x', 265)},
         // A reference with a high offset byte: "abcd" repeated after 256 filler bytes.
-        DecodeCase{"FarReference", [] {
+        DecodeCase{"FarReference",
+                   [] {
                      Bytes in = {0x03, 'a', 'b', 'c', 'd'};
                      for (int i = 0; i < 8; ++i) {
                        in.push_back(0x1F);
@@ -83,8 +89,7 @@ TEST_P(CLZF2CorruptTest, FailsInsteadOfGrowingTheBuffer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Corrupt, CLZF2CorruptTest,
-    ::testing::Values(CorruptCase{"Empty", {}},
-                      CorruptCase{"FirstItemIsAReference", {0x20, 0x00}},
+    ::testing::Values(CorruptCase{"Empty", {}}, CorruptCase{"FirstItemIsAReference", {0x20, 0x00}},
                       CorruptCase{"ReferenceBeforeTheStart", {0x00, 'a', 0x20, 0x01}},
                       CorruptCase{"LiteralRunCutOff", {0x05, 'a', 'b'}},
                       CorruptCase{"OffsetByteMissing", {0x01, 'a', 'b', 0x20}},

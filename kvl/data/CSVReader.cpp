@@ -53,12 +53,15 @@ std::vector<std::string> SplitLine(std::string_view line) {
 
 }  // namespace
 
-CSVReader::CSVReader(const std::string& filepath) { Load(filepath); }
+CSVReader::CSVReader(const std::string& filepath) {
+  Load(filepath);
+}
 
 CSVReader::CSVReader(const std::string& filepath, int check_row_count) {
   Load(filepath);
   if (RowCount() != check_row_count) {
-    throw std::runtime_error(Format("{0} RowCount{1} Error should be {2}", filepath, RowCount(), check_row_count));
+    throw std::runtime_error(
+        Format("{0} RowCount{1} Error should be {2}", filepath, RowCount(), check_row_count));
   }
 }
 
@@ -78,7 +81,8 @@ void CSVReader::LoadFromText(std::string_view text) {
   while (pos < text.size()) {
     const size_t end = text.find_first_of("\r\n", pos);
     const std::string_view line = text.substr(pos, end == std::string_view::npos ? end : end - pos);
-    pos = end == std::string_view::npos ? text.size() : end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    pos = end == std::string_view::npos ? text.size()
+                                        : end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
     if (IsBlankLine(line)) break;
     std::vector<std::string> fields = SplitLine(line);
     if (header) {
@@ -101,7 +105,8 @@ int CSVReader::GetFieldIndex(std::string_view field_name) const {
 }
 
 const std::string& CSVReader::GetData(int row_index, int column_index) const {
-  if (row_index < 0 || row_index >= RowCount()) throw std::out_of_range("The row index is out of range.");
+  if (row_index < 0 || row_index >= RowCount())
+    throw std::out_of_range("The row index is out of range.");
   const auto& datas = m_Rows[static_cast<size_t>(row_index)].datas;
   if (column_index < 0 || static_cast<size_t>(column_index) >= datas.size()) {
     throw std::out_of_range("The column index is out of range.");

@@ -44,19 +44,23 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, CSVReaderTest,
     ::testing::Values(
         CsvCase{"HeaderOnly", "id,name\n", {}},
-        CsvCase{"FieldsAsTheyStand", "id,name\n1, Slime \n2,,x\n", {{"1", " Slime "}, {"2", "", "x"}}},
+        CsvCase{
+            "FieldsAsTheyStand", "id,name\n1, Slime \n2,,x\n", {{"1", " Slime "}, {"2", "", "x"}}},
         CsvCase{"LeadingCommaAndTrailingComma", "a,b\n,x\ny,\n", {{"", "x"}, {"y"}}},
         CsvCase{"LineEndsOfEveryKind", "a\r\n1\r2\n3", {{"1"}, {"2"}, {"3"}}},
         CsvCase{"BlankLineEndsTheReading", "a\n1\n   \n2\n", {{"1"}}},
         CsvCase{"ShortAndLongRowsKept", "a,b\n1\n1,2,3\n", {{"1"}, {"1", "2", "3"}}},
-        CsvCase{"QuotedFieldsHoldCommasAndQuotes", "a,b\n\"x,y\",\"say \"\"hi\"\"\"\n\"back\\\"slash\",z\n",
+        CsvCase{"QuotedFieldsHoldCommasAndQuotes",
+                "a,b\n\"x,y\",\"say \"\"hi\"\"\"\n\"back\\\"slash\",z\n",
                 {{"x,y", "say \"hi\""}, {"back\"slash", "z"}}},
         CsvCase{"UnclosedQuoteRunsToTheLineEnd", "a\n\"open,still\n", {{"open,still"}}},
         CsvCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBFid\n1\n", {{"1"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CSVReaderFileTest, HeadersIndexesAndRowCountCheck) {
-  const auto path = (std::filesystem::temp_directory_path() / ("kvl_csv_" + std::to_string(::getpid()) + ".csv")).string();
+  const auto path =
+      (std::filesystem::temp_directory_path() / ("kvl_csv_" + std::to_string(::getpid()) + ".csv"))
+          .string();
   std::ofstream(path) << "\xEF\xBB\xBFIDN,Name\n1,Slime\n2,Dragon\n";
   const CSVReader reader(path);
   EXPECT_EQ(reader.RowCount(), 2);

@@ -46,14 +46,18 @@ std::vector<pugi::xml_node> VariantNodes(pugi::xml_node entry) {
 
 }  // namespace
 
-std::optional<ClientStringData::CultureInfo> ClientStringData::SpecificCulture(std::string_view name) {
+std::optional<ClientStringData::CultureInfo> ClientStringData::SpecificCulture(
+    std::string_view name) {
   UErrorCode status = U_ZERO_ERROR;
-  icu::Locale locale = icu::Locale::forLanguageTag(icu::StringPiece(name.data(), static_cast<int32_t>(name.size())), status);
-  if (U_FAILURE(status) || locale.isBogus() || std::strlen(locale.getLanguage()) == 0) return std::nullopt;
+  icu::Locale locale = icu::Locale::forLanguageTag(
+      icu::StringPiece(name.data(), static_cast<int32_t>(name.size())), status);
+  if (U_FAILURE(status) || locale.isBogus() || std::strlen(locale.getLanguage()) == 0)
+    return std::nullopt;
   if (!InList(icu::Locale::getISOLanguages(), locale.getLanguage())) return std::nullopt;
   if (std::strlen(locale.getVariant()) != 0) return std::nullopt;
   std::string region = locale.getCountry();
-  if (!region.empty() && !InList(icu::Locale::getISOCountries(), region.c_str())) return std::nullopt;
+  if (!region.empty() && !InList(icu::Locale::getISOCountries(), region.c_str()))
+    return std::nullopt;
   if (region.empty()) {
     icu::Locale likely = locale;
     likely.addLikelySubtags(status);
@@ -66,12 +70,14 @@ std::optional<ClientStringData::CultureInfo> ClientStringData::SpecificCulture(s
   return CultureInfo{result};
 }
 
-void ClientStringData::LoadData(std::optional<std::span<const uint8_t>> load_data, const std::string& localize) {
+void ClientStringData::LoadData(std::optional<std::span<const uint8_t>> load_data,
+                                const std::string& localize) {
   if (!load_data) return;
   pugi::xml_document doc;
   const pugi::xml_parse_result result = doc.load_buffer(load_data->data(), load_data->size());
   if (!result) {
-    throw std::runtime_error("Malformed XML at offset " + std::to_string(result.offset) + ": " + result.description());
+    throw std::runtime_error("Malformed XML at offset " + std::to_string(result.offset) + ": " +
+                             result.description());
   }
   Load(doc, localize, false);
 }
@@ -80,14 +86,18 @@ bool ClientStringData::LoadData(const pugi::xml_document& doc, const std::string
   return Load(doc, localize, false);
 }
 
-bool ClientStringData::LoadData(const pugi::xml_document& doc) { return Load(doc, "", true); }
+bool ClientStringData::LoadData(const pugi::xml_document& doc) {
+  return Load(doc, "", true);
+}
 
-bool ClientStringData::Load(const pugi::xml_document& doc, const std::string& localize, bool use_data_localize) {
+bool ClientStringData::Load(const pugi::xml_document& doc, const std::string& localize,
+                            bool use_data_localize) {
   const pugi::xml_node root = doc.child("DataList");
   if (!root) return false;
 
   const std::string loadLocalize =
-      use_data_localize ? XMLUtil::ParseAttribute<std::string>(root, "localize", std::string()) : localize;
+      use_data_localize ? XMLUtil::ParseAttribute<std::string>(root, "localize", std::string())
+                        : localize;
   if (loadLocalize != m_Localize) mCultureInfo.reset();
   m_Localize = loadLocalize;
 
@@ -111,17 +121,21 @@ bool ClientStringData::Load(const pugi::xml_document& doc, const std::string& lo
     for (pugi::xml_node entry = category.first_child(); entry; entry = entry.next_sibling()) {
       if (entry.type() != pugi::node_element) continue;
       const auto id = XMLUtil::AttributeText(entry, "id");
-      if (!id) throw std::runtime_error("A string entry of \"" + categoryName + "\" has no \"id\".");
+      if (!id)
+        throw std::runtime_error("A string entry of \"" + categoryName + "\" has no \"id\".");
       int flags = None;
-      if (categoryIgnore || XMLUtil::ParseAttribute<bool>(entry, "IgnoreTrans", false)) flags |= IgnoreTranslate;
+      if (categoryIgnore || XMLUtil::ParseAttribute<bool>(entry, "IgnoreTrans", false))
+        flags |= IgnoreTranslate;
       if (XMLUtil::ParseAttribute<bool>(entry, "IsEmpty", false)) flags |= EmptyText;
       if (XMLUtil::ParseAttribute<int>(entry, "IgnoreTagCheck", 0) == 1) flags |= IgnoreTagCheck;
       const std::string key = categoryName + "_" + std::string(*id);
       const pugi::xml_node first = entry.first_child();
       if (!first || (first == entry.last_child() && first.type() == pugi::node_pcdata)) {
-        AddString(m_Localize, categoryName, std::string(*id), key, XMLUtil::InnerText(entry), true, flags);
+        AddString(m_Localize, categoryName, std::string(*id), key, XMLUtil::InnerText(entry), true,
+                  flags);
       } else {
-        AddString(m_Localize, categoryName, std::string(*id), key, VariantNodes(entry), true, flags);
+        AddString(m_Localize, categoryName, std::string(*id), key, VariantNodes(entry), true,
+                  flags);
       }
     }
   }
@@ -146,14 +160,17 @@ std::string ClientStringData::GetString(std::string_view id, bool /*with_culture
   }
 }
 
-bool ClientStringData::Contains(std::string_view id) const { return ContainsInternal(m_Localize, id); }
+bool ClientStringData::Contains(std::string_view id) const {
+  return ContainsInternal(m_Localize, id);
+}
 
-std::optional<std::vector<std::string>> ClientStringData::GetStringAllList(std::string_view id) const {
+std::optional<std::vector<std::string>> ClientStringData::GetStringAllList(
+    std::string_view id) const {
   return GetStringAllListInternal(m_Localize, id);
 }
 
-std::optional<std::vector<const ClientStringData::StringData*>> ClientStringData::GetStringCategoryAll(
-    std::string_view category) const {
+std::optional<std::vector<const ClientStringData::StringData*>>
+ClientStringData::GetStringCategoryAll(std::string_view category) const {
   return GetStringCategoryAllInternal(m_Localize, category);
 }
 
@@ -164,7 +181,8 @@ ClientStringData::Table& ClientStringData::GetStringDatas() {
   return mScratch;
 }
 
-void ClientStringData::UpdateLocalizeString(std::string_view id, const std::vector<std::string>& str_list) {
+void ClientStringData::UpdateLocalizeString(std::string_view id,
+                                            const std::vector<std::string>& str_list) {
   Table& table = GetStringDatas();
   const std::string key = LowerCase(id);
   if (StringData* data = table.Find(key)) {
@@ -172,7 +190,8 @@ void ClientStringData::UpdateLocalizeString(std::string_view id, const std::vect
     return;
   }
   const size_t underscore = id.find('_');
-  std::string category = underscore == std::string_view::npos ? "server" : std::string(id.substr(0, underscore));
+  std::string category =
+      underscore == std::string_view::npos ? "server" : std::string(id.substr(0, underscore));
   table.Put(key, StringData(std::move(category), std::string(id), str_list, None));
 }
 

@@ -49,16 +49,20 @@ class ClientStringData : public StringManager<ClientStringData> {
   std::string GetString(std::string_view id) const;
   // As GetString, the text formatted with the arguments. A format failure logs a warning and
   // answers the unformatted text. Number and date forms are the invariant culture's.
-  std::string GetString(std::string_view id, bool with_culture_format, std::span<const FormatArg> parms) const;
+  std::string GetString(std::string_view id, bool with_culture_format,
+                        std::span<const FormatArg> parms) const;
   template <class... Args>
-    requires(sizeof...(Args) > 0 && (std::constructible_from<FormatArg, const Args&> && ...))
-  std::string GetString(std::string_view id, bool with_culture_format, const Args&... parms) const {
+  requires(sizeof...(Args) > 0 &&
+           (std::constructible_from<FormatArg, const Args&> && ...)) std::string
+      GetString(std::string_view id, bool with_culture_format, const Args&... parms)
+  const {
     const FormatArg list[] = {FormatArg(parms)...};
     return GetString(id, with_culture_format, std::span<const FormatArg>(list));
   }
   bool Contains(std::string_view id) const;
   std::optional<std::vector<std::string>> GetStringAllList(std::string_view id) const;
-  std::optional<std::vector<const StringData*>> GetStringCategoryAll(std::string_view category) const;
+  std::optional<std::vector<const StringData*>> GetStringCategoryAll(
+      std::string_view category) const;
 
   template <NamedEnum E>
   static std::string KeyOf(E id) {

@@ -33,7 +33,8 @@ class ClientStringDataTest : public ::testing::Test {
   void TearDown() override { ClientStringData::ClearInstance(); }
 };
 
-constexpr const char* kKorean = R"(<DataList localize="ko" version="4" WordWrap="0" RF2RH="1" Culture="ko">
+constexpr const char* kKorean =
+    R"(<DataList localize="ko" version="4" WordWrap="0" RF2RH="1" Culture="ko">
   <UI>
     <!-- comments are no entries -->
     <Title id="Main">Main\nTitle</Title>
@@ -105,10 +106,12 @@ TEST_F(ClientStringDataTest, FormatsArgumentsAndFallsBackOnFormatFailure) {
 }
 
 TEST_F(ClientStringDataTest, LaterFilesWinAndSwitchesPersistWhenAbsent) {
-  strings.LoadData(Doc(R"(<DataList><UI><T id="A">first</T><T id="A">again</T></UI></DataList>)"), "en");
+  strings.LoadData(Doc(R"(<DataList><UI><T id="A">first</T><T id="A">again</T></UI></DataList>)"),
+                   "en");
   EXPECT_EQ(strings.GetString("UI_A"), "again");
   EXPECT_TRUE(strings.WordWrapEnable);
-  strings.LoadData(Doc(R"(<DataList WordWrap="0"><UI><T id="A">second file</T></UI></DataList>)"), "en");
+  strings.LoadData(Doc(R"(<DataList WordWrap="0"><UI><T id="A">second file</T></UI></DataList>)"),
+                   "en");
   strings.LoadData(Doc(R"(<DataList version="2"><UI><T id="B">b</T></UI></DataList>)"), "en");
   EXPECT_EQ(strings.GetString("UI_A"), "second file");
   EXPECT_FALSE(strings.WordWrapEnable);
@@ -117,7 +120,8 @@ TEST_F(ClientStringDataTest, LaterFilesWinAndSwitchesPersistWhenAbsent) {
 
 TEST_F(ClientStringDataTest, EachLoadSwitchesTheLocalisation) {
   strings.LoadData(Doc(kKorean));
-  strings.LoadData(Doc(R"(<DataList Culture="en-GB"><UI><T id="Main">Main</T></UI></DataList>)"), "en");
+  strings.LoadData(Doc(R"(<DataList Culture="en-GB"><UI><T id="Main">Main</T></UI></DataList>)"),
+                   "en");
   EXPECT_EQ(strings.GetString("UI_Main"), "Main");
   EXPECT_EQ(strings.GetCultureInfo()->Name, "en-GB");
   // Without "localize", a load that takes it from the file switches to the empty one.
@@ -129,14 +133,19 @@ TEST_F(ClientStringDataTest, EachLoadSwitchesTheLocalisation) {
 
 TEST_F(ClientStringDataTest, BadFilesFailAndKeepWhatWasLoaded) {
   EXPECT_FALSE(strings.LoadData(Doc("<Other/>"), "en"));
-  EXPECT_THROW(strings.LoadData(Doc(R"(<DataList><UI><T id="A">a</T><T>no id</T><T id="C">c</T></UI></DataList>)"), "en"),
-               std::runtime_error);
+  EXPECT_THROW(
+      strings.LoadData(
+          Doc(R"(<DataList><UI><T id="A">a</T><T>no id</T><T id="C">c</T></UI></DataList>)"), "en"),
+      std::runtime_error);
   EXPECT_EQ(strings.GetString("UI_A"), "a");
   EXPECT_FALSE(strings.Contains("UI_C"));
-  EXPECT_THROW(strings.LoadData(Doc(R"(<DataList Culture="xx-Nowhere"/>)"), "de"), std::runtime_error);
-  const std::string malformed = "<DataList><UI>";
-  EXPECT_THROW(strings.LoadData(std::span(reinterpret_cast<const uint8_t*>(malformed.data()), malformed.size()), "en"),
+  EXPECT_THROW(strings.LoadData(Doc(R"(<DataList Culture="xx-Nowhere"/>)"), "de"),
                std::runtime_error);
+  const std::string malformed = "<DataList><UI>";
+  EXPECT_THROW(
+      strings.LoadData(
+          std::span(reinterpret_cast<const uint8_t*>(malformed.data()), malformed.size()), "en"),
+      std::runtime_error);
   strings.LoadData(std::nullopt, "en");  // no data: nothing
 }
 

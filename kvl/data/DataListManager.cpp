@@ -13,10 +13,13 @@ void Replace(Map& map, const std::string& id, Handler handler) {
 
 }  // namespace
 
-DataListManager& DataListManager::Instance() { return Singleton<DataListManager>::Instance(); }
+DataListManager& DataListManager::Instance() {
+  return Singleton<DataListManager>::Instance();
+}
 
-void DataListManager::AddHandler(const std::string& data_id, delDataLoadHandler load, delGetVersionHandler version,
-                                 delGetServerData serverData, delUseXmlBinary useXmlBinary) {
+void DataListManager::AddHandler(const std::string& data_id, delDataLoadHandler load,
+                                 delGetVersionHandler version, delGetServerData serverData,
+                                 delUseXmlBinary useXmlBinary) {
   if (std::find(mOrder.begin(), mOrder.end(), data_id) == mOrder.end()) mOrder.push_back(data_id);
   Replace(mDataLoadHandlers, data_id, std::move(load));
   Replace(mGetVersionHandlers, data_id, std::move(version));
@@ -32,8 +35,12 @@ std::vector<std::string> DataListManager::IdsWith(const auto& handlers) const {
   return ids;
 }
 
-std::vector<std::string> DataListManager::GetDataList() const { return IdsWith(mDataLoadHandlers); }
-std::vector<std::string> DataListManager::GetServerDataList() const { return IdsWith(mServerDataHandlers); }
+std::vector<std::string> DataListManager::GetDataList() const {
+  return IdsWith(mDataLoadHandlers);
+}
+std::vector<std::string> DataListManager::GetServerDataList() const {
+  return IdsWith(mServerDataHandlers);
+}
 
 bool DataListManager::Load(const std::string& data_id, const TableSource& source) {
   auto it = mDataLoadHandlers.find(data_id);

@@ -34,7 +34,9 @@ class DataListManager : public Singleton<DataListManager> {
   // False when the id has no load handler; otherwise loads and answers true. Failures of the
   // load itself are thrown to the caller.
   bool Load(const std::string& data_id, const TableSource& source);
-  bool Load(const std::string& data_id, std::string_view xml_str) { return Load(data_id, TableSource::Text(xml_str)); }
+  bool Load(const std::string& data_id, std::string_view xml_str) {
+    return Load(data_id, TableSource::Text(xml_str));
+  }
 
   int GetVersion(const std::string& data_id) const;  // -1 when the id has no handler
   bool GetServerData(const std::string& data_id, std::string& server_data) const;

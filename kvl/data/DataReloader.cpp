@@ -13,7 +13,9 @@
 namespace KVL {
 
 namespace detail {
-void AddReloadTemp(void (*action)()) { DataReloader::Instance().AddTemp(action); }
+void AddReloadTemp(void (*action)()) {
+  DataReloader::Instance().AddTemp(action);
+}
 }  // namespace detail
 
 namespace {
@@ -38,7 +40,9 @@ bool DataReloader::AddNamed(const std::string& name, ReloadDelegate del) {
   return true;
 }
 
-void DataReloader::AddReload(const std::string& name, ReloadDelegate del) { AddNamed(name, std::move(del)); }
+void DataReloader::AddReload(const std::string& name, ReloadDelegate del) {
+  AddNamed(name, std::move(del));
+}
 
 void DataReloader::AddTemp(ReloadDelegate del) {
   using Plain = void (*)();
@@ -57,7 +61,8 @@ void DataReloader::CheckType(const std::type_info& type) const {
   }
 }
 
-std::string DataReloader::ReloadData(std::vector<ReloadDataInfo> info_list, const std::string& fileSuffix) {
+std::string DataReloader::ReloadData(std::vector<ReloadDataInfo> info_list,
+                                     const std::string& fileSuffix) {
   mReloadInfoList = std::move(info_list);
   std::string report = "Reload Data";
   for (const ReloadDataInfo& info : *mReloadInfoList) {
@@ -93,8 +98,8 @@ std::optional<std::string> DataReloader::GetInfoURL(std::string_view id) const {
 }
 
 std::optional<std::string> DataReloader::FileNameOf(const std::string& fileSuffix) const {
-  if (fileSuffix.find_first_of("/\\") != std::string::npos || fileSuffix.find("..") != std::string::npos ||
-      fileSuffix.find('\0') != std::string::npos) {
+  if (fileSuffix.find_first_of("/\\") != std::string::npos ||
+      fileSuffix.find("..") != std::string::npos || fileSuffix.find('\0') != std::string::npos) {
     return std::nullopt;
   }
   return mReloadDataInfoFileName + "_" + fileSuffix + ".xml";
@@ -104,7 +109,8 @@ void DataReloader::SaveReloadDataInfo(const std::string& fileSuffix) const {
   if (!mReloadInfoList || CurrentServiceType == "Local") return;
   const auto fileName = FileNameOf(fileSuffix);
   if (!fileName) {
-    Log::WriteWarning("DataReloader: the reload list is not saved under the suffix '{0}'.", fileSuffix);
+    Log::WriteWarning("DataReloader: the reload list is not saved under the suffix '{0}'.",
+                      fileSuffix);
     return;
   }
   pugi::xml_document doc;
@@ -136,14 +142,16 @@ void DataReloader::LoadFromCachedFile(const std::string& fileSuffix) {
   try {
     pugi::xml_document doc;
     const pugi::xml_parse_result result = doc.load_file(fileName->c_str());
-    if (!result) throw std::runtime_error(std::string("Malformed reload list: ") + result.description());
+    if (!result)
+      throw std::runtime_error(std::string("Malformed reload list: ") + result.description());
     std::vector<ReloadDataInfo> list;
     for (pugi::xml_node data : doc.child("ReloadDataInfo").children()) {
       if (data.type() != pugi::node_element) continue;
       ReloadDataInfo info;
       info.id = XMLUtil::ParseAttribute<std::string>(data, "id", std::string());
       info.load_url = XMLUtil::ParseAttribute<std::string>(data, "url", std::string());
-      info.custom_load_url = XMLUtil::ParseAttribute<std::string>(data, "custom_url", std::string());
+      info.custom_load_url =
+          XMLUtil::ParseAttribute<std::string>(data, "custom_url", std::string());
       if (info.id.empty() || info.load_url.empty()) continue;
       if (info.load_url.find("http") == std::string::npos && !FileExists(info.load_url)) continue;
       list.push_back(std::move(info));

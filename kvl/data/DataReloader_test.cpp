@@ -47,7 +47,8 @@ TEST_F(DataReloaderTest, RunsNamedHandlersAndReportsTheRest) {
   reloader().AddReload("TBL_Card", [&] { ran.push_back("second"); });
   EXPECT_EQ(log.errors, (std::vector<std::string>{"DataReloader already has TBL_Card"}));
 
-  const std::string report = reloader().ReloadData({{"TBL_Card", "a.xml"}, {"TBL_Item", "b.xml"}, {"TBL_Skill", "c.xml"}}, "dev");
+  const std::string report = reloader().ReloadData(
+      {{"TBL_Card", "a.xml"}, {"TBL_Item", "b.xml"}, {"TBL_Skill", "c.xml"}}, "dev");
   EXPECT_EQ(report, "Reload Data\nTBL_Card[OK]\nTBL_Item[Ignore]\nTBL_Skill[OK]");
   EXPECT_EQ(log.important, (std::vector<std::string>{report}));
   EXPECT_EQ(ran, (std::vector<std::string>{"card", "skill"}));
@@ -72,7 +73,9 @@ TEST_F(DataReloaderTest, FailingHandlerEndsTheReloadBeforeCounting) {
 
 TEST_F(DataReloaderTest, InfoAndUrlPreferAnExistingOverride) {
   std::ofstream("override.xml") << "<x/>";
-  reloader().ReloadData({{"A", "http://host/a.xml", "override.xml"}, {"B", "http://host/b.xml", "missing.xml"}}, "dev");
+  reloader().ReloadData(
+      {{"A", "http://host/a.xml", "override.xml"}, {"B", "http://host/b.xml", "missing.xml"}},
+      "dev");
   EXPECT_EQ(reloader().GetInfoURL("A"), "override.xml");
   EXPECT_EQ(reloader().GetInfoURL("B"), "http://host/b.xml");
   EXPECT_EQ(reloader().GetInfoURL("C"), std::nullopt);
@@ -93,7 +96,8 @@ TEST_F(DataReloaderTest, CheckRegistWarnsForTypesWithoutHandler) {
 TEST_F(DataReloaderTest, LocalServiceNeitherWritesNorReadsTheList) {
   reloader().ReloadData({{"A", "http://host/a.xml"}}, "dev");
   EXPECT_FALSE(std::filesystem::exists("_ReloadDataInfo_dev.xml"));
-  std::ofstream("_ReloadDataInfo_dev.xml") << R"(<ReloadDataInfo><Data id="A" url="http://h/a"/></ReloadDataInfo>)";
+  std::ofstream("_ReloadDataInfo_dev.xml")
+      << R"(<ReloadDataInfo><Data id="A" url="http://h/a"/></ReloadDataInfo>)";
   reloader().LoadFromCachedFile("dev");
   EXPECT_EQ(reloader().ReloadCount(), 1);
 }
@@ -101,7 +105,10 @@ TEST_F(DataReloaderTest, LocalServiceNeitherWritesNorReadsTheList) {
 TEST_F(DataReloaderTest, SavedListIsReadBackSkippingUnusableEntries) {
   DataReloader::CurrentServiceType = "Dev";
   std::ofstream("table.xml") << "<x/>";
-  reloader().ReloadData({{"A", "http://host/a.xml"}, {"B", "table.xml", "custom.xml"}, {"C", "gone.xml"}, {"", "http://x"}},
+  reloader().ReloadData({{"A", "http://host/a.xml"},
+                         {"B", "table.xml", "custom.xml"},
+                         {"C", "gone.xml"},
+                         {"", "http://x"}},
                         "dev");
   ASSERT_TRUE(std::filesystem::exists("_ReloadDataInfo_dev.xml"));
 

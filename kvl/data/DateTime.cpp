@@ -19,9 +19,9 @@ constexpr int64_t kTicksCeiling = 0x4000'0000'0000'0000;
 
 constexpr const char* kDayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                       "Thursday", "Friday", "Saturday"};
-constexpr const char* kMonthNames[12] = {"January", "February", "March",     "April",
-                                         "May",     "June",     "July",      "August",
-                                         "September", "October", "November", "December"};
+constexpr const char* kMonthNames[12] = {"January",   "February", "March",    "April",
+                                         "May",       "June",     "July",     "August",
+                                         "September", "October",  "November", "December"};
 
 // The clock and zone settings are process-wide; a lock keeps a test's swap from racing a worker.
 struct ClockState {
@@ -87,33 +87,49 @@ void AppendOffset(std::string& out, TimeSpan offset, int run) {
 
 std::string_view ExpandStandard(char c) {
   switch (c) {
-    case 'd': return "MM/dd/yyyy";
-    case 'D': return "dddd, dd MMMM yyyy";
-    case 'f': return "dddd, dd MMMM yyyy HH:mm";
-    case 'F': return "dddd, dd MMMM yyyy HH:mm:ss";
-    case 'g': return "MM/dd/yyyy HH:mm";
-    case 'G': return "MM/dd/yyyy HH:mm:ss";
+    case 'd':
+      return "MM/dd/yyyy";
+    case 'D':
+      return "dddd, dd MMMM yyyy";
+    case 'f':
+      return "dddd, dd MMMM yyyy HH:mm";
+    case 'F':
+      return "dddd, dd MMMM yyyy HH:mm:ss";
+    case 'g':
+      return "MM/dd/yyyy HH:mm";
+    case 'G':
+      return "MM/dd/yyyy HH:mm:ss";
     case 'm':
-    case 'M': return "MMMM dd";
+    case 'M':
+      return "MMMM dd";
     case 'o':
-    case 'O': return "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffffK";
+    case 'O':
+      return "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffffK";
     case 'r':
-    case 'R': return "ddd, dd MMM yyyy HH':'mm':'ss 'GMT'";
-    case 's': return "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
-    case 't': return "HH:mm";
-    case 'T': return "HH:mm:ss";
-    case 'u': return "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
-    case 'U': return "dddd, dd MMMM yyyy HH:mm:ss";
+    case 'R':
+      return "ddd, dd MMM yyyy HH':'mm':'ss 'GMT'";
+    case 's':
+      return "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
+    case 't':
+      return "HH:mm";
+    case 'T':
+      return "HH:mm:ss";
+    case 'u':
+      return "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
+    case 'U':
+      return "dddd, dd MMMM yyyy HH:mm:ss";
     case 'y':
-    case 'Y': return "yyyy MMMM";
-    default: return {};
+    case 'Y':
+      return "yyyy MMMM";
+    default:
+      return {};
   }
 }
 
 }  // namespace
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second,
-                   int millisecond, DateTimeKind kind)
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
+                   DateTimeKind kind)
     : kind_(kind) {
   if (!IsValidDate(year, month, day) || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
       second < 0 || second > 59 || millisecond < 0 || millisecond > 999) {
@@ -154,9 +170,13 @@ DateTime DateTime::UtcNow() {
   return DateTime(source ? source() : SystemUtcTicks(), DateTimeKind::Utc);
 }
 
-DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
+DateTime DateTime::Now() {
+  return UtcNow().ToLocalTime();
+}
 
-DateTime DateTime::Today() { return Now().Date(); }
+DateTime DateTime::Today() {
+  return Now().Date();
+}
 
 void DateTime::SetLocalOffset(std::optional<TimeSpan> offset) {
   std::lock_guard lock(State().mutex);
@@ -204,10 +224,18 @@ int DateTime::DatePart(int part) const {
   return static_cast<int>(n - days[m - 1] + 1);
 }
 
-int DateTime::Year() const { return DatePart(0); }
-int DateTime::DayOfYear() const { return DatePart(1); }
-int DateTime::Month() const { return DatePart(2); }
-int DateTime::Day() const { return DatePart(3); }
+int DateTime::Year() const {
+  return DatePart(0);
+}
+int DateTime::DayOfYear() const {
+  return DatePart(1);
+}
+int DateTime::Month() const {
+  return DatePart(2);
+}
+int DateTime::Day() const {
+  return DatePart(3);
+}
 
 DayOfWeek DateTime::GetDayOfWeek() const {
   return static_cast<DayOfWeek>((ticks_ / TimeSpan::TicksPerDay + 1) % 7);
@@ -231,11 +259,21 @@ int64_t ScaledTicks(double value, int64_t millisecondsPerUnit) {
 }
 }  // namespace
 
-DateTime DateTime::AddMilliseconds(double value) const { return AddTicks(ScaledTicks(value, 1)); }
-DateTime DateTime::AddSeconds(double value) const { return AddTicks(ScaledTicks(value, 1000)); }
-DateTime DateTime::AddMinutes(double value) const { return AddTicks(ScaledTicks(value, 60'000)); }
-DateTime DateTime::AddHours(double value) const { return AddTicks(ScaledTicks(value, 3'600'000)); }
-DateTime DateTime::AddDays(double value) const { return AddTicks(ScaledTicks(value, 86'400'000)); }
+DateTime DateTime::AddMilliseconds(double value) const {
+  return AddTicks(ScaledTicks(value, 1));
+}
+DateTime DateTime::AddSeconds(double value) const {
+  return AddTicks(ScaledTicks(value, 1000));
+}
+DateTime DateTime::AddMinutes(double value) const {
+  return AddTicks(ScaledTicks(value, 60'000));
+}
+DateTime DateTime::AddHours(double value) const {
+  return AddTicks(ScaledTicks(value, 3'600'000));
+}
+DateTime DateTime::AddDays(double value) const {
+  return AddTicks(ScaledTicks(value, 86'400'000));
+}
 
 DateTime DateTime::AddMonths(int months) const {
   int y = Year();
@@ -272,8 +310,7 @@ int64_t DateTime::ToBinary() const {
     if (ticks < 0) ticks += kTicksCeiling;
     return static_cast<int64_t>(static_cast<uint64_t>(ticks) | kLocalMask);
   }
-  return static_cast<int64_t>(static_cast<uint64_t>(ticks_) |
-                              (static_cast<uint64_t>(kind_) << 62));
+  return static_cast<int64_t>(static_cast<uint64_t>(ticks_) | (static_cast<uint64_t>(kind_) << 62));
 }
 
 std::optional<DateTime> DateTime::TryFromBinary(int64_t data) {
@@ -304,7 +341,9 @@ DateTime DateTime::FromUnixSeconds(int64_t seconds, DateTimeKind kind) {
   return DateTime(AddClamped(UnixEpochTicks, ticks), kind);
 }
 
-std::string DateTime::ToString() const { return ToString("G"); }
+std::string DateTime::ToString() const {
+  return ToString("G");
+}
 
 std::string DateTime::ToString(std::string_view format) const {
   DateTime value = *this;
@@ -384,8 +423,8 @@ std::string DateTime::ToString(std::string_view format) const {
         break;
       }
       case 'z': {
-        TimeSpan offset = value.kind_ == DateTimeKind::Utc ? TimeSpan()
-                                                           : LocalOffsetAtLocal(value.ticks_);
+        TimeSpan offset =
+            value.kind_ == DateTimeKind::Utc ? TimeSpan() : LocalOffsetAtLocal(value.ticks_);
         AppendOffset(out, offset, r > 3 ? 3 : r);
         break;
       }

@@ -16,7 +16,9 @@ DesCbc::Result Failure(DesCbc::Status status, std::string error) {
 }
 
 // False for the weak and semi-weak keys; the schedule is set up either way.
-bool SetKey(des_ctx& ctx, const DesCbc::Block& key) { return des_set_key(&ctx, key.data()) == 1; }
+bool SetKey(des_ctx& ctx, const DesCbc::Block& key) {
+  return des_set_key(&ctx, key.data()) == 1;
+}
 
 constexpr const char* kWeakKeyText = "The key is a known weak or semi-weak DES key.";
 
@@ -38,7 +40,8 @@ DesCbc::Result DesCbc::Encrypt(std::span<const uint8_t> plain, const Block& key,
 
 DesCbc::Result DesCbc::Decrypt(std::span<const uint8_t> cipher, const Block& key, const Block& iv) {
   if (cipher.empty() || cipher.size() % DES_BLOCK_SIZE != 0) {
-    return Failure(Status::BadLength, "The length of the data to decipher is not a whole number of blocks.");
+    return Failure(Status::BadLength,
+                   "The length of the data to decipher is not a whole number of blocks.");
   }
   des_ctx ctx;
   if (!SetKey(ctx, key)) return Failure(Status::WeakKey, kWeakKeyText);

@@ -19,10 +19,10 @@ class DesCbc {
 
   enum class Status : uint8_t {
     Ok,
-    InvalidKey,   // a key text that is not exactly 8 characters
-    WeakKey,      // one of the weak or semi-weak DES keys, which the cipher refuses
-    BadLength,    // cipher text that is empty or not a whole number of blocks
-    BadPadding,   // the last block does not end in valid PKCS#7 padding (wrong key, damaged data)
+    InvalidKey,  // a key text that is not exactly 8 characters
+    WeakKey,     // one of the weak or semi-weak DES keys, which the cipher refuses
+    BadLength,   // cipher text that is empty or not a whole number of blocks
+    BadPadding,  // the last block does not end in valid PKCS#7 padding (wrong key, damaged data)
   };
 
   struct Result {

@@ -10,11 +10,14 @@ namespace {
 
 std::vector<uint8_t> Hex(const std::string& hex) {
   std::vector<uint8_t> out;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(std::stoi(hex.substr(i, 2), nullptr, 16));
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    out.push_back(std::stoi(hex.substr(i, 2), nullptr, 16));
   return out;
 }
 
-std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> Bytes(const std::string& text) {
+  return {text.begin(), text.end()};
+}
 
 DesCbc::Block Block(const std::string& hex) {
   DesCbc::Block block{};
@@ -24,8 +27,9 @@ DesCbc::Block Block(const std::string& hex) {
 }
 
 TEST(DesCbcTest, MatchesThePublishedCbcExampleBeforePadding) {
-  // The CBC example of the DES modes of operation: "Now is the time for all " under 0123456789ABCDEF
-  // with vector 1234567890ABCDEF; the padding block follows the three published blocks.
+  // The CBC example of the DES modes of operation: "Now is the time for all " under
+  // 0123456789ABCDEF with vector 1234567890ABCDEF; the padding block follows the three published
+  // blocks.
   const auto result = DesCbc::Encrypt(Bytes("Now is the time for all "), Block("0123456789abcdef"),
                                       Block("1234567890abcdef"));
   ASSERT_TRUE(result.Ok());
@@ -54,10 +58,12 @@ TEST_P(DesCbcDataCipherTest, EnciphersWithKeyAsVectorAndDeciphersBack) {
 // Reference cipher texts from an independent DES-CBC implementation with PKCS#7 padding.
 INSTANTIATE_TEST_SUITE_P(KnownAnswers, DesCbcDataCipherTest,
                          testing::Values(DataCipherCase{"hello", "0c639a1c336e466f"},
-                                         DataCipherCase{"12345678", "26851b1f1f2d884de05d1df99fbea6ff"}));
+                                         DataCipherCase{"12345678",
+                                                        "26851b1f1f2d884de05d1df99fbea6ff"}));
 
 TEST(DesCbcTest, ClassicSingleBlockVectorWithZeroVector) {
-  const auto result = DesCbc::Encrypt(Hex("0123456789abcdef"), Block("133457799bbcdff1"), Block("0000000000000000"));
+  const auto result = DesCbc::Encrypt(Hex("0123456789abcdef"), Block("133457799bbcdff1"),
+                                      Block("0000000000000000"));
   ASSERT_TRUE(result.Ok());
   EXPECT_EQ(result.bytes, Hex("85e813540f0ab40577a2a9308f18d27b"));
 }
@@ -91,11 +97,15 @@ INSTANTIATE_TEST_SUITE_P(
     BadInput, DesCbcDecryptFailureTest,
     testing::Values(
         DecryptFailureCase{"Empty", {}, "abcdefgh", DesCbc::Status::BadLength},
-        DecryptFailureCase{"NineBytes", std::vector<uint8_t>(9, 1), "abcdefgh", DesCbc::Status::BadLength},
+        DecryptFailureCase{"NineBytes", std::vector<uint8_t>(9, 1), "abcdefgh",
+                           DesCbc::Status::BadLength},
         // "hello" under abcdefgh deciphered with another key ends in bytes that are no padding.
-        DecryptFailureCase{"WrongKey", Hex("0c639a1c336e466f"), "hgfedcba", DesCbc::Status::BadPadding},
-        DecryptFailureCase{"SevenCharacterKey", Hex("0c639a1c336e466f"), "abcdefg", DesCbc::Status::InvalidKey},
-        DecryptFailureCase{"NineCharacterKey", Hex("0c639a1c336e466f"), "abcdefghi", DesCbc::Status::InvalidKey},
+        DecryptFailureCase{"WrongKey", Hex("0c639a1c336e466f"), "hgfedcba",
+                           DesCbc::Status::BadPadding},
+        DecryptFailureCase{"SevenCharacterKey", Hex("0c639a1c336e466f"), "abcdefg",
+                           DesCbc::Status::InvalidKey},
+        DecryptFailureCase{"NineCharacterKey", Hex("0c639a1c336e466f"), "abcdefghi",
+                           DesCbc::Status::InvalidKey},
         DecryptFailureCase{"WeakKey", Hex("0c639a1c336e466f"), "\x01\x01\x01\x01\x01\x01\x01\x01",
                            DesCbc::Status::WeakKey}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -24,14 +24,17 @@ int32_t TruncToInt(float value) {
 }  // namespace
 
 FloatValueRange::FloatValueRange(std::string_view first, std::string_view second)
-    : Value1(XMLUtil::SafeParse<float>(first, 0.0f)), Value2(XMLUtil::SafeParse<float>(second, 0.0f)) {}
+    : Value1(XMLUtil::SafeParse<float>(first, 0.0f)),
+      Value2(XMLUtil::SafeParse<float>(second, 0.0f)) {}
 
-std::optional<FloatValueRange> FloatValueRange::Parse(std::string_view parse_text, float& single_value,
-                                                      float default_value) {
+std::optional<FloatValueRange> FloatValueRange::Parse(std::string_view parse_text,
+                                                      float& single_value, float default_value) {
   return detail::ParseValueRange<FloatValueRange>(parse_text, single_value, default_value);
 }
 
-bool FloatValueRange::HasPoint() const { return HasFraction(Value1) || HasFraction(Value2); }
+bool FloatValueRange::HasPoint() const {
+  return HasFraction(Value1) || HasFraction(Value2);
+}
 
 float FloatValueRange::CalcValue(Random& rnd) const {
   const float lo = std::min(Value1, Value2);

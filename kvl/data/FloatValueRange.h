@@ -19,7 +19,8 @@ class FloatValueRange {
   FloatValueRange(std::string_view first, std::string_view second);
 
   // As IntValueRange::Parse, with floats.
-  static std::optional<FloatValueRange> Parse(std::string_view parse_text, float& single_value, float default_value);
+  static std::optional<FloatValueRange> Parse(std::string_view parse_text, float& single_value,
+                                              float default_value);
 
   // Whether either bound has a fractional part (NaN has none).
   bool HasPoint() const;

@@ -265,8 +265,8 @@ std::string FormatCustom(Number number, std::string_view format) {
           if ((i + 1 < format.size() && format[i + 1] == '0') ||
               (i + 2 < format.size() && (format[i + 1] == '+' || format[i + 1] == '-') &&
                format[i + 2] == '0')) {
-            while (i + 1 < format.size() && (format[i + 1] == '0' || format[i + 1] == '+' ||
-                                             format[i + 1] == '-')) {
+            while (i + 1 < format.size() &&
+                   (format[i + 1] == '0' || format[i + 1] == '+' || format[i + 1] == '-')) {
               ++i;
             }
             scientific = true;
@@ -383,9 +383,8 @@ std::string FormatCustom(Number number, std::string_view format) {
         bool plusSign = false;
         size_t j = i + 1;
         if (scientific && j < format.size() &&
-            (format[j] == '0' ||
-             (j + 1 < format.size() && (format[j] == '+' || format[j] == '-') &&
-              format[j + 1] == '0'))) {
+            (format[j] == '0' || (j + 1 < format.size() && (format[j] == '+' || format[j] == '-') &&
+                                  format[j + 1] == '0'))) {
           if (format[j] == '+') plusSign = true;
           if (format[j] == '+' || format[j] == '-') ++j;
           int zeros = 0;
@@ -613,8 +612,9 @@ std::string Format(std::string_view format, std::span<const FormatArg> args) {
       ++i;
     }
     if (index >= args.size()) {
-      throw FormatException("Index (zero based) must be greater than or equal to zero and less "
-                            "than the size of the argument list.");
+      throw FormatException(
+          "Index (zero based) must be greater than or equal to zero and less "
+          "than the size of the argument list.");
     }
     while (i < n && format[i] == ' ') ++i;
     int width = 0;

@@ -34,7 +34,19 @@ class FormatException : public std::runtime_error {
 // One argument of a composite format. Holds views, so it must not outlive the call it is made for.
 class FormatArg {
  public:
-  enum class Kind : uint8_t { Null, Bool, Signed, Unsigned, Float, Double, Char, Text, Date, Span, Custom };
+  enum class Kind : uint8_t {
+    Null,
+    Bool,
+    Signed,
+    Unsigned,
+    Float,
+    Double,
+    Char,
+    Text,
+    Date,
+    Span,
+    Custom
+  };
   // Formats a value with the item's format text (empty when the item has none).
   using CustomFormatter = std::function<std::string(std::string_view format)>;
 
@@ -45,8 +57,9 @@ class FormatArg {
   FormatArg(char value) : kind_(Kind::Char) { int_ = static_cast<unsigned char>(value); }
   FormatArg(char16_t value) : kind_(Kind::Char) { int_ = value; }
   template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char16_t>)
-  FormatArg(T value) : bits_(sizeof(T) * 8) {
+  requires(!std::same_as<T, bool> && !std::same_as<T, char> && !std::same_as<T, char16_t>)
+      FormatArg(T value)
+      : bits_(sizeof(T) * 8) {
     if constexpr (std::is_signed_v<T>) {
       kind_ = Kind::Signed;
       int_ = static_cast<int64_t>(value);
@@ -57,7 +70,9 @@ class FormatArg {
   }
   FormatArg(float value) : kind_(Kind::Float) { double_ = value; }
   FormatArg(double value) : kind_(Kind::Double) { double_ = value; }
-  FormatArg(const char* value) : kind_(value ? Kind::Text : Kind::Null) { if (value) text_ = value; }
+  FormatArg(const char* value) : kind_(value ? Kind::Text : Kind::Null) {
+    if (value) text_ = value;
+  }
   FormatArg(std::string_view value) : kind_(Kind::Text), text_(value) {}
   FormatArg(const std::string& value) : kind_(Kind::Text), text_(value) {}
   FormatArg(DateTime value) : kind_(Kind::Date), date_(value) {}
@@ -90,8 +105,8 @@ class FormatArg {
 std::string Format(std::string_view format, std::span<const FormatArg> args);
 
 template <class... Args>
-  requires(std::constructible_from<FormatArg, const Args&> && ...)
-std::string Format(std::string_view format, const Args&... args) {
+requires(std::constructible_from<FormatArg, const Args&>&&...) std::string
+    Format(std::string_view format, const Args&... args) {
   const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
   return Format(format, std::span<const FormatArg>(list.data(), list.size()));
 }

@@ -26,7 +26,8 @@ void ParseDocument(pugi::xml_document& doc, const TableSource& source) {
       name = "'" + name + "'";
       break;
     case TableSource::Form::Text:
-      result = doc.load_buffer(source.text.data(), source.text.size(), pugi::parse_default, pugi::encoding_utf8);
+      result = doc.load_buffer(source.text.data(), source.text.size(), pugi::parse_default,
+                               pugi::encoding_utf8);
       name = "text";
       break;
     case TableSource::Form::BinaryFile:
@@ -35,8 +36,8 @@ void ParseDocument(pugi::xml_document& doc, const TableSource& source) {
       break;
   }
   if (!result) {
-    throw std::runtime_error("Malformed XML in " + name + " at offset " + std::to_string(result.offset) + ": " +
-                             result.description());
+    throw std::runtime_error("Malformed XML in " + name + " at offset " +
+                             std::to_string(result.offset) + ": " + result.description());
   }
 }
 
@@ -46,12 +47,15 @@ bool IsElement(pugi::xml_node node, const char* name) {
 
 }  // namespace
 
-pugi::xml_node LoadTableDocument(pugi::xml_document& doc, const TableSource& source, bool streaming) {
+pugi::xml_node LoadTableDocument(pugi::xml_document& doc, const TableSource& source,
+                                 bool streaming) {
   if (!streaming) {
     ParseDocument(doc, source);
     return doc.child("DataList");
   }
-  const auto findRoot = [&] { return doc.find_node([](pugi::xml_node node) { return IsElement(node, "DataList"); }); };
+  const auto findRoot = [&] {
+    return doc.find_node([](pugi::xml_node node) { return IsElement(node, "DataList"); });
+  };
   try {
     ParseDocument(doc, source);
   } catch (const std::exception&) {
@@ -95,7 +99,8 @@ void OpenTableBinary(std::optional<XmlBinary>& binary, const TableSource& source
 TableLoading::TableLoading() = default;
 TableLoading::~TableLoading() = default;
 
-bool ReadTableRows(const TableSource& source, TableLoading& loading, bool binary, bool streaming, TableRows& table) {
+bool ReadTableRows(const TableSource& source, TableLoading& loading, bool binary, bool streaming,
+                   TableRows& table) {
   XmlSelector& selector = loading.selector;
   TableColumns& columns = loading.columns;
   if (!binary && loading.plain.Open(source)) {
@@ -159,7 +164,8 @@ bool ReadTableRows(const TableSource& source, TableLoading& loading, bool binary
 
 void AddTableHandlers(const std::string& data_id, std::shared_ptr<TableHandlers> table) {
   DataListManager::Instance().AddHandler(
-      data_id, [table](const TableSource& source) { table->Load(source); }, [table] { return table->Version(); },
+      data_id, [table](const TableSource& source) { table->Load(source); },
+      [table] { return table->Version(); },
       [table](std::string& server_data) { return table->ServerData(server_data); },
       [table] { return table->UseXmlBinary(); });
 }

@@ -68,7 +68,8 @@ namespace detail {
 // bytes, or the empty text for a file) and answers its "DataList" element; malformed XML throws.
 // Under the streaming rule the element is the first "DataList" at any depth, and a source that
 // cannot be opened or breaks before that element answers none instead of throwing.
-pugi::xml_node LoadTableDocument(pugi::xml_document& doc, const TableSource& source, bool streaming);
+pugi::xml_node LoadTableDocument(pugi::xml_document& doc, const TableSource& source,
+                                 bool streaming);
 
 // The next row under the streaming rule: an element "Row" after node in document order, at any
 // depth but not inside a row.
@@ -105,7 +106,8 @@ class TableRows {
 // Opens the source (the binary form when binary, else the plain text or the document, streamed
 // under streaming) and hands the header and then every row to rows; false for a file of another
 // table. Out of line: the walk is the same for every table class.
-bool ReadTableRows(const TableSource& source, TableLoading& loading, bool binary, bool streaming, TableRows& rows);
+bool ReadTableRows(const TableSource& source, TableLoading& loading, bool binary, bool streaming,
+                   TableRows& rows);
 
 // The allocator of a table's rows: a row made without arguments is default-initialised, as a
 // local row is, instead of zeroed whole and then constructed (value-initialisation).
@@ -170,16 +172,20 @@ class InfoManager : public Singleton<Manager> {
     mUseXMLBinary = use_xml_bin;
     // The handlers share the manager, so it outlives a ClearInstance while registered.
     struct Handlers final : detail::TableHandlers {
-      Handlers(InfoManager* self, std::shared_ptr<Manager> shared) : self(self), shared(std::move(shared)) {}
+      Handlers(InfoManager* self, std::shared_ptr<Manager> shared)
+          : self(self), shared(std::move(shared)) {}
       void Load(const TableSource& source) override { self->LoadData(source); }
       int Version() const override { return self->GetVersion(); }
-      bool ServerData(std::string& server_data) const override { return self->GetServerData(server_data); }
+      bool ServerData(std::string& server_data) const override {
+        return self->GetServerData(server_data);
+      }
       bool UseXmlBinary() const override { return self->UseXmlBinary(); }
       InfoManager* self;
       std::shared_ptr<Manager> shared;
     };
-    detail::AddTableHandlers(std::string(DATA_ID()),
-                             std::make_shared<Handlers>(this, static_cast<Manager*>(this)->weak_from_this().lock()));
+    detail::AddTableHandlers(
+        std::string(DATA_ID()),
+        std::make_shared<Handlers>(this, static_cast<Manager*>(this)->weak_from_this().lock()));
   }
 
   // Replaces the table's content from the source; keeps it when the load fails.
@@ -207,7 +213,9 @@ class InfoManager : public Singleton<Manager> {
   // Rows are the table's own: a look-up on a const manager still answers a row that its class
   // may change (rows keep caches of their derived texts).
   Info* GetInfoByIntKey(int intKey) const { return RowAt(m_InfosByIntKey.Get(intKey)); }
-  Info* GetInfoByStrKey(std::string_view strKey) const { return RowAt(m_InfosByStrKey.Get(strKey)); }
+  Info* GetInfoByStrKey(std::string_view strKey) const {
+    return RowAt(m_InfosByStrKey.Get(strKey));
+  }
   Info* GetInfoByIndex(int index) const {
     return Contains(index) ? const_cast<Info*>(&m_Infos[static_cast<size_t>(index)]) : nullptr;
   }
@@ -271,8 +279,13 @@ class InfoManager : public Singleton<Manager> {
   using Loading = detail::TableLoading;
 
   Table SetAside() {
-    Table kept{std::move(m_Infos), std::move(m_InfosByIntKey), std::move(m_InfosByStrKey),
-               m_Version, m_CreatedTime, m_LastLoadTime, DATA_XML_ID};
+    Table kept{std::move(m_Infos),
+               std::move(m_InfosByIntKey),
+               std::move(m_InfosByStrKey),
+               m_Version,
+               m_CreatedTime,
+               m_LastLoadTime,
+               DATA_XML_ID};
     m_Infos.clear();
     m_InfosByIntKey.Clear();
     m_InfosByStrKey.Clear();
@@ -304,7 +317,9 @@ class InfoManager : public Singleton<Manager> {
       ~During() { flag = false; }
       bool& flag;
     } during(m_Loading);
-    if (!detail::ReadTableRows(source, loading, source.IsBinary() && mUseXMLBinary, UseXMLReader, rows)) return false;
+    if (!detail::ReadTableRows(source, loading, source.IsBinary() && mUseXMLBinary, UseXMLReader,
+                               rows))
+      return false;
     // This also leaves a loaded table's lookups only reading.
     CheckTextKeys();
     return true;
@@ -334,7 +349,8 @@ class InfoManager : public Singleton<Manager> {
   void ReportUnread(const TableColumns& columns) const {
     if (!g_ReportUnreadColumns) return;
     for (const TableColumns::UnreadColumn& column : columns.UnreadColumns()) {
-      Log::WriteWarning("{0}: column {1} (first in row {2}) is read by no row", DATA_ID(), column.name, column.firstRow);
+      Log::WriteWarning("{0}: column {1} (first in row {2}) is read by no row", DATA_ID(),
+                        column.name, column.firstRow);
     }
   }
 
@@ -349,14 +365,16 @@ class InfoManager : public Singleton<Manager> {
   void PrefetchRows() const {
     constexpr size_t kAhead = 4;
     if (m_Infos.capacity() - m_Infos.size() <= kAhead) return;
-    const char* const ahead = reinterpret_cast<const char*>(m_Infos.data() + m_Infos.size() + kAhead);
+    const char* const ahead =
+        reinterpret_cast<const char*>(m_Infos.data() + m_Infos.size() + kAhead);
     for (size_t at = 0; at < sizeof(Info); at += 64) __builtin_prefetch(ahead + at, 1);
   }
 
   // The keys of the row about to be added (see AddInfo).
   void AddKeys(int intKey, std::string_view strKey) {
     static_assert(std::is_base_of_v<InfoBase, Info>, "a table row derives from KVL::InfoBase");
-    static_assert(std::is_move_constructible_v<Info>, "table rows are held by value and must be movable");
+    static_assert(std::is_move_constructible_v<Info>,
+                  "table rows are held by value and must be movable");
     const uint32_t row = static_cast<uint32_t>(m_Infos.size());
     if (m_InfosByIntKey.Contains(intKey)) {
       CheckTextKeys();
@@ -372,11 +390,14 @@ class InfoManager : public Singleton<Manager> {
     m_InfosByIntKey.TryAdd(intKey, row);
   }
 
-  Info* RowAt(const uint32_t* row) const { return row == nullptr ? nullptr : const_cast<Info*>(&m_Infos[*row]); }
+  Info* RowAt(const uint32_t* row) const {
+    return row == nullptr ? nullptr : const_cast<Info*>(&m_Infos[*row]);
+  }
 
   [[noreturn]] static void FailAdd(int intKey, std::string_view strKey) {
     Log::WriteError("InfoManager AddInfo Exception : {0}-{1}", intKey, strKey);
-    throw std::invalid_argument(Format("An item with the same key has already been added. Key: {0}-{1}", intKey, strKey));
+    throw std::invalid_argument(
+        Format("An item with the same key has already been added. Key: {0}-{1}", intKey, strKey));
   }
 
   int m_Version = 0;

@@ -65,7 +65,7 @@ class CardInfoManager : public InfoManager<CardInfo, CardInfoManager> {
   int postLoads = 0;
   std::string dataIdSeenInRows;
   int lookupDuringLoad = 0;  // a row with this IDN looks up the text key "a"
-  int foundDuringLoad = 0;  // the IDN of the row it found
+  int foundDuringLoad = 0;   // the IDN of the row it found
 
   CardInfo& AddOutsideALoad(int idn, std::string_view id) {
     CardInfo info;
@@ -110,10 +110,13 @@ constexpr const char* kCardTable = R"(<?xml version="1.0" encoding="utf-8"?>
 </DataList>
 )";
 
-const std::map<int16_t, std::string> kCardFields = {{1, "IDN"}, {2, "ID"}, {3, "Name"}, {4, "Grade"}, {5, "Race"}, {6, "Rate"}};
+const std::map<int16_t, std::string> kCardFields = {{1, "IDN"},   {2, "ID"},   {3, "Name"},
+                                                    {4, "Grade"}, {5, "Race"}, {6, "Rate"}};
 constexpr const char* kTestKey = "k3y-test";
 
-std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> Bytes(std::string_view text) {
+  return {text.begin(), text.end()};
+}
 
 std::vector<uint8_t> BinaryOf(const char* xml) {
   pugi::xml_document doc;
@@ -139,8 +142,9 @@ class InfoManagerTest : public ::testing::Test {
   std::string WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) {
     std::filesystem::create_directories(dir_);
     std::string path = (dir_ / name).string();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     return path;
   }
 
@@ -153,7 +157,8 @@ class InfoManagerTest : public ::testing::Test {
 
   bool reset_ = ResetSingletons();  // before `cards` binds to a fresh instance
   CardInfoManager& cards = CardInfoManager::Instance();
-  std::filesystem::path dir_ = std::filesystem::temp_directory_path() / ("kvl_info_manager_" + std::to_string(::getpid()));
+  std::filesystem::path dir_ =
+      std::filesystem::temp_directory_path() / ("kvl_info_manager_" + std::to_string(::getpid()));
 };
 
 struct FormCase {
@@ -162,7 +167,8 @@ struct FormCase {
   std::function<void(InfoManagerTest&, CardInfoManager&)> load;
 };
 
-class InfoManagerFormTest : public InfoManagerTest, public ::testing::WithParamInterface<FormCase> {};
+class InfoManagerFormTest : public InfoManagerTest,
+                            public ::testing::WithParamInterface<FormCase> {};
 
 TEST_P(InfoManagerFormTest, EveryFormLoadsTheSameRowsKeysAndVersion) {
   cards.Regist(true, GetParam().useReader, true);
@@ -180,10 +186,12 @@ TEST_P(InfoManagerFormTest, EveryFormLoadsTheSameRowsKeysAndVersion) {
   using Row = std::tuple<int, std::string, std::string, int, eElement, float, int>;
   std::vector<Row> rows;
   for (const CardInfo& info : cards.Values()) rows.emplace_back(info.Tie());
-  EXPECT_EQ(rows, (std::vector<Row>{{1, "card_slime", "Slime", 1, eElement::Water, 0.5f, 0},
-                                    {2, "card_dragon", "Dragon & Rider", 5, eElement::Fire, 1.25f, 1},
-                                    {3, "", "Nameless", -1, eElement::Wind, 0.0f, 0},
-                                    {4, "card_wisp", "\u30A6\u30A3\u30B9\u30D7", 2, static_cast<eElement>(5), 0.0f, 0}}));
+  EXPECT_EQ(rows,
+            (std::vector<Row>{{1, "card_slime", "Slime", 1, eElement::Water, 0.5f, 0},
+                              {2, "card_dragon", "Dragon & Rider", 5, eElement::Fire, 1.25f, 1},
+                              {3, "", "Nameless", -1, eElement::Wind, 0.0f, 0},
+                              {4, "card_wisp", "\u30A6\u30A3\u30B9\u30D7", 2,
+                               static_cast<eElement>(5), 0.0f, 0}}));
   for (int i = 0; i < cards.Count(); ++i) {
     const CardInfo* info = cards.GetInfoByIndex(i);
     EXPECT_EQ(cards.GetInfoByIntKey(info->IDN), info);
@@ -193,7 +201,9 @@ TEST_P(InfoManagerFormTest, EveryFormLoadsTheSameRowsKeysAndVersion) {
   }
   EXPECT_FALSE(cards.ContainsStrKey(""));
   EXPECT_EQ(cards.GetInfoByStrKey("CARD_SLIME"), nullptr);  // text keys are exact
-  EXPECT_EQ(log.warnings, (std::vector<std::string>{"XMLUtil.Exception:x[Int32]:Input string was not in a correct format."}));
+  EXPECT_EQ(log.warnings,
+            (std::vector<std::string>{
+                "XMLUtil.Exception:x[Int32]:Input string was not in a correct format."}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -203,15 +213,23 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"XmlTextAsReader", true, [](auto&, auto& m) { m.ImmediateLoad(kCardTable); }},
         FormCase{"XmlBytesAsDocument", false,
                  [](auto&, auto& m) { m.LoadData(TableSource::Bytes(Bytes(kCardTable))); }},
-        FormCase{"XmlBytesAsReader", true, [](auto&, auto& m) { m.LoadData(TableSource::Bytes(Bytes(kCardTable))); }},
+        FormCase{"XmlBytesAsReader", true,
+                 [](auto&, auto& m) { m.LoadData(TableSource::Bytes(Bytes(kCardTable))); }},
         FormCase{"XmlFileAsDocument", false,
-                 [](auto& t, auto& m) { m.LoadData(TableSource::XmlFile(t.WriteFile("card.xml", Bytes(kCardTable)))); }},
+                 [](auto& t, auto& m) {
+                   m.LoadData(TableSource::XmlFile(t.WriteFile("card.xml", Bytes(kCardTable))));
+                 }},
         FormCase{"XmlFileAsReader", true,
-                 [](auto& t, auto& m) { m.LoadData(TableSource::XmlFile(t.WriteFile("card.xml", Bytes(kCardTable)))); }},
-        FormCase{"BinaryBytes", true, [](auto&, auto& m) { m.LoadData(TableSource::BinaryBytes(BinaryOf(kCardTable))); }},
+                 [](auto& t, auto& m) {
+                   m.LoadData(TableSource::XmlFile(t.WriteFile("card.xml", Bytes(kCardTable))));
+                 }},
+        FormCase{
+            "BinaryBytes", true,
+            [](auto&, auto& m) { m.LoadData(TableSource::BinaryBytes(BinaryOf(kCardTable))); }},
         FormCase{"BinaryFile", false,
                  [](auto& t, auto& m) {
-                   m.LoadData(TableSource::BinaryFile(t.WriteFile("card.xml.bin.bytes", BinaryOf(kCardTable))));
+                   m.LoadData(TableSource::BinaryFile(
+                       t.WriteFile("card.xml.bin.bytes", BinaryOf(kCardTable))));
                  }},
         FormCase{"BinaryFileAddress", false,
                  [](auto& t, auto& m) {
@@ -226,13 +244,15 @@ INSTANTIATE_TEST_SUITE_P(
         FormCase{"ThroughTheRegistry", false,
                  [](auto&, auto&) {
                    const auto cipher = DesCbc::EncryptWithTextKey(BinaryOf(kCardTable), kTestKey);
-                   EXPECT_TRUE(DataListManager::Instance().Load("TBL_Card", TableSource::BinaryBytes(cipher.bytes, kTestKey)));
+                   EXPECT_TRUE(DataListManager::Instance().Load(
+                       "TBL_Card", TableSource::BinaryBytes(cipher.bytes, kTestKey)));
                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InfoManagerTest, LoadingAgainReplacesEveryRow) {
   cards.ImmediateLoad(kCardTable);
-  cards.ImmediateLoad(R"(<DataList version="13" data_id="TBL_Card"><Row IDN="9" ID="nine"/></DataList>)");
+  cards.ImmediateLoad(
+      R"(<DataList version="13" data_id="TBL_Card"><Row IDN="9" ID="nine"/></DataList>)");
   ASSERT_EQ(cards.Count(), 1);
   EXPECT_EQ(cards.Version(), 13);
   EXPECT_EQ(cards.GetInfoByIntKey(1), nullptr);
@@ -255,7 +275,8 @@ std::string ManyRowsKeyedK150At(std::initializer_list<int> repeats) {
   std::string xml = R"(<DataList data_id="TBL_Card">)";
   for (int i = 101; i <= 400; ++i) {
     const bool repeat = std::find(repeats.begin(), repeats.end(), i) != repeats.end();
-    xml += "<Row IDN=\"" + std::to_string(i) + "\" ID=\"k" + std::to_string(repeat ? 150 : i) + "\"/>";
+    xml +=
+        "<Row IDN=\"" + std::to_string(i) + "\" ID=\"k" + std::to_string(repeat ? 150 : i) + "\"/>";
   }
   return xml + "</DataList>";
 }
@@ -281,14 +302,26 @@ auto File(std::string path) {
 }
 
 TEST_F(InfoManagerTest, AFailedLoadKeepsTheTableAsItWas) {
-  const std::string otherTable = R"(<DataList version="7" data_id="TBL_Skill"><Row IDN="1"/></DataList>)";
+  const std::string otherTable =
+      R"(<DataList version="7" data_id="TBL_Skill"><Row IDN="1"/></DataList>)";
   const std::string noMismatch = "Data id(TBL_Card != ) Not matched!";
   std::vector<uint8_t> cut = BinaryOf(kCardTable);
   cut.resize(cut.size() - 3);
-  const std::vector<uint8_t> cipher = DesCbc::EncryptWithTextKey(BinaryOf(kCardTable), kTestKey).bytes;
+  const std::vector<uint8_t> cipher =
+      DesCbc::EncryptWithTextKey(BinaryOf(kCardTable), kTestKey).bytes;
   const FailureCase cases[] = {
-      {"WrongDataId", false, Text(otherTable), false, {"Data id(TBL_Card != TBL_Skill) Not matched!"}, {}},
-      {"WrongDataIdReader", true, Text(otherTable), false, {"Data id(TBL_Card != TBL_Skill) Not matched!"}, {}},
+      {"WrongDataId",
+       false,
+       Text(otherTable),
+       false,
+       {"Data id(TBL_Card != TBL_Skill) Not matched!"},
+       {}},
+      {"WrongDataIdReader",
+       true,
+       Text(otherTable),
+       false,
+       {"Data id(TBL_Card != TBL_Skill) Not matched!"},
+       {}},
       {"MalformedDocument", false, Text(ManyRowsThenBroken()), true, {}, {}},
       // The reader has handed out most rows before the fault; they are dropped.
       {"MalformedReader", true, Text(ManyRowsThenBroken()), true, {}, {}},
@@ -296,35 +329,80 @@ TEST_F(InfoManagerTest, AFailedLoadKeepsTheTableAsItWas) {
       {"RemoteUrl", false, File("http://example.com/card.xml"), true, {}, {}},
       {"MissingFileReader", true, File("/nonexistent/card.xml"), false, {noMismatch}, {}},
       {"RemoteUrlReader", true, File("http://example.com/card.xml"), false, {noMismatch}, {}},
-      {"DuplicateIntKey", false,
-       NoMerge(Text(R"(<DataList data_id="TBL_Card"><Row IDN="11" ID="a"/><Row IDN="12" ID="b"/><Row IDN="12" ID="c"/></DataList>)")),
-       true, {}, {"InfoManager AddInfo Exception : 12-c"}},
-      {"DuplicateTextKey", false,
-       NoMerge(Text(R"(<DataList data_id="TBL_Card"><Row IDN="11" ID="a"/><Row IDN="12" ID="a"/></DataList>)")), true, {},
+      {"DuplicateIntKey",
+       false,
+       NoMerge(Text(
+           R"(<DataList data_id="TBL_Card"><Row IDN="11" ID="a"/><Row IDN="12" ID="b"/><Row IDN="12" ID="c"/></DataList>)")),
+       true,
+       {},
+       {"InfoManager AddInfo Exception : 12-c"}},
+      {"DuplicateTextKey",
+       false,
+       NoMerge(Text(
+           R"(<DataList data_id="TBL_Card"><Row IDN="11" ID="a"/><Row IDN="12" ID="a"/></DataList>)")),
+       true,
+       {},
        {"InfoManager AddInfo Exception : 12-a"}},
       // Text keys are checked once the rows are read: the first row refused is named, whichever
       // key refuses a later one.
-      {"DuplicateTextKeyBeforeADuplicateIntKey", false,
-       NoMerge(Text(R"(<DataList data_id="TBL_Card"><Row IDN="11" ID="a"/><Row IDN="12" ID="a"/><Row IDN="13" ID="b"/><Row IDN="11" ID="c"/></DataList>)")),
-       true, {}, {"InfoManager AddInfo Exception : 12-a"}},
-      {"DuplicateTextKeysAmongManyRows", false, NoMerge(Text(ManyRowsKeyedK150At({390, 222}))), true, {},
+      {"DuplicateTextKeyBeforeADuplicateIntKey",
+       false,
+       NoMerge(Text(
+           R"(<DataList data_id="TBL_Card"><Row IDN="11" ID="a"/><Row IDN="12" ID="a"/><Row IDN="13" ID="b"/><Row IDN="11" ID="c"/></DataList>)")),
+       true,
+       {},
+       {"InfoManager AddInfo Exception : 12-a"}},
+      {"DuplicateTextKeysAmongManyRows",
+       false,
+       NoMerge(Text(ManyRowsKeyedK150At({390, 222}))),
+       true,
+       {},
        {"InfoManager AddInfo Exception : 222-k150"}},
-      {"DuplicateTextKeysAmongManyRowsBinary", false,
-       NoMerge([](auto&, auto& m) { m.LoadData(TableSource::BinaryBytes(BinaryOf(ManyRowsKeyedK150At({151}).c_str()))); }),
-       true, {}, {"InfoManager AddInfo Exception : 151-k150"}},
-      {"RowClassThrows", false,
+      {"DuplicateTextKeysAmongManyRowsBinary",
+       false,
+       NoMerge([](auto&, auto& m) {
+         m.LoadData(TableSource::BinaryBytes(BinaryOf(ManyRowsKeyedK150At({151}).c_str())));
+       }),
+       true,
+       {},
+       {"InfoManager AddInfo Exception : 151-k150"}},
+      {"RowClassThrows",
+       false,
        [](auto&, auto& m) {
          m.throwAtIdn = 3;
          m.ImmediateLoad(kCardTable);
        },
-       true, {}, {}},
-      {"CutBinary", false, [&](auto&, auto& m) { m.LoadData(TableSource::BinaryBytes(cut)); }, true, {}, {}},
-      {"WrongCipherKey", false, [&](auto&, auto& m) { m.LoadData(TableSource::BinaryBytes(cipher, "wrongkey")); },
-       true, {}, {}},
-      {"MissingBinaryFile", false, [](auto&, auto& m) { m.LoadData(TableSource::BinaryFile("/nonexistent/card.xml.bin.bytes")); },
-       true, {}, {}},
-      {"RemoteBinaryUrl", false,
-       [](auto&, auto& m) { m.LoadData(TableSource::BinaryFile("http://example.com/card.xml.bin.bytes")); }, true, {}, {}},
+       true,
+       {},
+       {}},
+      {"CutBinary",
+       false,
+       [&](auto&, auto& m) { m.LoadData(TableSource::BinaryBytes(cut)); },
+       true,
+       {},
+       {}},
+      {"WrongCipherKey",
+       false,
+       [&](auto&, auto& m) { m.LoadData(TableSource::BinaryBytes(cipher, "wrongkey")); },
+       true,
+       {},
+       {}},
+      {"MissingBinaryFile",
+       false,
+       [](auto&, auto& m) {
+         m.LoadData(TableSource::BinaryFile("/nonexistent/card.xml.bin.bytes"));
+       },
+       true,
+       {},
+       {}},
+      {"RemoteBinaryUrl",
+       false,
+       [](auto&, auto& m) {
+         m.LoadData(TableSource::BinaryFile("http://example.com/card.xml.bin.bytes"));
+       },
+       true,
+       {},
+       {}},
   };
   for (const FailureCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -369,7 +447,8 @@ TEST_F(InfoManagerTest, ATableThatNeverLoadedStaysEmptyAfterAFailedLoad) {
   EXPECT_EQ(cards.Version(), 0);
   EXPECT_EQ(CardInfoManager::DATA_XML_ID, "");
   cards.mergeSameKey = false;
-  EXPECT_THROW(cards.ImmediateLoad(R"(<DataList data_id="TBL_Card"><Row IDN="1"/><Row IDN="1"/></DataList>)"),
+  EXPECT_THROW(cards.ImmediateLoad(
+                   R"(<DataList data_id="TBL_Card"><Row IDN="1"/><Row IDN="1"/></DataList>)"),
                std::invalid_argument);
   EXPECT_EQ(cards.Count(), 0);
   EXPECT_FALSE(cards.ContainsIntKey(1));
@@ -385,9 +464,10 @@ TEST_F(InfoManagerTest, ARepeatedTextKeyIsFoundByItsFirstRowUntilTheLoadFails) {
   LogCapture log;
   cards.mergeSameKey = false;
   cards.lookupDuringLoad = 13;
-  EXPECT_THROW(cards.ImmediateLoad(
-                   R"(<DataList data_id="TBL_Card"><Row IDN="11" ID="a"/><Row IDN="12" ID="a"/><Row IDN="13" ID="b"/></DataList>)"),
-               std::invalid_argument);
+  EXPECT_THROW(
+      cards.ImmediateLoad(
+          R"(<DataList data_id="TBL_Card"><Row IDN="11" ID="a"/><Row IDN="12" ID="a"/><Row IDN="13" ID="b"/></DataList>)"),
+      std::invalid_argument);
   EXPECT_EQ(cards.foundDuringLoad, 11);
   EXPECT_EQ(log.errors, std::vector<std::string>{"InfoManager AddInfo Exception : 12-a"});
   EXPECT_EQ(cards.Count(), 0);
@@ -413,7 +493,8 @@ TEST_F(InfoManagerTest, IndexBounds) {
 }
 
 TEST_F(InfoManagerTest, ReaderFindsRowsWhereverTheyStandDocumentTakesRootChildren) {
-  constexpr const char* nested = R"(<DataList data_id="TBL_Card"><Group><Row IDN="1"/></Group><Row IDN="2"/></DataList>)";
+  constexpr const char* nested =
+      R"(<DataList data_id="TBL_Card"><Group><Row IDN="1"/></Group><Row IDN="2"/></DataList>)";
   cards.UseXMLReader = true;
   LogCapture log;
   cards.ImmediateLoad(nested);
@@ -431,7 +512,8 @@ TEST_F(InfoManagerTest, BinaryRequestForATableWithoutTheSwitchReadsXml) {
   EXPECT_EQ(cards.Count(), 4);
   EXPECT_THROW(cards.LoadData(TableSource::BinaryBytes(BinaryOf(kCardTable))), std::runtime_error);
   // A binary file reads as the empty text.
-  EXPECT_THROW(cards.LoadData(TableSource::BinaryFile(WriteFile("card.xml.bin.bytes", BinaryOf(kCardTable)))),
+  EXPECT_THROW(cards.LoadData(
+                   TableSource::BinaryFile(WriteFile("card.xml.bin.bytes", BinaryOf(kCardTable)))),
                std::runtime_error);
   cards.UseXMLReader = true;
   LogCapture log;
@@ -447,13 +529,15 @@ struct WordInfo : InfoBase {
   void Load(XmlSelector& node) override {
     type = XMLUtil::ParseAttribute<int>(node, "Type", 0);
     if (const pugi::xml_node row = node.XmlNode()) {
-      for (pugi::xml_node word : row.children("Word")) words.emplace_back(word.attribute("Text").value());
+      for (pugi::xml_node word : row.children("Word"))
+        words.emplace_back(word.attribute("Text").value());
       return;
     }
     XmlReader& reader = *node.Reader();
     if (reader.IsEmptyElement()) return;
     const int depth = reader.Depth();
-    while (reader.Read() && !(reader.GetNodeType() == XmlReader::NodeType::EndElement && reader.Depth() == depth)) {
+    while (reader.Read() &&
+           !(reader.GetNodeType() == XmlReader::NodeType::EndElement && reader.Depth() == depth)) {
       if (reader.GetNodeType() == XmlReader::NodeType::Element && reader.Name() == "Word") {
         words.emplace_back(reader.GetAttribute("Text").value_or(""));
       }
@@ -550,7 +634,8 @@ TEST_F(InfoManagerTest, ColumnsMayDifferFromRowToRowInEveryForm) {
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_string(xml));
   BinaryWriter writer;
-  XmlBinary::WriteXml(writer, doc, {{1, "IDN"}, {2, "ID"}, {3, "Slot_1"}, {4, "Slot_2"}, {5, "Slot_3"}});
+  XmlBinary::WriteXml(writer, doc,
+                      {{1, "IDN"}, {2, "ID"}, {3, "Slot_1"}, {4, "Slot_2"}, {5, "Slot_3"}});
   const std::vector<uint8_t> binary = writer.TakeBytes();
 
   using Row = std::tuple<int, std::string, std::vector<std::string>, int>;
@@ -563,7 +648,8 @@ TEST_F(InfoManagerTest, ColumnsMayDifferFromRowToRowInEveryForm) {
     const char* name;
     bool reader, binary;
   };
-  for (const Case& c : {Case{"document", false, false}, Case{"reader", true, false}, Case{"binary", false, true}}) {
+  for (const Case& c :
+       {Case{"document", false, false}, Case{"reader", true, false}, Case{"binary", false, true}}) {
     SCOPED_TRACE(c.name);
     SlotInfoManager::ClearInstance();
     SlotInfoManager& slots = SlotInfoManager::Instance();
@@ -583,18 +669,25 @@ struct OrderInfo : InfoBase {
   std::vector<std::pair<std::string, std::string>> read;
   void Load(XmlSelector& row) override {
     IDN = XMLUtil::ParseAttribute<int>(row, "IDN", 0);
-    for (const char* name : OrderOf(IDN)) read.emplace_back(name, XMLUtil::ParseAttribute<std::string>(row, name, "-"));
+    for (const char* name : OrderOf(IDN))
+      read.emplace_back(name, XMLUtil::ParseAttribute<std::string>(row, name, "-"));
   }
   void LoadAppend(XmlSelector& /*node*/) override {}
   // Rows 1-4 and 9 read A B C D E; the others rotate, reverse or skip.
   static std::vector<const char*> OrderOf(int idn) {
     switch (idn) {
-      case 5: return {"B", "C", "D", "E", "A"};
-      case 6: return {"E", "D", "C", "B", "A"};
-      case 7: return {"A", "C", "D", "E"};
-      case 8: return {"D"};
-      case 10: return {"A", "A", "E", "B"};
-      default: return {"A", "B", "C", "D", "E"};
+      case 5:
+        return {"B", "C", "D", "E", "A"};
+      case 6:
+        return {"E", "D", "C", "B", "A"};
+      case 7:
+        return {"A", "C", "D", "E"};
+      case 8:
+        return {"D"};
+      case 10:
+        return {"A", "A", "E", "B"};
+      default:
+        return {"A", "B", "C", "D", "E"};
     }
   }
 };
@@ -618,17 +711,26 @@ TEST_F(InfoManagerTest, RowClassesThatChangeTheOrderOfTheirReadsOrSkipColumnsRea
     const std::string n = std::to_string(idn);
     // Rows 7 and 8 write their columns in another order; row 9 lacks C; row 10 repeats A; row 11
     // repeats B where the rows before have B, after its first value.
-    if (idn == 7) rows += "<Row C=\"c7\" IDN=\"7\" A=\"a7\" E=\"e7\" D=\"d7\" B=\"b7\"/>";
-    else if (idn == 8) rows += "<Row IDN=\"8\" D=\"d8\"/>";
-    else if (idn == 9) rows += "<Row IDN=\"9\" A=\"a9\" B=\"b9\" D=\"d9\" E=\"e9\"/>";
-    else if (idn == 10) rows += "<Row IDN=\"10\" A=\"a10\" A=\"second\" B=\"b10\" C=\"c10\" D=\"d10\" E=\"e10\"/>";
-    else if (idn == 11) rows += "<Row IDN=\"11\" B=\"b11\" A=\"a11\" B=\"second\" C=\"c11\" D=\"d11\" E=\"e11\"/>";
-    else rows += "<Row IDN=\"" + n + "\" A=\"a" + n + "\" B=\"b" + n + "\" C=\"c" + n + "\" D=\"d" + n + "\" E=\"e" + n + "\"/>";
+    if (idn == 7)
+      rows += "<Row C=\"c7\" IDN=\"7\" A=\"a7\" E=\"e7\" D=\"d7\" B=\"b7\"/>";
+    else if (idn == 8)
+      rows += "<Row IDN=\"8\" D=\"d8\"/>";
+    else if (idn == 9)
+      rows += "<Row IDN=\"9\" A=\"a9\" B=\"b9\" D=\"d9\" E=\"e9\"/>";
+    else if (idn == 10)
+      rows += "<Row IDN=\"10\" A=\"a10\" A=\"second\" B=\"b10\" C=\"c10\" D=\"d10\" E=\"e10\"/>";
+    else if (idn == 11)
+      rows += "<Row IDN=\"11\" B=\"b11\" A=\"a11\" B=\"second\" C=\"c11\" D=\"d11\" E=\"e11\"/>";
+    else
+      rows += "<Row IDN=\"" + n + "\" A=\"a" + n + "\" B=\"b" + n + "\" C=\"c" + n + "\" D=\"d" +
+              n + "\" E=\"e" + n + "\"/>";
     rows += "\n";
   }
   const std::string plain = "<DataList data_id=\"TBL_Order\">\n" + rows + "</DataList>\n";
-  // The same rows behind a comment the plain reading does not take, so they go through the document.
-  const std::string document = "<DataList data_id=\"TBL_Order\"><?note x?>\n" + rows + "</DataList>\n";
+  // The same rows behind a comment the plain reading does not take, so they go through the
+  // document.
+  const std::string document =
+      "<DataList data_id=\"TBL_Order\"><?note x?>\n" + rows + "</DataList>\n";
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_string(plain.c_str()));
   // What each row's reads should give, straight from the document.
@@ -651,9 +753,10 @@ TEST_F(InfoManagerTest, RowClassesThatChangeTheOrderOfTheirReadsOrSkipColumnsRea
     const std::string* text;
     bool reader, binary;
   };
-  for (const Case& c : {Case{"plain", &plain, false, false}, Case{"plain streamed", &plain, true, false},
-                        Case{"document", &document, false, false}, Case{"document streamed", &document, true, false},
-                        Case{"binary", nullptr, false, true}}) {
+  for (const Case& c :
+       {Case{"plain", &plain, false, false}, Case{"plain streamed", &plain, true, false},
+        Case{"document", &document, false, false},
+        Case{"document streamed", &document, true, false}, Case{"binary", nullptr, false, true}}) {
     SCOPED_TRACE(c.name);
     OrderInfoManager::ClearInstance();
     OrderInfoManager& table = OrderInfoManager::Instance();
@@ -662,7 +765,9 @@ TEST_F(InfoManagerTest, RowClassesThatChangeTheOrderOfTheirReadsOrSkipColumnsRea
     for (int load = 0; load < 2; ++load) {
       table.LoadData(c.binary ? TableSource::BinaryBytes(binary) : TableSource::Text(*c.text));
       ASSERT_EQ(table.Count(), 11);
-      for (int i = 0; i < 11; ++i) EXPECT_EQ(table.GetInfoByIndex(i)->read, expected[static_cast<size_t>(i)]) << "row " << i + 1;
+      for (int i = 0; i < 11; ++i)
+        EXPECT_EQ(table.GetInfoByIndex(i)->read, expected[static_cast<size_t>(i)])
+            << "row " << i + 1;
     }
   }
   OrderInfoManager::ClearInstance();
@@ -734,21 +839,123 @@ auto Bits(F value) {
 
 TEST_F(InfoManagerTest, EveryKindReadsAColumnsTextAsItsConversionDoesWhateverTheForm) {
   // Texts at and around the edges of each kind's common form.
-  const std::vector<std::string> texts = {
-      "0", "", "7", "-7", "+7", " 7", "7 ", "007", "-0", "255", "256", "-1", "32767", "-32769",
-      "123456789", "-123456789", "1234567890", "2147483647", "2147483648", "-2147483648",
-      "-2147483649", "4294967295", "99999999999999999999", "1.5", "-1.5", "-0.0", "0.1", "0.3",
-      "3.14159", "2.675", "9999999", "99999999", "16777217", "1234567.5", "123456.7", "0.0000001",
-      "0.12345678901234567", "123456789012345", "1234567890123456", "12345678.9012345",
-      "9007199254740993", "7404.0117", "68.981130", "8.929802527", "1.", ".5", "-.5", "1e3", "1E3",
-      "1.5e-3", "1e39", "1e-50", "3.4028235e38", "340282350000000000000000000000000000000", "-",
-      "--1", "1-", "1.2.3", "x", "1,5", "1 .5", "true", "TRUE", "True", "tRuE", "false", "FALSE",
-      "fAlSe", " true", "true ", "truee", "tru", "t", "yes", "1", "Fire", "fire", "FIRE", " Fire",
-      "Fire ", "Fire,Water", "Fire, Wind", "Fire|Water", "fire|water", "Firee", "Fir", "Earth", "3",
-      "Wind", "None", "item", "ITEM", "Card|Item", "Skill", "card", "1|2", "Fore", "Wand", "Cart",
-      "itEx", "falsy", "trve", "1000", "-1000", "0000", "12345678", "-12345678", "87654321",
-      "00000001", "99990000", "1234a678", "12:45", "12/45", "1234567/", "/2345678", "-9999999",
-      "123456:8"};
+  const std::vector<std::string> texts = {"0",
+                                          "",
+                                          "7",
+                                          "-7",
+                                          "+7",
+                                          " 7",
+                                          "7 ",
+                                          "007",
+                                          "-0",
+                                          "255",
+                                          "256",
+                                          "-1",
+                                          "32767",
+                                          "-32769",
+                                          "123456789",
+                                          "-123456789",
+                                          "1234567890",
+                                          "2147483647",
+                                          "2147483648",
+                                          "-2147483648",
+                                          "-2147483649",
+                                          "4294967295",
+                                          "99999999999999999999",
+                                          "1.5",
+                                          "-1.5",
+                                          "-0.0",
+                                          "0.1",
+                                          "0.3",
+                                          "3.14159",
+                                          "2.675",
+                                          "9999999",
+                                          "99999999",
+                                          "16777217",
+                                          "1234567.5",
+                                          "123456.7",
+                                          "0.0000001",
+                                          "0.12345678901234567",
+                                          "123456789012345",
+                                          "1234567890123456",
+                                          "12345678.9012345",
+                                          "9007199254740993",
+                                          "7404.0117",
+                                          "68.981130",
+                                          "8.929802527",
+                                          "1.",
+                                          ".5",
+                                          "-.5",
+                                          "1e3",
+                                          "1E3",
+                                          "1.5e-3",
+                                          "1e39",
+                                          "1e-50",
+                                          "3.4028235e38",
+                                          "340282350000000000000000000000000000000",
+                                          "-",
+                                          "--1",
+                                          "1-",
+                                          "1.2.3",
+                                          "x",
+                                          "1,5",
+                                          "1 .5",
+                                          "true",
+                                          "TRUE",
+                                          "True",
+                                          "tRuE",
+                                          "false",
+                                          "FALSE",
+                                          "fAlSe",
+                                          " true",
+                                          "true ",
+                                          "truee",
+                                          "tru",
+                                          "t",
+                                          "yes",
+                                          "1",
+                                          "Fire",
+                                          "fire",
+                                          "FIRE",
+                                          " Fire",
+                                          "Fire ",
+                                          "Fire,Water",
+                                          "Fire, Wind",
+                                          "Fire|Water",
+                                          "fire|water",
+                                          "Firee",
+                                          "Fir",
+                                          "Earth",
+                                          "3",
+                                          "Wind",
+                                          "None",
+                                          "item",
+                                          "ITEM",
+                                          "Card|Item",
+                                          "Skill",
+                                          "card",
+                                          "1|2",
+                                          "Fore",
+                                          "Wand",
+                                          "Cart",
+                                          "itEx",
+                                          "falsy",
+                                          "trve",
+                                          "1000",
+                                          "-1000",
+                                          "0000",
+                                          "12345678",
+                                          "-12345678",
+                                          "87654321",
+                                          "00000001",
+                                          "99990000",
+                                          "1234a678",
+                                          "12:45",
+                                          "12/45",
+                                          "1234567/",
+                                          "/2345678",
+                                          "-9999999",
+                                          "123456:8"};
   std::string rows;
   for (size_t k = 0; k < texts.size(); ++k) {
     const std::string n = std::to_string(k + 1);
@@ -846,7 +1053,8 @@ TEST_F(InfoManagerTest, EveryKindReadsAColumnsTextAsItsConversionDoesWhateverThe
 
 TEST_F(InfoManagerTest, ARepeatedAttributeReadsItsFirstValueInTheDocument) {
   SlotInfoManager& slots = SlotInfoManager::Instance();
-  slots.ImmediateLoad(R"(<DataList data_id="TBL_Slot"><Row IDN="1" Slot_1="first" Slot_1="second"/></DataList>)");
+  slots.ImmediateLoad(
+      R"(<DataList data_id="TBL_Slot"><Row IDN="1" Slot_1="first" Slot_1="second"/></DataList>)");
   ASSERT_EQ(slots.Count(), 1);
   EXPECT_EQ(slots.GetInfoByIndex(0)->slots[0], "first");
   EXPECT_EQ(slots.GetInfoByIndex(0)->attributes, 3);
@@ -886,7 +1094,8 @@ TEST_F(InfoManagerTest, RegistryAnswersForRegisteredIdsOnly) {
   EXPECT_EQ(cards.Count(), 4);
 
   // Handlers are replaced, and an empty one removes the id from its map.
-  registry.AddHandler("TBL_Card", nullptr, [] { return 99; }, nullptr, nullptr);
+  registry.AddHandler(
+      "TBL_Card", nullptr, [] { return 99; }, nullptr, nullptr);
   EXPECT_FALSE(registry.Load("TBL_Card", kCardTable));
   EXPECT_EQ(registry.GetVersion("TBL_Card"), 99);
   EXPECT_EQ(registry.GetDataList(), (std::vector<std::string>{"TBD_AbuseText"}));

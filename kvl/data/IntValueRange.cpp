@@ -7,14 +7,17 @@
 namespace KVL {
 
 IntValueRange::IntValueRange(std::string_view first, std::string_view second)
-    : Value1(XMLUtil::SafeParse<int32_t>(first, 0)), Value2(XMLUtil::SafeParse<int32_t>(second, 0)) {}
+    : Value1(XMLUtil::SafeParse<int32_t>(first, 0)),
+      Value2(XMLUtil::SafeParse<int32_t>(second, 0)) {}
 
-std::optional<IntValueRange> IntValueRange::Parse(std::string_view parse_text, int32_t& single_value,
-                                                  int32_t default_value) {
+std::optional<IntValueRange> IntValueRange::Parse(std::string_view parse_text,
+                                                  int32_t& single_value, int32_t default_value) {
   return detail::ParseValueRange<IntValueRange>(parse_text, single_value, default_value);
 }
 
-float IntValueRange::CalcValue(Random& rnd) const { return CalcValue(rnd, false); }
+float IntValueRange::CalcValue(Random& rnd) const {
+  return CalcValue(rnd, false);
+}
 
 float IntValueRange::CalcValue(Random& rnd, bool ignore_point_probability) const {
   const int32_t lo = std::min(Value1, Value2);

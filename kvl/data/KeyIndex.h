@@ -34,7 +34,8 @@ namespace KVL {
 
 template <class Key, class Value>
 class KeyIndex {
-  static_assert(std::is_same_v<Key, int> || std::is_same_v<Key, std::string>, "integer or text keys");
+  static_assert(std::is_same_v<Key, int> || std::is_same_v<Key, std::string>,
+                "integer or text keys");
   static constexpr bool kIntegers = std::is_same_v<Key, int>;
   using View = std::conditional_t<kIntegers, int, std::string_view>;
 
@@ -72,9 +73,7 @@ class KeyIndex {
 
   // Text keys: adds key with value without looking for it (see the top). A key present already
   // keeps its first value and is named by FirstDuplicate.
-  void Append(View key, Value value)
-    requires(!kIntegers)
-  {
+  void Append(View key, Value value) requires(!kIntegers) {
     entries_.push_back(MakeEntry(key, HashOf(key), value));
   }
   // The first key that Append added while it was present already, with the value it came with;
@@ -116,7 +115,8 @@ class KeyIndex {
       // The slot of a key a few ahead is fetched while this one goes in.
       constexpr size_t kAhead = 8;
       for (size_t i = indexed_; i < entries_.size(); ++i) {
-        if (i + kAhead < entries_.size()) __builtin_prefetch(&slots_[SlotOf(entries_[i + kAhead].hash)]);
+        if (i + kAhead < entries_.size())
+          __builtin_prefetch(&slots_[SlotOf(entries_[i + kAhead].hash)]);
         Place(i);
       }
       indexed_ = entries_.size();
@@ -182,20 +182,25 @@ class KeyIndex {
     }
   }
   View KeyOf(const Entry& entry) const {
-    if constexpr (kIntegers) return entry.key;
-    else return View(text_.data() + entry.at, entry.length);
+    if constexpr (kIntegers)
+      return entry.key;
+    else
+      return View(text_.data() + entry.at, entry.length);
   }
 
   bool Ascending() const {
-    if constexpr (kIntegers) return ascending_;
-    else return false;
+    if constexpr (kIntegers)
+      return ascending_;
+    else
+      return false;
   }
 
   static uint64_t HashOf(View key) {
     // Spread by a multiplication whose top bits pick the slot, so that keys in arithmetic steps
     // (1, 2, 3 or 1000, 2000, ...) do not share slots.
     uint64_t h;
-    if constexpr (kIntegers) h = static_cast<uint32_t>(key);
+    if constexpr (kIntegers)
+      h = static_cast<uint32_t>(key);
     else
       h = TextHash(key);
     return h * UINT64_C(0x9E3779B97F4A7C15);
@@ -248,18 +253,25 @@ class KeyIndex {
     if constexpr (kIntegers) {
       size_t lo = 0, hi = entries_.size();
       if (hi == 0 || key < entries_.front().key || key > entries_.back().key) return kNone;
-      const double span = static_cast<double>(entries_.back().key) - static_cast<double>(entries_.front().key);
+      const double span =
+          static_cast<double>(entries_.back().key) - static_cast<double>(entries_.front().key);
       if (span > 0) {
-        const double at = (static_cast<double>(key) - static_cast<double>(entries_.front().key)) / span;
-        const size_t guess = std::min(hi - 1, static_cast<size_t>(at * static_cast<double>(hi - 1)));
+        const double at =
+            (static_cast<double>(key) - static_cast<double>(entries_.front().key)) / span;
+        const size_t guess =
+            std::min(hi - 1, static_cast<size_t>(at * static_cast<double>(hi - 1)));
         if (entries_[guess].key == key) return static_cast<uint32_t>(guess);
-        if (entries_[guess].key < key) lo = guess + 1;
-        else hi = guess;
+        if (entries_[guess].key < key)
+          lo = guess + 1;
+        else
+          hi = guess;
       }
       while (lo < hi) {
         const size_t mid = lo + (hi - lo) / 2;
-        if (entries_[mid].key < key) lo = mid + 1;
-        else hi = mid;
+        if (entries_[mid].key < key)
+          lo = mid + 1;
+        else
+          hi = mid;
       }
       return lo < entries_.size() && entries_[lo].key == key ? static_cast<uint32_t>(lo) : kNone;
     } else {
@@ -279,9 +291,9 @@ class KeyIndex {
   mutable std::vector<uint32_t> slots_;  // 0 for empty, else an entry's number plus one
   mutable size_t indexed_ = 0;           // entries in slots_: the first ones
   mutable uint32_t duplicate_ = kNone;   // the first entry appended with a key present already
-  std::string text_;             // text keys: every key's text, in insertion order
+  std::string text_;                     // text keys: every key's text, in insertion order
   mutable int shift_ = 64;
-  bool ascending_ = true;        // integers only: every key so far above the one before
+  bool ascending_ = true;  // integers only: every key so far above the one before
 };
 
 }  // namespace KVL

@@ -105,9 +105,9 @@ TEST(KeyIndexTest, TextKeysMatchAMapWhateverTheOrderOfAddsAndLookups) {
     int adds;
   };
   const Case cases[] = {
-      {"burst of new keys", 0, 0, 1 << 30, 5000},     {"reserved burst", 5000, 0, 1 << 30, 5000},
-      {"present keys among them", 0, 0, 1500, 5000},  {"lookup after every add", 0, 1, 2500, 5000},
-      {"lookup now and then", 64, 97, 4000, 5000},    {"mostly present keys", 0, 13, 300, 5000},
+      {"burst of new keys", 0, 0, 1 << 30, 5000},    {"reserved burst", 5000, 0, 1 << 30, 5000},
+      {"present keys among them", 0, 0, 1500, 5000}, {"lookup after every add", 0, 1, 2500, 5000},
+      {"lookup now and then", 64, 97, 4000, 5000},   {"mostly present keys", 0, 13, 300, 5000},
       {"many new keys", 0, 0, 1 << 30, 40000},
   };
   for (const Case& c : cases) {
@@ -121,7 +121,8 @@ TEST(KeyIndexTest, TextKeysMatchAMapWhateverTheOrderOfAddsAndLookups) {
         const std::string key = "k" + std::to_string(random() % static_cast<unsigned>(c.pool));
         ASSERT_EQ(index.TryAdd(key, i), model.try_emplace(key, i).second) << key;
         if (c.lookupEvery > 0 && i % c.lookupEvery == 0) {
-          const std::string probe = "k" + std::to_string(random() % static_cast<unsigned>(c.pool) + (i % 2) * 100000);
+          const std::string probe =
+              "k" + std::to_string(random() % static_cast<unsigned>(c.pool) + (i % 2) * 100000);
           const auto it = model.find(probe);
           ASSERT_EQ(index.Find(probe), it == model.end() ? 0 : it->second) << probe;
         }

@@ -30,6 +30,8 @@ std::string MD5String::GetHashString(std::string_view text) {
   return GetHashString(std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
-std::string MD5String::GetHashStringUTF8(std::string_view text) { return GetHashString(text); }
+std::string MD5String::GetHashStringUTF8(std::string_view text) {
+  return GetHashString(text);
+}
 
 }  // namespace KVL

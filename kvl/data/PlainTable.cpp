@@ -26,7 +26,8 @@ bool NamesOnlyUtf8(std::string_view declaration) {
   if (name.size() != 5) return false;
   constexpr std::string_view kUtf8 = "utf-8";
   for (size_t k = 0; k < name.size(); ++k) {
-    const char c = name[k] >= 'A' && name[k] <= 'Z' ? static_cast<char>(name[k] - 'A' + 'a') : name[k];
+    const char c =
+        name[k] >= 'A' && name[k] <= 'Z' ? static_cast<char>(name[k] - 'A' + 'a') : name[k];
     if (c != kUtf8[k]) return false;
   }
   return true;
@@ -38,7 +39,9 @@ const char* SkipBlanks(const char* p, const char* end) {
     if (!At(p, end, "<!--")) return p;
     const std::string_view rest(p + 4, static_cast<size_t>(end - p - 4));
     const size_t close = rest.find("-->");
-    if (close == std::string_view::npos || rest.substr(0, close).find('\0') != std::string_view::npos) return nullptr;
+    if (close == std::string_view::npos ||
+        rest.substr(0, close).find('\0') != std::string_view::npos)
+      return nullptr;
     p += 4 + close + 3;
   }
 }
@@ -49,7 +52,8 @@ const char* SkipDeclaration(std::string_view text) {
   const size_t close = text.find("?>", 5);
   if (close == std::string_view::npos) return nullptr;
   const std::string_view declaration = text.substr(5, close - 5);
-  if (declaration.find('\0') != std::string_view::npos || !NamesOnlyUtf8(declaration)) return nullptr;
+  if (declaration.find('\0') != std::string_view::npos || !NamesOnlyUtf8(declaration))
+    return nullptr;
   return p + close + 2;
 }
 
@@ -70,19 +74,22 @@ struct PlainTable::Recorder {
     header = isHeader;
     if (!header) ++row;
   }
-  [[gnu::always_inline]] void Attribute(std::string_view name, std::string_view value, size_t position, bool same) {
+  [[gnu::always_inline]] void Attribute(std::string_view name, std::string_view value,
+                                        size_t position, bool same) {
     const char* const base = table.text_.data();
-    const uint32_t at = static_cast<uint32_t>(value.data() - base), length = static_cast<uint32_t>(value.size());
+    const uint32_t at = static_cast<uint32_t>(value.data() - base),
+                   length = static_cast<uint32_t>(value.size());
     if (header) {
-      table.header_.push_back(
-          {static_cast<uint32_t>(name.data() - base), static_cast<uint32_t>(name.size()), at, length});
+      table.header_.push_back({static_cast<uint32_t>(name.data() - base),
+                               static_cast<uint32_t>(name.size()), at, length});
       return;
     }
     uint32_t column;
     if (same) {
       column = columnAt[position];
     } else {
-      const auto [it, added] = columnOf.try_emplace(name, static_cast<uint32_t>(table.columnNames_.size()));
+      const auto [it, added] =
+          columnOf.try_emplace(name, static_cast<uint32_t>(table.columnNames_.size()));
       column = it->second;
       if (added) {
         table.columnNames_.push_back(name);
@@ -125,7 +132,8 @@ bool PlainTable::Open(const TableSource& source) {
       break;
     case TableSource::Form::Bytes:
     case TableSource::Form::BinaryBytes:
-      text_ = std::string_view(reinterpret_cast<const char*>(source.bytes.data()), source.bytes.size());
+      text_ =
+          std::string_view(reinterpret_cast<const char*>(source.bytes.data()), source.bytes.size());
       break;
     case TableSource::Form::XmlFile: {
       // The document load reports a location that is no local file, or a file that does not read.
@@ -168,9 +176,12 @@ pugi::xml_node PlainTable::Node(uint32_t row) const {
         source_->form == TableSource::Form::Text
             ? doc->load_buffer(text_.data(), text_.size(), pugi::parse_default, pugi::encoding_utf8)
             : doc->load_buffer(text_.data(), text_.size());
-    if (!result) throw std::runtime_error(std::string("Malformed XML in a plain table: ") + result.description());
+    if (!result)
+      throw std::runtime_error(std::string("Malformed XML in a plain table: ") +
+                               result.description());
     const pugi::xml_node root = doc->child("DataList");
-    for (pugi::xml_node node = root.first_child(); node; node = node.next_sibling()) nodes_.push_back(node);
+    for (pugi::xml_node node = root.first_child(); node; node = node.next_sibling())
+      nodes_.push_back(node);
     nodes_.push_back(root);
     doc_ = std::move(doc);
   }

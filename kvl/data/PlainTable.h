@@ -47,22 +47,30 @@ struct CharClasses {
 };
 inline constexpr CharClasses kClasses;
 
-inline bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-inline bool IsNameStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':'; }
-inline bool IsNameChar(char c) { return kClasses.nameChar[static_cast<unsigned char>(c)]; }
+inline bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+inline bool IsNameStart(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':';
+}
+inline bool IsNameChar(char c) {
+  return kClasses.nameChar[static_cast<unsigned char>(c)];
+}
 
 // The first value stop at or after p, or end.
 inline const char* FindValueStop(const char* p, const char* const end) {
 #if defined(__SSE2__)
   const __m128i controls = _mm_set1_epi8('\r');
-  const __m128i quote = _mm_set1_epi8('"'), apostrophe = _mm_set1_epi8('\''), amp = _mm_set1_epi8('&'),
-                lt = _mm_set1_epi8('<');
+  const __m128i quote = _mm_set1_epi8('"'), apostrophe = _mm_set1_epi8('\''),
+                amp = _mm_set1_epi8('&'), lt = _mm_set1_epi8('<');
   while (end - p >= 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i hits = _mm_or_si128(
         _mm_or_si128(_mm_cmpeq_epi8(_mm_min_epu8(v, controls), v), _mm_cmpeq_epi8(v, quote)),
-        _mm_or_si128(_mm_cmpeq_epi8(v, apostrophe), _mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_cmpeq_epi8(v, lt))));
-    if (const int mask = _mm_movemask_epi8(hits)) return p + __builtin_ctz(static_cast<unsigned>(mask));
+        _mm_or_si128(_mm_cmpeq_epi8(v, apostrophe),
+                     _mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_cmpeq_epi8(v, lt))));
+    if (const int mask = _mm_movemask_epi8(hits))
+      return p + __builtin_ctz(static_cast<unsigned>(mask));
     p += 16;
   }
 #endif
@@ -80,9 +88,10 @@ inline const char* FindNameEnd(const char* p, const char* const end) {
   };
   while (end - p >= 16) {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i name = _mm_or_si128(
-        _mm_or_si128(in(_mm_or_si128(v, _mm_set1_epi8(0x20)), 'a', 'z' - 'a'), in(v, '0', ':' - '0')),
-        _mm_or_si128(in(v, '-', '.' - '-'), _mm_cmpeq_epi8(v, _mm_set1_epi8('_'))));
+    const __m128i name =
+        _mm_or_si128(_mm_or_si128(in(_mm_or_si128(v, _mm_set1_epi8(0x20)), 'a', 'z' - 'a'),
+                                  in(v, '0', ':' - '0')),
+                     _mm_or_si128(in(v, '-', '.' - '-'), _mm_cmpeq_epi8(v, _mm_set1_epi8('_'))));
     const int mask = ~_mm_movemask_epi8(name) & 0xFFFF;
     if (mask != 0) return p + __builtin_ctz(static_cast<unsigned>(mask));
     p += 16;
@@ -133,7 +142,9 @@ class NameHints {
   }
 #endif
   // The name's length at the position; valid after a match.
-  size_t Length(size_t position) const { return hints_[position].length; }
+  size_t Length(size_t position) const {
+    return hints_[position].length;
+  }
 
   // Keeps the name found at the position, when '="' follows it straight and it is short enough.
   void Keep(size_t position, const char* name, const char* nameEnd, const char* const end) {
@@ -162,8 +173,8 @@ class NameHints {
 // checked against those of the element before and kept for the next one.
 // With count, the number of attributes it had.
 template <class Sink>
-const char* WalkAttributes(const char* p, const char* const end, Sink& sink, int& closing, NameHints* hints = nullptr,
-                           size_t* count = nullptr) {
+const char* WalkAttributes(const char* p, const char* const end, Sink& sink, int& closing,
+                           NameHints* hints = nullptr, size_t* count = nullptr) {
   for (size_t position = 0;; ++position) {
     if (count != nullptr) *count = position;
     const char* const before = p;
@@ -227,8 +238,8 @@ const char* WalkAttributes(const char* p, const char* const end, Sink& sink, int
 // beforehand, so no value's scan waits on the one before. Null, with nothing told, for any other
 // row and near the end of the text: WalkAttributes then reads it.
 template <class Sink>
-const char* WalkRepeatedRow(const char* const p, const char* const end, Sink& sink, const NameHints& hints,
-                            size_t count) {
+const char* WalkRepeatedRow(const char* const p, const char* const end, Sink& sink,
+                            const NameHints& hints, size_t count) {
 #if defined(__SSE2__)
   constexpr size_t kBlocks = 16;  // rows up to 1 KiB
   if (count == 0 || count > NameHints::kPositions) return nullptr;
@@ -238,8 +249,8 @@ const char* WalkRepeatedRow(const char* const p, const char* const end, Sink& si
   size_t found = 0;
   uint64_t stops = 0;  // value stops other than quotes before the row's last quote
   uint32_t last = 0;
-  const __m128i quote = _mm_set1_epi8('"'), controls = _mm_set1_epi8('\r'), amp = _mm_set1_epi8('&'),
-                lt = _mm_set1_epi8('<');
+  const __m128i quote = _mm_set1_epi8('"'), controls = _mm_set1_epi8('\r'),
+                amp = _mm_set1_epi8('&'), lt = _mm_set1_epi8('<');
   for (size_t b = 0;; ++b) {
     const char* const block = p + 64 * b;
     if (b == kBlocks || end - block < 64) return nullptr;
@@ -265,16 +276,18 @@ const char* WalkRepeatedRow(const char* const p, const char* const end, Sink& si
     if (found + n >= want) {
       // The row ends in this block: only its stops before the last quote count.
       uint64_t s = 0;
-      for (int i = 0; i < 4; ++i) s |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(stop[i]))} << (16 * i);
+      for (int i = 0; i < 4; ++i)
+        s |= uint64_t{static_cast<uint16_t>(_mm_movemask_epi8(stop[i]))} << (16 * i);
       last = quotes[want - 1];
       stops |= s & ((uint64_t{1} << (last - base)) - 1);
       break;
     }
-    stops |= static_cast<uint64_t>(
-        _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(stop[0], stop[1]), _mm_or_si128(stop[2], stop[3]))));
+    stops |= static_cast<uint64_t>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_or_si128(stop[0], stop[1]), _mm_or_si128(stop[2], stop[3]))));
     found += n;
   }
-  if (stops != 0 || end - (p + last + 1) < 2 || p[last + 1] != '/' || p[last + 2] != '>') return nullptr;
+  if (stops != 0 || end - (p + last + 1) < 2 || p[last + 1] != '/' || p[last + 2] != '>')
+    return nullptr;
   // Each attribute's blank and name: a value's closing quote is followed by the next name's blank.
   bool same = true;
   // Every name lies before the last quote: with 16 bytes to read past it, each compare can read.
@@ -380,14 +393,16 @@ class PlainTable {
     const char* const base = text_.data();
     columns.StartRow();
     for (const HeaderAttribute& a : header_) {
-      columns.Take(std::string_view(base + a.name, a.nameLength), std::string_view(base + a.value, a.valueLength));
+      columns.Take(std::string_view(base + a.name, a.nameLength),
+                   std::string_view(base + a.value, a.valueLength));
     }
   }
   // The columns of the rows (TableColumns::UseColumns), then each row by number.
   void UseColumns(TableColumns& columns) const { columns.UseColumns(columnNames_, firstRows_); }
   void StandOnRow(uint32_t row, TableColumns& columns) const {
     const uint32_t first = row == 0 ? 0 : ends_[row - 1];
-    columns.StandOnPlainRow(text_.data(), std::span(attributes_).subspan(first, ends_[row] - first));
+    columns.StandOnPlainRow(text_.data(),
+                            std::span(attributes_).subspan(first, ends_[row] - first));
   }
 
   // The node of a row by number, or the "DataList" element for kHeader, from the document that
@@ -407,7 +422,7 @@ class PlainTable {
   std::vector<TableColumns::PlainAttribute> attributes_;  // the rows'
   std::vector<uint32_t> ends_;                            // by row: one past its last attribute
   std::vector<std::string_view> columnNames_;             // by column, in the order first found
-  std::vector<uint32_t> firstRows_;                       // by column: the first row with it, 1-based
+  std::vector<uint32_t> firstRows_;  // by column: the first row with it, 1-based
   mutable std::unique_ptr<pugi::xml_document> doc_;
   mutable std::vector<pugi::xml_node> nodes_;  // the rows, then the header
 };

@@ -22,7 +22,9 @@ struct Recording {
     elements.emplace_back();
     headers.push_back(header);
   }
-  void Attribute(std::string_view name, std::string_view value) { elements.back().emplace_back(name, value); }
+  void Attribute(std::string_view name, std::string_view value) {
+    elements.back().emplace_back(name, value);
+  }
   bool Finish() { return true; }
 };
 
@@ -38,7 +40,8 @@ std::optional<std::vector<Element>> DocumentElements(const std::string& text) {
   };
   take(root);
   for (pugi::xml_node row = root.first_child(); row; row = row.next_sibling()) {
-    if (row.type() != pugi::node_element || std::string_view(row.name()) != "Row") return std::nullopt;
+    if (row.type() != pugi::node_element || std::string_view(row.name()) != "Row")
+      return std::nullopt;
     take(row);
   }
   return elements;
@@ -87,18 +90,24 @@ TEST(PlainTableTest, PlainTextReadsAsItsDocumentAndEverythingElseIsLeftToIt) {
   };
   const std::string decl = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
   const Case cases[] = {
-      {"Typical", decl + "<!-- a -->\n<DataList version=\"3\" data_id=\"T\">\n  <Row A=\"1\" B='x \"y\"'/>\n</DataList>\n", true},
+      {"Typical",
+       decl + "<!-- a -->\n<DataList version=\"3\" data_id=\"T\">\n  <Row A=\"1\" B='x "
+              "\"y\"'/>\n</DataList>\n",
+       true},
       {"NoDeclaration", "<DataList data_id=\"T\"><Row A=\"1\"/><Row/></DataList>", true},
       {"EmptyRoot", "<DataList data_id=\"T\"/>", true},
       {"SpacesAroundEquals", "<DataList data_id = \"T\" ><Row A =\n'1' /></DataList >", true},
       {"Utf8Value", "<DataList data_id=\"T\"><Row A=\"\xE3\x82\xA6>\"/></DataList>", true},
       {"UpperCaseUtf8", "<?xml version='1.0' encoding='UTF-8'?><DataList/>", true},
-      {"CommentsEverywhere", "<!--x--><DataList><!-- - -- --><Row/><!----></DataList><!-- end -->\n", true},
+      {"CommentsEverywhere",
+       "<!--x--><DataList><!-- - -- --><Row/><!----></DataList><!-- end -->\n", true},
       {"Entity", "<DataList><Row A=\"a&amp;b\"/></DataList>", false},
       {"TabInValue", "<DataList><Row A=\"a\tb\"/></DataList>", false},
       {"LineBreakInValue", "<DataList><Row A=\"a\r\nb\"/></DataList>", false},
       {"LessThanInValue", "<DataList><Row A=\"a<b\"/></DataList>", false},
-      {"Latin1", "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><DataList><Row A=\"\xE9\"/></DataList>", false},
+      {"Latin1",
+       "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?><DataList><Row A=\"\xE9\"/></DataList>",
+       false},
       {"Bom", "\xEF\xBB\xBF<DataList/>", false},
       {"ChildElements", "<DataList><Row A=\"1\"><Word/></Row></DataList>", false},
       {"OtherRowName", "<DataList><Rows A=\"1\"/></DataList>", false},
@@ -119,20 +128,45 @@ TEST(PlainTableTest, PlainTextReadsAsItsDocumentAndEverythingElseIsLeftToIt) {
       {"NonAsciiName", "<DataList><Row \xC3\xA9=\"1\"/></DataList>", false},
       // Rows whose names at a position differ from those of the row before, in ways a check
       // against that row's names could miss.
-      {"RepeatedColumns", "<DataList><Row IDN=\"1\" ID=\"a\"/><Row IDN=\"2\" ID=\"b\"/><Row IDN=\"3\" ID=\"c\"/></DataList>\n", true},
-      {"SwappedPrefixNames", "<DataList><Row ID=\"1\" IDN=\"2\"/><Row IDN=\"3\" ID=\"4\"/><Row ID=\"5\" IDN=\"6\"/></DataList>", true},
-      {"LongerThenShorterName", "<DataList><Row AB=\"1\"/><Row ABC=\"2\"/><Row AB=\"3\"/><Row A=\"4\"/></DataList>\n", true},
-      {"SameNameSpacedOrQuotedOtherwise", "<DataList><Row A=\"1\" B=\"2\"/><Row A =\"3\" B='4'/><Row A=\"5\" B=\"6\"/></DataList>", true},
-      {"SameNameOtherCase", "<DataList><Row Name=\"1\"/><Row name=\"2\"/><Row NAME=\"3\"/></DataList>\n", true},
-      {"NamesAroundTheLongestCompared", "<DataList><Row Abcdefghijklmn=\"1\" Abcdefghijklmno=\"2\"/><Row Abcdefghijklmn=\"3\" "
-                                        "Abcdefghijklmno=\"4\"/><Row Abcdefghijklmnp=\"5\" Abcdefghijklmn=\"6\"/></DataList>\n", true},
-      {"FewerThenMoreAttributes", "<DataList><Row A=\"1\" B=\"2\" C=\"3\"/><Row A=\"4\"/><Row A=\"5\" B=\"6\" C=\"7\"/><Row/><Row B=\"8\"/></DataList>", true},
-      {"ShorterNameSpacedEquals", "<DataList><Row AB=\"1\"/><Row A =\"2\"/><Row AB=\"3\"/></DataList>\n", true},
-      {"RepeatedNameInRow", "<DataList><Row A=\"1\" A=\"2\"/><Row A=\"3\" A=\"4\"/></DataList>\n", true},
-      {"RepeatedNameAfterItMoved", "<DataList><Row B=\"1\" A=\"2\"/><Row A=\"3\" A=\"4\"/><Row C=\"5\" A=\"6\" A=\"7\"/></DataList>\n", true},
-      {"RowsCloseTogether", "<DataList data_id=\"T\"><Row IDN=\"11\" ID=\"a\"/><Row IDN=\"12\" ID=\"b\"/><Row IDN=\"12\" ID=\"c\"/></DataList>", true},
-      {"KnownNameWithoutBlank", "<DataList><Row A=\"1\" B=\"2\"/><Row A=\"1\"B=\"2\"/></DataList>\n              ", false},
-      {"KnownNameUnclosedValue", "<DataList><Row A=\"1\"/><Row A=\"2/></DataList>\n                     ", false},
+      {"RepeatedColumns",
+       "<DataList><Row IDN=\"1\" ID=\"a\"/><Row IDN=\"2\" ID=\"b\"/><Row IDN=\"3\" "
+       "ID=\"c\"/></DataList>\n",
+       true},
+      {"SwappedPrefixNames",
+       "<DataList><Row ID=\"1\" IDN=\"2\"/><Row IDN=\"3\" ID=\"4\"/><Row ID=\"5\" "
+       "IDN=\"6\"/></DataList>",
+       true},
+      {"LongerThenShorterName",
+       "<DataList><Row AB=\"1\"/><Row ABC=\"2\"/><Row AB=\"3\"/><Row A=\"4\"/></DataList>\n", true},
+      {"SameNameSpacedOrQuotedOtherwise",
+       "<DataList><Row A=\"1\" B=\"2\"/><Row A =\"3\" B='4'/><Row A=\"5\" B=\"6\"/></DataList>",
+       true},
+      {"SameNameOtherCase",
+       "<DataList><Row Name=\"1\"/><Row name=\"2\"/><Row NAME=\"3\"/></DataList>\n", true},
+      {"NamesAroundTheLongestCompared",
+       "<DataList><Row Abcdefghijklmn=\"1\" Abcdefghijklmno=\"2\"/><Row Abcdefghijklmn=\"3\" "
+       "Abcdefghijklmno=\"4\"/><Row Abcdefghijklmnp=\"5\" Abcdefghijklmn=\"6\"/></DataList>\n",
+       true},
+      {"FewerThenMoreAttributes",
+       "<DataList><Row A=\"1\" B=\"2\" C=\"3\"/><Row A=\"4\"/><Row A=\"5\" B=\"6\" "
+       "C=\"7\"/><Row/><Row B=\"8\"/></DataList>",
+       true},
+      {"ShorterNameSpacedEquals",
+       "<DataList><Row AB=\"1\"/><Row A =\"2\"/><Row AB=\"3\"/></DataList>\n", true},
+      {"RepeatedNameInRow", "<DataList><Row A=\"1\" A=\"2\"/><Row A=\"3\" A=\"4\"/></DataList>\n",
+       true},
+      {"RepeatedNameAfterItMoved",
+       "<DataList><Row B=\"1\" A=\"2\"/><Row A=\"3\" A=\"4\"/><Row C=\"5\" A=\"6\" "
+       "A=\"7\"/></DataList>\n",
+       true},
+      {"RowsCloseTogether",
+       "<DataList data_id=\"T\"><Row IDN=\"11\" ID=\"a\"/><Row IDN=\"12\" ID=\"b\"/><Row "
+       "IDN=\"12\" ID=\"c\"/></DataList>",
+       true},
+      {"KnownNameWithoutBlank",
+       "<DataList><Row A=\"1\" B=\"2\"/><Row A=\"1\"B=\"2\"/></DataList>\n              ", false},
+      {"KnownNameUnclosedValue",
+       "<DataList><Row A=\"1\"/><Row A=\"2/></DataList>\n                     ", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -155,8 +189,9 @@ TEST(PlainTableTest, RowsThatRepeatTheRowBeforeReadAsTheirDocument) {
   const auto row = [](int i, std::string_view skill = "skill_") {
     const std::string n = std::to_string(i);
     return "<Row IDN=\"" + n + "\" ID=\"card_" + n + "\" Name=\"Card number " + n + "\" Grade=\"" +
-           std::to_string(i % 6) + "\" Race=\"Fire\" Rate=\"" + n + ".25\" Attack=\"" + std::to_string(1000 + i * 7) +
-           "\" Cost=\"" + std::to_string(i % 12) + "\" Skill=\"" + std::string(skill) + n + "\" Limited=\"false\"/>";
+           std::to_string(i % 6) + "\" Race=\"Fire\" Rate=\"" + n + ".25\" Attack=\"" +
+           std::to_string(1000 + i * 7) + "\" Cost=\"" + std::to_string(i % 12) + "\" Skill=\"" +
+           std::string(skill) + n + "\" Limited=\"false\"/>";
   };
   struct Case {
     const char* name;
@@ -171,25 +206,50 @@ TEST(PlainTableTest, RowsThatRepeatTheRowBeforeReadAsTheirDocument) {
   const Case cases[] = {
       {"AllAlike", row(9), true},
       {"ApostropheInValue", row(9, "it's_"), true},
-      {"EmptyValue", "<Row IDN=\"9\" ID=\"\" Name=\"\" Grade=\"\" Race=\"\" Rate=\"\" Attack=\"\" Cost=\"\" Skill=\"\" Limited=\"\"/>", true},
+      {"EmptyValue",
+       "<Row IDN=\"9\" ID=\"\" Name=\"\" Grade=\"\" Race=\"\" Rate=\"\" Attack=\"\" Cost=\"\" "
+       "Skill=\"\" Limited=\"\"/>",
+       true},
       {"ValueAcrossBlocks", row(9, std::string(90, 's')), true},
       {"RowLongerThanTheBlocksRead", row(9, longValue), true},
       {"TwoBlanks", "<Row IDN=\"9\"  ID=\"card_9\"/>", true},
       {"TabAsBlank", "<Row IDN=\"9\"\tID=\"card_9\"/>", true},
-      {"BlankBeforeClose", "<Row IDN=\"9\" ID=\"card_9\" Name=\"N\" Grade=\"1\" Race=\"Fire\" Rate=\"1\" Attack=\"1\" Cost=\"1\" Skill=\"s\" Limited=\"true\" />", true},
-      {"ApostropheQuoted", "<Row IDN='9' ID=\"card_9\" Name=\"N\" Grade=\"1\" Race=\"Fire\" Rate=\"1\" Attack=\"1\" Cost=\"1\" Skill=\"s\" Limited=\"true\"/>", true},
-      {"OtherName", "<Row IDN=\"9\" IDX=\"card_9\" Name=\"N\" Grade=\"1\" Race=\"Fire\" Rate=\"1\" Attack=\"1\" Cost=\"1\" Skill=\"s\" Limited=\"true\"/>", true},
+      {"BlankBeforeClose",
+       "<Row IDN=\"9\" ID=\"card_9\" Name=\"N\" Grade=\"1\" Race=\"Fire\" Rate=\"1\" Attack=\"1\" "
+       "Cost=\"1\" Skill=\"s\" Limited=\"true\" />",
+       true},
+      {"ApostropheQuoted",
+       "<Row IDN='9' ID=\"card_9\" Name=\"N\" Grade=\"1\" Race=\"Fire\" Rate=\"1\" Attack=\"1\" "
+       "Cost=\"1\" Skill=\"s\" Limited=\"true\"/>",
+       true},
+      {"OtherName",
+       "<Row IDN=\"9\" IDX=\"card_9\" Name=\"N\" Grade=\"1\" Race=\"Fire\" Rate=\"1\" Attack=\"1\" "
+       "Cost=\"1\" Skill=\"s\" Limited=\"true\"/>",
+       true},
       {"FewerAttributes", "<Row IDN=\"9\" ID=\"card_9\" Name=\"N\"/>", true},
-      {"MoreAttributes", "<Row IDN=\"9\" ID=\"card_9\" Name=\"N\" Grade=\"1\" Race=\"Fire\" Rate=\"1\" Attack=\"1\" Cost=\"1\" Skill=\"s\" Limited=\"true\" Extra=\"x\"/>", true},
-      {"LongNamesDiffer", "<Row IDN=\"9\" TheLongestColumnA=\"1\"/>", true, "<Row IDN=\"9\" TheLongestColumnB=\"2\"/>"},
-      {"RepeatedName", "<Row IDN=\"9\" ID=\"card_9\" Name=\"N\" Grade=\"1\" Race=\"Fire\" Rate=\"1\" Attack=\"1\" Cost=\"1\" IDN=\"10\" Limited=\"true\"/>", true},
+      {"MoreAttributes",
+       "<Row IDN=\"9\" ID=\"card_9\" Name=\"N\" Grade=\"1\" Race=\"Fire\" Rate=\"1\" Attack=\"1\" "
+       "Cost=\"1\" Skill=\"s\" Limited=\"true\" Extra=\"x\"/>",
+       true},
+      {"LongNamesDiffer", "<Row IDN=\"9\" TheLongestColumnA=\"1\"/>", true,
+       "<Row IDN=\"9\" TheLongestColumnB=\"2\"/>"},
+      {"RepeatedName",
+       "<Row IDN=\"9\" ID=\"card_9\" Name=\"N\" Grade=\"1\" Race=\"Fire\" Rate=\"1\" Attack=\"1\" "
+       "Cost=\"1\" IDN=\"10\" Limited=\"true\"/>",
+       true},
       {"AmpersandInValue", row(9, "a&amp;b_"), false},
       {"LessThanInValue", row(9, "a<b_"), false},
       {"LessThanInFirstValues", earlyStop, false},
       {"TabInValue", row(9, "a\tb_"), false},
       {"NulInValue", row(9, std::string("a\0b_", 4)), false},
-      {"QuoteUnclosed", "<Row IDN=\"9\" ID=\"card_9\" Name=\"N\" Grade=\"1\" Race=\"Fire\" Rate=\"1\" Attack=\"1\" Cost=\"1\" Skill=\"s Limited=\"true\"/>", false},
-      {"ClosedByTag", "<Row IDN=\"9\" ID=\"card_9\" Name=\"N\" Grade=\"1\" Race=\"Fire\" Rate=\"1\" Attack=\"1\" Cost=\"1\" Skill=\"s\" Limited=\"true\"></Row>", false},
+      {"QuoteUnclosed",
+       "<Row IDN=\"9\" ID=\"card_9\" Name=\"N\" Grade=\"1\" Race=\"Fire\" Rate=\"1\" Attack=\"1\" "
+       "Cost=\"1\" Skill=\"s Limited=\"true\"/>",
+       false},
+      {"ClosedByTag",
+       "<Row IDN=\"9\" ID=\"card_9\" Name=\"N\" Grade=\"1\" Race=\"Fire\" Rate=\"1\" Attack=\"1\" "
+       "Cost=\"1\" Skill=\"s\" Limited=\"true\"></Row>",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -216,8 +276,9 @@ TEST(PlainTableTest, RowsThatRepeatTheRowBeforeReadAsTheirDocument) {
 // A repeated name in a row read a block at a time is still the repeat: a lookup that last found
 // the name where this row repeats it gets the row's first value.
 TEST(PlainTableTest, RepeatedNamesInRowsThatRepeatTheRowBeforeKeepTheirFirstValue) {
-  const std::string text = "<DataList><Row C=\"c\" A=\"1\"/><Row A=\"2\" A=\"3\"/><Row A=\"4\" A=\"5\"/></DataList>" +
-                           std::string(100, ' ');
+  const std::string text =
+      "<DataList><Row C=\"c\" A=\"1\"/><Row A=\"2\" A=\"3\"/><Row A=\"4\" A=\"5\"/></DataList>" +
+      std::string(100, ' ');
   const TableSource source = TableSource::Text(text);
   detail::PlainTable plain;
   ASSERT_TRUE(plain.Open(source));
@@ -265,7 +326,8 @@ class NodeInfoManager : public InfoManager<NodeInfo, NodeInfoManager> {
 };
 
 TEST(PlainTableTest, RowClassesStillGetTheirDocumentNodes) {
-  const std::string xml = R"(<DataList data_id="TBL_Node" note="n"><Row IDN="1" Text="a"/><!-- c --><Row IDN="2" Text="b"/></DataList>)";
+  const std::string xml =
+      R"(<DataList data_id="TBL_Node" note="n"><Row IDN="1" Text="a"/><!-- c --><Row IDN="2" Text="b"/></DataList>)";
   for (bool reader : {false, true}) {
     SCOPED_TRACE(reader);
     NodeInfoManager::ClearInstance();
@@ -296,9 +358,11 @@ TEST(PlainTableTest, UnreadColumnsAreNamedWhetherOrNotTheTextIsPlain) {
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_string(tables[0]));
   BinaryWriter writer;
-  XmlBinary::WriteXml(writer, doc, {{1, "Note"}, {2, "Unused"}, {3, "Txet"}, {4, "Text"}, {5, "IDN"}});
+  XmlBinary::WriteXml(writer, doc,
+                      {{1, "Note"}, {2, "Unused"}, {3, "Txet"}, {4, "Text"}, {5, "IDN"}});
   const std::vector<uint8_t> binary = writer.TakeBytes();
-  const TableSource sources[] = {TableSource::Text(tables[0]), TableSource::Text(tables[1]), TableSource::BinaryBytes(binary)};
+  const TableSource sources[] = {TableSource::Text(tables[0]), TableSource::Text(tables[1]),
+                                 TableSource::BinaryBytes(binary)};
   for (const TableSource& source : sources) {
     SCOPED_TRACE(source.IsBinary() ? std::string_view("binary") : source.text);
     NodeInfoManager::ClearInstance();
@@ -308,9 +372,10 @@ TEST(PlainTableTest, UnreadColumnsAreNamedWhetherOrNotTheTextIsPlain) {
     NodeInfoManager::Instance().LoadData(source);
     g_ReportUnreadColumns = false;
     EXPECT_EQ(NodeInfoManager::Instance().Count(), 2);
-    EXPECT_EQ(log.warnings, (std::vector<std::string>{"TBL_Node: column Text (first in row 1) is read by no row",
-                                                      "TBL_Node: column Txet (first in row 2) is read by no row",
-                                                      "TBL_Node: column Note (first in row 2) is read by no row"}));
+    EXPECT_EQ(log.warnings, (std::vector<std::string>{
+                                "TBL_Node: column Text (first in row 1) is read by no row",
+                                "TBL_Node: column Txet (first in row 2) is read by no row",
+                                "TBL_Node: column Note (first in row 2) is read by no row"}));
   }
   NodeInfoManager::ClearInstance();
   DataListManager::ClearInstance();

@@ -10,8 +10,12 @@ namespace {
 
 // Shifts on the unsigned representation: signed left shifts of negative values and signed
 // overflow are undefined in C++, while the algorithm wants two's-complement wrap-around.
-uint64_t Bits(int64_t v) { return static_cast<uint64_t>(v); }
-int64_t Signed(uint64_t v) { return static_cast<int64_t>(v); }
+uint64_t Bits(int64_t v) {
+  return static_cast<uint64_t>(v);
+}
+int64_t Signed(uint64_t v) {
+  return static_cast<int64_t>(v);
+}
 
 }  // namespace
 
@@ -34,7 +38,9 @@ int64_t Random::_Next() {
   return value_ < 0 ? Signed(0 - Bits(value_)) : value_;
 }
 
-int32_t Random::Next() { return static_cast<int32_t>((_Next() / 10) % 2147483648LL); }
+int32_t Random::Next() {
+  return static_cast<int32_t>((_Next() / 10) % 2147483648LL);
+}
 
 int32_t Random::NextRange(int32_t min, int32_t max) {
   return static_cast<int32_t>(_NextRange(min, max));

@@ -42,12 +42,11 @@ TEST_P(RandomRangeTest, ReproducesTheGameSequence) {
   for (int32_t value : c.expected) EXPECT_EQ(random.NextRange(c.min, c.max), value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    GoldenSequences, RandomRangeTest,
-    testing::Values(RangeCase{1, 1, 10000, {5161, 8689, 7458, 5380, 6704}},
-                    RangeCase{12345, 1, 10000, {545, 7198, 4250, 123, 8974}},
-                    RangeCase{0, 5, 9, {5, 5, 5, 5}},
-                    RangeCase{1, 3, 3, {3, 3, 3}}));
+INSTANTIATE_TEST_SUITE_P(GoldenSequences, RandomRangeTest,
+                         testing::Values(RangeCase{1, 1, 10000, {5161, 8689, 7458, 5380, 6704}},
+                                         RangeCase{12345, 1, 10000, {545, 7198, 4250, 123, 8974}},
+                                         RangeCase{0, 5, 9, {5, 5, 5, 5}},
+                                         RangeCase{1, 3, 3, {3, 3, 3}}));
 
 TEST(RandomTest, NextFromSeedOne) {
   Random random(1);
@@ -61,7 +60,8 @@ TEST(RandomTest, EqualBoundsDoNotAdvanceTheState) {
   Random withoutCall(1);
   EXPECT_EQ(withCall.NextRange(3, 3), 3);
   EXPECT_EQ(withCall.Value(), 1);
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(withCall.NextRange(1, 10000), withoutCall.NextRange(1, 10000));
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(withCall.NextRange(1, 10000), withoutCall.NextRange(1, 10000));
 }
 
 TEST(RandomTest, ZeroStateStaysZero) {

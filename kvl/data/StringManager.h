@@ -41,14 +41,17 @@ class StringManager : public Singleton<T> {
         : mCategoryName(std::move(category)), mID(std::move(id)), mTranslateFlags(translate_flags) {
       texts.push_back({detail::ReplaceLineBreaks(text)});
     }
-    StringData(std::string category, std::string id, const std::vector<std::string>& list, int translate_flags)
+    StringData(std::string category, std::string id, const std::vector<std::string>& list,
+               int translate_flags)
         : mCategoryName(std::move(category)), mID(std::move(id)), mTranslateFlags(translate_flags) {
       for (const std::string& text : list) texts.push_back({detail::ReplaceLineBreaks(text)});
     }
     // One variant per node, its inner text; comments are never nodes of a parsed document.
-    StringData(std::string category, std::string id, const std::vector<pugi::xml_node>& nodes, int translate_flags)
+    StringData(std::string category, std::string id, const std::vector<pugi::xml_node>& nodes,
+               int translate_flags)
         : mCategoryName(std::move(category)), mID(std::move(id)), mTranslateFlags(translate_flags) {
-      for (const pugi::xml_node node : nodes) texts.push_back({detail::ReplaceLineBreaks(XMLUtil::InnerText(node))});
+      for (const pugi::xml_node node : nodes)
+        texts.push_back({detail::ReplaceLineBreaks(XMLUtil::InnerText(node))});
     }
 
     // The one variant, a variant drawn from the shared generator when there are several, or the
@@ -90,7 +93,9 @@ class StringManager : public Singleton<T> {
       auto it = index_.find(lowerKey);
       return it == index_.end() ? nullptr : &records_[it->second].second;
     }
-    const StringData* Find(std::string_view lowerKey) const { return const_cast<Table*>(this)->Find(lowerKey); }
+    const StringData* Find(std::string_view lowerKey) const {
+      return const_cast<Table*>(this)->Find(lowerKey);
+    }
     // Replaces the record of a present key in its place, or appends it.
     void Put(const std::string& lowerKey, StringData data) {
       auto [it, added] = index_.try_emplace(lowerKey, records_.size());
@@ -134,18 +139,23 @@ class StringManager : public Singleton<T> {
 
   // Adds the record under the lower-cased key. A present key is replaced when updateExist, else
   // the call throws std::invalid_argument "Already has a key : {key}".
-  void AddString(const std::string& localize, std::string category, std::string id, std::string_view key,
-                 std::string_view text, bool updateExist, int translate_flags) {
-    Put(localize, key, updateExist, StringData(std::move(category), std::move(id), text, translate_flags));
+  void AddString(const std::string& localize, std::string category, std::string id,
+                 std::string_view key, std::string_view text, bool updateExist,
+                 int translate_flags) {
+    Put(localize, key, updateExist,
+        StringData(std::move(category), std::move(id), text, translate_flags));
   }
-  void AddString(const std::string& localize, std::string category, std::string id, std::string_view key,
-                 const std::vector<pugi::xml_node>& nodes, bool updateExist, int translate_flags) {
+  void AddString(const std::string& localize, std::string category, std::string id,
+                 std::string_view key, const std::vector<pugi::xml_node>& nodes, bool updateExist,
+                 int translate_flags) {
     if (nodes.empty()) return;
-    Put(localize, key, updateExist, StringData(std::move(category), std::move(id), nodes, translate_flags));
+    Put(localize, key, updateExist,
+        StringData(std::move(category), std::move(id), nodes, translate_flags));
   }
 
   // The record's text and true; false (text untouched) when the localisation or key is missing.
-  bool GetStringInternal(const std::string& localize, std::string_view key, std::string& text) const {
+  bool GetStringInternal(const std::string& localize, std::string_view key,
+                         std::string& text) const {
     const StringData* data = FindData(localize, key);
     if (data == nullptr) return false;
     text = data->text();
@@ -160,9 +170,10 @@ class StringManager : public Singleton<T> {
     if (data == nullptr) return std::nullopt;
     return data->GetAllList();
   }
-  // The records of the category (exact name) in table order; none when the localisation has no table.
-  std::optional<std::vector<const StringData*>> GetStringCategoryAllInternal(const std::string& localize,
-                                                                            std::string_view category) const {
+  // The records of the category (exact name) in table order; none when the localisation has no
+  // table.
+  std::optional<std::vector<const StringData*>> GetStringCategoryAllInternal(
+      const std::string& localize, std::string_view category) const {
     auto it = mLocalizeStrings.find(localize);
     if (it == mLocalizeStrings.end()) return std::nullopt;
     std::vector<const StringData*> list;

@@ -91,7 +91,8 @@ bool TableColumns::MovedBoundValue(BoundColumn& column, std::string_view& value)
 }
 
 int32_t TableColumns::SlotOfName(size_t position, std::string_view name) {
-  auto [it, added] = slotOfName_.try_emplace(std::string(name), static_cast<int32_t>(names_.size()));
+  auto [it, added] =
+      slotOfName_.try_emplace(std::string(name), static_cast<int32_t>(names_.size()));
   if (added) {
     names_.emplace_back(it->first);
     cells_.emplace_back();
@@ -104,7 +105,8 @@ int32_t TableColumns::SlotOfName(size_t position, std::string_view name) {
   return it->second;
 }
 
-void TableColumns::UseColumns(std::span<const std::string_view> names, std::span<const uint32_t> firstRows) {
+void TableColumns::UseColumns(std::span<const std::string_view> names,
+                              std::span<const uint32_t> firstRows) {
   Clear();
   for (size_t slot = 0; slot < names.size(); ++slot) {
     slotOfName_.try_emplace(std::string(names[slot]), static_cast<int32_t>(slot));
@@ -173,10 +175,12 @@ void TableColumns::NextRow() {
 void TableColumns::TakeRow(pugi::xml_node row) {
   NextRow();
   size_t position = 0;
-  for (pugi::xml_attribute attr = row.first_attribute(); attr; attr = attr.next_attribute(), ++position) {
+  for (pugi::xml_attribute attr = row.first_attribute(); attr;
+       attr = attr.next_attribute(), ++position) {
     const char* name = attr.name();
     int32_t slot = position < slotAtPosition_.size() ? slotAtPosition_[position] : -1;
-    if (slot < 0 || !SameName(names_[static_cast<size_t>(slot)], name)) slot = SlotOfName(position, name);
+    if (slot < 0 || !SameName(names_[static_cast<size_t>(slot)], name))
+      slot = SlotOfName(position, name);
     Cell& cell = cells_[static_cast<size_t>(slot)];
     if (cell.stamp != row_) cell = Cell{attr.value(), kUnmeasured, row_};
   }

@@ -9,10 +9,10 @@
 //
 // A load read off plain text, or from a binary table, hands its rows over as they were recorded
 // instead: each attribute carries its column (a number given by the plain reading, or the binary
-// table's number of the name among its RowColumns), so a lookup checks the position where the column
-// stood when last found (one compare) and searches the row only when it moved. Row classes also
-// read their columns in one order, row after row: the n-th lookup on such a row first checks, in
-// the caller, what the n-th lookup of the row before found (FindAtHint).
+// table's number of the name among its RowColumns), so a lookup checks the position where the
+// column stood when last found (one compare) and searches the row only when it moved. Row classes
+// also read their columns in one order, row after row: the n-th lookup on such a row first checks,
+// in the caller, what the n-th lookup of the row before found (FindAtHint).
 //
 // Values are views into the source (the document or the binary table), valid while it lives. A
 // repeated attribute name in one row keeps its first value, as a lookup by name on the node finds
@@ -49,7 +49,8 @@ class TableColumns {
   void Take(std::string_view name, std::string_view value) {
     const size_t position = static_cast<size_t>(attributeCount_++);
     int32_t slot = position < slotAtPosition_.size() ? slotAtPosition_[position] : -1;
-    if (slot < 0 || !SameText(names_[static_cast<size_t>(slot)], name)) slot = SlotOfName(position, name);
+    if (slot < 0 || !SameText(names_[static_cast<size_t>(slot)], name))
+      slot = SlotOfName(position, name);
     Cell& cell = cells_[static_cast<size_t>(slot)];
     if (cell.stamp != row_) cell = Cell{value.data(), static_cast<uint32_t>(value.size()), row_};
   }
@@ -60,7 +61,8 @@ class TableColumns {
     // Left unset when made in bulk (a recorded row then writes every field): a defaulted
     // constructor would have a vector zero them first.
     PlainAttribute() {}
-    PlainAttribute(uint32_t column, uint32_t value, uint32_t length) : column(column), value(value), length(length) {}
+    PlainAttribute(uint32_t column, uint32_t value, uint32_t length)
+        : column(column), value(value), length(length) {}
     uint32_t column, value, length;
   };
   static constexpr uint32_t kRepeated = UINT32_C(1) << 31;
@@ -204,10 +206,12 @@ class TableColumns {
     const char* const y = b.data();
     if (n >= 8) {
       if (n > 16) return std::memcmp(x, y, n) == 0;
-      return ((Load<uint64_t>(x) ^ Load<uint64_t>(y)) | (Load<uint64_t>(x + n - 8) ^ Load<uint64_t>(y + n - 8))) == 0;
+      return ((Load<uint64_t>(x) ^ Load<uint64_t>(y)) |
+              (Load<uint64_t>(x + n - 8) ^ Load<uint64_t>(y + n - 8))) == 0;
     }
     if (n >= 4) {
-      return ((Load<uint32_t>(x) ^ Load<uint32_t>(y)) | (Load<uint32_t>(x + n - 4) ^ Load<uint32_t>(y + n - 4))) == 0;
+      return ((Load<uint32_t>(x) ^ Load<uint32_t>(y)) |
+              (Load<uint32_t>(x + n - 4) ^ Load<uint32_t>(y + n - 4))) == 0;
     }
     if (n == 0) return true;
     // One to three characters: the first, the middle and the last cover them all.
@@ -234,13 +238,15 @@ class TableColumns {
         if (probe.key == nullptr) break;
         continue;
       }
-      if (SameText(probe.name, name) && (probe.slot >= 0 || probe.generation == generation_)) return probe.slot;
+      if (SameText(probe.name, name) && (probe.slot >= 0 || probe.generation == generation_))
+        return probe.slot;
       break;
     }
     return Resolve(name);
   }
   static size_t ProbeIndex(const char* key) {
-    return static_cast<size_t>((reinterpret_cast<uintptr_t>(key) * UINT64_C(0x9E3779B97F4A7C15)) >> 58);
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(key) * UINT64_C(0x9E3779B97F4A7C15)) >>
+                               58);
   }
   // The current row's value of the column in the slot; none for a slot below 0.
   [[gnu::always_inline]] std::optional<std::string_view> ValueOf(int32_t slot) const {

@@ -21,12 +21,14 @@ struct TableSource {
   enum class Form : uint8_t { Text, XmlFile, Bytes, BinaryBytes, BinaryFile };
 
   Form form = Form::Text;
-  std::string_view text;          // the XML text (Text) or the path (XmlFile, BinaryFile)
+  std::string_view text;           // the XML text (Text) or the path (XmlFile, BinaryFile)
   std::span<const uint8_t> bytes;  // Bytes, BinaryBytes
-  std::string_view encrypt_key;   // BinaryBytes, BinaryFile: the data-cipher key, empty for plain
+  std::string_view encrypt_key;    // BinaryBytes, BinaryFile: the data-cipher key, empty for plain
 
   static TableSource Text(std::string_view xml) { return {Form::Text, xml, {}, {}}; }
-  static TableSource XmlFile(std::string_view path_or_url) { return {Form::XmlFile, path_or_url, {}, {}}; }
+  static TableSource XmlFile(std::string_view path_or_url) {
+    return {Form::XmlFile, path_or_url, {}, {}};
+  }
   static TableSource Bytes(std::span<const uint8_t> data) { return {Form::Bytes, {}, data, {}}; }
   static TableSource BinaryBytes(std::span<const uint8_t> data, std::string_view key = {}) {
     return {Form::BinaryBytes, {}, data, key};

@@ -1,5 +1,6 @@
 #pragma once
-// Transparent hashing for maps keyed by std::string, so lookups by std::string_view allocate nothing.
+// Transparent hashing for maps keyed by std::string, so lookups by std::string_view allocate
+// nothing.
 #include <functional>
 #include <string_view>
 

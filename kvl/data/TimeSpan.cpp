@@ -37,17 +37,30 @@ std::string Fraction(int64_t fractionTicks, int count, bool trim) {
 
 }  // namespace
 
-TimeSpan TimeSpan::FromMilliseconds(double value) { return Interval(value, 1); }
-TimeSpan TimeSpan::FromSeconds(double value) { return Interval(value, 1000); }
-TimeSpan TimeSpan::FromMinutes(double value) { return Interval(value, 60'000); }
-TimeSpan TimeSpan::FromHours(double value) { return Interval(value, 3'600'000); }
-TimeSpan TimeSpan::FromDays(double value) { return Interval(value, 86'400'000); }
+TimeSpan TimeSpan::FromMilliseconds(double value) {
+  return Interval(value, 1);
+}
+TimeSpan TimeSpan::FromSeconds(double value) {
+  return Interval(value, 1000);
+}
+TimeSpan TimeSpan::FromMinutes(double value) {
+  return Interval(value, 60'000);
+}
+TimeSpan TimeSpan::FromHours(double value) {
+  return Interval(value, 3'600'000);
+}
+TimeSpan TimeSpan::FromDays(double value) {
+  return Interval(value, 86'400'000);
+}
 
-std::string TimeSpan::ToString() const { return ToString("c"); }
+std::string TimeSpan::ToString() const {
+  return ToString("c");
+}
 
 std::string TimeSpan::ToString(std::string_view format) const {
   // Components of the magnitude; INT64_MIN has none, so it is taken one tick short.
-  uint64_t magnitude = ticks_ < 0 ? 0 - static_cast<uint64_t>(ticks_) : static_cast<uint64_t>(ticks_);
+  uint64_t magnitude =
+      ticks_ < 0 ? 0 - static_cast<uint64_t>(ticks_) : static_cast<uint64_t>(ticks_);
   int64_t days = static_cast<int64_t>(magnitude / TicksPerDay);
   int64_t rest = static_cast<int64_t>(magnitude % TicksPerDay);
   int hours = static_cast<int>(rest / TicksPerHour);
@@ -127,7 +140,8 @@ std::string TimeSpan::ToString(std::string_view format) const {
         continue;
       }
       case '\\':
-        if (i + 1 >= format.size()) throw FormatException("Input string was not in a correct format.");
+        if (i + 1 >= format.size())
+          throw FormatException("Input string was not in a correct format.");
         out.push_back(format[i + 1]);
         i += 2;
         continue;

@@ -54,8 +54,14 @@ class TimeSpan {
   constexpr TimeSpan operator-() const { return TimeSpan(-ticks_); }
   constexpr TimeSpan operator+(TimeSpan other) const { return TimeSpan(ticks_ + other.ticks_); }
   constexpr TimeSpan operator-(TimeSpan other) const { return TimeSpan(ticks_ - other.ticks_); }
-  TimeSpan& operator+=(TimeSpan other) { ticks_ += other.ticks_; return *this; }
-  TimeSpan& operator-=(TimeSpan other) { ticks_ -= other.ticks_; return *this; }
+  TimeSpan& operator+=(TimeSpan other) {
+    ticks_ += other.ticks_;
+    return *this;
+  }
+  TimeSpan& operator-=(TimeSpan other) {
+    ticks_ -= other.ticks_;
+    return *this;
+  }
   constexpr auto operator<=>(const TimeSpan&) const = default;
 
   // "[-][d.]hh:mm:ss[.fffffff]" (the constant form).

@@ -16,10 +16,10 @@ struct IntParseCase {
 };
 
 TEST(IntValueRangeTest, ParseGivesARangeOnlyForTwoPieces) {
-  const IntParseCase cases[] = {
-      {"10,20", std::pair{10, 20}, 10}, {"7", std::nullopt, 7},       {"", std::nullopt, -5},
-      {"1,2,3", std::nullopt, -5},      {"20,10", std::pair{20, 10}, 20}, {"x,4", std::pair{0, 4}, -5},
-      {",", std::pair{0, 0}, -5}};
+  const IntParseCase cases[] = {{"10,20", std::pair{10, 20}, 10}, {"7", std::nullopt, 7},
+                                {"", std::nullopt, -5},           {"1,2,3", std::nullopt, -5},
+                                {"20,10", std::pair{20, 10}, 20}, {"x,4", std::pair{0, 4}, -5},
+                                {",", std::pair{0, 0}, -5}};
   for (const auto& c : cases) {
     int single = 99;
     const auto range = IntValueRange::Parse(c.text, single, -5);
@@ -34,7 +34,8 @@ TEST(IntValueRangeTest, ParseGivesARangeOnlyForTwoPieces) {
 TEST(IntValueRangeTest, DrawsFromLowToHighInEitherOrder) {
   for (const auto& range : {IntValueRange(10, 20), IntValueRange(20, 10)}) {
     Random rnd(12345), twin(12345);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(range.CalcValue(rnd), static_cast<float>(twin.NextRange(10, 20)));
+    for (int i = 0; i < 20; ++i)
+      EXPECT_EQ(range.CalcValue(rnd), static_cast<float>(twin.NextRange(10, 20)));
   }
 }
 
@@ -67,7 +68,8 @@ TEST(FloatValueRangeTest, DrawsHundredthsWithAPointAndWholeNumbersWithout) {
     const int r = twin.NextRange(150, 200);
     EXPECT_FLOAT_EQ(FloatValueRange(2.0f, 1.5f).CalcValue(rnd), static_cast<float>(r) / 100.0f);
   }
-  for (int i = 0; i < 20; ++i) EXPECT_EQ(FloatValueRange(1, 3).CalcValue(rnd), static_cast<float>(twin.NextRange(1, 3)));
+  for (int i = 0; i < 20; ++i)
+    EXPECT_EQ(FloatValueRange(1, 3).CalcValue(rnd), static_cast<float>(twin.NextRange(1, 3)));
 }
 
 }  // namespace

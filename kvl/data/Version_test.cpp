@@ -25,8 +25,8 @@ TEST(VersionTest, ParsesTwoToFourComponentsAndPrintsThemBack) {
 }
 
 TEST(VersionTest, RejectsTextThatIsNoVersion) {
-  for (const char* text : {"", "1", "1.", ".1", "1..2", "1.2.3.4.5", "1.-2", "a.b", "1.2 ",
-                           " 1.2", "2147483648.0", "1,2"}) {
+  for (const char* text : {"", "1", "1.", ".1", "1..2", "1.2.3.4.5", "1.-2", "a.b", "1.2 ", " 1.2",
+                           "2147483648.0", "1,2"}) {
     EXPECT_FALSE(Version::TryParse(text)) << '"' << text << '"';
   }
 }

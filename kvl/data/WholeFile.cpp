@@ -66,7 +66,8 @@ std::optional<std::vector<uint8_t>> WholeFile::TryRead(const std::string& path, 
   std::vector<uint8_t> bytes;
   // A regular file's size and one byte more, so that its end shows without growing the buffer.
   const bool regular = ::fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode);
-  switch (ReadAll(fd.get(), regular ? static_cast<size_t>(info.st_size) + 1 : 65536, maxBytes, bytes)) {
+  switch (
+      ReadAll(fd.get(), regular ? static_cast<size_t>(info.st_size) + 1 : 65536, maxBytes, bytes)) {
     case Outcome::Read:
       return bytes;
     case Outcome::Failed:

@@ -29,7 +29,8 @@ TEST(WholeFileTest, ReadsEveryByteOrNamesWhatFailed) {
   } cases[] = {
       {folder / "big.bin", big, ""},
       {folder / "big.bin", big, "", big.size()},  // the bound is what a file may hold
-      {folder / "big.bin", std::nullopt, "File '" + folder / "big.bin" + "' is larger than 199999 bytes.", big.size() - 1},
+      {folder / "big.bin", std::nullopt,
+       "File '" + folder / "big.bin" + "' is larger than 199999 bytes.", big.size() - 1},
       {folder / "empty.txt", std::string(), "", 0},
       // A device that never ends is refused at the bound, not read until memory runs out.
       {"/dev/zero", std::nullopt, "File '/dev/zero' is larger than 1000000 bytes.", 1000000},

@@ -73,7 +73,8 @@ template <class T>
   }
   if (negative) value = -value;
   if constexpr (sizeof(T) < 4) {
-    if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max()) return false;
+    if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max())
+      return false;
   }
   out = static_cast<T>(value);
   return true;
@@ -156,22 +157,38 @@ template <class T>
 
 template <class T>
 std::string_view TypeName() {
-  if constexpr (std::is_same_v<T, bool>) return "Boolean";
-  else if constexpr (NamedEnum<T>) return EnumText::TypeName<T>();
-  else if constexpr (std::is_same_v<T, int8_t>) return "SByte";
-  else if constexpr (std::is_same_v<T, uint8_t>) return "Byte";
-  else if constexpr (std::is_same_v<T, int16_t>) return "Int16";
-  else if constexpr (std::is_same_v<T, uint16_t>) return "UInt16";
-  else if constexpr (std::is_same_v<T, int32_t>) return "Int32";
-  else if constexpr (std::is_same_v<T, uint32_t>) return "UInt32";
-  else if constexpr (std::is_same_v<T, int64_t>) return "Int64";
-  else if constexpr (std::is_same_v<T, uint64_t>) return "UInt64";
-  else if constexpr (std::is_same_v<T, float>) return "Single";
-  else if constexpr (std::is_same_v<T, double>) return "Double";
-  else if constexpr (std::is_same_v<T, DateTime>) return "DateTime";
-  else if constexpr (std::is_same_v<T, Version>) return "Version";
-  else if constexpr (std::is_same_v<T, std::string>) return "String";
-  else static_assert(kAlwaysFalse<T>, "no text conversion for this type");
+  if constexpr (std::is_same_v<T, bool>)
+    return "Boolean";
+  else if constexpr (NamedEnum<T>)
+    return EnumText::TypeName<T>();
+  else if constexpr (std::is_same_v<T, int8_t>)
+    return "SByte";
+  else if constexpr (std::is_same_v<T, uint8_t>)
+    return "Byte";
+  else if constexpr (std::is_same_v<T, int16_t>)
+    return "Int16";
+  else if constexpr (std::is_same_v<T, uint16_t>)
+    return "UInt16";
+  else if constexpr (std::is_same_v<T, int32_t>)
+    return "Int32";
+  else if constexpr (std::is_same_v<T, uint32_t>)
+    return "UInt32";
+  else if constexpr (std::is_same_v<T, int64_t>)
+    return "Int64";
+  else if constexpr (std::is_same_v<T, uint64_t>)
+    return "UInt64";
+  else if constexpr (std::is_same_v<T, float>)
+    return "Single";
+  else if constexpr (std::is_same_v<T, double>)
+    return "Double";
+  else if constexpr (std::is_same_v<T, DateTime>)
+    return "DateTime";
+  else if constexpr (std::is_same_v<T, Version>)
+    return "Version";
+  else if constexpr (std::is_same_v<T, std::string>)
+    return "String";
+  else
+    static_assert(kAlwaysFalse<T>, "no text conversion for this type");
 }
 
 // The general conversion (enumerations: the enumeration rules with the given letter-case rule).
@@ -189,7 +206,8 @@ bool Convert(std::string_view text, T& out, std::string& error, bool ignoreCase)
   } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
     if (ParsePlainInteger(text, out)) return true;
     int64_t value;
-    if (!ParseSigned(text, INT64_C(0) + std::numeric_limits<T>::min(), std::numeric_limits<T>::max(), value, error)) {
+    if (!ParseSigned(text, INT64_C(0) + std::numeric_limits<T>::min(),
+                     std::numeric_limits<T>::max(), value, error)) {
       return false;
     }
     out = static_cast<T>(value);
@@ -239,13 +257,16 @@ class XMLUtil {
 
   // ---- Sources: the attribute's text, none when absent.
   static std::optional<std::string_view> AttributeText(pugi::xml_node node, std::string_view name);
-  static std::optional<std::string_view> AttributeText(const XmlReader& reader, std::string_view name) {
+  static std::optional<std::string_view> AttributeText(const XmlReader& reader,
+                                                       std::string_view name) {
     return reader.GetAttribute(name);
   }
-  static std::optional<std::string_view> AttributeText(const XmlBinary::Node& binary, std::string_view name) {
+  static std::optional<std::string_view> AttributeText(const XmlBinary::Node& binary,
+                                                       std::string_view name) {
     return binary.FindAttribute(name);
   }
-  static std::optional<std::string_view> AttributeText(const XmlSelector& selector, std::string_view name) {
+  static std::optional<std::string_view> AttributeText(const XmlSelector& selector,
+                                                       std::string_view name) {
     return selector.Attribute(name);
   }
 
@@ -284,7 +305,8 @@ class XMLUtil {
   }
 
   // Names joined by "|", each by the enumeration rules with exact letter case, combined by OR in
-  // the width of the underlying type. An empty part or an unknown name throws std::invalid_argument.
+  // the width of the underlying type. An empty part or an unknown name throws
+  // std::invalid_argument.
   template <NamedEnum T>
   static T ParseEnumFlag(std::string_view value) {
     T result{};
@@ -303,12 +325,15 @@ class XMLUtil {
     return reader == nullptr ? defaultValue : FromText(AttributeText(*reader, name), defaultValue);
   }
   template <class T>
-  static T ParseAttribute(const XmlBinary::Node* binary, std::string_view name, const T& defaultValue) {
+  static T ParseAttribute(const XmlBinary::Node* binary, std::string_view name,
+                          const T& defaultValue) {
     return binary == nullptr ? defaultValue : FromText(AttributeText(*binary, name), defaultValue);
   }
   template <class T>
-  static T ParseAttribute(const XmlSelector* selector, std::string_view name, const T& defaultValue) {
-    return selector == nullptr ? defaultValue : FromText(AttributeText(*selector, name), defaultValue);
+  static T ParseAttribute(const XmlSelector* selector, std::string_view name,
+                          const T& defaultValue) {
+    return selector == nullptr ? defaultValue
+                               : FromText(AttributeText(*selector, name), defaultValue);
   }
   // A table row's column in its common form is found and read inline; the rest goes out of line.
   template <class T>
@@ -326,32 +351,37 @@ class XMLUtil {
     }
     return ParseAttributeOutOfLine<T>(selector, name, defaultValue);
   }
-  static std::string ParseAttribute(const XmlSelector& selector, std::string_view name, const char* defaultValue) {
+  static std::string ParseAttribute(const XmlSelector& selector, std::string_view name,
+                                    const char* defaultValue) {
     return ParseAttribute<std::string>(selector, name, defaultValue);
   }
   // A text column with a literal default: the default string is made only when it is the answer.
   template <class T>
-    requires std::same_as<T, std::string>
-    [[gnu::always_inline]] static std::string ParseAttribute(const XmlSelector& selector,
-                                                             std::string_view name,
-                                                             const char* defaultValue) {
-      std::string_view text;
-      if (selector.AttributeAtHint(name, text))
-        return text.empty() ? std::string(defaultValue) : std::string(text);
-      return TextAttributeOutOfLine(selector, name, defaultValue);
-    }
-  static std::string ParseAttribute(pugi::xml_node node, std::string_view name, const char* defaultValue) {
+  requires std::same_as<T, std::string>
+  [[gnu::always_inline]] static std::string ParseAttribute(const XmlSelector& selector,
+                                                           std::string_view name,
+                                                           const char* defaultValue) {
+    std::string_view text;
+    if (selector.AttributeAtHint(name, text))
+      return text.empty() ? std::string(defaultValue) : std::string(text);
+    return TextAttributeOutOfLine(selector, name, defaultValue);
+  }
+  static std::string ParseAttribute(pugi::xml_node node, std::string_view name,
+                                    const char* defaultValue) {
     return FromText<std::string>(AttributeText(node, name), defaultValue);
   }
 
   // ---- Lists: none for an absent or empty text (not an empty list); see _ParseAttributeToList.
   template <class T, class Source>
-  static std::optional<std::vector<T>> ParseAttributeToList(const Source& source, std::string_view name,
+  static std::optional<std::vector<T>> ParseAttributeToList(const Source& source,
+                                                            std::string_view name,
                                                             std::string_view separator) {
-    return _ParseAttributeToList<T>(AttributeText(source, name).value_or(std::string_view()), separator);
+    return _ParseAttributeToList<T>(AttributeText(source, name).value_or(std::string_view()),
+                                    separator);
   }
   template <class T, class Source>
-  static std::optional<std::vector<T>> ParseAttributeToList(const Source* source, std::string_view name,
+  static std::optional<std::vector<T>> ParseAttributeToList(const Source* source,
+                                                            std::string_view name,
                                                             std::string_view separator) {
     if (source == nullptr) return std::nullopt;
     return ParseAttributeToList<T>(*source, name, separator);
@@ -361,17 +391,21 @@ class XMLUtil {
   // by name with exact letter case and no "|" combinations, the rest by the general conversion.
   // A piece that does not convert (for integers also an empty one) throws std::invalid_argument.
   template <class T>
-  static std::optional<std::vector<T>> _ParseAttributeToList(std::string_view parse_value, std::string_view separator) {
+  static std::optional<std::vector<T>> _ParseAttributeToList(std::string_view parse_value,
+                                                             std::string_view separator) {
     if (parse_value.empty()) return std::nullopt;
     std::vector<T> values;
     size_t start = 0;
     while (true) {
-      const size_t end = separator.empty() ? std::string_view::npos : parse_value.find_first_of(separator, start);
-      const std::string_view piece = parse_value.substr(start, end == std::string_view::npos ? end : end - start);
+      const size_t end =
+          separator.empty() ? std::string_view::npos : parse_value.find_first_of(separator, start);
+      const std::string_view piece =
+          parse_value.substr(start, end == std::string_view::npos ? end : end - start);
       T value{};
       std::string error;
       if (!detail::Convert(piece, value, error, false)) {
-        throw std::invalid_argument(error.empty() ? "Input string was not in a correct format." : error);
+        throw std::invalid_argument(error.empty() ? "Input string was not in a correct format."
+                                                  : error);
       }
       values.push_back(std::move(value));
       if (end == std::string_view::npos) break;
@@ -383,7 +417,7 @@ class XMLUtil {
   // ---- Nodes.
   // A new T loaded from the first node that the path selects under node; null when none.
   template <class T>
-    requires std::derived_from<T, ISingleNodeClass> && std::default_initializable<T>
+  requires std::derived_from<T, ISingleNodeClass> && std::default_initializable<T>
   static std::unique_ptr<T> ParseSingleNode(pugi::xml_node node, const char* name) {
     if (!node) return nullptr;
     const pugi::xml_node selected = node.select_node(name).node();
@@ -399,8 +433,8 @@ class XMLUtil {
   // Adds an attribute with the value's text form. A null node throws.
   static void AddAttribute(pugi::xml_node node, const char* name, std::string_view value);
   template <class V>
-    requires(!std::is_convertible_v<const V&, std::string_view>)
-  static void AddAttribute(pugi::xml_node node, const char* name, const V& value) {
+  requires(!std::is_convertible_v<const V&, std::string_view>) static void AddAttribute(
+      pugi::xml_node node, const char* name, const V& value) {
     AddAttribute(node, name, std::string_view(TextOf(value)));
   }
   static bool ContainAttribute(pugi::xml_node node, std::string_view name);
@@ -429,7 +463,8 @@ class XMLUtil {
     size_t start = 0;
     while (true) {
       const size_t bar = value.find('|', start);
-      const std::string_view part = value.substr(start, bar == std::string_view::npos ? bar : bar - start);
+      const std::string_view part =
+          value.substr(start, bar == std::string_view::npos ? bar : bar - start);
       const auto parsed = part.empty() ? std::nullopt : EnumText::Parse<T>(part, false);
       if (!parsed) {
         error = "Requested value '" + std::string(part) + "' was not found.";
@@ -449,13 +484,20 @@ class XMLUtil {
 
 template <class V>
 std::string XMLUtil::TextOf(const V& value) {
-  if constexpr (std::is_same_v<V, bool>) return value ? "True" : "False";
-  else if constexpr (NamedEnum<V>) return EnumText::ToString(value);
-  else if constexpr (std::is_same_v<V, Version>) return value.ToString();
-  else if constexpr (std::is_same_v<V, DateTime>) return value.ToString();
-  else if constexpr (std::is_integral_v<V>) return std::to_string(value);
-  else if constexpr (std::is_floating_point_v<V>) return FormatArg(value).ToString();
-  else static_assert(detail::kAlwaysFalse<V>, "no text form for this type");
+  if constexpr (std::is_same_v<V, bool>)
+    return value ? "True" : "False";
+  else if constexpr (NamedEnum<V>)
+    return EnumText::ToString(value);
+  else if constexpr (std::is_same_v<V, Version>)
+    return value.ToString();
+  else if constexpr (std::is_same_v<V, DateTime>)
+    return value.ToString();
+  else if constexpr (std::is_integral_v<V>)
+    return std::to_string(value);
+  else if constexpr (std::is_floating_point_v<V>)
+    return FormatArg(value).ToString();
+  else
+    static_assert(detail::kAlwaysFalse<V>, "no text form for this type");
 }
 
 }  // namespace KVL

@@ -104,7 +104,8 @@ TEST(XMLUtilTest, IntegersAllowSignAndBlanksWithinRange) {
                    {"1234567890", 1234567890, false},
                    {"-1234567890", -1234567890, false}},
                   -1);
-  CheckCases<uint8_t>({{"255", 255, false}, {"256", 9, true}, {"-1", 9, true}, {"-0", 0, false}}, 9);
+  CheckCases<uint8_t>({{"255", 255, false}, {"256", 9, true}, {"-1", 9, true}, {"-0", 0, false}},
+                      9);
   CheckCases<int16_t>({{"-32768", INT16_MIN, false}, {"-32769", 9, true}, {"32768", 9, true}}, 9);
   CheckCases<uint32_t>({{"4294967295", UINT32_MAX, false}, {"4294967296", 9, true}}, 9);
 }
@@ -178,7 +179,8 @@ TEST(XMLUtilTest, EnumerationsByNameNumberOrCommaList) {
                         {"Fire|", eElement::None, true},
                         {"Earth", eElement::None, true}},
                        eElement::None);
-  CheckCases<eSmall>({{"A|B", static_cast<eSmall>(0x90), false}, {"256", eSmall::None, true}}, eSmall::None);
+  CheckCases<eSmall>({{"A|B", static_cast<eSmall>(0x90), false}, {"256", eSmall::None, true}},
+                     eSmall::None);
   CheckCases<eSkillFrom>({{"item", eSkillFrom::Item, false},
                           {"Card|Item", static_cast<eSkillFrom>(3), false},
                           {"Skill", eSkillFrom::None, true}},
@@ -224,7 +226,8 @@ TEST(XMLUtilTest, WarningNamesTextTypeAndReason) {
   LogCapture log;
   XMLUtil::SafeParse<int>("abc", 0);
   ASSERT_EQ(log.warnings.size(), 1u);
-  EXPECT_EQ(log.warnings[0], "XMLUtil.Exception:abc[Int32]:Input string was not in a correct format.");
+  EXPECT_EQ(log.warnings[0],
+            "XMLUtil.Exception:abc[Int32]:Input string was not in a correct format.");
 }
 
 TEST(XMLUtilTest, ParseEnumFlagThrowsForUnknownParts) {
@@ -237,7 +240,8 @@ TEST(XMLUtilTest, ListsSplitAtEachSeparatorAndKeepEmptyTextPieces) {
   EXPECT_EQ(XMLUtil::_ParseAttributeToList<int>("1;2,3", ",;"), (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(XMLUtil::_ParseAttributeToList<int>("", ","), std::nullopt);
   EXPECT_THROW(XMLUtil::_ParseAttributeToList<int>("1,,3", ","), std::invalid_argument);
-  EXPECT_EQ(XMLUtil::_ParseAttributeToList<std::string>("a,,b", ","), (std::vector<std::string>{"a", "", "b"}));
+  EXPECT_EQ(XMLUtil::_ParseAttributeToList<std::string>("a,,b", ","),
+            (std::vector<std::string>{"a", "", "b"}));
   EXPECT_EQ(XMLUtil::_ParseAttributeToList<eElement>("Fire,Wind", ","),
             (std::vector<eElement>{eElement::Fire, eElement::Wind}));
   EXPECT_THROW(XMLUtil::_ParseAttributeToList<eElement>("fire", ","), std::invalid_argument);
@@ -328,13 +332,16 @@ TEST(XMLUtilTest, TextColumnsGiveTheDefaultForAnAbsentOrEmptyTextWhicheverWayItI
 struct Reward : XMLUtil::ISingleNodeClass {
   static inline int made = 0;
   Reward() { ++made; }
-  void _Load(pugi::xml_node node) override { count = XMLUtil::ParseAttribute<int>(node, "Count", 0); }
+  void _Load(pugi::xml_node node) override {
+    count = XMLUtil::ParseAttribute<int>(node, "Count", 0);
+  }
   int count = 0;
 };
 
 TEST(XMLUtilNodeTest, SingleNodesInnerTextAndAttributes) {
   pugi::xml_document doc;
-  ASSERT_TRUE(doc.load_string(R"(<Row><Reward Count="3"/><Text>Hello <b>big</b> world</Text></Row>)"));
+  ASSERT_TRUE(
+      doc.load_string(R"(<Row><Reward Count="3"/><Text>Hello <b>big</b> world</Text></Row>)"));
   pugi::xml_node row = doc.child("Row");
   Reward::made = 0;
   EXPECT_EQ(XMLUtil::ParseSingleNode<Reward>(row, "Nothing"), nullptr);

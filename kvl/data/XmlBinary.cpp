@@ -18,8 +18,8 @@ namespace KVL {
 // repeated name from the slot alone.
 struct XmlBinary::Dictionary {
   std::map<int16_t, std::string> fieldDic;
-  std::vector<int32_t> slotOfId;          // by (uint16) id; -1 for an id without a name
-  std::vector<std::string_view> names;    // by slot, views into fieldDic
+  std::vector<int32_t> slotOfId;        // by (uint16) id; -1 for an id without a name
+  std::vector<std::string_view> names;  // by slot, views into fieldDic
 };
 
 namespace {
@@ -62,8 +62,8 @@ XmlBinary::XmlBinary(XmlBinary&&) noexcept = default;
 XmlBinary& XmlBinary::operator=(XmlBinary&&) noexcept = default;
 XmlBinary::~XmlBinary() = default;
 
-XmlBinary::XmlBinary(std::optional<std::span<const uint8_t>> bytes, std::string_view filepath, bool header_only,
-                     bool is_encrypted, std::string_view encrypt_key) {
+XmlBinary::XmlBinary(std::optional<std::span<const uint8_t>> bytes, std::string_view filepath,
+                     bool header_only, bool is_encrypted, std::string_view encrypt_key) {
   CurrFilePath = std::string(filepath);
   if (bytes) {
     data_.assign(bytes->begin(), bytes->end());
@@ -129,7 +129,8 @@ void XmlBinary::ReadHeader(BinaryReader& reader) {
       Log::WriteWarning("-XmlBinary Data Already Key:{0}", name);
       continue;
     }
-    attributes_.push_back({static_cast<uint32_t>(headerNames_.size()), static_cast<uint32_t>(value.size()), value.data()});
+    attributes_.push_back({static_cast<uint32_t>(headerNames_.size()),
+                           static_cast<uint32_t>(value.size()), value.data()});
     headerNames_.push_back(name);
     ++header_.count_;
   }
@@ -142,7 +143,8 @@ void XmlBinary::ReadHeader(BinaryReader& reader) {
   }
   std::unordered_map<std::string_view, int32_t> slotOfName;
   for (const auto& [id, name] : dictionary_->fieldDic) {
-    auto [it, added] = slotOfName.try_emplace(name, static_cast<int32_t>(dictionary_->names.size()));
+    auto [it, added] =
+        slotOfName.try_emplace(name, static_cast<int32_t>(dictionary_->names.size()));
     if (added) dictionary_->names.push_back(name);
     dictionary_->slotOfId[static_cast<uint16_t>(id)] = it->second;
   }
@@ -154,7 +156,8 @@ void XmlBinary::ReadRows(BinaryReader& reader, int32_t count) {
   rowColumnFirstRows_.clear();
   const Dictionary& dictionary = *dictionary_;
   // Counts from the file are only trusted as far as the remaining bytes could hold them.
-  if (count > 0) rowList_->reserve(std::min<size_t>(static_cast<size_t>(count), reader.Remaining() / 8));
+  if (count > 0)
+    rowList_->reserve(std::min<size_t>(static_cast<size_t>(count), reader.Remaining() / 8));
   attributes_.reserve(attributes_.size() + reader.Remaining() / 8);
   std::vector<uint32_t> seenInRow(dictionary.names.size(), 0);
   std::vector<uint32_t> columnOfSlot(dictionary.names.size(), 0);  // by name slot, once seen
@@ -201,7 +204,8 @@ void XmlBinary::ReadRows(BinaryReader& reader, int32_t count) {
           rowColumnFirstRows_.push_back(stamp);
         }
         seenAt = stamp;
-        attributes.push_back({columnOf[static_cast<size_t>(slot)], static_cast<uint32_t>(value.size()), value.data()});
+        attributes.push_back({columnOf[static_cast<size_t>(slot)],
+                              static_cast<uint32_t>(value.size()), value.data()});
         ++taken;
       }
       node->count_ = taken;

@@ -54,7 +54,9 @@ class XmlBinary {
    public:
     std::string_view Identity() const { return identity_; }
     // The attribute's value; the empty text when absent.
-    std::string_view GetAttribute(std::string_view key) const { return FindAttribute(key).value_or(std::string_view()); }
+    std::string_view GetAttribute(std::string_view key) const {
+      return FindAttribute(key).value_or(std::string_view());
+    }
     std::optional<std::string_view> FindAttribute(std::string_view key) const;
     int AttributeCount() const { return static_cast<int>(count_); }
     // The attributes in file order, and the name of one.
@@ -69,7 +71,7 @@ class XmlBinary {
    private:
     friend class XmlBinary;
     std::string_view identity_;
-    const Attribute* attributes_ = nullptr;  // count_ attributes, in file order
+    const Attribute* attributes_ = nullptr;    // count_ attributes, in file order
     const std::string_view* names_ = nullptr;  // by an attribute's column
     uint32_t count_ = 0;
     const Dictionary* dictionary_ = nullptr;
@@ -77,8 +79,8 @@ class XmlBinary {
 
   // Reads a table from bytes when given, else from the file at filepath; deciphers the whole of it
   // first when is_encrypted and encrypt_key is not empty. header_only leaves RowList unset.
-  XmlBinary(std::optional<std::span<const uint8_t>> bytes, std::string_view filepath, bool header_only,
-            bool is_encrypted, std::string_view encrypt_key);
+  XmlBinary(std::optional<std::span<const uint8_t>> bytes, std::string_view filepath,
+            bool header_only, bool is_encrypted, std::string_view encrypt_key);
   // Reads a table (not enciphered) from bytes that it views instead of copying, as the
   // constructor does from bytes with an empty file path: the bytes must outlive the table.
   static XmlBinary InPlace(std::span<const uint8_t> bytes);
@@ -109,9 +111,9 @@ class XmlBinary {
   void ReadHeader(BinaryReader& reader);
   void ReadRows(BinaryReader& reader, int32_t count);
 
-  std::vector<uint8_t> data_;                // the (deciphered) file
-  std::unique_ptr<Dictionary> dictionary_;   // the header's field dictionary
-  std::vector<Attribute> attributes_;        // every node's attributes, node after node
+  std::vector<uint8_t> data_;                  // the (deciphered) file
+  std::unique_ptr<Dictionary> dictionary_;     // the header's field dictionary
+  std::vector<Attribute> attributes_;          // every node's attributes, node after node
   std::vector<std::string_view> headerNames_;  // by a header attribute's column
   Node header_;
   std::optional<std::vector<Node>> rowList_;

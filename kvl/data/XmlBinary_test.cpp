@@ -18,7 +18,8 @@ namespace {
 using testing::LogCapture;
 using testing::TempFolder;
 
-constexpr const char* kTable = R"(<DataList version="3" data_id="TBL_Card" created_time="2020-01-02 03:04:05">
+constexpr const char* kTable =
+    R"(<DataList version="3" data_id="TBL_Card" created_time="2020-01-02 03:04:05">
   <Row IDN="1" ID="card_1" Name="Slime"/>
   <!-- a comment is no row -->
   <Row IDN="2" ID="card_2" Name="Dragon &amp; Rider"/>
@@ -72,9 +73,9 @@ TEST(XmlBinaryTest, InPlaceReadsAsACopyWouldAndViewsTheBytes) {
 TEST(XmlBinaryTest, ByteLayoutIsTheDocumentedOne) {
   const auto bytes = Write(R"(<DataList v="1"><Row a="x"/></DataList>)", {{5, "a"}});
   const std::vector<uint8_t> expected = {
-      8, 'D', 'a', 't', 'a', 'L', 'i', 's', 't', 1, 0, 0, 0, 1, 'v', 1, '1',  // header
-      1, 0, 0, 0, 5, 0, 1, 'a',                                               // dictionary
-      1, 0, 0, 0, 3, 'R', 'o', 'w', 1, 0, 0, 0, 5, 0, 1, 'x'};                // one row
+      8, 'D', 'a', 't', 'a', 'L', 'i', 's', 't', 1, 0, 0, 0, 1, 'v', 1,  '1',  // header
+      1, 0,   0,   0,   5,   0,   1,   'a',                                    // dictionary
+      1, 0,   0,   0,   3,   'R', 'o', 'w', 1,   0, 0, 0, 5, 0, 1,   'x'};     // one row
   EXPECT_EQ(bytes, expected);
 }
 
@@ -82,7 +83,8 @@ TEST(XmlBinaryTest, ColumnMissingFromTheDictionaryIsLostWithOneWarningPerRow) {
   const auto bytes = Write(kTable, {{1, "IDN"}, {3, "Name"}});
   LogCapture log;
   const XmlBinary table(bytes, "", false, false, "");
-  EXPECT_EQ(log.warnings, (std::vector<std::string>{"-XmlBinary Data Invalid!", "-XmlBinary Data Invalid!"}));
+  EXPECT_EQ(log.warnings,
+            (std::vector<std::string>{"-XmlBinary Data Invalid!", "-XmlBinary Data Invalid!"}));
   // The pair after the dropped one is still read correctly.
   EXPECT_EQ(table.RowList()->at(0).GetAttribute("Name"), "Slime");
   EXPECT_FALSE(table.RowList()->at(0).HasAttbibute("ID"));
@@ -92,7 +94,8 @@ TEST(XmlBinaryTest, DictionaryKeepsPositiveUniqueIdsWithNames) {
   BinaryWriter writer;
   writer.WriteString("DataList");
   writer.WriteInt32(0);
-  const std::vector<std::pair<int16_t, std::string>> entries = {{0, "Zero"}, {-1, "Neg"}, {2, ""}, {3, "A"}, {3, "B"}, {4, "A"}};
+  const std::vector<std::pair<int16_t, std::string>> entries = {{0, "Zero"}, {-1, "Neg"}, {2, ""},
+                                                                {3, "A"},    {3, "B"},    {4, "A"}};
   writer.WriteInt32(static_cast<int32_t>(entries.size()));
   for (const auto& [id, name] : entries) {
     writer.WriteInt16(id);
@@ -111,8 +114,9 @@ TEST(XmlBinaryTest, DictionaryKeepsPositiveUniqueIdsWithNames) {
   const auto& row = table.RowList()->at(0);
   EXPECT_EQ(row.AttributeCount(), 1);
   EXPECT_EQ(row.GetAttribute("A"), "v3");  // ids 3 and 4 both name "A": the first value wins
-  EXPECT_EQ(log.warnings, (std::vector<std::string>{"-XmlBinary Data Invalid!", "-XmlBinary Data Invalid!",
-                                                    "-XmlBinary Data Already Key:A"}));
+  EXPECT_EQ(log.warnings,
+            (std::vector<std::string>{"-XmlBinary Data Invalid!", "-XmlBinary Data Invalid!",
+                                      "-XmlBinary Data Already Key:A"}));
 }
 
 TEST(XmlBinaryTest, EmptyRowCountGivesEmptyList) {
@@ -140,14 +144,17 @@ TEST(XmlBinaryTest, WrongKeyAndTruncationFail) {
   // Every cut of the plain file ends inside the layout.
   for (size_t size = 0; size < plain.size(); ++size) {
     LogCapture quiet;
-    EXPECT_THROW(XmlBinary(std::span(plain.data(), size), "", false, false, ""), BinaryReaderException) << size;
+    EXPECT_THROW(XmlBinary(std::span(plain.data(), size), "", false, false, ""),
+                 BinaryReaderException)
+        << size;
   }
 }
 
 // Row values whose lengths take one length byte and those that take more read back whole, and
 // every cut inside them fails.
 TEST(XmlBinaryTest, RowValuesOfOneAndTwoLengthBytesReadBack) {
-  const std::vector<std::string> values = {"", std::string(127, 'a'), std::string(128, 'b'), std::string(300, 'c')};
+  const std::vector<std::string> values = {"", std::string(127, 'a'), std::string(128, 'b'),
+                                           std::string(300, 'c')};
   std::string xml = "<DataList>";
   for (const std::string& value : values) xml += "<Row A=\"" + value + "\" B=\"x\"/>";
   xml += "</DataList>";
@@ -159,7 +166,9 @@ TEST(XmlBinaryTest, RowValuesOfOneAndTwoLengthBytesReadBack) {
     EXPECT_EQ(table.RowList()->at(i).GetAttribute("B"), "x") << i;
   }
   for (size_t size = 0; size < bytes.size(); ++size) {
-    EXPECT_THROW(XmlBinary(std::span(bytes.data(), size), "", false, false, ""), BinaryReaderException) << size;
+    EXPECT_THROW(XmlBinary(std::span(bytes.data(), size), "", false, false, ""),
+                 BinaryReaderException)
+        << size;
   }
 }
 
@@ -200,11 +209,13 @@ TEST(XmlBinaryTest, RowsAfterAWrongHeaderTagLoseEveryPairAndStillRead) {
   EXPECT_TRUE(table.Header().FieldDic().empty());
   ASSERT_EQ(table.RowList()->size(), 2u);
   for (const auto& row : *table.RowList()) EXPECT_EQ(row.AttributeCount(), 0);
-  EXPECT_EQ(log.warnings, (std::vector<std::string>{"-XmlBinary Data Invalid!", "-XmlBinary Data Invalid!"}));
+  EXPECT_EQ(log.warnings,
+            (std::vector<std::string>{"-XmlBinary Data Invalid!", "-XmlBinary Data Invalid!"}));
 }
 
 TEST(XmlBinaryTest, MissingFileFails) {
-  EXPECT_THROW(XmlBinary(std::nullopt, "/nonexistent/table.xml.bin.bytes", false, false, ""), std::runtime_error);
+  EXPECT_THROW(XmlBinary(std::nullopt, "/nonexistent/table.xml.bin.bytes", false, false, ""),
+               std::runtime_error);
 }
 
 TEST(XmlBinaryTest, AFileIsReadWholeFromItsPath) {
@@ -217,7 +228,8 @@ TEST(XmlBinaryTest, AFileIsReadWholeFromItsPath) {
   EXPECT_EQ(table.Header().GetAttribute("data_id"), "TBL_Card");
   EXPECT_EQ(table.RowList()->size(), 2u);
   try {
-    XmlBinary(std::nullopt, folder.path(), false, false, "");  // NOLINT(bugprone-unused-raii): only its throw counts
+    XmlBinary(std::nullopt, folder.path(), false, false,
+              "");  // NOLINT(bugprone-unused-raii): only its throw counts
     ADD_FAILURE() << "a folder read as a table";
   } catch (const std::runtime_error& e) {
     EXPECT_EQ(std::string(e.what()), "Could not read file '" + folder.path() + "'.");

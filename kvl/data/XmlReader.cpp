@@ -21,15 +21,17 @@ void InitParser() {
 }
 
 std::string_view View(const xmlChar* text) {
-  return text == nullptr ? std::string_view() : std::string_view(reinterpret_cast<const char*>(text));
+  return text == nullptr ? std::string_view()
+                         : std::string_view(reinterpret_cast<const char*>(text));
 }
 
 bool NameEquals(const xmlAttr* attr, std::string_view name) {
   const std::string_view local = View(attr->name);
   if (attr->ns == nullptr || attr->ns->prefix == nullptr) return local == name;
   const std::string_view prefix = View(attr->ns->prefix);
-  return name.size() == prefix.size() + 1 + local.size() && name.substr(0, prefix.size()) == prefix &&
-         name[prefix.size()] == ':' && name.substr(prefix.size() + 1) == local;
+  return name.size() == prefix.size() + 1 + local.size() &&
+         name.substr(0, prefix.size()) == prefix && name[prefix.size()] == ':' &&
+         name.substr(prefix.size() + 1) == local;
 }
 
 }  // namespace
@@ -48,7 +50,8 @@ struct XmlReader::Impl {
     auto* impl = static_cast<Impl*>(self);
     if (error == nullptr || error->level < XML_ERR_ERROR || !impl->error.empty()) return;
     std::string message = error->message != nullptr ? error->message : "malformed XML";
-    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
+      message.pop_back();
     impl->error = message + " (line " + std::to_string(error->line) + ")";
   }
 
@@ -66,7 +69,8 @@ XmlReader::XmlReader(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 XmlReader::~XmlReader() = default;
 
 std::unique_ptr<XmlReader> XmlReader::FromBytes(std::span<const uint8_t> bytes) {
-  if (bytes.size() > static_cast<size_t>(INT32_MAX)) throw XmlReaderException("The XML data is too large.");
+  if (bytes.size() > static_cast<size_t>(INT32_MAX))
+    throw XmlReaderException("The XML data is too large.");
   auto impl = std::make_unique<Impl>();
   impl->buffer.assign(bytes.begin(), bytes.end());
   impl->Open(nullptr, kOptions);
@@ -74,7 +78,8 @@ std::unique_ptr<XmlReader> XmlReader::FromBytes(std::span<const uint8_t> bytes) 
 }
 
 std::unique_ptr<XmlReader> XmlReader::FromText(std::string_view text) {
-  if (text.size() > static_cast<size_t>(INT32_MAX)) throw XmlReaderException("The XML data is too large.");
+  if (text.size() > static_cast<size_t>(INT32_MAX))
+    throw XmlReaderException("The XML data is too large.");
   auto impl = std::make_unique<Impl>();
   impl->buffer.assign(text.begin(), text.end());
   impl->Open("UTF-8", kOptions | XML_PARSE_IGNORE_ENC);
@@ -99,15 +104,17 @@ bool XmlReader::Read() {
 XmlReader::NodeType XmlReader::GetNodeType() const {
   if (eof_) return NodeType::None;
   const int type = xmlTextReaderNodeType(impl_->reader);
-  return type >= 0 && type <= static_cast<int>(NodeType::XmlDeclaration) ? static_cast<NodeType>(type)
-                                                                          : NodeType::None;
+  return type >= 0 && type <= static_cast<int>(NodeType::XmlDeclaration)
+             ? static_cast<NodeType>(type)
+             : NodeType::None;
 }
 
 std::string_view XmlReader::Name() const {
   if (eof_) return {};
   const NodeType type = GetNodeType();
-  if (type != NodeType::Element && type != NodeType::EndElement && type != NodeType::ProcessingInstruction &&
-      type != NodeType::EntityReference && type != NodeType::DocumentType) {
+  if (type != NodeType::Element && type != NodeType::EndElement &&
+      type != NodeType::ProcessingInstruction && type != NodeType::EntityReference &&
+      type != NodeType::DocumentType) {
     return {};
   }
   return View(xmlTextReaderConstName(impl_->reader));
@@ -118,9 +125,13 @@ std::string_view XmlReader::Value() const {
   return View(xmlTextReaderConstValue(impl_->reader));
 }
 
-int XmlReader::Depth() const { return eof_ ? 0 : xmlTextReaderDepth(impl_->reader); }
+int XmlReader::Depth() const {
+  return eof_ ? 0 : xmlTextReaderDepth(impl_->reader);
+}
 
-bool XmlReader::IsEmptyElement() const { return !eof_ && xmlTextReaderIsEmptyElement(impl_->reader) == 1; }
+bool XmlReader::IsEmptyElement() const {
+  return !eof_ && xmlTextReaderIsEmptyElement(impl_->reader) == 1;
+}
 
 int XmlReader::AttributeCount() const {
   if (GetNodeType() != NodeType::Element) return 0;

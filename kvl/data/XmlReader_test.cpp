@@ -18,7 +18,8 @@ TEST(XmlReaderTest, ReadsElementsAttributesAndDepthForward) {
   while (reader->Read()) {
     if (reader->GetNodeType() != XmlReader::NodeType::Element) continue;
     seen.push_back(std::string(reader->Name()) + "@" + std::to_string(reader->Depth()) + ":" +
-                   std::to_string(reader->AttributeCount()) + (reader->IsEmptyElement() ? "/" : ""));
+                   std::to_string(reader->AttributeCount()) +
+                   (reader->IsEmptyElement() ? "/" : ""));
     if (reader->Name() == "Row" && reader->Depth() == 1) {
       EXPECT_EQ(reader->GetAttribute("Text"), "a & b");
       EXPECT_EQ(reader->GetAttribute("Missing"), std::nullopt);
@@ -69,13 +70,14 @@ TEST(XmlReaderTest, EntitiesAreNeitherExpandedNorLoaded) {
     std::ofstream out(secret);
     out << "SECRET";
   }
-  const std::string xml = "<!DOCTYPE d [<!ENTITY big \"aaaaaaaaaa\"><!ENTITY ext SYSTEM \"file://" + secret.string() +
-                          "\">]><d a=\"x&big;y\">&ext;&big;</d>";
+  const std::string xml = "<!DOCTYPE d [<!ENTITY big \"aaaaaaaaaa\"><!ENTITY ext SYSTEM \"file://" +
+                          secret.string() + "\">]><d a=\"x&big;y\">&ext;&big;</d>";
   auto reader = XmlReader::FromText(xml);
   std::string texts;
   std::optional<std::string> attribute;
   while (reader->Read()) {
-    if (reader->GetNodeType() == XmlReader::NodeType::Element) attribute = std::string(*reader->GetAttribute("a"));
+    if (reader->GetNodeType() == XmlReader::NodeType::Element)
+      attribute = std::string(*reader->GetAttribute("a"));
     if (reader->GetNodeType() == XmlReader::NodeType::Text) texts += reader->Value();
   }
   std::filesystem::remove(secret);

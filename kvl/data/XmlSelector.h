@@ -30,7 +30,8 @@ namespace detail {
 class PlainTable;
 struct TableLoading;
 class TableRows;
-bool ReadTableRows(const TableSource& source, TableLoading& loading, bool binary, bool streaming, TableRows& rows);
+bool ReadTableRows(const TableSource& source, TableLoading& loading, bool binary, bool streaming,
+                   TableRows& rows);
 }  // namespace detail
 
 class XmlSelector {
@@ -50,7 +51,8 @@ class XmlSelector {
   XmlSelector() = default;
   explicit XmlSelector(pugi::xml_node node) : source_(node) {}
   explicit XmlSelector(XmlReader& reader) : source_(&reader) {}
-  XmlSelector(const XmlBinary& table, const XmlBinary::Node& node) : source_(BinaryRow{&table, &node}) {}
+  XmlSelector(const XmlBinary& table, const XmlBinary::Node& node)
+      : source_(BinaryRow{&table, &node}) {}
 
   const Source& GetSource() const { return source_; }
 
@@ -83,8 +85,8 @@ class XmlSelector {
   bool HasAttribute(std::string_view attr_name) const { return Attribute(attr_name).has_value(); }
 
  private:
-  friend bool detail::ReadTableRows(const TableSource& source, detail::TableLoading& loading, bool binary,
-                                    bool streaming, detail::TableRows& rows);
+  friend bool detail::ReadTableRows(const TableSource& source, detail::TableLoading& loading,
+                                    bool binary, bool streaming, detail::TableRows& rows);
 
   // For the table loader: the row it stands on, with the columns that hold its values.
   void StandOn(Source source, const TableColumns* columns) {

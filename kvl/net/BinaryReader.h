@@ -13,7 +13,8 @@ namespace KVL {
 
 class BinaryReader {
  public:
-  explicit BinaryReader(std::span<const uint8_t> bytes) : data_(bytes.data()), size_(bytes.size()) {}
+  explicit BinaryReader(std::span<const uint8_t> bytes)
+      : data_(bytes.data()), size_(bytes.size()) {}
 
   size_t Position() const { return position_; }
   size_t Remaining() const { return size_ - position_; }

@@ -108,7 +108,9 @@ using Reason = PacketFormatException::Reason;
 Walked TwinOf(const Plain& p) {
   return Walked{p.value, p.on, p.first, p.kind, p.mood, p.second, p.ratio};
 }
-bool Same(const Plain& p, const Walked& w) { return TwinOf(p) == w; }
+bool Same(const Plain& p, const Walked& w) {
+  return TwinOf(p) == w;
+}
 
 // The frame, or the reason it was refused (General when it was written). Written into a buffer
 // with room to spare, as a session's run buffer has, so that the compact codec gets to write it.
@@ -238,7 +240,7 @@ TEST(CompactCodecTest, OnlyRecordsOfPlainFixedWidthMembersAndTextsAreCompact) {
 TEST(CompactCodecTest, TextsOfEveryShortLengthAndByteClassAreWrittenAsTheWalkWritesThem) {
   for (const std::string& text : Texts()) {
     for (const bool inFirst : {true, false}) {
-      Plain p{-7, true, inFirst ? text : "x", 300, test_types::Mood::Angry, inFirst ? "yz" : text,
+      Plain p{-7,  true, inFirst ? text : "x", 300, test_types::Mood::Angry, inFirst ? "yz" : text,
               0.25};
       const auto [compact, compactReason] = Write(p);
       const auto [walked, walkedReason] = Write(TwinOf(p));
@@ -320,8 +322,9 @@ TEST(CompactCodecTest, ListsOfCompactRecordsRoundTripAsTheWalksDo) {
     compact_test::PlainList plain;
     compact_test::WalkedList walked;
     for (size_t i = 0; i < count; ++i) {
-      Plain p{static_cast<int32_t>(i), i % 2 == 0, std::string(i % 30, 'a'), static_cast<int16_t>(i),
-              test_types::Mood::Angry, i % 7 == 0 ? std::string(130, 'b') : "\xC3\xA9",
+      Plain p{static_cast<int32_t>(i),  i % 2 == 0,
+              std::string(i % 30, 'a'), static_cast<int16_t>(i),
+              test_types::Mood::Angry,  i % 7 == 0 ? std::string(130, 'b') : "\xC3\xA9",
               static_cast<double>(i)};
       plain.items.push_back(p);
       walked.items.push_back(TwinOf(p));

@@ -106,17 +106,18 @@ TEST(ConnectorConfigTest, DefaultsNamesAndTheLogOfTheLoad) {
   EXPECT_EQ(client->GetVerify().verify_string, "QVR.eC2S");
   EXPECT_EQ(client->GetVerify().protocol_version, 30);
   EXPECT_EQ(client->GetPacketFormatterConfig().protocol_version, -1);
-  EXPECT_EQ(log.lines, (std::vector<std::string>{
-                           "Load Config : Test",
-                           "[PacketLog] Type:Detail, CheckEmptyHandler:Manual",
-                           "[BufferSize] Send:65536, Receive:65536",
-                           "[Connector] UseAsyncConnect:False, Timeout:00:00:05, Encrypt:False",
-                           "[ConnectInfo] host:, port:0",
-                           // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one line in two parts
-                           "[Packet] UseEncrypt:False, ConvertDatetime:False, "
-                           "UseProtocolVersion:True IgnoreTimeZone:True",
-                           "",
-                       }));
+  EXPECT_EQ(log.lines,
+            (std::vector<std::string>{
+                "Load Config : Test",
+                "[PacketLog] Type:Detail, CheckEmptyHandler:Manual",
+                "[BufferSize] Send:65536, Receive:65536",
+                "[Connector] UseAsyncConnect:False, Timeout:00:00:05, Encrypt:False",
+                "[ConnectInfo] host:, port:0",
+                // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one line in two parts
+                "[Packet] UseEncrypt:False, ConvertDatetime:False, "
+                "UseProtocolVersion:True IgnoreTimeZone:True",
+                "",
+            }));
 }
 
 TEST(ConnectorConfigTest, TheLogOfTheLoadShowsTheCipherSwitchAsConfigured) {
@@ -456,7 +457,8 @@ TEST(ConnectorTest, AServerDisconnectBehindOtherFramesDropsThemAndIsReportedNext
   const std::vector<uint8_t> record = Message(KVL::PacketDisconnect{110, "kick", ""});
   bytes.insert(bytes.end(), record.begin(), record.end());
   peer.WriteRaw(bytes);
-  ASSERT_TRUE(PumpUntil([&c = client] { c->Update(); }, [&c = client] { return c->GetSocket() == nullptr; }));
+  ASSERT_TRUE(PumpUntil([&c = client] { c->Update(); },
+                        [&c = client] { return c->GetSocket() == nullptr; }));
   EXPECT_TRUE(client->Connected());  // reported on the next pump
   client->Update();
   EXPECT_EQ(client.events, (std::vector<std::string>{"connected", "disconnected 110"}));
@@ -474,7 +476,9 @@ TEST(ConnectorTest, AConnectionThatBreaksWithoutARecordSaysHow) {
   } cases[] = {
       {"closed", {}, false, "Connection closed by the peer"},
       {"closed after a frame", Message(S2C_Hello{1, ""}), false, "Connection closed by the peer"},
-      {"closed inside a frame", {0x0A, 0x00, 0x01}, false,
+      {"closed inside a frame",
+       {0x0A, 0x00, 0x01},
+       false,
        "Connection closed by the peer in the middle of a frame"},
       {"reset", {}, true, "Connection lost: Connection reset by peer"},
   };
@@ -488,8 +492,11 @@ TEST(ConnectorTest, AConnectionThatBreaksWithoutARecordSaysHow) {
       setsockopt(peer.socket()->Handle(), SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
     }
     peer.socket()->Close();
-    ASSERT_TRUE(PumpUntil([&cl = client] { cl->Update(); }, [&cl = client] { return !cl->Connected(); })) << c.what;
-    EXPECT_EQ(client.lastCode, static_cast<int32_t>(KVL::DisconnectErrorCode::UnknownError)) << c.what;
+    ASSERT_TRUE(
+        PumpUntil([&cl = client] { cl->Update(); }, [&cl = client] { return !cl->Connected(); }))
+        << c.what;
+    EXPECT_EQ(client.lastCode, static_cast<int32_t>(KVL::DisconnectErrorCode::UnknownError))
+        << c.what;
     EXPECT_EQ(client.lastText, c.text) << c.what;
     EXPECT_EQ(client->DisconnectedInfo().error_detail_string, c.text) << c.what;
   }

@@ -11,7 +11,8 @@
 
 namespace KVL {
 
-class ContentsVersionKeyConnector : public detail::ApplicationConnector<ContentsVersionKeyPacketVerify> {
+class ContentsVersionKeyConnector
+    : public detail::ApplicationConnector<ContentsVersionKeyPacketVerify> {
  public:
   using ApplicationConnector::ApplicationConnector;
 

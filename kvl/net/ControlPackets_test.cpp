@@ -16,7 +16,7 @@ TEST(ControlPacketsTest, ErrorCodeStringNamesDefinedCodesAndPrintsOthers) {
     int32_t code;
     const char* text;
   };
-  const Case cases[] = {{109, "PingCheckError"}, {-3, "PacketInputError"}, {2001, "2001"},
+  const Case cases[] = {{109, "PingCheckError"}, {-3, "PacketInputError"},  {2001, "2001"},
                         {0, "Normal"},           {2000, "Err_CustomBegin"}, {-305, "-305"}};
   for (const Case& c : cases) EXPECT_EQ(PacketDisconnect::GetErrorCodeString(c.code), c.text);
   PacketDisconnect disconnect;

@@ -21,7 +21,8 @@ struct Decimal {
   constexpr int Scale() const { return static_cast<int>((flags >> 16) & 0xFF); }
   constexpr bool IsNegative() const { return (flags & 0x8000'0000u) != 0; }
 
-  // Invariant text with every digit of the scale: "-1.50", "0.001", "79228162514264337593543950335".
+  // Invariant text with every digit of the scale: "-1.50", "0.001",
+  // "79228162514264337593543950335".
   std::string ToString() const;
 
   // The same four words (1.0 and 1.00 differ).

@@ -147,8 +147,8 @@ struct VectorOps {
   }
   static void Reserve(void* v, size_t count) { static_cast<V*>(v)->reserve(count); }
   static void* Append(void* v) { return &static_cast<V*>(v)->emplace_back(); }
-  static constexpr ListOps ops{&View, &Resize, &Reserve, &Append,
-                               static_cast<uint32_t>(sizeof(T)), IsBulk<T>()};
+  static constexpr ListOps ops{
+      &View, &Resize, &Reserve, &Append, static_cast<uint32_t>(sizeof(T)), IsBulk<T>()};
 };
 
 template <class T>
@@ -246,17 +246,23 @@ constexpr uint16_t SegmentWireSize(const FieldInfo& field) {
   switch (field.kind) {
     case ValueKind::Boolean:
     case ValueKind::Byte:
-    case ValueKind::SByte: return 1;
+    case ValueKind::SByte:
+      return 1;
     case ValueKind::Int16:
-    case ValueKind::UInt16: return 2;
+    case ValueKind::UInt16:
+      return 2;
     case ValueKind::Int32:
     case ValueKind::UInt32:
-    case ValueKind::Single: return 4;
+    case ValueKind::Single:
+      return 4;
     case ValueKind::Int64:
     case ValueKind::UInt64:
-    case ValueKind::Double: return 8;
-    case ValueKind::Decimal: return 16;
-    default: return 0;
+    case ValueKind::Double:
+      return 8;
+    case ValueKind::Decimal:
+      return 16;
+    default:
+      return 0;
   }
 }
 
@@ -273,7 +279,8 @@ constexpr auto ComputeSegmentShapes() {
   for (size_t i = 0; i < n;) {
     size_t j = i;
     uint32_t bytes = 0;
-    while (j < n && SegmentWireSize(T::kvlFields[j]) != 0) bytes += SegmentWireSize(T::kvlFields[j++]);
+    while (j < n && SegmentWireSize(T::kvlFields[j]) != 0)
+      bytes += SegmentWireSize(T::kvlFields[j++]);
     if (j - i >= 2) {
       shapes[i] = SegmentShape{static_cast<uint16_t>(j - i), bytes};
       i = j;
@@ -407,8 +414,7 @@ struct Compact {
     }
   }
   template <size_t I>
-  [[gnu::always_inline]] static bool Get(const uint8_t* in, size_t size, size_t& at,
-                                         char* record) {
+  [[gnu::always_inline]] static bool Get(const uint8_t* in, size_t size, size_t& at, char* record) {
     constexpr FieldInfo field = T::kvlFields[I];
     if constexpr (IsText(I)) {
       at = ReadCompactText(in, size, at, *reinterpret_cast<std::string*>(record + field.offset));
@@ -431,9 +437,10 @@ struct Compact {
   // The bytes of the record in the compact form, texts of any length counted so.
   template <size_t... I>
   static size_t Bytes([[maybe_unused]] const char* record, std::index_sequence<I...>) {
-    return (size_t{0} + ... + (IsText(I) ? 1 + reinterpret_cast<const std::string*>(
-                                       record + T::kvlFields[I].offset)->size()
-                             : SegmentWireSize(T::kvlFields[I])));
+    return (size_t{0} + ... +
+            (IsText(I)
+                 ? 1 + reinterpret_cast<const std::string*>(record + T::kvlFields[I].offset)->size()
+                 : SegmentWireSize(T::kvlFields[I])));
   }
   template <size_t... I>
   static size_t WriteAll(const void* record, uint8_t* out, size_t room,
@@ -470,7 +477,9 @@ struct AnyMember {
 };
 template <class T, size_t... I>
 constexpr bool TakesMembers(std::index_sequence<I...>) {
-  return requires { T{(static_cast<void>(I), AnyMember{})...}; };
+  return requires {
+    T{(static_cast<void>(I), AnyMember{})...};
+  };
 }
 // Whether the `fields` described members can be all of T's: for an aggregate, one more
 // initializer than that is too many (each member copies from one, since the type copies);
@@ -524,25 +533,29 @@ constexpr ValueInfo RecordInfo(const char* name, const FieldInfo* fields, size_t
 #define KVL_DESCRIBE(T, Base, ...) KVL_DESCRIBE_AS(T, Base, false, __VA_ARGS__)
 // The same for fields that are every data member of T.
 #define KVL_DESCRIBE_WHOLE(T, Base, ...) KVL_DESCRIBE_AS(T, Base, true, __VA_ARGS__)
-#define KVL_DESCRIBE_AS(T, Base, whole, ...)                                                  \
-  _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Winvalid-offsetof\"")     \
-      constexpr ::KVL::FieldInfo T::kvlFields[] = {__VA_ARGS__ __VA_OPT__(, )::KVL::       \
-                                                       FieldInfo{}};                          \
-  _Pragma("GCC diagnostic pop") constinit const ::KVL::ValueInfo T::kvlValueInfo =            \
+#define KVL_DESCRIBE_AS(T, Base, whole, ...)                                              \
+  _Pragma("GCC diagnostic push")                                                          \
+      _Pragma("GCC diagnostic ignored \"-Winvalid-offsetof\"") constexpr ::KVL::FieldInfo \
+          T::kvlFields[] = {__VA_ARGS__ __VA_OPT__(, )::KVL::FieldInfo{}};                \
+  _Pragma("GCC diagnostic pop") constinit const ::KVL::ValueInfo T::kvlValueInfo =        \
       ::KVL::detail::RecordInfo<T, Base, whole>(#T, T::kvlFields, std::size(T::kvlFields))
 
 #define KVL_FIELD(name) KVL_FIELD_AS(name, #name)
 #define KVL_FIELD_AS(member, name) \
   ::KVL::detail::MakeField<decltype(KvlSelf::member)>(name, offsetof(KvlSelf, member))
 
-// In the enumeration's namespace: KVL_DESCRIBE_ENUM(E, "Full.Name", version, KVL_ENUM_MEMBER(A), ...)
-#define KVL_DESCRIBE_ENUM(E, fullName, version, ...)                           \
-  const ::KVL::EnumInfo& KvlEnumInfo(E) {                                      \
-    using KvlEnum = E;                                                         \
-    static constexpr ::KVL::EnumMember kMembers[] = {__VA_ARGS__};             \
-    static constexpr ::KVL::EnumInfo kInfo{fullName, kMembers, version};       \
-    return kInfo;                                                              \
-  }                                                                            \
+// In the enumeration's namespace: KVL_DESCRIBE_ENUM(E, "Full.Name", version, KVL_ENUM_MEMBER(A),
+// ...)
+#define KVL_DESCRIBE_ENUM(E, fullName, version, ...)                     \
+  const ::KVL::EnumInfo& KvlEnumInfo(E) {                                \
+    using KvlEnum = E;                                                   \
+    static constexpr ::KVL::EnumMember kMembers[] = {__VA_ARGS__};       \
+    static constexpr ::KVL::EnumInfo kInfo{fullName, kMembers, version}; \
+    return kInfo;                                                        \
+  }                                                                      \
   static_assert(true)
 
-#define KVL_ENUM_MEMBER(m) ::KVL::EnumMember{static_cast<int64_t>(KvlEnum::m), #m}
+#define KVL_ENUM_MEMBER(m)               \
+  ::KVL::EnumMember {                    \
+    static_cast<int64_t>(KvlEnum::m), #m \
+  }

@@ -46,8 +46,9 @@ using Bytes32 = uint8_t __attribute__((vector_size(32)));
 // wire[j] = (plain[j] ^ k[j mod 8]) + add for most of `count` bytes (64 or more): answers the
 // bytes done, a multiple of 8 or `count`. `wire` is `plain` itself or apart from it. The blocks
 // are written at 32-byte boundaries, as in DecipherBlocks.
-[[gnu::target_clones("avx2", "default")]] size_t EncipherBlocks(
-    const uint8_t* plain, uint8_t* wire, size_t count, uint64_t key, uint8_t add) {
+[[gnu::target_clones("avx2", "default")]] size_t EncipherBlocks(const uint8_t* plain, uint8_t* wire,
+                                                                size_t count, uint64_t key,
+                                                                uint8_t add) {
   const size_t peel = (0 - reinterpret_cast<uintptr_t>(wire)) & 31;
   size_t j = 0;
   for (; j < peel; ++j) {
@@ -81,8 +82,9 @@ using Bytes32 = uint8_t __attribute__((vector_size(32)));
 // (in place): each step reads its bytes before it writes them, and writes nothing that a later
 // step reads. The blocks are written at 32-byte boundaries, from the byte where `plain` reaches
 // one: a store across two cache lines costs two, and in place every other one would.
-[[gnu::target_clones("avx2", "default")]] size_t DecipherBlocks(
-    const uint8_t* wire, uint8_t* plain, size_t count, uint64_t key, uint8_t sub) {
+[[gnu::target_clones("avx2", "default")]] size_t DecipherBlocks(const uint8_t* wire, uint8_t* plain,
+                                                                size_t count, uint64_t key,
+                                                                uint8_t sub) {
   const size_t peel = (0 - reinterpret_cast<uintptr_t>(plain)) & 31;
   size_t j = 0;
   for (; j < peel; ++j) {
@@ -157,7 +159,7 @@ namespace {
   const int endTurn = static_cast<int>(n & 7);
   if (n >= 18) {
     const Bytes16 adds = Bytes16{} + add;
-    const Bytes16 addsFirst = adds & Bytes16{0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    const Bytes16 addsFirst = adds & Bytes16{0,    0,    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
                                              0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
     const Bytes16 fromTwo = TurnedKey(key, 2);  // wire offsets 2 and 18
     // A plain frame of whole blocks needs no block at its end.
@@ -172,7 +174,8 @@ namespace {
   }
   uint16_t lengthField;
   std::memcpy(&lengthField, plain, 2);
-  const uint32_t head = (uint32_t{index} | uint32_t{lengthField} << 16) ^ static_cast<uint32_t>(key);
+  const uint32_t head =
+      (uint32_t{index} | uint32_t{lengthField} << 16) ^ static_cast<uint32_t>(key);
   std::memcpy(wire, &head, 4);
   const uint64_t adds = add * kEachByte;
   uint64_t first, last;

@@ -77,8 +77,7 @@ class Encryptor {
 
  private:
   // Enciphers `count` plain bytes that go on the wire from offset `at` (4 or more) into `wire`.
-  void EncipherRun(const uint8_t* plain, size_t count, size_t at, uint8_t* wire,
-                   uint8_t add) const;
+  void EncipherRun(const uint8_t* plain, size_t count, size_t at, uint8_t* wire, uint8_t add) const;
   // The body of a frame of n bytes, of any length, deciphered in place (offsets 4 on to 2 on).
   [[gnu::noinline]] void DecipherBody(uint8_t* frame, size_t n) const;
 

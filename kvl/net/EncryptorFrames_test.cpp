@@ -60,8 +60,8 @@ TEST(EncryptorFramesTest, ARunIsEncipheredAsItsFramesOneByOneUpToTheLimit) {
     Encryptor batch(0x5EED);
     std::vector<uint8_t> wire(run.size() + 2 * c.lengths.size() + 8, 0xEE);
     size_t plainBytes = 0, wireBytes = 0;
-    const size_t done =
-        batch.EncryptFrames(run.data(), c.lengths.size(), wire.data(), c.limit, plainBytes, wireBytes);
+    const size_t done = batch.EncryptFrames(run.data(), c.lengths.size(), wire.data(), c.limit,
+                                            plainBytes, wireBytes);
     EXPECT_EQ(done, frames) << c.name;
     EXPECT_EQ(plainBytes, taken) << c.name;
     ASSERT_EQ(wireBytes, expected.size()) << c.name;

@@ -13,7 +13,9 @@ namespace KVL {
 namespace cipher_words {
 
 // A frame of 12 to 35 bytes, which both directions take in whole words.
-constexpr bool IsShortFrame(size_t n) { return n >= 12 && n < 36; }
+constexpr bool IsShortFrame(size_t n) {
+  return n >= 12 && n < 36;
+}
 
 // Byte-wise addition and subtraction of eight bytes in a word, without carries or borrows from
 // one byte into the next.
@@ -50,7 +52,9 @@ inline Bytes16 Load16(const uint8_t* from) {
   std::memcpy(&v, from, sizeof v);
   return v;
 }
-inline void Store16(uint8_t* to, Bytes16 v) { std::memcpy(to, &v, sizeof v); }
+inline void Store16(uint8_t* to, Bytes16 v) {
+  std::memcpy(to, &v, sizeof v);
+}
 // The key block turned to start at k[turn], twice.
 inline Bytes16 TurnedKey(uint64_t key, int turn) {
   const uint64_t turned = std::rotr(key, 8 * turn);
@@ -75,7 +79,7 @@ inline Bytes16 TurnedKey(uint64_t key, int turn) {
   const int endTurn = static_cast<int>(n & 7);
   if (n >= 18) {
     const Bytes16 subs = Bytes16{} + sub;
-    const Bytes16 subsFirst = subs & Bytes16{0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    const Bytes16 subsFirst = subs & Bytes16{0,    0,    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
                                              0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
     const Bytes16 fromTwo = TurnedKey(key, 2);  // wire offsets 2 and 18
     // A plain form of whole blocks needs no block at its end.

@@ -165,7 +165,8 @@ TEST(EncryptorTest, LongFramesAtAnyPlaceFollowTheRuleBothWays) {
       ASSERT_TRUE(std::equal(plain.begin(), plain.end(), wire)) << length << " at " << place;
       ASSERT_TRUE(std::all_of(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(place),
                               [](uint8_t b) { return b == 0xC3; }));
-      ASSERT_TRUE(std::all_of(buffer.end() - 64, buffer.end(), [](uint8_t b) { return b == 0xC3; }));
+      ASSERT_TRUE(
+          std::all_of(buffer.end() - 64, buffer.end(), [](uint8_t b) { return b == 0xC3; }));
     }
   }
 }

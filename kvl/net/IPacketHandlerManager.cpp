@@ -17,7 +17,9 @@ void IPacketHandler::ThrowNotOfClass(const std::string& nodeName, const ValueInf
       Format("[{0}] packet doesn't matched with {1}", nodeName, type.FullName()));
 }
 
-void IPacketHandler::ThrowWrongSessionType() { throw std::runtime_error("SessionType is wrong"); }
+void IPacketHandler::ThrowWrongSessionType() {
+  throw std::runtime_error("SessionType is wrong");
+}
 
 void MessageHandler::handle_packet(Session& session, const PacketContainer& container) {
   Handle(session, container);
@@ -46,14 +48,16 @@ void IPacketHandlerManager::AddPacketType(const ValueInfo& type) {
   IndexDeserializer(id, indexed);
 }
 
-void IPacketHandlerManager::Register(const ValueInfo& type, std::unique_ptr<IPacketHandler> handler) {
+void IPacketHandlerManager::Register(const ValueInfo& type,
+                                     std::unique_ptr<IPacketHandler> handler) {
   RegisterHandler(m_PacketIdType.IdOf(*type.packet), std::move(handler), type);
   AddPacketType(type);
 }
 
 void IPacketHandlerManager::RegisterHandler(int16_t id, std::unique_ptr<IPacketHandler> handler,
                                             const ValueInfo& type) {
-  if (m_Handlers.contains(id)) throw std::runtime_error("Already exist packetId : " + type.FullName());
+  if (m_Handlers.contains(id))
+    throw std::runtime_error("Already exist packetId : " + type.FullName());
   IndexHandler(id, m_Handlers.emplace(id, std::move(handler)).first->second.get());
 }
 

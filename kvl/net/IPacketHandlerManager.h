@@ -135,7 +135,8 @@ class IPacketHandlerManager {
     return index < table.size() ? table[index] : nullptr;
   }
   std::vector<IPacketHandler*> m_DirectHandlers;
-  std::vector<MessageHandler*> m_DirectMessageHandlers;  // null where a handler is no MessageHandler
+  std::vector<MessageHandler*>
+      m_DirectMessageHandlers;  // null where a handler is no MessageHandler
   std::vector<PacketDeserializer*> m_DirectDeserializers;
 };
 

@@ -140,7 +140,8 @@ PacketDeserializer::PacketDeserializer(const ValueInfo& type) : m_Type(type) {
   if (type.packet == nullptr || type.object == nullptr) {
     throw std::invalid_argument("not a message : " + type.FullName());
   }
-  if (type.object->size <= PacketPool::MaxBlock) m_MakeInPool = kSlotMakers[SlotClass(type.object->size)];
+  if (type.object->size <= PacketPool::MaxBlock)
+    m_MakeInPool = kSlotMakers[SlotClass(type.object->size)];
 }
 
 PacketContainer PacketDeserializer::deserialize_packet(const PacketFormatterConfig& config,

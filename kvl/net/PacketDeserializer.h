@@ -1,7 +1,7 @@
 #pragma once
 // KVL::IPacketDeserializer, KVL::PacketDeserializer: reads one complete frame as a message of one
-// class, made in the connection's packet pool. The body must fill the class exactly: a byte left over or missing
-// fails.
+// class, made in the connection's packet pool. The body must fill the class exactly: a byte left
+// over or missing fails.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -80,12 +80,12 @@ class IPacketDeserializer {
   }
   // The failures of a read, out of the way of the frames that succeed.
   [[noreturn, gnu::cold, gnu::noinline]] static void ThrowCutShort(const ValueInfo& type,
-                                                                 const PacketFormatException& e,
-                                                                 const BinaryReader& reader,
-                                                                 int64_t recvIndex);
+                                                                   const PacketFormatException& e,
+                                                                   const BinaryReader& reader,
+                                                                   int64_t recvIndex);
   [[noreturn, gnu::cold, gnu::noinline]] static void ThrowLeftOver(const ValueInfo& type,
-                                                                 const BinaryReader& reader,
-                                                                 int64_t recvIndex);
+                                                                   const BinaryReader& reader,
+                                                                   int64_t recvIndex);
 };
 
 // Reads the messages of one class, known by its description: the class's own code is only its
@@ -98,8 +98,7 @@ class PacketDeserializer final : public IPacketDeserializer {
   PacketContainer deserialize_packet(const PacketFormatterConfig& config, BinaryReader& reader,
                                      int64_t recvIndex, uint16_t p_size) override;
   PacketContainer deserialize_packet(const PacketFormatterConfig& config, BinaryReader& reader,
-                                     int64_t recvIndex, uint16_t p_size,
-                                     PacketPool& pool) override;
+                                     int64_t recvIndex, uint16_t p_size, PacketPool& pool) override;
   void deserialize_packet(const PacketFormatterConfig& config, BinaryReader& reader,
                           int64_t recvIndex, uint16_t p_size, PacketPool& pool,
                           PacketContainer& out) override {
@@ -138,7 +137,8 @@ class PacketDeserializer final : public IPacketDeserializer {
 
   const ValueInfo& m_Type;
   // The maker of the class's size class in a pool; null for an object larger than a pool block.
-  void (*m_MakeInPool)(PacketPool& pool, const ObjectOps& ops, std::shared_ptr<void>& out) = nullptr;
+  void (*m_MakeInPool)(PacketPool& pool, const ObjectOps& ops,
+                       std::shared_ptr<void>& out) = nullptr;
 };
 
 }  // namespace KVL

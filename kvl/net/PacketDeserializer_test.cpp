@@ -71,11 +71,11 @@ void ChecksOneClass() {
     KVL::BinaryReader reader(frame);
     reader.Read<uint32_t>();
     if (pooled) {
-      deserializer.deserialize_packet(kConfig, reader, 0, static_cast<uint16_t>(frame.size()),
-                                      pool, out);
+      deserializer.deserialize_packet(kConfig, reader, 0, static_cast<uint16_t>(frame.size()), pool,
+                                      out);
     } else {
-      out.emplace(deserializer.deserialize_packet(kConfig, reader, 0,
-                                                  static_cast<uint16_t>(frame.size())));
+      out.emplace(
+          deserializer.deserialize_packet(kConfig, reader, 0, static_cast<uint16_t>(frame.size())));
     }
     ASSERT_TRUE(out.has_value());
     const T* message = out->As<T>();
@@ -126,12 +126,14 @@ TEST(PacketDeserializerTest, MakesReadsAndEndsMessagesOfEverySize) {
 
 TEST(PacketDeserializerTest, AFreedMessageServesTheNextOfItsClassFromThePool) {
   KVL::PacketPool pool;
-  std::shared_ptr<void> first = KVL::PacketDeserializer::MakeObject(SmallSized::kvlValueInfo, &pool);
+  std::shared_ptr<void> first =
+      KVL::PacketDeserializer::MakeObject(SmallSized::kvlValueInfo, &pool);
   const void* firstAt = first.get();
   first.reset();
   const size_t kept = pool.KeptBytes();
   EXPECT_GT(kept, 0u);
-  std::shared_ptr<void> second = KVL::PacketDeserializer::MakeObject(SmallSized::kvlValueInfo, &pool);
+  std::shared_ptr<void> second =
+      KVL::PacketDeserializer::MakeObject(SmallSized::kvlValueInfo, &pool);
   EXPECT_EQ(second.get(), firstAt);
   EXPECT_LT(pool.KeptBytes(), kept);
 }

@@ -44,8 +44,8 @@ class MessageHandler : public IPacketHandler {
   template <class ST>
   static ST& SessionAs(Session& session) {
     // The exact class is the common case, and much cheaper to check than a cast.
-    ST* typed = typeid(session) == typeid(ST) ? static_cast<ST*>(&session)
-                                              : dynamic_cast<ST*>(&session);
+    ST* typed =
+        typeid(session) == typeid(ST) ? static_cast<ST*>(&session) : dynamic_cast<ST*>(&session);
     if (typed == nullptr) ThrowWrongSessionType();
     return *typed;
   }

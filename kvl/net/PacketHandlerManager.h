@@ -44,10 +44,10 @@ class PacketHandlerManager : public IPacketHandlerManager {
   // The handler of the message that `type` describes as a plain function, given the message
   // untyped and `context`.
   template <class Context>
-  void AddHandler(const ValueInfo& type,
-                  typename PacketCallHandler<ST, Context>::Function function, Context context) {
-    this->Register(type, std::make_unique<PacketCallHandler<ST, Context>>(type, function,
-                                                                          std::move(context)));
+  void AddHandler(const ValueInfo& type, typename PacketCallHandler<ST, Context>::Function function,
+                  Context context) {
+    this->Register(
+        type, std::make_unique<PacketCallHandler<ST, Context>>(type, function, std::move(context)));
   }
   // Packets of PT are read, logged and dropped.
   template <class PT>

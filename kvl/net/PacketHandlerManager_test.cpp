@@ -109,9 +109,8 @@ TEST(PacketHandlerManagerTest, HandlingCallsTheHandlerRegisteredNow) {
   Fixture f;
   KVL::PacketHandlerManagerRemovable<KVL::ServerSession> manager(KVL::PacketIdType::Of<eC2S>());
   std::vector<std::string> calls;
-  manager.AddHandler<C2S_Ping>([&](KVL::ServerSession&, C2S_Ping& p) {
-    calls.push_back("first " + std::to_string(p.seq));
-  });
+  manager.AddHandler<C2S_Ping>(
+      [&](KVL::ServerSession&, C2S_Ping& p) { calls.push_back("first " + std::to_string(p.seq)); });
   auto ping = manager.deserialize_packet(*f.session, Message(C2S_Ping{4}), 0);
   ASSERT_TRUE(ping);
   manager.handle_packet(*f.session, *ping);
@@ -136,8 +135,8 @@ TEST(PacketHandlerManagerTest, ADroppedFrameLeavesNothingToHandle) {
   ASSERT_EQ(client->Connect(listener.LocalAddress()), 0);
   std::unique_ptr<KVL::Socket> accepted;
   ASSERT_TRUE(PumpUntil([] {}, [&] { return (accepted = listener.Accept()) != nullptr; }));
-  auto manager =
-      std::make_shared<KVL::DummyPacketHandlerManager<KVL::ServerSession>>(KVL::PacketIdType::Of<eC2S>());
+  auto manager = std::make_shared<KVL::DummyPacketHandlerManager<KVL::ServerSession>>(
+      KVL::PacketIdType::Of<eC2S>());
   std::vector<int32_t> seen;
   manager->AddHandler<C2S_Ping>([&](KVL::ServerSession&, C2S_Ping& p) { seen.push_back(p.seq); });
   KVL::ServerSession session(std::move(accepted), manager, KVL::ServerSession::Settings{});

@@ -162,24 +162,42 @@ class Renderer {
 
   static std::string ScalarText(const ValueInfo& type, const void* value) {
     switch (type.kind) {
-      case ValueKind::Boolean: return *static_cast<const bool*>(value) ? "True" : "False";
-      case ValueKind::Byte: return Integer<uint8_t>(type, value);
-      case ValueKind::SByte: return Integer<int8_t>(type, value);
-      case ValueKind::Int16: return Integer<int16_t>(type, value);
-      case ValueKind::UInt16: return Integer<uint16_t>(type, value);
-      case ValueKind::Int32: return Integer<int32_t>(type, value);
-      case ValueKind::UInt32: return Integer<uint32_t>(type, value);
-      case ValueKind::Int64: return Integer<int64_t>(type, value);
-      case ValueKind::UInt64: return Integer<uint64_t>(type, value);
-      case ValueKind::Single: return FormatArg(*static_cast<const float*>(value)).ToString();
-      case ValueKind::Double: return FormatArg(*static_cast<const double*>(value)).ToString();
-      case ValueKind::Decimal: return static_cast<const Decimal*>(value)->ToString();
-      case ValueKind::Char: return Utf16::FromUnit(*static_cast<const char16_t*>(value));
-      case ValueKind::String: return *static_cast<const std::string*>(value);
-      case ValueKind::DateTime: return static_cast<const DateTime*>(value)->ToString();
-      case ValueKind::Version: return static_cast<const Version*>(value)->ToString();
-      case ValueKind::Ip: return static_cast<const IPAddress*>(value)->ToString();
-      default: return std::string();
+      case ValueKind::Boolean:
+        return *static_cast<const bool*>(value) ? "True" : "False";
+      case ValueKind::Byte:
+        return Integer<uint8_t>(type, value);
+      case ValueKind::SByte:
+        return Integer<int8_t>(type, value);
+      case ValueKind::Int16:
+        return Integer<int16_t>(type, value);
+      case ValueKind::UInt16:
+        return Integer<uint16_t>(type, value);
+      case ValueKind::Int32:
+        return Integer<int32_t>(type, value);
+      case ValueKind::UInt32:
+        return Integer<uint32_t>(type, value);
+      case ValueKind::Int64:
+        return Integer<int64_t>(type, value);
+      case ValueKind::UInt64:
+        return Integer<uint64_t>(type, value);
+      case ValueKind::Single:
+        return FormatArg(*static_cast<const float*>(value)).ToString();
+      case ValueKind::Double:
+        return FormatArg(*static_cast<const double*>(value)).ToString();
+      case ValueKind::Decimal:
+        return static_cast<const Decimal*>(value)->ToString();
+      case ValueKind::Char:
+        return Utf16::FromUnit(*static_cast<const char16_t*>(value));
+      case ValueKind::String:
+        return *static_cast<const std::string*>(value);
+      case ValueKind::DateTime:
+        return static_cast<const DateTime*>(value)->ToString();
+      case ValueKind::Version:
+        return static_cast<const Version*>(value)->ToString();
+      case ValueKind::Ip:
+        return static_cast<const IPAddress*>(value)->ToString();
+      default:
+        return std::string();
     }
   }
 

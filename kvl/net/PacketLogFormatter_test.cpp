@@ -35,10 +35,7 @@ struct Keyed {
 
 KVL_DESCRIBE(Pos, void, KVL_FIELD(x));
 KVL_DESCRIBE(S, void, KVL_FIELD(a), KVL_FIELD(ids), KVL_FIELD(pos));
-KVL_DESCRIBE(Keyed, void,
-             KVL_FIELD(rows),
-             KVL_FIELD(ids).KeyName("id"),
-             KVL_FIELD(names),
+KVL_DESCRIBE(Keyed, void, KVL_FIELD(rows), KVL_FIELD(ids).KeyName("id"), KVL_FIELD(names),
              KVL_FIELD(none));
 
 namespace KVL {
@@ -107,7 +104,8 @@ TEST_F(PacketLogFormatterTest, DeferredTextIsRenderedOnlyWhenALineIsWritten) {
   S s{1, std::vector<int32_t>(100, 7), {0}};
   {
     qvr::testing::AllocationCounter allocations;
-    for (int i = 0; i < 100; ++i) Log::Write("[{0}] Recv : {1}", "node", PacketLogFormatter::Deferred(s));
+    for (int i = 0; i < 100; ++i)
+      Log::Write("[{0}] Recv : {1}", "node", PacketLogFormatter::Deferred(s));
     EXPECT_EQ(allocations.Count(), 0u);
   }
   std::vector<std::string> lines;

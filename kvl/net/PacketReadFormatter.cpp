@@ -96,7 +96,7 @@ DateTime ReadDateTime(Context& c) {
     if (d == 0.0) return DateTime::MinValue();
     constexpr double kMaxMilliseconds =
         static_cast<double>(DateTime::MaxTicks / TimeSpan::TicksPerMillisecond);
-    const double ms = std::round(d);  // halves away from zero
+    const double ms = std::round(d);             // halves away from zero
     if (!(std::fabs(ms) <= kMaxMilliseconds)) {  // NaN fails here too
       throw PacketFormatException(Reason::DateTimeOutOfRange, "Relative date-time out of range.");
     }
@@ -287,7 +287,8 @@ void ReadValue(Context& c, ValueKind kind, const ValueInfo& type, void* value) {
 namespace {
 // ReadCompactText past its common case: a text of more than 16 bytes, one that is not ASCII, or
 // one longer than the text it replaces.
-[[gnu::noinline]] size_t ReadCheckedText(const char* text, size_t n, size_t next, std::string& out) {
+[[gnu::noinline]] size_t ReadCheckedText(const char* text, size_t n, size_t next,
+                                         std::string& out) {
   if (!Utf8::IsValidSmall({text, n})) return CompactCodec::kUseWalk;
   out.assign(text, n);
   return next;

@@ -176,12 +176,14 @@ TEST_F(PacketReadFormatterTest, RelativeDateTimeRoundsToMillisecondsAgainstTheRe
   }
   EXPECT_EQ(ReadOne<DateTime>(DoubleBytes(0.0), relative), DateTime::MinValue());
   EXPECT_EQ(ReadOne<DateTime>(DoubleBytes(-0.0), relative), DateTime::MinValue());
-  for (double bad : {std::numeric_limits<double>::quiet_NaN(),
-                     std::numeric_limits<double>::infinity(), 1e300, -1e300,
-                     // just past the minimum, and just past the maximum
-                     static_cast<double>(now / TimeSpan::TicksPerMillisecond) + 1,
-                     -static_cast<double>((DateTime::MaxTicks - now) / TimeSpan::TicksPerMillisecond) - 1}) {
-    EXPECT_EQ(ReadOneFails<DateTime>(DoubleBytes(bad), relative), Reason::DateTimeOutOfRange) << bad;
+  for (double bad :
+       {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e300,
+        -1e300,
+        // just past the minimum, and just past the maximum
+        static_cast<double>(now / TimeSpan::TicksPerMillisecond) + 1,
+        -static_cast<double>((DateTime::MaxTicks - now) / TimeSpan::TicksPerMillisecond) - 1}) {
+    EXPECT_EQ(ReadOneFails<DateTime>(DoubleBytes(bad), relative), Reason::DateTimeOutOfRange)
+        << bad;
   }
 }
 
@@ -219,7 +221,8 @@ TEST_F(PacketReadFormatterTest, ValueRules) {
   EXPECT_EQ(ReadOne<std::optional<int32_t>>(Bytes("07")), std::nullopt);  // any non-zero flag
   EXPECT_EQ(ReadOne<Version>(Bytes("05 31 2E 32 2E 33")), Version(1, 2, 3, 0));
   EXPECT_EQ(ReadOne<IPAddress>(Bytes("7F 00 00 01")).ToString(), "127.0.0.1");
-  EXPECT_EQ(ReadOne<ByteStream>(Bytes("02 00 00 00 AA BB")).bytes, (std::vector<uint8_t>{0xAA, 0xBB}));
+  EXPECT_EQ(ReadOne<ByteStream>(Bytes("02 00 00 00 AA BB")).bytes,
+            (std::vector<uint8_t>{0xAA, 0xBB}));
   EXPECT_EQ(ReadOne<char16_t>(Bytes("E2 82 AC")), u'\u20ac');
   EXPECT_EQ(ReadOne<char16_t>(Bytes("80")), u'\ufffd');
   // Malformed UTF-8 is repaired byte by byte; a valid text is taken as it is.
@@ -293,7 +296,8 @@ TEST_F(PacketReadFormatterTest, SegmentsOfFixedFieldsKeepTheMemberEncoding) {
   v.f = 1.5f;
   v.u = 0xA0B0C0D0;
   const std::vector<uint8_t> frame = PacketWriteFormatter::Serialize(v, {});
-  EXPECT_EQ(frame, Bytes("19 00 09 00 02 01 01 FB FF FF FF FF FF FF FF 03 00 00 C0 3F 00 D0 C0 B0 A0"));
+  EXPECT_EQ(frame,
+            Bytes("19 00 09 00 02 01 01 FB FF FF FF FF FF FF FF 03 00 00 C0 3F 00 D0 C0 B0 A0"));
   std::vector<uint8_t> body(frame.begin() + 4, frame.end());
   body[2] = 0x07;  // any non-zero byte is true
   body[16] = 0x02;
@@ -320,9 +324,9 @@ TEST_F(PacketReadFormatterTest, SegmentsOfFixedFieldsKeepTheMemberEncoding) {
 TEST_F(PacketReadFormatterTest, HostileCountsAllocateNothingLarge) {
   // Counts that promise far more than the frame holds.
   const std::vector<std::vector<uint8_t>> bodies = {
-      Bytes("FF FF FF FF 07"),            // a text of 2 GB
-      Bytes("FF FF FF 7F"),               // a stream of 2 GB
-      Bytes("FF 7F"),                     // 32,767 records
+      Bytes("FF FF FF FF 07"),  // a text of 2 GB
+      Bytes("FF FF FF 7F"),     // a stream of 2 GB
+      Bytes("FF 7F"),           // 32,767 records
   };
   qvr::testing::AllocationCounter allocations;
   EXPECT_THROW(ReadOne<std::string>(bodies[0]), PacketFormatException);

@@ -64,22 +64,16 @@ AllKinds FilledAllKinds() {
 KVL_DESCRIBE(KVL::test_types::Inner, void, KVL_FIELD(x), KVL_FIELD(label));
 KVL_DESCRIBE(KVL::test_types::Empty, void);
 KVL_DESCRIBE(KVL::test_types::Hollow, void);
-KVL_DESCRIBE(KVL::test_types::Example, void,
-             KVL_FIELD(number),
-             KVL_FIELD(text),
-             KVL_FIELD(record),
+KVL_DESCRIBE(KVL::test_types::Example, void, KVL_FIELD(number), KVL_FIELD(text), KVL_FIELD(record),
              KVL_FIELD(shorts));
-KVL_DESCRIBE(KVL::test_types::AllKinds, void,
-             KVL_FIELD(flag), KVL_FIELD(u8), KVL_FIELD(i8), KVL_FIELD(ch), KVL_FIELD(i16),
-             KVL_FIELD(u16), KVL_FIELD(i32), KVL_FIELD(u32), KVL_FIELD(i64), KVL_FIELD(u64),
-             KVL_FIELD(f32), KVL_FIELD(f64), KVL_FIELD(dec), KVL_FIELD(text), KVL_FIELD(when),
-             KVL_FIELD(version), KVL_FIELD(ip), KVL_FIELD(stream), KVL_FIELD(mood),
-             KVL_FIELD(ints), KVL_FIELD(texts), KVL_FIELD(inners), KVL_FIELD(nested),
-             KVL_FIELD(dict), KVL_FIELD(inner), KVL_FIELD(maybeInner), KVL_FIELD(maybeInt),
-             KVL_FIELD(maybeText), KVL_FIELD(maybeWhen),
-             KVL_FIELD(late).Version(8),
-             KVL_FIELD(early).MaxVersion(7),
-             KVL_FIELD(skipped).Skip());
+KVL_DESCRIBE(KVL::test_types::AllKinds, void, KVL_FIELD(flag), KVL_FIELD(u8), KVL_FIELD(i8),
+             KVL_FIELD(ch), KVL_FIELD(i16), KVL_FIELD(u16), KVL_FIELD(i32), KVL_FIELD(u32),
+             KVL_FIELD(i64), KVL_FIELD(u64), KVL_FIELD(f32), KVL_FIELD(f64), KVL_FIELD(dec),
+             KVL_FIELD(text), KVL_FIELD(when), KVL_FIELD(version), KVL_FIELD(ip), KVL_FIELD(stream),
+             KVL_FIELD(mood), KVL_FIELD(ints), KVL_FIELD(texts), KVL_FIELD(inners),
+             KVL_FIELD(nested), KVL_FIELD(dict), KVL_FIELD(inner), KVL_FIELD(maybeInner),
+             KVL_FIELD(maybeInt), KVL_FIELD(maybeText), KVL_FIELD(maybeWhen),
+             KVL_FIELD(late).Version(8), KVL_FIELD(early).MaxVersion(7), KVL_FIELD(skipped).Skip());
 KVL_DESCRIBE(KVL::test_types::OneBool, void, KVL_FIELD(value));
 KVL_DESCRIBE(KVL::test_types::OneHollows, void, KVL_FIELD(value));
 KVL_DESCRIBE(KVL::test_types::OneHollowLists, void, KVL_FIELD(value));

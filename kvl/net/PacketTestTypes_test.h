@@ -91,14 +91,14 @@ struct AllKinds {
 // One member of a given type, so a value's encoding is a frame minus its four header bytes.
 template <class T>
 struct OneOf;
-#define KVL_TEST_ONE(Name, ...) \
-  struct Name {                 \
-    __VA_ARGS__ value{};        \
+#define KVL_TEST_ONE(Name, ...)   \
+  struct Name {                   \
+    __VA_ARGS__ value{};          \
     KVL_PACKET(Name, int16_t{1}); \
-  };                            \
-  template <>                   \
-  struct OneOf<__VA_ARGS__> {   \
-    using type = Name;          \
+  };                              \
+  template <>                     \
+  struct OneOf<__VA_ARGS__> {     \
+    using type = Name;            \
   }
 KVL_TEST_ONE(OneBool, bool);
 KVL_TEST_ONE(OneChar, char16_t);

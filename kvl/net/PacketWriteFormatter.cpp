@@ -255,13 +255,15 @@ void WriteStream(Context& c, const ByteStream& stream, const char* name) {
 
 namespace {
 // PutCompactText past its common case: a text of more than 16 bytes, or one that is not ASCII.
-[[gnu::noinline]] uint8_t* PutCheckedText(uint8_t* out, const uint8_t* end, const std::string& text) {
+[[gnu::noinline]] uint8_t* PutCheckedText(uint8_t* out, const uint8_t* end,
+                                          const std::string& text) {
   const size_t n = text.size();
   if (n >= 0x80 || static_cast<size_t>(end - out) <= n || !Utf8::IsValidOutOfLine(text)) {
     return nullptr;
   }
   out[0] = static_cast<uint8_t>(n);
-  std::memcpy(out + 1, text.data(), n);  // NOLINT(bugprone-not-null-terminated-result): length-prefixed
+  std::memcpy(out + 1, text.data(),
+              n);  // NOLINT(bugprone-not-null-terminated-result): length-prefixed
   return out + 1 + n;
 }
 }  // namespace
@@ -304,8 +306,7 @@ size_t PacketWriteFormatter::SerializeFrameAt(const ValueInfo& type, const void*
   if (pieces != nullptr) pieces->clear();
   // A compact message straight into the room the buffer has; the walk below grows it.
   if (at <= buffer.size()) {
-    const size_t written =
-        WriteCompactFrame(type, packet, buffer.data() + at, buffer.size() - at);
+    const size_t written = WriteCompactFrame(type, packet, buffer.data() + at, buffer.size() - at);
     if (written != CompactCodec::kUseWalk) return written;
   }
   try {

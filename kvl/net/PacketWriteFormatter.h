@@ -48,7 +48,8 @@ class PacketWriteFormatter {
   template <class T>
   static void Serialize(const T& packet, const PacketFormatterConfig& config,
                         std::vector<uint8_t>& frame, std::vector<Piece>* pieces = nullptr) {
-    static_assert(requires { T::kvlPacketAttribute; }, "packet type is wrong");
+    static_assert(
+        requires { T::kvlPacketAttribute; }, "packet type is wrong");
     SerializeFrame(T::kvlValueInfo, &packet, config, frame, pieces);
   }
 

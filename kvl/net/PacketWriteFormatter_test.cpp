@@ -75,7 +75,8 @@ TEST_F(PacketWriteFormatterTest, ValueEncodings) {
   ASSERT_EQ(long_text.size(), 130u);
   EXPECT_EQ(long_text[0], 0x80);
   EXPECT_EQ(long_text[1], 0x01);
-  EXPECT_EQ(Body(std::vector<int32_t>{1, 2, 3}), Bytes("03 00 01 00 00 00 02 00 00 00 03 00 00 00"));
+  EXPECT_EQ(Body(std::vector<int32_t>{1, 2, 3}),
+            Bytes("03 00 01 00 00 00 02 00 00 00 03 00 00 00"));
   EXPECT_EQ(Body(std::vector<int32_t>{}), Bytes("00 00"));
   EXPECT_EQ(Body(std::optional<int32_t>()), Bytes("01"));
   EXPECT_EQ(Body(std::optional<int32_t>(5)), Bytes("00 05 00 00 00"));
@@ -148,8 +149,9 @@ TEST_F(PacketWriteFormatterTest, SegmentsOfPlainFieldsKeepTheirWireOrder) {
   EXPECT_EQ(segments[6].fields, 2);
   EXPECT_EQ(segments[6].bytes, 8u);
   Packed p{0x0102030405060708, 0x090A0B0C, 0x0D0E, 0x0F, true, 0x11111111, 0x12, 0x13};
-  EXPECT_EQ(PacketWriteFormatter::Serialize(p, {false, false, 2}),
-            Bytes("1C 00 03 00 08 07 06 05 04 03 02 01 0C 0B 0A 09 0E 0D 0F 01 12 00 00 00 13 00 00 00"));
+  EXPECT_EQ(
+      PacketWriteFormatter::Serialize(p, {false, false, 2}),
+      Bytes("1C 00 03 00 08 07 06 05 04 03 02 01 0C 0B 0A 09 0E 0D 0F 01 12 00 00 00 13 00 00 00"));
   EXPECT_EQ(PacketWriteFormatter::Serialize(p, {false, false, 3}).size(), 28u + 4);
 }
 
@@ -206,8 +208,8 @@ TEST_F(PacketWriteFormatterTest, TextsOfEveryShortLengthAreWrittenWholeAndAlone)
       for (size_t i = 0; i < length; ++i) packet.value += static_cast<char>('A' + i);
       const size_t frameBytes = 4 + 1 + length;
       std::vector<uint8_t> out(at + frameBytes + 16, 0xEE);
-      const size_t written = PacketWriteFormatter::SerializeFrameAt(
-          OneText::kvlValueInfo, &packet, {}, out, at);
+      const size_t written =
+          PacketWriteFormatter::SerializeFrameAt(OneText::kvlValueInfo, &packet, {}, out, at);
       ASSERT_EQ(written, frameBytes);
       std::vector<uint8_t> expected(at, 0xEE);
       expected.push_back(static_cast<uint8_t>(frameBytes));
@@ -235,9 +237,8 @@ TEST_F(PacketWriteFormatterTest, FrameWrittenInPlaceKeepsTheBytesAroundIt) {
   for (const Row& row : {Row{"with room", 3, 64}, Row{"past the end", 5, 8}, Row{"at 0", 0, 0}}) {
     SCOPED_TRACE(row.what);
     std::vector<uint8_t> buffer(row.size, 0xEE);
-    const size_t written =
-        PacketWriteFormatter::SerializeFrameAt(test_types::Example::kvlValueInfo, &example, {},
-                                               buffer, row.at);
+    const size_t written = PacketWriteFormatter::SerializeFrameAt(test_types::Example::kvlValueInfo,
+                                                                  &example, {}, buffer, row.at);
     const std::vector<uint8_t> alone = PacketWriteFormatter::Serialize(example, {});
     ASSERT_EQ(written, alone.size());
     ASSERT_GE(buffer.size(), std::max(row.size, row.at + written));

@@ -240,7 +240,8 @@ void Session::handle_input() {
 
 void Session::NoteBrokenConnection(int status, bool sending) {
   // A disconnect record that came, or this side's own reason, stands.
-  if (m_Disconnect.error_code != kUnknownError || m_Disconnect.error_string != "Unknown Error") return;
+  if (m_Disconnect.error_code != kUnknownError || m_Disconnect.error_string != "Unknown Error")
+    return;
   std::string text;
   if (status != Socket::Success) {
     text = std::string(sending ? "Connection lost while sending: " : "Connection lost: ") +
@@ -423,7 +424,8 @@ void Session::DropLate() {
 void Session::TakeLateObject(PacketContainer& slot, const ValueInfo& type, int16_t id,
                              RecvSpare& spare) {
   // The slot's object goes back to its id unless something kept the message.
-  if (m_LateObject != nullptr && slot.packet.get() == m_LateObject && slot.packet.use_count() == 1) {
+  if (m_LateObject != nullptr && slot.packet.get() == m_LateObject &&
+      slot.packet.use_count() == 1) {
     const auto index = static_cast<uint16_t>(m_LateId);
     if (index < m_RecvSpares.size()) {
       m_RecvSpares[index].object = std::move(slot.packet);
@@ -438,9 +440,8 @@ void Session::TakeLateObject(PacketContainer& slot, const ValueInfo& type, int16
     slot.packet = std::move(spare.object);
   } else {
     spare.object.reset();
-    std::shared_ptr<RecvObject> box =
-        std::allocate_shared<RecvObject>(PacketPool::Allocator<RecvObject>(*m_PacketPool), type,
-                                         *m_PacketPool);
+    std::shared_ptr<RecvObject> box = std::allocate_shared<RecvObject>(
+        PacketPool::Allocator<RecvObject>(*m_PacketPool), type, *m_PacketPool);
     m_LateBox = box.get();
     slot.packet = std::shared_ptr<void>(std::move(box), m_LateBox->object);
   }
@@ -482,8 +483,8 @@ void Session::TakeLateObject(PacketContainer& slot, const ValueInfo& type, int16
 }
 
 [[gnu::always_inline]] inline Session::FrameFate Session::ProcessPlain(std::span<uint8_t> plain,
-                                                                      uint16_t wireSize,
-                                                                      size_t inBuffer) {
+                                                                       uint16_t wireSize,
+                                                                       size_t inBuffer) {
   int16_t id;
   std::memcpy(&id, plain.data() + 2, 2);
   auto keep = [&]() { return std::vector<uint8_t>(plain.begin(), plain.end()); };
@@ -567,8 +568,8 @@ void Session::TakeLateObject(PacketContainer& slot, const ValueInfo& type, int16
 // frame that the plain scan would not take either, or that is not short (Long, its header still
 // enciphered), and at a frame whose header check fails (BadHeader) or that is not late (Other,
 // deciphered already, in `other`). `taken` and `lateId` go on from what they hold.
-Session::ScanStop Session::ScanShortFrames(uint8_t* data, size_t& at, size_t& taken,
-                                           size_t filled, size_t limit, int32_t& lateId,
+Session::ScanStop Session::ScanShortFrames(uint8_t* data, size_t& at, size_t& taken, size_t filled,
+                                           size_t limit, int32_t& lateId,
                                            std::span<uint8_t>& other) {
   Encryptor::Run cipher(*m_RecvEncryptor);
   uint8_t* frame = data + at;
@@ -913,7 +914,8 @@ bool Session::WriteSendItem() {
     return false;
   }
   CheckSendFrame(item, written);
-  if (m_SendEncryptor) m_SendEncryptor->EncryptInPlace(m_SendBuffer.data() + m_SendBufferOffset, written);
+  if (m_SendEncryptor)
+    m_SendEncryptor->EncryptInPlace(m_SendBuffer.data() + m_SendBufferOffset, written);
   m_SendBufferOffset += written + header;
   ++m_SendCount;
   return true;
@@ -921,9 +923,8 @@ bool Session::WriteSendItem() {
 
 void Session::AdvanceSendFrame(size_t count, uint8_t* to) {
   m_SendLeft -= count;
-  const std::span<const uint8_t> current = m_SendPiece < m_SendPieces.size()
-                                              ? m_SendPieces[m_SendPiece]
-                                              : std::span<const uint8_t>();
+  const std::span<const uint8_t> current =
+      m_SendPiece < m_SendPieces.size() ? m_SendPieces[m_SendPiece] : std::span<const uint8_t>();
   if (count <= current.size() - m_SendPacketOffset) {  // within the piece: the common case
     if (to != nullptr && count != 0) std::memcpy(to, current.data() + m_SendPacketOffset, count);
     m_SendPacketOffset += count;
@@ -1127,7 +1128,8 @@ bool Session::WriteAheadMade(const ValueInfo& type, const void* packet) {
   if (m_SendRunBegin != 0 && m_SendRunBegin >= m_SendRunEnd - m_SendRunBegin) {
     // The frames left move to the front once they are no more than what was taken, so that a
     // run that never empties does not grow without end.
-    std::memmove(m_SendRun.data(), m_SendRun.data() + m_SendRunBegin, m_SendRunEnd - m_SendRunBegin);
+    std::memmove(m_SendRun.data(), m_SendRun.data() + m_SendRunBegin,
+                 m_SendRunEnd - m_SendRunBegin);
     m_SendRunEnd -= m_SendRunBegin;
     m_SendRunBegin = 0;
   }
@@ -1303,7 +1305,7 @@ void Session::Close() {
   m_DeferredPackets.release();
   m_RecvLateRuns = m_HandlingInPlace && IsLate(m_RecvPackets.front()) ? 1 : 0;
   if (!m_HandlingInPlace) m_LateSlot = {};  // else it may hold the message under the handler
-  m_LateObject = nullptr;  // a message left by a close stays as it came
+  m_LateObject = nullptr;                   // a message left by a close stays as it came
   m_RecvFrames = {};
   DropLate();
   m_LateSpans.release();

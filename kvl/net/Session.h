@@ -164,9 +164,7 @@ class Session {
   int64_t SendHandleCount() const { return m_SendHandleCount; }
   int64_t RecvCount() const { return m_RecvCount; }
   int64_t RecvHandleCount() const { return m_RecvHandleCount; }
-  size_t SendPacketCount() const {
-    return m_SendPackets.size() - m_SendRunItems + m_SendRunFrames;
-  }
+  size_t SendPacketCount() const { return m_SendPackets.size() - m_SendRunItems + m_SendRunFrames; }
   // Received items waiting for their handler (the one being handled is no longer waiting).
   size_t RecvPacketCount() const {
     return m_RecvPackets.size() + m_RecvAside.size() - m_RecvLateRuns + m_RecvLateCount -
@@ -326,8 +324,8 @@ class Session {
   // Late frames back to back, with receive indexes one after another: frames of `size` plain
   // bytes lie `size + gap` apart (the cipher's two bytes when deciphered in place).
   struct LateSpan {
-    size_t at = 0;   // the next frame
-    size_t end = 0;  // past the last
+    size_t at = 0;          // the next frame
+    size_t end = 0;         // past the last
     int64_t recvIndex = 0;  // of the next frame
     size_t frames = 0;
     bool copied = false;  // in m_RecvFrames, else in m_RecvBuffer
@@ -418,9 +416,9 @@ class Session {
   PacketPool::Ptr<IPacketSerializer> m_SendMessage;
   std::vector<PacketWriteFormatter::Piece> m_SendStreams;
   std::vector<std::span<const uint8_t>> m_SendGather;  // the pieces of one send
-  std::vector<uint8_t> m_SendFrame;        // serializers write here
-  std::vector<uint8_t> m_SendStreamFrame;  // a finished frame taken from the queue
-  std::vector<uint8_t> m_SendCipherFrame;  // the enciphered form
+  std::vector<uint8_t> m_SendFrame;                    // serializers write here
+  std::vector<uint8_t> m_SendStreamFrame;              // a finished frame taken from the queue
+  std::vector<uint8_t> m_SendCipherFrame;              // the enciphered form
   std::vector<uint8_t> m_SendBuffer;
   std::vector<uint8_t> m_SendBufferTemp;
   std::vector<uint8_t> m_RecvBuffer;
@@ -530,8 +528,8 @@ template <class T>
 SendPacketResult Session::SendPacketQueued(const T& packet, T* movable, bool logged,
                                            SendPacketResult result) {
   if (movable != nullptr) {
-    QueueSerializer(PacketPool::Make<PacketSerializer<T>>(*m_PacketPool, std::move(*movable), logged),
-                    result);
+    QueueSerializer(
+        PacketPool::Make<PacketSerializer<T>>(*m_PacketPool, std::move(*movable), logged), result);
   } else {
     QueueSerializer(PacketPool::Make<PacketSerializer<T>>(*m_PacketPool, packet, logged), result);
   }

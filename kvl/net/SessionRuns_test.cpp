@@ -307,8 +307,9 @@ TEST(SessionRunTest, AMemberNotOnTheWireHasItsDefaultInEveryMessage) {
 // the reader's walk reads it (a long text, a text that is no valid UTF-8).
 TEST(SessionRunTest, AMessageReadIntoTheObjectBeforeHoldsWhatANewOneWouldRead) {
   std::vector<std::vector<uint8_t>> frames;
-  const std::string texts[] = {TextOf(1), "ab", "", std::string(200, 'y'), "abcdefgh",
-                               std::string(127, 'z'), "q", TextOf(8), "abc", ""};
+  const std::string texts[] = {
+      TextOf(1), "ab",  "", std::string(200, 'y'), "abcdefgh", std::string(127, 'z'), "q",
+      TextOf(8), "abc", ""};
   int value = 0;
   for (const std::string& text : texts) frames.push_back(Message(S2C_Hello{++value, text}));
   frames[4][frames[4].size() - 3] = 0xFF;  // no valid UTF-8: the walk repairs it

@@ -145,14 +145,12 @@ std::shared_ptr<KVL::PacketHandlerManager<KVL::ServerSession>> ServerManager() {
 
 template <class C>
 Client<C>::Client(const ConfigOptions& options) : doc(options) {
-  manager->template AddHandler<S2C_Hello>(
-      [this](C& c, S2C_Hello& p) {
-        events.push_back("hello " + std::to_string(p.value));
-        if (onHello) onHello(c, p);
-      });
-  manager->template AddHandler<S2C_Blob>([this](C&, S2C_Blob& p) {
-    events.push_back("blob " + std::to_string(p.data.bytes.size()));
+  manager->template AddHandler<S2C_Hello>([this](C& c, S2C_Hello& p) {
+    events.push_back("hello " + std::to_string(p.value));
+    if (onHello) onHello(c, p);
   });
+  manager->template AddHandler<S2C_Blob>(
+      [this](C&, S2C_Blob& p) { events.push_back("blob " + std::to_string(p.data.bytes.size())); });
   manager->template AddHandler<S2C_Versioned>([this](C& c, S2C_Versioned& p) {
     events.push_back("versioned " + std::to_string(p.a) + " " + std::to_string(p.b));
     if (onVersioned) onVersioned(c, p);
@@ -167,12 +165,11 @@ Client<C>::Client(const ConfigOptions& options) : doc(options) {
   connector->AddConnectedCallback(
       [this](bool ok) { events.push_back(ok ? "connected" : "connect failed"); });
   connector->OnVerified([this] { events.push_back("verified"); });
-  connector->AddDisconnectedCallback(
-      [this](KVL::Session&, int32_t code, const std::string& text) {
-        lastCode = code;
-        lastText = text;
-        events.push_back("disconnected " + std::to_string(code));
-      });
+  connector->AddDisconnectedCallback([this](KVL::Session&, int32_t code, const std::string& text) {
+    lastCode = code;
+    lastText = text;
+    events.push_back("disconnected " + std::to_string(code));
+  });
 }
 
 template <class C>

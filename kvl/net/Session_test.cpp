@@ -343,9 +343,8 @@ TEST(SessionOutputTest, LongStreamsGoOutByteForByteThroughPartialSends) {
     }
     EXPECT_GT(link.client->SendPacketCount(), 0u);
     std::vector<std::vector<uint8_t>> received;
-    ASSERT_TRUE(PumpUntil(
-        [&] { PumpMessageFrames(link, received); },
-        [&] { return received.size() >= expected.size(); }));
+    ASSERT_TRUE(PumpUntil([&] { PumpMessageFrames(link, received); },
+                          [&] { return received.size() >= expected.size(); }));
     // The index of the first frame that differs: none does.
     const auto differs = std::mismatch(received.begin(), received.end(), expected.begin());
     EXPECT_EQ(differs.first - received.begin(), static_cast<long>(expected.size()));
@@ -372,12 +371,11 @@ TEST(SessionOutputTest, MessagesKeepTheirPlaceAmongFinishedFramesAndFailures) {
     EXPECT_EQ(link.client->SendPacketCount(), queued + 7);
     link.peer.SendHeartbeat(5);
     std::vector<std::vector<uint8_t>> received;
-    ASSERT_TRUE(PumpUntil(
-        [&] { PumpMessageFrames(link, received); },
-        [&] { return link.peer.PeerClosed(); }));
-    const std::vector<std::vector<uint8_t>> expected = {
-        Message(C2S_Ping{1}), Message(C2S_Ping{2}), Message(C2S_Ping{3}), Message(blob),
-        Message(C2S_Ping{4})};
+    ASSERT_TRUE(PumpUntil([&] { PumpMessageFrames(link, received); },
+                          [&] { return link.peer.PeerClosed(); }));
+    const std::vector<std::vector<uint8_t>> expected = {Message(C2S_Ping{1}), Message(C2S_Ping{2}),
+                                                        Message(C2S_Ping{3}), Message(blob),
+                                                        Message(C2S_Ping{4})};
     EXPECT_EQ(received, expected);
     EXPECT_FALSE(link.client->Connected());
     EXPECT_NE(link.client.lastText.find("BadText"), std::string::npos) << link.client.lastText;
@@ -512,7 +510,8 @@ TEST(SessionHandlingTest, FramesReadByTheVerificationDuringItsHandlingKeepTheirO
     for (int i = 0; i < 20; ++i) link.Step();
     EXPECT_EQ(link.client.events, std::vector<std::string>{"connected"});
     link.server->SendVerified(30);
-    ASSERT_TRUE(link.Until([&] { return link.client.Has("hello " + std::to_string(waiting - 1)); }));
+    ASSERT_TRUE(
+        link.Until([&] { return link.client.Has("hello " + std::to_string(waiting - 1)); }));
     std::vector<std::string> expected{"connected", "verified"};
     for (int i = 0; i < waiting; ++i) expected.push_back("hello " + std::to_string(i));
     EXPECT_EQ(link.client.events, expected);

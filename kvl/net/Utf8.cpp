@@ -20,7 +20,9 @@ bool detail::IsValidFrom(std::string_view bytes, size_t i) {
   return true;
 }
 
-bool IsValidOutOfLine(std::string_view bytes) { return IsValid(bytes); }
+bool IsValidOutOfLine(std::string_view bytes) {
+  return IsValid(bytes);
+}
 
 void AssignRepaired(std::string& out, std::string_view bytes) {
   out.clear();

@@ -25,9 +25,8 @@ const ValueCopyFormatter::FieldSlot* Find(const std::vector<ValueCopyFormatter::
 
 [[noreturn]] void Fail(std::string_view format, const char* field, const ValueInfo& first,
                        const ValueInfo* second = nullptr) {
-  std::string text = second != nullptr
-                         ? Format(format, field, first.FullName(), second->FullName())
-                         : Format(format, field, first.FullName());
+  std::string text = second != nullptr ? Format(format, field, first.FullName(), second->FullName())
+                                       : Format(format, field, first.FullName());
   throw PacketFormatException(PacketFormatException::Reason::General, text);
 }
 

@@ -24,8 +24,8 @@ struct PayloadBase {
 struct Payload : PayloadBase {
   std::string name;
   std::vector<int32_t> values;
-  int32_t secret = 0;   // never copied by the annotation-aware copies
-  int32_t local = 0;    // not copied for Ident
+  int32_t secret = 0;  // never copied by the annotation-aware copies
+  int32_t local = 0;   // not copied for Ident
   KVL_RECORD(Payload);
 };
 struct Model {
@@ -71,17 +71,10 @@ struct Deck {
 }  // namespace KVL
 
 KVL_DESCRIBE(KVL::PayloadBase, void, KVL_FIELD(id));
-KVL_DESCRIBE(KVL::Payload, KVL::PayloadBase,
-             KVL_FIELD(name),
-             KVL_FIELD(values),
-             KVL_FIELD(secret).NonCopy(),
-             KVL_FIELD(local).NonCopy("KVL.Ident"));
-KVL_DESCRIBE(KVL::Model, void,
-             KVL_FIELD(values),
-             KVL_FIELD(name),
-             KVL_FIELD(id),
-             KVL_FIELD(secret).NonCopy(),
-             KVL_FIELD(local));
+KVL_DESCRIBE(KVL::Payload, KVL::PayloadBase, KVL_FIELD(name), KVL_FIELD(values),
+             KVL_FIELD(secret).NonCopy(), KVL_FIELD(local).NonCopy("KVL.Ident"));
+KVL_DESCRIBE(KVL::Model, void, KVL_FIELD(values), KVL_FIELD(name), KVL_FIELD(id),
+             KVL_FIELD(secret).NonCopy(), KVL_FIELD(local));
 KVL_DESCRIBE(KVL::Wider, void, KVL_FIELD(id), KVL_FIELD(name), KVL_FIELD(values), KVL_FIELD(extra));
 KVL_DESCRIBE(KVL::Mistyped, void, KVL_FIELD(id));
 KVL_DESCRIBE(KVL::IdOnly, void, KVL_FIELD(id));

@@ -12,9 +12,10 @@ namespace {
 
 const char* KindName(ValueKind kind) {
   static constexpr const char* kNames[] = {
-      "bool",   "uint8",   "int8",     "char",    "int16",   "uint16", "int32",      "uint32",
-      "int64",  "uint64",  "float32",  "float64", "decimal", "string", "DateTime",   "Version",
-      "IPAddress", "ByteStream", "List", "Dictionary", "Record", "Nullable"};
+      "bool",    "uint8",      "int8",     "char",    "int16",     "uint16",
+      "int32",   "uint32",     "int64",    "uint64",  "float32",   "float64",
+      "decimal", "string",     "DateTime", "Version", "IPAddress", "ByteStream",
+      "List",    "Dictionary", "Record",   "Nullable"};
   return kNames[static_cast<size_t>(kind)];
 }
 

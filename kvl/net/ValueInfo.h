@@ -97,7 +97,13 @@ enum class ValueKind : uint8_t {
 
 enum class PacketValueType : int32_t { None = 0, Serialize = 1, SerializeNullable = 2 };
 
-enum class PacketLogType : int32_t { None = 0, NameOnly = 1, Detail = 2, Always = 3, Important = 4 };
+enum class PacketLogType : int32_t {
+  None = 0,
+  NameOnly = 1,
+  Detail = 2,
+  Always = 3,
+  Important = 4
+};
 
 // The annotation of a field: whether it is a member, whether it carries a null flag, and the
 // protocol versions (inclusive) at which it is on the wire.
@@ -112,7 +118,8 @@ struct PacketValueAttribute {
   constexpr bool IsNullable() const { return Type == PacketValueType::SerializeNullable; }
   // -1 selects every member.
   constexpr bool IsVersion(int16_t protocol_version) const {
-    return protocol_version == -1 || (Version <= protocol_version && protocol_version <= MaxVersion);
+    return protocol_version == -1 ||
+           (Version <= protocol_version && protocol_version <= MaxVersion);
   }
 };
 
@@ -192,20 +199,21 @@ struct PacketAttribute {
   PacketLogType _LogType = PacketLogType::Detail;
   int16_t Version = 0;
   int16_t MaxVersion = 32767;
-  const void* idType = nullptr;               // identity of the id's enumeration; null: a number
-  const EnumInfo* (*idEnum)() = nullptr;      // its names, when it has them
+  const void* idType = nullptr;           // identity of the id's enumeration; null: a number
+  const EnumInfo* (*idEnum)() = nullptr;  // its names, when it has them
 
   constexpr PacketAttribute(int16_t packetId, PacketLogType logType = PacketLogType::Detail,
                             int16_t version = 0, int16_t maxVersion = 32767)
       : _packetId(packetId), _LogType(logType), Version(version), MaxVersion(maxVersion) {}
   template <class E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   constexpr PacketAttribute(E packetId, PacketLogType logType = PacketLogType::Detail,
                             int16_t version = 0, int16_t maxVersion = 32767);
 
   constexpr int16_t GetPacketIdRaw() const { return _packetId; }
   constexpr bool IsVersion(int16_t protocol_version) const {
-    return protocol_version == -1 || (Version <= protocol_version && protocol_version <= MaxVersion);
+    return protocol_version == -1 ||
+           (Version <= protocol_version && protocol_version <= MaxVersion);
   }
   // The id as a value of E; fails with "Packet Type is not matched : E.name" when the message's
   // id belongs to another enumeration.
@@ -232,7 +240,7 @@ struct ListOps {
 
 struct NullableOps {
   const void* (*get)(const void* value);  // null when absent
-  void* (*emplace)(void* value);  // a default value; answers it
+  void* (*emplace)(void* value);          // a default value; answers it
   void (*reset)(void* value);
 };
 
@@ -251,7 +259,7 @@ struct DictionaryOps {
 // `fields` is 0 where no segment starts.
 struct FieldSegment {
   uint16_t fields = 0;
-  uint32_t bytes = 0;                                          // wire bytes
+  uint32_t bytes = 0;                                         // wire bytes
   void (*write)(const void* record, uint8_t* out) = nullptr;  // writes `bytes` bytes
   void (*read)(const uint8_t* in, void* record) = nullptr;    // reads `bytes` bytes
 };
@@ -259,12 +267,12 @@ struct FieldSegment {
 // The straight-line codec of a compact record: no base, and every member a plain fixed-width value
 // (bool included) or a plain text, none annotated. Made at compile time per record, it writes and
 // reads the members in one pass (one room check for the record on writing, one bounds check per
-// run of fixed-width members and per text on reading), and the same bytes as the member walk. Both answer the bytes written or read, or
-// kUseWalk when the member walk must do it: the record would not fit in `room` (write) or the
-// bytes end first (read), or a text is 128 bytes or more or no valid UTF-8 (the walk writes
-// long texts, and fails invalid ones on writing and repairs them on reading). A record that
-// does not fit leaves the room as it was; after any other refusal what the call wrote is
-// undefined, and the walk writes or reads every member again.
+// run of fixed-width members and per text on reading), and the same bytes as the member walk. Both
+// answer the bytes written or read, or kUseWalk when the member walk must do it: the record would
+// not fit in `room` (write) or the bytes end first (read), or a text is 128 bytes or more or no
+// valid UTF-8 (the walk writes long texts, and fails invalid ones on writing and repairs them on
+// reading). A record that does not fit leaves the room as it was; after any other refusal what the
+// call wrote is undefined, and the walk writes or reads every member again.
 struct CompactCodec {
   static constexpr size_t kUseWalk = SIZE_MAX;
   size_t (*write)(const void* record, uint8_t* out, size_t room) = nullptr;
@@ -279,7 +287,7 @@ struct CompactCodec {
 struct ObjectOps {
   uint32_t size = 0;
   uint32_t align = 0;
-  void (*construct)(void* at) = nullptr;  // a value-initialised object
+  void (*construct)(void* at) = nullptr;             // a value-initialised object
   void (*destroy)(void* object) noexcept = nullptr;  // null: nothing to do
 };
 
@@ -296,7 +304,7 @@ struct ValueInfo {
   void* (*toBase)(void* record) = nullptr;
   const FieldInfo* fields = nullptr;
   uint32_t fieldCount = 0;
-  const FieldSegment* segments = nullptr;  // records: one entry per field
+  const FieldSegment* segments = nullptr;   // records: one entry per field
   const PacketAttribute* packet = nullptr;  // messages only
   const ObjectOps* object = nullptr;        // messages only
   const CompactCodec* compact = nullptr;    // compact records only
@@ -331,7 +339,7 @@ const EnumInfo* EnumInfoOf();
 }  // namespace detail
 
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 constexpr PacketAttribute::PacketAttribute(E packetId, PacketLogType logType, int16_t version,
                                            int16_t maxVersion)
     : _packetId(static_cast<int16_t>(packetId)),
@@ -343,7 +351,8 @@ constexpr PacketAttribute::PacketAttribute(E packetId, PacketLogType logType, in
 
 template <class E>
 E PacketAttribute::GetPacketDirect() const {
-  if (idType != &detail::TypeTag<E>::value) detail::ThrowPacketIdMismatch(*this, detail::EnumInfoOf<E>());
+  if (idType != &detail::TypeTag<E>::value)
+    detail::ThrowPacketIdMismatch(*this, detail::EnumInfoOf<E>());
   return static_cast<E>(_packetId);
 }
 
@@ -372,15 +381,17 @@ const EnumInfo* EnumInfoOf() {
 }  // namespace KVL
 
 // Inside a record struct, last: declares its description (defined by KVL_DESCRIBE).
-#define KVL_RECORD(T)                              \
-  using KvlSelf = T;                               \
-  static const ::KVL::FieldInfo kvlFields[];       \
+#define KVL_RECORD(T)                        \
+  using KvlSelf = T;                         \
+  static const ::KVL::FieldInfo kvlFields[]; \
   static const ::KVL::ValueInfo kvlValueInfo
 
 // Inside a message struct, last: KVL_PACKET(T, id[, logType[, version[, maxVersion]]]).
-#define KVL_PACKET(T, ...) \
-  KVL_RECORD(T);           \
-  static constexpr ::KVL::PacketAttribute kvlPacketAttribute { __VA_ARGS__ }
+#define KVL_PACKET(T, ...)                                     \
+  KVL_RECORD(T);                                               \
+  static constexpr ::KVL::PacketAttribute kvlPacketAttribute { \
+    __VA_ARGS__                                                \
+  }
 
 // The same with the attribute defined out of the class, in one file, by
 // KVL_PACKET_ATTRIBUTE(T, id[, logType[, version[, maxVersion]]]). A class without constexpr data
@@ -389,7 +400,10 @@ const EnumInfo* EnumInfoOf() {
 #define KVL_PACKET_DECLARED(T) \
   KVL_RECORD(T);               \
   static const ::KVL::PacketAttribute kvlPacketAttribute
-#define KVL_PACKET_ATTRIBUTE(T, ...) constinit const ::KVL::PacketAttribute T::kvlPacketAttribute { __VA_ARGS__ }
+#define KVL_PACKET_ATTRIBUTE(T, ...)                             \
+  constinit const ::KVL::PacketAttribute T::kvlPacketAttribute { \
+    __VA_ARGS__                                                  \
+  }
 
 // Beside an enumeration, in its namespace: declares its member names (KVL_DESCRIBE_ENUM).
 #define KVL_ENUM(E) const ::KVL::EnumInfo& KvlEnumInfo(E)

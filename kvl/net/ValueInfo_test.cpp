@@ -39,12 +39,8 @@ struct Derived : Base {
 }  // namespace KVL
 
 KVL_DESCRIBE(KVL::Base, void, KVL_FIELD(a), KVL_FIELD(b));
-KVL_DESCRIBE(KVL::Derived, KVL::Base,
-             KVL_FIELD(c).Version(3, 5),
-             KVL_FIELD(color),
-             KVL_FIELD(ids).KeyName("id"),
-             KVL_FIELD(maybe),
-             KVL_FIELD(hidden).Skip());
+KVL_DESCRIBE(KVL::Derived, KVL::Base, KVL_FIELD(c).Version(3, 5), KVL_FIELD(color),
+             KVL_FIELD(ids).KeyName("id"), KVL_FIELD(maybe), KVL_FIELD(hidden).Skip());
 
 namespace KVL {
 namespace {

@@ -24,8 +24,7 @@ class ApplicationConnector : public Connector {
                        int16_t application_identifier, int16_t runtime_platform,
                        std::string device_language, int32_t revision)
       : Connector(service_type, doc, std::move(nodeName), std::move(verifyString),
-                  std::move(packetHandlerManager), sendPacketIdType,
-                  VerifyRecord::Of<Record>()) {
+                  std::move(packetHandlerManager), sendPacketIdType, VerifyRecord::Of<Record>()) {
     Record& record = VerifyAs<Record>();
     record.version = std::move(version);
     record.application_identifier = application_identifier;

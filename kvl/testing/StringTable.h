@@ -1,5 +1,6 @@
 #pragma once
-// Test helper: fills or extends the client string table with texts by key (the key's part before its first
+// Test helper: fills or extends the client string table with texts by key (the key's part before
+// its first
 // "_" is the category, the rest the entry id), as one localisation's string file would.
 #include <pugixml.hpp>
 
@@ -10,15 +11,17 @@
 #include "kvl/data/ClientStringData.h"
 
 // The string file's document for `texts`, as a localisation's string file lays it out.
-inline pugi::xml_document StringTableDocument(const std::vector<std::pair<std::string, std::string>>& texts,
-                                              const std::string& localize = "") {
+inline pugi::xml_document StringTableDocument(
+    const std::vector<std::pair<std::string, std::string>>& texts,
+    const std::string& localize = "") {
   pugi::xml_document doc;
   pugi::xml_node root = doc.append_child("DataList");
   if (!localize.empty()) root.append_attribute("localize") = localize.c_str();
   for (const auto& [key, text] : texts) {
     const size_t underscore = key.find('_');
     const std::string category = key.substr(0, underscore);
-    const std::string id = underscore == std::string::npos ? std::string() : key.substr(underscore + 1);
+    const std::string id =
+        underscore == std::string::npos ? std::string() : key.substr(underscore + 1);
     pugi::xml_node group = root.child(category.c_str());
     if (!group) group = root.append_child(category.c_str());
     pugi::xml_node entry = group.append_child("T");

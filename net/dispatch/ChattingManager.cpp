@@ -13,7 +13,9 @@ bool g_warned = false;
 ChattingManager::MessageCallback g_messageCallback;
 }  // namespace
 
-void ChattingManager::SetMessageCallback(MessageCallback callback) { g_messageCallback = std::move(callback); }
+void ChattingManager::SetMessageCallback(MessageCallback callback) {
+  g_messageCallback = std::move(callback);
+}
 
 void ChattingManager::NotifyMessage(const CS_Chatting& message) {
   // A copy: the listener may remove itself while it runs.
@@ -34,8 +36,8 @@ void ChattingManager::SetInstance(ChattingManager* manager) {
 }
 
 void ChattingManager::EnterBattleChannel(bool enter) {
-  std::string text =
-      GlobalData::GetLocalizeText(enter ? "UI_Chatting_ConnectBattleChannel" : "UI_Chatting_DisconnectBattleChannel");
+  std::string text = GlobalData::GetLocalizeText(enter ? "UI_Chatting_ConnectBattleChannel"
+                                                       : "UI_Chatting_DisconnectBattleChannel");
   const CS_ChattingConfig* config = ChattingConfig();
   if (config == nullptr || !config->HasFlag(eChattingConfigHasFlags::DisableEnterBattleTime)) {
     text = KVL::Format("{0} ({1})", text, KVL::DateTime::Now().ToString("MM-dd HH:mm:ss"));

@@ -22,7 +22,8 @@ class SystemLines : public chat_testing::QuietChat {
     bool notification;
     eCHATTING_MESSAGE_TYPE filter;
   };
-  void PushMessageSystem(const std::string& text, bool notification, eCHATTING_MESSAGE_TYPE filter) override {
+  void PushMessageSystem(const std::string& text, bool notification,
+                         eCHATTING_MESSAGE_TYPE filter) override {
     lines.push_back({text, notification, filter});
   }
   const CS_ChattingConfig* ChattingConfig() const override { return config; }

@@ -1,14 +1,15 @@
 #include "net/dispatch/ContentServer.h"
 
-#include "player/PlayerData.h"
 #include "net/dispatch/ChattingManager.h"
-#include "player/PlayerArenaData.h"
-#include "player/PlayerRaidData.h"
 #include "net/dispatch/NetworkShellPort.h"
 #include "net/messages/Enums.h"
+#include "player/PlayerArenaData.h"
+#include "player/PlayerData.h"
+#include "player/PlayerRaidData.h"
 
 ContentServer::ContentServer(const ConnectorIdentity& id, pugi::xml_node doc)
-    : DispatchConnector(id, doc, kNodeName, KVL::PacketIdType::Of<PID_CS2C>(), KVL::PacketIdType::Of<PID_C2CS>()) {}
+    : DispatchConnector(id, doc, kNodeName, KVL::PacketIdType::Of<PID_CS2C>(),
+                        KVL::PacketIdType::Of<PID_C2CS>()) {}
 
 ContentServer::~ContentServer() = default;
 

@@ -8,7 +8,8 @@
 //   disconnected            the busy indicator goes; chat always hears of it, raid and arena
 //                           unless the client asked for it (DontCheckOnDisconnect), which is then
 //                           forgotten
-// Reports go to ChattingManager (chat) and to the raid and arena models (PlayerRaidData, PlayerArenaData).
+// Reports go to ChattingManager (chat) and to the raid and arena models (PlayerRaidData,
+// PlayerArenaData).
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -24,10 +24,11 @@ class DispatchConnector : public Base {
 
   // Reads the node of the configuration, takes the messages of `receive` and sends those of
   // `send`; the verify record carries the identity.
-  DispatchConnector(const ConnectorIdentity& id, pugi::xml_node doc, std::string node, KVL::PacketIdType receive,
-                    KVL::PacketIdType send)
-      : Base(id.serviceType, doc, std::move(node), "QVR", std::make_shared<Manager>(receive), send, id.version,
-             id.applicationIdentifier, id.runtimePlatform, id.deviceLanguage, id.revision) {}
+  DispatchConnector(const ConnectorIdentity& id, pugi::xml_node doc, std::string node,
+                    KVL::PacketIdType receive, KVL::PacketIdType send)
+      : Base(id.serviceType, doc, std::move(node), "QVR", std::make_shared<Manager>(receive), send,
+             id.version, id.applicationIdentifier, id.runtimePlatform, id.deviceLanguage,
+             id.revision) {}
 
   template <class PT>
   void AddHandler(typename Manager::template _PacketHandler<PT> handler) {

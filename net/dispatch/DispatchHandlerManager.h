@@ -33,7 +33,8 @@ class DispatchHandlerManager : public KVL::PacketHandlerManager<ST> {
   void AddCatalogueHandlers(MessageDirection direction, const CatalogueHandler& handler,
                             const std::function<bool(int16_t id)>& include = {}) {
     for (const MessageInfo& info : MessageCatalogue::Messages(direction)) {
-      if (!this->IsExist(info.id) && (!include || include(info.id))) AddCatalogueHandler(info, handler);
+      if (!this->IsExist(info.id) && (!include || include(info.id)))
+        AddCatalogueHandler(info, handler);
     }
   }
 

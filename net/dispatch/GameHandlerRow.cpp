@@ -8,11 +8,13 @@
 
 namespace handler_shape {
 
-void ShowCommonError(eCommonError code) { PlayerData::ShowCommonErrorAlarm(code); }
+void ShowCommonError(eCommonError code) {
+  PlayerData::ShowCommonErrorAlarm(code);
+}
 
 void MissingRecord(std::string_view message, std::string_view record) {
-  KVL::Log::WriteWarning("{0} without {1}: its steps that need it are skipped", std::string(message),
-                         std::string(record));
+  KVL::Log::WriteWarning("{0} without {1}: its steps that need it are skipped",
+                         std::string(message), std::string(record));
 }
 
 }  // namespace handler_shape

@@ -75,10 +75,20 @@ bool OutcomeAllows(HandlerOutcome outcome, const PT& packet) {
 template <class PT>
 constexpr bool OutcomeFits(HandlerOutcome outcome) {
   switch (outcome) {
-    case HandlerOutcome::None: return true;
-    case HandlerOutcome::ErrorCode: return requires(const PT& p) { p.error_code; };
-    case HandlerOutcome::Result: return requires(const PT& p) { p.result; };
-    case HandlerOutcome::IsSuccess: return requires(const PT& p) { p.is_success; };
+    case HandlerOutcome::None:
+      return true;
+    case HandlerOutcome::ErrorCode:
+      return requires(const PT& p) {
+        p.error_code;
+      };
+    case HandlerOutcome::Result:
+      return requires(const PT& p) {
+        p.result;
+      };
+    case HandlerOutcome::IsSuccess:
+      return requires(const PT& p) {
+        p.is_success;
+      };
   }
   return false;
 }

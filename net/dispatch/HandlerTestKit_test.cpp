@@ -3,9 +3,13 @@
 
 namespace handlertest {
 
-void RecordingPlayerUi::ShowToast(const std::string& text) { calls_.Add("toast " + text); }
+void RecordingPlayerUi::ShowToast(const std::string& text) {
+  calls_.Add("toast " + text);
+}
 
-void AlarmingPlayerUi::IconAlarmAllUpdate() { calls_.Add("IconAlarmManager::AllUpdate"); }
+void AlarmingPlayerUi::IconAlarmAllUpdate() {
+  calls_.Add("IconAlarmManager::AllUpdate");
+}
 
 HandlersFixture::HandlersFixture()
     : watch_([this](ePOINT_TYPE type, int32_t value, int32_t) {
@@ -54,7 +58,9 @@ std::vector<std::string> HandlersFixture::WithoutIndicator() const {
   return out;
 }
 
-void HandlersFixture::ResetPlayer() { PlayerDataBaseManager::Reset(); }
+void HandlersFixture::ResetPlayer() {
+  PlayerDataBaseManager::Reset();
+}
 
 CS_RewardApplyData GoldReward(int32_t gold) {
   CS_RewardApplyData delta;

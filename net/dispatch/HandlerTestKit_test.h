@@ -60,7 +60,7 @@ std::string RankEntryName(const Entry& entry) {
 struct Row {
   const char* name;
   std::function<void(GameServer&)> deliver;
-  std::vector<std::string> calls;  // in order
+  std::vector<std::string> calls;                // in order
   std::function<std::string()> probe = nullptr;  // the models' state afterwards
   std::string state = {};
 };
@@ -79,8 +79,8 @@ class HandlersFixture : public DispatchFixture {
   // A listener that records "listener NAME" for every message of class T.
   template <class T>
   void Listen() {
-    NetworkHandler::Instance().Add_G2C_Handler<T>([this](const T&) { calls.Add(std::string("listener ") + T::kName); },
-                                                  false);
+    NetworkHandler::Instance().Add_G2C_Handler<T>(
+        [this](const T&) { calls.Add(std::string("listener ") + T::kName); }, false);
   }
   template <class... T>
   void ListenAll() {

@@ -20,16 +20,21 @@ std::string DeviceHostName() {
 }  // namespace
 
 LoginServer::LoginServer(const ConnectorIdentity& id, pugi::xml_node doc)
-    : DispatchConnector(id, doc, kNodeName, KVL::PacketIdType::Of<PID_L2C>(), KVL::PacketIdType::Of<PID_C2L>()) {
+    : DispatchConnector(id, doc, kNodeName, KVL::PacketIdType::Of<PID_L2C>(),
+                        KVL::PacketIdType::Of<PID_C2L>()) {
   const std::string_view service_type = id.serviceType;
   const auto config = KVL::NetworkConfigReader::InDocument(doc, kNodeName);
   if (const auto host = config.Text("ConnectInfo", service_type)) {
     m_DefaultHost = *host == "localhost" ? DeviceHostName() : std::string(*host);
   }
-  m_DefaultPort = config.Optional<int32_t>("PortInfo", service_type, KVL::NetworkConfigReader::ParsePort)
-                      .value_or(m_DefaultPort);
+  m_DefaultPort =
+      config.Optional<int32_t>("PortInfo", service_type, KVL::NetworkConfigReader::ParsePort)
+          .value_or(m_DefaultPort);
   KVL::Log::Write("host:{0} port:{1}", m_DefaultHost, m_DefaultPort);
 }
 
-// NOLINTNEXTLINE(bugprone-virtual-near-miss): the login server's own entry, not the connector's step
-void LoginServer::Connect() { ConnectTo(m_DefaultHost, m_DefaultPort); }
+// NOLINTNEXTLINE(bugprone-virtual-near-miss): the login server's own entry, not the connector's
+// step
+void LoginServer::Connect() {
+  ConnectTo(m_DefaultHost, m_DefaultPort);
+}

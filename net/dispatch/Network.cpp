@@ -14,15 +14,17 @@
 #include "kvl/net/ExceptionText.h"
 #include "kvl/net/MonotonicClock.h"
 #include "net/dispatch/AnswerListener.h"
-#include "player/PlayerDataBaseManager.h"
 #include "net/dispatch/ConnectorIdentity.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/Enums.h"
+#include "player/PlayerDataBaseManager.h"
 
 namespace {
 
-constexpr int32_t Code(KVL::DisconnectErrorCode code) { return static_cast<int32_t>(code); }
+constexpr int32_t Code(KVL::DisconnectErrorCode code) {
+  return static_cast<int32_t>(code);
+}
 
 // The clock's view of the game connection.
 class TimeSyncConnection final : public TolvTime::Connection {
@@ -65,8 +67,9 @@ std::string Network::ConfigResourceName(int16_t application_identifier, const st
 }
 
 bool Network::Init() {
-  const std::string name = ConfigResourceName(
-      static_cast<int16_t>(GlobalData::g_ApplicationIdentifier()), GlobalData::g_GlobalTypeString());
+  const std::string name =
+      ConfigResourceName(static_cast<int16_t>(GlobalData::g_ApplicationIdentifier()),
+                         GlobalData::g_GlobalTypeString());
   const auto* resource = engine::Resources::Load<engine::TextAsset>(name);
   if (resource == nullptr) {
     engine::Log::Warning("NetworkConfig does not exist in Resource");
@@ -86,8 +89,10 @@ bool Network::Init() {
 void Network::Load(std::string_view config, int version) {
   InstallLogSinks();
   auto doc = std::make_unique<pugi::xml_document>();
-  if (const pugi::xml_parse_result parsed = doc->load_buffer(config.data(), config.size()); !parsed) {
-    throw std::runtime_error(std::string("NetworkConfig is no XML document: ") + parsed.description());
+  if (const pugi::xml_parse_result parsed = doc->load_buffer(config.data(), config.size());
+      !parsed) {
+    throw std::runtime_error(std::string("NetworkConfig is no XML document: ") +
+                             parsed.description());
   }
   const ConnectorIdentity id = ConnectorIdentity::Current();
   auto login = std::make_unique<LoginServer>(id, *doc);
@@ -96,14 +101,17 @@ void Network::Load(std::string_view config, int version) {
     login->SetSessionLogType(KVL::SessionLogType::Detail);
     game->SetSessionLogType(KVL::SessionLogType::Detail);
   }
-  mPendingNeverForwarded.assign(MessageCatalogue::Messages(MessageDirection::G2C).back().id + 1, false);
+  mPendingNeverForwarded.assign(MessageCatalogue::Messages(MessageDirection::G2C).back().id + 1,
+                                false);
   RegisterHandlers(*login, *game);
   login->HandlerManager().CheckEmptyHandler(KVL::CheckEmptyHandlerType::Exception);
   game->HandlerManager().CheckEmptyHandler(KVL::CheckEmptyHandlerType::Exception);
 
   // The replacement is complete: live connections end normally before they are replaced.
-  if (m_GameServer && m_GameServer->Connected()) m_GameServer->Disconnect(Code(KVL::DisconnectErrorCode::Normal), "");
-  if (m_LoginServer && m_LoginServer->Connected()) m_LoginServer->Disconnect(Code(KVL::DisconnectErrorCode::Normal), "");
+  if (m_GameServer && m_GameServer->Connected())
+    m_GameServer->Disconnect(Code(KVL::DisconnectErrorCode::Normal), "");
+  if (m_LoginServer && m_LoginServer->Connected())
+    m_LoginServer->Disconnect(Code(KVL::DisconnectErrorCode::Normal), "");
   SetCallbacks(*login, *game);
   if (mPumpDepth > 0) {
     if (m_LoginServer) mRetired.push_back(std::move(m_LoginServer));
@@ -120,9 +128,10 @@ void Network::Load(std::string_view config, int version) {
 
 void Network::SetCallbacks(LoginServer& login, GameServer& game) {
   login.OnConnectedCallback([this](bool connected) { OnLoginServerConnected(connected); });
-  login.OnDisconnectedCallback([this](KVL::Session& session, int32_t code, const std::string& text) {
-    OnLoginServerDisconnected(session, code, text);
-  });
+  login.OnDisconnectedCallback(
+      [this](KVL::Session& session, int32_t code, const std::string& text) {
+        OnLoginServerDisconnected(session, code, text);
+      });
   login.OnVerified([this] { OnLoginServerVerified(); });
   game.OnConnectedCallback([this](bool connected) { OnGameServerConnected(connected); });
   game.OnDisconnectedCallback([this](KVL::Session& session, int32_t code, const std::string& text) {
@@ -131,7 +140,9 @@ void Network::SetCallbacks(LoginServer& login, GameServer& game) {
   game.OnVerified([this] { OnGameServerVerified(); });
 }
 
-void Network::InstallTimeSyncConnection() { TolvTime::SetConnection(std::make_shared<TimeSyncConnection>()); }
+void Network::InstallTimeSyncConnection() {
+  TolvTime::SetConnection(std::make_shared<TimeSyncConnection>());
+}
 
 // ---- The login address.
 
@@ -145,7 +156,9 @@ std::string Network::GetCustomLoginHost() const {
   return KVL::Format("{0}:{1}", mCustomLoginHost, mCustomLoginPort);
 }
 
-int32_t Network::GetLoginServerPort() const { return m_LoginServer ? m_LoginServer->DefaultPort() : 0; }
+int32_t Network::GetLoginServerPort() const {
+  return m_LoginServer ? m_LoginServer->DefaultPort() : 0;
+}
 
 // ---- Connecting and closing.
 
@@ -154,7 +167,8 @@ bool Network::ConnectToLoginServer() {
     KVL::Log::WriteError("ConnectToLoginServer before Network.Load");
     return false;
   }
-  if (m_GameServer->Connected()) m_GameServer->Disconnect(Code(KVL::DisconnectErrorCode::BackToLogin), "");
+  if (m_GameServer->Connected())
+    m_GameServer->Disconnect(Code(KVL::DisconnectErrorCode::BackToLogin), "");
   if (!mCustomLoginHost.empty() && mCustomLoginPort != 0) {
     m_LoginServer->ConnectTo(mCustomLoginHost, mCustomLoginPort);
   } else {
@@ -168,7 +182,8 @@ bool Network::ConnectToLoginServer(const std::string& host, int32_t port) {
     KVL::Log::WriteError("ConnectToLoginServer before Network.Load");
     return false;
   }
-  if (m_GameServer->Connected()) m_GameServer->Disconnect(Code(KVL::DisconnectErrorCode::BackToLogin), "");
+  if (m_GameServer->Connected())
+    m_GameServer->Disconnect(Code(KVL::DisconnectErrorCode::BackToLogin), "");
   if (!m_LoginServer->Connected()) m_LoginServer->ConnectTo(host, port);
   return true;
 }
@@ -178,7 +193,8 @@ bool Network::ConnectToGameServer(const std::string& host, int32_t port, int64_t
     KVL::Log::WriteError("ConnectToGameServer before Network.Load");
     return false;
   }
-  if (m_GameServer->Connected()) m_GameServer->Disconnect(Code(KVL::DisconnectErrorCode::BackToLogin), "");
+  if (m_GameServer->Connected())
+    m_GameServer->Disconnect(Code(KVL::DisconnectErrorCode::BackToLogin), "");
   if (m_LoginServer->Connected()) {
     m_LoginServer->Disconnect(Code(KVL::DisconnectErrorCode::Normal),
                               KVL::Format("Connect to GameServer({0}:{1})", host, port));
@@ -188,7 +204,8 @@ bool Network::ConnectToGameServer(const std::string& host, int32_t port, int64_t
 }
 
 void Network::DisconnectServer(KVL::ServerType server, int32_t code, const std::string& message) {
-  KVL::Connector* connection = server == KVL::ServerType::LoginServer  ? static_cast<KVL::Connector*>(m_LoginServer.get())
+  KVL::Connector* connection = server == KVL::ServerType::LoginServer
+                                   ? static_cast<KVL::Connector*>(m_LoginServer.get())
                                : server == KVL::ServerType::GameServer ? m_GameServer.get()
                                                                        : nullptr;
   if (connection != nullptr && connection->Connected()) connection->Disconnect(code, message);
@@ -233,7 +250,9 @@ bool Network::UpdateNetwork() {
   return false;
 }
 
-bool Network::is_Connected() const { return m_GameServer && m_GameServer->Connected(); }
+bool Network::is_Connected() const {
+  return m_GameServer && m_GameServer->Connected();
+}
 
 bool Network::IsGameConnected() const {
   return m_GameServer && (m_GameServer->Connected() || m_GameServer->Connecting());
@@ -276,7 +295,8 @@ bool Network::PumpRequest(const char* request, const KVL::ValueInfo& answer,
   if (IsGameConnected()) return true;
   // The connection went in this pump: no answer will come for the request.
   KVL::Log::WriteWarning("SendPacket({0}) failed: the game connection was lost", request);
-  if (listener) NetworkHandler::Instance().RemoveOnceListener(MessageDirection::G2C, answer, listener);
+  if (listener)
+    NetworkHandler::Instance().RemoveOnceListener(MessageDirection::G2C, answer, listener);
   return false;
 }
 
@@ -287,16 +307,18 @@ bool Network::SendUntyped(const char* request, WriteRequest write, const void* p
   return true;
 }
 
-bool Network::SendUntyped(const char* request, const KVL::ValueInfo& answer, NetworkHandler::PacketDelegate listener,
-                          WriteRequest write, const void* packet) {
+bool Network::SendUntyped(const char* request, const KVL::ValueInfo& answer,
+                          NetworkHandler::PacketDelegate listener, WriteRequest write,
+                          const void* packet) {
   const NetworkHandler::PacketDelegate waiting = listener;
   if (!BeginRequest(request, answer, std::move(listener))) return false;
   write(*m_GameServer, packet);
   return PumpRequest(request, answer, waiting);
 }
 
-bool Network::SendAwaited(const char* request, const KVL::ValueInfo& answer, std::function<void(const void*)> listener,
-                          WriteRequest write, const void* packet) {
+bool Network::SendAwaited(const char* request, const KVL::ValueInfo& answer,
+                          std::function<void(const void*)> listener, WriteRequest write,
+                          const void* packet) {
   const uint64_t token = ++mAwaitedToken;
   const int16_t id = answer.packet->GetPacketIdRaw();
   // Counted before the send: its pump may bring the answer at once.
@@ -306,13 +328,16 @@ bool Network::SendAwaited(const char* request, const KVL::ValueInfo& answer, std
     EndAwaited(token);
     if (listener) listener(ack);
   };
-  if (SendUntyped(request, answer, NetworkHandler::PacketDelegate::Untyped(std::move(call)), write, packet)) return true;
+  if (SendUntyped(request, answer, NetworkHandler::PacketDelegate::Untyped(std::move(call)), write,
+                  packet))
+    return true;
   EndAwaited(token);
   return false;
 }
 
 void Network::EndAwaited(uint64_t token) {
-  const auto it = std::find_if(mAwaited.begin(), mAwaited.end(), [&](const AwaitedAnswer& a) { return a.token == token; });
+  const auto it = std::find_if(mAwaited.begin(), mAwaited.end(),
+                               [&](const AwaitedAnswer& a) { return a.token == token; });
   if (it == mAwaited.end()) return;
   const int16_t id = it->answer;
   mAwaited.erase(it);
@@ -328,10 +353,12 @@ void Network::DropAwaited() {
 void Network::CheckAwaitedAnswers() {
   if (mAwaited.empty() || !m_GameServer || !m_GameServer->Connected()) return;
   const KVL::TimeSpan check = m_GameServer->PingCheckTime();
-  const KVL::TimeSpan bound = check > KVL::TimeSpan() ? check : KVL::TimeSpan::FromSeconds(kAwaitedAnswerSeconds);
+  const KVL::TimeSpan bound =
+      check > KVL::TimeSpan() ? check : KVL::TimeSpan::FromSeconds(kAwaitedAnswerSeconds);
   const AwaitedAnswer& oldest = mAwaited.front();
   if (KVL::MonotonicClock::Now() - oldest.since <= bound) return;
-  const std::string text = KVL::Format("No answer to {0} within {1} s", oldest.request, bound.TotalSeconds());
+  const std::string text =
+      KVL::Format("No answer to {0} within {1} s", oldest.request, bound.TotalSeconds());
   KVL::Log::WriteError("{0}", text);
   m_GameServer->Disconnect(Code(KVL::DisconnectErrorCode::PingCheckError), text, text);
 }
@@ -339,8 +366,9 @@ void Network::CheckAwaitedAnswers() {
 bool Network::BeginRequest(const char* request, const KVL::ValueInfo& answer,
                            NetworkHandler::PacketDelegate listener) {
   if (!CanSendGame(request)) return false;
-  return !listener || ListenForAnswer(MessageDirection::G2C, request, answer,
-                                      IsForwarded(answer.packet->GetPacketIdRaw()), std::move(listener));
+  return !listener ||
+         ListenForAnswer(MessageDirection::G2C, request, answer,
+                         IsForwarded(answer.packet->GetPacketIdRaw()), std::move(listener));
 }
 
 bool ListenForAnswer(MessageDirection direction, const char* request, const KVL::ValueInfo& answer,
@@ -355,7 +383,8 @@ bool ListenForAnswer(MessageDirection direction, const char* request, const KVL:
 }
 
 bool Network::IsForwarded(int16_t id) const {
-  return id < 0 || static_cast<size_t>(id) >= mNeverForwarded.size() || !mNeverForwarded[static_cast<size_t>(id)];
+  return id < 0 || static_cast<size_t>(id) >= mNeverForwarded.size() ||
+         !mNeverForwarded[static_cast<size_t>(id)];
 }
 
 // ---- Connection events.
@@ -366,20 +395,25 @@ void Network::OnLoginServerConnected(bool connected) {
     return;
   }
   NetworkShellPort::Get().ShowIndicator(false);
-  OnDisconnectObserved(KVL::ServerType::LoginServer, Code(KVL::DisconnectErrorCode::ConnectFail), "Connect failed", false);
+  OnDisconnectObserved(KVL::ServerType::LoginServer, Code(KVL::DisconnectErrorCode::ConnectFail),
+                       "Connect failed", false);
   NetworkHandler::Instance().ServerDisconnected(KVL::ServerType::LoginServer,
                                                 Code(KVL::DisconnectErrorCode::ConnectFail),
                                                 "Connect failed", "");
 }
 
-void Network::OnLoginServerDisconnected(KVL::Session& session, int32_t code, const std::string& text) {
+void Network::OnLoginServerDisconnected(KVL::Session& session, int32_t code,
+                                        const std::string& text) {
   if (code == Code(KVL::DisconnectErrorCode::Normal)) return;
-  OnDisconnectObserved(KVL::ServerType::LoginServer, code, text, session.GetDisconnectType() == KVL::DisconnectType::Disconnect);
+  OnDisconnectObserved(KVL::ServerType::LoginServer, code, text,
+                       session.GetDisconnectType() == KVL::DisconnectType::Disconnect);
   NetworkHandler::Instance().ServerDisconnected(KVL::ServerType::LoginServer, code, text,
                                                 session.DisconnectedInfo().error_detail_string);
 }
 
-void Network::OnLoginServerVerified() { NetworkHandler::Instance().ServerVerified(KVL::ServerType::LoginServer); }
+void Network::OnLoginServerVerified() {
+  NetworkHandler::Instance().ServerVerified(KVL::ServerType::LoginServer);
+}
 
 void Network::OnGameServerConnected(bool connected) {
   if (connected) {
@@ -387,20 +421,27 @@ void Network::OnGameServerConnected(bool connected) {
     return;
   }
   NetworkShellPort::Get().ShowIndicator(false);
-  OnDisconnectObserved(KVL::ServerType::GameServer, Code(KVL::DisconnectErrorCode::ConnectFail), "", false);
-  NetworkHandler::Instance().ServerDisconnected(KVL::ServerType::GameServer,
-                                                Code(KVL::DisconnectErrorCode::ConnectFail), "", "");
+  OnDisconnectObserved(KVL::ServerType::GameServer, Code(KVL::DisconnectErrorCode::ConnectFail), "",
+                       false);
+  NetworkHandler::Instance().ServerDisconnected(
+      KVL::ServerType::GameServer, Code(KVL::DisconnectErrorCode::ConnectFail), "", "");
 }
 
-void Network::OnGameServerDisconnected(KVL::Session& session, int32_t code, const std::string& text) {
+void Network::OnGameServerDisconnected(KVL::Session& session, int32_t code,
+                                       const std::string& text) {
   PlayerDataBaseManager::set_mIsLogin(false);
   // No answer comes on a lost connection.
   NetworkShellPort::Get().ShowIndicator(false);
   DropAwaited();
-  if (code == Code(KVL::DisconnectErrorCode::Normal) || code == Code(KVL::DisconnectErrorCode::ClientQuit)) return;
-  OnDisconnectObserved(KVL::ServerType::GameServer, code, text, session.GetDisconnectType() == KVL::DisconnectType::Disconnect);
+  if (code == Code(KVL::DisconnectErrorCode::Normal) ||
+      code == Code(KVL::DisconnectErrorCode::ClientQuit))
+    return;
+  OnDisconnectObserved(KVL::ServerType::GameServer, code, text,
+                       session.GetDisconnectType() == KVL::DisconnectType::Disconnect);
   NetworkHandler::Instance().ServerDisconnected(KVL::ServerType::GameServer, code, text,
                                                 session.DisconnectedInfo().error_detail_string);
 }
 
-void Network::OnGameServerVerified() { NetworkHandler::Instance().ServerVerified(KVL::ServerType::GameServer); }
+void Network::OnGameServerVerified() {
+  NetworkHandler::Instance().ServerVerified(KVL::ServerType::GameServer);
+}

@@ -158,18 +158,21 @@ class Network : public KVL::Singleton<Network> {
   // PlayerNetworkPort): `write` puts the request into the game connection's session.
   using WriteRequest = void (*)(KVL::Session& session, const void* packet);
   bool SendUntyped(const char* request, WriteRequest write, const void* packet);
-  bool SendUntyped(const char* request, const KVL::ValueInfo& answer, NetworkHandler::PacketDelegate listener,
-                   WriteRequest write, const void* packet);
+  bool SendUntyped(const char* request, const KVL::ValueInfo& answer,
+                   NetworkHandler::PacketDelegate listener, WriteRequest write, const void* packet);
   // The listener form for an answer a screen waits on (the rules above).
   static constexpr double kAwaitedAnswerSeconds = 30.0;
-  bool SendAwaited(const char* request, const KVL::ValueInfo& answer, std::function<void(const void*)> listener,
-                   WriteRequest write, const void* packet);
+  bool SendAwaited(const char* request, const KVL::ValueInfo& answer,
+                   std::function<void(const void*)> listener, WriteRequest write,
+                   const void* packet);
   // Whether listeners hear the game-server answer with this id.
   bool IsForwarded(int16_t id) const;
 
  protected:
   // Whether Load registers a handler for the id (every id; a test leaves one out).
-  virtual bool RegistersHandler(MessageDirection /*direction*/, int16_t /*id*/) const { return true; }
+  virtual bool RegistersHandler(MessageDirection /*direction*/, int16_t /*id*/) const {
+    return true;
+  }
 
  private:
   enum class Forwarding : uint8_t { Always, Never };
@@ -179,7 +182,8 @@ class Network : public KVL::Singleton<Network> {
   bool CanSendGame(const char* request) const;
   // The pump that sends a request with a listener just handed to the game session; false when
   // it found the connection lost, with the listener (if it still waits) taken back.
-  bool PumpRequest(const char* request, const KVL::ValueInfo& answer, const NetworkHandler::PacketDelegate& listener);
+  bool PumpRequest(const char* request, const KVL::ValueInfo& answer,
+                   const NetworkHandler::PacketDelegate& listener);
   // The listener form's checks and registration, once for every message class: CanSend, then
   // the listener (if any) waits for `answer`. False when the request must not go.
   bool BeginRequest(const char* request, const KVL::ValueInfo& answer,
@@ -221,7 +225,8 @@ class Network : public KVL::Singleton<Network> {
   void G2C_ForceDialogueCustomSettingHandler(GameServer& server,
                                              G2C_ForceDialogueCustomSettingAck& packet);
   void G2C_AccountMigrationAckHandler(GameServer& server, G2C_AccountPlatformMigrationAck& packet);
-  void G2C_AccountPlatformConnectAckHandler(GameServer& server, G2C_AccountPlatformConnectAck& packet);
+  void G2C_AccountPlatformConnectAckHandler(GameServer& server,
+                                            G2C_AccountPlatformConnectAck& packet);
   void G2C_CustomerServiceConfigGetAckHandler(GameServer& server,
                                               G2C_CustomerServiceConfigGetAck& packet);
   void G2C_AddictionCheckAckHandler(GameServer& server, G2C_AddictionCheckAck& packet);
@@ -255,7 +260,7 @@ class Network : public KVL::Singleton<Network> {
   int32_t mCustomLoginPort = 0;
 
   std::unique_ptr<pugi::xml_document> mConfig;
-  std::vector<bool> mNeverForwarded;  // by G2C id
+  std::vector<bool> mNeverForwarded;         // by G2C id
   std::vector<bool> mPendingNeverForwarded;  // filled while Load registers
   // Connection objects replaced while a pump ran: kept until the outermost pump returns.
   std::vector<std::unique_ptr<KVL::Connector>> mRetired;

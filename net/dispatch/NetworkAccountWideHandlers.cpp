@@ -24,14 +24,19 @@
 
 namespace {
 
-const CS_RewardApplyData* Ptr(const std::optional<CS_RewardApplyData>& delta) { return delta ? &*delta : nullptr; }
+const CS_RewardApplyData* Ptr(const std::optional<CS_RewardApplyData>& delta) {
+  return delta ? &*delta : nullptr;
+}
 
 void G2C_RuneCompositionAckHandler(G2C_RuneCompositionAck& p) {
   PlayerDungeonData::Instance().UpdateRuneByCompoistion(p.dungeon_idn, p.subtract_rune_count);
-  PlayerEquipData::Instance().UpdateEquipmentX(p.reward_equipment.equipment_idn, p.reward_equipment.update_count);
+  PlayerEquipData::Instance().UpdateEquipmentX(p.reward_equipment.equipment_idn,
+                                               p.reward_equipment.update_count);
 }
 
-void G2C_BattleContinueAckHandler(G2C_BattleContinueAck& p) { PlayerData::Instance().ApplyReward(Ptr(p.reward_apply_data)); }
+void G2C_BattleContinueAckHandler(G2C_BattleContinueAck& p) {
+  PlayerData::Instance().ApplyReward(Ptr(p.reward_apply_data));
+}
 
 void G2C_RewardApplyNotifyHandler(G2C_RewardApplyNotify& p) {
   PlayerData::Instance().ApplyReward(Ptr(p.reward_apply_data));
@@ -45,18 +50,22 @@ void G2C_RewardApplyNotifyHandler(G2C_RewardApplyNotify& p) {
 }
 
 void G2C_RankRewardGetAckHandler(G2C_RankRewardGetAck& p) {
-  PlayerData::Instance().UpdateRankRewardCache(p.is_reset, p.get_type, p.rank_reward_idn, p.reward_data);
+  PlayerData::Instance().UpdateRankRewardCache(p.is_reset, p.get_type, p.rank_reward_idn,
+                                               p.reward_data);
 }
 
 void G2C_SkillGroupListGetAckHandler(G2C_SkillGroupListGetAck& p) {
-  PlayerData::Instance().UpdateSkillGroup(p.skill_group_idn, p.skill_idn_list.value_or(std::vector<int32_t>{}));
+  PlayerData::Instance().UpdateSkillGroup(p.skill_group_idn,
+                                          p.skill_idn_list.value_or(std::vector<int32_t>{}));
 }
 
 void G2C_ContentStatsGetAckHandler(G2C_ContentStatsInfoGetAck& p) {
   PlayerHallOfFameData::Instance().UpdateContentsStats(p.contents_stat_data, p.last_update_time);
 }
 
-void G2C_DropGuideInfoGetAckHandler(G2C_DropGuideInfoGetAck& p) { PlayerDropGuideData::Instance().UpdateDropGuideData(p); }
+void G2C_DropGuideInfoGetAckHandler(G2C_DropGuideInfoGetAck& p) {
+  PlayerDropGuideData::Instance().UpdateDropGuideData(p);
+}
 
 void G2C_AddictionProtectNextAlarmAckHandler(G2C_AddictionProtectNextAlarmAck& p) {
   PlayerData& account = PlayerData::Instance();
@@ -74,8 +83,9 @@ void G2C_AddictionProtectNextAlarmAckHandler(G2C_AddictionProtectNextAlarmAck& p
       made.show_time = alarm->keep_second;
       made.repeat_time = static_cast<float>(alarm->repeat_second);
       made.repeat_count = alarm->repeat_count;
-      made.notify_time = online < alarm->alarm_second ? now.AddSeconds(static_cast<double>(alarm->alarm_second - online))
-                                                      : now.AddSeconds(alarm->repeat_second);
+      made.notify_time = online < alarm->alarm_second
+                             ? now.AddSeconds(static_cast<double>(alarm->alarm_second - online))
+                             : now.AddSeconds(alarm->repeat_second);
       notice = made;
     }
   }
@@ -88,8 +98,9 @@ void G2C_AddictionProtectNextAlarmAckHandler(G2C_AddictionProtectNextAlarmAck& p
 bool IsWebAddress(std::string_view address) {
   const auto starts = [&](std::string_view scheme) {
     return address.size() > scheme.size() &&
-           std::equal(scheme.begin(), scheme.end(), address.begin(),
-                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+           std::equal(scheme.begin(), scheme.end(), address.begin(), [](char a, char b) {
+             return a == std::tolower(static_cast<unsigned char>(b));
+           });
   };
   return starts("http://") || starts("https://");
 }
@@ -104,12 +115,13 @@ void G2C_PreDownloadWebNotifyHandler(G2C_PreDownloadWebNotify& p) {
       for (const std::string& name : list.name_list) {
         std::string address = name;
         if (name.rfind("http", 0) != 0) {
-          address = KVL::Format(list.location.rfind('/', 0) == 0 ? "{0}{1}{2}" : "{0}/{1}{2}", p.base_url,
-                                list.location, name);
+          address = KVL::Format(list.location.rfind('/', 0) == 0 ? "{0}{1}{2}" : "{0}/{1}{2}",
+                                p.base_url, list.location, name);
         }
         // Server addresses are fetched over the web only; no file, custom or local scheme.
         if (!IsWebAddress(address)) {
-          KVL::Log::WriteWarning("G2C_PreDownloadWebNotify: {0} is no http or https address", address);
+          KVL::Log::WriteWarning("G2C_PreDownloadWebNotify: {0} is no http or https address",
+                                 address);
           continue;
         }
         // A later entry of the same address wins; the file's folder is checked where it is written.
@@ -140,7 +152,8 @@ void G2C_AdjustTrackNotifyHandler(G2C_AdjustTrackNotify& p) {
       break;
     case eAdjustTrackType::Revenue:
       if (p.payment_data) {
-        PlatformPort::Get().AdjustSendRevenue(p.event_token, p.payment_data->price, p.payment_data->currency, parameters);
+        PlatformPort::Get().AdjustSendRevenue(p.event_token, p.payment_data->price,
+                                              p.payment_data->currency, parameters);
       }
       break;
     default:
@@ -148,9 +161,13 @@ void G2C_AdjustTrackNotifyHandler(G2C_AdjustTrackNotify& p) {
   }
 }
 
-void G2C_AppRateUSNotifyHandler(G2C_AppRateUSNotify&) { PlatformPort::Get().AppReviewOpen(false); }
+void G2C_AppRateUSNotifyHandler(G2C_AppRateUSNotify&) {
+  PlatformPort::Get().AppReviewOpen(false);
+}
 
-bool GooglePlaySupported(const G2C_GoogleLeaderBoardNotify&) { return GlobalData::g_IsGooglePlaySupport(); }
+bool GooglePlaySupported(const G2C_GoogleLeaderBoardNotify&) {
+  return GlobalData::g_IsGooglePlaySupport();
+}
 
 void G2C_GoogleLeaderBoardNotifyHandler(G2C_GoogleLeaderBoardNotify& p) {
   PlatformPort::Get().ReportLeaderboardScore(p.leaderboard_id, p.score);
@@ -169,15 +186,18 @@ void Network::RegisterAccountWideHandlers(GameServer& game) {
   AddRowHandler<G2C_SkillGroupListGetAck>(game, {.update = G2C_SkillGroupListGetAckHandler});
   AddRowHandler<G2C_ContentStatsInfoGetAck>(game, {.update = G2C_ContentStatsGetAckHandler});
   AddRowHandler<G2C_DropGuideInfoGetAck>(game, {.update = G2C_DropGuideInfoGetAckHandler});
-  AddRowHandler<G2C_AddictionProtectNextAlarmAck>(game,
-                                                  {.update = G2C_AddictionProtectNextAlarmAckHandler, .forward = kNever});
-  AddRowHandler<G2C_PreDownloadWebNotify>(game, {.update = G2C_PreDownloadWebNotifyHandler, .forward = kNever});
-  AddRowHandler<G2C_LocalizeStringFastUpdateNotify>(game,
-                                                    {.update = G2C_LocalizeStringFastUpdateNotifyHandler, .forward = kNever});
-  AddRowHandler<G2C_AdjustTrackNotify>(game, {.update = G2C_AdjustTrackNotifyHandler, .forward = kNever});
-  AddRowHandler<G2C_AppRateUSNotify>(game, {.update = G2C_AppRateUSNotifyHandler, .forward = kNever});
-  AddRowHandler<G2C_GoogleLeaderBoardNotify>(game,
-                                             {.update = G2C_GoogleLeaderBoardNotifyHandler, .when = GooglePlaySupported});
+  AddRowHandler<G2C_AddictionProtectNextAlarmAck>(
+      game, {.update = G2C_AddictionProtectNextAlarmAckHandler, .forward = kNever});
+  AddRowHandler<G2C_PreDownloadWebNotify>(
+      game, {.update = G2C_PreDownloadWebNotifyHandler, .forward = kNever});
+  AddRowHandler<G2C_LocalizeStringFastUpdateNotify>(
+      game, {.update = G2C_LocalizeStringFastUpdateNotifyHandler, .forward = kNever});
+  AddRowHandler<G2C_AdjustTrackNotify>(game,
+                                       {.update = G2C_AdjustTrackNotifyHandler, .forward = kNever});
+  AddRowHandler<G2C_AppRateUSNotify>(game,
+                                     {.update = G2C_AppRateUSNotifyHandler, .forward = kNever});
+  AddRowHandler<G2C_GoogleLeaderBoardNotify>(
+      game, {.update = G2C_GoogleLeaderBoardNotifyHandler, .when = GooglePlaySupported});
   AddRowHandler<G2C_MetapsTrackingNotify>(game, {.forward = kNever});
   AddRowHandler<G2C_PartytrackTrackingNotify>(game, {.forward = kNever});
   AddRowHandler<G2C_MobitrackTrackNotify>(game, {.forward = kNever});

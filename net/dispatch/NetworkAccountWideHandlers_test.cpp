@@ -38,14 +38,16 @@ bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-TEST_F(AccountWideHandlersTest, APreDownloadJoinsItsAddressesFetchesOnlyWebOnesAndNoListenerHearsIt) {
+TEST_F(AccountWideHandlersTest,
+       APreDownloadJoinsItsAddressesFetchesOnlyWebOnesAndNoListenerHearsIt) {
   G2C_PreDownloadWebNotify push;
   push.base_url = "https://cdn.example";
   CS_PreDownloadWebURL packages;
   packages.web_type = ePreDownloadWebType::IAPackage;
   packages.url_list = {{}, {}};
   packages.url_list[0].location = "/pkg/";
-  packages.url_list[0].name_list = {"a.png", "http://other.example/b.png", "file:///etc/passwd", "httpfile:///etc/c.png"};
+  packages.url_list[0].name_list = {"a.png", "http://other.example/b.png", "file:///etc/passwd",
+                                    "httpfile:///etc/c.png"};
   packages.url_list[1].location = "img/";
   packages.url_list[1].name_list = {"d.png"};
   CS_PreDownloadWebURL events;
@@ -92,8 +94,10 @@ TEST_F(AccountWideHandlersTest, APreDownloadJoinsItsAddressesFetchesOnlyWebOnesA
 
   Deliver(game(), hostile);
   EXPECT_TRUE(shell->preDownloads.empty());
-  EXPECT_EQ(WithoutIndicator(), (std::vector<std::string>{"URLData::PreDownloadWebData(6)", "URLData::PreDownloadWebData(0)"}));
-  EXPECT_FALSE(network().IsForwarded(G2C_PreDownloadWebNotify::kvlPacketAttribute.GetPacketIdRaw()));
+  EXPECT_EQ(WithoutIndicator(), (std::vector<std::string>{"URLData::PreDownloadWebData(6)",
+                                                          "URLData::PreDownloadWebData(0)"}));
+  EXPECT_FALSE(
+      network().IsForwarded(G2C_PreDownloadWebNotify::kvlPacketAttribute.GetPacketIdRaw()));
 }
 
 G2C_AddictionProtectNextAlarmAck Alarm(int32_t alarm_second, int32_t repeat_second, bool reset) {
@@ -119,26 +123,41 @@ TEST_F(AccountWideHandlersTest, ThePlayTimeNoticeReplacesTheQueuedOneWhenDueAndO
     PlayerData::Instance().UpdateAddictionUpdateData(data, false);
     PlayerData::Instance().AddictionAlarmGlobalNotifyID = 9;
   };
-  const auto deliver = [](G2C_AddictionProtectNextAlarmAck ack) { return [ack](GameServer& g) { Deliver(g, ack); }; };
+  const auto deliver = [](G2C_AddictionProtectNextAlarmAck ack) {
+    return [ack](GameServer& g) { Deliver(g, ack); };
+  };
   const auto notified = [this] {
-    return KVL::Format("id {0} last {1}", PlayerData::Instance().AddictionAlarmGlobalNotifyID,
-                       shell->notices.empty() ? std::string("none")
-                                              : KVL::Format("{0}s", (shell->notices.back().notify_time - kNow).TotalSeconds()));
+    return KVL::Format(
+        "id {0} last {1}", PlayerData::Instance().AddictionAlarmGlobalNotifyID,
+        shell->notices.empty()
+            ? std::string("none")
+            : KVL::Format("{0}s", (shell->notices.back().notify_time - kNow).TotalSeconds()));
   };
   shell->menuBar = true;
-  const std::vector<std::string> replaced = {"UI_Menu::RemoveGlobalNotify(9)", "UI_Menu::AddGlobalNotify(icon_addiction_2)"};
-  RunRows({
-      {"ahead", deliver(Alarm(400, 0, false)), replaced, notified, "id 41 last 300s"},
-      {"passed and repeating", deliver(Alarm(50, 60, false)), replaced, notified, "id 42 last 60s"},
-      {"passed, not repeating", deliver(Alarm(50, 0, false)), {}, notified, "id 9 last 60s"},
-      {"passed, not repeating, reset", deliver(Alarm(50, 0, true)), {"UI_Menu::RemoveGlobalNotify(9)"}, notified,
-       "id 9 last 60s"},
-      {"no alarm, reset", [](GameServer& g) {
-         G2C_AddictionProtectNextAlarmAck ack;
-         ack.is_reset = true;
-         Deliver(g, ack);
-       }, {"UI_Menu::RemoveGlobalNotify(9)"}, notified, "id 9 last 60s"},
-  }, online);
+  const std::vector<std::string> replaced = {"UI_Menu::RemoveGlobalNotify(9)",
+                                             "UI_Menu::AddGlobalNotify(icon_addiction_2)"};
+  RunRows(
+      {
+          {"ahead", deliver(Alarm(400, 0, false)), replaced, notified, "id 41 last 300s"},
+          {"passed and repeating", deliver(Alarm(50, 60, false)), replaced, notified,
+           "id 42 last 60s"},
+          {"passed, not repeating", deliver(Alarm(50, 0, false)), {}, notified, "id 9 last 60s"},
+          {"passed, not repeating, reset",
+           deliver(Alarm(50, 0, true)),
+           {"UI_Menu::RemoveGlobalNotify(9)"},
+           notified,
+           "id 9 last 60s"},
+          {"no alarm, reset",
+           [](GameServer& g) {
+             G2C_AddictionProtectNextAlarmAck ack;
+             ack.is_reset = true;
+             Deliver(g, ack);
+           },
+           {"UI_Menu::RemoveGlobalNotify(9)"},
+           notified,
+           "id 9 last 60s"},
+      },
+      online);
   ASSERT_EQ(shell->notices.size(), 2u);
   EXPECT_EQ(shell->notices[0].message, "rest");
   EXPECT_EQ(shell->notices[0].repeat_count, 4);
@@ -173,28 +192,40 @@ TEST_F(AccountWideHandlersTest, PlatformPushesReachThePlatformAndNoListener) {
   score.leaderboard_id = "lb";
   score.score = 1200;
   RunRows({
-      {"event", [&](GameServer& g) { Deliver(g, event); }, {"QVRNative::Adjust_SendEvent ev1 a=1 b=2"}},
-      {"revenue", [&](GameServer& g) { Deliver(g, revenue); }, {"QVRNative::Adjust_SendRevenue ev1 4.99 EUR a=1 b=2"}},
+      {"event",
+       [&](GameServer& g) { Deliver(g, event); },
+       {"QVRNative::Adjust_SendEvent ev1 a=1 b=2"}},
+      {"revenue",
+       [&](GameServer& g) { Deliver(g, revenue); },
+       {"QVRNative::Adjust_SendRevenue ev1 4.99 EUR a=1 b=2"}},
       {"revenue without payment", [&](GameServer& g) { Deliver(g, revenueUnpaid); }, {}},
       {"other type", [&](GameServer& g) { Deliver(g, unknown); }, {}},
-      {"review", [](GameServer& g) { Deliver(g, G2C_AppRateUSNotify{}); }, {"QVRNative::AppReview_Open(false)"}},
-      {"tracking of the old services", [](GameServer& g) {
+      {"review",
+       [](GameServer& g) { Deliver(g, G2C_AppRateUSNotify{}); },
+       {"QVRNative::AppReview_Open(false)"}},
+      {"tracking of the old services",
+       [](GameServer& g) {
          Deliver(g, G2C_MetapsTrackingNotify{});
          Deliver(g, G2C_PartytrackTrackingNotify{});
          Deliver(g, G2C_MobitrackTrackNotify{});
-       }, {}},
-      {"leaderboard with Google Play", [&](GameServer& g) { Deliver(g, score); },
+       },
+       {}},
+      {"leaderboard with Google Play",
+       [&](GameServer& g) { Deliver(g, score); },
        {"PlayGames leaderboard lb=1200", "listener G2C_GoogleLeaderBoardNotify"}},
-      {"leaderboard without Google Play", [&](GameServer& g) {
+      {"leaderboard without Google Play",
+       [&](GameServer& g) {
          GlobalData::set_g_ApplicationIdentifier(ApplicationIdentifier::dev_win);
          Deliver(g, score);
          GlobalData::set_g_ApplicationIdentifier(ApplicationIdentifier::editor);
-       }, {}},
+       },
+       {}},
   });
 }
 
 TEST_F(AccountWideHandlersTest, ARewardPushQueuesTheBossHitDropsOnlyForItsType) {
-  for (const auto type : {eRewardApplyNotifyType::GuildCrackBossHitDrop, eRewardApplyNotifyType::None}) {
+  for (const auto type :
+       {eRewardApplyNotifyType::GuildCrackBossHitDrop, eRewardApplyNotifyType::None}) {
     SCOPED_TRACE(static_cast<int>(type));
     BattleData::Instance().GuildCrackBossBattleHitDropQueue.clear();
     calls.list.clear();
@@ -203,7 +234,8 @@ TEST_F(AccountWideHandlersTest, ARewardPushQueuesTheBossHitDropsOnlyForItsType) 
     push.reward_apply_data = GoldReward(25);
     push.real_reward_list = std::vector<CS_RewardData>(3);
     Deliver(game(), push);
-    EXPECT_EQ(WithoutIndicator(), (std::vector<std::string>{"point Gold=25", "listener G2C_RewardApplyNotify"}));
+    EXPECT_EQ(WithoutIndicator(),
+              (std::vector<std::string>{"point Gold=25", "listener G2C_RewardApplyNotify"}));
     EXPECT_EQ(BattleData::Instance().GuildCrackBossBattleHitDropQueue.size(),
               type == eRewardApplyNotifyType::None ? 0u : 3u);
   }
@@ -226,7 +258,8 @@ TEST_F(AccountWideHandlersTest, AFastTextUpdateReplacesOrAddsTextsAndReachesNoLi
   EXPECT_EQ(GlobalData::GetLocalizeText("COMMON_Hello"), "hi there");
   EXPECT_EQ(GlobalData::GetLocalizeText("EVENT_New"), "brand new");
   EXPECT_EQ(WithoutIndicator(), std::vector<std::string>{});
-  EXPECT_FALSE(network().IsForwarded(G2C_LocalizeStringFastUpdateNotify::kvlPacketAttribute.GetPacketIdRaw()));
+  EXPECT_FALSE(network().IsForwarded(
+      G2C_LocalizeStringFastUpdateNotify::kvlPacketAttribute.GetPacketIdRaw()));
   KVL::ClientStringData::ClearInstance();
 }
 
@@ -247,18 +280,27 @@ TEST_F(AccountWideHandlersTest, TheStatisticsAndDropGuideAnswersFillTheirModels)
   guide.drop_guide_idn = 31;
   const auto statsState = [] {
     const PlayerHallOfFameData& fame = PlayerHallOfFameData::Instance();
-    return KVL::Format("updated {0} held {1}", fame.ContentsStatsLastUpdateTime().ToString("yyyy-MM-dd HH:mm"),
+    return KVL::Format("updated {0} held {1}",
+                       fame.ContentsStatsLastUpdateTime().ToString("yyyy-MM-dd HH:mm"),
                        fame.FindContentsStats(eContentStatsUI_TabFlag{}, 4, 0) != nullptr);
   };
   const auto guides = [] {
     std::string text;
-    for (const PlayerDropGuideData::DropGuideData& held : PlayerDropGuideData::Instance().DropGuideDataList())
+    for (const PlayerDropGuideData::DropGuideData& held :
+         PlayerDropGuideData::Instance().DropGuideDataList())
       text += KVL::Format("guide {0} ", held.drop_guide_idn);
     return text;
   };
   RunRows({
-      {"statistics", [&](GameServer& g) { Deliver(g, stats); }, {}, statsState, "updated 2026-03-10 06:00 held True"},
-      {"statistics time only", [&](GameServer& g) { Deliver(g, statsTimeOnly); }, {}, statsState,
+      {"statistics",
+       [&](GameServer& g) { Deliver(g, stats); },
+       {},
+       statsState,
+       "updated 2026-03-10 06:00 held True"},
+      {"statistics time only",
+       [&](GameServer& g) { Deliver(g, statsTimeOnly); },
+       {},
+       statsState,
        "updated 2026-03-10 06:00 held False"},
       {"drop guide", [&](GameServer& g) { Deliver(g, guide); }, {}, guides, "guide 31 "},
   });

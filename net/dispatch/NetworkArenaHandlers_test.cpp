@@ -20,9 +20,10 @@ std::string Stamp(KVL::DateTime t) {
 class SystemLineChat : public RecordingChat {
  public:
   explicit SystemLineChat(Calls& calls) : RecordingChat(calls), calls_(calls) {}
-  void PushMessageSystem(const std::string& text, bool notification, eCHATTING_MESSAGE_TYPE filter) override {
-    calls_.Add(KVL::Format("chat system \"{0}\"{1} filter {2}", text, notification ? " notified" : "",
-                           KVL::EnumText::ToString(filter)));
+  void PushMessageSystem(const std::string& text, bool notification,
+                         eCHATTING_MESSAGE_TYPE filter) override {
+    calls_.Add(KVL::Format("chat system \"{0}\"{1} filter {2}", text,
+                           notification ? " notified" : "", KVL::EnumText::ToString(filter)));
   }
 
  private:
@@ -59,8 +60,9 @@ TEST_F(ArenaHandlersTest, ABattleRewardPushSnapshotsTheLevelOnlyWithExperience) 
   const auto level = [] {
     const PlayerData& account = PlayerData::Instance();
     const auto& prev = account.mPrevAccountLevelData();
-    return KVL::Format("snapshot {0} level {1} exp {2}", prev ? std::to_string(prev->m_AccountLevel) : "none",
-                       account.AccountLevel(), account.AccountExp());
+    return KVL::Format("snapshot {0} level {1} exp {2}",
+                       prev ? std::to_string(prev->m_AccountLevel) : "none", account.AccountLevel(),
+                       account.AccountExp());
   };
   const std::string heard = "listener G2C_ArenaBattleRewardApply";
   const auto hold = [] {
@@ -70,12 +72,25 @@ TEST_F(ArenaHandlersTest, ABattleRewardPushSnapshotsTheLevelOnlyWithExperience) 
     before.account_level_data->account_level = 6;
     PlayerData::Instance().UpdateExpData(before, false, false);
   };
-  RunRows({
-      {"with experience", push(true, false), {"point SP=5", "point SP=5", "point Gold=4", heard}, level,
-       "snapshot 6 level 7 exp 300"},
-      {"card experience only", push(true, true), {"point Gold=4", heard}, level, "snapshot 6 level 6 exp 120"},
-      {"without experience", push(false, false), {"point Gold=4", heard}, level, "snapshot none level 6 exp 120"},
-  }, hold);
+  RunRows(
+      {
+          {"with experience",
+           push(true, false),
+           {"point SP=5", "point SP=5", "point Gold=4", heard},
+           level,
+           "snapshot 6 level 7 exp 300"},
+          {"card experience only",
+           push(true, true),
+           {"point Gold=4", heard},
+           level,
+           "snapshot 6 level 6 exp 120"},
+          {"without experience",
+           push(false, false),
+           {"point Gold=4", heard},
+           level,
+           "snapshot none level 6 exp 120"},
+      },
+      hold);
 }
 
 // Play record of season 3 round 2 entered once, with two cards, a current and a previous round's
@@ -110,8 +125,9 @@ std::string ArenaLabState() {
     }
   }
   return KVL::Format("round {0} prev {1} | entered {2} at {3} cards {4} | votes{5}",
-                     arena.ArenaLab_play_round_data().has_value(), arena.ArenaLab_play_round_data_prev().has_value(),
-                     play->enter_count, Stamp(play->last_enter_time), play->card_list ? play->card_list->size() : 0,
+                     arena.ArenaLab_play_round_data().has_value(),
+                     arena.ArenaLab_play_round_data_prev().has_value(), play->enter_count,
+                     Stamp(play->last_enter_time), play->card_list ? play->card_list->size() : 0,
                      votes);
 }
 
@@ -156,26 +172,57 @@ TEST_F(ArenaHandlersTest, ArenaLabAnswersChangeTheRunOnlyOnTheResultsTheirRowsNa
     };
   };
   using R = eArenaLabResultType;
-  const std::string held = "round True prev True | entered 1 at 06-01 09:00 cards 2 | votes 11:2 12:1";
-  RunRows({
-      {"entered", enter(R::Success), {"point Gold=5", "listener G2C_ArenaLabEnterAck"}, ArenaLabState,
-       "round True prev True | entered 4 at 06-03 21:15 cards 2 | votes 11:2 12:1"},
-      {"entry refused", enter(R::SeasonClosed), {"listener G2C_ArenaLabEnterAck"}, ArenaLabState, held},
-      {"votes: a count of 0 drops the card", vote(R::Success), {"listener G2C_ArenaLabBanCardVoteAck"},
-       ArenaLabState, "round True prev True | entered 1 at 06-01 09:00 cards 2 | votes 12:1 13:3"},
-      {"votes refused", vote(R::BanVoteMax), {"listener G2C_ArenaLabBanCardVoteAck"}, ArenaLabState, held},
-      {"search without cards empties the deck", search(R::NotExistsCards), {"listener G2C_ArenaLabBattleSearchAck"},
-       ArenaLabState, "round True prev True | entered 1 at 06-01 09:00 cards 0 | votes 11:2 12:1"},
-      {"search otherwise", search(R::RoundClosed), {"listener G2C_ArenaLabBattleSearchAck"}, ArenaLabState, held},
-      {"round reward: the current round ends", reward(R::Success),
-       {"point Gold=8", "listener G2C_ArenaLabRoundRewardAck"}, ArenaLabState,
-       "round False prev True | entered 1 at min cards 2 | votes 11:2 12:1"},
-      {"previous round's reward: only its record ends", reward(R::SuccessPrevRoundReward),
-       {"point Gold=8", "listener G2C_ArenaLabRoundRewardAck"}, ArenaLabState,
-       "round True prev False | entered 1 at 06-01 09:00 cards 2 | votes 11:2 12:1"},
-      {"round reward refused", reward(R::InvalidPlayData), {"listener G2C_ArenaLabRoundRewardAck"}, ArenaLabState,
-       held},
-  }, HoldArenaLab);
+  const std::string held =
+      "round True prev True | entered 1 at 06-01 09:00 cards 2 | votes 11:2 12:1";
+  RunRows(
+      {
+          {"entered",
+           enter(R::Success),
+           {"point Gold=5", "listener G2C_ArenaLabEnterAck"},
+           ArenaLabState,
+           "round True prev True | entered 4 at 06-03 21:15 cards 2 | votes 11:2 12:1"},
+          {"entry refused",
+           enter(R::SeasonClosed),
+           {"listener G2C_ArenaLabEnterAck"},
+           ArenaLabState,
+           held},
+          {"votes: a count of 0 drops the card",
+           vote(R::Success),
+           {"listener G2C_ArenaLabBanCardVoteAck"},
+           ArenaLabState,
+           "round True prev True | entered 1 at 06-01 09:00 cards 2 | votes 12:1 13:3"},
+          {"votes refused",
+           vote(R::BanVoteMax),
+           {"listener G2C_ArenaLabBanCardVoteAck"},
+           ArenaLabState,
+           held},
+          {"search without cards empties the deck",
+           search(R::NotExistsCards),
+           {"listener G2C_ArenaLabBattleSearchAck"},
+           ArenaLabState,
+           "round True prev True | entered 1 at 06-01 09:00 cards 0 | votes 11:2 12:1"},
+          {"search otherwise",
+           search(R::RoundClosed),
+           {"listener G2C_ArenaLabBattleSearchAck"},
+           ArenaLabState,
+           held},
+          {"round reward: the current round ends",
+           reward(R::Success),
+           {"point Gold=8", "listener G2C_ArenaLabRoundRewardAck"},
+           ArenaLabState,
+           "round False prev True | entered 1 at min cards 2 | votes 11:2 12:1"},
+          {"previous round's reward: only its record ends",
+           reward(R::SuccessPrevRoundReward),
+           {"point Gold=8", "listener G2C_ArenaLabRoundRewardAck"},
+           ArenaLabState,
+           "round True prev False | entered 1 at 06-01 09:00 cards 2 | votes 11:2 12:1"},
+          {"round reward refused",
+           reward(R::InvalidPlayData),
+           {"listener G2C_ArenaLabRoundRewardAck"},
+           ArenaLabState,
+           held},
+      },
+      HoldArenaLab);
 }
 
 TEST_F(ArenaHandlersTest, TheLeagueChangeNoticeMovesTheStandingAndTellsTheChat) {
@@ -193,10 +240,11 @@ TEST_F(ArenaHandlersTest, TheLeagueChangeNoticeMovesTheStandingAndTellsTheChat) 
     std::string line;
     std::string standing;
   } cases[] = {
-      {"promotion in colour", true, "FFCC00", true, "chat system \"[FFCC00]Up to Master League, Gold II[-]\" notified filter None",
+      {"promotion in colour", true, "FFCC00", true,
+       "chat system \"[FFCC00]Up to Master League, Gold II[-]\" notified filter None",
        "Master Gold 2"},
-      {"demotion without colour", false, "", true, "chat system \"Down to Master League, Gold II\" notified filter None",
-       "Master Gold 2"},
+      {"demotion without colour", false, "", true,
+       "chat system \"Down to Master League, Gold II\" notified filter None", "Master Gold 2"},
       {"no standing held: only the line", false, "", false,
        "chat system \"Down to Master League, Gold II\" notified filter None", "none"},
   };
@@ -219,7 +267,8 @@ TEST_F(ArenaHandlersTest, TheLeagueChangeNoticeMovesTheStandingAndTellsTheChat) 
     push.demote_league_info.target_tier = eARENA_LEAGUE_TIER::Gold;
     push.demote_league_info.target_division = 2;
     Deliver(game(), push);
-    EXPECT_EQ(WithoutIndicator(), (std::vector<std::string>{c.line, "listener G2C_ArenaLeagueDemoteNotify"}));
+    EXPECT_EQ(WithoutIndicator(),
+              (std::vector<std::string>{c.line, "listener G2C_ArenaLeagueDemoteNotify"}));
     const auto& info = PlayerArenaData::Instance().ArenaPlayerInfo();
     EXPECT_EQ(info ? KVL::Format("{0} {1} {2}", KVL::EnumText::ToString(info->league),
                                  KVL::EnumText::ToString(info->tier), info->division)
@@ -243,9 +292,10 @@ TEST_F(ArenaHandlersTest, RankingsHistoriesAndHallsOfFameTakeTheirPages) {
     };
     const PlayerArenaData& arena = PlayerArenaData::Instance();
     const auto& mine = arena.ArenaLabMyRanking();
-    return KVL::Format("arena {0} lab {1} season {2} | my lab rank {3} {4} wins {5}", rows(hall.Arena),
-                       rows(hall.ArenaLab), rows(hall.ArenaSeason), mine ? mine->ranking : 0,
-                       mine ? mine->guild_name : "-", mine ? mine->win_count : 0);
+    return KVL::Format("arena {0} lab {1} season {2} | my lab rank {3} {4} wins {5}",
+                       rows(hall.Arena), rows(hall.ArenaLab), rows(hall.ArenaSeason),
+                       mine ? mine->ranking : 0, mine ? mine->guild_name : "-",
+                       mine ? mine->win_count : 0);
   };
   const auto page = []<class PT, class Row>(bool reset) {
     return [reset](GameServer& g) {
@@ -258,21 +308,32 @@ TEST_F(ArenaHandlersTest, RankingsHistoriesAndHallsOfFameTakeTheirPages) {
     };
   };
   RunRows({
-      {"arena reset", page.operator()<G2C_HallOfFameArenaAck, CS_HallOfFame_ArenaUserInfo>(true),
-       {"listener G2C_HallOfFameArenaAck"}, halls, "arena 2@06-03 21:15 lab 0@min season 0@min | my lab rank 0 - wins 0"},
-      {"arena lab reset", page.operator()<G2C_HallOfFameArenaLabAck, CS_HallOfFame_ArenaLabUserInfo>(true),
-       {"listener G2C_HallOfFameArenaLabAck"}, halls,
+      {"arena reset",
+       page.operator()<G2C_HallOfFameArenaAck, CS_HallOfFame_ArenaUserInfo>(true),
+       {"listener G2C_HallOfFameArenaAck"},
+       halls,
+       "arena 2@06-03 21:15 lab 0@min season 0@min | my lab rank 0 - wins 0"},
+      {"arena lab reset",
+       page.operator()<G2C_HallOfFameArenaLabAck, CS_HallOfFame_ArenaLabUserInfo>(true),
+       {"listener G2C_HallOfFameArenaLabAck"},
+       halls,
        "arena 0@min lab 2@06-03 21:15 season 0@min | my lab rank 0 - wins 0"},
-      {"season, a later page", page.operator()<G2C_HallOfFameArenaSeasonAck, CS_HallOfFame_ArenaSeasonUserInfo>(false),
-       {"listener G2C_HallOfFameArenaSeasonAck"}, halls, "arena 0@min lab 0@min season 2@min | my lab rank 0 - wins 0"},
-      {"my arena lab rank", [](GameServer& g) {
+      {"season, a later page",
+       page.operator()<G2C_HallOfFameArenaSeasonAck, CS_HallOfFame_ArenaSeasonUserInfo>(false),
+       {"listener G2C_HallOfFameArenaSeasonAck"},
+       halls,
+       "arena 0@min lab 0@min season 2@min | my lab rank 0 - wins 0"},
+      {"my arena lab rank",
+       [](GameServer& g) {
          G2C_ArenaLabGetUserRankingAck ack;
          ack.my_data.emplace();
          ack.my_data->ranking = 17;
          ack.my_data->guild_name = "Owls";
          ack.my_data->win_count = 6;
          Deliver(g, ack);
-       }, {"listener G2C_ArenaLabGetUserRankingAck"}, halls,
+       },
+       {"listener G2C_ArenaLabGetUserRankingAck"},
+       halls,
        "arena 0@min lab 0@min season 0@min | my lab rank 17 Owls wins 6"},
   });
 
@@ -288,9 +349,10 @@ TEST_F(ArenaHandlersTest, RankingsHistoriesAndHallsOfFameTakeTheirPages) {
   (*history.battle_history_list)[1].history_idx = 9;
   calls.list.clear();
   Deliver(game(), history);
-  EXPECT_EQ(WithoutIndicator(), std::vector<std::string>{"listener G2C_ArenaBattleHistoryInfoGetAck"});
-  const auto& held =
-      PlayerArenaData::Instance().GetArenaBattleHistoryContainer(eARENA_LEAGUE_TYPE::Master, eARENA_LEAGUE_TIER::Silver, 3);
+  EXPECT_EQ(WithoutIndicator(),
+            std::vector<std::string>{"listener G2C_ArenaBattleHistoryInfoGetAck"});
+  const auto& held = PlayerArenaData::Instance().GetArenaBattleHistoryContainer(
+      eARENA_LEAGUE_TYPE::Master, eARENA_LEAGUE_TIER::Silver, 3);
   EXPECT_EQ(held.history_list.size(), 2u);
   EXPECT_EQ(held.last_update_time, kLater);
 }

@@ -19,10 +19,13 @@ bool Has(E word, E bit) {
   return (static_cast<int64_t>(word) & static_cast<int64_t>(bit)) != 0;
 }
 
-const CS_RewardApplyData* Ptr(const std::optional<CS_RewardApplyData>& delta) { return delta ? &*delta : nullptr; }
+const CS_RewardApplyData* Ptr(const std::optional<CS_RewardApplyData>& delta) {
+  return delta ? &*delta : nullptr;
+}
 
 void G2C_CardListGetAckHandler(G2C_CardListGetAck& p) {
-  PlayerCardData::Instance().UpdateCardList(p.card_deck_list, p.card_data_list, p.card_piece_list, p.card_maked_list);
+  PlayerCardData::Instance().UpdateCardList(p.card_deck_list, p.card_data_list, p.card_piece_list,
+                                            p.card_maked_list);
   NetworkShellPort::Get().IconAlarmAllUpdate();
 }
 
@@ -30,14 +33,18 @@ void G2C_CardDeckSetAckHandler(G2C_CardDeckSetAck& p) {
   PlayerCardData::Instance().UpdateCardDeck(p.deck_idx, p.position, p.card_idn);
 }
 
-void G2C_CardDeckResetAckHandler(G2C_CardDeckResetAck& p) { PlayerCardData::Instance().UpdateCardDeckReset(p.deck_idx); }
+void G2C_CardDeckResetAckHandler(G2C_CardDeckResetAck& p) {
+  PlayerCardData::Instance().UpdateCardDeckReset(p.deck_idx);
+}
 
 void G2C_CardLevelUpPointAckHandler(G2C_CardLevelUpPointAck& p) {
   PlayerData::Instance().UpdatePoint(ePOINT_TYPE::Gold, p.update_gold);
   PlayerCardData::Instance().UpdateCard(p.card_data);
 }
 
-void G2C_CardEnchantAckHandler(G2C_CardEnchantAck& p) { PlayerCardData::Instance().UpdateCard(p.card_data); }
+void G2C_CardEnchantAckHandler(G2C_CardEnchantAck& p) {
+  PlayerCardData::Instance().UpdateCard(p.card_data);
+}
 
 void G2C_CardEnchantAdvanceAckHandler(G2C_CardEnchantAdvanceAck& p) {
   PlayerCardData& cards = PlayerCardData::Instance();
@@ -61,13 +68,16 @@ void G2C_CardEnchantPlusInfoAckHandler(G2C_CardEnchantPlusInfoAck& p) {
 
 void G2C_CardEnchantInfoGetAckHandler(G2C_CardEnchantInfoGetAck& p) {
   GameCalculator& calculator = GameCalculator::Instance();
-  if (p.enchant_specific_data_list) calculator.g_CS_CARD_ENCHANT_SPECIFIC_DATA_LIST = p.enchant_specific_data_list;
+  if (p.enchant_specific_data_list)
+    calculator.g_CS_CARD_ENCHANT_SPECIFIC_DATA_LIST = p.enchant_specific_data_list;
   if (!calculator.g_CS_CARD_ENCHANT_SPECIFIC_DATA_LIST) {
     calculator.g_CS_CARD_ENCHANT_SPECIFIC_DATA_LIST = std::vector<CS_CardEnchantSpecificData>{};
   }
 }
 
-void G2C_CardMakeAckHandler(G2C_CardMakeAck& p) { PlayerCardData::Instance().UpdateCard(p.card_data); }
+void G2C_CardMakeAckHandler(G2C_CardMakeAck& p) {
+  PlayerCardData::Instance().UpdateCard(p.card_data);
+}
 
 // The equipment the extracted cards wore goes back to the inventory; then the reward.
 template <class PT>
@@ -75,7 +85,8 @@ void AfterExtraction(PT& p) {
   PlayerData::Instance().ApplyReward(Ptr(p.reward_apply_data));
   PlayerEquipData& equipment = PlayerEquipData::Instance();
   if (p.update_equipment_data_list) {
-    for (const CS_PossessedEquipData& stack : *p.update_equipment_data_list) equipment.UpdateEquipmentX(stack);
+    for (const CS_PossessedEquipData& stack : *p.update_equipment_data_list)
+      equipment.UpdateEquipmentX(stack);
   }
   if (p.add_unequip_equipment_expand_data_list) {
     for (const CS_EquipmentExpandData& piece : *p.add_unequip_equipment_expand_data_list) {
@@ -109,8 +120,9 @@ void G2C_CardExtractionPackageAckHandler(G2C_CardExtractionPackageAck& p) {
 }
 
 void G2C_CardExtractionDropExpGetAckHandler(G2C_CardExtractionDropExpGetAck& p) {
-  PlayerCardData::Instance().UpdateCardExtractionDropExpInfo(p.is_reset, p.end_time, p.drop_exp_info_list,
-                                                             p.drop_unequip_cost_info_list, p.drop_cardenchantplus_list);
+  PlayerCardData::Instance().UpdateCardExtractionDropExpInfo(
+      p.is_reset, p.end_time, p.drop_exp_info_list, p.drop_unequip_cost_info_list,
+      p.drop_cardenchantplus_list);
 }
 
 void G2C_CardPieceSellAckHandler(G2C_CardPieceSellAck& p) {
@@ -127,14 +139,17 @@ void G2C_CardPieceExtractionAckHandler(G2C_CardPieceExtractionAck& p) {
   PlayerData::Instance().UpdateDailyCountCheckData(p.daily_count_check_data);
   if (p.reward_apply_data) PlayerData::Instance().ApplyReward(*p.reward_apply_data);
   if (p.update_piece_list) {
-    for (const CS_CardPieceShortData& piece : *p.update_piece_list) PlayerCardData::Instance().UpdateCardPieceShort(piece);
+    for (const CS_CardPieceShortData& piece : *p.update_piece_list)
+      PlayerCardData::Instance().UpdateCardPieceShort(piece);
   }
 }
 
 void G2C_CardPieceExtractionGuaranteeAckHandler(G2C_CardPieceExtractionGuaranteeAck& p) {
   PlayerCardData& cards = PlayerCardData::Instance();
-  cards.UpdateCardExtractionList(p.refresh_time, p.refresh_count, p.cardpiece_extraction_guarantee_list);
-  if (Has(p.flags, eCardPieceExtractionGuaranteeFlag::MileageReset)) cards.CardPieceExtractionMilageData = p.mileage_data;
+  cards.UpdateCardExtractionList(p.refresh_time, p.refresh_count,
+                                 p.cardpiece_extraction_guarantee_list);
+  if (Has(p.flags, eCardPieceExtractionGuaranteeFlag::MileageReset))
+    cards.CardPieceExtractionMilageData = p.mileage_data;
 }
 
 void G2C_CardPieceExtractionRefreshAckHandler(G2C_CardPieceExtractionRefreshAck& p) {
@@ -159,13 +174,16 @@ void G2C_CardExpGameItemUseAckHandler(G2C_CardExpGameItemUseAck& p) {
 }
 
 void G2C_BattleSupportMercenaryCardGetAckHandler(G2C_BattleSupportMercenaryCardGetAck& p) {
-  if (p.battle_mode == eBattleMode::Raid) PlayerRaidData::Instance().UpdateRaidMercenary(p.paid_mercenary_card_list);
+  if (p.battle_mode == eBattleMode::Raid)
+    PlayerRaidData::Instance().UpdateRaidMercenary(p.paid_mercenary_card_list);
 }
 
 void G2C_CollectionCompleteNotifyHandler(G2C_CollectionCompleteNotify& p) {
   PlayerData::Instance().ApplyReward(Ptr(p.apply_data));
-  PlayerCollectionData::Instance().UpdateCollectionComplete(p.collection_complete_list, Ptr(p.apply_data));
-  NetworkShellPort::Get().AddCollectionComplete(p.collection_complete_list, p.apply_data.value_or(CS_RewardApplyData{}));
+  PlayerCollectionData::Instance().UpdateCollectionComplete(p.collection_complete_list,
+                                                            Ptr(p.apply_data));
+  NetworkShellPort::Get().AddCollectionComplete(p.collection_complete_list,
+                                                p.apply_data.value_or(CS_RewardApplyData{}));
 }
 
 }  // namespace
@@ -185,20 +203,25 @@ void Network::RegisterCardHandlers(GameServer& game) {
   AddRowHandler<G2C_CardEnchantPlusInfoAck>(game, {.update = G2C_CardEnchantPlusInfoAckHandler});
   AddRowHandler<G2C_CardEnchantInfoGetAck>(game, {.update = G2C_CardEnchantInfoGetAckHandler});
   AddRowHandler<G2C_CardMakeAck>(game, {.update = G2C_CardMakeAckHandler});
-  AddRowHandler<G2C_CardExtractionAck>(game, {.update = G2C_CardExtractionAckHandler, .outcome = O::ErrorCode});
-  AddRowHandler<G2C_CardExtractionPackageAck>(game,
-                                              {.update = G2C_CardExtractionPackageAckHandler, .outcome = O::ErrorCode});
-  AddRowHandler<G2C_CardExtractionDropExpGetAck>(game, {.update = G2C_CardExtractionDropExpGetAckHandler});
+  AddRowHandler<G2C_CardExtractionAck>(
+      game, {.update = G2C_CardExtractionAckHandler, .outcome = O::ErrorCode});
+  AddRowHandler<G2C_CardExtractionPackageAck>(
+      game, {.update = G2C_CardExtractionPackageAckHandler, .outcome = O::ErrorCode});
+  AddRowHandler<G2C_CardExtractionDropExpGetAck>(
+      game, {.update = G2C_CardExtractionDropExpGetAckHandler});
   AddRowHandler<G2C_CardPieceSellAck>(game, {.update = G2C_CardPieceSellAckHandler});
   AddRowHandler<G2C_CardPieceSellPackageAck>(game, {.update = G2C_CardPieceSellPackageAckHandler});
-  AddRowHandler<G2C_CardPieceExtractionAck>(game,
-                                            {.update = G2C_CardPieceExtractionAckHandler, .outcome = O::IsSuccess});
-  AddRowHandler<G2C_CardPieceExtractionGuaranteeAck>(game, {.update = G2C_CardPieceExtractionGuaranteeAckHandler});
+  AddRowHandler<G2C_CardPieceExtractionAck>(
+      game, {.update = G2C_CardPieceExtractionAckHandler, .outcome = O::IsSuccess});
+  AddRowHandler<G2C_CardPieceExtractionGuaranteeAck>(
+      game, {.update = G2C_CardPieceExtractionGuaranteeAckHandler});
   AddRowHandler<G2C_CardPieceExtractionRefreshAck>(
       game, {.update = G2C_CardPieceExtractionRefreshAckHandler, .outcome = O::ErrorCode});
   AddRowHandler<G2C_KeyCardChangeAck>(game, {.update = G2C_KeyCardChangeAckHandler});
   AddRowHandler<G2C_CardDiscussionAck>(game, {.update = G2C_CardDiscussionAckHandler});
   AddRowHandler<G2C_CardExpGameItemUseAck>(game, {.update = G2C_CardExpGameItemUseAckHandler});
-  AddRowHandler<G2C_BattleSupportMercenaryCardGetAck>(game, {.update = G2C_BattleSupportMercenaryCardGetAckHandler});
-  AddRowHandler<G2C_CollectionCompleteNotify>(game, {.update = G2C_CollectionCompleteNotifyHandler, .forward = kNever});
+  AddRowHandler<G2C_BattleSupportMercenaryCardGetAck>(
+      game, {.update = G2C_BattleSupportMercenaryCardGetAckHandler});
+  AddRowHandler<G2C_CollectionCompleteNotify>(
+      game, {.update = G2C_CollectionCompleteNotifyHandler, .forward = kNever});
 }

@@ -31,8 +31,8 @@ class CardHandlersTest : public HandlersFixture {
   void SetUp() override {
     HandlersFixture::SetUp();
     ListenAll<G2C_CardExtractionAck, G2C_CardExtractionPackageAck, G2C_CardEnchantAdvanceAck,
-              G2C_BattleSupportMercenaryCardGetAck, G2C_CardPieceExtractionGuaranteeAck, G2C_CardExpGameItemUseAck,
-              G2C_CardEnchantInfoGetAck, G2C_CardPieceExtractionAck>();
+              G2C_BattleSupportMercenaryCardGetAck, G2C_CardPieceExtractionGuaranteeAck,
+              G2C_CardExpGameItemUseAck, G2C_CardEnchantInfoGetAck, G2C_CardPieceExtractionAck>();
   }
   // The account holds cards 11, 12 and 13, card 11 is its key card.
   static void HoldCards() {
@@ -46,12 +46,15 @@ class CardHandlersTest : public HandlersFixture {
     std::string text;
     for (const int32_t idn : {11, 12, 13}) {
       text += KVL::Format("{0}:{1}", idn, cards.GetCard(idn) ? "card" : "-");
-      if (const CS_CardPieceData* piece = cards.GetCardPiece(idn)) text += KVL::Format("+{0}p", piece->piece_count);
+      if (const CS_CardPieceData* piece = cards.GetCardPiece(idn))
+        text += KVL::Format("+{0}p", piece->piece_count);
       text += " ";
     }
     PlayerEquipData& equipment = PlayerEquipData::Instance();
-    return text + KVL::Format("key {0} gold {1} stack {2} piece {3}", PlayerData::Instance().AccountKeyCardIDN,
-                              PlayerData::Instance().GetPoint(ePOINT_TYPE::Gold), equipment.GetPossessionCount(501),
+    return text + KVL::Format("key {0} gold {1} stack {2} piece {3}",
+                              PlayerData::Instance().AccountKeyCardIDN,
+                              PlayerData::Instance().GetPoint(ePOINT_TYPE::Gold),
+                              equipment.GetPossessionCount(501),
                               equipment.FindExpandEquipData(-7) ? "back" : "-");
   }
 };
@@ -59,7 +62,8 @@ class CardHandlersTest : public HandlersFixture {
 template <class PT>
 void WithReturnedEquipment(PT& ack) {
   ack.reward_apply_data = GoldReward(90);
-  ack.update_equipment_data_list = std::vector<CS_PossessedEquipData>{CS_PossessedEquipData::Make(501, 3)};
+  ack.update_equipment_data_list =
+      std::vector<CS_PossessedEquipData>{CS_PossessedEquipData::Make(501, 3)};
   CS_EquipmentExpandData piece;
   piece.expand_idn = -7;
   piece.equipment_idn = 601;
@@ -85,18 +89,30 @@ TEST_F(CardHandlersTest, ExtractionTurnsTheCardsIntoPiecesInOrderThenPaysAndRetu
   packageRefused.error_code = static_cast<eCommonError>(3);
 
   const std::string untouched = "11:card 12:card 13:card key 11 gold 0 stack 0 piece -";
-  RunRows({
-      {"one card", [&](GameServer& g) { Deliver(g, single); },
-       {"point Gold=90", "listener G2C_CardExtractionAck"},
-       Collection, "11:-+5p 12:card 13:card key 12 gold 90 stack 3 piece back"},
-      {"several cards", [&](GameServer& g) { Deliver(g, package); },
-       {"point Gold=90", "listener G2C_CardExtractionPackageAck"},
-       Collection, "11:-+4p 12:card 13:-+6p key 12 gold 90 stack 3 piece back"},
-      {"one card refused", [&](GameServer& g) { Deliver(g, refused); },
-       {"toast COMMON_ERROR_MembershipUseFailed", "listener G2C_CardExtractionAck"}, Collection, untouched},
-      {"several refused", [&](GameServer& g) { Deliver(g, packageRefused); },
-       {"toast COMMON_ERROR_3", "listener G2C_CardExtractionPackageAck"}, Collection, untouched},
-  }, HoldCards);
+  RunRows(
+      {
+          {"one card",
+           [&](GameServer& g) { Deliver(g, single); },
+           {"point Gold=90", "listener G2C_CardExtractionAck"},
+           Collection,
+           "11:-+5p 12:card 13:card key 12 gold 90 stack 3 piece back"},
+          {"several cards",
+           [&](GameServer& g) { Deliver(g, package); },
+           {"point Gold=90", "listener G2C_CardExtractionPackageAck"},
+           Collection,
+           "11:-+4p 12:card 13:-+6p key 12 gold 90 stack 3 piece back"},
+          {"one card refused",
+           [&](GameServer& g) { Deliver(g, refused); },
+           {"toast COMMON_ERROR_MembershipUseFailed", "listener G2C_CardExtractionAck"},
+           Collection,
+           untouched},
+          {"several refused",
+           [&](GameServer& g) { Deliver(g, packageRefused); },
+           {"toast COMMON_ERROR_3", "listener G2C_CardExtractionPackageAck"},
+           Collection,
+           untouched},
+      },
+      HoldCards);
 }
 
 TEST_F(CardHandlersTest, TheCardRowsChangeWhatTheyNameAndNothingElse) {
@@ -131,20 +147,36 @@ TEST_F(CardHandlersTest, TheCardRowsChangeWhatTheyNameAndNothingElse) {
   G2C_CardPieceExtractionAck pieceDone = pieceRefused;
   pieceDone.is_success = true;
 
-  RunRows({
-      {"enchant experience only", [&](GameServer& g) { Deliver(g, expOnly); },
-       {"point Gold=7", "listener G2C_CardEnchantAdvanceAck"}, enchantOf(12), "exp 40 level 1 gold 7"},
-      {"enchanted", [&](GameServer& g) { Deliver(g, enchanted); },
-       {"point Gold=7", "listener G2C_CardEnchantAdvanceAck"}, enchantOf(12), "exp 0 level 5 gold 7"},
-      {"raid supporters", [&](GameServer& g) { Deliver(g, raid); },
-       {"listener G2C_BattleSupportMercenaryCardGetAck"}, raidSupporters, "2 raid supporters"},
-      {"supporters of another mode", [&](GameServer& g) { Deliver(g, arena); },
-       {"listener G2C_BattleSupportMercenaryCardGetAck"}, raidSupporters, "0 raid supporters"},
-      {"piece extraction refused", [&](GameServer& g) { Deliver(g, pieceRefused); },
-       {"listener G2C_CardPieceExtractionAck"}},
-      {"piece extraction", [&](GameServer& g) { Deliver(g, pieceDone); },
-       {"point Gold=5", "listener G2C_CardPieceExtractionAck"}},
-  }, HoldCards);
+  RunRows(
+      {
+          {"enchant experience only",
+           [&](GameServer& g) { Deliver(g, expOnly); },
+           {"point Gold=7", "listener G2C_CardEnchantAdvanceAck"},
+           enchantOf(12),
+           "exp 40 level 1 gold 7"},
+          {"enchanted",
+           [&](GameServer& g) { Deliver(g, enchanted); },
+           {"point Gold=7", "listener G2C_CardEnchantAdvanceAck"},
+           enchantOf(12),
+           "exp 0 level 5 gold 7"},
+          {"raid supporters",
+           [&](GameServer& g) { Deliver(g, raid); },
+           {"listener G2C_BattleSupportMercenaryCardGetAck"},
+           raidSupporters,
+           "2 raid supporters"},
+          {"supporters of another mode",
+           [&](GameServer& g) { Deliver(g, arena); },
+           {"listener G2C_BattleSupportMercenaryCardGetAck"},
+           raidSupporters,
+           "0 raid supporters"},
+          {"piece extraction refused",
+           [&](GameServer& g) { Deliver(g, pieceRefused); },
+           {"listener G2C_CardPieceExtractionAck"}},
+          {"piece extraction",
+           [&](GameServer& g) { Deliver(g, pieceDone); },
+           {"point Gold=5", "listener G2C_CardPieceExtractionAck"}},
+      },
+      HoldCards);
 }
 
 TEST_F(CardHandlersTest, TheExtractionMileageIsReplacedOnlyWithItsResetFlag) {
@@ -156,12 +188,14 @@ TEST_F(CardHandlersTest, TheExtractionMileageIsReplacedOnlyWithItsResetFlag) {
     PlayerCardData::Instance().CardPieceExtractionMilageData = held;
     G2C_CardPieceExtractionGuaranteeAck ack;
     ack.refresh_count = 2;
-    ack.flags = reset ? eCardPieceExtractionGuaranteeFlag::MileageReset : eCardPieceExtractionGuaranteeFlag::None;
+    ack.flags = reset ? eCardPieceExtractionGuaranteeFlag::MileageReset
+                      : eCardPieceExtractionGuaranteeFlag::None;
     ack.mileage_data = CS_MileagePointSingleData{};
     ack.mileage_data->description = "new";
     Deliver(game(), ack);
     ASSERT_TRUE(PlayerCardData::Instance().CardPieceExtractionMilageData);
-    EXPECT_EQ(PlayerCardData::Instance().CardPieceExtractionMilageData->description, reset ? "new" : "held");
+    EXPECT_EQ(PlayerCardData::Instance().CardPieceExtractionMilageData->description,
+              reset ? "new" : "held");
   }
 }
 
@@ -190,8 +224,9 @@ TEST_F(CardHandlersTest, PushesThatNoListenerHearsAndAnAnswerWithoutItsRecord) {
   G2C_CardExpGameItemUseAck items;
   items.update_list = std::vector<CS_GameItemData>(1);
   Deliver(game(), items);
-  EXPECT_EQ(WithoutIndicator(), (std::vector<std::string>{"point Gold=20", "AlarmManager::AddCollectionComplete(2)",
-                                                          "listener G2C_CardExpGameItemUseAck"}));
+  EXPECT_EQ(WithoutIndicator(),
+            (std::vector<std::string>{"point Gold=20", "AlarmManager::AddCollectionComplete(2)",
+                                      "listener G2C_CardExpGameItemUseAck"}));
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("exp_data"), std::string::npos);
   for (const int16_t id : {G2C_CollectionCompleteNotify::kvlPacketAttribute.GetPacketIdRaw(),

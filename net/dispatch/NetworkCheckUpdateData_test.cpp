@@ -32,8 +32,8 @@ class CheckUpdateDataTest : public DispatchFixture {
   // A listener that records "listener NAME".
   template <class T>
   void Listen(const char* name) {
-    NetworkHandler::Instance().Add_G2C_Handler<T>([this, name](const T&) { calls.Add(std::string("listener ") + name); },
-                                                  false);
+    NetworkHandler::Instance().Add_G2C_Handler<T>(
+        [this, name](const T&) { calls.Add(std::string("listener ") + name); }, false);
   }
   // A network loaded without servers, for handing messages to the handlers directly.
   GameServer& LoadedGame() {
@@ -71,7 +71,8 @@ class CheckUpdateDataTest : public DispatchFixture {
     PlayerEventData& events = PlayerEventData::Instance();
     events.UpdateUEventName(std::vector<CS_PlayerUEventNameData>(2));
     events.UpdateEventNameList(std::vector<CS_PlayerRewardEventNameData>(2));
-    events.UpdateBattleEventCommon(std::vector<CS_BattleEventDescriptionContainer>{CommonEvent("old")});
+    events.UpdateBattleEventCommon(
+        std::vector<CS_BattleEventDescriptionContainer>{CommonEvent("old")});
     CS_UEventDayMissionInfo mission;
     mission.uevent_idn = 1;
     events.UpdateUEventDayMissionInfo({mission}, false);
@@ -97,11 +98,16 @@ class CheckUpdateDataTest : public DispatchFixture {
 
   static std::vector<std::pair<std::string, std::function<std::string()>>> Fields() {
     return {
-        {"PlayerNoticeData::mWebViewDataList", [] { return Count(PlayerNoticeData::Instance().mWebViewDataList); }},
-        {"PlayerPackageData::HasTakeEnable", [] { return Bool(PlayerPackageData::Instance().HasTakeEnable); }},
-        {"PlayerEventData::UEventNameList", [] { return Count(PlayerEventData::Instance().UEventNameList()); }},
-        {"PlayerEventData::HasRewardTakeEnable", [] { return Bool(PlayerEventData::Instance().HasRewardTakeEnable); }},
-        {"PlayerEventData::HasValueUpdated", [] { return Bool(PlayerEventData::Instance().HasValueUpdated); }},
+        {"PlayerNoticeData::mWebViewDataList",
+         [] { return Count(PlayerNoticeData::Instance().mWebViewDataList); }},
+        {"PlayerPackageData::HasTakeEnable",
+         [] { return Bool(PlayerPackageData::Instance().HasTakeEnable); }},
+        {"PlayerEventData::UEventNameList",
+         [] { return Count(PlayerEventData::Instance().UEventNameList()); }},
+        {"PlayerEventData::HasRewardTakeEnable",
+         [] { return Bool(PlayerEventData::Instance().HasRewardTakeEnable); }},
+        {"PlayerEventData::HasValueUpdated",
+         [] { return Bool(PlayerEventData::Instance().HasValueUpdated); }},
         {"PlayerEventData::RewardEventNameList",
          [] { return std::to_string(PlayerEventData::Instance().RewardEventNameList().size()); }},
         {"PlayerEventData::BattleEventCommon",
@@ -113,40 +119,59 @@ class CheckUpdateDataTest : public DispatchFixture {
         {"PlayerEventData::UEventDayMissionInfoList",
          [] {
            std::string idns;
-           for (const CS_UEventDayMissionInfo& info : PlayerEventData::Instance().UEventDayMissionInfoList())
+           for (const CS_UEventDayMissionInfo& info :
+                PlayerEventData::Instance().UEventDayMissionInfoList())
              idns += (idns.empty() ? "" : " ") + std::to_string(info.uevent_idn);
            return idns;
          }},
         {"PlayerPackageData::PackageNameList",
-         [] { return std::to_string(PlayerPackageData::Instance().PackagePageShortCutJumpNameList().size()); }},
+         [] {
+           return std::to_string(
+               PlayerPackageData::Instance().PackagePageShortCutJumpNameList().size());
+         }},
         {"PlayerData::CouponEnabled", [] { return Bool(PlayerData::Instance().CouponEnabled); }},
-        {"PlayerPostData::NewPostCount", [] { return std::to_string(PlayerPostData::Instance().NewPostCount()); }},
-        {"PlayerGachaShopData::HasFreeGachaEnable", [] { return Bool(PlayerGachaShopData::Instance().HasFreeGachaEnable); }},
+        {"PlayerPostData::NewPostCount",
+         [] { return std::to_string(PlayerPostData::Instance().NewPostCount()); }},
+        {"PlayerGachaShopData::HasFreeGachaEnable",
+         [] { return Bool(PlayerGachaShopData::Instance().HasFreeGachaEnable); }},
         {"PlayerCardData::HasRefreshCardPieceExtraction",
          [] { return Bool(PlayerCardData::Instance().HasRefreshCardPieceExtraction); }},
         {"PlayerData::ServerRewardList",
-         [] { return Kept(PlayerData::Instance().GetServerRewardDataList(eREWARD_TYPE::EquipmentGR, 1) != nullptr); }},
+         [] {
+           return Kept(PlayerData::Instance().GetServerRewardDataList(eREWARD_TYPE::EquipmentGR,
+                                                                      1) != nullptr);
+         }},
         {"PlayerData::ServerGiftBoxRewardList",
          [] {
            std::vector<CS_GiftBoxRewardData> rewards;
            int32_t max = 0;
            return Kept(PlayerData::Instance().TryGetServerGiftBoxReward(7, rewards, max));
          }},
-        {"PlayerData::HasWebNoticeNew", [] { return Bool(PlayerData::Instance().HasWebNoticeNew); }},
+        {"PlayerData::HasWebNoticeNew",
+         [] { return Bool(PlayerData::Instance().HasWebNoticeNew); }},
         {"PlayerAdRewardData::IsAdRewardPlatformEnabled",
          [] { return Bool(PlayerAdRewardData::Instance().IsAdRewardPlatformEnabled); }},
-        {"PlayerPackageData::HasPackagePageAlarm", [] { return Bool(PlayerPackageData::Instance().HasPackagePageAlarm); }},
-        {"PlayerData::SkillGroup", [] { return Kept(PlayerData::Instance().FindSkillGroup(1) != nullptr); }},
-        {"PlayerShopData::ShopMainData", [] { return Kept(PlayerShopData::Instance().FindShopMainData() != nullptr); }},
+        {"PlayerPackageData::HasPackagePageAlarm",
+         [] { return Bool(PlayerPackageData::Instance().HasPackagePageAlarm); }},
+        {"PlayerData::SkillGroup",
+         [] { return Kept(PlayerData::Instance().FindSkillGroup(1) != nullptr); }},
+        {"PlayerShopData::ShopMainData",
+         [] { return Kept(PlayerShopData::Instance().FindShopMainData() != nullptr); }},
         {"PlayerCardData::mNeedUpdateCardExtractionInfo",
          [] { return Bool(PlayerCardData::Instance().mNeedUpdateCardExtractionInfo); }},
         {"PlayerData::AddictionSteps",
-         [] { return Count(PlayerData::Instance().mAddictionUpdateData().update_step_config_list); }},
+         [] {
+           return Count(PlayerData::Instance().mAddictionUpdateData().update_step_config_list);
+         }},
         {"PlayerMembershipData::mMembershipConfig",
          [] { return Bool(PlayerMembershipData::Instance().mMembershipConfig().has_value()); }},
-        {"PlayerMembershipData::mPlayerData", [] { return Bool(PlayerMembershipData::Instance().mPlayerData().has_value()); }},
+        {"PlayerMembershipData::mPlayerData",
+         [] { return Bool(PlayerMembershipData::Instance().mPlayerData().has_value()); }},
         {"PlayerMembershipData::DailyData",
-         [] { return Bool(PlayerMembershipData::Instance().FindDailyData(eMembershipGroup{}) != nullptr); }},
+         [] {
+           return Bool(PlayerMembershipData::Instance().FindDailyData(eMembershipGroup{}) !=
+                       nullptr);
+         }},
         {"PlayerPackageData::mNewPackageNotice",
          [] { return Bool(PlayerPackageData::Instance().mNewPackageNotice.has_value()); }},
     };
@@ -165,11 +190,14 @@ TEST_F(CheckUpdateDataTest, EachFlagBitDoesItsActAndOnlyThat) {
     std::string set;    // the call or model line with the bit set
     std::string clear;  // the one without it; empty: no call
   } rows[] = {
-      {1, int32_t(F1::IsWebViewReset), "PlayerNoticeData::mWebViewDataList=1", "PlayerNoticeData::mWebViewDataList=none"},
+      {1, int32_t(F1::IsWebViewReset), "PlayerNoticeData::mWebViewDataList=1",
+       "PlayerNoticeData::mWebViewDataList=none"},
       {1, int32_t(F1::HasPackageTakeEnable), "PlayerPackageData::HasTakeEnable=true",
        "PlayerPackageData::HasTakeEnable=false"},
-      {1, int32_t(F1::IsPackageReset), "PlayerPackageData::PackageNameList=1", "PlayerPackageData::PackageNameList=0"},
-      {3, int32_t(F3::IsUEventReset), "PlayerEventData::UEventNameList=1", "PlayerEventData::UEventNameList=2"},
+      {1, int32_t(F1::IsPackageReset), "PlayerPackageData::PackageNameList=1",
+       "PlayerPackageData::PackageNameList=0"},
+      {3, int32_t(F3::IsUEventReset), "PlayerEventData::UEventNameList=1",
+       "PlayerEventData::UEventNameList=2"},
       {1, int32_t(F1::HasPlayerEventTakeEnabled), "PlayerEventData::HasRewardTakeEnable=true",
        "PlayerEventData::HasRewardTakeEnable=false"},
       {1, int32_t(F1::HasPlayerEventValueUpdate), "PlayerEventData::HasValueUpdated=true",
@@ -178,29 +206,38 @@ TEST_F(CheckUpdateDataTest, EachFlagBitDoesItsActAndOnlyThat) {
        "PlayerEventData::RewardEventNameList=2"},
       {1, int32_t(F1::AllowNaverCafeCallback), "QVRNative::NaverCafeCallbackUse=true",
        "QVRNative::NaverCafeCallbackUse=false"},
-      {1, int32_t(F1::CouponEnabled), "PlayerData::CouponEnabled=true", "PlayerData::CouponEnabled=false"},
-      {1, int32_t(F1::HasNewPost), "PlayerPostData::NewPostCount=1", "PlayerPostData::NewPostCount=0"},
+      {1, int32_t(F1::CouponEnabled), "PlayerData::CouponEnabled=true",
+       "PlayerData::CouponEnabled=false"},
+      {1, int32_t(F1::HasNewPost), "PlayerPostData::NewPostCount=1",
+       "PlayerPostData::NewPostCount=0"},
       {1, int32_t(F1::HasFreeGachaEnable), "PlayerGachaShopData::HasFreeGachaEnable=true",
        "PlayerGachaShopData::HasFreeGachaEnable=false"},
-      {1, int32_t(F1::HasRefreshCardPieceExtractionEnable), "PlayerCardData::HasRefreshCardPieceExtraction=true",
+      {1, int32_t(F1::HasRefreshCardPieceExtractionEnable),
+       "PlayerCardData::HasRefreshCardPieceExtraction=true",
        "PlayerCardData::HasRefreshCardPieceExtraction=false"},
       {1, int32_t(F1::HasResetServerRewardList), "PlayerData::ServerGiftBoxRewardList=cleared",
        "PlayerData::ServerGiftBoxRewardList=kept"},
-      {1, int32_t(F1::HasNewWebNotice), "PlayerData::HasWebNoticeNew=true", "PlayerData::HasWebNoticeNew=false"},
+      {1, int32_t(F1::HasNewWebNotice), "PlayerData::HasWebNoticeNew=true",
+       "PlayerData::HasWebNoticeNew=false"},
       {2, int32_t(F2::AdRewardDisable), "PlayerAdRewardData::IsAdRewardPlatformEnabled=false",
        "PlayerAdRewardData::IsAdRewardPlatformEnabled=true"},
       {2, int32_t(F2::HasPackagePageAlarm), "PlayerPackageData::HasPackagePageAlarm=true",
        "PlayerPackageData::HasPackagePageAlarm=false"},
-      {2, int32_t(F2::SkillGroupReset), "PlayerData::SkillGroup=cleared", "PlayerData::SkillGroup=kept"},
-      {2, int32_t(F2::ItemShopMainReset), "PlayerShopData::ShopMainData=cleared", "PlayerShopData::ShopMainData=kept"},
+      {2, int32_t(F2::SkillGroupReset), "PlayerData::SkillGroup=cleared",
+       "PlayerData::SkillGroup=kept"},
+      {2, int32_t(F2::ItemShopMainReset), "PlayerShopData::ShopMainData=cleared",
+       "PlayerShopData::ShopMainData=kept"},
       {2, int32_t(F2::BattleEventCommonReset), "PlayerEventData::BattleEventCommon=new",
        "PlayerEventData::BattleEventCommon=old"},
-      {3, int32_t(F3::NeedUpdateCardExtractionInfo), "PlayerCardData::mNeedUpdateCardExtractionInfo=true",
+      {3, int32_t(F3::NeedUpdateCardExtractionInfo),
+       "PlayerCardData::mNeedUpdateCardExtractionInfo=true",
        "PlayerCardData::mNeedUpdateCardExtractionInfo=false"},
-      {3, int32_t(F3::AddictionProtectStepReset), "PlayerData::AddictionSteps=1", "PlayerData::AddictionSteps=none"},
+      {3, int32_t(F3::AddictionProtectStepReset), "PlayerData::AddictionSteps=1",
+       "PlayerData::AddictionSteps=none"},
       {3, int32_t(F3::MembershipConfigUpdatee), "PlayerMembershipData::mMembershipConfig=true",
        "PlayerMembershipData::mMembershipConfig=false"},
-      {3, int32_t(F3::MembershipUpdate), "PlayerMembershipData::mPlayerData=true", "PlayerMembershipData::mPlayerData=false"},
+      {3, int32_t(F3::MembershipUpdate), "PlayerMembershipData::mPlayerData=true",
+       "PlayerMembershipData::mPlayerData=false"},
       {3, int32_t(F3::MembershipDailyUpdate), "PlayerMembershipData::DailyData=true",
        "PlayerMembershipData::DailyData=false"},
       {3, int32_t(F3::NewPackageNotice), "PlayerPackageData::mNewPackageNotice=true",
@@ -266,7 +303,8 @@ TEST_F(CheckUpdateDataTest, TheRefreshStoresTheFlagsSetsTheClockAndForwardsLast)
   ack.arenalab_open_time->next_open_time = KVL::DateTime::FromUnixSeconds(1900003600);
   TolvTime::set_time_sync_enable(false);
   const std::vector<std::string> made = Refresh(ack);
-  EXPECT_EQ(PlayerArenaData::Instance().TempArenaLabNextOpenTime, KVL::DateTime::FromUnixSeconds(1900003600));
+  EXPECT_EQ(PlayerArenaData::Instance().TempArenaLabNextOpenTime,
+            KVL::DateTime::FromUnixSeconds(1900003600));
   ASSERT_FALSE(made.empty());
   const PlayerData& player = PlayerData::Instance();
   EXPECT_EQ(player.CheckUpdateDataFlag, eCheckUpdateDataFlag{});
@@ -299,8 +337,10 @@ TEST_F(CheckUpdateDataTest, TheRefreshStoresTheFlagsSetsTheClockAndForwardsLast)
 TEST_F(CheckUpdateDataTest, TheRefreshUpdatesTheDungeonAndGuildModelsBeforeTheListeners) {
   std::vector<std::string> chat;
   PlayerContentNetwork::Capture = [&](const PlayerContentNetwork::Packet& packet) {
-    chat.push_back(std::string(packet.name) +
-                   KVL::Format("({0})", static_cast<const C2CS_ChatGuildChange*>(packet.packet)->changed_guild_idx));
+    chat.push_back(
+        std::string(packet.name) +
+        KVL::Format("({0})",
+                    static_cast<const C2CS_ChatGuildChange*>(packet.packet)->changed_guild_idx));
     return true;
   };
   std::string seen;
@@ -308,11 +348,11 @@ TEST_F(CheckUpdateDataTest, TheRefreshUpdatesTheDungeonAndGuildModelsBeforeTheLi
       [&](const G2C_CheckUpdateDataAck&) {
         const PlayerDungeonData& dungeon = PlayerDungeonData::Instance();
         const PlayerGuildData& guild = PlayerGuildData::Instance();
-        seen = KVL::Format("world {0} heavenial {1} guild {2} crack {3}",
-                           dungeon.DungeonConfig() ? dungeon.DungeonConfig()->max_dungeon_idn : -1,
-                           dungeon.HeavenialConfig() ? dungeon.HeavenialConfig()->normal_max_dungeon_idn : -1,
-                           guild.CheckedGuildIdx(),
-                           guild.RaidCrackBossNextBeginTime().ToUnixSeconds());
+        seen = KVL::Format(
+            "world {0} heavenial {1} guild {2} crack {3}",
+            dungeon.DungeonConfig() ? dungeon.DungeonConfig()->max_dungeon_idn : -1,
+            dungeon.HeavenialConfig() ? dungeon.HeavenialConfig()->normal_max_dungeon_idn : -1,
+            guild.CheckedGuildIdx(), guild.RaidCrackBossNextBeginTime().ToUnixSeconds());
       },
       false);
   G2C_CheckUpdateDataAck ack;
@@ -333,12 +373,14 @@ TEST_F(CheckUpdateDataTest, TheRefreshUpdatesTheDungeonAndGuildModelsBeforeTheLi
   quiet.raid_crack_boss_next_begin_time = KVL::DateTime::MinValue();
   Deliver(*game, quiet);
   EXPECT_EQ(seen, "world 42 heavenial 7 guild 0 crack 1900007200");
-  EXPECT_EQ(chat, (std::vector<std::string>{"C2CS_ChatGuildChange(12)", "C2CS_ChatGuildChange(0)"}));
+  EXPECT_EQ(chat,
+            (std::vector<std::string>{"C2CS_ChatGuildChange(12)", "C2CS_ChatGuildChange(0)"}));
   PlayerContentNetwork::Capture = nullptr;
 }
 
 TEST_F(CheckUpdateDataTest, TheWebImageBitClearsTheCachedImages) {
-  const std::filesystem::path root = std::filesystem::temp_directory_path() / ("dispatch_cache_" + std::to_string(getpid()));
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("dispatch_cache_" + std::to_string(getpid()));
   engine::Application::Paths paths = engine::Application::DefaultPaths();
   paths.temporaryCache = root.string();
   engine::Application::SetPaths(paths);

@@ -9,13 +9,13 @@
 #include "kvl/data/Format.h"
 #include "kvl/net/DisconnectErrorCode.h"
 #include "kvl/net/MonotonicClock.h"
-#include "player/PlayerArenaData.h"
-#include "player/PlayerData.h"
-#include "player/PlayerRaidData.h"
 #include "net/dispatch/AnswerListener.h"
 #include "net/dispatch/ConnectorIdentity.h"
 #include "net/dispatch/Network.h"
 #include "net/messages/ContentMessages.h"
+#include "player/PlayerArenaData.h"
+#include "player/PlayerData.h"
+#include "player/PlayerRaidData.h"
 
 NetworkContent::NetworkContent() = default;
 NetworkContent::~NetworkContent() = default;
@@ -24,8 +24,10 @@ NetworkContent::~NetworkContent() = default;
 
 void NetworkContent::Load(std::string_view config, int /*version*/) {
   auto doc = std::make_unique<pugi::xml_document>();
-  if (const pugi::xml_parse_result parsed = doc->load_buffer(config.data(), config.size()); !parsed) {
-    throw std::runtime_error(std::string("NetworkConfig is no XML document: ") + parsed.description());
+  if (const pugi::xml_parse_result parsed = doc->load_buffer(config.data(), config.size());
+      !parsed) {
+    throw std::runtime_error(std::string("NetworkConfig is no XML document: ") +
+                             parsed.description());
   }
   auto chat = MakeServer(*doc, eContentServerFlags::Chat);
   auto arena = MakeServer(*doc, eContentServerFlags::Arena);
@@ -136,13 +138,17 @@ std::string NetworkContent::DebugInfo() const {
   const struct {
     const char* kind;
     const ContentServer* server;
-  } connections[] = {{"Chat", mChatServer.get()}, {"Raid", mRaidServer.get()}, {"Arena", mArenaServer.get()}};
+  } connections[] = {
+      {"Chat", mChatServer.get()}, {"Raid", mRaidServer.get()}, {"Arena", mArenaServer.get()}};
   std::string info;
   for (const auto& c : connections) {
     if (!info.empty()) info += '\n';
     info += std::string(c.kind) + ": ";
-    info += c.server->Connected() ? "connected" : c.server->Connecting() ? "connecting" : "not connected";
-    if (!c.server->Hostname().empty()) info += " " + c.server->Hostname() + ":" + std::to_string(c.server->Port());
+    info += c.server->Connected()    ? "connected"
+            : c.server->Connecting() ? "connecting"
+                                     : "not connected";
+    if (!c.server->Hostname().empty())
+      info += " " + c.server->Hostname() + ":" + std::to_string(c.server->Port());
   }
   return info;
 }
@@ -182,8 +188,8 @@ eContentServerFlags NetworkContent::BattleContent(eBattleMode mode) {
   }
 }
 
-bool NetworkContent::SendUntyped(eContentServerFlags content, const char* /*request*/, WriteRequest write,
-                                 const void* packet) {
+bool NetworkContent::SendUntyped(eContentServerFlags content, const char* /*request*/,
+                                 WriteRequest write, const void* packet) {
   ContentServer* server = GetServer(content);
   if (server == nullptr || !(server->Connected() || server->Connecting())) return false;
   write(*server, packet);
@@ -191,8 +197,10 @@ bool NetworkContent::SendUntyped(eContentServerFlags content, const char* /*requ
   return true;
 }
 
-bool NetworkContent::SendUntyped(eContentServerFlags content, const char* request, const KVL::ValueInfo& answer,
-                                 NetworkHandler::PacketDelegate listener, WriteRequest write, const void* packet) {
+bool NetworkContent::SendUntyped(eContentServerFlags content, const char* request,
+                                 const KVL::ValueInfo& answer,
+                                 NetworkHandler::PacketDelegate listener, WriteRequest write,
+                                 const void* packet) {
   ContentServer* server = BeginRequest(content, request, answer, std::move(listener));
   if (server == nullptr) return false;
   write(*server, packet);
@@ -200,8 +208,10 @@ bool NetworkContent::SendUntyped(eContentServerFlags content, const char* reques
   return true;
 }
 
-bool NetworkContent::SendAwaited(eContentServerFlags content, const char* request, const KVL::ValueInfo& answer,
-                                 std::function<void(const void*)> listener, WriteRequest write, const void* packet) {
+bool NetworkContent::SendAwaited(eContentServerFlags content, const char* request,
+                                 const KVL::ValueInfo& answer,
+                                 std::function<void(const void*)> listener, WriteRequest write,
+                                 const void* packet) {
   const uint64_t token = ++mAwaitedToken;
   // Counted before the send: its pump may bring the answer at once.
   mAwaited.push_back({token, content, request, KVL::MonotonicClock::Now()});
@@ -209,7 +219,8 @@ bool NetworkContent::SendAwaited(eContentServerFlags content, const char* reques
     EndAwaited(token);
     if (listener) listener(ack);
   };
-  if (SendUntyped(content, request, answer, NetworkHandler::PacketDelegate::Untyped(std::move(call)), write, packet))
+  if (SendUntyped(content, request, answer,
+                  NetworkHandler::PacketDelegate::Untyped(std::move(call)), write, packet))
     return true;
   EndAwaited(token);
   return false;
@@ -217,11 +228,13 @@ bool NetworkContent::SendAwaited(eContentServerFlags content, const char* reques
 
 size_t NetworkContent::AwaitedCount(eContentServerFlags content) const {
   return static_cast<size_t>(
-      std::count_if(mAwaited.begin(), mAwaited.end(), [&](const AwaitedAnswer& a) { return a.content == content; }));
+      std::count_if(mAwaited.begin(), mAwaited.end(),
+                    [&](const AwaitedAnswer& a) { return a.content == content; }));
 }
 
 void NetworkContent::EndAwaited(uint64_t token) {
-  const auto it = std::find_if(mAwaited.begin(), mAwaited.end(), [&](const AwaitedAnswer& a) { return a.token == token; });
+  const auto it = std::find_if(mAwaited.begin(), mAwaited.end(),
+                               [&](const AwaitedAnswer& a) { return a.token == token; });
   if (it != mAwaited.end()) mAwaited.erase(it);
 }
 
@@ -232,13 +245,15 @@ void NetworkContent::ForgetAwaited(eContentServerFlags content) {
 void NetworkContent::CheckAwaitedAnswers() {
   for (ContentServer* server : {mChatServer.get(), mArenaServer.get(), mRaidServer.get()}) {
     const eContentServerFlags content = server->ContentType();
-    const auto oldest =
-        std::find_if(mAwaited.begin(), mAwaited.end(), [&](const AwaitedAnswer& a) { return a.content == content; });
+    const auto oldest = std::find_if(mAwaited.begin(), mAwaited.end(),
+                                     [&](const AwaitedAnswer& a) { return a.content == content; });
     if (oldest == mAwaited.end()) continue;
     const KVL::TimeSpan check = server->PingCheckTime();
-    const KVL::TimeSpan bound = check > KVL::TimeSpan() ? check : KVL::TimeSpan::FromSeconds(kAwaitedAnswerSeconds);
+    const KVL::TimeSpan bound =
+        check > KVL::TimeSpan() ? check : KVL::TimeSpan::FromSeconds(kAwaitedAnswerSeconds);
     if (KVL::MonotonicClock::Now() - oldest->since <= bound) continue;
-    const std::string text = KVL::Format("No answer to {0} within {1} s", oldest->request, bound.TotalSeconds());
+    const std::string text =
+        KVL::Format("No answer to {0} within {1} s", oldest->request, bound.TotalSeconds());
     // A connection already lost has told its model; one still connecting has its own time-out.
     ForgetAwaited(content);
     if (!server->Connected()) continue;
@@ -252,8 +267,9 @@ ContentServer* NetworkContent::BeginRequest(eContentServerFlags content, const c
                                             NetworkHandler::PacketDelegate listener) {
   ContentServer* server = GetServer(content);
   if (server == nullptr) return nullptr;
-  if (listener && !ListenForAnswer(MessageDirection::CS2C, request, answer,
-                                   IsForwarded(answer.packet->GetPacketIdRaw()), std::move(listener))) {
+  if (listener &&
+      !ListenForAnswer(MessageDirection::CS2C, request, answer,
+                       IsForwarded(answer.packet->GetPacketIdRaw()), std::move(listener))) {
     return nullptr;
   }
   return server;

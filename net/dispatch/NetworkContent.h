@@ -25,9 +25,9 @@
 #include "kvl/data/Log.h"
 #include "kvl/data/Singleton.h"
 #include "kvl/data/TimeSpan.h"
-#include "player/ContentServerCallbacks.h"
 #include "net/dispatch/ContentServer.h"
 #include "net/dispatch/NetworkHandler.h"
+#include "player/ContentServerCallbacks.h"
 
 enum class eBattleMode : std::uint8_t;
 struct CS2C_ChatEnterAck;
@@ -104,7 +104,8 @@ class NetworkContent : public KVL::Singleton<NetworkContent> {
                       int64_t connection_key);
   // Waits (a frame at a time) until the game connection is connected, then installs the callback
   // as the raid or arena model's one-shot connect callback and reconnects fast.
-  engine::Task ProcessNetworkReconnect(ContentServer& connection, delContentsServerConnected callback);
+  engine::Task ProcessNetworkReconnect(ContentServer& connection,
+                                       delContentsServerConnected callback);
   // When the connection is connected, closes it with a mark so that this disconnect is reported
   // to nobody but the chat; else does nothing.
   void Disconnect(eContentServerFlags content, int32_t error_code, const std::string& error_text);
@@ -152,7 +153,8 @@ class NetworkContent : public KVL::Singleton<NetworkContent> {
   // SendPacket for a sender that does not name the message class (PlayerNetworkPort): `write`
   // puts the request into the connection's session.
   using WriteRequest = void (*)(KVL::Session& session, const void* packet);
-  bool SendUntyped(eContentServerFlags content, const char* request, WriteRequest write, const void* packet);
+  bool SendUntyped(eContentServerFlags content, const char* request, WriteRequest write,
+                   const void* packet);
   bool SendUntyped(eContentServerFlags content, const char* request, const KVL::ValueInfo& answer,
                    NetworkHandler::PacketDelegate listener, WriteRequest write, const void* packet);
   // An answer a screen waits on: when it has not come within the connection's ping-check time
@@ -162,17 +164,22 @@ class NetworkContent : public KVL::Singleton<NetworkContent> {
   // of that content (not a fast reconnect, which sends the held requests) forgets its waits.
   static constexpr double kAwaitedAnswerSeconds = 30.0;
   bool SendAwaited(eContentServerFlags content, const char* request, const KVL::ValueInfo& answer,
-                   std::function<void(const void*)> listener, WriteRequest write, const void* packet);
+                   std::function<void(const void*)> listener, WriteRequest write,
+                   const void* packet);
   template <class T, class U>
-  bool SendAwaitedPacket(T packet, eContentServerFlags content, std::function<void(const U&)> listener) {
+  bool SendAwaitedPacket(T packet, eContentServerFlags content,
+                         std::function<void(const U&)> listener) {
     static_assert(T::kDirection == MessageDirection::C2CS, "not a content-server request");
     static_assert(U::kDirection == MessageDirection::CS2C, "not a content-server answer");
     std::function<void(const void*)> call = [listener = std::move(listener)](const void* ack) {
       if (listener) listener(*static_cast<const U*>(ack));
     };
-    return SendAwaited(content, T::kName, U::kvlValueInfo, std::move(call),
-                       [](KVL::Session& session, const void* p) { session.SendPacket(T(*static_cast<const T*>(p))); },
-                       &packet);
+    return SendAwaited(
+        content, T::kName, U::kvlValueInfo, std::move(call),
+        [](KVL::Session& session, const void* p) {
+          session.SendPacket(T(*static_cast<const T*>(p)));
+        },
+        &packet);
   }
   // The requests of the content still waiting for their answers.
   size_t AwaitedCount(eContentServerFlags content) const;
@@ -195,7 +202,8 @@ class NetworkContent : public KVL::Singleton<NetworkContent> {
     return SendPacket(std::move(packet), BattleContent(mode));
   }
   template <class T, class U>
-  bool SendBattlePacket(T packet, eBattleMode mode, NetworkHandler::delegateOnReceivedPacket<U> listener) {
+  bool SendBattlePacket(T packet, eBattleMode mode,
+                        NetworkHandler::delegateOnReceivedPacket<U> listener) {
     return SendPacket<T, U>(std::move(packet), BattleContent(mode), std::move(listener));
   }
   // On chat, arena and raid, each only when connected.
@@ -214,70 +222,108 @@ class NetworkContent : public KVL::Singleton<NetworkContent> {
   bool IsForwarded(int16_t id) const;
 
  private:
-  std::unique_ptr<ContentServer> MakeServer(const pugi::xml_document& doc, eContentServerFlags content);
+  std::unique_ptr<ContentServer> MakeServer(const pugi::xml_document& doc,
+                                            eContentServerFlags content);
   void AddHandlers(ContentServer& connection);
   void AddRaidHandlers(ContentServer& connection);
   template <class PT>
-  void AddContentHandler(ContentServer& connection, void (NetworkContent::*handler)(ContentServer&, PT&));
+  void AddContentHandler(ContentServer& connection,
+                         void (NetworkContent::*handler)(ContentServer&, PT&));
 
   // ---- Handlers, one per content-server message (NetworkContentHandlers.cpp, the raid's in
   // NetworkContentRaidHandlers.cpp).
   void CS2C_ChatEnterAckHandler(ContentServer& connection, CS2C_ChatEnterAck& packet);
   void CS2C_ChatMessageReceiveHandler(ContentServer& connection, CS2C_ChatMessageReceive& packet);
-  void CS2C_BattleTimeSyncNotifyHandler(ContentServer& connection, CS2C_BattleTimeSyncNotify& packet);
-  void CS2C_BattleWaitingCommandNotifyHandler(ContentServer& connection, CS2C_BattleWaitingCommandNotify& packet);
+  void CS2C_BattleTimeSyncNotifyHandler(ContentServer& connection,
+                                        CS2C_BattleTimeSyncNotify& packet);
+  void CS2C_BattleWaitingCommandNotifyHandler(ContentServer& connection,
+                                              CS2C_BattleWaitingCommandNotify& packet);
   void CS2C_BattleActionNotifyHandler(ContentServer& connection, CS2C_BattleActionNotify& packet);
-  void CS2C_BattleCommandSelectAckHandler(ContentServer& connection, CS2C_BattleCommandSelectAck& packet);
-  void CS2C_BattleAutoBattleChangedNotifyHandler(ContentServer& connection, CS2C_BattleAutoBattleChangedNotify& packet);
+  void CS2C_BattleCommandSelectAckHandler(ContentServer& connection,
+                                          CS2C_BattleCommandSelectAck& packet);
+  void CS2C_BattleAutoBattleChangedNotifyHandler(ContentServer& connection,
+                                                 CS2C_BattleAutoBattleChangedNotify& packet);
   void CS2C_BattleChatNotifyHandler(ContentServer& connection, CS2C_BattleChatNotify& packet);
-  void CS2C_BattlePlayerExitNotifyHandler(ContentServer& connection, CS2C_BattlePlayerExitNotify& packet);
+  void CS2C_BattlePlayerExitNotifyHandler(ContentServer& connection,
+                                          CS2C_BattlePlayerExitNotify& packet);
   void CS2C_ArenaEnterAckHandler(ContentServer& connection, CS2C_ArenaEnterAck& packet);
-  void CS2C_ArenaBattleFinishedNotifyHandler(ContentServer& connection, CS2C_ArenaBattleFinishedNotify& packet);
+  void CS2C_ArenaBattleFinishedNotifyHandler(ContentServer& connection,
+                                             CS2C_ArenaBattleFinishedNotify& packet);
   void CS2C_RaidRoomEnterAckHandler(ContentServer& connection, CS2C_RaidRoomEnterAck& packet);
-  void CS2C_RaidRoomTypeChangeAckHandler(ContentServer& connection, CS2C_RaidRoomTypeChangeAck& packet);
-  void CS2C_RaidRoomCardChangeAckHandler(ContentServer& connection, CS2C_RaidRoomCardChangeAck& packet);
-  void CS2C_RaidRoomFriendInviteCancelAckHandler(ContentServer& connection, CS2C_RaidRoomFriendInviteCancelAck& packet);
+  void CS2C_RaidRoomTypeChangeAckHandler(ContentServer& connection,
+                                         CS2C_RaidRoomTypeChangeAck& packet);
+  void CS2C_RaidRoomCardChangeAckHandler(ContentServer& connection,
+                                         CS2C_RaidRoomCardChangeAck& packet);
+  void CS2C_RaidRoomFriendInviteCancelAckHandler(ContentServer& connection,
+                                                 CS2C_RaidRoomFriendInviteCancelAck& packet);
   void CS2C_RaidRoomReadyAckHandler(ContentServer& connection, CS2C_RaidRoomReadyAck& packet);
-  void CS2C_RaidRoomJoinPendingNotifyHandler(ContentServer& connection, CS2C_RaidRoomJoinPendingNotify& packet);
+  void CS2C_RaidRoomJoinPendingNotifyHandler(ContentServer& connection,
+                                             CS2C_RaidRoomJoinPendingNotify& packet);
   void CS2C_RaidRoomEnterNotifyHandler(ContentServer& connection, CS2C_RaidRoomEnterNotify& packet);
-  void CS2C_RaidRoomTypeChangeNotifyHandler(ContentServer& connection, CS2C_RaidRoomTypeChangeNotify& packet);
+  void CS2C_RaidRoomTypeChangeNotifyHandler(ContentServer& connection,
+                                            CS2C_RaidRoomTypeChangeNotify& packet);
   void CS2C_RaidRoomExitNotifyHandler(ContentServer& connection, CS2C_RaidRoomExitNotify& packet);
-  void CS2C_RaidRoomLeaderChangeNotifyHandler(ContentServer& connection, CS2C_RaidRoomLeaderChangeNotify& packet);
-  void CS2C_RaidRoomCardChangeNotifyHandler(ContentServer& connection, CS2C_RaidRoomCardChangeNotify& packet);
+  void CS2C_RaidRoomLeaderChangeNotifyHandler(ContentServer& connection,
+                                              CS2C_RaidRoomLeaderChangeNotify& packet);
+  void CS2C_RaidRoomCardChangeNotifyHandler(ContentServer& connection,
+                                            CS2C_RaidRoomCardChangeNotify& packet);
   void CS2C_RaidRoomReadyNotifyHandler(ContentServer& connection, CS2C_RaidRoomReadyNotify& packet);
-  void CS2C_RaidRoomInviteRejectNotifyHandler(ContentServer& connection, CS2C_RaidRoomInviteRejectNotify& packet);
-  void CS2C_RaidBattlePrepareNotifyHandler(ContentServer& connection, CS2C_RaidBattlePrepareNotify& packet);
+  void CS2C_RaidRoomInviteRejectNotifyHandler(ContentServer& connection,
+                                              CS2C_RaidRoomInviteRejectNotify& packet);
+  void CS2C_RaidBattlePrepareNotifyHandler(ContentServer& connection,
+                                           CS2C_RaidBattlePrepareNotify& packet);
   void CS2C_RaidBattleEnterAckHandler(ContentServer& connection, CS2C_RaidBattleEnterAck& packet);
-  void CS2C_RaidBattleFinishedNotifyHandler(ContentServer& connection, CS2C_RaidBattleFinishedNotify& packet);
-  void CS2C_RaidBattleRewardSelectAckHandler(ContentServer& connection, CS2C_RaidBattleRewardSelectAck& packet);
-  void CS2C_RaidBattleRewardTimeNotifyHandler(ContentServer& connection, CS2C_RaidBattleRewardTimeNotify& packet);
-  void CS2C_RaidBattleRewardSelectNotifyHandler(ContentServer& connection, CS2C_RaidBattleRewardSelectNotify& packet);
-  void CS2C_RaidBattleRewardResultNotifyHandler(ContentServer& connection, CS2C_RaidBattleRewardResultNotify& packet);
-  void CS2C_RaidRoomInviteNotifyHandler(ContentServer& connection, CS2C_RaidRoomInviteNotify& packet);
+  void CS2C_RaidBattleFinishedNotifyHandler(ContentServer& connection,
+                                            CS2C_RaidBattleFinishedNotify& packet);
+  void CS2C_RaidBattleRewardSelectAckHandler(ContentServer& connection,
+                                             CS2C_RaidBattleRewardSelectAck& packet);
+  void CS2C_RaidBattleRewardTimeNotifyHandler(ContentServer& connection,
+                                              CS2C_RaidBattleRewardTimeNotify& packet);
+  void CS2C_RaidBattleRewardSelectNotifyHandler(ContentServer& connection,
+                                                CS2C_RaidBattleRewardSelectNotify& packet);
+  void CS2C_RaidBattleRewardResultNotifyHandler(ContentServer& connection,
+                                                CS2C_RaidBattleRewardResultNotify& packet);
+  void CS2C_RaidRoomInviteNotifyHandler(ContentServer& connection,
+                                        CS2C_RaidRoomInviteNotify& packet);
   void CS2C_BattleReconnentAckHandler(ContentServer& connection, CS2C_BattleReconnentAck& packet);
-  void CS2C_BattlePlayerConnectNotifyHandler(ContentServer& connection, CS2C_BattlePlayerConnectNotify& packet);
-  void CS2C_RaidroomTitleChangeNotifyHandler(ContentServer& connection, CS2C_RaidroomTitleChangeNotify& packet);
+  void CS2C_BattlePlayerConnectNotifyHandler(ContentServer& connection,
+                                             CS2C_BattlePlayerConnectNotify& packet);
+  void CS2C_RaidroomTitleChangeNotifyHandler(ContentServer& connection,
+                                             CS2C_RaidroomTitleChangeNotify& packet);
   void CS2C_ContentReconnectAckHandler(ContentServer& connection, CS2C_ContentReconnectAck& packet);
-  void CS2C_RaidBattleBonusRewardStartNotifyHandler(ContentServer& connection, CS2C_RaidBattleBonusRewardStartNotify& packet);
-  void CS2C_RaidBattleBonusRewardSelectAckHandler(ContentServer& connection, CS2C_RaidBattleBonusRewardSelectAck& packet);
-  void CS2C_RaidBattleBonusRewardSelectNotifyHandler(ContentServer& connection, CS2C_RaidBattleBonusRewardSelectNotify& packet);
-  void CS2C_RaidBattleResultSelectNotifyHandler(ContentServer& connection, CS2C_RaidBattleResultSelectNotify& packet);
+  void CS2C_RaidBattleBonusRewardStartNotifyHandler(ContentServer& connection,
+                                                    CS2C_RaidBattleBonusRewardStartNotify& packet);
+  void CS2C_RaidBattleBonusRewardSelectAckHandler(ContentServer& connection,
+                                                  CS2C_RaidBattleBonusRewardSelectAck& packet);
+  void CS2C_RaidBattleBonusRewardSelectNotifyHandler(
+      ContentServer& connection, CS2C_RaidBattleBonusRewardSelectNotify& packet);
+  void CS2C_RaidBattleResultSelectNotifyHandler(ContentServer& connection,
+                                                CS2C_RaidBattleResultSelectNotify& packet);
   void CS2C_RaidBattleReturnAckHandler(ContentServer& connection, CS2C_RaidBattleReturnAck& packet);
   void CS2C_BattleContinueAckHandler(ContentServer& connection, CS2C_BattleContinueAck& packet);
-  void CS2C_RaidGuildCrackBossBattleEnterAckHandler(ContentServer& connection, CS2C_RaidGuildCrackBossBattleEnterAck& packet);
-  void CS2C_RaidGuildCrackBossPlayerNotifyHandler(ContentServer& connection, CS2C_RaidGuildCrackBossPlayerNotify& packet);
-  void CS2C_RaidGuildCrackBossBattleActionNotifyHandler(ContentServer& connection, CS2C_RaidGuildCrackBossBattleActionNotify& packet);
-  void CS2C_RaidGuildCrackBossCardSyncAckHandler(ContentServer& connection, CS2C_RaidGuildCrackBossCardSyncAck& packet);
-  void CS2C_RaidGuildCrackBossCardSyncNotifyHandler(ContentServer& connection, CS2C_RaidGuildCrackBossCardSyncNotify& packet);
-  void CS2C_BattlePlayerAppPausedNotifyHandler(ContentServer& connection, CS2C_BattlePlayerAppPausedNotify& packet);
+  void CS2C_RaidGuildCrackBossBattleEnterAckHandler(ContentServer& connection,
+                                                    CS2C_RaidGuildCrackBossBattleEnterAck& packet);
+  void CS2C_RaidGuildCrackBossPlayerNotifyHandler(ContentServer& connection,
+                                                  CS2C_RaidGuildCrackBossPlayerNotify& packet);
+  void CS2C_RaidGuildCrackBossBattleActionNotifyHandler(
+      ContentServer& connection, CS2C_RaidGuildCrackBossBattleActionNotify& packet);
+  void CS2C_RaidGuildCrackBossCardSyncAckHandler(ContentServer& connection,
+                                                 CS2C_RaidGuildCrackBossCardSyncAck& packet);
+  void CS2C_RaidGuildCrackBossCardSyncNotifyHandler(ContentServer& connection,
+                                                    CS2C_RaidGuildCrackBossCardSyncNotify& packet);
+  void CS2C_BattlePlayerAppPausedNotifyHandler(ContentServer& connection,
+                                               CS2C_BattlePlayerAppPausedNotify& packet);
   void CS2C_PvPEnterAckHandler(ContentServer& connection, CS2C_PvPEnterAck& packet);
-  void CS2C_PvPBattleFinishedNotifyHandler(ContentServer& connection, CS2C_PvPBattleFinishedNotify& packet);
+  void CS2C_PvPBattleFinishedNotifyHandler(ContentServer& connection,
+                                           CS2C_PvPBattleFinishedNotify& packet);
   void CS2C_ArenaLabEnterAckHandler(ContentServer& connection, CS2C_ArenaLabEnterAck& packet);
-  void CS2C_ArenaLabBattleFinishedNotifyHandler(ContentServer& connection, CS2C_ArenaLabBattleFinishedNotify& packet);
+  void CS2C_ArenaLabBattleFinishedNotifyHandler(ContentServer& connection,
+                                                CS2C_ArenaLabBattleFinishedNotify& packet);
   // The listener form's checks and registration, once for every message class: the connection
   // for `content`, when there is one and the listener (if any) may wait for `answer`; else null.
   ContentServer* BeginRequest(eContentServerFlags content, const char* request,
-                              const KVL::ValueInfo& answer, NetworkHandler::PacketDelegate listener);
+                              const KVL::ValueInfo& answer,
+                              NetworkHandler::PacketDelegate listener);
 
   struct AwaitedAnswer {
     uint64_t token;
@@ -303,5 +349,6 @@ class NetworkContent : public KVL::Singleton<NetworkContent> {
 template <class PT>
 void NetworkContent::AddContentHandler(ContentServer& connection,
                                        void (NetworkContent::*handler)(ContentServer&, PT&)) {
-  connection.AddHandler<PT>([this, handler](ContentServer& c, PT& packet) { (this->*handler)(c, packet); });
+  connection.AddHandler<PT>(
+      [this, handler](ContentServer& c, PT& packet) { (this->*handler)(c, packet); });
 }

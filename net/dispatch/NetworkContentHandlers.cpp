@@ -4,22 +4,26 @@
 // NetworkContentRaidHandlers.cpp.
 #include "battle/engine/BattleData.h"
 #include "engine/app/Application.h"
-#include "player/PlayerArenaData.h"
-#include "player/PlayerData.h"
-#include "player/PlayerGuildData.h"
 #include "net/dispatch/ChattingManager.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/dispatch/NetworkShellPort.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/Enums.h"
+#include "player/PlayerArenaData.h"
+#include "player/PlayerData.h"
+#include "player/PlayerGuildData.h"
 
 namespace {
 
 using PlayerState = eNetworkBattlePlayerState;
 
-NetworkHandler& Listeners() { return NetworkHandler::Instance(); }
+NetworkHandler& Listeners() {
+  return NetworkHandler::Instance();
+}
 // An answer that no listener hears leaves no request waiting for it.
-void ReleaseIndicator() { NetworkShellPort::Get().ShowIndicator(false); }
+void ReleaseIndicator() {
+  NetworkShellPort::Get().ShowIndicator(false);
+}
 void SetPlayerState(int64_t player_idx, PlayerState state) {
   BattleData::Instance().SetInNetworkPlayerState(player_idx, state);
 }
@@ -72,17 +76,20 @@ void NetworkContent::CS2C_ChatEnterAckHandler(ContentServer&, CS2C_ChatEnterAck&
   if (ChattingManager* chat = ChattingManager::Instance()) chat->ChatEnterAck(packet);
 }
 
-void NetworkContent::CS2C_ChatMessageReceiveHandler(ContentServer&, CS2C_ChatMessageReceive& packet) {
+void NetworkContent::CS2C_ChatMessageReceiveHandler(ContentServer&,
+                                                    CS2C_ChatMessageReceive& packet) {
   ReleaseIndicator();
   const CS_Chatting& message = packet.chat_message;
   // A whisper of the player's own comes back from the server.
   const bool is_mine = message.message_type == eCHATTING_MESSAGE_TYPE::Whisper &&
                        message.sender == PlayerData::Instance().AccountNickName();
-  if (ChattingManager* chat = ChattingManager::Instance()) chat->PushMessage(message, is_mine, true);
+  if (ChattingManager* chat = ChattingManager::Instance())
+    chat->PushMessage(message, is_mine, true);
   if (message.message_type == eCHATTING_MESSAGE_TYPE::Guild && message.receiver == "_BBS_") {
     PlayerGuildData& guild = PlayerGuildData::Instance();
-    guild.GuildHasFlag = static_cast<eGuildHasFlag>(static_cast<int32_t>(guild.GuildHasFlag) |
-                                                    static_cast<int32_t>(eGuildHasFlag::HasBBSUpdated));
+    guild.GuildHasFlag =
+        static_cast<eGuildHasFlag>(static_cast<int32_t>(guild.GuildHasFlag) |
+                                   static_cast<int32_t>(eGuildHasFlag::HasBBSUpdated));
     NetworkShellPort::Get().IconAlarmAllUpdate();
   }
 }
@@ -101,41 +108,47 @@ void NetworkContent::CS2C_BattleChatNotifyHandler(ContentServer&, CS2C_BattleCha
                        *mode == eBattleMode::PvPBattle || *mode == eBattleMode::ArenaLab);
     }
   }
-  if (ChattingManager* chat = ChattingManager::Instance()) chat->PushMessage(packet.chat_message, false, notification);
+  if (ChattingManager* chat = ChattingManager::Instance())
+    chat->PushMessage(packet.chat_message, false, notification);
   ChattingManager::NotifyMessage(packet.chat_message);
 }
 
 // ---- Battles.
 
-void NetworkContent::CS2C_BattlePlayerExitNotifyHandler(ContentServer&, CS2C_BattlePlayerExitNotify& packet) {
+void NetworkContent::CS2C_BattlePlayerExitNotifyHandler(ContentServer&,
+                                                        CS2C_BattlePlayerExitNotify& packet) {
   SetPlayerState(packet.exit_player_idx, PlayerState::Offline);
   Listeners().Received_CS2C_Packet(packet);
 }
 
-void NetworkContent::CS2C_BattlePlayerConnectNotifyHandler(ContentServer&, CS2C_BattlePlayerConnectNotify& packet) {
+void NetworkContent::CS2C_BattlePlayerConnectNotifyHandler(ContentServer&,
+                                                           CS2C_BattlePlayerConnectNotify& packet) {
   SetPlayerState(packet.player_idx, PlayerState::Online);
   Listeners().Received_CS2C_Packet(packet);
 }
 
-void NetworkContent::CS2C_BattlePlayerAppPausedNotifyHandler(ContentServer&,
-                                                             CS2C_BattlePlayerAppPausedNotify& packet) {
+void NetworkContent::CS2C_BattlePlayerAppPausedNotifyHandler(
+    ContentServer&, CS2C_BattlePlayerAppPausedNotify& packet) {
   SetPlayerState(packet.player_idx, packet.is_paused ? PlayerState::AppPause : PlayerState::Online);
   Listeners().Received_CS2C_Packet(packet);
 }
 
-void NetworkContent::CS2C_BattleReconnentAckHandler(ContentServer& connection, CS2C_BattleReconnentAck& packet) {
+void NetworkContent::CS2C_BattleReconnentAckHandler(ContentServer& connection,
+                                                    CS2C_BattleReconnentAck& packet) {
   connection.SetPrevSocketUserIndex(packet.socket_userindex);
   Listeners().Received_CS2C_Packet(packet);
 }
 
-void NetworkContent::CS2C_ContentReconnectAckHandler(ContentServer& connection, CS2C_ContentReconnectAck& packet) {
+void NetworkContent::CS2C_ContentReconnectAckHandler(ContentServer& connection,
+                                                     CS2C_ContentReconnectAck& packet) {
   connection.SetPrevSocketUserIndex(packet.socket_userindex);
   Listeners().Received_CS2C_Packet(packet);
 }
 
 // ---- Arena.
 
-void NetworkContent::CS2C_ArenaBattleFinishedNotifyHandler(ContentServer&, CS2C_ArenaBattleFinishedNotify& packet) {
+void NetworkContent::CS2C_ArenaBattleFinishedNotifyHandler(ContentServer&,
+                                                           CS2C_ArenaBattleFinishedNotify& packet) {
   PlayerArenaData::Instance().UpdateFromBattleFinished(packet);
   Listeners().Received_CS2C_Packet(packet);
 }
@@ -145,27 +158,32 @@ void NetworkContent::CS2C_ArenaLabEnterAckHandler(ContentServer&, CS2C_ArenaLabE
   Listeners().Received_CS2C_Packet(packet);
 }
 
-void NetworkContent::CS2C_ArenaLabBattleFinishedNotifyHandler(ContentServer&,
-                                                              CS2C_ArenaLabBattleFinishedNotify& packet) {
+void NetworkContent::CS2C_ArenaLabBattleFinishedNotifyHandler(
+    ContentServer&, CS2C_ArenaLabBattleFinishedNotify& packet) {
   PlayerArenaData::Instance().UpdateArenaLabFromBattleFinished(packet);
   Listeners().Received_CS2C_Packet(packet);
 }
 
 // ---- The messages the listeners alone act on.
 
-void NetworkContent::CS2C_BattleTimeSyncNotifyHandler(ContentServer&, CS2C_BattleTimeSyncNotify& packet) {
+void NetworkContent::CS2C_BattleTimeSyncNotifyHandler(ContentServer&,
+                                                      CS2C_BattleTimeSyncNotify& packet) {
   Listeners().Received_CS2C_Packet(packet);
 }
-void NetworkContent::CS2C_BattleWaitingCommandNotifyHandler(ContentServer&, CS2C_BattleWaitingCommandNotify& packet) {
+void NetworkContent::CS2C_BattleWaitingCommandNotifyHandler(
+    ContentServer&, CS2C_BattleWaitingCommandNotify& packet) {
   Listeners().Received_CS2C_Packet(packet);
 }
-void NetworkContent::CS2C_BattleActionNotifyHandler(ContentServer&, CS2C_BattleActionNotify& packet) {
+void NetworkContent::CS2C_BattleActionNotifyHandler(ContentServer&,
+                                                    CS2C_BattleActionNotify& packet) {
   Listeners().Received_CS2C_Packet(packet);
 }
-void NetworkContent::CS2C_BattleCommandSelectAckHandler(ContentServer&, CS2C_BattleCommandSelectAck& packet) {
+void NetworkContent::CS2C_BattleCommandSelectAckHandler(ContentServer&,
+                                                        CS2C_BattleCommandSelectAck& packet) {
   Listeners().Received_CS2C_Packet(packet);
 }
-void NetworkContent::CS2C_BattleAutoBattleChangedNotifyHandler(ContentServer&, CS2C_BattleAutoBattleChangedNotify& packet) {
+void NetworkContent::CS2C_BattleAutoBattleChangedNotifyHandler(
+    ContentServer&, CS2C_BattleAutoBattleChangedNotify& packet) {
   Listeners().Received_CS2C_Packet(packet);
 }
 void NetworkContent::CS2C_ArenaEnterAckHandler(ContentServer&, CS2C_ArenaEnterAck& packet) {
@@ -177,6 +195,7 @@ void NetworkContent::CS2C_BattleContinueAckHandler(ContentServer&, CS2C_BattleCo
 void NetworkContent::CS2C_PvPEnterAckHandler(ContentServer&, CS2C_PvPEnterAck& packet) {
   Listeners().Received_CS2C_Packet(packet);
 }
-void NetworkContent::CS2C_PvPBattleFinishedNotifyHandler(ContentServer&, CS2C_PvPBattleFinishedNotify& packet) {
+void NetworkContent::CS2C_PvPBattleFinishedNotifyHandler(ContentServer&,
+                                                         CS2C_PvPBattleFinishedNotify& packet) {
   Listeners().Received_CS2C_Packet(packet);
 }

@@ -32,8 +32,9 @@ std::string SeatsText(const P_RaidRoomEnterData* room) {
   std::string text;
   for (const CS_RaidPlayer& seat : room->raid_player_list) {
     if (!text.empty()) text += " ";
-    text += KVL::Format("{0}:{1}:{2}:{3}{4}:{5}", seat.position, seat.player_idx, seat.user_nickname,
-                        KVL::EnumText::ToString(seat.user_state), seat.is_ready ? ":ready" : "", seat.card_idn);
+    text += KVL::Format("{0}:{1}:{2}:{3}{4}:{5}", seat.position, seat.player_idx,
+                        seat.user_nickname, KVL::EnumText::ToString(seat.user_state),
+                        seat.is_ready ? ":ready" : "", seat.card_idn);
   }
   return text;
 }
@@ -112,8 +113,10 @@ TEST_F(ContentHandlersTest, RaidRoomMessagesEditTheSeatsOfTheHeldRoom) {
   } cases[] = {
       {"an invitation over a taken seat", [&] { Deliver(Raid(), inviteOver); },
        "1:7:Bram:Join:501 2:9:Dov:WaitingAccept:901 0:100027:Aster:Leader:0"},
-      {"an invitation to a free seat", [&] { Deliver(Raid(), inviteNew); }, start + " 3:9:Dov:WaitingAccept:901"},
-      {"a player waiting to join", [&] { Deliver(Raid(), pending); }, start + " 3:10:Eli:JoinPending:0"},
+      {"an invitation to a free seat", [&] { Deliver(Raid(), inviteNew); },
+       start + " 3:9:Dov:WaitingAccept:901"},
+      {"a player waiting to join", [&] { Deliver(Raid(), pending); },
+       start + " 3:10:Eli:JoinPending:0"},
       {"a joining player leads", [&] { Deliver(Raid(), toPending); },
        "1:7:Bram:Join:501 2:8:Cyra:LeaderJoinPending:502 0:100027:Aster:Leader:0"},
       {"a joined player leads", [&] { Deliver(Raid(), toJoined); },
@@ -127,7 +130,8 @@ TEST_F(ContentHandlersTest, RaidRoomMessagesEditTheSeatsOfTheHeldRoom) {
       {"a refused ready", [&] { Deliver(Raid(), refusedReady); }, start},
       {"a player entering again", [&] { Deliver(Raid(), entered); },
        "2:8:Cyra:JoinPending:502 0:100027:Aster:Leader:0 4:7:Bram again:Join:504"},
-      {"a rejected invitation", [&] { Deliver(Raid(), rejected); }, "1:7:Bram:Join:501 0:100027:Aster:Leader:0"},
+      {"a rejected invitation", [&] { Deliver(Raid(), rejected); },
+       "1:7:Bram:Join:501 0:100027:Aster:Leader:0"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -208,7 +212,8 @@ TEST_F(ContentHandlersTest, AnEnteredRoomSeatsItsWaitingPlayersByPosition) {
   ListenSeats<CS2C_RaidRoomEnterAck>();
   Deliver(Raid(), ack);
   // The player's own seat follows the server's list; the waiting players take theirs by position.
-  const std::string seats = "1:11:Fen:WaitingAccept:311 0:100027:Aster:Leader:0 2:12:Gil:WaitingAccept:311";
+  const std::string seats =
+      "1:11:Fen:WaitingAccept:311 0:100027:Aster:Leader:0 2:12:Gil:WaitingAccept:311";
   EXPECT_EQ(SeatsText(Raids().RoomData()), seats);
   EXPECT_EQ(calls.Starting({"listener"}), (std::vector<std::string>{"listener sees " + seats}));
   CS2C_RaidRoomTypeChangeAck type;
@@ -218,7 +223,8 @@ TEST_F(ContentHandlersTest, AnEnteredRoomSeatsItsWaitingPlayersByPosition) {
 }
 
 TEST_F(ContentHandlersTest, ChatMessagesGoToTheChatManagerAloneWithTheirMarks) {
-  const auto message = [](eCHATTING_MESSAGE_TYPE type, const char* sender, const char* receiver, const char* text) {
+  const auto message = [](eCHATTING_MESSAGE_TYPE type, const char* sender, const char* receiver,
+                          const char* text) {
     CS2C_ChatMessageReceive received;
     received.chat_message.message_type = type;
     received.chat_message.sender = sender;
@@ -237,13 +243,17 @@ TEST_F(ContentHandlersTest, ChatMessagesGoToTheChatManagerAloneWithTheirMarks) {
     std::vector<std::string> calls;
     int32_t guildFlags = kHeld;
   } cases[] = {
-      {message(eCHATTING_MESSAGE_TYPE::Whisper, "Aster", "Bram", "hi"), {"chat push hi from Aster mine notified"}},
-      {message(eCHATTING_MESSAGE_TYPE::Whisper, "Bram", "Aster", "yo"), {"chat push yo from Bram notified"}},
-      {message(eCHATTING_MESSAGE_TYPE::General, "Aster", "", "all"), {"chat push all from Aster notified"}},
+      {message(eCHATTING_MESSAGE_TYPE::Whisper, "Aster", "Bram", "hi"),
+       {"chat push hi from Aster mine notified"}},
+      {message(eCHATTING_MESSAGE_TYPE::Whisper, "Bram", "Aster", "yo"),
+       {"chat push yo from Bram notified"}},
+      {message(eCHATTING_MESSAGE_TYPE::General, "Aster", "", "all"),
+       {"chat push all from Aster notified"}},
       {message(eCHATTING_MESSAGE_TYPE::Guild, "Bram", "_BBS_", "new post"),
        {"chat push new post from Bram notified", "IconAlarmManager::AllUpdate"},
        kHeld | static_cast<int32_t>(eGuildHasFlag::HasBBSUpdated)},
-      {message(eCHATTING_MESSAGE_TYPE::Guild, "Bram", "guild", "hello"), {"chat push hello from Bram notified"}},
+      {message(eCHATTING_MESSAGE_TYPE::Guild, "Bram", "guild", "hello"),
+       {"chat push hello from Bram notified"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.received.chat_message.message_txt);
@@ -262,15 +272,17 @@ TEST_F(ContentHandlersTest, ChatMessagesGoToTheChatManagerAloneWithTheirMarks) {
   }
   calls.list.clear();
   Deliver(*NetworkContent::Instance().GetServer(eContentServerFlags::Chat), CS2C_ChatEnterAck{});
-  EXPECT_EQ(calls.list, (std::vector<std::string>{"indicator off", "ChattingManager::ChatEnterAck"}));
-  EXPECT_FALSE(NetworkContent::Instance().IsForwarded(CS2C_ChatMessageReceive::kvlPacketAttribute.GetPacketIdRaw()));
+  EXPECT_EQ(calls.list,
+            (std::vector<std::string>{"indicator off", "ChattingManager::ChatEnterAck"}));
+  EXPECT_FALSE(NetworkContent::Instance().IsForwarded(
+      CS2C_ChatMessageReceive::kvlPacketAttribute.GetPacketIdRaw()));
   // A request that waits for an answer no listener hears is refused: nothing shows or waits.
   calls.list.clear();
   EXPECT_FALSE((NetworkContent::Instance().SendPacket<C2CS_ChatEnter, CS2C_ChatEnterAck>(
       C2CS_ChatEnter{}, eContentServerFlags::Chat, [](const CS2C_ChatEnterAck&) {})));
   EXPECT_TRUE(calls.list.empty());
-  EXPECT_EQ(NetworkHandler::Instance().OnceHandlerCount(MessageDirection::CS2C,
-                                                        CS2C_ChatEnterAck::kvlPacketAttribute.GetPacketIdRaw()),
+  EXPECT_EQ(NetworkHandler::Instance().OnceHandlerCount(
+                MessageDirection::CS2C, CS2C_ChatEnterAck::kvlPacketAttribute.GetPacketIdRaw()),
             0u);
 }
 
@@ -301,7 +313,8 @@ TEST_F(ContentHandlersTest, BattleChatRaisesTheNoticeExceptOverARoomOrANetworkBa
     notify.chat_message.message_txt = "gg";
     Deliver(Raid(), notify);
     std::erase(calls.list, "indicator off");
-    EXPECT_EQ(calls.list, (std::vector<std::string>{c.notified ? "chat push gg from Bram notified" : "chat push gg from Bram"}));
+    EXPECT_EQ(calls.list, (std::vector<std::string>{c.notified ? "chat push gg from Bram notified"
+                                                               : "chat push gg from Bram"}));
   }
 }
 
@@ -323,7 +336,8 @@ TEST_F(ContentHandlersTest, BattleAndArenaMessagesUpdateTheirModelsAndTheConnect
   const auto states = [] {
     std::string text;
     for (const auto& player : BattleData::Instance().mInNetworkBattlePlayerList)
-      text += KVL::Format("{0}:{1} ", player.account_idx, KVL::EnumText::ToString(player.current_state));
+      text += KVL::Format("{0}:{1} ", player.account_idx,
+                          KVL::EnumText::ToString(player.current_state));
     return text;
   };
   Deliver(Raid(), exit);
@@ -381,7 +395,8 @@ TEST_F(ContentHandlersTest, ARaidRoomFollowsTheRaidServer) {
                {"message": "CS2C_RaidRoomExitNotify", "fields": {"exit_player_idx_list": [8, 9]}}]}}}})";
   NetworkRun run(Scenario::Parse(scenario, "."));
   NetworkContent& network = NetworkContent::Instance();
-  network.ConnectContent(eContentServerFlags::Raid, "127.0.0.1", run.sandbox->Port(SandboxRole::Raid), 5);
+  network.ConnectContent(eContentServerFlags::Raid, "127.0.0.1",
+                         run.sandbox->Port(SandboxRole::Raid), 5);
   ASSERT_TRUE(run.Until([&] { return network.IsConnected(eContentServerFlags::Raid); }));
   bool exited = false;
   NetworkHandler::Instance().Add_CS2C_Handler<CS2C_RaidRoomExitNotify>(

@@ -5,16 +5,20 @@
 // registers only part of the messages.
 #include <algorithm>
 
-#include "player/PlayerData.h"
-#include "player/PlayerRaidData.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/Enums.h"
+#include "player/PlayerData.h"
+#include "player/PlayerRaidData.h"
 
 namespace {
 
-NetworkHandler& Listeners() { return NetworkHandler::Instance(); }
-P_RaidRoomEnterData* Room() { return PlayerRaidData::Instance().EditRoom(); }
+NetworkHandler& Listeners() {
+  return NetworkHandler::Instance();
+}
+P_RaidRoomEnterData* Room() {
+  return PlayerRaidData::Instance().EditRoom();
+}
 
 // The first seat of the room at the position, or of the player; null when none.
 CS_RaidPlayer* SeatAt(P_RaidRoomEnterData& room, uint8_t position) {
@@ -36,8 +40,9 @@ CS_RaidPlayer& SeatAtOrNew(P_RaidRoomEnterData& room, uint8_t position) {
 }
 void RemoveSeatOf(P_RaidRoomEnterData& room, int64_t player_idx) {
   auto& seats = room.raid_player_list;
-  const auto it = std::find_if(seats.begin(), seats.end(),
-                               [&](const CS_RaidPlayer& seat) { return seat.player_idx == player_idx; });
+  const auto it = std::find_if(seats.begin(), seats.end(), [&](const CS_RaidPlayer& seat) {
+    return seat.player_idx == player_idx;
+  });
   if (it != seats.end()) seats.erase(it);
 }
 // A player invited or waiting to join takes the seat at the position.
@@ -102,7 +107,8 @@ void NetworkContent::CS2C_RaidRoomEnterAckHandler(ContentServer&, CS2C_RaidRoomE
       for (const CS_WaitingData& waiting : *packet.enter_data->waiting_list) {
         P_RaidRoomEnterData* room = Room();
         if (room == nullptr) break;
-        SeatWaiting(*room, waiting.position, waiting.player_idx, waiting.nickname, eRAID_USER_STATE::WaitingAccept)
+        SeatWaiting(*room, waiting.position, waiting.player_idx, waiting.nickname,
+                    eRAID_USER_STATE::WaitingAccept)
             .card_idn = waiting.card_idn;
       }
     }
@@ -110,12 +116,14 @@ void NetworkContent::CS2C_RaidRoomEnterAckHandler(ContentServer&, CS2C_RaidRoomE
   Listeners().Received_CS2C_Packet(packet);
 }
 
-void NetworkContent::CS2C_RaidRoomTypeChangeAckHandler(ContentServer&, CS2C_RaidRoomTypeChangeAck& packet) {
+void NetworkContent::CS2C_RaidRoomTypeChangeAckHandler(ContentServer&,
+                                                       CS2C_RaidRoomTypeChangeAck& packet) {
   if (P_RaidRoomEnterData* room = Room()) room->room_type = packet.changed_type;
   Listeners().Received_CS2C_Packet(packet);
 }
 
-void NetworkContent::CS2C_RaidRoomTypeChangeNotifyHandler(ContentServer&, CS2C_RaidRoomTypeChangeNotify& packet) {
+void NetworkContent::CS2C_RaidRoomTypeChangeNotifyHandler(ContentServer&,
+                                                          CS2C_RaidRoomTypeChangeNotify& packet) {
   if (P_RaidRoomEnterData* room = Room()) room->room_type = packet.changed_type;
   Listeners().Received_CS2C_Packet(packet);
 }
@@ -129,14 +137,17 @@ void NetworkContent::CS2C_RaidRoomReadyAckHandler(ContentServer&, CS2C_RaidRoomR
   Listeners().Received_CS2C_Packet(packet);
 }
 
-void NetworkContent::CS2C_RaidRoomJoinPendingNotifyHandler(ContentServer&, CS2C_RaidRoomJoinPendingNotify& packet) {
+void NetworkContent::CS2C_RaidRoomJoinPendingNotifyHandler(ContentServer&,
+                                                           CS2C_RaidRoomJoinPendingNotify& packet) {
   if (P_RaidRoomEnterData* room = Room()) {
-    SeatWaiting(*room, packet.position, packet.player_idx, packet.nickname, eRAID_USER_STATE::JoinPending);
+    SeatWaiting(*room, packet.position, packet.player_idx, packet.nickname,
+                eRAID_USER_STATE::JoinPending);
   }
   Listeners().Received_CS2C_Packet(packet);
 }
 
-void NetworkContent::CS2C_RaidRoomEnterNotifyHandler(ContentServer&, CS2C_RaidRoomEnterNotify& packet) {
+void NetworkContent::CS2C_RaidRoomEnterNotifyHandler(ContentServer&,
+                                                     CS2C_RaidRoomEnterNotify& packet) {
   if (P_RaidRoomEnterData* room = Room()) {
     RemoveSeatOf(*room, packet.player_data.player_idx);
     room->raid_player_list.push_back(packet.player_data);
@@ -144,7 +155,8 @@ void NetworkContent::CS2C_RaidRoomEnterNotifyHandler(ContentServer&, CS2C_RaidRo
   Listeners().Received_CS2C_Packet(packet);
 }
 
-void NetworkContent::CS2C_RaidRoomExitNotifyHandler(ContentServer&, CS2C_RaidRoomExitNotify& packet) {
+void NetworkContent::CS2C_RaidRoomExitNotifyHandler(ContentServer&,
+                                                    CS2C_RaidRoomExitNotify& packet) {
   Listeners().Received_CS2C_Packet(packet);
   // A disconnected player keeps the seat. The listeners may have left the room meanwhile.
   P_RaidRoomEnterData* room = Room();
@@ -152,17 +164,20 @@ void NetworkContent::CS2C_RaidRoomExitNotifyHandler(ContentServer&, CS2C_RaidRoo
   for (int64_t player_idx : *packet.exit_player_idx_list) RemoveSeatOf(*room, player_idx);
 }
 
-void NetworkContent::CS2C_RaidRoomLeaderChangeNotifyHandler(ContentServer&, CS2C_RaidRoomLeaderChangeNotify& packet) {
+void NetworkContent::CS2C_RaidRoomLeaderChangeNotifyHandler(
+    ContentServer&, CS2C_RaidRoomLeaderChangeNotify& packet) {
   if (P_RaidRoomEnterData* room = Room()) {
     if (CS_RaidPlayer* seat = SeatOf(*room, packet.new_leader_player_idx)) {
-      seat->user_state = seat->user_state == eRAID_USER_STATE::JoinPending ? eRAID_USER_STATE::LeaderJoinPending
-                                                                          : eRAID_USER_STATE::Leader;
+      seat->user_state = seat->user_state == eRAID_USER_STATE::JoinPending
+                             ? eRAID_USER_STATE::LeaderJoinPending
+                             : eRAID_USER_STATE::Leader;
     }
   }
   Listeners().Received_CS2C_Packet(packet);
 }
 
-void NetworkContent::CS2C_RaidRoomCardChangeNotifyHandler(ContentServer&, CS2C_RaidRoomCardChangeNotify& packet) {
+void NetworkContent::CS2C_RaidRoomCardChangeNotifyHandler(ContentServer&,
+                                                          CS2C_RaidRoomCardChangeNotify& packet) {
   if (P_RaidRoomEnterData* room = Room()) {
     if (CS_RaidPlayer* seat = SeatOf(*room, packet.player_idx)) {
       static_cast<CS_CardBaseShortData&>(*seat) = packet.card_short_data;
@@ -171,19 +186,22 @@ void NetworkContent::CS2C_RaidRoomCardChangeNotifyHandler(ContentServer&, CS2C_R
   Listeners().Received_CS2C_Packet(packet);
 }
 
-void NetworkContent::CS2C_RaidRoomReadyNotifyHandler(ContentServer&, CS2C_RaidRoomReadyNotify& packet) {
+void NetworkContent::CS2C_RaidRoomReadyNotifyHandler(ContentServer&,
+                                                     CS2C_RaidRoomReadyNotify& packet) {
   if (P_RaidRoomEnterData* room = Room()) {
     if (CS_RaidPlayer* seat = SeatOf(*room, packet.player_idx)) seat->is_ready = packet.is_ready;
   }
   Listeners().Received_CS2C_Packet(packet);
 }
 
-void NetworkContent::CS2C_RaidRoomInviteRejectNotifyHandler(ContentServer&, CS2C_RaidRoomInviteRejectNotify& packet) {
+void NetworkContent::CS2C_RaidRoomInviteRejectNotifyHandler(
+    ContentServer&, CS2C_RaidRoomInviteRejectNotify& packet) {
   Listeners().Received_CS2C_Packet(packet);
   if (P_RaidRoomEnterData* room = Room()) RemoveSeatOf(*room, packet.player_idx);
 }
 
-void NetworkContent::CS2C_RaidRoomInviteNotifyHandler(ContentServer&, CS2C_RaidRoomInviteNotify& packet) {
+void NetworkContent::CS2C_RaidRoomInviteNotifyHandler(ContentServer&,
+                                                      CS2C_RaidRoomInviteNotify& packet) {
   if (P_RaidRoomEnterData* room = Room()) {
     SeatWaiting(*room, packet.invite_position, packet.invite_player_idx, packet.invite_nickname,
                 eRAID_USER_STATE::WaitingAccept)
@@ -194,63 +212,83 @@ void NetworkContent::CS2C_RaidRoomInviteNotifyHandler(ContentServer&, CS2C_RaidR
 
 // ---- Raid battles and guild boss raids: the listeners alone act on them.
 
-void NetworkContent::CS2C_RaidRoomCardChangeAckHandler(ContentServer&, CS2C_RaidRoomCardChangeAck& packet) {
+void NetworkContent::CS2C_RaidRoomCardChangeAckHandler(ContentServer&,
+                                                       CS2C_RaidRoomCardChangeAck& packet) {
   Listeners().Received_CS2C_Packet(packet);
 }
-void NetworkContent::CS2C_RaidRoomFriendInviteCancelAckHandler(ContentServer&, CS2C_RaidRoomFriendInviteCancelAck& packet) {
+void NetworkContent::CS2C_RaidRoomFriendInviteCancelAckHandler(
+    ContentServer&, CS2C_RaidRoomFriendInviteCancelAck& packet) {
   Listeners().Received_CS2C_Packet(packet);
 }
-void NetworkContent::CS2C_RaidBattlePrepareNotifyHandler(ContentServer&, CS2C_RaidBattlePrepareNotify& packet) {
+void NetworkContent::CS2C_RaidBattlePrepareNotifyHandler(ContentServer&,
+                                                         CS2C_RaidBattlePrepareNotify& packet) {
   Listeners().Received_CS2C_Packet(packet);
 }
-void NetworkContent::CS2C_RaidBattleEnterAckHandler(ContentServer&, CS2C_RaidBattleEnterAck& packet) {
+void NetworkContent::CS2C_RaidBattleEnterAckHandler(ContentServer&,
+                                                    CS2C_RaidBattleEnterAck& packet) {
   Listeners().Received_CS2C_Packet(packet);
 }
-void NetworkContent::CS2C_RaidBattleFinishedNotifyHandler(ContentServer&, CS2C_RaidBattleFinishedNotify& packet) {
+void NetworkContent::CS2C_RaidBattleFinishedNotifyHandler(ContentServer&,
+                                                          CS2C_RaidBattleFinishedNotify& packet) {
   Listeners().Received_CS2C_Packet(packet);
 }
-void NetworkContent::CS2C_RaidBattleRewardSelectAckHandler(ContentServer&, CS2C_RaidBattleRewardSelectAck& packet) {
+void NetworkContent::CS2C_RaidBattleRewardSelectAckHandler(ContentServer&,
+                                                           CS2C_RaidBattleRewardSelectAck& packet) {
   Listeners().Received_CS2C_Packet(packet);
 }
-void NetworkContent::CS2C_RaidBattleRewardTimeNotifyHandler(ContentServer&, CS2C_RaidBattleRewardTimeNotify& packet) {
+void NetworkContent::CS2C_RaidBattleRewardTimeNotifyHandler(
+    ContentServer&, CS2C_RaidBattleRewardTimeNotify& packet) {
   Listeners().Received_CS2C_Packet(packet);
 }
-void NetworkContent::CS2C_RaidBattleRewardSelectNotifyHandler(ContentServer&, CS2C_RaidBattleRewardSelectNotify& packet) {
+void NetworkContent::CS2C_RaidBattleRewardSelectNotifyHandler(
+    ContentServer&, CS2C_RaidBattleRewardSelectNotify& packet) {
   Listeners().Received_CS2C_Packet(packet);
 }
-void NetworkContent::CS2C_RaidBattleRewardResultNotifyHandler(ContentServer&, CS2C_RaidBattleRewardResultNotify& packet) {
+void NetworkContent::CS2C_RaidBattleRewardResultNotifyHandler(
+    ContentServer&, CS2C_RaidBattleRewardResultNotify& packet) {
   Listeners().Received_CS2C_Packet(packet);
 }
-void NetworkContent::CS2C_RaidroomTitleChangeNotifyHandler(ContentServer&, CS2C_RaidroomTitleChangeNotify& packet) {
+void NetworkContent::CS2C_RaidroomTitleChangeNotifyHandler(ContentServer&,
+                                                           CS2C_RaidroomTitleChangeNotify& packet) {
   Listeners().Received_CS2C_Packet(packet);
 }
-void NetworkContent::CS2C_RaidBattleBonusRewardStartNotifyHandler(ContentServer&, CS2C_RaidBattleBonusRewardStartNotify& packet) {
+void NetworkContent::CS2C_RaidBattleBonusRewardStartNotifyHandler(
+    ContentServer&, CS2C_RaidBattleBonusRewardStartNotify& packet) {
   Listeners().Received_CS2C_Packet(packet);
 }
-void NetworkContent::CS2C_RaidBattleBonusRewardSelectAckHandler(ContentServer&, CS2C_RaidBattleBonusRewardSelectAck& packet) {
+void NetworkContent::CS2C_RaidBattleBonusRewardSelectAckHandler(
+    ContentServer&, CS2C_RaidBattleBonusRewardSelectAck& packet) {
   Listeners().Received_CS2C_Packet(packet);
 }
-void NetworkContent::CS2C_RaidBattleBonusRewardSelectNotifyHandler(ContentServer&, CS2C_RaidBattleBonusRewardSelectNotify& packet) {
+void NetworkContent::CS2C_RaidBattleBonusRewardSelectNotifyHandler(
+    ContentServer&, CS2C_RaidBattleBonusRewardSelectNotify& packet) {
   Listeners().Received_CS2C_Packet(packet);
 }
-void NetworkContent::CS2C_RaidBattleResultSelectNotifyHandler(ContentServer&, CS2C_RaidBattleResultSelectNotify& packet) {
+void NetworkContent::CS2C_RaidBattleResultSelectNotifyHandler(
+    ContentServer&, CS2C_RaidBattleResultSelectNotify& packet) {
   Listeners().Received_CS2C_Packet(packet);
 }
-void NetworkContent::CS2C_RaidBattleReturnAckHandler(ContentServer&, CS2C_RaidBattleReturnAck& packet) {
+void NetworkContent::CS2C_RaidBattleReturnAckHandler(ContentServer&,
+                                                     CS2C_RaidBattleReturnAck& packet) {
   Listeners().Received_CS2C_Packet(packet);
 }
-void NetworkContent::CS2C_RaidGuildCrackBossBattleEnterAckHandler(ContentServer&, CS2C_RaidGuildCrackBossBattleEnterAck& packet) {
+void NetworkContent::CS2C_RaidGuildCrackBossBattleEnterAckHandler(
+    ContentServer&, CS2C_RaidGuildCrackBossBattleEnterAck& packet) {
   Listeners().Received_CS2C_Packet(packet);
 }
-void NetworkContent::CS2C_RaidGuildCrackBossPlayerNotifyHandler(ContentServer&, CS2C_RaidGuildCrackBossPlayerNotify& packet) {
+void NetworkContent::CS2C_RaidGuildCrackBossPlayerNotifyHandler(
+    ContentServer&, CS2C_RaidGuildCrackBossPlayerNotify& packet) {
   Listeners().Received_CS2C_Packet(packet);
 }
-void NetworkContent::CS2C_RaidGuildCrackBossBattleActionNotifyHandler(ContentServer&, CS2C_RaidGuildCrackBossBattleActionNotify& packet) {
+void NetworkContent::CS2C_RaidGuildCrackBossBattleActionNotifyHandler(
+    ContentServer&, CS2C_RaidGuildCrackBossBattleActionNotify& packet) {
   Listeners().Received_CS2C_Packet(packet);
 }
-void NetworkContent::CS2C_RaidGuildCrackBossCardSyncAckHandler(ContentServer&, CS2C_RaidGuildCrackBossCardSyncAck& packet) {
+void NetworkContent::CS2C_RaidGuildCrackBossCardSyncAckHandler(
+    ContentServer&, CS2C_RaidGuildCrackBossCardSyncAck& packet) {
   Listeners().Received_CS2C_Packet(packet);
 }
-void NetworkContent::CS2C_RaidGuildCrackBossCardSyncNotifyHandler(ContentServer&, CS2C_RaidGuildCrackBossCardSyncNotify& packet) {
+void NetworkContent::CS2C_RaidGuildCrackBossCardSyncNotifyHandler(
+    ContentServer&, CS2C_RaidGuildCrackBossCardSyncNotify& packet) {
   Listeners().Received_CS2C_Packet(packet);
 }

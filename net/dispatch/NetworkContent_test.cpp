@@ -17,7 +17,9 @@ namespace {
 
 using namespace dispatchtest;
 
-constexpr int32_t Code(KVL::DisconnectErrorCode code) { return static_cast<int32_t>(code); }
+constexpr int32_t Code(KVL::DisconnectErrorCode code) {
+  return static_cast<int32_t>(code);
+}
 constexpr int64_t kContentKey = 9901;
 
 std::string ContentScenario() {
@@ -80,7 +82,8 @@ class NetworkContentTest : public DispatchFixture {
     ASSERT_TRUE(run.Until([&] { return calls.Count(report) > before; })) << report;
   }
   void GameLogIn(NetworkRun& run) {
-    Network::Instance().ConnectToGameServer("127.0.0.1", run.sandbox->Port(SandboxRole::Game), kWorldKey);
+    Network::Instance().ConnectToGameServer("127.0.0.1", run.sandbox->Port(SandboxRole::Game),
+                                            kWorldKey);
     ASSERT_TRUE(run.Until([] { return Network::Instance().is_Connected(); }));
   }
   std::vector<std::string> Titles(NetworkRun& run) {
@@ -101,7 +104,8 @@ TEST_F(NetworkContentTest, AConnectionReportsOnceVerifiedAndAFailedConnectAtOnce
   EXPECT_TRUE(content().IsInBattleChannel());
   EXPECT_FALSE(content().IsConnected(eContentServerFlags::ALL));
   EXPECT_EQ(content().GetServer(eContentServerFlags::None), nullptr);
-  const Json verify = run.sandbox->Record().Of("raid", "KVL.ContentsVersionKeyPacketVerify")[0]["fields"];
+  const Json verify =
+      run.sandbox->Record().Of("raid", "KVL.ContentsVersionKeyPacketVerify")[0]["fields"];
   EXPECT_EQ(verify["verify_string"], "QVR.PID_C2CS");
   EXPECT_EQ(verify["account_idx"], 100027);
   EXPECT_EQ(verify["contents_flag"], 2);
@@ -118,7 +122,8 @@ TEST_F(NetworkContentTest, AConnectionReportsOnceVerifiedAndAFailedConnectAtOnce
 TEST_F(NetworkContentTest, DebugInfoSaysEachConnectionsStateAndAddress) {
   EXPECT_EQ(content().DebugInfo(), "content connections: not loaded");
   NetworkRun run(Scenario::Parse(ContentScenario(), "."));
-  EXPECT_EQ(content().DebugInfo(), "Chat: not connected\nRaid: not connected\nArena: not connected");
+  EXPECT_EQ(content().DebugInfo(),
+            "Chat: not connected\nRaid: not connected\nArena: not connected");
   Connect(run, eContentServerFlags::Raid, "raid connected ok");
   const std::string raid = "127.0.0.1:" + std::to_string(run.sandbox->Port(SandboxRole::Raid));
   const uint16_t closed = ClosedPort();
@@ -126,12 +131,14 @@ TEST_F(NetworkContentTest, DebugInfoSaysEachConnectionsStateAndAddress) {
   const std::string arena = "127.0.0.1:" + std::to_string(closed);
   const std::string info = content().DebugInfo();
   // A connect to a closed port may still be under way or already failed.
-  EXPECT_TRUE(info == "Chat: not connected\nRaid: connected " + raid + "\nArena: connecting " + arena ||
-              info == "Chat: not connected\nRaid: connected " + raid + "\nArena: not connected " + arena)
+  EXPECT_TRUE(
+      info == "Chat: not connected\nRaid: connected " + raid + "\nArena: connecting " + arena ||
+      info == "Chat: not connected\nRaid: connected " + raid + "\nArena: not connected " + arena)
       << info;
   content().DisconnectAll(Code(KVL::DisconnectErrorCode::Normal), "");
   run.Frames(5);
-  EXPECT_EQ(content().DebugInfo(), "Chat: not connected\nRaid: not connected " + raid + "\nArena: not connected " + arena);
+  EXPECT_EQ(content().DebugInfo(),
+            "Chat: not connected\nRaid: not connected " + raid + "\nArena: not connected " + arena);
 }
 
 TEST_F(NetworkContentTest, BattlePacketsGoToTheConnectionOfTheirMode) {
@@ -142,9 +149,12 @@ TEST_F(NetworkContentTest, BattlePacketsGoToTheConnectionOfTheirMode) {
     eBattleMode mode;
     const char* server;  // null: none
   } cases[] = {
-      {eBattleMode::Arena, "arena"},        {eBattleMode::PvPBattle, "arena"},
-      {eBattleMode::ArenaLab, "arena"},     {eBattleMode::Raid, "raid"},
-      {eBattleMode::RaidGuildCrackBoss, "raid"}, {eBattleMode::Duel2, nullptr},
+      {eBattleMode::Arena, "arena"},
+      {eBattleMode::PvPBattle, "arena"},
+      {eBattleMode::ArenaLab, "arena"},
+      {eBattleMode::Raid, "raid"},
+      {eBattleMode::RaidGuildCrackBoss, "raid"},
+      {eBattleMode::Duel2, nullptr},
       {eBattleMode::WorldDungeon, nullptr},
   };
   int64_t key = 0;
@@ -158,11 +168,14 @@ TEST_F(NetworkContentTest, BattlePacketsGoToTheConnectionOfTheirMode) {
     content().SendBattlePacket<C2CS_BattleBegin, CS2C_BattleContinueAck>(
         request, c.mode, [](const CS2C_BattleContinueAck&) {});
   }
-  EXPECT_EQ(NetworkHandler::Instance().OnceHandlerCount(
-                MessageDirection::CS2C, CS2C_BattleContinueAck::kvlPacketAttribute.GetPacketIdRaw()),
-            5u);
-  ASSERT_TRUE(run.Until([&] { return run.Received("arena", "C2CS_BattleBegin") == 6 &&
-                                     run.Received("raid", "C2CS_BattleBegin") == 4; }));
+  EXPECT_EQ(
+      NetworkHandler::Instance().OnceHandlerCount(
+          MessageDirection::CS2C, CS2C_BattleContinueAck::kvlPacketAttribute.GetPacketIdRaw()),
+      5u);
+  ASSERT_TRUE(run.Until([&] {
+    return run.Received("arena", "C2CS_BattleBegin") == 6 &&
+           run.Received("raid", "C2CS_BattleBegin") == 4;
+  }));
   run.Frames(20);
   for (const auto& c : cases) {
     for (const char* server : {"arena", "raid"}) {
@@ -179,8 +192,8 @@ TEST_F(NetworkContentTest, ARequestOnAConnectingConnectionWaitsForTheHandshake) 
   NetworkRun run(Scenario::Parse(ContentScenario(), "."));
   EXPECT_FALSE(content().SendRaidPacket(Title("idle")));  // neither connected nor connecting
   ArmReports(eContentServerFlags::Raid);
-  content().ConnectContent(eContentServerFlags::Raid, "127.0.0.1", run.sandbox->Port(SandboxRole::Raid),
-                           kContentKey);
+  content().ConnectContent(eContentServerFlags::Raid, "127.0.0.1",
+                           run.sandbox->Port(SandboxRole::Raid), kContentKey);
   EXPECT_TRUE(content().SendRaidPacket(Title("early")));
   content().SendPacketAll(Title("to all"));  // skips the connection under way
   ASSERT_TRUE(run.Until([&] { return calls.Has("raid connected ok"); }));
@@ -198,7 +211,8 @@ TEST_F(NetworkContentTest, ADisconnectTheClientAskedForIsToldToNobodyButTheChat)
   content().Disconnect(eContentServerFlags::Raid, 0, "");
   content().Disconnect(eContentServerFlags::Chat, 0, "");
   run.Frames(10);
-  EXPECT_EQ(calls.list, (std::vector<std::string>{"indicator off", "indicator off", "chat disconnected 0"}));
+  EXPECT_EQ(calls.list,
+            (std::vector<std::string>{"indicator off", "indicator off", "chat disconnected 0"}));
   // The mark is forgotten: an unexpected disconnect later is told again (to the handler armed
   // before the asked-for disconnect, which that one left in place).
   PlayerRaidData::set_OnServerConnectedCallback([this](ContentServer&, bool, bool) {
@@ -206,10 +220,12 @@ TEST_F(NetworkContentTest, ADisconnectTheClientAskedForIsToldToNobodyButTheChat)
     return true;
   });
   const size_t before = calls.Count("raid connected ok");
-  content().ConnectContent(eContentServerFlags::Raid, "127.0.0.1", run.sandbox->Port(SandboxRole::Raid), kContentKey);
+  content().ConnectContent(eContentServerFlags::Raid, "127.0.0.1",
+                           run.sandbox->Port(SandboxRole::Raid), kContentKey);
   ASSERT_TRUE(run.Until([&] { return calls.Count("raid connected ok") > before; }));
   calls.list.clear();
-  run.sandbox->Server(SandboxRole::Raid).DisconnectAll(Code(KVL::DisconnectErrorCode::KickUser), "bye");
+  run.sandbox->Server(SandboxRole::Raid)
+      .DisconnectAll(Code(KVL::DisconnectErrorCode::KickUser), "bye");
   ASSERT_TRUE(run.Until([&] { return calls.Has("raid disconnected 110"); }));
 }
 
@@ -224,7 +240,8 @@ TEST_F(NetworkContentTest, ACloseAskedForOnAConnectionAlreadyDownHidesNoLaterLos
   EXPECT_FALSE(content().GetServer(eContentServerFlags::Raid)->GetDontCheckOnDisconnect());
   Connect(run, eContentServerFlags::Raid, "raid connected ok");
   calls.list.clear();
-  run.sandbox->Server(SandboxRole::Raid).DisconnectAll(Code(KVL::DisconnectErrorCode::KickUser), "bye");
+  run.sandbox->Server(SandboxRole::Raid)
+      .DisconnectAll(Code(KVL::DisconnectErrorCode::KickUser), "bye");
   ASSERT_TRUE(run.Until([&] { return calls.Has("raid disconnected 110"); }));
 }
 
@@ -259,7 +276,8 @@ TEST_F(NetworkContentTest, AnAwaitedAnswerThatNeverComesClosesTheContentConnecti
   };
   calls.list.clear();
   ASSERT_TRUE((content().SendAwaitedPacket<C2CS_RaidRoomTitleChange, CS2C_RaidRoomReadyAck>(
-      Title("never"), eContentServerFlags::Raid, [](const CS2C_RaidRoomReadyAck&) { ADD_FAILURE() << "answered"; })));
+      Title("never"), eContentServerFlags::Raid,
+      [](const CS2C_RaidRoomReadyAck&) { ADD_FAILURE() << "answered"; })));
   seconds(29.5, 59);
   EXPECT_TRUE(content().IsConnected(eContentServerFlags::Raid)) << "within the bound";
   EXPECT_FALSE(calls.Has("raid disconnected 109"));
@@ -286,32 +304,39 @@ TEST_F(NetworkContentTest, DisconnectAllAsksTheChatAlwaysAndTheBattleConnections
   NetworkRun run(Scenario::Parse(ContentScenario(), "."));
   Connect(run, eContentServerFlags::Chat, "chat connected ok");
   Connect(run, eContentServerFlags::Raid, "raid connected ok");
-  content().ConnectContent(eContentServerFlags::Arena, "127.0.0.1", run.sandbox->Port(SandboxRole::Arena),
+  content().ConnectContent(eContentServerFlags::Arena, "127.0.0.1",
+                           run.sandbox->Port(SandboxRole::Arena),
                            kContentKey);  // still connecting
   calls.list.clear();
   content().DisconnectAll(Code(KVL::DisconnectErrorCode::ClientQuit), "");
-  EXPECT_EQ(calls.list, (std::vector<std::string>{"indicator off", "chat disconnected -102", "indicator off"}));
+  EXPECT_EQ(calls.list,
+            (std::vector<std::string>{"indicator off", "chat disconnected -102", "indicator off"}));
   EXPECT_FALSE(content().IsConnected(eContentServerFlags::Raid));
   EXPECT_TRUE(content().GetServer(eContentServerFlags::Arena)->Connecting());
   ASSERT_TRUE(run.Until([&] { return run.Received("raid", "KVL.PacketDisconnect") == 1; }));
-  EXPECT_EQ(run.sandbox->Record().Of("raid", "KVL.PacketDisconnect")[0]["fields"]["error_code"], -102);
+  EXPECT_EQ(run.sandbox->Record().Of("raid", "KVL.PacketDisconnect")[0]["fields"]["error_code"],
+            -102);
 }
 
 TEST_F(NetworkContentTest, AFastReconnectWaitsForTheGameConnectionThenSendsTheHeldRequestsInOrder) {
   NetworkRun run(Scenario::Parse(ContentScenario(), "."));
   Connect(run, eContentServerFlags::Raid, "raid connected ok");
   ContentServer& raid = *content().GetServer(eContentServerFlags::Raid);
-  run.sandbox->Server(SandboxRole::Raid).DisconnectAll(Code(KVL::DisconnectErrorCode::PingCheckError), "");
+  run.sandbox->Server(SandboxRole::Raid)
+      .DisconnectAll(Code(KVL::DisconnectErrorCode::PingCheckError), "");
   ASSERT_TRUE(run.Until([&] { return calls.Has("raid disconnected 109"); }));
   // Sent while the connection is down: held by the session.
   for (const char* title : {"one", "two", "three"}) {
-    EXPECT_TRUE((content().SendRaidPacket<C2CS_RaidRoomTitleChange, CS2C_RaidRoomReadyAck>(Title(title), nullptr)));
+    EXPECT_TRUE((content().SendRaidPacket<C2CS_RaidRoomTitleChange, CS2C_RaidRoomReadyAck>(
+        Title(title), nullptr)));
   }
   calls.list.clear();
-  engine::Task task = content().ProcessNetworkReconnect(
-      raid, [&](ContentServer& c, bool success, bool fast) {
-        calls.Add(KVL::Format("callback {0} {1} key {2}", success, fast,
-                              static_cast<const KVL::ContentsVersionKeyPacketVerify&>(c.GetVerify()).connection_key == kContentKey));
+  engine::Task task =
+      content().ProcessNetworkReconnect(raid, [&](ContentServer& c, bool success, bool fast) {
+        calls.Add(KVL::Format(
+            "callback {0} {1} key {2}", success, fast,
+            static_cast<const KVL::ContentsVersionKeyPacketVerify&>(c.GetVerify()).connection_key ==
+                kContentKey));
         return true;
       });
   for (int frame = 0; frame < 5; ++frame) {
@@ -335,11 +360,15 @@ TEST_F(NetworkContentTest, ThePingSwitchTellsEachConnectedServerOncePerChange) {
   Connect(run, eContentServerFlags::Chat, "chat connected ok");
   content().SetPingCheckEnable(false, 300);
   content().SetPingCheckEnable(false, 300);
-  ASSERT_TRUE(run.Until([&] { return run.Received("raid", "C2CS_SetPingCheckEnable") == 1 &&
-                                     run.Received("chat", "C2CS_SetPingCheckEnable") == 1; }));
+  ASSERT_TRUE(run.Until([&] {
+    return run.Received("raid", "C2CS_SetPingCheckEnable") == 1 &&
+           run.Received("chat", "C2CS_SetPingCheckEnable") == 1;
+  }));
   run.Frames(20);
   EXPECT_EQ(run.Received("raid", "C2CS_SetPingCheckEnable"), 1u);
-  EXPECT_EQ(run.sandbox->Record().Of("chat", "C2CS_SetPingCheckEnable")[0]["fields"]["disable_timeout"], 300.0);
+  EXPECT_EQ(
+      run.sandbox->Record().Of("chat", "C2CS_SetPingCheckEnable")[0]["fields"]["disable_timeout"],
+      300.0);
   EXPECT_FALSE(content().GetServer(eContentServerFlags::Raid)->EnablePingCheck());
 }
 

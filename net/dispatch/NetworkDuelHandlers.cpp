@@ -17,11 +17,19 @@
 
 namespace {
 
-const CS_RewardApplyData* Ptr(const std::optional<CS_RewardApplyData>& delta) { return delta ? &*delta : nullptr; }
-PlayerDuelData& Duel() { return PlayerDuelData::Instance(); }
-PlayerDuel2Data& Duel2() { return PlayerDuel2Data::Instance(); }
+const CS_RewardApplyData* Ptr(const std::optional<CS_RewardApplyData>& delta) {
+  return delta ? &*delta : nullptr;
+}
+PlayerDuelData& Duel() {
+  return PlayerDuelData::Instance();
+}
+PlayerDuel2Data& Duel2() {
+  return PlayerDuel2Data::Instance();
+}
 
-void G2C_DuelInfoGetAckHandler(G2C_DuelInfoGetAck& p) { Duel().UpdateInfo(p); }
+void G2C_DuelInfoGetAckHandler(G2C_DuelInfoGetAck& p) {
+  Duel().UpdateInfo(p);
+}
 
 void G2C_DuelBattleStartAckHandler(G2C_DuelBattleStartAck& p) {
   PlayerData::Instance().UpdateDailyCountCheckData(p.daily_count_check_data);
@@ -36,24 +44,30 @@ void G2C_DuelChallengeResetAckHandler(G2C_DuelChallengeResetAck& p) {
   PlayerData::Instance().UpdateDailyCountCheckData(p.daily_count_data);
   PlayerData::Instance().ApplyReward(Ptr(p.reward_apply_data));
   // The next challenge is available at once.
-  if (p.result == eDuelChallengeResetResult::Success) Duel().SetLastChallengeTime(KVL::DateTime::MinValue());
+  if (p.result == eDuelChallengeResetResult::Success)
+    Duel().SetLastChallengeTime(KVL::DateTime::MinValue());
 }
 
 void G2C_ChatBlockUserAckHandler(G2C_ChatBlockUserAck& p) {
-  if (ChattingManager* chat = ChattingManager::Instance()) chat->UpdateBlockUser(p.result, p.command, p.block_nickname, false);
+  if (ChattingManager* chat = ChattingManager::Instance())
+    chat->UpdateBlockUser(p.result, p.command, p.block_nickname, false);
 }
 
-void G2C_HallOfFameDuelAckHandler(G2C_HallOfFameDuelAck& p) { PlayerHallOfFameData::Instance().Apply(p); }
+void G2C_HallOfFameDuelAckHandler(G2C_HallOfFameDuelAck& p) {
+  PlayerHallOfFameData::Instance().Apply(p);
+}
 
 bool HoldsSavedArenaDeck() {
   const auto& decks = SaveData::Instance().mArenaDeckList();
-  return std::any_of(decks.begin(), decks.end(), [](const SaveUserData::SaveDeckData& deck) { return !deck.IsEmpty(); });
+  return std::any_of(decks.begin(), decks.end(),
+                     [](const SaveUserData::SaveDeckData& deck) { return !deck.IsEmpty(); });
 }
 
 // Another player's challenge: the shell answers it when it can be fought (a random deck or a
 // saved arena deck), else it is refused at once for want of cards.
 void G2C_PvPRequestNotifyHandler(G2C_PvPRequestNotify& p) {
-  if (PlayerFriendData::Instance().FriendConfig().HasFlag(eFriendFlag::PvPUseRandomDeck) || HoldsSavedArenaDeck()) {
+  if (PlayerFriendData::Instance().FriendConfig().HasFlag(eFriendFlag::PvPUseRandomDeck) ||
+      HoldsSavedArenaDeck()) {
     NetworkShellPort::Get().PvPRequestNotifyOpen(p);
     return;
   }
@@ -65,15 +79,23 @@ void G2C_PvPRequestNotifyHandler(G2C_PvPRequestNotify& p) {
   Network::Instance().SendPacket(response);
 }
 
-void G2C_PvPBlockUserGetAckHandler(G2C_PvPBlockUserGetAck& p) { PlayerFriendData::Instance().Apply(p); }
+void G2C_PvPBlockUserGetAckHandler(G2C_PvPBlockUserGetAck& p) {
+  PlayerFriendData::Instance().Apply(p);
+}
 
 void G2C_PvPBlockUserUnblockAckHandler(G2C_PvPBlockUserUnblockAck& p) {
   PlayerFriendData::Instance().UnblockPvPBlockUser(p.is_all, p.unblock_account_idx_list);
 }
 
-void G2C_Duel2InfoGetAckHandler(G2C_Duel2InfoGetAck& p) { Duel2().UpdateInfo(p); }
-void G2C_Duel2PortalListGetAckHandler(G2C_Duel2PortalListGetAck& p) { Duel2().UpdateDuel2Portal(p.portal_list); }
-void G2C_Duel2EnterAckHandler(G2C_Duel2EnterAck& p) { Duel2().Apply(p); }
+void G2C_Duel2InfoGetAckHandler(G2C_Duel2InfoGetAck& p) {
+  Duel2().UpdateInfo(p);
+}
+void G2C_Duel2PortalListGetAckHandler(G2C_Duel2PortalListGetAck& p) {
+  Duel2().UpdateDuel2Portal(p.portal_list);
+}
+void G2C_Duel2EnterAckHandler(G2C_Duel2EnterAck& p) {
+  Duel2().Apply(p);
+}
 
 void G2C_Duel2BattleStartAckHandler(G2C_Duel2BattleStartAck& p) {
   Duel2().UpdateBattleCards(p.battle_start_data.round_idx, p.battle_start_data.enemy_card_list);
@@ -82,11 +104,14 @@ void G2C_Duel2BattleStartAckHandler(G2C_Duel2BattleStartAck& p) {
 void G2C_Duel2BattleResultAckHandler(G2C_Duel2BattleResultAck& p) {
   if (p.reward_apply_data) PlayerData::Instance().ApplyReward(*p.reward_apply_data);
   if (p.is_clear) Duel2().SetRoundClear(p.round_idx);
-  if (!p.result_sync_data) return handler_shape::MissingRecord("G2C_Duel2BattleResultAck", "result_sync_data");
+  if (!p.result_sync_data)
+    return handler_shape::MissingRecord("G2C_Duel2BattleResultAck", "result_sync_data");
   Duel2().UpdateRuntimeSyncData(p.round_idx, *p.result_sync_data);
 }
 
-void G2C_Duel2ResetChallengeAckHandler(G2C_Duel2ResetChallengeAck& p) { Duel2().Apply(p); }
+void G2C_Duel2ResetChallengeAckHandler(G2C_Duel2ResetChallengeAck& p) {
+  Duel2().Apply(p);
+}
 
 // The pending resume is settled whatever the answer; a given-up battle costs its deck group
 // unless the configuration spares it.
@@ -94,18 +119,24 @@ void G2C_Duel2BattleResumeAckHandler(G2C_Duel2BattleResumeAck& p) {
   PlayerDuel2Data& duel2 = Duel2();
   duel2.RemoveFlag(eDuel2Flag::ResumeExist);
   if (p.result == eDuel2ResumeResult::Success) {
-    if (!p.resume_data) return handler_shape::MissingRecord("G2C_Duel2BattleResumeAck", "resume_data");
+    if (!p.resume_data)
+      return handler_shape::MissingRecord("G2C_Duel2BattleResumeAck", "resume_data");
     duel2.UpdateBattleCards(p.resume_data->round_idx, p.resume_data->enemy_card_list);
   } else if (p.result == eDuel2ResumeResult::CancelSuccess) {
     if (HasAnyFlag(duel2.Config().flags, eDuel2ConfigFlag::NoDeadWhenResumeCancel)) return;
     for (CS_Duel2EnterCardData& card : duel2.EnterData().enter_card_list) {
-      if (card.deck_group_idx == p.cancel_deck_group_idx) card.runtime_card_data.runtime_card_hp = 0;
+      if (card.deck_group_idx == p.cancel_deck_group_idx)
+        card.runtime_card_data.runtime_card_hp = 0;
     }
   }
 }
 
-void G2C_Duel2ChangeEnemyAckHandler(G2C_Duel2ChangeEnemyAck& p) { Duel2().Apply(p); }
-void G2C_Duel2ResurrectionAckHandler(G2C_Duel2ResurrectionAck& p) { Duel2().Apply(p); }
+void G2C_Duel2ChangeEnemyAckHandler(G2C_Duel2ChangeEnemyAck& p) {
+  Duel2().Apply(p);
+}
+void G2C_Duel2ResurrectionAckHandler(G2C_Duel2ResurrectionAck& p) {
+  Duel2().Apply(p);
+}
 
 }  // namespace
 
@@ -120,7 +151,8 @@ void Network::RegisterDuelHandlers(GameServer& game) {
   AddRowHandler<G2C_HallOfFameDuelAck>(game, {.update = G2C_HallOfFameDuelAckHandler});
   AddRowHandler<G2C_PvPRequestAck>(game, {});
   AddRowHandler<G2C_PvPRequestCancelAck>(game, {});
-  AddRowHandler<G2C_PvPRequestNotify>(game, {.update = G2C_PvPRequestNotifyHandler, .forward = HandlerForward::Never});
+  AddRowHandler<G2C_PvPRequestNotify>(
+      game, {.update = G2C_PvPRequestNotifyHandler, .forward = HandlerForward::Never});
   AddRowHandler<G2C_PvPResponseNotify>(game, {});
   AddRowHandler<G2C_PvPBlockUserGetAck>(game, {.update = G2C_PvPBlockUserGetAckHandler});
   AddRowHandler<G2C_PvPBlockUserUnblockAck>(

@@ -34,10 +34,11 @@ class ChallengeShell : public RecordingShell {
 class RecordingBlockChat : public RecordingChat {
  public:
   explicit RecordingBlockChat(Calls& calls) : RecordingChat(calls), calls_(calls) {}
-  void UpdateBlockUser(eChatBlockUserResult result, eChatBlockUserCommand command, const std::string& nickname,
-                       bool is_setup) override {
-    calls_.Add(KVL::Format("ChattingManager::UpdateBlockUser {0} {1} {2} setup {3}", KVL::EnumText::ToString(result),
-                           KVL::EnumText::ToString(command), nickname, is_setup));
+  void UpdateBlockUser(eChatBlockUserResult result, eChatBlockUserCommand command,
+                       const std::string& nickname, bool is_setup) override {
+    calls_.Add(KVL::Format("ChattingManager::UpdateBlockUser {0} {1} {2} setup {3}",
+                           KVL::EnumText::ToString(result), KVL::EnumText::ToString(command),
+                           nickname, is_setup));
   }
 
  private:
@@ -49,9 +50,10 @@ class DuelHandlersTest : public HandlersFixture {
   void SetUp() override {
     HandlersFixture::SetUp();
     KVL::Log::_LogWarning = [this](const std::string& text) { calls.Add("warning " + text); };
-    ListenAll<G2C_DuelInfoGetAck, G2C_DuelBattleStartAck, G2C_DuelBattleResultAck, G2C_DuelChallengeResetAck,
-              G2C_ChatBlockUserAck, G2C_PvPRequestNotify, G2C_PvPBlockUserUnblockAck, G2C_Duel2BattleStartAck,
-              G2C_Duel2BattleResultAck, G2C_Duel2BattleResumeAck, G2C_HallOfFameDuelAck, G2C_Duel2EnterAck,
+    ListenAll<G2C_DuelInfoGetAck, G2C_DuelBattleStartAck, G2C_DuelBattleResultAck,
+              G2C_DuelChallengeResetAck, G2C_ChatBlockUserAck, G2C_PvPRequestNotify,
+              G2C_PvPBlockUserUnblockAck, G2C_Duel2BattleStartAck, G2C_Duel2BattleResultAck,
+              G2C_Duel2BattleResumeAck, G2C_HallOfFameDuelAck, G2C_Duel2EnterAck,
               G2C_Duel2ResetChallengeAck, G2C_Duel2ResurrectionAck>();
   }
   void TearDown() override {
@@ -78,10 +80,12 @@ TEST_F(DuelHandlersTest, DuelAnswersKeepTheirStepsAndOnlyASuccessfulResetFreesTh
   };
   const auto state = [] {
     const PlayerDuelData& duel = PlayerDuelData::Instance();
-    return KVL::Format("available {0} ranker {1}/{2} decks {3} last {4} day {5}", duel.ChallengeAvailableFromLogin,
-                       duel.LastSetTotalRanker, duel.LastSetInRankerValue, duel.DuelDeckList().size(),
+    return KVL::Format("available {0} ranker {1}/{2} decks {3} last {4} day {5}",
+                       duel.ChallengeAvailableFromLogin, duel.LastSetTotalRanker,
+                       duel.LastSetInRankerValue, duel.DuelDeckList().size(),
                        Stamp(duel.LastChallengeTime()),
-                       PlayerData::Instance().GetDailyCountCheckCount(eDailyCountCheckType::DuelFreeChallenge, kLater));
+                       PlayerData::Instance().GetDailyCountCheckCount(
+                           eDailyCountCheckType::DuelFreeChallenge, kLater));
   };
   CS_DailyCountCheckData today;
   today.check_type = eDailyCountCheckType::DuelFreeChallenge;
@@ -104,30 +108,46 @@ TEST_F(DuelHandlersTest, DuelAnswersKeepTheirStepsAndOnlyASuccessfulResetFreesTh
   G2C_DuelChallengeResetAck freeReset = reset;
   freeReset.result = eDuelChallengeResetResult::DailyFreeEnabled;
 
-  RunRows({
-      {"information without decks keeps the held ones", [&](GameServer& g) { Deliver(g, info); },
-       {"listener G2C_DuelInfoGetAck"}, state, "available False ranker 500/3 decks 1 last 05-02 18:30 day 1"},
-      {"battle start counts the day", [&](GameServer& g) { Deliver(g, start); }, {"listener G2C_DuelBattleStartAck"},
-       state, "available True ranker 0/0 decks 1 last 05-01 09:00 day 3"},
-      {"battle result pays and stamps", [&](GameServer& g) { Deliver(g, result); },
-       {"point Gold=40", "listener G2C_DuelBattleResultAck"}, state,
-       "available True ranker 0/0 decks 1 last 05-02 18:30 day 1"},
-      {"paid reset: available at once", [&](GameServer& g) { Deliver(g, reset); },
-       {"point Gold=7", "listener G2C_DuelChallengeResetAck"}, state,
-       "available True ranker 0/0 decks 1 last min day 3"},
-      {"free reset: the time stays", [&](GameServer& g) { Deliver(g, freeReset); },
-       {"point Gold=7", "listener G2C_DuelChallengeResetAck"}, state,
-       "available True ranker 0/0 decks 1 last 05-01 09:00 day 3"},
-  }, hold);
+  RunRows(
+      {
+          {"information without decks keeps the held ones",
+           [&](GameServer& g) { Deliver(g, info); },
+           {"listener G2C_DuelInfoGetAck"},
+           state,
+           "available False ranker 500/3 decks 1 last 05-02 18:30 day 1"},
+          {"battle start counts the day",
+           [&](GameServer& g) { Deliver(g, start); },
+           {"listener G2C_DuelBattleStartAck"},
+           state,
+           "available True ranker 0/0 decks 1 last 05-01 09:00 day 3"},
+          {"battle result pays and stamps",
+           [&](GameServer& g) { Deliver(g, result); },
+           {"point Gold=40", "listener G2C_DuelBattleResultAck"},
+           state,
+           "available True ranker 0/0 decks 1 last 05-02 18:30 day 1"},
+          {"paid reset: available at once",
+           [&](GameServer& g) { Deliver(g, reset); },
+           {"point Gold=7", "listener G2C_DuelChallengeResetAck"},
+           state,
+           "available True ranker 0/0 decks 1 last min day 3"},
+          {"free reset: the time stays",
+           [&](GameServer& g) { Deliver(g, freeReset); },
+           {"point Gold=7", "listener G2C_DuelChallengeResetAck"},
+           state,
+           "available True ranker 0/0 decks 1 last 05-01 09:00 day 3"},
+      },
+      hold);
 }
 
 TEST_F(DuelHandlersTest, BlockListsAndTheDuelHallOfFameReachTheirModelsAndTheChat) {
   RecordingBlockChat chat(calls);
   const auto blocked = [] {
     std::string out = KVL::Format("{0}:", PlayerFriendData::Instance().PvPBlockTotalCount);
-    for (const CS_PvPBlockUser& user : PlayerFriendData::Instance().PvPBlockUserList()) out += " " + user.nickname;
+    for (const CS_PvPBlockUser& user : PlayerFriendData::Instance().PvPBlockUserList())
+      out += " " + user.nickname;
     const auto& duel = PlayerHallOfFameData::Instance().Duel;
-    return out + KVL::Format(" | hall {0} rows, last {1}, at {2}", duel.rows ? duel.rows->size() : 0, duel.last_row,
+    return out + KVL::Format(" | hall {0} rows, last {1}, at {2}",
+                             duel.rows ? duel.rows->size() : 0, duel.last_row,
                              Stamp(duel.last_update));
   };
   const auto hold = [] {
@@ -160,25 +180,43 @@ TEST_F(DuelHandlersTest, BlockListsAndTheDuelHallOfFameReachTheirModelsAndTheCha
     };
   };
   const std::string heardUnblock = "listener G2C_PvPBlockUserUnblockAck";
-  RunRows({
-      {"unblocked", unblock(true), {heardUnblock}, blocked, "1: Bob | hall 0 rows, last 0, at min"},
-      {"unblock refused: the list stays", unblock(false), {heardUnblock}, blocked,
-       "2: Ann Bob | hall 0 rows, last 0, at min"},
-      {"chat block", [](GameServer& g) {
-         G2C_ChatBlockUserAck ack;
-         ack.result = eChatBlockUserResult::BlockSuccess;
-         ack.command = eChatBlockUserCommand::Block;
-         ack.block_nickname = "Cid";
-         Deliver(g, ack);
-       }, {"ChattingManager::UpdateBlockUser BlockSuccess Block Cid setup False", "listener G2C_ChatBlockUserAck"}},
-      {"hall of fame reset page", hallPage(true, 3), {"listener G2C_HallOfFameDuelAck"}, blocked,
-       "2: Ann Bob | hall 3 rows, last 3, at 05-02 18:30"},
-      {"hall of fame later page without a held one", hallPage(false, 3), {"listener G2C_HallOfFameDuelAck"}, blocked,
-       "2: Ann Bob | hall 3 rows, last 3, at min"},
-  }, [&] {
-    hold();
-    ChattingManager::SetInstance(&chat);
-  });
+  RunRows(
+      {
+          {"unblocked",
+           unblock(true),
+           {heardUnblock},
+           blocked,
+           "1: Bob | hall 0 rows, last 0, at min"},
+          {"unblock refused: the list stays",
+           unblock(false),
+           {heardUnblock},
+           blocked,
+           "2: Ann Bob | hall 0 rows, last 0, at min"},
+          {"chat block",
+           [](GameServer& g) {
+             G2C_ChatBlockUserAck ack;
+             ack.result = eChatBlockUserResult::BlockSuccess;
+             ack.command = eChatBlockUserCommand::Block;
+             ack.block_nickname = "Cid";
+             Deliver(g, ack);
+           },
+           {"ChattingManager::UpdateBlockUser BlockSuccess Block Cid setup False",
+            "listener G2C_ChatBlockUserAck"}},
+          {"hall of fame reset page",
+           hallPage(true, 3),
+           {"listener G2C_HallOfFameDuelAck"},
+           blocked,
+           "2: Ann Bob | hall 3 rows, last 3, at 05-02 18:30"},
+          {"hall of fame later page without a held one",
+           hallPage(false, 3),
+           {"listener G2C_HallOfFameDuelAck"},
+           blocked,
+           "2: Ann Bob | hall 3 rows, last 3, at min"},
+      },
+      [&] {
+        hold();
+        ChattingManager::SetInstance(&chat);
+      });
   ChattingManager::SetInstance(nullptr);
 }
 
@@ -220,7 +258,8 @@ TEST_F(DuelHandlersTest, AChallengeWithoutADeckToFightIsRefusedOnTheWireAndNoLis
     }
     NetworkRun run(Scenario::Parse(ChallengeScenario(), "."));
     calls.list.clear();
-    Network::Instance().ConnectToGameServer("127.0.0.1", run.sandbox->Port(SandboxRole::Game), kWorldKey);
+    Network::Instance().ConnectToGameServer("127.0.0.1", run.sandbox->Port(SandboxRole::Game),
+                                            kWorldKey);
     if (c.refused) {
       ASSERT_TRUE(run.Until([&] { return run.Received("game", "C2G_PvPResponse") == 1; }));
       const Json answer = run.sandbox->Record().Of("game", "C2G_PvPResponse")[0]["fields"];
@@ -265,7 +304,8 @@ void HoldRun(eDuel2ConfigFlag flags) {
   info.update_config_data.emplace();
   info.update_config_data->flags = flags;
   info.enter_data.emplace();
-  info.enter_data->enter_card_list = {Entered(1, 101, 50), Entered(1, 102, 40), Entered(2, 201, 30)};
+  info.enter_data->enter_card_list = {Entered(1, 101, 50), Entered(1, 102, 40),
+                                      Entered(2, 201, 30)};
   info.play_round_data.emplace();
   info.play_round_data->round_data.round_idx = 1;
   CS_Duel2CardShortData enemy;
@@ -287,11 +327,13 @@ std::string RunState() {
                        round->enemy_card_list.at(0).runtime_card_data.runtime_card_hp,
                        round->enemy_battle_card_list.size(), round->round_data.is_clear);
   }
-  return out + KVL::Format(" | resume pending {0} entry pending {1}", duel2.HasFlag(eDuel2Flag::ResumeExist),
+  return out + KVL::Format(" | resume pending {0} entry pending {1}",
+                           duel2.HasFlag(eDuel2Flag::ResumeExist),
                            duel2.HasFlag(eDuel2Flag::EnterSet));
 }
 
-TEST_F(DuelHandlersTest, Duel2BattleAnswersCarryTheirStatesOverAndAResumeIsSettledWhateverItsResult) {
+TEST_F(DuelHandlersTest,
+       Duel2BattleAnswersCarryTheirStatesOverAndAResumeIsSettledWhateverItsResult) {
   const auto start = [](int32_t round) {
     return [round](GameServer& g) {
       G2C_Duel2BattleStartAck ack;
@@ -330,43 +372,82 @@ TEST_F(DuelHandlersTest, Duel2BattleAnswersCarryTheirStatesOverAndAResumeIsSettl
   const std::string started = "listener G2C_Duel2BattleStartAck";
   const std::string finished = "listener G2C_Duel2BattleResultAck";
   const std::string resumed = "listener G2C_Duel2BattleResumeAck";
-  const std::string untouched = "entered 101:50 102:40 201:30 | round 1 enemy 901:-1 battle cards 0 clear False";
-  RunRows({
-      {"start keeps the enemy's battle cards", start(1), {started}, RunState,
-       "entered 101:50 102:40 201:30 | round 1 enemy 901:-1 battle cards 2 clear False | resume pending True entry "
-       "pending True"},
-      {"start of a round without a container keeps none", start(4), {started}, RunState,
-       untouched + " | resume pending True entry pending True"},
-      {"result: reward, clear, then the states", result(true), {"point Gold=9", finished}, RunState,
-       "entered 101:10 102:40 201:30 | round 1 enemy 901:0 battle cards 0 clear True | resume pending True entry "
-       "pending True"},
-      {"result without its states: warned, still heard", result(false),
-       {"point Gold=9",
-        "warning G2C_Duel2BattleResultAck without result_sync_data: its steps that need it are skipped", finished},
-       RunState, untouched + " | resume pending True entry pending True"},
-      {"resumed", resume(eDuel2ResumeResult::Success, true), {resumed}, RunState,
-       "entered 101:50 102:40 201:30 | round 1 enemy 901:-1 battle cards 3 clear False | resume pending False entry "
-       "pending True"},
-      {"resumed without its data: warned", resume(eDuel2ResumeResult::Success, false),
-       {"warning G2C_Duel2BattleResumeAck without resume_data: its steps that need it are skipped", resumed},
-       RunState, untouched + " | resume pending False entry pending True"},
-      {"cancelled: the group falls", resume(eDuel2ResumeResult::CancelSuccess, true), {resumed}, RunState,
-       "entered 101:0 102:0 201:30 | round 1 enemy 901:-1 battle cards 0 clear False | resume pending False entry "
-       "pending True"},
-      {"invalid: only settled", resume(eDuel2ResumeResult::InvalidResumeData, true), {resumed}, RunState,
-       untouched + " | resume pending False entry pending True"},
-  }, [] { HoldRun(eDuel2ConfigFlag{}); });
+  const std::string untouched =
+      "entered 101:50 102:40 201:30 | round 1 enemy 901:-1 battle cards 0 clear False";
+  RunRows(
+      {
+          {"start keeps the enemy's battle cards",
+           start(1),
+           {started},
+           RunState,
+           "entered 101:50 102:40 201:30 | round 1 enemy 901:-1 battle cards 2 clear False | "
+           "resume pending True entry "
+           "pending True"},
+          {"start of a round without a container keeps none",
+           start(4),
+           {started},
+           RunState,
+           untouched + " | resume pending True entry pending True"},
+          {"result: reward, clear, then the states",
+           result(true),
+           {"point Gold=9", finished},
+           RunState,
+           "entered 101:10 102:40 201:30 | round 1 enemy 901:0 battle cards 0 clear True | resume "
+           "pending True entry "
+           "pending True"},
+          {"result without its states: warned, still heard",
+           result(false),
+           {"point Gold=9",
+            "warning G2C_Duel2BattleResultAck without result_sync_data: its steps that need it are "
+            "skipped",
+            finished},
+           RunState,
+           untouched + " | resume pending True entry pending True"},
+          {"resumed",
+           resume(eDuel2ResumeResult::Success, true),
+           {resumed},
+           RunState,
+           "entered 101:50 102:40 201:30 | round 1 enemy 901:-1 battle cards 3 clear False | "
+           "resume pending False entry "
+           "pending True"},
+          {"resumed without its data: warned",
+           resume(eDuel2ResumeResult::Success, false),
+           {"warning G2C_Duel2BattleResumeAck without resume_data: its steps that need it are "
+            "skipped",
+            resumed},
+           RunState,
+           untouched + " | resume pending False entry pending True"},
+          {"cancelled: the group falls",
+           resume(eDuel2ResumeResult::CancelSuccess, true),
+           {resumed},
+           RunState,
+           "entered 101:0 102:0 201:30 | round 1 enemy 901:-1 battle cards 0 clear False | resume "
+           "pending False entry "
+           "pending True"},
+          {"invalid: only settled",
+           resume(eDuel2ResumeResult::InvalidResumeData, true),
+           {resumed},
+           RunState,
+           untouched + " | resume pending False entry pending True"},
+      },
+      [] { HoldRun(eDuel2ConfigFlag{}); });
 
-  RunRows({
-      {"cancelled under the sparing flag: every card keeps its hp", resume(eDuel2ResumeResult::CancelSuccess, true),
-       {resumed}, RunState, untouched + " | resume pending False entry pending True"},
-  }, [] { HoldRun(eDuel2ConfigFlag::NoDeadWhenResumeCancel); });
+  RunRows(
+      {
+          {"cancelled under the sparing flag: every card keeps its hp",
+           resume(eDuel2ResumeResult::CancelSuccess, true),
+           {resumed},
+           RunState,
+           untouched + " | resume pending False entry pending True"},
+      },
+      [] { HoldRun(eDuel2ConfigFlag::NoDeadWhenResumeCancel); });
 }
 
 TEST_F(DuelHandlersTest, Duel2RunAnswersEnterResetAndResurrectTheEnteredCards) {
   const auto counts = [] {
     const PlayerDuel2Data& duel2 = PlayerDuel2Data::Instance();
-    return RunState() + KVL::Format(" | resets {0} resurrections {1}", duel2.ResetChallengeCount, duel2.ResurrectionCount);
+    return RunState() + KVL::Format(" | resets {0} resurrections {1}", duel2.ResetChallengeCount,
+                                    duel2.ResurrectionCount);
   };
   const auto reset = [](eDuel2ResetResult result) {
     return [result](GameServer& g) {
@@ -388,18 +469,34 @@ TEST_F(DuelHandlersTest, Duel2RunAnswersEnterResetAndResurrectTheEnteredCards) {
   resurrection.resurrection_count = 2;
   resurrection.apply_reward_data = GoldReward(4);
   const std::string round = " | round 1 enemy 901:-1 battle cards 0 clear False";
-  RunRows({
-      {"entered", [&](GameServer& g) { Deliver(g, enter); }, {"listener G2C_Duel2EnterAck"}, counts,
-       "entered 301:-1" + round + " | resume pending True entry pending False | resets 2 resurrections 0"},
-      {"reset: rounds gone, every card fresh", reset(eDuel2ResetResult::Success),
-       {"point Gold=6", "listener G2C_Duel2ResetChallengeAck"}, counts,
-       "entered 101:-1 102:-1 201:-1 | resume pending True entry pending True | resets 3 resurrections 1"},
-      {"reset refused", reset(eDuel2ResetResult::NotAvailableResetTime), {"listener G2C_Duel2ResetChallengeAck"},
-       counts, "entered 101:50 102:40 201:30" + round + " | resume pending True entry pending True | resets 0 resurrections 0"},
-      {"resurrected group", [&](GameServer& g) { Deliver(g, resurrection); },
-       {"point Gold=4", "listener G2C_Duel2ResurrectionAck"}, counts,
-       "entered 101:-1 102:-1 201:30" + round + " | resume pending True entry pending True | resets 0 resurrections 2"},
-  }, [] { HoldRun(eDuel2ConfigFlag{}); });
+  RunRows(
+      {
+          {"entered",
+           [&](GameServer& g) { Deliver(g, enter); },
+           {"listener G2C_Duel2EnterAck"},
+           counts,
+           "entered 301:-1" + round +
+               " | resume pending True entry pending False | resets 2 resurrections 0"},
+          {"reset: rounds gone, every card fresh",
+           reset(eDuel2ResetResult::Success),
+           {"point Gold=6", "listener G2C_Duel2ResetChallengeAck"},
+           counts,
+           "entered 101:-1 102:-1 201:-1 | resume pending True entry pending True | resets 3 "
+           "resurrections 1"},
+          {"reset refused",
+           reset(eDuel2ResetResult::NotAvailableResetTime),
+           {"listener G2C_Duel2ResetChallengeAck"},
+           counts,
+           "entered 101:50 102:40 201:30" + round +
+               " | resume pending True entry pending True | resets 0 resurrections 0"},
+          {"resurrected group",
+           [&](GameServer& g) { Deliver(g, resurrection); },
+           {"point Gold=4", "listener G2C_Duel2ResurrectionAck"},
+           counts,
+           "entered 101:-1 102:-1 201:30" + round +
+               " | resume pending True entry pending True | resets 0 resurrections 2"},
+      },
+      [] { HoldRun(eDuel2ConfigFlag{}); });
 }
 
 }  // namespace

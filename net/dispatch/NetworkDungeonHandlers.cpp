@@ -16,13 +16,23 @@ namespace {
 
 using StartResult = eWorldDungeonStageStartAckResult;
 
-const CS_RewardApplyData* Ptr(const std::optional<CS_RewardApplyData>& delta) { return delta ? &*delta : nullptr; }
-PlayerDungeonData& Dungeon() { return PlayerDungeonData::Instance(); }
-PlayerData& Account() { return PlayerData::Instance(); }
-void IconAlarms() { NetworkShellPort::Get().IconAlarmAllUpdate(); }
+const CS_RewardApplyData* Ptr(const std::optional<CS_RewardApplyData>& delta) {
+  return delta ? &*delta : nullptr;
+}
+PlayerDungeonData& Dungeon() {
+  return PlayerDungeonData::Instance();
+}
+PlayerData& Account() {
+  return PlayerData::Instance();
+}
+void IconAlarms() {
+  NetworkShellPort::Get().IconAlarmAllUpdate();
+}
 
 // The SP point's amount and last charge; its maximum stays.
-void UpdateSP(int32_t sp, KVL::DateTime last_charge_time) { Account().UpdatePoint(ePOINT_TYPE::SP, sp, last_charge_time); }
+void UpdateSP(int32_t sp, KVL::DateTime last_charge_time) {
+  Account().UpdatePoint(ePOINT_TYPE::SP, sp, last_charge_time);
+}
 
 // Whether the stage is the last of the dungeon's table row (a dungeon without a row has none).
 bool IsLastStage(int32_t dungeon_idn, uint8_t stage_idx) {
@@ -30,12 +40,15 @@ bool IsLastStage(int32_t dungeon_idn, uint8_t stage_idx) {
   return row != nullptr && row->GetLastStage() == stage_idx;
 }
 
-void G2C_WorldDungeonStageInfoGetAckHandler(G2C_WorldDungeonStageInfoGetAck& p) { Dungeon().Apply(p); }
+void G2C_WorldDungeonStageInfoGetAckHandler(G2C_WorldDungeonStageInfoGetAck& p) {
+  Dungeon().Apply(p);
+}
 
 void G2C_WorldDungeonStageStartAckHandler(G2C_WorldDungeonStageStartAck& p) {
   if (p.result == StartResult::StageLimitCount) {
     // Only so that the stage screen can show the server's real count.
-    if (CS_WorldDungeonStageData* stage = Dungeon().GetStageData(p.dungeon_idn, p.stage_idx, p.difficulty)) {
+    if (CS_WorldDungeonStageData* stage =
+            Dungeon().GetStageData(p.dungeon_idn, p.stage_idx, p.difficulty)) {
       stage->daily_play_count = p.daily_play_count;
       stage->last_stage_start_check_time = p.stage_start_time;
     }
@@ -48,16 +61,16 @@ void G2C_WorldDungeonStageStartAckHandler(G2C_WorldDungeonStageStartAck& p) {
   } else {
     handler_shape::MissingRecord("G2C_WorldDungeonStageStartAck", "ack_data");
   }
-  Dungeon().UpdatePlayCount(p.dungeon_idn, p.stage_idx, p.difficulty, p.daily_play_count, p.stage_start_time,
-                            p.daily_reset_count);
+  Dungeon().UpdatePlayCount(p.dungeon_idn, p.stage_idx, p.difficulty, p.daily_play_count,
+                            p.stage_start_time, p.daily_reset_count);
   if (p.ack_data) ApplyDungeonSupportUpdate(p.ack_data->support_update_data);
 }
 
 void G2C_WorldDungeonStageFinishAckHandler(G2C_WorldDungeonStageFinishAck& p) {
   PlayerDungeonData& dungeon = Dungeon();
   PlayerData& account = Account();
-  dungeon.SetStageFinish(p.dungeon_idn, p.stage_idx, p.difficulty, p.result_star, p.daily_play_count,
-                         p.daily_reset_count);
+  dungeon.SetStageFinish(p.dungeon_idn, p.stage_idx, p.difficulty, p.result_star,
+                         p.daily_play_count, p.daily_reset_count);
   dungeon.UpdateBonusData(p.dungeon_idn, p.difficulty, p.update_bonus_point);
   // Only the last charge is the answer's here; the amount stays.
   account.UpdatePoint(ePOINT_TYPE::SP, account.GetPoint(ePOINT_TYPE::SP), p.sp_last_charge_time);
@@ -89,14 +102,16 @@ void G2C_WorldDungeonSweepApplyAckHandler(G2C_WorldDungeonSweepApplyAck& p) {
   Account().set_DungeonSweepTicket(p.update_sweep_ticket_count);
   Dungeon().UpdateBonusData(p.dungeon_idn, p.difficulty, p.update_bonus_point);
   // The answer brings no start time: the stage's check time is the arrival on the server clock.
-  Dungeon().UpdatePlayCount(p.dungeon_idn, p.stage_idx, p.difficulty, p.daily_play_count, TolvTime::REAL_TIME(),
-                            p.daily_reset_count);
+  Dungeon().UpdatePlayCount(p.dungeon_idn, p.stage_idx, p.difficulty, p.daily_play_count,
+                            TolvTime::REAL_TIME(), p.daily_reset_count);
   UpdateSP(p.update_sp, p.sp_last_charge_time);
   Account().UpdateExpData(p.exp_data, false, false);
   Account().ApplyReward(Ptr(p.reward_apply_data));
 }
 
-void G2C_WorldDungeonStageClearCheckAckHandler(G2C_WorldDungeonStageClearCheckAck& p) { Dungeon().Apply(p); }
+void G2C_WorldDungeonStageClearCheckAckHandler(G2C_WorldDungeonStageClearCheckAck& p) {
+  Dungeon().Apply(p);
+}
 
 void G2C_EventDungeonListGetAckHandler(G2C_EventDungeonListGetAck& p) {
   PlayerEventDungeonData::Instance().UpdateList(p.is_reset, p.event_dungeon_list);
@@ -109,8 +124,8 @@ void G2C_EventDungeonDataGetAckHandler(G2C_EventDungeonDataGetAck& p) {
 
 // A finished event-dungeon run: its counts, experience and reward.
 void ApplyEventDungeonFinish(const P_EventDungeonFinishData& finish, const char* message) {
-  PlayerEventDungeonData::Instance().UpdatePlayData(finish.play_data_dungeon_idn, finish.daily_play_count,
-                                                    finish.time_play_count);
+  PlayerEventDungeonData::Instance().UpdatePlayData(
+      finish.play_data_dungeon_idn, finish.daily_play_count, finish.time_play_count);
   if (finish.exp_data) {
     Account().UpdateExpData(*finish.exp_data, true, false);
   } else {
@@ -128,7 +143,8 @@ void G2C_EventDungeonBattleStartAckHandler(G2C_EventDungeonBattleStartAck& p) {
   if (p.result != eEventDungeonStartResult::Success) return;
   if (p.update_point) Account().UpdatePoint(*p.update_point);
   Account().UpdatePoint(ePOINT_TYPE::Gold, p.update_gold);
-  PlayerEventDungeonData::Instance().UpdatePlayData(p.play_data_dungeon_idn, p.daily_play_count, p.time_play_count);
+  PlayerEventDungeonData::Instance().UpdatePlayData(p.play_data_dungeon_idn, p.daily_play_count,
+                                                    p.time_play_count);
   ApplyDungeonSupportUpdate(p.support_update_data);
   if (p.is_sweep) {
     if (p.finish_data) {
@@ -152,7 +168,8 @@ void G2C_DungeonBonusAckHandler(G2C_DungeonBonusAck& p) {
 }
 
 void G2C_EventDungeonSupportCardGetAckHandler(G2C_EventDungeonSupportCardGetAck& p) {
-  PlayerFriendData::Instance().UpdateSupportCardList(p.updated_friend_card_list, p.paid_mercenary_card_list);
+  PlayerFriendData::Instance().UpdateSupportCardList(p.updated_friend_card_list,
+                                                     p.paid_mercenary_card_list);
 }
 
 void G2C_WorldDungeonSweepDirectAckHandler(G2C_WorldDungeonSweepDirectAck& p) {
@@ -173,36 +190,52 @@ void G2C_WorldDungeonSweepCardExpApplyAckHandler(G2C_WorldDungeonSweepCardExpApp
   Account().UpdateExpData(p.card_exp_data, false, true);
 }
 
-void G2C_DungeonPortalListGetAckHandler(G2C_DungeonPortalListGetAck& p) { Dungeon().Apply(p); }
-void G2C_DungeonStageInfoGetAckHandler(G2C_DungeonStageInfoGetAck& p) { Dungeon().Apply(p); }
+void G2C_DungeonPortalListGetAckHandler(G2C_DungeonPortalListGetAck& p) {
+  Dungeon().Apply(p);
+}
+void G2C_DungeonStageInfoGetAckHandler(G2C_DungeonStageInfoGetAck& p) {
+  Dungeon().Apply(p);
+}
 
 void G2C_DungeonStagePlayCountResetAckHandler(G2C_DungeonStagePlayCountResetAck& p) {
-  Dungeon().UpdatePlayCount(p.dungeon_idn, p.stage_idx, p.difficulty, p.daily_play_count, p.stage_start_time,
-                            p.daily_reset_count);
+  Dungeon().UpdatePlayCount(p.dungeon_idn, p.stage_idx, p.difficulty, p.daily_play_count,
+                            p.stage_start_time, p.daily_reset_count);
   Account().ApplyReward(Ptr(p.reward_apply_data));
 }
 
 }  // namespace
 
 void Network::RegisterDungeonHandlers(GameServer& game) {
-  AddRowHandler<G2C_WorldDungeonStageInfoGetAck>(game, {.update = G2C_WorldDungeonStageInfoGetAckHandler});
-  AddRowHandler<G2C_WorldDungeonStageStartAck>(game, {.update = G2C_WorldDungeonStageStartAckHandler});
+  AddRowHandler<G2C_WorldDungeonStageInfoGetAck>(
+      game, {.update = G2C_WorldDungeonStageInfoGetAckHandler});
+  AddRowHandler<G2C_WorldDungeonStageStartAck>(game,
+                                               {.update = G2C_WorldDungeonStageStartAckHandler});
   AddRowHandler<G2C_WorldDungeonStageStepAck>(game, {});
-  AddRowHandler<G2C_WorldDungeonStageFinishAck>(game, {.update = G2C_WorldDungeonStageFinishAckHandler});
-  AddRowHandler<G2C_DungeonSupportCardGetAck>(game, {.update = G2C_DungeonSupportCardGetAckHandler});
+  AddRowHandler<G2C_WorldDungeonStageFinishAck>(game,
+                                                {.update = G2C_WorldDungeonStageFinishAckHandler});
+  AddRowHandler<G2C_DungeonSupportCardGetAck>(game,
+                                              {.update = G2C_DungeonSupportCardGetAckHandler});
   AddRowHandler<G2C_WorldDungeonSweepAck>(game, {});
   AddRowHandler<G2C_WorldDungeonSweepDeckChangeAck>(game, {});
-  AddRowHandler<G2C_WorldDungeonSweepApplyAck>(game, {.update = G2C_WorldDungeonSweepApplyAckHandler});
-  AddRowHandler<G2C_WorldDungeonStageClearCheckAck>(game, {.update = G2C_WorldDungeonStageClearCheckAckHandler});
+  AddRowHandler<G2C_WorldDungeonSweepApplyAck>(game,
+                                               {.update = G2C_WorldDungeonSweepApplyAckHandler});
+  AddRowHandler<G2C_WorldDungeonStageClearCheckAck>(
+      game, {.update = G2C_WorldDungeonStageClearCheckAckHandler});
   AddRowHandler<G2C_EventDungeonListGetAck>(game, {.update = G2C_EventDungeonListGetAckHandler});
   AddRowHandler<G2C_EventDungeonDataGetAck>(game, {.update = G2C_EventDungeonDataGetAckHandler});
-  AddRowHandler<G2C_EventDungeonBattleStartAck>(game, {.update = G2C_EventDungeonBattleStartAckHandler});
-  AddRowHandler<G2C_EventDungeonBattleFinishedAck>(game, {.update = G2C_EventDungeonBattleFinishedAckHandler});
+  AddRowHandler<G2C_EventDungeonBattleStartAck>(game,
+                                                {.update = G2C_EventDungeonBattleStartAckHandler});
+  AddRowHandler<G2C_EventDungeonBattleFinishedAck>(
+      game, {.update = G2C_EventDungeonBattleFinishedAckHandler});
   AddRowHandler<G2C_DungeonBonusAck>(game, {.update = G2C_DungeonBonusAckHandler});
-  AddRowHandler<G2C_EventDungeonSupportCardGetAck>(game, {.update = G2C_EventDungeonSupportCardGetAckHandler});
-  AddRowHandler<G2C_WorldDungeonSweepDirectAck>(game, {.update = G2C_WorldDungeonSweepDirectAckHandler});
-  AddRowHandler<G2C_WorldDungeonSweepCardExpApplyAck>(game, {.update = G2C_WorldDungeonSweepCardExpApplyAckHandler});
+  AddRowHandler<G2C_EventDungeonSupportCardGetAck>(
+      game, {.update = G2C_EventDungeonSupportCardGetAckHandler});
+  AddRowHandler<G2C_WorldDungeonSweepDirectAck>(game,
+                                                {.update = G2C_WorldDungeonSweepDirectAckHandler});
+  AddRowHandler<G2C_WorldDungeonSweepCardExpApplyAck>(
+      game, {.update = G2C_WorldDungeonSweepCardExpApplyAckHandler});
   AddRowHandler<G2C_DungeonPortalListGetAck>(game, {.update = G2C_DungeonPortalListGetAckHandler});
   AddRowHandler<G2C_DungeonStageInfoGetAck>(game, {.update = G2C_DungeonStageInfoGetAckHandler});
-  AddRowHandler<G2C_DungeonStagePlayCountResetAck>(game, {.update = G2C_DungeonStagePlayCountResetAckHandler});
+  AddRowHandler<G2C_DungeonStagePlayCountResetAck>(
+      game, {.update = G2C_DungeonStagePlayCountResetAckHandler});
 }

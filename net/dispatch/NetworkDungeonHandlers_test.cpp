@@ -20,7 +20,9 @@ using Start = eWorldDungeonStageStartAckResult;
 
 constexpr int32_t kDungeon = 1002;
 
-PlayerDungeonData& Dungeon() { return PlayerDungeonData::Instance(); }
+PlayerDungeonData& Dungeon() {
+  return PlayerDungeonData::Instance();
+}
 
 // Dungeon 1002 cached with its normal stage 2 played 1 time.
 void CacheDungeon() {
@@ -43,16 +45,18 @@ class DungeonHandlersTest : public HandlersFixture {
  protected:
   void SetUp() override {
     HandlersFixture::SetUp();
-    ListenAll<G2C_WorldDungeonStageStartAck, G2C_WorldDungeonStageFinishAck, G2C_WorldDungeonSweepApplyAck,
-              G2C_WorldDungeonSweepDirectAck, G2C_EventDungeonBattleStartAck, G2C_EventDungeonBattleFinishedAck,
+    ListenAll<G2C_WorldDungeonStageStartAck, G2C_WorldDungeonStageFinishAck,
+              G2C_WorldDungeonSweepApplyAck, G2C_WorldDungeonSweepDirectAck,
+              G2C_EventDungeonBattleStartAck, G2C_EventDungeonBattleFinishedAck,
               G2C_DungeonStageInfoGetAck>();
     DungeonInfoManager::ClearInstance();
     DungeonInfoManager::Instance().UseXMLReader = true;
     // Dungeon 1002 ends with stage 3; 1001 with stage 1.
     DungeonInfoManager::Instance().ImmediateLoad(TableXml(
-        "TBL_Dungeon", R"(<Row IDN="1001" ID="Forest" Stage="1" Step="1"/>)"
-                       R"(<Row IDN="1002" ID="Cave" Stage="1" Step="1"/><Row IDN="1002" ID="x" Stage="3" Step="1"/>)"
-                       R"(<Row IDN="1002" ID="x" Stage="2" Step="1"/>)"));
+        "TBL_Dungeon",
+        R"(<Row IDN="1001" ID="Forest" Stage="1" Step="1"/>)"
+        R"(<Row IDN="1002" ID="Cave" Stage="1" Step="1"/><Row IDN="1002" ID="x" Stage="3" Step="1"/>)"
+        R"(<Row IDN="1002" ID="x" Stage="2" Step="1"/>)"));
   }
   void TearDown() override {
     DungeonInfoManager::ClearInstance();
@@ -80,16 +84,30 @@ TEST_F(DungeonHandlersTest, AStageStartAppliesByResultInTheStatedOrder) {
       Deliver(g, ack);
     };
   };
-  const auto probe = [] { return Stage() + KVL::Format(" gm {0}", Dungeon().m_GMSupportTimeoutMin); };
+  const auto probe = [] {
+    return Stage() + KVL::Format(" gm {0}", Dungeon().m_GMSupportTimeoutMin);
+  };
   const std::string heard = "listener G2C_WorldDungeonStageStartAck";
-  RunRows({
-      {"started", start(Start::Success, true), {"point SP=31", "point Gold=800", heard}, probe, "plays 5 at 09:30 gm 45"},
-      {"at the daily limit: only the server's count", start(Start::StageLimitCount, true), {heard}, probe,
-       "plays 5 at 09:30 gm 0"},
-      {"refused", start(Start::BattleDataError, true), {heard}, probe, "plays 1 at 00:00 gm 0"},
-      {"started without its record: the count only", start(Start::Success, false), {heard}, probe,
-       "plays 5 at 09:30 gm 0"},
-  }, CacheDungeon);
+  RunRows(
+      {
+          {"started",
+           start(Start::Success, true),
+           {"point SP=31", "point Gold=800", heard},
+           probe,
+           "plays 5 at 09:30 gm 45"},
+          {"at the daily limit: only the server's count",
+           start(Start::StageLimitCount, true),
+           {heard},
+           probe,
+           "plays 5 at 09:30 gm 0"},
+          {"refused", start(Start::BattleDataError, true), {heard}, probe, "plays 1 at 00:00 gm 0"},
+          {"started without its record: the count only",
+           start(Start::Success, false),
+           {heard},
+           probe,
+           "plays 5 at 09:30 gm 0"},
+      },
+      CacheDungeon);
   // At the limit, a stage that is not cached stays uncached.
   ResetPlayer();
   start(Start::StageLimitCount, false)(game());
@@ -106,10 +124,13 @@ TEST_F(DungeonHandlersTest, AStageFinishOpensTheNextDungeonOnlyForANewLastWorldS
     int32_t expected_last;
     bool opened;
   } cases[] = {
-      {"the last stage of a new dungeon", kDungeon, 3, eBattleMode::WorldDungeon, 1001, kDungeon, true},
+      {"the last stage of a new dungeon", kDungeon, 3, eBattleMode::WorldDungeon, 1001, kDungeon,
+       true},
       {"a stage before the last", kDungeon, 2, eBattleMode::WorldDungeon, 1001, 1001, false},
-      {"a replay of a completed dungeon", 1001, 1, eBattleMode::WorldDungeon, kDungeon, kDungeon, false},
-      {"the dungeon completed last time", kDungeon, 3, eBattleMode::WorldDungeon, kDungeon, kDungeon, false},
+      {"a replay of a completed dungeon", 1001, 1, eBattleMode::WorldDungeon, kDungeon, kDungeon,
+       false},
+      {"the dungeon completed last time", kDungeon, 3, eBattleMode::WorldDungeon, kDungeon,
+       kDungeon, false},
       {"another battle mode", kDungeon, 3, eBattleMode::HeavenialDungeon, 1001, 1001, false},
       {"a dungeon without a table row", 1003, 1, eBattleMode::WorldDungeon, 1001, 1001, false},
   };
@@ -146,9 +167,10 @@ TEST_F(DungeonHandlersTest, AStageFinishPaysTheStageThenEachAchievementWithItsAl
   Deliver(game(), ack);
   const std::string alarms = "IconAlarmManager::AllUpdate";
   // The SP point keeps its amount and takes the charge time.
-  EXPECT_EQ(WithoutIndicator(), (std::vector<std::string>{"point SP=12", "point Gold=1", "point Gold=2", "point Gold=3",
-                                                          alarms, "point Gold=4", alarms,
-                                                          "listener G2C_WorldDungeonStageFinishAck"}));
+  EXPECT_EQ(WithoutIndicator(),
+            (std::vector<std::string>{"point SP=12", "point Gold=1", "point Gold=2", "point Gold=3",
+                                      alarms, "point Gold=4", alarms,
+                                      "listener G2C_WorldDungeonStageFinishAck"}));
   EXPECT_EQ(PlayerData::Instance().GetPointData(ePOINT_TYPE::SP).m_LastChargeTime, charged);
   calls.list.clear();
   ack.complete_achievement_list.reset();
@@ -190,16 +212,27 @@ TEST_F(DungeonHandlersTest, SweepsCountThePlayWithTheRightCheckTime) {
   };
   // The apply carries no start time: the arrival on the server clock is the check time.
   const auto probe = [] { return Stage().substr(0, 16); };
-  RunRows({
-      {"applied", apply,
-       {"point SweepTicket=7", "point SP=20", "point Gold=9", "listener G2C_WorldDungeonSweepApplyAck"}, probe,
-       "plays 3 at 14:15"},
-      {"direct", direct(Start::Success),
-       {"point SweepTicket=6", "point SP=18", "point Gold=8", "listener G2C_WorldDungeonSweepDirectAck"}, probe,
-       "plays 4 at 08:05"},
-      {"direct at the daily limit: the counts only", direct(Start::StageLimitCount),
-       {"listener G2C_WorldDungeonSweepDirectAck"}, probe, "plays 4 at 08:05"},
-  }, CacheDungeon);
+  RunRows(
+      {
+          {"applied",
+           apply,
+           {"point SweepTicket=7", "point SP=20", "point Gold=9",
+            "listener G2C_WorldDungeonSweepApplyAck"},
+           probe,
+           "plays 3 at 14:15"},
+          {"direct",
+           direct(Start::Success),
+           {"point SweepTicket=6", "point SP=18", "point Gold=8",
+            "listener G2C_WorldDungeonSweepDirectAck"},
+           probe,
+           "plays 4 at 08:05"},
+          {"direct at the daily limit: the counts only",
+           direct(Start::StageLimitCount),
+           {"listener G2C_WorldDungeonSweepDirectAck"},
+           probe,
+           "plays 4 at 08:05"},
+      },
+      CacheDungeon);
 }
 
 TEST_F(DungeonHandlersTest, AnEventDungeonStartAppliesByResultAndASweptRunFinishesAtOnce) {
@@ -230,24 +263,43 @@ TEST_F(DungeonHandlersTest, AnEventDungeonStartAppliesByResultAndASweptRunFinish
   };
   const auto probe = [] {
     const CS_EventDungeonPlayData* play = PlayerEventDungeonData::Instance().GetPlayData(kEvent);
-    return KVL::Format("plays {0} gm {1} item {2}", play ? play->daily_play_count : 0, Dungeon().m_GMSupportTimeoutMin,
+    return KVL::Format("plays {0} gm {1} item {2}", play ? play->daily_play_count : 0,
+                       Dungeon().m_GMSupportTimeoutMin,
                        PlayerGameItemData::Instance().ItemList().size());
   };
   const std::string heard = "listener G2C_EventDungeonBattleStartAck";
   using E = eEventDungeonStartResult;
-  RunRows({
-      {"started", start(E::Success, false, false), {"point Gem=70", "point Gold=500", "point Gold=12", heard}, probe,
-       "plays 1 gm 15 item 1"},
-      {"swept", start(E::Success, true, true),
-       {"point Gem=70", "point Gold=500", "point SweepTicket=4", "point Gold=11", "point Gold=12", heard}, probe,
-       "plays 2 gm 15 item 1"},
-      // Without its finish record a swept run changes neither the tickets nor the experience.
-      {"swept without its finish", start(E::Success, true, false),
-       {"point Gem=70", "point Gold=500", "point Gold=12", heard}, probe, "plays 1 gm 15 item 1"},
-      {"items short: the expired ones go", start(E::GameItemNotEnough, false, false), {heard}, probe,
-       "plays 0 gm 0 item 0"},
-      {"refused", start(E::TimeNotAvailable, false, false), {heard}, probe, "plays 0 gm 0 item 1"},
-  }, [] { PlayerGameItemData::Instance().UpdateItem(4001, 2); });  // no table row: expired
+  RunRows(
+      {
+          {"started",
+           start(E::Success, false, false),
+           {"point Gem=70", "point Gold=500", "point Gold=12", heard},
+           probe,
+           "plays 1 gm 15 item 1"},
+          {"swept",
+           start(E::Success, true, true),
+           {"point Gem=70", "point Gold=500", "point SweepTicket=4", "point Gold=11",
+            "point Gold=12", heard},
+           probe,
+           "plays 2 gm 15 item 1"},
+          // Without its finish record a swept run changes neither the tickets nor the experience.
+          {"swept without its finish",
+           start(E::Success, true, false),
+           {"point Gem=70", "point Gold=500", "point Gold=12", heard},
+           probe,
+           "plays 1 gm 15 item 1"},
+          {"items short: the expired ones go",
+           start(E::GameItemNotEnough, false, false),
+           {heard},
+           probe,
+           "plays 0 gm 0 item 0"},
+          {"refused",
+           start(E::TimeNotAvailable, false, false),
+           {heard},
+           probe,
+           "plays 0 gm 0 item 1"},
+      },
+      [] { PlayerGameItemData::Instance().UpdateItem(4001, 2); });  // no table row: expired
 }
 
 TEST_F(DungeonHandlersTest, AnEventDungeonFinishWithAFailedWinConditionKeepsTheCounts) {

@@ -19,13 +19,20 @@
 
 namespace {
 
-const CS_RewardApplyData* Ptr(const std::optional<CS_RewardApplyData>& delta) { return delta ? &*delta : nullptr; }
-PlayerEventData& Events() { return PlayerEventData::Instance(); }
-void IconAlarms() { NetworkShellPort::Get().IconAlarmAllUpdate(); }
+const CS_RewardApplyData* Ptr(const std::optional<CS_RewardApplyData>& delta) {
+  return delta ? &*delta : nullptr;
+}
+PlayerEventData& Events() {
+  return PlayerEventData::Instance();
+}
+void IconAlarms() {
+  NetworkShellPort::Get().IconAlarmAllUpdate();
+}
 
 void UpdateUEventObjects(const std::optional<std::vector<CS_UEventObjectPlayerData>>& list) {
   if (!list) return;
-  for (const CS_UEventObjectPlayerData& object : *list) Events().UEvent_UpdateObjectPlayerDataList(object);
+  for (const CS_UEventObjectPlayerData& object : *list)
+    Events().UEvent_UpdateObjectPlayerDataList(object);
 }
 
 void G2C_PostInfoGetAckHandler(G2C_PostInfoGetAck& p) {
@@ -74,7 +81,8 @@ void G2C_MissionTakeRewardAckHandler(G2C_MissionTakeRewardAck& p) {
 
 void G2C_MissionCompleteNotifyHandler(G2C_MissionCompleteNotify& p) {
   bool quest = false;
-  for (const P_MissionCompleteData& mission : p.complete_list) quest = quest || mission.IsPageQuest();
+  for (const P_MissionCompleteData& mission : p.complete_list)
+    quest = quest || mission.IsPageQuest();
   PlayerMissionData::Instance().HasCompleteMission = quest;
   IconAlarms();
   NetworkShellPort::Get().AddCompleteMission(&p.complete_list);
@@ -121,8 +129,8 @@ void G2C_AttendanceCheckAckHandler(G2C_AttendanceCheckAck& p) {
 }
 
 void G2C_NoticeEventListGetAckHandler(G2C_NoticeEventListGetAck& p) {
-  PlayerNoticeData::Instance().UpdateNoticeEventList(p.event_list.value_or(std::vector<CS_NoticeEventListData>{}),
-                                                     p.is_reset);
+  PlayerNoticeData::Instance().UpdateNoticeEventList(
+      p.event_list.value_or(std::vector<CS_NoticeEventListData>{}), p.is_reset);
 }
 
 void G2C_NoticeEventDataGetAckHandler(G2C_NoticeEventDataGetAck& p) {
@@ -139,7 +147,9 @@ void G2C_AttendanceRefreshAckHandler(G2C_AttendanceRefreshAck& p) {
   PlayerData::Instance().AttendanceUpdate(p.attendance_data, p.seq_attendance_data);
 }
 
-bool GooglePlaySupported(const G2C_GoogleAchievementNotify&) { return GlobalData::g_IsGooglePlaySupport(); }
+bool GooglePlaySupported(const G2C_GoogleAchievementNotify&) {
+  return GlobalData::g_IsGooglePlaySupport();
+}
 
 void G2C_GoogleAchievementNotifyHandler(G2C_GoogleAchievementNotify& p) {
   if (p.action_type == eGoogleAchievementType::Increment) {
@@ -206,7 +216,8 @@ void G2C_UEventRewardTakeAckHandler(G2C_UEventRewardTakeAck& p) {
   if (p.result != eUEventResult::Success) return;
   if (p.update_play_data) {
     Events().UEvent_UpdateObjectPlayerDataList(*p.update_play_data);
-    Events().UEvent_UpdateEndDurationTime(p.update_play_data->event_idn, p.update_end_duration_time);
+    Events().UEvent_UpdateEndDurationTime(p.update_play_data->event_idn,
+                                          p.update_end_duration_time);
   }
   PlayerData::Instance().ApplyReward(Ptr(p.reward_apply_data));
   UpdateUEventObjects(p.update_player_object_list);
@@ -215,8 +226,8 @@ void G2C_UEventRewardTakeAckHandler(G2C_UEventRewardTakeAck& p) {
 
 void G2C_UEventCompleteNotifyHandler(G2C_UEventCompleteNotify& p) {
   Events().UEvent_UpdateCompleteIdns(p.complted_object_event_list);
-  NetworkShellPort::Get().PushUEventProgressNotify(p.progress_uevetn_object_list ? &*p.progress_uevetn_object_list
-                                                                                 : nullptr);
+  NetworkShellPort::Get().PushUEventProgressNotify(
+      p.progress_uevetn_object_list ? &*p.progress_uevetn_object_list : nullptr);
   IconAlarms();
 }
 
@@ -251,8 +262,12 @@ void G2C_UNoticeGetAckHandler(G2C_UNoticeGetAck& p) {
   PlayerNoticeData::Instance().UpdateUNoticeData(p.unotice_new_data, p.is_reset);
 }
 
-void AfterListeners(G2C_AttendanceCheckAck&) { IconAlarms(); }
-void AfterListeners(G2C_SeqAttendanceCheckAck&) { IconAlarms(); }
+void AfterListeners(G2C_AttendanceCheckAck&) {
+  IconAlarms();
+}
+void AfterListeners(G2C_SeqAttendanceCheckAck&) {
+  IconAlarms();
+}
 
 }  // namespace
 
@@ -263,34 +278,42 @@ void Network::RegisterEventHandlers(GameServer& game) {
   AddRowHandler<G2C_PostNewNotify>(game, {.update = G2C_PostNewNotifyHandler});
   AddRowHandler<G2C_MissionGetAck>(game, {.update = G2C_MissionGetAckHandler});
   AddRowHandler<G2C_MissionTakeRewardAck>(game, {.update = G2C_MissionTakeRewardAckHandler});
-  AddRowHandler<G2C_MissionCompleteNotify>(game, {.update = G2C_MissionCompleteNotifyHandler, .forward = kNever});
+  AddRowHandler<G2C_MissionCompleteNotify>(
+      game, {.update = G2C_MissionCompleteNotifyHandler, .forward = kNever});
   AddRowHandler<G2C_AchievementGetAck>(game, {.update = G2C_AchievementGetAckHandler});
-  AddRowHandler<G2C_AchievementTakeRewardAck>(game, {.update = G2C_AchievementTakeRewardAckHandler});
-  AddRowHandler<G2C_AchievementCompleteNotify>(game,
-                                               {.update = G2C_AchievementCompleteNotifyHandler, .forward = kNever});
-  AddRowHandler<G2C_AttendanceCheckAck>(game, {.update = G2C_AttendanceCheckAckHandler, .after = AfterListeners});
+  AddRowHandler<G2C_AchievementTakeRewardAck>(game,
+                                              {.update = G2C_AchievementTakeRewardAckHandler});
+  AddRowHandler<G2C_AchievementCompleteNotify>(
+      game, {.update = G2C_AchievementCompleteNotifyHandler, .forward = kNever});
+  AddRowHandler<G2C_AttendanceCheckAck>(
+      game, {.update = G2C_AttendanceCheckAckHandler, .after = AfterListeners});
   AddRowHandler<G2C_NoticeEventListGetAck>(game, {.update = G2C_NoticeEventListGetAckHandler});
   AddRowHandler<G2C_NoticeEventDataGetAck>(game, {.update = G2C_NoticeEventDataGetAckHandler});
   AddRowHandler<G2C_NoticeReadOrTakeAck>(game, {.update = G2C_NoticeReadOrTakeAckHandler});
   AddRowHandler<G2C_AttendanceRefreshAck>(game, {.update = G2C_AttendanceRefreshAckHandler});
-  AddRowHandler<G2C_GoogleAchievementNotify>(game,
-                                             {.update = G2C_GoogleAchievementNotifyHandler, .when = GooglePlaySupported});
+  AddRowHandler<G2C_GoogleAchievementNotify>(
+      game, {.update = G2C_GoogleAchievementNotifyHandler, .when = GooglePlaySupported});
   AddRowHandler<G2C_PlayerEventGetAck>(game, {.update = G2C_PlayerEventGetAckHandler});
-  AddRowHandler<G2C_PlayerEventRewardTakeAck>(game, {.update = G2C_PlayerEventRewardTakeAckHandler});
+  AddRowHandler<G2C_PlayerEventRewardTakeAck>(game,
+                                              {.update = G2C_PlayerEventRewardTakeAckHandler});
   AddRowHandler<G2C_GameCenterAchievementNotify>(game, {});
   AddRowHandler<G2C_PlayerEventValueGetAck>(game, {.update = G2C_PlayerEventValueGetAckHandler});
   AddRowHandler<G2C_ItemMixEventGetAck>(game, {.update = G2C_ItemMixEventGetAckHandler});
   AddRowHandler<G2C_ExchangeRewardInfoGetAck>(game, {.forward = kNever});
   AddRowHandler<G2C_ExchangeRewardAck>(game, {.forward = kNever});
   AddRowHandler<G2C_MileageShopListGetAck>(game, {.update = G2C_MileageShopListGetAckHandler});
-  AddRowHandler<G2C_MileageProductPurchaseAck>(game, {.update = G2C_MileageProductPurchaseAckHandler});
+  AddRowHandler<G2C_MileageProductPurchaseAck>(game,
+                                               {.update = G2C_MileageProductPurchaseAckHandler});
   AddRowHandler<G2C_UEventListGetAck>(game, {.update = G2C_UEventListGetAckHandler});
   AddRowHandler<G2C_UEventDetailGetAck>(game, {.update = G2C_UEventDetailGetAckHandler});
   AddRowHandler<G2C_UEventRewardTakeAck>(game, {.update = G2C_UEventRewardTakeAckHandler});
-  AddRowHandler<G2C_UEventCompleteNotify>(game, {.update = G2C_UEventCompleteNotifyHandler, .forward = kNever});
+  AddRowHandler<G2C_UEventCompleteNotify>(
+      game, {.update = G2C_UEventCompleteNotifyHandler, .forward = kNever});
   AddRowHandler<G2C_QuestDataRefreshAck>(game, {.update = G2C_QuestDataRefreshAckHandler});
   AddRowHandler<G2C_BattleEventRewardGetAck>(game, {.update = G2C_BattleEventRewardGetAckHandler});
-  AddRowHandler<G2C_SeqAttendanceCheckAck>(game, {.update = G2C_SeqAttendanceCheckAckHandler, .after = AfterListeners});
-  AddRowHandler<G2C_UEventDayMissionInfoDetailGetAck>(game, {.update = G2C_UEventDayMissionInfoDetailGetAckHandler});
+  AddRowHandler<G2C_SeqAttendanceCheckAck>(
+      game, {.update = G2C_SeqAttendanceCheckAckHandler, .after = AfterListeners});
+  AddRowHandler<G2C_UEventDayMissionInfoDetailGetAck>(
+      game, {.update = G2C_UEventDayMissionInfoDetailGetAckHandler});
   AddRowHandler<G2C_UNoticeGetAck>(game, {.update = G2C_UNoticeGetAckHandler});
 }

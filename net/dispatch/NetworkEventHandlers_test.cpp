@@ -15,8 +15,9 @@ class EventHandlersTest : public HandlersFixture {
  protected:
   void SetUp() override {
     HandlersFixture::SetUp();
-    ListenAll<G2C_PostNewNotify, G2C_PostTakeAck, G2C_AttendanceCheckAck, G2C_PlayerEventRewardTakeAck,
-              G2C_SeqAttendanceCheckAck, G2C_GoogleAchievementNotify>();
+    ListenAll<G2C_PostNewNotify, G2C_PostTakeAck, G2C_AttendanceCheckAck,
+              G2C_PlayerEventRewardTakeAck, G2C_SeqAttendanceCheckAck,
+              G2C_GoogleAchievementNotify>();
   }
 };
 
@@ -24,15 +25,21 @@ TEST_F(EventHandlersTest, NewMailRaisesTheCountAndShowsItsToastOnlyOverThePlayPa
   const struct {
     const char* page;
     bool toast;
-  } cases[] = {{"PAGE_Main", true},     {"PAGE_Shop", true},   {"PAGE_Battle", false}, {"PAGE_Title", false},
-               {"PAGE_Prolog", false},  {"PAGE_Splash", false}, {"", false}};
+  } cases[] = {{"PAGE_Main", true},
+               {"PAGE_Shop", true},
+               {"PAGE_Battle", false},
+               {"PAGE_Title", false},
+               {"PAGE_Prolog", false},
+               {"PAGE_Splash", false},
+               {"", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.page);
     ResetPlayer();
     calls.list.clear();
     shell->page = c.page;
     Deliver(game(), G2C_PostNewNotify{});
-    std::vector<std::string> expected = {"IconAlarmManager::AllUpdate", "listener G2C_PostNewNotify"};
+    std::vector<std::string> expected = {"IconAlarmManager::AllUpdate",
+                                         "listener G2C_PostNewNotify"};
     if (c.toast) expected.insert(expected.begin(), "alarm COMMON_PostNewNotify");
     EXPECT_EQ(WithoutIndicator(), expected);
     EXPECT_EQ(PlayerPostData::Instance().NewPostCount(), 1);
@@ -45,8 +52,8 @@ TEST_F(EventHandlersTest, AMailLeavesOnlyWhenTakenOrExpiredAndPaysOnlyOnSuccess)
     post.post_idx = 5;
     post.post_type = ePOST_TYPE::Post;
     post.expire_time = KVL::DateTime(2099, 1, 1, 0, 0, 0);
-    PlayerPostData::Instance().UpdatePost(std::vector<CS_PostData>{post}, KVL::DateTime(2026, 3, 1, 0, 0, 0), false,
-                                          std::nullopt);
+    PlayerPostData::Instance().UpdatePost(std::vector<CS_PostData>{post},
+                                          KVL::DateTime(2026, 3, 1, 0, 0, 0), false, std::nullopt);
   };
   const auto take = [](ePostTakeResult result) {
     return [result](GameServer& g) {
@@ -58,15 +65,38 @@ TEST_F(EventHandlersTest, AMailLeavesOnlyWhenTakenOrExpiredAndPaysOnlyOnSuccess)
       Deliver(g, ack);
     };
   };
-  const auto mails = [] { return std::string(PlayerPostData::Instance().IsExistPost() ? "1" : "0"); };
-  RunRows({
-      {"taken", take(ePostTakeResult::Success),
-       {"point Gold=50", "IconAlarmManager::AllUpdate", "listener G2C_PostTakeAck"}, mails, "0"},
-      {"expired: removed without a reward", take(ePostTakeResult::Expired), {"listener G2C_PostTakeAck"}, mails, "0"},
-      {"mailbox loading: untouched", take(ePostTakeResult::WaitingLoad), {"listener G2C_PostTakeAck"}, mails, "1"},
-      {"cannot take all: kept", take(ePostTakeResult::CannotTakeAll), {"listener G2C_PostTakeAck"}, mails, "1"},
-      {"invalid reward: kept", take(ePostTakeResult::InvalidReward), {"listener G2C_PostTakeAck"}, mails, "1"},
-  }, holdMail);
+  const auto mails = [] {
+    return std::string(PlayerPostData::Instance().IsExistPost() ? "1" : "0");
+  };
+  RunRows(
+      {
+          {"taken",
+           take(ePostTakeResult::Success),
+           {"point Gold=50", "IconAlarmManager::AllUpdate", "listener G2C_PostTakeAck"},
+           mails,
+           "0"},
+          {"expired: removed without a reward",
+           take(ePostTakeResult::Expired),
+           {"listener G2C_PostTakeAck"},
+           mails,
+           "0"},
+          {"mailbox loading: untouched",
+           take(ePostTakeResult::WaitingLoad),
+           {"listener G2C_PostTakeAck"},
+           mails,
+           "1"},
+          {"cannot take all: kept",
+           take(ePostTakeResult::CannotTakeAll),
+           {"listener G2C_PostTakeAck"},
+           mails,
+           "1"},
+          {"invalid reward: kept",
+           take(ePostTakeResult::InvalidReward),
+           {"listener G2C_PostTakeAck"},
+           mails,
+           "1"},
+      },
+      holdMail);
 }
 
 TEST_F(EventHandlersTest, AMissionPushMarksTheQuestPageOnlyForItsKindsAndReachesNoListener) {
@@ -91,9 +121,10 @@ TEST_F(EventHandlersTest, AMissionPushMarksTheQuestPageOnlyForItsKindsAndReaches
     }
     Deliver(game(), push);
     EXPECT_EQ(PlayerMissionData::Instance().HasCompleteMission, c.quest);
-    EXPECT_EQ(WithoutIndicator(), (std::vector<std::string>{"IconAlarmManager::AllUpdate",
-                                                            KVL::Format("AlarmManager::AddCompleteMission({0})",
-                                                                        c.kinds.size())}));
+    EXPECT_EQ(WithoutIndicator(),
+              (std::vector<std::string>{
+                  "IconAlarmManager::AllUpdate",
+                  KVL::Format("AlarmManager::AddCompleteMission({0})", c.kinds.size())}));
   }
   for (const int16_t id : {G2C_MissionCompleteNotify::kvlPacketAttribute.GetPacketIdRaw(),
                            G2C_AchievementCompleteNotify::kvlPacketAttribute.GetPacketIdRaw(),
@@ -104,7 +135,8 @@ TEST_F(EventHandlersTest, AMissionPushMarksTheQuestPageOnlyForItsKindsAndReaches
   }
 }
 
-TEST_F(EventHandlersTest, AttendanceAppliesByResultSetsTheClockAndRefreshesTheAlarmsAfterItsListeners) {
+TEST_F(EventHandlersTest,
+       AttendanceAppliesByResultSetsTheClockAndRefreshesTheAlarmsAfterItsListeners) {
   const KVL::DateTime serverTime(2026, 4, 1, 6, 0, 0);
   const auto check = [serverTime](eAttendanceResult result) {
     return [result, serverTime](GameServer& g) {
@@ -116,13 +148,24 @@ TEST_F(EventHandlersTest, AttendanceAppliesByResultSetsTheClockAndRefreshesTheAl
     };
   };
   const auto clock = [] { return TolvTime::SERVER_TIME().ToString("yyyy-MM-dd HH:mm"); };
-  const std::vector<std::string> after = {"listener G2C_AttendanceCheckAck", "IconAlarmManager::AllUpdate"};
-  RunRows({
-      {"checked", check(eAttendanceResult::Success), {"point Gold=3", after[0], after[1]}, clock, "2026-04-01 06:00"},
-      {"cannot take", check(eAttendanceResult::CannotTake), {"point Gold=3", after[0], after[1]}, clock,
-       "2026-04-01 06:00"},
-      {"reset: no check, no reward", check(eAttendanceResult::Reset), after, clock, "2026-04-01 06:00"},
-  }, [] { TolvTime::set_SERVER_TIME(KVL::DateTime(2026, 3, 1, 0, 0, 0)); });
+  const std::vector<std::string> after = {"listener G2C_AttendanceCheckAck",
+                                          "IconAlarmManager::AllUpdate"};
+  RunRows(
+      {
+          {"checked",
+           check(eAttendanceResult::Success),
+           {"point Gold=3", after[0], after[1]},
+           clock,
+           "2026-04-01 06:00"},
+          {"cannot take",
+           check(eAttendanceResult::CannotTake),
+           {"point Gold=3", after[0], after[1]},
+           clock,
+           "2026-04-01 06:00"},
+          {"reset: no check, no reward", check(eAttendanceResult::Reset), after, clock,
+           "2026-04-01 06:00"},
+      },
+      [] { TolvTime::set_SERVER_TIME(KVL::DateTime(2026, 3, 1, 0, 0, 0)); });
 }
 
 TEST_F(EventHandlersTest, AnEventRewardAnswerRefreshesTheEventsWhateverItsResult) {
@@ -136,30 +179,38 @@ TEST_F(EventHandlersTest, AnEventRewardAnswerRefreshesTheEventsWhateverItsResult
       Deliver(g, ack);
     };
   };
-  const std::vector<std::string> after = {"IconAlarmManager::AllUpdate", "listener G2C_PlayerEventRewardTakeAck"};
-  // The events held (none until a refresh), the main take flag and whether event 61 may still be taken.
+  const std::vector<std::string> after = {"IconAlarmManager::AllUpdate",
+                                          "listener G2C_PlayerEventRewardTakeAck"};
+  // The events held (none until a refresh), the main take flag and whether event 61 may still be
+  // taken.
   const auto events = [] {
     const PlayerEventData& model = PlayerEventData::Instance();
     const auto& held = model.EventDataList();
-    return KVL::Format("events {0} take {1} event 61 {2}", held ? std::to_string(held->size()) : "none",
-                       model.HasRewardTakeEnable, model.RewardEventNameList().at(0).is_take_enable);
+    return KVL::Format("events {0} take {1} event 61 {2}",
+                       held ? std::to_string(held->size()) : "none", model.HasRewardTakeEnable,
+                       model.RewardEventNameList().at(0).is_take_enable);
   };
-  RunRows({
-      {"taken, refreshed", take(ePlayerEventRewardTakeResult::Success, true), {"point Gold=6", after[0], after[1]},
-       events, "events 0 take False event 61 False"},
-      {"refused, refreshed", take(ePlayerEventRewardTakeResult::AlreadyTaked, true), after, events,
-       "events 0 take False event 61 True"},
-      {"refused, main flag checked", take(ePlayerEventRewardTakeResult::NotFound, false), after, events,
-       "events none take False event 61 True"},
-  }, [] {
-    // The main flag set by an earlier refresh; event 61 takeable.
-    PlayerEventData& model = PlayerEventData::Instance();
-    model.HasRewardTakeEnable = true;
-    CS_PlayerRewardEventNameData name;
-    name.event_idn = 61;
-    name.is_take_enable = true;
-    model.UpdateEventNameList(std::vector<CS_PlayerRewardEventNameData>{name});
-  });
+  RunRows(
+      {
+          {"taken, refreshed",
+           take(ePlayerEventRewardTakeResult::Success, true),
+           {"point Gold=6", after[0], after[1]},
+           events,
+           "events 0 take False event 61 False"},
+          {"refused, refreshed", take(ePlayerEventRewardTakeResult::AlreadyTaked, true), after,
+           events, "events 0 take False event 61 True"},
+          {"refused, main flag checked", take(ePlayerEventRewardTakeResult::NotFound, false), after,
+           events, "events none take False event 61 True"},
+      },
+      [] {
+        // The main flag set by an earlier refresh; event 61 takeable.
+        PlayerEventData& model = PlayerEventData::Instance();
+        model.HasRewardTakeEnable = true;
+        CS_PlayerRewardEventNameData name;
+        name.event_idn = 61;
+        name.is_take_enable = true;
+        model.UpdateEventNameList(std::vector<CS_PlayerRewardEventNameData>{name});
+      });
 }
 
 TEST_F(EventHandlersTest, PlatformAchievementsNeedGooglePlay) {
@@ -174,14 +225,20 @@ TEST_F(EventHandlersTest, PlatformAchievementsNeedGooglePlay) {
   };
   const std::string heard = "listener G2C_GoogleAchievementNotify";
   RunRows({
-      {"increment", push(eGoogleAchievementType::Increment), {"PlayGames achievement ach+4", heard}},
-      {"unlock", push(eGoogleAchievementType::Unlock), {"PlayGames achievement ach unlocked", heard}},
+      {"increment",
+       push(eGoogleAchievementType::Increment),
+       {"PlayGames achievement ach+4", heard}},
+      {"unlock",
+       push(eGoogleAchievementType::Unlock),
+       {"PlayGames achievement ach unlocked", heard}},
       {"reset: nothing", push(eGoogleAchievementType::Reset), {heard}},
-      {"without Google Play", [&](GameServer& g) {
+      {"without Google Play",
+       [&](GameServer& g) {
          GlobalData::set_g_ApplicationIdentifier(ApplicationIdentifier::dev_win);
          push(eGoogleAchievementType::Unlock)(g);
          GlobalData::set_g_ApplicationIdentifier(ApplicationIdentifier::editor);
-       }, {}},
+       },
+       {}},
   });
 }
 

@@ -12,7 +12,9 @@
 
 namespace {
 
-PlayerFriendData& Friends() { return PlayerFriendData::Instance(); }
+PlayerFriendData& Friends() {
+  return PlayerFriendData::Instance();
+}
 
 void G2C_ChatConnectionInfoAckHandler(G2C_ChatConnectionInfoAck& p) {
   if (ChattingManager* chat = ChattingManager::Instance()) chat->ConnectServer(p);
@@ -20,20 +22,41 @@ void G2C_ChatConnectionInfoAckHandler(G2C_ChatConnectionInfoAck& p) {
 
 // The friend model applies each answer as a whole: its lists, the request marks and, where the
 // red dots change, the icon alarms.
-void G2C_FriendInGameListGetAckHandler(G2C_FriendInGameListGetAck& p) { Friends().Apply(p); }
-void G2C_FriendWaitAcceptListGetAckHandler(G2C_FriendWaitAcceptListGetAck& p) { Friends().Apply(p); }
-void G2C_FriendRecommendListGetAckHandler(G2C_FriendRecommendListGetAck& p) { Friends().Apply(p); }
-void G2C_FriendRequestAckHandler(G2C_FriendRequestAck& p) { Friends().Apply(p); }
-void G2C_FriendRejectAckHandler(G2C_FriendRejectAck& p) { Friends().Apply(p); }
-void G2C_FriendAcceptAckHandler(G2C_FriendAcceptAck& p) { Friends().Apply(p); }
-void G2C_FriendDeleteAckHandler(G2C_FriendDeleteAck& p) { Friends().Apply(p); }
-void G2C_FriendSendBPAckHandler(G2C_FriendSendBPAck& p) { Friends().Apply(p); }
-void G2C_FriendAllSendBPAckHandler(G2C_FriendAllSendBPAck& p) { Friends().Apply(p); }
-void G2C_FriendRejectAllAckHandler(G2C_FriendRejectAllAck& p) { Friends().Apply(p); }
+void G2C_FriendInGameListGetAckHandler(G2C_FriendInGameListGetAck& p) {
+  Friends().Apply(p);
+}
+void G2C_FriendWaitAcceptListGetAckHandler(G2C_FriendWaitAcceptListGetAck& p) {
+  Friends().Apply(p);
+}
+void G2C_FriendRecommendListGetAckHandler(G2C_FriendRecommendListGetAck& p) {
+  Friends().Apply(p);
+}
+void G2C_FriendRequestAckHandler(G2C_FriendRequestAck& p) {
+  Friends().Apply(p);
+}
+void G2C_FriendRejectAckHandler(G2C_FriendRejectAck& p) {
+  Friends().Apply(p);
+}
+void G2C_FriendAcceptAckHandler(G2C_FriendAcceptAck& p) {
+  Friends().Apply(p);
+}
+void G2C_FriendDeleteAckHandler(G2C_FriendDeleteAck& p) {
+  Friends().Apply(p);
+}
+void G2C_FriendSendBPAckHandler(G2C_FriendSendBPAck& p) {
+  Friends().Apply(p);
+}
+void G2C_FriendAllSendBPAckHandler(G2C_FriendAllSendBPAck& p) {
+  Friends().Apply(p);
+}
+void G2C_FriendRejectAllAckHandler(G2C_FriendRejectAllAck& p) {
+  Friends().Apply(p);
+}
 
 // The account no longer needs certification.
 void G2C_RealNameCertCheckAckHandler(G2C_RealNameCertCheckAck& p) {
-  if (p.cert_success) PlayerData::Instance().RemoveFlag_LoginPostFlag(eLOGINPOST_HAS_FLAG::RealNameCert);
+  if (p.cert_success)
+    PlayerData::Instance().RemoveFlag_LoginPostFlag(eLOGINPOST_HAS_FLAG::RealNameCert);
 }
 
 void G2C_ProfileInfoGetAckHandler(G2C_ProfileInfoGetAck& p) {
@@ -46,8 +69,10 @@ void Network::RegisterFriendHandlers(GameServer& game) {
   AddRowHandler<G2C_ChatConnectionInfoAck>(
       game, {.update = G2C_ChatConnectionInfoAckHandler, .forward = HandlerForward::Never});
   AddRowHandler<G2C_FriendInGameListGetAck>(game, {.update = G2C_FriendInGameListGetAckHandler});
-  AddRowHandler<G2C_FriendWaitAcceptListGetAck>(game, {.update = G2C_FriendWaitAcceptListGetAckHandler});
-  AddRowHandler<G2C_FriendRecommendListGetAck>(game, {.update = G2C_FriendRecommendListGetAckHandler});
+  AddRowHandler<G2C_FriendWaitAcceptListGetAck>(game,
+                                                {.update = G2C_FriendWaitAcceptListGetAckHandler});
+  AddRowHandler<G2C_FriendRecommendListGetAck>(game,
+                                               {.update = G2C_FriendRecommendListGetAckHandler});
   AddRowHandler<G2C_FriendRequestAck>(game, {.update = G2C_FriendRequestAckHandler});
   AddRowHandler<G2C_FriendRejectAck>(game, {.update = G2C_FriendRejectAckHandler});
   AddRowHandler<G2C_FriendAcceptAck>(game, {.update = G2C_FriendAcceptAckHandler});

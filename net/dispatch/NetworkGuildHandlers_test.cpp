@@ -18,7 +18,9 @@ constexpr int64_t kMe = 77;
 constexpr int64_t kOther = 88;
 constexpr int64_t kGuild = 5;
 
-PlayerGuildData& Guild() { return PlayerGuildData::Instance(); }
+PlayerGuildData& Guild() {
+  return PlayerGuildData::Instance();
+}
 
 CS_Guild_User Member(int64_t account_idx, U type) {
   CS_Guild_User user;
@@ -30,7 +32,8 @@ CS_Guild_User Member(int64_t account_idx, U type) {
 // The player's guild as the models hold it: "guild 5 [77:2 88:1] wait 1 flags 4 skills 1".
 std::string GuildState() {
   const PlayerGuildData& guild = Guild();
-  std::string out = guild.GuildData() ? KVL::Format("guild {0} [", guild.GuildData()->guild_idx) : std::string("no guild [");
+  std::string out = guild.GuildData() ? KVL::Format("guild {0} [", guild.GuildData()->guild_idx)
+                                      : std::string("no guild [");
   for (const CS_Guild_User& user : guild.GuildMemberList()) {
     out += KVL::Format("{0}:{1} ", user.account_idx, static_cast<int>(user.guild_user_type));
   }
@@ -42,9 +45,10 @@ class GuildHandlersTest : public HandlersFixture {
  protected:
   void SetUp() override {
     HandlersFixture::SetUp();
-    ListenAll<G2C_GuildInfoGetAck, G2C_GuildJoinWaitListAck, G2C_GuildJoinAcceptAck, G2C_GuildUserTypeChangeAck,
-              G2C_GuildCrackBossPrepareAck, G2C_GuildNoticeChangeAck, G2C_GuildOpenSkillInfoChangeAck,
-              G2C_GuildUserBanAck, G2C_GuildCrackBossGuildRankGetAck, G2C_GuildBoss2GuildUserRankGetAck>();
+    ListenAll<G2C_GuildInfoGetAck, G2C_GuildJoinWaitListAck, G2C_GuildJoinAcceptAck,
+              G2C_GuildUserTypeChangeAck, G2C_GuildCrackBossPrepareAck, G2C_GuildNoticeChangeAck,
+              G2C_GuildOpenSkillInfoChangeAck, G2C_GuildUserBanAck,
+              G2C_GuildCrackBossGuildRankGetAck, G2C_GuildBoss2GuildUserRankGetAck>();
   }
 
   // The player (77, master) in guild 5 with member 88, applicant 99 and the applicants' flag.
@@ -64,7 +68,8 @@ class GuildHandlersTest : public HandlersFixture {
   }
 };
 
-TEST_F(GuildHandlersTest, TheGuildInformationFillsOrClearsTheGuildAndAlwaysTakesSkillsAndTheCheckedGuild) {
+TEST_F(GuildHandlersTest,
+       TheGuildInformationFillsOrClearsTheGuildAndAlwaysTakesSkillsAndTheCheckedGuild) {
   const auto info = [](R result, bool with_guild, eGuildHasFlag flags) {
     return [=](GameServer& g) {
       Guild().GuildHasFlag = eGuildHasFlag::HasBattle;
@@ -80,12 +85,21 @@ TEST_F(GuildHandlersTest, TheGuildInformationFillsOrClearsTheGuildAndAlwaysTakes
   const std::string heard = "listener G2C_GuildInfoGetAck";
   const std::string alarms = "IconAlarmManager::AllUpdate";
   RunRows({
-      {"a guild: the whole flag word", info(R::Success, true, eGuildHasFlag::HasEvent), {alarms, heard}, GuildState,
+      {"a guild: the whole flag word",
+       info(R::Success, true, eGuildHasFlag::HasEvent),
+       {alarms, heard},
+       GuildState,
        "guild 5 [77:1 ] wait 0 flags 2 skills 1"},
       // Without the record only the applicants' bit is copied: battle stays, the wait bit comes.
-      {"no guild record: only the wait bit", info(R::Success, false, eGuildHasFlag::HasJoinWaitUsers), {alarms, heard},
-       GuildState, "no guild [77:1 ] wait 0 flags 5 skills 1"},
-      {"refused: cleared, skills still taken", info(R::Invalid, true, eGuildHasFlag::HasEvent), {heard}, GuildState,
+      {"no guild record: only the wait bit",
+       info(R::Success, false, eGuildHasFlag::HasJoinWaitUsers),
+       {alarms, heard},
+       GuildState,
+       "no guild [77:1 ] wait 0 flags 5 skills 1"},
+      {"refused: cleared, skills still taken",
+       info(R::Invalid, true, eGuildHasFlag::HasEvent),
+       {heard},
+       GuildState,
        "no guild [] wait 0 flags 0 skills 1"},
   });
   // The checked guild follows the held one, whatever the result.
@@ -114,34 +128,63 @@ TEST_F(GuildHandlersTest, AdministrativeAnswersApplyByResultAndARankRefusalCorre
   };
   const std::string accepted = "listener G2C_GuildJoinAcceptAck";
   const std::string changed = "listener G2C_GuildUserTypeChangeAck";
-  RunRows({
-      // The last applicant gone, so is the applicants' flag.
-      {"accepted: the applicant is a member", send(accept(R::Success, true)), {accepted}, GuildState,
-       "guild 5 [77:2 88:1 99:1 ] wait 0 flags 0 skills 0"},
-      {"declined: the applicant only leaves the wait list", send(accept(R::Success, false)), {accepted}, GuildState,
-       "guild 5 [77:2 88:1 ] wait 0 flags 4 skills 0"},
-      {"already joined elsewhere", send(accept(R::AlreadyJoined, true)), {accepted}, GuildState,
-       "guild 5 [77:2 88:1 ] wait 0 flags 4 skills 0"},
-      {"accept refused for rank", send(accept(R::NotAuthorize, true)), {accepted}, GuildState,
-       "guild 5 [77:8 88:1 ] wait 1 flags 4 skills 0"},
-      {"a result no branch names", send(accept(R::Invalid, true)), {accepted}, GuildState,
-       "guild 5 [77:2 88:1 ] wait 1 flags 4 skills 0"},
-      // The answer's type is the member's new one; a new master demotes the old.
-      {"member made sub-master", send(typeChange(R::Success, kOther, U::SubMaster)), {changed}, GuildState,
-       "guild 5 [77:2 88:4 ] wait 1 flags 4 skills 0"},
-      {"member made master", send(typeChange(R::Success, kOther, U::Master)), {changed}, GuildState,
-       "guild 5 [77:1 88:2 ] wait 1 flags 4 skills 0"},
-      {"type change refused for rank", send(typeChange(R::NotAuthorize, kOther, U::Normal)), {changed}, GuildState,
-       "guild 5 [77:1 88:1 ] wait 1 flags 4 skills 0"},
-      {"the member had left", send(typeChange(R::TargetUserIsNotMember, kOther, U::SubMaster)), {changed}, GuildState,
-       "guild 5 [77:2 ] wait 1 flags 4 skills 0"},
-  }, [this] { HoldGuild(game()); });
+  RunRows(
+      {
+          // The last applicant gone, so is the applicants' flag.
+          {"accepted: the applicant is a member",
+           send(accept(R::Success, true)),
+           {accepted},
+           GuildState,
+           "guild 5 [77:2 88:1 99:1 ] wait 0 flags 0 skills 0"},
+          {"declined: the applicant only leaves the wait list",
+           send(accept(R::Success, false)),
+           {accepted},
+           GuildState,
+           "guild 5 [77:2 88:1 ] wait 0 flags 4 skills 0"},
+          {"already joined elsewhere",
+           send(accept(R::AlreadyJoined, true)),
+           {accepted},
+           GuildState,
+           "guild 5 [77:2 88:1 ] wait 0 flags 4 skills 0"},
+          {"accept refused for rank",
+           send(accept(R::NotAuthorize, true)),
+           {accepted},
+           GuildState,
+           "guild 5 [77:8 88:1 ] wait 1 flags 4 skills 0"},
+          {"a result no branch names",
+           send(accept(R::Invalid, true)),
+           {accepted},
+           GuildState,
+           "guild 5 [77:2 88:1 ] wait 1 flags 4 skills 0"},
+          // The answer's type is the member's new one; a new master demotes the old.
+          {"member made sub-master",
+           send(typeChange(R::Success, kOther, U::SubMaster)),
+           {changed},
+           GuildState,
+           "guild 5 [77:2 88:4 ] wait 1 flags 4 skills 0"},
+          {"member made master",
+           send(typeChange(R::Success, kOther, U::Master)),
+           {changed},
+           GuildState,
+           "guild 5 [77:1 88:2 ] wait 1 flags 4 skills 0"},
+          {"type change refused for rank",
+           send(typeChange(R::NotAuthorize, kOther, U::Normal)),
+           {changed},
+           GuildState,
+           "guild 5 [77:1 88:1 ] wait 1 flags 4 skills 0"},
+          {"the member had left",
+           send(typeChange(R::TargetUserIsNotMember, kOther, U::SubMaster)),
+           {changed},
+           GuildState,
+           "guild 5 [77:2 ] wait 1 flags 4 skills 0"},
+      },
+      [this] { HoldGuild(game()); });
 }
 
 TEST_F(GuildHandlersTest, TheApplicantListRefreshesTheIconAlarmsAfterItsListeners) {
   Deliver(game(), G2C_GuildJoinWaitListAck{});
-  EXPECT_EQ(WithoutIndicator(),
-            (std::vector<std::string>{"listener G2C_GuildJoinWaitListAck", "IconAlarmManager::AllUpdate"}));
+  EXPECT_EQ(WithoutIndicator(), (std::vector<std::string>{"listener G2C_GuildJoinWaitListAck",
+                                                          "IconAlarmManager::AllUpdate"}));
 }
 
 TEST_F(GuildHandlersTest, TheCrackBossPreparationAppliesWithoutAnyListener) {
@@ -150,7 +193,8 @@ TEST_F(GuildHandlersTest, TheCrackBossPreparationAppliesWithoutAnyListener) {
   ack.update_gold = 90;
   Deliver(game(), ack);
   EXPECT_EQ(WithoutIndicator(), (std::vector<std::string>{"point Gold=40", "point Gold=90"}));
-  EXPECT_FALSE(network().IsForwarded(G2C_GuildCrackBossPrepareAck::kvlPacketAttribute.GetPacketIdRaw()));
+  EXPECT_FALSE(
+      network().IsForwarded(G2C_GuildCrackBossPrepareAck::kvlPacketAttribute.GetPacketIdRaw()));
 }
 
 TEST_F(GuildHandlersTest, ASupporterDispatchReplacesTheSupportersSlotAndAReturnFreesIt) {
@@ -180,12 +224,20 @@ TEST_F(GuildHandlersTest, ASupporterDispatchReplacesTheSupportersSlotAndAReturnF
     ack.reward_point = CS_Point::Make(ePOINT_TYPE::Gold, 12);
     Deliver(g, ack);
   };
-  RunRows({
-      {"the same supporter again: its slot replaced", dispatch(slot(1, 30)), {}, slots, "2:20 1:30 "},
-      {"a new supporter: added", dispatch(slot(3, 40)), {}, slots, "1:10 2:20 3:40 "},
-      {"no slot record: nothing", dispatch(std::nullopt), {}, slots, "1:10 2:20 "},
-      {"returned: slot freed, reward point", give_back, {"point Gold=12"}, slots, "2:20 "},
-  }, [&] { Guild().GuildSupporterSlotList = {slot(1, 10), slot(2, 20)}; });
+  RunRows(
+      {
+          {"the same supporter again: its slot replaced",
+           dispatch(slot(1, 30)),
+           {},
+           slots,
+           "2:20 1:30 "},
+          {"a new supporter: added", dispatch(slot(3, 40)), {}, slots, "1:10 2:20 3:40 "},
+          {"no slot record: nothing", dispatch(std::nullopt), {}, slots, "1:10 2:20 "},
+          {"returned: slot freed, reward point", give_back, {"point Gold=12"}, slots, "2:20 "},
+      },
+      [&] {
+        Guild().GuildSupporterSlotList = {slot(1, 10), slot(2, 20)};
+      });
 }
 
 TEST_F(GuildHandlersTest, AnswersForTheHeldGuildWithoutOneWarnAndStillReachTheirListeners) {
@@ -200,9 +252,10 @@ TEST_F(GuildHandlersTest, AnswersForTheHeldGuildWithoutOneWarnAndStillReachTheir
   G2C_GuildUserBanAck ban;
   ban.ban_user_idx = kOther;
   Deliver(game(), ban);
-  EXPECT_EQ(WithoutIndicator(), (std::vector<std::string>{"listener G2C_GuildNoticeChangeAck",
-                                                          "listener G2C_GuildOpenSkillInfoChangeAck",
-                                                          "listener G2C_GuildUserBanAck"}));
+  EXPECT_EQ(WithoutIndicator(),
+            (std::vector<std::string>{"listener G2C_GuildNoticeChangeAck",
+                                      "listener G2C_GuildOpenSkillInfoChangeAck",
+                                      "listener G2C_GuildUserBanAck"}));
   ASSERT_EQ(warnings.size(), 3u);
   EXPECT_NE(warnings[1].find("G2C_GuildOpenSkillInfoChangeAck"), std::string::npos);
   // With a guild the same answers change it, silently.
@@ -227,8 +280,10 @@ TEST_F(GuildHandlersTest, RaidOpeningsAndBossBuffsApplyByResult) {
              std::vector<CS_GuildBossBuffAppliedData>{})) {
       buffs += KVL::Format("{0}{1} ", buff.index, buff.is_auto_renew ? "+" : "");
     }
-    return KVL::Format("points {0} rune {1} raids {2} buffs {3}me {4}", guild.GetPoint(eGUILD_POINT_TYPE::GuildPoint),
-                       guild.GetPoint(eGUILD_POINT_TYPE::GuildRaidRune), guild.BossRaidValueList().size(), buffs,
+    return KVL::Format("points {0} rune {1} raids {2} buffs {3}me {4}",
+                       guild.GetPoint(eGUILD_POINT_TYPE::GuildPoint),
+                       guild.GetPoint(eGUILD_POINT_TYPE::GuildRaidRune),
+                       guild.BossRaidValueList().size(), buffs,
                        static_cast<int>(guild.FindGuildUser(kMe)->guild_user_type));
   };
   const auto open = [](R result) {
@@ -277,27 +332,63 @@ TEST_F(GuildHandlersTest, RaidOpeningsAndBossBuffsApplyByResult) {
     };
   };
   const std::string boss2 = "listener G2C_GuildBoss2GuildUserRankGetAck";
-  RunRows({
-      {"opened", open(R::Success), {}, probe, "points 0 rune 4 raids 1 buffs 1 me 2"},
-      {"open: points short", open(R::NotEnoughPoint), {}, probe, "points 0 rune 4 raids 0 buffs 1 me 2"},
-      {"open: rank refused", open(R::NotAuthorize), {}, probe, "points 0 rune 0 raids 0 buffs 1 me 8"},
-      {"open: another result", open(R::Invalid), {}, probe, "points 0 rune 0 raids 0 buffs 1 me 2"},
-      {"buff active", activate(R::Success), {}, probe, "points 55 rune 0 raids 0 buffs 2 me 2"},
-      {"buff already active", activate(R::AlreadyAppliedGuildBossBuff), {}, probe,
-       "points 55 rune 0 raids 0 buffs 2 me 2"},
-      {"buff: points short", activate(R::NotEnoughPoint), {}, probe, "points 55 rune 0 raids 0 buffs 1 me 2"},
-      {"buff: rank refused", activate(R::NotAuthorize), {}, probe, "points 0 rune 0 raids 0 buffs 1 me 8"},
-      {"auto renew on", renew(R::Success), {}, probe, "points 0 rune 0 raids 0 buffs 1+ me 2"},
-      {"auto renew: rank refused", renew(R::NotAuthorize), {}, probe, "points 0 rune 0 raids 0 buffs 1 me 8"},
-      {"a ranking with the raid state: its buffs", boss2Rank(true), {boss2}, probe,
-       "points 0 rune 0 raids 0 buffs 7 me 2"},
-      {"a ranking without it: buffs kept", boss2Rank(false), {boss2}, probe, "points 0 rune 0 raids 0 buffs 1 me 2"},
-  }, [this] {
-    HoldGuild(game());
-    CS_GuildBossBuffAppliedData held;
-    held.index = 1;
-    Guild().UpdateBossBuffAppliedData(std::vector<CS_GuildBossBuffAppliedData>{held});
-  });
+  RunRows(
+      {
+          {"opened", open(R::Success), {}, probe, "points 0 rune 4 raids 1 buffs 1 me 2"},
+          {"open: points short",
+           open(R::NotEnoughPoint),
+           {},
+           probe,
+           "points 0 rune 4 raids 0 buffs 1 me 2"},
+          {"open: rank refused",
+           open(R::NotAuthorize),
+           {},
+           probe,
+           "points 0 rune 0 raids 0 buffs 1 me 8"},
+          {"open: another result",
+           open(R::Invalid),
+           {},
+           probe,
+           "points 0 rune 0 raids 0 buffs 1 me 2"},
+          {"buff active", activate(R::Success), {}, probe, "points 55 rune 0 raids 0 buffs 2 me 2"},
+          {"buff already active",
+           activate(R::AlreadyAppliedGuildBossBuff),
+           {},
+           probe,
+           "points 55 rune 0 raids 0 buffs 2 me 2"},
+          {"buff: points short",
+           activate(R::NotEnoughPoint),
+           {},
+           probe,
+           "points 55 rune 0 raids 0 buffs 1 me 2"},
+          {"buff: rank refused",
+           activate(R::NotAuthorize),
+           {},
+           probe,
+           "points 0 rune 0 raids 0 buffs 1 me 8"},
+          {"auto renew on", renew(R::Success), {}, probe, "points 0 rune 0 raids 0 buffs 1+ me 2"},
+          {"auto renew: rank refused",
+           renew(R::NotAuthorize),
+           {},
+           probe,
+           "points 0 rune 0 raids 0 buffs 1 me 8"},
+          {"a ranking with the raid state: its buffs",
+           boss2Rank(true),
+           {boss2},
+           probe,
+           "points 0 rune 0 raids 0 buffs 7 me 2"},
+          {"a ranking without it: buffs kept",
+           boss2Rank(false),
+           {boss2},
+           probe,
+           "points 0 rune 0 raids 0 buffs 1 me 2"},
+      },
+      [this] {
+        HoldGuild(game());
+        CS_GuildBossBuffAppliedData held;
+        held.index = 1;
+        Guild().UpdateBossBuffAppliedData(std::vector<CS_GuildBossBuffAppliedData>{held});
+      });
 }
 
 // ---- the guild-raid rankings
@@ -329,8 +420,8 @@ std::string Ranking(eGameRankingType type, int32_t raid_idn) {
 }
 
 TEST_F(GuildHandlersTest, ARankingTakesThePageAndKeepsThePlayersOwnEntryUntilAnotherComes) {
-  const auto userRank = [](std::vector<CS_RGCB_GuildUserRankData> list, std::optional<CS_RGCB_GuildUserRankData> mine,
-                           bool has_list = true) {
+  const auto userRank = [](std::vector<CS_RGCB_GuildUserRankData> list,
+                           std::optional<CS_RGCB_GuildUserRankData> mine, bool has_list = true) {
     return [=](GameServer& g) {
       G2C_GuildBoss2GuildUserRankGetAck ack;
       ack.raid_idn = 3;
@@ -347,17 +438,30 @@ TEST_F(GuildHandlersTest, ARankingTakesThePageAndKeepsThePlayersOwnEntryUntilAno
     userRank({}, UserEntry(kMe, 40, "me-before"))(game());
     calls.list.clear();
   };
-  RunRows({
-      {"the player listed: taken from the list", userRank({UserEntry(kOther, 1, "ann"), UserEntry(kMe, 2, "me")}, {}),
-       {heard}, probe, "ann#1 me#2 | me#2 rows 20 total 0"},
-      {"own entry carried: it wins over the list",
-       userRank({UserEntry(kMe, 2, "me")}, UserEntry(kMe, 9, "me-mine")), {heard}, probe,
-       "me#2 | me-mine#9 rows 20 total 0"},
-      {"no entries: empty, the earlier own entry stays", userRank({}, {}, false), {heard}, probe,
-       "| me-before#40 rows 20 total 0"},
-      {"others only: the earlier own entry stays", userRank({UserEntry(kOther, 1, "ann")}, {}), {heard}, probe,
-       "ann#1 | me-before#40 rows 20 total 0"},
-  }, earlier);
+  RunRows(
+      {
+          {"the player listed: taken from the list",
+           userRank({UserEntry(kOther, 1, "ann"), UserEntry(kMe, 2, "me")}, {}),
+           {heard},
+           probe,
+           "ann#1 me#2 | me#2 rows 20 total 0"},
+          {"own entry carried: it wins over the list",
+           userRank({UserEntry(kMe, 2, "me")}, UserEntry(kMe, 9, "me-mine")),
+           {heard},
+           probe,
+           "me#2 | me-mine#9 rows 20 total 0"},
+          {"no entries: empty, the earlier own entry stays",
+           userRank({}, {}, false),
+           {heard},
+           probe,
+           "| me-before#40 rows 20 total 0"},
+          {"others only: the earlier own entry stays",
+           userRank({UserEntry(kOther, 1, "ann")}, {}),
+           {heard},
+           probe,
+           "ann#1 | me-before#40 rows 20 total 0"},
+      },
+      earlier);
   // Another raid is a ranking of its own.
   EXPECT_EQ(Ranking(eGameRankingType::GuildBoss2Guild, 4), "none");
 }
@@ -369,13 +473,17 @@ TEST_F(GuildHandlersTest, TheCrackBossGuildRankingFindsThePlayersGuildAndTakesIt
   ack.raid_idn = 6;
   ack.show_row = 10;
   ack.total_ranker = 120;
-  ack.rank_list = std::vector<CS_RGCB_GuildRankData>{GuildEntry(2, 1, "north"), GuildEntry(kGuild, 2, "ours")};
+  ack.rank_list =
+      std::vector<CS_RGCB_GuildRankData>{GuildEntry(2, 1, "north"), GuildEntry(kGuild, 2, "ours")};
   // An entry whose member-style index equals the player's own is no match in a guild ranking.
   ack.rank_list->push_back(GuildEntry(kMe, 3, "not-ours"));
   Deliver(game(), ack);
-  EXPECT_EQ(Ranking(eGameRankingType::GuildCrackBossGuild, 6), "north#1 ours#2 not-ours#3 | ours#2 rows 10 total 120");
-  EXPECT_EQ(WithoutIndicator(), (std::vector<std::string>{"listener G2C_GuildCrackBossGuildRankGetAck"}));
-  EXPECT_NE(Guild().FindRGCBRanking(eGameRankingType::GuildCrackBossGuild, 6)->last_get_time, KVL::DateTime::MinValue());
+  EXPECT_EQ(Ranking(eGameRankingType::GuildCrackBossGuild, 6),
+            "north#1 ours#2 not-ours#3 | ours#2 rows 10 total 120");
+  EXPECT_EQ(WithoutIndicator(),
+            (std::vector<std::string>{"listener G2C_GuildCrackBossGuildRankGetAck"}));
+  EXPECT_NE(Guild().FindRGCBRanking(eGameRankingType::GuildCrackBossGuild, 6)->last_get_time,
+            KVL::DateTime::MinValue());
 }
 
 }  // namespace

@@ -19,13 +19,14 @@ NetworkHandler::DelegateIdentity NetworkHandler::DelegateIdentity::Unique() {
 NetworkHandler::PacketDelegate::PacketDelegate() = default;
 NetworkHandler::PacketDelegate::PacketDelegate(const PacketDelegate& other) = default;
 NetworkHandler::PacketDelegate::PacketDelegate(PacketDelegate&& other) noexcept = default;
-NetworkHandler::PacketDelegate& NetworkHandler::PacketDelegate::operator=(const PacketDelegate& other) =
-    default;
-NetworkHandler::PacketDelegate& NetworkHandler::PacketDelegate::operator=(PacketDelegate&& other) noexcept =
-    default;
+NetworkHandler::PacketDelegate& NetworkHandler::PacketDelegate::operator=(
+    const PacketDelegate& other) = default;
+NetworkHandler::PacketDelegate& NetworkHandler::PacketDelegate::operator=(
+    PacketDelegate&& other) noexcept = default;
 NetworkHandler::PacketDelegate::~PacketDelegate() = default;
 
-NetworkHandler::PacketDelegate::PacketDelegate(std::function<void(const void*)> call, DelegateIdentity id)
+NetworkHandler::PacketDelegate::PacketDelegate(std::function<void(const void*)> call,
+                                               DelegateIdentity id)
     : call_(std::move(call)), id_(id) {}
 
 NetworkHandler::PacketDelegate::PacketDelegate(BoundCall bound, DelegateIdentity id)
@@ -39,7 +40,8 @@ void NetworkHandler::PacketDelegate::Call(const void* packet) const {
   }
 }
 
-NetworkHandler::ReceivedPacketHandler::ReceivedPacketHandler(const KVL::ValueInfo& type) : type_(&type) {}
+NetworkHandler::ReceivedPacketHandler::ReceivedPacketHandler(const KVL::ValueInfo& type)
+    : type_(&type) {}
 NetworkHandler::ReceivedPacketHandler::~ReceivedPacketHandler() = default;
 
 void NetworkHandler::ReceivedPacketHandler::handle_packet(const void* packet) const {
@@ -77,10 +79,13 @@ struct NetworkHandler::Table {
 };
 
 NetworkHandler::NetworkHandler()
-    : mL2C(std::make_unique<Table>()), mG2C(std::make_unique<Table>()), mCS2C(std::make_unique<Table>()) {}
+    : mL2C(std::make_unique<Table>()),
+      mG2C(std::make_unique<Table>()),
+      mCS2C(std::make_unique<Table>()) {}
 NetworkHandler::~NetworkHandler() = default;
 
-std::shared_ptr<NetworkHandler::IReceivedPacketHander>& NetworkHandler::Table::Persistent(int16_t id) {
+std::shared_ptr<NetworkHandler::IReceivedPacketHander>& NetworkHandler::Table::Persistent(
+    int16_t id) {
   if (id < 0) throw std::out_of_range("packet id " + std::to_string(id));
   if (static_cast<size_t>(id) >= persistent.size()) persistent.resize(static_cast<size_t>(id) + 1);
   return persistent[static_cast<size_t>(id)];
@@ -110,10 +115,14 @@ std::unique_ptr<NetworkHandler::IReceivedPacketHander> NetworkHandler::Table::Po
 
 NetworkHandler::Table& NetworkHandler::TableOf(MessageDirection direction) const {
   switch (direction) {
-    case MessageDirection::L2C: return *mL2C;
-    case MessageDirection::G2C: return *mG2C;
-    case MessageDirection::CS2C: return *mCS2C;
-    default: break;
+    case MessageDirection::L2C:
+      return *mL2C;
+    case MessageDirection::G2C:
+      return *mG2C;
+    case MessageDirection::CS2C:
+      return *mCS2C;
+    default:
+      break;
   }
   throw std::invalid_argument("no listeners for a client message");
 }
@@ -223,11 +232,16 @@ bool NetworkHandler::HasHandler(MessageDirection direction, int16_t id) const {
 
 // ---- Connection events.
 
-void NetworkHandler::ServerConnected(KVL::ServerType server) { OnServerConnectedHandler(server); }
+void NetworkHandler::ServerConnected(KVL::ServerType server) {
+  OnServerConnectedHandler(server);
+}
 
-void NetworkHandler::ServerVerified(KVL::ServerType server) { OnServerVerifiedHandler(server); }
+void NetworkHandler::ServerVerified(KVL::ServerType server) {
+  OnServerVerifiedHandler(server);
+}
 
 void NetworkHandler::ServerDisconnected(KVL::ServerType server, int32_t error,
-                                        const std::string& err_msg, const std::string& /*err_detail*/) {
+                                        const std::string& err_msg,
+                                        const std::string& /*err_detail*/) {
   OnServerDisconnectedHandler(server, error, err_msg);
 }

@@ -119,10 +119,10 @@ class NetworkHandler : public KVL::Singleton<NetworkHandler> {
     delegateOnReceivedPacket() = default;
     delegateOnReceivedPacket(std::nullptr_t) {}
     template <class F>
-      requires(std::is_invocable_v<F&, const T&> &&
-               !std::is_same_v<std::remove_cvref_t<F>, delegateOnReceivedPacket> &&
-               !std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t>)
-    delegateOnReceivedPacket(F callback)
+    requires(std::is_invocable_v<F&, const T&> &&
+             !std::is_same_v<std::remove_cvref_t<F>, delegateOnReceivedPacket> &&
+             !std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t>)
+        delegateOnReceivedPacket(F callback)
         : PacketDelegate(Wrap(std::move(callback)), DelegateIdentity::Unique()) {}
 
     template <class C>
@@ -238,7 +238,8 @@ class NetworkHandler : public KVL::Singleton<NetworkHandler> {
                       const PacketDelegate& handler);
   // Takes back a one-shot listener that is still waiting; false when it is not (it has heard its
   // answer, or a page load dropped it).
-  bool RemoveOnceListener(MessageDirection direction, const KVL::ValueInfo& type, const PacketDelegate& handler);
+  bool RemoveOnceListener(MessageDirection direction, const KVL::ValueInfo& type,
+                          const PacketDelegate& handler);
 
   // ---- Dispatching (called by the handlers). The untyped forms take a message of the
   // direction, described by `type`.

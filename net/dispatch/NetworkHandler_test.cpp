@@ -9,8 +9,8 @@
 #include "net/dispatch/NetworkTestKit_test.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ContentMessages.h"
-#include "net/messages/LoginServerMessages.h"
 #include "net/messages/EventMissionMessages.h"
+#include "net/messages/LoginServerMessages.h"
 
 namespace {
 
@@ -21,7 +21,9 @@ class NetworkHandlerTest : public DispatchFixture {
   NetworkHandler& handler() { return NetworkHandler::Instance(); }
   // A listener that records its name and the answer's number.
   NetworkHandler::delegateOnReceivedPacket<G2C_TimeSyncAck> Listener(std::string name) {
-    return [this, name](const G2C_TimeSyncAck& ack) { calls.Add(KVL::Format("{0} {1}", name, ack.interval)); };
+    return [this, name](const G2C_TimeSyncAck& ack) {
+      calls.Add(KVL::Format("{0} {1}", name, ack.interval));
+    };
   }
   void Answer(int32_t interval) {
     G2C_TimeSyncAck ack;
@@ -46,7 +48,7 @@ TEST_F(NetworkHandlerTest, AThrowingListenerEndsThatDispatchAndIsReported) {
   const std::string failure = "unhandled std::runtime_error: bad answer";
   const struct {
     const char* name;
-    bool onceThrows;  // else the first persistent listener throws
+    bool onceThrows;                 // else the first persistent listener throws
     std::vector<std::string> heard;  // over two answers
   } cases[] = {
       {"one-shot throws", true, {failure, "A 2", "B 2"}},
@@ -115,7 +117,8 @@ TEST_F(NetworkHandlerTest, EqualDelegatesAreRemovedOneAtATimeAndOnlyFromThePersi
   handler().Remove_G2C_Handler(once);
   Answer(4);
   std::erase(calls.list, "indicator off");
-  EXPECT_EQ(calls.list, (std::vector<std::string>{"once 1", "page 1", "page 1", "page 2", "kept once 4"}));
+  EXPECT_EQ(calls.list,
+            (std::vector<std::string>{"once 1", "page 1", "page 1", "page 2", "kept once 4"}));
 }
 
 TEST_F(NetworkHandlerTest, DelegatesOfNothingAreEmptyAndRegisterNothing) {
@@ -127,7 +130,8 @@ TEST_F(NetworkHandlerTest, DelegatesOfNothingAreEmptyAndRegisterNothing) {
     handler().Add_G2C_Handler(empty, true);
     handler().Add_G2C_Handler(empty, false);
   }
-  EXPECT_EQ(handler().OnceHandlerCount(MessageDirection::G2C, G2C_TimeSyncAck::kvlPacketAttribute.GetPacketIdRaw()),
+  EXPECT_EQ(handler().OnceHandlerCount(MessageDirection::G2C,
+                                       G2C_TimeSyncAck::kvlPacketAttribute.GetPacketIdRaw()),
             0u);
   Answer(1);  // a registered empty delegate would fail its call, and the failure would be reported
   EXPECT_EQ(calls.list, (std::vector<std::string>{"indicator off"}));
@@ -146,14 +150,17 @@ TEST_F(NetworkHandlerTest, ListenersAddedOrRemovedDuringADispatchCountFromTheNex
   Answer(1);
   Answer(2);
   std::erase(calls.list, "indicator off");
-  EXPECT_EQ(calls.list, (std::vector<std::string>{"self 1", "later 1", "added once 2", "later 2", "added 2"}));
+  EXPECT_EQ(calls.list,
+            (std::vector<std::string>{"self 1", "later 1", "added once 2", "later 2", "added 2"}));
 }
 
 TEST_F(NetworkHandlerTest, TheDirectionsKeepApartAndOnlyServerAnswersHideTheIndicator) {
   // L2C_TestAck, G2C_AccountLoginAck and CS2C_ChatEnterAck all have id 0.
   handler().Add_L2C_Handler<L2C_TestAck>([&](const L2C_TestAck&) { calls.Add("login"); });
-  handler().Add_G2C_Handler<G2C_AccountLoginAck>([&](const G2C_AccountLoginAck&) { calls.Add("game"); }, false);
-  handler().Add_CS2C_Handler<CS2C_ChatEnterAck>([&](const CS2C_ChatEnterAck&) { calls.Add("content once"); }, true);
+  handler().Add_G2C_Handler<G2C_AccountLoginAck>(
+      [&](const G2C_AccountLoginAck&) { calls.Add("game"); }, false);
+  handler().Add_CS2C_Handler<CS2C_ChatEnterAck>(
+      [&](const CS2C_ChatEnterAck&) { calls.Add("content once"); }, true);
   handler().Received_L2C_Packet(L2C_TestAck{});
   handler().Received_G2C_Packet(G2C_AccountLoginAck{});
   handler().Received_CS2C_Packet(CS2C_ChatEnterAck{});
@@ -164,7 +171,8 @@ TEST_F(NetworkHandlerTest, TheDirectionsKeepApartAndOnlyServerAnswersHideTheIndi
 
 TEST_F(NetworkHandlerTest, OnceHandlerClearDropsTheOneShotListenersOfBothServers) {
   handler().Add_G2C_Handler(Listener("once"), true);
-  handler().Add_CS2C_Handler<CS2C_ChatEnterAck>([&](const CS2C_ChatEnterAck&) { calls.Add("content"); }, true);
+  handler().Add_CS2C_Handler<CS2C_ChatEnterAck>(
+      [&](const CS2C_ChatEnterAck&) { calls.Add("content"); }, true);
   handler().Add_G2C_Handler(Listener("persistent"), false);
   handler().OnceHandlerClear();
   Answer(1);
@@ -185,10 +193,12 @@ TEST_F(NetworkHandlerTest, AnUntypedAnswerReachesTheTypedListenersOfItsClass) {
 }
 
 TEST_F(NetworkHandlerTest, ConnectionEventsReachTheirHandlersWithoutTheDetail) {
-  handler().OnServerDisconnectedHandler.Set([&](KVL::ServerType server, int32_t code, const std::string& text) {
-    calls.Add(KVL::Format("{0} {1} {2}", KVL::EnumText::ToString(server), code, text));
-  });
-  handler().OnServerVerifiedHandler.Set([&](KVL::ServerType server) { calls.Add(KVL::EnumText::ToString(server)); });
+  handler().OnServerDisconnectedHandler.Set(
+      [&](KVL::ServerType server, int32_t code, const std::string& text) {
+        calls.Add(KVL::Format("{0} {1} {2}", KVL::EnumText::ToString(server), code, text));
+      });
+  handler().OnServerVerifiedHandler.Set(
+      [&](KVL::ServerType server) { calls.Add(KVL::EnumText::ToString(server)); });
   handler().ServerDisconnected(KVL::ServerType::GameServer, 110, "kicked", "detail");
   handler().ServerVerified(KVL::ServerType::LoginServer);
   handler().ServerConnected(KVL::ServerType::LoginServer);  // no handler set

@@ -26,10 +26,16 @@ bool Has(E word, E bit) {
   return (static_cast<int64_t>(word) & static_cast<int64_t>(bit)) != 0;
 }
 
-const CS_RewardApplyData* Ptr(const std::optional<CS_RewardApplyData>& delta) { return delta ? &*delta : nullptr; }
+const CS_RewardApplyData* Ptr(const std::optional<CS_RewardApplyData>& delta) {
+  return delta ? &*delta : nullptr;
+}
 
-PlayerEquipData& Equipment() { return PlayerEquipData::Instance(); }
-void Gold(int32_t value) { PlayerData::Instance().UpdatePoint(ePOINT_TYPE::Gold, value); }
+PlayerEquipData& Equipment() {
+  return PlayerEquipData::Instance();
+}
+void Gold(int32_t value) {
+  PlayerData::Instance().UpdatePoint(ePOINT_TYPE::Gold, value);
+}
 
 // PlayerEquipData::CreateExpandData: a new instance record with its table row's socket; none for
 // an idn that names no instance.
@@ -54,8 +60,8 @@ CS_EquipmentExpandData* FindOnCard(CS_CardData& card, int32_t expand_idn) {
 }
 
 template <class F>
-void OnEquipmentTarget(const char* message, int32_t card_idn, int32_t equipment_idn, int32_t expand_idn,
-                       int32_t fighting_power, F&& change) {
+void OnEquipmentTarget(const char* message, int32_t card_idn, int32_t equipment_idn,
+                       int32_t expand_idn, int32_t fighting_power, F&& change) {
   if (card_idn < 1) {
     CS_EquipmentExpandData* record = Equipment().FindExpandEquipData(expand_idn);
     if (record == nullptr) record = CreateExpandData(expand_idn, equipment_idn);
@@ -89,7 +95,8 @@ void G2C_EquipmentListGetAckHandler(G2C_EquipmentListGetAck& p) {
 }
 
 void G2C_EquipmentEquipAckHandler(G2C_EquipmentEquipAck& p) {
-  PlayerCardData::Instance().UpdateCardEquipment(p.card_idn, p.fighting_power, p.new_expand_equipment);
+  PlayerCardData::Instance().UpdateCardEquipment(p.card_idn, p.fighting_power,
+                                                 p.new_expand_equipment);
   Equipment().UpdateEquipmentXList(p.update_equipment_data_list);
 }
 
@@ -106,25 +113,32 @@ void G2C_EquipmentSellPackageAckHandler(G2C_EquipmentSellPackageAck& p) {
 void G2C_EquipmentCompositeAckHandler(G2C_EquipmentCompositeAck& p) {
   Gold(p.update_gold);
   Equipment().UpdateEquipmentX(p.composite_equipment);
-  for (const CS_PossessedEquipData& stack : p.update_equipment_list) Equipment().UpdateEquipmentX(stack);
+  for (const CS_PossessedEquipData& stack : p.update_equipment_list)
+    Equipment().UpdateEquipmentX(stack);
 }
 
 void G2C_EquipmentCompositionSimpleAckHandler(G2C_EquipmentCompositionSimpleAck& p) {
   Equipment().UpdateEquipmentX(p.composited_equipment);
-  for (const CS_PossessedEquipData& stack : p.updated_source_list) Equipment().UpdateEquipmentX(stack);
+  for (const CS_PossessedEquipData& stack : p.updated_source_list)
+    Equipment().UpdateEquipmentX(stack);
 }
 
 void G2C_EquipmentCompositionUpgradeAckHandler(G2C_EquipmentCompositionUpgradeAck& p) {
-  // The records keep no built skill links, so the link reset of a changed upgrade has nothing to forget.
-  OnEquipmentTarget("G2C_EquipmentCompositionUpgradeAck", p.card_idn, p.equipment_idn, p.expand_idn, p.fighting_power,
-                    [&](CS_EquipmentExpandData& record) { record.upgrade_data = p.updated_upgrade_data; });
+  // The records keep no built skill links, so the link reset of a changed upgrade has nothing to
+  // forget.
+  OnEquipmentTarget("G2C_EquipmentCompositionUpgradeAck", p.card_idn, p.equipment_idn, p.expand_idn,
+                    p.fighting_power, [&](CS_EquipmentExpandData& record) {
+                      record.upgrade_data = p.updated_upgrade_data;
+                    });
   Equipment().UpdateEquipmentXList(p.updated_equipment_list);
   Gold(p.update_gold);
 }
 
 void G2C_EquipmentResourceEquipAckHandler(G2C_EquipmentResourceEquipAck& p) {
-  OnEquipmentTarget("G2C_EquipmentResourceEquipAck", p.card_idn, p.equipment_idn, p.expand_idn, p.fighting_power,
-                    [&](CS_EquipmentExpandData& record) { record.equipment_resource_list = p.updated_resource_list; });
+  OnEquipmentTarget("G2C_EquipmentResourceEquipAck", p.card_idn, p.equipment_idn, p.expand_idn,
+                    p.fighting_power, [&](CS_EquipmentExpandData& record) {
+                      record.equipment_resource_list = p.updated_resource_list;
+                    });
   Equipment().UpdateEquipmentXList(p.updated_equipment_list);
 }
 
@@ -132,16 +146,18 @@ void G2C_ItemShopOpenAckHandler(G2C_ItemShopOpenAck& p) {
   PlayerShopData& shops = PlayerShopData::Instance();
   shops.UpdateShopList(p.last_check_time, p.shop_list, p.closed_list, p.itemshop_include_flag,
                        p.itemshop_include_order_list);
-  shops.UpdateItemShopBannerConfig(p.itemshop_banner_config, Has(p.flag, eITEMSHOP_UPDATE_FLAG::BannerConfig));
+  shops.UpdateItemShopBannerConfig(p.itemshop_banner_config,
+                                   Has(p.flag, eITEMSHOP_UPDATE_FLAG::BannerConfig));
   shops.UpdateItemShopUnLock(p.itemshop_lock_slot_list);
-  constexpr int32_t kGachaOrEquipment =
-      static_cast<int32_t>(eItemShopIncludeFlag::Gacha) | static_cast<int32_t>(eItemShopIncludeFlag::Equipment);
+  constexpr int32_t kGachaOrEquipment = static_cast<int32_t>(eItemShopIncludeFlag::Gacha) |
+                                        static_cast<int32_t>(eItemShopIncludeFlag::Equipment);
   if ((static_cast<int32_t>(p.itemshop_include_flag) & kGachaOrEquipment) != 0) {
     if (const auto& gacha = p.itemshop_include_gacha_data) {
       PlayerGachaShopData::Instance().UpdateGachaInfo(false, gacha->gacha_shop);
       PlayerMileageData& mileage = PlayerMileageData::Instance();
       mileage.SetUseMileageSystem(!gacha->mileage_not_used);
-      if (!gacha->mileage_not_used) mileage.UpdateMiilagePointShopData(gacha->is_mileageshop_reset, gacha->mileage_shop_list);
+      if (!gacha->mileage_not_used)
+        mileage.UpdateMiilagePointShopData(gacha->is_mileageshop_reset, gacha->mileage_shop_list);
     } else {
       // The gacha shop is under maintenance: its goods go.
       PlayerGachaShopData::Instance().UpdateGachaInfo(true, std::nullopt);
@@ -151,9 +167,13 @@ void G2C_ItemShopOpenAckHandler(G2C_ItemShopOpenAck& p) {
 }
 
 void G2C_ItemShopPurchaseAckHandler(G2C_ItemShopPurchaseAck& p) {
-  if (p.result != eItemShopPurchaseResult::Success && p.result != eItemShopPurchaseResult::ProductAlreadySoldout) return;
-  PlayerShopData::Instance().SetSoldout(p.result, p.shop_type, p.tbl_shop_idn, p.product_idx, p.update_buy_data);
-  if (p.result == eItemShopPurchaseResult::Success) PlayerData::Instance().ApplyReward(Ptr(p.apply_reward_data));
+  if (p.result != eItemShopPurchaseResult::Success &&
+      p.result != eItemShopPurchaseResult::ProductAlreadySoldout)
+    return;
+  PlayerShopData::Instance().SetSoldout(p.result, p.shop_type, p.tbl_shop_idn, p.product_idx,
+                                        p.update_buy_data);
+  if (p.result == eItemShopPurchaseResult::Success)
+    PlayerData::Instance().ApplyReward(Ptr(p.apply_reward_data));
 }
 
 void G2C_ItemShopRefreshAckHandler(G2C_ItemShopRefreshAck& p) {
@@ -163,7 +183,9 @@ void G2C_ItemShopRefreshAckHandler(G2C_ItemShopRefreshAck& p) {
   shops.ShopRefresh(p.shop_type, p.tbl_shop_idn, p.refresh_count, p.product_list);
 }
 
-bool HasOpenedShops(const G2C_ItemShopOpenNotify& p) { return !p.opend_shop_list.empty(); }
+bool HasOpenedShops(const G2C_ItemShopOpenNotify& p) {
+  return !p.opend_shop_list.empty();
+}
 
 void G2C_ItemShopOpenNotifyHandler(G2C_ItemShopOpenNotify& p) {
   NetworkShellPort::Get().ShowAlarm("PAGE_Shop_NewOpenShop");
@@ -224,7 +246,8 @@ void G2C_GameItemUsedAckHandler(G2C_GameItemUsedAck& p) {
 
 void G2C_ItemMixExecuteAckHandler(G2C_ItemMixExecuteAck& p) {
   PlayerData::Instance().ApplyReward(Ptr(p.reward_apply_data));
-  if (!p.update_mix_data) return handler_shape::MissingRecord("G2C_ItemMixExecuteAck", "update_mix_data");
+  if (!p.update_mix_data)
+    return handler_shape::MissingRecord("G2C_ItemMixExecuteAck", "update_mix_data");
   PlayerItemMixData::Instance().UpdateItemMixedData(*p.update_mix_data);
 }
 
@@ -241,7 +264,8 @@ void G2C_EquipmentDissolvePackageAckHandler(G2C_EquipmentDissolvePackageAck& p) 
 void G2C_EquipmentSkillActiveAckHandler(G2C_EquipmentSkillActiveAck& p) {
   PlayerData::Instance().ApplyReward(Ptr(p.reward_apply_data));
   if (p.is_change) return;
-  OnEquipmentTarget("G2C_EquipmentSkillActiveAck", p.card_idn, p.equipment_idn, p.expand_idn, p.fighting_power,
+  OnEquipmentTarget("G2C_EquipmentSkillActiveAck", p.card_idn, p.equipment_idn, p.expand_idn,
+                    p.fighting_power,
                     [&](CS_EquipmentExpandData& record) { record.UpdateSkill(p.update_skill); });
   if (p.update_equip_data) Equipment().UpdateEquipmentX(*p.update_equip_data);
 }
@@ -268,26 +292,30 @@ void G2C_EquipmentPromotionAckHandler(G2C_EquipmentPromotionAck& p) {
 }
 
 void G2C_GameItemOpenAckHandler(G2C_GameItemOpenAck& p) {
-  for (const _P_GameItemOpenData& item : p.update_list) PlayerGameItemData::Instance().UpdateItem(item.item_idn, item.count);
+  for (const _P_GameItemOpenData& item : p.update_list)
+    PlayerGameItemData::Instance().UpdateItem(item.item_idn, item.count);
   if (p.reward_apply_data) PlayerData::Instance().ApplyReward(*p.reward_apply_data);
 }
 
 void G2C_EquipmentSkillApplyAckHandler(G2C_EquipmentSkillApplyAck& p) {
   if (p.card_idn < 1) {
     // No record is made here.
-    if (CS_EquipmentExpandData* record = Equipment().FindExpandEquipData(p.expand_idn)) record->UpdateSkill(p.update_skill);
+    if (CS_EquipmentExpandData* record = Equipment().FindExpandEquipData(p.expand_idn))
+      record->UpdateSkill(p.update_skill);
     return;
   }
   const CS_CardData* held = PlayerCardData::Instance().GetCard(p.card_idn);
   if (held == nullptr) return;
   CS_CardData card = *held;
   card.fighting_power = p.fighting_power;
-  if (CS_EquipmentExpandData* record = FindOnCard(card, p.expand_idn)) record->UpdateSkill(p.update_skill);
+  if (CS_EquipmentExpandData* record = FindOnCard(card, p.expand_idn))
+    record->UpdateSkill(p.update_skill);
   PlayerCardData::Instance().UpdateCard(card);
 }
 
 void G2C_GiftBoxRewardListGetAckHandler(G2C_GiftBoxRewardListGetAck& p) {
-  PlayerData::Instance().UpdateServerGiftBoxReward(p.gameitem_idn, p.select_max, p.giftbox_reward_list);
+  PlayerData::Instance().UpdateServerGiftBoxReward(p.gameitem_idn, p.select_max,
+                                                   p.giftbox_reward_list);
 }
 
 void G2C_GiftBoxSelectOpenAckHandler(G2C_GiftBoxSelectOpenAck& p) {
@@ -302,7 +330,8 @@ void G2C_ItemShopUnLockSlotAckHandler(G2C_ItemShopUnLockSlotAck& p) {
     return;
   }
   if (p.next_unlock_reward) {
-    PlayerShopData::Instance().UnLockProduct(p.shop_type, p.tbl_shop_idn, p.unlock_product_idx, *p.next_unlock_reward);
+    PlayerShopData::Instance().UnLockProduct(p.shop_type, p.tbl_shop_idn, p.unlock_product_idx,
+                                             *p.next_unlock_reward);
   } else {
     handler_shape::MissingRecord("G2C_ItemShopUnLockSlotAck", "next_unlock_reward");
   }
@@ -318,26 +347,33 @@ void Network::RegisterItemHandlers(GameServer& game) {
   AddRowHandler<G2C_EquipmentSellAck>(game, {.update = G2C_EquipmentSellAckHandler});
   AddRowHandler<G2C_EquipmentSellPackageAck>(game, {.update = G2C_EquipmentSellPackageAckHandler});
   AddRowHandler<G2C_EquipmentCompositeAck>(game, {.update = G2C_EquipmentCompositeAckHandler});
-  AddRowHandler<G2C_EquipmentCompositionSimpleAck>(game, {.update = G2C_EquipmentCompositionSimpleAckHandler});
-  AddRowHandler<G2C_EquipmentCompositionUpgradeAck>(game, {.update = G2C_EquipmentCompositionUpgradeAckHandler});
-  AddRowHandler<G2C_EquipmentResourceEquipAck>(game, {.update = G2C_EquipmentResourceEquipAckHandler});
+  AddRowHandler<G2C_EquipmentCompositionSimpleAck>(
+      game, {.update = G2C_EquipmentCompositionSimpleAckHandler});
+  AddRowHandler<G2C_EquipmentCompositionUpgradeAck>(
+      game, {.update = G2C_EquipmentCompositionUpgradeAckHandler});
+  AddRowHandler<G2C_EquipmentResourceEquipAck>(game,
+                                               {.update = G2C_EquipmentResourceEquipAckHandler});
   AddRowHandler<G2C_ItemShopOpenAck>(game, {.update = G2C_ItemShopOpenAckHandler});
   AddRowHandler<G2C_ItemShopPurchaseAck>(game, {.update = G2C_ItemShopPurchaseAckHandler});
   AddRowHandler<G2C_ItemShopRefreshAck>(game, {.update = G2C_ItemShopRefreshAckHandler});
-  AddRowHandler<G2C_ItemShopOpenNotify>(game, {.update = G2C_ItemShopOpenNotifyHandler, .when = HasOpenedShops});
+  AddRowHandler<G2C_ItemShopOpenNotify>(
+      game, {.update = G2C_ItemShopOpenNotifyHandler, .when = HasOpenedShops});
   AddRowHandler<G2C_UseItemSellAck>(game, {.update = G2C_UseItemSellAckHandler});
   AddRowHandler<G2C_UseItemSellPackageAck>(game, {.update = G2C_UseItemSellPackageAckHandler});
   AddRowHandler<G2C_UseItemBagPositionAck>(game, {.update = G2C_UseItemBagPositionAckHandler});
-  AddRowHandler<G2C_UseItemUseAck>(game, {.update = G2C_UseItemUseAckHandler, .forward = HandlerForward::Never});
-  AddRowHandler<G2C_EquipmentUnEquipAck>(game, {.update = G2C_EquipmentUnEquipAckHandler, .outcome = O::ErrorCode});
+  AddRowHandler<G2C_UseItemUseAck>(
+      game, {.update = G2C_UseItemUseAckHandler, .forward = HandlerForward::Never});
+  AddRowHandler<G2C_EquipmentUnEquipAck>(
+      game, {.update = G2C_EquipmentUnEquipAckHandler, .outcome = O::ErrorCode});
   AddRowHandler<G2C_GameItemSellAck>(game, {.update = G2C_GameItemSellAckHandler});
   AddRowHandler<G2C_GameItemSellPackageAck>(game, {.update = G2C_GameItemSellPackageAckHandler});
   AddRowHandler<G2C_GameItemUsedAck>(game, {.update = G2C_GameItemUsedAckHandler});
   AddRowHandler<G2C_ItemMixExecuteAck>(game, {.update = G2C_ItemMixExecuteAckHandler});
   AddRowHandler<G2C_EquipmentDissolveAck>(game, {.update = G2C_EquipmentDissolveAckHandler});
-  AddRowHandler<G2C_EquipmentDissolvePackageAck>(game, {.update = G2C_EquipmentDissolvePackageAckHandler});
-  AddRowHandler<G2C_EquipmentSkillActiveAck>(game,
-                                             {.update = G2C_EquipmentSkillActiveAckHandler, .outcome = O::ErrorCode});
+  AddRowHandler<G2C_EquipmentDissolvePackageAck>(
+      game, {.update = G2C_EquipmentDissolvePackageAckHandler});
+  AddRowHandler<G2C_EquipmentSkillActiveAck>(
+      game, {.update = G2C_EquipmentSkillActiveAckHandler, .outcome = O::ErrorCode});
   AddRowHandler<G2C_EquipmentPromotionAck>(game, {.update = G2C_EquipmentPromotionAckHandler});
   AddRowHandler<G2C_GameItemOpenAck>(game, {.update = G2C_GameItemOpenAckHandler});
   AddRowHandler<G2C_EquipmentSkillApplyAck>(game, {.update = G2C_EquipmentSkillApplyAckHandler});

@@ -29,9 +29,9 @@ class ItemHandlersTest : public HandlersFixture {
  protected:
   void SetUp() override {
     HandlersFixture::SetUp();
-    ListenAll<G2C_EquipmentCompositionUpgradeAck, G2C_EquipmentSkillActiveAck, G2C_ItemShopPurchaseAck,
-              G2C_ItemShopOpenNotify, G2C_ItemShopOpenAck, G2C_EquipmentUnEquipAck, G2C_UseItemUseAck,
-              G2C_EquipmentPromotionAck>();
+    ListenAll<G2C_EquipmentCompositionUpgradeAck, G2C_EquipmentSkillActiveAck,
+              G2C_ItemShopPurchaseAck, G2C_ItemShopOpenNotify, G2C_ItemShopOpenAck,
+              G2C_EquipmentUnEquipAck, G2C_UseItemUseAck, G2C_EquipmentPromotionAck>();
   }
   // Card 11 wears instance -7 at upgrade 1 (fighting power 100); the inventory holds -8 at 2.
   static void Hold() {
@@ -52,9 +52,11 @@ class ItemHandlersTest : public HandlersFixture {
     const CS_CardData* card = PlayerCardData::Instance().GetCard(kCard);
     PlayerEquipData& inventory = PlayerEquipData::Instance();
     return KVL::Format("card {0} fp {1} | inventory -7:{2} -8:{3} -9:{4} gold {5}",
-                       Upgrade(card ? card->GetEquipmentExpandDataById(kPiece) : nullptr), card ? card->fighting_power : 0,
-                       Upgrade(inventory.FindExpandEquipData(-7)), Upgrade(inventory.FindExpandEquipData(-8)),
-                       Upgrade(inventory.FindExpandEquipData(-9)), PlayerData::Instance().GetPoint(ePOINT_TYPE::Gold));
+                       Upgrade(card ? card->GetEquipmentExpandDataById(kPiece) : nullptr),
+                       card ? card->fighting_power : 0, Upgrade(inventory.FindExpandEquipData(-7)),
+                       Upgrade(inventory.FindExpandEquipData(-8)),
+                       Upgrade(inventory.FindExpandEquipData(-9)),
+                       PlayerData::Instance().GetPoint(ePOINT_TYPE::Gold));
   }
 };
 
@@ -70,18 +72,23 @@ G2C_EquipmentCompositionUpgradeAck Upgraded(int32_t card_idn, int32_t expand_idn
 }
 
 TEST_F(ItemHandlersTest, AnUpgradeChangesItsEquipmentTargetOnTheCardOrInTheInventory) {
-  const auto deliver = [](G2C_EquipmentCompositionUpgradeAck ack) { return [ack](GameServer& g) { Deliver(g, ack); }; };
-  const std::vector<std::string> heard = {"point Gold=30", "listener G2C_EquipmentCompositionUpgradeAck"};
-  RunRows({
-      {"socketed on a held card", deliver(Upgraded(kCard, kPiece)), heard, Equipment,
-       "card 5 fp 150 | inventory -7:- -8:2 -9:- gold 30"},
-      {"held in the inventory", deliver(Upgraded(0, -8)), heard, Equipment,
-       "card 1 fp 100 | inventory -7:- -8:5 -9:- gold 30"},
-      {"missing from the inventory: made", deliver(Upgraded(0, -9)), heard, Equipment,
-       "card 1 fp 100 | inventory -7:- -8:2 -9:5 gold 30"},
-      {"on a card that is not held", deliver(Upgraded(12, kPiece)), heard, Equipment,
-       "card 1 fp 100 | inventory -7:- -8:2 -9:- gold 30"},
-  }, Hold);
+  const auto deliver = [](G2C_EquipmentCompositionUpgradeAck ack) {
+    return [ack](GameServer& g) { Deliver(g, ack); };
+  };
+  const std::vector<std::string> heard = {"point Gold=30",
+                                          "listener G2C_EquipmentCompositionUpgradeAck"};
+  RunRows(
+      {
+          {"socketed on a held card", deliver(Upgraded(kCard, kPiece)), heard, Equipment,
+           "card 5 fp 150 | inventory -7:- -8:2 -9:- gold 30"},
+          {"held in the inventory", deliver(Upgraded(0, -8)), heard, Equipment,
+           "card 1 fp 100 | inventory -7:- -8:5 -9:- gold 30"},
+          {"missing from the inventory: made", deliver(Upgraded(0, -9)), heard, Equipment,
+           "card 1 fp 100 | inventory -7:- -8:2 -9:5 gold 30"},
+          {"on a card that is not held", deliver(Upgraded(12, kPiece)), heard, Equipment,
+           "card 1 fp 100 | inventory -7:- -8:2 -9:- gold 30"},
+      },
+      Hold);
 }
 
 TEST_F(ItemHandlersTest, SkillPromotionAndUnequipAnswersFollowTheirBranches) {
@@ -117,27 +124,48 @@ TEST_F(ItemHandlersTest, SkillPromotionAndUnequipAnswersFollowTheirBranches) {
     const CS_CardData* card = PlayerCardData::Instance().GetCard(kCard);
     const CS_EquipmentExpandData* piece = card->GetEquipmentExpandDataById(kPiece);
     const CS_EquipmentSkillData* held = piece ? piece->GetSkill(1) : nullptr;
-    return KVL::Format("skill {0} fp {1} gold {2}", held ? held->skill_idn : 0, card->fighting_power,
-                       PlayerData::Instance().GetPoint(ePOINT_TYPE::Gold));
+    return KVL::Format("skill {0} fp {1} gold {2}", held ? held->skill_idn : 0,
+                       card->fighting_power, PlayerData::Instance().GetPoint(ePOINT_TYPE::Gold));
   };
-  RunRows({
-      {"skill learnt", [&](GameServer& g) { Deliver(g, skill); },
-       {"point Gold=12", "listener G2C_EquipmentSkillActiveAck"}, skillOfCard, "skill 77 fp 180 gold 12"},
-      {"skill change: the reward only", [&](GameServer& g) { Deliver(g, changeOnly); },
-       {"point Gold=12", "listener G2C_EquipmentSkillActiveAck"}, skillOfCard, "skill 0 fp 100 gold 12"},
-      {"skill refused", [&](GameServer& g) { Deliver(g, skillRefused); },
-       {"toast COMMON_ERROR_MembershipUseFailed", "listener G2C_EquipmentSkillActiveAck"}, skillOfCard,
-       "skill 0 fp 100 gold 0"},
-      {"unequipped: back to the inventory", [&](GameServer& g) { Deliver(g, unequip); },
-       {"listener G2C_EquipmentUnEquipAck"}, Equipment, "card - fp 60 | inventory -7:1 -8:2 -9:- gold 0"},
-      {"unequip refused", [&](GameServer& g) { Deliver(g, unequipRefused); },
-       {"toast COMMON_ERROR_9", "listener G2C_EquipmentUnEquipAck"}, Equipment,
-       "card 1 fp 100 | inventory -7:- -8:2 -9:- gold 0"},
-      {"promoted on the card", [&](GameServer& g) { Deliver(g, promoted); },
-       {"listener G2C_EquipmentPromotionAck"}, Equipment, "card - fp 200 | inventory -7:- -8:2 -9:- gold 0"},
-      {"promoted in the inventory", [&](GameServer& g) { Deliver(g, promotedInInventory); },
-       {"listener G2C_EquipmentPromotionAck"}, Equipment, "card 1 fp 100 | inventory -7:- -8:- -9:0 gold 0"},
-  }, Hold);
+  RunRows(
+      {
+          {"skill learnt",
+           [&](GameServer& g) { Deliver(g, skill); },
+           {"point Gold=12", "listener G2C_EquipmentSkillActiveAck"},
+           skillOfCard,
+           "skill 77 fp 180 gold 12"},
+          {"skill change: the reward only",
+           [&](GameServer& g) { Deliver(g, changeOnly); },
+           {"point Gold=12", "listener G2C_EquipmentSkillActiveAck"},
+           skillOfCard,
+           "skill 0 fp 100 gold 12"},
+          {"skill refused",
+           [&](GameServer& g) { Deliver(g, skillRefused); },
+           {"toast COMMON_ERROR_MembershipUseFailed", "listener G2C_EquipmentSkillActiveAck"},
+           skillOfCard,
+           "skill 0 fp 100 gold 0"},
+          {"unequipped: back to the inventory",
+           [&](GameServer& g) { Deliver(g, unequip); },
+           {"listener G2C_EquipmentUnEquipAck"},
+           Equipment,
+           "card - fp 60 | inventory -7:1 -8:2 -9:- gold 0"},
+          {"unequip refused",
+           [&](GameServer& g) { Deliver(g, unequipRefused); },
+           {"toast COMMON_ERROR_9", "listener G2C_EquipmentUnEquipAck"},
+           Equipment,
+           "card 1 fp 100 | inventory -7:- -8:2 -9:- gold 0"},
+          {"promoted on the card",
+           [&](GameServer& g) { Deliver(g, promoted); },
+           {"listener G2C_EquipmentPromotionAck"},
+           Equipment,
+           "card - fp 200 | inventory -7:- -8:2 -9:- gold 0"},
+          {"promoted in the inventory",
+           [&](GameServer& g) { Deliver(g, promotedInInventory); },
+           {"listener G2C_EquipmentPromotionAck"},
+           Equipment,
+           "card 1 fp 100 | inventory -7:- -8:- -9:0 gold 0"},
+      },
+      Hold);
   // The promoted instance sits in the card's weapon socket.
   ResetPlayer();
   Hold();
@@ -153,7 +181,8 @@ TEST_F(ItemHandlersTest, TheItemShopAnswersAndPushesFollowTheirResults) {
     shop.tbl_shop_idn = 3;
     shop.product_list = std::vector<CS_ItemShopProduct>(1);
     shop.product_list[0].product_idx = 2;
-    PlayerShopData::Instance().UpdateShopList(KVL::DateTime(2026, 3, 10, 0, 0, 0), std::vector<CS_ItemShop>{shop}, std::nullopt,
+    PlayerShopData::Instance().UpdateShopList(KVL::DateTime(2026, 3, 10, 0, 0, 0),
+                                              std::vector<CS_ItemShop>{shop}, std::nullopt,
                                               eItemShopIncludeFlag::None, std::nullopt);
     CS_GachaShopConfig config;
     config.is_reset = true;
@@ -187,21 +216,39 @@ TEST_F(ItemHandlersTest, TheItemShopAnswersAndPushesFollowTheirResults) {
   G2C_ItemShopOpenAck withGacha;
   withGacha.itemshop_include_flag = eItemShopIncludeFlag::Gacha;
   G2C_ItemShopOpenAck withoutGacha;
-  RunRows({
-      {"bought", purchase(eItemShopPurchaseResult::Success), {"point Gold=8", "listener G2C_ItemShopPurchaseAck"},
-       shopState, "bought 1 sold out False gacha goods 2 shorts 1"},
-      {"already sold out: no reward", purchase(eItemShopPurchaseResult::ProductAlreadySoldout),
-       {"listener G2C_ItemShopPurchaseAck"}, shopState, "bought 1 sold out True gacha goods 2 shorts 1"},
-      {"shop closed: nothing", purchase(eItemShopPurchaseResult::ShopClosed), {"listener G2C_ItemShopPurchaseAck"},
-       shopState, "bought 0 sold out False gacha goods 2 shorts 1"},
-      {"new shops", [&](GameServer& g) { Deliver(g, opened); },
-       {"alarm PAGE_Shop_NewOpenShop", "IconAlarmManager::AllUpdate", "listener G2C_ItemShopOpenNotify"}, shopState,
-       "bought 0 sold out False gacha goods 2 shorts 2"},
-      {"no new shop: dropped", [](GameServer& g) { Deliver(g, G2C_ItemShopOpenNotify{}); }, {}, shopState,
-       "bought 0 sold out False gacha goods 2 shorts 1"},
-      {"gacha included without its data: under maintenance", [&](GameServer& g) { Deliver(g, withGacha); },
-       {"IconAlarmManager::AllUpdate", "listener G2C_ItemShopOpenAck"}},
-  }, holdShop);
+  RunRows(
+      {
+          {"bought",
+           purchase(eItemShopPurchaseResult::Success),
+           {"point Gold=8", "listener G2C_ItemShopPurchaseAck"},
+           shopState,
+           "bought 1 sold out False gacha goods 2 shorts 1"},
+          {"already sold out: no reward",
+           purchase(eItemShopPurchaseResult::ProductAlreadySoldout),
+           {"listener G2C_ItemShopPurchaseAck"},
+           shopState,
+           "bought 1 sold out True gacha goods 2 shorts 1"},
+          {"shop closed: nothing",
+           purchase(eItemShopPurchaseResult::ShopClosed),
+           {"listener G2C_ItemShopPurchaseAck"},
+           shopState,
+           "bought 0 sold out False gacha goods 2 shorts 1"},
+          {"new shops",
+           [&](GameServer& g) { Deliver(g, opened); },
+           {"alarm PAGE_Shop_NewOpenShop", "IconAlarmManager::AllUpdate",
+            "listener G2C_ItemShopOpenNotify"},
+           shopState,
+           "bought 0 sold out False gacha goods 2 shorts 2"},
+          {"no new shop: dropped",
+           [](GameServer& g) { Deliver(g, G2C_ItemShopOpenNotify{}); },
+           {},
+           shopState,
+           "bought 0 sold out False gacha goods 2 shorts 1"},
+          {"gacha included without its data: under maintenance",
+           [&](GameServer& g) { Deliver(g, withGacha); },
+           {"IconAlarmManager::AllUpdate", "listener G2C_ItemShopOpenAck"}},
+      },
+      holdShop);
   EXPECT_TRUE(PlayerGachaShopData::Instance().mGachaShopGoodsList.empty());
   ResetPlayer();
   holdShop();
@@ -222,7 +269,8 @@ TEST_F(ItemHandlersTest, AUseItemSpentInBattleReachesNoListener) {
 // An unlock answer grows the shop's lock record only when the server opened the slot.
 TEST_F(ItemHandlersTest, OnlyAGrantedUnlockMovesTheLock) {
   const auto lockAt = [] {
-    const CS_ItemShopLockSlotData* lock = PlayerShopData::Instance().GetLockData(eITEM_SHOP_TYPE::TownShop, 3);
+    const CS_ItemShopLockSlotData* lock =
+        PlayerShopData::Instance().GetLockData(eITEM_SHOP_TYPE::TownShop, 3);
     return lock != nullptr ? lock->begin_lock_product_idx : -1;
   };
   for (const auto& [result, expected] : std::vector<std::pair<eSHOP_UNLOCK_SLOT_ERROR, int32_t>>{

@@ -35,9 +35,15 @@
 
 namespace {
 
-PlayerData& Player() { return PlayerData::Instance(); }
-PlatformPort& Platform() { return PlatformPort::Get(); }
-NetworkHandler& Listeners() { return NetworkHandler::Instance(); }
+PlayerData& Player() {
+  return PlayerData::Instance();
+}
+PlatformPort& Platform() {
+  return PlatformPort::Get();
+}
+NetworkHandler& Listeners() {
+  return NetworkHandler::Instance();
+}
 
 template <class E>
 bool Has(E word, E bit) {
@@ -45,7 +51,9 @@ bool Has(E word, E bit) {
 }
 
 // The chat manager, unless the packet tester runs without one.
-ChattingManager* Chat(bool forPacketTest) { return forPacketTest ? nullptr : ChattingManager::Instance(); }
+ChattingManager* Chat(bool forPacketTest) {
+  return forPacketTest ? nullptr : ChattingManager::Instance();
+}
 
 }  // namespace
 
@@ -57,7 +65,8 @@ void Network::AddGameHandler(GameServer& server, void (Network::*handler)(GameSe
   const int16_t id = PT::kvlPacketAttribute.GetPacketIdRaw();
   if (!RegistersHandler(MessageDirection::G2C, id)) return;
   if (forwarding == Forwarding::Always) {
-    server.AddHandler<PT>([this, handler](GameServer& s, PT& packet) { (this->*handler)(s, packet); });
+    server.AddHandler<PT>(
+        [this, handler](GameServer& s, PT& packet) { (this->*handler)(s, packet); });
     return;
   }
   // No listener hears it, and no answer is left waiting for it.
@@ -71,7 +80,8 @@ void Network::AddGameHandler(GameServer& server, void (Network::*handler)(GameSe
 void Network::RegisterHandlers(LoginServer& login, GameServer& game) {
   const auto login_ = [&]<class PT>(void (Network::*handler)(LoginServer&, PT&)) {
     if (!RegistersHandler(MessageDirection::L2C, PT::kvlPacketAttribute.GetPacketIdRaw())) return;
-    login.AddHandler<PT>([this, handler](LoginServer& s, PT& packet) { (this->*handler)(s, packet); });
+    login.AddHandler<PT>(
+        [this, handler](LoginServer& s, PT& packet) { (this->*handler)(s, packet); });
   };
   login_(&Network::L2C_TestAckHanlder);
   login_(&Network::L2C_LoginV2AckHandler);
@@ -113,7 +123,8 @@ void Network::L2C_TestAckHanlder(LoginServer&, L2C_TestAck&) {}
 
 void Network::L2C_LoginV2AckHandler(LoginServer&, L2C_LoginV2Ack& packet) {
   // A fast login goes back to the world it came from; the list stays as it was.
-  if (!packet.fast_login_data) Platform().UpdateWorldList(packet.refresh_timeout, packet.loginv2_list);
+  if (!packet.fast_login_data)
+    Platform().UpdateWorldList(packet.refresh_timeout, packet.loginv2_list);
   Listeners().Received_L2C_Packet(packet);
 }
 
@@ -135,13 +146,14 @@ void Network::G2C_AccountLoginAckHandler(GameServer&, G2C_AccountLoginAck& packe
   Platform().SetNewUserForAdjust(false);
   if (Player().HasFlag_LoginHasFlag(eLOGIN_HAS_FLAG::IsNew)) {
     Platform().SetNewUserForAdjust(true);
-    Platform().TrackingEvent("r8tnvd", {{"event", "sign_up"},
-                                        {"user_id", std::to_string(Player().AccountPlayerIdx())}});
+    Platform().TrackingEvent(
+        "r8tnvd", {{"event", "sign_up"}, {"user_id", std::to_string(Player().AccountPlayerIdx())}});
   }
   // Tables that a pending patch replaces are checked after it.
   if (Platform().HasPatch()) return;
   C2G_TBLCheck check;
-  check.tbl_version_list = ConfigManager::Instance().GetTBLVersionList().value_or(std::vector<CS_TBLClientVersionData>{});
+  check.tbl_version_list = ConfigManager::Instance().GetTBLVersionList().value_or(
+      std::vector<CS_TBLClientVersionData>{});
   SendPacket(std::move(check));
 }
 
@@ -150,7 +162,8 @@ void Network::G2C_AccountLogin2AckHandler(GameServer&, G2C_AccountLogin2Ack& pac
   Listeners().Received_G2C_Packet(packet);
 }
 
-void Network::G2C_AccountLoginPostNotifyHandler(GameServer& server, G2C_AccountLoginPostNotify& packet) {
+void Network::G2C_AccountLoginPostNotifyHandler(GameServer& server,
+                                                G2C_AccountLoginPostNotify& packet) {
   PlayerDataBaseManager::SetupFromLoginPost(packet);
   if (ChattingManager* chat = Chat(mForPacketTest)) chat->SetupFromLoginPost(packet);
   NetworkShellPort::Get().IconAlarmAllUpdate();
@@ -171,7 +184,8 @@ void Network::G2C_AccountFastLoginAckHandler(GameServer& server, G2C_AccountFast
 
 void Network::G2C_TBLDataUpdateNotifyHandler(GameServer&, G2C_TBLDataUpdateNotify& packet) {
   // A chunk that is no Base64 throws: the connection ends with PacketHandleError.
-  ConfigManager::Instance().ReloadTBLData(&packet.tbl_data, packet.total_count, packet.is_endoflist);
+  ConfigManager::Instance().ReloadTBLData(&packet.tbl_data, packet.total_count,
+                                          packet.is_endoflist);
 }
 
 void Network::G2C_TimeSyncAckHandler(GameServer&, G2C_TimeSyncAck& packet) {
@@ -198,13 +212,17 @@ void Network::G2C_CheckUpdateDataAckHandler(GameServer&, G2C_CheckUpdateDataAck&
   player.NextCheckUpdateTime = TolvTime::REAL_TIME().AddMinutes(p.check_update_get_timeout_minutes);
   if (p.notice_alert_list && !p.notice_alert_list->empty()) {
     int64_t last = p.notice_alert_list->front().notice_idx;
-    for (const CS_NoticeAlertData& alert : *p.notice_alert_list) last = std::max(last, alert.notice_idx);
+    for (const CS_NoticeAlertData& alert : *p.notice_alert_list)
+      last = std::max(last, alert.notice_idx);
     PlayerNoticeData::Instance().NoticeAlertLastIdx = last;
   }
-  PlayerDungeonData::Instance().UpdateDungeonConfig(p.world_dungeon_config, p.heavenial_dungeon_config);
+  PlayerDungeonData::Instance().UpdateDungeonConfig(p.world_dungeon_config,
+                                                    p.heavenial_dungeon_config);
 
   PlayerPackageData& package = PlayerPackageData::Instance();
-  if (f1(F1::IsWebViewReset)) PlayerNoticeData::Instance().UpdateWebViewConfig(p.webview_max_show_onlogin, p.webview_data_list);
+  if (f1(F1::IsWebViewReset))
+    PlayerNoticeData::Instance().UpdateWebViewConfig(p.webview_max_show_onlogin,
+                                                     p.webview_data_list);
   if (f1(F1::HasPackageTakeEnable)) package.HasTakeEnable = true;
   if (f1(F1::IsPackageReset)) package.UpdatePackageNameList(p.package_name_list);
   if (f3(F3::IsUEventReset)) events.UpdateUEventName(p.uevent_name_list);
@@ -218,7 +236,8 @@ void Network::G2C_CheckUpdateDataAckHandler(GameServer&, G2C_CheckUpdateDataAck&
   player.CouponEnabled = f1(F1::CouponEnabled);
   if (f1(F1::HasNewPost)) PlayerPostData::Instance().AddNewPostCount();
   if (f1(F1::HasFreeGachaEnable)) PlayerGachaShopData::Instance().HasFreeGachaEnable = true;
-  PlayerCardData::Instance().HasRefreshCardPieceExtraction = f1(F1::HasRefreshCardPieceExtractionEnable);
+  PlayerCardData::Instance().HasRefreshCardPieceExtraction =
+      f1(F1::HasRefreshCardPieceExtractionEnable);
   if (f1(F1::HasResetServerRewardList)) {
     player.ClearServerRewardList();
     player.ClearServerGiftBoxRewardList();
@@ -233,19 +252,25 @@ void Network::G2C_CheckUpdateDataAckHandler(GameServer&, G2C_CheckUpdateDataAck&
   if (p.point_charge_config_list) player.UpdatePointChargeConfig(*p.point_charge_config_list);
   if (f2(F2::SkillGroupReset)) player.ClearSkillGroup();
   PlayerEquipData::Instance().EquipSkillChangeStandbyList = p.equip_change_skill_standby_list;
-  PlayerShopData::Instance().UpdateShopMainData(p.itemshop_main_data_list, f2(F2::ItemShopMainReset));
+  PlayerShopData::Instance().UpdateShopMainData(p.itemshop_main_data_list,
+                                                f2(F2::ItemShopMainReset));
   if (f2(F2::BattleEventCommonReset)) events.UpdateBattleEventCommon(p.battle_event_common_list);
   PlayerArenaData::Instance().ArenaLabOpenTimeUpdate(p.arenalab_open_time);
   PlayerGuildData::Instance().UpdateRaidCrackBossNextBegin(p.raid_crack_boss_next_begin_time);
-  if (f3(F3::NeedUpdateCardExtractionInfo)) PlayerCardData::Instance().mNeedUpdateCardExtractionInfo = true;
-  player.UpdateAddictionUpdateData(p.addiction_protect_update_data, f3(F3::AddictionProtectStepReset));
+  if (f3(F3::NeedUpdateCardExtractionInfo))
+    PlayerCardData::Instance().mNeedUpdateCardExtractionInfo = true;
+  player.UpdateAddictionUpdateData(p.addiction_protect_update_data,
+                                   f3(F3::AddictionProtectStepReset));
   player.AddictionRuntimeOfflineTime = 0;
   PlayerMembershipData& membership = PlayerMembershipData::Instance();
-  if (f3(F3::MembershipConfigUpdatee)) membership.UpdateMembershipConfig(p.update_membership_config);
+  if (f3(F3::MembershipConfigUpdatee))
+    membership.UpdateMembershipConfig(p.update_membership_config);
   if (f3(F3::MembershipUpdate)) membership.set_mPlayerData(p.membership_player_data);
-  if (f3(F3::MembershipDailyUpdate)) membership.UpdateMembershipDailyDatas(p.update_membership_daily_list);
+  if (f3(F3::MembershipDailyUpdate))
+    membership.UpdateMembershipDailyDatas(p.update_membership_daily_list);
   if (f3(F3::NewPackageNotice)) package.mNewPackageNotice = p.newpackage_notice;
-  player.UpdateAddictionV2CheckData(p.addiction_v2_checkdata ? &*p.addiction_v2_checkdata : nullptr);
+  player.UpdateAddictionV2CheckData(p.addiction_v2_checkdata ? &*p.addiction_v2_checkdata
+                                                             : nullptr);
   events.UpdateUEventDayMissionInfo(p.uevent_day_info_mission, f3(F3::UEventDayMissionForceUpdate));
   Listeners().Received_G2C_Packet(p);
 }
@@ -259,7 +284,9 @@ void Network::G2C_NicknameCreateAckHandler(GameServer&, G2C_NicknameCreateAck& p
     if (packet.create_type == eNICKNAME_CREATE_TYPE::ChangeForced) {
       player.RemoveFlag_LoginPostFlag(eLOGINPOST_HAS_FLAG::NicknameChangeForced);
     } else {
-      player.ApplyReward(packet.success_data->reward_apply_data ? &*packet.success_data->reward_apply_data : nullptr);
+      player.ApplyReward(packet.success_data->reward_apply_data
+                             ? &*packet.success_data->reward_apply_data
+                             : nullptr);
     }
     // Set by the account screen while it is open.
     if (player.UpdateAccount) player.UpdateAccount();
@@ -268,14 +295,17 @@ void Network::G2C_NicknameCreateAckHandler(GameServer&, G2C_NicknameCreateAck& p
   Listeners().Received_G2C_Packet(packet);
 }
 
-void Network::G2C_ForcedDialogueCompleteStepAckHandler(GameServer&, G2C_ForcedDialogueCompleteStepAck& packet) {
+void Network::G2C_ForcedDialogueCompleteStepAckHandler(GameServer&,
+                                                       G2C_ForcedDialogueCompleteStepAck& packet) {
   Player().UpdateForcedDialogueStep(packet.dialogue_type, packet.complete_step);
   Player().ApplyReward(packet.reward_data ? &*packet.reward_data : nullptr);
   Listeners().Received_G2C_Packet(packet);
 }
 
-void Network::G2C_ForceDialogueCustomSettingHandler(GameServer&, G2C_ForceDialogueCustomSettingAck& packet) {
-  if (packet.updated_card_deck) PlayerCardData::Instance().UpdateCardDeck(*packet.updated_card_deck);
+void Network::G2C_ForceDialogueCustomSettingHandler(GameServer&,
+                                                    G2C_ForceDialogueCustomSettingAck& packet) {
+  if (packet.updated_card_deck)
+    PlayerCardData::Instance().UpdateCardDeck(*packet.updated_card_deck);
   Listeners().Received_G2C_Packet(packet);
 }
 
@@ -294,14 +324,16 @@ void Network::G2C_AccountMigrationAckHandler(GameServer&, G2C_AccountPlatformMig
   Listeners().Received_G2C_Packet(packet);
 }
 
-void Network::G2C_AccountPlatformConnectAckHandler(GameServer&, G2C_AccountPlatformConnectAck& packet) {
+void Network::G2C_AccountPlatformConnectAckHandler(GameServer&,
+                                                   G2C_AccountPlatformConnectAck& packet) {
   if (packet.result == eAccountPlatformConnectResult::Success && packet.connected_data) {
     Player().UpdateLoginPlatformConnected(*packet.connected_data);
   }
   Listeners().Received_G2C_Packet(packet);
 }
 
-void Network::G2C_CustomerServiceConfigGetAckHandler(GameServer&, G2C_CustomerServiceConfigGetAck& packet) {
+void Network::G2C_CustomerServiceConfigGetAckHandler(GameServer&,
+                                                     G2C_CustomerServiceConfigGetAck& packet) {
   if (packet.is_reset) Player().CustomerServiceConfig = packet.cs_config;
   Listeners().Received_G2C_Packet(packet);
 }

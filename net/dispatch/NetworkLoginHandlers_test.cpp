@@ -3,24 +3,27 @@
 #include <filesystem>
 
 #include "engine/app/Application.h"
+#include "kvl/testing/TempFolder.h"
 #include "net/dispatch/NetworkTestKit_test.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/LoginServerMessages.h"
 #include "net/messages/PlatformMessages.h"
 #include "player/PlayerCardData.h"
 #include "player/SaveData.h"
-#include "kvl/testing/TempFolder.h"
 
 namespace {
 
 using namespace dispatchtest;
 
-constexpr int32_t Code(KVL::DisconnectErrorCode code) { return static_cast<int32_t>(code); }
+constexpr int32_t Code(KVL::DisconnectErrorCode code) {
+  return static_cast<int32_t>(code);
+}
 
 // A server-data table of that version, as the table manager registers it.
 void RegisterServerTable(const std::string& id, int version) {
   KVL::DataListManager::Instance().AddHandler(
-      id, [](const KVL::TableSource&) {}, [version] { return version; }, [](std::string&) { return true; }, nullptr);
+      id, [](const KVL::TableSource&) {}, [version] { return version; },
+      [](std::string&) { return true; }, nullptr);
 }
 
 class LoginHandlersTest : public DispatchFixture {
@@ -28,8 +31,8 @@ class LoginHandlersTest : public DispatchFixture {
   // A listener that records "listener NAME".
   template <class T>
   void Listen(const char* name) {
-    NetworkHandler::Instance().Add_G2C_Handler<T>([this, name](const T&) { calls.Add(std::string("listener ") + name); },
-                                                  false);
+    NetworkHandler::Instance().Add_G2C_Handler<T>(
+        [this, name](const T&) { calls.Add(std::string("listener ") + name); }, false);
   }
 
  protected:
@@ -47,26 +50,29 @@ std::string LoginScenario(const char* hasFlags, const char* push = "") {
   return std::string("{") + kWorlds + R"(,
     "game": {"requests": {
       "C2G_AccountLogin": {"answer": [{"message": "G2C_AccountLoginAck",
-                                       "fields": {"has_flags": )" + hasFlags + R"(, "player_idx": 200114,
+                                       "fields": {"has_flags": )" +
+         hasFlags + R"(, "player_idx": 200114,
                                                   "server_time": "2031-05-06T07:08:09Z"}}]},
       "C2G_ApplicationPause": {"answer": [{"message": "G2C_AccountFastLoginAck",
                                            "fields": {"server_time": "2031-05-06T07:08:09Z"}}]},
       "C2G_AddictionCheck": {"answer": [{"message": "G2C_AccountLoginPostNotify",
                                          "fields": {"login_post_has_flag": 4096}}]}
-      )" + push + R"(}}
+      )" +
+         push + R"(}}
   })";
 }
 
 void GameConnect(NetworkRun& run) {
-  Network::Instance().ConnectToGameServer("127.0.0.1", run.sandbox->Port(SandboxRole::Game), kWorldKey);
+  Network::Instance().ConnectToGameServer("127.0.0.1", run.sandbox->Port(SandboxRole::Game),
+                                          kWorldKey);
   ASSERT_TRUE(run.Until([] { return Network::Instance().is_Connected(); }));
 }
 
 TEST_F(LoginHandlersTest, TheLoginAnswerFillsTheModelsThenTellsTheTitleThenReportsAndChecksTables) {
   // The title's listener sees the account the answer named, logged in.
-  const std::vector<std::string> filled = {"QVRNative::SetupFromLogin", "ChattingManager::SetupFromLogin",
-                                           "title listener sees 200114 logged in",
-                                           "QVRPatch::mIsNewUserForAdjust=false"};
+  const std::vector<std::string> filled = {
+      "QVRNative::SetupFromLogin", "ChattingManager::SetupFromLogin",
+      "title listener sees 200114 logged in", "QVRPatch::mIsNewUserForAdjust=false"};
   const std::string signUp = "QVRNative::TrackingEvent r8tnvd event=sign_up user_id=200114";
   const struct {
     const char* name;
@@ -76,8 +82,12 @@ TEST_F(LoginHandlersTest, TheLoginAnswerFillsTheModelsThenTellsTheTitleThenRepor
     std::vector<std::string> expected;
     size_t tableChecks;
   } cases[] = {
-      {"new account", "6", false, false,
-       {filled[0], filled[1], filled[2], filled[3], "QVRPatch::mIsNewUserForAdjust=true", signUp}, 1},
+      {"new account",
+       "6",
+       false,
+       false,
+       {filled[0], filled[1], filled[2], filled[3], "QVRPatch::mIsNewUserForAdjust=true", signUp},
+       1},
       {"existing account", "4", false, false, filled, 1},
       {"patch pending", "0", true, false, filled, 0},
       {"packet tester", "0", false, true, {filled[0], filled[2], filled[3]}, 1},
@@ -97,7 +107,8 @@ TEST_F(LoginHandlersTest, TheLoginAnswerFillsTheModelsThenTellsTheTitleThenRepor
     std::optional<KVL::DateTime> clockInListener;
     NetworkHandler::Instance().Add_G2C_Handler<G2C_AccountLoginAck>(
         [&](const G2C_AccountLoginAck& ack) {
-          calls.Add(KVL::Format("title listener sees {0}{1}", PlayerData::Instance().AccountPlayerIdx(),
+          calls.Add(KVL::Format("title listener sees {0}{1}",
+                                PlayerData::Instance().AccountPlayerIdx(),
                                 PlayerDataBaseManager::mIsLogin() ? " logged in" : ""));
           if (TolvTime::SERVER_TIME() == ack.server_time) clockInListener = ack.server_time;
         },
@@ -127,26 +138,32 @@ TEST_F(LoginHandlersTest, TheResumingAnswersSendTheHeldRequestsInOrderThenSyncTh
     std::function<void(LoginHandlersTest&)> listen;
     std::vector<std::string> expected;
   } cases[] = {
-      {"fast login", "C2G_ApplicationPause",
+      {"fast login",
+       "C2G_ApplicationPause",
        [this](LoginHandlersTest&) {
          NetworkHandler::Instance().Add_G2C_Handler<G2C_AccountFastLoginAck>(
              [this](const G2C_AccountFastLoginAck&) {
-               calls.Add(PlayerDataBaseManager::mIsLogin() ? "listener resumed logged in" : "listener resumed");
+               calls.Add(PlayerDataBaseManager::mIsLogin() ? "listener resumed logged in"
+                                                           : "listener resumed");
              },
              false);
        },
-       {"ChattingManager::SetupFromFastLogin", "IconAlarmManager::AllUpdate", "listener resumed logged in"}},
-      {"post-login notice", "C2G_AddictionCheck",
+       {"ChattingManager::SetupFromFastLogin", "IconAlarmManager::AllUpdate",
+        "listener resumed logged in"}},
+      {"post-login notice",
+       "C2G_AddictionCheck",
        [this](LoginHandlersTest&) {
          NetworkHandler::Instance().Add_G2C_Handler<G2C_AccountLoginPostNotify>(
              [this](const G2C_AccountLoginPostNotify&) {
-               calls.Add(PlayerData::Instance().HasFlag_LoginPostHasFlag(eLOGINPOST_HAS_FLAG::NicknameChangeForced)
-                               ? "listener resumed with the post flags"
-                               : "listener resumed");
+               calls.Add(PlayerData::Instance().HasFlag_LoginPostHasFlag(
+                             eLOGINPOST_HAS_FLAG::NicknameChangeForced)
+                             ? "listener resumed with the post flags"
+                             : "listener resumed");
              },
              false);
        },
-       {"ChattingManager::SetupFromLoginPost", "IconAlarmManager::AllUpdate", "listener resumed with the post flags"}},
+       {"ChattingManager::SetupFromLoginPost", "IconAlarmManager::AllUpdate",
+        "listener resumed with the post flags"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -157,7 +174,8 @@ TEST_F(LoginHandlersTest, TheResumingAnswersSendTheHeldRequestsInOrderThenSyncTh
     c.listen(*this);
     GameConnect(run);
     ASSERT_TRUE(run.Until([&] { return run.Received("game", "KVL.VersionKeyPacketVerify") == 1; }));
-    run.sandbox->Server(SandboxRole::Game).DisconnectAll(Code(KVL::DisconnectErrorCode::PingCheckError), "");
+    run.sandbox->Server(SandboxRole::Game)
+        .DisconnectAll(Code(KVL::DisconnectErrorCode::PingCheckError), "");
     ASSERT_TRUE(run.Until([&] { return !network().IsGameConnected(); }));
     // Sent while the connection is down: held for the resume.
     for (const char* code : {"first", "second"}) {
@@ -182,7 +200,9 @@ TEST_F(LoginHandlersTest, TheResumingAnswersSendTheHeldRequestsInOrderThenSyncTh
       const std::string name = entry["class"].get<std::string>();
       verifies += name == "KVL.VersionKeyPacketVerify";
       if (verifies < 2 || name.rfind("KVL.", 0) == 0) continue;
-      received.push_back(name == "C2G_AccountWithdrawal" ? entry["fields"]["input_code"].get<std::string>() : name);
+      received.push_back(name == "C2G_AccountWithdrawal"
+                             ? entry["fields"]["input_code"].get<std::string>()
+                             : name);
     }
     EXPECT_EQ(received, (std::vector<std::string>{c.trigger, "first", "second", "C2G_TimeSync"}));
     ChattingManager::SetInstance(nullptr);
@@ -210,13 +230,15 @@ TEST_F(LoginHandlersTest, TableChunksAndTheClockAnswerReachTheirOwnersAndNoListe
   EXPECT_EQ(calls.list, (std::vector<std::string>{"indicator off", "indicator off"}));
   EXPECT_EQ(TolvTime::TimeSyncInterval(), 45);
   EXPECT_EQ(TolvTime::SERVER_TIME().Ticks() / KVL::TimeSpan::TicksPerSecond,
-            clock.server_time.AddSeconds(TolvTime::NetworkLatency()).Ticks() / KVL::TimeSpan::TicksPerSecond);
+            clock.server_time.AddSeconds(TolvTime::NetworkLatency()).Ticks() /
+                KVL::TimeSpan::TicksPerSecond);
 }
 
 TEST_F(LoginHandlersTest, TheWorldListIsKeptUnlessAFastLoginAnswers) {
   network().Load(ConfigWithLoginAddress(false, 27010), 0);
   LoginServer& login = *network().GetLoginServer();
-  NetworkHandler::Instance().Add_L2C_Handler<L2C_LoginV2Ack>([&](const L2C_LoginV2Ack&) { calls.Add("listener login"); });
+  NetworkHandler::Instance().Add_L2C_Handler<L2C_LoginV2Ack>(
+      [&](const L2C_LoginV2Ack&) { calls.Add("listener login"); });
   NetworkHandler::Instance().Add_L2C_Handler<L2C_GetServerListAck>(
       [&](const L2C_GetServerListAck&) { calls.Add("listener list"); });
   L2C_LoginV2Ack worlds;
@@ -230,9 +252,9 @@ TEST_F(LoginHandlersTest, TheWorldListIsKeptUnlessAFastLoginAnswers) {
   list.refresh_timeout = 60;
   Deliver(login, list);
   Deliver(login, L2C_TestAck{});
-  EXPECT_EQ(calls.list, (std::vector<std::string>{"QVRLogin::UpdateWorldList(30,2)", "listener login",
-                                                  "listener login", "QVRLogin::UpdateWorldList(60,0)",
-                                                  "listener list"}));
+  EXPECT_EQ(calls.list, (std::vector<std::string>{
+                            "QVRLogin::UpdateWorldList(30,2)", "listener login", "listener login",
+                            "QVRLogin::UpdateWorldList(60,0)", "listener list"}));
 }
 
 // ---- The account answers.
@@ -245,12 +267,15 @@ std::vector<std::string> AccountLines() {
       "nickname=" + player.AccountNickName(),
       KVL::Format("nickname changes={0}", player.AccountNickNameChangedCount()),
       std::string("forced nickname change=") +
-          (player.HasFlag_LoginPostHasFlag(eLOGINPOST_HAS_FLAG::NicknameChangeForced) ? "due" : "none"),
+          (player.HasFlag_LoginPostHasFlag(eLOGINPOST_HAS_FLAG::NicknameChangeForced) ? "due"
+                                                                                      : "none"),
       KVL::Format("gold={0}", player.GetPoint(ePOINT_TYPE::Gold)),
-      KVL::Format("raid dialogue step={0}", player.GetForcedDialogueLastStep(eFORCED_DIALOGUE_TYPE::Raid)),
+      KVL::Format("raid dialogue step={0}",
+                  player.GetForcedDialogueLastStep(eFORCED_DIALOGUE_TYPE::Raid)),
       KVL::Format("deck={0},{1},{2}", deck.card_idn_1, deck.card_idn_2, deck.card_idn_3),
       "platform id=" + player.AccountPlatformID,
-      KVL::Format("save={0}/{1}", SaveData::ThisLoginID(), static_cast<int32_t>(SaveData::ThisLoginPlatform())),
+      KVL::Format("save={0}/{1}", SaveData::ThisLoginID(),
+                  static_cast<int32_t>(SaveData::ThisLoginPlatform())),
       KVL::Format("connected platforms={0}", player.LoginPlatformConnectedList().size()),
       std::string("support config=") + (player.CustomerServiceConfig ? "set" : "none"),
       std::string("play-time check=") + (player.NextAddictionCheckTime() ? "due" : "none"),
@@ -260,7 +285,8 @@ std::vector<std::string> AccountLines() {
 TEST_F(LoginHandlersTest, TheAccountAnswersApplyWhatTheyCarryAndAlwaysReachTheListeners) {
   // The migration re-points the account's save, written in a folder of the test's own.
   KVL::testing::TempFolder documents;
-  engine::Application::SetPaths({documents.path() + "/doc", documents.path() + "/content", documents.path() + "/cache"});
+  engine::Application::SetPaths(
+      {documents.path() + "/doc", documents.path() + "/content", documents.path() + "/cache"});
   GameServer& game = LoadedGame();
   Listen<G2C_NicknameCreateAck>("nickname");
   Listen<G2C_ForcedDialogueCompleteStepAck>("dialogue");
@@ -316,31 +342,62 @@ TEST_F(LoginHandlersTest, TheAccountAnswersApplyWhatTheyCarryAndAlwaysReachTheLi
     std::vector<std::string> changed;  // the account lines that differ afterwards
     std::function<void()> prepare = nullptr;
   } cases[] = {
-      {"nickname created", [&] { Deliver(game, nickname(true, true, eNICKNAME_CREATE_TYPE::Create)); },
+      {"nickname created",
+       [&] { Deliver(game, nickname(true, true, eNICKNAME_CREATE_TYPE::Create)); },
        {"account screen updated", "listener nickname"},
        {"nickname=Nova", "nickname changes=2", "gold=500"}},
-      {"nickname changed as forced", [&] { Deliver(game, nickname(true, true, eNICKNAME_CREATE_TYPE::ChangeForced)); },
+      {"nickname changed as forced",
+       [&] { Deliver(game, nickname(true, true, eNICKNAME_CREATE_TYPE::ChangeForced)); },
        {"account screen updated", "listener nickname"},
        {"nickname=Nova", "nickname changes=2", "forced nickname change=none"}},
-      {"nickname refused", [&] { Deliver(game, nickname(false, true, eNICKNAME_CREATE_TYPE::Create)); },
-       {"listener nickname"}, {"nickname changes=2"}},
-      {"nickname without data", [&] { Deliver(game, nickname(true, false, eNICKNAME_CREATE_TYPE::Create)); },
-       {"listener nickname"}, {"nickname changes=2"}},
-      {"dialogue step", [&] { Deliver(game, dialogue); }, {"listener dialogue"}, {"raid dialogue step=3"}},
-      {"deck setting without a deck", [&] { Deliver(game, G2C_ForceDialogueCustomSettingAck{}); }, {"listener deck"}, {}},
+      {"nickname refused",
+       [&] { Deliver(game, nickname(false, true, eNICKNAME_CREATE_TYPE::Create)); },
+       {"listener nickname"},
+       {"nickname changes=2"}},
+      {"nickname without data",
+       [&] { Deliver(game, nickname(true, false, eNICKNAME_CREATE_TYPE::Create)); },
+       {"listener nickname"},
+       {"nickname changes=2"}},
+      {"dialogue step",
+       [&] { Deliver(game, dialogue); },
+       {"listener dialogue"},
+       {"raid dialogue step=3"}},
+      {"deck setting without a deck",
+       [&] { Deliver(game, G2C_ForceDialogueCustomSettingAck{}); },
+       {"listener deck"},
+       {}},
       {"deck setting", [&] { Deliver(game, deck); }, {"listener deck"}, {"deck=11,0,33"}},
-      {"migrated", [&] { Deliver(game, migrated); }, {"listener migration"},
+      {"migrated",
+       [&] { Deliver(game, migrated); },
+       {"listener migration"},
        {"platform id=g-77", "save=g-77/13", "connected platforms=1"}},
       {"migration refused", [&] { Deliver(game, refused); }, {"listener migration"}, {}},
-      {"platform connected without data", [&] { Deliver(game, connectedNoData); }, {"listener connect"}, {}},
-      {"platform connected", [&] { Deliver(game, connected); }, {"listener connect"}, {"connected platforms=1"}},
-      {"support config reset", [&] { Deliver(game, supportReset); }, {"listener support"}, {"support config=set"}},
-      {"support config reset without config", [&] { Deliver(game, supportResetEmpty); }, {"listener support"},
-       {"support config=none"}, [] { PlayerData::Instance().CustomerServiceConfig.emplace(); }},
+      {"platform connected without data",
+       [&] { Deliver(game, connectedNoData); },
+       {"listener connect"},
+       {}},
+      {"platform connected",
+       [&] { Deliver(game, connected); },
+       {"listener connect"},
+       {"connected platforms=1"}},
+      {"support config reset",
+       [&] { Deliver(game, supportReset); },
+       {"listener support"},
+       {"support config=set"}},
+      {"support config reset without config",
+       [&] { Deliver(game, supportResetEmpty); },
+       {"listener support"},
+       {"support config=none"},
+       [] { PlayerData::Instance().CustomerServiceConfig.emplace(); }},
       {"support config kept", [&] { Deliver(game, supportKept); }, {"listener support"}, {}},
-      {"no play-time check", [&] { Deliver(game, G2C_AddictionCheckAck{}); }, {"listener addiction"},
+      {"no play-time check",
+       [&] { Deliver(game, G2C_AddictionCheckAck{}); },
+       {"listener addiction"},
        {"play-time check=none"}},
-      {"withdrawal", [&] { Deliver(game, G2C_AccountWithdrawalAck{}); }, {"listener withdrawal"}, {}},
+      {"withdrawal",
+       [&] { Deliver(game, G2C_AccountWithdrawalAck{}); },
+       {"listener withdrawal"},
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,6 +1,6 @@
 #pragma once
-// NetworkPlayerPort: the player models' sends and content connections (PlayerNetworkPort) on the game
-// connection (Network) and the content connections (NetworkContent).
+// NetworkPlayerPort: the player models' sends and content connections (PlayerNetworkPort) on the
+// game connection (Network) and the content connections (NetworkContent).
 #include "player/PlayerNetworkPort.h"
 
 class NetworkPlayerPort final : public PlayerNetworkPort {

@@ -12,10 +12,16 @@
 
 namespace {
 
-const CS_RewardApplyData* Ptr(const std::optional<CS_RewardApplyData>& delta) { return delta ? &*delta : nullptr; }
-PlayerRaidData& Raids() { return PlayerRaidData::Instance(); }
+const CS_RewardApplyData* Ptr(const std::optional<CS_RewardApplyData>& delta) {
+  return delta ? &*delta : nullptr;
+}
+PlayerRaidData& Raids() {
+  return PlayerRaidData::Instance();
+}
 
-void G2C_RaidRoomInviteRequestHandler(G2C_RaidRoomInviteRequest& p) { Raids().InviteRequest(p); }
+void G2C_RaidRoomInviteRequestHandler(G2C_RaidRoomInviteRequest& p) {
+  Raids().InviteRequest(p);
+}
 
 // An answer that only tested whether the battle may start spends nothing.
 void G2C_RaidBattlePrepareAckHandler(G2C_RaidBattlePrepareAck& p) {
@@ -33,12 +39,17 @@ void G2C_RaidBattleRewardApplyHandler(G2C_RaidBattleRewardApply& p) {
     account.UpdatePrevAccountLevelData();
     account.UpdateExpData(*p.exp_data, true, p.exp_card_only);
   }
-  if (p.point_type != ePOINT_TYPE::None) account.UpdatePoint(p.point_type, p.update_point, p.last_charge_time);
+  if (p.point_type != ePOINT_TYPE::None)
+    account.UpdatePoint(p.point_type, p.update_point, p.last_charge_time);
   account.ApplyReward(p.apply_data);
 }
 
-void G2C_RaidPortalListGetAckHandler(G2C_RaidPortalListGetAck& p) { Raids().UpdateRaidPortal(p.portal_list); }
-void G2C_RaidInfoGetAckHandler(G2C_RaidInfoGetAck& p) { Raids().UpdateRaidConfig(p); }
+void G2C_RaidPortalListGetAckHandler(G2C_RaidPortalListGetAck& p) {
+  Raids().UpdateRaidPortal(p.portal_list);
+}
+void G2C_RaidInfoGetAckHandler(G2C_RaidInfoGetAck& p) {
+  Raids().UpdateRaidConfig(p);
+}
 
 void G2C_RaidOpenItemBuyAckHandler(G2C_RaidOpenItemBuyAck& p) {
   PlayerData::Instance().ApplyReward(Ptr(p.reward_apply_data));
@@ -90,10 +101,15 @@ void Network::RegisterRaidHandlers(GameServer& game) {
   AddRowHandler<G2C_RaidInfoGetAck>(game, {.update = G2C_RaidInfoGetAckHandler});
   AddRowHandler<G2C_RaidOpenItemBuyAck>(game, {.update = G2C_RaidOpenItemBuyAckHandler});
   AddRowHandler<G2C_RaidSupportMercenaryEmployAck>(game, {});
-  AddRowHandler<G2C_HallOfFameCrackBossUserAck>(game, {.update = G2C_HallOfFameCrackBossUserAckHandler});
+  AddRowHandler<G2C_HallOfFameCrackBossUserAck>(game,
+                                                {.update = G2C_HallOfFameCrackBossUserAckHandler});
   AddRowHandler<G2C_GuildBossRaid2BattleStartAck>(
-      game, {.update = G2C_StackDamageRaidBattleStartAckHandler, .outcome = HandlerOutcome::Result});
-  AddRowHandler<G2C_StackDamageRaidBattleFinishAck>(game, {.update = G2C_StackDamageRaidBattleFinishAckHandler});
-  AddRowHandler<G2C_StackDamageRaidRewardInfoGetAck>(game, {.update = G2C_StackDamageRaidRewardInfoGetAckHandler});
-  AddRowHandler<G2C_StackDamageRaidTakeRewardAck>(game, {.update = G2C_StackDamageRaidTakeRewardAckHandler});
+      game,
+      {.update = G2C_StackDamageRaidBattleStartAckHandler, .outcome = HandlerOutcome::Result});
+  AddRowHandler<G2C_StackDamageRaidBattleFinishAck>(
+      game, {.update = G2C_StackDamageRaidBattleFinishAckHandler});
+  AddRowHandler<G2C_StackDamageRaidRewardInfoGetAck>(
+      game, {.update = G2C_StackDamageRaidRewardInfoGetAckHandler});
+  AddRowHandler<G2C_StackDamageRaidTakeRewardAck>(
+      game, {.update = G2C_StackDamageRaidTakeRewardAckHandler});
 }

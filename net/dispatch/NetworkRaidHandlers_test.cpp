@@ -18,8 +18,8 @@ class RaidHandlersTest : public HandlersFixture {
   void SetUp() override {
     HandlersFixture::SetUp();
     ListenAll<G2C_RaidRoomInviteRequest, G2C_RaidBattlePrepareAck, G2C_RaidBattleRewardApply,
-              G2C_GuildBossRaid2BattleStartAck, G2C_StackDamageRaidTakeRewardAck, G2C_HallOfFameCrackBossUserAck,
-              G2C_RaidInfoGetAck>();
+              G2C_GuildBossRaid2BattleStartAck, G2C_StackDamageRaidTakeRewardAck,
+              G2C_HallOfFameCrackBossUserAck, G2C_RaidInfoGetAck>();
   }
   void InstallPorts() override {
     HandlersFixture::InstallPorts();
@@ -65,12 +65,19 @@ TEST_F(RaidHandlersTest, BattleCostsAndRewardsTouchOnlyThePointsTheAnswerNames) 
   const std::string started = "listener G2C_GuildBossRaid2BattleStartAck";
   RunRows({
       {"only a check: nothing spent", prepare(true, ePOINT_TYPE::RP, ePOINT_TYPE::BP), {prepared}},
-      {"prepared", prepare(false, ePOINT_TYPE::RP, ePOINT_TYPE::BP),
+      {"prepared",
+       prepare(false, ePOINT_TYPE::RP, ePOINT_TYPE::BP),
        {"point RP=100", "point BP=50", "point Gold=7", prepared}},
-      {"prepared without points", prepare(false, ePOINT_TYPE::None, ePOINT_TYPE::None), {"point Gold=7", prepared}},
-      {"reward push with its point", rewardPush(ePOINT_TYPE::RP), {"point RP=30", "point Gold=12", rewarded}},
+      {"prepared without points",
+       prepare(false, ePOINT_TYPE::None, ePOINT_TYPE::None),
+       {"point Gold=7", prepared}},
+      {"reward push with its point",
+       rewardPush(ePOINT_TYPE::RP),
+       {"point RP=30", "point Gold=12", rewarded}},
       {"reward push without a point", rewardPush(ePOINT_TYPE::None), {"point Gold=12", rewarded}},
-      {"guild boss 2 started", start(eGuildResult::Success), {"point Gold=3", "point Gold=90", started}},
+      {"guild boss 2 started",
+       start(eGuildResult::Success),
+       {"point Gold=3", "point Gold=90", started}},
       {"guild boss 2 refused", start(eGuildResult::IsNotMember), {started}},
   });
   // The point's last auto-charge time comes with it.
@@ -87,14 +94,17 @@ TEST_F(RaidHandlersTest, AnInvitationToastsOncePerRoomAndReplacesTheHeldOne) {
   };
   const auto held = [] {
     std::string out;
-    for (const G2C_RaidRoomInviteRequest& invitation : PlayerRaidData::Instance().InviteRequestList()) {
+    for (const G2C_RaidRoomInviteRequest& invitation :
+         PlayerRaidData::Instance().InviteRequestList()) {
       out += KVL::Format("{0}:{1} ", invitation.raid_key, invitation.requester_nickname);
     }
     return out;
   };
-  const std::vector<std::string> toasted = {"toast PAGE_RaidRoom_RequestAlarm", "IconAlarmManager::AllUpdate",
+  const std::vector<std::string> toasted = {"toast PAGE_RaidRoom_RequestAlarm",
+                                            "IconAlarmManager::AllUpdate",
                                             "listener G2C_RaidRoomInviteRequest"};
-  const std::vector<std::string> silent = {"IconAlarmManager::AllUpdate", "listener G2C_RaidRoomInviteRequest"};
+  const std::vector<std::string> silent = {"IconAlarmManager::AllUpdate",
+                                           "listener G2C_RaidRoomInviteRequest"};
   const struct {
     int64_t room;
     const char* from;
@@ -114,11 +124,14 @@ TEST_F(RaidHandlersTest, AnInvitationToastsOncePerRoomAndReplacesTheHeldOne) {
   }
 }
 
-TEST_F(RaidHandlersTest, AStackDamageRewardForgetsOnlyTheGuildBoss2OwnRankThenSettlesThePlayRecord) {
+TEST_F(RaidHandlersTest,
+       AStackDamageRewardForgetsOnlyTheGuildBoss2OwnRankThenSettlesThePlayRecord) {
   const auto hold = [] {
     PlayerGuildData& guild = PlayerGuildData::Instance();
-    for (const eGameRankingType type : {eGameRankingType::GuildBoss2Guild, eGameRankingType::GuildBoss2User}) {
-      PlayerGuildData::RGCB_RankContainer& ranking = guild.RGCBRankContainerList.emplace_back(type, kRaid);
+    for (const eGameRankingType type :
+         {eGameRankingType::GuildBoss2Guild, eGameRankingType::GuildBoss2User}) {
+      PlayerGuildData::RGCB_RankContainer& ranking =
+          guild.RGCBRankContainerList.emplace_back(type, kRaid);
       ranking.my_rank.emplace();
     }
     CS_GuildBoss2PlayData play;
@@ -144,20 +157,27 @@ TEST_F(RaidHandlersTest, AStackDamageRewardForgetsOnlyTheGuildBoss2OwnRankThenSe
       const PlayerGuildData::RGCB_RankContainer* ranking = guild.FindRGCBRanking(type, kRaid);
       return ranking->my_rank ? "kept" : "cleared";
     };
-    const CS_StackDamageRaidPlayData* play = PlayerRaidData::Instance().GetPlayData(eRAID_CONTENT_TYPE::GuildBoss2, kRaid);
+    const CS_StackDamageRaidPlayData* play =
+        PlayerRaidData::Instance().GetPlayData(eRAID_CONTENT_TYPE::GuildBoss2, kRaid);
     return KVL::Format("guild rank {0} user rank {1} | damage {2} killed {3} rewarded {4}",
-                       own(eGameRankingType::GuildBoss2Guild), own(eGameRankingType::GuildBoss2User),
-                       play->total_damage, play->is_kill_last_reward_season_idx, play->reward_season_idx);
+                       own(eGameRankingType::GuildBoss2Guild),
+                       own(eGameRankingType::GuildBoss2User), play->total_damage,
+                       play->is_kill_last_reward_season_idx, play->reward_season_idx);
   };
-  const std::vector<std::string> paid = {"point Gold=21", "listener G2C_StackDamageRaidTakeRewardAck"};
-  RunRows({
-      {"guild boss 2", take(eRAID_CONTENT_TYPE::GuildBoss2, kRaid), paid, state,
-       "guild rank cleared user rank kept | damage 0 killed False rewarded 4"},
-      {"guild boss 2 of a raid without a cached ranking", take(eRAID_CONTENT_TYPE::GuildBoss2, kRaid + 1), paid, state,
-       "guild rank kept user rank kept | damage 5000 killed True rewarded 0"},
-      {"another stack-damage content", take(eRAID_CONTENT_TYPE::StackDamageRaid_Reserve_1, kRaid), paid, state,
-       "guild rank kept user rank kept | damage 5000 killed True rewarded 0"},
-  }, hold);
+  const std::vector<std::string> paid = {"point Gold=21",
+                                         "listener G2C_StackDamageRaidTakeRewardAck"};
+  RunRows(
+      {
+          {"guild boss 2", take(eRAID_CONTENT_TYPE::GuildBoss2, kRaid), paid, state,
+           "guild rank cleared user rank kept | damage 0 killed False rewarded 4"},
+          {"guild boss 2 of a raid without a cached ranking",
+           take(eRAID_CONTENT_TYPE::GuildBoss2, kRaid + 1), paid, state,
+           "guild rank kept user rank kept | damage 5000 killed True rewarded 0"},
+          {"another stack-damage content",
+           take(eRAID_CONTENT_TYPE::StackDamageRaid_Reserve_1, kRaid), paid, state,
+           "guild rank kept user rank kept | damage 5000 killed True rewarded 0"},
+      },
+      hold);
 }
 
 TEST_F(RaidHandlersTest, RaidInformationAndTheCrackBossHallOfFameFollowTheirResetFlags) {
@@ -183,22 +203,35 @@ TEST_F(RaidHandlersTest, RaidInformationAndTheCrackBossHallOfFameFollowTheirRese
   const auto state = [] {
     const auto& users = PlayerHallOfFameData::Instance().GuildCrackBossUser;
     return KVL::Format("prison boss 2 config {0} | hall {1} rows to {2}{3}",
-                       PlayerRaidData::Instance().FindConfig<CS_PrisonBoss2Config>(eRAID_CONTENT_TYPE::PrisonBoss2) != nullptr,
+                       PlayerRaidData::Instance().FindConfig<CS_PrisonBoss2Config>(
+                           eRAID_CONTENT_TYPE::PrisonBoss2) != nullptr,
                        users.rows ? users.rows->size() : 0, users.last_row,
                        users.last_update == kCharged ? " at the answer's time" : "");
   };
   RunRows({
-      {"information reset", info(true), {"listener G2C_RaidInfoGetAck"}, state,
+      {"information reset",
+       info(true),
+       {"listener G2C_RaidInfoGetAck"},
+       state,
        "prison boss 2 config True | hall 0 rows to 0"},
-      {"information without reset", info(false), {"listener G2C_RaidInfoGetAck"}, state,
+      {"information without reset",
+       info(false),
+       {"listener G2C_RaidInfoGetAck"},
+       state,
        "prison boss 2 config False | hall 0 rows to 0"},
-      {"hall of fame reset", hall(true, 2), {"listener G2C_HallOfFameCrackBossUserAck"}, state,
+      {"hall of fame reset",
+       hall(true, 2),
+       {"listener G2C_HallOfFameCrackBossUserAck"},
+       state,
        "prison boss 2 config False | hall 2 rows to 2 at the answer's time"},
-      {"hall of fame page not beyond the held one", [&](GameServer& g) {
+      {"hall of fame page not beyond the held one",
+       [&](GameServer& g) {
          hall(true, 2)(g);
          calls.list.clear();
          hall(false, 2)(g);
-       }, {"listener G2C_HallOfFameCrackBossUserAck"}, state,
+       },
+       {"listener G2C_HallOfFameCrackBossUserAck"},
+       state,
        "prison boss 2 config False | hall 2 rows to 2 at the answer's time"},
   });
 }

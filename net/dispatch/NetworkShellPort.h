@@ -33,7 +33,8 @@ class NetworkShellPort : public ServicePort<NetworkShellPort> {
   virtual void UnHandledException(std::string_view text);
   // GameMain::CurrentPageName: the page on screen, empty when none.
   virtual std::string CurrentPageName() const { return {}; }
-  // The mode of the battle the battle page plays (BattleData's); none when there is no battle (yet).
+  // The mode of the battle the battle page plays (BattleData's); none when there is no battle
+  // (yet).
   virtual std::optional<eBattleMode> CurrentBattleMode() const;
   // IconAlarmManager::AllUpdate: refresh every registered icon alarm.
   virtual void IconAlarmAllUpdate() {}
@@ -43,7 +44,8 @@ class NetworkShellPort : public ServicePort<NetworkShellPort> {
                                      const CS_RewardApplyData& /*apply_data*/) {}
   virtual void AddCompleteMission(const std::vector<P_MissionCompleteData>* /*missions*/) {}
   virtual void AddCompleteAchievement(int32_t /*achievement_idn*/, int32_t /*complete_step*/) {}
-  virtual void PushUEventProgressNotify(const std::vector<CS_UEventProgressNotifyData>* /*notices*/) {}
+  virtual void PushUEventProgressNotify(
+      const std::vector<CS_UEventProgressNotifyData>* /*notices*/) {}
   // URLData::PreDownloadWebData: fetches the missing files of the map (address to local file).
   virtual void PreDownloadWebData(const std::map<std::string, std::string>& url_to_path);
 

@@ -21,7 +21,9 @@ bool Has(E word, E bit) {
   return (static_cast<int64_t>(word) & static_cast<int64_t>(bit)) != 0;
 }
 
-const CS_RewardApplyData* Ptr(const std::optional<CS_RewardApplyData>& delta) { return delta ? &*delta : nullptr; }
+const CS_RewardApplyData* Ptr(const std::optional<CS_RewardApplyData>& delta) {
+  return delta ? &*delta : nullptr;
+}
 
 void G2C_SPChargeByGemAckHandler(G2C_SPChargeByGemAck& p) {
   PlayerData::Instance().UpdateDailyCountCheckData(p.daily_count_check_data);
@@ -39,7 +41,8 @@ void G2C_GachaShopInfoGetAckHandler(G2C_GachaShopInfoGetAck& p) {
   PlayerGachaShopData::Instance().UpdateGachaInfo(p.maintenance, p.gacha_shop);
   PlayerMileageData& mileage = PlayerMileageData::Instance();
   mileage.SetUseMileageSystem(!p.mileage_not_used);
-  if (mileage.UseMileageSystem()) mileage.UpdateMiilagePointShopData(p.is_mileageshop_reset, p.mileage_shop_list);
+  if (mileage.UseMileageSystem())
+    mileage.UpdateMiilagePointShopData(p.is_mileageshop_reset, p.mileage_shop_list);
 }
 
 void G2C_GachaShopAckHandler(G2C_GachaShopAck& p) {
@@ -52,8 +55,8 @@ void G2C_GachaShopAckHandler(G2C_GachaShopAck& p) {
     gacha.UpdateLimitedGacha(p.gacha_type, p.update_count, p.update_last_time);
   }
   if (const auto& bought = p.item_shop_product_purchase_data) {
-    PlayerShopData::Instance().SetSoldout(bought->result, bought->shop_type, bought->tbl_shop_idn, bought->product_idx,
-                                          bought->update_buy_data);
+    PlayerShopData::Instance().SetSoldout(bought->result, bought->shop_type, bought->tbl_shop_idn,
+                                          bought->product_idx, bought->update_buy_data);
   }
   PlayerData::Instance().ApplyReward(Ptr(p.reward_apply_data));
 }
@@ -61,17 +64,20 @@ void G2C_GachaShopAckHandler(G2C_GachaShopAck& p) {
 void G2C_GachaRewardListGetAckHandler(G2C_ServerRewardListGetAck& p) {
   if (!p.reward_data_info_list) return;
   for (const CS_ServerRewardDataInfo& info : *p.reward_data_info_list) {
-    PlayerData::Instance().UpdateServerReward(info.reward_type, info.reward_value, info.reward_list);
+    PlayerData::Instance().UpdateServerReward(info.reward_type, info.reward_value,
+                                              info.reward_list);
   }
 }
 
 void G2C_GachaProductDetailGetAckHandler(G2C_GachaProductDetailGetAck& p) {
   switch (p.detail_type) {
     case eGachaProductDetailType::GachaShop:
-      PlayerGachaShopData::Instance().UpdateGachaProductDetail(p.gacha_type, p.is_reset, p.detail_data);
+      PlayerGachaShopData::Instance().UpdateGachaProductDetail(p.gacha_type, p.is_reset,
+                                                               p.detail_data);
       break;
     case eGachaProductDetailType::CardPieceExtraction:
-      PlayerCardData::Instance().UpdateCardPieceExtractionProductDetail(p.is_reset, p.gacha_type, p.detail_data);
+      PlayerCardData::Instance().UpdateCardPieceExtractionProductDetail(p.is_reset, p.gacha_type,
+                                                                        p.detail_data);
       break;
     default:
       break;
@@ -80,7 +86,8 @@ void G2C_GachaProductDetailGetAckHandler(G2C_GachaProductDetailGetAck& p) {
 
 void UpdateUEventObjects(const std::optional<std::vector<CS_UEventObjectPlayerData>>& list) {
   if (!list) return;
-  for (const CS_UEventObjectPlayerData& object : *list) PlayerEventData::Instance().UEvent_UpdateObjectPlayerDataList(object);
+  for (const CS_UEventObjectPlayerData& object : *list)
+    PlayerEventData::Instance().UEvent_UpdateObjectPlayerDataList(object);
 }
 
 void G2C_GemStoreGetAckHandler(G2C_GemStoreGetAck& p) {
@@ -88,14 +95,16 @@ void G2C_GemStoreGetAckHandler(G2C_GemStoreGetAck& p) {
   if (Has(p.gemstore_flags, eGemStoreFlag::IsReset)) {
     packages.UpdateGemStoreList(p.gemstore_flags, p.product_list, p.ad_product_list);
   }
-  if (Has(p.gemstore_flags, eGemStoreFlag::IsEventDataReset)) packages.UpdateGemStoreEventList(p.event_data_list);
+  if (Has(p.gemstore_flags, eGemStoreFlag::IsEventDataReset))
+    packages.UpdateGemStoreEventList(p.event_data_list);
   UpdateUEventObjects(p.update_uevent_player_object_list);
 }
 
 void G2C_InAppPurchaseAckHandler(G2C_InAppPurchaseAck& p) {
   PlayerData& account = PlayerData::Instance();
   // Only a delivered or restored purchase carries the gem count; a failure's field is no count.
-  if (p.result == eInAppPurchaseResult::Success || p.result == eInAppPurchaseResult::RestroreSuccess) {
+  if (p.result == eInAppPurchaseResult::Success ||
+      p.result == eInAppPurchaseResult::RestroreSuccess) {
     account.UpdatePoint(ePOINT_TYPE::Gem, p.update_gem);
   }
   if (p.reward_apply_data) account.ApplyReward(*p.reward_apply_data);
@@ -128,18 +137,21 @@ void G2C_PackageInfoGetAckHandler(G2C_PackageInfoGetAck& p) {
 
 void G2C_PackageRewardTakeAckHandler(G2C_PackageRewardTakeAck& p) {
   // A reward the server sent before counts as taken too.
-  if (p.result == eInAppPurchaseResult::Success || p.result == eInAppPurchaseResult::AlreadySendedReward) {
+  if (p.result == eInAppPurchaseResult::Success ||
+      p.result == eInAppPurchaseResult::AlreadySendedReward) {
     PlayerPackageData::Instance().UpdatePackageRewardTaked(p.package_idn, p.reward_idx);
   }
 }
 
 void G2C_InAppPackagePageInfoListGetAckHandler(G2C_InAppPackagePageInfoListGetAck& p) {
-  PlayerPackageData::Instance().UpdateAllPackagePage(p.package_flag, p.currency, p.package_page_info_data_list);
+  PlayerPackageData::Instance().UpdateAllPackagePage(p.package_flag, p.currency,
+                                                     p.package_page_info_data_list);
 }
 
 void G2C_InAppPackagePageInfoRelayDataGetAckHandler(G2C_InAppPackagePageInfoRelayDataGetAck& p) {
   PlayerPackageData& packages = PlayerPackageData::Instance();
-  packages.UpdatePackagePage(p.purchased_package_idn, p.purchased_package, p.package_page_info_data_list);
+  packages.UpdatePackagePage(p.purchased_package_idn, p.purchased_package,
+                             p.package_page_info_data_list);
   packages.UpdatePackageNameList(p.package_name_list);
 }
 
@@ -171,26 +183,31 @@ void Network::RegisterShopHandlers(GameServer& game) {
   AddRowHandler<G2C_SPChargeByGemAck>(game, {.update = G2C_SPChargeByGemAckHandler});
   AddRowHandler<G2C_GoldChargeByGemAck>(game, {.outcome = O::ErrorCode});
   AddRowHandler<G2C_BlueGemChargeByGemAck>(game, {});
-  AddRowHandler<G2C_PointUpdateNotify>(game, {.update = G2C_PointUpdateNotifyHandler, .forward = HandlerForward::Never});
+  AddRowHandler<G2C_PointUpdateNotify>(
+      game, {.update = G2C_PointUpdateNotifyHandler, .forward = HandlerForward::Never});
   AddRowHandler<G2C_PointChargeConfigGetAck>(game, {.update = G2C_PointChargeConfigGetAckHandler});
   AddRowHandler<G2C_GachaShopInfoGetAck>(game, {.update = G2C_GachaShopInfoGetAckHandler});
   AddRowHandler<G2C_GachaShopAck>(game, {.update = G2C_GachaShopAckHandler});
   AddRowHandler<G2C_ServerRewardListGetAck>(game, {.update = G2C_GachaRewardListGetAckHandler});
-  AddRowHandler<G2C_GachaProductDetailGetAck>(game, {.update = G2C_GachaProductDetailGetAckHandler});
+  AddRowHandler<G2C_GachaProductDetailGetAck>(game,
+                                              {.update = G2C_GachaProductDetailGetAckHandler});
   AddRowHandler<G2C_GemStoreGetAck>(game, {.update = G2C_GemStoreGetAckHandler});
   AddRowHandler<G2C_GemStoreFriendGetAck>(game, {});
   AddRowHandler<G2C_InAppPurchaseAck>(game, {.update = G2C_InAppPurchaseAckHandler});
   AddRowHandler<G2C_PackagePurchaseCheckAck>(game, {.update = G2C_PackagePurchaseCheckAckHandler});
   AddRowHandler<G2C_PackageInfoGetAck>(game, {.update = G2C_PackageInfoGetAckHandler});
   AddRowHandler<G2C_PackageRewardTakeAck>(game, {.update = G2C_PackageRewardTakeAckHandler});
-  AddRowHandler<G2C_InAppPackagePageInfoListGetAck>(game, {.update = G2C_InAppPackagePageInfoListGetAckHandler});
-  AddRowHandler<G2C_InAppPackagePageInfoRelayDataGetAck>(game,
-                                                         {.update = G2C_InAppPackagePageInfoRelayDataGetAckHandler});
+  AddRowHandler<G2C_InAppPackagePageInfoListGetAck>(
+      game, {.update = G2C_InAppPackagePageInfoListGetAckHandler});
+  AddRowHandler<G2C_InAppPackagePageInfoRelayDataGetAck>(
+      game, {.update = G2C_InAppPackagePageInfoRelayDataGetAckHandler});
   AddRowHandler<G2C_PurchaseAllowCheckAck>(game, {.update = G2C_PurchaseAllowCheckAckHandler});
   AddRowHandler<G2C_X7PurchasePrepareAck>(game, {});
   AddRowHandler<G2C_AdRewardPrepareAck>(game, {});
-  AddRowHandler<G2C_AdRewardExecuteAck>(game, {.update = G2C_AdRewardExecuteAckHandler, .outcome = O::Result});
-  AddRowHandler<G2C_MembershipPackageInfoGetAck>(game, {.update = G2C_MembershipPackageInfoGetAckHandler});
-  AddRowHandler<G2C_IAPSubscriptionMembershipConsumedAck>(game,
-                                                          {.update = G2C_IAPSubscriptionMembershipConsumedAckHandler});
+  AddRowHandler<G2C_AdRewardExecuteAck>(
+      game, {.update = G2C_AdRewardExecuteAckHandler, .outcome = O::Result});
+  AddRowHandler<G2C_MembershipPackageInfoGetAck>(
+      game, {.update = G2C_MembershipPackageInfoGetAckHandler});
+  AddRowHandler<G2C_IAPSubscriptionMembershipConsumedAck>(
+      game, {.update = G2C_IAPSubscriptionMembershipConsumedAckHandler});
 }

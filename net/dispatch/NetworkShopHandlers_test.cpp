@@ -16,9 +16,9 @@ class ShopHandlersTest : public HandlersFixture {
  protected:
   void SetUp() override {
     HandlersFixture::SetUp();
-    ListenAll<G2C_InAppPurchaseAck, G2C_GachaShopAck, G2C_PackageRewardTakeAck, G2C_PointUpdateNotify,
-              G2C_GoldChargeByGemAck, G2C_AdRewardExecuteAck, G2C_GachaShopInfoGetAck, G2C_PackageInfoGetAck,
-              G2C_GemStoreGetAck>();
+    ListenAll<G2C_InAppPurchaseAck, G2C_GachaShopAck, G2C_PackageRewardTakeAck,
+              G2C_PointUpdateNotify, G2C_GoldChargeByGemAck, G2C_AdRewardExecuteAck,
+              G2C_GachaShopInfoGetAck, G2C_PackageInfoGetAck, G2C_GemStoreGetAck>();
   }
 };
 
@@ -35,31 +35,47 @@ G2C_InAppPurchaseAck Purchase(eInAppPurchaseResult result, bool new_post) {
 
 std::string PurchaseState() {
   return KVL::Format("gem {0} gold {1} paid {2} posts {3} event objects {4}",
-                     PlayerData::Instance().GetPoint(ePOINT_TYPE::Gem), PlayerData::Instance().GetPoint(ePOINT_TYPE::Gold),
+                     PlayerData::Instance().GetPoint(ePOINT_TYPE::Gem),
+                     PlayerData::Instance().GetPoint(ePOINT_TYPE::Gold),
                      PlayerData::Instance().PaymentTotal, PlayerPostData::Instance().NewPostCount(),
                      PlayerEventData::Instance().UEventObjectPlayerDataList().size());
 }
 
 TEST_F(ShopHandlersTest, APurchaseAnswerAppliesItsStepsInOrderAndOnlyADeliveryCarriesTheGems) {
-  const auto deliver = [](G2C_InAppPurchaseAck ack) { return [ack](GameServer& g) { Deliver(g, ack); }; };
+  const auto deliver = [](G2C_InAppPurchaseAck ack) {
+    return [ack](GameServer& g) { Deliver(g, ack); };
+  };
   const std::vector<std::string> tail = {"point Gold=300"};
-  RunRows({
-      {"delivered with new mail",
-       deliver(Purchase(eInAppPurchaseResult::Success, true)),
-       {"point Gem=70", tail[0], "IconAlarmManager::AllUpdate", "listener G2C_InAppPurchaseAck"},
-       PurchaseState, "gem 70 gold 300 paid 12.5 posts 1 event objects 1"},
-      {"restored", deliver(Purchase(eInAppPurchaseResult::RestroreSuccess, false)),
-       {"point Gem=70", tail[0], "listener G2C_InAppPurchaseAck"},
-       PurchaseState, "gem 70 gold 300 paid 12.5 posts 0 event objects 1"},
-      {"failed: the gem count stays", deliver(Purchase(eInAppPurchaseResult::VerifyFailed, false)),
-       {tail[0], "listener G2C_InAppPurchaseAck"},
-       PurchaseState, "gem 0 gold 300 paid 12.5 posts 0 event objects 1"},
-      {"restore empty: the gem count stays", deliver(Purchase(eInAppPurchaseResult::RestoreEmpty, false)),
-       {tail[0], "listener G2C_InAppPurchaseAck"},
-       PurchaseState, "gem 0 gold 300 paid 12.5 posts 0 event objects 1"},
-      {"nothing optional", [](GameServer& g) { Deliver(g, G2C_InAppPurchaseAck{}); },
-       {"point Gem=0", "listener G2C_InAppPurchaseAck"}, PurchaseState, "gem 0 gold 0 paid 0 posts 0 event objects 0"},
-  }, [] { PlayerData::Instance().UpdatePoint(ePOINT_TYPE::Gem, 0); });
+  RunRows(
+      {
+          {"delivered with new mail",
+           deliver(Purchase(eInAppPurchaseResult::Success, true)),
+           {"point Gem=70", tail[0], "IconAlarmManager::AllUpdate",
+            "listener G2C_InAppPurchaseAck"},
+           PurchaseState,
+           "gem 70 gold 300 paid 12.5 posts 1 event objects 1"},
+          {"restored",
+           deliver(Purchase(eInAppPurchaseResult::RestroreSuccess, false)),
+           {"point Gem=70", tail[0], "listener G2C_InAppPurchaseAck"},
+           PurchaseState,
+           "gem 70 gold 300 paid 12.5 posts 0 event objects 1"},
+          {"failed: the gem count stays",
+           deliver(Purchase(eInAppPurchaseResult::VerifyFailed, false)),
+           {tail[0], "listener G2C_InAppPurchaseAck"},
+           PurchaseState,
+           "gem 0 gold 300 paid 12.5 posts 0 event objects 1"},
+          {"restore empty: the gem count stays",
+           deliver(Purchase(eInAppPurchaseResult::RestoreEmpty, false)),
+           {tail[0], "listener G2C_InAppPurchaseAck"},
+           PurchaseState,
+           "gem 0 gold 300 paid 12.5 posts 0 event objects 1"},
+          {"nothing optional",
+           [](GameServer& g) { Deliver(g, G2C_InAppPurchaseAck{}); },
+           {"point Gem=0", "listener G2C_InAppPurchaseAck"},
+           PurchaseState,
+           "gem 0 gold 0 paid 0 posts 0 event objects 0"},
+      },
+      [] { PlayerData::Instance().UpdatePoint(ePOINT_TYPE::Gem, 0); });
 }
 
 TEST_F(ShopHandlersTest, APurchaseAnswerChecksTheEventShortcutOnlyOnTheHomePage) {
@@ -95,17 +111,34 @@ std::string GachaRecord() {
 }
 
 TEST_F(ShopHandlersTest, AGachaAnswerCountsTheDrawByItsFlagsAndAlwaysReachesTheListeners) {
-  const auto deliver = [](G2C_GachaShopAck ack) { return [ack](GameServer& g) { Deliver(g, ack); }; };
+  const auto deliver = [](G2C_GachaShopAck ack) {
+    return [ack](GameServer& g) { Deliver(g, ack); };
+  };
   const std::string heard = "listener G2C_GachaShopAck";
   using F = eGachaShopFlag;
   RunRows({
-      {"free draw", deliver(Gacha(F::IsFree, false, true)), {"point Gold=40", heard}, GachaRecord, "free 2 limited 0"},
+      {"free draw",
+       deliver(Gacha(F::IsFree, false, true)),
+       {"point Gold=40", heard},
+       GachaRecord,
+       "free 2 limited 0"},
       {"cool-time and limited: the free record only",
-       deliver(Gacha(static_cast<F>(static_cast<int>(F::HasCooltime) | static_cast<int>(F::LimitedCount)), false, true)),
-       {"point Gold=40", heard}, GachaRecord, "free 2 limited 0"},
-      {"limited", deliver(Gacha(F::LimitedCount, false, true)), {"point Gold=40", heard}, GachaRecord,
+       deliver(Gacha(
+           static_cast<F>(static_cast<int>(F::HasCooltime) | static_cast<int>(F::LimitedCount)),
+           false, true)),
+       {"point Gold=40", heard},
+       GachaRecord,
+       "free 2 limited 0"},
+      {"limited",
+       deliver(Gacha(F::LimitedCount, false, true)),
+       {"point Gold=40", heard},
+       GachaRecord,
        "free 0 limited 2"},
-      {"paid draw", deliver(Gacha(F::None, false, true)), {"point Gold=40", heard}, GachaRecord, "none"},
+      {"paid draw",
+       deliver(Gacha(F::None, false, true)),
+       {"point Gold=40", heard},
+       GachaRecord,
+       "none"},
       {"maintenance", deliver(Gacha(F::IsFree, true, true)), {heard}, GachaRecord, "none"},
       {"no goods", deliver(Gacha(F::IsFree, false, false)), {heard}, GachaRecord, "none"},
   });
@@ -123,7 +156,9 @@ TEST_F(ShopHandlersTest, OutcomeChecksSkipTheUpdateShowTheErrorAndStillForward) 
   };
   const auto taken = [] {
     const CS_IAPPackageInfoData* info = PlayerPackageData::Instance().GetPackage(9);
-    return info && info->reward_list && (*info->reward_list)[0].is_alreayd_taked ? std::string("taken") : "open";
+    return info && info->reward_list && (*info->reward_list)[0].is_alreayd_taked
+               ? std::string("taken")
+               : "open";
   };
   const auto take = [](eInAppPurchaseResult result) {
     return [result](GameServer& g) {
@@ -149,19 +184,36 @@ TEST_F(ShopHandlersTest, OutcomeChecksSkipTheUpdateShowTheErrorAndStillForward) 
       Deliver(g, ack);
     };
   };
-  RunRows({
-      {"reward taken", take(eInAppPurchaseResult::Success), {"listener G2C_PackageRewardTakeAck"}, taken, "taken"},
-      {"reward sent before", take(eInAppPurchaseResult::AlreadySendedReward), {"listener G2C_PackageRewardTakeAck"},
-       taken, "taken"},
-      {"reward refused", take(eInAppPurchaseResult::Failed), {"listener G2C_PackageRewardTakeAck"}, taken, "open"},
-      {"ad rewarded", ad(eAdRewardResult::Success), {"point Gold=15", "listener G2C_AdRewardExecuteAck"}},
-      {"ad on cool-time", ad(eAdRewardResult::Cooltime), {"listener G2C_AdRewardExecuteAck"}},
-      {"gold charge refused by membership", gold(eCommonError::MembershipUseFailed),
-       {"toast COMMON_ERROR_MembershipUseFailed", "listener G2C_GoldChargeByGemAck"}},
-      {"gold charge refused with another code", gold(static_cast<eCommonError>(7)),
-       {"toast COMMON_ERROR_7", "listener G2C_GoldChargeByGemAck"}},
-      {"gold charge", gold(eCommonError::None), {"listener G2C_GoldChargeByGemAck"}},
-  }, packageWithReward);
+  RunRows(
+      {
+          {"reward taken",
+           take(eInAppPurchaseResult::Success),
+           {"listener G2C_PackageRewardTakeAck"},
+           taken,
+           "taken"},
+          {"reward sent before",
+           take(eInAppPurchaseResult::AlreadySendedReward),
+           {"listener G2C_PackageRewardTakeAck"},
+           taken,
+           "taken"},
+          {"reward refused",
+           take(eInAppPurchaseResult::Failed),
+           {"listener G2C_PackageRewardTakeAck"},
+           taken,
+           "open"},
+          {"ad rewarded",
+           ad(eAdRewardResult::Success),
+           {"point Gold=15", "listener G2C_AdRewardExecuteAck"}},
+          {"ad on cool-time", ad(eAdRewardResult::Cooltime), {"listener G2C_AdRewardExecuteAck"}},
+          {"gold charge refused by membership",
+           gold(eCommonError::MembershipUseFailed),
+           {"toast COMMON_ERROR_MembershipUseFailed", "listener G2C_GoldChargeByGemAck"}},
+          {"gold charge refused with another code",
+           gold(static_cast<eCommonError>(7)),
+           {"toast COMMON_ERROR_7", "listener G2C_GoldChargeByGemAck"}},
+          {"gold charge", gold(eCommonError::None), {"listener G2C_GoldChargeByGemAck"}},
+      },
+      packageWithReward);
 }
 
 TEST_F(ShopHandlersTest, APointPushUpdatesThePointAndReachesNoListener) {

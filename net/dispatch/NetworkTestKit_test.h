@@ -1,8 +1,8 @@
 #pragma once
 // Test kit of the network dispatch: recording fakes of the ports, a fixture that resets the
-// singletons, player models and ports it touches, and a run of the network against the sandbox, pumped on this
-// thread with a watchdog. The kit's code is compiled once (NetworkTestKit_test.cpp, the
-// net_dispatch_testkit library); this header holds what the tests read and set.
+// singletons, player models and ports it touches, and a run of the network against the sandbox,
+// pumped on this thread with a watchdog. The kit's code is compiled once (NetworkTestKit_test.cpp,
+// the net_dispatch_testkit library); this header holds what the tests read and set.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -17,8 +17,8 @@
 #include "base/TolvTime.h"
 #include "data/ConfigManager.h"
 #include "data/PlayerLocalizePort.h"
-#include "kvl/data/DataListManager.h"
 #include "engine/core/Log.h"
+#include "kvl/data/DataListManager.h"
 #include "kvl/data/Format.h"
 #include "kvl/data/Log.h"
 #include "kvl/testing/PollUntil.h"
@@ -28,9 +28,9 @@
 #include "net/dispatch/NetworkHandler.h"
 #include "net/dispatch/NetworkShellPort.h"
 #include "net/dispatch/PlatformPort.h"
-#include "net/messages/ContentMessages.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/CS_Chatting.h"
+#include "net/messages/ContentMessages.h"
 #include "net/messages/Records.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
@@ -87,7 +87,8 @@ class RecordingShell : public NetworkShellPort {
   void RemoveGlobalNotify(int32_t id) override;
   int32_t AddGlobalNotify(const GlobalNotifyData& notice) override;
   void ShowAlarm(const std::string& key) override;
-  void AddCollectionComplete(const std::vector<int32_t>& collections, const CS_RewardApplyData&) override;
+  void AddCollectionComplete(const std::vector<int32_t>& collections,
+                             const CS_RewardApplyData&) override;
   void AddCompleteMission(const std::vector<P_MissionCompleteData>* missions) override;
   void AddCompleteAchievement(int32_t idn, int32_t step) override;
   void PushUEventProgressNotify(const std::vector<CS_UEventProgressNotifyData>* notices) override;
@@ -111,13 +112,16 @@ class RecordingShell : public NetworkShellPort {
 class RecordingPlatform : public PlatformPort {
  public:
   explicit RecordingPlatform(Calls& calls) : calls_(calls) {}
-  void UpdateWorldList(int32_t timeout, const std::optional<std::vector<P_LoginV2Data>>& worlds) override;
+  void UpdateWorldList(int32_t timeout,
+                       const std::optional<std::vector<P_LoginV2Data>>& worlds) override;
   void NativeSetupFromLogin() override;
-  void TrackingEvent(const std::string& token, const std::map<std::string, std::string>& parameters) override;
+  void TrackingEvent(const std::string& token,
+                     const std::map<std::string, std::string>& parameters) override;
   void SetNaverCafeCallbackUse(bool v) override;
   void SetNewUserForAdjust(bool v) override;
   bool HasPatch() const override;
-  void AdjustSendEvent(const std::string& token, const std::map<std::string, std::string>& parameters) override;
+  void AdjustSendEvent(const std::string& token,
+                       const std::map<std::string, std::string>& parameters) override;
   void AdjustSendRevenue(const std::string& token, double amount, const std::string& currency,
                          const std::map<std::string, std::string>& parameters) override;
   void AppReviewOpen(bool from_debug) override;

@@ -15,10 +15,18 @@
 
 namespace {
 
-const CS_RewardApplyData* Ptr(const std::optional<CS_RewardApplyData>& delta) { return delta ? &*delta : nullptr; }
-PlayerSoulTowerData& Tower() { return PlayerSoulTowerData::Instance(); }
-PlayerData& Account() { return PlayerData::Instance(); }
-void IconAlarms() { NetworkShellPort::Get().IconAlarmAllUpdate(); }
+const CS_RewardApplyData* Ptr(const std::optional<CS_RewardApplyData>& delta) {
+  return delta ? &*delta : nullptr;
+}
+PlayerSoulTowerData& Tower() {
+  return PlayerSoulTowerData::Instance();
+}
+PlayerData& Account() {
+  return PlayerData::Instance();
+}
+void IconAlarms() {
+  NetworkShellPort::Get().IconAlarmAllUpdate();
+}
 
 // ---- soul tower 1
 
@@ -58,21 +66,30 @@ void G2C_SoulTowerFloorDetailAckHandler(G2C_SoulTowerFloorDetailAck& p) {
 
 void G2C_SoulTowerResumeAckHandler(G2C_SoulTowerResumeAck& p) {
   if (p.result == eSoulTowerResumeResult::LastFloorFinished) {
-    if (!p.finished_data) return handler_shape::MissingRecord("G2C_SoulTowerResumeAck", "finished_data");
+    if (!p.finished_data)
+      return handler_shape::MissingRecord("G2C_SoulTowerResumeAck", "finished_data");
     Tower().UpdatePlayInfo(p.finished_data->update_play_data);
     Account().ApplyReward(Ptr(p.finished_data->reward_apply_data));
   } else if (p.result == eSoulTowerResumeResult::Success) {
-    if (!p.resume_data) return handler_shape::MissingRecord("G2C_SoulTowerResumeAck", "resume_data");
+    if (!p.resume_data)
+      return handler_shape::MissingRecord("G2C_SoulTowerResumeAck", "resume_data");
     Tower().UpdatePlayInfo(p.resume_data->play_data);
     Tower().UpdateTowerKey(p.resume_data->soultower_key);
-    Tower().UpdateRepeatRewardList(true, ePORTAL_CONTENS::SoulTower1, p.resume_data->repeat_reward_list);
+    Tower().UpdateRepeatRewardList(true, ePORTAL_CONTENS::SoulTower1,
+                                   p.resume_data->repeat_reward_list);
   }
 }
 
-void G2C_HallOfFameSoulTowerAckHandler(G2C_HallOfFameSoulTowerAck& p) { PlayerHallOfFameData::Instance().Apply(p); }
-void G2C_SoulTowerPortalListGetAckHandler(G2C_SoulTowerPortalListGetAck& p) { Tower().Apply(p); }
+void G2C_HallOfFameSoulTowerAckHandler(G2C_HallOfFameSoulTowerAck& p) {
+  PlayerHallOfFameData::Instance().Apply(p);
+}
+void G2C_SoulTowerPortalListGetAckHandler(G2C_SoulTowerPortalListGetAck& p) {
+  Tower().Apply(p);
+}
 
-void G2C_SoulTowerQuickClearAckHandler(G2C_SoulTowerQuickClearAck& p) { Tower().UpdatePlayInfo(p.update_play_data); }
+void G2C_SoulTowerQuickClearAckHandler(G2C_SoulTowerQuickClearAck& p) {
+  Tower().UpdatePlayInfo(p.update_play_data);
+}
 
 // ---- soul tower 2
 
@@ -86,7 +103,8 @@ void G2C_SoulTower_2_FloorRankGetAckHandler(G2C_SoulTower_2_FloorRankGetAck& p) 
 }
 
 void G2C_SoulTower_2_SupportCardGetAckHandler(G2C_SoulTower_2_SupportCardGetAck& p) {
-  PlayerFriendData::Instance().UpdateSupportCardList(p.updated_friend_card_list, p.paid_mercenary_card_list);
+  PlayerFriendData::Instance().UpdateSupportCardList(p.updated_friend_card_list,
+                                                     p.paid_mercenary_card_list);
 }
 
 void G2C_SoulTower_2_BattleStartAckHandler(G2C_SoulTower_2_BattleStartAck& p) {
@@ -105,7 +123,8 @@ void G2C_SoulTower_2_BattleStartAckHandler(G2C_SoulTower_2_BattleStartAck& p) {
 void G2C_SoulTower_2_BattleFinishedAckHandler(G2C_SoulTower_2_BattleFinishedAck& p) {
   const CS_SoulTower2_FloorData& floor = p.update_floor_data;
   if (CS_SoulTower2PlayData* play = Tower().Play_2_DataToUpdate()) {
-    play->UpdateFloorData_Finish(floor.floor, floor.first_clear_time, floor.clear_star, floor.battle_clear_seconds);
+    play->UpdateFloorData_Finish(floor.floor, floor.first_clear_time, floor.clear_star,
+                                 floor.battle_clear_seconds);
   } else {
     handler_shape::MissingRecord("G2C_SoulTower_2_BattleFinishedAck", "the held tower 2 play data");
   }
@@ -132,7 +151,9 @@ void G2C_SoulTower_2_BattleFailedAckHandler(G2C_SoulTower_2_BattleFailedAck& p) 
 
 // ---- event rankings
 
-void G2C_UEventRankingGetAckHandler(G2C_UEventRankingGetAck& p) { PlayerEventData::Instance().UEvent_UpdateRankingData(p); }
+void G2C_UEventRankingGetAckHandler(G2C_UEventRankingGetAck& p) {
+  PlayerEventData::Instance().UEvent_UpdateRankingData(p);
+}
 
 // ---- the training centre
 
@@ -152,9 +173,13 @@ void G2C_HallOfFameTrainingCenterAckHandler(G2C_HallOfFameTrainingCenterSeasonAc
 
 // ---- dispatch
 
-PlayerDispatchData& Dispatch() { return PlayerDispatchData::Instance(); }
+PlayerDispatchData& Dispatch() {
+  return PlayerDispatchData::Instance();
+}
 
-void G2C_DispatchInfoGetAckHandler(G2C_DispatchInfoGetAck& p) { Dispatch().UpdateInfo(p); }
+void G2C_DispatchInfoGetAckHandler(G2C_DispatchInfoGetAck& p) {
+  Dispatch().UpdateInfo(p);
+}
 
 void G2C_DispatchMissionStartHandler(G2C_DispatchMissionStartAck& p) {
   Dispatch().UpdateMissionProgressDataList(p.mission_progress_data_list);
@@ -200,30 +225,44 @@ void Network::RegisterTowerHandlers(GameServer& game) {
   AddRowHandler<G2C_SoulTowerFloorDetailAck>(game, {.update = G2C_SoulTowerFloorDetailAckHandler});
   AddRowHandler<G2C_SoulTowerResumeAck>(game, {.update = G2C_SoulTowerResumeAckHandler});
   AddRowHandler<G2C_HallOfFameSoulTowerAck>(game, {.update = G2C_HallOfFameSoulTowerAckHandler});
-  AddRowHandler<G2C_SoulTowerPortalListGetAck>(game, {.update = G2C_SoulTowerPortalListGetAckHandler});
+  AddRowHandler<G2C_SoulTowerPortalListGetAck>(game,
+                                               {.update = G2C_SoulTowerPortalListGetAckHandler});
   AddRowHandler<G2C_SoulTower_2_InfoGetAck>(game, {.update = G2C_SoulTower_2_InfoGetAckHandler});
-  AddRowHandler<G2C_SoulTower_2_FloorRankGetAck>(game, {.update = G2C_SoulTower_2_FloorRankGetAckHandler});
-  AddRowHandler<G2C_SoulTower_2_SupportCardGetAck>(game, {.update = G2C_SoulTower_2_SupportCardGetAckHandler});
-  AddRowHandler<G2C_SoulTower_2_BattleStartAck>(game, {.update = G2C_SoulTower_2_BattleStartAckHandler});
-  AddRowHandler<G2C_SoulTower_2_BattleFinishedAck>(game, {.update = G2C_SoulTower_2_BattleFinishedAckHandler});
-  AddRowHandler<G2C_SoulTower_2_BattleSweepAck>(game, {.update = G2C_SoulTower_2_BattleSweepAckHandler});
+  AddRowHandler<G2C_SoulTower_2_FloorRankGetAck>(
+      game, {.update = G2C_SoulTower_2_FloorRankGetAckHandler});
+  AddRowHandler<G2C_SoulTower_2_SupportCardGetAck>(
+      game, {.update = G2C_SoulTower_2_SupportCardGetAckHandler});
+  AddRowHandler<G2C_SoulTower_2_BattleStartAck>(game,
+                                                {.update = G2C_SoulTower_2_BattleStartAckHandler});
+  AddRowHandler<G2C_SoulTower_2_BattleFinishedAck>(
+      game, {.update = G2C_SoulTower_2_BattleFinishedAckHandler});
+  AddRowHandler<G2C_SoulTower_2_BattleSweepAck>(game,
+                                                {.update = G2C_SoulTower_2_BattleSweepAckHandler});
   AddRowHandler<G2C_UEventRankingGetAck>(game, {.update = G2C_UEventRankingGetAckHandler});
-  AddRowHandler<G2C_SoulTower_2_BattleFailedAck>(game, {.update = G2C_SoulTower_2_BattleFailedAckHandler});
+  AddRowHandler<G2C_SoulTower_2_BattleFailedAck>(
+      game, {.update = G2C_SoulTower_2_BattleFailedAckHandler});
   AddRowHandler<G2C_SoulTowerQuickClearAck>(
       game, {.update = G2C_SoulTowerQuickClearAckHandler, .outcome = HandlerOutcome::ErrorCode});
-  AddRowHandler<G2C_TrainingCenterInfoGetAck>(game, {.update = G2C_TrainingCenterInfoGetAckHandler});
-  AddRowHandler<G2C_TrainingCenterBattleStartAck>(game, {.update = G2C_TrainingCenterBattleStartAckHandler});
+  AddRowHandler<G2C_TrainingCenterInfoGetAck>(game,
+                                              {.update = G2C_TrainingCenterInfoGetAckHandler});
+  AddRowHandler<G2C_TrainingCenterBattleStartAck>(
+      game, {.update = G2C_TrainingCenterBattleStartAckHandler});
   AddRowHandler<G2C_TrainingCenterBattleFinishAck>(game, {});
-  AddRowHandler<G2C_HallOfFameTrainingCenterSeasonAck>(game, {.update = G2C_HallOfFameTrainingCenterAckHandler});
+  AddRowHandler<G2C_HallOfFameTrainingCenterSeasonAck>(
+      game, {.update = G2C_HallOfFameTrainingCenterAckHandler});
   AddRowHandler<G2C_DispatchInfoGetAck>(game, {.update = G2C_DispatchInfoGetAckHandler});
   AddRowHandler<G2C_DispatchMissionStartAck>(game, {.update = G2C_DispatchMissionStartHandler});
   AddRowHandler<G2C_DispatchMissionCancelAck>(game, {.update = G2C_DispatchMissionCancelHandler});
-  AddRowHandler<G2C_DispatchMissionRewardTakeAck>(game, {.update = G2C_DispatchMissionRewardTakeAckHandler});
-  AddRowHandler<G2C_DispatchMissionSlotOpenAck>(game, {.update = G2C_DispatchMissionSlotOpenAckHandler});
-  AddRowHandler<G2C_DispatchMissionChangeAck>(game, {.update = G2C_DispatchMissionChangeAckHandler});
+  AddRowHandler<G2C_DispatchMissionRewardTakeAck>(
+      game, {.update = G2C_DispatchMissionRewardTakeAckHandler});
+  AddRowHandler<G2C_DispatchMissionSlotOpenAck>(game,
+                                                {.update = G2C_DispatchMissionSlotOpenAckHandler});
+  AddRowHandler<G2C_DispatchMissionChangeAck>(game,
+                                              {.update = G2C_DispatchMissionChangeAckHandler});
   AddRowHandler<G2C_ProfileBadgeEditSaveAck>(game, {.update = G2C_ProfileBadgeEditSaveAckHandler});
   AddRowHandler<G2C_ProfileBadgeMissionInfoGetAck>(game, {});
   AddRowHandler<G2C_ProfileBadgeMissionRewardTakeAck>(game, {});
   AddRowHandler<G2C_ProfileSeasonBadgeInfoGetAck>(game, {});
-  AddRowHandler<G2C_ProfileSeasonBadgeChangeAck>(game, {.update = G2C_ProfileSeasonBadgeChangeAckHandler});
+  AddRowHandler<G2C_ProfileSeasonBadgeChangeAck>(
+      game, {.update = G2C_ProfileSeasonBadgeChangeAckHandler});
 }

@@ -16,7 +16,9 @@ namespace {
 
 using namespace handlertest;
 
-PlayerSoulTowerData& Tower() { return PlayerSoulTowerData::Instance(); }
+PlayerSoulTowerData& Tower() {
+  return PlayerSoulTowerData::Instance();
+}
 
 // Tower 2 held with floor 4 started once with the deck 1, 2.
 void HoldTower2(GameServer& g) {
@@ -32,13 +34,14 @@ std::string Tower2Floors() {
   const std::optional<CS_SoulTower2PlayData>& play = Tower().Play_2_Data();
   if (!play) return "no tower 2";
   std::string out;
-  for (const CS_SoulTower2_FloorData& floor : play->floor_clear_list.value_or(std::vector<CS_SoulTower2_FloorData>{})) {
+  for (const CS_SoulTower2_FloorData& floor :
+       play->floor_clear_list.value_or(std::vector<CS_SoulTower2_FloorData>{})) {
     std::string deck;
     for (const int32_t idn : floor.deck_card_idns.value_or(std::vector<int32_t>{})) {
       deck += (deck.empty() ? "" : ",") + std::to_string(idn);
     }
-    out += KVL::Format("floor {0}: deck {1} cleared {2} stars {3} defeats {4} | ", floor.floor, deck,
-                       floor.is_cleared ? 1 : 0, floor.clear_star, floor.defeat_count);
+    out += KVL::Format("floor {0}: deck {1} cleared {2} stars {3} defeats {4} | ", floor.floor,
+                       deck, floor.is_cleared ? 1 : 0, floor.clear_star, floor.defeat_count);
   }
   return out;
 }
@@ -47,9 +50,10 @@ class TowerHandlersTest : public HandlersFixture {
  protected:
   void SetUp() override {
     HandlersFixture::SetUp();
-    ListenAll<G2C_SoulTower_2_BattleStartAck, G2C_SoulTower_2_BattleFinishedAck, G2C_SoulTower_2_BattleFailedAck,
-              G2C_SoulTowerResumeAck, G2C_SoulTowerQuickClearAck, G2C_DispatchMissionSlotOpenAck,
-              G2C_DispatchMissionChangeAck, G2C_UEventRankingGetAck>();
+    ListenAll<G2C_SoulTower_2_BattleStartAck, G2C_SoulTower_2_BattleFinishedAck,
+              G2C_SoulTower_2_BattleFailedAck, G2C_SoulTowerResumeAck, G2C_SoulTowerQuickClearAck,
+              G2C_DispatchMissionSlotOpenAck, G2C_DispatchMissionChangeAck,
+              G2C_UEventRankingGetAck>();
   }
 };
 
@@ -68,18 +72,25 @@ TEST_F(TowerHandlersTest, ATower2StartPaysInTheStatedOrderThenRecordsTheChosenDe
     };
   };
   const auto probe = [] {
-    return Tower2Floors() + KVL::Format("gm {0}", PlayerDungeonData::Instance().m_GMSupportTimeoutMin);
+    return Tower2Floors() +
+           KVL::Format("gm {0}", PlayerDungeonData::Instance().m_GMSupportTimeoutMin);
   };
   const std::vector<std::string> paid = {"point Gold=5", "point Gem=30", "point Gold=600",
                                          "listener G2C_SoulTower_2_BattleStartAck"};
-  RunRows({
-      {"a new floor: its entry made", start(eSoulTower2StartResult::Success, 5), paid, probe,
-       "floor 4: deck 1,2 cleared 0 stars 0 defeats 0 | floor 5: deck 7,8,9 cleared 0 stars 0 defeats 0 | gm 25"},
-      {"a started floor: the deck replaced", start(eSoulTower2StartResult::Success, 4), paid, probe,
-       "floor 4: deck 7,8,9 cleared 0 stars 0 defeats 0 | gm 25"},
-      {"refused: nothing", start(eSoulTower2StartResult::SupportNotFound, 5),
-       {"listener G2C_SoulTower_2_BattleStartAck"}, probe, "floor 4: deck 1,2 cleared 0 stars 0 defeats 0 | gm 0"},
-  }, [this] { HoldTower2(game()); });
+  RunRows(
+      {
+          {"a new floor: its entry made", start(eSoulTower2StartResult::Success, 5), paid, probe,
+           "floor 4: deck 1,2 cleared 0 stars 0 defeats 0 | floor 5: deck 7,8,9 cleared 0 stars 0 "
+           "defeats 0 | gm 25"},
+          {"a started floor: the deck replaced", start(eSoulTower2StartResult::Success, 4), paid,
+           probe, "floor 4: deck 7,8,9 cleared 0 stars 0 defeats 0 | gm 25"},
+          {"refused: nothing",
+           start(eSoulTower2StartResult::SupportNotFound, 5),
+           {"listener G2C_SoulTower_2_BattleStartAck"},
+           probe,
+           "floor 4: deck 1,2 cleared 0 stars 0 defeats 0 | gm 0"},
+      },
+      [this] { HoldTower2(game()); });
   // Without tower 2 data the start still pays, warns and reaches its listener.
   std::vector<std::string> warnings;
   KVL::Log::_LogWarning = [&](const std::string& text) { warnings.push_back(text); };
@@ -112,17 +123,31 @@ TEST_F(TowerHandlersTest, ATower2FinishRecordsOnlyAStartedFloorAndAlwaysPays) {
     };
   };
   const std::string floor4 = "floor 4: deck 1,2 cleared 0 stars 0 defeats 0 | ";
-  RunRows({
-      {"a started floor cleared", finish(4, true),
-       {"point Gold=9", "IconAlarmManager::AllUpdate", "listener G2C_SoulTower_2_BattleFinishedAck"}, Tower2Floors,
-       "floor 4: deck 1,2 cleared 1 stars 3 defeats 0 | "},
-      {"a floor never started: nothing recorded, still paid", finish(5, false),
-       {"point Gold=9", "listener G2C_SoulTower_2_BattleFinishedAck"}, Tower2Floors, floor4},
-      {"a defeat on a started floor", failed(4), {"listener G2C_SoulTower_2_BattleFailedAck"}, Tower2Floors,
-       "floor 4: deck 1,2 cleared 0 stars 0 defeats 6 | "},
-      {"a defeat on a floor never started", failed(5), {"listener G2C_SoulTower_2_BattleFailedAck"}, Tower2Floors,
-       floor4},
-  }, [this] { HoldTower2(game()); });
+  RunRows(
+      {
+          {"a started floor cleared",
+           finish(4, true),
+           {"point Gold=9", "IconAlarmManager::AllUpdate",
+            "listener G2C_SoulTower_2_BattleFinishedAck"},
+           Tower2Floors,
+           "floor 4: deck 1,2 cleared 1 stars 3 defeats 0 | "},
+          {"a floor never started: nothing recorded, still paid",
+           finish(5, false),
+           {"point Gold=9", "listener G2C_SoulTower_2_BattleFinishedAck"},
+           Tower2Floors,
+           floor4},
+          {"a defeat on a started floor",
+           failed(4),
+           {"listener G2C_SoulTower_2_BattleFailedAck"},
+           Tower2Floors,
+           "floor 4: deck 1,2 cleared 0 stars 0 defeats 6 | "},
+          {"a defeat on a floor never started",
+           failed(5),
+           {"listener G2C_SoulTower_2_BattleFailedAck"},
+           Tower2Floors,
+           floor4},
+      },
+      [this] { HoldTower2(game()); });
 }
 
 TEST_F(TowerHandlersTest, ATower1ResumeAppliesOnlyTheRecordOfItsResult) {
@@ -143,18 +168,30 @@ TEST_F(TowerHandlersTest, ATower1ResumeAppliesOnlyTheRecordOfItsResult) {
   };
   const auto probe = [] {
     const auto& play = Tower().PlayData();
-    return KVL::Format("floor {0} key {1}", play ? play->last_clear_floor : -1, Tower().SoulTowerKey());
+    return KVL::Format("floor {0} key {1}", play ? play->last_clear_floor : -1,
+                       Tower().SoulTowerKey());
   };
   using S = eSoulTowerResumeResult;
   const std::string heard = "listener G2C_SoulTowerResumeAck";
   std::vector<std::string> warnings;
   KVL::Log::_LogWarning = [&](const std::string& text) { warnings.push_back(text); };
   RunRows({
-      {"the last floor was finished", resume(S::LastFloorFinished, true, true), {"point Gold=4", heard}, probe,
+      {"the last floor was finished",
+       resume(S::LastFloorFinished, true, true),
+       {"point Gold=4", heard},
+       probe,
        "floor 12 key 0"},
-      {"finished without its record", resume(S::LastFloorFinished, false, true), {heard}, probe, "floor -1 key 0"},
+      {"finished without its record",
+       resume(S::LastFloorFinished, false, true),
+       {heard},
+       probe,
+       "floor -1 key 0"},
       {"resumed", resume(S::Success, true, true), {heard}, probe, "floor 8 key 991"},
-      {"resumed without its record", resume(S::Success, true, false), {heard}, probe, "floor -1 key 0"},
+      {"resumed without its record",
+       resume(S::Success, true, false),
+       {heard},
+       probe,
+       "floor -1 key 0"},
       {"the season ended", resume(S::SeasonExpired, true, true), {heard}, probe, "floor -1 key 0"},
   });
   EXPECT_EQ(warnings.size(), 2u);
@@ -191,12 +228,16 @@ TEST_F(TowerHandlersTest, Tower1RunsApplyTheirEnterAndFinishRecordsAndTheRunKey)
   };
   const auto probe = [] {
     const auto& play = Tower().PlayData();
-    return KVL::Format("floor {0} key {1}", play ? play->last_clear_floor : -1, Tower().SoulTowerKey());
+    return KVL::Format("floor {0} key {1}", play ? play->last_clear_floor : -1,
+                       Tower().SoulTowerKey());
   };
   RunRows({
       {"next floor", next(true), {"point Gold=3"}, probe, "floor 6 key 0"},
       {"next floor without its record", next(false), {}, probe, "floor -1 key 0"},
-      {"finished: the enter record, then the finish record", finish, {"point Gold=3", "point Gold=4"}, probe,
+      {"finished: the enter record, then the finish record",
+       finish,
+       {"point Gold=3", "point Gold=4"},
+       probe,
        "floor 7 key 0"},
       {"started", start(true), {}, probe, "floor -1 key 4242"},
       {"start refused: no key", start(false), {}, probe, "floor -1 key 0"},
@@ -215,13 +256,22 @@ TEST_F(TowerHandlersTest, AQuickClearWithAnErrorCodeShowsItsToastAndKeepsThePlay
       Deliver(g, ack);
     };
   };
-  const auto floor = [] { return std::to_string(Tower().PlayData() ? Tower().PlayData()->last_clear_floor : -1); };
+  const auto floor = [] {
+    return std::to_string(Tower().PlayData() ? Tower().PlayData()->last_clear_floor : -1);
+  };
   const std::string heard = "listener G2C_SoulTowerQuickClearAck";
   RunRows({
       {"cleared", clear(eCommonError::None), {heard}, floor, "20"},
-      {"membership refused", clear(eCommonError::MembershipUseFailed), {"toast COMMON_ERROR_MembershipUseFailed", heard},
-       floor, "-1"},
-      {"another code", clear(static_cast<eCommonError>(4)), {"toast COMMON_ERROR_4", heard}, floor, "-1"},
+      {"membership refused",
+       clear(eCommonError::MembershipUseFailed),
+       {"toast COMMON_ERROR_MembershipUseFailed", heard},
+       floor,
+       "-1"},
+      {"another code",
+       clear(static_cast<eCommonError>(4)),
+       {"toast COMMON_ERROR_4", heard},
+       floor,
+       "-1"},
   });
 }
 
@@ -249,18 +299,29 @@ TEST_F(TowerHandlersTest, DispatchAnswersPayOnlyOnSuccessAndRefreshTheirListsWha
     return std::to_string(list ? list->size() : 0);
   };
   RunRows({
-      {"slot opened", slotOpen(eDispatchResult::Success), {"point Gold=15", "listener G2C_DispatchMissionSlotOpenAck"}},
-      {"slot refused", slotOpen(eDispatchResult::Invalid), {"listener G2C_DispatchMissionSlotOpenAck"}},
-      {"missions changed", change(eDispatchResult::Success), {"point Gold=16", "listener G2C_DispatchMissionChangeAck"},
-       missions, "3"},
-      {"change refused: the missions still refreshed", change(eDispatchResult::Expired),
-       {"listener G2C_DispatchMissionChangeAck"}, missions, "3"},
+      {"slot opened",
+       slotOpen(eDispatchResult::Success),
+       {"point Gold=15", "listener G2C_DispatchMissionSlotOpenAck"}},
+      {"slot refused",
+       slotOpen(eDispatchResult::Invalid),
+       {"listener G2C_DispatchMissionSlotOpenAck"}},
+      {"missions changed",
+       change(eDispatchResult::Success),
+       {"point Gold=16", "listener G2C_DispatchMissionChangeAck"},
+       missions,
+       "3"},
+      {"change refused: the missions still refreshed",
+       change(eDispatchResult::Expired),
+       {"listener G2C_DispatchMissionChangeAck"},
+       missions,
+       "3"},
   });
 }
 
 // "names | own" of an event's ranking; "none" when there is none.
 std::string EventRanking(int32_t idn, int32_t index) {
-  const PlayerEventData::UEvent_RankingDataContainer* ranking = PlayerEventData::Instance().UEvent_FindRankingData(idn, index);
+  const PlayerEventData::UEvent_RankingDataContainer* ranking =
+      PlayerEventData::Instance().UEvent_FindRankingData(idn, index);
   if (ranking == nullptr) return "none";
   std::string out = KVL::Format("type {0}: ", static_cast<int>(ranking->rank_type));
   for (const auto& entry : ranking->rank_list) out += RankEntryName(entry) + " ";
@@ -289,25 +350,40 @@ TEST_F(TowerHandlersTest, AnEventRankingKeepsThePageAndThePlayersOwnEntryUntilAn
       ack.user_rank_data.emplace();
       ack.user_rank_data->user_rank_list = list;
       ack.user_rank_data->user_rank_mine = mine;
-      if (with_guild) ack.guild_rank_data.emplace().guild_rank_mine.emplace().guild_name = "ignored";
+      if (with_guild)
+        ack.guild_rank_data.emplace().guild_rank_mine.emplace().guild_name = "ignored";
       Deliver(g, ack);
     };
   };
   const auto probe = [] { return EventRanking(31, 2); };
   const std::string heard = "listener G2C_UEventRankingGetAck";
-  RunRows({
-      {"listed: taken from the list", answer(std::vector{Player(5, 1, "ann"), Player(77, 2, "me")}, {}, false), {heard},
-       probe, "type 4: ann#1 me#2 | me#2 total 50"},
-      {"named: wins over the list", answer(std::vector{Player(77, 2, "me")}, Player(77, 3, "mine"), false), {heard},
-       probe, "type 4: me#2 | mine#3 total 50"},
-      {"not listed, not named: the earlier stays", answer(std::vector{Player(5, 1, "ann")}, {}, false), {heard}, probe,
-       "type 4: ann#1 | before#9 total 50"},
-      {"with guild data too: a player ranking", answer(std::nullopt, {}, true), {heard}, probe,
-       "type 4: | before#9 total 50"},
-  }, [&, this] {
-    PlayerData::Instance().SetupFromLogin(login);
-    answer(std::nullopt, Player(77, 9, "before"), false)(game());
-  });
+  RunRows(
+      {
+          {"listed: taken from the list",
+           answer(std::vector{Player(5, 1, "ann"), Player(77, 2, "me")}, {}, false),
+           {heard},
+           probe,
+           "type 4: ann#1 me#2 | me#2 total 50"},
+          {"named: wins over the list",
+           answer(std::vector{Player(77, 2, "me")}, Player(77, 3, "mine"), false),
+           {heard},
+           probe,
+           "type 4: me#2 | mine#3 total 50"},
+          {"not listed, not named: the earlier stays",
+           answer(std::vector{Player(5, 1, "ann")}, {}, false),
+           {heard},
+           probe,
+           "type 4: ann#1 | before#9 total 50"},
+          {"with guild data too: a player ranking",
+           answer(std::nullopt, {}, true),
+           {heard},
+           probe,
+           "type 4: | before#9 total 50"},
+      },
+      [&, this] {
+        PlayerData::Instance().SetupFromLogin(login);
+        answer(std::nullopt, Player(77, 9, "before"), false)(game());
+      });
   // Neither part: nothing is made.
   ResetPlayer();
   G2C_UEventRankingGetAck empty;

@@ -20,7 +20,9 @@ namespace {
 
 using namespace dispatchtest;
 
-constexpr int32_t Code(KVL::DisconnectErrorCode code) { return static_cast<int32_t>(code); }
+constexpr int32_t Code(KVL::DisconnectErrorCode code) {
+  return static_cast<int32_t>(code);
+}
 
 std::string GameScenario() {
   return std::string("{") + kWorlds + R"(,
@@ -53,7 +55,8 @@ class NetworkTest : public DispatchFixture {
         [this](KVL::ServerType s) { calls.Add("Connected " + KVL::EnumText::ToString(s)); });
     handler.OnServerVerifiedHandler.Set(
         [this](KVL::ServerType s) { calls.Add("Verified " + KVL::EnumText::ToString(s)); });
-    handler.OnServerDisconnectedHandler.Set([this](KVL::ServerType s, int32_t code, const std::string& text) {
+    handler.OnServerDisconnectedHandler.Set([this](KVL::ServerType s, int32_t code,
+                                                   const std::string& text) {
       calls.Add(KVL::Format("Disconnected {0} {1} {2}", KVL::EnumText::ToString(s), code, text));
     });
   }
@@ -61,9 +64,10 @@ class NetworkTest : public DispatchFixture {
   // The login road by hand: world list, game connection, account login.
   void LogIn(NetworkRun& run) {
     std::optional<P_LoginV2Data> world;
-    const NetworkHandler::delegateOnReceivedPacket<L2C_LoginV2Ack> worlds = [&](const L2C_LoginV2Ack& ack) {
-      if (ack.loginv2_list && !ack.loginv2_list->empty()) world = ack.loginv2_list->front();
-    };
+    const NetworkHandler::delegateOnReceivedPacket<L2C_LoginV2Ack> worlds =
+        [&](const L2C_LoginV2Ack& ack) {
+          if (ack.loginv2_list && !ack.loginv2_list->empty()) world = ack.loginv2_list->front();
+        };
     NetworkHandler::Instance().Add_L2C_Handler(worlds);
     // The listener sees this call's locals: it leaves with them.
     struct Leave {
@@ -105,8 +109,8 @@ TEST_F(NetworkTest, TheConfigurationResourceFollowsTheBuild) {
 
 TEST_F(NetworkTest, InitLoadsTheRegionsResourceIntoBothNetworksAndClearsTheCustomHost) {
   std::vector<std::string> warnings;
-  engine::Log::Listener capture = engine::Log::Listen(
-      [&](const std::string& text, const std::string&, engine::LogType type) {
+  engine::Log::Listener capture =
+      engine::Log::Listen([&](const std::string& text, const std::string&, engine::LogType type) {
         if (type == engine::LogType::Warning) warnings.push_back(text);
       });
   network().SetCustomLoginHost("10.0.0.1", 9000);
@@ -117,7 +121,8 @@ TEST_F(NetworkTest, InitLoadsTheRegionsResourceIntoBothNetworksAndClearsTheCusto
 
   GlobalData::set_g_GlobalType(eGlobalType::CN);
   engine::Resources::Add("NetworkConfig-CN",
-                         std::make_unique<engine::TextAsset>("NetworkConfig-CN", ConfigWithLoginAddress(false, 27010)));
+                         std::make_unique<engine::TextAsset>("NetworkConfig-CN",
+                                                             ConfigWithLoginAddress(false, 27010)));
   EXPECT_TRUE(network().Init());
   EXPECT_TRUE(network().IsInit());
   EXPECT_EQ(network().GetVersion(), 0);
@@ -145,7 +150,8 @@ TEST_F(NetworkTest, BeforeLoadNothingIsPumpedConnectedOrSent) {
 class NetworkWithoutHandler : public Network {
  protected:
   bool RegistersHandler(MessageDirection direction, int16_t id) const override {
-    return !(direction == MessageDirection::G2C && id == static_cast<int16_t>(PID_G2C::PostNewNotify));
+    return !(direction == MessageDirection::G2C &&
+             id == static_cast<int16_t>(PID_G2C::PostNewNotify));
   }
 };
 
@@ -161,8 +167,10 @@ TEST_F(NetworkTest, ALoadThatFailsSaysWhyAndChangesNothing) {
     std::string error;
   } cases[] = {
       {"not XML", "<Configs><LoginConnector>", "NetworkConfig is no XML document"},
-      {"a required key missing", noTimeout, "Config Configs/LoginConnector/Connector@Timeout is required"},
-      {"a login port that is no port", badPort, "Config Configs/LoginConnector/PortInfo@Local 'port' is not valid"},
+      {"a required key missing", noTimeout,
+       "Config Configs/LoginConnector/Connector@Timeout is required"},
+      {"a login port that is no port", badPort,
+       "Config Configs/LoginConnector/PortInfo@Local 'port' is not valid"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -205,18 +213,19 @@ TEST_F(NetworkTest, TheLoginRoadRunsOverBothConnectionsPlainAndEnciphered) {
         [&](const G2C_AccountLogin2Ack&) { secondAnswer = true; }, false);
     LogIn(run);
     ASSERT_TRUE(run.Until([&] { return secondAnswer; }));
-    EXPECT_EQ(calls.Starting({"Connected", "Verified", "Disconnected", "indicator", "account"}),
-              (std::vector<std::string>{
-                              "Connected LoginServer", "Verified LoginServer", "Connected GameServer",
-                              "Verified GameServer", "indicator on", "indicator off", "account Aster",
-                              "indicator off"}));
+    EXPECT_EQ(
+        calls.Starting({"Connected", "Verified", "Disconnected", "indicator", "account"}),
+        (std::vector<std::string>{"Connected LoginServer", "Verified LoginServer",
+                                  "Connected GameServer", "Verified GameServer", "indicator on",
+                                  "indicator off", "account Aster", "indicator off"}));
     EXPECT_TRUE(network().is_Connected());
     EXPECT_FALSE(network().IsLoginConnected());
     const auto closed = run.sandbox->Record().Of("login", "KVL.PacketDisconnect");
     ASSERT_EQ(closed.size(), 1u);
     EXPECT_EQ(closed[0]["fields"]["error_code"], 0);
-    EXPECT_EQ(closed[0]["fields"]["error_string"],
-              KVL::Format("Connect to GameServer(127.0.0.1:{0})", run.sandbox->Port(SandboxRole::Game)));
+    EXPECT_EQ(
+        closed[0]["fields"]["error_string"],
+        KVL::Format("Connect to GameServer(127.0.0.1:{0})", run.sandbox->Port(SandboxRole::Game)));
     const Json verify = run.sandbox->Record().Of("game", "KVL.VersionKeyPacketVerify")[0]["fields"];
     EXPECT_EQ(verify["verify_string"], "QVR.PID_C2G");
     EXPECT_EQ(verify["runtime_platform"], 2);
@@ -238,7 +247,8 @@ TEST_F(NetworkTest, OnlyOneConnectionIsPumpedPerFrameAndAConnectedGameConnection
   EXPECT_TRUE(network().GetLoginServer()->Connecting());
   EXPECT_EQ(calls.Count("Connected LoginServer"), 1u);
   // Without the game connection the login connection is pumped again.
-  network().DisconnectServer(KVL::ServerType::GameServer, Code(KVL::DisconnectErrorCode::Normal), "");
+  network().DisconnectServer(KVL::ServerType::GameServer, Code(KVL::DisconnectErrorCode::Normal),
+                             "");
   ASSERT_TRUE(run.Until([&] { return calls.Count("Verified LoginServer") == 2; }));
   EXPECT_FALSE(network().UpdateNetwork());
 }
@@ -271,7 +281,8 @@ TEST_F(NetworkTest, DisconnectsAndFailedConnectsReachTheListenersAsTheirCodesSay
     }
     calls.list.clear();
     run.sandbox->Server(c.role).DisconnectAll(c.code, "bye");
-    ASSERT_TRUE(run.Until([&] { return !network().IsLoginConnected() && !network().IsGameConnected(); }));
+    ASSERT_TRUE(
+        run.Until([&] { return !network().IsLoginConnected() && !network().IsGameConnected(); }));
     std::vector<std::string> expected;
     if (c.role == SandboxRole::Game) expected = {"indicator off"};
     if (!c.event.empty()) expected.push_back(c.event);
@@ -291,8 +302,8 @@ TEST_F(NetworkTest, DisconnectsAndFailedConnectsReachTheListenersAsTheirCodesSay
   network().ConnectToGameServer("127.0.0.1", 70000, kWorldKey);  // cannot even begin
   EXPECT_EQ(calls.list, (std::vector<std::string>{
                             "indicator off", "Disconnected LoginServer -101 Connect failed",
-                            "indicator off", "Disconnected GameServer -101 ",
-                            "indicator off", "Disconnected GameServer -101 "}));
+                            "indicator off", "Disconnected GameServer -101 ", "indicator off",
+                            "Disconnected GameServer -101 "}));
 }
 
 // The server has closed the game connection and the client has not pumped since: a request whose
@@ -304,7 +315,8 @@ TEST_F(NetworkTest, ARequestOnALostGameConnectionFailsAtOnceAndStartsTheDisconne
   RecordEvents();
   LogIn(run);
   calls.list.clear();
-  run.sandbox->Server(SandboxRole::Game).DisconnectAll(Code(KVL::DisconnectErrorCode::KickUser), "bye");
+  run.sandbox->Server(SandboxRole::Game)
+      .DisconnectAll(Code(KVL::DisconnectErrorCode::KickUser), "bye");
   for (int i = 0; i < 20; ++i) {
     run.sandbox->Update();  // the sandbox alone: the client has not read the close yet
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -313,13 +325,15 @@ TEST_F(NetworkTest, ARequestOnALostGameConnectionFailsAtOnceAndStartsTheDisconne
   bool answered = false;
   EXPECT_FALSE((network().SendPacket<C2G_AccountWithdrawal, G2C_AccountWithdrawalAck>(
       C2G_AccountWithdrawal{}, [&](const G2C_AccountWithdrawalAck&) { answered = true; })));
-  EXPECT_EQ(calls.list, (std::vector<std::string>{"indicator on", "indicator off", "Disconnected GameServer 110 bye"}))
+  EXPECT_EQ(calls.list, (std::vector<std::string>{"indicator on", "indicator off",
+                                                  "Disconnected GameServer 110 bye"}))
       << "the disconnect handling began within the send";
   calls.list.clear();
   EXPECT_FALSE((network().SendPacket<C2G_AccountWithdrawal, G2C_AccountWithdrawalAck>(
       C2G_AccountWithdrawal{}, [&](const G2C_AccountWithdrawalAck&) { answered = true; })));
   EXPECT_TRUE(calls.list.empty()) << "no indicator for a refused request";
-  EXPECT_TRUE(network().SendPacket(C2G_TimeSync{})) << "a request without a listener is held for the resume";
+  EXPECT_TRUE(network().SendPacket(C2G_TimeSync{}))
+      << "a request without a listener is held for the resume";
   // The answer to the first request, if the server still sent one, reaches no listener of it.
   G2C_AccountWithdrawalAck late;
   NetworkHandler::Instance().Received_G2C_Packet(late);
@@ -337,13 +351,15 @@ TEST_F(NetworkTest, AConnectClosesTheOtherConnectionAndDisconnectAllClosesEveryt
   ASSERT_TRUE(run.Until([&] { return calls.Has("Verified LoginServer"); }));
   EXPECT_FALSE(PlayerDataBaseManager::mIsLogin());
   EXPECT_TRUE(calls.Has("Disconnected GameServer 12 "));
-  EXPECT_EQ(run.sandbox->Record().Of("game", "KVL.PacketDisconnect")[0]["fields"]["error_code"], 12);
+  EXPECT_EQ(run.sandbox->Record().Of("game", "KVL.PacketDisconnect")[0]["fields"]["error_code"],
+            12);
 
   calls.list.clear();
   network().DisconnectAll(Code(KVL::DisconnectErrorCode::ClientQuit), "quit");
   EXPECT_FALSE(network().IsLoginConnected());
   ASSERT_TRUE(run.Until([&] { return run.Received("login", "KVL.PacketDisconnect") == 2; }));
-  EXPECT_EQ(run.sandbox->Record().Of("login", "KVL.PacketDisconnect")[1]["fields"]["error_code"], -102);
+  EXPECT_EQ(run.sandbox->Record().Of("login", "KVL.PacketDisconnect")[1]["fields"]["error_code"],
+            -102);
   EXPECT_EQ(calls.list, (std::vector<std::string>{"Disconnected LoginServer -102 quit"}));
 }
 
@@ -378,14 +394,16 @@ TEST_F(NetworkTest, TheBusyIndicatorGoesWhenNoAnswerCanComeAndNeverForwardedAnsw
   LogIn(run);
   calls.list.clear();
   // Listeners never hear G2C_TimeSyncAck: a send that waits for it is refused.
-  EXPECT_FALSE((network().SendPacket<C2G_TimeSync, G2C_TimeSyncAck>(C2G_TimeSync{},
-                                                                    [](const G2C_TimeSyncAck&) {})));
+  EXPECT_FALSE((network().SendPacket<C2G_TimeSync, G2C_TimeSyncAck>(
+      C2G_TimeSync{}, [](const G2C_TimeSyncAck&) {})));
   run.Frames(20);
   EXPECT_EQ(run.Received("game", "C2G_TimeSync"), 0u);
   EXPECT_TRUE(calls.list.empty());
   // A request whose answer the dropped connection never brings.
-  network().SendPacket<C2G_AccountLogin, G2C_AccountLoginAck>(C2G_AccountLogin{}, [](const G2C_AccountLoginAck&) {});
-  run.sandbox->Server(SandboxRole::Game).DisconnectAll(Code(KVL::DisconnectErrorCode::KickUser), "bye");
+  network().SendPacket<C2G_AccountLogin, G2C_AccountLoginAck>(C2G_AccountLogin{},
+                                                              [](const G2C_AccountLoginAck&) {});
+  run.sandbox->Server(SandboxRole::Game)
+      .DisconnectAll(Code(KVL::DisconnectErrorCode::KickUser), "bye");
   ASSERT_TRUE(run.Until([&] { return !network().IsGameConnected(); }));
   EXPECT_FALSE(shell->indicator);
 }
@@ -405,7 +423,8 @@ TEST_F(NetworkTest, AnAwaitedAnswerThatNeverComesEndsInTheSilentServersDisconnec
   ASSERT_TRUE((PlayerNetwork::SendAwaited<C2G_AccountLogin, G2C_AccountLoginAck>(
       C2G_AccountLogin{}, [&](const G2C_AccountLoginAck&) { answered = true; })));
   ASSERT_TRUE(run.Until([&] { return answered; }));
-  EXPECT_EQ(calls.Starting({"wait", "received"}), (std::vector<std::string>{"wait " + login, "received " + login}));
+  EXPECT_EQ(calls.Starting({"wait", "received"}),
+            (std::vector<std::string>{"wait " + login, "received " + login}));
 
   // The scenario has no answer for the finish. Half a second a frame: the keep-alives of both
   // sides keep the connection up meanwhile.
@@ -422,16 +441,21 @@ TEST_F(NetworkTest, AnAwaitedAnswerThatNeverComesEndsInTheSilentServersDisconnec
       std::this_thread::sleep_for(1ms);
     }
   };
-  ASSERT_TRUE((PlayerNetwork::SendAwaited<C2G_WorldDungeonStageFinish, G2C_WorldDungeonStageFinishAck>(
-      C2G_WorldDungeonStageFinish{}, [](const G2C_WorldDungeonStageFinishAck&) { ADD_FAILURE() << "answered"; })));
+  ASSERT_TRUE(
+      (PlayerNetwork::SendAwaited<C2G_WorldDungeonStageFinish, G2C_WorldDungeonStageFinishAck>(
+          C2G_WorldDungeonStageFinish{},
+          [](const G2C_WorldDungeonStageFinishAck&) { ADD_FAILURE() << "answered"; })));
   seconds(29.5, 59);
   EXPECT_TRUE(network().is_Connected()) << "within the bound";
-  EXPECT_EQ(calls.Starting({"wait", "received", "Disconnected"}), (std::vector<std::string>{"wait " + finish}));
+  EXPECT_EQ(calls.Starting({"wait", "received", "Disconnected"}),
+            (std::vector<std::string>{"wait " + finish}));
   seconds(1.5, 3);
   ASSERT_TRUE(run.Until([&] { return !network().IsGameConnected(); }));
-  EXPECT_EQ(calls.Starting({"wait", "received", "Disconnected"}),
-            (std::vector<std::string>{"wait " + finish, "received " + finish,
-                                      "Disconnected GameServer 109 No answer to C2G_WorldDungeonStageFinish within 30 s"}));
+  EXPECT_EQ(
+      calls.Starting({"wait", "received", "Disconnected"}),
+      (std::vector<std::string>{
+          "wait " + finish, "received " + finish,
+          "Disconnected GameServer 109 No answer to C2G_WorldDungeonStageFinish within 30 s"}));
 }
 
 TEST_F(NetworkTest, ThePingSwitchAlwaysReachesTheGameServerWhenOffAndOnlyWhenChangedWhenOn) {
@@ -465,9 +489,9 @@ TEST_F(NetworkTest, TheCustomLoginHostNeedsAPortAndALoginWithoutOneGoesToTheConf
     const char* text;
     bool reachesSandbox;
   } cases[] = {
-      {"127.0.0.1", 0, "", true},         // no port: the configured login server
-      {"", 4000, "", true},               // no host: the same
-      {"127.0.0.1", -1, "", false},       // a port that is no port
+      {"127.0.0.1", 0, "", true},    // no port: the configured login server
+      {"", 4000, "", true},          // no host: the same
+      {"127.0.0.1", -1, "", false},  // a port that is no port
       {"127.0.0.1", ClosedPort(), "127.0.0.1:", false},
   };
   for (const auto& c : cases) {
@@ -476,7 +500,8 @@ TEST_F(NetworkTest, TheCustomLoginHostNeedsAPortAndALoginWithoutOneGoesToTheConf
     network().SetCustomLoginHost(c.host, c.port);
     EXPECT_EQ(network().GetCustomLoginHost().rfind(c.text, 0), 0u);
     network().ConnectToLoginServer();
-    ASSERT_TRUE(run.Until([&] { return calls.Has("Verified LoginServer") || !network().IsLoginConnected(); }));
+    ASSERT_TRUE(run.Until(
+        [&] { return calls.Has("Verified LoginServer") || !network().IsLoginConnected(); }));
     EXPECT_EQ(calls.Has("Verified LoginServer"), c.reachesSandbox);
     network().DisconnectAll(0, "");
   }

@@ -29,8 +29,10 @@ class PlatformPort : public ServicePort<PlatformPort> {
   // QVRPatch::HasPatch: the new patch list has entries still to apply.
   virtual bool HasPatch() const { return false; }
   // QVRNative::Adjust_SendEvent and Adjust_SendRevenue: attribution events the server asks for.
-  virtual void AdjustSendEvent(const std::string& /*token*/, const std::map<std::string, std::string>& /*parameters*/) {}
-  virtual void AdjustSendRevenue(const std::string& /*token*/, double /*amount*/, const std::string& /*currency*/,
+  virtual void AdjustSendEvent(const std::string& /*token*/,
+                               const std::map<std::string, std::string>& /*parameters*/) {}
+  virtual void AdjustSendRevenue(const std::string& /*token*/, double /*amount*/,
+                                 const std::string& /*currency*/,
                                  const std::map<std::string, std::string>& /*parameters*/) {}
   // QVRNative::AppReview_Open: the store's review where the platform offers it.
   virtual void AppReviewOpen(bool /*from_debug*/) {}

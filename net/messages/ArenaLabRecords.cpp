@@ -1,7 +1,6 @@
 // Operations of the arena-lab records.
 #include <algorithm>
 
-#include "net/messages/RecordTime.h"
 #include "net/messages/CS_ArenaLabBattleHistoryCardData.h"
 #include "net/messages/CS_ArenaLabModeData_DupCard.h"
 #include "net/messages/CS_ArenaLabOpenTimeData.h"
@@ -11,6 +10,7 @@
 #include "net/messages/CS_ArenaLabRoundData.h"
 #include "net/messages/CS_ArenaLabSeasonData.h"
 #include "net/messages/CS_CardBaseOfferData.h"
+#include "net/messages/RecordTime.h"
 
 using KVL::DateTime;
 
@@ -20,8 +20,9 @@ bool CS_ArenaLabSeasonData::IsDeckTypeDual() const {
 
 int CS_ArenaLabModeData_DupCard::CheckValid(std::span<const CS_ArenaLabPlayCardData> cards) const {
   for (const CS_ArenaLabPlayCardData& card : cards) {
-    const auto same = std::count_if(cards.begin(), cards.end(),
-                                    [&](const CS_ArenaLabPlayCardData& c) { return c.card_idn == card.card_idn; });
+    const auto same = std::count_if(
+        cards.begin(), cards.end(),
+        [&](const CS_ArenaLabPlayCardData& c) { return c.card_idn == card.card_idn; });
     if (same > max_duplicate) return -1;
   }
   return 0;
@@ -31,13 +32,15 @@ bool CS_ArenaLabPlayCardData::IsEqual(const CS_ArenaLabPlayCardData& other) cons
   return deck_group_idx == other.deck_group_idx && CS_CardBaseOfferData::IsEqual(other);
 }
 
-bool CS_ArenaLabPlayData::IsCardEqual(const std::optional<std::vector<CS_ArenaLabPlayCardData>>& cards) const {
+bool CS_ArenaLabPlayData::IsCardEqual(
+    const std::optional<std::vector<CS_ArenaLabPlayCardData>>& cards) const {
   if (!card_list || !cards) return !card_list && !cards;
   if (card_list->size() != cards->size()) return false;
   for (const CS_ArenaLabPlayCardData& held : *card_list) {
-    const auto match = std::find_if(cards->begin(), cards->end(), [&](const CS_ArenaLabPlayCardData& c) {
-      return c.deck_idx == held.deck_idx && c.deck_group_idx == held.deck_group_idx;
-    });
+    const auto match =
+        std::find_if(cards->begin(), cards->end(), [&](const CS_ArenaLabPlayCardData& c) {
+          return c.deck_idx == held.deck_idx && c.deck_group_idx == held.deck_group_idx;
+        });
     if (match == cards->end() || !held.IsEqual(*match)) return false;
   }
   return true;

@@ -8,7 +8,6 @@
 #include "net/messages/CS_ArenaLabRoundData.h"
 #include "net/messages/CS_ArenaLabSeasonData.h"
 
-
 namespace {
 
 using KVL::DateTime;
@@ -57,18 +56,23 @@ TEST(ArenaLabRecordsTest, NextOpenTime) {
   const DateTime seasonEnd(2024, 6, 1);
   EXPECT_EQ(round.FindNextOpenTime(DateTime(2024, 5, 1, 9, 0, 0), seasonEnd), DateTime::MinValue());
   round.daily_open_time_list = {{Window(18, 20), Window(10, 12)}};
-  EXPECT_EQ(round.FindNextOpenTime(DateTime(2024, 5, 1, 9, 0, 0), seasonEnd), DateTime(2024, 5, 1, 10, 0, 0));
-  EXPECT_EQ(round.FindNextOpenTime(DateTime(2024, 5, 1, 13, 0, 0), seasonEnd), DateTime(2024, 5, 1, 18, 0, 0));
-  EXPECT_EQ(round.FindNextOpenTime(DateTime(2024, 5, 1, 18, 30, 0), seasonEnd), DateTime::MinValue());
+  EXPECT_EQ(round.FindNextOpenTime(DateTime(2024, 5, 1, 9, 0, 0), seasonEnd),
+            DateTime(2024, 5, 1, 10, 0, 0));
+  EXPECT_EQ(round.FindNextOpenTime(DateTime(2024, 5, 1, 13, 0, 0), seasonEnd),
+            DateTime(2024, 5, 1, 18, 0, 0));
+  EXPECT_EQ(round.FindNextOpenTime(DateTime(2024, 5, 1, 18, 30, 0), seasonEnd),
+            DateTime::MinValue());
   // After the round's end, or the season's: none.
   round.end_time = DateTime(2024, 5, 1, 17, 0, 0);
-  EXPECT_EQ(round.FindNextOpenTime(DateTime(2024, 5, 1, 13, 0, 0), seasonEnd), DateTime::MinValue());
+  EXPECT_EQ(round.FindNextOpenTime(DateTime(2024, 5, 1, 13, 0, 0), seasonEnd),
+            DateTime::MinValue());
   round.end_time = DateTime::MaxValue();
   EXPECT_EQ(round.FindNextOpenTime(DateTime(2024, 5, 1, 13, 0, 0), DateTime(2024, 5, 1, 15, 0, 0)),
             DateTime::MinValue());
 }
 
-CS_ArenaLabPlayCardData Card(int deck, int group, int idn, std::vector<std::pair<int, int>> pieces = {}) {
+CS_ArenaLabPlayCardData Card(int deck, int group, int idn,
+                             std::vector<std::pair<int, int>> pieces = {}) {
   CS_ArenaLabPlayCardData card;
   card.deck_idx = static_cast<std::uint8_t>(deck);
   card.deck_group_idx = static_cast<std::uint8_t>(group);
@@ -107,7 +111,8 @@ TEST(ArenaLabRecordsTest, SeasonAndNoteHelpers) {
   season.mode_pointcard_data.emplace().deck_type = eARENALAB_DeckType::Dual;
   EXPECT_TRUE(season.IsDeckTypeDual());
   season.flags = eArenaLabSeasonFlag::BanDisabled;
-  EXPECT_TRUE(season.HasFlag(eArenaLabSeasonFlag::BanDisabled | eArenaLabSeasonFlag::NotUsePlayNote));
+  EXPECT_TRUE(
+      season.HasFlag(eArenaLabSeasonFlag::BanDisabled | eArenaLabSeasonFlag::NotUsePlayNote));
   EXPECT_FALSE(season.HasFlag(eArenaLabSeasonFlag::NotUsePlayNote));
 
   CS_ArenaLabPlayNoteDataDeck deck;

@@ -4,7 +4,6 @@
 #include "net/messages/CS_Duel2EnterCardData.h"
 #include "net/messages/CS_DuelDeckData.h"
 
-
 void CS_Duel2EnterCardData::Set(const CS_CardBaseData& card) {
   card_level = card.level;
   card_enchant = card.enchant;
@@ -13,7 +12,8 @@ void CS_Duel2EnterCardData::Set(const CS_CardBaseData& card) {
 }
 
 bool CS_DuelDeckData::IsEmpty() const {
-  return std::none_of(card_idns.begin(), card_idns.end(), [](std::int32_t idn) { return idn != 0; });
+  return std::none_of(card_idns.begin(), card_idns.end(),
+                      [](std::int32_t idn) { return idn != 0; });
 }
 
 std::int32_t CS_DuelDeckData::GetCardIDN(int slot) const {

@@ -5,7 +5,6 @@
 #include "net/messages/CS_DuelDeckData.h"
 #include "net/messages/CS_RuntimeCardSyncData.h"
 
-
 namespace {
 
 TEST(ArenaPvpDuelRecordsTest, RuntimeCardsAndDuelDecks) {

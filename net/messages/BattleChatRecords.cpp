@@ -9,9 +9,8 @@
 #include "net/messages/C_BattleDamageMeterDeckData.h"
 #include "net/messages/P_BattleFightingPowerCompareData.h"
 
-
-eFightingPowerCompareLevel CS_BattleConfig::GetFightingPowerCompareLevel(std::int32_t my_power,
-                                                                         std::int32_t required_power) const {
+eFightingPowerCompareLevel CS_BattleConfig::GetFightingPowerCompareLevel(
+    std::int32_t my_power, std::int32_t required_power) const {
   if (required_power < 1 || !fp_compare_level) return eFightingPowerCompareLevel::Unknown;
   // A power of 0 or less of one's own is beyond every entry.
   if (my_power <= 0) return eFightingPowerCompareLevel::Hard;
@@ -22,7 +21,8 @@ eFightingPowerCompareLevel CS_BattleConfig::GetFightingPowerCompareLevel(std::in
   return eFightingPowerCompareLevel::Hard;
 }
 
-const CS_BattleEventDescriptionData* CS_BattleEventDescriptionContainer::FindCurrBattleEvent(KVL::DateTime now) const {
+const CS_BattleEventDescriptionData* CS_BattleEventDescriptionContainer::FindCurrBattleEvent(
+    KVL::DateTime now) const {
   if (!desc_list) return nullptr;
   for (const CS_BattleEventDescriptionData& d : *desc_list) {
     if (d.begin_time <= now && now < d.end_time) return &d;
@@ -32,7 +32,8 @@ const CS_BattleEventDescriptionData* CS_BattleEventDescriptionContainer::FindCur
 
 int CS_ChattingConfig::GetOptionFontPercentSizeExist(int size) const {
   if (option_font_size_list &&
-      std::find(option_font_size_list->begin(), option_font_size_list->end(), size) != option_font_size_list->end()) {
+      std::find(option_font_size_list->begin(), option_font_size_list->end(), size) !=
+          option_font_size_list->end()) {
     return size;
   }
   return 100;
@@ -56,7 +57,8 @@ std::int32_t C_BattleDamageMeterCardData::GetValue(eCardMeterTypeFlag type) cons
 std::int32_t C_BattleDamageMeterDeckData::GetMaxValue(eCardMeterTypeFlag type) const {
   if (card_list.empty()) return 0;
   std::int32_t best = card_list.front().GetValue(type);
-  for (const C_BattleDamageMeterCardData& card : card_list) best = std::max(best, card.GetValue(type));
+  for (const C_BattleDamageMeterCardData& card : card_list)
+    best = std::max(best, card.GetValue(type));
   return best;
 }
 

@@ -6,7 +6,6 @@
 #include "net/messages/C_BattleDamageMeterDeckData.h"
 #include "net/messages/P_BattleFightingPowerCompareData.h"
 
-
 namespace {
 
 P_BattleFightingPowerCompareData Compare(eFightingPowerCompareLevel level, float min) {
@@ -26,7 +25,8 @@ CS_BattleDamageMeterData Meter(eCardMeterTypeFlag type, std::int32_t value) {
 TEST(BattleChatRecordsTest, FightingPowerComparison) {
   CS_BattleConfig config;
   EXPECT_EQ(config.GetFightingPowerCompareLevel(1000, 1000), eFightingPowerCompareLevel::Unknown);
-  config.fp_compare_level = {{Compare(eFightingPowerCompareLevel::Easy, 0.8f), Compare(eFightingPowerCompareLevel::Normal, 1.2f)}};
+  config.fp_compare_level = {{Compare(eFightingPowerCompareLevel::Easy, 0.8f),
+                              Compare(eFightingPowerCompareLevel::Normal, 1.2f)}};
   EXPECT_EQ(config.GetFightingPowerCompareLevel(1000, 1000), eFightingPowerCompareLevel::Normal);
   EXPECT_EQ(config.GetFightingPowerCompareLevel(2000, 1000), eFightingPowerCompareLevel::Easy);
   EXPECT_EQ(config.GetFightingPowerCompareLevel(500, 1000), eFightingPowerCompareLevel::Hard);
@@ -56,7 +56,8 @@ TEST(BattleChatRecordsTest, DamageMeters) {
   EXPECT_EQ(deck.GetMaxValue(eCardMeterTypeFlag::Damage), 0);
   EXPECT_EQ(deck.GetCardData(0), nullptr);
   deck.card_list.resize(2);
-  deck.card_list[0].meter_list = {Meter(eCardMeterTypeFlag::Heal, 5), Meter(eCardMeterTypeFlag::Damage, -3)};
+  deck.card_list[0].meter_list = {Meter(eCardMeterTypeFlag::Heal, 5),
+                                  Meter(eCardMeterTypeFlag::Damage, -3)};
   deck.card_list[1].meter_list = {Meter(eCardMeterTypeFlag::Damage, -1)};
   EXPECT_EQ(deck.GetMaxValue(eCardMeterTypeFlag::Damage), -1);
   EXPECT_EQ(deck.GetMaxValue(eCardMeterTypeFlag::Heal), 5);

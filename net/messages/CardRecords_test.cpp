@@ -12,12 +12,12 @@
 #include "net/messages/CS_SupportCardData.h"
 #include "net/messages/CS_UseItemBagData.h"
 
-
 namespace {
 
 using KVL::DateTime;
 
-CS_EquipmentExpandData Instance(std::int32_t expand, eEQUIP_SOCKET_TYPE socket, std::int32_t equipment = 100) {
+CS_EquipmentExpandData Instance(std::int32_t expand, eEQUIP_SOCKET_TYPE socket,
+                                std::int32_t equipment = 100) {
   CS_EquipmentExpandData e;
   e.expand_idn = expand;
   e.socket_type = socket;
@@ -66,7 +66,8 @@ TEST(CardRecordsTest, EquipAndUnequip) {
 
 TEST(CardRecordsTest, EquipmentFromStoredDeck) {
   CS_CardBaseData card;
-  card.AddEquipmentFromDeckCard(eEQUIP_SOCKET_TYPE::Weapon, 0, 3, 1, 2, 4, 5, std::nullopt, std::nullopt);
+  card.AddEquipmentFromDeckCard(eEQUIP_SOCKET_TYPE::Weapon, 0, 3, 1, 2, 4, 5, std::nullopt,
+                                std::nullopt);
   EXPECT_FALSE(card.equipment_list.has_value());
   card.AddEquipmentFromDeckCard(eEQUIP_SOCKET_TYPE::Weapon, 10, 0, 0, 7, 0, 9, std::nullopt,
                                 std::vector<CS_SkillAdditionContainer>(1));
@@ -80,7 +81,8 @@ TEST(CardRecordsTest, EquipmentFromStoredDeck) {
   EXPECT_EQ(e->GetSkill(2)->skill_idn, 9);
   EXPECT_EQ(e->GetSkill(2)->skill_addition_data->size(), 1u);
   // No entry of the same socket is removed first.
-  card.AddEquipmentFromDeckCard(eEQUIP_SOCKET_TYPE::Weapon, 11, 2, 0, 0, 0, 0, std::nullopt, std::nullopt);
+  card.AddEquipmentFromDeckCard(eEQUIP_SOCKET_TYPE::Weapon, 11, 2, 0, 0, 0, 0, std::nullopt,
+                                std::nullopt);
   EXPECT_EQ(card.equipment_list->size(), 2u);
   EXPECT_EQ(card.equipment_list->back().upgrade_data->upgrade_value, 2);
 }
@@ -91,7 +93,8 @@ TEST(CardRecordsTest, ConversionsAndBars) {
   shortCard.level = 30;
   shortCard.fighting_power = 999;
   const CS_CardBaseData base = shortCard.ToEmptyBase();
-  EXPECT_EQ(std::tie(base.card_idn, base.level, base.fighting_power, base.max_hp), std::make_tuple(5, 30, 999, 0));
+  EXPECT_EQ(std::tie(base.card_idn, base.level, base.fighting_power, base.max_hp),
+            std::make_tuple(5, 30, 999, 0));
   const CS_MonsterCardData monster = shortCard.ToEmptyBase<CS_MonsterCardData>();
   EXPECT_EQ(monster.card_idn, 5);
 
@@ -185,11 +188,12 @@ TEST(CardRecordsTest, DailyCounters) {
   EXPECT_EQ(counter.GetCount(DateTime(2024, 5, 2, 0, 1, 0)), 0);
   EXPECT_EQ(counter.GetCount(DateTime(2024, 5, 1, 23, 30, 0)), 4);
   EXPECT_EQ(counter.GetCount(DateTime(2024, 4, 30)), 4);  // earlier dates keep the count
-  const std::pair<eDailyCountCheckType, int> grades[] = {{eDailyCountCheckType::CPExtraction_4, 4},
-                                                         {eDailyCountCheckType::CPExtraction_6, 6},
-                                                         {eDailyCountCheckType::CPExtraction_7, 7},
-                                                         {eDailyCountCheckType::SPChargePoint_1, 0},
-                                                         {eDailyCountCheckType::SPChargePoint_2, 0}};
+  const std::pair<eDailyCountCheckType, int> grades[] = {
+      {eDailyCountCheckType::CPExtraction_4, 4},
+      {eDailyCountCheckType::CPExtraction_6, 6},
+      {eDailyCountCheckType::CPExtraction_7, 7},
+      {eDailyCountCheckType::SPChargePoint_1, 0},
+      {eDailyCountCheckType::SPChargePoint_2, 0}};
   for (auto [type, grade] : grades) {
     counter.check_type = type;
     EXPECT_EQ(counter.ToCardGrade(), grade) << ToName(type);

@@ -11,8 +11,9 @@
 class CataloguePacketDeserializer final : public KVL::IPacketDeserializer {
  public:
   explicit CataloguePacketDeserializer(const MessageInfo& info) : info_(info) {}
-  KVL::PacketContainer deserialize_packet(const KVL::PacketFormatterConfig& config, KVL::BinaryReader& reader,
-                                          int64_t recvIndex, uint16_t p_size) override;
+  KVL::PacketContainer deserialize_packet(const KVL::PacketFormatterConfig& config,
+                                          KVL::BinaryReader& reader, int64_t recvIndex,
+                                          uint16_t p_size) override;
 
  private:
   const MessageInfo& info_;

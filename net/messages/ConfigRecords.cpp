@@ -1,8 +1,6 @@
 // Operations of the configuration records.
 #include <algorithm>
 
-#include "net/messages/FindIn.h"
-#include "net/messages/RecordTime.h"
 #include "net/messages/CS_AdRewardConditionData.h"
 #include "net/messages/CS_AdRewardConfigData.h"
 #include "net/messages/CS_AdRewardRewardData.h"
@@ -22,23 +20,27 @@
 #include "net/messages/CS_UrlConfig.h"
 #include "net/messages/CS_WorldDungeonConfig.h"
 #include "net/messages/CS_WorldDungeonRequireRewardData.h"
+#include "net/messages/FindIn.h"
 #include "net/messages/P_EquipmentUnEquipConfig.h"
 #include "net/messages/P_EquipmentUpgradeConfig.h"
+#include "net/messages/RecordTime.h"
 
 const CS_UrlConfig* CS_AppConfig::GetLinkUrl(eLinkURLType url_type) const {
   return FindIn(url_list, [&](const CS_UrlConfig& u) { return u.url_type == url_type; });
 }
 
 std::int32_t CS_GameConfig::GetForcedDialogueCompleteStep(eFORCED_DIALOGUE_TYPE type) const {
-  const auto* entry = FindIn(forced_dialogue_complete_list,
-                             [&](const CS_ForcedDialogueCompleteStepConfig& c) { return c.dialogue_type == type; });
+  const auto* entry =
+      FindIn(forced_dialogue_complete_list,
+             [&](const CS_ForcedDialogueCompleteStepConfig& c) { return c.dialogue_type == type; });
   return entry ? entry->complete_step : 0;
 }
 
 bool CS_GameConfig::EnableSkipButton(eFORCED_DIALOGUE_TYPE dialogue_type, std::uint8_t step) const {
-  const auto* entry = FindIn(forced_dialogue_complete_list, [&](const CS_ForcedDialogueCompleteStepConfig& c) {
-    return c.dialogue_type == dialogue_type;
-  });
+  const auto* entry =
+      FindIn(forced_dialogue_complete_list, [&](const CS_ForcedDialogueCompleteStepConfig& c) {
+        return c.dialogue_type == dialogue_type;
+      });
   if (!entry || !entry->enable_skip_button) return false;
   if (entry->dont_skip_step_list && !entry->dont_skip_step_list->empty()) {
     const auto& steps = *entry->dont_skip_step_list;
@@ -51,16 +53,19 @@ const CS_PageMainPointMenuData* CS_PageMainConfig::GetPointMenu(std::string_view
   if (!point_menu_list || point_menu_list->empty()) return nullptr;
   std::string name(page_name);
   for (size_t at; (at = name.find("PAGE_")) != std::string::npos;) name.erase(at, 5);
-  return FindIn(point_menu_list, [&](const CS_PageMainPointMenuData& m) { return m.page_name == name; });
+  return FindIn(point_menu_list,
+                [&](const CS_PageMainPointMenuData& m) { return m.page_name == name; });
 }
 
 const CS_EachDungeonConfig& CS_WorldDungeonConfig::GetEachConfig(std::int32_t dungeon_idn) const {
-  const auto* entry = FindIn(each_dungeon_configs, [&](const CS_EachDungeonConfig& c) { return c.dungeon_idn == dungeon_idn; });
+  const auto* entry = FindIn(each_dungeon_configs, [&](const CS_EachDungeonConfig& c) {
+    return c.dungeon_idn == dungeon_idn;
+  });
   return entry ? *entry : default_dungeon_config;
 }
 
-const CS_HeavenialEachDungeonConfig* CS_HeavenialDungeonConfig::GetEachConfig(std::int32_t dungeon_idn,
-                                                                              eDUNGEON_DIFFICULTY difficulty) const {
+const CS_HeavenialEachDungeonConfig* CS_HeavenialDungeonConfig::GetEachConfig(
+    std::int32_t dungeon_idn, eDUNGEON_DIFFICULTY difficulty) const {
   const auto of = [&](std::int32_t idn) {
     return FindIn(each_dungeon_config_list, [&](const CS_HeavenialEachDungeonConfig& c) {
       return c.difficulty == difficulty && c.dungeon_idn == idn;
@@ -70,22 +75,32 @@ const CS_HeavenialEachDungeonConfig* CS_HeavenialDungeonConfig::GetEachConfig(st
   return entry ? entry : of(0);
 }
 
-const std::vector<CS_PriorityRequireItemData>* CS_HeavenialDungeonConfig::GetReqRewardForReset(std::int32_t idn) const {
-  const auto* entry = FindIn(require_reset_item_list, [&](const CS_WorldDungeonRequireRewardData& r) { return r.idn == idn; });
+const std::vector<CS_PriorityRequireItemData>* CS_HeavenialDungeonConfig::GetReqRewardForReset(
+    std::int32_t idn) const {
+  const auto* entry =
+      FindIn(require_reset_item_list,
+             [&](const CS_WorldDungeonRequireRewardData& r) { return r.idn == idn; });
   return entry ? &entry->req_list : nullptr;
 }
 
-const std::vector<CS_PriorityRequireItemData>* CS_HeavenialDungeonConfig::GetReqRewardForPlay(std::int32_t idn) const {
-  const auto* entry = FindIn(require_play_item_list, [&](const CS_WorldDungeonRequireRewardData& r) { return r.idn == idn; });
+const std::vector<CS_PriorityRequireItemData>* CS_HeavenialDungeonConfig::GetReqRewardForPlay(
+    std::int32_t idn) const {
+  const auto* entry =
+      FindIn(require_play_item_list,
+             [&](const CS_WorldDungeonRequireRewardData& r) { return r.idn == idn; });
   return entry ? &entry->req_list : nullptr;
 }
 
 std::int32_t CS_HeavenialDungeonConfig::GetMaxDungeonIDN(eDUNGEON_DIFFICULTY difficulty) const {
   switch (difficulty) {
-    case eDUNGEON_DIFFICULTY::Normal: return normal_max_dungeon_idn;
-    case eDUNGEON_DIFFICULTY::Hard: return hard_max_dungeon_idn;
-    case eDUNGEON_DIFFICULTY::VeryHard: return veryhard_max_dungeon_idn;
-    default: return 0;
+    case eDUNGEON_DIFFICULTY::Normal:
+      return normal_max_dungeon_idn;
+    case eDUNGEON_DIFFICULTY::Hard:
+      return hard_max_dungeon_idn;
+    case eDUNGEON_DIFFICULTY::VeryHard:
+      return veryhard_max_dungeon_idn;
+    default:
+      return 0;
   }
 }
 
@@ -96,8 +111,11 @@ const P_EquipmentUnEquipConfig* CS_EquipmentConfig::FindUnEquipConfig(int grade)
 
 namespace {
 
-const P_EquipmentUpgradeConfig* UpgradeEntry(const std::vector<P_EquipmentUpgradeConfig>& list, int grade) {
-  return FindIn(list, [&](const P_EquipmentUpgradeConfig& c) { return c.min_grade <= grade && c.max_grade >= grade; });
+const P_EquipmentUpgradeConfig* UpgradeEntry(const std::vector<P_EquipmentUpgradeConfig>& list,
+                                             int grade) {
+  return FindIn(list, [&](const P_EquipmentUpgradeConfig& c) {
+    return c.min_grade <= grade && c.max_grade >= grade;
+  });
 }
 
 }  // namespace
@@ -113,22 +131,27 @@ bool CS_EquipmentConfig::IsMaxUpgrade(int equip_grade, int upgrade_value) const 
 }
 
 const CS_PointChargePriceData* CS_PointChargeConfig::GetChargePriceData(int idx) const {
-  if (!charge_price_list || idx < 0 || static_cast<size_t>(idx) >= charge_price_list->size()) return nullptr;
+  if (!charge_price_list || idx < 0 || static_cast<size_t>(idx) >= charge_price_list->size())
+    return nullptr;
   return &(*charge_price_list)[static_cast<size_t>(idx)];
 }
 
 std::int32_t CS_PointChargeConfig::GetChargePointPrice(ePOINT_TYPE point) const {
-  const auto* entry = FindIn(charge_price_list, [&](const CS_PointChargePriceData& p) { return p.point_type == point; });
+  const auto* entry = FindIn(
+      charge_price_list, [&](const CS_PointChargePriceData& p) { return p.point_type == point; });
   return entry ? entry->price : 0;
 }
 
 std::int32_t CS_PointChargeConfig::GetChargeCountPer(ePOINT_TYPE point) const {
-  const auto* entry = FindIn(charge_price_list, [&](const CS_PointChargePriceData& p) { return p.point_type == point; });
+  const auto* entry = FindIn(
+      charge_price_list, [&](const CS_PointChargePriceData& p) { return p.point_type == point; });
   return entry ? entry->charge_count_per : 0;
 }
 
-const CS_AdRewardConditionData* CS_AdRewardConfigData::GetCondition(eAdRewardConditionType condition) const {
-  return FindIn(condition_list, [&](const CS_AdRewardConditionData& c) { return c.condtion_type == condition; });
+const CS_AdRewardConditionData* CS_AdRewardConfigData::GetCondition(
+    eAdRewardConditionType condition) const {
+  return FindIn(condition_list,
+                [&](const CS_AdRewardConditionData& c) { return c.condtion_type == condition; });
 }
 
 const CS_AdRewardRewardData* CS_AdRewardConfigData::GetCurrReward(CS_AdRewardUserData* user_data,

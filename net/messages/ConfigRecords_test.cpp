@@ -11,7 +11,6 @@
 #include "net/messages/CS_PointChargePriceData.h"
 #include "net/messages/CS_WorldDungeonConfig.h"
 
-
 namespace {
 
 using KVL::DateTime;
@@ -119,7 +118,8 @@ CS_AdRewardRewardData AdReward(int value, std::optional<std::vector<std::uint8_t
 TEST(ConfigRecordsTest, AdRewardOfTheNextView) {
   CS_AdRewardConfigData config;
   EXPECT_EQ(config.GetCurrReward(nullptr, DateTime(2024, 5, 1)), nullptr);
-  config.reward_list = {{AdReward(1, std::vector<std::uint8_t>{1, 2}), AdReward(2, std::vector<std::uint8_t>{3, 5}),
+  config.reward_list = {{AdReward(1, std::vector<std::uint8_t>{1, 2}),
+                         AdReward(2, std::vector<std::uint8_t>{3, 5}),
                          AdReward(3, std::vector<std::uint8_t>{6, 5})}};
   config.condition_list.emplace().emplace_back().condtion_type = eAdRewardConditionType::DailyCount;
   CS_AdRewardUserData user;

@@ -1,7 +1,6 @@
 // Operations of the mission, notice, dungeon, dispatch, tower and account records.
 #include <algorithm>
 
-#include "net/messages/RecordTime.h"
 #include "net/messages/CS_AddictionStepData.h"
 #include "net/messages/CS_AddictionUpdateData.h"
 #include "net/messages/CS_AttendanceRewardData.h"
@@ -16,6 +15,7 @@
 #include "net/messages/CS_SoulTowerPlayData.h"
 #include "net/messages/CS_UNoticeData.h"
 #include "net/messages/CS_UNoticeImageData.h"
+#include "net/messages/RecordTime.h"
 
 using KVL::DateTime;
 
@@ -23,7 +23,8 @@ using KVL::DateTime;
 
 bool CS_AttendnaceData::IsEnable(DateTime now) const {
   if (is_today_enabled) return true;
-  return record_time::DaysBetween(last_checked_time, now) >= 1 && last_checked_num < max_checked_num;
+  return record_time::DaysBetween(last_checked_time, now) >= 1 &&
+         last_checked_num < max_checked_num;
 }
 
 bool CS_AttendnaceData::NeedRefresh(DateTime now) const {
@@ -31,22 +32,25 @@ bool CS_AttendnaceData::NeedRefresh(DateTime now) const {
     case eATTENDANCE_KIND::FixedDayMonth:
       return now >= next_fixedday_reset_time || last_checked_time < curr_fixedday_reset_time;
     case eATTENDANCE_KIND::Continue:
-      return record_time::DaysBetween(last_checked_time, now) >= 1 && last_checked_num >= max_checked_num;
+      return record_time::DaysBetween(last_checked_time, now) >= 1 &&
+             last_checked_num >= max_checked_num;
     default:
       return false;
   }
 }
 
 bool CS_SequenceAttendanceData::IsTakeEnable() const {
-  return take_num < seq_num && std::any_of(reward_list.begin(), reward_list.end(), [&](const CS_AttendanceRewardData& r) {
+  return take_num < seq_num &&
+         std::any_of(reward_list.begin(), reward_list.end(), [&](const CS_AttendanceRewardData& r) {
            return r.attendance_num > take_num && r.attendance_num <= seq_num;
          });
 }
 
 bool CS_UNoticeData::CheckExpiredAndEmpty(DateTime now) {
   if (!notice_image_list) return true;
-  std::erase_if(*notice_image_list,
-                [&](const CS_UNoticeImageData& n) { return n.time_data && n.time_data->end_time <= now; });
+  std::erase_if(*notice_image_list, [&](const CS_UNoticeImageData& n) {
+    return n.time_data && n.time_data->end_time <= now;
+  });
   if (!notice_image_list->empty()) return false;
   notice_image_list.reset();
   return true;
@@ -54,31 +58,38 @@ bool CS_UNoticeData::CheckExpiredAndEmpty(DateTime now) {
 
 const CS_UNoticeImageData* CS_UNoticeData::FindNotice(std::int32_t notice_idn) const {
   if (!notice_image_list) return nullptr;
-  const auto it = std::find_if(notice_image_list->begin(), notice_image_list->end(),
-                               [&](const CS_UNoticeImageData& n) { return n.notice_idn == notice_idn; });
+  const auto it =
+      std::find_if(notice_image_list->begin(), notice_image_list->end(),
+                   [&](const CS_UNoticeImageData& n) { return n.notice_idn == notice_idn; });
   return it == notice_image_list->end() ? nullptr : &*it;
 }
 
 ePOST_CATEGORY_TYPE CS_PostBaseData::GetPostCategory() const {
   switch (reward.reward_type) {
     // The reward is always there in this form; type None stands for "no reward".
-    case eREWARD_TYPE::None: return ePOST_CATEGORY_TYPE::None;
-    case eREWARD_TYPE::BP: return ePOST_CATEGORY_TYPE::BP;
+    case eREWARD_TYPE::None:
+      return ePOST_CATEGORY_TYPE::None;
+    case eREWARD_TYPE::BP:
+      return ePOST_CATEGORY_TYPE::BP;
     case eREWARD_TYPE::Gold:
     case eREWARD_TYPE::Gem:
     case eREWARD_TYPE::BlueGem:
-    case eREWARD_TYPE::GCP: return ePOST_CATEGORY_TYPE::Money;
+    case eREWARD_TYPE::GCP:
+      return ePOST_CATEGORY_TYPE::Money;
     case eREWARD_TYPE::SP:
     case eREWARD_TYPE::RP:
     case eREWARD_TYPE::AP:
     case eREWARD_TYPE::TP:
     case eREWARD_TYPE::RP2:
-    case eREWARD_TYPE::RP3: return ePOST_CATEGORY_TYPE::Point;
+    case eREWARD_TYPE::RP3:
+      return ePOST_CATEGORY_TYPE::Point;
     case eREWARD_TYPE::SweepTicket:
     case eREWARD_TYPE::Ether:
     case eREWARD_TYPE::Honor:
-    case eREWARD_TYPE::MileagePoint: return ePOST_CATEGORY_TYPE::Special;
-    default: return ePOST_CATEGORY_TYPE::Gift;
+    case eREWARD_TYPE::MileagePoint:
+      return ePOST_CATEGORY_TYPE::Special;
+    default:
+      return ePOST_CATEGORY_TYPE::Gift;
   }
 }
 
@@ -91,7 +102,8 @@ bool CS_EventDungeonTimeData::IsAvailable(DateTime now) const {
     case eEVENTDUNGEON_TIME_TYPE::Weekly:
       if (open_days_for_weekly) {
         const auto today = static_cast<DayOfWeek>(static_cast<int>(now.GetDayOfWeek()));
-        if (std::find(open_days_for_weekly->begin(), open_days_for_weekly->end(), today) == open_days_for_weekly->end()) {
+        if (std::find(open_days_for_weekly->begin(), open_days_for_weekly->end(), today) ==
+            open_days_for_weekly->end()) {
           return false;
         }
       }
@@ -106,15 +118,18 @@ bool CS_EventDungeonTimeData::IsAvailable(DateTime now) const {
 
 int CS_DispatchMissionData::GetCardCount() const {
   if (!condition_list) return 0;
-  return static_cast<int>(std::count_if(condition_list->begin(), condition_list->end(),
-                                        [](const CS_DispatchMissionConditionData& c) { return !c.is_condition_left; }));
+  return static_cast<int>(
+      std::count_if(condition_list->begin(), condition_list->end(),
+                    [](const CS_DispatchMissionConditionData& c) { return !c.is_condition_left; }));
 }
 
-std::vector<CS_DispatchMissionConditionData> CS_DispatchMissionData::GetConditionList(bool left) const {
+std::vector<CS_DispatchMissionConditionData> CS_DispatchMissionData::GetConditionList(
+    bool left) const {
   std::vector<CS_DispatchMissionConditionData> list;
   if (condition_list) {
-    std::copy_if(condition_list->begin(), condition_list->end(), std::back_inserter(list),
-                 [&](const CS_DispatchMissionConditionData& c) { return c.is_condition_left == left; });
+    std::copy_if(
+        condition_list->begin(), condition_list->end(), std::back_inserter(list),
+        [&](const CS_DispatchMissionConditionData& c) { return c.is_condition_left == left; });
   }
   return list;
 }
@@ -133,7 +148,9 @@ std::int32_t CS_SoulTower2PlayData::AvailableFloor() const {
 
 bool CS_SoulTower2PlayData::ExistClear(std::int32_t floor) const {
   return floor_clear_list && std::any_of(floor_clear_list->begin(), floor_clear_list->end(),
-                                         [&](const CS_SoulTower2_FloorData& f) { return f.floor == floor && f.is_cleared; });
+                                         [&](const CS_SoulTower2_FloorData& f) {
+                                           return f.floor == floor && f.is_cleared;
+                                         });
 }
 
 const CS_SoulTower2_FloorData* CS_SoulTower2PlayData::GetFloorData(std::int32_t floor) const {
@@ -151,8 +168,8 @@ int CS_SoulTower2PlayData::GetAllStartCount() const {
   return stars;
 }
 
-CS_SoulTower2_FloorData& CS_SoulTower2PlayData::UpdateFloorData_Start(std::int32_t floor,
-                                                                      std::span<const std::int32_t> deck_card_idns) {
+CS_SoulTower2_FloorData& CS_SoulTower2PlayData::UpdateFloorData_Start(
+    std::int32_t floor, std::span<const std::int32_t> deck_card_idns) {
   std::vector<std::int32_t> deck(deck_card_idns.begin(), deck_card_idns.end());
   if (auto* held = const_cast<CS_SoulTower2_FloorData*>(GetFloorData(floor))) {
     held->deck_card_idns = std::move(deck);
@@ -165,8 +182,10 @@ CS_SoulTower2_FloorData& CS_SoulTower2PlayData::UpdateFloorData_Start(std::int32
   return record;
 }
 
-CS_SoulTower2_FloorData* CS_SoulTower2PlayData::UpdateFloorData_Finish(std::int32_t floor, DateTime first_clear_time,
-                                                                       std::uint8_t stars, float seconds) {
+CS_SoulTower2_FloorData* CS_SoulTower2PlayData::UpdateFloorData_Finish(std::int32_t floor,
+                                                                       DateTime first_clear_time,
+                                                                       std::uint8_t stars,
+                                                                       float seconds) {
   auto* record = const_cast<CS_SoulTower2_FloorData*>(GetFloorData(floor));
   if (record == nullptr) return nullptr;
   if (!record->is_cleared) {
@@ -226,7 +245,8 @@ const CS_AddictionStepData* CS_AddictionUpdateData::GetCurrStep(DateTime now) co
   const std::int64_t online = GetOnlineTimeSecond(now);
   const CS_AddictionStepData* current = nullptr;
   for (const CS_AddictionStepData& step : *update_step_config_list) {
-    if (step.begin_online_second <= online && (current == nullptr || step.begin_online_second > current->begin_online_second)) {
+    if (step.begin_online_second <= online &&
+        (current == nullptr || step.begin_online_second > current->begin_online_second)) {
       current = &step;
     }
   }

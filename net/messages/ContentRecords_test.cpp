@@ -12,7 +12,6 @@
 #include "net/messages/CS_UNoticeData.h"
 #include "net/messages/CS_UNoticeTimeData.h"
 
-
 namespace {
 
 using KVL::DateTime;
@@ -67,20 +66,25 @@ TEST(ContentRecordsTest, ImageNoticesExpire) {
   notices.notice_image_list.emplace(2);
   (*notices.notice_image_list)[0].notice_idn = 1;
   (*notices.notice_image_list)[1].notice_idn = 2;
-  (*notices.notice_image_list)[1].time_data = NoticeTime(DateTime(2024, 4, 1), DateTime(2024, 5, 1));
+  (*notices.notice_image_list)[1].time_data =
+      NoticeTime(DateTime(2024, 4, 1), DateTime(2024, 5, 1));
   EXPECT_FALSE(notices.CheckExpiredAndEmpty(DateTime(2024, 5, 1)));
   EXPECT_EQ(notices.FindNotice(2), nullptr);
   EXPECT_NE(notices.FindNotice(1), nullptr);
-  (*notices.notice_image_list)[0].time_data = NoticeTime(DateTime(2024, 4, 1), DateTime(2024, 5, 2));
+  (*notices.notice_image_list)[0].time_data =
+      NoticeTime(DateTime(2024, 4, 1), DateTime(2024, 5, 2));
   EXPECT_TRUE(notices.CheckExpiredAndEmpty(DateTime(2024, 5, 3)));
   EXPECT_FALSE(notices.notice_image_list.has_value());
 }
 
 TEST(ContentRecordsTest, PostCategories) {
   const std::pair<eREWARD_TYPE, ePOST_CATEGORY_TYPE> cases[] = {
-      {eREWARD_TYPE::None, ePOST_CATEGORY_TYPE::None},       {eREWARD_TYPE::BP, ePOST_CATEGORY_TYPE::BP},
-      {eREWARD_TYPE::GCP, ePOST_CATEGORY_TYPE::Money},        {eREWARD_TYPE::RP3, ePOST_CATEGORY_TYPE::Point},
-      {eREWARD_TYPE::MileagePoint, ePOST_CATEGORY_TYPE::Special}, {eREWARD_TYPE::CardIDN, ePOST_CATEGORY_TYPE::Gift},
+      {eREWARD_TYPE::None, ePOST_CATEGORY_TYPE::None},
+      {eREWARD_TYPE::BP, ePOST_CATEGORY_TYPE::BP},
+      {eREWARD_TYPE::GCP, ePOST_CATEGORY_TYPE::Money},
+      {eREWARD_TYPE::RP3, ePOST_CATEGORY_TYPE::Point},
+      {eREWARD_TYPE::MileagePoint, ePOST_CATEGORY_TYPE::Special},
+      {eREWARD_TYPE::CardIDN, ePOST_CATEGORY_TYPE::Gift},
   };
   for (auto [type, category] : cases) {
     CS_PostData post;
@@ -101,17 +105,34 @@ TEST(ContentRecordsTest, EventDungeonWindows) {
   const Case cases[] = {
       {"none", eEVENTDUNGEON_TIME_TYPE::None, DateTime(), DateTime(), {}, true},
       {"time", eEVENTDUNGEON_TIME_TYPE::Time, DateTime(2024, 5, 1), wednesday, {}, false},
-      {"daily across midnight", eEVENTDUNGEON_TIME_TYPE::Daily, DateTime(2000, 1, 1, 22, 0, 0),
-       DateTime(2000, 1, 1, 2, 0, 0), {}, false},
-      {"daily all day", eEVENTDUNGEON_TIME_TYPE::Daily, DateTime::MinValue(), DateTime::MaxValue(), {}, true},
-      {"daily evening", eEVENTDUNGEON_TIME_TYPE::Daily, DateTime(2000, 1, 1, 20, 0, 0),
-       DateTime(2000, 1, 1, 23, 30, 0), {}, true},
-      {"weekly without days", eEVENTDUNGEON_TIME_TYPE::Weekly, DateTime(2000, 1, 1, 20, 0, 0),
-       DateTime(2000, 1, 1, 23, 30, 0), {}, true},
-      {"weekly other day", eEVENTDUNGEON_TIME_TYPE::Weekly, DateTime::MinValue(), DateTime::MaxValue(),
-       std::vector{DayOfWeek::Sunday}, false},
-      {"weekly listed day", eEVENTDUNGEON_TIME_TYPE::Weekly, DateTime::MinValue(), DateTime::MaxValue(),
-       std::vector{DayOfWeek::Wednesday}, true},
+      {"daily across midnight",
+       eEVENTDUNGEON_TIME_TYPE::Daily,
+       DateTime(2000, 1, 1, 22, 0, 0),
+       DateTime(2000, 1, 1, 2, 0, 0),
+       {},
+       false},
+      {"daily all day",
+       eEVENTDUNGEON_TIME_TYPE::Daily,
+       DateTime::MinValue(),
+       DateTime::MaxValue(),
+       {},
+       true},
+      {"daily evening",
+       eEVENTDUNGEON_TIME_TYPE::Daily,
+       DateTime(2000, 1, 1, 20, 0, 0),
+       DateTime(2000, 1, 1, 23, 30, 0),
+       {},
+       true},
+      {"weekly without days",
+       eEVENTDUNGEON_TIME_TYPE::Weekly,
+       DateTime(2000, 1, 1, 20, 0, 0),
+       DateTime(2000, 1, 1, 23, 30, 0),
+       {},
+       true},
+      {"weekly other day", eEVENTDUNGEON_TIME_TYPE::Weekly, DateTime::MinValue(),
+       DateTime::MaxValue(), std::vector{DayOfWeek::Sunday}, false},
+      {"weekly listed day", eEVENTDUNGEON_TIME_TYPE::Weekly, DateTime::MinValue(),
+       DateTime::MaxValue(), std::vector{DayOfWeek::Wednesday}, true},
   };
   for (const Case& c : cases) {
     CS_EventDungeonTimeData time;

@@ -6,14 +6,13 @@
 #include "net/messages/CS_CardDeckShort.h"
 #include "net/messages/CS_EquipmentResourceData.h"
 
-
 namespace {
 
 // Both lists absent is equal, one absent is not; otherwise equal counts and every entry of a
 // matched by the first entry of b with the same key, the two being equal.
 template <class T, class Key, class Equal>
-bool ListsMatch(const std::optional<std::vector<T>>& a, const std::optional<std::vector<T>>& b, Key key,
-                Equal equal) {
+bool ListsMatch(const std::optional<std::vector<T>>& a, const std::optional<std::vector<T>>& b,
+                Key key, Equal equal) {
   if (!a || !b) return !a && !b;
   if (a->size() != b->size()) return false;
   for (const T& x : *a) {
@@ -36,9 +35,13 @@ int CS_CardDeckData::IsInDeckSorted(std::int32_t card) const {
   return 0;
 }
 
-bool CS_CardDeckData::IsEmpty() const { return card_idn_1 <= 0 && card_idn_2 <= 0 && card_idn_3 <= 0; }
+bool CS_CardDeckData::IsEmpty() const {
+  return card_idn_1 <= 0 && card_idn_2 <= 0 && card_idn_3 <= 0;
+}
 
-bool CS_CardDeckData::IsFull() const { return card_idn_1 > 0 && card_idn_2 > 0 && card_idn_3 > 0; }
+bool CS_CardDeckData::IsFull() const {
+  return card_idn_1 > 0 && card_idn_2 > 0 && card_idn_3 > 0;
+}
 
 std::vector<std::int32_t> CS_CardDeckData::CollectCardIDNs() const {
   std::vector<std::int32_t> idns;
@@ -50,10 +53,14 @@ std::vector<std::int32_t> CS_CardDeckData::CollectCardIDNs() const {
 
 std::int32_t CS_CardDeckData::GetCardIDN(int position) const {
   switch (position) {
-    case 1: return card_idn_1;
-    case 2: return card_idn_2;
-    case 3: return card_idn_3;
-    default: return 0;
+    case 1:
+      return card_idn_1;
+    case 2:
+      return card_idn_2;
+    case 3:
+      return card_idn_3;
+    default:
+      return 0;
   }
 }
 
@@ -93,7 +100,9 @@ void CS_CardDeckShort::AddCard(std::int32_t card) {
   }
 }
 
-bool CS_CardDeckShort::HasEmptySlot() const { return card_idn_1 == 0 || card_idn_2 == 0 || card_idn_3 == 0; }
+bool CS_CardDeckShort::HasEmptySlot() const {
+  return card_idn_1 == 0 || card_idn_2 == 0 || card_idn_3 == 0;
+}
 
 int CS_CardDeckShort::GetEmptySlotIDX() const {
   if (card_idn_1 <= 0) return 1;
@@ -102,7 +111,8 @@ int CS_CardDeckShort::GetEmptySlotIDX() const {
   return 0;
 }
 
-void CS_CardBaseOfferData::AddEquipmentFromDeckCard(eEQUIP_SOCKET_TYPE socket, std::int32_t equipment_idn,
+void CS_CardBaseOfferData::AddEquipmentFromDeckCard(eEQUIP_SOCKET_TYPE socket,
+                                                    std::int32_t equipment_idn,
                                                     std::int32_t jewel_1, std::int32_t jewel_2) {
   if (equipment_idn <= 0) return;
   CS_CardBaseOfferData_Equip piece;
@@ -120,14 +130,18 @@ void CS_CardBaseOfferData::AddEquipmentFromDeckCard(eEQUIP_SOCKET_TYPE socket, s
 bool CS_CardBaseOfferData::IsEqual(const CS_CardBaseOfferData& other) const {
   return deck_idx == other.deck_idx && card_idn == other.card_idn &&
          ListsMatch(
-             equipment_list, other.equipment_list, [](const CS_CardBaseOfferData_Equip& e) { return e.socket_type; },
-             [](const CS_CardBaseOfferData_Equip& a, const CS_CardBaseOfferData_Equip& b) { return a.IsEqual(b); });
+             equipment_list, other.equipment_list,
+             [](const CS_CardBaseOfferData_Equip& e) { return e.socket_type; },
+             [](const CS_CardBaseOfferData_Equip& a, const CS_CardBaseOfferData_Equip& b) {
+               return a.IsEqual(b);
+             });
 }
 
 bool CS_CardBaseOfferData_Equip::IsEqual(const CS_CardBaseOfferData_Equip& other) const {
   return equipment_idn == other.equipment_idn &&
          ListsMatch(
-             resource_list, other.resource_list, [](const CS_EquipmentResourceData& r) { return r.position; },
+             resource_list, other.resource_list,
+             [](const CS_EquipmentResourceData& r) { return r.position; },
              [](const CS_EquipmentResourceData& a, const CS_EquipmentResourceData& b) {
                return a.resource_idn == b.resource_idn;
              });

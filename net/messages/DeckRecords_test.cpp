@@ -4,7 +4,6 @@
 #include "net/messages/CS_CardDeckData.h"
 #include "net/messages/CS_CardDeckShort.h"
 
-
 namespace {
 
 CS_CardDeckData Deck(int a, int b, int c) {

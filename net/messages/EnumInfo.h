@@ -27,7 +27,8 @@ struct EnumInfo {
   // A flag text: the pieces between "|" (empty ones dropped) read by ParseValue and combined by
   // OR at the enumeration's width. Pieces that do not read are skipped and, when asked, listed;
   // no readable piece gives 0.
-  std::int64_t ParseFlags(std::string_view text, std::vector<std::string>* rejected = nullptr) const;
+  std::int64_t ParseFlags(std::string_view text,
+                          std::vector<std::string>* rejected = nullptr) const;
   // A text with "|" as a flag text, any other as one value.
   std::optional<std::int64_t> Parse(std::string_view text) const;
   // The value cut to the enumeration's width, sign-extended for signed ones.

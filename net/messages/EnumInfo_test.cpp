@@ -13,9 +13,9 @@ TEST(EnumInfoTest, ParsesNamesNumbersAndLists) {
     std::optional<std::int64_t> value;
   };
   const Case cases[] = {
-      {"Gold", 9},      {"gold", 9},       {" GOLD ", 9},  {"9", 9},        {"+9", 9},
-      {"255", 255},     {"256", {}},       {"-1", {}},     {"Gold,Gem", 11}, {"Gold, 2", 11},
-      {"", {}},         {"Gold,", {}},     {"Golds", {}},  {"9x", {}},      {"None", 0},
+      {"Gold", 9},  {"gold", 9},   {" GOLD ", 9}, {"9", 9},         {"+9", 9},
+      {"255", 255}, {"256", {}},   {"-1", {}},    {"Gold,Gem", 11}, {"Gold, 2", 11},
+      {"", {}},     {"Gold,", {}}, {"Golds", {}}, {"9x", {}},       {"None", 0},
   };
   const EnumInfo& info = GetEnumInfo(eREWARD_TYPE{});
   for (const Case& c : cases) {
@@ -69,7 +69,8 @@ TEST(EnumInfoTest, BitOperations) {
 
 // Design tables read protocol enumerations by name through the same name tables.
 TEST(EnumInfoTest, DesignTableTextsReadProtocolEnumerations) {
-  EXPECT_EQ(KVL::XMLUtil::SafeParse("equipmentset", eSkillFromType::Own), eSkillFromType::EquipmentSet);
+  EXPECT_EQ(KVL::XMLUtil::SafeParse("equipmentset", eSkillFromType::Own),
+            eSkillFromType::EquipmentSet);
   EXPECT_EQ(KVL::XMLUtil::SafeParse("Gold|Gem", eREWARD_TYPE::None), static_cast<eREWARD_TYPE>(11));
   EXPECT_EQ(KVL::EnumText::TypeName<eSkillFromType>(), "eSkillFromType");
 }

@@ -29,7 +29,8 @@ struct MessageInfo {
 
 template <class T>
 CatalogueObject MakeCatalogueObject() {
-  return CatalogueObject(std::make_unique<T>().release(), [](void* p) { std::default_delete<T>()(static_cast<T*>(p)); });
+  return CatalogueObject(std::make_unique<T>().release(),
+                         [](void* p) { std::default_delete<T>()(static_cast<T*>(p)); });
 }
 
 class MessageCatalogue {

@@ -7,11 +7,11 @@
 
 #include "net/messages/AccountMessages.h"
 #include "net/messages/ArenaDuelMessages.h"
+#include "net/messages/C_BattleDamageMeterCardData.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/EquipmentMessages.h"
 #include "net/messages/GuildMessages.h"
 #include "net/messages/RaidMessages.h"
-#include "net/messages/C_BattleDamageMeterCardData.h"
 
 namespace {
 
@@ -32,15 +32,19 @@ TEST(MessageCatalogueTest, IdsAreTheListedOnesWithTheirGaps) {
     std::vector<int> gaps;
   };
   const Range ranges[] = {
-      {MessageDirection::C2L, 2, {}},          {MessageDirection::L2C, 2, {}},
-      {MessageDirection::C2G, 333, {117, 288, 290}}, {MessageDirection::G2C, 333, {227, 292}},
-      {MessageDirection::C2CS, 42, {}},        {MessageDirection::CS2C, 51, {}},
+      {MessageDirection::C2L, 2, {}},
+      {MessageDirection::L2C, 2, {}},
+      {MessageDirection::C2G, 333, {117, 288, 290}},
+      {MessageDirection::G2C, 333, {227, 292}},
+      {MessageDirection::C2CS, 42, {}},
+      {MessageDirection::CS2C, 51, {}},
   };
   for (const Range& r : ranges) {
     for (int id = -1; id <= r.last + 1; ++id) {
-      const bool expected = id >= 0 && id <= r.last &&
-                            std::find(r.gaps.begin(), r.gaps.end(), id) == r.gaps.end();
-      EXPECT_EQ(MessageCatalogue::Find(r.direction, static_cast<std::int16_t>(id)) != nullptr, expected)
+      const bool expected =
+          id >= 0 && id <= r.last && std::find(r.gaps.begin(), r.gaps.end(), id) == r.gaps.end();
+      EXPECT_EQ(MessageCatalogue::Find(r.direction, static_cast<std::int16_t>(id)) != nullptr,
+                expected)
           << static_cast<int>(r.direction) << " " << id;
     }
   }
@@ -55,7 +59,8 @@ TEST(MessageCatalogueTest, RenamedClasses) {
     const char* name;
   };
   const Case cases[] = {
-      {MessageDirection::G2C, 18, "EquipmentCompostionUpgradeAck", "G2C_EquipmentCompositionUpgradeAck"},
+      {MessageDirection::G2C, 18, "EquipmentCompostionUpgradeAck",
+       "G2C_EquipmentCompositionUpgradeAck"},
       {MessageDirection::G2C, 208, "AddRewardPrepareAck", "G2C_AdRewardPrepareAck"},
       {MessageDirection::G2C, 284, "NicknameRandomSelectAck", "G2C_NameRandomSelectAck"},
       {MessageDirection::G2C, 290, "CardEnchantPlusInfoGetAck", "G2C_CardEnchantPlusInfoAck"},
@@ -93,8 +98,10 @@ TEST(MessageCatalogueTest, IdsAndLogTypesOfSingleMessages) {
   int quiet = 0;
   for (int d = 0; d < 6; ++d) {
     for (const MessageInfo& m : MessageCatalogue::Messages(static_cast<MessageDirection>(d))) {
-      if (m.logType == KVL::PacketLogType::None) ++quiet;
-      else EXPECT_EQ(m.logType, KVL::PacketLogType::Detail) << m.name;
+      if (m.logType == KVL::PacketLogType::None)
+        ++quiet;
+      else
+        EXPECT_EQ(m.logType, KVL::PacketLogType::Detail) << m.name;
     }
   }
   EXPECT_EQ(quiet, 2);

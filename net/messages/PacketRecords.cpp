@@ -4,8 +4,8 @@
 #include "net/messages/P_InAppPurchaseData.h"
 #include "net/messages/P_InAppPurchaseFailData.h"
 
-C_RewardDataEquipmentExpand C_RewardDataEquipmentExpand::Make(eREWARD_TYPE type, std::int32_t value,
-                                                              const CS_EquipmentExpandData& expand) {
+C_RewardDataEquipmentExpand C_RewardDataEquipmentExpand::Make(
+    eREWARD_TYPE type, std::int32_t value, const CS_EquipmentExpandData& expand) {
   C_RewardDataEquipmentExpand reward;
   reward.reward_type = type;
   reward.reward_value = value;
@@ -14,7 +14,8 @@ C_RewardDataEquipmentExpand C_RewardDataEquipmentExpand::Make(eREWARD_TYPE type,
   return reward;
 }
 
-P_InAppPurchaseFailData P_InAppPurchaseData::ToFail(eInAppPurchaseResult code, std::string_view message) const {
+P_InAppPurchaseFailData P_InAppPurchaseData::ToFail(eInAppPurchaseResult code,
+                                                    std::string_view message) const {
   P_InAppPurchaseFailData fail;
   fail.product_id = product_id;
   fail.transaction_id = transaction_id;

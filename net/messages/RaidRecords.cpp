@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "net/messages/RecordTime.h"
 #include "net/messages/CS_CardBaseShortData.h"
 #include "net/messages/CS_GuildBattle_GuildBoss2Data.h"
 #include "net/messages/CS_GuildBossRaidConfig.h"
@@ -16,6 +15,7 @@
 #include "net/messages/CS_StackDamageRaidInfoData.h"
 #include "net/messages/CS_TimeBeginEnd.h"
 #include "net/messages/P_RaidRoomEnterData.h"
+#include "net/messages/RecordTime.h"
 #include "net/messages/SC_RGCB_SYNC_BASE_DATA.h"
 #include "net/messages/SC_RGCB_SYNC_STATE_DATA.h"
 
@@ -56,7 +56,8 @@ std::string P_RaidRoomEnterData::GetLeaderNickname() const {
   return {};
 }
 
-std::optional<std::vector<std::int64_t>> P_RaidRoomEnterData::CollectPlayerIdx(std::int64_t ignore) const {
+std::optional<std::vector<std::int64_t>> P_RaidRoomEnterData::CollectPlayerIdx(
+    std::int64_t ignore) const {
   std::vector<std::int64_t> players;
   for (const CS_RaidPlayer& p : raid_player_list) {
     if (p.player_idx != ignore) players.push_back(p.player_idx);
@@ -83,7 +84,8 @@ bool CS_RaidOpenTime::IsAvailableTime(DateTime now, DateTime& end) const {
       return daily();
     case eRAID_TIME_TYPE::Weekly: {
       const auto today = static_cast<DayOfWeek>(static_cast<int>(now.GetDayOfWeek()));
-      if (!open_week_list || std::find(open_week_list->begin(), open_week_list->end(), today) == open_week_list->end()) {
+      if (!open_week_list || std::find(open_week_list->begin(), open_week_list->end(), today) ==
+                                 open_week_list->end()) {
         return false;
       }
       if (!beginend_time || IsUnset(*beginend_time)) {
@@ -119,9 +121,13 @@ int CS_GuildBossRaidConfig::GetStageSaveRuneCount(int stage) const {
   return 0;
 }
 
-DateTime CS_GuildBattle_GuildBoss2Data::GetOpenTime(DateTime now) const { return record_time::At(now, open_time); }
+DateTime CS_GuildBattle_GuildBoss2Data::GetOpenTime(DateTime now) const {
+  return record_time::At(now, open_time);
+}
 
-DateTime CS_GuildBattle_GuildBoss2Data::GetCloseTime(DateTime now) const { return record_time::At(now, close_time); }
+DateTime CS_GuildBattle_GuildBoss2Data::GetCloseTime(DateTime now) const {
+  return record_time::At(now, close_time);
+}
 
 void CS_GuildCrackBossRaidInfo::UpdateState(const CS_GuildCrackBossRaidState& state) {
   current_phase = state.current_phase;
@@ -140,9 +146,13 @@ void SC_RGCB_SYNC_STATE_DATA::SetFromCS(const CS_RGCB_SYNC_STATE_DATA& data) {
   damage = data.damage;
 }
 
-DateTime CS_StackDamageRaidInfoData::GetOpenTime(DateTime now) const { return record_time::At(now, open_time); }
+DateTime CS_StackDamageRaidInfoData::GetOpenTime(DateTime now) const {
+  return record_time::At(now, open_time);
+}
 
-DateTime CS_StackDamageRaidInfoData::GetCloseTime(DateTime now) const { return record_time::At(now, close_time); }
+DateTime CS_StackDamageRaidInfoData::GetCloseTime(DateTime now) const {
+  return record_time::At(now, close_time);
+}
 
 DateTime CS_StackDamageRaidInfoData::GetNextOpenTime(DateTime now) const {
   return record_time::NextDayAt(now, open_time);

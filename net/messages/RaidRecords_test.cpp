@@ -13,7 +13,6 @@
 #include "net/messages/SC_RGCB_SYNC_CARD_DATA.h"
 #include "net/messages/SC_RGCB_SYNC_STATE_DATA.h"
 
-
 namespace {
 
 using KVL::DateTime;
@@ -41,25 +40,79 @@ TEST(RaidRecordsTest, OpenTimes) {
   };
   const Case cases[] = {
       {"none", eRAID_TIME_TYPE::None, daily, {}, wednesdayNoon, false, DateTime::MinValue()},
-      {"time inside", eRAID_TIME_TYPE::Time, Window(DateTime(2024, 5, 1), DateTime(2024, 5, 2)), {}, wednesdayNoon,
-       true, DateTime(2024, 5, 2)},
-      {"time at its end", eRAID_TIME_TYPE::Time, Window(DateTime(2024, 5, 1), wednesdayNoon), {}, wednesdayNoon,
-       false, wednesdayNoon},
-      {"time without window", eRAID_TIME_TYPE::Time, {}, {}, wednesdayNoon, false, DateTime::MinValue()},
-      {"daily inside", eRAID_TIME_TYPE::Daily, daily, {}, wednesdayNoon, true, DateTime(2024, 5, 1, 14, 0, 0)},
-      {"daily after", eRAID_TIME_TYPE::Daily, daily, {}, DateTime(2024, 5, 1, 15, 0, 0), false,
-       DateTime(2024, 5, 1, 14, 0, 0)},
-      {"daily across midnight", eRAID_TIME_TYPE::Daily,
-       Window(DateTime(2000, 1, 1, 22, 0, 0), DateTime(2000, 1, 2, 2, 0, 0)), {}, DateTime(2024, 5, 1, 23, 0, 0), false,
-       DateTime(2024, 5, 1, 2, 0, 0)},
-      {"daily unset", eRAID_TIME_TYPE::Daily, CS_TimeBeginEnd{}, {}, wednesdayNoon, false, DateTime::MinValue()},
-      {"weekly all day", eRAID_TIME_TYPE::Weekly, {}, std::vector{DayOfWeek::Wednesday}, wednesdayNoon, true,
+      {"time inside",
+       eRAID_TIME_TYPE::Time,
+       Window(DateTime(2024, 5, 1), DateTime(2024, 5, 2)),
+       {},
+       wednesdayNoon,
+       true,
        DateTime(2024, 5, 2)},
-      {"weekly other day", eRAID_TIME_TYPE::Weekly, {}, std::vector{DayOfWeek::Wednesday}, thursdayNoon, false,
+      {"time at its end",
+       eRAID_TIME_TYPE::Time,
+       Window(DateTime(2024, 5, 1), wednesdayNoon),
+       {},
+       wednesdayNoon,
+       false,
+       wednesdayNoon},
+      {"time without window",
+       eRAID_TIME_TYPE::Time,
+       {},
+       {},
+       wednesdayNoon,
+       false,
        DateTime::MinValue()},
-      {"weekly without days", eRAID_TIME_TYPE::Weekly, daily, {}, wednesdayNoon, false, DateTime::MinValue()},
-      {"weekly window", eRAID_TIME_TYPE::Weekly, daily, std::vector{DayOfWeek::Monday, DayOfWeek::Wednesday},
-       DateTime(2024, 5, 1, 9, 0, 0), false, DateTime(2024, 5, 1, 14, 0, 0)},
+      {"daily inside",
+       eRAID_TIME_TYPE::Daily,
+       daily,
+       {},
+       wednesdayNoon,
+       true,
+       DateTime(2024, 5, 1, 14, 0, 0)},
+      {"daily after",
+       eRAID_TIME_TYPE::Daily,
+       daily,
+       {},
+       DateTime(2024, 5, 1, 15, 0, 0),
+       false,
+       DateTime(2024, 5, 1, 14, 0, 0)},
+      {"daily across midnight",
+       eRAID_TIME_TYPE::Daily,
+       Window(DateTime(2000, 1, 1, 22, 0, 0), DateTime(2000, 1, 2, 2, 0, 0)),
+       {},
+       DateTime(2024, 5, 1, 23, 0, 0),
+       false,
+       DateTime(2024, 5, 1, 2, 0, 0)},
+      {"daily unset",
+       eRAID_TIME_TYPE::Daily,
+       CS_TimeBeginEnd{},
+       {},
+       wednesdayNoon,
+       false,
+       DateTime::MinValue()},
+      {"weekly all day",
+       eRAID_TIME_TYPE::Weekly,
+       {},
+       std::vector{DayOfWeek::Wednesday},
+       wednesdayNoon,
+       true,
+       DateTime(2024, 5, 2)},
+      {"weekly other day",
+       eRAID_TIME_TYPE::Weekly,
+       {},
+       std::vector{DayOfWeek::Wednesday},
+       thursdayNoon,
+       false,
+       DateTime::MinValue()},
+      {"weekly without days",
+       eRAID_TIME_TYPE::Weekly,
+       daily,
+       {},
+       wednesdayNoon,
+       false,
+       DateTime::MinValue()},
+      {"weekly window", eRAID_TIME_TYPE::Weekly, daily,
+       std::vector{DayOfWeek::Monday, DayOfWeek::Wednesday}, DateTime(2024, 5, 1, 9, 0, 0), false,
+       DateTime(2024, 5, 1, 14, 0, 0)},
   };
   for (const Case& c : cases) {
     CS_RaidOpenTime time;
@@ -85,7 +138,8 @@ TEST(RaidRecordsTest, RoomSeats) {
   EXPECT_FALSE(room.IsLeader(1));
   EXPECT_EQ(room.GetLeaderNickname(), "");
   EXPECT_EQ(room.CollectPlayerIdx(0), std::nullopt);
-  room.raid_player_list = {Seat(1, eRAID_USER_STATE::Join, "a"), Seat(2, eRAID_USER_STATE::LeaderDisconnected, "b"),
+  room.raid_player_list = {Seat(1, eRAID_USER_STATE::Join, "a"),
+                           Seat(2, eRAID_USER_STATE::LeaderDisconnected, "b"),
                            Seat(3, eRAID_USER_STATE::AIJoin, "c")};
   EXPECT_TRUE(room.IsLeader(2));
   EXPECT_FALSE(room.IsLeader(1));
@@ -165,7 +219,8 @@ TEST(RaidRecordsTest, GuildBossAndCrackBoss) {
   server.card_idn = 1001;
   server.damage = 250;
   state.SetFromCS(server);
-  EXPECT_EQ(std::tie(state.card_idx, state.card_idn, state.damage, state.hp), std::make_tuple(4, 1001, 250, 40));
+  EXPECT_EQ(std::tie(state.card_idx, state.card_idn, state.damage, state.hp),
+            std::make_tuple(4, 1001, 250, 40));
 }
 
 }  // namespace

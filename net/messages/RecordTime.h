@@ -15,8 +15,8 @@ inline KVL::DateTime At(KVL::DateTime day, KVL::DateTime timeOfDay) {
 
 // The date after day with the time of day of timeOfDay.
 inline KVL::DateTime NextDayAt(KVL::DateTime day, KVL::DateTime timeOfDay) {
-  return KVL::DateTime(day.Date().Ticks() + KVL::TimeSpan::TicksPerDay + timeOfDay.TimeOfDay().Ticks(),
-                       day.Kind());
+  return KVL::DateTime(
+      day.Date().Ticks() + KVL::TimeSpan::TicksPerDay + timeOfDay.TimeOfDay().Ticks(), day.Kind());
 }
 
 // Whole calendar days from the date of from to the date of to (negative when to is earlier).

@@ -2,7 +2,6 @@
 #include <algorithm>
 
 #include "kvl/data/Format.h"
-#include "net/messages/RecordText.h"
 #include "net/messages/CS_CardData.h"
 #include "net/messages/CS_DeckBuffFuctionData.h"
 #include "net/messages/CS_PriorityRequireItemCountData.h"
@@ -10,6 +9,7 @@
 #include "net/messages/CS_RewardApplyData.h"
 #include "net/messages/CS_RewardData.h"
 #include "net/messages/CS_ServerRewardData.h"
+#include "net/messages/RecordText.h"
 
 std::optional<CS_RewardData> CS_RewardData::Parse(std::string_view text) {
   const auto parts = record_text::Split(text, ';');
@@ -34,7 +34,8 @@ CS_ServerRewardData CS_RewardData::ToServerReward() const {
   return reward;
 }
 
-std::optional<CS_PriorityRequireItemData> CS_PriorityRequireItemData::ParseItem(std::string_view text) {
+std::optional<CS_PriorityRequireItemData> CS_PriorityRequireItemData::ParseItem(
+    std::string_view text) {
   const auto parts = record_text::Split(text, ';');
   if (parts.size() != 3) return std::nullopt;
   const auto type = record_text::Read<eREWARD_TYPE>(parts[0]);
@@ -82,8 +83,9 @@ std::string CS_PriorityRequireItemData::ToString() const {
 }
 
 bool CS_RewardApplyData::IsCardToPiece(std::int32_t card_idn) const {
-  return !new_card_list || std::none_of(new_card_list->begin(), new_card_list->end(),
-                                        [&](const CS_CardData& card) { return card.card_idn == card_idn; });
+  return !new_card_list ||
+         std::none_of(new_card_list->begin(), new_card_list->end(),
+                      [&](const CS_CardData& card) { return card.card_idn == card_idn; });
 }
 
 std::optional<CS_DeckBuffFuctionData> CS_DeckBuffFuctionData::Parse(std::string_view text) {

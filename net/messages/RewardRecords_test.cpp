@@ -32,7 +32,9 @@ TEST(RewardRecordsTest, ParseRewardText) {
     const auto reward = CS_RewardData::Parse(c.text);
     ASSERT_EQ(reward.has_value(), c.reward.has_value()) << c.text;
     if (reward) {
-      EXPECT_EQ(std::tie(reward->reward_type, reward->reward_value, reward->reward_count), *c.reward) << c.text;
+      EXPECT_EQ(std::tie(reward->reward_type, reward->reward_value, reward->reward_count),
+                *c.reward)
+          << c.text;
       EXPECT_EQ(reward->source_reward_type, eREWARD_TYPE::None);
     }
   }
@@ -55,7 +57,8 @@ TEST(RewardRecordsTest, RewardTexts) {
   b.iap_package_idn = 5;
   EXPECT_TRUE(a.IsEqual(b));
   const CS_ServerRewardData server = a.ToServerReward();
-  EXPECT_EQ(std::tie(server.reward_count_min, server.reward_count_max, server.order), std::make_tuple(30, 30, 0));
+  EXPECT_EQ(std::tie(server.reward_count_min, server.reward_count_max, server.order),
+            std::make_tuple(30, 30, 0));
 }
 
 TEST(RewardRecordsTest, PlayDependentCosts) {
@@ -84,7 +87,8 @@ TEST(RewardRecordsTest, PlayDependentCosts) {
   CS_PriorityRequireItemData cost = CS_PriorityRequireItemData{};
   cost.reward_count = 1;
   cost.count_list.emplace();
-  for (auto [play, count] : {std::pair{0, 50}, std::pair{3, 30}, std::pair{3, 31}, std::pair{2, 20}}) {
+  for (auto [play, count] :
+       {std::pair{0, 50}, std::pair{3, 30}, std::pair{3, 31}, std::pair{2, 20}}) {
     auto& entry = cost.count_list->emplace_back();
     entry.play_count = play;
     entry.require_count = count;

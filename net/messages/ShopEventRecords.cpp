@@ -1,8 +1,6 @@
 // Operations of the shop, membership and event records.
 #include <algorithm>
 
-#include "net/messages/FindIn.h"
-#include "net/messages/RecordTime.h"
 #include "net/messages/CS_IAPPackagePopupConditionData.h"
 #include "net/messages/CS_IAPPackagePopupData.h"
 #include "net/messages/CS_MembershipAttendanceInfo.h"
@@ -23,6 +21,8 @@
 #include "net/messages/CS_UEventMileagePointData.h"
 #include "net/messages/CS_UEventObjectPlayerData.h"
 #include "net/messages/CS_UEventObject_Base.h"
+#include "net/messages/FindIn.h"
+#include "net/messages/RecordTime.h"
 
 using KVL::DateTime;
 
@@ -32,7 +32,8 @@ std::int32_t CS_PointChargePriceData::ChargePlusPrice(std::int32_t charge_number
   const CS_PointChargePlusData* best = nullptr;
   if (charge_plus_list) {
     for (const CS_PointChargePlusData& entry : *charge_plus_list) {
-      if (entry.count <= charge_number && (best == nullptr || entry.count > best->count)) best = &entry;
+      if (entry.count <= charge_number && (best == nullptr || entry.count > best->count))
+        best = &entry;
     }
   }
   return best ? best->price : 2147483647;
@@ -41,7 +42,9 @@ std::int32_t CS_PointChargePriceData::ChargePlusPrice(std::int32_t charge_number
 // ---- membership and packages -------------------------------------------------------------------
 
 bool CS_IAPPackagePopupData::IsExistCondition(eIAPPackagePopupCondition condition) const {
-  const auto is = [&](const CS_IAPPackagePopupConditionData& c) { return c.condition == condition; };
+  const auto is = [&](const CS_IAPPackagePopupConditionData& c) {
+    return c.condition == condition;
+  };
   return FindIn(condition_list, is) != nullptr || FindIn(seconds_condition_list, is) != nullptr;
 }
 
@@ -49,16 +52,21 @@ const CS_MembershipRenewInfo* CS_MembershipPackageInfo::FindRenewData(std::int32
   return FindIn(renew_info_list, [&](const CS_MembershipRenewInfo& r) { return r.idn == idn; });
 }
 
-const CS_MembershipAttendanceInfo* CS_MembershipPackageInfo::FindAttendance(std::int32_t idn) const {
-  return FindIn(attendance_info_list, [&](const CS_MembershipAttendanceInfo& a) { return a.idn == idn; });
+const CS_MembershipAttendanceInfo* CS_MembershipPackageInfo::FindAttendance(
+    std::int32_t idn) const {
+  return FindIn(attendance_info_list,
+                [&](const CS_MembershipAttendanceInfo& a) { return a.idn == idn; });
 }
 
 const CS_MembershipTypeInfo* CS_MembershipGroupInfo::GetMembership(eMembershipType type) const {
-  return FindIn(membership_list, [&](const CS_MembershipTypeInfo& m) { return m.membership_type == type; });
+  return FindIn(membership_list,
+                [&](const CS_MembershipTypeInfo& m) { return m.membership_type == type; });
 }
 
 float CS_MembershipBuffInfo::GetBuffValue(eMembershipType type) const {
-  const auto* entry = FindIn(membership_data_list, [&](const CS_MembershipBuffData& b) { return b.membership_type == type; });
+  const auto* entry = FindIn(membership_data_list, [&](const CS_MembershipBuffData& b) {
+    return b.membership_type == type;
+  });
   return entry ? entry->buff_value : 0.0f;
 }
 
@@ -77,12 +85,17 @@ int CS_MembershipBuffInfo::GetTypeFlags() const {
 
 bool CS_UEventDetailData::IsValid() const {
   switch (section_type) {
-    case eUEventSectionType::ImageOnly: return image_only_data.has_value();
-    case eUEventSectionType::Step: return step_data.has_value();
+    case eUEventSectionType::ImageOnly:
+      return image_only_data.has_value();
+    case eUEventSectionType::Step:
+      return step_data.has_value();
     case eUEventSectionType::Mileage:
-    case eUEventSectionType::DayMission: return mileage_data.has_value();
-    case eUEventSectionType::Ranking: return ranking_data.has_value();
-    default: return false;
+    case eUEventSectionType::DayMission:
+      return mileage_data.has_value();
+    case eUEventSectionType::Ranking:
+      return ranking_data.has_value();
+    default:
+      return false;
   }
 }
 
@@ -92,17 +105,22 @@ const CS_UEventObject_Base* CS_UEventDetailData::FindObject(int idx) const {
     return FindIn(section->value_list, [&](const CS_UEventObject_Base& o) { return o.idx == idx; });
   };
   switch (section_type) {
-    case eUEventSectionType::Step: return in(step_data);
+    case eUEventSectionType::Step:
+      return in(step_data);
     case eUEventSectionType::Mileage:
-    case eUEventSectionType::DayMission: return in(mileage_data);
-    case eUEventSectionType::Ranking: return in(ranking_data);
-    default: return nullptr;
+    case eUEventSectionType::DayMission:
+      return in(mileage_data);
+    case eUEventSectionType::Ranking:
+      return in(ranking_data);
+    default:
+      return nullptr;
   }
 }
 
 std::int32_t CS_UEventData_Mileage::GetMaxMileage() const {
   std::int32_t best = 0;
-  for (const CS_UEventMileagePointData& m : mileage_reward_list) best = std::max(best, m.complete_point);
+  for (const CS_UEventMileagePointData& m : mileage_reward_list)
+    best = std::max(best, m.complete_point);
   return best;
 }
 
@@ -124,8 +142,9 @@ int CS_UEventDayMissionInfo::CurrentDay(DateTime now) const {
 }
 
 bool CS_PlayerEventData::HasTakeEnable(DateTime now) const {
-  return reward_list && std::any_of(reward_list->begin(), reward_list->end(),
-                                    [&](const CS_PlayerEventRewardData& r) { return r.EnableTakeOnTime(now); });
+  return reward_list &&
+         std::any_of(reward_list->begin(), reward_list->end(),
+                     [&](const CS_PlayerEventRewardData& r) { return r.EnableTakeOnTime(now); });
 }
 
 bool CS_PlayerEventRewardData::EnableTakeOnTime(DateTime now) const {

@@ -18,7 +18,6 @@
 #include "net/messages/CS_UEventDetailData.h"
 #include "net/messages/CS_UEventObjectPlayerData.h"
 
-
 namespace {
 
 using KVL::DateTime;
@@ -39,7 +38,8 @@ CS_MembershipBuffData Buff(eMembershipType type, float value) {
 }
 
 CS_PlayerEventTimeTakeInfo Daily(int beginHour, int endHour) {
-  auto info = Window<CS_PlayerEventTimeTakeInfo>(DateTime(2000, 1, 1, beginHour, 0, 0), DateTime(2000, 1, 1, endHour, 0, 0));
+  auto info = Window<CS_PlayerEventTimeTakeInfo>(DateTime(2000, 1, 1, beginHour, 0, 0),
+                                                 DateTime(2000, 1, 1, endHour, 0, 0));
   info.daily_repeat = true;
   return info;
 }
@@ -54,7 +54,8 @@ TEST(ShopEventRecordsTest, ChargeSurcharges) {
     entry.price = cost;
   }
   const std::pair<int, int> cases[] = {{1, 2147483647}, {2, 50}, {4, 50}, {5, 100}, {7, 100}};
-  for (auto [charge, expected] : cases) EXPECT_EQ(price.ChargePlusPrice(charge), expected) << charge;
+  for (auto [charge, expected] : cases)
+    EXPECT_EQ(price.ChargePlusPrice(charge), expected) << charge;
 }
 
 TEST(ShopEventRecordsTest, ShopAndGachaSwitches) {
@@ -101,7 +102,8 @@ TEST(ShopEventRecordsTest, Membership) {
 
   CS_MembershipBuffInfo buff;
   EXPECT_EQ(buff.GetTypeFlags(), 0);
-  buff.membership_data_list = {{Buff(eMembershipType::Gold, 0.2f), Buff(eMembershipType::Silver, 0.1f)}};
+  buff.membership_data_list = {
+      {Buff(eMembershipType::Gold, 0.2f), Buff(eMembershipType::Silver, 0.1f)}};
   EXPECT_EQ(buff.GetTypeFlags(), 3);
   EXPECT_FLOAT_EQ(buff.GetBuffValue(eMembershipType::Silver), 0.1f);
   buff.membership_data_list = {{Buff(eMembershipType::None, 0.5f)}};
@@ -173,8 +175,9 @@ TEST(ShopEventRecordsTest, PlayerEventTakeWindows) {
   const DateTime half(2024, 5, 1, 12, 30, 0);
   const DateTime one(2024, 5, 1, 13, 0, 0);
   const Case cases[] = {
-      {false, false, true, half, true},  {false, false, true, one, false}, {false, true, true, half, false},
-      {true, true, true, half, true},    {true, false, true, one, false},  {true, false, false, one, true},
+      {false, false, true, half, true},   {false, false, true, one, false},
+      {false, true, true, half, false},   {true, true, true, half, true},
+      {true, false, true, one, false},    {true, false, false, one, true},
       {false, false, false, half, false},
   };
   for (const Case& c : cases) {

@@ -12,11 +12,11 @@
 
 #include "kvl/net/PacketReadFormatter.h"
 #include "kvl/net/PacketWriteFormatter.h"
+#include "net/messages/AccountMessages.h"
 #include "net/messages/CS_InstanceBossConfig.h"
 #include "net/messages/CS_PrisonBoss2Config.h"
 #include "net/messages/CS_PrisonBoss3Config.h"
 #include "net/messages/CS_PrisonBossConfig.h"
-#include "net/messages/AccountMessages.h"
 #include "net/messages/PlatformMessages.h"
 #include "net/messages/RaidMessages.h"
 
@@ -364,7 +364,8 @@ TEST(WireOrderTest, RaidRoomList) {
 TEST(WireOrderTest, UpdateCheckAndCustomerSupport) {
   C2G_CheckUpdateData check;
   check.notice_alert_last_idx = 0x1122334455;
-  check.request_flag = eCheckUpdateRequestFlag::PackageForced | eCheckUpdateRequestFlag::CrackBossBegin;
+  check.request_flag =
+      eCheckUpdateRequestFlag::PackageForced | eCheckUpdateRequestFlag::CrackBossBegin;
   check.has_uevent_day_mission_list = std::vector<int32_t>{301, 302};
   // notice_alert_last_idx (int64), request_flag (int32, from 76), has_uevent_day_mission_list
   // (nullable, from 108).

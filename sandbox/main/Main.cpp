@@ -98,7 +98,9 @@ int main(int argc, char** argv) {
   try {
     std::string why;
     const auto config = KVL::WholeFile::TryRead(configFile.string(), why, 1 << 20);
-    if (!config) throw std::runtime_error("cannot read the network configuration " + configFile.string() + ": " + why);
+    if (!config)
+      throw std::runtime_error("cannot read the network configuration " + configFile.string() +
+                               ": " + why);
     options.networkConfig.assign(config->begin(), config->end());
 
     Sandbox sandbox(Scenario::Load(scenarioFile), std::move(options));

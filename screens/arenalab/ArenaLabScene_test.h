@@ -26,16 +26,17 @@ inline const char* kPage = "UIRoot/GameMain/PageRoot/PAGE_ArenaLab";
 
 // The records of a running season and round; `customise` changes them before they are applied.
 struct LabRecords {
-  bool entered = true;         // the play record has an entry time
-  bool inBattle = false;       // the run record has a play time
-  bool dual = false;           // a two-deck point-card season
+  bool entered = true;                // the play record has an entry time
+  bool inBattle = false;              // the run record has a play time
+  bool dual = false;                  // a two-deck point-card season
   std::vector<uint8_t> groups{1, 1};  // the deck group of each deck card
   std::vector<int32_t> intervals{3, 6, 10};
   int32_t enterCount = 0;
   int32_t maxFreeEnter = 3;
 };
 
-inline void ApplyRecords(const LabRecords& r, const std::function<void(G2C_ArenaLabDataGetAck&)>& customise = {}) {
+inline void ApplyRecords(const LabRecords& r,
+                         const std::function<void(G2C_ArenaLabDataGetAck&)>& customise = {}) {
   const KVL::DateTime now = TolvTime::REAL_TIME();
   G2C_ArenaLabDataGetAck ack;
   ack.res_flags = eArenaLabDataResFlag::ResetSeasonData | eArenaLabDataResFlag::ResetRoundData |
@@ -91,13 +92,16 @@ inline void ApplyRecords(const LabRecords& r, const std::function<void(G2C_Arena
   PlayerArenaData::Instance().UpdateArenaLabData(ack);
 }
 
-// The game server's lab: searches answered by `search`, cancels by `cancel`; the arena server by `arena`.
-inline std::string Scenario(const std::string& search, const std::string& cancel, const std::string& arena,
-                     const std::string& extra = "") {
+// The game server's lab: searches answered by `search`, cancels by `cancel`; the arena server by
+// `arena`.
+inline std::string Scenario(const std::string& search, const std::string& cancel,
+                            const std::string& arena, const std::string& extra = "") {
   return R"({
   "game": {"requests": {
-    "C2G_ArenaLabBattleSearch": )" + search + R"(,
-    "C2G_ArenaLabSearchCancel": )" + cancel + R"(,
+    "C2G_ArenaLabBattleSearch": )" +
+         search + R"(,
+    "C2G_ArenaLabSearchCancel": )" +
+         cancel + R"(,
     "C2G_ArenaLabRoundReward": {"answer": [{"message": "G2C_ArenaLabRoundRewardAck", "fields": {"result": "Success", "win_count": 2}}]},
     "C2G_ArenaLabEnter": {"answer": [{"message": "G2C_ArenaLabEnterAck", "fields": {"result": "Success", "season_idx": 4,
                           "round_idx": 2, "update_enter_count": 1, "update_enter_time": "2026-12-31T00:00:00"}}]})" +
@@ -107,16 +111,20 @@ inline std::string Scenario(const std::string& search, const std::string& cancel
               : "") +
          extra + R"(
   }},
-  "arena": {"requests": )" + arena + R"(}
+  "arena": {"requests": )" +
+         arena + R"(}
 })";
 }
 
 inline const std::string kNoMatch = R"({"answer": []})";
-inline const std::string kCancelled = R"({"answer": [{"message": "G2C_ArenaLabSearchCancelAck", "fields": {"cancel_complete": true}}]})";
-inline const std::string kMatchAtOnce = R"({"cases": [{"when": {"search_step": 1}, "answer": [{"message": "G2C_ArenaLabBattleSearchAck",
+inline const std::string kCancelled =
+    R"({"answer": [{"message": "G2C_ArenaLabSearchCancelAck", "fields": {"cancel_complete": true}}]})";
+inline const std::string kMatchAtOnce =
+    R"({"cases": [{"when": {"search_step": 1}, "answer": [{"message": "G2C_ArenaLabBattleSearchAck",
     "fields": {"result": "Success", "start_data": {"battle_key": 7001, "host_name": "$arena.host", "port": "$arena.port16"}}}]}],
     "answer": []})";
-inline const std::string kMatchToClosedPort = R"({"cases": [{"when": {"search_step": 1}, "answer": [{"message": "G2C_ArenaLabBattleSearchAck",
+inline const std::string kMatchToClosedPort =
+    R"({"cases": [{"when": {"search_step": 1}, "answer": [{"message": "G2C_ArenaLabBattleSearchAck",
     "fields": {"result": "Success", "start_data": {"battle_key": 7001, "host_name": "127.0.0.1", "port": 1}}}]}], "answer": []})";
 inline const std::string kEnterLab = R"({
     "C2CS_ContentReconnect": {"answer": [{"message": "CS2C_ContentReconnectAck", "fields": {"socket_userindex": 7}}]},
@@ -137,7 +145,8 @@ class ArenaLabTest : public ::testing::Test {
     RegisterInventoryTemplates();
   }
   void Open(const std::string& scenario, const LabRecords& records = {},
-            const std::function<void(G2C_ArenaLabDataGetAck&)>& customise = {}, const std::function<void()>& prepare = {}) {
+            const std::function<void(G2C_ArenaLabDataGetAck&)>& customise = {},
+            const std::function<void()>& prepare = {}) {
     ASSERT_TRUE(s_.Start());
     if (prepare) prepare();  // the tables are loaded, the page is not
     PvpScene::Login();
@@ -152,9 +161,11 @@ class ArenaLabTest : public ::testing::Test {
   // The start button through the hit-test, the random-equipment question and the battle question
   // answered OK, then frames until the first search request is on the wire.
   void StartSearch(bool confirm_battle = true) {
-    h_.Tap(Path(page_->CurrentStep() == Step::InBattle ? "Elements/StepInBattle/Btn_Start" : "Elements/StepReady/Btn_Start"));
+    h_.Tap(Path(page_->CurrentStep() == Step::InBattle ? "Elements/StepInBattle/Btn_Start"
+                                                       : "Elements/StepReady/Btn_Start"));
     ASSERT_TRUE(s_.shell.RunUntilPopup());
-    EXPECT_NE(s_.shell.MessageText().find("PAGE_ArenaLab_SetRandomEquipConfirm"), std::string::npos);
+    EXPECT_NE(s_.shell.MessageText().find("PAGE_ArenaLab_SetRandomEquipConfirm"),
+              std::string::npos);
     s_.shell.Answer(2, 1);
     if (confirm_battle) {
       ASSERT_TRUE(s_.shell.RunUntilPopup());

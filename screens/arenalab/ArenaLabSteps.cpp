@@ -5,35 +5,35 @@
 
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
-#include "base/URLData.h"
 #include "base/UIColor.h"
+#include "base/URLData.h"
 #include "data/SkillInfo.h"
+#include "data/SkillInfoManager.h"
 #include "data/TalkInfo.h"
 #include "data/TalkSequenceInfo.h"
-#include "data/SkillInfoManager.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UICamera.h"
 #include "kvl/data/Format.h"
-#include "screens/dialogue/DialogueManager.h"
 #include "net/messages/EnumInfo.h"
 #include "player/PlayerArenaData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerNetwork.h"
-#include "screens/pvp/PvpShell.h"
-#include "screens/cards/CardLinkTooltips.h"
-#include "screens/cards/UICardListItem.h"
-#include "screens/cards/POPUP_QuickSelection.h"
-#include "player/SaveUserData.h"
 #include "player/SaveData.h"
+#include "player/SaveUserData.h"
+#include "screens/arenalab/ArenaLabTabBodies.h"
+#include "screens/arenalab/POPUP_ArenaLabPlayNote.h"
+#include "screens/arenalab/UIPageArenaLabElementDeck.h"
+#include "screens/cards/CardLinkTooltips.h"
+#include "screens/cards/POPUP_QuickSelection.h"
+#include "screens/cards/UICardListItem.h"
+#include "screens/dialogue/DialogueManager.h"
+#include "screens/pvp/PvpShell.h"
 #include "ui/POPUP_Message.h"
 #include "ui/TooltipManager.h"
 #include "ui/UIRewardListItem.h"
 #include "ui/UITabButton.h"
-#include "screens/arenalab/ArenaLabTabBodies.h"
-#include "screens/arenalab/POPUP_ArenaLabPlayNote.h"
-#include "screens/arenalab/UIPageArenaLabElementDeck.h"
 
 namespace {
 
@@ -65,7 +65,8 @@ std::optional<CS_RewardData> EnterCost() {
   const auto& play = arena.ArenaLab_play_data();
   if (!round) return std::nullopt;
   const int32_t count = play ? play->enter_count : 0;
-  return PlayerData::Instance().FindRequireItem(round->enter_require_item_list, count - round->max_free_enter + 1);
+  return PlayerData::Instance().FindRequireItem(round->enter_require_item_list,
+                                                count - round->max_free_enter + 1);
 }
 
 bool FreeEnter() {
@@ -82,7 +83,8 @@ std::string TimeCheckText(Result state) {
 
 // One tick of a panel's countdown: the page fills its bar and label; a time state other than
 // Normal that differs from the last one shown is named on the start button.
-Result TickCountdown(PAGE_ArenaLab& page, UIProgressBar* bar, UILabel* text, UILabel* start_text, Result& last_shown) {
+Result TickCountdown(PAGE_ArenaLab& page, UIProgressBar* bar, UILabel* text, UILabel* start_text,
+                     Result& last_shown) {
   page.SetupTimeInfoProgressBar(bar, text);
   const Result state = page.GetRoundTimeState();
   if (state != Result::Normal && state != last_shown) SetText(start_text, TimeCheckText(state));
@@ -92,29 +94,33 @@ Result TickCountdown(PAGE_ArenaLab& page, UIProgressBar* bar, UILabel* text, UIL
 
 }  // namespace
 
-// ---- element base --------------------------------------------------------------------------------
+// ---- element base
+// --------------------------------------------------------------------------------
 
 void UIPageArenaLabElement::Init(PAGE_ArenaLab& page) {
   mPageArenaLab = &page;
   SetAlpha(1.0f);
 }
 
-void UIPageArenaLabElement::UnInit() { SetAlpha(0.0f); }
+void UIPageArenaLabElement::UnInit() {
+  SetAlpha(0.0f);
+}
 
 void UIPageArenaLabElement::SetAlpha(float alpha) {
   if (UIWidget* root = m_Root.get()) root->set_alpha(alpha);
 }
 
-// ---- grade-point row ------------------------------------------------------------------------------
+// ---- grade-point row
+// ------------------------------------------------------------------------------
 
 std::string UIPageArenaLabGradePoint::Text(const CS_ArenaLabMode_PointCard_Data& entry) {
   return "[" + UIColor::GetCardGradeColorText(entry.value) + "]" +
-         GlobalData::GetLocalizeText("COMMON_CardGrade_" + std::to_string(entry.value)) + "[-] : " +
-         std::to_string(entry.point);
+         GlobalData::GetLocalizeText("COMMON_CardGrade_" + std::to_string(entry.value)) +
+         "[-] : " + std::to_string(entry.point);
 }
 
-void FillGradePoints(const CS_ArenaLabModeData_PointCard& mode, UIPageArenaLabGradePoint& first, UITable& table,
-                     std::vector<engine::Ref<UIPageArenaLabGradePoint>>& copies) {
+void FillGradePoints(const CS_ArenaLabModeData_PointCard& mode, UIPageArenaLabGradePoint& first,
+                     UITable& table, std::vector<engine::Ref<UIPageArenaLabGradePoint>>& copies) {
   for (size_t i = 0; i < mode.data_list.size(); ++i) {
     const CS_ArenaLabMode_PointCard_Data& entry = mode.data_list[i];
     if (entry.card_type != eREWARD_TYPE::CardGrade) continue;
@@ -140,7 +146,8 @@ void UIPageArenaLabGradePoint::Setup(const CS_ArenaLabMode_PointCard_Data& entry
   if (UITable* table = m_Table.get()) table->Reposition();
 }
 
-// ---- entry panel ----------------------------------------------------------------------------------
+// ---- entry panel
+// ----------------------------------------------------------------------------------
 
 void UIPageArenaLabElementEnterInformation::EnterBtnBase::VisitRefs(engine::RefVisitor& visitor) {
   engine::VisitField(visitor, "m_BigEnterTxt", m_BigEnterTxt);
@@ -157,12 +164,14 @@ void UIPageArenaLabElementEnterInformation::Init(PAGE_ArenaLab& page) {
   if (page.GetRoundTimeState() == Result::SeasonFinished) {
     Show(m_TablePointsWidget.get(), false);
     SetText(m_InfoTxt.get(), Text("PAGE_ArenaLab_Result_SeasonClosed"));
-    if (UIWidget* description = m_Description.get()) description->set_height(static_cast<int>(m_DescriptionSize[1]));
+    if (UIWidget* description = m_Description.get())
+      description->set_height(static_cast<int>(m_DescriptionSize[1]));
     SetText(m_DescriptionText.get(), season ? season->season_over_message : std::string());
   } else {
     if (season && season->mode_pointcard_data) {
       const auto& mode = *season->mode_pointcard_data;
-      if (UIWidget* description = m_Description.get()) description->set_height(static_cast<int>(m_DescriptionSize[0]));
+      if (UIWidget* description = m_Description.get())
+        description->set_height(static_cast<int>(m_DescriptionSize[0]));
       m_InfoTxt->set_height(34);
       m_InfoTxt->set_maxLineCount(1);
       m_InfoTxt->set_text(Text("PAGE_ArenaLab_Info_PointCard", mode.max_point));
@@ -170,7 +179,8 @@ void UIPageArenaLabElementEnterInformation::Init(PAGE_ArenaLab& page) {
       FillGradePoints(mode, *m_TemplateGradePoint, *m_TablePoints, mCopiedGradePointList);
     } else if (season && season->mode_dupcard_data) {
       Show(m_TablePointsWidget.get(), false);
-      if (UIWidget* description = m_Description.get()) description->set_height(static_cast<int>(m_DescriptionSize[0]));
+      if (UIWidget* description = m_Description.get())
+        description->set_height(static_cast<int>(m_DescriptionSize[0]));
       m_InfoTxt->set_height(68);
       m_InfoTxt->set_maxLineCount(2);
       m_InfoTxt->set_text(Text("PAGE_ArenaLab_Info_DupCard"));
@@ -179,12 +189,14 @@ void UIPageArenaLabElementEnterInformation::Init(PAGE_ArenaLab& page) {
     if (season && season->theme_skill_list && !season->theme_skill_list->empty()) {
       theme = SkillInfoManager::Instance().GetInfoByIntKey(season->theme_skill_list->front());
     }
-    SetText(m_DescriptionText.get(), theme != nullptr ? Text("PAGE_ArenaLab_EnterThemeDescriptionPrefix", Text(theme->NameKey),
-                                                             theme->GetDescription(true, nullptr))
-                                                      : Text("PAGE_ArenaLab_ThemeEmpty"));
+    SetText(m_DescriptionText.get(),
+            theme != nullptr ? Text("PAGE_ArenaLab_EnterThemeDescriptionPrefix",
+                                    Text(theme->NameKey), theme->GetDescription(true, nullptr))
+                             : Text("PAGE_ArenaLab_ThemeEmpty"));
   }
   if (UIWidget* disabled = m_DisablePlayNoteButton.get()) {
-    disabled->set_alpha(season && HasAnyFlag(season->flags, eArenaLabSeasonFlag::NotUsePlayNote) ? 1.0f : 0.0f);
+    disabled->set_alpha(
+        season && HasAnyFlag(season->flags, eArenaLabSeasonFlag::NotUsePlayNote) ? 1.0f : 0.0f);
   }
   UpdateEnterCost(Result::Normal);
   page.SetupTimeInfoProgressBar(m_RoundTimeBar.get(), m_RoundTimeBarText.get());
@@ -226,8 +238,9 @@ void UIPageArenaLabElementEnterInformation::UpdateEnterCost(Result state) {
   if (FreeEnter()) {
     const int32_t count = arena.ArenaLab_play_data() ? arena.ArenaLab_play_data()->enter_count : 0;
     Show(button.m_BigEnterTxt.get(), true);
-    SetText(button.m_BigEnterTxt.get(), KVL::Format("{0}({1}/{2})", Text("PAGE_ArenaLab_EnterBtn"),
-                                                    round->max_free_enter - count, round->max_free_enter));
+    SetText(button.m_BigEnterTxt.get(),
+            KVL::Format("{0}({1}/{2})", Text("PAGE_ArenaLab_EnterBtn"),
+                        round->max_free_enter - count, round->max_free_enter));
     showCost(false);
     return;
   }
@@ -267,16 +280,17 @@ void UIPageArenaLabElementEnterInformation::OnClickedEnter() {
   mTmpReqItemType = cost->reward_type;
   engine::Ref<UIPageArenaLabElementEnterInformation> self(this);
   const CS_RewardData paid = *cost;
-  POPUP_Message::OpenNoYesPopup(true, "PAGE_ArenaLab_NotEnoughRequireConfirm", &paid, [self, paid](int button, const ValueArray&) {
-    if (button != 1 || !self) return;
-    const bool payable = PlayerData::Instance().CheckEnoughReward(
-        paid,
-        [self](int ok) {
-          if (ok == 1 && self) self->RequestEnter();
-        },
-        ePointMixDisableContents::ArenaLabEnter, false);
-    if (!payable) Toast("PAGE_ArenaLab_NotEnoughEnterAlarm");
-  });
+  POPUP_Message::OpenNoYesPopup(true, "PAGE_ArenaLab_NotEnoughRequireConfirm", &paid,
+                                [self, paid](int button, const ValueArray&) {
+                                  if (button != 1 || !self) return;
+                                  const bool payable = PlayerData::Instance().CheckEnoughReward(
+                                      paid,
+                                      [self](int ok) {
+                                        if (ok == 1 && self) self->RequestEnter();
+                                      },
+                                      ePointMixDisableContents::ArenaLabEnter, false);
+                                  if (!payable) Toast("PAGE_ArenaLab_NotEnoughEnterAlarm");
+                                });
 }
 
 void UIPageArenaLabElementEnterInformation::RequestEnter() {
@@ -287,14 +301,16 @@ void UIPageArenaLabElementEnterInformation::RequestEnter() {
   request.selected_req_item = mTmpReqItemType;
   Lock(false);
   engine::Ref<UIPageArenaLabElementEnterInformation> self(this);
-  if (!PlayerNetwork::Send<C2G_ArenaLabEnter, G2C_ArenaLabEnterAck>(request, [self](const G2C_ArenaLabEnterAck& ack) {
-        Unlock();
-        if (ack.result != eArenaLabResultType::Success) {
-          PlayerArenaData::ArenaLabResultMessage(ack.result);
-          return;
-        }
-        if (self && self->mPageArenaLab) self->mPageArenaLab->MoveToStep(PlayerArenaData::eArenaLabStep::Ready, false);
-      })) {
+  if (!PlayerNetwork::Send<C2G_ArenaLabEnter, G2C_ArenaLabEnterAck>(
+          request, [self](const G2C_ArenaLabEnterAck& ack) {
+            Unlock();
+            if (ack.result != eArenaLabResultType::Success) {
+              PlayerArenaData::ArenaLabResultMessage(ack.result);
+              return;
+            }
+            if (self && self->mPageArenaLab)
+              self->mPageArenaLab->MoveToStep(PlayerArenaData::eArenaLabStep::Ready, false);
+          })) {
     Unlock();
   }
 }
@@ -315,10 +331,12 @@ void UIPageArenaLabElementEnterInformation::OnThemeDescriptionClicked() {
   const engine::Vector3 at = UICamera::lastWorldPosition;
   const std::string url = label->GetUrlAtPosition(at);
   if (url.empty()) return;
-  if (TooltipManager* tooltips = TooltipManager::Instance()) tooltips->OpenFromText(url, label, at, true, false);
+  if (TooltipManager* tooltips = TooltipManager::Instance())
+    tooltips->OpenFromText(url, label, at, true, false);
 }
 
-// ---- mode panels' clock ---------------------------------------------------------------------------
+// ---- mode panels' clock
+// ---------------------------------------------------------------------------
 
 void UIPageArenaLabModeBase::Init(PAGE_ArenaLab& page) {
   UIPageArenaLabElement::Init(page);
@@ -343,20 +361,23 @@ void UIPageArenaLabModeBase::LateUpdate() {
 
 void UIPageArenaLabModeBase::UpdateTime() {
   if (!mPageArenaLab) return;
-  const Result state = TickCountdown(*mPageArenaLab, m_RoundTimeBar.get(), m_RoundTimeBarText.get(), m_StartBtnText.get(), tmpLastResult);
+  const Result state = TickCountdown(*mPageArenaLab, m_RoundTimeBar.get(), m_RoundTimeBarText.get(),
+                                     m_StartBtnText.get(), tmpLastResult);
   if (state == Result::RoundFinished) {
     mCheckTime = false;
     mPageArenaLab->ProcessRoundFinished();
   }
 }
 
-// ---- point-card panel -----------------------------------------------------------------------------
+// ---- point-card panel
+// -----------------------------------------------------------------------------
 
 std::string UIPageArenaLabElementPointCard::LeftPointText(int32_t max_point, int32_t used) {
   const int32_t left = max_point - used;
   std::string number = std::to_string(left);
   if (left < 0) number = UIColor::GetColorizePreSetString(number, UIColor::eCOLOR_PRE_SET::RedGra);
-  return Text("PAGE_ArenaLab_Desc_PointCard", UIColor::GetColorizePreSetString(number, UIColor::eCOLOR_PRE_SET::White));
+  return Text("PAGE_ArenaLab_Desc_PointCard",
+              UIColor::GetColorizePreSetString(number, UIColor::eCOLOR_PRE_SET::White));
 }
 
 void UIPageArenaLabElementPointCard::Init(PAGE_ArenaLab& page) {
@@ -364,7 +385,8 @@ void UIPageArenaLabElementPointCard::Init(PAGE_ArenaLab& page) {
   mCurrentGroupIDX = page.CurrentDeckGroupIDX();
   const auto& season = PlayerArenaData::Instance().ArenaLab_season_data();
   if (season && season->mode_pointcard_data && m_TemplateGradePoint && m_PointTable) {
-    FillGradePoints(*season->mode_pointcard_data, *m_TemplateGradePoint, *m_PointTable, mCopiedGradePointList);
+    FillGradePoints(*season->mode_pointcard_data, *m_TemplateGradePoint, *m_PointTable,
+                    mCopiedGradePointList);
   }
   UpdateLeftPoint(0);
 }
@@ -390,21 +412,25 @@ void UIPageArenaLabElementPointCard::UpdateLeftPoint(int32_t used) {
   if (UITable* table = m_LeftPoitTable.get()) table->Reposition();
 }
 
-// ---- duplicate-card panel -------------------------------------------------------------------------
+// ---- duplicate-card panel
+// -------------------------------------------------------------------------
 
 void UIPageArenaLabElementDupCard::Init(PAGE_ArenaLab& page) {
   UIPageArenaLabModeBase::Init(page);
   UpdateDupCardCount(0);
 }
 
-void UIPageArenaLabElementDupCard::Refresh() { UpdateDupCardCount(MostCopies()); }
+void UIPageArenaLabElementDupCard::Refresh() {
+  UpdateDupCardCount(MostCopies());
+}
 
 int32_t UIPageArenaLabElementDupCard::MostCopies() {
   const auto* cards = PlayerArenaData::Instance().GetArenaLabPlayCards();
   if (cards == nullptr || !*cards) return 0;
   std::map<int32_t, int32_t> counts;
   int32_t most = 0;
-  for (const CS_ArenaLabPlayCardData& card : **cards) most = std::max(most, ++counts[card.card_idn]);
+  for (const CS_ArenaLabPlayCardData& card : **cards)
+    most = std::max(most, ++counts[card.card_idn]);
   return most;
 }
 
@@ -413,7 +439,8 @@ std::string UIPageArenaLabElementDupCard::PenaltyText(int32_t count) {
   if (season && season->mode_dupcard_data && season->mode_dupcard_data->penalty_once && count > 1) {
     for (const CS_ArenaLabMode_DupCard_Data& entry : season->mode_dupcard_data->data_list) {
       if (entry.card_count != count) continue;
-      if (const SkillInfo* skill = SkillInfoManager::Instance().GetInfoByIntKey(entry.penalty_skill_idn)) {
+      if (const SkillInfo* skill =
+              SkillInfoManager::Instance().GetInfoByIntKey(entry.penalty_skill_idn)) {
         return skill->GetDescription(true, nullptr);
       }
     }
@@ -423,7 +450,8 @@ std::string UIPageArenaLabElementDupCard::PenaltyText(int32_t count) {
 
 void UIPageArenaLabElementDupCard::UpdateDupCardCount(int32_t count) {
   SetText(m_InfoText.get(), Text("PAGE_ArenaLab_Desc_DupCard",
-                                 UIColor::GetColorizePreSetString(std::to_string(count), UIColor::eCOLOR_PRE_SET::Green)));
+                                 UIColor::GetColorizePreSetString(std::to_string(count),
+                                                                  UIColor::eCOLOR_PRE_SET::Green)));
   SetText(m_DupCardDescription.get(), PenaltyText(count));
   CardLinkTooltips::Watch(m_DupCardDescription.get());
 }
@@ -433,7 +461,8 @@ void UIPageArenaLabElementDupCard::UnInit() {
   UIPageArenaLabModeBase::UnInit();
 }
 
-// ---- big tab buttons ------------------------------------------------------------------------------
+// ---- big tab buttons
+// ------------------------------------------------------------------------------
 
 void UIPageArenaLabElementBigTabButtons::Init(PAGE_ArenaLab& page) {
   UIPageArenaLabElement::Init(page);
@@ -450,13 +479,16 @@ void UIPageArenaLabElementBigTabButtons::UnInit() {
   UIPageArenaLabElement::UnInit();
 }
 
-void UIPageArenaLabElementBigTabButtons::OnChangedTabCallback(UITabButton* button, bool /*is_first*/) {
+void UIPageArenaLabElementBigTabButtons::OnChangedTabCallback(UITabButton* button,
+                                                              bool /*is_first*/) {
   if (!mPageArenaLab) return;
-  auto* body = button != nullptr ? dynamic_cast<UIPageArenaLabTabBodyScroll*>(button->m_Body.get()) : nullptr;
+  auto* body = button != nullptr ? dynamic_cast<UIPageArenaLabTabBodyScroll*>(button->m_Body.get())
+                                 : nullptr;
   mPageArenaLab->SetScroll(body, false);
 }
 
-// ---- season picture ---------------------------------------------------------------------------------
+// ---- season picture
+// ---------------------------------------------------------------------------------
 
 void UIPageArenaLabElementBigPicture::Init(PAGE_ArenaLab& page) {
   UIPageArenaLabElement::Init(page);
@@ -496,12 +528,14 @@ void UIPageArenaLabElementBigPicture::UnInit() {
 
 void UIPageArenaLabElementBigPicture::OnChangedTabCallback(UITabButton* button, bool /*is_first*/) {
   if (!mPageArenaLab) return;
-  auto* body = button != nullptr ? dynamic_cast<UIPageArenaLabTabBodyScroll*>(button->m_Body.get()) : nullptr;
+  auto* body = button != nullptr ? dynamic_cast<UIPageArenaLabTabBodyScroll*>(button->m_Body.get())
+                                 : nullptr;
   m_BlockPicture->set_alpha(body != nullptr ? 1.0f : 0.0f);
   mPageArenaLab->SetScroll(body, true);
 }
 
-// ---- step panels ----------------------------------------------------------------------------------
+// ---- step panels
+// ----------------------------------------------------------------------------------
 
 void UIPageArenaLabStep::Init(PAGE_ArenaLab& page) {
   mPageArenaLab = &page;
@@ -517,16 +551,22 @@ void UIPageArenaLabStep::SetHide() {
   if (UIWidget* root = m_Root.get()) root->set_alpha(0.0f);
 }
 
-void UIPageArenaLabStep::OnPrevTimeInfo() { StepTimeInfo(-1); }
+void UIPageArenaLabStep::OnPrevTimeInfo() {
+  StepTimeInfo(-1);
+}
 
-void UIPageArenaLabStep::OnNextTimeInfo() { StepTimeInfo(1); }
+void UIPageArenaLabStep::OnNextTimeInfo() {
+  StepTimeInfo(1);
+}
 
 void UIPageArenaLabStep::StepTimeInfo(int delta) {
   if (mShowTimeInfoList.empty()) return;
-  const auto at = std::find(mShowTimeInfoList.begin(), mShowTimeInfoList.end(), mCurrentShowTimeInfo);
+  const auto at =
+      std::find(mShowTimeInfoList.begin(), mShowTimeInfoList.end(), mCurrentShowTimeInfo);
   const int n = static_cast<int>(mShowTimeInfoList.size());
   // A countdown not in the list counts as standing just before its first entry.
-  const int index = at == mShowTimeInfoList.end() ? -1 : static_cast<int>(at - mShowTimeInfoList.begin());
+  const int index =
+      at == mShowTimeInfoList.end() ? -1 : static_cast<int>(at - mShowTimeInfoList.begin());
   mCurrentShowTimeInfo = mShowTimeInfoList[static_cast<size_t>(((index + delta) % n + n) % n)];
 }
 
@@ -553,8 +593,12 @@ void UIPageArenaLabStepEnter::SetupTimeList(Result state) {
       if (HasDailyWindows()) mShowTimeInfoList.push_back(Type::RoundOpen);
       mShowTimeInfoList.push_back(Type::Round);
       break;
-    case Result::RoundFinished: mShowTimeInfoList.push_back(Type::Round); break;
-    case Result::SeasonFinished: mShowTimeInfoList.push_back(Type::Season); break;
+    case Result::RoundFinished:
+      mShowTimeInfoList.push_back(Type::Round);
+      break;
+    case Result::SeasonFinished:
+      mShowTimeInfoList.push_back(Type::Season);
+      break;
   }
   mCurrentShowTimeInfo = mShowTimeInfoList.front();
   mCurrentTimeSaveListType = state;
@@ -581,13 +625,15 @@ void UIPageArenaLabStepReady::Init(PAGE_ArenaLab& page) {
   } else if (season && season->mode_dupcard_data) {
     if (UIPageArenaLabElementDupCard* copies = m_DupCard.get()) copies->Init(page);
   }
-  if (UIPageArenaLabElementDeck* deck = m_Deck.get()) deck->Init(page, true, season && season->IsDeckTypeDual());
+  if (UIPageArenaLabElementDeck* deck = m_Deck.get())
+    deck->Init(page, true, season && season->IsDeckTypeDual());
   if (UIPageArenaLabElementBigTabButtons* tabs = m_TabButtons.get()) tabs->Init(page);
   ShowRoundTimes();
   DialogueManager* dialogue = DialogueManager::Find();
   if (dialogue != nullptr) dialogue->CustomEvent("EnterReadyStep");
   const bool forced = dialogue != nullptr && !dialogue->RunGuide().empty() &&
-                      DialogueManager::GetConvertForcedDialogue(dialogue->RunGuide()) != eFORCED_DIALOGUE_TYPE::None;
+                      DialogueManager::GetConvertForcedDialogue(dialogue->RunGuide()) !=
+                          eFORCED_DIALOGUE_TYPE::None;
   if (!forced) AnnounceBanCards();
 }
 
@@ -609,12 +655,14 @@ void UIPageArenaLabStepReady::AnnounceBanCards() {
     title = Text("PAGE_ArenaLab_Title_AddedBanCardList");
   }
   const std::vector<int32_t>& shown = save.mArenaLabLastShowedBanCardList();
-  std::erase_if(bans, [&](int32_t idn) { return std::find(shown.begin(), shown.end(), idn) != shown.end(); });
+  std::erase_if(
+      bans, [&](int32_t idn) { return std::find(shown.begin(), shown.end(), idn) != shown.end(); });
   if (bans.empty()) return;
   save.AddArenaLabShowedBanCardList(bans);
   std::vector<CardPairDataInfo> cards;
   for (int32_t idn : bans) {
-    if (const CardPairDataInfo* offer = arena.GetArenaLabOfferCardPairData(idn)) cards.push_back(*offer);
+    if (const CardPairDataInfo* offer = arena.GetArenaLabOfferCardPairData(idn))
+      cards.push_back(*offer);
   }
   if (cards.empty()) return;
   POPUP_QuickSelection::OpenPopupMiddle(
@@ -650,16 +698,19 @@ void UIPageArenaLabStepReady::Refresh() {
 void UIPageArenaLabStepReady::UpdateTime() {
   if (!mPageArenaLab) return;
   const Result state = mPageArenaLab->GetRoundTimeState();
-  if (state == Result::SeasonFinished || state == Result::RoundFinished) mPageArenaLab->ProcessRoundFinished();
+  if (state == Result::SeasonFinished || state == Result::RoundFinished)
+    mPageArenaLab->ProcessRoundFinished();
 }
 
 void UIPageArenaLabStepInBattle::Init(PAGE_ArenaLab& page) {
   UIPageArenaLabStep::Init(page);
   const auto& season = PlayerArenaData::Instance().ArenaLab_season_data();
-  if (UIPageArenaLabElementDeck* deck = m_Deck.get()) deck->Init(page, false, season && season->IsDeckTypeDual());
+  if (UIPageArenaLabElementDeck* deck = m_Deck.get())
+    deck->Init(page, false, season && season->IsDeckTypeDual());
   if (UIPageArenaLabElementBigTabButtons* tabs = m_TabButtons.get()) tabs->Init(page);
   m_InBattle->Init(page);
-  if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CustomEvent("EnterInbattleStep");
+  if (DialogueManager* dialogue = DialogueManager::Find())
+    dialogue->CustomEvent("EnterInbattleStep");
   ShowRoundTimes();
 }
 
@@ -675,9 +726,12 @@ void UIPageArenaLabStepInBattle::Refresh() {
   m_InBattle->Refresh();
 }
 
-void UIPageArenaLabStepInBattle::UpdateTime() { m_InBattle->UpdateTime(); }
+void UIPageArenaLabStepInBattle::UpdateTime() {
+  m_InBattle->UpdateTime();
+}
 
-// ---- run panel ------------------------------------------------------------------------------------
+// ---- run panel
+// ------------------------------------------------------------------------------------
 
 void UIPageArenaLabElementInBattle::Init(PAGE_ArenaLab& page) {
   UIPageArenaLabElement::Init(page);
@@ -701,7 +755,8 @@ void UIPageArenaLabElementInBattle::ShowRun() {
   const auto& run = PlayerArenaData::Instance().ArenaLab_play_round_data();
   SetText(m_WinCount.get(), Text("PAGE_ArenaLab_WinCount", run ? run->win_count : 0));
   for (size_t i = 0; i < mDefeats.size(); ++i) {
-    if (mDefeats[i]) mDefeats[i]->set_activeIndex(run && static_cast<int32_t>(i) < run->defeat_count ? 1 : 0);
+    if (mDefeats[i])
+      mDefeats[i]->set_activeIndex(run && static_cast<int32_t>(i) < run->defeat_count ? 1 : 0);
   }
 }
 
@@ -744,7 +799,8 @@ void UIPageArenaLabElementInBattle::Refresh() {
 
 void UIPageArenaLabElementInBattle::UpdateTime() {
   if (!mCheckTime || !mPageArenaLab) return;
-  const Result state = TickCountdown(*mPageArenaLab, m_RoundTimeBar.get(), m_RoundTimeBarText.get(), m_StartBtnText.get(), tmpLastResult);
+  const Result state = TickCountdown(*mPageArenaLab, m_RoundTimeBar.get(), m_RoundTimeBarText.get(),
+                                     m_StartBtnText.get(), tmpLastResult);
   if (state == Result::SeasonFinished || state == Result::RoundFinished) {
     mCheckTime = false;
     mPageArenaLab->ProcessRoundFinished();
@@ -755,20 +811,25 @@ void UIPageArenaLabElementInBattle::OnClickedStopBattle() {
   Sound("UI_Button_C");
   mCheckTime = false;
   engine::Ref<UIPageArenaLabElementInBattle> self(this);
-  POPUP_Message::OpenNoYesPopup(false, Text("PAGE_ArenaLab_StopBattleConfirm"), [self](int button, const ValueArray&) {
-    if (!self) return;
-    const auto& run = PlayerArenaData::Instance().ArenaLab_play_round_data();
-    if (button == 1 && run && self->mPageArenaLab) {
-      self->mPageArenaLab->ProcessRoundReward(*run);
-    } else {
-      self->mCheckTime = true;
-    }
-  });
+  POPUP_Message::OpenNoYesPopup(
+      false, Text("PAGE_ArenaLab_StopBattleConfirm"), [self](int button, const ValueArray&) {
+        if (!self) return;
+        const auto& run = PlayerArenaData::Instance().ArenaLab_play_round_data();
+        if (button == 1 && run && self->mPageArenaLab) {
+          self->mPageArenaLab->ProcessRoundReward(*run);
+        } else {
+          self->mCheckTime = true;
+        }
+      });
 }
 
-void UIPageArenaLabElementInBattle::OnClickedTakeReward() { Sound("UI_Button_A"); }
+void UIPageArenaLabElementInBattle::OnClickedTakeReward() {
+  Sound("UI_Button_A");
+}
 
-void UIPageArenaLabElementInBattle::OnClickedRightRewardBox() { Sound("UI_Button_A"); }
+void UIPageArenaLabElementInBattle::OnClickedRightRewardBox() {
+  Sound("UI_Button_A");
+}
 
 void UIPageArenaLabStepReady::OnChagneDeckGroupIDXCallback() {
   if (UIPageArenaLabElementDeck* deck = m_Deck.get()) deck->OnChagneDeckGroupIDX();

@@ -14,10 +14,10 @@
 #include "engine/ui/UITable.h"
 #include "engine/ui/UIWidget.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
-#include "ui/UITabManager.h"
 #include "net/messages/CS_ArenaLabMode_PointCard_Data.h"
 #include "net/messages/Enums.h"
 #include "screens/arenalab/PAGE_ArenaLab.h"
+#include "ui/UITabManager.h"
 
 class UIRewardListItem;
 class UIPageArenaLabElementDeck;
@@ -54,8 +54,8 @@ class UIPageArenaLabGradePoint : public engine::Behaviour {
 
 // One row per card-grade entry of the mode (the first row is the template, the others copies of
 // it in the table), then the table laid out; the copies are destroyed again on release.
-void FillGradePoints(const CS_ArenaLabModeData_PointCard& mode, UIPageArenaLabGradePoint& first, UITable& table,
-                     std::vector<engine::Ref<UIPageArenaLabGradePoint>>& copies);
+void FillGradePoints(const CS_ArenaLabModeData_PointCard& mode, UIPageArenaLabGradePoint& first,
+                     UITable& table, std::vector<engine::Ref<UIPageArenaLabGradePoint>>& copies);
 void DestroyGradePoints(std::vector<engine::Ref<UIPageArenaLabGradePoint>>& copies);
 
 // The Enter step's entry panel: the mode rules, the theme, the countdown and the enter button
@@ -84,10 +84,11 @@ class UIPageArenaLabElementEnterInformation : public UIPageArenaLabElement {
   engine::Ref<UILabel> m_RoundTimeBarText;
   engine::Ref<UIWidget> m_DisablePlayNoteButton;
   EnterBtnBase m_EnterBtnBase;
-  ENGINE_REFS(m_InfoTxt, m_TablePointsWidget, m_TablePoints, m_TemplateGradePoint, m_DescriptionText, m_RoundTimeBar,
-              m_RoundTimeBarText, m_EnterBtnBase)
+  ENGINE_REFS(m_InfoTxt, m_TablePointsWidget, m_TablePoints, m_TemplateGradePoint,
+              m_DescriptionText, m_RoundTimeBar, m_RoundTimeBarText, m_EnterBtnBase)
   ENGINE_OPTIONAL_REFS(m_Description, m_DisablePlayNoteButton, mCopiedGradePointList)
-  ENGINE_METHODS(OnClickedEnter, OnClicekdVoteBanCard, OnArenaLabPlayNoteClick, OnThemeDescriptionClicked)
+  ENGINE_METHODS(OnClickedEnter, OnClicekdVoteBanCard, OnArenaLabPlayNoteClick,
+                 OnThemeDescriptionClicked)
 
   void Init(PAGE_ArenaLab& page) override;
   void UnInit() override;
@@ -146,13 +147,16 @@ class UIPageArenaLabElementPointCard : public UIPageArenaLabModeBase {
   engine::Ref<UIPageArenaLabGradePoint> m_TemplateGradePoint;
   engine::Ref<UILabel> m_LeftPointText;
   engine::Ref<UITable> m_LeftPoitTable;
-  ENGINE_OPTIONAL_REFS(m_PointTable, m_TemplateGradePoint, m_LeftPointText, m_LeftPoitTable, mCopiedGradePointList)
+  ENGINE_OPTIONAL_REFS(m_PointTable, m_TemplateGradePoint, m_LeftPointText, m_LeftPoitTable,
+                       mCopiedGradePointList)
 
   void Init(PAGE_ArenaLab& page) override;
   void UnInit() override;
   void OnChagneDeckGroupIDX() override;
   uint8_t CurrentGroupIDX() const { return mCurrentGroupIDX; }
-  size_t GradePointRows() const { return mCopiedGradePointList.size() + (m_TemplateGradePoint ? 1 : 0); }
+  size_t GradePointRows() const {
+    return mCopiedGradePointList.size() + (m_TemplateGradePoint ? 1 : 0);
+  }
   void Refresh() override;
   void UpdateLeftPoint(int32_t used);
   // "PAGE_ArenaLab_Desc_PointCard" with the points left, RedGra when below 0, inside White.
@@ -184,7 +188,8 @@ class UIPageArenaLabElementDupCard : public UIPageArenaLabModeBase {
   static std::string PenaltyText(int32_t count);
 };
 
-// The Ready and InBattle steps' tab buttons: each opens its tab body small, a second touch closes it.
+// The Ready and InBattle steps' tab buttons: each opens its tab body small, a second touch closes
+// it.
 class UIPageArenaLabElementBigTabButtons : public UIPageArenaLabElement {
   ENGINE_COMPONENT(UIPageArenaLabElementBigTabButtons, UIPageArenaLabElement)
 
@@ -232,7 +237,9 @@ class UIPageArenaLabStep : public engine::Behaviour {
   void OnPrevTimeInfo();
   void OnNextTimeInfo();
   PAGE_ArenaLab::eTimeCheckType CurrentShowTimeInfo() const { return mCurrentShowTimeInfo; }
-  const std::vector<PAGE_ArenaLab::eTimeCheckType>& ShowTimeInfoList() const { return mShowTimeInfoList; }
+  const std::vector<PAGE_ArenaLab::eTimeCheckType>& ShowTimeInfoList() const {
+    return mShowTimeInfoList;
+  }
 
  protected:
   // RoundOpen (with daily windows) then Round, the first shown.
@@ -259,7 +266,8 @@ class UIPageArenaLabStepEnter : public UIPageArenaLabStep {
   void SetupTimeList(PAGE_ArenaLab::eTimeCheckResult state);
 
  private:
-  PAGE_ArenaLab::eTimeCheckResult mCurrentTimeSaveListType = PAGE_ArenaLab::eTimeCheckResult::Normal;
+  PAGE_ArenaLab::eTimeCheckResult mCurrentTimeSaveListType =
+      PAGE_ArenaLab::eTimeCheckResult::Normal;
 };
 
 // The Ready step: the deck under the season's rules and the start button's countdown.
@@ -298,7 +306,8 @@ class UIPageArenaLabElementInBattle : public UIPageArenaLabElement {
   engine::Ref<UILabel> m_StartBtnText;
   // Two-state marks under the defeat grid: state 1 for each defeat of the run.
   std::vector<engine::Ref<UISpriteMulti>> mDefeats;
-  ENGINE_OPTIONAL_REFS(m_BackShining, m_WinCount, m_GridDefeats, m_RoundTimeBar, m_RoundTimeBarText, m_StartBtnText, mDefeats)
+  ENGINE_OPTIONAL_REFS(m_BackShining, m_WinCount, m_GridDefeats, m_RoundTimeBar, m_RoundTimeBarText,
+                       m_StartBtnText, mDefeats)
   ENGINE_METHODS(OnClickedStopBattle, OnClickedTakeReward, OnClickedRightRewardBox)
 
   void Init(PAGE_ArenaLab& page) override;

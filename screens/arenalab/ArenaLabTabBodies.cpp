@@ -7,8 +7,8 @@
 #include "base/TolvTime.h"
 #include "base/UIColor.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskHandle.h"
 #include "kvl/data/EnumNames.h"
@@ -39,7 +39,8 @@ engine::Task StepEachFrame(engine::Task task) {
 
 }  // namespace
 
-// ---- the base ---------------------------------------------------------------------------------------
+// ---- the base
+// ---------------------------------------------------------------------------------------
 
 void UIPageArenaLabTabBodyScroll::Init(PAGE_ArenaLab& page, int size_big, int size_small) {
   mPageArenaLab = &page;
@@ -58,7 +59,8 @@ void UIPageArenaLabTabBodyScroll::UnInit() {
 
 void UIPageArenaLabTabBodyScroll::Setup(bool is_big) {
   mIsBig = is_big;
-  const engine::Ref<engine::Transform>& anchor = is_big ? m_BigScrollWidgetPosition : m_SmalScrollWidgetPosition;
+  const engine::Ref<engine::Transform>& anchor =
+      is_big ? m_BigScrollWidgetPosition : m_SmalScrollWidgetPosition;
   if (anchor) transform().set_position(anchor->position());
   const int size = is_big ? mSizeBig : mSizeSmall;
   if (UIPanel* panel = m_List->gameObject().GetComponent<UIPanel>()) {
@@ -71,7 +73,8 @@ void UIPageArenaLabTabBodyScroll::Setup(bool is_big) {
     if (auto* own = bar->gameObject().GetComponent<UIWidget>()) own->set_height(size);
   }
   ResetPositionScroll();
-  if (UILabel* message = m_ScrollMessagetext.get()) message->transform().set_position(m_List->transform().position());
+  if (UILabel* message = m_ScrollMessagetext.get())
+    message->transform().set_position(m_List->transform().position());
 }
 
 void UIPageArenaLabTabBodyScroll::Show() {
@@ -86,17 +89,22 @@ void UIPageArenaLabTabBodyScroll::Hide() {
   gameObject().SetActive(false);
 }
 
-void UIPageArenaLabTabBodyScroll::ResetPositionScroll() { m_List->ResetPosition(); }
+void UIPageArenaLabTabBodyScroll::ResetPositionScroll() {
+  m_List->ResetPosition();
+}
 
 void UIPageArenaLabTabBodyScroll::SetShowNoDataScrollMessage(bool show) {
-  if (UILabel* message = m_ScrollMessagetext.get()) message->set_text(show ? Text("PAGE_ArenaLab_NoData") : std::string());
+  if (UILabel* message = m_ScrollMessagetext.get())
+    message->set_text(show ? Text("PAGE_ArenaLab_NoData") : std::string());
 }
 
 void UIPageArenaLabTabBodyScroll::SetShowLoadingScrollMessage() {
-  if (UILabel* message = m_ScrollMessagetext.get()) message->set_text(Text("PAGE_ArenaLab_Loading"));
+  if (UILabel* message = m_ScrollMessagetext.get())
+    message->set_text(Text("PAGE_ArenaLab_Loading"));
 }
 
-// ---- rewards ---------------------------------------------------------------------------------------
+// ---- rewards
+// ---------------------------------------------------------------------------------------
 
 void UIPageArenaLabRewardContent::SetupRound(const CS_RankRewardItemData& item, bool highlight) {
   if (UISpriteMulti* cover = m_Cover.get()) cover->set_alpha(0.0f);
@@ -123,7 +131,8 @@ namespace {
 // A tab that cannot be chosen is covered and takes no touch.
 void SetTabEnabled(UITabButton& tab, UIWidget* cover, bool enabled) {
   if (cover != nullptr) cover->set_alpha(enabled ? 0.0f : 1.0f);
-  if (auto* collider = tab.gameObject().GetComponent<engine::BoxCollider>()) collider->set_enabled(enabled);
+  if (auto* collider = tab.gameObject().GetComponent<engine::BoxCollider>())
+    collider->set_enabled(enabled);
 }
 
 }  // namespace
@@ -153,7 +162,8 @@ void UIPageArenaLabTabBodyScrollReward::Init(PAGE_ArenaLab& page, int size_big, 
         for (DP2ListItemBase* row : rows) {
           if (!row->NeedRefresh) continue;
           if (row->Target) row->Target->set_name("Reward_" + std::to_string(row->Index()));
-          if (auto* content = row->ItemComponent<UIPageArenaLabRewardContent>()) self->SetupRow(*content, row->Index());
+          if (auto* content = row->ItemComponent<UIPageArenaLabRewardContent>())
+            self->SetupRow(*content, row->Index());
         }
       });
 }
@@ -172,9 +182,11 @@ void UIPageArenaLabTabBodyScrollReward::Setup(bool is_big) {
   m_TabManager->transform().set_localPosition(is_big ? m_TabPositionBig : m_TabPositionSmall);
   m_List->transform().set_localPosition(is_big ? m_ListPositionBig : m_ListPositionSmall);
   if (UISprite* background = m_TabBackground.get()) {
-    background->set_width(static_cast<int>(is_big ? m_TabBackgroundWidth.x : m_TabBackgroundWidth.y));
+    background->set_width(
+        static_cast<int>(is_big ? m_TabBackgroundWidth.x : m_TabBackgroundWidth.y));
   }
-  if (UILabel* message = m_ScrollMessagetext.get()) message->transform().set_position(m_List->transform().position());
+  if (UILabel* message = m_ScrollMessagetext.get())
+    message->transform().set_position(m_List->transform().position());
   // The first showing chooses the tab (which fetches); later ones show the tab chosen again.
   if (!mTabsBegun) {
     BeginTabs();
@@ -213,7 +225,8 @@ void UIPageArenaLabTabBodyScrollReward::OnChangedTab(UITabButton* button) {
   Fetch();
 }
 
-std::optional<std::vector<CS_RankRewardItemData>>& UIPageArenaLabTabBodyScrollReward::Items(eArenaLabBattleRewardType type) {
+std::optional<std::vector<CS_RankRewardItemData>>& UIPageArenaLabTabBodyScrollReward::Items(
+    eArenaLabBattleRewardType type) {
   return type == eArenaLabBattleRewardType::SeasonReward ? mSeasonItems : mRoundItems;
 }
 
@@ -236,34 +249,39 @@ void UIPageArenaLabTabBodyScrollReward::Fetch() {
   const int32_t season_idx = play ? play->season_idx : 0;
   C2G_RankRewardGet request;
   request.get_type = eRankRewardKindType::ArenaLab;
-  request.cached_rank_reward_idns = PlayerData::Instance().GetRankRewardCached(eRankRewardKindType::ArenaLab);
+  request.cached_rank_reward_idns =
+      PlayerData::Instance().GetRankRewardCached(eRankRewardKindType::ArenaLab);
   request.req_idn_list = mType == eArenaLabBattleRewardType::SeasonReward
                              ? std::vector<int32_t>{season_idx}
                              : std::vector<int32_t>{season_idx, play ? play->round_idx : 0};
   Lock();
   engine::Ref<UIPageArenaLabTabBodyScrollReward> self(this);
   const eArenaLabBattleRewardType type = mType;
-  if (!PlayerNetwork::Send<C2G_RankRewardGet, G2C_RankRewardGetAck>(request, [self, type](const G2C_RankRewardGetAck& ack) {
-        Unlock();
-        if (!self) return;
-        std::vector<CS_RankRewardItemData> items;
-        if (const CS_RankRewardData* record = PlayerData::Instance().FindRankRewardData(eRankRewardKindType::ArenaLab, ack.rank_reward_idn);
-            record != nullptr && record->item_list) {
-          items = *record->item_list;
-        }
-        if (type == eArenaLabBattleRewardType::SeasonReward) {
-          std::stable_sort(items.begin(), items.end(), [](const CS_RankRewardItemData& a, const CS_RankRewardItemData& b) {
-            if (a.rank_type != b.rank_type) return a.rank_type < b.rank_type;
-            return a.rank_value < b.rank_value;
-          });
-        } else {
-          std::stable_sort(items.begin(), items.end(), [](const CS_RankRewardItemData& a, const CS_RankRewardItemData& b) {
-            return a.rank_value > b.rank_value;
-          });
-        }
-        self->Items(type) = std::move(items);
-        if (self->mType == type) self->ShowList();
-      })) {
+  if (!PlayerNetwork::Send<C2G_RankRewardGet, G2C_RankRewardGetAck>(
+          request, [self, type](const G2C_RankRewardGetAck& ack) {
+            Unlock();
+            if (!self) return;
+            std::vector<CS_RankRewardItemData> items;
+            if (const CS_RankRewardData* record = PlayerData::Instance().FindRankRewardData(
+                    eRankRewardKindType::ArenaLab, ack.rank_reward_idn);
+                record != nullptr && record->item_list) {
+              items = *record->item_list;
+            }
+            if (type == eArenaLabBattleRewardType::SeasonReward) {
+              std::stable_sort(items.begin(), items.end(),
+                               [](const CS_RankRewardItemData& a, const CS_RankRewardItemData& b) {
+                                 if (a.rank_type != b.rank_type) return a.rank_type < b.rank_type;
+                                 return a.rank_value < b.rank_value;
+                               });
+            } else {
+              std::stable_sort(items.begin(), items.end(),
+                               [](const CS_RankRewardItemData& a, const CS_RankRewardItemData& b) {
+                                 return a.rank_value > b.rank_value;
+                               });
+            }
+            self->Items(type) = std::move(items);
+            if (self->mType == type) self->ShowList();
+          })) {
     Unlock();
   }
 }
@@ -272,7 +290,8 @@ int32_t UIPageArenaLabTabBodyScrollReward::FocusTarget() const {
   const auto& run = PlayerArenaData::Instance().ArenaLab_play_round_data();
   if (!run || !mRoundItems || mRoundItems->empty()) return 0;
   int32_t largest = mRoundItems->front().rank_value;
-  for (const CS_RankRewardItemData& item : *mRoundItems) largest = std::max(largest, item.rank_value);
+  for (const CS_RankRewardItemData& item : *mRoundItems)
+    largest = std::max(largest, item.rank_value);
   return std::min(largest, run->win_count);
 }
 
@@ -297,12 +316,14 @@ void UIPageArenaLabTabBodyScrollReward::SetupRow(UIPageArenaLabRewardContent& ro
     row.SetupSeason(index + 1, item, index > 0 ? &items[static_cast<size_t>(index) - 1] : nullptr);
     return;
   }
-  const bool highlight = mFocus && PlayerArenaData::Instance().ArenaLab_play_round_data().has_value() &&
+  const bool highlight = mFocus &&
+                         PlayerArenaData::Instance().ArenaLab_play_round_data().has_value() &&
                          item.rank_value == FocusTarget();
   row.SetupRound(item, highlight);
 }
 
-// ---- ranking ----------------------------------------------------------------------------------------
+// ---- ranking
+// ----------------------------------------------------------------------------------------
 
 void UIPageArenaLabRankingContent::Init() {
   if (mEmblem) return;
@@ -315,13 +336,15 @@ void UIPageArenaLabRankingContent::Init() {
 }
 
 void UIPageArenaLabRankingContent::UnInit() {
-  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mEmblem) prefabs->ReleaseUI(mEmblem.get());
+  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mEmblem)
+    prefabs->ReleaseUI(mEmblem.get());
   mEmblem = nullptr;
 }
 
 void UIPageArenaLabRankingContent::Setup(const CS_ArenaLabUserRanking& user) {
   const bool first = user.ranking == 1;
-  m_Rank->set_text(UIColor::GetColorizePreSetString(std::to_string(user.ranking), first ? Preset::GoldGraWeak : Preset::BeigeGraWeak));
+  m_Rank->set_text(UIColor::GetColorizePreSetString(
+      std::to_string(user.ranking), first ? Preset::GoldGraWeak : Preset::BeigeGraWeak));
   m_Background->set_activeIndex(first ? 1 : 0);
   m_Nickname->set_text(user.user_nickname);
   if (user.guild_name.empty()) {
@@ -357,9 +380,11 @@ void UIPageArenaLabTabBodyScrollRanking::Init(PAGE_ArenaLab& page, int size_big,
         if (!self) return;
         for (DP2ListItemBase* row : rows) {
           const int index = row->Index();
-          if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(self->mUsers.size())) continue;
+          if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(self->mUsers.size()))
+            continue;
           if (row->Target) row->Target->set_name("Ranking_" + std::to_string(index));
-          if (auto* content = row->ItemComponent<UIPageArenaLabRankingContent>()) content->Setup(self->mUsers[static_cast<size_t>(index)]);
+          if (auto* content = row->ItemComponent<UIPageArenaLabRankingContent>())
+            content->Setup(self->mUsers[static_cast<size_t>(index)]);
         }
       });
 }
@@ -425,7 +450,8 @@ void UIPageArenaLabTabBodyScrollRanking::ShowPage() {
   SetShowNoDataScrollMessage(mUsers.empty());
   m_LastUpdate->set_text(Text("PAGE_ArenaLab_LastUpdateDetail", arena.LastArenaLabUserUpdateTime));
   const auto& season = arena.ArenaLab_season_data();
-  m_PageLabel->set_text(std::to_string(mCurrentPage) + "/" + std::to_string(season ? season->total_ranking_page : 0));
+  m_PageLabel->set_text(std::to_string(mCurrentPage) + "/" +
+                        std::to_string(season ? season->total_ranking_page : 0));
 }
 
 void UIPageArenaLabTabBodyScrollRanking::OnClickedPrevOnRanking() {
@@ -444,7 +470,8 @@ void UIPageArenaLabTabBodyScrollRanking::OnClickedUpdateRanking() {
   LoadPage(mCurrentPage, true, true);
 }
 
-// ---- missions ---------------------------------------------------------------------------------------
+// ---- missions
+// ---------------------------------------------------------------------------------------
 
 void UIPageArenaLabMissionContent::Setup(PAGE_ArenaLab* page, const CS_MissionData& mission) {
   mPage = page;
@@ -453,13 +480,16 @@ void UIPageArenaLabMissionContent::Setup(PAGE_ArenaLab* page, const CS_MissionDa
   if (mission.cycle_type == eMISSION_CYCLE_TYPE::ArenaLabRound) tag = 1;
   if (mission.cycle_type == eMISSION_CYCLE_TYPE::ArenaLabSeason) tag = 2;
   m_Tag->set_activeIndex(tag);
-  m_TagText->set_text(Text("PAGE_ArenaLab_CycleType_" + KVL::EnumText::ToString(mission.cycle_type)));
+  m_TagText->set_text(
+      Text("PAGE_ArenaLab_CycleType_" + KVL::EnumText::ToString(mission.cycle_type)));
   m_Title->set_text(PlayerMissionData::GetMissionTitle(mission.mission_idn));
-  m_ProgressText->set_text(KVL::Format("{0:N0} / {1:N0}", mission.progress_value, mission.mission_value));
+  m_ProgressText->set_text(
+      KVL::Format("{0:N0} / {1:N0}", mission.progress_value, mission.mission_value));
   const bool reached = mission.progress_value >= mission.mission_value;
   m_ProgressBar->set_value(reached || mission.mission_value <= 0
                                ? 1.0f
-                               : static_cast<float>(mission.progress_value) / static_cast<float>(mission.mission_value));
+                               : static_cast<float>(mission.progress_value) /
+                                     static_cast<float>(mission.mission_value));
   m_Reward->Setup(mission.reward_info);
   m_TakeButton->set_activeIndex(mission.is_completed ? 1 : 0);
   m_TakeDisable->set_alpha(mission.is_taked ? 1.0f : 0.0f);
@@ -470,24 +500,27 @@ void UIPageArenaLabMissionContent::OnClickedTakeReward() {
   if (!mMission || mMission->is_taked) return;
   Sound("UI_Button_A");
   if (!mMission->is_completed) {
-    if (GameMain* main = GameMain::Instance(); main != nullptr && mMission->shortcut_data) main->ShortcutJump(&*mMission->shortcut_data);
+    if (GameMain* main = GameMain::Instance(); main != nullptr && mMission->shortcut_data)
+      main->ShortcutJump(&*mMission->shortcut_data);
     return;
   }
   C2G_MissionTakeReward request;
   request.mission_idn = mMission->mission_idn;
   Lock();
   engine::Ref<PAGE_ArenaLab> page = mPage;
-  if (!PlayerNetwork::Send<C2G_MissionTakeReward, G2C_MissionTakeRewardAck>(request, [page](const G2C_MissionTakeRewardAck& ack) {
-        Unlock();
-        if (!page) return;
-        if (ack.reward_data) {
-          page->StartTask(StepEachFrame(PlayerData::Instance().RealRewardProcess(
-                              ack.real_reward_list ? *ack.real_reward_list : std::vector<CS_RewardData>{}, ack.reward_data,
-                              false, eREWARD_EFFECT_ID::UI_GetItem, true)),
-                          "MissionReward");
-        }
-        page->Refresh();
-      })) {
+  if (!PlayerNetwork::Send<C2G_MissionTakeReward, G2C_MissionTakeRewardAck>(
+          request, [page](const G2C_MissionTakeRewardAck& ack) {
+            Unlock();
+            if (!page) return;
+            if (ack.reward_data) {
+              page->StartTask(
+                  StepEachFrame(PlayerData::Instance().RealRewardProcess(
+                      ack.real_reward_list ? *ack.real_reward_list : std::vector<CS_RewardData>{},
+                      ack.reward_data, false, eREWARD_EFFECT_ID::UI_GetItem, true)),
+                  "MissionReward");
+            }
+            page->Refresh();
+          })) {
     Unlock();
   }
 }
@@ -501,7 +534,8 @@ void UIPageArenaLabTabBodyScrollMission::Init(PAGE_ArenaLab& page, int size_big,
         if (!self) return;
         for (DP2ListItemBase* row : rows) {
           const int index = row->Index();
-          if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(self->mMissions.size())) continue;
+          if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(self->mMissions.size()))
+            continue;
           if (row->Target) row->Target->set_name("Mission_" + std::to_string(index));
           if (auto* content = row->ItemComponent<UIPageArenaLabMissionContent>()) {
             content->Setup(self->mPageArenaLab.get(), self->mMissions[static_cast<size_t>(index)]);
@@ -536,14 +570,15 @@ void UIPageArenaLabTabBodyScrollMission::LoadMission() {
   mRequestPending = true;
   Lock();
   engine::Ref<UIPageArenaLabTabBodyScrollMission> self(this);
-  if (!PlayerNetwork::Send<C2G_MissionGet, G2C_MissionGetAck>(C2G_MissionGet{}, [self](const G2C_MissionGetAck&) {
-        Unlock();
-        if (!self) return;
-        self->CheckMission = true;
-        self->NeedGetMission = false;
-        self->mRequestPending = false;
-        self->ShowList();
-      })) {
+  if (!PlayerNetwork::Send<C2G_MissionGet, G2C_MissionGetAck>(C2G_MissionGet{},
+                                                              [self](const G2C_MissionGetAck&) {
+                                                                Unlock();
+                                                                if (!self) return;
+                                                                self->CheckMission = true;
+                                                                self->NeedGetMission = false;
+                                                                self->mRequestPending = false;
+                                                                self->ShowList();
+                                                              })) {
     Unlock();
     mRequestPending = false;
   }

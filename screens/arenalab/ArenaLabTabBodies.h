@@ -1,8 +1,9 @@
 #pragma once
 // The arena lab page's tab bodies, shown large (the Enter step's season picture) or small (the big
-// tab buttons of the Ready and InBattle steps): the rewards per win count of the round and per season
-// rank, the season's player ranking in pages and the missions of the arena lab cycles. Each fetches its data from the game server when it has none and
-// shows it in a recycling list; one message label and the two layout anchors are shared by all.
+// tab buttons of the Ready and InBattle steps): the rewards per win count of the round and per
+// season rank, the season's player ranking in pages and the missions of the arena lab cycles. Each
+// fetches its data from the game server when it has none and shows it in a recycling list; one
+// message label and the two layout anchors are shared by all.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -72,7 +73,8 @@ class UIPageArenaLabRewardContent : public UISimpleRankingRewardList {
   ENGINE_REFS(m_Highlight)
 
   void SetupRound(const CS_RankRewardItemData& item, bool highlight);
-  void SetupSeason(int order, const CS_RankRewardItemData& item, const CS_RankRewardItemData* previous);
+  void SetupSeason(int order, const CS_RankRewardItemData& item,
+                   const CS_RankRewardItemData* previous);
 };
 
 class UIPageArenaLabTabBodyScrollReward : public UIPageArenaLabTabBodyScroll {
@@ -202,7 +204,8 @@ class UIPageArenaLabMissionContent : public engine::Behaviour {
   engine::Ref<UISpriteMulti> m_TakeButton;
   engine::Ref<UIWidget> m_TakeDisable;
   engine::Ref<UISprite> m_Block;
-  ENGINE_REFS(m_Tag, m_TagText, m_Title, m_ProgressText, m_ProgressBar, m_Reward, m_TakeButton, m_TakeDisable, m_Block)
+  ENGINE_REFS(m_Tag, m_TagText, m_Title, m_ProgressText, m_ProgressBar, m_Reward, m_TakeButton,
+              m_TakeDisable, m_Block)
   ENGINE_OPTIONAL_REFS(mPage)
   ENGINE_METHODS(OnClickedTakeReward)
 

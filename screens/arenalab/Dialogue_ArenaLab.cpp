@@ -16,9 +16,10 @@ struct Intro {
   int scene;
   eClientDialogueFlagV2 flag;
 };
-constexpr Intro kIntros[] = {{"EnterEnterStep", 20001, eClientDialogueFlagV2::ArenaLabIntroduce1},
-                             {"EnterReadyStep", 20002, eClientDialogueFlagV2::ArenaLabIntroduce2},
-                             {"EnterInbattleStep", 20003, eClientDialogueFlagV2::ArenaLabIntroduce3}};
+constexpr Intro kIntros[] = {
+    {"EnterEnterStep", 20001, eClientDialogueFlagV2::ArenaLabIntroduce1},
+    {"EnterReadyStep", 20002, eClientDialogueFlagV2::ArenaLabIntroduce2},
+    {"EnterInbattleStep", 20003, eClientDialogueFlagV2::ArenaLabIntroduce3}};
 
 }  // namespace
 
@@ -43,7 +44,9 @@ void Dialogue_ArenaLab::CustomEvent(std::string_view name, engine::Component* /*
 void Dialogue_ArenaLab::OnDialogueTalkFinished(int scene) {
   if (!OnPage(kPageName)) return;
   switch (scene) {
-    case 20001: GuideAt(20001, 1, m_BattleRuleOnEnterStep.get()); return;
+    case 20001:
+      GuideAt(20001, 1, m_BattleRuleOnEnterStep.get());
+      return;
     case 20002: {
       UIPageArenaLabCard* slot = GetCardOnReadyStep(0);
       if (slot == nullptr) {
@@ -53,8 +56,11 @@ void Dialogue_ArenaLab::OnDialogueTalkFinished(int scene) {
       GuideAt(20002, 1, &slot->gameObject());
       return;
     }
-    case 20003: GuideAt(20003, 1, m_DefeatCountInfoOnInBattleStep.get()); return;
-    default: return;
+    case 20003:
+      GuideAt(20003, 1, m_DefeatCountInfoOnInBattleStep.get());
+      return;
+    default:
+      return;
   }
 }
 

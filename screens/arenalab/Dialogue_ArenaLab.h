@@ -21,8 +21,9 @@ class Dialogue_ArenaLab : public DialogueScript {
   engine::Ref<engine::GameObject> m_VoteBanCardBtnOnReadyStep;
   engine::Ref<engine::GameObject> m_DefeatCountInfoOnInBattleStep;
   engine::Ref<engine::GameObject> m_StopBattleBtnOnInBattleStep;
-  ENGINE_OPTIONAL_REFS(m_BattleRuleOnEnterStep, m_EnterBattleBtnOnEnterStep, m_VoteBanCardBtnOnReadyStep,
-                       m_DefeatCountInfoOnInBattleStep, m_StopBattleBtnOnInBattleStep)
+  ENGINE_OPTIONAL_REFS(m_BattleRuleOnEnterStep, m_EnterBattleBtnOnEnterStep,
+                       m_VoteBanCardBtnOnReadyStep, m_DefeatCountInfoOnInBattleStep,
+                       m_StopBattleBtnOnInBattleStep)
   ENGINE_METHODS(OnDialogueTalkFinished)
 
   using DialogueManager::CustomEvent;

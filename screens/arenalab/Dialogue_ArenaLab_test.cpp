@@ -21,7 +21,9 @@ class RecordingContext : public DialogueScriptContext {
   std::string CurrentPageName() override { return page; }
   bool IsClientDialogueDone(eClientDialogueFlagV2 flag) override { return done.contains(flag); }
   void CompleteClientDialogue(eClientDialogueFlagV2 flag) override { done.insert(flag); }
-  void Talk(DialogueManager&, int scene, engine::GameObject*) override { calls.push_back("talk " + std::to_string(scene)); }
+  void Talk(DialogueManager&, int scene, engine::GameObject*) override {
+    calls.push_back("talk " + std::to_string(scene));
+  }
   void GuideWithoutButton(DialogueManager&, int scene, int step, const engine::Vector3&) override {
     calls.push_back("guide " + std::to_string(scene) + "/" + std::to_string(step));
   }
@@ -33,9 +35,10 @@ class DialogueArenaLabTest : public ::testing::Test {
     engine::GameObject& object = engine::GameObject::Create("Dialogue");
     script_ = &object.AddComponent<Dialogue_ArenaLab>();
     script_->set_Context(&context_);
-    for (auto* target : {&script_->m_BattleRuleOnEnterStep, &script_->m_EnterBattleBtnOnEnterStep,
-                         &script_->m_VoteBanCardBtnOnReadyStep, &script_->m_DefeatCountInfoOnInBattleStep,
-                         &script_->m_StopBattleBtnOnInBattleStep}) {
+    for (auto* target :
+         {&script_->m_BattleRuleOnEnterStep, &script_->m_EnterBattleBtnOnEnterStep,
+          &script_->m_VoteBanCardBtnOnReadyStep, &script_->m_DefeatCountInfoOnInBattleStep,
+          &script_->m_StopBattleBtnOnInBattleStep}) {
       *target = &engine::GameObject::Create("Target");
     }
   }
@@ -51,7 +54,8 @@ TEST_F(DialogueArenaLabTest, EachStepTalksOnceThenGuidesItsControlsInOrder) {
   script_->OnGuideFinished(20001, 2);
   EXPECT_FALSE(script_->IsRunGuide());
   script_->CustomEvent("EnterEnterStep");
-  EXPECT_EQ(context_.calls, (std::vector<std::string>{"talk 20001", "guide 20001/1", "guide 20001/2"}))
+  EXPECT_EQ(context_.calls,
+            (std::vector<std::string>{"talk 20001", "guide 20001/1", "guide 20001/2"}))
       << "the second visit shows nothing";
   EXPECT_TRUE(context_.done.contains(eClientDialogueFlagV2::ArenaLabIntroduce1));
 }

@@ -13,22 +13,21 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/time/Time.h"
 #include "engine/ui/TweenAlpha.h"
-#include "player/PlayerMissionData.h"
-#include "screens/arenalab/ArenaLabTabBodies.h"
-#include "screens/pvp/SearchOverlay.h"
-#include "net/messages/EventMissionMessages.h"
-#include "ui/TooltipManager.h"
 #include "net/messages/EnumInfo.h"
 #include "net/messages/EventMissionMessages.h"
 #include "player/ContentEntry.h"
 #include "player/PlayerContentNetwork.h"
 #include "player/PlayerData.h"
+#include "player/PlayerMissionData.h"
 #include "player/PlayerNetwork.h"
 #include "screens/arenalab/ArenaLabSteps.h"
+#include "screens/arenalab/ArenaLabTabBodies.h"
 #include "screens/dialogue/DialogueManager.h"
 #include "screens/pvp/PvpShell.h"
+#include "screens/pvp/SearchOverlay.h"
 #include "ui/POPUP_Message.h"
 #include "ui/POPUP_RewardPack.h"
+#include "ui/TooltipManager.h"
 
 namespace {
 
@@ -45,10 +44,13 @@ constexpr ContentEntry::Content kArena = ContentEntry::Content::Arena;
 // CheckValidCards' code for a deck group other than 1 in a single-deck season.
 constexpr int kSecondGroupInSingleDeck = -1001;
 
-bool Unset(KVL::DateTime date) { return date == KVL::DateTime::MaxValue(); }
+bool Unset(KVL::DateTime date) {
+  return date == KVL::DateTime::MaxValue();
+}
 
 void SetEventProgressNotification(bool on) {
-  if (AlarmManager* alarms = AlarmManager::Instance()) alarms->set_EnabledUEventProgressNotification(on);
+  if (AlarmManager* alarms = AlarmManager::Instance())
+    alarms->set_EnabledUEventProgressNotification(on);
 }
 
 engine::Task StepEachFrame(engine::Task task) {
@@ -61,23 +63,32 @@ PAGE_ArenaLab* gCurrent = nullptr;
 
 const char* PAGE_ArenaLab::TimeCheckResultName(eTimeCheckResult result) {
   switch (result) {
-    case eTimeCheckResult::Normal: return "Normal";
-    case eTimeCheckResult::SeasonFinished: return "SeasonFinished";
-    case eTimeCheckResult::RoundFinished: return "RoundFinished";
-    case eTimeCheckResult::RoundOpenWait: return "RoundOpenWait";
+    case eTimeCheckResult::Normal:
+      return "Normal";
+    case eTimeCheckResult::SeasonFinished:
+      return "SeasonFinished";
+    case eTimeCheckResult::RoundFinished:
+      return "RoundFinished";
+    case eTimeCheckResult::RoundOpenWait:
+      return "RoundOpenWait";
   }
   return "Normal";
 }
 
-PAGE_ArenaLab* PAGE_ArenaLab::Current() { return gCurrent; }
+PAGE_ArenaLab* PAGE_ArenaLab::Current() {
+  return gCurrent;
+}
 
-UIPageArenaLabStep* PAGE_ArenaLab::CurrentProcessStep() const { return mCurrentProcessStep.get(); }
+UIPageArenaLabStep* PAGE_ArenaLab::CurrentProcessStep() const {
+  return mCurrentProcessStep.get();
+}
 
 void PAGE_ArenaLab::RaiseEvent(std::string_view name) {
   if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CustomEvent(name, this);
 }
 
-// ---- life cycle ----------------------------------------------------------------------------------
+// ---- life cycle
+// ----------------------------------------------------------------------------------
 
 engine::Task PAGE_ArenaLab::PostInit() {
   gCurrent = this;
@@ -105,7 +116,8 @@ engine::Task PAGE_ArenaLab::PostInit() {
     step->SetHide();
   }
   m_SearchBlock->set_alpha(m_SearchBlockAlpha);
-  if (auto* collider = m_SearchBlock->gameObject().GetComponent<engine::BoxCollider>()) collider->set_enabled(false);
+  if (auto* collider = m_SearchBlock->gameObject().GetComponent<engine::BoxCollider>())
+    collider->set_enabled(false);
   m_SearchPanel->set_alpha(0.0f);
   m_SearchFrame->set_alpha(0.0f);
   mSearching = false;
@@ -131,11 +143,15 @@ void PAGE_ArenaLab::Begin() {
   if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CheckAllDialogue();
   RaiseEvent("PAGE_ArenaLab_Begin");
   Refresh();
-  if (const auto& prev = PlayerArenaData::Instance().ArenaLab_play_round_data_prev()) ProcessRoundReward(*prev);
-  if (m_ScrollMission && mCurrentScroll.get() != m_ScrollMission.get()) m_ScrollMission->LoadMission();
+  if (const auto& prev = PlayerArenaData::Instance().ArenaLab_play_round_data_prev())
+    ProcessRoundReward(*prev);
+  if (m_ScrollMission && mCurrentScroll.get() != m_ScrollMission.get())
+    m_ScrollMission->LoadMission();
 }
 
-UIPageArenaLabTabBodyScroll* PAGE_ArenaLab::CurrentScroll() const { return mCurrentScroll.get(); }
+UIPageArenaLabTabBodyScroll* PAGE_ArenaLab::CurrentScroll() const {
+  return mCurrentScroll.get();
+}
 
 void PAGE_ArenaLab::SetScroll(UIPageArenaLabTabBodyScroll* tab_body, bool is_big) {
   if (UILabel* message = m_ScrollMessagetext.get()) message->set_text("");
@@ -147,11 +163,11 @@ void PAGE_ArenaLab::OnReActive(std::string_view /*popup_name*/, bool interaction
   if (!interaction) return;
   Lock();
   engine::Ref<PAGE_ArenaLab> self(this);
-  if (!PlayerNetwork::Send<C2G_QuestDataRefresh, G2C_QuestDataRefreshAck>(C2G_QuestDataRefresh{},
-                                                                          [self](const G2C_QuestDataRefreshAck&) {
-                                                                            Unlock();
-                                                                            if (self) self->Refresh();
-                                                                          })) {
+  if (!PlayerNetwork::Send<C2G_QuestDataRefresh, G2C_QuestDataRefreshAck>(
+          C2G_QuestDataRefresh{}, [self](const G2C_QuestDataRefreshAck&) {
+            Unlock();
+            if (self) self->Refresh();
+          })) {
     Unlock();
   }
 }
@@ -161,7 +177,8 @@ std::string PAGE_ArenaLab::HelpTooltipText() const {
   const auto& season = arena.ArenaLab_season_data();
   const auto& round = arena.ArenaLab_round_data();
   if (mCurrentStep != PlayerArenaData::eArenaLabStep::Enter) {
-    return Text("PAGE_ArenaLab_HelpTooltip_Ready", round ? round->max_win : 0, round ? round->max_defeat : 0);
+    return Text("PAGE_ArenaLab_HelpTooltip_Ready", round ? round->max_win : 0,
+                round ? round->max_defeat : 0);
   }
   if (season && season->finish_time < TolvTime::REAL_TIME()) {
     return Text("PAGE_ArenaLab_HelpTooltip_Enter_SeasonOver", season->next_season_start_time);
@@ -172,7 +189,8 @@ std::string PAGE_ArenaLab::HelpTooltipText() const {
     for (const CS_ArenaLabRoundDataTime& entry : *rounds) {
       if (count > 0) lines += "\n";
       ++count;
-      lines += Text("PAGE_ArenaLab_HelpTooltip_Enter_Round", count, entry.begin_time, entry.end_time);
+      lines +=
+          Text("PAGE_ArenaLab_HelpTooltip_Enter_Round", count, entry.begin_time, entry.end_time);
     }
   }
   return Text("PAGE_ArenaLab_HelpTooltip_Enter", count, round ? round->max_free_enter : 0, lines);
@@ -186,8 +204,9 @@ std::string PAGE_ArenaLab::OpenTimeInformationText() {
   } else {
     const auto& windows = *round->daily_open_time_list;
     for (size_t i = 0; i < windows.size(); ++i) {
-      const std::string window = Text("PAGE_ArenaLab_HelpTooltip_Ready_Daily", windows[i].begin_time.ToString("HH:mm:ss"),
-                                      windows[i].end_time.ToString("HH:mm:ss"));
+      const std::string window =
+          Text("PAGE_ArenaLab_HelpTooltip_Ready_Daily", windows[i].begin_time.ToString("HH:mm:ss"),
+               windows[i].end_time.ToString("HH:mm:ss"));
       if (i % 2 == 0) {
         if (i > 0) lines += "\n";
         lines += "    - " + window;
@@ -201,12 +220,14 @@ std::string PAGE_ArenaLab::OpenTimeInformationText() {
 
 void PAGE_ArenaLab::OnClickedHelpTooltip() {
   Sound("UI_ToolTip");
-  if (TooltipManager* tooltips = TooltipManager::Instance()) tooltips->ShowHelpTooltip(HelpTooltipText());
+  if (TooltipManager* tooltips = TooltipManager::Instance())
+    tooltips->ShowHelpTooltip(HelpTooltipText());
 }
 
 void PAGE_ArenaLab::OnClickedShowOpenTimeInformation() {
   Sound("UI_ToolTip");
-  if (TooltipManager* tooltips = TooltipManager::Instance()) tooltips->ShowHelpTooltip(OpenTimeInformationText());
+  if (TooltipManager* tooltips = TooltipManager::Instance())
+    tooltips->ShowHelpTooltip(OpenTimeInformationText());
 }
 
 void PAGE_ArenaLab::UnInit() {
@@ -262,10 +283,17 @@ void PAGE_ArenaLab::MoveToStep(Step step, bool is_first) {
   if (step == Step::None || step == mCurrentStep) return;
   if (UIPageArenaLabStep* shown = mCurrentProcessStep.get()) shown->UnInit();
   switch (step) {
-    case Step::Enter: mCurrentProcessStep = m_StepEnter.get(); break;
-    case Step::Ready: mCurrentProcessStep = m_StepReady.get(); break;
-    case Step::InBattle: mCurrentProcessStep = m_StepInBattle.get(); break;
-    default: break;
+    case Step::Enter:
+      mCurrentProcessStep = m_StepEnter.get();
+      break;
+    case Step::Ready:
+      mCurrentProcessStep = m_StepReady.get();
+      break;
+    case Step::InBattle:
+      mCurrentProcessStep = m_StepInBattle.get();
+      break;
+    default:
+      break;
   }
   mCurrentStep = step;
   if (UIPageArenaLabStep* shown = mCurrentProcessStep.get()) shown->Init(*this);
@@ -274,7 +302,8 @@ void PAGE_ArenaLab::MoveToStep(Step step, bool is_first) {
   mForceTimeUpdate = true;
 }
 
-// ---- the time watch ------------------------------------------------------------------------------
+// ---- the time watch
+// ------------------------------------------------------------------------------
 
 void PAGE_ArenaLab::RefreshTime() {
   mCheckRoundTime = false;
@@ -296,7 +325,8 @@ void PAGE_ArenaLab::RefreshTime() {
       mCurrentEndTime = mRefreshTime = round->end_time;
       KVL::DateTime lastClosed, nextOpen, openBegin, openEnd;
       if (round->IsRoundOpen(now, lastClosed, nextOpen, openBegin, openEnd)) {
-        if (round->daily_open_time_list && !round->daily_open_time_list->empty()) mRefreshTime = openEnd;
+        if (round->daily_open_time_list && !round->daily_open_time_list->empty())
+          mRefreshTime = openEnd;
       } else {
         mTimeCheckType = Type::RoundOpen;
         mCurrentEndTime = lastClosed;
@@ -328,9 +358,12 @@ PAGE_ArenaLab::eTimeCheckResult PAGE_ArenaLab::GetRoundTimeState() {
   mNextRoundStateUpdateTime = now.AddSeconds(1);
   const auto finished = [&](bool wait) {
     switch (mTimeCheckType) {
-      case Type::Season: return Result::SeasonFinished;
-      case Type::Round: return Result::RoundFinished;
-      case Type::RoundOpen: return wait ? Result::RoundOpenWait : Result::Normal;
+      case Type::Season:
+        return Result::SeasonFinished;
+      case Type::Round:
+        return Result::RoundFinished;
+      case Type::RoundOpen:
+        return wait ? Result::RoundOpenWait : Result::Normal;
     }
     return Result::SeasonFinished;
   };
@@ -351,7 +384,8 @@ void PAGE_ArenaLab::LateUpdate() {
   tmpCheckSeconds += dt;
   if (tmpCheckSeconds > 1.0f || mForceTimeUpdate) {
     tmpCheckSeconds = 0;
-    if (m_ScrollMission && m_ScrollMission->CheckMission && PlayerMissionData::Instance().IsNeedRefreshMission()) {
+    if (m_ScrollMission && m_ScrollMission->CheckMission &&
+        PlayerMissionData::Instance().IsNeedRefreshMission()) {
       m_ScrollMission->Refresh();
     }
     if (mCheckRoundTime) {
@@ -367,12 +401,14 @@ void PAGE_ArenaLab::LateUpdate() {
   }
   if (mSearching) {
     mSearchTime += dt;
-    m_SearchProgress->set_value(mSearchTimeout > 0 ? std::min(1.0f, mSearchTime / mSearchTimeout) : 1.0f);
+    m_SearchProgress->set_value(mSearchTimeout > 0 ? std::min(1.0f, mSearchTime / mSearchTimeout)
+                                                   : 1.0f);
     if (mSearchTime >= mSearchTimeout) CancelSearching(true);
   }
   if (mEnterBattleTimeEnabled) {
     mEnterTime += dt;
-    m_SearchProgress->set_value(mSearchTimeout > 0 ? std::min(1.0f, mEnterTime / mSearchTimeout) : 1.0f);
+    m_SearchProgress->set_value(mSearchTimeout > 0 ? std::min(1.0f, mEnterTime / mSearchTimeout)
+                                                   : 1.0f);
   }
 }
 
@@ -442,7 +478,8 @@ void PAGE_ArenaLab::SetupTimeInfoProgressBar(UIProgressBar* progress_bar, UILabe
   const KVL::TimeSpan left = target > now ? target - now : KVL::TimeSpan(0);
   progress_text->set_text(Text(key, TolvTime::Parser(left, false)));
   const double span = (target - from).TotalSeconds();
-  progress_bar->set_value(span > 0 ? static_cast<float>(std::clamp(1.0 - left.TotalSeconds() / span, 0.0, 1.0)) : 1.0f);
+  progress_bar->set_value(
+      span > 0 ? static_cast<float>(std::clamp(1.0 - left.TotalSeconds() / span, 0.0, 1.0)) : 1.0f);
 }
 
 void PAGE_ArenaLab::OnClickedPrevTimeInfoType() {
@@ -457,7 +494,8 @@ void PAGE_ArenaLab::OnClickedNextTimeInfoType() {
   SetupTimeInfoProgressBar(mLastUpdatedTimeProgoressBar.get(), mLastUpdatedTimeProgressText.get());
 }
 
-// ---- the run end and the round reward ------------------------------------------------------------
+// ---- the run end and the round reward
+// ------------------------------------------------------------
 
 void PAGE_ArenaLab::ProcessRoundFinished() {
   mTmpCheckRoundTime = mCheckRoundTime;
@@ -488,7 +526,8 @@ void PAGE_ArenaLab::ProcessRoundReward(const CS_ArenaLabPlayRoundData& play_roun
           request, [self](const G2C_ArenaLabRoundRewardAck& ack) {
             Unlock();
             if (!self) return;
-            if (ack.result != eArenaLabResultType::Success && ack.result != eArenaLabResultType::SuccessPrevRoundReward) {
+            if (ack.result != eArenaLabResultType::Success &&
+                ack.result != eArenaLabResultType::SuccessPrevRoundReward) {
               self->mBattleStartDisable = false;
               PlayerArenaData::ArenaLabResultMessage(ack.result);
               return;
@@ -498,7 +537,8 @@ void PAGE_ArenaLab::ProcessRoundReward(const CS_ArenaLabPlayRoundData& play_roun
               return;
             }
             const eArenaLabResultType result = ack.result;
-            POPUP_RewardPack::OpenPopup(Text("PAGE_ArenaLab_WinCount", ack.win_count), *ack.reward_pack_list,
+            POPUP_RewardPack::OpenPopup(Text("PAGE_ArenaLab_WinCount", ack.win_count),
+                                        *ack.reward_pack_list,
                                         ack.reward_apply_data ? &*ack.reward_apply_data : nullptr,
                                         [self, result](int, const ValueArray&) {
                                           if (self) self->AfterRewardHandled(result);
@@ -511,8 +551,8 @@ void PAGE_ArenaLab::ProcessRoundReward(const CS_ArenaLabPlayRoundData& play_roun
 engine::Task PAGE_ArenaLab::RealRewardTask(G2C_ArenaLabRoundRewardAck ack) {
   engine::Ref<PAGE_ArenaLab> self(this);
   if (ack.real_reward_list) {
-    co_await StepEachFrame(PlayerData::Instance().RealRewardProcess(*ack.real_reward_list, ack.reward_apply_data, false,
-                                                                     eREWARD_EFFECT_ID::UI_GetItem, true));
+    co_await StepEachFrame(PlayerData::Instance().RealRewardProcess(
+        *ack.real_reward_list, ack.reward_apply_data, false, eREWARD_EFFECT_ID::UI_GetItem, true));
   }
   if (self) self->AfterRewardHandled(ack.result);
 }
@@ -524,7 +564,8 @@ void PAGE_ArenaLab::AfterRewardHandled(eArenaLabResultType result) {
   mCheckRoundTime = mTmpCheckRoundTime;
 }
 
-// ---- starting a battle ---------------------------------------------------------------------------
+// ---- starting a battle
+// ---------------------------------------------------------------------------
 
 void PAGE_ArenaLab::OnClickedStartBattle() {
   Sound("UI_Button_B");
@@ -548,7 +589,8 @@ engine::Task PAGE_ArenaLab::StartBattleTask() {
   }
   std::vector<uint8_t> groups;
   for (const CS_ArenaLabPlayCardData& card : **cards) {
-    if (std::find(groups.begin(), groups.end(), card.deck_group_idx) == groups.end()) groups.push_back(card.deck_group_idx);
+    if (std::find(groups.begin(), groups.end(), card.deck_group_idx) == groups.end())
+      groups.push_back(card.deck_group_idx);
   }
   if (season->IsDeckTypeDual()) {
     if (groups.size() < 2) {
@@ -564,19 +606,22 @@ engine::Task PAGE_ArenaLab::StartBattleTask() {
     co_return;
   }
   bool needEquip = false;
-  for (const CS_ArenaLabPlayCardData& card : **cards) needEquip = needEquip || !IsSetFullEquips(card);
+  for (const CS_ArenaLabPlayCardData& card : **cards)
+    needEquip = needEquip || !IsSetFullEquips(card);
   if (needEquip) {
     auto answer = std::make_shared<int>(-1);
     mStartTaskRunning = true;
-    POPUP_Message::OpenCancelOkPopup(true, Text("PAGE_ArenaLab_SetRandomEquipConfirm"),
-                                     [answer](int button, const ValueArray&) { *answer = button == 1 ? 1 : 0; });
+    POPUP_Message::OpenCancelOkPopup(
+        true, Text("PAGE_ArenaLab_SetRandomEquipConfirm"),
+        [answer](int button, const ValueArray&) { *answer = button == 1 ? 1 : 0; });
     // The condition holds a plain pointer: an owning capture in a co_await's temporary is destroyed
     // twice by the compiler, while the popup's callback and this frame keep the answer alive.
     const int* given = answer.get();
     co_await engine::WaitUntil([given] { return *given != -1; });
     mStartTaskRunning = false;
     if (*answer != 1) co_return;
-    if (auto* deck = const_cast<std::optional<std::vector<CS_ArenaLabPlayCardData>>*>(arena.GetArenaLabPlayCards());
+    if (auto* deck = const_cast<std::optional<std::vector<CS_ArenaLabPlayCardData>>*>(
+            arena.GetArenaLabPlayCards());
         deck != nullptr && *deck) {
       for (CS_ArenaLabPlayCardData& card : **deck) {
         if (!IsSetFullEquips(card)) arena.SetEmptySlotToEquipRandomEquipment(card);
@@ -599,12 +644,14 @@ void PAGE_ArenaLab::ConfirmAndSearch() {
     return;
   }
   engine::Ref<PAGE_ArenaLab> self(this);
-  POPUP_Message::OpenCancelOkPopup(true, Text("PAGE_ArenaLab_BattleConfirm"), [self](int button, const ValueArray&) {
-    if (button == 1 && self) self->BeginSearch();
-  });
+  POPUP_Message::OpenCancelOkPopup(true, Text("PAGE_ArenaLab_BattleConfirm"),
+                                   [self](int button, const ValueArray&) {
+                                     if (button == 1 && self) self->BeginSearch();
+                                   });
 }
 
-// ---- the search ----------------------------------------------------------------------------------
+// ---- the search
+// ----------------------------------------------------------------------------------
 
 void PAGE_ArenaLab::BeginSearch() {
   const auto& season = PlayerArenaData::Instance().ArenaLab_season_data();
@@ -678,25 +725,27 @@ void PAGE_ArenaLab::G2C_ArenaLabBattleSearchAckHandler(const G2C_ArenaLabBattleS
   Lock();
   engine::Ref<PAGE_ArenaLab> self(this);
   const _P_ArenaLabBattleStartData& start = *ack.start_data;
-  ContentEntry::Connect(kArena, start.host_name, ContentEntry::WirePort(start.port), start.battle_key,
-                        {.reconnected =
-                             [self] {
-                               if (self) self->OnReconnected();
-                             },
-                         .connectFailed =
-                             [self] {
-                               if (self) self->EndSearching("PAGE_ArenaLab_ArenaLabConnectFailed", false);
-                             },
-                         .disconnected =
-                             [self](int32_t code, const std::string& text) {
-                               if (!self) return;
-                               self->EndSearching("", true);
-                               if (code != 0) {
-                                 POPUP_Message::OpenPopup(Text("PAGE_ArenaLab_ArenaLabServerDisconnected", code, text), nullptr);
-                               } else {
-                                 Toast("PAGE_ArenaLab_ArenaLabWaitEnemyDisconnectAlarm");
-                               }
-                             }});
+  ContentEntry::Connect(
+      kArena, start.host_name, ContentEntry::WirePort(start.port), start.battle_key,
+      {.reconnected =
+           [self] {
+             if (self) self->OnReconnected();
+           },
+       .connectFailed =
+           [self] {
+             if (self) self->EndSearching("PAGE_ArenaLab_ArenaLabConnectFailed", false);
+           },
+       .disconnected =
+           [self](int32_t code, const std::string& text) {
+             if (!self) return;
+             self->EndSearching("", true);
+             if (code != 0) {
+               POPUP_Message::OpenPopup(
+                   Text("PAGE_ArenaLab_ArenaLabServerDisconnected", code, text), nullptr);
+             } else {
+               Toast("PAGE_ArenaLab_ArenaLabWaitEnemyDisconnectAlarm");
+             }
+           }});
 }
 
 void PAGE_ArenaLab::OnReconnected() {
@@ -726,13 +775,15 @@ void PAGE_ArenaLab::CS2C_ArenaLabEnterAckHandler(const CS2C_ArenaLabEnterAck& ac
   arena.EnteredArenaLabBattle = true;
   const auto& season = arena.ArenaLab_season_data();
   const CS2C_ArenaLabEnterAck_DATA& data = *ack.data;
-  if (!BattleData::Instance().SetupBattleArenaLab(arena.BattleKey, data, season && season->IsDeckTypeDual())) {
+  if (!BattleData::Instance().SetupBattleArenaLab(arena.BattleKey, data,
+                                                  season && season->IsDeckTypeDual())) {
     arena.EnteredArenaLabBattle = false;
     ContentEntry::Finish(kArena);
     EndSearching("PAGE_ArenaLab_ArenaLabConnectFailed", false);
     return;
   }
-  ContentEntry::EnterBattle(kArena, data.random_seed, data.sync_time_per_seconds, static_cast<float>(data.pause_timeout_sec));
+  ContentEntry::EnterBattle(kArena, data.random_seed, data.sync_time_per_seconds,
+                            static_cast<float>(data.pause_timeout_sec));
 }
 
 void PAGE_ArenaLab::OnSearchingCancelClicked() {

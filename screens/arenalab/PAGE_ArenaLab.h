@@ -46,7 +46,12 @@ class PAGE_ArenaLab : public PageBase {
   static constexpr const char* kPageName = "PAGE_ArenaLab";
 
   enum class eTimeCheckType { Season = 0, Round = 1, RoundOpen = 2 };
-  enum class eTimeCheckResult { Normal = 0, SeasonFinished = 1, RoundFinished = 2, RoundOpenWait = 3 };
+  enum class eTimeCheckResult {
+    Normal = 0,
+    SeasonFinished = 1,
+    RoundFinished = 2,
+    RoundOpenWait = 3
+  };
   static const char* TimeCheckResultName(eTimeCheckResult result);
 
   // The arena lab page that is current, or null.
@@ -71,13 +76,14 @@ class PAGE_ArenaLab : public PageBase {
   engine::Ref<UIPageArenaLabTabBodyScrollReward> m_ScrollReward;
   engine::Ref<UIPageArenaLabTabBodyScrollMission> m_ScrollMission;
   engine::Ref<UIPageArenaLabTabBodyScrollRanking> m_ScrollRanking2;
-  ENGINE_REFS(m_RootWidget, m_Title, m_StepEnter, m_StepReady, m_StepInBattle, m_SearchPanel, m_SearchBlock,
-              m_SearchFrame, m_SearchText, m_SearchProgress)
-  ENGINE_OPTIONAL_REFS(m_ParentElements, mCurrentProcessStep, mAllElements, mLastUpdatedTimeProgoressBar,
-                       mLastUpdatedTimeProgressText, m_ScrollMessagetext, m_BigScrollWidgetPosition,
-                       m_SmalScrollWidgetPosition, m_ScrollReward, m_ScrollMission, m_ScrollRanking2, mCurrentScroll)
-  ENGINE_METHODS(OnClickedStartBattle, OnSearchingCancelClicked, OnClickedPrevTimeInfoType, OnClickedNextTimeInfoType,
-                 OnClickedHelpTooltip, OnClickedShowOpenTimeInformation)
+  ENGINE_REFS(m_RootWidget, m_Title, m_StepEnter, m_StepReady, m_StepInBattle, m_SearchPanel,
+              m_SearchBlock, m_SearchFrame, m_SearchText, m_SearchProgress)
+  ENGINE_OPTIONAL_REFS(m_ParentElements, mCurrentProcessStep, mAllElements,
+                       mLastUpdatedTimeProgoressBar, mLastUpdatedTimeProgressText,
+                       m_ScrollMessagetext, m_BigScrollWidgetPosition, m_SmalScrollWidgetPosition,
+                       m_ScrollReward, m_ScrollMission, m_ScrollRanking2, mCurrentScroll)
+  ENGINE_METHODS(OnClickedStartBattle, OnSearchingCancelClicked, OnClickedPrevTimeInfoType,
+                 OnClickedNextTimeInfoType, OnClickedHelpTooltip, OnClickedShowOpenTimeInformation)
 
   // ---- life cycle ----
   engine::Task PostInit() override;

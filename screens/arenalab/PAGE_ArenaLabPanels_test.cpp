@@ -10,44 +10,44 @@
 #include "base/UIColor.h"
 #include "data/SkillInfo.h"
 #include "data/SkillInfoManager.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/UIPath.h"
+#include "engine/ui/UITexture.h"
 #include "net/messages/ArenaDuelMessages.h"
 #include "player/PlayerArenaData.h"
-#include "screens/arenalab/ArenaLabSteps.h"
+#include "player/SaveData.h"
 #include "screens/arenalab/ArenaLabScene_test.h"
+#include "screens/arenalab/ArenaLabSteps.h"
 #include "screens/arenalab/ArenaLabTabBodies.h"
 #include "screens/arenalab/PAGE_ArenaLab.h"
 #include "screens/arenalab/POPUP_ArenaLabPlayNote.h"
 #include "screens/arenalab/UIPageArenaLabCard.h"
 #include "screens/arenalab/UIPageArenaLabElementDeck.h"
-#include "screens/pvp/PvpScene_test.h"
-#include "screens/pvp/PvpShell.h"
-#include "engine/ui/UIPath.h"
-#include "engine/ui/UITexture.h"
-#include "engine/assets/TextAsset.h"
-#include "engine/render/Texture2D.h"
+#include "screens/cards/CardScene_test.h"
 #include "screens/cards/POPUP_CardDetail.h"
 #include "screens/cards/POPUP_QuickSelection.h"
-#include "screens/cards/CardScene_test.h"
+#include "screens/pvp/PvpScene_test.h"
+#include "screens/pvp/PvpShell.h"
+#include "ui/PopupManager.h"
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/TooltipManager.h"
-#include "player/SaveData.h"
-#include "ui/PopupManager.h"
 
 namespace {
 
-using arenalab_testing::ArenaLabTest;
 using arenalab_testing::ApplyRecords;
-using arenalab_testing::LabRecords;
-using arenalab_testing::PvpScene;
-using arenalab_testing::Result;
-using arenalab_testing::Scenario;
-using arenalab_testing::Step;
+using arenalab_testing::ArenaLabTest;
 using arenalab_testing::kCancelled;
 using arenalab_testing::kEnterLab;
 using arenalab_testing::kMatchAtOnce;
 using arenalab_testing::kMatchToClosedPort;
 using arenalab_testing::kNoMatch;
 using arenalab_testing::kPage;
+using arenalab_testing::LabRecords;
+using arenalab_testing::PvpScene;
+using arenalab_testing::Result;
+using arenalab_testing::Scenario;
+using arenalab_testing::Step;
 
 std::string Daily(const std::string& begin, const std::string& end) {
   return GlobalData::GetLocalizeText("PAGE_ArenaLab_HelpTooltip_Ready_Daily", begin, end);
@@ -57,7 +57,8 @@ std::string Daily(const std::string& begin, const std::string& end) {
 TEST_F(ArenaLabTest, TheOpeningTimesTooltipPutsTwoWindowsOnALine) {
   Open(Scenario(kNoMatch, kCancelled, "{}"));
   const std::string info = "PAGE_ArenaLab_HelpTooltip_Ready_DailyInformation";
-  EXPECT_EQ(PAGE_ArenaLab::OpenTimeInformationText(), GlobalData::GetLocalizeText(info, "    - " + Daily("00:00:00", "23:59:59")));
+  EXPECT_EQ(PAGE_ArenaLab::OpenTimeInformationText(),
+            GlobalData::GetLocalizeText(info, "    - " + Daily("00:00:00", "23:59:59")));
   LabRecords records;
   ApplyRecords(records, [](G2C_ArenaLabDataGetAck& ack) {
     const KVL::DateTime day(2026, 12, 1, 0, 0, 0);
@@ -71,14 +72,16 @@ TEST_F(ArenaLabTest, TheOpeningTimesTooltipPutsTwoWindowsOnALine) {
     ack.round_data->daily_open_time_list = windows;
   });
   EXPECT_EQ(PAGE_ArenaLab::OpenTimeInformationText(),
-            GlobalData::GetLocalizeText(info, "    - " + Daily("08:00:00", "10:00:00") + " / " + Daily("12:00:00", "14:00:00") +
-                                                  "\n    - " + Daily("20:00:00", "22:00:00")));
+            GlobalData::GetLocalizeText(info, "    - " + Daily("08:00:00", "10:00:00") + " / " +
+                                                  Daily("12:00:00", "14:00:00") + "\n    - " +
+                                                  Daily("20:00:00", "22:00:00")));
 }
 
 TEST_F(ArenaLabTest, TheHelpTooltipNamesTheRoundsBeforeTheEntryAndTheLimitsAfterIt) {
   Open(Scenario(kNoMatch, kCancelled, "{}"));
   ASSERT_EQ(page_->CurrentStep(), Step::Ready);
-  EXPECT_EQ(page_->HelpTooltipText(), GlobalData::GetLocalizeText("PAGE_ArenaLab_HelpTooltip_Ready", 7, 3));
+  EXPECT_EQ(page_->HelpTooltipText(),
+            GlobalData::GetLocalizeText("PAGE_ArenaLab_HelpTooltip_Ready", 7, 3));
   h_.Tap(Path("Btn_Help"));
   LabRecords fresh;
   fresh.entered = false;
@@ -95,21 +98,28 @@ TEST_F(ArenaLabTest, TheHelpTooltipNamesTheRoundsBeforeTheEntryAndTheLimitsAfter
     ack.round_time_list = rounds;
   });
   page_->MoveToStep(Step::Enter, false);
-  const std::string lines =
-      GlobalData::GetLocalizeText("PAGE_ArenaLab_HelpTooltip_Enter_Round", 1, begin, begin.AddDays(7)) + "\n" +
-      GlobalData::GetLocalizeText("PAGE_ArenaLab_HelpTooltip_Enter_Round", 2, begin.AddDays(7), begin.AddDays(14));
-  EXPECT_EQ(page_->HelpTooltipText(), GlobalData::GetLocalizeText("PAGE_ArenaLab_HelpTooltip_Enter", 2, 3, lines));
+  const std::string lines = GlobalData::GetLocalizeText("PAGE_ArenaLab_HelpTooltip_Enter_Round", 1,
+                                                        begin, begin.AddDays(7)) +
+                            "\n" +
+                            GlobalData::GetLocalizeText("PAGE_ArenaLab_HelpTooltip_Enter_Round", 2,
+                                                        begin.AddDays(7), begin.AddDays(14));
+  EXPECT_EQ(page_->HelpTooltipText(),
+            GlobalData::GetLocalizeText("PAGE_ArenaLab_HelpTooltip_Enter", 2, 3, lines));
 }
 
 TEST_F(ArenaLabTest, APopupWithInteractionFetchesTheMissionsAgain) {
-  Open(Scenario(kNoMatch, kCancelled, "{}",
-                R"(, "C2G_QuestDataRefresh": {"answer": [{"message": "G2C_QuestDataRefreshAck"}]})"));
+  Open(Scenario(
+      kNoMatch, kCancelled, "{}",
+      R"(, "C2G_QuestDataRefresh": {"answer": [{"message": "G2C_QuestDataRefreshAck"}]})"));
   page_->OnReActive("POPUP_CardDetail", false);
   s_.Frames(10);
   EXPECT_TRUE(s_.Received("game", "C2G_QuestDataRefresh").empty()) << "only after an interaction";
   page_->OnReActive("POPUP_CardDetail", true);
-  ASSERT_TRUE(s_.Until([&] { return s_.Received("game", "C2G_QuestDataRefresh").size() == 1 && !PvpScene::InputLocked(); },
-                       "the refresh answered"));
+  ASSERT_TRUE(s_.Until(
+      [&] {
+        return s_.Received("game", "C2G_QuestDataRefresh").size() == 1 && !PvpScene::InputLocked();
+      },
+      "the refresh answered"));
 }
 
 }  // namespace
@@ -126,7 +136,9 @@ struct DupCase {
   bool penalty;  // the description is skill 1001's
 };
 
-void PrintTo(const DupCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const DupCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ArenaLabDupTest : public ArenaLabTest, public ::testing::WithParamInterface<DupCase> {};
 
@@ -156,28 +168,33 @@ TEST_P(ArenaLabDupTest, ShowsTheMostCopiesAndTheirPenalty) {
     ack.play_data->card_list = cards.empty() ? std::nullopt : std::optional(cards);
   });
   const std::string info = GlobalData::GetLocalizeText(
-      "PAGE_ArenaLab_Desc_DupCard", UIColor::GetColorizePreSetString(std::to_string(c.copies), UIColor::eCOLOR_PRE_SET::Green));
+      "PAGE_ArenaLab_Desc_DupCard",
+      UIColor::GetColorizePreSetString(std::to_string(c.copies), UIColor::eCOLOR_PRE_SET::Green));
   EXPECT_EQ(s_.Label(Path("Elements/StepReady/DupCard/Info")), info) << c.name;
   const SkillInfo* skill = SkillInfoManager::Instance().GetInfoByIntKey(1001);
   ASSERT_NE(skill, nullptr);
   EXPECT_EQ(s_.Label(Path("Elements/StepReady/DupCard/Description")),
-            c.penalty ? skill->GetDescription(true, nullptr) : GlobalData::GetLocalizeText("PAGE_ArenaLab_NoPanelty"))
+            c.penalty ? skill->GetDescription(true, nullptr)
+                      : GlobalData::GetLocalizeText("PAGE_ArenaLab_NoPanelty"))
       << c.name;
-  EXPECT_FLOAT_EQ(page_->m_StepReady->m_PointCard->m_Root->alpha(), 0.0f) << "not a point-card season";
+  EXPECT_FLOAT_EQ(page_->m_StepReady->m_PointCard->m_Root->alpha(), 0.0f)
+      << "not a point-card season";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ArenaLabDupTest,
-                         ::testing::Values(DupCase{"an_empty_deck", true, {}, 0, false},
-                                           DupCase{"two_copies_with_their_penalty", true, {101, 102, 101}, 2, true},
-                                           DupCase{"two_copies_without_penalty_once", false, {101, 101}, 2, false},
-                                           DupCase{"a_count_whose_skill_is_unknown", true, {101, 101, 101}, 3, false},
-                                           DupCase{"one_copy_each", true, {101, 102}, 1, false}),
-                         [](const ::testing::TestParamInfo<DupCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArenaLabDupTest,
+    ::testing::Values(DupCase{"an_empty_deck", true, {}, 0, false},
+                      DupCase{"two_copies_with_their_penalty", true, {101, 102, 101}, 2, true},
+                      DupCase{"two_copies_without_penalty_once", false, {101, 101}, 2, false},
+                      DupCase{"a_count_whose_skill_is_unknown", true, {101, 101, 101}, 3, false},
+                      DupCase{"one_copy_each", true, {101, 102}, 1, false}),
+    [](const ::testing::TestParamInfo<DupCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ArenaLabTest, TheRunPanelMarksEachDefeat) {
   LabRecords records;
   records.inBattle = true;
-  Open(Scenario(kNoMatch, kCancelled, "{}"), records, [](G2C_ArenaLabDataGetAck& ack) { ack.play_round_data->defeat_count = 2; });
+  Open(Scenario(kNoMatch, kCancelled, "{}"), records,
+       [](G2C_ArenaLabDataGetAck& ack) { ack.play_round_data->defeat_count = 2; });
   ASSERT_EQ(page_->CurrentStep(), Step::InBattle);
   const auto& marks = page_->m_StepInBattle->m_InBattle->mDefeats;
   ASSERT_EQ(marks.size(), 3u);
@@ -205,11 +222,17 @@ TEST_F(ArenaLabTest, TheFirstEntryIntoARoundAnnouncesItsBansOnce) {
     ack.season_data->card_equip_offer_data = offer;
   };
   Open(Scenario(kNoMatch, kCancelled, "{}"), {}, records);
-  ASSERT_TRUE(s_.Until([] { return dynamic_cast<POPUP_QuickSelection*>(PopupManager::Instance()->CurrentPopup()) != nullptr; },
-                       "the ban announcement"));
+  ASSERT_TRUE(s_.Until(
+      [] {
+        return dynamic_cast<POPUP_QuickSelection*>(PopupManager::Instance()->CurrentPopup()) !=
+               nullptr;
+      },
+      "the ban announcement"));
   s_.Frames(5);
-  EXPECT_EQ(s_.Label("**/POPUP_QuickSelection/Frame/Title"), GlobalData::GetLocalizeText("PAGE_ArenaLab_Title_AddedBanCardList"));
-  UIDraggablePanel2* list = h_.Find("**/POPUP_QuickSelection/Frame/MiddleScroll")->GetComponent<UIDraggablePanel2>();
+  EXPECT_EQ(s_.Label("**/POPUP_QuickSelection/Frame/Title"),
+            GlobalData::GetLocalizeText("PAGE_ArenaLab_Title_AddedBanCardList"));
+  UIDraggablePanel2* list =
+      h_.Find("**/POPUP_QuickSelection/Frame/MiddleScroll")->GetComponent<UIDraggablePanel2>();
   std::vector<int> shown;
   engine::GameObject* first = nullptr;
   for (int k = 0; k < list->gameObject().childCount(); ++k) {
@@ -226,13 +249,16 @@ TEST_F(ArenaLabTest, TheFirstEntryIntoARoundAnnouncesItsBansOnce) {
   ASSERT_TRUE(UIPath::ScreenPointOf(*first, at));
   h_.TapAt(at);
   EXPECT_EQ(s_.Toast(), GlobalData::GetLocalizeText("PAGE_ArenaLab_IsBanAlarm"));
-  EXPECT_EQ(SaveData::Instance().mArenaLabLastShowedBanCardList(), (std::vector<int32_t>{101, 102, 999}));
+  EXPECT_EQ(SaveData::Instance().mArenaLabLastShowedBanCardList(),
+            (std::vector<int32_t>{101, 102, 999}));
 
   PopupManager::Instance()->CurrentPopup()->Close();
-  ASSERT_TRUE(s_.Until([] { return PopupManager::Instance()->CurrentPopup() == nullptr; }, "the announcement closed"));
+  ASSERT_TRUE(s_.Until([] { return PopupManager::Instance()->CurrentPopup() == nullptr; },
+                       "the announcement closed"));
   ASSERT_TRUE(s_.Load(PAGE_ArenaLab::kPageName));
   s_.Frames(10);
-  EXPECT_EQ(PopupManager::Instance()->CurrentPopup(), nullptr) << "the same round announces nothing again";
+  EXPECT_EQ(PopupManager::Instance()->CurrentPopup(), nullptr)
+      << "the same round announces nothing again";
 }
 
 }  // namespace
@@ -259,11 +285,13 @@ const std::string kPlayNoteGame = R"(,
         "season_idx": 4, "round_idx": "$request.round_idx", "category_type": "EnterCard", "is_update_end": false,
         "next_update_time": "2099-01-01T00:00:00", "last_updated_time": "2026-12-01T00:00:00",
         "season_info": {"begin_time": "2026-11-01T00:00:00", "end_time": "2027-02-01T00:00:00", "max_round": 4},
-        "enter_card_list": )" + NoteCards(1, 10) + R"(}}]},
+        "enter_card_list": )" + NoteCards(1, 10) +
+                                  R"(}}]},
       {"when": {"category_type": "EnterCard", "last_row_num": 10}, "answer": [{"message": "G2C_ArenaLabPlayNoteDataGetAck", "fields": {
         "season_idx": 4, "round_idx": 0, "category_type": "EnterCard", "is_update_end": true,
         "next_update_time": "2099-01-01T00:00:00", "last_updated_time": "2026-12-01T00:00:00",
-        "enter_card_list": )" + NoteCards(11, 12) + R"(}}]},
+        "enter_card_list": )" + NoteCards(11, 12) +
+                                  R"(}}]},
       {"when": {"category_type": "WinDeck"}, "answer": [{"message": "G2C_ArenaLabPlayNoteDataGetAck", "fields": {
         "season_idx": 4, "round_idx": "$request.round_idx", "category_type": "WinDeck", "is_update_end": true,
         "next_update_time": "2099-01-01T00:00:00", "last_updated_time": "2026-12-01T00:00:00",
@@ -276,8 +304,10 @@ class ArenaLabPlayNoteTest : public ArenaLabTest {
     Open(Scenario(kNoMatch, kCancelled, "{}", kPlayNoteGame), {},
          [](G2C_ArenaLabDataGetAck& ack) { ack.season_data->max_show_season = 3; });
     h_.Tap(Path("Elements/StepReady/Deck/Btn_PlayNote"));
-    ASSERT_TRUE(s_.Until([] { return POPUP_ArenaLabPlayNote::Current() != nullptr; }, "the play note"));
-    ASSERT_TRUE(s_.Until([&] { return Asks().size() >= 1 && !PvpScene::InputLocked(); }, "the first page"));
+    ASSERT_TRUE(
+        s_.Until([] { return POPUP_ArenaLabPlayNote::Current() != nullptr; }, "the play note"));
+    ASSERT_TRUE(
+        s_.Until([&] { return Asks().size() >= 1 && !PvpScene::InputLocked(); }, "the first page"));
     s_.Frames(40);  // the bars' growth ends
   }
   std::vector<Json> Asks() const { return s_.Received("game", "C2G_ArenaLabPlayNoteDataGet"); }
@@ -288,7 +318,8 @@ class ArenaLabPlayNoteTest : public ArenaLabTest {
       dragFrom_ = at;
     }
     for (int i = 0; i < 10; ++i) h_.Drag(*dragFrom_, {dragFrom_->x, dragFrom_->y + 600}, 6);
-    ASSERT_NE(h_.Find(std::string(kNote) + body + "/Row_" + std::to_string(last)), nullptr) << "scrolled to the last row";
+    ASSERT_NE(h_.Find(std::string(kNote) + body + "/Row_" + std::to_string(last)), nullptr)
+        << "scrolled to the last row";
   }
   std::optional<engine::Vector2> dragFrom_;
 };
@@ -304,15 +335,23 @@ TEST_F(ArenaLabPlayNoteTest, RowsComePageByPageOncePerScrollUntilTheServerMarksT
   EXPECT_EQ(note->m_Season->First(), 2) << "three seasons up to the current";
   EXPECT_EQ(note->m_Season->Last(), 4);
   EXPECT_EQ(note->m_Round->MaxRound(), 4) << "the season's rounds from its info";
-  EXPECT_EQ(s_.Label(std::string(kNote) + "Body_EnterCard/Row_0/Count"), GlobalData::GetLocalizeText("POPUP_ArenaLabPlayNote_Count", 99));
-  EXPECT_EQ(h_.Find(std::string(kNote) + "Body_EnterCard/Row_0/BarKind")->GetComponent<UISpriteMulti>()->activeIndex(), 1)
+  EXPECT_EQ(s_.Label(std::string(kNote) + "Body_EnterCard/Row_0/Count"),
+            GlobalData::GetLocalizeText("POPUP_ArenaLabPlayNote_Count", 99));
+  EXPECT_EQ(h_.Find(std::string(kNote) + "Body_EnterCard/Row_0/BarKind")
+                ->GetComponent<UISpriteMulti>()
+                ->activeIndex(),
+            1)
       << "the leading card";
-  EXPECT_EQ(h_.Find(std::string(kNote) + "Body_EnterCard/Row_0/RankIcon")->GetComponent<UISpriteMulti>()->activeIndex(), 0);
+  EXPECT_EQ(h_.Find(std::string(kNote) + "Body_EnterCard/Row_0/RankIcon")
+                ->GetComponent<UISpriteMulti>()
+                ->activeIndex(),
+            0);
   s_.Frames(30);
   EXPECT_EQ(Asks().size(), 1u) << "showing a page asks for nothing";
 
   ScrollToTheEnd("Body_EnterCard", 9);
-  ASSERT_TRUE(s_.Until([&] { return Asks().size() >= 2 && !PvpScene::InputLocked(); }, "the second page"));
+  ASSERT_TRUE(
+      s_.Until([&] { return Asks().size() >= 2 && !PvpScene::InputLocked(); }, "the second page"));
   EXPECT_EQ(Asks()[1]["fields"]["last_row_num"], 10);
   EXPECT_EQ(Asks()[1]["fields"]["get_season_info"], false);
   s_.Frames(30);
@@ -326,12 +365,15 @@ TEST_F(ArenaLabPlayNoteTest, RowsComePageByPageOncePerScrollUntilTheServerMarksT
   EXPECT_EQ(Asks()[2]["fields"]["round_idx"], 2);
   EXPECT_EQ(note->CurrentRoundIDX(), 2);
   h_.Tap(std::string(kNote) + "Tabs/Tab_WinDeck");
-  ASSERT_TRUE(s_.Until([&] { return Asks().size() >= 4 && !PvpScene::InputLocked(); }, "the win decks"));
+  ASSERT_TRUE(
+      s_.Until([&] { return Asks().size() >= 4 && !PvpScene::InputLocked(); }, "the win decks"));
   EXPECT_EQ(Asks()[3]["fields"]["category_type"], "WinDeck");
   EXPECT_EQ(Asks()[3]["fields"]["round_idx"], 0);
   EXPECT_EQ(note->CurrentRoundIDX(), 0);
   EXPECT_EQ(s_.Label(std::string(kNote) + "Body_WinDeck/Row_0/Nickname"), "Ash");
-  EXPECT_FLOAT_EQ(h_.Find(std::string(kNote) + "Body_WinDeck/Row_0/OneDeck")->GetComponent<UIWidget>()->alpha(), 1.0f);
+  EXPECT_FLOAT_EQ(
+      h_.Find(std::string(kNote) + "Body_WinDeck/Row_0/OneDeck")->GetComponent<UIWidget>()->alpha(),
+      1.0f);
 }
 
 }  // namespace
@@ -351,24 +393,32 @@ const std::string kTabsGame = R"(,
        "progress_value": 1, "is_completed": true, "is_taked": true, "reward_info": {"reward_type": "Gold", "reward_count": 50}}]}}]})";
 
 TEST_F(ArenaLabTest, TheRankingTabPagesWithinItsLimitsAndRefusesQuickRequests) {
-  Open(Scenario(kNoMatch, kCancelled, "{}", kTabsGame), {}, [](G2C_ArenaLabDataGetAck& ack) { ack.season_data->total_ranking_page = 3; });
+  Open(Scenario(kNoMatch, kCancelled, "{}", kTabsGame), {},
+       [](G2C_ArenaLabDataGetAck& ack) { ack.season_data->total_ranking_page = 3; });
   h_.Tap(Path("Elements/StepReady/BigTabs/Tabs/Tab_Ranking"));
   const auto asks = [&] { return s_.Received("game", "C2G_ArenaLabGetUserRanking"); };
-  ASSERT_TRUE(s_.Until([&] { return asks().size() == 1 && !PvpScene::InputLocked(); }, "the first ranking page"));
+  ASSERT_TRUE(s_.Until([&] { return asks().size() == 1 && !PvpScene::InputLocked(); },
+                       "the first ranking page"));
   EXPECT_EQ(asks()[0]["fields"]["request_page"], 1);
-  EXPECT_EQ(page_->CurrentScroll(), static_cast<UIPageArenaLabTabBodyScroll*>(page_->m_ScrollRanking2.get())) << "the small ranking body is shown";
+  EXPECT_EQ(page_->CurrentScroll(),
+            static_cast<UIPageArenaLabTabBodyScroll*>(page_->m_ScrollRanking2.get()))
+      << "the small ranking body is shown";
   EXPECT_FALSE(page_->m_ScrollRanking2->IsBig());
   EXPECT_EQ(page_->m_ScrollRanking2->m_Information->transform().localPosition(),
             page_->m_ScrollRanking2->m_InformationPosition.small);
   s_.Frames(2);
   EXPECT_EQ(s_.Label(Path("TabBodies/Ranking/**/Ranking_0/Nickname")), "Ash");
   EXPECT_EQ(s_.Label(Path("TabBodies/Ranking/**/Ranking_1/GuildName")), "");
-  EXPECT_EQ(h_.Find(Path("TabBodies/Ranking/**/Ranking_0/Background"))->GetComponent<UISpriteMulti>()->activeIndex(), 1);
+  EXPECT_EQ(h_.Find(Path("TabBodies/Ranking/**/Ranking_0/Background"))
+                ->GetComponent<UISpriteMulti>()
+                ->activeIndex(),
+            1);
   EXPECT_EQ(s_.Label(Path("TabBodies/Ranking/MyRanking/WinCount")), "3") << "the player's own row";
   EXPECT_EQ(s_.Label(Path("TabBodies/Ranking/Information/Page")), "1/3");
   h_.Tap(Path("TabBodies/Ranking/Information/Btn_Prev"));
   h_.Tap(Path("TabBodies/Ranking/Information/Btn_Next"));
-  EXPECT_EQ(s_.Toast(), GlobalData::GetLocalizeText("Common_RefreshTimeTooFast")) << "within 3 s of the last request";
+  EXPECT_EQ(s_.Toast(), GlobalData::GetLocalizeText("Common_RefreshTimeTooFast"))
+      << "within 3 s of the last request";
   s_.Frames(10);
   EXPECT_EQ(asks().size(), 1u) << "page 0 does not exist; page 2 waits for the interval";
   s_.Frames(200);  // past the interval
@@ -382,17 +432,29 @@ TEST_F(ArenaLabTest, TheRankingTabPagesWithinItsLimitsAndRefusesQuickRequests) {
 
 TEST_F(ArenaLabTest, TheMissionTabShowsTheLabsMissionsAndDimsATakenOne) {
   Open(Scenario(kNoMatch, kCancelled, "{}", kTabsGame));
-  ASSERT_TRUE(s_.Until([&] { return s_.Received("game", "C2G_MissionGet").size() == 1 && !PvpScene::InputLocked(); },
-                       "the missions fetched as the page begins"));
+  ASSERT_TRUE(s_.Until(
+      [&] { return s_.Received("game", "C2G_MissionGet").size() == 1 && !PvpScene::InputLocked(); },
+      "the missions fetched as the page begins"));
   h_.Tap(Path("Elements/StepReady/BigTabs/Tabs/Tab_Mission"));
   s_.Frames(3);
-  EXPECT_EQ(s_.Received("game", "C2G_MissionGet").size(), 1u) << "held missions are shown without a request";
+  EXPECT_EQ(s_.Received("game", "C2G_MissionGet").size(), 1u)
+      << "held missions are shown without a request";
   ASSERT_EQ(page_->m_ScrollMission->ShownCount(), 2u);
   EXPECT_TRUE(page_->m_ScrollMission->CheckMission);
   EXPECT_EQ(s_.Label(Path("TabBodies/Mission/**/Mission_0/ProgressText")), "2 / 5");
-  EXPECT_EQ(h_.Find(Path("TabBodies/Mission/**/Mission_0/Tag"))->GetComponent<UISpriteMulti>()->activeIndex(), 1) << "a round mission";
-  EXPECT_FLOAT_EQ(h_.Find(Path("TabBodies/Mission/**/Mission_1/Block"))->GetComponent<UISprite>()->alpha(), 0.7f) << "taken";
-  EXPECT_EQ(h_.Find(Path("TabBodies/Mission/**/Mission_1/Btn_Take"))->GetComponent<UISpriteMulti>()->activeIndex(), 1);
+  EXPECT_EQ(h_.Find(Path("TabBodies/Mission/**/Mission_0/Tag"))
+                ->GetComponent<UISpriteMulti>()
+                ->activeIndex(),
+            1)
+      << "a round mission";
+  EXPECT_FLOAT_EQ(
+      h_.Find(Path("TabBodies/Mission/**/Mission_1/Block"))->GetComponent<UISprite>()->alpha(),
+      0.7f)
+      << "taken";
+  EXPECT_EQ(h_.Find(Path("TabBodies/Mission/**/Mission_1/Btn_Take"))
+                ->GetComponent<UISpriteMulti>()
+                ->activeIndex(),
+            1);
 }
 
 TEST_F(ArenaLabTest, WhileASearchRunsItsOverlayTakesTheTouchesOfAnOpenTabBody) {
@@ -425,12 +487,19 @@ TEST_F(ArenaLabTest, TheSeasonPictureOpensATabBodyLargeOverItself) {
   ASSERT_NE(picture, nullptr);
   EXPECT_FLOAT_EQ(picture->m_RankingDisable->alpha(), 0.0f) << "the season runs";
   h_.Tap(Path("Elements/StepEnter/BigPicture/Tabs/Tab_Ranking"));
-  ASSERT_TRUE(s_.Until([&] { return s_.Received("game", "C2G_ArenaLabGetUserRanking").size() == 1 && !PvpScene::InputLocked(); },
-                       "the ranking"));
-  EXPECT_EQ(page_->CurrentScroll(), static_cast<UIPageArenaLabTabBodyScroll*>(page_->m_ScrollRanking2.get()));
+  ASSERT_TRUE(s_.Until(
+      [&] {
+        return s_.Received("game", "C2G_ArenaLabGetUserRanking").size() == 1 &&
+               !PvpScene::InputLocked();
+      },
+      "the ranking"));
+  EXPECT_EQ(page_->CurrentScroll(),
+            static_cast<UIPageArenaLabTabBodyScroll*>(page_->m_ScrollRanking2.get()));
   EXPECT_TRUE(page_->m_ScrollRanking2->IsBig());
-  EXPECT_EQ(page_->m_ScrollRanking2->m_MyRanking->transform().localPosition(), page_->m_ScrollRanking2->m_MyRankingPosition.big);
-  EXPECT_FLOAT_EQ(picture->m_BlockPicture->alpha(), 1.0f) << "the picture is covered while a tab is open";
+  EXPECT_EQ(page_->m_ScrollRanking2->m_MyRanking->transform().localPosition(),
+            page_->m_ScrollRanking2->m_MyRankingPosition.big);
+  EXPECT_FLOAT_EQ(picture->m_BlockPicture->alpha(), 1.0f)
+      << "the picture is covered while a tab is open";
   h_.Tap(Path("Elements/StepEnter/BigPicture/Tabs/Tab_Ranking"));
   EXPECT_EQ(page_->CurrentScroll(), nullptr);
   EXPECT_FLOAT_EQ(picture->m_BlockPicture->alpha(), 0.0f);
@@ -446,7 +515,8 @@ std::string RoundRewardItems() {
   for (int wins : {3, 1, 9, 2, 7, 5, 4, 6}) {
     if (!items.empty()) items += ", ";
     items += R"({"rank_type": "Ranker", "rank_value": )" + std::to_string(wins) +
-             R"(, "reward_data_list": [{"reward_type": "Gold", "reward_count": )" + std::to_string(100 * wins) + "}]}";
+             R"(, "reward_data_list": [{"reward_type": "Gold", "reward_count": )" +
+             std::to_string(100 * wins) + "}]}";
   }
   return items;
 }
@@ -463,18 +533,23 @@ const std::string kRewardGame = R"(,
           {"rank_type": "Ranker", "rank_value": 1, "reward_data_list": [{"reward_type": "Gold", "reward_count": 900}]}]}}}]}],
       "answer": [{"message": "G2C_RankRewardGetAck", "fields": {"is_reset": false, "get_type": "ArenaLab", "rank_reward_idn": 99}}]})";
 
-TEST_F(ArenaLabTest, TheSmallRoundRewardsScrollToAndHighlightTheWinsReachedAndEachKindIsFetchedOnce) {
+TEST_F(ArenaLabTest,
+       TheSmallRoundRewardsScrollToAndHighlightTheWinsReachedAndEachKindIsFetchedOnce) {
   Open(Scenario(kNoMatch, kCancelled, "{}", kRewardGame), {},
        [](G2C_ArenaLabDataGetAck& ack) { ack.play_round_data->win_count = 7; });
   const auto asks = [&] { return s_.Received("game", "C2G_RankRewardGet"); };
   h_.Tap(Path("Elements/StepReady/BigTabs/Tabs/Tab_Reward"));
-  ASSERT_TRUE(s_.Until([&] { return asks().size() == 1 && !PvpScene::InputLocked(); }, "the round rewards"));
+  ASSERT_TRUE(s_.Until([&] { return asks().size() == 1 && !PvpScene::InputLocked(); },
+                       "the round rewards"));
   UIPageArenaLabTabBodyScrollReward* reward = page_->m_ScrollReward.get();
   ASSERT_EQ(page_->CurrentScroll(), static_cast<UIPageArenaLabTabBodyScroll*>(reward));
   EXPECT_EQ(asks()[0]["fields"]["get_type"], "ArenaLab");
-  EXPECT_EQ(asks()[0]["fields"]["req_idn_list"], Json::parse("[4, 2]")) << "the play record's season and round";
-  EXPECT_EQ(reward->RewardType(), UIPageArenaLabTabBodyScrollReward::eArenaLabBattleRewardType::RoundReward);
-  EXPECT_EQ(reward->m_ScrollBar->foregroundWidget->height(), 350) << "the small layout's list height";
+  EXPECT_EQ(asks()[0]["fields"]["req_idn_list"], Json::parse("[4, 2]"))
+      << "the play record's season and round";
+  EXPECT_EQ(reward->RewardType(),
+            UIPageArenaLabTabBodyScrollReward::eArenaLabBattleRewardType::RoundReward);
+  EXPECT_EQ(reward->m_ScrollBar->foregroundWidget->height(), 350)
+      << "the small layout's list height";
   s_.Frames(2);
   ASSERT_EQ(reward->Shown().size(), 8u);
   EXPECT_EQ(reward->Shown()[0].rank_value, 9) << "most wins first";
@@ -482,12 +557,14 @@ TEST_F(ArenaLabTest, TheSmallRoundRewardsScrollToAndHighlightTheWinsReachedAndEa
   EXPECT_TRUE(reward->Focus()) << "the small layout follows the run";
   EXPECT_EQ(reward->FocusTarget(), 7);
   EXPECT_EQ(reward->m_List->HeadIDX(), 1) << "the 7-win row at the head";
-  EXPECT_EQ(s_.Label(Path("TabBodies/Reward/**/Reward_1/RankText")), pvp_shell::Text("PAGE_ArenaLab_WinCount", 7));
+  EXPECT_EQ(s_.Label(Path("TabBodies/Reward/**/Reward_1/RankText")),
+            pvp_shell::Text("PAGE_ArenaLab_WinCount", 7));
   EXPECT_TRUE(h_.Find(Path("TabBodies/Reward/**/Reward_1/Highlight"))->activeSelf());
   EXPECT_FALSE(h_.Find(Path("TabBodies/Reward/**/Reward_2/Highlight"))->activeSelf());
   EXPECT_EQ(s_.Label(Path("TabBodies/Message")), "");
   h_.Tap(Path("TabBodies/Reward/Tabs/Tab_Season"));
-  ASSERT_TRUE(s_.Until([&] { return asks().size() == 2 && !PvpScene::InputLocked(); }, "the season rewards"));
+  ASSERT_TRUE(s_.Until([&] { return asks().size() == 2 && !PvpScene::InputLocked(); },
+                       "the season rewards"));
   EXPECT_EQ(asks()[1]["fields"]["req_idn_list"], Json::parse("[4]"));
   EXPECT_FALSE(reward->Focus());
   s_.Frames(2);
@@ -499,33 +576,42 @@ TEST_F(ArenaLabTest, TheSmallRoundRewardsScrollToAndHighlightTheWinsReachedAndEa
   s_.Frames(3);
   EXPECT_EQ(asks().size(), 2u) << "held rewards are shown without a request";
   EXPECT_EQ(reward->Shown().size(), 8u);
-  EXPECT_EQ(asks()[1]["fields"]["cached_rank_reward_idns"].size(), 1u) << "the round table was cached";
+  EXPECT_EQ(asks()[1]["fields"]["cached_rank_reward_idns"].size(), 1u)
+      << "the round table was cached";
 }
 
-TEST_F(ArenaLabTest, AfterTheSeasonsEndTheRewardBodyOpensOnTheSeasonTabAndAnUnknownTableShowsNoData) {
+TEST_F(ArenaLabTest,
+       AfterTheSeasonsEndTheRewardBodyOpensOnTheSeasonTabAndAnUnknownTableShowsNoData) {
   LabRecords records;
   records.entered = false;
-  Open(Scenario(kNoMatch, kCancelled, "{}",
-                R"(, "C2G_RankRewardGet": {"answer": [{"message": "G2C_RankRewardGetAck", "fields": {"is_reset": false,
+  Open(
+      Scenario(
+          kNoMatch, kCancelled, "{}",
+          R"(, "C2G_RankRewardGet": {"answer": [{"message": "G2C_RankRewardGetAck", "fields": {"is_reset": false,
                    "get_type": "ArenaLab", "rank_reward_idn": 99}}]})"),
-       records, [](G2C_ArenaLabDataGetAck& ack) {
-         ack.season_data->finish_time = TolvTime::REAL_TIME().AddHours(-1);
-         ack.season_data->next_season_start_time = TolvTime::REAL_TIME().AddDays(3);
-       });
+      records, [](G2C_ArenaLabDataGetAck& ack) {
+        ack.season_data->finish_time = TolvTime::REAL_TIME().AddHours(-1);
+        ack.season_data->next_season_start_time = TolvTime::REAL_TIME().AddDays(3);
+      });
   ASSERT_EQ(page_->CurrentStep(), Step::Enter);
   h_.Tap(Path("Elements/StepEnter/BigPicture/Tabs/Tab_Reward"));
   const auto asks = [&] { return s_.Received("game", "C2G_RankRewardGet"); };
-  ASSERT_TRUE(s_.Until([&] { return asks().size() == 1 && !PvpScene::InputLocked(); }, "the season rewards"));
+  ASSERT_TRUE(s_.Until([&] { return asks().size() == 1 && !PvpScene::InputLocked(); },
+                       "the season rewards"));
   UIPageArenaLabTabBodyScrollReward* reward = page_->m_ScrollReward.get();
   EXPECT_TRUE(reward->IsBig());
-  EXPECT_EQ(reward->m_ScrollBar->foregroundWidget->height(), 444) << "the large layout's list height";
-  EXPECT_EQ(reward->RewardType(), UIPageArenaLabTabBodyScrollReward::eArenaLabBattleRewardType::SeasonReward);
+  EXPECT_EQ(reward->m_ScrollBar->foregroundWidget->height(), 444)
+      << "the large layout's list height";
+  EXPECT_EQ(reward->RewardType(),
+            UIPageArenaLabTabBodyScrollReward::eArenaLabBattleRewardType::SeasonReward);
   EXPECT_EQ(asks()[0]["fields"]["req_idn_list"], Json::parse("[4]"));
   EXPECT_FLOAT_EQ(reward->m_RoundRewardDisable->alpha(), 1.0f);
-  EXPECT_EQ(s_.Label(Path("TabBodies/Message")), GlobalData::GetLocalizeText("PAGE_ArenaLab_NoData"));
+  EXPECT_EQ(s_.Label(Path("TabBodies/Message")),
+            GlobalData::GetLocalizeText("PAGE_ArenaLab_NoData"));
   EXPECT_FALSE(h_.TryTap(Path("TabBodies/Reward/Tabs/Tab_Round")));
   s_.Frames(3);
-  EXPECT_EQ(reward->RewardType(), UIPageArenaLabTabBodyScrollReward::eArenaLabBattleRewardType::SeasonReward)
+  EXPECT_EQ(reward->RewardType(),
+            UIPageArenaLabTabBodyScrollReward::eArenaLabBattleRewardType::SeasonReward)
       << "the round tab cannot be chosen";
   EXPECT_EQ(asks().size(), 1u);
 }
@@ -539,21 +625,25 @@ TEST_F(ArenaLabTest, ATapOnALinkInTheThemeTextOpensItsTooltip) {
   records.entered = false;
   Open(
       Scenario(kNoMatch, kCancelled, "{}"), records,
-      [](G2C_ArenaLabDataGetAck& ack) { ack.season_data->theme_skill_list = std::vector<int32_t>{1001}; },
+      [](G2C_ArenaLabDataGetAck& ack) {
+        ack.season_data->theme_skill_list = std::vector<int32_t>{1001};
+      },
       [] {
         TooltipManager::Instance()->Init();  // as the game's start does
         const SkillInfo* theme = SkillInfoManager::Instance().GetInfoByIntKey(1001);
         ASSERT_NE(theme, nullptr);
-        card_testing::AddTexts({{theme->DescriptionKey, "[url=skilltag@Stun]Stuns the struck enemy[/url]"},
-                                {"TBL_Skill_TagDesc_Stun", "Cannot act"},
-                                {"COLORCODE_SkillDescColor", "{0}"},
-                                {"PAGE_ArenaLab_EnterThemeDescriptionPrefix", "Theme: {0}. {1}"}});
+        card_testing::AddTexts(
+            {{theme->DescriptionKey, "[url=skilltag@Stun]Stuns the struck enemy[/url]"},
+             {"TBL_Skill_TagDesc_Stun", "Cannot act"},
+             {"COLORCODE_SkillDescColor", "{0}"},
+             {"PAGE_ArenaLab_EnterThemeDescriptionPrefix", "Theme: {0}. {1}"}});
         theme->ResetDescription();
       });
   UILabel& text = *page_->m_StepEnter->m_EnterInformation->m_DescriptionText;
   ASSERT_NE(text.text().find("[url=skilltag@Stun]"), std::string::npos) << text.text();
   ASSERT_TRUE(card_testing::TapLink(h_, text));
-  auto* tooltip = dynamic_cast<TooltipDynamicTextProperty*>(TooltipManager::Instance()->FirstLayer()->CurrentProperty());
+  auto* tooltip = dynamic_cast<TooltipDynamicTextProperty*>(
+      TooltipManager::Instance()->FirstLayer()->CurrentProperty());
   ASSERT_NE(tooltip, nullptr) << "the link's tooltip";
   EXPECT_EQ(tooltip->mTexts, std::vector<std::string>{"Cannot act"});
 }
@@ -585,8 +675,8 @@ const std::string kRuleGame = R"(,
       "answer": []})";
 
 std::string Grade(int grade) {
-  return "[" + UIColor::GetCardGradeColorText(grade) + "]" + GlobalData::GetLocalizeText("COMMON_CardGrade_" + std::to_string(grade)) +
-         "[-]";
+  return "[" + UIColor::GetCardGradeColorText(grade) + "]" +
+         GlobalData::GetLocalizeText("COMMON_CardGrade_" + std::to_string(grade)) + "[-]";
 }
 
 std::string Titled(const std::string& title, const std::string& detail) {
@@ -607,7 +697,8 @@ TEST_F(ArenaLabTest, ThePlayNotesRuleIconsFollowTheSeasonAndTellTheirRules) {
     s_.Frames(2);
     h_.Tap(rules + icon);
     s_.Frames(2);
-    auto* text = dynamic_cast<TooltipDynamicTextProperty*>(TooltipManager::Instance()->FirstLayer()->CurrentProperty());
+    auto* text = dynamic_cast<TooltipDynamicTextProperty*>(
+        TooltipManager::Instance()->FirstLayer()->CurrentProperty());
     return text != nullptr && !text->mTexts.empty() ? text->mTexts.front() : "";
   };
   EXPECT_FALSE(shown("1_SingleDeck"));
@@ -615,13 +706,17 @@ TEST_F(ArenaLabTest, ThePlayNotesRuleIconsFollowTheSeasonAndTellTheirRules) {
   EXPECT_FALSE(shown("3_DupCard"));
   EXPECT_TRUE(shown("4_PointCard"));
   EXPECT_TRUE(shown("5_Theme"));
-  EXPECT_EQ(tooltip("2_DualDeck"), "[E1CF87FF]" + GlobalData::GetLocalizeText("POPUP_ArenaLabPlayNote_HelpTooltipDualDeck") + "[-]");
+  EXPECT_EQ(tooltip("2_DualDeck"),
+            "[E1CF87FF]" +
+                GlobalData::GetLocalizeText("POPUP_ArenaLabPlayNote_HelpTooltipDualDeck") + "[-]");
   EXPECT_EQ(tooltip("4_PointCard"),
             Titled(GlobalData::GetLocalizeText("POPUP_ArenaLabPlayNote_PointCard"),
-                   GlobalData::GetLocalizeText("POPUP_ArenaLabPlayNote_OfferPoint", 10, Grade(4) + ":5," + Grade(3) + ":3")));
+                   GlobalData::GetLocalizeText("POPUP_ArenaLabPlayNote_OfferPoint", 10,
+                                               Grade(4) + ":5," + Grade(3) + ":3")));
   const SkillInfo* theme = SkillInfoManager::Instance().GetInfoByIntKey(1001);
   ASSERT_NE(theme, nullptr);
-  EXPECT_EQ(tooltip("5_Theme"), Titled(GlobalData::GetLocalizeText(theme->NameKey), theme->GetDescription(true, nullptr)));
+  EXPECT_EQ(tooltip("5_Theme"), Titled(GlobalData::GetLocalizeText(theme->NameKey),
+                                       theme->GetDescription(true, nullptr)));
 
   TooltipManager::Instance()->Close();
   s_.Frames(2);
@@ -634,9 +729,10 @@ TEST_F(ArenaLabTest, ThePlayNotesRuleIconsFollowTheSeasonAndTellTheirRules) {
   EXPECT_TRUE(shown("3_DupCard"));
   EXPECT_FALSE(shown("4_PointCard"));
   EXPECT_FALSE(shown("5_Theme")) << "an unknown theme skill";
-  EXPECT_EQ(tooltip("3_DupCard"), Titled(GlobalData::GetLocalizeText("POPUP_ArenaLabPlayNote_DupCard"),
-                                         GlobalData::GetLocalizeText("POPUP_ArenaLabPlayNote_OfferCard",
-                                                                     Grade(4) + "," + Grade(3) + "," + Grade(2))))
+  EXPECT_EQ(tooltip("3_DupCard"),
+            Titled(GlobalData::GetLocalizeText("POPUP_ArenaLabPlayNote_DupCard"),
+                   GlobalData::GetLocalizeText("POPUP_ArenaLabPlayNote_OfferCard",
+                                               Grade(4) + "," + Grade(3) + "," + Grade(2))))
       << "each offered grade once, highest first";
 }
 
@@ -650,7 +746,8 @@ TEST_F(ArenaLabTest, ADualDeckSwipesBetweenItsGroupsWhichTheTabsAndTheChangeButt
   records.groups = {1, 1, 2};
   Open(Scenario(kNoMatch, kCancelled, "{}"), records);
   UIPageArenaLabElementDeck& deck = *page_->m_StepReady->m_Deck;
-  ASSERT_EQ(deck.CurrentDeckScroll(), deck.m_DeckScrollSmall.get()) << "two decks use the small list";
+  ASSERT_EQ(deck.CurrentDeckScroll(), deck.m_DeckScrollSmall.get())
+      << "two decks use the small list";
   EXPECT_FALSE(deck.m_DeckScrollLarge->gameObject().activeSelf());
   EXPECT_TRUE(deck.m_TabButtonRoot->activeSelf());
   ASSERT_NE(deck.GetCard(0, 1), nullptr);
@@ -661,11 +758,13 @@ TEST_F(ArenaLabTest, ADualDeckSwipesBetweenItsGroupsWhichTheTabsAndTheChangeButt
 
   h_.Tap(Path("Elements/StepReady/Deck/GroupTabs/Tab_Group2"));
   EXPECT_EQ(page_->CurrentDeckGroupIDX(), 2);
-  ASSERT_TRUE(s_.Until([&] { return deck.CurrentDeckScroll()->HeadIDX() == 1; }, "the second row centred"));
+  ASSERT_TRUE(
+      s_.Until([&] { return deck.CurrentDeckScroll()->HeadIDX() == 1; }, "the second row centred"));
   h_.Tap(Path("Elements/StepReady/Deck/Btn_DeckChange"));
   EXPECT_EQ(page_->CurrentDeckGroupIDX(), 1) << "after the last group, the first";
   EXPECT_TRUE(deck.m_DeckGroupButton_1->IsSelected()) << "the tab follows without calling back";
-  ASSERT_TRUE(s_.Until([&] { return deck.CurrentDeckScroll()->HeadIDX() == 0; }, "the first row centred"));
+  ASSERT_TRUE(
+      s_.Until([&] { return deck.CurrentDeckScroll()->HeadIDX() == 0; }, "the first row centred"));
   s_.Frames(30);
   // Between the cards and their sockets lies the row's own ground.
   engine::Vector2 card;
@@ -674,7 +773,8 @@ TEST_F(ArenaLabTest, ADualDeckSwipesBetweenItsGroupsWhichTheTabsAndTheChangeButt
   ASSERT_TRUE(h_.ScreenPointOf(Path("Elements/StepReady/Deck/**/Group1/Slot2/Armor"), socket));
   const engine::Vector2 ground = socket + (card - socket) * 0.3f;
   h_.Drag(ground, ground + engine::Vector2(-200.0f, 0.0f), 6);
-  ASSERT_TRUE(s_.Until([&] { return page_->CurrentDeckGroupIDX() == 2; }, "the swipe to the second group"));
+  ASSERT_TRUE(
+      s_.Until([&] { return page_->CurrentDeckGroupIDX() == 2; }, "the swipe to the second group"));
   EXPECT_TRUE(deck.m_DeckGroupButton_2->IsSelected());
 }
 
@@ -693,10 +793,12 @@ TEST_F(ArenaLabTest, ASingleDeckShowsOneLargeRowOverTheBackgroundDecodedFromItsA
   deck.m_AssetBackGround = &asset;
   deck.Init(*page_, true, false);
   s_.Frames(2);
-  const engine::Texture* left = deck.m_BackGroundLeft->gameObject().GetComponent<UITexture>()->mainTexture();
+  const engine::Texture* left =
+      deck.m_BackGroundLeft->gameObject().GetComponent<UITexture>()->mainTexture();
   ASSERT_NE(left, nullptr);
   EXPECT_EQ(left->width(), 4);
-  EXPECT_EQ(deck.m_BackGroundRight->gameObject().GetComponent<UITexture>()->mainTexture(), left) << "one picture for both halves";
+  EXPECT_EQ(deck.m_BackGroundRight->gameObject().GetComponent<UITexture>()->mainTexture(), left)
+      << "one picture for both halves";
   EXPECT_EQ(deck.GetCard(0)->CardUI()->CardIDN(), 101) << "the row is set up again";
   deck.UnInit();
   deck.m_AssetBackGround = nullptr;
@@ -732,15 +834,17 @@ TEST_F(ArenaLabTest, ATapOnALinkInTheDuplicatePenaltyOpensItsTooltip) {
         TooltipManager::Instance()->Init();
         const SkillInfo* penalty = SkillInfoManager::Instance().GetInfoByIntKey(1001);
         ASSERT_NE(penalty, nullptr);
-        card_testing::AddTexts({{penalty->DescriptionKey, "[url=skilltag@Stun]Stuns the struck enemy[/url]"},
-                                {"TBL_Skill_TagDesc_Stun", "Cannot act"},
-                                {"COLORCODE_SkillDescColor", "{0}"}});
+        card_testing::AddTexts(
+            {{penalty->DescriptionKey, "[url=skilltag@Stun]Stuns the struck enemy[/url]"},
+             {"TBL_Skill_TagDesc_Stun", "Cannot act"},
+             {"COLORCODE_SkillDescColor", "{0}"}});
         penalty->ResetDescription();
       });
   UILabel& text = *page_->m_StepReady->m_DupCard->m_DupCardDescription;
   ASSERT_NE(text.text().find("[url=skilltag@Stun]"), std::string::npos) << text.text();
   ASSERT_TRUE(card_testing::TapLink(h_, text));
-  auto* tooltip = dynamic_cast<TooltipDynamicTextProperty*>(TooltipManager::Instance()->FirstLayer()->CurrentProperty());
+  auto* tooltip = dynamic_cast<TooltipDynamicTextProperty*>(
+      TooltipManager::Instance()->FirstLayer()->CurrentProperty());
   ASSERT_NE(tooltip, nullptr) << "the link's tooltip";
   EXPECT_EQ(tooltip->mTexts, std::vector<std::string>{"Cannot act"});
 }

@@ -5,28 +5,30 @@
 #include <type_traits>
 
 #include "engine/assets/TemplateRegistry.h"
-#include "screens/arenalab/ArenaLabSteps.h"
-#include "screens/arenalab/ArenaLabTabBodies.h"
-#include "ui/UITabButton.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/UITexture.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
+#include "screens/arenalab/ArenaLabSteps.h"
+#include "screens/arenalab/ArenaLabTabBodies.h"
 #include "screens/arenalab/Dialogue_ArenaLab.h"
-#include "engine/core/Transform.h"
 #include "screens/arenalab/PAGE_ArenaLab.h"
 #include "screens/arenalab/UIPageArenaLabCard.h"
 #include "screens/arenalab/UIPageArenaLabElementDeck.h"
 #include "screens/modes/ModesTemplateParts.h"
 #include "screens/pvp/PvpTemplateParts.h"
+#include "ui/UITabButton.h"
 
 namespace {
 
 using namespace pvp_parts;
 
-UIPageArenaLabElementBigTabButtons& BuildBigTabs(const engine::TemplateNode& parent, PAGE_ArenaLab& page);
+UIPageArenaLabElementBigTabButtons& BuildBigTabs(const engine::TemplateNode& parent,
+                                                 PAGE_ArenaLab& page);
 
 // A countdown: its bar, its label, and the previous/next buttons that walk the step's list.
 template <class Owner>
-void Countdown(const engine::TemplateNode& parent, const engine::Vector3& at, Owner& owner, PAGE_ArenaLab& page) {
+void Countdown(const engine::TemplateNode& parent, const engine::Vector3& at, Owner& owner,
+               PAGE_ArenaLab& page) {
   engine::TemplateNode node = Child(parent, "RoundTime", at);
   owner.m_RoundTimeBar = &Bar(node, "Bar", {}, 420, 24, 3);
   owner.m_RoundTimeBarText = &Label(node, "Text", {}, 420, 24, 6);
@@ -68,7 +70,8 @@ void BuildEnterStep(const engine::TemplateNode& parent, PAGE_ArenaLab& page) {
   picture.m_TabManager = &tabs;
   step.m_BigPcitrue = &picture;
   engine::TemplateNode infoNode = Child(node, "EnterInformation", {380, 0, 0});
-  UIPageArenaLabElementEnterInformation& info = infoNode.Add<UIPageArenaLabElementEnterInformation>();
+  UIPageArenaLabElementEnterInformation& info =
+      infoNode.Add<UIPageArenaLabElementEnterInformation>();
   info.m_Root = &Widget<UIWidget>(infoNode, 560, 700, 2);
   info.m_InfoTxt = &Label(infoNode, "Info", {0, 300, 0}, 520, 34, 4);
   engine::TemplateNode points = Child(infoNode, "Points", {0, 220, 0});
@@ -85,13 +88,15 @@ void BuildEnterStep(const engine::TemplateNode& parent, PAGE_ArenaLab& page) {
   engine::TemplateNode text = Child(description, "Text");
   info.m_DescriptionText = &Widget<UILabel>(text, 500, 190, 4);
   Collider(*info.m_DescriptionText);
-  EventDelegate::Add(text.Add<UIButton>().onClick, EventDelegate(&info, "OnThemeDescriptionClicked"));
+  EventDelegate::Add(text.Add<UIButton>().onClick,
+                     EventDelegate(&info, "OnThemeDescriptionClicked"));
   Countdown(infoNode, {0, -120, 0}, info, page);
   ClickButton(infoNode, "Btn_VoteBan", {-180, -200, 0}, 120, 60, 4, info, "OnClicekdVoteBanCard");
-  engine::TemplateNode playNote =
-      ClickButton(infoNode, "Btn_PlayNote", {180, -200, 0}, 120, 60, 4, info, "OnArenaLabPlayNoteClick");
+  engine::TemplateNode playNote = ClickButton(infoNode, "Btn_PlayNote", {180, -200, 0}, 120, 60, 4,
+                                              info, "OnArenaLabPlayNoteClick");
   info.m_DisablePlayNoteButton = &Sprite(playNote, "Disabled", {}, 120, 60, 6);
-  engine::TemplateNode enter = ClickButton(infoNode, "Btn_Enter", {0, -290, 0}, 360, 90, 4, info, "OnClickedEnter");
+  engine::TemplateNode enter =
+      ClickButton(infoNode, "Btn_Enter", {0, -290, 0}, 360, 90, 4, info, "OnClickedEnter");
   info.m_EnterBtnBase.m_BigEnterTxt = &Label(enter, "BigText", {}, 340, 40, 6);
   engine::TemplateNode table = Child(enter, "Cost", {0, -10, 0});
   info.m_EnterBtnBase.m_EnterTable = &Table(table);
@@ -109,22 +114,27 @@ void DeckRow(const engine::TemplateNode& row, float slot_gap) {
   // The row's ground takes the drags (a swipe) beside the slots' buttons.
   Collider(Widget<UISprite>(row, 750, 230, 2));
   for (int i = 0; i < 5; ++i) {
-    engine::TemplateNode slotNode = Child(row, "Slot" + std::to_string(i), {-2 * slot_gap + slot_gap * i, 0, 0});
+    engine::TemplateNode slotNode =
+        Child(row, "Slot" + std::to_string(i), {-2 * slot_gap + slot_gap * i, 0, 0});
     UIPageArenaLabCard& slot = slotNode.Add<UIPageArenaLabCard>();
     // Each socket is its own button over its equipment widget.
-    engine::TemplateNode card = ClickButton(slotNode, "Card", {0, 30, 0}, 140, 150, 4, slot, "OnClickedCard");
+    engine::TemplateNode card =
+        ClickButton(slotNode, "Card", {0, 30, 0}, 140, 150, 4, slot, "OnClickedCard");
     slot.m_ParentCard = &card.object();
     slot.m_AddIcon = &Sprite(card, "Add", {}, 60, 60, 60, "icon_plus");
     slot.m_Blocks.emplace_back(&Sprite(card, "Block", {}, 140, 150, 61));
-    const auto socket = [&](const char* name, float x, const char* handler, engine::Ref<engine::GameObject>& parent,
+    const auto socket = [&](const char* name, float x, const char* handler,
+                            engine::Ref<engine::GameObject>& parent,
                             engine::Ref<UISprite>& change) {
-      engine::TemplateNode node = ClickButton(slotNode, name, {x, -80, 0}, 44, 44, 4, slot, handler);
+      engine::TemplateNode node =
+          ClickButton(slotNode, name, {x, -80, 0}, 44, 44, 4, slot, handler);
       parent = &node.object();
       change = &Sprite(node, "Change", {14, 14, 0}, 16, 16, 60, "icon_change");
     };
     socket("Weapon", -46, "OnClickedWeapon", slot.m_ParentWeapon, slot.m_ChangeIconWeapon);
     socket("Armor", 0, "OnClickedArmor", slot.m_ParentArmor, slot.m_ChangeIconArmor);
-    socket("Accessory", 46, "OnClickedAccessory", slot.m_ParentAccessory, slot.m_ChangeIconAccessory);
+    socket("Accessory", 46, "OnClickedAccessory", slot.m_ParentAccessory,
+           slot.m_ChangeIconAccessory);
   }
 }
 
@@ -134,17 +144,20 @@ UIPageArenaLabElementDeck& BuildDeck(const engine::TemplateNode& parent, bool sa
   engine::TemplateNode node = Child(parent, "Deck", {-300, 0, 0});
   UIPageArenaLabElementDeck& deck = node.Add<UIPageArenaLabElementDeck>();
   deck.m_Root = &Widget<UIWidget>(node, 760, 520, 2);
-  for (const auto& [name, x, loader] : {std::tuple{"BackGroundLeft", -190.0f, &deck.m_BackGroundLeft},
-                                        std::tuple{"BackGroundRight", 190.0f, &deck.m_BackGroundRight}}) {
+  for (const auto& [name, x, loader] :
+       {std::tuple{"BackGroundLeft", -190.0f, &deck.m_BackGroundLeft},
+        std::tuple{"BackGroundRight", 190.0f, &deck.m_BackGroundRight}}) {
     engine::TemplateNode half = Child(node, name, {x, 0, 0});
     Widget<UITexture>(half, 380, 520, 1);
     *loader = &half.Add<WQYarrow_ImageLoader>();
   }
   // The lists' panels stay under the page's overlays (the search above all).
-  ListParts large = List(Child(node, "DeckLarge", {0, 20, 0}), 760, 240, 760, 240, false, 1, kPageDepth + 5);
+  ListParts large =
+      List(Child(node, "DeckLarge", {0, 20, 0}), 760, 240, 760, 240, false, 1, kPageDepth + 5);
   DeckRow(large.row, 150);
   deck.m_DeckScrollLarge = &large.list;
-  ListParts small = List(Child(node, "DeckSmall", {0, 20, 0}), 760, 240, 760, 240, true, 1, kPageDepth + 5);
+  ListParts small =
+      List(Child(node, "DeckSmall", {0, 20, 0}), 760, 240, 760, 240, true, 1, kPageDepth + 5);
   small.list.Swipe = true;
   small.list.Infinity = false;
   DeckRow(small.row, 150);
@@ -153,7 +166,8 @@ UIPageArenaLabElementDeck& BuildDeck(const engine::TemplateNode& parent, bool sa
   deck.m_TabButtonRoot = &tabsNode.object();
   UITabManager& tabs = tabsNode.Add<UITabManager>();
   for (int group = 1; group <= 2; ++group) {
-    engine::TemplateNode tab = Child(tabsNode, "Tab_Group" + std::to_string(group), {group == 1 ? -90.0f : 90.0f, 0, 0});
+    engine::TemplateNode tab =
+        Child(tabsNode, "Tab_Group" + std::to_string(group), {group == 1 ? -90.0f : 90.0f, 0, 0});
     Collider(Widget<UISprite>(tab, 170, 50, 5));
     UITabButton& button = tab.Add<UITabButton>();
     button.m_TabName = &Label(tab, "Name", {}, 160, 34, 6);
@@ -163,15 +177,24 @@ UIPageArenaLabElementDeck& BuildDeck(const engine::TemplateNode& parent, bool sa
   }
   deck.m_TabButtonManager = &tabs;
   if (save) {
-    deck.m_DeckSaveBtn = &ClickButton(node, "Btn_Save", {280, -260, 0}, 180, 60, 4, deck, "OnClickedSaveDeck").object();
+    deck.m_DeckSaveBtn =
+        &ClickButton(node, "Btn_Save", {280, -260, 0}, 180, 60, 4, deck, "OnClickedSaveDeck")
+             .object();
     ClickButton(node, "Btn_VoteBan", {60, -260, 0}, 180, 60, 4, deck, "OnClickedVoteBanCard");
   }
-  deck.m_DeckChangeBtn = &ClickButton(node, "Btn_DeckChange", {-320, -260, 0}, 100, 60, 4, deck, "OnDeckGroupIDXChangeClick").object();
-  deck.m_ThemeIconRoot = &Sprite(node, "ThemeIcon", {-320, 240, 0}, 60, 60, 4, "icon_theme").gameObject();
-  deck.m_ThemeButtonRoot = &ClickButton(node, "Btn_Theme", {-240, 240, 0}, 60, 60, 4, deck, "OnClickedTheme").object();
-  deck.m_PlayNoteButtonRoot = &ClickButton(node, "Btn_PlayNote", {-160, 240, 0}, 60, 60, 4, deck, "OnPlayNoteClick").object();
-  deck.m_BattleHistoryButtonRoot =
-      &ClickButton(node, "Btn_BattleHistory", {-80, -260, 0}, 160, 60, 4, deck, "OnBattleHistoryClick").object();
+  deck.m_DeckChangeBtn = &ClickButton(node, "Btn_DeckChange", {-320, -260, 0}, 100, 60, 4, deck,
+                                      "OnDeckGroupIDXChangeClick")
+                              .object();
+  deck.m_ThemeIconRoot =
+      &Sprite(node, "ThemeIcon", {-320, 240, 0}, 60, 60, 4, "icon_theme").gameObject();
+  deck.m_ThemeButtonRoot =
+      &ClickButton(node, "Btn_Theme", {-240, 240, 0}, 60, 60, 4, deck, "OnClickedTheme").object();
+  deck.m_PlayNoteButtonRoot =
+      &ClickButton(node, "Btn_PlayNote", {-160, 240, 0}, 60, 60, 4, deck, "OnPlayNoteClick")
+           .object();
+  deck.m_BattleHistoryButtonRoot = &ClickButton(node, "Btn_BattleHistory", {-80, -260, 0}, 160, 60,
+                                                4, deck, "OnBattleHistoryClick")
+                                        .object();
   return deck;
 }
 
@@ -180,7 +203,8 @@ Step& BuildRoundStep(const engine::TemplateNode& parent, const char* name, PAGE_
   engine::TemplateNode node = Child(parent, name);
   Step& step = node.Add<Step>();
   step.m_Root = &Widget<UIWidget>(node, 1440, 960, 1);
-  engine::TemplateNode start = ClickButton(node, "Btn_Start", {380, -350, 0}, 360, 90, 4, page, "OnClickedStartBattle");
+  engine::TemplateNode start =
+      ClickButton(node, "Btn_Start", {380, -350, 0}, 360, 90, 4, page, "OnClickedStartBattle");
   UILabel& startText = Label(start, "Text", {}, 340, 40, 6);
   step.m_Deck = &BuildDeck(node, std::is_same_v<Step, UIPageArenaLabStepReady>);
   step.m_TabButtons = &BuildBigTabs(node, page);
@@ -224,7 +248,8 @@ Step& BuildRoundStep(const engine::TemplateNode& parent, const char* name, PAGE_
     run.m_GridDefeats = &defeats.object();
     run.m_WinCount = &Label(defeats, "WinCount", {0, 30, 0}, 360, 40, 6);
     for (int i = 0; i < 3; ++i) {
-      engine::TemplateNode mark = Child(defeats, "Defeat_" + std::to_string(i + 1), {-60.0f + 60.0f * i, -20, 0});
+      engine::TemplateNode mark =
+          Child(defeats, "Defeat_" + std::to_string(i + 1), {-60.0f + 60.0f * i, -20, 0});
       Widget<UISprite>(mark, 40, 40, 5);
       UISpriteMulti& states = mark.Add<UISpriteMulti>();
       states.m_UseWidgetDimension = true;
@@ -266,8 +291,9 @@ void BuildRewardBody(const engine::TemplateNode& node, PAGE_ArenaLab& page) {
     engine::Ref<UITabButton>* button;
     engine::Ref<UIWidget>* cover;
     bool first;
-  } kTabs[] = {{"Tab_Round", -120, &reward.m_TabRoundReward, &reward.m_RoundRewardDisable, true},
-               {"Tab_Season", 120, &reward.m_TabSeasonReward, &reward.m_SeasonRewardDisable, false}};
+  } kTabs[] = {
+      {"Tab_Round", -120, &reward.m_TabRoundReward, &reward.m_RoundRewardDisable, true},
+      {"Tab_Season", 120, &reward.m_TabSeasonReward, &reward.m_SeasonRewardDisable, false}};
   for (const auto& entry : kTabs) {
     engine::TemplateNode tab = Child(tabsNode, entry.name, {entry.x, 0, 0});
     Collider(Widget<UISprite>(tab, 220, 52, 32));
@@ -289,7 +315,8 @@ void BuildRewardBody(const engine::TemplateNode& node, PAGE_ArenaLab& page) {
   row.m_RankText = &Label(parts.row, "RankText", {-204, 0, 0}, 144, 36, 6);
   engine::TemplateNode grid = Child(parts.row, "Rewards", {60, 0, 0});
   row.m_RewardsGrid = &modes_parts::Grid(grid, 90, 90, true);
-  for (int i = 0; i < 4; ++i) modes_parts::Reward(Child(grid, "Reward_" + std::to_string(i)), 80, 6);
+  for (int i = 0; i < 4; ++i)
+    modes_parts::Reward(Child(grid, "Reward_" + std::to_string(i)), 80, 6);
   page.m_ScrollReward = &reward;
 }
 
@@ -320,7 +347,8 @@ void BuildTabBodies(const engine::TemplateNode& root, PAGE_ArenaLab& page) {
     row.m_ProgressBar = &Bar(parts.row, "Progress", {-60, -20, 0}, 300, 20, 5);
     row.m_ProgressText = &Label(parts.row, "ProgressText", {-60, -20, 0}, 300, 20, 6);
     row.m_Reward = &RewardItem(Child(parts.row, "Reward", {140, 0, 0}), 60, 5);
-    engine::TemplateNode take = ClickButton(parts.row, "Btn_Take", {240, 0, 0}, 100, 60, 5, row, "OnClickedTakeReward");
+    engine::TemplateNode take =
+        ClickButton(parts.row, "Btn_Take", {240, 0, 0}, 100, 60, 5, row, "OnClickedTakeReward");
     UISpriteMulti& takes = take.Add<UISpriteMulti>();
     takes.m_UseWidgetDimension = true;
     takes.m_SpriteDataList = {{"btn_go"}, {"btn_take"}};
@@ -337,7 +365,8 @@ void BuildTabBodies(const engine::TemplateNode& root, PAGE_ArenaLab& page) {
     Collider(Widget<UISprite>(parts.row, 590, 64, 3));
     ranking.m_List = &parts.list;
     ScrollBar(at, ranking, 335);
-    const auto rankingRow = [](const engine::TemplateNode& rowNode) -> UIPageArenaLabRankingContent& {
+    const auto rankingRow =
+        [](const engine::TemplateNode& rowNode) -> UIPageArenaLabRankingContent& {
       UIPageArenaLabRankingContent& row = rowNode.Add<UIPageArenaLabRankingContent>();
       engine::TemplateNode back = Child(rowNode, "Background");
       Widget<UISprite>(back, 590, 64, 2);
@@ -362,8 +391,10 @@ void BuildTabBodies(const engine::TemplateNode& root, PAGE_ArenaLab& page) {
     engine::TemplateNode mine = Child(at, "MyRanking", ranking.m_MyRankingPosition.big);
     Widget<UIWidget>(mine, 590, 64, 32);
     ranking.m_MyRanking = &rankingRow(mine);
-    ranking.m_NoRankingMessage = &Label(at, "NoRanking", ranking.m_NoRankingPosition.big, 500, 30, 33);
-    ranking.m_Divider = &Sprite(at, "Divider", ranking.m_DividerPosition.big, 590, 2, 33, "img_divider");
+    ranking.m_NoRankingMessage =
+        &Label(at, "NoRanking", ranking.m_NoRankingPosition.big, 500, 30, 33);
+    ranking.m_Divider =
+        &Sprite(at, "Divider", ranking.m_DividerPosition.big, 590, 2, 33, "img_divider");
     engine::TemplateNode info = Child(at, "Information", ranking.m_InformationPosition.big);
     ranking.m_Information = &info.object();
     ranking.m_PageLabel = &Label(info, "Page", {}, 120, 30, 33);
@@ -376,7 +407,8 @@ void BuildTabBodies(const engine::TemplateNode& root, PAGE_ArenaLab& page) {
 }
 
 // The tab buttons that open the reward, mission and ranking bodies small.
-UIPageArenaLabElementBigTabButtons& BuildBigTabs(const engine::TemplateNode& parent, PAGE_ArenaLab& page) {
+UIPageArenaLabElementBigTabButtons& BuildBigTabs(const engine::TemplateNode& parent,
+                                                 PAGE_ArenaLab& page) {
   engine::TemplateNode node = Child(parent, "BigTabs", {380, 360, 0});
   UIPageArenaLabElementBigTabButtons& tabs = node.Add<UIPageArenaLabElementBigTabButtons>();
   tabs.m_Root = &Widget<UIWidget>(node, 420, 70, 2);
@@ -417,7 +449,8 @@ void BuildArenaLab(engine::TemplateBuilder& b) {
   page.m_StepInBattle = &BuildRoundStep<UIPageArenaLabStepInBattle>(elements, "StepInBattle", page);
   // The help and opening-time buttons stand above every step.
   ClickButton(root, "Btn_Help", {660, 420, 0}, 60, 60, 4, page, "OnClickedHelpTooltip");
-  ClickButton(root, "Btn_OpenTime", {580, 420, 0}, 60, 60, 4, page, "OnClickedShowOpenTimeInformation");
+  ClickButton(root, "Btn_OpenTime", {580, 420, 0}, 60, 60, 4, page,
+              "OnClickedShowOpenTimeInformation");
   SearchOverlay(root, page);
   Dialogue_ArenaLab& dialogue = root.Add<Dialogue_ArenaLab>();
   const auto find = [&](const char* path) -> engine::GameObject* {
@@ -434,5 +467,6 @@ void BuildArenaLab(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPAGE_ArenaLabTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_ArenaLab::kPageName), BuildArenaLab);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_ArenaLab::kPageName),
+                                     BuildArenaLab);
 }

@@ -8,41 +8,41 @@
 
 #include "base/TolvTime.h"
 #include "base/UIColor.h"
+#include "battle/engine/BattleData.h"
 #include "data/EquipmentInfoManager.h"
 #include "data/TableFixture_testing.h"
-#include "battle/engine/BattleData.h"
+#include "engine/ui/UIPath.h"
 #include "net/messages/ArenaDuelMessages.h"
 #include "player/PlayerArenaData.h"
-#include "screens/arenalab/ArenaLabSteps.h"
+#include "player/SaveData.h"
 #include "screens/arenalab/ArenaLabScene_test.h"
+#include "screens/arenalab/ArenaLabSteps.h"
 #include "screens/arenalab/PAGE_ArenaLab.h"
 #include "screens/arenalab/POPUP_ArenaLabBattleHistory.h"
 #include "screens/arenalab/UIPageArenaLabCard.h"
 #include "screens/arenalab/UIPageArenaLabElementDeck.h"
-#include "screens/pvp/PvpScene_test.h"
-#include "screens/inventory/POPUP_EquipEquipmentFast.h"
-#include "screens/pvp/PvpShell.h"
-#include "engine/ui/UIPath.h"
 #include "screens/cards/POPUP_CardDetail.h"
 #include "screens/cards/POPUP_QuickSelection.h"
-#include "player/SaveData.h"
+#include "screens/inventory/POPUP_EquipEquipmentFast.h"
+#include "screens/pvp/PvpScene_test.h"
+#include "screens/pvp/PvpShell.h"
 #include "ui/PopupManager.h"
 
 namespace {
 
-using arenalab_testing::ArenaLabTest;
 using arenalab_testing::ApplyRecords;
-using arenalab_testing::LabRecords;
-using arenalab_testing::PvpScene;
-using arenalab_testing::Result;
-using arenalab_testing::Scenario;
-using arenalab_testing::Step;
+using arenalab_testing::ArenaLabTest;
 using arenalab_testing::kCancelled;
 using arenalab_testing::kEnterLab;
 using arenalab_testing::kMatchAtOnce;
 using arenalab_testing::kMatchToClosedPort;
 using arenalab_testing::kNoMatch;
 using arenalab_testing::kPage;
+using arenalab_testing::LabRecords;
+using arenalab_testing::PvpScene;
+using arenalab_testing::Result;
+using arenalab_testing::Scenario;
+using arenalab_testing::Step;
 
 TEST_F(ArenaLabTest, TheRecordsChooseTheStepAndTheEntryPanelCountsFreeEntries) {
   LabRecords records;
@@ -57,7 +57,8 @@ TEST_F(ArenaLabTest, TheRecordsChooseTheStepAndTheEntryPanelCountsFreeEntries) {
   EXPECT_EQ(page_->TimeCheckType(), PAGE_ArenaLab::eTimeCheckType::Round);
   const std::string enter = s_.Label(Path("Elements/StepEnter/EnterInformation/Btn_Enter/BigText"));
   EXPECT_NE(enter.find("(2/3)"), std::string::npos) << enter;
-  EXPECT_NE(s_.Label(Path("Elements/StepEnter/EnterInformation/RoundTime/Text")).find("PAGE_ArenaLab_LeftRoundTime"),
+  EXPECT_NE(s_.Label(Path("Elements/StepEnter/EnterInformation/RoundTime/Text"))
+                .find("PAGE_ArenaLab_LeftRoundTime"),
             std::string::npos);
 
   // A free entry asks without a cost item and moves to the Ready step.
@@ -88,7 +89,8 @@ TEST_F(ArenaLabTest, ASearchSendsOneRequestAtEachElapsedTimeOfTheIntervalList) {
   ASSERT_TRUE(s_.Until([&] { return Searches().size() >= 3; }, "the third request", 240));
   EXPECT_EQ(Searches()[1]["fields"]["search_step"], 2);
   EXPECT_EQ(Searches()[2]["fields"]["search_step"], 3);
-  EXPECT_TRUE(Searches()[1]["fields"]["begin_data"].is_null()) << "only the first request carries the deck";
+  EXPECT_TRUE(Searches()[1]["fields"]["begin_data"].is_null())
+      << "only the first request carries the deck";
   EXPECT_TRUE(Searches()[2]["fields"]["begin_data"].is_null());
   s_.Frames(360);  // past 10 s: the last entry sends nothing
   EXPECT_EQ(Searches().size(), 3u);
@@ -103,11 +105,13 @@ TEST_F(ArenaLabTest, ARoundEndDuringASearchWaitsUntilTheOverlayHasClosed) {
   s_.Frames(20);
   EXPECT_TRUE(s_.Received("game", "C2G_ArenaLabRoundReward").empty()) << "no claim while searching";
   h_.Tap(Path("Search/Frame/Btn_Cancel"));
-  ASSERT_TRUE(s_.Until([&] { return !s_.Received("game", "C2G_ArenaLabRoundReward").empty(); }, "the reward claim"));
+  ASSERT_TRUE(s_.Until([&] { return !s_.Received("game", "C2G_ArenaLabRoundReward").empty(); },
+                       "the reward claim"));
   const Json claim = s_.Received("game", "C2G_ArenaLabRoundReward")[0]["fields"];
   EXPECT_EQ(claim["play_idx"], 9);
   EXPECT_FLOAT_EQ(page_->m_SearchPanel->alpha(), 0.0f);
-  ASSERT_TRUE(s_.Until([&] { return page_->CurrentStep() == Step::Enter; }, "the Enter step after the reward"));
+  ASSERT_TRUE(s_.Until([&] { return page_->CurrentStep() == Step::Enter; },
+                       "the Enter step after the reward"));
 }
 
 TEST_F(ArenaLabTest, AMatchEntersTheBattleThroughTheArenaServer) {
@@ -143,9 +147,12 @@ struct EntryFailure {
   bool box;
 };
 
-void PrintTo(const EntryFailure& failure, std::ostream* out) { *out << failure.name; }
+void PrintTo(const EntryFailure& failure, std::ostream* out) {
+  *out << failure.name;
+}
 
-class ArenaLabEntryFailureTest : public ArenaLabTest, public ::testing::WithParamInterface<EntryFailure> {};
+class ArenaLabEntryFailureTest : public ArenaLabTest,
+                                 public ::testing::WithParamInterface<EntryFailure> {};
 
 TEST_P(ArenaLabEntryFailureTest, EveryEndOfAnEntryClearsTheEnteringState) {
   const EntryFailure& c = GetParam();
@@ -163,7 +170,9 @@ TEST_P(ArenaLabEntryFailureTest, EveryEndOfAnEntryClearsTheEnteringState) {
   EXPECT_EQ(s_.CurrentPage(), PAGE_ArenaLab::kPageName) << c.name;
   EXPECT_EQ(page_->m_SearchText->text(), c.text) << c.name;
   if (c.box) {
-    EXPECT_NE(s_.shell.MessageText().find("PAGE_ArenaLab_ArenaLabServerDisconnected"), std::string::npos) << c.name;
+    EXPECT_NE(s_.shell.MessageText().find("PAGE_ArenaLab_ArenaLabServerDisconnected"),
+              std::string::npos)
+        << c.name;
   } else {
     EXPECT_EQ(s_.Toast(), c.toast) << c.name;
   }
@@ -172,22 +181,28 @@ TEST_P(ArenaLabEntryFailureTest, EveryEndOfAnEntryClearsTheEnteringState) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ArenaLabEntryFailureTest,
     ::testing::Values(
-        EntryFailure{"connect failure", kMatchToClosedPort, "{}", "", "PAGE_ArenaLab_ArenaLabConnectFailed", false},
+        EntryFailure{"connect failure", kMatchToClosedPort, "{}", "",
+                     "PAGE_ArenaLab_ArenaLabConnectFailed", false},
         EntryFailure{"closed by the server", kMatchAtOnce,
                      R"({"C2CS_ContentReconnect": {"fault": {"type": "disconnect", "code": 0}}})",
                      "PAGE_ArenaLab_ArenaLabWaitEnemyDisconnectAlarm", "", false},
-        EntryFailure{"disconnected with a code", kMatchAtOnce,
-                     R"({"C2CS_ContentReconnect": {"fault": {"type": "disconnect", "code": 2001, "text": "full"}}})", "", "",
-                     true},
-        EntryFailure{"enter answer without data", kMatchAtOnce,
-                     R"({"C2CS_ContentReconnect": {"answer": [{"message": "CS2C_ContentReconnectAck"}]},
+        EntryFailure{
+            "disconnected with a code", kMatchAtOnce,
+            R"({"C2CS_ContentReconnect": {"fault": {"type": "disconnect", "code": 2001, "text": "full"}}})",
+            "", "", true},
+        EntryFailure{
+            "enter answer without data", kMatchAtOnce,
+            R"({"C2CS_ContentReconnect": {"answer": [{"message": "CS2C_ContentReconnectAck"}]},
                          "C2CS_ArenaLabEnter": {"answer": [{"message": "CS2C_ArenaLabEnterAck"}]}})",
-                     "", "PAGE_ArenaLab_SearchingCancel", false},
-        EntryFailure{"failed search answer", R"({"answer": [{"message": "G2C_ArenaLabBattleSearchAck", "fields": {"result": "NotExistsCards"}}]})",
-                     "{}", "", "PAGE_ArenaLab_SearchingCancel", false}),
+            "", "PAGE_ArenaLab_SearchingCancel", false},
+        EntryFailure{
+            "failed search answer",
+            R"({"answer": [{"message": "G2C_ArenaLabBattleSearchAck", "fields": {"result": "NotExistsCards"}}]})",
+            "{}", "", "PAGE_ArenaLab_SearchingCancel", false}),
     [](const ::testing::TestParamInfo<EntryFailure>& info) {
       std::string name;
-      for (const char* c = info.param.name; *c != '\0'; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+      for (const char* c = info.param.name; *c != '\0'; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
       return name;
     });
 
@@ -251,8 +266,11 @@ const std::string kDeckSaved =
 TEST_F(ArenaLabTest, ASecondSaveWithinTheTimeoutSendsNothingAndSaysSo) {
   Open(Scenario(kNoMatch, kCancelled, "{}", kDeckSaved));
   h_.Tap(Path("Elements/StepReady/Deck/Btn_Save"));
-  ASSERT_TRUE(s_.Until([&] { return s_.Toast() == GlobalData::GetLocalizeText("PAGE_ArenaLab_WarringMessageOnSetDeck"); },
-                       "the saved toast"));
+  ASSERT_TRUE(s_.Until(
+      [&] {
+        return s_.Toast() == GlobalData::GetLocalizeText("PAGE_ArenaLab_WarringMessageOnSetDeck");
+      },
+      "the saved toast"));
   const auto saves = s_.Received("game", "C2G_ArenaLabDeckSave");
   ASSERT_EQ(saves.size(), 1u);
   EXPECT_EQ(saves[0]["fields"]["season_idx"], 4);
@@ -276,44 +294,52 @@ struct SaveRefusal {
   bool emptied;
 };
 
-void PrintTo(const SaveRefusal& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const SaveRefusal& c, std::ostream* out) {
+  *out << c.name;
+}
 
-class ArenaLabSaveRefusalTest : public ArenaLabTest, public ::testing::WithParamInterface<SaveRefusal> {};
+class ArenaLabSaveRefusalTest : public ArenaLabTest,
+                                public ::testing::WithParamInterface<SaveRefusal> {};
 
 TEST_P(ArenaLabSaveRefusalTest, ShowsTheCodeAndEmptiesOnlyForAGroupTheSeasonCannotHold) {
   const SaveRefusal& c = GetParam();
   LabRecords records;
   records.dual = c.dual;
   records.groups = c.groups;
-  Open(Scenario(kNoMatch, kCancelled, "{}", kDeckSaved), records,
-       [&](G2C_ArenaLabDataGetAck& ack) { ack.play_data->card_list->front().card_idn = c.firstCard; });
+  Open(Scenario(kNoMatch, kCancelled, "{}", kDeckSaved), records, [&](G2C_ArenaLabDataGetAck& ack) {
+    ack.play_data->card_list->front().card_idn = c.firstCard;
+  });
   h_.Tap(Path("Elements/StepReady/Deck/Btn_Save"));
   s_.Frames(10);
-  EXPECT_EQ(s_.Toast(), GlobalData::GetLocalizeText("PAGE_ArenaLab_CardEquipOfferInvalid", c.code)) << c.name;
+  EXPECT_EQ(s_.Toast(), GlobalData::GetLocalizeText("PAGE_ArenaLab_CardEquipOfferInvalid", c.code))
+      << c.name;
   const auto* cards = PlayerArenaData::Instance().GetArenaLabPlayCards();
   const bool empty = cards == nullptr || !*cards || (*cards)->empty();
   EXPECT_EQ(empty, c.emptied) << c.name;
   EXPECT_TRUE(s_.Received("game", "C2G_ArenaLabDeckSave").empty()) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ArenaLabSaveRefusalTest,
-                         ::testing::Values(SaveRefusal{"group2_in_single_deck", false, {2, 2}, 101, -1001, true},
-                                           SaveRefusal{"group3_in_dual_deck", true, {1, 3}, 101, -1000, true}),
-                         [](const ::testing::TestParamInfo<SaveRefusal>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArenaLabSaveRefusalTest,
+    ::testing::Values(SaveRefusal{"group2_in_single_deck", false, {2, 2}, 101, -1001, true},
+                      SaveRefusal{"group3_in_dual_deck", true, {1, 3}, 101, -1000, true}),
+    [](const ::testing::TestParamInfo<SaveRefusal>& info) { return std::string(info.param.name); });
 
 // The pick rules over one table: bans first, the point budget (reaching it exactly is allowed),
 // a card already placed in a point-card season, the duplicate limit across both deck groups.
 struct Pick {
   const char* name;
-  bool dup;                          // a duplicate-card season (max_duplicate 2), else point-card (max_point 10)
+  bool dup;  // a duplicate-card season (max_duplicate 2), else point-card (max_point 10)
   std::vector<std::pair<int32_t, uint8_t>> deck;  // idn and deck group of each placed card
-  int32_t used;                      // the play record's mode_point
+  int32_t used;                                   // the play record's mode_point
   std::vector<int32_t> bans;
   int32_t pick;
-  std::string refusal;               // "" when allowed
+  std::string refusal;  // "" when allowed
 };
 
-void PrintTo(const Pick& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Pick& c, std::ostream* out) {
+  *out << c.name;
+}
 
 class ArenaLabPickTest : public ArenaLabTest, public ::testing::WithParamInterface<Pick> {};
 
@@ -354,17 +380,49 @@ TEST_P(ArenaLabPickTest, FollowsTheSeasonsRules) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ArenaLabPickTest,
     ::testing::Values(
-        Pick{"points_reach_the_budget_exactly", false, {{101, 1}, {104, 1}, {105, 1}}, 7, {}, 102, ""},
-        Pick{"points_over_the_budget", false, {{101, 1}, {104, 1}, {105, 1}}, 7, {}, 210,
+        Pick{"points_reach_the_budget_exactly",
+             false,
+             {{101, 1}, {104, 1}, {105, 1}},
+             7,
+             {},
+             102,
+             ""},
+        Pick{"points_over_the_budget",
+             false,
+             {{101, 1}, {104, 1}, {105, 1}},
+             7,
+             {},
+             210,
              GlobalData::GetLocalizeText("PAGE_ArenaLab_CardSelectPointMax_PointCard", 3)},
-        Pick{"already_placed_in_a_point_season", false, {{101, 1}}, 3, {}, 101,
+        Pick{"already_placed_in_a_point_season",
+             false,
+             {{101, 1}},
+             3,
+             {},
+             101,
              GlobalData::GetLocalizeText("PAGE_ArenaLab_IsAlreadySelectedAlarm")},
-        Pick{"a_ban_is_refused_before_the_budget", false, {{101, 1}, {104, 1}, {105, 1}}, 7, {210}, 210,
+        Pick{"a_ban_is_refused_before_the_budget",
+             false,
+             {{101, 1}, {104, 1}, {105, 1}},
+             7,
+             {210},
+             210,
              GlobalData::GetLocalizeText("PAGE_ArenaLab_IsBanAlarm")},
         Pick{"a_second_copy_in_a_duplicate_season", true, {{101, 1}}, 0, {}, 101, ""},
-        Pick{"a_third_copy_across_both_groups", true, {{101, 1}, {101, 2}}, 0, {}, 101,
+        Pick{"a_third_copy_across_both_groups",
+             true,
+             {{101, 1}, {101, 2}},
+             0,
+             {},
+             101,
              GlobalData::GetLocalizeText("PAGE_ArenaLab_CardSelectDuplicateMax_DuplCard", 2)},
-        Pick{"a_ban_in_a_duplicate_season", true, {}, 0, {102}, 102, GlobalData::GetLocalizeText("PAGE_ArenaLab_IsBanAlarm")}),
+        Pick{"a_ban_in_a_duplicate_season",
+             true,
+             {},
+             0,
+             {102},
+             102,
+             GlobalData::GetLocalizeText("PAGE_ArenaLab_IsBanAlarm")}),
     [](const ::testing::TestParamInfo<Pick>& info) { return std::string(info.param.name); });
 
 }  // namespace
@@ -374,11 +432,13 @@ namespace {
 TEST_F(ArenaLabTest, ARunAtItsWinLimitBlocksTheStartWhileDoctorGsLineShows) {
   LabRecords records;
   records.inBattle = true;
-  Open(Scenario(kNoMatch, kCancelled, "{}"), records,
-       [](G2C_ArenaLabDataGetAck& ack) { ack.play_round_data->win_count = ack.round_data->max_win; });
+  Open(Scenario(kNoMatch, kCancelled, "{}"), records, [](G2C_ArenaLabDataGetAck& ack) {
+    ack.play_round_data->win_count = ack.round_data->max_win;
+  });
   EXPECT_TRUE(page_->BattleStartDisable()) << "the start waits for the reward";
   s_.Frames(30);
-  EXPECT_TRUE(s_.Received("game", "C2G_ArenaLabRoundReward").empty()) << "no claim while the talk shows";
+  EXPECT_TRUE(s_.Received("game", "C2G_ArenaLabRoundReward").empty())
+      << "no claim while the talk shows";
   h_.Tap(Path("Elements/StepInBattle/Btn_Start"));
   s_.Frames(10);
   EXPECT_TRUE(Searches().empty());
@@ -397,7 +457,8 @@ TEST_F(ArenaLabTest, ThePointPanelShowsThePointsLeftRedWhenOverTheBudget) {
       data.point = point;
       return data;
     };
-    ack.season_data->mode_pointcard_data->data_list = {entry(eREWARD_TYPE::CardGrade, 4, 5), entry(eREWARD_TYPE::Gold, 9, 9),
+    ack.season_data->mode_pointcard_data->data_list = {entry(eREWARD_TYPE::CardGrade, 4, 5),
+                                                       entry(eREWARD_TYPE::Gold, 9, 9),
                                                        entry(eREWARD_TYPE::CardGrade, 3, 3)};
   });
   UIPageArenaLabElementPointCard& panel = *page_->m_StepReady->m_PointCard;
@@ -409,26 +470,31 @@ TEST_F(ArenaLabTest, ThePointPanelShowsThePointsLeftRedWhenOverTheBudget) {
   for (UIPageArenaLabGradePoint* row : rows) texts.push_back(row->m_Grade->text());
   std::sort(texts.begin(), texts.end());
   std::vector<std::string> expected{
-      "[" + UIColor::GetCardGradeColorText(4) + "]" + GlobalData::GetLocalizeText("COMMON_CardGrade_4") + "[-] : 5",
-      "[" + UIColor::GetCardGradeColorText(3) + "]" + GlobalData::GetLocalizeText("COMMON_CardGrade_3") + "[-] : 3"};
+      "[" + UIColor::GetCardGradeColorText(4) + "]" +
+          GlobalData::GetLocalizeText("COMMON_CardGrade_4") + "[-] : 5",
+      "[" + UIColor::GetCardGradeColorText(3) + "]" +
+          GlobalData::GetLocalizeText("COMMON_CardGrade_3") + "[-] : 3"};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(texts, expected);
   EXPECT_EQ(s_.Label(Path("Elements/StepReady/PointCard/LeftPoint")),
-            GlobalData::GetLocalizeText("PAGE_ArenaLab_Desc_PointCard", UIColor::GetColorizePreSetString("4", UIColor::eCOLOR_PRE_SET::White)))
+            GlobalData::GetLocalizeText(
+                "PAGE_ArenaLab_Desc_PointCard",
+                UIColor::GetColorizePreSetString("4", UIColor::eCOLOR_PRE_SET::White)))
       << "10 of the budget, 6 used";
   EXPECT_EQ(UIPageArenaLabElementPointCard::LeftPointText(10, 12),
             GlobalData::GetLocalizeText(
                 "PAGE_ArenaLab_Desc_PointCard",
-                UIColor::GetColorizePreSetString(UIColor::GetColorizePreSetString("-2", UIColor::eCOLOR_PRE_SET::RedGra),
-                                                 UIColor::eCOLOR_PRE_SET::White)));
+                UIColor::GetColorizePreSetString(
+                    UIColor::GetColorizePreSetString("-2", UIColor::eCOLOR_PRE_SET::RedGra),
+                    UIColor::eCOLOR_PRE_SET::White)));
 }
 
 }  // namespace
 
 namespace {
 
-// A season offering cards 101, 102 and 103 at level 5, the sword 10 (enchant 2) and the ruby 50; the
-// first slot holds 101 with the sword, the second 102 bare.
+// A season offering cards 101, 102 and 103 at level 5, the sword 10 (enchant 2) and the ruby 50;
+// the first slot holds 101 with the sword, the second 102 bare.
 class ArenaLabSlotTest : public ArenaLabTest {
  protected:
   void OpenWithOffer() {
@@ -466,7 +532,9 @@ class ArenaLabSlotTest : public ArenaLabTest {
         R"(<Row IDN="20" ID="Helm" SocketType="Armor" Grade="3"/>)"
         R"(<Row IDN="50" ID="Ruby" SocketType="Jewel" Grade="2"/>)");
   }
-  UIPageArenaLabCard* Slot(int position) const { return page_->m_StepReady->m_Deck->GetCard(position); }
+  UIPageArenaLabCard* Slot(int position) const {
+    return page_->m_StepReady->m_Deck->GetCard(position);
+  }
   const CS_ArenaLabPlayCardData* PlayCard(int32_t idn) const {
     const auto* cards = PlayerArenaData::Instance().GetArenaLabPlayCards();
     if (cards == nullptr || !*cards) return nullptr;
@@ -499,8 +567,10 @@ TEST_F(ArenaLabSlotTest, APlacedCardShowsTheCardWidgetAndItsEquipmentOnTheirSock
 TEST_F(ArenaLabSlotTest, TheQuickEquipAnswerReplacesTheSocketAndPutsALoneSecondJewelFirst) {
   OpenWithOffer();
   h_.Tap(Path("Elements/StepReady/Deck/**/Group1/Slot1/Weapon"));
-  ASSERT_TRUE(s_.Until([] { return PopupManager::Instance()->CurrentPopup() != nullptr; }, "the quick equip popup"));
-  EXPECT_EQ(PopupManager::Instance()->CurrentPopup()->gameObject().name(), POPUP_EquipEquipmentFast::kPopupName);
+  ASSERT_TRUE(s_.Until([] { return PopupManager::Instance()->CurrentPopup() != nullptr; },
+                       "the quick equip popup"));
+  EXPECT_EQ(PopupManager::Instance()->CurrentPopup()->gameObject().name(),
+            POPUP_EquipEquipmentFast::kPopupName);
   PlayerArenaData& arena = PlayerArenaData::Instance();
   const EquipmentPairDataInfo* sword = arena.GetArenaLabOfferEquipPairData(10);
   const EquipmentPairDataInfo* ruby = arena.GetArenaLabOfferEquipPairData(50);
@@ -527,13 +597,15 @@ TEST_F(ArenaLabSlotTest, TheQuickEquipAnswerReplacesTheSocketAndPutsALoneSecondJ
   ASSERT_EQ(PlayCard(102)->equipment_list->size(), 1u);
   EXPECT_EQ(PlayCard(102)->equipment_list->front().resource_list->front().position, 1);
   Slot(1)->OnEquipEquipmentFastClosed(0, {*ruby, AnyValue(), AnyValue()});
-  EXPECT_EQ(PlayCard(102)->equipment_list->front().equipment_idn, 10) << "another button changes nothing";
+  EXPECT_EQ(PlayCard(102)->equipment_list->front().equipment_idn, 10)
+      << "another button changes nothing";
 }
 
 TEST_F(ArenaLabSlotTest, AWornPieceOpensTheEquipmentViewOfThatSocket) {
   OpenWithOffer();
   h_.Tap(Path("Elements/StepReady/Deck/**/Group1/Slot0/Weapon"));
-  ASSERT_TRUE(s_.Until([] { return PopupManager::Instance()->CurrentPopup() != nullptr; }, "the equipment view"));
+  ASSERT_TRUE(s_.Until([] { return PopupManager::Instance()->CurrentPopup() != nullptr; },
+                       "the equipment view"));
   EXPECT_EQ(PopupManager::Instance()->CurrentPopup()->gameObject().name(), "POPUP_Equipment");
 }
 
@@ -550,7 +622,8 @@ std::string Battles(int from, int to) {
   for (int idx = from; idx >= to; --idx) {
     const int winner = idx % 5 == 0 ? 0 : (idx % 2 == 0 ? 200001 : 100027);
     if (!list.empty()) list += ",";
-    list += R"({"history_idx": )" + std::to_string(idx) + R"(, "win_account_idx": )" + std::to_string(winner) +
+    list += R"({"history_idx": )" + std::to_string(idx) + R"(, "win_account_idx": )" +
+            std::to_string(winner) +
             R"(, "player_list": [
       {"account_idx": 100027, "nickname": "Wren", "card_list": [{"deck_idx": 1, "card_idn": 101, "deck_group_idx": 1, "card_hp_per": 0.25}]},
       {"account_idx": 200001, "nickname": "Ash", "card_list": [{"deck_idx": 1, "card_idn": 102, "deck_group_idx": 1, "card_hp_per": 0.5},
@@ -563,7 +636,8 @@ std::string Battles(int from, int to) {
 const std::string kHistoryGame = R"(,
     "C2G_ArenaLabBattleHistoryGet": {"cases": [
       {"when": {"get_new": true}, "answer": [{"message": "G2C_ArenaLabBattleHistoryGetAck", "fields": {"get_new": true,
-        "battle_history_server_has_bgein_idx": 1, "battle_history_list": )" + Battles(20, 11) + R"(}}]}],
+        "battle_history_server_has_bgein_idx": 1, "battle_history_list": )" +
+                                 Battles(20, 11) + R"(}}]}],
       "answer": [{"message": "G2C_ArenaLabBattleHistoryGetAck", "fields": {"get_new": false,
         "battle_history_server_has_bgein_idx": 1, "battle_history_list": []}}]})";
 
@@ -572,32 +646,37 @@ class ArenaLabHistoryTest : public ArenaLabTest {
   void OpenHistory(bool in_battle = false) {
     LabRecords records;
     records.inBattle = in_battle;
-    Open(Scenario(kNoMatch, kCancelled, "{}", kHistoryGame), records, [](G2C_ArenaLabDataGetAck& ack) {
-      ack.season_data->enable_battle_history = true;
-      ack.season_data->battle_history_auto_refresh_minutes = 10;
-      ack.season_data->battle_history_refresh_seconds = 30;
-      ack.season_data->system_ban_card_list = std::vector<int32_t>{103};
-      // The round was entered before: its bans were announced then.
-      SaveData::Instance().IsFirstEnterIntoArenaLabAtNewRound(4, 2);
-      CS_CardEquipOfferData offer;
-      offer.managed_list.emplace();
-      CS_CardEquipOfferStaticData& cards = offer.static_list.emplace().emplace_back();
-      cards._type = eREWARD_TYPE::CardIDN;
-      cards.level = 5;
-      cards.values = {101, 102, 103};
-      ack.season_data->card_equip_offer_data = offer;
-    });
-    const char* step = in_battle ? "Elements/StepInBattle/Deck/Btn_BattleHistory" : "Elements/StepReady/Deck/Btn_BattleHistory";
+    Open(Scenario(kNoMatch, kCancelled, "{}", kHistoryGame), records,
+         [](G2C_ArenaLabDataGetAck& ack) {
+           ack.season_data->enable_battle_history = true;
+           ack.season_data->battle_history_auto_refresh_minutes = 10;
+           ack.season_data->battle_history_refresh_seconds = 30;
+           ack.season_data->system_ban_card_list = std::vector<int32_t>{103};
+           // The round was entered before: its bans were announced then.
+           SaveData::Instance().IsFirstEnterIntoArenaLabAtNewRound(4, 2);
+           CS_CardEquipOfferData offer;
+           offer.managed_list.emplace();
+           CS_CardEquipOfferStaticData& cards = offer.static_list.emplace().emplace_back();
+           cards._type = eREWARD_TYPE::CardIDN;
+           cards.level = 5;
+           cards.values = {101, 102, 103};
+           ack.season_data->card_equip_offer_data = offer;
+         });
+    const char* step = in_battle ? "Elements/StepInBattle/Deck/Btn_BattleHistory"
+                                 : "Elements/StepReady/Deck/Btn_BattleHistory";
     h_.Tap(Path(step));
-    ASSERT_TRUE(s_.Until([] { return POPUP_ArenaLabBattleHistory::Current() != nullptr; }, "the history popup"));
-    ASSERT_TRUE(s_.Until([&] { return Asks().size() >= 1 && !PvpScene::InputLocked(); }, "the first answer"));
+    ASSERT_TRUE(s_.Until([] { return POPUP_ArenaLabBattleHistory::Current() != nullptr; },
+                         "the history popup"));
+    ASSERT_TRUE(s_.Until([&] { return Asks().size() >= 1 && !PvpScene::InputLocked(); },
+                         "the first answer"));
     s_.Frames(2);
   }
   std::vector<Json> Asks() const { return s_.Received("game", "C2G_ArenaLabBattleHistoryGet"); }
   std::string Row(int index, const std::string& rest) const {
     return std::string(kHistory) + "ListSingle/History_" + std::to_string(index) + "/" + rest;
   }
-  // Drags the list up until its last battle has been set up, from where the second row first showed.
+  // Drags the list up until its last battle has been set up, from where the second row first
+  // showed.
   void ScrollToTheEnd() {
     if (!dragFrom_) {
       engine::Vector2 at;
@@ -605,7 +684,8 @@ class ArenaLabHistoryTest : public ArenaLabTest {
       dragFrom_ = at;
     }
     for (int i = 0; i < 8; ++i) h_.Drag(*dragFrom_, {dragFrom_->x, dragFrom_->y + 600}, 6);
-    ASSERT_NE(h_.Find(Row(9, "Left/Nickname")), nullptr) << "the list was scrolled to its last battle";
+    ASSERT_NE(h_.Find(Row(9, "Left/Nickname")), nullptr)
+        << "the list was scrolled to its last battle";
   }
   std::optional<engine::Vector2> dragFrom_;
 };
@@ -618,7 +698,8 @@ TEST_F(ArenaLabHistoryTest, AnOlderAskThatAddsNothingIsSentOncePerScrollAndNever
   s_.Frames(60);
   EXPECT_EQ(Asks().size(), 1u) << "showing the answer asks for nothing";
   ScrollToTheEnd();
-  ASSERT_TRUE(s_.Until([&] { return Asks().size() >= 2 && !PvpScene::InputLocked(); }, "the older ask"));
+  ASSERT_TRUE(
+      s_.Until([&] { return Asks().size() >= 2 && !PvpScene::InputLocked(); }, "the older ask"));
   EXPECT_EQ(Asks()[1]["fields"]["get_new"], false);
   EXPECT_EQ(Asks()[1]["fields"]["begin_idx"], 11);
   s_.Frames(120);
@@ -637,37 +718,51 @@ TEST_F(ArenaLabHistoryTest, RowsPutTheWinnerLeftAndACopyLeavesTheBannedCardsOut)
   EXPECT_EQ(h_.Find(Row(2, "Left/Flag"))->GetComponent<UISpriteMulti>()->activeIndex(), 1);
   EXPECT_EQ(h_.Find(Row(2, "Right/Flag"))->GetComponent<UISpriteMulti>()->activeIndex(), 0);
   EXPECT_EQ(s_.Label(Row(0, "Left/Nickname")), "Wren");
-  EXPECT_EQ(h_.Find(Row(0, "Left/Flag"))->GetComponent<UISpriteMulti>()->activeIndex(), 0) << "no winner, no flag";
+  EXPECT_EQ(h_.Find(Row(0, "Left/Flag"))->GetComponent<UISpriteMulti>()->activeIndex(), 0)
+      << "no winner, no flag";
   EXPECT_EQ(s_.Label(Row(1, "Right/Grid1/Card_1/HPText")), pvp_shell::Percent(0.5, 0));
-  EXPECT_FLOAT_EQ(h_.Find(Row(1, "Right/Grid1/Card_2/Ban"))->GetComponent<UISprite>()->alpha(), 1.0f) << "103 is banned now";
-  EXPECT_FLOAT_EQ(h_.Find(Row(1, "Right/Grid1/Card_1/Ban"))->GetComponent<UISprite>()->alpha(), 0.0f);
-  EXPECT_FLOAT_EQ(h_.Find(Row(1, "Right/Grid1/Card_3/HPBack"))->GetComponent<UISprite>()->alpha(), 0.0f) << "an empty cell";
+  EXPECT_FLOAT_EQ(h_.Find(Row(1, "Right/Grid1/Card_2/Ban"))->GetComponent<UISprite>()->alpha(),
+                  1.0f)
+      << "103 is banned now";
+  EXPECT_FLOAT_EQ(h_.Find(Row(1, "Right/Grid1/Card_1/Ban"))->GetComponent<UISprite>()->alpha(),
+                  0.0f);
+  EXPECT_FLOAT_EQ(h_.Find(Row(1, "Right/Grid1/Card_3/HPBack"))->GetComponent<UISprite>()->alpha(),
+                  0.0f)
+      << "an empty cell";
 
   h_.Tap(Row(1, "Btn_CopyRight"));
   ASSERT_TRUE(s_.shell.RunUntilPopup());
-  EXPECT_NE(s_.shell.MessageText().find("POPUP_ArenaLabBattleHistory_CopyToMyDeckMessage"), std::string::npos);
+  EXPECT_NE(s_.shell.MessageText().find("POPUP_ArenaLabBattleHistory_CopyToMyDeckMessage"),
+            std::string::npos);
   s_.shell.Answer(2, 1);
-  ASSERT_TRUE(s_.Until([] { return POPUP_ArenaLabBattleHistory::Current() == nullptr; }, "the popup closed"));
+  ASSERT_TRUE(s_.Until([] { return POPUP_ArenaLabBattleHistory::Current() == nullptr; },
+                       "the popup closed"));
   s_.Frames(2);
   const auto* cards = PlayerArenaData::Instance().GetArenaLabPlayCards();
   ASSERT_TRUE(cards != nullptr && *cards);
   ASSERT_EQ((*cards)->size(), 1u) << "Ash's 103 is banned now";
   EXPECT_EQ((*cards)->front().card_idn, 102);
-  EXPECT_EQ(page_->m_StepReady->m_Deck->GetCard(0)->CardUI()->CardIDN(), 102) << "the page shows the copied deck";
-  EXPECT_EQ(PlayerArenaData::Instance().ArenaLab_play_data()->mode_point, 0) << "recomputed (no grade points here)";
+  EXPECT_EQ(page_->m_StepReady->m_Deck->GetCard(0)->CardUI()->CardIDN(), 102)
+      << "the page shows the copied deck";
+  EXPECT_EQ(PlayerArenaData::Instance().ArenaLab_play_data()->mode_point, 0)
+      << "recomputed (no grade points here)";
 }
 
 TEST_F(ArenaLabHistoryTest, RefreshAndReopeningWaitForTheirIntervalsAndARoundInBattleCannotCopy) {
   OpenHistory(true);
-  EXPECT_FALSE(h_.Find(Row(1, "Btn_CopyLeft"))->GetComponent<UIButton>()->isEnabled()) << "copies only in the Ready step";
+  EXPECT_FALSE(h_.Find(Row(1, "Btn_CopyLeft"))->GetComponent<UIButton>()->isEnabled())
+      << "copies only in the Ready step";
   h_.Tap(std::string(kHistory) + "Btn_Refresh");
-  EXPECT_EQ(s_.Toast(), GlobalData::GetLocalizeText("POPUP_ArenaLabBattleHistory_RefreshTimeTooFast"));
+  EXPECT_EQ(s_.Toast(),
+            GlobalData::GetLocalizeText("POPUP_ArenaLabBattleHistory_RefreshTimeTooFast"));
   engine::Vector2 close;
   ASSERT_TRUE(h_.ScreenPointOf(std::string(kHistory) + "Btn_Close", close));
   h_.TapAt(close);  // the popup goes with the click
-  ASSERT_TRUE(s_.Until([] { return POPUP_ArenaLabBattleHistory::Current() == nullptr; }, "the popup closed"));
+  ASSERT_TRUE(s_.Until([] { return POPUP_ArenaLabBattleHistory::Current() == nullptr; },
+                       "the popup closed"));
   h_.Tap(Path("Elements/StepInBattle/Deck/Btn_BattleHistory"));
-  ASSERT_TRUE(s_.Until([] { return POPUP_ArenaLabBattleHistory::Current() != nullptr; }, "the history again"));
+  ASSERT_TRUE(s_.Until([] { return POPUP_ArenaLabBattleHistory::Current() != nullptr; },
+                       "the history again"));
   s_.Frames(30);
   EXPECT_EQ(Asks().size(), 1u) << "within the auto-refresh minutes the cache is shown";
   EXPECT_EQ(s_.Label(Row(0, "Left/Nickname")), "Wren");
@@ -680,23 +775,34 @@ namespace {
 TEST_F(ArenaLabSlotTest, AnEmptySlotTakesAPickedCardThroughThePickerAndTheDetail) {
   OpenWithOffer();
   h_.Tap(Path("Elements/StepReady/Deck/**/Group1/Slot2/Card"));
-  ASSERT_TRUE(s_.Until([] { return dynamic_cast<POPUP_QuickSelection*>(PopupManager::Instance()->CurrentPopup()) != nullptr; }, "the card picker"));
+  ASSERT_TRUE(s_.Until(
+      [] {
+        return dynamic_cast<POPUP_QuickSelection*>(PopupManager::Instance()->CurrentPopup()) !=
+               nullptr;
+      },
+      "the card picker"));
   s_.Frames(5);
-  UIDraggablePanel2* list = h_.Find("**/POPUP_QuickSelection/Frame/MiddleScroll")->GetComponent<UIDraggablePanel2>();
+  UIDraggablePanel2* list =
+      h_.Find("**/POPUP_QuickSelection/Frame/MiddleScroll")->GetComponent<UIDraggablePanel2>();
   ASSERT_NE(list, nullptr);
   engine::GameObject* row = nullptr;
   for (int k = 0; k < list->gameObject().childCount() && row == nullptr; ++k) {
     engine::GameObject& child = list->gameObject().GetChild(k);
     const UI_CardMiddle* card = child.GetComponentInChildren<UI_CardMiddle>(false);
-    if (&child != list->TemplatePrefab.get() && child.activeSelf() && card != nullptr && card->CardIDN() == 103) row = &child;
+    if (&child != list->TemplatePrefab.get() && child.activeSelf() && card != nullptr &&
+        card->CardIDN() == 103)
+      row = &child;
   }
   ASSERT_NE(row, nullptr);
   engine::Vector2 at;
   std::string why;
   ASSERT_TRUE(UIPath::ScreenPointOf(*row, at, &why)) << why;
   h_.TapAt(at);
-  ASSERT_TRUE(s_.Until([] { return dynamic_cast<POPUP_CardDetail*>(PopupManager::Instance()->CurrentPopup()) != nullptr; },
-                       "the picked card's detail"));
+  ASSERT_TRUE(s_.Until(
+      [] {
+        return dynamic_cast<POPUP_CardDetail*>(PopupManager::Instance()->CurrentPopup()) != nullptr;
+      },
+      "the picked card's detail"));
 }
 
 }  // namespace

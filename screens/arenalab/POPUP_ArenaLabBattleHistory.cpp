@@ -21,16 +21,21 @@ using Preset = UIColor::eCOLOR_PRE_SET;
 
 namespace {
 
-bool CopyAllowed() { return PlayerArenaData::Instance().CheckArenaLabStep() == PlayerArenaData::eArenaLabStep::Ready; }
+bool CopyAllowed() {
+  return PlayerArenaData::Instance().CheckArenaLabStep() == PlayerArenaData::eArenaLabStep::Ready;
+}
 
 }  // namespace
 
-// ---- card cell -----------------------------------------------------------------------------------
+// ---- card cell
+// -----------------------------------------------------------------------------------
 
 void UIPopupArenaLabBattleHistoryContentCard::Init() {
   if (mCard) return;
   PrefabManager* prefabs = PrefabManager::Instance();
-  UI_CardSmall* card = prefabs != nullptr ? prefabs->GetUI<UI_CardSmall>("UI_CardSmall", m_CardParent.get()) : nullptr;
+  UI_CardSmall* card = prefabs != nullptr
+                           ? prefabs->GetUI<UI_CardSmall>("UI_CardSmall", m_CardParent.get())
+                           : nullptr;
   if (card == nullptr) return;
   card->AddWidgetsDepth(30, -1);
   engine::Ref<UIPopupArenaLabBattleHistoryContentCard> self(this);
@@ -41,12 +46,14 @@ void UIPopupArenaLabBattleHistoryContentCard::Init() {
 }
 
 void UIPopupArenaLabBattleHistoryContentCard::UnInit() {
-  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mCard) prefabs->ReleaseUI(mCard.get());
+  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mCard)
+    prefabs->ReleaseUI(mCard.get());
   mCard = nullptr;
 }
 
 void UIPopupArenaLabBattleHistoryContentCard::Setup(const CS_ArenaLabBattleHistoryCardData* card) {
-  mCardData = card != nullptr ? std::optional<CS_ArenaLabBattleHistoryCardData>(*card) : std::nullopt;
+  mCardData =
+      card != nullptr ? std::optional<CS_ArenaLabBattleHistoryCardData>(*card) : std::nullopt;
   const float shown = card != nullptr ? 1.0f : 0.0f;
   m_HPBarBG->set_alpha(shown);
   m_BanMark->set_alpha(0.0f);
@@ -72,7 +79,8 @@ void UIPopupArenaLabBattleHistoryContentCard::Setup(const CS_ArenaLabBattleHisto
 void UIPopupArenaLabBattleHistoryContentCard::OnCardClicked() {
   if (!mCardData) return;
   Sound("UI_Button_A");
-  const std::optional<CS_CardData> card = PlayerArenaData::Instance().ArenaLabPlayCardToCSCard(*mCardData);
+  const std::optional<CS_CardData> card =
+      PlayerArenaData::Instance().ArenaLabPlayCardToCSCard(*mCardData);
   POPUP_CardDetail::Options options;
   options.card_idn = mCardData->card_idn;
   if (card) options.card_data = *card;
@@ -83,7 +91,8 @@ void UIPopupArenaLabBattleHistoryContentCard::OnCardClicked() {
   POPUP_CardDetail::OpenPopup(std::move(options), nullptr);
 }
 
-// ---- player block --------------------------------------------------------------------------------
+// ---- player block
+// --------------------------------------------------------------------------------
 
 void UIPopupArenaLabBattleHistoryContentUser::Init() {
   for (auto* grid : {&m_Grid1, &m_Grid2}) {
@@ -101,11 +110,14 @@ void UIPopupArenaLabBattleHistoryContentUser::UnInit() {
   }
 }
 
-void UIPopupArenaLabBattleHistoryContentUser::Setup(const CS_ArenaLabBattleHistoryUserData* user, bool is_winner) {
+void UIPopupArenaLabBattleHistoryContentUser::Setup(const CS_ArenaLabBattleHistoryUserData* user,
+                                                    bool is_winner) {
   m_Nickname->set_text(user != nullptr ? user->nickname : std::string("unknown"));
   m_WinFlag->set_activeIndex(is_winner ? 1 : 0);
-  UIColor::SetLabelTextColor(*m_Nickname, UIColor::GetPresetColor(is_winner ? Preset::GreenGra : Preset::RedGra));
-  const auto fill = [&](std::vector<engine::Ref<UIPopupArenaLabBattleHistoryContentCard>>& grid, uint8_t group) {
+  UIColor::SetLabelTextColor(
+      *m_Nickname, UIColor::GetPresetColor(is_winner ? Preset::GreenGra : Preset::RedGra));
+  const auto fill = [&](std::vector<engine::Ref<UIPopupArenaLabBattleHistoryContentCard>>& grid,
+                        uint8_t group) {
     size_t at = 0;
     if (user != nullptr) {
       for (const CS_ArenaLabBattleHistoryCardData& card : user->card_list) {
@@ -122,7 +134,8 @@ void UIPopupArenaLabBattleHistoryContentUser::Setup(const CS_ArenaLabBattleHisto
   fill(m_Grid2, 2);
 }
 
-// ---- row -----------------------------------------------------------------------------------------
+// ---- row
+// -----------------------------------------------------------------------------------------
 
 void UIPopupArenaLabBattleHistoryContent::Init(POPUP_ArenaLabBattleHistory& popup) {
   mPopup = &popup;
@@ -135,7 +148,8 @@ void UIPopupArenaLabBattleHistoryContent::UnInit() {
   m_Right->UnInit();
 }
 
-void UIPopupArenaLabBattleHistoryContent::Setup(const CS_ArenaLabBattleHistoryData& battle, bool enable_copy) {
+void UIPopupArenaLabBattleHistoryContent::Setup(const CS_ArenaLabBattleHistoryData& battle,
+                                                bool enable_copy) {
   const auto& players = battle.player_list;
   const CS_ArenaLabBattleHistoryUserData* left = nullptr;
   const CS_ArenaLabBattleHistoryUserData* right = nullptr;
@@ -160,11 +174,16 @@ void UIPopupArenaLabBattleHistoryContent::Setup(const CS_ArenaLabBattleHistoryDa
   m_CopyRight->set_isEnabled(enable_copy && right != nullptr);
 }
 
-void UIPopupArenaLabBattleHistoryContent::OnCopyLeftClicked() { Copy(mLeftUser); }
+void UIPopupArenaLabBattleHistoryContent::OnCopyLeftClicked() {
+  Copy(mLeftUser);
+}
 
-void UIPopupArenaLabBattleHistoryContent::OnCopyRightClicked() { Copy(mRightUser); }
+void UIPopupArenaLabBattleHistoryContent::OnCopyRightClicked() {
+  Copy(mRightUser);
+}
 
-void UIPopupArenaLabBattleHistoryContent::Copy(const std::optional<CS_ArenaLabBattleHistoryUserData>& user) {
+void UIPopupArenaLabBattleHistoryContent::Copy(
+    const std::optional<CS_ArenaLabBattleHistoryUserData>& user) {
   if (!user || !mPopup) return;
   Sound("UI_Button_A");
   engine::Ref<POPUP_ArenaLabBattleHistory> popup = mPopup;
@@ -175,7 +194,8 @@ void UIPopupArenaLabBattleHistoryContent::Copy(const std::optional<CS_ArenaLabBa
                                 });
 }
 
-// ---- the popup -----------------------------------------------------------------------------------
+// ---- the popup
+// -----------------------------------------------------------------------------------
 
 void POPUP_ArenaLabBattleHistory::OpenPopup(delegatePopupCallback callback) {
   auto property = std::make_unique<PopupProperty>();
@@ -186,10 +206,12 @@ void POPUP_ArenaLabBattleHistory::OpenPopup(delegatePopupCallback callback) {
 
 POPUP_ArenaLabBattleHistory* POPUP_ArenaLabBattleHistory::Current() {
   PopupManager* popups = PopupManager::Instance();
-  return popups != nullptr ? dynamic_cast<POPUP_ArenaLabBattleHistory*>(popups->CurrentPopup()) : nullptr;
+  return popups != nullptr ? dynamic_cast<POPUP_ArenaLabBattleHistory*>(popups->CurrentPopup())
+                           : nullptr;
 }
 
-void POPUP_ArenaLabBattleHistory::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
+void POPUP_ArenaLabBattleHistory::Init(int addedPanelDepth,
+                                       std::unique_ptr<PopupProperty> property) {
   PopupBase::Init(addedPanelDepth, std::move(property));
   const auto& season = PlayerArenaData::Instance().ArenaLab_season_data();
   const bool dual = season && season->IsDeckTypeDual();
@@ -203,19 +225,22 @@ void POPUP_ArenaLabBattleHistory::Init(int addedPanelDepth, std::unique_ptr<Popu
       [self](UIDraggablePanel2::Rows rows) {
         if (!self) return;
         for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIPopupArenaLabBattleHistoryContent>()) content->Init(*self);
+          if (auto* content = row->ItemComponent<UIPopupArenaLabBattleHistoryContent>())
+            content->Init(*self);
         }
       },
       [](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIPopupArenaLabBattleHistoryContent>()) content->UnInit();
+          if (auto* content = row->ItemComponent<UIPopupArenaLabBattleHistoryContent>())
+            content->UnInit();
         }
       },
       [self](UIDraggablePanel2::Rows rows) {
         if (!self) return;
         for (DP2ListItemBase* row : rows) {
           if (!row->NeedRefresh) continue;
-          if (auto* content = row->ItemComponent<UIPopupArenaLabBattleHistoryContent>()) self->SetupRow(*content, row->Index());
+          if (auto* content = row->ItemComponent<UIPopupArenaLabBattleHistoryContent>())
+            self->SetupRow(*content, row->Index());
         }
       });
 }
@@ -249,13 +274,15 @@ void POPUP_ArenaLabBattleHistory::OnRefreshClicked() {
 
 void POPUP_ArenaLabBattleHistory::GetArenaLabBattleHistory(bool is_get_new) {
   PlayerArenaData& arena = PlayerArenaData::Instance();
-  const int64_t begin = is_get_new ? arena.GetArenaLabBattleHistoryLastIDX() : arena.GetArenaLabBattleHistoryBeginIDX();
+  const int64_t begin = is_get_new ? arena.GetArenaLabBattleHistoryLastIDX()
+                                   : arena.GetArenaLabBattleHistoryBeginIDX();
   if (begin < 0) {
     ShowList();
     return;
   }
   if (is_get_new) mOlderExhausted = false;
-  const size_t held = arena.m_ArenaLabBattleHistoryList ? arena.m_ArenaLabBattleHistoryList->size() : 0;
+  const size_t held =
+      arena.m_ArenaLabBattleHistoryList ? arena.m_ArenaLabBattleHistoryList->size() : 0;
   C2G_ArenaLabBattleHistoryGet request;
   request.begin_idx = begin;
   request.get_new = is_get_new || begin == 0;
@@ -283,7 +310,8 @@ void POPUP_ArenaLabBattleHistory::ShowList() {
   mScrollEnd = false;
   mCurrentScroll->Refresh(static_cast<int>(mShown.size()));
   mScrollEnd = true;
-  m_LastUpdate->set_text(Text("POPUP_ArenaLabBattleHistory_LastUpdateDetail", arena.mLastArenaLabBattleHistoryUpdateTime));
+  m_LastUpdate->set_text(Text("POPUP_ArenaLabBattleHistory_LastUpdateDetail",
+                              arena.mLastArenaLabBattleHistoryUpdateTime));
 }
 
 void POPUP_ArenaLabBattleHistory::CopyConfirmed(const CS_ArenaLabBattleHistoryUserData& user) {
@@ -306,15 +334,18 @@ void POPUP_ArenaLabBattleHistory::SetupRow(UIPopupArenaLabBattleHistoryContent& 
   }
 }
 
-// ---- template ------------------------------------------------------------------------------------
+// ---- template
+// ------------------------------------------------------------------------------------
 
 namespace {
 
 using namespace pvp_parts;
 
-UIPopupArenaLabBattleHistoryContentUser& UserBlock(const engine::TemplateNode& row, const char* name, float x, bool dual) {
+UIPopupArenaLabBattleHistoryContentUser& UserBlock(const engine::TemplateNode& row,
+                                                   const char* name, float x, bool dual) {
   engine::TemplateNode node = Child(row, name, {x, 0, 0});
-  UIPopupArenaLabBattleHistoryContentUser& user = node.Add<UIPopupArenaLabBattleHistoryContentUser>();
+  UIPopupArenaLabBattleHistoryContentUser& user =
+      node.Add<UIPopupArenaLabBattleHistoryContentUser>();
   engine::TemplateNode flag = Child(node, "Flag", {-150, 70, 0});
   Widget<UISprite>(flag, 80, 30, 4);
   UISpriteMulti& flags = flag.Add<UISpriteMulti>();
@@ -323,10 +354,13 @@ UIPopupArenaLabBattleHistoryContentUser& UserBlock(const engine::TemplateNode& r
   user.m_WinFlag = &flags;
   user.m_Nickname = &Label(node, "Nickname", {0, 70, 0}, 260, 30, 5);
   for (int group = 1; group <= (dual ? 2 : 1); ++group) {
-    engine::TemplateNode grid = Child(node, "Grid" + std::to_string(group), {0, group == 1 ? 0.0f : -110.0f, 0});
+    engine::TemplateNode grid =
+        Child(node, "Grid" + std::to_string(group), {0, group == 1 ? 0.0f : -110.0f, 0});
     for (int i = 0; i < 5; ++i) {
-      engine::TemplateNode slot = Child(grid, "Card_" + std::to_string(i + 1), {-160.0f + 80.0f * i, 0, 0});
-      UIPopupArenaLabBattleHistoryContentCard& card = slot.Add<UIPopupArenaLabBattleHistoryContentCard>();
+      engine::TemplateNode slot =
+          Child(grid, "Card_" + std::to_string(i + 1), {-160.0f + 80.0f * i, 0, 0});
+      UIPopupArenaLabBattleHistoryContentCard& card =
+          slot.Add<UIPopupArenaLabBattleHistoryContentCard>();
       card.m_CardParent = &Child(slot, "Card").object();
       card.m_HPBarBG = &Widget<UISprite>(Child(slot, "HPBack", {0, -40, 0}), 72, 10, 7);
       card.m_HPGuageRed = &Bar(slot, "HP", {0, -40, 0}, 72, 10, 8);
@@ -348,17 +382,20 @@ UIDraggablePanel2& HistoryList(const engine::TemplateNode& frame, const char* na
   row.m_Left = &UserBlock(parts.row, "Left", -250, dual);
   row.m_Right = &UserBlock(parts.row, "Right", 250, dual);
   const float copyY = -height / 2 + 30;
-  row.m_CopyLeft = ClickButton(parts.row, "Btn_CopyLeft", {-250, copyY, 0}, 160, 44, 6, row, "OnCopyLeftClicked")
-                       .object()
-                       .GetComponent<UIButton>();
-  row.m_CopyRight = ClickButton(parts.row, "Btn_CopyRight", {250, copyY, 0}, 160, 44, 6, row, "OnCopyRightClicked")
+  row.m_CopyLeft =
+      ClickButton(parts.row, "Btn_CopyLeft", {-250, copyY, 0}, 160, 44, 6, row, "OnCopyLeftClicked")
+          .object()
+          .GetComponent<UIButton>();
+  row.m_CopyRight = ClickButton(parts.row, "Btn_CopyRight", {250, copyY, 0}, 160, 44, 6, row,
+                                "OnCopyRightClicked")
                         .object()
                         .GetComponent<UIButton>();
   return parts.list;
 }
 
 void BuildHistory(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_ArenaLabBattleHistory>(b, POPUP_ArenaLabBattleHistory::kPopupName, 1040, 700);
+  auto [popup, frame] =
+      PopupRoot<POPUP_ArenaLabBattleHistory>(b, POPUP_ArenaLabBattleHistory::kPopupName, 1040, 700);
   popup.m_ScrollSingle = &HistoryList(frame, "ListSingle", false);
   popup.m_ScrollDual = &HistoryList(frame, "ListDual", true);
   engine::TemplateNode none = Child(frame, "NoInfo");
@@ -371,5 +408,6 @@ void BuildHistory(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_ArenaLabBattleHistoryTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_ArenaLabBattleHistory::kPopupName), BuildHistory);
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("POPUP", POPUP_ArenaLabBattleHistory::kPopupName), BuildHistory);
 }

@@ -112,7 +112,8 @@ class POPUP_ArenaLabBattleHistory : public PopupBase {
   void OnRefreshClicked();
   void GetArenaLabBattleHistory(bool is_get_new);
   void ShowList();
-  // A copy confirmed: the deck replaced and the popup closed with 1 in the Ready step, else shown again.
+  // A copy confirmed: the deck replaced and the popup closed with 1 in the Ready step, else shown
+  // again.
   void CopyConfirmed(const CS_ArenaLabBattleHistoryUserData& user);
   UIDraggablePanel2* CurrentScroll() const { return mCurrentScroll.get(); }
 
@@ -121,7 +122,8 @@ class POPUP_ArenaLabBattleHistory : public PopupBase {
 
   engine::Ref<UIDraggablePanel2> mCurrentScroll;
   std::vector<CS_ArenaLabBattleHistoryData> mShown;
-  // On once a redraw has set its rows up: the last row set up after that asks for older battles once.
+  // On once a redraw has set its rows up: the last row set up after that asks for older battles
+  // once.
   bool mScrollEnd = false;
   // An ask for older battles that added none: no more are asked until newer ones are.
   bool mOlderExhausted = false;

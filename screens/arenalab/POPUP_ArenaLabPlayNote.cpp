@@ -40,7 +40,8 @@ void SetupOfferedCard(UI_CardSmall& widget, int32_t card_idn, int32_t season_idx
   int level = 1;
   int enchant = 0;
   int plus = 0;
-  const ArenaLabPlayNoteSeason* season = PlayerArenaData::Instance().GetArenaLabPlayNoteSeason(season_idx);
+  const ArenaLabPlayNoteSeason* season =
+      PlayerArenaData::Instance().GetArenaLabPlayNoteSeason(season_idx);
   if (season != nullptr && season->m_SeasonInfo && season->m_SeasonInfo->offer_card) {
     GetCardOfferState(*season->m_SeasonInfo->offer_card, card_idn, level, enchant, plus);
   }
@@ -49,7 +50,8 @@ void SetupOfferedCard(UI_CardSmall& widget, int32_t card_idn, int32_t season_idx
 
 UI_CardSmall* TakeSmallCard(engine::GameObject* parent, int depth) {
   PrefabManager* prefabs = PrefabManager::Instance();
-  UI_CardSmall* card = prefabs != nullptr ? prefabs->GetUI<UI_CardSmall>("UI_CardSmall", parent) : nullptr;
+  UI_CardSmall* card =
+      prefabs != nullptr ? prefabs->GetUI<UI_CardSmall>("UI_CardSmall", parent) : nullptr;
   if (card != nullptr) {
     card->AddWidgetsDepth(depth, -1);
     card->ClickEnable(false, nullptr);
@@ -68,7 +70,8 @@ void Release(std::vector<engine::Ref<UI_CardSmall>>& cards) {
 
 }  // namespace
 
-// ---- rank ------------------------------------------------------------------------------------------
+// ---- rank
+// ------------------------------------------------------------------------------------------
 
 void ArenaLabPlayNoteRank::VisitRefs(engine::RefVisitor& visitor) {
   engine::VisitField(visitor, "m_Rank", m_Rank);
@@ -78,12 +81,14 @@ void ArenaLabPlayNoteRank::VisitRefs(engine::RefVisitor& visitor) {
 void ArenaLabPlayNoteRank::Setup(int64_t rank) {
   m_Rank->set_text(std::to_string(rank));
   const int icon = rank >= 1 && rank <= 3 ? static_cast<int>(rank) - 1 : 3;
-  static constexpr Preset kPresets[] = {Preset::GoldGraWeak, Preset::WhiteGra, Preset::GoldGraStrong, Preset::BeigeGraWeak};
+  static constexpr Preset kPresets[] = {Preset::GoldGraWeak, Preset::WhiteGra,
+                                        Preset::GoldGraStrong, Preset::BeigeGraWeak};
   m_RankIcon->set_activeIndex(icon);
   UIColor::SetLabelTextColor(*m_Rank, UIColor::GetPresetColor(kPresets[icon]));
 }
 
-// ---- entered-card row -----------------------------------------------------------------------------
+// ---- entered-card row
+// -----------------------------------------------------------------------------
 
 void UIPopupArenaLabPlayNoteBodyCardsContent::Init() {
   if (!mCard) mCard = TakeSmallCard(m_CardParent.get(), 30);
@@ -91,17 +96,20 @@ void UIPopupArenaLabPlayNoteBodyCardsContent::Init() {
 
 void UIPopupArenaLabPlayNoteBodyCardsContent::UnInit() {
   StopBarAnimation();
-  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mCard) prefabs->ReleaseUI(mCard.get());
+  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mCard)
+    prefabs->ReleaseUI(mCard.get());
   mCard = nullptr;
 }
 
-void UIPopupArenaLabPlayNoteBodyCardsContent::Setup(const CS_ArenaLabPlayNoteDataCard& row, int32_t max_enter_count,
-                                                   int32_t season_idx) {
+void UIPopupArenaLabPlayNoteBodyCardsContent::Setup(const CS_ArenaLabPlayNoteDataCard& row,
+                                                    int32_t max_enter_count, int32_t season_idx) {
   StopBarAnimation();
   m_RankDisplay.Setup(row.rank);
   if (UI_CardSmall* card = mCard.get()) SetupOfferedCard(*card, row.card_idn, season_idx);
   mCount = row.enter_count;
-  mRatio = max_enter_count > 0 ? static_cast<float>(row.enter_count) / static_cast<float>(max_enter_count) : 0.0f;
+  mRatio = max_enter_count > 0
+               ? static_cast<float>(row.enter_count) / static_cast<float>(max_enter_count)
+               : 0.0f;
   m_BarSprite->set_activeIndex(mRatio >= 1.0f ? 1 : 0);
   Draw(static_cast<float>(mCount));
 }
@@ -117,7 +125,9 @@ bool UIPopupArenaLabPlayNoteBodyCardsContent::StartBarAnimation() {
   StopBarAnimation();
   FlitterMiniContainer& container = FlitterMiniContainer::Instance(gameObject());
   auto anim = FlitterMiniContainer::CreateAnim(kBarAnim);
-  auto tween = FlitterMini::ValueTo(gameObject(), FlitterMini::Hash({"from", 0.0f, "to", static_cast<float>(mCount), "time", 0.5f}));
+  auto tween = FlitterMini::ValueTo(
+      gameObject(),
+      FlitterMini::Hash({"from", 0.0f, "to", static_cast<float>(mCount), "time", 0.5f}));
   engine::Ref<UIPopupArenaLabPlayNoteBodyCardsContent> self(this);
   tween->SetCallback(
       nullptr,
@@ -148,7 +158,8 @@ void UIPopupArenaLabPlayNoteBodyCardsContent::StopBarAnimation() {
   Draw(static_cast<float>(mCount));
 }
 
-// ---- deck row ---------------------------------------------------------------------------------------
+// ---- deck row
+// ---------------------------------------------------------------------------------------
 
 void UIPopupArenaLabPlayNoteBodyDecksContent::UnInit() {
   Release(mOneDeck);
@@ -156,7 +167,8 @@ void UIPopupArenaLabPlayNoteBodyDecksContent::UnInit() {
   Release(mTwoDeck2);
 }
 
-void UIPopupArenaLabPlayNoteBodyDecksContent::Setup(const CS_ArenaLabPlayNoteDataDeck& row, int32_t season_idx) {
+void UIPopupArenaLabPlayNoteBodyDecksContent::Setup(const CS_ArenaLabPlayNoteDataDeck& row,
+                                                    int32_t season_idx) {
   m_RankDisplay.Setup(row.rank);
   const bool two = row.deck_2 && !row.deck_2->empty();
   m_OneDeckRoot->set_alpha(two ? 0.0f : 1.0f);
@@ -187,20 +199,24 @@ void UIPopupArenaLabPlayNoteBodyDecksContent::Setup(const CS_ArenaLabPlayNoteDat
   m_Count->set_text(std::to_string(row.count));
 }
 
-// ---- bodies -----------------------------------------------------------------------------------------
+// ---- bodies
+// -----------------------------------------------------------------------------------------
 
 void UIPopupArenaLabPlayNoteBodyBase::Init(POPUP_ArenaLabPlayNote& popup) {
   mPopup = &popup;
   engine::Ref<UIPopupArenaLabPlayNoteBodyBase> self(this);
   const auto made = [](UIDraggablePanel2::Rows rows) {
     for (DP2ListItemBase* row : rows) {
-      if (auto* cards = row->ItemComponent<UIPopupArenaLabPlayNoteBodyCardsContent>()) cards->Init();
+      if (auto* cards = row->ItemComponent<UIPopupArenaLabPlayNoteBodyCardsContent>())
+        cards->Init();
     }
   };
   const auto removed = [](UIDraggablePanel2::Rows rows) {
     for (DP2ListItemBase* row : rows) {
-      if (auto* cards = row->ItemComponent<UIPopupArenaLabPlayNoteBodyCardsContent>()) cards->UnInit();
-      if (auto* decks = row->ItemComponent<UIPopupArenaLabPlayNoteBodyDecksContent>()) decks->UnInit();
+      if (auto* cards = row->ItemComponent<UIPopupArenaLabPlayNoteBodyCardsContent>())
+        cards->UnInit();
+      if (auto* decks = row->ItemComponent<UIPopupArenaLabPlayNoteBodyDecksContent>())
+        decks->UnInit();
     }
   };
   const auto fill = [self](UIDraggablePanel2::Rows rows) {
@@ -216,7 +232,9 @@ void UIPopupArenaLabPlayNoteBodyBase::Init(POPUP_ArenaLabPlayNote& popup) {
   }
 }
 
-void UIPopupArenaLabPlayNoteBodyBase::UnInit() { m_List->ItemDestroy(); }
+void UIPopupArenaLabPlayNoteBodyBase::UnInit() {
+  m_List->ItemDestroy();
+}
 
 void UIPopupArenaLabPlayNoteBodyBase::Show() {
   UITabButtonBodyBase::Show();
@@ -226,7 +244,9 @@ void UIPopupArenaLabPlayNoteBodyBase::Show() {
 
 void UIPopupArenaLabPlayNoteBodyBase::Hide() {
   for (int k = 0; k < m_List->gameObject().childCount(); ++k) {
-    if (auto* cards = m_List->gameObject().GetChild(k).GetComponent<UIPopupArenaLabPlayNoteBodyCardsContent>()) {
+    if (auto* cards = m_List->gameObject()
+                          .GetChild(k)
+                          .GetComponent<UIPopupArenaLabPlayNoteBodyCardsContent>()) {
       cards->StopBarAnimation();
     }
   }
@@ -248,18 +268,22 @@ void UIPopupArenaLabPlayNoteBodyBase::Refresh(bool reset_position) {
   const int32_t season = mPopup->CurrentSeasonIDX();
   const int32_t round = mPopup->CurrentRoundIDX();
   const bool cached = arena.GetArenaLabPlayNoteRoundData(season, round, m_CategoryType) != nullptr;
-  m_LastUpdate->set_text(Text("POPUP_ArenaLabPlayNote_LastUpdateDetail",
-                              cached ? arena.LastUpdatedPlayArenaLabNote() : KVL::DateTime::MinValue()));
+  m_LastUpdate->set_text(
+      Text("POPUP_ArenaLabPlayNote_LastUpdateDetail",
+           cached ? arena.LastUpdatedPlayArenaLabNote() : KVL::DateTime::MinValue()));
   mCards.clear();
   mDecks.clear();
   mMaxEnterCount = 0;
   if (m_CategoryType == Category::EnterCard) {
-    if (auto rows = arena.GetArenaLabPlayNoteEnterCardDirectly(season, round)) mCards = std::move(*rows);
+    if (auto rows = arena.GetArenaLabPlayNoteEnterCardDirectly(season, round))
+      mCards = std::move(*rows);
     for (const auto& row : mCards) mMaxEnterCount = std::max(mMaxEnterCount, row.enter_count);
   } else if (m_CategoryType == Category::WinDeck) {
-    if (auto rows = arena.GetArenaLabPlayNoteWinDeckDirectly(season, round)) mDecks = std::move(*rows);
+    if (auto rows = arena.GetArenaLabPlayNoteWinDeckDirectly(season, round))
+      mDecks = std::move(*rows);
   } else if (m_CategoryType == Category::CompleteWinDeck) {
-    if (auto rows = arena.GetArenaLabPlayNoteCompleteWinDeckDirectly(season, round)) mDecks = std::move(*rows);
+    if (auto rows = arena.GetArenaLabPlayNoteCompleteWinDeckDirectly(season, round))
+      mDecks = std::move(*rows);
   }
   mScrollEnd = false;
   mStartedBars = false;
@@ -296,7 +320,8 @@ void UIPopupArenaLabPlayNoteBodyBase::LoadNextPage() {
                });
 }
 
-// ---- round bar --------------------------------------------------------------------------------------
+// ---- round bar
+// --------------------------------------------------------------------------------------
 
 void UIPopupArenaLabPlayNoteRound::Init(std::function<void(int32_t)> on_round) {
   mOnRound = std::move(on_round);
@@ -316,7 +341,8 @@ void UIPopupArenaLabPlayNoteRound::SetMaxRound(int32_t max_round) {
     if (entry == nullptr) continue;
     entry->SetActive(static_cast<int32_t>(i) <= mMaxRound);
     if (UILabel* label = entry->GetComponentInChildren<UILabel>(true)) {
-      label->set_text(i == 0 ? Text("POPUP_ArenaLabPlayNote_ALL") : Text("POPUP_ArenaLabPlayNote_Round", static_cast<int32_t>(i)));
+      label->set_text(i == 0 ? Text("POPUP_ArenaLabPlayNote_ALL")
+                             : Text("POPUP_ArenaLabPlayNote_Round", static_cast<int32_t>(i)));
     }
   }
   if (UIGrid* grid = m_Grid->GetComponent<UIGrid>()) grid->Reposition();
@@ -330,24 +356,29 @@ void UIPopupArenaLabPlayNoteRound::Select(int32_t round) {
     engine::GameObject* entry = mEntries[i].get();
     if (entry == nullptr) continue;
     const bool chosen = static_cast<int32_t>(i) == round;
-    if (UISpriteMulti* back = entry->GetComponent<UISpriteMulti>()) back->set_activeIndex(chosen ? 1 : 0);
+    if (UISpriteMulti* back = entry->GetComponent<UISpriteMulti>())
+      back->set_activeIndex(chosen ? 1 : 0);
     if (UILabel* label = entry->GetComponentInChildren<UILabel>(true)) {
-      UIColor::SetLabelTextColor(*label, UIColor::GetPresetColor(chosen ? Preset::White : Preset::BeigeStrong));
+      UIColor::SetLabelTextColor(
+          *label, UIColor::GetPresetColor(chosen ? Preset::White : Preset::BeigeStrong));
     }
   }
 }
 
 void UIPopupArenaLabPlayNoteRound::OnEntryClicked() {
   Sound("UI_Button_A");
-  const engine::GameObject* clicked = UIButton::current != nullptr ? &UIButton::current->gameObject() : nullptr;
+  const engine::GameObject* clicked =
+      UIButton::current != nullptr ? &UIButton::current->gameObject() : nullptr;
   for (size_t i = 0; i < mEntries.size(); ++i) {
     if (mEntries[i].get() == clicked && mOnRound) mOnRound(static_cast<int32_t>(i));
   }
 }
 
-// ---- season drop-down ------------------------------------------------------------------------------
+// ---- season drop-down
+// ------------------------------------------------------------------------------
 
-void UIPopupArenaLabPlayNoteSeasonButton::Init(int32_t first, int32_t last, std::function<void(int32_t)> on_season) {
+void UIPopupArenaLabPlayNoteSeasonButton::Init(int32_t first, int32_t last,
+                                               std::function<void(int32_t)> on_season) {
   mFirst = first;
   mLast = last;
   mOnSeason = std::move(on_season);
@@ -356,8 +387,10 @@ void UIPopupArenaLabPlayNoteSeasonButton::Init(int32_t first, int32_t last, std:
     engine::GameObject& entry = engine::Instantiate(*m_Template, &m_ListGrid->transform());
     entry.set_name("Season_" + std::to_string(season));
     entry.SetActive(true);
-    if (UILabel* label = entry.GetComponentInChildren<UILabel>(true)) label->set_text(Text("POPUP_ArenaLabPlayNote_Season", season));
-    if (engine::Transform* divider = entry.transform().Find("Divider")) divider->gameObject().SetActive(season != mLast);
+    if (UILabel* label = entry.GetComponentInChildren<UILabel>(true))
+      label->set_text(Text("POPUP_ArenaLabPlayNote_Season", season));
+    if (engine::Transform* divider = entry.transform().Find("Divider"))
+      divider->gameObject().SetActive(season != mLast);
     mEntries.emplace_back(&entry);
   }
   if (UIGrid* grid = m_ListGrid->GetComponent<UIGrid>()) grid->Reposition();
@@ -369,9 +402,11 @@ void UIPopupArenaLabPlayNoteSeasonButton::Init(int32_t first, int32_t last, std:
 void UIPopupArenaLabPlayNoteSeasonButton::ShowSeason(int32_t season) {
   mShown = season;
   std::string header = Text("POPUP_ArenaLabPlayNote_Season", season);
-  if (const ArenaLabPlayNoteSeason* cached = PlayerArenaData::Instance().GetArenaLabPlayNoteSeason(season);
+  if (const ArenaLabPlayNoteSeason* cached =
+          PlayerArenaData::Instance().GetArenaLabPlayNoteSeason(season);
       cached != nullptr && cached->m_SeasonInfo) {
-    header += "\n" + Text("POPUP_ArenaLabPlayNote_SeasonPeriod", cached->m_SeasonInfo->begin_time, cached->m_SeasonInfo->end_time);
+    header += "\n" + Text("POPUP_ArenaLabPlayNote_SeasonPeriod", cached->m_SeasonInfo->begin_time,
+                          cached->m_SeasonInfo->end_time);
   }
   m_Header->set_text(header);
 }
@@ -381,7 +416,8 @@ void UIPopupArenaLabPlayNoteSeasonButton::OpenList() {
   m_Arrow->set_activeIndex(1);
   m_ListRoot->gameObject().SetActive(true);
   // The shown season's entry at the head of the list.
-  const int head = std::clamp(mShown - mFirst, 0, std::max(0, static_cast<int>(mEntries.size()) - MAX_COMBOBOX_SHOW_COUNT));
+  const int head = std::clamp(
+      mShown - mFirst, 0, std::max(0, static_cast<int>(mEntries.size()) - MAX_COMBOBOX_SHOW_COUNT));
   m_ListGrid->transform().set_localPosition({0, static_cast<float>(head * kRowHeight), 0});
 }
 
@@ -402,7 +438,8 @@ void UIPopupArenaLabPlayNoteSeasonButton::OnHeaderClicked() {
 
 void UIPopupArenaLabPlayNoteSeasonButton::OnEntryClicked() {
   Sound("UI_Button_A");
-  const engine::GameObject* clicked = UIButton::current != nullptr ? &UIButton::current->gameObject() : nullptr;
+  const engine::GameObject* clicked =
+      UIButton::current != nullptr ? &UIButton::current->gameObject() : nullptr;
   for (size_t i = 0; i < mEntries.size(); ++i) {
     if (mEntries[i].get() != clicked) continue;
     CloseList();
@@ -419,7 +456,8 @@ void UIPopupArenaLabPlayNoteSeasonButton::OnBackgroundClicked() {
 namespace {
 
 const CS_ArenaLabPlayNoteSeasonInfo* SeasonInfoOf(int32_t season) {
-  const ArenaLabPlayNoteSeason* cached = PlayerArenaData::Instance().GetArenaLabPlayNoteSeason(season);
+  const ArenaLabPlayNoteSeason* cached =
+      PlayerArenaData::Instance().GetArenaLabPlayNoteSeason(season);
   return cached != nullptr && cached->m_SeasonInfo ? &*cached->m_SeasonInfo : nullptr;
 }
 
@@ -432,14 +470,17 @@ bool IsDualDeck(const CS_ArenaLabPlayNoteSeasonInfo& info) {
   return info.point_card && info.point_card->deck_type == eARENALAB_DeckType::Dual;
 }
 
-std::string RuleTitle(const std::string& title) { return KVL::Format("[E1CF87FF]{0}[-]", title); }
+std::string RuleTitle(const std::string& title) {
+  return KVL::Format("[E1CF87FF]{0}[-]", title);
+}
 
 std::string TitledRule(const std::string& title, const std::string& detail) {
   return KVL::Format("[E1CF87FF]{0}[-]\n - {1}", title, detail);
 }
 
 std::string ColouredGrade(int grade) {
-  return "[" + UIColor::GetCardGradeColorText(grade) + "]" + Text("COMMON_CardGrade_" + std::to_string(grade)) + "[-]";
+  return "[" + UIColor::GetCardGradeColorText(grade) + "]" +
+         Text("COMMON_CardGrade_" + std::to_string(grade)) + "[-]";
 }
 
 std::string Joined(const std::vector<std::string>& parts) {
@@ -475,8 +516,10 @@ std::string UIPopupArenaLabPlayNoteSeasonButton::RuleTooltipText(eRuleIcon icon)
     case eRuleIcon::DupCard: {
       if (!info->offer_card) return {};
       std::vector<int> grades;
-      for (const CardPairDataInfo& card : PlayerCardData::CreatePairDataFromOffer(*info->offer_card)) {
-        if (card.m_Info != nullptr && std::find(grades.begin(), grades.end(), card.m_Info->Grade) == grades.end()) {
+      for (const CardPairDataInfo& card :
+           PlayerCardData::CreatePairDataFromOffer(*info->offer_card)) {
+        if (card.m_Info != nullptr &&
+            std::find(grades.begin(), grades.end(), card.m_Info->Grade) == grades.end()) {
           grades.push_back(card.m_Info->Grade);
         }
       }
@@ -484,7 +527,8 @@ std::string UIPopupArenaLabPlayNoteSeasonButton::RuleTooltipText(eRuleIcon icon)
       std::sort(grades.begin(), grades.end(), std::greater<>());
       std::vector<std::string> parts;
       for (int grade : grades) parts.push_back(ColouredGrade(grade));
-      return TitledRule(Text("POPUP_ArenaLabPlayNote_DupCard"), Text("POPUP_ArenaLabPlayNote_OfferCard", Joined(parts)));
+      return TitledRule(Text("POPUP_ArenaLabPlayNote_DupCard"),
+                        Text("POPUP_ArenaLabPlayNote_OfferCard", Joined(parts)));
     }
     case eRuleIcon::PointCard: {
       if (!info->point_card) return {};
@@ -492,8 +536,9 @@ std::string UIPopupArenaLabPlayNoteSeasonButton::RuleTooltipText(eRuleIcon icon)
       for (const CS_ArenaLabMode_PointCard_Data& entry : info->point_card->data_list) {
         parts.push_back(KVL::Format("{0}:{1}", ColouredGrade(entry.value), entry.point));
       }
-      return TitledRule(Text("POPUP_ArenaLabPlayNote_PointCard"),
-                        Text("POPUP_ArenaLabPlayNote_OfferPoint", info->point_card->max_point, Joined(parts)));
+      return TitledRule(
+          Text("POPUP_ArenaLabPlayNote_PointCard"),
+          Text("POPUP_ArenaLabPlayNote_OfferPoint", info->point_card->max_point, Joined(parts)));
     }
     case eRuleIcon::Theme: {
       const SkillInfo* theme = ThemeOf(*info);
@@ -508,10 +553,12 @@ void UIPopupArenaLabPlayNoteSeasonButton::ShowRuleTooltip(eRuleIcon icon, UIWidg
   Sound("UI_ToolTip");
   const std::string text = RuleTooltipText(icon);
   if (text.empty()) return;
-  if (TooltipManager* tooltips = TooltipManager::Instance()) tooltips->ShowHelpTooltip(text, target);
+  if (TooltipManager* tooltips = TooltipManager::Instance())
+    tooltips->ShowHelpTooltip(text, target);
 }
 
-// ---- the popup --------------------------------------------------------------------------------------
+// ---- the popup
+// --------------------------------------------------------------------------------------
 
 void POPUP_ArenaLabPlayNote::Open(delegatePopupCallback callback) {
   auto property = std::make_unique<PopupProperty>();
@@ -522,7 +569,8 @@ void POPUP_ArenaLabPlayNote::Open(delegatePopupCallback callback) {
 
 POPUP_ArenaLabPlayNote* POPUP_ArenaLabPlayNote::Current() {
   PopupManager* popups = PopupManager::Instance();
-  return popups != nullptr ? dynamic_cast<POPUP_ArenaLabPlayNote*>(popups->CurrentPopup()) : nullptr;
+  return popups != nullptr ? dynamic_cast<POPUP_ArenaLabPlayNote*>(popups->CurrentPopup())
+                           : nullptr;
 }
 
 UIPopupArenaLabPlayNoteBodyBase* POPUP_ArenaLabPlayNote::BodyOf(Category category) const {
@@ -544,14 +592,17 @@ void POPUP_ArenaLabPlayNote::Init(int addedPanelDepth, std::unique_ptr<PopupProp
     self->Load(self->mCurrentSeasonIDX, 0, body->m_CategoryType, false, nullptr);
   });
   m_Round->Init([self](int32_t round) {
-    if (self && round != self->mCurrentRoundIDX) self->Load(self->mCurrentSeasonIDX, round, self->mCurrentCategory, false, nullptr);
+    if (self && round != self->mCurrentRoundIDX)
+      self->Load(self->mCurrentSeasonIDX, round, self->mCurrentCategory, false, nullptr);
   });
-  m_CompleteWinTabLabel->set_text(Text("POPUP_ArenaLabPlayNote_CompleteVictorysBtn", season ? season->complete_win_count : 0));
+  m_CompleteWinTabLabel->set_text(
+      Text("POPUP_ArenaLabPlayNote_CompleteVictorysBtn", season ? season->complete_win_count : 0));
   const int32_t last = season ? season->season_idx : 1;
   const int32_t shown = season ? season->max_show_season : 0;
   const int32_t first = shown > 0 ? std::max(1, last - shown + 1) : 1;
   m_Season->Init(first, last, [self](int32_t chosen) {
-    if (self && chosen != self->mCurrentSeasonIDX) self->Load(chosen, 0, self->mCurrentCategory, false, nullptr);
+    if (self && chosen != self->mCurrentSeasonIDX)
+      self->Load(chosen, 0, self->mCurrentCategory, false, nullptr);
   });
   mCurrentSeasonIDX = last;
   mCurrentRoundIDX = 0;
@@ -590,17 +641,20 @@ void POPUP_ArenaLabPlayNote::OnHelpClicked() {
   Sound("UI_ToolTip");
   const auto& season = PlayerArenaData::Instance().ArenaLab_season_data();
   if (TooltipManager* tooltips = TooltipManager::Instance()) {
-    tooltips->ShowHelpTooltip(Text("POPUP_ArenaLabPlayNote_HelpTooltipArenaLabPlayNote", season ? season->complete_win_count : 0));
+    tooltips->ShowHelpTooltip(Text("POPUP_ArenaLabPlayNote_HelpTooltipArenaLabPlayNote",
+                                   season ? season->complete_win_count : 0));
   }
 }
 
-void POPUP_ArenaLabPlayNote::Load(int32_t season, int32_t round, Category category, bool from_server,
-                                  std::function<void(const ArenaLabPlayNoteRoundBase*, bool)> on_data) {
+void POPUP_ArenaLabPlayNote::Load(
+    int32_t season, int32_t round, Category category, bool from_server,
+    std::function<void(const ArenaLabPlayNoteRoundBase*, bool)> on_data) {
   if (category == Category::None) return;
   engine::Ref<POPUP_ArenaLabPlayNote> self(this);
   PlayerArenaData::Instance().GetArenaLabPlayNoteData(
       season, round, category,
-      [self, on_data](int32_t s, int32_t r, Category c, const ArenaLabPlayNoteRoundBase* record, bool is_reset) {
+      [self, on_data](int32_t s, int32_t r, Category c, const ArenaLabPlayNoteRoundBase* record,
+                      bool is_reset) {
         if (!self) return;
         if (on_data) {
           on_data(record, is_reset);
@@ -611,12 +665,15 @@ void POPUP_ArenaLabPlayNote::Load(int32_t season, int32_t round, Category catego
       from_server);
 }
 
-void POPUP_ArenaLabPlayNote::OnData(int32_t season, int32_t round, Category category, bool /*is_reset*/) {
+void POPUP_ArenaLabPlayNote::OnData(int32_t season, int32_t round, Category category,
+                                    bool /*is_reset*/) {
   if (season != mCurrentSeasonIDX || mForceUpdate) {
     m_Season->ShowSeason(season);
     m_Season->ShowRuleIcons(season);
-    const ArenaLabPlayNoteSeason* cached = PlayerArenaData::Instance().GetArenaLabPlayNoteSeason(season);
-    if (cached != nullptr && cached->m_SeasonInfo) m_Round->SetMaxRound(cached->m_SeasonInfo->max_round);
+    const ArenaLabPlayNoteSeason* cached =
+        PlayerArenaData::Instance().GetArenaLabPlayNoteSeason(season);
+    if (cached != nullptr && cached->m_SeasonInfo)
+      m_Round->SetMaxRound(cached->m_SeasonInfo->max_round);
   }
   if (round != mCurrentRoundIDX || mForceUpdate) m_Round->Select(round);
   mCurrentSeasonIDX = season;
@@ -626,12 +683,14 @@ void POPUP_ArenaLabPlayNote::OnData(int32_t season, int32_t round, Category cate
   if (body != nullptr) {
     body->Refresh(true);
     // The bars grow once per opening.
-    if (mCurrentCategory == Category::EnterCard && mFirstAnimation && body->StartedBars()) mFirstAnimation = false;
+    if (mCurrentCategory == Category::EnterCard && mFirstAnimation && body->StartedBars())
+      mFirstAnimation = false;
   }
   mForceUpdate = false;
 }
 
-// ---- template ---------------------------------------------------------------------------------------
+// ---- template
+// ---------------------------------------------------------------------------------------
 
 namespace {
 
@@ -647,15 +706,17 @@ void RankParts(const engine::TemplateNode& row, ArenaLabPlayNoteRank& rank) {
   rank.m_Rank = &Label(row, "Rank", {-420, 0, 0}, 60, 36, 5);
 }
 
-UIPopupArenaLabPlayNoteBodyBase& Body(const engine::TemplateNode& frame, const char* name, Category category) {
+UIPopupArenaLabPlayNoteBodyBase& Body(const engine::TemplateNode& frame, const char* name,
+                                      Category category) {
   engine::TemplateNode node = Child(frame, name, {0, -60, 0});
   UIPopupArenaLabPlayNoteBodyBase& body = node.Add<UIPopupArenaLabPlayNoteBodyBase>();
   body.m_CategoryType = category;
   const bool cards = category == Category::EnterCard;
   ListParts parts = List(node, 960, 440, 960, cards ? 110.0f : 150.0f, false, 1, 3);
   Collider(Widget<UISprite>(parts.row, 950, cards ? 100 : 140, 3));
-  RankParts(parts.row, cards ? parts.row.Add<UIPopupArenaLabPlayNoteBodyCardsContent>().m_RankDisplay
-                             : parts.row.Add<UIPopupArenaLabPlayNoteBodyDecksContent>().m_RankDisplay);
+  RankParts(parts.row,
+            cards ? parts.row.Add<UIPopupArenaLabPlayNoteBodyCardsContent>().m_RankDisplay
+                  : parts.row.Add<UIPopupArenaLabPlayNoteBodyDecksContent>().m_RankDisplay);
   if (cards) {
     auto& row = *parts.row.object().GetComponent<UIPopupArenaLabPlayNoteBodyCardsContent>();
     row.m_CardParent = &Child(parts.row, "Card", {-320, 0, 0}).object();
@@ -694,7 +755,8 @@ UIPopupArenaLabPlayNoteBodyBase& Body(const engine::TemplateNode& frame, const c
 }
 
 void BuildPlayNote(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_ArenaLabPlayNote>(b, POPUP_ArenaLabPlayNote::kPopupName, 1040, 760);
+  auto [popup, frame] =
+      PopupRoot<POPUP_ArenaLabPlayNote>(b, POPUP_ArenaLabPlayNote::kPopupName, 1040, 760);
   // The category tabs, each with its body.
   engine::TemplateNode tabs = Child(frame, "Tabs", {-100, 300, 0});
   UITabManager& manager = tabs.Add<UITabManager>();
@@ -739,8 +801,10 @@ void BuildPlayNote(engine::TemplateBuilder& b) {
   popup.m_Round = &bar;
   // The season drop-down above everything else in the frame.
   engine::TemplateNode seasonNode = Child(frame, "Season", {-380, 330, 0});
-  UIPopupArenaLabPlayNoteSeasonButton& seasons = seasonNode.Add<UIPopupArenaLabPlayNoteSeasonButton>();
-  engine::TemplateNode header = ClickButton(seasonNode, "Header", {}, 240, 56, 20, seasons, "OnHeaderClicked");
+  UIPopupArenaLabPlayNoteSeasonButton& seasons =
+      seasonNode.Add<UIPopupArenaLabPlayNoteSeasonButton>();
+  engine::TemplateNode header =
+      ClickButton(seasonNode, "Header", {}, 240, 56, 20, seasons, "OnHeaderClicked");
   seasons.m_Header = &Label(header, "Text", {}, 220, 50, 21);
   engine::TemplateNode arrow = Child(header, "Arrow", {100, 0, 0});
   Widget<UISprite>(arrow, 24, 24, 21);
@@ -750,7 +814,8 @@ void BuildPlayNote(engine::TemplateBuilder& b) {
   seasons.m_Arrow = &arrows;
   engine::TemplateNode list = Child(seasonNode, "List", {0, -40, 0});
   seasons.m_ListRoot = &Widget<UIWidget>(list, 240, 400, 20);
-  engine::TemplateNode catcher = ClickButton(list, "Background", {0, 0, 0}, 1440, 960, 19, seasons, "OnBackgroundClicked");
+  engine::TemplateNode catcher =
+      ClickButton(list, "Background", {0, 0, 0}, 1440, 960, 19, seasons, "OnBackgroundClicked");
   (void)catcher;
   seasons.m_ListBackground = &Sprite(list, "Frame", {}, 240, 400, 22);
   engine::TemplateNode seasonGrid = Child(list, "Grid", {0, -30, 0});
@@ -759,7 +824,8 @@ void BuildPlayNote(engine::TemplateBuilder& b) {
   seasonLayout.cellWidth = 240;
   seasonLayout.cellHeight = UIPopupArenaLabPlayNoteSeasonButton::kRowHeight;
   seasons.m_ListGrid = &seasonGrid.object();
-  engine::TemplateNode seasonEntry = ClickButton(list, "Template", {}, 230, 46, 23, seasons, "OnEntryClicked");
+  engine::TemplateNode seasonEntry =
+      ClickButton(list, "Template", {}, 230, 46, 23, seasons, "OnEntryClicked");
   Label(seasonEntry, "Label", {}, 220, 40, 24);
   Sprite(seasonEntry, "Divider", {0, -24, 0}, 220, 2, 24);
   seasons.m_Template = &seasonEntry.object();
@@ -771,11 +837,13 @@ void BuildPlayNote(engine::TemplateBuilder& b) {
     const char* sprite;
     const char* handler;
     engine::Ref<UIWidget>* icon;
-  } kRules[] = {{"1_SingleDeck", "icon_rule_singledeck", "OnSingleDeckIconClicked", &seasons.m_IconSingleDeck},
-                {"2_DualDeck", "icon_rule_dualdeck", "OnDualDeckIconClicked", &seasons.m_IconDualDeck},
-                {"3_DupCard", "icon_rule_dupcard", "OnDupCardIconClicked", &seasons.m_IconDupCard},
-                {"4_PointCard", "icon_rule_pointcard", "OnPointCardIconClicked", &seasons.m_IconPointCard},
-                {"5_Theme", "icon_rule_theme", "OnThemeIconClicked", &seasons.m_IconTheme}};
+  } kRules[] = {
+      {"1_SingleDeck", "icon_rule_singledeck", "OnSingleDeckIconClicked",
+       &seasons.m_IconSingleDeck},
+      {"2_DualDeck", "icon_rule_dualdeck", "OnDualDeckIconClicked", &seasons.m_IconDualDeck},
+      {"3_DupCard", "icon_rule_dupcard", "OnDupCardIconClicked", &seasons.m_IconDupCard},
+      {"4_PointCard", "icon_rule_pointcard", "OnPointCardIconClicked", &seasons.m_IconPointCard},
+      {"5_Theme", "icon_rule_theme", "OnThemeIconClicked", &seasons.m_IconTheme}};
   for (const auto& rule : kRules) {
     engine::TemplateNode icon = ClickButton(rules, rule.name, {}, 52, 52, 6, seasons, rule.handler);
     UISprite& sprite = *icon.object().GetComponent<UISprite>();
@@ -791,5 +859,6 @@ void BuildPlayNote(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_ArenaLabPlayNoteTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_ArenaLabPlayNote::kPopupName), BuildPlayNote);
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("POPUP", POPUP_ArenaLabPlayNote::kPopupName), BuildPlayNote);
 }

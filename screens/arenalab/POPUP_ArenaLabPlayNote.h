@@ -1,8 +1,9 @@
 #pragma once
 // POPUP_ArenaLabPlayNote: the arena lab's season statistics as the server keeps them: the cards
 // entered most, the decks that won most and the decks that reached the complete-win count, for a
-// season (picked in a drop-down) and a round (0 is the whole season). PlayerArenaData caches the rows
-// per season, category and round; a body asks for its next page once per scroll to its last row.
+// season (picked in a drop-down) and a round (0 is the whole season). PlayerArenaData caches the
+// rows per season, category and round; a body asks for its next page once per scroll to its last
+// row.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -50,7 +51,8 @@ class UIPopupArenaLabPlayNoteBodyCardsContent : public engine::Behaviour {
   void Init();
   void UnInit();
   void Setup(const CS_ArenaLabPlayNoteDataCard& row, int32_t max_enter_count, int32_t season_idx);
-  // The count grows from 0 over 0.5 s through the tween engine; false when there is nothing to grow.
+  // The count grows from 0 over 0.5 s through the tween engine; false when there is nothing to
+  // grow.
   bool StartBarAnimation();
   // The final state drawn at once.
   void StopBarAnimation();
@@ -76,8 +78,8 @@ class UIPopupArenaLabPlayNoteBodyDecksContent : public engine::Behaviour {
   engine::Ref<engine::GameObject> m_TwoDeckGrid2;
   engine::Ref<UILabel> m_Nickname;
   engine::Ref<UILabel> m_Count;
-  ENGINE_REFS(m_RankDisplay, m_OneDeckRoot, m_TwoDeckRoot, m_OneDeckGrid, m_TwoDeckGrid1, m_TwoDeckGrid2, m_Nickname,
-              m_Count)
+  ENGINE_REFS(m_RankDisplay, m_OneDeckRoot, m_TwoDeckRoot, m_OneDeckGrid, m_TwoDeckGrid1,
+              m_TwoDeckGrid2, m_Nickname, m_Count)
   ENGINE_OPTIONAL_REFS(mOneDeck, mTwoDeck1, mTwoDeck2)
 
   void UnInit();
@@ -174,9 +176,11 @@ class UIPopupArenaLabPlayNoteSeasonButton : public engine::Behaviour {
   engine::Ref<UIWidget> m_IconPointCard;
   engine::Ref<UIWidget> m_IconTheme;
   ENGINE_REFS(m_Header, m_Arrow, m_ListRoot, m_ListBackground, m_ListGrid, m_Template)
-  ENGINE_OPTIONAL_REFS(mEntries, m_RuleIconTable, m_IconSingleDeck, m_IconDualDeck, m_IconDupCard, m_IconPointCard, m_IconTheme)
-  ENGINE_METHODS(OnHeaderClicked, OnEntryClicked, OnBackgroundClicked, OnSingleDeckIconClicked, OnDualDeckIconClicked,
-                 OnDupCardIconClicked, OnPointCardIconClicked, OnThemeIconClicked)
+  ENGINE_OPTIONAL_REFS(mEntries, m_RuleIconTable, m_IconSingleDeck, m_IconDualDeck, m_IconDupCard,
+                       m_IconPointCard, m_IconTheme)
+  ENGINE_METHODS(OnHeaderClicked, OnEntryClicked, OnBackgroundClicked, OnSingleDeckIconClicked,
+                 OnDualDeckIconClicked, OnDupCardIconClicked, OnPointCardIconClicked,
+                 OnThemeIconClicked)
 
   enum class eRuleIcon { SingleDeck, DualDeck, DupCard, PointCard, Theme };
 

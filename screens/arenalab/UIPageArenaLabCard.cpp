@@ -33,7 +33,8 @@ std::vector<CS_ArenaLabPlayCardData> PlayCards() {
 
 bool Placed(int32_t card_idn) {
   const auto cards = PlayCards();
-  return std::any_of(cards.begin(), cards.end(), [&](const CS_ArenaLabPlayCardData& c) { return c.card_idn == card_idn; });
+  return std::any_of(cards.begin(), cards.end(),
+                     [&](const CS_ArenaLabPlayCardData& c) { return c.card_idn == card_idn; });
 }
 
 }  // namespace
@@ -50,7 +51,8 @@ std::string UIPageArenaLabCard::PickRefusal(int32_t card_idn) {
     int32_t most = 0;
     for (const auto& [idn, count] : counts) most = std::max(most, count);
     if (most > season->mode_dupcard_data->max_duplicate) {
-      return Text("PAGE_ArenaLab_CardSelectDuplicateMax_DuplCard", season->mode_dupcard_data->max_duplicate);
+      return Text("PAGE_ArenaLab_CardSelectDuplicateMax_DuplCard",
+                  season->mode_dupcard_data->max_duplicate);
     }
   } else if (season->mode_pointcard_data) {
     if (Placed(card_idn)) return Text("PAGE_ArenaLab_IsAlreadySelectedAlarm");
@@ -73,7 +75,8 @@ void UIPageArenaLabCard::Init(PAGE_ArenaLab& page, uint8_t deck_idx, bool enable
     if (block) block->set_alpha(0.0f);
   }
   const float marks = enable_modify ? 1.0f : 0.0f;
-  for (UISprite* mark : {m_AddIcon.get(), m_ChangeIconWeapon.get(), m_ChangeIconArmor.get(), m_ChangeIconAccessory.get()}) {
+  for (UISprite* mark : {m_AddIcon.get(), m_ChangeIconWeapon.get(), m_ChangeIconArmor.get(),
+                         m_ChangeIconAccessory.get()}) {
     if (mark != nullptr) mark->set_alpha(marks);
   }
   PrefabManager* prefabs = PrefabManager::Instance();
@@ -97,9 +100,12 @@ void UIPageArenaLabCard::Init(PAGE_ArenaLab& page, uint8_t deck_idx, bool enable
 
 UI_Equip* UIPageArenaLabCard::EquipUI(eEQUIP_SOCKET_TYPE socket) const {
   switch (socket) {
-    case eEQUIP_SOCKET_TYPE::Weapon: return mWeaponUI.get();
-    case eEQUIP_SOCKET_TYPE::Accessary: return mAccessaryUI.get();
-    default: return mArmorUI.get();
+    case eEQUIP_SOCKET_TYPE::Weapon:
+      return mWeaponUI.get();
+    case eEQUIP_SOCKET_TYPE::Accessary:
+      return mAccessaryUI.get();
+    default:
+      return mArmorUI.get();
   }
 }
 
@@ -164,11 +170,12 @@ void UIPageArenaLabCard::OnClickedCard() {
   const std::vector<CardPairDataInfo>* offered = arena.GetArenaLabOfferCardPairDataList();
   if (offered == nullptr || offered->empty()) return;
   std::vector<CardPairDataInfo> cards = *offered;
-  std::stable_sort(cards.begin(), cards.end(), [&](const CardPairDataInfo& a, const CardPairDataInfo& b) {
-    const bool banA = a.m_Card && arena.IsBan(a.m_Card->card_idn);
-    const bool banB = b.m_Card && arena.IsBan(b.m_Card->card_idn);
-    return banA && !banB;
-  });
+  std::stable_sort(cards.begin(), cards.end(),
+                   [&](const CardPairDataInfo& a, const CardPairDataInfo& b) {
+                     const bool banA = a.m_Card && arena.IsBan(a.m_Card->card_idn);
+                     const bool banB = b.m_Card && arena.IsBan(b.m_Card->card_idn);
+                     return banA && !banB;
+                   });
   engine::Ref<UIPageArenaLabCard> self(this);
   POPUP_QuickSelection::OpenPopupMiddle(
       false, Text("PAGE_ArenaLab_Title_SelectCardForBattle"), "", "", std::move(cards),
@@ -203,7 +210,8 @@ void UIPageArenaLabCard::OnCheckedMiddleCallback(UICardQuickSelectionItem& item)
   }
 }
 
-void UIPageArenaLabCard::OnSelectedMiddleCallback(POPUP_QuickSelection& popup, UICardQuickSelectionItem& item) {
+void UIPageArenaLabCard::OnSelectedMiddleCallback(POPUP_QuickSelection& popup,
+                                                  UICardQuickSelectionItem& item) {
   const int32_t idn = item.CardIDN();
   const std::string refusal = PickRefusal(idn);
   if (!refusal.empty()) {
@@ -227,7 +235,8 @@ void UIPageArenaLabCard::OpenDetail(const CS_CardData& card, bool picked) {
   options.deck = DeckIDX;
   using Force = POPUP_CardDetail::eFORCE_DECK_STATE;
   options.force_deck = picked ? Force::SetDeck
-                              : (PlayerArenaData::Instance().CheckArenaLabStep() == PlayerArenaData::eArenaLabStep::InBattle
+                              : (PlayerArenaData::Instance().CheckArenaLabStep() ==
+                                         PlayerArenaData::eArenaLabStep::InBattle
                                      ? Force::Close
                                      : Force::UnSetDeck);
   options.enable_edit = true;
@@ -285,13 +294,15 @@ void UIPageArenaLabCard::OnClickedAccessory() {
 
 void UIPageArenaLabCard::_OnClickedEquipment(eEQUIP_SOCKET_TYPE socket) {
   if (!mCardData) {
-    Toast(mEnableModify ? "PAGE_ArenaLab_CardNotSelectedAlarm" : "PAGE_ArenaLab_IsModifyDisabledAlarm");
+    Toast(mEnableModify ? "PAGE_ArenaLab_CardNotSelectedAlarm"
+                        : "PAGE_ArenaLab_IsModifyDisabledAlarm");
     return;
   }
   engine::Ref<UIPageArenaLabCard> self(this);
   if (const CS_EquipmentExpandData* worn = mCardData->GetEquipExpandData(socket)) {
     if (EquipUI(socket) == nullptr || worn->equipment_idn < 1) return;
-    POPUP_Equipment::OpenPopupEquiped(mCardData->card_idn, &*mCardData, worn->socket_type, eBattleMode::ArenaLab, true, nullptr,
+    POPUP_Equipment::OpenPopupEquiped(mCardData->card_idn, &*mCardData, worn->socket_type,
+                                      eBattleMode::ArenaLab, true, nullptr,
                                       [self](int, const ValueArray&) {
                                         if (!self || !self->mEnableModify) return;
                                         self->Store();
@@ -303,7 +314,8 @@ void UIPageArenaLabCard::_OnClickedEquipment(eEQUIP_SOCKET_TYPE socket) {
     Toast("PAGE_ArenaLab_IsModifyDisabledAlarm");
     return;
   }
-  if (PlayerEquipData::Instance().mEquipmentConfig().HasFlag(eEquipmentConfigHasFlag::NotUseEquipEquipmentFast)) {
+  if (PlayerEquipData::Instance().mEquipmentConfig().HasFlag(
+          eEquipmentConfigHasFlag::NotUseEquipEquipmentFast)) {
     POPUP_CardDetail::Options options;
     options.card_idn = mCardData->card_idn;
     options.card_data = *mCardData;
@@ -312,24 +324,30 @@ void UIPageArenaLabCard::_OnClickedEquipment(eEQUIP_SOCKET_TYPE socket) {
     options.first_show = POPUP_CardDetail::eLEFT_SHOW_TYPE::Equipment;
     options.force_deck = POPUP_CardDetail::eFORCE_DECK_STATE::Close;
     options.enable_edit = true;
-    POPUP_CardDetail::OpenPopup(std::move(options), [self](int button, const ValueArray& parameters) {
-      if (self) self->CardDetailPopupCloseOnEquipment(button, parameters);
-    });
+    POPUP_CardDetail::OpenPopup(std::move(options),
+                                [self](int button, const ValueArray& parameters) {
+                                  if (self)
+                                    self->CardDetailPopupCloseOnEquipment(button, parameters);
+                                });
     return;
   }
   std::vector<EquipmentPairDataInfo> offered;
-  if (const auto list = PlayerArenaData::Instance().GetArenaLabOfferEquipmentPairDataList({socket, eEQUIP_SOCKET_TYPE::Jewel})) {
+  if (const auto list = PlayerArenaData::Instance().GetArenaLabOfferEquipmentPairDataList(
+          {socket, eEQUIP_SOCKET_TYPE::Jewel})) {
     for (const EquipmentPairDataInfo* entry : *list) {
       if (entry != nullptr) offered.push_back(*entry);
     }
   }
-  POPUP_EquipEquipmentFast::OpenPopup(eBattleMode::ArenaLab, mCardData->card_idn, std::move(offered),
+  POPUP_EquipEquipmentFast::OpenPopup(eBattleMode::ArenaLab, mCardData->card_idn,
+                                      std::move(offered),
                                       [self](int button, const ValueArray& parameters) {
-                                        if (self) self->OnEquipEquipmentFastClosed(button, parameters);
+                                        if (self)
+                                          self->OnEquipEquipmentFastClosed(button, parameters);
                                       });
 }
 
-void UIPageArenaLabCard::CardDetailPopupCloseOnEquipment(int /*btn_id*/, const ValueArray& /*parameters*/) {
+void UIPageArenaLabCard::CardDetailPopupCloseOnEquipment(int /*btn_id*/,
+                                                         const ValueArray& /*parameters*/) {
   if (!mEnableModify) return;
   if (mCardData) Store();
   Refresh();
@@ -362,7 +380,8 @@ void UIPageArenaLabCard::OnEquipEquipmentFastClosed(int btn_id, const ValueArray
   if (!resources.empty()) entry.equipment_resource_list = std::move(resources);
   auto& list = mCardData->equipment_list;
   if (!list) list.emplace();
-  std::erase_if(*list, [&](const CS_EquipmentExpandData& e) { return e.socket_type == entry.socket_type; });
+  std::erase_if(
+      *list, [&](const CS_EquipmentExpandData& e) { return e.socket_type == entry.socket_type; });
   list->push_back(std::move(entry));
   Store();
   Refresh();

@@ -14,8 +14,8 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "net/messages/CS_ArenaLabPlayCardData.h"
-#include "net/messages/Enums.h"
 #include "net/messages/CS_CardData.h"
+#include "net/messages/Enums.h"
 #include "ui/PopupProperty.h"
 #include "ui/UI_CardMiddle.h"
 #include "ui/UI_Equip.h"
@@ -39,8 +39,8 @@ class UIPageArenaLabCard : public engine::Behaviour {
   engine::Ref<UISprite> m_ChangeIconAccessory;
   std::vector<engine::Ref<UISprite>> m_Blocks;
   ENGINE_REFS(m_ParentCard, m_ParentWeapon, m_ParentArmor, m_ParentAccessory)
-  ENGINE_OPTIONAL_REFS(m_AddIcon, m_ChangeIconWeapon, m_ChangeIconArmor, m_ChangeIconAccessory, m_Blocks, mPageArenaLab,
-                       mCardUI, mWeaponUI, mArmorUI, mAccessaryUI)
+  ENGINE_OPTIONAL_REFS(m_AddIcon, m_ChangeIconWeapon, m_ChangeIconArmor, m_ChangeIconAccessory,
+                       m_Blocks, mPageArenaLab, mCardUI, mWeaponUI, mArmorUI, mAccessaryUI)
   ENGINE_METHODS(OnClickedCard, OnClickedWeapon, OnClickedArmor, OnClickedAccessory)
 
   uint8_t DeckGroupIDX = 1;

@@ -1,16 +1,16 @@
 #include "screens/arenalab/UIPageArenaLabElementDeck.h"
 
 #include "base/TolvTime.h"
+#include "data/ArenaLabRecordRules.h"
+#include "data/SkillInfo.h"
+#include "data/SkillInfoManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Texture2D.h"
 #include "framework/core/WQX_Bytes.h"
-#include "data/ArenaLabRecordRules.h"
 #include "net/messages/ArenaDuelMessages.h"
 #include "player/PlayerArenaData.h"
 #include "player/PlayerNetwork.h"
-#include "data/SkillInfo.h"
-#include "data/SkillInfoManager.h"
 #include "screens/arenalab/POPUP_ArenaLabBattleHistory.h"
 #include "screens/arenalab/POPUP_ArenaLabPlayNote.h"
 #include "screens/arenalab/UIPageArenaLabCard.h"
@@ -32,7 +32,8 @@ constexpr int kGroupOutsideSingle = -1001;
 
 }  // namespace
 
-// ---- a row: one deck group -----------------------------------------------------------------------
+// ---- a row: one deck group
+// -----------------------------------------------------------------------
 
 void UIPageArenaLabElementDeckContent::Init(PAGE_ArenaLab& page, bool is_modify) {
   mCards.clear();
@@ -53,7 +54,8 @@ void UIPageArenaLabElementDeckContent::UnInit() {
   mDeckGroup = 0;
 }
 
-void UIPageArenaLabElementDeckContent::Setup(const std::vector<CS_ArenaLabPlayCardData>& cards, uint8_t deck_group) {
+void UIPageArenaLabElementDeckContent::Setup(const std::vector<CS_ArenaLabPlayCardData>& cards,
+                                             uint8_t deck_group) {
   mDeckGroup = deck_group;
   for (auto& slot : mCards) {
     if (!slot) continue;
@@ -66,10 +68,13 @@ void UIPageArenaLabElementDeckContent::Setup(const std::vector<CS_ArenaLabPlayCa
 }
 
 UIPageArenaLabCard* UIPageArenaLabElementDeckContent::GetCard(int position) const {
-  return position >= 0 && position < static_cast<int>(mCards.size()) ? mCards[static_cast<size_t>(position)].get() : nullptr;
+  return position >= 0 && position < static_cast<int>(mCards.size())
+             ? mCards[static_cast<size_t>(position)].get()
+             : nullptr;
 }
 
-// ---- the deck element -----------------------------------------------------------------------------
+// ---- the deck element
+// -----------------------------------------------------------------------------
 
 void UIPageArenaLabElementDeck::Init(PAGE_ArenaLab& page, bool is_modify, bool is_dualdeck) {
   UIPageArenaLabElement::Init(page);
@@ -79,8 +84,11 @@ void UIPageArenaLabElementDeck::Init(PAGE_ArenaLab& page, bool is_modify, bool i
   for (WQYarrow_ImageLoader* loader : {m_BackGroundLeft.get(), m_BackGroundRight.get()}) {
     if (loader != nullptr) loader->UnSet();
   }
-  if (!m_AssetBackGround) m_AssetBackGround = engine::Resources::Load<engine::TextAsset>(kBackGroundAssetPath);
-  mBackGround = m_AssetBackGround ? std::shared_ptr<engine::Texture2D>(WQX_Bytes::ImageLoad(*m_AssetBackGround)) : nullptr;
+  if (!m_AssetBackGround)
+    m_AssetBackGround = engine::Resources::Load<engine::TextAsset>(kBackGroundAssetPath);
+  mBackGround = m_AssetBackGround
+                    ? std::shared_ptr<engine::Texture2D>(WQX_Bytes::ImageLoad(*m_AssetBackGround))
+                    : nullptr;
   if (mBackGround) {
     for (WQYarrow_ImageLoader* loader : {m_BackGroundLeft.get(), m_BackGroundRight.get()}) {
       if (loader != nullptr) loader->SetupByTexture(mBackGround.get());
@@ -114,12 +122,14 @@ void UIPageArenaLabElementDeck::Init(PAGE_ArenaLab& page, bool is_modify, bool i
       [self](UIDraggablePanel2::Rows rows) {
         if (!self || !self->mPageArenaLab) return;
         for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIPageArenaLabElementDeckContent>()) content->Init(*self->mPageArenaLab, self->mIsModify);
+          if (auto* content = row->ItemComponent<UIPageArenaLabElementDeckContent>())
+            content->Init(*self->mPageArenaLab, self->mIsModify);
         }
       },
       [](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIPageArenaLabElementDeckContent>()) content->UnInit();
+          if (auto* content = row->ItemComponent<UIPageArenaLabElementDeckContent>())
+            content->UnInit();
         }
       },
       [self](UIDraggablePanel2::Rows rows) {
@@ -129,7 +139,8 @@ void UIPageArenaLabElementDeck::Init(PAGE_ArenaLab& page, bool is_modify, bool i
           if (!row->NeedRefresh || index < 0 || index >= self->mRowCount) continue;
           const auto group = static_cast<uint8_t>(index + 1);
           if (row->Target) row->Target->set_name("Group" + std::to_string(group));
-          if (auto* content = row->ItemComponent<UIPageArenaLabElementDeckContent>()) content->Setup(self->mCardList, group);
+          if (auto* content = row->ItemComponent<UIPageArenaLabElementDeckContent>())
+            content->Setup(self->mCardList, group);
         }
       });
   list.SetSwipeChangeIndexCallback([self](int index, bool begin, bool /*finished*/) {
@@ -149,8 +160,9 @@ void UIPageArenaLabElementDeck::Init(PAGE_ArenaLab& page, bool is_modify, bool i
 }
 
 int UIPageArenaLabElementDeck::GroupCount() const {
-  return m_TabButtonManager && !m_TabButtonManager->m_TabButtons.empty() ? static_cast<int>(m_TabButtonManager->m_TabButtons.size())
-                                                                         : 2;
+  return m_TabButtonManager && !m_TabButtonManager->m_TabButtons.empty()
+             ? static_cast<int>(m_TabButtonManager->m_TabButtons.size())
+             : 2;
 }
 
 void UIPageArenaLabElementDeck::UnInit() {
@@ -177,8 +189,11 @@ void UIPageArenaLabElementDeck::Refresh() {
 void UIPageArenaLabElementDeck::OnChagneDeckGroupIDX() {
   if (!mIsDual || !mPageArenaLab) return;
   const uint8_t group = mPageArenaLab->CurrentDeckGroupIDX();
-  if (UIDraggablePanel2* list = mCurrentDeckScroll.get()) list->UpdateHeadIndexMoveOnCenter(group - 1, false);
-  UITabButton* tab = group == 2 ? m_DeckGroupButton_2.get() : group == 1 ? m_DeckGroupButton_1.get() : nullptr;
+  if (UIDraggablePanel2* list = mCurrentDeckScroll.get())
+    list->UpdateHeadIndexMoveOnCenter(group - 1, false);
+  UITabButton* tab = group == 2   ? m_DeckGroupButton_2.get()
+                     : group == 1 ? m_DeckGroupButton_1.get()
+                                  : nullptr;
   if (m_TabButtonManager && tab != nullptr && m_TabButtonManager->CurrentSelectedButton() != tab) {
     m_TabButtonManager->OnTabButton(tab, false, false);
   }
@@ -186,7 +201,8 @@ void UIPageArenaLabElementDeck::OnChagneDeckGroupIDX() {
 
 void UIPageArenaLabElementDeck::OnChangedTab(UITabButton* button, bool is_first) {
   if (is_first || !mPageArenaLab) return;
-  mPageArenaLab->set_CurrentDeckGroupIDX(button != nullptr && button == m_DeckGroupButton_2.get() ? 2 : 1);
+  mPageArenaLab->set_CurrentDeckGroupIDX(
+      button != nullptr && button == m_DeckGroupButton_2.get() ? 2 : 1);
 }
 
 UIPageArenaLabCard* UIPageArenaLabElementDeck::GetCard(int position, uint8_t deck_group) const {
@@ -231,14 +247,15 @@ void UIPageArenaLabElementDeck::OnClickedSaveDeck() {
   request.mode_point = play ? play->mode_point : 0;
   request.selected_card_list = **cards;
   Lock();
-  if (!PlayerNetwork::Send<C2G_ArenaLabDeckSave, G2C_ArenaLabDeckSaveAck>(request, [](const G2C_ArenaLabDeckSaveAck& ack) {
-        Unlock();
-        if (ack.result != eArenaLabResultType::Success) {
-          PlayerArenaData::ArenaLabResultMessage(ack.result);
-          return;
-        }
-        Toast("PAGE_ArenaLab_WarringMessageOnSetDeck");
-      })) {
+  if (!PlayerNetwork::Send<C2G_ArenaLabDeckSave, G2C_ArenaLabDeckSaveAck>(
+          request, [](const G2C_ArenaLabDeckSaveAck& ack) {
+            Unlock();
+            if (ack.result != eArenaLabResultType::Success) {
+              PlayerArenaData::ArenaLabResultMessage(ack.result);
+              return;
+            }
+            Toast("PAGE_ArenaLab_WarringMessageOnSetDeck");
+          })) {
     Unlock();
   }
 }
@@ -255,9 +272,10 @@ void UIPageArenaLabElementDeck::OnClickedTheme() {
   if (season && season->theme_skill_list && !season->theme_skill_list->empty()) {
     theme = SkillInfoManager::Instance().GetInfoByIntKey(season->theme_skill_list->front());
   }
-  const std::string text = theme != nullptr ? Text("PAGE_ArenaLab_EnterThemeDescriptionPrefix", Text(theme->NameKey),
-                                                   theme->GetDescription(true, nullptr))
-                                            : Text("PAGE_ArenaLab_ThemeEmpty");
+  const std::string text = theme != nullptr
+                               ? Text("PAGE_ArenaLab_EnterThemeDescriptionPrefix",
+                                      Text(theme->NameKey), theme->GetDescription(true, nullptr))
+                               : Text("PAGE_ArenaLab_ThemeEmpty");
   auto tooltip = std::make_unique<TooltipDynamicTextProperty>();
   UIWidget* anchor = m_ThemeButtonRoot ? m_ThemeButtonRoot->GetComponent<UIWidget>() : nullptr;
   tooltip->Setup(anchor, {text});

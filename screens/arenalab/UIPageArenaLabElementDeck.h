@@ -66,11 +66,12 @@ class UIPageArenaLabElementDeck : public UIPageArenaLabElement {
   engine::Ref<engine::GameObject> m_BattleHistoryButtonRoot;
   engine::Ref<engine::GameObject> m_DeckChangeBtn;
   ENGINE_REFS(m_DeckScrollLarge, m_DeckScrollSmall)
-  ENGINE_OPTIONAL_REFS(m_AssetBackGround, m_BackGroundLeft, m_BackGroundRight, m_TabButtonRoot, m_TabButtonManager,
-                       m_DeckGroupButton_1, m_DeckGroupButton_2, m_DeckSaveBtn, m_ThemeIconRoot, m_ThemeButtonRoot,
-                       m_PlayNoteButtonRoot, m_BattleHistoryButtonRoot, m_DeckChangeBtn, mCurrentDeckScroll)
-  ENGINE_METHODS(OnClickedSaveDeck, OnClickedVoteBanCard, OnClickedTheme, OnBattleHistoryClick, OnDeckGroupIDXChangeClick,
-                 OnPlayNoteClick)
+  ENGINE_OPTIONAL_REFS(m_AssetBackGround, m_BackGroundLeft, m_BackGroundRight, m_TabButtonRoot,
+                       m_TabButtonManager, m_DeckGroupButton_1, m_DeckGroupButton_2, m_DeckSaveBtn,
+                       m_ThemeIconRoot, m_ThemeButtonRoot, m_PlayNoteButtonRoot,
+                       m_BattleHistoryButtonRoot, m_DeckChangeBtn, mCurrentDeckScroll)
+  ENGINE_METHODS(OnClickedSaveDeck, OnClickedVoteBanCard, OnClickedTheme, OnBattleHistoryClick,
+                 OnDeckGroupIDXChangeClick, OnPlayNoteClick)
 
   void Init(PAGE_ArenaLab& page, bool is_modify, bool is_dualdeck);
   void Init(PAGE_ArenaLab& page) override { Init(page, false, false); }

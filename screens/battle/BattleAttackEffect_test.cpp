@@ -33,7 +33,8 @@ std::string AttackEffect(const std::string& callbacks) {
     "layers": [{ "name": "A", "RenderQueue": 3000 }],
     "emitters": [
       { "name": "Hit", "AutoPlay": false, "Duration": 2, "LaunchRate": 10, "TextureGUIDs": ["a"], "endTime": 2,
-        "callbacks": )" + callbacks + R"( } ] })";
+        "callbacks": )" +
+         callbacks + R"( } ] })";
 }
 
 struct AttackScene {
@@ -48,16 +49,18 @@ struct AttackScene {
   // player holding `document` under that id.
   bool Begin(const std::string& effect, const std::string& document) {
     s.kit.AddCard(101);
-    BattleData::Instance().mBattle =
-        s.kit.Make(eBattleMode::Arena, {Stats(101, 1000, 100, 50, 10)}, {{Stats(100, 1000, 100, 50, 10)}});
-    const_cast<CardDesign*>(BattleData::Instance().mBattle->Content().FindCard(101))->effect_id = effect;
+    BattleData::Instance().mBattle = s.kit.Make(eBattleMode::Arena, {Stats(101, 1000, 100, 50, 10)},
+                                                {{Stats(100, 1000, 100, 50, 10)}});
+    const_cast<CardDesign*>(BattleData::Instance().mBattle->Content().FindCard(101))->effect_id =
+        effect;
     if (!s.shell.InitGame() || !s.shell.Boot()) return false;
     s.shell.main->LoadPage("PAGE_Battle");
     if (!s.shell.RunUntilPage("PAGE_Battle", 120)) return false;
     InstallEffectPorts();
     engine::GameObject& root = engine::GameObject::Create("EffectPlayer");
     player = &root.AddComponent<CLParticleCamera>();
-    player->m_EffectLayer.push_back(&engine::GameObject::Create("Layer0", &root.transform()).transform());
+    player->m_EffectLayer.push_back(
+        &engine::GameObject::Create("Layer0", &root.transform()).transform());
     engine::AssetBundlePacker packer("e_attack_test");
     packer.Add("template.effect", effect + ".prefab", document);
     std::string bytes, error;
@@ -102,7 +105,8 @@ TEST(BattleAttackEffect, TheHitLandsOnTheEffectsHitEventAndTheAttackWaitsForTheE
     const char* callbacks;
     float shakeAt;  // seconds after the attack starts; below 0: no shake
   } cases[] = {
-      {"a hit event at 0.5 s", R"([{ "CallbackType": "DoAction", "ActionType": "OnHit", "CallbackTime": 0.5 }])", 0.5f},
+      {"a hit event at 0.5 s",
+       R"([{ "CallbackType": "DoAction", "ActionType": "OnHit", "CallbackTime": 0.5 }])", 0.5f},
       {"no hit event", "[]", -1.0f},
   };
   for (const auto& c : cases) {
@@ -140,8 +144,9 @@ TEST(BattleAttackEffect, ADefencePlaysTheDefenceEffectOnTheDefenderAndWaitsForIt
   a.s.effects->durations["UI_CardDefense:Act"] = 1.5f;
   ASSERT_TRUE(a.Begin("fx_attack", AttackEffect("[]")));
   a.Send(eBattleActionType::FireDefense);
-  ASSERT_TRUE(a.h.RunUntil([&] { return battle_testing::Contains(a.finished, "Process_FireDefense"); }, 60 * 30,
-                           "the defence"));
+  ASSERT_TRUE(
+      a.h.RunUntil([&] { return battle_testing::Contains(a.finished, "Process_FireDefense"); },
+                   60 * 30, "the defence"));
   EXPECT_TRUE(battle_testing::Contains(a.s.calls, "effect.Clone:UI_CardDefense:Act"));
   EXPECT_GE(engine::Time::time() - a.started, 1.5f);
 }

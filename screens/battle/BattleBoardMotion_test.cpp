@@ -28,9 +28,12 @@ TEST(BattleBoardMotion, HitsShakeTheBoardByTheirWeightAndOnlyDamageShakesIt) {
     float critical;
     const char* shake;  // none: ""
   } cases[] = {
-      {"a normal attack", eBattleActionType::FireAttack, 255, 0, UIBattle_Board::kNormalAttackShake},
-      {"a critical attack", eBattleActionType::FireAttack, 255, 1, UIBattle_Board::kCriticalAttackShake},
-      {"a damaging skill on every enemy", eBattleActionType::FireSkill, 0, 0, UIBattle_Board::kCriticalAttackShake},
+      {"a normal attack", eBattleActionType::FireAttack, 255, 0,
+       UIBattle_Board::kNormalAttackShake},
+      {"a critical attack", eBattleActionType::FireAttack, 255, 1,
+       UIBattle_Board::kCriticalAttackShake},
+      {"a damaging skill on every enemy", eBattleActionType::FireSkill, 0, 0,
+       UIBattle_Board::kCriticalAttackShake},
       {"a heal on every friend", eBattleActionType::FireSkill, 1, 0, ""},
   };
   for (const Case& c : cases) {
@@ -38,13 +41,17 @@ TEST(BattleBoardMotion, HitsShakeTheBoardByTheirWeightAndOnlyDamageShakesIt) {
     engine::testing::Harness h;
     battle_testing::BattleScene s(h);
     s.kit.AddSkill(3, eSKILL_TARGET_TYPE::Enemy_All,
-                   {Act(eSKILL_ACTION_TYPE::Direct, eFUNCTION_TYPE::Attack, 100, eSKILL_TARGET_TYPE::Enemy_All)}, 10);
+                   {Act(eSKILL_ACTION_TYPE::Direct, eFUNCTION_TYPE::Attack, 100,
+                        eSKILL_TARGET_TYPE::Enemy_All)},
+                   10);
     s.kit.AddSkill(4, eSKILL_TARGET_TYPE::Friend_All,
-                   {Act(eSKILL_ACTION_TYPE::Direct, eFUNCTION_TYPE::HealPercent, 10, eSKILL_TARGET_TYPE::Friend_All)}, 10);
+                   {Act(eSKILL_ACTION_TYPE::Direct, eFUNCTION_TYPE::HealPercent, 10,
+                        eSKILL_TARGET_TYPE::Friend_All)},
+                   10);
     s.kit.AddCard(101, {3, 4});
     // Server-run, so that only the actions sent here play.
-    BattleData::Instance().mBattle =
-        s.kit.Make(eBattleMode::Arena, {Stats(101, 1000, 100, 50, 10)}, {{Stats(100, 1000, 100, 50, 10)}});
+    BattleData::Instance().mBattle = s.kit.Make(eBattleMode::Arena, {Stats(101, 1000, 100, 50, 10)},
+                                                {{Stats(100, 1000, 100, 50, 10)}});
     ASSERT_TRUE(s.shell.InitGame() && s.shell.Boot());
     s.shell.main->LoadPage("PAGE_Battle");
     ASSERT_TRUE(s.shell.RunUntilPage("PAGE_Battle", 120));
@@ -72,7 +79,8 @@ TEST(BattleBoardMotion, HitsShakeTheBoardByTheirWeightAndOnlyDamageShakesIt) {
     page.CS2C_BattleActionNotifyHandler(notify);
 
     std::set<std::string> played;
-    const std::string routine = c.type == eBattleActionType::FireAttack ? "Process_FireAttack" : "Process_FireSkill";
+    const std::string routine =
+        c.type == eBattleActionType::FireAttack ? "Process_FireAttack" : "Process_FireSkill";
     ASSERT_TRUE(h.RunUntil(
         [&] {
           for (const auto& anim : shakes.TweenAnimList()) {
@@ -81,7 +89,8 @@ TEST(BattleBoardMotion, HitsShakeTheBoardByTheirWeightAndOnlyDamageShakesIt) {
           return battle_testing::Contains(finished, routine);
         },
         60 * 30, "the hit"));
-    EXPECT_EQ(played, c.shake[0] == '\0' ? std::set<std::string>{} : std::set<std::string>{c.shake});
+    EXPECT_EQ(played,
+              c.shake[0] == '\0' ? std::set<std::string>{} : std::set<std::string>{c.shake});
     h.Seconds(1.0f);
     const engine::Vector3 now = shakes.transform().localPosition();
     EXPECT_NEAR(now.x, rest.x, 1e-3) << "the board comes to rest where it was";

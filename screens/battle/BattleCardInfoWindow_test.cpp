@@ -11,10 +11,10 @@
 #include "engine/ui/UIPath.h"
 #include "screens/battle/BattleScene_test.h"
 #include "screens/battle/PAGE_Battle.h"
+#include "screens/battle_hud/UIBattleCardInfoEquip.h"
 #include "screens/battle_hud/UIBattle_Card.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
 #include "screens/battle_hud/UIBattle_UI.h"
-#include "screens/battle_hud/UIBattleCardInfoEquip.h"
 #include "screens/battle_hud/UI_BattleCardInfo.h"
 #include "ui/UI_CardMiddle.h"
 
@@ -218,15 +218,16 @@ TEST_F(BattleCardInfoWindowTest, EquipmentAndSetRowsFollowTheCardsItemsAndActive
   EXPECT_FALSE(armorRow.Equip()->IsShow()) << "nothing in the armour socket";
   EXPECT_FLOAT_EQ(Info()->m_EquipSetRoot->alpha(), 1.0f);
   ASSERT_EQ(Info()->EquipSetList().size(), 3u) << "one row per set, the first the template's";
-  for (const UIBattleCardInfoEquipSet* row : Info()->EquipSetList()) EXPECT_TRUE(row->gameObject().activeSelf());
+  for (const UIBattleCardInfoEquipSet* row : Info()->EquipSetList())
+    EXPECT_TRUE(row->gameObject().activeSelf());
 
   // A card without an active set hides the block and the rows made before.
   Info()->Setup(&Own(1));
   EXPECT_FLOAT_EQ(Info()->m_EquipSetRoot->alpha(), 0.0f);
-  for (const UIBattleCardInfoEquipSet* row : Info()->EquipSetList()) EXPECT_FALSE(row->gameObject().activeSelf());
+  for (const UIBattleCardInfoEquipSet* row : Info()->EquipSetList())
+    EXPECT_FALSE(row->gameObject().activeSelf());
   EXPECT_FALSE(weaponRow.Equip()->IsShow());
 }
-
 
 // The builder's side of the rows: the first own card wears a weapon whose second slot is open and a
 // set piece whose set reaches its skill; the design tables' reading of that equipment gives the
@@ -234,11 +235,14 @@ TEST_F(BattleCardInfoWindowTest, EquipmentAndSetRowsFollowTheCardsItemsAndActive
 class BattleCardInfoWornTest : public BattleCardInfoWindowTest {
  protected:
   void SetUp() override {
-    s_.kit.AddSkill(3001, eSKILL_TARGET_TYPE::Self,
-                    {battle_test::Act(eSKILL_ACTION_TYPE::Continue, eFUNCTION_TYPE::RatioAttackPower, 10, eSKILL_TARGET_TYPE::Self)},
-                    0, 0, eSKILL_TYPE::Passive);
+    s_.kit.AddSkill(
+        3001, eSKILL_TARGET_TYPE::Self,
+        {battle_test::Act(eSKILL_ACTION_TYPE::Continue, eFUNCTION_TYPE::RatioAttackPower, 10,
+                          eSKILL_TARGET_TYPE::Self)},
+        0, 0, eSKILL_TYPE::Passive);
     s_.kit.AddSkill(3002, eSKILL_TARGET_TYPE::Self,
-                    {battle_test::Act(eSKILL_ACTION_TYPE::Continue, eFUNCTION_TYPE::DecDamage, 15, eSKILL_TARGET_TYPE::Self)},
+                    {battle_test::Act(eSKILL_ACTION_TYPE::Continue, eFUNCTION_TYPE::DecDamage, 15,
+                                      eSKILL_TARGET_TYPE::Self)},
                     0, 0, eSKILL_TYPE::Passive);
     s_.kit.content.SetEquipmentReader([](const CS_CardBaseData&) {
       EquipmentLoadout loadout;
@@ -284,7 +288,8 @@ TEST_F(BattleCardInfoWornTest, TheWornSkillsOfABuiltCardFillItsEquipmentAndSetRo
   EXPECT_EQ(setRow.m_Skills[0]->Skill()->Idn(), 3002);
   EXPECT_FALSE(setRow.m_Skills[1]->gameObject().activeSelf());
   // The worn skills are no rows of the skill list, which shows the card's own.
-  for (const UIBattleCardInfoSkillContent* row : Info()->m_Skill->Skills()) EXPECT_EQ(row->Skill()->m_SkillFromType, eSkillFromType::Own);
+  for (const UIBattleCardInfoSkillContent* row : Info()->m_Skill->Skills())
+    EXPECT_EQ(row->Skill()->m_SkillFromType, eSkillFromType::Own);
 }
 
 }  // namespace

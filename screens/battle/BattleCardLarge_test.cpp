@@ -88,7 +88,8 @@ TEST_F(BattleCardLargeTest, BuffIconsAreCopiedNewestFirstAndAllGoBackToThePoolAt
   EXPECT_TRUE(large.BuffList()[0]->mForLarge);
   const std::vector<engine::Transform*> order = large.m_BuffGrid->GetChildList();
   ASSERT_EQ(order.size(), 2u);
-  EXPECT_EQ(order[0]->gameObject().GetComponent<UIBattle_Buff>()->mBuffID, 2) << "the last added stands first";
+  EXPECT_EQ(order[0]->gameObject().GetComponent<UIBattle_Buff>()->mBuffID, 2)
+      << "the last added stands first";
 
   card.RemoveBuff(99, nullptr);
   EXPECT_EQ(large.BuffList().size(), 2u) << "an id no icon has changes nothing";
@@ -107,7 +108,8 @@ TEST_F(BattleCardLargeTest, BuffIconsAreCopiedNewestFirstAndAllGoBackToThePoolAt
   EXPECT_TRUE(large.BuffList().empty());
   EXPECT_FALSE(wait->IsWaitting()) << "death adds nothing to the wait";
   WaitEventDelegate::Release(wait);
-  EXPECT_EQ(Page().IdleBuffs(), PAGE_Battle::kBuffPoolCount) << "every icon, small and large, is back";
+  EXPECT_EQ(Page().IdleBuffs(), PAGE_Battle::kBuffPoolCount)
+      << "every icon, small and large, is back";
 }
 
 TEST_F(BattleCardLargeTest, TheViewFliesFromItsCardToAFrontSlotAndBackAndTheWaitLastsForTheFlight) {
@@ -143,12 +145,14 @@ TEST_F(BattleCardLargeTest, AFrontSlotTurnsTheViewAndPutsItsBuffsOnTheFreeSide) 
   right.transform().set_position({300, 0, 0});
   Enemy(0).SetFrontPosition(right.transform(), /*right=*/true, /*single=*/false);
   EXPECT_TRUE(enemy.IsMirrored());
-  EXPECT_EQ(enemy.m_BuffGrid->transform().localPosition(), enemy.m_LeftBuffPosition->transform().localPosition());
+  EXPECT_EQ(enemy.m_BuffGrid->transform().localPosition(),
+            enemy.m_LeftBuffPosition->transform().localPosition());
   UIBattle_CardLarge& own = *Own(0).CardLarge();
   engine::GameObject& single = engine::GameObject::Create("SingleSlot");
   Own(0).SetFrontPosition(single.transform(), false, true);
   EXPECT_FALSE(own.IsMirrored()) << "an own card alone is not turned";
-  EXPECT_EQ(own.m_BuffGrid->transform().localPosition(), own.m_RightBuffPosition->transform().localPosition());
+  EXPECT_EQ(own.m_BuffGrid->transform().localPosition(),
+            own.m_RightBuffPosition->transform().localPosition());
   EXPECT_FLOAT_EQ(own.transform().localScale().x, UIBattle_CardLarge::kOwnScale);
   // A scene shows the view and its end hides it.
   auto wait = WaitEventDelegate::POP();

@@ -10,8 +10,11 @@
 #include "battle/engine/ActiveSkillBase.h"
 #include "battle/engine/Card.h"
 #include "battle/engine/CardDeck.h"
+#include "data/CardInfoManager.h"
+#include "data/TableFixture_testing.h"
 #include "engine/render/Shader.h"
 #include "engine/ui/TweenRotation.h"
+#include "engine/ui/UITexture.h"
 #include "framework/core/WaitEventDelegate.h"
 #include "framework/media/widgets/TweenShader.h"
 #include "screens/battle/BattleScene_test.h"
@@ -19,9 +22,6 @@
 #include "screens/battle_hud/UIBattle_Card.h"
 #include "screens/battle_hud/UIBattle_CardLarge.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
-#include "data/CardInfoManager.h"
-#include "data/TableFixture_testing.h"
-#include "engine/ui/UITexture.h"
 #include "ui/UI_CardMiddle.h"
 
 namespace {
@@ -32,7 +32,9 @@ using battle_testing::Count;
 class BattleCardWidgetTest : public ::testing::Test {
  protected:
   // The battle's cards (idn 100) are a card of the table, so that their pictures show it.
-  void SetUp() override { LoadTable<CardInfoManager>(R"(<Row IDN="100" ID="Card" ImageID="Card" Grade="1"/>)"); }
+  void SetUp() override {
+    LoadTable<CardInfoManager>(R"(<Row IDN="100" ID="Card" ImageID="Card" Grade="1"/>)");
+  }
   void TearDown() override { CardInfoManager::ClearInstance(); }
   // Before the page loads, `shape` may change the battle's cards (types, secret flags).
   bool Load(const std::function<void(Battle&)>& shape = nullptr) {
@@ -66,11 +68,13 @@ TEST_F(BattleCardWidgetTest, EachCardShowsItsOwnCardPictureWithItsSecretFlagsAnd
     EXPECT_EQ(picture->transform().parent(), &card->m_CardMiddleParent->transform());
   }
   EXPECT_FLOAT_EQ(Enemy(0).CardMiddle()->m_CardTypeGroup->alpha(), 1.0f);
-  EXPECT_FLOAT_EQ(Enemy(1).CardMiddle()->m_CardTypeGroup->alpha(), 0.0f) << "the type-hiding flag reaches the picture";
+  EXPECT_FLOAT_EQ(Enemy(1).CardMiddle()->m_CardTypeGroup->alpha(), 0.0f)
+      << "the type-hiding flag reaches the picture";
   engine::Ref<UI_CardMiddle> picture(Own(0).CardMiddle());
   Page().m_CardDecks[0]->UnSet();
   h_.Frames(1);
-  EXPECT_FALSE(picture && picture->gameObject().activeInHierarchy()) << "the picture goes back with the widget";
+  EXPECT_FALSE(picture && picture->gameObject().activeInHierarchy())
+      << "the picture goes back with the widget";
 }
 
 TEST_F(BattleCardWidgetTest, TheGaugesAndMarksFollowTheCardsType) {
@@ -110,7 +114,8 @@ TEST_F(BattleCardWidgetTest, AHitLightsTheShownViewsHPGaugeAndTellsTheModePanel)
   card.OnHPEffectCallback = [&](float seconds) { effectTime = seconds; };
   card.SetHpMonitor(-100, 0, true, 0, true);
   EXPECT_FLOAT_EQ(card.m_HPLight->alpha(), 1.0f);
-  EXPECT_FLOAT_EQ(card.m_HPLight->fillAmount(), card.m_HPGauge->value()) << "the light stands over the HP";
+  EXPECT_FLOAT_EQ(card.m_HPLight->fillAmount(), card.m_HPGauge->value())
+      << "the light stands over the HP";
   EXPECT_FLOAT_EQ(effectTime, 0.5f);
   h_.Seconds(0.6f);
   EXPECT_FLOAT_EQ(card.m_HPLight->alpha(), 0.0f) << "it fades in half a second";
@@ -164,7 +169,8 @@ TEST_F(BattleCardWidgetTest, EachCastingEndsItsOwnKeptClone) {
   EXPECT_FALSE(Contains(s_.calls, "effect.Stop:UI_CardCasting:" + b.SkillCastingEffectEmitter()))
       << "the other card's casting runs on";
   EXPECT_EQ(Count(s_.calls, "effect.Clone:UI_CardCasting:Act"), 1);
-  EXPECT_FALSE(Contains(s_.calls, "effect.PlayAll:UI_CardCasting:Act")) << "its length is read, not played again";
+  EXPECT_FALSE(Contains(s_.calls, "effect.PlayAll:UI_CardCasting:Act"))
+      << "its length is read, not played again";
   EXPECT_TRUE(wait->IsWaitting());
   h_.Seconds(0.5f);
   EXPECT_TRUE(wait->IsWaitting()) << "the wait lasts for the Act emitter";
@@ -187,11 +193,13 @@ TEST_F(BattleCardWidgetTest, TheSmallGridRunsOldestFirstAndTheLargeOneNewestFirs
   ASSERT_TRUE(Load());
   UIBattle_Card& card = Own(0);
   for (int id = 1; id <= 3; ++id) {
-    card.AddBuff(id, 0, eFUNCTION_TYPE::RatioAttackPower, eSKILL_BUFF_TYPE::Buff, 5, 5, 0.1f, nullptr);
+    card.AddBuff(id, 0, eFUNCTION_TYPE::RatioAttackPower, eSKILL_BUFF_TYPE::Buff, 5, 5, 0.1f,
+                 nullptr);
   }
   const auto order = [](UIGrid& grid) {
     std::vector<int> ids;
-    for (engine::Transform* t : grid.GetChildList()) ids.push_back(t->gameObject().GetComponent<UIBattle_Buff>()->mBuffID);
+    for (engine::Transform* t : grid.GetChildList())
+      ids.push_back(t->gameObject().GetComponent<UIBattle_Buff>()->mBuffID);
     return ids;
   };
   EXPECT_EQ(order(*card.m_BuffGrid), (std::vector<int>{1, 2, 3}));
@@ -209,8 +217,9 @@ TEST_F(BattleCardWidgetTest, AMarkerEffectPlaysItsCountsCopyAndAnswersWhenItHits
     const char* effect;  // the small card's copy; none for other states
     float answer;
   } cases[] = {
-      {eCARD_STATE_TYPE::MarkerDamage, 2, "MK_Damage_2_Middle", 1.5f},  // no hit: the clone's length
-      {eCARD_STATE_TYPE::MarkerState, 1, "MK_State_1_Middle", 0.4f},    // its hit callback's time
+      {eCARD_STATE_TYPE::MarkerDamage, 2, "MK_Damage_2_Middle",
+       1.5f},                                                         // no hit: the clone's length
+      {eCARD_STATE_TYPE::MarkerState, 1, "MK_State_1_Middle", 0.4f},  // its hit callback's time
       {eCARD_STATE_TYPE::MarkerDeBuff, 3, "MK_DeBuff_3_Middle", 0.0f},
       {eCARD_STATE_TYPE::Stun, 1, nullptr, 0.0f},
   };
@@ -221,7 +230,8 @@ TEST_F(BattleCardWidgetTest, AMarkerEffectPlaysItsCountsCopyAndAnswersWhenItHits
       EXPECT_TRUE(s_.calls.empty());
       continue;
     }
-    EXPECT_TRUE(Contains(s_.calls, std::string("effect.Load:") + c.effect)) << c.effect << " loaded by the page";
+    EXPECT_TRUE(Contains(s_.calls, std::string("effect.Load:") + c.effect))
+        << c.effect << " loaded by the page";
     EXPECT_TRUE(Contains(s_.calls, std::string("effect.Clone:") + c.effect + ":Hit"));
     EXPECT_TRUE(Contains(s_.calls, std::string("effect.Delay:") + c.effect + ":0.300000"));
   }

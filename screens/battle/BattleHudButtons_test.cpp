@@ -60,15 +60,20 @@ TEST_F(BattleHudButtonsTest, TheChatButtonTogglesTheChatUntilTheBattleHasFinishe
   s_.shell.calls.clear();
   s_.GetBattle()->CurrentBattleAction = eBattleActionType::BattleFinished;
   hud.OnChatClicked();
-  EXPECT_FALSE(battle_testing::Contains(s_.shell.calls, "chat.Open:1")) << "not over a finished battle";
+  EXPECT_FALSE(battle_testing::Contains(s_.shell.calls, "chat.Open:1"))
+      << "not over a finished battle";
 }
 
 TEST_F(BattleHudButtonsTest, ALongPressOnTheChatIconOpensTheQuickChatBesideItInTheNetworkBattles) {
   struct Case {
     eBattleMode mode;
     bool macro;
-  } cases[] = {{eBattleMode::Arena, true},        {eBattleMode::Raid, true},  {eBattleMode::RaidGuildCrackBoss, true},
-               {eBattleMode::PvPBattle, true},    {eBattleMode::ArenaLab, true}, {eBattleMode::Duel, false},
+  } cases[] = {{eBattleMode::Arena, true},
+               {eBattleMode::Raid, true},
+               {eBattleMode::RaidGuildCrackBoss, true},
+               {eBattleMode::PvPBattle, true},
+               {eBattleMode::ArenaLab, true},
+               {eBattleMode::Duel, false},
                {eBattleMode::WorldDungeon, false}};
   ASSERT_TRUE(s_.Load(eBattleMode::Arena, 1, 1, /*holdRecords=*/true));
   UIBattle_UI& hud = Hud();
@@ -79,7 +84,8 @@ TEST_F(BattleHudButtonsTest, ALongPressOnTheChatIconOpensTheQuickChatBesideItInT
     s_.GetBattle()->mBattleMode = c.mode;
     s_.shell.calls.clear();
     h_.Hold("**/Btn_Chatting", 1.0f);
-    EXPECT_EQ(battle_testing::Count(s_.shell.calls, "chat.Macro:Btn_Chatting:battle:5"), c.macro ? 1 : 0);
+    EXPECT_EQ(battle_testing::Count(s_.shell.calls, "chat.Macro:Btn_Chatting:battle:5"),
+              c.macro ? 1 : 0);
   }
 }
 

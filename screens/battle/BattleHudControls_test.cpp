@@ -3,17 +3,18 @@
 // answer, and the continue offer.
 #include <gtest/gtest.h>
 
+#include <pugixml.hpp>
 #include "app/Alarm.h"
 #include "app/AlarmManager.h"
+#include "base/GlobalData.h"
 #include "battle/engine/Battle.h"
 #include "battle/engine/BattleData.h"
 #include "battle/engine/CardDeck.h"
-#include "base/GlobalData.h"
 #include "data/LocalizeText.h"
-#include "kvl/data/ClientStringData.h"
-#include <pugixml.hpp>
 #include "engine/anim/Animation.h"
 #include "engine/time/Time.h"
+#include "kvl/data/ClientStringData.h"
+#include "net/messages/ContentMessages.h"
 #include "net/messages/DungeonMessages.h"
 #include "net/messages/PlatformMessages.h"
 #include "player/PlayerData.h"
@@ -23,7 +24,6 @@
 #include "screens/battle_hud/UIBattle_CardReward.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
 #include "screens/battle_hud/UIBattle_UI.h"
-#include "net/messages/ContentMessages.h"
 #include "screens/results/POPUP_BattleDefeat.h"
 #include "screens/results/PopupBattleDefeatProperty.h"
 #include "screens/results/PopupBattleResultProperty.h"
@@ -45,11 +45,13 @@ class BattleHudControlsTest : public ::testing::Test {
   }
   // Three strong own cards against `steps` steps of two monsters; `setup` adjusts the battle before
   // the page takes it.
-  bool Load(eBattleMode mode, int steps, bool weakEnemies, const std::function<void(Battle&)>& setup = {}) {
+  bool Load(eBattleMode mode, int steps, bool weakEnemies,
+            const std::function<void(Battle&)>& setup = {}) {
     std::vector<CS_CardBaseData> own(3, battle_test::Stats(100, 3000, 400, 50, 2));
     std::vector<std::vector<CS_CardBaseData>> enemy;
     const int hp = weakEnemies ? 150 : 30000;
-    for (int s = 0; s < steps; ++s) enemy.push_back(std::vector<CS_CardBaseData>(2, battle_test::Stats(100, hp, 50, 10, 3)));
+    for (int s = 0; s < steps; ++s)
+      enemy.push_back(std::vector<CS_CardBaseData>(2, battle_test::Stats(100, hp, 50, 10, 3)));
     BattleData::Instance().mBattle = s_.kit.Make(mode, own, enemy);
     if (setup) setup(*BattleData::Instance().mBattle);
     if (!(s_.shell.InitGame() && s_.shell.Boot())) return false;
@@ -76,7 +78,8 @@ class BattleHudControlsTest : public ::testing::Test {
     return s_.shell.RunUntilPage("PAGE_Battle", 120);
   }
   bool Started() {
-    return h_.RunUntil([&] { return Contains(finished_, "Process_BattleBegin"); }, 60 * 10, "the opening");
+    return h_.RunUntil([&] { return Contains(finished_, "Process_BattleBegin"); }, 60 * 10,
+                       "the opening");
   }
   std::string Toast() const {
     Alarm* alarm = s_.shell.objects.alarms->GetAlarm();
@@ -99,10 +102,8 @@ TEST_F(BattleHudControlsTest, ThePauseMenuFillsItsSlotsByMode) {
     bool retry;
     bool setup;
   } cases[] = {
-      {eBattleMode::WorldDungeon, true, true},
-      {eBattleMode::HeavenialDungeon, true, true},
-      {eBattleMode::Simulation, true, false},
-      {eBattleMode::EventDungeon, false, true},
+      {eBattleMode::WorldDungeon, true, true}, {eBattleMode::HeavenialDungeon, true, true},
+      {eBattleMode::Simulation, true, false},  {eBattleMode::EventDungeon, false, true},
       {eBattleMode::Duel, false, true},
   };
   Battle& battle = *s_.GetBattle();
@@ -145,7 +146,8 @@ TEST_F(BattleHudControlsTest, PauseTappedHoldsTheBattleContinueResumesAndExitAft
   h_.Frames(30);
   h_.Tap("**/PauseMenu/Grid/1_Exit");
   ASSERT_TRUE(s_.shell.RunUntilPopup());
-  EXPECT_NE(s_.shell.MessageText().find("Battle_BattleQuitMsg"), std::string::npos) << s_.shell.MessageText();
+  EXPECT_NE(s_.shell.MessageText().find("Battle_BattleQuitMsg"), std::string::npos)
+      << s_.shell.MessageText();
   s_.shell.Answer(2, 0);  // cancel
   EXPECT_TRUE(Hud().IsUIPause());
   EXPECT_EQ(page.PauseExitType(), PAGE_Battle::eBattlePauseMenuType::Continue);
@@ -184,7 +186,8 @@ TEST_F(BattleHudControlsTest, WithTheLoopSwitchOnAutoIsForcedAndTheAutoButtonIgn
 TEST_F(BattleHudControlsTest, TheSpeedButtonCyclesAndARefusedSpeedKeepsItsIndex) {
   ASSERT_TRUE(Load(eBattleMode::WorldDungeon, 1, false));
   ASSERT_TRUE(Started());
-  BattleData::Instance().mBattleConfig.client_config.allow_battle_speed_list = std::vector<float>{1.5f, 2.0f};
+  BattleData::Instance().mBattleConfig.client_config.allow_battle_speed_list =
+      std::vector<float>{1.5f, 2.0f};
   PAGE_Battle& page = *s_.Page();
   h_.Tap("**/LB_Buttons/0_Btn_Auto");
   ASSERT_TRUE(page.IsCurrentAutoBattle());
@@ -198,7 +201,8 @@ TEST_F(BattleHudControlsTest, TheSpeedButtonCyclesAndARefusedSpeedKeepsItsIndex)
     EXPECT_EQ(page.CurrentBattleSpeedIdx(), step.index);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), step.scale);
     int active = 0;
-    for (const auto& icon : Hud().m_Menus.m_SpeedIcons) active += icon->gameObject().activeSelf() ? 1 : 0;
+    for (const auto& icon : Hud().m_Menus.m_SpeedIcons)
+      active += icon->gameObject().activeSelf() ? 1 : 0;
     EXPECT_EQ(active, step.icons) << step.index;
   }
   // Auto off: speed is not allowed without it; normal speed, but the index stays for later.
@@ -211,9 +215,11 @@ TEST_F(BattleHudControlsTest, TheSpeedButtonCyclesAndARefusedSpeedKeepsItsIndex)
 }
 
 TEST_F(BattleHudControlsTest, ARefusedAutoOrLoopAnswersWithTheModesToast) {
-  ASSERT_TRUE(Load(eBattleMode::WorldDungeon, 1, false, [](Battle& b) { b.mBattleFlags = eBattleFlags::CannotAuto; }));
+  ASSERT_TRUE(Load(eBattleMode::WorldDungeon, 1, false,
+                   [](Battle& b) { b.mBattleFlags = eBattleFlags::CannotAuto; }));
   ASSERT_TRUE(Started());
-  EXPECT_FALSE(Hud().m_Menus.m_AutoBtnSprite->gameObject().activeSelf()) << "a refused auto button takes no taps";
+  EXPECT_FALSE(Hud().m_Menus.m_AutoBtnSprite->gameObject().activeSelf())
+      << "a refused auto button takes no taps";
   struct Case {
     eBattleMode mode;
     const char* toast;
@@ -232,7 +238,8 @@ TEST_F(BattleHudControlsTest, ARefusedAutoOrLoopAnswersWithTheModesToast) {
   }
   battle.mBattleMode = eBattleMode::WorldDungeon;
   Hud().OnLoopBattleClicked();
-  EXPECT_NE(Toast().find("Battle_CannotWhenTutorial"), std::string::npos) << "no loop and no auto: " << Toast();
+  EXPECT_NE(Toast().find("Battle_CannotWhenTutorial"), std::string::npos)
+      << "no loop and no auto: " << Toast();
   battle.mBattleFlags = eBattleFlags::None;
   Hud().OnLoopBattleClicked();
   EXPECT_NE(Toast().find("Battle_CannotLoopAlarm_WorldDungeon"), std::string::npos) << Toast();
@@ -247,7 +254,8 @@ TEST_F(BattleHudControlsTest, TheStepLineFollowsTheStepsAndTheClockShowsOnlyWith
     b.Timeout_PlayTotal = 90;
   }));
   pugi::xml_document strings;
-  ASSERT_TRUE(strings.load_string(R"(<DataList><Battle><T id="DungeonBattleStep">Step {0}</T></Battle></DataList>)"));
+  ASSERT_TRUE(strings.load_string(
+      R"(<DataList><Battle><T id="DungeonBattleStep">Step {0}</T></Battle></DataList>)"));
   KVL::ClientStringData::Instance().LoadData(strings, KVL::ClientStringData::Instance().Localize());
   LocalizeText& line = *Hud().m_DungeonInfo.m_DungeonStepText;
   line.UpdateText();
@@ -257,7 +265,8 @@ TEST_F(BattleHudControlsTest, TheStepLineFollowsTheStepsAndTheClockShowsOnlyWith
   ASSERT_TRUE(Started());
   EXPECT_TRUE(Hud().m_TimeFrame->gameObject().activeSelf()) << "a play-time limit shows the clock";
   EXPECT_TRUE(Hud().DungeonInfoEnabled());
-  EXPECT_EQ(Hud().m_TimeText->text().rfind("01:", 0), 0u) << "it counts down: " << Hud().m_TimeText->text();
+  EXPECT_EQ(Hud().m_TimeText->text().rfind("01:", 0), 0u)
+      << "it counts down: " << Hud().m_TimeText->text();
   Hud().UpdateBattleStep(2);
   EXPECT_NE(step->text().find("2/2"), std::string::npos) << step->text();
 }
@@ -279,8 +288,8 @@ TEST(BattleCardRewardTest, DropsSpreadByHowManyFall) {
     int index;
     float x;
   } cases[] = {
-      {1, 0, 1.0f},          {2, 0, 0.9f},           {2, 1, 1.1f},
-      {5, 0, 1.0f - 0.25f},  {5, 2, 1.0f - 0.05f},   {5, 4, 1.0f + 0.15f},
+      {1, 0, 1.0f},         {2, 0, 0.9f},         {2, 1, 1.1f},
+      {5, 0, 1.0f - 0.25f}, {5, 2, 1.0f - 0.05f}, {5, 4, 1.0f + 0.15f},
   };
   for (const Case& c : cases) {
     const engine::Vector3 at = UIBattle_CardReward::DropPoint(from, c.total, c.index, -1.0f);
@@ -308,7 +317,8 @@ TEST_F(BattleHudControlsTest, RewardsDropOneIconPerTicketFlyIntoTheCounterAndGoB
   const std::vector<CS_RewardData> rewards = {Reward(eREWARD_TYPE::SweepTicket, 0, 5),
                                               Reward(eREWARD_TYPE::SweepTicket, 0, 0),
                                               Reward(eREWARD_TYPE::CardPieceIDN, 100, 3)};
-  EXPECT_NEAR(hud.ShowReward(*card, rewards, 0.1f), 0.1f + 3 * 0.2f, 1e-5f) << "every reward, also an empty one, adds 0.2 s";
+  EXPECT_NEAR(hud.ShowReward(*card, rewards, 0.1f), 0.1f + 3 * 0.2f, 1e-5f)
+      << "every reward, also an empty one, adds 0.2 s";
   EXPECT_EQ(hud.WaitingRewardCount(), 6) << "five tickets and one card piece";
   EXPECT_FLOAT_EQ(hud.m_Rewards.m_RewardRoot->alpha(), 1.0f);
   std::vector<UIBattle_CardReward*> dropped;
@@ -326,12 +336,15 @@ TEST_F(BattleHudControlsTest, RewardsDropOneIconPerTicketFlyIntoTheCounterAndGoB
   h_.Frames(60);
   EXPECT_NEAR(hud.TakeReward(), 5 * 0.2f + 0.2f, 1e-5f) << "one after another, 0.2 s apart";
   EXPECT_EQ(hud.WaitingRewardCount(), 0);
-  ASSERT_TRUE(h_.RunUntil([&] { return hud.RewardItemCountValue() == 1; }, 60, "the first icon arrived"));
+  ASSERT_TRUE(
+      h_.RunUntil([&] { return hud.RewardItemCountValue() == 1; }, 60, "the first icon arrived"));
   EXPECT_TRUE(arrive.isPlaying()) << "the counter icon punches on an arrival";
-  ASSERT_TRUE(h_.RunUntil([&] { return hud.RewardItemCountValue() == 6; }, 120, "every icon arrived"));
+  ASSERT_TRUE(
+      h_.RunUntil([&] { return hud.RewardItemCountValue() == 6; }, 120, "every icon arrived"));
   EXPECT_EQ(hud.m_Rewards.m_RewardText->text(), "6");
   for (UIBattle_CardReward* icon : dropped) {
-    EXPECT_FALSE(icon->GetComponent<engine::Animation>()->isPlaying()) << "a taken drop stops glowing";
+    EXPECT_FALSE(icon->GetComponent<engine::Animation>()->isPlaying())
+        << "a taken drop stops glowing";
   }
   EXPECT_EQ(hud.IdleRewardCount(), UIBattle_UI::kRewardPoolCount);
   EXPECT_EQ(Count(s_.calls, "sound.UI_ItemGet"), 6);
@@ -372,11 +385,15 @@ TEST_F(BattleHudControlsTest, AModeWithoutDropsMakesNoIcons) {
 }
 
 TEST_F(BattleHudControlsTest, AStepAnswerDropsItsRewardsFromTheBeatenCardsBeforeTheNextDeck) {
-  ASSERT_TRUE(Load(eBattleMode::WorldDungeon, 2, true, [](Battle& b) { b.DungeonStageStepMax = 2; }));
+  ASSERT_TRUE(
+      Load(eBattleMode::WorldDungeon, 2, true, [](Battle& b) { b.DungeonStageStepMax = 2; }));
   PAGE_Battle& page = *s_.Page();
   page.SetAutoBattle(true);
   ASSERT_TRUE(h_.RunUntil(
-      [&] { return page.CurrentRoutine() != nullptr && page.CurrentRoutine()->name == "Process_BattleComplete"; },
+      [&] {
+        return page.CurrentRoutine() != nullptr &&
+               page.CurrentRoutine()->name == "Process_BattleComplete";
+      },
       60 * 60, "the step completion"));
   s_.calls.clear();
   G2C_WorldDungeonStageStepAck ack;
@@ -396,16 +413,21 @@ TEST_F(BattleHudControlsTest, AStepAnswerDropsItsRewardsFromTheBeatenCardsBefore
   ack.reward_list = {first, outside};
   page.G2C_WorldDungeonStageStepAckHandler(ack);
   ASSERT_TRUE(h_.RunUntil([&] { return Hud().WaitingRewardCount() == 2; }, 30, "the drops"));
-  EXPECT_EQ(Count(s_.calls, "effect.Clone:UI_GoldDrop:Act"), 1) << "gold shows on the card that exists";
-  ASSERT_TRUE(h_.RunUntil([&] { return Contains(finished_, "Process_BattleComplete"); }, 60 * 10, "the completion"));
+  EXPECT_EQ(Count(s_.calls, "effect.Clone:UI_GoldDrop:Act"), 1)
+      << "gold shows on the card that exists";
+  ASSERT_TRUE(h_.RunUntil([&] { return Contains(finished_, "Process_BattleComplete"); }, 60 * 10,
+                          "the completion"));
   EXPECT_EQ(Hud().RewardItemCountValue(), 2) << "the card piece and the equipment arrived";
   EXPECT_EQ(Hud().GoldValue(), 80) << "both records' gold";
   // The experience goes from card to card 0.38 s apart, the routine not waiting for it.
   h_.Seconds(1.0f);
-  EXPECT_EQ(Count(s_.calls, "effect.Clone:UI_GetExp:Act"), 3) << "experience once, on each own card";
-  EXPECT_FLOAT_EQ(Hud().m_Rewards.m_RewardRoot->alpha(), 0.0f) << "the rewards are put away before the next deck";
+  EXPECT_EQ(Count(s_.calls, "effect.Clone:UI_GetExp:Act"), 3)
+      << "experience once, on each own card";
+  EXPECT_FLOAT_EQ(Hud().m_Rewards.m_RewardRoot->alpha(), 0.0f)
+      << "the rewards are put away before the next deck";
   EXPECT_EQ(Hud().IdleRewardCount(), UIBattle_UI::kRewardPoolCount);
-  ASSERT_TRUE(h_.RunUntil([&] { return Contains(finished_, "Process_NextBattle"); }, 60 * 5, "the next step"));
+  ASSERT_TRUE(h_.RunUntil([&] { return Contains(finished_, "Process_NextBattle"); }, 60 * 5,
+                          "the next step"));
 }
 
 // ---- continue ----
@@ -428,12 +450,15 @@ TEST_F(BattleHudControlsTest, AWipedSideIsOfferedAContinueAndDecliningLoses) {
   ASSERT_TRUE(LoadLosingBattleWithAContinue());
   PAGE_Battle::onBattleDecided = [this](const std::string& line) { decided_.push_back(line); };
   s_.Page()->SetAutoBattle(true);
-  ASSERT_TRUE(h_.RunUntil([&] { return PopupManager::Instance()->CurrentPopup() != nullptr; }, 60 * 60, "the offer"));
-  EXPECT_NE(s_.shell.MessageText().find("Battle_ContinueMsg"), std::string::npos) << s_.shell.MessageText();
+  ASSERT_TRUE(h_.RunUntil([&] { return PopupManager::Instance()->CurrentPopup() != nullptr; },
+                          60 * 60, "the offer"));
+  EXPECT_NE(s_.shell.MessageText().find("Battle_ContinueMsg"), std::string::npos)
+      << s_.shell.MessageText();
   EXPECT_TRUE(decided_.empty()) << "the battle waits for the answer";
   const double played = s_.GetBattle()->Time_PlayTotal();
   h_.Frames(30);
-  EXPECT_DOUBLE_EQ(s_.GetBattle()->Time_PlayTotal(), played) << "the play time stops during the offer";
+  EXPECT_DOUBLE_EQ(s_.GetBattle()->Time_PlayTotal(), played)
+      << "the play time stops during the offer";
 
   // A cost that fell short leads to the store, and closing it offers the continue again.
   std::vector<std::string> opened;
@@ -456,7 +481,8 @@ TEST_F(BattleHudControlsTest, AWipedSideIsOfferedAContinueAndDecliningLoses) {
 TEST_F(BattleHudControlsTest, TheContinueAnswerBringsTheOwnCardsBack) {
   ASSERT_TRUE(LoadLosingBattleWithAContinue());
   s_.Page()->SetAutoBattle(true);
-  ASSERT_TRUE(h_.RunUntil([&] { return PopupManager::Instance()->CurrentPopup() != nullptr; }, 60 * 60, "the offer"));
+  ASSERT_TRUE(h_.RunUntil([&] { return PopupManager::Instance()->CurrentPopup() != nullptr; },
+                          60 * 60, "the offer"));
   Card& card = *s_.GetBattle()->mPlayerCardDeck_1->mCardList[0];
   ASSERT_TRUE(card.IsDead());
   // The game server's answer to an accepted continue.
@@ -467,8 +493,9 @@ TEST_F(BattleHudControlsTest, TheContinueAnswerBringsTheOwnCardsBack) {
 
 TEST_F(BattleHudControlsTest, TheContinueOfferWaitsForTheDefeatEffectsOwnEndWithTheChatClosed) {
   BattleData::Instance().mBattle.reset();
-  BattleData::Instance().mBattle = s_.kit.Make(eBattleMode::WorldDungeon, {battle_test::Stats(100, 50, 10, 0, 3)},
-                                               {{battle_test::Stats(100, 30000, 900, 50, 1)}});
+  BattleData::Instance().mBattle =
+      s_.kit.Make(eBattleMode::WorldDungeon, {battle_test::Stats(100, 50, 10, 0, 3)},
+                  {{battle_test::Stats(100, 30000, 900, 50, 1)}});
   CS_BattleContinueCostData cost;
   cost.continue_count = 1;
   cost.reward_type = eREWARD_TYPE::Gem;
@@ -480,12 +507,15 @@ TEST_F(BattleHudControlsTest, TheContinueOfferWaitsForTheDefeatEffectsOwnEndWith
   ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_Battle", 120));
   s_.shell.chat->shown = true;
   s_.Page()->SetAutoBattle(true);
-  ASSERT_TRUE(h_.RunUntil([&] { return Contains(s_.calls, "effect.All:UI_BattleLose"); }, 60 * 60, "the defeat effect"));
+  ASSERT_TRUE(h_.RunUntil([&] { return Contains(s_.calls, "effect.All:UI_BattleLose"); }, 60 * 60,
+                          "the defeat effect"));
   EXPECT_TRUE(Contains(s_.shell.calls, "chat.Open:0"));
   h_.Frames(90);
-  EXPECT_EQ(PopupManager::Instance()->CurrentPopup(), nullptr) << "the two-second effect still plays";
-  EXPECT_TRUE(h_.RunUntil([&] { return s_.shell.MessageText().find("Battle_ContinueMsg") != std::string::npos; }, 60,
-                          "the offer after the effect"));
+  EXPECT_EQ(PopupManager::Instance()->CurrentPopup(), nullptr)
+      << "the two-second effect still plays";
+  EXPECT_TRUE(h_.RunUntil(
+      [&] { return s_.shell.MessageText().find("Battle_ContinueMsg") != std::string::npos; }, 60,
+      "the offer after the effect"));
 }
 
 TEST_F(BattleHudControlsTest, TheRaidDefeatsResurrectionButtonOffersTheBattlePagesContinue) {
@@ -500,11 +530,15 @@ TEST_F(BattleHudControlsTest, TheRaidDefeatsResurrectionButtonOffersTheBattlePag
   auto defeat = std::make_unique<Popup_RaidDefeatProperty>();
   POPUP_BattleDefeat::OpenPopup(std::move(defeat));
   ASSERT_TRUE(s_.shell.RunUntilPopup(120));
-  UI_BattleDefeat_Raid* panel = PopupManager::Instance()->CurrentPopup()->gameObject().GetComponentInChildren<UI_BattleDefeat_Raid>(true);
+  UI_BattleDefeat_Raid* panel = PopupManager::Instance()
+                                    ->CurrentPopup()
+                                    ->gameObject()
+                                    .GetComponentInChildren<UI_BattleDefeat_Raid>(true);
   ASSERT_NE(panel, nullptr);
   panel->OnResurrectionClick();
-  ASSERT_TRUE(h_.RunUntil([&] { return s_.shell.MessageText().find("Battle_ContinueMsg") != std::string::npos; }, 60,
-                          "the continue's cost box"))
+  ASSERT_TRUE(h_.RunUntil(
+      [&] { return s_.shell.MessageText().find("Battle_ContinueMsg") != std::string::npos; }, 60,
+      "the continue's cost box"))
       << "the page takes the popup's continue";
 
   // The raid server's refusal is a toast; the game server is not asked.
@@ -512,7 +546,8 @@ TEST_F(BattleHudControlsTest, TheRaidDefeatsResurrectionButtonOffersTheBattlePag
   EXPECT_EQ(Toast(), "Battle_ContinueFaild");
 }
 
-TEST_F(BattleHudControlsTest, TheRaidsFinishFillsItsResultRecordHoldsAStepRewardAndALossGetsTheDefeatRecord) {
+TEST_F(BattleHudControlsTest,
+       TheRaidsFinishFillsItsResultRecordHoldsAStepRewardAndALossGetsTheDefeatRecord) {
   ASSERT_TRUE(Load(eBattleMode::Raid, 1, false));
   RegisterResultTemplates();
   CS2C_RaidBattleFinishedNotify won;
@@ -522,7 +557,8 @@ TEST_F(BattleHudControlsTest, TheRaidsFinishFillsItsResultRecordHoldsAStepReward
   won.addiction_rate = 0.5f;
   s_.Page()->DoRaidBattleStepReward(won, true);
   ASSERT_TRUE(s_.shell.RunUntilPopup(120));
-  auto* result = dynamic_cast<Popup_RaidProperty*>(PopupManager::Instance()->CurrentPopup()->GetProperty());
+  auto* result =
+      dynamic_cast<Popup_RaidProperty*>(PopupManager::Instance()->CurrentPopup()->GetProperty());
   ASSERT_NE(result, nullptr);
   EXPECT_EQ(result->m_PlayerCount, 3);
   EXPECT_EQ(result->m_SelectTimeout, 12);
@@ -538,10 +574,12 @@ TEST_F(BattleHudControlsTest, TheRaidsFinishFillsItsResultRecordHoldsAStepReward
   step.addiction_rate = 1.0f;
   s_.Page()->DoRaidBattleStepReward(step, true);
   h_.Frames(5);
-  EXPECT_EQ(PopupManager::Instance()->CurrentPopup(), nullptr) << "a step reward waits for the step's routine";
+  EXPECT_EQ(PopupManager::Instance()->CurrentPopup(), nullptr)
+      << "a step reward waits for the step's routine";
   s_.Page()->DoRaidBattleStepReward(step, false);
   ASSERT_TRUE(s_.shell.RunUntilPopup(120));
-  result = dynamic_cast<Popup_RaidProperty*>(PopupManager::Instance()->CurrentPopup()->GetProperty());
+  result =
+      dynamic_cast<Popup_RaidProperty*>(PopupManager::Instance()->CurrentPopup()->GetProperty());
   ASSERT_NE(result, nullptr);
   EXPECT_TRUE(result->m_IsStepReward);
   EXPECT_FALSE(result->m_RewardApplyData) << "the full rate leaves the rewards as they are";
@@ -550,7 +588,8 @@ TEST_F(BattleHudControlsTest, TheRaidsFinishFillsItsResultRecordHoldsAStepReward
 
   s_.Page()->DoRaidBattleStepReward(CS2C_RaidBattleFinishedNotify{}, true);
   ASSERT_TRUE(s_.shell.RunUntilPopup(120));
-  auto* defeat = dynamic_cast<Popup_RaidDefeatProperty*>(PopupManager::Instance()->CurrentPopup()->GetProperty());
+  auto* defeat = dynamic_cast<Popup_RaidDefeatProperty*>(
+      PopupManager::Instance()->CurrentPopup()->GetProperty());
   ASSERT_NE(defeat, nullptr);
   EXPECT_EQ(defeat->m_BattleMode, eBattleMode::Raid);
   EXPECT_TRUE(defeat->m_BattleFinish) << "the raid defeat ends the battle through its own callback";

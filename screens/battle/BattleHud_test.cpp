@@ -455,17 +455,16 @@ TEST_F(BattleHudTest, EverySwitchShowsItsOwnBoardAfterASwitchWithoutTransition) 
   const struct {
     eBoardSwitchType type;
     const char* image;
-  } steps[] = {{eBoardSwitchType::None, "1203"},
-               {eBoardSwitchType::Bottom2Top, "1204"},
-               {eBoardSwitchType::None, "1205"},
-               {eBoardSwitchType::Bottom2Top, "1206"},
-               {eBoardSwitchType::None, "1207"},
-               {eBoardSwitchType::None, "1208"}};
+  } steps[] = {{eBoardSwitchType::None, "1203"}, {eBoardSwitchType::Bottom2Top, "1204"},
+               {eBoardSwitchType::None, "1205"}, {eBoardSwitchType::Bottom2Top, "1206"},
+               {eBoardSwitchType::None, "1207"}, {eBoardSwitchType::None, "1208"}};
   for (const auto& step : steps) {
     ASSERT_TRUE(board.BoardSwitch(step.type, step.image, "", nullptr, 0));
-    WQYarrow_ImageLoader* shown = (board.CurrentLoader() == 0 ? board.m_BoardLoader0 : board.m_BoardLoader1).get();
+    WQYarrow_ImageLoader* shown =
+        (board.CurrentLoader() == 0 ? board.m_BoardLoader0 : board.m_BoardLoader1).get();
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->ImageTag(), URLData::GetBoardImageURL(eBOARD_IMAGE_TYPE::LSIZE, std::stoi(step.image)).tag)
+    EXPECT_EQ(shown->ImageTag(),
+              URLData::GetBoardImageURL(eBOARD_IMAGE_TYPE::LSIZE, std::stoi(step.image)).tag)
         << step.image;
   }
   UIBattle_Background& background = *Page().m_BattleBackground;

@@ -4,10 +4,13 @@
 
 #include <pugixml.hpp>
 
+#include "base/GlobalData.h"
 #include "battle/engine/Battle.h"
 #include "battle/engine/BattleData.h"
 #include "battle/engine/Card.h"
 #include "battle/engine/CardDeck.h"
+#include "engine/time/Time.h"
+#include "engine/ui/UIPath.h"
 #include "kvl/data/ClientStringData.h"
 #include "net/dispatch/ChattingManager.h"
 #include "net/messages/CS_Chatting.h"
@@ -24,13 +27,10 @@
 #include "screens/battle_hud/UIBattle_UIDuelMode.h"
 #include "screens/battle_hud/UIBattle_UIRaidMode.h"
 #include "screens/battle_hud/UIBattle_VSUser.h"
-#include "base/GlobalData.h"
-#include "engine/time/Time.h"
-#include "engine/ui/UIPath.h"
-#include "ui/UI_CardSmall.h"
 #include "ui/Tooltip.h"
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/TooltipManager.h"
+#include "ui/UI_CardSmall.h"
 
 namespace {
 
@@ -48,7 +48,9 @@ TEST(BattleModePanels, EachModeGroupGetsItsPanelAndLeavingThePageReleasesIt) {
     eBattleMode mode;
     Panel panel;
   } cases[] = {
-      {eBattleMode::WorldDungeon, None}, {eBattleMode::RaidGuildCrackBoss, Raid}, {eBattleMode::Duel, Duel},
+      {eBattleMode::WorldDungeon, None},
+      {eBattleMode::RaidGuildCrackBoss, Raid},
+      {eBattleMode::Duel, Duel},
       {eBattleMode::TrainingCenter, Training},
   };
   for (const auto& c : cases) {
@@ -75,17 +77,19 @@ TEST(BattleModePanels, EachModeGroupGetsItsPanelAndLeavingThePageReleasesIt) {
 TEST_F(BattleModePanelsTest, CrackBossPlayersAndOthersDamageShowInTheHistoryWithoutTheirMarkup) {
   ASSERT_TRUE(s_.Load(eBattleMode::RaidGuildCrackBoss, 2, 1, /*holdRecords=*/true));
   pugi::xml_document strings;
-  ASSERT_TRUE(strings.load_string(R"(<DataList><Battle><T id="PlayerEnterBattleAlarm">{0} joined</T>)"
-                                  R"(<T id="PlayerExitBattleAlarm">{0} left</T>)"
-                                  R"(<T id="GuildCrackBossPlayerCount">{0} fighting</T>)"
-                                  R"(<T id="PlayerDamageNotifyAlarm">{0} hit {1} for {2}</T></Battle></DataList>)"));
+  ASSERT_TRUE(strings.load_string(
+      R"(<DataList><Battle><T id="PlayerEnterBattleAlarm">{0} joined</T>)"
+      R"(<T id="PlayerExitBattleAlarm">{0} left</T>)"
+      R"(<T id="GuildCrackBossPlayerCount">{0} fighting</T>)"
+      R"(<T id="PlayerDamageNotifyAlarm">{0} hit {1} for {2}</T></Battle></DataList>)"));
   KVL::ClientStringData::ClearInstance();
   ASSERT_TRUE(KVL::ClientStringData::Instance().LoadData(strings, "English"));
   using T = eRaidGuildCrackBossPlayerNotifyType;
   EXPECT_EQ(battle_server::CrackBossPlayerLine(T::PlayerEnter, "[ff0000]Ann[-]"), "Ann joined");
   EXPECT_EQ(battle_server::CrackBossPlayerLine(T::PlayerExit, "Bo"), "Bo left");
   EXPECT_EQ(battle_server::CrackBossPlayerLine(static_cast<T>(7), "Bo"), "");
-  EXPECT_EQ(battle_server::CrackBossDamageLine("[b]Cy[/b]", "Golem", 1200), "Cy hit Golem for 1200");
+  EXPECT_EQ(battle_server::CrackBossDamageLine("[b]Cy[/b]", "Golem", 1200),
+            "Cy hit Golem for 1200");
 
   UIBattle_UIRaidMode* raid = Hud().RaidMode();
   ASSERT_NE(raid, nullptr);
@@ -95,7 +99,10 @@ TEST_F(BattleModePanelsTest, CrackBossPlayersAndOthersDamageShowInTheHistoryWith
   players.battle_player_count = 3;
   s_.Page()->CS2C_RaidGuildCrackBossPlayerNotifyHandler(players);
   EXPECT_EQ(raid->m_HistoryComp->m_HistoryText->text(), "Ann joined");
-  EXPECT_EQ(raid->m_GuildCrackBossInfo.m_BattlePlayerCountText->gameObject().GetComponent<UILabel>()->text(), "3 fighting");
+  EXPECT_EQ(raid->m_GuildCrackBossInfo.m_BattlePlayerCountText->gameObject()
+                .GetComponent<UILabel>()
+                ->text(),
+            "3 fighting");
 }
 
 TEST_F(BattleModePanelsTest, AVersusBattlesChatReachesItsSendersFrameOnlyForBattleLines) {
@@ -121,7 +128,8 @@ TEST_F(BattleModePanelsTest, AVersusBattlesChatReachesItsSendersFrameOnlyForBatt
   ChattingManager::NotifyMessage(line);  // the page has let go of the chat: nothing runs
 }
 
-TEST_F(BattleModePanelsTest, TheServersCommandWaitShowsOnTheWaitingSidesClockAndTheWaitingDecksMakeWay) {
+TEST_F(BattleModePanelsTest,
+       TheServersCommandWaitShowsOnTheWaitingSidesClockAndTheWaitingDecksMakeWay) {
   ASSERT_TRUE(s_.Load(eBattleMode::Arena, 1, 1, /*holdRecords=*/true));
   UIBattle_UIArenaMode* arena = Hud().ArenaMode();
   ASSERT_NE(arena, nullptr);
@@ -176,7 +184,7 @@ TEST(BattleModePanels, DimmingTheHudDimsTheModeGroupsOwnPanel) {
                                            : dungeonInfo;
     ASSERT_NE(root, nullptr);
     // A widget the panel draws, which the dimmed root must dim with it.
-    UIWidget* inside = c.root == RaidRoot    ? static_cast<UIWidget*>(hud.RaidMode()->m_StepText.get())
+    UIWidget* inside = c.root == RaidRoot ? static_cast<UIWidget*>(hud.RaidMode()->m_StepText.get())
                        : c.root == ArenaRoot ? hud.ArenaMode()->m_Frame.get()
                        : c.root == DuelRoot  ? hud.DuelMode()->m_VSFrame.get()
                                              : nullptr;
@@ -184,7 +192,8 @@ TEST(BattleModePanels, DimmingTheHudDimsTheModeGroupsOwnPanel) {
     hud.SetAlphaUIMode(0.4f);
     EXPECT_FLOAT_EQ(root->alpha(), 0.4f);
     if (inside != nullptr) {
-      EXPECT_LE(inside->CalculateFinalAlpha(engine::Time::frameCount()), 0.4f + 1e-4f) << "what the panel draws dims";
+      EXPECT_LE(inside->CalculateFinalAlpha(engine::Time::frameCount()), 0.4f + 1e-4f)
+          << "what the panel draws dims";
     }
     if (root != dungeonInfo) {
       EXPECT_FLOAT_EQ(dungeonInfo->alpha(), before) << "only the panel dims";
@@ -197,7 +206,8 @@ TEST(BattleModePanels, DimmingTheHudDimsTheModeGroupsOwnPanel) {
 // While the raid's opening plays, its panel is out of sight with its gauge at "0/0" and the command
 // frame's card empty; the server's opening starts the battle and the panel shows, its gauge on the
 // boss's own HP.
-TEST_F(BattleModePanelsTest, TheRaidPanelIsHiddenUntilTheOpeningStartsTheBattleAndThenShowsTheBossesHP) {
+TEST_F(BattleModePanelsTest,
+       TheRaidPanelIsHiddenUntilTheOpeningStartsTheBattleAndThenShowsTheBossesHP) {
   ASSERT_TRUE(s_.Load(eBattleMode::Raid, 2, 1));
   PAGE_Battle& page = *s_.Page();
   Card& boss = *s_.GetBattle()->mPlayerCardDeck_2->mCardList.front();
@@ -292,7 +302,8 @@ TEST_F(RaidRoomTest, ARaidPlayersBattleChatShowsLiterallyOverTheFirstCardThatPla
   EXPECT_NE(talk->CurrentStep(), UIBattle_Talk::eTalkStep::None);
   EXPECT_EQ(talk->m_TalkText->text(), "[ff0000]boss low");
   EXPECT_EQ(deck.GetCard(0)->Talk()->CurrentStep(), UIBattle_Talk::eTalkStep::None);
-  EXPECT_EQ(deck.GetCard(2)->Talk()->CurrentStep(), UIBattle_Talk::eTalkStep::None) << "the first card only";
+  EXPECT_EQ(deck.GetCard(2)->Talk()->CurrentStep(), UIBattle_Talk::eTalkStep::None)
+      << "the first card only";
   line.sender = "Nobody";
   ChattingManager::NotifyMessage(line);
   h_.Frames(2);
@@ -330,7 +341,6 @@ TEST_F(BattleModePanelsTest, CardStatesSentForTheNextStepWaitForItsOpening) {
   EXPECT_EQ(page.HeldStatesForNextBattle(), 0u);
 }
 
-
 // The arena's frames: each side's tier from the battle data, the versus decks' key cards, and a
 // hold on a profile picture opens the key card's tooltip.
 TEST_F(BattleModePanelsTest, AnArenaFrameShowsItsSidesTierAndAHoldOnItsPictureShowsTheKeyCard) {
@@ -350,9 +360,12 @@ TEST_F(BattleModePanelsTest, AnArenaFrameShowsItsSidesTierAndAHoldOnItsPictureSh
   UIBattle_VSUser& left = *arena->m_VSUsers[0];
   UIBattle_VSUser& right = *arena->m_VSUsers[1];
   EXPECT_TRUE(left.m_ArenaTierIcon->gameObject().activeSelf());
-  EXPECT_EQ(left.m_ArenaTierIcon->gameObject().GetComponent<UISprite>()->spriteName(), "icon_arena_tier_Gold_2");
-  EXPECT_EQ(right.m_ArenaTierIcon->gameObject().GetComponent<UISprite>()->spriteName(), "icon_arena_tier_Rookie");
-  EXPECT_EQ(right.m_ArenaDivisionIcon->gameObject().GetComponent<UISprite>()->spriteName(), "icon_arena_div_3");
+  EXPECT_EQ(left.m_ArenaTierIcon->gameObject().GetComponent<UISprite>()->spriteName(),
+            "icon_arena_tier_Gold_2");
+  EXPECT_EQ(right.m_ArenaTierIcon->gameObject().GetComponent<UISprite>()->spriteName(),
+            "icon_arena_tier_Rookie");
+  EXPECT_EQ(right.m_ArenaDivisionIcon->gameObject().GetComponent<UISprite>()->spriteName(),
+            "icon_arena_div_3");
   EXPECT_FALSE(left.m_DuelIcon->gameObject().activeSelf()) << "the duel's mark is not the arena's";
   EXPECT_FALSE(left.m_PvPFlagIcon->gameObject().activeSelf());
 
@@ -370,10 +383,14 @@ TEST_F(BattleModePanelsTest, AnArenaFrameShowsItsSidesTierAndAHoldOnItsPictureSh
   TooltipManager* tooltips = TooltipManager::Current();
   ASSERT_NE(tooltips, nullptr);
   ASSERT_NE(tooltips->FirstLayer(), nullptr);
-  const auto* text = dynamic_cast<const TooltipDynamicTextProperty*>(tooltips->FirstLayer()->CurrentProperty());
+  const auto* text =
+      dynamic_cast<const TooltipDynamicTextProperty*>(tooltips->FirstLayer()->CurrentProperty());
   ASSERT_NE(text, nullptr);
   ASSERT_EQ(text->mTexts.size(), 1u);
-  EXPECT_EQ(text->mTexts[0].rfind(GlobalData::GetLocalizeText("Main_KeyCardTooltipTitle", GlobalData::GetLeaderBuffDesc(100)), 0), 0u);
+  EXPECT_EQ(text->mTexts[0].rfind(GlobalData::GetLocalizeText("Main_KeyCardTooltipTitle",
+                                                              GlobalData::GetLeaderBuffDesc(100)),
+                                  0),
+            0u);
 }
 
 }  // namespace

@@ -45,8 +45,8 @@ class FakeSound : public SoundPort {
     calls_.push_back("music.Play:" + std::string(sound) + ":" + std::to_string(fade).substr(0, 3));
   }
   void StopMusicWith(std::string_view sound, bool immediate, bool destroy, float fade) override {
-    calls_.push_back("music.Stop:" + std::string(sound) + (immediate ? ":now" : ":fade") + (destroy ? ":destroy" : "") +
-                     ":" + std::to_string(fade).substr(0, 3));
+    calls_.push_back("music.Stop:" + std::string(sound) + (immediate ? ":now" : ":fade") +
+                     (destroy ? ":destroy" : "") + ":" + std::to_string(fade).substr(0, 3));
   }
 
  private:
@@ -64,14 +64,15 @@ class FakeEffects : public HomeEffectPort {
     calls_.push_back("effect.Load:" + std::string(id));
     return true;
   }
-  // Every load is also listed with its file, its layer and its queues: "effect.Place:key:file:layer:queues".
+  // Every load is also listed with its file, its layer and its queues:
+  // "effect.Place:key:file:layer:queues".
   bool LoadEffectAt(std::string_view id, int queue, const LoadPlace& place) override {
     return Place(id, place, std::to_string(queue));
   }
-  bool LoadEffectMultiRenderQueueAt(std::string_view id, int rq1000, int rq2000, int rq3000, int rq4000,
-                                    const LoadPlace& place) override {
-    std::string queues = std::to_string(rq1000) + "/" + std::to_string(rq2000) + "/" + std::to_string(rq3000) + "/" +
-                         std::to_string(rq4000);
+  bool LoadEffectMultiRenderQueueAt(std::string_view id, int rq1000, int rq2000, int rq3000,
+                                    int rq4000, const LoadPlace& place) override {
+    std::string queues = std::to_string(rq1000) + "/" + std::to_string(rq2000) + "/" +
+                         std::to_string(rq3000) + "/" + std::to_string(rq4000);
     if (place.checkMultiUnder4000) queues += "/base" + std::to_string(place.baseRenderQueue);
     return Place(id, place, queues);
   }
@@ -89,10 +90,11 @@ class FakeEffects : public HomeEffectPort {
     calls_.push_back("effect.Clone:" + std::string(id) + ":" + std::string(emitter));
     return std::string(id) + "#" + std::to_string(++clones_);
   }
-  std::string PlayEffectEmitterCloneDelayed(std::string_view id, std::string_view emitter, float scale, bool reverse,
-                                            engine::GameObject* target, bool follow, float delay,
-                                            float* seconds) override {
-    if (delay > 0) calls_.push_back("effect.Delay:" + std::string(id) + ":" + std::to_string(delay));
+  std::string PlayEffectEmitterCloneDelayed(std::string_view id, std::string_view emitter,
+                                            float scale, bool reverse, engine::GameObject* target,
+                                            bool follow, float delay, float* seconds) override {
+    if (delay > 0)
+      calls_.push_back("effect.Delay:" + std::string(id) + ":" + std::to_string(delay));
     if (seconds != nullptr) *seconds = GetEffectEndTime(id, emitter);
     return PlayEffectEmitterClone(id, emitter, scale, reverse, target, follow);
   }
@@ -107,7 +109,8 @@ class FakeEffects : public HomeEffectPort {
   void StopEffect(std::string_view id, std::string_view clone) override {
     calls_.push_back("effect.Stop:" + std::string(id) + ":" + std::string(clone));
   }
-  void SetEmitterRootColorDarkness(std::string_view id, std::string_view clone, float darkness) override {
+  void SetEmitterRootColorDarkness(std::string_view id, std::string_view clone,
+                                   float darkness) override {
     calls_.push_back("effect.Dark:" + std::string(id) + ":" + std::string(clone) + ":" +
                      std::to_string(static_cast<int>(darkness * 10)));
   }
@@ -128,8 +131,8 @@ class FakeEffects : public HomeEffectPort {
   bool Place(std::string_view file, const LoadPlace& place, const std::string& queues) {
     const std::string key(place.customId.empty() ? file : place.customId);
     calls_.push_back("effect.Load:" + key);
-    calls_.push_back("effect.Place:" + key + ":" + std::string(file) + ":" + std::to_string(place.layerIdx) + ":" +
-                     queues);
+    calls_.push_back("effect.Place:" + key + ":" + std::string(file) + ":" +
+                     std::to_string(place.layerIdx) + ":" + queues);
     return true;
   }
   Calls& calls_;

@@ -42,21 +42,28 @@ struct TutorialDialogue : DialoguePort {
     engine::GameObject* target;
   };
   bool Exists() override { return true; }
-  bool CheckClientDialogue(eClientDialogueType type) override { return SaveData::Instance().ExistClientDialogue(type); }
+  bool CheckClientDialogue(eClientDialogueType type) override {
+    return SaveData::Instance().ExistClientDialogue(type);
+  }
   std::optional<GuideValues> GetDialogueGuide(int scene, int step) override {
     const auto row = rows.find({scene, step});
     if (row == rows.end()) return std::nullopt;
     return row->second;
   }
-  void Talk(int scene, engine::GameObject*, bool, bool, bool, std::function<void(int)> finished) override {
+  void Talk(int scene, engine::GameObject*, bool, bool, bool,
+            std::function<void(int)> finished) override {
     talks.push_back(scene);
     pending = std::move(finished);
   }
-  void Guide(int scene, int step, engine::GameObject* target, bool) override { guides.push_back({scene, step, target}); }
-  void GuideWithOffset(int scene, int step, engine::GameObject* target, const engine::Vector3&, bool) override {
+  void Guide(int scene, int step, engine::GameObject* target, bool) override {
     guides.push_back({scene, step, target});
   }
-  void GuideWithoutButton(int scene, int step, const engine::Vector3&, std::function<void(int, int)> finished) override {
+  void GuideWithOffset(int scene, int step, engine::GameObject* target, const engine::Vector3&,
+                       bool) override {
+    guides.push_back({scene, step, target});
+  }
+  void GuideWithoutButton(int scene, int step, const engine::Vector3&,
+                          std::function<void(int, int)> finished) override {
     guides.push_back({scene, step, nullptr});
     guideFinished = std::move(finished);
   }
@@ -100,7 +107,8 @@ class BattleTutorialTest : public ::testing::Test {
     CS_ForcedDialogueCompleteStepConfig config;
     config.dialogue_type = eFORCED_DIALOGUE_TYPE::BasicGuide;
     config.complete_step = 10;
-    ack.game_config.forced_dialogue_complete_list = std::vector<CS_ForcedDialogueCompleteStepConfig>{config};
+    ack.game_config.forced_dialogue_complete_list =
+        std::vector<CS_ForcedDialogueCompleteStepConfig>{config};
     PlayerData::Instance().SetupFromLogin(ack);
     G2C_AccountLoginPostNotify post;
     CS_ForcedDialogueData record;
@@ -127,7 +135,8 @@ class BattleTutorialTest : public ::testing::Test {
     s.shell.main->LoadPage("PAGE_Battle");
     if (!s.shell.RunUntilPage("PAGE_Battle", 120)) return nullptr;
     if (mode == eBattleMode::Prolog) {
-      if (!h.RunUntil([&] { return !dialogue.talks.empty(); }, 60 * 20, "the opening talk")) return nullptr;
+      if (!h.RunUntil([&] { return !dialogue.talks.empty(); }, 60 * 20, "the opening talk"))
+        return nullptr;
       EXPECT_EQ(dialogue.talks, std::vector<int>{101});
       EXPECT_EQ(BattleData::Instance().PrologSceneStep, "101_0");
       dialogue.EndTalk();
@@ -159,10 +168,11 @@ class BattleTutorialTest : public ::testing::Test {
 // pointer at the enemy the guide row names once the skill is chosen, and the tap that fires.
 TEST_F(BattleTutorialTest, TheProloguesSkillGuidesLeadFromTheOwnTurnToTheFiringTap) {
   BattleScene s(h_);
-  TutorialDialogue* loaded = Load(s, h_, eBattleMode::Prolog, [](Battle&, TutorialDialogue& dialogue) {
-    dialogue.rows[{103, 1}] = {2, 0};    // the skill with idn 2
-    dialogue.rows[{103, 2}] = {100, 0};  // the enemy card with idn 100
-  });
+  TutorialDialogue* loaded =
+      Load(s, h_, eBattleMode::Prolog, [](Battle&, TutorialDialogue& dialogue) {
+        dialogue.rows[{103, 1}] = {2, 0};    // the skill with idn 2
+        dialogue.rows[{103, 2}] = {100, 0};  // the enemy card with idn 100
+      });
   ASSERT_NE(loaded, nullptr);
   TutorialDialogue& dialogue = *loaded;
   PAGE_Battle& page = *s.Page();
@@ -197,15 +207,17 @@ TEST_F(BattleTutorialTest, AProloguesGuideWithoutItsRowOrButtonLeavesTheStep) {
     SCOPED_TRACE(c.what);
     engine::testing::Harness h;
     BattleScene s(h);
-    TutorialDialogue* loaded = Load(s, h, eBattleMode::Prolog, [&](Battle&, TutorialDialogue& dialogue) {
-      if (c.rowSkill != 0) dialogue.rows[{103, 1}] = {c.rowSkill, 0};
-    });
+    TutorialDialogue* loaded =
+        Load(s, h, eBattleMode::Prolog, [&](Battle&, TutorialDialogue& dialogue) {
+          if (c.rowSkill != 0) dialogue.rows[{103, 1}] = {c.rowSkill, 0};
+        });
     ASSERT_NE(loaded, nullptr);
     TutorialDialogue& dialogue = *loaded;
     PAGE_Battle& page = *s.Page();
     BattleData::Instance().PrologSceneStep = "103_0";
-    ASSERT_TRUE(h.RunUntil([&] { return page.ActiveCard() != nullptr && page.SelectedCommand() != nullptr; },
-                           60 * 60, "the own card's turn"));
+    ASSERT_TRUE(h.RunUntil(
+        [&] { return page.ActiveCard() != nullptr && page.SelectedCommand() != nullptr; }, 60 * 60,
+        "the own card's turn"));
     EXPECT_TRUE(dialogue.guides.empty());
     EXPECT_EQ(BattleData::Instance().PrologSceneStep, "103_0");
     DialoguePort::Reset();
@@ -272,7 +284,8 @@ TEST_F(BattleTutorialTest, TheProloguesScriptedTurnsNameTheirSkillAndTargetAndAr
       {"105_0", DialoguePort::GuideValues{2, 0}, 105, true, 2, "105_1"},
       {"101_0", DialoguePort::GuideValues{101, 77}, 101, false, 0, "101_1"},  // no such skill
       {"101_0", std::nullopt, 101, false, 0, "101_1"},                        // no row
-      {"103_0", DialoguePort::GuideValues{100, 2}, 103, false, 0, "103_0"},   // no script at this step
+      {"103_0", DialoguePort::GuideValues{100, 2}, 103, false, 0,
+       "103_0"},  // no script at this step
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);
@@ -298,13 +311,14 @@ TEST_F(BattleTutorialTest, TheProloguesScriptedTurnsNameTheirSkillAndTargetAndAr
 // has read it, and the closing talk.
 TEST_F(BattleTutorialTest, TheBasicGuidesSkillLessonRunsFromTheButtonToTheClosingTalk) {
   BattleScene s(h_);
-  TutorialDialogue* loaded = Load(s, h_, eBattleMode::WorldDungeon, [](Battle&, TutorialDialogue& dialogue) {
-    OweBasicGuide(2);
-    dialogue.rows[{301, 1}] = {2, 0};
-    dialogue.rows[{301, 2}] = {100, 0};
-    dialogue.rows[{301, 3}] = {100, static_cast<int>(eFUNCTION_TYPE::EvadeChance)};
-    dialogue.rows[{301, 5}] = {100, 0};
-  });
+  TutorialDialogue* loaded =
+      Load(s, h_, eBattleMode::WorldDungeon, [](Battle&, TutorialDialogue& dialogue) {
+        OweBasicGuide(2);
+        dialogue.rows[{301, 1}] = {2, 0};
+        dialogue.rows[{301, 2}] = {100, 0};
+        dialogue.rows[{301, 3}] = {100, static_cast<int>(eFUNCTION_TYPE::EvadeChance)};
+        dialogue.rows[{301, 5}] = {100, 0};
+      });
   ASSERT_NE(loaded, nullptr);
   TutorialDialogue& dialogue = *loaded;
   PAGE_Battle& page = *s.Page();
@@ -365,12 +379,13 @@ TEST_F(BattleTutorialTest, TheBasicGuidesSkillLessonRunsFromTheButtonToTheClosin
 TEST_F(BattleTutorialTest, TheAutoBattleGuideLocksAutoForItsTalkThenPointsAtTheAutoButton) {
   GlobalData::set_g_GlobalType(eGlobalType::WL);
   BattleScene s(h_);
-  TutorialDialogue* loaded = Load(s, h_, eBattleMode::WorldDungeon, [](Battle& battle, TutorialDialogue& dialogue) {
-    battle.DungeonIDN = 1;
-    battle.DungeonStageIdx = 2;
-    dialogue.rows[{9971, 1}] = {1, 2};
-    SaveData::Instance().AddClientDialogue(eClientDialogueType::AutoBattle, false);
-  });
+  TutorialDialogue* loaded =
+      Load(s, h_, eBattleMode::WorldDungeon, [](Battle& battle, TutorialDialogue& dialogue) {
+        battle.DungeonIDN = 1;
+        battle.DungeonStageIdx = 2;
+        dialogue.rows[{9971, 1}] = {1, 2};
+        SaveData::Instance().AddClientDialogue(eClientDialogueType::AutoBattle, false);
+      });
   ASSERT_NE(loaded, nullptr);
   TutorialDialogue& dialogue = *loaded;
   Battle& battle = *s.GetBattle();
@@ -391,21 +406,25 @@ TEST_F(BattleTutorialTest, TheAutoBattleGuideLocksAutoForItsTalkThenPointsAtTheA
   ASSERT_TRUE(UntilOwnTurn(page));
   EXPECT_TRUE(dialogue.Guided(341, 1, &autoButton.gameObject()));
   EXPECT_TRUE(autoButton.gameObject().activeSelf()) << "the guided button takes its tap";
-  // The player's tap on auto ends the guide; once its talk is over the card in hand fires by itself.
+  // The player's tap on auto ends the guide; once its talk is over the card in hand fires by
+  // itself.
   UIBattle_Card* waiting = page.ActiveCard();
   const int closedBefore = dialogue.closed;
   h_.Tap("**/LB_Buttons/0_Btn_Auto");
-  EXPECT_EQ(dialogue.closed, closedBefore + 1) << "the pointer at the auto button goes with its tap";
+  EXPECT_EQ(dialogue.closed, closedBefore + 1)
+      << "the pointer at the auto button goes with its tap";
   EXPECT_EQ(BattleData::Instance().GuideSceneStep, "341_2");
   EXPECT_EQ(dialogue.talks.back(), 342);
   EXPECT_TRUE(page.IsCurrentAutoBattle());
-  EXPECT_TRUE(battle.HasBattleFlag(eBattleFlags::CannotAuto)) << "auto stays locked on for this battle";
+  EXPECT_TRUE(battle.HasBattleFlag(eBattleFlags::CannotAuto))
+      << "auto stays locked on for this battle";
   EXPECT_FALSE(autoButton.gameObject().activeSelf());
   h_.Seconds(1.0f);
   EXPECT_EQ(page.ActiveCard(), waiting) << "the talk is still showing";
   dialogue.EndTalk();
   EXPECT_TRUE(page.IsCurrentAutoBattle());
-  ASSERT_TRUE(h_.RunUntil([&] { return page.ActiveCard() != waiting; }, 60 * 10, "the automatic command"));
+  ASSERT_TRUE(
+      h_.RunUntil([&] { return page.ActiveCard() != waiting; }, 60 * 10, "the automatic command"));
 }
 
 // On a page without a tutorial the auto guide's step still locks auto, but its button stays
@@ -415,7 +434,8 @@ TEST_F(BattleTutorialTest, WithoutATutorialOnThePageTheAutoGuidesButtonStaysLock
   s.MakeBattle(eBattleMode::WorldDungeon, 1, 1);
   SaveData::Instance().SetAutoBattle(eBattleMode::WorldDungeon, false);
   ASSERT_TRUE(s.shell.InitGame() && s.shell.Boot());
-  GlobalData::set_g_GlobalType(eGlobalType::_NOT_USED_KR);  // the base region: the basic guide's step 5 asks for it
+  GlobalData::set_g_GlobalType(
+      eGlobalType::_NOT_USED_KR);  // the base region: the basic guide's step 5 asks for it
   OweBasicGuide(5);
   s.shell.main->LoadPage("PAGE_Battle");
   ASSERT_TRUE(s.shell.RunUntilPage("PAGE_Battle", 120));

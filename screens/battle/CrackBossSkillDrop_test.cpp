@@ -32,8 +32,9 @@ TEST(CrackBossSkillDrop, AnOwnSkillOnTheBossDropsTheNextQueuedReward) {
     SCOPED_TRACE(c.what);
     engine::testing::Harness h;
     battle_testing::BattleScene s(h);
-    s.kit.AddSkill(3, c.target,
-                   {battle_test::Act(eSKILL_ACTION_TYPE::Direct, eFUNCTION_TYPE::Attack, 100, c.target)}, 10);
+    s.kit.AddSkill(
+        3, c.target,
+        {battle_test::Act(eSKILL_ACTION_TYPE::Direct, eFUNCTION_TYPE::Attack, 100, c.target)}, 10);
     s.kit.AddCard(101, {3});
     const eBattleMode mode = eBattleMode::RaidGuildCrackBoss;
     BattleData& data = BattleData::Instance();
@@ -49,7 +50,10 @@ TEST(CrackBossSkillDrop, AnOwnSkillOnTheBossDropsTheNextQueuedReward) {
     std::vector<std::string> finished;
     page.mOnRoutineFinished = [&](const std::string& name) { finished.push_back(name); };
     ASSERT_TRUE(h.RunUntil(
-        [&] { return page.ActiveCard() != nullptr && page.SelectedCommand() != nullptr && page.CurrentRoutine() == nullptr; },
+        [&] {
+          return page.ActiveCard() != nullptr && page.SelectedCommand() != nullptr &&
+                 page.CurrentRoutine() == nullptr;
+        },
         60 * 60, "the own card's turn"));
     ASSERT_EQ(page.ActiveCard(), page.m_CardDecks[0]->GetCard(0));
     UIBattle_Command* skill = nullptr;
@@ -60,15 +64,17 @@ TEST(CrackBossSkillDrop, AnOwnSkillOnTheBossDropsTheNextQueuedReward) {
     EXPECT_TRUE(page.m_BattleUI->TakedHitDropRewardList().empty());
     page.OnCommandSelected(*skill);
     page.OnCommandSelected(*skill);  // the second tap fires
-    ASSERT_TRUE(h.RunUntil([&] { return battle_testing::Contains(finished, "Process_FireSkill"); }, 60 * 30,
-                           "the firing"));
+    ASSERT_TRUE(h.RunUntil([&] { return battle_testing::Contains(finished, "Process_FireSkill"); },
+                           60 * 30, "the firing"));
     EXPECT_EQ(data.GuildCrackBossBattleHitDropQueue.size(), 1u) << "one drop per firing";
     ASSERT_EQ(page.m_BattleUI->TakedHitDropRewardList().size(), 1u);
     EXPECT_EQ(page.m_BattleUI->TakedHitDropRewardList()[0].reward_count, 5) << "the queue's first";
     UILabel* count = page.m_BattleUI->RaidMode()->m_GuildCrackBossInfo.m_RewardCountText.get();
     ASSERT_NE(count, nullptr);
-    EXPECT_TRUE(h.RunUntil([&] { return count->text() == "1"; }, 60 * 5, "the raid panel counts the arrival"));
-    EXPECT_NE(page.m_BattleUI->m_Rewards.m_RewardText->text(), "1") << "the crack boss counts on its own panel";
+    EXPECT_TRUE(h.RunUntil([&] { return count->text() == "1"; }, 60 * 5,
+                           "the raid panel counts the arrival"));
+    EXPECT_NE(page.m_BattleUI->m_Rewards.m_RewardText->text(), "1")
+        << "the crack boss counts on its own panel";
     data.GuildCrackBossBattleHitDropQueue.clear();
   }
 }

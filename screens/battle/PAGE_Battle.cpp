@@ -7,25 +7,23 @@
 #include "app/GameMain.h"
 #include "app/LoadingImageInfoManager.h"
 #include "app/SetResolution.h"
-#include "battle/engine/BattleData.h"
-#include "player/SaveData.h"
 #include "base/GlobalData.h"
 #include "base/URLData.h"
-#include "data/DungeonInfoManager.h"
-#include "data/TalkInfoManager.h"
+#include "battle/engine/BattleData.h"
 #include "battle/engine/Card.h"
 #include "battle/engine/CardDeck.h"
+#include "data/DungeonInfoManager.h"
+#include "data/TalkInfoManager.h"
 #include "engine/assets/Instantiate.h"
-#include "fx/CLParticleCamera.h"
-#include "ui/PrefabManager.h"
-#include "ui/UI_CardLarge.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "framework/core/WaitEventDelegate.h"
+#include "fx/CLParticleCamera.h"
 #include "net/dispatch/ChattingManager.h"
 #include "net/dispatch/Network.h"
 #include "net/messages/EnumInfo.h"
+#include "player/SaveData.h"
 #include "screens/battle/PAGE_BattleRuntime.h"
 #include "screens/battle_hud/UIBattle_BattleFront.h"
 #include "screens/battle_hud/UIBattle_Board.h"
@@ -38,6 +36,8 @@
 #include "screens/battle_hud/UIBattle_Text.h"
 #include "screens/battle_hud/UIBattle_UI.h"
 #include "screens/home/HomeEffectPort.h"
+#include "ui/PrefabManager.h"
+#include "ui/UI_CardLarge.h"
 
 namespace {
 
@@ -64,7 +64,8 @@ void SendKeptRaidPreparation() {
   if (!kept) return;
   std::visit(
       [](auto packet) {
-        if constexpr (std::is_same_v<decltype(packet), C2G_RaidBattlePrepare>) packet.is_only_check = false;
+        if constexpr (std::is_same_v<decltype(packet), C2G_RaidBattlePrepare>)
+          packet.is_only_check = false;
         Network::Instance().SendPacket(std::move(packet));
       },
       *kept);
@@ -200,7 +201,8 @@ engine::Task PAGE_Battle::PostInit() {
 
   // Step 4: the effects, a frame's wait whenever the loading waits.
   mEffectCloneIgnore = !Params().empty() && Params()[0].Cast<bool>().value_or(false);
-  if (CLParticleCamera* effects = CLParticleCamera::Registered()) effects->SetLayer(1, kBattleLayer);
+  if (CLParticleCamera* effects = CLParticleCamera::Registered())
+    effects->SetLayer(1, kBattleLayer);
   {
     engine::Task load = LoadDefaultEffect();
     while (load.Step()) co_await engine::NextFrame{};
@@ -245,22 +247,26 @@ engine::Task PAGE_Battle::PostInit() {
 
 void PAGE_Battle::PrepareModeTalks() {
   const eBattleMode mode = mBattle->mBattleMode;
-  if (mode == eBattleMode::Simulation || mode == eBattleMode::WorldDungeon || mode == eBattleMode::HeavenialDungeon) {
+  if (mode == eBattleMode::Simulation || mode == eBattleMode::WorldDungeon ||
+      mode == eBattleMode::HeavenialDungeon) {
     SaveUserData& save = SaveData::Instance();
     if (mode == eBattleMode::HeavenialDungeon) {
       save.set_LastPlayedHeavenialIDN(mBattle->DungeonIDN);
     } else {
       save.set_LastPlayedDungeonIDN(mBattle->DungeonIDN);
     }
-    // The regions with stage talks load their animated actors now, so the talks open without a stall.
+    // The regions with stage talks load their animated actors now, so the talks open without a
+    // stall.
     if (GlobalData::IsGlobal({eGlobalType::WL, eGlobalType::CN})) {
-      const DungeonStageInfo* stage =
-          DungeonInfoManager::Instance().GetStageInfo(mBattle->DungeonIDN, mBattle->DungeonStageIdx);
-      const DungeonStepInfo* step = stage != nullptr ? stage->GetStepInfo(mBattle->DungeonDifficulty) : nullptr;
+      const DungeonStageInfo* stage = DungeonInfoManager::Instance().GetStageInfo(
+          mBattle->DungeonIDN, mBattle->DungeonStageIdx);
+      const DungeonStepInfo* step =
+          stage != nullptr ? stage->GetStepInfo(mBattle->DungeonDifficulty) : nullptr;
       PrefabManager* prefabs = PrefabManager::Instance();
       if (step != nullptr && prefabs != nullptr) {
         for (const int scene : {step->BattleBeginScene, step->BattleLoseScene}) {
-          for (const std::string& actor : TalkInfoManager::Instance().GetSkelvaActorList(scene, scene))
+          for (const std::string& actor :
+               TalkInfoManager::Instance().GetSkelvaActorList(scene, scene))
             prefabs->LoadSkelva(actor);
         }
       }
@@ -296,7 +302,8 @@ void PAGE_Battle::Begin() {
   if (!mBattle->CanManualBattle()) {
     mIsCurrentAutoBattle = true;
   } else if (mBattle->CanAutoBattle()) {
-    mIsCurrentAutoBattle = mBattle->HasBattleFlag(eBattleFlags::AutoDefault) && save.IsAutoBattle(mode);
+    mIsCurrentAutoBattle =
+        mBattle->HasBattleFlag(eBattleFlags::AutoDefault) && save.IsAutoBattle(mode);
   }
   mCurrentBattleSpeedIdx = save.GetBattleSpeed(mode);
   if (!mBattle->HasBattleFlag(eBattleFlags::CannotSpeed) &&
@@ -478,7 +485,6 @@ UIBattle_Deck* PAGE_Battle::GetEnemyDeck() const {
 }
 
 // ---- HUD requests ----
-
 
 float PAGE_Battle::ShowBattleText(UIBattle_Card& card, const CardAction& action, float delay,
                                   bool& forcedWaiting) {

@@ -16,24 +16,24 @@
 #include <deque>
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "battle/engine/Battle.h"
-#include "framework/core/AnyValue.h"
-#include "net/messages/CS_BattleDamageMeterCardData.h"
-#include "net/messages/C_BattleDamageMeterDeckData.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "engine/tasks/Task.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
+#include "framework/core/AnyValue.h"
 #include "framework/core/WQX_ComponentPool.h"
 #include "kvl/data/DateTime.h"
 #include "net/messages/BattleAction.h"
+#include "net/messages/CS_BattleDamageMeterCardData.h"
+#include "net/messages/C_BattleDamageMeterDeckData.h"
 #include "net/messages/_P_RaidGuildCrackBossBattleSyncData.h"
 #include "screens/battle_hud/BattleHudHost.h"
 #include "screens/battle_hud/LoadEffectInfo.h"
@@ -237,13 +237,14 @@ class PAGE_Battle : public PageBase, public BattleHudHost, public BattleContinue
       const std::vector<CS_BattleDamageMeterCardData>& meters) const;
   void G2C_WorldDungeonStageStepAckHandler(const G2C_WorldDungeonStageStepAck& ack);
   // The step answer's drops, played on `wait` to their end (the caller releases it).
-  engine::Task _Process_BattleReward(WaitEventDelegate* wait, const G2C_WorldDungeonStageStepAck& ack);
+  engine::Task _Process_BattleReward(WaitEventDelegate* wait,
+                                     const G2C_WorldDungeonStageStepAck& ack);
   // ---- soul tower floors, crack-boss hit drops, raid step rewards (PAGE_BattleDrops.cpp) ----
   void G2C_SoulTowerNextFloorAckHandler(const G2C_SoulTowerNextFloorAck& ack);
   // The floor's gold from the beaten cards and the sweep tickets not yet counted on the HUD.
   engine::Task _Process_BattleReward(WaitEventDelegate* wait, const G2C_SoulTowerNextFloorAck& ack);
-  // The end both step rewards share: the beaten deck leaves unless it was the last step, the drops fly
-  // into the HUD's counter, and the counter closes once the last one has landed.
+  // The end both step rewards share: the beaten deck leaves unless it was the last step, the drops
+  // fly into the HUD's counter, and the counter closes once the last one has landed.
   engine::Task FinishStepRewards(WaitEventDelegate* wait, UIBattle_Deck* enemy, float rewardWait);
   // One queued hit drop from the card into the HUD's counter; nothing when the queue is empty.
   engine::Task SubProcess_GuildCrackBossDropReward(UIBattle_Card& card);
@@ -260,7 +261,8 @@ class PAGE_Battle : public PageBase, public BattleHudHost, public BattleContinue
   void G2C_SoulTower_2_BattleFailedAckHandler(const G2C_SoulTower_2_BattleFailedAck& ack);
   void G2C_TrainingCenterBattleFinishAckHandler(const G2C_TrainingCenterBattleFinishAck& ack);
   void G2C_StackDamageRaidBattleFinishAckHandler(const G2C_StackDamageRaidBattleFinishAck& ack);
-  // The duels' and the arena's ends, and the resumed rounds' card states (PAGE_BattleVersusEnd.cpp).
+  // The duels' and the arena's ends, and the resumed rounds' card states
+  // (PAGE_BattleVersusEnd.cpp).
   bool DuelResultRequest(bool isWin);
   void G2C_DuelBattleResultAckHandler(const G2C_DuelBattleResultAck& ack);
   void G2C_Duel2BattleResultAckHandler(const G2C_Duel2BattleResultAck& ack);
@@ -268,8 +270,10 @@ class PAGE_Battle : public PageBase, public BattleHudHost, public BattleContinue
   // The meter deck of the own side (or the enemy's) against the other.
   std::optional<C_BattleDamageMeterDeckData> SideMeterDeck(bool enemy) const;
   // Each state to the card widget of its card idn.
-  void SyncClientCardStates(UIBattle_Deck* deck, const std::vector<CS_CardBattleSyncClient>& states);
-  // The opening's carried states: a resumed duel-2 round's or soul tower's, a new duel-2 round's HP.
+  void SyncClientCardStates(UIBattle_Deck* deck,
+                            const std::vector<CS_CardBattleSyncClient>& states);
+  // The opening's carried states: a resumed duel-2 round's or soul tower's, a new duel-2 round's
+  // HP.
   void ApplyResumeData();
   // Heard once per battle when the finishing routine has decided it, with the line the client
   // prints ("battle: WorldDungeon win turns=12").
@@ -364,10 +368,13 @@ class PAGE_Battle : public PageBase, public BattleHudHost, public BattleContinue
   // The finish notifications' popups, once the finishing routine has run (PAGE_BattleEnd.cpp).
   void OpenPvPResult(const CS2C_PvPBattleFinishedNotify& notify);
   void OpenArenaLabResult(const CS2C_ArenaLabBattleFinishedNotify& notify);
-  void CS2C_RaidGuildCrackBossPlayerNotifyHandler(const CS2C_RaidGuildCrackBossPlayerNotify& notify);
+  void CS2C_RaidGuildCrackBossPlayerNotifyHandler(
+      const CS2C_RaidGuildCrackBossPlayerNotify& notify);
   void CS2C_RaidGuildCrackBossCardSyncAckHandler(const CS2C_RaidGuildCrackBossCardSyncAck& ack);
-  void CS2C_RaidGuildCrackBossCardSyncNotifyHandler(const CS2C_RaidGuildCrackBossCardSyncNotify& notify);
-  void CS2C_RaidGuildCrackBossBattleActionNotifyHandler(const CS2C_RaidGuildCrackBossBattleActionNotify& notify);
+  void CS2C_RaidGuildCrackBossCardSyncNotifyHandler(
+      const CS2C_RaidGuildCrackBossCardSyncNotify& notify);
+  void CS2C_RaidGuildCrackBossBattleActionNotifyHandler(
+      const CS2C_RaidGuildCrackBossBattleActionNotify& notify);
   // The raid or arena connection's loss, by its code; other connections are left alone.
   bool OnServerDisconnected(ContentServer& server, int32_t errorCode, const std::string& errorText);
   bool OnServerConnected(ContentServer& server, bool connected, bool fastConnect);
@@ -440,18 +447,22 @@ class PAGE_Battle : public PageBase, public BattleHudHost, public BattleContinue
   // play time to the wait; the hit callback hears its events. No effect id: the callback at once
   // with OnHit; no effect player: nothing plays and the callback is not called.
   void PlayAttackEffect(UIBattle_Card& owner, UIBattle_Card& target, const std::string& effectId,
-                        WaitEventDelegate* wait, std::function<void(eCLEventCallbackActionType)> hit);
+                        WaitEventDelegate* wait,
+                        std::function<void(eCLEventCallbackActionType)> hit);
   // The normal-attack effect of the card's design; empty when it has none.
   std::string AttackEffectId(const UIBattle_Card& card) const;
 
   // ---- effects and sounds (PAGE_BattleEffects.cpp) ----
-  // Start-up step 1's mode work: the last played dungeon, the stage talks' actors, the prologue's portraits.
+  // Start-up step 1's mode work: the last played dungeon, the stage talks' actors, the prologue's
+  // portraits.
   void PrepareModeTalks();
   engine::Task LoadDefaultEffect();
   void _LoadEffect(const EffectInfo& info);
-  void _LoadEffect(const std::string& id, eBattleEffectType type, const std::string& customId, int maxEmitter);
+  void _LoadEffect(const std::string& id, eBattleEffectType type, const std::string& customId,
+                   int maxEmitter);
   void _LoadEffectClone(const std::string& id, int maxEmitter);
-  void _Process_LoadEffect_Sync(const LoadEffectInfo& list, const std::vector<std::string>* destroy, bool destroyOnly);
+  void _Process_LoadEffect_Sync(const LoadEffectInfo& list, const std::vector<std::string>* destroy,
+                                bool destroyOnly);
   void _Process_LoadEffectClone_Sync(const LoadEffectInfo& list);
   void DestroyLoadedEffects(const std::vector<std::string>* destroy);
   // Loads the list with a frame's wait after entries 0, n, 2n, ... (every entry for -1) and the
@@ -500,7 +511,8 @@ class PAGE_Battle : public PageBase, public BattleHudHost, public BattleContinue
   bool IsPause() const { return mIsPause; }
   bool IsTimePause() const { return mTimePause; }
   bool IsBattleClickEnable() const { return mBattleClickEnable; }
-  // Auto battle on or off; switched on while a card waits for its command, the card fires on its own.
+  // Auto battle on or off; switched on while a card waits for its command, the card fires on its
+  // own.
   void SetAutoBattle(bool on) override;
   bool IsAutoBattleGuideWaiting() const override;
   const LoadEffectInfo& DefaultLoadEffects() const { return mDefaultLoadEffects; }
@@ -572,7 +584,8 @@ class PAGE_Battle : public PageBase, public BattleHudHost, public BattleContinue
   // queues the deactivation, the change or the activation; false when the tap is no such change.
   bool QueueActiveCardChange(UIBattle_Card& card);
   // An activated card's focus, unless auto battle is on: the camera moves to it (its time added to
-  // the wait) and, for a card of the player's side, the mode panels dim unless the battle forbids it.
+  // the wait) and, for a card of the player's side, the mode panels dim unless the battle forbids
+  // it.
   void FocusActivatedCard(const UIBattle_Card& card, WaitEventDelegate* wait);
   // Whether the activated card takes the automatic command (auto battle aside).
   bool IsAutomaticActivation(const UIBattle_Card& card) const;
@@ -592,13 +605,15 @@ class PAGE_Battle : public PageBase, public BattleHudHost, public BattleContinue
   engine::Task Process_BattleEvent(ActionRoutine* routine);
   // The crack boss's phase data kept from the server stream, taken once.
   std::optional<_P_RaidGuildCrackBossBattleSyncData> TakeChangePhaseData();
-  void StoreCrackBossPhase(std::uint8_t phase, const std::optional<_P_RaidGuildCrackBossBattleSyncData>& sync);
+  void StoreCrackBossPhase(std::uint8_t phase,
+                           const std::optional<_P_RaidGuildCrackBossBattleSyncData>& sync);
   void SetupBattleCamera();
   // Every queued and current routine gives back its wait and its action, unplayed.
   void DropAllRoutines();
   // Plays the card actions a skill firing hits (the owner's, then each hit card's).
   void PlayFireSkillCardActions(const ActionRoutine& routine, UIBattle_Card& owner,
-                                const std::vector<UIBattle_Card*>& hit, bool dynamic, float textDelay);
+                                const std::vector<UIBattle_Card*>& hit, bool dynamic,
+                                float textDelay);
   engine::Task Process_ForcedAllDead(ActionRoutine* routine);
   engine::Task Process_ResurrectionCard(ActionRoutine* routine);
   engine::Task Process_BattleRespawn(ActionRoutine* routine);
@@ -610,9 +625,11 @@ class PAGE_Battle : public PageBase, public BattleHudHost, public BattleContinue
   // After an own attack on the crack boss, the next queued hit drop from the target.
   engine::Task CrackBossHitDrop(const BattleAction& action, UIBattle_Card& target);
   // The mode's result request or popup once the finish has been presented.
-  void BattleFinishedEndStep(bool isWin, bool customWin, bool stepFailed, eBATTLE_FORCED_FINISHED_REASON reason);
+  void BattleFinishedEndStep(bool isWin, bool customWin, bool stepFailed,
+                             eBATTLE_FORCED_FINISHED_REASON reason);
   // The result request of the modes beyond the dungeons (PAGE_BattleEnd.cpp); false: none.
-  bool ModeResultRequest(bool isWin, bool customWin, bool stepFailed, eBATTLE_FORCED_FINISHED_REASON reason);
+  bool ModeResultRequest(bool isWin, bool customWin, bool stepFailed,
+                         eBATTLE_FORCED_FINISHED_REASON reason);
   int DefeatedEnemyCount() const;
   // Where the modes beyond the dungeons leave for; false: the common return.
   bool LeaveForMode(eBattleMode mode);
@@ -620,7 +637,8 @@ class PAGE_Battle : public PageBase, public BattleHudHost, public BattleContinue
   void LeaveRaidServer();
   void RetireBattle();
   // A won heavenial stage that ended by itself opens the map on the stage that comes next.
-  void NextHeavenialStage(std::int32_t& dungeon, std::uint8_t& stage, eDUNGEON_DIFFICULTY difficulty) const;
+  void NextHeavenialStage(std::int32_t& dungeon, std::uint8_t& stage,
+                          eDUNGEON_DIFFICULTY difficulty) const;
   // A battle set up while this page still shows its own (a restart from the result popup) does
   // not free the page's: the page keeps it until it is released.
   void KeepReplacedBattle();

@@ -22,6 +22,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/TweenAlpha.h"
 #include "framework/core/WaitEventDelegate.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
 #include "net/dispatch/Network.h"
 #include "net/messages/CS_BattleEventData.h"
 #include "net/messages/Messages.h"
@@ -37,7 +38,6 @@
 #include "screens/battle_hud/UIBattle_UI.h"
 #include "screens/battle_hud/UIBattle_UIRaidMode.h"
 #include "screens/home/HomeEffectPort.h"
-#include "framework/media/tween/FlitterMiniContainer.h"
 #include "ui/DialoguePort.h"
 #include "ui/PrefabManager.h"
 #include "ui/UI_CardLarge.h"
@@ -69,21 +69,23 @@ BossSceneChoice ChooseBossScene(const Battle& battle) {
   switch (battle.mBattleMode) {
     case eBattleMode::WorldDungeon:
     case eBattleMode::HeavenialDungeon:
-      if (const DungeonStageInfo* stage =
-              DungeonInfoManager::Instance().GetStageInfo(battle.DungeonIDN, battle.DungeonStageIdx)) {
-        if (const DungeonStepInfo* step = stage->GetStepInfo(battle.DungeonDifficulty)) choice.scene = step->Scene;
+      if (const DungeonStageInfo* stage = DungeonInfoManager::Instance().GetStageInfo(
+              battle.DungeonIDN, battle.DungeonStageIdx)) {
+        if (const DungeonStepInfo* step = stage->GetStepInfo(battle.DungeonDifficulty))
+          choice.scene = step->Scene;
       }
       break;
     case eBattleMode::Raid:
-      if (const RaidStageInfo* stage =
-              RaidInfoManager::Instance().FindRaidStage(BattleData::Instance().RaidIDN, battle.DungeonStageIdx)) {
+      if (const RaidStageInfo* stage = RaidInfoManager::Instance().FindRaidStage(
+              BattleData::Instance().RaidIDN, battle.DungeonStageIdx)) {
         choice.scene = stage->Scene;
       }
       // The raid names the same view with a small "l"; the template store tells case apart.
       choice.bossType = eBATTLE_CARD_TYPE::RaidBoss;
       break;
     case eBattleMode::SoulTower2:
-      if (const SoulTower2Info* floor = SoulTower2InfoManager::Instance().GetInfoByIntKey(battle.DungeonIDN)) {
+      if (const SoulTower2Info* floor =
+              SoulTower2InfoManager::Instance().GetInfoByIntKey(battle.DungeonIDN)) {
         choice.scene = floor->Scene;
       }
       break;
@@ -140,7 +142,8 @@ engine::Task PAGE_Battle::PlayBossScene(WaitEventDelegate* wait) {
   view->transform().set_localScale({0.8f, 0.8f, 0.8f});
   TweenAlpha::Begin(alert->gameObject(), 0.2f, 1.0f);
   view->HideCardData();
-  if (FlitterMiniContainer* tween = m_BattleUI->m_BossAlertTween.get()) tween->Play("move_bossalert");
+  if (FlitterMiniContainer* tween = m_BattleUI->m_BossAlertTween.get())
+    tween->Play("move_bossalert");
   talk->IncrementWaitCount();
   DialoguePort::Get().Talk(mBossSceneNumber, &view->gameObject(), true, true, true,
                            [talk](int) { talk->DecrementWaitCount(); });
@@ -154,7 +157,8 @@ engine::Task PAGE_Battle::PlayBossScene(WaitEventDelegate* wait) {
   TweenAlpha::Begin(alert->gameObject(), 0.8f, 0.0f);
   wait->AddWaitTime(0.8f);
   while (wait->IsWaitting()) co_await engine::NextFrame{};
-  if (UI_CardLarge* shown = mBossSceneCard.get()) shown->transform().set_localScale({1.0f, 1.0f, 1.0f});
+  if (UI_CardLarge* shown = mBossSceneCard.get())
+    shown->transform().set_localScale({1.0f, 1.0f, 1.0f});
 }
 
 // ---- announcements and phases ----
@@ -166,7 +170,8 @@ engine::Task PAGE_Battle::Process_BossAnnounce(ActionRoutine* routine) {
   if (mode == eBattleMode::RaidGuildCrackBoss || mode == eBattleMode::GuildRaidBoss2 ||
       mode == eBattleMode::StackDmageRaid) {
     UIBattle_UIRaidMode* panel =
-        m_BattleUI ? m_BattleUI->gameObject().GetComponentInChildren<UIBattle_UIRaidMode>(true) : nullptr;
+        m_BattleUI ? m_BattleUI->gameObject().GetComponentInChildren<UIBattle_UIRaidMode>(true)
+                   : nullptr;
     if (panel != nullptr) {
       panel->ShowAnnounce(PlayerRaidData::GetBossAnnounceKey(mBattle->DungeonIDN, action.intValue),
                           routine->wait.get());
@@ -176,7 +181,8 @@ engine::Task PAGE_Battle::Process_BossAnnounce(ActionRoutine* routine) {
   RoutineEnd(routine, "Process_BossAnnounce", action.skill_invalid, false);
 }
 
-engine::Task PAGE_Battle::SubProcess_AllDead(WaitEventDelegate* wait, int deckIndex, eBattleAllDeadType type) {
+engine::Task PAGE_Battle::SubProcess_AllDead(WaitEventDelegate* wait, int deckIndex,
+                                             eBattleAllDeadType type) {
   m_BattleUI->HideBattleCardInfo();
   m_BattleUI->SetBattleCardInfoEnabled(false);
   mBattleClickEnable = false;
@@ -206,20 +212,24 @@ engine::Task PAGE_Battle::Process_ChangePhase(ActionRoutine* routine) {
   }
   const int phase = action.intValue;
   for (UIBattle_Card* card : GetEnemyDeck()->GetBattleCards()) {
-    if (card->GetCard() != nullptr && card->GetCard()->m_BattleCardType == eBATTLE_CARD_TYPE::RaidBoss) {
+    if (card->GetCard() != nullptr &&
+        card->GetCard()->m_BattleCardType == eBATTLE_CARD_TYPE::RaidBoss) {
       card->SetHPMonitorCheck(false);
     }
   }
-  co_await SubProcess_AllDead(routine->wait.get(), action.owner_battle_index, eBattleAllDeadType::ForChangePhase);
+  co_await SubProcess_AllDead(routine->wait.get(), action.owner_battle_index,
+                              eBattleAllDeadType::ForChangePhase);
   const std::optional<_P_RaidGuildCrackBossBattleSyncData> sync = TakeChangePhaseData();
-  const RaidStageInfo* stage = RaidInfoManager::Instance().FindRaidStage(mBattle->DungeonIDN, phase);
+  const RaidStageInfo* stage =
+      RaidInfoManager::Instance().FindRaidStage(mBattle->DungeonIDN, phase);
   std::unique_ptr<CardDeck> deck;
   if (sync && stage != nullptr) {
     std::vector<std::int32_t> ignored;
     if (sync->ignore_enemy_skill_list) ignored = *sync->ignore_enemy_skill_list;
     SC_RGCB_SYNC_BATTLE_DATA phaseSync = sync->sync_battle_data;
     phaseSync.phase = static_cast<decltype(phaseSync.phase)>(phase);
-    deck = BattleData::Instance().MakeRaidGuildCrackBossDeck(*mBattle, phaseSync, ignored, stage->GetMonsterList());
+    deck = BattleData::Instance().MakeRaidGuildCrackBossDeck(*mBattle, phaseSync, ignored,
+                                                             stage->GetMonsterList());
   }
   if (deck && deck->CardCount() > 0) {
     StoreCrackBossPhase(static_cast<std::uint8_t>(phase), sync);
@@ -245,7 +255,8 @@ engine::Task PAGE_Battle::Process_BattleEvent(ActionRoutine* routine) {
   m_BattleUI->HideBattleCardInfo();
   const int idx = routine->action->intValue;
   bool released = true;
-  const CS_BattleEventData* waiting = mBattle != nullptr ? mBattle->mBattleEvent.FindAcceptWaitEvent(idx) : nullptr;
+  const CS_BattleEventData* waiting =
+      mBattle != nullptr ? mBattle->mBattleEvent.FindAcceptWaitEvent(idx) : nullptr;
   if (waiting != nullptr) {
     const CS_BattleEventData event = *waiting;
     // The answer lives past the routine: a dropped routine must not be written to.
@@ -259,7 +270,8 @@ engine::Task PAGE_Battle::Process_BattleEvent(ActionRoutine* routine) {
       request.battle_mode = mBattle->mBattleMode;
       request.dungeon_idn = mBattle->DungeonIDN;
       request.stage_idx = static_cast<std::uint8_t>(mBattle->DungeonStageIdx);
-      const std::optional<CS_BattleEventResultData> result = mBattle->mBattleEvent.GetAcceptedResult();
+      const std::optional<CS_BattleEventResultData> result =
+          mBattle->mBattleEvent.GetAcceptedResult();
       request.battle_event_group_idx = result ? result->group_idx : 0;
       request.battle_event_idx = idx;
       mEventRewardPacket.reset();
@@ -268,10 +280,11 @@ engine::Task PAGE_Battle::Process_BattleEvent(ActionRoutine* routine) {
       mWaitingBattleEventPacket = true;
       LockInput();
       engine::Ref<PAGE_Battle> self(*this);
-      const bool sent = Network::Instance().SendPacket<C2G_BattleEventRewardGet, G2C_BattleEventRewardGetAck>(
-          request, [self](const G2C_BattleEventRewardGetAck& ack) {
-            if (PAGE_Battle* page = self.get()) page->G2C_BattleEventRewardGetAckHandler(ack);
-          });
+      const bool sent =
+          Network::Instance().SendPacket<C2G_BattleEventRewardGet, G2C_BattleEventRewardGetAck>(
+              request, [self](const G2C_BattleEventRewardGetAck& ack) {
+                if (PAGE_Battle* page = self.get()) page->G2C_BattleEventRewardGetAckHandler(ack);
+              });
       float waited = 0;
       while (sent && mWaitingBattleEventPacket) {
         if (waited >= kEventRewardTimeoutSeconds || !Network::Instance().IsGameConnected()) break;
@@ -287,8 +300,8 @@ engine::Task PAGE_Battle::Process_BattleEvent(ActionRoutine* routine) {
       mBattle->mBattleEvent.AddAcceptWaitExceptionTime(waited);
       if (std::shared_ptr<G2C_BattleEventRewardGetAck> reward = std::move(mEventRewardPacket)) {
         engine::Task show = PlayerData::Instance().RealRewardProcess(
-            reward->real_reward_list.value_or(std::vector<CS_RewardData>{}), reward->reward_apply_data, false,
-            eREWARD_EFFECT_ID::UI_GetItem, true);
+            reward->real_reward_list.value_or(std::vector<CS_RewardData>{}),
+            reward->reward_apply_data, false, eREWARD_EFFECT_ID::UI_GetItem, true);
         while (show.Step()) co_await engine::NextFrame{};
       }
     }

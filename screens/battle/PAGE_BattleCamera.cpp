@@ -26,7 +26,8 @@
 namespace {
 
 bool IsArenaConnectionMode(eBattleMode mode) {
-  return mode == eBattleMode::Arena || mode == eBattleMode::PvPBattle || mode == eBattleMode::ArenaLab;
+  return mode == eBattleMode::Arena || mode == eBattleMode::PvPBattle ||
+         mode == eBattleMode::ArenaLab;
 }
 
 }  // namespace
@@ -51,7 +52,8 @@ void PAGE_Battle::SetupBattleCamera() {
   mover.m_UseTarget = false;
   mBattleCameraMover = &mover;
   CameraBlur& blur = camera.AddComponent<CameraBlur>();
-  if (m_BattleFront) blur.m_RenderTextureTarget.m_TargetWidget = m_BattleFront->m_BackgroundRenderUI;
+  if (m_BattleFront)
+    blur.m_RenderTextureTarget.m_TargetWidget = m_BattleFront->m_BackgroundRenderUI;
   blur.Init(mBattleCamera);
   mBattleCameraBlur = &blur;
 }
@@ -60,7 +62,8 @@ float PAGE_Battle::BattleCameraMove(float x, float y, float /*z*/, float zscale,
   WQ_CameraMove* mover = mBattleCameraMover.get();
   if (mover == nullptr) return 0.0f;
   const float homeZ = mover->OriginalPosition().z;
-  mover->SetPosition({x * CAMERA_MOVE_RATIO, y * CAMERA_MOVE_RATIO, homeZ - homeZ * zscale}, duration);
+  mover->SetPosition({x * CAMERA_MOVE_RATIO, y * CAMERA_MOVE_RATIO, homeZ - homeZ * zscale},
+                     duration);
   return duration;
 }
 
@@ -91,8 +94,8 @@ void PAGE_Battle::OnApplicationPause(bool paused) {
         OnBattleFinished(0, {});
         return;
       }
-      NetworkContent::Instance().Disconnect(eContentServerFlags::Arena,
-                                            static_cast<int32_t>(KVL::DisconnectErrorCode::Normal), "");
+      NetworkContent::Instance().Disconnect(
+          eContentServerFlags::Arena, static_cast<int32_t>(KVL::DisconnectErrorCode::Normal), "");
       if (mode == eBattleMode::Arena) PlayerArenaData::Instance().NeedServerCacheReset = true;
       POPUP_Message::OpenPopup(GlobalData::GetLocalizeText("Battle_NotFoundArenaBattle"),
                                {PopupMessageButton(0, "ico_ok", "POPUP_OK", true)},
@@ -108,12 +111,13 @@ void PAGE_Battle::OnApplicationPause(bool paused) {
     packet.battle_mode = mode;
     packet.battle_key = mBattle->mBattleKey;
     packet.is_pause = paused;
-    NetworkContent::Instance().SendPacket(
-        std::move(packet), mode == eBattleMode::Raid ? eContentServerFlags::Raid : eContentServerFlags::Arena);
+    NetworkContent::Instance().SendPacket(std::move(packet), mode == eBattleMode::Raid
+                                                                 ? eContentServerFlags::Raid
+                                                                 : eContentServerFlags::Arena);
   }
   if (DialoguePort::Get().IsShow()) return;
-  if (paused && mBattle->WithServerSide() && !mIsCurrentAutoBattle && m_BattleUI && mBattle->CanAutoBattle() &&
-      mBattle->HasBattleFlag(eBattleFlags::AutoWhenPause)) {
+  if (paused && mBattle->WithServerSide() && !mIsCurrentAutoBattle && m_BattleUI &&
+      mBattle->CanAutoBattle() && mBattle->HasBattleFlag(eBattleFlags::AutoWhenPause)) {
     m_BattleUI->OnAutoBattleClicked();
   }
   if (paused && m_BattleUI && !m_BattleUI->IsUIPause()) _HandleBackKeyClicked(true);

@@ -9,6 +9,8 @@
 #include "battle/engine/Card.h"
 #include "battle/engine/SkillDesign.h"
 #include "engine/core/Log.h"
+#include "net/dispatch/NetworkContent.h"
+#include "net/messages/ContentMessages.h"
 #include "net/messages/EnumInfo.h"
 #include "screens/battle/PAGE_Battle.h"
 #include "screens/battle_hud/UIBattle_Card.h"
@@ -17,8 +19,6 @@
 #include "screens/battle_hud/UIBattle_UI.h"
 #include "ui/DialoguePort.h"
 #include "ui/SoundPort.h"
-#include "net/dispatch/NetworkContent.h"
-#include "net/messages/ContentMessages.h"
 
 namespace {
 
@@ -60,11 +60,13 @@ void PAGE_Battle::OnCommandSelected(UIBattle_Command& command) {
   mSelectedCommand = &command;
   command.SetSelected(true, false);
   const eSKILL_TARGET_TYPE type = TargetTypeOf(command);
-  if (type != eSKILL_TARGET_TYPE::None) TargetSelectionActive(mActiveCard, type, command.GetSkill());
+  if (type != eSKILL_TARGET_TYPE::None)
+    TargetSelectionActive(mActiveCard, type, command.GetSkill());
   if (command.CommandType() == eCOMMAND_TYPE::Skill) CommandGuideSteps();
 }
 
-void PAGE_Battle::TargetSelectionActive(UIBattle_Card* owner, eSKILL_TARGET_TYPE type, const SkillBase* skill) {
+void PAGE_Battle::TargetSelectionActive(UIBattle_Card* owner, eSKILL_TARGET_TYPE type,
+                                        const SkillBase* skill) {
   if (mTargetedCard != nullptr) {
     mPrevTargetedCard = mTargetedCard;
   } else {
@@ -116,7 +118,8 @@ void PAGE_Battle::OnCardSelected(UIBattle_Card& card) {
   const bool hasTarget = mTargetedCard != nullptr || mEnemyTargetedCard != nullptr;
   std::string& prologStep = BattleData::Instance().PrologSceneStep;
   const bool prolog = mBattle != nullptr && mBattle->mBattleMode == eBattleMode::Prolog;
-  if (hasTarget && (&card == mEnemyTargetedCard || &card == mTargetedCard || HitsAll(mLastTargetType))) {
+  if (hasTarget &&
+      (&card == mEnemyTargetedCard || &card == mTargetedCard || HitsAll(mLastTargetType))) {
     if (prolog && prologStep == "103_2") {
       DialoguePort::Get().CloseGuide(false);
       prologStep = "103_2_1";
@@ -132,7 +135,8 @@ void PAGE_Battle::OnCardSelected(UIBattle_Card& card) {
     mTargetedCard = &card;
   }
   card.SetTarget(true);
-  if (!mTargetCurveInfo.m_EndPositions.empty()) mTargetCurveInfo.m_EndPositions[0] = card.WorldPosition();
+  if (!mTargetCurveInfo.m_EndPositions.empty())
+    mTargetCurveInfo.m_EndPositions[0] = card.WorldPosition();
   if (prolog && prologStep == "103_4") {
     ShowCardGuide(103, 5, card, true);
     prologStep = "103_5";
@@ -142,8 +146,8 @@ void PAGE_Battle::OnCardSelected(UIBattle_Card& card) {
 void PAGE_Battle::CommandFire() {
   if (mSelectedCommand == nullptr || mActiveCard == nullptr || mBattle == nullptr) return;
   const eSKILL_TARGET_TYPE type = TargetTypeOf(*mSelectedCommand);
-  const bool friendly = type == eSKILL_TARGET_TYPE::Friend || type == eSKILL_TARGET_TYPE::Friend_All ||
-                        type == eSKILL_TARGET_TYPE::Self;
+  const bool friendly = type == eSKILL_TARGET_TYPE::Friend ||
+                        type == eSKILL_TARGET_TYPE::Friend_All || type == eSKILL_TARGET_TYPE::Self;
   UIBattle_Card* target = friendly ? mTargetedCard : mEnemyTargetedCard;
   if (target == nullptr) {
     TimedToast("Battle_TargetEmptyAlarm");
@@ -176,7 +180,8 @@ void PAGE_Battle::CommandFire() {
         break;
       case eCOMMAND_TYPE::Skill:
       case eCOMMAND_TYPE::UseItem:
-        if (mSelectedCommand->GetSkill() != nullptr) mBattle->FireSkill(*owner, mSelectedCommand->GetSkill()->mIndex, aim);
+        if (mSelectedCommand->GetSkill() != nullptr)
+          mBattle->FireSkill(*owner, mSelectedCommand->GetSkill()->mIndex, aim);
         break;
       case eCOMMAND_TYPE::Defense:
         mBattle->FireDefense(*owner);

@@ -3,38 +3,38 @@
 // cards brought back on its answer; declining finishes the battle as a loss.
 #include <string>
 
+#include "app/AlarmManager.h"
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
 #include "battle/engine/Battle.h"
 #include "battle/engine/BattleData.h"
 #include "battle/engine/CardDeck.h"
-#include "framework/core/WaitEventDelegate.h"
-#include "net/dispatch/Network.h"
 #include "data/RaidInfoManager.h"
 #include "engine/time/Time.h"
+#include "framework/core/WaitEventDelegate.h"
+#include "net/dispatch/Network.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/PlatformMessages.h"
+#include "player/PlayerData.h"
 #include "player/PlayerRaidData.h"
+#include "player/PlayerUiPort.h"
 #include "player/SaveData.h"
 #include "player/SaveUserData.h"
+#include "screens/battle/PAGE_Battle.h"
 #include "screens/battle/PAGE_BattleSteps.h"
+#include "screens/battle_hud/UIBattle_UI.h"
 #include "screens/battle_hud/UIBattle_UIRaidMode.h"
+#include "screens/home/HomeEffectPort.h"
 #include "screens/results/POPUP_BattleDefeat.h"
 #include "screens/results/PopupBattleDefeatProperty.h"
-#include "ui/PopupManager.h"
-#include "player/PlayerData.h"
-#include "player/PlayerUiPort.h"
-#include "screens/battle/PAGE_Battle.h"
-#include "screens/battle_hud/UIBattle_UI.h"
-#include "screens/home/HomeEffectPort.h"
 #include "ui/POPUP_Message.h"
-#include "app/AlarmManager.h"
+#include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
 
-
 const CS_BattleContinueCostData* PAGE_Battle::NextContinueCost() const {
-  return mBattle != nullptr ? mBattle->FindContinueData(mBattle->CurrentContinueCount + 1) : nullptr;
+  return mBattle != nullptr ? mBattle->FindContinueData(mBattle->CurrentContinueCount + 1)
+                            : nullptr;
 }
 
 engine::Task PAGE_Battle::Process_BattleContinueCheck(ActionRoutine* routine) {
@@ -101,8 +101,8 @@ void PAGE_Battle::OnDoNotContinue() {
   finish->action_type = eBattleActionType::BattleFinished;
   finish->floatValue = static_cast<float>(mBattle->Time_PlayTotal());
   finish->intValue = static_cast<std::int32_t>(eBATTLE_FORCED_FINISHED_REASON::AllDead);
-  finish->owner_battle_index =
-      static_cast<std::uint8_t>(mBattle->mPlayerCardDeck_1 != nullptr ? mBattle->mPlayerCardDeck_1->m_BattleIndex : 0);
+  finish->owner_battle_index = static_cast<std::uint8_t>(
+      mBattle->mPlayerCardDeck_1 != nullptr ? mBattle->mPlayerCardDeck_1->m_BattleIndex : 0);
   mBattle->AddBattleAction(std::move(finish), false);
 }
 
@@ -149,14 +149,15 @@ void PAGE_Battle::OnContinueEnoughCheckCallback(int btnId, const ValueArray& /*p
       request.raid_key = PlayerRaidData::Instance().RaidKey();
       request.is_continue = true;
       engine::Ref<PAGE_Battle> self(*this);
-      const bool sent = NetworkContent::Instance().SendPacket<C2CS_BattleContinue, CS2C_BattleContinueAck>(
-          request, eContentServerFlags::Raid, [self](const CS2C_BattleContinueAck& ack) {
-            if (PAGE_Battle* page = self.get()) {
-              page->CS2C_BattleContinueAckHandler(ack);
-            } else if (GameMain* main = GameMain::Instance()) {
-              main->UnlockInput();
-            }
-          });
+      const bool sent =
+          NetworkContent::Instance().SendPacket<C2CS_BattleContinue, CS2C_BattleContinueAck>(
+              request, eContentServerFlags::Raid, [self](const CS2C_BattleContinueAck& ack) {
+                if (PAGE_Battle* page = self.get()) {
+                  page->CS2C_BattleContinueAckHandler(ack);
+                } else if (GameMain* main = GameMain::Instance()) {
+                  main->UnlockInput();
+                }
+              });
       if (!sent) {
         if (GameMain* main = GameMain::Instance()) main->UnlockInput();
         if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("Battle_ContinueFaild");
@@ -178,8 +179,10 @@ void PAGE_Battle::CS2C_BattleContinueAckHandler(const CS2C_BattleContinueAck& ac
   if (!ack.is_continue || mBattle == nullptr) return;
   std::int32_t raid = 0;
   if (mBattle->mBattleMode == eBattleMode::Raid) {
-    if (PopupManager* popups = PopupManager::Instance()) popups->CloseCurrentPopupByName("POPUP_BattleDefeat");
-    if (const P_RaidRoomEnterData* room = PlayerRaidData::Instance().RoomData()) raid = room->raid_idn;
+    if (PopupManager* popups = PopupManager::Instance())
+      popups->CloseCurrentPopupByName("POPUP_BattleDefeat");
+    if (const P_RaidRoomEnterData* room = PlayerRaidData::Instance().RoomData())
+      raid = room->raid_idn;
   }
   SendGameContinue(raid);
 }
@@ -189,7 +192,8 @@ void PAGE_Battle::SendGameContinue(std::int32_t contentIdn) {
   if (GameMain* main = GameMain::Instance()) main->LockInput(false, true);
   C2G_BattleContinue request;
   request.battle_mode = mBattle->mBattleMode;
-  request.args = std::to_string(contentIdn) + "/" + std::to_string(mBattle->CurrentContinueCount + 1);
+  request.args =
+      std::to_string(contentIdn) + "/" + std::to_string(mBattle->CurrentContinueCount + 1);
   engine::Ref<PAGE_Battle> self(*this);
   const bool sent = Network::Instance().SendPacket<C2G_BattleContinue, G2C_BattleContinueAck>(
       request, [self](const G2C_BattleContinueAck& ack) {
@@ -208,7 +212,8 @@ void PAGE_Battle::SendGameContinue(std::int32_t contentIdn) {
 
 void PAGE_Battle::OnStoreClose() {
   if (NextContinueCost() != nullptr) {
-    POPUP_Message::OpenNoYesPopup(GlobalData::GetLocalizeText("Battle_ContinueMsg"), NextContinueCost(),
+    POPUP_Message::OpenNoYesPopup(GlobalData::GetLocalizeText("Battle_ContinueMsg"),
+                                  NextContinueCost(),
                                   ScreenCallback(*this, &PAGE_Battle::OnContinuePopupCallback));
   } else {
     OnContinuePopupCallback(0, {});

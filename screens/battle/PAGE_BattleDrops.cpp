@@ -61,12 +61,14 @@ engine::Task PAGE_Battle::SoulTowerStep(ActionRoutine* routine) {
   request.soultower_key = PlayerSoulTowerData::Instance().SoulTowerKey();
   if (own != nullptr) {
     request.card_stat_sync_list = own->CollectAllCardStatusSyncClient();
-    if (!own->mMarkUsedHistoryDataList.empty()) request.marker_used_history_list = own->mMarkUsedHistoryDataList;
+    if (!own->mMarkUsedHistoryDataList.empty())
+      request.marker_used_history_list = own->mMarkUsedHistoryDataList;
   }
   if (beaten != nullptr) {
     request.clear_time_seconds = static_cast<float>(beaten->BattleTime_PlayTotal);
     request.clear_activetime_seconds = static_cast<float>(beaten->BattleTime_ActiveTotal);
-    request.clear_time_include_pause_seconds = static_cast<float>(beaten->BattleTime_PlayTotalIncludePause);
+    request.clear_time_include_pause_seconds =
+        static_cast<float>(beaten->BattleTime_PlayTotalIncludePause);
   }
   const auto send = [this, request] {
     engine::Ref<PAGE_Battle> self(*this);
@@ -92,9 +94,9 @@ engine::Task PAGE_Battle::SoulTowerStep(ActionRoutine* routine) {
         BattleData::Instance().mContent != nullptr) {
       battle.Time_PlayTotal_Pause = false;
       const DeckBuilder builder(*BattleData::Instance().mContent, battle.mCardConfig);
-      std::unique_ptr<CardDeck> next = builder.MakeMonsterDeck(static_cast<std::uint8_t>(battle.EnemyBattleIndex()),
-                                                               answer->next_floor, *answer->monster_card_list,
-                                                               eBATTLE_CARD_TYPE::Monster);
+      std::unique_ptr<CardDeck> next = builder.MakeMonsterDeck(
+          static_cast<std::uint8_t>(battle.EnemyBattleIndex()), answer->next_floor,
+          *answer->monster_card_list, eBATTLE_CARD_TYPE::Monster);
       if (next != nullptr && next->CardCount() > 0) {
         battle.AddEnemyDeckAndNextBattle(answer->next_floor, std::move(next));
       } else {
@@ -113,7 +115,8 @@ void PAGE_Battle::G2C_SoulTowerNextFloorAckHandler(const G2C_SoulTowerNextFloorA
   if (mWaitForStageStepNetwork) mWaitForStageStepNetwork->DecrementWaitCount();
 }
 
-engine::Task PAGE_Battle::_Process_BattleReward(WaitEventDelegate* wait, const G2C_SoulTowerNextFloorAck& ack) {
+engine::Task PAGE_Battle::_Process_BattleReward(WaitEventDelegate* wait,
+                                                const G2C_SoulTowerNextFloorAck& ack) {
   float rewardWait = 0;
   float cardDelay = 0;
   int gold = 0;
@@ -122,7 +125,8 @@ engine::Task PAGE_Battle::_Process_BattleReward(WaitEventDelegate* wait, const G
   if (ack.reward_data) {
     const std::vector<std::int32_t>& golds = ack.reward_data->reward_gold_list;
     for (std::size_t k = 0; k < golds.size(); ++k) {
-      if (UIBattle_Card* card = enemy->GetCard(static_cast<int>(k))) cardDelay = texts->ShowRewardGoldText(*card, golds[k], 0);
+      if (UIBattle_Card* card = enemy->GetCard(static_cast<int>(k)))
+        cardDelay = texts->ShowRewardGoldText(*card, golds[k], 0);
       gold += golds[k];
     }
   }
@@ -146,7 +150,8 @@ engine::Task PAGE_Battle::_Process_BattleReward(WaitEventDelegate* wait, const G
 
 engine::Task PAGE_Battle::CrackBossHitDrop(const BattleAction& action, UIBattle_Card& target) {
   if (mBattle == nullptr || mBattle->mBattleMode != eBattleMode::RaidGuildCrackBoss) co_return;
-  if (action.owner_battle_index != mBattle->MyBattleIndex() || action.target_battle_index != mBattle->EnemyBattleIndex()) {
+  if (action.owner_battle_index != mBattle->MyBattleIndex() ||
+      action.target_battle_index != mBattle->EnemyBattleIndex()) {
     co_return;
   }
   if (BattleData::Instance().GuildCrackBossBattleHitDropQueue.empty()) co_return;
@@ -183,7 +188,8 @@ engine::Task PAGE_Battle::Process_BattleStepReward(ActionRoutine* routine) {
   // Only the raid's step notification ends the hold: elsewhere nothing would, so none is taken.
   mBattleStepRewardWaiting = mBattle != nullptr && mBattle->mBattleMode == eBattleMode::Raid;
   while (mBattleStepRewardWaiting) {
-    if (mBattle != nullptr && mBattle->mBattleMode == eBattleMode::Raid && mBattleStepRewardNotifyPacket) {
+    if (mBattle != nullptr && mBattle->mBattleMode == eBattleMode::Raid &&
+        mBattleStepRewardNotifyPacket) {
       const CS2C_RaidBattleFinishedNotify held = *mBattleStepRewardNotifyPacket;
       DoRaidBattleStepReward(held, false);
     }
@@ -198,14 +204,16 @@ void PAGE_Battle::OnBattleStepRewardClosed(int /*btnId*/, const ValueArray& /*pa
   mBattleStepRewardWaiting = false;
 }
 
-void PAGE_Battle::DoRaidBattleStepReward(const CS2C_RaidBattleFinishedNotify& notify, bool justArrived) {
+void PAGE_Battle::DoRaidBattleStepReward(const CS2C_RaidBattleFinishedNotify& notify,
+                                         bool justArrived) {
   mBattleStepRewardNotifyPacket.reset();
   if (justArrived && notify.is_step_reward) {
     mBattleStepRewardNotifyPacket = std::make_shared<CS2C_RaidBattleFinishedNotify>(notify);
     return;
   }
   const P_RaidRoomEnterData* room = PlayerRaidData::Instance().RoomData();
-  const RaidInfo* raid = room != nullptr ? RaidInfoManager::Instance().FindRaidInfo(room->raid_idn) : nullptr;
+  const RaidInfo* raid =
+      room != nullptr ? RaidInfoManager::Instance().FindRaidInfo(room->raid_idn) : nullptr;
   const eRAID_CONTENT_TYPE content = raid != nullptr ? raid->ContentType : eRAID_CONTENT_TYPE::None;
   if (notify.is_victory || notify.is_step_reward) {
     auto result = std::make_unique<Popup_RaidProperty>();
@@ -214,8 +222,8 @@ void PAGE_Battle::DoRaidBattleStepReward(const CS2C_RaidBattleFinishedNotify& no
     result->m_IsStepReward = notify.is_step_reward;
     result->m_ContentType = content;
     if (mBattle != nullptr) {
-      result->m_UserDamageMeterDeck =
-          CreateBattleMaxDamageMeterDeck(DeckViews(mBattle->mMyCardDeckList), notify.user_damage_meter_card_list);
+      result->m_UserDamageMeterDeck = CreateBattleMaxDamageMeterDeck(
+          DeckViews(mBattle->mMyCardDeckList), notify.user_damage_meter_card_list);
     }
     result->m_AddictionRate = notify.addiction_rate;
     if (notify.addiction_rate < 1.0f) {
@@ -223,8 +231,9 @@ void PAGE_Battle::DoRaidBattleStepReward(const CS2C_RaidBattleFinishedNotify& no
       apply.flags = eRewardApplyFlags::HasAddictionProtect;
       result->m_RewardApplyData = apply;
     }
-    result->m_Callback = notify.is_step_reward ? ScreenCallback(*this, &PAGE_Battle::OnBattleStepRewardClosed)
-                                               : ScreenCallback(*this, &PAGE_Battle::OnBattleFinished);
+    result->m_Callback = notify.is_step_reward
+                             ? ScreenCallback(*this, &PAGE_Battle::OnBattleStepRewardClosed)
+                             : ScreenCallback(*this, &PAGE_Battle::OnBattleFinished);
     POPUP_BattleResult::OpenPopup(std::move(result));
     return;
   }

@@ -99,17 +99,17 @@ void PAGE_Battle::_LoadEffect(const EffectInfo& info) {
       place.layerIdx = 1;
       place.checkMultiUnder4000 = true;
       place.baseRenderQueue = R(Panel_Top);
-      effects.LoadEffectMultiRenderQueueAt(id, R(Panel_Board), R(Panel_EnemyDeck), R(Panel_SelfDeck),
-                                           R(Panel_BoardTop), place);
+      effects.LoadEffectMultiRenderQueueAt(id, R(Panel_Board), R(Panel_EnemyDeck),
+                                           R(Panel_SelfDeck), R(Panel_BoardTop), place);
       break;
     case eBattleEffectType::UI_UnderBoardTop:
       place.layerIdx = 1;
-      effects.LoadEffectMultiRenderQueueAt(id, R(Panel_Board), R(Panel_EnemyDeck), R(Panel_SelfDeck),
-                                           R(Panel_BoardTop), place);
+      effects.LoadEffectMultiRenderQueueAt(id, R(Panel_Board), R(Panel_EnemyDeck),
+                                           R(Panel_SelfDeck), R(Panel_BoardTop), place);
       break;
     case eBattleEffectType::UI_UnderTop:
-      effects.LoadEffectMultiRenderQueueAt(id, R(Panel_Board), R(Panel_EnemyDeck), R(Panel_SelfDeck),
-                                           R(Panel_Top), place);
+      effects.LoadEffectMultiRenderQueueAt(id, R(Panel_Board), R(Panel_EnemyDeck),
+                                           R(Panel_SelfDeck), R(Panel_Top), place);
       break;
     case eBattleEffectType::UI_UIFront:
       effects.LoadEffectAt(id, R(Panel_UIFront), place);
@@ -122,8 +122,8 @@ void PAGE_Battle::_LoadEffect(const EffectInfo& info) {
   }
 }
 
-void PAGE_Battle::_LoadEffect(const std::string& id, eBattleEffectType type, const std::string& customId,
-                              int maxEmitter) {
+void PAGE_Battle::_LoadEffect(const std::string& id, eBattleEffectType type,
+                              const std::string& customId, int maxEmitter) {
   EffectInfo info;
   info.m_ID = id;
   info.m_EffectType = type;
@@ -140,7 +140,8 @@ void PAGE_Battle::DestroyLoadedEffects(const std::vector<std::string>* destroy) 
   }
 }
 
-void PAGE_Battle::_Process_LoadEffect_Sync(const LoadEffectInfo& list, const std::vector<std::string>* destroy,
+void PAGE_Battle::_Process_LoadEffect_Sync(const LoadEffectInfo& list,
+                                           const std::vector<std::string>* destroy,
                                            bool destroyOnly) {
   DestroyLoadedEffects(destroy);
   if (destroyOnly) return;
@@ -148,13 +149,16 @@ void PAGE_Battle::_Process_LoadEffect_Sync(const LoadEffectInfo& list, const std
 }
 
 void PAGE_Battle::_Process_LoadEffectClone_Sync(const LoadEffectInfo& list) {
-  for (const EffectInfo& info : list.EffectInfoList()) _LoadEffectClone(info.m_ID, info.m_MaxEmitterCount);
+  for (const EffectInfo& info : list.EffectInfoList())
+    _LoadEffectClone(info.m_ID, info.m_MaxEmitterCount);
 }
 
 void PAGE_Battle::LoadBattleEffect(const EffectInfo& info) {
   const std::string& id = info.m_CustomID.empty() ? info.m_ID : info.m_CustomID;
   if (id.empty()) return;
-  if (std::find(mLoadedEffectNames.begin(), mLoadedEffectNames.end(), id) != mLoadedEffectNames.end()) return;
+  if (std::find(mLoadedEffectNames.begin(), mLoadedEffectNames.end(), id) !=
+      mLoadedEffectNames.end())
+    return;
   _LoadEffect(info);
   _LoadEffectClone(id, info.m_MaxEmitterCount);
 }
@@ -169,7 +173,9 @@ engine::Task PAGE_Battle::_Process_LoadEffect_Async(const LoadEffectInfo& list,
                                                     int yieldCount, bool destroyOnly) {
   DestroyLoadedEffects(destroy);
   if (destroyOnly) co_return;
-  const std::vector<EffectInfo> entries = list.EffectInfoList();  // NOLINT(performance-unnecessary-copy-initialization): the list can change while loads wait
+  const std::vector<EffectInfo> entries =
+      list.EffectInfoList();  // NOLINT(performance-unnecessary-copy-initialization): the list can
+                              // change while loads wait
   for (std::size_t i = 0; i < entries.size(); ++i) {
     _LoadEffect(entries[i]);
     if (yieldCount == -1 || (yieldCount > 0 && i % static_cast<std::size_t>(yieldCount) == 0)) {
@@ -183,7 +189,9 @@ engine::Task PAGE_Battle::_Process_LoadEffect_Async(const LoadEffectInfo& list,
 
 engine::Task PAGE_Battle::_Process_LoadEffectClone_Async(const LoadEffectInfo& list,
                                                          int yieldCount) {
-  const std::vector<EffectInfo> entries = list.EffectInfoList();  // NOLINT(performance-unnecessary-copy-initialization): the list can change while loads wait
+  const std::vector<EffectInfo> entries =
+      list.EffectInfoList();  // NOLINT(performance-unnecessary-copy-initialization): the list can
+                              // change while loads wait
   for (std::size_t i = 0; i < entries.size(); ++i) {
     _LoadEffectClone(entries[i].m_ID, entries[i].m_MaxEmitterCount);
     if (yieldCount == -1 || (yieldCount > 0 && i % static_cast<std::size_t>(yieldCount) == 0)) {

@@ -16,28 +16,28 @@
 #include "battle/engine/Card.h"
 #include "battle/engine/CardDeck.h"
 #include "battle/engine/CardMeterBase.h"
+#include "data/RaidInfoManager.h"
 #include "engine/core/Log.h"
+#include "kvl/data/EnumNames.h"
 #include "net/dispatch/ChattingManager.h"
 #include "net/dispatch/Network.h"
+#include "net/dispatch/NetworkContent.h"
+#include "net/messages/CS_SupportCardShortData.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/DungeonMessages.h"
 #include "net/messages/PlatformMessages.h"
 #include "net/messages/RaidMessages.h"
 #include "net/messages/TowerRankingMessages.h"
-#include "net/messages/CS_SupportCardShortData.h"
-#include "kvl/data/EnumNames.h"
-#include "data/RaidInfoManager.h"
-#include "net/dispatch/NetworkContent.h"
 #include "player/PlayerArenaData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDuel2Data.h"
+#include "player/PlayerDungeonData.h"
+#include "player/PlayerEventDungeonData.h"
 #include "player/PlayerRaidData.h"
+#include "player/PlayerSoulTowerData.h"
 #include "player/PlayerTrainingCenterData.h"
 #include "player/SaveData.h"
 #include "player/SaveUserData.h"
-#include "player/PlayerDungeonData.h"
-#include "player/PlayerEventDungeonData.h"
-#include "player/PlayerSoulTowerData.h"
 #include "screens/battle/PAGE_Battle.h"
 #include "screens/battle/PAGE_BattleResultSend.h"
 #include "screens/battle/PAGE_BattleRuntime.h"
@@ -57,7 +57,8 @@ void PAGE_Battle::KeepReplacedBattle() {
 
 void PAGE_Battle::LoadRetryRelay() {
   mEffectDestroyIgnore = true;
-  if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_PageRelay", {std::string("PAGE_Battle"), true});
+  if (GameMain* main = GameMain::Instance())
+    main->LoadPage("PAGE_PageRelay", {std::string("PAGE_Battle"), true});
 }
 
 void PAGE_Battle::OnWorldDungeonStartCallback(eWorldDungeonStageStartAckResult result) {
@@ -82,7 +83,8 @@ void PAGE_Battle::OnWorldDungeonStartCallback(eWorldDungeonStageStartAckResult r
       return;
     case R::StageLimitCount:
     case R::BattleDataError:
-      toast(result == R::StageLimitCount ? "POPUP_BattleResult_NotEnoughPlayCount" : "Battle_Error_BattleData");
+      toast(result == R::StageLimitCount ? "POPUP_BattleResult_NotEnoughPlayCount"
+                                         : "Battle_Error_BattleData");
       choose();
       data.LAST_PAGE_ENTER_BATTLE.clear();
       if (result == R::BattleDataError) RetireBattle();
@@ -122,7 +124,8 @@ std::vector<std::int32_t> CardIdns(const CardDeck* deck, bool selfOnly) {
   std::vector<std::int32_t> idns;
   if (deck == nullptr) return idns;
   for (const auto& card : deck->mCardList) {
-    if (!selfOnly || card->m_BattleCardType == eBATTLE_CARD_TYPE::Self) idns.push_back(card->m_CardData.card_idn);
+    if (!selfOnly || card->m_BattleCardType == eBATTLE_CARD_TYPE::Self)
+      idns.push_back(card->m_CardData.card_idn);
   }
   return idns;
 }
@@ -133,14 +136,16 @@ std::optional<std::vector<CS_SupportCardShortData>> SupportCards(const CardDeck*
   std::vector<CS_SupportCardShortData> list;
   for (const auto& card : deck->mCardList) {
     const eBATTLE_CARD_TYPE type = card->m_BattleCardType;
-    if (type != eBATTLE_CARD_TYPE::SupportFriend && type != eBATTLE_CARD_TYPE::SupportMercenary) continue;
+    if (type != eBATTLE_CARD_TYPE::SupportFriend && type != eBATTLE_CARD_TYPE::SupportMercenary)
+      continue;
     CS_SupportCardShortData& s = list.emplace_back();
     s.card_idn = card->m_CardData.card_idn;
     s.level = card->m_CardData.level;
     s.enchant = card->m_CardData.enchant;
     s.enchantplus = card->m_CardData.enchantplus;
     s.fighting_power = card->m_CardData.fighting_power;
-    s.support_type = type == eBATTLE_CARD_TYPE::SupportFriend ? eSUPPORTER_TYPE::Friend : eSUPPORTER_TYPE::Mercenary;
+    s.support_type = type == eBATTLE_CARD_TYPE::SupportFriend ? eSUPPORTER_TYPE::Friend
+                                                              : eSUPPORTER_TYPE::Mercenary;
   }
   if (list.empty()) return std::nullopt;
   return list;
@@ -161,7 +166,8 @@ std::int32_t EnemyDamage(const Battle& battle) {
       for (const CardMeterBase* meter : card.meters) total += meter->GetDamage();
     }
   }
-  return static_cast<std::int32_t>(std::clamp<std::int64_t>(total, 0, std::numeric_limits<std::int32_t>::max()));
+  return static_cast<std::int32_t>(
+      std::clamp<std::int64_t>(total, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
 using battle_result::Unlock;
@@ -171,10 +177,12 @@ void SendResult(PAGE_Battle& page, Request request, bool connectedOnly, Handler 
   battle_result::Send<Request, Answer>(page, std::move(request), connectedOnly, std::move(handler));
 }
 
-std::optional<C_BattleDamageMeterDeckData> MyMeterDeck(const PAGE_Battle& page, const Battle& battle) {
+std::optional<C_BattleDamageMeterDeckData> MyMeterDeck(const PAGE_Battle& page,
+                                                       const Battle& battle) {
   return page.CreateBattleMaxDamageMeterDeck(
       DeckViews(battle.mMyCardDeckList),
-      battle.GetOnlyMaxDamageMeterList(DeckViews(battle.mMyCardDeckList), DeckViews(battle.mEnemyCardDeckList),
+      battle.GetOnlyMaxDamageMeterList(DeckViews(battle.mMyCardDeckList),
+                                       DeckViews(battle.mEnemyCardDeckList),
                                        battle.mBattleConfig.battle_damage_meter_type));
 }
 
@@ -196,7 +204,8 @@ int PAGE_Battle::DefeatedEnemyCount() const {
   return dead;
 }
 
-bool PAGE_Battle::ModeResultRequest(bool isWin, bool customWin, bool stepFailed, eBATTLE_FORCED_FINISHED_REASON reason) {
+bool PAGE_Battle::ModeResultRequest(bool isWin, bool customWin, bool stepFailed,
+                                    eBATTLE_FORCED_FINISHED_REASON reason) {
   if (mBattle == nullptr) return false;
   Battle& battle = *mBattle;
   const CardDeck* own = battle.mPlayerCardDeck_1;
@@ -206,7 +215,8 @@ bool PAGE_Battle::ModeResultRequest(bool isWin, bool customWin, bool stepFailed,
       PlayerEventDungeonData& events = PlayerEventDungeonData::Instance();
       int alive = own != nullptr ? own->GetAliveCount() : 0;
       const CardDeck* enemy = battle.mPlayerCardDeck_2;
-      if (stepFailed && enemy != nullptr && enemy->mBattleEventSave) alive = enemy->mBattleEventSave->alive_player_card_count;
+      if (stepFailed && enemy != nullptr && enemy->mBattleEventSave)
+        alive = enemy->mBattleEventSave->alive_player_card_count;
       const int defeated = DefeatedEnemyCount();
       const bool won = isWin || stepFailed;
       if (events.CheckWinCondition(won, battle.DungeonIDN, alive, defeated)) {
@@ -218,18 +228,23 @@ bool PAGE_Battle::ModeResultRequest(bool isWin, bool customWin, bool stepFailed,
         prev.m_AccountNowSP = PlayerData::Instance().GetPoint(ePOINT_TYPE::SP);
         prev.m_AccountMaxSP = PlayerData::Instance().GetMaxPoint(ePOINT_TYPE::SP);
         data.SetPrevBattleInfo(prev);
-        data.SetPrevStageInfo({battle.DungeonIDN, battle.DungeonStageIdx, battle.DungeonDifficulty, 0, won});
+        data.SetPrevStageInfo(
+            {battle.DungeonIDN, battle.DungeonStageIdx, battle.DungeonDifficulty, 0, won});
         C2G_EventDungeonBattleFinished request;
         request.dungeon_idn = battle.DungeonIDN;
         request.alive_card_count = alive;
         request.defeat_enemy_count = defeated;
         request.card_idn_list = CardIdns(own, true);
         request.battle_event_result =
-            battle_verdict::BattleEventOutcome(battle, isWin, mPauseExitType == eBattlePauseMenuType::BattleExit).result;
+            battle_verdict::BattleEventOutcome(battle, isWin,
+                                               mPauseExitType == eBattlePauseMenuType::BattleExit)
+                .result;
         request.marker_used_history_list = Markers(own);
         SendResult<C2G_EventDungeonBattleFinished, G2C_EventDungeonBattleFinishedAck>(
             *this, std::move(request), true,
-            [](PAGE_Battle& page, const G2C_EventDungeonBattleFinishedAck& ack) { page.G2C_EventDungeonBattleFinishedAckHandler(ack); });
+            [](PAGE_Battle& page, const G2C_EventDungeonBattleFinishedAck& ack) {
+              page.G2C_EventDungeonBattleFinishedAckHandler(ack);
+            });
         return true;
       }
       SendMarkerHistory(battle);
@@ -253,19 +268,22 @@ bool PAGE_Battle::ModeResultRequest(bool isWin, bool customWin, bool stepFailed,
         if (lastBeaten != nullptr) {
           request.clear_time_seconds = static_cast<float>(lastBeaten->BattleTime_PlayTotal);
           request.clear_activetime_seconds = static_cast<float>(lastBeaten->BattleTime_ActiveTotal);
-          request.clear_time_include_pause_seconds = static_cast<float>(lastBeaten->BattleTime_PlayTotalIncludePause);
+          request.clear_time_include_pause_seconds =
+              static_cast<float>(lastBeaten->BattleTime_PlayTotalIncludePause);
         }
         request.card_idn_list = CardIdns(own, false);
         SendResult<C2G_SoulTowerFinish, G2C_SoulTowerFinishAck>(
             *this, std::move(request), true,
-            [](PAGE_Battle& page, const G2C_SoulTowerFinishAck& ack) { page.G2C_SoulTowerFinishAckHandler(ack); });
+            [](PAGE_Battle& page, const G2C_SoulTowerFinishAck& ack) {
+              page.G2C_SoulTowerFinishAckHandler(ack);
+            });
       } else if (battle.CurrentEnemyStep() < 2) {
         // Lost on the first floor: the floor is still reported, then the page is left.
-        SendResult<C2G_SoulTowerFinish, G2C_SoulTowerFinishAck>(*this, std::move(request), true,
-                                                                [](PAGE_Battle& page, const G2C_SoulTowerFinishAck&) {
-                                                                  Unlock();
-                                                                  page.OnBattleFinished(-1, {});
-                                                                });
+        SendResult<C2G_SoulTowerFinish, G2C_SoulTowerFinishAck>(
+            *this, std::move(request), true, [](PAGE_Battle& page, const G2C_SoulTowerFinishAck&) {
+              Unlock();
+              page.OnBattleFinished(-1, {});
+            });
       } else {
         OnBattleFinished(-1, {});
       }
@@ -275,7 +293,8 @@ bool PAGE_Battle::ModeResultRequest(bool isWin, bool customWin, bool stepFailed,
       if (isWin) {
         C2G_SoulTower_2_BattleFinished request;
         request.floor = battle.DungeonIDN;
-        request.clear_time_seconds = lastBeaten != nullptr ? static_cast<float>(lastBeaten->BattleTime_PlayTotal) : 0.0f;
+        request.clear_time_seconds =
+            lastBeaten != nullptr ? static_cast<float>(lastBeaten->BattleTime_PlayTotal) : 0.0f;
         if (own != nullptr) {
           request.all_card_count = static_cast<std::uint8_t>(own->CardCount());
           request.alive_card_count = static_cast<std::uint8_t>(own->GetAliveCount());
@@ -296,7 +315,9 @@ bool PAGE_Battle::ModeResultRequest(bool isWin, bool customWin, bool stepFailed,
         request.marker_used_history_list = Markers(own);
         SendResult<C2G_SoulTower_2_BattleFailed, G2C_SoulTower_2_BattleFailedAck>(
             *this, std::move(request), false,
-            [](PAGE_Battle& page, const G2C_SoulTower_2_BattleFailedAck& ack) { page.G2C_SoulTower_2_BattleFailedAckHandler(ack); });
+            [](PAGE_Battle& page, const G2C_SoulTower_2_BattleFailedAck& ack) {
+              page.G2C_SoulTower_2_BattleFailedAckHandler(ack);
+            });
       }
       return true;
     }
@@ -359,10 +380,12 @@ bool PAGE_Battle::ModeResultRequest(bool isWin, bool customWin, bool stepFailed,
 
 // ---- their answers ----
 
-void PAGE_Battle::G2C_EventDungeonBattleFinishedAckHandler(const G2C_EventDungeonBattleFinishedAck& ack) {
+void PAGE_Battle::G2C_EventDungeonBattleFinishedAckHandler(
+    const G2C_EventDungeonBattleFinishedAck& ack) {
   Unlock();
   const std::int32_t dungeon = mBattle != nullptr ? mBattle->DungeonIDN : ack.dungeon_idn;
-  const std::uint8_t stage = mBattle != nullptr ? static_cast<std::uint8_t>(mBattle->DungeonStageIdx) : 0;
+  const std::uint8_t stage =
+      mBattle != nullptr ? static_cast<std::uint8_t>(mBattle->DungeonStageIdx) : 0;
   if (ack.is_win_condition_failed) {
     auto defeat = std::make_unique<Popup_EventDungeonDefeatProperty>();
     defeat->m_DungeonIDN = dungeon;
@@ -377,7 +400,8 @@ void PAGE_Battle::G2C_EventDungeonBattleFinishedAckHandler(const G2C_EventDungeo
   const P_EventDungeonFinishData& finish = ack.finish_data;
   if (finish.exp_data) result->m_ExpData = *finish.exp_data;
   if (finish.real_reward_list) result->m_RewardList = *finish.real_reward_list;
-  if (finish.battle_event_reward_list) result->m_BattleEventRewardList = *finish.battle_event_reward_list;
+  if (finish.battle_event_reward_list)
+    result->m_BattleEventRewardList = *finish.battle_event_reward_list;
   result->m_RewardApplyData = finish.reward_apply_data;
   result->m_Callback = ScreenCallback(*this, &PAGE_Battle::OnBattleFinished);
   POPUP_BattleResult::OpenPopup(std::move(result));
@@ -389,35 +413,41 @@ void PAGE_Battle::G2C_SoulTowerFinishAckHandler(const G2C_SoulTowerFinishAck& ac
   if (ack.finished_data) {
     result->m_ClearFloor = ack.finished_data->last_clear_floor;
     result->m_TimeSeconds = ack.finished_data->last_clear_time_seconds;
-    if (ack.finished_data->real_reward_list) result->m_RewardList = *ack.finished_data->real_reward_list;
+    if (ack.finished_data->real_reward_list)
+      result->m_RewardList = *ack.finished_data->real_reward_list;
     result->m_RewardApplyData = ack.finished_data->reward_apply_data;
   }
   result->m_Callback = ScreenCallback(*this, &PAGE_Battle::OnBattleFinished);
   POPUP_BattleResult::OpenPopup(std::move(result));
 }
 
-void PAGE_Battle::G2C_SoulTower_2_BattleFinishedAckHandler(const G2C_SoulTower_2_BattleFinishedAck& ack) {
+void PAGE_Battle::G2C_SoulTower_2_BattleFinishedAckHandler(
+    const G2C_SoulTower_2_BattleFinishedAck& ack) {
   // The result popup takes input: the request's lock ends here rather than being taken again.
   Unlock();
-  auto result = std::make_unique<Popup_SoulTower2Property>(ack.is_first_clear, ack.update_floor_data);
+  auto result =
+      std::make_unique<Popup_SoulTower2Property>(ack.is_first_clear, ack.update_floor_data);
   if (ack.real_reward_list) result->m_RewardList = *ack.real_reward_list;
   result->m_RewardApplyData = ack.reward_apply_data;
   result->m_Callback = ScreenCallback(*this, &PAGE_Battle::OnBattleFinished);
   POPUP_BattleResult::OpenPopup(std::move(result));
 }
 
-void PAGE_Battle::G2C_SoulTower_2_BattleFailedAckHandler(const G2C_SoulTower_2_BattleFailedAck& /*ack*/) {
+void PAGE_Battle::G2C_SoulTower_2_BattleFailedAckHandler(
+    const G2C_SoulTower_2_BattleFailedAck& /*ack*/) {
   Unlock();
   if (mPauseExitType != eBattlePauseMenuType::Continue) {
     OnBattleFinished(0, {});
     return;
   }
-  auto defeat = std::make_unique<Popup_SoulTower2DefeatProperty>(mBattle != nullptr ? mBattle->DungeonIDN : 0);
+  auto defeat = std::make_unique<Popup_SoulTower2DefeatProperty>(
+      mBattle != nullptr ? mBattle->DungeonIDN : 0);
   defeat->m_Callback = ScreenCallback(*this, &PAGE_Battle::OnBattleFinished);
   POPUP_BattleDefeat::OpenPopup(std::move(defeat));
 }
 
-void PAGE_Battle::G2C_TrainingCenterBattleFinishAckHandler(const G2C_TrainingCenterBattleFinishAck& ack) {
+void PAGE_Battle::G2C_TrainingCenterBattleFinishAckHandler(
+    const G2C_TrainingCenterBattleFinishAck& ack) {
   Unlock();
   auto result = std::make_unique<Popup_TrainingCenterProperty>();
   result->m_TotalDamage = ack.total_damage;
@@ -431,7 +461,8 @@ void PAGE_Battle::G2C_TrainingCenterBattleFinishAckHandler(const G2C_TrainingCen
   POPUP_BattleResult::OpenPopup(std::move(result));
 }
 
-void PAGE_Battle::G2C_StackDamageRaidBattleFinishAckHandler(const G2C_StackDamageRaidBattleFinishAck& ack) {
+void PAGE_Battle::G2C_StackDamageRaidBattleFinishAckHandler(
+    const G2C_StackDamageRaidBattleFinishAck& ack) {
   // The request's lock would outlast the popup: it ends here.
   Unlock();
   auto result = std::make_unique<Popup_StackDamageRaidProperty>();

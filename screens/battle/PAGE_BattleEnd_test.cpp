@@ -11,28 +11,28 @@
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
+#include "base/TolvTime.h"
 #include "battle/engine/BattleData.h"
-#include "engine/testing/Harness.h"
-#include "kvl/data/EnumNames.h"
-#include "net/messages/ContentMessages.h"
-#include "net/messages/DungeonMessages.h"
-#include "net/messages/_P_WorldDungeonStageStartAck.h"
-#include "engine/ui/UICamera.h"
-#include "net/messages/RaidMessages.h"
 #include "battle/engine/CardDeck.h"
-#include "net/messages/TowerRankingMessages.h"
 #include "data/DungeonInfoManager.h"
 #include "data/RaidInfoManager.h"
 #include "data/TableFixture_testing.h"
+#include "engine/testing/Harness.h"
+#include "engine/ui/UICamera.h"
+#include "kvl/data/EnumNames.h"
+#include "net/dispatch/ChatTestKit_test.h"
+#include "net/messages/ContentMessages.h"
+#include "net/messages/DungeonMessages.h"
+#include "net/messages/RaidMessages.h"
+#include "net/messages/TowerRankingMessages.h"
+#include "net/messages/_P_WorldDungeonStageStartAck.h"
 #include "player/PlayerArenaData.h"
+#include "player/PlayerDungeonData.h"
 #include "player/PlayerRaidData.h"
+#include "player/PlayerSoulTowerData.h"
 #include "player/PlayerTrainingCenterData.h"
 #include "player/SaveData.h"
 #include "player/SaveUserData.h"
-#include "base/TolvTime.h"
-#include "player/PlayerDungeonData.h"
-#include "player/PlayerSoulTowerData.h"
-#include "net/dispatch/ChatTestKit_test.h"
 #include "screens/battle/BattleScene_test.h"
 #include "screens/results/POPUP_BattleDefeat.h"
 #include "screens/results/POPUP_BattleResult.h"
@@ -137,7 +137,8 @@ TEST_F(PAGE_BattleEndTest, ARetryFromTheResultKeepsThePagesBattleAndReloadsThePa
   EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN, 1);
   EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_STAGE_IDX, 3);
   for (const std::string& effect : loaded) {
-    EXPECT_FALSE(battle_testing::Contains(s_.calls, "effect.Destroy:" + effect)) << effect << " stays for the reload";
+    EXPECT_FALSE(battle_testing::Contains(s_.calls, "effect.Destroy:" + effect))
+        << effect << " stays for the reload";
   }
   PageBase* relay = s_.shell.main->CurrentPage();
   ASSERT_NE(relay, nullptr);
@@ -165,7 +166,8 @@ TEST_F(PAGE_BattleEndTest, EachAnswerToThePauseMenusRetryLeadsToItsPage) {
   };
   const Case cases[] = {
       {R::Success, "PAGE_PageRelay", "", true, false},
-      {R::StageLimitCount, "PAGE_WorldDungeonMap", "POPUP_BattleResult_NotEnoughPlayCount", true, false},
+      {R::StageLimitCount, "PAGE_WorldDungeonMap", "POPUP_BattleResult_NotEnoughPlayCount", true,
+       false},
       {R::BattleDataError, "PAGE_WorldDungeonMap", "Battle_Error_BattleData", true, true},
       {R::SupportNotFound, "PAGE_Support", "PAGE_Support_SupportNotFound", false, false},
       {R::FriendNotFound, "PAGE_Support", "PAGE_Support_FriendNotFound", false, false},
@@ -208,12 +210,14 @@ TEST_F(PAGE_BattleEndTest, EachAnswerToThePauseMenusRetryLeadsToItsPage) {
     data.OnWorldDungeonStageStartAck(ack, {Own(100)}, {}, -1);
     ASSERT_TRUE(s.shell.RunUntilPage(c.page, 300));
     const Alarm* alarm = s.shell.objects.alarms->GetAlarm();
-    const std::string toast = alarm != nullptr && alarm->m_Text ? alarm->m_Text->text() : std::string();
+    const std::string toast =
+        alarm != nullptr && alarm->m_Text ? alarm->m_Text->text() : std::string();
     EXPECT_EQ(toast, *c.toast != '\0' ? GlobalData::GetLocalizeText(c.toast) : std::string());
     EXPECT_EQ(dungeons.LAST_SELECTED_DUNGEON_IDN, c.chosen ? 1 : 0);
     EXPECT_EQ(dungeons.LAST_SELECTED_STAGE_IDX, c.chosen ? 3 : 0);
     if (c.result == R::Success) {
-      EXPECT_EQ(data.LAST_PAGE_ENTER_BATTLE, "PAGE_WorldDungeonMap") << "back to the map after the new battle";
+      EXPECT_EQ(data.LAST_PAGE_ENTER_BATTLE, "PAGE_WorldDungeonMap")
+          << "back to the map after the new battle";
     } else if (c.chosen) {
       EXPECT_EQ(data.LAST_PAGE_ENTER_BATTLE, "") << "no battle follows";
     }
@@ -240,7 +244,8 @@ TEST_F(PAGE_BattleEndTest, EachModesAnswerUnlocksAndOpensItsPopup) {
     bool defeat;
   };
   const Case cases[] = {
-      {eBattleMode::SoulTower, [](PAGE_Battle& p) { p.G2C_SoulTowerFinishAckHandler(G2C_SoulTowerFinishAck{}); }, false},
+      {eBattleMode::SoulTower,
+       [](PAGE_Battle& p) { p.G2C_SoulTowerFinishAckHandler(G2C_SoulTowerFinishAck{}); }, false},
       {eBattleMode::SoulTower2,
        [](PAGE_Battle& p) {
          G2C_SoulTower_2_BattleFinishedAck ack;
@@ -249,7 +254,11 @@ TEST_F(PAGE_BattleEndTest, EachModesAnswerUnlocksAndOpensItsPopup) {
          p.G2C_SoulTower_2_BattleFinishedAckHandler(ack);
        },
        false},
-      {eBattleMode::SoulTower2, [](PAGE_Battle& p) { p.G2C_SoulTower_2_BattleFailedAckHandler(G2C_SoulTower_2_BattleFailedAck{}); }, true},
+      {eBattleMode::SoulTower2,
+       [](PAGE_Battle& p) {
+         p.G2C_SoulTower_2_BattleFailedAckHandler(G2C_SoulTower_2_BattleFailedAck{});
+       },
+       true},
       {eBattleMode::StackDmageRaid,
        [](PAGE_Battle& p) {
          G2C_StackDamageRaidBattleFinishAck ack;
@@ -373,7 +382,8 @@ TEST_F(PAGE_BattleEndTest, EachModeLeavesForItsPage) {
       {eBattleMode::Raid, "PAGE_RaidRoom", false, "PAGE_RaidRoom"},
       {eBattleMode::Raid, "PAGE_RaidRoom", true, "PAGE_RaidLobby"},
       {eBattleMode::StackDmageRaid, "", false, "PAGE_Main"},
-      {eBattleMode::StackDmageRaid, "PAGE_RaidLobby", false, "PAGE_Main"},  // its raid is not in the table
+      {eBattleMode::StackDmageRaid, "PAGE_RaidLobby", false,
+       "PAGE_Main"},  // its raid is not in the table
       {eBattleMode::Duel, "PAGE_Main", false, "PAGE_Main"},
       {eBattleMode::Duel, "PAGE_RaidLobby", false, "PAGE_Duel"},
       {eBattleMode::Arena, "PAGE_Main", false, "PAGE_Main"},
@@ -385,8 +395,9 @@ TEST_F(PAGE_BattleEndTest, EachModeLeavesForItsPage) {
     SCOPED_TRACE(ToName(c.mode) + " from " + c.last);
     engine::testing::Harness h;
     BattleScene s(h);
-    for (const char* page : {"PAGE_Main", "PAGE_SoulTower", "PAGE_RaidLobby", "PAGE_EventDungeon", "PAGE_EventDungeonMap",
-                             "PAGE_PageRelay", "PAGE_RaidRoom", "PAGE_Duel", "PAGE_Arena"}) {
+    for (const char* page :
+         {"PAGE_Main", "PAGE_SoulTower", "PAGE_RaidLobby", "PAGE_EventDungeon",
+          "PAGE_EventDungeonMap", "PAGE_PageRelay", "PAGE_RaidRoom", "PAGE_Duel", "PAGE_Arena"}) {
       shell_testing::RegisterRecordingPage(page);
     }
     ASSERT_TRUE(s.Load(c.mode, 1, 1, true));
@@ -410,7 +421,8 @@ TEST_F(PAGE_BattleEndTest, ASoulTowerFloorAnswerBringsTheNextFloorOrEndsTheClimb
     engine::testing::Harness h;
     BattleScene s(h);
     std::vector<CS_CardBaseData> own(3, battle_test::Stats(100, 3000, 400, 50, 2));
-    std::vector<std::vector<CS_CardBaseData>> enemy{std::vector<CS_CardBaseData>(2, battle_test::Stats(100, 150, 50, 10, 3))};
+    std::vector<std::vector<CS_CardBaseData>> enemy{
+        std::vector<CS_CardBaseData>(2, battle_test::Stats(100, 150, 50, 10, 3))};
     BattleData& data = BattleData::Instance();
     data.mBattle = s.kit.Make(eBattleMode::SoulTower, own, enemy);
     data.mContent = &s.kit.content;
@@ -424,11 +436,15 @@ TEST_F(PAGE_BattleEndTest, ASoulTowerFloorAnswerBringsTheNextFloorOrEndsTheClimb
     PAGE_Battle::onBattleDecided = [&](const std::string& line) { decided.push_back(line); };
     page.SetAutoBattle(true);
     ASSERT_TRUE(h.RunUntil(
-        [&] { return page.CurrentRoutine() != nullptr && page.CurrentRoutine()->name == "Process_BattleComplete"; },
+        [&] {
+          return page.CurrentRoutine() != nullptr &&
+                 page.CurrentRoutine()->name == "Process_BattleComplete";
+        },
         60 * 60, "the floor's completion"));
     h.Frames(30);
     ASSERT_NE(page.CurrentRoutine(), nullptr);
-    EXPECT_EQ(page.CurrentRoutine()->name, "Process_BattleComplete") << "the floor waits for its answer";
+    EXPECT_EQ(page.CurrentRoutine()->name, "Process_BattleComplete")
+        << "the floor waits for its answer";
     const CardDeck* beaten = s.GetBattle()->mPlayerCardDeck_2;
     G2C_SoulTowerNextFloorAck ack;
     ack.is_finished = finished;
@@ -441,11 +457,13 @@ TEST_F(PAGE_BattleEndTest, ASoulTowerFloorAnswerBringsTheNextFloorOrEndsTheClimb
     page.G2C_SoulTowerNextFloorAckHandler(ack);
     if (finished) {
       ASSERT_TRUE(h.RunUntil([&] { return !decided.empty(); }, 60 * 30, "the climb's end"));
-      EXPECT_EQ(decided[0].rfind("battle: SoulTower win", 0), 0u) << decided[0];  // past the first floor
+      EXPECT_EQ(decided[0].rfind("battle: SoulTower win", 0), 0u)
+          << decided[0];  // past the first floor
       PAGE_Battle::onBattleDecided = nullptr;
       continue;
     }
-    ASSERT_TRUE(h.RunUntil([&] { return battle_testing::Contains(done, "Process_NextBattle"); }, 60 * 10, "the next floor"));
+    ASSERT_TRUE(h.RunUntil([&] { return battle_testing::Contains(done, "Process_NextBattle"); },
+                           60 * 10, "the next floor"));
     EXPECT_EQ(page.BattleUI()->RewardItemCountValue(), 3);
     const CardDeck* shown = page.GetEnemyDeck()->GetCardDeck();
     EXPECT_NE(shown, beaten);
@@ -475,14 +493,16 @@ TEST_F(PAGE_BattleEndTest, LeavingUndoesTheModesConnectionsAndModels) {
     SCOPED_TRACE(ToName(c.mode));
     engine::testing::Harness h;
     BattleScene s(h);
-    for (const char* page : {"PAGE_Main", "PAGE_RaidLobby", "PAGE_Arena"}) shell_testing::RegisterRecordingPage(page);
+    for (const char* page : {"PAGE_Main", "PAGE_RaidLobby", "PAGE_Arena"})
+      shell_testing::RegisterRecordingPage(page);
     ASSERT_TRUE(s.Load(c.mode, 1, 1, true));
     chat_testing::BattleChannelChat chat;
     SaveData::Instance().set_LastRaidKey(77);
     SaveData::Instance().set_LastRaidIdn(5);
     PlayerArenaData::Instance().BattleKey = 99;
     PlayerTrainingCenterData::Instance().set_LastInfoGetTime(TolvTime::REAL_TIME());
-    LoadTable<RaidInfoManager>(R"(<Row IDN="40" ID="Stack" ContentType="StackDamageRaid_Reserve_1" StageGroup="1" Stage="1" Step="1"/>)");
+    LoadTable<RaidInfoManager>(
+        R"(<Row IDN="40" ID="Stack" ContentType="StackDamageRaid_Reserve_1" StageGroup="1" Stage="1" Step="1"/>)");
     PlayerRaidData::Instance().LAST_SELECTED_STACK_DAMAGE_BOSS_RAID_IDN = 40;
     BattleData::Instance().LAST_PAGE_ENTER_BATTLE = c.last;
     s.Page()->OnBattleFinished(-1, {});
@@ -497,7 +517,8 @@ TEST_F(PAGE_BattleEndTest, LeavingUndoesTheModesConnectionsAndModels) {
     if (c.mode == eBattleMode::StackDmageRaid) {
       const ValueArray& params = s.shell.main->CurrentPage()->Params();
       ASSERT_EQ(params.size(), 2u);
-      EXPECT_EQ(params[0].Cast<eRAID_CONTENT_TYPE>(), eRAID_CONTENT_TYPE::StackDamageRaid_Reserve_1);
+      EXPECT_EQ(params[0].Cast<eRAID_CONTENT_TYPE>(),
+                eRAID_CONTENT_TYPE::StackDamageRaid_Reserve_1);
     }
     RaidInfoManager::ClearInstance();
     PlayerRaidData::Instance().LAST_SELECTED_STACK_DAMAGE_BOSS_RAID_IDN = 0;

@@ -3,13 +3,16 @@
 // and the way out of the page.
 #include <algorithm>
 
+#include "app/AlarmManager.h"
 #include "app/GameMain.h"
 #include "app/ShellChatPort.h"
+#include "base/GlobalData.h"
 #include "battle/engine/BattleData.h"
 #include "battle/engine/Card.h"
-#include "base/GlobalData.h"
 #include "battle/engine/CardDeck.h"
 #include "data/DungeonInfoManager.h"
+#include "data/DungeonStageInfo.h"
+#include "data/DungeonStepInfo.h"
 #include "engine/core/Log.h"
 #include "engine/ui/TweenAlpha.h"
 #include "framework/core/WaitEventDelegate.h"
@@ -30,6 +33,7 @@
 #include "screens/battle_hud/UIBattle_Command.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
 #include "screens/battle_hud/UIBattle_UI.h"
+#include "screens/battle_hud/UIBattle_UIRaidMode.h"
 #include "screens/home/HomeEffectPort.h"
 #include "screens/results/POPUP_BattleDefeat.h"
 #include "screens/results/POPUP_BattleResult.h"
@@ -38,12 +42,8 @@
 #include "screens/results/ResultAnswerCheck.h"
 #include "ui/DialoguePort.h"
 #include "ui/POPUP_Message.h"
-#include "ui/SoundPort.h"
-#include "app/AlarmManager.h"
-#include "data/DungeonStageInfo.h"
-#include "data/DungeonStepInfo.h"
-#include "screens/battle_hud/UIBattle_UIRaidMode.h"
 #include "ui/PopupManager.h"
+#include "ui/SoundPort.h"
 
 namespace {
 
@@ -52,7 +52,8 @@ constexpr const char* kDefeatSound = "UI_Defeat";
 
 bool IsSupportCardType(eBATTLE_CARD_TYPE type) {
   return type == eBATTLE_CARD_TYPE::SupportFriend || type == eBATTLE_CARD_TYPE::SupportGM ||
-         type == eBATTLE_CARD_TYPE::SupportMercenary || type == eBATTLE_CARD_TYPE::SupportGuildFriend;
+         type == eBATTLE_CARD_TYPE::SupportMercenary ||
+         type == eBATTLE_CARD_TYPE::SupportGuildFriend;
 }
 
 std::vector<CardDeck*> Views(const std::vector<std::unique_ptr<CardDeck>>& decks) {
@@ -64,10 +65,11 @@ std::vector<CardDeck*> Views(const std::vector<std::unique_ptr<CardDeck>>& decks
 // A finish answer the result popup cannot show is the server's error: its message box leads to
 // the main lobby, as the result's own lobby button does.
 void RefuseResultAnswer(PAGE_Battle& page, const char* answer, const std::string& problem) {
-  engine::Log::Error(std::string("PAGE_Battle: the server's ") + answer + " is refused: " + problem);
+  engine::Log::Error(std::string("PAGE_Battle: the server's ") + answer +
+                     " is refused: " + problem);
   engine::Ref<PAGE_Battle> self(page);
-  POPUP_Message::OpenPopup(GlobalData::GetLocalizeText("COMMON_ERROR_None"), POPUP_Message::OkButton(),
-                           [self](int, const ValueArray&) {
+  POPUP_Message::OpenPopup(GlobalData::GetLocalizeText("COMMON_ERROR_None"),
+                           POPUP_Message::OkButton(), [self](int, const ValueArray&) {
                              BattleData::Instance().LAST_PAGE_ENTER_BATTLE.clear();
                              BattleData::Instance().mLoopBattle = false;
                              if (PAGE_Battle* live = self.get()) live->OnBattleFinished(-1, {});
@@ -126,11 +128,12 @@ std::string ReturnPage(eBattleMode mode, const std::string& lastPage) {
       return "";
     case eBattleMode::WorldDungeon:
     case eBattleMode::HeavenialDungeon: {
-      // The pages a dungeon battle goes back to; the empty marker, like any other, is the main page.
-      static constexpr std::string_view kReturns[] = {"PAGE_WorldDungeonMap", "PAGE_WorldDungeonMap_Retry",
-                                                      "PAGE_Support",         "PAGE_CardBook",
-                                                      "PAGE_CardManagement",  "PAGE_Inventory",
-                                                      "PAGE_CardPieceManagement"};
+      // The pages a dungeon battle goes back to; the empty marker, like any other, is the main
+      // page.
+      static constexpr std::string_view kReturns[] = {
+          "PAGE_WorldDungeonMap",    "PAGE_WorldDungeonMap_Retry", "PAGE_Support",
+          "PAGE_CardBook",           "PAGE_CardManagement",        "PAGE_Inventory",
+          "PAGE_CardPieceManagement"};
       for (std::string_view page : kReturns) {
         if (lastPage == page) return lastPage;
       }
@@ -147,7 +150,8 @@ void PAGE_Battle::CloseBattleChat() {
   // The end's presentation is not covered by the chat: its window closes, then its quick popup.
   ShellChatPort& chat = ShellChatPort::Get();
   if (chat.IsChattingShow()) chat.ChattingOpen(false, false, 0);
-  if (PopupManager* popups = PopupManager::Instance()) popups->CloseCurrentPopupByName("POPUP_ChattingMacro");
+  if (PopupManager* popups = PopupManager::Instance())
+    popups->CloseCurrentPopupByName("POPUP_ChattingMacro");
 }
 
 void PAGE_Battle::Vibrate() {
@@ -169,8 +173,10 @@ engine::Task PAGE_Battle::StageSceneTalk(bool win) {
   const eBattleMode mode = mBattle->mBattleMode;
   if (mode != eBattleMode::WorldDungeon && mode != eBattleMode::HeavenialDungeon) co_return;
   if (BattleData::Instance().mLoopBattle) co_return;
-  const DungeonStageInfo* stage = DungeonInfoManager::Instance().GetStageInfo(mBattle->DungeonIDN, mBattle->DungeonStageIdx);
-  const DungeonStepInfo* step = stage != nullptr ? stage->GetStepInfo(mBattle->DungeonDifficulty) : nullptr;
+  const DungeonStageInfo* stage =
+      DungeonInfoManager::Instance().GetStageInfo(mBattle->DungeonIDN, mBattle->DungeonStageIdx);
+  const DungeonStepInfo* step =
+      stage != nullptr ? stage->GetStepInfo(mBattle->DungeonDifficulty) : nullptr;
   const int scene = step == nullptr ? 0 : win ? step->BattleWinScene : step->BattleLoseScene;
   if (scene > 0) co_await TalkAndWait(scene, true);
 }
@@ -213,8 +219,10 @@ engine::Task PAGE_Battle::Process_BattleFinished(ActionRoutine* routine) {
                        PlayerEventDungeonData::Instance().IsExistWinCondition(
                            mBattle->DungeonIDN, eEVENTDUNGEON_WIN_CONDITION_TYPE::TimeDefeat);
     verdict = battle_verdict::Decide(in);
-    events = battle_verdict::BattleEventOutcome(*mBattle, verdict.isWin, mPauseExitType == eBattlePauseMenuType::BattleExit);
-    if (onBattleDecided) onBattleDecided(battle_verdict::DecidedLine(in.mode, verdict.isWin, mBattle->Turn_Total));
+    events = battle_verdict::BattleEventOutcome(*mBattle, verdict.isWin,
+                                                mPauseExitType == eBattlePauseMenuType::BattleExit);
+    if (onBattleDecided)
+      onBattleDecided(battle_verdict::DecidedLine(in.mode, verdict.isWin, mBattle->Turn_Total));
   }
   m_BattleUI->BattleFinished();
   m_CommandContainer->Close(nullptr);
@@ -246,7 +254,8 @@ engine::Task PAGE_Battle::Process_BattleFinished(ActionRoutine* routine) {
   }
   if (verdict.isWin || verdict.customWin || events.stepFailed) {
     co_await StageSceneTalk(true);
-    if (mode == eBattleMode::Arena || mode == eBattleMode::PvPBattle || mode == eBattleMode::ArenaLab) {
+    if (mode == eBattleMode::Arena || mode == eBattleMode::PvPBattle ||
+        mode == eBattleMode::ArenaLab) {
       if (AlarmManager* alarms = AlarmManager::Instance()) {
         if (reason == eBATTLE_FORCED_FINISHED_REASON::PlayerDisconnected) {
           alarms->Show("Battle_ProcessAllDead_ReasonPlayerDisconnected");
@@ -277,7 +286,8 @@ engine::Task PAGE_Battle::Process_BattleFinished(ActionRoutine* routine) {
   RunHeldFinishNotifications();
 }
 
-void PAGE_Battle::BattleFinishedEndStep(bool isWin, bool customWin, bool stepFailed, eBATTLE_FORCED_FINISHED_REASON reason) {
+void PAGE_Battle::BattleFinishedEndStep(bool isWin, bool customWin, bool stepFailed,
+                                        eBATTLE_FORCED_FINISHED_REASON reason) {
   if (mBattle == nullptr) return;
   Battle& battle = *mBattle;
   BattleData& data = BattleData::Instance();
@@ -302,9 +312,11 @@ void PAGE_Battle::BattleFinishedEndStep(bool isWin, bool customWin, bool stepFai
     case eBattleMode::WorldDungeon:
     case eBattleMode::HeavenialDungeon: {
       const PlayerDungeonData& dungeons = PlayerDungeonData::Instance();
-      data.SetPrevStageInfo({battle.DungeonIDN, battle.DungeonStageIdx, battle.DungeonDifficulty,
-                             dungeons.GetStageRuneCount(battle.DungeonIDN, static_cast<std::uint8_t>(battle.DungeonStageIdx)),
-                             isWin});
+      data.SetPrevStageInfo(
+          {battle.DungeonIDN, battle.DungeonStageIdx, battle.DungeonDifficulty,
+           dungeons.GetStageRuneCount(battle.DungeonIDN,
+                                      static_cast<std::uint8_t>(battle.DungeonStageIdx)),
+           isWin});
       std::vector<CS_MarerkUsedHistroyData> markers;
       if (own != nullptr) markers = own->mMarkUsedHistoryDataList;
       if (!isWin) {
@@ -324,7 +336,8 @@ void PAGE_Battle::BattleFinishedEndStep(bool isWin, bool customWin, bool stepFai
         defeat->m_DungeonDifficulty = battle.DungeonDifficulty;
         defeat->m_UserDamageMeterDeck = CreateBattleMaxDamageMeterDeck(
             Views(battle.mMyCardDeckList),
-            battle.GetOnlyMaxDamageMeterList(Views(battle.mMyCardDeckList), Views(battle.mEnemyCardDeckList),
+            battle.GetOnlyMaxDamageMeterList(Views(battle.mMyCardDeckList),
+                                             Views(battle.mEnemyCardDeckList),
                                              battle.mBattleConfig.battle_damage_meter_type));
         defeat->m_Callback = ScreenCallback(*this, &PAGE_Battle::OnBattleFinished);
         POPUP_BattleDefeat::OpenPopup(std::move(defeat));
@@ -336,7 +349,8 @@ void PAGE_Battle::BattleFinishedEndStep(bool isWin, bool customWin, bool stepFai
       prev.m_AccountExp = PlayerData::Instance().AccountExp();
       prev.m_AccountNowSP = PlayerData::Instance().GetPoint(ePOINT_TYPE::SP);
       prev.m_AccountMaxSP = PlayerData::Instance().GetMaxPoint(ePOINT_TYPE::SP);
-      prev.m_StageRuneCount = dungeons.GetStageRuneCount(battle.DungeonIDN, static_cast<std::uint8_t>(battle.DungeonStageIdx));
+      prev.m_StageRuneCount = dungeons.GetStageRuneCount(
+          battle.DungeonIDN, static_cast<std::uint8_t>(battle.DungeonStageIdx));
       data.SetPrevBattleInfo(prev);
       C2G_WorldDungeonStageFinish request;
       request.battle_mode = battle.mBattleMode;
@@ -360,7 +374,9 @@ void PAGE_Battle::BattleFinishedEndStep(bool isWin, bool customWin, bool stepFai
       // finish that cannot go leaves the page rather than sitting on the finished battle.
       battle_result::Send<C2G_WorldDungeonStageFinish, G2C_WorldDungeonStageFinishAck>(
           *this, std::move(request), true,
-          [](PAGE_Battle& page, const G2C_WorldDungeonStageFinishAck& ack) { page.G2C_WorldDungeonStageFinishAckHandler(ack); });
+          [](PAGE_Battle& page, const G2C_WorldDungeonStageFinishAck& ack) {
+            page.G2C_WorldDungeonStageFinishAckHandler(ack);
+          });
       return;
     }
     case eBattleMode::Arena:
@@ -399,7 +415,8 @@ void PAGE_Battle::G2C_WorldDungeonStageFinishAckHandler(const G2C_WorldDungeonSt
     Battle& battle = *mBattle;
     result->m_UserDamageMeterDeck = CreateBattleMaxDamageMeterDeck(
         Views(battle.mMyCardDeckList),
-        battle.GetOnlyMaxDamageMeterList(Views(battle.mMyCardDeckList), Views(battle.mEnemyCardDeckList),
+        battle.GetOnlyMaxDamageMeterList(Views(battle.mMyCardDeckList),
+                                         Views(battle.mEnemyCardDeckList),
                                          battle.mBattleConfig.battle_damage_meter_type));
   }
   result->m_Callback = ScreenCallback(*this, &PAGE_Battle::OnBattleFinished);
@@ -409,7 +426,8 @@ void PAGE_Battle::G2C_WorldDungeonStageFinishAckHandler(const G2C_WorldDungeonSt
 // ---- meters ----
 
 std::optional<C_BattleDamageMeterDeckData> PAGE_Battle::CreateBattleMaxDamageMeterDeck(
-    const std::vector<CardDeck*>& decks, const std::optional<std::vector<CS_BattleDamageMeterCardData>>& meters) const {
+    const std::vector<CardDeck*>& decks,
+    const std::optional<std::vector<CS_BattleDamageMeterCardData>>& meters) const {
   if (decks.empty() || !meters) return std::nullopt;
   C_BattleDamageMeterDeckData deck;
   deck.user_name = decks.front() != nullptr ? decks.front()->mVSNickName : std::string();
@@ -418,7 +436,8 @@ std::optional<C_BattleDamageMeterDeckData> PAGE_Battle::CreateBattleMaxDamageMet
 }
 
 std::vector<C_BattleDamageMeterCardData> PAGE_Battle::_CreateBattleMaxDamageMeterCardList(
-    const std::vector<CardDeck*>& decks, const std::vector<CS_BattleDamageMeterCardData>& meters) const {
+    const std::vector<CardDeck*>& decks,
+    const std::vector<CS_BattleDamageMeterCardData>& meters) const {
   std::vector<C_BattleDamageMeterCardData> rows;
   const bool raid = mBattle != nullptr && mBattle->mBattleMode == eBattleMode::Raid;
   const auto& players = BattleData::Instance().RaidPlayerCardList;
@@ -430,17 +449,20 @@ std::vector<C_BattleDamageMeterCardData> PAGE_Battle::_CreateBattleMaxDamageMete
       row.deck_group_idx = static_cast<std::uint8_t>(std::clamp(deck->Step, 0, 255));
       row.card_idx = static_cast<std::int32_t>(i);
       if (raid) {
-        const auto player = std::find_if(players.begin(), players.end(), [i](const CS_RaidPlayerCardData& p) {
-          return p.card_battle_idx == static_cast<std::uint8_t>(i);
-        });
+        const auto player =
+            std::find_if(players.begin(), players.end(), [i](const CS_RaidPlayerCardData& p) {
+              return p.card_battle_idx == static_cast<std::uint8_t>(i);
+            });
         row.player_idx = player != players.end() ? player->player_idx : 0;
         row.card_name = card.m_PlayerName;
       }
       row.card_base_data = card.m_CardData;
-      const auto meter = std::find_if(meters.begin(), meters.end(), [&](const CS_BattleDamageMeterCardData& m) {
-        return m.card_idn == card.m_CardData.card_idn && m.card_idx == static_cast<std::int32_t>(i) &&
-               m.deck_group_idx == row.deck_group_idx;
-      });
+      const auto meter =
+          std::find_if(meters.begin(), meters.end(), [&](const CS_BattleDamageMeterCardData& m) {
+            return m.card_idn == card.m_CardData.card_idn &&
+                   m.card_idx == static_cast<std::int32_t>(i) &&
+                   m.deck_group_idx == row.deck_group_idx;
+          });
       if (meter != meters.end() && meter->max_meter_list) row.meter_list = *meter->max_meter_list;
       rows.push_back(std::move(row));
     }
@@ -462,26 +484,34 @@ void PAGE_Battle::OnBattleFinished(int /*btnId*/, const ValueArray& parameters) 
   if (LeaveForMode(mode)) return;
   if (mode == eBattleMode::WorldDungeon || mode == eBattleMode::HeavenialDungeon) {
     // The guide's battle taught auto: the next battle starts without it.
-    const bool guide = GlobalData::IsGlobal({eGlobalType::WL, eGlobalType::CN}) ? IsAutoBattleGuideEnable() : IsBasicGuideEnable(6);
+    const bool guide = GlobalData::IsGlobal({eGlobalType::WL, eGlobalType::CN})
+                           ? IsAutoBattleGuideEnable()
+                           : IsBasicGuideEnable(6);
     if (guide) SetAutoBattle(false);
   }
   const std::string page = battle_verdict::ReturnPage(
       mode, mode == eBattleMode::WorldDungeon || mode == eBattleMode::HeavenialDungeon
-                ? (mPauseExitType == eBattlePauseMenuType::GotoLobby ? std::string() : data.LAST_PAGE_ENTER_BATTLE)
+                ? (mPauseExitType == eBattlePauseMenuType::GotoLobby ? std::string()
+                                                                     : data.LAST_PAGE_ENTER_BATTLE)
                 : data.LAST_PAGE_ENTER_BATTLE);
   if (page.empty()) return;
   ValueArray pageParameters;
-  if (mode == eBattleMode::Prolog) pageParameters = {true};  // the prologue goes on after its battle
-  if ((mode == eBattleMode::WorldDungeon || mode == eBattleMode::HeavenialDungeon) && mBattle != nullptr) {
+  if (mode == eBattleMode::Prolog)
+    pageParameters = {true};  // the prologue goes on after its battle
+  if ((mode == eBattleMode::WorldDungeon || mode == eBattleMode::HeavenialDungeon) &&
+      mBattle != nullptr) {
     if (mPauseExitType == eBattlePauseMenuType::Retry) {
       // The pause menu's retry: the same stage is started again; its answer goes on.
       const std::uint8_t deck = SaveData::Instance().LastSelectedCardDeckIdx();
-      const std::optional<CS_RewardData>& item = PlayerDungeonData::Instance().LAST_SELECTED_REQ_ITEM;
+      const std::optional<CS_RewardData>& item =
+          PlayerDungeonData::Instance().LAST_SELECTED_REQ_ITEM;
       engine::Ref<PAGE_Battle> self(*this);
-      data.WorldDungeonStageStart(mode, mBattle->DungeonIDN, mBattle->DungeonStageIdx, mBattle->DungeonDifficulty, deck,
-                                  std::nullopt, item ? item->reward_type : eREWARD_TYPE::None,
+      data.WorldDungeonStageStart(mode, mBattle->DungeonIDN, mBattle->DungeonStageIdx,
+                                  mBattle->DungeonDifficulty, deck, std::nullopt,
+                                  item ? item->reward_type : eREWARD_TYPE::None,
                                   [self](eWorldDungeonStageStartAckResult result) {
-                                    if (PAGE_Battle* page = self.get()) page->OnWorldDungeonStartCallback(result);
+                                    if (PAGE_Battle* page = self.get())
+                                      page->OnWorldDungeonStartCallback(result);
                                   });
       return;
     }
@@ -514,7 +544,8 @@ void PAGE_Battle::OnBattleFinished(int /*btnId*/, const ValueArray& parameters) 
       dungeons.LAST_SELECTED_DIFFICULTY = eDUNGEON_DIFFICULTY::None;
       std::int32_t dungeon = mBattle->DungeonIDN;
       std::uint8_t stage = static_cast<std::uint8_t>(mBattle->DungeonStageIdx);
-      if (mode == eBattleMode::HeavenialDungeon && mPauseExitType == eBattlePauseMenuType::Continue) {
+      if (mode == eBattleMode::HeavenialDungeon &&
+          mPauseExitType == eBattlePauseMenuType::Continue) {
         NextHeavenialStage(dungeon, stage, mBattle->DungeonDifficulty);
       }
       pageParameters = {dungeon, stage, mBattle->DungeonDifficulty};
@@ -525,12 +556,14 @@ void PAGE_Battle::OnBattleFinished(int /*btnId*/, const ValueArray& parameters) 
   if (GameMain* main = GameMain::Instance()) main->LoadPage(page, pageParameters);
 }
 
-void PAGE_Battle::NextHeavenialStage(std::int32_t& dungeon, std::uint8_t& stage, eDUNGEON_DIFFICULTY difficulty) const {
+void PAGE_Battle::NextHeavenialStage(std::int32_t& dungeon, std::uint8_t& stage,
+                                     eDUNGEON_DIFFICULTY difficulty) const {
   const std::optional<BattleData::PrevStageInfo>& prev = BattleData::Instance().mPrevStageInfo;
   if (!prev || !prev->m_IsWin) return;
   PlayerDungeonData& dungeons = PlayerDungeonData::Instance();
   if (stage >= DungeonInfoManager::Instance().GetLastStageIdx(dungeon)) {
-    if (dungeon < dungeons.GetMaxDungeonIDN(ePORTAL_CONTENS::Heavenial, eDUNGEON_DIFFICULTY::Normal)) {
+    if (dungeon <
+        dungeons.GetMaxDungeonIDN(ePORTAL_CONTENS::Heavenial, eDUNGEON_DIFFICULTY::Normal)) {
       ++dungeon;
       stage = 1;
     }
@@ -538,7 +571,8 @@ void PAGE_Battle::NextHeavenialStage(std::int32_t& dungeon, std::uint8_t& stage,
   }
   const CS_WorldDungeonStageData* cleared = dungeons.GetStageData(dungeon, stage, difficulty);
   const auto next = static_cast<std::uint8_t>(stage + 1);
-  if (cleared != nullptr && cleared->result_star > 0 && dungeons.GetStageData(dungeon, next, difficulty) == nullptr) {
+  if (cleared != nullptr && cleared->result_star > 0 &&
+      dungeons.GetStageData(dungeon, next, difficulty) == nullptr) {
     stage = next;
   }
 }

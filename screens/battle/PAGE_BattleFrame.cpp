@@ -246,32 +246,53 @@ engine::Task PAGE_Battle::RunRoutine(ActionRoutine* routine) {
 engine::Task PAGE_Battle::Dispatch(ActionRoutine* routine) {
   using T = eBattleActionType;
   switch (routine->type) {
-    case T::BattleBegin: return Process_BattleBegin(routine);
-    case T::BattleComplete: return Process_BattleComplete(routine);
-    case T::NextBattle: return Process_NextBattle(routine);
-    case T::CardActivated: return Process_CardActivated(routine);
-    case T::FireAttack: return Process_FireAttack(routine);
-    case T::FireDefense: return Process_FireDefense(routine);
-    case T::FireSkill: return Process_FireSkill(routine);
-    case T::CastingSkill: return Process_CastingSkill(routine);
-    case T::CastingEndSkill: return Process_CastingEndSkill(routine);
-    case T::BattleFinished: return Process_BattleFinished(routine);
-    case T::BattleStepReward: return Process_BattleStepReward(routine);
-    case T::ForcedAllDead: return Process_ForcedAllDead(routine);
-    case T::ResurrectionCard: return Process_ResurrectionCard(routine);
-    case T::BattleRespawn: return Process_BattleRespawn(routine);
-    case T::BattleContinueCheck: return Process_BattleContinueCheck(routine);
-    case T::BossAnnounce: return Process_BossAnnounce(routine);
-    case T::ChangePhase: return Process_ChangePhase(routine);
-    case T::BattleEvent: return Process_BattleEvent(routine);
-    case T::S_CardActivated: return Process_S_CardActivated(routine);
-    case T::S_CardActivatedTimeout: return Process_S_CardActivatedTimeout(routine);
-    default: return Process_Placeholder(routine);
+    case T::BattleBegin:
+      return Process_BattleBegin(routine);
+    case T::BattleComplete:
+      return Process_BattleComplete(routine);
+    case T::NextBattle:
+      return Process_NextBattle(routine);
+    case T::CardActivated:
+      return Process_CardActivated(routine);
+    case T::FireAttack:
+      return Process_FireAttack(routine);
+    case T::FireDefense:
+      return Process_FireDefense(routine);
+    case T::FireSkill:
+      return Process_FireSkill(routine);
+    case T::CastingSkill:
+      return Process_CastingSkill(routine);
+    case T::CastingEndSkill:
+      return Process_CastingEndSkill(routine);
+    case T::BattleFinished:
+      return Process_BattleFinished(routine);
+    case T::BattleStepReward:
+      return Process_BattleStepReward(routine);
+    case T::ForcedAllDead:
+      return Process_ForcedAllDead(routine);
+    case T::ResurrectionCard:
+      return Process_ResurrectionCard(routine);
+    case T::BattleRespawn:
+      return Process_BattleRespawn(routine);
+    case T::BattleContinueCheck:
+      return Process_BattleContinueCheck(routine);
+    case T::BossAnnounce:
+      return Process_BossAnnounce(routine);
+    case T::ChangePhase:
+      return Process_ChangePhase(routine);
+    case T::BattleEvent:
+      return Process_BattleEvent(routine);
+    case T::S_CardActivated:
+      return Process_S_CardActivated(routine);
+    case T::S_CardActivatedTimeout:
+      return Process_S_CardActivatedTimeout(routine);
+    default:
+      return Process_Placeholder(routine);
   }
 }
 
-// The routines not built yet keep the contract: the action type recorded, a wait taken, the battle touches
-// locked; at its end the wait released, the action given back, touches restored, the clock
+// The routines not built yet keep the contract: the action type recorded, a wait taken, the battle
+// touches locked; at its end the wait released, the action given back, touches restored, the clock
 // released and CheckFinishedActionProcess called. Their presentations come with the routines'
 // own files.
 engine::Task PAGE_Battle::Process_Placeholder(ActionRoutine* routine) {
@@ -317,7 +338,8 @@ void PAGE_Battle::DoPause(bool pause) {
   if (mBattle == nullptr || mBattle->WithServerSide()) return;  // these battles never pause
   mIsPause = pause;
   const eBattleMode mode = mBattle->mBattleMode;
-  if (mode == eBattleMode::EventDungeon || mode == eBattleMode::SoulTower || mode == eBattleMode::SoulTower2) {
+  if (mode == eBattleMode::EventDungeon || mode == eBattleMode::SoulTower ||
+      mode == eBattleMode::SoulTower2) {
     mBattle->Time_PlayTotal_Pause = pause;
   }
 }
@@ -363,7 +385,8 @@ void PAGE_Battle::Send2ServerAutoBattle(bool isBegin) {
 }
 
 bool PAGE_Battle::_HandleBackKeyClicked(bool ignoreDialogueCheck) {
-  if (!mBattleBegin || mPauseExitType != eBattlePauseMenuType::Continue || !m_BattleUI->BattleUIStarted()) {
+  if (!mBattleBegin || mPauseExitType != eBattlePauseMenuType::Continue ||
+      !m_BattleUI->BattleUIStarted()) {
     return true;
   }
   if (m_BattleUI->IsUIPause()) {

@@ -25,7 +25,8 @@ constexpr const char* kThirdStageGuideToken = "btltu3";
 
 void Track(const char* token, const char* event) {
   PlatformPort::Get().TrackingEvent(
-      token, {{"event", event}, {"user_id", std::to_string(PlayerData::Instance().AccountPlayerIdx())}});
+      token,
+      {{"event", event}, {"user_id", std::to_string(PlayerData::Instance().AccountPlayerIdx())}});
 }
 
 }  // namespace
@@ -39,10 +40,12 @@ bool PAGE_Battle::IsBasicGuideEnable(int step) const {
 bool PAGE_Battle::IsAutoBattleGuideEnable() const {
   if (!GlobalData::IsGlobal({eGlobalType::WL, eGlobalType::CN})) return IsBasicGuideEnable(5);
   DialoguePort& dialogue = DialoguePort::Get();
-  if (mBattle == nullptr || !dialogue.CheckClientDialogue(eClientDialogueType::AutoBattle)) return false;
+  if (mBattle == nullptr || !dialogue.CheckClientDialogue(eClientDialogueType::AutoBattle))
+    return false;
   const std::optional<DialoguePort::GuideValues> row = dialogue.GetDialogueGuide(9971, 1);
   if (!row) return false;
-  if (row->GuideValue == mBattle->DungeonIDN && row->GuideValue2 == mBattle->DungeonStageIdx) return true;
+  if (row->GuideValue == mBattle->DungeonIDN && row->GuideValue2 == mBattle->DungeonStageIdx)
+    return true;
   // Past the guide's stage it can never show: it is no longer due.
   if (row->GuideValue < mBattle->DungeonIDN ||
       (row->GuideValue == mBattle->DungeonIDN && row->GuideValue2 < mBattle->DungeonStageIdx)) {
@@ -53,7 +56,8 @@ bool PAGE_Battle::IsAutoBattleGuideEnable() const {
 
 bool PAGE_Battle::IsAutoBattleGuideWaiting() const {
   // Without a tutorial on the page no guide shows and no talk would ever end: auto stays locked.
-  return BattleData::Instance().GuideSceneStep == "341_1" && DialoguePort::Get().Exists() && IsAutoBattleGuideEnable();
+  return BattleData::Instance().GuideSceneStep == "341_1" && DialoguePort::Get().Exists() &&
+         IsAutoBattleGuideEnable();
 }
 
 void PAGE_Battle::BattleBeginModeSteps() {
@@ -69,7 +73,8 @@ void PAGE_Battle::BattleBeginModeSteps() {
         data.GuideSceneStep = "341_0";
         Track(kAutoBattleGuideToken, "tutorial_battle_1-2");
       }
-      if (battle.DungeonIDN == 1 && battle.DungeonStageIdx == 3 && PlayerData::Instance().IsProgressingBasicGuide()) {
+      if (battle.DungeonIDN == 1 && battle.DungeonStageIdx == 3 &&
+          PlayerData::Instance().IsProgressingBasicGuide()) {
         Track(kThirdStageGuideToken, "tutorial_battle_1-3");
       }
       break;

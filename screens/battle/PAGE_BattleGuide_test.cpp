@@ -22,12 +22,16 @@ using battle_testing::BattleScene;
 // The guide row points at dungeon 1 stage 2; the client dialogue is due while the save holds it.
 struct GuideDialogue : DialoguePort {
   explicit GuideDialogue(std::vector<int>& talks) : talks(talks) {}
-  bool CheckClientDialogue(eClientDialogueType type) override { return SaveData::Instance().ExistClientDialogue(type); }
+  bool CheckClientDialogue(eClientDialogueType type) override {
+    return SaveData::Instance().ExistClientDialogue(type);
+  }
   std::optional<GuideValues> GetDialogueGuide(int scene, int step) override {
     if (scene == 9971 && step == 1) return GuideValues{1, 2};
     return std::nullopt;
   }
-  void Talk(int scene, engine::GameObject*, bool, bool, bool, std::function<void(int)>) override { talks.push_back(scene); }
+  void Talk(int scene, engine::GameObject*, bool, bool, bool, std::function<void(int)>) override {
+    talks.push_back(scene);
+  }
   std::vector<int>& talks;
 };
 
@@ -94,7 +98,8 @@ TEST_F(BattleGuideTest, TheGuideShowsOnItsStageAndIsDroppedFromTheSaveOncePast) 
     ASSERT_TRUE(Load(s, c.stage));
     s.GetBattle()->DungeonIDN = c.dungeon;
     EXPECT_EQ(s.Page()->IsAutoBattleGuideEnable(), c.enabled);
-    EXPECT_EQ(SaveData::Instance().ExistClientDialogue(eClientDialogueType::AutoBattle), c.stillDue);
+    EXPECT_EQ(SaveData::Instance().ExistClientDialogue(eClientDialogueType::AutoBattle),
+              c.stillDue);
     DialoguePort::Reset();
   }
 }

@@ -10,8 +10,8 @@
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/assets/Resources.h"
-#include "engine/ui/UIButton.h"
 #include "engine/ui/TweenAlpha.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UITable.h"
 #include "screens/battle_hud/UIBattle_CardReward.h"
@@ -31,7 +31,8 @@ engine::AnimationClip* BannerClip(const char* name, float length) {
   const std::string path = std::string("AnimationClip/") + name;
   if (auto* clip = engine::Resources::Load<engine::AnimationClip>(path)) return clip;
   auto clip = std::make_unique<engine::AnimationClip>(name, length);
-  clip->SetCurve("", "alpha", engine::AnimationCurve({{0.0f, 1.0f}, {length * 0.8f, 1.0f}, {length, 0.0f}}));
+  clip->SetCurve("", "alpha",
+                 engine::AnimationCurve({{0.0f, 1.0f}, {length * 0.8f, 1.0f}, {length, 0.0f}}));
   clip->set_wrapMode(engine::ClipWrapMode::Once);
   engine::Resources::Add(path, std::move(clip));
   return engine::Resources::Load<engine::AnimationClip>(path);
@@ -48,7 +49,8 @@ engine::AnimationClip* RewardClip(const char* name) {
     clip->SetCurve("", "localScale.y", punch);
     clip->set_wrapMode(engine::ClipWrapMode::Once);
   } else {
-    clip->SetCurve("Icon", "alpha", engine::AnimationCurve({{0.0f, 1.0f}, {0.15f, 0.7f}, {0.3f, 1.0f}}));
+    clip->SetCurve("Icon", "alpha",
+                   engine::AnimationCurve({{0.0f, 1.0f}, {0.15f, 0.7f}, {0.3f, 1.0f}}));
     clip->set_wrapMode(engine::ClipWrapMode::Loop);
   }
   engine::Resources::Add(path, std::move(clip));
@@ -68,7 +70,8 @@ UISpriteMulti& MultiSprite(const engine::TemplateNode& node, int width, int heig
   Widget<UISprite>(node, width, height, depth);
   UISpriteMulti& multi = node.Add<UISpriteMulti>();
   multi.m_UseWidgetDimension = true;
-  for (const char* sprite : sprites) multi.m_SpriteDataList.push_back({sprite, false, width, height});
+  for (const char* sprite : sprites)
+    multi.m_SpriteDataList.push_back({sprite, false, width, height});
   return multi;
 }
 
@@ -105,7 +108,8 @@ void BuildBattleHudControls(const engine::TemplateNode& hudNode, UIBattle_UI& hu
   hud.m_DungeonInfo.m_DungeonInfoRoot = &Widget<UIWidget>(info, 500, 80, 60);
   hud.m_DungeonInfo.m_DungeonTitleFrame = &Widget<UISprite>(Child(info, "TitleFrame"), 300, 44, 60);
   hud.m_DungeonInfo.m_DungeonTitleText = &LocalizedLabel(Child(info, "Title"), 360, 36, 61);
-  hud.m_DungeonInfo.m_DungeonStepText = &LocalizedLabel(Child(info, "Step", {0, -40, 0}), 300, 30, 61);
+  hud.m_DungeonInfo.m_DungeonStepText =
+      &LocalizedLabel(Child(info, "Step", {0, -40, 0}), 300, 30, 61);
   // The raid room's loading members and the popups that wait for the other side.
   engine::TemplateNode loading = Child(info, "LoadingState", {0, -440, 0});
   UIBattle_LoadingState& state = loading.Add<UIBattle_LoadingState>();
@@ -117,7 +121,8 @@ void BuildBattleHudControls(const engine::TemplateNode& hudNode, UIBattle_UI& hu
   for (int i = 0; i < UIBattle_LoadingState::kSlotCount; ++i) {
     engine::TemplateNode slot = Child(slotTable, "Slot" + std::to_string(i));
     state.m_PlayerSlot[static_cast<std::size_t>(i)] = &slot.object();
-    state.m_PlayerNames[static_cast<std::size_t>(i)] = &Widget<UILabel>(Child(slot, "Name", {0, -70, 0}), 140, 28, 82);
+    state.m_PlayerNames[static_cast<std::size_t>(i)] =
+        &Widget<UILabel>(Child(slot, "Name", {0, -70, 0}), 140, 28, 82);
     UILabel& label = Widget<UILabel>(Child(slot, "State", {0, -100, 0}), 140, 28, 82);
     state.m_States[static_cast<std::size_t>(i)] = &label.gameObject().AddComponent<LocalizeText>();
     TweenAlpha& blink = label.gameObject().AddComponent<TweenAlpha>();
@@ -132,7 +137,8 @@ void BuildBattleHudControls(const engine::TemplateNode& hudNode, UIBattle_UI& hu
   // The skill-name banner.
   engine::TemplateNode skillRoot = Child(hudNode, "FrontSkillInfo");
   hud.m_FrontSkillInfo.m_FrontSkillTextDecoRoot = &skillRoot.object();
-  hud.m_FrontSkillInfo.m_FrontSkillTextDeco = &Widget<UIWidget>(Child(skillRoot, "Deco"), 900, 90, 63);
+  hud.m_FrontSkillInfo.m_FrontSkillTextDeco =
+      &Widget<UIWidget>(Child(skillRoot, "Deco"), 900, 90, 63);
   hud.m_FrontSkillInfo.m_FrontSkillBG = &Widget<UISprite>(Child(skillRoot, "BG"), 900, 80, 64);
   hud.m_FrontSkillInfo.m_FrontSkillText = &LocalizedLabel(Child(skillRoot, "Text"), 800, 60, 65);
 
@@ -146,7 +152,8 @@ void BuildBattleHudControls(const engine::TemplateNode& hudNode, UIBattle_UI& hu
   hud.m_Rewards.m_RewardFrame = &Widget<UISprite>(item, 200, 44, 60);
   hud.m_Rewards.m_RewardText = &Widget<UILabel>(Child(item, "Text", {20, 0, 0}), 150, 36, 61);
   engine::TemplateNode itemIcon = Child(item, "Icon", {-70, 0, 0});
-  hud.m_Rewards.m_RewardIcon = &MultiSprite(itemIcon, 40, 40, 62, {"icon_reward_box", "icon_sweepticket"});
+  hud.m_Rewards.m_RewardIcon =
+      &MultiSprite(itemIcon, 40, 40, 62, {"icon_reward_box", "icon_sweepticket"});
   RewardAnimation(itemIcon, "Anim_RewardArrive");
   engine::TemplateNode source = Child(hudNode, "RewardSource");
   UIBattle_CardReward& drop = source.Add<UIBattle_CardReward>();
@@ -175,11 +182,13 @@ void BuildBattleHudControls(const engine::TemplateNode& hudNode, UIBattle_UI& hu
   leftGrid.hideInactive = false;
   menus.m_LB_buttons_grid = &leftGrid;
   engine::TemplateNode autoNode = Child(left, "0_Btn_Auto");
-  menus.m_AutoBtnSprite = &MenuButton(autoNode, hud, "OnAutoBattleClicked", {"btn_auto_off", "btn_auto_on", "btn_auto_loop"});
+  menus.m_AutoBtnSprite = &MenuButton(autoNode, hud, "OnAutoBattleClicked",
+                                      {"btn_auto_off", "btn_auto_on", "btn_auto_loop"});
   menus.m_AutoBtnText = &Widget<UILabel>(Child(autoNode, "Text", {0, -40, 0}), 100, 24, 63);
   menus.m_AutoLockIcon = &Widget<UISprite>(Child(autoNode, "Lock"), 40, 40, 64);
   engine::TemplateNode loop = Child(left, "1_Btn_Loop", {0, -120, 0});
-  menus.m_LoopBtnSprite = &MenuButton(loop, hud, "OnLoopBattleClicked", {"btn_loop_off", "btn_loop_on"});
+  menus.m_LoopBtnSprite =
+      &MenuButton(loop, hud, "OnLoopBattleClicked", {"btn_loop_off", "btn_loop_on"});
   menus.m_LoopBtnText = &Widget<UILabel>(Child(loop, "Text", {0, -40, 0}), 100, 24, 63);
   menus.m_LoopLockIcon = &Widget<UISprite>(Child(loop, "Lock"), 40, 40, 64);
   engine::TemplateNode loopInfo = Child(loop, "LoopInfo", {0, 80, 0});
@@ -187,7 +196,8 @@ void BuildBattleHudControls(const engine::TemplateNode& hudNode, UIBattle_UI& hu
   menus.m_SPCountText = &Widget<UILabel>(Child(loopInfo, "SP", {0, 14, 0}), 150, 24, 64);
   menus.m_LoopCountText = &Widget<UILabel>(Child(loopInfo, "Count", {0, -14, 0}), 150, 24, 64);
   engine::TemplateNode speed = Child(left, "2_Btn_Speed", {0, -240, 0});
-  menus.m_SpeedBtnSprite = &MenuButton(speed, hud, "OnBattleSpeedClicked", {"btn_speed_off", "btn_speed_on", "btn_speed_loop"});
+  menus.m_SpeedBtnSprite = &MenuButton(speed, hud, "OnBattleSpeedClicked",
+                                       {"btn_speed_off", "btn_speed_on", "btn_speed_loop"});
   menus.m_SpeedBtnText = &Widget<UILabel>(Child(speed, "Text", {0, -40, 0}), 100, 24, 63);
   engine::TemplateNode speedIcons = Child(speed, "Icons", {-20, 10, 0});
   UIGrid& speedGrid = speedIcons.Add<UIGrid>();
@@ -195,12 +205,14 @@ void BuildBattleHudControls(const engine::TemplateNode& hudNode, UIBattle_UI& hu
   menus.m_SpeedIconGrid = &speedGrid;
   menus.m_SpeedIcons.clear();
   for (int i = 0; i < 3; ++i) {
-    menus.m_SpeedIcons.emplace_back(&Widget<UISprite>(Child(speedIcons, "Icon" + std::to_string(i)), 18, 18, 64));
+    menus.m_SpeedIcons.emplace_back(
+        &Widget<UISprite>(Child(speedIcons, "Icon" + std::to_string(i)), 18, 18, 64));
   }
   menus.m_SpeedLockIcon = &Widget<UISprite>(Child(speed, "Lock"), 40, 40, 64);
   engine::TemplateNode firstSkill = Child(left, "3_Btn_AutoFirstSkill", {0, -360, 0});
   menus.m_AutoFirstSkillBtnSprite =
-      &MenuButton(firstSkill, hud, "OnAutoFirstSkillClicked", {"btn_firstskill_off", "btn_firstskill_on", "btn_firstskill_loop"});
+      &MenuButton(firstSkill, hud, "OnAutoFirstSkillClicked",
+                  {"btn_firstskill_off", "btn_firstskill_on", "btn_firstskill_loop"});
   menus.m_AutoFirstSkillIcon = &Widget<UISprite>(Child(firstSkill, "Icon"), 60, 60, 63);
 
   // The menu buttons, top right: pause and the scripted battles' skip.
@@ -211,16 +223,20 @@ void BuildBattleHudControls(const engine::TemplateNode& hudNode, UIBattle_UI& hu
   grid.cellWidth = 110;
   menus.m_MenuBtnGrid = &grid;
   ClickButton(menuGrid, "Btn_Pause", {}, 90, 90, 62, hud, "OnPauseClickedButton");
-  engine::TemplateNode skip = ClickButton(menuGrid, "Btn_Skip", {}, 90, 90, 62, hud, "OnBattleSkipClicked");
+  engine::TemplateNode skip =
+      ClickButton(menuGrid, "Btn_Skip", {}, 90, 90, 62, hud, "OnBattleSkipClicked");
   menus.m_MenuSkipBtn = skip.object().GetComponent<UISprite>();
   engine::TemplateNode condition = Child(hudNode, "DungeonCondition", {300, 440, 0});
-  menus.m_DungeonCondition = &MultiSprite(condition, 60, 60, 62,
-                                          {"btn_condition", "btn_condition_on", "btn_theme", "btn_theme_on"});
+  menus.m_DungeonCondition = &MultiSprite(
+      condition, 60, 60, 62, {"btn_condition", "btn_condition_on", "btn_theme", "btn_theme_on"});
   Collider(*condition.Get<UISprite>());
-  EventDelegate::Add(condition.Add<UIButton>().onClick, EventDelegate(&hud, "OnEventDungeonConditionClicked"));
+  EventDelegate::Add(condition.Add<UIButton>().onClick,
+                     EventDelegate(&hud, "OnEventDungeonConditionClicked"));
   // Below the left-bottom menu column, clear of the network battles' player frames at the top.
-  engine::TemplateNode chat = ClickButton(hudNode, "Btn_Chatting", {660, -230, 0}, 80, 80, 62, hud, "OnChatClicked");
-  EventDelegate::Add(chat.Add<UIPressingCallback>().onPressing, EventDelegate(&hud, "OnChattingIconPressing"));
+  engine::TemplateNode chat =
+      ClickButton(hudNode, "Btn_Chatting", {660, -230, 0}, 80, 80, 62, hud, "OnChatClicked");
+  EventDelegate::Add(chat.Add<UIPressingCallback>().onPressing,
+                     EventDelegate(&hud, "OnChattingIconPressing"));
   hud.m_ChattingBtn = &chat.object();
 
   // The pause menu over everything: a shade that takes the touches, and four slots.
@@ -240,8 +256,9 @@ void BuildBattleHudControls(const engine::TemplateNode& hudNode, UIBattle_UI& hu
     Collider(Widget<UISprite>(slot, 400, 80, 97));
     UIButtonText& button = slot.Add<UIButtonText>();
     button.m_Text = &Widget<UILabel>(Child(slot, "Text"), 300, 40, 98);
-    button.m_SpriteMulti = &MultiSprite(Child(slot, "Icon", {-160, 0, 0}), 50, 50, 98,
-                                        {"ico_continue", "ico_exit", "ico_lobby", "ico_setup", "ico_retry"});
+    button.m_SpriteMulti =
+        &MultiSprite(Child(slot, "Icon", {-160, 0, 0}), 50, 50, 98,
+                     {"ico_continue", "ico_exit", "ico_lobby", "ico_setup", "ico_retry"});
     slot.Add<UIButton>();  // the touch's click message reaches the button text itself
   }
 }

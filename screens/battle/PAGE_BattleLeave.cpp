@@ -14,28 +14,28 @@
 #include "battle/engine/Card.h"
 #include "battle/engine/CardDeck.h"
 #include "battle/engine/CardMeterBase.h"
+#include "data/RaidInfoManager.h"
 #include "engine/core/Log.h"
+#include "kvl/data/EnumNames.h"
 #include "net/dispatch/ChattingManager.h"
 #include "net/dispatch/Network.h"
+#include "net/dispatch/NetworkContent.h"
+#include "net/messages/CS_SupportCardShortData.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/DungeonMessages.h"
 #include "net/messages/PlatformMessages.h"
 #include "net/messages/RaidMessages.h"
 #include "net/messages/TowerRankingMessages.h"
-#include "net/messages/CS_SupportCardShortData.h"
-#include "kvl/data/EnumNames.h"
-#include "data/RaidInfoManager.h"
-#include "net/dispatch/NetworkContent.h"
 #include "player/PlayerArenaData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDuel2Data.h"
+#include "player/PlayerDungeonData.h"
+#include "player/PlayerEventDungeonData.h"
 #include "player/PlayerRaidData.h"
+#include "player/PlayerSoulTowerData.h"
 #include "player/PlayerTrainingCenterData.h"
 #include "player/SaveData.h"
 #include "player/SaveUserData.h"
-#include "player/PlayerDungeonData.h"
-#include "player/PlayerEventDungeonData.h"
-#include "player/PlayerSoulTowerData.h"
 #include "screens/battle/PAGE_Battle.h"
 #include "screens/battle/PAGE_BattleResultSend.h"
 #include "screens/battle/PAGE_BattleRuntime.h"
@@ -73,8 +73,10 @@ void PAGE_Battle::OpenPvPResult(const CS2C_PvPBattleFinishedNotify& notify) {
   std::vector<const Card*> own, enemy;
   float time = 0;
   if (mBattle != nullptr) {
-    mine = CreateBattleMaxDamageMeterDeck(DeckViews(mBattle->mMyCardDeckList), notify.user_damage_meter_card_list);
-    theirs = CreateBattleMaxDamageMeterDeck(DeckViews(mBattle->mEnemyCardDeckList), notify.enemy_damage_meter_card_list);
+    mine = CreateBattleMaxDamageMeterDeck(DeckViews(mBattle->mMyCardDeckList),
+                                          notify.user_damage_meter_card_list);
+    theirs = CreateBattleMaxDamageMeterDeck(DeckViews(mBattle->mEnemyCardDeckList),
+                                            notify.enemy_damage_meter_card_list);
     own = Cards(mBattle->mPlayerCardDeck_1);
     enemy = Cards(mBattle->mPlayerCardDeck_2);
     time = static_cast<float>(mBattle->Time_PlayTotal());
@@ -113,8 +115,10 @@ void PAGE_Battle::OpenPvPResult(const CS2C_PvPBattleFinishedNotify& notify) {
 void PAGE_Battle::OpenArenaLabResult(const CS2C_ArenaLabBattleFinishedNotify& notify) {
   std::optional<C_BattleDamageMeterDeckData> mine, theirs;
   if (mBattle != nullptr) {
-    mine = CreateBattleMaxDamageMeterDeck(DeckViews(mBattle->mMyCardDeckList), notify.user_damage_meter_card_list);
-    theirs = CreateBattleMaxDamageMeterDeck(DeckViews(mBattle->mEnemyCardDeckList), notify.enemy_damage_meter_card_list);
+    mine = CreateBattleMaxDamageMeterDeck(DeckViews(mBattle->mMyCardDeckList),
+                                          notify.user_damage_meter_card_list);
+    theirs = CreateBattleMaxDamageMeterDeck(DeckViews(mBattle->mEnemyCardDeckList),
+                                            notify.enemy_damage_meter_card_list);
   }
   if (notify.is_win) {
     auto result = std::make_unique<Popup_ArenaLabResultProperty>();
@@ -159,7 +163,8 @@ bool PAGE_Battle::LeaveForMode(eBattleMode mode) {
       }
       break;
     case eBattleMode::SoulTower:
-      page = last.empty() || !PlayerSoulTowerData::Instance().PlayData() ? "PAGE_Main" : "PAGE_SoulTower";
+      page = last.empty() || !PlayerSoulTowerData::Instance().PlayData() ? "PAGE_Main"
+                                                                         : "PAGE_SoulTower";
       break;
     case eBattleMode::SoulTower2:
       if ((last.empty() && !exited) || !PlayerSoulTowerData::Instance().Play_2_Data()) {
@@ -193,8 +198,8 @@ bool PAGE_Battle::LeaveForMode(eBattleMode mode) {
       if (!last.empty()) parameters = {eRAID_CONTENT_TYPE::GuildBoss2, true};
       break;
     case eBattleMode::StackDmageRaid: {
-      const RaidInfo* raid =
-          RaidInfoManager::Instance().FindRaidInfo(PlayerRaidData::Instance().LAST_SELECTED_STACK_DAMAGE_BOSS_RAID_IDN);
+      const RaidInfo* raid = RaidInfoManager::Instance().FindRaidInfo(
+          PlayerRaidData::Instance().LAST_SELECTED_STACK_DAMAGE_BOSS_RAID_IDN);
       page = last.empty() || raid == nullptr ? "PAGE_Main" : "PAGE_RaidLobby";
       if (page != "PAGE_Main") parameters = {raid->ContentType, false};
       break;
@@ -220,15 +225,17 @@ bool PAGE_Battle::LeaveForMode(eBattleMode mode) {
       }
       RetireBattle();
       training.LoadTrainingCenter([](bool opened) {
-        if (GameMain* main = GameMain::Instance()) main->LoadPage(opened ? "PAGE_TrainingCenter" : "PAGE_Main", {});
+        if (GameMain* main = GameMain::Instance())
+          main->LoadPage(opened ? "PAGE_TrainingCenter" : "PAGE_Main", {});
       });
       return true;
     }
     case eBattleMode::Arena:
     case eBattleMode::PvPBattle:
     case eBattleMode::ArenaLab:
-      NetworkContent::Instance().Disconnect(eContentServerFlags::Arena, static_cast<std::int32_t>(KVL::DisconnectErrorCode::Normal),
-                                            "");
+      NetworkContent::Instance().Disconnect(
+          eContentServerFlags::Arena, static_cast<std::int32_t>(KVL::DisconnectErrorCode::Normal),
+          "");
       PlayerArenaData::Instance().ClearFromBattle();
       LeaveBattleChannel();
       if (mode == eBattleMode::ArenaLab && last != "PAGE_Main") {
@@ -248,5 +255,6 @@ bool PAGE_Battle::LeaveForMode(eBattleMode mode) {
 
 void PAGE_Battle::LeaveRaidServer() {
   PlayerRaidData::Instance().Clear();
-  NetworkContent::Instance().Disconnect(eContentServerFlags::Raid, static_cast<std::int32_t>(KVL::DisconnectErrorCode::Normal), "");
+  NetworkContent::Instance().Disconnect(
+      eContentServerFlags::Raid, static_cast<std::int32_t>(KVL::DisconnectErrorCode::Normal), "");
 }

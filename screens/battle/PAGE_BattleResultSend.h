@@ -30,15 +30,17 @@ bool Send(PAGE_Battle& page, Request request, bool connectedOnly, Handler handle
   }
   engine::Ref<PAGE_Battle> self(page);
   // The page waits on its answer: one that never comes ends in the shell's disconnect handling.
-  const bool sent = PlayerNetwork::SendAwaited<Request, Answer>(request, [self, handler](const Answer& ack) {
-    if (PAGE_Battle* live = self.get()) {
-      handler(*live, ack);
-    } else {
-      Unlock();
-    }
-  });
+  const bool sent =
+      PlayerNetwork::SendAwaited<Request, Answer>(request, [self, handler](const Answer& ack) {
+        if (PAGE_Battle* live = self.get()) {
+          handler(*live, ack);
+        } else {
+          Unlock();
+        }
+      });
   if (sent) return true;
-  engine::Log::Warning(std::string("PAGE_Battle: the result request could not be sent: ") + Request::kName);
+  engine::Log::Warning(std::string("PAGE_Battle: the result request could not be sent: ") +
+                       Request::kName);
   Unlock();
   page.OnBattleFinished(-1, {});
   return false;

@@ -29,7 +29,8 @@ CS_RewardData Reward(eREWARD_TYPE type, int value, int count) {
 
 }  // namespace
 
-engine::Task PAGE_Battle::_Process_BattleReward(WaitEventDelegate* wait, const G2C_WorldDungeonStageStepAck& ack) {
+engine::Task PAGE_Battle::_Process_BattleReward(WaitEventDelegate* wait,
+                                                const G2C_WorldDungeonStageStepAck& ack) {
   float rewardWait = 0;
   float cardDelay = 0;
   int gold = 0;
@@ -41,22 +42,28 @@ engine::Task PAGE_Battle::_Process_BattleReward(WaitEventDelegate* wait, const G
     if (UIBattle_Card* card = enemy->GetCard(record.monster_idx - 1)) {
       cardDelay = texts->ShowRewardGoldText(*card, record.gold_point, 0);
       std::vector<CS_RewardData> drops;
-      if (record.card_piece > 0) drops.push_back(Reward(eREWARD_TYPE::CardPieceIDN, record.monster_card_idn, record.card_piece));
+      if (record.card_piece > 0)
+        drops.push_back(
+            Reward(eREWARD_TYPE::CardPieceIDN, record.monster_card_idn, record.card_piece));
       if (record.equipment_count > 0) {
-        drops.push_back(Reward(eREWARD_TYPE::EquipmentIDN, record.equipment_idn, record.equipment_count));
+        drops.push_back(
+            Reward(eREWARD_TYPE::EquipmentIDN, record.equipment_idn, record.equipment_count));
       }
-      if (!drops.empty()) cardDelay = std::max(cardDelay, m_BattleUI->ShowReward(*card, drops, cardDelay));
+      if (!drops.empty())
+        cardDelay = std::max(cardDelay, m_BattleUI->ShowReward(*card, drops, cardDelay));
       rewardWait = std::max(rewardWait, cardDelay);
     }
     gold += record.gold_point;
     exp += record.exp;
   }
   m_BattleUI->PlayRewardGold(gold, rewardWait);
-  if (exp > 0) rewardWait += texts->ShowRewardExpText(GetSelfDeck()->GetBattleCards(), exp, cardDelay);
+  if (exp > 0)
+    rewardWait += texts->ShowRewardExpText(GetSelfDeck()->GetBattleCards(), exp, cardDelay);
   co_await FinishStepRewards(wait, enemy, rewardWait);
 }
 
-engine::Task PAGE_Battle::FinishStepRewards(WaitEventDelegate* wait, UIBattle_Deck* enemy, float rewardWait) {
+engine::Task PAGE_Battle::FinishStepRewards(WaitEventDelegate* wait, UIBattle_Deck* enemy,
+                                            float rewardWait) {
   wait->AddWaitTime(0.2f);
   co_await WaitUntilDone(wait);
   if (mBattle != nullptr && mBattle->CurrentEnemyStep() - 1 < mBattle->DungeonStageStepMax) {
@@ -68,7 +75,8 @@ engine::Task PAGE_Battle::FinishStepRewards(WaitEventDelegate* wait, UIBattle_De
   co_await WaitUntilDone(wait);
   // The last flight may land a frame after its time: the counter is complete before it hides.
   // NOLINTNEXTLINE(cert-flp30-c): seconds waited, a frame at a time
-  for (float late = 0; m_BattleUI->FlyingRewardCount() > 0 && late < 1.0f; late += engine::Time::unscaledDeltaTime()) {
+  for (float late = 0; m_BattleUI->FlyingRewardCount() > 0 && late < 1.0f;
+       late += engine::Time::unscaledDeltaTime()) {
     co_await engine::NextFrame{};
   }
   m_BattleUI->RewardFinish();

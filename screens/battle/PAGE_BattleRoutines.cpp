@@ -13,17 +13,16 @@
 #include "data/SkillInfoManager.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
-#include "fx/particles/CLEvent.h"
 #include "framework/core/WaitEventDelegate.h"
+#include "fx/particles/CLEvent.h"
 #include "net/dispatch/Network.h"
 #include "net/messages/DungeonMessages.h"
 #include "player/PlayerDungeonData.h"
 #include "player/SaveData.h"
 #include "player/SaveUserData.h"
-#include "ui/DialoguePort.h"
 #include "screens/battle/PAGE_Battle.h"
-#include "screens/battle/PAGE_BattleSteps.h"
 #include "screens/battle/PAGE_BattleRuntime.h"
+#include "screens/battle/PAGE_BattleSteps.h"
 #include "screens/battle_hud/UIBattle_BattleFront.h"
 #include "screens/battle_hud/UIBattle_Board.h"
 #include "screens/battle_hud/UIBattle_Card.h"
@@ -32,6 +31,7 @@
 #include "screens/battle_hud/UIBattle_UI.h"
 #include "screens/battle_hud/UIBattle_UIRaidMode.h"
 #include "screens/home/HomeEffectPort.h"
+#include "ui/DialoguePort.h"
 #include "ui/PopupManager.h"
 
 namespace {
@@ -61,7 +61,8 @@ void PAGE_Battle::RoutineBegin(ActionRoutine* routine) {
   if (mOnRoutineStart) mOnRoutineStart(*routine);
 }
 
-void PAGE_Battle::RoutineEnd(ActionRoutine* routine, const char* name, bool releaseClock, bool ack) {
+void PAGE_Battle::RoutineEnd(ActionRoutine* routine, const char* name, bool releaseClock,
+                             bool ack) {
   if (routine->wait) WaitEventDelegate::Release(std::move(routine->wait));
   if (mBattle != nullptr) mBattle->PUSH_BattleAction(std::move(routine->action));
   mBattleClickEnable = true;
@@ -98,8 +99,9 @@ void PAGE_Battle::AI_Fire(Card& card) {
   if (mBattle == nullptr) return;
   SkillBase* skill = nullptr;
   std::vector<Card*> targets;
-  const eCOMMAND_TYPE type =
-      PrologAIFireScript(card, skill, targets) ? eCOMMAND_TYPE::Skill : card.FindAI_Fire(skill, targets);
+  const eCOMMAND_TYPE type = PrologAIFireScript(card, skill, targets)
+                                 ? eCOMMAND_TYPE::Skill
+                                 : card.FindAI_Fire(skill, targets);
   if (targets.empty()) {
     mTimePause = false;  // nothing to aim at: the turn passes
     return;
@@ -129,7 +131,8 @@ void PAGE_Battle::SetAutoBattle(bool on) {
   }
   mIsCurrentAutoBattle = on;
   if (mBattle != nullptr) SaveData::Instance().SetAutoBattle(mBattle->mBattleMode, on);
-  if (mBattle != nullptr && mBattle->WithServerSide()) return;  // the server's command flow takes over
+  if (mBattle != nullptr && mBattle->WithServerSide())
+    return;  // the server's command flow takes over
   // A card that waits for its command now takes the automatic one, at the next frame step.
   mPendingAutoFire = on && mActiveCard != nullptr;
 }
@@ -144,7 +147,8 @@ engine::Task PAGE_Battle::Process_BattleBegin(ActionRoutine* routine) {
   UpdateNetworkState(0);
   const BattleAction& action = *routine->action;
   const bool first = action.floatValue > 0;
-  const bool enemy = first || (mBattle != nullptr && action.owner_battle_index == mBattle->EnemyBattleIndex());
+  const bool enemy =
+      first || (mBattle != nullptr && action.owner_battle_index == mBattle->EnemyBattleIndex());
   const int step = action.intValue;
   m_BattleBoard->Begin();
   co_await engine::NextFrame{};
@@ -152,16 +156,19 @@ engine::Task PAGE_Battle::Process_BattleBegin(ActionRoutine* routine) {
   UIBattle_Deck* changed = enemy ? GetEnemyDeck() : GetSelfDeck();
   const eBattleMode mode = mBattle != nullptr ? mBattle->mBattleMode : eBattleMode::Simulation;
   // A resumed tower opens at its next floor as a battle's first opening does.
-  const bool opening = first && (step <= 1 || (mode == eBattleMode::SoulTower && mBattle->HasResumeData));
+  const bool opening =
+      first && (step <= 1 || (mode == eBattleMode::SoulTower && mBattle->HasResumeData));
   // The start banner: the tower names its floor.
   const auto startText = [&](int floor) {
-    return mode == eBattleMode::SoulTower ? GlobalData::GetLocalizeText("PAGE_SoulTower_BattleStart", floor)
-                                          : GlobalData::GetLocalizeText("Battle_Start");
+    return mode == eBattleMode::SoulTower
+               ? GlobalData::GetLocalizeText("PAGE_SoulTower_BattleStart", floor)
+               : GlobalData::GetLocalizeText("Battle_Start");
   };
   if (!opening) {
     changed->Spawn(wait, true);
     HomeEffectPort::Get().PlayEffectAll("UI_BattleStart", nullptr, 1.0f);
-    m_BattleUI->PlayBattleStart(startText(mBattle != nullptr ? mBattle->CurrentEnemyStep() : step), wait, "Anim_BattleStart");
+    m_BattleUI->PlayBattleStart(startText(mBattle != nullptr ? mBattle->CurrentEnemyStep() : step),
+                                wait, "Anim_BattleStart");
     co_await WaitOut(routine);
     m_BattleUI->BattleUINextStep(m_CardDecks[0].get(), m_CardDecks[1].get(), step);
   } else {
@@ -169,7 +176,8 @@ engine::Task PAGE_Battle::Process_BattleBegin(ActionRoutine* routine) {
       co_await PlayBossScene(wait);
     }
     ApplyResumeData();
-    m_BattleUI->PlayBattleStart(GlobalData::GetLocalizeText("Battle_Ready"), wait, "Anim_BattleReady");
+    m_BattleUI->PlayBattleStart(GlobalData::GetLocalizeText("Battle_Ready"), wait,
+                                "Anim_BattleReady");
     m_CardDecks[0]->Spawn(wait, true);
     m_CardDecks[1]->Spawn(wait, false);
     if (mode == eBattleMode::Simulation || IsDungeonStepMode(mode)) mTimePause = false;
@@ -227,7 +235,8 @@ engine::Task PAGE_Battle::Process_BattleComplete(ActionRoutine* routine) {
     PlayerDungeonData::Instance().IsRelogin = false;
     send();
     engine::Task waiting = battle_steps::WaitForStepAnswer(
-        routine->wait.get(), PlayerDungeonData::Instance().IsRelogin, [this] { return mStepDropPacket != nullptr; }, send);
+        routine->wait.get(), PlayerDungeonData::Instance().IsRelogin,
+        [this] { return mStepDropPacket != nullptr; }, send);
     co_await waiting;
     LockInput();
     mWaitForStageStepNetwork.reset();
@@ -261,9 +270,12 @@ engine::Task PAGE_Battle::Process_NextBattle(ActionRoutine* routine) {
     co_await WaitOut(routine);
   }
   std::vector<std::string> destroy;
-  for (const EffectInfo& info : deck->GetLoadEffectInfo().EffectInfoList()) destroy.push_back(info.m_ID);
+  for (const EffectInfo& info : deck->GetLoadEffectInfo().EffectInfoList())
+    destroy.push_back(info.m_ID);
   deck->UnSet();
-  CardDeck* cards = mBattle == nullptr ? nullptr : enemy ? mBattle->mPlayerCardDeck_2 : mBattle->mPlayerCardDeck_1;
+  CardDeck* cards = mBattle == nullptr ? nullptr
+                    : enemy            ? mBattle->mPlayerCardDeck_2
+                                       : mBattle->mPlayerCardDeck_1;
   deck->Setup(cards, this, enemy);
   if (cards != nullptr) {
     for (const auto& card : cards->mCardList) {
@@ -350,7 +362,8 @@ engine::Task PAGE_Battle::Process_CardActivated(ActionRoutine* routine) {
 }
 
 bool PAGE_Battle::QueueActiveCardChange(UIBattle_Card& card) {
-  if (mBattle == nullptr || !mBattle->HasBattleFlag(eBattleFlags::CanActivatedCardChange)) return false;
+  if (mBattle == nullptr || !mBattle->HasBattleFlag(eBattleFlags::CanActivatedCardChange))
+    return false;
   if (mSelectedCommand != nullptr) return false;
   const Card* model = card.GetCard();
   const UIBattle_Deck* deck = card.Battle_Deck();
@@ -380,7 +393,8 @@ bool PAGE_Battle::QueueActiveCardChange(UIBattle_Card& card) {
   return true;
 }
 
-engine::Task PAGE_Battle::RunCardChangeRoutine(ActionRoutine* routine, int deckIndex, int cardIndex) {
+engine::Task PAGE_Battle::RunCardChangeRoutine(ActionRoutine* routine, int deckIndex,
+                                               int cardIndex) {
   // Held until the frame step takes it up, as the action routines are.
   co_await engine::NextFrame{};
   try {
@@ -396,7 +410,8 @@ engine::Task PAGE_Battle::RunCardChangeRoutine(ActionRoutine* routine, int deckI
   }
 }
 
-engine::Task PAGE_Battle::Process_ActiveCardChange(ActionRoutine* routine, int deckIndex, int cardIndex) {
+engine::Task PAGE_Battle::Process_ActiveCardChange(ActionRoutine* routine, int deckIndex,
+                                                   int cardIndex) {
   if (mBattle != nullptr) mBattle->CurrentBattleAction = kNoBattleAction;
   routine->wait = WaitEventDelegate::POP();
   if (mOnRoutineStart) mOnRoutineStart(*routine);
@@ -452,7 +467,8 @@ engine::Task PAGE_Battle::Process_AcitveCardDeactive(ActionRoutine* routine) {
 
 bool PAGE_Battle::IsAutomaticActivation(const UIBattle_Card& card) const {
   const Card& model = *card.GetCard();
-  if (mBattle == nullptr || mBattle->mBattleMode != eBattleMode::Simulation) return !model.IsManualCardType();
+  if (mBattle == nullptr || mBattle->mBattleMode != eBattleMode::Simulation)
+    return !model.IsManualCardType();
   // A simulation is played from either side: every card waits for a command unless on auto.
   if (model.m_BattleCardType == eBATTLE_CARD_TYPE::RaidBossSimulation) return true;
   const bool enemySide = card.Battle_Deck() != nullptr && card.Battle_Deck()->IsEnemy();
@@ -461,15 +477,25 @@ bool PAGE_Battle::IsAutomaticActivation(const UIBattle_Card& card) const {
 }
 
 void PAGE_Battle::TurnBoardToward(UIBattle_Deck& deck) {
-  UIBattle_Deck* other = m_CardDecks[0].get() == &deck ? m_CardDecks[1].get() : m_CardDecks[0].get();
+  UIBattle_Deck* other =
+      m_CardDecks[0].get() == &deck ? m_CardDecks[1].get() : m_CardDecks[0].get();
   deck.SetIsEnemy(false);
   if (other != nullptr) other->SetIsEnemy(!other->IsEnemy());
   switch (mLastTargetType) {
-    case eSKILL_TARGET_TYPE::Friend: mLastTargetType = eSKILL_TARGET_TYPE::Enemy; break;
-    case eSKILL_TARGET_TYPE::Friend_All: mLastTargetType = eSKILL_TARGET_TYPE::Enemy_All; break;
-    case eSKILL_TARGET_TYPE::Enemy: mLastTargetType = eSKILL_TARGET_TYPE::Friend; break;
-    case eSKILL_TARGET_TYPE::Enemy_All: mLastTargetType = eSKILL_TARGET_TYPE::Friend_All; break;
-    default: break;
+    case eSKILL_TARGET_TYPE::Friend:
+      mLastTargetType = eSKILL_TARGET_TYPE::Enemy;
+      break;
+    case eSKILL_TARGET_TYPE::Friend_All:
+      mLastTargetType = eSKILL_TARGET_TYPE::Enemy_All;
+      break;
+    case eSKILL_TARGET_TYPE::Enemy:
+      mLastTargetType = eSKILL_TARGET_TYPE::Friend;
+      break;
+    case eSKILL_TARGET_TYPE::Enemy_All:
+      mLastTargetType = eSKILL_TARGET_TYPE::Friend_All;
+      break;
+    default:
+      break;
   }
   // The earlier picks were made from the other side.
   mTargetedCard = mPrevTargetedCard = mEnemyTargetedCard = mPrevEnemyTargetedCard = nullptr;
@@ -501,8 +527,10 @@ engine::Task PAGE_Battle::Process_FireAttack(ActionRoutine* routine) {
   if (owner == nullptr || target == nullptr) {
     engine::Log::Warning("? owner or target invalid!");
   } else {
-    if (owner->Battle_Deck() != nullptr && !owner->Battle_Deck()->IsEnemy()) m_BattleUI->SetAlphaUIMode(1.0f);
-    if (!(mIsCurrentAutoBattle && !serverRun)) wait->AddWaitTime(BattleCameraMoveToCard(*target, 0.2f));
+    if (owner->Battle_Deck() != nullptr && !owner->Battle_Deck()->IsEnemy())
+      m_BattleUI->SetAlphaUIMode(1.0f);
+    if (!(mIsCurrentAutoBattle && !serverRun))
+      wait->AddWaitTime(BattleCameraMoveToCard(*target, 0.2f));
     m_CommandContainer->Close(wait);
     m_UseItemCmdContainer->Close(wait);
     // The target's card actions play once: on the effect's hit, or after it when no hit came.
@@ -513,10 +541,12 @@ engine::Task PAGE_Battle::Process_FireAttack(ActionRoutine* routine) {
     PlayAttackEffect(*owner, *target, AttackEffectId(*owner), wait,
                      [self, hitCard, played, critical, wait](eCLEventCallbackActionType type) {
                        PAGE_Battle* page = self.get();
-                       if (page == nullptr || *played || type != eCLEventCallbackActionType::OnHit) return;
+                       if (page == nullptr || *played || type != eCLEventCallbackActionType::OnHit)
+                         return;
                        *played = true;
-                       page->m_BattleBoard->PlayTween(critical ? UIBattle_Board::kCriticalAttackShake
-                                                               : UIBattle_Board::kNormalAttackShake);
+                       page->m_BattleBoard->PlayTween(critical
+                                                          ? UIBattle_Board::kCriticalAttackShake
+                                                          : UIBattle_Board::kNormalAttackShake);
                        page->CardInfoUpdatePause(false);
                        if (UIBattle_Card* card = hitCard.get()) card->DoCardActions(wait);
                      });
@@ -535,7 +565,8 @@ engine::Task PAGE_Battle::Process_FireAttack(ActionRoutine* routine) {
     target->SetTarget(false);
     co_await engine::NextFrame{};
     const eBattleMode mode = mBattle != nullptr ? mBattle->mBattleMode : eBattleMode::Simulation;
-    if (mode == eBattleMode::Raid || mode == eBattleMode::GuildRaidBoss2 || mode == eBattleMode::StackDmageRaid) {
+    if (mode == eBattleMode::Raid || mode == eBattleMode::GuildRaidBoss2 ||
+        mode == eBattleMode::StackDmageRaid) {
       if (UIBattle_UIRaidMode* raid = m_BattleUI->RaidMode()) {
         raid->CheckBossAnnounce(wait);
         co_await WaitOut(routine);
@@ -565,11 +596,14 @@ engine::Task PAGE_Battle::Process_FireDefense(ActionRoutine* routine) {
     engine::Log::Warning("? owner invalid!");
   } else {
     if (serverRun && owner->GetCard() != nullptr) {
-      owner->GetCard()->Sync_FireDefenseCooltime(action.intValue, action.floatValue, action.floatValue);
+      owner->GetCard()->Sync_FireDefenseCooltime(action.intValue, action.floatValue,
+                                                 action.floatValue);
     }
-    if (owner->Battle_Deck() != nullptr && !owner->Battle_Deck()->IsEnemy()) m_BattleUI->SetAlphaUIMode(1.0f);
+    if (owner->Battle_Deck() != nullptr && !owner->Battle_Deck()->IsEnemy())
+      m_BattleUI->SetAlphaUIMode(1.0f);
     float seconds = 0.0f;
-    HomeEffectPort::Get().PlayEffectEmitterCloneDelayed(kDefenseEffect, "Act", owner->CardEffectScale(), false,
+    HomeEffectPort::Get().PlayEffectEmitterCloneDelayed(kDefenseEffect, "Act",
+                                                        owner->CardEffectScale(), false,
                                                         &owner->gameObject(), true, 0.0f, &seconds);
     wait->AddWaitTime(seconds);
     m_CommandContainer->Close(wait);
@@ -621,12 +655,14 @@ engine::Task PAGE_Battle::Process_CastingSkill(ActionRoutine* routine) {
   if (owner == nullptr) {
     engine::Log::Warning("? owner invalid!");
   } else {
-    if (owner->Battle_Deck() != nullptr && !owner->Battle_Deck()->IsEnemy()) m_BattleUI->SetAlphaUIMode(1.0f);
+    if (owner->Battle_Deck() != nullptr && !owner->Battle_Deck()->IsEnemy())
+      m_BattleUI->SetAlphaUIMode(1.0f);
     owner->PlayActivation(false);
     if (ActiveSkillBase* skill = LookUpSkill(*owner, action.skill_idx)) {
       if (serverRun && owner->GetCard() != nullptr) {
         // Nothing casts here: the server's cast is mirrored for the gauges and the card info.
-        UIBattle_Card* target = FindBattleCard(action.target_battle_index, action.target_card_index);
+        UIBattle_Card* target =
+            FindBattleCard(action.target_battle_index, action.target_card_index);
         skill->Sync_CastingSkill_Action(*owner->GetCard(), action.floatValue,
                                         target != nullptr ? target->GetCard() : nullptr);
       }
@@ -650,7 +686,8 @@ engine::Task PAGE_Battle::Process_CastingEndSkill(ActionRoutine* routine) {
   CardInfoUpdatePause(true);  // held on through the firing that follows
   const BattleAction& action = *routine->action;
   if (UIBattle_Card* owner = FindBattleCard(action.owner_battle_index, action.owner_card_index)) {
-    const bool clientAuto = mIsCurrentAutoBattle && mBattle != nullptr && !mBattle->WithServerSide();
+    const bool clientAuto =
+        mIsCurrentAutoBattle && mBattle != nullptr && !mBattle->WithServerSide();
     if (!clientAuto) routine->wait->AddWaitTime(BattleCameraMoveToCard(*owner, 0.2f));
     owner->ActiveSkillCasting(nullptr, false, routine->wait.get());
     co_await WaitOut(routine);
@@ -666,7 +703,8 @@ engine::Task PAGE_Battle::Process_CastingEndSkill(ActionRoutine* routine) {
 engine::Task PAGE_Battle::Process_ForcedAllDead(ActionRoutine* routine) {
   RoutineBegin(routine);
   const BattleAction& action = *routine->action;
-  co_await SubProcess_AllDead(routine->wait.get(), action.owner_battle_index, eBattleAllDeadType::ForcedDead);
+  co_await SubProcess_AllDead(routine->wait.get(), action.owner_battle_index,
+                              eBattleAllDeadType::ForcedDead);
   m_BattleUI->SetBattleCardInfoEnabled(true);
   RoutineEnd(routine, "Process_BattleForcedDead", action.intValue == 1, false);
 }

@@ -34,7 +34,8 @@ class BattleRoutinesTest : public ::testing::Test {
     std::vector<CS_CardBaseData> own(3, battle_test::Stats(100, 3000, 400, 50, 2));
     std::vector<std::vector<CS_CardBaseData>> enemy;
     const int hp = weakEnemies ? 150 : 30000;
-    for (int s = 0; s < steps; ++s) enemy.push_back(std::vector<CS_CardBaseData>(2, battle_test::Stats(100, hp, 50, 10, 3)));
+    for (int s = 0; s < steps; ++s)
+      enemy.push_back(std::vector<CS_CardBaseData>(2, battle_test::Stats(100, hp, 50, 10, 3)));
     BattleData::Instance().mBattle = s_.kit.Make(mode, own, enemy);
     if (!(s_.shell.InitGame() && s_.shell.Boot())) return false;
     s_.shell.main->LoadPage("PAGE_Battle");
@@ -57,13 +58,15 @@ TEST_F(BattleRoutinesTest, AWorldBattleOnAutoPlaysOutToItsDecisionAndEveryRoutin
   ASSERT_TRUE(Load(eBattleMode::WorldDungeon, 1));
   PAGE_Battle& page = *s_.Page();
   page.SetAutoBattle(true);
-  ASSERT_TRUE(h_.RunUntil([&] { return Contains(finished_, "Process_BattleFinished"); }, 60 * 120, "the finish"));
+  ASSERT_TRUE(h_.RunUntil([&] { return Contains(finished_, "Process_BattleFinished"); }, 60 * 120,
+                          "the finish"));
   Battle& battle = *s_.GetBattle();
   EXPECT_TRUE(battle.IsFinished());
   ASSERT_EQ(decided_.size(), 1u) << "decided once";
   EXPECT_EQ(decided_[0], "battle: WorldDungeon win turns=" + std::to_string(battle.Turn_Total));
   EXPECT_GT(battle.Turn_Total, 0);
-  EXPECT_TRUE(Contains(finished_, "Process_FireAttack") || Contains(finished_, "Process_FireSkill"));
+  EXPECT_TRUE(Contains(finished_, "Process_FireAttack") ||
+              Contains(finished_, "Process_FireSkill"));
   for (const char* name : {"Process_BattleBegin", "Process_CardActivated"}) {
     EXPECT_TRUE(Contains(finished_, name)) << name << " in " << ::testing::PrintToString(finished_);
   }
@@ -71,7 +74,8 @@ TEST_F(BattleRoutinesTest, AWorldBattleOnAutoPlaysOutToItsDecisionAndEveryRoutin
   EXPECT_EQ(page.CurrentRoutine(), nullptr);
   for (int side = 0; side < 2; ++side) {
     for (UIBattle_Card* card : page.m_CardDecks[side]->GetBattleCards()) {
-      EXPECT_EQ(card->LastHP(), std::max(0, card->GetCard()->HP())) << "the widgets played every card action";
+      EXPECT_EQ(card->LastHP(), std::max(0, card->GetCard()->HP()))
+          << "the widgets played every card action";
     }
   }
   ASSERT_EQ(requests.Sent<C2G_WorldDungeonStageFinish>().size(), 1u);
@@ -79,8 +83,9 @@ TEST_F(BattleRoutinesTest, AWorldBattleOnAutoPlaysOutToItsDecisionAndEveryRoutin
 }
 
 TEST_F(BattleRoutinesTest, ALostBattleIsDecidedAsALoss) {
-  BattleData::Instance().mBattle = s_.kit.Make(eBattleMode::WorldDungeon, {battle_test::Stats(100, 50, 10, 0, 3)},
-                                               {{battle_test::Stats(100, 30000, 900, 50, 1)}});
+  BattleData::Instance().mBattle =
+      s_.kit.Make(eBattleMode::WorldDungeon, {battle_test::Stats(100, 50, 10, 0, 3)},
+                  {{battle_test::Stats(100, 30000, 900, 50, 1)}});
   ASSERT_TRUE(s_.shell.InitGame() && s_.shell.Boot());
   s_.shell.main->LoadPage("PAGE_Battle");
   ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_Battle", 120));
@@ -103,21 +108,26 @@ TEST(BattleEndEffects, TheEndWaitsForItsOwnEffectAfterClosingTheChatAndShakesWhe
     std::vector<std::string> finished;
     const CS_CardBaseData strong = battle_test::Stats(100, 30000, 900, 50, 1);
     const CS_CardBaseData weak = battle_test::Stats(100, 50, 10, 0, 3);
-    BattleData::Instance().mBattle = s.kit.Make(eBattleMode::WorldDungeon, {c.win ? strong : weak}, {{c.win ? weak : strong}});
+    BattleData::Instance().mBattle =
+        s.kit.Make(eBattleMode::WorldDungeon, {c.win ? strong : weak}, {{c.win ? weak : strong}});
     ASSERT_TRUE(s.shell.InitGame() && s.shell.Boot());
     SaveData::Instance().set_Vibration(c.vibration);
     s.effects->durations[std::string(c.effect) + ":"] = 2.0f;
     s.shell.main->LoadPage("PAGE_Battle");
     ASSERT_TRUE(s.shell.RunUntilPage("PAGE_Battle", 120));
-    s.Page()->mOnRoutineFinished = [&finished](const std::string& name) { finished.push_back(name); };
+    s.Page()->mOnRoutineFinished = [&finished](const std::string& name) {
+      finished.push_back(name);
+    };
     s.shell.chat->shown = true;
     s.Page()->SetAutoBattle(true);
     const std::string played = std::string("effect.All:") + c.effect;
     ASSERT_TRUE(h.RunUntil([&] { return Contains(s.calls, played); }, 60 * 60, "the end effect"));
     EXPECT_TRUE(Contains(s.shell.calls, "chat.Open:0")) << "the chat window closes, not by force";
     h.Frames(90);
-    EXPECT_FALSE(Contains(finished, "Process_BattleFinished")) << "the two-second effect still plays";
-    EXPECT_TRUE(h.RunUntil([&] { return Contains(finished, "Process_BattleFinished"); }, 60, "the end after the effect"));
+    EXPECT_FALSE(Contains(finished, "Process_BattleFinished"))
+        << "the two-second effect still plays";
+    EXPECT_TRUE(h.RunUntil([&] { return Contains(finished, "Process_BattleFinished"); }, 60,
+                           "the end after the effect"));
     EXPECT_EQ(Contains(s.shell.calls, "platform.Vibrate"), c.vibration);
   }
 }
@@ -125,8 +135,9 @@ TEST(BattleEndEffects, TheEndWaitsForItsOwnEffectAfterClosingTheChatAndShakesWhe
 TEST_F(BattleRoutinesTest, AManualCardHoldsTheClockWithItsBarOpenUntilAutoBattleFiresIt) {
   ASSERT_TRUE(Load(eBattleMode::WorldDungeon, 1, false));
   PAGE_Battle& page = *s_.Page();
-  ASSERT_TRUE(h_.RunUntil([&] { return page.ActiveCard() != nullptr && page.CurrentRoutine() == nullptr; }, 60 * 30,
-                          "an own card waits for its command"));
+  ASSERT_TRUE(
+      h_.RunUntil([&] { return page.ActiveCard() != nullptr && page.CurrentRoutine() == nullptr; },
+                  60 * 30, "an own card waits for its command"));
   EXPECT_TRUE(page.IsTimePause());
   EXPECT_TRUE(page.m_CommandContainer->IsOpen());
   const double held = s_.GetBattle()->Time_ActiveTotal();
@@ -134,7 +145,8 @@ TEST_F(BattleRoutinesTest, AManualCardHoldsTheClockWithItsBarOpenUntilAutoBattle
   EXPECT_EQ(s_.GetBattle()->Time_ActiveTotal(), held) << "the battle clock waits for the command";
   const int turns = s_.GetBattle()->Turn_Total;
   page.SetAutoBattle(true);
-  ASSERT_TRUE(h_.RunUntil([&] { return s_.GetBattle()->Turn_Total > turns; }, 60 * 5, "the automatic command"));
+  ASSERT_TRUE(h_.RunUntil([&] { return s_.GetBattle()->Turn_Total > turns; }, 60 * 5,
+                          "the automatic command"));
   EXPECT_EQ(page.ActiveCard(), nullptr);
   EXPECT_FALSE(page.m_CommandContainer->IsOpen());
 }
@@ -144,7 +156,10 @@ TEST_F(BattleRoutinesTest, AClearedStepWaitsForItsAnswerThenTheNextDeckComesIn) 
   PAGE_Battle& page = *s_.Page();
   page.SetAutoBattle(true);
   ASSERT_TRUE(h_.RunUntil(
-      [&] { return page.CurrentRoutine() != nullptr && page.CurrentRoutine()->name == "Process_BattleComplete"; },
+      [&] {
+        return page.CurrentRoutine() != nullptr &&
+               page.CurrentRoutine()->name == "Process_BattleComplete";
+      },
       60 * 60, "the step completion"));
   h_.Frames(120);
   ASSERT_NE(page.CurrentRoutine(), nullptr);
@@ -159,7 +174,8 @@ TEST_F(BattleRoutinesTest, AClearedStepWaitsForItsAnswerThenTheNextDeckComesIn) 
   G2C_WorldDungeonStageStepAck ack;
   ack.battle_mode = eBattleMode::WorldDungeon;
   page.G2C_WorldDungeonStageStepAckHandler(ack);
-  ASSERT_TRUE(h_.RunUntil([&] { return Contains(finished_, "Process_NextBattle"); }, 60 * 5, "the next step"));
+  ASSERT_TRUE(h_.RunUntil([&] { return Contains(finished_, "Process_NextBattle"); }, 60 * 5,
+                          "the next step"));
   const CardDeck* shown = page.GetEnemyDeck()->GetCardDeck();
   EXPECT_NE(shown, beaten);
   EXPECT_EQ(shown, s_.GetBattle()->mPlayerCardDeck_2);
@@ -175,27 +191,69 @@ TEST(BattleVerdictTest, WinsCustomWinsAndReturnPagesByMode) {
     bool isWin;
     bool customWin;
   } cases[] = {
-      {"the enemy side lost", {.mode = eBattleMode::WorldDungeon, .ownerIndex = 1, .ownIndex = 0}, true, false},
-      {"the own side lost", {.mode = eBattleMode::WorldDungeon, .ownerIndex = 0, .ownIndex = 0}, false, false},
+      {"the enemy side lost",
+       {.mode = eBattleMode::WorldDungeon, .ownerIndex = 1, .ownIndex = 0},
+       true,
+       false},
+      {"the own side lost",
+       {.mode = eBattleMode::WorldDungeon, .ownerIndex = 0, .ownIndex = 0},
+       false,
+       false},
       {"server-run: a named loser with a target is a loss",
-       {.mode = eBattleMode::Arena, .serverRun = true, .ownerIndex = 1, .targetIndex = 0, .ownIndex = 0}, false, false},
-      {"server-run: the enemy lost", {.mode = eBattleMode::Arena, .serverRun = true, .ownerIndex = 1, .targetIndex = 255},
-       true, false},
+       {.mode = eBattleMode::Arena,
+        .serverRun = true,
+        .ownerIndex = 1,
+        .targetIndex = 0,
+        .ownIndex = 0},
+       false,
+       false},
+      {"server-run: the enemy lost",
+       {.mode = eBattleMode::Arena, .serverRun = true, .ownerIndex = 1, .targetIndex = 255},
+       true,
+       false},
       {"an arena draw is a loss",
-       {.mode = eBattleMode::Arena, .serverRun = true, .ownerIndex = 255, .isDraw = true}, false, false},
-      {"a tower lost from its second step", {.mode = eBattleMode::SoulTower, .ownerIndex = 0, .enemyStep = 2}, false, true},
+       {.mode = eBattleMode::Arena, .serverRun = true, .ownerIndex = 255, .isDraw = true},
+       false,
+       false},
+      {"a tower lost from its second step",
+       {.mode = eBattleMode::SoulTower, .ownerIndex = 0, .enemyStep = 2},
+       false,
+       true},
       {"a tower left by the pause menu",
-       {.mode = eBattleMode::SoulTower, .ownerIndex = 0, .pauseExit = Pause::BattleExit, .enemyStep = 3}, false, false},
+       {.mode = eBattleMode::SoulTower,
+        .ownerIndex = 0,
+        .pauseExit = Pause::BattleExit,
+        .enemyStep = 3},
+       false,
+       false},
       {"a crack boss ended by its season",
-       {.mode = eBattleMode::RaidGuildCrackBoss, .ownerIndex = 0, .reason = Reason::CrackBossSeasonFinished}, false, false},
-      {"a crack boss otherwise", {.mode = eBattleMode::RaidGuildCrackBoss, .ownerIndex = 0, .reason = Reason::AllDead},
-       false, true},
+       {.mode = eBattleMode::RaidGuildCrackBoss,
+        .ownerIndex = 0,
+        .reason = Reason::CrackBossSeasonFinished},
+       false,
+       false},
+      {"a crack boss otherwise",
+       {.mode = eBattleMode::RaidGuildCrackBoss, .ownerIndex = 0, .reason = Reason::AllDead},
+       false,
+       true},
       {"an event dungeon won by defeats in time",
-       {.mode = eBattleMode::EventDungeon, .ownerIndex = 0, .defeatedEnemies = 2, .timeDefeatWin = true}, false, true},
+       {.mode = eBattleMode::EventDungeon,
+        .ownerIndex = 0,
+        .defeatedEnemies = 2,
+        .timeDefeatWin = true},
+       false,
+       true},
       {"an event dungeon without that condition",
-       {.mode = eBattleMode::EventDungeon, .ownerIndex = 0, .defeatedEnemies = 2}, false, false},
+       {.mode = eBattleMode::EventDungeon, .ownerIndex = 0, .defeatedEnemies = 2},
+       false,
+       false},
       {"an event dungeon with nothing defeated",
-       {.mode = eBattleMode::EventDungeon, .ownerIndex = 0, .defeatedEnemies = 0, .timeDefeatWin = true}, false, false},
+       {.mode = eBattleMode::EventDungeon,
+        .ownerIndex = 0,
+        .defeatedEnemies = 0,
+        .timeDefeatWin = true},
+       false,
+       false},
       {"training always", {.mode = eBattleMode::TrainingCenter, .ownerIndex = 0}, false, true},
   };
   for (const Case& c : cases) {
@@ -216,8 +274,10 @@ TEST(BattleVerdictTest, WinsCustomWinsAndReturnPagesByMode) {
       {eBattleMode::WorldDungeon, "PAGE_Arena", "PAGE_Main"},
       {eBattleMode::TrainingCenter, "", "PAGE_Main"},
   };
-  for (const Page& p : pages) EXPECT_EQ(battle_verdict::ReturnPage(p.mode, p.last), p.page) << ToName(p.mode);
-  EXPECT_EQ(battle_verdict::DecidedLine(eBattleMode::Prolog, false, 7), "battle: Prolog lose turns=7");
+  for (const Page& p : pages)
+    EXPECT_EQ(battle_verdict::ReturnPage(p.mode, p.last), p.page) << ToName(p.mode);
+  EXPECT_EQ(battle_verdict::DecidedLine(eBattleMode::Prolog, false, 7),
+            "battle: Prolog lose turns=7");
 }
 
 TEST_F(BattleRoutinesTest, MeterRowsMatchTheirRecordByCardIndexAndStep) {
@@ -240,7 +300,8 @@ TEST_F(BattleRoutinesTest, MeterRowsMatchTheirRecordByCardIndexAndStep) {
     m.max_meter_list = std::vector<CS_BattleDamageMeterData>{d};
     return m;
   };
-  const std::vector<CS_BattleDamageMeterCardData> meters = {meter(1, 1, 11), meter(0, 2, 20), meter(1, 2, 21)};
+  const std::vector<CS_BattleDamageMeterCardData> meters = {meter(1, 1, 11), meter(0, 2, 20),
+                                                            meter(1, 2, 21)};
   const std::vector<C_BattleDamageMeterCardData> rows =
       s_.Page()->_CreateBattleMaxDamageMeterCardList({step1.get(), step2.get()}, meters);
   ASSERT_EQ(rows.size(), 4u);
@@ -256,7 +317,8 @@ TEST_F(BattleRoutinesTest, MeterRowsMatchTheirRecordByCardIndexAndStep) {
     }
   }
   EXPECT_FALSE(s_.Page()->CreateBattleMaxDamageMeterDeck({}, meters)) << "no decks, no meter deck";
-  EXPECT_FALSE(s_.Page()->CreateBattleMaxDamageMeterDeck({step1.get()}, std::nullopt)) << "no list, no meter deck";
+  EXPECT_FALSE(s_.Page()->CreateBattleMaxDamageMeterDeck({step1.get()}, std::nullopt))
+      << "no list, no meter deck";
 }
 
 }  // namespace
@@ -265,7 +327,8 @@ namespace {
 
 TEST_F(BattleRoutinesTest, TheSpeedButtonCyclesThroughTheAllowedSpeedsBackToNormal) {
   ASSERT_TRUE(Load(eBattleMode::WorldDungeon, 1, false));
-  BattleData::Instance().mBattleConfig.client_config.allow_battle_speed_list = std::vector<float>{1.5f, 2.0f};
+  BattleData::Instance().mBattleConfig.client_config.allow_battle_speed_list =
+      std::vector<float>{1.5f, 2.0f};
   PAGE_Battle& page = *s_.Page();
   struct Step {
     int pressed;
@@ -328,11 +391,13 @@ TEST_F(BattleRoutinesTest, ThePauseMenuExitFinishesTheBattleOnceAsALoss) {
 
 namespace {
 
-TEST_F(BattleRoutinesTest, TheCommandPhaseTakesTapsAnInvalidTargetRefusesTheBackgroundTakesBackASecondTapFires) {
+TEST_F(BattleRoutinesTest,
+       TheCommandPhaseTakesTapsAnInvalidTargetRefusesTheBackgroundTakesBackASecondTapFires) {
   ASSERT_TRUE(Load(eBattleMode::WorldDungeon, 1, false));
   PAGE_Battle& page = *s_.Page();
-  ASSERT_TRUE(h_.RunUntil([&] { return page.ActiveCard() != nullptr && page.CurrentRoutine() == nullptr; }, 60 * 30,
-                          "an own card waits for its command"));
+  ASSERT_TRUE(
+      h_.RunUntil([&] { return page.ActiveCard() != nullptr && page.CurrentRoutine() == nullptr; },
+                  60 * 30, "an own card waits for its command"));
   h_.Frames(5);
   ASSERT_NE(page.SelectedCommand(), nullptr) << "the attack is preselected";
   EXPECT_EQ(page.SelectedCommand()->CommandType(), eCOMMAND_TYPE::Attack);
@@ -359,7 +424,8 @@ TEST_F(BattleRoutinesTest, TheCommandPhaseTakesTapsAnInvalidTargetRefusesTheBack
   h_.Tap("**/CommandContainer/Grid/Command_0");
   EXPECT_EQ(s_.GetBattle()->Turn_Total, turns + 1) << "the second tap fires";
   EXPECT_EQ(page.ActiveCard(), nullptr);
-  ASSERT_TRUE(h_.RunUntil([&] { return Contains(finished_, "Process_FireAttack"); }, 60 * 5, "the attack"));
+  ASSERT_TRUE(
+      h_.RunUntil([&] { return Contains(finished_, "Process_FireAttack"); }, 60 * 5, "the attack"));
   EXPECT_FALSE(page.IsTimePause()) << "the attack released the clock";
 }
 
@@ -378,8 +444,10 @@ TEST(BattleRoutines, AnActivatedOwnCardTakesTheCommandBarOnlyWhenTheBattleAllows
     std::vector<std::string> finished;
     std::vector<CS_CardBaseData> own(3, battle_test::Stats(100, 3000, 400, 50, 2));
     BattleData::Instance().mBattle =
-        s.kit.Make(eBattleMode::WorldDungeon, own, {std::vector<CS_CardBaseData>(2, battle_test::Stats(100, 30000, 50, 10, 20))});
-    if (allowed) BattleData::Instance().mBattle->mBattleFlags = eBattleFlags::CanActivatedCardChange;
+        s.kit.Make(eBattleMode::WorldDungeon, own,
+                   {std::vector<CS_CardBaseData>(2, battle_test::Stats(100, 30000, 50, 10, 20))});
+    if (allowed)
+      BattleData::Instance().mBattle->mBattleFlags = eBattleFlags::CanActivatedCardChange;
     ASSERT_TRUE(s.shell.InitGame() && s.shell.Boot());
     s.shell.main->LoadPage("PAGE_Battle");
     ASSERT_TRUE(s.shell.RunUntilPage("PAGE_Battle", 120));
@@ -393,8 +461,9 @@ TEST(BattleRoutines, AnActivatedOwnCardTakesTheCommandBarOnlyWhenTheBattleAllows
       activeAfterPuttingAside = page.ActiveCard();
       pausedAfterPuttingAside = page.IsTimePause();
     };
-    ASSERT_TRUE(h.RunUntil([&] { return page.ActiveCard() != nullptr && page.CurrentRoutine() == nullptr; }, 60 * 30,
-                           "an own card waits for its command"));
+    ASSERT_TRUE(
+        h.RunUntil([&] { return page.ActiveCard() != nullptr && page.CurrentRoutine() == nullptr; },
+                   60 * 30, "an own card waits for its command"));
     h.Frames(5);
     UIBattle_Card* first = page.ActiveCard();
     UIBattle_Card* other = nullptr;

@@ -5,14 +5,14 @@
 #include "framework/media/tween/FlitterMiniContainer.h"
 
 #include "base/TolvTime.h"
-#include "data/CardInfoManager.h"
-#include "data/DungeonInfoManager.h"
-#include "data/RaidInfoManager.h"
-#include "data/TableFixture_testing.h"
 #include "battle/engine/Battle.h"
 #include "battle/engine/BattleData.h"
 #include "battle/engine/Card.h"
 #include "battle/engine/DeckBuilder.h"
+#include "data/CardInfoManager.h"
+#include "data/DungeonInfoManager.h"
+#include "data/RaidInfoManager.h"
+#include "data/TableFixture_testing.h"
 #include "framework/media/image/WQ_CameraMove.h"
 #include "net/messages/CS_BattleEventData.h"
 #include "net/messages/CS_BattleEventGroupData.h"
@@ -55,9 +55,10 @@ TEST(SkillEffectPlacementTest, TheHitPlacementFollowsTheTargetTypeAndWhetherTheF
       {T::None, false, true, Hits::None, false, false},
   };
   for (const Case& c : cases) {
-    const PAGE_Battle::SkillEffectPlacement place = PAGE_Battle::PlaceSkillEffect(c.type, c.merged, c.wide);
-    const std::string label = std::to_string(static_cast<int>(c.type)) + (c.merged ? " merged" : "") +
-                              (c.wide ? " wide" : "");
+    const PAGE_Battle::SkillEffectPlacement place =
+        PAGE_Battle::PlaceSkillEffect(c.type, c.merged, c.wide);
+    const std::string label = std::to_string(static_cast<int>(c.type)) +
+                              (c.merged ? " merged" : "") + (c.wide ? " wide" : "");
     EXPECT_EQ(place.hits, c.hits) << label;
     EXPECT_EQ(place.scaleOfFirstTarget, c.firstScale) << label;
     EXPECT_EQ(place.hitReversedAsOwner, c.reversedAsOwner) << label;
@@ -68,8 +69,9 @@ class BattleScenesTest : public ::testing::Test {
  protected:
   bool Load(eBattleMode mode, std::unique_ptr<Battle> battle = nullptr) {
     if (!battle) {
-      battle = s_.kit.Make(mode, std::vector<CS_CardBaseData>(3, battle_test::Stats(100, 3000, 100, 50, 2)),
-                           {std::vector<CS_CardBaseData>(2, battle_test::Stats(100, 30000, 50, 10, 3))});
+      battle = s_.kit.Make(
+          mode, std::vector<CS_CardBaseData>(3, battle_test::Stats(100, 3000, 100, 50, 2)),
+          {std::vector<CS_CardBaseData>(2, battle_test::Stats(100, 30000, 50, 10, 3))});
     }
     BattleData::Instance().mBattle = std::move(battle);
     if (!(s_.shell.InitGame() && s_.shell.Boot())) return false;
@@ -100,10 +102,14 @@ TEST_F(BattleScenesTest, ASingleTargetSkillMeetsItsTargetLargeAtTheFrontAndBothG
   ASSERT_TRUE(h_.RunUntil(
       [&] {
         const PAGE_Battle::ActionRoutine* routine = page.CurrentRoutine();
-        if (routine != nullptr && routine->type == eBattleActionType::FireSkill && routine->action) {
-          owner = page.FindBattleCard(routine->action->owner_battle_index, routine->action->owner_card_index);
-          target = page.FindBattleCard(routine->action->target_battle_index, routine->action->target_card_index);
-          if (owner != nullptr && target != nullptr && owner->IsCardLarge() && target->IsCardLarge()) {
+        if (routine != nullptr && routine->type == eBattleActionType::FireSkill &&
+            routine->action) {
+          owner = page.FindBattleCard(routine->action->owner_battle_index,
+                                      routine->action->owner_card_index);
+          target = page.FindBattleCard(routine->action->target_battle_index,
+                                       routine->action->target_card_index);
+          if (owner != nullptr && target != nullptr && owner->IsCardLarge() &&
+              target->IsCardLarge()) {
             sawBothLarge = true;
             blackout = std::max(blackout, front.m_LargeCardBackBlackout->alpha());
           }
@@ -121,7 +127,8 @@ TEST_F(BattleScenesTest, ASingleTargetSkillMeetsItsTargetLargeAtTheFrontAndBothG
   h_.Seconds(0.5f);
   EXPECT_EQ(front.m_LargeCardBackBlackout->alpha(), 0.0f);
   EXPECT_NE(owner->FrontRight(), target->FrontRight()) << "the two stand on opposite sides";
-  EXPECT_EQ(target->FrontRight(), !owner->Battle_Deck()->IsEnemy()) << "the enemy side's card on the right";
+  EXPECT_EQ(target->FrontRight(), !owner->Battle_Deck()->IsEnemy())
+      << "the enemy side's card on the right";
 }
 
 TEST_F(BattleScenesTest, TheCameraMovesTowardABoardPointScaledAndBackHome) {
@@ -156,7 +163,8 @@ TEST_F(BattleScenesTest, AResumeAfterThePauseAllowanceEndsTheBattleElseItGoesOn)
   shell_testing::RegisterRecordingPage("PAGE_WorldDungeonMap");
   BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "PAGE_WorldDungeonMap";
   PAGE_Battle& page = *s_.Page();
-  ASSERT_TRUE(h_.RunUntil([&] { return page.m_BattleUI->BattleUIStarted(); }, 60 * 20, "the HUD's start"));
+  ASSERT_TRUE(
+      h_.RunUntil([&] { return page.m_BattleUI->BattleUIStarted(); }, 60 * 20, "the HUD's start"));
   for (const Case& c : cases) {
     h_.Frames(30);
     if (page.m_BattleUI->IsUIPause()) page.m_BattleUI->OnPauseClose();
@@ -172,11 +180,13 @@ TEST_F(BattleScenesTest, AResumeAfterThePauseAllowanceEndsTheBattleElseItGoesOn)
     EXPECT_TRUE(page.m_BattleUI->IsUIPause()) << c.name << ": the pause menu opens";
     if (c.outlasted) data.AppPauseTimeoutTime = TolvTime::REAL_TIME().AddSeconds(-1);
     page.OnApplicationPause(false);
-    EXPECT_EQ(data.AppPauseTimeoutTime, KVL::DateTime::MaxValue()) << c.name << ": the allowance is spent";
+    EXPECT_EQ(data.AppPauseTimeoutTime, KVL::DateTime::MaxValue())
+        << c.name << ": the allowance is spent";
     if (c.ends) {
       EXPECT_EQ(page.CurrentRoutine(), nullptr) << c.name;
       EXPECT_TRUE(page.QueuedRoutineNames().empty()) << c.name;
-      EXPECT_TRUE(s_.shell.RunUntilPage("PAGE_WorldDungeonMap", 300)) << c.name << ": back to the map";
+      EXPECT_TRUE(s_.shell.RunUntilPage("PAGE_WorldDungeonMap", 300))
+          << c.name << ": back to the map";
     } else {
       h_.Frames(10);
       EXPECT_EQ(s_.shell.main->CurrentPageName(), "PAGE_Battle") << c.name;
@@ -186,7 +196,8 @@ TEST_F(BattleScenesTest, AResumeAfterThePauseAllowanceEndsTheBattleElseItGoesOn)
 
 TEST_F(BattleScenesTest, AnAcceptedRewardEventWhoseAnswerCannotComeGoesOnWithoutTheReward) {
   std::unique_ptr<Battle> battle =
-      s_.kit.Make(eBattleMode::EventDungeon, std::vector<CS_CardBaseData>(2, battle_test::Stats(100, 30000, 10, 50, 2)),
+      s_.kit.Make(eBattleMode::EventDungeon,
+                  std::vector<CS_CardBaseData>(2, battle_test::Stats(100, 30000, 10, 50, 2)),
                   {std::vector<CS_CardBaseData>(1, battle_test::Stats(100, 30000, 10, 10, 3))});
   CS_BattleEventGroupData group;
   group.group_idx = 7;
@@ -211,33 +222,40 @@ TEST_F(BattleScenesTest, AnAcceptedRewardEventWhoseAnswerCannotComeGoesOnWithout
   EXPECT_EQ(raw->Time_ActiveTotal(), held) << "the clock waits for the answer";
   h_.Tap("**/BattleEventAlarm/Btn_Ok");
   // No game connection here: the request cannot go, nothing waits on it.
-  ASSERT_TRUE(h_.RunUntil([&] { return Contains(finished_, "Process_BattleEvent"); }, 60 * 5, "the event's end"));
+  ASSERT_TRUE(h_.RunUntil([&] { return Contains(finished_, "Process_BattleEvent"); }, 60 * 5,
+                          "the event's end"));
   EXPECT_FALSE(page.IsWaitingBattleEventPacket());
   const std::optional<CS_BattleEventResultData> result = raw->mBattleEvent.GetAcceptedResult();
   ASSERT_TRUE(result);
   EXPECT_EQ(result->accepted_idx_list, (std::vector<std::int32_t>{3}));
-  ASSERT_TRUE(h_.RunUntil([&] { return raw->Time_ActiveTotal() > held; }, 60 * 5, "the clock runs again"));
+  ASSERT_TRUE(
+      h_.RunUntil([&] { return raw->Time_ActiveTotal() > held; }, 60 * 5, "the clock runs again"));
 }
 
 class BossSceneTest : public BattleScenesTest {
  protected:
   void SetUp() override {
     DungeonInfoManager::ClearInstance();
-    DungeonInfoManager::Instance().ImmediateLoad(TableXml(
-        "TBL_Dungeon", R"(<Row IDN="1001" ID="Forest" Stage="1" Step="1" Scene="301" MobID_1="Slime"/>)"
-                       R"(<Row IDN="1002" ID="Cave" Stage="1" Step="1" MobID_1="Slime"/>)"));
+    DungeonInfoManager::Instance().ImmediateLoad(
+        TableXml("TBL_Dungeon",
+                 R"(<Row IDN="1001" ID="Forest" Stage="1" Step="1" Scene="301" MobID_1="Slime"/>)"
+                 R"(<Row IDN="1002" ID="Cave" Stage="1" Step="1" MobID_1="Slime"/>)"));
   }
   void TearDown() override {
     DungeonInfoManager::ClearInstance();
     BattleScenesTest::TearDown();
   }
   std::unique_ptr<Battle> Dungeon(int dungeon, bool boss) {
-    auto battle = s_.kit.Make(eBattleMode::WorldDungeon, std::vector<CS_CardBaseData>(2, battle_test::Stats(100, 3000, 100, 50, 2)),
-                              {std::vector<CS_CardBaseData>(2, battle_test::Stats(100, 30000, 50, 10, 3))});
+    auto battle =
+        s_.kit.Make(eBattleMode::WorldDungeon,
+                    std::vector<CS_CardBaseData>(2, battle_test::Stats(100, 3000, 100, 50, 2)),
+                    {std::vector<CS_CardBaseData>(2, battle_test::Stats(100, 30000, 50, 10, 3))});
     battle->DungeonIDN = dungeon;
     battle->DungeonStageIdx = 1;
     battle->DungeonDifficulty = eDUNGEON_DIFFICULTY::Normal;
-    if (boss) battle->mEnemyCardDeckList[0]->mCardList[1]->m_BattleCardType = eBATTLE_CARD_TYPE::MonsterBoss;
+    if (boss)
+      battle->mEnemyCardDeckList[0]->mCardList[1]->m_BattleCardType =
+          eBATTLE_CARD_TYPE::MonsterBoss;
     return battle;
   }
 };
@@ -249,7 +267,8 @@ struct BossSceneCase {
   int scene;
 };
 
-class BossSceneChoiceTest : public BossSceneTest, public ::testing::WithParamInterface<BossSceneCase> {};
+class BossSceneChoiceTest : public BossSceneTest,
+                            public ::testing::WithParamInterface<BossSceneCase> {};
 
 TEST_P(BossSceneChoiceTest, ABossSceneIsChosenOnlyWithABossCardAndASceneNumber) {
   const BossSceneCase& c = GetParam();
@@ -279,13 +298,15 @@ TEST_F(BossSceneTest, TheOpeningWaitsForTheBossTalkThenTheViewComesBackToSize) {
   EXPECT_EQ(dialogue.talks, (std::vector<int>{301}));
   EXPECT_FLOAT_EQ(view->transform().localScale().x, 0.8f);
   ASSERT_NE(page.m_BattleUI->m_BossAlertTween->GetAnim("move_bossalert"), nullptr);
-  EXPECT_TRUE(page.m_BattleUI->m_BossAlertTween->GetAnim("move_bossalert")->IsRunning) << "the alert slides in";
+  EXPECT_TRUE(page.m_BattleUI->m_BossAlertTween->GetAnim("move_bossalert")->IsRunning)
+      << "the alert slides in";
   h_.Seconds(5.0f);
   EXPECT_FALSE(page.m_BattleUI->BattleUIStarted()) << "the opening waits for the talk";
   EXPECT_GT(alert.alpha(), 0.9f);
   ASSERT_TRUE(dialogue.talkFinished);
   dialogue.talkFinished(301);
-  ASSERT_TRUE(h_.RunUntil([&] { return page.m_BattleUI->BattleUIStarted(); }, 60 * 10, "the opening goes on"));
+  ASSERT_TRUE(h_.RunUntil([&] { return page.m_BattleUI->BattleUIStarted(); }, 60 * 10,
+                          "the opening goes on"));
   EXPECT_FLOAT_EQ(view->transform().localScale().x, 1.0f);
   EXPECT_LT(alert.alpha(), 0.1f) << "the alert faded out";
 }
@@ -296,15 +317,18 @@ struct PhaseCase {
   bool changes;
 };
 
-class CrackBossPhaseTest : public BattleScenesTest, public ::testing::WithParamInterface<PhaseCase> {
+class CrackBossPhaseTest : public BattleScenesTest,
+                           public ::testing::WithParamInterface<PhaseCase> {
  protected:
   void SetUp() override {
     CardInfoManager::ClearInstance();
-    CardInfoManager::Instance().ImmediateLoad(TableXml("TBL_Card", R"(<Row IDN="100" ID="Golem"/>)"));
+    CardInfoManager::Instance().ImmediateLoad(
+        TableXml("TBL_Card", R"(<Row IDN="100" ID="Golem"/>)"));
     RaidInfoManager::ClearInstance();
     RaidInfoManager::Instance().ImmediateLoad(TableXml(
-        "TBL_Raid", R"(<Row IDN="6" ID="Crack" ContentType="GuildCrackBoss" StageGroup="1" Stage="1" Step="1" MobID_1="Golem"/>)"
-                    R"(<Row IDN="6" ID="Crack" ContentType="GuildCrackBoss" StageGroup="1" Stage="2" Step="1" MobID_1="Golem" MobID_2="Golem"/>)"));
+        "TBL_Raid",
+        R"(<Row IDN="6" ID="Crack" ContentType="GuildCrackBoss" StageGroup="1" Stage="1" Step="1" MobID_1="Golem"/>)"
+        R"(<Row IDN="6" ID="Crack" ContentType="GuildCrackBoss" StageGroup="1" Stage="2" Step="1" MobID_1="Golem" MobID_2="Golem"/>)"));
     // The stage's monsters come without stats; the client's ability calculator gives them some.
     DeckBuilder::g_CalcCardAbility = [](CS_CardBaseData& card) {
       card.max_hp = 1000;
@@ -327,8 +351,9 @@ TEST_P(CrackBossPhaseTest, ANewPhaseBringsTheStagesMonstersAtTheirSyncedHpElseTh
   Battle& battle = *s_.GetBattle();
   battle.DungeonIDN = 6;
   battle.DungeonStageIdx = 1;
-  ASSERT_TRUE(h_.RunUntil([&] { return page.CurrentRoutine() == nullptr && page.QueuedRoutineNames().empty(); }, 60 * 10,
-                          "the opening"));
+  ASSERT_TRUE(h_.RunUntil(
+      [&] { return page.CurrentRoutine() == nullptr && page.QueuedRoutineNames().empty(); },
+      60 * 10, "the opening"));
   const std::size_t decks = battle.mEnemyCardDeckList.size();
   _P_RaidGuildCrackBossBattleActionData entry;
   entry.action_type = eBattleActionType::ChangePhase;
@@ -351,7 +376,8 @@ TEST_P(CrackBossPhaseTest, ANewPhaseBringsTheStagesMonstersAtTheirSyncedHpElseTh
   CS2C_RaidGuildCrackBossBattleActionNotify notify;
   notify.action_list = std::vector<_P_RaidGuildCrackBossBattleActionData>{entry};
   page.CS2C_RaidGuildCrackBossBattleActionNotifyHandler(notify);
-  ASSERT_TRUE(h_.RunUntil([&] { return Contains(finished_, "Process_ChangePhase"); }, 60 * 10, "the phase change"));
+  ASSERT_TRUE(h_.RunUntil([&] { return Contains(finished_, "Process_ChangePhase"); }, 60 * 10,
+                          "the phase change"));
   EXPECT_FALSE(battle.AddBattleActionLock) << "the battle takes actions again";
   if (!c.changes) {
     EXPECT_EQ(battle.DungeonStageIdx, 1);
@@ -366,12 +392,13 @@ TEST_P(CrackBossPhaseTest, ANewPhaseBringsTheStagesMonstersAtTheirSyncedHpElseTh
   EXPECT_EQ(next.mCardList[0]->HP(), 500);
   EXPECT_EQ(next.mCardList[1]->m_BattleCardType, eBATTLE_CARD_TYPE::Monster);
   EXPECT_EQ(next.mCardList[1]->HP(), 300);
-  ASSERT_TRUE(h_.RunUntil([&] { return page.GetEnemyDeck()->GetBattleCards().size() == 2u; }, 60 * 10,
-                          "the new deck on the board"));
+  ASSERT_TRUE(h_.RunUntil([&] { return page.GetEnemyDeck()->GetBattleCards().size() == 2u; },
+                          60 * 10, "the new deck on the board"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CrackBossPhaseTest,
-                         ::testing::Values(PhaseCase{"AStageOfThePhase", 2, true}, PhaseCase{"NoSuchStage", 3, false}),
+                         ::testing::Values(PhaseCase{"AStageOfThePhase", 2, true},
+                                           PhaseCase{"NoSuchStage", 3, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -24,8 +24,8 @@
 #include "net/dispatch/Network.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/dispatch/NetworkHandler.h"
-#include "net/messages/CS_Chatting.h"
 #include "net/messages/ArenaDuelMessages.h"
+#include "net/messages/CS_Chatting.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/EquipmentMessages.h"
 #include "net/messages/SC_RGCB_SYNC_CARD_DATA.h"
@@ -38,9 +38,9 @@
 #include "player/PlayerGuildData.h"
 #include "player/PlayerRaidData.h"
 #include "screens/battle/PAGE_Battle.h"
-#include "screens/battle/PAGE_BattleSteps.h"
 #include "screens/battle/PAGE_BattleRuntime.h"
 #include "screens/battle/PAGE_BattleServerRules.h"
+#include "screens/battle/PAGE_BattleSteps.h"
 #include "screens/battle_hud/UIBattle_Card.h"
 #include "screens/battle_hud/UIBattle_Command.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
@@ -81,9 +81,10 @@ bool ListensToServer(eBattleMode mode) {
 // Whether the battle has finished or has its finish queued.
 bool HoldsFinish(const Battle& battle) {
   if (battle.IsFinished()) return true;
-  return std::any_of(battle.mBattleActionList.begin(), battle.mBattleActionList.end(), [](const auto& action) {
-    return action && action->action_type == eBattleActionType::BattleFinished;
-  });
+  return std::any_of(battle.mBattleActionList.begin(), battle.mBattleActionList.end(),
+                     [](const auto& action) {
+                       return action && action->action_type == eBattleActionType::BattleFinished;
+                     });
 }
 
 // The player's record of this crack boss, changed by `change` when the player has one.
@@ -123,11 +124,13 @@ void MarkCrackBossDefeated(const Battle& battle, KVL::DateTime now) {
 }
 
 bool IsArenaConnectionMode(eBattleMode mode) {
-  return mode == eBattleMode::Arena || mode == eBattleMode::PvPBattle || mode == eBattleMode::ArenaLab;
+  return mode == eBattleMode::Arena || mode == eBattleMode::PvPBattle ||
+         mode == eBattleMode::ArenaLab;
 }
 
 void OneButtonBox(const std::string& key, delegatePopupCallback callback) {
-  POPUP_Message::OpenPopup(key, {PopupMessageButton(0, "ico_ok", "POPUP_OK", true)}, std::move(callback));
+  POPUP_Message::OpenPopup(key, {PopupMessageButton(0, "ico_ok", "POPUP_OK", true)},
+                           std::move(callback));
 }
 
 // Every persistent listener of the page, in the order the page adds them.
@@ -174,7 +177,9 @@ void PAGE_Battle::ShowPage(WaitEventDelegate* wait, engine::GameObject* parent) 
   ServerStream& server = Server();
   if (server.listening) return;
   server.listening = true;
-  ForEachListener(this, [](auto listener) { NetworkHandler::Instance().Add_CS2C_Handler(std::move(listener), false); });
+  ForEachListener(this, [](auto listener) {
+    NetworkHandler::Instance().Add_CS2C_Handler(std::move(listener), false);
+  });
   InstallDisconnectCallback();
   engine::Ref<PAGE_Battle> self(*this);
   ChattingManager::SetMessageCallback([self](const CS_Chatting& message) {
@@ -190,7 +195,8 @@ void PAGE_Battle::HidePage(WaitEventDelegate* wait) {
 void PAGE_Battle::RemoveServerListeners() {
   if (!mServer || !mServer->listening) return;
   mServer->listening = false;
-  ForEachListener(this, [](const auto& listener) { NetworkHandler::Instance().Remove_CS2C_Handler(listener); });
+  ForEachListener(
+      this, [](const auto& listener) { NetworkHandler::Instance().Remove_CS2C_Handler(listener); });
   PlayerArenaData::set_OnServerDisconnectedCallback(nullptr);
   PlayerRaidData::set_OnServerDisconnectedCallback(nullptr);
   ChattingManager::SetMessageCallback(nullptr);
@@ -223,7 +229,8 @@ void PAGE_Battle::BeginServerBattle() {
   UpdateNetworkState(0);
   if (mBattle->IsReturnBattle) {
     // The previous socket index is the one of the mode's own connection.
-    SendBattleReconnect(NetworkContent::Instance().GetServer(NetworkContent::BattleContent(mBattle->mBattleMode)));
+    SendBattleReconnect(
+        NetworkContent::Instance().GetServer(NetworkContent::BattleContent(mBattle->mBattleMode)));
     return;
   }
   C2CS_BattleBegin begin;
@@ -241,21 +248,24 @@ void PAGE_Battle::SendBattleReconnect(const ContentServer* connection) {
   request.battle_mode = mBattle->mBattleMode;
   request.battle_key = mBattle->mBattleKey;
   request.prev_socket_userindex = connection != nullptr ? connection->GetPrevSocketUserIndex() : 0;
-  if (mBattle->mBattleMode == eBattleMode::RaidGuildCrackBoss) request.nickname = player.AccountNickName();
+  if (mBattle->mBattleMode == eBattleMode::RaidGuildCrackBoss)
+    request.nickname = player.AccountNickName();
   request.acc_level = static_cast<std::int16_t>(player.AccountLevel());
   request.key_card_idn = player.AccountKeyCardIDN;
   request.gameserver_guid = ShellPlatformPort::Get().GameServerGUID();
   engine::Ref<PAGE_Battle> self(*this);
   // Awaited: a server that never answers closes the connection within the bound, and the page
   // then says the reconnect failed instead of holding a frozen battle.
-  const bool sent = NetworkContent::Instance().SendAwaitedPacket<C2CS_BattleReconnent, CS2C_BattleReconnentAck>(
-      request, NetworkContent::BattleContent(mBattle->mBattleMode), [self](const CS2C_BattleReconnentAck& ack) {
-        if (PAGE_Battle* page = self.get()) {
-          page->CS2C_BattleReconnentAckHandler(ack);
-        } else {
-          UnlockInput();
-        }
-      });
+  const bool sent =
+      NetworkContent::Instance().SendAwaitedPacket<C2CS_BattleReconnent, CS2C_BattleReconnentAck>(
+          request, NetworkContent::BattleContent(mBattle->mBattleMode),
+          [self](const CS2C_BattleReconnentAck& ack) {
+            if (PAGE_Battle* page = self.get()) {
+              page->CS2C_BattleReconnentAckHandler(ack);
+            } else {
+              UnlockInput();
+            }
+          });
   Server().reconnectAsked = sent;
   if (!sent) engine::Log::Warning("PAGE_Battle: the battle reconnect could not be sent");
 }
@@ -331,7 +341,8 @@ void PAGE_Battle::HandleBattleActionNotify(const CS2C_BattleActionNotify& notify
   if (runDeckActions) Do_DeckActions();
 }
 
-void PAGE_Battle::CheckFinishedActionProcess(const std::string& /*finishedAction*/, bool sendToServer) {
+void PAGE_Battle::CheckFinishedActionProcess(const std::string& /*finishedAction*/,
+                                             bool sendToServer) {
   if (mBattle == nullptr || !mBattle->WithServerSide()) return;
   if (!State().queue.empty()) return;
   tmpSBBattleActionNotifyWaiting = false;
@@ -371,7 +382,8 @@ engine::Task PAGE_Battle::Process_S_CardActivated(ActionRoutine* routine) {
       if (card->Battle_Deck() == GetEnemyDeck()) {
         // The opponent's turn: only its countdown.
         if (m_BattleUI) m_BattleUI->ShowCommandWaiting(false, action.floatValue, CardIdnOf(card));
-      } else if (card->GetCard() != nullptr && card->GetCard()->m_BattleCardType == eBATTLE_CARD_TYPE::Self) {
+      } else if (card->GetCard() != nullptr &&
+                 card->GetCard()->m_BattleCardType == eBATTLE_CARD_TYPE::Self) {
         mActiveCard = card;
       } else {
         card->SetSelected(true);
@@ -398,7 +410,8 @@ engine::Task PAGE_Battle::Process_S_CardActivated(ActionRoutine* routine) {
     mCardSelectEnable = true;
     mTargetCardSelectEnable = true;
     std::string& guideStep = BattleData::Instance().GuideSceneStep;
-    if (guideStep == "1003_0" && PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::PvP_Arena)) {
+    if (guideStep == "1003_0" &&
+        PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::PvP_Arena)) {
       // The arena lesson's first own turn: its talks lead on to the turn's scripted command.
       TalkThenReact(1003);
       guideStep = "1003_1";
@@ -452,7 +465,8 @@ void PAGE_Battle::CS2C_BattleTimeSyncNotifyHandler(const CS2C_BattleTimeSyncNoti
   if (mBattle != nullptr) mBattle->SetTime_PlayTotal(notify.sync_playing_time_real);
 }
 
-void PAGE_Battle::CS2C_BattleWaitingCommandNotifyHandler(const CS2C_BattleWaitingCommandNotify& notify) {
+void PAGE_Battle::CS2C_BattleWaitingCommandNotifyHandler(
+    const CS2C_BattleWaitingCommandNotify& notify) {
   if (mBattle == nullptr) return;
   if (m_BattleUI) {
     const bool self = notify.active_player_battle_idx != mBattle->EnemyBattleIndex();
@@ -461,7 +475,8 @@ void PAGE_Battle::CS2C_BattleWaitingCommandNotifyHandler(const CS2C_BattleWaitin
   mBattle->SetTime_PlayTotal(notify.sync_playing_time_real);
 }
 
-void PAGE_Battle::CS2C_BattleAutoBattleChangedNotifyHandler(const CS2C_BattleAutoBattleChangedNotify& notify) {
+void PAGE_Battle::CS2C_BattleAutoBattleChangedNotifyHandler(
+    const CS2C_BattleAutoBattleChangedNotify& notify) {
   SetAutoBattle(notify.is_auto_battle);
 }
 
@@ -469,16 +484,19 @@ void PAGE_Battle::CS2C_BattlePlayerExitNotifyHandler(const CS2C_BattlePlayerExit
   UpdateNetworkState(notify.is_disconneted_timeout);
 }
 
-void PAGE_Battle::CS2C_BattlePlayerConnectNotifyHandler(const CS2C_BattlePlayerConnectNotify& /*notify*/) {
+void PAGE_Battle::CS2C_BattlePlayerConnectNotifyHandler(
+    const CS2C_BattlePlayerConnectNotify& /*notify*/) {
   UpdateNetworkState(0);
 }
 
-void PAGE_Battle::CS2C_BattlePlayerAppPausedNotifyHandler(const CS2C_BattlePlayerAppPausedNotify& notify) {
+void PAGE_Battle::CS2C_BattlePlayerAppPausedNotifyHandler(
+    const CS2C_BattlePlayerAppPausedNotify& notify) {
   UpdateNetworkState(notify.is_paused_disconneted_timeout);
 }
 
 void PAGE_Battle::UpdateNetworkState(int disconnectedTimeout) {
-  if (mBattle != nullptr && mBattle->mBattleMode == eBattleMode::Raid && !m_CardDecks.empty() && m_CardDecks[0]) {
+  if (mBattle != nullptr && mBattle->mBattleMode == eBattleMode::Raid && !m_CardDecks.empty() &&
+      m_CardDecks[0]) {
     // A card nobody brought (a negative player index) counts as online.
     const auto& network = BattleData::Instance().mInNetworkBattlePlayerList;
     for (UIBattle_Card* widget : m_CardDecks[0]->GetBattleCards()) {
@@ -486,7 +504,8 @@ void PAGE_Battle::UpdateNetworkState(int disconnectedTimeout) {
       if (card == nullptr) continue;
       bool online = card->mPlayerIdx < 0;
       for (const BattleData::InNetworkBattlePlayer& player : network) {
-        if (player.account_idx == card->mPlayerIdx && player.current_state == eNetworkBattlePlayerState::Online) {
+        if (player.account_idx == card->mPlayerIdx &&
+            player.current_state == eNetworkBattlePlayerState::Online) {
           online = true;
         }
       }
@@ -555,11 +574,13 @@ void PAGE_Battle::RunHeldFinishNotifications() {
 
 // The result answers of the server-run modes fill their popups elsewhere; here they only wait for
 // the finishing routine, so that no popup opens over routines still playing.
-void PAGE_Battle::CS2C_ArenaBattleFinishedNotifyHandler(const CS2C_ArenaBattleFinishedNotify& notify) {
+void PAGE_Battle::CS2C_ArenaBattleFinishedNotifyHandler(
+    const CS2C_ArenaBattleFinishedNotify& notify) {
   HoldUntilFinished([this, notify] { OpenArenaResult(notify); });
 }
 
-void PAGE_Battle::CS2C_RaidBattleFinishedNotifyHandler(const CS2C_RaidBattleFinishedNotify& notify) {
+void PAGE_Battle::CS2C_RaidBattleFinishedNotifyHandler(
+    const CS2C_RaidBattleFinishedNotify& notify) {
   // A step reward is shown by the step-reward routine; the raid's end once the finish has run.
   if (notify.is_step_reward) {
     DoRaidBattleStepReward(notify, true);
@@ -572,13 +593,15 @@ void PAGE_Battle::CS2C_PvPBattleFinishedNotifyHandler(const CS2C_PvPBattleFinish
   HoldUntilFinished([this, notify] { OpenPvPResult(notify); });
 }
 
-void PAGE_Battle::CS2C_ArenaLabBattleFinishedNotifyHandler(const CS2C_ArenaLabBattleFinishedNotify& notify) {
+void PAGE_Battle::CS2C_ArenaLabBattleFinishedNotifyHandler(
+    const CS2C_ArenaLabBattleFinishedNotify& notify) {
   HoldUntilFinished([this, notify] { OpenArenaLabResult(notify); });
 }
 
 // ---- lost connections and the reconnect ----
 
-bool PAGE_Battle::OnServerDisconnected(ContentServer& server, int32_t errorCode, const std::string& errorText) {
+bool PAGE_Battle::OnServerDisconnected(ContentServer& server, int32_t errorCode,
+                                       const std::string& errorText) {
   const eContentServerFlags content = server.ContentType();
   if (content != eContentServerFlags::Raid && content != eContentServerFlags::Arena) return true;
   const eBattleMode mode = mBattle != nullptr ? mBattle->mBattleMode : eBattleMode::Simulation;
@@ -601,11 +624,14 @@ bool PAGE_Battle::OnServerDisconnected(ContentServer& server, int32_t errorCode,
     case eDisconnectReaction::Nothing:
       break;
     case eDisconnectReaction::ShellReason:
-      if (GameMain* main = GameMain::Instance()) main->CheckDisconnectedReason(errorCode, errorText, nullptr);
+      if (GameMain* main = GameMain::Instance())
+        main->CheckDisconnectedReason(errorCode, errorText, nullptr);
       break;
     case eDisconnectReaction::NotFound:
-      if (content == eContentServerFlags::Arena) PlayerArenaData::Instance().NeedServerCacheReset = true;
-      OneButtonBox(content == eContentServerFlags::Raid ? "Battle_NotFoundRaidBattle" : "Battle_NotFoundArenaBattle",
+      if (content == eContentServerFlags::Arena)
+        PlayerArenaData::Instance().NeedServerCacheReset = true;
+      OneButtonBox(content == eContentServerFlags::Raid ? "Battle_NotFoundRaidBattle"
+                                                        : "Battle_NotFoundArenaBattle",
                    finish);
       break;
     case eDisconnectReaction::Reconnect:
@@ -614,20 +640,19 @@ bool PAGE_Battle::OnServerDisconnected(ContentServer& server, int32_t errorCode,
     case eDisconnectReaction::Ask: {
       const battle_server::TextAndPage text = battle_server::DisconnectedText(mode);
       const std::string page = text.page;
-      POPUP_Message::OpenPopup(
-          text.key,
-          {PopupMessageButton(0, "ico_cancel", "POPUP_GoMain", true),
-           PopupMessageButton(1, "ico_ok", "POPUP_Reconnect", true)},
-          [self, page](int button, const ValueArray&) {
-            PAGE_Battle* battle = self.get();
-            if (battle == nullptr) return;
-            if (button == 1) {
-              battle->StartServerReconnect();
-            } else {
-              BattleData::Instance().LAST_PAGE_ENTER_BATTLE = page;
-              battle->OnBattleFinished(-1, {});
-            }
-          });
+      POPUP_Message::OpenPopup(text.key,
+                               {PopupMessageButton(0, "ico_cancel", "POPUP_GoMain", true),
+                                PopupMessageButton(1, "ico_ok", "POPUP_Reconnect", true)},
+                               [self, page](int button, const ValueArray&) {
+                                 PAGE_Battle* battle = self.get();
+                                 if (battle == nullptr) return;
+                                 if (button == 1) {
+                                   battle->StartServerReconnect();
+                                 } else {
+                                   BattleData::Instance().LAST_PAGE_ENTER_BATTLE = page;
+                                   battle->OnBattleFinished(-1, {});
+                                 }
+                               });
       break;
     }
   }
@@ -663,7 +688,9 @@ void PAGE_Battle::StepServerRoutines() {
 }
 
 bool PAGE_Battle::OnServerConnected(ContentServer& server, bool connected, bool /*fastConnect*/) {
-  if (!connected) return OnServerDisconnected(server, static_cast<int32_t>(KVL::DisconnectErrorCode::ConnectFail), "");
+  if (!connected)
+    return OnServerDisconnected(server, static_cast<int32_t>(KVL::DisconnectErrorCode::ConnectFail),
+                                "");
   if (mBattle != nullptr && mBattle->WithServerSide()) {
     CommandUnSelect();
     m_CardDecks[0]->TargetSelectionActive(eSKILL_TARGET_TYPE::None, nullptr, nullptr, nullptr);
@@ -751,14 +778,16 @@ void PAGE_Battle::SendDuel2Sync() {
     sync.deck_group_idx = data.EnterDeckGroupIdx;
     if (mine != nullptr) sync.mine_card_stat_sync_list = mine->CollectAllCardStatusSyncClient();
     if (enemy != nullptr) sync.enemy_card_stat_sync_list = enemy->CollectAllCardStatusSyncClient();
-    if (sync.mine_card_stat_sync_list || sync.enemy_card_stat_sync_list) Network::Instance().SendPacket(std::move(sync));
+    if (sync.mine_card_stat_sync_list || sync.enemy_card_stat_sync_list)
+      Network::Instance().SendPacket(std::move(sync));
   }
   if (config.HasFlag(eDuel2ConfigFlag::RuntimeDataSync)) {
     C2G_Duel2RuntimeDataSync sync;
     sync.round_idx = data.Duel2RoundIdx;
     if (mine != nullptr) sync.mine_runtime_sync_data = mine->CollectDuel2SyncRuntimeData();
     if (enemy != nullptr) sync.enemy_runtime_sync_data = enemy->CollectDuel2SyncRuntimeData();
-    if (sync.mine_runtime_sync_data || sync.enemy_runtime_sync_data) Network::Instance().SendPacket(std::move(sync));
+    if (sync.mine_runtime_sync_data || sync.enemy_runtime_sync_data)
+      Network::Instance().SendPacket(std::move(sync));
   }
 }
 
@@ -776,13 +805,15 @@ void PAGE_Battle::SendSyncDataToServerOneSeconds() {
   sync.target_phase = static_cast<std::uint8_t>(mBattle->DungeonStageIdx);
   // One row per card, the damage and the heal it received since the last report.
   for (const eCardMeterTypeFlag type : {eCardMeterTypeFlag::Damage, eCardMeterTypeFlag::Heal}) {
-    const std::optional<std::vector<CardDeck::CardMeters>> meters = enemy->CollectMeter(type, true, true);
+    const std::optional<std::vector<CardDeck::CardMeters>> meters =
+        enemy->CollectMeter(type, true, true);
     if (!meters) continue;
     for (const CardDeck::CardMeters& entry : *meters) {
       if (entry.card == nullptr || entry.meters.empty()) continue;
       const auto index = static_cast<std::uint8_t>(entry.card->m_Index);
-      auto row = std::find_if(sync.damage_data_list.begin(), sync.damage_data_list.end(),
-                              [index](const CS_RGCB_SYNC_STATE_DATA& r) { return r.card_idx == index; });
+      auto row =
+          std::find_if(sync.damage_data_list.begin(), sync.damage_data_list.end(),
+                       [index](const CS_RGCB_SYNC_STATE_DATA& r) { return r.card_idx == index; });
       if (row == sync.damage_data_list.end()) {
         CS_RGCB_SYNC_STATE_DATA made;
         made.card_idx = index;
@@ -802,31 +833,36 @@ void PAGE_Battle::SendSyncDataToServerOneSeconds() {
 
 // ---- the guild crack boss's shared stream ----
 
-std::string battle_server::CrackBossPlayerLine(eRaidGuildCrackBossPlayerNotifyType type, const std::string& nickname) {
-  const char* key = type == eRaidGuildCrackBossPlayerNotifyType::PlayerEnter  ? "Battle_PlayerEnterBattleAlarm"
-                    : type == eRaidGuildCrackBossPlayerNotifyType::PlayerExit ? "Battle_PlayerExitBattleAlarm"
-                                                                              : nullptr;
+std::string battle_server::CrackBossPlayerLine(eRaidGuildCrackBossPlayerNotifyType type,
+                                               const std::string& nickname) {
+  const char* key =
+      type == eRaidGuildCrackBossPlayerNotifyType::PlayerEnter  ? "Battle_PlayerEnterBattleAlarm"
+      : type == eRaidGuildCrackBossPlayerNotifyType::PlayerExit ? "Battle_PlayerExitBattleAlarm"
+                                                                : nullptr;
   if (key == nullptr) return std::string();
   return GlobalData::GetLocalizeText(key, YarrowText::StripSymbols(nickname));
 }
 
-std::string battle_server::CrackBossDamageLine(const std::string& nickname, const std::string& cardName,
-                                               std::int32_t damage) {
-  return GlobalData::GetLocalizeText("Battle_PlayerDamageNotifyAlarm", YarrowText::StripSymbols(nickname), cardName,
-                                     damage);
+std::string battle_server::CrackBossDamageLine(const std::string& nickname,
+                                               const std::string& cardName, std::int32_t damage) {
+  return GlobalData::GetLocalizeText("Battle_PlayerDamageNotifyAlarm",
+                                     YarrowText::StripSymbols(nickname), cardName, damage);
 }
 
 void PAGE_Battle::OnChattingMessageCallback(const CS_Chatting& message) {
-  if (mBattle == nullptr || message.message_type != eCHATTING_MESSAGE_TYPE::Battle || !m_BattleUI) return;
+  if (mBattle == nullptr || message.message_type != eCHATTING_MESSAGE_TYPE::Battle || !m_BattleUI)
+    return;
   const eBattleMode mode = mBattle->mBattleMode;
-  if (mode == eBattleMode::Arena || mode == eBattleMode::PvPBattle || mode == eBattleMode::ArenaLab) {
+  if (mode == eBattleMode::Arena || mode == eBattleMode::PvPBattle ||
+      mode == eBattleMode::ArenaLab) {
     m_BattleUI->OnBattleChat(message.sender, message.message_txt);
   } else if (mode == eBattleMode::Raid && !m_CardDecks.empty() && m_CardDecks[0]) {
     m_CardDecks[0]->OnBattleChat(message.sender, message.message_txt);
   }
 }
 
-void PAGE_Battle::CS2C_RaidGuildCrackBossPlayerNotifyHandler(const CS2C_RaidGuildCrackBossPlayerNotify& notify) {
+void PAGE_Battle::CS2C_RaidGuildCrackBossPlayerNotifyHandler(
+    const CS2C_RaidGuildCrackBossPlayerNotify& notify) {
   if (mBattle == nullptr || mBattle->mBattleMode != eBattleMode::RaidGuildCrackBoss) return;
   BattleData::Instance().GuildCrackBossPlayerCount = notify.battle_player_count;
   UIBattle_UIRaidMode* raid = m_BattleUI ? m_BattleUI->RaidMode() : nullptr;
@@ -837,13 +873,16 @@ void PAGE_Battle::CS2C_RaidGuildCrackBossPlayerNotifyHandler(const CS2C_RaidGuil
   raid->UpdateBattlePlayerCount(notify.battle_player_count);
 }
 
-void PAGE_Battle::CS2C_RaidGuildCrackBossCardSyncAckHandler(const CS2C_RaidGuildCrackBossCardSyncAck& ack) {
+void PAGE_Battle::CS2C_RaidGuildCrackBossCardSyncAckHandler(
+    const CS2C_RaidGuildCrackBossCardSyncAck& ack) {
   if (mBattle == nullptr || mBattle->mBattleMode != eBattleMode::RaidGuildCrackBoss) return;
   if (ack.target_phase != mBattle->DungeonStageIdx) return;
-  for (const SC_RGCB_SYNC_BASE_DATA& entry : ack.sync_data_list) m_CardDecks[1]->ApplyRGCBCardSync(ack.target_phase, &entry);
+  for (const SC_RGCB_SYNC_BASE_DATA& entry : ack.sync_data_list)
+    m_CardDecks[1]->ApplyRGCBCardSync(ack.target_phase, &entry);
 }
 
-void PAGE_Battle::CS2C_RaidGuildCrackBossCardSyncNotifyHandler(const CS2C_RaidGuildCrackBossCardSyncNotify& notify) {
+void PAGE_Battle::CS2C_RaidGuildCrackBossCardSyncNotifyHandler(
+    const CS2C_RaidGuildCrackBossCardSyncNotify& notify) {
   if (mBattle == nullptr || mBattle->mBattleMode != eBattleMode::RaidGuildCrackBoss) return;
   if (notify.target_phase != mBattle->DungeonStageIdx) return;
   UIBattle_UIRaidMode* raid = m_BattleUI ? m_BattleUI->RaidMode() : nullptr;
@@ -851,17 +890,20 @@ void PAGE_Battle::CS2C_RaidGuildCrackBossCardSyncNotifyHandler(const CS2C_RaidGu
     m_CardDecks[1]->ApplyRGCBCardSync(notify.target_phase, &entry);
     const UIBattle_Card* widget = m_CardDecks[1]->GetCard(entry.card_idx);
     if (raid != nullptr && widget != nullptr && widget->GetCard() != nullptr) {
-      const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(widget->GetCard()->m_CardData.card_idn);
-      raid->ShowPlayerHistory(battle_server::CrackBossDamageLine(notify.from_nickname,
-                                                  row != nullptr ? GlobalData::GetLocalizeText(row->NameKey) : "",
-                                                  entry.damage));
+      const CardInfo* row =
+          CardInfoManager::Instance().GetInfoByIntKey(widget->GetCard()->m_CardData.card_idn);
+      raid->ShowPlayerHistory(battle_server::CrackBossDamageLine(
+          notify.from_nickname, row != nullptr ? GlobalData::GetLocalizeText(row->NameKey) : "",
+          entry.damage));
     }
   }
 }
 
 void PAGE_Battle::CS2C_RaidGuildCrackBossBattleActionNotifyHandler(
     const CS2C_RaidGuildCrackBossBattleActionNotify& notify) {
-  if (mBattle == nullptr || mBattle->mBattleMode != eBattleMode::RaidGuildCrackBoss || !notify.action_list) return;
+  if (mBattle == nullptr || mBattle->mBattleMode != eBattleMode::RaidGuildCrackBoss ||
+      !notify.action_list)
+    return;
   Battle& battle = *mBattle;
   const std::uint8_t enemy = battle.EnemyBattleIndex();
   const auto append = [&battle](eBattleActionType type, std::uint8_t owner, auto&& fill) {
@@ -891,11 +933,13 @@ void PAGE_Battle::CS2C_RaidGuildCrackBossBattleActionNotifyHandler(
         }
         mTimePause = true;
         battle.ClearActions();
-        if (entry.int_value > 0) append(T::BossAnnounce, enemy, [&](BattleAction& a) { a.intValue = entry.int_value; });
+        if (entry.int_value > 0)
+          append(T::BossAnnounce, enemy, [&](BattleAction& a) { a.intValue = entry.int_value; });
         append(T::ChangePhase, enemy, [&](BattleAction& a) { a.intValue = entry.byte_value; });
         battle.AddBattleActionLock = true;
         if (entry.p_sync_data) {
-          BattleData::Instance().GuildCrackBossPlayerCount = entry.p_sync_data->sync_battle_data.curr_battle_player_count;
+          BattleData::Instance().GuildCrackBossPlayerCount =
+              entry.p_sync_data->sync_battle_data.curr_battle_player_count;
         }
         break;
       }
@@ -918,7 +962,8 @@ void PAGE_Battle::CS2C_RaidGuildCrackBossBattleActionNotifyHandler(
       case T::SeasonFinished:
         append(T::BattleFinished, battle.MyBattleIndex(), [&](BattleAction& a) {
           a.floatValue = static_cast<float>(battle.Time_PlayTotal());
-          a.intValue = static_cast<std::int32_t>(eBATTLE_FORCED_FINISHED_REASON::CrackBossSeasonFinished);
+          a.intValue =
+              static_cast<std::int32_t>(eBATTLE_FORCED_FINISHED_REASON::CrackBossSeasonFinished);
         });
         break;
       case T::ResurrectionCard:
@@ -941,7 +986,7 @@ std::optional<_P_RaidGuildCrackBossBattleSyncData> PAGE_Battle::TakeChangePhaseD
   return data;
 }
 
-void PAGE_Battle::StoreCrackBossPhase(std::uint8_t phase,
-                                      const std::optional<_P_RaidGuildCrackBossBattleSyncData>& sync) {
+void PAGE_Battle::StoreCrackBossPhase(
+    std::uint8_t phase, const std::optional<_P_RaidGuildCrackBossBattleSyncData>& sync) {
   if (mBattle != nullptr) UpdateCrackBossRecord(*mBattle, phase, sync);
 }

@@ -93,7 +93,9 @@ inline const char* CannotAutoToast(eBattleMode mode) {
 }
 
 // The crack boss history lines. Nicknames are other players' text: their markup is dropped.
-std::string CrackBossPlayerLine(eRaidGuildCrackBossPlayerNotifyType type, const std::string& nickname);
-std::string CrackBossDamageLine(const std::string& nickname, const std::string& cardName, std::int32_t damage);
+std::string CrackBossPlayerLine(eRaidGuildCrackBossPlayerNotifyType type,
+                                const std::string& nickname);
+std::string CrackBossDamageLine(const std::string& nickname, const std::string& cardName,
+                                std::int32_t damage);
 
 }  // namespace battle_server

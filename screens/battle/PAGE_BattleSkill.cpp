@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AlarmManager.h"
 #include "base/GlobalData.h"
 #include "battle/engine/ActiveSkillBase.h"
 #include "battle/engine/Battle.h"
@@ -19,8 +20,8 @@
 #include "data/SkillInfoManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "framework/core/WaitEventDelegate.h"
 #include "engine/ui/TweenAlpha.h"
+#include "framework/core/WaitEventDelegate.h"
 #include "fx/CLParticleCamera.h"
 #include "fx/CameraBlur.h"
 #include "screens/battle/PAGE_Battle.h"
@@ -32,7 +33,6 @@
 #include "screens/battle_hud/UIBattle_Text.h"
 #include "screens/battle_hud/UIBattle_UI.h"
 #include "screens/battle_hud/UIBattle_UIRaidMode.h"
-#include "app/AlarmManager.h"
 
 namespace {
 
@@ -42,8 +42,8 @@ bool IsDynamicSkill(std::uint8_t index) {
 
 // The fired skill's design: a dynamic skill's from the skill table by the action's idn, a
 // use-item's from the owner's deck, any other the card's active skill.
-const SkillDesign* FindFireSkill(const Battle& battle, UIBattle_Card& owner, const BattleAction& action,
-                                 bool dynamic) {
+const SkillDesign* FindFireSkill(const Battle& battle, UIBattle_Card& owner,
+                                 const BattleAction& action, bool dynamic) {
   if (dynamic) return battle.Content().FindSkill(action.intValue);
   Card* card = owner.GetCard();
   if (card == nullptr) return nullptr;
@@ -90,7 +90,8 @@ bool Alive(const UIBattle_Card* card) {
 
 // ---- the skill effect ----
 
-PAGE_Battle::SkillEffectPlacement PAGE_Battle::PlaceSkillEffect(eSKILL_TARGET_TYPE type, bool merged, bool wide) {
+PAGE_Battle::SkillEffectPlacement PAGE_Battle::PlaceSkillEffect(eSKILL_TARGET_TYPE type,
+                                                                bool merged, bool wide) {
   using Hits = SkillEffectPlacement::Hits;
   const SkillEffectPlacement single{wide ? Hits::First : Hits::LargeView, wide, true};
   const SkillEffectPlacement allAsOwner{Hits::All, true, true};
@@ -112,8 +113,9 @@ PAGE_Battle::SkillEffectPlacement PAGE_Battle::PlaceSkillEffect(eSKILL_TARGET_TY
 }
 
 void PAGE_Battle::PlaySkillEffect(bool merged, const SkillDesign& skill, UIBattle_Card& owner,
-                                  const std::vector<UIBattle_Card*>& targets, bool ownerEnemy, bool wide,
-                                  WaitEventDelegate* wait, std::function<void(eCLEventCallbackActionType)> hit) {
+                                  const std::vector<UIBattle_Card*>& targets, bool ownerEnemy,
+                                  bool wide, WaitEventDelegate* wait,
+                                  std::function<void(eCLEventCallbackActionType)> hit) {
   if (targets.empty() || targets.front() == nullptr) return;
   const std::string& id = skill.effect_id;
   if (id.empty()) {
@@ -136,11 +138,11 @@ void PAGE_Battle::PlaySkillEffect(bool merged, const SkillDesign& skill, UIBattl
     _LoadEffect(info);
     _LoadEffectClone(info.m_ID, info.m_MaxEmitterCount);
   }
-  const std::string_view emitter = effects->ContainEmitter(id, CLEmitterNameConst::SKILL_ACT)
-                                       ? CLEmitterNameConst::SKILL_ACT
-                                   : effects->ContainEmitter(id, CLEmitterNameConst::SKILL_EXPLOSION)
-                                       ? CLEmitterNameConst::SKILL_EXPLOSION
-                                       : CLEmitterNameConst::SKILL_HIT;
+  const std::string_view emitter =
+      effects->ContainEmitter(id, CLEmitterNameConst::SKILL_ACT) ? CLEmitterNameConst::SKILL_ACT
+      : effects->ContainEmitter(id, CLEmitterNameConst::SKILL_EXPLOSION)
+          ? CLEmitterNameConst::SKILL_EXPLOSION
+          : CLEmitterNameConst::SKILL_HIT;
   const SkillEffectPlacement place = PlaceSkillEffect(skill.target, merged, wide);
   UIBattle_Card& first = *targets.front();
   const float scale = place.scaleOfFirstTarget ? first.CardEffectScale() : 1.0f;
@@ -157,7 +159,8 @@ void PAGE_Battle::PlaySkillEffect(bool merged, const SkillDesign& skill, UIBattl
       break;
     case SkillEffectPlacement::Hits::LargeView:
       if (owner.CardLarge() != nullptr) ownerObject = &owner.CardLarge()->gameObject();
-      hits.emplace_back(first.CardLarge() != nullptr ? &first.CardLarge()->gameObject() : &first.gameObject());
+      hits.emplace_back(first.CardLarge() != nullptr ? &first.CardLarge()->gameObject()
+                                                     : &first.gameObject());
       break;
     case SkillEffectPlacement::Hits::None:
       break;
@@ -166,10 +169,12 @@ void PAGE_Battle::PlaySkillEffect(bool merged, const SkillDesign& skill, UIBattl
   CLEffectCallbackProperty& property = *mSkillEffectProperty;
   property.Clear();
   property.m_Self = ownerObject;
-  property.AddEmitterInfo(std::string(CLEmitterNameConst::SKILL_ACT), ownerEnemy, scale,
-                          std::vector<engine::Ref<engine::GameObject>>{engine::Ref<engine::GameObject>(ownerObject)},
-                          false);
-  property.AddEmitterInfo(std::string(CLEmitterNameConst::SKILL_EXPLOSION), ownerEnemy, 1.0f, std::nullopt, false);
+  property.AddEmitterInfo(
+      std::string(CLEmitterNameConst::SKILL_ACT), ownerEnemy, scale,
+      std::vector<engine::Ref<engine::GameObject>>{engine::Ref<engine::GameObject>(ownerObject)},
+      false);
+  property.AddEmitterInfo(std::string(CLEmitterNameConst::SKILL_EXPLOSION), ownerEnemy, 1.0f,
+                          std::nullopt, false);
   const bool hitReversed = place.hitReversedAsOwner && ownerEnemy;
   property.AddEmitterInfo(std::string(CLEmitterNameConst::SKILL_HIT), hitReversed, scale,
                           hits.empty() ? std::nullopt : std::optional(hits), false);
@@ -184,8 +189,9 @@ std::string PAGE_Battle::AttackEffectId(const UIBattle_Card& card) const {
   return design != nullptr ? design->effect_id : std::string();
 }
 
-void PAGE_Battle::PlayAttackEffect(UIBattle_Card& owner, UIBattle_Card& target, const std::string& effectId,
-                                   WaitEventDelegate* wait, std::function<void(eCLEventCallbackActionType)> hit) {
+void PAGE_Battle::PlayAttackEffect(UIBattle_Card& owner, UIBattle_Card& target,
+                                   const std::string& effectId, WaitEventDelegate* wait,
+                                   std::function<void(eCLEventCallbackActionType)> hit) {
   if (effectId.empty()) {
     if (hit) hit(eCLEventCallbackActionType::OnHit);
     return;
@@ -194,7 +200,8 @@ void PAGE_Battle::PlayAttackEffect(UIBattle_Card& owner, UIBattle_Card& target, 
   if (effects == nullptr) return;  // no effect player: the routine plays the card actions itself
   if (effects->GetEffect(effectId) == nullptr) {
     const UIBattle_Deck* deck = owner.Battle_Deck();
-    if (const EffectInfo* listed = deck != nullptr ? deck->GetLoadEffectInfo().FindEffect(effectId) : nullptr) {
+    if (const EffectInfo* listed =
+            deck != nullptr ? deck->GetLoadEffectInfo().FindEffect(effectId) : nullptr) {
       const EffectInfo info = *listed;
       _LoadEffect(info);
       _LoadEffectClone(info.m_ID, info.m_MaxEmitterCount);
@@ -205,18 +212,21 @@ void PAGE_Battle::PlayAttackEffect(UIBattle_Card& owner, UIBattle_Card& target, 
   property.Clear();
   property.m_Self = &owner.gameObject();
   const bool targetEnemy = target.Battle_Deck() != nullptr && target.Battle_Deck()->IsEnemy();
-  property.AddEmitterInfo(std::string(CLEmitterNameConst::SKILL_HIT), targetEnemy, target.CardEffectScale(),
-                          std::vector<engine::Ref<engine::GameObject>>{engine::Ref<engine::GameObject>(&target.gameObject())},
+  property.AddEmitterInfo(std::string(CLEmitterNameConst::SKILL_HIT), targetEnemy,
+                          target.CardEffectScale(),
+                          std::vector<engine::Ref<engine::GameObject>>{
+                              engine::Ref<engine::GameObject>(&target.gameObject())},
                           false);
-  const float seconds =
-      effects->PlayEffectEmitterProperty(effectId, CLEmitterNameConst::SKILL_HIT, &property, std::move(hit));
+  const float seconds = effects->PlayEffectEmitterProperty(effectId, CLEmitterNameConst::SKILL_HIT,
+                                                           &property, std::move(hit));
   if (wait != nullptr) wait->AddWaitTime(seconds);
 }
 
 // ---- the firing routine ----
 
 void PAGE_Battle::PlayFireSkillCardActions(const ActionRoutine& routine, UIBattle_Card& owner,
-                                           const std::vector<UIBattle_Card*>& hit, bool dynamic, float textDelay) {
+                                           const std::vector<UIBattle_Card*>& hit, bool dynamic,
+                                           float textDelay) {
   WaitEventDelegate* wait = routine.wait.get();
   const int skillIdx = routine.action->skill_idx;
   owner.DoCardActions(wait);
@@ -269,7 +279,8 @@ engine::Task PAGE_Battle::Process_FireSkill(ActionRoutine* routine) {
     const bool ownerEnemy = owner->Battle_Deck() != nullptr && owner->Battle_Deck()->IsEnemy();
     if (!ownerEnemy) m_BattleUI->SetAlphaUIMode(1.0f);
     if (!dynamic && serverRun) {
-      if (ActiveSkillBase* fired = FindActiveSkill(*owner, action)) fired->Sync_FireSkill_Action(action.floatValue);
+      if (ActiveSkillBase* fired = FindActiveSkill(*owner, action))
+        fired->Sync_FireSkill_Action(action.floatValue);
     }
     const SkillInfo* row = SkillRow(*skill);
     const std::string nameKey = row != nullptr ? row->NameKey : std::string();
@@ -282,20 +293,23 @@ engine::Task PAGE_Battle::Process_FireSkill(ActionRoutine* routine) {
       UIBattle_Deck* targetDeck = GetBattleDeck(action.target_battle_index);
       const std::vector<UIBattle_Card*>& cards = targetDeck->GetBattleCards();
       for (std::size_t i = 0; i < cards.size(); ++i) {
-        const bool listed = std::find(action.target_card_list.begin(), action.target_card_list.end(),
-                                      static_cast<std::uint8_t>(i)) != action.target_card_list.end();
+        const bool listed =
+            std::find(action.target_card_list.begin(), action.target_card_list.end(),
+                      static_cast<std::uint8_t>(i)) != action.target_card_list.end();
         if (listed) {
           hit.push_back(cards[i]);
         } else if (cards[i] != owner && Alive(cards[i])) {
           greyed.push_back(cards[i]);
         }
       }
-      if (UIBattle_Deck* other = targetDeck == m_CardDecks[0].get() ? m_CardDecks[1].get() : m_CardDecks[0].get()) {
+      if (UIBattle_Deck* other =
+              targetDeck == m_CardDecks[0].get() ? m_CardDecks[1].get() : m_CardDecks[0].get()) {
         for (UIBattle_Card* card : other->GetBattleCards()) {
           if (card != owner && Alive(card)) greyed.push_back(card);
         }
       }
-    } else if ((target = FindBattleCard(action.target_battle_index, action.target_card_index)) != nullptr) {
+    } else if ((target = FindBattleCard(action.target_battle_index, action.target_card_index)) !=
+               nullptr) {
       hit.push_back(target);
       if (target == owner) {
         m_BattleFront->SetSingleParent(*owner);
@@ -335,15 +349,17 @@ engine::Task PAGE_Battle::Process_FireSkill(ActionRoutine* routine) {
         const bool damage = HitsForDamage(*skill);
         engine::Ref<PAGE_Battle> self(*this);
         const ActionRoutine* r = routine;
-        PlaySkillEffect(dynamic, *skill, *owner, hit, ownerEnemy, true, wait,
-                        [self, r, owner, hit, dynamic, textDelay, played, damage](eCLEventCallbackActionType type) {
-                          PAGE_Battle* page = self.get();
-                          if (page == nullptr || *played || type != eCLEventCallbackActionType::OnHit) return;
-                          *played = true;
-                          page->CardInfoUpdatePause(false);
-                          if (damage) page->m_BattleBoard->PlayTween(UIBattle_Board::kCriticalAttackShake);
-                          page->PlayFireSkillCardActions(*r, *owner, hit, dynamic, textDelay);
-                        });
+        PlaySkillEffect(
+            dynamic, *skill, *owner, hit, ownerEnemy, true, wait,
+            [self, r, owner, hit, dynamic, textDelay, played,
+             damage](eCLEventCallbackActionType type) {
+              PAGE_Battle* page = self.get();
+              if (page == nullptr || *played || type != eCLEventCallbackActionType::OnHit) return;
+              *played = true;
+              page->CardInfoUpdatePause(false);
+              if (damage) page->m_BattleBoard->PlayTween(UIBattle_Board::kCriticalAttackShake);
+              page->PlayFireSkillCardActions(*r, *owner, hit, dynamic, textDelay);
+            });
         co_await WaitOut(routine);
         if (!*played) {
           *played = true;
@@ -366,7 +382,8 @@ engine::Task PAGE_Battle::Process_FireSkill(ActionRoutine* routine) {
         }
         if (mode == eBattleMode::RaidGuildCrackBoss && !hit.empty()) {
           // One of the cards hit drops the reward; the pick is the screen's, not the battle's draw.
-          UIBattle_Card* dropper = hit[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(hit.size())))];
+          UIBattle_Card* dropper =
+              hit[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(hit.size())))];
           if (dropper != nullptr) co_await CrackBossHitDrop(action, *dropper);
         }
       } else {
@@ -377,16 +394,19 @@ engine::Task PAGE_Battle::Process_FireSkill(ActionRoutine* routine) {
         if (target != owner) target->MoveToBattle(wait);
         co_await WaitOut(routine);
         m_BattleUI->ActiveFrontSkillText(true, nameKey, skill->target == eSKILL_TARGET_TYPE::Enemy);
-        const std::vector<UIBattle_Card*> actors = target == owner ? std::vector<UIBattle_Card*>{owner}
-                                                                   : std::vector<UIBattle_Card*>{owner, target};
+        const std::vector<UIBattle_Card*> actors = target == owner
+                                                       ? std::vector<UIBattle_Card*>{owner}
+                                                       : std::vector<UIBattle_Card*>{owner, target};
         engine::Ref<PAGE_Battle> self(*this);
-        PlaySkillEffect(false, *skill, *owner, {target}, ownerEnemy, false, wait,
-                        [self, actors, played, wait](eCLEventCallbackActionType type) {
-                          if (self.get() == nullptr || *played || type != eCLEventCallbackActionType::OnHit) return;
-                          *played = true;
-                          self->CardInfoUpdatePause(false);
-                          for (UIBattle_Card* card : actors) card->DoCardActions(wait);
-                        });
+        PlaySkillEffect(
+            false, *skill, *owner, {target}, ownerEnemy, false, wait,
+            [self, actors, played, wait](eCLEventCallbackActionType type) {
+              if (self.get() == nullptr || *played || type != eCLEventCallbackActionType::OnHit)
+                return;
+              *played = true;
+              self->CardInfoUpdatePause(false);
+              for (UIBattle_Card* card : actors) card->DoCardActions(wait);
+            });
         co_await WaitOut(routine);
         if (!*played) {
           *played = true;
@@ -414,7 +434,8 @@ engine::Task PAGE_Battle::Process_FireSkill(ActionRoutine* routine) {
         co_await DoRoutine_DeckActions(wait);
         co_await CrackBossHitDrop(action, *target);
       }
-      if (CLParticleCamera* effects = CLParticleCamera::Registered(); effects != nullptr && !skill->effect_id.empty()) {
+      if (CLParticleCamera* effects = CLParticleCamera::Registered();
+          effects != nullptr && !skill->effect_id.empty()) {
         effects->ClearEffectCallback(skill->effect_id);
       }
     }
@@ -430,7 +451,8 @@ engine::Task PAGE_Battle::Process_FireSkill(ActionRoutine* routine) {
     owner->SetSelected(false);
   }
   if (mode == eBattleMode::Raid) {
-    if (UIBattle_UIRaidMode* panel = m_BattleUI->gameObject().GetComponentInChildren<UIBattle_UIRaidMode>(true)) {
+    if (UIBattle_UIRaidMode* panel =
+            m_BattleUI->gameObject().GetComponentInChildren<UIBattle_UIRaidMode>(true)) {
       panel->CheckBossAnnounce(wait);
       co_await WaitOut(routine);
     }

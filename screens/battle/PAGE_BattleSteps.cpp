@@ -19,8 +19,8 @@ engine::Task WaitUntilDone(WaitEventDelegate* wait) {
   while (wait != nullptr && wait->IsWaitting()) co_await engine::NextFrame{};
 }
 
-engine::Task WaitForStepAnswer(WaitEventDelegate* wait, bool& relogin, std::function<bool()> arrived,
-                               std::function<void()> send) {
+engine::Task WaitForStepAnswer(WaitEventDelegate* wait, bool& relogin,
+                               std::function<bool()> arrived, std::function<void()> send) {
   float timer = 0;
   while (wait != nullptr && wait->IsWaitting()) {
     if (relogin && !arrived()) {

@@ -12,10 +12,10 @@ namespace battle_steps {
 void LockInput();
 void UnlockInput();
 engine::Task WaitUntilDone(WaitEventDelegate* wait);
-// Waits while `wait` is set. A relogin before the answer came (`relogin` set, `arrived` false) sends
-// the request again; once a second an error or reconnect popup gets input back so that it can be
-// used while the answer is awaited.
-engine::Task WaitForStepAnswer(WaitEventDelegate* wait, bool& relogin, std::function<bool()> arrived,
-                               std::function<void()> send);
+// Waits while `wait` is set. A relogin before the answer came (`relogin` set, `arrived` false)
+// sends the request again; once a second an error or reconnect popup gets input back so that it can
+// be used while the answer is awaited.
+engine::Task WaitForStepAnswer(WaitEventDelegate* wait, bool& relogin,
+                               std::function<bool()> arrived, std::function<void()> send);
 
 }  // namespace battle_steps

@@ -10,32 +10,32 @@
 #include "engine/render/Shader.h"
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/TweenRotation.h"
-#include "engine/ui/UISpriteMulti.h"
-#include "engine/ui/UITable.h"
-#include "framework/media/widgets/TweenTilt.h"
-#include "ui/UIDisable.h"
-#include "ui/UIIcon.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIProgressBar.h"
+#include "engine/ui/UISpriteMulti.h"
+#include "engine/ui/UITable.h"
 #include "engine/ui/UITexture.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
+#include "framework/media/tween/FlitterMiniData.h"
+#include "framework/media/widgets/TweenTilt.h"
 #include "screens/battle/BattleTemplates.h"
-#include "screens/dialogue/DialogueManager.h"
+#include "screens/battle/PAGE_Battle.h"
 #include "screens/battle/PAGE_BattleHudTemplate.h"
 #include "screens/battle/PAGE_BattleWidgetTemplate.h"
 #include "screens/battle/PAGE_Prolog.h"
 #include "screens/battle/PAGE_PrologHeavenial.h"
-#include "screens/battle/PAGE_Battle.h"
 #include "screens/battle_hud/BattleModePanels.h"
 #include "screens/battle_hud/UIBattle_CardLarge.h"
 #include "screens/battle_hud/UIBattle_LoadingState.h"
 #include "screens/battle_hud/UIBattle_Talk.h"
-#include "framework/media/tween/FlitterMiniContainer.h"
-#include "framework/media/tween/FlitterMiniData.h"
 #include "screens/battle_hud/UIBattle_Text.h"
+#include "screens/dialogue/DialogueManager.h"
 #include "ui/TemplateParts.h"
 #include "ui/TooltipMessage.h"
+#include "ui/UIDisable.h"
+#include "ui/UIIcon.h"
 
 namespace {
 
@@ -212,17 +212,20 @@ void BuildPageBattle(engine::TemplateBuilder& b) {
   front.m_LargeCardBackBlackout = &Widget<UISprite>(Child(frontNode, "Blackout"), 1440, 960, 1);
   front.m_FrontPoolParent = &Child(frontNode, "FrontPool").object();
   front.m_BattleCardParent = &Child(frontNode, "CardParent").object();
-  front.m_BattleCardDualParents = {&Child(frontNode, "CardParent_1", {-UIBattle_BattleFront::kDualSlotX, 0, 0}).object(),
-                                   &Child(frontNode, "CardParent_2", {UIBattle_BattleFront::kDualSlotX, 0, 0}).object()};
-  front.m_BackgroundRenderUI = &Widget<UIWidget>(Child(frontNode, "BackgroundRender"), 1440, 960, 0);
+  front.m_BattleCardDualParents = {
+      &Child(frontNode, "CardParent_1", {-UIBattle_BattleFront::kDualSlotX, 0, 0}).object(),
+      &Child(frontNode, "CardParent_2", {UIBattle_BattleFront::kDualSlotX, 0, 0}).object()};
+  front.m_BackgroundRenderUI =
+      &Widget<UIWidget>(Child(frontNode, "BackgroundRender"), 1440, 960, 0);
   engine::TemplateNode large = Child(frontNode, "CardLargeSource");
   UIBattle_CardLarge& largeView = large.Add<UIBattle_CardLarge>();
   large.Add<TweenTilt>().set_enabled(false);
   FlitterMiniContainer& largeMoves = large.Add<FlitterMiniContainer>();
   largeMoves.m_TweenAnimDataList = {CardMove("move_battle"), CardMove("move_deck")};
   largeView.m_Tween = &largeMoves;
-  largeView.m_HPGauge = &LookGauge(Child(large, "HPGauge", {0, -300, 0}), 400, 20, 5, largeView.m_HPGaugeSprite,
-                                   largeView.m_HPGaugeThumb, "gauge_hp", "gauge_hp_boss");
+  largeView.m_HPGauge =
+      &LookGauge(Child(large, "HPGauge", {0, -300, 0}), 400, 20, 5, largeView.m_HPGaugeSprite,
+                 largeView.m_HPGaugeThumb, "gauge_hp", "gauge_hp_boss");
   largeView.m_HPFrame = &Widget<UISprite>(Child(large, "HPFrame", {0, -300, 0}), 410, 28, 4);
   largeView.m_HPGaugeLight = &Widget<UISprite>(Child(large, "HPLight", {0, -300, 0}), 400, 20, 7);
   largeView.m_HPGaugeLight->set_type(UIBasicSprite::Type::Filled);
@@ -230,8 +233,8 @@ void BuildPageBattle(engine::TemplateBuilder& b) {
   largeView.m_CardLargeRoot = &Widget<UIWidget>(large, 400, 560, 4);
   largeView.m_CardLargeParent = &Child(large, "CardLargeParent").object();
   largeView.m_ShieldGauge = &LookGauge(Child(large, "ShieldGauge", {0, -320, 0}), 400, 12, 5,
-                                       largeView.m_ShieldGaugeSprite, largeView.m_ShieldGaugeThumb, "gauge_hp",
-                                       "gauge_shield");
+                                       largeView.m_ShieldGaugeSprite, largeView.m_ShieldGaugeThumb,
+                                       "gauge_hp", "gauge_shield");
   engine::TemplateNode buffGrid = Child(large, "BuffGrid", {230, 200, 0});
   largeView.m_BuffGrid = &buffGrid.Add<UIGrid>();
   largeView.m_LeftBuffPosition = &Child(large, "LeftBuffPosition", {-230, 200, 0}).object();
@@ -249,14 +252,17 @@ void BuildPageBattle(engine::TemplateBuilder& b) {
   hud.m_MainRoot = &Widget<UIWidget>(hudNode, 1440, 960, 0);
   hud.m_UIModeParent = &Child(hudNode, "UIModeParent").object();
   for (int side = 0; side < 2; ++side) {
-    engine::TemplateNode waiting = Child(hudNode, side == 0 ? "WaitingDeck_Left" : "WaitingDeck_Right",
-                                         {side == 0 ? -620.0f : 620.0f, 0, 0});
+    engine::TemplateNode waiting =
+        Child(hudNode, side == 0 ? "WaitingDeck_Left" : "WaitingDeck_Right",
+              {side == 0 ? -620.0f : 620.0f, 0, 0});
     UIBattle_WaitingDeck& deck = waiting.Add<UIBattle_WaitingDeck>();
-    deck.SidePosition = side == 0 ? UIBattle_WaitingDeck::eSidePosition::Left : UIBattle_WaitingDeck::eSidePosition::Right;
+    deck.SidePosition = side == 0 ? UIBattle_WaitingDeck::eSidePosition::Left
+                                  : UIBattle_WaitingDeck::eSidePosition::Right;
     engine::TemplateNode target = Child(waiting, "Target");
     deck.m_Target = &Widget<UIWidget>(target, 160, 400, 10);
     engine::TemplateNode grid = Child(target, "Grid");
-    for (int i = 0; i < 3; ++i) Child(grid, "Cell" + std::to_string(i), {0, 120.0f - 120.0f * static_cast<float>(i), 0});
+    for (int i = 0; i < 3; ++i)
+      Child(grid, "Cell" + std::to_string(i), {0, 120.0f - 120.0f * static_cast<float>(i), 0});
     deck.m_Grid = &grid.object();
     deck.m_Number = &Widget<UISprite>(Child(target, "Number", {0, 220, 0}), 60, 30, 11);
     hud.m_WatingDecks[static_cast<std::size_t>(side)] = &deck;

@@ -12,10 +12,10 @@
 #include "battle/engine/BattleData.h"
 #include "battle/engine/Buff.h"
 #include "battle/engine/Card.h"
+#include "engine/render/Camera.h"
 #include "framework/core/WaitEventDelegate.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/messages/ContentMessages.h"
-#include "engine/render/Camera.h"
 #include "player/SaveData.h"
 #include "screens/battle/PAGE_Battle.h"
 #include "screens/battle_hud/UIBattle_Buff.h"
@@ -46,7 +46,8 @@ engine::Task PAGE_Battle::TalkAndWait(int scene, bool battleTalk) {
   std::shared_ptr<WaitEventDelegate> talk = WaitEventDelegate::POP();
   talk->IgnoreWaitingTimeout = true;  // the player reads at their own pace
   talk->IncrementWaitCount();
-  dialogue.Talk(scene, nullptr, true, true, battleTalk, [talk](int) { talk->DecrementWaitCount(); });
+  dialogue.Talk(scene, nullptr, true, true, battleTalk,
+                [talk](int) { talk->DecrementWaitCount(); });
   while (talk->IsWaitting()) co_await engine::NextFrame{};
   talk->IgnoreWaitingTimeout = false;
   WaitEventDelegate::Release(std::move(talk));
@@ -87,15 +88,17 @@ engine::Task PAGE_Battle::ActivationGuideSteps() {
     // The guide asks for the auto button itself: auto is off and locked until it is tapped.
     mIsCurrentAutoBattle = false;
     SaveData::Instance().SetAutoBattle(mBattle->mBattleMode, false);
-    mBattle->mBattleFlags = static_cast<eBattleFlags>(static_cast<std::int32_t>(mBattle->mBattleFlags) |
-                                                      static_cast<std::int32_t>(eBattleFlags::CannotAuto));
+    mBattle->mBattleFlags =
+        static_cast<eBattleFlags>(static_cast<std::int32_t>(mBattle->mBattleFlags) |
+                                  static_cast<std::int32_t>(eBattleFlags::CannotAuto));
     if (m_BattleUI) m_BattleUI->AutoButtonUpdateAll();
     data.GuideSceneStep = "341_1";
     co_await TalkAndWait(341);
     // Only now is the button shown for the guide's tap.
     if (m_BattleUI) m_BattleUI->AutoButtonUpdateAll();
     UISpriteMulti* autoButton = m_BattleUI ? m_BattleUI->m_Menus.m_AutoBtnSprite.get() : nullptr;
-    DialoguePort::Get().Guide(341, 1, autoButton != nullptr ? &autoButton->gameObject() : nullptr, false);
+    DialoguePort::Get().Guide(341, 1, autoButton != nullptr ? &autoButton->gameObject() : nullptr,
+                              false);
   }
 }
 
@@ -109,7 +112,8 @@ engine::Task PAGE_Battle::FireSkillGuideSteps(WaitEventDelegate* wait) {
       int talk;
       const char* then;
     };
-    static constexpr Next kTalks[] = {{"101_1", 102, "102_0"}, {"102_1", 103, "103_0"}, {"104_2", 105, "105_0"}};
+    static constexpr Next kTalks[] = {
+        {"101_1", 102, "102_0"}, {"102_1", 103, "103_0"}, {"104_2", 105, "105_0"}};
     for (const Next& next : kTalks) {
       if (step != next.at) continue;
       co_await TalkAndWait(next.talk);
@@ -121,11 +125,13 @@ engine::Task PAGE_Battle::FireSkillGuideSteps(WaitEventDelegate* wait) {
   std::string& step = data.GuideSceneStep;
   if (step == "301_2") {
     step = "301_3";
-    const std::optional<DialoguePort::GuideValues> row = DialoguePort::Get().GetDialogueGuide(301, 3);
+    const std::optional<DialoguePort::GuideValues> row =
+        DialoguePort::Get().GetDialogueGuide(301, 3);
     UIBattle_Buff* icon = nullptr;
     if (row && GetEnemyDeck() != nullptr) {
       for (UIBattle_Card* card : GetEnemyDeck()->GetBattleCards()) {
-        if (card == nullptr || card->GetCard() == nullptr || card->GetCard()->m_CardData.card_idn != row->GuideValue) {
+        if (card == nullptr || card->GetCard() == nullptr ||
+            card->GetCard()->m_CardData.card_idn != row->GuideValue) {
           continue;
         }
         for (const auto& buff : card->UIBuffList()) {
@@ -142,10 +148,11 @@ engine::Task PAGE_Battle::FireSkillGuideSteps(WaitEventDelegate* wait) {
       // The battle waits for the player to read the buff, however long that takes.
       wait->IgnoreWaitingTimeout = true;
       wait->IncrementWaitCount();
-      DialoguePort::Get().GuideWithoutButton(301, 3, icon->transform().position(), [wait](int, int) {
-        wait->IgnoreWaitingTimeout = false;
-        wait->DecrementWaitCount();
-      });
+      DialoguePort::Get().GuideWithoutButton(301, 3, icon->transform().position(),
+                                             [wait](int, int) {
+                                               wait->IgnoreWaitingTimeout = false;
+                                               wait->DecrementWaitCount();
+                                             });
       while (wait->IsWaitting()) co_await engine::NextFrame{};
     }
   } else if (step == "302_0") {
@@ -165,7 +172,8 @@ bool PAGE_Battle::PrologAIFireScript(Card& card, SkillBase*& skill, std::vector<
     const char* then;
     bool wholeDeck;  // every own card; else the one the row names
   };
-  static constexpr Script kScripts[] = {{"101_0", 101, "101_1", false}, {"102_0", 102, "102_1", false},
+  static constexpr Script kScripts[] = {{"101_0", 101, "101_1", false},
+                                        {"102_0", 102, "102_1", false},
                                         {"105_0", 105, "105_1", true}};
   const Script* script = nullptr;
   for (const Script& s : kScripts) {
@@ -173,7 +181,8 @@ bool PAGE_Battle::PrologAIFireScript(Card& card, SkillBase*& skill, std::vector<
   }
   if (script == nullptr) return false;
   step = script->then;  // the script is used once, found or not
-  const std::optional<DialoguePort::GuideValues> row = DialoguePort::Get().GetDialogueGuide(script->scene, 1);
+  const std::optional<DialoguePort::GuideValues> row =
+      DialoguePort::Get().GetDialogueGuide(script->scene, 1);
   if (!row) return false;
   const int skillIdn = script->wholeDeck ? row->GuideValue : row->GuideValue2;
   ActiveSkillBase* found = nullptr;
@@ -186,7 +195,8 @@ bool PAGE_Battle::PrologAIFireScript(Card& card, SkillBase*& skill, std::vector<
   for (UIBattle_Card* widget : own->GetBattleCards()) {
     Card* target = widget != nullptr ? widget->GetCard() : nullptr;
     if (target == nullptr) continue;
-    if (script->wholeDeck || target->m_CardData.card_idn == row->GuideValue) picked.push_back(target);
+    if (script->wholeDeck || target->m_CardData.card_idn == row->GuideValue)
+      picked.push_back(target);
     if (!script->wholeDeck && !picked.empty()) break;
   }
   if (picked.empty()) return false;
@@ -202,7 +212,8 @@ void PAGE_Battle::CommandGuideSteps() {
   if (mBattle->mBattleMode == eBattleMode::Prolog) {
     std::string& step = data.PrologSceneStep;
     const auto onEnemyNamedBy = [&](int scene, int guideStep) -> UIBattle_Card* {
-      const std::optional<DialoguePort::GuideValues> row = dialogue.GetDialogueGuide(scene, guideStep);
+      const std::optional<DialoguePort::GuideValues> row =
+          dialogue.GetDialogueGuide(scene, guideStep);
       return row ? FindEnemyCardByIdn(row->GuideValue) : nullptr;
     };
     if (step == "103_1" || step == "103_3") {
@@ -235,8 +246,10 @@ void PAGE_Battle::OnDialogueTalkFinished(int scene) {
   UIBattle_UIArenaMode* arena = m_BattleUI ? m_BattleUI->ArenaMode() : nullptr;
   if (scene == 301) {
     BattleData::Instance().GuideSceneStep = "301_2";
-    const std::optional<DialoguePort::GuideValues> row = DialoguePort::Get().GetDialogueGuide(301, 2);
-    if (UIBattle_Card* card = row ? FindEnemyCardByIdn(row->GuideValue) : nullptr) ShowCardGuide(301, 2, *card, true);
+    const std::optional<DialoguePort::GuideValues> row =
+        DialoguePort::Get().GetDialogueGuide(301, 2);
+    if (UIBattle_Card* card = row ? FindEnemyCardByIdn(row->GuideValue) : nullptr)
+      ShowCardGuide(301, 2, *card, true);
   } else if (scene == 342) {
     SetAutoBattle(true);
   } else if (scene == 1003) {
@@ -276,22 +289,27 @@ void PAGE_Battle::ArenaGuideThenTalk(int scene, engine::GameObject* anchor, int 
     return;
   }
   engine::Ref<PAGE_Battle> self(*this);
-  DialoguePort::Get().GuideWithoutButton(scene, 1, anchor->transform().position(), [self, nextTalk](int, int) {
-    if (PAGE_Battle* page = self.get()) page->TalkThenReact(nextTalk);
-  });
+  DialoguePort::Get().GuideWithoutButton(scene, 1, anchor->transform().position(),
+                                         [self, nextTalk](int, int) {
+                                           if (PAGE_Battle* page = self.get())
+                                             page->TalkThenReact(nextTalk);
+                                         });
 }
 
 UIBattle_Card* PAGE_Battle::FindEnemyCardByIdn(int cardIdn) const {
   UIBattle_Deck* enemy = GetEnemyDeck();
   if (enemy == nullptr) return nullptr;
   for (UIBattle_Card* card : enemy->GetBattleCards()) {
-    if (card != nullptr && card->GetCard() != nullptr && card->GetCard()->m_CardData.card_idn == cardIdn) return card;
+    if (card != nullptr && card->GetCard() != nullptr &&
+        card->GetCard()->m_CardData.card_idn == cardIdn)
+      return card;
   }
   return nullptr;
 }
 
 void PAGE_Battle::ShowCardGuide(int scene, int step, UIBattle_Card& card, bool autoClose) {
   // The pointer stays on the card however the battle camera has moved.
-  const engine::Vector3 offset = mBattleCamera != nullptr ? -mBattleCamera->transform().position() : engine::Vector3::zero;
+  const engine::Vector3 offset =
+      mBattleCamera != nullptr ? -mBattleCamera->transform().position() : engine::Vector3::zero;
   DialoguePort::Get().GuideWithOffset(scene, step, &card.gameObject(), offset, autoClose);
 }

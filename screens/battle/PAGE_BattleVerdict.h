@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "battle/engine/CardDeck.h"
 #include "net/messages/CS_BattleEventResultData.h"
 #include "net/messages/Enums.h"
-#include "battle/engine/CardDeck.h"
 #include "screens/battle/PAGE_Battle.h"
 
 namespace battle_verdict {
@@ -14,9 +14,9 @@ namespace battle_verdict {
 struct Inputs {
   eBattleMode mode = eBattleMode::Simulation;
   bool serverRun = false;
-  int ownerIndex = 0;   // the finish action's owner: the losing side
+  int ownerIndex = 0;  // the finish action's owner: the losing side
   int targetIndex = 255;
-  int ownIndex = 0;     // the player's deck's battle index
+  int ownIndex = 0;  // the player's deck's battle index
   bool isDraw = false;
   eBATTLE_FORCED_FINISHED_REASON reason = eBATTLE_FORCED_FINISHED_REASON::None;
   PAGE_Battle::eBattlePauseMenuType pauseExit = PAGE_Battle::eBattlePauseMenuType::Continue;

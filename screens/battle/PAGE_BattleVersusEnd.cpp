@@ -35,7 +35,9 @@ std::vector<CardDeck*> Views(const std::vector<std::unique_ptr<CardDeck>>& decks
 
 std::int32_t FirstCardIdn(const UIBattle_Deck* deck) {
   const CardDeck* cards = deck != nullptr ? deck->GetCardDeck() : nullptr;
-  return cards != nullptr && !cards->mCardList.empty() ? cards->mCardList.front()->m_CardData.card_idn : 0;
+  return cards != nullptr && !cards->mCardList.empty()
+             ? cards->mCardList.front()->m_CardData.card_idn
+             : 0;
 }
 
 std::optional<std::vector<CS_MarerkUsedHistroyData>> Markers(const CardDeck* deck) {
@@ -57,14 +59,17 @@ namespace battle_verdict {
 
 EventOutcome BattleEventOutcome(const Battle& battle, bool isWin, bool exited) {
   EventOutcome outcome;
-  if (!exited && battle.mBattleEvent.HasEvents()) outcome.result = battle.mBattleEvent.GetAcceptedResult();
+  if (!exited && battle.mBattleEvent.HasEvents())
+    outcome.result = battle.mBattleEvent.GetAcceptedResult();
   const CardDeck* enemy = battle.mPlayerCardDeck_2;
-  if (isWin || enemy == nullptr || enemy->mDeckType != CardDeck::eDeckType::BattleEventDeck) return outcome;
+  if (isWin || enemy == nullptr || enemy->mDeckType != CardDeck::eDeckType::BattleEventDeck)
+    return outcome;
   outcome.save = enemy->mBattleEventSave;
   outcome.stepFailed = true;
   if (outcome.result && outcome.save) {
     auto& accepted = outcome.result->accepted_idx_list;
-    accepted.erase(std::remove(accepted.begin(), accepted.end(), outcome.save->event_idx), accepted.end());
+    accepted.erase(std::remove(accepted.begin(), accepted.end(), outcome.save->event_idx),
+                   accepted.end());
     if (accepted.empty()) outcome.result.reset();
   }
   return outcome;
@@ -80,8 +85,10 @@ std::optional<C_BattleDamageMeterDeckData> PAGE_Battle::SideMeterDeck(bool enemy
   const std::vector<CardDeck*> mine = Views(battle.mMyCardDeckList);
   const std::vector<CardDeck*> theirs = Views(battle.mEnemyCardDeckList);
   const auto type = battle.mBattleConfig.battle_damage_meter_type;
-  return enemy ? CreateBattleMaxDamageMeterDeck(theirs, battle.GetOnlyMaxDamageMeterList(theirs, mine, type))
-               : CreateBattleMaxDamageMeterDeck(mine, battle.GetOnlyMaxDamageMeterList(mine, theirs, type));
+  return enemy ? CreateBattleMaxDamageMeterDeck(
+                     theirs, battle.GetOnlyMaxDamageMeterList(theirs, mine, type))
+               : CreateBattleMaxDamageMeterDeck(
+                     mine, battle.GetOnlyMaxDamageMeterList(mine, theirs, type));
 }
 
 // ---- the duels' result requests ----
@@ -98,8 +105,9 @@ bool PAGE_Battle::DuelResultRequest(bool isWin) {
     request.duel_card_idn = FirstCardIdn(m_CardDecks[1].get());
     request.is_victory = isWin;
     battle_result::Send<C2G_DuelBattleResult, G2C_DuelBattleResultAck>(
-        *this, std::move(request), true,
-        [](PAGE_Battle& page, const G2C_DuelBattleResultAck& ack) { page.G2C_DuelBattleResultAckHandler(ack); });
+        *this, std::move(request), true, [](PAGE_Battle& page, const G2C_DuelBattleResultAck& ack) {
+          page.G2C_DuelBattleResultAckHandler(ack);
+        });
     return true;
   }
   if (battle.mBattleMode != eBattleMode::Duel2) return false;
@@ -107,12 +115,15 @@ bool PAGE_Battle::DuelResultRequest(bool isWin) {
   request.round_idx = data.Duel2RoundIdx;
   request.deck_group_idx = data.EnterDeckGroupIdx;
   request.is_victory = isWin;
-  if (battle.mPlayerCardDeck_1 != nullptr) request.mine_runtime_sync_data = battle.mPlayerCardDeck_1->CollectDuel2SyncRuntimeData();
-  if (battle.mPlayerCardDeck_2 != nullptr) request.enemy_runtime_sync_data = battle.mPlayerCardDeck_2->CollectDuel2SyncRuntimeData();
+  if (battle.mPlayerCardDeck_1 != nullptr)
+    request.mine_runtime_sync_data = battle.mPlayerCardDeck_1->CollectDuel2SyncRuntimeData();
+  if (battle.mPlayerCardDeck_2 != nullptr)
+    request.enemy_runtime_sync_data = battle.mPlayerCardDeck_2->CollectDuel2SyncRuntimeData();
   request.marker_used_history_list = Markers(battle.mPlayerCardDeck_1);
   battle_result::Send<C2G_Duel2BattleResult, G2C_Duel2BattleResultAck>(
-      *this, std::move(request), true,
-      [](PAGE_Battle& page, const G2C_Duel2BattleResultAck& ack) { page.G2C_Duel2BattleResultAckHandler(ack); });
+      *this, std::move(request), true, [](PAGE_Battle& page, const G2C_Duel2BattleResultAck& ack) {
+        page.G2C_Duel2BattleResultAckHandler(ack);
+      });
   return true;
 }
 
@@ -190,15 +201,20 @@ void PAGE_Battle::G2C_Duel2BattleResultAckHandler(const G2C_Duel2BattleResultAck
 void PAGE_Battle::OpenArenaResult(const CS2C_ArenaBattleFinishedNotify& notify) {
   const BattleData& data = BattleData::Instance();
   const CS_ArenaBattleUser* self = data.ArenaUserSelf ? &*data.ArenaUserSelf : nullptr;
-  const std::string enemyName = data.ArenaUserEnemy ? data.ArenaUserEnemy->user_nickname : std::string();
+  const std::string enemyName =
+      data.ArenaUserEnemy ? data.ArenaUserEnemy->user_nickname : std::string();
   const std::int32_t ownRating = self != nullptr ? self->rating_point : 0;
   // Against the tier the player entered with: 1 promoted, -1 demoted.
-  const int move = self != nullptr ? PlayerArenaData::CompareTierAndDivision(notify.tier, notify.division, self->tier, self->division) : 0;
+  const int move = self != nullptr ? PlayerArenaData::CompareTierAndDivision(
+                                         notify.tier, notify.division, self->tier, self->division)
+                                   : 0;
   std::optional<C_BattleDamageMeterDeckData> mine, theirs;
   float time = 0;
   if (mBattle != nullptr) {
-    mine = CreateBattleMaxDamageMeterDeck(Views(mBattle->mMyCardDeckList), notify.user_damage_meter_card_list);
-    theirs = CreateBattleMaxDamageMeterDeck(Views(mBattle->mEnemyCardDeckList), notify.enemy_damage_meter_card_list);
+    mine = CreateBattleMaxDamageMeterDeck(Views(mBattle->mMyCardDeckList),
+                                          notify.user_damage_meter_card_list);
+    theirs = CreateBattleMaxDamageMeterDeck(Views(mBattle->mEnemyCardDeckList),
+                                            notify.enemy_damage_meter_card_list);
     time = static_cast<float>(mBattle->Time_PlayTotal());
   }
   if (notify.is_victory) {
@@ -212,7 +228,8 @@ void PAGE_Battle::OpenArenaResult(const CS2C_ArenaBattleFinishedNotify& notify) 
     result->m_OldRanking = self != nullptr ? self->ranking : 0;
     result->m_NewRanking = notify.ranking;
     result->m_BattleTime = time;
-    result->m_OldRatingPoint = notify.is_force_set_old_rating_to_current ? notify.update_rating_point : ownRating;
+    result->m_OldRatingPoint =
+        notify.is_force_set_old_rating_to_current ? notify.update_rating_point : ownRating;
     result->m_NewRatingPoint = notify.update_rating_point;
     result->m_IsLeagueUp = move == 1;
     result->m_UserDamageMeterDeck = mine;
@@ -240,7 +257,8 @@ void PAGE_Battle::OpenArenaResult(const CS2C_ArenaBattleFinishedNotify& notify) 
 
 // ---- resumed battles ----
 
-void PAGE_Battle::SyncClientCardStates(UIBattle_Deck* deck, const std::vector<CS_CardBattleSyncClient>& states) {
+void PAGE_Battle::SyncClientCardStates(UIBattle_Deck* deck,
+                                       const std::vector<CS_CardBattleSyncClient>& states) {
   if (deck == nullptr) return;
   for (const CS_CardBattleSyncClient& state : states) {
     for (UIBattle_Card* widget : deck->GetBattleCards()) {
@@ -271,14 +289,16 @@ void PAGE_Battle::ApplyResumeData() {
         for (UIBattle_Card* widget : deck->GetBattleCards()) {
           if (widget == nullptr || widget->GetCard() == nullptr) continue;
           widget->UpdateHPMax(widget->GetCard()->HPMax(), JQNumericMonitoringType::Finish);
-          widget->SetHpMonitor(widget->GetCard()->HP(), widget->GetCard()->Shield(), false, 0, false);
+          widget->SetHpMonitor(widget->GetCard()->HP(), widget->GetCard()->Shield(), false, 0,
+                               false);
         }
       }
       return;
     case eBattleMode::SoulTower:
       if (!mBattle->HasResumeData) return;
       SyncClientCardStates(m_CardDecks[0].get(), data.SoultowerResumeCardStateSyncList);
-      m_BattleUI->SetRewardTotals(data.SoultowerResumeTotalGold, data.SoultowerResumeTotalSweepTicket);
+      m_BattleUI->SetRewardTotals(data.SoultowerResumeTotalGold,
+                                  data.SoultowerResumeTotalSweepTicket);
       return;
     default:
       return;

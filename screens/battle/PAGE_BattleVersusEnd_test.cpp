@@ -13,9 +13,9 @@
 #include "battle/engine/Card.h"
 #include "battle/engine/CardDeck.h"
 #include "net/messages/ArenaDuelMessages.h"
+#include "net/messages/CS_CardBuffSyncClient.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/DungeonMessages.h"
-#include "net/messages/CS_CardBuffSyncClient.h"
 #include "net/messages/P_SoulTowerResumeData.h"
 #include "net/messages/TowerRankingMessages.h"
 #include "net/messages/_P_Duel2BattleStartData.h"
@@ -70,15 +70,20 @@ class VersusEndTest : public ::testing::Test {
   static bool PlayOut(engine::testing::Harness& h, BattleScene& s, eBattleMode mode, bool win,
                       const std::function<void(Battle&)>& setup = {}) {
     s.kit.AddCard(kEnemyCard, {2});
-    const CS_CardBaseData own = win ? battle_test::Stats(kOwnCard, 3000, 400, 50, 2) : battle_test::Stats(kOwnCard, 50, 10, 0, 3);
-    const CS_CardBaseData enemy = win ? battle_test::Stats(kEnemyCard, 150, 50, 10, 3) : battle_test::Stats(kEnemyCard, 30000, 900, 50, 1);
-    BattleData::Instance().mBattle = s.kit.Make(mode, std::vector<CS_CardBaseData>(3, own), {std::vector<CS_CardBaseData>(2, enemy)});
+    const CS_CardBaseData own = win ? battle_test::Stats(kOwnCard, 3000, 400, 50, 2)
+                                    : battle_test::Stats(kOwnCard, 50, 10, 0, 3);
+    const CS_CardBaseData enemy = win ? battle_test::Stats(kEnemyCard, 150, 50, 10, 3)
+                                      : battle_test::Stats(kEnemyCard, 30000, 900, 50, 1);
+    BattleData::Instance().mBattle = s.kit.Make(mode, std::vector<CS_CardBaseData>(3, own),
+                                                {std::vector<CS_CardBaseData>(2, enemy)});
     if (setup) setup(*BattleData::Instance().mBattle);
     if (!(s.shell.InitGame() && s.shell.Boot())) return false;
     s.shell.main->LoadPage("PAGE_Battle");
     if (!s.shell.RunUntilPage("PAGE_Battle", 120)) return false;
     bool finished = false;
-    s.Page()->mOnRoutineFinished = [&finished](const std::string& name) { finished |= name == "Process_BattleFinished"; };
+    s.Page()->mOnRoutineFinished = [&finished](const std::string& name) {
+      finished |= name == "Process_BattleFinished";
+    };
     s.Page()->SetAutoBattle(true);
     const bool done = h.RunUntil([&] { return finished; }, 60 * 120, "the finish");
     if (PAGE_Battle* page = s.Page()) page->mOnRoutineFinished = nullptr;
@@ -94,8 +99,8 @@ TEST_F(VersusEndTest, TheDuelsReportTheirResultAndWaitForTheAnswer) {
     eBattleMode mode;
     bool win;
   };
-  for (const Case c : {Case{eBattleMode::Duel, true}, Case{eBattleMode::Duel, false}, Case{eBattleMode::Duel2, true},
-                       Case{eBattleMode::Duel2, false}}) {
+  for (const Case c : {Case{eBattleMode::Duel, true}, Case{eBattleMode::Duel, false},
+                       Case{eBattleMode::Duel2, true}, Case{eBattleMode::Duel2, false}}) {
     SCOPED_TRACE(ToName(c.mode) + (c.win ? " won" : " lost"));
     engine::testing::Harness h;
     BattleScene s(h);
@@ -129,7 +134,8 @@ TEST_F(VersusEndTest, TheDuelsReportTheirResultAndWaitForTheAnswer) {
     ASSERT_EQ(sent.enemy_runtime_sync_data->size(), 2u);
     // The losing side's cards go into the next round dead.
     const auto& losers = c.win ? *sent.enemy_runtime_sync_data : *sent.mine_runtime_sync_data;
-    for (const CS_Duel2SyncRuntimeCardData& card : losers) EXPECT_EQ(card.runtime_card_data.runtime_card_hp, 0);
+    for (const CS_Duel2SyncRuntimeCardData& card : losers)
+      EXPECT_EQ(card.runtime_card_data.runtime_card_hp, 0);
     Cleanup();
   }
 }
@@ -145,7 +151,8 @@ TEST_F(VersusEndTest, TheTowerAndEventRequestsCarryTheirSupportersAndEvents) {
     requests.Track<C2G_SoulTower_2_BattleFinished>();
     ASSERT_TRUE(PlayOut(h, s, eBattleMode::SoulTower2, true, [](Battle& battle) {
       battle.mPlayerCardDeck_1->mCardList[1]->m_BattleCardType = eBATTLE_CARD_TYPE::SupportFriend;
-      battle.mPlayerCardDeck_1->mCardList[2]->m_BattleCardType = eBATTLE_CARD_TYPE::SupportMercenary;
+      battle.mPlayerCardDeck_1->mCardList[2]->m_BattleCardType =
+          eBATTLE_CARD_TYPE::SupportMercenary;
     }));
     ASSERT_EQ(requests.Sent<C2G_SoulTower_2_BattleFinished>().size(), 1u);
     const C2G_SoulTower_2_BattleFinished sent = requests.Sent<C2G_SoulTower_2_BattleFinished>()[0];
@@ -173,7 +180,8 @@ TEST_F(VersusEndTest, TheTowerAndEventRequestsCarryTheirSupportersAndEvents) {
       battle.mBattleEvent.Setup(group, 1);
     }));
     ASSERT_EQ(requests.Sent<C2G_EventDungeonBattleFinished>().size(), 1u);
-    const std::optional<CS_BattleEventResultData> result = requests.Sent<C2G_EventDungeonBattleFinished>()[0].battle_event_result;
+    const std::optional<CS_BattleEventResultData> result =
+        requests.Sent<C2G_EventDungeonBattleFinished>()[0].battle_event_result;
     ASSERT_TRUE(result);
     EXPECT_EQ(result->group_idx, 3);
     EXPECT_EQ(result->accepted_idx_list, std::vector<std::int32_t>{7});
@@ -189,7 +197,8 @@ TEST_F(VersusEndTest, AResultThatCannotBeReportedLeavesThePage) {
     std::string last;
     std::string page;
   };
-  for (const Case& c : {Case{eBattleMode::WorldDungeon, "", "PAGE_Main"}, Case{eBattleMode::Duel, "PAGE_Duel", "PAGE_Duel"}}) {
+  for (const Case& c : {Case{eBattleMode::WorldDungeon, "", "PAGE_Main"},
+                        Case{eBattleMode::Duel, "PAGE_Duel", "PAGE_Duel"}}) {
     SCOPED_TRACE(ToName(c.mode));
     engine::testing::Harness h;
     BattleScene s(h);
@@ -199,7 +208,8 @@ TEST_F(VersusEndTest, AResultThatCannotBeReportedLeavesThePage) {
     BattleData::Instance().LAST_PAGE_ENTER_BATTLE = c.last;
     ASSERT_TRUE(PlayOut(h, s, c.mode, true));
     EXPECT_TRUE(s.shell.RunUntilPage(c.page, 300));
-    EXPECT_EQ(BattleData::Instance().mBattle, nullptr) << "the battle data is cleared on the way out";
+    EXPECT_EQ(BattleData::Instance().mBattle, nullptr)
+        << "the battle data is cleared on the way out";
     if (c.mode == eBattleMode::WorldDungeon) {
       EXPECT_TRUE(Contains(requests.names, "C2G_WorldDungeonStageFinish"));
     }
@@ -223,7 +233,8 @@ TEST_F(VersusEndTest, TheAnswersOpenTheirPopupsWithTheKeptRecords) {
     notify.tier = victory ? eARENA_LEAGUE_TIER::Gold : eARENA_LEAGUE_TIER::Bronze;
     notify.division = 1;
     notify.ranking = 9;
-    notify.reward_apply_flags = victory ? eRewardApplyFlags{} : eRewardApplyFlags::HasAddictionProtect;
+    notify.reward_apply_flags =
+        victory ? eRewardApplyFlags{} : eRewardApplyFlags::HasAddictionProtect;
     return notify;
   };
   const Case cases[] = {
@@ -243,7 +254,8 @@ TEST_F(VersusEndTest, TheAnswersOpenTheirPopupsWithTheKeptRecords) {
          EXPECT_EQ(duel->m_OldRank, 10);
          EXPECT_EQ(duel->m_NewRank, 7);
        }},
-      {"duel lost", eBattleMode::Duel, [](PAGE_Battle& p) { p.G2C_DuelBattleResultAckHandler(G2C_DuelBattleResultAck{}); },
+      {"duel lost", eBattleMode::Duel,
+       [](PAGE_Battle& p) { p.G2C_DuelBattleResultAckHandler(G2C_DuelBattleResultAck{}); },
        [](PopupProperty& prop) {
          auto* duel = dynamic_cast<Popup_DuelDefeatProperty*>(&prop);
          ASSERT_NE(duel, nullptr);
@@ -263,7 +275,8 @@ TEST_F(VersusEndTest, TheAnswersOpenTheirPopupsWithTheKeptRecords) {
          ASSERT_EQ(duel2->m_BattleCardList.size(), 1u);
          EXPECT_EQ(duel2->m_BattleCardList[0]->HP(), 0) << "a lost round's cards are dead";
        }},
-      {"arena won, old rating forced", eBattleMode::Arena, [&](PAGE_Battle& p) { p.OpenArenaResult(arenaNotify(true, true)); },
+      {"arena won, old rating forced", eBattleMode::Arena,
+       [&](PAGE_Battle& p) { p.OpenArenaResult(arenaNotify(true, true)); },
        [](PopupProperty& prop) {
          auto* arena = dynamic_cast<Popup_ArenaResultProperty*>(&prop);
          ASSERT_NE(arena, nullptr);
@@ -275,7 +288,8 @@ TEST_F(VersusEndTest, TheAnswersOpenTheirPopupsWithTheKeptRecords) {
          EXPECT_TRUE(arena->m_IsLeagueUp);
          EXPECT_FALSE(arena->m_RewardApplyData) << "no flags, no apply record";
        }},
-      {"arena lost, old rating never forced", eBattleMode::Arena, [&](PAGE_Battle& p) { p.OpenArenaResult(arenaNotify(false, true)); },
+      {"arena lost, old rating never forced", eBattleMode::Arena,
+       [&](PAGE_Battle& p) { p.OpenArenaResult(arenaNotify(false, true)); },
        [](PopupProperty& prop) {
          auto* arena = dynamic_cast<Popup_ArenaDefeatProperty*>(&prop);
          ASSERT_NE(arena, nullptr);
@@ -348,7 +362,13 @@ TEST(BattleEventOutcomeTest, AcceptedEventsLessTheLostStepsOwn) {
       {"won", {7, 9}, true, false, true, std::vector<std::int32_t>{7, 9}, false},
       {"lost on the event's step", {7, 9}, false, false, true, std::vector<std::int32_t>{7}, true},
       {"lost on the only event's step", {9}, false, false, true, std::nullopt, true},
-      {"lost on a normal step", {7, 9}, false, false, false, std::vector<std::int32_t>{7, 9}, false},
+      {"lost on a normal step",
+       {7, 9},
+       false,
+       false,
+       false,
+       std::vector<std::int32_t>{7, 9},
+       false},
       {"left through the pause menu", {7, 9}, true, true, true, std::nullopt, false},
   };
   for (const Case& c : cases) {
@@ -371,7 +391,8 @@ TEST(BattleEventOutcomeTest, AcceptedEventsLessTheLostStepsOwn) {
       battle->mPlayerCardDeck_2->mDeckType = CardDeck::eDeckType::BattleEventDeck;
       battle->mPlayerCardDeck_2->mBattleEventSave = CardDeck::BattleEventSave{9, 2};
     }
-    const battle_verdict::EventOutcome outcome = battle_verdict::BattleEventOutcome(*battle, c.win, c.exited);
+    const battle_verdict::EventOutcome outcome =
+        battle_verdict::BattleEventOutcome(*battle, c.win, c.exited);
     EXPECT_EQ(outcome.stepFailed, c.stepFailed);
     ASSERT_EQ(outcome.result.has_value(), c.reported.has_value());
     if (outcome.result) {
@@ -390,7 +411,8 @@ TEST_F(VersusEndTest, AResumedBattleOpensWithTheCarriedStates) {
     bool resumed;
     std::int32_t ownHp;  // what the own card's widget shows once the battle has opened
   };
-  for (const Case& c : {Case{"duel 2 resumed", eBattleMode::Duel2, true, 420}, Case{"duel 2 new round", eBattleMode::Duel2, false, 640},
+  for (const Case& c : {Case{"duel 2 resumed", eBattleMode::Duel2, true, 420},
+                        Case{"duel 2 new round", eBattleMode::Duel2, false, 640},
                         Case{"soul tower resumed", eBattleMode::SoulTower, true, 330}}) {
     SCOPED_TRACE(c.what);
     engine::testing::Harness h;
@@ -405,8 +427,8 @@ TEST_F(VersusEndTest, AResumedBattleOpensWithTheCarriedStates) {
     kept.hp_max = 1000;
     // A buff the resumed battle had: its skill's action says what it does.
     s.kit.AddSkill(910, eSKILL_TARGET_TYPE::Self,
-                   {battle_test::Act(eSKILL_ACTION_TYPE::Continue, eFUNCTION_TYPE::RatioAttackPower, 20,
-                                     eSKILL_TARGET_TYPE::Self, 30, eSKILL_BUFF_TYPE::Buff)});
+                   {battle_test::Act(eSKILL_ACTION_TYPE::Continue, eFUNCTION_TYPE::RatioAttackPower,
+                                     20, eSKILL_TARGET_TYPE::Self, 30, eSKILL_BUFF_TYPE::Buff)});
     CS_CardBuffSyncClient buff;
     buff.buff_id = 77;
     buff.skill_idn = 910;
@@ -449,7 +471,9 @@ TEST_F(VersusEndTest, AResumedBattleOpensWithTheCarriedStates) {
     ASSERT_TRUE(s.shell.RunUntilPage("PAGE_Battle", 120));
     PAGE_Battle& page = *s.Page();
     bool opened = false;
-    page.mOnRoutineFinished = [&opened](const std::string& name) { opened |= name == "Process_BattleBegin"; };
+    page.mOnRoutineFinished = [&opened](const std::string& name) {
+      opened |= name == "Process_BattleBegin";
+    };
     ASSERT_TRUE(h.RunUntil([&] { return opened; }, 60 * 30, "the opening"));
     page.mOnRoutineFinished = nullptr;
     UIBattle_Card* ownCard = page.GetSelfDeck()->GetCard(0);
@@ -462,7 +486,8 @@ TEST_F(VersusEndTest, AResumedBattleOpensWithTheCarriedStates) {
       EXPECT_EQ(rebuilt->mFunction, eFUNCTION_TYPE::RatioAttackPower);
       EXPECT_GT(rebuilt->RemainDuration(), 0.0f);
       EXPECT_LE(rebuilt->RemainDuration(), 12.0f);
-      EXPECT_NEAR(ownCard->GetCard()->GetFunctionValue(eFUNCTION_TYPE::RatioAttackPower), 0.2f, 1e-4);
+      EXPECT_NEAR(ownCard->GetCard()->GetFunctionValue(eFUNCTION_TYPE::RatioAttackPower), 0.2f,
+                  1e-4);
       ASSERT_EQ(ownCard->UIBuffList().size(), 1u) << "and shows as its icon";
       EXPECT_EQ(ownCard->UIBuffList()[0]->mBuffID, 77);
     }

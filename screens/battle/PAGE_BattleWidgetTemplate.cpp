@@ -1,5 +1,6 @@
 // PAGE_Battle's template: the pooled card and buff widgets, and the look-switching gauge the card
 // and the page share.
+#include "screens/battle/PAGE_BattleWidgetTemplate.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/assets/Resources.h"
@@ -8,31 +9,30 @@
 #include "engine/render/Shader.h"
 #include "engine/ui/TweenPosition.h"
 #include "engine/ui/TweenRotation.h"
-#include "engine/ui/UISpriteMulti.h"
-#include "engine/ui/UITable.h"
-#include "framework/media/widgets/TweenTilt.h"
-#include "ui/UIDisable.h"
-#include "ui/UIIcon.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIProgressBar.h"
+#include "engine/ui/UISpriteMulti.h"
+#include "engine/ui/UITable.h"
 #include "engine/ui/UITexture.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
+#include "framework/media/tween/FlitterMiniData.h"
+#include "framework/media/widgets/TweenTilt.h"
 #include "screens/battle/BattleTemplates.h"
-#include "screens/dialogue/DialogueManager.h"
-#include "screens/battle/PAGE_BattleWidgetTemplate.h"
+#include "screens/battle/PAGE_Battle.h"
 #include "screens/battle/PAGE_Prolog.h"
 #include "screens/battle/PAGE_PrologHeavenial.h"
-#include "screens/battle/PAGE_Battle.h"
 #include "screens/battle_hud/BattleModePanels.h"
 #include "screens/battle_hud/UIBattle_CardLarge.h"
 #include "screens/battle_hud/UIBattle_LoadingState.h"
 #include "screens/battle_hud/UIBattle_Talk.h"
-#include "framework/media/tween/FlitterMiniContainer.h"
-#include "framework/media/tween/FlitterMiniData.h"
 #include "screens/battle_hud/UIBattle_Text.h"
+#include "screens/dialogue/DialogueManager.h"
 #include "ui/TemplateParts.h"
 #include "ui/TooltipMessage.h"
+#include "ui/UIDisable.h"
+#include "ui/UIIcon.h"
 
 namespace {
 
@@ -63,8 +63,8 @@ namespace battle_template {
 
 // A gauge whose bar and thumb switch looks by index (sprite 0 the normal look, 1 the other).
 UIProgressBar& LookGauge(const engine::TemplateNode& node, int width, int height, int depth,
-                         engine::Ref<UISpriteMulti>& sprite, engine::Ref<UISpriteMulti>& thumb, const char* look0,
-                         const char* look1) {
+                         engine::Ref<UISpriteMulti>& sprite, engine::Ref<UISpriteMulti>& thumb,
+                         const char* look0, const char* look1) {
   UISprite& bar = Widget<UISprite>(node, width, height, depth);
   UIProgressBar& gauge = node.Add<UIProgressBar>();
   gauge.foregroundWidget = &bar;
@@ -117,16 +117,18 @@ void BuildCard(const engine::TemplateNode& node, PAGE_Battle& page) {
 
   engine::TemplateNode gauges = Child(node, "Gauges", {0, -125, 0});
   card.m_GaugesRoot = &Widget<UIWidget>(gauges, 160, 60, 21);
-  card.m_HPGauge = &LookGauge(Child(gauges, "HPGauge"), 150, 14, 22, card.m_HPGaugeSprite, card.m_HPGaugeThumb,
-                              "gauge_hp", "gauge_hp_boss");
+  card.m_HPGauge = &LookGauge(Child(gauges, "HPGauge"), 150, 14, 22, card.m_HPGaugeSprite,
+                              card.m_HPGaugeThumb, "gauge_hp", "gauge_hp_boss");
   card.m_HPText = &Widget<UILabel>(Child(gauges, "HPText"), 150, 18, 24);
   card.m_HPLight = &Widget<UISprite>(Child(gauges, "HPLight"), 150, 14, 25);
   card.m_HPLight->set_type(UIBasicSprite::Type::Filled);
-  card.m_ShieldGauge = &LookGauge(Child(gauges, "ShieldGauge", {0, -14, 0}), 150, 8, 22, card.m_ShieldGaugeSprite,
-                                  card.m_ShieldGaugeThumb, "gauge_hp", "gauge_shield");
-  engine::TemplateNode active = Child(gauges, "ActiveGauge", {0, UIBattle_Card::kActiveGaugeBelowHP, 0});
-  card.m_ActiveGauge = &LookGauge(active, 150, 10, 22, card.m_ActiveGaugeForeground, card.m_ActiveGaugeThumb,
-                                  "gauge_active", "gauge_casting");
+  card.m_ShieldGauge =
+      &LookGauge(Child(gauges, "ShieldGauge", {0, -14, 0}), 150, 8, 22, card.m_ShieldGaugeSprite,
+                 card.m_ShieldGaugeThumb, "gauge_hp", "gauge_shield");
+  engine::TemplateNode active =
+      Child(gauges, "ActiveGauge", {0, UIBattle_Card::kActiveGaugeBelowHP, 0});
+  card.m_ActiveGauge = &LookGauge(active, 150, 10, 22, card.m_ActiveGaugeForeground,
+                                  card.m_ActiveGaugeThumb, "gauge_active", "gauge_casting");
   card.m_ActiveSecText = &Widget<UILabel>(Child(active, "ActiveSec"), 60, 16, 24);
   card.m_ActiveSprite = &Widget<UISprite>(Child(node, "Active"), 170, 230, 19);
   engine::TemplateNode casting = Child(node, "Casting", {60, 90, 0});
@@ -150,7 +152,8 @@ void BuildCard(const engine::TemplateNode& node, PAGE_Battle& page) {
   Widget<UISprite>(targeting, 176, 236, 27);
   UISpriteMulti& frame = targeting.Add<UISpriteMulti>();
   frame.m_UseWidgetDimension = true;
-  frame.m_SpriteDataList = {{"targeting_friend", false, 176, 236}, {"targeting_enemy", false, 176, 236}};
+  frame.m_SpriteDataList = {{"targeting_friend", false, 176, 236},
+                            {"targeting_enemy", false, 176, 236}};
   card.m_TargetingFrame = &frame;
   card.m_TargetingAnim = &Pulse(targeting, "Anim_Targeting");
   const engine::Vector3 corners[4] = {{-80, 110, 0}, {80, 110, 0}, {-80, -110, 0}, {80, -110, 0}};
@@ -160,7 +163,8 @@ void BuildCard(const engine::TemplateNode& node, PAGE_Battle& page) {
     Widget<UISprite>(arrow, 24, 24, 28);
     UISpriteMulti& looks = arrow.Add<UISpriteMulti>();
     looks.m_UseWidgetDimension = true;
-    looks.m_SpriteDataList = {{"targeting_arrow_friend", false, 24, 24}, {"targeting_arrow_enemy", false, 24, 24}};
+    looks.m_SpriteDataList = {{"targeting_arrow_friend", false, 24, 24},
+                              {"targeting_arrow_enemy", false, 24, 24}};
     card.m_TargetingArrows.emplace_back(&looks);
   }
   engine::TemplateNode alarm = Child(node, "TargetingAlarm", {0, 130, 0});
@@ -177,7 +181,8 @@ void BuildCard(const engine::TemplateNode& node, PAGE_Battle& page) {
   circle.style = UITweener::Style::PingPong;
   circle.set_enabled(false);
   card.m_FocusMarkTween = &circle;
-  card.m_NetworkStateIcon = &Widget<UISprite>(Child(node, "NetworkState", {60, -90, 0}), 32, 32, 27);
+  card.m_NetworkStateIcon =
+      &Widget<UISprite>(Child(node, "NetworkState", {60, -90, 0}), 32, 32, 27);
   engine::TemplateNode names = Child(node, "Names", {0, 130, 0});
   card.m_NameTable = &names.Add<UITable>();
   card.m_PlayerName = &Widget<UILabel>(Child(names, "0.PlayerName"), 160, 22, 28);

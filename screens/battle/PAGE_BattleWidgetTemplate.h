@@ -13,8 +13,8 @@ namespace battle_template {
 
 // A gauge whose bar and thumb switch looks by index (sprite 0 the normal look, 1 the other).
 UIProgressBar& LookGauge(const engine::TemplateNode& node, int width, int height, int depth,
-                         engine::Ref<UISpriteMulti>& sprite, engine::Ref<UISpriteMulti>& thumb, const char* look0,
-                         const char* look1);
+                         engine::Ref<UISpriteMulti>& sprite, engine::Ref<UISpriteMulti>& thumb,
+                         const char* look0, const char* look1);
 // A card's flight to or from the front: its "MoveTo" tween takes the target when it plays.
 FlitterMiniAnimData CardMove(const char* name);
 void BuildCard(const engine::TemplateNode& node, PAGE_Battle& page);

@@ -9,18 +9,18 @@
 #include "app/ShellBattlePort.h"
 #include "base/BundleAssetMaker.h"
 #include "base/GlobalData.h"
-#include "data/DungeonInfoManager.h"
-#include "data/TableFixture_testing.h"
-#include "data/TalkInfoManager.h"
-#include "player/SaveData.h"
 #include "battle/engine/ActiveSkillBase.h"
 #include "battle/engine/Card.h"
 #include "battle/engine/CardDeck.h"
 #include "battle/engine/SkillFunctions.h"
+#include "data/DungeonInfoManager.h"
+#include "data/TableFixture_testing.h"
+#include "data/TalkInfoManager.h"
 #include "net/dispatch/NetworkHandler.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/DungeonMessages.h"
 #include "player/PlayerRequestCapture_test.h"
+#include "player/SaveData.h"
 #include "screens/battle/BattleScene_test.h"
 #include "screens/battle/BattleShellPort.h"
 #include "screens/battle_hud/UIBattle_Card.h"
@@ -125,8 +125,8 @@ TEST_F(PAGE_BattleTest, ReleasingThePageBringsEveryPooledWidgetBack) {
 TEST_F(PAGE_BattleTest, NoServerListenerOutlivesItsPageEvenWhenThePageIsReleasedUnhidden) {
   ASSERT_TRUE(s_.Load(eBattleMode::Arena, 1, 1, /*holdRecords=*/true));
   const auto listening = [] {
-    return NetworkHandler::Instance().HasHandler(MessageDirection::CS2C,
-                                                 CS2C_BattleTimeSyncNotify::kvlPacketAttribute.GetPacketIdRaw());
+    return NetworkHandler::Instance().HasHandler(
+        MessageDirection::CS2C, CS2C_BattleTimeSyncNotify::kvlPacketAttribute.GetPacketIdRaw());
   };
   ASSERT_TRUE(listening()) << "shown: the page hears the server";
   s_.Page()->UnInit();  // released without HidePage
@@ -233,8 +233,9 @@ TEST_F(PAGE_BattleTest, AThrowingRoutineIsDroppedWithWhatItHeldAndPausesOnlyWher
     ASSERT_TRUE(s.Load(c.mode, 2, 2));
     PAGE_Battle& page = *s.Page();
     // The opening plays its spawn first.
-    ASSERT_TRUE(h.RunUntil([&] { return page.CurrentRoutine() == nullptr && page.QueuedRoutineNames().empty(); },
-                           60 * 5, "the opening"));
+    ASSERT_TRUE(h.RunUntil(
+        [&] { return page.CurrentRoutine() == nullptr && page.QueuedRoutineNames().empty(); },
+        60 * 5, "the opening"));
     page.mOnRoutineStart = [](PAGE_Battle::ActionRoutine& routine) {
       if (routine.type == eBattleActionType::BossAnnounce)
         throw std::runtime_error("no boss scene");
@@ -319,9 +320,11 @@ TEST_F(PAGE_BattleTest, EachEffectLoadsItsOwnFileOnItsCamerasLayerAndACustomIdKe
   page._LoadEffect("NA_Test", eBattleEffectType::NormalAttack, "", 1);
   page._LoadEffect("SK_Test", eBattleEffectType::Skill, "", 1);
   page._LoadEffect("SW_Test", eBattleEffectType::SkillWide, "", 1);
-  const auto R = [&](PAGE_Battle::ePanel panel) { return std::to_string(page.PanelQueue(panel) - 5); };
-  const std::string board = R(PAGE_Battle::Panel_Board) + "/" + R(PAGE_Battle::Panel_EnemyDeck) + "/" +
-                            R(PAGE_Battle::Panel_SelfDeck) + "/";
+  const auto R = [&](PAGE_Battle::ePanel panel) {
+    return std::to_string(page.PanelQueue(panel) - 5);
+  };
+  const std::string board = R(PAGE_Battle::Panel_Board) + "/" + R(PAGE_Battle::Panel_EnemyDeck) +
+                            "/" + R(PAGE_Battle::Panel_SelfDeck) + "/";
   const std::string cases[] = {
       // key:file:layer:queues
       "UI_CardBurning_Large:UI_CardBurning:0:" + board + R(PAGE_Battle::Panel_Top),
@@ -332,7 +335,8 @@ TEST_F(PAGE_BattleTest, EachEffectLoadsItsOwnFileOnItsCamerasLayerAndACustomIdKe
       "UI_OrderAct:UI_OrderAct:0:" + R(PAGE_Battle::Panel_CommandFront),
       "NA_Test:NA_Test:1:" + R(PAGE_Battle::Panel_Top),
       "SK_Test:SK_Test:0:" + R(PAGE_Battle::Panel_Top),
-      "SW_Test:SW_Test:1:" + board + R(PAGE_Battle::Panel_BoardTop) + "/base" + R(PAGE_Battle::Panel_Top),
+      "SW_Test:SW_Test:1:" + board + R(PAGE_Battle::Panel_BoardTop) + "/base" +
+          R(PAGE_Battle::Panel_Top),
   };
   for (const std::string& c : cases) EXPECT_TRUE(Contains(s_.calls, "effect.Place:" + c)) << c;
   const auto& names = page.LoadEffectName();
@@ -434,8 +438,9 @@ TEST(PAGE_BattleStartUp, ADungeonBattleIsTheLastPlayedOfItsKindAndItsStageTalksA
     battle_testing::BattleScene s(h);
     DungeonInfoManager::ClearInstance();
     DungeonInfoManager::Instance().ImmediateLoad(TableXml(
-        "TBL_Dungeon", R"(<Row IDN="1001" ID="Forest" Stage="1" Step="1" MobID_1="Slime" BattleBeginScene="501")"
-                       R"( BattleWinScene="503" BattleLoseScene="502"/>)"));
+        "TBL_Dungeon",
+        R"(<Row IDN="1001" ID="Forest" Stage="1" Step="1" MobID_1="Slime" BattleBeginScene="501")"
+        R"( BattleWinScene="503" BattleLoseScene="502"/>)"));
     TalkInfoManager::ClearInstance();
     TalkInfoManager::Instance().UseXMLReader = true;
     TalkInfoManager::Instance().ImmediateLoad(
@@ -451,9 +456,12 @@ TEST(PAGE_BattleStartUp, ADungeonBattleIsTheLastPlayedOfItsKindAndItsStageTalksA
     BundleAssetMaker::Install(std::make_unique<NamingSkelvaMaker>(made));
     s.shell.main->LoadPage("PAGE_Battle");
     ASSERT_TRUE(s.shell.RunUntilPage("PAGE_Battle", 120));
-    EXPECT_EQ(SaveData::Instance().LastPlayedDungeonIDN(), c.lastDungeon) << static_cast<int>(c.mode);
-    EXPECT_EQ(SaveData::Instance().LastPlayedHeavenialIDN(), c.lastHeavenial) << static_cast<int>(c.mode);
-    EXPECT_EQ(made, c.actors) << static_cast<int>(c.mode) << " in region " << static_cast<int>(c.region);
+    EXPECT_EQ(SaveData::Instance().LastPlayedDungeonIDN(), c.lastDungeon)
+        << static_cast<int>(c.mode);
+    EXPECT_EQ(SaveData::Instance().LastPlayedHeavenialIDN(), c.lastHeavenial)
+        << static_cast<int>(c.mode);
+    EXPECT_EQ(made, c.actors) << static_cast<int>(c.mode) << " in region "
+                              << static_cast<int>(c.region);
     GlobalData::set_g_GlobalType(region);
     BundleAssetMaker::Reset();
   }

@@ -27,7 +27,8 @@ std::vector<std::string> SplitLines(const std::string& text) {
   std::size_t start = 0;
   while (true) {
     const std::size_t end = text.find('\n', start);
-    std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string line =
+        text.substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(std::move(line));
     if (end == std::string::npos) return lines;
@@ -42,8 +43,8 @@ PAGE_PrologHeavenial::PAGE_PrologHeavenial() {
   mPackagePopupCheckIgnore = true;
 }
 
-engine::Vector3 PAGE_PrologHeavenial::FocusPosition(float width, float height, float factor, engine::Vector2 point,
-                                                    float zoom) {
+engine::Vector3 PAGE_PrologHeavenial::FocusPosition(float width, float height, float factor,
+                                                    engine::Vector2 point, float zoom) {
   return {(width / 2 - point.x * factor) * zoom, -(height / 2 - point.y * factor) * zoom, 0};
 }
 
@@ -64,13 +65,13 @@ engine::Task PAGE_PrologHeavenial::PostInit() {
     if (copy == nullptr || copy->GetComponent<UILabel>() == nullptr) break;
     mTextPool.emplace_back(copy->GetComponent<UILabel>());
   }
-  mLightBaseSize = {static_cast<float>(m_LightSrc->width()), static_cast<float>(m_LightSrc->height())};
+  mLightBaseSize = {static_cast<float>(m_LightSrc->width()),
+                    static_cast<float>(m_LightSrc->height())};
   m_LightSrc->set_alpha(0);
   mTextRestY = m_TextPositionRoot->transform().localPosition().y;
   if (m_FastForwardBtn) {
-    UIEventListener::Get(m_FastForwardBtn->gameObject()).onPress = [this](engine::GameObject*, bool pressed) {
-      OnPressFastForward(pressed);
-    };
+    UIEventListener::Get(m_FastForwardBtn->gameObject()).onPress =
+        [this](engine::GameObject*, bool pressed) { OnPressFastForward(pressed); };
   }
   SoundPort::Get().Load(kDesignRow);
   co_await engine::NextFrame{};
@@ -113,9 +114,9 @@ void PAGE_PrologHeavenial::Reset() {
 }
 
 std::size_t PAGE_PrologHeavenial::RunningTweenCount() const {
-  return static_cast<std::size_t>(std::count_if(mTweenerList.begin(), mTweenerList.end(), [](const auto& t) {
-    return t != nullptr && t->IsActive() && !t->IsComplete();
-  }));
+  return static_cast<std::size_t>(std::count_if(
+      mTweenerList.begin(), mTweenerList.end(),
+      [](const auto& t) { return t != nullptr && t->IsActive() && !t->IsComplete(); }));
 }
 
 // ---- text
@@ -135,7 +136,8 @@ void PAGE_PrologHeavenial::LoadText(int talkIdn) {
     }
   }
   while (mTextPool.size() < mTextList.size()) {
-    engine::GameObject* copy = YarrowTools::AddChild(&m_TextTable->gameObject(), &m_TextSrc->gameObject());
+    engine::GameObject* copy =
+        YarrowTools::AddChild(&m_TextTable->gameObject(), &m_TextSrc->gameObject());
     if (copy == nullptr || copy->GetComponent<UILabel>() == nullptr) break;
     mTextPool.emplace_back(copy->GetComponent<UILabel>());
   }
@@ -175,7 +177,8 @@ float PAGE_PrologHeavenial::LoadImage(WQYarrow_ImageLoader& loader, const std::s
     factor = h > 0 ? rootHeight / h : 1.0f;
     mPictureWidth = w * factor;
     mPictureHeight = rootHeight;
-    picture->SetDimensions(static_cast<int>(std::lround(mPictureWidth)), static_cast<int>(std::lround(rootHeight)));
+    picture->SetDimensions(static_cast<int>(std::lround(mPictureWidth)),
+                           static_cast<int>(std::lround(rootHeight)));
     picture->set_alpha(0);
   }
   loader.transform().set_localPosition({0, 0, 0});
@@ -189,27 +192,29 @@ engine::Tween& PAGE_PrologHeavenial::Keep(engine::Tween& tween) {
   return tween;
 }
 
-engine::Tween& PAGE_PrologHeavenial::Fade(UIWidget& widget, float alpha, float seconds, float delay) {
-  engine::Tween& t = engine::Tweens::To<float>([&widget] { return widget.alpha(); },
-                                               [&widget](float a) { widget.set_alpha(a); }, alpha, seconds);
+engine::Tween& PAGE_PrologHeavenial::Fade(UIWidget& widget, float alpha, float seconds,
+                                          float delay) {
+  engine::Tween& t =
+      engine::Tweens::To<float>([&widget] { return widget.alpha(); },
+                                [&widget](float a) { widget.set_alpha(a); }, alpha, seconds);
   t.SetTarget(&widget).SetDelay(delay).SetEase(engine::Ease::Linear);
   return Keep(t);
 }
 
 engine::Tween& PAGE_PrologHeavenial::Zoom(float zoom, float seconds, float delay) {
   engine::Transform& tr = m_Image_1->transform();
-  engine::Tween& t = engine::Tweens::To<engine::Vector3>([&tr] { return tr.localScale(); },
-                                                         [&tr](engine::Vector3 s) { tr.set_localScale(s); },
-                                                         {zoom, zoom, 1}, seconds);
+  engine::Tween& t = engine::Tweens::To<engine::Vector3>(
+      [&tr] { return tr.localScale(); }, [&tr](engine::Vector3 s) { tr.set_localScale(s); },
+      {zoom, zoom, 1}, seconds);
   t.SetTarget(&m_Image_1->gameObject()).SetDelay(delay).SetEase(engine::Ease::OutExpo);
   return Keep(t);
 }
 
 engine::Tween& PAGE_PrologHeavenial::Move(const engine::Vector3& to, float seconds, float delay) {
   engine::Transform& tr = m_Image_1->transform();
-  engine::Tween& t = engine::Tweens::To<engine::Vector3>([&tr] { return tr.localPosition(); },
-                                                         [&tr](engine::Vector3 p) { tr.set_localPosition(p); }, to,
-                                                         seconds);
+  engine::Tween& t = engine::Tweens::To<engine::Vector3>(
+      [&tr] { return tr.localPosition(); }, [&tr](engine::Vector3 p) { tr.set_localPosition(p); },
+      to, seconds);
   t.SetTarget(&m_Image_1->gameObject()).SetDelay(delay).SetEase(engine::Ease::OutExpo);
   return Keep(t);
 }
@@ -265,7 +270,8 @@ void PAGE_PrologHeavenial::RunEntrance(const ImageNameInfo& info, float factor) 
   } else if (id == "8") {
     // Four flashes, one per focus point, 1.25 s apart: the light on, a slow zoom in, then a jump
     // back to zoom 3 on the next point while the light fades.
-    const engine::Vector2 points[] = {info.VecValue_1, info.VecValue_2, info.VecValue_3, info.VecValue_4};
+    const engine::Vector2 points[] = {info.VecValue_1, info.VecValue_2, info.VecValue_3,
+                                      info.VecValue_4};
     at(points[0], 3);
     picture->set_alpha(1);
     for (int i = 0; i < 4; ++i) {
@@ -309,9 +315,9 @@ void PAGE_PrologHeavenial::ScrollText(float seconds, float delay) {
   }
   engine::Vector3 to = tr.localPosition();
   to.y = mTextRestY + static_cast<float>(m_TextPositionRoot->height() + tableHeight);
-  engine::Tween& t = engine::Tweens::To<engine::Vector3>([&tr] { return tr.localPosition(); },
-                                                         [&tr](engine::Vector3 p) { tr.set_localPosition(p); }, to,
-                                                         seconds);
+  engine::Tween& t = engine::Tweens::To<engine::Vector3>(
+      [&tr] { return tr.localPosition(); }, [&tr](engine::Vector3 p) { tr.set_localPosition(p); },
+      to, seconds);
   t.SetTarget(&m_TextPositionRoot->gameObject()).SetDelay(delay).SetEase(engine::Ease::Linear);
   t.OnComplete([this] { mTextDone = true; });
   Keep(t);
@@ -356,7 +362,8 @@ engine::Task PAGE_PrologHeavenial::DoPrologType1() {
         RunExit(info, factor);
         const auto exitRunning = [this, before] {
           for (std::size_t k = before; k < mTweenerList.size(); ++k) {
-            if (mTweenerList[k] != nullptr && mTweenerList[k]->IsActive() && !mTweenerList[k]->IsComplete()) {
+            if (mTweenerList[k] != nullptr && mTweenerList[k]->IsActive() &&
+                !mTweenerList[k]->IsComplete()) {
               return true;
             }
           }
@@ -375,7 +382,8 @@ engine::Task PAGE_PrologHeavenial::DoPrologType1() {
 
 void PAGE_PrologHeavenial::Finish() {
   for (WQYarrow_ImageLoader* loader : {m_Image_1.get(), m_Image_2.get()}) {
-    if (UIWidget* picture = loader != nullptr ? loader->gameObject().GetComponent<UITexture>() : nullptr) {
+    if (UIWidget* picture =
+            loader != nullptr ? loader->gameObject().GetComponent<UITexture>() : nullptr) {
       picture->set_alpha(0);
     }
   }
@@ -392,11 +400,13 @@ void PAGE_PrologHeavenial::Finish() {
 void PAGE_PrologHeavenial::Update() {
   if (!mIsPlaying || mHideTextIdx >= static_cast<int>(mTextList.size())) return;
   const float risen = m_TextPositionRoot->transform().localPosition().y - mTextRestY;
-  UILabel* next = mHideTextIdx < static_cast<int>(mTextPool.size()) ? mTextPool[mHideTextIdx].get() : nullptr;
+  UILabel* next =
+      mHideTextIdx < static_cast<int>(mTextPool.size()) ? mTextPool[mHideTextIdx].get() : nullptr;
   if (next == nullptr) return;
   if (risen > static_cast<float>(m_Root->height() + next->height() + mPrevHideTextHeight)) {
-    engine::Tween& t = engine::Tweens::To<float>([next] { return next->alpha(); },
-                                                 [next](float a) { next->set_alpha(a); }, 0.0f, kLineFadeTime);
+    engine::Tween& t =
+        engine::Tweens::To<float>([next] { return next->alpha(); },
+                                  [next](float a) { next->set_alpha(a); }, 0.0f, kLineFadeTime);
     t.SetTarget(next).SetEase(engine::Ease::Linear);
     Keep(t);
     mPrevHideTextHeight += next->height();
@@ -421,29 +431,31 @@ void PAGE_PrologHeavenial::OnPressFastForward(bool pressed) {
 }
 
 void RegisterPAGE_PrologHeavenialTemplate() {
-  engine::TemplateRegistry::Register("Prefabs/PAGE/PAGE_PrologHeavenial", [](engine::TemplateBuilder& b) {
-    using namespace template_parts;
-    engine::TemplateNode root = b.Root("PAGE_PrologHeavenial").Layer(kUILayer);
-    root.Add<UIPanel>();
-    PAGE_PrologHeavenial& page = root.Add<PAGE_PrologHeavenial>();
-    page.m_PageName = "PAGE_PrologHeavenial";
-    page.m_Root = &Widget<UIWidget>(Child(root, "Root"), 1440, 960, 0);
-    for (auto [name, slot] : {std::pair{"Image_1", &page.m_Image_1}, std::pair{"Image_2", &page.m_Image_2}}) {
-      engine::TemplateNode image = Child(root, name);
-      Widget<UITexture>(image, 1440, 960, 1);
-      *slot = &image.Add<WQYarrow_ImageLoader>();
-    }
-    page.m_LightSrc = &Widget<UISprite>(Child(root, "Light"), 1440, 960, 2);
-    engine::TemplateNode text = Child(root, "TextPosition", {0, -480, 0});
-    page.m_TextPositionRoot = &Widget<UIWidget>(text, 1000, 100, 3);
-    engine::TemplateNode table = Child(text, "TextTable");
-    page.m_TextTable = &table.Add<UITable>();
-    page.m_TextSrc = &Widget<UILabel>(Child(table, "Line"), 1000, 40, 4);
-    engine::TemplateNode skip =
-        ClickButton(root, "SkipBtn", {620, 420, 0}, 160, 60, 10, page, "OnClickedSkip");
-    page.m_SkipBtn = skip.Get<UISprite>();
-    engine::TemplateNode fast = Child(root, "FastForwardBtn", {440, 420, 0});
-    page.m_FastForwardBtn = &Widget<UISprite>(fast, 160, 60, 10);
-    Collider(*page.m_FastForwardBtn);
-  });
+  engine::TemplateRegistry::Register(
+      "Prefabs/PAGE/PAGE_PrologHeavenial", [](engine::TemplateBuilder& b) {
+        using namespace template_parts;
+        engine::TemplateNode root = b.Root("PAGE_PrologHeavenial").Layer(kUILayer);
+        root.Add<UIPanel>();
+        PAGE_PrologHeavenial& page = root.Add<PAGE_PrologHeavenial>();
+        page.m_PageName = "PAGE_PrologHeavenial";
+        page.m_Root = &Widget<UIWidget>(Child(root, "Root"), 1440, 960, 0);
+        for (auto [name, slot] :
+             {std::pair{"Image_1", &page.m_Image_1}, std::pair{"Image_2", &page.m_Image_2}}) {
+          engine::TemplateNode image = Child(root, name);
+          Widget<UITexture>(image, 1440, 960, 1);
+          *slot = &image.Add<WQYarrow_ImageLoader>();
+        }
+        page.m_LightSrc = &Widget<UISprite>(Child(root, "Light"), 1440, 960, 2);
+        engine::TemplateNode text = Child(root, "TextPosition", {0, -480, 0});
+        page.m_TextPositionRoot = &Widget<UIWidget>(text, 1000, 100, 3);
+        engine::TemplateNode table = Child(text, "TextTable");
+        page.m_TextTable = &table.Add<UITable>();
+        page.m_TextSrc = &Widget<UILabel>(Child(table, "Line"), 1000, 40, 4);
+        engine::TemplateNode skip =
+            ClickButton(root, "SkipBtn", {620, 420, 0}, 160, 60, 10, page, "OnClickedSkip");
+        page.m_SkipBtn = skip.Get<UISprite>();
+        engine::TemplateNode fast = Child(root, "FastForwardBtn", {440, 420, 0});
+        page.m_FastForwardBtn = &Widget<UISprite>(fast, 160, 60, 10);
+        Collider(*page.m_FastForwardBtn);
+      });
 }

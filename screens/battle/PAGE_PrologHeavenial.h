@@ -44,7 +44,8 @@ class PAGE_PrologHeavenial : public PageBase {
   engine::Ref<UISprite> m_SkipBtn;
   engine::Ref<UIWidget> m_FastForwardBtn;
   float m_FastForwardSpeed = 2;
-  ENGINE_REFS(m_Root, m_Image_1, m_Image_2, m_TextPositionRoot, m_TextTable, m_TextSrc, m_LightSrc, m_SkipBtn)
+  ENGINE_REFS(m_Root, m_Image_1, m_Image_2, m_TextPositionRoot, m_TextTable, m_TextSrc, m_LightSrc,
+              m_SkipBtn)
   ENGINE_OPTIONAL_REFS(m_FastForwardBtn)
   ENGINE_METHODS(OnClickedSkip)
 
@@ -69,7 +70,8 @@ class PAGE_PrologHeavenial : public PageBase {
   static const engine::Vector3& HidePosition() { return kHidePosition; }
   // Where a picture of that size at that zoom sits to bring the focus point (picture pixels) to
   // the screen centre.
-  static engine::Vector3 FocusPosition(float width, float height, float factor, engine::Vector2 point, float zoom);
+  static engine::Vector3 FocusPosition(float width, float height, float factor,
+                                       engine::Vector2 point, float zoom);
 
  protected:
   void Update() override;

@@ -21,7 +21,8 @@ class PAGE_PrologHeavenialTest : public ::testing::Test {
     shell_testing::RegisterRecordingPage("PAGE_Main");
     shell_testing::RegisterRecordingPage("PAGE_WorldDungeonMap");
     ASSERT_TRUE(s_.InitGame() && s_.Boot());
-    LoadTable<TalkInfoManager>(R"(<Row Scene="7" Sequence="1"/><Row Scene="7" Sequence="2"/><Row Scene="8" Sequence="1"/>)");
+    LoadTable<TalkInfoManager>(
+        R"(<Row Scene="7" Sequence="1"/><Row Scene="7" Sequence="2"/><Row Scene="8" Sequence="1"/>)");
   }
   void TearDown() override {
     ImagesInfoManager::ClearInstance();
@@ -47,8 +48,9 @@ class PAGE_PrologHeavenialTest : public ::testing::Test {
     return dynamic_cast<PAGE_PrologHeavenial*>(s_.main->CurrentPage());
   }
   bool RunUntilPicture(int index) {
-    return h_.RunUntil([&] { return Page() != nullptr && Page()->IsPlaying() && Page()->CurrentIndex() == index; },
-                       60 * 12, "picture");
+    return h_.RunUntil(
+        [&] { return Page() != nullptr && Page()->IsPlaying() && Page()->CurrentIndex() == index; },
+        60 * 12, "picture");
   }
 
   engine::testing::Harness h_;
@@ -61,13 +63,15 @@ TEST_F(PAGE_PrologHeavenialTest, WithoutItsDesignRowThePageGoesStraightHome) {
   ASSERT_TRUE(s_.RunUntilPage("PAGE_Main", 120));
 }
 
-TEST_F(PAGE_PrologHeavenialTest, PicturesPlayInOrderWithTheirTextsAndTheStoryEndsOnTheMapWhileTheGuideIsOwed) {
+TEST_F(PAGE_PrologHeavenialTest,
+       PicturesPlayInOrderWithTheirTextsAndTheStoryEndsOnTheMapWhileTheGuideIsOwed) {
   LoadPictures();
   Login(0, true);
   s_.main->LoadPage("PAGE_PrologHeavenial");
   ASSERT_TRUE(RunUntilPicture(0));
   PAGE_PrologHeavenial* page = Page();
-  EXPECT_EQ(page->TextLines(), (std::vector<std::string>{"TBL_Talk_ActorDialogue_7_1", "", "TBL_Talk_ActorDialogue_7_2", ""}))
+  EXPECT_EQ(page->TextLines(), (std::vector<std::string>{"TBL_Talk_ActorDialogue_7_1", "",
+                                                         "TBL_Talk_ActorDialogue_7_2", ""}))
       << "each talk line, then an empty one";
   EXPECT_TRUE(page->m_SkipBtn->gameObject().activeSelf());
   EXPECT_EQ(page->m_Image_1->transform().localScale().x, 5.0f) << "motion 1 starts at zoom 5";
@@ -99,7 +103,8 @@ TEST_F(PAGE_PrologHeavenialTest, SkipEndsThePictureAtOnceAndTheNextStartsClean) 
   ASSERT_TRUE(s_.RunUntilPage("PAGE_Main", 120)) << "the guide is not owed";
 }
 
-TEST_F(PAGE_PrologHeavenialTest, TheSkipDisableFlagKeepsSkipHiddenAndFastForwardSpeedsTheRunningTweens) {
+TEST_F(PAGE_PrologHeavenialTest,
+       TheSkipDisableFlagKeepsSkipHiddenAndFastForwardSpeedsTheRunningTweens) {
   LoadPictures();
   Login(static_cast<int>(eGameConfigFlag::DisablePrologHeavenialSkip), false);
   s_.main->LoadPage("PAGE_PrologHeavenial");
@@ -113,7 +118,8 @@ TEST_F(PAGE_PrologHeavenialTest, TheSkipDisableFlagKeepsSkipHiddenAndFastForward
   // The 4 s picture's text (0.5 s delay + 4 s) and exit (0.5 s + 1 s) take 3 s at double speed,
   // give or take the frames between the steps.
   const int fps = 60;
-  EXPECT_TRUE(h_.RunUntil([&] { return Page() != nullptr && Page()->CurrentIndex() == 1; }, fps * 4, "fast"));
+  EXPECT_TRUE(h_.RunUntil([&] { return Page() != nullptr && Page()->CurrentIndex() == 1; }, fps * 4,
+                          "fast"));
   page->OnPressFastForward(false);
   EXPECT_EQ(page->Speed(), 1.0f);
 }

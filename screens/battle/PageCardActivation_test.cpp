@@ -28,9 +28,11 @@ using T = eSKILL_TARGET_TYPE;
 
 // A battle of the given own and enemy cards loaded into the page of a booted client.
 bool Open(battle_testing::BattleScene& s, eBattleMode mode, const std::vector<CS_CardBaseData>& own,
-          const std::vector<CS_CardBaseData>& enemy, eBATTLE_CARD_TYPE enemyType = eBATTLE_CARD_TYPE::Monster) {
+          const std::vector<CS_CardBaseData>& enemy,
+          eBATTLE_CARD_TYPE enemyType = eBATTLE_CARD_TYPE::Monster) {
   BattleData::Instance().mBattle = s.kit.Make(mode, own, {enemy});
-  for (auto& card : BattleData::Instance().mBattle->mPlayerCardDeck_2->mCardList) card->m_BattleCardType = enemyType;
+  for (auto& card : BattleData::Instance().mBattle->mPlayerCardDeck_2->mCardList)
+    card->m_BattleCardType = enemyType;
   if (!(s.shell.InitGame() && s.shell.Boot())) return false;
   s.shell.main->LoadPage("PAGE_Battle");
   return s.shell.RunUntilPage("PAGE_Battle", 120);
@@ -51,8 +53,9 @@ TEST(PageCardActivation, TheActivationWaitsOnlyForItsStillRunningBurst) {
     const char* name;
     float burst;
   };
-  for (const Case& c : {Case{"a burst over at once: not even the camera's move is waited for", 0.0f},
-                        Case{"a one-second burst holds the card's command", 1.0f}}) {
+  for (const Case& c :
+       {Case{"a burst over at once: not even the camera's move is waited for", 0.0f},
+        Case{"a one-second burst holds the card's command", 1.0f}}) {
     SCOPED_TRACE(c.name);
     engine::testing::Harness h;
     battle_testing::BattleScene s(h);
@@ -66,9 +69,11 @@ TEST(PageCardActivation, TheActivationWaitsOnlyForItsStillRunningBurst) {
     page.mOnRoutineFinished = [&](const std::string& name) {
       if (name == "Process_CardActivated" && !done) done = engine::Time::realtimeSinceStartup();
     };
-    ASSERT_TRUE(h.RunUntil([&] { return enemy->IsActivated(); }, 60 * 10, "the enemy's activation"));
+    ASSERT_TRUE(
+        h.RunUntil([&] { return enemy->IsActivated(); }, 60 * 10, "the enemy's activation"));
     const float lit = engine::Time::realtimeSinceStartup();
-    EXPECT_FLOAT_EQ(enemy->CardActiveEffectEndTime(), lit + c.burst) << "the burst's end, on the real-time clock";
+    EXPECT_FLOAT_EQ(enemy->CardActiveEffectEndTime(), lit + c.burst)
+        << "the burst's end, on the real-time clock";
     ASSERT_TRUE(h.RunUntil([&] { return done.has_value(); }, 60 * 5, "the activation's end"));
     const float held = *done - lit;
     EXPECT_GE(held, c.burst - h.dt());
@@ -96,7 +101,9 @@ TEST(PageCardActivation, ADeckTakenDownWhileACardIsLitHaltsItsKeptClone) {
   // The beaten deck's widgets go back to the pool as the next deck comes in.
   deck.UnSet();
   EXPECT_EQ(std::count_if(s.calls.begin(), s.calls.end(),
-                          [](const std::string& call) { return call.rfind("effect.Halt:UI_CardActive:", 0) == 0; }),
+                          [](const std::string& call) {
+                            return call.rfind("effect.Halt:UI_CardActive:", 0) == 0;
+                          }),
             1);
   deck.Setup(cards, &page, true);
   // Take the same widget out of the pool again; the others go back.
@@ -111,7 +118,8 @@ TEST(PageCardActivation, ADeckTakenDownWhileACardIsLitHaltsItsKeptClone) {
   again->Init(*cards->mCardList[0], deck, page, page.m_BattleFront->PopBattleCardLarge());
   deck.AddBattleCard(again);
   again->PlayActivation(true);
-  EXPECT_EQ(Count(s.calls, "effect.Clone:UI_CardActive:Finish"), 2) << "a new card keeps a clone of its own";
+  EXPECT_EQ(Count(s.calls, "effect.Clone:UI_CardActive:Finish"), 2)
+      << "a new card keeps a clone of its own";
 }
 
 TEST(PageCardActivation, ASimulationTurnsTheBoardTowardAManualEnemyCard) {
@@ -125,20 +133,20 @@ TEST(PageCardActivation, ASimulationTurnsTheBoardTowardAManualEnemyCard) {
     T lastTypeAfter;
   };
   const Case cases[] = {
-      {"auto off: the enemy card takes the command", eBattleMode::Simulation, false, eBATTLE_CARD_TYPE::Monster,
-       T::Friend_All, true, T::Enemy_All},
-      {"a single friend target becomes an enemy one", eBattleMode::Simulation, false, eBATTLE_CARD_TYPE::Monster,
-       T::Friend, true, T::Enemy},
-      {"enemy targets become friend ones", eBattleMode::Simulation, false, eBATTLE_CARD_TYPE::Monster, T::Enemy_All,
-       true, T::Friend_All},
-      {"the own card's aim is kept", eBattleMode::Simulation, false, eBATTLE_CARD_TYPE::Monster, T::Self, true,
-       T::Self},
-      {"a battle test with the enemy on auto", eBattleMode::Simulation, true, eBATTLE_CARD_TYPE::Monster,
-       T::Friend_All, false, T::Friend_All},
+      {"auto off: the enemy card takes the command", eBattleMode::Simulation, false,
+       eBATTLE_CARD_TYPE::Monster, T::Friend_All, true, T::Enemy_All},
+      {"a single friend target becomes an enemy one", eBattleMode::Simulation, false,
+       eBATTLE_CARD_TYPE::Monster, T::Friend, true, T::Enemy},
+      {"enemy targets become friend ones", eBattleMode::Simulation, false,
+       eBATTLE_CARD_TYPE::Monster, T::Enemy_All, true, T::Friend_All},
+      {"the own card's aim is kept", eBattleMode::Simulation, false, eBATTLE_CARD_TYPE::Monster,
+       T::Self, true, T::Self},
+      {"a battle test with the enemy on auto", eBattleMode::Simulation, true,
+       eBATTLE_CARD_TYPE::Monster, T::Friend_All, false, T::Friend_All},
       {"a simulated raid boss always plays itself", eBattleMode::Simulation, false,
        eBATTLE_CARD_TYPE::RaidBossSimulation, T::Friend_All, false, T::Friend_All},
-      {"outside a simulation a monster plays itself", eBattleMode::WorldDungeon, false, eBATTLE_CARD_TYPE::Monster,
-       T::Friend_All, false, T::Friend_All},
+      {"outside a simulation a monster plays itself", eBattleMode::WorldDungeon, false,
+       eBATTLE_CARD_TYPE::Monster, T::Friend_All, false, T::Friend_All},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -195,12 +203,14 @@ TEST(PageCardActivation, AWideSkillSendsItsOwnerBackToItsDeckSlot) {
   engine::testing::Harness h;
   battle_testing::BattleScene s(h);
   // Two own cards whose only skill hits every enemy; the second card's slot is off the origin.
-  s.kit.AddSkill(3, T::Enemy_All,
-                  {battle_test::Act(eSKILL_ACTION_TYPE::Direct, eFUNCTION_TYPE::Attack, 100, T::Enemy_All)});
+  s.kit.AddSkill(
+      3, T::Enemy_All,
+      {battle_test::Act(eSKILL_ACTION_TYPE::Direct, eFUNCTION_TYPE::Attack, 100, T::Enemy_All)});
   s.kit.AddCard(101, {3});
-  ASSERT_TRUE(Open(s, eBattleMode::WorldDungeon,
-                   {battle_test::Stats(101, 30000, 50, 10, 20), battle_test::Stats(101, 30000, 50, 10, 2)},
-                   {battle_test::Stats(100, 30000, 10, 10, 30), battle_test::Stats(100, 30000, 10, 10, 30)}));
+  ASSERT_TRUE(Open(
+      s, eBattleMode::WorldDungeon,
+      {battle_test::Stats(101, 30000, 50, 10, 20), battle_test::Stats(101, 30000, 50, 10, 2)},
+      {battle_test::Stats(100, 30000, 10, 10, 30), battle_test::Stats(100, 30000, 10, 10, 30)}));
   PAGE_Battle& page = *s.Page();
   page.SetAutoBattle(true);
   UIBattle_Deck& deck = *page.GetSelfDeck();
@@ -210,14 +220,17 @@ TEST(PageCardActivation, AWideSkillSendsItsOwnerBackToItsDeckSlot) {
   bool fired = false;
   bool done = false;
   page.mOnRoutineStart = [&](PAGE_Battle::ActionRoutine& routine) {
-    if (routine.type == eBattleActionType::FireSkill && routine.action->owner_card_index == 1) fired = true;
+    if (routine.type == eBattleActionType::FireSkill && routine.action->owner_card_index == 1)
+      fired = true;
   };
-  page.mOnRoutineFinished = [&](const std::string& name) { done = done || (fired && name == "Process_FireSkill"); };
-  ASSERT_TRUE(h.RunUntil([&] { return done; }, 60 * 30,
-                          "the second card's skill"));
+  page.mOnRoutineFinished = [&](const std::string& name) {
+    done = done || (fired && name == "Process_FireSkill");
+  };
+  ASSERT_TRUE(h.RunUntil([&] { return done; }, 60 * 30, "the second card's skill"));
   EXPECT_EQ(owner->MoveTweenPosition(), slot);
   ASSERT_NE(owner->CardLarge(), nullptr);
-  EXPECT_EQ(owner->CardLarge()->MoveTweenPosition(), slot) << "the large view keeps the same target";
+  EXPECT_EQ(owner->CardLarge()->MoveTweenPosition(), slot)
+      << "the large view keeps the same target";
 }
 
 }  // namespace

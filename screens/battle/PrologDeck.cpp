@@ -27,7 +27,8 @@ std::optional<T> Number(std::string_view text) {
 
 }  // namespace
 
-std::vector<CS_CardBaseData> Parse(const std::vector<std::string>& lines, const std::function<bool(int)>& known,
+std::vector<CS_CardBaseData> Parse(const std::vector<std::string>& lines,
+                                   const std::function<bool(int)>& known,
                                    std::vector<std::string>* warnings) {
   std::vector<CS_CardBaseData> cards;
   const auto skip = [warnings](const std::string& line, const char* why) {
@@ -39,7 +40,8 @@ std::vector<CS_CardBaseData> Parse(const std::vector<std::string>& lines, const 
     if (Trim(line).empty()) continue;
     std::vector<std::string_view> fields;
     std::string_view rest = line;
-    for (std::size_t comma; (comma = rest.find(',')) != std::string_view::npos; rest.remove_prefix(comma + 1)) {
+    for (std::size_t comma; (comma = rest.find(',')) != std::string_view::npos;
+         rest.remove_prefix(comma + 1)) {
       fields.push_back(rest.substr(0, comma));
     }
     fields.push_back(rest);

@@ -13,7 +13,8 @@
 namespace prolog_deck {
 
 // The cards of the lines in order; `known` answers whether the card table has a card id.
-std::vector<CS_CardBaseData> Parse(const std::vector<std::string>& lines, const std::function<bool(int)>& known,
+std::vector<CS_CardBaseData> Parse(const std::vector<std::string>& lines,
+                                   const std::function<bool(int)>& known,
                                    std::vector<std::string>* warnings = nullptr);
 
 }  // namespace prolog_deck

@@ -12,15 +12,15 @@ TEST(PrologDeckTest, WellFormedLinesOfKnownCardsBecomeCardsAndTheRestIsSkippedWi
   } cases[] = {
       {"101,5,2200,380,260,11.1", true},
       {" 102 , 5 , 1500 , 600 , 150 , 9 ", true},
-      {"", true},  // blank: nothing, no warning
-      {"103,5,1800,420,220", false},           // five fields
-      {"103,5,1800,420,220,10,1", false},      // seven fields
-      {"103,5,x1800,420,220,10", false},       // max HP does not read
-      {"103,5,1800,420,220,fast", false},      // active time does not read
-      {"103,5,1800abc,420,220,10", false},     // trailing text
-      {"103,5,0,420,220,10", false},           // no HP
-      {"103,5,1800,420,220,0", false},         // no active time
-      {"999,5,1800,420,220,10", false},        // unknown card
+      {"", true},                           // blank: nothing, no warning
+      {"103,5,1800,420,220", false},        // five fields
+      {"103,5,1800,420,220,10,1", false},   // seven fields
+      {"103,5,x1800,420,220,10", false},    // max HP does not read
+      {"103,5,1800,420,220,fast", false},   // active time does not read
+      {"103,5,1800abc,420,220,10", false},  // trailing text
+      {"103,5,0,420,220,10", false},        // no HP
+      {"103,5,1800,420,220,0", false},      // no active time
+      {"999,5,1800,420,220,10", false},     // unknown card
   };
   for (const Case& c : cases) {
     std::vector<std::string> warnings;

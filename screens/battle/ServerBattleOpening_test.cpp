@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "battle/engine/BattleData.h"
+#include "net/dispatch/ChatTestKit_test.h"
 #include "net/messages/ContentMessages.h"
 #include "net/messages/EnumInfo.h"
-#include "net/dispatch/ChatTestKit_test.h"
 #include "screens/battle/BattleScene_test.h"
 #include "screens/battle/PAGE_Battle.h"
 #include "screens/battle_hud/UIBattle_UI.h"
@@ -35,8 +35,8 @@ TEST(ServerBattleOpening, ThePeerPopupShowsFromTheBeginUntilTheServersOpening) {
   CS2C_BattleActionNotify notify;
   notify.action_list = {begin};
   page.CS2C_BattleActionNotifyHandler(notify);
-  ASSERT_TRUE(h.RunUntil([&] { return battle_testing::Contains(finished, "Process_BattleBegin"); }, 60 * 20,
-                         "the server's opening"));
+  ASSERT_TRUE(h.RunUntil([&] { return battle_testing::Contains(finished, "Process_BattleBegin"); },
+                         60 * 20, "the server's opening"));
   EXPECT_FALSE(page.m_BattleUI->IsNetworkStatePopupShown());
 }
 
@@ -47,9 +47,13 @@ TEST(ServerBattleOpening, TheBeginJoinsTheBattleChatChannelInTheModesThatHaveOne
     eBattleMode mode;
     bool joins;
   } cases[] = {
-      {eBattleMode::Arena, true},          {eBattleMode::Raid, true},     {eBattleMode::PvPBattle, true},
-      {eBattleMode::ArenaLab, true},       {eBattleMode::RaidGuildCrackBoss, true},
-      {eBattleMode::WorldDungeon, false},  {eBattleMode::Duel2, false},
+      {eBattleMode::Arena, true},
+      {eBattleMode::Raid, true},
+      {eBattleMode::PvPBattle, true},
+      {eBattleMode::ArenaLab, true},
+      {eBattleMode::RaidGuildCrackBoss, true},
+      {eBattleMode::WorldDungeon, false},
+      {eBattleMode::Duel2, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ToName(c.mode));

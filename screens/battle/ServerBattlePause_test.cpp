@@ -2,6 +2,7 @@
 // peer goes, the arena line is dropped and the player is told the battle is gone.
 #include <gtest/gtest.h>
 
+#include "base/TolvTime.h"
 #include "battle/engine/BattleData.h"
 #include "engine/ui/UIWidget.h"
 #include "player/PlayerArenaData.h"
@@ -9,7 +10,6 @@
 #include "screens/battle/PAGE_Battle.h"
 #include "screens/battle_hud/UIBattle_LoadingState.h"
 #include "screens/battle_hud/UIBattle_UI.h"
-#include "base/TolvTime.h"
 
 namespace {
 
@@ -23,7 +23,8 @@ TEST(ServerBattlePause, APauseOutlastingItsAllowanceHidesThePeerPopupAndSaysTheB
   page.m_BattleUI->ShowNetworkStatePopup(true);
   ASSERT_TRUE(loading->IsShow());
   EXPECT_FLOAT_EQ(loading->m_ArenaLoadingPopup->alpha(), 1.0f);
-  EXPECT_FLOAT_EQ(loading->m_RaidLoadingPopup->alpha(), 0.0f) << "an arena battle waits on the arena popup";
+  EXPECT_FLOAT_EQ(loading->m_RaidLoadingPopup->alpha(), 0.0f)
+      << "an arena battle waits on the arena popup";
 
   BattleData& data = BattleData::Instance();
   data.AppPauseTimeoutSec = 30;

@@ -41,8 +41,11 @@ TEST(ServerBattleSkills, TheServersCastRunsOnItsClockAndTheFiringLeavesTheServer
   std::vector<std::string> finished;
   page.mOnRoutineFinished = [&](const std::string& name) { finished.push_back(name); };
   const auto until = [&](const char* routine) {
-    return h.RunUntil([&] { return battle_testing::Contains(finished, routine) && page.CurrentRoutine() == nullptr; },
-                      60 * 20, routine);
+    return h.RunUntil(
+        [&] {
+          return battle_testing::Contains(finished, routine) && page.CurrentRoutine() == nullptr;
+        },
+        60 * 20, routine);
   };
   Battle& battle = *s.GetBattle();
   Card& own = *battle.mPlayerCardDeck_1->mCardList[0];
@@ -77,7 +80,8 @@ TEST(ServerBattleSkills, TheServersCastRunsOnItsClockAndTheFiringLeavesTheServer
   ASSERT_TRUE(until("Process_FireSkill"));
   EXPECT_EQ(own.mCastingSkill, nullptr);
   EXPECT_FALSE(skill->IsCasting());
-  EXPECT_NEAR(skill->RemainCoolTime(), 6.0f, 1e-4) << "the server's cool-down, not the skill's own 10 s";
+  EXPECT_NEAR(skill->RemainCoolTime(), 6.0f, 1e-4)
+      << "the server's cool-down, not the skill's own 10 s";
   EXPECT_NEAR(skill->RemainCoolTimePercent(), 0.6f, 1e-4);
 }
 
@@ -99,8 +103,8 @@ TEST(ServerBattleSkills, AnInvalidFiringLeavesTheSkillsAlone) {
   BattleAction stranger = Action(eBattleActionType::FireSkill, 6);
   stranger.owner_card_index = 9;
   page.CS2C_BattleActionNotifyHandler(Notify({refused, stranger}));
-  ASSERT_TRUE(h.RunUntil([&] { return battle_testing::Count(finished, "Process_FireSkill") == 2; }, 60 * 20,
-                         "both firings"));
+  ASSERT_TRUE(h.RunUntil([&] { return battle_testing::Count(finished, "Process_FireSkill") == 2; },
+                         60 * 20, "both firings"));
   EXPECT_EQ(skill->RemainCoolTime(), 0.0f);
 }
 

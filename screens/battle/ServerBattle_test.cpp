@@ -28,21 +28,21 @@
 #include "net/messages/ContentMessages.h"
 #include "net/messages/EnumInfo.h"
 #include "net/messages/RaidMessages.h"
+#include "net/messages/SC_RGCB_SYNC_BASE_DATA.h"
 #include "net/messages/_P_RaidGuildCrackBossBattleActionData.h"
 #include "player/PlayerArenaData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDataBaseManager.h"
 #include "player/PlayerGuildData.h"
-#include "net/messages/SC_RGCB_SYNC_BASE_DATA.h"
 #include "sandbox/Sandbox.h"
 #include "sandbox/SandboxTestKit_test.h"
 #include "screens/battle/BattleScene_test.h"
 #include "screens/battle/PAGE_BattleServerRules.h"
 #include "screens/battle_hud/UIBattle_Card.h"
 #include "screens/battle_hud/UIBattle_Command.h"
+#include "screens/battle_hud/UIBattle_Deck.h"
 #include "screens/battle_hud/UIBattle_UI.h"
 #include "screens/battle_hud/UIBattle_VSUser.h"
-#include "screens/battle_hud/UIBattle_Deck.h"
 #include "ui/DialoguePort.h"
 #include "ui/POPUP_Progress.h"
 #include "ui/PopupManager.h"
@@ -93,7 +93,8 @@ class ServerBattleTest : public ::testing::Test {
   ServerBattleTest() { ResetNetwork(); }
   ~ServerBattleTest() override {
     NetworkContent::Instance().DisconnectAll(0, "");
-    Network::Instance().DisconnectAll(static_cast<int32_t>(KVL::DisconnectErrorCode::ClientQuit), "");
+    Network::Instance().DisconnectAll(static_cast<int32_t>(KVL::DisconnectErrorCode::ClientQuit),
+                                      "");
     if (sandbox_) {
       for (int i = 0; i < 20; ++i) sandbox_->Update();
     }
@@ -128,34 +129,43 @@ class ServerBattleTest : public ::testing::Test {
   // The sandbox with the scenario, the game connection verified (a reconnect waits for it) and the
   // arena connection up.
   void Start(Scenario scenario) {
-    sandbox_ = std::make_unique<Sandbox>(std::move(scenario),
-                                         sandboxtest::Options(sandboxtest::NetworkConfig(false), &log_));
+    sandbox_ = std::make_unique<Sandbox>(
+        std::move(scenario), sandboxtest::Options(sandboxtest::NetworkConfig(false), &log_));
     Network& network = Network::Instance();
     network.Load(sandboxtest::NetworkConfig(false), 0);
     bool verified = false;
-    NetworkHandler::Instance().OnServerVerifiedHandler.Set([&](KVL::ServerType) { verified = true; });
-    ASSERT_TRUE(network.ConnectToGameServer("127.0.0.1", sandbox_->Port(SandboxRole::Game), 730145));
+    NetworkHandler::Instance().OnServerVerifiedHandler.Set(
+        [&](KVL::ServerType) { verified = true; });
+    ASSERT_TRUE(
+        network.ConnectToGameServer("127.0.0.1", sandbox_->Port(SandboxRole::Game), 730145));
     ASSERT_TRUE(Until([&] { return verified; }, "the game server's verify"));
     NetworkHandler::Instance().OnServerVerifiedHandler.Set(nullptr);
     NetworkContent::Instance().Load(sandboxtest::NetworkConfig(false), 0);
     NetworkContent::Instance().ConnectContent(eContentServerFlags::Arena, "127.0.0.1",
                                               sandbox_->Port(SandboxRole::Arena), 77);
-    ASSERT_TRUE(Until([] { return NetworkContent::Instance().IsConnected(eContentServerFlags::Arena); },
-                      "the arena connection"));
+    ASSERT_TRUE(
+        Until([] { return NetworkContent::Instance().IsConnected(eContentServerFlags::Arena); },
+              "the arena connection"));
   }
   void StartWith(const char* scenario) { Start(Scenario::Parse(scenario, ".")); }
   // The arena battle page, one card a side.
-  bool LoadArena(const std::function<void(Battle&)>& setup = {}, const std::function<void()>& booted = {}) {
+  bool LoadArena(const std::function<void(Battle&)>& setup = {},
+                 const std::function<void()>& booted = {}) {
     Battle& battle = s_.MakeBattle(eBattleMode::Arena, 1, 1);
     battle.mBattleKey = kBattleKey;
     if (setup) setup(battle);
     if (!(s_.shell.InitGame() && s_.shell.Boot())) return false;
     if (booted) booted();
     s_.shell.main->LoadPage("PAGE_Battle");
-    return Until([&] { return PAGE_Battle::Current() != nullptr && PAGE_Battle::Current()->IsBattleBegin(); },
-                 "the battle page");
+    return Until(
+        [&] {
+          return PAGE_Battle::Current() != nullptr && PAGE_Battle::Current()->IsBattleBegin();
+        },
+        "the battle page");
   }
-  std::vector<Json> Received(const char* request) const { return sandbox_->Record().Of("arena", request); }
+  std::vector<Json> Received(const char* request) const {
+    return sandbox_->Record().Of("arena", request);
+  }
   std::string Toast() const {
     Alarm* alarm = s_.shell.objects.alarms->GetAlarm();
     return alarm != nullptr && alarm->m_Text ? alarm->m_Text->text() : std::string();
@@ -168,7 +178,8 @@ class ServerBattleTest : public ::testing::Test {
   battle_testing::BattleScene s_{h_};
 };
 
-TEST_F(ServerBattleTest, NotificationsAfterAnActivationWaitTheirTurnAndOnlyAnEmptyQueueIsAcknowledged) {
+TEST_F(ServerBattleTest,
+       NotificationsAfterAnActivationWaitTheirTurnAndOnlyAnEmptyQueueIsAcknowledged) {
   StartWith(kHeldScenario);
   ASSERT_TRUE(LoadArena());
   PAGE_Battle& page = *s_.Page();
@@ -186,7 +197,8 @@ TEST_F(ServerBattleTest, NotificationsAfterAnActivationWaitTheirTurnAndOnlyAnEmp
       sandbox_->Update();
       std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
-    ended.push_back({name, page.HeldServerNotifyCount(), Received("C2CS_BattleActionNotifyAck").size()});
+    ended.push_back(
+        {name, page.HeldServerNotifyCount(), Received("C2CS_BattleActionNotifyAck").size()});
     if (name == "Process_S_CardActivated" && enemyCountdown.empty()) {
       // The opponent's activation only shows its countdown: nothing is focused or dimmed.
       UIBattle_UIArenaMode* arena = page.m_BattleUI->ArenaMode();
@@ -197,20 +209,24 @@ TEST_F(ServerBattleTest, NotificationsAfterAnActivationWaitTheirTurnAndOnlyAnEmp
     }
   };
 
-  ASSERT_TRUE(Until([&] { return page.HeldServerNotifyCount() == 2; }, "the two notifications held"));
+  ASSERT_TRUE(
+      Until([&] { return page.HeldServerNotifyCount() == 2; }, "the two notifications held"));
   EXPECT_TRUE(page.IsServerNotifyWaiting());
   EXPECT_EQ(OwnCard().HP(), 1000) << "a held notification's states wait with it";
-  EXPECT_EQ(Received("C2CS_BattleActionNotifyAck").size(), 1u) << "only the opening was acknowledged";
+  EXPECT_EQ(Received("C2CS_BattleActionNotifyAck").size(), 1u)
+      << "only the opening was acknowledged";
 
   // The activation plays, then the attack, then the states-only notification, in arrival order;
   // the acknowledgement goes once nothing is held or queued.
-  ASSERT_TRUE(Until([&] { return Received("C2CS_BattleActionNotifyAck").size() == 2; }, "the second acknowledgement"));
+  ASSERT_TRUE(Until([&] { return Received("C2CS_BattleActionNotifyAck").size() == 2; },
+                    "the second acknowledgement"));
   EXPECT_EQ(OwnCard().HP(), 650) << "the later states win";
   std::vector<std::string> names;
   for (const Ended& e : ended) names.push_back(e.name);
   ASSERT_GE(ended.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 3),
-            (std::vector<std::string>{"Process_BattleBegin", "Process_S_CardActivated", "Process_FireAttack"}));
+            (std::vector<std::string>{"Process_BattleBegin", "Process_S_CardActivated",
+                                      "Process_FireAttack"}));
   EXPECT_EQ(ended[1].held, 1u) << "the attack was handed on, the states-only one still waits";
   EXPECT_EQ(ended[1].acks, 1u) << "no acknowledgement while a notification is held";
   EXPECT_EQ(ended[2].held, 0u);
@@ -218,9 +234,11 @@ TEST_F(ServerBattleTest, NotificationsAfterAnActivationWaitTheirTurnAndOnlyAnEmp
 
   // The own card's turn: the player's attack goes to the server with no skill (255) and is applied
   // nowhere here; the server's late answer is a toast.
-  ASSERT_TRUE(Until([&] { return !Received("C2CS_Battle_CardActivatedNotify").empty(); }, "the own activation"));
+  ASSERT_TRUE(Until([&] { return !Received("C2CS_Battle_CardActivatedNotify").empty(); },
+                    "the own activation"));
   Frames(30);
-  EXPECT_EQ(Received("C2CS_BattleActionNotifyAck").size(), 2u) << "an activation asks for no acknowledgement";
+  EXPECT_EQ(Received("C2CS_BattleActionNotifyAck").size(), 2u)
+      << "an activation asks for no acknowledgement";
   EXPECT_NE(enemyCountdown, "");
   EXPECT_EQ(ownCountdownAtEnemyTurn, "");
   EXPECT_FLOAT_EQ(panelAlphaAtEnemyTurn, 1.0f);
@@ -272,16 +290,22 @@ struct ArenaLesson : DialoguePort {
     engine::Vector3 at;
   };
   bool Exists() override { return true; }
-  bool CheckForcedDialogue(eFORCED_DIALOGUE_TYPE type) override { return type == eFORCED_DIALOGUE_TYPE::PvP_Arena; }
-  void Talk(int scene, engine::GameObject*, bool, bool, bool, std::function<void(int)> finished) override {
+  bool CheckForcedDialogue(eFORCED_DIALOGUE_TYPE type) override {
+    return type == eFORCED_DIALOGUE_TYPE::PvP_Arena;
+  }
+  void Talk(int scene, engine::GameObject*, bool, bool, bool,
+            std::function<void(int)> finished) override {
     talks.push_back(scene);
     talkEnded = std::move(finished);
   }
-  void GuideWithoutButton(int scene, int step, const engine::Vector3& at, std::function<void(int, int)> finished) override {
+  void GuideWithoutButton(int scene, int step, const engine::Vector3& at,
+                          std::function<void(int, int)> finished) override {
     pointers.push_back({scene, step, at});
     pointerClosed = std::move(finished);
   }
-  void SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE type, int step, bool) override { stored.emplace_back(type, step); }
+  void SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE type, int step, bool) override {
+    stored.emplace_back(type, step);
+  }
   void EndTalk() {
     ASSERT_TRUE(talkEnded) << "no talk is showing";
     std::function<void(int)> ended = std::move(talkEnded);
@@ -309,7 +333,8 @@ void OweArenaLesson() {
   CS_ForcedDialogueCompleteStepConfig config;
   config.dialogue_type = eFORCED_DIALOGUE_TYPE::PvP_Arena;
   config.complete_step = 3;
-  ack.game_config.forced_dialogue_complete_list = std::vector<CS_ForcedDialogueCompleteStepConfig>{config};
+  ack.game_config.forced_dialogue_complete_list =
+      std::vector<CS_ForcedDialogueCompleteStepConfig>{config};
   PlayerData::Instance().SetupFromLogin(ack);
   G2C_AccountLoginPostNotify post;
   CS_ForcedDialogueData record;
@@ -331,13 +356,15 @@ TEST_F(ServerBattleTest, AnOwnActivationWaitsOutItsStillRunningBurstBeforeTheCom
   std::optional<float> lit, done;
   // The own card's activation display is lit as the server's activation of it begins.
   page.mOnRoutineStart = [&](PAGE_Battle::ActionRoutine& routine) {
-    if (routine.type == eBattleActionType::S_CardActivated && routine.action->owner_battle_index == 0 && !lit) {
+    if (routine.type == eBattleActionType::S_CardActivated &&
+        routine.action->owner_battle_index == 0 && !lit) {
       own->PlayActivation(true);
       lit = engine::Time::realtimeSinceStartup();
     }
   };
   page.mOnRoutineFinished = [&](const std::string& name) {
-    if (name == "Process_S_CardActivated" && lit && !done) done = engine::Time::realtimeSinceStartup();
+    if (name == "Process_S_CardActivated" && lit && !done)
+      done = engine::Time::realtimeSinceStartup();
   };
   ASSERT_TRUE(Until([&] { return done.has_value(); }, "the own activation's end"));
   EXPECT_GE(*done - *lit, 1.0f - h_.dt()) << "the command bars open once the burst has run";
@@ -390,7 +417,8 @@ TEST_F(ServerBattleTest, TheArenaLessonsTalksPointAtTheClockThenSpendTheTurnOnNo
   EXPECT_TRUE(lesson->stored.empty());
   EXPECT_TRUE(Received("C2CS_BattleCommandSelect").empty());
   lesson->EndTalk();
-  ASSERT_TRUE(Until([&] { return !Received("C2CS_BattleCommandSelect").empty(); }, "the lesson's command"));
+  ASSERT_TRUE(
+      Until([&] { return !Received("C2CS_BattleCommandSelect").empty(); }, "the lesson's command"));
   const Json command = Received("C2CS_BattleCommandSelect").front()["fields"];
   EXPECT_EQ(command["battle_key"], kBattleKey);
   EXPECT_EQ(command["command_type"], "None");
@@ -399,20 +427,28 @@ TEST_F(ServerBattleTest, TheArenaLessonsTalksPointAtTheClockThenSpendTheTurnOnNo
   EXPECT_EQ(command["target_battle_idx"], 0);
   EXPECT_EQ(command["target_card_idx"], 0);
   EXPECT_EQ(command["skill_idx"], 0);
-  EXPECT_EQ(lesson->stored, (std::vector<std::pair<eFORCED_DIALOGUE_TYPE, int>>{{eFORCED_DIALOGUE_TYPE::PvP_Arena, 2}}));
+  EXPECT_EQ(
+      lesson->stored,
+      (std::vector<std::pair<eFORCED_DIALOGUE_TYPE, int>>{{eFORCED_DIALOGUE_TYPE::PvP_Arena, 2}}));
 }
 
 // The sandbox's scripted arena battle: the opening and an attack on the server's clock, a dropped
 // line (the peer's close) reconnected at once, and the rest of the battle after the reconnect.
 TEST_F(ServerBattleTest, TheScriptedArenaBattleReconnectsAfterItsDropAndPlaysToItsFinish) {
-  Start(Scenario::Load(std::filesystem::path(QVR_SOURCE_DIR) / "sandbox/scenarios/arena-battle.json"));
+  Start(Scenario::Load(std::filesystem::path(QVR_SOURCE_DIR) /
+                       "sandbox/scenarios/arena-battle.json"));
   ASSERT_TRUE(LoadArena());
   PAGE_Battle& page = *s_.Page();
   std::vector<std::string> finished;
   page.mOnRoutineFinished = [&](const std::string& name) { finished.push_back(name); };
-  ASSERT_TRUE(Until([&] { return std::find(finished.begin(), finished.end(), "Process_BattleFinished") != finished.end(); },
-                    "the finish after the reconnect"));
-  ASSERT_TRUE(Until([&] { return Received("C2CS_BattleActionNotifyAck").size() == 3; }, "the finish's acknowledgement"));
+  ASSERT_TRUE(Until(
+      [&] {
+        return std::find(finished.begin(), finished.end(), "Process_BattleFinished") !=
+               finished.end();
+      },
+      "the finish after the reconnect"));
+  ASSERT_TRUE(Until([&] { return Received("C2CS_BattleActionNotifyAck").size() == 3; },
+                    "the finish's acknowledgement"));
   EXPECT_EQ(s_.shell.objects.popups->CurrentPopup(), nullptr) << "nothing was asked";
   EXPECT_EQ(std::count(finished.begin(), finished.end(), "Process_FireAttack"), 2);
   // In the record: the drop, then the reconnect with auto battle on, then the last acknowledgement.
@@ -422,8 +458,9 @@ TEST_F(ServerBattleTest, TheScriptedArenaBattleReconnectsAfterItsDropAndPlaysToI
       arena.push_back(entry.value("class", ""));
     }
   }
-  EXPECT_EQ(arena, (std::vector<std::string>{"C2CS_BattleBegin", "C2CS_BattleActionNotifyAck", "C2CS_BattleActionNotifyAck",
-                                             "Fault", "C2CS_BattleReconnent", "C2CS_BattleAutoBattleChanged",
+  EXPECT_EQ(arena, (std::vector<std::string>{"C2CS_BattleBegin", "C2CS_BattleActionNotifyAck",
+                                             "C2CS_BattleActionNotifyAck", "Fault",
+                                             "C2CS_BattleReconnent", "C2CS_BattleAutoBattleChanged",
                                              "C2CS_BattleActionNotifyAck"}));
   EXPECT_EQ(Received("C2CS_BattleReconnent").front()["fields"]["battle_key"], kBattleKey);
   EXPECT_EQ(OwnCard().HP(), 900);
@@ -449,7 +486,8 @@ TEST_F(ServerBattleTest, ALostLineReconnectsAtOnceAndTheAnswerRestoresTheCards) 
     engine::testing::Harness h;
     battle_testing::BattleScene s(h);
     const std::string scenario = R"({"arena": {"requests": {
-      "C2CS_BattleBegin": {"fault": {"type": "disconnect", "code": )" + std::to_string(code) + R"(}},
+      "C2CS_BattleBegin": {"fault": {"type": "disconnect", "code": )" +
+                                 std::to_string(code) + R"(}},
       "C2CS_BattleReconnent": {"answer": [{"message": "CS2C_BattleReconnentAck", "fields": {
         "is_success": true, "socket_userindex": 5,
         "card_state_sync_list": [{"battle_deck_idx": 0, "card_idx": 0, "hp": 420, "hp_max": 1000, "shield": 0}]}}]}
@@ -468,15 +506,17 @@ TEST_F(ServerBattleTest, ALostLineReconnectsAtOnceAndTheAnswerRestoresTheCards) 
           },
           3000, what);
     };
-    ASSERT_TRUE(until([] { return PAGE_Battle::Current() != nullptr && PAGE_Battle::Current()->IsBattleBegin(); },
-                      "the battle page"));
+    ASSERT_TRUE(until(
+        [] { return PAGE_Battle::Current() != nullptr && PAGE_Battle::Current()->IsBattleBegin(); },
+        "the battle page"));
     PAGE_Battle& page = *s.Page();
     UIBattle_Card& widget = *page.m_CardDecks[0]->GetCard(0);
     widget.AddBuff(7, 0, eFUNCTION_TYPE::EvadeChance, eSKILL_BUFF_TYPE::Buff, 5, 5, 1, nullptr);
     ASSERT_FALSE(widget.UIBuffList().empty());
     ASSERT_TRUE(until([&] { return !Received("C2CS_BattleReconnent").empty(); }, "the reconnect"));
     EXPECT_EQ(s.shell.objects.popups->CurrentPopup(), nullptr) << "nothing was asked";
-    ASSERT_TRUE(until([&] { return !Received("C2CS_BattleAutoBattleChanged").empty(); }, "the answer"));
+    ASSERT_TRUE(
+        until([&] { return !Received("C2CS_BattleAutoBattleChanged").empty(); }, "the answer"));
     EXPECT_EQ(battle.mPlayerCardDeck_1->mCardList.front()->HP(), 420);
     EXPECT_TRUE(widget.UIBuffList().empty()) << "the buffs are the server's again";
     EXPECT_TRUE(page.IsCurrentAutoBattle());
@@ -486,7 +526,8 @@ TEST_F(ServerBattleTest, ALostLineReconnectsAtOnceAndTheAnswerRestoresTheCards) 
     EXPECT_EQ(request["battle_mode"], "Arena");
     EXPECT_FALSE(page.IsReconnecting());
     NetworkContent::Instance().DisconnectAll(0, "");
-    Network::Instance().DisconnectAll(static_cast<int32_t>(KVL::DisconnectErrorCode::ClientQuit), "");
+    Network::Instance().DisconnectAll(static_cast<int32_t>(KVL::DisconnectErrorCode::ClientQuit),
+                                      "");
     for (int i = 0; i < 20; ++i) sandbox_->Update();
   }
 }
@@ -546,7 +587,8 @@ TEST_F(ServerBattleTest, TheBattleSendsTheKeptRaidPreparationAgainAsItStarts) {
     }
     EXPECT_EQ(sent().size(), 1u);
     NetworkContent::Instance().DisconnectAll(0, "");
-    Network::Instance().DisconnectAll(static_cast<int32_t>(KVL::DisconnectErrorCode::ClientQuit), "");
+    Network::Instance().DisconnectAll(static_cast<int32_t>(KVL::DisconnectErrorCode::ClientQuit),
+                                      "");
     for (int i = 0; i < 20; ++i) sandbox_->Update();
   }
 }
@@ -562,8 +604,9 @@ TEST_F(ServerBattleTest, ARefusedReconnectSaysTheBattleIsGoneAndFinishesOnTheBut
   EXPECT_EQ(s_.shell.MessageText(), "Battle_NotFoundArenaBattle");
   EXPECT_TRUE(PlayerArenaData::Instance().NeedServerCacheReset);
   s_.shell.Answer(1, 0);
-  ASSERT_TRUE(Until([&] { return PAGE_Battle::Current() == nullptr && h_.Find("**/PAGE_Arena") != nullptr; },
-                    "the arena page"));
+  ASSERT_TRUE(Until(
+      [&] { return PAGE_Battle::Current() == nullptr && h_.Find("**/PAGE_Arena") != nullptr; },
+      "the arena page"));
 }
 
 // A reconnect the server never answers on a connection it keeps alive: the battle waits within the
@@ -595,8 +638,9 @@ TEST_F(ServerBattleTest, AnUnansweredReconnectSaysTheBattleIsGoneOnceItsBoundHas
   EXPECT_EQ(s_.shell.MessageText(), "Battle_NotFoundArenaBattle");
   EXPECT_EQ(Received("C2CS_BattleReconnent").size(), 1u);
   s_.shell.Answer(1, 0);
-  ASSERT_TRUE(Until([&] { return PAGE_Battle::Current() == nullptr && h_.Find("**/PAGE_Arena") != nullptr; },
-                    "the arena page"));
+  ASSERT_TRUE(Until(
+      [&] { return PAGE_Battle::Current() == nullptr && h_.Find("**/PAGE_Arena") != nullptr; },
+      "the arena page"));
 }
 
 // The guild crack boss's server entries become the battle's own actions.
@@ -607,8 +651,9 @@ TEST(CrackBossStream, EachEntryQueuesItsActionsAndAFinishIsQueuedOnce) {
   PAGE_Battle& page = *s.Page();
   Battle& battle = *s.GetBattle();
   battle.DungeonStageIdx = 1;  // the current phase
-  ASSERT_TRUE(h.RunUntil([&] { return page.CurrentRoutine() == nullptr && page.QueuedRoutineNames().empty(); },
-                         60 * 5, "the opening"));
+  ASSERT_TRUE(h.RunUntil(
+      [&] { return page.CurrentRoutine() == nullptr && page.QueuedRoutineNames().empty(); }, 60 * 5,
+      "the opening"));
   using T = eBattleActionType;
   const auto entry = [](T type, std::int32_t i, std::uint8_t b, float f) {
     _P_RaidGuildCrackBossBattleActionData data;
@@ -630,14 +675,25 @@ TEST(CrackBossStream, EachEntryQueuesItsActionsAndAFinishIsQueuedOnce) {
     std::vector<Queued> queued;
     bool locked;
   } cases[] = {
-      {"an announcement without its skill", entry(T::BossAnnounce, 3, 0, 0), {{T::BossAnnounce, 1, 3, true}}, false},
+      {"an announcement without its skill",
+       entry(T::BossAnnounce, 3, 0, 0),
+       {{T::BossAnnounce, 1, 3, true}},
+       false},
       {"the current phase again", entry(T::ChangePhase, 5, 1, 1.0f), {}, false},
-      {"a new phase with its announcement", entry(T::ChangePhase, 5, 2, 0.0f),
-       {{T::BossAnnounce, 1, 5, false}, {T::ChangePhase, 1, 2, false}}, true},
-      {"a card back", entry(T::ResurrectionCard, 7, 0, 0.5f), {{T::ResurrectionCard, 1, 7, false}}, false},
-      {"the boss defeated", entry(T::BossDefeat, 4, 0, 0),
-       {{T::BossAnnounce, 1, 4, true}, {T::ForcedAllDead, 1, 0, false},
-        {T::BattleFinished, 1, static_cast<int>(eBATTLE_FORCED_FINISHED_REASON::AllDead), false}}, false},
+      {"a new phase with its announcement",
+       entry(T::ChangePhase, 5, 2, 0.0f),
+       {{T::BossAnnounce, 1, 5, false}, {T::ChangePhase, 1, 2, false}},
+       true},
+      {"a card back",
+       entry(T::ResurrectionCard, 7, 0, 0.5f),
+       {{T::ResurrectionCard, 1, 7, false}},
+       false},
+      {"the boss defeated",
+       entry(T::BossDefeat, 4, 0, 0),
+       {{T::BossAnnounce, 1, 4, true},
+        {T::ForcedAllDead, 1, 0, false},
+        {T::BattleFinished, 1, static_cast<int>(eBATTLE_FORCED_FINISHED_REASON::AllDead), false}},
+       false},
       {"defeated again with the finish pending", entry(T::BossDefeat, 4, 0, 0), {}, false},
   };
   for (const auto& c : cases) {
@@ -682,9 +738,12 @@ TEST(ServerBattleFinish, TheFinishNotificationWaitsForTheFinishingRoutine) {
   finish->owner_battle_index = battle.EnemyBattleIndex();
   finish->intValue = static_cast<std::int32_t>(eBATTLE_FORCED_FINISHED_REASON::AllDead);
   ASSERT_TRUE(battle.AddBattleAction(std::move(finish), true));
-  ASSERT_TRUE(h.RunUntil([&] { return page.CurrentRoutine() != nullptr &&
-                                      page.CurrentRoutine()->type == eBattleActionType::BattleFinished; },
-                         60 * 5, "the finishing routine"));
+  ASSERT_TRUE(h.RunUntil(
+      [&] {
+        return page.CurrentRoutine() != nullptr &&
+               page.CurrentRoutine()->type == eBattleActionType::BattleFinished;
+      },
+      60 * 5, "the finishing routine"));
   page.CS2C_ArenaBattleFinishedNotifyHandler(CS2C_ArenaBattleFinishedNotify{});
   bool leftEarly = false;
   ASSERT_TRUE(h.RunUntil(
@@ -704,11 +763,16 @@ TEST(ServerBattleRules, DisconnectCodesAreMetByTheirReaction) {
     C code;
     eDisconnectReaction reaction;
   } cases[] = {
-      {C::Normal, eDisconnectReaction::Nothing},          {C::LoginDuplicated, eDisconnectReaction::Nothing},
-      {C::ServerMaintenance, eDisconnectReaction::ShellReason}, {C::Shutdown, eDisconnectReaction::ShellReason},
-      {C::InvalidConnectionKey, eDisconnectReaction::NotFound}, {C::ConnectFail, eDisconnectReaction::NotFound},
-      {C::UnknownError, eDisconnectReaction::Reconnect},  {C::PingCheckError, eDisconnectReaction::Reconnect},
-      {C::HeartbeatError, eDisconnectReaction::Reconnect}, {C::UnknownSocketDisconnect, eDisconnectReaction::Ask},
+      {C::Normal, eDisconnectReaction::Nothing},
+      {C::LoginDuplicated, eDisconnectReaction::Nothing},
+      {C::ServerMaintenance, eDisconnectReaction::ShellReason},
+      {C::Shutdown, eDisconnectReaction::ShellReason},
+      {C::InvalidConnectionKey, eDisconnectReaction::NotFound},
+      {C::ConnectFail, eDisconnectReaction::NotFound},
+      {C::UnknownError, eDisconnectReaction::Reconnect},
+      {C::PingCheckError, eDisconnectReaction::Reconnect},
+      {C::HeartbeatError, eDisconnectReaction::Reconnect},
+      {C::UnknownSocketDisconnect, eDisconnectReaction::Ask},
       {C::KickUser, eDisconnectReaction::Ask},
   };
   for (const auto& c : cases) {
@@ -725,13 +789,16 @@ TEST(ServerBattleRules, TheLossAndRefusalBoxesNameTheModesTextAndReturnPage) {
     const char* refusedKey;
     const char* refusedPage;
   } cases[] = {
-      {eBattleMode::Arena, "Battle_ArenaServerDisconnected", "PAGE_Arena", "Battle_NotFoundArenaBattle", "PAGE_Arena"},
-      {eBattleMode::Raid, "Battle_RaidServerDisconnected", "PAGE_RaidLobby", "Battle_NotFoundRaidBattle", "PAGE_RaidLobby"},
+      {eBattleMode::Arena, "Battle_ArenaServerDisconnected", "PAGE_Arena",
+       "Battle_NotFoundArenaBattle", "PAGE_Arena"},
+      {eBattleMode::Raid, "Battle_RaidServerDisconnected", "PAGE_RaidLobby",
+       "Battle_NotFoundRaidBattle", "PAGE_RaidLobby"},
       {eBattleMode::RaidGuildCrackBoss, "Battle_RaidServerDisconnected", "PAGE_RaidLobby",
        "Battle_NotFoundServerBattle", "PAGE_RaidLobby"},
-      {eBattleMode::PvPBattle, "Battle_PvPServerDisconnected", "PAGE_Main", "Battle_NotFoundArenaBattle", "PAGE_Main"},
-      {eBattleMode::ArenaLab, "Battle_ArenaLabServerDisconnected", "PAGE_Arena", "Battle_NotFoundArenaBattle",
-       "PAGE_ArenaLab"},
+      {eBattleMode::PvPBattle, "Battle_PvPServerDisconnected", "PAGE_Main",
+       "Battle_NotFoundArenaBattle", "PAGE_Main"},
+      {eBattleMode::ArenaLab, "Battle_ArenaLabServerDisconnected", "PAGE_Arena",
+       "Battle_NotFoundArenaBattle", "PAGE_ArenaLab"},
       {eBattleMode::WorldDungeon, "", "PAGE_Main", "", "PAGE_Main"},
   };
   for (const auto& c : cases) {
@@ -742,7 +809,6 @@ TEST(ServerBattleRules, TheLossAndRefusalBoxesNameTheModesTextAndReturnPage) {
     EXPECT_EQ(battle_server::ReconnectFailedText(c.mode).page, c.refusedPage);
   }
 }
-
 
 // The opponent's line drops after the opening: the server says so with the seconds it waits, and
 // says it is back when the player next turns auto battle on or off.
@@ -785,12 +851,15 @@ TEST_F(ServerBattleTest, AnOpponentsDropShowsItsCountdownOnUnscaledTimeUntilItIs
   const float passed = engine::Time::unscaledTime() - began;
   engine::Time::set_timeScale(1.0f);
   EXPECT_NEAR(opponent.NetWaitTimeout(), start - passed, 0.05f);
-  EXPECT_EQ(opponent.m_NetWaitTimeText->text(), std::to_string(static_cast<int>(opponent.NetWaitTimeout())));
+  EXPECT_EQ(opponent.m_NetWaitTimeText->text(),
+            std::to_string(static_cast<int>(opponent.NetWaitTimeout())));
   POPUP_Progress& popup = *opponent.NetWaitProgress();
-  EXPECT_NEAR(popup.m_Progress->value(), opponent.NetWaitTimeout() / 10.0f, 0.02f) << "the bar counts down";
+  EXPECT_NEAR(popup.m_Progress->value(), opponent.NetWaitTimeout() / 10.0f, 0.02f)
+      << "the bar counts down";
 
   s_.Page()->m_BattleUI->OnAutoBattleClicked();
-  ASSERT_TRUE(Until([&] { return opponent.NetWaitProgress() == nullptr; }, "the opponent's return"));
+  ASSERT_TRUE(
+      Until([&] { return opponent.NetWaitProgress() == nullptr; }, "the opponent's return"));
   EXPECT_FALSE(opponent.IsNetWait());
   EXPECT_FALSE(opponent.m_NetWaitIcon->gameObject().activeSelf());
   Frames(30);
@@ -809,15 +878,16 @@ TEST(CrackBossSync, TheServersHPReachesOnlyTheCardItNamesAndABlowToNothingKillsI
   Battle& battle = *s.GetBattle();
   battle.DungeonStageIdx = 1;  // the current phase
   battle.DungeonIDN = 40;
-  ASSERT_TRUE(h.RunUntil([&] { return page.CurrentRoutine() == nullptr && page.QueuedRoutineNames().empty(); },
-                         60 * 5, "the opening"));
+  ASSERT_TRUE(h.RunUntil(
+      [&] { return page.CurrentRoutine() == nullptr && page.QueuedRoutineNames().empty(); }, 60 * 5,
+      "the opening"));
   CS_GuildCrackBossConfig config;
   config.raid_config_list = std::vector<CS_GuildCrackBossRaidConfig>(1);
   (*config.raid_config_list)[0].raid_idn = 40;
   CS_GuildCrackBossRaidInfo info;
   info.raid_idn = 40;
-  PlayerGuildData::Instance().UpdateGuildCrackBossRaid(eGuildCrackBossRaidInfoFlag::None, config,
-                                                       std::vector<CS_GuildCrackBossRaidInfo>{info});
+  PlayerGuildData::Instance().UpdateGuildCrackBossRaid(
+      eGuildCrackBossRaidInfoFlag::None, config, std::vector<CS_GuildCrackBossRaidInfo>{info});
   UIBattle_Deck& enemy = *page.m_CardDecks[1];
   UIBattle_Card& bossWidget = *enemy.GetCard(0);
   Card& boss = *bossWidget.GetCard();
@@ -825,7 +895,8 @@ TEST(CrackBossSync, TheServersHPReachesOnlyTheCardItNamesAndABlowToNothingKillsI
   boss.m_BattleCardType = eBATTLE_CARD_TYPE::RaidBoss;
   Card& minion = *enemy.GetCard(1)->GetCard();
   minion.mRGCBCard = true;
-  const auto ack = [](std::uint8_t phase, std::uint8_t index, std::int32_t idn, std::int32_t hp, std::int32_t hpMax) {
+  const auto ack = [](std::uint8_t phase, std::uint8_t index, std::int32_t idn, std::int32_t hp,
+                      std::int32_t hpMax) {
     CS2C_RaidGuildCrackBossCardSyncAck a;
     a.target_phase = phase;
     SC_RGCB_SYNC_BASE_DATA record;
@@ -855,8 +926,10 @@ TEST(CrackBossSync, TheServersHPReachesOnlyTheCardItNamesAndABlowToNothingKillsI
 
   page.CS2C_RaidGuildCrackBossCardSyncAckHandler(ack(1, 1, minion.m_CardData.card_idn, 0, 0));
   EXPECT_TRUE(minion.IsDead());
-  EXPECT_TRUE(std::any_of(minion.mCardActionList.begin(), minion.mCardActionList.end(),
-                          [](const auto& a) { return a && a->action_type == eCardActionType::Dead; }))
+  EXPECT_TRUE(
+      std::any_of(minion.mCardActionList.begin(), minion.mCardActionList.end(),
+                  [](const auto& a) { return a && a->action_type == eCardActionType::Dead; }))
       << "the card dies of the blow, not only shows 0";
-  EXPECT_EQ(PlayerGuildData::Instance().FindCrackBossInfo(40)->boss_hp_current, 400) << "only the boss moves it";
+  EXPECT_EQ(PlayerGuildData::Instance().FindCrackBossInfo(40)->boss_hp_current, 400)
+      << "only the boss moves it";
 }

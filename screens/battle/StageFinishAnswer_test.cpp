@@ -44,10 +44,16 @@ TEST(StageFinishAnswerTest, AnAnswerTheResultCannotShowIsTheServersErrorAndLeads
   };
   const Case cases[] = {
       {"a sound answer", [](G2C_WorldDungeonStageFinishAck&) {}, true},
-      {"an unknown mode", [](G2C_WorldDungeonStageFinishAck& a) { a.battle_mode = static_cast<eBattleMode>(250); }, false},
-      {"no mode (its default)", [](G2C_WorldDungeonStageFinishAck& a) { a.battle_mode = eBattleMode{}; }, false},
-      {"negative experience", [](G2C_WorldDungeonStageFinishAck& a) { a.exp_data.reward_account_exp = -100000; }, false},
-      {"a negative reward count", [](G2C_WorldDungeonStageFinishAck& a) { (*a.real_reward_list)[0].reward_count = -5; }, false},
+      {"an unknown mode",
+       [](G2C_WorldDungeonStageFinishAck& a) { a.battle_mode = static_cast<eBattleMode>(250); },
+       false},
+      {"no mode (its default)",
+       [](G2C_WorldDungeonStageFinishAck& a) { a.battle_mode = eBattleMode{}; }, false},
+      {"negative experience",
+       [](G2C_WorldDungeonStageFinishAck& a) { a.exp_data.reward_account_exp = -100000; }, false},
+      {"a negative reward count",
+       [](G2C_WorldDungeonStageFinishAck& a) { (*a.real_reward_list)[0].reward_count = -5; },
+       false},
       {"a negative card's experience",
        [](G2C_WorldDungeonStageFinishAck& a) {
          CS_CardExpData card;
@@ -80,14 +86,16 @@ TEST(StageFinishAnswerTest, AnAnswerTheResultCannotShowIsTheServersErrorAndLeads
     auto* result = dynamic_cast<POPUP_BattleResult*>(PopupManager::Instance()->CurrentPopup());
     if (c.shown) {
       ASSERT_NE(result, nullptr);
-      EXPECT_NE(dynamic_cast<UI_BattleResult_WorldDungeon*>(result->CurrentUI()), nullptr) << "the result's board";
+      EXPECT_NE(dynamic_cast<UI_BattleResult_WorldDungeon*>(result->CurrentUI()), nullptr)
+          << "the result's board";
       continue;
     }
     EXPECT_EQ(result, nullptr);
     ASSERT_NE(s.shell.Message(), nullptr) << "a message box";
     EXPECT_EQ(s.shell.MessageText(), GlobalData::GetLocalizeText("COMMON_ERROR_None"));
     s.shell.Answer(1, 0);
-    EXPECT_TRUE(h.RunUntil([&] { return s.shell.main->CurrentPageName() == "PAGE_Main"; }, 300, "the way back"));
+    EXPECT_TRUE(h.RunUntil([&] { return s.shell.main->CurrentPageName() == "PAGE_Main"; }, 300,
+                           "the way back"));
     BattleData::Instance().LAST_PAGE_ENTER_BATTLE.clear();
   }
 }

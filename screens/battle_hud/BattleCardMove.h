@@ -14,5 +14,6 @@ inline constexpr float kBattleCardMoveTime = 0.3f;
 
 // Moves the object to the world position; the wait (when given) waits for the move and
 // `finished` runs at its end.
-void PlayBattleCardMove(engine::GameObject& object, std::string_view sequence, const engine::Vector3& target,
-                        WaitEventDelegate* wait, std::function<void()> finished);
+void PlayBattleCardMove(engine::GameObject& object, std::string_view sequence,
+                        const engine::Vector3& target, WaitEventDelegate* wait,
+                        std::function<void()> finished);

@@ -23,12 +23,14 @@ std::string ValueText(std::int64_t value) {
 
 Bar BarOf(std::int64_t value, std::int64_t max) {
   if (max < 1) return {0, "BeigeWeak", 0.0f};
-  if (value < max) return {0, "BeigeWeak", static_cast<float>(static_cast<double>(value) / static_cast<double>(max))};
+  if (value < max)
+    return {0, "BeigeWeak",
+            static_cast<float>(static_cast<double>(value) / static_cast<double>(max))};
   return {1, "GuildName", 1.0f};
 }
 
-std::vector<C_BattleDamageMeterCardData> OrderByPlayers(const std::vector<C_BattleDamageMeterCardData>& cards,
-                                                        const std::vector<std::int64_t>& order) {
+std::vector<C_BattleDamageMeterCardData> OrderByPlayers(
+    const std::vector<C_BattleDamageMeterCardData>& cards, const std::vector<std::int64_t>& order) {
   std::vector<std::optional<C_BattleDamageMeterCardData>> slots(cards.size());
   std::vector<std::optional<C_BattleDamageMeterCardData>> remaining(cards.begin(), cards.end());
   // A player whose position lies past the last slot keeps the card among the rest: it is not

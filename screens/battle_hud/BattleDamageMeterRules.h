@@ -29,7 +29,7 @@ Bar BarOf(std::int64_t value, std::int64_t max);
 
 // Slot p of the order holds the first remaining card of that player (indexes above 0); the other
 // cards fill the empty slots in their order.
-std::vector<C_BattleDamageMeterCardData> OrderByPlayers(const std::vector<C_BattleDamageMeterCardData>& cards,
-                                                        const std::vector<std::int64_t>& order);
+std::vector<C_BattleDamageMeterCardData> OrderByPlayers(
+    const std::vector<C_BattleDamageMeterCardData>& cards, const std::vector<std::int64_t>& order);
 
 }  // namespace damage_meter

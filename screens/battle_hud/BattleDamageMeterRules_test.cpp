@@ -8,8 +8,13 @@ TEST(DamageMeterRules, ValuesReadInThousandsFromAMillion) {
   const struct {
     std::int64_t value;
     const char* text;
-  } cases[] = {{0, "0"}, {999, "999"}, {999'999, "999,999"}, {1'000'000, "1,000K"}, {2'500'000, "2,500K"},
-               {2'500'999, "2,500K"}, {1'234'567'890, "1,234,567K"}};
+  } cases[] = {{0, "0"},
+               {999, "999"},
+               {999'999, "999,999"},
+               {1'000'000, "1,000K"},
+               {2'500'000, "2,500K"},
+               {2'500'999, "2,500K"},
+               {1'234'567'890, "1,234,567K"}};
   for (const auto& c : cases) EXPECT_EQ(damage_meter::ValueText(c.value), c.text) << c.value;
 }
 
@@ -21,8 +26,10 @@ TEST(DamageMeterRules, TheTopValueAndItsTiesGetTheTopLookAndNothingFillsWithoutA
     const char* preset;
     float fill;
   } cases[] = {
-      {500, 1000, 0, "BeigeWeak", 0.5f}, {1000, 1000, 1, "GuildName", 1.0f},  // the top and a tie
-      {0, 0, 0, "BeigeWeak", 0.0f},      {0, 1000, 0, "BeigeWeak", 0.0f},
+      {500, 1000, 0, "BeigeWeak", 0.5f},
+      {1000, 1000, 1, "GuildName", 1.0f},  // the top and a tie
+      {0, 0, 0, "BeigeWeak", 0.0f},
+      {0, 1000, 0, "BeigeWeak", 0.0f},
   };
   for (const auto& c : cases) {
     const damage_meter::Bar bar = damage_meter::BarOf(c.value, c.max);
@@ -46,7 +53,8 @@ TEST(DamageMeterRules, ARaidSidesCardsFollowThePlayersOrderAndNoCardIsLost) {
     c.player_idx = player;
     return c;
   };
-  const std::vector<C_BattleDamageMeterCardData> cards = {card(0, 11), card(1, 22), card(2, 0), card(3, 33)};
+  const std::vector<C_BattleDamageMeterCardData> cards = {card(0, 11), card(1, 22), card(2, 0),
+                                                          card(3, 33)};
   const auto indexes = [](const std::vector<C_BattleDamageMeterCardData>& list) {
     std::vector<std::int32_t> out;
     for (const auto& c : list) out.push_back(c.card_idx);
@@ -57,11 +65,12 @@ TEST(DamageMeterRules, ARaidSidesCardsFollowThePlayersOrderAndNoCardIsLost) {
     std::vector<std::int32_t> expected;
   } cases[] = {
       {{33, 22, 11}, {3, 1, 0, 2}},
-      {{0, 33}, {0, 3, 1, 2}},          // a 0 leaves its slot to the rest
-      {{44, 22}, {0, 1, 2, 3}},         // an unknown player takes nothing
+      {{0, 33}, {0, 3, 1, 2}},              // a 0 leaves its slot to the rest
+      {{44, 22}, {0, 1, 2, 3}},             // an unknown player takes nothing
       {{0, 0, 0, 0, 0, 11}, {0, 1, 2, 3}},  // a position past the last slot drops no card
   };
-  for (const auto& c : cases) EXPECT_EQ(indexes(damage_meter::OrderByPlayers(cards, c.order)), c.expected);
+  for (const auto& c : cases)
+    EXPECT_EQ(indexes(damage_meter::OrderByPlayers(cards, c.order)), c.expected);
 }
 
 }  // namespace

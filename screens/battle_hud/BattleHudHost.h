@@ -22,7 +22,13 @@ class UIBattle_Command;
 class UIBattle_UI;
 
 // How the player left a battle through the pause menu; Continue (0) when it ended by itself.
-enum class eBattlePauseMenuType : int { Continue = 0, BattleExit = 1, GotoLobby = 2, Retry = 3, Setup = 4 };
+enum class eBattlePauseMenuType : int {
+  Continue = 0,
+  BattleExit = 1,
+  GotoLobby = 2,
+  Retry = 3,
+  Setup = 4
+};
 
 class BattleHudHost {
  public:

@@ -9,13 +9,13 @@
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UITexture.h"
-#include "ui/TooltipMessage.h"
 #include "screens/battle_hud/UIBattle_UIDuelMode.h"
 #include "screens/battle_hud/UIBattle_UIRaidMode.h"
 #include "screens/battle_hud/UIBattle_UITrainingCenterMode.h"
 #include "screens/battle_hud/UIBattle_VSUser.h"
 #include "screens/battle_hud/UI_BattleCardInfo.h"
 #include "ui/TemplateParts.h"
+#include "ui/TooltipMessage.h"
 
 namespace {
 
@@ -36,19 +36,21 @@ engine::TemplateNode ContentRoot(const engine::TemplateNode& panel, UIWidget*& r
   return content;
 }
 
-UILabel& Label(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at, int width) {
+UILabel& Label(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at,
+               int width) {
   return Widget<UILabel>(Child(parent, name, at), width, 30, 5);
 }
 
-UISprite& Filled(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at, int width, int height,
-                 int depth) {
+UISprite& Filled(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at,
+                 int width, int height, int depth) {
   UISprite& sprite = Widget<UISprite>(Child(parent, name, at), width, height, depth);
   sprite.set_type(UIBasicSprite::Type::Filled);
   sprite.set_fillDirection(UIBasicSprite::FillDirection::Horizontal);
   return sprite;
 }
 
-UIIcon& Icon(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at, int size, int depth) {
+UIIcon& Icon(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at,
+             int size, int depth) {
   engine::TemplateNode node = Child(parent, name, at);
   Widget<UISprite>(node, size, size, depth);
   return node.Add<UIIcon>();
@@ -62,8 +64,8 @@ UISpriteMulti& TwoLooks(const engine::TemplateNode& node, const char* look0, con
 }
 
 // A clip under `name` on the node's object, played by hand: an alpha blink, a shake or a wave.
-engine::AnimationClip* Clip(const char* name, float length, const char* property, engine::AnimationCurve curve,
-                            engine::ClipWrapMode wrap) {
+engine::AnimationClip* Clip(const char* name, float length, const char* property,
+                            engine::AnimationCurve curve, engine::ClipWrapMode wrap) {
   const std::string path = std::string("AnimationClip/") + name;
   if (auto* clip = engine::Resources::Load<engine::AnimationClip>(path)) return clip;
   auto clip = std::make_unique<engine::AnimationClip>(name, length);
@@ -73,7 +75,8 @@ engine::AnimationClip* Clip(const char* name, float length, const char* property
   return engine::Resources::Load<engine::AnimationClip>(path);
 }
 
-engine::Animation& Animated(const engine::TemplateNode& node, const char* name, engine::AnimationClip* clip) {
+engine::Animation& Animated(const engine::TemplateNode& node, const char* name,
+                            engine::AnimationClip* clip) {
   engine::Animation& anim = node.Add<engine::Animation>();
   anim.AddClip(clip, name);
   anim.set_clip(clip);
@@ -82,16 +85,19 @@ engine::Animation& Animated(const engine::TemplateNode& node, const char* name, 
 }
 
 engine::AnimationClip* BlinkClip() {
-  return Clip("ArenaTimeAlertBlink", 0.6f, "alpha", engine::AnimationCurve({{0.0f, 0.01f}, {0.3f, 1.0f}, {0.6f, 0.01f}}),
+  return Clip("ArenaTimeAlertBlink", 0.6f, "alpha",
+              engine::AnimationCurve({{0.0f, 0.01f}, {0.3f, 1.0f}, {0.6f, 0.01f}}),
               engine::ClipWrapMode::Loop);
 }
 engine::AnimationClip* WaveClip() {
-  return Clip("VersusFlagWave", 0.8f, "localScale.y", engine::AnimationCurve({{0.0f, 1.0f}, {0.4f, 1.1f}, {0.8f, 1.0f}}),
+  return Clip("VersusFlagWave", 0.8f, "localScale.y",
+              engine::AnimationCurve({{0.0f, 1.0f}, {0.4f, 1.1f}, {0.8f, 1.0f}}),
               engine::ClipWrapMode::Once);
 }
 engine::AnimationClip* ShakeClip() {
   return Clip("ArenaTurnTextShake", 0.3f, "localPosition.x",
-              engine::AnimationCurve({{0.0f, 0.0f}, {0.075f, -6.0f}, {0.15f, 6.0f}, {0.225f, -3.0f}, {0.3f, 0.0f}}),
+              engine::AnimationCurve(
+                  {{0.0f, 0.0f}, {0.075f, -6.0f}, {0.15f, 6.0f}, {0.225f, -3.0f}, {0.3f, 0.0f}}),
               engine::ClipWrapMode::Once);
 }
 
@@ -115,9 +121,12 @@ UIBattle_VSUser& VSUser(const engine::TemplateNode& parent, const char* name, fl
   Widget<UISprite>(duel, 40, 40, 6);
   user.m_DuelIcon = &TwoLooks(duel, "icon_duel_left", "icon_duel_right");
   user.m_ArenaTierIcon = &Icon(node, "ArenaTier", {right ? -130.0f : 130.0f, 20, 0}, 48, 6);
-  user.m_ArenaDivisionIcon = &Icon(node, "ArenaDivision", {right ? -130.0f : 130.0f, -10, 0}, 32, 7);
-  user.m_PvPFlagIcon = &Widget<UISprite>(Child(node, "PvPFlag", {right ? -130.0f : 130.0f, 20, 0}), 40, 40, 6);
-  user.m_DeckNumberIcon = &Widget<UISprite>(Child(node, "DeckNumber", {right ? -130.0f : 130.0f, 20, 0}), 40, 40, 7);
+  user.m_ArenaDivisionIcon =
+      &Icon(node, "ArenaDivision", {right ? -130.0f : 130.0f, -10, 0}, 32, 7);
+  user.m_PvPFlagIcon =
+      &Widget<UISprite>(Child(node, "PvPFlag", {right ? -130.0f : 130.0f, 20, 0}), 40, 40, 6);
+  user.m_DeckNumberIcon =
+      &Widget<UISprite>(Child(node, "DeckNumber", {right ? -130.0f : 130.0f, 20, 0}), 40, 40, 7);
   user.m_ChatBalloon = &Widget<UISprite>(Child(node, "ChatBalloon", {0, -120, 0}), 300, 140, 8);
   user.m_ChatText = &Widget<UILabel>(Child(node, "ChatText", {0, -120, 0}), 280, 120, 9);
   // The wait for a dropped player: a pulsing icon and the seconds left.
@@ -145,7 +154,8 @@ RaidGaugeBase& GaugeCommon(const engine::TemplateNode& node, RaidGaugeBase& gaug
   activeFill.set_type(UIBasicSprite::Type::Filled);
   activeFill.set_fillDirection(UIBasicSprite::FillDirection::Horizontal);
   gauge.m_BossActiveTimeGauge = &TwoLooks(active, "raid_activetime", "raid_activetime_casting");
-  gauge.m_BossActiveTimeActive = &Widget<UISprite>(Child(node, "ActiveMark", {460, -30, 0}), 24, 24, 6);
+  gauge.m_BossActiveTimeActive =
+      &Widget<UISprite>(Child(node, "ActiveMark", {460, -30, 0}), 24, 24, 6);
   gauge.m_BossHPLightEffect = &Filled(node, "HPLight", {0, 0, 0}, 880, 30, 7);
   return gauge;
 }
@@ -167,7 +177,8 @@ void BuildRaid(engine::TemplateBuilder& b) {
   raidGauge.m_BossHPGauge = &Filled(single, "HP", {0, 0, 0}, 880, 30, 4);
   Collider(*raidGauge.m_BossGaugeRoot);
   single.Add<UIButton>();
-  EventDelegate::Add(single.object().GetComponent<UIButton>()->onClick, EventDelegate(&raid, "OnHPGaugeClicked"));
+  EventDelegate::Add(single.object().GetComponent<UIButton>()->onClick,
+                     EventDelegate(&raid, "OnHPGaugeClicked"));
   raid.m_RaidBossGauge = &raidGauge;
   engine::TemplateNode cycling = Child(gaugeRoot, "GuildCrackBossGauge", {0, 560, 0});
   GuildCrackBossGauge& crackGauge = cycling.Add<GuildCrackBossGauge>();
@@ -189,8 +200,10 @@ void BuildRaid(engine::TemplateBuilder& b) {
   guild.m_Root = &Widget<UIWidget>(info, 400, 120, 2);
   guild.m_GuildEmblemParent = &Child(info, "Emblem", {-160, 0, 0}).object();
   guild.m_GuildName = &Label(info, "GuildName", {0, 30, 0}, 240);
-  guild.m_BattlePlayerCountText = &Label(info, "PlayerCount", {0, 0, 0}, 240).gameObject().AddComponent<LocalizeText>();
-  guild.m_RemainEndTimeText = &Label(info, "EndTime", {0, -30, 0}, 240).gameObject().AddComponent<LocalizeText>();
+  guild.m_BattlePlayerCountText =
+      &Label(info, "PlayerCount", {0, 0, 0}, 240).gameObject().AddComponent<LocalizeText>();
+  guild.m_RemainEndTimeText =
+      &Label(info, "EndTime", {0, -30, 0}, 240).gameObject().AddComponent<LocalizeText>();
   guild.m_RemainPlayTimeText = &Label(info, "PlayTime", {0, -60, 0}, 240);
   engine::TemplateNode reward = Child(info, "Reward", {160, 0, 0});
   guild.m_RewardPosition = &reward.object();
@@ -240,15 +253,18 @@ void BuildArena(engine::TemplateBuilder& b) {
     const bool own = k == 0;
     const std::size_t i = static_cast<std::size_t>(k);
     const float side = own ? -1.0f : 1.0f;
-    engine::TemplateNode anchor = own ? Child(root, "TurnAnchor_Left", {-720, -300, 0}) : Child(root, "TurnAnchor_Right", {720, -300, 0});
+    engine::TemplateNode anchor = own ? Child(root, "TurnAnchor_Left", {-720, -300, 0})
+                                      : Child(root, "TurnAnchor_Right", {720, -300, 0});
     engine::TemplateNode box = Child(anchor, own ? "TurnInfo_Left" : "TurnInfo_Right");
     arena.m_TurnInfo[i] = &Widget<UISprite>(box, 240, 80, 20);
     arena.m_TurnInfoBG[i] = &Widget<UISprite>(Child(box, "BG"), 240, 80, 19);
     engine::TemplateNode text = Child(box, "Text");
     arena.m_TurnInfoText[i] = &Widget<UILabel>(text, 220, 40, 21);
     if (own) arena.m_MyTurnInfoTextAnim = &Animated(text, "Shake", ShakeClip());
-    arena.m_TurnOn[i] = &Widget<UISprite>(Child(frame, own ? "TurnOn_Left" : "TurnOn_Right", {side * 330, 0, 0}), 40, 40, 7);
-    engine::TemplateNode mark = Child(frame, own ? "TurnOnAnim_Left" : "TurnOnAnim_Right", {side * 330, 0, 0});
+    arena.m_TurnOn[i] = &Widget<UISprite>(
+        Child(frame, own ? "TurnOn_Left" : "TurnOn_Right", {side * 330, 0, 0}), 40, 40, 7);
+    engine::TemplateNode mark =
+        Child(frame, own ? "TurnOnAnim_Left" : "TurnOnAnim_Right", {side * 330, 0, 0});
     arena.m_TurnOnAnim[i] = &Widget<UISprite>(mark, 40, 40, 8);
     Animated(mark, "Blink", BlinkClip());
   }

@@ -40,8 +40,8 @@ class CardInfoRowPool {
   Row* Make() {
     if (mSource == nullptr) return nullptr;
     engine::Transform* parent = mSource->transform().parent();
-    engine::GameObject* copy =
-        YarrowTools::AddChild(parent != nullptr ? &parent->gameObject() : nullptr, &mSource->gameObject());
+    engine::GameObject* copy = YarrowTools::AddChild(
+        parent != nullptr ? &parent->gameObject() : nullptr, &mSource->gameObject());
     if (copy == nullptr) return nullptr;
     copy->transform().set_localScale(mSource->transform().localScale());
     Row* row = copy->GetComponent<Row>();

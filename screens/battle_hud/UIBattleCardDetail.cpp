@@ -12,7 +12,8 @@
 #include "screens/battle_hud/UIBattle_Card.h"
 
 void UIBattleCardDetail::Init() {
-  mStatusFuncMinMaxLegacy = PlayerCardData::Instance().HasFlags(eCARD_CONFIG_HAS_FLAGS::StatusFuncMinMaxLegacy);
+  mStatusFuncMinMaxLegacy =
+      PlayerCardData::Instance().HasFlags(eCARD_CONFIG_HAS_FLAGS::StatusFuncMinMaxLegacy);
   mIsShow = false;
   if (m_DetailWidget) {
     m_DetailWidget->set_alpha(0);
@@ -32,15 +33,16 @@ void UIBattleCardDetail::Init() {
   const std::string sourceName = source != nullptr ? source->gameObject().name() : std::string();
   const auto& functions = PlayerCardData::StatusFunctionMinMaxList();
   for (std::size_t i = 0; source != nullptr && i < functions.size(); ++i) {
-    const std::optional<eFUNCTION_TYPE> function = KVL::EnumText::Parse<eFUNCTION_TYPE>(functions[i].function, false);
+    const std::optional<eFUNCTION_TYPE> function =
+        KVL::EnumText::Parse<eFUNCTION_TYPE>(functions[i].function, false);
     if (!function) continue;
     UIBattleCardInfoStatus* row = source;
     if (i == 0) {
       source->gameObject().set_name("000." + sourceName);
     } else {
       engine::Transform* parent = source->transform().parent();
-      engine::GameObject* copy =
-          YarrowTools::AddChild(parent != nullptr ? &parent->gameObject() : nullptr, &source->gameObject());
+      engine::GameObject* copy = YarrowTools::AddChild(
+          parent != nullptr ? &parent->gameObject() : nullptr, &source->gameObject());
       if (copy == nullptr) break;
       copy->set_name(KVL::Format("{0:000}.{1}", static_cast<int>(i), sourceName));
       mOptionStatusObjList.push_back(copy);
@@ -88,5 +90,6 @@ void UIBattleCardDetail::SetShow(bool show, bool immediate) {
 
 void UIBattleCardDetail::UpdateState(bool forced) {
   if (!(mIsShow || forced) || mBattleCard == nullptr || mBattleCard->GetCard() == nullptr) return;
-  for (UIBattleCardInfoStatus* row : mStatusList) row->UpdateValue(*mBattleCard->GetCard(), mStatusFuncMinMaxLegacy);
+  for (UIBattleCardInfoStatus* row : mStatusList)
+    row->UpdateValue(*mBattleCard->GetCard(), mStatusFuncMinMaxLegacy);
 }

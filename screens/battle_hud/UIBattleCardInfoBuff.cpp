@@ -34,40 +34,49 @@ bool NeverPercent(eFUNCTION_TYPE f) {
   }
 }
 
-std::string FunctionName(eFUNCTION_TYPE f) { return std::string(KVL::EnumText::ToString(f)); }
+std::string FunctionName(eFUNCTION_TYPE f) {
+  return std::string(KVL::EnumText::ToString(f));
+}
 
 std::string TimerSkillName(float processValue) {
-  const SkillInfo* skill = SkillInfoManager::Instance().GetInfoByIntKey(static_cast<int>(processValue));
+  const SkillInfo* skill =
+      SkillInfoManager::Instance().GetInfoByIntKey(static_cast<int>(processValue));
   return skill != nullptr ? GlobalData::GetLocalizeText(skill->NameKey) : std::string();
 }
 
 std::string Localise(const CardInfoBuffText& text) {
-  return text.hasValue ? GlobalData::GetLocalizeText(text.key, text.value) : GlobalData::GetLocalizeText(text.key);
+  return text.hasValue ? GlobalData::GetLocalizeText(text.key, text.value)
+                       : GlobalData::GetLocalizeText(text.key);
 }
 
 }  // namespace
 
 CardInfoBuffValueKind CardInfoBuffKind(eFUNCTION_TYPE function) {
   CardInfoBuffValueKind kind;
-  kind.percent = SkillFunctionBase::GetValueType(function) == eFUNCTION_VALUE_TYPE::Percent && !NeverPercent(function);
+  kind.percent = SkillFunctionBase::GetValueType(function) == eFUNCTION_VALUE_TYPE::Percent &&
+                 !NeverPercent(function);
   kind.whole = SkillFunctionBase::IsCountBuffFunction(function);
   return kind;
 }
 
-CardInfoBuffText CardInfoBuffDescription(eFUNCTION_TYPE function, float processValue, float cardActiveTime,
-                                         bool negativeKeyExists, const std::string& timerSkillName) {
+CardInfoBuffText CardInfoBuffDescription(eFUNCTION_TYPE function, float processValue,
+                                         float cardActiveTime, bool negativeKeyExists,
+                                         const std::string& timerSkillName) {
   const std::string name = FunctionName(function);
   if (function == eFUNCTION_TYPE::TimerActiveSkill) {
-    return {"UI_BattleCardInfo_BF_TimerActiveSkill", timerSkillName.empty() ? "invalid" : timerSkillName, true};
+    return {"UI_BattleCardInfo_BF_TimerActiveSkill",
+            timerSkillName.empty() ? "invalid" : timerSkillName, true};
   }
   const CardInfoBuffValueKind kind = CardInfoBuffKind(function);
   float v = std::fabs(processValue);
   // A gauge gain is shown as its share of the card's own gauge time.
   if (function == eFUNCTION_TYPE::GainActive) v = cardActiveTime > 0 ? v / cardActiveTime : 0.0f;
   if (processValue < 0 && negativeKeyExists) {
-    return {"UI_BattleCardInfo_BFN_" + name, KVL::FormatNumber(v, kind.percent ? "P1" : "F1"), true};
+    return {"UI_BattleCardInfo_BFN_" + name, KVL::FormatNumber(v, kind.percent ? "P1" : "F1"),
+            true};
   }
-  if (SkillFunctionBase::IsMarkerSkill(function)) return {"UI_BattleCardInfo_BF_" + name, "", false};
+  if (SkillFunctionBase::IsMarkerSkill(function))
+    return {"UI_BattleCardInfo_BF_" + name, "", false};
   std::string shown;
   if (kind.percent) {
     shown = KVL::FormatNumber(v, "P1");
@@ -87,8 +96,10 @@ int CardInfoBuffFrameIndex(eSKILL_BUFF_TYPE type, float duration) {
 }
 
 CardInfoBuffText CardInfoBuffTimeText(float duration, float remain) {
-  if (duration > 0) return {"UI_BattleCardInfo_BuffLeftTime", KVL::FormatNumber(remain, "F1"), true};
-  if (duration == SkillFunctionBase::kLastingDuration) return {"UI_BattleCardInfo_BuffTheme", "", false};
+  if (duration > 0)
+    return {"UI_BattleCardInfo_BuffLeftTime", KVL::FormatNumber(remain, "F1"), true};
+  if (duration == SkillFunctionBase::kLastingDuration)
+    return {"UI_BattleCardInfo_BuffTheme", "", false};
   return {"UI_BattleCardInfo_BuffNoneLeftTime", "", false};
 }
 
@@ -116,9 +127,10 @@ void UIBattleCardInfoBuffContent::WriteText() {
   const Card* card = mBattleBuff->mCard != nullptr ? mBattleBuff->mCard->GetCard() : nullptr;
   const bool negativeKey =
       mCurrValue < 0 && GlobalData::LocalizeTextContain("UI_BattleCardInfo_BFN_" + FunctionName(f));
-  const std::string timerName = f == eFUNCTION_TYPE::TimerActiveSkill ? TimerSkillName(mCurrValue) : std::string();
-  m_BuffText->set_text(Localise(CardInfoBuffDescription(f, mCurrValue, card != nullptr ? card->m_ActiveTime : 0.0f,
-                                                        negativeKey, timerName)));
+  const std::string timerName =
+      f == eFUNCTION_TYPE::TimerActiveSkill ? TimerSkillName(mCurrValue) : std::string();
+  m_BuffText->set_text(Localise(CardInfoBuffDescription(
+      f, mCurrValue, card != nullptr ? card->m_ActiveTime : 0.0f, negativeKey, timerName)));
 }
 
 void UIBattleCardInfoBuffContent::Clear() {
@@ -130,7 +142,8 @@ void UIBattleCardInfoBuffContent::Clear() {
 void UIBattleCardInfoBuffContent::UpdateState() {
   if (mBattleBuff == nullptr) return;
   if (m_BuffTimeText) {
-    m_BuffTimeText->set_text(Localise(CardInfoBuffTimeText(mBattleBuff->mDuration, mBattleBuff->mRemainDuration)));
+    m_BuffTimeText->set_text(
+        Localise(CardInfoBuffTimeText(mBattleBuff->mDuration, mBattleBuff->mRemainDuration)));
   }
   // Count buffs follow their count.
   if (mIsValueUpdate && mBattleBuff->mProcessValue != mCurrValue) {

@@ -32,8 +32,9 @@ struct CardInfoBuffValueKind {
 CardInfoBuffValueKind CardInfoBuffKind(eFUNCTION_TYPE function);
 // `negativeKeyExists`: the string table has "UI_BattleCardInfo_BFN_{type}"; `timerSkillName`:
 // the localised name of the skill a timer buff fires (empty when unknown).
-CardInfoBuffText CardInfoBuffDescription(eFUNCTION_TYPE function, float processValue, float cardActiveTime,
-                                         bool negativeKeyExists, const std::string& timerSkillName);
+CardInfoBuffText CardInfoBuffDescription(eFUNCTION_TYPE function, float processValue,
+                                         float cardActiveTime, bool negativeKeyExists,
+                                         const std::string& timerSkillName);
 int CardInfoBuffFrameIndex(eSKILL_BUFF_TYPE type, float duration);
 CardInfoBuffText CardInfoBuffTimeText(float duration, float remain);
 

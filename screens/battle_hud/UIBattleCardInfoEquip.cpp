@@ -5,7 +5,8 @@
 #include "data/EquipmentSetInfoManager.h"
 #include "ui/PrefabManager.h"
 
-std::vector<CardInfoEquipSkill> CardInfoEquipSkills(const Card& card, const CS_EquipmentExpandData& item) {
+std::vector<CardInfoEquipSkill> CardInfoEquipSkills(const Card& card,
+                                                    const CS_EquipmentExpandData& item) {
   std::vector<CardInfoEquipSkill> found;
   if (!item.equip_skill_list) return found;
   const int upgrade = item.upgrade_data ? item.upgrade_data->upgrade_value : 0;
@@ -32,10 +33,12 @@ std::vector<const SkillBase*> CardInfoSetSkills(const Card& card) {
   constexpr std::size_t kRows = 3;
   std::vector<const SkillBase*> rows;
   for (const auto& skill : card.mPassiveSkillList) {
-    if (rows.size() < kRows && skill && skill->m_SkillFromType == eSkillFromType::EquipmentSet) rows.push_back(skill.get());
+    if (rows.size() < kRows && skill && skill->m_SkillFromType == eSkillFromType::EquipmentSet)
+      rows.push_back(skill.get());
   }
   for (const auto& skill : card.mActiveSkillList) {
-    if (rows.size() < kRows && skill && skill->m_SkillFromType == eSkillFromType::EquipmentSet) rows.push_back(skill.get());
+    if (rows.size() < kRows && skill && skill->m_SkillFromType == eSkillFromType::EquipmentSet)
+      rows.push_back(skill.get());
   }
   return rows;
 }
@@ -58,7 +61,8 @@ template <class T>
 void GiveBack(engine::Ref<T>& widget) {
   T* made = widget.get();
   widget = nullptr;
-  if (made != nullptr && PrefabManager::Instance() != nullptr) PrefabManager::Instance()->ReleaseUI(made);
+  if (made != nullptr && PrefabManager::Instance() != nullptr)
+    PrefabManager::Instance()->ReleaseUI(made);
 }
 
 void Hide(const engine::Ref<UIBattleCardInfoSkillContent>& row) {
@@ -77,7 +81,9 @@ void UIBattleCardInfoEquip::Init(eEQUIP_SOCKET_TYPE socket) {
     mEquip->SetShow(false);
   }
   if (m_SocketEmptyIcon) {
-    const int index = socket == eEQUIP_SOCKET_TYPE::Weapon ? 0 : socket == eEQUIP_SOCKET_TYPE::Armor ? 1 : 2;
+    const int index = socket == eEQUIP_SOCKET_TYPE::Weapon  ? 0
+                      : socket == eEQUIP_SOCKET_TYPE::Armor ? 1
+                                                            : 2;
     m_SocketEmptyIcon->set_activeIndex(index);
   }
   Hide(m_Skill_1);
@@ -93,7 +99,8 @@ void UIBattleCardInfoEquip::UnInit() {
 void UIBattleCardInfoEquip::Setup(const Card* card) {
   Hide(m_Skill_1);
   Hide(m_Skill_2);
-  const CS_EquipmentExpandData* item = card != nullptr ? card->m_CardData.GetEquipmentExpandData(mSocketType) : nullptr;
+  const CS_EquipmentExpandData* item =
+      card != nullptr ? card->m_CardData.GetEquipmentExpandData(mSocketType) : nullptr;
   if (item == nullptr) {
     if (mEquip) mEquip->SetShow(false);
   } else {
@@ -102,8 +109,10 @@ void UIBattleCardInfoEquip::Setup(const Card* card) {
       mEquip->SetShow(true);
     }
     for (const CardInfoEquipSkill& entry : CardInfoEquipSkills(*card, *item)) {
-      const engine::Ref<UIBattleCardInfoSkillContent>& row = entry.slot <= 1 ? m_Skill_1 : m_Skill_2;
-      if (row) row->Setup(m_CardInfoSKill.get(), card, entry.skill, entry.skill->mIndex, entry.link);
+      const engine::Ref<UIBattleCardInfoSkillContent>& row =
+          entry.slot <= 1 ? m_Skill_1 : m_Skill_2;
+      if (row)
+        row->Setup(m_CardInfoSKill.get(), card, entry.skill, entry.skill->mIndex, entry.link);
     }
   }
   if (m_Table) m_Table->Reposition();

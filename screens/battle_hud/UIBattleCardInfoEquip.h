@@ -25,7 +25,8 @@ struct CardInfoEquipSkill {
   int slot = 0;
   CardInfoSkillAdditionLink link;
 };
-std::vector<CardInfoEquipSkill> CardInfoEquipSkills(const Card& card, const CS_EquipmentExpandData& item);
+std::vector<CardInfoEquipSkill> CardInfoEquipSkills(const Card& card,
+                                                    const CS_EquipmentExpandData& item);
 // A set's rows: the card's passive, then active, skills of set origin, at most three.
 std::vector<const SkillBase*> CardInfoSetSkills(const Card& card);
 
@@ -39,7 +40,8 @@ class UIBattleCardInfoEquip : public engine::Behaviour {
   engine::Ref<engine::GameObject> m_EquipParent;
   engine::Ref<UIBattleCardInfoSkillContent> m_Skill_1;
   engine::Ref<UIBattleCardInfoSkillContent> m_Skill_2;
-  ENGINE_OPTIONAL_REFS(m_CardInfoSKill, m_SocketEmptyIcon, m_Table, m_EquipParent, m_Skill_1, m_Skill_2, mEquip)
+  ENGINE_OPTIONAL_REFS(m_CardInfoSKill, m_SocketEmptyIcon, m_Table, m_EquipParent, m_Skill_1,
+                       m_Skill_2, mEquip)
 
   void Init(eEQUIP_SOCKET_TYPE socket);
   void UnInit();

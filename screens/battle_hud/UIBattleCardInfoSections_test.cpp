@@ -4,9 +4,9 @@
 
 #include "battle/engine/ActiveSkillBase.h"
 #include "battle/engine/Card.h"
-#include "net/messages/CS_SkillAdditionContainer.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/UIScene.h"
+#include "net/messages/CS_SkillAdditionContainer.h"
 #include "screens/battle_hud/UIBattleCardInfoBuff.h"
 #include "screens/battle_hud/UIBattleCardInfoEquip.h"
 #include "screens/battle_hud/UIBattleCardInfoSkill.h"
@@ -29,12 +29,42 @@ TEST(CardInfoSkillRow, TheGaugeShowsWhatHoldsTheSkillBack) {
     CardInfoSkillLook look;
   } cases[] = {
       {"casting", Casting, 1, false, false, false, {Tint::Casting, 0.75f, "3", Tint::Casting}},
-      {"casting, faster casts", Casting, 2, false, false, false, {Tint::Casting, 0.75f, "1.[sub]5[/sub]", Tint::Casting}},
-      {"casting silenced", Casting, 1, true, false, false, {Tint::CannotFire, 0.75f, "3", Tint::CannotFire}},
+      {"casting, faster casts",
+       Casting,
+       2,
+       false,
+       false,
+       false,
+       {Tint::Casting, 0.75f, "1.[sub]5[/sub]", Tint::Casting}},
+      {"casting silenced",
+       Casting,
+       1,
+       true,
+       false,
+       false,
+       {Tint::CannotFire, 0.75f, "3", Tint::CannotFire}},
       {"cooling", Cooling, 1, false, false, false, {Tint::Cooltime, 0.5f, "5", Tint::White}},
-      {"cooling, dead owner", Cooling, 1, false, true, false, {Tint::CannotFire, 0.5f, "5", Tint::White}},
-      {"cooling silenced", Cooling, 1, true, false, false, {Tint::CannotFire, 0.5f, "5", Tint::CannotFire}},
-      {"cool time the server keeps", ServerCool, 1, false, false, false, {Tint::Cooltime, 0, "0", Tint::White}},
+      {"cooling, dead owner",
+       Cooling,
+       1,
+       false,
+       true,
+       false,
+       {Tint::CannotFire, 0.5f, "5", Tint::White}},
+      {"cooling silenced",
+       Cooling,
+       1,
+       true,
+       false,
+       false,
+       {Tint::CannotFire, 0.5f, "5", Tint::CannotFire}},
+      {"cool time the server keeps",
+       ServerCool,
+       1,
+       false,
+       false,
+       false,
+       {Tint::Cooltime, 0, "0", Tint::White}},
       {"used up", UsedUp, 1, false, false, false, {Tint::CannotFire, 1, "X", Tint::CannotFire}},
       {"ready", Ready, 1, false, false, false, {Tint::White, 0, "", Tint::White}},
       {"ready silenced", Ready, 1, true, false, false, {Tint::CannotFire, 1, "", Tint::White}},
@@ -60,22 +90,60 @@ TEST(CardInfoBuffRow, TheDescriptionFollowsTheFunctionsValueKind) {
     bool negativeKey;
     CardInfoBuffText text;
   } cases[] = {
-      {"percent stat", eFUNCTION_TYPE::RatioAttackPower, 0.25f, false, {"UI_BattleCardInfo_BF_RatioAttackPower", "25.0 %", true}},
-      {"flat stat", eFUNCTION_TYPE::AddAttackPower, 120, false, {"UI_BattleCardInfo_BF_AddAttackPower", "120.0", true}},
-      {"healing reads as a number", eFUNCTION_TYPE::Heal, 150, false, {"UI_BattleCardInfo_BF_Heal", "150.0", true}},
-      {"count buff", eFUNCTION_TYPE::EvadeChance, 3, false, {"UI_BattleCardInfo_BF_EvadeChance", "3", true}},
-      {"marker", eFUNCTION_TYPE::MarkerDamage, 2, false, {"UI_BattleCardInfo_BF_MarkerDamage", "", false}},
-      {"negative with its own text", eFUNCTION_TYPE::RatioAttackPower, -0.1f, true, {"UI_BattleCardInfo_BFN_RatioAttackPower", "10.0 %", true}},
-      {"negative without one", eFUNCTION_TYPE::RatioAttackPower, -0.1f, false, {"UI_BattleCardInfo_BF_RatioAttackPower", "10.0 %", true}},
-      {"gauge gain as a share of the gauge", eFUNCTION_TYPE::GainActive, 2, false, {"UI_BattleCardInfo_BF_GainActive", "25.0 %", true}},
-      {"timer skill unknown", eFUNCTION_TYPE::TimerActiveSkill, 999, false, {"UI_BattleCardInfo_BF_TimerActiveSkill", "invalid", true}},
+      {"percent stat",
+       eFUNCTION_TYPE::RatioAttackPower,
+       0.25f,
+       false,
+       {"UI_BattleCardInfo_BF_RatioAttackPower", "25.0 %", true}},
+      {"flat stat",
+       eFUNCTION_TYPE::AddAttackPower,
+       120,
+       false,
+       {"UI_BattleCardInfo_BF_AddAttackPower", "120.0", true}},
+      {"healing reads as a number",
+       eFUNCTION_TYPE::Heal,
+       150,
+       false,
+       {"UI_BattleCardInfo_BF_Heal", "150.0", true}},
+      {"count buff",
+       eFUNCTION_TYPE::EvadeChance,
+       3,
+       false,
+       {"UI_BattleCardInfo_BF_EvadeChance", "3", true}},
+      {"marker",
+       eFUNCTION_TYPE::MarkerDamage,
+       2,
+       false,
+       {"UI_BattleCardInfo_BF_MarkerDamage", "", false}},
+      {"negative with its own text",
+       eFUNCTION_TYPE::RatioAttackPower,
+       -0.1f,
+       true,
+       {"UI_BattleCardInfo_BFN_RatioAttackPower", "10.0 %", true}},
+      {"negative without one",
+       eFUNCTION_TYPE::RatioAttackPower,
+       -0.1f,
+       false,
+       {"UI_BattleCardInfo_BF_RatioAttackPower", "10.0 %", true}},
+      {"gauge gain as a share of the gauge",
+       eFUNCTION_TYPE::GainActive,
+       2,
+       false,
+       {"UI_BattleCardInfo_BF_GainActive", "25.0 %", true}},
+      {"timer skill unknown",
+       eFUNCTION_TYPE::TimerActiveSkill,
+       999,
+       false,
+       {"UI_BattleCardInfo_BF_TimerActiveSkill", "invalid", true}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(CardInfoBuffDescription(c.function, c.value, 8, c.negativeKey, ""), c.text);
   }
-  EXPECT_EQ(CardInfoBuffDescription(eFUNCTION_TYPE::TimerActiveSkill, 7, 8, false, "Nova").value, "Nova");
-  EXPECT_EQ(CardInfoBuffDescription(eFUNCTION_TYPE::GainActive, 2, 0, false, "").value, "0.0 %") << "no gauge time";
+  EXPECT_EQ(CardInfoBuffDescription(eFUNCTION_TYPE::TimerActiveSkill, 7, 8, false, "Nova").value,
+            "Nova");
+  EXPECT_EQ(CardInfoBuffDescription(eFUNCTION_TYPE::GainActive, 2, 0, false, "").value, "0.0 %")
+      << "no gauge time";
 }
 
 TEST(CardInfoBuffRow, FrameAndTimeTextByBuffTypeAndDuration) {
@@ -143,8 +211,9 @@ TEST_F(CardInfoSkillListTest, OwnSkillsOnlyPassivesFirstAndRowsComeBackForTheNex
   AddPassive(eSkillFromType::Own);
   AddPassive(eSkillFromType::Own);
   list_->Setup(&card_);
-  const std::vector<const SkillBase*> expected = {card_.mPassiveSkillList[1].get(), card_.mPassiveSkillList[2].get(),
-                                                  card_.mActiveSkillList[0].get(), card_.mActiveSkillList[2].get()};
+  const std::vector<const SkillBase*> expected = {
+      card_.mPassiveSkillList[1].get(), card_.mPassiveSkillList[2].get(),
+      card_.mActiveSkillList[0].get(), card_.mActiveSkillList[2].get()};
   EXPECT_EQ(Shown(), expected);
   const int objects = list_->m_Grid->transform().childCount();
   EXPECT_EQ(objects, 4) << "the template and three copies for a capacity of 4";
@@ -172,7 +241,8 @@ TEST(CardInfoEquipRows, AnItemsSkillsAreTheCardsEquipmentSkillsOfThatInstanceAnd
   CS_CardBaseData data;
   Card card(data, eBATTLE_CARD_TYPE::Self);
   const auto add = [&](eSkillFromType from, int equipment, int expand, int slot, int needed) {
-    auto skill = std::make_unique<SkillBase>(design, static_cast<int>(card.mPassiveSkillList.size()), from);
+    auto skill =
+        std::make_unique<SkillBase>(design, static_cast<int>(card.mPassiveSkillList.size()), from);
     skill->mEquipmentIdn = equipment;
     skill->mExpandIdn = expand;
     skill->mSlotIndex = slot;
@@ -184,9 +254,9 @@ TEST(CardInfoEquipRows, AnItemsSkillsAreTheCardsEquipmentSkillsOfThatInstanceAnd
     card.mPassiveSkillList.push_back(std::move(skill));
     return card.mPassiveSkillList.back().get();
   };
-  add(eSkillFromType::Own, 7, 70, 1, 0);                     // not an equipment skill
+  add(eSkillFromType::Own, 7, 70, 1, 0);  // not an equipment skill
   const SkillBase* second = add(eSkillFromType::Equipment, 7, 70, 2, 5);
-  add(eSkillFromType::Equipment, 7, 71, 1, 0);               // another instance of the item
+  add(eSkillFromType::Equipment, 7, 71, 1, 0);  // another instance of the item
   const SkillBase* first = add(eSkillFromType::Equipment, 7, 70, 1, 0);
   CS_EquipmentExpandData item;
   item.equipment_idn = 7;
@@ -214,11 +284,15 @@ TEST(CardInfoEquipRows, ASetShowsThePassiveThenActiveSetSkillsAtMostThree) {
   active.type = eSKILL_TYPE::Active;
   CS_CardBaseData data;
   Card card(data, eBATTLE_CARD_TYPE::Self);
-  card.mActiveSkillList.push_back(std::make_unique<ActiveSkillBase>(active, 0, eSkillFromType::EquipmentSet));
-  card.mActiveSkillList.push_back(std::make_unique<ActiveSkillBase>(active, 1, eSkillFromType::EquipmentSet));
+  card.mActiveSkillList.push_back(
+      std::make_unique<ActiveSkillBase>(active, 0, eSkillFromType::EquipmentSet));
+  card.mActiveSkillList.push_back(
+      std::make_unique<ActiveSkillBase>(active, 1, eSkillFromType::EquipmentSet));
   card.mPassiveSkillList.push_back(std::make_unique<SkillBase>(passive, 0, eSkillFromType::Own));
-  card.mPassiveSkillList.push_back(std::make_unique<SkillBase>(passive, 1, eSkillFromType::EquipmentSet));
-  card.mPassiveSkillList.push_back(std::make_unique<SkillBase>(passive, 2, eSkillFromType::EquipmentSet));
+  card.mPassiveSkillList.push_back(
+      std::make_unique<SkillBase>(passive, 1, eSkillFromType::EquipmentSet));
+  card.mPassiveSkillList.push_back(
+      std::make_unique<SkillBase>(passive, 2, eSkillFromType::EquipmentSet));
   const std::vector<const SkillBase*> rows = CardInfoSetSkills(card);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0], card.mPassiveSkillList[1].get());

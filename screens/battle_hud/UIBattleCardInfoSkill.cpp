@@ -15,7 +15,8 @@
 #include "ui/TooltipManager.h"
 #include "ui/Tooltip_Skill.h"
 
-CardInfoSkillLook CardInfoSkillRowLook(const ActiveSkillBase* active, float r, bool silenced, bool dead) {
+CardInfoSkillLook CardInfoSkillRowLook(const ActiveSkillBase* active, float r, bool silenced,
+                                       bool dead) {
   using T = CardInfoSkillLook::Tint;
   CardInfoSkillLook look;
   if (active != nullptr && active->RemainCastingTime() > 0) {
@@ -53,28 +54,36 @@ namespace {
 
 int SkillTypeOrder(eSKILL_TYPE type) {
   switch (type) {
-    case eSKILL_TYPE::None: return 0;
-    case eSKILL_TYPE::Passive: return 1;
-    case eSKILL_TYPE::Active: return 2;
-    case eSKILL_TYPE::Theme: return 3;
+    case eSKILL_TYPE::None:
+      return 0;
+    case eSKILL_TYPE::Passive:
+      return 1;
+    case eSKILL_TYPE::Active:
+      return 2;
+    case eSKILL_TYPE::Theme:
+      return 3;
   }
   return 4;
 }
 
 bool ShownInSkillList(const SkillBase& skill) {
-  return skill.m_SkillFromType == eSkillFromType::Own || skill.m_SkillFromType == eSkillFromType::Added;
+  return skill.m_SkillFromType == eSkillFromType::Own ||
+         skill.m_SkillFromType == eSkillFromType::Added;
 }
 
 }  // namespace
 
-std::vector<std::string> CardInfoSkillTooltipTexts(int skillIdn, const std::optional<CardInfoSkillAdditionLink>& link) {
+std::vector<std::string> CardInfoSkillTooltipTexts(
+    int skillIdn, const std::optional<CardInfoSkillAdditionLink>& link) {
   const SkillInfo* row = SkillInfoManager::Instance().GetInfoByIntKey(skillIdn);
   if (!row) return {};
-  std::string coolTime = link && link->current < link->needed
-                             ? GlobalData::GetLocalizeText("POPUP_Equipment_SkillCannotActive", link->needed)
-                             : Tooltip_Skill::GetCoolTimeDescription(row);
-  return {GlobalData::GetLocalizeText("TOOLTIP_SkillName", GlobalData::GetLocalizeText(row->NameKey)),
-          row->GetDescription(true, nullptr), std::move(coolTime)};
+  std::string coolTime =
+      link && link->current < link->needed
+          ? GlobalData::GetLocalizeText("POPUP_Equipment_SkillCannotActive", link->needed)
+          : Tooltip_Skill::GetCoolTimeDescription(row);
+  return {
+      GlobalData::GetLocalizeText("TOOLTIP_SkillName", GlobalData::GetLocalizeText(row->NameKey)),
+      row->GetDescription(true, nullptr), std::move(coolTime)};
 }
 
 // ---- row
@@ -95,11 +104,13 @@ void UIBattleCardInfoSkillContent::Tooltip_Draw(bool show) {
 }
 
 eSKILL_TYPE UIBattleCardInfoSkillContent::SkillType() const {
-  return mSkill != nullptr && mSkill->mDesign != nullptr ? mSkill->mDesign->type : eSKILL_TYPE::None;
+  return mSkill != nullptr && mSkill->mDesign != nullptr ? mSkill->mDesign->type
+                                                         : eSKILL_TYPE::None;
 }
 
-void UIBattleCardInfoSkillContent::Setup(UIBattleCardInfoSkill* owner, const Card* card, const SkillBase* skill,
-                                         int index, std::optional<CardInfoSkillAdditionLink> link) {
+void UIBattleCardInfoSkillContent::Setup(UIBattleCardInfoSkill* owner, const Card* card,
+                                         const SkillBase* skill, int index,
+                                         std::optional<CardInfoSkillAdditionLink> link) {
   mCardInfoSkill = owner;
   mSkillAdditionLink = link;
   mBattleCard = card;
@@ -109,7 +120,8 @@ void UIBattleCardInfoSkillContent::Setup(UIBattleCardInfoSkill* owner, const Car
   const std::string typeName(KVL::EnumText::ToString(SkillType()));
   if (m_SkillFrame) m_SkillFrame->SetupSkillIcon(typeName, "uiframe");
   if (m_Gauge) m_Gauge->SetupSkillIcon(typeName, "uigauge");
-  const SkillInfo* info = skill != nullptr ? SkillInfoManager::Instance().GetInfoByIntKey(skill->Idn()) : nullptr;
+  const SkillInfo* info =
+      skill != nullptr ? SkillInfoManager::Instance().GetInfoByIntKey(skill->Idn()) : nullptr;
   if (m_SkillIcon) m_SkillIcon->SetupSkillIcon(typeName, info != nullptr ? info->IconID : "");
   UpdateState();
 }
@@ -124,7 +136,8 @@ void UIBattleCardInfoSkillContent::Clear() {
 
 void UIBattleCardInfoSkillContent::UpdateState() {
   if (mSkill == nullptr || mBattleCard == nullptr) return;
-  const float r = std::max(1.0f + mBattleCard->GetFunctionValue(eFUNCTION_TYPE::RatioSkillTime), 0.5f);
+  const float r =
+      std::max(1.0f + mBattleCard->GetFunctionValue(eFUNCTION_TYPE::RatioSkillTime), 0.5f);
   const bool silenced = mBattleCard->GetFunctionValue(eFUNCTION_TYPE::Silence) > 0;
   const auto* active = dynamic_cast<const ActiveSkillBase*>(mSkill);
   const CardInfoSkillLook look = CardInfoSkillRowLook(active, r, silenced, mBattleCard->IsDead());
@@ -147,10 +160,14 @@ void UIBattleCardInfoSkillContent::UpdateState() {
 
 engine::Color UIBattleCardInfoSkill::Tint(CardInfoSkillLook::Tint tint) const {
   switch (tint) {
-    case CardInfoSkillLook::Tint::Casting: return mGaugeColorForCasting;
-    case CardInfoSkillLook::Tint::Cooltime: return mGaugeColorForCooltime;
-    case CardInfoSkillLook::Tint::CannotFire: return mGaugeColorForCannnotFire;
-    case CardInfoSkillLook::Tint::White: break;
+    case CardInfoSkillLook::Tint::Casting:
+      return mGaugeColorForCasting;
+    case CardInfoSkillLook::Tint::Cooltime:
+      return mGaugeColorForCooltime;
+    case CardInfoSkillLook::Tint::CannotFire:
+      return mGaugeColorForCannnotFire;
+    case CardInfoSkillLook::Tint::White:
+      break;
   }
   return engine::Color::white;
 }
@@ -191,8 +208,10 @@ void UIBattleCardInfoSkill::Setup(const Card* card) {
       mSkills.push_back(row);
       row->Setup(this, card, skill, index);
     };
-    for (std::size_t i = 0; i < card->mPassiveSkillList.size(); ++i) add(card->mPassiveSkillList[i].get(), static_cast<int>(i));
-    for (std::size_t i = 0; i < card->mActiveSkillList.size(); ++i) add(card->mActiveSkillList[i].get(), static_cast<int>(i));
+    for (std::size_t i = 0; i < card->mPassiveSkillList.size(); ++i)
+      add(card->mPassiveSkillList[i].get(), static_cast<int>(i));
+    for (std::size_t i = 0; i < card->mActiveSkillList.size(); ++i)
+      add(card->mActiveSkillList[i].get(), static_cast<int>(i));
   }
   if (m_Grid) m_Grid->Reposition();
 }

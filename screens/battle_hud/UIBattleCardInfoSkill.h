@@ -32,7 +32,8 @@ struct CardInfoSkillLook {
   bool operator==(const CardInfoSkillLook&) const = default;
 };
 // `active` is null for a passive skill.
-CardInfoSkillLook CardInfoSkillRowLook(const ActiveSkillBase* active, float r, bool silenced, bool dead);
+CardInfoSkillLook CardInfoSkillRowLook(const ActiveSkillBase* active, float r, bool silenced,
+                                       bool dead);
 
 // An equipment skill's tie to its item's enchant: the skill works from `needed` on.
 struct CardInfoSkillAdditionLink {
@@ -42,7 +43,8 @@ struct CardInfoSkillAdditionLink {
 // The row tooltip's three texts: the name line, the description and the cool-time line, which
 // says instead which enchant the skill waits for while its item is below it. Empty for a skill
 // the table lacks.
-std::vector<std::string> CardInfoSkillTooltipTexts(int skillIdn, const std::optional<CardInfoSkillAdditionLink>& link);
+std::vector<std::string> CardInfoSkillTooltipTexts(
+    int skillIdn, const std::optional<CardInfoSkillAdditionLink>& link);
 
 class UIBattleCardInfoSkillContent : public engine::Behaviour {
   ENGINE_COMPONENT(UIBattleCardInfoSkillContent, engine::Behaviour)

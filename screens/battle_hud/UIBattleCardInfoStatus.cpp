@@ -14,12 +14,18 @@ namespace {
 const char* StatName(UIBattleCardInfoStatus::eDetailStatusType type) {
   using T = UIBattleCardInfoStatus::eDetailStatusType;
   switch (type) {
-    case T::MaxHP: return "MaxHP";
-    case T::Attack: return "Attack";
-    case T::Defense: return "Defense";
-    case T::ActiveTime: return "ActiveTime";
-    case T::Function: return "Function";
-    default: return "None";
+    case T::MaxHP:
+      return "MaxHP";
+    case T::Attack:
+      return "Attack";
+    case T::Defense:
+      return "Defense";
+    case T::ActiveTime:
+      return "ActiveTime";
+    case T::Function:
+      return "Function";
+    default:
+      return "None";
   }
 }
 
@@ -41,10 +47,13 @@ bool IsImmuneToCC(eFUNCTION_TYPE f) {
 
 void UIBattleCardInfoStatus::Setup(eDetailStatusType type) {
   mStatusType = type;
-  if (m_StatName) m_StatName->set_text(GlobalData::GetLocalizeText(std::string("COMMON_CardStatusFunc_") + StatName(type)));
+  if (m_StatName)
+    m_StatName->set_text(
+        GlobalData::GetLocalizeText(std::string("COMMON_CardStatusFunc_") + StatName(type)));
 }
 
-void UIBattleCardInfoStatus::SetupFunction(eFUNCTION_TYPE function, const PlayerCardData::StatusFuncMinMaxData* minMax,
+void UIBattleCardInfoStatus::SetupFunction(eFUNCTION_TYPE function,
+                                           const PlayerCardData::StatusFuncMinMaxData* minMax,
                                            bool percent) {
   mStatusType = eDetailStatusType::Function;
   mFunction = function;
@@ -60,7 +69,8 @@ void UIBattleCardInfoStatus::SetupFunction(eFUNCTION_TYPE function, const Player
 std::int64_t UIBattleCardInfoStatus::StatBonus(std::int32_t base, double add, double ratio,
                                                std::optional<std::int64_t> floor) {
   const double sum = static_cast<double>(base) + add;
-  std::int64_t grown = static_cast<std::int64_t>(sum) + static_cast<std::int64_t>(std::trunc(ratio * sum));
+  std::int64_t grown =
+      static_cast<std::int64_t>(sum) + static_cast<std::int64_t>(std::trunc(ratio * sum));
   if (floor) grown = std::max(*floor, grown);
   return grown - base;
 }
@@ -81,12 +91,15 @@ void UIBattleCardInfoStatus::ShowAdded(double value, bool whole) {
 }
 
 void UIBattleCardInfoStatus::UpdateValue(const Card& card, bool minMaxLegacy) {
-  const auto fn = [&card](eFUNCTION_TYPE f) { return static_cast<double>(card.GetFunctionValue(f)); };
+  const auto fn = [&card](eFUNCTION_TYPE f) {
+    return static_cast<double>(card.GetFunctionValue(f));
+  };
   const CS_CardBaseData& data = card.m_CardData;
   switch (mStatusType) {
     case eDetailStatusType::MaxHP:
       if (m_StatValue) m_StatValue->set_text(KVL::FormatNumber(card.HPMax(), "N0"));
-      ShowAdded(static_cast<double>(StatBonus(data.max_hp, fn(eFUNCTION_TYPE::AddMaxHP), fn(eFUNCTION_TYPE::RatioMaxHP), 1)),
+      ShowAdded(static_cast<double>(StatBonus(data.max_hp, fn(eFUNCTION_TYPE::AddMaxHP),
+                                              fn(eFUNCTION_TYPE::RatioMaxHP), 1)),
                 true);
       break;
     case eDetailStatusType::Attack:
@@ -97,12 +110,14 @@ void UIBattleCardInfoStatus::UpdateValue(const Card& card, bool minMaxLegacy) {
       break;
     case eDetailStatusType::Defense:
       if (m_StatValue) m_StatValue->set_text(KVL::FormatNumber(card.DefensePower(), "N0"));
-      ShowAdded(static_cast<double>(StatBonus(data.defense_power, fn(eFUNCTION_TYPE::AddDefensePower),
-                                              fn(eFUNCTION_TYPE::RatioDefensePower), std::nullopt)),
-                true);
+      ShowAdded(
+          static_cast<double>(StatBonus(data.defense_power, fn(eFUNCTION_TYPE::AddDefensePower),
+                                        fn(eFUNCTION_TYPE::RatioDefensePower), std::nullopt)),
+          true);
       break;
     case eDetailStatusType::ActiveTime: {
-      const float t = card.m_ActiveTime / std::max(1.0f + card.GetFunctionValue(eFUNCTION_TYPE::RatioActiveTime), 0.5f);
+      const float t = card.m_ActiveTime /
+                      std::max(1.0f + card.GetFunctionValue(eFUNCTION_TYPE::RatioActiveTime), 0.5f);
       if (m_StatValue) m_StatValue->set_text(PlayerCardData::Instance().ActiveTimeToString(t));
       if (m_AddedValue) {
         m_AddedValue->set_text(KVL::Format("({0})", PlayerCardData::ActiveTimeDesc(t)));
@@ -112,14 +127,18 @@ void UIBattleCardInfoStatus::UpdateValue(const Card& card, bool minMaxLegacy) {
     }
     case eDetailStatusType::Function: {
       double d = fn(mFunction);
-      if (IsImmuneToCC(mFunction)) d += fn(eFUNCTION_TYPE::ImmuneCC) + fn(eFUNCTION_TYPE::ImmuneAll);
+      if (IsImmuneToCC(mFunction))
+        d += fn(eFUNCTION_TYPE::ImmuneCC) + fn(eFUNCTION_TYPE::ImmuneAll);
       if (mFunction == eFUNCTION_TYPE::ImmuneDotDamage) d += fn(eFUNCTION_TYPE::ImmuneAll);
       double shown = d;
-      if (mFunction == eFUNCTION_TYPE::RatioActiveTime || mFunction == eFUNCTION_TYPE::RatioSkillTime) shown = 1 + d;
+      if (mFunction == eFUNCTION_TYPE::RatioActiveTime ||
+          mFunction == eFUNCTION_TYPE::RatioSkillTime)
+        shown = 1 + d;
       if (!minMaxLegacy && mFunctionMinMaxData != nullptr) {
         shown = mFunctionMinMaxData->CalcValue(static_cast<float>(shown));
       }
-      if (m_StatValue) m_StatValue->set_text(KVL::FormatNumber(shown, mIsValuePercent ? "P2" : "F1"));
+      if (m_StatValue)
+        m_StatValue->set_text(KVL::FormatNumber(shown, mIsValuePercent ? "P2" : "F1"));
       ShowAdded(d, false);
       break;
     }

@@ -21,7 +21,14 @@ class UIBattleCardInfoStatus : public engine::Behaviour {
   ENGINE_COMPONENT(UIBattleCardInfoStatus, engine::Behaviour)
 
  public:
-  enum class eDetailStatusType { None = 0, MaxHP = 1, Attack = 2, Defense = 3, ActiveTime = 4, Function = 5 };
+  enum class eDetailStatusType {
+    None = 0,
+    MaxHP = 1,
+    Attack = 2,
+    Defense = 3,
+    ActiveTime = 4,
+    Function = 5
+  };
 
   engine::Ref<UILabel> m_StatName;
   engine::Ref<UILabel> m_StatValue;
@@ -31,14 +38,16 @@ class UIBattleCardInfoStatus : public engine::Behaviour {
   engine::Color m_AddTimeColor = engine::Color::white;
 
   void Setup(eDetailStatusType type);
-  void SetupFunction(eFUNCTION_TYPE function, const PlayerCardData::StatusFuncMinMaxData* minMax, bool percent);
+  void SetupFunction(eFUNCTION_TYPE function, const PlayerCardData::StatusFuncMinMaxData* minMax,
+                     bool percent);
   void UpdateValue(const Card& card, bool minMaxLegacy);
 
   eDetailStatusType StatusType() const { return mStatusType; }
 
   // The bonus over the record's stat: (base + add) grown by the ratio (truncated), never below
   // the floor, less the base.
-  static std::int64_t StatBonus(std::int32_t base, double add, double ratio, std::optional<std::int64_t> floor);
+  static std::int64_t StatBonus(std::int32_t base, double add, double ratio,
+                                std::optional<std::int64_t> floor);
 
  private:
   void ShowAdded(double value, bool whole);

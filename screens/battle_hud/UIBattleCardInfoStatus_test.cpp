@@ -17,8 +17,8 @@ TEST(CardInfoStatusTest, BonusesGrowTheSumByTheRatioAndMaximumHPKeepsAFloorOfOne
     std::int64_t bonus;
   } cases[] = {
       {"add and ratio", 1000, 200, 0.1, 0, 320},
-      {"ratio truncated", 1000, 5, 0.0015, 0, 6},        // 1005 + 1.5075
-      {"HP floor", 100, -500, 0, 1, -99},                // never below 1
+      {"ratio truncated", 1000, 5, 0.0015, 0, 6},  // 1005 + 1.5075
+      {"HP floor", 100, -500, 0, 1, -99},          // never below 1
       {"attack floor", 100, -500, 0, 0, -100},
       {"defence without floor", 100, -500, 0, std::nullopt, -500},
       {"nothing", 50, 0, 0, 1, 0},

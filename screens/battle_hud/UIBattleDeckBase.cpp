@@ -6,7 +6,8 @@
 #include "kvl/data/Format.h"
 #include "player/PlayerCardData.h"
 
-void UIBattleDeckBase::Init(int deck_card_count, UICardDeckCardItem::CardClickCallback OnClickedCardCallback) {
+void UIBattleDeckBase::Init(int deck_card_count,
+                            UICardDeckCardItem::CardClickCallback OnClickedCardCallback) {
   // An earlier Init's slots are not torn down here: UnInit runs between two Init calls.
   mDeckCardList.clear();
   UICardDeckCardItem* source = m_DeckCardListItem.get();
@@ -14,8 +15,8 @@ void UIBattleDeckBase::Init(int deck_card_count, UICardDeckCardItem::CardClickCa
     UICardDeckCardItem* slot = source;
     if (i > 0) {
       engine::Transform* parent = source->transform().parent();
-      engine::GameObject* copy =
-          YarrowTools::AddChild(parent != nullptr ? &parent->gameObject() : nullptr, &source->gameObject());
+      engine::GameObject* copy = YarrowTools::AddChild(
+          parent != nullptr ? &parent->gameObject() : nullptr, &source->gameObject());
       if (copy == nullptr) break;
       copy->transform().set_localScale(source->transform().localScale());
       slot = copy->GetComponent<UICardDeckCardItem>();
@@ -90,13 +91,15 @@ void UIBattleDeckBase::UpdateFightingPower() {
     // A slot object destroyed by someone else reads as an empty reference.
     if (!slot || slot->CardIDN < 1) continue;
     if (const CS_CardData* card = cards.GetCard(slot->CardIDN)) {
-      sum = static_cast<std::int32_t>(static_cast<std::uint32_t>(sum) + static_cast<std::uint32_t>(card->fighting_power));
+      sum = static_cast<std::int32_t>(static_cast<std::uint32_t>(sum) +
+                                      static_cast<std::uint32_t>(card->fighting_power));
     }
   }
   m_FightingPowerText->set_text(KVL::FormatNumber(sum, "N0"));
 }
 
-void UIBattleDeckBase::SetTitle(std::string_view title, std::optional<std::vector<LocalizeText::Param>> parms) {
+void UIBattleDeckBase::SetTitle(std::string_view title,
+                                std::optional<std::vector<LocalizeText::Param>> parms) {
   if (m_DeckNameText) m_DeckNameText->SetText(title, std::move(parms));
 }
 

@@ -30,12 +30,15 @@ class UIBattleDeckBase : public engine::Behaviour {
   engine::Ref<UICardDeckCardItem> m_DeckCardListItem;
   engine::Ref<UIScrollView> m_DeckCardScroll;
   engine::Ref<UIGrid> m_DeckCardGrid;
-  ENGINE_OPTIONAL_REFS(m_FrameBounds, m_DeckNameText, m_FightingPowerText, m_DeckCardListItem, m_DeckCardScroll,
-                       m_DeckCardGrid)
+  ENGINE_OPTIONAL_REFS(m_FrameBounds, m_DeckNameText, m_FightingPowerText, m_DeckCardListItem,
+                       m_DeckCardScroll, m_DeckCardGrid)
 
-  void set_OnDeckChanged(delegateDeckChangedCallback callback) { mOnDeckChanged = std::move(callback); }
+  void set_OnDeckChanged(delegateDeckChangedCallback callback) {
+    mOnDeckChanged = std::move(callback);
+  }
 
-  virtual void Init(int deck_card_count, UICardDeckCardItem::CardClickCallback OnClickedCardCallback);
+  virtual void Init(int deck_card_count,
+                    UICardDeckCardItem::CardClickCallback OnClickedCardCallback);
   virtual void UnInit();
 
   void SetCard(std::int32_t card_idn);

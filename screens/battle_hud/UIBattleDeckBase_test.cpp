@@ -96,7 +96,11 @@ TEST_F(BattleDeckBaseTest, SlotOperationsFillTheFirstEmptySlotAndFireOnlyWhenThe
       {"unset A", [](UIBattleDeckBase& d) { d.UnSetCard(A); }, {0, B, 0}, 1, "850"},
       {"D goes first", [](UIBattleDeckBase& d) { d.SetCard(D); }, {D, B, 0}, 1, "857"},
       {"unset absent", [](UIBattleDeckBase& d) { d.UnSetCard(C); }, {D, B, 0}, 0, "857"},
-      {"unset 0 empties the empty slot", [](UIBattleDeckBase& d) { d.UnSetCard(0); }, {D, B, 0}, 1, "857"},
+      {"unset 0 empties the empty slot",
+       [](UIBattleDeckBase& d) { d.UnSetCard(0); },
+       {D, B, 0},
+       1,
+       "857"},
       {"C fills", [](UIBattleDeckBase& d) { d.SetCard(C); }, {D, B, C}, 1, "1,000,857"},
       {"full", [](UIBattleDeckBase& d) { d.SetCard(A); }, {D, B, C}, 0, "1,000,857"},
       {"not owned", [](UIBattleDeckBase& d) { d.SetCard(0, 999); }, {0, B, C}, 1, "1,000,850"},
@@ -141,7 +145,8 @@ TEST_F(BattleDeckBaseTest, CountsAndWalksSkipEmptySlotsAndWrap) {
   EXPECT_EQ(deck_->CollectCardIdns(), (std::vector<std::int32_t>{A, A}));
 }
 
-TEST_F(BattleDeckBaseTest, RefreshEmptiesSlotsOfCardsNoLongerOwnedAndTheCallbackFiresWithoutALabel) {
+TEST_F(BattleDeckBaseTest,
+       RefreshEmptiesSlotsOfCardsNoLongerOwnedAndTheCallbackFiresWithoutALabel) {
   deck_->Init(2, nullptr);
   deck_->SetCard(A);
   deck_->SetCard(B);

@@ -4,9 +4,9 @@
 // layer above everything. UIBattle_BattleEventAlarm: the notice of a battle event, with an optional
 // countdown that answers "not accepted" when it runs out.
 #include <functional>
-#include <vector>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"

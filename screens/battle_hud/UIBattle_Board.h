@@ -47,7 +47,8 @@ class UIBattle_Board : public engine::Behaviour {
   engine::Ref<WQYarrow_ImageLoader> m_BoardLoader1;
   engine::Ref<FlitterMiniContainer> m_TweenContainer;  // the board's shakes
   ENGINE_REFS(m_TextContainer, m_MainRoot)
-  ENGINE_OPTIONAL_REFS(m_BoardLeftSmooth, m_BoardRightSmooth, m_BoardLoader0, m_BoardLoader1, m_TweenContainer)
+  ENGINE_OPTIONAL_REFS(m_BoardLeftSmooth, m_BoardRightSmooth, m_BoardLoader0, m_BoardLoader1,
+                       m_TweenContainer)
 
   static constexpr const char* kNormalAttackShake = "normal_attack_shake";
   static constexpr const char* kCriticalAttackShake = "critical_attack_shake";

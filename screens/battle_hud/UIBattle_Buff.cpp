@@ -27,9 +27,10 @@ void SetPlaying(const engine::Ref<engine::Animation>& animation, bool play) {
 
 }  // namespace
 
-void UIBattle_Buff::Setup(UIBattle_Card* card, bool forLarge, std::int32_t id, eFUNCTION_TYPE function,
-                          eSKILL_BUFF_TYPE type, float duration, float remain, float value, std::uint64_t sortIdx,
-                          std::string effectId, WaitEventDelegate* wait, bool clientCopy) {
+void UIBattle_Buff::Setup(UIBattle_Card* card, bool forLarge, std::int32_t id,
+                          eFUNCTION_TYPE function, eSKILL_BUFF_TYPE type, float duration,
+                          float remain, float value, std::uint64_t sortIdx, std::string effectId,
+                          WaitEventDelegate* wait, bool clientCopy) {
   gameObject().SetActive(true);
   mCard = card;
   mForLarge = forLarge;
@@ -110,7 +111,8 @@ void UIBattle_Buff::Tick(float deltaTime, bool frozen) {
   const Buff* buff = mRealBuff && card != nullptr ? card->GetBuff(mBuffID) : nullptr;
   if (buff != nullptr && !buff->RemoveReserved) {
     mRemainDuration = std::max(0.0f, buff->RemainDuration());
-  } else if (card != nullptr && card->mFireDefenseBuffId == mBuffID && card->mPauseDecreaseDefenseReaminCoolTime) {
+  } else if (card != nullptr && card->mFireDefenseBuffId == mBuffID &&
+             card->mPauseDecreaseDefenseReaminCoolTime) {
     // The defence buff stands still while its cool time does.
   } else {
     mRemainDuration = std::max(0.0f, mRemainDuration - deltaTime);
@@ -135,7 +137,8 @@ void UIBattle_Buff::BuffProcess(float value) {
 
 float UIBattle_Buff::PlayEffect(bool process, std::string_view emitter, bool ignoreReferenceCheck) {
   if (mForLarge || mEffectID.empty() || mCard == nullptr) return 0.0f;
-  if (UIBattle_BuffEffect* effect = mEffect.get()) return effect->PlayEffect(process, emitter, ignoreReferenceCheck);
+  if (UIBattle_BuffEffect* effect = mEffect.get())
+    return effect->PlayEffect(process, emitter, ignoreReferenceCheck);
   return mCard->PlayBuffEffect(*this, process, emitter, ignoreReferenceCheck);
 }
 
@@ -146,8 +149,8 @@ bool UIBattle_Buff::StopEffect(bool forced) {
   return true;
 }
 
-void UIBattle_Buff::Remove(Buff::eRemoveType type, WaitEventDelegate* wait, FinishedCallback finished,
-                           bool cardShownLarge) {
+void UIBattle_Buff::Remove(Buff::eRemoveType type, WaitEventDelegate* wait,
+                           FinishedCallback finished, bool cardShownLarge) {
   mFinished = std::move(finished);
   const eFUNCTION_TYPE function = mBuffFunctionType;
   SetPlaying(m_TimeTextAnim, false);
@@ -164,7 +167,8 @@ void UIBattle_Buff::Remove(Buff::eRemoveType type, WaitEventDelegate* wait, Fini
   Finish(type, wait, cardShownLarge);
 }
 
-engine::Task UIBattle_Buff::RemoveAfter(float seconds, Buff::eRemoveType type, bool cardShownLarge) {
+engine::Task UIBattle_Buff::RemoveAfter(float seconds, Buff::eRemoveType type,
+                                        bool cardShownLarge) {
   if (seconds > 0) co_await engine::WaitSeconds{seconds};
   Finish(type, nullptr, cardShownLarge);
 }
@@ -242,7 +246,8 @@ void UIBattle_BuffEffect::Setup(UIBattle_Card& card, std::string effectId) {
   mHasProcessEffect = false;
 }
 
-float UIBattle_BuffEffect::PlayEffect(bool process, std::string_view emitter, bool ignoreReferenceCheck) {
+float UIBattle_BuffEffect::PlayEffect(bool process, std::string_view emitter,
+                                      bool ignoreReferenceCheck) {
   if (mCard == nullptr || mEffectID.empty()) return 0.0f;
   if (process && !mHasProcessEffect) return 0.0f;
   ++mRefCount;

@@ -44,7 +44,8 @@ class UIBattle_Buff : public engine::Behaviour {
   engine::Ref<UISprite> m_Disable;
   engine::Ref<engine::Animation> m_TimeTextAnim;  // plays while the time counts down
   engine::Ref<engine::Animation> m_IconAnim;      // a process or a deletion
-  ENGINE_OPTIONAL_REFS(m_Frame, m_Icon, m_TimeText, m_Disable, m_TimeTextAnim, m_IconAnim, mEffect, mFade)
+  ENGINE_OPTIONAL_REFS(m_Frame, m_Icon, m_TimeText, m_Disable, m_TimeTextAnim, m_IconAnim, mEffect,
+                       mFade)
 
   // Sets the icon up for a buff of the card (the large view's icon: forLarge). The frame fades in
   // over kFadeSeconds, added to the wait, unless the icon's view is not on screen.
@@ -63,7 +64,8 @@ class UIBattle_Buff : public engine::Behaviour {
   // Lowers the shared count; a forced stop halts at once.
   bool StopEffect(bool forced);
   // The buff leaves: Freeze and InstantKill show their end first; a shown icon fades out.
-  void Remove(Buff::eRemoveType type, WaitEventDelegate* wait, FinishedCallback finished, bool cardShownLarge);
+  void Remove(Buff::eRemoveType type, WaitEventDelegate* wait, FinishedCallback finished,
+              bool cardShownLarge);
   // The icon leaves at once, with no effect, fade or wait.
   void RemoveImmediate(FinishedCallback finished);
   // Clears the icon back to its idle state.

@@ -15,8 +15,8 @@ class BattleBuffTimeTest : public ::testing::Test {
     buff_->m_TimeText = &ui_.Widget<UILabel>("Time", {0, 0}, 40, 20, 1, &root.transform());
   }
   void Setup(float duration, float remain) {
-    buff_->Setup(nullptr, false, 7, eFUNCTION_TYPE::None, eSKILL_BUFF_TYPE::Buff, duration, remain, 0, 1, "", nullptr,
-                 false);
+    buff_->Setup(nullptr, false, 7, eFUNCTION_TYPE::None, eSKILL_BUFF_TYPE::Buff, duration, remain,
+                 0, 1, "", nullptr, false);
   }
   std::string Shown() const { return buff_->m_TimeText->text(); }
 

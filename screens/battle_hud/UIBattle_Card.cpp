@@ -48,7 +48,8 @@ constexpr float kHPLightSeconds = 0.5f;
 
 bool IsSupporter(eBATTLE_CARD_TYPE type) {
   return type == eBATTLE_CARD_TYPE::SupportFriend || type == eBATTLE_CARD_TYPE::SupportGM ||
-         type == eBATTLE_CARD_TYPE::SupportMercenary || type == eBATTLE_CARD_TYPE::SupportGuildFriend;
+         type == eBATTLE_CARD_TYPE::SupportMercenary ||
+         type == eBATTLE_CARD_TYPE::SupportGuildFriend;
 }
 
 // "{0:P2}" of a fraction: two decimals and a percent sign.
@@ -85,13 +86,20 @@ const UIBattle_Card::ActionLists& UIBattle_Card::Lists() const {
   return mLists ? *mLists : empty;
 }
 
-UI_CardMiddle* UIBattle_Card::CardMiddle() const { return mCardMiddle.get(); }
-TweenShader* UIBattle_Card::CardShaderGrayScaleFX() const { return mCardShaderGrayScaleFX.get(); }
-TweenShader* UIBattle_Card::CardShaderGrayScaleFXLarge() const { return mCardShaderGrayScaleFXLarge.get(); }
+UI_CardMiddle* UIBattle_Card::CardMiddle() const {
+  return mCardMiddle.get();
+}
+TweenShader* UIBattle_Card::CardShaderGrayScaleFX() const {
+  return mCardShaderGrayScaleFX.get();
+}
+TweenShader* UIBattle_Card::CardShaderGrayScaleFXLarge() const {
+  return mCardShaderGrayScaleFXLarge.get();
+}
 
 // ---- build ----
 
-void UIBattle_Card::Init(Card& card, UIBattle_Deck& deck, BattleHudHost& page, UIBattle_CardLarge* large) {
+void UIBattle_Card::Init(Card& card, UIBattle_Deck& deck, BattleHudHost& page,
+                         UIBattle_CardLarge* large) {
   mCard = &card;
   mBattleDeck = &deck;
   mPageBattle = &page;
@@ -114,7 +122,8 @@ void UIBattle_Card::Init(Card& card, UIBattle_Deck& deck, BattleHudHost& page, U
   mCardMiddle = nullptr;
   if (m_CardMiddleParent) {
     if (PrefabManager* prefabs = PrefabManager::Instance()) {
-      if (UI_CardMiddle* picture = prefabs->GetUI<UI_CardMiddle>("UI_CardMiddle", m_CardMiddleParent.get())) {
+      if (UI_CardMiddle* picture =
+              prefabs->GetUI<UI_CardMiddle>("UI_CardMiddle", m_CardMiddleParent.get())) {
         picture->Setup(card.m_CardData, deck.IsEnemy());
         picture->GetFXWidgets(false);
         picture->SetDisable(false);
@@ -191,7 +200,8 @@ void UIBattle_Card::Init(Card& card, UIBattle_Deck& deck, BattleHudHost& page, U
   // 5. The supporter and boss marks.
   const eBATTLE_CARD_TYPE type = card.m_BattleCardType;
   if (m_SupportIcon) {
-    m_SupportIcon->gameObject().SetActive(IsSupporter(type) || type == eBATTLE_CARD_TYPE::RaidSupporter);
+    m_SupportIcon->gameObject().SetActive(IsSupporter(type) ||
+                                          type == eBATTLE_CARD_TYPE::RaidSupporter);
   }
   if (m_BossIcon) m_BossIcon->gameObject().SetActive(type == eBATTLE_CARD_TYPE::MonsterBoss);
 
@@ -212,8 +222,8 @@ void UIBattle_Card::Init(Card& card, UIBattle_Deck& deck, BattleHudHost& page, U
   mCardIsLarge = false;
   mCardEffectScale = deck.IsEnemy() ? kEnemyEffectScale : kSelfEffectScale;
   mCardCustomScale = 1.0f;
-  mBattleTextWaiting = card.mBattle != nullptr &&
-                       card.mBattle->HasGlobalConfigFlag(eGlobalBattleConfigFlag::BattleTextWaiting);
+  mBattleTextWaiting = card.mBattle != nullptr && card.mBattle->HasGlobalConfigFlag(
+                                                      eGlobalBattleConfigFlag::BattleTextWaiting);
   if (m_BuffGrid) {
     m_BuffGrid->sorting = UIGrid::Sorting::Custom;
     m_BuffGrid->onCustomSort = [](const engine::Transform& a, const engine::Transform& b) {
@@ -232,15 +242,16 @@ void UIBattle_Card::Init(Card& card, UIBattle_Deck& deck, BattleHudHost& page, U
 void UIBattle_Card::LayoutGauges() {
   if (mCard == nullptr) return;
   const eBATTLE_CARD_TYPE type = mCard->m_BattleCardType;
-  const bool boss = type == eBATTLE_CARD_TYPE::TrainingCenterBoss || type == eBATTLE_CARD_TYPE::RaidBoss;
+  const bool boss =
+      type == eBATTLE_CARD_TYPE::TrainingCenterBoss || type == eBATTLE_CARD_TYPE::RaidBoss;
   SetAlpha(m_GaugesRoot.get(), 1.0f);
   m_HPGauge->gameObject().SetActive(!boss);
   engine::Vector3 at = m_ActiveGauge->transform().localPosition();
   at.x = 0;
   at.y = boss ? 0.0f : kActiveGaugeBelowHP;
   m_ActiveGauge->transform().set_localPosition(at);
-  if (type == eBATTLE_CARD_TYPE::RaidBoss &&
-      PlayerRaidData::Instance().IsUseLegacyUIEnable(SaveData::Instance().LastPlayedRaidContent())) {
+  if (type == eBATTLE_CARD_TYPE::RaidBoss && PlayerRaidData::Instance().IsUseLegacyUIEnable(
+                                                 SaveData::Instance().LastPlayedRaidContent())) {
     // The legacy raid screen shows the boss's gauges on its panel only.
     SetAlpha(m_GaugesRoot.get(), 0.0f);
   }
@@ -251,7 +262,8 @@ void UIBattle_Card::Begin(WaitEventDelegate* /*wait*/) {
   if (mBattleDeck) mBattleDeck->OnCardHPChange();
   mHPMonitorCheck = true;
   if (OnHPChangeCallback) {
-    OnHPChangeCallback(mCurrHPMonitorValue, mCurrHPMaxMonitorValue, mCurrShieldMonitorValue, mMarkHPPercent);
+    OnHPChangeCallback(mCurrHPMonitorValue, mCurrHPMaxMonitorValue, mCurrShieldMonitorValue,
+                       mMarkHPPercent);
   }
 }
 
@@ -263,7 +275,8 @@ float UIBattle_Card::SpawnDelay(int index, eBATTLE_CARD_TYPE type) {
 
 // ---- HP, shield and gauges ----
 
-void UIBattle_Card::SetHpMonitor(int hp, int shield, bool damageMode, float delay, bool showEffect) {
+void UIBattle_Card::SetHpMonitor(int hp, int shield, bool damageMode, float delay,
+                                 bool showEffect) {
   const std::uint32_t generation = ++mSetHPGeneration;
   if (delay > 0.0f) {
     SetAlpha(m_HPLight.get(), 0.0f);
@@ -275,8 +288,8 @@ void UIBattle_Card::SetHpMonitor(int hp, int shield, bool damageMode, float dela
   ApplyHpMonitor(hp, shield, damageMode, showEffect);
 }
 
-engine::Task UIBattle_Card::DelayedHpMonitor(int hp, int shield, bool damageMode, bool showEffect, float delay,
-                                             std::uint32_t generation) {
+engine::Task UIBattle_Card::DelayedHpMonitor(int hp, int shield, bool damageMode, bool showEffect,
+                                             float delay, std::uint32_t generation) {
   std::shared_ptr<WaitEventDelegate> wait = WaitEventDelegate::POP();
   wait->AddWaitTime(delay);
   while (wait->IsWaitting()) co_await engine::NextFrame{};
@@ -319,9 +332,10 @@ void UIBattle_Card::ApplyHpMonitor(int hp, int shield, bool damageMode, bool sho
 void UIBattle_Card::UpdateHPMax(int value, JQNumericMonitoringType /*state*/) {
   mCurrHPMaxMonitorValue = value;
   // A maximum of 0 or less has nothing to fill: the gauge shows empty instead of a division by it.
-  m_HPGauge->set_value(value > 0 ? std::clamp(static_cast<float>(mCurrHPMonitorValue) / static_cast<float>(value),
-                                              0.0f, 1.0f)
-                                 : 0.0f);
+  m_HPGauge->set_value(
+      value > 0 ? std::clamp(static_cast<float>(mCurrHPMonitorValue) / static_cast<float>(value),
+                             0.0f, 1.0f)
+                : 0.0f);
   if (m_CardLarge) m_CardLarge->UpdateHPMax(value);
   UpdateHPText();
 }
@@ -329,7 +343,8 @@ void UIBattle_Card::UpdateHPMax(int value, JQNumericMonitoringType /*state*/) {
 void UIBattle_Card::UpdateHP(int value, JQNumericMonitoringType /*state*/) {
   if (mCurrHPMaxMonitorValue <= 0) return;
   mCurrHPMonitorValue = value;
-  const float share = std::clamp(static_cast<float>(value) / static_cast<float>(mCurrHPMaxMonitorValue), 0.0f, 1.0f);
+  const float share = std::clamp(
+      static_cast<float>(value) / static_cast<float>(mCurrHPMaxMonitorValue), 0.0f, 1.0f);
   m_HPGauge->set_value(share);
   if (m_CardLarge) m_CardLarge->UpdateHP(value, share);
   UpdateHPText();
@@ -341,7 +356,8 @@ void UIBattle_Card::UpdateShield(int value, JQNumericMonitoringType state) {
     mHPWaitShieldMonitor = state != JQNumericMonitoringType::Finish;
   }
   mCurrShieldMonitorValue = value;
-  const float share = std::clamp(static_cast<float>(value) / static_cast<float>(mCurrHPMaxMonitorValue), 0.0f, 1.0f);
+  const float share = std::clamp(
+      static_cast<float>(value) / static_cast<float>(mCurrHPMaxMonitorValue), 0.0f, 1.0f);
   m_ShieldGauge->set_value(share);
   if (m_CardLarge) m_CardLarge->UpdateShield(value, share);
   UpdateHPText();
@@ -368,7 +384,8 @@ void UIBattle_Card::UpdateHPText() {
   }
   m_HPText->set_text(std::string_view(text));
   if (OnHPChangeCallback) {
-    OnHPChangeCallback(mCurrHPMonitorValue, mCurrHPMaxMonitorValue, mCurrShieldMonitorValue, mMarkHPPercent);
+    OnHPChangeCallback(mCurrHPMonitorValue, mCurrHPMaxMonitorValue, mCurrShieldMonitorValue,
+                       mMarkHPPercent);
   }
 }
 
@@ -382,11 +399,13 @@ void UIBattle_Card::UpdateActiveTimeGauge(bool forcedDead) {
       const ActiveSkillBase& skill = *mCard->mCastingSkill;
       const float remain = skill.RemainCastingTimePercent();
       gauge = 1.0f - remain;
-      const float ratio = std::max(1.0f + mCard->GetFunctionValue(eFUNCTION_TYPE::RatioSkillTime), 0.5f);
+      const float ratio =
+          std::max(1.0f + mCard->GetFunctionValue(eFUNCTION_TYPE::RatioSkillTime), 0.5f);
       seconds = skill.CastingTime() / ratio * remain;
     } else {
       gauge = mCard->GetActiveTimePercent();
-      const float ratio = std::max(1.0f + mCard->GetFunctionValue(eFUNCTION_TYPE::RatioActiveTime), 0.5f);
+      const float ratio =
+          std::max(1.0f + mCard->GetFunctionValue(eFUNCTION_TYPE::RatioActiveTime), 0.5f);
       seconds = mCard->m_ActiveTime / ratio * (1.0f - gauge);
     }
   }
@@ -394,7 +413,8 @@ void UIBattle_Card::UpdateActiveTimeGauge(bool forcedDead) {
   if (OnActiveTimeChangeCallback) OnActiveTimeChangeCallback(gauge, casting);
   // The text changes a tenth at a time: formatted only then. The float times ten is exact in a
   // double, so rounding it half to even picks the tenth "%.1f" shows.
-  const long tenths = gauge == 0.0f ? 0 : std::lrint(static_cast<double>(std::max(seconds, 0.0f)) * 10.0);
+  const long tenths =
+      gauge == 0.0f ? 0 : std::lrint(static_cast<double>(std::max(seconds, 0.0f)) * 10.0);
   if (tenths == mShownActiveTenths) return;
   mShownActiveTenths = tenths;
   char text[16];
@@ -411,11 +431,11 @@ void UIBattle_Card::PlayActivation(bool activated) {
   HomeEffectPort& effects = HomeEffectPort::Get();
   if (activated) {
     float burst = 0.0f;
-    effects.PlayEffectEmitterCloneDelayed(kActiveEffect, "Act", CardEffectScale(), false, &m_CardRoot->gameObject(),
-                                          true, 0.0f, &burst);
+    effects.PlayEffectEmitterCloneDelayed(kActiveEffect, "Act", CardEffectScale(), false,
+                                          &m_CardRoot->gameObject(), true, 0.0f, &burst);
     if (mActiveEffectEmitter.empty()) {
-      mActiveEffectEmitter =
-          effects.PlayEffectEmitterClone(kActiveEffect, "Finish", CardEffectScale(), false, &m_CardRoot->gameObject(), true);
+      mActiveEffectEmitter = effects.PlayEffectEmitterClone(
+          kActiveEffect, "Finish", CardEffectScale(), false, &m_CardRoot->gameObject(), true);
       if (!mActiveEffectEmitter.empty()) mActiveEffectName = kActiveEffect;
     }
     // The activation routine waits for the burst to end before the card acts.
@@ -434,7 +454,8 @@ void UIBattle_Card::PlayActivation(bool activated) {
   mActiveEffectEmitter.clear();
 }
 
-void UIBattle_Card::ActiveSkillCasting(ActiveSkillBase* skill, bool cancelled, WaitEventDelegate* wait) {
+void UIBattle_Card::ActiveSkillCasting(ActiveSkillBase* skill, bool cancelled,
+                                       WaitEventDelegate* wait) {
   HomeEffectPort& effects = HomeEffectPort::Get();
   if (skill != nullptr) {
     mCastingSkill = skill;
@@ -449,21 +470,22 @@ void UIBattle_Card::ActiveSkillCasting(ActiveSkillBase* skill, bool cancelled, W
     UpdateActiveTimeGauge(false);
     // The card's own clone is kept, so that its end stops this card's casting and no other's.
     if (mSkillCastingEffectEmitter.empty()) {
-      mSkillCastingEffectEmitter = effects.PlayEffectEmitterClone(kCastingEffect, "Finish", CardEffectScale(), false,
-                                                                  &m_CardRoot->gameObject(), true);
+      mSkillCastingEffectEmitter = effects.PlayEffectEmitterClone(
+          kCastingEffect, "Finish", CardEffectScale(), false, &m_CardRoot->gameObject(), true);
       if (!mSkillCastingEffectEmitter.empty()) mSkillCastingEffectName = kCastingEffect;
     }
     return;
   }
   SetAlpha(m_CastingIcon.get(), 0.0f);
   if (m_CastingIconTween) m_CastingIconTween->set_enabled(false);
-  if (!mSkillCastingEffectEmitter.empty()) effects.StopEffect(mSkillCastingEffectName, mSkillCastingEffectEmitter);
+  if (!mSkillCastingEffectEmitter.empty())
+    effects.StopEffect(mSkillCastingEffectName, mSkillCastingEffectEmitter);
   mSkillCastingEffectName.clear();
   mSkillCastingEffectEmitter.clear();
   if (!cancelled && mCastingSkill != nullptr) {
     float seconds = 0.0f;
-    effects.PlayEffectEmitterCloneDelayed(kCastingEffect, "Act", CardEffectScale(), false, &m_CardRoot->gameObject(),
-                                          true, 0.0f, &seconds);
+    effects.PlayEffectEmitterCloneDelayed(kCastingEffect, "Act", CardEffectScale(), false,
+                                          &m_CardRoot->gameObject(), true, 0.0f, &seconds);
     if (wait != nullptr) wait->AddWaitTime(seconds);
   }
   mCastingSkill = nullptr;
@@ -511,7 +533,8 @@ void UIBattle_Card::SetTarget(bool targeted) {
   }
 }
 
-void UIBattle_Card::EnableTargetSelection(bool enable, UIBattle_Card* owner, const SkillBase* skill) {
+void UIBattle_Card::EnableTargetSelection(bool enable, UIBattle_Card* owner,
+                                          const SkillBase* skill) {
   // The alarm: the card is in the state that the skill's condition names.
   if (enable && HasSkillConditionState(skill)) {
     SetAlpha(m_TargetingAlarm.get(), 1.0f);
@@ -566,7 +589,9 @@ void UIBattle_Card::OnCardClicked() {
   if (mPageBattle) mPageBattle->OnCardSelected(*this);
 }
 
-void UIBattle_Card::Tooltip_PreDraw() { UICamera::g_PressingTooltipDelayTime = 0.2f; }
+void UIBattle_Card::Tooltip_PreDraw() {
+  UICamera::g_PressingTooltipDelayTime = 0.2f;
+}
 
 void UIBattle_Card::Tooltip_DrawAdvance(int type) {
   if (type == static_cast<int>(UICamera::eTooltipMessageType::Show)) {
@@ -682,11 +707,17 @@ UIBattle_Card::MonitorInputs UIBattle_Card::CurrentMonitorInputs() const {
           mHPMonitorCheck,        mHPWaitShieldMonitor,    mShieldWaitHPMonitor};
 }
 
-int UIBattle_Card::CardIndex() const { return mCard != nullptr ? mCard->m_Index : -1; }
+int UIBattle_Card::CardIndex() const {
+  return mCard != nullptr ? mCard->m_Index : -1;
+}
 
-engine::Vector3 UIBattle_Card::WorldPosition() const { return transform().position(); }
+engine::Vector3 UIBattle_Card::WorldPosition() const {
+  return transform().position();
+}
 
-engine::Vector3 UIBattle_Card::LocalPosition() const { return transform().localPosition(); }
+engine::Vector3 UIBattle_Card::LocalPosition() const {
+  return transform().localPosition();
+}
 
 engine::Vector3 UIBattle_Card::RewardPosition() const {
   return m_RewardPosition ? m_RewardPosition->position() : WorldPosition();
@@ -705,7 +736,9 @@ float UIBattle_Card::ActiveEffectTimeLeft() const {
   return std::max(0.0f, mActiveEffectEndTime - engine::Time::realtimeSinceStartup());
 }
 
-std::vector<UIWidget*> UIBattle_Card::CollectShaderWidgets() { return SmallFXWidgets(); }
+std::vector<UIWidget*> UIBattle_Card::CollectShaderWidgets() {
+  return SmallFXWidgets();
+}
 
 std::vector<UIWidget*> UIBattle_Card::SmallFXWidgets() {
   std::vector<UIWidget*> widgets;
@@ -723,12 +756,16 @@ std::vector<UIWidget*> UIBattle_Card::LargeFXWidgets() {
 
 UIWidget* UIBattle_Card::SmallFXTexture() {
   UI_CardMiddle* picture = mCardMiddle.get();
-  return picture != nullptr && picture->m_CardImageForFX ? picture->m_CardImageForFX->UITexture() : nullptr;
+  return picture != nullptr && picture->m_CardImageForFX ? picture->m_CardImageForFX->UITexture()
+                                                         : nullptr;
 }
 
 UIWidget* UIBattle_Card::LargeFXTexture() {
   UI_CardLarge* picture = m_CardLarge != nullptr ? m_CardLarge->CardLarge() : nullptr;
-  return picture != nullptr && picture->m_CardImageForFX ? picture->m_CardImageForFX->UITexture() : nullptr;
+  return picture != nullptr && picture->m_CardImageForFX ? picture->m_CardImageForFX->UITexture()
+                                                         : nullptr;
 }
 
-void UIBattle_Card::MarkParentAsChanged() { YarrowTools::MarkParentAsChanged(&gameObject()); }
+void UIBattle_Card::MarkParentAsChanged() {
+  YarrowTools::MarkParentAsChanged(&gameObject());
+}

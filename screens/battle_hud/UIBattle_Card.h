@@ -1,8 +1,9 @@
 #pragma once
-// UIBattle_Card: the widget of one battle card on a deck. It shows the card picture (UI_CardMiddle),
-// the HP gauge with its text and light, the shield gauge, the active-time gauge with its seconds,
-// the casting icon, buff icons, the targeting frame, arrows and alarm, and plays the card actions
-// the simulation leaves on the card; its large view (UIBattle_CardLarge) mirrors it at the front.
+// UIBattle_Card: the widget of one battle card on a deck. It shows the card picture
+// (UI_CardMiddle), the HP gauge with its text and light, the shield gauge, the active-time gauge
+// with its seconds, the casting icon, buff icons, the targeting frame, arrows and alarm, and plays
+// the card actions the simulation leaves on the card; its large view (UIBattle_CardLarge) mirrors
+// it at the front.
 //
 // HP, HP maximum and shield are never written to the gauges directly: the widget keeps targets
 // (mLast*) that three value monitors move the shown values (mCurr*) to over MONITOR_UPDATE_TIME;
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/engine/Buff.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
@@ -35,7 +37,6 @@
 #include "framework/media/widgets/JQNumericMonitoringManager.h"
 #include "net/messages/CardAction.h"
 #include "net/messages/Enums.h"
-#include "battle/engine/Buff.h"
 #include "screens/battle_hud/UIBattle_Buff.h"
 #include "screens/battle_hud/UIBattle_Talk.h"
 
@@ -88,9 +89,9 @@ class UIBattle_Card : public engine::Behaviour, public IYarrowShaderObject {
   static constexpr float kActiveGaugeBelowHP = -28.0f;
 
   // ---- template settings ----
-  engine::Ref<UIWidget> m_CardRoot;                        // the card image root: hidden until the card spawns
-  engine::Ref<engine::GameObject> m_CardMiddleParent;      // where the card picture is made
-  engine::Ref<FlitterMiniContainer> m_TweenContainer;      // "move_battle" and "move_deck"
+  engine::Ref<UIWidget> m_CardRoot;  // the card image root: hidden until the card spawns
+  engine::Ref<engine::GameObject> m_CardMiddleParent;  // where the card picture is made
+  engine::Ref<FlitterMiniContainer> m_TweenContainer;  // "move_battle" and "move_deck"
   engine::Ref<UIWidget> m_GaugesRoot;
   engine::Ref<UIProgressBar> m_HPGauge;
   engine::Ref<UISpriteMulti> m_HPGaugeSprite;
@@ -127,13 +128,15 @@ class UIBattle_Card : public engine::Behaviour, public IYarrowShaderObject {
   engine::Ref<UITable> m_NameTable;
   engine::Color m_ShieldTextColor{0.4f, 0.8f, 1.0f, 1.0f};
   ENGINE_REFS(m_CardRoot, m_HPGauge, m_HPText, m_ShieldGauge, m_ActiveGauge, m_ActiveSecText)
-  ENGINE_OPTIONAL_REFS(m_CardMiddleParent, m_TweenContainer, m_GaugesRoot, m_HPGaugeSprite, m_HPGaugeThumb, m_HPLight,
-                       m_ShieldGaugeSprite, m_ShieldGaugeThumb, m_ActiveGaugeForeground, m_ActiveGaugeThumb,
-                       m_ActiveSprite, m_CastingIcon, m_CastingIconTween, m_BuffGrid, m_BuffEffectGrid, m_Disabler,
-                       m_RewardPosition, m_FocusMark, m_FocusMarkTween, m_Talk, m_TargetingFrame, m_TargetingAnim,
-                       m_TargetingArrows, m_TargetingAlarm, m_TargetingAlarmAnim, m_SupportIcon, m_BossIcon,
-                       m_NetworkStateIcon, m_PlayerName, m_BadgeIcon, m_NameTable, mCardMiddle, m_HPLargeGaugeLight,
-                       mTilt, mSelectTween, mTargetTween, mCardShaderGrayScaleFX, mCardShaderGrayScaleFXLarge)
+  ENGINE_OPTIONAL_REFS(m_CardMiddleParent, m_TweenContainer, m_GaugesRoot, m_HPGaugeSprite,
+                       m_HPGaugeThumb, m_HPLight, m_ShieldGaugeSprite, m_ShieldGaugeThumb,
+                       m_ActiveGaugeForeground, m_ActiveGaugeThumb, m_ActiveSprite, m_CastingIcon,
+                       m_CastingIconTween, m_BuffGrid, m_BuffEffectGrid, m_Disabler,
+                       m_RewardPosition, m_FocusMark, m_FocusMarkTween, m_Talk, m_TargetingFrame,
+                       m_TargetingAnim, m_TargetingArrows, m_TargetingAlarm, m_TargetingAlarmAnim,
+                       m_SupportIcon, m_BossIcon, m_NetworkStateIcon, m_PlayerName, m_BadgeIcon,
+                       m_NameTable, mCardMiddle, m_HPLargeGaugeLight, mTilt, mSelectTween,
+                       mTargetTween, mCardShaderGrayScaleFX, mCardShaderGrayScaleFXLarge)
   ENGINE_METHODS(OnCardClicked, Tooltip_PreDraw, Tooltip_DrawAdvance, PlayCardEnterEffect)
 
   // Listeners a mode panel may set.
@@ -203,7 +206,8 @@ class UIBattle_Card : public engine::Behaviour, public IYarrowShaderObject {
   void AddBuff(std::int32_t id, std::int32_t damageFlags, eFUNCTION_TYPE function,
                eSKILL_BUFF_TYPE type, float duration, float remain, float value,
                WaitEventDelegate* wait);
-  void RemoveBuff(std::int32_t id, WaitEventDelegate* wait, Buff::eRemoveType removeType = Buff::eRemoveType::None);
+  void RemoveBuff(std::int32_t id, WaitEventDelegate* wait,
+                  Buff::eRemoveType removeType = Buff::eRemoveType::None);
   void ClearBuff();
   // A server's client-side buff record, shown as its icons.
   void SyncClient_AddBuff(const CS_CardBuffSyncClient& buff);
@@ -213,7 +217,8 @@ class UIBattle_Card : public engine::Behaviour, public IYarrowShaderObject {
   }
   const std::vector<engine::Ref<UIBattle_BuffEffect>>& BuffEffects() const { return mBuffEffects; }
   // The shared effect of an icon (a process play or the emitter's play); answers its duration.
-  float PlayBuffEffect(UIBattle_Buff& icon, bool process, std::string_view emitter, bool ignoreReferenceCheck);
+  float PlayBuffEffect(UIBattle_Buff& icon, bool process, std::string_view emitter,
+                       bool ignoreReferenceCheck);
   void StopBuffEffect(UIBattle_Buff& icon, bool forced);
   // A counting buff's effect widget's plays and halt, on the widget.
   float PlayBuffEffectOn(UIBattle_BuffEffect& effect, std::string_view emitter);
@@ -260,7 +265,8 @@ class UIBattle_Card : public engine::Behaviour, public IYarrowShaderObject {
   // The card's automatic choice: its command, its skill and the target widgets.
   eCOMMAND_TYPE FindAI_Fire(SkillBase*& skill, std::vector<UIBattle_Card*>& targets) const;
   // A server's card state: HP, skills, active time, defence, buffs and functions.
-  void Sync_CardInfo(const CS_CardBattleSync& sync, const std::vector<CS_CardBuffSyncClient>* clientBuffs);
+  void Sync_CardInfo(const CS_CardBattleSync& sync,
+                     const std::vector<CS_CardBuffSyncClient>* clientBuffs);
   void SyncClient_CardInfo(const CS_CardBattleSyncClient& sync);
 
   // The picture's effect widgets: where the grey and destroy looks land.
@@ -335,8 +341,8 @@ class UIBattle_Card : public engine::Behaviour, public IYarrowShaderObject {
   float ShowText(const CardAction& action, WaitEventDelegate* wait, float textDelay);
   void PushAction(std::unique_ptr<CardAction> action);
   void AddIcon(std::int32_t id, std::int32_t damageFlags, eFUNCTION_TYPE function,
-               eSKILL_BUFF_TYPE type, float duration, float remain, float value, WaitEventDelegate* wait,
-               bool clientCopy);
+               eSKILL_BUFF_TYPE type, float duration, float remain, float value,
+               WaitEventDelegate* wait, bool clientCopy);
   void ReleaseBuffEffect(UIBattle_BuffEffect& effect);
   bool IsServerRun() const;
   // The picture's (or the large view's picture's) effect widgets, for a shader tween.

@@ -11,6 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "framework/core/WaitEventDelegate.h"
+#include "net/messages/CS_CardBuffSync.h"
+#include "net/messages/CS_CardBuffSyncClient.h"
 #include "net/messages/EnumInfo.h"
 #include "screens/battle_hud/BattleHudHost.h"
 #include "screens/battle_hud/UIBattle_Card.h"
@@ -18,8 +20,6 @@
 #include "screens/battle_hud/UIBattle_Deck.h"
 #include "screens/battle_hud/UIBattle_UI.h"
 #include "screens/battle_hud/UIBattle_UIRaidMode.h"
-#include "net/messages/CS_CardBuffSync.h"
-#include "net/messages/CS_CardBuffSyncClient.h"
 #include "screens/home/HomeEffectPort.h"
 
 namespace {
@@ -275,7 +275,8 @@ void UIBattle_Card::AddBuff(std::int32_t id, std::int32_t damageFlags, eFUNCTION
                             eSKILL_BUFF_TYPE type, float duration, float remain, float value,
                             WaitEventDelegate* wait) {
   if (IsServerRun() && mCard != nullptr) {
-    // The server's buffs live on the card too, so that the card's values and the info window see them.
+    // The server's buffs live on the card too, so that the card's values and the info window see
+    // them.
     CS_CardBuffSync sync;
     sync.buff_id = id;
     sync.func_type = function;
@@ -286,7 +287,8 @@ void UIBattle_Card::AddBuff(std::int32_t id, std::int32_t damageFlags, eFUNCTION
   }
   if (IsMarkerFunction(function)) {
     const int count = std::max(1, static_cast<int>(value));
-    for (int i = 0; i < count; ++i) AddIcon(id, damageFlags, function, type, duration, remain, 1.0f, wait, false);
+    for (int i = 0; i < count; ++i)
+      AddIcon(id, damageFlags, function, type, duration, remain, 1.0f, wait, false);
   } else {
     AddIcon(id, damageFlags, function, type, duration, remain, value, wait, false);
   }
@@ -303,12 +305,12 @@ void UIBattle_Card::SyncClient_AddBuff(const CS_CardBuffSyncClient& buff) {
   if (IsMarkerFunction(made->mFunction)) {
     const int count = std::max(1, static_cast<int>(made->ProcessValue));
     for (int i = 0; i < count; ++i) {
-      AddIcon(made->mID, static_cast<std::int32_t>(made->mFlags), made->mFunction, made->mBuffType, made->Duration,
-              made->RemainDuration(), 1.0f, nullptr, false);
+      AddIcon(made->mID, static_cast<std::int32_t>(made->mFlags), made->mFunction, made->mBuffType,
+              made->Duration, made->RemainDuration(), 1.0f, nullptr, false);
     }
   } else {
-    AddIcon(made->mID, static_cast<std::int32_t>(made->mFlags), made->mFunction, made->mBuffType, made->Duration,
-            made->RemainDuration(), made->ProcessValue, nullptr, false);
+    AddIcon(made->mID, static_cast<std::int32_t>(made->mFlags), made->mFunction, made->mBuffType,
+            made->Duration, made->RemainDuration(), made->ProcessValue, nullptr, false);
   }
   if (m_BuffGrid) m_BuffGrid->Reposition();
   if (m_CardLarge && m_CardLarge->m_BuffGrid) m_CardLarge->m_BuffGrid->Reposition();
@@ -316,12 +318,13 @@ void UIBattle_Card::SyncClient_AddBuff(const CS_CardBuffSyncClient& buff) {
 }
 
 void UIBattle_Card::AddIcon(std::int32_t id, std::int32_t damageFlags, eFUNCTION_TYPE function,
-                            eSKILL_BUFF_TYPE type, float duration, float remain, float value, WaitEventDelegate* wait,
-                            bool clientCopy) {
+                            eSKILL_BUFF_TYPE type, float duration, float remain, float value,
+                            WaitEventDelegate* wait, bool clientCopy) {
   if (mPageBattle == nullptr) return;
   UIBattle_Buff* icon = mPageBattle->PopBuff();
   if (icon == nullptr) return;
-  mBuffSortCounter = mBuffSortCounter == std::numeric_limits<std::uint64_t>::max() - 1 ? 0 : mBuffSortCounter + 1;
+  mBuffSortCounter =
+      mBuffSortCounter == std::numeric_limits<std::uint64_t>::max() - 1 ? 0 : mBuffSortCounter + 1;
   if (m_BuffGrid) {
     icon->transform().SetParent(&m_BuffGrid->transform(), false);
     icon->transform().set_localPosition(engine::Vector3::zero);
@@ -335,8 +338,8 @@ void UIBattle_Card::AddIcon(std::int32_t id, std::int32_t damageFlags, eFUNCTION
   if (m_CardLarge) {
     if (UIBattle_Buff* large = mPageBattle->PopBuff()) {
       m_CardLarge->AddBuff(*large);
-      large->Setup(this, true, id, function, type, duration, remain, value, mBuffSortCounter, std::string(), wait,
-                   true);
+      large->Setup(this, true, id, function, type, duration, remain, value, mBuffSortCounter,
+                   std::string(), wait, true);
     }
   }
   if (icon->mEffectID.empty()) return;
@@ -371,7 +374,8 @@ float UIBattle_Card::PlayBuffEffect(UIBattle_Buff& icon, bool process, std::stri
   if (icon.mForLarge || icon.mEffectID.empty()) return 0.0f;
   if (process && SkillFunctionBase::IsCountBuffFunction(icon.mBuffFunctionType)) return 0.0f;
   const eCARD_STATE_TYPE state = SkillFunctionBase::GetStateType(icon.mBuffFunctionType);
-  if (!process && (state == eCARD_STATE_TYPE::Damage || state == eCARD_STATE_TYPE::Heal)) return 0.0f;
+  if (!process && (state == eCARD_STATE_TYPE::Damage || state == eCARD_STATE_TYPE::Heal))
+    return 0.0f;
   auto it = std::find_if(mPlayingBuffEffects.begin(), mPlayingBuffEffects.end(),
                          [&](const auto& r) { return r.EffectID == icon.mEffectID; });
   if (it == mPlayingBuffEffects.end()) {
@@ -396,15 +400,16 @@ float UIBattle_Card::PlayBuffEffect(UIBattle_Buff& icon, bool process, std::stri
   if (defense || emitter == "Hit") {
     // The lasting look: a kept clone, halted when the last icon using it stops.
     if (it->EmitterName.empty()) {
-      it->EmitterName = effects.PlayEffectEmitterClone(icon.mEffectID, defense ? "Finish" : "Hit", CardEffectScale(),
-                                                       false, &m_CardRoot->gameObject(), true);
+      it->EmitterName =
+          effects.PlayEffectEmitterClone(icon.mEffectID, defense ? "Finish" : "Hit",
+                                         CardEffectScale(), false, &m_CardRoot->gameObject(), true);
     }
     icon.mEmitterName = it->EmitterName;
     return 0.0f;
   }
   float seconds = 0.0f;
-  effects.PlayEffectEmitterCloneDelayed(icon.mEffectID, emitter, CardEffectScale(), false, &m_CardRoot->gameObject(),
-                                        true, 0.0f, &seconds);
+  effects.PlayEffectEmitterCloneDelayed(icon.mEffectID, emitter, CardEffectScale(), false,
+                                        &m_CardRoot->gameObject(), true, 0.0f, &seconds);
   return seconds;
 }
 
@@ -430,19 +435,20 @@ float UIBattle_Card::PlayBuffEffectOn(UIBattle_BuffEffect& effect, std::string_v
   }
   if (emitter == "Hit") {
     if (effect.mEmitterName.empty()) {
-      effect.mEmitterName = effects.PlayEffectEmitterClone(effect.mEffectID, "Hit", CardEffectScale(), false,
-                                                           &effect.gameObject(), true);
+      effect.mEmitterName = effects.PlayEffectEmitterClone(
+          effect.mEffectID, "Hit", CardEffectScale(), false, &effect.gameObject(), true);
     }
     return 0.0f;
   }
   float seconds = 0.0f;
-  effects.PlayEffectEmitterCloneDelayed(effect.mEffectID, emitter, CardEffectScale(), false, &effect.gameObject(), true,
-                                        0.0f, &seconds);
+  effects.PlayEffectEmitterCloneDelayed(effect.mEffectID, emitter, CardEffectScale(), false,
+                                        &effect.gameObject(), true, 0.0f, &seconds);
   return seconds;
 }
 
 void UIBattle_Card::HaltBuffEffect(UIBattle_BuffEffect& effect) {
-  if (!effect.mEmitterName.empty()) HomeEffectPort::Get().HaltEffect(effect.mEffectID, effect.mEmitterName);
+  if (!effect.mEmitterName.empty())
+    HomeEffectPort::Get().HaltEffect(effect.mEffectID, effect.mEmitterName);
   effect.mEmitterName.clear();
 }
 
@@ -459,7 +465,8 @@ void UIBattle_Card::OnRemoveBuffFinished(UIBattle_Buff& icon) {
   if (m_BuffGrid) m_BuffGrid->Reposition();
 }
 
-void UIBattle_Card::RemoveBuff(std::int32_t id, WaitEventDelegate* wait, Buff::eRemoveType removeType) {
+void UIBattle_Card::RemoveBuff(std::int32_t id, WaitEventDelegate* wait,
+                               Buff::eRemoveType removeType) {
   if (IsServerRun() && mCard != nullptr) mCard->Sync_RemoveBuff(id);
   if (m_CardLarge) m_CardLarge->RemoveBuff(id, removeType, wait, mCardIsLarge);
   bool removed = false;
@@ -479,7 +486,9 @@ void UIBattle_Card::RemoveBuff(std::int32_t id, WaitEventDelegate* wait, Buff::e
         ReleaseBuffEffect(*effect);
       }
     }
-    icon.Remove(removeType, wait, [this](UIBattle_Buff& done) { OnRemoveBuffFinished(done); }, mCardIsLarge);
+    icon.Remove(
+        removeType, wait, [this](UIBattle_Buff& done) { OnRemoveBuffFinished(done); },
+        mCardIsLarge);
   }
   if (removed) {
     if (m_BuffGrid) m_BuffGrid->Reposition();

@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "battle/engine/Card.h"
+#include "engine/ui/YarrowTools.h"
 #include "framework/core/WaitEventDelegate.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
+#include "framework/media/widgets/TweenTilt.h"
 #include "kvl/data/Format.h"
 #include "screens/battle_hud/BattleCardMove.h"
 #include "screens/battle_hud/BattleHudHost.h"
 #include "screens/battle_hud/UIBattle_Buff.h"
 #include "screens/battle_hud/UIBattle_Card.h"
-#include "engine/ui/YarrowTools.h"
-#include "framework/media/tween/FlitterMiniContainer.h"
-#include "framework/media/widgets/TweenTilt.h"
 #include "ui/PrefabManager.h"
 
 void UIBattle_CardLarge::Init(BattleHudHost& page, UIBattle_Card& card, bool isEnemy) {
@@ -28,7 +28,8 @@ void UIBattle_CardLarge::Init(BattleHudHost& page, UIBattle_Card& card, bool isE
   PrefabManager* prefabs = PrefabManager::Instance();
   if (m_CardLargeParent && model != nullptr && prefabs != nullptr) {
     // The image is set up unmirrored: the side turns it when it reaches a front slot.
-    if (UI_CardLarge* image = prefabs->GetUI<UI_CardLarge>("UI_CardLarge", m_CardLargeParent.get())) {
+    if (UI_CardLarge* image =
+            prefabs->GetUI<UI_CardLarge>("UI_CardLarge", m_CardLargeParent.get())) {
       image->AddWidgetsDepth(5, 0);
       image->Setup(model->m_CardData);
       image->GetFXWidgets(false);
@@ -37,8 +38,8 @@ void UIBattle_CardLarge::Init(BattleHudHost& page, UIBattle_Card& card, bool isE
     }
   }
   if (m_HPFrame) {
-    m_HPFrame->gameObject().SetActive(model == nullptr ||
-                                      model->m_BattleCardType != eBATTLE_CARD_TYPE::TrainingCenterBoss);
+    m_HPFrame->gameObject().SetActive(
+        model == nullptr || model->m_BattleCardType != eBATTLE_CARD_TYPE::TrainingCenterBoss);
   }
   mTilt = gameObject().GetComponent<TweenTilt>();
   if (mTilt) mTilt->set_enabled(false);
@@ -113,10 +114,12 @@ void UIBattle_CardLarge::UpdateHPText() {
   const float share = m_HPGauge ? m_HPGauge->value() : 0.0f;
   if (mShield < 1) {
     m_HPText->set_color(engine::Color::white);
-    m_HPText->set_text(percent ? KVL::Format("{0:P2}", share) : KVL::Format("{0}/{1}", mHP, mHPMax));
+    m_HPText->set_text(percent ? KVL::Format("{0:P2}", share)
+                               : KVL::Format("{0}/{1}", mHP, mHPMax));
   } else {
     m_HPText->set_color(mCard != nullptr ? mCard->m_ShieldTextColor : engine::Color::white);
-    m_HPText->set_text(percent ? KVL::Format("{0}/{1:P2}", mShield, share) : KVL::Format("{0}/{1}", mShield, mHP));
+    m_HPText->set_text(percent ? KVL::Format("{0}/{1:P2}", mShield, share)
+                               : KVL::Format("{0}/{1}", mShield, mHP));
   }
 }
 
@@ -134,8 +137,8 @@ void UIBattle_CardLarge::AddBuff(UIBattle_Buff& icon) {
   }
 }
 
-void UIBattle_CardLarge::RemoveBuff(std::int32_t id, Buff::eRemoveType type, WaitEventDelegate* wait,
-                                    bool cardShownLarge) {
+void UIBattle_CardLarge::RemoveBuff(std::int32_t id, Buff::eRemoveType type,
+                                    WaitEventDelegate* wait, bool cardShownLarge) {
   std::vector<engine::Ref<UIBattle_Buff>> removed;
   for (const auto& icon : mBuffList) {
     if (icon && icon->mBuffID == id) removed.push_back(icon);
@@ -143,7 +146,8 @@ void UIBattle_CardLarge::RemoveBuff(std::int32_t id, Buff::eRemoveType type, Wai
   std::erase_if(mBuffList, [id](const auto& icon) { return !icon || icon->mBuffID == id; });
   for (const auto& icon : removed) {
     if (UIBattle_Buff* buff = icon.get()) {
-      buff->Remove(type, wait, [this](UIBattle_Buff& done) { OnRemoveBuffFinished(done); }, cardShownLarge);
+      buff->Remove(
+          type, wait, [this](UIBattle_Buff& done) { OnRemoveBuffFinished(done); }, cardShownLarge);
     }
   }
 }
@@ -186,7 +190,8 @@ void UIBattle_CardLarge::SetFrontSide(bool posRight, bool isSingle) {
   mMirrored = posRight || (isSingle && mIsEnemy);
   if (UI_CardLarge* image = mCardLarge.get()) image->SetImageReverse(mMirrored);
   if (m_BuffGrid) {
-    const engine::Ref<engine::GameObject>& marker = posRight ? m_LeftBuffPosition : m_RightBuffPosition;
+    const engine::Ref<engine::GameObject>& marker =
+        posRight ? m_LeftBuffPosition : m_RightBuffPosition;
     if (marker) m_BuffGrid->transform().set_localPosition(marker->transform().localPosition());
     m_BuffGrid->directionReverseByMaxPerLine = posRight;
   }
@@ -199,7 +204,8 @@ void UIBattle_CardLarge::SetShown(bool shown) {
   if (m_CardLargeRoot) m_CardLargeRoot->set_alpha(shown ? 1.0f : 0.0f);
 }
 
-void UIBattle_CardLarge::SetFrontPosition(const engine::Transform& front, bool posRight, bool isSingle) {
+void UIBattle_CardLarge::SetFrontPosition(const engine::Transform& front, bool posRight,
+                                          bool isSingle) {
   SetFrontSide(posRight, isSingle);
   if (mCard != nullptr) transform().set_position(mCard->WorldPosition());
   mMoveTweenPosition = front.position();

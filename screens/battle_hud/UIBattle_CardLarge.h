@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "battle/engine/Buff.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 #include "engine/ui/YarrowShader.h"
-#include "battle/engine/Buff.h"
 #include "ui/UI_CardLarge.h"
 
 class BattleHudHost;
@@ -49,8 +49,9 @@ class UIBattle_CardLarge : public engine::Behaviour, public IYarrowShaderObject 
   engine::Ref<UISpriteMulti> m_ShieldGaugeThumb;
   engine::Ref<FlitterMiniContainer> m_Tween;  // "move_battle" and "move_deck"
   ENGINE_OPTIONAL_REFS(m_CardLargeRoot, m_HPGauge, m_HPText, m_HPFrame, m_ShieldGauge, m_BuffGrid,
-                       m_LeftBuffPosition, m_RightBuffPosition, m_HPGaugeLight, m_CardLargeParent, m_HPGaugeSprite,
-                       m_HPGaugeThumb, m_ShieldGaugeSprite, m_ShieldGaugeThumb, m_Tween, mCardLarge, mTilt)
+                       m_LeftBuffPosition, m_RightBuffPosition, m_HPGaugeLight, m_CardLargeParent,
+                       m_HPGaugeSprite, m_HPGaugeThumb, m_ShieldGaugeSprite, m_ShieldGaugeThumb,
+                       m_Tween, mCardLarge, mTilt)
 
   void Init(BattleHudHost& page, UIBattle_Card& card, bool isEnemy);
   void UnInit();
@@ -64,7 +65,8 @@ class UIBattle_CardLarge : public engine::Behaviour, public IYarrowShaderObject 
   // ---- buff icons ----
   void AddBuff(UIBattle_Buff& icon);
   // Each icon of the buff leaves (fading out when the card is shown large).
-  void RemoveBuff(std::int32_t id, Buff::eRemoveType type, WaitEventDelegate* wait, bool cardShownLarge);
+  void RemoveBuff(std::int32_t id, Buff::eRemoveType type, WaitEventDelegate* wait,
+                  bool cardShownLarge);
   void OnRemoveBuffFinished(UIBattle_Buff& icon);
   void ClearAll();
   // Every icon leaves at once; death adds nothing to the wait.

@@ -4,13 +4,13 @@
 // targets.
 #include <algorithm>
 
+#include "base/UIColor.h"
 #include "battle/engine/ActiveSkillBase.h"
 #include "battle/engine/Battle.h"
 #include "battle/engine/BattleData.h"
 #include "battle/engine/Card.h"
 #include "battle/engine/CardDeck.h"
 #include "battle/engine/SkillBase.h"
-#include "base/UIColor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -46,7 +46,8 @@ namespace {
 
 bool IsSupporter(eBATTLE_CARD_TYPE type) {
   return type == eBATTLE_CARD_TYPE::SupportFriend || type == eBATTLE_CARD_TYPE::SupportGM ||
-         type == eBATTLE_CARD_TYPE::SupportMercenary || type == eBATTLE_CARD_TYPE::SupportGuildFriend;
+         type == eBATTLE_CARD_TYPE::SupportMercenary ||
+         type == eBATTLE_CARD_TYPE::SupportGuildFriend;
 }
 
 bool DeadFromModeAtSpawn(eBattleMode mode, const Card& card) {
@@ -65,16 +66,18 @@ bool DeadFromModeAtSpawn(eBattleMode mode, const Card& card) {
   }
 }
 
-engine::Shader* FindShader(const char* name) { return YarrowShader::FindShader(name); }
+engine::Shader* FindShader(const char* name) {
+  return YarrowShader::FindShader(name);
+}
 
 // A grayscale tween of "_Amount" between two values on the widgets, kept or destroyed at its end.
-TweenShader* GrayScale(engine::GameObject* object, const std::vector<UIWidget*>& widgets, float seconds, float from,
-                       float to, bool destroyAtEnd) {
+TweenShader* GrayScale(engine::GameObject* object, const std::vector<UIWidget*>& widgets,
+                       float seconds, float from, float to, bool destroyAtEnd) {
   engine::Shader* shader = FindShader(UIBattle_Card::kGrayScaleShader);
   if (object == nullptr || widgets.empty() || shader == nullptr) return nullptr;
   // The picture's own shaders come back when the grey goes.
-  TweenShader& fx = TweenShader::Begin(UIBattle_Card::CARD_SHADER_GRAYSCALE_FX_GID, *object, widgets, seconds, shader,
-                                       destroyAtEnd, true);
+  TweenShader& fx = TweenShader::Begin(UIBattle_Card::CARD_SHADER_GRAYSCALE_FX_GID, *object,
+                                       widgets, seconds, shader, destroyAtEnd, true);
   fx.AddProperty("_Amount", TweenShader::ePropertyType::Float, from, to);
   return &fx;
 }
@@ -83,13 +86,14 @@ TweenShader* GrayScale(engine::GameObject* object, const std::vector<UIWidget*>&
 TweenShader* DestroyLook(UIWidget* texture, float seconds) {
   engine::Shader* shader = FindShader(UIBattle_Card::kDestroyShader);
   if (texture == nullptr || shader == nullptr) return nullptr;
-  TweenShader& fx = TweenShader::Begin(UIBattle_Card::CARD_SHADER_FX_GID, texture->gameObject(), texture, seconds,
-                                       shader, true, false);
+  TweenShader& fx = TweenShader::Begin(UIBattle_Card::CARD_SHADER_FX_GID, texture->gameObject(),
+                                       texture, seconds, shader, true, false);
   fx.ResetToBeginning();
   fx.AddProperty("_Alpha", TweenShader::ePropertyType::StaticFloat, 0.0f, 1.0f);
   fx.AddProperty("_Distortion", TweenShader::ePropertyType::Float, 0.0f, 1.0f);
   // A presentation draw: never the battle's generator.
-  fx.AddProperty("_Size", TweenShader::ePropertyType::StaticFloat, engine::Random::Range(0.001f, 1.0f), 0.0f);
+  fx.AddProperty("_Size", TweenShader::ePropertyType::StaticFloat,
+                 engine::Random::Range(0.001f, 1.0f), 0.0f);
   return &fx;
 }
 
@@ -97,8 +101,8 @@ TweenShader* DestroyLook(UIWidget* texture, float seconds) {
 TweenShader* BurningLook(UIWidget* texture, float seconds) {
   engine::Shader* shader = FindShader(UIBattle_Card::kBurningShader);
   if (texture == nullptr || shader == nullptr) return nullptr;
-  TweenShader& fx = TweenShader::Begin(UIBattle_Card::CARD_SHADER_FX_GID, texture->gameObject(), texture, seconds,
-                                       shader, true, false);
+  TweenShader& fx = TweenShader::Begin(UIBattle_Card::CARD_SHADER_FX_GID, texture->gameObject(),
+                                       texture, seconds, shader, true, false);
   fx.AddProperty("_Alpha", TweenShader::ePropertyType::StaticFloat, 0.0f, 1.0f);
   fx.AddProperty("_Distortion", TweenShader::ePropertyType::Float, 0.0f, 10.0f, 0.0f);
   return &fx;
@@ -130,18 +134,20 @@ void UIBattle_Card::Spawn(WaitEventDelegate* wait, bool playEffect) {
   if (m_BadgeIcon) m_BadgeIcon->gameObject().SetActive(false);
   if (m_NameTable) m_NameTable->Reposition();
   // 2. By mode: the raid players' names and badges, the cards already dead.
-  const eBattleMode mode = card.mBattle != nullptr ? card.mBattle->mBattleMode : eBattleMode::Simulation;
-  const bool bossEffect = (mode == eBattleMode::Raid || mode == eBattleMode::RaidGuildCrackBoss ||
-                           mode == eBattleMode::GuildRaidBoss2 || mode == eBattleMode::StackDmageRaid ||
-                           mode == eBattleMode::TrainingCenter) &&
-                          type == eBATTLE_CARD_TYPE::RaidBoss;
+  const eBattleMode mode =
+      card.mBattle != nullptr ? card.mBattle->mBattleMode : eBattleMode::Simulation;
+  const bool bossEffect =
+      (mode == eBattleMode::Raid || mode == eBattleMode::RaidGuildCrackBoss ||
+       mode == eBattleMode::GuildRaidBoss2 || mode == eBattleMode::StackDmageRaid ||
+       mode == eBattleMode::TrainingCenter) &&
+      type == eBATTLE_CARD_TYPE::RaidBoss;
   if (mode == eBattleMode::Raid &&
       (type == eBATTLE_CARD_TYPE::Self || type == eBATTLE_CARD_TYPE::RaidFriend ||
        type == eBATTLE_CARD_TYPE::RaidSupporter)) {
     if (m_PlayerName) {
       m_PlayerName->set_text(card.m_PlayerName);
-      m_PlayerName->set_color(UIColor::GetColorCode(type == eBATTLE_CARD_TYPE::Self ? "BattlePlayerName_Self"
-                                                                                     : "BattlePlayerName_Friend"));
+      m_PlayerName->set_color(UIColor::GetColorCode(
+          type == eBATTLE_CARD_TYPE::Self ? "BattlePlayerName_Self" : "BattlePlayerName_Friend"));
     }
     if (m_BadgeIcon && PlayerProfileData::Instance().ProfileAvailable()) {
       const std::string icon = PlayerProfileData::GetIconID(card.m_PlayerSeasonBadgeIdn);
@@ -158,14 +164,14 @@ void UIBattle_Card::Spawn(WaitEventDelegate* wait, bool playEffect) {
   mCardEffectName.clear();
   if (bossEffect && card.mBattle != nullptr && !card.mBattle->SpecificCardEffect.empty()) {
     mCardEffectName = card.mBattle->SpecificCardEffect;
-    mCardEffectEmitterName =
-        effects.PlayEffectEmitterClone(mCardEffectName, "Idle", CardEffectScale(), false, &m_CardRoot->gameObject(), true);
+    mCardEffectEmitterName = effects.PlayEffectEmitterClone(
+        mCardEffectName, "Idle", CardEffectScale(), false, &m_CardRoot->gameObject(), true);
   }
   // 3. The card's own idle effect.
   if (!dead && !card.m_CardEffectID.empty()) {
     mCardEffectName = card.m_CardEffectID;
-    mCardEffectEmitterName =
-        effects.PlayEffectEmitterClone(mCardEffectName, "Idle", CardEffectScale(), false, &m_CardRoot->gameObject(), true);
+    mCardEffectEmitterName = effects.PlayEffectEmitterClone(
+        mCardEffectName, "Idle", CardEffectScale(), false, &m_CardRoot->gameObject(), true);
   }
   // 4. The picture: greyed at once, shown at once, or faded in after the enter effect.
   if (dead) {
@@ -203,8 +209,9 @@ void UIBattle_Card::Spawn(WaitEventDelegate* wait, bool playEffect) {
 
 void UIBattle_Card::PlayCardEnterEffect() {
   if (mCard == nullptr) return;
-  HomeEffectPort::Get().PlayEffectEmitterClone(IsSupporter(mCard->m_BattleCardType) ? "UI_CardEnterB" : "UI_CardEnterA",
-                                               "Act", CardEffectScale(), false, &m_CardRoot->gameObject(), true);
+  HomeEffectPort::Get().PlayEffectEmitterClone(
+      IsSupporter(mCard->m_BattleCardType) ? "UI_CardEnterB" : "UI_CardEnterA", "Act",
+      CardEffectScale(), false, &m_CardRoot->gameObject(), true);
 }
 
 void UIBattle_Card::Respawn(WaitEventDelegate* wait, bool playEffect) {
@@ -222,15 +229,17 @@ void UIBattle_Card::Respawn(WaitEventDelegate* wait, bool playEffect) {
 
 void UIBattle_Card::SetCardDeadFX() {
   if (UI_CardMiddle* picture = mCardMiddle.get()) picture->SetDeadFromBattle(true);
-  if (m_CardLarge != nullptr && m_CardLarge->CardLarge() != nullptr) m_CardLarge->CardLarge()->SetDeadFromBattle(true);
+  if (m_CardLarge != nullptr && m_CardLarge->CardLarge() != nullptr)
+    m_CardLarge->CardLarge()->SetDeadFromBattle(true);
   ClearShader(mCardShaderGrayScaleFX);
-  mCardShaderGrayScaleFX = GrayScale(mCardMiddle ? &mCardMiddle->gameObject() : nullptr, SmallFXWidgets(), 0.0f, 0.0f,
-                                     1.0f, false);
+  mCardShaderGrayScaleFX = GrayScale(mCardMiddle ? &mCardMiddle->gameObject() : nullptr,
+                                     SmallFXWidgets(), 0.0f, 0.0f, 1.0f, false);
   OnCardDeadDestroyFXFinished();
 }
 
 void UIBattle_Card::OnCardDeadDestroyFXFinished() {
-  if (m_CardLarge != nullptr && m_CardLarge->CardLarge() != nullptr && m_CardLarge->CardLarge()->m_CardImageForFX) {
+  if (m_CardLarge != nullptr && m_CardLarge->CardLarge() != nullptr &&
+      m_CardLarge->CardLarge()->m_CardImageForFX) {
     m_CardLarge->CardLarge()->m_CardImageForFX->UnSet();
   }
   if (UI_CardMiddle* picture = mCardMiddle.get(); picture != nullptr && picture->m_CardImageForFX) {
@@ -238,7 +247,9 @@ void UIBattle_Card::OnCardDeadDestroyFXFinished() {
   }
 }
 
-void UIBattle_Card::OnCardResurrectionDestroyFXFinished() { OnCardDeadDestroyFXFinished(); }
+void UIBattle_Card::OnCardResurrectionDestroyFXFinished() {
+  OnCardDeadDestroyFXFinished();
+}
 
 void UIBattle_Card::SetDead(WaitEventDelegate* wait, eBattleAllDeadType deadType) {
   if (mCard == nullptr) return;
@@ -285,37 +296,40 @@ void UIBattle_Card::SetDead(WaitEventDelegate* wait, eBattleAllDeadType deadType
   if (mCardIsLarge) {
     // 7. Shown large: the large picture greys and burns away over the dead time.
     ClearShader(mCardShaderGrayScaleFXLarge);
-    mCardShaderGrayScaleFXLarge = GrayScale(large != nullptr ? &large->gameObject() : nullptr, LargeFXWidgets(),
-                                            CARD_DEAD_FX_DURATION, 0.0f, 1.0f, false);
+    mCardShaderGrayScaleFXLarge =
+        GrayScale(large != nullptr ? &large->gameObject() : nullptr, LargeFXWidgets(),
+                  CARD_DEAD_FX_DURATION, 0.0f, 1.0f, false);
     WaitFor(mCardShaderGrayScaleFXLarge.get(), wait);
     OnFinish(DestroyLook(LargeFXTexture(), CARD_DEAD_FX_DURATION), done);
     ClearShader(mCardShaderGrayScaleFX);
-    mCardShaderGrayScaleFX = GrayScale(small != nullptr ? &small->gameObject() : nullptr, SmallFXWidgets(), 0.0f,
-                                       0.0f, 1.0f, false);
+    mCardShaderGrayScaleFX = GrayScale(small != nullptr ? &small->gameObject() : nullptr,
+                                       SmallFXWidgets(), 0.0f, 0.0f, 1.0f, false);
     if (m_CardLarge != nullptr) {
-      effects.PlayEffectEmitterClone(boss ? "UI_RaidBossDie_Large" : "UI_CardBurning_Large", "Act", 1.0f, false,
-                                     &m_CardLarge->gameObject(), true);
+      effects.PlayEffectEmitterClone(boss ? "UI_RaidBossDie_Large" : "UI_CardBurning_Large", "Act",
+                                     1.0f, false, &m_CardLarge->gameObject(), true);
     }
     return;
   }
   // 8. Shown small: the large picture greys at once; the small one burns away and greys.
   ClearShader(mCardShaderGrayScaleFXLarge);
-  mCardShaderGrayScaleFXLarge =
-      GrayScale(large != nullptr ? &large->gameObject() : nullptr, LargeFXWidgets(), 0.0f, 0.0f, 1.0f, false);
-  const bool burns = deadType != eBattleAllDeadType::DieWhenBegin && deadType != eBattleAllDeadType::ForChangePhase;
+  mCardShaderGrayScaleFXLarge = GrayScale(large != nullptr ? &large->gameObject() : nullptr,
+                                          LargeFXWidgets(), 0.0f, 0.0f, 1.0f, false);
+  const bool burns = deadType != eBattleAllDeadType::DieWhenBegin &&
+                     deadType != eBattleAllDeadType::ForChangePhase;
   if (burns) {
     OnFinish(DestroyLook(SmallFXTexture(), CARD_DEAD_FX_DURATION), done);
     ClearShader(mCardShaderGrayScaleFX);
-    mCardShaderGrayScaleFX = GrayScale(small != nullptr ? &small->gameObject() : nullptr, SmallFXWidgets(),
-                                       CARD_DEAD_FX_DURATION, 0.0f, 1.0f, false);
-    const bool holds = !Lists().finish.empty() || (card.mBattle != nullptr && card.mBattle->HasAllDeadDeck());
+    mCardShaderGrayScaleFX = GrayScale(small != nullptr ? &small->gameObject() : nullptr,
+                                       SmallFXWidgets(), CARD_DEAD_FX_DURATION, 0.0f, 1.0f, false);
+    const bool holds =
+        !Lists().finish.empty() || (card.mBattle != nullptr && card.mBattle->HasAllDeadDeck());
     if (holds) WaitFor(mCardShaderGrayScaleFX.get(), wait);
   }
   if (!card.m_CardEffectID.empty()) effects.HaltEffect(card.m_CardEffectID, mCardEffectEmitterName);
   if (burns) {
     if (boss && card.mBattle != nullptr) effects.HaltEffect(card.mBattle->SpecificCardEffect);
-    effects.PlayEffectEmitterClone(boss ? "UI_RaidBossDie" : "UI_CardBurning", "Act", CardEffectScale(), false,
-                                   &gameObject(), true);
+    effects.PlayEffectEmitterClone(boss ? "UI_RaidBossDie" : "UI_CardBurning", "Act",
+                                   CardEffectScale(), false, &gameObject(), true);
   }
 }
 
@@ -335,22 +349,24 @@ void UIBattle_Card::SetResurrection(WaitEventDelegate* wait) {
   };
   if (mCardIsLarge) {
     ClearShader(mCardShaderGrayScaleFXLarge);
-    mCardShaderGrayScaleFXLarge = GrayScale(large != nullptr ? &large->gameObject() : nullptr, LargeFXWidgets(),
-                                            CARD_DEAD_FX_DURATION, 1.0f, 0.0f, true);
+    mCardShaderGrayScaleFXLarge =
+        GrayScale(large != nullptr ? &large->gameObject() : nullptr, LargeFXWidgets(),
+                  CARD_DEAD_FX_DURATION, 1.0f, 0.0f, true);
     WaitFor(mCardShaderGrayScaleFXLarge.get(), wait);
     OnFinish(BurningLook(LargeFXTexture(), CARD_RESURRECTION_FX_DURATION), done);
     ClearShader(mCardShaderGrayScaleFX);
-    mCardShaderGrayScaleFX =
-        GrayScale(small != nullptr ? &small->gameObject() : nullptr, SmallFXWidgets(), 0.0f, 1.0f, 0.0f, true);
+    mCardShaderGrayScaleFX = GrayScale(small != nullptr ? &small->gameObject() : nullptr,
+                                       SmallFXWidgets(), 0.0f, 1.0f, 0.0f, true);
     return;
   }
   ClearShader(mCardShaderGrayScaleFXLarge);
-  mCardShaderGrayScaleFXLarge =
-      GrayScale(large != nullptr ? &large->gameObject() : nullptr, LargeFXWidgets(), 0.0f, 1.0f, 0.0f, true);
+  mCardShaderGrayScaleFXLarge = GrayScale(large != nullptr ? &large->gameObject() : nullptr,
+                                          LargeFXWidgets(), 0.0f, 1.0f, 0.0f, true);
   OnFinish(BurningLook(SmallFXTexture(), CARD_RESURRECTION_FX_DURATION), done);
   ClearShader(mCardShaderGrayScaleFX);
-  mCardShaderGrayScaleFX = GrayScale(small != nullptr ? &small->gameObject() : nullptr, SmallFXWidgets(),
-                                     CARD_RESURRECTION_FX_DURATION, 1.0f, 0.0f, true);
+  mCardShaderGrayScaleFX =
+      GrayScale(small != nullptr ? &small->gameObject() : nullptr, SmallFXWidgets(),
+                CARD_RESURRECTION_FX_DURATION, 1.0f, 0.0f, true);
   WaitFor(mCardShaderGrayScaleFX.get(), wait);
 }
 
@@ -375,7 +391,8 @@ void UIBattle_Card::HaltIdleEffects() {
   if (mCard->m_BattleCardType == eBATTLE_CARD_TYPE::RaidBoss && mCard->mBattle != nullptr) {
     effects.HaltEffect(mCard->mBattle->SpecificCardEffect);
   }
-  if (!mCard->m_CardEffectID.empty()) effects.HaltEffect(mCard->m_CardEffectID, mCardEffectEmitterName);
+  if (!mCard->m_CardEffectID.empty())
+    effects.HaltEffect(mCard->m_CardEffectID, mCardEffectEmitterName);
 }
 
 void UIBattle_Card::PlayIdleEffects(bool /*keep*/) {
@@ -383,12 +400,12 @@ void UIBattle_Card::PlayIdleEffects(bool /*keep*/) {
   HomeEffectPort& effects = HomeEffectPort::Get();
   if (mCard->m_BattleCardType == eBATTLE_CARD_TYPE::RaidBoss && mCard->mBattle != nullptr &&
       !mCard->mBattle->SpecificCardEffect.empty()) {
-    effects.PlayEffectEmitterClone(mCard->mBattle->SpecificCardEffect, "Idle", CardEffectScale(), false,
-                                   &m_CardRoot->gameObject(), true);
+    effects.PlayEffectEmitterClone(mCard->mBattle->SpecificCardEffect, "Idle", CardEffectScale(),
+                                   false, &m_CardRoot->gameObject(), true);
   }
   if (!mCard->m_CardEffectID.empty()) {
-    effects.PlayEffectEmitterClone(mCard->m_CardEffectID, "Idle", CardEffectScale(), false, &m_CardRoot->gameObject(),
-                                   true);
+    effects.PlayEffectEmitterClone(mCard->m_CardEffectID, "Idle", CardEffectScale(), false,
+                                   &m_CardRoot->gameObject(), true);
   }
 }
 
@@ -434,7 +451,8 @@ void UIBattle_Card::DestroyCard(WaitEventDelegate* wait, eBattleMode /*mode*/) {
   OnHPChangeCallback = nullptr;
   OnActiveTimeChangeCallback = nullptr;
   OnActiveTimeActiveCallback = nullptr;
-  if (mPageBattle != nullptr && mPageBattle->BattleUI() != nullptr) mPageBattle->BattleUI()->HideBattleCardInfoIfThis(this);
+  if (mPageBattle != nullptr && mPageBattle->BattleUI() != nullptr)
+    mPageBattle->BattleUI()->HideBattleCardInfoIfThis(this);
   if (mTilt) mTilt->set_enabled(false);
   if (wait != nullptr) wait->AddWaitTime(0.5f);
   if (UIWidget* whole = gameObject().GetComponent<UIWidget>()) {
@@ -443,8 +461,8 @@ void UIBattle_Card::DestroyCard(WaitEventDelegate* wait, eBattleMode /*mode*/) {
     TweenAlpha::Begin(m_CardRoot->gameObject(), 0.5f, 0.001f);
   }
   float seconds = 0.0f;
-  HomeEffectPort::Get().PlayEffectEmitterCloneDelayed("UI_CardDestroy", "Hit", CardEffectScale(), false, &gameObject(),
-                                                      false, 0.0f, &seconds);
+  HomeEffectPort::Get().PlayEffectEmitterCloneDelayed("UI_CardDestroy", "Hit", CardEffectScale(),
+                                                      false, &gameObject(), false, 0.0f, &seconds);
   if (wait != nullptr) wait->AddWaitTime(seconds + 0.2f);
 }
 
@@ -453,8 +471,9 @@ void UIBattle_Card::ClearAll(WaitEventDelegate* wait) {
   mUIBuffList.clear();
   for (const auto& icon : icons) {
     if (UIBattle_Buff* buff = icon.get()) {
-      buff->Remove(Buff::eRemoveType::None, wait, [this](UIBattle_Buff& removed) { OnRemoveBuffFinished(removed); },
-                   mCardIsLarge);
+      buff->Remove(
+          Buff::eRemoveType::None, wait,
+          [this](UIBattle_Buff& removed) { OnRemoveBuffFinished(removed); }, mCardIsLarge);
     }
   }
   for (const auto& effect : mBuffEffects) {
@@ -494,9 +513,11 @@ void UIBattle_Card::SetDisable(bool disable) {
   }
   HomeEffectPort& effects = HomeEffectPort::Get();
   const float darkness = disable ? 0.9f : 0.0f;
-  if (!mActiveEffectEmitter.empty()) effects.SetEmitterRootColorDarkness(mActiveEffectName, mActiveEffectEmitter, darkness);
+  if (!mActiveEffectEmitter.empty())
+    effects.SetEmitterRootColorDarkness(mActiveEffectName, mActiveEffectEmitter, darkness);
   if (!mSkillCastingEffectEmitter.empty()) {
-    effects.SetEmitterRootColorDarkness(mSkillCastingEffectName, mSkillCastingEffectEmitter, darkness);
+    effects.SetEmitterRootColorDarkness(mSkillCastingEffectName, mSkillCastingEffectEmitter,
+                                        darkness);
   }
 }
 
@@ -511,7 +532,8 @@ void UIBattle_Card::UnInit() {
   // A pooled widget must not halt, later, a clone name the player has handed to another card.
   HomeEffectPort& effects = HomeEffectPort::Get();
   if (!mActiveEffectEmitter.empty()) effects.HaltEffect(mActiveEffectName, mActiveEffectEmitter);
-  if (!mSkillCastingEffectEmitter.empty()) effects.StopEffect(mSkillCastingEffectName, mSkillCastingEffectEmitter);
+  if (!mSkillCastingEffectEmitter.empty())
+    effects.StopEffect(mSkillCastingEffectName, mSkillCastingEffectEmitter);
   mActiveEffectName.clear();
   mActiveEffectEmitter.clear();
   mSkillCastingEffectName.clear();
@@ -548,7 +570,8 @@ void UIBattle_Card::UnInit() {
 
 // ---- the AI's targets ----
 
-eCOMMAND_TYPE UIBattle_Card::FindAI_Fire(SkillBase*& skill, std::vector<UIBattle_Card*>& targets) const {
+eCOMMAND_TYPE UIBattle_Card::FindAI_Fire(SkillBase*& skill,
+                                         std::vector<UIBattle_Card*>& targets) const {
   if (mCard == nullptr || mBattleDeck == nullptr) return eCOMMAND_TYPE::None;
   std::vector<Card*> chosen;
   const eCOMMAND_TYPE command = mCard->FindAI_Fire(skill, chosen);
@@ -561,7 +584,8 @@ eCOMMAND_TYPE UIBattle_Card::FindAI_Fire(SkillBase*& skill, std::vector<UIBattle
       targets = mBattleDeck->GetBattleCardList(chosen);
       break;
     case eCOMMAND_TYPE::Skill: {
-      const bool atEnemy = skill != nullptr && skill->mDesign != nullptr && skill->mDesign->TargetIsEnemy();
+      const bool atEnemy =
+          skill != nullptr && skill->mDesign != nullptr && skill->mDesign->TargetIsEnemy();
       UIBattle_Deck* side = atEnemy ? enemy : mBattleDeck;
       if (side != nullptr) targets = side->GetBattleCardList(chosen);
       break;
@@ -590,11 +614,14 @@ void UIBattle_Card::Sync_CardInfo(const CS_CardBattleSync& sync,
   if (sync.passive_skill_list) card.DoPassiveSkillSync(*sync.passive_skill_list);
   if (sync.act_skill_list) card.DoActSkillSync(*sync.act_skill_list);
   card.SetElapseActiveTime(sync.elapse_active_time);
-  card.Sync_FireDefenseCooltime(sync.fire_defense_buffid, sync.fire_defense_cooltime, sync.fire_defense_remaincooltime);
-  if (sync.fire_defense_buffid > 0 && card.mBattle != nullptr) card.FireDefense(card.mBattle->DefenseCommandValue, true);
+  card.Sync_FireDefenseCooltime(sync.fire_defense_buffid, sync.fire_defense_cooltime,
+                                sync.fire_defense_remaincooltime);
+  if (sync.fire_defense_buffid > 0 && card.mBattle != nullptr)
+    card.FireDefense(card.mBattle->DefenseCommandValue, true);
   if (sync.active_buffs) {
     for (const CS_CardBuffSync& buff : *sync.active_buffs) {
-      AddBuff(buff.buff_id, 0, buff.func_type, buff.buff_type, buff.duration, buff.duration, buff.processValue, nullptr);
+      AddBuff(buff.buff_id, 0, buff.func_type, buff.buff_type, buff.duration, buff.duration,
+              buff.processValue, nullptr);
     }
   }
   if (clientBuffs != nullptr) {
@@ -608,7 +635,8 @@ void UIBattle_Card::Sync_CardInfo(const CS_CardBattleSync& sync,
   }
   card.ClearFunctionValue();
   if (sync.func_list) {
-    for (const CS_CardFunctionSync& function : *sync.func_list) card.Sync_SkillFunction(function.func_type, function.func_value);
+    for (const CS_CardFunctionSync& function : *sync.func_list)
+      card.Sync_SkillFunction(function.func_type, function.func_value);
   }
   for (const auto& icon : mUIBuffList) {
     if (icon) PlayBuffEffect(*icon, false, "Hit", false);
@@ -616,6 +644,7 @@ void UIBattle_Card::Sync_CardInfo(const CS_CardBattleSync& sync,
 }
 
 void UIBattle_Card::SyncClient_CardInfo(const CS_CardBattleSyncClient& sync) {
-  const std::vector<CS_CardBuffSyncClient>* buffs = sync.active_buffs_client ? &*sync.active_buffs_client : nullptr;
+  const std::vector<CS_CardBuffSyncClient>* buffs =
+      sync.active_buffs_client ? &*sync.active_buffs_client : nullptr;
   Sync_CardInfo(sync, buffs);
 }

@@ -13,7 +13,8 @@ engine::Vector3 UIBattle_CardReward::DropPoint(const engine::Vector3& from, int 
                                                float landingY) {
   float x = from.x;
   if (total > 2) {
-    x = from.x + REWARD_DROP_DISTANCE * (static_cast<float>(index) / static_cast<float>(total) - 0.5f);
+    x = from.x +
+        REWARD_DROP_DISTANCE * (static_cast<float>(index) / static_cast<float>(total) - 0.5f);
   } else if (total == 2) {
     x = index == 1 ? from.x + 0.1f : from.x - 0.1f;
   }
@@ -41,12 +42,15 @@ void UIBattle_CardReward::PlayDrop(const engine::Vector3& from, int total, int i
   fall.onFinished.clear();
   fall.onFinished.emplace_back([this] { OnDropLanded(); }, true);
   fall.JumpIfInstant();
-  TweenRotation& spin = TweenRotation::Begin(object, m_CurveAnimDuration, engine::Quaternion::Euler(0, 0, 359.99f));
+  TweenRotation& spin =
+      TweenRotation::Begin(object, m_CurveAnimDuration, engine::Quaternion::Euler(0, 0, 359.99f));
   spin.ignoreTimeScale = false;
   spin.delay = delay;
 }
 
-void UIBattle_CardReward::OnDropLanded() { SoundPort::Get().PlayOneShot("UI_ItemDrop"); }
+void UIBattle_CardReward::OnDropLanded() {
+  SoundPort::Get().PlayOneShot("UI_ItemDrop");
+}
 
 float UIBattle_CardReward::TakePlay(const engine::Vector3& target, float delay,
                                     std::function<void()> finished) {

@@ -22,7 +22,8 @@ class UIBattle_CardReward : public UIRewardListItem {
 
   // Where the icon lands: spread over REWARD_DROP_DISTANCE for more than two, 0.1 either side
   // for two, straight below for one.
-  static engine::Vector3 DropPoint(const engine::Vector3& from, int total, int index, float landingY);
+  static engine::Vector3 DropPoint(const engine::Vector3& from, int total, int index,
+                                   float landingY);
 
   // Drops from `from` after `delay`: grows from nothing while it falls to its landing point.
   void PlayDrop(const engine::Vector3& from, int total, int index, float delay);

@@ -21,7 +21,6 @@
 
 namespace {
 
-
 bool IsRaidLikeMode(eBattleMode mode) {
   return mode == eBattleMode::RaidGuildCrackBoss || mode == eBattleMode::GuildRaidBoss2 ||
          mode == eBattleMode::StackDmageRaid || mode == eBattleMode::TrainingCenter;
@@ -244,14 +243,17 @@ void UIBattle_Deck::OnCardHPChange() {
   mHPChangeCallback(hp, hpMax);
 }
 
-void UIBattle_Deck::ApplyRGCBCardSync(std::uint8_t targetPhase, const SC_RGCB_SYNC_BASE_DATA* record) {
+void UIBattle_Deck::ApplyRGCBCardSync(std::uint8_t targetPhase,
+                                      const SC_RGCB_SYNC_BASE_DATA* record) {
   if (record == nullptr) return;
   UIBattle_Card* widget = GetCard(record->card_idx);
   Card* card = widget != nullptr ? widget->GetCard() : nullptr;
   if (card == nullptr || card->m_CardData.card_idn != record->card_idn) return;
   const Battle* battle = mPageBattle != nullptr ? mPageBattle->GetBattle() : nullptr;
-  if (card->IsRGCBCard() && card->m_BattleCardType == eBATTLE_CARD_TYPE::RaidBoss && battle != nullptr) {
-    if (CS_GuildCrackBossRaidInfo* info = PlayerGuildData::Instance().FindCrackBossInfo(battle->DungeonIDN)) {
+  if (card->IsRGCBCard() && card->m_BattleCardType == eBATTLE_CARD_TYPE::RaidBoss &&
+      battle != nullptr) {
+    if (CS_GuildCrackBossRaidInfo* info =
+            PlayerGuildData::Instance().FindCrackBossInfo(battle->DungeonIDN)) {
       info->current_phase = targetPhase;
       info->boss_hp_current = record->hp;
       info->boss_hp_max = record->hp_max;
@@ -261,8 +263,9 @@ void UIBattle_Deck::ApplyRGCBCardSync(std::uint8_t targetPhase, const SC_RGCB_SY
   card->SetHP(record->hp, true);
   if (card->IsDead()) {
     // Another player's blow: the kill is put on the first standing card of the other side.
-    Card* killer = mEnemyDeck != nullptr && mEnemyDeck->GetCardDeck() != nullptr ? mEnemyDeck->GetCardDeck()->FindAliveCard()
-                                                                                  : nullptr;
+    Card* killer = mEnemyDeck != nullptr && mEnemyDeck->GetCardDeck() != nullptr
+                       ? mEnemyDeck->GetCardDeck()->FindAliveCard()
+                       : nullptr;
     card->SetDead(killer != nullptr ? killer : card, eBattleAllDeadType::None);
     card->CheckDieAct();
   }

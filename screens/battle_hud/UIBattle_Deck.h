@@ -64,8 +64,9 @@ class UIBattle_Deck : public engine::Behaviour {
     mHPChangeCallback = std::move(callback);
   }
   void OnCardHPChange();
-  // The crack boss server's HP for one card of this deck: the card at the record's index, when it is
-  // the record's card, takes the HP (and dies of it); the boss's also goes into the guild's boss state.
+  // The crack boss server's HP for one card of this deck: the card at the record's index, when it
+  // is the record's card, takes the HP (and dies of it); the boss's also goes into the guild's boss
+  // state.
   void ApplyRGCBCardSync(std::uint8_t targetPhase, const SC_RGCB_SYNC_BASE_DATA* record);
   // A raid player's chat line, shown literally in the bubble of the first card that player brought.
   void OnBattleChat(const std::string& sender, const std::string& text);

@@ -51,7 +51,8 @@ void UIBattle_LoadingState::Init(eBattleMode mode) {
 }
 
 UI_CardSmall* UIBattle_LoadingState::Icon(int slot) const {
-  return slot >= 0 && slot < static_cast<int>(mPlayerIcon.size()) ? mPlayerIcon[slot].get() : nullptr;
+  return slot >= 0 && slot < static_cast<int>(mPlayerIcon.size()) ? mPlayerIcon[slot].get()
+                                                                  : nullptr;
 }
 
 void UIBattle_LoadingState::Setup(int slot, const CS_RaidPlayer& player) {

@@ -41,8 +41,8 @@ class UIBattle_LoadingState : public engine::Behaviour {
   std::array<engine::Ref<LocalizeText>, kSlotCount> m_States;
   std::array<engine::Ref<TweenAlpha>, kSlotCount> m_Alpha;
   engine::Ref<UITable> m_Table;
-  ENGINE_OPTIONAL_REFS(m_RaidLoadingPopup, m_ArenaLoadingPopup, m_PlayerSlot, m_PlayerNames, m_States, m_Alpha,
-                       m_Table, mPlayerIcon)
+  ENGINE_OPTIONAL_REFS(m_RaidLoadingPopup, m_ArenaLoadingPopup, m_PlayerSlot, m_PlayerNames,
+                       m_States, m_Alpha, m_Table, mPlayerIcon)
 
   void Init(eBattleMode mode);
   void Setup(int slot, const CS_RaidPlayer& player);

@@ -20,12 +20,15 @@ class LoadingStateTest : public ::testing::Test {
     UIPanel& panel = s_.ui.Panel("Hud", 1);
     engine::GameObject& root = s_.ui.Object("LoadingState", &panel.transform());
     state_ = &root.AddComponent<UIBattle_LoadingState>();
-    state_->m_RaidLoadingPopup = &s_.ui.Widget<UIWidget>("Raid", {0, 0}, 100, 40, 1, &root.transform());
-    state_->m_ArenaLoadingPopup = &s_.ui.Widget<UIWidget>("Arena", {0, 0}, 100, 40, 1, &root.transform());
+    state_->m_RaidLoadingPopup =
+        &s_.ui.Widget<UIWidget>("Raid", {0, 0}, 100, 40, 1, &root.transform());
+    state_->m_ArenaLoadingPopup =
+        &s_.ui.Widget<UIWidget>("Arena", {0, 0}, 100, 40, 1, &root.transform());
     for (int i = 0; i < UIBattle_LoadingState::kSlotCount; ++i) {
       engine::GameObject& slot = s_.ui.Object("Slot" + std::to_string(i), &root.transform());
       state_->m_PlayerSlot[i] = &slot;
-      state_->m_PlayerNames[i] = &s_.ui.Widget<UILabel>("Name", {0, 0}, 100, 40, 1, &slot.transform());
+      state_->m_PlayerNames[i] =
+          &s_.ui.Widget<UILabel>("Name", {0, 0}, 100, 40, 1, &slot.transform());
       UILabel& stateLabel = s_.ui.Widget<UILabel>("State", {0, 0}, 100, 40, 1, &slot.transform());
       state_->m_States[i] = &stateLabel.gameObject().AddComponent<LocalizeText>();
       TweenAlpha& blink = stateLabel.gameObject().AddComponent<TweenAlpha>();
@@ -69,8 +72,10 @@ TEST_F(LoadingStateTest, TheWaitingPopupIsTheModesOwn) {
   const struct {
     eBattleMode mode;
     bool raid, arena;
-  } cases[] = {{eBattleMode::Arena, false, true},  {eBattleMode::PvPBattle, false, true},
-               {eBattleMode::ArenaLab, false, true}, {eBattleMode::Raid, true, false},
+  } cases[] = {{eBattleMode::Arena, false, true},
+               {eBattleMode::PvPBattle, false, true},
+               {eBattleMode::ArenaLab, false, true},
+               {eBattleMode::Raid, true, false},
                {eBattleMode::WorldDungeon, false, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.mode));
@@ -113,7 +118,8 @@ class WaitingDeckTest : public ::testing::Test {
 TEST_F(WaitingDeckTest, ADeckSlidesInWithItsNumberAndHidesTheSlotsItDoesNotFill) {
   EXPECT_FLOAT_EQ(X(), 200.0f) << "parked two widths to the right";
   CardDeck deck(1, 3);
-  for (int i = 0; i < 2; ++i) deck.AddCard(std::make_unique<Card>(CS_CardBaseData{}, eBATTLE_CARD_TYPE::Self));
+  for (int i = 0; i < 2; ++i)
+    deck.AddCard(std::make_unique<Card>(CS_CardBaseData{}, eBATTLE_CARD_TYPE::Self));
   deck_->SetupDeck(&deck);
   ASSERT_TRUE(deck_->IsValid());
   EXPECT_EQ(deck_->m_Number->spriteName(), "icon_deckNum_03");
@@ -158,8 +164,10 @@ TEST(RaidSlotsOnline, ASlotIsOnlineOnlyWithAnOnlineNetworkPlayerOfItsIndex) {
       {"one online, one offline, one missing",
        {P{11, eNetworkBattlePlayerState::Online}, P{12, eNetworkBattlePlayerState::Offline}},
        {true, false, false}},
-      {"everyone online", {P{13, eNetworkBattlePlayerState::Online}, P{12, eNetworkBattlePlayerState::Online},
-                           P{11, eNetworkBattlePlayerState::Online}}, {true, true, true}},
+      {"everyone online",
+       {P{13, eNetworkBattlePlayerState::Online}, P{12, eNetworkBattlePlayerState::Online},
+        P{11, eNetworkBattlePlayerState::Online}},
+       {true, true, true}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RaidSlotsOnline(slots, c.network), c.online) << c.what;

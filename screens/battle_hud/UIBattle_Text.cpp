@@ -137,7 +137,8 @@ void UIBattle_TextContainer::PlayEffectLater(std::string id, engine::GameObject&
     HomeEffectPort::Get().PlayEffectEmitterClone(id, "Act", scale, false, &target, false);
     return;
   }
-  mPendingEffects.push_back({delay, std::move(id), engine::Ref<engine::GameObject>(&target), scale});
+  mPendingEffects.push_back(
+      {delay, std::move(id), engine::Ref<engine::GameObject>(&target), scale});
 }
 
 void UIBattle_TextContainer::Update() {
@@ -152,7 +153,8 @@ void UIBattle_TextContainer::Update() {
   });
   for (PendingEffect& effect : due) {
     if (engine::GameObject* target = effect.target.get()) {
-      HomeEffectPort::Get().PlayEffectEmitterClone(effect.id, "Act", effect.scale, false, target, false);
+      HomeEffectPort::Get().PlayEffectEmitterClone(effect.id, "Act", effect.scale, false, target,
+                                                   false);
     }
   }
 }

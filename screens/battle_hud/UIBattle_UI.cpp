@@ -21,9 +21,9 @@
 #include "screens/battle_hud/UIBattle_CardReward.h"
 #include "screens/battle_hud/UIBattle_Command.h"
 #include "screens/battle_hud/UIBattle_LoadingState.h"
-#include "screens/battle_hud/UIBattle_VSUser.h"
 #include "screens/battle_hud/UIBattle_UIDuelMode.h"
 #include "screens/battle_hud/UIBattle_UIRaidMode.h"
+#include "screens/battle_hud/UIBattle_VSUser.h"
 #include "screens/battle_hud/UI_BattleCardInfo.h"
 
 namespace {
@@ -69,12 +69,14 @@ void UIBattle_UI::Init(BattleHudHost& page) {
   const eBattleMode mode = Mode();
   SetAlpha(m_BattleStart, 0.0f);
   m_AnchorParent->set_alpha(0.0f);
-  for (UISpriteMulti* sprite : {m_Menus.m_AutoBtnSprite.get(), m_Menus.m_LoopBtnSprite.get(),
-                                m_Menus.m_SpeedBtnSprite.get(), m_Menus.m_AutoFirstSkillBtnSprite.get()}) {
+  for (UISpriteMulti* sprite :
+       {m_Menus.m_AutoBtnSprite.get(), m_Menus.m_LoopBtnSprite.get(),
+        m_Menus.m_SpeedBtnSprite.get(), m_Menus.m_AutoFirstSkillBtnSprite.get()}) {
     if (sprite != nullptr) sprite->set_alpha(0.0f);
   }
   if (m_Menus.m_AutoBtnSprite) m_Menus.m_AutoBtnSprite->set_activeIndex(0);
-  if (m_Menus.m_SpeedBtnSprite) mSpeedBtnOrgLocalPosition = m_Menus.m_SpeedBtnSprite->transform().localPosition();
+  if (m_Menus.m_SpeedBtnSprite)
+    mSpeedBtnOrgLocalPosition = m_Menus.m_SpeedBtnSprite->transform().localPosition();
   InitLoadingState(mode);
 
   // Rewards: counters at 0, and the icon pool where the mode drops rewards.
@@ -118,7 +120,8 @@ void UIBattle_UI::Init(BattleHudHost& page) {
       case eBattleMode::WorldDungeon:
       case eBattleMode::HeavenialDungeon:
         title->SetLocalizeUpdateCallback([titleFrame, title] { FitTitleFrame(titleFrame, title); });
-        title->SetAddedText(false, std::vector<std::string>{"-" + std::to_string(battle->DungeonStageIdx)});
+        title->SetAddedText(
+            false, std::vector<std::string>{"-" + std::to_string(battle->DungeonStageIdx)});
         title->SetText(battle->DungeonNameKey);
         FitTitleFrame(titleFrame, title);
         UpdateBattleStep(1);
@@ -149,7 +152,8 @@ void UIBattle_UI::Init(BattleHudHost& page) {
   mDungeonInfoEnabled = false;
   SetAlpha(m_FrontSkillInfo.m_FrontSkillTextDeco, 0.0f);
   if (m_FrontSkillInfo.m_FrontSkillText) {
-    if (auto* label = m_FrontSkillInfo.m_FrontSkillText->gameObject().GetComponent<UILabel>()) label->set_alpha(0.0f);
+    if (auto* label = m_FrontSkillInfo.m_FrontSkillText->gameObject().GetComponent<UILabel>())
+      label->set_alpha(0.0f);
   }
   BuildBattleCardInfo();
   mBattleUIStarted = false;
@@ -206,7 +210,8 @@ void UIBattle_UI::BattleUIStart(UIBattle_Deck* bottom, UIBattle_Deck* top) {
   if (m_Menus.m_DungeonCondition) m_Menus.m_DungeonCondition->gameObject().SetActive(false);
   if (IsDungeonGroup(mode) || mode == eBattleMode::SoulTower) {
     setFrames(true);
-    if (m_Rewards.m_RewardIcon) m_Rewards.m_RewardIcon->set_activeIndex(mode == eBattleMode::SoulTower ? 1 : 0);
+    if (m_Rewards.m_RewardIcon)
+      m_Rewards.m_RewardIcon->set_activeIndex(mode == eBattleMode::SoulTower ? 1 : 0);
     clock = mode == eBattleMode::SoulTower;
     SetAlpha(m_DungeonInfo.m_DungeonInfoRoot, 1.0f);
     mDungeonInfoEnabled = true;
@@ -221,11 +226,13 @@ void UIBattle_UI::BattleUIStart(UIBattle_Deck* bottom, UIBattle_Deck* top) {
     }
   }
   const Battle* battle = mPageBattle != nullptr ? mPageBattle->GetBattle() : nullptr;
-  const bool limited = battle != nullptr && (battle->Timeout_PlayTotal > 0 || battle->Timeout_ActiveTotal > 0);
+  const bool limited =
+      battle != nullptr && (battle->Timeout_PlayTotal > 0 || battle->Timeout_ActiveTotal > 0);
   if (clock || limited) {
-    const bool panelClock = mode == eBattleMode::SoulTower || mode == eBattleMode::RaidGuildCrackBoss ||
-                            mode == eBattleMode::GuildRaidBoss2 || mode == eBattleMode::StackDmageRaid ||
-                            mode == eBattleMode::TrainingCenter;
+    const bool panelClock =
+        mode == eBattleMode::SoulTower || mode == eBattleMode::RaidGuildCrackBoss ||
+        mode == eBattleMode::GuildRaidBoss2 || mode == eBattleMode::StackDmageRaid ||
+        mode == eBattleMode::TrainingCenter;
     if (!panelClock) m_TimeFrame->gameObject().SetActive(true);
     mUITimeUpdateEnabled = true;
     OnUpdateUIPlayTime();
@@ -244,13 +251,16 @@ void UIBattle_UI::UpdateBattleStep(int enemyStep, int myStep) {
     case eBattleMode::SoulTower2:
     case eBattleMode::HeavenialDungeon:
       if (m_DungeonInfo.m_DungeonStepText) {
-        const std::string steps = std::to_string(enemyStep) + "/" + std::to_string(battle->DungeonStageStepMax);
-        m_DungeonInfo.m_DungeonStepText->SetText("Battle_DungeonBattleStep", std::vector<LocalizeText::Param>{steps});
+        const std::string steps =
+            std::to_string(enemyStep) + "/" + std::to_string(battle->DungeonStageStepMax);
+        m_DungeonInfo.m_DungeonStepText->SetText("Battle_DungeonBattleStep",
+                                                 std::vector<LocalizeText::Param>{steps});
       }
       break;
     case eBattleMode::SoulTower:
       if (m_DungeonInfo.m_DungeonTitleText) {
-        m_DungeonInfo.m_DungeonTitleText->SetText(battle->DungeonNameKey, std::vector<LocalizeText::Param>{enemyStep});
+        m_DungeonInfo.m_DungeonTitleText->SetText(battle->DungeonNameKey,
+                                                  std::vector<LocalizeText::Param>{enemyStep});
       }
       break;
     case eBattleMode::Raid:
@@ -310,19 +320,23 @@ void UIBattle_UI::OnUpdateUIPlayTime() {
     case eBattleMode::GuildRaidBoss2:
     case eBattleMode::StackDmageRaid:
       // The raid panel shows the clock, with the content's end time.
-      if (mRaidMode) mRaidMode->UpdatePlayTime(TolvTime::ParserTimeFormat(static_cast<float>(std::max(0.0, limit - elapsed))));
+      if (mRaidMode)
+        mRaidMode->UpdatePlayTime(
+            TolvTime::ParserTimeFormat(static_cast<float>(std::max(0.0, limit - elapsed))));
       return;
     case eBattleMode::TrainingCenter:
       return;  // its panel shows the clock
     default:
-      m_TimeText->set_text(TolvTime::ParserTimeFormat(static_cast<float>(std::max(0.0, limit - elapsed))));
+      m_TimeText->set_text(
+          TolvTime::ParserTimeFormat(static_cast<float>(std::max(0.0, limit - elapsed))));
       return;
   }
 }
 
 // ---- banners ----
 
-void UIBattle_UI::PlayBattleStart(const std::string& text, WaitEventDelegate* wait, const std::string& animation) {
+void UIBattle_UI::PlayBattleStart(const std::string& text, WaitEventDelegate* wait,
+                                  const std::string& animation) {
   if (!m_BattleStart) return;
   if (m_StartText) m_StartText->set_text(text);
   m_BattleStart->set_alpha(1.0f);
@@ -347,7 +361,8 @@ void UIBattle_UI::SetAlphaUIMode(float alpha) {
   // The duel, arena and raid groups dim their panel's root instead of the dungeon info.
   if (mode == eBattleMode::Duel || mode == eBattleMode::Duel2) {
     if (mDuelMode) SetAlpha(mDuelMode->m_VSRoot, alpha);
-  } else if (mode == eBattleMode::Arena || mode == eBattleMode::PvPBattle || mode == eBattleMode::ArenaLab) {
+  } else if (mode == eBattleMode::Arena || mode == eBattleMode::PvPBattle ||
+             mode == eBattleMode::ArenaLab) {
     if (mArenaMode) SetAlpha(mArenaMode->m_Root, alpha);
   } else if (IsRaidGroup(mode)) {
     if (mRaidMode) SetAlpha(mRaidMode->m_Root, alpha);
@@ -358,8 +373,8 @@ void UIBattle_UI::SetAlphaUIMode(float alpha) {
 
 void UIBattle_UI::SetTransparentDungeonInfo(bool transparent) {
   if (!mDungeonInfoEnabled || !m_DungeonInfo.m_DungeonInfoRoot) return;
-  TweenAlpha::Begin(m_DungeonInfo.m_DungeonInfoRoot->gameObject(), m_FrontSkillInfo.m_FrontSkillTextAnimTime,
-                    transparent ? 0.2f : 1.0f);
+  TweenAlpha::Begin(m_DungeonInfo.m_DungeonInfoRoot->gameObject(),
+                    m_FrontSkillInfo.m_FrontSkillTextAnimTime, transparent ? 0.2f : 1.0f);
 }
 
 void UIBattle_UI::ActiveFrontSkillText(bool active, const std::string& textKey, bool targetEnemy) {
@@ -377,16 +392,19 @@ void UIBattle_UI::ActiveFrontSkillText(bool active, const std::string& textKey, 
   if (active) {
     info.m_FrontSkillText->SetText(textKey);
     if (info.m_FrontSkillBG) {
-      info.m_FrontSkillBG->set_color(UIColor::GetColorCode(targetEnemy ? "BattleFrontSkillBGEnemy" : "BattleFrontSkillBGFriend"));
+      info.m_FrontSkillBG->set_color(UIColor::GetColorCode(
+          targetEnemy ? "BattleFrontSkillBGEnemy" : "BattleFrontSkillBGFriend"));
     }
     if (label != nullptr) {
-      label->set_color(UIColor::GetColorCode(targetEnemy ? "BattleFrontSkillTextEnemy" : "BattleFrontSkillTextFriend"));
+      label->set_color(UIColor::GetColorCode(targetEnemy ? "BattleFrontSkillTextEnemy"
+                                                         : "BattleFrontSkillTextFriend"));
     }
     const float width = label != nullptr ? static_cast<float>(label->width()) : 0.0f;
     engine::Vector3 from = object.transform().localPosition();
     from.x = half + width;
     object.transform().set_localPosition(from);
-    TweenPosition& move = TweenPosition::Begin(object, info.m_FrontSkillTextAnimTime, {0, from.y, from.z});
+    TweenPosition& move =
+        TweenPosition::Begin(object, info.m_FrontSkillTextAnimTime, {0, from.y, from.z});
     move.method = UITweener::Method::EaseOut;
     if (label != nullptr) label->set_alpha(0.0f);
     TweenAlpha::Begin(object, info.m_FrontSkillTextAnimTime, 1.0f);
@@ -394,7 +412,8 @@ void UIBattle_UI::ActiveFrontSkillText(bool active, const std::string& textKey, 
   } else {
     const float width = label != nullptr ? static_cast<float>(label->width()) : 0.0f;
     const engine::Vector3 at = object.transform().localPosition();
-    TweenPosition& move = TweenPosition::Begin(object, info.m_FrontSkillTextAnimTime, {-(half + width), at.y, at.z});
+    TweenPosition& move =
+        TweenPosition::Begin(object, info.m_FrontSkillTextAnimTime, {-(half + width), at.y, at.z});
     move.method = UITweener::Method::EaseIn;
     TweenAlpha::Begin(object, info.m_FrontSkillTextAnimTime, 0.0f);
     SetAlpha(info.m_FrontSkillTextDeco, 0.0f);

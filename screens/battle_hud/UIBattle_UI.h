@@ -110,9 +110,10 @@ class UIBattle_UI : public engine::Behaviour {
   };
 
   engine::Ref<UIWidget> m_MainRoot;
-  engine::Ref<engine::GameObject> m_UIModeParent;  // the mode panel's parent (the HUD itself without it)
+  engine::Ref<engine::GameObject>
+      m_UIModeParent;  // the mode panel's parent (the HUD itself without it)
   std::array<engine::Ref<UIBattle_WaitingDeck>, 2> m_WatingDecks;  // left and right
-  engine::Ref<UIWidget> m_RootSafe;  // the screen's safe area
+  engine::Ref<UIWidget> m_RootSafe;                                // the screen's safe area
   engine::Ref<UIWidget> m_AnchorParent;
   // The corner, edge and centre anchors (all under the anchor parent).
   engine::Ref<engine::Transform> m_AnchorTL;
@@ -137,28 +138,29 @@ class UIBattle_UI : public engine::Behaviour {
   UI_FrontSkillInfo m_FrontSkillInfo;
   ENGINE_REFS(m_MainRoot, m_AnchorParent, m_TimeFrame, m_TimeText, m_BattleEventAlarm,
               m_CommandAlarmSrc, m_CommandAlarmParent)
-  ENGINE_OPTIONAL_REFS(m_ChattingBtn, m_UIModeParent, m_RootSafe, m_AnchorTL, m_AnchorTR, m_AnchotTC, m_AnchorBL, m_AnchorBR,
-                       m_AnchorC, m_AnchorBC, m_WatingDecks, m_BattleStart, m_StartText, m_BossAlertWidget, m_BossAlertTween, m_Menus.m_LB_buttons_grid,
-                       m_Menus.m_AutoBtnSprite, m_Menus.m_AutoBtnText, m_Menus.m_AutoLockIcon,
-                       m_Menus.m_LoopBtnSprite, m_Menus.m_LoopBtnText, m_Menus.m_LoopLockIcon,
-                       m_Menus.m_LoopInfo, m_Menus.m_SPCountText, m_Menus.m_LoopCountText,
-                       m_Menus.m_SpeedBtnSprite, m_Menus.m_SpeedBtnText, m_Menus.m_SpeedIconGrid,
-                       m_Menus.m_SpeedIcons, m_Menus.m_SpeedLockIcon,
+  ENGINE_OPTIONAL_REFS(m_ChattingBtn, m_UIModeParent, m_RootSafe, m_AnchorTL, m_AnchorTR,
+                       m_AnchotTC, m_AnchorBL, m_AnchorBR, m_AnchorC, m_AnchorBC, m_WatingDecks,
+                       m_BattleStart, m_StartText, m_BossAlertWidget, m_BossAlertTween,
+                       m_Menus.m_LB_buttons_grid, m_Menus.m_AutoBtnSprite, m_Menus.m_AutoBtnText,
+                       m_Menus.m_AutoLockIcon, m_Menus.m_LoopBtnSprite, m_Menus.m_LoopBtnText,
+                       m_Menus.m_LoopLockIcon, m_Menus.m_LoopInfo, m_Menus.m_SPCountText,
+                       m_Menus.m_LoopCountText, m_Menus.m_SpeedBtnSprite, m_Menus.m_SpeedBtnText,
+                       m_Menus.m_SpeedIconGrid, m_Menus.m_SpeedIcons, m_Menus.m_SpeedLockIcon,
                        m_Menus.m_AutoFirstSkillBtnSprite, m_Menus.m_AutoFirstSkillIcon,
                        m_Menus.m_MenuBtnRoot, m_Menus.m_MenuBtnGrid, m_Menus.m_MenuSkipBtn,
                        m_Menus.m_PauseBackground, m_Menus.m_PauseMenuParent,
-                       m_Menus.m_PauseMenuGrid, m_Menus.m_DungeonCondition,
-                       m_Rewards.m_RewardRoot, m_Rewards.m_RewardSource,
-                       m_Rewards.m_RewardGoldFrame, m_Rewards.m_RewardGoldText,
-                       m_Rewards.m_RewardFrame, m_Rewards.m_RewardText, m_Rewards.m_RewardIcon,
-                       m_DungeonInfo.m_DungeonInfoRoot, m_DungeonInfo.m_DungeonTitleFrame,
-                       m_DungeonInfo.m_DungeonTitleText, m_DungeonInfo.m_DungeonStepText, m_DungeonInfo.m_LoadingState,
+                       m_Menus.m_PauseMenuGrid, m_Menus.m_DungeonCondition, m_Rewards.m_RewardRoot,
+                       m_Rewards.m_RewardSource, m_Rewards.m_RewardGoldFrame,
+                       m_Rewards.m_RewardGoldText, m_Rewards.m_RewardFrame, m_Rewards.m_RewardText,
+                       m_Rewards.m_RewardIcon, m_DungeonInfo.m_DungeonInfoRoot,
+                       m_DungeonInfo.m_DungeonTitleFrame, m_DungeonInfo.m_DungeonTitleText,
+                       m_DungeonInfo.m_DungeonStepText, m_DungeonInfo.m_LoadingState,
                        m_FrontSkillInfo.m_FrontSkillTextDeco, m_FrontSkillInfo.m_FrontSkillBG,
                        m_FrontSkillInfo.m_FrontSkillText, m_FrontSkillInfo.m_FrontSkillTextDecoRoot)
   ENGINE_METHODS(OnPauseClickedButton, OnPauseClose, OnPauseExit, OnPauseRetry, OnPauseSetup,
                  OnPauseGotoLobby, OnBattleSkipClicked, OnAutoBattleClicked, OnLoopBattleClicked,
-                 OnBattleSpeedClicked, OnAutoFirstSkillClicked, OnEventDungeonConditionClicked, OnChatClicked,
-                 OnChattingIconPressing)
+                 OnBattleSpeedClicked, OnAutoFirstSkillClicked, OnEventDungeonConditionClicked,
+                 OnChatClicked, OnChattingIconPressing)
 
   // ---- build, start, steps ----
   void Init(BattleHudHost& page);
@@ -171,7 +173,8 @@ class UIBattle_UI : public engine::Behaviour {
   void Update() override;
 
   // The start banner with its text; its clip's length joins the wait.
-  void PlayBattleStart(const std::string& text, WaitEventDelegate* wait, const std::string& animation);
+  void PlayBattleStart(const std::string& text, WaitEventDelegate* wait,
+                       const std::string& animation);
   void HideBattleStart(WaitEventDelegate* wait, float duration, float delay);
   void SetAlphaUIMode(float alpha);
   void SetTransparentDungeonInfo(bool transparent);

@@ -5,22 +5,27 @@
 #include "screens/battle_hud/UI_BattleCardInfo.h"
 #include "ui/PrefabManager.h"
 
-UI_BattleCardInfo* UIBattle_UI::BattleCardInfo() const { return mUIBattleCardInfo.get(); }
+UI_BattleCardInfo* UIBattle_UI::BattleCardInfo() const {
+  return mUIBattleCardInfo.get();
+}
 
 void UIBattle_UI::BuildBattleCardInfo() {
   PrefabManager* prefabs = PrefabManager::Instance();
   if (prefabs == nullptr || mPageBattle == nullptr) return;
   engine::GameObject* front = mPageBattle->UIFrontPanel();
-  auto* info = prefabs->GetUI<UI_BattleCardInfo>(kBattleCardInfoTemplate, front != nullptr ? front : &gameObject());
+  auto* info = prefabs->GetUI<UI_BattleCardInfo>(kBattleCardInfoTemplate,
+                                                 front != nullptr ? front : &gameObject());
   if (info == nullptr) return;
-  info->Init(this, static_cast<float>(m_MainRoot->width()), static_cast<float>(m_MainRoot->height()));
+  info->Init(this, static_cast<float>(m_MainRoot->width()),
+             static_cast<float>(m_MainRoot->height()));
   mUIBattleCardInfo = info;
 }
 
 void UIBattle_UI::ReleaseBattleCardInfo() {
   UI_BattleCardInfo* info = mUIBattleCardInfo.get();
   mUIBattleCardInfo = nullptr;
-  if (info != nullptr && PrefabManager::Instance() != nullptr) PrefabManager::Instance()->ReleaseUI(info);
+  if (info != nullptr && PrefabManager::Instance() != nullptr)
+    PrefabManager::Instance()->ReleaseUI(info);
 }
 
 void UIBattle_UI::ShowBattleCardInfo(UIBattle_Card* card) {
@@ -37,7 +42,9 @@ void UIBattle_UI::HideBattleCardInfoIfThis(UIBattle_Card* card) {
   if (mUIBattleCardInfo) mUIBattleCardInfo->CloseIfThis(card);
 }
 
-bool UIBattle_UI::IsOpenUIBattleCardInfo() const { return mUIBattleCardInfo && mUIBattleCardInfo->IsOpen(); }
+bool UIBattle_UI::IsOpenUIBattleCardInfo() const {
+  return mUIBattleCardInfo && mUIBattleCardInfo->IsOpen();
+}
 
 void UIBattle_UI::BattleCardInfoUpdatePause(bool pause) {
   if (mUIBattleCardInfo) mUIBattleCardInfo->UpdatePause = pause;

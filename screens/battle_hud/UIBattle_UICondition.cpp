@@ -37,7 +37,8 @@ int UIBattle_UI::ConditionButtonIndex() const {
     case eBattleMode::EventDungeon:
       return EventDungeonWinCondition(battle->DungeonIDN).empty() ? -1 : 0;
     case eBattleMode::SoulTower2: {
-      const SoulTower2Info* row = SoulTower2InfoManager::Instance().GetInfoByIntKey(battle->DungeonIDN);
+      const SoulTower2Info* row =
+          SoulTower2InfoManager::Instance().GetInfoByIntKey(battle->DungeonIDN);
       return row != nullptr && row->TimeLimit > 0 ? 0 : -1;
     }
     case eBattleMode::ArenaLab:
@@ -60,14 +61,18 @@ std::string UIBattle_UI::ConditionText() const {
   switch (battle->mBattleMode) {
     case eBattleMode::ArenaLab: {
       if (battle->mThemeSkillList.empty()) return std::string();
-      const SkillInfo* skill = SkillInfoManager::Instance().GetInfoByIntKey(battle->mThemeSkillList.front());
-      const std::string description = skill != nullptr ? skill->GetDescription(true, nullptr) : std::string();
-      if (skill == nullptr || description.empty()) return GlobalData::GetLocalizeText("PAGE_ArenaLab_ThemeEmpty");
+      const SkillInfo* skill =
+          SkillInfoManager::Instance().GetInfoByIntKey(battle->mThemeSkillList.front());
+      const std::string description =
+          skill != nullptr ? skill->GetDescription(true, nullptr) : std::string();
+      if (skill == nullptr || description.empty())
+        return GlobalData::GetLocalizeText("PAGE_ArenaLab_ThemeEmpty");
       return GlobalData::GetLocalizeText("PAGE_ArenaLab_EnterThemeDescriptionPrefix",
                                          GlobalData::GetLocalizeText(skill->NameKey), description);
     }
     case eBattleMode::SoulTower2: {
-      const SoulTower2Info* row = SoulTower2InfoManager::Instance().GetInfoByIntKey(battle->DungeonIDN);
+      const SoulTower2Info* row =
+          SoulTower2InfoManager::Instance().GetInfoByIntKey(battle->DungeonIDN);
       if (row == nullptr || row->TimeLimit <= 0) return std::string();
       return GlobalData::GetLocalizeText("Battle_BattleTimeLimitTooltip", row->TimeLimit);
     }
@@ -82,7 +87,9 @@ void UIBattle_UI::OnEventDungeonConditionClicked() {
   UISpriteMulti* button = m_Menus.m_DungeonCondition.get();
   if (button == nullptr) return;
   const eBattleMode mode = Mode();
-  if (mode != eBattleMode::ArenaLab && mode != eBattleMode::SoulTower2 && mode != eBattleMode::EventDungeon) return;
+  if (mode != eBattleMode::ArenaLab && mode != eBattleMode::SoulTower2 &&
+      mode != eBattleMode::EventDungeon)
+    return;
   // The button's sprite says whether the tooltip is open: 0/1 (2/3 for the arena lab's theme).
   const int closed = mode == eBattleMode::ArenaLab ? 2 : 0;
   const bool opening = button->activeIndex() == closed;
@@ -122,8 +129,9 @@ void UIBattle_UI::OnChattingIconPressing() {
   const Battle* battle = mPageBattle != nullptr ? mPageBattle->GetBattle() : nullptr;
   if (battle == nullptr || !m_ChattingBtn) return;
   const eBattleMode mode = battle->mBattleMode;
-  if (mode != eBattleMode::Arena && mode != eBattleMode::Raid && mode != eBattleMode::RaidGuildCrackBoss &&
-      mode != eBattleMode::PvPBattle && mode != eBattleMode::ArenaLab) {
+  if (mode != eBattleMode::Arena && mode != eBattleMode::Raid &&
+      mode != eBattleMode::RaidGuildCrackBoss && mode != eBattleMode::PvPBattle &&
+      mode != eBattleMode::ArenaLab) {
     return;
   }
   SoundPort::Get().PlayOneShot("UI_Button_A");

@@ -9,7 +9,8 @@ void UIBattle_UIDuelMode::UIInit(eBattleMode mode, UIBattle_UI* battleUI) {
   for (std::size_t i = 0; i < m_VSUsers.size(); ++i) {
     if (m_VSUsers[i]) m_VSUsers[i]->Init(mode, i == 1);
   }
-  if (battleUI != nullptr && m_AnchorTC && battleUI->m_AnchotTC) m_AnchorTC->set_position(battleUI->m_AnchotTC->position());
+  if (battleUI != nullptr && m_AnchorTC && battleUI->m_AnchotTC)
+    m_AnchorTC->set_position(battleUI->m_AnchotTC->position());
 }
 
 void UIBattle_UIDuelMode::UIUnInit() {

@@ -9,16 +9,16 @@
 #include "battle/engine/BattleData.h"
 #include "battle/engine/CardDeck.h"
 #include "data/DungeonInfo.h"
-#include "data/DungeonStageInfo.h"
 #include "data/DungeonInfoManager.h"
+#include "data/DungeonStageInfo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/TweenAlpha.h"
 #include "kvl/data/Format.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDungeonData.h"
-#include "screens/home/POPUP_Setting.h"
 #include "screens/battle_hud/UIBattle_UI.h"
+#include "screens/home/POPUP_Setting.h"
 #include "ui/DialoguePort.h"
 #include "ui/POPUP_Message.h"
 #include "ui/SoundPort.h"
@@ -26,7 +26,9 @@
 
 namespace {
 
-void ButtonSound() { SoundPort::Get().PlayOneShot("UI_Button_A"); }
+void ButtonSound() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+}
 
 void SetAlpha(UIWidget* widget, float alpha) {
   if (widget != nullptr) widget->set_alpha(alpha);
@@ -40,7 +42,8 @@ void SetTextLook(UILabel* label, bool strong) {
 
 bool DungeonConfigHas(eDungeonConfigHasFlag flag) {
   const auto& config = PlayerDungeonData::Instance().DungeonConfig();
-  return config && (static_cast<std::int32_t>(config->has_flags) & static_cast<std::int32_t>(flag)) != 0;
+  return config &&
+         (static_cast<std::int32_t>(config->has_flags) & static_cast<std::int32_t>(flag)) != 0;
 }
 
 bool RaidTutorialRunning() {
@@ -64,7 +67,8 @@ void UIBattle_UI::InitPauseMenu() {
   if (m_Menus.m_PauseMenuGrid) {
     const engine::Transform& grid = m_Menus.m_PauseMenuGrid->transform();
     for (int i = 0; i < grid.childCount(); ++i) {
-      if (auto* button = grid.GetChild(i)->gameObject().GetComponent<UIButtonText>()) mPauseMenuList.emplace_back(button);
+      if (auto* button = grid.GetChild(i)->gameObject().GetComponent<UIButtonText>())
+        mPauseMenuList.emplace_back(button);
     }
   }
   const eBattleMode mode = Mode();
@@ -73,7 +77,8 @@ void UIBattle_UI::InitPauseMenu() {
   SetPauseMenuButton(0, true, "Battle_PauseContinue", 0, &UIBattle_UI::OnPauseClose);
   SetPauseMenuButton(1, true, "Battle_PauseExit", 1, &UIBattle_UI::OnPauseExit);
   SetPauseMenuButton(2, dungeon, "Battle_PauseRetry", 4, &UIBattle_UI::OnPauseRetry);
-  SetPauseMenuButton(3, mode != eBattleMode::Simulation, "Battle_PauseSetup", 3, &UIBattle_UI::OnPauseSetup);
+  SetPauseMenuButton(3, mode != eBattleMode::Simulation, "Battle_PauseSetup", 3,
+                     &UIBattle_UI::OnPauseSetup);
   if (m_Menus.m_PauseBackground) {
     m_Menus.m_PauseBackground->SetDimensions(m_MainRoot->width(), m_MainRoot->height());
     m_Menus.m_PauseBackground->set_alpha(0.0f);
@@ -83,8 +88,8 @@ void UIBattle_UI::InitPauseMenu() {
   if (m_Menus.m_PauseMenuGrid) m_Menus.m_PauseMenuGrid->Reposition();
 }
 
-void UIBattle_UI::SetPauseMenuButton(int index, bool enabled, const std::string& textKey, int iconIndex,
-                                     void (UIBattle_UI::*handler)()) {
+void UIBattle_UI::SetPauseMenuButton(int index, bool enabled, const std::string& textKey,
+                                     int iconIndex, void (UIBattle_UI::*handler)()) {
   if (index < 0 || index >= static_cast<int>(mPauseMenuList.size())) return;
   UIButtonText* button = mPauseMenuList[static_cast<std::size_t>(index)].get();
   if (button == nullptr) return;
@@ -110,14 +115,16 @@ void UIBattle_UI::OnPauseClicked(bool ignoreTutorialCheck) {
   mIsPause = true;
   mPageBattle->DoPause(true);
   SetAlpha(m_Menus.m_PauseBackground.get(), m_Menus.m_PauseBackgroundAlpha);
-  if (m_Menus.m_PauseMenuParent) TweenAlpha::Begin(m_Menus.m_PauseMenuParent->gameObject(), 0.2f, 1.0f);
+  if (m_Menus.m_PauseMenuParent)
+    TweenAlpha::Begin(m_Menus.m_PauseMenuParent->gameObject(), 0.2f, 1.0f);
 }
 
 void UIBattle_UI::OnPauseClose() {
   ButtonSound();
   mIsPause = false;
   SetAlpha(m_Menus.m_PauseBackground.get(), 0.0f);
-  if (m_Menus.m_PauseMenuParent) TweenAlpha::Begin(m_Menus.m_PauseMenuParent->gameObject(), 0.2f, 0.0f);
+  if (m_Menus.m_PauseMenuParent)
+    TweenAlpha::Begin(m_Menus.m_PauseMenuParent->gameObject(), 0.2f, 0.0f);
   if (mPageBattle != nullptr) mPageBattle->DoPause(false);
 }
 
@@ -139,16 +146,21 @@ void UIBattle_UI::OnPauseExit() {
   POPUP_Message::OpenPopup(true, GlobalData::GetLocalizeText(key),
                            {PopupMessageButton(1, "ico_cancel", "POPUP_Cancel", true),
                             PopupMessageButton(2, "ico_ok", "POPUP_OK", true)},
-                           [this](int button, const ValueArray&) { AnswerExitBox(button, eBattlePauseMenuType::BattleExit); });
+                           [this](int button, const ValueArray&) {
+                             AnswerExitBox(button, eBattlePauseMenuType::BattleExit);
+                           });
 }
 
 void UIBattle_UI::OnPauseGotoLobby() {
   ButtonSound();
-  const std::string key = RaidTutorialRunning() ? "Battle_Tutorial_RaidQuitMsg" : "Battle_BattleQuitMsg";
+  const std::string key =
+      RaidTutorialRunning() ? "Battle_Tutorial_RaidQuitMsg" : "Battle_BattleQuitMsg";
   POPUP_Message::OpenPopup(true, GlobalData::GetLocalizeText(key),
                            {PopupMessageButton(1, "ico_cancel", "POPUP_Cancel", true),
                             PopupMessageButton(2, "ico_ok", "POPUP_OK", true)},
-                           [this](int button, const ValueArray&) { AnswerExitBox(button, eBattlePauseMenuType::GotoLobby); });
+                           [this](int button, const ValueArray&) {
+                             AnswerExitBox(button, eBattlePauseMenuType::GotoLobby);
+                           });
 }
 
 void UIBattle_UI::AnswerExitBox(int buttonId, eBattlePauseMenuType menu) {
@@ -179,7 +191,8 @@ void UIBattle_UI::OnPauseRetry() {
                                      [this](int button, const ValueArray&) {
                                        if (button != 1) return;
                                        OnPauseClose();
-                                       if (mPageBattle != nullptr) mPageBattle->DoPauseExit(eBattlePauseMenuType::Retry);
+                                       if (mPageBattle != nullptr)
+                                         mPageBattle->DoPauseExit(eBattlePauseMenuType::Retry);
                                      });
     return;
   }
@@ -196,17 +209,21 @@ void UIBattle_UI::RetryChecks() {
   if (battle == nullptr) return;
   PlayerDungeonData& dungeons = PlayerDungeonData::Instance();
   const auto stageIdx = static_cast<std::uint8_t>(battle->DungeonStageIdx);
-  const CS_WorldDungeonStageData* stage = dungeons.GetStageData(battle->DungeonIDN, stageIdx, battle->DungeonDifficulty);
+  const CS_WorldDungeonStageData* stage =
+      dungeons.GetStageData(battle->DungeonIDN, stageIdx, battle->DungeonDifficulty);
   if (stage == nullptr) return;
-  const ePORTAL_CONTENS portal = battle->mBattleMode == eBattleMode::HeavenialDungeon ? ePORTAL_CONTENS::Heavenial
-                                                                                      : ePORTAL_CONTENS::WorldDungeon;
-  const int dailyMax = dungeons.GetDungeonDifficultyDailyMax(portal, battle->DungeonIDN, battle->DungeonDifficulty);
+  const ePORTAL_CONTENS portal = battle->mBattleMode == eBattleMode::HeavenialDungeon
+                                     ? ePORTAL_CONTENS::Heavenial
+                                     : ePORTAL_CONTENS::WorldDungeon;
+  const int dailyMax =
+      dungeons.GetDungeonDifficultyDailyMax(portal, battle->DungeonIDN, battle->DungeonDifficulty);
   if (PlayerDungeonData::IsLimitedEnterCount(dailyMax) && stage->daily_play_count >= dailyMax) {
     Toast("POPUP_BattleResult_NotEnoughPlayCount");
     return;
   }
   int cost = 0;
-  if (const DungeonInfo* info = DungeonInfoManager::Instance().GetInfoByIntKey(battle->DungeonIDN)) {
+  if (const DungeonInfo* info =
+          DungeonInfoManager::Instance().GetInfoByIntKey(battle->DungeonIDN)) {
     if (const DungeonStageInfo* row = info->GetStageInfo(stageIdx)) {
       cost = row->GetUseSP(eGameBuffType::DungeonEnterSPDiscount, battle->DungeonDifficulty);
     }
@@ -236,15 +253,16 @@ void UIBattle_UI::OnBattleSkipClicked() {
   HideBattleCardInfo();
   mIsPause = true;
   mPageBattle->DoPause(true);
-  POPUP_Message::OpenNoYesPopup(GlobalData::GetLocalizeText("Battle_SkipConfirm"), [this](int button, const ValueArray&) {
-    mIsPause = false;
-    if (mPageBattle == nullptr) return;
-    mPageBattle->DoPause(false);
-    if (button != 1) return;
-    BattleData::Instance().PrologSceneStep.clear();
-    DialoguePort::Get().CloseGuide(false);
-    mPageBattle->DoPauseExit(eBattlePauseMenuType::BattleExit);
-  });
+  POPUP_Message::OpenNoYesPopup(GlobalData::GetLocalizeText("Battle_SkipConfirm"),
+                                [this](int button, const ValueArray&) {
+                                  mIsPause = false;
+                                  if (mPageBattle == nullptr) return;
+                                  mPageBattle->DoPause(false);
+                                  if (button != 1) return;
+                                  BattleData::Instance().PrologSceneStep.clear();
+                                  DialoguePort::Get().CloseGuide(false);
+                                  mPageBattle->DoPauseExit(eBattlePauseMenuType::BattleExit);
+                                });
 }
 
 // ---- auto, loop, auto first skill, speed ----
@@ -261,7 +279,8 @@ void UIBattle_UI::AutoButtonUpdateAll() {
   if (P && L && !mPageBattle->IsCurrentAutoBattle()) mPageBattle->SetAutoBattle(true);
   const bool autoOn = mPageBattle->IsCurrentAutoBattle();
   const bool firstSkillOn = mPageBattle->IsCurrentAutoFirstSkillBattle();
-  const bool firstSkillVisible = autoOn && A && battle->CanAutoFirstSkill() && battle->mPlayerCardDeck_1 != nullptr &&
+  const bool firstSkillVisible = autoOn && A && battle->CanAutoFirstSkill() &&
+                                 battle->mPlayerCardDeck_1 != nullptr &&
                                  battle->mPlayerCardDeck_1->HasExistAutoFirstSkill();
   UI_Menus& m = m_Menus;
   if (m.m_AutoBtnSprite) {
@@ -286,7 +305,8 @@ void UIBattle_UI::AutoButtonUpdateAll() {
       const int sp = PlayerData::Instance().GetPoint(ePOINT_TYPE::SP);
       const int cost = PlayerDungeonData::Instance().LAST_SELECTED_STAGE_COST;
       if (m.m_SPCountText) m.m_SPCountText->set_text(KVL::Format("{0:n0}", sp));
-      if (m.m_LoopCountText) m.m_LoopCountText->set_text(KVL::Format("{0:n0}", cost != 0 ? sp / cost : 0));
+      if (m.m_LoopCountText)
+        m.m_LoopCountText->set_text(KVL::Format("{0:n0}", cost != 0 ? sp / cost : 0));
     } else {
       SetAlpha(m.m_LoopInfo.get(), 0.0f);
     }
@@ -325,8 +345,9 @@ void UIBattle_UI::OnAutoBattleClicked() {
     case eBattleMode::Simulation:
     case eBattleMode::WorldDungeon:
     case eBattleMode::HeavenialDungeon:
-      Toast(DungeonConfigHas(eDungeonConfigHasFlag::AutoUnlockWhenStageClear) ? "Battle_CannotAutoAlarm_WorldDungeon"
-                                                                               : "Battle_CannotWhenTutorial");
+      Toast(DungeonConfigHas(eDungeonConfigHasFlag::AutoUnlockWhenStageClear)
+                ? "Battle_CannotAutoAlarm_WorldDungeon"
+                : "Battle_CannotWhenTutorial");
       break;
     case eBattleMode::Duel:
     case eBattleMode::Duel2:
@@ -356,7 +377,9 @@ void UIBattle_UI::OnLoopBattleClicked() {
     return;
   }
   const eBattleMode mode = battle->mBattleMode;
-  if (mode != eBattleMode::Simulation && mode != eBattleMode::WorldDungeon && mode != eBattleMode::HeavenialDungeon) return;
+  if (mode != eBattleMode::Simulation && mode != eBattleMode::WorldDungeon &&
+      mode != eBattleMode::HeavenialDungeon)
+    return;
   if (PlayerDungeonData::Instance().LAST_SELECTED_SUPPORT_IDN != 0) {
     Toast("Battle_CannotLoopAlarm_WithSupport");
   } else if (battle->CanAutoBattle()) {
@@ -376,8 +399,9 @@ void UIBattle_UI::UpdateBattleSpeed(int index) {
   Battle* battle = mPageBattle->GetBattle();
   if (battle == nullptr) return;
   UI_Menus& m = m_Menus;
-  const bool allowed = !battle->HasBattleFlag(eBattleFlags::CannotSpeed) &&
-                       (battle->HasBattleFlag(eBattleFlags::SpeedWhenNotAuto) || mPageBattle->IsCurrentAutoBattle());
+  const bool allowed =
+      !battle->HasBattleFlag(eBattleFlags::CannotSpeed) &&
+      (battle->HasBattleFlag(eBattleFlags::SpeedWhenNotAuto) || mPageBattle->IsCurrentAutoBattle());
   if (m.m_SpeedBtnSprite) m.m_SpeedBtnSprite->set_alpha(allowed ? 1.0f : 0.0f);
   SetAlpha(m.m_SpeedLockIcon.get(), 0.0f);
   if (!allowed) {
@@ -408,7 +432,8 @@ void UIBattle_UI::UpdateBattleSpeed(int index) {
     icon->set_alpha(1.0f);
   }
   if (m.m_SpeedIconGrid) m.m_SpeedIconGrid->Reposition();
-  if (shown == 0 && !loop && !m.m_SpeedIcons.empty() && m.m_SpeedIcons[0]) m.m_SpeedIcons[0]->set_alpha(0.5f);
+  if (shown == 0 && !loop && !m.m_SpeedIcons.empty() && m.m_SpeedIcons[0])
+    m.m_SpeedIcons[0]->set_alpha(0.5f);
 }
 
 void UIBattle_UI::OnAutoFirstSkillClicked() {

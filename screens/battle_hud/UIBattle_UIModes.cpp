@@ -2,8 +2,8 @@
 // mode under the mode-panel parent, started with the battle and released with the HUD.
 #include "battle/engine/Battle.h"
 #include "screens/battle_hud/BattleModePanels.h"
-#include "screens/battle_hud/UIBattle_UI.h"
 #include "screens/battle_hud/UIBattle_LoadingState.h"
+#include "screens/battle_hud/UIBattle_UI.h"
 #include "screens/battle_hud/UIBattle_UIDuelMode.h"
 #include "screens/battle_hud/UIBattle_UIRaidMode.h"
 #include "screens/battle_hud/UIBattle_UITrainingCenterMode.h"
@@ -12,10 +12,13 @@
 
 namespace {
 
-bool IsDuelGroup(eBattleMode mode) { return mode == eBattleMode::Duel || mode == eBattleMode::Duel2; }
+bool IsDuelGroup(eBattleMode mode) {
+  return mode == eBattleMode::Duel || mode == eBattleMode::Duel2;
+}
 
 bool IsArenaGroup(eBattleMode mode) {
-  return mode == eBattleMode::Arena || mode == eBattleMode::PvPBattle || mode == eBattleMode::ArenaLab;
+  return mode == eBattleMode::Arena || mode == eBattleMode::PvPBattle ||
+         mode == eBattleMode::ArenaLab;
 }
 
 bool IsRaidPanelMode(eBattleMode mode) {
@@ -25,11 +28,21 @@ bool IsRaidPanelMode(eBattleMode mode) {
 
 }  // namespace
 
-UIBase* UIBattle_UI::ModeUI() const { return mModeUI.get(); }
-UIBattle_UIRaidMode* UIBattle_UI::RaidMode() const { return mRaidMode.get(); }
-UIBattle_UIArenaMode* UIBattle_UI::ArenaMode() const { return mArenaMode.get(); }
-UIBattle_UIDuelMode* UIBattle_UI::DuelMode() const { return mDuelMode.get(); }
-UIBattle_UITrainingCenterMode* UIBattle_UI::TrainingCenterMode() const { return mTrainingCenterMode.get(); }
+UIBase* UIBattle_UI::ModeUI() const {
+  return mModeUI.get();
+}
+UIBattle_UIRaidMode* UIBattle_UI::RaidMode() const {
+  return mRaidMode.get();
+}
+UIBattle_UIArenaMode* UIBattle_UI::ArenaMode() const {
+  return mArenaMode.get();
+}
+UIBattle_UIDuelMode* UIBattle_UI::DuelMode() const {
+  return mDuelMode.get();
+}
+UIBattle_UITrainingCenterMode* UIBattle_UI::TrainingCenterMode() const {
+  return mTrainingCenterMode.get();
+}
 
 void UIBattle_UI::BuildModePanel(eBattleMode mode) {
   PrefabManager* prefabs = PrefabManager::Instance();
@@ -55,7 +68,8 @@ void UIBattle_UI::BuildModePanel(eBattleMode mode) {
     }
   } else if (mode == eBattleMode::TrainingCenter) {
     Battle* battle = mPageBattle != nullptr ? mPageBattle->GetBattle() : nullptr;
-    auto* panel = battle != nullptr ? prefabs->GetUI<UIBattle_UITrainingCenterMode>(kTrainingCenterModePanel, parent)
+    auto* panel = battle != nullptr ? prefabs->GetUI<UIBattle_UITrainingCenterMode>(
+                                          kTrainingCenterModePanel, parent)
                                     : nullptr;
     if (panel != nullptr) {
       panel->UIInit(*battle);
@@ -99,15 +113,18 @@ void UIBattle_UI::OnBattleChat(const std::string& sender, const std::string& tex
 }
 
 void UIBattle_UI::ShowCommandWaiting(bool isSelf, float timeout, std::int32_t cardIdn) {
-  if (mArenaMode && IsArenaGroup(Mode())) mArenaMode->ShowArenaCommandWaiting(isSelf, timeout, m_Menus.m_LB_buttons_grid.get());
-  if (mRaidMode && isSelf && Mode() == eBattleMode::Raid) mRaidMode->ShowRaidCommandWaiting(true, timeout, cardIdn);
+  if (mArenaMode && IsArenaGroup(Mode()))
+    mArenaMode->ShowArenaCommandWaiting(isSelf, timeout, m_Menus.m_LB_buttons_grid.get());
+  if (mRaidMode && isSelf && Mode() == eBattleMode::Raid)
+    mRaidMode->ShowRaidCommandWaiting(true, timeout, cardIdn);
   for (const auto& deck : m_WatingDecks) {
     if (deck) deck->Close(nullptr);
   }
 }
 
 void UIBattle_UI::UpdateCommandWaitingTime(bool isSelf, float seconds) {
-  if (mArenaMode && IsArenaGroup(Mode())) mArenaMode->UpdateArenaCommandWaitingTime(isSelf, seconds);
+  if (mArenaMode && IsArenaGroup(Mode()))
+    mArenaMode->UpdateArenaCommandWaitingTime(isSelf, seconds);
   if (mRaidMode && Mode() == eBattleMode::Raid) mRaidMode->UpdateRaidCommandWaiting(seconds);
 }
 

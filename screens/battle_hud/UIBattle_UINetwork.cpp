@@ -12,7 +12,8 @@ std::vector<bool> RaidSlotsOnline(const std::vector<CS_RaidPlayer>& slots,
   for (const CS_RaidPlayer& slot : slots) {
     bool found = false;
     for (const BattleData::InNetworkBattlePlayer& player : network) {
-      if (player.account_idx == slot.player_idx && player.current_state == eNetworkBattlePlayerState::Online) {
+      if (player.account_idx == slot.player_idx &&
+          player.current_state == eNetworkBattlePlayerState::Online) {
         found = true;
         break;
       }
@@ -22,7 +23,9 @@ std::vector<bool> RaidSlotsOnline(const std::vector<CS_RaidPlayer>& slots,
   return online;
 }
 
-UIBattle_LoadingState* UIBattle_UI::LoadingState() const { return m_DungeonInfo.m_LoadingState.get(); }
+UIBattle_LoadingState* UIBattle_UI::LoadingState() const {
+  return m_DungeonInfo.m_LoadingState.get();
+}
 
 void UIBattle_UI::InitLoadingState(eBattleMode mode) {
   UIBattle_LoadingState* state = LoadingState();
@@ -49,20 +52,23 @@ void UIBattle_UI::UpdateNetworkState(int disconnectTimeout) {
   UIBattle_LoadingState* state = LoadingState();
   if (network.empty()) return;
   const eBattleMode mode = Mode();
-  if (mode == eBattleMode::Arena || mode == eBattleMode::PvPBattle || mode == eBattleMode::ArenaLab) {
+  if (mode == eBattleMode::Arena || mode == eBattleMode::PvPBattle ||
+      mode == eBattleMode::ArenaLab) {
     int online = 0;
     for (const BattleData::InNetworkBattlePlayer& player : network) {
       if (player.current_state == eNetworkBattlePlayerState::Online) ++online;
     }
     if (online > 1 && state != nullptr) state->ShowNetworkStatePopup(false);
-    if (UIBattle_UIArenaMode* arena = ArenaMode()) arena->UpdateVersusNetworkState(static_cast<float>(disconnectTimeout));
+    if (UIBattle_UIArenaMode* arena = ArenaMode())
+      arena->UpdateVersusNetworkState(static_cast<float>(disconnectTimeout));
   } else if (mode == eBattleMode::Raid && state != nullptr) {
     if (!state->IsShow()) {
       state->ShowNetworkStatePopup(false);
       return;
     }
     const std::vector<bool> online =
-        data.RaidRoomData ? RaidSlotsOnline(data.RaidRoomData->raid_player_list, network) : std::vector<bool>{};
+        data.RaidRoomData ? RaidSlotsOnline(data.RaidRoomData->raid_player_list, network)
+                          : std::vector<bool>{};
     bool all = true;
     for (std::size_t i = 0; i < online.size(); ++i) {
       state->SetConnected(static_cast<int>(i), online[i]);

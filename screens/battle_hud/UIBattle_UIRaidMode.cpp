@@ -3,27 +3,27 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/AlarmManager.h"
 #include "base/GlobalData.h"
+#include "base/TolvTime.h"
+#include "base/UIColor.h"
+#include "battle/engine/Battle.h"
 #include "battle/engine/BattleData.h"
 #include "battle/engine/Card.h"
 #include "data/RaidAnnounceInfoManager.h"
+#include "data/RaidInfoManager.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/SpringPanel.h"
+#include "engine/ui/TweenAlpha.h"
 #include "framework/core/WaitEventDelegate.h"
 #include "kvl/data/Format.h"
+#include "player/PlayerGuildData.h"
 #include "player/PlayerRaidData.h"
 #include "screens/battle_hud/UIBattle_Card.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
 #include "screens/battle_hud/UIBattle_Talk.h"
 #include "screens/battle_hud/UIBattle_UI.h"
-#include "app/AlarmManager.h"
-#include "base/TolvTime.h"
-#include "base/UIColor.h"
-#include "battle/engine/Battle.h"
-#include "data/RaidInfoManager.h"
-#include "engine/ui/SpringPanel.h"
-#include "engine/ui/TweenAlpha.h"
-#include "engine/tween/Tweens.h"
-#include "player/PlayerGuildData.h"
 #include "ui/PrefabManager.h"
 #include "ui/ScreensPort.h"
 
@@ -77,7 +77,8 @@ void RaidBossGauge::SetHPAmount(float amount) {
   if (m_BossHPGauge) m_BossHPGauge->set_fillAmount(amount);
 }
 
-void RaidBossGauge::SetHPAmountFrontBack(bool, float amount, float, const engine::Color&, const engine::Color&) {
+void RaidBossGauge::SetHPAmountFrontBack(bool, float amount, float, const engine::Color&,
+                                         const engine::Color&) {
   SetHPAmount(amount);
 }
 
@@ -92,7 +93,8 @@ void GuildCrackBossGauge::SetHPAmount(float amount) {
 }
 
 void GuildCrackBossGauge::SetHPAmountFrontBack(bool backHide, float amount, float front,
-                                               const engine::Color& frontColor, const engine::Color& backColor) {
+                                               const engine::Color& frontColor,
+                                               const engine::Color& backColor) {
   mCurrenAmount = amount;
   if (m_BossHPGaugeFront) {
     m_BossHPGaugeFront->set_fillAmount(front);
@@ -183,10 +185,13 @@ void UIBattle_UIRaidMode::UIInit(eBattleMode mode, UIBattle_UI* battleUI) {
       if (mBossGauge->m_BossHPText) mBossGauge->m_BossHPText->set_text("0/0");
     }
     if (battleUI != nullptr && battleUI->m_Menus.m_LB_buttons_grid && m_UserTimeFrame) {
-      m_UserTimeFrame->transform().SetParent(&battleUI->m_Menus.m_LB_buttons_grid->transform(), true);
+      m_UserTimeFrame->transform().SetParent(&battleUI->m_Menus.m_LB_buttons_grid->transform(),
+                                             true);
     }
-    if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && m_UserCardParent) {
-      if (UI_CardSmall* card = prefabs->GetUI<UI_CardSmall>("UI_CardSmall", m_UserCardParent.get())) {
+    if (PrefabManager* prefabs = PrefabManager::Instance();
+        prefabs != nullptr && m_UserCardParent) {
+      if (UI_CardSmall* card =
+              prefabs->GetUI<UI_CardSmall>("UI_CardSmall", m_UserCardParent.get())) {
         card->AddWidgetsDepth(5, -1);
         mCardSmall = card;
       }
@@ -203,18 +208,21 @@ void UIBattle_UIRaidMode::UIInit(eBattleMode mode, UIBattle_UI* battleUI) {
     if (info.m_Root) info.m_Root->set_alpha(1);
     if (info.m_GuildName) info.m_GuildName->set_text("");
     const PlayerGuildData& guild = PlayerGuildData::Instance();
-    if ((mode == eBattleMode::RaidGuildCrackBoss || mode == eBattleMode::GuildRaidBoss2) && guild.GuildData()) {
+    if ((mode == eBattleMode::RaidGuildCrackBoss || mode == eBattleMode::GuildRaidBoss2) &&
+        guild.GuildData()) {
       if (info.m_GuildName) info.m_GuildName->set_text(guild.GuildData()->guild_name);
       PrefabManager* prefabs = PrefabManager::Instance();
       if (prefabs != nullptr && info.m_GuildEmblemParent) {
-        if (UIBase* emblem = prefabs->GetUI<UIBase>("UI_GuildEmblem", info.m_GuildEmblemParent.get())) {
+        if (UIBase* emblem =
+                prefabs->GetUI<UIBase>("UI_GuildEmblem", info.m_GuildEmblemParent.get())) {
           emblem->ClickEnable(false, nullptr);
           ScreensPort::Get().SetupGuildEmblem(*emblem, guild.GuildData()->emblem);
           mGuildEmblem = emblem;
         }
       }
     }
-    if ((mode == eBattleMode::GuildRaidBoss2 || mode == eBattleMode::StackDmageRaid) && info.m_RewardPosition) {
+    if ((mode == eBattleMode::GuildRaidBoss2 || mode == eBattleMode::StackDmageRaid) &&
+        info.m_RewardPosition) {
       info.m_RewardPosition->SetActive(false);
     }
     if (info.m_RemainEndTimeText) info.m_RemainEndTimeText->UpdateText("");
@@ -241,10 +249,16 @@ void UIBattle_UIRaidMode::UIInit(eBattleMode mode, UIBattle_UI* battleUI) {
         SetHPColorCycle(config->boss_hp_color_cycle_percent * 0.01, cycleColours());
       }
     } else {
-      const Battle* battle = battleUI != nullptr && battleUI->PageBattle() != nullptr ? battleUI->PageBattle()->GetBattle() : nullptr;
-      const RaidInfo* raid = battle != nullptr ? RaidInfoManager::Instance().GetInfoByIntKey(battle->DungeonIDN) : nullptr;
+      const Battle* battle = battleUI != nullptr && battleUI->PageBattle() != nullptr
+                                 ? battleUI->PageBattle()->GetBattle()
+                                 : nullptr;
+      const RaidInfo* raid = battle != nullptr
+                                 ? RaidInfoManager::Instance().GetInfoByIntKey(battle->DungeonIDN)
+                                 : nullptr;
       const CS_StackDamageRaidConfig* config =
-          raid != nullptr ? PlayerRaidData::Instance().FindConfig<CS_StackDamageRaidConfig>(raid->ContentType) : nullptr;
+          raid != nullptr
+              ? PlayerRaidData::Instance().FindConfig<CS_StackDamageRaidConfig>(raid->ContentType)
+              : nullptr;
       if (config != nullptr) {
         mGuildCrackBossEndTime = config->stack_damage_raid_info.GetCloseTime(TolvTime::REAL_TIME());
         mGuildCrackBossEndTimeSetted = true;
@@ -262,13 +276,15 @@ void UIBattle_UIRaidMode::UIInit(eBattleMode mode, UIBattle_UI* battleUI) {
     if (mBossGauge->m_BossShieldGauge) mBossGauge->m_BossShieldGauge->set_fillAmount(0);
     if (mBossGauge->m_BossActiveTimeGauge) {
       mBossGauge->m_BossActiveTimeGauge->set_activeIndex(0);
-      if (auto* fill = mBossGauge->m_BossActiveTimeGauge->gameObject().GetComponent<UISprite>()) fill->set_fillAmount(0);
+      if (auto* fill = mBossGauge->m_BossActiveTimeGauge->gameObject().GetComponent<UISprite>())
+        fill->set_fillAmount(0);
     }
     if (mBossGauge->m_BossActiveTimeActive) mBossGauge->m_BossActiveTimeActive->set_alpha(0);
     if (mBossGauge->m_BossHPLightEffect) mBossGauge->m_BossHPLightEffect->set_alpha(0);
   }
   if (battleUI != nullptr) {
-    const auto place = [](const engine::Ref<engine::Transform>& anchor, const engine::Ref<engine::Transform>& from) {
+    const auto place = [](const engine::Ref<engine::Transform>& anchor,
+                          const engine::Ref<engine::Transform>& from) {
       if (anchor && from) anchor->set_position(from->position());
     };
     place(m_AnchorTC, battleUI->m_AnchotTC);
@@ -283,10 +299,12 @@ void UIBattle_UIRaidMode::PostInit() {
   mUserTimeFrameShowPos = m_UserTimeFrame->transform().localPosition();
   float margin = 0;
   if (mBattleUI != nullptr && mBattleUI->m_MainRoot && mBattleUI->m_RootSafe) {
-    margin = static_cast<float>(mBattleUI->m_MainRoot->width() - mBattleUI->m_RootSafe->width()) * 0.5f;
+    margin =
+        static_cast<float>(mBattleUI->m_MainRoot->width() - mBattleUI->m_RootSafe->width()) * 0.5f;
   }
-  mUserTimeFrameHidePos = {-mUserTimeFrameShowPos.x - static_cast<float>(m_UserTimeFrame->width()) - margin,
-                           mUserTimeFrameShowPos.y, mUserTimeFrameShowPos.z};
+  mUserTimeFrameHidePos = {
+      -mUserTimeFrameShowPos.x - static_cast<float>(m_UserTimeFrame->width()) - margin,
+      mUserTimeFrameShowPos.y, mUserTimeFrameShowPos.z};
   m_UserTimeFrame->transform().set_localPosition(mUserTimeFrameHidePos);
 }
 
@@ -302,7 +320,8 @@ void UIBattle_UIRaidMode::SetHPColorCycle(double fraction, std::vector<engine::C
 
 void UIBattle_UIRaidMode::BattleStart(UIBattle_Deck* bossDeck, int currStep) {
   if (m_Root) m_Root->set_alpha(1);
-  if (mBossGauge != nullptr && !(mMode == eBattleMode::RaidGuildCrackBoss && currStep != 1)) mBossGauge->SetHPAmount(0);
+  if (mBossGauge != nullptr && !(mMode == eBattleMode::RaidGuildCrackBoss && currStep != 1))
+    mBossGauge->SetHPAmount(0);
   if (m_BossAnnounce) m_BossAnnounce->Init(nullptr);
   mBossCard = nullptr;
   if (bossDeck == nullptr) return;
@@ -330,7 +349,9 @@ void UIBattle_UIRaidMode::BattleStart(UIBattle_Deck* bossDeck, int currStep) {
     OnUpdateBossHP(hp, hpMax, shield, percent);
   };
   mBossCard->OnHPEffectCallback = [this](float effectTime) { OnHPEffect(effectTime); };
-  mBossCard->OnActiveTimeChangeCallback = [this](float amount, bool casting) { OnUpdateBossActiveTime(amount, casting); };
+  mBossCard->OnActiveTimeChangeCallback = [this](float amount, bool casting) {
+    OnUpdateBossActiveTime(amount, casting);
+  };
   mBossCard->OnActiveTimeActiveCallback = [this](bool active) { OnActiveTimeActive(active); };
   if (m_BossAnnounce) m_BossAnnounce->SetBattleCard(mBossCard);
   mBossDeck = bossDeck;
@@ -364,7 +385,8 @@ void UIBattle_UIRaidMode::UIUnInit() {
   CancelInvoke();
 }
 
-void UIBattle_UIRaidMode::OnUpdateBossHP(std::int32_t hp, std::int32_t hpMax, std::int32_t shield, bool markPercent) {
+void UIBattle_UIRaidMode::OnUpdateBossHP(std::int32_t hp, std::int32_t hpMax, std::int32_t shield,
+                                         bool markPercent) {
   mLastHP = hp;
   mLastHPMax = hpMax;
   mLastShield = shield;
@@ -390,14 +412,16 @@ void UIBattle_UIRaidMode::OnUpdateBossHP(std::int32_t hp, std::int32_t hpMax, st
 
 void UIBattle_UIRaidMode::ShowHPText() {
   if (mBossGauge == nullptr || !mBossGauge->m_BossHPText) return;
-  mBossGauge->m_BossHPText->set_text(RaidBossHPText(mLastHP, mLastHPMax, mLastShield, mMarkPercent && !mMarkHPPercentToggle));
+  mBossGauge->m_BossHPText->set_text(
+      RaidBossHPText(mLastHP, mLastHPMax, mLastShield, mMarkPercent && !mMarkHPPercentToggle));
 }
 
 void UIBattle_UIRaidMode::OnHPEffect(float effectTime) {
   if (mBossGauge == nullptr || !mBossGauge->m_BossHPLightEffect) return;
   UISprite& light = *mBossGauge->m_BossHPLightEffect;
-  const float fill = mLastShield >= 1 && mBossGauge->m_BossShieldGauge ? mBossGauge->m_BossShieldGauge->fillAmount()
-                                                                       : mBossGauge->GetFrontAmount();
+  const float fill = mLastShield >= 1 && mBossGauge->m_BossShieldGauge
+                         ? mBossGauge->m_BossShieldGauge->fillAmount()
+                         : mBossGauge->GetFrontAmount();
   light.set_fillAmount(fill);
   light.set_alpha(1);
   TweenAlpha::Begin(light.gameObject(), effectTime, 0.0f);
@@ -419,20 +443,25 @@ void UIBattle_UIRaidMode::OnActiveTimeActive(bool isActive) {
 
 void UIBattle_UIRaidMode::OnHPGaugeClicked() {
   if (!GlobalData::g_IsDevVersion()) return;
-  if (AlarmManager* alarms = AlarmManager::Instance()) alarms->ShowWithTime(0.2f, 0.2f, 0.2f, "!! DEV VERSION ONLY !!");
+  if (AlarmManager* alarms = AlarmManager::Instance())
+    alarms->ShowWithTime(0.2f, 0.2f, 0.2f, "!! DEV VERSION ONLY !!");
   mMarkHPPercentToggle = !mMarkHPPercentToggle;
   ShowHPText();
 }
 
-void UIBattle_UIRaidMode::ShowRaidCommandWaiting(bool active, float waitingTime, std::int32_t cardIdn) {
+void UIBattle_UIRaidMode::ShowRaidCommandWaiting(bool active, float waitingTime,
+                                                 std::int32_t cardIdn) {
   if (active == mCommandWaitingAcitve) return;
   mCommandWaitingAcitve = active;
   if (active) {
     if (mCardSmall) mCardSmall->Setup(cardIdn);
-    if (m_UserTimeFrame) SpringPosition::Begin(m_UserTimeFrame->gameObject(), mUserTimeFrameShowPos, kFrameSpringStrength);
+    if (m_UserTimeFrame)
+      SpringPosition::Begin(m_UserTimeFrame->gameObject(), mUserTimeFrameShowPos,
+                            kFrameSpringStrength);
     UpdateRaidCommandWaiting(waitingTime);
   } else if (m_UserTimeFrame) {
-    SpringPosition::Begin(m_UserTimeFrame->gameObject(), mUserTimeFrameHidePos, kFrameSpringStrength);
+    SpringPosition::Begin(m_UserTimeFrame->gameObject(), mUserTimeFrameHidePos,
+                          kFrameSpringStrength);
   }
 }
 
@@ -444,16 +473,18 @@ void UIBattle_UIRaidMode::UpdatePlayTime(const std::string& timeText) {
   GuildCrackBossInfo& info = m_GuildCrackBossInfo;
   if (info.m_RemainPlayTimeText) info.m_RemainPlayTimeText->set_text(timeText);
   if (mGuildCrackBossEndTimeSetted && info.m_RemainEndTimeText) {
-    const std::string left = TolvTime::Parser(mGuildCrackBossEndTime - TolvTime::REAL_TIME(), false);
-    const char* key = mMode == eBattleMode::RaidGuildCrackBoss ? "Battle_GuildCrackBossEndTime" : "Battle_StackDamageRaidEndTime";
+    const std::string left =
+        TolvTime::Parser(mGuildCrackBossEndTime - TolvTime::REAL_TIME(), false);
+    const char* key = mMode == eBattleMode::RaidGuildCrackBoss ? "Battle_GuildCrackBossEndTime"
+                                                               : "Battle_StackDamageRaidEndTime";
     info.m_RemainEndTimeText->SetText(key, std::vector<LocalizeText::Param>{left});
   }
 }
 
-
 void UIBattle_UIRaidMode::UpdateRaidCommandWaiting(float waitingTime) {
   if (!m_UserTimeText) return;
-  const int left = static_cast<int>(std::ceil(BattleData::Instance().RaidCommandTimeout - waitingTime));
+  const int left =
+      static_cast<int>(std::ceil(BattleData::Instance().RaidCommandTimeout - waitingTime));
   m_UserTimeText->set_text(GlobalData::GetLocalizeText("Battle_RaidCommandWaiting", left));
 }
 
@@ -463,12 +494,15 @@ void UIBattle_UIRaidMode::UpdateBattleStep(int currStep, int maxStep) {
     m_StepText->set_text("");
     return;
   }
-  m_StepText->set_text(GlobalData::GetLocalizeText("Battle_DungeonBattleStep", KVL::Format("{0}/{1}", currStep, maxStep)));
+  m_StepText->set_text(GlobalData::GetLocalizeText("Battle_DungeonBattleStep",
+                                                   KVL::Format("{0}/{1}", currStep, maxStep)));
 }
 
 void UIBattle_UIRaidMode::UpdateBattlePlayerCount(int count) {
-  if (mMode != eBattleMode::RaidGuildCrackBoss || !m_GuildCrackBossInfo.m_BattlePlayerCountText) return;
-  m_GuildCrackBossInfo.m_BattlePlayerCountText->SetText("Battle_GuildCrackBossPlayerCount", std::vector<LocalizeText::Param>{count});
+  if (mMode != eBattleMode::RaidGuildCrackBoss || !m_GuildCrackBossInfo.m_BattlePlayerCountText)
+    return;
+  m_GuildCrackBossInfo.m_BattlePlayerCountText->SetText("Battle_GuildCrackBossPlayerCount",
+                                                        std::vector<LocalizeText::Param>{count});
 }
 
 void UIBattle_UIRaidMode::CheckBossAnnounce(WaitEventDelegate* wait) {
@@ -484,7 +518,8 @@ void UIBattle_UIRaidMode::CheckBossAnnounce(WaitEventDelegate* wait) {
     std::sort(mBossAnnounceList->begin(), mBossAnnounceList->end(), std::greater<>());
   }
   if (mBossCard == nullptr || mBossCard->GetCard() == nullptr) return;
-  const std::optional<std::int32_t> rate = TakeCrossedRates(*mBossAnnounceList, mBossCard->GetCard()->HPPercent());
+  const std::optional<std::int32_t> rate =
+      TakeCrossedRates(*mBossAnnounceList, mBossCard->GetCard()->HPPercent());
   ShowAnnounce(rate ? PlayerRaidData::GetBossAnnounceKey(raid, *rate) : std::string(), wait);
 }
 

@@ -11,21 +11,21 @@
 #include <string>
 #include <vector>
 
+#include "data/LocalizeText.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/UILabel.h"
-#include "engine/ui/UISprite.h"
-#include "engine/ui/UIWidget.h"
-#include "engine/ui/UISpriteMulti.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UISpriteMulti.h"
+#include "engine/ui/UIWidget.h"
 #include "kvl/data/DateTime.h"
-#include "data/LocalizeText.h"
-#include "ui/UI_CardSmall.h"
 #include "net/messages/Enums.h"
 #include "ui/UIBase.h"
+#include "ui/UI_CardSmall.h"
 
 class UIBattle_Card;
 class UIBattle_Deck;
@@ -59,12 +59,13 @@ class RaidGaugeBase : public engine::Behaviour {
   engine::Ref<UISpriteMulti> m_BossActiveTimeGauge;  // sprite 0 running, 1 casting
   engine::Ref<UISprite> m_BossActiveTimeActive;
   engine::Ref<UISprite> m_BossHPLightEffect;
-  ENGINE_OPTIONAL_REFS(m_BossGaugeRoot, m_BossShieldGauge, m_BossHPText, m_BossActiveTimeGauge, m_BossActiveTimeActive,
-                       m_BossHPLightEffect)
+  ENGINE_OPTIONAL_REFS(m_BossGaugeRoot, m_BossShieldGauge, m_BossHPText, m_BossActiveTimeGauge,
+                       m_BossActiveTimeActive, m_BossHPLightEffect)
 
   virtual void SetHPAmount(float /*amount*/) {}
   virtual void SetHPAmountFrontBack(bool /*backHide*/, float /*amount*/, float /*front*/,
-                                    const engine::Color& /*frontColor*/, const engine::Color& /*backColor*/) {}
+                                    const engine::Color& /*frontColor*/,
+                                    const engine::Color& /*backColor*/) {}
   virtual float GetHPAmount() const { return 0; }
   virtual float GetFrontAmount() const { return 0; }
 };
@@ -74,11 +75,12 @@ class RaidBossGauge : public RaidGaugeBase {
 
  public:
   engine::Ref<UISprite> m_BossHPGauge;
-  ENGINE_OPTIONAL_REFS(m_BossGaugeRoot, m_BossShieldGauge, m_BossHPText, m_BossActiveTimeGauge, m_BossActiveTimeActive,
-                       m_BossHPLightEffect, m_BossHPGauge)
+  ENGINE_OPTIONAL_REFS(m_BossGaugeRoot, m_BossShieldGauge, m_BossHPText, m_BossActiveTimeGauge,
+                       m_BossActiveTimeActive, m_BossHPLightEffect, m_BossHPGauge)
 
   void SetHPAmount(float amount) override;
-  void SetHPAmountFrontBack(bool backHide, float amount, float front, const engine::Color& frontColor,
+  void SetHPAmountFrontBack(bool backHide, float amount, float front,
+                            const engine::Color& frontColor,
                             const engine::Color& backColor) override;
   float GetHPAmount() const override;
   float GetFrontAmount() const override { return GetHPAmount(); }
@@ -90,11 +92,13 @@ class GuildCrackBossGauge : public RaidGaugeBase {
  public:
   engine::Ref<UISprite> m_BossHPGaugeBack;
   engine::Ref<UISprite> m_BossHPGaugeFront;
-  ENGINE_OPTIONAL_REFS(m_BossGaugeRoot, m_BossShieldGauge, m_BossHPText, m_BossActiveTimeGauge, m_BossActiveTimeActive,
-                       m_BossHPLightEffect, m_BossHPGaugeBack, m_BossHPGaugeFront)
+  ENGINE_OPTIONAL_REFS(m_BossGaugeRoot, m_BossShieldGauge, m_BossHPText, m_BossActiveTimeGauge,
+                       m_BossActiveTimeActive, m_BossHPLightEffect, m_BossHPGaugeBack,
+                       m_BossHPGaugeFront)
 
   void SetHPAmount(float amount) override;
-  void SetHPAmountFrontBack(bool backHide, float amount, float front, const engine::Color& frontColor,
+  void SetHPAmountFrontBack(bool backHide, float amount, float front,
+                            const engine::Color& frontColor,
                             const engine::Color& backColor) override;
   float GetHPAmount() const override { return mCurrenAmount; }
   float GetFrontAmount() const override;
@@ -163,12 +167,15 @@ class UIBattle_UIRaidMode : public UIBase {
   engine::Ref<UIBattle_UIRaidModeHistory> m_HistoryComp;
   engine::Ref<UIBattle_Talk> m_BossAnnounce;
   GuildCrackBossInfo m_GuildCrackBossInfo;
-  ENGINE_OPTIONAL_REFS(m_AnchorTC, m_AnchorTL, m_AnchorBC, m_Root, m_RaidBossGauge, m_GuildCrackBossGauge,
-                       m_BossGaugeRootTransform, m_StepText, m_UserFrameParent, m_UserTimeFrame, m_UserCardParent,
-                       m_UserTimeText, m_HistoryComp, m_BossAnnounce, m_GuildCrackBossInfo.m_Root,
+  ENGINE_OPTIONAL_REFS(m_AnchorTC, m_AnchorTL, m_AnchorBC, m_Root, m_RaidBossGauge,
+                       m_GuildCrackBossGauge, m_BossGaugeRootTransform, m_StepText,
+                       m_UserFrameParent, m_UserTimeFrame, m_UserCardParent, m_UserTimeText,
+                       m_HistoryComp, m_BossAnnounce, m_GuildCrackBossInfo.m_Root,
                        m_GuildCrackBossInfo.m_GuildEmblemParent, m_GuildCrackBossInfo.m_GuildName,
-                       m_GuildCrackBossInfo.m_BattlePlayerCountText, m_GuildCrackBossInfo.m_RemainEndTimeText,
-                       m_GuildCrackBossInfo.m_RemainPlayTimeText, m_GuildCrackBossInfo.m_RewardPosition,
+                       m_GuildCrackBossInfo.m_BattlePlayerCountText,
+                       m_GuildCrackBossInfo.m_RemainEndTimeText,
+                       m_GuildCrackBossInfo.m_RemainPlayTimeText,
+                       m_GuildCrackBossInfo.m_RewardPosition,
                        m_GuildCrackBossInfo.m_RewardCountText, mCardSmall, mGuildEmblem)
   ENGINE_METHODS(OnHPGaugeClicked)
 

@@ -18,14 +18,14 @@ TEST(RaidModeRules, TheCyclingGaugeDrainsBarByBarAndFillsTheBarAtWholeShares) {
     double front;
     std::optional<int> next;
   } cases[] = {
-      {1.0, 0, 1.0, 1},              // full: the first bar full over the second colour
+      {1.0, 0, 1.0, 1},  // full: the first bar full over the second colour
       {0.9, 0, 0.6, 1},
       {0.6, 1, 0.4, 2},
       {0.3, 2, 0.2, 0},              // the third bar over colour 0 again
       {0.25, 0, 1.0, std::nullopt},  // exactly one bar: the last, colour 0 behind it
       {0.1, 0, 0.4, std::nullopt},
-      {0.0, 1, 0.0, std::nullopt},   // trunc(1 / 0.25) = 4, the fifth colour slot wraps to 1
-      {1.5, 0, 1.0, 1},              // HP over its maximum reads as full
+      {0.0, 1, 0.0, std::nullopt},  // trunc(1 / 0.25) = 4, the fifth colour slot wraps to 1
+      {1.5, 0, 1.0, 1},             // HP over its maximum reads as full
       {-0.2, 1, 0.0, std::nullopt},
   };
   for (const auto& c : cases) {
@@ -43,8 +43,9 @@ TEST(RaidModeRules, TheHPTextPutsTheShieldFirstAndThePercentWhereAsked) {
     bool percent;
     const char* text;
   } cases[] = {
-      {300, 1000, 0, false, "300/1000"}, {300, 1000, 0, true, "30.00 %"}, {300, 1000, 50, false, "50/300"},
-      {300, 1000, 50, true, "50/30.00 %"}, {5, 0, 0, true, "0.00 %"},  // no maximum: no division
+      {300, 1000, 0, false, "300/1000"}, {300, 1000, 0, true, "30.00 %"},
+      {300, 1000, 50, false, "50/300"},  {300, 1000, 50, true, "50/30.00 %"},
+      {5, 0, 0, true, "0.00 %"},  // no maximum: no division
   };
   for (const auto& c : cases) EXPECT_EQ(RaidBossHPText(c.hp, c.hpMax, c.shield, c.percent), c.text);
 }
@@ -77,7 +78,8 @@ class RaidPanelTest : public ::testing::Test {
     UISpriteMulti& looks = active.AddComponent<UISpriteMulti>();
     looks.m_SpriteDataList = {{"running"}, {"casting"}};
     raid.m_BossActiveTimeGauge = &looks;
-    raid.m_BossActiveTimeActive = &ui_.Object("ActiveMark", &single.transform()).AddComponent<UISprite>();
+    raid.m_BossActiveTimeActive =
+        &ui_.Object("ActiveMark", &single.transform()).AddComponent<UISprite>();
     panel_->m_RaidBossGauge = &raid;
     engine::GameObject& cycling = ui_.Object("Cycling", &root.transform());
     GuildCrackBossGauge& crack = cycling.AddComponent<GuildCrackBossGauge>();
@@ -160,7 +162,6 @@ TEST(RaidHistory, MessagesFollowAtTheirPaceAndTheLastStaysLonger) {
   EXPECT_NEAR(line.transform().localPosition().y, 60, 0.5f) << "slid away";
 }
 
-
 TEST_F(RaidPanelTest, TheBossGaugesLightActiveTimeAndTheOwnCommandFrameFollowTheBoss) {
   panel_->UIInit(eBattleMode::Raid);
   panel_->PostInit();
@@ -169,7 +170,8 @@ TEST_F(RaidPanelTest, TheBossGaugesLightActiveTimeAndTheOwnCommandFrameFollowThe
   EXPECT_FLOAT_EQ(frame.localPosition().x, 500 - 200) << "hidden: mirrored past the frame's width";
   EXPECT_FLOAT_EQ(gauge.m_BossHPLightEffect->alpha(), 0.0f);
 
-  // A hit lights the HP gauge at its fill (the shield's while there is one) and fades over the time.
+  // A hit lights the HP gauge at its fill (the shield's while there is one) and fades over the
+  // time.
   panel_->OnUpdateBossHP(600, 1000, 0, false);
   panel_->OnHPEffect(0.5f);
   EXPECT_FLOAT_EQ(gauge.m_BossHPLightEffect->alpha(), 1.0f);
@@ -188,7 +190,8 @@ TEST_F(RaidPanelTest, TheBossGaugesLightActiveTimeAndTheOwnCommandFrameFollowThe
   for (const auto& t : times) {
     panel_->OnUpdateBossActiveTime(t.amount, t.casting);
     EXPECT_EQ(gauge.m_BossActiveTimeGauge->activeIndex(), t.look);
-    EXPECT_FLOAT_EQ(gauge.m_BossActiveTimeGauge->gameObject().GetComponent<UISprite>()->fillAmount(), t.amount);
+    EXPECT_FLOAT_EQ(
+        gauge.m_BossActiveTimeGauge->gameObject().GetComponent<UISprite>()->fillAmount(), t.amount);
   }
   panel_->OnActiveTimeActive(true);
   EXPECT_FLOAT_EQ(gauge.m_BossActiveTimeActive->alpha(), 1.0f);
@@ -199,7 +202,8 @@ TEST_F(RaidPanelTest, TheBossGaugesLightActiveTimeAndTheOwnCommandFrameFollowThe
   BattleData::Instance().RaidCommandTimeout = 15;
   panel_->ShowRaidCommandWaiting(true, 2.5f, 100);
   EXPECT_TRUE(panel_->IsCommandWaitingActive());
-  EXPECT_EQ(panel_->m_UserTimeText->text(), GlobalData::GetLocalizeText("Battle_RaidCommandWaiting", 13));
+  EXPECT_EQ(panel_->m_UserTimeText->text(),
+            GlobalData::GetLocalizeText("Battle_RaidCommandWaiting", 13));
   h_.Seconds(1.0f);
   EXPECT_NEAR(frame.localPosition().x, -500, 0.5f);
   panel_->BattleFinished();

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "battle/engine/Battle.h"
-#include "engine/core/Transform.h"
 #include "engine/anim/Animation.h"
+#include "engine/core/Transform.h"
 #include "framework/media/widgets/JQNumericMonitoringInt.h"
 #include "framework/media/widgets/JQNumericMonitoringManager.h"
 #include "kvl/data/Format.h"
@@ -15,7 +15,9 @@
 
 namespace {
 
-bool IsSweepTicket(const CS_RewardData& reward) { return reward.reward_type == eREWARD_TYPE::SweepTicket; }
+bool IsSweepTicket(const CS_RewardData& reward) {
+  return reward.reward_type == eREWARD_TYPE::SweepTicket;
+}
 
 void PlayAnimation(engine::GameObject& object) {
   if (auto* anim = object.GetComponent<engine::Animation>()) anim->Play();
@@ -23,17 +25,21 @@ void PlayAnimation(engine::GameObject& object) {
 
 }  // namespace
 
-int UIBattle_UI::IdleRewardCount() const { return mBattleRewardPool ? mBattleRewardPool->GetQueueSize() : -1; }
+int UIBattle_UI::IdleRewardCount() const {
+  return mBattleRewardPool ? mBattleRewardPool->GetQueueSize() : -1;
+}
 
 float UIBattle_UI::ShowReward(UIBattle_Card& card, const CS_RewardData& reward, float delay) {
   return ShowReward(card, std::vector<CS_RewardData>{reward}, delay);
 }
 
-float UIBattle_UI::ShowReward(UIBattle_Card& card, const std::vector<CS_RewardData>& rewards, float delay) {
+float UIBattle_UI::ShowReward(UIBattle_Card& card, const std::vector<CS_RewardData>& rewards,
+                              float delay) {
   // A mode without drops has no pool: its rewards are not shown.
   if (!mBattleRewardPool) return delay;
   int total = 0;
-  for (const CS_RewardData& reward : rewards) total += IsSweepTicket(reward) ? std::max(0, reward.reward_count) : 1;
+  for (const CS_RewardData& reward : rewards)
+    total += IsSweepTicket(reward) ? std::max(0, reward.reward_count) : 1;
   if (m_Rewards.m_RewardRoot) m_Rewards.m_RewardRoot->set_alpha(1.0f);
   if (Mode() == eBattleMode::RaidGuildCrackBoss) total = 1;  // its drops do not spread
   const engine::Vector3 from = card.RewardPosition();
@@ -54,8 +60,9 @@ float UIBattle_UI::ShowReward(UIBattle_Card& card, const std::vector<CS_RewardDa
 }
 
 float UIBattle_UI::TakeReward() {
-  const engine::Vector3 target =
-      m_Rewards.m_RewardIcon ? m_Rewards.m_RewardIcon->transform().position() : engine::Vector3::zero;
+  const engine::Vector3 target = m_Rewards.m_RewardIcon
+                                     ? m_Rewards.m_RewardIcon->transform().position()
+                                     : engine::Vector3::zero;
   return TakeReward(target);
 }
 
@@ -90,7 +97,8 @@ void UIBattle_UI::PlayRewardItem() {
     }
     return;
   }
-  if (m_Rewards.m_RewardText) m_Rewards.m_RewardText->set_text(std::to_string(mRewardItemCountValue));
+  if (m_Rewards.m_RewardText)
+    m_Rewards.m_RewardText->set_text(std::to_string(mRewardItemCountValue));
   if (m_Rewards.m_RewardIcon) PlayAnimation(m_Rewards.m_RewardIcon->gameObject());
 }
 
@@ -109,12 +117,13 @@ void UIBattle_UI::PlayRewardGold(int gold, float seconds) {
   if (!mMonitorManager) return;
   mMonitorManager->Clear();
   UILabel* text = m_Rewards.m_RewardGoldText.get();
-  auto monitor = std::make_unique<JQNumericMonitoringInt>(
-      [this] { return mGoldValue; },
-      [text](int value, JQNumericMonitoringType) {
-        if (text != nullptr) text->set_text(KVL::Format("{0:N0}", value));
-      },
-      seconds);
+  auto monitor =
+      std::make_unique<JQNumericMonitoringInt>([this] { return mGoldValue; },
+                                               [text](int value, JQNumericMonitoringType) {
+                                                 if (text != nullptr)
+                                                   text->set_text(KVL::Format("{0:N0}", value));
+                                               },
+                                               seconds);
   // The count-up starts from the value shown now.
   mMonitorManager->Add(std::move(monitor));
   mGoldValue += gold;

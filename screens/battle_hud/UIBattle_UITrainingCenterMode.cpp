@@ -52,17 +52,22 @@ void UIBattle_UITrainingCenterMode::BattleStart(UIBattle_Deck* enemyDeck) {
   CardDeck* cards = enemyDeck != nullptr ? enemyDeck->GetCardDeck() : nullptr;
   if (cards != nullptr) {
     for (const std::unique_ptr<Card>& card : cards->mCardList) {
-      if (card == nullptr || card->m_BattleCardType != eBATTLE_CARD_TYPE::TrainingCenterBoss) continue;
+      if (card == nullptr || card->m_BattleCardType != eBATTLE_CARD_TYPE::TrainingCenterBoss)
+        continue;
       if (m_BossName) {
-        const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(card->m_CardData.card_idn);
+        const CardInfo* row =
+            CardInfoManager::Instance().GetInfoByIntKey(card->m_CardData.card_idn);
         if (row != nullptr) m_BossName->SetText(row->NameKey);
       }
-      card->mOnCardMeterAddCallback = [this](Card&, const CardMeterBase& meter) { OnBossCardAddMeter(meter); };
+      card->mOnCardMeterAddCallback = [this](Card&, const CardMeterBase& meter) {
+        OnBossCardAddMeter(meter);
+      };
       break;
     }
   }
   if (enemyDeck != nullptr) {
-    enemyDeck->SetHPChangeCallback([this](std::int32_t total, std::int32_t max) { OnEnemyHPChange(total, max); });
+    enemyDeck->SetHPChangeCallback(
+        [this](std::int32_t total, std::int32_t max) { OnEnemyHPChange(total, max); });
   }
   mBestDamage = BattleData::Instance().TrainingCenterPrevMaxDamage;
 }
@@ -80,7 +85,8 @@ void UIBattle_UITrainingCenterMode::OnEnemyHPChange(std::int32_t, std::int32_t) 
   tmpDamageNumPauseTimeout = 0;
 }
 
-void UIBattle_UITrainingCenterMode::OnNumber(UILabel* label, std::int64_t value, int state, bool current) {
+void UIBattle_UITrainingCenterMode::OnNumber(UILabel* label, std::int64_t value, int state,
+                                             bool current) {
   if (label == nullptr) return;
   label->set_text(KVL::FormatNumber(value, "N0"));
   const auto s = static_cast<JQNumericMonitoringType>(state);
@@ -95,10 +101,11 @@ void UIBattle_UITrainingCenterMode::OnNumber(UILabel* label, std::int64_t value,
 void UIBattle_UITrainingCenterMode::UpdateTime(const std::string& time_text) {
   if (lblEndTime) {
     lblEndTime->SetText("PAGE_TrainingCenter_RemainEndTime",
-                        std::vector<LocalizeText::Param>{
-                            LocalizeText::Param(TolvTime::Parser(mFinishTime - TolvTime::REAL_TIME(), false))});
+                        std::vector<LocalizeText::Param>{LocalizeText::Param(
+                            TolvTime::Parser(mFinishTime - TolvTime::REAL_TIME(), false))});
   }
-  if (progressEndTime) progressEndTime->set_value(TolvTime::CalcRemainTimeValue(mBeginTime, mFinishTime, false));
+  if (progressEndTime)
+    progressEndTime->set_value(TolvTime::CalcRemainTimeValue(mBeginTime, mFinishTime, false));
   if (tmpDamageNumPauseTimeout > 0) {
     tmpDamageNumPauseTimeout -= engine::Time::deltaTime();
     if (tmpDamageNumPauseTimeout <= 0) {

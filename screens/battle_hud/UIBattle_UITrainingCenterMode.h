@@ -34,8 +34,8 @@ class UIBattle_UITrainingCenterMode : public UIBase {
   engine::Ref<LocalizeText> m_BossName;
   engine::Ref<LocalizeText> lblRemainTurn;
   engine::Ref<UILabel> lblTimeOut;
-  ENGINE_OPTIONAL_REFS(lblSeasonBest, m_CurrentDamageText, progressEndTime, lblEndTime, m_BossName, lblRemainTurn,
-                       lblTimeOut)
+  ENGINE_OPTIONAL_REFS(lblSeasonBest, m_CurrentDamageText, progressEndTime, lblEndTime, m_BossName,
+                       lblRemainTurn, lblTimeOut)
 
   void UIInit(Battle& battle);
   void BattleStart(UIBattle_Deck* enemyDeck);

@@ -30,7 +30,8 @@ class TrainingCenterTest : public ::testing::Test {
     engine::GameObject& root = ui_.Object("Training", &panel.transform());
     mode_ = &root.AddComponent<UIBattle_UITrainingCenterMode>();
     mode_->lblSeasonBest = &ui_.Widget<UILabel>("Best", {0, 0}, 100, 20, 1, &root.transform());
-    mode_->m_CurrentDamageText = &ui_.Widget<UILabel>("Damage", {0, 0}, 100, 20, 1, &root.transform());
+    mode_->m_CurrentDamageText =
+        &ui_.Widget<UILabel>("Damage", {0, 0}, 100, 20, 1, &root.transform());
     UILabel& turn = ui_.Widget<UILabel>("Turn", {0, 0}, 100, 20, 1, &root.transform());
     mode_->lblRemainTurn = &turn.gameObject().AddComponent<LocalizeText>();
     UILabel& boss = ui_.Widget<UILabel>("Boss", {0, 0}, 100, 20, 1, &root.transform());
@@ -43,7 +44,9 @@ class TrainingCenterTest : public ::testing::Test {
   }
   ~TrainingCenterTest() override { BattleData::Instance().TrainingCenterPrevMaxDamage = 0; }
 
-  Card& AddCard(eBATTLE_CARD_TYPE type) { return deck_.AddCard(std::make_unique<Card>(CS_CardBaseData{}, type)); }
+  Card& AddCard(eBATTLE_CARD_TYPE type) {
+    return deck_.AddCard(std::make_unique<Card>(CS_CardBaseData{}, type));
+  }
   static CardMeterBase Meter(eCardMeterTypeFlag type, std::int32_t value) {
     CardMeterBase m;
     m.meter_type = type;
@@ -65,9 +68,7 @@ TEST_F(TrainingCenterTest, TurnsLeftNeverGoBelowZero) {
   mode_->UIInit(battle_);
   EXPECT_EQ(mode_->lblRemainTurn->InternalKey(), "PAGE_TrainingCenter_BattleTurn");
   EXPECT_EQ(mode_->RemainTurn(), 10);
-  const struct {
-    int turn, left;
-  } cases[] = {{4, 6}, {10, 0}, {12, 0}};
+  const struct { int turn, left; } cases[] = {{4, 6}, {10, 0}, {12, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.turn);
     ASSERT_TRUE(battle_.mOnTurnCountAddCallback);

@@ -46,7 +46,8 @@ bool IsVersusMode(eBattleMode mode) {
 }
 
 bool EveryPlayerOnline() {
-  for (const BattleData::InNetworkBattlePlayer& player : BattleData::Instance().mInNetworkBattlePlayerList) {
+  for (const BattleData::InNetworkBattlePlayer& player :
+       BattleData::Instance().mInNetworkBattlePlayerList) {
     if (player.current_state != eNetworkBattlePlayerState::Online) return false;
   }
   return true;
@@ -100,7 +101,9 @@ void UIBattle_VSUser::Init(eBattleMode mode, bool isRight) {
             isRight ? BattleData::Instance().ArenaUserEnemy : BattleData::Instance().ArenaUserSelf;
         Show(m_ArenaTierIcon, true);
         Show(m_ArenaDivisionIcon, true);
-        if (user) m_ArenaTierIcon->SetupArenaTierDivision(user->tier, user->division, m_ArenaDivisionIcon.get());
+        if (user)
+          m_ArenaTierIcon->SetupArenaTierDivision(user->tier, user->division,
+                                                  m_ArenaDivisionIcon.get());
       }
       break;
     case eBattleMode::PvPBattle:
@@ -110,12 +113,14 @@ void UIBattle_VSUser::Init(eBattleMode mode, bool isRight) {
     default:
       break;
   }
-  if (m_ProfileImage) m_ProfileImage->m_DefaultImageResourcePath = PlayerData::PROFILE_DEFAULT_IMAGE;
+  if (m_ProfileImage)
+    m_ProfileImage->m_DefaultImageResourcePath = PlayerData::PROFILE_DEFAULT_IMAGE;
   mMonitor = std::make_shared<JQNumericMonitoringManager>();
   if (IsVersusMode(mode)) {
     mMonitor->Add(std::make_unique<JQNumericMonitoringFloat>(
         [this] { return mHPMonitorValue; },
-        [this](float value, JQNumericMonitoringType) { UpdateHPGauge(value); }, BattleData::MONITOR_UPDATE_TIME));
+        [this](float value, JQNumericMonitoringType) { UpdateHPGauge(value); },
+        BattleData::MONITOR_UPDATE_TIME));
   }
 }
 
@@ -127,14 +132,16 @@ void UIBattle_VSUser::BattleStart(UIBattle_Deck* deck) {
   mKeyCardIDN = cards != nullptr ? cards->mKeyCardIDN : 0;
   if (WQYarrow_ImageLoader* loader = m_ProfileImage.get()) {
     if (const CardInfo* card = CardInfoManager::Instance().GetInfoByIntKey(mKeyCardIDN)) {
-      const URLData::ImageURL image = URLData::GetCardImageURL(eCARD_IMAGE_TYPE::ISIZE, card->ImageID);
+      const URLData::ImageURL image =
+          URLData::GetCardImageURL(eCARD_IMAGE_TYPE::ISIZE, card->ImageID);
       loader->Setup(image.tag, image.url, image.path);
     } else {
       loader->UnSet();
     }
   }
   if (deck != nullptr) {
-    deck->SetHPChangeCallback([this](std::int32_t total, std::int32_t max) { OnUpdateTotalHP(total, max); });
+    deck->SetHPChangeCallback(
+        [this](std::int32_t total, std::int32_t max) { OnUpdateTotalHP(total, max); });
   }
 }
 
@@ -211,7 +218,8 @@ void UIBattle_VSUser::UpdateVersusNetworkState(float timeout) {
       kNetWaitPopupBlockAlpha,
       [self = engine::Ref<UIBattle_VSUser>(*this)](PopupBase& popup) {
         if (UIBattle_VSUser* user = self.get()) {
-          if (auto* progress = dynamic_cast<POPUP_Progress*>(&popup)) user->OnNetWaitProgressCreated(*progress);
+          if (auto* progress = dynamic_cast<POPUP_Progress*>(&popup))
+            user->OnNetWaitProgressCreated(*progress);
         }
       },
       [self = engine::Ref<UIBattle_VSUser>(*this)](int, const ValueArray&) {
@@ -230,7 +238,8 @@ void UIBattle_VSUser::OnNetWaitProgressCreated(POPUP_Progress& popup) {
   mNetWaitProgress = &popup;
   popup.ShowProgress(kNetWaitTextKey, 1.0f, 1.0f, 0.0f);
   if (popup.m_Text) {
-    popup.m_Text->set_text(GlobalData::GetLocalizeText(kNetWaitTextKey, static_cast<int>(mNetWaitTimeout)));
+    popup.m_Text->set_text(
+        GlobalData::GetLocalizeText(kNetWaitTextKey, static_cast<int>(mNetWaitTimeout)));
   }
 }
 
@@ -254,8 +263,10 @@ void UIBattle_VSUser::Update() {
   const int seconds = std::max(0, static_cast<int>(mNetWaitTimeout));
   if (m_NetWaitTimeText) m_NetWaitTimeText->set_text(std::to_string(seconds));
   if (POPUP_Progress* popup = mNetWaitProgress.get()) {
-    if (popup->m_Progress && mNetWaitTotal > 0) popup->m_Progress->set_value(std::max(0.0f, mNetWaitTimeout) / mNetWaitTotal);
-    if (popup->m_Text) popup->m_Text->set_text(GlobalData::GetLocalizeText(kNetWaitTextKey, seconds));
+    if (popup->m_Progress && mNetWaitTotal > 0)
+      popup->m_Progress->set_value(std::max(0.0f, mNetWaitTimeout) / mNetWaitTotal);
+    if (popup->m_Text)
+      popup->m_Text->set_text(GlobalData::GetLocalizeText(kNetWaitTextKey, seconds));
   }
   if (mNetWaitTimeout <= 0) mNetWait = false;
 }
@@ -267,16 +278,19 @@ void UIBattle_VSUser::Tooltip_Draw(bool show) {
   SoundPort::Get().PlayOneShot("UI_ToolTip");
   TooltipManager* tooltips = TooltipManager::Instance();
   if (tooltips == nullptr) return;
-  std::string text = GlobalData::GetLocalizeText("Main_KeyCardTooltipTitle", GlobalData::GetLeaderBuffDesc(mKeyCardIDN));
+  std::string text = GlobalData::GetLocalizeText("Main_KeyCardTooltipTitle",
+                                                 GlobalData::GetLeaderBuffDesc(mKeyCardIDN));
   if (GlobalData::g_IsDevVersion() && mBattleMode == eBattleMode::Arena) {
-    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->ShowWithTime(0.2f, 0.2f, 0.2f, "!! DEV VERSION ONLY !!");
+    if (AlarmManager* alarms = AlarmManager::Instance())
+      alarms->ShowWithTime(0.2f, 0.2f, 0.2f, "!! DEV VERSION ONLY !!");
     const std::optional<CS_ArenaBattleUser>& user =
         mIsRight ? BattleData::Instance().ArenaUserEnemy : BattleData::Instance().ArenaUserSelf;
     if (user) {
       text += "\n" + KVL::Format("Rating : {0}", user->rating_point);
       for (const CS_AttributeCardBaseData& card : user->card_list) {
         const CardInfo* info = CardInfoManager::Instance().GetInfoByIntKey(card.card_idn);
-        const std::string name = info != nullptr ? GlobalData::GetLocalizeText(info->NameKey) : std::to_string(card.card_idn);
+        const std::string name = info != nullptr ? GlobalData::GetLocalizeText(info->NameKey)
+                                                 : std::to_string(card.card_idn);
         text += KVL::Format("\n{0} : {1}", name, card.fighting_power);
       }
     }
@@ -339,7 +353,8 @@ void UIBattle_UIArenaMode::UIInit(eBattleMode mode, UIBattle_UI* battleUI) {
     if (m_VSUsers[i]) m_VSUsers[i]->Init(mode, i == 1);
   }
   if (battleUI != nullptr) {
-    const auto place = [](const engine::Ref<engine::Transform>& anchor, const engine::Ref<engine::Transform>& from) {
+    const auto place = [](const engine::Ref<engine::Transform>& anchor,
+                          const engine::Ref<engine::Transform>& from) {
       if (anchor && from) anchor->set_position(from->position());
     };
     place(m_AnchorTC, battleUI->m_AnchotTC);
@@ -387,7 +402,8 @@ void UIBattle_UIArenaMode::ShowArenaCommandWaiting(bool isSelf, float remain, UI
   if (mIsLoadEffect) {
     const char* emitter = isSelf ? "Idle_1" : "Idle_2";
     engine::GameObject* arrow = m_TimeGaugeArrow ? &m_TimeGaugeArrow->gameObject() : nullptr;
-    HomeEffectPort::Get().PlayEffectEmitterStaticName(TIME_GRINDING_EFFECT_ID, emitter, emitter, 1.0f, false, arrow, true);
+    HomeEffectPort::Get().PlayEffectEmitterStaticName(TIME_GRINDING_EFFECT_ID, emitter, emitter,
+                                                      1.0f, false, arrow, true);
   }
   if (m_TurnInfo[i]) {
     engine::Vector3 to = m_TurnInfo[i]->transform().localPosition();
@@ -408,9 +424,11 @@ void UIBattle_UIArenaMode::UpdateArenaCommandWaitingTime(bool isSelf, float rema
   const int seconds = static_cast<int>(std::ceil(remain));
   UILabel* text = m_TurnInfoText[isSelf ? 0 : 1].get();
   if (seconds > data.ArenaCommandWaitingAlertTime) {
-    if (text != nullptr) text->set_text(GlobalData::GetLocalizeText("Battle_ArenaCommandWaiting", seconds));
+    if (text != nullptr)
+      text->set_text(GlobalData::GetLocalizeText("Battle_ArenaCommandWaiting", seconds));
   } else {
-    if (text != nullptr) text->set_text(GlobalData::GetLocalizeText("Battle_ArenaCommandWaitingWarning", seconds));
+    if (text != nullptr)
+      text->set_text(GlobalData::GetLocalizeText("Battle_ArenaCommandWaitingWarning", seconds));
     if (isSelf && seconds != mWaiting_time) {
       mWaiting_time = seconds;
       if (m_MyTurnInfoTextAnim) m_MyTurnInfoTextAnim->Play("Shake");
@@ -436,7 +454,8 @@ void UIBattle_UIArenaMode::HideArenaCommandWaiting(bool isSelf) {
     engine::Transform& box = m_TurnInfo[i]->transform();
     engine::Vector3 to = box.localPosition();
     to.x = isSelf ? -BoxWidth(k) - SafeMargin() : BoxWidth(k) + SafeMargin();
-    SpringPosition& spring = SpringPosition::Begin(m_TurnInfo[i]->gameObject(), to, kTurnSpringStrength);
+    SpringPosition& spring =
+        SpringPosition::Begin(m_TurnInfo[i]->gameObject(), to, kTurnSpringStrength);
     if (isSelf) {
       mLastSelfTurnInfoPos = box.position();
       spring.onFinished = [self = engine::Ref<UIBattle_UIArenaMode>(*this)] {

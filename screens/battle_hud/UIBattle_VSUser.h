@@ -56,9 +56,10 @@ class UIBattle_VSUser : public engine::Behaviour {
   engine::Ref<TweenAlpha> m_NetWaitIconTween;
   engine::Ref<UISprite> m_NetWaitIcon;
   engine::Ref<UILabel> m_NetWaitTimeText;
-  ENGINE_OPTIONAL_REFS(m_ProfileImage, m_Nickname, m_HPGauge, m_HPGaugeBack, m_Flag, m_DuelIcon, m_ArenaTierIcon,
-                       m_ArenaDivisionIcon, m_PvPFlagIcon, m_DeckNumberIcon, m_ChatBalloon, m_ChatText,
-                       m_NetWaitIconTween, m_NetWaitIcon, m_NetWaitTimeText, mNetWaitProgress)
+  ENGINE_OPTIONAL_REFS(m_ProfileImage, m_Nickname, m_HPGauge, m_HPGaugeBack, m_Flag, m_DuelIcon,
+                       m_ArenaTierIcon, m_ArenaDivisionIcon, m_PvPFlagIcon, m_DeckNumberIcon,
+                       m_ChatBalloon, m_ChatText, m_NetWaitIconTween, m_NetWaitIcon,
+                       m_NetWaitTimeText, mNetWaitProgress)
   ENGINE_METHODS(Tooltip_Draw)
 
   static constexpr const char* kNetWaitTextKey = "Battle_ArenaBattlePlayerConnectionInvalidAlarm";
@@ -138,10 +139,10 @@ class UIBattle_UIArenaMode : public UIBase {
   // Where the arena tutorial's pointers rest: the time gauge and the own command time.
   engine::Ref<engine::GameObject> m_guide_timegauge;
   engine::Ref<engine::GameObject> m_guide_playertime;
-  ENGINE_OPTIONAL_REFS(m_Root, m_AnchorTC, m_AnchorBL, m_AnchorBR, m_Frame, m_TimeGaugeAlert, m_TimeGaugeLeft,
-                       m_TimeGaugeRight, m_TimeGaugeArrow, m_TurnOn, m_TurnOnAnim, m_TurnInfo, m_TurnInfoBG,
-                       m_TurnInfoText, m_MyTurnInfoTextAnim, m_EffectPanel, m_VSUsers, m_guide_timegauge,
-                       m_guide_playertime)
+  ENGINE_OPTIONAL_REFS(m_Root, m_AnchorTC, m_AnchorBL, m_AnchorBR, m_Frame, m_TimeGaugeAlert,
+                       m_TimeGaugeLeft, m_TimeGaugeRight, m_TimeGaugeArrow, m_TurnOn, m_TurnOnAnim,
+                       m_TurnInfo, m_TurnInfoBG, m_TurnInfoText, m_MyTurnInfoTextAnim,
+                       m_EffectPanel, m_VSUsers, m_guide_timegauge, m_guide_playertime)
   ENGINE_METHODS(OnArenaTimeGaugeLeftValueChanged)
 
   void UIInit(eBattleMode mode, UIBattle_UI* battleUI = nullptr);

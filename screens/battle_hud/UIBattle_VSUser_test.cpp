@@ -23,7 +23,8 @@ class VersusTest : public ::testing::Test {
     arena_->m_TimeGaugeLeft = &left.AddComponent<UIProgressBar>();
     arena_->m_TimeGaugeRight = &ui_.Object("Right", &root.transform()).AddComponent<UISprite>();
     for (int i = 0; i < 2; ++i) {
-      arena_->m_TurnInfoText[i] = &ui_.Object("Turn" + std::to_string(i), &root.transform()).AddComponent<UILabel>();
+      arena_->m_TurnInfoText[i] =
+          &ui_.Object("Turn" + std::to_string(i), &root.transform()).AddComponent<UILabel>();
       engine::GameObject& frame = ui_.Object("User" + std::to_string(i), &root.transform());
       UIBattle_VSUser& user = frame.AddComponent<UIBattle_VSUser>();
       user.m_Nickname = &ui_.Object("Name", &frame.transform()).AddComponent<UILabel>();
@@ -74,16 +75,19 @@ TEST_F(VersusTest, TheCommandClockWarnsFromTheAlertTimeOnAndSplitsTheGauge) {
   } cases[] = {
       {true, 10.0f, "Battle_ArenaCommandWaiting", 10, false, 0.25f, 0.75f},
       {true, 5.2f, "Battle_ArenaCommandWaiting", 6, false, 0.13f, 0.87f},
-      {true, 5.0f, "Battle_ArenaCommandWaitingWarning", 5, true, 0.125f, 0.875f},  // exactly the alert time
+      {true, 5.0f, "Battle_ArenaCommandWaitingWarning", 5, true, 0.125f,
+       0.875f},  // exactly the alert time
       {true, 4.1f, "Battle_ArenaCommandWaitingWarning", 5, true, 0.1025f, 0.8975f},
-      {false, 5.0f, "Battle_ArenaCommandWaitingWarning", 5, false, 0.875f, 0.125f},  // no alert for the opponent
+      {false, 5.0f, "Battle_ArenaCommandWaitingWarning", 5, false, 0.875f,
+       0.125f},  // no alert for the opponent
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.remain);
     arena_->HideArenaCommandWaiting(true);
     arena_->ShowArenaCommandWaiting(c.self, c.remain);
     EXPECT_TRUE(arena_->IsTurnShown(c.self));
-    EXPECT_EQ(arena_->m_TurnInfoText[c.self ? 0 : 1]->text(), GlobalData::GetLocalizeText(c.key, c.seconds));
+    EXPECT_EQ(arena_->m_TurnInfoText[c.self ? 0 : 1]->text(),
+              GlobalData::GetLocalizeText(c.key, c.seconds));
     EXPECT_EQ(arena_->IsTimeAlert(), c.alert);
     EXPECT_FLOAT_EQ(arena_->m_TimeGaugeAlert->alpha(), c.alert ? 1.0f : 0.0f);
     EXPECT_NEAR(arena_->m_TimeGaugeLeft->value(), c.left, 1e-4);
@@ -145,7 +149,8 @@ TEST_F(VersusTest, TheDeckNumberNamesItsSpriteWithTwoDigitsAndAnimatesFromTheSec
     int index;
     const char* sprite;
     bool animates;
-  } cases[] = {{1, "icon_deckNum_01", false}, {2, "icon_deckNum_02", true}, {12, "icon_deckNum_12", true}};
+  } cases[] = {
+      {1, "icon_deckNum_01", false}, {2, "icon_deckNum_02", true}, {12, "icon_deckNum_12", true}};
   for (const auto& c : cases) {
     User(0).SetupDeckNumber(c.index);
     EXPECT_EQ(User(0).m_DeckNumberIcon->spriteName(), c.sprite);
@@ -153,7 +158,6 @@ TEST_F(VersusTest, TheDeckNumberNamesItsSpriteWithTwoDigitsAndAnimatesFromTheSec
     EXPECT_EQ(User(0).FlagAnimationPlaying(), c.animates);
   }
 }
-
 
 TEST_F(VersusTest, TheWaitForADroppedPlayerNeedsAPlayerOffAndATimeoutAndCountsRealSeconds) {
   const struct {
@@ -201,10 +205,10 @@ TEST_F(VersusTest, TheArrowLeansPastTheThumbsLockedRangeAndRestsWithinIt) {
     float value;
     engine::Vector3 at;
   } cases[] = {
-      {0.5f, {0, 20, 5}},         // within the range: the arrow stays where it is
-      {0.1f, {-20, 25, 5}},       // half of the lower range left: half the size left and up
+      {0.5f, {0, 20, 5}},    // within the range: the arrow stays where it is
+      {0.1f, {-20, 25, 5}},  // half of the lower range left: half the size left and up
       {0.0f, {-40, 30, 5}},
-      {0.9f, {45, 31.25f, 5}},    // above the upper bound: v / M of the size
+      {0.9f, {45, 31.25f, 5}},  // above the upper bound: v / M of the size
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
@@ -230,7 +234,8 @@ TEST_F(VersusTest, TheOwnTurnBoxSpringsInWithTheButtonGridAndOutWithoutIt) {
   EXPECT_TRUE(arena_->IsGridFollowing());
   h_.Seconds(1.0f);
   EXPECT_NEAR(box.localPosition().x, 0, 0.5f) << "sprang in";
-  EXPECT_NEAR(buttons.transform().position().x, -600 + (box.position().x - boxWorldX), 1e-3) << "the grid moved with the box";
+  EXPECT_NEAR(buttons.transform().position().x, -600 + (box.position().x - boxWorldX), 1e-3)
+      << "the grid moved with the box";
   EXPECT_GT(buttons.transform().position().x, -600);
   arena_->HideArenaCommandWaiting(true);
   h_.Seconds(1.5f);

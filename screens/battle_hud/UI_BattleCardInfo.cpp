@@ -5,29 +5,30 @@
 
 #include "app/AlarmManager.h"
 #include "base/GlobalData.h"
+#include "battle/engine/ActiveSkillBase.h"
 #include "battle/engine/BattleData.h"
 #include "battle/engine/Card.h"
-#include "battle/engine/ActiveSkillBase.h"
 #include "data/CardInfoManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/TweenPosition.h"
+#include "engine/ui/YarrowTools.h"
 #include "framework/media/widgets/JQNumericMonitoringInt.h"
 #include "kvl/data/Format.h"
+#include "player/PlayerCardData.h"
 #include "screens/battle_hud/UIBattleCardDetail.h"
 #include "screens/battle_hud/UIBattleCardInfoBuff.h"
-#include "engine/ui/YarrowTools.h"
 #include "screens/battle_hud/UIBattleCardInfoEquip.h"
 #include "screens/battle_hud/UIBattleCardInfoSkill.h"
 #include "screens/battle_hud/UIBattle_Card.h"
 #include "screens/battle_hud/UIBattle_Deck.h"
-#include "player/PlayerCardData.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
 #include "ui/Tooltip_Card.h"
 #include "ui/UI_CardMiddle.h"
 
-std::optional<BattleCardPlace> NextBattleCardPlace(const std::vector<bool> hidden[2], BattleCardPlace current,
-                                                    bool forward, bool takeHidden) {
+std::optional<BattleCardPlace> NextBattleCardPlace(const std::vector<bool> hidden[2],
+                                                   BattleCardPlace current, bool forward,
+                                                   bool takeHidden) {
   const int own = current.first;
   const int other = 1 - own;
   const auto size = [&](int deck) { return static_cast<int>(hidden[deck].size()); };
@@ -47,9 +48,11 @@ std::optional<BattleCardPlace> NextBattleCardPlace(const std::vector<bool> hidde
 
 CardInfoTurnTime CardInfoTurnTimeOf(const Card& card) {
   CardInfoTurnTime turn;
-  const float a = card.m_ActiveTime / std::max(1.0f + card.GetFunctionValue(eFUNCTION_TYPE::RatioActiveTime), 0.5f);
+  const float a = card.m_ActiveTime /
+                  std::max(1.0f + card.GetFunctionValue(eFUNCTION_TYPE::RatioActiveTime), 0.5f);
   if (const ActiveSkillBase* skill = card.mCastingSkill) {
-    const float c = skill->CastingTime() / std::max(1.0f + card.GetFunctionValue(eFUNCTION_TYPE::RatioSkillTime), 0.5f);
+    const float c = skill->CastingTime() /
+                    std::max(1.0f + card.GetFunctionValue(eFUNCTION_TYPE::RatioSkillTime), 0.5f);
     const float left = skill->RemainCastingTimePercent();
     turn.casting = true;
     turn.total = c;
@@ -106,13 +109,12 @@ void UI_BattleCardInfo::Init(UIBattle_UI* hud, float screenWidth, float screenHe
   if (m_Buff) m_Buff->Init(6);
   mMonitor = std::make_shared<JQNumericMonitoringManager>();
   const float gap = BattleData::MONITOR_UPDATE_TIME;
-  mMonitor->Add(std::make_unique<JQNumericMonitoringInt>(
-      [this] { return mLastHPMaxMonitorValue; },
-      [this](int v, JQNumericMonitoringType) {
-        mCurrHPMaxMonitorValue = v;
-        RedrawHP();
-      },
-      gap));
+  mMonitor->Add(std::make_unique<JQNumericMonitoringInt>([this] { return mLastHPMaxMonitorValue; },
+                                                         [this](int v, JQNumericMonitoringType) {
+                                                           mCurrHPMaxMonitorValue = v;
+                                                           RedrawHP();
+                                                         },
+                                                         gap));
   mMonitor->Add(std::make_unique<JQNumericMonitoringInt>(
       [this] { return mLastShieldMonitorValue; },
       [this](int v, JQNumericMonitoringType state) {
@@ -125,25 +127,25 @@ void UI_BattleCardInfo::Init(UIBattle_UI* hud, float screenWidth, float screenHe
         RedrawHP();
       },
       gap));
-  mMonitor->Add(std::make_unique<JQNumericMonitoringInt>(
-      [this] { return mLastHPMonitorValue; },
-      [this](int v, JQNumericMonitoringType) {
-        mCurrHPMonitorValue = v;
-        RedrawHP();
-      },
-      gap, [this] { return !mHPWaitShieldMonitor; }));
-  mMonitor->Add(std::make_unique<JQNumericMonitoringInt>(
-      [this] { return mAttackMonitorValue; },
-      [this](int v, JQNumericMonitoringType) {
-        if (m_Attack) m_Attack->set_text(std::to_string(v));
-      },
-      gap));
-  mMonitor->Add(std::make_unique<JQNumericMonitoringInt>(
-      [this] { return mDefenseMonitorValue; },
-      [this](int v, JQNumericMonitoringType) {
-        if (m_Defence) m_Defence->set_text(std::to_string(v));
-      },
-      gap));
+  mMonitor->Add(std::make_unique<JQNumericMonitoringInt>([this] { return mLastHPMonitorValue; },
+                                                         [this](int v, JQNumericMonitoringType) {
+                                                           mCurrHPMonitorValue = v;
+                                                           RedrawHP();
+                                                         },
+                                                         gap,
+                                                         [this] { return !mHPWaitShieldMonitor; }));
+  mMonitor->Add(std::make_unique<JQNumericMonitoringInt>([this] { return mAttackMonitorValue; },
+                                                         [this](int v, JQNumericMonitoringType) {
+                                                           if (m_Attack)
+                                                             m_Attack->set_text(std::to_string(v));
+                                                         },
+                                                         gap));
+  mMonitor->Add(std::make_unique<JQNumericMonitoringInt>([this] { return mDefenseMonitorValue; },
+                                                         [this](int v, JQNumericMonitoringType) {
+                                                           if (m_Defence)
+                                                             m_Defence->set_text(std::to_string(v));
+                                                         },
+                                                         gap));
 }
 
 void UI_BattleCardInfo::Uninit() {
@@ -190,14 +192,18 @@ void UI_BattleCardInfo::RedrawHP() {
   const float hpShare = max > 0 ? static_cast<float>(mCurrHPMonitorValue) / max : 0.0f;
   if (m_NowHPGuage) m_NowHPGuage->set_value(hpShare);
   const bool percent = mBattleCard != nullptr && mBattleCard->MarkHPPercent();
-  if (m_NowHP) m_NowHP->set_text(percent ? KVL::Format("{0:P2}", hpShare) : std::to_string(mCurrHPMonitorValue));
-  if (m_MaxHP) m_MaxHP->set_text(percent ? "/ 100%" : "/ " + std::to_string(mCurrHPMaxMonitorValue));
+  if (m_NowHP)
+    m_NowHP->set_text(percent ? KVL::Format("{0:P2}", hpShare)
+                              : std::to_string(mCurrHPMonitorValue));
+  if (m_MaxHP)
+    m_MaxHP->set_text(percent ? "/ 100%" : "/ " + std::to_string(mCurrHPMaxMonitorValue));
   if (mCurrShieldMonitorValue < 1) {
     if (m_ShieldGaugeText) m_ShieldGaugeText->set_text("");
     if (m_ShieldGauge) m_ShieldGauge->set_value(0);
   } else {
     if (m_ShieldGaugeText) m_ShieldGaugeText->set_text(std::to_string(mCurrShieldMonitorValue));
-    if (m_ShieldGauge) m_ShieldGauge->set_value(max > 0 ? static_cast<float>(mCurrShieldMonitorValue) / max : 0.0f);
+    if (m_ShieldGauge)
+      m_ShieldGauge->set_value(max > 0 ? static_cast<float>(mCurrShieldMonitorValue) / max : 0.0f);
   }
 }
 
@@ -229,7 +235,8 @@ void UI_BattleCardInfo::SetupEquipSet() {
   const Card* card = mBattleCard != nullptr ? mBattleCard->GetCard() : nullptr;
   bool activated = false;
   if (card != nullptr) {
-    for (const std::int32_t set : card->mEquipmentSetList) activated = activated || card->IsActivatedSetSkill(set);
+    for (const std::int32_t set : card->mEquipmentSetList)
+      activated = activated || card->IsActivatedSetSkill(set);
   }
   if (m_EquipSetRoot) m_EquipSetRoot->set_alpha(activated ? 1.0f : 0.0f);
   std::size_t used = 0;
@@ -247,7 +254,8 @@ void UI_BattleCardInfo::SetupEquipSet() {
       mEquipSetList[used++]->Setup(card, set);
     }
   }
-  for (std::size_t i = used; i < mEquipSetList.size(); ++i) mEquipSetList[i]->gameObject().SetActive(false);
+  for (std::size_t i = used; i < mEquipSetList.size(); ++i)
+    mEquipSetList[i]->gameObject().SetActive(false);
   if (m_EquipSetGrid) m_EquipSetGrid->Reposition();
 }
 
@@ -281,20 +289,23 @@ void UI_BattleCardInfo::UpdateTurnTime(bool forced) {
   const CardInfoTurnTime turn = CardInfoTurnTimeOf(*card);
   const float a = turn.casting ? mCurrActiveTime : turn.total;
   const float c = turn.casting ? turn.total : 0.0f;
-  if (forced || card->mCastingSkill != mCastingSkill || a != mCurrActiveTime || c != mCurrCastingTime) {
+  if (forced || card->mCastingSkill != mCastingSkill || a != mCurrActiveTime ||
+      c != mCurrCastingTime) {
     mCastingSkill = card->mCastingSkill;
     mCurrActiveTime = a;
     mCurrCastingTime = c;
     const std::vector<engine::Color>& colors =
         turn.casting ? m_SkillCastingTextGradientColors : m_ActiveTurnTextGradientColors;
     if (m_NowState) {
-      m_NowState->SetText(turn.casting ? "UI_BattleCardInfo_SkillCasting" : "UI_BattleCardInfo_ActiveTurn");
+      m_NowState->SetText(turn.casting ? "UI_BattleCardInfo_SkillCasting"
+                                       : "UI_BattleCardInfo_ActiveTurn");
       if (UILabel* label = m_NowState->Label(); label != nullptr && colors.size() >= 2) {
         label->set_gradientTop(colors[0]);
         label->set_gradientBottom(colors[1]);
       }
     }
-    if (m_NowStateMax) m_NowStateMax->set_text("[sub]/ " + PlayerCardData::ActiveTimeDesc(turn.total) + "[/sub]");
+    if (m_NowStateMax)
+      m_NowStateMax->set_text("[sub]/ " + PlayerCardData::ActiveTimeDesc(turn.total) + "[/sub]");
     const int sprite = turn.casting ? 1 : 0;
     if (m_NowStateBarSprite) m_NowStateBarSprite->set_activeIndex(sprite);
     if (m_NowStateBarHighLightSprite) m_NowStateBarHighLightSprite->set_activeIndex(sprite);
@@ -305,7 +316,8 @@ void UI_BattleCardInfo::UpdateTurnTime(bool forced) {
                              std::vector<LocalizeText::Param>{KVL::Format("{0:F1}", turn.remain)});
   }
   if (m_NowStateGuage) m_NowStateGuage->set_value(turn.bar);
-  if (!turn.casting && m_NowStateFullGuage) m_NowStateFullGuage->set_alpha(turn.bar >= 1.0f ? 1.0f : 0.0f);
+  if (!turn.casting && m_NowStateFullGuage)
+    m_NowStateFullGuage->set_alpha(turn.bar >= 1.0f ? 1.0f : 0.0f);
 }
 
 void UI_BattleCardInfo::RelayoutScroll() {
@@ -328,7 +340,8 @@ void UI_BattleCardInfo::UpdateArrows() {
 
 void UI_BattleCardInfo::SetScrollColliderEnabled(bool enabled) {
   if (!m_ScrollCollider) return;
-  if (auto* collider = m_ScrollCollider->gameObject().GetComponent<engine::BoxCollider>()) collider->set_enabled(enabled);
+  if (auto* collider = m_ScrollCollider->gameObject().GetComponent<engine::BoxCollider>())
+    collider->set_enabled(enabled);
 }
 
 void UI_BattleCardInfo::Slide(const engine::Vector3& to, bool opening) {
@@ -386,7 +399,8 @@ void UI_BattleCardInfo::Walk(bool forward) {
     for (int i = 0; i < mDecks[d]->CardCount(); ++i) {
       UIBattle_Card* widget = mDecks[d]->GetCard(i);
       const Card* card = widget != nullptr ? widget->GetCard() : nullptr;
-      hidden[d].push_back(card == nullptr || card->IsContainSecretValue(eCardSecretValueFlag::BattleCardInfoHidden));
+      hidden[d].push_back(card == nullptr ||
+                          card->IsContainSecretValue(eCardSecretValueFlag::BattleCardInfoHidden));
       if (widget == mBattleCard) current = BattleCardPlace{d, i};
     }
   }
@@ -396,7 +410,8 @@ void UI_BattleCardInfo::Walk(bool forward) {
       NextBattleCardPlace(hidden, *current, forward, GlobalData::g_IsDevVersion());
   if (!next || next == current) return;
   if (hidden[next->first][static_cast<std::size_t>(next->second)]) {
-    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->ShowWithTime(0.2f, 0.2f, 0.2f, "!! DEV VERSION ONLY !!");
+    if (AlarmManager* alarms = AlarmManager::Instance())
+      alarms->ShowWithTime(0.2f, 0.2f, 0.2f, "!! DEV VERSION ONLY !!");
   }
   Setup(mDecks[next->first]->GetCard(next->second));
 }
@@ -410,7 +425,8 @@ void UI_BattleCardInfo::LateUpdate() {
   for (const auto& equip : m_Equips) {
     if (equip) equip->UpdateState();
   }
-  if (const Card* card = mBattleCard->GetCard(); card != nullptr && !card->mEquipmentSetList.empty()) {
+  if (const Card* card = mBattleCard->GetCard();
+      card != nullptr && !card->mEquipmentSetList.empty()) {
     for (UIBattleCardInfoEquipSet* row : mEquipSetList) row->UpdateState();
   }
   if (m_Buff && m_Buff->UpdateState(false)) RelayoutScroll();

@@ -48,8 +48,9 @@ using BattleCardPlace = std::pair<int, int>;
 // The next (forward) or previous card of the two decks' hidden flags from `current`: its own
 // deck onwards, then the other deck from its start (end), then its own from its start (end).
 // With `takeHidden` (development builds) the first hidden card is taken instead of skipped.
-std::optional<BattleCardPlace> NextBattleCardPlace(const std::vector<bool> hidden[2], BattleCardPlace current,
-                                                    bool forward, bool takeHidden);
+std::optional<BattleCardPlace> NextBattleCardPlace(const std::vector<bool> hidden[2],
+                                                   BattleCardPlace current, bool forward,
+                                                   bool takeHidden);
 
 // The active-turn block: while casting, the cast's length (c) and what is left of it; else the
 // turn's length (a) and what is left of it. Both lengths are at the card's speed (the ratio
@@ -77,7 +78,8 @@ class UI_BattleCardInfo : public UIBase {
   engine::Ref<UIWidget> m_ScrollCollider;
   engine::Ref<UITable> m_Table;
   engine::Ref<UISprite> m_TitleBG;
-  std::vector<engine::Color> m_TitleBGColors{engine::Color::white, engine::Color::white};  // own side, enemy side
+  std::vector<engine::Color> m_TitleBGColors{engine::Color::white,
+                                             engine::Color::white};  // own side, enemy side
   engine::Ref<UISpriteMulti> m_CardGradeSprite;
   engine::Ref<UILabel> m_CardName;
   engine::Ref<LocalizeText> m_NowState;
@@ -87,13 +89,16 @@ class UI_BattleCardInfo : public UIBase {
   engine::Ref<UISpriteMulti> m_NowStateBarSprite;           // 0 active turn, 1 casting
   engine::Ref<UISpriteMulti> m_NowStateBarHighLightSprite;  // the same
   engine::Ref<UISprite> m_NowStateFullGuage;
-  std::vector<engine::Color> m_ActiveTurnTextGradientColors{engine::Color::white, engine::Color::white};  // top, bottom
-  std::vector<engine::Color> m_SkillCastingTextGradientColors{engine::Color::white, engine::Color::white};
+  std::vector<engine::Color> m_ActiveTurnTextGradientColors{engine::Color::white,
+                                                            engine::Color::white};  // top, bottom
+  std::vector<engine::Color> m_SkillCastingTextGradientColors{engine::Color::white,
+                                                              engine::Color::white};
   engine::Ref<UIGrid> m_EquipGrid;
   std::vector<engine::Ref<UIBattleCardInfoEquip>> m_Equips;  // weapon, armour, accessory
   engine::Ref<UIWidget> m_EquipSetRoot;
   engine::Ref<UIGrid> m_EquipSetGrid;
-  engine::Ref<UIBattleCardInfoEquipSet> m_EquipSetSource;  // the first set row, the template of more
+  engine::Ref<UIBattleCardInfoEquipSet>
+      m_EquipSetSource;  // the first set row, the template of more
   engine::Ref<UIWidget> m_TopArrow;
   engine::Ref<UIWidget> m_BottomArrow;
   engine::Ref<engine::GameObject> m_CardParent;
@@ -107,11 +112,14 @@ class UI_BattleCardInfo : public UIBase {
   engine::Ref<UIBattleCardInfoSkill> m_Skill;
   engine::Ref<UIBattleCardInfoBuff> m_Buff;
   engine::Ref<UIBattleCardDetail> m_Detail;
-  ENGINE_OPTIONAL_REFS(m_MainRoot, m_BackToGameButton, m_Background, m_ScrollView, m_ScrollCollider, m_Table,
-                       m_TitleBG, m_CardGradeSprite, m_CardName, m_NowState, m_NowStateValue, m_NowStateMax,
-                       m_NowStateGuage, m_NowStateBarSprite, m_NowStateBarHighLightSprite, m_NowStateFullGuage,
-                       m_EquipGrid, m_Equips, m_EquipSetRoot, m_EquipSetGrid, m_EquipSetSource, m_TopArrow, m_BottomArrow, m_CardParent, m_NowHP, m_MaxHP, m_NowHPGuage, m_ShieldGauge,
-                       m_ShieldGaugeText, m_Attack, m_Defence, m_Skill, m_Buff, m_Detail, mCardMiddle)
+  ENGINE_OPTIONAL_REFS(m_MainRoot, m_BackToGameButton, m_Background, m_ScrollView, m_ScrollCollider,
+                       m_Table, m_TitleBG, m_CardGradeSprite, m_CardName, m_NowState,
+                       m_NowStateValue, m_NowStateMax, m_NowStateGuage, m_NowStateBarSprite,
+                       m_NowStateBarHighLightSprite, m_NowStateFullGuage, m_EquipGrid, m_Equips,
+                       m_EquipSetRoot, m_EquipSetGrid, m_EquipSetSource, m_TopArrow, m_BottomArrow,
+                       m_CardParent, m_NowHP, m_MaxHP, m_NowHPGuage, m_ShieldGauge,
+                       m_ShieldGaugeText, m_Attack, m_Defence, m_Skill, m_Buff, m_Detail,
+                       mCardMiddle)
   const std::vector<UIBattleCardInfoEquipSet*>& EquipSetList() const { return mEquipSetList; }
   ENGINE_METHODS(OnClickedNext, OnClickedPrev, OnClickedDetail, OnBackToBtnClicked)
 
@@ -119,7 +127,9 @@ class UI_BattleCardInfo : public UIBase {
   void Init(UIBattle_UI* hud, float screenWidth, float screenHeight);
   void Uninit() override;
   // The decks whose cards next and previous walk through.
-  void SetDecks(UIBattle_Deck* first, UIBattle_Deck* second) { mDecks[0] = first, mDecks[1] = second; }
+  void SetDecks(UIBattle_Deck* first, UIBattle_Deck* second) {
+    mDecks[0] = first, mDecks[1] = second;
+  }
   void Setup(UIBattle_Card* battleCard);
   void Open();
   void Close();

@@ -3,14 +3,14 @@
 // previous, detail and back buttons.
 #include <string>
 
-#include "engine/assets/TemplateRegistry.h"
 #include "data/LocalizeText.h"
+#include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIDragScrollView.h"
 #include "engine/ui/UIGrid.h"
-#include "engine/ui/UITable.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISpriteMulti.h"
+#include "engine/ui/UITable.h"
 #include "screens/battle_hud/UIBattleCardDetail.h"
 #include "screens/battle_hud/UIBattleCardInfoBuff.h"
 #include "screens/battle_hud/UIBattleCardInfoEquip.h"
@@ -28,8 +28,8 @@ using namespace template_parts;
 constexpr int kWidth = 460;
 constexpr int kHeight = 900;
 
-UIProgressBar& Bar(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at, int width,
-                   int height, int depth) {
+UIProgressBar& Bar(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at,
+                   int width, int height, int depth) {
   engine::TemplateNode node = Child(parent, name, at);
   UISprite& sprite = Widget<UISprite>(node, width, height, depth);
   UIProgressBar& bar = node.Add<UIProgressBar>();
@@ -37,7 +37,8 @@ UIProgressBar& Bar(const engine::TemplateNode& parent, const char* name, const e
   return bar;
 }
 
-UILabel& Text(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at, int width, int depth) {
+UILabel& Text(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at,
+              int width, int depth) {
   return Widget<UILabel>(Child(parent, name, at), width, 28, depth);
 }
 
@@ -54,7 +55,8 @@ UIBattleCardInfoSkillContent& SkillRow(const engine::TemplateNode& parent, const
   UIBattleCardInfoSkillContent& content = row.Add<UIBattleCardInfoSkillContent>();
   content.m_SkillFrame = &Icon(row, "Frame", 70, 12);
   Collider(*content.m_SkillFrame->gameObject().GetComponent<UISprite>());
-  content.m_SkillFrame->gameObject().AddComponent<TooltipMessage>().m_TooltipObjectTarget = &row.object();
+  content.m_SkillFrame->gameObject().AddComponent<TooltipMessage>().m_TooltipObjectTarget =
+      &row.object();
   content.m_SkillIcon = &Icon(row, "Icon", 62, 13);
   content.m_Gauge = &Icon(row, "Gauge", 62, 14);
   content.m_TimeText = &Text(row, "Time", {}, 62, 15);
@@ -102,7 +104,8 @@ void BuildSets(const engine::TemplateNode& parent, UI_BattleCardInfo& info) {
   set.m_SetParent = &Child(row, "SetParent", {-160, 0, 0}).object();
   set.m_Skills.clear();
   for (int i = 0; i < 3; ++i) {
-    set.m_Skills.emplace_back(&SkillRow(row, "Skill_" + std::to_string(i), {-60.0f + 90.0f * i, 0, 0}));
+    set.m_Skills.emplace_back(
+        &SkillRow(row, "Skill_" + std::to_string(i), {-60.0f + 90.0f * i, 0, 0}));
   }
   info.m_EquipSetSource = &set;
 }
@@ -121,7 +124,8 @@ void BuildSkills(const engine::TemplateNode& parent, UI_BattleCardInfo& info) {
   // Holding a row shows the skill's tooltip.
   UIWidget& frame = *content.m_SkillFrame->gameObject().GetComponent<UISprite>();
   Collider(frame);
-  content.m_SkillFrame->gameObject().AddComponent<TooltipMessage>().m_TooltipObjectTarget = &row.object();
+  content.m_SkillFrame->gameObject().AddComponent<TooltipMessage>().m_TooltipObjectTarget =
+      &row.object();
   content.m_SkillIcon = &Icon(row, "Icon", 80, 13);
   content.m_Gauge = &Icon(row, "Gauge", 80, 14);
   content.m_TimeText = &Text(row, "Time", {}, 80, 15);
@@ -154,7 +158,8 @@ void BuildBuffs(const engine::TemplateNode& parent, UI_BattleCardInfo& info) {
   info.m_Buff = &buffs;
 }
 
-UIBattleCardInfoStatus& StatusRow(const engine::TemplateNode& parent, const std::string& name, float y) {
+UIBattleCardInfoStatus& StatusRow(const engine::TemplateNode& parent, const std::string& name,
+                                  float y) {
   engine::TemplateNode row = Child(parent, name, {0, y, 0});
   UIBattleCardInfoStatus& status = row.Add<UIBattleCardInfoStatus>();
   status.m_StatName = &Text(row, "Name", {-100, 0, 0}, 200, 32);
@@ -174,7 +179,8 @@ void BuildDetail(const engine::TemplateNode& parent, UI_BattleCardInfo& info) {
   detail.m_OpenPosition = {kWidth, 0, 0};
   detail.m_BasicStatus.clear();
   for (int i = 0; i < 4; ++i) {
-    detail.m_BasicStatus.emplace_back(&StatusRow(widget, "Basic" + std::to_string(i), 400.0f - 40.0f * i));
+    detail.m_BasicStatus.emplace_back(
+        &StatusRow(widget, "Basic" + std::to_string(i), 400.0f - 40.0f * i));
   }
   engine::TemplateNode extend = Child(widget, "Extend", {0, 220, 0});
   UIGrid& grid = extend.Add<UIGrid>();
@@ -200,7 +206,8 @@ void Build(engine::TemplateBuilder& b) {
   engine::TemplateNode grade = Child(main, "Grade", {-180, 420, 0});
   Widget<UISprite>(grade, 48, 48, 12);
   UISpriteMulti& grades = grade.Add<UISpriteMulti>();
-  for (int g = 1; g <= 7; ++g) grades.m_SpriteDataList.push_back({"icon_grade_" + std::to_string(g), false, 48, 48});
+  for (int g = 1; g <= 7; ++g)
+    grades.m_SpriteDataList.push_back({"icon_grade_" + std::to_string(g), false, 48, 48});
   info.m_CardGradeSprite = &grades;
   info.m_CardName = &Text(main, "CardName", {20, 420, 0}, 300, 12);
   info.m_CardParent = &Child(main, "CardParent", {-130, 300, 0}).object();
@@ -212,21 +219,28 @@ void Build(engine::TemplateBuilder& b) {
   UILabel& state = Text(main, "NowState", {20, 290, 0}, 120, 12);
   state.set_applyGradient(true);
   info.m_NowState = &state.gameObject().AddComponent<LocalizeText>();
-  info.m_NowStateValue = &Text(main, "NowStateValue", {110, 290, 0}, 100, 12).gameObject().AddComponent<LocalizeText>();
+  info.m_NowStateValue = &Text(main, "NowStateValue", {110, 290, 0}, 100, 12)
+                              .gameObject()
+                              .AddComponent<LocalizeText>();
   info.m_NowStateMax = &Text(main, "NowStateMax", {190, 290, 0}, 100, 12);
-  info.m_ActiveTurnTextGradientColors = {engine::Color(1, 1, 1, 1), engine::Color(0.6f, 0.9f, 1, 1)};
-  info.m_SkillCastingTextGradientColors = {engine::Color(1, 1, 1, 1), engine::Color(1, 0.8f, 0.4f, 1)};
+  info.m_ActiveTurnTextGradientColors = {engine::Color(1, 1, 1, 1),
+                                         engine::Color(0.6f, 0.9f, 1, 1)};
+  info.m_SkillCastingTextGradientColors = {engine::Color(1, 1, 1, 1),
+                                           engine::Color(1, 0.8f, 0.4f, 1)};
   UIProgressBar& stateBar = Bar(main, "NowStateGauge", {100, 265, 0}, 240, 12, 11);
   info.m_NowStateGuage = &stateBar;
   UISpriteMulti& barSprites = stateBar.gameObject().AddComponent<UISpriteMulti>();
-  barSprites.m_SpriteDataList = {{"gauge_active", false, 240, 12}, {"gauge_casting", false, 240, 12}};
+  barSprites.m_SpriteDataList = {{"gauge_active", false, 240, 12},
+                                 {"gauge_casting", false, 240, 12}};
   info.m_NowStateBarSprite = &barSprites;
   engine::TemplateNode light = Child(main, "NowStateLight", {100, 265, 0});
   Widget<UISprite>(light, 240, 12, 12);
   UISpriteMulti& lights = light.Add<UISpriteMulti>();
-  lights.m_SpriteDataList = {{"gauge_active_light", false, 240, 12}, {"gauge_casting_light", false, 240, 12}};
+  lights.m_SpriteDataList = {{"gauge_active_light", false, 240, 12},
+                             {"gauge_casting_light", false, 240, 12}};
   info.m_NowStateBarHighLightSprite = &lights;
-  info.m_NowStateFullGuage = &Widget<UISprite>(Child(main, "NowStateFull", {100, 265, 0}), 244, 16, 13);
+  info.m_NowStateFullGuage =
+      &Widget<UISprite>(Child(main, "NowStateFull", {100, 265, 0}), 244, 16, 13);
   info.m_Attack = &Text(main, "Attack", {20, 235, 0}, 120, 12);
   info.m_Defence = &Text(main, "Defence", {150, 235, 0}, 120, 12);
 
@@ -261,7 +275,8 @@ void Build(engine::TemplateBuilder& b) {
   ClickButton(main, "Btn_Detail", {200, 420, 0}, 50, 50, 20, info, "OnClickedDetail");
   info.m_BackToGameButton =
       &Widget<UIWidget>(Child(main, "BackToGame", {0, -(kHeight / 2.0f) + 30, 0}), kWidth, 60, 5);
-  ClickButton(main, "Btn_BackToGame", {0, -(kHeight / 2.0f) + 30, 0}, 300, 60, 20, info, "OnBackToBtnClicked");
+  ClickButton(main, "Btn_BackToGame", {0, -(kHeight / 2.0f) + 30, 0}, 300, 60, 20, info,
+              "OnBackToBtnClicked");
 }
 
 }  // namespace

@@ -15,9 +15,13 @@ TEST(BattleCardInfoWalk, NextAndPreviousGoThroughBothSidesPastHiddenCards) {
     bool forward;
     std::optional<BattleCardPlace> to;
   } cases[] = {
-      {{0, 0}, true, BattleCardPlace{0, 2}},   // skips the hidden second card
-      {{0, 2}, true, BattleCardPlace{1, 1}},   // then the other side from its start, past its hidden first
-      {{1, 1}, true, BattleCardPlace{0, 0}},   // the other side's end leads back to the own side's start
+      {{0, 0}, true, BattleCardPlace{0, 2}},  // skips the hidden second card
+      {{0, 2},
+       true,
+       BattleCardPlace{1, 1}},  // then the other side from its start, past its hidden first
+      {{1, 1},
+       true,
+       BattleCardPlace{0, 0}},  // the other side's end leads back to the own side's start
       {{0, 0}, false, BattleCardPlace{1, 1}},  // backwards: the other side from its end
       {{0, 2}, false, BattleCardPlace{0, 0}},
   };
@@ -25,7 +29,8 @@ TEST(BattleCardInfoWalk, NextAndPreviousGoThroughBothSidesPastHiddenCards) {
     EXPECT_EQ(NextBattleCardPlace(hidden, c.from, c.forward, false), c.to)
         << c.from.first << ":" << c.from.second << (c.forward ? " next" : " prev");
   }
-  EXPECT_EQ(NextBattleCardPlace(hidden, {0, 0}, true, true), (BattleCardPlace{0, 1})) << "development builds";
+  EXPECT_EQ(NextBattleCardPlace(hidden, {0, 0}, true, true), (BattleCardPlace{0, 1}))
+      << "development builds";
 }
 
 TEST(BattleCardInfoWalk, WithEveryOtherCardHiddenTheWalkStaysPut) {

@@ -5,7 +5,6 @@
 #include <set>
 #include <string>
 
-#include "ui/SoundPort.h"
 #include "battle/engine/BattleData.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +13,7 @@
 #include "framework/media/tween/WQX_Easing.h"
 #include "screens/battle_hud/BattleDamageMeterRules.h"
 #include "ui/PrefabManager.h"
+#include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
 #include "ui/UI_CardSmall.h"
 
@@ -30,12 +30,14 @@ void UIBattleDamageMeterCard::Init(UI_BattleDamageMeter* window) {
 }
 
 void UIBattleDamageMeterCard::UnInit() {
-  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mCard) prefabs->ReleaseUI(mCard.get());
+  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mCard)
+    prefabs->ReleaseUI(mCard.get());
   mCard = nullptr;
   mIsAnimating = false;
 }
 
-void UIBattleDamageMeterCard::Setup(eCardMeterTypeFlag type, const C_BattleDamageMeterCardData& card, std::int64_t max,
+void UIBattleDamageMeterCard::Setup(eCardMeterTypeFlag type,
+                                    const C_BattleDamageMeterCardData& card, std::int64_t max,
                                     bool first) {
   gameObject().SetActive(true);
   if (mCard) mCard->Setup(card.card_base_data);
@@ -62,14 +64,17 @@ void UIBattleDamageMeterCard::Update() {
   mTime += engine::Time::unscaledDeltaTime();
   const float grow = mWindow->m_GrowUpTimeOfGraph;
   const float t = grow > 0 ? std::min(1.0f, mTime / grow) : 1.0f;
-  if (m_Meter) m_Meter->set_text(damage_meter::ValueText(static_cast<std::int64_t>(t * static_cast<double>(mValue))));
+  if (m_Meter)
+    m_Meter->set_text(
+        damage_meter::ValueText(static_cast<std::int64_t>(t * static_cast<double>(mValue))));
   if (m_Graph) m_Graph->set_value(WQX_Easing::easeOutCirc(0, 1, t) * mTargetFill);
   if (t >= 1) mIsAnimating = false;
 }
 
 // ---- player column
 
-void UIBattleDamageMeterPlayer::Init(UI_BattleDamageMeter* window, const C_BattleDamageMeterDeckData& deck) {
+void UIBattleDamageMeterPlayer::Init(UI_BattleDamageMeter* window,
+                                     const C_BattleDamageMeterDeckData& deck) {
   mWindow = window;
   mDeck = deck;
   mCurrentDeckGroup = 1;
@@ -77,12 +82,14 @@ void UIBattleDamageMeterPlayer::Init(UI_BattleDamageMeter* window, const C_Battl
   mDeckGroups.clear();
   if (m_PlayerDeckTabManager && m_PlayerDeckTabManager->m_Root) {
     std::set<int> groups;
-    for (const C_BattleDamageMeterCardData& card : deck.card_list) groups.insert(card.deck_group_idx);
+    for (const C_BattleDamageMeterCardData& card : deck.card_list)
+      groups.insert(card.deck_group_idx);
     mDeckGroups.assign(groups.begin(), groups.end());
     if (!mDeckGroups.empty()) mCurrentDeckGroup = mDeckGroups.front();
     if (mDeckGroups.size() >= 2) {
       m_PlayerDeckTabManager->m_Root->gameObject().SetActive(true);
-      m_PlayerDeckTabManager->Init([this](UITabButton* b, bool isBegin) { OnTabChanged(b, isBegin); });
+      m_PlayerDeckTabManager->Init(
+          [this](UITabButton* b, bool isBegin) { OnTabChanged(b, isBegin); });
       m_PlayerDeckTabManager->Begin(static_cast<UITabButton*>(nullptr));
       SelectGroup(mCurrentDeckGroup);
     } else {
@@ -150,7 +157,8 @@ std::vector<UIBattleDamageMeterCard*> UIBattleDamageMeterPlayer::Rows() const {
   if (!m_PlayerGrid) return rows;
   const engine::Transform& grid = m_PlayerGrid->transform();
   for (int i = 0; i < grid.childCount(); ++i) {
-    if (UIBattleDamageMeterCard* row = grid.GetChild(i)->gameObject().GetComponent<UIBattleDamageMeterCard>()) {
+    if (UIBattleDamageMeterCard* row =
+            grid.GetChild(i)->gameObject().GetComponent<UIBattleDamageMeterCard>()) {
       rows.push_back(row);
     }
   }
@@ -159,7 +167,8 @@ std::vector<UIBattleDamageMeterCard*> UIBattleDamageMeterPlayer::Rows() const {
 
 // ---- layout
 
-void UIBattleDamageMeterBase::Init(UI_BattleDamageMeter* window, const C_BattleDamageMeterDeckData& player,
+void UIBattleDamageMeterBase::Init(UI_BattleDamageMeter* window,
+                                   const C_BattleDamageMeterDeckData& player,
                                    const std::optional<C_BattleDamageMeterDeckData>& enemy) {
   if (m_Player) m_Player->Init(window, player);
   if (m_Enemy && enemy) m_Enemy->Init(window, *enemy);
@@ -184,7 +193,8 @@ void UIBattleDamageMeterBase::SetPlayerCardsOrder(const std::vector<std::int64_t
 
 void UI_BattleDamageMeter::Init() {
   UIBase::Init();
-  mShowCardMeterTypeFlagList = damage_meter::ShownTypes(BattleData::Instance().mBattleConfig.battle_damage_meter_type);
+  mShowCardMeterTypeFlagList =
+      damage_meter::ShownTypes(BattleData::Instance().mBattleConfig.battle_damage_meter_type);
   mCurrentMeterTypeIndex = 0;
   // Hidden until a meter is given and opened.
   if (m_Root) m_Root->set_alpha(0);
@@ -199,8 +209,8 @@ void UI_BattleDamageMeter::InitMeter(const C_BattleDamageMeterDeckData& player,
   }
   mAllBattleDamagemeterCardDataList = player.card_list;
   if (enemy) {
-    mAllBattleDamagemeterCardDataList.insert(mAllBattleDamagemeterCardDataList.end(), enemy->card_list.begin(),
-                                             enemy->card_list.end());
+    mAllBattleDamagemeterCardDataList.insert(mAllBattleDamagemeterCardDataList.end(),
+                                             enemy->card_list.begin(), enemy->card_list.end());
   }
   UIBattleDamageMeterBase* use = enemy ? m_VSRoot.get() : m_SingleRoot.get();
   UIBattleDamageMeterBase* other = enemy ? m_SingleRoot.get() : m_VSRoot.get();
@@ -216,7 +226,8 @@ void UI_BattleDamageMeter::InitMeter(const C_BattleDamageMeterDeckData& player,
   Open(false, false, std::nullopt);
 }
 
-void UI_BattleDamageMeter::Open(bool open, bool first, const std::optional<std::vector<std::int64_t>>& order) {
+void UI_BattleDamageMeter::Open(bool open, bool first,
+                                const std::optional<std::vector<std::int64_t>>& order) {
   if (!mCurrentMeterRoot) return;
   if (m_Root) m_Root->set_alpha(open ? 1.0f : 0.0f);
   if (!open) return;
@@ -224,10 +235,13 @@ void UI_BattleDamageMeter::Open(bool open, bool first, const std::optional<std::
   Refresh(first);
 }
 
-bool UI_BattleDamageMeter::IsShow() const { return m_Root && m_Root->alpha() > 0; }
+bool UI_BattleDamageMeter::IsShow() const {
+  return m_Root && m_Root->alpha() > 0;
+}
 
 eCardMeterTypeFlag UI_BattleDamageMeter::CurrentMeterType() const {
-  if (mCurrentMeterTypeIndex < 0 || mCurrentMeterTypeIndex >= static_cast<int>(mShowCardMeterTypeFlagList.size())) {
+  if (mCurrentMeterTypeIndex < 0 ||
+      mCurrentMeterTypeIndex >= static_cast<int>(mShowCardMeterTypeFlagList.size())) {
     return eCardMeterTypeFlag::None;
   }
   return mShowCardMeterTypeFlagList[mCurrentMeterTypeIndex];
@@ -237,7 +251,8 @@ void UI_BattleDamageMeter::Refresh(bool first) {
   const eCardMeterTypeFlag type = CurrentMeterType();
   if (type == eCardMeterTypeFlag::None) return;
   if (m_Title) {
-    m_Title->SetText(std::string("COMMON_BattleDamageMeterTitle_") + (type == eCardMeterTypeFlag::Heal ? "Heal" : "Damage"));
+    m_Title->SetText(std::string("COMMON_BattleDamageMeterTitle_") +
+                     (type == eCardMeterTypeFlag::Heal ? "Heal" : "Damage"));
   }
   if (mCurrentMeterRoot) mCurrentMeterRoot->Refresh(type, first);
 }
@@ -273,10 +288,12 @@ namespace {
 
 constexpr int kRows = 6;
 
-UIBattleDamageMeterPlayer& BuildColumn(const engine::TemplateNode& parent, const char* name, float x) {
+UIBattleDamageMeterPlayer& BuildColumn(const engine::TemplateNode& parent, const char* name,
+                                       float x) {
   engine::TemplateNode column = template_parts::Child(parent, name, {x, 0, 0});
   UIBattleDamageMeterPlayer& player = column.Add<UIBattleDamageMeterPlayer>();
-  player.m_PlayerName = &template_parts::Widget<UILabel>(template_parts::Child(column, "Name", {0, 170, 0}), 240, 30, 4);
+  player.m_PlayerName = &template_parts::Widget<UILabel>(
+      template_parts::Child(column, "Name", {0, 170, 0}), 240, 30, 4);
   engine::TemplateNode grid = template_parts::Child(column, "Grid", {0, 130, 0});
   UIGrid& g = grid.Add<UIGrid>();
   g.cellHeight = 44;
@@ -285,8 +302,10 @@ UIBattleDamageMeterPlayer& BuildColumn(const engine::TemplateNode& parent, const
     engine::TemplateNode rowNode = template_parts::Child(grid, "Row" + std::to_string(i));
     UIBattleDamageMeterCard& row = rowNode.Add<UIBattleDamageMeterCard>();
     row.m_CardParent = &template_parts::Child(rowNode, "Card", {-120, 0, 0}).object();
-    row.m_UserName = &template_parts::Widget<UILabel>(template_parts::Child(rowNode, "CardName", {20, 10, 0}), 180, 20, 5);
-    row.m_Meter = &template_parts::Widget<UILabel>(template_parts::Child(rowNode, "Meter", {100, -10, 0}), 100, 20, 5);
+    row.m_UserName = &template_parts::Widget<UILabel>(
+        template_parts::Child(rowNode, "CardName", {20, 10, 0}), 180, 20, 5);
+    row.m_Meter = &template_parts::Widget<UILabel>(
+        template_parts::Child(rowNode, "Meter", {100, -10, 0}), 100, 20, 5);
     engine::TemplateNode graph = template_parts::Child(rowNode, "Graph", {20, -10, 0});
     UISprite& bar = template_parts::Widget<UISprite>(graph, 180, 12, 4);
     UISpriteMulti& looks = graph.Add<UISpriteMulti>();
@@ -300,7 +319,8 @@ UIBattleDamageMeterPlayer& BuildColumn(const engine::TemplateNode& parent, const
   return player;
 }
 
-UIBattleDamageMeterBase& BuildLayout(const engine::TemplateNode& parent, const char* name, bool versus) {
+UIBattleDamageMeterBase& BuildLayout(const engine::TemplateNode& parent, const char* name,
+                                     bool versus) {
   engine::TemplateNode node = template_parts::Child(parent, name);
   UIBattleDamageMeterBase& layout = node.Add<UIBattleDamageMeterBase>();
   layout.m_Root = &template_parts::Widget<UIWidget>(node, 600, 400, 1);
@@ -313,7 +333,8 @@ UIBattleDamageMeterBase& BuildLayout(const engine::TemplateNode& parent, const c
 
 void RegisterUI_BattleDamageMeterTemplate() {
   engine::TemplateRegistry::Register(
-      engine::PrefabPath("UI", UI_BattleDamageMeter::kTemplateName), [](engine::TemplateBuilder& b) {
+      engine::PrefabPath("UI", UI_BattleDamageMeter::kTemplateName),
+      [](engine::TemplateBuilder& b) {
         engine::TemplateNode root = b.Root(UI_BattleDamageMeter::kTemplateName);
         root.Layer(template_parts::kUILayer);
         UIPanel& panel = root.Add<UIPanel>();
@@ -325,11 +346,11 @@ void RegisterUI_BattleDamageMeterTemplate() {
         meter.m_Title = &title.Add<LocalizeText>();
         meter.m_SingleRoot = &BuildLayout(root, "Single", false);
         meter.m_VSRoot = &BuildLayout(root, "VS", true);
-        meter.m_LeftButton =
-            template_parts::ClickButton(root, "Btn_Left", {-280, 0, 0}, 40, 60, 6, meter, "OnClickedLeftButton")
-                .Get<UISprite>();
-        meter.m_RightButton =
-            template_parts::ClickButton(root, "Btn_Right", {280, 0, 0}, 40, 60, 6, meter, "OnClickedRightRight")
-                .Get<UISprite>();
+        meter.m_LeftButton = template_parts::ClickButton(root, "Btn_Left", {-280, 0, 0}, 40, 60, 6,
+                                                         meter, "OnClickedLeftButton")
+                                 .Get<UISprite>();
+        meter.m_RightButton = template_parts::ClickButton(root, "Btn_Right", {280, 0, 0}, 40, 60, 6,
+                                                          meter, "OnClickedRightRight")
+                                  .Get<UISprite>();
       });
 }

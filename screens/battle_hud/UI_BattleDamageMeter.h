@@ -38,7 +38,8 @@ class UIBattleDamageMeterCard : public engine::Behaviour {
 
   void Init(UI_BattleDamageMeter* window);
   void UnInit();
-  void Setup(eCardMeterTypeFlag type, const C_BattleDamageMeterCardData& card, std::int64_t max, bool first);
+  void Setup(eCardMeterTypeFlag type, const C_BattleDamageMeterCardData& card, std::int64_t max,
+             bool first);
   void Update() override;
 
   bool IsAnimating() const { return mIsAnimating; }
@@ -112,13 +113,15 @@ class UI_BattleDamageMeter : public UIBase {
   engine::Ref<UIBattleDamageMeterBase> m_VSRoot;
   engine::Ref<UISprite> m_LeftButton;
   engine::Ref<UISprite> m_RightButton;
-  ENGINE_OPTIONAL_REFS(m_Root, m_Title, m_SingleRoot, m_VSRoot, m_LeftButton, m_RightButton, mCurrentMeterRoot)
+  ENGINE_OPTIONAL_REFS(m_Root, m_Title, m_SingleRoot, m_VSRoot, m_LeftButton, m_RightButton,
+                       mCurrentMeterRoot)
   ENGINE_METHODS(OnClickedLeftButton, OnClickedRightRight)
   float m_GrowUpTimeOfGraph = 1.5f;
 
   void Init() override;
   void Uninit() override;
-  void InitMeter(const C_BattleDamageMeterDeckData& player, const std::optional<C_BattleDamageMeterDeckData>& enemy);
+  void InitMeter(const C_BattleDamageMeterDeckData& player,
+                 const std::optional<C_BattleDamageMeterDeckData>& enemy);
   void Open(bool open, bool first, const std::optional<std::vector<std::int64_t>>& order);
   bool IsShow() const;
   eCardMeterTypeFlag CurrentMeterType() const;

@@ -14,11 +14,13 @@
 
 namespace {
 
-C_BattleDamageMeterCardData Card(const char* name, std::int32_t damage, std::int32_t heal = 0, std::uint8_t group = 1) {
+C_BattleDamageMeterCardData Card(const char* name, std::int32_t damage, std::int32_t heal = 0,
+                                 std::uint8_t group = 1) {
   C_BattleDamageMeterCardData card;
   card.card_name = name;
   card.deck_group_idx = group;
-  for (auto [type, value] : {std::pair{eCardMeterTypeFlag::Damage, damage}, {eCardMeterTypeFlag::Heal, heal}}) {
+  for (auto [type, value] :
+       {std::pair{eCardMeterTypeFlag::Damage, damage}, {eCardMeterTypeFlag::Heal, heal}}) {
     CS_BattleDamageMeterData m;
     m.meter_type = type;
     m.total_value = value;
@@ -36,14 +38,18 @@ C_BattleDamageMeterDeckData Deck(const char* user, std::vector<C_BattleDamageMet
 
 class DamageMeterTest : public ::testing::Test {
  protected:
-  ~DamageMeterTest() override { BattleData::Instance().mBattleConfig.battle_damage_meter_type = eCardMeterTypeFlag::None; }
+  ~DamageMeterTest() override {
+    BattleData::Instance().mBattleConfig.battle_damage_meter_type = eCardMeterTypeFlag::None;
+  }
 
   UI_BattleDamageMeter& Make(eCardMeterTypeFlag shown) {
     BattleData::Instance().mBattleConfig.battle_damage_meter_type = shown;
     RegisterUI_BattleDamageMeterTemplate();
-    const engine::GameObject* source = engine::TemplateRegistry::Get("Prefabs/UI/UI_BattleDamageMeter");
+    const engine::GameObject* source =
+        engine::TemplateRegistry::Get("Prefabs/UI/UI_BattleDamageMeter");
     UIPanel& panel = ui_.Panel("Popup", 1);
-    UI_BattleDamageMeter* meter = engine::Instantiate(*source, &panel.transform()).GetComponent<UI_BattleDamageMeter>();
+    UI_BattleDamageMeter* meter =
+        engine::Instantiate(*source, &panel.transform()).GetComponent<UI_BattleDamageMeter>();
     meter->Init();
     return *meter;
   }

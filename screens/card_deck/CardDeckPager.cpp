@@ -18,14 +18,22 @@ eScrollMove ScrollMoveFor(int head, int deck, int page_max) {
 
 void ScrollToDeck(UIDraggablePanel2& view, int deck, int page_max) {
   switch (ScrollMoveFor(view.RestrictHeadIDX(), deck, page_max)) {
-    case eScrollMove::Next: view.ScrollMoveToNextItem(); break;
-    case eScrollMove::Prev: view.ScrollMoveToPrevItem(); break;
-    case eScrollMove::Jump: view.ForceHeadIndexMove(deck - 1); break;
-    case eScrollMove::None: break;
+    case eScrollMove::Next:
+      view.ScrollMoveToNextItem();
+      break;
+    case eScrollMove::Prev:
+      view.ScrollMoveToPrevItem();
+      break;
+    case eScrollMove::Jump:
+      view.ForceHeadIndexMove(deck - 1);
+      break;
+    case eScrollMove::None:
+      break;
   }
 }
 
-std::vector<engine::Ref<engine::Transform>> MakeDeckDots(UIWidget& dot, UIGrid& grid, int decks, int first_suffix) {
+std::vector<engine::Ref<engine::Transform>> MakeDeckDots(UIWidget& dot, UIGrid& grid, int decks,
+                                                         int first_suffix) {
   engine::Transform* parent = dot.transform().parent();
   for (int i = 1; i < decks; ++i) {
     engine::GameObject& copy = engine::Instantiate(dot.gameObject(), parent);
@@ -37,9 +45,11 @@ std::vector<engine::Ref<engine::Transform>> MakeDeckDots(UIWidget& dot, UIGrid& 
   return dots;
 }
 
-void LightDeckDot(UIWidget* lit, const std::vector<engine::Ref<engine::Transform>>& dots, uint8_t deck) {
+void LightDeckDot(UIWidget* lit, const std::vector<engine::Ref<engine::Transform>>& dots,
+                  uint8_t deck) {
   if (lit == nullptr || deck == 0 || deck > dots.size()) return;
-  if (const engine::Ref<engine::Transform>& dot = dots[deck - 1]) lit->transform().set_position(dot->position());
+  if (const engine::Ref<engine::Transform>& dot = dots[deck - 1])
+    lit->transform().set_position(dot->position());
 }
 
 }  // namespace card_decks

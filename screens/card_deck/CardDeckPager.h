@@ -22,8 +22,10 @@ void ScrollToDeck(UIDraggablePanel2& view, int deck, int page_max);
 
 // One dot a deck: the template and copies of it beside it, named after it with the suffixes
 // first_suffix, first_suffix + 1, ..., laid out by the grid; the dots in the grid's order.
-std::vector<engine::Ref<engine::Transform>> MakeDeckDots(UIWidget& dot, UIGrid& grid, int decks, int first_suffix);
+std::vector<engine::Ref<engine::Transform>> MakeDeckDots(UIWidget& dot, UIGrid& grid, int decks,
+                                                         int first_suffix);
 // Puts the lit dot on the deck's dot (from 1); nothing for a deck without one.
-void LightDeckDot(UIWidget* lit, const std::vector<engine::Ref<engine::Transform>>& dots, uint8_t deck);
+void LightDeckDot(UIWidget* lit, const std::vector<engine::Ref<engine::Transform>>& dots,
+                  uint8_t deck);
 
 }  // namespace card_decks

@@ -22,24 +22,33 @@ bool IsLocal(eBattleMode mode) {
     case eBattleMode::EventDungeon:
     case eBattleMode::SoulTower:
     case eBattleMode::SoulTower2:
-    case eBattleMode::TrainingCenter: return true;
-    default: return false;
+    case eBattleMode::TrainingCenter:
+      return true;
+    default:
+      return false;
   }
 }
 
-bool IsSaved(eBattleMode mode) { return IsLocal(mode) && mode != eBattleMode::SoulTower2; }
+bool IsSaved(eBattleMode mode) {
+  return IsLocal(mode) && mode != eBattleMode::SoulTower2;
+}
 
 int32_t DeckCount(eBattleMode mode) {
   switch (mode) {
-    case eBattleMode::Arena: return SaveData::Limits().arena_deck_max;
-    case eBattleMode::EventDungeon: return PlayerEventDungeonData::Instance().EventDungeonDeckMaxCount();
+    case eBattleMode::Arena:
+      return SaveData::Limits().arena_deck_max;
+    case eBattleMode::EventDungeon:
+      return PlayerEventDungeonData::Instance().EventDungeonDeckMaxCount();
     case eBattleMode::SoulTower: {
       const auto& play = PlayerSoulTowerData::Instance().PlayData();
       return play ? play->max_deck_count : 0;
     }
-    case eBattleMode::SoulTower2: return 1;
-    case eBattleMode::TrainingCenter: return SaveData::Limits().training_center_deck_count;
-    default: return PlayerCardData::Instance().CardDeckCount();
+    case eBattleMode::SoulTower2:
+      return 1;
+    case eBattleMode::TrainingCenter:
+      return SaveData::Limits().training_center_deck_count;
+    default:
+      return PlayerCardData::Instance().CardDeckCount();
   }
 }
 
@@ -50,7 +59,8 @@ int32_t SlotCount(eBattleMode mode) {
       return play ? play->max_card_count : 0;
     }
     case eBattleMode::EventDungeon:
-    case eBattleMode::SoulTower2: return PlayerCardData::Instance().mCardConfig().deck_card_max_count;
+    case eBattleMode::SoulTower2:
+      return PlayerCardData::Instance().mCardConfig().deck_card_max_count;
     case eBattleMode::Arena: {
       const auto& config = PlayerArenaData::Instance().ArenaConfig();
       return config ? config->deck_card_max : 0;
@@ -59,23 +69,30 @@ int32_t SlotCount(eBattleMode mode) {
       const auto& config = PlayerTrainingCenterData::Instance().Config();
       return config ? config->card_count : 0;
     }
-    default: return 3;
+    default:
+      return 3;
   }
 }
 
 SaveUserData::SaveDeckData* SavedDeck(eBattleMode mode, uint8_t deck) {
   SaveUserData& save = SaveData::Instance();
   switch (mode) {
-    case eBattleMode::Arena: return save.GetArenaDeck(deck);
-    case eBattleMode::EventDungeon: return save.GetEventDungoneDeck(deck);
-    case eBattleMode::SoulTower: return save.GetSoulTowerDeck(deck);
-    case eBattleMode::TrainingCenter: return save.GetTrainingCenterDeck(deck);
-    default: return nullptr;
+    case eBattleMode::Arena:
+      return save.GetArenaDeck(deck);
+    case eBattleMode::EventDungeon:
+      return save.GetEventDungoneDeck(deck);
+    case eBattleMode::SoulTower:
+      return save.GetSoulTowerDeck(deck);
+    case eBattleMode::TrainingCenter:
+      return save.GetTrainingCenterDeck(deck);
+    default:
+      return nullptr;
   }
 }
 
 std::vector<int32_t>* LocalList(eBattleMode mode, uint8_t deck) {
-  if (mode == eBattleMode::SoulTower2) return &PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_CARDIDNS;
+  if (mode == eBattleMode::SoulTower2)
+    return &PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_CARDIDNS;
   SaveUserData::SaveDeckData* saved = SavedDeck(mode, deck);
   return saved != nullptr ? &saved->card_idns : nullptr;
 }
@@ -85,7 +102,8 @@ std::string DeckName(eBattleMode mode, uint8_t deck) {
   if (!IsLocal(mode)) {
     const CS_CardDeckData* server = PlayerCardData::Instance().GetCardDeck(deck);
     if (server == nullptr) return {};
-    return server->deck_name.empty() ? GlobalData::GetLocalizeText("COMMON_EmptyDeckName") : server->deck_name;
+    return server->deck_name.empty() ? GlobalData::GetLocalizeText("COMMON_EmptyDeckName")
+                                     : server->deck_name;
   }
   SaveUserData::SaveDeckData* saved = SavedDeck(mode, deck);
   return saved != nullptr ? saved->deckname : std::string();
@@ -98,24 +116,41 @@ void Save(eBattleMode mode) {
 uint8_t LastSelected(eBattleMode mode) {
   const SaveUserData& save = SaveData::Instance();
   switch (mode) {
-    case eBattleMode::SoulTower2: return 1;
-    case eBattleMode::SoulTower: return save.SoulTowerLastSelectedDeckIdx();
-    case eBattleMode::EventDungeon: return save.EventDungeonLastSelectedDeckIdx();
-    case eBattleMode::Arena: return save.ArenaLastSelectedDeckIdx();
-    case eBattleMode::TrainingCenter: return save.TrainingCenterLastSelectedDeckIdx();
-    default: return save.LastSelectedCardDeckIdx();
+    case eBattleMode::SoulTower2:
+      return 1;
+    case eBattleMode::SoulTower:
+      return save.SoulTowerLastSelectedDeckIdx();
+    case eBattleMode::EventDungeon:
+      return save.EventDungeonLastSelectedDeckIdx();
+    case eBattleMode::Arena:
+      return save.ArenaLastSelectedDeckIdx();
+    case eBattleMode::TrainingCenter:
+      return save.TrainingCenterLastSelectedDeckIdx();
+    default:
+      return save.LastSelectedCardDeckIdx();
   }
 }
 
 void SetLastSelected(eBattleMode mode, uint8_t deck) {
   SaveUserData& save = SaveData::Instance();
   switch (mode) {
-    case eBattleMode::SoulTower2: break;
-    case eBattleMode::SoulTower: save.set_SoulTowerLastSelectedDeckIdx(deck); break;
-    case eBattleMode::EventDungeon: save.set_EventDungeonLastSelectedDeckIdx(deck); break;
-    case eBattleMode::Arena: save.set_ArenaLastSelectedDeckIdx(deck); break;
-    case eBattleMode::TrainingCenter: save.set_TrainingCenterLastSelectedDeckIdx(deck); break;
-    default: save.set_LastSelectedCardDeckIdx(deck); break;
+    case eBattleMode::SoulTower2:
+      break;
+    case eBattleMode::SoulTower:
+      save.set_SoulTowerLastSelectedDeckIdx(deck);
+      break;
+    case eBattleMode::EventDungeon:
+      save.set_EventDungeonLastSelectedDeckIdx(deck);
+      break;
+    case eBattleMode::Arena:
+      save.set_ArenaLastSelectedDeckIdx(deck);
+      break;
+    case eBattleMode::TrainingCenter:
+      save.set_TrainingCenterLastSelectedDeckIdx(deck);
+      break;
+    default:
+      save.set_LastSelectedCardDeckIdx(deck);
+      break;
   }
 }
 

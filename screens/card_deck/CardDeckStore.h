@@ -28,8 +28,8 @@ std::vector<int32_t>* LocalList(eBattleMode mode, uint8_t deck);
 // The device's saved deck of a mode that saves its decks; null otherwise and for a deck that does
 // not exist.
 SaveUserData::SaveDeckData* SavedDeck(eBattleMode mode, uint8_t deck);
-// The deck's name: the saved deck's, the server deck's (or "COMMON_EmptyDeckName"); empty for tower 2
-// and for a deck that does not exist.
+// The deck's name: the saved deck's, the server deck's (or "COMMON_EmptyDeckName"); empty for tower
+// 2 and for a deck that does not exist.
 std::string DeckName(eBattleMode mode, uint8_t deck);
 // Writes the save file for modes whose decks it holds.
 void Save(eBattleMode mode);

@@ -1,9 +1,9 @@
 #pragma once
 // The template part the deck pagers repeat: the deck's name, which is its own input (a tap edits
 // it, a submit renames the deck through the pager's "OnDeckNameSubmit"), and its fighting power.
+#include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
-#include "engine/ui/EventDelegate.h"
 #include "ui/TemplateParts.h"
 
 namespace template_parts {
@@ -21,7 +21,8 @@ void DeckNameAndPower(const engine::TemplateNode& deckNode, Deck& deck, engine::
   EventDelegate::Add(nameInput.onDeselect, EventDelegate(&deck, "OnDeckNameDeSelect"));
   deck.m_DeckNameText = &nameLabel;
   deck.m_DeckNameInput = &nameInput;
-  deck.m_FightingPower = &Widget<UILabel>(Child(deckNode, "FightingPower", power_at), power_width, power_height, 3);
+  deck.m_FightingPower =
+      &Widget<UILabel>(Child(deckNode, "FightingPower", power_at), power_width, power_height, 3);
 }
 
 }  // namespace template_parts

@@ -6,8 +6,8 @@
 #include "app/GameMain.h"
 #include "engine/physics/BoxCollider.h"
 #include "framework/core/WQX_Text.h"
-#include "net/messages/CardMessages.h"
 #include "net/messages/CS_CardDeckData.h"
+#include "net/messages/CardMessages.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerNetwork.h"
 #include "screens/card_deck/CardDeckStore.h"
@@ -32,8 +32,12 @@ int32_t Walk(const std::vector<int32_t>& cache, int32_t card_idn, int step) {
 
 }  // namespace
 
-int32_t UICardDeckBase::GetPrevCardIDN(int32_t card_idn) const { return Walk(mCardIDNCached, card_idn, -1); }
-int32_t UICardDeckBase::GetNextCardIDN(int32_t card_idn) const { return Walk(mCardIDNCached, card_idn, 1); }
+int32_t UICardDeckBase::GetPrevCardIDN(int32_t card_idn) const {
+  return Walk(mCardIDNCached, card_idn, -1);
+}
+int32_t UICardDeckBase::GetNextCardIDN(int32_t card_idn) const {
+  return Walk(mCardIDNCached, card_idn, 1);
+}
 
 void UICardDeckBase::OnRefresh(uint8_t deck) {
   mNowSelectDeck = deck;
@@ -74,7 +78,8 @@ void UICardDeckBase::UpdateFightingPower() {
   const PlayerCardData& cards = PlayerCardData::Instance();
   int64_t sum = 0;
   for (int32_t idn : mCardIDNCached) {
-    if (const CS_CardData* card = idn > 0 ? cards.GetCard(idn) : nullptr) sum += card->fighting_power;
+    if (const CS_CardData* card = idn > 0 ? cards.GetCard(idn) : nullptr)
+      sum += card->fighting_power;
   }
   DeckPower = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
   m_FightingPower->set_text(WQX_Text::ConvertNumberTo3DigitComma(DeckPower));
@@ -107,12 +112,15 @@ void UICardDeckBase::OnNextDeckClicked() {
 
 // ---- the deck name
 
-std::string UICardDeckBase::StoredDeckName() const { return card_decks::DeckName(mBattleMode, mNowSelectDeck); }
+std::string UICardDeckBase::StoredDeckName() const {
+  return card_decks::DeckName(mBattleMode, mNowSelectDeck);
+}
 
 void UICardDeckBase::SetDeckNameOnEnable(bool is_on) {
   if (!m_DeckNameInput) return;
   m_DeckNameInput->set_enabled(is_on);
-  if (auto* collider = m_DeckNameInput->gameObject().GetComponent<engine::BoxCollider>()) collider->set_enabled(is_on);
+  if (auto* collider = m_DeckNameInput->gameObject().GetComponent<engine::BoxCollider>())
+    collider->set_enabled(is_on);
 }
 
 void UICardDeckBase::OnDeckNameSelect() {
@@ -181,14 +189,16 @@ void UICardDeckBase::G2C_CardDeckNameChangeAckHandler(const G2C_CardDeckNameChan
   if (m_DeckNameInput) m_DeckNameInput->set_value(StoredDeckName());
 }
 
-void UICardDeckBase::BindCardSlots(UIDraggablePanel2& list, int count, UICardDeckCardItem::CardClickCallback clicked,
+void UICardDeckBase::BindCardSlots(UIDraggablePanel2& list, int count,
+                                   UICardDeckCardItem::CardClickCallback clicked,
                                    std::function<void()> refreshed) {
   engine::Ref<UICardDeckBase> self(this);
   list.Init<UICardDeckCardItem>(
       count,
       [clicked = std::move(clicked)](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* slot = row->ItemComponent<UICardDeckCardItem>()) slot->Init(row->Index() + 1, clicked);
+          if (auto* slot = row->ItemComponent<UICardDeckCardItem>())
+            slot->Init(row->Index() + 1, clicked);
         }
       },
       [](UIDraggablePanel2::Rows rows) {

@@ -32,7 +32,8 @@ class UICardDeckBase : public engine::Behaviour {
   engine::Ref<UILabel> m_DeckNameText;
   engine::Ref<UILabel> m_FightingPower;
   ENGINE_OPTIONAL_REFS(m_DeckNameInput, m_DeckNameText, m_FightingPower)
-  ENGINE_METHODS(OnPrevDeckClicked, OnNextDeckClicked, OnDeckNameSelect, OnDeckNameDeSelect, OnDeckNameSubmit)
+  ENGINE_METHODS(OnPrevDeckClicked, OnNextDeckClicked, OnDeckNameSelect, OnDeckNameDeSelect,
+                 OnDeckNameSubmit)
 
   uint8_t NowSelectDeck() const { return mNowSelectDeck; }
   eBattleMode BattleMode() const { return mBattleMode; }
@@ -40,7 +41,9 @@ class UICardDeckBase : public engine::Behaviour {
   const std::vector<int32_t>& CardIDNCached() const { return mCardIDNCached; }
   int32_t DeckPower = 0;
 
-  void SetDeckChangeCallback(DeckChangeCallback callback) { mOnDeckChangeCallBack = std::move(callback); }
+  void SetDeckChangeCallback(DeckChangeCallback callback) {
+    mOnDeckChangeCallBack = std::move(callback);
+  }
   void OnRefresh() { OnRefresh(mNowSelectDeck); }
 
   virtual void UnInit() { mCardIDNCached.clear(); }
@@ -72,7 +75,8 @@ class UICardDeckBase : public engine::Behaviour {
   // Binds a list's rows to the deck's card slots (`count` of them): each slot numbered from 1 and
   // tapped through `clicked`; on a refresh each is named "Slot_N" and shows the deck's card at its
   // place, or the empty frame. `refreshed` runs after each refresh.
-  void BindCardSlots(UIDraggablePanel2& list, int count, UICardDeckCardItem::CardClickCallback clicked,
+  void BindCardSlots(UIDraggablePanel2& list, int count,
+                     UICardDeckCardItem::CardClickCallback clicked,
                      std::function<void()> refreshed = {});
 
   // The deck a paging button leads to; 0 when the mode does not page.

@@ -58,7 +58,9 @@ class DeckScene : public player_testing::RequestLog<C2G_CardDeckNameChange> {
     for (uint8_t idx = 1; idx <= 3; ++idx) {
       CS_CardDeckData deck;
       deck.deck_idx = idx;
-      const auto slot = [&](size_t i) { return idx == 1 && i < account.deck.size() ? account.deck[i] : 0; };
+      const auto slot = [&](size_t i) {
+        return idx == 1 && i < account.deck.size() ? account.deck[i] : 0;
+      };
       deck.card_idn_1 = slot(0);
       deck.card_idn_2 = slot(1);
       deck.card_idn_3 = slot(2);
@@ -115,7 +117,8 @@ TEST_F(DeckBaseTest, PrevAndNextCardSkipEmptySlotsAndWrap) {
   struct Case {
     int32_t idn, prev, next;
   };
-  for (const Case& c : {Case{101, 103, 103}, Case{103, 101, 101}, Case{102, 102, 102}, Case{0, 0, 0}, Case{-4, -4, -4}}) {
+  for (const Case& c : {Case{101, 103, 103}, Case{103, 101, 101}, Case{102, 102, 102},
+                        Case{0, 0, 0}, Case{-4, -4, -4}}) {
     SCOPED_TRACE(c.idn);
     EXPECT_EQ(deck->GetPrevCardIDN(c.idn), c.prev);
     EXPECT_EQ(deck->GetNextCardIDN(c.idn), c.next);
@@ -133,7 +136,8 @@ TEST_F(DeckBaseTest, SavedDecksLoseUnownedCardsOnceAndShortListsStayShort) {
   save.GetEventDungoneDeck(1)->card_idns = {101, 999, 0};  // 999 is not owned
   save.GetEventDungoneDeck(2)->card_idns = {102};
   save.DoSave();
-  const std::filesystem::path file = std::filesystem::path(h.folder()) / "documents" / "save_deck-test_DeviceKey_S1.dat";
+  const std::filesystem::path file =
+      std::filesystem::path(h.folder()) / "documents" / "save_deck-test_DeviceKey_S1.dat";
   ASSERT_TRUE(std::filesystem::exists(file));
   std::filesystem::remove(file);
 
@@ -179,7 +183,8 @@ TEST_F(DeckBaseTest, AServerDeckNameIsAskedForAndKeptOnlyWhenTheServerAgrees) {
     const char* typed;
     const char* shown;
   };
-  for (const Case& c : {Case{"empty puts the name back", "", "Vanguard"}, Case{"the same name", "Vanguard", "Vanguard"}}) {
+  for (const Case& c : {Case{"empty puts the name back", "", "Vanguard"},
+                        Case{"the same name", "Vanguard", "Vanguard"}}) {
     SCOPED_TRACE(c.what);
     input.set_value(c.typed);
     deck->OnDeckNameSubmit();
@@ -191,7 +196,8 @@ TEST_F(DeckBaseTest, AServerDeckNameIsAskedForAndKeptOnlyWhenTheServerAgrees) {
   deck->OnDeckNameSubmit();
   ASSERT_EQ(s.Sent("C2G_CardDeckNameChange").size(), 1u);
   EXPECT_EQ(s.Sent("C2G_CardDeckNameChange")[0]->As<C2G_CardDeckNameChange>().deck_idx, 1);
-  EXPECT_EQ(s.Sent("C2G_CardDeckNameChange")[0]->As<C2G_CardDeckNameChange>().deck_name, "Bad Name");
+  EXPECT_EQ(s.Sent("C2G_CardDeckNameChange")[0]->As<C2G_CardDeckNameChange>().deck_name,
+            "Bad Name");
   EXPECT_TRUE(DeckScene::InputLocked());
   G2C_CardDeckNameChangeAck refused;
   refused.error_message = "That name is taken.";
@@ -226,7 +232,8 @@ TEST_F(DeckBaseTest, ASavedDeckNameIsKeptAtOnceAndTowerTwoHasNone) {
   input.set_value("Dawn");
   deck->OnDeckNameSubmit();
   EXPECT_EQ(save.GetEventDungoneDeck(1)->deckname, "Dawn");
-  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(h.folder()) / "documents" / "save_deck-name_DeviceKey_S1.dat"));
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(h.folder()) / "documents" /
+                                      "save_deck-name_DeviceKey_S1.dat"));
   EXPECT_TRUE(s.Sent("C2G_CardDeckNameChange").empty());
 
   deck->set_BattleMode(eBattleMode::SoulTower2);

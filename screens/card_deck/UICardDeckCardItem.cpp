@@ -73,5 +73,6 @@ void UICardDeckCardItem::OnClick() {
 }
 
 void UICardDeckCardItem::SetCardAlpha(float alpha) {
-  if (UI_Card* widget = CardWidget(); widget != nullptr && widget->m_RootWidget) widget->m_RootWidget->set_alpha(alpha);
+  if (UI_Card* widget = CardWidget(); widget != nullptr && widget->m_RootWidget)
+    widget->m_RootWidget->set_alpha(alpha);
 }

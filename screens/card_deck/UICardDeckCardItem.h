@@ -1,8 +1,8 @@
 #pragma once
-// UICardDeckCardItem: one card slot of a deck panel. It holds a pooled card widget (middle, or small
-// with m_UseCardSmall) whose own clicks are off, so that touches reach the slot; the slot can be
-// dragged (a drag-and-drop item). A slot shows only cards the player owns: any other idn shows the
-// empty frame and reads as 0.
+// UICardDeckCardItem: one card slot of a deck panel. It holds a pooled card widget (middle, or
+// small with m_UseCardSmall) whose own clicks are off, so that touches reach the slot; the slot can
+// be dragged (a drag-and-drop item). A slot shows only cards the player owns: any other idn shows
+// the empty frame and reads as 0.
 #include <cstdint>
 #include <functional>
 

@@ -20,7 +20,8 @@ size_t IndexOf(const std::vector<const CardInfo*>& list, int32_t card_idn) {
 
 }  // namespace
 
-std::vector<const CardInfo*> RaceTab(const std::vector<const CardInfo*>& book, eCARD_RACE_TYPE race) {
+std::vector<const CardInfo*> RaceTab(const std::vector<const CardInfo*>& book,
+                                     eCARD_RACE_TYPE race) {
   std::vector<const CardInfo*> tab;
   for (const CardInfo* card : book) {
     if (card != nullptr && card->RaceType == race) tab.push_back(card);
@@ -83,21 +84,26 @@ CellLook Cell(const CardInfo& card, const CS_CardData* owned, const CS_CardMaked
   return look;
 }
 
-std::vector<CollectionInfoPairData> CollectionOrder(std::vector<CollectionInfoPairData> pairs, bool only_completed) {
+std::vector<CollectionInfoPairData> CollectionOrder(std::vector<CollectionInfoPairData> pairs,
+                                                    bool only_completed) {
   const auto by_sort_idn = [](const CollectionInfoPairData& a, const CollectionInfoPairData& b) {
-    if (a.m_CollectionInfo->Sort != b.m_CollectionInfo->Sort) return a.m_CollectionInfo->Sort > b.m_CollectionInfo->Sort;
+    if (a.m_CollectionInfo->Sort != b.m_CollectionInfo->Sort)
+      return a.m_CollectionInfo->Sort > b.m_CollectionInfo->Sort;
     return a.m_CollectionInfo->IDN > b.m_CollectionInfo->IDN;
   };
   std::erase_if(pairs, [&](const CollectionInfoPairData& pair) {
     return pair.m_CollectionInfo == nullptr || (only_completed && !pair.m_IsComplete);
   });
   // Complete collections whose cards no longer meet every entry come first in both modes.
-  const auto broken = [](const CollectionInfoPairData& pair) { return pair.m_IsComplete && pair.m_ValueRatio < 1.0f; };
-  std::stable_sort(pairs.begin(), pairs.end(), [&](const CollectionInfoPairData& a, const CollectionInfoPairData& b) {
-    if (broken(a) != broken(b)) return broken(a);
-    if (!broken(a) && a.m_IsComplete != b.m_IsComplete) return !a.m_IsComplete;
-    return by_sort_idn(a, b);
-  });
+  const auto broken = [](const CollectionInfoPairData& pair) {
+    return pair.m_IsComplete && pair.m_ValueRatio < 1.0f;
+  };
+  std::stable_sort(pairs.begin(), pairs.end(),
+                   [&](const CollectionInfoPairData& a, const CollectionInfoPairData& b) {
+                     if (broken(a) != broken(b)) return broken(a);
+                     if (!broken(a) && a.m_IsComplete != b.m_IsComplete) return !a.m_IsComplete;
+                     return by_sort_idn(a, b);
+                   });
   return pairs;
 }
 
@@ -128,11 +134,13 @@ std::vector<CollectionInfo::CollectData> ConditionOrder(const CollectionInfo& in
   for (const CollectionInfo::CollectData& entry : info.CollectDataList) {
     int level = 0;
     if (entry.CollectType == CollectionInfo::eCollectType::Card) {
-      if (const CardInfo* card = CardInfoManager::Instance().GetInfoByIntKey(entry.IDN)) level = card->Grade;
+      if (const CardInfo* card = CardInfoManager::Instance().GetInfoByIntKey(entry.IDN))
+        level = card->Grade;
     }
     sorted.emplace_back(level, entry);
   }
-  std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
   std::vector<CollectionInfo::CollectData> out;
   for (auto& [level, entry] : sorted) out.push_back(entry);
   return out;
@@ -155,13 +163,16 @@ Summary SumEffects(const std::vector<CollectionInfoPairData>& pairs) {
     const float ratio = pair.m_ValueRatio;
     if (info->Complete_CollectionBuffList) {
       for (const auto& buff : *info->Complete_CollectionBuffList) {
-        add(summary.buffs, buff.CollectionBuff, PlayerCollectionData::GetValueAtRatio(buff.Value, ratio, false));
+        add(summary.buffs, buff.CollectionBuff,
+            PlayerCollectionData::GetValueAtRatio(buff.Value, ratio, false));
       }
     }
     if (info->Complete_SkillFunctionList) {
       for (const auto& function : *info->Complete_SkillFunctionList) {
-        const bool plain = SkillFunctionBase::GetValueType(function.Function) == eFUNCTION_VALUE_TYPE::Value;
-        add(summary.functions, function.Function, PlayerCollectionData::GetValueAtRatio(function.Value, ratio, plain));
+        const bool plain =
+            SkillFunctionBase::GetValueType(function.Function) == eFUNCTION_VALUE_TYPE::Value;
+        add(summary.functions, function.Function,
+            PlayerCollectionData::GetValueAtRatio(function.Value, ratio, plain));
       }
     }
   }

@@ -20,7 +20,8 @@ namespace CardBookRules {
 
 // ---- card book
 // The cards of one race, by grade then idn, both highest first.
-std::vector<const CardInfo*> RaceTab(const std::vector<const CardInfo*>& book, eCARD_RACE_TYPE race);
+std::vector<const CardInfo*> RaceTab(const std::vector<const CardInfo*>& book,
+                                     eCARD_RACE_TYPE race);
 // The previous / next card of the list, wrapping; a card not in the list goes to the last /
 // first; an empty list gives the card back.
 int32_t PrevCard(const std::vector<const CardInfo*>& list, int32_t card_idn);
@@ -41,7 +42,8 @@ CellLook Cell(const CardInfo& card, const CS_CardData* owned, const CS_CardMaked
 
 // ---- collections
 // The list order; only_completed keeps the complete collections.
-std::vector<CollectionInfoPairData> CollectionOrder(std::vector<CollectionInfoPairData> pairs, bool only_completed);
+std::vector<CollectionInfoPairData> CollectionOrder(std::vector<CollectionInfoPairData> pairs,
+                                                    bool only_completed);
 // One card entry's progress for the owned card (0 without one): 1 when met, else half for the
 // level and half for the enchant, a requirement of 0 counting as met.
 float EntryProgress(const CollectionInfo::CollectData& entry, const CS_CardData* owned);

@@ -18,7 +18,8 @@ std::deque<CardInfo>& Cards() {
   static std::deque<CardInfo> rows;
   return rows;
 }
-const CardInfo* Card(int idn, int grade, eCARD_RACE_TYPE race = eCARD_RACE_TYPE::Human, int cp_make = 20) {
+const CardInfo* Card(int idn, int grade, eCARD_RACE_TYPE race = eCARD_RACE_TYPE::Human,
+                     int cp_make = 20) {
   CardInfo& row = Cards().emplace_back();
   row.IDN = idn;
   row.Grade = grade;
@@ -33,9 +34,10 @@ std::vector<int> Idns(const std::vector<const CardInfo*>& list) {
 }
 
 TEST(CardBookRules, ARaceTabHoldsItsRaceByGradeThenIdnHighestFirst) {
-  const std::vector<const CardInfo*> book = {Card(101, 3), Card(201, 1, eCARD_RACE_TYPE::Monster), Card(104, 2),
-                                             Card(102, 3), Card(103, 2)};
-  EXPECT_EQ(Idns(CardBookRules::RaceTab(book, eCARD_RACE_TYPE::Human)), (std::vector<int>{102, 101, 104, 103}));
+  const std::vector<const CardInfo*> book = {Card(101, 3), Card(201, 1, eCARD_RACE_TYPE::Monster),
+                                             Card(104, 2), Card(102, 3), Card(103, 2)};
+  EXPECT_EQ(Idns(CardBookRules::RaceTab(book, eCARD_RACE_TYPE::Human)),
+            (std::vector<int>{102, 101, 104, 103}));
   EXPECT_EQ(Idns(CardBookRules::RaceTab(book, eCARD_RACE_TYPE::Monster)), (std::vector<int>{201}));
   EXPECT_TRUE(CardBookRules::RaceTab(book, eCARD_RACE_TYPE::Devil).empty());
 }
@@ -68,7 +70,7 @@ TEST(CardBookRules, ACellShowsOwnedGrowthARecordCappedAndPieceProgress) {
   owned.enchantplus = 2;
   CS_CardMakedRecordData made;
   made.card_idn = 500;
-  made.enchant_count = 9;       // above the cap of 5
+  made.enchant_count = 9;        // above the cap of 5
   made.enchant_plus_count = 12;  // above its enchant
   CS_CardPieceData pieces;
   pieces.card_idn = 500;
@@ -138,7 +140,8 @@ TEST(CardBookRules, BrokenCompleteCollectionsLeadThenIncompleteBeforeComplete) {
     for (const auto& row : rows) idns.push_back(row.m_CollectionInfo->IDN);
     return idns;
   };
-  EXPECT_EQ(order(CardBookRules::CollectionOrder(pairs, false)), (std::vector<int>{5, 3, 4, 2, 6, 1}));
+  EXPECT_EQ(order(CardBookRules::CollectionOrder(pairs, false)),
+            (std::vector<int>{5, 3, 4, 2, 6, 1}));
   EXPECT_EQ(order(CardBookRules::CollectionOrder(pairs, true)), (std::vector<int>{5, 3, 6, 1}));
 }
 
@@ -151,17 +154,18 @@ TEST(CardBookRules, AnEntryCountsHalfForLevelAndHalfForEnchant) {
     float progress;
   };
   const Case cases[] = {
-      {10, 4, 10, 4, 1.0f},   // met
-      {10, 4, 5, 2, 0.5f},    // half of each
-      {10, 0, 5, 0, 0.75f},   // an enchant of 0 counts as met
-      {10, 4, 20, 0, 0.5f},   // the level half caps at 1
+      {10, 4, 10, 4, 1.0f},  // met
+      {10, 4, 5, 2, 0.5f},   // half of each
+      {10, 0, 5, 0, 0.75f},  // an enchant of 0 counts as met
+      {10, 4, 20, 0, 0.5f},  // the level half caps at 1
   };
   for (const Case& c : cases) {
     entry.Level = c.need_level;
     entry.Enchant = c.need_enchant;
     card.level = static_cast<int16_t>(c.level);
     card.enchant = static_cast<uint8_t>(c.enchant);
-    EXPECT_FLOAT_EQ(CardBookRules::EntryProgress(entry, &card), c.progress) << c.level << "/" << c.enchant;
+    EXPECT_FLOAT_EQ(CardBookRules::EntryProgress(entry, &card), c.progress)
+        << c.level << "/" << c.enchant;
   }
   EXPECT_FLOAT_EQ(CardBookRules::EntryProgress(entry, nullptr), 0.0f);
 }
@@ -171,7 +175,8 @@ TEST(CardBookRules, TheSummaryAddsEachTypeOnceScaledByTheRatio) {
   CollectionInfoPairData broken = Pair(11, 1, true, 0.5f);
   CollectionInfoPairData none_met = Pair(12, 1, true, 0.0f);
   CollectionInfoPairData incomplete = Pair(13, 1, false, 1.0f);
-  const auto buff = [](CollectionInfoPairData& pair, CollectionInfo::eCollectionBuffType type, float value) {
+  const auto buff = [](CollectionInfoPairData& pair, CollectionInfo::eCollectionBuffType type,
+                       float value) {
     CollectionInfo::Complete_CollectionBuff entry;
     entry.CollectionBuff = type;
     entry.Value = value;
@@ -182,10 +187,11 @@ TEST(CardBookRules, TheSummaryAddsEachTypeOnceScaledByTheRatio) {
   using B = CollectionInfo::eCollectionBuffType;
   buff(full, B::CB_GoldUp, 3.0f);
   buff(full, B::CB_ExpUp, 1.0f);
-  buff(broken, B::CB_GoldUp, 2.5f);   // half: 1.25
+  buff(broken, B::CB_GoldUp, 2.5f);  // half: 1.25
   buff(none_met, B::CB_GoldUp, 50.0f);
   buff(incomplete, B::CB_CPDrop, 9.0f);
-  const CardBookRules::Summary summary = CardBookRules::SumEffects({full, broken, none_met, incomplete});
+  const CardBookRules::Summary summary =
+      CardBookRules::SumEffects({full, broken, none_met, incomplete});
   ASSERT_EQ(summary.buffs.size(), 2u);
   EXPECT_EQ(summary.buffs[0].first, B::CB_GoldUp);
   EXPECT_FLOAT_EQ(summary.buffs[0].second, 4.25f);

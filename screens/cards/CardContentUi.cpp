@@ -11,14 +11,16 @@ bool CardContentUi::OpenVoteBanCardPicker(const std::vector<int32_t>& card_idns,
   if (PopupManager::Instance() == nullptr) return false;
   std::vector<CardPairDataInfo> cards;
   for (int32_t idn : card_idns) {
-    if (const CardPairDataInfo* offered = PlayerArenaData::Instance().GetArenaLabOfferCardPairData(idn)) {
+    if (const CardPairDataInfo* offered =
+            PlayerArenaData::Instance().GetArenaLabOfferCardPairData(idn)) {
       cards.push_back(*offered);
     }
   }
   POPUP_QuickSelection::OpenPopupMiddle(
-      false, GlobalData::GetLocalizeText("PAGE_ArenaLab_Title_VoteBanCard"), "", "", std::move(cards),
-      POPUP_QuickSelection::eShowTabButtonType::ExistsGrade,
-      [open = open_, select = std::move(select)](POPUP_QuickSelection& popup, UICardQuickSelectionItem& item) {
+      false, GlobalData::GetLocalizeText("PAGE_ArenaLab_Title_VoteBanCard"), "", "",
+      std::move(cards), POPUP_QuickSelection::eShowTabButtonType::ExistsGrade,
+      [open = open_, select = std::move(select)](POPUP_QuickSelection& popup,
+                                                 UICardQuickSelectionItem& item) {
         *open = &popup;
         if (select) select(item.CardIDN());
       },
@@ -26,13 +28,16 @@ bool CardContentUi::OpenVoteBanCardPicker(const std::vector<int32_t>& card_idns,
         item.SetRedBlock(false);
         item.SetTag(false, "");
         switch (mark ? mark(item.CardIDN()) : eVoteMark::None) {
-          case eVoteMark::Banned: item.SetBanMark(true, "img_tag_red", "PAGE_ArenaLab_Banned"); break;
+          case eVoteMark::Banned:
+            item.SetBanMark(true, "img_tag_red", "PAGE_ArenaLab_Banned");
+            break;
           case eVoteMark::Voted:
             item.SetRedBlock(true);
             item.SetTag(true, "PAGE_ArenaLab_Voted", "6E4620");
             item.SetTagkImg("img_tag_gold");
             break;
-          case eVoteMark::None: break;
+          case eVoteMark::None:
+            break;
         }
       },
       [open = open_](int, const ValueArray&) { *open = nullptr; });

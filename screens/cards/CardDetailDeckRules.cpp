@@ -8,12 +8,18 @@ namespace CardDetailDeckRules {
 
 const char* TextKey(eDeckText text) {
   switch (text) {
-    case eDeckText::Set: return "POPUP_CardDetail_BtnDeckset";
-    case eDeckText::Unset: return "POPUP_CardDetail_BtnDeckunset";
-    case eDeckText::Change: return "POPUP_CardDetail_BtnDeckChange";
-    case eDeckText::Select: return "POPUP_CardDetail_BtnSelect";
-    case eDeckText::Close: return "POPUP_Close";
-    case eDeckText::Unchanged: return nullptr;
+    case eDeckText::Set:
+      return "POPUP_CardDetail_BtnDeckset";
+    case eDeckText::Unset:
+      return "POPUP_CardDetail_BtnDeckunset";
+    case eDeckText::Change:
+      return "POPUP_CardDetail_BtnDeckChange";
+    case eDeckText::Select:
+      return "POPUP_CardDetail_BtnSelect";
+    case eDeckText::Close:
+      return "POPUP_Close";
+    case eDeckText::Unchanged:
+      return nullptr;
   }
   return nullptr;
 }

@@ -27,18 +27,47 @@ TEST(CardDetailDeckRulesTest, ListTextAndUpdate) {
       {"no list yet", std::nullopt, 3, eDeckText::Set, true, {7}, 1, true},
       {"empty list", std::vector<int32_t>{}, 3, eDeckText::Set, true, {7}, 1, true},
       {"first 0 slot", std::vector<int32_t>{5, 0, 0}, 3, eDeckText::Set, true, {5, 7, 0}, 2, true},
-      {"short list appends", std::vector<int32_t>{5, 6}, 3, eDeckText::Set, true, {5, 6, 7}, 3, true},
-      {"last occurrence unsets", std::vector<int32_t>{7, 5, 7}, 3, eDeckText::Unset, true, {7, 5, 0}, 3, false},
+      {"short list appends",
+       std::vector<int32_t>{5, 6},
+       3,
+       eDeckText::Set,
+       true,
+       {5, 6, 7},
+       3,
+       true},
+      {"last occurrence unsets",
+       std::vector<int32_t>{7, 5, 7},
+       3,
+       eDeckText::Unset,
+       true,
+       {7, 5, 0},
+       3,
+       false},
       {"full", std::vector<int32_t>{1, 2, 3}, 3, eDeckText::Change, false, {1, 2, 3}, 0, false},
       // An old save longer than the maximum is full too: it never grows past it.
-      {"longer than the maximum", std::vector<int32_t>{1, 2, 3, 4}, 3, eDeckText::Change, false, {1, 2, 3, 4}, 0, false},
-      {"longer with a 0 slot", std::vector<int32_t>{1, 0, 3, 4}, 3, eDeckText::Set, true, {1, 7, 3, 4}, 2, true},
+      {"longer than the maximum",
+       std::vector<int32_t>{1, 2, 3, 4},
+       3,
+       eDeckText::Change,
+       false,
+       {1, 2, 3, 4},
+       0,
+       false},
+      {"longer with a 0 slot",
+       std::vector<int32_t>{1, 0, 3, 4},
+       3,
+       eDeckText::Set,
+       true,
+       {1, 7, 3, 4},
+       2,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(CardDetailDeckRules::ListText(c.list ? &*c.list : nullptr, card, c.maximum), c.text);
     std::vector<int32_t> list = c.list.value_or(std::vector<int32_t>{});
-    const CardDetailDeckRules::ListUpdate update = CardDetailDeckRules::UpdateList(list, card, c.maximum);
+    const CardDetailDeckRules::ListUpdate update =
+        CardDetailDeckRules::UpdateList(list, card, c.maximum);
     EXPECT_EQ(update.done, c.done);
     EXPECT_EQ(list, c.after);
     if (c.done) {

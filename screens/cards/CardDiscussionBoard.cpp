@@ -38,7 +38,9 @@ constexpr size_t kMaxRowsPerAnswer = 100;
 void Toast(const std::string& text) {
   if (AlarmManager* alarms = AlarmManager::Instance()) alarms->ShowFinishedText(text);
 }
-void ToastKey(std::string_view key) { Toast(GlobalData::GetLocalizeText(key)); }
+void ToastKey(std::string_view key) {
+  Toast(GlobalData::GetLocalizeText(key));
+}
 void Lock() {
   if (GameMain* main = GameMain::Instance()) main->LockInput(false, false);
 }
@@ -84,13 +86,16 @@ bool Good(const std::optional<Ack>& answer, const std::optional<std::string>& er
 
 }  // namespace
 
-CardDiscussionBoard::CardDiscussionBoard(int32_t card_idn, View view) : state_(std::make_shared<State>()) {
+CardDiscussionBoard::CardDiscussionBoard(int32_t card_idn, View view)
+    : state_(std::make_shared<State>()) {
   state_->card_idn = card_idn;
   state_->view = std::move(view);
   state_->timeout = static_cast<float>(PlayerData::Instance().mAppConfig().webloading_timeout);
 }
 
-CardDiscussionBoard::~CardDiscussionBoard() { CancelAll(); }
+CardDiscussionBoard::~CardDiscussionBoard() {
+  CancelAll();
+}
 
 void CardDiscussionBoard::CancelAll() {
   // The handlers of the cancelled requests find their state gone and only unlock input.
@@ -126,8 +131,8 @@ void CardDiscussionBoard::ShowErrorMsg(int32_t code, const std::string& message)
 namespace {
 
 template <class Request, class Answer, class Handler>
-bool PostRequest(const std::shared_ptr<CardDiscussionBoard::State>& state, const std::optional<std::string>& url,
-                        const Request& request, Handler handler) {
+bool PostRequest(const std::shared_ptr<CardDiscussionBoard::State>& state,
+                 const std::optional<std::string>& url, const Request& request, Handler handler) {
   HttpPostManager* posts = HttpPostManager::Instance();
   if (!url || posts == nullptr) return false;
   Lock();
@@ -135,7 +140,8 @@ bool PostRequest(const std::shared_ptr<CardDiscussionBoard::State>& state, const
   auto id = std::make_shared<int>(0);
   const int sent = posts->Send<Request, Answer>(
       *url, state->timeout, request,
-      [weak, id, handler = std::move(handler)](std::optional<Answer> answer, std::optional<std::string> error) {
+      [weak, id, handler = std::move(handler)](std::optional<Answer> answer,
+                                               std::optional<std::string> error) {
         Unlock();
         std::shared_ptr<CardDiscussionBoard::State> alive = weak.lock();
         if (!alive) return;
@@ -161,7 +167,9 @@ void CardDiscussionBoard::Reload() {
   Ask(true);
 }
 
-void CardDiscussionBoard::GetMore() { Ask(false); }
+void CardDiscussionBoard::GetMore() {
+  Ask(false);
+}
 
 void CardDiscussionBoard::Ask(bool reload) {
   const PlayerCardDiscussion& config = PlayerCardDiscussion::Instance();
@@ -174,14 +182,16 @@ void CardDiscussionBoard::Ask(bool reload) {
   request.card_idn = state_->card_idn;
   request.last_row_num = 0;
   if (!reload) {
-    request.last_row_num = static_cast<int32_t>(std::count_if(state_->entries.begin(), state_->entries.end(),
-                                                              [](const DiscussionContainer& e) { return !e.m_IsBest; }));
+    request.last_row_num = static_cast<int32_t>(
+        std::count_if(state_->entries.begin(), state_->entries.end(),
+                      [](const DiscussionContainer& e) { return !e.m_IsBest; }));
   }
   request.row_size = config.GetDiscussionCountAtTime();
   request.sort_type = state_->order;
   PostRequest<CD_GetDiscussion, CD_GetDiscussionAck>(
       state_, url, request,
-      [reload, asked = request.row_size](State& state, const std::optional<CD_GetDiscussionAck>& answer,
+      [reload, asked = request.row_size](State& state,
+                                         const std::optional<CD_GetDiscussionAck>& answer,
                                          const std::optional<std::string>& error) {
         if (error || !answer) {
           Good(answer, error);
@@ -194,10 +204,12 @@ void CardDiscussionBoard::Ask(bool reload) {
           return;
         }
         // Rows past what was asked are not shown: a page holds what the board asked for.
-        const auto merge = [&state](const std::optional<std::vector<CD_CardDiscussion>>& rows, bool best, size_t most) {
+        const auto merge = [&state](const std::optional<std::vector<CD_CardDiscussion>>& rows,
+                                    bool best, size_t most) {
           if (!rows) return;
           if (rows->size() > most) {
-            engine::Log::Warning("the comment board's answer holds " + std::to_string(rows->size()) + (best ? " best" : "") +
+            engine::Log::Warning("the comment board's answer holds " +
+                                 std::to_string(rows->size()) + (best ? " best" : "") +
                                  " rows; the first " + std::to_string(most) + " are shown");
           }
           for (size_t k = 0; k < std::min(rows->size(), most); ++k) {
@@ -205,14 +217,16 @@ void CardDiscussionBoard::Ask(bool reload) {
             auto& list = state.entries;
             list.erase(std::remove_if(list.begin(), list.end(),
                                       [&](const DiscussionContainer& e) {
-                                        return e.m_IsBest == best && e.m_Discussion.CommentIdx == row.CommentIdx;
+                                        return e.m_IsBest == best &&
+                                               e.m_Discussion.CommentIdx == row.CommentIdx;
                                       }),
                        list.end());
             list.push_back({best, row});
           }
         };
         merge(answer->BestInfo, true, kMaxRowsPerAnswer);
-        merge(answer->DisscussionInfo, false, asked > 0 ? std::min<size_t>(asked, kMaxRowsPerAnswer) : kMaxRowsPerAnswer);
+        merge(answer->DisscussionInfo, false,
+              asked > 0 ? std::min<size_t>(asked, kMaxRowsPerAnswer) : kMaxRowsPerAnswer);
         if (!answer->DisscussionInfo || answer->DisscussionInfo->empty()) {
           if (reload) {
             ToastKey("POPUP_CardDiscussion_NotExistData");
@@ -228,8 +242,9 @@ void CardDiscussionBoard::Ask(bool reload) {
 
 void CardDiscussionBoard::ChangeOrder() {
   if (Pending()) return;
-  state_->order = state_->order == eCARD_DISCUSSION_ORDER_TYPE::Recommend ? eCARD_DISCUSSION_ORDER_TYPE::New
-                                                                          : eCARD_DISCUSSION_ORDER_TYPE::Recommend;
+  state_->order = state_->order == eCARD_DISCUSSION_ORDER_TYPE::Recommend
+                      ? eCARD_DISCUSSION_ORDER_TYPE::New
+                      : eCARD_DISCUSSION_ORDER_TYPE::Recommend;
   Reload();
 }
 
@@ -257,7 +272,8 @@ void CardDiscussionBoard::OpenEditor() {
   request.card_idn = state_->card_idn;
   PostRequest<CD_GetDiscussionDetail, CD_GetDiscussionDetailAck>(
       state_, url, request,
-      [](State& state, const std::optional<CD_GetDiscussionDetailAck>& answer, const std::optional<std::string>& error) {
+      [](State& state, const std::optional<CD_GetDiscussionDetailAck>& answer,
+         const std::optional<std::string>& error) {
         if (!Good(answer, error)) return;
         state.mine.reset();
         if (answer->DisscussionDetailInfo && !answer->DisscussionDetailInfo->empty()) {
@@ -272,9 +288,19 @@ std::string CardDiscussionBoard::CleanComment(const std::string& text) {
   clean.reserve(text.size());
   for (char c : text) {
     switch (c) {
-      case '\a': case '\b': case '\f': case '\n': case '\r': case '\t': case '\v':
-      case '\'': case '"': case '\\': continue;
-      default: clean.push_back(c);
+      case '\a':
+      case '\b':
+      case '\f':
+      case '\n':
+      case '\r':
+      case '\t':
+      case '\v':
+      case '\'':
+      case '"':
+      case '\\':
+        continue;
+      default:
+        clean.push_back(c);
     }
   }
   return clean;
@@ -284,12 +310,15 @@ namespace {
 
 // Characters, not bytes: UTF-8 continuation bytes do not count.
 size_t CharacterCount(const std::string& text) {
-  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
 }
 
 }  // namespace
 
-CardDiscussionBoard::eWriteResult CardDiscussionBoard::Write(const std::string& input, int stars, bool confirmed) {
+CardDiscussionBoard::eWriteResult CardDiscussionBoard::Write(const std::string& input, int stars,
+                                                             bool confirmed) {
   const PlayerCardDiscussion& config = PlayerCardDiscussion::Instance();
   const std::optional<std::string> url = Address(config.WriteDiscussionUrl());
   if (!url) {
@@ -307,7 +336,8 @@ CardDiscussionBoard::eWriteResult CardDiscussionBoard::Write(const std::string& 
   std::string text;
   if (!score_only) {
     if (!CheckComment(input, text)) return eWriteResult::Refused;
-    if (!confirmed && state_->mine && !state_->mine->Comment.empty()) return eWriteResult::NeedsConfirm;
+    if (!confirmed && state_->mine && !state_->mine->Comment.empty())
+      return eWriteResult::NeedsConfirm;
   }
   return CheckAndApply(score, score_only, text) ? eWriteResult::Sent : eWriteResult::Refused;
 }
@@ -315,9 +345,12 @@ CardDiscussionBoard::eWriteResult CardDiscussionBoard::Write(const std::string& 
 bool CardDiscussionBoard::CheckComment(const std::string& input, std::string& cleaned) {
   const PlayerCardDiscussion& config = PlayerCardDiscussion::Instance();
   std::string text = CleanComment(input);
-  if (text.empty() || CharacterCount(text) > static_cast<size_t>(std::max(config.MaxInputCharacter(), 0))) return false;
+  if (text.empty() ||
+      CharacterCount(text) > static_cast<size_t>(std::max(config.MaxInputCharacter(), 0)))
+    return false;
   if (config.LastDiscussionInputTime != KVL::DateTime::MinValue() &&
-      config.LastDiscussionInputTime.AddSeconds(config.InputDelayTimeSecond()) > TolvTime::REAL_TIME()) {
+      config.LastDiscussionInputTime.AddSeconds(config.InputDelayTimeSecond()) >
+          TolvTime::REAL_TIME()) {
     ToastKey("POPUP_CardDiscussion_ErrFastInput");
     return false;
   }
@@ -327,7 +360,8 @@ bool CardDiscussionBoard::CheckComment(const std::string& input, std::string& cl
 }
 
 bool CardDiscussionBoard::CheckAndApply(double score, bool score_only, const std::string& comment) {
-  const std::optional<std::string> url = Address(PlayerCardDiscussion::Instance().WriteDiscussionUrl());
+  const std::optional<std::string> url =
+      Address(PlayerCardDiscussion::Instance().WriteDiscussionUrl());
   const std::string text = score_only ? std::string() : comment;
   CD_WriteDiscussion request = Common<CD_WriteDiscussion>();
   request.account_level = PlayerData::Instance().AccountLevel();
@@ -340,7 +374,8 @@ bool CardDiscussionBoard::CheckAndApply(double score, bool score_only, const std
       state_, url, request,
       [this, text, score](State& state, const std::optional<CD_WriteDiscussionAck>& answer,
                           const std::optional<std::string>& error) {
-        if (!error) PlayerCardDiscussion::Instance().LastDiscussionInputTime = TolvTime::REAL_TIME();
+        if (!error)
+          PlayerCardDiscussion::Instance().LastDiscussionInputTime = TolvTime::REAL_TIME();
         if (!Good(answer, error)) return;
         CD_CardDiscussion mine = state.mine.value_or(CD_CardDiscussion{});
         if (!state.mine) mine.AccountIdx = PlayerData::Instance().AccountPlayerIdx();
@@ -357,8 +392,9 @@ bool CardDiscussionBoard::CheckAndApply(double score, bool score_only, const std
 // ---- rows' buttons
 
 void CardDiscussionBoard::Recommend(int32_t comment_idx) {
-  const auto found = std::find_if(state_->entries.begin(), state_->entries.end(),
-                                  [&](const DiscussionContainer& e) { return e.m_Discussion.CommentIdx == comment_idx; });
+  const auto found = std::find_if(
+      state_->entries.begin(), state_->entries.end(),
+      [&](const DiscussionContainer& e) { return e.m_Discussion.CommentIdx == comment_idx; });
   if (found == state_->entries.end()) return;
   const CD_CardDiscussion& row = found->m_Discussion;
   if (IsMine(row)) {
@@ -375,7 +411,8 @@ void CardDiscussionBoard::Recommend(int32_t comment_idx) {
   request.set_recommend = !row.IsRecommend;
   PostRequest<CD_RecommendDiscussion, CD_RecommendDiscussionAck>(
       state_, Address(config.RecommendDiscussionUrl()), request,
-      [](State& state, const std::optional<CD_RecommendDiscussionAck>& answer, const std::optional<std::string>& error) {
+      [](State& state, const std::optional<CD_RecommendDiscussionAck>& answer,
+         const std::optional<std::string>& error) {
         if (!Good(answer, error)) return;
         for (DiscussionContainer& entry : state.entries) {
           if (entry.m_Discussion.CommentIdx != answer->RecommendCommentIdx) continue;
@@ -383,7 +420,8 @@ void CardDiscussionBoard::Recommend(int32_t comment_idx) {
           entry.m_Discussion.RecommendCount = answer->RecommendCount;
         }
         if (state.view.recommended) {
-          state.view.recommended(answer->RecommendCommentIdx, answer->IsRecommend, answer->RecommendCount);
+          state.view.recommended(answer->RecommendCommentIdx, answer->IsRecommend,
+                                 answer->RecommendCount);
         } else if (state.view.redraw) {
           state.view.redraw();
         }
@@ -391,26 +429,40 @@ void CardDiscussionBoard::Recommend(int32_t comment_idx) {
 }
 
 void CardDiscussionBoard::Delete(int32_t comment_idx) {
-  const auto found = std::find_if(state_->entries.begin(), state_->entries.end(),
-                                  [&](const DiscussionContainer& e) { return e.m_Discussion.CommentIdx == comment_idx; });
+  const auto found = std::find_if(
+      state_->entries.begin(), state_->entries.end(),
+      [&](const DiscussionContainer& e) { return e.m_Discussion.CommentIdx == comment_idx; });
   if (found == state_->entries.end() || !IsMine(found->m_Discussion)) return;
   CD_DeleteDiscussion request = Common<CD_DeleteDiscussion>();
   request.comment_idx = comment_idx;
   PostRequest<CD_DeleteDiscussion, CD_DeleteDiscussionAck>(
       state_, Address(PlayerCardDiscussion::Instance().DeleteDiscussionUrl()), request,
-      [this](State&, const std::optional<CD_DeleteDiscussionAck>& answer, const std::optional<std::string>& error) {
+      [this](State&, const std::optional<CD_DeleteDiscussionAck>& answer,
+             const std::optional<std::string>& error) {
         if (Good(answer, error)) Reload();
       });
 }
 
 // ---- state
 
-const std::vector<CardDiscussionBoard::DiscussionContainer>& CardDiscussionBoard::Entries() const { return state_->entries; }
-eCARD_DISCUSSION_ORDER_TYPE CardDiscussionBoard::Order() const { return state_->order; }
-double CardDiscussionBoard::TotalScore() const { return state_->total_score; }
-bool CardDiscussionBoard::GetMoreEnabled() const { return state_->get_more; }
-bool CardDiscussionBoard::Pending() const { return !state_->pending.empty(); }
-const std::optional<CD_CardDiscussion>& CardDiscussionBoard::CachedMyDiscussion() const { return state_->mine; }
+const std::vector<CardDiscussionBoard::DiscussionContainer>& CardDiscussionBoard::Entries() const {
+  return state_->entries;
+}
+eCARD_DISCUSSION_ORDER_TYPE CardDiscussionBoard::Order() const {
+  return state_->order;
+}
+double CardDiscussionBoard::TotalScore() const {
+  return state_->total_score;
+}
+bool CardDiscussionBoard::GetMoreEnabled() const {
+  return state_->get_more;
+}
+bool CardDiscussionBoard::Pending() const {
+  return !state_->pending.empty();
+}
+const std::optional<CD_CardDiscussion>& CardDiscussionBoard::CachedMyDiscussion() const {
+  return state_->mine;
+}
 bool CardDiscussionBoard::IsMine(const CD_CardDiscussion& row) const {
   return row.AccountIdx == PlayerData::Instance().AccountPlayerIdx();
 }

@@ -34,7 +34,8 @@ class CardDiscussionBoard {
     std::function<void()> written;
     // A recommendation was answered: the rows of that comment (best and ordinary) take it.
     // Without it the whole list is redrawn.
-    std::function<void(int32_t comment_idx, bool is_recommend, int32_t count)> recommended = nullptr;
+    std::function<void(int32_t comment_idx, bool is_recommend, int32_t count)> recommended =
+        nullptr;
   };
   enum class eWriteResult { Sent, NotConnected, NoChange, Refused, NeedsConfirm };
 

@@ -11,19 +11,19 @@
 #include <vector>
 
 #include "app/Alarm.h"
-#include "engine/ui/UILabel.h"
 #include "app/AlarmManager.h"
 #include "app/HttpPostManager.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPath.h"
 #include "player/PlayerCardDiscussion.h"
 #include "player/PlayerData.h"
 #include "sandbox/SandboxHttpServer.h"
 #include "screens/cards/CardScene_test.h"
 #include "screens/cards/POPUP_CardDiscussion.h"
 #include "screens/cards/POPUP_CardDiscussionRegist.h"
-#include "engine/ui/UIPath.h"
 #include "ui/PopupManager.h"
 #include "ui/Tooltip.h"
 #include "ui/TooltipDynamicTextProperty.h"
@@ -48,14 +48,18 @@ class CardDiscussionBoardTest : public ::testing::Test {
     mount.name = "comments";
     mount.kind = SandboxJsonService::FindKind("card_discussion");
     ASSERT_NE(mount.kind, nullptr);
-    for (const char* op : {"list", "detail", "write", "delete", "recommend"}) mount.paths[std::string("/cd/") + op] = op;
-    mount.key = SandboxJsonService::Key{"public_key", "k1", Json{{"ErrorCode", 50001}, {"ErrorMsg", "InvalidApp"}}};
+    for (const char* op : {"list", "detail", "write", "delete", "recommend"})
+      mount.paths[std::string("/cd/") + op] = op;
+    mount.key = SandboxJsonService::Key{"public_key", "k1",
+                                        Json{{"ErrorCode", 50001}, {"ErrorMsg", "InvalidApp"}}};
     mount.config = Json{{"best_count", 1}};
     server = std::make_unique<SandboxHttpServer>(
-        std::nullopt, std::map<std::string, Json>{}, [](std::string_view) -> Json { return nullptr; },
-        [](const std::string&) {}, SandboxHttpServer::Limits{}, std::vector<SandboxJsonService::Mount>{mount});
+        std::nullopt, std::map<std::string, Json>{},
+        [](std::string_view) -> Json { return nullptr; }, [](const std::string&) {},
+        SandboxHttpServer::Limits{}, std::vector<SandboxJsonService::Mount>{mount});
     server->Start(0);
-    Configure("http://127.0.0.1:" + std::to_string(server->Port()), eCardDiscussionConfigFlag::None);
+    Configure("http://127.0.0.1:" + std::to_string(server->Port()),
+              eCardDiscussionConfigFlag::None);
   }
   void TearDown() override {
     board.reset();
@@ -89,19 +93,24 @@ class CardDiscussionBoardTest : public ::testing::Test {
     return answer ? Json::parse(answer->body) : Json();
   }
   int32_t Seed(int64_t account, const std::string& text) {
-    return Post("write", Json{{"account_idx", account}, {"account_level", 5}, {"card_idn", 101}, {"comment", text},
-                              {"nickname", "P" + std::to_string(account)}, {"score", 4.0}, {"score_only", false}})
+    return Post("write", Json{{"account_idx", account},
+                              {"account_level", 5},
+                              {"card_idn", 101},
+                              {"comment", text},
+                              {"nickname", "P" + std::to_string(account)},
+                              {"score", 4.0},
+                              {"score_only", false}})
         .value("CommentIdx", 0);
   }
 
   CardDiscussionBoard& Board() {
     if (!board) {
-      board = std::make_unique<CardDiscussionBoard>(101, CardDiscussionBoard::View{
-                                                             [this] { ++redraws; },
-                                                             [this](const std::optional<CD_CardDiscussion>& mine) {
-                                                               editor = mine.value_or(CD_CardDiscussion{});
-                                                             },
-                                                             [this] { ++written; }});
+      board = std::make_unique<CardDiscussionBoard>(
+          101, CardDiscussionBoard::View{[this] { ++redraws; },
+                                         [this](const std::optional<CD_CardDiscussion>& mine) {
+                                           editor = mine.value_or(CD_CardDiscussion{});
+                                         },
+                                         [this] { ++written; }});
     }
     return *board;
   }
@@ -177,7 +186,8 @@ TEST_F(CardDiscussionBoardTest, RowsPastWhatAPageAskedForAreNotShown) {
       rows.push_back(Json{{"CommentIdx", k}, {"Comment", "c"}});
       best.push_back(Json{{"CommentIdx", 100000 + k}, {"Comment", "b"}});
     }
-    res.set_content(Json{{"ErrorCode", 0}, {"DisscussionInfo", rows}, {"BestInfo", best}}.dump(), "text/json");
+    res.set_content(Json{{"ErrorCode", 0}, {"DisscussionInfo", rows}, {"BestInfo", best}}.dump(),
+                    "text/json");
   });
   const int port = flood.bind_to_any_port("127.0.0.1");
   std::thread thread([&] { flood.listen_after_bind(); });
@@ -237,7 +247,8 @@ TEST_F(CardDiscussionBoardTest, WritingChecksInOrderThenStoresScoresAndTexts) {
   EXPECT_EQ(board->Entries()[0].m_Discussion.Comment, "fine");
   EXPECT_DOUBLE_EQ(board->Entries()[0].m_Discussion.Score, 3.0);
   // A new text over an existing one asks the player first (once the post delay has passed).
-  EXPECT_EQ(board->Write("better", 3, false), R::Refused) << "the score-only answer started the delay";
+  EXPECT_EQ(board->Write("better", 3, false), R::Refused)
+      << "the score-only answer started the delay";
   PlayerCardDiscussion::Instance().LastDiscussionInputTime = KVL::DateTime::MinValue();
   EXPECT_EQ(board->Write("better", 3, false), R::NeedsConfirm);
   EXPECT_FALSE(board->Pending());
@@ -256,7 +267,8 @@ TEST_F(CardDiscussionBoardTest, RecommendTogglesAndRefusesOwnAndRepeatedOnes) {
   EXPECT_FALSE(board->Entries()[0].m_Discussion.IsRecommend);
   EXPECT_EQ(board->Entries()[0].m_Discussion.RecommendCount, 0);
 
-  Configure("http://127.0.0.1:" + std::to_string(server->Port()), eCardDiscussionConfigFlag::RecommendToggleDisable);
+  Configure("http://127.0.0.1:" + std::to_string(server->Port()),
+            eCardDiscussionConfigFlag::RecommendToggleDisable);
   board->Recommend(other);
   ASSERT_TRUE(Settle());
   board->Recommend(other);
@@ -315,22 +327,36 @@ TEST_F(CardDiscussionBoardTest, OnlyHttpAddressesAndAMissingConfigurationRefuse)
   }
   PlayerCardDiscussion::Instance().ClearFromLogout();
   EXPECT_EQ(Board().Write("x", 5, false), CardDiscussionBoard::eWriteResult::NotConnected);
-  for (const auto& entry : h.log().entries()) EXPECT_EQ(entry.condition.find("k1"), std::string::npos) << "the key is never logged";
+  for (const auto& entry : h.log().entries())
+    EXPECT_EQ(entry.condition.find("k1"), std::string::npos) << "the key is never logged";
 }
 
-TEST_F(CardDiscussionBoardTest, ThePopupFetchesTheConfigurationThenShowsNamesAndCommentsAsPlainText) {
+TEST_F(CardDiscussionBoardTest,
+       ThePopupFetchesTheConfigurationThenShowsNamesAndCommentsAsPlainText) {
   Seed(7, "[/pr[/pre]e][b]loud");
-  Post("write", Json{{"account_idx", 8}, {"account_level", 9}, {"card_idn", 101}, {"comment", "ok"},
-                     {"nickname", "[b]Bold[/pre]x"}, {"score", 2.0}, {"score_only", false}});
+  Post("write", Json{{"account_idx", 8},
+                     {"account_level", 9},
+                     {"card_idn", 101},
+                     {"comment", "ok"},
+                     {"nickname", "[b]Bold[/pre]x"},
+                     {"score", 2.0},
+                     {"score_only", false}});
   s.CaptureRequests();
   POPUP_CardDiscussion::OpenPopup(101);
   POPUP_CardDiscussion* popup = nullptr;
-  ASSERT_TRUE(h.RunUntil([&] { return (popup = dynamic_cast<POPUP_CardDiscussion*>(PopupManager::Instance()->CurrentPopup())) != nullptr; }, 60));
+  ASSERT_TRUE(h.RunUntil(
+      [&] {
+        return (popup = dynamic_cast<POPUP_CardDiscussion*>(
+                    PopupManager::Instance()->CurrentPopup())) != nullptr;
+      },
+      60));
   h.Frames(3);
-  EXPECT_EQ(popup->m_NotExistDiscussiontLabel->text(), GlobalData::GetLocalizeText("POPUP_CardDiscussion_Loading"));
+  EXPECT_EQ(popup->m_NotExistDiscussiontLabel->text(),
+            GlobalData::GetLocalizeText("POPUP_CardDiscussion_Loading"));
   EXPECT_TRUE(CardScene::InputLocked());
   s.Answer("C2G_CardDiscussion", G2C_CardDiscussionAck{});  // the configuration stays as stored
-  EXPECT_FALSE(popup->Board()->Entries().empty() && !popup->Board()->Pending()) << "the list was asked for";
+  EXPECT_FALSE(popup->Board()->Entries().empty() && !popup->Board()->Pending())
+      << "the list was asked for";
   ASSERT_TRUE(h.RunUntil(
       [&] {
         std::this_thread::sleep_for(1ms);
@@ -339,13 +365,15 @@ TEST_F(CardDiscussionBoardTest, ThePopupFetchesTheConfigurationThenShowsNamesAnd
       3000));
   h.Frames(2);
   std::vector<std::string> names, comments;
-  for (UIPopupCardDiscussionContent* row : engine::FindObjectsOfType<UIPopupCardDiscussionContent>()) {
+  for (UIPopupCardDiscussionContent* row :
+       engine::FindObjectsOfType<UIPopupCardDiscussionContent>()) {
     if (row->DiscussionIDX() == 0) continue;
     names.push_back(row->m_Nickname->text());
     comments.push_back(row->m_Comment->text());
   }
   EXPECT_NE(std::find(names.begin(), names.end(),
-                      GlobalData::GetLocalizeText("POPUP_CardDiscussion_NicknameOther", 9, "[pre][b]Boldx[/pre]")),
+                      GlobalData::GetLocalizeText("POPUP_CardDiscussion_NicknameOther", 9,
+                                                  "[pre][b]Boldx[/pre]")),
             names.end());
   EXPECT_NE(std::find(comments.begin(), comments.end(), "[pre][b]loud[/pre]"), comments.end());
 
@@ -355,7 +383,8 @@ TEST_F(CardDiscussionBoardTest, ThePopupFetchesTheConfigurationThenShowsNamesAnd
   ASSERT_TRUE(h.RunUntil(
       [&] {
         std::this_thread::sleep_for(1ms);
-        return (editor = dynamic_cast<POPUP_CardDiscussionRegist*>(PopupManager::Instance()->CurrentPopup())) != nullptr;
+        return (editor = dynamic_cast<POPUP_CardDiscussionRegist*>(
+                    PopupManager::Instance()->CurrentPopup())) != nullptr;
       },
       3000, "editor open"));
   h.Frames(3);
@@ -367,7 +396,8 @@ TEST_F(CardDiscussionBoardTest, ThePopupFetchesTheConfigurationThenShowsNamesAnd
   ASSERT_TRUE(h.RunUntil(
       [&] {
         std::this_thread::sleep_for(1ms);
-        return dynamic_cast<POPUP_CardDiscussion*>(PopupManager::Instance()->CurrentPopup()) != nullptr &&
+        return dynamic_cast<POPUP_CardDiscussion*>(PopupManager::Instance()->CurrentPopup()) !=
+                   nullptr &&
                !popup->Board()->Pending();
       },
       3000, "written and reloaded"));
@@ -375,7 +405,8 @@ TEST_F(CardDiscussionBoardTest, ThePopupFetchesTheConfigurationThenShowsNamesAnd
   EXPECT_EQ(popup->Board()->CachedMyDiscussion()->Comment, "nice card");
   EXPECT_DOUBLE_EQ(popup->Board()->CachedMyDiscussion()->Score, 3.0);
   ASSERT_FALSE(popup->Board()->Entries().empty());
-  EXPECT_TRUE(popup->Board()->IsMine(popup->Board()->Entries().front().m_Discussion)) << "the newest row, reloaded";
+  EXPECT_TRUE(popup->Board()->IsMine(popup->Board()->Entries().front().m_Discussion))
+      << "the newest row, reloaded";
   popup->Close();
   ASSERT_TRUE(h.RunUntil([] { return PopupManager::Instance()->CurrentPopup() == nullptr; }, 60));
   EXPECT_FALSE(CardScene::InputLocked());
@@ -389,7 +420,10 @@ class CardDiscussionEditorTest : public CardDiscussionBoardTest {
     POPUP_CardDiscussionRegist::OpenPopup(shared, mine);
     POPUP_CardDiscussionRegist* editor = nullptr;
     EXPECT_TRUE(h.RunUntil(
-        [&] { return (editor = dynamic_cast<POPUP_CardDiscussionRegist*>(PopupManager::Instance()->CurrentPopup())) != nullptr; },
+        [&] {
+          return (editor = dynamic_cast<POPUP_CardDiscussionRegist*>(
+                      PopupManager::Instance()->CurrentPopup())) != nullptr;
+        },
         120, "editor open"));
     h.Frames(3);
     return editor;
@@ -410,9 +444,18 @@ TEST_F(CardDiscussionEditorTest, StarsFollowTheirRuleForClicksAndDrags) {
   };
   const Case cases[] = {
       {"one to five: a click lights up to it", eCardDiscussionConfigFlag::None, {"Star2"}, 2},
-      {"one to five: the first star cannot clear", eCardDiscussionConfigFlag::None, {"Star1", "Star1"}, 1},
-      {"from zero: the first star of a full row clears all", eCardDiscussionConfigFlag::ScoreMinZero, {"Star1"}, 0},
-      {"from zero: a lit star clears those after it", eCardDiscussionConfigFlag::ScoreMinZero, {"Star4"}, 3},
+      {"one to five: the first star cannot clear",
+       eCardDiscussionConfigFlag::None,
+       {"Star1", "Star1"},
+       1},
+      {"from zero: the first star of a full row clears all",
+       eCardDiscussionConfigFlag::ScoreMinZero,
+       {"Star1"},
+       0},
+      {"from zero: a lit star clears those after it",
+       eCardDiscussionConfigFlag::ScoreMinZero,
+       {"Star4"},
+       3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -420,14 +463,16 @@ TEST_F(CardDiscussionEditorTest, StarsFollowTheirRuleForClicksAndDrags) {
     POPUP_CardDiscussionRegist* editor = OpenEditor(std::nullopt);
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->Stars(), 5) << "a first comment starts full";
-    for (const char* star : c.clicks) h.Tap(std::string("**/POPUP_CardDiscussionRegist/**/") + star);
+    for (const char* star : c.clicks)
+      h.Tap(std::string("**/POPUP_CardDiscussionRegist/**/") + star);
     EXPECT_EQ(editor->Stars(), c.stars);
     editor->Close();
     ASSERT_TRUE(h.RunUntil([] { return PopupManager::Instance()->CurrentPopup() == nullptr; }, 60));
   }
 
   // From zero, a drag from a cleared star carries its new state over the stars it passes.
-  Configure("http://127.0.0.1:" + std::to_string(server->Port()), eCardDiscussionConfigFlag::ScoreMinZero);
+  Configure("http://127.0.0.1:" + std::to_string(server->Port()),
+            eCardDiscussionConfigFlag::ScoreMinZero);
   CD_CardDiscussion mine;
   mine.Comment = "old";
   mine.Score = 0;
@@ -471,9 +516,11 @@ TEST_F(CardDiscussionEditorTest, AnOwnCommentFillsTheFieldAndARefusedTextShakesI
   EXPECT_TRUE(editor->m_DiscussionInput->isSelected());
   TooltipManager::Instance()->Init();  // as the game's start does
   h.Tap("**/POPUP_CardDiscussionRegist/**/Btn_Tooltip");
-  auto* tooltip = dynamic_cast<TooltipDynamicTextProperty*>(TooltipManager::Instance()->FirstLayer()->CurrentProperty());
+  auto* tooltip = dynamic_cast<TooltipDynamicTextProperty*>(
+      TooltipManager::Instance()->FirstLayer()->CurrentProperty());
   ASSERT_NE(tooltip, nullptr);
-  EXPECT_EQ(tooltip->mTexts, std::vector<std::string>{GlobalData::GetLocalizeText("POPUP_CardDiscussion_RegistHelpTooltip")});
+  EXPECT_EQ(tooltip->mTexts, std::vector<std::string>{GlobalData::GetLocalizeText(
+                                 "POPUP_CardDiscussion_RegistHelpTooltip")});
   EXPECT_EQ(tooltip->mFontSizes, std::vector<int>{28});
   EXPECT_FLOAT_EQ(tooltip->mSpacing.y, 17.0f);
 }
@@ -494,18 +541,22 @@ TEST(CardDiscussionMarkupTest, PreTagsGoUntilNoneIsLeft) {
 }
 
 TEST(CardDiscussionRecordsTest, AnswersReadByNameAndRefuseWrongShapes) {
-  const CD_GetDiscussionAck ack = nlohmann::json::parse(
-      R"({"ErrorCode":0,"ErrorMsg":"","DisscussionInfo":[{"CommentIdx":3,"Nickname":"n","Score":4.5}],"TotalScore":2.5})")
-                                      .get<CD_GetDiscussionAck>();
+  const CD_GetDiscussionAck ack =
+      nlohmann::json::parse(
+          R"({"ErrorCode":0,"ErrorMsg":"","DisscussionInfo":[{"CommentIdx":3,"Nickname":"n","Score":4.5}],"TotalScore":2.5})")
+          .get<CD_GetDiscussionAck>();
   ASSERT_TRUE(ack.DisscussionInfo.has_value());
   EXPECT_EQ(ack.DisscussionInfo->at(0).CommentIdx, 3);
   EXPECT_FALSE(ack.BestInfo.has_value());
   EXPECT_DOUBLE_EQ(ack.TotalScore, 2.5);
-  for (const char* bad : {"[]", R"({"DisscussionInfo":{}})", R"({"DisscussionInfo":[1]})", R"({"ErrorCode":"x"})"}) {
+  for (const char* bad :
+       {"[]", R"({"DisscussionInfo":{}})", R"({"DisscussionInfo":[1]})", R"({"ErrorCode":"x"})"}) {
     EXPECT_ANY_THROW(nlohmann::json::parse(bad).get<CD_GetDiscussionAck>()) << bad;
   }
-  EXPECT_EQ(CardDiscussionBoard::ErrorText(50201, "msg"), GlobalData::GetLocalizeText("POPUP_CardDiscussion_ErrNotExistsInfo"));
-  EXPECT_EQ(CardDiscussionBoard::ErrorText(777, "msg"), "msg") << "a code without a name keeps the message";
+  EXPECT_EQ(CardDiscussionBoard::ErrorText(50201, "msg"),
+            GlobalData::GetLocalizeText("POPUP_CardDiscussion_ErrNotExistsInfo"));
+  EXPECT_EQ(CardDiscussionBoard::ErrorText(777, "msg"), "msg")
+      << "a code without a name keeps the message";
 }
 
 // A number reads into its field only when the field's range holds it; any other is an error, not
@@ -517,27 +568,36 @@ TEST(CardDiscussionRecordsTest, NumbersOutsideTheirFieldsRangeAreRefused) {
     bool read;
   };
   const Case cases[] = {
-      {"RecommendCount", "2147483647", true},   {"RecommendCount", "-2147483648", true},
-      {"RecommendCount", "2147483648", false},  {"RecommendCount", "-2147483649", false},
-      {"RecommendCount", "1e300", false},       {"RecommendCount", "-1e20", false},
+      {"RecommendCount", "2147483647", true},
+      {"RecommendCount", "-2147483648", true},
+      {"RecommendCount", "2147483648", false},
+      {"RecommendCount", "-2147483649", false},
+      {"RecommendCount", "1e300", false},
+      {"RecommendCount", "-1e20", false},
       {"RecommendCount", "9223372036854775808", false},  // 2^63
       {"RecommendCount", "18446744073709551615", false},
-      {"RecommendCount", "12.5", false},        {"RecommendCount", "2e3", true},
-      {"AccountIdx", "9223372036854775807", true}, {"AccountIdx", "9223372036854775808", false},
-      {"AccountIdx", "9.3e18", false},          {"Score", "1e300", true},
+      {"RecommendCount", "12.5", false},
+      {"RecommendCount", "2e3", true},
+      {"AccountIdx", "9223372036854775807", true},
+      {"AccountIdx", "9223372036854775808", false},
+      {"AccountIdx", "9.3e18", false},
+      {"Score", "1e300", true},
       {"Score", "-1e20", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.member) + " " + c.value);
-    const std::string text = std::string(R"({"DisscussionInfo":[{")") + c.member + "\":" + c.value + "}]}";
+    const std::string text =
+        std::string(R"({"DisscussionInfo":[{")") + c.member + "\":" + c.value + "}]}";
     if (c.read) {
       EXPECT_NO_THROW(nlohmann::json::parse(text).get<CD_GetDiscussionAck>());
     } else {
-      EXPECT_THROW(nlohmann::json::parse(text).get<CD_GetDiscussionAck>(), nlohmann::json::exception);
+      EXPECT_THROW(nlohmann::json::parse(text).get<CD_GetDiscussionAck>(),
+                   nlohmann::json::exception);
     }
   }
   const std::string ack = R"({"RecommendCommentIdx": 3, "RecommendCount": 1e300})";
-  EXPECT_THROW(nlohmann::json::parse(ack).get<CD_RecommendDiscussionAck>(), nlohmann::json::exception);
+  EXPECT_THROW(nlohmann::json::parse(ack).get<CD_RecommendDiscussionAck>(),
+               nlohmann::json::exception);
 }
 
 }  // namespace
@@ -551,7 +611,8 @@ TEST_F(CardDiscussionBoardTest, AServiceErrorShowsItsOwnTextElseTheMessageAndAnE
     std::string shown;
   };
   const Case cases[] = {
-      {50502, "ignored", GlobalData::GetLocalizeText("POPUP_CardDiscussion_ErrCantRecommendMyComment")},
+      {50502, "ignored",
+       GlobalData::GetLocalizeText("POPUP_CardDiscussion_ErrCantRecommendMyComment")},
       {50201, "", GlobalData::GetLocalizeText("POPUP_CardDiscussion_ErrNotExistsInfo")},
       {99999, "the service says no", "the service says no"},
       {99999, "", ""},
@@ -572,7 +633,12 @@ TEST_F(CardDiscussionBoardTest, ARecommendationUpdatesEveryRowOfItsCommentInPlac
   s.CaptureRequests();
   POPUP_CardDiscussion::OpenPopup(101);
   POPUP_CardDiscussion* popup = nullptr;
-  ASSERT_TRUE(h.RunUntil([&] { return (popup = dynamic_cast<POPUP_CardDiscussion*>(PopupManager::Instance()->CurrentPopup())) != nullptr; }, 60));
+  ASSERT_TRUE(h.RunUntil(
+      [&] {
+        return (popup = dynamic_cast<POPUP_CardDiscussion*>(
+                    PopupManager::Instance()->CurrentPopup())) != nullptr;
+      },
+      60));
   h.Frames(3);
   s.Answer("C2G_CardDiscussion", G2C_CardDiscussionAck{});
   const auto settle = [&] {
@@ -587,7 +653,8 @@ TEST_F(CardDiscussionBoardTest, ARecommendationUpdatesEveryRowOfItsCommentInPlac
   h.Frames(2);
   const auto rowsOf = [&] {
     std::vector<UIPopupCardDiscussionContent*> rows;
-    for (UIPopupCardDiscussionContent* row : engine::FindObjectsOfType<UIPopupCardDiscussionContent>()) {
+    for (UIPopupCardDiscussionContent* row :
+         engine::FindObjectsOfType<UIPopupCardDiscussionContent>()) {
       if (row->DiscussionIDX() == comment) rows.push_back(row);
     }
     return rows;

@@ -10,33 +10,51 @@ namespace {
 
 using http_json::Read;
 
-void ReadBase(const nlohmann::json& j, CD_ACK_Base& r) { http_json::ReadErrorFields(j, r); }
+void ReadBase(const nlohmann::json& j, CD_ACK_Base& r) {
+  http_json::ReadErrorFields(j, r);
+}
 
 }  // namespace
 
 const char* ErrorName(int32_t code) {
   switch (static_cast<eCARD_DISCUSSION_ERROR_TYPE>(code)) {
-    case eCARD_DISCUSSION_ERROR_TYPE::None: return "None";
-    case eCARD_DISCUSSION_ERROR_TYPE::InvalidApp: return "InvalidApp";
-    case eCARD_DISCUSSION_ERROR_TYPE::NotExistsBestInfo: return "NotExistsBestInfo";
-    case eCARD_DISCUSSION_ERROR_TYPE::NotExistsInfo: return "NotExistsInfo";
-    case eCARD_DISCUSSION_ERROR_TYPE::ContinuousThreeRegist: return "ContinuousThreeRegist";
-    case eCARD_DISCUSSION_ERROR_TYPE::NotExistsData: return "NotExistsData";
-    case eCARD_DISCUSSION_ERROR_TYPE::NotExistsComment: return "NotExistsComment";
-    case eCARD_DISCUSSION_ERROR_TYPE::CantRecommendMyComment: return "CantRecommendMyComment";
-    case eCARD_DISCUSSION_ERROR_TYPE::DuplicationRecommend: return "DuplicationRecommend";
+    case eCARD_DISCUSSION_ERROR_TYPE::None:
+      return "None";
+    case eCARD_DISCUSSION_ERROR_TYPE::InvalidApp:
+      return "InvalidApp";
+    case eCARD_DISCUSSION_ERROR_TYPE::NotExistsBestInfo:
+      return "NotExistsBestInfo";
+    case eCARD_DISCUSSION_ERROR_TYPE::NotExistsInfo:
+      return "NotExistsInfo";
+    case eCARD_DISCUSSION_ERROR_TYPE::ContinuousThreeRegist:
+      return "ContinuousThreeRegist";
+    case eCARD_DISCUSSION_ERROR_TYPE::NotExistsData:
+      return "NotExistsData";
+    case eCARD_DISCUSSION_ERROR_TYPE::NotExistsComment:
+      return "NotExistsComment";
+    case eCARD_DISCUSSION_ERROR_TYPE::CantRecommendMyComment:
+      return "CantRecommendMyComment";
+    case eCARD_DISCUSSION_ERROR_TYPE::DuplicationRecommend:
+      return "DuplicationRecommend";
   }
   return "";
 }
 
 void to_json(nlohmann::json& j, const CD_CardDiscussion& r) {
-  j = nlohmann::json{{"AccountIdx", r.AccountIdx}, {"AccountLevel", r.AccountLevel}, {"Comment", r.Comment},
-                     {"CommentIdx", r.CommentIdx}, {"IsRecommend", r.IsRecommend},   {"Nickname", r.Nickname},
-                     {"RecommendCount", r.RecommendCount}, {"RowNum", r.RowNum},     {"Score", r.Score}};
+  j = nlohmann::json{{"AccountIdx", r.AccountIdx},
+                     {"AccountLevel", r.AccountLevel},
+                     {"Comment", r.Comment},
+                     {"CommentIdx", r.CommentIdx},
+                     {"IsRecommend", r.IsRecommend},
+                     {"Nickname", r.Nickname},
+                     {"RecommendCount", r.RecommendCount},
+                     {"RowNum", r.RowNum},
+                     {"Score", r.Score}};
 }
 
 void from_json(const nlohmann::json& j, CD_CardDiscussion& r) {
-  if (!j.is_object()) throw nlohmann::json::type_error::create(302, "a comment is no JSON object", &j);
+  if (!j.is_object())
+    throw nlohmann::json::type_error::create(302, "a comment is no JSON object", &j);
   Read(j, "AccountIdx", r.AccountIdx);
   Read(j, "AccountLevel", r.AccountLevel);
   Read(j, "Comment", r.Comment);
@@ -139,6 +157,8 @@ std::string StripPreTags(std::string text) {
   return text;
 }
 
-std::string AsPlainText(const std::string& text) { return "[pre]" + StripPreTags(text) + "[/pre]"; }
+std::string AsPlainText(const std::string& text) {
+  return "[pre]" + StripPreTags(text) + "[/pre]";
+}
 
 }  // namespace CardDiscussion

@@ -10,14 +10,18 @@
 #include "player/PlayerGameItemData.h"
 
 std::vector<CS_GameItemData> CardExpChoice::OwnedPotions() {
-  std::vector<GameItemPairDataInfo> pairs = PlayerGameItemData::Instance().GetGameItemPairList(eGameItem_FunctionType::EXP_Card);
-  std::stable_sort(pairs.begin(), pairs.end(), [](const GameItemPairDataInfo& a, const GameItemPairDataInfo& b) {
-    const KVL::DateTime never = KVL::DateTime::MaxValue();
-    return (a.m_Info ? a.m_Info->DeleteTime : never) < (b.m_Info ? b.m_Info->DeleteTime : never);
-  });
-  std::stable_sort(pairs.begin(), pairs.end(), [](const GameItemPairDataInfo& a, const GameItemPairDataInfo& b) {
-    return a.m_Item.item_idn > b.m_Item.item_idn;
-  });
+  std::vector<GameItemPairDataInfo> pairs =
+      PlayerGameItemData::Instance().GetGameItemPairList(eGameItem_FunctionType::EXP_Card);
+  std::stable_sort(pairs.begin(), pairs.end(),
+                   [](const GameItemPairDataInfo& a, const GameItemPairDataInfo& b) {
+                     const KVL::DateTime never = KVL::DateTime::MaxValue();
+                     return (a.m_Info ? a.m_Info->DeleteTime : never) <
+                            (b.m_Info ? b.m_Info->DeleteTime : never);
+                   });
+  std::stable_sort(pairs.begin(), pairs.end(),
+                   [](const GameItemPairDataInfo& a, const GameItemPairDataInfo& b) {
+                     return a.m_Item.item_idn > b.m_Item.item_idn;
+                   });
   std::vector<CS_GameItemData> owned;
   owned.reserve(pairs.size());
   for (const GameItemPairDataInfo& pair : pairs) owned.push_back(pair.m_Item);
@@ -67,7 +71,8 @@ std::vector<_P_CardExpGameItemUseData> CardExpChoice::UsedList() const {
 }
 
 bool CardExpChoice::MayTakeMore(const CS_CardData& card, int grade) const {
-  return PlayerCardData::Instance().IsCardExpAddPossible(card.card_idn, card.exp + AddedExp(), grade);
+  return PlayerCardData::Instance().IsCardExpAddPossible(card.card_idn, card.exp + AddedExp(),
+                                                         grade);
 }
 
 _P_CardExpGameItemUseData& CardExpChoice::Entry(int32_t item_idn) {
@@ -102,11 +107,12 @@ bool CardExpChoice::Change(const CS_CardData& card, int grade, int32_t item_idn,
   return Recompute(card, grade) && mOverExp < 1;
 }
 
-int32_t CardExpChoice::NumberInputMax(const CS_CardData& card, int grade, int32_t item_idn, float option_value,
-                                      int32_t have) const {
+int32_t CardExpChoice::NumberInputMax(const CS_CardData& card, int grade, int32_t item_idn,
+                                      float option_value, int32_t have) const {
   if (option_value <= 0.0f) return -1;
   const int32_t own = CountOf(item_idn);
-  const int32_t without = card.exp + AddedExp() - static_cast<int32_t>(option_value * static_cast<float>(own));
+  const int32_t without =
+      card.exp + AddedExp() - static_cast<int32_t>(option_value * static_cast<float>(own));
   const int32_t left = PlayerCardData::Instance().LeftCardMaxExp(card.card_idn, grade, without);
   if (left <= 0 && own == 0) return -1;
   const auto fill = static_cast<int32_t>(std::ceil(static_cast<float>(left) / option_value));

@@ -17,7 +17,8 @@
 
 class CardExpChoice {
  public:
-  // The owned card-EXP potions: by deletion time, earliest first, then stably by idn, highest first.
+  // The owned card-EXP potions: by deletion time, earliest first, then stably by idn, highest
+  // first.
   static std::vector<CS_GameItemData> OwnedPotions();
   // EXP of count potions of the item (0 below 1 or without a table row).
   static float PotionExp(int32_t item_idn, int32_t count);
@@ -41,7 +42,8 @@ class CardExpChoice {
   // One potion more (+1) or less (-1). The over-cap EXP is 0 after a minus and recomputed after a
   // plus. False when the plus overshot the cap or the table lacks the level row (the step stays).
   bool Step(const CS_CardData& card, int grade, int32_t item_idn, int step);
-  // The count from the number input; the over-cap EXP is always recomputed. False when it overshoots.
+  // The count from the number input; the over-cap EXP is always recomputed. False when it
+  // overshoots.
   bool Change(const CS_CardData& card, int grade, int32_t item_idn, int32_t count);
   // The number input's maximum for the row: potions that fill the room left without this row's own
   // share, at most the owned count; -1 when there is no room and the row has no count (refused).

@@ -62,8 +62,10 @@ TEST_F(CardExpChoiceTest, PotionsAddUpWithTheirIncrease) {
     int32_t count;
     float exp;
   };
-  const Case cases[] = {{501, 3, 33.0f}, {501, 1, 10.0f}, {501, 0, 0.0f}, {502, 2, 800.0f}, {999, 2, 0.0f}};
-  for (const Case& c : cases) EXPECT_FLOAT_EQ(CardExpChoice::PotionExp(c.item, c.count), c.exp) << c.item << " x" << c.count;
+  const Case cases[] = {
+      {501, 3, 33.0f}, {501, 1, 10.0f}, {501, 0, 0.0f}, {502, 2, 800.0f}, {999, 2, 0.0f}};
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(CardExpChoice::PotionExp(c.item, c.count), c.exp) << c.item << " x" << c.count;
 
   CardExpChoice choice;
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(choice.Step(card, grade, 501, 1));

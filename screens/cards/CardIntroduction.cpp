@@ -12,10 +12,12 @@ Texts Of(const CardInfo& card) {
   Texts texts;
   texts.setting = GlobalData::GetLocalizeText(card.DescriptionKey);
   const std::string type = KVL::EnumText::ToString(card.GetMainCardType());
-  texts.type = GlobalData::GetLocalizeText("POPUP_CardDetail_CardType",
-                                           GlobalData::GetLocalizeText("POPUP_CardDetail_CardType_" + type));
+  texts.type =
+      GlobalData::GetLocalizeText("POPUP_CardDetail_CardType",
+                                  GlobalData::GetLocalizeText("POPUP_CardDetail_CardType_" + type));
   const std::string race = KVL::EnumText::ToString(card.RaceType);
-  texts.race = GlobalData::GetLocalizeText("POPUP_CardDetail_CardRace", GlobalData::GetLocalizeText("COMMON_CardRace_" + race));
+  texts.race = GlobalData::GetLocalizeText("POPUP_CardDetail_CardRace",
+                                           GlobalData::GetLocalizeText("COMMON_CardRace_" + race));
   if (const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(card.IDN)) {
     texts.type_description = Tooltip_Card::GetDescription(row);
     texts.race_description = Tooltip_Card::GetRaceDescription(row);

@@ -14,7 +14,8 @@ void Watch(UILabel* label, bool is_unset) {
   UIUrlClick::CHECK_URL_CLICK(
       label, false,
       [](UILabel& l, const std::string& url, engine::Vector3 at) {
-        if (TooltipManager* tooltips = TooltipManager::Instance()) tooltips->OpenFromText(url, &l, at, true, false);
+        if (TooltipManager* tooltips = TooltipManager::Instance())
+          tooltips->OpenFromText(url, &l, at, true, false);
       },
       [](UILabel&) {
         if (TooltipManager* tooltips = TooltipManager::Instance()) tooltips->Close();

@@ -26,16 +26,30 @@ SortKey KeyOf(eListOrderBy order, const CardPairDataInfo& entry, const Favourite
   key.idn = card != nullptr ? card->card_idn : 0;
   int64_t first = 0;
   switch (order) {
-    case eListOrderBy::Attack: first = entry.m_CalculatedAttack; break;
-    case eListOrderBy::Defense: first = entry.m_CalculatedDefense; break;
-    case eListOrderBy::HP: first = entry.m_CalculatedHP; break;
-    case eListOrderBy::Power: first = card != nullptr ? card->fighting_power : 0; break;
-    case eListOrderBy::Grade: key.keys = {grade, level, 0}; return key;
-    case eListOrderBy::Level: key.keys = {level, grade, 0}; return key;
+    case eListOrderBy::Attack:
+      first = entry.m_CalculatedAttack;
+      break;
+    case eListOrderBy::Defense:
+      first = entry.m_CalculatedDefense;
+      break;
+    case eListOrderBy::HP:
+      first = entry.m_CalculatedHP;
+      break;
+    case eListOrderBy::Power:
+      first = card != nullptr ? card->fighting_power : 0;
+      break;
+    case eListOrderBy::Grade:
+      key.keys = {grade, level, 0};
+      return key;
+    case eListOrderBy::Level:
+      key.keys = {level, grade, 0};
+      return key;
     case eListOrderBy::RaceType:
       first = entry.m_Info != nullptr ? static_cast<int64_t>(entry.m_Info->RaceType) : 0;
       break;
-    case eListOrderBy::CardType: first = entry.m_CardTypeIDN; break;
+    case eListOrderBy::CardType:
+      first = entry.m_CardTypeIDN;
+      break;
     case eListOrderBy::Favorite:
       if (favourite != nullptr) {
         first = (*favourite)(entry) ? 1 : 0;
@@ -43,7 +57,9 @@ SortKey KeyOf(eListOrderBy order, const CardPairDataInfo& entry, const Favourite
         first = card != nullptr && card->HasAttribute(eCARD_ATTRIBUTE_FLAG::Favorite) ? 1 : 0;
       }
       break;
-    case eListOrderBy::CreatedTime: first = card != nullptr ? card->maked_card_time.Ticks() : 0; break;
+    case eListOrderBy::CreatedTime:
+      first = card != nullptr ? card->maked_card_time.Ticks() : 0;
+      break;
   }
   key.keys = {first, grade, level};
   return key;
@@ -65,16 +81,18 @@ namespace {
 
 // The entries in key order, as pointers: the keys are read once per entry and no record moves
 // before its place is known.
-void SortPointers(eListOrderBy order, std::vector<const CardPairDataInfo*>& list, bool is_descending,
-                  const Favourite* favourite = nullptr) {
+void SortPointers(eListOrderBy order, std::vector<const CardPairDataInfo*>& list,
+                  bool is_descending, const Favourite* favourite = nullptr) {
   std::vector<std::pair<SortKey, const CardPairDataInfo*>> keyed;
   keyed.reserve(list.size());
-  for (const CardPairDataInfo* entry : list) keyed.emplace_back(KeyOf(order, *entry, favourite), entry);
+  for (const CardPairDataInfo* entry : list)
+    keyed.emplace_back(KeyOf(order, *entry, favourite), entry);
   std::stable_sort(keyed.begin(), keyed.end(), [is_descending](const auto& a, const auto& b) {
     const SortKey& x = a.first;
     const SortKey& y = b.first;
     for (size_t i = 0; i < x.keys.size(); ++i) {
-      if (x.keys[i] != y.keys[i]) return is_descending ? x.keys[i] > y.keys[i] : x.keys[i] < y.keys[i];
+      if (x.keys[i] != y.keys[i])
+        return is_descending ? x.keys[i] > y.keys[i] : x.keys[i] < y.keys[i];
     }
     return x.idn > y.idn;
   });
@@ -90,14 +108,15 @@ std::vector<const CardPairDataInfo*> Pointers(const std::vector<CardPairDataInfo
 
 }  // namespace
 
-std::vector<CardPairDataInfo> CardListRules::GetSortData(eListOrderBy order, const std::vector<CardPairDataInfo>& list,
+std::vector<CardPairDataInfo> CardListRules::GetSortData(eListOrderBy order,
+                                                         const std::vector<CardPairDataInfo>& list,
                                                          bool is_descending) {
   return GetSortData(order, list, is_descending, nullptr);
 }
 
-std::vector<CardPairDataInfo> CardListRules::GetSortData(eListOrderBy order, const std::vector<CardPairDataInfo>& list,
-                                                         bool is_descending,
-                                                         const std::function<bool(const CardPairDataInfo&)>& favourite) {
+std::vector<CardPairDataInfo> CardListRules::GetSortData(
+    eListOrderBy order, const std::vector<CardPairDataInfo>& list, bool is_descending,
+    const std::function<bool(const CardPairDataInfo&)>& favourite) {
   if (!IsKnownOrder(order)) return list;
   std::vector<const CardPairDataInfo*> sorted = Pointers(list);
   SortPointers(order, sorted, is_descending, favourite ? &favourite : nullptr);
@@ -107,7 +126,8 @@ std::vector<CardPairDataInfo> CardListRules::GetSortData(eListOrderBy order, con
   return result;
 }
 
-void CardListRules::AppendBlock(std::vector<CardPairDataInfo>& out, std::vector<const CardPairDataInfo*> news,
+void CardListRules::AppendBlock(std::vector<CardPairDataInfo>& out,
+                                std::vector<const CardPairDataInfo*> news,
                                 const std::vector<const CardPairDataInfo*>& owned, bool is_block,
                                 bool check_restraint) const {
   std::vector<const CardPairDataInfo*> cards;
@@ -116,7 +136,8 @@ void CardListRules::AppendBlock(std::vector<CardPairDataInfo>& out, std::vector<
   for (const CardPairDataInfo* entry : owned) {
     if (entry->m_Card) {
       cards.push_back(entry);
-    } else if (entry->m_CardPiece && entry->m_CardPiece->piece_count < entry->m_CardPiece->product_piece_count) {
+    } else if (entry->m_CardPiece &&
+               entry->m_CardPiece->piece_count < entry->m_CardPiece->product_piece_count) {
       pieces.push_back(entry);
     }
   }
@@ -145,37 +166,46 @@ void CardListRules::AppendBlock(std::vector<CardPairDataInfo>& out, std::vector<
 }
 
 std::vector<CardPairDataInfo> CardListRules::CardSort(const std::vector<CardPairDataInfo>& news,
-                                                      const std::vector<CardPairDataInfo>& owned, bool is_block,
-                                                      bool check_restraint) const {
+                                                      const std::vector<CardPairDataInfo>& owned,
+                                                      bool is_block, bool check_restraint) const {
   std::vector<CardPairDataInfo> block;
   AppendBlock(block, Pointers(news), Pointers(owned), is_block, check_restraint);
   return block;
 }
 
-bool CardListRules::Matches(const CardPairDataInfo& entry, const Filter& filter, const std::vector<int>& grades,
-                            const std::vector<eCARD_TYPE>& types, const std::vector<eCARD_RACE_TYPE>& races) {
+bool CardListRules::Matches(const CardPairDataInfo& entry, const Filter& filter,
+                            const std::vector<int>& grades, const std::vector<eCARD_TYPE>& types,
+                            const std::vector<eCARD_RACE_TYPE>& races) {
   const CardInfo* info = entry.m_Info;
-  if (filter.grade != kAllGrades && (info == nullptr || !Contains(grades, info->Grade))) return false;
-  if (filter.type != kAllTypes && (info == nullptr || !Contains(types, info->GetMainCardType()))) return false;
-  if (filter.race != kAllRaces && (info == nullptr || !Contains(races, info->RaceType))) return false;
-  if (!filter.search.empty() && entry.m_CardName.find(filter.search) == std::string::npos) return false;
+  if (filter.grade != kAllGrades && (info == nullptr || !Contains(grades, info->Grade)))
+    return false;
+  if (filter.type != kAllTypes && (info == nullptr || !Contains(types, info->GetMainCardType())))
+    return false;
+  if (filter.race != kAllRaces && (info == nullptr || !Contains(races, info->RaceType)))
+    return false;
+  if (!filter.search.empty() && entry.m_CardName.find(filter.search) == std::string::npos)
+    return false;
   return true;
 }
 
 std::vector<CardPairDataInfo> CardListRules::Rows(const std::vector<CardPairDataInfo>& news,
-                                                  const std::vector<CardPairDataInfo>& full, const Filter& filter,
+                                                  const std::vector<CardPairDataInfo>& full,
+                                                  const Filter& filter,
                                                   bool check_restraint) const {
   std::vector<CardPairDataInfo> rows;
   if (!filter.Active()) {
     AppendBlock(rows, Pointers(news), Pointers(full), false, check_restraint);
     return rows;
   }
-  const std::vector<int> grades = filter.grade != kAllGrades ? CardFilter::GetGradeListFromFilter(filter.grade)
-                                                             : std::vector<int>{};
-  const std::vector<eCARD_TYPE> types =
-      filter.type != kAllTypes ? CardFilter::GetTypeListFromFilter(filter.type) : std::vector<eCARD_TYPE>{};
+  const std::vector<int> grades = filter.grade != kAllGrades
+                                      ? CardFilter::GetGradeListFromFilter(filter.grade)
+                                      : std::vector<int>{};
+  const std::vector<eCARD_TYPE> types = filter.type != kAllTypes
+                                            ? CardFilter::GetTypeListFromFilter(filter.type)
+                                            : std::vector<eCARD_TYPE>{};
   const std::vector<eCARD_RACE_TYPE> races =
-      filter.race != kAllRaces ? CardFilter::GetRaceTypeListFromFilter(filter.race) : std::vector<eCARD_RACE_TYPE>{};
+      filter.race != kAllRaces ? CardFilter::GetRaceTypeListFromFilter(filter.race)
+                               : std::vector<eCARD_RACE_TYPE>{};
   std::vector<const CardPairDataInfo*> matchNew, restNew, matchFull, restFull;
   for (const CardPairDataInfo& entry : news) {
     (Matches(entry, filter, grades, types, races) ? matchNew : restNew).push_back(&entry);

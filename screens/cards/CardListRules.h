@@ -38,46 +38,52 @@ struct CardListRules {
     int32_t type = kAllTypes;
     // Ordinal, case-sensitive substring of the card name; empty: no search.
     std::string search = {};
-    bool Active() const { return grade != kAllGrades || race != kAllRaces || type != kAllTypes || !search.empty(); }
+    bool Active() const {
+      return grade != kAllGrades || race != kAllRaces || type != kAllTypes || !search.empty();
+    }
   };
 
   eListOrderBy order = eListOrderBy::Grade;
   bool descending = true;
-  // Whether the page's battle mode forbids the entry. Made once per CardSort call (a mode may look a
-  // table row up once); empty means nothing is restrained.
+  // Whether the page's battle mode forbids the entry. Made once per CardSort call (a mode may look
+  // a table row up once); empty means nothing is restrained.
   std::function<std::function<bool(const CardPairDataInfo&)>()> restraint;
 
   // The entries stably ordered by the order's keys; the input is not changed.
-  static std::vector<CardPairDataInfo> GetSortData(eListOrderBy order, const std::vector<CardPairDataInfo>& list,
+  static std::vector<CardPairDataInfo> GetSortData(eListOrderBy order,
+                                                   const std::vector<CardPairDataInfo>& list,
                                                    bool is_descending);
   // The same with another test of the Favorite key than the card's attribute (the key card
   // popup's device favourites).
-  static std::vector<CardPairDataInfo> GetSortData(eListOrderBy order, const std::vector<CardPairDataInfo>& list,
-                                                   bool is_descending,
-                                                   const std::function<bool(const CardPairDataInfo&)>& favourite);
-  // One block: sorted new entries, sorted owned cards of `owned`, then its piece entries below their
-  // making count; every row marked blocked as given and, with check_restraint, restrained as the
-  // mode says (restrained rows last).
+  static std::vector<CardPairDataInfo> GetSortData(
+      eListOrderBy order, const std::vector<CardPairDataInfo>& list, bool is_descending,
+      const std::function<bool(const CardPairDataInfo&)>& favourite);
+  // One block: sorted new entries, sorted owned cards of `owned`, then its piece entries below
+  // their making count; every row marked blocked as given and, with check_restraint, restrained as
+  // the mode says (restrained rows last).
   std::vector<CardPairDataInfo> CardSort(const std::vector<CardPairDataInfo>& news,
                                          const std::vector<CardPairDataInfo>& owned, bool is_block,
                                          bool check_restraint) const;
   // The shown rows for the new and the other entries under the filter.
-  std::vector<CardPairDataInfo> Rows(const std::vector<CardPairDataInfo>& news, const std::vector<CardPairDataInfo>& full,
+  std::vector<CardPairDataInfo> Rows(const std::vector<CardPairDataInfo>& news,
+                                     const std::vector<CardPairDataInfo>& full,
                                      const Filter& filter, bool check_restraint) const;
 
   // Whether the entry passes every active filter and the search.
-  static bool Matches(const CardPairDataInfo& entry, const Filter& filter, const std::vector<int>& grades,
-                      const std::vector<eCARD_TYPE>& types, const std::vector<eCARD_RACE_TYPE>& races);
+  static bool Matches(const CardPairDataInfo& entry, const Filter& filter,
+                      const std::vector<int>& grades, const std::vector<eCARD_TYPE>& types,
+                      const std::vector<eCARD_RACE_TYPE>& races);
 
   // CardSort's block appended to out, one copy per row.
   void AppendBlock(std::vector<CardPairDataInfo>& out, std::vector<const CardPairDataInfo*> news,
-                   const std::vector<const CardPairDataInfo*>& owned, bool is_block, bool check_restraint) const;
+                   const std::vector<const CardPairDataInfo*>& owned, bool is_block,
+                   bool check_restraint) const;
 
   // ---- look-ups over shown rows
   // The first row holding that owned card, or -1; rows without a card never match.
   static int FindCardIndex(const std::vector<CardPairDataInfo>& rows, int32_t card_idn);
-  // The owned card before or after the given one, wrapping over the ends and skipping rows without a
-  // card; 0 when the card is not shown or no other owned row exists.
+  // The owned card before or after the given one, wrapping over the ends and skipping rows without
+  // a card; 0 when the card is not shown or no other owned row exists.
   static int32_t PrevCardIDN(const std::vector<CardPairDataInfo>& rows, int32_t card_idn);
   static int32_t NextCardIDN(const std::vector<CardPairDataInfo>& rows, int32_t card_idn);
 };

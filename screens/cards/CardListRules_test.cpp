@@ -70,7 +70,9 @@ CardPairDataInfo Pieces(int32_t idn, int32_t count, int32_t needed, int grade = 
   return entry;
 }
 
-int32_t IdnOf(const CardPairDataInfo& e) { return e.m_Card ? e.m_Card->card_idn : -e.m_CardPiece->card_idn; }
+int32_t IdnOf(const CardPairDataInfo& e) {
+  return e.m_Card ? e.m_Card->card_idn : -e.m_CardPiece->card_idn;
+}
 
 std::vector<int32_t> Idns(const std::vector<CardPairDataInfo>& rows) {
   std::vector<int32_t> idns;
@@ -90,14 +92,50 @@ int GradeBit(int grade) {
 // Four cards where each order gives a different answer: a (idn 10), b (20), c (30), d (40).
 std::vector<CardPairDataInfo> Four() {
   return {
-      Entry({.idn = 10, .grade = 3, .level = 5, .attack = 400, .defense = 10, .hp = 900, .power = 50,
-             .race = eCARD_RACE_TYPE::Dragon, .type = 4, .favourite = false, .made = 400}),
-      Entry({.idn = 20, .grade = 5, .level = 1, .attack = 100, .defense = 40, .hp = 100, .power = 300,
-             .race = eCARD_RACE_TYPE::Angel, .type = 2, .favourite = true, .made = 100}),
-      Entry({.idn = 30, .grade = 3, .level = 5, .attack = 300, .defense = 30, .hp = 300, .power = 200,
-             .race = eCARD_RACE_TYPE::Human, .type = 1, .favourite = false, .made = 300}),
-      Entry({.idn = 40, .grade = 4, .level = 9, .attack = 200, .defense = 20, .hp = 200, .power = 100,
-             .race = eCARD_RACE_TYPE::Devil, .type = 3, .favourite = true, .made = 200}),
+      Entry({.idn = 10,
+             .grade = 3,
+             .level = 5,
+             .attack = 400,
+             .defense = 10,
+             .hp = 900,
+             .power = 50,
+             .race = eCARD_RACE_TYPE::Dragon,
+             .type = 4,
+             .favourite = false,
+             .made = 400}),
+      Entry({.idn = 20,
+             .grade = 5,
+             .level = 1,
+             .attack = 100,
+             .defense = 40,
+             .hp = 100,
+             .power = 300,
+             .race = eCARD_RACE_TYPE::Angel,
+             .type = 2,
+             .favourite = true,
+             .made = 100}),
+      Entry({.idn = 30,
+             .grade = 3,
+             .level = 5,
+             .attack = 300,
+             .defense = 30,
+             .hp = 300,
+             .power = 200,
+             .race = eCARD_RACE_TYPE::Human,
+             .type = 1,
+             .favourite = false,
+             .made = 300}),
+      Entry({.idn = 40,
+             .grade = 4,
+             .level = 9,
+             .attack = 200,
+             .defense = 20,
+             .hp = 200,
+             .power = 100,
+             .race = eCARD_RACE_TYPE::Devil,
+             .type = 3,
+             .favourite = true,
+             .made = 200}),
   };
 }
 
@@ -127,7 +165,8 @@ TEST(CardListRulesTest, EveryOrderSortsByItsKeysThenGradeLevelAndIdnDescending) 
     if (c.order == eListOrderBy::RaceType) {
       // By the race's number, whatever the numbers are.
       std::vector<std::pair<int, int32_t>> byRace;
-      for (const CardPairDataInfo& e : list) byRace.emplace_back(static_cast<int>(e.m_Info->RaceType), e.m_Card->card_idn);
+      for (const CardPairDataInfo& e : list)
+        byRace.emplace_back(static_cast<int>(e.m_Info->RaceType), e.m_Card->card_idn);
       std::sort(byRace.begin(), byRace.end());
       ascending.clear();
       for (const auto& [race, idn] : byRace) ascending.push_back(idn);
@@ -148,7 +187,8 @@ TEST(CardListRulesTest, EqualKeysFallToTheHigherIdnInBothDirections) {
                                               Entry({.idn = 9, .grade = 4, .level = 2}),
                                               Entry({.idn = 8, .grade = 4, .level = 2})};
   for (bool descending : {true, false}) {
-    EXPECT_EQ(Idns(CardListRules::GetSortData(eListOrderBy::Grade, list, descending)), (std::vector<int32_t>{9, 8, 7}));
+    EXPECT_EQ(Idns(CardListRules::GetSortData(eListOrderBy::Grade, list, descending)),
+              (std::vector<int32_t>{9, 8, 7}));
   }
 }
 
@@ -156,28 +196,51 @@ struct SortCase {
   const char* name;
   CardListRules::Filter filter;
   eBattleMode mode;
-  std::vector<int32_t> rows;            // idns in order, pieces negative
-  std::vector<int32_t> blocked;         // idns marked blocked
-  std::vector<int32_t> restrained;      // idns marked restrained
+  std::vector<int32_t> rows;        // idns in order, pieces negative
+  std::vector<int32_t> blocked;     // idns marked blocked
+  std::vector<int32_t> restrained;  // idns marked restrained
 };
 
 TEST(CardListRulesTest, RowsPutNewFirstPiecesLastAndBlockWhatTheFiltersMiss) {
   // New: 5 (grade 5); owned: 1 (grade 3), 2 (grade 5), 3 (grade 4); pieces 100 (3 of 10, shown),
   // 101 (10 of 10, not shown). The mode allows cards 1 and 5 only.
-  const std::vector<CardPairDataInfo> news = {Entry({.idn = 5, .grade = 5, .isNew = true, .name = "Shade"})};
-  const std::vector<CardPairDataInfo> full = {Entry({.idn = 1, .grade = 3, .name = "Ember"}),
-                                              Pieces(100, 3, 10), Entry({.idn = 2, .grade = 5, .name = "shadow"}),
-                                              Entry({.idn = 3, .grade = 4, .name = "Shard"}), Pieces(101, 10, 10)};
+  const std::vector<CardPairDataInfo> news = {
+      Entry({.idn = 5, .grade = 5, .isNew = true, .name = "Shade"})};
+  const std::vector<CardPairDataInfo> full = {
+      Entry({.idn = 1, .grade = 3, .name = "Ember"}), Pieces(100, 3, 10),
+      Entry({.idn = 2, .grade = 5, .name = "shadow"}),
+      Entry({.idn = 3, .grade = 4, .name = "Shard"}), Pieces(101, 10, 10)};
   const SortCase cases[] = {
       {"no filter", {}, eBattleMode::WorldDungeon, {5, 2, 3, 1, -100}, {}, {}},
-      {"one grade blocks the rest", {.grade = GradeBit(5)}, eBattleMode::WorldDungeon, {5, 2, 3, 1, -100},
-       {3, 1, -100}, {}},
-      {"search is case-sensitive", {.search = "Sh"}, eBattleMode::WorldDungeon, {5, 3, 2, 1, -100}, {2, 1, -100}, {}},
-      {"search matching nothing blocks all", {.search = "zz"}, eBattleMode::WorldDungeon, {5, 2, 3, 1, -100},
-       {5, 2, 3, 1, -100}, {}},
-      {"restraint moves behind, pieces restrained", {}, eBattleMode::EventDungeon, {5, 1, 2, 3, -100}, {},
+      {"one grade blocks the rest",
+       {.grade = GradeBit(5)},
+       eBattleMode::WorldDungeon,
+       {5, 2, 3, 1, -100},
+       {3, 1, -100},
+       {}},
+      {"search is case-sensitive",
+       {.search = "Sh"},
+       eBattleMode::WorldDungeon,
+       {5, 3, 2, 1, -100},
+       {2, 1, -100},
+       {}},
+      {"search matching nothing blocks all",
+       {.search = "zz"},
+       eBattleMode::WorldDungeon,
+       {5, 2, 3, 1, -100},
+       {5, 2, 3, 1, -100},
+       {}},
+      {"restraint moves behind, pieces restrained",
+       {},
+       eBattleMode::EventDungeon,
+       {5, 1, 2, 3, -100},
+       {},
        {2, 3, -100}},
-      {"restraint only on matches", {.grade = GradeBit(3)}, eBattleMode::EventDungeon, {1, -100, 5, 2, 3}, {5, 2, 3},
+      {"restraint only on matches",
+       {.grade = GradeBit(3)},
+       eBattleMode::EventDungeon,
+       {1, -100, 5, 2, 3},
+       {5, 2, 3},
        {-100}},
       {"no restraint outside modes 6 and 8", {}, eBattleMode::Arena, {5, 2, 3, 1, -100}, {}, {}},
   };
@@ -187,7 +250,9 @@ TEST(CardListRulesTest, RowsPutNewFirstPiecesLastAndBlockWhatTheFiltersMiss) {
     rules.order = eListOrderBy::Grade;
     rules.descending = true;
     rules.restraint = [] {
-      return [](const CardPairDataInfo& e) { return !(e.m_Card && (e.m_Card->card_idn == 1 || e.m_Card->card_idn == 5)); };
+      return [](const CardPairDataInfo& e) {
+        return !(e.m_Card && (e.m_Card->card_idn == 1 || e.m_Card->card_idn == 5));
+      };
     };
     const bool check = c.mode == eBattleMode::EventDungeon || c.mode == eBattleMode::SoulTower2;
     const std::vector<CardPairDataInfo> rows = rules.Rows(news, full, c.filter, check);
@@ -213,12 +278,13 @@ TEST(CardListRulesTest, RestrainedRowsKeepTheirOrderAmongThemselves) {
 }
 
 TEST(CardListRulesTest, PrevAndNextSkipPieceRowsAndWrap) {
-  const std::vector<CardPairDataInfo> rows = {Entry({.idn = 1}), Pieces(50, 1, 5), Entry({.idn = 2}),
-                                              Entry({.idn = 3})};
+  const std::vector<CardPairDataInfo> rows = {Entry({.idn = 1}), Pieces(50, 1, 5),
+                                              Entry({.idn = 2}), Entry({.idn = 3})};
   struct Case {
     int32_t current, prev, next;
   };
-  for (const Case& c : {Case{1, 3, 2}, Case{2, 1, 3}, Case{3, 2, 1}, Case{50, 0, 0}, Case{99, 0, 0}}) {
+  for (const Case& c :
+       {Case{1, 3, 2}, Case{2, 1, 3}, Case{3, 2, 1}, Case{50, 0, 0}, Case{99, 0, 0}}) {
     SCOPED_TRACE(c.current);
     EXPECT_EQ(CardListRules::PrevCardIDN(rows, c.current), c.prev);
     EXPECT_EQ(CardListRules::NextCardIDN(rows, c.current), c.next);

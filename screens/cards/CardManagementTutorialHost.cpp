@@ -45,13 +45,16 @@ engine::GameObject* CardManagementTutorialHost::ListCard(int cardIdn) {
   return mPage ? mPage->m_ViewCardList->GetCardForGuide(cardIdn) : nullptr;
 }
 
-engine::GameObject* CardManagementTutorialHost::FirstListCard() { return RowAt(0); }
+engine::GameObject* CardManagementTutorialHost::FirstListCard() {
+  return RowAt(0);
+}
 
 engine::GameObject* CardManagementTutorialHost::FirstListCardNotIn(int deck) {
   if (!mPage) return nullptr;
   const std::vector<CardPairDataInfo>& rows = mPage->m_ViewCardList->Rows();
   for (size_t i = 0; i < rows.size(); ++i) {
-    if (rows[i].m_Card && !DeckHas(deck, rows[i].m_Card->card_idn)) return RowAt(static_cast<int>(i));
+    if (rows[i].m_Card && !DeckHas(deck, rows[i].m_Card->card_idn))
+      return RowAt(static_cast<int>(i));
   }
   return nullptr;
 }
@@ -124,7 +127,9 @@ std::optional<CS_CardDeckShort> CardManagementTutorialHost::GetDeck(int deck) {
   return out;
 }
 
-bool CardManagementTutorialHost::OwnsCard(int cardIdn) { return PlayerCardData::Instance().IsExistCard(cardIdn); }
+bool CardManagementTutorialHost::OwnsCard(int cardIdn) {
+  return PlayerCardData::Instance().IsExistCard(cardIdn);
+}
 
 int CardManagementTutorialHost::ListCardIdn(int index) {
   if (!mPage || index < 0) return 0;
@@ -151,7 +156,9 @@ int CardManagementTutorialHost::CardLevel(int cardIdn) {
   return card != nullptr ? card->level : 0;
 }
 
-int CardManagementTutorialHost::AccountLevel() { return PlayerData::Instance().AccountLevel(); }
+int CardManagementTutorialHost::AccountLevel() {
+  return PlayerData::Instance().AccountLevel();
+}
 
 void CardManagementTutorialHost::RequestEnchantAdvance(int cardIdn, int pieceIdn, int pieceIdn2,
                                                        std::function<void()> answered) {
@@ -184,7 +191,8 @@ void CardManagementTutorialHost::OpenCardMakeEnchant(std::function<void()> close
                             {});
 }
 
-void CardManagementTutorialHost::RequestCompositionUpgrade(int cardIdn, int equipmentIdn, int expandId,
+void CardManagementTutorialHost::RequestCompositionUpgrade(int cardIdn, int equipmentIdn,
+                                                           int expandId,
                                                            std::function<void()> answered) {
   C2G_EquipmentCompositionUpgrade request;
   request.card_idn = cardIdn;
@@ -202,18 +210,20 @@ void CardManagementTutorialHost::RequestCompositionUpgrade(int cardIdn, int equi
       });
 }
 
-void CardManagementTutorialHost::RequestEquip(int cardIdn, int equipmentIdn, std::function<void()> answered) {
+void CardManagementTutorialHost::RequestEquip(int cardIdn, int equipmentIdn,
+                                              std::function<void()> answered) {
   C2G_EquipmentEquip request;
   request.card_idn = cardIdn;
   request.equipment_idn = equipmentIdn;
   request.expand_idn = 0;
-  SendLocked<C2G_EquipmentEquip, G2C_EquipmentEquipAck>(request,
-                                                        [answered = std::move(answered)](const G2C_EquipmentEquipAck&) {
-                                                          if (answered) answered();
-                                                        });
+  SendLocked<C2G_EquipmentEquip, G2C_EquipmentEquipAck>(
+      request, [answered = std::move(answered)](const G2C_EquipmentEquipAck&) {
+        if (answered) answered();
+      });
 }
 
-void CardManagementTutorialHost::RequestLevelUpPoint(int cardIdn, int level, int count, std::function<void()> answered) {
+void CardManagementTutorialHost::RequestLevelUpPoint(int cardIdn, int level, int count,
+                                                     std::function<void()> answered) {
   C2G_CardLevelUpPoint request;
   request.card_idn = cardIdn;
   request.current_level = static_cast<int16_t>(level);
@@ -224,8 +234,8 @@ void CardManagementTutorialHost::RequestLevelUpPoint(int cardIdn, int level, int
       });
 }
 
-void CardManagementTutorialHost::RequestCardExtraction(int cardIdn,
-                                                       std::function<void(const G2C_CardExtractionAck&)> answered) {
+void CardManagementTutorialHost::RequestCardExtraction(
+    int cardIdn, std::function<void(const G2C_CardExtractionAck&)> answered) {
   C2G_CardExtraction request;
   request.card_idn = cardIdn;
   SendLocked<C2G_CardExtraction, G2C_CardExtractionAck>(request, std::move(answered));

@@ -1,7 +1,7 @@
 #pragma once
-// The card management page as its tutorial script sees it: the list's cards, the shown deck's slots,
-// the slot-choice cover and the requests a skipped tutorial sends. What belongs to the card detail
-// popup and the card-growth popups answers "absent" until those screens offer it.
+// The card management page as its tutorial script sees it: the list's cards, the shown deck's
+// slots, the slot-choice cover and the requests a skipped tutorial sends. What belongs to the card
+// detail popup and the card-growth popups answers "absent" until those screens offer it.
 #include <memory>
 
 #include "engine/core/Ref.h"
@@ -23,7 +23,10 @@ class CardManagementTutorialHost : public CardManagementHost {
   engine::GameObject* FirstDeckSlot() override;
   engine::GameObject* BackButton() override;
   bool IsCardDetail(engine::Component* /*popup*/) override { return false; }
-  engine::GameObject* GetDetailWidget(engine::Component* /*popup*/, DetailWidget /*widget*/) override { return nullptr; }
+  engine::GameObject* GetDetailWidget(engine::Component* /*popup*/,
+                                      DetailWidget /*widget*/) override {
+    return nullptr;
+  }
   void DisableDetailButton(engine::Component* /*popup*/, DetailWidget /*widget*/) override {}
   engine::Component* OpenCardDetail() override { return nullptr; }
   engine::GameObject* InfoPanelWeapon(engine::Component* /*popup*/) override { return nullptr; }
@@ -44,14 +47,18 @@ class CardManagementTutorialHost : public CardManagementHost {
   int WeaponSocketExpandId(int cardIdn) override;
   int CardLevel(int cardIdn) override;
   int AccountLevel() override;
-  void RequestEnchantAdvance(int cardIdn, int pieceIdn, int pieceIdn2, std::function<void()> answered) override;
+  void RequestEnchantAdvance(int cardIdn, int pieceIdn, int pieceIdn2,
+                             std::function<void()> answered) override;
   // The card-make popup in its enchant form for the card the last enchant request raised, from the
   // grade it had before that request.
   void OpenCardMakeEnchant(std::function<void()> closed) override;
-  void RequestCompositionUpgrade(int cardIdn, int equipmentIdn, int expandId, std::function<void()> answered) override;
+  void RequestCompositionUpgrade(int cardIdn, int equipmentIdn, int expandId,
+                                 std::function<void()> answered) override;
   void RequestEquip(int cardIdn, int equipmentIdn, std::function<void()> answered) override;
-  void RequestLevelUpPoint(int cardIdn, int level, int count, std::function<void()> answered) override;
-  void RequestCardExtraction(int cardIdn, std::function<void(const G2C_CardExtractionAck&)> answered) override;
+  void RequestLevelUpPoint(int cardIdn, int level, int count,
+                           std::function<void()> answered) override;
+  void RequestCardExtraction(int cardIdn,
+                             std::function<void(const G2C_CardExtractionAck&)> answered) override;
   void Refresh() override;
 
  private:

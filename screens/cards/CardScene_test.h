@@ -33,6 +33,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPath.h"
 #include "kvl/data/ClientStringData.h"
+#include "kvl/testing/StringTable.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/CardMessages.h"
 #include "net/messages/EquipmentMessages.h"
@@ -44,7 +45,6 @@
 #include "player/SaveData.h"
 #include "screens/cards/CardTemplates.h"
 #include "ui/SoundPort.h"
-#include "kvl/testing/StringTable.h"
 
 namespace card_testing {
 
@@ -184,6 +184,8 @@ inline ::testing::AssertionResult TapLink(engine::testing::Harness& h, UILabel& 
 }
 
 // Adds texts by key to the loaded string table.
-inline void AddTexts(const std::vector<std::pair<std::string, std::string>>& texts) { AddToStringTable(texts); }
+inline void AddTexts(const std::vector<std::pair<std::string, std::string>>& texts) {
+  AddToStringTable(texts);
+}
 
 }  // namespace card_testing

@@ -11,7 +11,8 @@ void CardScreensPort::OpenCardBookDetail(int cardIdn, bool flag) {
 
 namespace CardScreens {
 
-void OpenCollectionComplete(const std::vector<int>& collections, const CS_RewardApplyData* delta, delegatePopupCallback callback) {
+void OpenCollectionComplete(const std::vector<int>& collections, const CS_RewardApplyData* delta,
+                            delegatePopupCallback callback) {
   POPUP_CollectionComplete::OpenPopup(collections, delta, std::move(callback));
 }
 

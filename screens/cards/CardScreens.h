@@ -18,7 +18,8 @@ class CardScreensPort : public ScreensPort {
 
 namespace CardScreens {
 
-void OpenCollectionComplete(const std::vector<int>& collections, const CS_RewardApplyData* delta, delegatePopupCallback callback);
+void OpenCollectionComplete(const std::vector<int>& collections, const CS_RewardApplyData* delta,
+                            delegatePopupCallback callback);
 // The guide picture of the entry; the answer comes when it closed.
 bool OpenDeckGuide(const CS_CardDeckGuideConfig& guide, PlayerUiPort::ButtonCallback closed);
 

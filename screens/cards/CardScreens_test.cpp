@@ -30,7 +30,8 @@ class CardScreensTest : public ::testing::Test {
 TEST_F(CardScreensTest, ThePortsOpenTheCardScreens) {
   CardScreensPort screens;
   screens.OpenCardBookDetail(102, true);
-  ASSERT_TRUE(h.RunUntil([&] { return dynamic_cast<POPUP_CardBookDetail*>(Current()) != nullptr; }, 60, "book detail"));
+  ASSERT_TRUE(h.RunUntil([&] { return dynamic_cast<POPUP_CardBookDetail*>(Current()) != nullptr; },
+                         60, "book detail"));
   EXPECT_EQ(static_cast<POPUP_CardBookDetail*>(Current())->CurrentCardIDN(), 102);
   Current()->Close();
   ASSERT_TRUE(h.RunUntil([&] { return Current() == nullptr; }, 60, "closed"));
@@ -39,13 +40,16 @@ TEST_F(CardScreensTest, ThePortsOpenTheCardScreens) {
   CS_CardDeckGuideConfig guide;
   guide.card_idn = 101;
   ASSERT_TRUE(CardScreens::OpenDeckGuide(guide, [&](int button) { guide_closed = button; }));
-  ASSERT_TRUE(h.RunUntil([&] { return dynamic_cast<POPUP_DeckGuide*>(Current()) != nullptr; }, 60, "deck guide"));
+  ASSERT_TRUE(h.RunUntil([&] { return dynamic_cast<POPUP_DeckGuide*>(Current()) != nullptr; }, 60,
+                         "deck guide"));
   Current()->Close();
   ASSERT_TRUE(h.RunUntil([&] { return guide_closed.has_value(); }, 60, "guide closed"));
 
   std::optional<int> complete_closed;
-  CardScreens::OpenCollectionComplete({77}, nullptr, [&](int button, const ValueArray&) { complete_closed = button; });
-  ASSERT_TRUE(h.RunUntil([&] { return complete_closed.has_value(); }, 60, "unknown collection closes"));
+  CardScreens::OpenCollectionComplete(
+      {77}, nullptr, [&](int button, const ValueArray&) { complete_closed = button; });
+  ASSERT_TRUE(
+      h.RunUntil([&] { return complete_closed.has_value(); }, 60, "unknown collection closes"));
 }
 
 }  // namespace

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "engine/assets/TemplateRegistry.h"
+#include "ui/ComboTemplateParts.h"
 #include "ui/TemplateParts.h"
 #include "ui/TweenTemplateParts.h"
-#include "ui/ComboTemplateParts.h"
 
 namespace card_template_parts {
 
-using template_parts::OrderCombo;
 using template_parts::FadeFromTo;
+using template_parts::OrderCombo;
 using template_parts::ScaleFromTo;
 using template_parts::Sequence;
 using template_parts::Tween;

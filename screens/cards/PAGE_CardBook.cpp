@@ -27,11 +27,14 @@ void SetAlpha(UIWidget* widget, bool on) {
 
 // ---- tab
 
-void UIPageCardBookTab::Init(PAGE_CardBook& page, eCARD_RACE_TYPE race, std::vector<const CardInfo*> cards) {
+void UIPageCardBookTab::Init(PAGE_CardBook& page, eCARD_RACE_TYPE race,
+                             std::vector<const CardInfo*> cards) {
   mPageCardBook = &page;
   CardRaceType = race;
   CardRaceInfoList = std::move(cards);
-  if (m_TabName) m_TabName->set_text(GlobalData::GetLocalizeText("COMMON_CardRace_" + KVL::EnumText::ToString(race)));
+  if (m_TabName)
+    m_TabName->set_text(
+        GlobalData::GetLocalizeText("COMMON_CardRace_" + KVL::EnumText::ToString(race)));
   Selected(false, true);
 }
 
@@ -41,8 +44,9 @@ void UIPageCardBookTab::Selected(bool on, bool force) {
   const std::string race = KVL::EnumText::ToString(CardRaceType);
   if (m_TabIcon) m_TabIcon->set_spriteName(on ? "icon_race_" + race : "icon_race_" + race + "_2");
   if (m_TabName) {
-    UIColor::SetLabelTextColor(*m_TabName, UIColor::GetPresetColor(on ? UIColor::eCOLOR_PRE_SET::WhiteGra
-                                                                      : UIColor::eCOLOR_PRE_SET::BeigeStrong));
+    UIColor::SetLabelTextColor(*m_TabName,
+                               UIColor::GetPresetColor(on ? UIColor::eCOLOR_PRE_SET::WhiteGra
+                                                          : UIColor::eCOLOR_PRE_SET::BeigeStrong));
   }
   SetAlpha(m_HighLight.get(), on);
   SetAlpha(m_RaceCardsHaveCount.get(), on);
@@ -64,7 +68,8 @@ void UIPageCardBookCardContent::Init(PAGE_CardBook& page) {
   if (!mCard && m_CardParent) {
     mCard = m_CardParent->GetComponentInChildren<UI_CardMiddle>(true);
     if (!mCard) {
-      if (PrefabManager* prefabs = PrefabManager::Instance()) mCard = prefabs->GetUI<UI_CardMiddle>("UI_CardMiddle", m_CardParent.get());
+      if (PrefabManager* prefabs = PrefabManager::Instance())
+        mCard = prefabs->GetUI<UI_CardMiddle>("UI_CardMiddle", m_CardParent.get());
     }
     if (mCard) mCard->ClickEnable(false, nullptr);
   }
@@ -76,7 +81,8 @@ void UIPageCardBookCardContent::Setup(const CardInfo& card) {
   const PlayerCardData& cards = PlayerCardData::Instance();
   const CS_CardData* owned = cards.GetCard(card.IDN);
   const CardBookRules::CellLook look =
-      CardBookRules::Cell(card, owned, cards.GetMakedRecordData(card.IDN), cards.GetCardPiece(card.IDN), cards.CardMaxEnchant());
+      CardBookRules::Cell(card, owned, cards.GetMakedRecordData(card.IDN),
+                          cards.GetCardPiece(card.IDN), cards.CardMaxEnchant());
   if (mCard) {
     CS_CardBaseData face;
     face.card_idn = card.IDN;
@@ -87,7 +93,8 @@ void UIPageCardBookCardContent::Setup(const CardInfo& card) {
     if (UIGrid* stars = mCard->m_EnchantGird.get()) {
       engine::Transform& at = stars->gameObject().transform();
       if (!mOriginalStarPosition) mOriginalStarPosition = at.localPosition();
-      at.set_localPosition(look.stars_up && m_StarUpPosition ? m_StarUpPosition->localPosition() : *mOriginalStarPosition);
+      at.set_localPosition(look.stars_up && m_StarUpPosition ? m_StarUpPosition->localPosition()
+                                                             : *mOriginalStarPosition);
     }
   }
   SetAlpha(m_Block.get(), look.covered);
@@ -95,14 +102,18 @@ void UIPageCardBookCardContent::Setup(const CardInfo& card) {
   if (m_CardPieceGuage) {
     m_CardPieceGuage->gameObject().SetActive(gauge);
     if (gauge && !m_CardPieceGaugePosition.empty() && m_CardPieceGaugePosition[0]) {
-      m_CardPieceGuage->gameObject().transform().set_localPosition(m_CardPieceGaugePosition[0]->localPosition());
+      m_CardPieceGuage->gameObject().transform().set_localPosition(
+          m_CardPieceGaugePosition[0]->localPosition());
     }
   }
   if (gauge) {
     if (m_CardPieceGuageBar) {
-      m_CardPieceGuageBar->set_fillAmount(std::clamp(static_cast<float>(look.gauge_count) / look.gauge_target, 0.0f, 1.0f));
+      m_CardPieceGuageBar->set_fillAmount(
+          std::clamp(static_cast<float>(look.gauge_count) / look.gauge_target, 0.0f, 1.0f));
     }
-    if (m_CardPieceTXT) m_CardPieceTXT->set_text(std::to_string(look.gauge_count) + "/" + std::to_string(look.gauge_target));
+    if (m_CardPieceTXT)
+      m_CardPieceTXT->set_text(std::to_string(look.gauge_count) + "/" +
+                               std::to_string(look.gauge_target));
   }
 }
 
@@ -143,7 +154,8 @@ engine::Task PAGE_CardBook::PostInit() {
 void PAGE_CardBook::Begin() {
   PageBase::Begin();
   CCardBookMemory& memory = mCardBookMemory();
-  if (GameMain* main = GameMain::Instance(); main != nullptr && main->IsFromPageMain) memory.OpenPopupCardDetailIDN = 0;
+  if (GameMain* main = GameMain::Instance(); main != nullptr && main->IsFromPageMain)
+    memory.OpenPopupCardDetailIDN = 0;
   if (memory.OpenPopupCardDetailIDN > 0) OpenDetail(memory.OpenPopupCardDetailIDN);
 }
 
@@ -172,7 +184,8 @@ void PAGE_CardBook::OnTabClicked(UIPageCardBookTab& tab) {
 }
 
 void PAGE_CardBook::SetupRow(UIPageCardBookCardContent& row, int index) {
-  if (!mCurrentTab || index < 0 || index >= static_cast<int>(mCurrentTab->CardRaceInfoList.size())) return;
+  if (!mCurrentTab || index < 0 || index >= static_cast<int>(mCurrentTab->CardRaceInfoList.size()))
+    return;
   row.Setup(*mCurrentTab->CardRaceInfoList[static_cast<size_t>(index)]);
 }
 
@@ -243,7 +256,8 @@ void BuildPage(engine::TemplateBuilder& b) {
   page.m_PageName = PAGE_CardBook::kPageName;
   engine::TemplateNode tabs = Child(root, "Tabs", {0, 380, 0});
   for (int i = 0; i < 8; ++i) {
-    engine::TemplateNode node = Child(tabs, "Tab_" + std::to_string(i + 1), {-560.0f + 160.0f * i, 0, 0});
+    engine::TemplateNode node =
+        Child(tabs, "Tab_" + std::to_string(i + 1), {-560.0f + 160.0f * i, 0, 0});
     Collider(Widget<UISprite>(node, 150, 60, 4));
     UIPageCardBookTab& tab = node.Add<UIPageCardBookTab>();
     tab.m_TabIcon = &Widget<UISprite>(Child(node, "Icon", {-50, 0, 0}), 40, 40, 5);
@@ -266,5 +280,6 @@ void BuildPage(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPAGE_CardBookTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_CardBook::kPageName), BuildPage);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_CardBook::kPageName),
+                                     BuildPage);
 }

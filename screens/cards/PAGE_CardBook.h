@@ -30,7 +30,8 @@ class UIPageCardBookTab : public engine::Behaviour {
   engine::Ref<UIWidget> m_RaceCardsHaveCount;
   engine::Ref<UILabel> m_RaceCardsHaveCountTXT;
   bool m_IsDefaultSelected = false;
-  ENGINE_OPTIONAL_REFS(m_TabName, m_TabIcon, m_HighLight, m_RaceCardsHaveCount, m_RaceCardsHaveCountTXT)
+  ENGINE_OPTIONAL_REFS(m_TabName, m_TabIcon, m_HighLight, m_RaceCardsHaveCount,
+                       m_RaceCardsHaveCountTXT)
   ENGINE_METHODS(OnClick)
 
   void Init(PAGE_CardBook& page, eCARD_RACE_TYPE race, std::vector<const CardInfo*> cards);
@@ -57,8 +58,8 @@ class UIPageCardBookCardContent : public engine::Behaviour {
   engine::Ref<UIWidget> m_CardPieceGuage;
   engine::Ref<UISprite> m_CardPieceGuageBar;
   engine::Ref<UILabel> m_CardPieceTXT;
-  ENGINE_OPTIONAL_REFS(m_Block, m_CardParent, m_StarUpPosition, m_CardPieceGaugePosition, m_CardPieceGuage,
-                       m_CardPieceGuageBar, m_CardPieceTXT, mCard)
+  ENGINE_OPTIONAL_REFS(m_Block, m_CardParent, m_StarUpPosition, m_CardPieceGaugePosition,
+                       m_CardPieceGuage, m_CardPieceGuageBar, m_CardPieceTXT, mCard)
   ENGINE_METHODS(OnClick)
 
   void Init(PAGE_CardBook& page);

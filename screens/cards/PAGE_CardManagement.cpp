@@ -11,8 +11,8 @@
 #include "player/PlayerNetwork.h"
 #include "player/SaveData.h"
 #include "screens/card_deck/CardDeckStore.h"
-#include "screens/cards/CardManagementTutorialHost.h"
 #include "screens/card_deck/CardDetailPort.h"
+#include "screens/cards/CardManagementTutorialHost.h"
 #include "screens/dialogue/DialogueManager.h"
 #include "screens/dialogue/Dialogue_CardManagement.h"
 #include "ui/DialoguePort.h"
@@ -28,7 +28,9 @@ void Unlock() {
   if (GameMain* main = GameMain::Instance()) main->UnlockInput();
 }
 
-bool Holds(const std::vector<int32_t>& list, int32_t idn) { return std::find(list.begin(), list.end(), idn) != list.end(); }
+bool Holds(const std::vector<int32_t>& list, int32_t idn) {
+  return std::find(list.begin(), list.end(), idn) != list.end();
+}
 
 // Writes the card into slot `position` (from 1), padding the list with empty slots first.
 void WriteSlot(std::vector<int32_t>& list, int position, int32_t card_idn) {
@@ -55,16 +57,24 @@ ValueArray PAGE_CardManagement::ConvertShortcutParams(std::string_view parameter
   if (parameter.empty()) return {};
   const size_t bar = parameter.find('|');
   const eBattleMode mode = WQX_Text::SafeParse(parameter.substr(0, bar), eBattleMode::WorldDungeon);
-  const int32_t card = bar == std::string_view::npos ? 0 : WQX_Text::SafeParse(parameter.substr(bar + 1), int32_t{0});
+  const int32_t card = bar == std::string_view::npos
+                           ? 0
+                           : WQX_Text::SafeParse(parameter.substr(bar + 1), int32_t{0});
   if (mode == eBattleMode::WorldDungeon && card < 1) return {};
   return {mode, card};
 }
 
-bool PAGE_CardManagement::IsLocalDeck() const { return card_decks::IsLocal(mBattleMode); }
+bool PAGE_CardManagement::IsLocalDeck() const {
+  return card_decks::IsLocal(mBattleMode);
+}
 
-std::vector<int32_t>* PAGE_CardManagement::LocalList() const { return card_decks::LocalList(mBattleMode, CurrentDeck()); }
+std::vector<int32_t>* PAGE_CardManagement::LocalList() const {
+  return card_decks::LocalList(mBattleMode, CurrentDeck());
+}
 
-void PAGE_CardManagement::SaveLocal() const { card_decks::Save(mBattleMode); }
+void PAGE_CardManagement::SaveLocal() const {
+  card_decks::Save(mBattleMode);
+}
 
 engine::Task PAGE_CardManagement::PostInit() {
   mBattleMode = Param(Params(), 0, eBattleMode::WorldDungeon);
@@ -72,8 +82,8 @@ engine::Task PAGE_CardManagement::PostInit() {
   if (mBattleMode == eBattleMode::WorldDungeon || mBattleMode == eBattleMode::HeavenialDungeon) {
     SaveUserData& save = SaveData::Instance();
     const int32_t decks = PlayerCardData::Instance().CardDeckCount();
-    if (PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide) || save.LastSelectedCardDeckIdx() == 0 ||
-        save.LastSelectedCardDeckIdx() > decks) {
+    if (PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide) ||
+        save.LastSelectedCardDeckIdx() == 0 || save.LastSelectedCardDeckIdx() > decks) {
       save.set_LastSelectedCardDeckIdx(1);
     }
   }
@@ -96,15 +106,18 @@ engine::Task PAGE_CardManagement::PostInit() {
 void PAGE_CardManagement::Begin() {
   PageBase::Begin();
   CCardManagementMemory& memory = CardManagementMemory();
-  if (GameMain* main = GameMain::Instance(); main != nullptr && main->IsFromPageMain) memory.OpenPopupCardDetailIDN = 0;
+  if (GameMain* main = GameMain::Instance(); main != nullptr && main->IsFromPageMain)
+    memory.OpenPopupCardDetailIDN = 0;
   // A running tutorial decides what the page shows: no earlier detail popup reopens.
-  if (DialogueManager* dialogue = DialogueManager::Instance(); dialogue != nullptr && dialogue->CheckAllDialogue()) {
+  if (DialogueManager* dialogue = DialogueManager::Instance();
+      dialogue != nullptr && dialogue->CheckAllDialogue()) {
     memory.OpenPopupCardDetailIDN = 0;
     Refresh();
     return;
   }
   int32_t show = 0;
-  if (tmpCustomSelectCardIdn > 0 && PlayerCardData::Instance().IsExistCard(tmpCustomSelectCardIdn)) {
+  if (tmpCustomSelectCardIdn > 0 &&
+      PlayerCardData::Instance().IsExistCard(tmpCustomSelectCardIdn)) {
     show = tmpCustomSelectCardIdn;
     tmpCustomSelectCardIdn = 0;
   } else if (memory.OpenPopupCardDetailIDN >= 1) {
@@ -126,7 +139,8 @@ void PAGE_CardManagement::OnReActive(std::string_view /*popupName*/, bool /*inte
 
 void PAGE_CardManagement::UnInit() {
   PageBase::UnInit();
-  if (auto* script = gameObject().GetComponent<Dialogue_CardManagement>()) script->set_Host(nullptr);
+  if (auto* script = gameObject().GetComponent<Dialogue_CardManagement>())
+    script->set_Host(nullptr);
   mTutorialHost.reset();
   m_DeckScroll->UnInit();
   m_ViewCardList->UnInit();
@@ -153,8 +167,12 @@ void PAGE_CardManagement::OpenCardDetail(int32_t card_idn) {
   request.refresh = [self] {
     if (self) self->Refresh();
   };
-  request.prev = [self](int32_t idn) { return self ? self->m_ViewCardList->GetPrevCardIDN(idn) : 0; };
-  request.next = [self](int32_t idn) { return self ? self->m_ViewCardList->GetNextCardIDN(idn) : 0; };
+  request.prev = [self](int32_t idn) {
+    return self ? self->m_ViewCardList->GetPrevCardIDN(idn) : 0;
+  };
+  request.next = [self](int32_t idn) {
+    return self ? self->m_ViewCardList->GetNextCardIDN(idn) : 0;
+  };
   request.changed = [self](int32_t idn) {
     if (self) self->OnChangedCardFromDetail(idn);
   };
@@ -174,8 +192,8 @@ void PAGE_CardManagement::CardDetailPopupClose(int btn_id, const ValueArray& par
   } else if (btn_id == 1) {
     OpenChangeCover(Param(params, 0, int32_t{0}));
   } else if (btn_id == 0 && params.size() >= 4) {
-    PlayEquipAnimation(Param(params, 0, uint8_t{0}), Param(params, 1, uint8_t{0}), Param(params, 2, int32_t{0}),
-                       Param(params, 3, false));
+    PlayEquipAnimation(Param(params, 0, uint8_t{0}), Param(params, 1, uint8_t{0}),
+                       Param(params, 2, int32_t{0}), Param(params, 3, false));
   }
   CardManagementMemory().OpenPopupCardDetailIDN = 0;
 }
@@ -183,7 +201,8 @@ void PAGE_CardManagement::CardDetailPopupClose(int btn_id, const ValueArray& par
 void PAGE_CardManagement::OpenChangeCover(int32_t card_idn) {
   mSavedIDNToChange = card_idn;
   if (UICardManagementDeck* group = m_DeckScroll->GetCurrentSelectGroup()) {
-    m_UIChangeCover->Setup(group->GetDeckWidgets(), [this](int position) { CardChangeFromDeckChangePanel(position); });
+    m_UIChangeCover->Setup(group->GetDeckWidgets(),
+                           [this](int position) { CardChangeFromDeckChangePanel(position); });
   }
 }
 
@@ -224,7 +243,8 @@ void PAGE_CardManagement::EquipCardEmptySlot(int32_t card_idn) {
   if (const auto free = std::find(list->begin(), list->end(), 0); free != list->end()) {
     *free = card_idn;
     position = static_cast<int>(free - list->begin()) + 1;
-  } else if (static_cast<int32_t>(list->size()) < PlayerCardData::Instance().mCardConfig().deck_card_max_count) {
+  } else if (static_cast<int32_t>(list->size()) <
+             PlayerCardData::Instance().mCardConfig().deck_card_max_count) {
     list->push_back(card_idn);
     position = static_cast<int>(list->size());
   }
@@ -319,7 +339,8 @@ void PAGE_CardManagement::OnResetClicked() {
   if (!sent) Unlock();
 }
 
-void PAGE_CardManagement::PlayEquipAnimation(uint8_t deck_idx, int card_position, int32_t card_idn, bool is_set) {
+void PAGE_CardManagement::PlayEquipAnimation(uint8_t deck_idx, int card_position, int32_t card_idn,
+                                             bool is_set) {
   if (!IsLocalDeck() && deck_idx != CurrentDeck()) return;
   Lock(false);
   if (!is_set) {
@@ -333,7 +354,8 @@ void PAGE_CardManagement::PlayEquipAnimation(uint8_t deck_idx, int card_position
     return;
   }
   UIWidget* widget = group->GetDeckWidgets()[static_cast<size_t>(card_position - 1)];
-  const engine::Vector3 at = widget != nullptr ? widget->transform().position() : engine::Vector3::zero;
+  const engine::Vector3 at =
+      widget != nullptr ? widget->transform().position() : engine::Vector3::zero;
   m_DeckScroll->SetCard(card_idn, card_position);
   m_DeckScroll->SetCardAlpha(card_idn, card_position, 0.0f);
   const auto landed = [this, card_idn, card_position] {

@@ -5,9 +5,9 @@
 //
 // The mode chooses the deck store. Server decks change only when the game server's answer arrives;
 // each request locks input (while connected) and its answer unlocks it before anything else, so a
-// refusal or an answer for a deck no longer shown never leaves the page locked. Soul tower and event
-// dungeon decks are written to the save file after every change; the soul tower 2 list stays in
-// memory.
+// refusal or an answer for a deck no longer shown never leaves the page locked. Soul tower and
+// event dungeon decks are written to the save file after every change; the soul tower 2 list stays
+// in memory.
 #include <cstdint>
 #include <memory>
 #include <string_view>

@@ -1,5 +1,6 @@
 // PAGE_CardManagement's template: the deck panel (name, power, arrows, a strip of deck pages of
-// three slots over the drop area with reset, page dots) above the owned-card list, the slot-choice cover and the flying card.
+// three slots over the drop area with reset, page dots) above the owned-card list, the slot-choice
+// cover and the flying card.
 #include <string>
 
 #include "engine/assets/TemplateRegistry.h"
@@ -23,8 +24,10 @@ namespace {
 
 using namespace template_parts;
 
-UICardManagementCardInDeck& Slot(const engine::TemplateNode& group, int slot, UIWidget*& restraint) {
-  engine::TemplateNode node = Child(group, "Slot_" + std::to_string(slot), {-250.0f + 250.0f * (slot - 1), 0, 0});
+UICardManagementCardInDeck& Slot(const engine::TemplateNode& group, int slot,
+                                 UIWidget*& restraint) {
+  engine::TemplateNode node =
+      Child(group, "Slot_" + std::to_string(slot), {-250.0f + 250.0f * (slot - 1), 0, 0});
   Collider(Widget<UIWidget>(node, 180, 240, 10));
   UICardManagementCardInDeck& item = node.Add<UICardManagementCardInDeck>();
   engine::TemplateNode card = Child(node, "Card");
@@ -75,14 +78,16 @@ void BuildPage(engine::TemplateBuilder& b) {
   engine::TemplateNode deckNode = Child(root, "Deck", {0, 230, 0});
   UICardManagementDeckScroll& deck = deckNode.Add<UICardManagementDeckScroll>();
   DeckNameAndPower(deckNode, deck, {0, 190, 0}, {400, 190, 0}, 200, 40);
-  engine::TemplateNode left = ClickButton(deckNode, "Btn_Left", {-520, 0, 0}, 60, 100, 12, deck, "OnPrevDeckClicked");
+  engine::TemplateNode left =
+      ClickButton(deckNode, "Btn_Left", {-520, 0, 0}, 60, 100, 12, deck, "OnPrevDeckClicked");
   deck.m_LeftButton = left.object().GetComponent<UIWidget>();
-  engine::TemplateNode right = ClickButton(deckNode, "Btn_Right", {520, 0, 0}, 60, 100, 12, deck, "OnNextDeckClicked");
+  engine::TemplateNode right =
+      ClickButton(deckNode, "Btn_Right", {520, 0, 0}, 60, 100, 12, deck, "OnNextDeckClicked");
   deck.m_RightButton = right.object().GetComponent<UIWidget>();
   // The strip of deck pages: one swiping row per deck; a swipe on a page's free area pages it.
   engine::TemplateNode strip = Child(deckNode, "Decks");
   UIDraggablePanel2& pages = ClippedList(strip, 3, 1000.0f, 320.0f,
-      UIScrollView::Movement::Horizontal, 1000.0f, 320.0f, 1);
+                                         UIScrollView::Movement::Horizontal, 1000.0f, 320.0f, 1);
   engine::TemplateNode groupNode = Child(strip, "Group");
   UICardManagementDeck& group = groupNode.Add<UICardManagementDeck>();
   engine::TemplateNode background = Child(groupNode, "BackGround");
@@ -97,7 +102,8 @@ void BuildPage(engine::TemplateBuilder& b) {
     group.m_Decks[static_cast<size_t>(slot - 1)] = &Slot(groupNode, slot, restraint);
     group.m_Restraint[static_cast<size_t>(slot - 1)] = restraint;
   }
-  engine::TemplateNode reset = ClickButton(groupNode, "Btn_Reset", {420, -110, 0}, 100, 60, 12, page, "OnResetClicked");
+  engine::TemplateNode reset =
+      ClickButton(groupNode, "Btn_Reset", {420, -110, 0}, 100, 60, 12, page, "OnResetClicked");
   group.m_ResetButton = reset.object().GetComponent<UIWidget>();
   UISprite& lock = Widget<UISprite>(Child(reset, "Lock"), 40, 40, 13);
   lock.set_alpha(0.0f);
@@ -119,15 +125,18 @@ void BuildPage(engine::TemplateBuilder& b) {
   // The owned-card list.
   engine::TemplateNode listNode = Child(root, "CardList", {0, -220, 0});
   UICardManagementCardList& list = listNode.Add<UICardManagementCardList>();
-  list.m_CardHaveCount = &Widget<UILabel>(Child(listNode, "CardHaveCount", {-560, 250, 0}), 200, 30, 3);
+  list.m_CardHaveCount =
+      &Widget<UILabel>(Child(listNode, "CardHaveCount", {-560, 250, 0}), 200, 30, 3);
   list.m_FilterText = &Widget<UILabel>(Child(listNode, "FilterText", {300, 250, 0}), 160, 30, 3);
   ClickButton(listNode, "Btn_Filter", {300, 250, 0}, 160, 40, 2, list, "OnClickedFilterOnOff");
-  engine::TemplateNode order = ClickButton(listNode, "Btn_Order", {480, 250, 0}, 120, 40, 3, list, "OnClickedCardListOrder");
+  engine::TemplateNode order =
+      ClickButton(listNode, "Btn_Order", {480, 250, 0}, 120, 40, 3, list, "OnClickedCardListOrder");
   engine::TemplateNode direction = Child(order, "Direction", {45, 0, 0});
   Widget<UISprite>(direction, 24, 24, 4);
   list.m_OrderDirection = &direction.Add<UISpriteMulti>();
   // The order chooser, dropping below its top item over the list.
-  list.m_OrderByComboBox = &card_template_parts::OrderCombo(listNode, "OrderBy", {140, 250, 0}, 10, 10);
+  list.m_OrderByComboBox =
+      &card_template_parts::OrderCombo(listNode, "OrderBy", {140, 250, 0}, 10, 10);
   engine::TemplateNode search = Child(listNode, "Search", {-100, 250, 0});
   Collider(Widget<UISprite>(search, 300, 40, 3));
   UIInput& input = search.Add<UIInput>();
@@ -138,17 +147,22 @@ void BuildPage(engine::TemplateBuilder& b) {
   list.m_CardSearch = &input;
   list.m_CardSearchPlaceholder = &Widget<UILabel>(Child(search, "Placeholder"), 280, 30, 4);
   // The package disassembly: its button (own card decks only) and its panel of picks per grade.
-  list.m_DisassembleButton = &ClickButton(listNode, "Btn_PackageDisassemble", {-380, 250, 0}, 120, 40, 3, list, "OnPackageSellClicked").object();
+  list.m_DisassembleButton = &ClickButton(listNode, "Btn_PackageDisassemble", {-380, 250, 0}, 120,
+                                          40, 3, list, "OnPackageSellClicked")
+                                  .object();
   engine::TemplateNode package = Child(listNode, "PackageDisassemble", {0, -260, 0});
-  UICardManagementCardPackageDisassemble& panel = package.Add<UICardManagementCardPackageDisassemble>();
+  UICardManagementCardPackageDisassemble& panel =
+      package.Add<UICardManagementCardPackageDisassemble>();
   UIWidget& packagePanel = Widget<UIWidget>(package, 1300, 80, 20);
   packagePanel.set_alpha(0.0f);
   panel.m_Panel = &packagePanel;
   engine::TemplateNode grades = Child(package, "Grades", {-300, 0, 0});
   panel.m_SelectGrid = &grades.object();
   for (int grade = 1; grade <= 5; ++grade) {
-    engine::TemplateNode counter = Child(grades, "Grade_" + std::to_string(grade), {110.0f * (grade - 1), 0, 0});
-    UICardManagementCardPackageDisassembleSelected& selected = counter.Add<UICardManagementCardPackageDisassembleSelected>();
+    engine::TemplateNode counter =
+        Child(grades, "Grade_" + std::to_string(grade), {110.0f * (grade - 1), 0, 0});
+    UICardManagementCardPackageDisassembleSelected& selected =
+        counter.Add<UICardManagementCardPackageDisassembleSelected>();
     selected.m_BG = &Widget<UISprite>(counter, 100, 60, 21);
     selected.m_SelectedCount = &Widget<UILabel>(Child(counter, "Count"), 90, 40, 22);
   }
@@ -181,5 +195,6 @@ void BuildPage(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPAGE_CardManagementTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_CardManagement::kPageName), BuildPage);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_CardManagement::kPageName),
+                                     BuildPage);
 }

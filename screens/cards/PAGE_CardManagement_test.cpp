@@ -17,11 +17,11 @@
 #include "player/SaveData.h"
 #include "screens/card_deck/CardDetailRecorder_test.h"
 #include "screens/cards/CardScene_test.h"
-#include "ui/PopupManager.h"
 #include "screens/cards/UICardManagementCardContent.h"
 #include "screens/dialogue/Dialogue_CardManagement.h"
 #include "screens/growth/POPUP_CardDisassemble.h"
 #include "screens/growth/POPUP_CardMake.h"
+#include "ui/PopupManager.h"
 
 namespace {
 
@@ -47,7 +47,8 @@ class CardManagementTest : public ::testing::Test {
     page->gameObject().GetComponentsInChildren(rows, false);
     for (UICardManagementCardContent* row : rows) {
       engine::Vector2 at;
-      if (row->CardIDN() == idn && row != UICardManagementCardContent::mDragAndDropCardContent.get() &&
+      if (row->CardIDN() == idn &&
+          row != UICardManagementCardContent::mDragAndDropCardContent.get() &&
           UIPath::ScreenPointOf(row->gameObject(), at)) {
         return at;
       }
@@ -68,12 +69,14 @@ class CardManagementTest : public ::testing::Test {
   }
   // The drop area between the first two slots.
   engine::Vector2 AreaPoint() {
-    const engine::Vector2 a = PointOf("**/Deck/Decks/Group_1/Slot_1"), b = PointOf("**/Deck/Decks/Group_1/Slot_2");
+    const engine::Vector2 a = PointOf("**/Deck/Decks/Group_1/Slot_1"),
+                          b = PointOf("**/Deck/Decks/Group_1/Slot_2");
     return {(a.x + b.x) / 2, (a.y + b.y) / 2};
   }
   std::vector<int32_t> Slots() {
     std::vector<int32_t> idns;
-    for (const auto& slot : page->m_DeckScroll->GetCurrentSelectGroup()->m_Decks) idns.push_back(slot->CardIDN);
+    for (const auto& slot : page->m_DeckScroll->GetCurrentSelectGroup()->m_Decks)
+      idns.push_back(slot->CardIDN);
     return idns;
   }
   // The server's answer, applied as the network handler applies it before the page hears it.
@@ -248,7 +251,12 @@ TEST(CardManagementLocalDeckTest, LocalDecksChangeAtOnceAndOnlySavedOnesAreWritt
   const Case cases[] = {
       {"a free entry takes the card", eBattleMode::EventDungeon, {101, 0}, 104, {101, 104}, true},
       {"a short list grows", eBattleMode::EventDungeon, {101}, 104, {101, 104}, true},
-      {"a full list changes nothing", eBattleMode::EventDungeon, {101, 102, 103}, 104, {101, 102, 103}, false},
+      {"a full list changes nothing",
+       eBattleMode::EventDungeon,
+       {101, 102, 103},
+       104,
+       {101, 102, 103},
+       false},
       {"tower 2 stays in memory", eBattleMode::SoulTower2, {101}, 104, {101, 104}, false},
   };
   for (const Case& c : cases) {
@@ -303,8 +311,10 @@ TEST(CardManagementShortcutTest, ShortcutTextsGiveTheModeAndCard) {
     int32_t card;
   };
   for (const Case& c : {Case{"", true, {}, 0}, Case{"2", true, {}, 0}, Case{"2|0", true, {}, 0},
-                        Case{"2|105", false, eBattleMode::WorldDungeon, 105}, Case{"6|0", false, eBattleMode::EventDungeon, 0},
-                        Case{"8", false, eBattleMode::SoulTower2, 0}, Case{"x|7", false, eBattleMode::WorldDungeon, 7}}) {
+                        Case{"2|105", false, eBattleMode::WorldDungeon, 105},
+                        Case{"6|0", false, eBattleMode::EventDungeon, 0},
+                        Case{"8", false, eBattleMode::SoulTower2, 0},
+                        Case{"x|7", false, eBattleMode::WorldDungeon, 7}}) {
     SCOPED_TRACE(c.text);
     const ValueArray params = converter.ConvertShortcutParams(c.text);
     if (c.none) {
@@ -336,14 +346,16 @@ TEST_F(CardManagementTest, TheTutorialOfThePageRunsOnItsBeginAndPointsAtTheFirst
   ASSERT_NE(first, nullptr);
   EXPECT_NE(first->name(), "Card_101") << "the deck's own card is passed over";
   EXPECT_EQ(host->ListCard(104)->name(), "Card_104");
-  EXPECT_EQ(host->ListCard(104), page->m_ViewCardList->GetCardForGuide(104)) << "the list finds the row for the guide";
+  EXPECT_EQ(host->ListCard(104), page->m_ViewCardList->GetCardForGuide(104))
+      << "the list finds the row for the guide";
   EXPECT_EQ(page->m_ViewCardList->GetCardForGuide(999), nullptr) << "a card the list lacks";
 
   // The gacha tutorial's reordering of the list puts the cards where its guides point.
   host->MoveListCard(104, 0);
   EXPECT_EQ(host->ListCardIdn(0), 104);
   host->MoveListCard(104, 99);
-  EXPECT_EQ(host->ListCardIdn(static_cast<int>(page->m_ViewCardList->Rows().size()) - 1), 104) << "kept inside the list";
+  EXPECT_EQ(host->ListCardIdn(static_cast<int>(page->m_ViewCardList->Rows().size()) - 1), 104)
+      << "kept inside the list";
 
   host->DisableDeckResetButtons();
   EXPECT_FALSE(page->m_DeckScroll->GetCurrentSelectGroup()->m_ResetButton->enabled());
@@ -356,14 +368,16 @@ TEST(CardDisassembleTest, TheFirstReasonRefusesAndOnlyAFreeUnlockedCardPasses) {
   CardScene::Login({.deck = {101, 0, 0}});
   PlayerCardData& cards = PlayerCardData::Instance();
   cards.GetCard(103)->attribute = eCARD_ATTRIBUTE_FLAG::Locked;
-  cards.GetCard(101)->attribute = eCARD_ATTRIBUTE_FLAG::Locked;  // in deck 1 as well: the deck is named first
+  cards.GetCard(101)->attribute =
+      eCARD_ATTRIBUTE_FLAG::Locked;  // in deck 1 as well: the deck is named first
   struct Case {
     int32_t card;
     bool allowed;
   };
   for (const Case& c : {Case{101, false}, Case{103, false}, Case{104, true}}) {
     SCOPED_TRACE(c.card);
-    EXPECT_EQ(UICardManagementCardList::IsEnableDisassemble(*cards.GetCard(c.card), false), c.allowed);
+    EXPECT_EQ(UICardManagementCardList::IsEnableDisassemble(*cards.GetCard(c.card), false),
+              c.allowed);
   }
 }
 
@@ -379,7 +393,8 @@ TEST_F(CardManagementTest, TheOrderChooserSortsTheListAndTheChoiceOutlivesThePag
   EXPECT_FALSE(box.IsOpen());
   EXPECT_EQ(page->m_ViewCardList->MakeRules().order, CardListRules::eListOrderBy::Level);
   page->m_ViewCardList->UnInit();
-  EXPECT_EQ(PAGE_CardManagement::CardManagementMemory().CardListOrderby, CardListRules::eListOrderBy::Level);
+  EXPECT_EQ(PAGE_CardManagement::CardManagementMemory().CardListOrderby,
+            CardListRules::eListOrderBy::Level);
   PAGE_CardManagement::CardManagementMemory().CardListOrderby = CardListRules::eListOrderBy::Grade;
 }
 
@@ -402,7 +417,8 @@ TEST_F(CardManagementTest, ThePackagePanelPicksOnlyCardsThatMayGoAndItsButtonSho
   h.Frames(2);
   EXPECT_TRUE(list.m_PackageDisassemble->SelectedCardList().empty());
 
-  // The direction icon follows the order direction; the placeholder shows while the search is empty.
+  // The direction icon follows the order direction; the placeholder shows while the search is
+  // empty.
   EXPECT_EQ(list.m_OrderDirection->activeIndex(), 0);
   list.OnClickedCardListOrder();
   EXPECT_EQ(list.m_OrderDirection->activeIndex(), 1);
@@ -418,8 +434,8 @@ TEST_F(CardManagementTest, ThePackagePanelMarksItsPicksAndHandsThemToTheDisassem
   RegisterPOPUP_CardDisassembleTemplate();
   ASSERT_TRUE(Open());
   // The drop information is fresh: the popup asks for nothing when it begins.
-  PlayerCardData::Instance().UpdateCardExtractionDropExpInfo(true, KVL::DateTime::MaxValue(), std::nullopt, std::nullopt,
-                                                             std::nullopt);
+  PlayerCardData::Instance().UpdateCardExtractionDropExpInfo(
+      true, KVL::DateTime::MaxValue(), std::nullopt, std::nullopt, std::nullopt);
   UICardManagementCardList& list = *page->m_ViewCardList;
   const auto checked = [&](int32_t idn) {
     std::vector<UICardManagementCardContent*> rows;

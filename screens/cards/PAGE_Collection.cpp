@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "app/AlarmManager.h"
-#include "screens/cards/CardLinkTooltips.h"
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
 #include "base/UIColor.h"
@@ -17,6 +16,7 @@
 #include "player/PlayerCardData.h"
 #include "player/PlayerNetwork.h"
 #include "screens/cards/CardBookRules.h"
+#include "screens/cards/CardLinkTooltips.h"
 #include "screens/cards/POPUP_CardBookDetail.h"
 #include "screens/cards/POPUP_CardDetail.h"
 #include "screens/growth/POPUP_CardMake.h"
@@ -39,13 +39,17 @@ void SetShown(UIWidget* root, bool on) {
   root->set_alpha(on ? 1.0f : 0.0f);
   root->gameObject().SetActive(on);
 }
-std::string Colour(std::string_view text, ePreset preset) { return UIColor::GetColorizePreSetString(text, preset); }
+std::string Colour(std::string_view text, ePreset preset) {
+  return UIColor::GetColorizePreSetString(text, preset);
+}
 
 int MetEntries(const CollectionInfo& info) {
   const PlayerCardData& cards = PlayerCardData::Instance();
   int met = 0;
   for (const CollectionInfo::CollectData& entry : info.CollectDataList) {
-    if (entry.CollectType == CollectionInfo::eCollectType::Card && entry.CheckCard(cards.GetCard(entry.IDN))) ++met;
+    if (entry.CollectType == CollectionInfo::eCollectType::Card &&
+        entry.CheckCard(cards.GetCard(entry.IDN)))
+      ++met;
   }
   return met;
 }
@@ -64,28 +68,42 @@ void UIPageCollectionContent::Setup(const CollectionInfoPairData& pair) {
   const int met = MetEntries(*info);
   const std::string title = GlobalData::GetLocalizeText(info->TitleKey);
   if (m_BackGround) {
-    if (auto* states = m_BackGround->gameObject().GetComponent<UISpriteMulti>()) states->set_activeIndex(pair.m_IsComplete ? 1 : 0);
+    if (auto* states = m_BackGround->gameObject().GetComponent<UISpriteMulti>())
+      states->set_activeIndex(pair.m_IsComplete ? 1 : 0);
   }
   if (pair.m_IsComplete) {
-    const std::string counter = met < entries ? "(" + Colour(std::to_string(met), ePreset::RedGra) + "/" + std::to_string(entries) + ")"
-                                              : Colour("(" + std::to_string(met) + "/" + std::to_string(entries) + ")", ePreset::GreenGra);
-    if (m_CollectionTitle) m_CollectionTitle->set_text(Colour(title, ePreset::WhiteGra) + " " + counter);
+    const std::string counter =
+        met < entries ? "(" + Colour(std::to_string(met), ePreset::RedGra) + "/" +
+                            std::to_string(entries) + ")"
+                      : Colour("(" + std::to_string(met) + "/" + std::to_string(entries) + ")",
+                               ePreset::GreenGra);
+    if (m_CollectionTitle)
+      m_CollectionTitle->set_text(Colour(title, ePreset::WhiteGra) + " " + counter);
     if (m_CollectionBuff) {
-      m_CollectionBuff->set_text(Colour(PlayerCollectionData::GetCollectionCompleteTooltip(*info, pair.m_ValueRatio, false), ePreset::White));
+      m_CollectionBuff->set_text(Colour(
+          PlayerCollectionData::GetCollectionCompleteTooltip(*info, pair.m_ValueRatio, false),
+          ePreset::White));
     }
   } else {
-    const std::string counter = "(" + Colour(std::to_string(met), ePreset::Red) + "/" + std::to_string(entries) + ")";
-    if (m_CollectionTitle) m_CollectionTitle->set_text(Colour(title + " ", ePreset::BeigeStrong) + counter);
+    const std::string counter =
+        "(" + Colour(std::to_string(met), ePreset::Red) + "/" + std::to_string(entries) + ")";
+    if (m_CollectionTitle)
+      m_CollectionTitle->set_text(Colour(title + " ", ePreset::BeigeStrong) + counter);
     if (m_CollectionBuff) {
-      m_CollectionBuff->set_text(Colour(PlayerCollectionData::GetCollectionCompleteTooltip(*info, 1.0f, true), ePreset::BeigeStrong));
+      m_CollectionBuff->set_text(
+          Colour(PlayerCollectionData::GetCollectionCompleteTooltip(*info, 1.0f, true),
+                 ePreset::BeigeStrong));
     }
   }
   const bool bar = pair.m_ValueRatio < 1.0f;
   if (m_CollectionProgressWidget) m_CollectionProgressWidget->gameObject().SetActive(bar);
-  if (bar && m_CollectionProgressbar) m_CollectionProgressbar->set_fillAmount(CardBookRules::CollectionProgress(*info));
+  if (bar && m_CollectionProgressbar)
+    m_CollectionProgressbar->set_fillAmount(CardBookRules::CollectionProgress(*info));
 }
 
-void UIPageCollectionContent::SetSelected(bool on) { SetAlpha(m_SelectedFrame.get(), on); }
+void UIPageCollectionContent::SetSelected(bool on) {
+  SetAlpha(m_SelectedFrame.get(), on);
+}
 
 void UIPageCollectionContent::OnClick() {
   if (mPageCollection) mPageCollection->OnCollectionClicked(*this);
@@ -134,18 +152,24 @@ void UIPageCollectionConditionContent::Setup(const CollectionInfo::CollectData& 
     m_CardPieceProgress->gameObject().SetActive(piece_bar);
     // An empty span shows a full bar.
     if (piece_bar) {
-      m_CardPieceProgress->set_fillAmount(pieces->product_piece_count > 0
-                                              ? std::clamp(static_cast<float>(pieces->piece_count) / pieces->product_piece_count, 0.0f, 1.0f)
-                                              : 1.0f);
+      m_CardPieceProgress->set_fillAmount(
+          pieces->product_piece_count > 0
+              ? std::clamp(static_cast<float>(pieces->piece_count) / pieces->product_piece_count,
+                           0.0f, 1.0f)
+              : 1.0f);
     }
   }
   if (m_CardPieceText) {
-    m_CardPieceText->set_text(piece_bar ? std::to_string(pieces->piece_count) + "/" + std::to_string(pieces->product_piece_count) : "");
+    m_CardPieceText->set_text(piece_bar ? std::to_string(pieces->piece_count) + "/" +
+                                              std::to_string(pieces->product_piece_count)
+                                        : "");
   }
   const bool level_met = owned != nullptr && owned->level >= entry.Level;
-  const std::string level = Colour(std::to_string(entry.Level), level_met ? ePreset::WhiteGra : ePreset::Red);
+  const std::string level =
+      Colour(std::to_string(entry.Level), level_met ? ePreset::WhiteGra : ePreset::Red);
   if (m_Level) {
-    m_Level->set_text(Colour("[sub]Lv.[/sub]" + level, entry.CheckCard(owned) ? ePreset::GuildName : ePreset::BeigeStrong));
+    m_Level->set_text(Colour("[sub]Lv.[/sub]" + level,
+                             entry.CheckCard(owned) ? ePreset::GuildName : ePreset::BeigeStrong));
   }
   if (m_TotalProgress) m_TotalProgress->set_fillAmount(CardBookRules::EntryProgress(entry, owned));
 }
@@ -173,15 +197,18 @@ engine::Task PAGE_Collection::PostInit() {
     if (!m_BytesImages[i] && i < kBytesImagePaths.size()) {
       m_BytesImages[i] = engine::Resources::Load<engine::TextAsset>(kBytesImagePaths[i]);
     }
-    std::shared_ptr<engine::Texture2D> image = m_BytesImages[i] ? WQX_Bytes::ImageLoad(*m_BytesImages[i]) : nullptr;
+    std::shared_ptr<engine::Texture2D> image =
+        m_BytesImages[i] ? WQX_Bytes::ImageLoad(*m_BytesImages[i]) : nullptr;
     // A picture that does not load leaves its widget empty.
     if (image) m_ImageLoader[i]->SetupByTexture(image.get());
     mImages.push_back(std::move(image));
   }
   if (m_OnlyShowCompleted) m_OnlyShowCompleted->set_alpha(mOnlyShowCompleted ? 1.0f : 0.0f);
   SetShown(m_ConditionRoot.get(), false);
-  m_CollectionReusableScroll->InitBoundRows<UIPageCollectionContent>(*this, &PAGE_Collection::SetupRow);
-  m_ConditionScroll->InitBoundRows<UIPageCollectionConditionContent>(*this, &PAGE_Collection::SetupEntry);
+  m_CollectionReusableScroll->InitBoundRows<UIPageCollectionContent>(*this,
+                                                                     &PAGE_Collection::SetupRow);
+  m_ConditionScroll->InitBoundRows<UIPageCollectionConditionContent>(*this,
+                                                                     &PAGE_Collection::SetupEntry);
   mListsBound = true;
   co_await engine::NextFrame{};
 }
@@ -191,7 +218,8 @@ void PAGE_Collection::Begin() {
   RefreshSummary();
   RefreshCollectionList();
   CPageCollectionMemory& memory = Memory();
-  if (GameMain* main = GameMain::Instance(); main != nullptr && main->IsFromPageMain) memory = CPageCollectionMemory{};
+  if (GameMain* main = GameMain::Instance(); main != nullptr && main->IsFromPageMain)
+    memory = CPageCollectionMemory{};
   if (memory.LastOpenCardDetailIDN > 0) {
     const int32_t card = memory.LastOpenCardDetailIDN;
     memory.LastOpenCardDetailIDN = 0;
@@ -244,8 +272,8 @@ void PAGE_Collection::RefreshCollectionList() {
     m_CollectionReusableScroll->ResetPosition();
     mNeedResetPosition = false;
   }
-  mCollectionPairDataList =
-      CardBookRules::CollectionOrder(PlayerCollectionData::Instance().GetCollectionInfoProgress(), mOnlyShowCompleted);
+  mCollectionPairDataList = CardBookRules::CollectionOrder(
+      PlayerCollectionData::Instance().GetCollectionInfoProgress(), mOnlyShowCompleted);
   m_CollectionReusableScroll->Refresh(static_cast<int>(mCollectionPairDataList.size()));
 }
 
@@ -256,7 +284,8 @@ void PAGE_Collection::SetupRow(UIPageCollectionContent& row, int index) {
 }
 
 void PAGE_Collection::RefreshSummary() {
-  const CardBookRules::Summary summary = CardBookRules::SumEffects(PlayerCollectionData::Instance().GetCollectionInfoProgress());
+  const CardBookRules::Summary summary =
+      CardBookRules::SumEffects(PlayerCollectionData::Instance().GetCollectionInfoProgress());
   mBuffDataList.clear();
   for (const auto& [type, value] : summary.buffs) {
     std::string text = PlayerCollectionData::GetCollectionCompleted_Buff(type, value);
@@ -290,11 +319,13 @@ void PAGE_Collection::OpenCondition(int32_t collection_idn) {
 
 void PAGE_Collection::RefreshCondition() {
   if (mConditionIDN == 0) return;
-  std::optional<CollectionInfoPairData> pair = PlayerCollectionData::Instance().GetCollectionInfoPairData(mConditionIDN);
+  std::optional<CollectionInfoPairData> pair =
+      PlayerCollectionData::Instance().GetCollectionInfoPairData(mConditionIDN);
   const bool listed = pair && pair->m_CollectionInfo != nullptr &&
-                      std::any_of(mCollectionPairDataList.begin(), mCollectionPairDataList.end(), [&](const CollectionInfoPairData& row) {
-                        return row.m_CollectionInfo == pair->m_CollectionInfo;
-                      });
+                      std::any_of(mCollectionPairDataList.begin(), mCollectionPairDataList.end(),
+                                  [&](const CollectionInfoPairData& row) {
+                                    return row.m_CollectionInfo == pair->m_CollectionInfo;
+                                  });
   if (!listed) {
     CloseCondition();
     return;
@@ -302,7 +333,9 @@ void PAGE_Collection::RefreshCondition() {
   const CollectionInfo& info = *pair->m_CollectionInfo;
   SetShown(m_ConditionRoot.get(), true);
   if (m_ConditionTitle) m_ConditionTitle->set_text(GlobalData::GetLocalizeText(info.TitleKey));
-  if (m_ConditionDescription) m_ConditionDescription->set_text(PlayerCollectionData::GetCollectionCompleteTooltip(info, 1.0f, false));
+  if (m_ConditionDescription)
+    m_ConditionDescription->set_text(
+        PlayerCollectionData::GetCollectionCompleteTooltip(info, 1.0f, false));
   CardLinkTooltips::Watch(m_ConditionDescription.get());
   mConditionEntries = CardBookRules::ConditionOrder(info);
   m_ConditionScroll->Refresh(static_cast<int>(mConditionEntries.size()));
@@ -327,7 +360,8 @@ void PAGE_Collection::CloseCondition() {
 void PAGE_Collection::OnOnlyShowCompletedClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   if (!mOnlyShowCompleted && PlayerCollectionData::Instance().CompletedList().empty()) {
-    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("PAGE_Collection_NoAcivatedCollections");
+    if (AlarmManager* alarms = AlarmManager::Instance())
+      alarms->Show("PAGE_Collection_NoAcivatedCollections");
     return;
   }
   mOnlyShowCompleted = !mOnlyShowCompleted;
@@ -347,11 +381,13 @@ void PAGE_Collection::OnClickedCard(int32_t card_idn, bool check_piece) {
     options.refresh = [self] {
       if (self) self->Refresh();
     };
-    POPUP_CardDetail::OpenPopup(std::move(options), [](int, const ValueArray&) { Memory().LastOpenCardDetailIDN = 0; });
+    POPUP_CardDetail::OpenPopup(std::move(options),
+                                [](int, const ValueArray&) { Memory().LastOpenCardDetailIDN = 0; });
     return;
   }
   const CS_CardPieceData* pieces = cards.GetCardPiece(card_idn);
-  if (check_piece && pieces != nullptr && pieces->product_piece_count > 0 && pieces->piece_count >= pieces->product_piece_count) {
+  if (check_piece && pieces != nullptr && pieces->product_piece_count > 0 &&
+      pieces->piece_count >= pieces->product_piece_count) {
     POPUP_Message::OpenNoYesPopup("PAGE_Collection_AvailableSummon",
                                   [self, card_idn](int button, const ValueArray&) {
                                     if (!self) return;
@@ -372,10 +408,11 @@ void PAGE_Collection::SendCardMake(int32_t card_idn) {
   request.card_idn = card_idn;
   request.make_type = eP_CardMakeType::Piece;
   engine::Ref<PAGE_Collection> self(this);
-  const bool sent = PlayerNetwork::SendAwaited<C2G_CardMake, G2C_CardMakeAck>(request, [self](const G2C_CardMakeAck& ack) {
-    if (GameMain* main = GameMain::Instance()) main->UnlockInput();
-    if (self) self->OnCardMade(ack);
-  });
+  const bool sent = PlayerNetwork::SendAwaited<C2G_CardMake, G2C_CardMakeAck>(
+      request, [self](const G2C_CardMakeAck& ack) {
+        if (GameMain* main = GameMain::Instance()) main->UnlockInput();
+        if (self) self->OnCardMade(ack);
+      });
   if (!sent) {
     if (GameMain* main = GameMain::Instance()) main->UnlockInput();
   }
@@ -384,19 +421,19 @@ void PAGE_Collection::SendCardMake(int32_t card_idn) {
 void PAGE_Collection::OnCardMade(const G2C_CardMakeAck& ack) {
   engine::Ref<PAGE_Collection> self(this);
   const int32_t card_idn = ack.card_data.card_idn;
-  POPUP_CardMake::OpenPopup(
-      card_idn, POPUP_CardMake::eMakeType::PieceToCard, 0,
-      [self, card_idn](int, const ValueArray&) {
-        if (!self) return;
-        self->Refresh();
-        self->OnClickedCard(card_idn, true);
-      },
-      {AnyValue(card_idn), AnyValue(static_cast<int32_t>(ack.make_type))});
+  POPUP_CardMake::OpenPopup(card_idn, POPUP_CardMake::eMakeType::PieceToCard, 0,
+                            [self, card_idn](int, const ValueArray&) {
+                              if (!self) return;
+                              self->Refresh();
+                              self->OnClickedCard(card_idn, true);
+                            },
+                            {AnyValue(card_idn), AnyValue(static_cast<int32_t>(ack.make_type))});
 }
 
 void PAGE_Collection::OpenCardBookDetail(int32_t card_idn) {
   Memory().LastOpenCardDetailIDN = card_idn;
-  POPUP_CardBookDetail::OpenPopup(card_idn, true, nullptr, [](int, const ValueArray&) { Memory().LastOpenCardDetailIDN = 0; });
+  POPUP_CardBookDetail::OpenPopup(
+      card_idn, true, nullptr, [](int, const ValueArray&) { Memory().LastOpenCardDetailIDN = 0; });
 }
 
 // ---- template
@@ -443,7 +480,8 @@ void BuildPage(engine::TemplateBuilder& b) {
   root.Add<UIPanel>();
   PAGE_Collection& page = root.Add<PAGE_Collection>();
   page.m_PageName = PAGE_Collection::kPageName;
-  engine::TemplateNode only = ClickButton(root, "Btn_OnlyCompleted", {-300, 400, 0}, 200, 50, 4, page, "OnOnlyShowCompletedClicked");
+  engine::TemplateNode only = ClickButton(root, "Btn_OnlyCompleted", {-300, 400, 0}, 200, 50, 4,
+                                          page, "OnOnlyShowCompletedClicked");
   page.m_OnlyShowCompleted = &Widget<UISprite>(Child(only, "Check", {-80, 0, 0}), 30, 30, 5);
   engine::TemplateNode scroll = Child(root, "Collections", {-300, -40, 0});
   UIDraggablePanel2& list = VerticalList(scroll, 720, 760, 720, 120, 1, 2);
@@ -453,14 +491,16 @@ void BuildPage(engine::TemplateBuilder& b) {
   page.m_CollectionReusableScroll = &list;
 
   for (int i = 0; i < 3; ++i) {
-    engine::TemplateNode picture = Child(root, "Image_" + std::to_string(i + 1), {280.0f + 120.0f * i, 400, 0});
+    engine::TemplateNode picture =
+        Child(root, "Image_" + std::to_string(i + 1), {280.0f + 120.0f * i, 400, 0});
     Widget<UITexture>(picture, 110, 110, 2);
     page.m_ImageLoader.emplace_back(&picture.Add<WQYarrow_ImageLoader>());
   }
   engine::TemplateNode summary = Child(root, "Summary", {400, 200, 0});
   Widget<UIWidget>(summary, 480, 360, 2);
   for (int i = 0; i < 8; ++i) {
-    page.m_SummaryRows.emplace_back(&Widget<UILabel>(Child(summary, "Row_" + std::to_string(i), {0, 160.0f - 44.0f * i, 0}), 460, 40, 3));
+    page.m_SummaryRows.emplace_back(&Widget<UILabel>(
+        Child(summary, "Row_" + std::to_string(i), {0, 160.0f - 44.0f * i, 0}), 460, 40, 3));
   }
 
   engine::TemplateNode condition = Child(root, "Condition", {300, -120, 0});
@@ -470,7 +510,8 @@ void BuildPage(engine::TemplateBuilder& b) {
   ClickButton(panel, "Background", {}, 1440, 960, 9, page, "CloseCondition");
   ClickButton(panel, "Btn_Close", {380, 280, 0}, 60, 60, 12, page, "CloseCondition");
   page.m_ConditionTitle = &Widget<UILabel>(Child(panel, "Title", {0, 260, 0}), 600, 40, 12);
-  page.m_ConditionDescription = &Widget<UILabel>(Child(panel, "Description", {0, -240, 0}), 700, 80, 12);
+  page.m_ConditionDescription =
+      &Widget<UILabel>(Child(panel, "Description", {0, -240, 0}), 700, 80, 12);
   engine::TemplateNode entries = Child(panel, "Entries", {0, 20, 0});
   UIDraggablePanel2& entry_list = VerticalList(entries, 760, 300, 160, 280, 4, 11);
   engine::TemplateNode entry = Child(entries, "Entry");
@@ -482,5 +523,6 @@ void BuildPage(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPAGE_CollectionTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_Collection::kPageName), BuildPage);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_Collection::kPageName),
+                                     BuildPage);
 }

@@ -2,7 +2,8 @@
 // PAGE_Collection: every collection with its progress, the entries of a chosen one in a condition
 // panel and the summed effects of the complete ones. A card entry leads to the card detail (owned),
 // to making the card from pieces (enough pieces), or to the card book detail. The chosen collection
-// and the open card are remembered for the run, so coming back (not from the home page) reopens them.
+// and the open card are remembered for the run, so coming back (not from the home page) reopens
+// them.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -12,11 +13,11 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Texture2D.h"
-#include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "engine/tasks/Task.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
+#include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "player/PlayerCollectionData.h"
 #include "ui/PageBase.h"
 #include "ui/UIDraggablePanel2.h"
@@ -35,8 +36,8 @@ class UIPageCollectionContent : public engine::Behaviour {
   engine::Ref<UIWidget> m_SelectedFrame;
   engine::Ref<UIWidget> m_CollectionProgressWidget;
   engine::Ref<UISprite> m_CollectionProgressbar;
-  ENGINE_OPTIONAL_REFS(m_BackGround, m_CollectionTitle, m_CollectionBuff, m_SelectedFrame, m_CollectionProgressWidget,
-                       m_CollectionProgressbar)
+  ENGINE_OPTIONAL_REFS(m_BackGround, m_CollectionTitle, m_CollectionBuff, m_SelectedFrame,
+                       m_CollectionProgressWidget, m_CollectionProgressbar)
   ENGINE_METHODS(OnClick)
 
   void Init(PAGE_Collection& page) { mPageCollection = &page; }
@@ -61,7 +62,8 @@ class UIPageCollectionConditionContent : public engine::Behaviour {
   engine::Ref<UILabel> m_CardPieceText;
   engine::Ref<UISprite> m_TotalProgress;
   engine::Ref<UILabel> m_Level;
-  ENGINE_OPTIONAL_REFS(m_Parent, m_CardPieceProgress, m_CardPieceText, m_TotalProgress, m_Level, mCardMiddle)
+  ENGINE_OPTIONAL_REFS(m_Parent, m_CardPieceProgress, m_CardPieceText, m_TotalProgress, m_Level,
+                       mCardMiddle)
   ENGINE_METHODS(OnClick)
 
   void Init(PAGE_Collection& page);
@@ -97,13 +99,14 @@ class PAGE_Collection : public PageBase {
   std::vector<engine::Ref<UILabel>> m_SummaryRows;
   // The page's three pictures: their image bytes (from the content pack when the layout names
   // none) and the widgets showing them.
-  static constexpr std::array<const char*, 3> kBytesImagePaths = {
-      "UI/Pictures/CollectionImage_1", "UI/Pictures/CollectionImage_2", "UI/Pictures/CollectionImage_3"};
+  static constexpr std::array<const char*, 3> kBytesImagePaths = {"UI/Pictures/CollectionImage_1",
+                                                                  "UI/Pictures/CollectionImage_2",
+                                                                  "UI/Pictures/CollectionImage_3"};
   std::vector<engine::Ref<engine::TextAsset>> m_BytesImages;
   std::vector<engine::Ref<WQYarrow_ImageLoader>> m_ImageLoader;
   ENGINE_REFS(m_CollectionReusableScroll, m_ConditionScroll)
-  ENGINE_OPTIONAL_REFS(m_OnlyShowCompleted, m_ConditionRoot, m_ConditionTitle, m_ConditionDescription, m_SummaryRows,
-                       m_BytesImages, m_ImageLoader)
+  ENGINE_OPTIONAL_REFS(m_OnlyShowCompleted, m_ConditionRoot, m_ConditionTitle,
+                       m_ConditionDescription, m_SummaryRows, m_BytesImages, m_ImageLoader)
   ENGINE_METHODS(OnOnlyShowCompletedClicked, CloseCondition)
 
   engine::Task PostInit() override;
@@ -125,7 +128,9 @@ class PAGE_Collection : public PageBase {
   const std::vector<std::string>& SummaryTexts() const { return mBuffDataList; }
   bool OnlyShowCompleted() const { return mOnlyShowCompleted; }
   int32_t ConditionCollectionIDN() const { return mConditionIDN; }
-  const std::vector<CollectionInfo::CollectData>& ConditionEntries() const { return mConditionEntries; }
+  const std::vector<CollectionInfo::CollectData>& ConditionEntries() const {
+    return mConditionEntries;
+  }
 
  private:
   void SetupRow(UIPageCollectionContent& row, int index);

@@ -9,6 +9,7 @@
 #include "app/GameMain.h"
 #include "data/CollectionInfoManager.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/UIPath.h"
 #include "net/messages/CardMessages.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerCollectionData.h"
@@ -18,7 +19,6 @@
 #include "screens/cards/POPUP_CardDetail.h"
 #include "screens/cards/POPUP_CollectionComplete.h"
 #include "ui/PopupManager.h"
-#include "engine/ui/UIPath.h"
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/TooltipManager.h"
 #include "ui/UIUrlClick.h"
@@ -46,13 +46,14 @@ class CollectionTest : public ::testing::Test {
     PAGE_Collection::Memory() = {};  // kept for the run
     CardScene::Login({});
     s.CaptureRequests();
-    PlayerNetwork::Capture = [this, inner = PlayerNetwork::Capture](const PlayerNetwork::Request& request) {
-      if (request.type == typeid(C2G_CardMake)) {
-        made = *static_cast<const C2G_CardMake*>(request.packet);
-        answer = request.answer;
-      }
-      return inner(request);
-    };
+    PlayerNetwork::Capture =
+        [this, inner = PlayerNetwork::Capture](const PlayerNetwork::Request& request) {
+          if (request.type == typeid(C2G_CardMake)) {
+            made = *static_cast<const C2G_CardMake*>(request.packet);
+            answer = request.answer;
+          }
+          return inner(request);
+        };
   }
   void TearDown() override { CollectionInfoManager::ClearInstance(); }
 
@@ -80,10 +81,12 @@ TEST_F(CollectionTest, AListOrdersBrokenCompleteFirstAndTheSummaryScalesItsBuff)
   PAGE_Collection* page = Load();
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(Order(*page), (std::vector<int>{2, 3, 1}));
-  EXPECT_FALSE(PlayerCollectionData::Instance().mNewUpdated) << "the page takes the new-update mark";
+  EXPECT_FALSE(PlayerCollectionData::Instance().mNewUpdated)
+      << "the page takes the new-update mark";
   // Collection 2 meets none of its entries, so only collection 1's buff counts.
   ASSERT_EQ(page->SummaryTexts().size(), 1u);
-  EXPECT_EQ(page->SummaryTexts()[0], PlayerCollectionData::GetCollectionCompleted_Buff(CollectionInfo::eCollectionBuffType::CB_GoldUp, 2.0f));
+  EXPECT_EQ(page->SummaryTexts()[0], PlayerCollectionData::GetCollectionCompleted_Buff(
+                                         CollectionInfo::eCollectionBuffType::CB_GoldUp, 2.0f));
 
   page->OnOnlyShowCompletedClicked();
   EXPECT_TRUE(page->OnlyShowCompleted());
@@ -106,8 +109,8 @@ TEST_F(CollectionTest, APieceRecordWithoutAMakingCountFillsTheBarAndNeverAsksToS
     const char* text;
     bool asks;
   };
-  for (const Case& c : {Case{5, 0, 1.0f, "5/0", false}, Case{0, 0, 1.0f, "0/0", false}, Case{5, 20, 0.25f, "5/20", false},
-                        Case{20, 20, 1.0f, "20/20", true}}) {
+  for (const Case& c : {Case{5, 0, 1.0f, "5/0", false}, Case{0, 0, 1.0f, "0/0", false},
+                        Case{5, 20, 0.25f, "5/20", false}, Case{20, 20, 1.0f, "20/20", true}}) {
     SCOPED_TRACE(c.text);
     CS_CardPieceData pieces;
     pieces.card_idn = 201;
@@ -156,7 +159,8 @@ TEST_F(CollectionTest, TheConditionPanelOrdersEntriesByGradeAndAnUnownedCardAsks
   // No (button 0) opens the card book detail instead.
   Current()->GetProperty()->SetCallbackBtnID(0);
   Current()->Close();
-  ASSERT_TRUE(h.RunUntil([&] { return dynamic_cast<POPUP_CardBookDetail*>(Current()) != nullptr; }, 60, "book detail"));
+  ASSERT_TRUE(h.RunUntil([&] { return dynamic_cast<POPUP_CardBookDetail*>(Current()) != nullptr; },
+                         60, "book detail"));
   EXPECT_EQ(PAGE_Collection::Memory().LastOpenCardDetailIDN, 201);
   EXPECT_FALSE(made.has_value());
   Current()->Close();
@@ -177,7 +181,8 @@ TEST_F(CollectionTest, AnOwnedCardOpensTheCardDetailAndItsMemoryClearsOnClose) {
   PAGE_Collection* page = Load();
   ASSERT_NE(page, nullptr);
   page->OnClickedCard(103, true);
-  ASSERT_TRUE(h.RunUntil([&] { return dynamic_cast<POPUP_CardDetail*>(Current()) != nullptr; }, 60, "detail"));
+  ASSERT_TRUE(h.RunUntil([&] { return dynamic_cast<POPUP_CardDetail*>(Current()) != nullptr; }, 60,
+                         "detail"));
   EXPECT_EQ(static_cast<POPUP_CardDetail*>(Current())->BattleMode(), eBattleMode::_None_);
   EXPECT_EQ(PAGE_Collection::Memory().LastOpenCardDetailIDN, 103);
   Current()->Close();
@@ -207,8 +212,11 @@ class CollectionCompleteTest : public CollectionTest {
  protected:
   POPUP_CollectionComplete* Open(std::vector<int32_t> list) {
     closed.reset();
-    POPUP_CollectionComplete::OpenPopup(list, nullptr, [this](int button, const ValueArray&) { closed = button; });
-    h.RunUntil([&] { return dynamic_cast<POPUP_CollectionComplete*>(Current()) != nullptr || closed; }, 60, "complete");
+    POPUP_CollectionComplete::OpenPopup(list, nullptr,
+                                        [this](int button, const ValueArray&) { closed = button; });
+    h.RunUntil(
+        [&] { return dynamic_cast<POPUP_CollectionComplete*>(Current()) != nullptr || closed; }, 60,
+        "complete");
     h.Frames(2);
     return dynamic_cast<POPUP_CollectionComplete*>(Current());
   }
@@ -249,7 +257,8 @@ TEST_F(CollectionCompleteTest, AnUnknownCollectionClosesThePopup) {
 
 namespace {
 
-// One met collection whose effect is a skill function: its text is a link to the function's tooltip.
+// One met collection whose effect is a skill function: its text is a link to the function's
+// tooltip.
 constexpr const char* kFunctionCollection =
     R"(<?xml version="1.0" encoding="utf-8"?><DataList version="1" data_id="TBL_Collection">)"
     R"(<Row IDN="1" ID="Pair" Sort="1" Collect_Type="Card" Collect_IDN="101" Collect_Level="1" Complete_ResultType="SkillFunction" Complete_Type="Attack" Complete_Value="3"/>)"
@@ -262,7 +271,8 @@ TEST_F(CollectionTest, EffectLinksInTheConditionTextTakeTaps) {
   ASSERT_NE(page, nullptr);
   page->OpenCondition(1);
   UILabel& description = *page->m_ConditionDescription;
-  ASSERT_NE(description.text().find("[url=skilltag@Attack]"), std::string::npos) << description.text();
+  ASSERT_NE(description.text().find("[url=skilltag@Attack]"), std::string::npos)
+      << description.text();
   UIUrlClick* click = description.GetComponent<UIUrlClick>();
   ASSERT_NE(click, nullptr) << "the condition text takes link taps";
   EXPECT_TRUE(click->GetComponent<engine::BoxCollider>()->enabled());
@@ -305,10 +315,13 @@ TEST_F(CollectionTest, ThePagesThreePicturesComeFromTheContentPack) {
   ASSERT_EQ(page->m_ImageLoader.size(), 3u);
   for (size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
-    ASSERT_TRUE(page->m_BytesImages.size() > i && page->m_BytesImages[i]) << PAGE_Collection::kBytesImagePaths[i];
+    ASSERT_TRUE(page->m_BytesImages.size() > i && page->m_BytesImages[i])
+        << PAGE_Collection::kBytesImagePaths[i];
     EXPECT_NE(page->m_ImageLoader[i]->GetTexture(), nullptr) << "the picture shows";
   }
-  EXPECT_NE(engine::Resources::Load<engine::TextAsset>(UICardManagementDeckScroll::kBackGroundDeckAssetPath), nullptr)
+  EXPECT_NE(engine::Resources::Load<engine::TextAsset>(
+                UICardManagementDeckScroll::kBackGroundDeckAssetPath),
+            nullptr)
       << "the deck's background is packed too";
   engine::Resources::SetRoot(before);
 }

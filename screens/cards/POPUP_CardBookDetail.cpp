@@ -13,11 +13,10 @@
 #include "data/CardInfoManager.h"
 #include "data/GameCalculator.h"
 #include "data/SkillInfoManager.h"
+#include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Color32.h"
 #include "engine/core/Log.h"
 #include "engine/core/Quaternion.h"
-#include "engine/assets/TemplateRegistry.h"
-#include "ui/TemplateParts.h"
 #include "player/PlayerCardData.h"
 #include "screens/cards/CardIntroduction.h"
 #include "screens/cards/POPUP_CardDiscussion.h"
@@ -26,6 +25,7 @@
 #include "ui/PopupManager.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
+#include "ui/TemplateParts.h"
 
 namespace {
 
@@ -53,7 +53,9 @@ void SetShown(UIWidget* root, bool on) {
 
 }  // namespace
 
-PopupCardBookDetailProperty::PopupCardBookDetailProperty() { m_PopupName = POPUP_CardBookDetail::kPopupName; }
+PopupCardBookDetailProperty::PopupCardBookDetailProperty() {
+  m_PopupName = POPUP_CardBookDetail::kPopupName;
+}
 
 // ---- bodies
 
@@ -68,7 +70,9 @@ void UIPopupCardBookDetailBodyBase::Show() {
   Refresh();
 }
 
-void UIPopupCardBookDetailBodyBase::Hide() { SetShown(m_Panel.get(), false); }
+void UIPopupCardBookDetailBodyBase::Hide() {
+  SetShown(m_Panel.get(), false);
+}
 
 void UIPopupCardBookDetailTab::Init(POPUP_CardBookDetail& popup) {
   mPopupDetail = &popup;
@@ -87,9 +91,11 @@ void UIPopupCardBookDetailTab::Selected(bool on, bool force) {
   if (m_Button) m_Button->set_alpha(on ? 1.0f : 0.01f);
   if (m_Label) {
     if (on) {
-      UIColor::SetLabelTextGradientColor(*m_Label, engine::Color32(196, 191, 156, 255), engine::Color32(255, 255, 255, 255));
+      UIColor::SetLabelTextGradientColor(*m_Label, engine::Color32(196, 191, 156, 255),
+                                         engine::Color32(255, 255, 255, 255));
     } else {
-      UIColor::SetLabelTextGradientColor(*m_Label, engine::Color32(156, 136, 100, 255), engine::Color32(237, 214, 172, 255));
+      UIColor::SetLabelTextGradientColor(*m_Label, engine::Color32(156, 136, 100, 255),
+                                         engine::Color32(237, 214, 172, 255));
     }
   }
   if (!m_Body) return;
@@ -105,7 +111,8 @@ void UIPopupCardBookDetailTab::OnClick() {
   if (mPopupDetail) mPopupDetail->OnTabClicked(*this);
 }
 
-void UIPopupCardBookDetailCountController::Init(int min, int max, int big, std::function<void()> changed) {
+void UIPopupCardBookDetailCountController::Init(int min, int max, int big,
+                                                std::function<void()> changed) {
   mMinNum = min;
   mMaxNum = std::max(min, max);
   mBigRadioNum = std::max(1, big);
@@ -147,8 +154,9 @@ void UIPopupCardBookDetailEnchantTab::Init(UIPopupCardBookDetailInformation& own
 
 void UIPopupCardBookDetailEnchantTab::SetSelected(bool on) {
   SetAlpha(m_HighLight.get(), on);
-  SetText(m_CardEnchantTXT, on ? GlobalData::GetLocalizeText("POPUP_CardDetail_CardEnableEnchant", EnchantLevel)
-                               : std::to_string(EnchantLevel));
+  SetText(m_CardEnchantTXT,
+          on ? GlobalData::GetLocalizeText("POPUP_CardDetail_CardEnableEnchant", EnchantLevel)
+             : std::to_string(EnchantLevel));
 }
 
 void UIPopupCardBookDetailEnchantTab::OnClick() {
@@ -169,7 +177,8 @@ void UIPopupCardBookDetailInformation::Init(POPUP_CardBookDetail& popup) {
   auto changed = [self] {
     if (self) self->OnControllerChanged();
   };
-  if (m_ControllerLevel) m_ControllerLevel->Init(1, POPUP_CardBookDetail::CardMaxLevel(), 10, changed);
+  if (m_ControllerLevel)
+    m_ControllerLevel->Init(1, POPUP_CardBookDetail::CardMaxLevel(), 10, changed);
   if (m_ControllerEnchant) m_ControllerEnchant->Init(0, enchant_max, 5, changed);
   if (m_ControllerEnchantPlus) m_ControllerEnchantPlus->Init(0, enchant_max, 5, changed);
   SetShown(m_EnchantRoot.get(), true);
@@ -226,23 +235,27 @@ void UIPopupCardBookDetailInformation::Refresh() {
       }
     }
   }
-  SetText(m_CardPower, GlobalData::GetLocalizeText("POPUP_CardDetail_Power",
-                                                   UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::WhiteGra),
-                                                   card.fighting_power));
+  SetText(m_CardPower, GlobalData::GetLocalizeText(
+                           "POPUP_CardDetail_Power",
+                           UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::WhiteGra),
+                           card.fighting_power));
   SetText(m_CardHP, std::to_string(card.max_hp));
   SetText(m_CardAttack, std::to_string(card.attack_power));
   SetText(m_CardDefense, std::to_string(card.defense_power));
   SetText(m_CardActiveTimeString, cards.ActiveTimeToString(card.active_time));
-  SetText(m_CardActiveTime, UIColor::GetColorizePreSetString("(" + PlayerCardData::ActiveTimeDesc(card.active_time) + ")",
-                                                             UIColor::eCOLOR_PRE_SET::BeigeStrong));
+  SetText(m_CardActiveTime, UIColor::GetColorizePreSetString(
+                                "(" + PlayerCardData::ActiveTimeDesc(card.active_time) + ")",
+                                UIColor::eCOLOR_PRE_SET::BeigeStrong));
 }
 
 void UIPopupCardBookDetailInformation::OnEnchantTab(UIPopupCardBookDetailEnchantTab& tab) {
   if (mPopupDetail == nullptr) return;
-  if (mCurrentEnchantTab && mCurrentEnchantTab.get() != &tab) mCurrentEnchantTab->SetSelected(false);
+  if (mCurrentEnchantTab && mCurrentEnchantTab.get() != &tab)
+    mCurrentEnchantTab->SetSelected(false);
   mCurrentEnchantTab = &tab;
   tab.SetSelected(true);
-  mPopupDetail->Setup(mPopupDetail->CurrentCardIDN(), mPopupDetail->CardLevel(), tab.EnchantLevel, 0, true);
+  mPopupDetail->Setup(mPopupDetail->CurrentCardIDN(), mPopupDetail->CardLevel(), tab.EnchantLevel,
+                      0, true);
 }
 
 void UIPopupCardBookDetailInformation::ChangeLevel(int by) {
@@ -251,22 +264,26 @@ void UIPopupCardBookDetailInformation::ChangeLevel(int by) {
   const int target = std::clamp(level + by, 1, std::max(1, POPUP_CardBookDetail::CardMaxLevel()));
   if (target == level) return;
   SoundPort::Get().PlayOneShot("UI_Button_A");
-  const int enchant = mCurrentEnchantTab ? mCurrentEnchantTab->EnchantLevel : mPopupDetail->CardEnchant();
+  const int enchant =
+      mCurrentEnchantTab ? mCurrentEnchantTab->EnchantLevel : mPopupDetail->CardEnchant();
   mPopupDetail->Setup(mPopupDetail->CurrentCardIDN(), target, enchant, 0, true);
 }
 
 void UIPopupCardBookDetailInformation::OnControllerChanged() {
   if (mPopupDetail == nullptr) return;
   const int level = m_ControllerLevel ? m_ControllerLevel->Number() : mPopupDetail->CardLevel();
-  const int enchant = m_ControllerEnchant ? m_ControllerEnchant->Number() : mPopupDetail->CardEnchant();
-  int plus = m_ControllerEnchantPlus ? m_ControllerEnchantPlus->Number() : mPopupDetail->CardEnchantPlus();
+  const int enchant =
+      m_ControllerEnchant ? m_ControllerEnchant->Number() : mPopupDetail->CardEnchant();
+  int plus =
+      m_ControllerEnchantPlus ? m_ControllerEnchantPlus->Number() : mPopupDetail->CardEnchantPlus();
   plus = std::min(plus, enchant);
   mPopupDetail->Setup(mPopupDetail->CurrentCardIDN(), level, enchant, plus, true);
 }
 
 void UIPopupCardBookDetailInformation::OnCardDiscussionClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_B");
-  if (mPopupDetail != nullptr && mPopupDetail->CurrentCardIDN() > 0) POPUP_CardDiscussion::OpenPopup(mPopupDetail->CurrentCardIDN());
+  if (mPopupDetail != nullptr && mPopupDetail->CurrentCardIDN() > 0)
+    POPUP_CardDiscussion::OpenPopup(mPopupDetail->CurrentCardIDN());
 }
 
 void UIPopupCardBookDetailIntroduction::Refresh() {
@@ -283,7 +300,8 @@ void UIPopupCardBookDetailSkillContent::Init(UIPopupCardBookDetailSkill& owner) 
   mOwner = &owner;
   PrefabManager* prefabs = PrefabManager::Instance();
   if (!mSkillIcon && prefabs != nullptr) {
-    mSkillIcon = prefabs->GetUI<UI_Skill>(UI_Skill::kTemplateName, m_SkillParent ? m_SkillParent.get() : &gameObject());
+    mSkillIcon = prefabs->GetUI<UI_Skill>(UI_Skill::kTemplateName,
+                                          m_SkillParent ? m_SkillParent.get() : &gameObject());
     if (mSkillIcon) {
       mSkillIcon->AddWidgetsDepth(20, -1);
       // The slot takes the taps.
@@ -305,8 +323,12 @@ void UIPopupCardBookDetailSkillContent::Setup(const SkillInfo* skill) {
   if (mSkillIcon) mSkillIcon->Setup(skill, 1, eSKILL_TYPE::Passive);
 }
 
-void UIPopupCardBookDetailSkillContent::SetShow(bool show) { SetAlpha(m_Widget.get(), show); }
-void UIPopupCardBookDetailSkillContent::SetArrow(bool show) { SetAlpha(m_Arrow.get(), show); }
+void UIPopupCardBookDetailSkillContent::SetShow(bool show) {
+  SetAlpha(m_Widget.get(), show);
+}
+void UIPopupCardBookDetailSkillContent::SetArrow(bool show) {
+  SetAlpha(m_Arrow.get(), show);
+}
 
 void UIPopupCardBookDetailSkillContent::OnClick() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
@@ -378,26 +400,29 @@ void UIPopupCardBookDetailSkill::OnSkillChainClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_B");
   engine::Ref<UIPopupCardBookDetailSkill> self(this);
   const int32_t shown_skill = skill->IDN;
-  POPUP_Skill::OpenPopup(shown_skill, true, false, true, [self, shown_skill](int button, const ValueArray& values) {
-    if (!self || self->mPopupDetail == nullptr || button != 0 || values.size() < 2) return;
-    const int32_t* card = values[0].As<int32_t>();
-    const int32_t* chained_skill = values[1].As<int32_t>();
-    if (card == nullptr || chained_skill == nullptr) return;
-    self->mFocusSkillIDN = *chained_skill;
-    self->mPopupDetail->ChainCardTurn(*card, shown_skill);
-  });
+  POPUP_Skill::OpenPopup(
+      shown_skill, true, false, true, [self, shown_skill](int button, const ValueArray& values) {
+        if (!self || self->mPopupDetail == nullptr || button != 0 || values.size() < 2) return;
+        const int32_t* card = values[0].As<int32_t>();
+        const int32_t* chained_skill = values[1].As<int32_t>();
+        if (card == nullptr || chained_skill == nullptr) return;
+        self->mFocusSkillIDN = *chained_skill;
+        self->mPopupDetail->ChainCardTurn(*card, shown_skill);
+      });
 }
 
 // ---- popup
 
-void POPUP_CardBookDetail::OpenPopup(int32_t card_idn, bool enable_root_button, std::function<void()> refresh,
-                                     delegatePopupCallback closed) {
+void POPUP_CardBookDetail::OpenPopup(int32_t card_idn, bool enable_root_button,
+                                     std::function<void()> refresh, delegatePopupCallback closed) {
   OpenPopup(card_idn, enable_root_button, std::move(refresh), nullptr, nullptr, std::move(closed));
 }
 
-void POPUP_CardBookDetail::OpenPopup(int32_t card_idn, bool enable_root_button, std::function<void()> refresh,
+void POPUP_CardBookDetail::OpenPopup(int32_t card_idn, bool enable_root_button,
+                                     std::function<void()> refresh,
                                      PopupCardBookDetailProperty::delPrevCardHandler prev,
-                                     PopupCardBookDetailProperty::delNextCardHandler next, delegatePopupCallback closed) {
+                                     PopupCardBookDetailProperty::delNextCardHandler next,
+                                     delegatePopupCallback closed) {
   PopupManager* popups = PopupManager::Instance();
   if (popups == nullptr) return;
   auto record = std::make_unique<PopupCardBookDetailProperty>();
@@ -410,8 +435,12 @@ void POPUP_CardBookDetail::OpenPopup(int32_t card_idn, bool enable_root_button, 
   popups->OpenPopup(std::move(record));
 }
 
-int POPUP_CardBookDetail::CardMaxLevel() { return PlayerCardData::Instance().mCardConfig().card_level_max; }
-int POPUP_CardBookDetail::CardMaxEnchant() { return PlayerCardData::Instance().mCardConfig().card_enchant_max; }
+int POPUP_CardBookDetail::CardMaxLevel() {
+  return PlayerCardData::Instance().mCardConfig().card_level_max;
+}
+int POPUP_CardBookDetail::CardMaxEnchant() {
+  return PlayerCardData::Instance().mCardConfig().card_enchant_max;
+}
 
 void POPUP_CardBookDetail::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
   PopupBase::Init(addedPanelDepth, std::move(property));
@@ -436,7 +465,9 @@ void POPUP_CardBookDetail::Init(int addedPanelDepth, std::unique_ptr<PopupProper
   SoundPort::Get().LoadEffectImmediate(CARD_SWITCH_EFFECT_ID, (panel ? panel->depth() : 0) + 5);
 }
 
-void POPUP_CardBookDetail::Begin() { SoundPort::Get().PlayEffectEmitterStaticName(CARD_SWITCH_EFFECT_ID, "Act"); }
+void POPUP_CardBookDetail::Begin() {
+  SoundPort::Get().PlayEffectEmitterStaticName(CARD_SWITCH_EFFECT_ID, "Act");
+}
 
 void POPUP_CardBookDetail::UnInit() {
   for (auto& tab : m_Tabs) {
@@ -459,7 +490,8 @@ void POPUP_CardBookDetail::SetupFullGrowth(int32_t card_idn) {
   Setup(card_idn, CardMaxLevel(), enchant, plus, true);
 }
 
-void POPUP_CardBookDetail::Setup(int32_t card_idn, int level, int enchant, int enchant_plus, bool run_refresh) {
+void POPUP_CardBookDetail::Setup(int32_t card_idn, int level, int enchant, int enchant_plus,
+                                 bool run_refresh) {
   mCurrentCardIDN = card_idn;
   mCardLevel = level;
   mCardEnchant = enchant;
@@ -518,7 +550,8 @@ void POPUP_CardBookDetail::SetArrows() {
 void POPUP_CardBookDetail::SetRotation(bool right) {
   const float* angles = right ? kRight : kLeft;
   for (size_t i = 0; i < m_CardRotation.size() && i < 3; ++i) {
-    if (m_CardRotation[i]) m_CardRotation[i]->set_localRotation(engine::Quaternion::Euler(0.0f, angles[i], 0.0f));
+    if (m_CardRotation[i])
+      m_CardRotation[i]->set_localRotation(engine::Quaternion::Euler(0.0f, angles[i], 0.0f));
   }
   SoundPort::Get().HaltEffect(CARD_SWITCH_EFFECT_ID);
 }
@@ -612,13 +645,15 @@ void POPUP_CardBookDetail::OnBackToChainCard() {
 void POPUP_CardBookDetail::OnRootButtonClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   if (!mProp.m_EnableRootButton) {
-    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("POPUP_CardDetail_NotEnableRootButton");
+    if (AlarmManager* alarms = AlarmManager::Instance())
+      alarms->Show("POPUP_CardDetail_NotEnableRootButton");
     return;
   }
   engine::Ref<POPUP_CardBookDetail> self(this);
-  POPUP_DropGuide::OpenPopup_CardPiece(mCurrentCardIDN, "PAGE_CardBook", [self](int, const ValueArray&) {
-    if (self) self->Refresh(true);
-  });
+  POPUP_DropGuide::OpenPopup_CardPiece(mCurrentCardIDN, "PAGE_CardBook",
+                                       [self](int, const ValueArray&) {
+                                         if (self) self->Refresh(true);
+                                       });
 }
 
 // ---- template
@@ -631,24 +666,29 @@ UILabel& Label(const engine::TemplateNode& parent, const char* name, const engin
   return Widget<UILabel>(Child(parent, name, at), 220, 30, 5);
 }
 
-UIPopupCardBookDetailCountController& Controller(const engine::TemplateNode& parent, const char* name, float y) {
+UIPopupCardBookDetailCountController& Controller(const engine::TemplateNode& parent,
+                                                 const char* name, float y) {
   engine::TemplateNode node = Child(parent, name, {0, y, 0});
   Widget<UIWidget>(node, 460, 50, 3);
-  UIPopupCardBookDetailCountController& controller = node.Add<UIPopupCardBookDetailCountController>();
+  UIPopupCardBookDetailCountController& controller =
+      node.Add<UIPopupCardBookDetailCountController>();
   controller.m_CountText = &Label(node, "Count", {0, 0, 0});
   ClickButton(node, "Btn_Left", {-120, 0, 0}, 50, 50, 4, controller, "OnLeft");
   ClickButton(node, "Btn_Right", {120, 0, 0}, 50, 50, 4, controller, "OnRight");
-  controller.m_LeftRadio = ClickButton(node, "Radio_1", {-180, 0, 0}, 50, 40, 4, controller, "OnSmallStep")
-                               .object()
-                               .GetComponent<UISprite>();
-  engine::TemplateNode big = ClickButton(node, "Radio_Big", {180, 0, 0}, 50, 40, 4, controller, "OnBigStep");
+  controller.m_LeftRadio =
+      ClickButton(node, "Radio_1", {-180, 0, 0}, 50, 40, 4, controller, "OnSmallStep")
+          .object()
+          .GetComponent<UISprite>();
+  engine::TemplateNode big =
+      ClickButton(node, "Radio_Big", {180, 0, 0}, 50, 40, 4, controller, "OnBigStep");
   controller.m_RightRadio = &Widget<UISprite>(Child(big, "Lit"), 50, 40, 5);
   controller.m_RadioBigText = &Widget<UILabel>(Child(big, "Text"), 40, 30, 6);
   return controller;
 }
 
 void BuildBookDetail(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_CardBookDetail>(b, POPUP_CardBookDetail::kPopupName, 1400, 860);
+  auto [popup, frame] =
+      PopupRoot<POPUP_CardBookDetail>(b, POPUP_CardBookDetail::kPopupName, 1400, 860);
   engine::TemplateNode card = Child(frame, "Card", {-120, 0, 0});
   Widget<UIWidget>(card, 420, 600, 2);
   popup.m_CardParent = &card.object();
@@ -666,8 +706,11 @@ void BuildBookDetail(engine::TemplateBuilder& b) {
   }
   popup.m_AniCardMinicontainer = &turns;
   popup.m_CardRotation = {&card.object().transform()};
-  popup.m_PrevCardBtn = &ClickButton(frame, "Btn_Prev", {-380, 0, 0}, 70, 120, 4, popup, "OnPrevCardClicked").object();
-  popup.m_NextCardBtn = &ClickButton(frame, "Btn_Next", {140, 0, 0}, 70, 120, 4, popup, "OnNextCardClicked").object();
+  popup.m_PrevCardBtn =
+      &ClickButton(frame, "Btn_Prev", {-380, 0, 0}, 70, 120, 4, popup, "OnPrevCardClicked")
+           .object();
+  popup.m_NextCardBtn =
+      &ClickButton(frame, "Btn_Next", {140, 0, 0}, 70, 120, 4, popup, "OnNextCardClicked").object();
   ClickButton(frame, "Btn_Root", {-120, -370, 0}, 220, 70, 4, popup, "OnRootButtonClicked");
   engine::TemplateNode chain = Child(frame, "Chain", {-560, 330, 0});
   Widget<UIWidget>(chain, 120, 140, 4);
@@ -687,7 +730,8 @@ void BuildBookDetail(engine::TemplateBuilder& b) {
   engine::TemplateNode enchant = Child(info_node, "Enchant", {0, 150, 0});
   info.m_EnchantRoot = &Widget<UIWidget>(enchant, 460, 50, 3);
   for (int i = 0; i < 6; ++i) {
-    engine::TemplateNode node = Child(enchant, "Enchant_" + std::to_string(i), {-170.0f + 70.0f * i, 0, 0});
+    engine::TemplateNode node =
+        Child(enchant, "Enchant_" + std::to_string(i), {-170.0f + 70.0f * i, 0, 0});
     Collider(Widget<UISprite>(node, 60, 50, 4));
     UIPopupCardBookDetailEnchantTab& tab = node.Add<UIPopupCardBookDetailEnchantTab>();
     tab.m_HighLight = &Widget<UISprite>(Child(node, "HighLight"), 70, 50, 5);
@@ -705,24 +749,29 @@ void BuildBookDetail(engine::TemplateBuilder& b) {
   info.m_CardDefense = &Label(info_node, "DEF", {0, -50, 0});
   info.m_CardActiveTimeString = &Label(info_node, "ActiveTime", {-60, -85, 0});
   info.m_CardActiveTime = &Label(info_node, "ActiveTimeDesc", {120, -85, 0});
-  ClickButton(info_node, "Btn_Discussion", {0, -260, 0}, 150, 50, 4, info, "OnCardDiscussionClicked");
+  ClickButton(info_node, "Btn_Discussion", {0, -260, 0}, 150, 50, 4, info,
+              "OnCardDiscussionClicked");
 
   // Introduction.
   engine::TemplateNode intro_node = Child(frame, "Introduction", {300, -40, 0});
   UIPopupCardBookDetailIntroduction& intro = intro_node.Add<UIPopupCardBookDetailIntroduction>();
   intro.m_Panel = &Widget<UIWidget>(intro_node, 500, 560, 2);
-  intro.m_CardSettingDescription = &Widget<UILabel>(Child(intro_node, "Setting", {0, 180, 0}), 460, 160, 5);
+  intro.m_CardSettingDescription =
+      &Widget<UILabel>(Child(intro_node, "Setting", {0, 180, 0}), 460, 160, 5);
   intro.m_CardType = &Label(intro_node, "Type", {0, 40, 0});
-  intro.m_CardTypeDescription = &Widget<UILabel>(Child(intro_node, "TypeDescription", {0, -10, 0}), 460, 60, 5);
+  intro.m_CardTypeDescription =
+      &Widget<UILabel>(Child(intro_node, "TypeDescription", {0, -10, 0}), 460, 60, 5);
   intro.m_CardRace = &Label(intro_node, "Race", {0, -80, 0});
-  intro.m_CardRaceDescription = &Widget<UILabel>(Child(intro_node, "RaceDescription", {0, -130, 0}), 460, 60, 5);
+  intro.m_CardRaceDescription =
+      &Widget<UILabel>(Child(intro_node, "RaceDescription", {0, -130, 0}), 460, 60, 5);
 
   // Skills.
   engine::TemplateNode skill_node = Child(frame, "Skill", {300, -40, 0});
   UIPopupCardBookDetailSkill& skill = skill_node.Add<UIPopupCardBookDetailSkill>();
   skill.m_Panel = &Widget<UIWidget>(skill_node, 500, 560, 2);
   for (int i = 0; i < 4; ++i) {
-    engine::TemplateNode node = Child(skill_node, "Cell" + std::to_string(i), {-180.0f + 120.0f * i, 200, 0});
+    engine::TemplateNode node =
+        Child(skill_node, "Cell" + std::to_string(i), {-180.0f + 120.0f * i, 200, 0});
     UIWidget& widget = Widget<UISprite>(node, 100, 100, 3);
     Collider(widget);
     UIPopupCardBookDetailSkillContent& cell = node.Add<UIPopupCardBookDetailSkillContent>();
@@ -732,10 +781,12 @@ void BuildBookDetail(engine::TemplateBuilder& b) {
     skill.m_SkillIconGrid.emplace_back(&cell);
   }
   skill.m_SkilName = &Label(skill_node, "SkillName", {0, 80, 0});
-  skill.m_SkillDescription = &Widget<UILabel>(Child(skill_node, "SkillDescription", {0, -40, 0}), 460, 180, 5);
-  skill.m_ChainButton = ClickButton(skill_node, "Btn_Chain", {0, -220, 0}, 160, 60, 4, skill, "OnSkillChainClicked")
-                            .object()
-                            .GetComponent<UISprite>();
+  skill.m_SkillDescription =
+      &Widget<UILabel>(Child(skill_node, "SkillDescription", {0, -40, 0}), 460, 180, 5);
+  skill.m_ChainButton =
+      ClickButton(skill_node, "Btn_Chain", {0, -220, 0}, 160, 60, 4, skill, "OnSkillChainClicked")
+          .object()
+          .GetComponent<UISprite>();
 
   engine::TemplateNode tabs = Child(frame, "Tabs", {300, 330, 0});
   Widget<UIWidget>(tabs, 500, 60, 3);
@@ -760,5 +811,6 @@ void BuildBookDetail(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_CardBookDetailTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_CardBookDetail::kPopupName), BuildBookDetail);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_CardBookDetail::kPopupName),
+                                     BuildBookDetail);
 }

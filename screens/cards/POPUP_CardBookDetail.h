@@ -1,8 +1,9 @@
 #pragma once
-// POPUP_CardBookDetail: any card of the game, owned or not, as the card book describes it: the large
-// face and three tabs (information at any growth the player sets, introduction, skills). It walks
-// the opener's list with the arrows, follows a skill chain to another card and back, and changes
-// nothing in the player model: every growth change rebuilds the shown stats from the tables.
+// POPUP_CardBookDetail: any card of the game, owned or not, as the card book describes it: the
+// large face and three tabs (information at any growth the player sets, introduction, skills). It
+// walks the opener's list with the arrows, follows a skill chain to another card and back, and
+// changes nothing in the player model: every growth change rebuilds the shown stats from the
+// tables.
 //
 // Sections: property; bodies; popup.
 #include <cstdint>
@@ -153,10 +154,12 @@ class UIPopupCardBookDetailInformation : public UIPopupCardBookDetailBodyBase {
   engine::Ref<UIPopupCardBookDetailCountController> m_ControllerLevel;
   engine::Ref<UIPopupCardBookDetailCountController> m_ControllerEnchant;
   engine::Ref<UIPopupCardBookDetailCountController> m_ControllerEnchantPlus;
-  ENGINE_OPTIONAL_REFS(m_CardPieceInfo, m_CurrentLevel, m_CardPower, m_CardHP, m_CardAttack, m_CardDefense,
-                       m_CardActiveTimeString, m_CardActiveTime, m_EnchantRoot, m_EnchantTabGrid, m_EnchantPlusRoot,
-                       m_ControllerLevel, m_ControllerEnchant, m_ControllerEnchantPlus, mCurrentEnchantTab)
-  ENGINE_METHODS(OnLevelMinus, OnLevelPlus, OnLevelMinusBig, OnLevelPlusBig, OnCardDiscussionClicked)
+  ENGINE_OPTIONAL_REFS(m_CardPieceInfo, m_CurrentLevel, m_CardPower, m_CardHP, m_CardAttack,
+                       m_CardDefense, m_CardActiveTimeString, m_CardActiveTime, m_EnchantRoot,
+                       m_EnchantTabGrid, m_EnchantPlusRoot, m_ControllerLevel, m_ControllerEnchant,
+                       m_ControllerEnchantPlus, mCurrentEnchantTab)
+  ENGINE_METHODS(OnLevelMinus, OnLevelPlus, OnLevelMinusBig, OnLevelPlusBig,
+                 OnCardDiscussionClicked)
 
   void Init(POPUP_CardBookDetail& popup) override;
   void Show() override;
@@ -184,7 +187,8 @@ class UIPopupCardBookDetailIntroduction : public UIPopupCardBookDetailBodyBase {
   engine::Ref<UILabel> m_CardTypeDescription;
   engine::Ref<UILabel> m_CardRace;
   engine::Ref<UILabel> m_CardRaceDescription;
-  ENGINE_OPTIONAL_REFS(m_CardSettingDescription, m_CardType, m_CardTypeDescription, m_CardRace, m_CardRaceDescription)
+  ENGINE_OPTIONAL_REFS(m_CardSettingDescription, m_CardType, m_CardTypeDescription, m_CardRace,
+                       m_CardRaceDescription)
 
   void Refresh() override;
 };
@@ -225,16 +229,21 @@ class UIPopupCardBookDetailSkill : public UIPopupCardBookDetailBodyBase {
   engine::Ref<UILabel> m_SkilName;
   engine::Ref<UILabel> m_SkillDescription;
   engine::Ref<UISprite> m_ChainButton;
-  ENGINE_OPTIONAL_REFS(m_SkillIconGrid, m_SkilName, m_SkillDescription, m_ChainButton, mCurrentSkill)
+  ENGINE_OPTIONAL_REFS(m_SkillIconGrid, m_SkilName, m_SkillDescription, m_ChainButton,
+                       mCurrentSkill)
   ENGINE_METHODS(OnSkillChainClicked)
 
   void Init(POPUP_CardBookDetail& popup) override;
   void UnInit() override;
   void Refresh() override;
   void SetShowSkill(const SkillInfo* skill, bool is_force);
-  void OnSkillClicked(UIPopupCardBookDetailSkillContent& cell) { SetShowSkill(cell.Skill_Info(), false); }
+  void OnSkillClicked(UIPopupCardBookDetailSkillContent& cell) {
+    SetShowSkill(cell.Skill_Info(), false);
+  }
   void OnSkillChainClicked();
-  const SkillInfo* CurrentSkill() const { return mCurrentSkill ? mCurrentSkill->Skill_Info() : nullptr; }
+  const SkillInfo* CurrentSkill() const {
+    return mCurrentSkill ? mCurrentSkill->Skill_Info() : nullptr;
+  }
   const std::vector<const SkillInfo*>& SkillList() const { return mSkillList; }
 
  private:
@@ -259,15 +268,16 @@ class POPUP_CardBookDetail : public PopupBase {
   std::vector<engine::Ref<UIPopupCardBookDetailTab>> m_Tabs;
   engine::Ref<engine::GameObject> m_ParentChainCard;
   ENGINE_REFS(m_CardParent)
-  ENGINE_OPTIONAL_REFS(m_AniCardMinicontainer, m_CardRotation, m_PrevCardBtn, m_NextCardBtn, m_Tabs, m_ParentChainCard,
-                       mCard, mChainCardUI, mCurrentTab)
+  ENGINE_OPTIONAL_REFS(m_AniCardMinicontainer, m_CardRotation, m_PrevCardBtn, m_NextCardBtn, m_Tabs,
+                       m_ParentChainCard, mCard, mChainCardUI, mCurrentTab)
   ENGINE_METHODS(OnPrevCardClicked, OnNextCardClicked, OnRootButtonClicked, OnBackToChainCard)
 
   static void OpenPopup(int32_t card_idn, bool enable_root_button, std::function<void()> refresh,
                         delegatePopupCallback closed);
   static void OpenPopup(int32_t card_idn, bool enable_root_button, std::function<void()> refresh,
                         PopupCardBookDetailProperty::delPrevCardHandler prev,
-                        PopupCardBookDetailProperty::delNextCardHandler next, delegatePopupCallback closed);
+                        PopupCardBookDetailProperty::delNextCardHandler next,
+                        delegatePopupCallback closed);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void Begin() override;

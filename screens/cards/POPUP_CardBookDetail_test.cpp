@@ -34,7 +34,7 @@ class CardBookDetailTest : public ::testing::Test {
     account.cardLevelMax = 30;
     account.cardEnchantMax = 5;
     CardScene::Login(account);
-    RegisterPAGE_CardBookTemplate();  // the scene stands a recording page in for it
+    RegisterPAGE_CardBookTemplate();        // the scene stands a recording page in for it
     PAGE_CardBook::mCardBookMemory() = {};  // kept for the run
   }
 
@@ -43,7 +43,8 @@ class CardBookDetailTest : public ::testing::Test {
     closed.reset();
     auto done = [this](int button, const ValueArray&) { closed = button; };
     if (arrows) {
-      Book::OpenPopup(card, true, nullptr, [](int32_t) { return 102; }, [](int32_t) { return 103; }, done);
+      Book::OpenPopup(
+          card, true, nullptr, [](int32_t) { return 102; }, [](int32_t) { return 103; }, done);
     } else {
       Book::OpenPopup(card, false, nullptr, done);
     }
@@ -51,7 +52,9 @@ class CardBookDetailTest : public ::testing::Test {
     h.Frames(3);
     return Current();
   }
-  bool Unlocked() { return h.RunUntil([] { return !CardScene::InputLocked(); }, 120, "input free"); }
+  bool Unlocked() {
+    return h.RunUntil([] { return !CardScene::InputLocked(); }, 120, "input free");
+  }
 
   engine::testing::Harness h;
   CardScene s{h};
@@ -117,7 +120,8 @@ TEST_F(CardBookDetailTest, TheLevelButtonsStayInRangeAndKeepTheChosenEnchant) {
     EXPECT_EQ(popup->CardEnchantPlus(), 0);
   }
   // Tabs beyond the enchant cap are not offered.
-  for (const auto& tab : info->m_EnchantTabGrid) EXPECT_EQ(tab->gameObject().activeSelf(), tab->EnchantLevel <= 5);
+  for (const auto& tab : info->m_EnchantTabGrid)
+    EXPECT_EQ(tab->gameObject().activeSelf(), tab->EnchantLevel <= 5);
 }
 
 TEST_F(CardBookDetailTest, AChainGoesToTheCardAndTheBackCardReturnsFocusingTheSkill) {
@@ -264,7 +268,8 @@ TEST_F(CardBookPageTest, AnUnseenCardIsCoveredAndAMadeOneShowsItsRecord) {
   EXPECT_EQ(cell(201)->m_CardPieceTXT->text(), "5/20");
   ASSERT_NE(cell(202), nullptr);
   EXPECT_EQ(cell(202)->m_Block->alpha(), 0.0f);
-  EXPECT_EQ(cell(202)->m_CardPieceTXT->text(), "0/20") << "a made card without pieces: 0 of its make cost";
+  EXPECT_EQ(cell(202)->m_CardPieceTXT->text(), "0/20")
+      << "a made card without pieces: 0 of its make cost";
   EXPECT_EQ(page->Tabs()[1]->m_RaceCardsHaveCountTXT->text(), "1/5");
 }
 

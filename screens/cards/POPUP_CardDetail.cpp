@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
 #include "net/messages/CardMessages.h"
 #include "net/messages/EquipmentMessages.h"
 #include "player/PlayerArenaData.h"
@@ -30,7 +31,6 @@
 #include "player/SaveData.h"
 #include "screens/card_deck/CardDeckStore.h"
 #include "screens/cards/CardDetailDeckRules.h"
-#include "framework/media/tween/FlitterMiniContainer.h"
 #include "screens/cards/UIPopupCardDetailAutoSkill.h"
 #include "screens/cards/UIPopupCardDetailDetail.h"
 #include "screens/cards/UIPopupCardDetailEquipmentList.h"
@@ -60,7 +60,9 @@ class PopupCardDetailProperty : public PopupProperty {
 constexpr float kRight[3] = {0.0f, -110.0f, 70.0f};
 constexpr float kLeft[3] = {0.0f, 70.0f, -110.0f};
 
-void ButtonSound(int kind) { SoundPort::Get().PlayOneShot(kind == 0 ? "UI_Button_A" : "UI_Button_B"); }
+void ButtonSound(int kind) {
+  SoundPort::Get().PlayOneShot(kind == 0 ? "UI_Button_A" : "UI_Button_B");
+}
 
 void Lock() {
   if (GameMain* main = GameMain::Instance()) main->LockInput(false, false);
@@ -123,7 +125,8 @@ void POPUP_CardDetail::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> 
     if (mCard) mCard->AddWidgetsDepth(30, 50);
   }
   const eBattleMode mode = mOptions.mode;
-  const bool disassemble_tabs = mode == eBattleMode::WorldDungeon || mode == eBattleMode::HeavenialDungeon;
+  const bool disassemble_tabs =
+      mode == eBattleMode::WorldDungeon || mode == eBattleMode::HeavenialDungeon;
   if (m_DissasembleTabsWidget) m_DissasembleTabsWidget->set_alpha(disassemble_tabs ? 1.0f : 0.0f);
   if (m_DefaultTabsWidget) m_DefaultTabsWidget->set_alpha(disassemble_tabs ? 0.0f : 1.0f);
   mActivatedTabs = disassemble_tabs ? m_DissassembleTabs : m_DefaultTabs;
@@ -147,7 +150,8 @@ void POPUP_CardDetail::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> 
   if (m_LockToggle) m_LockToggle->gameObject().SetActive(false);
   if (m_FavoriteToggle) m_FavoriteToggle->gameObject().SetActive(false);
   RemoveChainCard(0);
-  if (mRestricted || PlayerData::Instance().mGameConfig().HasFlag(eGameConfigFlag::DisableAutoFirstSkill)) {
+  if (mRestricted ||
+      PlayerData::Instance().mGameConfig().HasFlag(eGameConfigFlag::DisableAutoFirstSkill)) {
     if (m_AutoSkillButton) m_AutoSkillButton->gameObject().SetActive(false);
     if (m_EquipBtn) {
       engine::Transform& at = m_EquipBtn->gameObject().transform();
@@ -258,7 +262,8 @@ void POPUP_CardDetail::Setup(int32_t card_idn) {
       }
       return;
     }
-    if (!mTempSaveCardDataForOffer && mCurrentCardData) mTempSaveCardDataForOffer = mCurrentCardData;
+    if (!mTempSaveCardDataForOffer && mCurrentCardData)
+      mTempSaveCardDataForOffer = mCurrentCardData;
     CS_CardData chained;
     chained.card_idn = card_idn;
     if (mTempSaveCardDataForOffer) {
@@ -282,7 +287,8 @@ void POPUP_CardDetail::Refresh(bool run_refresh_handler, bool rebuild_equipment_
   // An owned card is shown as the model has it now (after a level-up, an equip, EXP items); the
   // attribute baseline stays, so a change not yet sent is still sent.
   if (!mOptions.card_data && mOptions.mode != eBattleMode::ArenaLab) {
-    if (const CS_CardData* owned = PlayerCardData::Instance().GetCard(mCurrentCardIDN)) mCurrentCardData = *owned;
+    if (const CS_CardData* owned = PlayerCardData::Instance().GetCard(mCurrentCardIDN))
+      mCurrentCardData = *owned;
   }
   if (mCard) {
     // The face (its image look-up above all) is set up again only when the card's data changed.
@@ -292,7 +298,8 @@ void POPUP_CardDetail::Refresh(bool run_refresh_handler, bool rebuild_equipment_
       mCard->SetEnableTooltip(true);
       mShownOnCard = base;
     }
-    if (mOptions.mode != eBattleMode::ArenaLab && mOptions.mode != eBattleMode::_None_) mCard->UpdateAttributeIcons();
+    if (mOptions.mode != eBattleMode::ArenaLab && mOptions.mode != eBattleMode::_None_)
+      mCard->UpdateAttributeIcons();
   }
   if (mCurrentTab && mCurrentTab->m_Body) mCurrentTab->m_Body->Refresh();
   if (run_refresh_handler && mOptions.refresh) mOptions.refresh();
@@ -315,15 +322,21 @@ void POPUP_CardDetail::Refresh(bool run_refresh_handler, bool rebuild_equipment_
 
 FlitterMiniContainer* POPUP_CardDetail::PanelAnim(eLEFT_SHOW_TYPE type) const {
   switch (type) {
-    case eLEFT_SHOW_TYPE::Equipment: return m_EquipmentAnim.get();
-    case eLEFT_SHOW_TYPE::Detail: return m_CardDetailAnim.get();
-    case eLEFT_SHOW_TYPE::CardEXP: return m_GameItemAnim.get();
-    case eLEFT_SHOW_TYPE::AutoSkill: return m_AutoSkillAnim.get();
-    default: return nullptr;
+    case eLEFT_SHOW_TYPE::Equipment:
+      return m_EquipmentAnim.get();
+    case eLEFT_SHOW_TYPE::Detail:
+      return m_CardDetailAnim.get();
+    case eLEFT_SHOW_TYPE::CardEXP:
+      return m_GameItemAnim.get();
+    case eLEFT_SHOW_TYPE::AutoSkill:
+      return m_AutoSkillAnim.get();
+    default:
+      return nullptr;
   }
 }
 
-void POPUP_CardDetail::UpdateLeftShowType(eLEFT_SHOW_TYPE type, std::optional<eEquipmentOrderBy> order) {
+void POPUP_CardDetail::UpdateLeftShowType(eLEFT_SHOW_TYPE type,
+                                          std::optional<eEquipmentOrderBy> order) {
   if (type == mLeftShowType) return;
   switch (type) {
     case eLEFT_SHOW_TYPE::Equipment:
@@ -336,7 +349,8 @@ void POPUP_CardDetail::UpdateLeftShowType(eLEFT_SHOW_TYPE type, std::optional<eE
       }
       break;
     case eLEFT_SHOW_TYPE::Detail:
-      if (m_CardDetail && mCurrentCardData) m_CardDetail->Setup(*mCurrentCardData, CollectionBuff());
+      if (m_CardDetail && mCurrentCardData)
+        m_CardDetail->Setup(*mCurrentCardData, CollectionBuff());
       // Each opening starts at the top of the rows.
       if (m_CardDetail) m_CardDetail->SetShow(true, true);
       break;
@@ -346,11 +360,13 @@ void POPUP_CardDetail::UpdateLeftShowType(eLEFT_SHOW_TYPE type, std::optional<eE
     case eLEFT_SHOW_TYPE::AutoSkill:
       if (m_AutoSkill && mCurrentCardData) m_AutoSkill->Setup(*mCurrentCardData, mCurrentCardInfo);
       break;
-    default: break;
+    default:
+      break;
   }
-  const bool hide = type == eLEFT_SHOW_TYPE::Card || type == eLEFT_SHOW_TYPE::CardEXP || type == eLEFT_SHOW_TYPE::AutoSkill;
-  for (eLEFT_SHOW_TYPE panel : {eLEFT_SHOW_TYPE::Equipment, eLEFT_SHOW_TYPE::Detail, eLEFT_SHOW_TYPE::CardEXP,
-                                eLEFT_SHOW_TYPE::AutoSkill}) {
+  const bool hide = type == eLEFT_SHOW_TYPE::Card || type == eLEFT_SHOW_TYPE::CardEXP ||
+                    type == eLEFT_SHOW_TYPE::AutoSkill;
+  for (eLEFT_SHOW_TYPE panel : {eLEFT_SHOW_TYPE::Equipment, eLEFT_SHOW_TYPE::Detail,
+                                eLEFT_SHOW_TYPE::CardEXP, eLEFT_SHOW_TYPE::AutoSkill}) {
     if (panel == type) continue;
     if (FlitterMiniContainer* anim = PanelAnim(panel)) {
       anim->Play(AnimName(hide ? eLEFT_SHOW_ANIM_NAME::Hide : eLEFT_SHOW_ANIM_NAME::Disappear));
@@ -372,7 +388,8 @@ void POPUP_CardDetail::UpdateLeftShowType(eLEFT_SHOW_TYPE type, std::optional<eE
 }
 
 void POPUP_CardDetail::OnCardDetail() {
-  UpdateLeftShowType(mLeftShowType == eLEFT_SHOW_TYPE::Detail ? eLEFT_SHOW_TYPE::Card : eLEFT_SHOW_TYPE::Detail);
+  UpdateLeftShowType(mLeftShowType == eLEFT_SHOW_TYPE::Detail ? eLEFT_SHOW_TYPE::Card
+                                                              : eLEFT_SHOW_TYPE::Detail);
 }
 
 void POPUP_CardDetail::OnClickedAutoSkill() {
@@ -388,7 +405,8 @@ void POPUP_CardDetail::OnEquipmentList(eEquipmentOrderBy order) {
     return;
   }
   if (mLeftShowType == eLEFT_SHOW_TYPE::Equipment) {
-    if (order != eEquipmentOrderBy::All && m_EquipmentList && order != m_EquipmentList->CurrentSort()) {
+    if (order != eEquipmentOrderBy::All && m_EquipmentList &&
+        order != m_EquipmentList->CurrentSort()) {
       m_EquipmentList->ForceSort(order);
     } else {
       UpdateLeftShowType(eLEFT_SHOW_TYPE::Card);
@@ -408,9 +426,13 @@ void POPUP_CardDetail::OnClickedTab(UIPopupCardDetailTab& tab, bool is_begin) {
 
 // ---- turning and chains
 
-UI_CardLarge* POPUP_CardDetail::Card() const { return mCard.get(); }
+UI_CardLarge* POPUP_CardDetail::Card() const {
+  return mCard.get();
+}
 
-UIPopupCardDetailTab* POPUP_CardDetail::CurrentTab() const { return mCurrentTab.get(); }
+UIPopupCardDetailTab* POPUP_CardDetail::CurrentTab() const {
+  return mCurrentTab.get();
+}
 
 bool POPUP_CardDetail::ArrowsShown(bool next) const {
   const engine::Ref<engine::GameObject>& arrow = next ? m_NextArrow : m_PrevArrow;
@@ -443,7 +465,8 @@ void POPUP_CardDetail::TurnCard(bool right) {
   mTurning = true;
   const float* angles = right ? kRight : kLeft;
   for (size_t i = 0; i < m_CardRotation.size() && i < 3; ++i) {
-    if (m_CardRotation[i]) m_CardRotation[i]->set_localRotation(engine::Quaternion::Euler(0.0f, angles[i], 0.0f));
+    if (m_CardRotation[i])
+      m_CardRotation[i]->set_localRotation(engine::Quaternion::Euler(0.0f, angles[i], 0.0f));
   }
   SoundPort::Get().HaltEffect(CARD_SWITCH_EFFECT_ID);
   SoundPort::Get().HaltEffect(CARD_LEVEUP_EFFECT_ID);
@@ -489,7 +512,8 @@ void POPUP_CardDetail::ChainCardTurn(int32_t card_idn, int32_t skill_idn) {
   Lock();
   mTurning = true;
   for (size_t i = 0; i < m_CardRotation.size() && i < 3; ++i) {
-    if (m_CardRotation[i]) m_CardRotation[i]->set_localRotation(engine::Quaternion::Euler(0.0f, kRight[i], 0.0f));
+    if (m_CardRotation[i])
+      m_CardRotation[i]->set_localRotation(engine::Quaternion::Euler(0.0f, kRight[i], 0.0f));
   }
   SoundPort::Get().HaltEffect(CARD_SWITCH_EFFECT_ID);
   engine::Ref<POPUP_CardDetail> self(this);
@@ -558,7 +582,8 @@ void POPUP_CardDetail::OnFavoriteClicked() {
 }
 
 void POPUP_CardDetail::UpdateAttributBtn() {
-  const bool show = mEnableAttributeBtns && mCurrentCardData && !PlayerData::Instance().IsLockedContent("GachaShop");
+  const bool show = mEnableAttributeBtns && mCurrentCardData &&
+                    !PlayerData::Instance().IsLockedContent("GachaShop");
   for (auto [toggle, flag] : {std::pair{m_LockToggle.get(), eCARD_ATTRIBUTE_FLAG::Locked},
                               std::pair{m_FavoriteToggle.get(), eCARD_ATTRIBUTE_FLAG::Favorite}}) {
     if (toggle == nullptr) continue;
@@ -587,7 +612,8 @@ void POPUP_CardDetail::UpdateAutoSkillButton() {
 }
 
 void POPUP_CardDetail::UpdateFightingPower() {
-  if (mCurrentCardData) GameCalculator::Instance().CalcCardAbility(*mCurrentCardData, mCurrentCardInfo);
+  if (mCurrentCardData)
+    GameCalculator::Instance().CalcCardAbility(*mCurrentCardData, mCurrentCardInfo);
 }
 
 void POPUP_CardDetail::PlayCardLeveUpEffect() {
@@ -598,7 +624,8 @@ void POPUP_CardDetail::PlayCardLeveUpEffect() {
   const float seconds = SoundPort::Get().PlayEffectEmitterStaticName(CARD_LEVEUP_EFFECT_ID, "Act");
   StartTask([](float wait) -> engine::Task {
     co_await engine::WaitSeconds{wait};
-    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->set_EnabledCollectionNotification(true);
+    if (AlarmManager* alarms = AlarmManager::Instance())
+      alarms->set_EnabledCollectionNotification(true);
   }(seconds));
 }
 
@@ -646,13 +673,16 @@ void POPUP_CardDetail::SetDisassembleBtnEnable(bool on) {
 
 void POPUP_CardDetail::OnEquipDisableBtnClicked() {
   if (const CS_ClientUnlockContent* locked = PlayerData::Instance().GetLockedContent("GachaShop")) {
-    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("COMMON_LevelLockedButton", locked->unlocked_level);
+    if (AlarmManager* alarms = AlarmManager::Instance())
+      alarms->Show("COMMON_LevelLockedButton", locked->unlocked_level);
   }
 }
 
 void POPUP_CardDetail::OnItemEquipDisableBtnClicked() {
-  if (const CS_ClientUnlockContent* locked = PlayerData::Instance().GetLockedContent("EquipmentUpgrade")) {
-    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("COMMON_LevelLockedButton", locked->unlocked_level);
+  if (const CS_ClientUnlockContent* locked =
+          PlayerData::Instance().GetLockedContent("EquipmentUpgrade")) {
+    if (AlarmManager* alarms = AlarmManager::Instance())
+      alarms->Show("COMMON_LevelLockedButton", locked->unlocked_level);
   }
 }
 
@@ -663,21 +693,31 @@ bool POPUP_CardDetail::IsInBattleModeDeck(eBattleMode mode, uint8_t deck, int32_
   };
   switch (mode) {
     case eBattleMode::Raid:
-    case eBattleMode::_None_: return true;
+    case eBattleMode::_None_:
+      return true;
     case eBattleMode::Duel: {
       PlayerDuelData& duel = PlayerDuelData::Instance();
       switch (duel.DuelConfig().version) {
-        case 2: return Contains(duel.GetDuelDeck(static_cast<eDuelDeckType>(deck)).card_idns, card_idn);
-        case 1: return !PlayerCardData::Instance().FindInDecks(card_idn).empty();
-        default: return false;
+        case 2:
+          return Contains(duel.GetDuelDeck(static_cast<eDuelDeckType>(deck)).card_idns, card_idn);
+        case 1:
+          return !PlayerCardData::Instance().FindInDecks(card_idn).empty();
+        default:
+          return false;
       }
     }
-    case eBattleMode::Arena: return saved(save.GetArenaSelected());
-    case eBattleMode::EventDungeon: return saved(save.GetEventDungeonSelected());
-    case eBattleMode::SoulTower: return saved(save.GetSoulTowerDeckSelected());
-    case eBattleMode::TrainingCenter: return saved(save.GetTrainingCenterSelected());
-    case eBattleMode::SoulTower2: return Contains(PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_CARDIDNS, card_idn);
-    default: return !PlayerCardData::Instance().FindInDecks(card_idn).empty();
+    case eBattleMode::Arena:
+      return saved(save.GetArenaSelected());
+    case eBattleMode::EventDungeon:
+      return saved(save.GetEventDungeonSelected());
+    case eBattleMode::SoulTower:
+      return saved(save.GetSoulTowerDeckSelected());
+    case eBattleMode::TrainingCenter:
+      return saved(save.GetTrainingCenterSelected());
+    case eBattleMode::SoulTower2:
+      return Contains(PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_CARDIDNS, card_idn);
+    default:
+      return !PlayerCardData::Instance().FindInDecks(card_idn).empty();
   }
 }
 
@@ -688,7 +728,8 @@ void POPUP_CardDetail::OnDisassembleClicked() {
   if (mCurrentCardData->HasAttribute(eCARD_ATTRIBUTE_FLAG::Locked)) {
     Toast("POPUP_CardDetail_CardLockWarning");
   } else if (PlayerData::Instance().IsLockedContent("GachaShop", unlock_level)) {
-    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("COMMON_LevelLockedButton", unlock_level);
+    if (AlarmManager* alarms = AlarmManager::Instance())
+      alarms->Show("COMMON_LevelLockedButton", unlock_level);
   } else if (PlayerGuildData::Instance().IsUsingGuildSupport(mCurrentCardIDN)) {
     Toast("POPUP_CardDetail_IsGuildSuppotCard");
   } else if (PlayerDispatchData::Instance().IsMissionProgressCard(mCurrentCardIDN)) {
@@ -812,14 +853,22 @@ void POPUP_CardDetail::OpenPopupCardPieceDropGuide() {
 
 std::vector<int32_t>* POPUP_CardDetail::ModeList() {
   SaveUserData& save = SaveData::Instance();
-  const auto list = [](SaveUserData::SaveDeckData* deck) { return deck ? &deck->card_idns : nullptr; };
+  const auto list = [](SaveUserData::SaveDeckData* deck) {
+    return deck ? &deck->card_idns : nullptr;
+  };
   switch (mOptions.mode) {
-    case eBattleMode::Arena: return list(save.GetArenaSelected());
-    case eBattleMode::EventDungeon: return list(save.GetEventDungeonSelected());
-    case eBattleMode::SoulTower: return list(save.GetSoulTowerDeckSelected());
-    case eBattleMode::TrainingCenter: return list(save.GetTrainingCenterSelected());
-    case eBattleMode::SoulTower2: return &PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_CARDIDNS;
-    default: return nullptr;
+    case eBattleMode::Arena:
+      return list(save.GetArenaSelected());
+    case eBattleMode::EventDungeon:
+      return list(save.GetEventDungeonSelected());
+    case eBattleMode::SoulTower:
+      return list(save.GetSoulTowerDeckSelected());
+    case eBattleMode::TrainingCenter:
+      return list(save.GetTrainingCenterSelected());
+    case eBattleMode::SoulTower2:
+      return &PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_CARDIDNS;
+    default:
+      return nullptr;
   }
 }
 
@@ -840,12 +889,14 @@ int ModeMaximum(eBattleMode mode) {
       const auto& config = PlayerTrainingCenterData::Instance().Config();
       return config ? config->card_count : card_max;
     }
-    default: return card_max;
+    default:
+      return card_max;
   }
 }
 
 int CountAbove0(const std::vector<int32_t>& list) {
-  return static_cast<int>(std::count_if(list.begin(), list.end(), [](int32_t idn) { return idn > 0; }));
+  return static_cast<int>(
+      std::count_if(list.begin(), list.end(), [](int32_t idn) { return idn > 0; }));
 }
 
 }  // namespace
@@ -858,12 +909,14 @@ void POPUP_CardDetail::UpdateDeckButton() {
     case eBattleMode::Duel: {
       PlayerDuelData& duel = PlayerDuelData::Instance();
       if (duel.DuelConfig().version == 2) {
-        const std::vector<int32_t> deck = duel.GetDuelDeck(static_cast<eDuelDeckType>(mOptions.deck)).card_idns;
-        text = Contains(deck, card) ? eDeckText::Unset
+        const std::vector<int32_t> deck =
+            duel.GetDuelDeck(static_cast<eDuelDeckType>(mOptions.deck)).card_idns;
+        text = Contains(deck, card)                                  ? eDeckText::Unset
                : CountAbove0(deck) < duel.DuelConfig().deck_card_max ? eDeckText::Set
-                                                                      : eDeckText::Change;
+                                                                     : eDeckText::Change;
       } else if (duel.DuelConfig().version == 1) {
-        text = CardDetailDeckRules::CardDeckText(PlayerCardData::Instance().GetCardDeck(mOptions.deck), card);
+        text = CardDetailDeckRules::CardDeckText(
+            PlayerCardData::Instance().GetCardDeck(mOptions.deck), card);
       }
       break;
     }
@@ -874,14 +927,25 @@ void POPUP_CardDetail::UpdateDeckButton() {
     case eBattleMode::TrainingCenter:
       text = CardDetailDeckRules::ListText(ModeList(), card, ModeMaximum(mOptions.mode));
       break;
-    case eBattleMode::Raid: text = eDeckText::Set; break;
-    case eBattleMode::_None_: text = eDeckText::Close; break;
+    case eBattleMode::Raid:
+      text = eDeckText::Set;
+      break;
+    case eBattleMode::_None_:
+      text = eDeckText::Close;
+      break;
     case eBattleMode::Duel2:
       switch (mOptions.force_deck) {
-        case eFORCE_DECK_STATE::Close: text = eDeckText::Close; break;
-        case eFORCE_DECK_STATE::UnSetDeck: text = mChainCardIDN != 0 ? eDeckText::Close : eDeckText::Unset; break;
-        case eFORCE_DECK_STATE::SetDeck: text = eDeckText::Set; break;
-        case eFORCE_DECK_STATE::None: break;
+        case eFORCE_DECK_STATE::Close:
+          text = eDeckText::Close;
+          break;
+        case eFORCE_DECK_STATE::UnSetDeck:
+          text = mChainCardIDN != 0 ? eDeckText::Close : eDeckText::Unset;
+          break;
+        case eFORCE_DECK_STATE::SetDeck:
+          text = eDeckText::Set;
+          break;
+        case eFORCE_DECK_STATE::None:
+          break;
       }
       break;
     case eBattleMode::ArenaLab: {
@@ -901,17 +965,20 @@ void POPUP_CardDetail::UpdateDeckButton() {
             if (entry.card_idn == card) text = eDeckText::Unset;
           }
         }
-      } else if (season && season->mode_dupcard_data && mOptions.force_deck == eFORCE_DECK_STATE::UnSetDeck) {
+      } else if (season && season->mode_dupcard_data &&
+                 mOptions.force_deck == eFORCE_DECK_STATE::UnSetDeck) {
         text = eDeckText::Unset;
       }
       UpdateFightingPower();
       break;
     }
     default:
-      text = CardDetailDeckRules::CardDeckText(PlayerCardData::Instance().GetCardDeck(mOptions.deck), card);
+      text = CardDetailDeckRules::CardDeckText(
+          PlayerCardData::Instance().GetCardDeck(mOptions.deck), card);
       break;
   }
-  if (const char* key = CardDetailDeckRules::TextKey(text)) m_DeckEquipTxt->set_text(GlobalData::GetLocalizeText(key));
+  if (const char* key = CardDetailDeckRules::TextKey(text))
+    m_DeckEquipTxt->set_text(GlobalData::GetLocalizeText(key));
   if (m_DeckEquipDisable) m_DeckEquipDisable->SetDisable(grey);
 }
 
@@ -923,9 +990,10 @@ void POPUP_CardDetail::CloseWith(eCLOSE_TYPE type, ValueArray params) {
   Close();
 }
 
-void POPUP_CardDetail::DeckListUpdate(std::vector<int32_t>& list, int maximum, bool save, bool unlock,
-                                      bool play_sound) {
-  CardDetailDeckRules::ListUpdate update = CardDetailDeckRules::UpdateList(list, mCurrentCardIDN, maximum);
+void POPUP_CardDetail::DeckListUpdate(std::vector<int32_t>& list, int maximum, bool save,
+                                      bool unlock, bool play_sound) {
+  CardDetailDeckRules::ListUpdate update =
+      CardDetailDeckRules::UpdateList(list, mCurrentCardIDN, maximum);
   if (!update.done) {
     CloseWith(eCLOSE_TYPE::EquipChange, std::move(update.params));
     return;
@@ -960,7 +1028,8 @@ void POPUP_CardDetail::OnClickedEquipDeck() {
         return;
       }
       const auto empty = std::find(deck.begin(), deck.end(), 0);
-      duel.DuelDeckUpdate(type, empty == deck.end() ? 0 : static_cast<int32_t>(empty - deck.begin()), card);
+      duel.DuelDeckUpdate(
+          type, empty == deck.end() ? 0 : static_cast<int32_t>(empty - deck.begin()), card);
       SoundPort::Get().PlayOneShot("UI_SetCard");
       return CloseWith(eCLOSE_TYPE::Equip, {card});
     }
@@ -973,10 +1042,11 @@ void POPUP_CardDetail::OnClickedEquipDeck() {
       if (list == nullptr) {
         // A saved selection that does not exist yet is made by its first card.
         SaveUserData& save = SaveData::Instance();
-        SaveUserData::SaveDeckData* deck = mode == eBattleMode::Arena            ? save.GetArenaSelected()
-                                           : mode == eBattleMode::EventDungeon   ? save.GetEventDungeonSelected()
-                                           : mode == eBattleMode::SoulTower      ? save.GetSoulTowerDeckSelected()
-                                                                                 : save.GetTrainingCenterSelected();
+        SaveUserData::SaveDeckData* deck =
+            mode == eBattleMode::Arena          ? save.GetArenaSelected()
+            : mode == eBattleMode::EventDungeon ? save.GetEventDungeonSelected()
+            : mode == eBattleMode::SoulTower    ? save.GetSoulTowerDeckSelected()
+                                                : save.GetTrainingCenterSelected();
         if (deck == nullptr) return;
         list = &deck->card_idns;
       }
@@ -984,19 +1054,26 @@ void POPUP_CardDetail::OnClickedEquipDeck() {
       const bool save = mode != eBattleMode::SoulTower2;
       return DeckListUpdate(*list, ModeMaximum(mode), save, !local_sound, local_sound);
     }
-    case eBattleMode::Raid: return CloseWith(eCLOSE_TYPE::Selected, {card});
+    case eBattleMode::Raid:
+      return CloseWith(eCLOSE_TYPE::Selected, {card});
     case eBattleMode::ArenaLab: {
       ValueArray params{card};
-      if (mCurrentCardData) params.emplace_back(std::make_shared<CS_CardBaseData>(static_cast<const CS_CardBaseData&>(*mCurrentCardData)));
+      if (mCurrentCardData)
+        params.emplace_back(std::make_shared<CS_CardBaseData>(
+            static_cast<const CS_CardBaseData&>(*mCurrentCardData)));
       return CloseWith(eCLOSE_TYPE::Selected, std::move(params));
     }
-    case eBattleMode::Duel2: return CloseWith(eCLOSE_TYPE::Equip, {mOptions.force_deck, card});
+    case eBattleMode::Duel2:
+      return CloseWith(eCLOSE_TYPE::Equip, {mOptions.force_deck, card});
     case eBattleMode::_None_: {
       ValueArray params{card};
-      if (mCurrentCardData) params.emplace_back(std::make_shared<CS_CardBaseData>(static_cast<const CS_CardBaseData&>(*mCurrentCardData)));
+      if (mCurrentCardData)
+        params.emplace_back(std::make_shared<CS_CardBaseData>(
+            static_cast<const CS_CardBaseData&>(*mCurrentCardData)));
       return CloseWith(eCLOSE_TYPE::None, std::move(params));
     }
-    default: return RunCardChange();
+    default:
+      return RunCardChange();
   }
 }
 

@@ -51,12 +51,25 @@ class POPUP_CardDetail : public PopupBase {
   static constexpr const char* CARD_LEVEUP_EFFECT_ID = "UI_CardLevelUp";
   static constexpr const char* CARD_SWITCH_EFFECT_ID = "UI_CardSwitch";
 
-  enum class eLEFT_SHOW_TYPE : int32_t { None = 0, Card = 1, Equipment = 2, Detail = 3, CardEXP = 4, AutoSkill = 5 };
+  enum class eLEFT_SHOW_TYPE : int32_t {
+    None = 0,
+    Card = 1,
+    Equipment = 2,
+    Detail = 3,
+    CardEXP = 4,
+    AutoSkill = 5
+  };
   // The side panels' sequences, played by these names.
   enum class eLEFT_SHOW_ANIM_NAME : int32_t { Show = 0, Hide = 1, Disappear = 2 };
   static const char* AnimName(eLEFT_SHOW_ANIM_NAME name);
   enum class eFORCE_DECK_STATE : int32_t { None = 0, SetDeck = 1, UnSetDeck = 2, Close = 3 };
-  enum class eCLOSE_TYPE : int32_t { None = -1, Equip = 0, EquipChange = 1, Selected = 2, CardExtraction = 3 };
+  enum class eCLOSE_TYPE : int32_t {
+    None = -1,
+    Equip = 0,
+    EquipChange = 1,
+    Selected = 2,
+    CardExtraction = 3
+  };
   using eEquipmentOrderBy = eCardDetailEquipmentOrder;
 
   // ---- property and memory
@@ -158,7 +171,8 @@ class POPUP_CardDetail : public PopupBase {
   void Setup(const CS_CardData& card);
   void Setup(int32_t card_idn);
   void Refresh(bool run_refresh_handler, bool rebuild_equipment_pairs);
-  void UpdateLeftShowType(eLEFT_SHOW_TYPE type, std::optional<eEquipmentOrderBy> order = std::nullopt);
+  void UpdateLeftShowType(eLEFT_SHOW_TYPE type,
+                          std::optional<eEquipmentOrderBy> order = std::nullopt);
   void OnClickedTab(UIPopupCardDetailTab& tab, bool is_begin);
   void SendAttributeChanged();
   void UpdateFightingPower();
@@ -194,7 +208,9 @@ class POPUP_CardDetail : public PopupBase {
   // ---- state
   UI_CardLarge* Card() const;
   UIPopupCardDetailTab* CurrentTab() const;
-  const CS_CardData* CurrentCardData() const { return mCurrentCardData ? &*mCurrentCardData : nullptr; }
+  const CS_CardData* CurrentCardData() const {
+    return mCurrentCardData ? &*mCurrentCardData : nullptr;
+  }
   CS_CardData* MutableCurrentCardData() { return mCurrentCardData ? &*mCurrentCardData : nullptr; }
   const CardInfo* CurrentCardInfo() const { return mCurrentCardInfo; }
   int32_t CurrentCardIDN() const { return mCurrentCardIDN; }
@@ -203,7 +219,9 @@ class POPUP_CardDetail : public PopupBase {
   bool EnableEdit() const { return mOptions.enable_edit; }
   int32_t ChainCardIDN() const { return mChainCardIDN; }
   bool ArrowsShown(bool next) const;
-  const std::vector<engine::Ref<UIPopupCardDetailTab>>& ActivatedTabs() const { return mActivatedTabs; }
+  const std::vector<engine::Ref<UIPopupCardDetailTab>>& ActivatedTabs() const {
+    return mActivatedTabs;
+  }
 
   // The in-deck rule of the disassembly check for the battle mode.
   static bool IsInBattleModeDeck(eBattleMode mode, uint8_t deck, int32_t card_idn);
@@ -221,7 +239,8 @@ class POPUP_CardDetail : public PopupBase {
   bool CollectionBuff() const;
   void CloseWith(eCLOSE_TYPE type, ValueArray params);
   void RunCardChange();
-  void DeckListUpdate(std::vector<int32_t>& list, int maximum, bool save, bool unlock, bool play_sound);
+  void DeckListUpdate(std::vector<int32_t>& list, int maximum, bool save, bool unlock,
+                      bool play_sound);
   std::vector<int32_t>* ModeList();
   FlitterMiniContainer* PanelAnim(eLEFT_SHOW_TYPE type) const;
 
@@ -242,7 +261,7 @@ class POPUP_CardDetail : public PopupBase {
   int32_t mFocusSkillIDN = 0;
   engine::Ref<UI_CardSmall> mChainCardUI;
   std::optional<bool> mDisassembleOn;
-  bool mTurning = false;  // a turn or chain holds the input lock
+  bool mTurning = false;                        // a turn or chain holds the input lock
   std::optional<CS_CardBaseData> mShownOnCard;  // what the large card was last set up with
 };
 

@@ -57,7 +57,8 @@ FlitterMiniAnimData Turn(const char* name) {
 }
 
 // A side panel at x, hidden, with its sequences; returns its node.
-engine::TemplateNode SidePanel(const engine::TemplateNode& frame, const char* name, engine::Ref<FlitterMiniContainer>& anim) {
+engine::TemplateNode SidePanel(const engine::TemplateNode& frame, const char* name,
+                               engine::Ref<FlitterMiniContainer>& anim) {
   engine::TemplateNode node = Child(frame, name, {-520, 0, 0});
   UIWidget& widget = Widget<UIWidget>(node, 360, 700, 2);
   widget.set_alpha(0.0f);
@@ -82,12 +83,14 @@ UIPopupCardDetailInformation& Information(const engine::TemplateNode& frame) {
   UIPopupCardDetailInformation& info = body.Add<UIPopupCardDetailInformation>();
   info.m_BaseWidget = &Widget<UIWidget>(body, 500, 560, 2);
   info.m_Level = &Label(body, "Level", {-150, 240, 0});
-  engine::TemplateNode exp = ClickButton(body, "ExpBar", {60, 240, 0}, 300, 30, 4, info, "OnClickedExpBar");
+  engine::TemplateNode exp =
+      ClickButton(body, "ExpBar", {60, 240, 0}, 300, 30, 4, info, "OnClickedExpBar");
   info.m_ExpBar = &Bar(exp, "Bar", {});
   info.m_ExpIncreaseBar = &Bar(exp, "Increase", {});
   info.m_LeftExp = &Label(exp, "LeftExp", {});
   info.m_Enchant = &Label(body, "Enchant", {-150, 190, 0});
-  engine::TemplateNode piece = ClickButton(body, "PieceBar", {60, 190, 0}, 300, 30, 4, info, "OnCardEnchantExpClicked");
+  engine::TemplateNode piece =
+      ClickButton(body, "PieceBar", {60, 190, 0}, 300, 30, 4, info, "OnCardEnchantExpClicked");
   info.m_CardPieceBar = &Bar(piece, "Bar", {});
   info.m_CardPieceText = &Label(piece, "Text", {});
   info.m_Power = &Label(body, "Power", {0, 130, 0});
@@ -99,7 +102,8 @@ UIPopupCardDetailInformation& Information(const engine::TemplateNode& frame) {
   info.m_DEFAdded = &Label(body, "DEFAdded", {120, 20, 0});
   info.m_ActiveTime = &Label(body, "ActiveTime", {-60, -15, 0});
   info.m_ActiveTimeAdded = &Label(body, "ActiveTimeAdded", {120, -15, 0});
-  engine::TemplateNode level_up = ClickButton(body, "Btn_LevelUp", {-160, -120, 0}, 150, 60, 4, info, "OnClickedLevelUp");
+  engine::TemplateNode level_up =
+      ClickButton(body, "Btn_LevelUp", {-160, -120, 0}, 150, 60, 4, info, "OnClickedLevelUp");
   info.m_LevelUpButton = &level_up.object();
   ClickButton(body, "Btn_ExpItem", {0, -120, 0}, 150, 60, 4, info, "OnGameItemlevelUpClicked");
   engine::TemplateNode enchant_only = Child(body, "EnchantOnly", {160, -120, 0});
@@ -112,7 +116,8 @@ UIPopupCardDetailInformation& Information(const engine::TemplateNode& frame) {
       &ClickButton(enchant_plus, "Btn_Enchant", {-40, 0, 0}, 70, 60, 4, info, "OnClickedEnchant")
            .object();
   ClickButton(enchant_plus, "Btn_EnchantPlus", {40, 0, 0}, 70, 60, 4, info, "OnClickedEnchantPlus");
-  engine::TemplateNode equip = ClickButton(body, "Btn_Equip", {-80, -200, 0}, 150, 60, 4, info, "OnClickedEquipEquipment");
+  engine::TemplateNode equip =
+      ClickButton(body, "Btn_Equip", {-80, -200, 0}, 150, 60, 4, info, "OnClickedEquipEquipment");
   info.m_EquipEquipmentBtn = &equip.Add<UIDisable>();
   ClickButton(body, "Btn_Detail", {80, -200, 0}, 150, 60, 4, info, "OnClickedShowCardDetail");
   ClickButton(body, "Btn_Discussion", {0, -260, 0}, 150, 50, 4, info, "OnCardDiscussionClicked");
@@ -160,13 +165,15 @@ engine::TemplateNode CardExpPotionRow(const engine::TemplateNode& scroll) {
   content.m_UIRewardListItem = &item;
   content.m_ExpText = &Widget<UILabel>(Child(row, "Exp", {-40, 0, 0}), 120, 30, 5);
   for (bool increase : {false, true}) {
-    engine::TemplateNode button = Child(row, increase ? "Btn_Plus" : "Btn_Minus", {increase ? 140.0f : 40.0f, 0, 0});
+    engine::TemplateNode button =
+        Child(row, increase ? "Btn_Plus" : "Btn_Minus", {increase ? 140.0f : 40.0f, 0, 0});
     Collider(Widget<UISprite>(button, 50, 50, 5));
     UICardExpStepButton& step = button.Add<UICardExpStepButton>();
     step.m_Row = &content;
     step.m_Increase = increase;
   }
-  engine::TemplateNode number = ClickButton(row, "Btn_Number", {90, 0, 0}, 50, 50, 5, content, "OnNumberClick");
+  engine::TemplateNode number =
+      ClickButton(row, "Btn_Number", {90, 0, 0}, 50, 50, 5, content, "OnNumberClick");
   content.m_AppliedCount = &Widget<UILabel>(Child(number, "Count"), 50, 30, 6);
   return row;
 }
@@ -177,12 +184,13 @@ UIPopupCardDetailGameItemList& GameItemList(const engine::TemplateNode& panel) {
   UIPopupCardDetailGameItemList& list = panel.Add<UIPopupCardDetailGameItemList>();
   list.m_Root = panel.object().GetComponent<UIWidget>();
   list.m_WithGoldLevelUp = &Widget<UIWidget>(Child(panel, "WithGold", {0, -300, 0}), 340, 60, 3);
-  list.m_WithoutGoldLevelUp = &Widget<UIWidget>(Child(panel, "WithoutGold", {0, -300, 0}), 340, 60, 3);
+  list.m_WithoutGoldLevelUp =
+      &Widget<UIWidget>(Child(panel, "WithoutGold", {0, -300, 0}), 340, 60, 3);
   ClickButton(panel, "Btn_Reset", {-90, -300, 0}, 150, 60, 4, list, "OnResetClicked");
   ClickButton(panel, "Btn_Apply", {90, -300, 0}, 150, 60, 4, list, "CheckApplyItem");
   engine::TemplateNode scroll = Child(panel, "Scroll", {0, 40, 0});
-  UIDraggablePanel2& drag = ClippedList(scroll, 3, 340.0f, 560.0f,
-      UIScrollView::Movement::Vertical, 340.0f, 90.0f, 1);
+  UIDraggablePanel2& drag =
+      ClippedList(scroll, 3, 340.0f, 560.0f, UIScrollView::Movement::Vertical, 340.0f, 90.0f, 1);
   engine::TemplateNode row = CardExpPotionRow(scroll);
   drag.TemplatePrefab = &row.object();
   list.m_ItemScrollView = &drag;
@@ -194,7 +202,8 @@ UIPopupCardDetailSkill& SkillBody(const engine::TemplateNode& frame) {
   UIPopupCardDetailSkill& skill = body.Add<UIPopupCardDetailSkill>();
   skill.m_BaseWidget = &Widget<UIWidget>(body, 500, 560, 2);
   for (int i = 0; i < 4; ++i) {
-    engine::TemplateNode node = Child(body, "Cell" + std::to_string(i), {-180.0f + 120.0f * i, 200, 0});
+    engine::TemplateNode node =
+        Child(body, "Cell" + std::to_string(i), {-180.0f + 120.0f * i, 200, 0});
     UIWidget& widget = Widget<UISprite>(node, 100, 100, 3);
     Collider(widget);
     UIPopupCardDetailSkillContent& cell = node.Add<UIPopupCardDetailSkillContent>();
@@ -204,15 +213,17 @@ UIPopupCardDetailSkill& SkillBody(const engine::TemplateNode& frame) {
     skill.m_SkillCells.emplace_back(&cell);
   }
   skill.m_SkilName = &Label(body, "SkillName", {0, 80, 0});
-  skill.m_SkillDescription = &Widget<UILabel>(Child(body, "SkillDescription", {0, -40, 0}), 460, 180, 5);
+  skill.m_SkillDescription =
+      &Widget<UILabel>(Child(body, "SkillDescription", {0, -40, 0}), 460, 180, 5);
   skill.m_SkillCoolTime = &Label(body, "SkillCoolTime", {0, 40, 0});
-  engine::TemplateNode chain = ClickButton(body, "Btn_Chain", {0, -220, 0}, 160, 60, 4, skill, "OnSkillChainClicked");
+  engine::TemplateNode chain =
+      ClickButton(body, "Btn_Chain", {0, -220, 0}, 160, 60, 4, skill, "OnSkillChainClicked");
   skill.m_ChainButton = chain.object().GetComponent<UISprite>();
   return skill;
 }
 
-UIPopupCardDetailTab& Tab(const engine::TemplateNode& tabs, const char* name, float x, UIPopupCardDetailBodyBase& body,
-                          bool default_selected) {
+UIPopupCardDetailTab& Tab(const engine::TemplateNode& tabs, const char* name, float x,
+                          UIPopupCardDetailBodyBase& body, bool default_selected) {
   engine::TemplateNode tab = Child(tabs, name, {x, 0, 0});
   UISprite& sprite = Widget<UISprite>(tab, 160, 60, 4);
   Collider(sprite);
@@ -233,28 +244,37 @@ void BuildCardDetail(engine::TemplateBuilder& b) {
   turns.m_TweenAnimDataList = {Turn("Rotation"), Turn("Ing")};
   popup.m_CardAnim = &turns;
   popup.m_CardRotation = {&card.object().transform()};
-  popup.m_PrevArrow = &ClickButton(frame, "Btn_Prev", {-380, 0, 0}, 70, 120, 4, popup, "OnPrevCardClicked").object();
-  popup.m_NextArrow = &ClickButton(frame, "Btn_Next", {140, 0, 0}, 70, 120, 4, popup, "OnNextCardClicked").object();
+  popup.m_PrevArrow =
+      &ClickButton(frame, "Btn_Prev", {-380, 0, 0}, 70, 120, 4, popup, "OnPrevCardClicked")
+           .object();
+  popup.m_NextArrow =
+      &ClickButton(frame, "Btn_Next", {140, 0, 0}, 70, 120, 4, popup, "OnNextCardClicked").object();
 
-  engine::TemplateNode deck = ClickButton(frame, "Btn_DeckEquip", {-120, -370, 0}, 220, 70, 4, popup, "OnClickedEquipDeck");
+  engine::TemplateNode deck =
+      ClickButton(frame, "Btn_DeckEquip", {-120, -370, 0}, 220, 70, 4, popup, "OnClickedEquipDeck");
   popup.m_DeckEquipTxt = &Widget<UILabel>(Child(deck, "Label"), 200, 40, 5);
   popup.m_DeckEquipDisable = &deck.Add<UIDisable>();
   popup.m_Guide_DeckEquip = &deck.object();
-  engine::TemplateNode lock = ClickButton(frame, "Btn_Lock", {-300, 330, 0}, 60, 60, 4, popup, "OnLockClicked");
+  engine::TemplateNode lock =
+      ClickButton(frame, "Btn_Lock", {-300, 330, 0}, 60, 60, 4, popup, "OnLockClicked");
   popup.m_LockToggle = &lock.Add<UISpriteMulti>();
-  engine::TemplateNode favourite = ClickButton(frame, "Btn_Favorite", {-230, 330, 0}, 60, 60, 4, popup, "OnFavoriteClicked");
+  engine::TemplateNode favourite =
+      ClickButton(frame, "Btn_Favorite", {-230, 330, 0}, 60, 60, 4, popup, "OnFavoriteClicked");
   popup.m_FavoriteToggle = &favourite.Add<UISpriteMulti>();
-  engine::TemplateNode disassemble = ClickButton(frame, "Btn_Disassemble", {60, -370, 0}, 120, 70, 4, popup, "OnDisassembleClicked");
+  engine::TemplateNode disassemble = ClickButton(frame, "Btn_Disassemble", {60, -370, 0}, 120, 70,
+                                                 4, popup, "OnDisassembleClicked");
   popup.m_DisassembleBtn = disassemble.object().GetComponent<UIButton>();
   popup.m_DisassembleBtnLock = &Widget<UISprite>(Child(disassemble, "Lock"), 30, 30, 6);
   popup.m_Guide_Disassemble = &disassemble.object();
   popup.m_EditDisableButtons = {popup.m_DeckEquipDisable, &disassemble.Add<UIDisable>()};
-  engine::TemplateNode auto_skill = ClickButton(frame, "Btn_AutoSkill", {-300, -370, 0}, 100, 70, 4, popup, "OnClickedAutoSkill");
+  engine::TemplateNode auto_skill =
+      ClickButton(frame, "Btn_AutoSkill", {-300, -370, 0}, 100, 70, 4, popup, "OnClickedAutoSkill");
   popup.m_AutoSkillButton = &auto_skill.Add<UISpriteMulti>();
   engine::TemplateNode gear = Child(auto_skill, "Gear");
   Widget<UISprite>(gear, 40, 40, 5);
   popup.m_AutoSkillGear = &gear.object().transform();
-  engine::TemplateNode equip = ClickButton(frame, "Btn_Equipment", {-200, -370, 0}, 100, 70, 4, popup, "OnEquipDisableBtnClicked");
+  engine::TemplateNode equip = ClickButton(frame, "Btn_Equipment", {-200, -370, 0}, 100, 70, 4,
+                                           popup, "OnEquipDisableBtnClicked");
   popup.m_EquipDisableBtn = equip.object().GetComponent<UIButton>();
   popup.m_Guide_Equipment = &equip.object();
   engine::TemplateNode chain = Child(frame, "Chain", {-560, 330, 0});
@@ -270,17 +290,21 @@ void BuildCardDetail(engine::TemplateBuilder& b) {
   engine::TemplateNode intro_node = Child(frame, "Introduction", {300, -40, 0});
   UIPopupCardDetailIntroduction& intro = intro_node.Add<UIPopupCardDetailIntroduction>();
   intro.m_BaseWidget = &Widget<UIWidget>(intro_node, 500, 560, 2);
-  intro.m_CardSettingDescription = &Widget<UILabel>(Child(intro_node, "Setting", {0, 180, 0}), 460, 160, 5);
+  intro.m_CardSettingDescription =
+      &Widget<UILabel>(Child(intro_node, "Setting", {0, 180, 0}), 460, 160, 5);
   intro.m_CardType = &Label(intro_node, "Type", {0, 40, 0});
-  intro.m_CardTypeDescription = &Widget<UILabel>(Child(intro_node, "TypeDescription", {0, -10, 0}), 460, 60, 5);
+  intro.m_CardTypeDescription =
+      &Widget<UILabel>(Child(intro_node, "TypeDescription", {0, -10, 0}), 460, 60, 5);
   intro.m_CardRace = &Label(intro_node, "Race", {0, -80, 0});
-  intro.m_CardRaceDescription = &Widget<UILabel>(Child(intro_node, "RaceDescription", {0, -130, 0}), 460, 60, 5);
+  intro.m_CardRaceDescription =
+      &Widget<UILabel>(Child(intro_node, "RaceDescription", {0, -130, 0}), 460, 60, 5);
   for (bool disassemble_set : {false, true}) {
-    engine::TemplateNode tabs = Child(frame, disassemble_set ? "DisassembleTabs" : "DefaultTabs", {300, 330, 0});
+    engine::TemplateNode tabs =
+        Child(frame, disassemble_set ? "DisassembleTabs" : "DefaultTabs", {300, 330, 0});
     UIWidget& row = Widget<UIWidget>(tabs, 500, 60, 3);
-    std::vector<engine::Ref<UIPopupCardDetailTab>> set = {&Tab(tabs, "Tab_Information", -160, info, true),
-                                                          &Tab(tabs, "Tab_Skill", 0, skill, false),
-                                                          &Tab(tabs, "Tab_Introduction", 160, intro, false)};
+    std::vector<engine::Ref<UIPopupCardDetailTab>> set = {
+        &Tab(tabs, "Tab_Information", -160, info, true), &Tab(tabs, "Tab_Skill", 0, skill, false),
+        &Tab(tabs, "Tab_Introduction", 160, intro, false)};
     if (disassemble_set) {
       popup.m_DissasembleTabsWidget = &row;
       popup.m_DissassembleTabs = set;
@@ -293,13 +317,15 @@ void BuildCardDetail(engine::TemplateBuilder& b) {
   engine::TemplateNode equipment = SidePanel(frame, "EquipmentList", popup.m_EquipmentAnim);
   UIPopupCardDetailEquipmentList& equipment_list = equipment.Add<UIPopupCardDetailEquipmentList>();
   popup.m_EquipmentList = &equipment_list;
-  engine::TemplateNode descending = ClickButton(equipment, "Btn_Descending", {140, 310, 0}, 60, 50, 4, equipment_list, "OnDescendingClicked");
+  engine::TemplateNode descending = ClickButton(equipment, "Btn_Descending", {140, 310, 0}, 60, 50,
+                                                4, equipment_list, "OnDescendingClicked");
   equipment_list.m_DescendingIcon = &descending.Add<UISpriteMulti>();
   engine::TemplateNode equipment_scroll = Child(equipment, "Scroll", {0, -20, 0});
   UIDraggablePanel2& equipment_rows = VerticalList(equipment_scroll, 340, 600, 340, 90, 1, 3);
   engine::TemplateNode equipment_row = Child(equipment_scroll, "Row");
   Collider(Widget<UIWidget>(equipment_row, 330, 80, 4));
-  UIPopupCardDetailEquipmentListContent& equipment_content = equipment_row.Add<UIPopupCardDetailEquipmentListContent>();
+  UIPopupCardDetailEquipmentListContent& equipment_content =
+      equipment_row.Add<UIPopupCardDetailEquipmentListContent>();
   equipment_content.m_IconParent = &Child(equipment_row, "Icon", {-120, 0, 0}).object();
   equipment_content.m_Name =
       &Widget<UILabel>(Child(equipment_row, "Name", {30, 25, 0}), 220, 26, 5);
@@ -332,7 +358,8 @@ void BuildCardDetail(engine::TemplateBuilder& b) {
   engine::TemplateNode detail = SidePanel(frame, "CardDetail", popup.m_CardDetailAnim);
   UIPopupCardDetailDetail& status = detail.Add<UIPopupCardDetailDetail>();
   popup.m_CardDetail = &status;
-  const auto status_row = [](const engine::TemplateNode& parent, const std::string& name, float y) -> UIPopupCardDetailDetailStatus& {
+  const auto status_row = [](const engine::TemplateNode& parent, const std::string& name,
+                             float y) -> UIPopupCardDetailDetailStatus& {
     engine::TemplateNode node = Child(parent, name, {0, y, 0});
     Widget<UIWidget>(node, 340, 36, 3);
     UIPopupCardDetailDetailStatus& row = node.Add<UIPopupCardDetailDetailStatus>();
@@ -383,10 +410,12 @@ void BuildCardDetail(engine::TemplateBuilder& b) {
   UIDraggablePanel2& auto_rows = VerticalList(auto_scroll, 340, 560, 340, 100, 1, 3);
   engine::TemplateNode auto_row = Child(auto_scroll, "Row");
   Widget<UIWidget>(auto_row, 330, 90, 4);
-  UIPopupCardDetailAutoSkillContent& auto_content = auto_row.Add<UIPopupCardDetailAutoSkillContent>();
+  UIPopupCardDetailAutoSkillContent& auto_content =
+      auto_row.Add<UIPopupCardDetailAutoSkillContent>();
   auto_content.m_SkillParent = &Child(auto_row, "SkillParent", {-120, 0, 0}).object();
   auto_content.m_Name = &Widget<UILabel>(Child(auto_row, "Name", {-10, 0, 0}), 120, 30, 5);
-  engine::TemplateNode active = ClickButton(auto_row, "Btn_Active", {110, 0, 0}, 100, 60, 5, auto_content, "OnClickedFirstSkill");
+  engine::TemplateNode active = ClickButton(auto_row, "Btn_Active", {110, 0, 0}, 100, 60, 5,
+                                            auto_content, "OnClickedFirstSkill");
   auto_content.m_ActiveButton = &active.Add<UISpriteMulti>();
   auto_content.m_ActiveLabel = &Widget<UILabel>(Child(active, "Label"), 90, 30, 6);
   UISprite& auto_frame = Widget<UISprite>(Child(auto_row, "Selected"), 330, 90, 7);
@@ -401,5 +430,6 @@ void BuildCardDetail(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_CardDetailTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_CardDetail::kPopupName), BuildCardDetail);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_CardDetail::kPopupName),
+                                     BuildCardDetail);
 }

@@ -69,24 +69,30 @@ class CardDetailTest : public ::testing::Test {
       return nullptr;
     }
     PopupManager* popups = PopupManager::Instance();
-    EXPECT_TRUE(h.RunUntil([&] { return dynamic_cast<Detail*>(popups->CurrentPopup()) != nullptr; }, 60, "detail open"));
+    EXPECT_TRUE(h.RunUntil([&] { return dynamic_cast<Detail*>(popups->CurrentPopup()) != nullptr; },
+                           60, "detail open"));
     h.Frames(3);
     return dynamic_cast<Detail*>(popups->CurrentPopup());
   }
-  Detail::Options Card(int32_t idn, eBattleMode mode = eBattleMode::WorldDungeon, uint8_t deck = 1) {
+  Detail::Options Card(int32_t idn, eBattleMode mode = eBattleMode::WorldDungeon,
+                       uint8_t deck = 1) {
     Detail::Options options;
     options.card_idn = idn;
     options.mode = mode;
     options.deck = deck;
     return options;
   }
-  bool WaitClosed() { return h.RunUntil([&] { return closed.has_value(); }, 120, "detail closed"); }
+  bool WaitClosed() {
+    return h.RunUntil([&] { return closed.has_value(); }, 120, "detail closed");
+  }
   std::string Toast() const {
     Alarm* alarm = s.shell.objects.alarms->GetAlarm();
     return alarm != nullptr && alarm->m_Text ? alarm->m_Text->text() : std::string();
   }
   using eDeckTextKey = CardDetailDeckRules::eDeckText;
-  static std::string Text(eDeckTextKey key) { return GlobalData::GetLocalizeText(CardDetailDeckRules::TextKey(key)); }
+  static std::string Text(eDeckTextKey key) {
+    return GlobalData::GetLocalizeText(CardDetailDeckRules::TextKey(key));
+  }
 
   engine::testing::Harness h;
   CardScene s{h};
@@ -431,10 +437,13 @@ TEST_F(CardDetailTest, AutoSkillRowsShowTheirSkillsIconsWithTheSkillTooltipOnAHo
   EXPECT_EQ(shown, candidates);
   ASSERT_NE(first, nullptr);
   h.Hold(UIPath::PathOf(&first->gameObject()), 0.5f);
-  auto* tooltip = dynamic_cast<TooltipDynamicTextProperty*>(TooltipManager::Instance()->FirstLayer()->CurrentProperty());
+  auto* tooltip = dynamic_cast<TooltipDynamicTextProperty*>(
+      TooltipManager::Instance()->FirstLayer()->CurrentProperty());
   ASSERT_NE(tooltip, nullptr) << "a hold on the row's icon shows the skill's tooltip";
   ASSERT_EQ(tooltip->mTexts.size(), 3u);
-  EXPECT_EQ(tooltip->mTexts[0], GlobalData::GetLocalizeText("TOOLTIP_SkillName", GlobalData::GetLocalizeText(candidates.front()->NameKey)));
+  EXPECT_EQ(tooltip->mTexts[0],
+            GlobalData::GetLocalizeText("TOOLTIP_SkillName",
+                                        GlobalData::GetLocalizeText(candidates.front()->NameKey)));
 }
 
 }  // namespace
@@ -483,8 +492,10 @@ TEST_F(CardDetailTest, ATapOnALinkInTheSkillDescriptionOpensItsTooltip) {
   auto* body = dynamic_cast<UIPopupCardDetailSkill*>(skill_tab.m_Body.get());
   ASSERT_NE(body, nullptr);
   ASSERT_EQ(body->CurrentSkill(), bash);
-  ASSERT_TRUE(card_testing::TapLink(h, *body->m_SkillDescription)) << "the description shows its link";
-  auto* tooltip = dynamic_cast<TooltipDynamicTextProperty*>(TooltipManager::Instance()->FirstLayer()->CurrentProperty());
+  ASSERT_TRUE(card_testing::TapLink(h, *body->m_SkillDescription))
+      << "the description shows its link";
+  auto* tooltip = dynamic_cast<TooltipDynamicTextProperty*>(
+      TooltipManager::Instance()->FirstLayer()->CurrentProperty());
   ASSERT_NE(tooltip, nullptr) << "the link's tooltip";
   EXPECT_EQ(tooltip->mTexts, std::vector<std::string>{"Cannot act"});
 }
@@ -542,7 +553,8 @@ TEST_F(CardDetailTest, ThePotionPanelSendsTheTappedPotionsAndAsksBeforePassingTh
   <Row IDN="501" ID="SmallPotion" ItemType="Normal" OptionFunction="EXP_Card" OptionValue="10" OptionValueAdd="1" EnableStack="true"/>
   <Row IDN="502" ID="LargePotion" ItemType="Normal" OptionFunction="EXP_Card" OptionValue="400" EnableStack="true"/>
 </DataList>)");
-  CardLevelExpInfoManager::Instance().ImmediateLoad(R"(<DataList version="1" data_id="TBL_CardLevelExp">
+  CardLevelExpInfoManager::Instance().ImmediateLoad(
+      R"(<DataList version="1" data_id="TBL_CardLevelExp">
   <Row Level="1" G1_Exp="100" G2_Exp="100" G3_Exp="100"/>
   <Row Level="2" G1_Exp="300" G2_Exp="300" G3_Exp="300"/>
   <Row Level="3" G1_Exp="600" G2_Exp="600" G3_Exp="600"/>
@@ -557,7 +569,8 @@ TEST_F(CardDetailTest, ThePotionPanelSendsTheTappedPotionsAndAsksBeforePassingTh
   PlayerCardData::Instance().UpdateCard(card);
   std::optional<C2G_CardExpGameItemUse> sent;
   std::function<void(const void*)> answer;
-  PlayerNetwork::Capture = [&, inner = PlayerNetwork::Capture](const PlayerNetwork::Request& request) {
+  PlayerNetwork::Capture = [&,
+                            inner = PlayerNetwork::Capture](const PlayerNetwork::Request& request) {
     if (request.type == typeid(C2G_CardExpGameItemUse)) {
       sent = *static_cast<const C2G_CardExpGameItemUse*>(request.packet);
       answer = request.answer;
@@ -607,8 +620,13 @@ TEST_F(CardDetailTest, ThePotionPanelSendsTheTappedPotionsAndAsksBeforePassingTh
   row(502)->OnPlusClick();
   list.CheckApplyItem();
   EXPECT_FALSE(sent.has_value());
-  ASSERT_TRUE(h.RunUntil([] { return dynamic_cast<POPUP_Message*>(PopupManager::Instance()->CurrentPopup()) != nullptr; }, 60));
-  EXPECT_EQ(s.shell.MessageText(), GlobalData::GetLocalizeText("POPUP_CardDetail_CheckOverEXP", 71));
+  ASSERT_TRUE(h.RunUntil(
+      [] {
+        return dynamic_cast<POPUP_Message*>(PopupManager::Instance()->CurrentPopup()) != nullptr;
+      },
+      60));
+  EXPECT_EQ(s.shell.MessageText(),
+            GlobalData::GetLocalizeText("POPUP_CardDetail_CheckOverEXP", 71));
   s.shell.Answer(2, 1);
   ASSERT_TRUE(sent.has_value());
   ASSERT_EQ(sent->used_item_list.size(), 1u);

@@ -8,9 +8,9 @@
 #include "engine/assets/TemplateRegistry.h"
 #include "net/messages/CardMessages.h"
 #include "player/PlayerCardDiscussion.h"
-#include "screens/cards/POPUP_CardDiscussionRegist.h"
 #include "player/PlayerData.h"
 #include "player/PlayerNetwork.h"
+#include "screens/cards/POPUP_CardDiscussionRegist.h"
 #include "ui/ListTemplateParts.h"
 #include "ui/POPUP_Message.h"
 #include "ui/PopupManager.h"
@@ -37,12 +37,15 @@ std::string GetMoreText() {
 
 // ---- a row
 
-void UIPopupCardDiscussionContent::Setup(const CD_CardDiscussion& discussion, bool is_best, bool mine) {
+void UIPopupCardDiscussionContent::Setup(const CD_CardDiscussion& discussion, bool is_best,
+                                         bool mine) {
   mDiscussionIDX = discussion.CommentIdx;
   if (m_BestMark) m_BestMark->set_activeIndex(is_best ? 1 : 0);
-  m_Nickname->set_text(GlobalData::GetLocalizeText(mine ? "POPUP_CardDiscussion_NicknameMine" : "POPUP_CardDiscussion_NicknameOther",
-                                                   discussion.AccountLevel, AsPlainText(discussion.Nickname)));
-  const std::string filtered = PlayerData::Instance().FilteredReplaceMessage(StripPreTags(discussion.Comment));
+  m_Nickname->set_text(GlobalData::GetLocalizeText(
+      mine ? "POPUP_CardDiscussion_NicknameMine" : "POPUP_CardDiscussion_NicknameOther",
+      discussion.AccountLevel, AsPlainText(discussion.Nickname)));
+  const std::string filtered =
+      PlayerData::Instance().FilteredReplaceMessage(StripPreTags(discussion.Comment));
   m_Comment->set_text(AsPlainText(filtered));
   mMine = mine;
   UpdateRecommend(discussion.IsRecommend, discussion.RecommendCount);
@@ -99,7 +102,8 @@ void POPUP_CardDiscussion::Init(int addedPanelDepth, std::unique_ptr<PopupProper
   };
   view.written = [] {
     PopupManager* popups = PopupManager::Instance();
-    if (auto* editor = popups ? dynamic_cast<POPUP_CardDiscussionRegist*>(popups->CurrentPopup()) : nullptr) {
+    if (auto* editor =
+            popups ? dynamic_cast<POPUP_CardDiscussionRegist*>(popups->CurrentPopup()) : nullptr) {
       editor->OnWritten();
     }
   };
@@ -108,7 +112,8 @@ void POPUP_CardDiscussion::Init(int addedPanelDepth, std::unique_ptr<PopupProper
       0,
       [this](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIPopupCardDiscussionContent>()) content->Init(*this);
+          if (auto* content = row->ItemComponent<UIPopupCardDiscussionContent>())
+            content->Init(*this);
         }
       },
       [](UIDraggablePanel2::Rows) {},
@@ -144,7 +149,8 @@ void POPUP_CardDiscussion::Init(int addedPanelDepth, std::unique_ptr<PopupProper
 
 void POPUP_CardDiscussion::Begin() {
   PopupBase::Begin();
-  if (m_OrderLabel) m_OrderLabel->set_text(GlobalData::GetLocalizeText("POPUP_CardDiscussion_OrderByNew"));
+  if (m_OrderLabel)
+    m_OrderLabel->set_text(GlobalData::GetLocalizeText("POPUP_CardDiscussion_OrderByNew"));
   if (GameMain* main = GameMain::Instance()) main->LockInput(true, false);
   C2G_CardDiscussion request;
   request.need_carddiscussion_forced = false;
@@ -182,20 +188,25 @@ void POPUP_CardDiscussion::Redraw() {
   const auto& entries = mBoard->Entries();
   // Until the first answer the label says the board is loading.
   if (mAnswered) {
-    m_NotExistDiscussiontLabel->set_text(entries.empty() ? GlobalData::GetLocalizeText("POPUP_CardDiscussion_NotExistData")
-                                                         : std::string());
+    m_NotExistDiscussiontLabel->set_text(
+        entries.empty() ? GlobalData::GetLocalizeText("POPUP_CardDiscussion_NotExistData")
+                        : std::string());
   }
   m_Scroll->Refresh(static_cast<int>(entries.size()));
   const double score = mBoard->TotalScore();
   for (size_t k = 0; k < m_CardScoreStar.size(); ++k) {
-    if (m_CardScoreStar[k]) m_CardScoreStar[k]->set_activeIndex(score >= static_cast<double>(k + 1) ? 1 : 0);
+    if (m_CardScoreStar[k])
+      m_CardScoreStar[k]->set_activeIndex(score >= static_cast<double>(k + 1) ? 1 : 0);
   }
-  if (m_ScoreText) m_ScoreText->set_text(GlobalData::GetLocalizeText("POPUP_CardDiscussion_ScoreValueText", static_cast<float>(score)));
+  if (m_ScoreText)
+    m_ScoreText->set_text(GlobalData::GetLocalizeText("POPUP_CardDiscussion_ScoreValueText",
+                                                      static_cast<float>(score)));
   if (m_GetMoreButton) m_GetMoreButton->SetDisable(!mBoard->GetMoreEnabled());
   if (m_OrderLabel) {
-    m_OrderLabel->set_text(GlobalData::GetLocalizeText(mBoard->Order() == eCARD_DISCUSSION_ORDER_TYPE::Recommend
-                                                           ? "POPUP_CardDiscussion_OrderByRecommend"
-                                                           : "POPUP_CardDiscussion_OrderByNew"));
+    m_OrderLabel->set_text(
+        GlobalData::GetLocalizeText(mBoard->Order() == eCARD_DISCUSSION_ORDER_TYPE::Recommend
+                                        ? "POPUP_CardDiscussion_OrderByRecommend"
+                                        : "POPUP_CardDiscussion_OrderByNew"));
   }
 }
 
@@ -206,9 +217,10 @@ void POPUP_CardDiscussion::OnOderByClicked() {
   mBoard->ChangeOrder();
   m_Scroll->Refresh(static_cast<int>(mBoard->Entries().size()));
   if (m_OrderLabel) {
-    m_OrderLabel->set_text(GlobalData::GetLocalizeText(mBoard->Order() == eCARD_DISCUSSION_ORDER_TYPE::Recommend
-                                                           ? "POPUP_CardDiscussion_OrderByRecommend"
-                                                           : "POPUP_CardDiscussion_OrderByNew"));
+    m_OrderLabel->set_text(
+        GlobalData::GetLocalizeText(mBoard->Order() == eCARD_DISCUSSION_ORDER_TYPE::Recommend
+                                        ? "POPUP_CardDiscussion_OrderByRecommend"
+                                        : "POPUP_CardDiscussion_OrderByNew"));
   }
 }
 
@@ -223,19 +235,24 @@ void POPUP_CardDiscussion::OnGetMoreCommentClicked() {
   if (mBoard->GetMoreEnabled()) mBoard->GetMore();
 }
 
-void POPUP_CardDiscussion::OnRecommendClicked(int32_t discussion_idx) { mBoard->Recommend(discussion_idx); }
+void POPUP_CardDiscussion::OnRecommendClicked(int32_t discussion_idx) {
+  mBoard->Recommend(discussion_idx);
+}
 
 void POPUP_CardDiscussion::OnDeleteClicked(int32_t discussion_idx) {
   const auto& entries = mBoard->Entries();
-  const bool mine = std::any_of(entries.begin(), entries.end(), [&](const CardDiscussionBoard::DiscussionContainer& e) {
-    return e.m_Discussion.CommentIdx == discussion_idx && mBoard->IsMine(e.m_Discussion);
-  });
+  const bool mine = std::any_of(
+      entries.begin(), entries.end(), [&](const CardDiscussionBoard::DiscussionContainer& e) {
+        return e.m_Discussion.CommentIdx == discussion_idx && mBoard->IsMine(e.m_Discussion);
+      });
   if (!mine) return;
   engine::Ref<POPUP_CardDiscussion> self(this);
   POPUP_Message::OpenPopup(GlobalData::GetLocalizeText("POPUP_CardDiscussion_WantDelete"),
-                           {PopupMessageButton(0, "POPUP_Cancel", true), PopupMessageButton(1, "POPUP_CardDiscussion_Delete", true)},
+                           {PopupMessageButton(0, "POPUP_Cancel", true),
+                            PopupMessageButton(1, "POPUP_CardDiscussion_Delete", true)},
                            [self, discussion_idx](int btn_id, const ValueArray&) {
-                             if (self && btn_id == 1 && self->mBoard) self->mBoard->Delete(discussion_idx);
+                             if (self && btn_id == 1 && self->mBoard)
+                               self->mBoard->Delete(discussion_idx);
                            });
 }
 
@@ -246,14 +263,16 @@ namespace {
 using namespace template_parts;
 
 void BuildCardDiscussion(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_CardDiscussion>(b, POPUP_CardDiscussion::kPopupName, 1000, 860);
+  auto [popup, frame] =
+      PopupRoot<POPUP_CardDiscussion>(b, POPUP_CardDiscussion::kPopupName, 1000, 860);
   popup.m_Title = &Widget<UILabel>(Child(frame, "Title", {0, 390, 0}), 400, 40, 3);
   popup.m_CardName = &Widget<UILabel>(Child(frame, "CardName", {-200, 320, 0}), 300, 30, 3);
   engine::TemplateNode card = Child(frame, "Card", {-400, 300, 0});
   Widget<UIWidget>(card, 120, 140, 2);
   popup.m_CardParent = &card.object();
   for (int k = 0; k < 5; ++k) {
-    engine::TemplateNode star = Child(frame, "Star" + std::to_string(k + 1), {60.0f + 50.0f * k, 320, 0});
+    engine::TemplateNode star =
+        Child(frame, "Star" + std::to_string(k + 1), {60.0f + 50.0f * k, 320, 0});
     Widget<UISprite>(star, 40, 40, 3);
     popup.m_CardScoreStar.emplace_back(&star.Add<UISpriteMulti>());
   }
@@ -269,17 +288,21 @@ void BuildCardDiscussion(engine::TemplateBuilder& b) {
   content.m_BestMark = &best.Add<UISpriteMulti>();
   content.m_Nickname = &Widget<UILabel>(Child(row, "Nickname", {-200, 30, 0}), 400, 30, 4);
   content.m_Comment = &Widget<UILabel>(Child(row, "Comment", {-100, -20, 0}), 700, 60, 4);
-  engine::TemplateNode recommend = ClickButton(row, "Btn_Recommend", {330, 20, 0}, 60, 60, 4, content, "OnRecommendClicked");
+  engine::TemplateNode recommend =
+      ClickButton(row, "Btn_Recommend", {330, 20, 0}, 60, 60, 4, content, "OnRecommendClicked");
   content.m_RecommendMark = &recommend.Add<UISpriteMulti>();
   content.m_RecommendCount = &Widget<UILabel>(Child(recommend, "Count", {0, -40, 0}), 60, 24, 5);
-  engine::TemplateNode remove = ClickButton(row, "Btn_Delete", {420, 20, 0}, 60, 60, 4, content, "OnDeleteClicked");
+  engine::TemplateNode remove =
+      ClickButton(row, "Btn_Delete", {420, 20, 0}, 60, 60, 4, content, "OnDeleteClicked");
   content.m_DisableDeleteButton = remove.object().GetComponent<UISprite>();
   drag.TemplatePrefab = &row.object();
   popup.m_Scroll = &drag;
-  engine::TemplateNode more = ClickButton(frame, "Btn_GetMore", {-250, -370, 0}, 220, 60, 3, popup, "OnGetMoreCommentClicked");
+  engine::TemplateNode more = ClickButton(frame, "Btn_GetMore", {-250, -370, 0}, 220, 60, 3, popup,
+                                          "OnGetMoreCommentClicked");
   popup.m_GetMoreButton = &more.Add<UIDisable>();
   popup.m_GetMoreLabel = &Widget<UILabel>(Child(more, "Label"), 200, 40, 4);
-  engine::TemplateNode order = ClickButton(frame, "Btn_Order", {0, -370, 0}, 220, 60, 3, popup, "OnOderByClicked");
+  engine::TemplateNode order =
+      ClickButton(frame, "Btn_Order", {0, -370, 0}, 220, 60, 3, popup, "OnOderByClicked");
   popup.m_OrderLabel = &Widget<UILabel>(Child(order, "Label"), 200, 40, 4);
   ClickButton(frame, "Btn_Regist", {250, -370, 0}, 220, 60, 3, popup, "OnRegistrationClicked");
 }
@@ -287,5 +310,6 @@ void BuildCardDiscussion(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_CardDiscussionTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_CardDiscussion::kPopupName), BuildCardDiscussion);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_CardDiscussion::kPopupName),
+                                     BuildCardDiscussion);
 }

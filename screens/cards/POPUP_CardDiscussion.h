@@ -66,8 +66,8 @@ class POPUP_CardDiscussion : public PopupBase {
   engine::Ref<UILabel> m_GetMoreLabel;
   engine::Ref<UILabel> m_OrderLabel;
   ENGINE_REFS(m_Scroll, m_NotExistDiscussiontLabel)
-  ENGINE_OPTIONAL_REFS(m_Title, m_CardName, m_CardParent, m_CardScoreStar, m_ScoreText, m_GetMoreButton, m_GetMoreLabel,
-                       m_OrderLabel, mCardSmall)
+  ENGINE_OPTIONAL_REFS(m_Title, m_CardName, m_CardParent, m_CardScoreStar, m_ScoreText,
+                       m_GetMoreButton, m_GetMoreLabel, m_OrderLabel, mCardSmall)
   ENGINE_METHODS(OnOderByClicked, OnRegistrationClicked, OnGetMoreCommentClicked)
 
   static void OpenPopup(int32_t card_idn);
@@ -94,7 +94,7 @@ class POPUP_CardDiscussion : public PopupBase {
   void Redraw();
 
   int32_t mCardIDN = 0;
-  bool mAnswered = false;  // a list answer has come
+  bool mAnswered = false;                       // a list answer has come
   std::shared_ptr<CardDiscussionBoard> mBoard;  // made at Init (a template holds none)
   engine::Ref<UI_CardSmall> mCardSmall;
 };

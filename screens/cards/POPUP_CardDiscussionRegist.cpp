@@ -37,27 +37,32 @@ void POPUP_CardDiscussionRegist::OpenPopup(std::weak_ptr<CardDiscussionBoard> bo
   popups->OpenPopup(std::move(record));
 }
 
-void POPUP_CardDiscussionRegist::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
+void POPUP_CardDiscussionRegist::Init(int addedPanelDepth,
+                                      std::unique_ptr<PopupProperty> property) {
   PopupBase::Init(addedPanelDepth, std::move(property));
   const auto* record = PropertyAs<PopupCardDiscussionRegistProperty>();
   if (record == nullptr) return;
   mBoard = record->board;
   const int limit = PlayerCardDiscussion::Instance().MaxInputCharacter();
-  if (m_MaxCharText) m_MaxCharText->set_text(GlobalData::GetLocalizeText("POPUP_CardDiscussion_RegistCommentMaxChar", limit));
+  if (m_MaxCharText)
+    m_MaxCharText->set_text(
+        GlobalData::GetLocalizeText("POPUP_CardDiscussion_RegistCommentMaxChar", limit));
   m_DiscussionInput->characterLimit = limit;
   mPreviousText = record->mine ? record->mine->Comment : std::string();
   m_DiscussionInput->set_value(mPreviousText);
   // An own text is its own placeholder, so that clearing the field still shows what it replaces.
-  m_DiscussionInput->set_defaultText(mPreviousText.empty()
-                                         ? GlobalData::GetLocalizeText("POPUP_CardDiscussion_RegistCommentInputDefault")
-                                         : mPreviousText);
+  m_DiscussionInput->set_defaultText(
+      mPreviousText.empty()
+          ? GlobalData::GetLocalizeText("POPUP_CardDiscussion_RegistCommentInputDefault")
+          : mPreviousText);
   engine::Ref<POPUP_CardDiscussionRegist> self(this);
   for (size_t i = 0; i < m_ScoreStars.size(); ++i) {
     if (!m_ScoreStars[i]) continue;
     const bool selected = record->mine ? record->mine->Score >= static_cast<double>(i + 1) : true;
-    m_ScoreStars[i]->Init(static_cast<int>(i), selected, [self](UIDragSelectObject& cell, UIDragSelectObject::eDragType type) {
-      if (self) self->OnScoreStarDragHandler(cell, type);
-    });
+    m_ScoreStars[i]->Init(static_cast<int>(i), selected,
+                          [self](UIDragSelectObject& cell, UIDragSelectObject::eDragType type) {
+                            if (self) self->OnScoreStarDragHandler(cell, type);
+                          });
   }
 }
 
@@ -69,7 +74,8 @@ int POPUP_CardDiscussionRegist::Stars() const {
   return lit;
 }
 
-void POPUP_CardDiscussionRegist::OnScoreStarDragHandler(UIDragSelectObject& cell, UIDragSelectObject::eDragType type) {
+void POPUP_CardDiscussionRegist::OnScoreStarDragHandler(UIDragSelectObject& cell,
+                                                        UIDragSelectObject::eDragType type) {
   using T = UIDragSelectObject::eDragType;
   const int index = cell.Index();
   if (!PlayerCardDiscussion::Instance().HasFlag(eCardDiscussionConfigFlag::ScoreMinZero)) {
@@ -118,20 +124,23 @@ void POPUP_CardDiscussionRegist::OnOkClicked() {
   }
   if (result != CardDiscussionBoard::eWriteResult::NeedsConfirm) return;
   engine::Ref<POPUP_CardDiscussionRegist> self(this);
-  POPUP_Message::OpenPopup(GlobalData::GetLocalizeText("POPUP_CardDiscussion_RegistCommentRecommendConfirm"),
-                           {PopupMessageButton(0, "POPUP_Cancel", true), PopupMessageButton(1, "POPUP_OK", true)},
-                           [self, text, stars](int btn_id, const ValueArray&) {
-                             if (!self) return;
-                             std::shared_ptr<CardDiscussionBoard> alive = self->mBoard.lock();
-                             if (btn_id == 1 && alive) {
-                               alive->Write(text, stars, true);
-                             } else {
-                               self->m_DiscussionInput->set_value(self->mPreviousText);
-                             }
-                           });
+  POPUP_Message::OpenPopup(
+      GlobalData::GetLocalizeText("POPUP_CardDiscussion_RegistCommentRecommendConfirm"),
+      {PopupMessageButton(0, "POPUP_Cancel", true), PopupMessageButton(1, "POPUP_OK", true)},
+      [self, text, stars](int btn_id, const ValueArray&) {
+        if (!self) return;
+        std::shared_ptr<CardDiscussionBoard> alive = self->mBoard.lock();
+        if (btn_id == 1 && alive) {
+          alive->Write(text, stars, true);
+        } else {
+          self->m_DiscussionInput->set_value(self->mPreviousText);
+        }
+      });
 }
 
-void POPUP_CardDiscussionRegist::OnEditClicked() { m_DiscussionInput->set_isSelected(true); }
+void POPUP_CardDiscussionRegist::OnEditClicked() {
+  m_DiscussionInput->set_isSelected(true);
+}
 
 void POPUP_CardDiscussionRegist::OnTooltipBtnClick() {
   SoundPort::Get().PlayOneShot("UI_ToolTip");
@@ -147,14 +156,17 @@ void POPUP_CardDiscussionRegist::OnTooltipBtnClick() {
   manager->Open(std::move(record));
 }
 
-void POPUP_CardDiscussionRegist::OnWritten() { Close(); }
+void POPUP_CardDiscussionRegist::OnWritten() {
+  Close();
+}
 
 namespace {
 
 using namespace template_parts;
 
 void BuildRegist(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_CardDiscussionRegist>(b, POPUP_CardDiscussionRegist::kPopupName, 800, 500);
+  auto [popup, frame] =
+      PopupRoot<POPUP_CardDiscussionRegist>(b, POPUP_CardDiscussionRegist::kPopupName, 800, 500);
   popup.m_MaxCharText = &Widget<UILabel>(Child(frame, "MaxChar", {0, 180, 0}), 600, 30, 3);
   engine::TemplateNode field = Child(frame, "TextField", {0, 60, 0});
   Collider(Widget<UISprite>(field, 700, 160, 2));
@@ -173,7 +185,8 @@ void BuildRegist(engine::TemplateBuilder& b) {
   ClickButton(frame, "Btn_Edit", {330, 120, 0}, 60, 60, 4, popup, "OnEditClicked");
   ClickButton(frame, "Btn_Tooltip", {350, 190, 0}, 50, 50, 4, popup, "OnTooltipBtnClick");
   for (int k = 0; k < 5; ++k) {
-    engine::TemplateNode star = Child(frame, "Star" + std::to_string(k + 1), {-160.0f + 80.0f * k, -80, 0});
+    engine::TemplateNode star =
+        Child(frame, "Star" + std::to_string(k + 1), {-160.0f + 80.0f * k, -80, 0});
     Collider(Widget<UISprite>(star, 60, 60, 3));
     UISpriteMulti& looks = star.Add<UISpriteMulti>();
     looks.m_SpriteDataList = {{"icon_star_off"}, {"icon_star_on"}};
@@ -185,5 +198,6 @@ void BuildRegist(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_CardDiscussionRegistTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_CardDiscussionRegist::kPopupName), BuildRegist);
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("POPUP", POPUP_CardDiscussionRegist::kPopupName), BuildRegist);
 }

@@ -22,19 +22,25 @@ struct Offer {
 };
 const std::vector<Offer>& Offers(POPUP_CardFilter::eGrid grid) {
   static const std::vector<Offer> grades = {
-      {1, "COMMON_CardGrade_1"},  {2, "COMMON_CardGrade_2"},  {4, "COMMON_CardGrade_3"},  {8, "COMMON_CardGrade_4"},
-      {16, "COMMON_CardGrade_5"}, {32, "COMMON_CardGrade_6"}, {64, "COMMON_CardGrade_7"}, {128, "COMMON_CardGrade_8"}};
-  static const std::vector<Offer> races = {{1, "COMMON_CardRace_Human"},  {2, "COMMON_CardRace_Monster"},
-                                           {4, "COMMON_CardRace_Fairy"},  {8, "COMMON_CardRace_Dragon"},
-                                           {16, "COMMON_CardRace_Radazu"}, {32, "COMMON_CardRace_Angel"},
-                                           {64, "COMMON_CardRace_Devil"}};
-  static const std::vector<Offer> types = {{1, "COMMON_CardType_Tanker"},  {2, "COMMON_CardType_Dealer"},
-                                           {4, "COMMON_CardType_Support"}, {8, "COMMON_CardType_Tactics"},
+      {1, "COMMON_CardGrade_1"},  {2, "COMMON_CardGrade_2"},  {4, "COMMON_CardGrade_3"},
+      {8, "COMMON_CardGrade_4"},  {16, "COMMON_CardGrade_5"}, {32, "COMMON_CardGrade_6"},
+      {64, "COMMON_CardGrade_7"}, {128, "COMMON_CardGrade_8"}};
+  static const std::vector<Offer> races = {
+      {1, "COMMON_CardRace_Human"},  {2, "COMMON_CardRace_Monster"}, {4, "COMMON_CardRace_Fairy"},
+      {8, "COMMON_CardRace_Dragon"}, {16, "COMMON_CardRace_Radazu"}, {32, "COMMON_CardRace_Angel"},
+      {64, "COMMON_CardRace_Devil"}};
+  static const std::vector<Offer> types = {{1, "COMMON_CardType_Tanker"},
+                                           {2, "COMMON_CardType_Dealer"},
+                                           {4, "COMMON_CardType_Support"},
+                                           {8, "COMMON_CardType_Tactics"},
                                            {16, "COMMON_CardType_Balance"}};
   switch (grid) {
-    case POPUP_CardFilter::eGrid::Grade: return grades;
-    case POPUP_CardFilter::eGrid::Race: return races;
-    case POPUP_CardFilter::eGrid::Type: break;
+    case POPUP_CardFilter::eGrid::Grade:
+      return grades;
+    case POPUP_CardFilter::eGrid::Race:
+      return races;
+    case POPUP_CardFilter::eGrid::Type:
+      break;
   }
   return types;
 }
@@ -117,7 +123,8 @@ void POPUP_CardFilter::OnClicked(eGrid grid, int32_t bit) {
   int32_t& set = mCurrent[static_cast<size_t>(grid)];
   const std::optional<int32_t> toggled = Toggle(set, bit);
   if (!toggled) {
-    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("POPUP_CardFilter_Err_NeedMinumOneCheck", "");
+    if (AlarmManager* alarms = AlarmManager::Instance())
+      alarms->Show("POPUP_CardFilter_Err_NeedMinumOneCheck", "");
     return;
   }
   set = *toggled;
@@ -159,8 +166,8 @@ void POPUP_CardFilter::OnClickedOk() {
 
 // ---- the toggle
 
-void UIPopupCardFilterCheck::Setup(POPUP_CardFilter& popup, POPUP_CardFilter::eGrid grid, int32_t bit,
-                                   const char* name_key) {
+void UIPopupCardFilterCheck::Setup(POPUP_CardFilter& popup, POPUP_CardFilter::eGrid grid,
+                                   int32_t bit, const char* name_key) {
   mPopupFilter = &popup;
   mGrid = grid;
   mBit = bit;
@@ -172,7 +179,8 @@ void UIPopupCardFilterCheck::Setup(POPUP_CardFilter& popup, POPUP_CardFilter::eG
 void UIPopupCardFilterCheck::SetupOn(bool is_on) {
   mOn = is_on;
   if (m_FilterName) {
-    m_FilterName->set_color(UIColor::GetPresetColor(is_on ? UIColor::eCOLOR_PRE_SET::BeigeWeak : UIColor::eCOLOR_PRE_SET::Gray));
+    m_FilterName->set_color(UIColor::GetPresetColor(is_on ? UIColor::eCOLOR_PRE_SET::BeigeWeak
+                                                          : UIColor::eCOLOR_PRE_SET::Gray));
   }
   DrawIcon(is_on);
 }
@@ -193,7 +201,9 @@ void UIPopupCardFilterCheckRace::DrawIcon(bool is_on) {
   if (m_ButtonIcon) m_ButtonIcon->SetupCardRaceIcon(mRaceType, !is_on);
 }
 
-void UIPopupCardFilterCheckType::SetupValue(int32_t bit) { mCardType = CardFilter::Conver2CardType(bit); }
+void UIPopupCardFilterCheckType::SetupValue(int32_t bit) {
+  mCardType = CardFilter::Conver2CardType(bit);
+}
 void UIPopupCardFilterCheckType::DrawIcon(bool is_on) {
   if (m_ButtonIcon) m_ButtonIcon->SetupCardTypeIcon(KVL::EnumText::ToString(mCardType), !is_on);
 }
@@ -207,8 +217,9 @@ void UIPopupCardFilterCheck::OnClick() {
 
 namespace {
 
-void Grid(const engine::TemplateNode& frame, const std::string& name, POPUP_CardFilter::eGrid kind, float y, int toggles,
-          POPUP_CardFilter& popup, engine::Ref<UIGrid>& out, const char* all_method) {
+void Grid(const engine::TemplateNode& frame, const std::string& name, POPUP_CardFilter::eGrid kind,
+          float y, int toggles, POPUP_CardFilter& popup, engine::Ref<UIGrid>& out,
+          const char* all_method) {
   using namespace template_parts;
   engine::TemplateNode node = Child(frame, name, {-300, y, 0});
   UIGrid& grid = node.Add<UIGrid>();
@@ -218,9 +229,11 @@ void Grid(const engine::TemplateNode& frame, const std::string& name, POPUP_Card
   for (int i = 0; i < toggles; ++i) {
     engine::TemplateNode toggle = Child(node, "Check_" + std::to_string(i + 1));
     Collider(Widget<UISprite>(toggle, 140, 60, 3));
-    UIPopupCardFilterCheck& check = kind == POPUP_CardFilter::eGrid::Grade  ? toggle.Add<UIPopupCardFilterCheckGrade>()
-                                    : kind == POPUP_CardFilter::eGrid::Race ? static_cast<UIPopupCardFilterCheck&>(toggle.Add<UIPopupCardFilterCheckRace>())
-                                                                            : toggle.Add<UIPopupCardFilterCheckType>();
+    UIPopupCardFilterCheck& check =
+        kind == POPUP_CardFilter::eGrid::Grade ? toggle.Add<UIPopupCardFilterCheckGrade>()
+        : kind == POPUP_CardFilter::eGrid::Race
+            ? static_cast<UIPopupCardFilterCheck&>(toggle.Add<UIPopupCardFilterCheckRace>())
+            : toggle.Add<UIPopupCardFilterCheckType>();
     check.m_FilterName = &Widget<UILabel>(Child(toggle, "Name", {15, 0, 0}), 100, 30, 4);
     engine::TemplateNode icon = Child(toggle, "Icon", {-50, 0, 0});
     Widget<UISprite>(icon, 32, 32, 4);
@@ -233,16 +246,22 @@ void Grid(const engine::TemplateNode& frame, const std::string& name, POPUP_Card
 void BuildCardFilter(engine::TemplateBuilder& b) {
   using namespace template_parts;
   auto [popup, frame] = PopupRoot<POPUP_CardFilter>(b, POPUP_CardFilter::kPopupName, 900, 760);
-  Grid(frame, "Grade", POPUP_CardFilter::eGrid::Grade, 260, 8, popup, popup.m_GradeGrid, "OnClickedGradeAll");
-  Grid(frame, "Race", POPUP_CardFilter::eGrid::Race, 60, 8, popup, popup.m_RaceGrid, "OnClickedRaceAll");
-  Grid(frame, "Type", POPUP_CardFilter::eGrid::Type, -140, 8, popup, popup.m_TypeGrid, "OnClickedTypeAll");
+  Grid(frame, "Grade", POPUP_CardFilter::eGrid::Grade, 260, 8, popup, popup.m_GradeGrid,
+       "OnClickedGradeAll");
+  Grid(frame, "Race", POPUP_CardFilter::eGrid::Race, 60, 8, popup, popup.m_RaceGrid,
+       "OnClickedRaceAll");
+  Grid(frame, "Type", POPUP_CardFilter::eGrid::Type, -140, 8, popup, popup.m_TypeGrid,
+       "OnClickedTypeAll");
   ClickButton(frame, "Btn_Init", {-200, -320, 0}, 180, 60, 3, popup, "OnClickedInit");
   ClickButton(frame, "Btn_Ok", {200, -320, 0}, 180, 60, 3, popup, "OnClickedOk");
-  popup.m_CloseButton = ClickButton(frame, "Btn_Close", {420, 350, 0}, 60, 60, 3, popup, "OnCloseClicked").Get<UIButton>();
+  popup.m_CloseButton =
+      ClickButton(frame, "Btn_Close", {420, 350, 0}, 60, 60, 3, popup, "OnCloseClicked")
+          .Get<UIButton>();
 }
 
 }  // namespace
 
 void RegisterPOPUP_CardFilterTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_CardFilter::kPopupName), BuildCardFilter);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_CardFilter::kPopupName),
+                                     BuildCardFilter);
 }

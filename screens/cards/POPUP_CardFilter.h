@@ -11,8 +11,8 @@
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "ui/PopupBase.h"
-#include "ui/UIIcon.h"
 #include "ui/PopupProperty.h"
+#include "ui/UIIcon.h"
 
 class UIPopupCardFilterCheck;
 
@@ -29,7 +29,8 @@ class POPUP_CardFilter : public PopupBase {
   ENGINE_REFS(m_GradeGrid, m_RaceGrid, m_TypeGrid)
   ENGINE_METHODS(OnClickedInit, OnClickedGradeAll, OnClickedRaceAll, OnClickedTypeAll, OnClickedOk)
 
-  static void OpenPopup(int32_t filter_grade, int32_t filter_race, int32_t filter_type, delegatePopupCallback closed);
+  static void OpenPopup(int32_t filter_grade, int32_t filter_race, int32_t filter_type,
+                        delegatePopupCallback closed);
   // The set with the bit flipped; none when that would leave the set empty.
   static std::optional<int32_t> Toggle(int32_t set, int32_t bit);
 
@@ -72,7 +73,8 @@ class UIPopupCardFilterCheck : public engine::Behaviour {
   ENGINE_OPTIONAL_REFS(m_FilterName, m_ButtonIcon, mPopupFilter)
   ENGINE_METHODS(OnClick, OnDragOver)
 
-  void Setup(POPUP_CardFilter& popup, POPUP_CardFilter::eGrid grid, int32_t bit, const char* name_key);
+  void Setup(POPUP_CardFilter& popup, POPUP_CardFilter::eGrid grid, int32_t bit,
+             const char* name_key);
   void SetupOn(int32_t set) { SetupOn((set & mBit) != 0); }
   void SetupOn(bool is_on);
   bool IsOn() const { return mOn; }

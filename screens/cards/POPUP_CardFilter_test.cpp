@@ -19,8 +19,8 @@ TEST(CardFilterToggleTest, TheLastBitOfASetIsRefused) {
     int32_t set, bit;
     std::optional<int32_t> result;
   };
-  for (const Case& c : {Case{255, 1, 254}, Case{254, 1, 255}, Case{4, 4, std::nullopt}, Case{0, 8, 8},
-                        Case{31, 16, 15}, Case{16, 16, std::nullopt}}) {
+  for (const Case& c : {Case{255, 1, 254}, Case{254, 1, 255}, Case{4, 4, std::nullopt},
+                        Case{0, 8, 8}, Case{31, 16, 15}, Case{16, 16, std::nullopt}}) {
     SCOPED_TRACE(c.set);
     EXPECT_EQ(POPUP_CardFilter::Toggle(c.set, c.bit), c.result);
   }
@@ -34,7 +34,8 @@ class CardFilterPopupTest : public ::testing::Test {
       for (const auto& p : params) sets.push_back(p.As<int32_t>() ? *p.As<int32_t>() : -1);
     });
     PopupManager* popups = PopupManager::Instance();
-    EXPECT_TRUE(h.RunUntil([&] { return dynamic_cast<POPUP_CardFilter*>(popups->CurrentPopup()) != nullptr; }, 60));
+    EXPECT_TRUE(h.RunUntil(
+        [&] { return dynamic_cast<POPUP_CardFilter*>(popups->CurrentPopup()) != nullptr; }, 60));
     h.Frames(3);
     return dynamic_cast<POPUP_CardFilter*>(popups->CurrentPopup());
   }
@@ -90,7 +91,8 @@ TEST_F(CardFilterPopupTest, EachGridsTogglesTakeTheValueOfTheirBitAndGreyTheirIc
   ASSERT_NE(on->m_ButtonIcon->IconSprite(), nullptr);
   ASSERT_NE(off->m_ButtonIcon->IconSprite(), nullptr);
   EXPECT_FALSE(on->m_ButtonIcon->IconSprite()->spriteName().ends_with("_gray"));
-  EXPECT_TRUE(off->m_ButtonIcon->IconSprite()->spriteName().ends_with("_gray")) << "the off toggle is grey";
+  EXPECT_TRUE(off->m_ButtonIcon->IconSprite()->spriteName().ends_with("_gray"))
+      << "the off toggle is grey";
   // Switching it on draws the icon in colour.
   off->OnClick();
   EXPECT_FALSE(off->m_ButtonIcon->IconSprite()->spriteName().ends_with("_gray"));

@@ -55,18 +55,23 @@ void POPUP_CardLevelUp::Init(int addedPanelDepth, std::unique_ptr<PopupProperty>
     if (mCardIcon) mCardIcon->AddWidgetsDepth(20, 50);
   }
   if (record != nullptr) {
-    if (const CS_CardData* owned = PlayerCardData::Instance().GetCard(record->card_idn)) mCarddata = *owned;
+    if (const CS_CardData* owned = PlayerCardData::Instance().GetCard(record->card_idn))
+      mCarddata = *owned;
   }
   if (mCarddata) {
     mCardInfo = CardInfoManager::Instance().GetInfoByIntKey(mCarddata->card_idn);
     if (mCardIcon) mCardIcon->Setup(static_cast<const CS_CardBaseData&>(*mCarddata));
-    if (m_CardGrade && mCardInfo) m_CardGrade->set_text(Tooltip_Card::GetCardGrade(mCardInfo->Grade, true));
-    if (m_CardName) m_CardName->set_text(mCardInfo ? Tooltip_Card::GetName(mCarddata->card_idn, false) : std::string());
+    if (m_CardGrade && mCardInfo)
+      m_CardGrade->set_text(Tooltip_Card::GetCardGrade(mCardInfo->Grade, true));
+    if (m_CardName)
+      m_CardName->set_text(mCardInfo ? Tooltip_Card::GetName(mCarddata->card_idn, false)
+                                     : std::string());
     // A card above the cap (a lowered maximum) has no level left, not a negative number.
     mAbleLevelUp = std::max(0, PlayerData::Instance().MaxEnableCardlevel() - mCarddata->level);
     if (m_CardLevel) {
-      m_CardLevel->set_text(UIColor::GetColorizePreSetString(GlobalData::GetLocalizeText("POPUP_CardLevelUp_NowLevel"),
-                                                             UIColor::eCOLOR_PRE_SET::BeigeStrong) +
+      m_CardLevel->set_text(UIColor::GetColorizePreSetString(
+                                GlobalData::GetLocalizeText("POPUP_CardLevelUp_NowLevel"),
+                                UIColor::eCOLOR_PRE_SET::BeigeStrong) +
                             " " + std::to_string(mCarddata->level));
     }
   }
@@ -78,8 +83,9 @@ void POPUP_CardLevelUp::Init(int addedPanelDepth, std::unique_ptr<PopupProperty>
     m_RadioButtonManager->Init(
         [](const std::vector<UIRadioButton*>& buttons) {
           for (size_t k = 0; k < buttons.size() && k < mItemPickCounts.size(); ++k) {
-            buttons[k]->Setup(static_cast<int>(k),
-                              GlobalData::GetLocalizeText("POPUP_CardLevelUp_ItemPick", mItemPickCounts[k]));
+            buttons[k]->Setup(
+                static_cast<int>(k),
+                GlobalData::GetLocalizeText("POPUP_CardLevelUp_ItemPick", mItemPickCounts[k]));
           }
         },
         false);
@@ -107,12 +113,14 @@ void POPUP_CardLevelUp::ValueUpdate(int32_t count) {
   mHowManyLevelUp = count;
   mTotalPrice = 0;
   if (mCarddata && mCardInfo) {
-    const bool by_exp = PlayerCardData::Instance().HasFlags(eCARD_CONFIG_HAS_FLAGS::GoldLevelUpByExp);
-    mTotalPrice = CardLevelExpInfoManager::Instance().CalcLevelUpByGold(mCardInfo->Grade, mCarddata->level,
-                                                                         mCarddata->level + count, by_exp, mCarddata->exp);
+    const bool by_exp =
+        PlayerCardData::Instance().HasFlags(eCARD_CONFIG_HAS_FLAGS::GoldLevelUpByExp);
+    mTotalPrice = CardLevelExpInfoManager::Instance().CalcLevelUpByGold(
+        mCardInfo->Grade, mCarddata->level, mCarddata->level + count, by_exp, mCarddata->exp);
   }
   const std::string price = WQX_Text::ConvertNumberTo3DigitComma(mTotalPrice);
-  const bool enough = PlayerData::Instance().IsEnoughPoint(ePOINT_TYPE::Gold, mTotalPrice, ePointMixDisableContents::CardLevelUp);
+  const bool enough = PlayerData::Instance().IsEnoughPoint(ePOINT_TYPE::Gold, mTotalPrice,
+                                                           ePointMixDisableContents::CardLevelUp);
   m_TotalPrice->set_text(enough ? price : "[FF0000]" + price + "[-]");
   m_HowManyLevelUp->set_text(std::to_string(count));
 }
@@ -175,7 +183,8 @@ void POPUP_CardLevelUp::OnPointChecked(int btn_id) {
       request, [self, card_idn](const G2C_CardLevelUpPointAck& ack) {
         if (GameMain* main = GameMain::Instance()) main->UnlockInput();
         if (AlarmManager* alarms = AlarmManager::Instance()) {
-          alarms->Show("POPUP_CardLevelUP_LevelUpSuccess", Tooltip_Card::GetName(card_idn, false), ack.card_data.level);
+          alarms->Show("POPUP_CardLevelUP_LevelUpSuccess", Tooltip_Card::GetName(card_idn, false),
+                       ack.card_data.level);
         }
         if (!self) return;
         if (PopupProperty* record = self->GetProperty()) record->SetCallbackBtnID(0);
@@ -189,7 +198,8 @@ void POPUP_CardLevelUp::OnPointChecked(int btn_id) {
 
 void POPUP_CardLevelUp::Close() {
   PopupBase::Close();
-  PopupCardLevelUpMemory().LastPickCountKey = m_RadioButtonManager ? m_RadioButtonManager->GetCurrentKey() : -1;
+  PopupCardLevelUpMemory().LastPickCountKey =
+      m_RadioButtonManager ? m_RadioButtonManager->GetCurrentKey() : -1;
 }
 
 void POPUP_CardLevelUp::UnInit() {
@@ -216,12 +226,14 @@ void BuildCardLevelUp(engine::TemplateBuilder& b) {
   popup.m_TotalPrice = &Widget<UILabel>(Child(frame, "Price", {0, -80, 0}), 300, 40, 3);
   ClickButton(frame, "Btn_Decrease", {-150, 0, 0}, 60, 60, 3, popup, "OnClickDecrease");
   ClickButton(frame, "Btn_Increase", {150, 0, 0}, 60, 60, 3, popup, "OnClickIncrease");
-  engine::TemplateNode max = ClickButton(frame, "Btn_Max", {280, 0, 0}, 100, 60, 3, popup, "OnClickMax");
+  engine::TemplateNode max =
+      ClickButton(frame, "Btn_Max", {280, 0, 0}, 100, 60, 3, popup, "OnClickMax");
   popup.m_MaxMinButton = &Widget<UILabel>(Child(max, "Label"), 90, 40, 4);
   engine::TemplateNode radios = Child(frame, "Radio", {0, -160, 0});
   UIRadioButtonManager& manager = radios.Add<UIRadioButtonManager>();
   for (int k = 0; k < 3; ++k) {
-    engine::TemplateNode radio = Child(radios, "Radio" + std::to_string(k), {-200.0f + 200.0f * k, 0, 0});
+    engine::TemplateNode radio =
+        Child(radios, "Radio" + std::to_string(k), {-200.0f + 200.0f * k, 0, 0});
     Collider(Widget<UISprite>(radio, 160, 50, 3));
     UIRadioButton& button = radio.Add<UIRadioButton>();
     button.m_RadioButtonLabel = &Widget<UILabel>(Child(radio, "Label"), 150, 40, 4);
@@ -229,12 +241,14 @@ void BuildCardLevelUp(engine::TemplateBuilder& b) {
     manager.m_RadioButtons.emplace_back(&button);
   }
   popup.m_RadioButtonManager = &manager;
-  engine::TemplateNode level_up = ClickButton(frame, "Btn_LevelUp", {0, -250, 0}, 240, 70, 3, popup, "OnClickLevelUp");
+  engine::TemplateNode level_up =
+      ClickButton(frame, "Btn_LevelUp", {0, -250, 0}, 240, 70, 3, popup, "OnClickLevelUp");
   popup.m_Guide_LevelUP = &level_up.object();
 }
 
 }  // namespace
 
 void RegisterPOPUP_CardLevelUpTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_CardLevelUp::kPopupName), BuildCardLevelUp);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_CardLevelUp::kPopupName),
+                                     BuildCardLevelUp);
 }

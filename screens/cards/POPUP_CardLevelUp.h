@@ -45,8 +45,8 @@ class POPUP_CardLevelUp : public PopupBase {
   engine::Ref<UIRadioButtonManager> m_RadioButtonManager;
   engine::Ref<engine::GameObject> m_Guide_LevelUP;
   ENGINE_REFS(m_CardParent, m_HowManyLevelUp, m_TotalPrice)
-  ENGINE_OPTIONAL_REFS(m_CardGrade, m_CardName, m_CardLevel, m_AbleLevelUpCount, m_MaxMinButton, m_RadioButtonManager,
-                       m_Guide_LevelUP, mCardIcon)
+  ENGINE_OPTIONAL_REFS(m_CardGrade, m_CardName, m_CardLevel, m_AbleLevelUpCount, m_MaxMinButton,
+                       m_RadioButtonManager, m_Guide_LevelUP, mCardIcon)
   ENGINE_METHODS(OnClickIncrease, OnClickDecrease, OnClickMax, OnClickLevelUp)
 
   static void OpenPopup(int32_t card_idn, delegatePopupCallback closed);

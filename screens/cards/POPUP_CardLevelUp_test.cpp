@@ -38,13 +38,14 @@ class CardLevelUpTest : public ::testing::Test {
     CardScene::Login(account);
     PlayerData::Instance().UpdatePoint(ePOINT_TYPE::Gold, 1000000);
     s.CaptureRequests();
-    PlayerNetwork::Capture = [this, inner = PlayerNetwork::Capture](const PlayerNetwork::Request& request) {
-      if (request.type == typeid(C2G_CardLevelUpPoint)) {
-        sent = *static_cast<const C2G_CardLevelUpPoint*>(request.packet);
-        answer = request.answer;
-      }
-      return inner(request);
-    };
+    PlayerNetwork::Capture =
+        [this, inner = PlayerNetwork::Capture](const PlayerNetwork::Request& request) {
+          if (request.type == typeid(C2G_CardLevelUpPoint)) {
+            sent = *static_cast<const C2G_CardLevelUpPoint*>(request.packet);
+            answer = request.answer;
+          }
+          return inner(request);
+        };
   }
   void TearDown() override { CardLevelExpInfoManager::ClearInstance(); }
 
@@ -52,7 +53,11 @@ class CardLevelUpTest : public ::testing::Test {
     closed.reset();
     POPUP_CardLevelUp::OpenPopup(card_idn, [this](int btn, const ValueArray&) { closed = btn; });
     PopupManager* popups = PopupManager::Instance();
-    h.RunUntil([&] { return dynamic_cast<POPUP_CardLevelUp*>(popups->CurrentPopup()) != nullptr || closed; }, 60);
+    h.RunUntil(
+        [&] {
+          return dynamic_cast<POPUP_CardLevelUp*>(popups->CurrentPopup()) != nullptr || closed;
+        },
+        60);
     h.Frames(3);
     return dynamic_cast<POPUP_CardLevelUp*>(popups->CurrentPopup());
   }

@@ -16,9 +16,9 @@
 #include "ui/PopupManager.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
-#include "ui/TooltipManager.h"
 #include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
+#include "ui/TooltipManager.h"
 #include "ui/Tooltip_Card.h"
 
 namespace {
@@ -41,7 +41,9 @@ void Show(const engine::Ref<UIWidget>& widget, bool show) {
   if (widget) widget->set_alpha(show ? 1.0f : 0.0f);
 }
 
-bool MayTakeMore(const CS_CardData& card) { return PlayerCardData::Instance().IsCardExpAddPossible(card.card_idn, card.exp); }
+bool MayTakeMore(const CS_CardData& card) {
+  return PlayerCardData::Instance().IsCardExpAddPossible(card.card_idn, card.exp);
+}
 
 }  // namespace
 
@@ -94,12 +96,14 @@ void POPUP_CardQuickApply::Init(int addedPanelDepth, std::unique_ptr<PopupProper
       0,
       [this](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIPopupCardQuickApplyCardContent>()) content->Init(*this);
+          if (auto* content = row->ItemComponent<UIPopupCardQuickApplyCardContent>())
+            content->Init(*this);
         }
       },
       [](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIPopupCardQuickApplyCardContent>()) content->UnInit();
+          if (auto* content = row->ItemComponent<UIPopupCardQuickApplyCardContent>())
+            content->UnInit();
         }
       },
       [this](UIDraggablePanel2::Rows rows) {
@@ -109,7 +113,8 @@ void POPUP_CardQuickApply::Init(int addedPanelDepth, std::unique_ptr<PopupProper
           auto* content = row->ItemComponent<UIPopupCardQuickApplyCardContent>();
           if (content == nullptr || i < 0 || i >= static_cast<int>(mCardList.size())) continue;
           const CardPairDataInfo& pair = mCardList[static_cast<size_t>(i)];
-          content->Setup(pair, mCurrentSelectedCard && pair.m_Card && mCurrentSelectedCard->m_Card &&
+          content->Setup(pair, mCurrentSelectedCard && pair.m_Card &&
+                                   mCurrentSelectedCard->m_Card &&
                                    pair.m_Card->card_idn == mCurrentSelectedCard->m_Card->card_idn);
           row->NeedRefresh = false;
         }
@@ -135,7 +140,8 @@ void POPUP_CardQuickApply::UnInit() {
 }
 
 int POPUP_CardQuickApply::Grade() const {
-  return mCurrentSelectedCard && mCurrentSelectedCard->m_Info ? mCurrentSelectedCard->m_Info->Grade : 0;
+  return mCurrentSelectedCard && mCurrentSelectedCard->m_Info ? mCurrentSelectedCard->m_Info->Grade
+                                                              : 0;
 }
 
 void POPUP_CardQuickApply::Refresh(int32_t card_idn, bool reload, bool focus) {
@@ -146,11 +152,13 @@ void POPUP_CardQuickApply::Refresh(int32_t card_idn, bool reload, bool focus) {
   }
   if (reload) {
     mCardList = PlayerCardData::Instance().CreatePairData(false, false, false);
-    std::stable_sort(mCardList.begin(), mCardList.end(), [](const CardPairDataInfo& a, const CardPairDataInfo& b) {
-      const int ga = a.m_Info ? a.m_Info->Grade : 0, gb = b.m_Info ? b.m_Info->Grade : 0;
-      if (ga != gb) return ga > gb;
-      return a.m_Card->level > b.m_Card->level;
-    });
+    std::stable_sort(mCardList.begin(), mCardList.end(),
+                     [](const CardPairDataInfo& a, const CardPairDataInfo& b) {
+                       const int ga = a.m_Info ? a.m_Info->Grade : 0,
+                                 gb = b.m_Info ? b.m_Info->Grade : 0;
+                       if (ga != gb) return ga > gb;
+                       return a.m_Card->level > b.m_Card->level;
+                     });
     mHaveGameItem = CardExpChoice::OwnedPotions();
     // The chosen card as the new list has it (its EXP after an answer).
     if (selected) {
@@ -181,10 +189,12 @@ void POPUP_CardQuickApply::Refresh(int32_t card_idn, bool reload, bool focus) {
     SetText(m_Selected_NextLevel, std::to_string(card->level));
     if (MayTakeMore(*card)) {
       SetBar(m_Selected_EXPBar, card->GetNextLevelExpAmount());
-      SetText(m_Selected_LeftEXPText, GlobalData::GetLocalizeText("POPUP_CardQuickApply_LeftExp", card->GetLeftLevelExp()));
+      SetText(m_Selected_LeftEXPText,
+              GlobalData::GetLocalizeText("POPUP_CardQuickApply_LeftExp", card->GetLeftLevelExp()));
     } else {
       SetBar(m_Selected_EXPBar, 1.0f);
-      SetText(m_Selected_LeftEXPText, GlobalData::GetLocalizeText("POPUP_CardQuickApply_CardLevelMax"));
+      SetText(m_Selected_LeftEXPText,
+              GlobalData::GetLocalizeText("POPUP_CardQuickApply_CardLevelMax"));
     }
   } else {
     Show(m_Selected_Widget, false);
@@ -192,19 +202,23 @@ void POPUP_CardQuickApply::Refresh(int32_t card_idn, bool reload, bool focus) {
   }
 }
 
-void POPUP_CardQuickApply::Select(int32_t card_idn) { Refresh(card_idn, false, false); }
+void POPUP_CardQuickApply::Select(int32_t card_idn) {
+  Refresh(card_idn, false, false);
+}
 
 void POPUP_CardQuickApply::OnCardClicked(int32_t card_idn) {
-  if (const CS_CardData* card = SelectedCard(); card != nullptr && card->card_idn == card_idn) return;
+  if (const CS_CardData* card = SelectedCard(); card != nullptr && card->card_idn == card_idn)
+    return;
   if (mChoice.Empty()) {
     Select(card_idn);
     return;
   }
   engine::Ref<POPUP_CardQuickApply> self(this);
-  POPUP_Message::OpenNoYesPopup(GlobalData::GetLocalizeText("POPUP_CardQuickApply_AlreadyAppliedItems"),
-                                [self, card_idn](int btn_id, const ValueArray&) {
-                                  if (self && btn_id == 1) self->Select(card_idn);
-                                });
+  POPUP_Message::OpenNoYesPopup(
+      GlobalData::GetLocalizeText("POPUP_CardQuickApply_AlreadyAppliedItems"),
+      [self, card_idn](int btn_id, const ValueArray&) {
+        if (self && btn_id == 1) self->Select(card_idn);
+      });
 }
 
 bool POPUP_CardQuickApply::OnAddItemCount(int32_t item_idn, int step) {
@@ -242,7 +256,8 @@ void POPUP_CardQuickApply::OnNumberClicked(UIPopupCardDetailGameItemListContent&
     return;
   }
   if (row.OptionValue() <= 0.0f) return;
-  const int32_t max = mChoice.NumberInputMax(*card, Grade(), row.GameItemIDN(), row.OptionValue(), row.HaveCount());
+  const int32_t max =
+      mChoice.NumberInputMax(*card, Grade(), row.GameItemIDN(), row.OptionValue(), row.HaveCount());
   if (max < 0) {
     Toast("POPUP_CardQuickApply_ErrMaxLevel");
     return;
@@ -299,25 +314,31 @@ void POPUP_CardQuickApply::UpdateEXP(int32_t exp) {
   Show(m_Applied_Widget, true);
   const CardLevelExpPerGrade* row = CardExpChoice::CappedRow(exp, Grade());
   if (row == nullptr) return;
-  SetBar(m_Applied_Original_EXPBar, card->level == row->Level ? card->GetNextLevelExpAmount() : 0.0f);
+  SetBar(m_Applied_Original_EXPBar,
+         card->level == row->Level ? card->GetNextLevelExpAmount() : 0.0f);
   SetText(m_Applied_CurrentLevel, std::to_string(card->level));
   SetText(m_Applied_NextLevel, std::to_string(row->Level));
   if (!PlayerCardData::Instance().IsCardExpAddPossible(card->card_idn, exp, Grade())) {
     SetBar(m_Applied_EXPBar, 1.0f);
-    SetText(m_Applied_LeftEXPText, GlobalData::GetLocalizeText("POPUP_CardQuickApply_CardLevelMax"));
+    SetText(m_Applied_LeftEXPText,
+            GlobalData::GetLocalizeText("POPUP_CardQuickApply_CardLevelMax"));
     return;
   }
   float share = 0.0f;
   if (row->Level > 1) {
-    const CardLevelExpPerGrade* previous = CardLevelExpInfoManager::Instance().GetInfoByLevel(row->Level - 1, Grade());
+    const CardLevelExpPerGrade* previous =
+        CardLevelExpInfoManager::Instance().GetInfoByLevel(row->Level - 1, Grade());
     const float span = previous ? static_cast<float>(row->Exp - previous->Exp) : 0.0f;
     // A missing previous row reads empty; an empty span full.
-    share = previous == nullptr ? 0.0f : span > 0.0f ? static_cast<float>(exp - previous->Exp) / span : 1.0f;
+    share = previous == nullptr ? 0.0f
+            : span > 0.0f       ? static_cast<float>(exp - previous->Exp) / span
+                                : 1.0f;
   } else {
     share = row->Exp > 0 ? static_cast<float>(exp) / static_cast<float>(row->Exp) : 1.0f;
   }
   SetBar(m_Applied_EXPBar, share);
-  SetText(m_Applied_LeftEXPText, GlobalData::GetLocalizeText("POPUP_CardQuickApply_LeftEXP", std::max(row->Exp - exp, 0)));
+  SetText(m_Applied_LeftEXPText,
+          GlobalData::GetLocalizeText("POPUP_CardQuickApply_LeftEXP", std::max(row->Exp - exp, 0)));
 }
 
 void POPUP_CardQuickApply::OnInitClicekd() {
@@ -347,10 +368,11 @@ void POPUP_CardQuickApply::OnApplyClicked() {
     return;
   }
   engine::Ref<POPUP_CardQuickApply> self(this);
-  POPUP_Message::OpenNoYesPopup(GlobalData::GetLocalizeText("POPUP_CardQuickApply_CheckOverEXP", mChoice.OverExp()),
-                                [self](int btn_id, const ValueArray&) {
-                                  if (self && btn_id == 1) self->Send();
-                                });
+  POPUP_Message::OpenNoYesPopup(
+      GlobalData::GetLocalizeText("POPUP_CardQuickApply_CheckOverEXP", mChoice.OverExp()),
+      [self](int btn_id, const ValueArray&) {
+        if (self && btn_id == 1) self->Send();
+      });
 }
 
 void POPUP_CardQuickApply::Send() {
@@ -395,16 +417,18 @@ struct ScrollParts {
   engine::TemplateNode node;
   UIDraggablePanel2& drag;
 };
-ScrollParts Scroll(const engine::TemplateNode& frame, const char* name, const engine::Vector3& at, float cellWidth,
-                   float cellHeight, int lines, int width, int height) {
+ScrollParts Scroll(const engine::TemplateNode& frame, const char* name, const engine::Vector3& at,
+                   float cellWidth, float cellHeight, int lines, int width, int height) {
   engine::TemplateNode scroll = Child(frame, name, at);
-  UIDraggablePanel2& drag = ClippedList(scroll, 2, static_cast<float>(width), static_cast<float>(height),
-      UIScrollView::Movement::Vertical, cellWidth, cellHeight, lines);
+  UIDraggablePanel2& drag =
+      ClippedList(scroll, 2, static_cast<float>(width), static_cast<float>(height),
+                  UIScrollView::Movement::Vertical, cellWidth, cellHeight, lines);
   return {scroll, drag};
 }
 
 void BuildQuickApply(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_CardQuickApply>(b, POPUP_CardQuickApply::kPopupName, 1200, 800);
+  auto [popup, frame] =
+      PopupRoot<POPUP_CardQuickApply>(b, POPUP_CardQuickApply::kPopupName, 1200, 800);
   auto [card_scroll, cards] = Scroll(frame, "Cards", {-300, 40, 0}, 130, 160, 4, 540, 560);
   engine::TemplateNode row = Child(card_scroll, "Row");
   Collider(Widget<UIWidget>(row, 120, 150, 3));
@@ -420,7 +444,8 @@ void BuildQuickApply(engine::TemplateBuilder& b) {
   auto [item_scroll, items] = Scroll(frame, "Items", {300, 80, 0}, 340, 90, 1, 340, 420);
   items.TemplatePrefab = &CardExpPotionRow(item_scroll).object();
   popup.m_ItemScrollView = &items;
-  const auto label = [](const engine::TemplateNode& parent, const char* name, const engine::Vector3& at) {
+  const auto label = [](const engine::TemplateNode& parent, const char* name,
+                        const engine::Vector3& at) {
     return &Widget<UILabel>(Child(parent, name, at), 200, 30, 5);
   };
   engine::TemplateNode none = Child(frame, "NotSelected", {300, -230, 0});
@@ -447,5 +472,6 @@ void BuildQuickApply(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_CardQuickApplyTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_CardQuickApply::kPopupName), BuildQuickApply);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_CardQuickApply::kPopupName),
+                                     BuildQuickApply);
 }

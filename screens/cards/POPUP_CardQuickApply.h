@@ -71,10 +71,12 @@ class POPUP_CardQuickApply : public PopupBase, public CardExpItemOwner {
   engine::Ref<UISprite> m_Applied_Original_EXPBar;
   engine::Ref<UISprite> m_Applied_EXPBar;
   engine::Ref<UILabel> m_Applied_LeftEXPText;
-  ENGINE_REFS(m_CardScrollView, m_ItemScrollView, m_NotSelected_Widget, m_Selected_Widget, m_Applied_Widget)
-  ENGINE_OPTIONAL_REFS(m_Selected_CurrentLevel, m_Selected_NextLevel, m_Selected_LeftEXPText, m_Selected_EXPBar,
-                       m_AppliedInformation, m_Applied_CurrentLevel, m_Applied_NextLevel, m_Applied_Original_EXPBar,
-                       m_Applied_EXPBar, m_Applied_LeftEXPText)
+  ENGINE_REFS(m_CardScrollView, m_ItemScrollView, m_NotSelected_Widget, m_Selected_Widget,
+              m_Applied_Widget)
+  ENGINE_OPTIONAL_REFS(m_Selected_CurrentLevel, m_Selected_NextLevel, m_Selected_LeftEXPText,
+                       m_Selected_EXPBar, m_AppliedInformation, m_Applied_CurrentLevel,
+                       m_Applied_NextLevel, m_Applied_Original_EXPBar, m_Applied_EXPBar,
+                       m_Applied_LeftEXPText)
   ENGINE_METHODS(OnApplyClicked, OnInitClicekd, OnHelpTipClicked)
 
   static void Open(int32_t card_idn, delegatePopupCallback closed);
@@ -92,7 +94,9 @@ class POPUP_CardQuickApply : public PopupBase, public CardExpItemOwner {
   void OnInitClicekd();
   void OnHelpTipClicked();
 
-  const CS_CardData* SelectedCard() const { return mCurrentSelectedCard ? &*mCurrentSelectedCard->m_Card : nullptr; }
+  const CS_CardData* SelectedCard() const {
+    return mCurrentSelectedCard ? &*mCurrentSelectedCard->m_Card : nullptr;
+  }
   const std::vector<CardPairDataInfo>& CardList() const { return mCardList; }
   const std::vector<CS_GameItemData>& HaveGameItem() const { return mHaveGameItem; }
   const CardExpChoice& Choice() const { return mChoice; }

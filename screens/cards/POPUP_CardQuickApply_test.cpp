@@ -58,16 +58,21 @@ class QuickApplyTest : public ::testing::Test {
     card.exp = 250;  // level 2: one large potion passes the cap of level 3 (600) by 50
     PlayerCardData::Instance().UpdateCard(card);
     s.CaptureRequests();
-    PlayerNetwork::Capture = [this, inner = PlayerNetwork::Capture](const PlayerNetwork::Request& request) {
-      if (request.type == typeid(C2G_CardExpGameItemUse)) {
-        sent = *static_cast<const C2G_CardExpGameItemUse*>(request.packet);
-        answer = request.answer;
-      }
-      return inner(request);
-    };
+    PlayerNetwork::Capture =
+        [this, inner = PlayerNetwork::Capture](const PlayerNetwork::Request& request) {
+          if (request.type == typeid(C2G_CardExpGameItemUse)) {
+            sent = *static_cast<const C2G_CardExpGameItemUse*>(request.packet);
+            answer = request.answer;
+          }
+          return inner(request);
+        };
     POPUP_CardQuickApply::Open(0, nullptr);
     PopupManager* popups = PopupManager::Instance();
-    ASSERT_TRUE(h.RunUntil([&] { return (popup = dynamic_cast<POPUP_CardQuickApply*>(popups->CurrentPopup())) != nullptr; }, 60));
+    ASSERT_TRUE(h.RunUntil(
+        [&] {
+          return (popup = dynamic_cast<POPUP_CardQuickApply*>(popups->CurrentPopup())) != nullptr;
+        },
+        60));
     h.Frames(3);
   }
   void TearDown() override {
@@ -126,7 +131,11 @@ TEST_F(QuickApplyTest, ACardIsChosenFirstThenPotionsGoInOneRequest) {
 
   // Another card while counts are set asks first; No keeps everything.
   popup->OnCardClicked(102);
-  ASSERT_TRUE(h.RunUntil([] { return dynamic_cast<POPUP_Message*>(PopupManager::Instance()->CurrentPopup()) != nullptr; }, 60));
+  ASSERT_TRUE(h.RunUntil(
+      [] {
+        return dynamic_cast<POPUP_Message*>(PopupManager::Instance()->CurrentPopup()) != nullptr;
+      },
+      60));
   s.shell.Answer(2, 0);
   h.Frames(3);
   EXPECT_EQ(popup->SelectedCard()->card_idn, 101);
@@ -160,8 +169,13 @@ TEST_F(QuickApplyTest, PassingTheCapAsksBeforeSending) {
   EXPECT_EQ(Toast(), GlobalData::GetLocalizeText("POPUP_CardQuickApply_ErrMaxLevel"));
   popup->OnApplyClicked();
   EXPECT_FALSE(sent.has_value());
-  ASSERT_TRUE(h.RunUntil([] { return dynamic_cast<POPUP_Message*>(PopupManager::Instance()->CurrentPopup()) != nullptr; }, 60));
-  EXPECT_EQ(s.shell.MessageText(), GlobalData::GetLocalizeText("POPUP_CardQuickApply_CheckOverEXP", 50));
+  ASSERT_TRUE(h.RunUntil(
+      [] {
+        return dynamic_cast<POPUP_Message*>(PopupManager::Instance()->CurrentPopup()) != nullptr;
+      },
+      60));
+  EXPECT_EQ(s.shell.MessageText(),
+            GlobalData::GetLocalizeText("POPUP_CardQuickApply_CheckOverEXP", 50));
   s.shell.Answer(2, 1);
   EXPECT_TRUE(sent.has_value());
 }
@@ -176,7 +190,8 @@ TEST_F(QuickApplyTest, TheHelpButtonShowsTheHelpText) {
   Tooltip& layer = *TooltipManager::Instance()->FirstLayer();
   auto* shown = dynamic_cast<TooltipDynamicTextProperty*>(layer.CurrentProperty());
   ASSERT_NE(shown, nullptr);
-  EXPECT_EQ(shown->mTexts, std::vector<std::string>{GlobalData::GetLocalizeText("POPUP_CardQuickApply_HelpTooltip")});
+  EXPECT_EQ(shown->mTexts, std::vector<std::string>{
+                               GlobalData::GetLocalizeText("POPUP_CardQuickApply_HelpTooltip")});
 }
 
 }  // namespace

@@ -14,9 +14,12 @@
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
 
-PopupCollectionCompleteProperty::PopupCollectionCompleteProperty() { m_PopupName = POPUP_CollectionComplete::kPopupName; }
+PopupCollectionCompleteProperty::PopupCollectionCompleteProperty() {
+  m_PopupName = POPUP_CollectionComplete::kPopupName;
+}
 
-void POPUP_CollectionComplete::OpenPopup(const std::vector<int32_t>& list, const CS_RewardApplyData* reward_apply_data,
+void POPUP_CollectionComplete::OpenPopup(const std::vector<int32_t>& list,
+                                         const CS_RewardApplyData* reward_apply_data,
                                          delegatePopupCallback callback) {
   PopupManager* popups = PopupManager::Instance();
   if (popups == nullptr) {
@@ -53,14 +56,18 @@ void POPUP_CollectionComplete::SetFrameHeight(float height) {
 
 void POPUP_CollectionComplete::ShowEntry(int index) {
   if (index < 0 || index >= static_cast<int>(mCollectionCompleteList.size())) return;
-  mCurrentCollectionInfo = CollectionInfoManager::Instance().GetInfoByIntKey(mCollectionCompleteList[static_cast<size_t>(index)]);
+  mCurrentCollectionInfo = CollectionInfoManager::Instance().GetInfoByIntKey(
+      mCollectionCompleteList[static_cast<size_t>(index)]);
   if (mCurrentCollectionInfo == nullptr) {
     mClosing = true;
     Close();
     return;
   }
-  if (m_CollectionName) m_CollectionName->set_text(GlobalData::GetLocalizeText(mCurrentCollectionInfo->TitleKey));
-  if (m_Description) m_Description->set_text(PlayerCollectionData::GetCollectionCompleteTooltip(*mCurrentCollectionInfo, 1.0f, false));
+  if (m_CollectionName)
+    m_CollectionName->set_text(GlobalData::GetLocalizeText(mCurrentCollectionInfo->TitleKey));
+  if (m_Description)
+    m_Description->set_text(
+        PlayerCollectionData::GetCollectionCompleteTooltip(*mCurrentCollectionInfo, 1.0f, false));
 }
 
 // The frame's height moves by tweens; a first opening only grows it.
@@ -94,12 +101,14 @@ engine::Task POPUP_CollectionComplete::Animate(bool first) {
   }
   while (!*grown) co_await engine::NextFrame{};
   mAllowClick = true;
-  if (mRewardApplyData && mCurrentCollectionInfo != nullptr && mCurrentCollectionInfo->Complete_RewardList &&
+  if (mRewardApplyData && mCurrentCollectionInfo != nullptr &&
+      mCurrentCollectionInfo->Complete_RewardList &&
       !mCurrentCollectionInfo->Complete_RewardList->empty()) {
     std::vector<CS_RewardData> rewards;
-    for (const auto& reward : *mCurrentCollectionInfo->Complete_RewardList) rewards.push_back(reward.RewardData);
-    engine::Task present = PlayerData::Instance().RealRewardProcess(std::move(rewards), mRewardApplyData, false,
-                                                                    eREWARD_EFFECT_ID::UI_GetItem, true);
+    for (const auto& reward : *mCurrentCollectionInfo->Complete_RewardList)
+      rewards.push_back(reward.RewardData);
+    engine::Task present = PlayerData::Instance().RealRewardProcess(
+        std::move(rewards), mRewardApplyData, false, eREWARD_EFFECT_ID::UI_GetItem, true);
     while (present.Step()) co_await engine::NextFrame{};
   }
 }
@@ -125,10 +134,12 @@ namespace {
 using namespace template_parts;
 
 void BuildPopup(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_CollectionComplete>(b, POPUP_CollectionComplete::kPopupName, 900, 500);
+  auto [popup, frame] =
+      PopupRoot<POPUP_CollectionComplete>(b, POPUP_CollectionComplete::kPopupName, 900, 500);
   popup.m_CenterFrameMinMax[0] = 120.0f;
   popup.m_CenterFrameMinMax[1] = 420.0f;
-  engine::TemplateNode center = ClickButton(frame, "CenterFrame", {}, 880, 120, 2, popup, "OnFrameClicked");
+  engine::TemplateNode center =
+      ClickButton(frame, "CenterFrame", {}, 880, 120, 2, popup, "OnFrameClicked");
   popup.m_CenterFrame = center.object().GetComponent<UIWidget>();
   popup.m_CollectionName = &Widget<UILabel>(Child(frame, "Name", {0, 150, 0}), 800, 40, 3);
   popup.m_Description = &Widget<UILabel>(Child(frame, "Description", {0, 0, 0}), 800, 200, 3);
@@ -137,5 +148,6 @@ void BuildPopup(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_CollectionCompleteTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_CollectionComplete::kPopupName), BuildPopup);
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("POPUP", POPUP_CollectionComplete::kPopupName), BuildPopup);
 }

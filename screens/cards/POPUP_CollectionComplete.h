@@ -41,7 +41,8 @@ class POPUP_CollectionComplete : public PopupBase {
   ENGINE_OPTIONAL_REFS(m_CenterFrame, m_CollectionName, m_Description)
   ENGINE_METHODS(OnFrameClicked)
 
-  static void OpenPopup(const std::vector<int32_t>& list, const CS_RewardApplyData* reward_apply_data,
+  static void OpenPopup(const std::vector<int32_t>& list,
+                        const CS_RewardApplyData* reward_apply_data,
                         delegatePopupCallback callback);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;

@@ -4,8 +4,8 @@
 
 #include "base/GlobalData.h"
 #include "engine/assets/TemplateRegistry.h"
-#include "framework/core/Debug.h"
 #include "engine/ui/UITexture.h"
+#include "framework/core/Debug.h"
 #include "kvl/data/Format.h"
 #include "ui/PopupManager.h"
 #include "ui/TemplateParts.h"
@@ -20,11 +20,13 @@ void POPUP_DeckGuide::OpenPopup(const CS_CardDeckGuideConfig& guide, delegatePop
 
 std::string POPUP_DeckGuide::CachePath(std::string_view image_url) {
   const size_t slash = image_url.rfind('/');
-  const std::string_view name = slash == std::string_view::npos ? image_url : image_url.substr(slash + 1);
+  const std::string_view name =
+      slash == std::string_view::npos ? image_url : image_url.substr(slash + 1);
   if (name.empty() || name == "." || name == ".." || name.find('\\') != std::string_view::npos ||
       name.find('\0') != std::string_view::npos) {
     // A server's URL decides no path outside the cache folder: the picture is shown, not kept.
-    Debug::LogWarning("POPUP_DeckGuide: the guide image URL names no cacheable file; shown without caching");
+    Debug::LogWarning(
+        "POPUP_DeckGuide: the guide image URL names no cacheable file; shown without caching");
     return {};
   }
   return GlobalData::WebImageSavePath("DeckGuide", image_url);
@@ -61,11 +63,14 @@ void BuildDeckGuide(engine::TemplateBuilder& b) {
   engine::TemplateNode image = Child(frame, "Image");
   Widget<UITexture>(image, 860, 640, 2);
   popup.m_ImageLoader = &image.Add<WQYarrow_ImageLoader>();
-  popup.m_CloseButton = ClickButton(frame, "Btn_Close", {420, 320, 0}, 60, 60, 4, popup, "OnCloseClicked").Get<UIButton>();
+  popup.m_CloseButton =
+      ClickButton(frame, "Btn_Close", {420, 320, 0}, 60, 60, 4, popup, "OnCloseClicked")
+          .Get<UIButton>();
 }
 
 }  // namespace
 
 void RegisterPOPUP_DeckGuideTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_DeckGuide::kPopupName), BuildDeckGuide);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_DeckGuide::kPopupName),
+                                     BuildDeckGuide);
 }

@@ -12,8 +12,9 @@
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
 
-void POPUP_DeckSelect::OpenPopup(std::string title, std::vector<DeckCardData> decks, std::string information,
-                                 int timeout_seconds, delegatePopupCallback closed) {
+void POPUP_DeckSelect::OpenPopup(std::string title, std::vector<DeckCardData> decks,
+                                 std::string information, int timeout_seconds,
+                                 delegatePopupCallback closed) {
   auto record = std::make_unique<PopupDeckSelectProperty>();
   record->m_Title = std::move(title);
   record->m_DeckList = std::move(decks);
@@ -58,7 +59,8 @@ void POPUP_DeckSelect::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> 
   m_TopInformation->set_alpha(timed ? 1.0f : 0.0f);
   m_CenterInformation->set_alpha(timed ? 0.0f : 1.0f);
   (timed ? m_TopInformation : m_CenterInformation)->set_text(information);
-  if (UIWidget* bar = m_ProgressBar->gameObject().GetComponent<UIWidget>()) bar->set_alpha(timed ? 1.0f : 0.0f);
+  if (UIWidget* bar = m_ProgressBar->gameObject().GetComponent<UIWidget>())
+    bar->set_alpha(timed ? 1.0f : 0.0f);
   m_ProgressBar->set_value(0.0f);
 }
 
@@ -105,7 +107,9 @@ void POPUP_DeckSelect::OnSelectedDeck(int deck_index, bool selected) {
 
 // ---- the row
 
-std::vector<int32_t> UIPopupDeckSelectContent::ShownCards() const { return mShown; }
+std::vector<int32_t> UIPopupDeckSelectContent::ShownCards() const {
+  return mShown;
+}
 
 void UIPopupDeckSelectContent::Init(POPUP_DeckSelect& owner) {
   mPopupDeckSelect = &owner;
@@ -120,7 +124,8 @@ void UIPopupDeckSelectContent::Init(POPUP_DeckSelect& owner) {
   }
 }
 
-void UIPopupDeckSelectContent::Setup(int index, const POPUP_DeckSelect::DeckCardData& deck, bool selected) {
+void UIPopupDeckSelectContent::Setup(int index, const POPUP_DeckSelect::DeckCardData& deck,
+                                     bool selected) {
   mDeckIndex = index;
   mShown.clear();
   size_t next = 0;
@@ -148,8 +153,8 @@ void UIPopupDeckSelectContent::SetSelected(bool selected) {
   m_SelectedFrame->set_alpha(selected ? 1.0f : 0.0f);
   if (m_SelectedButton) m_SelectedButton->set_activeIndex(selected ? 1 : 0);
   if (m_SelectedText) {
-    m_SelectedText->set_text(
-        GlobalData::GetLocalizeText(selected ? "POPUP_DeckSelect_DeckUnSelected" : "POPUP_DeckSelect_DeckSelected"));
+    m_SelectedText->set_text(GlobalData::GetLocalizeText(
+        selected ? "POPUP_DeckSelect_DeckUnSelected" : "POPUP_DeckSelect_DeckSelected"));
   }
 }
 
@@ -174,8 +179,10 @@ void BuildDeckSelect(engine::TemplateBuilder& b) {
   using namespace template_parts;
   auto [popup, frame] = PopupRoot<POPUP_DeckSelect>(b, POPUP_DeckSelect::kPopupName, 900, 760);
   popup.m_Title = &Widget<UILabel>(Child(frame, "Title", {0, 340, 0}), 700, 44, 3);
-  popup.m_TopInformation = &Widget<UILabel>(Child(frame, "TopInformation", {0, 290, 0}), 800, 36, 3);
-  popup.m_CenterInformation = &Widget<UILabel>(Child(frame, "CenterInformation", {0, -320, 0}), 800, 36, 3);
+  popup.m_TopInformation =
+      &Widget<UILabel>(Child(frame, "TopInformation", {0, 290, 0}), 800, 36, 3);
+  popup.m_CenterInformation =
+      &Widget<UILabel>(Child(frame, "CenterInformation", {0, -320, 0}), 800, 36, 3);
   engine::TemplateNode bar = Child(frame, "ProgressBar", {0, 250, 0});
   Widget<UISprite>(bar, 800, 20, 3);
   UIProgressBar& progress = bar.Add<UIProgressBar>();
@@ -188,11 +195,13 @@ void BuildDeckSelect(engine::TemplateBuilder& b) {
   UIPopupDeckSelectContent& content = row.Add<UIPopupDeckSelectContent>();
   content.m_SelectedFrame = &Widget<UISprite>(Child(row, "SelectedFrame"), 860, 230, 4);
   for (int i = 0; i < 3; ++i) {
-    engine::TemplateNode anchor = Child(row, "Card_" + std::to_string(i + 1), {-300.0f + 190.0f * i, 0, 0});
+    engine::TemplateNode anchor =
+        Child(row, "Card_" + std::to_string(i + 1), {-300.0f + 190.0f * i, 0, 0});
     Widget<UIWidget>(anchor, 170, 220, 5);
     content.m_CardParents.emplace_back(&anchor.object());
   }
-  engine::TemplateNode select = ClickButton(row, "Btn_Select", {320, 0, 0}, 160, 70, 6, content, "OnClickedDeck");
+  engine::TemplateNode select =
+      ClickButton(row, "Btn_Select", {320, 0, 0}, 160, 70, 6, content, "OnClickedDeck");
   content.m_SelectedButton = &select.Add<UISpriteMulti>();
   content.m_SelectedText = &Widget<UILabel>(Child(select, "Text"), 150, 30, 7);
   drag.TemplatePrefab = &row.object();
@@ -202,5 +211,6 @@ void BuildDeckSelect(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_DeckSelectTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_DeckSelect::kPopupName), BuildDeckSelect);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_DeckSelect::kPopupName),
+                                     BuildDeckSelect);
 }

@@ -36,8 +36,8 @@ class POPUP_DeckSelect : public PopupBase {
   engine::Ref<UIProgressBar> m_ProgressBar;
   ENGINE_REFS(m_Title, m_CardListPanel, m_TopInformation, m_CenterInformation, m_ProgressBar)
 
-  static void OpenPopup(std::string title, std::vector<DeckCardData> decks, std::string information, int timeout_seconds,
-                        delegatePopupCallback closed);
+  static void OpenPopup(std::string title, std::vector<DeckCardData> decks, std::string information,
+                        int timeout_seconds, delegatePopupCallback closed);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void Begin() override;

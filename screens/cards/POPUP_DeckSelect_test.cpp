@@ -24,10 +24,17 @@ class DeckSelectTest : public ::testing::Test {
   POPUP_DeckSelect* Open(int timeout) {
     // Deck 0 names a card the player does not own (999) between owned ones; deck 1 has more cards
     // than slots.
-    POPUP_DeckSelect::OpenPopup("POPUP_DeckSelect_Title", {{{101, 999, 102}}, {{103, 104, 105, 106}}},
-                                "POPUP_DeckSelect_Info", timeout, [this](int button, const ValueArray&) { answer = button; });
+    POPUP_DeckSelect::OpenPopup("POPUP_DeckSelect_Title",
+                                {{{101, 999, 102}}, {{103, 104, 105, 106}}},
+                                "POPUP_DeckSelect_Info", timeout,
+                                [this](int button, const ValueArray&) { answer = button; });
     PopupManager* popups = PopupManager::Instance();
-    EXPECT_TRUE(h.RunUntil([&] { return popups->CurrentPopup() != nullptr && dynamic_cast<POPUP_DeckSelect*>(popups->CurrentPopup()); }, 60, "deck select open"));
+    EXPECT_TRUE(h.RunUntil(
+        [&] {
+          return popups->CurrentPopup() != nullptr &&
+                 dynamic_cast<POPUP_DeckSelect*>(popups->CurrentPopup());
+        },
+        60, "deck select open"));
     h.Frames(3);
     return dynamic_cast<POPUP_DeckSelect*>(popups->CurrentPopup());
   }
@@ -51,8 +58,9 @@ TEST_F(DeckSelectTest, TheTimeOutHandsOverThePickOrMinusOne) {
     std::vector<int> clicks;  // rows clicked, in order
     int answer;
   };
-  for (const Case& c : {Case{"nothing picked", {}, -1}, Case{"a pick", {1}, 1}, Case{"picked again is no pick", {1, 1}, -1},
-                        Case{"the last pick", {0, 1}, 1}}) {
+  for (const Case& c :
+       {Case{"nothing picked", {}, -1}, Case{"a pick", {1}, 1},
+        Case{"picked again is no pick", {1, 1}, -1}, Case{"the last pick", {0, 1}, 1}}) {
     SCOPED_TRACE(c.what);
     answer.reset();
     POPUP_DeckSelect* popup = Open(2);
@@ -68,7 +76,8 @@ TEST_F(DeckSelectTest, TheTimeOutHandsOverThePickOrMinusOne) {
     EXPECT_EQ(selected, c.answer >= 0 ? 1 : 0) << "one row at most is selected";
     h.Seconds(1.0f);
     EXPECT_FALSE(answer.has_value()) << "still running";
-    ASSERT_TRUE(h.RunUntil([&] { return answer.has_value(); }, 240, "the time-out closes the popup"));
+    ASSERT_TRUE(
+        h.RunUntil([&] { return answer.has_value(); }, 240, "the time-out closes the popup"));
     EXPECT_EQ(*answer, c.answer);
     h.Frames(3);
   }
@@ -79,8 +88,10 @@ TEST_F(DeckSelectTest, WithoutATimeOutItWaitsAndRowsPackOwnedCards) {
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->m_TopInformation->alpha(), 0.0f);
   EXPECT_EQ(popup->m_CenterInformation->alpha(), 1.0f);
-  EXPECT_EQ(Row(*popup, 0)->ShownCards(), (std::vector<int32_t>{101, 102})) << "packed from the first slot";
-  EXPECT_EQ(Row(*popup, 1)->ShownCards(), (std::vector<int32_t>{103, 104, 105})) << "only as many as there are slots";
+  EXPECT_EQ(Row(*popup, 0)->ShownCards(), (std::vector<int32_t>{101, 102}))
+      << "packed from the first slot";
+  EXPECT_EQ(Row(*popup, 1)->ShownCards(), (std::vector<int32_t>{103, 104, 105}))
+      << "only as many as there are slots";
   h.Seconds(5.0f);
   EXPECT_FALSE(answer.has_value());
 }
@@ -109,7 +120,8 @@ TEST(DeckGuideCacheTest, OnlyAPlainFileNameIsCached) {
     }
   }
   int logged = 0;
-  for (const std::string& line : h.log().warnings()) logged += line.find("shown without caching") != std::string::npos;
+  for (const std::string& line : h.log().warnings())
+    logged += line.find("shown without caching") != std::string::npos;
   EXPECT_EQ(logged, 6) << "one line for each URL not cached";
 }
 

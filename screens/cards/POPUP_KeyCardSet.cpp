@@ -25,17 +25,22 @@ namespace {
 CardListRules::eListOrderBy ListOrderOf(POPUP_KeyCardSet::eKEYCARDSET_ORDERBY order) {
   using Key = POPUP_KeyCardSet::eKEYCARDSET_ORDERBY;
   switch (order) {
-    case Key::Favorite: return CardListRules::eListOrderBy::Favorite;
-    case Key::Grade: return CardListRules::eListOrderBy::Grade;
-    case Key::CreatedTime: return CardListRules::eListOrderBy::CreatedTime;
-    case Key::RaceType: return CardListRules::eListOrderBy::RaceType;
+    case Key::Favorite:
+      return CardListRules::eListOrderBy::Favorite;
+    case Key::Grade:
+      return CardListRules::eListOrderBy::Grade;
+    case Key::CreatedTime:
+      return CardListRules::eListOrderBy::CreatedTime;
+    case Key::RaceType:
+      return CardListRules::eListOrderBy::RaceType;
   }
   return static_cast<CardListRules::eListOrderBy>(-1);
 }
 
 UI_CardSmall* TakeCard(engine::GameObject* parent, int depth, int label_depth) {
   PrefabManager* prefabs = PrefabManager::Instance();
-  UI_CardSmall* card = prefabs != nullptr ? prefabs->GetUI<UI_CardSmall>("UI_CardSmall", parent) : nullptr;
+  UI_CardSmall* card =
+      prefabs != nullptr ? prefabs->GetUI<UI_CardSmall>("UI_CardSmall", parent) : nullptr;
   if (card == nullptr) return nullptr;
   card->AddWidgetsDepth(depth, label_depth);
   card->ClickEnable(false, nullptr);
@@ -67,7 +72,8 @@ void UIKeyCardSetItem::Setup(const CS_CardData* card, const CardInfo* info) {
   if (info == nullptr) return;
   for (size_t i = 0; i < info->LeaderBuffList.size(); ++i) {
     const CardInfo::LeaderBuffInfo& buff = info->LeaderBuffList[i];
-    const std::string text = GlobalData::GetFunctionDesc(KVL::EnumText::ToString(buff.FunctionType), buff.Value);
+    const std::string text =
+        GlobalData::GetFunctionDesc(KVL::EnumText::ToString(buff.FunctionType), buff.Value);
     // The first buff, and the last of the others.
     UILabel* label = i == 0 ? m_DeckBuff_Desc.get() : m_DeckBuff_Desc2.get();
     if (label != nullptr) label->set_text(text);
@@ -89,12 +95,13 @@ void POPUP_KeyCardSet::OpenPopup(delegatePopupCallback closed) {
   if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
 }
 
-std::vector<CardPairDataInfo> POPUP_KeyCardSet::SortedList(eKEYCARDSET_ORDERBY order,
-                                                           const std::vector<CardPairDataInfo>& list, bool is_descending,
-                                                           const std::function<bool(int32_t)>& favourite) {
-  return CardListRules::GetSortData(ListOrderOf(order), list, is_descending, [&favourite](const CardPairDataInfo& e) {
-    return e.m_Card && favourite && favourite(e.m_Card->card_idn);
-  });
+std::vector<CardPairDataInfo> POPUP_KeyCardSet::SortedList(
+    eKEYCARDSET_ORDERBY order, const std::vector<CardPairDataInfo>& list, bool is_descending,
+    const std::function<bool(int32_t)>& favourite) {
+  return CardListRules::GetSortData(ListOrderOf(order), list, is_descending,
+                                    [&favourite](const CardPairDataInfo& e) {
+                                      return e.m_Card && favourite && favourite(e.m_Card->card_idn);
+                                    });
 }
 
 void POPUP_KeyCardSet::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
@@ -104,13 +111,16 @@ void POPUP_KeyCardSet::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> 
     // Race type first, favourite last.
     static const std::vector<int> keys = {3, 2, 1, 0};
     static const std::vector<std::string> titles = {
-        "POPUP_KeyCardSet_OrderByRaceType", "POPUP_KeyCardSet_OrderByCreatedTime", "POPUP_KeyCardSet_OrderByGrade",
-        "POPUP_KeyCardSet_OrderByFavorite"};
+        "POPUP_KeyCardSet_OrderByRaceType", "POPUP_KeyCardSet_OrderByCreatedTime",
+        "POPUP_KeyCardSet_OrderByGrade", "POPUP_KeyCardSet_OrderByFavorite"};
     m_ComboBox->set_TopItemSound("UI_Button_A");
     m_ComboBox->set_ItemSound("UI_Button_A");
-    m_ComboBox->Init(static_cast<int>(mCurrentSelectedOrderBy), &keys, &titles, nullptr,
-                     [this](int key, bool /*forced*/) { OnChangeOrderByCombo(static_cast<eKEYCARDSET_ORDERBY>(key)); },
-                     nullptr);
+    m_ComboBox->Init(
+        static_cast<int>(mCurrentSelectedOrderBy), &keys, &titles, nullptr,
+        [this](int key, bool /*forced*/) {
+          OnChangeOrderByCombo(static_cast<eKEYCARDSET_ORDERBY>(key));
+        },
+        nullptr);
   }
   mCardPairDataList = PlayerCardData::Instance().CreatePairData(false, true, true);
   m_CurrKeyCardItem->Init();
@@ -163,7 +173,8 @@ void POPUP_KeyCardSet::Refresh(bool reset_position) {
     m_SelectedKeyCardItem->Clear();
   }
   const SaveUserData& save = SaveData::Instance();
-  if (m_FavoriteMark) m_FavoriteMark->set_activeIndex(save.IsKeyCardFavorite(mCurrentSelectedCardIDN) ? 1 : 0);
+  if (m_FavoriteMark)
+    m_FavoriteMark->set_activeIndex(save.IsKeyCardFavorite(mCurrentSelectedCardIDN) ? 1 : 0);
   if (m_OrderByDescending) m_OrderByDescending->set_activeIndex(mIsDescending ? 1 : 0);
   mCardPairDataList = SortedList(mCurrentSelectedOrderBy, mCardPairDataList, mIsDescending,
                                  [&save](int32_t idn) { return save.IsKeyCardFavorite(idn); });
@@ -199,7 +210,8 @@ void POPUP_KeyCardSet::OnCancelClicked() {
 
 void POPUP_KeyCardSet::OnOKClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_B");
-  if (mCurrentSelectedCardIDN < 1 || mCurrentSelectedCardIDN == PlayerData::Instance().AccountKeyCardIDN) {
+  if (mCurrentSelectedCardIDN < 1 ||
+      mCurrentSelectedCardIDN == PlayerData::Instance().AccountKeyCardIDN) {
     Close();
     return;
   }
@@ -208,13 +220,15 @@ void POPUP_KeyCardSet::OnOKClicked() {
   C2G_KeyCardChange request;
   request.key_card_idn = mCurrentSelectedCardIDN;
   engine::Ref<POPUP_KeyCardSet> self(this);
-  const bool sent = PlayerNetwork::SendAwaited<C2G_KeyCardChange, G2C_KeyCardChangeAck>(request, [self](const G2C_KeyCardChangeAck&) {
-    if (GameMain* shell = GameMain::Instance()) shell->UnlockInput();
-    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("POPUP_KeyCardSet_SuccessAlarm");
-    if (!self) return;
-    if (PopupProperty* record = self->GetProperty()) record->SetCallbackBtnID(1);
-    self->Close();
-  });
+  const bool sent = PlayerNetwork::SendAwaited<C2G_KeyCardChange, G2C_KeyCardChangeAck>(
+      request, [self](const G2C_KeyCardChangeAck&) {
+        if (GameMain* shell = GameMain::Instance()) shell->UnlockInput();
+        if (AlarmManager* alarms = AlarmManager::Instance())
+          alarms->Show("POPUP_KeyCardSet_SuccessAlarm");
+        if (!self) return;
+        if (PopupProperty* record = self->GetProperty()) record->SetCallbackBtnID(1);
+        self->Close();
+      });
   if (!sent && main != nullptr) main->UnlockInput();
 }
 
@@ -273,9 +287,11 @@ void BuildKeyCardSet(engine::TemplateBuilder& b) {
   auto [popup, frame] = PopupRoot<POPUP_KeyCardSet>(b, POPUP_KeyCardSet::kPopupName, 1000, 800);
   popup.m_CurrKeyCardItem = &KeyItem(frame, "CurrentKeyCard", -250);
   popup.m_SelectedKeyCardItem = &KeyItem(frame, "SelectedKeyCard", 250);
-  engine::TemplateNode favourite = ClickButton(frame, "Btn_Favorite", {420, 240, 0}, 60, 60, 3, popup, "OnKeyCardFavoriteClick");
+  engine::TemplateNode favourite =
+      ClickButton(frame, "Btn_Favorite", {420, 240, 0}, 60, 60, 3, popup, "OnKeyCardFavoriteClick");
   popup.m_FavoriteMark = &favourite.Add<UISpriteMulti>();
-  engine::TemplateNode order = ClickButton(frame, "Btn_OrderBy", {420, 60, 0}, 60, 50, 3, popup, "OnCardOrderByClick");
+  engine::TemplateNode order =
+      ClickButton(frame, "Btn_OrderBy", {420, 60, 0}, 60, 50, 3, popup, "OnCardOrderByClick");
   popup.m_ComboBox = &card_template_parts::OrderCombo(frame, "OrderCombo", {260, 60, 0}, 4, 10);
   popup.m_OrderByDescending = &order.Add<UISpriteMulti>();
   engine::TemplateNode scroll = Child(frame, "Scroll", {0, -160, 0});
@@ -298,5 +314,6 @@ void BuildKeyCardSet(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_KeyCardSetTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_KeyCardSet::kPopupName), BuildKeyCardSet);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_KeyCardSet::kPopupName),
+                                     BuildKeyCardSet);
 }

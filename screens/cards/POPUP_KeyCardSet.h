@@ -48,7 +48,12 @@ class POPUP_KeyCardSet : public PopupBase {
 
  public:
   static constexpr const char* kPopupName = "POPUP_KeyCardSet";
-  enum class eKEYCARDSET_ORDERBY : int32_t { Favorite = 0, Grade = 1, CreatedTime = 2, RaceType = 3 };
+  enum class eKEYCARDSET_ORDERBY : int32_t {
+    Favorite = 0,
+    Grade = 1,
+    CreatedTime = 2,
+    RaceType = 3
+  };
   // The sort choice, kept for the whole run.
   static inline bool mIsDescending = true;
   static inline eKEYCARDSET_ORDERBY mCurrentSelectedOrderBy = eKEYCARDSET_ORDERBY::Favorite;
@@ -66,8 +71,10 @@ class POPUP_KeyCardSet : public PopupBase {
   static void OpenPopup(delegatePopupCallback closed);
   // The entries stably ordered by the order's keys in the direction given, the card idn last and
   // always descending; favourite tells the device's key-card favourites.
-  static std::vector<CardPairDataInfo> SortedList(eKEYCARDSET_ORDERBY order, const std::vector<CardPairDataInfo>& list,
-                                                  bool is_descending, const std::function<bool(int32_t)>& favourite);
+  static std::vector<CardPairDataInfo> SortedList(eKEYCARDSET_ORDERBY order,
+                                                  const std::vector<CardPairDataInfo>& list,
+                                                  bool is_descending,
+                                                  const std::function<bool(int32_t)>& favourite);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void UnInit() override;

@@ -23,7 +23,8 @@ std::deque<CardInfo>& Infos() {
   return rows;
 }
 
-CardPairDataInfo Pair(int32_t idn, int grade, int16_t level, eCARD_RACE_TYPE race, int64_t made, bool attribute_favourite) {
+CardPairDataInfo Pair(int32_t idn, int grade, int16_t level, eCARD_RACE_TYPE race, int64_t made,
+                      bool attribute_favourite) {
   CardInfo& info = Infos().emplace_back();
   info.IDN = idn;
   info.Grade = grade;
@@ -48,12 +49,15 @@ std::vector<int32_t> Idns(const std::vector<CardPairDataInfo>& list) {
 TEST(KeyCardOrderTest, FourOrdersWithTheIdnLastAndDescending) {
   // 1: grade 2; 2: grade 5, a device favourite; 3 and 4: grade 3, level 7 (equal in every key but
   // the idn); 3 carries the card list's favourite attribute, which this popup does not read.
-  const std::vector<CardPairDataInfo> list = {
-      Pair(1, 2, 9, eCARD_RACE_TYPE::Dragon, 300, false), Pair(2, 5, 1, eCARD_RACE_TYPE::Human, 100, false),
-      Pair(3, 3, 7, eCARD_RACE_TYPE::Angel, 200, true), Pair(4, 3, 7, eCARD_RACE_TYPE::Angel, 200, false)};
+  const std::vector<CardPairDataInfo> list = {Pair(1, 2, 9, eCARD_RACE_TYPE::Dragon, 300, false),
+                                              Pair(2, 5, 1, eCARD_RACE_TYPE::Human, 100, false),
+                                              Pair(3, 3, 7, eCARD_RACE_TYPE::Angel, 200, true),
+                                              Pair(4, 3, 7, eCARD_RACE_TYPE::Angel, 200, false)};
   const std::set<int32_t> favourites = {2};
   const auto favourite = [&](int32_t idn) { return favourites.count(idn) > 0; };
-  const auto race = [&](int32_t idn) { return static_cast<int>(list[static_cast<size_t>(idn - 1)].m_Info->RaceType); };
+  const auto race = [&](int32_t idn) {
+    return static_cast<int>(list[static_cast<size_t>(idn - 1)].m_Info->RaceType);
+  };
   std::vector<int32_t> byRace = {1, 2, 4, 3};  // by race number, then grade, level, idn
   std::stable_sort(byRace.begin(), byRace.end(), [&](int32_t a, int32_t b) {
     if (race(a) != race(b)) return race(a) < race(b);
@@ -64,19 +68,17 @@ TEST(KeyCardOrderTest, FourOrdersWithTheIdnLastAndDescending) {
     return a > b;
   });
   std::vector<int32_t> byRaceDescending = byRace;
-  std::stable_sort(byRaceDescending.begin(), byRaceDescending.end(), [&](int32_t a, int32_t b) { return race(a) > race(b); });
+  std::stable_sort(byRaceDescending.begin(), byRaceDescending.end(),
+                   [&](int32_t a, int32_t b) { return race(a) > race(b); });
   struct Case {
     Order order;
     bool descending;
     std::vector<int32_t> idns;
   };
   const Case cases[] = {
-      {Order::Favorite, true, {2, 4, 3, 1}},
-      {Order::Favorite, false, {1, 4, 3, 2}},
-      {Order::Grade, true, {2, 4, 3, 1}},
-      {Order::Grade, false, {1, 4, 3, 2}},
-      {Order::CreatedTime, true, {1, 4, 3, 2}},
-      {Order::CreatedTime, false, {2, 4, 3, 1}},
+      {Order::Favorite, true, {2, 4, 3, 1}},    {Order::Favorite, false, {1, 4, 3, 2}},
+      {Order::Grade, true, {2, 4, 3, 1}},       {Order::Grade, false, {1, 4, 3, 2}},
+      {Order::CreatedTime, true, {1, 4, 3, 2}}, {Order::CreatedTime, false, {2, 4, 3, 1}},
       {Order::RaceType, false, byRace},
   };
   for (const Case& c : cases) {
@@ -84,8 +86,11 @@ TEST(KeyCardOrderTest, FourOrdersWithTheIdnLastAndDescending) {
     EXPECT_EQ(Idns(POPUP_KeyCardSet::SortedList(c.order, list, c.descending, favourite)), c.idns);
   }
   // Descending race: 3 and 4 tie on every key but the idn, which stays descending.
-  const std::vector<int32_t> descending = Idns(POPUP_KeyCardSet::SortedList(Order::RaceType, list, true, favourite));
-  const auto at = [&](int32_t idn) { return std::find(descending.begin(), descending.end(), idn) - descending.begin(); };
+  const std::vector<int32_t> descending =
+      Idns(POPUP_KeyCardSet::SortedList(Order::RaceType, list, true, favourite));
+  const auto at = [&](int32_t idn) {
+    return std::find(descending.begin(), descending.end(), idn) - descending.begin();
+  };
   EXPECT_LT(at(4), at(3));
 }
 
@@ -95,7 +100,8 @@ class KeyCardPopupTest : public ::testing::Test {
     answer.reset();
     POPUP_KeyCardSet::OpenPopup([this](int button, const ValueArray&) { answer = button; });
     PopupManager* popups = PopupManager::Instance();
-    EXPECT_TRUE(h.RunUntil([&] { return dynamic_cast<POPUP_KeyCardSet*>(popups->CurrentPopup()) != nullptr; }, 60));
+    EXPECT_TRUE(h.RunUntil(
+        [&] { return dynamic_cast<POPUP_KeyCardSet*>(popups->CurrentPopup()) != nullptr; }, 60));
     h.Frames(3);
     return dynamic_cast<POPUP_KeyCardSet*>(popups->CurrentPopup());
   }

@@ -11,20 +11,20 @@
 #include "ui/PopupManager.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
-#include "ui/TooltipDynamicTextProperty.h"
-#include "ui/TooltipManager.h"
 #include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
+#include "ui/TooltipDynamicTextProperty.h"
+#include "ui/TooltipManager.h"
 #include "ui/UIIcon.h"
 
 // ---- the popup
 
 namespace {
 
-std::unique_ptr<PopupQuickSelectionProperty> MakeRecord(bool multi_select, std::string title, std::string bottom_message,
-                                                    std::string tooltip, std::vector<CardPairDataInfo> cards,
-                                                    POPUP_QuickSelection::eShowTabButtonType tabs,
-                                                    delegatePopupCallback closed) {
+std::unique_ptr<PopupQuickSelectionProperty> MakeRecord(
+    bool multi_select, std::string title, std::string bottom_message, std::string tooltip,
+    std::vector<CardPairDataInfo> cards, POPUP_QuickSelection::eShowTabButtonType tabs,
+    delegatePopupCallback closed) {
   auto record = std::make_unique<PopupQuickSelectionProperty>();
   record->m_MultiSelect = multi_select;
   record->m_Title = std::move(title);
@@ -38,36 +38,42 @@ std::unique_ptr<PopupQuickSelectionProperty> MakeRecord(bool multi_select, std::
 
 }  // namespace
 
-void POPUP_QuickSelection::OpenPopupMiddle(bool multi_select, std::string title, std::string bottom_message,
-                                           std::string tooltip, std::vector<CardPairDataInfo> cards,
-                                           eShowTabButtonType tabs, delSelectedMiddleCallback selected,
-                                           delCheckedMiddleCallback checked, delegatePopupCallback closed) {
-  auto record = MakeRecord(multi_select, std::move(title), std::move(bottom_message), std::move(tooltip), std::move(cards),
-                       tabs, std::move(closed));
+void POPUP_QuickSelection::OpenPopupMiddle(bool multi_select, std::string title,
+                                           std::string bottom_message, std::string tooltip,
+                                           std::vector<CardPairDataInfo> cards,
+                                           eShowTabButtonType tabs,
+                                           delSelectedMiddleCallback selected,
+                                           delCheckedMiddleCallback checked,
+                                           delegatePopupCallback closed) {
+  auto record = MakeRecord(multi_select, std::move(title), std::move(bottom_message),
+                           std::move(tooltip), std::move(cards), tabs, std::move(closed));
   record->m_SelectionType = eSelectionType::CardMiddle;
   record->m_SelectedMiddleCallback = std::move(selected);
   record->m_CheckedMiddleCallback = std::move(checked);
   if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
 }
 
-void POPUP_QuickSelection::OpenPopupSmall(bool multi_select, std::string title, std::string bottom_message,
-                                          std::string tooltip, std::vector<CardPairDataInfo> cards,
-                                          eShowTabButtonType tabs, delSelectedSmallCallback selected,
-                                          delCheckedSmallCallback checked, delegatePopupCallback closed) {
-  auto record = MakeRecord(multi_select, std::move(title), std::move(bottom_message), std::move(tooltip), std::move(cards),
-                       tabs, std::move(closed));
+void POPUP_QuickSelection::OpenPopupSmall(
+    bool multi_select, std::string title, std::string bottom_message, std::string tooltip,
+    std::vector<CardPairDataInfo> cards, eShowTabButtonType tabs, delSelectedSmallCallback selected,
+    delCheckedSmallCallback checked, delegatePopupCallback closed) {
+  auto record = MakeRecord(multi_select, std::move(title), std::move(bottom_message),
+                           std::move(tooltip), std::move(cards), tabs, std::move(closed));
   record->m_SelectionType = eSelectionType::CardSmall;
   record->m_SelectedSmallCallback = std::move(selected);
   record->m_CheckedSmallCallback = std::move(checked);
   if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
 }
 
-void POPUP_QuickSelection::OpenPopupEquip(bool multi_select, std::string title, std::string bottom_message,
-                                          std::string tooltip, std::vector<EquipmentPairDataInfo> equipment,
-                                          eShowTabButtonType tabs, delSelectedEquipCallback selected,
-                                          delCheckedEquipCallback checked, delegatePopupCallback closed) {
-  auto record = MakeRecord(multi_select, std::move(title), std::move(bottom_message), std::move(tooltip), {}, tabs,
-                           std::move(closed));
+void POPUP_QuickSelection::OpenPopupEquip(bool multi_select, std::string title,
+                                          std::string bottom_message, std::string tooltip,
+                                          std::vector<EquipmentPairDataInfo> equipment,
+                                          eShowTabButtonType tabs,
+                                          delSelectedEquipCallback selected,
+                                          delCheckedEquipCallback checked,
+                                          delegatePopupCallback closed) {
+  auto record = MakeRecord(multi_select, std::move(title), std::move(bottom_message),
+                           std::move(tooltip), {}, tabs, std::move(closed));
   record->m_SelectionType = eSelectionType::Equipment;
   record->m_EquipPairList = std::move(equipment);
   record->m_SelectedEquipCallback = std::move(selected);
@@ -75,16 +81,17 @@ void POPUP_QuickSelection::OpenPopupEquip(bool multi_select, std::string title, 
   if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
 }
 
-std::vector<POPUP_QuickSelection::Tab> POPUP_QuickSelection::TabsOf(eShowTabButtonType type,
-                                                                    const std::vector<CardPairDataInfo>& cards,
-                                                                    int max_view_grade) {
+std::vector<POPUP_QuickSelection::Tab> POPUP_QuickSelection::TabsOf(
+    eShowTabButtonType type, const std::vector<CardPairDataInfo>& cards, int max_view_grade) {
   std::vector<Tab> tabs;
   switch (type) {
     case eShowTabButtonType::ALLGrade:
       tabs.push_back({"0", 0});
       // Named so that the grid, ordering by name, shows "all" and then the highest grade first.
-      for (int grade = 1; grade <= max_view_grade; ++grade) tabs.push_back({std::to_string(max_view_grade + 1 - grade), grade});
-      std::sort(tabs.begin(), tabs.end(), [](const Tab& a, const Tab& b) { return std::stoi(a.name) < std::stoi(b.name); });
+      for (int grade = 1; grade <= max_view_grade; ++grade)
+        tabs.push_back({std::to_string(max_view_grade + 1 - grade), grade});
+      std::sort(tabs.begin(), tabs.end(),
+                [](const Tab& a, const Tab& b) { return std::stoi(a.name) < std::stoi(b.name); });
       return tabs;
     case eShowTabButtonType::ExistsGrade: {
       std::set<int, std::greater<>> grades;
@@ -99,19 +106,22 @@ std::vector<POPUP_QuickSelection::Tab> POPUP_QuickSelection::TabsOf(eShowTabButt
       }
       return tabs;
     }
-    case eShowTabButtonType::OnlyALL: break;
+    case eShowTabButtonType::OnlyALL:
+      break;
   }
   return {{"0", 0}};
 }
 
 UIDraggablePanel2& POPUP_QuickSelection::CurrentScroll() const {
   const auto* record = dynamic_cast<const PopupQuickSelectionProperty*>(GetProperty());
-  const eSelectionType type = record != nullptr ? record->m_SelectionType : eSelectionType::CardMiddle;
+  const eSelectionType type =
+      record != nullptr ? record->m_SelectionType : eSelectionType::CardMiddle;
   if (type == eSelectionType::Equipment && m_EquipScroll) return *m_EquipScroll;
   return type == eSelectionType::CardSmall ? *m_CardSmallScroll : *m_CardMiddleScroll;
 }
 
-void POPUP_QuickSelection::MakeRoomForMessage(UIDraggablePanel2& scroll, UIProgressBar* bar, float height) {
+void POPUP_QuickSelection::MakeRoomForMessage(UIDraggablePanel2& scroll, UIProgressBar* bar,
+                                              float height) {
   UIPanel* panel = scroll.gameObject().GetComponent<UIPanel>();
   if (panel == nullptr) return;
   engine::Vector4 clip = panel->baseClipRegion();
@@ -140,13 +150,16 @@ void POPUP_QuickSelection::Init(int addedPanelDepth, std::unique_ptr<PopupProper
   const bool message = !record->m_BottomMessage.empty();
   if (m_BottomMessage) m_BottomMessage->set_alpha(message ? 1.0f : 0.0f);
   if (m_BottomMessageText) m_BottomMessageText->set_text(record->m_BottomMessage);
-  const float messageHeight = message && m_BottomMessage ? static_cast<float>(m_BottomMessage->height()) : 0.0f;
+  const float messageHeight =
+      message && m_BottomMessage ? static_cast<float>(m_BottomMessage->height()) : 0.0f;
   const eSelectionType type = record->m_SelectionType;
   m_CardMiddleScroll->gameObject().SetActive(type == eSelectionType::CardMiddle);
   m_CardSmallScroll->gameObject().SetActive(type == eSelectionType::CardSmall);
   if (m_EquipScroll) m_EquipScroll->gameObject().SetActive(type == eSelectionType::Equipment);
-  if (m_MiddleScrollBar) m_MiddleScrollBar->gameObject().SetActive(type == eSelectionType::CardMiddle);
-  if (m_SmallScrollBar) m_SmallScrollBar->gameObject().SetActive(type != eSelectionType::CardMiddle);
+  if (m_MiddleScrollBar)
+    m_MiddleScrollBar->gameObject().SetActive(type == eSelectionType::CardMiddle);
+  if (m_SmallScrollBar)
+    m_SmallScrollBar->gameObject().SetActive(type != eSelectionType::CardMiddle);
   if (messageHeight > 0.0f) {
     // The equipment list shares the small list's place, room and bar.
     const bool middle = type == eSelectionType::CardMiddle;
@@ -223,7 +236,8 @@ void POPUP_QuickSelection::Init(int addedPanelDepth, std::unique_ptr<PopupProper
           if (!pair.m_Card) continue;
           if (type == eSelectionType::CardSmall) {
             if (auto* item = row->ItemComponent<UICardSmallQuickSelectionItem>()) {
-              item->Setup(pair.m_Card->card_idn, pair.m_Card->level, pair.m_Card->enchant, pair.m_Card->enchantplus);
+              item->Setup(pair.m_Card->card_idn, pair.m_Card->level, pair.m_Card->enchant,
+                          pair.m_Card->enchantplus);
               item->SetSelected(false);
               if (record->m_CheckedSmallCallback) record->m_CheckedSmallCallback(*item);
             }
@@ -238,12 +252,14 @@ void POPUP_QuickSelection::Init(int addedPanelDepth, std::unique_ptr<PopupProper
 
   // The tabs: the template is the first, clones the others, laid out by name.
   const std::vector<Tab> tabs =
-      TabsOf(record->m_ShowTabButtonType, record->m_CardPairList, PlayerCardData::Instance().mCardConfig().card_max_view_grade);
+      TabsOf(record->m_ShowTabButtonType, record->m_CardPairList,
+             PlayerCardData::Instance().mCardConfig().card_max_view_grade);
   m_TabManager->m_TabButtons.clear();
   for (size_t i = 0; i < tabs.size(); ++i) {
     UICardQuickTabButton* button = m_TemplateTabButton.get();
     if (i > 0) {
-      engine::GameObject& copy = engine::Instantiate(m_TemplateTabButton->gameObject(), &m_TabGrid->transform());
+      engine::GameObject& copy =
+          engine::Instantiate(m_TemplateTabButton->gameObject(), &m_TabGrid->transform());
       button = copy.GetComponent<UICardQuickTabButton>();
       mCreatedButtonList.emplace_back(button);
     }
@@ -279,14 +295,16 @@ void POPUP_QuickSelection::Refresh(bool reset_position) {
   mCurrentShowEquipList.clear();
   if (record->m_SelectionType == eSelectionType::Equipment) {
     for (const EquipmentPairDataInfo& pair : record->m_EquipPairList) {
-      if (mCurrentGrade > 0 && (pair.m_Info == nullptr || pair.m_Info->Grade != mCurrentGrade)) continue;
+      if (mCurrentGrade > 0 && (pair.m_Info == nullptr || pair.m_Info->Grade != mCurrentGrade))
+        continue;
       mCurrentShowEquipList.push_back(&pair);
     }
     scroll.Refresh(static_cast<int>(mCurrentShowEquipList.size()));
     return;
   }
   for (const CardPairDataInfo& pair : record->m_CardPairList) {
-    if (mCurrentGrade > 0 && (pair.m_Info == nullptr || pair.m_Info->Grade != mCurrentGrade)) continue;
+    if (mCurrentGrade > 0 && (pair.m_Info == nullptr || pair.m_Info->Grade != mCurrentGrade))
+      continue;
     mCurrentShowCardList.push_back(&pair);
   }
   scroll.Refresh(static_cast<int>(mCurrentShowCardList.size()));
@@ -310,7 +328,8 @@ int32_t POPUP_QuickSelection::Step(int32_t card_idn, int step) const {
   for (int i = 0; i < n; ++i) {
     const CardPairDataInfo& pair = *mCurrentShowCardList[static_cast<size_t>(i)];
     if (!pair.m_Card || pair.m_Card->card_idn != card_idn) continue;
-    const CardPairDataInfo& next = *mCurrentShowCardList[static_cast<size_t>(((i + step) % n + n) % n)];
+    const CardPairDataInfo& next =
+        *mCurrentShowCardList[static_cast<size_t>(((i + step) % n + n) % n)];
     return next.m_Card ? next.m_Card->card_idn : 0;
   }
   return 0;
@@ -333,7 +352,8 @@ namespace {
 // The marks of a picker item over its card: check, tag plate with its text, disable cover, red
 // block and ban mark, all off until the caller's checked callback sets them.
 template <class Item>
-void BuildMarks(const engine::TemplateNode& row, Item& item, engine::BoxCollider& collider, int w, int h) {
+void BuildMarks(const engine::TemplateNode& row, Item& item, engine::BoxCollider& collider, int w,
+                int h) {
   using namespace template_parts;
   UISprite& check = Widget<UISprite>(Child(row, "Check"), 60, 60, 30);
   check.set_alpha(0.0f);
@@ -366,17 +386,19 @@ void BuildMarks(const engine::TemplateNode& row, Item& item, engine::BoxCollider
 }
 
 template <class Item>
-UIDraggablePanel2& Scroll(const engine::TemplateNode& frame, const char* name, float cell, int per_line) {
+UIDraggablePanel2& Scroll(const engine::TemplateNode& frame, const char* name, float cell,
+                          int per_line) {
   using namespace template_parts;
   engine::TemplateNode scroll = Child(frame, name, {0, -40, 0});
-  UIDraggablePanel2& drag = ClippedList(scroll, 2, 940.0f, 520.0f,
-      UIScrollView::Movement::Vertical, cell, cell * 1.4f, per_line);
+  UIDraggablePanel2& drag = ClippedList(scroll, 2, 940.0f, 520.0f, UIScrollView::Movement::Vertical,
+                                        cell, cell * 1.4f, per_line);
   engine::TemplateNode row = Child(scroll, "Row");
   const int w = static_cast<int>(cell) - 10, h = static_cast<int>(cell * 1.4f) - 10;
   engine::BoxCollider& collider = Collider(Widget<UIWidget>(row, w, h, 3));
   Item& item = row.Add<Item>();
   if constexpr (std::is_same_v<Item, UIEquipQuickSelectionItem>) {
-    UISprite& check = template_parts::Widget<UISprite>(template_parts::Child(row, "Check"), 60, 60, 30);
+    UISprite& check =
+        template_parts::Widget<UISprite>(template_parts::Child(row, "Check"), 60, 60, 30);
     check.set_alpha(0.0f);
     item.m_CheckIcon = &check;
     (void)collider;
@@ -416,7 +438,8 @@ void BuildQuickSelection(engine::TemplateBuilder& b) {
   popup.m_EquipScroll = &Scroll<UIEquipQuickSelectionItem>(frame, "EquipScroll", 120.0f, 7);
   popup.m_FrameTrans = &frame.object().transform();
   // One bar for the middle list, one shared by the small card and equipment lists.
-  const auto bar = [&](const char* name, std::initializer_list<UIDraggablePanel2*> lists) -> UIProgressBar& {
+  const auto bar = [&](const char* name,
+                       std::initializer_list<UIDraggablePanel2*> lists) -> UIProgressBar& {
     engine::TemplateNode node = Child(frame, name, {470, -20, 0});
     UIProgressBar& made = node.Add<UIProgressBar>();
     made.backgroundWidget = &Widget<UISprite>(Child(node, "Background"), 12, 600, 4);
@@ -425,12 +448,17 @@ void BuildQuickSelection(engine::TemplateBuilder& b) {
     return made;
   };
   popup.m_MiddleScrollBar = &bar("MiddleScrollBar", {popup.m_CardMiddleScroll.get()});
-  popup.m_SmallScrollBar = &bar("SmallScrollBar", {popup.m_CardSmallScroll.get(), popup.m_EquipScroll.get()});
-  engine::TemplateNode help = ClickButton(frame, "Btn_Help", {380, 360, 0}, 60, 60, 4, popup, "OnHelpClicked");
+  popup.m_SmallScrollBar =
+      &bar("SmallScrollBar", {popup.m_CardSmallScroll.get(), popup.m_EquipScroll.get()});
+  engine::TemplateNode help =
+      ClickButton(frame, "Btn_Help", {380, 360, 0}, 60, 60, 4, popup, "OnHelpClicked");
   popup.m_HelpBtn = help.object().GetComponent<UIWidget>();
-  popup.m_BottomMessage = &Widget<UISprite>(Child(frame, "BottomMessage", {0, -340, 0}), 900, 50, 3);
+  popup.m_BottomMessage =
+      &Widget<UISprite>(Child(frame, "BottomMessage", {0, -340, 0}), 900, 50, 3);
   popup.m_BottomMessageText = &Widget<UILabel>(Child(frame, "BottomMessage/Text"), 880, 40, 4);
-  popup.m_CloseButton = ClickButton(frame, "Btn_Close", {460, 360, 0}, 60, 60, 4, popup, "OnCloseClicked").Get<UIButton>();
+  popup.m_CloseButton =
+      ClickButton(frame, "Btn_Close", {460, 360, 0}, 60, 60, 4, popup, "OnCloseClicked")
+          .Get<UIButton>();
 }
 
 }  // namespace

@@ -11,9 +11,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerEquipData.h"
@@ -35,11 +35,14 @@ class POPUP_QuickSelection : public PopupBase {
   static constexpr const char* kPopupName = "POPUP_QuickSelection";
   enum class eSelectionType : int32_t { CardMiddle = 0, CardSmall = 1, Equipment = 2 };
   enum class eShowTabButtonType : int32_t { OnlyALL = 0, ALLGrade = 1, ExistsGrade = 2 };
-  using delSelectedMiddleCallback = std::function<void(POPUP_QuickSelection& popup, UICardQuickSelectionItem& item)>;
+  using delSelectedMiddleCallback =
+      std::function<void(POPUP_QuickSelection& popup, UICardQuickSelectionItem& item)>;
   using delCheckedMiddleCallback = std::function<void(UICardQuickSelectionItem& item)>;
-  using delSelectedSmallCallback = std::function<void(POPUP_QuickSelection& popup, UICardSmallQuickSelectionItem& item)>;
+  using delSelectedSmallCallback =
+      std::function<void(POPUP_QuickSelection& popup, UICardSmallQuickSelectionItem& item)>;
   using delCheckedSmallCallback = std::function<void(UICardSmallQuickSelectionItem& item)>;
-  using delSelectedEquipCallback = std::function<void(POPUP_QuickSelection& popup, UIEquipQuickSelectionItem& item)>;
+  using delSelectedEquipCallback =
+      std::function<void(POPUP_QuickSelection& popup, UIEquipQuickSelectionItem& item)>;
   using delCheckedEquipCallback = std::function<void(UIEquipQuickSelectionItem& item)>;
   // One tab: its object name and grade.
   struct Tab {
@@ -62,26 +65,28 @@ class POPUP_QuickSelection : public PopupBase {
   // The middle list's bar, and the bar the small card and equipment lists share.
   engine::Ref<UIProgressBar> m_MiddleScrollBar;
   engine::Ref<UIProgressBar> m_SmallScrollBar;
-  ENGINE_REFS(m_TitleText, m_TabManager, m_TabGrid, m_TemplateTabButton, m_CardMiddleScroll, m_CardSmallScroll)
-  ENGINE_OPTIONAL_REFS(m_FrameTrans, m_EquipScroll, m_HelpBtn, m_BottomMessage, m_BottomMessageText, m_MiddleScrollBar,
-                       m_SmallScrollBar, mCreatedButtonList)
+  ENGINE_REFS(m_TitleText, m_TabManager, m_TabGrid, m_TemplateTabButton, m_CardMiddleScroll,
+              m_CardSmallScroll)
+  ENGINE_OPTIONAL_REFS(m_FrameTrans, m_EquipScroll, m_HelpBtn, m_BottomMessage, m_BottomMessageText,
+                       m_MiddleScrollBar, m_SmallScrollBar, mCreatedButtonList)
   ENGINE_METHODS(OnHelpClicked)
 
-  static void OpenPopupMiddle(bool multi_select, std::string title, std::string bottom_message, std::string tooltip,
-                              std::vector<CardPairDataInfo> cards, eShowTabButtonType tabs,
-                              delSelectedMiddleCallback selected, delCheckedMiddleCallback checked,
-                              delegatePopupCallback closed);
-  static void OpenPopupSmall(bool multi_select, std::string title, std::string bottom_message, std::string tooltip,
-                             std::vector<CardPairDataInfo> cards, eShowTabButtonType tabs,
-                             delSelectedSmallCallback selected, delCheckedSmallCallback checked,
-                             delegatePopupCallback closed);
-  static void OpenPopupEquip(bool multi_select, std::string title, std::string bottom_message, std::string tooltip,
-                             std::vector<EquipmentPairDataInfo> equipment, eShowTabButtonType tabs,
-                             delSelectedEquipCallback selected, delCheckedEquipCallback checked,
-                             delegatePopupCallback closed);
+  static void OpenPopupMiddle(bool multi_select, std::string title, std::string bottom_message,
+                              std::string tooltip, std::vector<CardPairDataInfo> cards,
+                              eShowTabButtonType tabs, delSelectedMiddleCallback selected,
+                              delCheckedMiddleCallback checked, delegatePopupCallback closed);
+  static void OpenPopupSmall(bool multi_select, std::string title, std::string bottom_message,
+                             std::string tooltip, std::vector<CardPairDataInfo> cards,
+                             eShowTabButtonType tabs, delSelectedSmallCallback selected,
+                             delCheckedSmallCallback checked, delegatePopupCallback closed);
+  static void OpenPopupEquip(bool multi_select, std::string title, std::string bottom_message,
+                             std::string tooltip, std::vector<EquipmentPairDataInfo> equipment,
+                             eShowTabButtonType tabs, delSelectedEquipCallback selected,
+                             delCheckedEquipCallback checked, delegatePopupCallback closed);
   // The tabs in order: OnlyALL one "all" tab; ALLGrade "all" then max_view_grade down to 1;
   // ExistsGrade the grades present, highest first (one "all" tab without cards).
-  static std::vector<Tab> TabsOf(eShowTabButtonType type, const std::vector<CardPairDataInfo>& cards, int max_view_grade);
+  static std::vector<Tab> TabsOf(eShowTabButtonType type,
+                                 const std::vector<CardPairDataInfo>& cards, int max_view_grade);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void Begin() override;
@@ -93,7 +98,9 @@ class POPUP_QuickSelection : public PopupBase {
   int32_t GetNextCardIDN(int32_t card_idn) const { return Step(card_idn, 1); }
   int CurrentGrade() const { return mCurrentGrade; }
   const std::vector<const CardPairDataInfo*>& ShownCards() const { return mCurrentShowCardList; }
-  const std::vector<const EquipmentPairDataInfo*>& ShownEquipment() const { return mCurrentShowEquipList; }
+  const std::vector<const EquipmentPairDataInfo*>& ShownEquipment() const {
+    return mCurrentShowEquipList;
+  }
   // The help tooltip of the caller's text.
   void OnHelpClicked();
   const std::vector<engine::Ref<UITabButton>>& Tabs() const { return m_TabManager->m_TabButtons; }
@@ -117,7 +124,8 @@ class PopupQuickSelectionProperty : public PopupProperty {
   bool m_MultiSelect = false;
   std::string m_Title;
   std::string m_BottomMessage;
-  POPUP_QuickSelection::eSelectionType m_SelectionType = POPUP_QuickSelection::eSelectionType::CardMiddle;
+  POPUP_QuickSelection::eSelectionType m_SelectionType =
+      POPUP_QuickSelection::eSelectionType::CardMiddle;
   std::vector<CardPairDataInfo> m_CardPairList;
   std::vector<EquipmentPairDataInfo> m_EquipPairList;
   std::string m_HelpTooltip;
@@ -127,7 +135,8 @@ class PopupQuickSelectionProperty : public PopupProperty {
   POPUP_QuickSelection::delCheckedSmallCallback m_CheckedSmallCallback;
   POPUP_QuickSelection::delSelectedEquipCallback m_SelectedEquipCallback;
   POPUP_QuickSelection::delCheckedEquipCallback m_CheckedEquipCallback;
-  POPUP_QuickSelection::eShowTabButtonType m_ShowTabButtonType = POPUP_QuickSelection::eShowTabButtonType::OnlyALL;
+  POPUP_QuickSelection::eShowTabButtonType m_ShowTabButtonType =
+      POPUP_QuickSelection::eShowTabButtonType::OnlyALL;
 };
 
 void RegisterPOPUP_QuickSelectionTemplate();

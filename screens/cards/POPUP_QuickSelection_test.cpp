@@ -37,7 +37,8 @@ CardPairDataInfo Card(int32_t idn, int grade) {
 }
 
 TEST(QuickSelectionTabsTest, TabsByLayout) {
-  const std::vector<CardPairDataInfo> cards = {Card(101, 3), Card(102, 5), Card(103, 5), Card(104, 1)};
+  const std::vector<CardPairDataInfo> cards = {Card(101, 3), Card(102, 5), Card(103, 5),
+                                               Card(104, 1)};
   struct Case {
     const char* what;
     TabType type;
@@ -46,9 +47,16 @@ TEST(QuickSelectionTabsTest, TabsByLayout) {
     std::vector<Tab> tabs;
   };
   const Case cases[] = {
-      {"grades present, highest first", TabType::ExistsGrade, cards, 6, {{"1", 5}, {"2", 3}, {"3", 1}}},
+      {"grades present, highest first",
+       TabType::ExistsGrade,
+       cards,
+       6,
+       {{"1", 5}, {"2", 3}, {"3", 1}}},
       {"no cards: all", TabType::ExistsGrade, {}, 6, {{"0", 0}}},
-      {"all then highest grade first", TabType::ALLGrade, cards, 6,
+      {"all then highest grade first",
+       TabType::ALLGrade,
+       cards,
+       6,
        {{"0", 0}, {"1", 6}, {"2", 5}, {"3", 4}, {"4", 3}, {"5", 2}, {"6", 1}}},
       {"only all", TabType::OnlyALL, cards, 6, {{"0", 0}}},
   };
@@ -64,12 +72,16 @@ class QuickSelectionTest : public ::testing::Test {
     POPUP_QuickSelection::OpenPopupMiddle(
         false, "Pick", "", "", {Card(101, 3), Card(102, 5), Card(103, 5), Card(104, 1)}, tabs,
         withCallback ? POPUP_QuickSelection::delSelectedMiddleCallback(
-                           [this](POPUP_QuickSelection&, UICardQuickSelectionItem& item) { picked.push_back(item.CardIDN()); })
+                           [this](POPUP_QuickSelection&, UICardQuickSelectionItem& item) {
+                             picked.push_back(item.CardIDN());
+                           })
                      : nullptr,
         [this](UICardQuickSelectionItem& item) { drawn.push_back(item.CardIDN()); },
         [this](int button, const ValueArray&) { closed = button; });
     PopupManager* popups = PopupManager::Instance();
-    EXPECT_TRUE(h.RunUntil([&] { return dynamic_cast<POPUP_QuickSelection*>(popups->CurrentPopup()) != nullptr; }, 60));
+    EXPECT_TRUE(h.RunUntil(
+        [&] { return dynamic_cast<POPUP_QuickSelection*>(popups->CurrentPopup()) != nullptr; },
+        60));
     h.Frames(3);
     return dynamic_cast<POPUP_QuickSelection*>(popups->CurrentPopup());
   }
@@ -81,7 +93,9 @@ class QuickSelectionTest : public ::testing::Test {
   UICardQuickSelectionItem* Item(POPUP_QuickSelection& popup, int32_t idn) {
     for (DP2ListItemBase* row : popup.m_CardMiddleScroll->GetList()) {
       auto* item = row->ItemComponent<UICardQuickSelectionItem>();
-      if (item != nullptr && item->CardIDN() == idn && row->Index() < static_cast<int>(popup.ShownCards().size())) return item;
+      if (item != nullptr && item->CardIDN() == idn &&
+          row->Index() < static_cast<int>(popup.ShownCards().size()))
+        return item;
     }
     return nullptr;
   }
@@ -100,7 +114,8 @@ TEST_F(QuickSelectionTest, TheHighestGradeTabComesFirstAndPicksStayOpenWithACall
   ASSERT_EQ(popup->Tabs().size(), 3u);
   EXPECT_EQ(popup->CurrentGrade(), 5);
   EXPECT_EQ(Shown(*popup), (std::vector<int32_t>{102, 103}));
-  EXPECT_EQ(drawn, (std::vector<int32_t>{102, 103})) << "the checked callback marks each drawn item";
+  EXPECT_EQ(drawn, (std::vector<int32_t>{102, 103}))
+      << "the checked callback marks each drawn item";
   EXPECT_EQ(popup->GetNextCardIDN(103), 102) << "next from the last wraps";
   EXPECT_EQ(popup->GetPrevCardIDN(102), 103);
   EXPECT_EQ(popup->GetNextCardIDN(101), 0) << "a card not shown";
@@ -131,10 +146,12 @@ TEST_F(QuickSelectionTest, WithoutACallbackAPickCloses) {
 TEST_F(QuickSelectionTest, TheSmallListsBarShowsAndGivesRoomToTheBottomMessage) {
   ASSERT_TRUE(s.Start());
   CardScene::Login({});
-  POPUP_QuickSelection::OpenPopupSmall(false, "Pick", "Only cards of this deck", "", {Card(101, 3)}, TabType::OnlyALL,
-                                       nullptr, nullptr, [this](int button, const ValueArray&) { closed = button; });
+  POPUP_QuickSelection::OpenPopupSmall(false, "Pick", "Only cards of this deck", "", {Card(101, 3)},
+                                       TabType::OnlyALL, nullptr, nullptr,
+                                       [this](int button, const ValueArray&) { closed = button; });
   PopupManager* popups = PopupManager::Instance();
-  ASSERT_TRUE(h.RunUntil([&] { return dynamic_cast<POPUP_QuickSelection*>(popups->CurrentPopup()) != nullptr; }, 60));
+  ASSERT_TRUE(h.RunUntil(
+      [&] { return dynamic_cast<POPUP_QuickSelection*>(popups->CurrentPopup()) != nullptr; }, 60));
   h.Frames(3);
   auto* popup = dynamic_cast<POPUP_QuickSelection*>(popups->CurrentPopup());
   ASSERT_NE(popup, nullptr);
@@ -144,7 +161,8 @@ TEST_F(QuickSelectionTest, TheSmallListsBarShowsAndGivesRoomToTheBottomMessage) 
   EXPECT_FLOAT_EQ(popup->m_SmallScrollBar->transform().localPosition().y, room / 2.0f);
   EXPECT_EQ(popup->m_SmallScrollBar->backgroundWidget->height(), 600 - static_cast<int>(room));
   EXPECT_EQ(popup->m_SmallScrollBar->foregroundWidget->height(), 600 - static_cast<int>(room));
-  EXPECT_EQ(popup->m_MiddleScrollBar->backgroundWidget->height(), 600) << "the hidden bar keeps its height";
+  EXPECT_EQ(popup->m_MiddleScrollBar->backgroundWidget->height(), 600)
+      << "the hidden bar keeps its height";
 }
 
 }  // namespace

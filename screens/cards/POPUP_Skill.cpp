@@ -20,14 +20,18 @@
 
 namespace {
 
-void Sound() { SoundPort::Get().PlayOneShot("UI_Button_A"); }
+void Sound() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+}
 void SetAlpha(UIWidget* widget, bool on) {
   if (widget) widget->set_alpha(on ? 1.0f : 0.0f);
 }
 // A skill icon from the widget pool whose taps show the skill's tooltip.
 UI_Skill* TakeSkillIcon(engine::GameObject* parent) {
   PrefabManager* prefabs = PrefabManager::Instance();
-  UI_Skill* icon = prefabs != nullptr && parent != nullptr ? prefabs->GetUI<UI_Skill>(UI_Skill::kTemplateName, parent) : nullptr;
+  UI_Skill* icon = prefabs != nullptr && parent != nullptr
+                       ? prefabs->GetUI<UI_Skill>(UI_Skill::kTemplateName, parent)
+                       : nullptr;
   if (icon == nullptr) return nullptr;
   icon->AddWidgetsDepth(10, 50);
   icon->TooltipEnable = true;
@@ -38,7 +42,9 @@ void GiveBack(engine::Ref<UI_Skill>& icon) {
   if (PrefabManager* prefabs = PrefabManager::Instance()) prefabs->ReleaseUI(icon.get());
   icon = nullptr;
 }
-bool Owned(const CardInfo* card) { return PlayerCardData::Instance().IsExistCard(card->IDN); }
+bool Owned(const CardInfo* card) {
+  return PlayerCardData::Instance().IsExistCard(card->IDN);
+}
 bool CarriesSkill(const CardInfo& card, const std::string& id) {
   for (const auto* list : {&card.ActiveSkillIDList, &card.PassiveSkillIDList}) {
     if (std::find(list->begin(), list->end(), id) != list->end()) return true;
@@ -48,7 +54,9 @@ bool CarriesSkill(const CardInfo& card, const std::string& id) {
 
 }  // namespace
 
-PopupSkillProperty::PopupSkillProperty() { m_PopupName = POPUP_Skill::kPopupName; }
+PopupSkillProperty::PopupSkillProperty() {
+  m_PopupName = POPUP_Skill::kPopupName;
+}
 
 // ---- cells
 
@@ -127,8 +135,8 @@ void UIPopupSkillSkillContent::SetupCell(UIPopupSkillCardContent& cell, int inde
   cell.Setup(card, block && card != nullptr && !Owned(card));
 }
 
-void UIPopupSkillSkillContent::Setup(const POPUP_Skill::SkillContainer& row, POPUP_Skill::eChainType type, bool first,
-                                     bool last) {
+void UIPopupSkillSkillContent::Setup(const POPUP_Skill::SkillContainer& row,
+                                     POPUP_Skill::eChainType type, bool first, bool last) {
   mSkillIDN = row.m_SkillInfo ? row.m_SkillInfo->IDN : 0;
   if (mSkill) mSkill->Setup(row.m_SkillInfo, 1, eSKILL_TYPE::Passive);
   mCards = POPUP_Skill::RowOrder(type, row.m_CardInfoList);
@@ -175,9 +183,9 @@ void POPUP_Skill::OpenPopup(int32_t skill_idn, bool enable_click_having_card, bo
   popups->OpenPopup(std::move(record));
 }
 
-std::vector<POPUP_Skill::SkillContainer> POPUP_Skill::MakeContainers(const std::vector<const SkillInfo*>& skills,
-                                                                      const std::vector<int>& grades,
-                                                                      const std::vector<const CardInfo*>& book) {
+std::vector<POPUP_Skill::SkillContainer> POPUP_Skill::MakeContainers(
+    const std::vector<const SkillInfo*>& skills, const std::vector<int>& grades,
+    const std::vector<const CardInfo*>& book) {
   std::vector<SkillContainer> rows;
   for (const SkillInfo* skill : skills) {
     if (skill == nullptr) continue;
@@ -185,14 +193,16 @@ std::vector<POPUP_Skill::SkillContainer> POPUP_Skill::MakeContainers(const std::
     row.m_SkillInfo = skill;
     for (const CardInfo* card : book) {
       if (card == nullptr || !CarriesSkill(*card, skill->ID)) continue;
-      if (!grades.empty() && std::find(grades.begin(), grades.end(), card->Grade) == grades.end()) continue;
+      if (!grades.empty() && std::find(grades.begin(), grades.end(), card->Grade) == grades.end())
+        continue;
       row.m_CardInfoList.push_back(card);
     }
     if (row.m_CardInfoList.empty()) continue;
-    std::stable_sort(row.m_CardInfoList.begin(), row.m_CardInfoList.end(), [](const CardInfo* a, const CardInfo* b) {
-      if (Owned(a) != Owned(b)) return Owned(a);
-      return a->Grade > b->Grade;
-    });
+    std::stable_sort(row.m_CardInfoList.begin(), row.m_CardInfoList.end(),
+                     [](const CardInfo* a, const CardInfo* b) {
+                       if (Owned(a) != Owned(b)) return Owned(a);
+                       return a->Grade > b->Grade;
+                     });
     for (const CardInfo* card : row.m_CardInfoList) {
       if (Owned(card)) ++row.m_HaveCount;
       row.m_MaxGrade = std::max(row.m_MaxGrade, card->Grade);
@@ -207,7 +217,8 @@ std::vector<POPUP_Skill::SkillContainer> POPUP_Skill::MakeContainers(const std::
   return rows;
 }
 
-std::vector<const CardInfo*> POPUP_Skill::RowOrder(eChainType type, std::vector<const CardInfo*> cards) {
+std::vector<const CardInfo*> POPUP_Skill::RowOrder(eChainType type,
+                                                   std::vector<const CardInfo*> cards) {
   const bool action = type == eChainType::InvokeFunction;
   std::stable_sort(cards.begin(), cards.end(), [action](const CardInfo* a, const CardInfo* b) {
     if (Owned(a) != Owned(b)) return action ? Owned(a) : Owned(b);
@@ -232,8 +243,12 @@ void POPUP_Skill::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> prope
   UpdateSkill();
 }
 
-const std::vector<POPUP_Skill::SkillContainer>& POPUP_Skill::Rows() const { return m_Body->Rows(); }
-UI_Skill* POPUP_Skill::SkillIcon() const { return m_Body->SkillIcon(); }
+const std::vector<POPUP_Skill::SkillContainer>& POPUP_Skill::Rows() const {
+  return m_Body->Rows();
+}
+UI_Skill* POPUP_Skill::SkillIcon() const {
+  return m_Body->SkillIcon();
+}
 
 void POPUP_Skill::PostInit() {
   SetAlpha(m_PrevButton.get(), ChainCount() >= 2);
@@ -251,8 +266,9 @@ void POPUP_Skill::UnInit() {
 }
 
 POPUP_Skill::eChainType POPUP_Skill::CurrentChainType() const {
-  return mCurrentInfoIndex < static_cast<int>(mChainInvokeFunctionList.size()) ? eChainType::InvokeFunction
-                                                                               : eChainType::TriggerState;
+  return mCurrentInfoIndex < static_cast<int>(mChainInvokeFunctionList.size())
+             ? eChainType::InvokeFunction
+             : eChainType::TriggerState;
 }
 
 void POPUP_Skill::ShowAllGrades() {
@@ -262,13 +278,16 @@ void POPUP_Skill::ShowAllGrades() {
 
 void POPUP_Skill::UpdateSkill() {
   const bool all = AllGradesShown();
-  if (m_AllShowButton) m_AllShowButton->set_color(all ? engine::Color(1, 1, 1, 1) : engine::Color(0.5f, 0.5f, 0.5f, 1));
+  if (m_AllShowButton)
+    m_AllShowButton->set_color(all ? engine::Color(1, 1, 1, 1)
+                                   : engine::Color(0.5f, 0.5f, 0.5f, 1));
   for (size_t i = 0; i < m_GradeCells.size(); ++i) {
     if (!m_GradeCells[i]) continue;
     const int grade = static_cast<int>(i) + 1;
     const bool present = grade <= mMaxCardGrade;
     m_GradeCells[i]->gameObject().SetActive(present);
-    const bool lit = !all && std::find(mShowGradeList.begin(), mShowGradeList.end(), grade) != mShowGradeList.end();
+    const bool lit = !all && std::find(mShowGradeList.begin(), mShowGradeList.end(), grade) !=
+                                 mShowGradeList.end();
     m_GradeCells[i]->Setup(*this, grade, lit);
   }
   std::string title;
@@ -277,13 +296,16 @@ void POPUP_Skill::UpdateSkill() {
   const eChainType type = CurrentChainType();
   if (mCurrentInfoIndex >= 0 && mCurrentInfoIndex < ChainCount()) {
     const bool action = type == eChainType::InvokeFunction;
-    const eCARD_STATE_TYPE state = action ? SkillFunctionBase::GetStateType(mChainInvokeFunctionList[mCurrentInfoIndex])
-                                          : mChainTriggerStateList[mCurrentInfoIndex - invoke_count];
+    const eCARD_STATE_TYPE state =
+        action ? SkillFunctionBase::GetStateType(mChainInvokeFunctionList[mCurrentInfoIndex])
+               : mChainTriggerStateList[mCurrentInfoIndex - invoke_count];
     const bool marker = SkillFunctionBase::IsMarkerState(state);
-    const char* key = action ? (marker ? "POPUP_Skill_TitleActionMarker" : "POPUP_Skill_TitleAction")
-                             : (marker ? "POPUP_Skill_TitleTriggerMarker" : "POPUP_Skill_TitleTrigger");
+    const char* key =
+        action ? (marker ? "POPUP_Skill_TitleActionMarker" : "POPUP_Skill_TitleAction")
+               : (marker ? "POPUP_Skill_TitleTriggerMarker" : "POPUP_Skill_TitleTrigger");
     title = UIColor::GetColorizePreSetString(
-        GlobalData::GetLocalizeText(key, GlobalData::GetLocalizeText("TBL_SkillState_" + KVL::EnumText::ToString(state))),
+        GlobalData::GetLocalizeText(
+            key, GlobalData::GetLocalizeText("TBL_SkillState_" + KVL::EnumText::ToString(state))),
         action ? UIColor::eCOLOR_PRE_SET::Red : UIColor::eCOLOR_PRE_SET::Green);
     skills = SkillInfoManager::Instance().GetHasStateSkills(state, action);
   }
@@ -313,7 +335,8 @@ void UIPopupSkillBody::UnInit() {
 }
 
 void UIPopupSkillBody::Setup(POPUP_Skill::eChainType type, const SkillInfo* skill, int level,
-                             const std::vector<const SkillInfo*>& skills, const std::vector<int>& grades) {
+                             const std::vector<const SkillInfo*>& skills,
+                             const std::vector<int>& grades) {
   mType = type;
   const bool action = type == POPUP_Skill::eChainType::InvokeFunction;
   const auto placeX = [action](engine::GameObject& object, const engine::Vector2& x) {
@@ -326,7 +349,8 @@ void UIPopupSkillBody::Setup(POPUP_Skill::eChainType type, const SkillInfo* skil
   if (mUISkill) mUISkill->Setup(skill, level, eSKILL_TYPE::Passive);
   mRows = POPUP_Skill::MakeContainers(skills, grades, mBook);
   const size_t side = action ? 0 : 1;
-  for (size_t i = 0; i < m_Arrows.size(); ++i) SetAlpha(m_Arrows[i].get(), !mRows.empty() && i == side);
+  for (size_t i = 0; i < m_Arrows.size(); ++i)
+    SetAlpha(m_Arrows[i].get(), !mRows.empty() && i == side);
   if (mRowsBound) {
     m_SkillScroll->Refresh(static_cast<int>(mRows.size()));
     m_SkillScroll->ResetPosition();
@@ -335,7 +359,8 @@ void UIPopupSkillBody::Setup(POPUP_Skill::eChainType type, const SkillInfo* skil
 
 void UIPopupSkillBody::SetupRow(UIPopupSkillSkillContent& row, int index) {
   if (index < 0 || index >= static_cast<int>(mRows.size())) return;
-  row.Setup(mRows[static_cast<size_t>(index)], mType, index == 0, index + 1 == static_cast<int>(mRows.size()));
+  row.Setup(mRows[static_cast<size_t>(index)], mType, index == 0,
+            index + 1 == static_cast<int>(mRows.size()));
 }
 
 void POPUP_Skill::OnPrevSkillClicked() {
@@ -373,7 +398,8 @@ void POPUP_Skill::OnGradeClicked(int grade) {
 
 void POPUP_Skill::OnCardClicked(int32_t card_idn, int32_t skill_idn) {
   if (mProp.m_EnableClickHavingCard && !PlayerCardData::Instance().IsExistCard(card_idn)) {
-    if (mProp.m_OpenDropGuide) POPUP_DropGuide::OpenPopup_CardPiece(card_idn, "PAGE_CardManagement", nullptr);
+    if (mProp.m_OpenDropGuide)
+      POPUP_DropGuide::OpenPopup_CardPiece(card_idn, "PAGE_CardManagement", nullptr);
     return;
   }
   CloseAndShowPopupCardDetail(card_idn, skill_idn);
@@ -418,26 +444,33 @@ void BuildSkillRow(const engine::TemplateNode& row) {
   content.m_CardList = &list;
   for (int side = 0; side < 2; ++side) {
     const float x = side == 0 ? -360.0f : 360.0f;
-    content.m_LineCenter.emplace_back(&Widget<UISprite>(Child(row, "LineCenter_" + std::to_string(side), {x, 0, 0}), 4, 110, 2));
-    content.m_LineUp.emplace_back(&Widget<UISprite>(Child(row, "LineUp_" + std::to_string(side), {x, 70, 0}), 4, 30, 3));
-    content.m_LineDown.emplace_back(&Widget<UISprite>(Child(row, "LineDown_" + std::to_string(side), {x, -70, 0}), 4, 30, 3));
+    content.m_LineCenter.emplace_back(
+        &Widget<UISprite>(Child(row, "LineCenter_" + std::to_string(side), {x, 0, 0}), 4, 110, 2));
+    content.m_LineUp.emplace_back(
+        &Widget<UISprite>(Child(row, "LineUp_" + std::to_string(side), {x, 70, 0}), 4, 30, 3));
+    content.m_LineDown.emplace_back(
+        &Widget<UISprite>(Child(row, "LineDown_" + std::to_string(side), {x, -70, 0}), 4, 30, 3));
   }
 }
 
 void BuildSkillPopup(engine::TemplateBuilder& b) {
   auto [popup, frame] = PopupRoot<POPUP_Skill>(b, POPUP_Skill::kPopupName, 1100, 800);
   popup.m_Title = &Widget<UILabel>(Child(frame, "Title", {0, 350, 0}), 700, 40, 3);
-  popup.m_PrevButton = ClickButton(frame, "Btn_Prev", {-500, 350, 0}, 60, 60, 3, popup, "OnPrevSkillClicked")
-                           .object()
-                           .GetComponent<UIWidget>();
-  popup.m_NextButton = ClickButton(frame, "Btn_Next", {500, 350, 0}, 60, 60, 3, popup, "OnNextSkillClicked")
-                           .object()
-                           .GetComponent<UIWidget>();
-  popup.m_AllShowButton = ClickButton(frame, "Btn_All", {-300, 280, 0}, 80, 50, 3, popup, "OnAllShowClicked")
-                              .object()
-                              .GetComponent<UISprite>();
+  popup.m_PrevButton =
+      ClickButton(frame, "Btn_Prev", {-500, 350, 0}, 60, 60, 3, popup, "OnPrevSkillClicked")
+          .object()
+          .GetComponent<UIWidget>();
+  popup.m_NextButton =
+      ClickButton(frame, "Btn_Next", {500, 350, 0}, 60, 60, 3, popup, "OnNextSkillClicked")
+          .object()
+          .GetComponent<UIWidget>();
+  popup.m_AllShowButton =
+      ClickButton(frame, "Btn_All", {-300, 280, 0}, 80, 50, 3, popup, "OnAllShowClicked")
+          .object()
+          .GetComponent<UISprite>();
   for (int i = 0; i < 8; ++i) {
-    engine::TemplateNode cell = Child(frame, "Grade_" + std::to_string(i + 1), {-200.0f + 70.0f * i, 280, 0});
+    engine::TemplateNode cell =
+        Child(frame, "Grade_" + std::to_string(i + 1), {-200.0f + 70.0f * i, 280, 0});
     UIPopupSkillGradeContent& grade = cell.Add<UIPopupSkillGradeContent>();
     Collider(Widget<UISprite>(cell, 60, 50, 3));
     grade.m_Grade = &Widget<UILabel>(Child(cell, "Label"), 50, 40, 4);
@@ -452,7 +485,9 @@ void BuildSkillPopup(engine::TemplateBuilder& b) {
   body.m_ListX = {20.0f, -20.0f};
   body.m_SkillIconGroup = &Child(bodyNode, "SkillIcon", {-420, 280, 0}).object();
   for (int side = 0; side < 2; ++side) {
-    body.m_Arrows.emplace_back(&Widget<UISprite>(Child(bodyNode, "Arrow_" + std::to_string(side), {side == 0 ? -460.0f : 460.0f, 0, 0}), 40, 60, 3));
+    body.m_Arrows.emplace_back(&Widget<UISprite>(
+        Child(bodyNode, "Arrow_" + std::to_string(side), {side == 0 ? -460.0f : 460.0f, 0, 0}), 40,
+        60, 3));
   }
   engine::TemplateNode scroll = Child(bodyNode, "Skills", {20, -60, 0});
   UIDraggablePanel2& list = VerticalList(scroll, 940, 560, 940, 180, 1, 3);
@@ -467,5 +502,6 @@ void BuildSkillPopup(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_SkillTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_Skill::kPopupName), BuildSkillPopup);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_Skill::kPopupName),
+                                     BuildSkillPopup);
 }

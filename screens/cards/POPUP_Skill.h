@@ -103,8 +103,8 @@ class POPUP_Skill : public PopupBase {
   ENGINE_OPTIONAL_REFS(m_Title, m_PrevButton, m_NextButton, m_AllShowButton, m_GradeCells)
   ENGINE_METHODS(OnPrevSkillClicked, OnNextSkillClicked, OnAllShowClicked)
 
-  static void OpenPopup(int32_t skill_idn, bool enable_click_having_card, bool open_drop_guide, bool block_no_having_card,
-                        delegatePopupCallback callback);
+  static void OpenPopup(int32_t skill_idn, bool enable_click_having_card, bool open_drop_guide,
+                        bool block_no_having_card, delegatePopupCallback callback);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void PostInit() override;
@@ -127,7 +127,9 @@ class POPUP_Skill : public PopupBase {
   // mirror image (unowned first, grade lowest first, idn highest first).
   static std::vector<const CardInfo*> RowOrder(eChainType type, std::vector<const CardInfo*> cards);
 
-  int ChainCount() const { return static_cast<int>(mChainInvokeFunctionList.size() + mChainTriggerStateList.size()); }
+  int ChainCount() const {
+    return static_cast<int>(mChainInvokeFunctionList.size() + mChainTriggerStateList.size());
+  }
   int CurrentInfoIndex() const { return mCurrentInfoIndex; }
   eChainType CurrentChainType() const;
   const std::vector<int>& ShowGradeList() const { return mShowGradeList; }
@@ -168,8 +170,8 @@ class UIPopupSkillBody : public engine::Behaviour {
 
   void Init(POPUP_Skill& popup);
   void UnInit();
-  void Setup(POPUP_Skill::eChainType type, const SkillInfo* skill, int level, const std::vector<const SkillInfo*>& skills,
-             const std::vector<int>& grades);
+  void Setup(POPUP_Skill::eChainType type, const SkillInfo* skill, int level,
+             const std::vector<const SkillInfo*>& skills, const std::vector<int>& grades);
   const std::vector<POPUP_Skill::SkillContainer>& Rows() const { return mRows; }
   UI_Skill* SkillIcon() const { return mUISkill.get(); }
   POPUP_Skill::eChainType ChainType() const { return mType; }
@@ -205,11 +207,13 @@ class UIPopupSkillSkillContent : public engine::Behaviour {
   engine::Vector2 m_ContentRootX;
   engine::Vector2 m_CardListX;
   engine::Vector2 m_SkillIconX;
-  ENGINE_OPTIONAL_REFS(m_SkillParent, m_CardList, m_Split, m_ContentRoot, m_LineCenter, m_LineUp, m_LineDown, mSkill)
+  ENGINE_OPTIONAL_REFS(m_SkillParent, m_CardList, m_Split, m_ContentRoot, m_LineCenter, m_LineUp,
+                       m_LineDown, mSkill)
 
   void Init(UIPopupSkillBody& body);
   void UnInit();
-  void Setup(const POPUP_Skill::SkillContainer& row, POPUP_Skill::eChainType type, bool first, bool last);
+  void Setup(const POPUP_Skill::SkillContainer& row, POPUP_Skill::eChainType type, bool first,
+             bool last);
   void OnCardClicked(int32_t card_idn);
   POPUP_Skill* Popup() const { return mPopup; }
   UI_Skill* SkillIcon() const { return mSkill.get(); }

@@ -13,8 +13,8 @@
 #include "base/GlobalData.h"
 #include "data/SkillInfoManager.h"
 #include "engine/testing/Harness.h"
-#include "screens/cards/CardScene_test.h"
 #include "engine/ui/UIPath.h"
+#include "screens/cards/CardScene_test.h"
 #include "ui/PopupManager.h"
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/TooltipManager.h"
@@ -35,11 +35,16 @@ class SkillPopupTest : public ::testing::Test {
   POPUP_Skill* Open(const char* skill_id, bool only_owned = false) {
     const SkillInfo* skill = SkillInfoManager::Instance().GetInfoByStrKey(skill_id);
     EXPECT_NE(skill, nullptr);
-    POPUP_Skill::OpenPopup(skill ? skill->IDN : 0, only_owned, false, true, [this](int button, const ValueArray& values) {
-      closed = button;
-      params = values;
-    });
-    h.RunUntil([] { return dynamic_cast<POPUP_Skill*>(PopupManager::Instance()->CurrentPopup()) != nullptr; }, 60, "skill");
+    POPUP_Skill::OpenPopup(skill ? skill->IDN : 0, only_owned, false, true,
+                           [this](int button, const ValueArray& values) {
+                             closed = button;
+                             params = values;
+                           });
+    h.RunUntil(
+        [] {
+          return dynamic_cast<POPUP_Skill*>(PopupManager::Instance()->CurrentPopup()) != nullptr;
+        },
+        60, "skill");
     h.Frames(3);
     return dynamic_cast<POPUP_Skill*>(PopupManager::Instance()->CurrentPopup());
   }
@@ -67,8 +72,9 @@ TEST_F(SkillPopupTest, RowsKeepSkillsWithCardsOfTheShownGradesOwnedFirst) {
   b.ID = "B";
   c.IDN = 3;
   c.ID = "C";
-  const std::vector<const CardInfo*> book = {&Row(201, 4, "A"), &Row(101, 2, "A"), &Row(202, 1, "B"),
-                                             &Row(102, 1, "B"), &Row(203, 3, "C")};
+  const std::vector<const CardInfo*> book = {&Row(201, 4, "A"), &Row(101, 2, "A"),
+                                             &Row(202, 1, "B"), &Row(102, 1, "B"),
+                                             &Row(203, 3, "C")};
   const std::vector<const SkillInfo*> skills = {&a, &b, &c};
   const auto rows_of = [&](const std::vector<int>& grades) {
     std::vector<std::pair<int, std::vector<int>>> out;
@@ -82,17 +88,21 @@ TEST_F(SkillPopupTest, RowsKeepSkillsWithCardsOfTheShownGradesOwnedFirst) {
   // Owned counts tie (1, 1, 0): the highest grade first (A's 4), then C last.
   using Rows = std::vector<std::pair<int, std::vector<int>>>;
   EXPECT_EQ(rows_of({}), (Rows{{1, {101, 201}}, {2, {102, 202}}, {3, {203}}}));
-  EXPECT_EQ(rows_of({1}), (Rows{{2, {102, 202}}})) << "skills without cards of the grade are left out";
+  EXPECT_EQ(rows_of({1}), (Rows{{2, {102, 202}}}))
+      << "skills without cards of the grade are left out";
   EXPECT_TRUE(rows_of({5}).empty());
 
-  const std::vector<const CardInfo*> row = {&Row(204, 1, "A"), &Row(103, 2, "A"), &Row(210, 3, "A"), &Row(104, 2, "A")};
+  const std::vector<const CardInfo*> row = {&Row(204, 1, "A"), &Row(103, 2, "A"), &Row(210, 3, "A"),
+                                            &Row(104, 2, "A")};
   const auto order = [](const std::vector<const CardInfo*>& cards) {
     std::vector<int> idns;
     for (const CardInfo* card : cards) idns.push_back(card->IDN);
     return idns;
   };
-  EXPECT_EQ(order(POPUP_Skill::RowOrder(eChainType::InvokeFunction, row)), (std::vector<int>{104, 103, 210, 204}));
-  EXPECT_EQ(order(POPUP_Skill::RowOrder(eChainType::TriggerState, row)), (std::vector<int>{204, 210, 104, 103}));
+  EXPECT_EQ(order(POPUP_Skill::RowOrder(eChainType::InvokeFunction, row)),
+            (std::vector<int>{104, 103, 210, 204}));
+  EXPECT_EQ(order(POPUP_Skill::RowOrder(eChainType::TriggerState, row)),
+            (std::vector<int>{204, 210, 104, 103}));
 }
 
 // Mark puts the marker on a card; Detonate (both on card 105) is triggered by it.
@@ -160,7 +170,8 @@ TEST_F(SkillPopupTest, OneGradeNarrowsTheCardsAndDeselectingTheLastShowsAllAgain
   popup->OnGradeClicked(2);
   EXPECT_TRUE(popup->AllGradesShown());
   for (const auto& cell : popup->m_GradeCells) EXPECT_FALSE(cell->Lit());
-  EXPECT_FALSE(popup->m_GradeCells[5]->gameObject().activeSelf()) << "grades above the view maximum have no cell";
+  EXPECT_FALSE(popup->m_GradeCells[5]->gameObject().activeSelf())
+      << "grades above the view maximum have no cell";
 }
 
 TEST_F(SkillPopupTest, AnUnownedCardOpensNothingWhenOnlyOwnedCardsMayOpen) {
@@ -185,7 +196,8 @@ TEST_F(SkillPopupTest, TheSkillAndEachRowShowIconsWhoseTapsOpenTheSkillTooltip) 
   popup->gameObject().GetComponentsInChildren(rows);
   UI_Skill* detonate = nullptr;
   for (UIPopupSkillSkillContent* row : rows) {
-    if (row->SkillIcon() != nullptr && row->SkillIcon()->Skill() != nullptr) detonate = row->SkillIcon();
+    if (row->SkillIcon() != nullptr && row->SkillIcon()->Skill() != nullptr)
+      detonate = row->SkillIcon();
   }
   ASSERT_NE(detonate, nullptr) << "the row's skill icon";
   EXPECT_EQ(detonate->m_Icon->IconName(), "icon_skill_Detonate");
@@ -197,10 +209,13 @@ TEST_F(SkillPopupTest, TheSkillAndEachRowShowIconsWhoseTapsOpenTheSkillTooltip) 
     SCOPED_TRACE(c.skill);
     TooltipManager::Instance()->Close();
     h.Tap(UIPath::PathOf(&c.icon->gameObject()));
-    auto* tooltip = dynamic_cast<TooltipDynamicTextProperty*>(TooltipManager::Instance()->FirstLayer()->CurrentProperty());
+    auto* tooltip = dynamic_cast<TooltipDynamicTextProperty*>(
+        TooltipManager::Instance()->FirstLayer()->CurrentProperty());
     ASSERT_NE(tooltip, nullptr);
     const SkillInfo* skill = SkillInfoManager::Instance().GetInfoByStrKey(c.skill);
-    EXPECT_EQ(tooltip->mTexts.at(0), GlobalData::GetLocalizeText("TOOLTIP_SkillName", GlobalData::GetLocalizeText(skill->NameKey)));
+    EXPECT_EQ(tooltip->mTexts.at(0),
+              GlobalData::GetLocalizeText("TOOLTIP_SkillName",
+                                          GlobalData::GetLocalizeText(skill->NameKey)));
   }
 }
 
@@ -215,7 +230,8 @@ TEST_F(SkillPopupTest, TheBodyMirrorsATriggerChainAndShowsOnlyItsSidesArrowAndLi
     eChainType type;
     size_t side;
   };
-  for (const Case& c : {Case{"Mark", eChainType::InvokeFunction, 0}, Case{"Detonate", eChainType::TriggerState, 1}}) {
+  for (const Case& c : {Case{"Mark", eChainType::InvokeFunction, 0},
+                        Case{"Detonate", eChainType::TriggerState, 1}}) {
     SCOPED_TRACE(c.skill);
     POPUP_Skill* popup = Open(c.skill);
     ASSERT_NE(popup, nullptr);
@@ -223,7 +239,8 @@ TEST_F(SkillPopupTest, TheBodyMirrorsATriggerChainAndShowsOnlyItsSidesArrowAndLi
     EXPECT_EQ(body.ChainType(), c.type);
     const float iconX = c.side == 0 ? body.m_IconGroupX.x : body.m_IconGroupX.y;
     EXPECT_EQ(body.m_SkillIconGroup->transform().localPosition().x, iconX);
-    for (size_t i = 0; i < 2; ++i) EXPECT_EQ(body.m_Arrows[i]->alpha(), i == c.side ? 1.0f : 0.0f) << "arrow " << i;
+    for (size_t i = 0; i < 2; ++i)
+      EXPECT_EQ(body.m_Arrows[i]->alpha(), i == c.side ? 1.0f : 0.0f) << "arrow " << i;
     std::vector<UIPopupSkillSkillContent*> rows;
     popup->gameObject().GetComponentsInChildren(rows, false);
     UIPopupSkillSkillContent* row = nullptr;

@@ -3,7 +3,8 @@
 #include "player/PlayerCardData.h"
 #include "screens/card_deck/CardDeckStore.h"
 
-void UICardDeckGeneral::Init(UICardDeckCardItem::CardClickCallback card_clicked, DeckChangeCallback deck_changed) {
+void UICardDeckGeneral::Init(UICardDeckCardItem::CardClickCallback card_clicked,
+                             DeckChangeCallback deck_changed) {
   SetDeckChangeCallback(std::move(deck_changed));
   for (size_t i = 0; i < m_DeckCards.size(); ++i) {
     if (m_DeckCards[i]) m_DeckCards[i]->Init(static_cast<int>(i) + 1, card_clicked);
@@ -20,7 +21,8 @@ void UICardDeckGeneral::UnInit() {
 void UICardDeckGeneral::OnRefresh(uint8_t deck) {
   UICardDeckBase::OnRefresh(deck);
   // The server always has deck 1; another missing deck shows it.
-  if (!card_decks::IsLocal(mBattleMode) && PlayerCardData::Instance().GetCardDeck(mNowSelectDeck) == nullptr) {
+  if (!card_decks::IsLocal(mBattleMode) &&
+      PlayerCardData::Instance().GetCardDeck(mNowSelectDeck) == nullptr) {
     UICardDeckBase::OnRefresh(1);
   }
   const std::string name = card_decks::DeckName(mBattleMode, mNowSelectDeck);

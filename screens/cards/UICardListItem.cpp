@@ -34,9 +34,12 @@ void TagOutline(const engine::Ref<LocalizeText>& text, const engine::Color& colo
 std::string TagColorName(UICardSmallQuickSelectionItem::eTagColor color) {
   using C = UICardSmallQuickSelectionItem::eTagColor;
   switch (color) {
-    case C::blue: return "blue";
-    case C::gold: return "gold";
-    case C::red: return "red";
+    case C::blue:
+      return "blue";
+    case C::gold:
+      return "gold";
+    case C::red:
+      return "red";
   }
   return std::to_string(static_cast<int32_t>(color));
 }
@@ -65,7 +68,9 @@ void UICardSmallListItem::Init() {
   if (mCardSmall) mCardSmall->AddWidgetsDepth(m_AddWidgetDepth, m_ForcedLabelDepth);
 }
 
-void UICardSmallListItem::UnInit() { GiveBack(mCardSmall); }
+void UICardSmallListItem::UnInit() {
+  GiveBack(mCardSmall);
+}
 
 void UICardSmallListItem::Setup(int32_t card_idn) {
   const CardInfo* info = CardInfoManager::Instance().GetInfoByIntKey(card_idn);
@@ -83,7 +88,8 @@ void UICardSmallListItem::Setup(std::string_view card_id) {
   mCardSmall->Setup(info->IDN);
 }
 
-void UICardSmallListItem::Setup(int32_t card_idn, int16_t level, uint8_t enchant, uint8_t enchant_plus) {
+void UICardSmallListItem::Setup(int32_t card_idn, int16_t level, uint8_t enchant,
+                                uint8_t enchant_plus) {
   if (!mCardSmall) return;
   mCardSmall->SetShow(true);
   mCardSmall->Setup(card_idn, level, enchant, enchant_plus, false);
@@ -100,7 +106,9 @@ void UICardMiddleListItem::Init() {
   mCardMiddle = TakeCard<UI_CardMiddle>(gameObject(), "UI_CardMiddle");
 }
 
-void UICardMiddleListItem::UnInit() { GiveBack(mCardMiddle); }
+void UICardMiddleListItem::UnInit() {
+  GiveBack(mCardMiddle);
+}
 
 void UICardMiddleListItem::Setup(int32_t card_idn) {
   if (!mCardMiddle) return;
@@ -115,7 +123,8 @@ void UICardMiddleListItem::Setup(int32_t card_idn) {
   mCardMiddle->UpdateAttributeIcons();
 }
 
-void UICardMiddleListItem::Setup(int32_t card_idn, int card_level, int card_enchent, int enchant_plus) {
+void UICardMiddleListItem::Setup(int32_t card_idn, int card_level, int card_enchent,
+                                 int enchant_plus) {
   if (!mCardMiddle) return;
   mCardMiddle->SetShow(true);
   mCardMiddle->Setup(card_idn, card_level, card_enchent, enchant_plus, false);
@@ -155,14 +164,17 @@ void UICardQuickSelectionItem::UnInit() {
   UICardMiddleListItem::UnInit();
 }
 
-void UICardQuickSelectionItem::SetSelected(bool bSelected) { Alpha(m_CheckIcon, bSelected); }
+void UICardQuickSelectionItem::SetSelected(bool bSelected) {
+  Alpha(m_CheckIcon, bSelected);
+}
 
 void UICardQuickSelectionItem::SetTag(bool bMark, std::string_view mark_text) {
   Alpha(m_TagIcon, bMark);
   if (bMark) TagKey(m_TagText, mark_text);
 }
 
-void UICardQuickSelectionItem::SetTag(bool bMark, std::string_view mark_text, std::string_view effect_color) {
+void UICardQuickSelectionItem::SetTag(bool bMark, std::string_view mark_text,
+                                      std::string_view effect_color) {
   SetTag(bMark, mark_text);
   if (bMark) TagOutline(m_TagText, UIColor::GetColor(effect_color));
 }
@@ -176,9 +188,12 @@ void UICardQuickSelectionItem::SetEnable(bool enable) {
   if (m_Collider) m_Collider->set_enabled(enable);
 }
 
-void UICardQuickSelectionItem::SetRedBlock(bool bEnable) { Shown(m_RedBlockImg, bEnable); }
+void UICardQuickSelectionItem::SetRedBlock(bool bEnable) {
+  Shown(m_RedBlockImg, bEnable);
+}
 
-void UICardQuickSelectionItem::SetBanMark(bool bEnable, std::string_view img_tag, std::string_view tag_string) {
+void UICardQuickSelectionItem::SetBanMark(bool bEnable, std::string_view img_tag,
+                                          std::string_view tag_string) {
   Shown(m_BanMark, bEnable);
   Shown(m_RedBlockImg, bEnable);
   SetTagkImg(img_tag);
@@ -209,9 +224,13 @@ void UICardSmallQuickSelectionItem::UnInit() {
   UICardSmallListItem::UnInit();
 }
 
-void UICardSmallQuickSelectionItem::SetChecked(bool bChecked) { Alpha(m_CheckIcon, bChecked); }
+void UICardSmallQuickSelectionItem::SetChecked(bool bChecked) {
+  Alpha(m_CheckIcon, bChecked);
+}
 
-void UICardSmallQuickSelectionItem::SetSelected(bool bSelected) { Alpha(m_SelectedFrame, bSelected); }
+void UICardSmallQuickSelectionItem::SetSelected(bool bSelected) {
+  Alpha(m_SelectedFrame, bSelected);
+}
 
 void UICardSmallQuickSelectionItem::SetTag(bool bEnable, eTagColor color, std::string_view text) {
   if (!bEnable) {
@@ -222,10 +241,17 @@ void UICardSmallQuickSelectionItem::SetTag(bool bEnable, eTagColor color, std::s
   Alpha(m_Tag, true);
   if (m_Tag) m_Tag->set_spriteName(KVL::Format("img_tag_{0}", TagColorName(color)));
   switch (color) {
-    case eTagColor::blue: TagOutline(m_TagText, UIColor::GetColor("503C6E")); break;
-    case eTagColor::gold: TagOutline(m_TagText, UIColor::GetColor("6E4620")); break;
-    case eTagColor::red: TagOutline(m_TagText, UIColor::GetColor("680E00")); break;
-    default: break;
+    case eTagColor::blue:
+      TagOutline(m_TagText, UIColor::GetColor("503C6E"));
+      break;
+    case eTagColor::gold:
+      TagOutline(m_TagText, UIColor::GetColor("6E4620"));
+      break;
+    case eTagColor::red:
+      TagOutline(m_TagText, UIColor::GetColor("680E00"));
+      break;
+    default:
+      break;
   }
   TagKey(m_TagText, text);
 }
@@ -235,9 +261,13 @@ void UICardSmallQuickSelectionItem::SetEnable(bool bEnable) {
   if (m_collider) m_collider->set_enabled(bEnable);
 }
 
-void UICardSmallQuickSelectionItem::SetRedBlock(bool bEnable) { Shown(m_RedBlockImg, bEnable); }
+void UICardSmallQuickSelectionItem::SetRedBlock(bool bEnable) {
+  Shown(m_RedBlockImg, bEnable);
+}
 
-void UICardSmallQuickSelectionItem::SetBanMark(bool bEnable) { Shown(m_BanMark, bEnable); }
+void UICardSmallQuickSelectionItem::SetBanMark(bool bEnable) {
+  Shown(m_BanMark, bEnable);
+}
 
 void UICardSmallQuickSelectionItem::OnClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
@@ -263,7 +293,9 @@ void UIEquipQuickSelectionItem::Setup(int32_t idn, int32_t offer_enchant) {
   UIEquipListItem::Setup(idn, static_cast<uint8_t>(offer_enchant));
 }
 
-void UIEquipQuickSelectionItem::SetSelected(bool bSelected) { Alpha(m_CheckIcon, bSelected); }
+void UIEquipQuickSelectionItem::SetSelected(bool bSelected) {
+  Alpha(m_CheckIcon, bSelected);
+}
 
 void UIEquipQuickSelectionItem::OnClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");

@@ -14,11 +14,11 @@
 #include "engine/core/Vector3.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/UISprite.h"
+#include "screens/cards/UIEquipListItem.h"
 #include "ui/UIIcon.h"
 #include "ui/UITabButton.h"
 #include "ui/UI_CardMiddle.h"
 #include "ui/UI_CardSmall.h"
-#include "screens/cards/UIEquipListItem.h"
 #include "ui/UI_Equip.h"
 
 struct CS_CardBaseData;

@@ -26,7 +26,8 @@ class CardListItemTest : public ::testing::Test {
   }
   template <class T>
   T& Make(const char* name) {
-    return engine::GameObject::Create(name, &s.shell.main->m_CommonRoot->transform()).AddComponent<T>();
+    return engine::GameObject::Create(name, &s.shell.main->m_CommonRoot->transform())
+        .AddComponent<T>();
   }
   // A sprite under the item, on by default.
   UISprite& Sprite(engine::Behaviour& item, const char* name) {
@@ -64,7 +65,8 @@ TEST_F(CardListItemTest, HoldersTakeOneWidgetAndKeepTheCardForUnknownIds) {
   PlayerCardData::Instance().GetCard(101)->attribute = eCARD_ATTRIBUTE_FLAG::Locked;
   middle.Setup(101);
   EXPECT_EQ(middle.CardIDN(), 101);
-  EXPECT_TRUE(middle.CardMiddle()->m_LockIcon->gameObject().activeSelf()) << "an owned card's marks show";
+  EXPECT_TRUE(middle.CardMiddle()->m_LockIcon->gameObject().activeSelf())
+      << "an owned card's marks show";
   middle.Setup(201);  // a card of the table the player does not own
   EXPECT_EQ(middle.CardIDN(), 201);
   EXPECT_EQ(middle.CardMiddle()->LevelBG->alpha(), 0.0f) << "level 0: no level shown";
@@ -127,8 +129,8 @@ TEST_F(CardListItemTest, TheSmallPickerItemsTagsAndCover) {
     C color;
     const char* sprite;
   };
-  for (const Case& c : {Case{C::blue, "img_tag_blue"}, Case{C::gold, "img_tag_gold"}, Case{C::red, "img_tag_red"},
-                        Case{static_cast<C>(7), "img_tag_7"}}) {
+  for (const Case& c : {Case{C::blue, "img_tag_blue"}, Case{C::gold, "img_tag_gold"},
+                        Case{C::red, "img_tag_red"}, Case{static_cast<C>(7), "img_tag_7"}}) {
     SCOPED_TRACE(c.sprite);
     item.SetTag(true, c.color, "TAG_Deck");
     EXPECT_EQ(item.m_Tag->alpha(), 1.0f);

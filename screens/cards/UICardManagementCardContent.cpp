@@ -25,13 +25,20 @@ namespace {
 const char* TagName(UICardManagementCardContent::CardTag tag) {
   using Tag = UICardManagementCardContent::CardTag;
   switch (tag) {
-    case Tag::MarkCurrentDeckSet: return "MarkCurrentDeckSet";
-    case Tag::MarkOtherDeckSet: return "MarkOtherDeckSet";
-    case Tag::MarkNew: return "MarkNew";
-    case Tag::MarkEnchant: return "MarkEnchant";
-    case Tag::MarkGet: return "MarkGet";
-    case Tag::MarkSupporter: return "MarkSupporter";
-    case Tag::None: break;
+    case Tag::MarkCurrentDeckSet:
+      return "MarkCurrentDeckSet";
+    case Tag::MarkOtherDeckSet:
+      return "MarkOtherDeckSet";
+    case Tag::MarkNew:
+      return "MarkNew";
+    case Tag::MarkEnchant:
+      return "MarkEnchant";
+    case Tag::MarkGet:
+      return "MarkGet";
+    case Tag::MarkSupporter:
+      return "MarkSupporter";
+    case Tag::None:
+      break;
   }
   return "";
 }
@@ -63,8 +70,8 @@ void UICardManagementCardContent::Init(PAGE_CardManagement& page, UICardManageme
   if (m_Restraint) m_Restraint->set_alpha(0.0f);
 }
 
-void UICardManagementCardContent::Setup(const CardPairDataInfo& pair, uint8_t selected_current_deck, bool is_block,
-                                        bool is_event_deck, bool is_restraint) {
+void UICardManagementCardContent::Setup(const CardPairDataInfo& pair, uint8_t selected_current_deck,
+                                        bool is_block, bool is_event_deck, bool is_restraint) {
   mCardPairData = pair;
   CardTag tag = CardTag::None;
   if (pair.m_Card) {
@@ -89,7 +96,8 @@ void UICardManagementCardContent::Setup(const CardPairDataInfo& pair, uint8_t se
         tag = CardTag::MarkOtherDeckSet;
       }
     }
-    if (PlayerGuildData::Instance().IsUsingGuildSupport(idn) || PlayerDispatchData::Instance().IsMissionProgressCard(idn)) {
+    if (PlayerGuildData::Instance().IsUsingGuildSupport(idn) ||
+        PlayerDispatchData::Instance().IsMissionProgressCard(idn)) {
       tag = CardTag::MarkSupporter;
     }
   } else {
@@ -116,23 +124,28 @@ void UICardManagementCardContent::ShowTag(CardTag tag) {
     m_CardMark->set_activeIndex(static_cast<int>(tag));
   }
   if (m_CardMarkText) {
-    m_CardMarkText->set_text(GlobalData::GetLocalizeText(std::string("PAGE_CardManagement_") + TagName(tag)));
+    m_CardMarkText->set_text(
+        GlobalData::GetLocalizeText(std::string("PAGE_CardManagement_") + TagName(tag)));
     m_CardMarkText->set_effectColor(UIColor::GetColorCode(TagName(tag)));
   }
 }
 
 void UICardManagementCardContent::OnClick() {
-  if (mCardPairData.m_Card && mCardManagementList) mCardManagementList->OnCardClicked(mCardPairData);
+  if (mCardPairData.m_Card && mCardManagementList)
+    mCardManagementList->OnCardClicked(mCardPairData);
 }
 
 bool UICardManagementCardContent::IsDragEnable() const {
-  if (PlayerData::Instance().GetForcedDialogueLastStep(eFORCED_DIALOGUE_TYPE::GachaGuide) == 0) return false;
+  if (PlayerData::Instance().GetForcedDialogueLastStep(eFORCED_DIALOGUE_TYPE::GachaGuide) == 0)
+    return false;
   if (!mCardPairData.m_Card || !mPage_CardManagement) return false;
   const int32_t idn = mCardPairData.m_Card->card_idn;
-  const uint8_t deck = mPage_CardManagement->m_DeckScroll ? mPage_CardManagement->m_DeckScroll->NowSelectDeck() : 0;
+  const uint8_t deck =
+      mPage_CardManagement->m_DeckScroll ? mPage_CardManagement->m_DeckScroll->NowSelectDeck() : 0;
   SaveUserData& save = SaveData::Instance();
   switch (mPage_CardManagement->BattleMode()) {
-    case eBattleMode::SoulTower2: return !Holds(&PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_CARDIDNS, idn);
+    case eBattleMode::SoulTower2:
+      return !Holds(&PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_CARDIDNS, idn);
     case eBattleMode::SoulTower: {
       const SaveUserData::SaveDeckData* saved = save.GetSoulTowerDeckSelected();
       return saved == nullptr || !Holds(&saved->card_idns, idn);

@@ -40,18 +40,22 @@ class UICardManagementCardContent : public UIDragDropItem {
   engine::Ref<UIWidget> m_Restraint;
   engine::Ref<engine::GameObject> m_CardParent;
   ENGINE_REFS(m_CardParent)
-  ENGINE_OPTIONAL_REFS(m_CardMark, m_CardMarkText, m_Block, m_PackageCheck, m_Restraint, mCard, mPage_CardManagement, mCardManagementList)
+  ENGINE_OPTIONAL_REFS(m_CardMark, m_CardMarkText, m_Block, m_PackageCheck, m_Restraint, mCard,
+                       mPage_CardManagement, mCardManagementList)
   ENGINE_METHODS(OnClick)
 
-  int32_t CardIDN() const { return mCardPairData.m_Info != nullptr ? mCardPairData.m_Info->IDN : 0; }
+  int32_t CardIDN() const {
+    return mCardPairData.m_Info != nullptr ? mCardPairData.m_Info->IDN : 0;
+  }
   CardTag Tag() const { return mTag; }
   const CardPairDataInfo& Pair() const { return mCardPairData; }
 
   void Init(PAGE_CardManagement& page, UICardManagementCardList& list);
   void UnInit() {}
-  void Setup(const CardPairDataInfo& pair, uint8_t selected_current_deck, bool is_block, bool is_event_deck,
-             bool is_restraint);
-  // While the package-disassembly panel shows: a card that may not go is covered, a picked one checked.
+  void Setup(const CardPairDataInfo& pair, uint8_t selected_current_deck, bool is_block,
+             bool is_event_deck, bool is_restraint);
+  // While the package-disassembly panel shows: a card that may not go is covered, a picked one
+  // checked.
   void SetPackageState(bool shown, bool enable, bool selected);
   void OnClick();
   bool IsDragEnable() const;

@@ -37,7 +37,8 @@ void UICardManagementCardInDeck::EndUnEquipAni() {
 }
 
 bool UICardManagementCardInDeck::IsDragEnable() const {
-  return CardIDN >= 1 && PlayerData::Instance().GetForcedDialogueLastStep(eFORCED_DIALOGUE_TYPE::GachaGuide) != 0;
+  return CardIDN >= 1 &&
+         PlayerData::Instance().GetForcedDialogueLastStep(eFORCED_DIALOGUE_TYPE::GachaGuide) != 0;
 }
 
 void UICardManagementCardInDeck::StartDragging() {
@@ -60,7 +61,8 @@ void UICardManagementCardInDeck::OnDragDropStart() {
 void UICardManagementCardInDeck::OnDragDropRelease(engine::GameObject* surface) {
   UICardManagementCardInDeck* dragging = mDragAndDropCardInDeck.get();
   // Dropped away from the deck: the card comes out. On a slot or the drop area nothing changes.
-  if (surface != nullptr && dragging != nullptr && surface->GetComponent<UICardManagementCardInDeck>() == nullptr &&
+  if (surface != nullptr && dragging != nullptr &&
+      surface->GetComponent<UICardManagementCardInDeck>() == nullptr &&
       surface->GetComponent<UICardManagementDragDropEquipArea>() == nullptr) {
     dragging->DragAndDropUnEquipCard(dragging->CardIDN);
   }

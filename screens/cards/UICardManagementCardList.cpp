@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "data/SoulTower2Info.h"
-#include "data/SoulTower2InfoManager.h"
 #include "app/AlarmManager.h"
 #include "base/GlobalData.h"
+#include "data/SoulTower2Info.h"
+#include "data/SoulTower2InfoManager.h"
 #include "player/PlayerDispatchData.h"
-#include "player/PlayerGuildData.h"
 #include "player/PlayerEventDungeonData.h"
+#include "player/PlayerGuildData.h"
 #include "player/PlayerSoulTowerData.h"
 #include "screens/cards/PAGE_CardManagement.h"
 #include "screens/cards/POPUP_CardFilter.h"
@@ -31,13 +31,14 @@ std::function<std::function<bool(const CardPairDataInfo&)>()> RestraintOf(eBattl
       };
     case eBattleMode::SoulTower2:
       return [] {
-        const SoulTower2Info* row =
-            SoulTower2InfoManager::Instance().GetInfoByIntKey(PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_FLOOR);
+        const SoulTower2Info* row = SoulTower2InfoManager::Instance().GetInfoByIntKey(
+            PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_FLOOR);
         return [row](const CardPairDataInfo& e) {
           return !(row != nullptr && e.m_Card && row->IsAvailableCard(e.m_Card->card_idn));
         };
       };
-    default: return nullptr;
+    default:
+      return nullptr;
   }
 }
 
@@ -45,18 +46,21 @@ std::function<std::function<bool(const CardPairDataInfo&)>()> RestraintOf(eBattl
 
 void UICardManagementCardList::Init(PAGE_CardManagement& page) {
   mCardManager = &page;
-  const PAGE_CardManagement::CCardManagementMemory& memory = PAGE_CardManagement::CardManagementMemory();
+  const PAGE_CardManagement::CCardManagementMemory& memory =
+      PAGE_CardManagement::CardManagementMemory();
   mCardListOrderBy = memory.CardListOrderby;
   mIsDescending = memory.IsDescending;
   mFilterGrade = memory.FilterGrade;
   mFilterRace = memory.FilterRace;
   mFilterType = memory.FilterType;
-  mCheckRestraint = page.BattleMode() == eBattleMode::EventDungeon || page.BattleMode() == eBattleMode::SoulTower2;
+  mCheckRestraint = page.BattleMode() == eBattleMode::EventDungeon ||
+                    page.BattleMode() == eBattleMode::SoulTower2;
   m_ScrollView->Init<UICardManagementCardContent>(
       0,
       [this](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UICardManagementCardContent>()) content->Init(*mCardManager, *this);
+          if (auto* content = row->ItemComponent<UICardManagementCardContent>())
+            content->Init(*mCardManager, *this);
         }
       },
       [](UIDraggablePanel2::Rows rows) {
@@ -69,18 +73,21 @@ void UICardManagementCardList::Init(PAGE_CardManagement& page) {
     // The orders in their number order, each titled by its key.
     static const std::vector<int> keys = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     static const std::vector<std::string> titles = {
-        "PAGE_CardManagement_OrderByAttack",    "PAGE_CardManagement_OrderByDefense",
-        "PAGE_CardManagement_OrderByHP",        "PAGE_CardManagement_OrderByPower",
-        "PAGE_CardManagement_OrderByGrade",     "PAGE_CardManagement_OrderByLevel",
-        "PAGE_CardManagement_OrderByRaceType",  "PAGE_CardManagement_OrderByCardType",
-        "PAGE_CardManagement_OrderByFavorite",  "PAGE_CardManagement_OrderByCreatedTime"};
+        "PAGE_CardManagement_OrderByAttack",   "PAGE_CardManagement_OrderByDefense",
+        "PAGE_CardManagement_OrderByHP",       "PAGE_CardManagement_OrderByPower",
+        "PAGE_CardManagement_OrderByGrade",    "PAGE_CardManagement_OrderByLevel",
+        "PAGE_CardManagement_OrderByRaceType", "PAGE_CardManagement_OrderByCardType",
+        "PAGE_CardManagement_OrderByFavorite", "PAGE_CardManagement_OrderByCreatedTime"};
     m_OrderByComboBox->set_TopItemSound("UI_Button_A");
     m_OrderByComboBox->set_ItemSound("UI_Button_A");
-    m_OrderByComboBox->Init(static_cast<int>(mCardListOrderBy), &keys, &titles, nullptr,
-                            [this](int key, bool /*forced*/) { OnChangeOrderByCombo(static_cast<eListOrderBy>(key)); },
-                            nullptr);
+    m_OrderByComboBox->Init(
+        static_cast<int>(mCardListOrderBy), &keys, &titles, nullptr,
+        [this](int key, bool /*forced*/) { OnChangeOrderByCombo(static_cast<eListOrderBy>(key)); },
+        nullptr);
   }
-  if (m_CardSearchPlaceholder) m_CardSearchPlaceholder->set_text(GlobalData::GetLocalizeText("PAGE_CardManagement_SearchPlaceholder"));
+  if (m_CardSearchPlaceholder)
+    m_CardSearchPlaceholder->set_text(
+        GlobalData::GetLocalizeText("PAGE_CardManagement_SearchPlaceholder"));
   if (m_PackageDisassemble) m_PackageDisassemble->Init(this);
   UpdateFilterOnOff();
   UpdateOrderDirection();
@@ -98,7 +105,8 @@ void UICardManagementCardList::UpdateDisassembleButton() {
   const eBattleMode mode = mCardManager ? mCardManager->BattleMode() : eBattleMode::WorldDungeon;
   const bool offered = mode == eBattleMode::WorldDungeon || mode == eBattleMode::HeavenialDungeon;
   if (m_DisassembleButton) m_DisassembleButton->SetActive(offered);
-  if (!offered && m_PackageDisassemble && m_PackageDisassemble->IsShow) m_PackageDisassemble->SetShow(false);
+  if (!offered && m_PackageDisassemble && m_PackageDisassemble->IsShow)
+    m_PackageDisassemble->SetShow(false);
 }
 
 void UICardManagementCardList::OnCardSearchSelect() {
@@ -131,16 +139,19 @@ void UICardManagementCardList::Refresh(uint8_t deck, bool is_create_pair_data) {
     mNewCardPairList.clear();
     std::vector<CardPairDataInfo> others;
     others.reserve(mCardPairOriginalList.size());
-    for (CardPairDataInfo& entry : mCardPairOriginalList) (entry.m_IsNew ? mNewCardPairList : others).push_back(std::move(entry));
+    for (CardPairDataInfo& entry : mCardPairOriginalList)
+      (entry.m_IsNew ? mNewCardPairList : others).push_back(std::move(entry));
     mCardPairOriginalList = std::move(others);
   }
-  CardListRules::Filter filter{mFilterGrade, mFilterRace, mFilterType, m_CardSearch ? m_CardSearch->value() : std::string()};
-  mCardPairInfoList = MakeRules().Rows(mNewCardPairList, mCardPairOriginalList, filter, mCheckRestraint);
+  CardListRules::Filter filter{mFilterGrade, mFilterRace, mFilterType,
+                               m_CardSearch ? m_CardSearch->value() : std::string()};
+  mCardPairInfoList =
+      MakeRules().Rows(mNewCardPairList, mCardPairOriginalList, filter, mCheckRestraint);
   DialoguePort::Get().CustomEvent("UICardManagementCardList_Refreash", this);
   m_ScrollView->Refresh(static_cast<int>(mCardPairInfoList.size()));
   if (m_CardHaveCount) {
-    m_CardHaveCount->set_text(
-        GlobalData::GetLocalizeText("PAGE_CardManagement_CardHaveCount", PlayerCardData::Instance().GetHaveCardCount()));
+    m_CardHaveCount->set_text(GlobalData::GetLocalizeText(
+        "PAGE_CardManagement_CardHaveCount", PlayerCardData::Instance().GetHaveCardCount()));
   }
 }
 
@@ -155,7 +166,8 @@ void UICardManagementCardList::SetupRows(UIDraggablePanel2::Rows rows) {
     const CardPairDataInfo& pair = mCardPairInfoList[static_cast<size_t>(index)];
     content->Setup(pair, mCurrentSelectDeck, pair.m_IsBlock, eventDeck, pair.m_IsRestraint);
     const bool package = m_PackageDisassemble && m_PackageDisassemble->IsShow;
-    content->SetPackageState(package, package && pair.m_Card && IsEnableDisassemble(*pair.m_Card, false),
+    content->SetPackageState(package,
+                             package && pair.m_Card && IsEnableDisassemble(*pair.m_Card, false),
                              package && m_PackageDisassemble->IsContainSelectedCard(pair));
     // Named by the card it shows, so that a scripted finger finds it.
     content->gameObject().set_name("Card_" + std::to_string(content->CardIDN()));
@@ -195,20 +207,24 @@ void UICardManagementCardList::OnCardSearchSubmit() {
 
 void UICardManagementCardList::UpdateFilterOnOff() {
   if (!m_FilterText) return;
-  const bool on = mFilterGrade != CardListRules::kAllGrades || mFilterRace != CardListRules::kAllRaces ||
+  const bool on = mFilterGrade != CardListRules::kAllGrades ||
+                  mFilterRace != CardListRules::kAllRaces ||
                   mFilterType != CardListRules::kAllTypes;
-  m_FilterText->set_text(GlobalData::GetLocalizeText(on ? "PAGE_CardManagement_FilterOn" : "PAGE_CardManagement_FilterOff"));
+  m_FilterText->set_text(GlobalData::GetLocalizeText(on ? "PAGE_CardManagement_FilterOn"
+                                                        : "PAGE_CardManagement_FilterOff"));
 }
 
 void UICardManagementCardList::OnClickedFilterOnOff() {
   engine::Ref<UICardManagementCardList> self(this);
-  POPUP_CardFilter::OpenPopup(mFilterGrade, mFilterRace, mFilterType, [self](int btn_id, const ValueArray& params) {
-    if (!self || btn_id != 1 || params.size() < 3) return;
-    const int32_t* grade = params[0].As<int32_t>();
-    const int32_t* race = params[1].As<int32_t>();
-    const int32_t* type = params[2].As<int32_t>();
-    if (grade != nullptr && race != nullptr && type != nullptr) self->SetFilter(*grade, *race, *type);
-  });
+  POPUP_CardFilter::OpenPopup(mFilterGrade, mFilterRace, mFilterType,
+                              [self](int btn_id, const ValueArray& params) {
+                                if (!self || btn_id != 1 || params.size() < 3) return;
+                                const int32_t* grade = params[0].As<int32_t>();
+                                const int32_t* race = params[1].As<int32_t>();
+                                const int32_t* type = params[2].As<int32_t>();
+                                if (grade != nullptr && race != nullptr && type != nullptr)
+                                  self->SetFilter(*grade, *race, *type);
+                              });
 }
 
 void UICardManagementCardList::SetFilter(int32_t grade, int32_t race, int32_t type) {
@@ -224,7 +240,8 @@ void UICardManagementCardList::SetFilter(int32_t grade, int32_t race, int32_t ty
 void UICardManagementCardList::OnCardClicked(const CardPairDataInfo& pair) {
   if (m_PackageDisassemble && m_PackageDisassemble->IsShow) {
     // A pick is refused with the reason when the card may not be disassembled.
-    if (pair.m_Card && (m_PackageDisassemble->IsContainSelectedCard(pair) || IsEnableDisassemble(*pair.m_Card, true))) {
+    if (pair.m_Card && (m_PackageDisassemble->IsContainSelectedCard(pair) ||
+                        IsEnableDisassemble(*pair.m_Card, true))) {
       m_PackageDisassemble->OnCardSelected(pair);
       // Redraw the rows so the pick's check mark follows it.
       m_ScrollView->Refresh();
@@ -273,7 +290,8 @@ std::vector<const CardPairDataInfo*> UICardManagementCardList::SharedCardList() 
 
 void UICardManagementCardList::ReCreatePairCardDataByCardCount() {
   const size_t held = mCardPairOriginalList.size() + mNewCardPairList.size();
-  if (static_cast<size_t>(PlayerCardData::Instance().GetHaveCardCount()) != held) Refresh(mCurrentSelectDeck, true);
+  if (static_cast<size_t>(PlayerCardData::Instance().GetHaveCardCount()) != held)
+    Refresh(mCurrentSelectDeck, true);
 }
 
 void UICardManagementCardList::MoveCardTo(int32_t card_idn, int place) {
@@ -290,7 +308,8 @@ void UICardManagementCardList::MoveStrongestOwnedCardFirst() {
   for (size_t i = 0; i < mCardPairInfoList.size(); ++i) {
     const CardPairDataInfo& pair = mCardPairInfoList[i];
     if (pair.m_Card &&
-        (best < 0 || pair.m_Card->fighting_power > mCardPairInfoList[static_cast<size_t>(best)].m_Card->fighting_power)) {
+        (best < 0 || pair.m_Card->fighting_power >
+                         mCardPairInfoList[static_cast<size_t>(best)].m_Card->fighting_power)) {
       best = static_cast<int>(i);
     }
   }

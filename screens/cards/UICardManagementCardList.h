@@ -9,8 +9,8 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
-#include "player/PlayerCardData.h"
 #include "engine/ui/UISpriteMulti.h"
+#include "player/PlayerCardData.h"
 #include "screens/cards/CardListRules.h"
 #include "screens/growth/UICardManagementCardPackageDisassemble.h"
 #include "ui/UIComboBox.h"
@@ -18,7 +18,8 @@
 
 class PAGE_CardManagement;
 
-class UICardManagementCardList : public engine::Behaviour, public UICardManagementCardPackageDisassemble::CardList {
+class UICardManagementCardList : public engine::Behaviour,
+                                 public UICardManagementCardPackageDisassemble::CardList {
   ENGINE_COMPONENT(UICardManagementCardList, engine::Behaviour)
 
  public:
@@ -34,10 +35,11 @@ class UICardManagementCardList : public engine::Behaviour, public UICardManageme
   engine::Ref<engine::GameObject> m_DisassembleButton;
   engine::Ref<UICardManagementCardPackageDisassemble> m_PackageDisassemble;
   ENGINE_REFS(m_ScrollView)
-  ENGINE_OPTIONAL_REFS(m_CardHaveCount, m_CardSearch, m_FilterText, m_OrderByComboBox, m_OrderDirection,
-                       m_CardSearchPlaceholder, m_DisassembleButton, m_PackageDisassemble, mCardManager)
-  ENGINE_METHODS(OnClickedCardListOrder, OnCardSearchSubmit, OnCardSearchSelect, OnCardSearchDeselect, OnClickedFilterOnOff,
-                 OnPackageSellClicked)
+  ENGINE_OPTIONAL_REFS(m_CardHaveCount, m_CardSearch, m_FilterText, m_OrderByComboBox,
+                       m_OrderDirection, m_CardSearchPlaceholder, m_DisassembleButton,
+                       m_PackageDisassemble, mCardManager)
+  ENGINE_METHODS(OnClickedCardListOrder, OnCardSearchSubmit, OnCardSearchSelect,
+                 OnCardSearchDeselect, OnClickedFilterOnOff, OnPackageSellClicked)
 
   void Init(PAGE_CardManagement& page);
   void Begin(uint8_t deck) { Refresh(deck, true); }
@@ -61,8 +63,12 @@ class UICardManagementCardList : public engine::Behaviour, public UICardManageme
   void SetFilter(int32_t grade, int32_t race, int32_t type);
   void OnCardClicked(const CardPairDataInfo& pair);
 
-  int32_t GetPrevCardIDN(int32_t card_idn) const { return CardListRules::PrevCardIDN(mCardPairInfoList, card_idn); }
-  int32_t GetNextCardIDN(int32_t card_idn) const { return CardListRules::NextCardIDN(mCardPairInfoList, card_idn); }
+  int32_t GetPrevCardIDN(int32_t card_idn) const {
+    return CardListRules::PrevCardIDN(mCardPairInfoList, card_idn);
+  }
+  int32_t GetNextCardIDN(int32_t card_idn) const {
+    return CardListRules::NextCardIDN(mCardPairInfoList, card_idn);
+  }
   const CardPairDataInfo* FindFirstNewCard() const;
   const CardPairDataInfo* FindCard(int32_t idn) const;
   const CardPairDataInfo* GetCard(int index) const;
@@ -70,8 +76,8 @@ class UICardManagementCardList : public engine::Behaviour, public UICardManageme
   // list holds no such card.
   engine::GameObject* GetCardForGuide(int32_t card_idn);
   std::vector<const CardPairDataInfo*> SharedCardList() const;
-  // Whether the card may be disassembled; the first failing test (in a deck, lent to the guild, on a
-  // dispatch mission, locked) answers false and, when asked, shows its toast.
+  // Whether the card may be disassembled; the first failing test (in a deck, lent to the guild, on
+  // a dispatch mission, locked) answers false and, when asked, shows its toast.
   static bool IsEnableDisassemble(const CS_CardData& card, bool show_message);
   // The tutorial's reordering of the shown rows: the card's row to index `place` (kept inside the
   // list), and the owned card of the highest fighting power (the first of equals) to the front.
@@ -86,11 +92,13 @@ class UICardManagementCardList : public engine::Behaviour, public UICardManageme
   // The rules as the page's mode and the list's settings make them.
   CardListRules MakeRules() const;
   // One block of rows (CardListRules::CardSort) under the list's order and mode.
-  std::vector<CardPairDataInfo> CardSort(const std::vector<CardPairDataInfo>& news, const std::vector<CardPairDataInfo>& owned,
-                                         bool is_block, bool check_restraint) const {
+  std::vector<CardPairDataInfo> CardSort(const std::vector<CardPairDataInfo>& news,
+                                         const std::vector<CardPairDataInfo>& owned, bool is_block,
+                                         bool check_restraint) const {
     return MakeRules().CardSort(news, owned, is_block, check_restraint);
   }
-  static std::vector<CardPairDataInfo> GetSortData(eListOrderBy order, const std::vector<CardPairDataInfo>& list,
+  static std::vector<CardPairDataInfo> GetSortData(eListOrderBy order,
+                                                   const std::vector<CardPairDataInfo>& list,
                                                    bool is_descending) {
     return CardListRules::GetSortData(order, list, is_descending);
   }

@@ -44,10 +44,12 @@ void UICardManagementDeck::ShowRestraint(int slot, int32_t card_idn) {
       break;
     case eBattleMode::EventDungeon: {
       const PlayerEventDungeonData& dungeon = PlayerEventDungeonData::Instance();
-      m_Restraint[slot]->set_alpha(dungeon.IsAvailableCard(dungeon.LAST_SELECTED_DUNGEON_IDN, card_idn) ? 0.0f : 1.0f);
+      m_Restraint[slot]->set_alpha(
+          dungeon.IsAvailableCard(dungeon.LAST_SELECTED_DUNGEON_IDN, card_idn) ? 0.0f : 1.0f);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -61,7 +63,8 @@ void UICardManagementDeck::Setup(int32_t card_idn1, int32_t card_idn2, int32_t c
 
 void UICardManagementDeck::Setup(const std::vector<int32_t>* card_list) {
   for (int i = 0; i < kSlots; ++i) {
-    const int32_t idn = card_list != nullptr && i < static_cast<int>(card_list->size()) ? (*card_list)[i] : 0;
+    const int32_t idn =
+        card_list != nullptr && i < static_cast<int>(card_list->size()) ? (*card_list)[i] : 0;
     if (idn != 0) {
       m_Decks[i]->Setup(idn);
       ShowRestraint(i, idn);
@@ -88,6 +91,7 @@ int UICardManagementDeck::GetGuideCardIndex(int32_t card_idn) const {
 
 std::vector<UIWidget*> UICardManagementDeck::GetDeckWidgets() const {
   std::vector<UIWidget*> widgets;
-  for (const auto& slot : m_Decks) widgets.push_back(slot->m_CardParent ? slot->m_CardParent->GetComponent<UIWidget>() : nullptr);
+  for (const auto& slot : m_Decks)
+    widgets.push_back(slot->m_CardParent ? slot->m_CardParent->GetComponent<UIWidget>() : nullptr);
   return widgets;
 }

@@ -5,6 +5,7 @@
 #include "base/GlobalData.h"
 #include "base/UIColor.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Texture2D.h"
 #include "framework/core/WQX_Bytes.h"
@@ -12,7 +13,6 @@
 #include "player/PlayerCardData.h"
 #include "player/PlayerSoulTowerData.h"
 #include "screens/card_deck/CardDeckPager.h"
-#include "engine/assets/Resources.h"
 #include "screens/card_deck/CardDeckStore.h"
 #include "screens/cards/PAGE_CardManagement.h"
 #include "ui/DialoguePort.h"
@@ -22,7 +22,8 @@ void UICardManagementDeckScroll::Init(PAGE_CardManagement& page, eBattleMode mod
   mPAGE_CardManagement = &page;
   mBackGroundDeckTextrue.reset();
   // The deck's picture, from the content pack (a template cannot load files while it is built).
-  if (!m_BackGroundDeckAsset) m_BackGroundDeckAsset = engine::Resources::Load<engine::TextAsset>(kBackGroundDeckAssetPath);
+  if (!m_BackGroundDeckAsset)
+    m_BackGroundDeckAsset = engine::Resources::Load<engine::TextAsset>(kBackGroundDeckAssetPath);
   if (m_BackGroundDeckAsset) mBackGroundDeckTextrue = WQX_Bytes::ImageLoad(*m_BackGroundDeckAsset);
   mPageMaxCount = card_decks::DeckCount(mode);
   mNowSelectDeck = card_decks::LastSelected(mode);
@@ -44,7 +45,8 @@ void UICardManagementDeckScroll::Init(PAGE_CardManagement& page, eBattleMode mod
 
   // One dot a deck: the template and its clones, laid out by the grid.
   m_offDotList.clear();
-  if (m_OffDots && m_OffDotGrid) m_offDotList = card_decks::MakeDeckDots(*m_OffDots, *m_OffDotGrid, mPageMaxCount, 1);
+  if (m_OffDots && m_OffDotGrid)
+    m_offDotList = card_decks::MakeDeckDots(*m_OffDots, *m_OffDotGrid, mPageMaxCount, 1);
 
   SetDeckChangeCallback([&page](uint8_t deck) { page.OnListRefresh(deck); });
   m_ScrollView->Refresh(mPageMaxCount);
@@ -54,21 +56,27 @@ void UICardManagementDeckScroll::Init(PAGE_CardManagement& page, eBattleMode mod
 
 const char* UICardManagementDeckScroll::DeckNamePreset(eBattleMode mode) {
   switch (mode) {
-    case eBattleMode::SoulTower2: return "PreSet_SoulTower2Deck";
+    case eBattleMode::SoulTower2:
+      return "PreSet_SoulTower2Deck";
     case eBattleMode::SoulTower:
-    case eBattleMode::EventDungeon: return "PreSet_EventDungeonDeck";
-    default: return "PreSet_WhiteGra";
+    case eBattleMode::EventDungeon:
+      return "PreSet_EventDungeonDeck";
+    default:
+      return "PreSet_WhiteGra";
   }
 }
 
-void UICardManagementDeckScroll::Begin() { OnRefresh(mNowSelectDeck); }
+void UICardManagementDeckScroll::Begin() {
+  OnRefresh(mNowSelectDeck);
+}
 
 void UICardManagementDeckScroll::ShowDeckName(uint8_t deck) {
   std::string name;
   if (mBattleMode == eBattleMode::SoulTower2) {
     name = GlobalData::GetLocalizeText("PAGE_SoulTower_Tower2_DeckName",
                                        PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_FLOOR);
-  } else if (!card_decks::IsLocal(mBattleMode) && PlayerCardData::Instance().GetCardDeck(deck) == nullptr) {
+  } else if (!card_decks::IsLocal(mBattleMode) &&
+             PlayerCardData::Instance().GetCardDeck(deck) == nullptr) {
     return;  // a server deck that does not exist leaves the name as it is
   } else {
     name = card_decks::DeckName(mBattleMode, deck);
@@ -84,15 +92,19 @@ void UICardManagementDeckScroll::OnRefresh(uint8_t deck) {
   UpdateDeck(previous, deck, true);
 }
 
-void UICardManagementDeckScroll::UpdateDeck(uint8_t prev_deck, uint8_t select_deck, bool update_scroll) {
+void UICardManagementDeckScroll::UpdateDeck(uint8_t prev_deck, uint8_t select_deck,
+                                            bool update_scroll) {
   if (prev_deck == select_deck) {
     m_ScrollView->Refresh(mPageMaxCount);
     UpdateDots(select_deck);
     return;
   }
-  if (!card_decks::IsLocal(mBattleMode) && PlayerCardData::Instance().GetCardDeck(select_deck) == nullptr) return;
+  if (!card_decks::IsLocal(mBattleMode) &&
+      PlayerCardData::Instance().GetCardDeck(select_deck) == nullptr)
+    return;
   ShowDeckName(select_deck);
-  if (prev_deck != 0 && update_scroll) card_decks::ScrollToDeck(*m_ScrollView, select_deck, mPageMaxCount);
+  if (prev_deck != 0 && update_scroll)
+    card_decks::ScrollToDeck(*m_ScrollView, select_deck, mPageMaxCount);
   UpdateDots(select_deck);
 }
 
@@ -114,7 +126,8 @@ void UICardManagementDeckScroll::OnSwipeChange(int index, bool begin, bool /*fin
 void UICardManagementDeckScroll::ScrollInit(UIDraggablePanel2::Rows rows) {
   if (!mPAGE_CardManagement) return;
   for (DP2ListItemBase* row : rows) {
-    if (auto* group = row->ItemComponent<UICardManagementDeck>()) group->Init(*mPAGE_CardManagement, mBackGroundDeckTextrue.get());
+    if (auto* group = row->ItemComponent<UICardManagementDeck>())
+      group->Init(*mPAGE_CardManagement, mBackGroundDeckTextrue.get());
   }
 }
 
@@ -154,7 +167,9 @@ void UICardManagementDeckScroll::UnInit() {
   mBackGroundDeckTextrue.reset();
 }
 
-UICardManagementDeck* UICardManagementDeckScroll::GetCurrentSelectGroup() const { return GetGroup(mNowSelectDeck); }
+UICardManagementDeck* UICardManagementDeckScroll::GetCurrentSelectGroup() const {
+  return GetGroup(mNowSelectDeck);
+}
 
 UICardManagementDeck* UICardManagementDeckScroll::GetGroup(uint8_t deck) const {
   if (deck < 1 || deck > mPageMaxCount) return nullptr;
@@ -178,13 +193,15 @@ void UICardManagementDeckScroll::SetCard(int32_t card_idn, int card_position) {
   group->m_Decks[card_position - 1]->Setup(card_idn);
 }
 
-void UICardManagementDeckScroll::SetCardAlpha(int32_t /*card_idn*/, int card_position, float alpha) {
+void UICardManagementDeckScroll::SetCardAlpha(int32_t /*card_idn*/, int card_position,
+                                              float alpha) {
   UICardManagementDeck* group = GetCurrentSelectGroup();
   if (!IsCorrectPosition(card_position) || group == nullptr) return;
   group->m_Decks[card_position - 1]->SetCardAlpha(alpha);
 }
 
-void UICardManagementDeckScroll::CardUnEquipAni(int card_position, delEquipAniEndHandler end_callback) {
+void UICardManagementDeckScroll::CardUnEquipAni(int card_position,
+                                                delEquipAniEndHandler end_callback) {
   if (!IsCorrectPosition(card_position)) return;
   mEquipAniEndCallback = std::move(end_callback);
   UICardManagementDeck* group = GetCurrentSelectGroup();

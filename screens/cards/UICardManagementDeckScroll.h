@@ -75,14 +75,17 @@ class UICardManagementDeckScroll : public UICardDeckBase {
   // back.
 
  private:
-  static bool IsCorrectPosition(int position) { return position >= 1 && position <= UICardManagementDeck::kSlots; }
+  static bool IsCorrectPosition(int position) {
+    return position >= 1 && position <= UICardManagementDeck::kSlots;
+  }
   void ShowDeckName(uint8_t deck);
   void ScrollInit(UIDraggablePanel2::Rows rows);
   void ScrollRemove(UIDraggablePanel2::Rows rows);
   void ScrollChangeIDX(UIDraggablePanel2::Rows rows);
 
   engine::Ref<PAGE_CardManagement> mPAGE_CardManagement;
-  std::shared_ptr<engine::Texture2D> mBackGroundDeckTextrue;  // shared: the component must stay copyable
+  std::shared_ptr<engine::Texture2D>
+      mBackGroundDeckTextrue;  // shared: the component must stay copyable
   std::vector<engine::Ref<engine::Transform>> m_offDotList;
   delEquipAniEndHandler mEquipAniEndCallback;
   int mPageMaxCount = 0;

@@ -30,12 +30,14 @@ TEST(DeckScrollPresetTest, TheDeckNameTakesTheColourOfItsMode) {
       {eBattleMode::WorldDungeon, "PreSet_WhiteGra"},
       {eBattleMode::Arena, "PreSet_WhiteGra"},
   };
-  for (const Case& c : cases) EXPECT_EQ(UICardManagementDeckScroll::DeckNamePreset(c.mode), c.preset);
+  for (const Case& c : cases)
+    EXPECT_EQ(UICardManagementDeckScroll::DeckNamePreset(c.mode), c.preset);
 }
 
 class DeckScrollTest : public ::testing::Test {
  protected:
-  UICardManagementDeckScroll* Open(const Account& account, const std::function<void()>& before = nullptr) {
+  UICardManagementDeckScroll* Open(const Account& account,
+                                   const std::function<void()>& before = nullptr) {
     if (!s.Start()) return nullptr;
     CardScene::Login(account);
     if (before) before();
@@ -51,14 +53,17 @@ class DeckScrollTest : public ::testing::Test {
     std::string why;
     for (int deck = 1; deck <= scroll->PageMaxCount(); ++deck) {
       const std::string path = "**/Deck/Decks/Group_" + std::to_string(deck) + "/Slot_2";
-      if (h.ScreenPointOf(path, centre, &why) && UIPath::WhyNoClick(*h.Find(path), centre).empty()) {
+      if (h.ScreenPointOf(path, centre, &why) &&
+          UIPath::WhyNoClick(*h.Find(path), centre).empty()) {
         return deck;
       }
     }
     return 0;
   }
   engine::Vector3 OnDot() const { return scroll->m_OnDot->transform().position(); }
-  engine::Vector3 Dot(int deck) const { return scroll->OffDots()[static_cast<size_t>(deck - 1)]->position(); }
+  engine::Vector3 Dot(int deck) const {
+    return scroll->OffDots()[static_cast<size_t>(deck - 1)]->position();
+  }
 
   engine::testing::Harness h;
   CardScene s{h};
@@ -78,14 +83,16 @@ TEST_F(DeckScrollTest, ArrowsPageTheStripRoundWithOneDotADeck) {
     const char* button;
     int deck;
   };
-  for (const Step& step : {Step{"Btn_Right", 2}, Step{"Btn_Left", 1}, Step{"Btn_Left", 5}, Step{"Btn_Right", 1}}) {
+  for (const Step& step :
+       {Step{"Btn_Right", 2}, Step{"Btn_Left", 1}, Step{"Btn_Left", 5}, Step{"Btn_Right", 1}}) {
     SCOPED_TRACE(std::string(step.button) + " to deck " + std::to_string(step.deck));
     h.Tap(std::string("**/Deck/") + step.button);
     h.Seconds(1.0f);
     EXPECT_EQ(scroll->NowSelectDeck(), step.deck);
     EXPECT_EQ(DeckInView(), step.deck);
     EXPECT_EQ(OnDot(), Dot(step.deck));
-    EXPECT_EQ(SaveData::Instance().LastSelectedCardDeckIdx(), step.deck) << "the page hears every change once";
+    EXPECT_EQ(SaveData::Instance().LastSelectedCardDeckIdx(), step.deck)
+        << "the page hears every change once";
   }
 
   // A change of three decks back jumps at once.
@@ -98,7 +105,8 @@ TEST_F(DeckScrollTest, ArrowsPageTheStripRoundWithOneDotADeck) {
 }
 
 TEST_F(DeckScrollTest, ASwipeOnTheFreeAreaPagesAndTheSlotsShowThatDeck) {
-  scroll = Open({.deck = {101, 102, 0}, .decks = 3}, [] { PlayerCardData::Instance().UpdateCardDeck(2, 1, 104); });
+  scroll = Open({.deck = {101, 102, 0}, .decks = 3},
+                [] { PlayerCardData::Instance().UpdateCardDeck(2, 1, 104); });
   ASSERT_NE(scroll, nullptr);
   engine::Vector2 area;
   ASSERT_TRUE(h.ScreenPointOf("**/Deck/Decks/Group_1/DropArea", area));
@@ -124,7 +132,8 @@ TEST_F(DeckScrollTest, ASingleDeckHasNoArrowsAndOneDot) {
 TEST_F(DeckScrollTest, EveryDeckPageShowsTheOneBackgroundDecodedFromTheAsset) {
   scroll = Open({.decks = 3});
   ASSERT_NE(scroll, nullptr);
-  for (UICardManagementDeck* group : scroll->Groups()) EXPECT_EQ(group->m_BackGroundDeck->GetTexture(), nullptr);
+  for (UICardManagementDeck* group : scroll->Groups())
+    EXPECT_EQ(group->m_BackGroundDeck->GetTexture(), nullptr);
 
   engine::Texture2D source(4, 2, engine::TextureFormat::ARGB32, false);
   const std::vector<uint8_t> png = source.EncodeToPNG();
@@ -138,7 +147,8 @@ TEST_F(DeckScrollTest, EveryDeckPageShowsTheOneBackgroundDecodedFromTheAsset) {
   const engine::Texture* shown = groups.front()->m_BackGroundDeck->GetTexture();
   ASSERT_NE(shown, nullptr);
   EXPECT_EQ(shown->width(), 4);
-  for (UICardManagementDeck* group : groups) EXPECT_EQ(group->m_BackGroundDeck->GetTexture(), shown) << "one texture for all";
+  for (UICardManagementDeck* group : groups)
+    EXPECT_EQ(group->m_BackGroundDeck->GetTexture(), shown) << "one texture for all";
 
   // Bytes that are no image leave the pages without a background.
   engine::TextAsset broken("DeckBackground", "not an image");
@@ -146,7 +156,8 @@ TEST_F(DeckScrollTest, EveryDeckPageShowsTheOneBackgroundDecodedFromTheAsset) {
   scroll->m_BackGroundDeckAsset = &broken;
   scroll->Init(*page, eBattleMode::WorldDungeon);
   h.Frames(2);
-  for (UICardManagementDeck* group : scroll->Groups()) EXPECT_EQ(group->m_BackGroundDeck->GetTexture(), nullptr);
+  for (UICardManagementDeck* group : scroll->Groups())
+    EXPECT_EQ(group->m_BackGroundDeck->GetTexture(), nullptr);
   scroll->m_BackGroundDeckAsset = nullptr;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// UICardManagementDragDropEquipArea: the deck panel's free drop area: a card dropped on it goes into
-// the deck's first free slot.
+// UICardManagementDragDropEquipArea: the deck panel's free drop area: a card dropped on it goes
+// into the deck's first free slot.
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"

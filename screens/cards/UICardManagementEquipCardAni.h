@@ -23,8 +23,10 @@ class UICardManagementEquipCardAni : public engine::Behaviour {
 
   void Init();
   void UnInit();
-  // Shows the owned card at the world position and flies it in; the end callback runs when it lands.
-  void Play(int32_t card_idn, const engine::Vector3& world_position, std::function<void()> end_callback);
+  // Shows the owned card at the world position and flies it in; the end callback runs when it
+  // lands.
+  void Play(int32_t card_idn, const engine::Vector3& world_position,
+            std::function<void()> end_callback);
   // Cards flown so far (for what watches the page).
   int Played() const { return mPlayed; }
 

@@ -8,7 +8,8 @@
 void UIEquipListItem::Init() {
   if (mEquip) return;
   PrefabManager* prefabs = PrefabManager::Instance();
-  UI_Equip* icon = prefabs != nullptr ? prefabs->GetUI<UI_Equip>("UI_Equip", &gameObject()) : nullptr;
+  UI_Equip* icon =
+      prefabs != nullptr ? prefabs->GetUI<UI_Equip>("UI_Equip", &gameObject()) : nullptr;
   if (icon == nullptr) return;
   icon->AddWidgetsDepth(m_AddWidgetDepth, m_ForcedLabelDepth);
   icon->ClickEnable(false, nullptr);

@@ -16,14 +16,17 @@ namespace {
 
 using Flag = eCARD_ATTRIBUTE_FLAG;
 
-constexpr Flag kAutoFlags[3] = {Flag::AutoActiveSkill_1, Flag::AutoActiveSkill_2, Flag::AutoActiveSkill_3};
+constexpr Flag kAutoFlags[3] = {Flag::AutoActiveSkill_1, Flag::AutoActiveSkill_2,
+                                Flag::AutoActiveSkill_3};
 
 Flag ClearAuto(Flag attribute) {
   for (Flag flag : kAutoFlags) attribute = attribute & ~flag;
   return attribute;
 }
 
-bool IsNormalAttack(const SkillInfo* skill) { return skill != nullptr && skill->IDN == SkillInfoManager::NORMAL_ATTACK_IDN; }
+bool IsNormalAttack(const SkillInfo* skill) {
+  return skill != nullptr && skill->IDN == SkillInfoManager::NORMAL_ATTACK_IDN;
+}
 
 }  // namespace
 
@@ -31,7 +34,8 @@ void UIPopupCardDetailAutoSkillContent::Init(UIPopupCardDetailAutoSkill& panel) 
   mPanel = &panel;
   PrefabManager* prefabs = PrefabManager::Instance();
   if (mUISkill || prefabs == nullptr) return;
-  mUISkill = prefabs->GetUI<UI_Skill>(UI_Skill::kTemplateName, m_SkillParent ? m_SkillParent.get() : &gameObject());
+  mUISkill = prefabs->GetUI<UI_Skill>(UI_Skill::kTemplateName,
+                                      m_SkillParent ? m_SkillParent.get() : &gameObject());
   if (!mUISkill) return;
   mUISkill->AddWidgetsDepth(20, -1);
   mUISkill->TooltipEnable = true;
@@ -51,8 +55,9 @@ void UIPopupCardDetailAutoSkillContent::Setup(const SkillInfo* skill, bool chose
   if (m_SelectedFrame) m_SelectedFrame->set_alpha(chosen ? 1.0f : 0.0f);
   if (m_ActiveButton) m_ActiveButton->set_activeIndex(chosen ? 1 : 0);
   if (m_ActiveLabel) {
-    UIColor::SetLabelTextColor(*m_ActiveLabel,
-                               UIColor::GetPresetColor(chosen ? UIColor::eCOLOR_PRE_SET::White : UIColor::eCOLOR_PRE_SET::BeigeStrong));
+    UIColor::SetLabelTextColor(
+        *m_ActiveLabel, UIColor::GetPresetColor(chosen ? UIColor::eCOLOR_PRE_SET::White
+                                                       : UIColor::eCOLOR_PRE_SET::BeigeStrong));
   }
 }
 
@@ -65,7 +70,8 @@ void UIPopupCardDetailAutoSkill::Init(POPUP_CardDetail& popup) {
   mPopup = &popup;
   if (m_Panel) m_Panel->set_alpha(0.0f);
   if (m_ScrollView && !mRowsBound) {
-    m_ScrollView->InitBoundRows<UIPopupCardDetailAutoSkillContent>(*this, &UIPopupCardDetailAutoSkill::SetupRow);
+    m_ScrollView->InitBoundRows<UIPopupCardDetailAutoSkillContent>(
+        *this, &UIPopupCardDetailAutoSkill::SetupRow);
     mRowsBound = true;
   }
 }
@@ -86,7 +92,8 @@ void UIPopupCardDetailAutoSkill::Setup(const CS_CardData& card, const CardInfo* 
   if (info != nullptr) Refresh();
 }
 
-std::vector<const SkillInfo*> UIPopupCardDetailAutoSkill::MakeCandidates(const CS_CardData& card, const CardInfo& info) {
+std::vector<const SkillInfo*> UIPopupCardDetailAutoSkill::MakeCandidates(const CS_CardData& card,
+                                                                         const CardInfo& info) {
   const SkillInfoManager& skills = SkillInfoManager::Instance();
   std::vector<const SkillInfo*> list;
   for (const std::string& id : info.ActiveSkillIDList) {
@@ -105,19 +112,23 @@ std::vector<const SkillInfo*> UIPopupCardDetailAutoSkill::MakeCandidates(const C
       }
     }
   }
-  if (const SkillInfo* normal = skills.GetInfoByStrKey(SkillInfoManager::NORMAL_ATTACK_ID)) list.push_back(normal);
+  if (const SkillInfo* normal = skills.GetInfoByStrKey(SkillInfoManager::NORMAL_ATTACK_ID))
+    list.push_back(normal);
   return list;
 }
 
-eCARD_ATTRIBUTE_FLAG UIPopupCardDetailAutoSkill::Choose(eCARD_ATTRIBUTE_FLAG attribute,
-                                                        const std::vector<const SkillInfo*>& candidates, int32_t skill_idn) {
-  const auto at = std::find_if(candidates.begin(), candidates.end(),
-                               [skill_idn](const SkillInfo* skill) { return skill != nullptr && skill->IDN == skill_idn; });
+eCARD_ATTRIBUTE_FLAG UIPopupCardDetailAutoSkill::Choose(
+    eCARD_ATTRIBUTE_FLAG attribute, const std::vector<const SkillInfo*>& candidates,
+    int32_t skill_idn) {
+  const auto at = std::find_if(
+      candidates.begin(), candidates.end(),
+      [skill_idn](const SkillInfo* skill) { return skill != nullptr && skill->IDN == skill_idn; });
   const int index = at == candidates.end() ? -1 : static_cast<int>(at - candidates.begin());
   const int previous = GameCalculator::Instance().GetAutoSkillActiveIndex(attribute);
   attribute = ClearAuto(attribute);
   if (skill_idn == SkillInfoManager::NORMAL_ATTACK_IDN) {
-    return HasAnyFlag(attribute, Flag::NormalAttack) ? attribute & ~Flag::NormalAttack : attribute | Flag::NormalAttack;
+    return HasAnyFlag(attribute, Flag::NormalAttack) ? attribute & ~Flag::NormalAttack
+                                                     : attribute | Flag::NormalAttack;
   }
   if (index < 0 || index == previous) return attribute;
   attribute = attribute & ~Flag::NormalAttack;
@@ -128,11 +139,14 @@ eCARD_ATTRIBUTE_FLAG UIPopupCardDetailAutoSkill::Choose(eCARD_ATTRIBUTE_FLAG att
 void UIPopupCardDetailAutoSkill::Refresh() {
   if (!mCardData || mCardInfo == nullptr) return;
   // The model's record may have changed behind the panel.
-  if (const CS_CardData* owned = PlayerCardData::Instance().GetCard(mCardData->card_idn)) mCardData->attribute = owned->attribute;
+  if (const CS_CardData* owned = PlayerCardData::Instance().GetCard(mCardData->card_idn))
+    mCardData->attribute = owned->attribute;
   mActiveSkillList = MakeCandidates(*mCardData, *mCardInfo);
-  const bool has_normal = std::any_of(mActiveSkillList.begin(), mActiveSkillList.end(), IsNormalAttack);
+  const bool has_normal =
+      std::any_of(mActiveSkillList.begin(), mActiveSkillList.end(), IsNormalAttack);
   const int chosen = GameCalculator::Instance().GetAutoSkillActiveIndex(mCardData->attribute);
-  if ((!has_normal && mCardData->HasAttribute(Flag::NormalAttack)) || chosen >= static_cast<int>(mActiveSkillList.size())) {
+  if ((!has_normal && mCardData->HasAttribute(Flag::NormalAttack)) ||
+      chosen >= static_cast<int>(mActiveSkillList.size())) {
     mCardData->attribute = ClearAuto(mCardData->attribute);
     WriteAttribute();
   }
@@ -142,8 +156,10 @@ void UIPopupCardDetailAutoSkill::Refresh() {
 void UIPopupCardDetailAutoSkill::SetupRow(UIPopupCardDetailAutoSkillContent& row, int index) {
   if (!mCardData || index < 0 || index >= static_cast<int>(mActiveSkillList.size())) return;
   const SkillInfo* skill = mActiveSkillList[static_cast<size_t>(index)];
-  const bool chosen = IsNormalAttack(skill) ? mCardData->HasAttribute(Flag::NormalAttack)
-                                            : index == GameCalculator::Instance().GetAutoSkillActiveIndex(mCardData->attribute);
+  const bool chosen =
+      IsNormalAttack(skill)
+          ? mCardData->HasAttribute(Flag::NormalAttack)
+          : index == GameCalculator::Instance().GetAutoSkillActiveIndex(mCardData->attribute);
   row.Setup(skill, chosen);
 }
 
@@ -158,7 +174,8 @@ void UIPopupCardDetailAutoSkill::WriteAttribute() {
   if (!mCardData) return;
   PlayerCardData::Instance().UpdateCardAttribute(mCardData->card_idn, mCardData->attribute);
   if (mPopup != nullptr) {
-    if (CS_CardData* shown = mPopup->MutableCurrentCardData()) shown->attribute = mCardData->attribute;
+    if (CS_CardData* shown = mPopup->MutableCurrentCardData())
+      shown->attribute = mCardData->attribute;
   }
 }
 

@@ -31,10 +31,12 @@ class UIPopupCardDetailAutoSkillContent : public engine::Behaviour {
   engine::Ref<UISpriteMulti> m_ActiveButton;
   engine::Ref<UILabel> m_ActiveLabel;
   engine::Ref<UIWidget> m_SelectedFrame;
-  ENGINE_OPTIONAL_REFS(m_SkillParent, m_Name, m_ActiveButton, m_ActiveLabel, m_SelectedFrame, mUISkill)
+  ENGINE_OPTIONAL_REFS(m_SkillParent, m_Name, m_ActiveButton, m_ActiveLabel, m_SelectedFrame,
+                       mUISkill)
   ENGINE_METHODS(OnClickedFirstSkill)
 
-  // A made row takes its skill icon (a long press shows the skill's tooltip); a removed row gives it back.
+  // A made row takes its skill icon (a long press shows the skill's tooltip); a removed row gives
+  // it back.
   void Init(UIPopupCardDetailAutoSkill& panel);
   void UnInit();
   void Setup(const SkillInfo* skill, bool chosen);
@@ -67,11 +69,14 @@ class UIPopupCardDetailAutoSkill : public engine::Behaviour {
   const std::vector<const SkillInfo*>& Candidates() const { return mActiveSkillList; }
   const std::optional<CS_CardData>& CardData() const { return mCardData; }
 
-  // The candidates: the card's active skills, the active skills its worn sets give, the normal attack.
-  static std::vector<const SkillInfo*> MakeCandidates(const CS_CardData& card, const CardInfo& info);
+  // The candidates: the card's active skills, the active skills its worn sets give, the normal
+  // attack.
+  static std::vector<const SkillInfo*> MakeCandidates(const CS_CardData& card,
+                                                      const CardInfo& info);
   // The attribute after a tap on the candidate: the normal attack flips its own flag; another skill
   // takes its position's flag (clearing the normal attack) unless it was the chosen one.
-  static eCARD_ATTRIBUTE_FLAG Choose(eCARD_ATTRIBUTE_FLAG attribute, const std::vector<const SkillInfo*>& candidates,
+  static eCARD_ATTRIBUTE_FLAG Choose(eCARD_ATTRIBUTE_FLAG attribute,
+                                     const std::vector<const SkillInfo*>& candidates,
                                      int32_t skill_idn);
 
  private:

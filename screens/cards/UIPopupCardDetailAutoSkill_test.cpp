@@ -29,11 +29,14 @@ TEST(CardDetailAutoSkill, ATapChoosesItsPositionAndASecondTapOrTheNormalAttackCl
   };
   const Case cases[] = {
       {"first skill", locked, 11, locked | Flag::AutoActiveSkill_1},
-      {"another skill moves the choice", locked | Flag::AutoActiveSkill_1, 13, locked | Flag::AutoActiveSkill_3},
+      {"another skill moves the choice", locked | Flag::AutoActiveSkill_1, 13,
+       locked | Flag::AutoActiveSkill_3},
       {"the chosen one again clears it", locked | Flag::AutoActiveSkill_2, 12, locked},
       {"a fourth position cannot be chosen", Flag::AutoActiveSkill_1, 14, Flag::None},
-      {"the normal attack replaces a skill", Flag::AutoActiveSkill_1, SkillInfoManager::NORMAL_ATTACK_IDN, Flag::NormalAttack},
-      {"the normal attack again clears it", Flag::NormalAttack, SkillInfoManager::NORMAL_ATTACK_IDN, Flag::None},
+      {"the normal attack replaces a skill", Flag::AutoActiveSkill_1,
+       SkillInfoManager::NORMAL_ATTACK_IDN, Flag::NormalAttack},
+      {"the normal attack again clears it", Flag::NormalAttack, SkillInfoManager::NORMAL_ATTACK_IDN,
+       Flag::None},
       {"a skill replaces the normal attack", Flag::NormalAttack, 12, Flag::AutoActiveSkill_2},
       {"an unknown skill only clears", Flag::AutoActiveSkill_2, 99, Flag::None},
   };

@@ -12,29 +12,41 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/core/Object.h"
 #include "kvl/data/EnumNames.h"
-#include "screens/cards/CardLinkTooltips.h"
 #include "kvl/data/Format.h"
 #include "player/PlayerCollectionData.h"
+#include "screens/cards/CardLinkTooltips.h"
 
 namespace {
 
 using Type = UIPopupCardDetailDetailStatus::eDetailStatusType;
 using F = eFUNCTION_TYPE;
 
-int Int(float value) { return static_cast<int>(value); }  // toward zero
+int Int(float value) {
+  return static_cast<int>(value);
+}  // toward zero
 
-std::string Plus(int value) { return "(+" + std::to_string(value) + ")"; }
+std::string Plus(int value) {
+  return "(+" + std::to_string(value) + ")";
+}
 
-std::optional<F> FunctionOf(std::string_view name) { return KVL::EnumText::Parse<F>(name, false); }
+std::optional<F> FunctionOf(std::string_view name) {
+  return KVL::EnumText::Parse<F>(name, false);
+}
 
 const char* NameOf(Type type) {
   switch (type) {
-    case Type::MaxHP: return "MaxHP";
-    case Type::Attack: return "Attack";
-    case Type::Defense: return "Defense";
-    case Type::ActiveTime: return "ActiveTime";
-    case Type::Function: return "Function";
-    case Type::None: break;
+    case Type::MaxHP:
+      return "MaxHP";
+    case Type::Attack:
+      return "Attack";
+    case Type::Defense:
+      return "Defense";
+    case Type::ActiveTime:
+      return "ActiveTime";
+    case Type::Function:
+      return "Function";
+    case Type::None:
+      break;
   }
   return "";
 }
@@ -50,20 +62,24 @@ bool IsImmunity(F function) {
     case F::ImmuneSilence:
     case F::ImmuneExhaust:
     case F::ImmuneFreeze:
-    case F::ImmuneInstantKill: return true;
-    default: return false;
+    case F::ImmuneInstantKill:
+      return true;
+    default:
+      return false;
   }
 }
 
 }  // namespace
 
-void UIPopupCardDetailDetailStatus::Setup(eDetailStatusType type, std::optional<PlayerCardData::StatusFuncMinMaxData> function) {
+void UIPopupCardDetailDetailStatus::Setup(
+    eDetailStatusType type, std::optional<PlayerCardData::StatusFuncMinMaxData> function) {
   mStatusType = type;
   mFunctionMinMaxData = function;
   std::string name;
   if (type == eDetailStatusType::Function && function) {
     const std::string key(function->function);
-    name = "[url=skilltag@" + key + "]" + GlobalData::GetLocalizeText("COMMON_CardStatusFunc_" + key) + "[/url]";
+    name = "[url=skilltag@" + key + "]" +
+           GlobalData::GetLocalizeText("COMMON_CardStatusFunc_" + key) + "[/url]";
   } else if (type != eDetailStatusType::None) {
     name = GlobalData::GetLocalizeText(std::string("COMMON_CardStatusFunc_") + NameOf(type));
   }
@@ -74,8 +90,8 @@ void UIPopupCardDetailDetailStatus::Setup(eDetailStatusType type, std::optional<
 }
 
 UIPopupCardDetailDetailStatus::Texts UIPopupCardDetailDetailStatus::Values(
-    eDetailStatusType type, const PlayerCardData::StatusFuncMinMaxData* function, const CS_CardData& card,
-    const FunctionValues& bonus, bool legacy) {
+    eDetailStatusType type, const PlayerCardData::StatusFuncMinMaxData* function,
+    const CS_CardData& card, const FunctionValues& bonus, bool legacy) {
   Texts texts;
   switch (type) {
     case eDetailStatusType::MaxHP: {
@@ -88,7 +104,8 @@ UIPopupCardDetailDetailStatus::Texts UIPopupCardDetailDetailStatus::Values(
     case eDetailStatusType::Attack: {
       const float flat = bonus.Get(F::AddAttackPower);
       const int a = card.attack_power + Int(flat);
-      const int shown = std::max(0, a + Int(bonus.Get(F::RatioAttackPower) * static_cast<float>(a)));
+      const int shown =
+          std::max(0, a + Int(bonus.Get(F::RatioAttackPower) * static_cast<float>(a)));
       texts.value = std::to_string(shown);
       if (flat > 0.0f) texts.added = Plus(shown - card.attack_power);
       break;
@@ -103,7 +120,8 @@ UIPopupCardDetailDetailStatus::Texts UIPopupCardDetailDetailStatus::Values(
     case eDetailStatusType::ActiveTime: {
       const float t = card.active_time / std::max(bonus.Get(F::RatioActiveTime) + 1.0f, 0.5f);
       texts.value = PlayerCardData::Instance().ActiveTimeToString(t);
-      texts.added = UIColor::GetColorizePreSetString("(" + PlayerCardData::ActiveTimeDesc(t) + ")", UIColor::eCOLOR_PRE_SET::BeigeStrong);
+      texts.added = UIColor::GetColorizePreSetString("(" + PlayerCardData::ActiveTimeDesc(t) + ")",
+                                                     UIColor::eCOLOR_PRE_SET::BeigeStrong);
       break;
     }
     case eDetailStatusType::Function: {
@@ -118,13 +136,16 @@ UIPopupCardDetailDetailStatus::Texts UIPopupCardDetailDetailStatus::Values(
       if (v > 0.0f) texts.added = "(+" + Number(v, percent) + ")";
       break;
     }
-    case eDetailStatusType::None: break;
+    case eDetailStatusType::None:
+      break;
   }
   return texts;
 }
 
-void UIPopupCardDetailDetailStatus::UpdateValue(const CS_CardData& card, const FunctionValues& bonus, bool legacy) {
-  const Texts texts = Values(mStatusType, mFunctionMinMaxData ? &*mFunctionMinMaxData : nullptr, card, bonus, legacy);
+void UIPopupCardDetailDetailStatus::UpdateValue(const CS_CardData& card,
+                                                const FunctionValues& bonus, bool legacy) {
+  const Texts texts = Values(mStatusType, mFunctionMinMaxData ? &*mFunctionMinMaxData : nullptr,
+                             card, bonus, legacy);
   if (m_Value) m_Value->set_text(texts.value);
   if (m_Added) m_Added->set_text(texts.added);
 }
@@ -254,12 +275,14 @@ FunctionValues UIPopupCardDetailDetail::CollectBonus(const CS_CardData& card,
     }
   }
   if (!collection_buff) return bonus;
-  for (const CollectionInfoPairData& pair : PlayerCollectionData::Instance().GetCollectionInfoProgress()) {
+  for (const CollectionInfoPairData& pair :
+       PlayerCollectionData::Instance().GetCollectionInfoProgress()) {
     if (!pair.m_IsComplete || pair.m_Progress <= 0 || pair.m_CollectionInfo == nullptr) continue;
     if (!pair.m_CollectionInfo->Complete_SkillFunctionList) continue;
     for (const auto& function : *pair.m_CollectionInfo->Complete_SkillFunctionList) {
       const float value = pair.m_ValueRatio < 1.0f
-                              ? static_cast<float>(GameCalculator::TruncateNumber(function.Value * pair.m_ValueRatio, 2))
+                              ? static_cast<float>(GameCalculator::TruncateNumber(
+                                    function.Value * pair.m_ValueRatio, 2))
                               : function.Value;
       AddFunctionValue(bonus, function.Function, value,
                        SkillFunctionBase::GetValueType(function.Function));
@@ -272,7 +295,8 @@ void UIPopupCardDetailDetail::Setup(const CS_CardData& card, bool collection_buf
   Init();
   Keep(card, collection_buff);
   const FunctionValues bonus = CollectBonus(card, collection_buff);
-  const bool legacy = PlayerCardData::Instance().HasFlags(eCARD_CONFIG_HAS_FLAGS::StatusFuncMinMaxLegacy);
+  const bool legacy =
+      PlayerCardData::Instance().HasFlags(eCARD_CONFIG_HAS_FLAGS::StatusFuncMinMaxLegacy);
   for (auto& row : m_BaseStatus) {
     if (row) row->UpdateValue(card, bonus, legacy);
   }

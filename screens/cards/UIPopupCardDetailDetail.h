@@ -22,21 +22,30 @@ class UIPopupCardDetailDetailStatus : public engine::Behaviour {
   ENGINE_COMPONENT(UIPopupCardDetailDetailStatus, engine::Behaviour)
 
  public:
-  enum class eDetailStatusType : int32_t { None = 0, MaxHP = 1, Attack = 2, Defense = 3, ActiveTime = 4, Function = 5 };
+  enum class eDetailStatusType : int32_t {
+    None = 0,
+    MaxHP = 1,
+    Attack = 2,
+    Defense = 3,
+    ActiveTime = 4,
+    Function = 5
+  };
 
   engine::Ref<UILabel> m_Name;
   engine::Ref<UILabel> m_Value;
   engine::Ref<UILabel> m_Added;
   ENGINE_OPTIONAL_REFS(m_Name, m_Value, m_Added)
 
-  void Setup(eDetailStatusType type, std::optional<PlayerCardData::StatusFuncMinMaxData> function = std::nullopt);
+  void Setup(eDetailStatusType type,
+             std::optional<PlayerCardData::StatusFuncMinMaxData> function = std::nullopt);
   void UpdateValue(const CS_CardData& card, const FunctionValues& bonus, bool legacy);
 
   struct Texts {
     std::string value;
     std::string added;
   };
-  // What a row shows for the card and the bonus sums; a function row clamps by its rule unless legacy.
+  // What a row shows for the card and the bonus sums; a function row clamps by its rule unless
+  // legacy.
   static Texts Values(eDetailStatusType type, const PlayerCardData::StatusFuncMinMaxData* function,
                       const CS_CardData& card, const FunctionValues& bonus, bool legacy);
 
@@ -55,7 +64,8 @@ class UIPopupCardDetailDetail : public engine::Behaviour {
   engine::Ref<UIWidget> m_Panel;
   engine::Ref<engine::BoxCollider> m_ScrollCollider;
   engine::Ref<UIGrid> m_BaseStatusGrid;
-  std::vector<engine::Ref<UIPopupCardDetailDetailStatus>> m_BaseStatus;  // MaxHP, Attack, Defense, ActiveTime
+  std::vector<engine::Ref<UIPopupCardDetailDetailStatus>>
+      m_BaseStatus;  // MaxHP, Attack, Defense, ActiveTime
   engine::Ref<UIGrid> m_OptionStatusGrid;
   engine::Ref<UIPopupCardDetailDetailStatus> m_OptionTemplate;
   ENGINE_OPTIONAL_REFS(m_ScrollView, m_Panel, m_ScrollCollider, m_BaseStatusGrid, m_BaseStatus,
@@ -72,7 +82,9 @@ class UIPopupCardDetailDetail : public engine::Behaviour {
   // Alpha 1 or 0; nothing when unchanged unless forced. A show starts the rows at the top.
   void SetShow(bool show, bool force = false);
   const std::optional<CS_CardData>& CardData() const { return mCardData; }
-  const std::vector<engine::Ref<UIPopupCardDetailDetailStatus>>& OptionRows() const { return mOptionStatus; }
+  const std::vector<engine::Ref<UIPopupCardDetailDetailStatus>>& OptionRows() const {
+    return mOptionStatus;
+  }
 
   // The bonus sums of the card's equipment, jewels, equipment skills and sets, with the complete
   // collections' skill functions when they count; percentages as fractions.

@@ -31,10 +31,18 @@ TEST(CardDetailStatus, BaseRowsAddTheirFlatAndRatioBonusesWithTheirFloors) {
   };
   const Case cases[] = {
       {"no equipment", Type::MaxHP, {}, "1000", ""},
-      {"flat and ratio HP", Type::MaxHP, {{F::AddMaxHP, 100}, {F::RatioMaxHP, 0.1f}}, "1210", "(+210)"},
+      {"flat and ratio HP",
+       Type::MaxHP,
+       {{F::AddMaxHP, 100}, {F::RatioMaxHP, 0.1f}},
+       "1210",
+       "(+210)"},
       {"HP never below 1", Type::MaxHP, {{F::AddMaxHP, -5000}}, "1", ""},
       {"attack ratio alone adds no text", Type::Attack, {{F::RatioAttackPower, 0.5f}}, "300", ""},
-      {"attack with a flat bonus", Type::Attack, {{F::AddAttackPower, 10}, {F::RatioAttackPower, 0.5f}}, "315", "(+115)"},
+      {"attack with a flat bonus",
+       Type::Attack,
+       {{F::AddAttackPower, 10}, {F::RatioAttackPower, 0.5f}},
+       "315",
+       "(+115)"},
       {"attack never below 0", Type::Attack, {{F::AddAttackPower, -500}}, "0", ""},
       {"defence has no floor", Type::Defense, {{F::AddDefensePower, -300}}, "-200", ""},
       {"defence ratio", Type::Defense, {{F::RatioDefensePower, 0.25f}}, "125", "(+25)"},
@@ -55,7 +63,8 @@ TEST(CardDetailStatus, AnImmunityRowCountsTheCrowdControlImmunityToo) {
   bonus.Add(F::ImmuneCC, 0.1f);
   PlayerCardData::StatusFuncMinMaxData stun{"ImmuneStun", std::nullopt, std::nullopt};
   PlayerCardData::StatusFuncMinMaxData sleep{"ImmuneSleep", std::nullopt, std::nullopt};
-  const bool percent = SkillFunctionBase::GetValueType(F::ImmuneStun) == eFUNCTION_VALUE_TYPE::Percent;
+  const bool percent =
+      SkillFunctionBase::GetValueType(F::ImmuneStun) == eFUNCTION_VALUE_TYPE::Percent;
   const std::string sum = percent ? "30.00 %" : "0.30";
   const Status::Texts both = Status::Values(Type::Function, &stun, CS_CardData(), bonus, true);
   EXPECT_EQ(both.value, sum);

@@ -20,10 +20,14 @@ namespace {
 eEQUIP_SOCKET_TYPE SocketOf(UIPopupCardDetailEquipmentList::eEquipmentOrderBy order) {
   using O = UIPopupCardDetailEquipmentList::eEquipmentOrderBy;
   switch (order) {
-    case O::Weapon: return eEQUIP_SOCKET_TYPE::Weapon;
-    case O::Armor: return eEQUIP_SOCKET_TYPE::Armor;
-    case O::Accessory: return eEQUIP_SOCKET_TYPE::Accessary;
-    default: return eEQUIP_SOCKET_TYPE::None;
+    case O::Weapon:
+      return eEQUIP_SOCKET_TYPE::Weapon;
+    case O::Armor:
+      return eEQUIP_SOCKET_TYPE::Armor;
+    case O::Accessory:
+      return eEQUIP_SOCKET_TYPE::Accessary;
+    default:
+      return eEQUIP_SOCKET_TYPE::None;
   }
 }
 
@@ -181,7 +185,8 @@ void UIPopupCardDetailEquipmentList::Init(POPUP_CardDetail& popup) {
         nullptr);
   }
   if (m_ScrollView && !mRowsBound) {
-    m_ScrollView->InitBoundRows<UIPopupCardDetailEquipmentListContent>(*this, &UIPopupCardDetailEquipmentList::SetupRow);
+    m_ScrollView->InitBoundRows<UIPopupCardDetailEquipmentListContent>(
+        *this, &UIPopupCardDetailEquipmentList::SetupRow);
     mRowsBound = true;
   }
   if (m_DescendingIcon) m_DescendingIcon->set_activeIndex(mIsDescending ? 0 : 1);
@@ -197,31 +202,39 @@ void UIPopupCardDetailEquipmentList::UnInit() {
   if (m_OrderByComboBox) m_OrderByComboBox->UnInit();
 }
 
-void UIPopupCardDetailEquipmentList::Sort(std::vector<EquipmentPairDataInfo>& pairs, eEquipmentOrderBy order,
-                                          bool descending, int card_level) {
+void UIPopupCardDetailEquipmentList::Sort(std::vector<EquipmentPairDataInfo>& pairs,
+                                          eEquipmentOrderBy order, bool descending,
+                                          int card_level) {
   const eEQUIP_SOCKET_TYPE first = SocketOf(order);
-  const auto locked = [card_level](const EquipmentPairDataInfo& pair) { return pair.m_Info && card_level < pair.m_Info->Level; };
-  const auto grade = [](const EquipmentPairDataInfo& pair) { return pair.m_Info ? pair.m_Info->Grade : 0; };
+  const auto locked = [card_level](const EquipmentPairDataInfo& pair) {
+    return pair.m_Info && card_level < pair.m_Info->Level;
+  };
+  const auto grade = [](const EquipmentPairDataInfo& pair) {
+    return pair.m_Info ? pair.m_Info->Grade : 0;
+  };
   const auto socket = [](const EquipmentPairDataInfo& pair) {
     return pair.m_Info ? static_cast<int>(pair.m_Info->SocketType) : 0;
   };
-  std::stable_sort(pairs.begin(), pairs.end(), [&](const EquipmentPairDataInfo& a, const EquipmentPairDataInfo& b) {
-    if (first != eEQUIP_SOCKET_TYPE::None) {
-      const bool fa = a.m_Info && a.m_Info->SocketType == first;
-      const bool fb = b.m_Info && b.m_Info->SocketType == first;
-      if (fa != fb) return fa;
-      // Ascending with a socket puts the locked rows first.
-      if (locked(a) != locked(b)) return descending ? !locked(a) : locked(a);
-    } else {
-      if (locked(a) != locked(b)) return !locked(a);
-    }
-    if (grade(a) != grade(b)) return descending ? grade(a) > grade(b) : grade(a) < grade(b);
-    if (first == eEQUIP_SOCKET_TYPE::None && socket(a) != socket(b)) return socket(a) < socket(b);
-    const bool ia = a.m_ExpandIDN < 0;
-    const bool ib = b.m_ExpandIDN < 0;
-    if (ia != ib) return descending ? ia : !ia;
-    return a.m_Item.idn > b.m_Item.idn;
-  });
+  std::stable_sort(pairs.begin(), pairs.end(),
+                   [&](const EquipmentPairDataInfo& a, const EquipmentPairDataInfo& b) {
+                     if (first != eEQUIP_SOCKET_TYPE::None) {
+                       const bool fa = a.m_Info && a.m_Info->SocketType == first;
+                       const bool fb = b.m_Info && b.m_Info->SocketType == first;
+                       if (fa != fb) return fa;
+                       // Ascending with a socket puts the locked rows first.
+                       if (locked(a) != locked(b)) return descending ? !locked(a) : locked(a);
+                     } else {
+                       if (locked(a) != locked(b)) return !locked(a);
+                     }
+                     if (grade(a) != grade(b))
+                       return descending ? grade(a) > grade(b) : grade(a) < grade(b);
+                     if (first == eEQUIP_SOCKET_TYPE::None && socket(a) != socket(b))
+                       return socket(a) < socket(b);
+                     const bool ia = a.m_ExpandIDN < 0;
+                     const bool ib = b.m_ExpandIDN < 0;
+                     if (ia != ib) return descending ? ia : !ia;
+                     return a.m_Item.idn > b.m_Item.idn;
+                   });
 }
 
 void UIPopupCardDetailEquipmentList::Refresh(bool rebuild_pairs) {
@@ -244,12 +257,14 @@ void UIPopupCardDetailEquipmentList::Refresh(bool rebuild_pairs) {
   if (m_ScrollView && mRowsBound) m_ScrollView->Refresh(static_cast<int>(mPairs.size()));
 }
 
-void UIPopupCardDetailEquipmentList::SetupRow(UIPopupCardDetailEquipmentListContent& row, int index) {
+void UIPopupCardDetailEquipmentList::SetupRow(UIPopupCardDetailEquipmentListContent& row,
+                                              int index) {
   if (index < 0 || index >= static_cast<int>(mPairs.size())) return;
   const EquipmentPairDataInfo& pair = mPairs[static_cast<size_t>(index)];
   const CS_CardData* card = mPopup ? mPopup->CurrentCardData() : nullptr;
   const eEQUIP_SOCKET_TYPE socket = SocketOf(mSort);
-  const bool greyed = socket != eEQUIP_SOCKET_TYPE::None && (pair.m_Info == nullptr || pair.m_Info->SocketType != socket);
+  const bool greyed = socket != eEQUIP_SOCKET_TYPE::None &&
+                      (pair.m_Info == nullptr || pair.m_Info->SocketType != socket);
   const bool red = card == nullptr || (pair.m_Info != nullptr && card->level < pair.m_Info->Level);
   const EquipmentInfo* info = pair.m_Info;
   row.Setup(pair.m_Item.idn, pair.m_ExpandIDN, info != nullptr ? info->IconID : std::string(),
@@ -294,6 +309,7 @@ void UIPopupCardDetailEquipmentList::OnDescendingClicked() {
   Refresh(false);
 }
 
-void UIPopupCardDetailEquipmentList::OnRowClicked(const UIPopupCardDetailEquipmentListContent& row) {
+void UIPopupCardDetailEquipmentList::OnRowClicked(
+    const UIPopupCardDetailEquipmentListContent& row) {
   if (mPopup) mPopup->OnEquipmentEquipClicked(row.EquipmentIDN, row.ExpandIDN);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // UIPopupCardDetailEquipmentList: the card detail popup's side list of the owned equipment the
 // shown card may wear, sorted by socket (All, or one socket first) in either direction. A row tap
-// starts the popup's equip flow; rows of another socket are greyed, rows above the card's level red.
+// starts the popup's equip flow; rows of another socket are greyed, rows above the card's level
+// red.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -101,12 +102,13 @@ class UIPopupCardDetailEquipmentList : public engine::Behaviour {
   const std::vector<EquipmentPairDataInfo>& EquipPairList() const { return mPairs; }
 
   // The list order for a card of that level (0 without a card); stable.
-  static void Sort(std::vector<EquipmentPairDataInfo>& pairs, eEquipmentOrderBy order, bool descending, int card_level);
+  static void Sort(std::vector<EquipmentPairDataInfo>& pairs, eEquipmentOrderBy order,
+                   bool descending, int card_level);
 
  private:
   void SetupRow(UIPopupCardDetailEquipmentListContent& row, int index);
 
-  POPUP_CardDetail* mPopup = nullptr;  // the owner
+  POPUP_CardDetail* mPopup = nullptr;    // the owner
   engine::Ref<UI_Equip> mTemplateEquip;  // the icon the rows copy
   std::vector<EquipmentPairDataInfo> mPairs;
   eEquipmentOrderBy mSort = eEquipmentOrderBy::All;

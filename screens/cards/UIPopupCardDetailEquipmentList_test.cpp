@@ -18,7 +18,8 @@ struct Item {
   int32_t expand;  // < 0: an individual item
 };
 
-std::vector<int32_t> Sorted(const std::vector<Item>& items, Order order, bool descending, int card_level) {
+std::vector<int32_t> Sorted(const std::vector<Item>& items, Order order, bool descending,
+                            int card_level) {
   std::deque<EquipmentInfo> rows;
   std::vector<EquipmentPairDataInfo> pairs;
   for (const Item& item : items) {
@@ -42,7 +43,7 @@ std::vector<int32_t> Sorted(const std::vector<Item>& items, Order order, bool de
 // The card is level 10; item 5 needs level 20.
 TEST(CardDetailEquipmentSort, EachOrderAndDirectionSortsByItsKeys) {
   const std::vector<Item> items = {
-      {1, S::Armor, 2, 1, 0},     {2, S::Weapon, 2, 1, 0}, {3, S::Weapon, 2, 1, -7},
+      {1, S::Armor, 2, 1, 0},     {2, S::Weapon, 2, 1, 0},  {3, S::Weapon, 2, 1, -7},
       {4, S::Accessary, 3, 1, 0}, {5, S::Weapon, 4, 20, 0}, {6, S::Weapon, 1, 1, 0},
   };
   struct Case {

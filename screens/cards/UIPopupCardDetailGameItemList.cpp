@@ -33,7 +33,8 @@ UIPopupCardDetailInformation* InformationOf(POPUP_CardDetail* host) {
 void UIPopupCardDetailGameItemList::Init(POPUP_CardDetail& host) {
   if (m_Root) m_Root->set_alpha(0.0f);
   mPOPUP_CardDetail = &host;
-  const bool no_gold = PlayerCardData::Instance().HasFlags(eCARD_CONFIG_HAS_FLAGS::DisableGoldLevelUP);
+  const bool no_gold =
+      PlayerCardData::Instance().HasFlags(eCARD_CONFIG_HAS_FLAGS::DisableGoldLevelUP);
   if (m_WithGoldLevelUp) m_WithGoldLevelUp->set_alpha(no_gold ? 0.0f : 1.0f);
   if (m_WithoutGoldLevelUp) m_WithoutGoldLevelUp->set_alpha(no_gold ? 1.0f : 0.0f);
   UIPopupCardDetailGameItemListContent::BindList(*m_ItemScrollView, *this, mHaveGameItem, mChoice);
@@ -56,13 +57,16 @@ void UIPopupCardDetailGameItemList::UnSet() {
   if (UIPopupCardDetailInformation* info = InformationOf(mPOPUP_CardDetail)) info->Refresh();
 }
 
-void UIPopupCardDetailGameItemList::UnInit() { m_ItemScrollView->ItemDestroy(); }
+void UIPopupCardDetailGameItemList::UnInit() {
+  m_ItemScrollView->ItemDestroy();
+}
 
 void UIPopupCardDetailGameItemList::Preview() {
   POPUP_CardDetail* host = mPOPUP_CardDetail;
   const CS_CardData* card = host ? host->CurrentCardData() : nullptr;
   if (card != nullptr) {
-    if (UIPopupCardDetailInformation* info = InformationOf(host)) info->SimulationLevelByEXP(card->exp + mChoice.AddedExp());
+    if (UIPopupCardDetailInformation* info = InformationOf(host))
+      info->SimulationLevelByEXP(card->exp + mChoice.AddedExp());
   }
   Refresh(false);
 }
@@ -100,7 +104,8 @@ void UIPopupCardDetailGameItemList::OnNumberClicked(UIPopupCardDetailGameItemLis
   const CS_CardData* card = host ? host->CurrentCardData() : nullptr;
   const CardInfo* info = host ? host->CurrentCardInfo() : nullptr;
   if (card == nullptr || info == nullptr || row.OptionValue() <= 0.0f) return;
-  const int32_t max = mChoice.NumberInputMax(*card, info->Grade, row.GameItemIDN(), row.OptionValue(), row.HaveCount());
+  const int32_t max = mChoice.NumberInputMax(*card, info->Grade, row.GameItemIDN(),
+                                             row.OptionValue(), row.HaveCount());
   if (max < 0) {
     Toast("POPUP_CardQuickApply_ErrMaxLevel");
     return;
@@ -139,10 +144,11 @@ void UIPopupCardDetailGameItemList::CheckApplyItem() {
     return;
   }
   engine::Ref<UIPopupCardDetailGameItemList> self(this);
-  POPUP_Message::OpenNoYesPopup(GlobalData::GetLocalizeText("POPUP_CardDetail_CheckOverEXP", mChoice.OverExp()),
-                                [self](int btn_id, const ValueArray&) {
-                                  if (self && btn_id == 1) self->Send();
-                                });
+  POPUP_Message::OpenNoYesPopup(
+      GlobalData::GetLocalizeText("POPUP_CardDetail_CheckOverEXP", mChoice.OverExp()),
+      [self](int btn_id, const ValueArray&) {
+        if (self && btn_id == 1) self->Send();
+      });
 }
 
 void UIPopupCardDetailGameItemList::Send() {
@@ -174,7 +180,8 @@ void UIPopupCardDetailGameItemList::OnAnswer(int32_t old_exp, int32_t old_level)
   const CS_CardData* card = host->CurrentCardData();
   if (card == nullptr || mGameItemFunctionType != eGameItem_FunctionType::EXP_Card) return;
   const bool levelled = card->level > old_level;
-  if (levelled || mHaveGameItem.empty()) host->UpdateLeftShowType(POPUP_CardDetail::eLEFT_SHOW_TYPE::Card);
+  if (levelled || mHaveGameItem.empty())
+    host->UpdateLeftShowType(POPUP_CardDetail::eLEFT_SHOW_TYPE::Card);
   if (AlarmManager* alarms = AlarmManager::Instance()) {
     if (levelled) {
       alarms->Show("POPUP_CardDetail_CardLevelUp", card->level);
@@ -187,19 +194,22 @@ void UIPopupCardDetailGameItemList::OnAnswer(int32_t old_exp, int32_t old_level)
 
 // ---- the row
 
-void UIPopupCardDetailGameItemListContent::BindList(UIDraggablePanel2& list, CardExpItemOwner& owner,
+void UIPopupCardDetailGameItemListContent::BindList(UIDraggablePanel2& list,
+                                                    CardExpItemOwner& owner,
                                                     const std::vector<CS_GameItemData>& items,
                                                     const CardExpChoice& choice) {
   list.Init<UIPopupCardDetailGameItemListContent>(
       0,
       [&owner](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIPopupCardDetailGameItemListContent>()) content->Init(owner);
+          if (auto* content = row->ItemComponent<UIPopupCardDetailGameItemListContent>())
+            content->Init(owner);
         }
       },
       [](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIPopupCardDetailGameItemListContent>()) content->UnInit();
+          if (auto* content = row->ItemComponent<UIPopupCardDetailGameItemListContent>())
+            content->UnInit();
         }
       },
       [&items, &choice](UIDraggablePanel2::Rows rows) {

@@ -81,8 +81,8 @@ class UIPopupCardDetailGameItemListContent : public engine::Behaviour {
 
   // Makes `list` the owner's list of the potions `items` holds, each row showing how many of it
   // `choice` applies. The owner holds the list, the items and the choice, and outlives its rows.
-  static void BindList(UIDraggablePanel2& list, CardExpItemOwner& owner, const std::vector<CS_GameItemData>& items,
-                       const CardExpChoice& choice);
+  static void BindList(UIDraggablePanel2& list, CardExpItemOwner& owner,
+                       const std::vector<CS_GameItemData>& items, const CardExpChoice& choice);
   // The owner outlives its rows (they are its list's children).
   void Init(CardExpItemOwner& owner);
   // The row leaves its list: its item widget goes back.
@@ -121,7 +121,9 @@ class UICardExpStepButton : public engine::Behaviour {
   ENGINE_REFS(m_Row)
   ENGINE_METHODS(OnPress, OnClick)
 
-  void OnPress(bool pressed) { m_Increase ? m_Row->OnPlusPress(pressed) : m_Row->OnMinusPress(pressed); }
+  void OnPress(bool pressed) {
+    m_Increase ? m_Row->OnPlusPress(pressed) : m_Row->OnMinusPress(pressed);
+  }
   void OnClick() { m_Increase ? m_Row->OnPlusClick() : m_Row->OnMinusClick(); }
 };
 

@@ -43,7 +43,9 @@ namespace {
 // The sound file of eSound::UI_SetEquip.
 constexpr const char* kSetEquipSound = "UI_SetEquip";
 
-void Sound(int kind) { SoundPort::Get().PlayOneShot(kind == 0 ? "UI_Button_A" : "UI_Button_B"); }
+void Sound(int kind) {
+  SoundPort::Get().PlayOneShot(kind == 0 ? "UI_Button_A" : "UI_Button_B");
+}
 void Toast(std::string_view key) {
   if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show(key);
 }
@@ -55,15 +57,18 @@ void SetBar(const engine::Ref<UISprite>& bar, float amount) {
 }
 std::string Added(int bonus) {
   if (bonus < 1) return std::string();
-  return UIColor::GetColorizePreSetString("(+" + std::to_string(bonus) + ")", UIColor::eCOLOR_PRE_SET::GreenGra);
+  return UIColor::GetColorizePreSetString("(+" + std::to_string(bonus) + ")",
+                                          UIColor::eCOLOR_PRE_SET::GreenGra);
 }
 // The share of a span; an empty span reads as full.
-float Share(float have, float span) { return span > 0.0f ? have / span : 1.0f; }
+float Share(float have, float span) {
+  return span > 0.0f ? have / span : 1.0f;
+}
 
 }  // namespace
 
-void CardStatusInfo::Setup(const CS_CardData& card, int added_hp, int added_attack, int added_defense,
-                           float added_active_time) {
+void CardStatusInfo::Setup(const CS_CardData& card, int added_hp, int added_attack,
+                           int added_defense, float added_active_time) {
   m_HP = card.max_hp + added_hp;
   m_ATK = card.attack_power + added_attack;
   m_DEF = card.defense_power + added_defense;
@@ -200,9 +205,10 @@ void UIPopupCardDetailInformation::Refresh() {
   mAddedATK = static_cast<int>(attack);
   mAddedDEF = static_cast<int>(defense);
   mAddedActiveTime = active;
-  SetText(m_Power, GlobalData::GetLocalizeText("POPUP_CardDetail_Power",
-                                               UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::WhiteGra),
-                                               card->fighting_power));
+  SetText(m_Power, GlobalData::GetLocalizeText(
+                       "POPUP_CardDetail_Power",
+                       UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::WhiteGra),
+                       card->fighting_power));
   SetText(m_HP, std::to_string(card->max_hp + mAddedHP));
   SetText(m_HPAdded, Added(mAddedHP));
   SetText(m_ATK, std::to_string(card->attack_power + mAddedATK));
@@ -211,8 +217,9 @@ void UIPopupCardDetailInformation::Refresh() {
   SetText(m_DEFAdded, Added(mAddedDEF));
   const float t = card->active_time / std::max(active + 1.0f, 0.5f);
   SetText(m_ActiveTime, PlayerCardData::Instance().ActiveTimeToString(t));
-  SetText(m_ActiveTimeAdded, UIColor::GetColorizePreSetString("(" + PlayerCardData::ActiveTimeDesc(t) + ")",
-                                                              UIColor::eCOLOR_PRE_SET::BeigeStrong));
+  SetText(m_ActiveTimeAdded,
+          UIColor::GetColorizePreSetString("(" + PlayerCardData::ActiveTimeDesc(t) + ")",
+                                           UIColor::eCOLOR_PRE_SET::BeigeStrong));
   mSimulationEXP = 0;
 }
 
@@ -225,12 +232,14 @@ void UIPopupCardDetailInformation::UpdateExpBar() {
   if (PlayerCardData::Instance().IsCardExpAddPossible(card->card_idn, card->exp)) {
     SetBar(m_ExpBar, amount);
     m_LeftExp->set_text(mbViewExpPercent ? WQX_Text::PercentDetailString(amount, 2)
-                                         : GlobalData::GetLocalizeText("POPUP_CardDetail_LeftExp",
-                                                                       std::max(card->level_next_exp - card->exp, 0)));
+                                         : GlobalData::GetLocalizeText(
+                                               "POPUP_CardDetail_LeftExp",
+                                               std::max(card->level_next_exp - card->exp, 0)));
   } else {
     SetBar(m_ExpBar, 1.0f);
-    m_LeftExp->set_text(mbViewExpPercent ? GlobalData::GetLocalizeText("POPUP_CardDetail_CardLevelMax")
-                                         : GlobalData::GetLocalizeText("POPUP_CardDetail_LeftExp", 0));
+    m_LeftExp->set_text(mbViewExpPercent
+                            ? GlobalData::GetLocalizeText("POPUP_CardDetail_CardLevelMax")
+                            : GlobalData::GetLocalizeText("POPUP_CardDetail_LeftExp", 0));
   }
   SetBar(m_ExpIncreaseBar, 0.0f);
   m_Level->set_text(std::to_string(card->level));
@@ -249,14 +258,17 @@ void UIPopupCardDetailInformation::SimulationLevelByEXP(int32_t exp) {
   if (PlayerCardData::Instance().IsCardExpAddPossible(card->card_idn, exp, info->Grade)) {
     float share = 0.0f;
     if (row->Level > 1) {
-      const CardLevelExpPerGrade* previous = CardLevelExpInfoManager::Instance().GetInfoByLevel(row->Level - 1, info->Grade);
+      const CardLevelExpPerGrade* previous =
+          CardLevelExpInfoManager::Instance().GetInfoByLevel(row->Level - 1, info->Grade);
       if (previous == nullptr) return;
-      share = Share(static_cast<float>(exp - previous->Exp), static_cast<float>(row->Exp - previous->Exp));
+      share = Share(static_cast<float>(exp - previous->Exp),
+                    static_cast<float>(row->Exp - previous->Exp));
     } else {
       share = Share(static_cast<float>(exp), static_cast<float>(row->Exp));
     }
     SetBar(m_ExpIncreaseBar, share);
-    m_LeftExp->set_text(GlobalData::GetLocalizeText("POPUP_CardDetail_LeftExp", exp < row->Exp ? row->Exp - exp : 0));
+    m_LeftExp->set_text(GlobalData::GetLocalizeText("POPUP_CardDetail_LeftExp",
+                                                    exp < row->Exp ? row->Exp - exp : 0));
   } else {
     SetBar(m_ExpIncreaseBar, 1.0f);
     m_LeftExp->set_text(GlobalData::GetLocalizeText("POPUP_CardDetail_LeftExp", 0));
@@ -278,7 +290,8 @@ void UIPopupCardDetailInformation::UpdateEnchantBar() {
     return;
   }
   const CardPieceInfoManager& pieces = CardPieceInfoManager::Instance();
-  const CardPiecePerGrade* previous = enchant > 0 ? pieces.GetPieceGradeInfo(enchant, grade) : nullptr;
+  const CardPiecePerGrade* previous =
+      enchant > 0 ? pieces.GetPieceGradeInfo(enchant, grade) : nullptr;
   const CardPiecePerGrade* next = pieces.GetPieceGradeInfo(enchant + 1, grade);
   int have = 0, need = 0;
   float amount = 0.0f;
@@ -290,8 +303,9 @@ void UIPopupCardDetailInformation::UpdateEnchantBar() {
     amount = std::clamp(Share(static_cast<float>(have), static_cast<float>(need)), 0.0f, 1.0f);
   }
   SetBar(m_CardPieceBar, amount);
-  SetText(m_CardPieceText, mIsViewEnchantPercent ? WQX_Text::PercentDetailString(amount, 2)
-                                                 : std::to_string(have) + " / " + std::to_string(need));
+  SetText(m_CardPieceText, mIsViewEnchantPercent
+                               ? WQX_Text::PercentDetailString(amount, 2)
+                               : std::to_string(have) + " / " + std::to_string(need));
 }
 
 void UIPopupCardDetailInformation::OnClickedExpBar() {
@@ -321,21 +335,23 @@ void UIPopupCardDetailInformation::OnClickedLevelUp() {
   const eCARD_ATTRIBUTE_FLAG attribute = card->attribute;
   const int32_t card_idn = card->card_idn;
   engine::Ref<UIPopupCardDetailInformation> self(this);
-  POPUP_CardLevelUp::OpenPopup(card_idn, [self, attribute, card_idn](int btn_id, const ValueArray&) {
-    if (!self || btn_id != 0) return;
-    POPUP_CardDetail* popup = self->Popup();
-    if (popup == nullptr) return;
-    // The answer's card record carries the server's attribute; keep the one not yet sent.
-    PlayerCardData::Instance().UpdateCardAttribute(card_idn, attribute);
-    if (const CS_CardData* owned = PlayerCardData::Instance().GetCard(card_idn)) {
-      self->mAfterCardData.Setup(*owned, self->mAddedHP, self->mAddedATK, self->mAddedDEF, self->mAddedActiveTime);
-    }
-    popup->UpdateLeftShowType(POPUP_CardDetail::eLEFT_SHOW_TYPE::Card);
-    popup->PlayCardLeveUpEffect();
-    popup->Refresh(true, false);
-    self->PlayChangedStateAni();
-    DialoguePort::Get().CustomEvent("POPUP_CardLevelUp_Success", popup);
-  });
+  POPUP_CardLevelUp::OpenPopup(
+      card_idn, [self, attribute, card_idn](int btn_id, const ValueArray&) {
+        if (!self || btn_id != 0) return;
+        POPUP_CardDetail* popup = self->Popup();
+        if (popup == nullptr) return;
+        // The answer's card record carries the server's attribute; keep the one not yet sent.
+        PlayerCardData::Instance().UpdateCardAttribute(card_idn, attribute);
+        if (const CS_CardData* owned = PlayerCardData::Instance().GetCard(card_idn)) {
+          self->mAfterCardData.Setup(*owned, self->mAddedHP, self->mAddedATK, self->mAddedDEF,
+                                     self->mAddedActiveTime);
+        }
+        popup->UpdateLeftShowType(POPUP_CardDetail::eLEFT_SHOW_TYPE::Card);
+        popup->PlayCardLeveUpEffect();
+        popup->Refresh(true, false);
+        self->PlayChangedStateAni();
+        DialoguePort::Get().CustomEvent("POPUP_CardLevelUp_Success", popup);
+      });
 }
 
 namespace {
@@ -409,7 +425,9 @@ void UIPopupCardDetailInformation::OnGameItemlevelUpClicked() {
   POPUP_CardDetail* popup = Popup();
   const CS_CardData* card = popup ? popup->CurrentCardData() : nullptr;
   if (card == nullptr) return;
-  if (PlayerGameItemData::Instance().GetGameItemPairList(eGameItem_FunctionType::EXP_Card).empty()) {
+  if (PlayerGameItemData::Instance()
+          .GetGameItemPairList(eGameItem_FunctionType::EXP_Card)
+          .empty()) {
     if (PlayerCardData::Instance().HasFlags(eCARD_CONFIG_HAS_FLAGS::DisableGoldLevelUP)) {
       Toast("POPUP_CardDetail_CardExpItemNotExistAlarm");
     } else {
@@ -419,7 +437,8 @@ void UIPopupCardDetailInformation::OnGameItemlevelUpClicked() {
   }
   Sound(1);
   using Left = POPUP_CardDetail::eLEFT_SHOW_TYPE;
-  if (popup->LeftShowType() != Left::CardEXP && !PlayerCardData::Instance().IsCardExpAddPossible(card->card_idn, card->exp)) {
+  if (popup->LeftShowType() != Left::CardEXP &&
+      !PlayerCardData::Instance().IsCardExpAddPossible(card->card_idn, card->exp)) {
     Toast("POPUP_CardDetail_CardLevelIsMax");
     return;
   }
@@ -431,7 +450,8 @@ void UIPopupCardDetailInformation::OnClickedEnchant() {
   POPUP_CardDetail* popup = Popup();
   const CS_CardData* card = popup ? popup->CurrentCardData() : nullptr;
   const CardInfo* info = popup ? popup->CurrentCardInfo() : nullptr;
-  if (card == nullptr || info == nullptr || !PlayerCardData::Instance().IsExistCard(card->card_idn)) return;
+  if (card == nullptr || info == nullptr || !PlayerCardData::Instance().IsExistCard(card->card_idn))
+    return;
   if (info->HasCardFilter(eCARD_FILTER_FLAG::CannotCardEnchant)) {
     Toast("POPUP_CardDetail_CannnotCardEnchant");
   } else if (card->enchant >= PlayerCardData::Instance().CardMaxEnchant()) {
@@ -450,7 +470,8 @@ void UIPopupCardDetailInformation::OnClickedEnchantPlus() {
   if (card->enchantplus >= PlayerCardData::Instance().CardMaxEnchant()) {
     Toast("POPUP_CardDetail_IsMaxEnchantPlus");
   } else if (card->enchantplus < card->enchant) {
-    if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_CardEnchantPlus", {card->card_idn});
+    if (GameMain* main = GameMain::Instance())
+      main->LoadPage("PAGE_CardEnchantPlus", {card->card_idn});
     popup->SendAttributeChanged();
   } else {
     Toast("POPUP_CardDetail_NeedEnchant");
@@ -672,5 +693,6 @@ void UIPopupCardDetailInformation::OnClickedCardPieceCount() {
 void UIPopupCardDetailInformation::OnCardDiscussionClicked() {
   Sound(0);
   POPUP_CardDetail* popup = Popup();
-  if (popup != nullptr && popup->CurrentCardInfo() != nullptr) POPUP_CardDiscussion::OpenPopup(popup->CurrentCardInfo()->IDN);
+  if (popup != nullptr && popup->CurrentCardInfo() != nullptr)
+    POPUP_CardDiscussion::OpenPopup(popup->CurrentCardInfo()->IDN);
 }

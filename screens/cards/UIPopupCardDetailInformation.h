@@ -33,7 +33,8 @@ struct CardStatusInfo {
   float m_ActiveTime = 0.0f;
   int m_Level = 0;
   float m_Exp = 0.0f;
-  void Setup(const CS_CardData& card, int added_hp, int added_attack, int added_defense, float added_active_time);
+  void Setup(const CS_CardData& card, int added_hp, int added_attack, int added_defense,
+             float added_active_time);
 };
 
 // One worn slot of the panel: the piece's icon, or an empty slot that starts the equipping of its
@@ -105,8 +106,9 @@ class UIPopupCardDetailInformation : public UIPopupCardDetailBodyBase {
                        m_DEFAdded, m_ActiveTime, m_ActiveTimeAdded, m_EquipEquipmentBtn,
                        m_LevelUpButton, m_EnchantButtonLarge, m_EnchantButtonSmall, m_EquipedWeapon,
                        m_EquipedArmor, m_EquipedAccessory, m_AniEquipContain, mAniEquipment)
-  ENGINE_METHODS(OnClickedExpBar, OnCardEnchantExpClicked, OnClickedLevelUp, OnGameItemlevelUpClicked, OnClickedEnchant,
-                 OnClickedEnchantPlus, OnClickedEquipEquipment, OnClickedShowCardDetail, OnClickedCardPieceCount,
+  ENGINE_METHODS(OnClickedExpBar, OnCardEnchantExpClicked, OnClickedLevelUp,
+                 OnGameItemlevelUpClicked, OnClickedEnchant, OnClickedEnchantPlus,
+                 OnClickedEquipEquipment, OnClickedShowCardDetail, OnClickedCardPieceCount,
                  OnCardDiscussionClicked)
 
   void Init(POPUP_CardDetail& popup) override;

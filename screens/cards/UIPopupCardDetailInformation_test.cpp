@@ -64,7 +64,8 @@ TEST(CardInformationTest, AnEmptyPieceSpanShowsAFullBar) {
     options.card_idn = 101;
     ASSERT_TRUE(POPUP_CardDetail::OpenPopup(options, nullptr));
     PopupManager* popups = PopupManager::Instance();
-    ASSERT_TRUE(h.RunUntil([&] { return dynamic_cast<POPUP_CardDetail*>(popups->CurrentPopup()) != nullptr; }, 60));
+    ASSERT_TRUE(h.RunUntil(
+        [&] { return dynamic_cast<POPUP_CardDetail*>(popups->CurrentPopup()) != nullptr; }, 60));
     auto* popup = dynamic_cast<POPUP_CardDetail*>(popups->CurrentPopup());
     EXPECT_FLOAT_EQ(popup->m_Information->m_CardPieceBar->fillAmount(), c.bar);
     popups->CloseAll(true);

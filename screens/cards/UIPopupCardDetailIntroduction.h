@@ -14,7 +14,8 @@ class UIPopupCardDetailIntroduction : public UIPopupCardDetailBodyBase {
   engine::Ref<UILabel> m_CardTypeDescription;
   engine::Ref<UILabel> m_CardRace;
   engine::Ref<UILabel> m_CardRaceDescription;
-  ENGINE_OPTIONAL_REFS(m_CardSettingDescription, m_CardType, m_CardTypeDescription, m_CardRace, m_CardRaceDescription)
+  ENGINE_OPTIONAL_REFS(m_CardSettingDescription, m_CardType, m_CardTypeDescription, m_CardRace,
+                       m_CardRaceDescription)
 
   void Refresh() override;
 };

@@ -13,7 +13,8 @@ void UIPopupCardDetailSkillContent::Init(UIPopupCardDetailSkill& owner) {
   mUIPopupCardDetailSkill = &owner;
   PrefabManager* prefabs = PrefabManager::Instance();
   if (!mSkill && prefabs != nullptr) {
-    mSkill = prefabs->GetUI<UI_Skill>(UI_Skill::kTemplateName, m_SkillParent ? m_SkillParent.get() : &gameObject());
+    mSkill = prefabs->GetUI<UI_Skill>(UI_Skill::kTemplateName,
+                                      m_SkillParent ? m_SkillParent.get() : &gameObject());
     if (mSkill) {
       mSkill->AddWidgetsDepth(20, 50);
       // The cell takes the taps.
@@ -114,7 +115,8 @@ void UIPopupCardDetailSkill::SetShowSkill(const SkillInfo* skill, bool is_force)
         static_cast<UIWidget*>(m_SkillCoolTime.get())}) {
     if (widget) widget->set_alpha(shown ? 1.0f : 0.0f);
   }
-  if (m_ChainButton) m_ChainButton->set_alpha(shown && SkillInfoManager::ExistChain(skill) ? 1.0f : 0.0f);
+  if (m_ChainButton)
+    m_ChainButton->set_alpha(shown && SkillInfoManager::ExistChain(skill) ? 1.0f : 0.0f);
   if (shown) {
     if (m_SkilName) m_SkilName->set_text(GlobalData::GetLocalizeText(skill->NameKey));
     if (m_SkillDescription) m_SkillDescription->set_text(skill->GetDescription(true, nullptr));
@@ -126,7 +128,9 @@ void UIPopupCardDetailSkill::SetShowSkill(const SkillInfo* skill, bool is_force)
   if (m_SkillDescriptionTable) m_SkillDescriptionTable->Reposition();
 }
 
-void UIPopupCardDetailSkill::OnSkillClicked(UIPopupCardDetailSkillContent& cell) { SetShowSkill(cell.Skill_Info(), false); }
+void UIPopupCardDetailSkill::OnSkillClicked(UIPopupCardDetailSkillContent& cell) {
+  SetShowSkill(cell.Skill_Info(), false);
+}
 
 void UIPopupCardDetailSkill::OnSkillChainClicked() {
   if (!mCurrentSkill) return;
@@ -137,12 +141,13 @@ void UIPopupCardDetailSkill::OnSkillChainClicked() {
   const bool flags = Popup() == nullptr || Popup()->BattleMode() != eBattleMode::ArenaLab;
   engine::Ref<UIPopupCardDetailSkill> self(this);
   const int32_t shown_skill = skill->IDN;
-  POPUP_Skill::OpenPopup(shown_skill, flags, flags, flags, [self, shown_skill](int button, const ValueArray& values) {
-    if (!self || self->Popup() == nullptr || button != 0 || values.size() < 2) return;
-    const int32_t* card = values[0].As<int32_t>();
-    const int32_t* chained_skill = values[1].As<int32_t>();
-    if (card == nullptr || chained_skill == nullptr) return;
-    self->mFocusSkillIDN = *chained_skill;
-    self->Popup()->ChainCardTurn(*card, shown_skill);
-  });
+  POPUP_Skill::OpenPopup(
+      shown_skill, flags, flags, flags, [self, shown_skill](int button, const ValueArray& values) {
+        if (!self || self->Popup() == nullptr || button != 0 || values.size() < 2) return;
+        const int32_t* card = values[0].As<int32_t>();
+        const int32_t* chained_skill = values[1].As<int32_t>();
+        if (card == nullptr || chained_skill == nullptr) return;
+        self->mFocusSkillIDN = *chained_skill;
+        self->Popup()->ChainCardTurn(*card, shown_skill);
+      });
 }

@@ -69,7 +69,9 @@ class UIPopupCardDetailSkill : public UIPopupCardDetailBodyBase {
   void set_FocusSkillIDN(int32_t idn) { mFocusSkillIDN = idn; }
 
   const std::vector<const SkillInfo*>& SkillList() const { return mSkillList; }
-  const SkillInfo* CurrentSkill() const { return mCurrentSkill ? mCurrentSkill->Skill_Info() : nullptr; }
+  const SkillInfo* CurrentSkill() const {
+    return mCurrentSkill ? mCurrentSkill->Skill_Info() : nullptr;
+  }
 
  private:
   std::vector<const SkillInfo*> mSkillList;

@@ -12,9 +12,11 @@ void Paint(UIPopupCardDetailTab& tab, bool selected) {
   if (tab.m_Button) tab.m_Button->set_alpha(selected ? 1.0f : 0.01f);
   if (!tab.m_Label) return;
   if (selected) {
-    UIColor::SetLabelTextGradientColor(*tab.m_Label, engine::Color32(196, 191, 156, 255), engine::Color32(255, 255, 255, 255));
+    UIColor::SetLabelTextGradientColor(*tab.m_Label, engine::Color32(196, 191, 156, 255),
+                                       engine::Color32(255, 255, 255, 255));
   } else {
-    UIColor::SetLabelTextGradientColor(*tab.m_Label, engine::Color32(156, 136, 100, 255), engine::Color32(237, 214, 172, 255));
+    UIColor::SetLabelTextGradientColor(*tab.m_Label, engine::Color32(156, 136, 100, 255),
+                                       engine::Color32(237, 214, 172, 255));
   }
 }
 

@@ -2,19 +2,17 @@
 
 #include <algorithm>
 
-#include "app/ShellChatPort.h"
 #include "app/GameMain.h"
-#include "base/GlobalData.h"
-#include "ui/PopupManager.h"
-#include "ui/PrefabManager.h"
+#include "app/ShellChatPort.h"
 #include "app/UI_MenuBase.h"
+#include "base/GlobalData.h"
 #include "battle/engine/Battle.h"
 #include "battle/engine/BattleData.h"
 #include "data/DialogueGuideInfoManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/core/Log.h"
 #include "framework/core/WaitEventDelegate.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
@@ -28,8 +26,10 @@
 #include "screens/dialogue/UITalk.h"
 #include "screens/dialogue/UI_Dialogue.h"
 #include "screens/home/POPUP_UnlockContents.h"
-#include "ui/PageBase.h"
 #include "ui/POPUP_Message.h"
+#include "ui/PageBase.h"
+#include "ui/PopupManager.h"
+#include "ui/PrefabManager.h"
 
 namespace {
 
@@ -42,7 +42,8 @@ constexpr int kWorldEndingScene = 1301;
 constexpr int kWorldStoryScene = 10061;
 
 bool IsTypeName(std::string_view name) {
-  return name != "None" && DialogueManager::GetConvertForcedDialogue(name) != eFORCED_DIALOGUE_TYPE::None;
+  return name != "None" &&
+         DialogueManager::GetConvertForcedDialogue(name) != eFORCED_DIALOGUE_TYPE::None;
 }
 
 void LockInputWhileConnected() {
@@ -78,7 +79,9 @@ DialogueManager* DialogueManager::Instance() {
   return found;
 }
 
-void DialogueManager::ClearInstance() { s_instance = nullptr; }
+void DialogueManager::ClearInstance() {
+  s_instance = nullptr;
+}
 
 void DialogueManager::Awake() {
   // The page that carries a script registers it; only one controller is current.
@@ -115,8 +118,9 @@ void DialogueManager::UnInit() {
 
 bool DialogueManager::CheckAllDialogue() {
   for (const eFORCED_DIALOGUE_TYPE type :
-       {eFORCED_DIALOGUE_TYPE::BasicGuide, eFORCED_DIALOGUE_TYPE::GachaGuide, eFORCED_DIALOGUE_TYPE::Achievement,
-        eFORCED_DIALOGUE_TYPE::World1_Ending, eFORCED_DIALOGUE_TYPE::HeavenialOpenGuide}) {
+       {eFORCED_DIALOGUE_TYPE::BasicGuide, eFORCED_DIALOGUE_TYPE::GachaGuide,
+        eFORCED_DIALOGUE_TYPE::Achievement, eFORCED_DIALOGUE_TYPE::World1_Ending,
+        eFORCED_DIALOGUE_TYPE::HeavenialOpenGuide}) {
     if (CheckForcedDialogue(type)) return true;
   }
   // Only a login without the list skips the unlock and way-home checks; an empty list does not.
@@ -128,15 +132,19 @@ bool DialogueManager::CheckAllDialogue() {
   return CheckGoToMain();
 }
 
-void DialogueManager::G2C_ForcedDialogueCompleteStepAckHandler(const G2C_ForcedDialogueCompleteStepAck&) {
+void DialogueManager::G2C_ForcedDialogueCompleteStepAckHandler(
+    const G2C_ForcedDialogueCompleteStepAck&) {
   UnlockInput();
 }
 
-void DialogueManager::G2C_ForcedDialogueCompleteStepAckWithSkipHandler(const G2C_ForcedDialogueCompleteStepAck&) {
+void DialogueManager::G2C_ForcedDialogueCompleteStepAckWithSkipHandler(
+    const G2C_ForcedDialogueCompleteStepAck&) {
   UnlockInput();
 }
 
-void DialogueManager::G2C_SkipForceDialogueAckHandler(const G2C_ForceDialogueCustomSettingAck&) { UnlockInput(); }
+void DialogueManager::G2C_SkipForceDialogueAckHandler(const G2C_ForceDialogueCustomSettingAck&) {
+  UnlockInput();
+}
 
 bool DialogueManager::CheckClientDialogue(eClientDialogueType client_dialogue) {
   return SaveData::Instance().ExistClientDialogue(client_dialogue);
@@ -156,38 +164,56 @@ bool DialogueManager::CheckForcedDialogue(eFORCED_DIALOGUE_TYPE forced_dialogue)
     case T::BasicGuide:
     case T::EventDailyMission:
       return true;
-    case T::GachaGuide: return open("GachaShop");
-    case T::EquipmentUpgradeGuide: return open("EquipmentUpgrade");
-    case T::EquipmentGuide: return open("Equipment");
-    case T::SoulTower: return open("SoulTower");
-    case T::PvP_Duel: return open("PvP_Duel");
-    case T::Raid: return open("Raid_1");
-    case T::PvP_Arena: return open("PvP_Arena");
-    case T::CardPieceGuide: return open("CardPiece");
-    case T::Guild: return open("Guild");
-    case T::TrainingCenter: return open("TrainingCenter");
-    case T::Dispatch: return open("Dispatch");
+    case T::GachaGuide:
+      return open("GachaShop");
+    case T::EquipmentUpgradeGuide:
+      return open("EquipmentUpgrade");
+    case T::EquipmentGuide:
+      return open("Equipment");
+    case T::SoulTower:
+      return open("SoulTower");
+    case T::PvP_Duel:
+      return open("PvP_Duel");
+    case T::Raid:
+      return open("Raid_1");
+    case T::PvP_Arena:
+      return open("PvP_Arena");
+    case T::CardPieceGuide:
+      return open("CardPiece");
+    case T::Guild:
+      return open("Guild");
+    case T::TrainingCenter:
+      return open("TrainingCenter");
+    case T::Dispatch:
+      return open("Dispatch");
     case T::Achievement:
     case T::HeavenialOpenGuide:
       return player.GetForcedDialogueLastStep(forced_dialogue) >= 1;
     case T::World1_Ending: {
-      const DialogueGuideInfo* row = DialogueGuideInfoManager::Instance().GetDialogueGuide(kWorldEndingScene, 1);
-      return row != nullptr && row->GuideValue == PlayerDungeonData::Instance().WorldDungeonLastCompleteIDN;
+      const DialogueGuideInfo* row =
+          DialogueGuideInfoManager::Instance().GetDialogueGuide(kWorldEndingScene, 1);
+      return row != nullptr &&
+             row->GuideValue == PlayerDungeonData::Instance().WorldDungeonLastCompleteIDN;
     }
     case T::World1_Story_1_Guide: {
-      const DialogueGuideInfo* row = DialogueGuideInfoManager::Instance().GetDialogueGuide(kWorldStoryScene, 1);
+      const DialogueGuideInfo* row =
+          DialogueGuideInfoManager::Instance().GetDialogueGuide(kWorldStoryScene, 1);
       if (row == nullptr) return false;
       const BattleData& battle = BattleData::Instance();
-      return battle.mBattle != nullptr && battle.mBattle->mBattleMode == eBattleMode::WorldDungeon &&
+      return battle.mBattle != nullptr &&
+             battle.mBattle->mBattleMode == eBattleMode::WorldDungeon &&
              battle.mBattle->DungeonIDN == row->GuideValue &&
-             static_cast<uint8_t>(battle.mBattle->DungeonStageIdx) == static_cast<uint8_t>(row->GuideValue2);
+             static_cast<uint8_t>(battle.mBattle->DungeonStageIdx) ==
+                 static_cast<uint8_t>(row->GuideValue2);
     }
     default:
       return false;
   }
 }
 
-void DialogueManager::SkipForceDialogue(eFORCED_DIALOGUE_TYPE dialogue_type) { ForceCompleteForcedDialogue(dialogue_type); }
+void DialogueManager::SkipForceDialogue(eFORCED_DIALOGUE_TYPE dialogue_type) {
+  ForceCompleteForcedDialogue(dialogue_type);
+}
 
 int DialogueManager::GetCurrentLastStep() {
   if (!IsTypeName(mRunGuide)) return 0;
@@ -196,9 +222,10 @@ int DialogueManager::GetCurrentLastStep() {
 
 // ---- talks and guides --------------------------------------------------------------------------
 
-void DialogueManager::Talk(int talk_scene_number, engine::GameObject* target, bool useBlackBG, bool useName,
-                           bool is_battle_talk, const TalkInfo* custom_talk_info,
-                           delegateTalkFinished talk_finished_callback, delegateCheckTalkCallback check_talk_callback) {
+void DialogueManager::Talk(int talk_scene_number, engine::GameObject* target, bool useBlackBG,
+                           bool useName, bool is_battle_talk, const TalkInfo* custom_talk_info,
+                           delegateTalkFinished talk_finished_callback,
+                           delegateCheckTalkCallback check_talk_callback) {
   CloseChatWindow();
   mTalkFinishedTarget = target;
   UI_Dialogue* panel = GetDialog();
@@ -209,24 +236,26 @@ void DialogueManager::Talk(int talk_scene_number, engine::GameObject* target, bo
       if (self) self->OnTalkFinished(scene);
     };
   }
-  panel->ShowTalk(talk_scene_number, std::move(talk_finished_callback), useBlackBG, useName, is_battle_talk,
-                  custom_talk_info, std::move(check_talk_callback));
+  panel->ShowTalk(talk_scene_number, std::move(talk_finished_callback), useBlackBG, useName,
+                  is_battle_talk, custom_talk_info, std::move(check_talk_callback));
 }
 
-void DialogueManager::Talk(int talk_scene_number, engine::GameObject* target, bool useBlackBG, bool useName,
-                           bool is_battle_talk, delegateCheckTalkCallback check_talk_callback) {
-  Talk(talk_scene_number, target, useBlackBG, useName, is_battle_talk, nullptr, nullptr, std::move(check_talk_callback));
-}
-
-void DialogueManager::Talk(const TalkInfo& custom_talk_info, engine::GameObject* target, delegateTalkFinished callback,
-                           bool useBlackBG, bool useName, bool is_battle_talk,
+void DialogueManager::Talk(int talk_scene_number, engine::GameObject* target, bool useBlackBG,
+                           bool useName, bool is_battle_talk,
                            delegateCheckTalkCallback check_talk_callback) {
+  Talk(talk_scene_number, target, useBlackBG, useName, is_battle_talk, nullptr, nullptr,
+       std::move(check_talk_callback));
+}
+
+void DialogueManager::Talk(const TalkInfo& custom_talk_info, engine::GameObject* target,
+                           delegateTalkFinished callback, bool useBlackBG, bool useName,
+                           bool is_battle_talk, delegateCheckTalkCallback check_talk_callback) {
   Talk(0, target, useBlackBG, useName, is_battle_talk, &custom_talk_info, std::move(callback),
        std::move(check_talk_callback));
 }
 
-void DialogueManager::TalkWait(int talk_scene_number, std::shared_ptr<WaitEventDelegate> wait, bool useBlackBG,
-                               bool useName, bool is_battle_talk) {
+void DialogueManager::TalkWait(int talk_scene_number, std::shared_ptr<WaitEventDelegate> wait,
+                               bool useBlackBG, bool useName, bool is_battle_talk) {
   CloseChatWindow();
   mTalkFinishedTarget = nullptr;
   ReleaseTalkWait();
@@ -255,30 +284,34 @@ void DialogueManager::ReleaseTalkWait() {
   wait->DecrementWaitCount();
 }
 
-void DialogueManager::Guide(int scene, int step, engine::GameObject* guide_object, bool auto_close) {
+void DialogueManager::Guide(int scene, int step, engine::GameObject* guide_object,
+                            bool auto_close) {
   Guide(scene, step, guide_object, nullptr, engine::Vector3(), auto_close);
 }
 
-void DialogueManager::Guide(int scene, int step, engine::GameObject* guide_object, const engine::Vector3& added_postion,
-                            bool auto_close) {
+void DialogueManager::Guide(int scene, int step, engine::GameObject* guide_object,
+                            const engine::Vector3& added_postion, bool auto_close) {
   Guide(scene, step, guide_object, nullptr, added_postion, auto_close);
 }
 
-void DialogueManager::Guide(int scene, int step, engine::GameObject* guide_object, engine::GameObject* lock_except,
-                            const engine::Vector3& added_postion, bool auto_close) {
+void DialogueManager::Guide(int scene, int step, engine::GameObject* guide_object,
+                            engine::GameObject* lock_except, const engine::Vector3& added_postion,
+                            bool auto_close) {
   CloseChatWindow();
   UI_Dialogue* panel = GetDialog();
   if (panel == nullptr) return;
   engine::Ref<DialogueManager> self(this);
-  panel->ShowGuide(scene, step, guide_object, lock_except, auto_close, added_postion, [self](int s, int t) {
-    if (self) self->OnGuideFinished(s, t);
-  });
+  panel->ShowGuide(scene, step, guide_object, lock_except, auto_close, added_postion,
+                   [self](int s, int t) {
+                     if (self) self->OnGuideFinished(s, t);
+                   });
 }
 
 void DialogueManager::GuideWithoutButton(int scene, int step, const engine::Vector3& world_position,
                                          delegateGuideFinished callback) {
   CloseChatWindow();
-  if (UI_Dialogue* panel = GetDialog()) panel->ShowGuideWithoutButton(scene, step, world_position, std::move(callback));
+  if (UI_Dialogue* panel = GetDialog())
+    panel->ShowGuideWithoutButton(scene, step, world_position, std::move(callback));
 }
 
 void DialogueManager::CloseGuide() {
@@ -294,7 +327,8 @@ bool DialogueManager::IsShow() const {
 bool DialogueManager::CheckAllUnlockedPopup(delegatePopupCallback closed_callback) {
   PopupManager* popups = PopupManager::Instance();
   if (popups != nullptr && popups->IsAlreadyOpen(POPUP_UnlockContents::kPopupName)) return false;
-  const std::vector<SaveUserData::UnlockedPopupSavedData> pending = SaveData::Instance().UnlockedPopupList();
+  const std::vector<SaveUserData::UnlockedPopupSavedData> pending =
+      SaveData::Instance().UnlockedPopupList();
   for (const SaveUserData::UnlockedPopupSavedData& entry : pending) {
     if (CheckUnlockedPopup(entry.content, entry.show_unlock_popup, closed_callback)) return true;
   }
@@ -311,7 +345,8 @@ bool DialogueManager::CheckUnlockedPopup(std::string content, bool show_unlock_p
     return false;
   }
   POPUP_UnlockContents::OpenPopup(*locked, std::move(closed_callback));
-  if (const std::optional<eClientDialogueType> client = KVL::EnumText::Parse<eClientDialogueType>(content, false);
+  if (const std::optional<eClientDialogueType> client =
+          KVL::EnumText::Parse<eClientDialogueType>(content, false);
       client && *client != eClientDialogueType::None && content != "None") {
     save.AddClientDialogue(*client, true);
   }
@@ -328,13 +363,17 @@ bool DialogueManager::CheckUnLockContent(const CS_ClientUnlockContent* lock_cont
     std::string_view content;
     T type;
   };
-  static constexpr Forced kForced[] = {
-      {"GachaShop", T::GachaGuide},   {"EquipmentUpgrade", T::EquipmentUpgradeGuide},
-      {"Equipment", T::EquipmentGuide}, {"SoulTower", T::SoulTower},
-      {"PvP_Duel", T::PvP_Duel},      {"Raid_1", T::Raid},
-      {"PvP_Arena", T::PvP_Arena},    {"CardPiece", T::CardPieceGuide},
-      {"Guild", T::Guild},            {"TrainingCenter", T::TrainingCenter},
-      {"Dispatch", T::Dispatch}};
+  static constexpr Forced kForced[] = {{"GachaShop", T::GachaGuide},
+                                       {"EquipmentUpgrade", T::EquipmentUpgradeGuide},
+                                       {"Equipment", T::EquipmentGuide},
+                                       {"SoulTower", T::SoulTower},
+                                       {"PvP_Duel", T::PvP_Duel},
+                                       {"Raid_1", T::Raid},
+                                       {"PvP_Arena", T::PvP_Arena},
+                                       {"CardPiece", T::CardPieceGuide},
+                                       {"Guild", T::Guild},
+                                       {"TrainingCenter", T::TrainingCenter},
+                                       {"Dispatch", T::Dispatch}};
   bool due = false;
   if (const auto* forced = std::find_if(std::begin(kForced), std::end(kForced),
                                         [&](const Forced& f) { return f.content == name; });
@@ -345,7 +384,8 @@ bool DialogueManager::CheckUnLockContent(const CS_ClientUnlockContent* lock_cont
   } else if (name == "AutoBattle") {
     due = CheckClientDialogue(eClientDialogueType::AutoBattle);
   } else if (name == "SpecialDungeon") {
-    due = level >= lock_content->unlocked_level && CheckClientDialogue(eClientDialogueType::SpecialDungeon);
+    due = level >= lock_content->unlocked_level &&
+          CheckClientDialogue(eClientDialogueType::SpecialDungeon);
   } else if (name == "PvP_ArenaLab") {
     due = level >= lock_content->unlocked_level &&
           !SaveData::Instance().ClientDialogueFlagV2_Has(eClientDialogueFlagV2::ArenaLabIntroduce);
@@ -378,17 +418,21 @@ bool DialogueManager::CheckGoToMain() {
 
 void DialogueManager::SetForceGotoMainPage() {
   GameMain* main = GameMain::Instance();
-  if (main == nullptr || main->CurrentPage() == nullptr || main->CurrentPageName() == "PAGE_Main") return;
+  if (main == nullptr || main->CurrentPage() == nullptr || main->CurrentPageName() == "PAGE_Main")
+    return;
   mRunGuide.clear();
   mRunForceGoToMain = true;
   CheckGoToMain();
 }
 
-bool DialogueManager::NeedForceEnterDungeon() const { return PlayerData::Instance().IsProgressingBasicGuide(); }
+bool DialogueManager::NeedForceEnterDungeon() const {
+  return PlayerData::Instance().IsProgressingBasicGuide();
+}
 
 // ---- step reports ------------------------------------------------------------------------------
 
-void DialogueManager::SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE type, int step, bool receive_packet) {
+void DialogueManager::SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE type, int step,
+                                            bool receive_packet) {
   C2G_ForcedDialogueCompleteStep request;
   request.dialogue_type = type;
   request.complete_step = step;
@@ -398,14 +442,16 @@ void DialogueManager::SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE type, int step
   }
   LockInputWhileConnected();
   engine::Ref<DialogueManager> self(this);
-  const bool sent = Network::Instance().SendPacket<C2G_ForcedDialogueCompleteStep, G2C_ForcedDialogueCompleteStepAck>(
-      std::move(request), [self](const G2C_ForcedDialogueCompleteStepAck& ack) {
-        if (self) {
-          self->G2C_ForcedDialogueCompleteStepAckHandler(ack);
-        } else {
-          UnlockInput();
-        }
-      });
+  const bool sent =
+      Network::Instance()
+          .SendPacket<C2G_ForcedDialogueCompleteStep, G2C_ForcedDialogueCompleteStepAck>(
+              std::move(request), [self](const G2C_ForcedDialogueCompleteStepAck& ack) {
+                if (self) {
+                  self->G2C_ForcedDialogueCompleteStepAckHandler(ack);
+                } else {
+                  UnlockInput();
+                }
+              });
   if (!sent) UnlockInput();  // no answer will come
 }
 
@@ -415,32 +461,38 @@ void DialogueManager::SetForcedDialogueStepWithSkip(eFORCED_DIALOGUE_TYPE type, 
   request.complete_step = step;
   LockInputWhileConnected();
   engine::Ref<DialogueManager> self(this);
-  const bool sent = Network::Instance().SendPacket<C2G_ForcedDialogueCompleteStep, G2C_ForcedDialogueCompleteStepAck>(
-      std::move(request), [self](const G2C_ForcedDialogueCompleteStepAck& ack) {
-        if (self) {
-          self->G2C_ForcedDialogueCompleteStepAckWithSkipHandler(ack);
-        } else {
-          UnlockInput();
-        }
-      });
+  const bool sent =
+      Network::Instance()
+          .SendPacket<C2G_ForcedDialogueCompleteStep, G2C_ForcedDialogueCompleteStepAck>(
+              std::move(request), [self](const G2C_ForcedDialogueCompleteStepAck& ack) {
+                if (self) {
+                  self->G2C_ForcedDialogueCompleteStepAckWithSkipHandler(ack);
+                } else {
+                  UnlockInput();
+                }
+              });
   if (!sent) UnlockInput();  // no answer will come
 }
 
 void DialogueManager::ForceCompleteForcedDialogue(eFORCED_DIALOGUE_TYPE dialogue) {
-  SetForcedDialogueStep(dialogue, PlayerData::Instance().mGameConfig().GetForcedDialogueCompleteStep(dialogue), false);
+  SetForcedDialogueStep(
+      dialogue, PlayerData::Instance().mGameConfig().GetForcedDialogueCompleteStep(dialogue),
+      false);
 }
 
 void DialogueManager::SendForceDialogueCustomSetting(const C2G_ForceDialogueCustomSetting& packet) {
   LockInputWhileConnected();
   engine::Ref<DialogueManager> self(this);
-  const bool sent = Network::Instance().SendPacket<C2G_ForceDialogueCustomSetting, G2C_ForceDialogueCustomSettingAck>(
-      packet, [self](const G2C_ForceDialogueCustomSettingAck& ack) {
-        if (self) {
-          self->G2C_SkipForceDialogueAckHandler(ack);
-        } else {
-          UnlockInput();
-        }
-      });
+  const bool sent =
+      Network::Instance()
+          .SendPacket<C2G_ForceDialogueCustomSetting, G2C_ForceDialogueCustomSettingAck>(
+              packet, [self](const G2C_ForceDialogueCustomSettingAck& ack) {
+                if (self) {
+                  self->G2C_SkipForceDialogueAckHandler(ack);
+                } else {
+                  UnlockInput();
+                }
+              });
   if (!sent) UnlockInput();  // no answer will come
 }
 
@@ -468,8 +520,10 @@ void DialogueManager::SkipButtonClick() {
   if (!IsTypeName(mRunGuide)) return;
   if (mDialogue) mDialogue->HideCurrentDialogue();
   const int step = SkipTextStep(mRunGuide, GetCurrentLastStep());
-  const std::string skipKey = GlobalData::GetLocalizeText(KVL::Format("TutorialSkip_{0}_{1}", mRunGuide, step));
-  const std::string message = GlobalData::GetLocalizeText("TutorialSkip_Message", GlobalData::GetLocalizeText(skipKey));
+  const std::string skipKey =
+      GlobalData::GetLocalizeText(KVL::Format("TutorialSkip_{0}_{1}", mRunGuide, step));
+  const std::string message =
+      GlobalData::GetLocalizeText("TutorialSkip_Message", GlobalData::GetLocalizeText(skipKey));
   engine::Ref<DialogueManager> self(this);
   ValueArray parameters;
   parameters.emplace_back(static_cast<int>(GetConvertForcedDialogue(mRunGuide)));

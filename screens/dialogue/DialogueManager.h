@@ -6,7 +6,8 @@
 // offers the skip of a running tutorial. The base decides only whether something is due; the page
 // scripts decide what their page shows by overriding the virtual operations.
 //
-//   if (DialogueManager* dialogue = DialogueManager::Instance()) dialogue->CustomEvent("POPUP_X_Begin");
+//   if (DialogueManager* dialogue = DialogueManager::Instance())
+//   dialogue->CustomEvent("POPUP_X_Begin");
 //
 // Sections: instance and panel; virtual operations; talks and guides; unlocks and the way home;
 // step reports; skip.
@@ -71,8 +72,10 @@ class DialogueManager : public engine::Behaviour {
   virtual bool CheckAllDialogue();
   // A named event from a screen, with the sending component (null when none).
   virtual void CustomEvent(std::string_view /*callScriptName*/, engine::Component* /*script*/) {}
-  virtual void G2C_ForcedDialogueCompleteStepAckHandler(const G2C_ForcedDialogueCompleteStepAck& packet);
-  virtual void G2C_ForcedDialogueCompleteStepAckWithSkipHandler(const G2C_ForcedDialogueCompleteStepAck& packet);
+  virtual void G2C_ForcedDialogueCompleteStepAckHandler(
+      const G2C_ForcedDialogueCompleteStepAck& packet);
+  virtual void G2C_ForcedDialogueCompleteStepAckWithSkipHandler(
+      const G2C_ForcedDialogueCompleteStepAck& packet);
   virtual void G2C_SkipForceDialogueAckHandler(const G2C_ForceDialogueCustomSettingAck& packet);
   virtual bool CheckClientDialogue(eClientDialogueType client_dialogue);
   virtual bool IsCompleteClientDialogueV2(eClientDialogueFlagV2 flag);
@@ -87,17 +90,20 @@ class DialogueManager : public engine::Behaviour {
 
   // ---- talks and guides ------------------------------------------------------------------------
   void Talk(int talk_scene_number, engine::GameObject* target, bool useBlackBG, bool useName,
-            bool is_battle_talk, const TalkInfo* custom_talk_info, delegateTalkFinished talk_finished_callback,
+            bool is_battle_talk, const TalkInfo* custom_talk_info,
+            delegateTalkFinished talk_finished_callback,
             delegateCheckTalkCallback check_talk_callback);
-  void Talk(int talk_scene_number, engine::GameObject* target, bool useBlackBG = true, bool useName = true,
-            bool is_battle_talk = false, delegateCheckTalkCallback check_talk_callback = nullptr);
-  void Talk(const TalkInfo& custom_talk_info, engine::GameObject* target, delegateTalkFinished callback,
-            bool useBlackBG = true, bool useName = true, bool is_battle_talk = false,
+  void Talk(int talk_scene_number, engine::GameObject* target, bool useBlackBG = true,
+            bool useName = true, bool is_battle_talk = false,
             delegateCheckTalkCallback check_talk_callback = nullptr);
+  void Talk(const TalkInfo& custom_talk_info, engine::GameObject* target,
+            delegateTalkFinished callback, bool useBlackBG = true, bool useName = true,
+            bool is_battle_talk = false, delegateCheckTalkCallback check_talk_callback = nullptr);
   // Holds the wait (if given) until the talk ends: the battle's routines wait on it.
-  void TalkWait(int talk_scene_number, std::shared_ptr<WaitEventDelegate> wait, bool useBlackBG = true,
-                bool useName = true, bool is_battle_talk = false);
-  // The controller's own finish handler: the target hears OnDialogueTalkFinished, the wait is let go.
+  void TalkWait(int talk_scene_number, std::shared_ptr<WaitEventDelegate> wait,
+                bool useBlackBG = true, bool useName = true, bool is_battle_talk = false);
+  // The controller's own finish handler: the target hears OnDialogueTalkFinished, the wait is let
+  // go.
   void OnTalkFinished(int finished_talk_scene);
   // Lets go of the wait TalkWait holds, if any (the talk closed, with or without its callback).
   void ReleaseTalkWait();
@@ -105,18 +111,20 @@ class DialogueManager : public engine::Behaviour {
   const std::shared_ptr<WaitEventDelegate>& HeldTalkWait() const { return mTalkWait; }
 
   void Guide(int scene, int step, engine::GameObject* guide_object, bool auto_close);
-  void Guide(int scene, int step, engine::GameObject* guide_object, const engine::Vector3& added_postion,
-             bool auto_close);
+  void Guide(int scene, int step, engine::GameObject* guide_object,
+             const engine::Vector3& added_postion, bool auto_close);
   void Guide(int scene, int step, engine::GameObject* guide_object, engine::GameObject* lock_except,
              const engine::Vector3& added_postion, bool auto_close);
-  void GuideWithoutButton(int scene, int step, const engine::Vector3& world_position, delegateGuideFinished callback);
+  void GuideWithoutButton(int scene, int step, const engine::Vector3& world_position,
+                          delegateGuideFinished callback);
   void CloseGuide();
   // The panel exists and its guide or talk is showing.
   bool IsShow() const;
 
   // ---- unlocks and the way home ----------------------------------------------------------------
   bool CheckAllUnlockedPopup(delegatePopupCallback closed_callback);
-  bool CheckUnlockedPopup(std::string content, bool show_unlock_popup, delegatePopupCallback closed_callback);
+  bool CheckUnlockedPopup(std::string content, bool show_unlock_popup,
+                          delegatePopupCallback closed_callback);
   bool CheckUnLockContent(const CS_ClientUnlockContent* lock_content);
   bool CheckUnLockContent(std::string_view content_name);
   bool CheckGoToMain();

@@ -11,17 +11,17 @@
 
 #include "app/ShellScene_test.h"
 #include "base/BundleAssetMaker.h"
-#include "engine/anim/Animation.h"
 #include "data/DialogueGuideInfoManager.h"
 #include "data/TalkInfoManager.h"
+#include "engine/anim/Animation.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
-#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UIPath.h"
+#include "engine/ui/UIScrollView.h"
 #include "framework/core/WaitEventDelegate.h"
 #include "kvl/data/ClientStringData.h"
 #include "net/messages/AccountMessages.h"
@@ -68,16 +68,17 @@ class RecordingScript : public DialogueManager {
 };
 
 void RegisterTestPage() {
-  engine::TemplateRegistry::Register("Prefabs/PAGE/PAGE_DialogueTest", [](engine::TemplateBuilder& b) {
-    using namespace template_parts;
-    engine::TemplateNode root = b.Root("PAGE_DialogueTest").Layer(kUILayer);
-    root.Add<UIPanel>();
-    shell_testing::RecordingPage& page = root.Add<shell_testing::RecordingPage>();
-    page.m_PageName = "PAGE_DialogueTest";
-    RecordingScript& script = root.Add<RecordingScript>();
-    ClickButton(root, "Btn_Target", {-300, 0, 0}, 200, 100, 5, script, "OnTargetClicked");
-    ClickButton(root, "Btn_Other", {300, 0, 0}, 200, 100, 5, script, "OnOtherClicked");
-  });
+  engine::TemplateRegistry::Register(
+      "Prefabs/PAGE/PAGE_DialogueTest", [](engine::TemplateBuilder& b) {
+        using namespace template_parts;
+        engine::TemplateNode root = b.Root("PAGE_DialogueTest").Layer(kUILayer);
+        root.Add<UIPanel>();
+        shell_testing::RecordingPage& page = root.Add<shell_testing::RecordingPage>();
+        page.m_PageName = "PAGE_DialogueTest";
+        RecordingScript& script = root.Add<RecordingScript>();
+        ClickButton(root, "Btn_Target", {-300, 0, 0}, 200, 100, 5, script, "OnTargetClicked");
+        ClickButton(root, "Btn_Other", {300, 0, 0}, 200, 100, 5, script, "OnOtherClicked");
+      });
 }
 
 class DialogueManagerTest : public ::testing::Test {
@@ -97,7 +98,8 @@ class DialogueManagerTest : public ::testing::Test {
         R"(<DataList version="1" data_id="TBL_Talk"><Row Scene="201" Sequence="1" ActorPosition="Left"/>)"
         R"(<Row Scene="201" Sequence="2" ActorPosition="Right"/><Row Scene="201" Sequence="4"/></DataList>)");
     ASSERT_TRUE(s_.Boot());
-    Strings({{"TBL_Talk_ActorDialogue_201_1", "Hello there"}, {"TBL_Talk_ActorDialogue_201_2", "Bye"}});
+    Strings(
+        {{"TBL_Talk_ActorDialogue_201_1", "Hello there"}, {"TBL_Talk_ActorDialogue_201_2", "Bye"}});
     s_.main->LoadPage("PAGE_DialogueTest");
     ASSERT_TRUE(s_.RunUntilPage("PAGE_DialogueTest"));
     script_ = engine::FindObjectOfType<RecordingScript>();
@@ -182,7 +184,8 @@ TEST_F(DialogueManagerTest, EveryTalkAndGuideFirstClosesAShownChatWindowAtOnce) 
       {"talk", [&] { script_->Talk(201, &script_->gameObject()); }},
       {"held talk", [&] { script_->TalkWait(201, nullptr); }},
       {"guide", [&] { script_->Guide(202, 2, target, true); }},
-      {"guide without a button", [&] { script_->GuideWithoutButton(202, 2, engine::Vector3(), nullptr); }},
+      {"guide without a button",
+       [&] { script_->GuideWithoutButton(202, 2, engine::Vector3(), nullptr); }},
   };
   for (const Case& c : cases) {
     for (const bool shown : {true, false}) {
@@ -268,7 +271,8 @@ class ActorMaker : public BundleAssetMaker {
   engine::Material& material_;
 };
 
-TEST_F(DialogueManagerTest, ASkeletalSpeakerKeepsTheActorPanelsQueueAndEachLineStartsAtTheTopOfItsScroll) {
+TEST_F(DialogueManagerTest,
+       ASkeletalSpeakerKeepsTheActorPanelsQueueAndEachLineStartsAtTheTopOfItsScroll) {
   engine::Material material(&engine::Shader::Register("Skeleton/Default"));
   BundleAssetMaker::Install(std::make_unique<ActorMaker>(material));
   TalkInfoManager::ClearInstance();
@@ -357,7 +361,8 @@ TEST_F(DialogueManagerTest, TheSkipBoxHidesTheDialogueAndNoShowsItAgain) {
   EXPECT_EQ(heard_, (Calls{"other"}));
 }
 
-// ---- what is due ----------------------------------------------------------------------------------
+// ---- what is due
+// ----------------------------------------------------------------------------------
 
 struct DueCase {
   const char* name;
@@ -382,7 +387,8 @@ TEST_P(DialogueDueTest, TheBaseRuleOfEachType) {
     CS_ForcedDialogueCompleteStepConfig config;
     config.dialogue_type = c.type;
     config.complete_step = c.completeStep;
-    ack.game_config.forced_dialogue_complete_list = std::vector<CS_ForcedDialogueCompleteStepConfig>{config};
+    ack.game_config.forced_dialogue_complete_list =
+        std::vector<CS_ForcedDialogueCompleteStepConfig>{config};
   }
   PlayerData::Instance().SetupFromLogin(ack);
   G2C_AccountLoginPostNotify post;
@@ -423,9 +429,11 @@ TEST(DialogueSkipText, TheStepWithAKeyFromTheLastStepDownElseTheLastStep) {
   EXPECT_EQ(DialogueManager::SkipTextStep("BasicGuide", 3), 2);
   EXPECT_EQ(DialogueManager::SkipTextStep("BasicGuide", 1), 0);
   EXPECT_EQ(DialogueManager::SkipTextStep("GachaGuide", 3), 3);
-  EXPECT_EQ(DialogueManager::GetConvertForcedDialogue("GachaGuide"), eFORCED_DIALOGUE_TYPE::GachaGuide);
+  EXPECT_EQ(DialogueManager::GetConvertForcedDialogue("GachaGuide"),
+            eFORCED_DIALOGUE_TYPE::GachaGuide);
   EXPECT_EQ(DialogueManager::GetConvertForcedDialogue("gachaguide"), eFORCED_DIALOGUE_TYPE::None);
-  EXPECT_EQ(DialogueManager::GetConvertForcedDialogue("ForceEnterDungeon"), eFORCED_DIALOGUE_TYPE::None);
+  EXPECT_EQ(DialogueManager::GetConvertForcedDialogue("ForceEnterDungeon"),
+            eFORCED_DIALOGUE_TYPE::None);
   KVL::ClientStringData::ClearInstance();
 }
 
@@ -460,7 +468,8 @@ class DialoguePageBeginTest : public ::testing::Test {
       CS_ClientUnlockContent content;
       const size_t colon = entry.find(':');
       content.unlock_content = entry.substr(0, colon);
-      content.unlocked_level = static_cast<uint8_t>(colon == std::string::npos ? 20 : std::stoi(entry.substr(colon + 1)));
+      content.unlocked_level = static_cast<uint8_t>(
+          colon == std::string::npos ? 20 : std::stoi(entry.substr(colon + 1)));
       list.push_back(content);
     }
     if (!locked.empty()) post.locked_content_list = list;
@@ -476,8 +485,9 @@ class DialoguePageBeginTest : public ::testing::Test {
 TEST_F(DialoguePageBeginTest, TheFiveTypesFirstThenTheLockedContentsInListOrder) {
   Login({"Guild", "ItemShop", "Unheard"});
   EXPECT_FALSE(manager.CheckAllDialogue());
-  EXPECT_EQ(manager.asked, (std::vector<std::string>{"forced 1", "forced 2", "forced 9", "forced 12", "forced 14",
-                                                     "forced 11", "client 2"}));
+  EXPECT_EQ(manager.asked,
+            (std::vector<std::string>{"forced 1", "forced 2", "forced 9", "forced 12", "forced 14",
+                                      "forced 11", "client 2"}));
 
   // The first that is due ends the check.
   manager.asked.clear();
@@ -525,13 +535,16 @@ TEST_F(DialoguePageBeginTest, EachContentAsksItsOwnTutorial) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.content);
     Login({c.content});
-    SaveData::Instance().AddUnlockedPopup(PlayerData::Instance().LockedContentList()[0].unlock_content, true);
+    SaveData::Instance().AddUnlockedPopup(
+        PlayerData::Instance().LockedContentList()[0].unlock_content, true);
     manager.asked.clear();
     manager.dueForced = c.forced;
     manager.dueClient = c.client;
     EXPECT_EQ(manager.CheckUnLockContent(&PlayerData::Instance().LockedContentList()[0]), c.due);
     EXPECT_EQ(manager.asked, c.asked);
-    EXPECT_EQ(SaveData::Instance().IsUnlockedPopup(PlayerData::Instance().LockedContentList()[0].unlock_content), !c.due)
+    EXPECT_EQ(SaveData::Instance().IsUnlockedPopup(
+                  PlayerData::Instance().LockedContentList()[0].unlock_content),
+              !c.due)
         << "a content whose tutorial starts drops its pending popup";
   }
   EXPECT_FALSE(manager.CheckUnLockContent(static_cast<const CS_ClientUnlockContent*>(nullptr)));

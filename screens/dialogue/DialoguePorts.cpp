@@ -5,14 +5,16 @@
 #include "screens/dialogue/DialogueManager.h"
 #include "screens/dialogue/Dialogue_Main.h"
 #include "screens/dialogue/PAGE_WorldEnding.h"
-#include "screens/home/PAGE_Main.h"
 #include "screens/dialogue/UITalk.h"
 #include "screens/dialogue/UI_Dialogue.h"
+#include "screens/home/PAGE_Main.h"
 
 namespace {
 
 // The ports are asked on every page, most of which have no tutorial: no warning here.
-DialogueManager* Current() { return DialogueManager::Find(); }
+DialogueManager* Current() {
+  return DialogueManager::Find();
+}
 
 UI_Dialogue* Panel() {
   DialogueManager* dialogue = Current();
@@ -21,7 +23,9 @@ UI_Dialogue* Panel() {
 
 }  // namespace
 
-bool DialogueScreenPort::Exists() { return Current() != nullptr; }
+bool DialogueScreenPort::Exists() {
+  return Current() != nullptr;
+}
 
 void DialogueScreenPort::Init() {
   if (DialogueManager* dialogue = Current()) dialogue->Init();
@@ -88,29 +92,33 @@ bool DialogueScreenPort::CheckClientDialogue(eClientDialogueType type) {
   return dialogue != nullptr && dialogue->CheckClientDialogue(type);
 }
 
-void DialogueScreenPort::Talk(int scene, engine::GameObject* target, bool blackBackground, bool showNames,
-                              bool battleTalk, std::function<void(int scene)> finished) {
+void DialogueScreenPort::Talk(int scene, engine::GameObject* target, bool blackBackground,
+                              bool showNames, bool battleTalk,
+                              std::function<void(int scene)> finished) {
   DialogueManager* dialogue = Current();
   if (dialogue == nullptr) {
     // No tutorial on this page: the talk ends at once, as one the talk table lacks.
     if (finished) finished(scene);
     return;
   }
-  dialogue->Talk(scene, target, blackBackground, showNames, battleTalk, nullptr, std::move(finished), nullptr);
+  dialogue->Talk(scene, target, blackBackground, showNames, battleTalk, nullptr,
+                 std::move(finished), nullptr);
 }
 
 void DialogueScreenPort::Guide(int scene, int step, engine::GameObject* target, bool autoClose) {
   if (DialogueManager* dialogue = Current()) dialogue->Guide(scene, step, target, autoClose);
 }
 
-void DialogueScreenPort::GuideWithOffset(int scene, int step, engine::GameObject* target, const engine::Vector3& offset,
-                                         bool autoClose) {
-  if (DialogueManager* dialogue = Current()) dialogue->Guide(scene, step, target, offset, autoClose);
+void DialogueScreenPort::GuideWithOffset(int scene, int step, engine::GameObject* target,
+                                         const engine::Vector3& offset, bool autoClose) {
+  if (DialogueManager* dialogue = Current())
+    dialogue->Guide(scene, step, target, offset, autoClose);
 }
 
 void DialogueScreenPort::GuideWithoutButton(int scene, int step, const engine::Vector3& position,
                                             std::function<void(int scene, int step)> finished) {
-  if (DialogueManager* dialogue = Current()) dialogue->GuideWithoutButton(scene, step, position, std::move(finished));
+  if (DialogueManager* dialogue = Current())
+    dialogue->GuideWithoutButton(scene, step, position, std::move(finished));
 }
 
 bool DialogueScreenPort::CheckAllUnlockedPopup(delegatePopupCallback closed) {
@@ -167,7 +175,8 @@ bool DialogueHomeScreens::CheckAllUnlockedPopup(delegatePopupCallback closed) {
   return script != nullptr && script->CheckAllUnlockedPopup(std::move(closed));
 }
 
-void DialogueHomeScreens::SetupMainDialogue(const std::vector<UIMainContentsIconItem*>& contentIcons) {
+void DialogueHomeScreens::SetupMainDialogue(
+    const std::vector<UIMainContentsIconItem*>& contentIcons) {
   PAGE_Main* home = PAGE_Main::Current();
   if (home == nullptr) return;
   Dialogue_Main* script = home->gameObject().GetComponent<Dialogue_Main>();
@@ -182,7 +191,8 @@ void RegisterDialogueTemplates() {
 }
 
 void DialogueContentUi::SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE type, int32_t step, bool send) {
-  if (DialogueManager* manager = DialogueManager::Instance()) manager->SetForcedDialogueStep(type, step, send);
+  if (DialogueManager* manager = DialogueManager::Instance())
+    manager->SetForcedDialogueStep(type, step, send);
 }
 
 bool DialogueContentUi::CheckUnLockContent(std::string_view content) {

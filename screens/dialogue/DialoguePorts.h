@@ -26,11 +26,11 @@ class DialogueScreenPort : public DialoguePort {
   std::optional<GuideValues> GetDialogueGuide(int scene, int step) override;
   bool CheckForcedDialogue(eFORCED_DIALOGUE_TYPE type) override;
   bool CheckClientDialogue(eClientDialogueType type) override;
-  void Talk(int scene, engine::GameObject* target, bool blackBackground, bool showNames, bool battleTalk,
-            std::function<void(int scene)> finished) override;
+  void Talk(int scene, engine::GameObject* target, bool blackBackground, bool showNames,
+            bool battleTalk, std::function<void(int scene)> finished) override;
   void Guide(int scene, int step, engine::GameObject* target, bool autoClose) override;
-  void GuideWithOffset(int scene, int step, engine::GameObject* target, const engine::Vector3& offset,
-                       bool autoClose) override;
+  void GuideWithOffset(int scene, int step, engine::GameObject* target,
+                       const engine::Vector3& offset, bool autoClose) override;
   void GuideWithoutButton(int scene, int step, const engine::Vector3& position,
                           std::function<void(int scene, int step)> finished) override;
   bool CheckAllUnlockedPopup(delegatePopupCallback closed) override;

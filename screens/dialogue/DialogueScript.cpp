@@ -57,7 +57,8 @@ void DialogueScriptContext::Talk(DialogueManager& self, int scene, engine::GameO
   self.Talk(scene, target, true);
 }
 
-void DialogueScriptContext::Guide(DialogueManager& self, int scene, int step, engine::GameObject* target) {
+void DialogueScriptContext::Guide(DialogueManager& self, int scene, int step,
+                                  engine::GameObject* target) {
   self.Guide(scene, step, target, true);
 }
 
@@ -69,11 +70,13 @@ void DialogueScriptContext::GuideWithoutButton(DialogueManager& self, int scene,
   });
 }
 
-void DialogueScriptContext::Report(DialogueManager& self, eFORCED_DIALOGUE_TYPE type, int step, bool wait) {
+void DialogueScriptContext::Report(DialogueManager& self, eFORCED_DIALOGUE_TYPE type, int step,
+                                   bool wait) {
   self.SetForcedDialogueStep(type, step, wait);
 }
 
-void DialogueScriptContext::ReportWithSkip(DialogueManager& self, eFORCED_DIALOGUE_TYPE type, int step) {
+void DialogueScriptContext::ReportWithSkip(DialogueManager& self, eFORCED_DIALOGUE_TYPE type,
+                                           int step) {
   self.SetForcedDialogueStepWithSkip(type, step);
 }
 
@@ -81,7 +84,8 @@ void DialogueScriptContext::Complete(DialogueManager& self, eFORCED_DIALOGUE_TYP
   self.ForceCompleteForcedDialogue(type);
 }
 
-void DialogueScriptContext::SendCustomSetting(DialogueManager& self, const C2G_ForceDialogueCustomSetting& packet) {
+void DialogueScriptContext::SendCustomSetting(DialogueManager& self,
+                                              const C2G_ForceDialogueCustomSetting& packet) {
   self.SendForceDialogueCustomSetting(packet);
 }
 
@@ -90,12 +94,14 @@ bool DialogueScriptContext::GameConfigFlag(eGameConfigFlag flag) {
 }
 
 engine::Task DialogueScriptContext::PresentRewards(std::vector<CS_RewardData> rewards,
-                                                  std::optional<CS_RewardApplyData> delta) {
+                                                   std::optional<CS_RewardApplyData> delta) {
   return PlayerData::Instance().RealRewardProcess(std::move(rewards), std::move(delta), false,
                                                   eREWARD_EFFECT_ID::UI_GetItem, true);
 }
 
-void DialogueScriptContext::GoHome(DialogueManager& self) { self.SetForceGotoMainPage(); }
+void DialogueScriptContext::GoHome(DialogueManager& self) {
+  self.SetForceGotoMainPage();
+}
 
 void DialogueScriptContext::LoadPage(std::string_view page) {
   if (GameMain* main = GameMain::Instance()) main->LoadPage(page);
@@ -124,14 +130,16 @@ bool DialogueScript::DueOn(std::string_view page, eFORCED_DIALOGUE_TYPE type) {
 void DialogueScript::GuideAt(int scene, int step, engine::GameObject* target) {
   if (target == nullptr) {
     // A guide at nothing would lock input to nothing: leave it out.
-    engine::Log::Warning("The guide " + std::to_string(scene) + "/" + std::to_string(step) + " has no target");
+    engine::Log::Warning("The guide " + std::to_string(scene) + "/" + std::to_string(step) +
+                         " has no target");
     return;
   }
   Context().GuideWithoutButton(*this, scene, step, target->transform().position());
 }
 
 void DialogueScript::RunGuideFor(eFORCED_DIALOGUE_TYPE type) {
-  if (const std::optional<std::string_view> name = KVL::EnumText::NameOf(type)) mRunGuide = std::string(*name);
+  if (const std::optional<std::string_view> name = KVL::EnumText::NameOf(type))
+    mRunGuide = std::string(*name);
 }
 
 bool DialogueScript::Running(eFORCED_DIALOGUE_TYPE type) const {

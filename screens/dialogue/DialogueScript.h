@@ -5,8 +5,8 @@
 // be checked without the panel, the network or the page (tests install a recording context).
 #include <optional>
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Vector3.h"
 #include "engine/tasks/Task.h"
@@ -38,14 +38,17 @@ class DialogueScriptContext {
   // An auto-closing guide; a null target shows nothing (the controller warns).
   virtual void Guide(DialogueManager& self, int scene, int step, engine::GameObject* target);
   // A guide without a button at a world position; its end reaches the script's OnGuideFinished.
-  virtual void GuideWithoutButton(DialogueManager& self, int scene, int step, const engine::Vector3& position);
+  virtual void GuideWithoutButton(DialogueManager& self, int scene, int step,
+                                  const engine::Vector3& position);
   virtual void Report(DialogueManager& self, eFORCED_DIALOGUE_TYPE type, int step, bool wait);
   virtual void ReportWithSkip(DialogueManager& self, eFORCED_DIALOGUE_TYPE type, int step);
   virtual void Complete(DialogueManager& self, eFORCED_DIALOGUE_TYPE type);
-  virtual void SendCustomSetting(DialogueManager& self, const C2G_ForceDialogueCustomSetting& packet);
+  virtual void SendCustomSetting(DialogueManager& self,
+                                 const C2G_ForceDialogueCustomSetting& packet);
   virtual bool GameConfigFlag(eGameConfigFlag flag);
   // The presentation of rewards (reward effect UI_GetItem), for the caller to step to its end.
-  virtual engine::Task PresentRewards(std::vector<CS_RewardData> rewards, std::optional<CS_RewardApplyData> delta);
+  virtual engine::Task PresentRewards(std::vector<CS_RewardData> rewards,
+                                      std::optional<CS_RewardApplyData> delta);
   virtual void GoHome(DialogueManager& self);
   virtual void LoadPage(std::string_view page);
   virtual void LockInput();
@@ -61,7 +64,9 @@ class DialogueScript : public DialogueManager {
   ENGINE_COMPONENT(DialogueScript, DialogueManager)
 
  public:
-  DialogueScriptContext& Context() const { return mContext != nullptr ? *mContext : DialogueScriptContext::Live(); }
+  DialogueScriptContext& Context() const {
+    return mContext != nullptr ? *mContext : DialogueScriptContext::Live();
+  }
   // Tests only; null goes back to the live context.
   void set_Context(DialogueScriptContext* context) { mContext = context; }
 
@@ -70,12 +75,20 @@ class DialogueScript : public DialogueManager {
   // The type is due on that page: the page check first, then the controller's rule.
   bool DueOn(std::string_view page, eFORCED_DIALOGUE_TYPE type);
   int LastStep(eFORCED_DIALOGUE_TYPE type) const { return Context().LastStep(type); }
-  const DialogueGuideInfo* Row(int scene, int step) const { return Context().GuideRow(scene, step); }
+  const DialogueGuideInfo* Row(int scene, int step) const {
+    return Context().GuideRow(scene, step);
+  }
   void TalkOn(int scene) { Context().Talk(*this, scene, &gameObject()); }
-  void GuideOn(int scene, int step, engine::GameObject* target) { Context().Guide(*this, scene, step, target); }
+  void GuideOn(int scene, int step, engine::GameObject* target) {
+    Context().Guide(*this, scene, step, target);
+  }
   void GuideAt(int scene, int step, engine::GameObject* target);
-  void Report(eFORCED_DIALOGUE_TYPE type, int step, bool wait = true) { Context().Report(*this, type, step, wait); }
-  void ReportWithSkip(eFORCED_DIALOGUE_TYPE type, int step) { Context().ReportWithSkip(*this, type, step); }
+  void Report(eFORCED_DIALOGUE_TYPE type, int step, bool wait = true) {
+    Context().Report(*this, type, step, wait);
+  }
+  void ReportWithSkip(eFORCED_DIALOGUE_TYPE type, int step) {
+    Context().ReportWithSkip(*this, type, step);
+  }
   void Complete(eFORCED_DIALOGUE_TYPE type) { Context().Complete(*this, type); }
   void GoHome() { Context().GoHome(*this); }
   // mRunGuide names the type (its value name).

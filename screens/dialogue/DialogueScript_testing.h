@@ -24,7 +24,9 @@ inline std::string Name(eFORCED_DIALOGUE_TYPE type) {
   return name ? std::string(*name) : std::to_string(static_cast<int>(type));
 }
 
-inline std::string Target(engine::GameObject* target) { return target != nullptr ? target->name() : "<none>"; }
+inline std::string Target(engine::GameObject* target) {
+  return target != nullptr ? target->name() : "<none>";
+}
 
 class RecordingContext : public DialogueScriptContext {
  public:
@@ -55,16 +57,20 @@ class RecordingContext : public DialogueScriptContext {
     const auto found = rows.find({scene, step});
     return found != rows.end() ? &found->second : nullptr;
   }
-  bool IsClientDialogueDone(eClientDialogueFlagV2 flag) override { return doneFlags.count(flag) != 0; }
+  bool IsClientDialogueDone(eClientDialogueFlagV2 flag) override {
+    return doneFlags.count(flag) != 0;
+  }
   void CompleteClientDialogue(eClientDialogueFlagV2 flag) override {
     doneFlags.insert(flag);
     calls.push_back("flag " + std::to_string(static_cast<int>(flag)));
   }
   void Talk(DialogueManager& self, int scene, engine::GameObject* target) override {
-    calls.push_back("talk " + std::to_string(scene) + (target != &self.gameObject() ? " @" + Target(target) : ""));
+    calls.push_back("talk " + std::to_string(scene) +
+                    (target != &self.gameObject() ? " @" + Target(target) : ""));
   }
   void Guide(DialogueManager&, int scene, int step, engine::GameObject* target) override {
-    calls.push_back("guide " + std::to_string(scene) + "/" + std::to_string(step) + " " + Target(target));
+    calls.push_back("guide " + std::to_string(scene) + "/" + std::to_string(step) + " " +
+                    Target(target));
   }
   void GuideWithoutButton(DialogueManager&, int scene, int step, const engine::Vector3&) override {
     calls.push_back("guide-at " + std::to_string(scene) + "/" + std::to_string(step));
@@ -75,23 +81,27 @@ class RecordingContext : public DialogueScriptContext {
   void ReportWithSkip(DialogueManager&, eFORCED_DIALOGUE_TYPE type, int step) override {
     calls.push_back("skip-report " + Name(type) + "/" + std::to_string(step));
   }
-  void Complete(DialogueManager&, eFORCED_DIALOGUE_TYPE type) override { calls.push_back("complete " + Name(type)); }
+  void Complete(DialogueManager&, eFORCED_DIALOGUE_TYPE type) override {
+    calls.push_back("complete " + Name(type));
+  }
   void SendCustomSetting(DialogueManager&, const C2G_ForceDialogueCustomSetting& packet) override {
     if (!packet.update_carddeck_short) {
       calls.push_back("send no deck");
       return;
     }
     const CS_CardDeckShort& d = *packet.update_carddeck_short;
-    calls.push_back("send deck " + std::to_string(d.deck_idx) + ": " + std::to_string(d.card_idn_1) + "," +
-                    std::to_string(d.card_idn_2) + "," + std::to_string(d.card_idn_3));
+    calls.push_back("send deck " + std::to_string(d.deck_idx) + ": " +
+                    std::to_string(d.card_idn_1) + "," + std::to_string(d.card_idn_2) + "," +
+                    std::to_string(d.card_idn_3));
   }
   std::set<eGameConfigFlag> configFlags;
   bool GameConfigFlag(eGameConfigFlag flag) override { return configFlags.count(flag) != 0; }
-  engine::Task PresentRewards(std::vector<CS_RewardData> rewards, std::optional<CS_RewardApplyData>) override {
+  engine::Task PresentRewards(std::vector<CS_RewardData> rewards,
+                              std::optional<CS_RewardApplyData>) override {
     std::string line = "rewards";
     for (const CS_RewardData& r : rewards)
-      line += " " + std::to_string(static_cast<int>(r.reward_type)) + ":" + std::to_string(r.reward_value) + "x" +
-              std::to_string(r.reward_count);
+      line += " " + std::to_string(static_cast<int>(r.reward_type)) + ":" +
+              std::to_string(r.reward_value) + "x" + std::to_string(r.reward_count);
     calls.push_back(line);
     return Frames(2);
   }
@@ -104,7 +114,9 @@ class RecordingContext : public DialogueScriptContext {
   void LockInputWithoutNetworkCheck() override { calls.push_back("lock offline"); }
   void UnlockInput() override { calls.push_back("unlock"); }
   void CloseAllPopups() override { calls.push_back("close popups"); }
-  void TrackingEvent(const std::string&, const std::string& event) override { calls.push_back("track " + event); }
+  void TrackingEvent(const std::string&, const std::string& event) override {
+    calls.push_back("track " + event);
+  }
 };
 
 }  // namespace dialogue_testing

@@ -75,7 +75,8 @@ class WorldEndingTest : public ScriptTest {
         R"(<Row Scene="1302" Sequence="2"/></DataList>)");
     pugi::xml_document doc;
     pugi::xml_node list = doc.append_child("DataList");
-    for (const auto& [id, text] : {std::pair{"Talk_ActorDialogue_1302_1", "The end"}, {"Talk_ActorDialogue_1302_2", "of a world"}}) {
+    for (const auto& [id, text] : {std::pair{"Talk_ActorDialogue_1302_1", "The end"},
+                                   {"Talk_ActorDialogue_1302_2", "of a world"}}) {
       pugi::xml_node row = list.append_child("TBL").append_child("T");
       row.append_attribute("id") = id;
       row.text() = text;
@@ -153,7 +154,10 @@ TEST_F(WorldEndingTest, ThePagesEventsChainThePresentationWhileItRuns) {
     const char* page;
     Calls expected;
   } cases[] = {
-      {"UIEnding_TextAniFinish", true, "PAGE_WorldEnding", {"background", "setup RadilEnding_Heaven"}},
+      {"UIEnding_TextAniFinish",
+       true,
+       "PAGE_WorldEnding",
+       {"background", "setup RadilEnding_Heaven"}},
       {"UIEnding_TextAniFinish", false, "PAGE_WorldEnding", {}},
       {"UIEnding_TextAniFinish", true, "PAGE_Main", {}},
       {"UIEnding_BackgroundAniFinish", true, "PAGE_WorldEnding", {"talk 1303"}},
@@ -181,7 +185,8 @@ TEST_F(WorldEndingTest, TheEndingTalkPlaysTheLastClipOnlyOnThePage) {
     Dialogue_WorldEnding& script = Script();
     script.OnDialogueTalkFinished(1301);
     script.OnDialogueTalkFinished(1303);
-    EXPECT_EQ(ctx_.calls, std::string(page) == "PAGE_WorldEnding" ? Calls{"background end"} : Calls{});
+    EXPECT_EQ(ctx_.calls,
+              std::string(page) == "PAGE_WorldEnding" ? Calls{"background end"} : Calls{});
   }
 }
 
@@ -209,8 +214,9 @@ TEST_F(ScriptTest, TheGuildPagesRecordTheFirstStepAndNeverStopThePageBeginCheck)
     ctx_.page = c.page;
     ctx_.due = {};
     if (c.due) ctx_.due.insert(c.type);
-    DialogueManager& script = c.waitingPage ? static_cast<DialogueManager&>(Make<Dialogue_GuildWaiting>())
-                                            : static_cast<DialogueManager&>(Make<Dialogue_Guild>());
+    DialogueManager& script = c.waitingPage
+                                  ? static_cast<DialogueManager&>(Make<Dialogue_GuildWaiting>())
+                                  : static_cast<DialogueManager&>(Make<Dialogue_Guild>());
     EXPECT_FALSE(script.CheckForcedDialogue(c.type));
     EXPECT_FALSE(script.IsRunGuide());
     EXPECT_EQ(ctx_.calls, c.expected);
@@ -244,7 +250,9 @@ class FakeResourcePage : public EquipmentResourceEquipHost {
   engine::GameObject* FirstResourceSelectButton() override { return firstButton; }
   bool OwnsResource(int idn) override { return owned.count(idn) != 0; }
   void ClearReadyResorce() override { calls->push_back("clear ready"); }
-  void OnClickedReadyResourceEquipSlot(int idn) override { calls->push_back("ready " + std::to_string(idn)); }
+  void OnClickedReadyResourceEquipSlot(int idn) override {
+    calls->push_back("ready " + std::to_string(idn));
+  }
   void DoEquipResourceProcess() override { calls->push_back("equip"); }
 };
 
@@ -301,7 +309,8 @@ TEST_F(ResourceEquipTest, TheListEventsLeadToTheGuidesAndTheReports) {
       {"UpgradeEffectEnd", true, true, true, {"talk 504"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.event) + (c.select ? " selected" : "") + (c.skipping ? " skipping" : ""));
+    SCOPED_TRACE(std::string(c.event) + (c.select ? " selected" : "") +
+                 (c.skipping ? " skipping" : ""));
     ctx_.calls.clear();
     page_.list = c.listed ? std::vector<int>{7001} : std::vector<int>{};
     Dialogue_EquipmentResourceEquip& script = Script();
@@ -413,7 +422,8 @@ TEST_F(UpgradeTest, TheUpgradeTutorialStartsOnlyAtStepTwoOnItsPage) {
       {"PAGE_EquipmentUpgrade", T::EquipmentGuide, 2, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.page) + " " + dialogue_testing::Name(c.type) + "@" + std::to_string(c.step));
+    SCOPED_TRACE(std::string(c.page) + " " + dialogue_testing::Name(c.type) + "@" +
+                 std::to_string(c.step));
     ctx_.calls.clear();
     ctx_.page = c.page;
     ctx_.due = {c.type};
@@ -431,7 +441,8 @@ TEST_F(UpgradeTest, TalksAndGuidesChainFromTheFirstMaterialToTheUpgradeButton) {
   script.OnGuideFinished(524, 1);
   script.OnGuideFinished(524, 2);
   script.OnDialogueTalkFinished(525);
-  EXPECT_EQ(ctx_.calls, (Calls{"guide 524/1 Material_0", "guide 524/2 Material_0", "guide 524/3 Btn_Upgrade", "home"}));
+  EXPECT_EQ(ctx_.calls, (Calls{"guide 524/1 Material_0", "guide 524/2 Material_0",
+                               "guide 524/3 Btn_Upgrade", "home"}));
   ctx_.calls.clear();
   ctx_.page = "PAGE_Main";
   script.OnDialogueTalkFinished(524);
@@ -475,7 +486,8 @@ TEST_F(UpgradeTest, TheSkipRunsTheUpgradeWithTheTablesMaterial) {
       {2, false, true, {"complete EquipmentUpgradeGuide"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.step) + (c.row ? " row" : " no row") + (c.addable ? " addable" : ""));
+    SCOPED_TRACE(std::to_string(c.step) + (c.row ? " row" : " no row") +
+                 (c.addable ? " addable" : ""));
     ctx_.calls.clear();
     ctx_.steps[T::EquipmentUpgradeGuide] = c.step;
     ctx_.rows.clear();
@@ -496,7 +508,8 @@ class FakeEnchantPage : public CardEnchantHost {
     return index < static_cast<int>(slots.size()) ? slots[index] : nullptr;
   }
   void PushSlot(int value, int value2, int slot) override {
-    calls->push_back("push " + std::to_string(value) + "/" + std::to_string(value2) + "@" + std::to_string(slot));
+    calls->push_back("push " + std::to_string(value) + "/" + std::to_string(value2) + "@" +
+                     std::to_string(slot));
   }
   void RunCardEnchant() override { calls->push_back("enchant"); }
 };
@@ -563,14 +576,31 @@ TEST_F(CardEnchantTest, TalksGuidesEventsAndAnswersLeadThroughTheEnchant) {
       {"talk 362", [](auto& s) { s.OnDialogueTalkFinished(362); }, 2, {"report BasicGuide/7 wait"}},
       {"talk 363", [](auto& s) { s.OnDialogueTalkFinished(363); }, 2, {"home"}},
       {"guide 362/1", [](auto& s) { s.OnGuideFinished(362, 1); }, 2, {"guide 362/2 Slot_1"}},
-      {"guide 362/1 one slot", [](auto& s) { s.OnGuideFinished(362, 1); }, 1, {"report BasicGuide/8 wait"}},
+      {"guide 362/1 one slot",
+       [](auto& s) { s.OnGuideFinished(362, 1); },
+       1,
+       {"report BasicGuide/8 wait"}},
       {"guide 362/2", [](auto& s) { s.OnGuideFinished(362, 2); }, 2, {"guide 362/3 Btn_Enchant"}},
-      {"cancel", [](auto& s) { s.CustomEvent("PAGE_CardEnchant_EnchantCancel"); }, 2, {"report BasicGuide/8 wait"}},
-      {"finish", [](auto& s) { s.CustomEvent("PAGE_CardEnchant_EnchantAniFinish"); }, 2, {"report BasicGuide/8 wait"}},
-      {"answer 8", [](auto& s) { s.G2C_ForcedDialogueCompleteStepAckHandler(Ack(T::BasicGuide, 8)); }, 2, {"talk 363"}},
-      {"answer 7", [](auto& s) { s.G2C_ForcedDialogueCompleteStepAckHandler(Ack(T::BasicGuide, 7)); }, 2,
+      {"cancel",
+       [](auto& s) { s.CustomEvent("PAGE_CardEnchant_EnchantCancel"); },
+       2,
+       {"report BasicGuide/8 wait"}},
+      {"finish",
+       [](auto& s) { s.CustomEvent("PAGE_CardEnchant_EnchantAniFinish"); },
+       2,
+       {"report BasicGuide/8 wait"}},
+      {"answer 8",
+       [](auto& s) { s.G2C_ForcedDialogueCompleteStepAckHandler(Ack(T::BasicGuide, 8)); },
+       2,
+       {"talk 363"}},
+      {"answer 7",
+       [](auto& s) { s.G2C_ForcedDialogueCompleteStepAckHandler(Ack(T::BasicGuide, 7)); },
+       2,
        {"guide 362/1 Slot_0"}},
-      {"other answer", [](auto& s) { s.G2C_ForcedDialogueCompleteStepAckHandler(Ack(T::GachaGuide, 8)); }, 2, {}},
+      {"other answer",
+       [](auto& s) { s.G2C_ForcedDialogueCompleteStepAckHandler(Ack(T::GachaGuide, 8)); },
+       2,
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -624,15 +654,23 @@ class FakeInventoryPage : public InventoryHost {
   std::set<int> ownedResources;
   std::function<void()> answer;
 
-  static engine::GameObject* Named(const std::string& name) { return &engine::GameObject::Create(name); }
-  engine::GameObject* GetProduct(engine::Component*, int idn) override { return Named("Product_" + std::to_string(idn)); }
+  static engine::GameObject* Named(const std::string& name) {
+    return &engine::GameObject::Create(name);
+  }
+  engine::GameObject* GetProduct(engine::Component*, int idn) override {
+    return Named("Product_" + std::to_string(idn));
+  }
   int SelectedGrade(engine::Component*) override { return grade; }
   engine::GameObject* EquipmentEntry(int, int) override { return entry; }
   void MoveEquipmentToFront(int a, int b) override {
     calls->push_back("front " + std::to_string(a) + "," + std::to_string(b));
   }
-  bool IsEquipmentTab(engine::Component* sender) override { return sender != nullptr && sender == tab; }
-  engine::GameObject* EquipmentTabTitleIcon(engine::Component*) override { return Named("TitleIcon"); }
+  bool IsEquipmentTab(engine::Component* sender) override {
+    return sender != nullptr && sender == tab;
+  }
+  engine::GameObject* EquipmentTabTitleIcon(engine::Component*) override {
+    return Named("TitleIcon");
+  }
   int EquipmentMenu() override { return menu; }
   engine::GameObject* GetGuideGradeButton() override { return Named("Btn_Grade"); }
   engine::GameObject* PopupSocketButton(engine::Component*) override { return Named("Btn_Socket"); }
@@ -645,7 +683,8 @@ class FakeInventoryPage : public InventoryHost {
     answer = std::move(answered);
   }
   void RequestResourceEquip(int equipment, int resource, std::function<void()> answered) override {
-    calls->push_back("request socket " + std::to_string(equipment) + "+" + std::to_string(resource));
+    calls->push_back("request socket " + std::to_string(equipment) + "+" +
+                     std::to_string(resource));
     answer = std::move(answered);
   }
 };
@@ -775,17 +814,54 @@ TEST_F(InventoryTest, TheSkipRecordsTheNextStepAndItsAnswerDoesWhatTheStepsWould
     Calls answer;
     Calls afterRequest;
   } cases[] = {
-      {"craft", 1, true, {}, {}, {"close popups", "skip-report EquipmentGuide/2"}, {"lock", "request composite 4201"},
+      {"craft",
+       1,
+       true,
+       {},
+       {},
+       {"close popups", "skip-report EquipmentGuide/2"},
+       {"lock", "request composite 4201"},
        {"unlock", "refresh", "talk 503"}},
-      {"craft without row", 0, false, {}, {}, {"close popups", "skip-report EquipmentGuide/2"},
-       {"complete EquipmentGuide"}, {}},
-      {"socket first", 2, true, {4201, 4202}, {9001}, {"close popups", "skip-report EquipmentGuide/3"},
-       {"lock", "request socket 4201+9001"}, {"unlock", "refresh", "talk 504"}},
-      {"socket second", 2, true, {4202}, {9001}, {"close popups", "skip-report EquipmentGuide/3"},
-       {"lock", "request socket 4202+9001"}, {"unlock", "refresh", "talk 504"}},
-      {"no resource", 2, true, {4202}, {}, {"close popups", "skip-report EquipmentGuide/3"}, {"talk 504"}, {}},
-      {"no equipment", 2, true, {}, {9001}, {"close popups", "skip-report EquipmentGuide/3"},
-       {"complete EquipmentGuide"}, {}},
+      {"craft without row",
+       0,
+       false,
+       {},
+       {},
+       {"close popups", "skip-report EquipmentGuide/2"},
+       {"complete EquipmentGuide"},
+       {}},
+      {"socket first",
+       2,
+       true,
+       {4201, 4202},
+       {9001},
+       {"close popups", "skip-report EquipmentGuide/3"},
+       {"lock", "request socket 4201+9001"},
+       {"unlock", "refresh", "talk 504"}},
+      {"socket second",
+       2,
+       true,
+       {4202},
+       {9001},
+       {"close popups", "skip-report EquipmentGuide/3"},
+       {"lock", "request socket 4202+9001"},
+       {"unlock", "refresh", "talk 504"}},
+      {"no resource",
+       2,
+       true,
+       {4202},
+       {},
+       {"close popups", "skip-report EquipmentGuide/3"},
+       {"talk 504"},
+       {}},
+      {"no equipment",
+       2,
+       true,
+       {},
+       {9001},
+       {"close popups", "skip-report EquipmentGuide/3"},
+       {"complete EquipmentGuide"},
+       {}},
       {"past the steps", 3, true, {}, {}, {"close popups"}, {}, {}},
   };
   for (const Case& c : cases) {
@@ -826,8 +902,12 @@ class FakeCardPiecePage : public CardPieceManagementHost {
   bool extractionView = true;
   int popupItem = 0;
 
-  static engine::GameObject* Named(const std::string& name) { return &engine::GameObject::Create(name); }
-  void ExtractBtnEnable(bool enable) override { calls->push_back(enable ? "extract on" : "extract off"); }
+  static engine::GameObject* Named(const std::string& name) {
+    return &engine::GameObject::Create(name);
+  }
+  void ExtractBtnEnable(bool enable) override {
+    calls->push_back(enable ? "extract on" : "extract off");
+  }
   engine::GameObject* ExtractionList() override { return Named("ExtractionList"); }
   engine::GameObject* GetCardPieceItem(int index) override {
     return index < items ? Named("Item_" + std::to_string(index)) : nullptr;
@@ -840,11 +920,16 @@ class FakeCardPiecePage : public CardPieceManagementHost {
   }
   bool ExtractionSlotSet(int index) override { return slotsSet.count(index) != 0; }
   void PushSlot(int value, int value2, int slot) override {
-    calls->push_back("push " + std::to_string(value) + "/" + std::to_string(value2) + "@" + std::to_string(slot));
+    calls->push_back("push " + std::to_string(value) + "/" + std::to_string(value2) + "@" +
+                     std::to_string(slot));
   }
   void RunExtraction() override { calls->push_back("extract"); }
-  engine::GameObject* SummonListFirstCard() override { return summonCard ? Named("SummonCard_0") : nullptr; }
-  engine::GameObject* FirstCardSummonButton() override { return summonButton ? Named("Btn_Summon_0") : nullptr; }
+  engine::GameObject* SummonListFirstCard() override {
+    return summonCard ? Named("SummonCard_0") : nullptr;
+  }
+  engine::GameObject* FirstCardSummonButton() override {
+    return summonButton ? Named("Btn_Summon_0") : nullptr;
+  }
   void SummonFirstMakeableCard() override { calls->push_back("summon"); }
   bool AnyCardSummonable() override { return summonable; }
   bool IsExtractionView() override { return extractionView; }
@@ -852,7 +937,9 @@ class FakeCardPiecePage : public CardPieceManagementHost {
   engine::GameObject* MenuBackButton() override { return Named("Btn_Back"); }
   int PopupItemIdn(engine::Component*) override { return popupItem; }
   engine::GameObject* PopupConfirm(engine::Component*) override { return Named("Btn_Confirm"); }
-  void SetPickUpCount(engine::Component*, int count) override { calls->push_back("count " + std::to_string(count)); }
+  void SetPickUpCount(engine::Component*, int count) override {
+    calls->push_back("count " + std::to_string(count));
+  }
 };
 
 class CardPieceTest : public ScriptTest {
@@ -945,18 +1032,46 @@ TEST_F(CardPieceTest, TheSummonTutorialFollowsTheListAndThePopup) {
     bool button;
     Calls expected;
   } cases[] = {
-      {"talk 322", [](auto& s) { s.OnDialogueTalkFinished(322); }, true, true, {"guide 322/1 Btn_SummonMode"}},
-      {"list refresh", [](auto& s) { s.CustomEvent("UICardPieceManagementSummonList_Refresh"); }, true, true,
+      {"talk 322",
+       [](auto& s) { s.OnDialogueTalkFinished(322); },
+       true,
+       true,
+       {"guide 322/1 Btn_SummonMode"}},
+      {"list refresh",
+       [](auto& s) { s.CustomEvent("UICardPieceManagementSummonList_Refresh"); },
+       true,
+       true,
        {"guide-at 322/2"}},
-      {"list refresh without card", [](auto& s) { s.CustomEvent("UICardPieceManagementSummonList_Refresh"); }, false,
-       true, {"report BasicGuide/5 wait"}},
-      {"guide 322/2", [](auto& s) { s.OnGuideFinished(322, 2); }, true, true, {"guide 322/3 Btn_Summon_0"}},
-      {"guide 322/2 without button", [](auto& s) { s.OnGuideFinished(322, 2); }, true, false,
+      {"list refresh without card",
+       [](auto& s) { s.CustomEvent("UICardPieceManagementSummonList_Refresh"); },
+       false,
+       true,
+       {"report BasicGuide/5 wait"}},
+      {"guide 322/2",
+       [](auto& s) { s.OnGuideFinished(322, 2); },
+       true,
+       true,
+       {"guide 322/3 Btn_Summon_0"}},
+      {"guide 322/2 without button",
+       [](auto& s) { s.OnGuideFinished(322, 2); },
+       true,
+       false,
        {"report BasicGuide/4 wait"}},
-      {"guide 322/3", [](auto& s) { s.OnGuideFinished(322, 3); }, true, true, {"report BasicGuide/4 wait"}},
-      {"make closed", [](auto& s) { s.CustomEvent("UICardPieceManagementSummonlist_CardMakeClosed"); }, true, true,
+      {"guide 322/3",
+       [](auto& s) { s.OnGuideFinished(322, 3); },
+       true,
+       true,
+       {"report BasicGuide/4 wait"}},
+      {"make closed",
+       [](auto& s) { s.CustomEvent("UICardPieceManagementSummonlist_CardMakeClosed"); },
+       true,
+       true,
        {"talk 323"}},
-      {"talk 323", [](auto& s) { s.OnDialogueTalkFinished(323); }, true, true, {"guide 323/1 Btn_Back"}},
+      {"talk 323",
+       [](auto& s) { s.OnDialogueTalkFinished(323); },
+       true,
+       true,
+       {"guide 323/1 Btn_Back"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -980,29 +1095,66 @@ TEST_F(CardPieceTest, TheExtractionTutorialFollowsTheListPopupsAndAnimation) {
   } cases[] = {
       {"talk 601", [](auto& s) { s.OnDialogueTalkFinished(601); }, 0, {}, {"guide 601/2 Item_1"}},
       {"talk 602", [](auto& s) { s.OnDialogueTalkFinished(602); }, 0, {}, {"guide 602/1 Item_0"}},
-      {"list refresh", [](auto& s) { s.CustomEvent("UICardPieceManagementExtractionList_Refreash"); }, 0, {},
+      {"list refresh",
+       [](auto& s) { s.CustomEvent("UICardPieceManagementExtractionList_Refreash"); },
+       0,
+       {},
        {"order 302 301 5 7"}},
-      {"item popup first", [](auto& s) { s.CustomEvent("POPUP_ItemManagement_Begin"); }, 301, {},
+      {"item popup first",
+       [](auto& s) { s.CustomEvent("POPUP_ItemManagement_Begin"); },
+       301,
+       {},
        {"guide 601/3 Btn_Confirm"}},
-      {"item popup second", [](auto& s) { s.CustomEvent("POPUP_ItemManagement_Begin"); }, 302, {},
+      {"item popup second",
+       [](auto& s) { s.CustomEvent("POPUP_ItemManagement_Begin"); },
+       302,
+       {},
        {"guide 602/1 Btn_Confirm"}},
       {"item popup other", [](auto& s) { s.CustomEvent("POPUP_ItemManagement_Begin"); }, 9, {}, {}},
-      {"pick-up first", [](auto& s) { s.CustomEvent("POPUP_PickUpItem_Begin"); }, 301, {},
+      {"pick-up first",
+       [](auto& s) { s.CustomEvent("POPUP_PickUpItem_Begin"); },
+       301,
+       {},
        {"count 3", "guide 601/4 Btn_Confirm"}},
-      {"pick-up second", [](auto& s) { s.CustomEvent("POPUP_PickUpItem_Begin"); }, 302, {},
+      {"pick-up second",
+       [](auto& s) { s.CustomEvent("POPUP_PickUpItem_Begin"); },
+       302,
+       {},
        {"count 4", "guide 602/3 Btn_Confirm"}},
-      {"animation start", [](auto& s) { s.CustomEvent("UICardPieceManagementExtractAnimation_AnimationStart"); }, 0, {},
+      {"animation start",
+       [](auto& s) { s.CustomEvent("UICardPieceManagementExtractAnimation_AnimationStart"); },
+       0,
+       {},
        {"lock offline"}},
-      {"animation end two set", [](auto& s) { s.CustomEvent("UICardPieceManagementExtractAnimation_AnimationEnd"); }, 0,
-       {0, 1}, {"unlock", "talk 603"}},
-      {"animation end one set", [](auto& s) { s.CustomEvent("UICardPieceManagementExtractAnimation_AnimationEnd"); }, 0,
-       {0}, {"unlock", "talk 602"}},
-      {"animation end none set", [](auto& s) { s.CustomEvent("UICardPieceManagementExtractAnimation_AnimationEnd"); },
-       0, {}, {"unlock"}},
-      {"talk 603", [](auto& s) { s.OnDialogueTalkFinished(603); }, 0, {}, {"guide 603/1 Btn_Extract"}},
-      {"success", [](auto& s) { s.CustomEvent("PAGE_CardPieceManagement_Extraction_Success"); }, 0, {},
+      {"animation end two set",
+       [](auto& s) { s.CustomEvent("UICardPieceManagementExtractAnimation_AnimationEnd"); },
+       0,
+       {0, 1},
+       {"unlock", "talk 603"}},
+      {"animation end one set",
+       [](auto& s) { s.CustomEvent("UICardPieceManagementExtractAnimation_AnimationEnd"); },
+       0,
+       {0},
+       {"unlock", "talk 602"}},
+      {"animation end none set",
+       [](auto& s) { s.CustomEvent("UICardPieceManagementExtractAnimation_AnimationEnd"); },
+       0,
+       {},
+       {"unlock"}},
+      {"talk 603",
+       [](auto& s) { s.OnDialogueTalkFinished(603); },
+       0,
+       {},
+       {"guide 603/1 Btn_Extract"}},
+      {"success",
+       [](auto& s) { s.CustomEvent("PAGE_CardPieceManagement_Extraction_Success"); },
+       0,
+       {},
        {"report CardPieceGuide/2 wait"}},
-      {"next guide", [](auto& s) { s.CustomEvent("PAGE_CardPieceManagement_Extraction_RunNextGuide"); }, 0, {},
+      {"next guide",
+       [](auto& s) { s.CustomEvent("PAGE_CardPieceManagement_Extraction_RunNextGuide"); },
+       0,
+       {},
        {"talk 604"}},
       {"talk 604", [](auto& s) { s.OnDialogueTalkFinished(604); }, 0, {}, {"home"}},
   };
@@ -1023,7 +1175,8 @@ TEST_F(CardPieceTest, AFailedExtractionStillReportsAndThenPlaysTheClosingTalk) {
     SCOPED_TRACE(failed ? "failed" : "succeeded");
     ctx_.calls.clear();
     Dialogue_CardPieceManagement& script = Script("CardPieceGuide");
-    script.CustomEvent(failed ? "PAGE_CardPieceManagement_Extraction_Fail" : "PAGE_CardPieceManagement_Extraction_Success");
+    script.CustomEvent(failed ? "PAGE_CardPieceManagement_Extraction_Fail"
+                              : "PAGE_CardPieceManagement_Extraction_Success");
     script.G2C_ForcedDialogueCompleteStepAckHandler(Ack(T::CardPieceGuide, 2));
     EXPECT_EQ(ctx_.calls, failed ? (Calls{"report CardPieceGuide/2 wait", "talk 604"})
                                  : (Calls{"report CardPieceGuide/2 wait"}));
@@ -1114,53 +1267,88 @@ class FakeCardManagementPage : public CardManagementHost {
   bool levelUpPopup = true;
   std::set<int> covers;
 
-  static engine::GameObject* Named(const std::string& name) { return &engine::GameObject::Create(name); }
+  static engine::GameObject* Named(const std::string& name) {
+    return &engine::GameObject::Create(name);
+  }
   static const char* WidgetName(DetailWidget w) {
     switch (w) {
-      case DetailWidget::LevelUp: return "LevelUp";
-      case DetailWidget::ActiveEnchant: return "Enchant";
-      case DetailWidget::EquipmentGuide: return "EquipGuide";
-      case DetailWidget::DeckEquip: return "DeckEquip";
-      case DetailWidget::Disassemble: return "Disassemble";
-      case DetailWidget::Equipment: return "Equipment";
-      case DetailWidget::ItemEquip: return "ItemEquip";
+      case DetailWidget::LevelUp:
+        return "LevelUp";
+      case DetailWidget::ActiveEnchant:
+        return "Enchant";
+      case DetailWidget::EquipmentGuide:
+        return "EquipGuide";
+      case DetailWidget::DeckEquip:
+        return "DeckEquip";
+      case DetailWidget::Disassemble:
+        return "Disassemble";
+      case DetailWidget::Equipment:
+        return "Equipment";
+      case DetailWidget::ItemEquip:
+        return "ItemEquip";
     }
     return "?";
   }
   void DisableDeckResetButtons() override { calls->push_back("reset off"); }
-  engine::GameObject* ListCard(int idn) override { return list.count(idn) ? Named("Card_" + std::to_string(idn)) : nullptr; }
+  engine::GameObject* ListCard(int idn) override {
+    return list.count(idn) ? Named("Card_" + std::to_string(idn)) : nullptr;
+  }
   engine::GameObject* FirstListCard() override { return Named("Card_First"); }
-  engine::GameObject* FirstListCardNotIn(int deck) override { return Named("Card_NotIn" + std::to_string(deck)); }
+  engine::GameObject* FirstListCardNotIn(int deck) override {
+    return Named("Card_NotIn" + std::to_string(deck));
+  }
   bool DeckHas(int, int idn) override { return selectedDeck.count(idn) != 0; }
   bool Deck1Empty() override { return deck1Empty; }
-  engine::GameObject* Deck1EmptySecondSlot() override { return secondSlotEmpty ? Named("Slot_2") : nullptr; }
+  engine::GameObject* Deck1EmptySecondSlot() override {
+    return secondSlotEmpty ? Named("Slot_2") : nullptr;
+  }
   engine::GameObject* FirstDeckSlot() override { return deckSlot ? Named("Slot_1") : nullptr; }
   engine::GameObject* BackButton() override { return Named("Btn_Back"); }
-  bool IsCardDetail(engine::Component* popup) override { return popup != nullptr && popup == detail; }
-  engine::GameObject* GetDetailWidget(engine::Component*, DetailWidget w) override { return Named(WidgetName(w)); }
-  void DisableDetailButton(engine::Component*, DetailWidget w) override { calls->push_back(std::string("off ") + WidgetName(w)); }
+  bool IsCardDetail(engine::Component* popup) override {
+    return popup != nullptr && popup == detail;
+  }
+  engine::GameObject* GetDetailWidget(engine::Component*, DetailWidget w) override {
+    return Named(WidgetName(w));
+  }
+  void DisableDetailButton(engine::Component*, DetailWidget w) override {
+    calls->push_back(std::string("off ") + WidgetName(w));
+  }
   engine::Component* OpenCardDetail() override { return detail; }
-  engine::GameObject* InfoPanelWeapon(engine::Component*) override { return infoPanel ? Named("Weapon") : nullptr; }
+  engine::GameObject* InfoPanelWeapon(engine::Component*) override {
+    return infoPanel ? Named("Weapon") : nullptr;
+  }
   bool PressDetailLevelUp(engine::Component*) override {
     if (infoPanel) calls->push_back("press level-up");
     return infoPanel;
   }
-  engine::GameObject* CoverOverSlotOf(int idn) override { return covers.count(idn) ? Named("Cover") : nullptr; }
+  engine::GameObject* CoverOverSlotOf(int idn) override {
+    return covers.count(idn) ? Named("Cover") : nullptr;
+  }
   void MoveListCard(int idn, int place) override {
     calls->push_back("move " + std::to_string(idn) + "->" + std::to_string(place));
   }
   void MoveStrongestOwnedCardFirst() override { calls->push_back("strongest first"); }
   engine::GameObject* PopupGuideWidget(engine::Component*) override { return Named("PopupWidget"); }
-  engine::GameObject* EquipmentListWeapon(int idn) override { return idn != 0 ? Named("ListWeapon") : nullptr; }
-  void MoveEquipmentFirst(int idn) override { calls->push_back("weapon first " + std::to_string(idn)); }
-  engine::GameObject* LevelUpPopupGuide() override { return levelUpPopup ? Named("LevelUpGuide") : nullptr; }
+  engine::GameObject* EquipmentListWeapon(int idn) override {
+    return idn != 0 ? Named("ListWeapon") : nullptr;
+  }
+  void MoveEquipmentFirst(int idn) override {
+    calls->push_back("weapon first " + std::to_string(idn));
+  }
+  engine::GameObject* LevelUpPopupGuide() override {
+    return levelUpPopup ? Named("LevelUpGuide") : nullptr;
+  }
   void HideChangeCover() override { calls->push_back("hide cover"); }
   std::optional<CS_CardDeckShort> deck1;
   std::optional<CS_CardDeckShort> selected;
   std::vector<int> listOrder{101, 102, 103};
-  std::optional<CS_CardDeckShort> GetDeck(int deck) override { return deck == 1 ? deck1 : selected; }
+  std::optional<CS_CardDeckShort> GetDeck(int deck) override {
+    return deck == 1 ? deck1 : selected;
+  }
   bool OwnsCard(int idn) override { return list.count(idn) != 0; }
-  int ListCardIdn(int index) override { return index < static_cast<int>(listOrder.size()) ? listOrder[index] : 0; }
+  int ListCardIdn(int index) override {
+    return index < static_cast<int>(listOrder.size()) ? listOrder[index] : 0;
+  }
   std::set<int> pieces{11, 12};
   int weapons = 2;
   int expand = -1;
@@ -1172,15 +1360,18 @@ class FakeCardManagementPage : public CardManagementHost {
   int CardLevel(int) override { return cardLevel; }
   int AccountLevel() override { return 5; }
   void RequestEnchantAdvance(int card, int a, int b, std::function<void()> answered) override {
-    calls->push_back("request enchant " + std::to_string(card) + " " + std::to_string(a) + "+" + std::to_string(b));
+    calls->push_back("request enchant " + std::to_string(card) + " " + std::to_string(a) + "+" +
+                     std::to_string(b));
     answer = std::move(answered);
   }
   void OpenCardMakeEnchant(std::function<void()> closed) override {
     calls->push_back("card make");
     answer = std::move(closed);
   }
-  void RequestCompositionUpgrade(int card, int weapon, int ex, std::function<void()> answered) override {
-    calls->push_back("request upgrade " + std::to_string(card) + " " + std::to_string(weapon) + " " + std::to_string(ex));
+  void RequestCompositionUpgrade(int card, int weapon, int ex,
+                                 std::function<void()> answered) override {
+    calls->push_back("request upgrade " + std::to_string(card) + " " + std::to_string(weapon) +
+                     " " + std::to_string(ex));
     answer = std::move(answered);
   }
   void RequestEquip(int card, int weapon, std::function<void()> answered) override {
@@ -1188,12 +1379,15 @@ class FakeCardManagementPage : public CardManagementHost {
     answer = std::move(answered);
   }
   std::function<void(const G2C_CardExtractionAck&)> extracted;
-  void RequestCardExtraction(int card, std::function<void(const G2C_CardExtractionAck&)> answered) override {
+  void RequestCardExtraction(int card,
+                             std::function<void(const G2C_CardExtractionAck&)> answered) override {
     calls->push_back("request extraction " + std::to_string(card));
     extracted = std::move(answered);
   }
-  void RequestLevelUpPoint(int card, int level, int count, std::function<void()> answered) override {
-    calls->push_back("request level-up " + std::to_string(card) + " " + std::to_string(level) + "+" + std::to_string(count));
+  void RequestLevelUpPoint(int card, int level, int count,
+                           std::function<void()> answered) override {
+    calls->push_back("request level-up " + std::to_string(card) + " " + std::to_string(level) +
+                     "+" + std::to_string(count));
     answer = std::move(answered);
   }
   void Refresh() override { calls->push_back("refresh"); }
@@ -1203,7 +1397,8 @@ class CardManagementTest : public ScriptTest {
  protected:
   void SetUp() override {
     page_.calls = &ctx_.calls;
-    page_.detail = &engine::GameObject::Create("POPUP_CardDetail").AddComponent<engine::Animation>();
+    page_.detail =
+        &engine::GameObject::Create("POPUP_CardDetail").AddComponent<engine::Animation>();
     ctx_.page = Dialogue_CardManagement::kPageName;
     ctx_.due = {T::BasicGuide, T::GachaGuide, T::EquipmentUpgradeGuide, T::CardPieceGuide};
     ctx_.needed = ctx_.due;
@@ -1235,7 +1430,11 @@ TEST_F(CardManagementTest, TheTutorialsStartByTypeAndRecordedStep) {
   } cases[] = {
       {T::BasicGuide, 1, nullptr, {"talk 203", "track tutorial_carddeck_start"}, true},
       {T::BasicGuide, 4, nullptr, {"guide 323/6 Card_102"}, true},
-      {T::BasicGuide, 4, [](auto& p) { p.selectedDeck = {102}; }, {"report BasicGuide/5 wait"}, true},
+      {T::BasicGuide,
+       4,
+       [](auto& p) { p.selectedDeck = {102}; },
+       {"report BasicGuide/5 wait"},
+       true},
       {T::BasicGuide, 4, [](auto& p) { p.list = {101}; }, {"report BasicGuide/5 wait"}, true},
       {T::BasicGuide, 6, nullptr, {"guide 361/5 Slot_1"}, true},
       {T::BasicGuide, 7, [](auto& p) { p.deckSlot = false; }, {"report BasicGuide/8 wait"}, true},
@@ -1279,7 +1478,12 @@ TEST_F(CardManagementTest, TalksEndByScene) {
   } cases[] = {
       {203, nullptr, {"guide 203/1 Card_NotIn1"}},
       {203, [](auto& p) { p.deck1Empty = false; }, {"guide 203/3 Slot_2"}},
-      {203, [](auto& p) { p.deck1Empty = false; p.secondSlotEmpty = false; }, {"talk 204"}},
+      {203,
+       [](auto& p) {
+         p.deck1Empty = false;
+         p.secondSlotEmpty = false;
+       },
+       {"talk 204"}},
       {204, nullptr, {"report BasicGuide/2 wait"}},
       {324, nullptr, {"guide 324/1 Btn_Back"}},
       {363, nullptr, {"guide 324/1 Btn_Back"}},
@@ -1324,7 +1528,8 @@ TEST_F(CardManagementTest, TheDetailPopupIntroductionRunsOnceWithoutATutorial) {
   script.OnGuideFinished(365, 1);
   script.OnDialogueTalkFinished(365);
   script.OnGuideFinished(366, 1);
-  EXPECT_EQ(ctx_.calls, (Calls{"talk 364", "guide-at 365/1", "talk 365", "guide-at 366/1", "talk 366"}));
+  EXPECT_EQ(ctx_.calls,
+            (Calls{"talk 364", "guide-at 365/1", "talk 365", "guide-at 366/1", "talk 366"}));
 }
 
 TEST_F(CardManagementTest, TheDetailPopupsButtonsStayOffUntilTheirTutorialsBegin) {
@@ -1340,10 +1545,13 @@ TEST_F(CardManagementTest, TheDetailPopupsButtonsStayOffUntilTheirTutorialsBegin
       {1, 0, 1, {}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.gacha) + "/" + std::to_string(c.basic) + "/" + std::to_string(c.equipment));
+    SCOPED_TRACE(std::to_string(c.gacha) + "/" + std::to_string(c.basic) + "/" +
+                 std::to_string(c.equipment));
     ctx_.calls.clear();
     ctx_.due = {};
-    ctx_.steps = {{T::GachaGuide, c.gacha}, {T::BasicGuide, c.basic}, {T::EquipmentUpgradeGuide, c.equipment}};
+    ctx_.steps = {{T::GachaGuide, c.gacha},
+                  {T::BasicGuide, c.basic},
+                  {T::EquipmentUpgradeGuide, c.equipment}};
     Script().CustomEvent("POPUP_CardDetail_Begin", page_.detail);
     EXPECT_EQ(ctx_.calls, c.expected);
   }
@@ -1376,14 +1584,26 @@ TEST_F(CardManagementTest, EventsWhileATutorialRuns) {
       {"EquipmentUpgradeGuide", 1, "POPUP_ItemManagement_Begin", {"guide 522/5 PopupWidget"}},
       {"EquipmentUpgradeGuide", 1, "POPUP_Equipment_Equip_Begin", {"guide 522/5 PopupWidget"}},
       {"EquipmentUpgradeGuide", 1, "POPUP_Equipment_Equiped_Begin", {"guide 523/2 PopupWidget"}},
-      {"EquipmentUpgradeGuide", 1, "POPUP_CardDetail_EquipAck", {"report EquipmentUpgradeGuide/2 wait"}},
-      {"EquipmentUpgradeGuide", 1, "POPUP_CardDetail_EquipListAniFinish", {"unlock", "guide 522/4 ListWeapon"}},
+      {"EquipmentUpgradeGuide",
+       1,
+       "POPUP_CardDetail_EquipAck",
+       {"report EquipmentUpgradeGuide/2 wait"}},
+      {"EquipmentUpgradeGuide",
+       1,
+       "POPUP_CardDetail_EquipListAniFinish",
+       {"unlock", "guide 522/4 ListWeapon"}},
       {"EquipmentUpgradeGuide", 2, "POPUP_CardDetail_EquipListAniFinish", {}},
-      {"EquipmentUpgradeGuide", 1, "UIPopupCardDetailEquipmentList_Refreash", {"weapon first 3001"}},
+      {"EquipmentUpgradeGuide",
+       1,
+       "UIPopupCardDetailEquipmentList_Refreash",
+       {"weapon first 3001"}},
       {"CardPieceGuide", 2, "POPUP_CardDetail_Begin", {"guide-at 604/3"}},
       {"CardPieceGuide", 2, "UIChangeCover_Setup", {}},
       {"CardPieceGuide", 2, "POPUP_CardLevelUp_Begin", {"talk 605"}},
-      {"CardPieceGuide", 2, "POPUP_CardLevelUp_Success", {"report CardPieceGuide/4 wait", "guide 605/2 DeckEquip"}},
+      {"CardPieceGuide",
+       2,
+       "POPUP_CardLevelUp_Success",
+       {"report CardPieceGuide/4 wait", "guide 605/2 DeckEquip"}},
       {"CardPieceGuide", 2, "POPUP_CardLevelUp_Failed", {"complete CardPieceGuide"}},
   };
   for (const Case& c : cases) {
@@ -1436,7 +1656,9 @@ TEST_F(CardManagementTest, TheSkipRecordsTheStepPastTheSkippedOnes) {
     int step;
     Calls expected;
   } cases[] = {
-      {T::BasicGuide, 1, {"close popups", "skip-report BasicGuide/2", "track tutorial_carddeck_skip"}},
+      {T::BasicGuide,
+       1,
+       {"close popups", "skip-report BasicGuide/2", "track tutorial_carddeck_skip"}},
       {T::BasicGuide, 3, {"close popups", "skip-report BasicGuide/5"}},
       {T::BasicGuide, 7, {"close popups", "skip-report BasicGuide/8"}},
       {T::BasicGuide, 8, {"close popups"}},
@@ -1499,34 +1721,95 @@ TEST_F(CardManagementTest, TheSkipAnswersDoWhatTheSkippedStepsWouldHave) {
     std::function<void(FakeCardManagementPage&)> page;
     Calls expected;
   } cases[] = {
-      {"deck 1 gets the table's card", T::BasicGuide, 5, [](auto& p) { p.deck1 = Deck(1, 101, 0, 0); },
+      {"deck 1 gets the table's card",
+       T::BasicGuide,
+       5,
+       [](auto& p) { p.deck1 = Deck(1, 101, 0, 0); },
        {"send deck 1: 101,102,0"}},
-      {"deck 1 holds it", T::BasicGuide, 5, [](auto& p) { p.deck1 = Deck(1, 102, 0, 0); }, {"guide 324/1 Btn_Back"}},
-      {"deck 1 full", T::BasicGuide, 5, [](auto& p) { p.deck1 = Deck(1, 101, 103, 104); }, {"complete BasicGuide"}},
-      {"card not owned", T::BasicGuide, 5, [](auto& p) { p.deck1 = Deck(1, 0, 0, 0); p.list = {101}; },
+      {"deck 1 holds it",
+       T::BasicGuide,
+       5,
+       [](auto& p) { p.deck1 = Deck(1, 102, 0, 0); },
+       {"guide 324/1 Btn_Back"}},
+      {"deck 1 full",
+       T::BasicGuide,
+       5,
+       [](auto& p) { p.deck1 = Deck(1, 101, 103, 104); },
+       {"complete BasicGuide"}},
+      {"card not owned",
+       T::BasicGuide,
+       5,
+       [](auto& p) {
+         p.deck1 = Deck(1, 0, 0, 0);
+         p.list = {101};
+       },
        {"complete BasicGuide"}},
       {"no deck 1", T::BasicGuide, 5, nullptr, {"complete BasicGuide"}},
-      {"first two list cards", T::BasicGuide, 2, [](auto& p) { p.deck1 = Deck(1, 0, 0, 7); }, {"send deck 1: 101,102,7"}},
+      {"first two list cards",
+       T::BasicGuide,
+       2,
+       [](auto& p) { p.deck1 = Deck(1, 0, 0, 7); },
+       {"send deck 1: 101,102,7"}},
       {"first two without deck", T::BasicGuide, 2, nullptr, {"complete BasicGuide"}},
       {"enchant without deck", T::BasicGuide, 8, nullptr, {"talk 363"}},
-      {"enchant without pieces", T::BasicGuide, 8, [](auto& p) { p.selected = Deck(1, 101, 0, 0); p.pieces = {11}; },
+      {"enchant without pieces",
+       T::BasicGuide,
+       8,
+       [](auto& p) {
+         p.selected = Deck(1, 101, 0, 0);
+         p.pieces = {11};
+       },
        {"talk 363"}},
-      {"gacha into empty slot", T::GachaGuide, 3, [](auto& p) { p.selected = Deck(2, 105, 0, 0); },
+      {"gacha into empty slot",
+       T::GachaGuide,
+       3,
+       [](auto& p) { p.selected = Deck(2, 105, 0, 0); },
        {"send deck 2: 105,101,0"}},
-      {"gacha into slot 3", T::GachaGuide, 2, [](auto& p) { p.selected = Deck(2, 105, 106, 107); },
+      {"gacha into slot 3",
+       T::GachaGuide,
+       2,
+       [](auto& p) { p.selected = Deck(2, 105, 106, 107); },
        {"send deck 2: 105,106,101"}},
-      {"gacha already there", T::GachaGuide, 3, [](auto& p) { p.selected = Deck(2, 101, 0, 0); },
+      {"gacha already there",
+       T::GachaGuide,
+       3,
+       [](auto& p) { p.selected = Deck(2, 101, 0, 0); },
        {"report GachaGuide/3 wait"}},
-      {"gacha empty list", T::GachaGuide, 3, [](auto& p) { p.selected = Deck(2, 0, 0, 0); p.listOrder = {}; },
+      {"gacha empty list",
+       T::GachaGuide,
+       3,
+       [](auto& p) {
+         p.selected = Deck(2, 0, 0, 0);
+         p.listOrder = {};
+       },
        {"complete GachaGuide"}},
-      {"one weapon, none socketed", T::EquipmentUpgradeGuide, 3, [](auto& p) { p.weapons = 1; }, {"talk 525"}},
-      {"no weapon, one socketed", T::EquipmentUpgradeGuide, 3, [](auto& p) { p.weapons = 0; p.expand = 0; },
+      {"one weapon, none socketed",
+       T::EquipmentUpgradeGuide,
+       3,
+       [](auto& p) { p.weapons = 1; },
+       {"talk 525"}},
+      {"no weapon, one socketed",
+       T::EquipmentUpgradeGuide,
+       3,
+       [](auto& p) {
+         p.weapons = 0;
+         p.expand = 0;
+       },
        {"complete EquipmentUpgradeGuide"}},
-      {"level-up card into deck 1", T::CardPieceGuide, 4, [](auto& p) { p.deck1 = Deck(1, 101, 0, 0); },
+      {"level-up card into deck 1",
+       T::CardPieceGuide,
+       4,
+       [](auto& p) { p.deck1 = Deck(1, 101, 0, 0); },
        {"send deck 1: 101,103,0"}},
-      {"level-up card into slot 2", T::CardPieceGuide, 4, [](auto& p) { p.deck1 = Deck(1, 101, 102, 104); },
+      {"level-up card into slot 2",
+       T::CardPieceGuide,
+       4,
+       [](auto& p) { p.deck1 = Deck(1, 101, 102, 104); },
        {"send deck 1: 101,103,104"}},
-      {"level-up card there", T::CardPieceGuide, 4, [](auto& p) { p.deck1 = Deck(1, 103, 0, 0); },
+      {"level-up card there",
+       T::CardPieceGuide,
+       4,
+       [](auto& p) { p.deck1 = Deck(1, 103, 0, 0); },
        {"complete CardPieceGuide", "talk 606"}},
       {"level-up without deck", T::CardPieceGuide, 4, nullptr, {"complete CardPieceGuide"}},
   };
@@ -1535,7 +1818,8 @@ TEST_F(CardManagementTest, TheSkipAnswersDoWhatTheSkippedStepsWouldHave) {
     ctx_.calls.clear();
     FakeCardManagementPage saved = page_;
     if (c.page) c.page(page_);
-    Script(dialogue_testing::Name(c.type).c_str()).G2C_ForcedDialogueCompleteStepAckWithSkipHandler(Ack(c.type, c.step));
+    Script(dialogue_testing::Name(c.type).c_str())
+        .G2C_ForcedDialogueCompleteStepAckWithSkipHandler(Ack(c.type, c.step));
     EXPECT_EQ(ctx_.calls, c.expected);
     page_ = saved;
   }
@@ -1549,20 +1833,43 @@ TEST_F(CardManagementTest, TheSkipsRequestsAnswerGoesOnWithTheTutorial) {
     Calls request;
     Calls answered;
   } cases[] = {
-      {"enchant", [](auto& s) { s.G2C_ForcedDialogueCompleteStepAckWithSkipHandler(Ack(T::BasicGuide, 8)); },
-       [](auto& p) { p.selected = Deck(1, 101, 0, 0); }, {"lock", "request enchant 101 11+12"},
+      {"enchant",
+       [](auto& s) { s.G2C_ForcedDialogueCompleteStepAckWithSkipHandler(Ack(T::BasicGuide, 8)); },
+       [](auto& p) { p.selected = Deck(1, 101, 0, 0); },
+       {"lock", "request enchant 101 11+12"},
        {"unlock", "refresh", "card make"}},
-      {"upgrade", [](auto& s) { s.G2C_ForcedDialogueCompleteStepAckWithSkipHandler(Ack(T::EquipmentUpgradeGuide, 3)); },
-       nullptr, {"lock", "request upgrade 101 3005 -1"}, {"unlock", "refresh", "talk 525"}},
-      {"equip", [](auto& s) { s.G2C_ForcedDialogueCompleteStepAckWithSkipHandler(Ack(T::EquipmentUpgradeGuide, 3)); },
-       [](auto& p) { p.expand = 0; p.weapons = 1; }, {"lock", "request equip 101 3005"},
+      {"upgrade",
+       [](auto& s) {
+         s.G2C_ForcedDialogueCompleteStepAckWithSkipHandler(Ack(T::EquipmentUpgradeGuide, 3));
+       },
+       nullptr,
+       {"lock", "request upgrade 101 3005 -1"},
+       {"unlock", "refresh", "talk 525"}},
+      {"equip",
+       [](auto& s) {
+         s.G2C_ForcedDialogueCompleteStepAckWithSkipHandler(Ack(T::EquipmentUpgradeGuide, 3));
+       },
+       [](auto& p) {
+         p.expand = 0;
+         p.weapons = 1;
+       },
+       {"lock", "request equip 101 3005"},
        {"unlock", "refresh", "guide 523/99 Card_First"}},
-      {"level-up below the account level", [](auto& s) { s.SkipForceDialogue(T::CardPieceGuide); }, nullptr,
-       {"close popups", "lock", "request level-up 103 3+2"}, {"unlock", "refresh", "skip-report CardPieceGuide/4"}},
-      {"level-up at the account level", [](auto& s) { s.SkipForceDialogue(T::CardPieceGuide); },
-       [](auto& p) { p.cardLevel = 5; }, {"close popups", "skip-report CardPieceGuide/4"}, {}},
-      {"level-up without the card", [](auto& s) { s.SkipForceDialogue(T::CardPieceGuide); },
-       [](auto& p) { p.list = {101}; }, {"close popups", "complete CardPieceGuide"}, {}},
+      {"level-up below the account level",
+       [](auto& s) { s.SkipForceDialogue(T::CardPieceGuide); },
+       nullptr,
+       {"close popups", "lock", "request level-up 103 3+2"},
+       {"unlock", "refresh", "skip-report CardPieceGuide/4"}},
+      {"level-up at the account level",
+       [](auto& s) { s.SkipForceDialogue(T::CardPieceGuide); },
+       [](auto& p) { p.cardLevel = 5; },
+       {"close popups", "skip-report CardPieceGuide/4"},
+       {}},
+      {"level-up without the card",
+       [](auto& s) { s.SkipForceDialogue(T::CardPieceGuide); },
+       [](auto& p) { p.list = {101}; },
+       {"close popups", "complete CardPieceGuide"},
+       {}},
   };
   ctx_.Row(362, 1, 11, 12);
   for (const Case& c : cases) {
@@ -1614,8 +1921,9 @@ TEST_F(CardManagementTest, TheGachaSkipExtractsTheTablesCardShowsItsPiecesAndGoe
     ctx_.calls.clear();
     page_.extracted(ack);
     h_.Frames(5);
-    EXPECT_EQ(ctx_.calls, showPieces ? (Calls{"unlock", "refresh", "rewards 4:103x6 2:3001x2 2:3002x1", "home"})
-                                     : (Calls{"unlock", "refresh", "home"}));
+    EXPECT_EQ(ctx_.calls,
+              showPieces ? (Calls{"unlock", "refresh", "rewards 4:103x6 2:3001x2 2:3002x1", "home"})
+                         : (Calls{"unlock", "refresh", "home"}));
   }
   // A card the player lacks: nothing is sent.
   ctx_.calls.clear();

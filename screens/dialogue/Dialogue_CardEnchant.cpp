@@ -39,7 +39,8 @@ void Dialogue_CardEnchant::OnDialogueTalkFinished(int scene) {
   }
 }
 
-void Dialogue_CardEnchant::G2C_ForcedDialogueCompleteStepAckHandler(const G2C_ForcedDialogueCompleteStepAck& packet) {
+void Dialogue_CardEnchant::G2C_ForcedDialogueCompleteStepAckHandler(
+    const G2C_ForcedDialogueCompleteStepAck& packet) {
   DialogueManager::G2C_ForcedDialogueCompleteStepAckHandler(packet);
   if (packet.dialogue_type != T::BasicGuide || !OnPage(kPageName)) return;
   if (packet.complete_step == 8) {

@@ -31,8 +31,10 @@ class Dialogue_CardEnchant : public DialogueScript {
   bool CheckForcedDialogue(eFORCED_DIALOGUE_TYPE type) override;
   using DialogueManager::CustomEvent;
   void CustomEvent(std::string_view callScriptName, engine::Component* script) override;
-  void G2C_ForcedDialogueCompleteStepAckHandler(const G2C_ForcedDialogueCompleteStepAck& packet) override;
-  void G2C_ForcedDialogueCompleteStepAckWithSkipHandler(const G2C_ForcedDialogueCompleteStepAck& packet) override;
+  void G2C_ForcedDialogueCompleteStepAckHandler(
+      const G2C_ForcedDialogueCompleteStepAck& packet) override;
+  void G2C_ForcedDialogueCompleteStepAckWithSkipHandler(
+      const G2C_ForcedDialogueCompleteStepAck& packet) override;
   void OnGuideFinished(int scene, int step) override;
   void SkipForceDialogue(eFORCED_DIALOGUE_TYPE type) override;
   void OnDialogueTalkFinished(int scene);
@@ -42,7 +44,9 @@ class Dialogue_CardEnchant : public DialogueScript {
   void GuideFirstMaterial();
   // The skip past step 7: the table's two materials go in and the enchant runs.
   void SkipEnchant();
-  engine::GameObject* Slot(int index) const { return mHost != nullptr ? mHost->GetCardPieceItem(index) : nullptr; }
+  engine::GameObject* Slot(int index) const {
+    return mHost != nullptr ? mHost->GetCardPieceItem(index) : nullptr;
+  }
 
   CardEnchantHost* mHost = nullptr;
 };

@@ -3,10 +3,10 @@
 #include "data/DialogueGuideInfo.h"
 #include "engine/tasks/TaskHandle.h"
 #include "net/messages/AccountMessages.h"
+#include "net/messages/CS_CardDeckShort.h"
 #include "net/messages/CS_RewardApplyData.h"
 #include "net/messages/CS_RewardData.h"
 #include "net/messages/CardMessages.h"
-#include "net/messages/CS_CardDeckShort.h"
 #include "net/messages/Enums.h"
 
 namespace {
@@ -14,7 +14,8 @@ namespace {
 using T = eFORCED_DIALOGUE_TYPE;
 
 bool Holds(const CS_CardDeckShort& deck, int card) {
-  return card != 0 && (deck.card_idn_1 == card || deck.card_idn_2 == card || deck.card_idn_3 == card);
+  return card != 0 &&
+         (deck.card_idn_1 == card || deck.card_idn_2 == card || deck.card_idn_3 == card);
 }
 
 // The deck's first empty slot; null when full.
@@ -110,7 +111,9 @@ bool Dialogue_CardManagement::CheckForcedDialogue(eFORCED_DIALOGUE_TYPE type) {
         Stop();
       }
       break;
-    default: Stop(); break;
+    default:
+      Stop();
+      break;
   }
   return IsRunGuide();
 }
@@ -129,8 +132,12 @@ void Dialogue_CardManagement::AfterDeckTalk() {
 void Dialogue_CardManagement::OnDialogueTalkFinished(int scene) {
   if (!OnPage(kPageName) || mHost == nullptr) return;
   switch (scene) {
-    case 203: AfterDeckTalk(); break;
-    case 204: Report(T::BasicGuide, 2); break;
+    case 203:
+      AfterDeckTalk();
+      break;
+    case 204:
+      Report(T::BasicGuide, 2);
+      break;
     case 324:
     case 363:
       Stop();
@@ -138,9 +145,11 @@ void Dialogue_CardManagement::OnDialogueTalkFinished(int scene) {
       break;
     case 364:
     case 365:
-      GuideAt(scene + 1, 1, mTempPopupCardDetail ? mHost->GetDetailWidget(mTempPopupCardDetail.get(),
-                                                                        scene == 364 ? W::ActiveEnchant : W::EquipmentGuide)
-                                                 : nullptr);
+      GuideAt(scene + 1, 1,
+              mTempPopupCardDetail
+                  ? mHost->GetDetailWidget(mTempPopupCardDetail.get(),
+                                           scene == 364 ? W::ActiveEnchant : W::EquipmentGuide)
+                  : nullptr);
       break;
     case 404:
       if (engine::GameObject* card = mHost->ListCard(Value2(404, 1))) {
@@ -149,7 +158,9 @@ void Dialogue_CardManagement::OnDialogueTalkFinished(int scene) {
         Report(T::GachaGuide, 4);
       }
       break;
-    case 522: Report(T::EquipmentUpgradeGuide, 1); break;
+    case 522:
+      Report(T::EquipmentUpgradeGuide, 1);
+      break;
     case 523: {
       engine::Component* detail = mHost->OpenCardDetail();
       engine::GameObject* weapon = detail != nullptr ? mHost->InfoPanelWeapon(detail) : nullptr;
@@ -165,9 +176,14 @@ void Dialogue_CardManagement::OnDialogueTalkFinished(int scene) {
       break;
     }
     case 525:
-    case 606: GoHome(); break;
-    case 605: Report(T::CardPieceGuide, 3); break;
-    default: break;
+    case 606:
+      GoHome();
+      break;
+    case 605:
+      Report(T::CardPieceGuide, 3);
+      break;
+    default:
+      break;
   }
 }
 
@@ -192,7 +208,8 @@ void Dialogue_CardManagement::OnCardPieceGuideCallback(int scene, int step) {
   Stop();
 }
 
-void Dialogue_CardManagement::G2C_ForcedDialogueCompleteStepAckHandler(const G2C_ForcedDialogueCompleteStepAck& packet) {
+void Dialogue_CardManagement::G2C_ForcedDialogueCompleteStepAckHandler(
+    const G2C_ForcedDialogueCompleteStepAck& packet) {
   DialogueManager::G2C_ForcedDialogueCompleteStepAckHandler(packet);
   if (mHost == nullptr) return;
   const int step = packet.complete_step;
@@ -232,7 +249,8 @@ void Dialogue_CardManagement::G2C_ForcedDialogueCompleteStepAckHandler(const G2C
         }
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -318,7 +336,8 @@ void Dialogue_CardManagement::CustomEvent(std::string_view name, engine::Compone
       }
     } else if (name == "POPUP_CardDisassemble_Begin") {
       GuideOn(404, 3, mHost->PopupGuideWidget(sender));
-    } else if (name == "POPUP_CardDisassemble_Cancel" || name == "POPUP_CardDisassemble_CardExtractionAck") {
+    } else if (name == "POPUP_CardDisassemble_Cancel" ||
+               name == "POPUP_CardDisassemble_CardExtractionAck") {
       Report(T::GachaGuide, 4);
     }
   } else if (Running(T::EquipmentUpgradeGuide)) {
@@ -405,9 +424,10 @@ void Dialogue_CardManagement::SkipForceDialogue(eFORCED_DIALOGUE_TYPE type) {
         const int accountLevel = mHost->AccountLevel();
         if (level < accountLevel) {
           Context().LockInput();
-          mHost->RequestLevelUpPoint(card, level, accountLevel - level, Answered([](Dialogue_CardManagement& self) {
-            self.ReportWithSkip(T::CardPieceGuide, 4);
-          }));
+          mHost->RequestLevelUpPoint(card, level, accountLevel - level,
+                                     Answered([](Dialogue_CardManagement& self) {
+                                       self.ReportWithSkip(T::CardPieceGuide, 4);
+                                     }));
         } else {
           ReportWithSkip(type, 4);
         }
@@ -417,11 +437,14 @@ void Dialogue_CardManagement::SkipForceDialogue(eFORCED_DIALOGUE_TYPE type) {
       }
       break;
     }
-    default: DialogueManager::SkipForceDialogue(type); break;
+    default:
+      DialogueManager::SkipForceDialogue(type);
+      break;
   }
 }
 
-void Dialogue_CardManagement::G2C_SkipForceDialogueAckHandler(const G2C_ForceDialogueCustomSettingAck& packet) {
+void Dialogue_CardManagement::G2C_SkipForceDialogueAckHandler(
+    const G2C_ForceDialogueCustomSettingAck& packet) {
   DialogueManager::G2C_SkipForceDialogueAckHandler(packet);
   if (mHost == nullptr) return;
   mHost->Refresh();
@@ -472,7 +495,8 @@ void Dialogue_CardManagement::G2C_ForcedDialogueCompleteStepAckWithSkipHandler(
         if (deck && card != 0 && Holds(*deck, card)) {
           Stop();
           GuideOn(324, 1, mHost->BackButton());
-        } else if (std::int32_t* slot = deck && mHost->OwnsCard(card) ? FirstEmpty(*deck) : nullptr) {
+        } else if (std::int32_t* slot =
+                       deck && mHost->OwnsCard(card) ? FirstEmpty(*deck) : nullptr) {
           *slot = card;
           SendDeck(*deck);
         } else {
@@ -514,7 +538,9 @@ void Dialogue_CardManagement::G2C_ForcedDialogueCompleteStepAckWithSkipHandler(
       }
       break;
     }
-    case T::EquipmentUpgradeGuide: SkipEquipment(); break;
+    case T::EquipmentUpgradeGuide:
+      SkipEquipment();
+      break;
     case T::CardPieceGuide: {
       if (step != 4) break;
       const int card = Value(604, 2);
@@ -532,11 +558,13 @@ void Dialogue_CardManagement::G2C_ForcedDialogueCompleteStepAckWithSkipHandler(
       }
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
-std::function<void()> Dialogue_CardManagement::Answered(std::function<void(Dialogue_CardManagement&)> action) {
+std::function<void()> Dialogue_CardManagement::Answered(
+    std::function<void(Dialogue_CardManagement&)> action) {
   engine::Ref<Dialogue_CardManagement> self(this);
   return [self, action = std::move(action)] {
     if (!self) return;
@@ -550,17 +578,19 @@ void Dialogue_CardManagement::SkipEnchant() {
   std::optional<CS_CardDeckShort> deck = mHost->GetDeck(0);
   const int piece = Value(362, 1);
   const int piece2 = Value2(362, 1);
-  if (!deck || deck->card_idn_1 == 0 || !mHost->OwnsCardPiece(piece) || !mHost->OwnsCardPiece(piece2)) {
+  if (!deck || deck->card_idn_1 == 0 || !mHost->OwnsCardPiece(piece) ||
+      !mHost->OwnsCardPiece(piece2)) {
     TalkOn(363);
     return;
   }
   Context().LockInput();
-  mHost->RequestEnchantAdvance(deck->card_idn_1, piece, piece2, Answered([](Dialogue_CardManagement& self) {
-    engine::Ref<Dialogue_CardManagement> script(&self);
-    self.mHost->OpenCardMakeEnchant([script] {
-      if (script) script->TalkOn(363);
-    });
-  }));
+  mHost->RequestEnchantAdvance(deck->card_idn_1, piece, piece2,
+                               Answered([](Dialogue_CardManagement& self) {
+                                 engine::Ref<Dialogue_CardManagement> script(&self);
+                                 self.mHost->OpenCardMakeEnchant([script] {
+                                   if (script) script->TalkOn(363);
+                                 });
+                               }));
 }
 
 void Dialogue_CardManagement::SkipEquipment() {
@@ -574,28 +604,30 @@ void Dialogue_CardManagement::SkipEquipment() {
   const int owned = mHost->OwnedEquipmentCount(weapon);
   if (expand < 0 && owned >= 2) {
     Context().LockInput();
-    mHost->RequestCompositionUpgrade(card, weapon, expand, Answered([](Dialogue_CardManagement& self) {
-      self.Stop();
-      self.TalkOn(525);
-    }));
+    mHost->RequestCompositionUpgrade(card, weapon, expand,
+                                     Answered([](Dialogue_CardManagement& self) {
+                                       self.Stop();
+                                       self.TalkOn(525);
+                                     }));
   } else if (expand < 0) {
     Stop();
     TalkOn(525);
   } else if (owned >= 1) {
     Context().LockInput();
     mHost->RequestEquip(card, weapon, Answered([](Dialogue_CardManagement& self) {
-      if (engine::GameObject* first = self.mHost->FirstListCard()) {
-        self.GuideOn(523, 99, first);
-      } else {
-        self.Complete(T::EquipmentUpgradeGuide);
-      }
-    }));
+                          if (engine::GameObject* first = self.mHost->FirstListCard()) {
+                            self.GuideOn(523, 99, first);
+                          } else {
+                            self.Complete(T::EquipmentUpgradeGuide);
+                          }
+                        }));
   } else {
     Complete(T::EquipmentUpgradeGuide);
   }
 }
 
-std::vector<CS_RewardData> Dialogue_CardManagement::ExtractionRewards(const G2C_CardExtractionAck& packet) {
+std::vector<CS_RewardData> Dialogue_CardManagement::ExtractionRewards(
+    const G2C_CardExtractionAck& packet) {
   std::vector<CS_RewardData> rewards;
   const auto add = [&](eREWARD_TYPE type, int value, int count) {
     CS_RewardData reward;
@@ -604,11 +636,14 @@ std::vector<CS_RewardData> Dialogue_CardManagement::ExtractionRewards(const G2C_
     reward.reward_count = count;
     rewards.push_back(reward);
   };
-  if (packet.piece_data) add(eREWARD_TYPE::CardPieceIDN, packet.piece_data->card_idn, packet.extraction_piece_count);
-  for (const CS_PossessedEquipData& equipment : packet.add_unequip_equipment_data_list.value_or(std::vector<CS_PossessedEquipData>{}))
+  if (packet.piece_data)
+    add(eREWARD_TYPE::CardPieceIDN, packet.piece_data->card_idn, packet.extraction_piece_count);
+  for (const CS_PossessedEquipData& equipment :
+       packet.add_unequip_equipment_data_list.value_or(std::vector<CS_PossessedEquipData>{}))
     add(eREWARD_TYPE::EquipmentIDN, equipment.idn, equipment.count);
   for (const CS_EquipmentExpandData& equipment :
-       packet.add_unequip_equipment_expand_data_list.value_or(std::vector<CS_EquipmentExpandData>{}))
+       packet.add_unequip_equipment_expand_data_list.value_or(
+           std::vector<CS_EquipmentExpandData>{}))
     add(eREWARD_TYPE::EquipmentIDN, equipment.equipment_idn, 1);
   return rewards;
 }
@@ -620,11 +655,12 @@ void Dialogue_CardManagement::G2C_CardExtractionAckHandler(const G2C_CardExtract
     GoHome();
     return;
   }
-  StartTask(AppearCardExtractionReward(ExtractionRewards(packet), packet.reward_apply_data), "AppearCardExtractionReward");
+  StartTask(AppearCardExtractionReward(ExtractionRewards(packet), packet.reward_apply_data),
+            "AppearCardExtractionReward");
 }
 
-engine::Task Dialogue_CardManagement::AppearCardExtractionReward(std::vector<CS_RewardData> rewards,
-                                                                 std::optional<CS_RewardApplyData> delta) {
+engine::Task Dialogue_CardManagement::AppearCardExtractionReward(
+    std::vector<CS_RewardData> rewards, std::optional<CS_RewardApplyData> delta) {
   engine::Task show = Context().PresentRewards(std::move(rewards), std::move(delta));
   while (show.Step()) co_await engine::NextFrame{};
   GoHome();

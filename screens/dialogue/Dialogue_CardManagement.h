@@ -23,7 +23,15 @@ struct G2C_CardExtractionAck;
 class CardManagementHost {
  public:
   // The widgets of the card detail popup the tutorial points at or switches off.
-  enum class DetailWidget { LevelUp, ActiveEnchant, EquipmentGuide, DeckEquip, Disassemble, Equipment, ItemEquip };
+  enum class DetailWidget {
+    LevelUp,
+    ActiveEnchant,
+    EquipmentGuide,
+    DeckEquip,
+    Disassemble,
+    Equipment,
+    ItemEquip
+  };
 
   virtual ~CardManagementHost() = default;
   virtual void DisableDeckResetButtons() = 0;
@@ -54,7 +62,8 @@ class CardManagementHost {
   virtual void MoveStrongestOwnedCardFirst() = 0;
   // The widget a popup (disassemble, item management, equipment) points the tutorial at.
   virtual engine::GameObject* PopupGuideWidget(engine::Component* popup) = 0;
-  // The equipment list's entry of the weapon, and moving it to the front (the first entry when absent).
+  // The equipment list's entry of the weapon, and moving it to the front (the first entry when
+  // absent).
   virtual engine::GameObject* EquipmentListWeapon(int equipmentIdn) = 0;
   virtual void MoveEquipmentFirst(int equipmentIdn) = 0;
   // The open level-up popup's guide widget; null without the popup.
@@ -73,12 +82,16 @@ class CardManagementHost {
   virtual int AccountLevel() = 0;
   // The page's requests (their answers update the player and run `answered`) and the card-make
   // popup in enchant mode (`closed` runs when it closes).
-  virtual void RequestEnchantAdvance(int cardIdn, int pieceIdn, int pieceIdn2, std::function<void()> answered) = 0;
+  virtual void RequestEnchantAdvance(int cardIdn, int pieceIdn, int pieceIdn2,
+                                     std::function<void()> answered) = 0;
   virtual void OpenCardMakeEnchant(std::function<void()> closed) = 0;
-  virtual void RequestCompositionUpgrade(int cardIdn, int equipmentIdn, int expandId, std::function<void()> answered) = 0;
+  virtual void RequestCompositionUpgrade(int cardIdn, int equipmentIdn, int expandId,
+                                         std::function<void()> answered) = 0;
   virtual void RequestEquip(int cardIdn, int equipmentIdn, std::function<void()> answered) = 0;
-  virtual void RequestLevelUpPoint(int cardIdn, int level, int count, std::function<void()> answered) = 0;
-  virtual void RequestCardExtraction(int cardIdn, std::function<void(const G2C_CardExtractionAck&)> answered) = 0;
+  virtual void RequestLevelUpPoint(int cardIdn, int level, int count,
+                                   std::function<void()> answered) = 0;
+  virtual void RequestCardExtraction(
+      int cardIdn, std::function<void(const G2C_CardExtractionAck&)> answered) = 0;
   virtual void Refresh() = 0;
 };
 
@@ -103,9 +116,11 @@ class Dialogue_CardManagement : public DialogueScript {
   bool CheckAllDialogue() override;
   using DialogueManager::CustomEvent;
   void CustomEvent(std::string_view callScriptName, engine::Component* script) override;
-  void G2C_ForcedDialogueCompleteStepAckHandler(const G2C_ForcedDialogueCompleteStepAck& packet) override;
+  void G2C_ForcedDialogueCompleteStepAckHandler(
+      const G2C_ForcedDialogueCompleteStepAck& packet) override;
   // The answer of a skip's step: what the skipped steps would have done.
-  void G2C_ForcedDialogueCompleteStepAckWithSkipHandler(const G2C_ForcedDialogueCompleteStepAck& packet) override;
+  void G2C_ForcedDialogueCompleteStepAckWithSkipHandler(
+      const G2C_ForcedDialogueCompleteStepAck& packet) override;
   // The answer of a deck setting sent by a skip: what the running tutorial's skipped steps led to.
   void G2C_SkipForceDialogueAckHandler(const G2C_ForceDialogueCustomSettingAck& packet) override;
   bool CheckForcedDialogue(eFORCED_DIALOGUE_TYPE type) override;
@@ -118,7 +133,8 @@ class Dialogue_CardManagement : public DialogueScript {
   // The extraction's rewards in showing order: the card's pieces, then the equipment it gave back.
   static std::vector<CS_RewardData> ExtractionRewards(const G2C_CardExtractionAck& packet);
   // Shows the rewards to their end, then sends the player home.
-  engine::Task AppearCardExtractionReward(std::vector<CS_RewardData> rewards, std::optional<CS_RewardApplyData> delta);
+  engine::Task AppearCardExtractionReward(std::vector<CS_RewardData> rewards,
+                                          std::optional<CS_RewardApplyData> delta);
 
  private:
   using W = CardManagementHost::DetailWidget;

@@ -13,19 +13,22 @@ using T = eFORCED_DIALOGUE_TYPE;
 
 }  // namespace
 
-std::vector<int> Dialogue_CardPieceManagement::GuidedOrder(std::vector<int> cardIdns, int guided, int guided2) {
-  const auto middle = std::stable_partition(cardIdns.begin(), cardIdns.end(),
-                                            [&](int idn) { return idn == guided || idn == guided2; });
+std::vector<int> Dialogue_CardPieceManagement::GuidedOrder(std::vector<int> cardIdns, int guided,
+                                                           int guided2) {
+  const auto middle = std::stable_partition(
+      cardIdns.begin(), cardIdns.end(), [&](int idn) { return idn == guided || idn == guided2; });
   std::stable_sort(cardIdns.begin(), middle, std::greater<int>());
   return cardIdns;
 }
 
 bool Dialogue_CardPieceManagement::CheckAllDialogue() {
   // Extraction stays closed until the gacha tutorial has begun.
-  if (mHost != nullptr && OnPage(kPageName) && !Context().IsDue(*this, T::GachaGuide) && LastStep(T::GachaGuide) == 0)
+  if (mHost != nullptr && OnPage(kPageName) && !Context().IsDue(*this, T::GachaGuide) &&
+      LastStep(T::GachaGuide) == 0)
     mHost->ExtractBtnEnable(false);
   if (DialogueManager::CheckAllDialogue()) return true;
-  if (Context().IsClientDialogueDone(eClientDialogueFlagV2::ExtractCardPieces) || mHost == nullptr) return false;
+  if (Context().IsClientDialogueDone(eClientDialogueFlagV2::ExtractCardPieces) || mHost == nullptr)
+    return false;
   Context().CompleteClientDialogue(eClientDialogueFlagV2::ExtractCardPieces);
   GuideAt(327, 1, mHost->ExtractionList());
   mIsRunningClientDialogue = true;
@@ -49,8 +52,12 @@ bool Dialogue_CardPieceManagement::CheckForcedDialogue(eFORCED_DIALOGUE_TYPE typ
 void Dialogue_CardPieceManagement::OnDialogueTalkFinished(int scene) {
   engine::GameObject* item = nullptr;
   switch (scene) {
-    case 322: GuideOn(322, 1, m_Guide_SummonBtn.get()); break;
-    case 323: GuideOn(323, 1, mHost != nullptr ? mHost->MenuBackButton() : nullptr); break;
+    case 322:
+      GuideOn(322, 1, m_Guide_SummonBtn.get());
+      break;
+    case 323:
+      GuideOn(323, 1, mHost != nullptr ? mHost->MenuBackButton() : nullptr);
+      break;
     case 601:
     case 602:
       item = mHost != nullptr ? mHost->GetCardPieceItem(scene == 601 ? 1 : 0) : nullptr;
@@ -63,13 +70,18 @@ void Dialogue_CardPieceManagement::OnDialogueTalkFinished(int scene) {
     case 603:
       if (!mPopupCardMakeBegin) GuideOn(603, 1, m_Guide_ExtractBtn.get());
       break;
-    case 604: GoHome(); break;
+    case 604:
+      GoHome();
+      break;
     case 327:
       mIsRunningClientDialogue = false;
       SummonIntroductionCheck();
       break;
-    case 328: mIsRunningClientDialogue = false; break;
-    default: break;
+    case 328:
+      mIsRunningClientDialogue = false;
+      break;
+    default:
+      break;
   }
 }
 
@@ -94,7 +106,7 @@ void Dialogue_CardPieceManagement::ItemPopupBegin(engine::Component* popup, bool
   const int item = mHost->PopupItemIdn(popup);
   const DialogueGuideInfo* row = first != nullptr && item == first->GuideValue     ? first
                                  : second != nullptr && item == second->GuideValue ? second
-                                                                                    : nullptr;
+                                                                                   : nullptr;
   if (row == nullptr) return;
   const bool isFirst = row == first;
   if (pickUp) {
@@ -132,7 +144,8 @@ void Dialogue_CardPieceManagement::CustomEvent(std::string_view name, engine::Co
   if (name == "UICardPieceManagementExtractionList_Refreash") {
     const DialogueGuideInfo* first = Row(601, 2);
     const DialogueGuideInfo* second = Row(602, 1);
-    mHost->SetExtractionOrder(GuidedOrder(mHost->ExtractionCardIdns(), first != nullptr ? first->GuideValue : 0,
+    mHost->SetExtractionOrder(GuidedOrder(mHost->ExtractionCardIdns(),
+                                          first != nullptr ? first->GuideValue : 0,
                                           second != nullptr ? second->GuideValue : 0));
   } else if (name == "POPUP_ItemManagement_Begin") {
     ItemPopupBegin(sender, false);
@@ -154,7 +167,8 @@ void Dialogue_CardPieceManagement::CustomEvent(std::string_view name, engine::Co
     } else if (mHost->ExtractionSlotSet(0)) {
       Context().Talk(*this, 602, target);
     }
-  } else if (name == "PAGE_CardPieceManagement_Extraction_Success" || name == "PAGE_CardPieceManagement_Extraction_Fail") {
+  } else if (name == "PAGE_CardPieceManagement_Extraction_Success" ||
+             name == "PAGE_CardPieceManagement_Extraction_Fail") {
     mRunNextGuide = name == "PAGE_CardPieceManagement_Extraction_Fail";
     Report(T::CardPieceGuide, 2);
   } else if (name == "PAGE_CardPieceManagement_Extraction_RunNextGuide") {
@@ -163,7 +177,8 @@ void Dialogue_CardPieceManagement::CustomEvent(std::string_view name, engine::Co
   }
 }
 
-void Dialogue_CardPieceManagement::G2C_ForcedDialogueCompleteStepAckHandler(const G2C_ForcedDialogueCompleteStepAck& packet) {
+void Dialogue_CardPieceManagement::G2C_ForcedDialogueCompleteStepAckHandler(
+    const G2C_ForcedDialogueCompleteStepAck& packet) {
   DialogueManager::G2C_ForcedDialogueCompleteStepAckHandler(packet);
   if (packet.dialogue_type != T::CardPieceGuide) return;
   if (packet.complete_step == 2 && mRunNextGuide) {
@@ -206,7 +221,8 @@ void Dialogue_CardPieceManagement::SkipForceDialogue(eFORCED_DIALOGUE_TYPE type)
 
 void Dialogue_CardPieceManagement::SummonIntroductionCheck() {
   if (mIsRunningClientDialogue || !OnPage(kPageName) || mHost == nullptr ||
-      Context().IsClientDialogueDone(eClientDialogueFlagV2::SummonCard) || !mHost->AnyCardSummonable())
+      Context().IsClientDialogueDone(eClientDialogueFlagV2::SummonCard) ||
+      !mHost->AnyCardSummonable())
     return;
   mIsRunningClientDialogue = true;
   Context().CompleteClientDialogue(eClientDialogueFlagV2::SummonCard);

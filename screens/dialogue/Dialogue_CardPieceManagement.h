@@ -34,7 +34,8 @@ class CardPieceManagementHost {
   virtual engine::GameObject* ManageButton() = 0;
   // The menu bar's back button.
   virtual engine::GameObject* MenuBackButton() = 0;
-  // The item an item popup (management or pick-up) shows, its confirm control, and the pick-up count.
+  // The item an item popup (management or pick-up) shows, its confirm control, and the pick-up
+  // count.
   virtual int PopupItemIdn(engine::Component* popup) = 0;
   virtual engine::GameObject* PopupConfirm(engine::Component* popup) = 0;
   virtual void SetPickUpCount(engine::Component* popup, int count) = 0;
@@ -62,7 +63,8 @@ class Dialogue_CardPieceManagement : public DialogueScript {
   bool CheckAllDialogue() override;
   using DialogueManager::CustomEvent;
   void CustomEvent(std::string_view callScriptName, engine::Component* script) override;
-  void G2C_ForcedDialogueCompleteStepAckHandler(const G2C_ForcedDialogueCompleteStepAck& packet) override;
+  void G2C_ForcedDialogueCompleteStepAckHandler(
+      const G2C_ForcedDialogueCompleteStepAck& packet) override;
   bool CheckForcedDialogue(eFORCED_DIALOGUE_TYPE type) override;
   void OnGuideFinished(int scene, int step) override;
   void SkipForceDialogue(eFORCED_DIALOGUE_TYPE type) override;

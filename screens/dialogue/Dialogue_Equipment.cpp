@@ -75,7 +75,8 @@ void Dialogue_EquipmentResourceEquip::G2C_ForcedDialogueCompleteStepAckWithSkipH
 // ---- upgrade -----------------------------------------------------------------------------------
 
 bool Dialogue_EquipmentUpgrade::CheckForcedDialogue(eFORCED_DIALOGUE_TYPE type) {
-  if (type != T::EquipmentUpgradeGuide || !DueOn(kPageName, type) || LastStep(type) != 2) return false;
+  if (type != T::EquipmentUpgradeGuide || !DueOn(kPageName, type) || LastStep(type) != 2)
+    return false;
   RunGuideFor(type);
   TalkOn(524);
   return true;
@@ -109,7 +110,8 @@ void Dialogue_EquipmentUpgrade::CustomEvent(std::string_view name, engine::Compo
   }
 }
 
-void Dialogue_EquipmentUpgrade::G2C_ForcedDialogueCompleteStepAckHandler(const G2C_ForcedDialogueCompleteStepAck& packet) {
+void Dialogue_EquipmentUpgrade::G2C_ForcedDialogueCompleteStepAckHandler(
+    const G2C_ForcedDialogueCompleteStepAck& packet) {
   DialogueManager::G2C_ForcedDialogueCompleteStepAckHandler(packet);
   if (packet.dialogue_type != T::EquipmentUpgradeGuide) return;
   if (packet.complete_step == 3) {

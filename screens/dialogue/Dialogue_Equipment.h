@@ -1,7 +1,7 @@
 #pragma once
-// The equipment pages' tutorial scripts: socketing a resource (EquipmentGuide, on the resource page)
-// and the first upgrade (EquipmentUpgradeGuide, on the upgrade page). Each reaches its page through
-// a small host, the page's own operations that the tutorial needs.
+// The equipment pages' tutorial scripts: socketing a resource (EquipmentGuide, on the resource
+// page) and the first upgrade (EquipmentUpgradeGuide, on the upgrade page). Each reaches its page
+// through a small host, the page's own operations that the tutorial needs.
 #include "engine/core/Ref.h"
 #include "screens/dialogue/DialogueScript.h"
 
@@ -37,7 +37,8 @@ class Dialogue_EquipmentResourceEquip : public DialogueScript {
   bool CheckForcedDialogue(eFORCED_DIALOGUE_TYPE type) override;
   using DialogueManager::CustomEvent;
   void CustomEvent(std::string_view callScriptName, engine::Component* script) override;
-  void G2C_ForcedDialogueCompleteStepAckWithSkipHandler(const G2C_ForcedDialogueCompleteStepAck& packet) override;
+  void G2C_ForcedDialogueCompleteStepAckWithSkipHandler(
+      const G2C_ForcedDialogueCompleteStepAck& packet) override;
   void OnGuideFinished(int scene, int step) override;
   void SkipForceDialogue(eFORCED_DIALOGUE_TYPE type) override;
   void OnDialogueTalkFinished(int scene);
@@ -77,7 +78,8 @@ class Dialogue_EquipmentUpgrade : public DialogueScript {
   bool CheckForcedDialogue(eFORCED_DIALOGUE_TYPE type) override;
   using DialogueManager::CustomEvent;
   void CustomEvent(std::string_view callScriptName, engine::Component* script) override;
-  void G2C_ForcedDialogueCompleteStepAckHandler(const G2C_ForcedDialogueCompleteStepAck& packet) override;
+  void G2C_ForcedDialogueCompleteStepAckHandler(
+      const G2C_ForcedDialogueCompleteStepAck& packet) override;
   void OnGuideFinished(int scene, int step) override;
   void SkipForceDialogue(eFORCED_DIALOGUE_TYPE type) override;
   void OnDialogueTalkFinished(int scene);

@@ -48,7 +48,8 @@ void Dialogue_EventDungeon::OnDialogueTalkFinished(int scene) {
   if (row == nullptr) {
     EndIntroduction();
     // With no unlock popup to wait for, the way home is taken at once: nothing else would end it.
-    if (!CheckAllUnlockedPopup([this](int btn, const ValueArray& params) { OnCloseUnlockPopup(btn, params); })) {
+    if (!CheckAllUnlockedPopup(
+            [this](int btn, const ValueArray& params) { OnCloseUnlockPopup(btn, params); })) {
       OnCloseUnlockPopup(0, {});
     }
     return;
@@ -57,4 +58,6 @@ void Dialogue_EventDungeon::OnDialogueTalkFinished(int scene) {
   mIsOnSelectedDungeon = true;
 }
 
-void Dialogue_EventDungeon::OnCloseUnlockPopup(int, const ValueArray&) { Context().LoadPage("PAGE_Main"); }
+void Dialogue_EventDungeon::OnCloseUnlockPopup(int, const ValueArray&) {
+  Context().LoadPage("PAGE_Main");
+}

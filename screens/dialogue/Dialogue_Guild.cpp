@@ -25,4 +25,6 @@ void Dialogue_GuildWaiting::OnDialogueTalkFinished(int scene) {
   if (scene == 1201) GuideAt(1201, 2, m_Guide_CreateBtn.get());
 }
 
-void Dialogue_GuildWaiting::OnGuideFinished(int, int) { TalkOn(1202); }
+void Dialogue_GuildWaiting::OnGuideFinished(int, int) {
+  TalkOn(1202);
+}

@@ -21,20 +21,24 @@ bool Dialogue_Inventory::CheckForcedDialogue(eFORCED_DIALOGUE_TYPE type) {
 
 void Dialogue_Inventory::OnDialogueTalkFinished(int scene) {
   switch (scene) {
-    case 501: GuideOn(501, 1, m_Guide_CreateTab.get()); break;
+    case 501:
+      GuideOn(501, 1, m_Guide_CreateTab.get());
+      break;
     case 502: {
       const DialogueGuideInfo* product = Row(502, 1);
       if (mInventoryEquipmentMenuProductList && product != nullptr && mHost != nullptr) {
-        GuideOn(502, 1, mHost->GetProduct(mInventoryEquipmentMenuProductList.get(), product->GuideValue));
+        GuideOn(502, 1,
+                mHost->GetProduct(mInventoryEquipmentMenuProductList.get(), product->GuideValue));
       }
       break;
     }
     case 503: {
       if (!Context().NeedForcedDialogue(T::EquipmentGuide)) break;
       const DialogueGuideInfo* equipment = Row(503, 1);
-      engine::GameObject* entry = equipment != nullptr && mHost != nullptr
-                                      ? mHost->EquipmentEntry(equipment->GuideValue, equipment->GuideValue2)
-                                      : nullptr;
+      engine::GameObject* entry =
+          equipment != nullptr && mHost != nullptr
+              ? mHost->EquipmentEntry(equipment->GuideValue, equipment->GuideValue2)
+              : nullptr;
       if (entry != nullptr) {
         GuideOn(503, 1, entry);
       } else {
@@ -46,7 +50,8 @@ void Dialogue_Inventory::OnDialogueTalkFinished(int scene) {
       if (mHost != nullptr) mHost->ClearRememberedItem();
       GoHome();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -57,7 +62,8 @@ void Dialogue_Inventory::OnGuideFinished(int scene, int) {
 void Dialogue_Inventory::CustomEvent(std::string_view name, engine::Component* sender) {
   if (!IsRunGuide()) {
     if (name == "PAGE_Inventory_Equipment_Show" && mHost != nullptr &&
-        !Context().IsClientDialogueDone(eClientDialogueFlagV2::ProductEquipment) && mHost->IsEquipmentTab(sender)) {
+        !Context().IsClientDialogueDone(eClientDialogueFlagV2::ProductEquipment) &&
+        mHost->IsEquipmentTab(sender)) {
       Context().CompleteClientDialogue(eClientDialogueFlagV2::ProductEquipment);
       GuideAt(505, 1, mHost->EquipmentTabTitleIcon(sender));
     }
@@ -73,7 +79,8 @@ void Dialogue_Inventory::CustomEvent(std::string_view name, engine::Component* s
     }
   } else if (name == "OnChangeGradeClicked") {
     mInventoryEquipmentMenuProductList = sender;
-    if (LastStep(T::EquipmentGuide) == 1 && sender != nullptr && mHost->SelectedGrade(sender) == 2) TalkOn(502);
+    if (LastStep(T::EquipmentGuide) == 1 && sender != nullptr && mHost->SelectedGrade(sender) == 2)
+      TalkOn(502);
   } else if (name == "EquipItemCompositionAck") {
     if (LastStep(T::EquipmentGuide) == 1) Report(T::EquipmentGuide, 2);
   } else if (name == "MakeEffect_End") {
@@ -100,7 +107,8 @@ void Dialogue_Inventory::SkipForceDialogue(eFORCED_DIALOGUE_TYPE type) {
   }
 }
 
-void Dialogue_Inventory::G2C_ForcedDialogueCompleteStepAckWithSkipHandler(const G2C_ForcedDialogueCompleteStepAck& packet) {
+void Dialogue_Inventory::G2C_ForcedDialogueCompleteStepAckWithSkipHandler(
+    const G2C_ForcedDialogueCompleteStepAck& packet) {
   DialogueManager::G2C_ForcedDialogueCompleteStepAckWithSkipHandler(packet);
   if (packet.dialogue_type != T::EquipmentGuide) return;
   if (packet.complete_step == 2) {

@@ -1,7 +1,8 @@
 #pragma once
 // The inventory page's tutorial script: crafting the first equipment and socketing its resource
 // (EquipmentGuide, steps 1 to 3), and the one-time introduction of crafted equipment when the
-// equipment tab first opens. The page, its equipment tab and its requests are reached through a host.
+// equipment tab first opens. The page, its equipment tab and its requests are reached through a
+// host.
 #include <functional>
 
 #include "engine/core/Ref.h"
@@ -33,7 +34,8 @@ class InventoryHost {
   virtual void Refresh() = 0;
   // The page's crafting and socketing requests; `answered` runs on their answers.
   virtual void RequestComposite(int equipmentIdn, std::function<void()> answered) = 0;
-  virtual void RequestResourceEquip(int equipmentIdn, int resourceIdn, std::function<void()> answered) = 0;
+  virtual void RequestResourceEquip(int equipmentIdn, int resourceIdn,
+                                    std::function<void()> answered) = 0;
 };
 
 class Dialogue_Inventory : public DialogueScript {
@@ -54,7 +56,8 @@ class Dialogue_Inventory : public DialogueScript {
   bool CheckForcedDialogue(eFORCED_DIALOGUE_TYPE type) override;
   using DialogueManager::CustomEvent;
   void CustomEvent(std::string_view callScriptName, engine::Component* script) override;
-  void G2C_ForcedDialogueCompleteStepAckWithSkipHandler(const G2C_ForcedDialogueCompleteStepAck& packet) override;
+  void G2C_ForcedDialogueCompleteStepAckWithSkipHandler(
+      const G2C_ForcedDialogueCompleteStepAck& packet) override;
   void OnGuideFinished(int scene, int step) override;
   void SkipForceDialogue(eFORCED_DIALOGUE_TYPE type) override;
   void OnDialogueTalkFinished(int scene);

@@ -9,8 +9,8 @@
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "net/dispatch/PlatformPort.h"
-#include "net/messages/Enums.h"
 #include "net/messages/AccountMessages.h"
+#include "net/messages/Enums.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDuel2Data.h"
 #include "player/PlayerDungeonData.h"
@@ -62,12 +62,23 @@ void Dialogue_Main::Setup(const std::vector<UIMainContentsIconItem*>& contentsLi
     if (item == nullptr || !item->m_IconSprite) continue;
     engine::GameObject* icon = &item->m_IconSprite->gameObject();
     switch (item->ContentsType()) {
-      case eMainContentsType::EventDungeon: mGuide_SpecialDungeon = icon; break;
-      case eMainContentsType::Raid: mGuide_Raid = icon; break;
-      case eMainContentsType::Duel: mGuide_Duel = icon; break;
-      case eMainContentsType::Arena: mGuide_Arena = icon; break;
-      case eMainContentsType::SoulTower: mGuide_SoulTower = icon; break;
-      default: break;
+      case eMainContentsType::EventDungeon:
+        mGuide_SpecialDungeon = icon;
+        break;
+      case eMainContentsType::Raid:
+        mGuide_Raid = icon;
+        break;
+      case eMainContentsType::Duel:
+        mGuide_Duel = icon;
+        break;
+      case eMainContentsType::Arena:
+        mGuide_Arena = icon;
+        break;
+      case eMainContentsType::SoulTower:
+        mGuide_SoulTower = icon;
+        break;
+      default:
+        break;
     }
   }
 }
@@ -135,10 +146,18 @@ bool Dialogue_Main::CheckForcedDialogue(eFORCED_DIALOGUE_TYPE type) {
         shown = false;
       }
       break;
-    case T::SoulTower: shown = s == 0 && (GuideOn(701, 1, mGuide_SoulTower.get(), Scroll::End), true); break;
-    case T::PvP_Duel: shown = s == 0 && (GuideOn(801, 1, mGuide_Duel.get(), Scroll::Start), true); break;
-    case T::Raid: shown = s == 0 && (GuideOn(901, 1, mGuide_Raid.get(), Scroll::Start), true); break;
-    case T::PvP_Arena: shown = s == 0 && (GuideOn(1001, 1, mGuide_Arena.get(), Scroll::End), true); break;
+    case T::SoulTower:
+      shown = s == 0 && (GuideOn(701, 1, mGuide_SoulTower.get(), Scroll::End), true);
+      break;
+    case T::PvP_Duel:
+      shown = s == 0 && (GuideOn(801, 1, mGuide_Duel.get(), Scroll::Start), true);
+      break;
+    case T::Raid:
+      shown = s == 0 && (GuideOn(901, 1, mGuide_Raid.get(), Scroll::Start), true);
+      break;
+    case T::PvP_Arena:
+      shown = s == 0 && (GuideOn(1001, 1, mGuide_Arena.get(), Scroll::End), true);
+      break;
     case T::Achievement:
       if (s == 1) {
         GuideOn(1101, 1, m_Guide_Quest.get());
@@ -162,15 +181,20 @@ bool Dialogue_Main::CheckForcedDialogue(eFORCED_DIALOGUE_TYPE type) {
         shown = false;
       }
       break;
-    case T::Guild: shown = s == 0 && (GuideOn(1201, 1, m_Guide_Guild.get()), true); break;
-    case T::World1_Ending: shown = s == 0 && (Talk(1301, &gameObject(), true), true); break;
+    case T::Guild:
+      shown = s == 0 && (GuideOn(1201, 1, m_Guide_Guild.get()), true);
+      break;
+    case T::World1_Ending:
+      shown = s == 0 && (Talk(1301, &gameObject(), true), true);
+      break;
     case T::HeavenialOpenGuide:
       shown = s == 1 && (GuideOn(9921, 3, m_Guide_WorldDungeon.get(), Scroll::Start), true);
       break;
     case T::EventDailyMission: {
       if (!m_Guide_EventDailyMission) {
         PAGE_Main* home = PAGE_Main::Current();
-        UIMainCustomIconBtn* button = home != nullptr ? home->GetCustomBtnFromIDN(PAGE_Main::kDeckGuideDayMission) : nullptr;
+        UIMainCustomIconBtn* button =
+            home != nullptr ? home->GetCustomBtnFromIDN(PAGE_Main::kDeckGuideDayMission) : nullptr;
         if (button == nullptr) {
           ForceCompleteForcedDialogue(type);
           return false;
@@ -184,12 +208,19 @@ bool Dialogue_Main::CheckForcedDialogue(eFORCED_DIALOGUE_TYPE type) {
       shown = s == 0 && (GuideOn(1401, 1, m_Guide_EventDailyMission.get()), true);
       break;
     }
-    case T::TrainingCenter: shown = s == 0 && (GuideOn(20015, 1, mGuide_Duel.get(), Scroll::Start), true); break;
-    case T::Dispatch: shown = s == 0 && (GuideOn(20021, 1, mGuide_Duel.get(), Scroll::Start), true); break;
-    default: shown = false; break;
+    case T::TrainingCenter:
+      shown = s == 0 && (GuideOn(20015, 1, mGuide_Duel.get(), Scroll::Start), true);
+      break;
+    case T::Dispatch:
+      shown = s == 0 && (GuideOn(20021, 1, mGuide_Duel.get(), Scroll::Start), true);
+      break;
+    default:
+      shown = false;
+      break;
   }
   if (!shown) return false;
-  if (const std::optional<std::string_view> name = KVL::EnumText::NameOf(type)) mRunGuide = std::string(*name);
+  if (const std::optional<std::string_view> name = KVL::EnumText::NameOf(type))
+    mRunGuide = std::string(*name);
   return true;
 }
 
@@ -229,7 +260,9 @@ bool Dialogue_Main::CheckClientDialogue(eClientDialogueType client) {
 }
 
 void Dialogue_Main::CustomEvent(std::string_view callScriptName, engine::Component* script) {
-  if (callScriptName != "POPUP_RaidPortal_Begin" || !IsRunGuide() || RunGuide() == "ForceEnterDungeon") return;
+  if (callScriptName != "POPUP_RaidPortal_Begin" || !IsRunGuide() ||
+      RunGuide() == "ForceEnterDungeon")
+    return;
   const auto* portal = dynamic_cast<const PortalGuideRows*>(script);
   if (portal == nullptr) return;
   // Each family's rows are searched as far as its model's list reaches; the first fitting row
@@ -261,13 +294,16 @@ void Dialogue_Main::CustomEvent(std::string_view callScriptName, engine::Compone
       count = PlayerRaidData::Instance().PortalList().size();
       entries = {{ePORTAL_CONTENS::PrisonBoss, nullptr, 901, 2}};
       break;
-    default: return;
+    default:
+      return;
   }
   for (size_t i = 0; i < count; ++i) {
     const PortalGuideRows::Row row = portal->PortalRow(static_cast<int>(i));
     if (row.enterButton == nullptr) continue;
     for (const Entry& entry : entries) {
-      if (row.content != entry.content || (entry.runGuide != nullptr && RunGuide() != entry.runGuide)) continue;
+      if (row.content != entry.content ||
+          (entry.runGuide != nullptr && RunGuide() != entry.runGuide))
+        continue;
       Guide(entry.scene, entry.step, row.enterButton, true);
       return;
     }
@@ -297,11 +333,14 @@ void Dialogue_Main::OnPopupNicknameClosed(int, const ValueArray&) {
   SendTracking(CreateNameEventToken, "create_name");
 }
 
-void Dialogue_Main::G2C_ForcedDialogueCompleteStepAckHandler(const G2C_ForcedDialogueCompleteStepAck& packet) {
+void Dialogue_Main::G2C_ForcedDialogueCompleteStepAckHandler(
+    const G2C_ForcedDialogueCompleteStepAck& packet) {
   DialogueManager::G2C_ForcedDialogueCompleteStepAckHandler(packet);
   if (packet.complete_step != 1) return;
   switch (packet.dialogue_type) {
-    case T::BasicGuide: GuideOn(202, 1, m_Guide_CardManagement.get()); break;
+    case T::BasicGuide:
+      GuideOn(202, 1, m_Guide_CardManagement.get());
+      break;
     case T::CardPieceGuide:
       if (OnHomePage()) GuideOn(601, 1, m_Guide_CardPieceManagement.get());
       break;
@@ -311,7 +350,8 @@ void Dialogue_Main::G2C_ForcedDialogueCompleteStepAckHandler(const G2C_ForcedDia
     case T::GachaGuide:
       if (OnHomePage()) GuideOn(401, 1, m_Guide_GachaBox.get());
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

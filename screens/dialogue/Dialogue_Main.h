@@ -14,9 +14,10 @@ class UIMainContentsIconItem;
 
 class Dialogue_Main : public DialogueManager {
   ENGINE_COMPONENT(Dialogue_Main, DialogueManager)
-  ENGINE_OPTIONAL_REFS(m_Guide_WorldDungeon, m_Guide_GachaBox, m_Guide_CardManagement, m_Guide_EquipManagement,
-                       m_Guide_CardPieceManagement, m_Guide_Quest, m_Guide_Achievement, m_Guide_Shop, m_Guide_Guild,
-                       mGuide_SoulTower, mGuide_SpecialDungeon, mGuide_Arena, mGuide_Raid, mGuide_Duel,
+  ENGINE_OPTIONAL_REFS(m_Guide_WorldDungeon, m_Guide_GachaBox, m_Guide_CardManagement,
+                       m_Guide_EquipManagement, m_Guide_CardPieceManagement, m_Guide_Quest,
+                       m_Guide_Achievement, m_Guide_Shop, m_Guide_Guild, mGuide_SoulTower,
+                       mGuide_SpecialDungeon, mGuide_Arena, mGuide_Raid, mGuide_Duel,
                        m_Guide_EventDailyMission)
   ENGINE_METHODS(OnDialogueTalkFinished)
 
@@ -47,7 +48,8 @@ class Dialogue_Main : public DialogueManager {
 
   bool CheckAllDialogue() override;
   void CustomEvent(std::string_view callScriptName, engine::Component* script) override;
-  void G2C_ForcedDialogueCompleteStepAckHandler(const G2C_ForcedDialogueCompleteStepAck& packet) override;
+  void G2C_ForcedDialogueCompleteStepAckHandler(
+      const G2C_ForcedDialogueCompleteStepAck& packet) override;
   bool CheckClientDialogue(eClientDialogueType client) override;
   bool CheckForcedDialogue(eFORCED_DIALOGUE_TYPE type) override;
   void OnDialogueTalkFinished(int scene);

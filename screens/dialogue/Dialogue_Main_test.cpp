@@ -27,8 +27,13 @@ namespace {
 using T = eFORCED_DIALOGUE_TYPE;
 using Calls = std::vector<std::string>;
 
-const char* const kButtons[] = {"Btn_CardManagement", "Content_WorldDungeon", "Btn_Gacha", "Btn_EquipmentManagement",
-                                "Btn_CardPieceManagement", "Btn_Quest", "Btn_Guild"};
+const char* const kButtons[] = {"Btn_CardManagement",
+                                "Content_WorldDungeon",
+                                "Btn_Gacha",
+                                "Btn_EquipmentManagement",
+                                "Btn_CardPieceManagement",
+                                "Btn_Quest",
+                                "Btn_Guild"};
 
 // A stand-in home page: the script and the buttons it binds by name, side by side.
 void RegisterHomePage() {
@@ -51,9 +56,9 @@ struct MainCase {
   const char* name;
   T type;
   int lastStep;
-  const char* locked;   // a content the account has not unlocked
-  const char* begun;    // "guide S/T", "talk N" or "" for nothing
-  const char* target;   // the one button a guide lets through
+  const char* locked;  // a content the account has not unlocked
+  const char* begun;   // "guide S/T", "talk N" or "" for nothing
+  const char* target;  // the one button a guide lets through
 };
 
 class DialogueMainScene : public ::testing::Test {
@@ -64,10 +69,12 @@ class DialogueMainScene : public ::testing::Test {
     DialogueGuideInfoManager::ClearInstance();
     DialogueGuideInfoManager::Instance().UseXMLReader = true;
     std::string rows = R"(<DataList version="1" data_id="TBC_DialogueGuide">)";
-    for (const char* key : {"202_1", "205_1", "323_2", "361_4", "401_1", "403_1", "500_1", "601_1", "604_1", "1101_1",
-                            "1201_1", "801_2", "20015_2", "20021_1", "9921_4", "901_2"}) {
+    for (const char* key :
+         {"202_1", "205_1", "323_2", "361_4", "401_1", "403_1", "500_1", "601_1", "604_1", "1101_1",
+          "1201_1", "801_2", "20015_2", "20021_1", "9921_4", "901_2"}) {
       const std::string k = key;
-      rows += R"(<Row Scene=")" + k.substr(0, k.find('_')) + R"(" Step=")" + k.substr(k.find('_') + 1) + R"("/>)";
+      rows += R"(<Row Scene=")" + k.substr(0, k.find('_')) + R"(" Step=")" +
+              k.substr(k.find('_') + 1) + R"("/>)";
     }
     DialogueGuideInfoManager::Instance().ImmediateLoad(rows + "</DataList>");
     TalkInfoManager::ClearInstance();
@@ -77,7 +84,9 @@ class DialogueMainScene : public ::testing::Test {
     UI_Dialogue::onGuideBegin = [this](int scene, int step) {
       begun_.push_back("guide " + std::to_string(scene) + "/" + std::to_string(step));
     };
-    UI_Dialogue::onTalkBegin = [this](int scene) { begun_.push_back("talk " + std::to_string(scene)); };
+    UI_Dialogue::onTalkBegin = [this](int scene) {
+      begun_.push_back("talk " + std::to_string(scene));
+    };
     ASSERT_TRUE(s_.Boot());
   }
   void TearDown() override {
@@ -135,7 +144,8 @@ class DialogueMainScene : public ::testing::Test {
   Calls begun_;
 };
 
-class DialogueMainTest : public DialogueMainScene, public ::testing::WithParamInterface<MainCase> {};
+class DialogueMainTest : public DialogueMainScene,
+                         public ::testing::WithParamInterface<MainCase> {};
 
 TEST_P(DialogueMainTest, EachRecordedStepStartsItsGuideOnItsButton) {
   const MainCase& c = GetParam();
@@ -148,7 +158,8 @@ TEST_P(DialogueMainTest, EachRecordedStepStartsItsGuideOnItsButton) {
   const std::string expected = c.begun;
   EXPECT_EQ(shown, !expected.empty());
   EXPECT_EQ(begun_, expected.empty() ? Calls{} : Calls{expected});
-  EXPECT_EQ(script->RunGuide(), shown ? std::string(KVL::EnumText::ToString(c.type)) : std::string());
+  EXPECT_EQ(script->RunGuide(),
+            shown ? std::string(KVL::EnumText::ToString(c.type)) : std::string());
   if (*c.target == '\0') return;
   for (const char* name : kButtons) {
     engine::GameObject* button = h_.Find(std::string("**/PAGE_Main/") + name);
@@ -161,21 +172,22 @@ TEST_P(DialogueMainTest, EachRecordedStepStartsItsGuideOnItsButton) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, DialogueMainTest,
-    ::testing::Values(MainCase{"BasicStart", T::BasicGuide, 0, "", "talk 201", ""},
-                      MainCase{"BasicCards", T::BasicGuide, 1, "", "guide 202/1", "Btn_CardManagement"},
-                      MainCase{"BasicWorld", T::BasicGuide, 2, "", "guide 205/1", "Content_WorldDungeon"},
-                      MainCase{"BasicBackToWorld", T::BasicGuide, 5, "", "guide 323/2", "Content_WorldDungeon"},
-                      MainCase{"BasicEnchant", T::BasicGuide, 7, "", "guide 361/4", "Btn_CardManagement"},
-                      MainCase{"BasicPastTheHomeSteps", T::BasicGuide, 8, "", "", ""},
-                      MainCase{"GachaBox", T::GachaGuide, 1, "", "guide 401/1", "Btn_Gacha"},
-                      MainCase{"GachaCards", T::GachaGuide, 3, "", "guide 403/1", "Btn_CardManagement"},
-                      MainCase{"GachaLocked", T::GachaGuide, 1, "GachaShop", "", ""},
-                      MainCase{"Equipment", T::EquipmentGuide, 2, "", "guide 500/1", "Btn_EquipmentManagement"},
-                      MainCase{"CardPiece", T::CardPieceGuide, 1, "", "guide 601/1", "Btn_CardPieceManagement"},
-                      MainCase{"CardPieceDone", T::CardPieceGuide, 2, "", "guide 604/1", "Btn_CardManagement"},
-                      MainCase{"Achievement", T::Achievement, 1, "", "guide 1101/1", "Btn_Quest"},
-                      MainCase{"Guild", T::Guild, 0, "", "guide 1201/1", "Btn_Guild"},
-                      MainCase{"GuildStarted", T::Guild, 1, "", "", ""}),
+    ::testing::Values(
+        MainCase{"BasicStart", T::BasicGuide, 0, "", "talk 201", ""},
+        MainCase{"BasicCards", T::BasicGuide, 1, "", "guide 202/1", "Btn_CardManagement"},
+        MainCase{"BasicWorld", T::BasicGuide, 2, "", "guide 205/1", "Content_WorldDungeon"},
+        MainCase{"BasicBackToWorld", T::BasicGuide, 5, "", "guide 323/2", "Content_WorldDungeon"},
+        MainCase{"BasicEnchant", T::BasicGuide, 7, "", "guide 361/4", "Btn_CardManagement"},
+        MainCase{"BasicPastTheHomeSteps", T::BasicGuide, 8, "", "", ""},
+        MainCase{"GachaBox", T::GachaGuide, 1, "", "guide 401/1", "Btn_Gacha"},
+        MainCase{"GachaCards", T::GachaGuide, 3, "", "guide 403/1", "Btn_CardManagement"},
+        MainCase{"GachaLocked", T::GachaGuide, 1, "GachaShop", "", ""},
+        MainCase{"Equipment", T::EquipmentGuide, 2, "", "guide 500/1", "Btn_EquipmentManagement"},
+        MainCase{"CardPiece", T::CardPieceGuide, 1, "", "guide 601/1", "Btn_CardPieceManagement"},
+        MainCase{"CardPieceDone", T::CardPieceGuide, 2, "", "guide 604/1", "Btn_CardManagement"},
+        MainCase{"Achievement", T::Achievement, 1, "", "guide 1101/1", "Btn_Quest"},
+        MainCase{"Guild", T::Guild, 0, "", "guide 1201/1", "Btn_Guild"},
+        MainCase{"GuildStarted", T::Guild, 1, "", "", ""}),
     [](const ::testing::TestParamInfo<MainCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DialogueMainScene, TheOpeningTalkLeadsToTheSecondWithoutANameToChooseAndAfterTheName) {
@@ -205,7 +217,8 @@ class StandInPortal : public engine::Component, public PortalGuideRows {
   std::vector<Row> rows;
   ePORTAL_TYPE PortalType() const override { return type; }
   Row PortalRow(int index) const override {
-    return index >= 0 && index < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(index)] : Row{};
+    return index >= 0 && index < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(index)]
+                                                               : Row{};
   }
 };
 
@@ -219,7 +232,8 @@ struct PortalCase {
   int row;            // the row whose enter button the guide lets through
 };
 
-class DialogueMainPortalTest : public DialogueMainScene, public ::testing::WithParamInterface<PortalCase> {};
+class DialogueMainPortalTest : public DialogueMainScene,
+                               public ::testing::WithParamInterface<PortalCase> {};
 
 TEST_P(DialogueMainPortalTest, ThePortalsBeginGuidesTheFirstFittingRowsEnterButton) {
   const PortalCase& c = GetParam();
@@ -257,27 +271,72 @@ TEST_P(DialogueMainPortalTest, ThePortalsBeginGuidesTheFirstFittingRowsEnterButt
   for (size_t i = 0; i < buttons.size(); ++i) {
     engine::Vector2 at;
     ASSERT_TRUE(UIPath::ScreenPointOf(*buttons[i], at));
-    EXPECT_EQ(UIPath::WhyNoClick(*buttons[i], at).empty(), static_cast<int>(i) == c.row) << "row " << i;
+    EXPECT_EQ(UIPath::WhyNoClick(*buttons[i], at).empty(), static_cast<int>(i) == c.row)
+        << "row " << i;
   }
 }
 
 using C = ePORTAL_CONTENS;
 INSTANTIATE_TEST_SUITE_P(
     Families, DialogueMainPortalTest,
-    ::testing::Values(
-        PortalCase{"DuelTwo", ePORTAL_TYPE::Duel2, "PvP_Duel2", 2, {C::TrainingCenter, C::Duel2}, "guide 801/2", 1},
-        PortalCase{"TrainingCenter", ePORTAL_TYPE::Duel2, "TrainingCenter", 2, {C::Duel2, C::TrainingCenter},
-                   "guide 20015/2", 1},
-        PortalCase{"Dispatch", ePORTAL_TYPE::Duel2, "Dispatch", 3, {C::Duel2, C::TrainingCenter, C::Dispatch},
-                   "guide 20021/1", 2},
-        PortalCase{"DuelTwoOtherTutorial", ePORTAL_TYPE::Duel2, "GachaGuide", 2, {C::Duel2, C::TrainingCenter}, "", 0},
-        PortalCase{"DungeonHeavenial", ePORTAL_TYPE::Dungeon, "BasicGuide", 2, {C::WorldDungeon, C::Heavenial},
-                   "guide 9921/4", 1},
-        PortalCase{"RaidFirstPrison", ePORTAL_TYPE::Raid, "BasicGuide", 3, {C::PrisonBoss2, C::PrisonBoss, C::PrisonBoss},
-                   "guide 901/2", 1},
-        PortalCase{"RowsPastTheModelsList", ePORTAL_TYPE::Raid, "BasicGuide", 1, {C::PrisonBoss2, C::PrisonBoss}, "", 0},
-        PortalCase{"WhileSentIntoTheDungeon", ePORTAL_TYPE::Raid, "ForceEnterDungeon", 1, {C::PrisonBoss}, "", 0},
-        PortalCase{"WithoutATutorial", ePORTAL_TYPE::Raid, "", 1, {C::PrisonBoss}, "", 0}),
+    ::testing::Values(PortalCase{"DuelTwo",
+                                 ePORTAL_TYPE::Duel2,
+                                 "PvP_Duel2",
+                                 2,
+                                 {C::TrainingCenter, C::Duel2},
+                                 "guide 801/2",
+                                 1},
+                      PortalCase{"TrainingCenter",
+                                 ePORTAL_TYPE::Duel2,
+                                 "TrainingCenter",
+                                 2,
+                                 {C::Duel2, C::TrainingCenter},
+                                 "guide 20015/2",
+                                 1},
+                      PortalCase{"Dispatch",
+                                 ePORTAL_TYPE::Duel2,
+                                 "Dispatch",
+                                 3,
+                                 {C::Duel2, C::TrainingCenter, C::Dispatch},
+                                 "guide 20021/1",
+                                 2},
+                      PortalCase{"DuelTwoOtherTutorial",
+                                 ePORTAL_TYPE::Duel2,
+                                 "GachaGuide",
+                                 2,
+                                 {C::Duel2, C::TrainingCenter},
+                                 "",
+                                 0},
+                      PortalCase{"DungeonHeavenial",
+                                 ePORTAL_TYPE::Dungeon,
+                                 "BasicGuide",
+                                 2,
+                                 {C::WorldDungeon, C::Heavenial},
+                                 "guide 9921/4",
+                                 1},
+                      PortalCase{"RaidFirstPrison",
+                                 ePORTAL_TYPE::Raid,
+                                 "BasicGuide",
+                                 3,
+                                 {C::PrisonBoss2, C::PrisonBoss, C::PrisonBoss},
+                                 "guide 901/2",
+                                 1},
+                      PortalCase{"RowsPastTheModelsList",
+                                 ePORTAL_TYPE::Raid,
+                                 "BasicGuide",
+                                 1,
+                                 {C::PrisonBoss2, C::PrisonBoss},
+                                 "",
+                                 0},
+                      PortalCase{"WhileSentIntoTheDungeon",
+                                 ePORTAL_TYPE::Raid,
+                                 "ForceEnterDungeon",
+                                 1,
+                                 {C::PrisonBoss},
+                                 "",
+                                 0},
+                      PortalCase{
+                          "WithoutATutorial", ePORTAL_TYPE::Raid, "", 1, {C::PrisonBoss}, "", 0}),
     [](const ::testing::TestParamInfo<PortalCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -25,7 +25,8 @@ std::optional<std::vector<std::string>> Dialogue_WorldEnding::TalkTexts(int scen
   if (talk == nullptr) return std::nullopt;
   std::vector<std::string> texts;
   texts.reserve(talk->SequenceList.size());
-  for (const TalkSequenceInfo& line : talk->SequenceList) texts.push_back(GlobalData::GetLocalizeText(line.ActorDialogueKey));
+  for (const TalkSequenceInfo& line : talk->SequenceList)
+    texts.push_back(GlobalData::GetLocalizeText(line.ActorDialogueKey));
   return texts;
 }
 
@@ -37,7 +38,8 @@ bool Dialogue_WorldEnding::CheckForcedDialogue(eFORCED_DIALOGUE_TYPE type) {
   return true;
 }
 
-void Dialogue_WorldEnding::G2C_ForcedDialogueCompleteStepAckHandler(const G2C_ForcedDialogueCompleteStepAck& packet) {
+void Dialogue_WorldEnding::G2C_ForcedDialogueCompleteStepAckHandler(
+    const G2C_ForcedDialogueCompleteStepAck& packet) {
   DialogueManager::G2C_ForcedDialogueCompleteStepAckHandler(packet);
   if (packet.dialogue_type != T::World1_Ending || packet.complete_step != 1) return;
   std::optional<std::vector<std::string>> texts = TalkTexts(kEndingTextTalk);

@@ -35,7 +35,8 @@ class Dialogue_WorldEnding : public DialogueScript {
   bool CheckForcedDialogue(eFORCED_DIALOGUE_TYPE type) override;
   using DialogueManager::CustomEvent;
   void CustomEvent(std::string_view callScriptName, engine::Component* script) override;
-  void G2C_ForcedDialogueCompleteStepAckHandler(const G2C_ForcedDialogueCompleteStepAck& packet) override;
+  void G2C_ForcedDialogueCompleteStepAckHandler(
+      const G2C_ForcedDialogueCompleteStepAck& packet) override;
   void OnDialogueTalkFinished(int scene);
 
   // The dialogue text of each line of the talk, in line order; none without the talk.

@@ -39,7 +39,8 @@ void PAGE_WorldEnding::LoadBackground(std::string_view image_id) {
   WQYarrow_ImageLoader& loader = *m_BGImageLoader;
   // A set-up in force ignores the next one.
   loader.UnSet();
-  loader.SetMakeScreenPerfect(static_cast<float>(m_RootWidget->width()), static_cast<float>(m_RootWidget->height()));
+  loader.SetMakeScreenPerfect(static_cast<float>(m_RootWidget->width()),
+                              static_cast<float>(m_RootWidget->height()));
   loader.Setup(image.tag, image.url, image.path);
 }
 
@@ -48,7 +49,9 @@ void PAGE_WorldEnding::Setup(std::string_view image_id, std::vector<std::string>
   mTextList = std::move(text_list);
 }
 
-void PAGE_WorldEnding::Setup(std::string_view image_id) { LoadBackground(image_id); }
+void PAGE_WorldEnding::Setup(std::string_view image_id) {
+  LoadBackground(image_id);
+}
 
 void PAGE_WorldEnding::Play() {
   m_RootWidget->set_alpha(1.0f);
@@ -120,8 +123,8 @@ constexpr int kScreenWidth = 1440;
 constexpr int kScreenHeight = 960;
 
 // The presentation's clips, on the page's root: the first picture comes in, the lines fade in and
-// out, the first picture goes, the second picture comes in and, after the last talk, everything goes.
-// A curve's path names a child of the root ("Root", "Root/Background", "Root/Label_0", ...).
+// out, the first picture goes, the second picture comes in and, after the last talk, everything
+// goes. A curve's path names a child of the root ("Root", "Root/Background", "Root/Label_0", ...).
 struct EndingCurve {
   std::string path;
   float from;
@@ -135,7 +138,8 @@ struct EndingClip {
 
 std::vector<EndingCurve> LabelCurves(float from, float to) {
   std::vector<EndingCurve> curves;
-  for (int i = 0; i < kEndingLabelCount; ++i) curves.push_back({"Root/Label_" + std::to_string(i), from, to});
+  for (int i = 0; i < kEndingLabelCount; ++i)
+    curves.push_back({"Root/Label_" + std::to_string(i), from, to});
   return curves;
 }
 
@@ -144,7 +148,8 @@ engine::AnimationClip* EndingClipOf(const EndingClip& ending) {
   if (auto* clip = engine::Resources::Load<engine::AnimationClip>(path)) return clip;
   auto clip = std::make_unique<engine::AnimationClip>(ending.name, ending.length);
   for (const EndingCurve& curve : ending.curves) {
-    clip->SetCurve(curve.path, "alpha", engine::AnimationCurve::Linear(0.0f, curve.from, ending.length, curve.to));
+    clip->SetCurve(curve.path, "alpha",
+                   engine::AnimationCurve::Linear(0.0f, curve.from, ending.length, curve.to));
   }
   engine::Resources::Add(path, std::move(clip));
   return engine::Resources::Load<engine::AnimationClip>(path);
@@ -165,24 +170,27 @@ const std::vector<EndingClip>& EndingClips() {
 }  // namespace
 
 void RegisterPAGE_WorldEndingTemplate() {
-  engine::TemplateRegistry::Register("Prefabs/PAGE/PAGE_WorldEnding", [](engine::TemplateBuilder& b) {
-    using namespace template_parts;
-    engine::TemplateNode root = b.Root(PAGE_WorldEnding::kPageName).Layer(kUILayer);
-    root.Add<UIPanel>();
-    PAGE_WorldEnding& page = root.Add<PAGE_WorldEnding>();
-    page.m_PageName = PAGE_WorldEnding::kPageName;
-    root.Add<Dialogue_WorldEnding>();
-    page.m_Animation = &root.Add<engine::Animation>();
-    page.m_Animation->set_playAutomatically(false);
-    for (const EndingClip& clip : EndingClips()) page.m_Animation->AddClip(EndingClipOf(clip), clip.name);
-    engine::TemplateNode body = Child(root, "Root");
-    page.m_RootWidget = &Widget<UIWidget>(body, kScreenWidth, kScreenHeight, 0);
-    engine::TemplateNode background = Child(body, "Background");
-    Widget<UITexture>(background, kScreenWidth, kScreenHeight, 1);
-    page.m_BGImageLoader = &background.Add<WQYarrow_ImageLoader>();
-    for (int i = 0; i < kEndingLabelCount; ++i) {
-      engine::TemplateNode line = Child(body, "Label_" + std::to_string(i), {0.0f, 120.0f - 120.0f * i, 0.0f});
-      page.m_LabelList.emplace_back(&Widget<UILabel>(line, 900, 80, 5));
-    }
-  });
+  engine::TemplateRegistry::Register(
+      "Prefabs/PAGE/PAGE_WorldEnding", [](engine::TemplateBuilder& b) {
+        using namespace template_parts;
+        engine::TemplateNode root = b.Root(PAGE_WorldEnding::kPageName).Layer(kUILayer);
+        root.Add<UIPanel>();
+        PAGE_WorldEnding& page = root.Add<PAGE_WorldEnding>();
+        page.m_PageName = PAGE_WorldEnding::kPageName;
+        root.Add<Dialogue_WorldEnding>();
+        page.m_Animation = &root.Add<engine::Animation>();
+        page.m_Animation->set_playAutomatically(false);
+        for (const EndingClip& clip : EndingClips())
+          page.m_Animation->AddClip(EndingClipOf(clip), clip.name);
+        engine::TemplateNode body = Child(root, "Root");
+        page.m_RootWidget = &Widget<UIWidget>(body, kScreenWidth, kScreenHeight, 0);
+        engine::TemplateNode background = Child(body, "Background");
+        Widget<UITexture>(background, kScreenWidth, kScreenHeight, 1);
+        page.m_BGImageLoader = &background.Add<WQYarrow_ImageLoader>();
+        for (int i = 0; i < kEndingLabelCount; ++i) {
+          engine::TemplateNode line =
+              Child(body, "Label_" + std::to_string(i), {0.0f, 120.0f - 120.0f * i, 0.0f});
+          page.m_LabelList.emplace_back(&Widget<UILabel>(line, 900, 80, 5));
+        }
+      });
 }

@@ -1,6 +1,6 @@
 #pragma once
-// PAGE_WorldEnding: the first world's ending, a full-screen picture, a few text lines and a chain of
-// clips interleaved with talks. The page only plays; its tutorial script (Dialogue_WorldEnding)
+// PAGE_WorldEnding: the first world's ending, a full-screen picture, a few text lines and a chain
+// of clips interleaved with talks. The page only plays; its tutorial script (Dialogue_WorldEnding)
 // decides what comes next from the events the page raises on the controller ("UIEnding_*"). Without
 // a tutorial due the page sends the player home at once.
 #include <functional>

@@ -21,7 +21,8 @@ namespace {
 
 void SetCollider(UIWidget* widget, bool enabled) {
   if (widget == nullptr) return;
-  if (auto* collider = widget->gameObject().GetComponent<engine::BoxCollider>()) collider->set_enabled(enabled);
+  if (auto* collider = widget->gameObject().GetComponent<engine::BoxCollider>())
+    collider->set_enabled(enabled);
 }
 
 void PlaceLocalKeepingZ(engine::GameObject* object, const engine::Vector3& position) {
@@ -51,8 +52,8 @@ void UIGuide::UnInit() {
   mInfo = nullptr;
 }
 
-void UIGuide::Show(const DialogueGuideInfo& info, const engine::Vector3& world_position, bool without_button,
-                   const engine::Vector3& added_position) {
+void UIGuide::Show(const DialogueGuideInfo& info, const engine::Vector3& world_position,
+                   bool without_button, const engine::Vector3& added_position) {
   mIsShow = true;
   if (m_GuideRoot) m_GuideRoot->set_alpha(0.0f);
   if (m_GuideBG) m_GuideBG->set_alpha(1.0f);
@@ -67,12 +68,15 @@ void UIGuide::Show(const DialogueGuideInfo& info, const engine::Vector3& world_p
   if (m_GuideImage) PlaceLocalKeepingZ(&m_GuideImage->gameObject(), info.GuidePosition);
   PlaceLocalKeepingZ(m_GuideTextFrame.get(), info.GuidePosition);
   if (m_GuideText) {
-    m_GuideText->set_text(GlobalData::GetLocalizeText(info.TextKey, info.GuideValue, info.GuideValue2));
-    if (m_GuideTextFrame) m_GuideTextFrame->set_width(static_cast<int>(m_GuideText->printedSize().x) + 100);
+    m_GuideText->set_text(
+        GlobalData::GetLocalizeText(info.TextKey, info.GuideValue, info.GuideValue2));
+    if (m_GuideTextFrame)
+      m_GuideTextFrame->set_width(static_cast<int>(m_GuideText->printedSize().x) + 100);
   }
   if (m_GuideImage) m_GuideImage->UnSet();
   if (mDialogue) {
-    const bool skip = info.SkipButton && mDialogue->Manager() != nullptr && mDialogue->Manager()->EnableSkipButton();
+    const bool skip = info.SkipButton && mDialogue->Manager() != nullptr &&
+                      mDialogue->Manager()->EnableSkipButton();
     mDialogue->ShowSkipButton(skip);
   }
   if (info.FocusOnly || !m_GuideImage) {
@@ -95,12 +99,15 @@ void UIGuide::ShowPicture() {
 
 void UIGuide::AfterPicture(bool applied) {
   const bool focusOnly = mInfo != nullptr && mInfo->FocusOnly;
-  if (applied && m_GuideTextFrame) PlaceLocalKeepingZ(m_GuideTextFrame.get(), m_GuideTextPosWithImage);
+  if (applied && m_GuideTextFrame)
+    PlaceLocalKeepingZ(m_GuideTextFrame.get(), m_GuideTextPosWithImage);
   if (!focusOnly && m_GuideImage && m_MainRoot) {
     // The picture moves back inside the screen when it overhangs the main root's right edge.
     engine::Transform& uiRoot = m_MainRoot->transform().root();
-    const engine::Bounds main = UIMath::CalculateRelativeWidgetBounds(uiRoot, m_MainRoot->transform());
-    const engine::Bounds picture = UIMath::CalculateRelativeWidgetBounds(uiRoot, m_GuideImage->transform());
+    const engine::Bounds main =
+        UIMath::CalculateRelativeWidgetBounds(uiRoot, m_MainRoot->transform());
+    const engine::Bounds picture =
+        UIMath::CalculateRelativeWidgetBounds(uiRoot, m_GuideImage->transform());
     const float overhang = picture.max().x - main.max().x;
     if (overhang > 0.0f) {
       engine::Transform& t = m_GuideImage->transform();
@@ -115,8 +122,9 @@ void UIGuide::AfterPicture(bool applied) {
     });
   }
   if (m_GuideImage) m_GuideImage->SetAlpha(focusOnly ? 0.0f : 1.0f);
-  const bool withoutButton = m_GuideBG && m_GuideBG->gameObject().GetComponent<engine::BoxCollider>() != nullptr &&
-                             m_GuideBG->gameObject().GetComponent<engine::BoxCollider>()->enabled();
+  const bool withoutButton =
+      m_GuideBG && m_GuideBG->gameObject().GetComponent<engine::BoxCollider>() != nullptr &&
+      m_GuideBG->gameObject().GetComponent<engine::BoxCollider>()->enabled();
   if (m_Finger) m_Finger->gameObject().SetActive(!withoutButton);
   if (!withoutButton && m_FingerAnim) m_FingerAnim->Play();
   for (auto& point : m_Point) {
@@ -130,7 +138,8 @@ engine::Task UIGuide::PointAnimation() {
   for (size_t i = 0; i < m_Point.size(); ++i) {
     if (m_Point[i]) {
       m_Point[i]->set_alpha(1.0f);
-      if (auto* animation = m_Point[i]->gameObject().GetComponent<engine::Animation>()) animation->Play();
+      if (auto* animation = m_Point[i]->gameObject().GetComponent<engine::Animation>())
+        animation->Play();
     }
     co_await engine::WaitSeconds(static_cast<float>(i) * 0.5f + 0.5f);
   }
@@ -179,6 +188,10 @@ void UIGuide::Finish() {
   if (mDialogue) mDialogue->OnGuideFinished(scene, step);
 }
 
-void UIGuide::OnBackgroundClicked() { Close(false); }
+void UIGuide::OnBackgroundClicked() {
+  Close(false);
+}
 
-void UIGuide::OnClick() { Close(false); }
+void UIGuide::OnClick() {
+  Close(false);
+}

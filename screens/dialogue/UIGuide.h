@@ -20,12 +20,13 @@ class WQYarrow_ImageLoader;
 namespace engine {
 class Animation;
 class Transform;
-}
+}  // namespace engine
 
 class UIGuide : public engine::Behaviour {
   ENGINE_COMPONENT(UIGuide, engine::Behaviour)
-  ENGINE_OPTIONAL_REFS(m_MainRoot, m_GuideRoot, m_GuideBG, m_GuideImage, m_GuideTextFrame, m_GuideText, m_FingerAnim,
-                       m_Finger, m_GuidePosition, m_PointPosition, m_Point, mDialogue)
+  ENGINE_OPTIONAL_REFS(m_MainRoot, m_GuideRoot, m_GuideBG, m_GuideImage, m_GuideTextFrame,
+                       m_GuideText, m_FingerAnim, m_Finger, m_GuidePosition, m_PointPosition,
+                       m_Point, mDialogue)
   ENGINE_METHODS(OnBackgroundClicked, OnClick)
 
  public:
@@ -48,8 +49,8 @@ class UIGuide : public engine::Behaviour {
   void UnInit();
   bool IsShow() const { return mIsShow; }
   const DialogueGuideInfo* Info() const { return mInfo; }
-  void Show(const DialogueGuideInfo& info, const engine::Vector3& world_position, bool without_button,
-            const engine::Vector3& added_position = {});
+  void Show(const DialogueGuideInfo& info, const engine::Vector3& world_position,
+            bool without_button, const engine::Vector3& added_position = {});
   void Show();
   void Hide();
   void Close(bool smooth);
@@ -66,5 +67,4 @@ class UIGuide : public engine::Behaviour {
   engine::Ref<UI_Dialogue> mDialogue;
   bool mIsShow = false;
   engine::TaskHandle mPointTask;
-
 };

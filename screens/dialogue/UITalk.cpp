@@ -1,7 +1,6 @@
 #include "screens/dialogue/UITalk.h"
 
 #include "base/GlobalData.h"
-#include "ui/PrefabManager.h"
 #include "base/URLData.h"
 #include "data/TalkInfo.h"
 #include "data/TalkInfoManager.h"
@@ -21,6 +20,7 @@
 #include "player/PlayerData.h"
 #include "player/SaveData.h"
 #include "screens/dialogue/UI_Dialogue.h"
+#include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
 
 namespace {
@@ -67,20 +67,24 @@ void UITalk::UnInit() {
   mDialogue = nullptr;
 }
 
-bool UITalk::IsTyping() const { return m_TalkTypewriter && m_TalkTypewriter->isActive(); }
+bool UITalk::IsTyping() const {
+  return m_TalkTypewriter && m_TalkTypewriter->isActive();
+}
 
 void UITalk::Show(int scene_number, bool useBlackBG, bool /*useName*/, bool is_battle_talk,
                   DialogueManager::delegateCheckTalkCallback check_talk_callback) {
   mOwnedCustomTalk.reset();
-  Begin(TalkInfoManager::Instance().GetInfoByIntKey(scene_number), scene_number, useBlackBG, is_battle_talk,
-        std::move(check_talk_callback));
+  Begin(TalkInfoManager::Instance().GetInfoByIntKey(scene_number), scene_number, useBlackBG,
+        is_battle_talk, std::move(check_talk_callback));
 }
 
-void UITalk::Show(const TalkInfo& custom_talk_info, bool useBlackBG, bool /*useName*/, bool is_battle_talk,
+void UITalk::Show(const TalkInfo& custom_talk_info, bool useBlackBG, bool /*useName*/,
+                  bool is_battle_talk,
                   DialogueManager::delegateCheckTalkCallback check_talk_callback) {
   // The caller's record may not outlive the call: the talk keeps its own copy.
   mOwnedCustomTalk = std::make_shared<const TalkInfo>(custom_talk_info);
-  Begin(mOwnedCustomTalk.get(), custom_talk_info.Scene, useBlackBG, is_battle_talk, std::move(check_talk_callback));
+  Begin(mOwnedCustomTalk.get(), custom_talk_info.Scene, useBlackBG, is_battle_talk,
+        std::move(check_talk_callback));
 }
 
 void UITalk::Begin(const TalkInfo* info, int scene_number, bool useBlackBG, bool is_battle_talk,
@@ -152,8 +156,9 @@ void UITalk::NextTalk() {
     plate.set_localPosition(at);
   }
   using Reverse = TalkSequenceInfo::eTalkActorReverse;
-  mMirrored = (line.ActorPosition == eTALK_ACTOR_POSITION::Right && line.ActorReverse == Reverse::Auto) ||
-              (line.ActorPosition == eTALK_ACTOR_POSITION::Left && line.ActorReverse == Reverse::Left);
+  mMirrored =
+      (line.ActorPosition == eTALK_ACTOR_POSITION::Right && line.ActorReverse == Reverse::Auto) ||
+      (line.ActorPosition == eTALK_ACTOR_POSITION::Left && line.ActorReverse == Reverse::Left);
   if (m_ActorName) m_ActorName->set_text(GlobalData::GetLocalizeText(line.ActorNameKey));
   if (m_TalkText) m_TalkText->set_text("");
 
@@ -162,7 +167,8 @@ void UITalk::NextTalk() {
     bool skip = false;
     if (mIsBattleTalk) {
       bool next = false;
-      for (const TalkSequenceInfo& other : mTalkInfo->SequenceList) next = next || other.Sequence == mCurrentSequence + 1;
+      for (const TalkSequenceInfo& other : mTalkInfo->SequenceList)
+        next = next || other.Sequence == mCurrentSequence + 1;
       skip = next && PlayerData::Instance().BattleTalkSkipButton() &&
              !PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide);
     } else {
@@ -207,7 +213,9 @@ void UITalk::NextTalk() {
   engine::Ref<UITalk> self(this);
   const int sequence = mCurrentSequence;
   m_ActorImage->CallbackApply([self, sequence](bool) {
-    if (self && self->mIsShow && self->mCurrentSequence == sequence && self->mTalkSequence != nullptr) self->StartText();
+    if (self && self->mIsShow && self->mCurrentSequence == sequence &&
+        self->mTalkSequence != nullptr)
+      self->StartText();
   });
   m_ActorImage->Setup(url.tag, url.url, url.path);
 }
@@ -230,8 +238,9 @@ void UITalk::StartText() {
     PlayArrow(m_NextTalkArrow.get(), true);
     return;
   }
-  const int speed = mDialogue && mDialogue->Manager() != nullptr ? mDialogue->Manager()->TalkTypingSpeed()
-                                                                 : DialogueManager::kDefaultTypingSpeed;
+  const int speed = mDialogue && mDialogue->Manager() != nullptr
+                        ? mDialogue->Manager()->TalkTypingSpeed()
+                        : DialogueManager::kDefaultTypingSpeed;
   m_TalkTypewriter->charsPerSecond = speed;
   m_TalkTypewriter->ResetToBeginning();
   if (!m_TalkTypewriter->isActive()) {
@@ -239,9 +248,12 @@ void UITalk::StartText() {
     return;
   }
   engine::Ref<UITalk> self(this);
-  EventDelegate::Add(m_TalkTypewriter->onFinished, [self] {
-    if (self) PlayArrow(self->m_NextTalkArrow.get(), true);
-  }, /*oneShot*/ true);
+  EventDelegate::Add(
+      m_TalkTypewriter->onFinished,
+      [self] {
+        if (self) PlayArrow(self->m_NextTalkArrow.get(), true);
+      },
+      /*oneShot*/ true);
 }
 
 void UITalk::KeepSkelvaRenderQueue() {

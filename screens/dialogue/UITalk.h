@@ -22,13 +22,13 @@ class WQYarrow_ImageLoader;
 namespace engine {
 class BoxCollider;
 class Renderer;
-}
+}  // namespace engine
 
 class UITalk : public engine::Behaviour {
   ENGINE_COMPONENT(UITalk, engine::Behaviour)
-  ENGINE_OPTIONAL_REFS(m_ScreenBlock, m_ScreenCollider, m_Frame, m_ActorNameBG, m_ActorName, m_ActorImage, m_TalkText,
-                       m_TalkScroll, m_TalkTypewriter, m_NextTalkArrow, m_SkelvaActorPanel, mSkelvaObject,
-                       mSkelvaRenderer, mDialogue)
+  ENGINE_OPTIONAL_REFS(m_ScreenBlock, m_ScreenCollider, m_Frame, m_ActorNameBG, m_ActorName,
+                       m_ActorImage, m_TalkText, m_TalkScroll, m_TalkTypewriter, m_NextTalkArrow,
+                       m_SkelvaActorPanel, mSkelvaObject, mSkelvaRenderer, mDialogue)
   ENGINE_METHODS(OnTalkClicked)
 
  public:

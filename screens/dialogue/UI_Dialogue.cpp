@@ -14,8 +14,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/TypewriterEffect.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
@@ -23,15 +23,15 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
-#include "engine/ui/UITexture.h"
 #include "engine/ui/UITable.h"
+#include "engine/ui/UITexture.h"
+#include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "player/PlayerData.h"
 #include "player/SaveData.h"
 #include "player/SaveMainData.h"
 #include "screens/dialogue/UIGuide.h"
 #include "screens/dialogue/UITalk.h"
 #include "ui/POPUP_Message.h"
-#include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
 
@@ -47,7 +47,9 @@ void AddIgnored(engine::GameObject* object) {
 void RemoveIgnored(engine::GameObject* object) {
   auto& list = UICamera::LockInputIgnoreObjects;
   list.erase(std::remove_if(list.begin(), list.end(),
-                            [&](const engine::Ref<engine::GameObject>& entry) { return !entry || entry.get() == object; }),
+                            [&](const engine::Ref<engine::GameObject>& entry) {
+                              return !entry || entry.get() == object;
+                            }),
              list.end());
 }
 
@@ -95,27 +97,36 @@ void UI_Dialogue::ShowSkipButton(bool is_show) {
   OptionButtonTableRePosition();
 }
 
-bool UI_Dialogue::IsSkipButtonShown() const { return m_SkipBtn && m_SkipBtn->activeSelf(); }
+bool UI_Dialogue::IsSkipButtonShown() const {
+  return m_SkipBtn && m_SkipBtn->activeSelf();
+}
 
 void UI_Dialogue::OptionButtonTableRePosition() {
   if (!m_OptionButtonTable) return;
   if (UITable* table = m_OptionButtonTable->GetComponent<UITable>()) table->Reposition();
 }
 
-bool UI_Dialogue::IsGuideShow() const { return m_Guide && m_Guide->IsShow(); }
+bool UI_Dialogue::IsGuideShow() const {
+  return m_Guide && m_Guide->IsShow();
+}
 
-bool UI_Dialogue::IsTalkShow() const { return m_Talk && m_Talk->IsShow(); }
+bool UI_Dialogue::IsTalkShow() const {
+  return m_Talk && m_Talk->IsShow();
+}
 
 // ---- talks -------------------------------------------------------------------------------------
 
-void UI_Dialogue::ShowTalk(int scene_number, DialogueManager::delegateTalkFinished callback, bool useBlackBG,
-                           bool useName, bool is_battle_talk, const TalkInfo* custom_talk_info,
+void UI_Dialogue::ShowTalk(int scene_number, DialogueManager::delegateTalkFinished callback,
+                           bool useBlackBG, bool useName, bool is_battle_talk,
+                           const TalkInfo* custom_talk_info,
                            DialogueManager::delegateCheckTalkCallback check_talk_callback) {
   mOnTalkFinishedCallback = std::move(callback);
   if (!m_Talk) return;
-  if (onTalkBegin) onTalkBegin(custom_talk_info != nullptr ? custom_talk_info->Scene : scene_number);
+  if (onTalkBegin)
+    onTalkBegin(custom_talk_info != nullptr ? custom_talk_info->Scene : scene_number);
   if (custom_talk_info != nullptr) {
-    m_Talk->Show(*custom_talk_info, useBlackBG, useName, is_battle_talk, std::move(check_talk_callback));
+    m_Talk->Show(*custom_talk_info, useBlackBG, useName, is_battle_talk,
+                 std::move(check_talk_callback));
   } else {
     m_Talk->Show(scene_number, useBlackBG, useName, is_battle_talk, std::move(check_talk_callback));
   }
@@ -133,30 +144,35 @@ void UI_Dialogue::OnTalkFinished(int finished_scene) {
 
 // ---- guides ------------------------------------------------------------------------------------
 
-void UI_Dialogue::ShowGuide(int scene, int step, engine::GameObject* guide_object, engine::GameObject* lock_except,
-                            bool auto_close, const engine::Vector3& added_position,
+void UI_Dialogue::ShowGuide(int scene, int step, engine::GameObject* guide_object,
+                            engine::GameObject* lock_except, bool auto_close,
+                            const engine::Vector3& added_position,
                             DialogueManager::delegateGuideFinished callback) {
   mOnGuideFinished = std::move(callback);
-  const DialogueGuideInfo* info = DialogueGuideInfoManager::Instance().GetDialogueGuide(scene, step);
+  const DialogueGuideInfo* info =
+      DialogueGuideInfoManager::Instance().GetDialogueGuide(scene, step);
   if (info == nullptr || !m_Guide) return;
   engine::GameObject* except = lock_except != nullptr ? lock_except : guide_object;
   if (except == nullptr) {
     // A guide over nothing would lock the screen to no widget: it shows nothing.
-    engine::Log::Warning("The guide " + std::to_string(scene) + "/" + std::to_string(step) + " has no target");
+    engine::Log::Warning("The guide " + std::to_string(scene) + "/" + std::to_string(step) +
+                         " has no target");
     mOnGuideFinished = nullptr;
     return;
   }
   if (GameMain* main = GameMain::Instance())
     main->LockInputExcept(except, auto_close ? &m_Guide->gameObject() : nullptr);
   if (onGuideBegin) onGuideBegin(scene, step);
-  m_Guide->Show(*info, guide_object != nullptr ? guide_object->transform().position() : engine::Vector3(), false,
-                added_position);
+  m_Guide->Show(*info,
+                guide_object != nullptr ? guide_object->transform().position() : engine::Vector3(),
+                false, added_position);
 }
 
 void UI_Dialogue::ShowGuideWithoutButton(int scene, int step, const engine::Vector3& base_position,
                                          DialogueManager::delegateGuideFinished callback) {
   mOnGuideFinished = std::move(callback);
-  const DialogueGuideInfo* info = DialogueGuideInfoManager::Instance().GetDialogueGuide(scene, step);
+  const DialogueGuideInfo* info =
+      DialogueGuideInfoManager::Instance().GetDialogueGuide(scene, step);
   if (info == nullptr || !m_Guide) return;
   if (onGuideBegin) onGuideBegin(scene, step);
   m_Guide->Show(*info, base_position, true);
@@ -191,7 +207,8 @@ void UI_Dialogue::HideCurrentDialogue() {
 
 void UI_Dialogue::ReShowCurrentDialogue(bool is_close, bool ignore_callback) {
   if (!is_close) {
-    if (GameMain* main = GameMain::Instance()) main->LockInputExcept(tmp_except_object.get(), tmp_callback_object.get());
+    if (GameMain* main = GameMain::Instance())
+      main->LockInputExcept(tmp_except_object.get(), tmp_callback_object.get());
     if (tmp_guideShow && m_Guide) m_Guide->Show();
     if (tmp_talkShow && m_Talk) m_Talk->Show();
     ShowSkipButton(tmp_skipShow);
@@ -221,16 +238,17 @@ void UI_Dialogue::OnAccountMigrationClicked() {
   if (m_AccountMigrationBtn) m_AccountMigrationBtn->SetActive(false);
   SoundPort::Get().PlayOneShot("UI_Button_A");
   engine::Ref<UI_Dialogue> self(this);
-  POPUP_Message::OpenNoYesPopup("DialogueGuide_AccountMigrationConfirm", [self](int btnid, const ValueArray&) {
-    if (!self) return;
-    if (btnid == 0) {
-      self->ReShowCurrentDialogue(false, false);
-    } else if (btnid == 1) {
-      SaveMainData::Instance().set_LastLoginPlatform(LoginPlatform::None);
-      self->ReShowCurrentDialogue(true, false);
-      if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Title", {true});
-    }
-  });
+  POPUP_Message::OpenNoYesPopup(
+      "DialogueGuide_AccountMigrationConfirm", [self](int btnid, const ValueArray&) {
+        if (!self) return;
+        if (btnid == 0) {
+          self->ReShowCurrentDialogue(false, false);
+        } else if (btnid == 1) {
+          SaveMainData::Instance().set_LastLoginPlatform(LoginPlatform::None);
+          self->ReShowCurrentDialogue(true, false);
+          if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Title", {true});
+        }
+      });
 }
 
 // ---- template ----------------------------------------------------------------------------------
@@ -257,9 +275,11 @@ engine::AnimationClip* GuideClip(const char* name) {
   const bool arrow = std::string_view(name) == "Anim_NextTalkArrow";
   auto clip = std::make_unique<engine::AnimationClip>(name, finger || arrow ? 0.8f : 1.0f);
   if (finger) {
-    clip->SetCurve("", "localPosition.y", engine::AnimationCurve({{0.0f, 0.0f}, {0.4f, 20.0f}, {0.8f, 0.0f}}));
+    clip->SetCurve("", "localPosition.y",
+                   engine::AnimationCurve({{0.0f, 0.0f}, {0.4f, 20.0f}, {0.8f, 0.0f}}));
   } else if (arrow) {
-    clip->SetCurve("", "localPosition.y", engine::AnimationCurve({{0.0f, -100.0f}, {0.4f, -110.0f}, {0.8f, -100.0f}}));
+    clip->SetCurve("", "localPosition.y",
+                   engine::AnimationCurve({{0.0f, -100.0f}, {0.4f, -110.0f}, {0.8f, -100.0f}}));
   } else {
     clip->SetCurve("", "localScale.x", engine::AnimationCurve::Linear(0.0f, 0.6f, 1.0f, 1.4f));
     clip->SetCurve("", "localScale.y", engine::AnimationCurve::Linear(0.0f, 0.6f, 1.0f, 1.4f));
@@ -371,5 +391,6 @@ void BuildDialogue(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterUI_DialogueTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UI_Dialogue::kTemplateName), BuildDialogue);
+  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UI_Dialogue::kTemplateName),
+                                     BuildDialogue);
 }

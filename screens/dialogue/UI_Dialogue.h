@@ -20,8 +20,8 @@ class UIWidget;
 
 class UI_Dialogue : public UIBase {
   ENGINE_COMPONENT(UI_Dialogue, UIBase)
-  ENGINE_OPTIONAL_REFS(m_OptionButtonTable, m_Talk, m_Guide, m_AccountMigrationBtn, m_SkipBtn, mDialogueManager,
-                       tmp_except_object, tmp_callback_object)
+  ENGINE_OPTIONAL_REFS(m_OptionButtonTable, m_Talk, m_Guide, m_AccountMigrationBtn, m_SkipBtn,
+                       mDialogueManager, tmp_except_object, tmp_callback_object)
   ENGINE_METHODS(OnSkipClick, OnAccountMigrationClicked)
 
  public:
@@ -44,16 +44,20 @@ class UI_Dialogue : public UIBase {
   void ShowAccountMigration(bool bShow);
   void ShowSkipButton(bool is_show);
   bool IsSkipButtonShown() const;
-  void SetupDialogueManager(DialogueManager* dialogue_manager) { mDialogueManager = dialogue_manager; }
+  void SetupDialogueManager(DialogueManager* dialogue_manager) {
+    mDialogueManager = dialogue_manager;
+  }
   DialogueManager* Manager() const { return mDialogueManager.get(); }
 
-  void ShowTalk(int scene_number, DialogueManager::delegateTalkFinished callback, bool useBlackBG, bool useName,
-                bool is_battle_talk, const TalkInfo* custom_talk_info,
+  void ShowTalk(int scene_number, DialogueManager::delegateTalkFinished callback, bool useBlackBG,
+                bool useName, bool is_battle_talk, const TalkInfo* custom_talk_info,
                 DialogueManager::delegateCheckTalkCallback check_talk_callback);
   // Called by the talk view when its talk ends.
   void OnTalkFinished(int finished_scene);
-  void ShowGuide(int scene, int step, engine::GameObject* guide_object, engine::GameObject* lock_except,
-                 bool auto_close, const engine::Vector3& added_position, DialogueManager::delegateGuideFinished callback);
+  void ShowGuide(int scene, int step, engine::GameObject* guide_object,
+                 engine::GameObject* lock_except, bool auto_close,
+                 const engine::Vector3& added_position,
+                 DialogueManager::delegateGuideFinished callback);
   void ShowGuideWithoutButton(int scene, int step, const engine::Vector3& base_position,
                               DialogueManager::delegateGuideFinished callback);
   // Called by the guide view when its guide ends.

@@ -47,11 +47,14 @@ class DungeonRoadTest : public ::testing::Test {
         },
         frames, what);
   }
-  std::vector<Json> Received(const char* request) const { return sandbox_.Record().Of("game", request); }
+  std::vector<Json> Received(const char* request) const {
+    return sandbox_.Record().Of("game", request);
+  }
 
   std::vector<std::string> log_;
-  Sandbox sandbox_{Scenario::Load(std::filesystem::path(QVR_SOURCE_DIR) / "sandbox/scenarios/default.json"),
-                   sandboxtest::Options(sandboxtest::NetworkConfig(false), &log_)};
+  Sandbox sandbox_{
+      Scenario::Load(std::filesystem::path(QVR_SOURCE_DIR) / "sandbox/scenarios/default.json"),
+      sandboxtest::Options(sandboxtest::NetworkConfig(false), &log_)};
   engine::testing::Harness h_;
   DungeonScene s_{h_};
 };
@@ -71,10 +74,14 @@ TEST_F(DungeonRoadTest, DungeonOneStageOneStartsWithTheFirstSupporterAndLoadsThe
   ASSERT_TRUE(Until([&] { return posted; }, "the login"));
 
   s_.shell.main->LoadPage("PAGE_WorldDungeonMap");
-  ASSERT_TRUE(Until([&] { return s_.CurrentPage() == "PAGE_WorldDungeonMap" && !s_.shell.main->PageLoadProgress(); },
-                    "the map"));
-  ASSERT_TRUE(Until([&] { return !Received("C2G_AchievementGet").empty() && !DungeonScene::InputLocked(); },
-                    "the achievements"));
+  ASSERT_TRUE(Until(
+      [&] {
+        return s_.CurrentPage() == "PAGE_WorldDungeonMap" && !s_.shell.main->PageLoadProgress();
+      },
+      "the map"));
+  ASSERT_TRUE(
+      Until([&] { return !Received("C2G_AchievementGet").empty() && !DungeonScene::InputLocked(); },
+            "the achievements"));
   h_.Frames(3);
 
   h_.Tap("UIRoot/GameMain/PageRoot/PAGE_WorldDungeonMap/Icons/01.Forest/Icon");
@@ -85,17 +92,20 @@ TEST_F(DungeonRoadTest, DungeonOneStageOneStartsWithTheFirstSupporterAndLoadsThe
   EXPECT_EQ(popup->StageIDX(), 1);
   EXPECT_EQ(s_.Label("**/POPUP_WorldDungeonStage/Frame/CostSP"), "-4");
   s_.TapClosing("UIRoot/PopupRoot/POPUP_WorldDungeonStage/Frame/Btn_Ready");
-  ASSERT_TRUE(Until([&] { return s_.CurrentPage() == "PAGE_Support" && !s_.shell.main->PageLoadProgress(); },
-                    "the preparation page"));
+  ASSERT_TRUE(Until(
+      [&] { return s_.CurrentPage() == "PAGE_Support" && !s_.shell.main->PageLoadProgress(); },
+      "the preparation page"));
 
-  ASSERT_TRUE(Until([&] { return h_.Find("**/PAGE_Support/SupportList/Scroll/Supporter_0") != nullptr; },
-                    "the supporters"));
+  ASSERT_TRUE(
+      Until([&] { return h_.Find("**/PAGE_Support/SupportList/Scroll/Supporter_0") != nullptr; },
+            "the supporters"));
   h_.Frames(3);
   EXPECT_EQ(Received("C2G_DungeonSupportCardGet").size(), 1u);
   EXPECT_EQ(s_.Label("**/PAGE_Support/SupportList/Scroll/Supporter_0/PlayerName"), "Rowan");
   h_.Tap("UIRoot/GameMain/PageRoot/PAGE_Support/SupportList/Scroll/Supporter_0/Btn_Select");
   h_.Tap("UIRoot/GameMain/PageRoot/PAGE_Support/SupportList/NormalBattle/Btn_Start");
-  ASSERT_TRUE(Until([&] { return !Received("C2G_WorldDungeonStageStart").empty(); }, "the stage start"));
+  ASSERT_TRUE(
+      Until([&] { return !Received("C2G_WorldDungeonStageStart").empty(); }, "the stage start"));
   const Json start = Received("C2G_WorldDungeonStageStart").front()["fields"];
   EXPECT_EQ(start["dungeon_idn"], 1);
   EXPECT_EQ(start["stage_idx"], 1);

@@ -12,7 +12,8 @@
 template <class Row>
 void EnsureRows(Row& source, std::vector<engine::Ref<Row>>& rows, std::size_t count) {
   while (rows.size() < count) {
-    engine::GameObject& copy = engine::Instantiate(source.gameObject(), source.transform().parent());
+    engine::GameObject& copy =
+        engine::Instantiate(source.gameObject(), source.transform().parent());
     copy.set_name(source.gameObject().name() + "_" + std::to_string(rows.size() + 1));
     rows.emplace_back(copy.GetComponent<Row>());
   }

@@ -38,7 +38,6 @@
 #include "net/messages/AccountMessages.h"
 #include "net/messages/DungeonMessages.h"
 #include "net/messages/EventMissionMessages.h"
-#include "net/messages/TowerRankingMessages.h"
 #include "net/messages/GuildMessages.h"
 #include "net/messages/TowerRankingMessages.h"
 #include "player/PlayerDataBaseManager.h"
@@ -134,7 +133,8 @@ class DungeonScene
 
   // The models as the login answers of such an account leave them; `customise` may change the
   // answer first.
-  static void Login(const Account& account, const std::function<void(G2C_AccountLoginAck&)>& customise = {}) {
+  static void Login(const Account& account,
+                    const std::function<void(G2C_AccountLoginAck&)>& customise = {}) {
     G2C_AccountLoginAck login;
     login.player_idx = 100027;
     login.level = 12;

@@ -7,19 +7,19 @@
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
 #include "battle/engine/BattleData.h"
+#include "data/DungeonInfoManager.h"
+#include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
 #include "net/messages/DungeonMessages.h"
 #include "player/PlayerData.h"
-#include "data/DungeonInfoManager.h"
 #include "player/PlayerDungeonData.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerUiPort.h"
-#include "ui/PlayerPort.h"
 #include "player/SaveData.h"
-#include "ui/PopupManager.h"
-#include "kvl/data/EnumNames.h"
-#include "ui/PopupProperty.h"
 #include "ui/POPUP_Message.h"
+#include "ui/PlayerPort.h"
+#include "ui/PopupManager.h"
+#include "ui/PopupProperty.h"
 
 namespace {
 
@@ -29,7 +29,9 @@ void Toast(std::string_view key) {
 
 }  // namespace
 
-bool DungeonDayPassed(KVL::DateTime earlier, KVL::DateTime now) { return TolvTime::CalcDays(now, earlier) >= 1; }
+bool DungeonDayPassed(KVL::DateTime earlier, KVL::DateTime now) {
+  return TolvTime::CalcDays(now, earlier) >= 1;
+}
 
 DungeonStageCount DungeonStageCount::Check(ePORTAL_CONTENS contents, int32_t dungeon, uint8_t stage,
                                            eDUNGEON_DIFFICULTY difficulty, KVL::DateTime now) {
@@ -40,7 +42,8 @@ DungeonStageCount DungeonStageCount::Check(ePORTAL_CONTENS contents, int32_t dun
   c.difficulty = difficulty;
   c.checkedAt = now;
   PlayerDungeonData& model = PlayerDungeonData::Instance();
-  c.limit = model.GetDungeonDifficultyDailyMax(contents, dungeon, difficulty, c.sweepMax, c.playReq, c.resetReq);
+  c.limit = model.GetDungeonDifficultyDailyMax(contents, dungeon, difficulty, c.sweepMax, c.playReq,
+                                               c.resetReq);
   if (const CS_WorldDungeonStageData* record = model.GetStageData(dungeon, stage, difficulty)) {
     c.stars = record->result_star;
     if (!DungeonDayPassed(record->last_stage_start_check_time, now)) {
@@ -90,31 +93,36 @@ void DungeonStageReady::OnReadyClicked() const {
   }
   PlayerData& account = PlayerData::Instance();
   if (!count.UsedUp()) {
-    if (account.IsEnoughPoint(ePOINT_TYPE::SP, useSP, ePointMixDisableContents::WorldDungeonEnter)) {
+    if (account.IsEnoughPoint(ePOINT_TYPE::SP, useSP,
+                              ePointMixDisableContents::WorldDungeonEnter)) {
       if (go) go(std::nullopt);
     } else {
       PlayerUiPort::Get().OpenPurchaseSP({});
     }
     return;
   }
-  const auto confirm = [](const char* key, CS_RewardData cost, std::function<void(CS_RewardData)> then) {
-    POPUP_Message::OpenNoYesPopup(GlobalData::GetLocalizeText(key), &cost, [cost, then](int button, const ValueArray&) {
-      if (button != 1) return;
-      const bool enough = PlayerData::Instance().CheckEnoughReward(
-          cost,
-          [cost, then](int confirmed) {
-            if (confirmed == 1) then(cost);
-          },
-          ePointMixDisableContents::WorldDungeonEnter, false);
-      if (!enough) Toast("PAGE_WorldDungeonMap_StageNotEnoughEnterAlarm");
-    });
+  const auto confirm = [](const char* key, CS_RewardData cost,
+                          std::function<void(CS_RewardData)> then) {
+    POPUP_Message::OpenNoYesPopup(GlobalData::GetLocalizeText(key), &cost,
+                                  [cost, then](int button, const ValueArray&) {
+                                    if (button != 1) return;
+                                    const bool enough = PlayerData::Instance().CheckEnoughReward(
+                                        cost,
+                                        [cost, then](int confirmed) {
+                                          if (confirmed == 1) then(cost);
+                                        },
+                                        ePointMixDisableContents::WorldDungeonEnter, false);
+                                    if (!enough)
+                                      Toast("PAGE_WorldDungeonMap_StageNotEnoughEnterAlarm");
+                                  });
   };
   if (count.playReq) {
     if (const auto cost = account.FindRequireItem(count.playReq, count.plays - count.limit + 1)) {
       auto proceed = go;
-      confirm("PAGE_WorldDungeonMap_StageNotEnoughRequireConfirm", *cost, [proceed](CS_RewardData item) {
-        if (proceed) proceed(item);
-      });
+      confirm("PAGE_WorldDungeonMap_StageNotEnoughRequireConfirm", *cost,
+              [proceed](CS_RewardData item) {
+                if (proceed) proceed(item);
+              });
       return;
     }
   } else if (count.resetReq) {
@@ -125,26 +133,30 @@ void DungeonStageReady::OnReadyClicked() const {
       request.stage_idx = count.stage;
       request.difficulty = count.difficulty;
       auto again = recheck;
-      confirm("PAGE_WorldDungeonMap_StageResetCountConfirm", *cost, [request, again](CS_RewardData item) mutable {
-        request.selected_req_item_type = item.reward_type;
-        if (GameMain* main = GameMain::Instance()) main->LockInput();
-        const bool sent = PlayerNetwork::SendAwaited<C2G_DungeonStagePlayCountReset, G2C_DungeonStagePlayCountResetAck>(
-            request, [again](const G2C_DungeonStagePlayCountResetAck&) {
-              if (GameMain* main = GameMain::Instance()) main->UnlockInput();
-              if (again) again();
-            });
-        if (!sent) {
-          if (GameMain* main = GameMain::Instance()) main->UnlockInput();
-        }
-      });
+      confirm("PAGE_WorldDungeonMap_StageResetCountConfirm", *cost,
+              [request, again](CS_RewardData item) mutable {
+                request.selected_req_item_type = item.reward_type;
+                if (GameMain* main = GameMain::Instance()) main->LockInput();
+                const bool sent = PlayerNetwork::SendAwaited<C2G_DungeonStagePlayCountReset,
+                                                             G2C_DungeonStagePlayCountResetAck>(
+                    request, [again](const G2C_DungeonStagePlayCountResetAck&) {
+                      if (GameMain* main = GameMain::Instance()) main->UnlockInput();
+                      if (again) again();
+                    });
+                if (!sent) {
+                  if (GameMain* main = GameMain::Instance()) main->UnlockInput();
+                }
+              });
       return;
     }
   }
   Toast("PAGE_WorldDungeonMap_StageNotEnoughEnterAlarm");
 }
 
-void DungeonStageReady::OnStageReady(eBattleMode mode, int32_t dungeon, uint8_t stage, eDUNGEON_DIFFICULTY difficulty,
-                                     const std::optional<CS_RewardData>& req_item, ValueArray parameters) {
+void DungeonStageReady::OnStageReady(eBattleMode mode, int32_t dungeon, uint8_t stage,
+                                     eDUNGEON_DIFFICULTY difficulty,
+                                     const std::optional<CS_RewardData>& req_item,
+                                     ValueArray parameters) {
   BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "PAGE_WorldDungeonMap";
   PlayerDungeonData& model = PlayerDungeonData::Instance();
   model.LAST_SELECTED_DUNGEON_IDN = dungeon;
@@ -159,19 +171,21 @@ void DungeonStageReady::OnStageReady(eBattleMode mode, int32_t dungeon, uint8_t 
 
 std::string DungeonStageSweep::RefusalKey(eWorldDungeonStageStartAckResult result) {
   if (result == eWorldDungeonStageStartAckResult::Success) return {};
-  if (result == eWorldDungeonStageStartAckResult::StageLimitCount) return "POPUP_BattleResult_NotEnoughPlayCount";
+  if (result == eWorldDungeonStageStartAckResult::StageLimitCount)
+    return "POPUP_BattleResult_NotEnoughPlayCount";
   return std::string(KVL::EnumText::ToString(result));
 }
 
 void DungeonStageSweep::OnSweepOnce() const {
-  const int32_t n = PlayerDungeonData::Instance().CheckSweepTicket(count.contents, count.dungeon, count.stage,
-                                                                   count.difficulty, count.stars, count.left, false);
+  const int32_t n = PlayerDungeonData::Instance().CheckSweepTicket(
+      count.contents, count.dungeon, count.stage, count.difficulty, count.stars, count.left, false);
   if (n < 1) return;
   if (!count.UsedUp()) {
     UseSweepTicket(n, eREWARD_TYPE::None);
     return;
   }
-  const auto cost = count.playReq ? PlayerData::Instance().FindRequireItem(count.playReq, count.plays - count.limit + 1)
+  const auto cost = count.playReq ? PlayerData::Instance().FindRequireItem(
+                                        count.playReq, count.plays - count.limit + 1)
                                   : std::nullopt;
   if (!cost) {
     Toast("PAGE_WorldDungeonMap_StageNotEnoughEnterAlarm");
@@ -195,8 +209,8 @@ void DungeonStageSweep::OnSweepOnce() const {
 
 void DungeonStageSweep::OnSweepMany() const {
   if (count.left < 1) return;
-  const int32_t n = PlayerDungeonData::Instance().CheckSweepTicket(count.contents, count.dungeon, count.stage,
-                                                                   count.difficulty, count.stars, count.left, true);
+  const int32_t n = PlayerDungeonData::Instance().CheckSweepTicket(
+      count.contents, count.dungeon, count.stage, count.difficulty, count.stars, count.left, true);
   if (n > 0) UseSweepTicket(n, eREWARD_TYPE::None);
 }
 
@@ -234,27 +248,30 @@ void DungeonStageSweep::UseSweepTicket(int32_t n, eREWARD_TYPE req_item) const {
   entry.sweep_count = n;
   request.sweep_stage_list.push_back(entry);
   auto finished = done;
-  const bool sent = PlayerNetwork::Send<C2G_WorldDungeonSweepDirect, G2C_WorldDungeonSweepDirectAck>(
-      request, [finished](const G2C_WorldDungeonSweepDirectAck& ack) {
-        if (GameMain* main = GameMain::Instance()) main->UnlockInput();
-        if (ack.result != eWorldDungeonStageStartAckResult::Success) {
-          BattleData::Instance().ClearPrevBattleInfo();
-          BattleData::Instance().mPrevStageInfo.reset();
-          Toast(RefusalKey(ack.result));
-          if (finished) finished();
-          return;
-        }
-        SaveData::Instance().set_LastSelectedCardDeckIdx(ack.deck_idx);
-        // The sweep's result popup belongs to the battle-result screens; its close ends the sweep.
-        auto record = std::make_unique<PopupProperty>();
-        record->m_PopupName = "POPUP_BattleResult";
-        record->m_Callback = [finished](int, const ValueArray&) {
-          BattleData::Instance().ClearPrevBattleInfo();
-          BattleData::Instance().mPrevStageInfo.reset();
-          if (finished) finished();
-        };
-        if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
-      });
+  const bool sent =
+      PlayerNetwork::Send<C2G_WorldDungeonSweepDirect, G2C_WorldDungeonSweepDirectAck>(
+          request, [finished](const G2C_WorldDungeonSweepDirectAck& ack) {
+            if (GameMain* main = GameMain::Instance()) main->UnlockInput();
+            if (ack.result != eWorldDungeonStageStartAckResult::Success) {
+              BattleData::Instance().ClearPrevBattleInfo();
+              BattleData::Instance().mPrevStageInfo.reset();
+              Toast(RefusalKey(ack.result));
+              if (finished) finished();
+              return;
+            }
+            SaveData::Instance().set_LastSelectedCardDeckIdx(ack.deck_idx);
+            // The sweep's result popup belongs to the battle-result screens; its close ends the
+            // sweep.
+            auto record = std::make_unique<PopupProperty>();
+            record->m_PopupName = "POPUP_BattleResult";
+            record->m_Callback = [finished](int, const ValueArray&) {
+              BattleData::Instance().ClearPrevBattleInfo();
+              BattleData::Instance().mPrevStageInfo.reset();
+              if (finished) finished();
+            };
+            if (PopupManager* popups = PopupManager::Instance())
+              popups->OpenPopup(std::move(record));
+          });
   if (!sent && main != nullptr) main->UnlockInput();
 }
 
@@ -279,7 +296,8 @@ void DungeonStageButtons::Show(const DungeonStageCount& count) const {
     icon->SetAlpha(count.readyCost ? 1.0f : 0.0f);
   }
   if (UIGameBuffTip* tip = m_SweepGameBuffTip.get()) {
-    std::vector<CS_GameBuffData> buffs = PlayerPort::Get().GetBuff(eGameBuffType::DungeonSweepSPDiscount);
+    std::vector<CS_GameBuffData> buffs =
+        PlayerPort::Get().GetBuff(eGameBuffType::DungeonSweepSPDiscount);
     if (buffs.empty()) {
       tip->UnSet();
     } else {

@@ -5,24 +5,24 @@
 // face, plain or with the cost of a priced play or reset. Check reads the models; the screens
 // evaluate it again on a stage change, a day change, a reset and a sweep's end.
 //
-//   DungeonStageCount count = DungeonStageCount::Check(ePORTAL_CONTENS::WorldDungeon, 1, 1, Normal, now);
-//   label.set_text(count.ReadyText());
+//   DungeonStageCount count = DungeonStageCount::Check(ePORTAL_CONTENS::WorldDungeon, 1, 1, Normal,
+//   now); label.set_text(count.ReadyText());
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "framework/core/AnyValue.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
-#include "ui/UIGameBuffTip.h"
-#include "ui/UIIcon.h"
+#include "framework/core/AnyValue.h"
 #include "kvl/data/DateTime.h"
 #include "net/messages/CS_PriorityRequireItemData.h"
 #include "net/messages/CS_RewardData.h"
 #include "net/messages/Enums.h"
+#include "ui/UIGameBuffTip.h"
+#include "ui/UIIcon.h"
 
 struct DungeonStageCount {
   ePORTAL_CONTENS contents = ePORTAL_CONTENS::WorldDungeon;
@@ -45,8 +45,8 @@ struct DungeonStageCount {
   std::optional<CS_RewardData> readyCost;
   bool readyCostIsReset = false;
 
-  static DungeonStageCount Check(ePORTAL_CONTENS contents, int32_t dungeon, uint8_t stage, eDUNGEON_DIFFICULTY difficulty,
-                                 KVL::DateTime now);
+  static DungeonStageCount Check(ePORTAL_CONTENS contents, int32_t dungeon, uint8_t stage,
+                                 eDUNGEON_DIFFICULTY difficulty, KVL::DateTime now);
   bool Limited() const { return limit != -1; }
   bool UsedUp() const { return Limited() && plays >= limit; }
   // A server day has passed since the check.
@@ -74,7 +74,8 @@ struct DungeonStageReady {
 
   void OnReadyClicked() const;
   // Records the choice in the dungeon model and loads "PAGE_Support" with the parameters.
-  static void OnStageReady(eBattleMode mode, int32_t dungeon, uint8_t stage, eDUNGEON_DIFFICULTY difficulty,
+  static void OnStageReady(eBattleMode mode, int32_t dungeon, uint8_t stage,
+                           eDUNGEON_DIFFICULTY difficulty,
                            const std::optional<CS_RewardData>& req_item, ValueArray parameters);
 };
 

@@ -59,7 +59,8 @@ class DungeonStageCountTest : public ::testing::Test {
     PlayerDungeonData::Instance().UpdateDungeonConfig(world, heavenial);
   }
   // Today's plays and resets of stage 1, last started days_ago server days back.
-  static void Played(int32_t dungeon, int32_t plays, int32_t resets, int days_ago, uint8_t stars = 2) {
+  static void Played(int32_t dungeon, int32_t plays, int32_t resets, int days_ago,
+                     uint8_t stars = 2) {
     CS_WorldDungeonStageData stage;
     stage.stage_idx = 1;
     stage.difficulty = eDUNGEON_DIFFICULTY::Normal;
@@ -68,7 +69,8 @@ class DungeonStageCountTest : public ::testing::Test {
     stage.daily_play_count = plays;
     stage.daily_reset_count = resets;
     stage.last_stage_start_check_time = PlayerTestKit::kNow.AddDays(-days_ago);
-    PlayerDungeonData::Instance().UpdateWorldDungeonStage(dungeon, std::vector<CS_WorldDungeonStageData>{stage});
+    PlayerDungeonData::Instance().UpdateWorldDungeonStage(
+        dungeon, std::vector<CS_WorldDungeonStageData>{stage});
   }
 
   PlayerTestKit kit;
@@ -89,20 +91,20 @@ TEST_F(DungeonStageCountTest, LimitsPlaysSweepsAndTheReadyFace) {
   };
   const std::string ready = "PAGE_WorldDungeonMap_StageReadyBtn";
   const Case cases[] = {
-      {"unlimited: the sweep maximum, no count", ePORTAL_CONTENS::WorldDungeon, kWorld, -1, 0, false, false, 9, 0, 0, 7, 7,
-       ready, std::nullopt, false},
-      {"limit 5 with 2 plays", ePORTAL_CONTENS::WorldDungeon, kWorld, 5, 0, false, false, 2, 0, 0, 3, 3, ready + " (3/5)",
-       std::nullopt, false},
-      {"limit 5 used up, no priced lists", ePORTAL_CONTENS::WorldDungeon, kWorld, 5, 0, false, false, 5, 0, 0, 0, 0,
-       ready + " (0/5)", std::nullopt, false},
-      {"plays of an earlier server day count as none", ePORTAL_CONTENS::WorldDungeon, kWorld, 5, 0, false, false, 5, 1, 1, 5,
-       5, ready + " (5/5)", std::nullopt, false},
-      {"heavenial used up: the priced play", ePORTAL_CONTENS::Heavenial, kHeavenial, 0, 3, true, true, 3, 0, 0, 0, 0,
-       ready + " (0/3)", 50, false},
-      {"heavenial used up: the first reset's price", ePORTAL_CONTENS::Heavenial, kHeavenial, 0, 3, false, true, 3, 0, 0, 0,
-       0, ready + " (0/3)", 20, true},
-      {"heavenial used up: a later reset's price", ePORTAL_CONTENS::Heavenial, kHeavenial, 0, 3, false, true, 3, 1, 0, 0, 0,
-       ready + " (0/3)", 80, true},
+      {"unlimited: the sweep maximum, no count", ePORTAL_CONTENS::WorldDungeon, kWorld, -1, 0,
+       false, false, 9, 0, 0, 7, 7, ready, std::nullopt, false},
+      {"limit 5 with 2 plays", ePORTAL_CONTENS::WorldDungeon, kWorld, 5, 0, false, false, 2, 0, 0,
+       3, 3, ready + " (3/5)", std::nullopt, false},
+      {"limit 5 used up, no priced lists", ePORTAL_CONTENS::WorldDungeon, kWorld, 5, 0, false,
+       false, 5, 0, 0, 0, 0, ready + " (0/5)", std::nullopt, false},
+      {"plays of an earlier server day count as none", ePORTAL_CONTENS::WorldDungeon, kWorld, 5, 0,
+       false, false, 5, 1, 1, 5, 5, ready + " (5/5)", std::nullopt, false},
+      {"heavenial used up: the priced play", ePORTAL_CONTENS::Heavenial, kHeavenial, 0, 3, true,
+       true, 3, 0, 0, 0, 0, ready + " (0/3)", 50, false},
+      {"heavenial used up: the first reset's price", ePORTAL_CONTENS::Heavenial, kHeavenial, 0, 3,
+       false, true, 3, 0, 0, 0, 0, ready + " (0/3)", 20, true},
+      {"heavenial used up: a later reset's price", ePORTAL_CONTENS::Heavenial, kHeavenial, 0, 3,
+       false, true, 3, 1, 0, 0, 0, ready + " (0/3)", 80, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -110,8 +112,8 @@ TEST_F(DungeonStageCountTest, LimitsPlaysSweepsAndTheReadyFace) {
     Played(c.dungeon, c.plays, c.resets, c.daysAgo);
     // Gems enough for any price, so that each list's first applying entry is the cost.
     PlayerData::Instance().UpdatePoint(ePOINT_TYPE::Gem, 1000);
-    const DungeonStageCount count =
-        DungeonStageCount::Check(c.contents, c.dungeon, 1, eDUNGEON_DIFFICULTY::Normal, PlayerTestKit::kNow);
+    const DungeonStageCount count = DungeonStageCount::Check(
+        c.contents, c.dungeon, 1, eDUNGEON_DIFFICULTY::Normal, PlayerTestKit::kNow);
     EXPECT_EQ(count.left, c.left);
     EXPECT_EQ(count.sweepCount, c.sweepCount);
     EXPECT_EQ(count.ReadyText(), c.readyText);
@@ -119,7 +121,8 @@ TEST_F(DungeonStageCountTest, LimitsPlaysSweepsAndTheReadyFace) {
     if (!count.readyCost) continue;
     EXPECT_EQ(count.readyCost->reward_count, *c.costGems);
     EXPECT_EQ(count.readyCostIsReset, c.costIsReset);
-    EXPECT_EQ(count.ReadyCostCaption(), c.costIsReset ? "PAGE_WorldDungeonMap_StageReadyResetBtn" : ready);
+    EXPECT_EQ(count.ReadyCostCaption(),
+              c.costIsReset ? "PAGE_WorldDungeonMap_StageReadyResetBtn" : ready);
   }
 }
 
@@ -127,21 +130,24 @@ TEST_F(DungeonStageCountTest, ACheckIsDueAgainOnceTheServerDayChanges) {
   Configure(5, 0, false, false);
   Played(kWorld, 5, 0, 0);
   // 23:59:30 of the stage's day: a day boundary lies 30 seconds ahead.
-  const KVL::DateTime lateEvening = PlayerTestKit::kNow.Date().AddHours(23).AddMinutes(59).AddSeconds(30);
-  const DungeonStageCount count =
-      DungeonStageCount::Check(ePORTAL_CONTENS::WorldDungeon, kWorld, 1, eDUNGEON_DIFFICULTY::Normal, lateEvening);
+  const KVL::DateTime lateEvening =
+      PlayerTestKit::kNow.Date().AddHours(23).AddMinutes(59).AddSeconds(30);
+  const DungeonStageCount count = DungeonStageCount::Check(
+      ePORTAL_CONTENS::WorldDungeon, kWorld, 1, eDUNGEON_DIFFICULTY::Normal, lateEvening);
   EXPECT_EQ(count.left, 0);
   EXPECT_FALSE(count.NeedsRecheck(lateEvening.AddSeconds(20)));
   ASSERT_TRUE(count.NeedsRecheck(lateEvening.AddSeconds(40)));
-  const DungeonStageCount next = DungeonStageCount::Check(ePORTAL_CONTENS::WorldDungeon, kWorld, 1,
-                                                          eDUNGEON_DIFFICULTY::Normal, lateEvening.AddSeconds(40));
+  const DungeonStageCount next =
+      DungeonStageCount::Check(ePORTAL_CONTENS::WorldDungeon, kWorld, 1,
+                               eDUNGEON_DIFFICULTY::Normal, lateEvening.AddSeconds(40));
   EXPECT_EQ(next.left, 5);
 }
 
 TEST_F(DungeonStageCountTest, TheLoopRowNeedsTheConfigStarsNoSupporterAndPlaysLeft) {
   const auto loop = eDungeonConfigHasFlag::CanLoopBattle;
-  const auto starMax =
-      static_cast<eDungeonConfigHasFlag>(static_cast<int32_t>(loop) | static_cast<int32_t>(eDungeonConfigHasFlag::LoopUnlockWhenStageStarMax));
+  const auto starMax = static_cast<eDungeonConfigHasFlag>(
+      static_cast<int32_t>(loop) |
+      static_cast<int32_t>(eDungeonConfigHasFlag::LoopUnlockWhenStageStarMax));
   struct Case {
     const char* name;
     eBattleMode mode;
@@ -153,13 +159,15 @@ TEST_F(DungeonStageCountTest, TheLoopRowNeedsTheConfigStarsNoSupporterAndPlaysLe
   };
   const Case cases[] = {
       {"world dungeon, a starred stage", eBattleMode::WorldDungeon, loop, 1, 0, 0, true},
-      {"no loop battles in the config", eBattleMode::WorldDungeon, eDungeonConfigHasFlag::None, 3, 0, 0, false},
+      {"no loop battles in the config", eBattleMode::WorldDungeon, eDungeonConfigHasFlag::None, 3,
+       0, 0, false},
       {"a stage without stars", eBattleMode::WorldDungeon, loop, 0, 0, 0, false},
       {"a chosen supporter", eBattleMode::WorldDungeon, loop, 3, 106, 0, false},
       {"star maximum asked, not reached", eBattleMode::WorldDungeon, starMax, 2, 0, 0, false},
       {"star maximum reached", eBattleMode::WorldDungeon, starMax, 3, 0, 0, true},
       {"heavenial with plays left", eBattleMode::HeavenialDungeon, loop, 1, 0, 2, true},
-      {"heavenial with its limited plays used up", eBattleMode::HeavenialDungeon, loop, 1, 0, 3, false},
+      {"heavenial with its limited plays used up", eBattleMode::HeavenialDungeon, loop, 1, 0, 3,
+       false},
       {"other modes never", eBattleMode::EventDungeon, loop, 3, 0, 0, false},
   };
   for (const Case& c : cases) {
@@ -167,7 +175,8 @@ TEST_F(DungeonStageCountTest, TheLoopRowNeedsTheConfigStarsNoSupporterAndPlaysLe
     Configure(5, 3, false, false, c.flags);
     Played(kHeavenial, c.heavenialPlays, 0, 0);
     PlayerDungeonData& dungeon = PlayerDungeonData::Instance();
-    dungeon.LAST_SELECTED_DUNGEON_IDN = c.mode == eBattleMode::HeavenialDungeon ? kHeavenial : kWorld;
+    dungeon.LAST_SELECTED_DUNGEON_IDN =
+        c.mode == eBattleMode::HeavenialDungeon ? kHeavenial : kWorld;
     dungeon.LAST_SELECTED_STAGE_IDX = 1;
     dungeon.LAST_SELECTED_DIFFICULTY = eDUNGEON_DIFFICULTY::Normal;
     dungeon.LAST_SELECTED_STAGE_STARS = c.stars;

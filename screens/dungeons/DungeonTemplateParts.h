@@ -4,14 +4,15 @@
 #include "screens/dungeons/DungeonStageCount.h"
 #include "ui/BuffTipTemplatePart.h"
 #include "ui/TemplateParts.h"
+#include "ui/UIDraggablePanel2.h"
 #include "ui/UIIcon.h"
 #include "ui/UIRewardListItem.h"
-#include "ui/UIDraggablePanel2.h"
 
 // A vertical recycling list clipped to width x height, of cells of that size, whose rows are copies
 // of the node's child "Row" (returned, for the caller to fill).
-inline engine::TemplateNode ScrollList(const engine::TemplateNode& node, float width, float height, float cell_width,
-                                       float cell_height, UIDraggablePanel2*& list) {
+inline engine::TemplateNode ScrollList(const engine::TemplateNode& node, float width, float height,
+                                       float cell_width, float cell_height,
+                                       UIDraggablePanel2*& list) {
   using namespace template_parts;
   UIPanel& panel = node.Add<UIPanel>();
   panel.set_depth(2);
@@ -38,7 +39,8 @@ inline Item& RewardItemRow(const engine::TemplateNode& node, float size, int dep
   engine::TemplateNode icon = Child(node, "Icon");
   Widget<UISprite>(icon, size * 0.8f, size * 0.8f, depth + 1);
   item.m_RewardIcon = &icon.Add<UIIcon>();
-  item.m_RewardValue = &Widget<UILabel>(Child(node, "Value", {0, -size * 0.45f, 0}), size, 24, depth + 2);
+  item.m_RewardValue =
+      &Widget<UILabel>(Child(node, "Value", {0, -size * 0.45f, 0}), size, 24, depth + 2);
   return item;
 }
 
@@ -48,16 +50,19 @@ inline Item& RewardItemRow(const engine::TemplateNode& node, float size, int dep
 inline void BuildDungeonStageButtons(const engine::TemplateNode& frame, engine::Component& screen,
                                      DungeonStageButtons& buttons) {
   using namespace template_parts;
-  engine::TemplateNode ready = ClickButton(frame, "Btn_Ready", {0, -220, 0}, 320, 80, 4, screen, "OnReadyClicked");
+  engine::TemplateNode ready =
+      ClickButton(frame, "Btn_Ready", {0, -220, 0}, 320, 80, 4, screen, "OnReadyClicked");
   buttons.m_ReadyBtnText = &Widget<UILabel>(Child(ready, "Text"), 300, 36, 5);
   buttons.m_ReadyCostText = &Widget<UILabel>(Child(ready, "Cost", {0, -30, 0}), 200, 30, 5);
   engine::TemplateNode costIcon = Child(ready, "CostIcon", {-60, -30, 0});
   Widget<UISprite>(costIcon, 30, 30, 5);
   buttons.m_ReadyCostIcon = &costIcon.Add<UIIcon>();
-  buttons.m_SweepTicketCount = &Widget<UILabel>(Child(frame, "SweepTickets", {300, -120, 0}), 120, 30, 3);
+  buttons.m_SweepTicketCount =
+      &Widget<UILabel>(Child(frame, "SweepTickets", {300, -120, 0}), 120, 30, 3);
   buttons.m_SweepGameBuffTip = &BuffTip(Child(frame, "SweepGameBuffTip", {300, -150, 0}));
-  const auto sweep = [&](const char* name, float x, const char* method, engine::Ref<UIButton>& button,
-                         engine::Ref<UILabel>& title, engine::Ref<UILabel>& cost) {
+  const auto sweep = [&](const char* name, float x, const char* method,
+                         engine::Ref<UIButton>& button, engine::Ref<UILabel>& title,
+                         engine::Ref<UILabel>& cost) {
     engine::TemplateNode node = ClickButton(frame, name, {x, -120, 0}, 220, 70, 4, screen, method);
     button = node.object().GetComponent<UIButton>();
     title = &Widget<UILabel>(Child(node, "Title", {0, 12, 0}), 200, 30, 5);

@@ -15,15 +15,15 @@
 #include "data/DungeonInfoManager.h"
 #include "data/EquipmentInfoManager.h"
 #include "data/WorldMapIconInfoManager.h"
+#include "net/dispatch/Network.h"
 #include "net/messages/EventMissionMessages.h"
+#include "platform/StartClientPorts.h"
 #include "player/PlayerAchieveData.h"
 #include "player/PlayerDungeonData.h"
-#include "net/dispatch/Network.h"
-#include "platform/StartClientPorts.h"
 #include "screens/dungeons/DungeonScene_test.h"
 #include "screens/dungeons/PAGE_Support.h"
-#include "screens/dungeons/UIPageSupportSupporterList.h"
 #include "screens/dungeons/PAGE_WorldDungeonMap.h"
+#include "screens/dungeons/UIPageSupportSupporterList.h"
 
 namespace {
 
@@ -119,31 +119,69 @@ TEST_F(HeavenialMapTest, StagesArePlayableAfterTheOneBeforeThemAndAboveNormalOnc
       {"stage 2 waits for stage 1", {}, {}, 1001, 2, D::Normal, false, false},
       {"stage 2 after stage 1", {{1, D::Normal, 1}}, {}, 1001, 2, D::Normal, true, false},
       {"a completed stage", {{1, D::Normal, 2}}, {}, 1001, 1, D::Normal, true, true},
-      {"the next dungeon waits for the last stage", {{1, D::Normal, 3}}, {}, 1002, 1, D::Normal, false, false},
-      {"the next dungeon after the last stage", {{1, D::Normal, 3}, {2, D::Normal, 3}}, {}, 1002, 1, D::Normal, true,
+      {"the next dungeon waits for the last stage",
+       {{1, D::Normal, 3}},
+       {},
+       1002,
+       1,
+       D::Normal,
+       false,
        false},
-      {"hard before the dungeon's normal stars", {{1, D::Normal, 3}}, {}, 1001, 1, D::Hard, false, false},
-      {"hard once every normal star is earned", {{1, D::Normal, 3}, {2, D::Normal, 3}}, {}, 1001, 1, D::Hard, true, false},
-      {"hard stage 2 waits for hard stage 1", {{1, D::Normal, 3}, {2, D::Normal, 3}}, {}, 1001, 2, D::Hard, false, false},
+      {"the next dungeon after the last stage",
+       {{1, D::Normal, 3}, {2, D::Normal, 3}},
+       {},
+       1002,
+       1,
+       D::Normal,
+       true,
+       false},
+      {"hard before the dungeon's normal stars",
+       {{1, D::Normal, 3}},
+       {},
+       1001,
+       1,
+       D::Hard,
+       false,
+       false},
+      {"hard once every normal star is earned",
+       {{1, D::Normal, 3}, {2, D::Normal, 3}},
+       {},
+       1001,
+       1,
+       D::Hard,
+       true,
+       false},
+      {"hard stage 2 waits for hard stage 1",
+       {{1, D::Normal, 3}, {2, D::Normal, 3}},
+       {},
+       1001,
+       2,
+       D::Hard,
+       false,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Records(1001, c.first);
     Records(1002, c.second);
     bool completed = true;
-    EXPECT_EQ(PWDM_HeavenialStageIcon::Playable(c.dungeon, c.stage, c.difficulty, completed), c.playable);
+    EXPECT_EQ(PWDM_HeavenialStageIcon::Playable(c.dungeon, c.stage, c.difficulty, completed),
+              c.playable);
     EXPECT_EQ(completed, c.completed);
   }
 }
 
-TEST_F(HeavenialMapTest, TheMapAsksOnlyForMissingStagesShowsTheIconsAndTheStagePanelGoesOnInHeavenialMode) {
+TEST_F(HeavenialMapTest,
+       TheMapAsksOnlyForMissingStagesShowsTheIconsAndTheStagePanelGoesOnInHeavenialMode) {
   Records(1001, {{1, eDUNGEON_DIFFICULTY::Normal, 2}});
   s_.CaptureRequests();
-  s_.shell.main->LoadPage("PAGE_WorldDungeonMap", {int32_t{1001}, uint8_t{0}, eDUNGEON_DIFFICULTY::Normal});
+  s_.shell.main->LoadPage("PAGE_WorldDungeonMap",
+                          {int32_t{1001}, uint8_t{0}, eDUNGEON_DIFFICULTY::Normal});
   h_.Frames(5);
   const auto asked = s_.Sent("C2G_DungeonStageInfoGet");
   ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0]->As<C2G_DungeonStageInfoGet>().dungeon_idns, std::vector<int32_t>{1002}) << "1001 is cached";
+  EXPECT_EQ(asked[0]->As<C2G_DungeonStageInfoGet>().dungeon_idns, std::vector<int32_t>{1002})
+      << "1001 is cached";
   Records(1002, {});
   s_.Answer("C2G_DungeonStageInfoGet", G2C_DungeonStageInfoGetAck{});
   ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_WorldDungeonMap"));
@@ -154,7 +192,8 @@ TEST_F(HeavenialMapTest, TheMapAsksOnlyForMissingStagesShowsTheIconsAndTheStageP
   auto* second = h_.Find<PWDM_HeavenialStageIcon>("**/PAGE_WorldDungeonMap/Icons/Stage_1_2");
   ASSERT_NE(second, nullptr);
   EXPECT_TRUE(second->IsPlayable());
-  EXPECT_FALSE(h_.Find<PWDM_HeavenialStageIcon>("**/PAGE_WorldDungeonMap/Icons/Stage_2_1")->IsPlayable());
+  EXPECT_FALSE(
+      h_.Find<PWDM_HeavenialStageIcon>("**/PAGE_WorldDungeonMap/Icons/Stage_2_1")->IsPlayable());
 
   h_.Tap("**/PAGE_WorldDungeonMap/Icons/Stage_1_2");
   auto* panel = h_.Find<PWDM_DungeonStage>("**/PAGE_WorldDungeonMap/DungeonStage");
@@ -162,7 +201,8 @@ TEST_F(HeavenialMapTest, TheMapAsksOnlyForMissingStagesShowsTheIconsAndTheStageP
   ASSERT_TRUE(panel->IsOpen());
   h_.Seconds(0.6f);  // the panel slides in
   EXPECT_EQ(s_.Label("**/PAGE_WorldDungeonMap/DungeonStage/Title"), "TBL_Dungeon_Name_1001 1-2");
-  EXPECT_EQ(s_.Label("**/PAGE_WorldDungeonMap/DungeonStage/Btn_Ready/Text"), "PAGE_WorldDungeonMap_StageReadyBtn (3/3)");
+  EXPECT_EQ(s_.Label("**/PAGE_WorldDungeonMap/DungeonStage/Btn_Ready/Text"),
+            "PAGE_WorldDungeonMap_StageReadyBtn (3/3)");
   h_.Tap("**/PAGE_WorldDungeonMap/DungeonStage/Btn_Ready");
   ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_Support"));
   EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN, 1001);
@@ -177,8 +217,9 @@ TEST_F(HeavenialMapTest, TheStageMarksShowAndAnimateByTheStagesStateAndTheLastSt
   Records(1001, {{1, eDUNGEON_DIFFICULTY::Normal, 2}});
   Records(1002, {});
   const DungeonDropItemInfo target(1002, {2}, "", "", eDUNGEON_DIFFICULTY::Normal);
-  s_.shell.main->LoadPage("PAGE_WorldDungeonMap", {int32_t{1001}, uint8_t{0}, eDUNGEON_DIFFICULTY::Normal,
-                                                   std::vector<DungeonDropItemInfo>{target}});
+  s_.shell.main->LoadPage("PAGE_WorldDungeonMap",
+                          {int32_t{1001}, uint8_t{0}, eDUNGEON_DIFFICULTY::Normal,
+                           std::vector<DungeonDropItemInfo>{target}});
   ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_WorldDungeonMap"));
   h_.Frames(3);
   struct Case {
@@ -194,7 +235,8 @@ TEST_F(HeavenialMapTest, TheStageMarksShowAndAnimateByTheStagesStateAndTheLastSt
   };
   const auto check = [&](const Case& c) {
     SCOPED_TRACE(c.stage);
-    auto* icon = h_.Find<PWDM_HeavenialStageIcon>(std::string("**/PAGE_WorldDungeonMap/Icons/") + c.stage);
+    auto* icon =
+        h_.Find<PWDM_HeavenialStageIcon>(std::string("**/PAGE_WorldDungeonMap/Icons/") + c.stage);
     ASSERT_NE(icon, nullptr);
     for (const auto& mark : icon->m_PlayStageIcons) EXPECT_EQ(mark->activeIndex(), c.playMarks);
     EXPECT_EQ(icon->m_CompletedRoot->activeSelf(), c.completed);
@@ -206,7 +248,8 @@ TEST_F(HeavenialMapTest, TheStageMarksShowAndAnimateByTheStagesStateAndTheLastSt
   };
   for (const Case& c : normal) check(c);
   // At Hard nothing is open yet: every mark stops, only the last stages keep their play marks.
-  h_.Find<PAGE_WorldDungeonMap>("**/PAGE_WorldDungeonMap")->ChangeDifficulty(eDUNGEON_DIFFICULTY::Hard, false);
+  h_.Find<PAGE_WorldDungeonMap>("**/PAGE_WorldDungeonMap")
+      ->ChangeDifficulty(eDUNGEON_DIFFICULTY::Hard, false);
   for (const Case& c : normal) check({c.stage, c.playMarks, false, false, false});
 }
 
@@ -224,7 +267,8 @@ TEST_F(HeavenialMapTest, APricedPlayGoesWithTheStartOnlyWhenThePlayerCanPay) {
     Records(1002, {});
     s_.CaptureRequests();
     ASSERT_TRUE(s_.Load("PAGE_Main"));
-    ASSERT_TRUE(s_.Load("PAGE_WorldDungeonMap", {int32_t{1001}, uint8_t{1}, eDUNGEON_DIFFICULTY::Normal}));
+    ASSERT_TRUE(
+        s_.Load("PAGE_WorldDungeonMap", {int32_t{1001}, uint8_t{1}, eDUNGEON_DIFFICULTY::Normal}));
     s_.Answer("C2G_AchievementGet", G2C_AchievementGetAck{});
     h_.Seconds(0.6f);  // the panel slides in
     h_.Tap("**/PAGE_WorldDungeonMap/DungeonStage/Btn_Ready");
@@ -239,11 +283,13 @@ TEST_F(HeavenialMapTest, APricedPlayGoesWithTheStartOnlyWhenThePlayerCanPay) {
     const auto starts = s_.Sent("C2G_WorldDungeonStageStart");
     ASSERT_EQ(starts.size() - before, c.sent ? 1u : 0u);
     if (c.sent) {
-      EXPECT_EQ(starts.back()->As<C2G_WorldDungeonStageStart>().selected_req_item_type, eREWARD_TYPE::Gold);
+      EXPECT_EQ(starts.back()->As<C2G_WorldDungeonStageStart>().selected_req_item_type,
+                eREWARD_TYPE::Gold);
     } else {
       EXPECT_EQ(s_.Toast(), "PAGE_WorldDungeonMap_StageNotEnoughEnterAlarm");
     }
-    EXPECT_TRUE(PlayerDungeonData::Instance().LAST_SELECTED_REQ_ITEM.has_value()) << "kept until a start succeeds";
+    EXPECT_TRUE(PlayerDungeonData::Instance().LAST_SELECTED_REQ_ITEM.has_value())
+        << "kept until a start succeeds";
   }
 }
 
@@ -264,19 +310,24 @@ TEST_F(HeavenialMapTest, ThePanelsArrowsStepToTheNeighbouringEnterableStages) {
     bool prev, next;
   };
   const Step steps[] = {
-      {nullptr, 1001, 1, false, true},  // the first stage of heavenial dungeon 1001 has no previous one
+      {nullptr, 1001, 1, false, true},  // the first stage of heavenial dungeon 1001 has no previous
+                                        // one
       {"Btn_StageNext", 1001, 2, true, true},
       {"Btn_StageNext", 1002, 1, true, true},
-      {"Btn_StageNext", 1002, 2, true, false},  // not complete yet, and the last stage of the highest dungeon
+      {"Btn_StageNext", 1002, 2, true, false},  // not complete yet, and the last stage of the
+                                                // highest dungeon
       {"Btn_StagePrev", 1002, 1, true, true},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(std::to_string(step.dungeon) + "-" + std::to_string(step.stage));
-    if (step.tap != nullptr) h_.Tap(std::string("**/PAGE_WorldDungeonMap/DungeonStage/") + step.tap);
+    if (step.tap != nullptr)
+      h_.Tap(std::string("**/PAGE_WorldDungeonMap/DungeonStage/") + step.tap);
     EXPECT_EQ(panel->DungeonIDN(), step.dungeon);
     EXPECT_EQ(panel->StageIDX(), step.stage);
-    EXPECT_EQ(h_.Find("**/PAGE_WorldDungeonMap/DungeonStage/Btn_StagePrev")->activeSelf(), step.prev);
-    EXPECT_EQ(h_.Find("**/PAGE_WorldDungeonMap/DungeonStage/Btn_StageNext")->activeSelf(), step.next);
+    EXPECT_EQ(h_.Find("**/PAGE_WorldDungeonMap/DungeonStage/Btn_StagePrev")->activeSelf(),
+              step.prev);
+    EXPECT_EQ(h_.Find("**/PAGE_WorldDungeonMap/DungeonStage/Btn_StageNext")->activeSelf(),
+              step.next);
   }
 }
 
@@ -284,7 +335,8 @@ TEST_F(HeavenialMapTest, TheBackKeyFirstClosesTheStagePanel) {
   Records(1001, {});
   Records(1002, {});
   s_.CaptureRequests();
-  ASSERT_TRUE(s_.Load("PAGE_WorldDungeonMap", {int32_t{1001}, uint8_t{1}, eDUNGEON_DIFFICULTY::Normal}));
+  ASSERT_TRUE(
+      s_.Load("PAGE_WorldDungeonMap", {int32_t{1001}, uint8_t{1}, eDUNGEON_DIFFICULTY::Normal}));
   EXPECT_TRUE(s_.Sent("C2G_DungeonStageInfoGet").empty()) << "nothing missing, nothing asked";
   auto* page = h_.Find<PAGE_WorldDungeonMap>("**/PAGE_WorldDungeonMap");
   auto* panel = h_.Find<PWDM_DungeonStage>("**/PAGE_WorldDungeonMap/DungeonStage");
@@ -299,14 +351,16 @@ TEST_F(HeavenialMapTest, ThePanelSlidesBetweenItsMarksAndItsStoryOpensByItsButto
   Records(1001, {});
   Records(1002, {});
   s_.CaptureRequests();
-  ASSERT_TRUE(s_.Load("PAGE_WorldDungeonMap", {int32_t{1001}, uint8_t{1}, eDUNGEON_DIFFICULTY::Normal}));
+  ASSERT_TRUE(
+      s_.Load("PAGE_WorldDungeonMap", {int32_t{1001}, uint8_t{1}, eDUNGEON_DIFFICULTY::Normal}));
   s_.Answer("C2G_AchievementGet", G2C_AchievementGetAck{});
   auto* page = h_.Find<PAGE_WorldDungeonMap>("**/PAGE_WorldDungeonMap");
   auto* panel = h_.Find<PWDM_DungeonStage>("**/PAGE_WorldDungeonMap/DungeonStage");
   ASSERT_NE(panel, nullptr);
   ASSERT_TRUE(panel->IsOpen());
   const auto at = [&](const engine::Ref<engine::GameObject>& mark) {
-    return std::abs(panel->m_PositionObj->transform().localPosition().x - mark->transform().localPosition().x) < 1.0f;
+    return std::abs(panel->m_PositionObj->transform().localPosition().x -
+                    mark->transform().localPosition().x) < 1.0f;
   };
   EXPECT_FALSE(at(panel->m_ShowPosition)) << "it slides rather than jumps";
   h_.Seconds(0.6f);
@@ -317,7 +371,10 @@ TEST_F(HeavenialMapTest, ThePanelSlidesBetweenItsMarksAndItsStoryOpensByItsButto
     const char* tap;
     bool shown;
   };
-  const Step steps[] = {{"Btn_Story", true}, {"Btn_Story", false}, {"Btn_Story", true}, {"StoryPanel/Btn_Close", false}};
+  const Step steps[] = {{"Btn_Story", true},
+                        {"Btn_Story", false},
+                        {"Btn_Story", true},
+                        {"StoryPanel/Btn_Close", false}};
   for (const Step& step : steps) {
     SCOPED_TRACE(step.tap);
     h_.Tap(std::string("**/PAGE_WorldDungeonMap/DungeonStage/") + step.tap);
@@ -370,7 +427,9 @@ TEST_F(HeavenialMapTest, ADungeonPanelCountsItsDifficultysStarsAndItsStepsFollow
   EXPECT_EQ(info->m_TotalStarCount->text(), "x5");
   EXPECT_FLOAT_EQ(info->m_AchieveProgress->value(), 5.0f / 6.0f);
   ASSERT_EQ(info->Steps().size(), 2u);
-  EXPECT_EQ(h_.Find<PWDM_HeavenialDungeonInfo>("**/PAGE_WorldDungeonMap/Icons/Dungeon_2")->Steps().size(), 0u)
+  EXPECT_EQ(
+      h_.Find<PWDM_HeavenialDungeonInfo>("**/PAGE_WorldDungeonMap/Icons/Dungeon_2")->Steps().size(),
+      0u)
       << "the second dungeon's stars have no achievement in the table";
 
   struct Case {
@@ -435,7 +494,8 @@ TEST_F(HeavenialMapTest, ThePanelListsTheStagesMonstersBossFirstAndItsDropsOnce)
       R"(</DataList>)");
   Records(1001, {{1, eDUNGEON_DIFFICULTY::Normal, 2}});
   Records(1002, {});
-  s_.shell.main->LoadPage("PAGE_WorldDungeonMap", {int32_t{1001}, uint8_t{0}, eDUNGEON_DIFFICULTY::Normal});
+  s_.shell.main->LoadPage("PAGE_WorldDungeonMap",
+                          {int32_t{1001}, uint8_t{0}, eDUNGEON_DIFFICULTY::Normal});
   ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_WorldDungeonMap"));
   h_.Frames(3);
   h_.Tap("**/PAGE_WorldDungeonMap/Icons/Stage_1_2");
@@ -453,7 +513,8 @@ TEST_F(HeavenialMapTest, ThePanelListsTheStagesMonstersBossFirstAndItsDropsOnce)
 
   // The hard-only axe is left out, the second sword entry too; the higher grade comes first.
   std::vector<std::string> drops;
-  for (const DungeonDropEquipInfo& entry : panel->DropEquipmentList()) drops.push_back(entry.EquipID);
+  for (const DungeonDropEquipInfo& entry : panel->DropEquipmentList())
+    drops.push_back(entry.EquipID);
   EXPECT_EQ(drops, (std::vector<std::string>{"Helm", "Sword"}));
   auto* first = h_.Find<UIRewardListItem>("**/DungeonStage/Drops/Drop_1");
   ASSERT_NE(first, nullptr);
@@ -464,12 +525,14 @@ TEST_F(HeavenialMapTest, ThePanelListsTheStagesMonstersBossFirstAndItsDropsOnce)
   EXPECT_NE(h_.Find<UIRewardListItem>("**/DungeonStage/Drops/Drop_2"), nullptr);
 }
 
-// Opening a stage brings it beside the panel and its dungeon's title over it; closing takes them back.
+// Opening a stage brings it beside the panel and its dungeon's title over it; closing takes them
+// back.
 TEST_F(HeavenialMapTest, TheOpenPanelBringsItsStageIntoViewAndClosingTakesTheMapBack) {
   ReadRecordsOnly();
   Records(1001, {{1, eDUNGEON_DIFFICULTY::Normal, 2}});
   Records(1002, {});
-  ASSERT_TRUE(s_.Load("PAGE_WorldDungeonMap", {int32_t{1001}, uint8_t{0}, eDUNGEON_DIFFICULTY::Normal}));
+  ASSERT_TRUE(
+      s_.Load("PAGE_WorldDungeonMap", {int32_t{1001}, uint8_t{0}, eDUNGEON_DIFFICULTY::Normal}));
   h_.Frames(3);
   auto* info = h_.Find<PWDM_HeavenialDungeonInfo>("**/PAGE_WorldDungeonMap/Icons/Dungeon_1");
   ASSERT_NE(info, nullptr);
@@ -477,7 +540,8 @@ TEST_F(HeavenialMapTest, TheOpenPanelBringsItsStageIntoViewAndClosingTakesTheMap
   const engine::Vector3 home{500, -500, 0};
   h_.Tap("**/PAGE_WorldDungeonMap/Icons/Stage_1_2");
   h_.Seconds(2.0f);
-  EXPECT_NEAR(info->m_Root->transform().localPosition().x, 450.0f, 1.0f) << "the title stands over the stage";
+  EXPECT_NEAR(info->m_Root->transform().localPosition().x, 450.0f, 1.0f)
+      << "the title stands over the stage";
   EXPECT_NEAR(info->m_Root->transform().localPosition().y, home.y, 0.01f);
   auto* icons = h_.Find("**/PAGE_WorldDungeonMap/Icons");
   ASSERT_NE(icons, nullptr);
@@ -520,9 +584,12 @@ TEST_F(HeavenialMapTest, TheDifficultyTabsSwitchTheStagesAndTheStarAchievements)
 
   h_.Tap("**/PAGE_WorldDungeonMap/DifficultyTabs/Tab_Hard");
   EXPECT_EQ(page->Difficulty(), D::Hard);
-  EXPECT_TRUE(h_.Find<PWDM_HeavenialStageIcon>("**/Icons/Stage_1_1")->IsPlayable()) << "every normal star earned";
-  EXPECT_FALSE(h_.Find<PWDM_HeavenialStageIcon>("**/Icons/Stage_1_2")->IsPlayable()) << "hard stage 1 first";
-  EXPECT_FALSE(h_.Find<PWDM_HeavenialStageIcon>("**/Icons/Stage_1_1")->IsCompleted()) << "the normal record is not hard's";
+  EXPECT_TRUE(h_.Find<PWDM_HeavenialStageIcon>("**/Icons/Stage_1_1")->IsPlayable())
+      << "every normal star earned";
+  EXPECT_FALSE(h_.Find<PWDM_HeavenialStageIcon>("**/Icons/Stage_1_2")->IsPlayable())
+      << "hard stage 1 first";
+  EXPECT_FALSE(h_.Find<PWDM_HeavenialStageIcon>("**/Icons/Stage_1_1")->IsCompleted())
+      << "the normal record is not hard's";
   EXPECT_EQ(info->Steps().size(), 1u);
 
   // A stage opened at hard hides the tabs; its panel shows the hard stage.
@@ -572,14 +639,21 @@ TEST(DungeonStageDrops, KeepTheFirstOfEachEquipmentUpToTheDifficultyByGradeThenR
   const auto grade = [](std::string_view id) { return id == "a" ? 5 : id == "d" ? 1 : 3; };
   const Case cases[] = {
       {"higher grade first", {{D::Normal, "d", 1}, {D::Normal, "a", 90}}, D::Normal, {"a", "d"}},
-      {"same grade: the rarer first", {{D::Normal, "b", 40}, {D::Normal, "c", 10}}, D::Normal, {"c", "b"}},
+      {"same grade: the rarer first",
+       {{D::Normal, "b", 40}, {D::Normal, "c", 10}},
+       D::Normal,
+       {"c", "b"}},
       {"a repeated equipment keeps its first entry",
        {{D::Normal, "b", 40}, {D::Normal, "c", 20}, {D::Hard, "b", 1}},
        D::Hard,
        {"c", "b"}},
-      {"entries above the difficulty are left out", {{D::Hard, "a", 1}, {D::VeryHard, "b", 1}, {D::Normal, "d", 1}},
-       D::Hard, {"a", "d"}},
-      {"a higher difficulty's entry does not hide a lower one", {{D::Hard, "b", 1}, {D::Normal, "b", 50}}, D::Normal,
+      {"entries above the difficulty are left out",
+       {{D::Hard, "a", 1}, {D::VeryHard, "b", 1}, {D::Normal, "d", 1}},
+       D::Hard,
+       {"a", "d"}},
+      {"a higher difficulty's entry does not hide a lower one",
+       {{D::Hard, "b", 1}, {D::Normal, "b", 50}},
+       D::Normal,
        {"b"}},
   };
   for (const Case& c : cases) {
@@ -587,7 +661,8 @@ TEST(DungeonStageDrops, KeepTheFirstOfEachEquipmentUpToTheDifficultyByGradeThenR
     DungeonDropStageInfo drops{KVL::XmlSelector{}};
     drops.DropEquipList = c.entries;
     std::vector<std::string> shown;
-    for (const DungeonDropEquipInfo& entry : PWDM_DungeonStage::DropEquipments(&drops, c.difficulty, grade)) {
+    for (const DungeonDropEquipInfo& entry :
+         PWDM_DungeonStage::DropEquipments(&drops, c.difficulty, grade)) {
       shown.push_back(entry.EquipID);
     }
     EXPECT_EQ(shown, c.shown);
@@ -602,13 +677,16 @@ TEST(HeavenialStarGroups, EachDungeonAndDifficultyHasItsOwnGroup) {
     int32_t dungeon;
     D difficulty;
     G group;
-  } cases[] = {{1001, D::Normal, G::Heavenial1_ClearStar},    {1005, D::Normal, G::Heavenial5_ClearStar},
-               {1002, D::Hard, G::HeavenialHard2_ClearStar},  {1003, D::VeryHard, G::HeavenialVeryHard3_ClearStar},
-               {1006, D::Normal, G::None},                    {1000, D::Normal, G::None},
+  } cases[] = {{1001, D::Normal, G::Heavenial1_ClearStar},
+               {1005, D::Normal, G::Heavenial5_ClearStar},
+               {1002, D::Hard, G::HeavenialHard2_ClearStar},
+               {1003, D::VeryHard, G::HeavenialVeryHard3_ClearStar},
+               {1006, D::Normal, G::None},
+               {1000, D::Normal, G::None},
                {1001, D::Max, G::None}};
-  for (const Case& c : cases) EXPECT_EQ(PWDM_HeavenialDungeonInfo::StarGroup(c.dungeon, c.difficulty), c.group);
+  for (const Case& c : cases)
+    EXPECT_EQ(PWDM_HeavenialDungeonInfo::StarGroup(c.dungeon, c.difficulty), c.group);
 }
-
 
 // A heavenial map three screens wide: four stages spread across it.
 class HeavenialMapMoveTest : public HeavenialMapTest {
@@ -628,11 +706,14 @@ class HeavenialMapMoveTest : public HeavenialMapTest {
   }
   float MapX() { return h_.Find("**/PAGE_WorldDungeonMap/Icons")->transform().localPosition().x; }
   // Where the map rests with the point x of it at the screen's centre: the map is 4320 wide.
-  static float Centred(float x) { return -720.0f + std::clamp(720.0f - x, 1440.0f - 4320.0f, 0.0f); }
+  static float Centred(float x) {
+    return -720.0f + std::clamp(720.0f - x, 1440.0f - 4320.0f, 0.0f);
+  }
 };
 
 TEST_F(HeavenialMapMoveTest, TheMapGoesToTheNextStageThenToTheStagesThePlayerOpens) {
-  ASSERT_TRUE(s_.Load("PAGE_WorldDungeonMap", {int32_t{1001}, uint8_t{1}, eDUNGEON_DIFFICULTY::Normal}));
+  ASSERT_TRUE(
+      s_.Load("PAGE_WorldDungeonMap", {int32_t{1001}, uint8_t{1}, eDUNGEON_DIFFICULTY::Normal}));
   h_.Frames(5);
   EXPECT_NEAR(MapX(), Centred(3800), 1.0f) << "laid out on the next stage to play";
   auto* page = h_.Find<PAGE_WorldDungeonMap>("**/PAGE_WorldDungeonMap");
@@ -671,7 +752,8 @@ TEST_F(HeavenialMapMoveTest, TheMapGoesToTheNextStageThenToTheStagesThePlayerOpe
 
 TEST_F(HeavenialMapMoveTest, TheDropGuidesTargetIsMarkedAndTheMapGoesToItInsteadOfOpeningThePanel) {
   const auto drop = [](int32_t dungeon, std::vector<uint8_t> stages) {
-    return DungeonDropItemInfo(dungeon, std::move(stages), "name", "back", eDUNGEON_DIFFICULTY::Normal);
+    return DungeonDropItemInfo(dungeon, std::move(stages), "name", "back",
+                               eDUNGEON_DIFFICULTY::Normal);
   };
   struct Case {
     const char* what;
@@ -680,21 +762,29 @@ TEST_F(HeavenialMapMoveTest, TheDropGuidesTargetIsMarkedAndTheMapGoesToItInstead
     std::vector<std::string> marked;
   };
   const Case cases[] = {
-      {"the entry of the dungeon asked for, at its highest stage", {drop(1002, {1}), drop(1001, {1, 2})}, 1500,
+      {"the entry of the dungeon asked for, at its highest stage",
+       {drop(1002, {1}), drop(1001, {1, 2})},
+       1500,
        {"Stage_1_1", "Stage_1_2", "Stage_2_1"}},
-      {"else the highest dungeon the player can reach", {drop(1002, {1}), drop(1003, {2})}, 2600, {"Stage_2_1"}},
+      {"else the highest dungeon the player can reach",
+       {drop(1002, {1}), drop(1003, {2})},
+       2600,
+       {"Stage_2_1"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(s_.Load("PAGE_Main"));
-    ASSERT_TRUE(s_.Load("PAGE_WorldDungeonMap", {int32_t{1001}, uint8_t{1}, eDUNGEON_DIFFICULTY::Normal, c.drops}));
+    ASSERT_TRUE(s_.Load("PAGE_WorldDungeonMap",
+                        {int32_t{1001}, uint8_t{1}, eDUNGEON_DIFFICULTY::Normal, c.drops}));
     s_.Answer("C2G_AchievementGet", G2C_AchievementGetAck{});
     h_.Seconds(2.0f);
     EXPECT_FALSE(h_.Find<PWDM_DungeonStage>("**/PAGE_WorldDungeonMap/DungeonStage")->IsOpen());
     EXPECT_NEAR(MapX(), Centred(c.target), 1.0f);
     for (const char* stage : {"Stage_1_1", "Stage_1_2", "Stage_2_1", "Stage_2_2"}) {
       const bool marked = std::find(c.marked.begin(), c.marked.end(), stage) != c.marked.end();
-      EXPECT_EQ(h_.Find(std::string("**/PAGE_WorldDungeonMap/Icons/") + stage + "/TargetAlert")->activeSelf(), marked)
+      EXPECT_EQ(h_.Find(std::string("**/PAGE_WorldDungeonMap/Icons/") + stage + "/TargetAlert")
+                    ->activeSelf(),
+                marked)
           << stage;
     }
   }
@@ -708,7 +798,8 @@ TEST_F(HeavenialMapMoveTest, TheModelsHeavenialPortalOpensTheMapAtItsDifficultyW
   ASSERT_TRUE(s_.Load("PAGE_Main"));
   PlayerDungeonData::Instance().OnDungeonPortalSelected(
       ePORTAL_CONTENS::Heavenial, 1001, 0, D::Hard,
-      {DungeonDropItemInfo(1001, {1}, "name", "back", D::Hard), DungeonDropItemInfo(1002, {1, 2}, "name", "back", D::Normal)});
+      {DungeonDropItemInfo(1001, {1}, "name", "back", D::Hard),
+       DungeonDropItemInfo(1002, {1, 2}, "name", "back", D::Normal)});
   ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_WorldDungeonMap"));
   s_.Answer("C2G_AchievementGet", G2C_AchievementGetAck{});
   h_.Seconds(2.0f);
@@ -720,7 +811,8 @@ TEST_F(HeavenialMapMoveTest, TheModelsHeavenialPortalOpensTheMapAtItsDifficultyW
   EXPECT_FALSE(h_.Find<PWDM_DungeonStage>("**/PAGE_WorldDungeonMap/DungeonStage")->IsOpen());
   EXPECT_NEAR(MapX(), Centred(300), 1.0f) << "the map went to the Hard target 1001-1";
   for (const char* stage : {"Stage_1_1", "Stage_1_2", "Stage_2_1", "Stage_2_2"}) {
-    EXPECT_EQ(h_.Find(std::string("**/PAGE_WorldDungeonMap/Icons/") + stage + "/TargetAlert")->activeSelf(),
+    EXPECT_EQ(h_.Find(std::string("**/PAGE_WorldDungeonMap/Icons/") + stage + "/TargetAlert")
+                  ->activeSelf(),
               std::string(stage) == "Stage_1_1")
         << stage;
   }

@@ -14,7 +14,6 @@
 #include "engine/time/Time.h"
 #include "engine/ui/UITable.h"
 #include "engine/ui/UITexture.h"
-#include "ui/UIIcon.h"
 #include "framework/core/WQX_Text.h"
 #include "net/messages/DungeonMessages.h"
 #include "net/messages/RecordTime.h"
@@ -22,9 +21,10 @@
 #include "player/PlayerEventDungeonData.h"
 #include "player/PlayerGameBuffData.h"
 #include "player/PlayerNetwork.h"
-#include "ui/SoundPort.h"
 #include "screens/dialogue/DialogueManager.h"
 #include "screens/dialogue/Dialogue_EventDungeon.h"
+#include "ui/SoundPort.h"
+#include "ui/UIIcon.h"
 
 namespace {
 
@@ -52,17 +52,21 @@ class EventDungeonTutorialHost : public EventDungeonHost {
 
 }  // namespace
 
-// ---- list rows -----------------------------------------------------------------------------------
+// ---- list rows
+// -----------------------------------------------------------------------------------
 
-void UIED_ListContents::Setup(PAGE_EventDungeon& page, const CS_EventDungeonListData& data, int index) {
+void UIED_ListContents::Setup(PAGE_EventDungeon& page, const CS_EventDungeonListData& data,
+                              int index) {
   mPage = &page;
   mIndex = index;
   mMainDungeonIDN = data.dungeon_idn;
   const CS_EventDungeonDataShort* main = nullptr;
-  const CS_EventDungeonDataShort* own = PlayerEventDungeonData::Instance().GetEventDungeonDataShort(data.dungeon_idn, main);
+  const CS_EventDungeonDataShort* own =
+      PlayerEventDungeonData::Instance().GetEventDungeonDataShort(data.dungeon_idn, main);
   m_Title->set_text(PlayerEventDungeonData::GetDungeonName(own, main));
   // The server names the picture; only a plain file name is taken, so it stays in the image cache.
-  const std::string image = PAGE_EventDungeon::BackgroundImageName(PlayerEventDungeonData::GetDungeonBG_IMG(own, main));
+  const std::string image =
+      PAGE_EventDungeon::BackgroundImageName(PlayerEventDungeonData::GetDungeonBG_IMG(own, main));
   m_Background->set_spriteName(image);
   if (WQYarrow_ImageLoader* loader = m_BGImageLoader.get()) {
     if (image.empty()) {
@@ -87,12 +91,14 @@ void UIED_ListContents::Setup(PAGE_EventDungeon& page, const CS_EventDungeonList
 
 void UIED_ListContents::UpdatePlayCount(const CS_EventDungeonListData& data) {
   mIsAvailable = !data.time_data || data.time_data->IsAvailable(TolvTime::REAL_TIME());
-  const int32_t max = PlayerGameBuffData::Instance().CalcBuffValue(eGameBuffType::EventDungeonDailyEnterMax,
-                                                                   data.daily_max_enter);
+  const int32_t max = PlayerGameBuffData::Instance().CalcBuffValue(
+      eGameBuffType::EventDungeonDailyEnterMax, data.daily_max_enter);
   if (data.time_max_enter != 0 || max > 0) {
-    const CS_EventDungeonPlayData* play = PlayerEventDungeonData::Instance().GetPlayData(data.dungeon_idn);
+    const CS_EventDungeonPlayData* play =
+        PlayerEventDungeonData::Instance().GetPlayData(data.dungeon_idn);
     const int32_t played = play != nullptr ? play->daily_play_count : 0;
-    m_RemainCount->set_text(GlobalData::GetLocalizeText("PAGE_EventDungeon_RemainDailyEnter", std::max(max - played, 0), max));
+    m_RemainCount->set_text(GlobalData::GetLocalizeText("PAGE_EventDungeon_RemainDailyEnter",
+                                                        std::max(max - played, 0), max));
   } else {
     m_RemainCount->set_text(GlobalData::GetLocalizeText("PAGE_EventDungeon_RemainTimeUnLimited"));
   }
@@ -118,17 +124,20 @@ KVL::DateTime UIED_ListContents::WindowEnd(const CS_EventDungeonListData& data, 
   if (!data.time_data) return KVL::DateTime::MaxValue();
   const CS_EventDungeonTimeData& time = *data.time_data;
   switch (time.time_type) {
-    case eEVENTDUNGEON_TIME_TYPE::Time: return time.end_time;
+    case eEVENTDUNGEON_TIME_TYPE::Time:
+      return time.end_time;
     case eEVENTDUNGEON_TIME_TYPE::Daily:
     case eEVENTDUNGEON_TIME_TYPE::Weekly:
       if (time.end_time == KVL::DateTime::MaxValue()) return KVL::DateTime::MaxValue();
       return record_time::At(now, time.end_time);
-    default: return KVL::DateTime::MaxValue();
+    default:
+      return KVL::DateTime::MaxValue();
   }
 }
 
 void UIED_ListContents::CheckBattleEndTime() {
-  mBattleEvent = mDungeonListData ? CheckBattleEvent(mDungeonListData->battle_event_group_time_list, TolvTime::REAL_TIME())
+  mBattleEvent = mDungeonListData ? CheckBattleEvent(mDungeonListData->battle_event_group_time_list,
+                                                     TolvTime::REAL_TIME())
                                   : BattleEventMark{};
   if (UISprite* icon = m_BattleEventIcon.get()) icon->gameObject().SetActive(mBattleEvent.running);
 }
@@ -141,8 +150,9 @@ void UIED_ListContents::UpdateRemainTime(bool available) {
   } else if (mEndTime == KVL::DateTime::MaxValue()) {
     m_RemainTime->set_text(GlobalData::GetLocalizeText("PAGE_EventDungeon_RemainTimeUnLimited"));
   } else {
-    m_RemainTime->set_text(GlobalData::GetLocalizeText("PAGE_EventDungeon_RemainTime",
-                                                       TolvTime::ParserShort(mEndTime - TolvTime::REAL_TIME(), false)));
+    m_RemainTime->set_text(GlobalData::GetLocalizeText(
+        "PAGE_EventDungeon_RemainTime",
+        TolvTime::ParserShort(mEndTime - TolvTime::REAL_TIME(), false)));
     mHasRemainTime = true;
   }
 }
@@ -179,7 +189,8 @@ void UIED_ListContents::OnClicked() {
   if (mPage && mPage->m_DungeonList) mPage->m_DungeonList->OnSelectedDungeon(mIndex);
 }
 
-// ---- dungeon list --------------------------------------------------------------------------------
+// ---- dungeon list
+// --------------------------------------------------------------------------------
 
 void UIED_DungeonList::Init(PAGE_EventDungeon& page) {
   mPage = &page;
@@ -191,7 +202,8 @@ void UIED_DungeonList::Init(PAGE_EventDungeon& page) {
         PAGE_EventDungeon& owner = *self->mPage;
         for (DP2ListItemBase* row : rows) {
           const int index = row->Index();
-          if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(self->mListData.size())) continue;
+          if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(self->mListData.size()))
+            continue;
           if (auto* content = row->ItemComponent<UIED_ListContents>()) {
             content->gameObject().set_name("Dungeon_" + std::to_string(index));
             content->Setup(owner, self->mListData[static_cast<size_t>(index)], index);
@@ -216,7 +228,9 @@ void UIED_DungeonList::UpdateList(std::vector<CS_EventDungeonListData> list) {
   m_EventDungeonList->ForceHeadIndexMove(0);
 }
 
-void UIED_DungeonList::Refresh() { m_EventDungeonList->Refresh(static_cast<int>(mListData.size())); }
+void UIED_DungeonList::Refresh() {
+  m_EventDungeonList->Refresh(static_cast<int>(mListData.size()));
+}
 
 void UIED_DungeonList::SetSelectedDungeon(int index, bool immediate) {
   m_EventDungeonList->UpdateHeadIndexMoveOnCenter(std::max(index, 0), immediate);
@@ -226,10 +240,12 @@ void UIED_DungeonList::SetSelectedDungeon(int index, bool immediate) {
 void UIED_DungeonList::OnSelectedDungeon(int index) {
   if (index < 0 || index >= static_cast<int>(mListData.size())) return;
   for (DP2ListItemBase* row : m_EventDungeonList->GetList()) {
-    if (auto* content = row->ItemComponent<UIED_ListContents>()) content->SetSelected(row->Index() == index);
+    if (auto* content = row->ItemComponent<UIED_ListContents>())
+      content->SetSelected(row->Index() == index);
   }
   if (mPage) mPage->OnSelectedDungeon(index);
-  if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CustomEvent("OnSelectedDungeon", this);
+  if (DialogueManager* dialogue = DialogueManager::Find())
+    dialogue->CustomEvent("OnSelectedDungeon", this);
 }
 
 engine::GameObject* UIED_DungeonList::RowOf(int32_t main_dungeon_idn) const {
@@ -237,7 +253,8 @@ engine::GameObject* UIED_DungeonList::RowOf(int32_t main_dungeon_idn) const {
     const int index = row->Index();
     if (index < 0 || index >= static_cast<int>(mListData.size())) continue;
     auto* content = row->ItemComponent<UIED_ListContents>();
-    if (content != nullptr && content->MainDungeonIDN() == main_dungeon_idn) return &content->gameObject();
+    if (content != nullptr && content->MainDungeonIDN() == main_dungeon_idn)
+      return &content->gameObject();
   }
   return nullptr;
 }
@@ -246,19 +263,23 @@ void UIED_DungeonList::UpdatePlayCountAll() {
   for (DP2ListItemBase* row : m_EventDungeonList->GetList()) {
     const int index = row->Index();
     if (index < 0 || index >= static_cast<int>(mListData.size())) continue;
-    if (auto* content = row->ItemComponent<UIED_ListContents>()) content->UpdatePlayCount(mListData[static_cast<size_t>(index)]);
+    if (auto* content = row->ItemComponent<UIED_ListContents>())
+      content->UpdatePlayCount(mListData[static_cast<size_t>(index)]);
   }
 }
 
-// ---- difficulty list -----------------------------------------------------------------------------
+// ---- difficulty list
+// -----------------------------------------------------------------------------
 
-void UIED_DifficultyButton::Setup(UIED_DifficultyList& list, int32_t link_idn, int level, bool selected) {
+void UIED_DifficultyButton::Setup(UIED_DifficultyList& list, int32_t link_idn, int level,
+                                  bool selected) {
   mUIDifficultyList = &list;
   mLinkIDN = link_idn;
   m_Label->set_text(level > 0 ? WQX_Text::IntToRoman(level) : std::string());
   if (UISpriteMulti* states = m_MultiSprite.get()) states->set_activeIndex(selected ? 1 : 0);
-  UIColor::SetLabelTextColor(*m_Label, UIColor::GetPresetColor(selected ? UIColor::eCOLOR_PRE_SET::White
-                                                                        : UIColor::eCOLOR_PRE_SET::BeigeStrong));
+  UIColor::SetLabelTextColor(
+      *m_Label, UIColor::GetPresetColor(selected ? UIColor::eCOLOR_PRE_SET::White
+                                                 : UIColor::eCOLOR_PRE_SET::BeigeStrong));
 }
 
 void UIED_DifficultyButton::OnClicked() {
@@ -282,7 +303,9 @@ void UIED_DifficultyList::UnInit() {
   mEventDungeonData.reset();
 }
 
-void UIED_DifficultyList::SetVisible(bool visible) { m_Root->SetActive(visible); }
+void UIED_DifficultyList::SetVisible(bool visible) {
+  m_Root->SetActive(visible);
+}
 
 void UIED_DifficultyList::UpdateInfo(const CS_EventDungeonData& data) {
   if (data.is_linked_dungeon) return;
@@ -294,7 +317,8 @@ void UIED_DifficultyList::UpdateInfo(const CS_EventDungeonData& data) {
   std::vector<const CS_EventDungeonData*> records{&*mEventDungeonData};
   if (data.difficulty_list) {
     for (const auto& difficulty : *data.difficulty_list) {
-      if (const CS_EventDungeonData* linked = model.GetDungeonData(difficulty.link_idn)) records.push_back(linked);
+      if (const CS_EventDungeonData* linked = model.GetDungeonData(difficulty.link_idn))
+        records.push_back(linked);
     }
   }
   std::vector<CS_CardData> cards;
@@ -316,7 +340,8 @@ std::vector<UIED_DifficultyList::Button> UIED_DifficultyList::Buttons() const {
   const CS_EventDungeonData& main = *mEventDungeonData;
   buttons.push_back({main.dungeon_idn, main.dungeon_level});
   if (main.difficulty_list) {
-    for (const auto& difficulty : *main.difficulty_list) buttons.push_back({difficulty.link_idn, difficulty.dungeon_level});
+    for (const auto& difficulty : *main.difficulty_list)
+      buttons.push_back({difficulty.link_idn, difficulty.dungeon_level});
   }
   return buttons;
 }
@@ -327,13 +352,16 @@ void UIED_DifficultyList::RefreshButtons(bool focus) {
   // Rows the pool has let go of keep their last button; they hide with the parked ones.
   std::vector<const engine::GameObject*> showing;
   for (DP2ListItemBase* row : m_DifficultyList->GetList()) {
-    if (row->Index() >= 0 && row->Index() < static_cast<int>(buttons.size())) showing.push_back(row->Target.get());
+    if (row->Index() >= 0 && row->Index() < static_cast<int>(buttons.size()))
+      showing.push_back(row->Target.get());
   }
   engine::Transform& list = m_DifficultyList->transform();
   int spare = static_cast<int>(showing.size());
   for (int i = 0; i < list.childCount(); ++i) {
     engine::GameObject& child = list.GetChild(i)->gameObject();
-    if (&child == m_DifficultyList->TemplatePrefab.get() || child.GetComponent<UIED_DifficultyButton>() == nullptr) continue;
+    if (&child == m_DifficultyList->TemplatePrefab.get() ||
+        child.GetComponent<UIED_DifficultyButton>() == nullptr)
+      continue;
     if (std::find(showing.begin(), showing.end(), &child) != showing.end()) continue;
     if (child.activeSelf() || child.name().rfind("Difficulty_", 0) == 0) {
       child.set_name("Difficulty_" + std::to_string(spare++));
@@ -377,7 +405,8 @@ void UIED_DifficultyList::OnButtonClicked(int32_t link_idn) {
   if (link_idn == mCurrentLinkIdn) return;
   mCurrentLinkIdn = link_idn;
   if (link_idn > 0 && mPage) {
-    if (const CS_EventDungeonData* data = PlayerEventDungeonData::Instance().GetDungeonData(link_idn)) {
+    if (const CS_EventDungeonData* data =
+            PlayerEventDungeonData::Instance().GetDungeonData(link_idn)) {
       const CS_EventDungeonData shown = *data;
       mPage->RefreshDetailContents(shown);
     }
@@ -385,10 +414,11 @@ void UIED_DifficultyList::OnButtonClicked(int32_t link_idn) {
   RefreshButtons(false);
 }
 
-// ---- rules ---------------------------------------------------------------------------------------
+// ---- rules
+// ---------------------------------------------------------------------------------------
 
-std::vector<CS_EventDungeonListData> PAGE_EventDungeon::OpenDungeons(const std::vector<CS_EventDungeonListData>& list,
-                                                                     KVL::DateTime now) {
+std::vector<CS_EventDungeonListData> PAGE_EventDungeon::OpenDungeons(
+    const std::vector<CS_EventDungeonListData>& list, KVL::DateTime now) {
   std::vector<CS_EventDungeonListData> open;
   for (const CS_EventDungeonListData& entry : list) {
     if (!entry.time_data || entry.time_data->IsAvailable(now)) open.push_back(entry);
@@ -396,8 +426,8 @@ std::vector<CS_EventDungeonListData> PAGE_EventDungeon::OpenDungeons(const std::
   return open;
 }
 
-int PAGE_EventDungeon::RowToSelect(const std::vector<CS_EventDungeonListData>& shown, int32_t preferred,
-                                   int32_t last_selected) {
+int PAGE_EventDungeon::RowToSelect(const std::vector<CS_EventDungeonListData>& shown,
+                                   int32_t preferred, int32_t last_selected) {
   const int32_t wanted = preferred > 0 ? preferred : last_selected;
   for (size_t i = 0; i < shown.size(); ++i) {
     if (shown[i].dungeon_idn == wanted) return static_cast<int>(i);
@@ -405,16 +435,18 @@ int PAGE_EventDungeon::RowToSelect(const std::vector<CS_EventDungeonListData>& s
   return 0;
 }
 
-const CS_EventDungeonData* PAGE_EventDungeon::DefaultDifficulty(const std::vector<const CS_EventDungeonData*>& records,
-                                                                const std::vector<CS_CardData>& cards) {
+const CS_EventDungeonData* PAGE_EventDungeon::DefaultDifficulty(
+    const std::vector<const CS_EventDungeonData*>& records, const std::vector<CS_CardData>& cards) {
   if (records.empty()) return nullptr;
   const CS_EventDungeonData* best = records.front();
   int bestMin = -1;
   const PlayerEventDungeonData& events = PlayerEventDungeonData::Instance();
   for (const CS_EventDungeonData* record : records) {
     const CS_EventDungeonDataShort* main = nullptr;
-    const CS_EventDungeonDataShort* own = events.GetEventDungeonDataShort(record->dungeon_idn, main);
-    const CS_EventDungeonEnterConditionData* met = PlayerEventDungeonData::IsEnableEnterConditionData(own, cards);
+    const CS_EventDungeonDataShort* own =
+        events.GetEventDungeonDataShort(record->dungeon_idn, main);
+    const CS_EventDungeonEnterConditionData* met =
+        PlayerEventDungeonData::IsEnableEnterConditionData(own, cards);
     if (met != nullptr && met->min_value >= bestMin) {
       bestMin = met->min_value;
       best = record;
@@ -424,16 +456,18 @@ const CS_EventDungeonData* PAGE_EventDungeon::DefaultDifficulty(const std::vecto
 }
 
 std::string PAGE_EventDungeon::BackgroundImageName(std::string_view bg_image) {
-  if (bg_image.empty() || bg_image == "." || bg_image.find("..") != std::string_view::npos) return {};
+  if (bg_image.empty() || bg_image == "." || bg_image.find("..") != std::string_view::npos)
+    return {};
   for (char c : bg_image) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-                       c == '-' || c == '.';
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '_' || c == '-' || c == '.';
     if (!plain) return {};
   }
   return std::string(bg_image);
 }
 
-// ---- page ----------------------------------------------------------------------------------------
+// ---- page
+// ----------------------------------------------------------------------------------------
 
 engine::Task PAGE_EventDungeon::PostInit() {
   m_DungeonList->Init(*this);
@@ -460,7 +494,8 @@ void PAGE_EventDungeon::Begin() {
   const ValueArray& params = Params();
   if (const auto* result = params.empty() ? nullptr : params[0].As<eEventDungeonStartResult>()) {
     if (*result == eEventDungeonStartResult::GameItemNotEnough) Toast("COMMON_NotEnoughGameItem");
-    if (*result == eEventDungeonStartResult::TimeNotAvailable) Toast("PAGE_EventDungeon_TimNotAvailable");
+    if (*result == eEventDungeonStartResult::TimeNotAvailable)
+      Toast("PAGE_EventDungeon_TimNotAvailable");
   }
   const int32_t* preferred = params.size() > 1 ? params[1].As<int32_t>() : nullptr;
   GetDungeonList(preferred != nullptr ? *preferred : 0);
@@ -521,7 +556,8 @@ void PAGE_EventDungeon::G2C_EventDungeonListGetAckHandler(const G2C_EventDungeon
   Unlock();
   SetupDungeonList(tempCustomSelectDungeonIDN);
   mPauseTimeUpdate = false;
-  if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CustomEvent("EventDungeonListGetAck", this);
+  if (DialogueManager* dialogue = DialogueManager::Find())
+    dialogue->CustomEvent("EventDungeonListGetAck", this);
 }
 
 void PAGE_EventDungeon::SetupDungeonList(int32_t preferred_idn) {
@@ -543,7 +579,8 @@ void PAGE_EventDungeon::SetupDungeonList(int32_t preferred_idn) {
   m_DungeonList->UpdateList(OpenDungeons(*events.ListCached(), TolvTime::REAL_TIME()));
   m_DungeonList->SetVisible(true);
   // The rows exist once the list has laid them out; the selection marks them.
-  m_DungeonList->SetSelectedDungeon(RowToSelect(ShownList(), preferred_idn, events.LAST_SELECTED_LIST_DUNGEON_IDN));
+  m_DungeonList->SetSelectedDungeon(
+      RowToSelect(ShownList(), preferred_idn, events.LAST_SELECTED_LIST_DUNGEON_IDN));
 }
 
 void PAGE_EventDungeon::OnSelectedDungeon(int index) {
@@ -578,7 +615,8 @@ void PAGE_EventDungeon::G2C_EventDungeonDataGetAckHandler(const G2C_EventDungeon
   Unlock();
   Loading(false);
   if (!ack.event_dungeon_data_list || ack.event_dungeon_data_list->empty()) return;
-  if (const CS_EventDungeonData* data = PlayerEventDungeonData::Instance().GetDungeonData(mRequestedDungeonIDN)) {
+  if (const CS_EventDungeonData* data =
+          PlayerEventDungeonData::Instance().GetDungeonData(mRequestedDungeonIDN)) {
     const CS_EventDungeonData copy = *data;
     m_DifficultyList->UpdateInfo(copy);
   }
@@ -598,8 +636,10 @@ void PAGE_EventDungeon::RefreshDetailContents(const CS_EventDungeonData& data) {
   m_DungeonDescription->set_text(PlayerEventDungeonData::GetDungeonDescription(own, main));
   mMainData = data;
   // A difficulty without limits of its own shares its main dungeon's counts.
-  if (data.is_linked_dungeon && data.entrance_data.daily_max_enter == 0 && data.entrance_data.time_max_enter == 0) {
-    if (const CS_EventDungeonData* mainData = events.GetDungeonData(data.main_dungeon_idn)) mMainData = *mainData;
+  if (data.is_linked_dungeon && data.entrance_data.daily_max_enter == 0 &&
+      data.entrance_data.time_max_enter == 0) {
+    if (const CS_EventDungeonData* mainData = events.GetDungeonData(data.main_dungeon_idn))
+      mMainData = *mainData;
   }
   m_DungeonList->Refresh();
   for (UIED_DetailBase* panel : DetailPanels()) panel->UpdateInfo(&data);
@@ -611,12 +651,13 @@ std::vector<UIED_DetailBase*> PAGE_EventDungeon::DetailPanels() const {
   std::vector<UIED_DetailBase*> panels;
   // The monsters, rewards and paid items are the detail view's when there is one.
   const bool own = !m_DungeonInfo;
-  for (UIED_DetailBase* panel : {static_cast<UIED_DetailBase*>(own ? m_Monster.get() : nullptr),
-                                 static_cast<UIED_DetailBase*>(own ? m_Reward.get() : nullptr),
-                                 static_cast<UIED_DetailBase*>(own ? m_PaidGameItem.get() : nullptr),
-                                 static_cast<UIED_DetailBase*>(m_EnterCondition.get()),
-                                 static_cast<UIED_DetailBase*>(m_EntranceTime.get()),
-                                 static_cast<UIED_DetailBase*>(m_WinCondition.get())}) {
+  for (UIED_DetailBase* panel :
+       {static_cast<UIED_DetailBase*>(own ? m_Monster.get() : nullptr),
+        static_cast<UIED_DetailBase*>(own ? m_Reward.get() : nullptr),
+        static_cast<UIED_DetailBase*>(own ? m_PaidGameItem.get() : nullptr),
+        static_cast<UIED_DetailBase*>(m_EnterCondition.get()),
+        static_cast<UIED_DetailBase*>(m_EntranceTime.get()),
+        static_cast<UIED_DetailBase*>(m_WinCondition.get())}) {
     if (panel != nullptr) panels.push_back(panel);
   }
   return panels;
@@ -634,7 +675,8 @@ void PAGE_EventDungeon::OnReadyClicked() {
 void PAGE_EventDungeon::OnCheckCallback(int button) {
   if (button != 1) return;
   PlayerEventDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN = mSelectedListDungeonIDN;
-  if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Support", {eBattleMode::EventDungeon});
+  if (GameMain* main = GameMain::Instance())
+    main->LoadPage("PAGE_Support", {eBattleMode::EventDungeon});
 }
 
 void PAGE_EventDungeon::Update() {

@@ -6,7 +6,8 @@
 // asks for the list when it begins and again after a day change, and for a dungeon's details the
 // first time it is chosen.
 //
-// Parameters: [0] the eEventDungeonStartResult the player comes back with, [1] the dungeon to select.
+// Parameters: [0] the eEventDungeonStartResult the player comes back with, [1] the dungeon to
+// select.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -72,8 +73,8 @@ class UIED_ListContents : public engine::Behaviour {
     KVL::DateTime next_check = KVL::DateTime::MaxValue();  // the end of a later one outlasting it
   };
   // Whether a battle event of the list runs now, when it ends, and a later end to check again at.
-  static BattleEventMark CheckBattleEvent(const std::optional<std::vector<CS_BattleEventGroupTimeData>>& list,
-                                          KVL::DateTime now);
+  static BattleEventMark CheckBattleEvent(
+      const std::optional<std::vector<CS_BattleEventGroupTimeData>>& list, KVL::DateTime now);
   // When the dungeon's window closes today: its end for a dated window, today's end time for a
   // daily or weekly one, none (the maximum) without a window or for an all-day one.
   static KVL::DateTime WindowEnd(const CS_EventDungeonListData& data, KVL::DateTime now);
@@ -215,8 +216,9 @@ class PAGE_EventDungeon : public PageBase {
   // entry button's point and sweep data.
   engine::Ref<UIED_DungeonInfo> m_DungeonInfo;
   engine::Ref<UIED_EnterBtn> m_EnterBtn;
-  ENGINE_OPTIONAL_REFS(m_Monster, m_Reward, m_PaidGameItem, m_EnterCondition, m_EntranceTime, m_WinCondition,
-                       m_EventDungeonCost, m_DungeonInfo, m_EnterBtn, m_LoadingTable, m_LoadingIconAni)
+  ENGINE_OPTIONAL_REFS(m_Monster, m_Reward, m_PaidGameItem, m_EnterCondition, m_EntranceTime,
+                       m_WinCondition, m_EventDungeonCost, m_DungeonInfo, m_EnterBtn,
+                       m_LoadingTable, m_LoadingIconAni)
   ENGINE_METHODS(OnReadyClicked)
 
   engine::Task PostInit() override;
@@ -236,21 +238,25 @@ class PAGE_EventDungeon : public PageBase {
 
   const std::optional<CS_EventDungeonData>& CurrData() const { return mCurrData; }
   int32_t CurrentSelectedIDN() const { return mMainData ? mMainData->dungeon_idn : 0; }
-  const std::vector<CS_EventDungeonListData>& ShownList() const { return m_DungeonList->ListData(); }
+  const std::vector<CS_EventDungeonListData>& ShownList() const {
+    return m_DungeonList->ListData();
+  }
   // The list row showing the dungeon (by its main idn); null when no row shows it.
   engine::GameObject* ListRowOf(int32_t main_dungeon_idn) const;
 
   // The list records open now, in their order (a record without a time window always is).
-  static std::vector<CS_EventDungeonListData> OpenDungeons(const std::vector<CS_EventDungeonListData>& list,
-                                                           KVL::DateTime now);
+  static std::vector<CS_EventDungeonListData> OpenDungeons(
+      const std::vector<CS_EventDungeonListData>& list, KVL::DateTime now);
   // The row to select: the preferred dungeon when one is given (even when it is not listed), else
   // the last selected one; row 0 when neither is listed.
-  static int RowToSelect(const std::vector<CS_EventDungeonListData>& shown, int32_t preferred, int32_t last_selected);
+  static int RowToSelect(const std::vector<CS_EventDungeonListData>& shown, int32_t preferred,
+                         int32_t last_selected);
   // The difficulty shown first: of the main record and its difficulties, the one whose entry
   // condition the cards meet with the highest minimum (the later one on a tie); the main one when
   // none is met.
-  static const CS_EventDungeonData* DefaultDifficulty(const std::vector<const CS_EventDungeonData*>& records,
-                                                      const std::vector<CS_CardData>& cards);
+  static const CS_EventDungeonData* DefaultDifficulty(
+      const std::vector<const CS_EventDungeonData*>& records,
+      const std::vector<CS_CardData>& cards);
   // The cache file name of a dungeon's background: the server's name when it is a plain file name,
   // else none, so that a name can never lead out of the image cache folder.
   static std::string BackgroundImageName(std::string_view bg_image);

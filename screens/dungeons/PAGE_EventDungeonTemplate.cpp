@@ -9,11 +9,11 @@
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UITable.h"
 #include "engine/ui/UITexture.h"
-#include "ui/UIIcon.h"
 #include "screens/dialogue/Dialogue_EventDungeon.h"
 #include "screens/dungeons/DungeonTemplateParts.h"
 #include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
+#include "ui/UIIcon.h"
 
 namespace {
 
@@ -43,7 +43,8 @@ void BuildEventDungeon(engine::TemplateBuilder& b) {
   dungeonList.m_EventDungeonList = drag;
   page.m_DungeonList = &dungeonList;
   page.m_DungeonTitle = &Widget<UILabel>(Child(root, "DungeonTitle", {250, 350, 0}), 700, 40, 3);
-  page.m_DungeonDescription = &Widget<UILabel>(Child(root, "Description", {250, 100, 0}), 700, 300, 3);
+  page.m_DungeonDescription =
+      &Widget<UILabel>(Child(root, "Description", {250, 100, 0}), 700, 300, 3);
   engine::TemplateNode loading = Child(root, "Loading", {250, 0, 0});
   page.m_LoadingRoot = &loading.object();
   UITable& loadingTable = loading.Add<UITable>();
@@ -58,8 +59,8 @@ void BuildEventDungeon(engine::TemplateBuilder& b) {
   page.m_LoadingIconAni = &spin;
   Widget<UILabel>(Child(loading, "2_Text"), 200, 30, 6);
   engine::TemplateNode grid = Child(root, "Difficulties", {250, 250, 0});
-  UIDraggablePanel2& gridList = ClippedList(grid, 3, 650.0f, 80.0f,
-      UIScrollView::Movement::Horizontal, 130.0f, 80.0f, 1);
+  UIDraggablePanel2& gridList =
+      ClippedList(grid, 3, 650.0f, 80.0f, UIScrollView::Movement::Horizontal, 130.0f, 80.0f, 1);
   UIED_DifficultyList& difficulties = grid.Add<UIED_DifficultyList>();
   difficulties.m_Root = &grid.object();
   difficulties.m_DifficultyList = &gridList;
@@ -146,7 +147,8 @@ void BuildEventDungeon(engine::TemplateBuilder& b) {
   cost.m_CostItem = &RewardItemRow(Child(costNode, "Item"), 50, 4);
   cost.m_CostText = &Widget<UILabel>(Child(costNode, "Points", {200, 0, 0}), 100, 30, 4);
   page.m_EventDungeonCost = &cost;
-  engine::TemplateNode ready = ClickButton(root, "Btn_Ready", {250, -380, 0}, 320, 90, 4, page, "OnReadyClicked");
+  engine::TemplateNode ready =
+      ClickButton(root, "Btn_Ready", {250, -380, 0}, 320, 90, 4, page, "OnReadyClicked");
   root.Add<Dialogue_EventDungeon>().m_EnterDungeonBtn = &ready.object();
 
   // The detail view over the title, the panels and the cost above, with its own texts.
@@ -162,7 +164,8 @@ void BuildEventDungeon(engine::TemplateBuilder& b) {
   info.m_Reward = &reward;
   info.m_PaidGameItem = &paidItems;
   info.m_EventDungeonCost = &cost;
-  const auto infoText = [&](const char* name, float y, engine::Ref<engine::GameObject>& object, engine::Ref<UILabel>& label) {
+  const auto infoText = [&](const char* name, float y, engine::Ref<engine::GameObject>& object,
+                            engine::Ref<UILabel>& label) {
     engine::TemplateNode node = Child(infoNode, name, {0, y, 0});
     object = &node.object();
     label = &Widget<UILabel>(Child(node, "Text"), 700, 60, 4);
@@ -190,13 +193,16 @@ void BuildEventDungeon(engine::TemplateBuilder& b) {
   enterBtn.m_PointTypeIcon = &pointIcon.Add<UIIcon>();
   enterBtn.m_PointText = &Widget<UILabel>(Child(enterBtnNode, "Point"), 100, 30, 5);
   enterBtn.m_SweepData.m_SweepEnable = true;
-  enterBtn.m_SweepData.m_SweepTicketCountText = &Widget<UILabel>(Child(enterBtnNode, "SweepTickets", {0, 40, 0}), 100, 30, 5);
-  enterBtn.m_SweepData.m_MultipleSweepText = &Widget<UILabel>(Child(enterBtnNode, "MultipleSweep", {0, 80, 0}), 200, 30, 5);
+  enterBtn.m_SweepData.m_SweepTicketCountText =
+      &Widget<UILabel>(Child(enterBtnNode, "SweepTickets", {0, 40, 0}), 100, 30, 5);
+  enterBtn.m_SweepData.m_MultipleSweepText =
+      &Widget<UILabel>(Child(enterBtnNode, "MultipleSweep", {0, 80, 0}), 200, 30, 5);
   page.m_EnterBtn = &enterBtn;
 }
 
 }  // namespace
 
 void RegisterPAGE_EventDungeonTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_EventDungeon::kPageName), BuildEventDungeon);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_EventDungeon::kPageName),
+                                     BuildEventDungeon);
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/GlobalData.h"
 #include "base/TolvTime.h"
 #include "base/UIColor.h"
 #include "battle/engine/BattleData.h"
@@ -21,30 +22,31 @@
 #include "kvl/testing/StringTable.h"
 #include "net/messages/CS_GameBuffData.h"
 #include "net/messages/DungeonMessages.h"
-#include "player/PlayerGameBuffData.h"
-#include "player/PlayerEventDungeonData.h"
 #include "platform/StartClientPorts.h"
+#include "player/PlayerCardData.h"
+#include "player/PlayerEventDungeonData.h"
+#include "player/PlayerGameBuffData.h"
+#include "player/SaveData.h"
+#include "screens/dialogue/DialogueScript_testing.h"
+#include "screens/dialogue/Dialogue_EventDungeon.h"
 #include "screens/dungeons/DungeonScene_test.h"
 #include "screens/dungeons/PAGE_Support.h"
 #include "screens/dungeons/UIPageSupportCardDeckScroll.h"
-#include "player/SaveData.h"
-#include "player/PlayerCardData.h"
-#include "base/GlobalData.h"
-#include "screens/dialogue/DialogueScript_testing.h"
-#include "screens/dialogue/Dialogue_EventDungeon.h"
 
 namespace {
 
 void LoadCountTexts() {
   LoadStringTable({{"PAGE_EventDungeon_RemainDailyEnter", "{0}/{1}"},
-                                 {"PAGE_EventDungeon_RemainTimeUnLimited", "unlimited"}});
+                   {"PAGE_EventDungeon_RemainTimeUnLimited", "unlimited"}});
 }
 
 using dungeon_testing::Account;
 using dungeon_testing::DungeonScene;
 
-// A window of hours around `now`, by default the scene's clock (a test without a scene passes its own).
-CS_EventDungeonListData Listed(int32_t idn, std::optional<std::pair<int, int>> window_hours = std::nullopt,
+// A window of hours around `now`, by default the scene's clock (a test without a scene passes its
+// own).
+CS_EventDungeonListData Listed(int32_t idn,
+                               std::optional<std::pair<int, int>> window_hours = std::nullopt,
                                std::optional<KVL::DateTime> now = std::nullopt) {
   CS_EventDungeonListData entry;
   entry.dungeon_idn = idn;
@@ -73,7 +75,9 @@ TEST(EventDungeonListTest, OnlyDungeonsOpenNowAreListedInTheServersOrder) {
   };
   const Case cases[] = {
       {"no window is always open", {Listed(3), Listed(1)}, {3, 1}},
-      {"open now, over and not yet", {Listed(1, {{-1, 1}}, now), Listed(2, {{-5, -1}}, now), Listed(3, {{1, 5}}, now)}, {1}},
+      {"open now, over and not yet",
+       {Listed(1, {{-1, 1}}, now), Listed(2, {{-5, -1}}, now), Listed(3, {{1, 5}}, now)},
+       {1}},
       {"every dungeon closed", {Listed(2, {{-5, -1}}, now)}, {}},
   };
   for (const Case& c : cases) {
@@ -101,8 +105,14 @@ TEST(EventDungeonListTest, ABackgroundNameNeverLeavesTheImageCache) {
     const char* expected;
   };
   const Case cases[] = {
-      {"bg_event_01.png", "bg_event_01.png"}, {"../../save.xml", ""}, {"a/b.png", ""}, {"C:\\x.png", ""},
-      {"..", ""},                             {"", ""},               {"ok-name", "ok-name"}, {"sp ace.png", ""},
+      {"bg_event_01.png", "bg_event_01.png"},
+      {"../../save.xml", ""},
+      {"a/b.png", ""},
+      {"C:\\x.png", ""},
+      {"..", ""},
+      {"", ""},
+      {"ok-name", "ok-name"},
+      {"sp ace.png", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -146,7 +156,8 @@ CS_EventDungeonData Detail(int32_t idn, int32_t main, std::vector<int32_t> links
 // Dungeon 10 with difficulties 11 and 12; their level conditions; the account is level 12.
 void CacheDungeon(int min10, int min11, int min12) {
   CS_EventDungeonListData entry = Listed(10);
-  entry.dungeon_short_data_list = std::vector<CS_EventDungeonDataShort>{Short(10, min10), Short(11, min11), Short(12, min12)};
+  entry.dungeon_short_data_list =
+      std::vector<CS_EventDungeonDataShort>{Short(10, min10), Short(11, min11), Short(12, min12)};
   PlayerEventDungeonData::Instance().UpdateList(true, std::vector<CS_EventDungeonListData>{entry});
 }
 
@@ -191,11 +202,13 @@ TEST_F(EventDungeonPageTest, TheDefaultDifficultyIsTheHardestWhoseConditionIsMet
       {"an unmet condition is passed over", 1, 10, 20, 11},
       {"none met: the main record", 20, 30, 40, 10},
   };
-  const CS_EventDungeonData main = Detail(10, 10, {11, 12}), first = Detail(11, 10), second = Detail(12, 10);
+  const CS_EventDungeonData main = Detail(10, 10, {11, 12}), first = Detail(11, 10),
+                            second = Detail(12, 10);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CacheDungeon(c.min10, c.min11, c.min12);
-    const CS_EventDungeonData* chosen = PAGE_EventDungeon::DefaultDifficulty({&main, &first, &second}, {});
+    const CS_EventDungeonData* chosen =
+        PAGE_EventDungeon::DefaultDifficulty({&main, &first, &second}, {});
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(chosen->dungeon_idn, c.expected);
   }
@@ -205,27 +218,33 @@ TEST_F(EventDungeonPageTest, TheListTheDetailAndReadyLeadToThePreparationPageInT
   s_.CaptureRequests();
   ASSERT_TRUE(s_.Load("PAGE_EventDungeon"));
   ASSERT_EQ(s_.Sent("C2G_EventDungeonListGet").size(), 1u);
-  EXPECT_TRUE(s_.Sent("C2G_EventDungeonListGet")[0]->As<C2G_EventDungeonListGet>().reqeust_all) << "nothing cached";
+  EXPECT_TRUE(s_.Sent("C2G_EventDungeonListGet")[0]->As<C2G_EventDungeonListGet>().reqeust_all)
+      << "nothing cached";
   // The answers as their handlers apply them, then heard.
   CacheDungeon(1, 5, 30);
   s_.Answer("C2G_EventDungeonListGet", G2C_EventDungeonListGetAck{});
   h_.Frames(2);
   ASSERT_EQ(s_.Sent("C2G_EventDungeonDataGet").size(), 1u);
-  EXPECT_EQ(s_.Sent("C2G_EventDungeonDataGet")[0]->As<C2G_EventDungeonDataGet>().event_dungeon_idn, 10);
-  const std::vector<CS_EventDungeonData> details{Detail(10, 10, {11, 12}), Detail(11, 10), Detail(12, 10)};
+  EXPECT_EQ(s_.Sent("C2G_EventDungeonDataGet")[0]->As<C2G_EventDungeonDataGet>().event_dungeon_idn,
+            10);
+  const std::vector<CS_EventDungeonData> details{Detail(10, 10, {11, 12}), Detail(11, 10),
+                                                 Detail(12, 10)};
   PlayerEventDungeonData::Instance().UpdateDataCached(details);
   G2C_EventDungeonDataGetAck detail;
   detail.event_dungeon_data_list = details;
   s_.Answer("C2G_EventDungeonDataGet", detail);
   h_.Frames(3);
   EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonList/Dungeon_0/Title"), "Event 10");
-  EXPECT_EQ(h_.Find<UISprite>("**/PAGE_EventDungeon/DungeonList/Dungeon_0/Background")->spriteName(), "")
+  EXPECT_EQ(
+      h_.Find<UISprite>("**/PAGE_EventDungeon/DungeonList/Dungeon_0/Background")->spriteName(), "")
       << "a name leading out of the image cache shows no picture";
-  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonTitle"), "Event 11") << "the hardest difficulty the account meets";
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonTitle"), "Event 11")
+      << "the hardest difficulty the account meets";
   EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/Difficulties/Difficulty_1/Label"), "II");
   EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/Difficulties/Difficulty_2/Label"), "III");
   h_.Tap("**/PAGE_EventDungeon/Difficulties/Difficulty_0");
-  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonTitle"), "Event 10") << "the main record by its button";
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonTitle"), "Event 10")
+      << "the main record by its button";
   h_.Tap("**/PAGE_EventDungeon/Difficulties/Difficulty_1");
   EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonTitle"), "Event 11");
 
@@ -233,7 +252,8 @@ TEST_F(EventDungeonPageTest, TheListTheDetailAndReadyLeadToThePreparationPageInT
   ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_Support"));
   EXPECT_EQ(PlayerEventDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN, 11);
   EXPECT_EQ(h_.Find<PAGE_Support>("**/PAGE_Support")->BattleMode(), eBattleMode::EventDungeon);
-  EXPECT_EQ(s_.Sent("C2G_EventDungeonSupportCardGet").size(), 1u) << "the dungeon allows supporters";
+  EXPECT_EQ(s_.Sent("C2G_EventDungeonSupportCardGet").size(), 1u)
+      << "the dungeon allows supporters";
 }
 
 TEST_F(EventDungeonPageTest, ARowShowsTheEntriesLeftTodayUnderTheBuffOrTheUnlimitedText) {
@@ -273,7 +293,9 @@ TEST_F(EventDungeonPageTest, ARowShowsTheEntriesLeftTodayUnderTheBuffOrTheUnlimi
   h_.Frames(3);
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].idn);
-    EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonList/Dungeon_" + std::to_string(i) + "/RemainCount"), cases[i].text);
+    EXPECT_EQ(
+        s_.Label("**/PAGE_EventDungeon/DungeonList/Dungeon_" + std::to_string(i) + "/RemainCount"),
+        cases[i].text);
   }
 }
 
@@ -315,7 +337,12 @@ TEST(EventDungeonRewardsTest, TheRowsComeFromTheRecordOrItsMainDungeonByTheMerge
       {"exp first", false, true, false, 1.5f, {"exp", "d7"}},
       {"a linked record merging takes the main list", true, true, true, 0, {"d100", "d200"}},
       {"a linked record not merging keeps its own", true, true, false, 0, {"d7"}},
-      {"a linked record without a list, not merging, shows no dungeon reward", true, false, false, 0, {}},
+      {"a linked record without a list, not merging, shows no dungeon reward",
+       true,
+       false,
+       false,
+       0,
+       {}},
       {"no list, merging", false, false, true, 0, {"d100", "d200"}},
   };
   for (const Case& c : cases) {
@@ -328,7 +355,8 @@ TEST(EventDungeonRewardsTest, TheRowsComeFromTheRecordOrItsMainDungeonByTheMerge
   }
   CS_RewardData event;
   event.reward_count = 3;
-  EXPECT_EQ(Kinds(UIED_Rewards::Containers(Detail(10, 10), nullptr, {event})), (std::vector<std::string>{"e3"}));
+  EXPECT_EQ(Kinds(UIED_Rewards::Containers(Detail(10, 10), nullptr, {event})),
+            (std::vector<std::string>{"e3"}));
 }
 
 TEST_F(EventDungeonPageTest, TheDetailShowsItsMonstersRewardsAndPaidItemsAndHidesEmptyPanels) {
@@ -340,7 +368,8 @@ TEST_F(EventDungeonPageTest, TheDetailShowsItsMonstersRewardsAndPaidItemsAndHide
   CacheDungeon(1, 1, 1);
   CS_EventDungeonData main = Detail(10, 10);
   main.reward_exp_value = 2;
-  main.reward_list = std::vector<CS_EventDungeonRewardData>{DungeonReward(100), DungeonReward(40, true)};
+  main.reward_list =
+      std::vector<CS_EventDungeonRewardData>{DungeonReward(100), DungeonReward(40, true)};
   CS_EventDungeonMonsterData goblin;
   goblin.monster_idn = 7001;
   goblin.level = 12;
@@ -362,7 +391,9 @@ TEST_F(EventDungeonPageTest, TheDetailShowsItsMonstersRewardsAndPaidItemsAndHide
   page->m_Monster->Contents()[0]->OnClick();
   ASSERT_NE(TooltipManager::Instance(), nullptr);
   ASSERT_NE(TooltipManager::Instance()->FirstLayer(), nullptr);
-  EXPECT_NE(dynamic_cast<TooltipDynamicTextProperty*>(TooltipManager::Instance()->FirstLayer()->CurrentProperty()), nullptr)
+  EXPECT_NE(dynamic_cast<TooltipDynamicTextProperty*>(
+                TooltipManager::Instance()->FirstLayer()->CurrentProperty()),
+            nullptr)
       << "the name-only tooltip";
   ASSERT_EQ(page->m_Reward->Rows().size(), 3u);
   EXPECT_FLOAT_EQ(page->m_Reward->Rows()[0]->mExp, 2.0f);
@@ -370,7 +401,8 @@ TEST_F(EventDungeonPageTest, TheDetailShowsItsMonstersRewardsAndPaidItemsAndHide
   ASSERT_TRUE(gold.has_value());
   EXPECT_EQ(gold->reward_count, 150) << "the drop buff raises a fixed count";
   ASSERT_TRUE(page->m_Reward->Rows()[2]->RewardData().has_value());
-  EXPECT_EQ(page->m_Reward->Rows()[2]->RewardData()->reward_count, 0) << "a random count shows none";
+  EXPECT_EQ(page->m_Reward->Rows()[2]->RewardData()->reward_count, 0)
+      << "a random count shows none";
   ASSERT_EQ(page->m_PaidGameItem->Rows().size(), 1u);
   EXPECT_TRUE(page->m_PaidGameItem->gameObject().activeSelf());
 
@@ -406,7 +438,8 @@ TEST(EventDungeonCostTest, ItemNamesPutThePaidItemsFirstAndThePointLast) {
   }
 }
 
-TEST_F(EventDungeonPageTest, TheCostShowsThePaidItemsAndThePointsAndGoesBackToThePoolOnTheNextDungeon) {
+TEST_F(EventDungeonPageTest,
+       TheCostShowsThePaidItemsAndThePointsAndGoesBackToThePoolOnTheNextDungeon) {
   CacheDungeon(1, 1, 1);
   CS_EventDungeonData main = Detail(10, 10);
   main.entrance_data.point_type = ePOINT_TYPE::SP;
@@ -467,16 +500,19 @@ TEST(EventDungeonRowTest, TheBattleEventMarkShowsWhileAnEventRunsAndNotesALaterE
       {"no list", std::nullopt, false, 0, 0},
       {"one running", std::vector{window(-1, 2)}, true, 2, 0},
       {"over and not yet begun", std::vector{window(-5, -1), window(1, 3)}, false, 0, 0},
-      {"a later one outlasting the running one", std::vector{window(-1, 2), window(2, 6)}, true, 2, 6},
+      {"a later one outlasting the running one", std::vector{window(-1, 2), window(2, 6)}, true, 2,
+       6},
       {"a later one ending first", std::vector{window(-1, 4), window(1, 3)}, true, 4, 0},
       {"the end itself is over", std::vector{window(-2, 0)}, false, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const UIED_ListContents::BattleEventMark mark = UIED_ListContents::CheckBattleEvent(c.list, now);
+    const UIED_ListContents::BattleEventMark mark =
+        UIED_ListContents::CheckBattleEvent(c.list, now);
     EXPECT_EQ(mark.running, c.running);
     EXPECT_EQ(mark.end, c.end_hours ? now.AddHours(c.end_hours) : KVL::DateTime::MaxValue());
-    EXPECT_EQ(mark.next_check, c.next_check_hours ? now.AddHours(c.next_check_hours) : KVL::DateTime::MaxValue());
+    EXPECT_EQ(mark.next_check,
+              c.next_check_hours ? now.AddHours(c.next_check_hours) : KVL::DateTime::MaxValue());
   }
 }
 
@@ -491,13 +527,18 @@ TEST(EventDungeonRowTest, TheWindowEndsAtItsEndOrTodaysEndTimeAndNeverWithoutOne
     return entry;
   };
   const KVL::DateTime evening(2020, 1, 1, 18, 30, 0, 0, KVL::DateTimeKind::Utc);
-  EXPECT_EQ(UIED_ListContents::WindowEnd(CS_EventDungeonListData{}, now), KVL::DateTime::MaxValue());
-  EXPECT_EQ(UIED_ListContents::WindowEnd(timed(eEVENTDUNGEON_TIME_TYPE::Time, now.AddHours(5)), now), now.AddHours(5));
+  EXPECT_EQ(UIED_ListContents::WindowEnd(CS_EventDungeonListData{}, now),
+            KVL::DateTime::MaxValue());
+  EXPECT_EQ(
+      UIED_ListContents::WindowEnd(timed(eEVENTDUNGEON_TIME_TYPE::Time, now.AddHours(5)), now),
+      now.AddHours(5));
   EXPECT_EQ(UIED_ListContents::WindowEnd(timed(eEVENTDUNGEON_TIME_TYPE::Daily, evening), now),
             KVL::DateTime(2026, 6, 1, 18, 30, 0, 0, KVL::DateTimeKind::Utc));
-  EXPECT_EQ(UIED_ListContents::WindowEnd(timed(eEVENTDUNGEON_TIME_TYPE::Weekly, KVL::DateTime::MaxValue()), now),
+  EXPECT_EQ(UIED_ListContents::WindowEnd(
+                timed(eEVENTDUNGEON_TIME_TYPE::Weekly, KVL::DateTime::MaxValue()), now),
             KVL::DateTime::MaxValue());
-  EXPECT_EQ(UIED_ListContents::WindowEnd(timed(eEVENTDUNGEON_TIME_TYPE::None, evening), now), KVL::DateTime::MaxValue());
+  EXPECT_EQ(UIED_ListContents::WindowEnd(timed(eEVENTDUNGEON_TIME_TYPE::None, evening), now),
+            KVL::DateTime::MaxValue());
 }
 
 TEST_F(EventDungeonPageTest, ARowShowsItsTimeLeftAndItsBattleEventAndGreysWhenTheWindowCloses) {
@@ -513,16 +554,19 @@ TEST_F(EventDungeonPageTest, ARowShowsItsTimeLeftAndItsBattleEventAndGreysWhenTh
   timed.battle_event_group_time_list = std::vector<CS_BattleEventGroupTimeData>{event};
   s_.CaptureRequests();
   ASSERT_TRUE(s_.Load("PAGE_EventDungeon"));
-  PlayerEventDungeonData::Instance().UpdateList(true, std::vector<CS_EventDungeonListData>{timed, Listed(20)});
+  PlayerEventDungeonData::Instance().UpdateList(
+      true, std::vector<CS_EventDungeonListData>{timed, Listed(20)});
   s_.Answer("C2G_EventDungeonListGet", G2C_EventDungeonListGetAck{});
   h_.Frames(3);
   auto* row = h_.Find<UIED_ListContents>("**/PAGE_EventDungeon/DungeonList/Dungeon_0");
   ASSERT_NE(row, nullptr);
-  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonList/Dungeon_0/RemainTime").rfind("left ", 0), 0u);
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonList/Dungeon_0/RemainTime").rfind("left ", 0),
+            0u);
   EXPECT_TRUE(row->BattleEventShown());
   EXPECT_TRUE(h_.Find("**/PAGE_EventDungeon/DungeonList/Dungeon_0/BattleEvent")->activeSelf());
   EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonList/Dungeon_1/RemainTime"), "unlimited");
-  EXPECT_FALSE(h_.Find<UIED_ListContents>("**/PAGE_EventDungeon/DungeonList/Dungeon_1")->BattleEventShown());
+  EXPECT_FALSE(
+      h_.Find<UIED_ListContents>("**/PAGE_EventDungeon/DungeonList/Dungeon_1")->BattleEventShown());
 
   // Past the window's end the row says so within a second and is no longer available.
   h_.Seconds(5.0f);
@@ -554,13 +598,15 @@ TEST_F(EventDungeonPageTest, ThePreparationDeckMarksTheCardsTheDungeonsCondition
   ASSERT_TRUE(s_.Load("PAGE_Support", {eBattleMode::EventDungeon}));
   h_.Frames(2);
   const auto mark = [&](int slot) {
-    auto* sprite = h_.Find<UISprite>("**/PAGE_Support/Deck/Decks/Deck_1/Slot_" + std::to_string(slot) + "/Restraint");
+    auto* sprite = h_.Find<UISprite>("**/PAGE_Support/Deck/Decks/Deck_1/Slot_" +
+                                     std::to_string(slot) + "/Restraint");
     return sprite != nullptr ? sprite->alpha() : -1.0f;
   };
   EXPECT_FLOAT_EQ(mark(1), 1.0f) << "only humans may enter";
   EXPECT_FLOAT_EQ(mark(2), 0.0f);
   EXPECT_FLOAT_EQ(mark(3), 0.0f) << "an empty slot";
-  EXPECT_FALSE(UIPageSupportCardDeckScroll::IsRestrained(eBattleMode::WorldDungeon, 102)) << "no conditions there";
+  EXPECT_FALSE(UIPageSupportCardDeckScroll::IsRestrained(eBattleMode::WorldDungeon, 102))
+      << "no conditions there";
 }
 
 // The start sends the saved deck's cards without its empty slots, while the saved deck keeps them
@@ -583,7 +629,9 @@ TEST_F(EventDungeonPageTest, TheStartSendsTheCardsAndKeepsTheSavedSlotsAndARefus
   h_.Tap("**/PAGE_Support/SupportList/NormalBattle/Btn_Start");
   h_.Frames(2);
   ASSERT_EQ(s_.Sent("C2G_EventDungeonBattleStart").size(), 1u);
-  EXPECT_EQ(s_.Sent("C2G_EventDungeonBattleStart")[0]->As<C2G_EventDungeonBattleStart>().selected_card_idn_list,
+  EXPECT_EQ(s_.Sent("C2G_EventDungeonBattleStart")[0]
+                ->As<C2G_EventDungeonBattleStart>()
+                .selected_card_idn_list,
             (std::vector<int32_t>{101, 102}));
   EXPECT_EQ(save.GetEventDungeonSelected()->card_idns, (std::vector<int32_t>{101, 0, 102}));
   EXPECT_TRUE(DungeonScene::InputLocked()) << "the start waits for its answer";
@@ -598,8 +646,8 @@ TEST_F(EventDungeonPageTest, TheStartSendsTheCardsAndKeepsTheSavedSlotsAndARefus
   EXPECT_EQ(save.GetEventDungeonSelected()->card_idns, (std::vector<int32_t>{101, 0, 102}));
 }
 
-CS_EventDungeonEnterConditionData Condition(eEVENTDUNGEON_ENTER_CONDITION_TYPE type, std::vector<int32_t> values,
-                                            int min = 0, int max = 0) {
+CS_EventDungeonEnterConditionData Condition(eEVENTDUNGEON_ENTER_CONDITION_TYPE type,
+                                            std::vector<int32_t> values, int min = 0, int max = 0) {
   CS_EventDungeonEnterConditionData condition;
   condition.condition_type = type;
   if (!values.empty()) condition.value_list = values;
@@ -631,8 +679,8 @@ TEST(EventDungeonConditionTest, EachEnterConditionReadsAsItsValuesOrItsRange) {
   }
   LoadStringTable({{"PAGE_EventDungeon_EnterCondition_CardLevel", "Level {0}"},
                    {"PAGE_EventDungeon_EnterCondition_CardGrade", "Grade {0}"}});
-  EXPECT_EQ(UIED_EnterCondition::Text({Condition(T::CardLevel, {}, 5, 9), Condition(T::CardType, {}),
-                                       Condition(T::CardGrade, {4})}),
+  EXPECT_EQ(UIED_EnterCondition::Text({Condition(T::CardLevel, {}, 5, 9),
+                                       Condition(T::CardType, {}), Condition(T::CardGrade, {4})}),
             "Level 5 ~ 9\nGrade 4")
       << "a condition without a value text leaves no line";
 }
@@ -663,7 +711,8 @@ TEST(EventDungeonConditionTest, TheOpeningTimeReadsByItsKind) {
   EXPECT_EQ(UIED_EntranceTime::Text(time), "on " + days) << "all day: no hours";
 }
 
-TEST_F(EventDungeonPageTest, TheConditionPanelsShowTheShownDungeonsAndAnAliveCardRuleRefusesASmallDeck) {
+TEST_F(EventDungeonPageTest,
+       TheConditionPanelsShowTheShownDungeonsAndAnAliveCardRuleRefusesASmallDeck) {
   LoadStringTable({{"PAGE_EventDungeon_WinCondition_AliveCard", "keep {0} alive"},
                    {"PAGE_EventDungeon_EnterCondition_AccountLevel", "account {0}"}});
   CacheDungeon(10, 10, 10);
@@ -685,7 +734,8 @@ TEST_F(EventDungeonPageTest, TheConditionPanelsShowTheShownDungeonsAndAnAliveCar
   EXPECT_FALSE(page->m_WinCondition->IsAvailable({101, 0, 0}));
   EXPECT_EQ(s_.Toast(), "PAGE_EventDungeon_WinCondition_AliveCard_Alarm");
   EXPECT_TRUE(page->m_WinCondition->IsAvailable({101, 102, 0}));
-  EXPECT_TRUE(page->m_EnterCondition->IsAvailable({101, 0, 0})) << "the account's level 12 is in range";
+  EXPECT_TRUE(page->m_EnterCondition->IsAvailable({101, 0, 0}))
+      << "the account's level 12 is in range";
   EXPECT_FALSE(page->m_EnterCondition->IsAvailable({0, 0, 0}));
   EXPECT_EQ(s_.Toast(), "PAGE_EventDungeon_BattleDeckCardCount_Alarm");
 }
@@ -694,7 +744,8 @@ TEST_F(EventDungeonPageTest, TheConditionPanelsShowTheShownDungeonsAndAnAliveCar
 // grade 3; the account is level 12.
 TEST_F(EventDungeonPageTest, ADeckFailsTheFirstEnterConditionItDoesNotMeet) {
   using T = eEVENTDUNGEON_ENTER_CONDITION_TYPE;
-  const int human = static_cast<int>(eCARD_RACE_TYPE::Human), fairy = static_cast<int>(eCARD_RACE_TYPE::Fairy);
+  const int human = static_cast<int>(eCARD_RACE_TYPE::Human),
+            fairy = static_cast<int>(eCARD_RACE_TYPE::Fairy);
   struct Case {
     const char* name;
     std::vector<CS_EventDungeonEnterConditionData> conditions;
@@ -704,15 +755,22 @@ TEST_F(EventDungeonPageTest, ADeckFailsTheFirstEnterConditionItDoesNotMeet) {
   const Case cases[] = {
       {"races listed", {Condition(T::CardRace, {human, fairy})}, {101, 102, 0}, -1},
       {"a race not listed", {Condition(T::CardRace, {human})}, {101, 102, 0}, 0},
-      {"grade listed, level in range", {Condition(T::CardGrade, {3}), Condition(T::CardLevel, {}, 1, 5)}, {101, 103}, -1},
-      {"level above the range", {Condition(T::CardGrade, {3}), Condition(T::CardLevel, {}, 1, 4)}, {101}, 1},
+      {"grade listed, level in range",
+       {Condition(T::CardGrade, {3}), Condition(T::CardLevel, {}, 1, 5)},
+       {101, 103},
+       -1},
+      {"level above the range",
+       {Condition(T::CardGrade, {3}), Condition(T::CardLevel, {}, 1, 4)},
+       {101},
+       1},
       {"card count counts filled slots", {Condition(T::CardCount, {}, 3, 3)}, {101, 102, 0}, 0},
       {"account level", {Condition(T::AccountLevel, {}, 20, 99)}, {101}, 0},
       {"a card the player does not own", {Condition(T::CardEnchant, {}, 0, 9)}, {101, 999}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const CS_EventDungeonEnterConditionData* failed = UIED_EnterCondition::FailedCondition(c.conditions, c.deck);
+    const CS_EventDungeonEnterConditionData* failed =
+        UIED_EnterCondition::FailedCondition(c.conditions, c.deck);
     EXPECT_EQ(failed == nullptr ? -1 : static_cast<int>(failed - c.conditions.data()), c.failed);
   }
 }
@@ -720,7 +778,8 @@ TEST_F(EventDungeonPageTest, ADeckFailsTheFirstEnterConditionItDoesNotMeet) {
 // The detail view of a nameless difficulty: its main dungeon's name with its level, the server's
 // texts with their line breaks (an empty one hides), the running battle event, the countdown to
 // the daily reset, and the entry button's point and sweep counts.
-TEST_F(EventDungeonPageTest, TheDetailViewShowsTheTextsTheBattleEventTheDailyResetAndTheEntryCounts) {
+TEST_F(EventDungeonPageTest,
+       TheDetailViewShowsTheTextsTheBattleEventTheDailyResetAndTheEntryCounts) {
   LoadStringTable({{"PAGE_EventDungeon_EntranceCountInitTime", "reset in {0}"},
                    {"PAGE_EventDungeon_SweepMultiple", "sweep x{0}"}});
   CS_EventDungeonListData entry = Listed(10);
@@ -750,29 +809,38 @@ TEST_F(EventDungeonPageTest, TheDetailViewShowsTheTextsTheBattleEventTheDailyRes
   bonus.reward_type = eREWARD_TYPE::Gold;
   bonus.reward_count = 77;
   running.event_reward_list = std::vector<CS_RewardData>{bonus};
-  hard.battle_event_desc_container.emplace().desc_list = std::vector<CS_BattleEventDescriptionData>{running};
+  hard.battle_event_desc_container.emplace().desc_list =
+      std::vector<CS_BattleEventDescriptionData>{running};
   events.UpdateDataCached(std::vector<CS_EventDungeonData>{main, hard});
   PAGE_EventDungeon* page = OpenPage();
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(page->CurrData().has_value());
   ASSERT_EQ(page->CurrData()->dungeon_idn, 11) << "the hardest difficulty met";
-  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonTitle"), "Event 10 II") << "a nameless difficulty by its level";
-  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonInfo/Info/Text"), "first\nsecond") << "the main dungeon's text";
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonTitle"), "Event 10 II")
+      << "a nameless difficulty by its level";
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonInfo/Info/Text"), "first\nsecond")
+      << "the main dungeon's text";
   EXPECT_TRUE(h_.Find("**/PAGE_EventDungeon/DungeonInfo/Info")->activeSelf());
   EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonInfo/EnterText/Text"), "bring humans");
-  EXPECT_FALSE(h_.Find("**/PAGE_EventDungeon/DungeonInfo/WinText")->activeSelf()) << "no text of either";
+  EXPECT_FALSE(h_.Find("**/PAGE_EventDungeon/DungeonInfo/WinText")->activeSelf())
+      << "no text of either";
   EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonInfo/BattleEvent/Text"), "double drops");
   EXPECT_TRUE(h_.Find("**/PAGE_EventDungeon/DungeonInfo/BattleEvent")->activeSelf());
   ASSERT_EQ(page->m_Reward->Rows().size(), 1u) << "no dungeon reward of its own, the event's one";
   ASSERT_TRUE(page->m_Reward->Rows()[0]->RewardData().has_value());
   EXPECT_EQ(page->m_Reward->Rows()[0]->RewardData()->reward_count, 77);
   EXPECT_FLOAT_EQ(page->m_Reward->Rows()[0]->m_EventIcon->alpha(), 1.0f) << "the event mark";
-  EXPECT_TRUE(h_.Find("**/PAGE_EventDungeon/DungeonInfo/ResetTime")->activeSelf()) << "the dungeon has a daily maximum";
+  EXPECT_TRUE(h_.Find("**/PAGE_EventDungeon/DungeonInfo/ResetTime")->activeSelf())
+      << "the dungeon has a daily maximum";
   EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/DungeonInfo/ResetTime/Text").rfind("reset in ", 0), 0u);
-  const float day = TolvTime::CalcRemainTimeValue(TolvTime::REAL_TIME().Date(), TolvTime::REAL_TIME().Date().AddDays(1), true);
-  EXPECT_NEAR(h_.Find<UIProgressBar>("**/PAGE_EventDungeon/DungeonInfo/ResetTime/Progress")->value(), day, 0.01f);
+  const float day = TolvTime::CalcRemainTimeValue(TolvTime::REAL_TIME().Date(),
+                                                  TolvTime::REAL_TIME().Date().AddDays(1), true);
+  EXPECT_NEAR(
+      h_.Find<UIProgressBar>("**/PAGE_EventDungeon/DungeonInfo/ResetTime/Progress")->value(), day,
+      0.01f);
   EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/EnterBtn/Point"), "1,200");
-  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/EnterBtn/MultipleSweep"), "sweep x2") << "three a day, one played";
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/EnterBtn/MultipleSweep"), "sweep x2")
+      << "three a day, one played";
 
   // The main record: its own name without a level, no battle event, no sweep.
   h_.Tap("**/PAGE_EventDungeon/Difficulties/Difficulty_0");
@@ -782,17 +850,16 @@ TEST_F(EventDungeonPageTest, TheDetailViewShowsTheTextsTheBattleEventTheDailyRes
   EXPECT_FALSE(h_.Find("**/PAGE_EventDungeon/EnterBtn/MultipleSweep")->activeSelf());
 }
 
-TEST_F(EventDungeonPageTest, AMultipleSweepUsesTheEntriesLeftTodayNoneAtTheWindowsLimitAndOneWithoutAMaximum) {
+TEST_F(EventDungeonPageTest,
+       AMultipleSweepUsesTheEntriesLeftTodayNoneAtTheWindowsLimitAndOneWithoutAMaximum) {
   struct Case {
     const char* name;
     uint8_t dailyMax, timeMax, daily, timed;
     int32_t sweeps;
   };
   const Case cases[] = {
-      {"entries left today", 5, 0, 2, 0, 3},
-      {"today's used up", 5, 0, 5, 0, 0},
-      {"the window's limit reached", 5, 4, 1, 4, 0},
-      {"below the window's limit", 5, 4, 1, 3, 4},
+      {"entries left today", 5, 0, 2, 0, 3},         {"today's used up", 5, 0, 5, 0, 0},
+      {"the window's limit reached", 5, 4, 1, 4, 0}, {"below the window's limit", 5, 4, 1, 3, 4},
       {"no daily maximum", 0, 0, 9, 0, 1},
   };
   for (const Case& c : cases) {
@@ -808,7 +875,9 @@ TEST_F(EventDungeonPageTest, AMultipleSweepUsesTheEntriesLeftTodayNoneAtTheWindo
 // The build's region for one test; the one before comes back however the test ends.
 class RegionForTest {
  public:
-  explicit RegionForTest(eGlobalType region) : before_(GlobalData::g_GlobalType()) { GlobalData::set_g_GlobalType(region); }
+  explicit RegionForTest(eGlobalType region) : before_(GlobalData::g_GlobalType()) {
+    GlobalData::set_g_GlobalType(region);
+  }
   ~RegionForTest() { GlobalData::set_g_GlobalType(before_); }
   RegionForTest(const RegionForTest&) = delete;
   RegionForTest& operator=(const RegionForTest&) = delete;
@@ -844,7 +913,8 @@ class EventDungeonIntroductionTest : public EventDungeonPageTest {
 
 // The page's introduction: the talk when the list arrives, the guide on the tutorial's dungeon,
 // and once it is chosen the first event deck takes deck 1 and the guide moves to the enter button.
-TEST_F(EventDungeonIntroductionTest, TheIntroductionTalksThenPointsAtItsDungeonThenAtTheEnterButton) {
+TEST_F(EventDungeonIntroductionTest,
+       TheIntroductionTalksThenPointsAtItsDungeonThenAtTheEnterButton) {
   SaveUserData& save = SaveData::Instance();
   save.EventDungeonDeckInitial(3);
   save.set_EventDungeonLastSelectedDeckIdx(2);
@@ -860,7 +930,8 @@ TEST_F(EventDungeonIntroductionTest, TheIntroductionTalksThenPointsAtItsDungeonT
   s_.Answer("C2G_EventDungeonListGet", G2C_EventDungeonListGetAck{});
   h_.Frames(2);
   EXPECT_EQ(context.calls, (dialogue_testing::Calls{"talk 9905"}));
-  EXPECT_TRUE(save.ExistClientDialogue(eClientDialogueType::SpecialDungeon)) << "still running in this region";
+  EXPECT_TRUE(save.ExistClientDialogue(eClientDialogueType::SpecialDungeon))
+      << "still running in this region";
   script->OnDialogueTalkFinished(Dialogue_EventDungeon::kIntroTalk);
   EXPECT_EQ(context.calls.back(), "guide 9941/1 Dungeon_1") << "the row of dungeon 20";
   EXPECT_TRUE(script->IsOnSelectedDungeon());
@@ -868,7 +939,8 @@ TEST_F(EventDungeonIntroductionTest, TheIntroductionTalksThenPointsAtItsDungeonT
   EXPECT_EQ(context.calls.back(), "guide 9941/2 Btn_Ready");
   EXPECT_EQ(save.EventDungeonLastSelectedDeckIdx(), 1);
   ASSERT_NE(save.GetEventDungoneDeck(1), nullptr);
-  EXPECT_EQ(save.GetEventDungoneDeck(1)->card_idns, (std::vector<int32_t>{101, 102, 103})) << "deck 1's cards";
+  EXPECT_EQ(save.GetEventDungoneDeck(1)->card_idns, (std::vector<int32_t>{101, 102, 103}))
+      << "deck 1's cards";
 }
 
 // Outside the global regions the introduction is marked done as its talk starts.
@@ -906,7 +978,8 @@ TEST_F(EventDungeonIntroductionTest, WithoutItsDungeonListedTheIntroductionEndsA
 // Choosing rows and difficulties: the selection mark follows the shown dungeon, a cached dungeon
 // asks nothing, a dungeon without difficulties has one button, and a difficulty without limits of
 // its own counts as its main dungeon while ready still enters the difficulty itself.
-TEST_F(EventDungeonPageTest, TheMarkFollowsTheChosenRowAndALimitlessDifficultyCountsAsItsMainDungeon) {
+TEST_F(EventDungeonPageTest,
+       TheMarkFollowsTheChosenRowAndALimitlessDifficultyCountsAsItsMainDungeon) {
   CacheDungeon(1, 5, 30);
   CS_EventDungeonListData second = Listed(20);
   std::vector<CS_EventDungeonListData> list = *PlayerEventDungeonData::Instance().ListCached();
@@ -915,14 +988,18 @@ TEST_F(EventDungeonPageTest, TheMarkFollowsTheChosenRowAndALimitlessDifficultyCo
   CS_EventDungeonData main = Detail(10, 10, {11});
   main.entrance_data.daily_max_enter = 4;
   CS_EventDungeonData lone = Detail(20, 20);
-  PlayerEventDungeonData::Instance().UpdateDataCached(std::vector<CS_EventDungeonData>{main, Detail(11, 10), lone});
+  PlayerEventDungeonData::Instance().UpdateDataCached(
+      std::vector<CS_EventDungeonData>{main, Detail(11, 10), lone});
   PAGE_EventDungeon* page = OpenPage();
   ASSERT_NE(page, nullptr);
   ASSERT_TRUE(page->CurrData().has_value());
   EXPECT_EQ(page->CurrData()->dungeon_idn, 11);
   EXPECT_EQ(page->CurrentSelectedIDN(), 10) << "the difficulty has no limits of its own";
   const auto marked = [&](int row) {
-    return h_.Find<UISprite>("**/PAGE_EventDungeon/DungeonList/Dungeon_" + std::to_string(row) + "/Selected")->alpha();
+    return h_
+        .Find<UISprite>("**/PAGE_EventDungeon/DungeonList/Dungeon_" + std::to_string(row) +
+                        "/Selected")
+        ->alpha();
   };
   EXPECT_FLOAT_EQ(marked(0), 1.0f);
   EXPECT_FLOAT_EQ(marked(1), 0.0f);
@@ -933,14 +1010,16 @@ TEST_F(EventDungeonPageTest, TheMarkFollowsTheChosenRowAndALimitlessDifficultyCo
   EXPECT_FLOAT_EQ(marked(0), 0.0f);
   EXPECT_FLOAT_EQ(marked(1), 1.0f);
   EXPECT_TRUE(h_.Find("**/PAGE_EventDungeon/Difficulties/Difficulty_0")->activeSelf());
-  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/Difficulties/Difficulty_0/Label"), "XI") << "its own level";
+  EXPECT_EQ(s_.Label("**/PAGE_EventDungeon/Difficulties/Difficulty_0/Label"), "XI")
+      << "its own level";
   EXPECT_FALSE(h_.Find("**/PAGE_EventDungeon/Difficulties/Difficulty_1")->activeSelf());
 
   h_.Tap("**/PAGE_EventDungeon/DungeonList/Dungeon_0");
   EXPECT_EQ(page->CurrData()->dungeon_idn, 11) << "the default difficulty again";
   h_.Tap("**/PAGE_EventDungeon/Btn_Ready");
   ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_Support"));
-  EXPECT_EQ(PlayerEventDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN, 11) << "ready enters the difficulty";
+  EXPECT_EQ(PlayerEventDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN, 11)
+      << "ready enters the difficulty";
   EXPECT_EQ(PlayerEventDungeonData::Instance().LAST_SELECTED_LIST_DUNGEON_IDN, 10);
 }
 
@@ -976,7 +1055,8 @@ void CacheManyDifficulties() {
   entry.dungeon_short_data_list = shorts;
   CS_EventDungeonListData lone = Listed(30);
   lone.dungeon_short_data_list = std::vector<CS_EventDungeonDataShort>{Short(30, 1)};
-  PlayerEventDungeonData::Instance().UpdateList(true, std::vector<CS_EventDungeonListData>{entry, lone});
+  PlayerEventDungeonData::Instance().UpdateList(true,
+                                                std::vector<CS_EventDungeonListData>{entry, lone});
   details.push_back(Detail(10, 10, links));
   details.push_back(Detail(30, 30));
   PlayerEventDungeonData::Instance().UpdateDataCached(details);
@@ -992,11 +1072,13 @@ TEST_F(EventDungeonPageTest, TheDifficultyRowMovesToTheChosenButtonWhichAloneTak
   ASSERT_NE(row, nullptr);
   EXPECT_GT(row->HeadIDX(), 0) << "the tenth button lies beyond the first five";
   const auto state = [&](int button) {
-    auto* states = h_.Find<UISpriteMulti>("**/PAGE_EventDungeon/Difficulties/Difficulty_" + std::to_string(button));
+    auto* states = h_.Find<UISpriteMulti>("**/PAGE_EventDungeon/Difficulties/Difficulty_" +
+                                          std::to_string(button));
     return states != nullptr ? states->activeIndex() : -1;
   };
   const auto colour = [&](int button) {
-    auto* label = h_.Find<UILabel>("**/PAGE_EventDungeon/Difficulties/Difficulty_" + std::to_string(button) + "/Label");
+    auto* label = h_.Find<UILabel>("**/PAGE_EventDungeon/Difficulties/Difficulty_" +
+                                   std::to_string(button) + "/Label");
     return label != nullptr ? label->color() : engine::Color(0, 0, 0, 0);
   };
   const engine::Color white = UIColor::GetPresetColor(UIColor::eCOLOR_PRE_SET::White);
@@ -1034,9 +1116,11 @@ TEST_F(EventDungeonPageTest, TheLoadingIconTurnsOnlyWhileDetailsAreFetched) {
   const engine::Quaternion before = spin->transform().localRotation();
   h_.Seconds(0.3f);
   const engine::Quaternion after = spin->transform().localRotation();
-  EXPECT_FALSE(before.x == after.x && before.y == after.y && before.z == after.z && before.w == after.w)
+  EXPECT_FALSE(before.x == after.x && before.y == after.y && before.z == after.z &&
+               before.w == after.w)
       << "the icon turns";
-  const std::vector<CS_EventDungeonData> details{Detail(10, 10, {11, 12}), Detail(11, 10), Detail(12, 10)};
+  const std::vector<CS_EventDungeonData> details{Detail(10, 10, {11, 12}), Detail(11, 10),
+                                                 Detail(12, 10)};
   PlayerEventDungeonData::Instance().UpdateDataCached(details);
   G2C_EventDungeonDataGetAck detail;
   detail.event_dungeon_data_list = details;
@@ -1079,7 +1163,8 @@ TEST_F(EventDungeonPageTest, TheChosenRowIsCentredAndARowsPictureComesOnlyFromAP
   page->SetupDungeonList(40);
   h_.Frames(3);
   EXPECT_EQ(rows->HeadIDX(), 0);
-  auto* unsafe = h_.Find<WQYarrow_ImageLoader>("**/PAGE_EventDungeon/DungeonList/Dungeon_0/BGImage");
+  auto* unsafe =
+      h_.Find<WQYarrow_ImageLoader>("**/PAGE_EventDungeon/DungeonList/Dungeon_0/BGImage");
   ASSERT_NE(unsafe, nullptr);
   EXPECT_FALSE(unsafe->IsSetup()) << "a name leading out of the image cache loads nothing";
 }
@@ -1114,9 +1199,12 @@ TEST_F(EventDungeonPageTest, TheModelsOpenThePageOnTheirDungeonOrWithTheRefusedS
     std::string toast;
   };
   const Case cases[] = {
-      {"the entry's preferred dungeon", [] { PlayerEventDungeonData::Instance().LoadEventDungeon(41); }, 41, ""},
-      {"a start out of its time", refused(eEventDungeonStartResult::TimeNotAvailable), 0, "PAGE_EventDungeon_TimNotAvailable"},
-      {"a start short of its item", refused(eEventDungeonStartResult::GameItemNotEnough), 0, "COMMON_NotEnoughGameItem"},
+      {"the entry's preferred dungeon",
+       [] { PlayerEventDungeonData::Instance().LoadEventDungeon(41); }, 41, ""},
+      {"a start out of its time", refused(eEventDungeonStartResult::TimeNotAvailable), 0,
+       "PAGE_EventDungeon_TimNotAvailable"},
+      {"a start short of its item", refused(eEventDungeonStartResult::GameItemNotEnough), 0,
+       "COMMON_NotEnoughGameItem"},
   };
   s_.CaptureRequests();
   for (const Case& c : cases) {

@@ -4,7 +4,6 @@
 
 #include "app/GameMain.h"
 #include "app/UI_MenuBase.h"
-#include "ui/PopupManager.h"
 #include "base/GlobalData.h"
 #include "battle/engine/BattleData.h"
 #include "framework/core/WQX_Text.h"
@@ -18,12 +17,15 @@
 #include "player/SaveData.h"
 #include "screens/card_deck/CardDetailPort.h"
 #include "screens/dialogue/DialogueManager.h"
+#include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
 
 namespace {
 
 // A saved deck number outside 1..count is 1.
-uint8_t Repaired(uint8_t saved, int32_t count) { return saved == 0 || saved > count ? 1 : saved; }
+uint8_t Repaired(uint8_t saved, int32_t count) {
+  return saved == 0 || saved > count ? 1 : saved;
+}
 
 void LoadCardManagement(eBattleMode mode) {
   if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_CardManagement", {mode});
@@ -57,11 +59,13 @@ engine::Task PAGE_Support::PostInit() {
   switch (mBattleMode) {
     case eBattleMode::EventDungeon:
       save.set_EventDungeonLastSelectedDeckIdx(
-          Repaired(save.EventDungeonLastSelectedDeckIdx(), PlayerEventDungeonData::Instance().EventDungeonDeckMaxCount()));
+          Repaired(save.EventDungeonLastSelectedDeckIdx(),
+                   PlayerEventDungeonData::Instance().EventDungeonDeckMaxCount()));
       break;
     case eBattleMode::SoulTower: {
       const auto& play = PlayerSoulTowerData::Instance().PlayData();
-      save.set_SoulTowerLastSelectedDeckIdx(Repaired(save.SoulTowerLastSelectedDeckIdx(), play ? play->max_deck_count : 0));
+      save.set_SoulTowerLastSelectedDeckIdx(
+          Repaired(save.SoulTowerLastSelectedDeckIdx(), play ? play->max_deck_count : 0));
       break;
     }
     case eBattleMode::SoulTower2:
@@ -84,10 +88,18 @@ void PAGE_Support::Begin() {
   PageBase::Begin();
   const SaveUserData& save = SaveData::Instance();
   switch (mBattleMode) {
-    case eBattleMode::EventDungeon: m_Deck->OnRefresh(save.EventDungeonLastSelectedDeckIdx()); break;
-    case eBattleMode::SoulTower: m_Deck->OnRefresh(save.SoulTowerLastSelectedDeckIdx()); break;
-    case eBattleMode::SoulTower2: m_Deck->OnRefresh(1); break;
-    default: m_Deck->OnRefresh(save.LastSelectedCardDeckIdx()); break;
+    case eBattleMode::EventDungeon:
+      m_Deck->OnRefresh(save.EventDungeonLastSelectedDeckIdx());
+      break;
+    case eBattleMode::SoulTower:
+      m_Deck->OnRefresh(save.SoulTowerLastSelectedDeckIdx());
+      break;
+    case eBattleMode::SoulTower2:
+      m_Deck->OnRefresh(1);
+      break;
+    default:
+      m_Deck->OnRefresh(save.LastSelectedCardDeckIdx());
+      break;
   }
   // The page's tutorial script decides what is due once the deck shows.
   if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CheckAllDialogue();
@@ -95,7 +107,8 @@ void PAGE_Support::Begin() {
   if (GameMain* main = GameMain::Instance(); main != nullptr && main->IsFromPageMain) {
     SupportMemory().OpenPopupCardDetailCardIDN = 0;
   }
-  if (SupportMemory().OpenPopupCardDetailCardIDN > 0) OpenPopupCardDetail(SupportMemory().OpenPopupCardDetailCardIDN);
+  if (SupportMemory().OpenPopupCardDetailCardIDN > 0)
+    OpenPopupCardDetail(SupportMemory().OpenPopupCardDetailCardIDN);
 }
 
 void PAGE_Support::UnInit() {
@@ -118,10 +131,17 @@ bool PAGE_Support::ProcessWhenPageBack() {
 void PAGE_Support::OnListRefresh(uint8_t deck) {
   SaveUserData& save = SaveData::Instance();
   switch (mBattleMode) {
-    case eBattleMode::SoulTower2: break;
-    case eBattleMode::SoulTower: save.set_SoulTowerLastSelectedDeckIdx(deck); break;
-    case eBattleMode::EventDungeon: save.set_EventDungeonLastSelectedDeckIdx(deck); break;
-    default: save.set_LastSelectedCardDeckIdx(deck); break;
+    case eBattleMode::SoulTower2:
+      break;
+    case eBattleMode::SoulTower:
+      save.set_SoulTowerLastSelectedDeckIdx(deck);
+      break;
+    case eBattleMode::EventDungeon:
+      save.set_EventDungeonLastSelectedDeckIdx(deck);
+      break;
+    default:
+      save.set_LastSelectedCardDeckIdx(deck);
+      break;
   }
   m_SupportList->UpdateDungeonLevel();
 }
@@ -185,7 +205,8 @@ void PAGE_Support::OnClickedChangeUseItem() {
 void PAGE_Support::CheckMenu() {
   if (mBattleMode != eBattleMode::SoulTower2) return;
   GameMain* main = GameMain::Instance();
-  if (UI_MenuBase* menu = main != nullptr ? main->GetGameMenu() : nullptr) menu->SetPointShow(0, ePOINT_TYPE::TP, true);
+  if (UI_MenuBase* menu = main != nullptr ? main->GetGameMenu() : nullptr)
+    menu->SetPointShow(0, ePOINT_TYPE::TP, true);
 }
 
 bool PAGE_Support::IsLoopBattleAllowed(eBattleMode mode) {
@@ -204,21 +225,25 @@ bool PAGE_Support::IsLoopBattleAllowed(eBattleMode mode) {
     return false;
   }
   if (mode == eBattleMode::HeavenialDungeon) {
-    if (const CS_WorldDungeonStageData* stage = dungeon.GetStageData(
-            dungeon.LAST_SELECTED_DUNGEON_IDN, dungeon.LAST_SELECTED_STAGE_IDX, dungeon.LAST_SELECTED_DIFFICULTY)) {
-      const int32_t limit = dungeon.GetDungeonDifficultyDailyMax(ePORTAL_CONTENS::Heavenial, dungeon.LAST_SELECTED_DUNGEON_IDN,
+    if (const CS_WorldDungeonStageData* stage =
+            dungeon.GetStageData(dungeon.LAST_SELECTED_DUNGEON_IDN, dungeon.LAST_SELECTED_STAGE_IDX,
+                                 dungeon.LAST_SELECTED_DIFFICULTY)) {
+      const int32_t limit = dungeon.GetDungeonDifficultyDailyMax(ePORTAL_CONTENS::Heavenial,
+                                                                 dungeon.LAST_SELECTED_DUNGEON_IDN,
                                                                  dungeon.LAST_SELECTED_DIFFICULTY);
-      if (PlayerDungeonData::IsLimitedEnterCount(limit) && stage->daily_play_count >= limit) return false;
+      if (PlayerDungeonData::IsLimitedEnterCount(limit) && stage->daily_play_count >= limit)
+        return false;
     }
   }
   return true;
 }
 
 void PAGE_Support::UpdateStartButtons() {
-  const bool tutorial = GlobalData::IsGlobal({eGlobalType::WL, eGlobalType::CN})
-                            ? (static_cast<int32_t>(SaveData::Instance().mClientDialogue()) &
-                               static_cast<int32_t>(eClientDialogueType::AutoBattle)) != 0
-                            : PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide);
+  const bool tutorial =
+      GlobalData::IsGlobal({eGlobalType::WL, eGlobalType::CN})
+          ? (static_cast<int32_t>(SaveData::Instance().mClientDialogue()) &
+             static_cast<int32_t>(eClientDialogueType::AutoBattle)) != 0
+          : PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide);
   const bool loop = IsLoopBattleAllowed(mBattleMode) && !tutorial;
   loopBattleContent->SetActive(loop);
   normalBattleContent->SetActive(!loop);

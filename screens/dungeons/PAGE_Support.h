@@ -66,5 +66,4 @@ class PAGE_Support : public PageBase {
   eBattleMode mBattleMode = eBattleMode::WorldDungeon;
 };
 
-
 void RegisterPAGE_SupportTemplate();

@@ -5,16 +5,16 @@
 #include "engine/ui/UIDragScrollView.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UITexture.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
+#include "platform/UIAdReward.h"
 #include "screens/card_deck/CardDeckTemplateParts.h"
 #include "screens/dungeons/DungeonDialogues.h"
+#include "screens/dungeons/DungeonTemplateParts.h"
 #include "screens/dungeons/PAGE_Support.h"
 #include "screens/dungeons/UIPageSupportDeck.h"
 #include "screens/dungeons/UIPageSupportSupporterListContent.h"
-#include "screens/dungeons/DungeonTemplateParts.h"
 #include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
-#include "platform/UIAdReward.h"
-#include "framework/media/tween/FlitterMiniContainer.h"
 #include "ui/UIDisable.h"
 #include "ui/UIIcon.h"
 
@@ -22,8 +22,8 @@ namespace {
 
 using namespace template_parts;
 
-SupportTab& Tab(const engine::TemplateNode& parent, const char* name, float x, UIPageSupportSupporterList& list,
-                const char* method) {
+SupportTab& Tab(const engine::TemplateNode& parent, const char* name, float x,
+                UIPageSupportSupporterList& list, const char* method) {
   engine::TemplateNode node = ClickButton(parent, name, {x, 0, 0}, 160, 60, 5, list, method);
   SupportTab& tab = node.Add<SupportTab>();
   tab.m_Button = &node.Add<UISpriteMulti>();
@@ -35,8 +35,8 @@ SupportTab& Tab(const engine::TemplateNode& parent, const char* name, float x, U
   return tab;
 }
 
-ReadyButtonContainer& Ready(const engine::TemplateNode& parent, const char* name, float x, UIPageSupportSupporterList& list,
-                            const char* method) {
+ReadyButtonContainer& Ready(const engine::TemplateNode& parent, const char* name, float x,
+                            UIPageSupportSupporterList& list, const char* method) {
   engine::TemplateNode node = ClickButton(parent, name, {x, 0, 0}, 300, 90, 5, list, method);
   ReadyButtonContainer& ready = node.Add<ReadyButtonContainer>();
   engine::TemplateNode paid = Child(node, "WithPaid");
@@ -52,8 +52,8 @@ ReadyButtonContainer& Ready(const engine::TemplateNode& parent, const char* name
   return ready;
 }
 
-// The take-out of a card that left the deck: it shrinks and fades on its slot (the slot then empties
-// and puts the card parent back at its scale and alpha).
+// The take-out of a card that left the deck: it shrinks and fades on its slot (the slot then
+// empties and puts the card parent back at its scale and alpha).
 FlitterMiniContainer& CardUnEquipClip(const engine::TemplateNode& card) {
   FlitterMiniContainer& container = card.Add<FlitterMiniContainer>();
   FlitterMiniAnimData anim;
@@ -83,7 +83,8 @@ void BuildDeckPage(const engine::TemplateNode& node) {
   Collider(Widget<UIWidget>(node, 600, 300, 3));
   node.Add<UIDragScrollView>();
   for (int slot = 1; slot <= UIPageSupportDeck::kSlots; ++slot) {
-    engine::TemplateNode slotNode = Child(node, "Slot_" + std::to_string(slot), {-200.0f + 200.0f * (slot - 1), 0, 0});
+    engine::TemplateNode slotNode =
+        Child(node, "Slot_" + std::to_string(slot), {-200.0f + 200.0f * (slot - 1), 0, 0});
     Collider(Widget<UIWidget>(slotNode, 180, 240, 4));
     slotNode.Add<UIDragScrollView>();
     UIPageSupportCardInDeck& item = slotNode.Add<UIPageSupportCardInDeck>();
@@ -122,7 +123,8 @@ void BuildSupportRow(const engine::TemplateNode& row) {
   engine::TemplateNode payment = Child(row, "Payment", {90, 0, 0});
   content.m_PaymentRoot = &payment.object();
   content.m_PaymentAmount = &Widget<UILabel>(Child(payment, "Amount"), 120, 28, 4);
-  engine::TemplateNode select = ClickButton(row, "Btn_Select", {210, 0, 0}, 120, 80, 5, content, "OnClickCheck");
+  engine::TemplateNode select =
+      ClickButton(row, "Btn_Select", {210, 0, 0}, 120, 80, 5, content, "OnClickCheck");
   content.m_SelectBtn = select.object().GetComponent<UIButton>();
   content.m_SelectSprite =
       &States(select.Add<UISpriteMulti>(), "btn_support_select", "btn_support_unselect");
@@ -145,7 +147,8 @@ void BuildSupportRow(const engine::TemplateNode& row) {
   content.m_AdReward = &adReward;
   ad.object().SetActive(false);
   // The membership's free GM supporter, or the offer to join one.
-  engine::TemplateNode membership = ClickButton(row, "Btn_Membership", {90, -30, 0}, 140, 28, 5, content, "OnMembershipClick");
+  engine::TemplateNode membership =
+      ClickButton(row, "Btn_Membership", {90, -30, 0}, 140, 28, 5, content, "OnMembershipClick");
   content.m_MembershipRoot = &membership.object();
   content.m_MembershipText = &Widget<UILabel>(Child(membership, "Text"), 140, 28, 6);
   membership.object().SetActive(false);
@@ -170,15 +173,17 @@ void BuildPageSupport(engine::TemplateBuilder& b) {
   UIPageSupportCardDeckScroll& deck = deckNode.Add<UIPageSupportCardDeckScroll>();
   DeckNameAndPower(deckNode, deck, {0, 200, 0}, {250, 200, 0}, 160, 36);
   engine::TemplateNode strip = Child(deckNode, "Decks");
-  UIDraggablePanel2& pages = ClippedList(strip, 3, 600.0f, 300.0f,
-      UIScrollView::Movement::Horizontal, 600.0f, 300.0f, 1);
+  UIDraggablePanel2& pages =
+      ClippedList(strip, 3, 600.0f, 300.0f, UIScrollView::Movement::Horizontal, 600.0f, 300.0f, 1);
   engine::TemplateNode pageNode = Child(strip, "Deck");
   BuildDeckPage(pageNode);
   pages.TemplatePrefab = &pageNode.object();
   deck.m_ScrollView = &pages;
-  engine::TemplateNode left = ClickButton(deckNode, "Btn_Left", {-325, 0, 0}, 60, 100, 5, deck, "OnPrevDeckClicked");
+  engine::TemplateNode left =
+      ClickButton(deckNode, "Btn_Left", {-325, 0, 0}, 60, 100, 5, deck, "OnPrevDeckClicked");
   deck.m_LeftButton = left.object().GetComponent<UIWidget>();
-  engine::TemplateNode right = ClickButton(deckNode, "Btn_Right", {325, 0, 0}, 60, 100, 5, deck, "OnNextDeckClicked");
+  engine::TemplateNode right =
+      ClickButton(deckNode, "Btn_Right", {325, 0, 0}, 60, 100, 5, deck, "OnNextDeckClicked");
   deck.m_RightButton = right.object().GetComponent<UIWidget>();
   engine::TemplateNode dots = Child(deckNode, "Dots", {0, -160, 0});
   UIGrid& dotGrid = dots.Add<UIGrid>();
@@ -189,16 +194,18 @@ void BuildPageSupport(engine::TemplateBuilder& b) {
   deck.m_OffDots = &Widget<UISprite>(Child(dots, "Dot"), 16, 16, 4);
   deck.m_OnDot = &Widget<UISprite>(Child(deckNode, "OnDot", {0, -160, 0}), 20, 20, 5);
   ClickButton(deckNode, "Btn_DeckEdit", {0, -220, 0}, 200, 60, 4, page, "OnDeckEditClicked");
-  ClickButton(deckNode, "Btn_ChangeKeyCard", {-230, -220, 0}, 200, 60, 4, page, "OnClickedChangeKeyCard");
-  ClickButton(deckNode, "Btn_ChangeUseItem", {230, -220, 0}, 200, 60, 4, page, "OnClickedChangeUseItem");
+  ClickButton(deckNode, "Btn_ChangeKeyCard", {-230, -220, 0}, 200, 60, 4, page,
+              "OnClickedChangeKeyCard");
+  ClickButton(deckNode, "Btn_ChangeUseItem", {230, -220, 0}, 200, 60, 4, page,
+              "OnClickedChangeUseItem");
   page.m_Deck = &deck;
 
   // The supporter list: the dungeon line, the tabs, the recycling list and its texts.
   engine::TemplateNode listNode = Child(root, "SupportList", {380, 0, 0});
   UIPageSupportSupporterList& list = listNode.Add<UIPageSupportSupporterList>();
   list.m_DungeonName = &Widget<UILabel>(Child(listNode, "DungeonName", {0, 420, 0}), 560, 36, 3);
-  engine::TemplateNode power = ClickButton(listNode, "Btn_ClearPower", {200, 380, 0}, 180, 40, 3, list,
-                                           "OnDungeonClearPowerClicked");
+  engine::TemplateNode power = ClickButton(listNode, "Btn_ClearPower", {200, 380, 0}, 180, 40, 3,
+                                           list, "OnDungeonClearPowerClicked");
   list.m_RequiredPower = &Widget<UILabel>(Child(power, "RequiredPower"), 160, 30, 4);
   engine::TemplateNode progress = Child(power, "ClearLevel");
   list.m_ClearLevelProgress = &Widget<UIWidget>(progress, 160, 30, 4);
@@ -206,14 +213,17 @@ void BuildPageSupport(engine::TemplateBuilder& b) {
   for (int i = 0; i < 4; ++i) {
     engine::TemplateNode level = Child(progress, levels[i], {-60.0f + 40.0f * i, 0, 0});
     list.m_ClearLevelMarks.emplace_back(&Widget<UISprite>(level, 30, 30, 5));
-    list.m_ClearLevelLabels.emplace_back(&Widget<UILabel>(Child(level, "Text", {0, -24, 0}), 60, 20, 6));
+    list.m_ClearLevelLabels.emplace_back(
+        &Widget<UILabel>(Child(level, "Text", {0, -24, 0}), 60, 20, 6));
   }
   engine::TemplateNode tabs = Child(listNode, "Tabs", {0, 330, 0});
   list.m_FriendTab = &Tab(tabs, "Tab_Friend", -200, list, "OnFriendTabClicked");
   list.m_MercenaryTab = &Tab(tabs, "Tab_Mercenary", -30, list, "OnMercenaryTabClicked");
   list.m_GuildFriendTab = &Tab(tabs, "Tab_GuildFriend", 140, list, "OnGuildFriendTabClicked");
-  list.m_GuildSupporterTab = &Tab(tabs, "Tab_GuildSupporter", 140, list, "OnGuildSupporterTabClicked");
-  engine::TemplateNode refresh = ClickButton(tabs, "Btn_Refresh", {240, 0, 0}, 60, 60, 5, list, "OnSupportRefreshClicked");
+  list.m_GuildSupporterTab =
+      &Tab(tabs, "Tab_GuildSupporter", 140, list, "OnGuildSupporterTabClicked");
+  engine::TemplateNode refresh =
+      ClickButton(tabs, "Btn_Refresh", {240, 0, 0}, 60, 60, 5, list, "OnSupportRefreshClicked");
   list.m_RefreshBtn = refresh.object().GetComponent<UISprite>();
   list.m_Description = &Widget<UILabel>(Child(listNode, "Description", {0, 280, 0}), 560, 30, 3);
   list.m_WaitingText = &Widget<UILabel>(Child(listNode, "WaitingText", {0, 0, 0}), 400, 30, 8);
@@ -239,5 +249,6 @@ void BuildPageSupport(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPAGE_SupportTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_Support::kPageName), BuildPageSupport);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_Support::kPageName),
+                                     BuildPageSupport);
 }

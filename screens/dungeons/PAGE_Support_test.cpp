@@ -9,37 +9,37 @@
 #include <string>
 #include <vector>
 
-#include "battle/engine/BattleData.h"
-#include "net/messages/DungeonMessages.h"
+#include "app/AlarmManager.h"
+#include "app/UI_MenuBase.h"
 #include "base/TolvTime.h"
+#include "battle/engine/BattleData.h"
+#include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIPath.h"
+#include "kvl/data/EnumNames.h"
+#include "kvl/testing/StringTable.h"
+#include "net/messages/AccountMessages.h"
+#include "net/messages/DungeonMessages.h"
+#include "net/messages/Enums.h"
+#include "net/messages/GuildMessages.h"
+#include "player/PlayerAdRewardData.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDungeonData.h"
 #include "player/PlayerFriendData.h"
+#include "player/PlayerGuildData.h"
+#include "player/PlayerPlatformPort.h"
+#include "player/PlayerSoulTowerData.h"
 #include "player/SaveData.h"
-#include "app/AlarmManager.h"
-#include "net/messages/Enums.h"
+#include "screens/dungeons/DungeonScene_test.h"
 #include "screens/dungeons/UIPageSupportDeck.h"
 #include "screens/dungeons/UIPageSupportSupporterList.h"
 #include "screens/dungeons/UIPageSupportSupporterListContent.h"
 #include "ui/POPUP_Message.h"
-#include "screens/dungeons/DungeonScene_test.h"
-#include "app/UI_MenuBase.h"
-#include "engine/assets/TemplateRegistry.h"
-#include "kvl/data/EnumNames.h"
 #include "ui/PopupBase.h"
 #include "ui/TemplateParts.h"
-#include "kvl/testing/StringTable.h"
-#include "net/messages/GuildMessages.h"
-#include "player/PlayerGuildData.h"
-#include "player/PlayerSoulTowerData.h"
-#include "player/PlayerAdRewardData.h"
-#include "player/PlayerPlatformPort.h"
 #include "ui/UI_CardSmall.h"
-#include "net/messages/AccountMessages.h"
 
 namespace {
 
@@ -50,7 +50,8 @@ using dungeon_testing::DungeonScene;
 constexpr const char* kStart = "**/PAGE_Support/SupportList/NormalBattle/Btn_Start";
 constexpr const char* kFirstRow = "**/PAGE_Support/SupportList/Scroll/Supporter_0/Btn_Select";
 
-CS_SupportMercenaryCardData Mercenary(int64_t idx, int32_t card, int32_t power, int32_t price, const char* name) {
+CS_SupportMercenaryCardData Mercenary(int64_t idx, int32_t card, int32_t power, int32_t price,
+                                      const char* name) {
   CS_SupportMercenaryCardData m;
   m.card_idn = card;
   m.level = 5;
@@ -68,7 +69,8 @@ void AnswerOffers(DungeonScene& s) {
   ack.gm_support_timeout_minutes = 60;
   ack.paid_mercenary_card_list = std::vector<CS_SupportMercenaryCardData>{
       Mercenary(100032, 105, 820, 150, "Tamsin"), Mercenary(100031, 106, 1460, 300, "Rowan")};
-  PlayerFriendData::Instance().UpdateSupportCardList(ack.updated_friend_card_list, ack.paid_mercenary_card_list);
+  PlayerFriendData::Instance().UpdateSupportCardList(ack.updated_friend_card_list,
+                                                     ack.paid_mercenary_card_list);
   PlayerFriendData::Instance().UpdateGMCardList(ack.gm_card_list);
   s.Answer("C2G_DungeonSupportCardGet", ack);
 }
@@ -88,7 +90,9 @@ class PAGE_SupportTest : public ::testing::Test {
     AnswerOffers(s_);
     h_.Frames(3);
   }
-  UIPageSupportSupporterList& List() { return *h_.Find<UIPageSupportSupporterList>("**/PAGE_Support/SupportList"); }
+  UIPageSupportSupporterList& List() {
+    return *h_.Find<UIPageSupportSupporterList>("**/PAGE_Support/SupportList");
+  }
 
   engine::testing::Harness h_;
   DungeonScene s_{h_};
@@ -105,7 +109,8 @@ TEST_F(PAGE_SupportTest, TheFirstVisitAsksOnceAndOpensOnTheMercenariesStrongestF
   EXPECT_EQ(sent[0]->As<C2G_DungeonSupportCardGet>().dungeon_idn, 1);
   EXPECT_EQ(sent[0]->As<C2G_DungeonSupportCardGet>().stage_idx, 1);
   EXPECT_TRUE(DungeonScene::InputLocked()) << "locked until the offers come";
-  EXPECT_EQ(s_.Label("**/PAGE_Support/SupportList/WaitingText"), "PAGE_Support_MercenaryGetttingText");
+  EXPECT_EQ(s_.Label("**/PAGE_Support/SupportList/WaitingText"),
+            "PAGE_Support_MercenaryGetttingText");
   AnswerOffers(s_);
   h_.Frames(3);
   EXPECT_FALSE(DungeonScene::InputLocked());
@@ -124,7 +129,8 @@ TEST_F(PAGE_SupportTest, ASelectedMercenaryGoesWithTheStartAndASuccessLoadsTheBa
   Open();
   h_.Tap(kFirstRow);
   EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_SUPPORT_IDN, 106);
-  EXPECT_EQ(s_.Label("**/PAGE_Support/SupportList/Scroll/Supporter_0/Btn_Select/Normal/Text"), "PAGE_Support_SupportUnSelect");
+  EXPECT_EQ(s_.Label("**/PAGE_Support/SupportList/Scroll/Supporter_0/Btn_Select/Normal/Text"),
+            "PAGE_Support_SupportUnSelect");
   h_.Tap(kStart);
   const auto starts = s_.Sent("C2G_WorldDungeonStageStart");
   ASSERT_EQ(starts.size(), 1u);
@@ -156,7 +162,8 @@ TEST_F(PAGE_SupportTest, ASelectedMercenaryGoesWithTheStartAndASuccessLoadsTheBa
   data.monster_card_list.push_back(monster);
   s_.Answer("C2G_WorldDungeonStageStart", ack);
   ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_Battle")) << s_.Toast();
-  EXPECT_TRUE(PlayerFriendData::Instance().MercenarySupportCardList().empty()) << "a started battle forgets the offers";
+  EXPECT_TRUE(PlayerFriendData::Instance().MercenarySupportCardList().empty())
+      << "a started battle forgets the offers";
 }
 
 TEST_F(PAGE_SupportTest, ASecondPressOfTheSelectedRowClearsTheSelection) {
@@ -168,7 +175,8 @@ TEST_F(PAGE_SupportTest, ASecondPressOfTheSelectedRowClearsTheSelection) {
   EXPECT_FALSE(PlayerFriendData::Instance().SelectedSupportCard.has_value());
 }
 
-// Every refusal: a toast or a purchase popup, nothing loaded, input free, offers and selection kept.
+// Every refusal: a toast or a purchase popup, nothing loaded, input free, offers and selection
+// kept.
 TEST(PAGE_SupportRefusalTest, ARefusedStartLeavesThePageAsItWas) {
   struct Case {
     const char* name;
@@ -189,7 +197,8 @@ TEST(PAGE_SupportRefusalTest, ARefusedStartLeavesThePageAsItWas) {
       {"SP short", noSP, false, std::nullopt, "", "ui.PurchaseSP"},
       {"empty deck", emptyDeck, false, std::nullopt, "PAGE_Support_DeckEmpty", nullptr},
       {"gold short for the mercenary", poor, true, std::nullopt, "", "ui.PurchaseGold"},
-      {"answer 1", Account{}, true, R::StageLimitCount, "POPUP_BattleResult_NotEnoughPlayCount", nullptr},
+      {"answer 1", Account{}, true, R::StageLimitCount, "POPUP_BattleResult_NotEnoughPlayCount",
+       nullptr},
       {"answer 2", Account{}, true, R::BattleDataError, "Battle_Error_BattleData", nullptr},
       {"answer 3", Account{}, true, R::SupportNotFound, "PAGE_Support_SupportNotFound", nullptr},
       {"answer 4", Account{}, true, R::FriendNotFound, "PAGE_Support_FriendNotFound", nullptr},
@@ -223,8 +232,10 @@ TEST(PAGE_SupportRefusalTest, ARefusedStartLeavesThePageAsItWas) {
     }
     EXPECT_EQ(s.CurrentPage(), "PAGE_Support");
     EXPECT_FALSE(DungeonScene::InputLocked());
-    EXPECT_EQ(PlayerFriendData::Instance().MercenarySupportCardList().size(), 2u) << "the offers stay";
-    EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_SUPPORT_IDN, selected) << "the selection stays";
+    EXPECT_EQ(PlayerFriendData::Instance().MercenarySupportCardList().size(), 2u)
+        << "the offers stay";
+    EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_SUPPORT_IDN, selected)
+        << "the selection stays";
     EXPECT_EQ(s.Sent("C2G_DungeonSupportCardGet").size(), 1u);
   }
 }
@@ -261,10 +272,20 @@ TEST_F(PAGE_SupportTest, ARaidEntryStartsFreeOrAfterTheConfirmedPaymentAndElseRe
   };
   const Case cases[] = {
       {"a free entry", true, std::nullopt, -1, {eREWARD_TYPE::None}, ""},
-      {"no free entry and nothing to pay with", false, std::nullopt, -1, {}, "PAGE_RaidLobby_NotEnoughEnterAlarmParty"},
+      {"no free entry and nothing to pay with",
+       false,
+       std::nullopt,
+       -1,
+       {},
+       "PAGE_RaidLobby_NotEnoughEnterAlarmParty"},
       {"a paid entry declined", false, affordable, 0, {}, ""},
       {"a paid entry accepted", false, affordable, 1, {eREWARD_TYPE::Gold}, ""},
-      {"a paid entry the player cannot pay", false, tooDear, 1, {}, "PAGE_RaidLobby_NotEnoughEnterAlarmParty"},
+      {"a paid entry the player cannot pay",
+       false,
+       tooDear,
+       1,
+       {},
+       "PAGE_RaidLobby_NotEnoughEnterAlarmParty"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -296,7 +317,8 @@ TEST_F(PAGE_SupportTest, TheTowerAndRaidStartsRefuseWithoutTheirContent) {
   const Case cases[] = {
       {eBattleMode::SoulTower2, ""},      // no tower play data
       {eBattleMode::StackDmageRaid, ""},  // no raid row
-      {eBattleMode::RaidGuildCrackBoss, "PAGE_RaidLobby_GuildCrackBoss_AlreadyFinished"},  // no crack boss config
+      {eBattleMode::RaidGuildCrackBoss,
+       "PAGE_RaidLobby_GuildCrackBoss_AlreadyFinished"},  // no crack boss config
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(KVL::EnumText::ToString(c.mode));
@@ -320,11 +342,13 @@ class PointMenu : public UI_MenuBase {
  public:
   static inline std::vector<std::string>* shown = nullptr;
   void SetPointShow(size_t index, ePOINT_TYPE type, bool) override {
-    if (shown != nullptr) shown->push_back(std::to_string(index) + ":" + std::string(KVL::EnumText::ToString(type)));
+    if (shown != nullptr)
+      shown->push_back(std::to_string(index) + ":" + std::string(KVL::EnumText::ToString(type)));
   }
 };
 
-TEST_F(PAGE_SupportTest, SoulTower2CountsItsTicketsInTheFirstCounterAndTheKeyCardAndBagButtonsOpenTheirPopups) {
+TEST_F(PAGE_SupportTest,
+       SoulTower2CountsItsTicketsInTheFirstCounterAndTheKeyCardAndBagButtonsOpenTheirPopups) {
   engine::TemplateRegistry::Register("Prefabs/UI/UI_Menu", [](engine::TemplateBuilder& b) {
     engine::TemplateNode root = b.Root("UI_Menu").Layer(template_parts::kUILayer);
     template_parts::Widget<UIWidget>(root, 10, 10, 1);
@@ -468,14 +492,17 @@ TEST_F(PAGE_SupportTest, BothPowerViewsStayHiddenUntilTheOffersArrive) {
 
 // The clear level shows as one of four marks; a tap on it flips to the required power and back. The
 // guild tabs select their own lists.
-TEST_F(PAGE_SupportTest, TheClearLevelViewFlipsToTheRequiredPowerAndTheGuildTabsSelectTheirOwnLists) {
+TEST_F(PAGE_SupportTest,
+       TheClearLevelViewFlipsToTheRequiredPowerAndTheGuildTabsSelectTheirOwnLists) {
   Open();
   UIPageSupportSupporterList& list = List();
   ASSERT_EQ(list.m_ClearLevelMarks.size(), 4u);
   ASSERT_TRUE(list.IsShowDungeonClearLevelProgress());
-  EXPECT_EQ(list.ClearLevel(), eFightingPowerCompareLevel::Unknown) << "the stage asks for no power";
+  EXPECT_EQ(list.ClearLevel(), eFightingPowerCompareLevel::Unknown)
+      << "the stage asks for no power";
   EXPECT_FLOAT_EQ(list.m_ClearLevelProgress->alpha(), 1.0f);
-  for (size_t i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(list.m_ClearLevelMarks[i]->alpha(), i == 3 ? 1.0f : 0.0f) << i;
+  for (size_t i = 0; i < 4; ++i)
+    EXPECT_FLOAT_EQ(list.m_ClearLevelMarks[i]->alpha(), i == 3 ? 1.0f : 0.0f) << i;
   EXPECT_FLOAT_EQ(list.m_RequiredPower->alpha(), 0.0f);
   h_.Tap("**/PAGE_Support/SupportList/Btn_ClearPower");
   EXPECT_FALSE(list.IsShowDungeonClearLevelProgress());
@@ -491,7 +518,8 @@ TEST_F(PAGE_SupportTest, TheClearLevelViewFlipsToTheRequiredPowerAndTheGuildTabs
   EXPECT_EQ(list.CurrentTab(), UIPageSupportSupporterList::eListTabType::GuildSupporter);
   list.OnMercenaryTabClicked();
   ASSERT_FALSE(list.Rows().empty());
-  EXPECT_NE(list.GetMercenaryDialogueBtn(), nullptr) << "the tutorial points at the first row's select button";
+  EXPECT_NE(list.GetMercenaryDialogueBtn(), nullptr)
+      << "the tutorial points at the first row's select button";
 }
 
 TEST_F(PAGE_SupportTest, TheBackKeyForgetsTheOffers) {
@@ -529,22 +557,27 @@ TEST(PAGE_SupportGMTest, AGMCardOpensTheFriendTabAndWaitsOutItsCoolDown) {
     gm.level = 10;
     gm.fighting_power = 3000;
     ack.gm_card_list = std::vector<CS_SupportGMCardData>{gm};
-    ack.paid_mercenary_card_list = std::vector<CS_SupportMercenaryCardData>{Mercenary(100031, 106, 1460, 300, "Rowan")};
+    ack.paid_mercenary_card_list =
+        std::vector<CS_SupportMercenaryCardData>{Mercenary(100031, 106, 1460, 300, "Rowan")};
     // As the answer's handler applies it.
-    PlayerFriendData::Instance().UpdateSupportCardList(ack.updated_friend_card_list, ack.paid_mercenary_card_list);
+    PlayerFriendData::Instance().UpdateSupportCardList(ack.updated_friend_card_list,
+                                                       ack.paid_mercenary_card_list);
     PlayerFriendData::Instance().UpdateGMCardList(ack.gm_card_list);
-    PlayerDungeonData::Instance().m_LastGMSupportTime = TolvTime::REAL_TIME().AddMinutes(-c.minutesSinceUse);
+    PlayerDungeonData::Instance().m_LastGMSupportTime =
+        TolvTime::REAL_TIME().AddMinutes(-c.minutesSinceUse);
     PlayerDungeonData::Instance().m_GMSupportTimeoutMin = c.timeoutMinutes;
     s.Answer("C2G_DungeonSupportCardGet", ack);
     h.Frames(3);
     auto* list = h.Find<UIPageSupportSupporterList>("**/PAGE_Support/SupportList");
     ASSERT_NE(list, nullptr);
-    // A GM card that is usable keeps the list on the friends; one that waits leaves the mercenaries.
+    // A GM card that is usable keeps the list on the friends; one that waits leaves the
+    // mercenaries.
     EXPECT_EQ(list->CurrentTab(), c.usable ? UIPageSupportSupporterList::eListTabType::Friend
                                            : UIPageSupportSupporterList::eListTabType::Mercenary);
     h.Tap("**/PAGE_Support/SupportList/Tabs/Tab_Friend");
     h.Frames(2);
-    EXPECT_EQ(s.Label("**/PAGE_Support/SupportList/Scroll/Supporter_0/PlayerName"), "PAGE_Support_FriendGMDefaultName");
+    EXPECT_EQ(s.Label("**/PAGE_Support/SupportList/Scroll/Supporter_0/PlayerName"),
+              "PAGE_Support_FriendGMDefaultName");
     auto* select = h.Find<UIButton>("**/PAGE_Support/SupportList/Scroll/Supporter_0/Btn_Select");
     ASSERT_NE(select, nullptr);
     EXPECT_EQ(select->isEnabled(), c.usable);
@@ -582,8 +615,10 @@ TEST(PAGE_SupportGMTest, AGMCardOnCoolDownWithAnAdIsChosenThroughTheAd) {
   gm.fighting_power = 3000;
   gm.ad_idn = 5;
   ack.gm_card_list = std::vector<CS_SupportGMCardData>{gm};
-  ack.paid_mercenary_card_list = std::vector<CS_SupportMercenaryCardData>{Mercenary(100031, 106, 1460, 300, "Rowan")};
-  PlayerFriendData::Instance().UpdateSupportCardList(ack.updated_friend_card_list, ack.paid_mercenary_card_list);
+  ack.paid_mercenary_card_list =
+      std::vector<CS_SupportMercenaryCardData>{Mercenary(100031, 106, 1460, 300, "Rowan")};
+  PlayerFriendData::Instance().UpdateSupportCardList(ack.updated_friend_card_list,
+                                                     ack.paid_mercenary_card_list);
   PlayerFriendData::Instance().UpdateGMCardList(ack.gm_card_list);
   PlayerDungeonData::Instance().m_LastGMSupportTime = TolvTime::REAL_TIME().AddMinutes(-10);
   PlayerDungeonData::Instance().m_GMSupportTimeoutMin = 60;
@@ -591,7 +626,8 @@ TEST(PAGE_SupportGMTest, AGMCardOnCoolDownWithAnAdIsChosenThroughTheAd) {
   h.Frames(3);
   auto* list = h.Find<UIPageSupportSupporterList>("**/PAGE_Support/SupportList");
   ASSERT_NE(list, nullptr);
-  EXPECT_EQ(list->CurrentTab(), UIPageSupportSupporterList::eListTabType::Friend) << "the ad makes the GM card usable";
+  EXPECT_EQ(list->CurrentTab(), UIPageSupportSupporterList::eListTabType::Friend)
+      << "the ad makes the GM card usable";
   const std::string row = "**/PAGE_Support/SupportList/Scroll/Supporter_0";
   auto* content = h.Find<UIPageSupportSupporterListContent>(row);
   ASSERT_NE(content, nullptr);
@@ -607,7 +643,8 @@ TEST(PAGE_SupportGMTest, AGMCardOnCoolDownWithAnAdIsChosenThroughTheAd) {
   // The server has ended the cool-down when the watched ad reports back.
   PlayerDungeonData::Instance().m_LastGMSupportTime = KVL::DateTime::MinValue();
   content->ADResultCallback(true, false);
-  EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_SUPPORT_IDN, 0) << "a view without its reward selects nothing";
+  EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_SUPPORT_IDN, 0)
+      << "a view without its reward selects nothing";
   content->ADResultCallback(true, true);
   EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_SUPPORT_IDN, 104);
   PlayerPlatformPort::Reset();
@@ -654,7 +691,6 @@ TEST(PAGE_SupportParamsTest, TheModeIsElementZeroElseTheWorldDungeon) {
   EXPECT_EQ(PAGE_Support::ModeOf({10}), eBattleMode::WorldDungeon) << "an int is no mode";
 }
 
-
 // The guild raids: the crack boss's guild friends and free entries, guild boss 2's hired guild
 // supporters (strongest first, the cheaper first at equal power, each with its price) with the
 // mercenaries locked; each asks the guild server for its own list once.
@@ -684,21 +720,24 @@ class PAGE_SupportGuildTest : public ::testing::Test {
     s_.CaptureRequests();
   }
   void TearDown() override {
-    PlayerGuildData::Instance().UpdateGuildCrackBossRaid(eGuildCrackBossRaidInfoFlag::ConfigReset, std::nullopt,
-                                                         std::nullopt);
+    PlayerGuildData::Instance().UpdateGuildCrackBossRaid(eGuildCrackBossRaidInfoFlag::ConfigReset,
+                                                         std::nullopt, std::nullopt);
     PlayerGuildData::Instance().GuildSupporterCardList.reset();
   }
   float TabAlpha(const char* tab) {
     auto* sprite = h_.Find<UISprite>(std::string("**/PAGE_Support/SupportList/Tabs/") + tab);
     return sprite != nullptr ? sprite->alpha() : -1.0f;
   }
-  UIPageSupportSupporterList& List() { return *h_.Find<UIPageSupportSupporterList>("**/PAGE_Support/SupportList"); }
+  UIPageSupportSupporterList& List() {
+    return *h_.Find<UIPageSupportSupporterList>("**/PAGE_Support/SupportList");
+  }
 
   engine::testing::Harness h_;
   DungeonScene s_{h_};
 };
 
-CS_GuildSupportShortCardData GuildSupporter(int64_t account, int32_t power, int32_t employ_use_count, const char* name) {
+CS_GuildSupportShortCardData GuildSupporter(int64_t account, int32_t power,
+                                            int32_t employ_use_count, const char* name) {
   CS_GuildSupportShortCardData s;
   s.card_idn = 101;
   s.level = 5;
@@ -713,7 +752,8 @@ TEST_F(PAGE_SupportGuildTest, TheCrackBossListsItsGuildFriendsAndTellsItsFreeEnt
   ASSERT_TRUE(s_.Load("PAGE_Support", {eBattleMode::RaidGuildCrackBoss}));
   EXPECT_FLOAT_EQ(TabAlpha("Tab_Friend"), 0.0f);
   EXPECT_FLOAT_EQ(TabAlpha("Tab_GuildFriend"), 1.0f);
-  EXPECT_EQ(s_.Label("**/PAGE_Support/SupportList/NormalBattle/Btn_Start/Without/Text"), "Enter 3/3 free");
+  EXPECT_EQ(s_.Label("**/PAGE_Support/SupportList/NormalBattle/Btn_Start/Without/Text"),
+            "Enter 3/3 free");
   const auto sent = s_.Sent("C2G_GuildFriend_SupportCardGet");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0]->As<C2G_GuildFriend_SupportCardGet>().raid_idn, 51);
@@ -725,40 +765,47 @@ TEST_F(PAGE_SupportGuildTest, TheCrackBossListsItsGuildFriendsAndTellsItsFreeEnt
   mate.fighting_power = 900;
   mate.guild_friend_idx = 7001;
   mate.last_supported_time = KVL::DateTime::MinValue();
-  PlayerGuildData::Instance().UpdateGuildFriendSupport(std::vector<CS_SupportGuildFriendCardData>{mate});
+  PlayerGuildData::Instance().UpdateGuildFriendSupport(
+      std::vector<CS_SupportGuildFriendCardData>{mate});
   G2C_GuildFriend_SupportCardGetAck ack;
   ack.result = eGuildResult::Success;
   s_.Answer("C2G_GuildFriend_SupportCardGet", ack);
   h_.Frames(3);
   EXPECT_FALSE(DungeonScene::InputLocked());
   EXPECT_EQ(List().CurrentTab(), UIPageSupportSupporterList::eListTabType::GuildFriend);
-  EXPECT_EQ(s_.Label("**/PAGE_Support/SupportList/Scroll/Supporter_0/PlayerName"), "Ivy") << "named by the guild member";
+  EXPECT_EQ(s_.Label("**/PAGE_Support/SupportList/Scroll/Supporter_0/PlayerName"), "Ivy")
+      << "named by the guild member";
   h_.Tap(kFirstRow);
   EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_SUPPORT_IDN, 102);
 }
 
-TEST_F(PAGE_SupportGuildTest, GuildBoss2ListsTheHiredSupportersWithTheirPricesAndLocksTheMercenaries) {
+TEST_F(PAGE_SupportGuildTest,
+       GuildBoss2ListsTheHiredSupportersWithTheirPricesAndLocksTheMercenaries) {
   ASSERT_TRUE(s_.Load("PAGE_Support", {eBattleMode::GuildRaidBoss2}));
   EXPECT_FLOAT_EQ(TabAlpha("Tab_Friend"), 0.0f);
   EXPECT_FLOAT_EQ(TabAlpha("Tab_GuildSupporter"), 1.0f);
   const auto sent = s_.Sent("C2G_GuildSupporterListGet");
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_TRUE(sent[0]->As<C2G_GuildSupporterListGet>().is_forced) << "the first list of a visit is asked afresh";
+  EXPECT_TRUE(sent[0]->As<C2G_GuildSupporterListGet>().is_forced)
+      << "the first list of a visit is asked afresh";
   PlayerGuildData::Instance().GuildSupporterCardList = std::vector<CS_GuildSupportShortCardData>{
-      GuildSupporter(7001, 800, 0, "Ivy"), GuildSupporter(7002, 1200, 2, "Oren"), GuildSupporter(7003, 1200, 1, "Bram")};
+      GuildSupporter(7001, 800, 0, "Ivy"), GuildSupporter(7002, 1200, 2, "Oren"),
+      GuildSupporter(7003, 1200, 1, "Bram")};
   G2C_GuildSupporterListGetAck ack;
   ack.result = eGuildResult::Success;
   s_.Answer("C2G_GuildSupporterListGet", ack);
   h_.Frames(3);
   EXPECT_FALSE(DungeonScene::InputLocked());
   EXPECT_EQ(List().CurrentTab(), UIPageSupportSupporterList::eListTabType::GuildSupporter);
-  const std::pair<const char*, const char*> rows[] = {{"Bram", "1,300"}, {"Oren", "1,400"}, {"Ivy", "800"}};
+  const std::pair<const char*, const char*> rows[] = {
+      {"Bram", "1,300"}, {"Oren", "1,400"}, {"Ivy", "800"}};
   for (size_t i = 0; i < 3; ++i) {
     const std::string row = "**/PAGE_Support/SupportList/Scroll/Supporter_" + std::to_string(i);
     EXPECT_EQ(s_.Label(row + "/PlayerName"), rows[i].first);
     EXPECT_EQ(s_.Label(row + "/Payment/Amount"), rows[i].second);
   }
-  EXPECT_FALSE(h_.Find<UIButton>("**/PAGE_Support/SupportList/Tabs/Btn_Refresh")->isEnabled()) << "no mercenaries to refresh";
+  EXPECT_FALSE(h_.Find<UIButton>("**/PAGE_Support/SupportList/Tabs/Btn_Refresh")->isEnabled())
+      << "no mercenaries to refresh";
   h_.Tap("**/PAGE_Support/SupportList/Tabs/Tab_Mercenary");
   EXPECT_EQ(s_.Toast(), "PAGE_Support_DisableMercenary");
   EXPECT_EQ(List().CurrentTab(), UIPageSupportSupporterList::eListTabType::GuildSupporter);
@@ -806,7 +853,8 @@ TEST_F(PAGE_SupportGuildTest, AGuildFriendOnCoolDownShowsItsTimeLeftAndCannotBeC
   mate.level = 5;
   mate.guild_friend_idx = 7001;
   mate.last_supported_time = TolvTime::REAL_TIME().AddMinutes(-10);
-  PlayerGuildData::Instance().UpdateGuildFriendSupport(std::vector<CS_SupportGuildFriendCardData>{mate});
+  PlayerGuildData::Instance().UpdateGuildFriendSupport(
+      std::vector<CS_SupportGuildFriendCardData>{mate});
   ASSERT_TRUE(s_.Load("PAGE_Support", {eBattleMode::RaidGuildCrackBoss}));
   G2C_GuildFriend_SupportCardGetAck ack;
   ack.result = eGuildResult::Success;
@@ -823,7 +871,8 @@ TEST_F(PAGE_SupportGuildTest, AGuildFriendOnCoolDownShowsItsTimeLeftAndCannotBeC
   EXPECT_FALSE(content->HasAdReward()) << "no enabled ad";
   EXPECT_FALSE(content->m_AdFace->activeSelf());
   content->OnClickCheck();
-  EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_SUPPORT_IDN, 0) << "a waiting row takes no selection";
+  EXPECT_EQ(PlayerDungeonData::Instance().LAST_SELECTED_SUPPORT_IDN, 0)
+      << "a waiting row takes no selection";
 }
 
 // Soul tower 2 names its floor; a floor the table lacks takes no supporters, so nothing is asked.

@@ -51,7 +51,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
   size_t start = 0;
   for (;;) {
     const size_t end = text.find(separator, start);
-    parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    parts.push_back(
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
     if (end == std::string_view::npos) return parts;
     start = end + 1;
   }
@@ -66,14 +67,17 @@ T Param(const ValueArray& parameters, size_t index, T fallback) {
 
 }  // namespace
 
-// ---- UIWorldMapScrollView -------------------------------------------------------------------------
+// ---- UIWorldMapScrollView
+// -------------------------------------------------------------------------
 
 engine::Bounds UIWorldMapScrollView::bounds() {
-  if (const UIWidget* map = m_Map.get()) return UIMath::CalculateRelativeWidgetBounds(transform(), map->transform());
+  if (const UIWidget* map = m_Map.get())
+    return UIMath::CalculateRelativeWidgetBounds(transform(), map->transform());
   return UIScrollView::bounds();
 }
 
-// ---- PAGE_WorldDungeonMap ------------------------------------------------------------------------
+// ---- PAGE_WorldDungeonMap
+// ------------------------------------------------------------------------
 
 ValueArray PAGE_WorldDungeonMap::ConvertShortcutParams(std::string_view parameter) {
   if (parameter.empty()) return {int32_t{0}, uint8_t{0}, eDUNGEON_DIFFICULTY::Normal, AnyValue()};
@@ -82,8 +86,9 @@ ValueArray PAGE_WorldDungeonMap::ConvertShortcutParams(std::string_view paramete
   int32_t stage = parts.size() > 1 ? WQX_Text::SafeParse(parts[1], int32_t{1}) : 1;
   // A stage the byte cannot hold, or an unknown difficulty, is the default one.
   if (stage < 0 || stage > 255) stage = 1;
-  eDUNGEON_DIFFICULTY difficulty =
-      parts.size() > 2 ? WQX_Text::SafeParse(parts[2], eDUNGEON_DIFFICULTY::Normal) : eDUNGEON_DIFFICULTY::Normal;
+  eDUNGEON_DIFFICULTY difficulty = parts.size() > 2
+                                       ? WQX_Text::SafeParse(parts[2], eDUNGEON_DIFFICULTY::Normal)
+                                       : eDUNGEON_DIFFICULTY::Normal;
   if (difficulty != eDUNGEON_DIFFICULTY::Normal && difficulty != eDUNGEON_DIFFICULTY::Hard &&
       difficulty != eDUNGEON_DIFFICULTY::VeryHard) {
     difficulty = eDUNGEON_DIFFICULTY::Normal;
@@ -92,7 +97,8 @@ ValueArray PAGE_WorldDungeonMap::ConvertShortcutParams(std::string_view paramete
   // that drops something.
   AnyValue targets;
   if (dungeon > 0 && dungeon < HEAVENIAL_BEGIN_IDN) {
-    if (const DungeonDropInfo* drops = DungeonDropInfoManager::Instance().GetInfoByIntKey(dungeon)) {
+    if (const DungeonDropInfo* drops =
+            DungeonDropInfoManager::Instance().GetInfoByIntKey(dungeon)) {
       std::vector<uint8_t> stages;
       if (stage == 0) {
         for (const auto& [idx, unused] : drops->DropPerStages) {
@@ -102,9 +108,9 @@ ValueArray PAGE_WorldDungeonMap::ConvertShortcutParams(std::string_view paramete
         stages.push_back(static_cast<uint8_t>(stage));
       }
       using Category = DungeonInfo::eDungeonInfoCategory;
-      targets = std::vector<DungeonDropItemInfo>{
-          DungeonDropItemInfo(dungeon, std::move(stages), DungeonInfo::GetDungeonInfoOnlyKey(dungeon, Category::Name),
-                              DungeonInfo::GetDungeonInfo(dungeon, Category::BackGroundImage), difficulty)};
+      targets = std::vector<DungeonDropItemInfo>{DungeonDropItemInfo(
+          dungeon, std::move(stages), DungeonInfo::GetDungeonInfoOnlyKey(dungeon, Category::Name),
+          DungeonInfo::GetDungeonInfo(dungeon, Category::BackGroundImage), difficulty)};
     }
   }
   if (stage == 0) stage = 1;
@@ -132,7 +138,8 @@ engine::Task PAGE_WorldDungeonMap::PostInit() {
   isShortCut = mCustomDungeonIDN > 0;
   mTargetDropItemList.clear();
   if (parameters.size() > 3) {
-    if (const auto* drops = parameters[3].As<std::vector<DungeonDropItemInfo>>()) mTargetDropItemList = *drops;
+    if (const auto* drops = parameters[3].As<std::vector<DungeonDropItemInfo>>())
+      mTargetDropItemList = *drops;
   }
   const engine::Vector2 root = RootSize({m_RootWidth, m_RootHeight});
   m_RootWidth = root.x;
@@ -143,16 +150,19 @@ engine::Task PAGE_WorldDungeonMap::PostInit() {
   ShowTabs(false);
   // The heavenial panels are copies of the template; the template itself never shows.
   if (m_DungeonInfoTemplate) m_DungeonInfoTemplate->gameObject().SetActive(false);
-  m_DungeonStage->Init(mCustomDungeonIDN > 999 ? ePORTAL_CONTENS::Heavenial : ePORTAL_CONTENS::WorldDungeon, *this);
+  m_DungeonStage->Init(
+      mCustomDungeonIDN > 999 ? ePORTAL_CONTENS::Heavenial : ePORTAL_CONTENS::WorldDungeon, *this);
   SoundPort::Get().Load("UI_SelectDungeon");
   SoundPort::Get().Load("UI_NewDungeon");
   // The map picture's pieces: the template and its copies beside it.
   if (WQYarrow_ImageLoader* first = m_BackgroundTemplate.get()) {
     const WorldMapIconInfoManager& settings = WorldMapIconInfoManager::Instance();
-    const int pieces = std::clamp(mCustomDungeonIDN > 999 ? settings.HeavenialMapSplit : settings.WorldMapSplit, 1, 99);
+    const int pieces = std::clamp(
+        mCustomDungeonIDN > 999 ? settings.HeavenialMapSplit : settings.WorldMapSplit, 1, 99);
     mBackgrounds.emplace_back(first);
     for (int k = 1; k < pieces; ++k) {
-      engine::GameObject& copy = engine::Instantiate(first->gameObject(), first->transform().parent());
+      engine::GameObject& copy =
+          engine::Instantiate(first->gameObject(), first->transform().parent());
       copy.set_name(KVL::Format("Background_{0:00}", k + 1));
       mBackgrounds.emplace_back(copy.GetComponent<WQYarrow_ImageLoader>());
     }
@@ -167,14 +177,16 @@ engine::Task PAGE_WorldDungeonMap::PostInit() {
   }
 
   PlayerDungeonData& model = PlayerDungeonData::Instance();
-  const int32_t max = model.GetMaxDungeonIDN(ePORTAL_CONTENS::WorldDungeon, eDUNGEON_DIFFICULTY::Normal);
+  const int32_t max =
+      model.GetMaxDungeonIDN(ePORTAL_CONTENS::WorldDungeon, eDUNGEON_DIFFICULTY::Normal);
   m_IconTemplate->gameObject().SetActive(false);
   // The map ends a little past the first dungeon not open yet.
   const WorldMapIconInfo* highest = WorldMapIconInfoManager::Instance().GetInfoByIntKey(max);
   const WorldMapIconInfo* next = WorldMapIconInfoManager::Instance().GetInfoByIntKey(max + 1);
-  mMaxWidth = highest != nullptr && next != nullptr && !next->StageDataList.empty()
-                  ? static_cast<float>(m_MaxMaxWidthPlus) + next->StageDataList.front().IconPosition.x
-                  : -1.0f;
+  mMaxWidth =
+      highest != nullptr && next != nullptr && !next->StageDataList.empty()
+          ? static_cast<float>(m_MaxMaxWidthPlus) + next->StageDataList.front().IconPosition.x
+          : -1.0f;
   {
     engine::Task background = UpdateBackGround();
     while (background.Step()) co_await engine::NextFrame{};
@@ -182,19 +194,24 @@ engine::Task PAGE_WorldDungeonMap::PostInit() {
   BuildClouds();
   const engine::Vector3 iconScale{mMapScale, mMapScale, 1};
   const auto place = [&](const WorldMapIconInfo& info) {
-    engine::GameObject& copy = engine::Instantiate(m_IconTemplate->gameObject(), &m_IconParent->transform());
+    engine::GameObject& copy =
+        engine::Instantiate(m_IconTemplate->gameObject(), &m_IconParent->transform());
     copy.transform().set_localScale(iconScale);
     PWDM_DungeonIcon* icon = copy.GetComponent<PWDM_DungeonIcon>();
     icon->Setup(*this, info.StageDataList.front(), info.DungeonIDN, mMapScale);
     if (info.DungeonIDN != KERKIN_IDN && info.DungeonIDN > max) icon->HideDungeon();
     mDungeonIcons.emplace_back(icon);
   };
-  if (const WorldMapIconInfo* kerkin = WorldMapIconInfoManager::Instance().GetInfoByIntKey(KERKIN_IDN)) {
+  if (const WorldMapIconInfo* kerkin =
+          WorldMapIconInfoManager::Instance().GetInfoByIntKey(KERKIN_IDN)) {
     if (!kerkin->StageDataList.empty()) place(*kerkin);
   }
-  for (const WorldMapIconInfo* info : WorldMapIconInfoManager::Instance().GetList(1, KERKIN_IDN - 1)) {
+  for (const WorldMapIconInfo* info :
+       WorldMapIconInfoManager::Instance().GetList(1, KERKIN_IDN - 1)) {
     const int32_t idn = info->DungeonIDN;
-    if (DungeonInfoManager::Instance().GetInfoByIntKey(idn) == nullptr || info->StageDataList.empty()) continue;
+    if (DungeonInfoManager::Instance().GetInfoByIntKey(idn) == nullptr ||
+        info->StageDataList.empty())
+      continue;
     place(*info);
   }
 
@@ -204,7 +221,8 @@ engine::Task PAGE_WorldDungeonMap::PostInit() {
     while (check.Step()) co_await engine::NextFrame{};
   }
   // A dungeon opened by the last clear stays closed until its opening effect has run.
-  mCurrentDungeonIDN = std::clamp(WorldDungeonNewOpen ? lastComplete : lastComplete + 1, 1, std::max(max, 1));
+  mCurrentDungeonIDN =
+      std::clamp(WorldDungeonNewOpen ? lastComplete : lastComplete + 1, 1, std::max(max, 1));
   if (mCustomDungeonIDN < 1 || mCustomDungeonIDN > mCurrentDungeonIDN) {
     // Back at the dungeon the battle page saved last (never past the map's end); before any battle
     // the one to play next.
@@ -226,7 +244,8 @@ engine::Task PAGE_WorldDungeonMap::PostInit() {
     }
   }
   // The basic guide moves the map itself.
-  if (!PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide)) CenterOnDungeon(mCustomDungeonIDN, true);
+  if (!PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide))
+    CenterOnDungeon(mCustomDungeonIDN, true);
 }
 
 engine::Task PAGE_WorldDungeonMap::CheckNewOpen(int32_t last_complete, int32_t max) {
@@ -247,11 +266,12 @@ engine::Task PAGE_WorldDungeonMap::CheckNewOpen(int32_t last_complete, int32_t m
     request.dungeon_idn = next;
     auto answered = std::make_shared<bool>(false);
     Lock();
-    const bool sent = PlayerNetwork::Send<C2G_WorldDungeonStageInfoGet, G2C_WorldDungeonStageInfoGetAck>(
-        request, [answered](const G2C_WorldDungeonStageInfoGetAck&) {
-          Unlock();
-          *answered = true;
-        });
+    const bool sent =
+        PlayerNetwork::Send<C2G_WorldDungeonStageInfoGet, G2C_WorldDungeonStageInfoGetAck>(
+            request, [answered](const G2C_WorldDungeonStageInfoGetAck&) {
+              Unlock();
+              *answered = true;
+            });
     if (!sent) {
       Unlock();
       co_return;
@@ -268,13 +288,17 @@ engine::Task PAGE_WorldDungeonMap::CheckNewOpen(int32_t last_complete, int32_t m
   save.set_LastOpenEffectWorldDungeonIDN(next);
 }
 
-std::string PAGE_WorldDungeonMap::BackgroundName(ePORTAL_CONTENS contents, eDUNGEON_DIFFICULTY difficulty) {
+std::string PAGE_WorldDungeonMap::BackgroundName(ePORTAL_CONTENS contents,
+                                                 eDUNGEON_DIFFICULTY difficulty) {
   const WorldMapIconInfoManager& settings = WorldMapIconInfoManager::Instance();
   if (contents != ePORTAL_CONTENS::Heavenial) return settings.WorldMapImage;
   switch (difficulty) {
-    case eDUNGEON_DIFFICULTY::Hard: return settings.HeavenialMapHardImage;
-    case eDUNGEON_DIFFICULTY::VeryHard: return settings.HeavenialMapVeryHardImage;
-    default: return settings.HeavenialMapImage;
+    case eDUNGEON_DIFFICULTY::Hard:
+      return settings.HeavenialMapHardImage;
+    case eDUNGEON_DIFFICULTY::VeryHard:
+      return settings.HeavenialMapVeryHardImage;
+    default:
+      return settings.HeavenialMapImage;
   }
 }
 
@@ -285,7 +309,8 @@ engine::Task PAGE_WorldDungeonMap::UpdateBackGround() {
     for (int k = 0; k < count; ++k) {
       WQYarrow_ImageLoader* loader = mBackgrounds[static_cast<size_t>(k)].get();
       if (loader == nullptr) continue;
-      const URLData::ImageURL url = URLData::GetWorldMapImageURL(world_map::PieceName(name, count, k));
+      const URLData::ImageURL url =
+          URLData::GetWorldMapImageURL(world_map::PieceName(name, count, k));
       if (loader->IsSetup() && loader->ImageTag() == url.tag) continue;
       loader->UnSet();
       loader->Setup(url.tag, url.url, url.path);
@@ -310,7 +335,8 @@ void PAGE_WorldDungeonMap::ApplyLayout() {
     if (piece == nullptr) continue;
     // A picture not in the cache keeps the piece's own size.
     if (const engine::Texture* texture = piece->GetTexture()) {
-      sizes.emplace_back(static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+      sizes.emplace_back(static_cast<float>(texture->width()),
+                         static_cast<float>(texture->height()));
     } else if (const ::UITexture* widget = piece->UITexture()) {
       sizes.emplace_back(static_cast<float>(widget->width()), static_cast<float>(widget->height()));
     } else {
@@ -318,7 +344,8 @@ void PAGE_WorldDungeonMap::ApplyLayout() {
     }
   }
   if (sizes.empty()) sizes.emplace_back(m_MapWidth, m_RootHeight);
-  const world_map::Layout layout = world_map::LayoutPieces(m_RootWidth, m_RootHeight, sizes, mMaxWidth);
+  const world_map::Layout layout =
+      world_map::LayoutPieces(m_RootWidth, m_RootHeight, sizes, mMaxWidth);
   mMapScale = layout.scale;
   for (size_t k = 0; k < mBackgrounds.size() && k < layout.pieces.size(); ++k) {
     WQYarrow_ImageLoader* loader = mBackgrounds[k].get();
@@ -329,7 +356,8 @@ void PAGE_WorldDungeonMap::ApplyLayout() {
     // The pieces hang from the map's top-left corner, each centred on its own span.
     loader->transform().set_localPosition({piece.x + piece.width * 0.5f, -m_RootHeight * 0.5f, 0});
     // Through the loader, which sizes its picture again when one arrives.
-    loader->SetDimension(static_cast<int>(std::lround(piece.width)), static_cast<int>(std::lround(layout.scale * sizes[k].y)));
+    loader->SetDimension(static_cast<int>(std::lround(piece.width)),
+                         static_cast<int>(std::lround(layout.scale * sizes[k].y)));
     if (::UITexture* widget = loader->UITexture()) widget->set_uvRect({0, 0, piece.uv_width, 1});
   }
   if (layout.total_width > 0) m_MapWidth = layout.total_width;
@@ -349,13 +377,16 @@ void PAGE_WorldDungeonMap::ApplyLayout() {
 void PAGE_WorldDungeonMap::BuildClouds() {
   PWDM_DungeonCloud* source = m_CloudTemplate.get();
   if (source == nullptr) return;
-  for (const WorldMapIconInfo* info : WorldMapIconInfoManager::Instance().GetList(CLOUD_BEGIN_IDN + 1, 999)) {
+  for (const WorldMapIconInfo* info :
+       WorldMapIconInfoManager::Instance().GetList(CLOUD_BEGIN_IDN + 1, 999)) {
     if (info->StageDataList.empty()) continue;
-    engine::GameObject& copy = engine::Instantiate(source->gameObject(), &m_IconParent->transform());
+    engine::GameObject& copy =
+        engine::Instantiate(source->gameObject(), &m_IconParent->transform());
     PWDM_DungeonCloud* cloud = copy.GetComponent<PWDM_DungeonCloud>();
     cloud->Setup(info->StageDataList.front(), info->DungeonIDN - CLOUD_BEGIN_IDN, mMapScale);
     // A cloud past the open part of the map would hang over nothing.
-    if (mMaxWidth > 0 && cloud->X() + cloud->Width() >= (mMaxWidth - static_cast<float>(m_MaxMaxWidthPlus)) * mMapScale) {
+    if (mMaxWidth > 0 && cloud->X() + cloud->Width() >=
+                             (mMaxWidth - static_cast<float>(m_MaxMaxWidthPlus)) * mMapScale) {
       copy.SetActive(false);
     }
     mClouds.emplace_back(cloud);
@@ -368,7 +399,8 @@ void PAGE_WorldDungeonMap::CenterOnDungeon(int32_t dungeon, bool instant) {
     if (icon && icon->DungeonIDN() == dungeon) target = icon.get();
   }
   if (target == nullptr) return;
-  const float x = target->m_DungeonIcon->transform().localPosition().x * target->transform().localScale().x;
+  const float x =
+      target->m_DungeonIcon->transform().localPosition().x * target->transform().localScale().x;
   SpringMapTo(world_map::CenterOffset(x, m_MapWidth, m_RootWidth), instant ? 1000.0f : 8.0f);
 }
 
@@ -384,18 +416,23 @@ void PAGE_WorldDungeonMap::CenterOnHeavenialStage(int32_t dungeon, uint8_t stage
     if (icon && icon->DungeonIDN() == dungeon && icon->StageIDX() == stage) target = icon.get();
   }
   if (target == nullptr) return;
-  SpringMapTo(world_map::CenterOffset(target->transform().localPosition().x, m_MapWidth, m_RootWidth),
-              instant ? 1000.0f : 8.0f);
+  SpringMapTo(
+      world_map::CenterOffset(target->transform().localPosition().x, m_MapWidth, m_RootWidth),
+      instant ? 1000.0f : 8.0f);
 }
 
-bool PAGE_WorldDungeonMap::FindMaxEnableHeavenialStage(eDUNGEON_DIFFICULTY difficulty, int32_t& dungeon,
-                                                       uint8_t& stage) const {
+bool PAGE_WorldDungeonMap::FindMaxEnableHeavenialStage(eDUNGEON_DIFFICULTY difficulty,
+                                                       int32_t& dungeon, uint8_t& stage) const {
   bool found = false;
   for (const auto& icon : mHeavenialStageIcons) {
     if (!icon) continue;
     bool completed = false;
-    if (!PWDM_HeavenialStageIcon::Playable(icon->DungeonIDN(), icon->StageIDX(), difficulty, completed)) continue;
-    if (found && (icon->DungeonIDN() < dungeon || (icon->DungeonIDN() == dungeon && icon->StageIDX() < stage))) continue;
+    if (!PWDM_HeavenialStageIcon::Playable(icon->DungeonIDN(), icon->StageIDX(), difficulty,
+                                           completed))
+      continue;
+    if (found && (icon->DungeonIDN() < dungeon ||
+                  (icon->DungeonIDN() == dungeon && icon->StageIDX() < stage)))
+      continue;
     dungeon = icon->DungeonIDN();
     stage = icon->StageIDX();
     found = true;
@@ -406,7 +443,8 @@ bool PAGE_WorldDungeonMap::FindMaxEnableHeavenialStage(eDUNGEON_DIFFICULTY diffi
 bool PAGE_WorldDungeonMap::IsTargetStage(int32_t dungeon, uint8_t stage) const {
   for (const DungeonDropItemInfo& drop : mTargetDropItemList) {
     if (drop.dungeonIdn != dungeon || drop.dungeonDifficulty != mCustomDifficulty) continue;
-    if (std::find(drop.dungeonStageIDXes.begin(), drop.dungeonStageIDXes.end(), stage) != drop.dungeonStageIDXes.end()) {
+    if (std::find(drop.dungeonStageIDXes.begin(), drop.dungeonStageIDXes.end(), stage) !=
+        drop.dungeonStageIDXes.end()) {
       return true;
     }
   }
@@ -417,7 +455,8 @@ bool PAGE_WorldDungeonMap::PickTargetStage(int32_t& dungeon, uint8_t& stage) {
   const DungeonDropItemInfo* picked = nullptr;
   const PlayerDungeonData& model = PlayerDungeonData::Instance();
   for (DungeonDropItemInfo& drop : mTargetDropItemList) {
-    drop.is_play_enable = model.IsEnableDungoneOnDifficulty(drop.dungeonIdn, drop.dungeonDifficulty);
+    drop.is_play_enable =
+        model.IsEnableDungoneOnDifficulty(drop.dungeonIdn, drop.dungeonDifficulty);
     if (!drop.is_play_enable || drop.dungeonStageIDXes.empty()) continue;
     if (drop.dungeonIdn == mCustomDungeonIDN && drop.dungeonDifficulty == mCustomDifficulty) {
       picked = &drop;
@@ -441,7 +480,8 @@ engine::Task PAGE_WorldDungeonMap::NewOpenEffect(int32_t dungeon) {
   Lock();
   SoundPort& sound = SoundPort::Get();
   const UIPanel* panel = gameObject().GetComponent<UIPanel>();
-  mOpenEffectLoaded = sound.LoadEffectImmediate(DUNGEON_OPEN_EFFECT_ID, (panel != nullptr ? panel->lastRenderQueue() : 3000) + 5);
+  mOpenEffectLoaded = sound.LoadEffectImmediate(
+      DUNGEON_OPEN_EFFECT_ID, (panel != nullptr ? panel->lastRenderQueue() : 3000) + 5);
   const float length = sound.PlayEffectEmitterStaticName(DUNGEON_OPEN_EFFECT_ID, "Act");
   sound.PlayOneShot("UI_NewDungeon");
   // The icon opens as the effect fades, a little before it ends.
@@ -455,18 +495,21 @@ engine::Task PAGE_WorldDungeonMap::NewOpenEffect(int32_t dungeon) {
   }
   Unlock();
   if (PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::EventDailyMission)) {
-    if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CustomEvent("PAGE_WorldDungeonMap_NewDungeonOpen", this);
+    if (DialogueManager* dialogue = DialogueManager::Find())
+      dialogue->CustomEvent("PAGE_WorldDungeonMap_NewDungeonOpen", this);
   }
 }
 
 engine::Task PAGE_WorldDungeonMap::BuildHeavenial() {
   PlayerDungeonData& model = PlayerDungeonData::Instance();
   const int32_t max = model.GetMaxDungeonIDN(ePORTAL_CONTENS::Heavenial, mCustomDifficulty);
-  mCustomDungeonIDN = std::clamp(mCustomDungeonIDN, HEAVENIAL_BEGIN_IDN + 1, std::max(max, HEAVENIAL_BEGIN_IDN + 1));
+  mCustomDungeonIDN = std::clamp(mCustomDungeonIDN, HEAVENIAL_BEGIN_IDN + 1,
+                                 std::max(max, HEAVENIAL_BEGIN_IDN + 1));
   // The stages of every heavenial dungeon not cached yet; with none missing nothing is asked.
   C2G_DungeonStageInfoGet request;
   request.dungeon_contents = ePORTAL_CONTENS::Heavenial;
-  const int32_t normalMax = model.GetMaxDungeonIDN(ePORTAL_CONTENS::Heavenial, eDUNGEON_DIFFICULTY::Normal);
+  const int32_t normalMax =
+      model.GetMaxDungeonIDN(ePORTAL_CONTENS::Heavenial, eDUNGEON_DIFFICULTY::Normal);
   for (int32_t idn = HEAVENIAL_BEGIN_IDN + 1; idn <= normalMax; ++idn) {
     if (model.IsNeedGetInfoDungeon(idn)) request.dungeon_idns.push_back(idn);
   }
@@ -484,8 +527,10 @@ engine::Task PAGE_WorldDungeonMap::BuildHeavenial() {
       while (!*answered) co_await engine::NextFrame{};
     }
   }
-  const std::vector<const WorldMapIconInfo*> rows = WorldMapIconInfoManager::Instance().GetList(HEAVENIAL_BEGIN_IDN, std::max(max, 0));
-  mMaxWidth = !rows.empty() && rows.back()->MaxWidth > 0 ? static_cast<float>(rows.back()->MaxWidth) : -1.0f;
+  const std::vector<const WorldMapIconInfo*> rows =
+      WorldMapIconInfoManager::Instance().GetList(HEAVENIAL_BEGIN_IDN, std::max(max, 0));
+  mMaxWidth = !rows.empty() && rows.back()->MaxWidth > 0 ? static_cast<float>(rows.back()->MaxWidth)
+                                                         : -1.0f;
   {
     engine::Task background = UpdateBackGround();
     while (background.Step()) co_await engine::NextFrame{};
@@ -493,7 +538,8 @@ engine::Task PAGE_WorldDungeonMap::BuildHeavenial() {
   for (const WorldMapIconInfo* info : rows) {
     if (info->DungeonIDN <= HEAVENIAL_BEGIN_IDN) continue;
     if (PWDM_HeavenialDungeonInfo* source = m_DungeonInfoTemplate.get()) {
-      engine::GameObject& copy = engine::Instantiate(source->gameObject(), &m_IconParent->transform());
+      engine::GameObject& copy =
+          engine::Instantiate(source->gameObject(), &m_IconParent->transform());
       copy.set_name(KVL::Format("Dungeon_{0}", info->DungeonIDN - HEAVENIAL_BEGIN_IDN));
       copy.SetActive(true);
       PWDM_HeavenialDungeonInfo* panel = copy.GetComponent<PWDM_HeavenialDungeonInfo>();
@@ -501,8 +547,10 @@ engine::Task PAGE_WorldDungeonMap::BuildHeavenial() {
       mHeavenialDungeonInfos.emplace_back(panel);
     }
     for (const WorldMapIconInfo::StageData& row : info->StageDataList) {
-      engine::GameObject& copy = engine::Instantiate(m_StageIconTemplate->gameObject(), &m_IconParent->transform());
-      copy.set_name(KVL::Format("Stage_{0}_{1}", info->DungeonIDN - HEAVENIAL_BEGIN_IDN, row.StageIDX));
+      engine::GameObject& copy =
+          engine::Instantiate(m_StageIconTemplate->gameObject(), &m_IconParent->transform());
+      copy.set_name(
+          KVL::Format("Stage_{0}_{1}", info->DungeonIDN - HEAVENIAL_BEGIN_IDN, row.StageIDX));
       copy.SetActive(true);
       PWDM_HeavenialStageIcon* icon = copy.GetComponent<PWDM_HeavenialStageIcon>();
       icon->Init(*this, row, info->DungeonIDN, mMapScale);
@@ -513,7 +561,8 @@ engine::Task PAGE_WorldDungeonMap::BuildHeavenial() {
   InitAchievements();
   int32_t dungeon = 0;
   uint8_t stage = 0;
-  if (FindMaxEnableHeavenialStage(mCustomDifficulty, dungeon, stage)) CenterOnHeavenialStage(dungeon, stage, true);
+  if (FindMaxEnableHeavenialStage(mCustomDifficulty, dungeon, stage))
+    CenterOnHeavenialStage(dungeon, stage, true);
   ShowTabs(true);
 }
 
@@ -524,16 +573,19 @@ void PAGE_WorldDungeonMap::InitAchievements() {
     // Each difficulty has its own star group; one without steps shows none.
     panel->UnInit();
     panel->SetAchievementShow(false);
-    const eACHIEVE_GROUP_TYPE group = PWDM_HeavenialDungeonInfo::StarGroup(panel->DungeonIDN(), mCustomDifficulty);
-    panel->InitAchieve(group != eACHIEVE_GROUP_TYPE::None ? AchievementInfoManager::Instance().GetInfoByGroupType(group)
-                                                          : nullptr,
+    const eACHIEVE_GROUP_TYPE group =
+        PWDM_HeavenialDungeonInfo::StarGroup(panel->DungeonIDN(), mCustomDifficulty);
+    panel->InitAchieve(group != eACHIEVE_GROUP_TYPE::None
+                           ? AchievementInfoManager::Instance().GetInfoByGroupType(group)
+                           : nullptr,
                        mCustomDifficulty);
     panel->RefreshAchievement();
   }
 }
 
 void PAGE_WorldDungeonMap::ShowTabs(bool show) {
-  if (engine::GameObject* tabs = m_DifficultyTabs.get()) tabs->SetActive(show && mPortalContents == ePORTAL_CONTENS::Heavenial);
+  if (engine::GameObject* tabs = m_DifficultyTabs.get())
+    tabs->SetActive(show && mPortalContents == ePORTAL_CONTENS::Heavenial);
   for (std::size_t k = 0; k < m_DifficultyTabSprites.size(); ++k) {
     if (UISprite* tab = m_DifficultyTabSprites[k].get()) {
       const bool selected = static_cast<int>(k) == static_cast<int>(mCustomDifficulty);
@@ -554,15 +606,18 @@ void PAGE_WorldDungeonMap::ChangeDifficulty(eDUNGEON_DIFFICULTY difficulty, bool
   }
   int32_t dungeon = 0;
   uint8_t stage = 0;
-  if (focus && FindMaxEnableHeavenialStage(difficulty, dungeon, stage)) CenterOnHeavenialStage(dungeon, stage, false);
+  if (focus && FindMaxEnableHeavenialStage(difficulty, dungeon, stage))
+    CenterOnHeavenialStage(dungeon, stage, false);
   InitAchievements();
   // Each difficulty has its own picture of the heavenial map.
   StartTask(UpdateBackGround(), "UpdateBackGround");
-  if (m_DungeonStage->IsOpen()) m_DungeonStage->Setup(m_DungeonStage->DungeonIDN(), m_DungeonStage->StageIDX(), difficulty);
+  if (m_DungeonStage->IsOpen())
+    m_DungeonStage->Setup(m_DungeonStage->DungeonIDN(), m_DungeonStage->StageIDX(), difficulty);
   ShowTabs(!m_DungeonStage->IsOpen());
 }
 
-void PAGE_WorldDungeonMap::OnDungeonStageClicked(int32_t dungeon, uint8_t stage, eDUNGEON_DIFFICULTY difficulty) {
+void PAGE_WorldDungeonMap::OnDungeonStageClicked(int32_t dungeon, uint8_t stage,
+                                                 eDUNGEON_DIFFICULTY difficulty) {
   const bool changed = difficulty != mCustomDifficulty;
   mCustomDungeonIDN = dungeon;
   mCustomStageIDX = stage;
@@ -578,22 +633,27 @@ void PAGE_WorldDungeonMap::OnDungeonStageClicked(int32_t dungeon, uint8_t stage,
   ShowTabs(false);
 }
 
-std::optional<PAGE_WorldDungeonMap::IconAchievement> PAGE_WorldDungeonMap::WorldIconAchievement(int32_t dungeon) {
+std::optional<PAGE_WorldDungeonMap::IconAchievement> PAGE_WorldDungeonMap::WorldIconAchievement(
+    int32_t dungeon) {
   const AchievementInfoManager& achievements = AchievementInfoManager::Instance();
   const PlayerAchieveData& records = PlayerAchieveData::Instance();
   // The current step of a group's record, while some step is left to take.
   const auto current = [&](eACHIEVE_GROUP_TYPE group) -> std::optional<IconAchievement> {
     const AchievementInfo* info = achievements.GetInfoByGroupType(group);
-    const PlayerAchieveData::AchievementProgress* record = info != nullptr ? records.GetAchievementData(info->IDN) : nullptr;
+    const PlayerAchieveData::AchievementProgress* record =
+        info != nullptr ? records.GetAchievementData(info->IDN) : nullptr;
     if (record == nullptr || record->m_IsFinished) return std::nullopt;
     for (const AchievementStepInfo& step : info->StepList) {
-      if (step.AchieveStep == record->achieve_step) return IconAchievement{group, step, record->is_completed};
+      if (step.AchieveStep == record->achieve_step)
+        return IconAchievement{group, step, record->is_completed};
     }
     return std::nullopt;
   };
   // The clear achievement stands beside the dungeon its current step asks for; else the
   // dungeon's own star achievement.
-  if (auto clear = current(eACHIEVE_GROUP_TYPE::DungeonClear); clear && clear->step.AchieveValue == dungeon) return clear;
+  if (auto clear = current(eACHIEVE_GROUP_TYPE::DungeonClear);
+      clear && clear->step.AchieveValue == dungeon)
+    return clear;
   const int first = static_cast<int>(eACHIEVE_GROUP_TYPE::Dungeon1_ClearStar);
   const int last = static_cast<int>(eACHIEVE_GROUP_TYPE::Dungeon25_ClearStar);
   if (dungeon < 1 || first + dungeon - 1 > last) return std::nullopt;
@@ -615,8 +675,8 @@ void PAGE_WorldDungeonMap::RefreshAchievement() {
   }
 }
 
-void PAGE_WorldDungeonMap::DoStageMoveToMapCenter(bool is_reset, bool instant, int32_t dungeon, uint8_t stage, float x,
-                                                  float width) {
+void PAGE_WorldDungeonMap::DoStageMoveToMapCenter(bool is_reset, bool instant, int32_t dungeon,
+                                                  uint8_t stage, float x, float width) {
   if (mPortalContents != ePORTAL_CONTENS::Heavenial) return;
   if (is_reset) {
     for (auto& info : mHeavenialDungeonInfos) {
@@ -681,7 +741,8 @@ void PAGE_WorldDungeonMap::Begin() {
   const WorldMapIconInfoManager& settings = WorldMapIconInfoManager::Instance();
   for (auto& cloud : mClouds) {
     if (cloud && cloud->gameObject().activeSelf()) {
-      cloud->Play(settings.CloudLengthRange, settings.CloudDurationRange, settings.CloudHalfDelayRange);
+      cloud->Play(settings.CloudLengthRange, settings.CloudDurationRange,
+                  settings.CloudHalfDelayRange);
     }
   }
   if (WorldDungeonNewOpen) {
@@ -699,15 +760,16 @@ void PAGE_WorldDungeonMap::Begin() {
   }
   if (isShortCut) {
     // The daily-mission tutorial leads the player itself.
-    if (!PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::EventDailyMission)) OpenShortcut();
-  } else if (model.LAST_SELECTED_DUNGEON_IDN > 0 && model.LAST_SELECTED_DUNGEON_IDN < HEAVENIAL_BEGIN_IDN &&
-             !TutorialRuns()) {
+    if (!PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::EventDailyMission))
+      OpenShortcut();
+  } else if (model.LAST_SELECTED_DUNGEON_IDN > 0 &&
+             model.LAST_SELECTED_DUNGEON_IDN < HEAVENIAL_BEGIN_IDN && !TutorialRuns()) {
     BattleData::Instance().LAST_PAGE_ENTER_BATTLE = kPageName;
     CS_WorldDungeonStageData stage;
     stage.stage_idx = model.LAST_SELECTED_STAGE_IDX;
     stage.difficulty = eDUNGEON_DIFFICULTY::Normal;
-    POPUP_WorldDungeonStage::OpenPopup(model.LAST_SELECTED_DUNGEON_IDN, stage, false, eDUNGEON_DIFFICULTY::Normal,
-                                       StagePopupClosed(), 0.6f);
+    POPUP_WorldDungeonStage::OpenPopup(model.LAST_SELECTED_DUNGEON_IDN, stage, false,
+                                       eDUNGEON_DIFFICULTY::Normal, StagePopupClosed(), 0.6f);
   }
 }
 
@@ -722,7 +784,8 @@ void PAGE_WorldDungeonMap::OnAchievementsAnswered() {
       if (PickTargetStage(dungeon, stage)) {
         CenterOnHeavenialStage(dungeon, stage, false);
       } else if (mCustomStageIDX >= 1 &&
-                 PWDM_HeavenialStageIcon::Playable(mCustomDungeonIDN, mCustomStageIDX, mCustomDifficulty, completed)) {
+                 PWDM_HeavenialStageIcon::Playable(mCustomDungeonIDN, mCustomStageIDX,
+                                                   mCustomDifficulty, completed)) {
         // The panel reopens at the stage asked for (or played last) when that stage is reachable.
         BattleData::Instance().LAST_PAGE_ENTER_BATTLE = kPageName;
         OnDungeonStageClicked(mCustomDungeonIDN, mCustomStageIDX, mCustomDifficulty);
@@ -752,34 +815,38 @@ void PAGE_WorldDungeonMap::OnStagePopupClosed() {
   DialogueManager* dialogue = DialogueManager::Find();
   GameMain* main = GameMain::Instance();
   UI_MenuBase* menu = main != nullptr ? main->GetGameMenu() : nullptr;
-  if (dialogue != nullptr) dialogue->Guide(206, 2, menu != nullptr ? menu->GuideBackButton() : nullptr, false);
+  if (dialogue != nullptr)
+    dialogue->Guide(206, 2, menu != nullptr ? menu->GuideBackButton() : nullptr, false);
 }
 
 void PAGE_WorldDungeonMap::OpenShortcut() {
   PlayerDungeonData& model = PlayerDungeonData::Instance();
   if (!model.IsEnableDungoneOnDifficulty(mCustomDungeonIDN, mCustomDifficulty)) {
-    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("POPUP_Guide_NotDungeonClear");
+    if (AlarmManager* alarms = AlarmManager::Instance())
+      alarms->Show("POPUP_Guide_NotDungeonClear");
     return;
   }
   C2G_WorldDungeonStageInfoGet request;
   request.dungeon_idn = mCustomDungeonIDN;
   engine::Ref<PAGE_WorldDungeonMap> self(this);
   Lock();
-  const bool sent = PlayerNetwork::Send<C2G_WorldDungeonStageInfoGet, G2C_WorldDungeonStageInfoGetAck>(
-      request, [self](const G2C_WorldDungeonStageInfoGetAck&) {
-        Unlock();
-        if (!self) return;
-        const PlayerDungeonData& dungeon = PlayerDungeonData::Instance();
-        CS_WorldDungeonStageData stage;
-        stage.stage_idx = self->mCustomStageIDX;
-        if (dungeon.LAST_SELECTED_DUNGEON_IDN == self->mCustomDungeonIDN) {
-          stage.stage_idx = std::min(stage.stage_idx, dungeon.LAST_SELECTED_STAGE_IDX);
-        }
-        stage.difficulty = self->mCustomDifficulty;
-        BattleData::Instance().LAST_PAGE_ENTER_BATTLE = kPageName;
-        POPUP_WorldDungeonStage::OpenPopup(self->mCustomDungeonIDN, stage, false, self->mCustomDifficulty,
-                                           self->StagePopupClosed(), 0.6f);
-      });
+  const bool sent =
+      PlayerNetwork::Send<C2G_WorldDungeonStageInfoGet, G2C_WorldDungeonStageInfoGetAck>(
+          request, [self](const G2C_WorldDungeonStageInfoGetAck&) {
+            Unlock();
+            if (!self) return;
+            const PlayerDungeonData& dungeon = PlayerDungeonData::Instance();
+            CS_WorldDungeonStageData stage;
+            stage.stage_idx = self->mCustomStageIDX;
+            if (dungeon.LAST_SELECTED_DUNGEON_IDN == self->mCustomDungeonIDN) {
+              stage.stage_idx = std::min(stage.stage_idx, dungeon.LAST_SELECTED_STAGE_IDX);
+            }
+            stage.difficulty = self->mCustomDifficulty;
+            BattleData::Instance().LAST_PAGE_ENTER_BATTLE = kPageName;
+            POPUP_WorldDungeonStage::OpenPopup(self->mCustomDungeonIDN, stage, false,
+                                               self->mCustomDifficulty, self->StagePopupClosed(),
+                                               0.6f);
+          });
   if (!sent) Unlock();
 }
 
@@ -832,13 +899,14 @@ void PAGE_WorldDungeonMap::SaveCurrentIDNAndStageAndDifficulty(int32_t dungeon, 
 void PAGE_WorldDungeonMap::OnDungeonIconClicked(const PWDM_DungeonIcon& icon) {
   SoundPort::Get().PlayOneShot("UI_SelectDungeon");
   bool newOpen = false;
-  if (WorldDungeonNewOpen && icon.DungeonIDN() == PlayerDungeonData::Instance().WorldDungeonLastCompleteIDN + 1) {
+  if (WorldDungeonNewOpen &&
+      icon.DungeonIDN() == PlayerDungeonData::Instance().WorldDungeonLastCompleteIDN + 1) {
     WorldDungeonNewOpen = false;
     newOpen = true;
   }
   BattleData& battle = BattleData::Instance();
   battle.LAST_PAGE_ENTER_BATTLE = kPageName;
   battle.mPrevStageInfo.reset();
-  POPUP_WorldDungeonStage::OpenPopup(icon.DungeonIDN(), std::nullopt, newOpen, eDUNGEON_DIFFICULTY::Normal,
-                                     StagePopupClosed(), 0.6f);
+  POPUP_WorldDungeonStage::OpenPopup(icon.DungeonIDN(), std::nullopt, newOpen,
+                                     eDUNGEON_DIFFICULTY::Normal, StagePopupClosed(), 0.6f);
 }

@@ -20,14 +20,14 @@
 #include <string_view>
 #include <vector>
 
+#include "data/DungeonDropItemInfo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/tasks/Task.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
-#include "engine/tasks/Task.h"
-#include "data/DungeonDropItemInfo.h"
-#include "net/messages/Enums.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
+#include "net/messages/Enums.h"
 #include "screens/dungeons/PWDM_DungeonCloud.h"
 #include "screens/dungeons/PWDM_DungeonIcon.h"
 #include "screens/dungeons/PWDM_DungeonStage.h"
@@ -70,7 +70,8 @@ class PAGE_WorldDungeonMap : public PageBase {
   float m_RootWidth = 1440;
   float m_RootHeight = 960;
   // The map picture (the first piece; further pieces are its copies beside it), the widget that
-  // spans the map (and takes the drags that no icon takes), and the cloud copied for each cloud row.
+  // spans the map (and takes the drags that no icon takes), and the cloud copied for each cloud
+  // row.
   engine::Ref<WQYarrow_ImageLoader> m_BackgroundTemplate;
   engine::Ref<UIWidget> m_MapWidget;
   engine::Ref<PWDM_DungeonCloud> m_CloudTemplate;
@@ -80,9 +81,10 @@ class PAGE_WorldDungeonMap : public PageBase {
   // The heavenial map's difficulty tabs, shown while the stage panel is closed.
   engine::Ref<engine::GameObject> m_DifficultyTabs;
   std::array<engine::Ref<UISprite>, 3> m_DifficultyTabSprites;
-  ENGINE_OPTIONAL_REFS(m_DungeonInfoTemplate, m_DifficultyTabs, m_DifficultyTabSprites, mDungeonIcons,
-                       mHeavenialStageIcons, mHeavenialDungeonInfos, m_BackgroundTemplate, m_MapWidget, m_CloudTemplate,
-                       mBackgrounds, mClouds, m_MapScroll)
+  ENGINE_OPTIONAL_REFS(m_DungeonInfoTemplate, m_DifficultyTabs, m_DifficultyTabSprites,
+                       mDungeonIcons, mHeavenialStageIcons, mHeavenialDungeonInfos,
+                       m_BackgroundTemplate, m_MapWidget, m_CloudTemplate, mBackgrounds, mClouds,
+                       m_MapScroll)
   ENGINE_METHODS(OnNormalTabClicked, OnHardTabClicked, OnVeryHardTabClicked)
 
   // The shortcut text "dungeon|stage|difficulty": a stage outside 1..255 is 1 and an unknown
@@ -102,8 +104,10 @@ class PAGE_WorldDungeonMap : public PageBase {
   // The heavenial map at another difficulty: its stage icons, the dungeons' star achievements and
   // an open stage panel follow it; with focus the map goes to the highest stage playable there.
   void ChangeDifficulty(eDUNGEON_DIFFICULTY difficulty, bool focus = false);
-  // The highest heavenial stage playable at the difficulty (by dungeon, then stage); false when none.
-  bool FindMaxEnableHeavenialStage(eDUNGEON_DIFFICULTY difficulty, int32_t& dungeon, uint8_t& stage) const;
+  // The highest heavenial stage playable at the difficulty (by dungeon, then stage); false when
+  // none.
+  bool FindMaxEnableHeavenialStage(eDUNGEON_DIFFICULTY difficulty, int32_t& dungeon,
+                                   uint8_t& stage) const;
   // The heavenial map springs so the stage's icon meets the screen's centre, as far as the map
   // reaches; a stage without an icon moves nothing.
   void CenterOnHeavenialStage(int32_t dungeon, uint8_t stage, bool instant);
@@ -118,8 +122,11 @@ class PAGE_WorldDungeonMap : public PageBase {
   // Brings a heavenial stage into view beside the open stage panel (x: the panel's offset, width:
   // its frame), its dungeon's title following it; a reset takes the map and the titles back.
   // Without a matching stage icon nothing moves.
-  void DoStageMoveToMapCenter(bool is_reset, bool instant, int32_t dungeon, uint8_t stage, float x, float width);
-  const std::vector<engine::Ref<PWDM_HeavenialStageIcon>>& HeavenialStageIcons() const { return mHeavenialStageIcons; }
+  void DoStageMoveToMapCenter(bool is_reset, bool instant, int32_t dungeon, uint8_t stage, float x,
+                              float width);
+  const std::vector<engine::Ref<PWDM_HeavenialStageIcon>>& HeavenialStageIcons() const {
+    return mHeavenialStageIcons;
+  }
   const std::vector<engine::Ref<PWDM_HeavenialDungeonInfo>>& HeavenialDungeonInfos() const {
     return mHeavenialDungeonInfos;
   }
@@ -135,7 +142,8 @@ class PAGE_WorldDungeonMap : public PageBase {
   // dungeon, else the dungeon's star achievement at its current step; none once all are taken.
   static std::optional<IconAchievement> WorldIconAchievement(int32_t dungeon);
 
-  void SaveCurrentIDNAndStageAndDifficulty(int32_t dungeon, uint8_t stage, eDUNGEON_DIFFICULTY difficulty);
+  void SaveCurrentIDNAndStageAndDifficulty(int32_t dungeon, uint8_t stage,
+                                           eDUNGEON_DIFFICULTY difficulty);
   // A tap on an open dungeon's icon.
   void OnDungeonIconClicked(const PWDM_DungeonIcon& icon);
   bool WorldDungeonNewOpen = false;

@@ -118,7 +118,8 @@ void BuildWorldDungeonMap(engine::TemplateBuilder& b) {
   item.m_StarRewardIcon = &Widget<UISprite>(Child(starCaption, "1_Star"), 24, 24, 8);
   item.m_StarRewardTitle = &Widget<UILabel>(Child(starCaption, "2_Title"), 170, 28, 8);
   for (std::size_t k = 0; k < item.m_RewardArrow.size(); ++k) {
-    item.m_RewardArrow[k] = &Widget<UISprite>(Child(reward, "Arrow_" + std::to_string(k)), 30, 30, 4);
+    item.m_RewardArrow[k] =
+        &Widget<UISprite>(Child(reward, "Arrow_" + std::to_string(k)), 30, 30, 4);
   }
   page.m_IconTemplate = &item;
 
@@ -135,7 +136,8 @@ void BuildWorldDungeonMap(engine::TemplateBuilder& b) {
   engine::TemplateNode stars = Child(stageNode, "Stars", {0, 50, 0});
   stage.m_StarRoot = &stars.object();
   for (size_t k = 0; k < stage.m_Stars.size(); ++k) {
-    engine::TemplateNode star = Child(stars, "Star_" + std::to_string(k + 1), {-30.0f + 30.0f * static_cast<float>(k), 0, 0});
+    engine::TemplateNode star = Child(stars, "Star_" + std::to_string(k + 1),
+                                      {-30.0f + 30.0f * static_cast<float>(k), 0, 0});
     Widget<UISprite>(star, 24, 24, 4);
     stage.m_Stars[k] = &star.Add<UISpriteMulti>();
   }
@@ -148,10 +150,12 @@ void BuildWorldDungeonMap(engine::TemplateBuilder& b) {
   // The three play-stage marks: state 1 on the dungeon's last stage.
   engine::TemplateNode marks = Child(stageNode, "PlayStage", {0, -100, 0});
   for (size_t k = 0; k < stage.m_PlayStageIcons.size(); ++k) {
-    engine::TemplateNode mark = Child(marks, "PlayStage_" + std::to_string(k + 1), {-24.0f + 24.0f * static_cast<float>(k), 0, 0});
+    engine::TemplateNode mark = Child(marks, "PlayStage_" + std::to_string(k + 1),
+                                      {-24.0f + 24.0f * static_cast<float>(k), 0, 0});
     Widget<UISprite>(mark, 20, 20, 4);
     UISpriteMulti& multi = mark.Add<UISpriteMulti>();
-    multi.m_SpriteDataList = {{"icon_stage_play_off", false, 20, 20}, {"icon_stage_play_boss", false, 20, 20}};
+    multi.m_SpriteDataList = {{"icon_stage_play_off", false, 20, 20},
+                              {"icon_stage_play_boss", false, 20, 20}};
     stage.m_PlayStageIcons[k] = &multi;
   }
   engine::TemplateNode alert = Child(stageNode, "TargetAlert", {50, 50, 0});
@@ -217,12 +221,14 @@ void BuildWorldDungeonMap(engine::TemplateBuilder& b) {
   panel.m_ShowPosition = &Child(root, "DungeonStageShow", {360, 0, 0}).object();
   panel.m_HidePosition = &Child(root, "DungeonStageHide", {1200, 0, 0}).object();
   // The dungeon's story: its button (state 0 closed, 1 open), the panel with its scroll and close.
-  const auto twoStates = [](const engine::TemplateNode& node, const char* closed, const char* open) -> UISpriteMulti& {
+  const auto twoStates = [](const engine::TemplateNode& node, const char* closed,
+                            const char* open) -> UISpriteMulti& {
     UISpriteMulti& multi = node.Add<UISpriteMulti>();
     multi.m_SpriteDataList = {{closed, false, 0, 0}, {open, false, 0, 0}};
     return multi;
   };
-  engine::TemplateNode story = ClickButton(panelNode, "Btn_Story", {-320, 320, 0}, 60, 60, 4, panel, "OnStoryClicked");
+  engine::TemplateNode story =
+      ClickButton(panelNode, "Btn_Story", {-320, 320, 0}, 60, 60, 4, panel, "OnStoryClicked");
   panel.m_StoryBtnSprite = &twoStates(story, "btn_story_off", "btn_story_on");
   engine::TemplateNode storyIcon = Child(story, "Icon");
   Widget<UISprite>(storyIcon, 40, 40, 5);
@@ -243,16 +249,20 @@ void BuildWorldDungeonMap(engine::TemplateBuilder& b) {
   panel.m_StoryText = &storyText.Add<LocalizeText>();
   ClickButton(storyPanel, "Btn_Close", {290, 190, 0}, 50, 50, 23, panel, "OnStoryClosedClicked");
   ClickButton(panelNode, "Btn_BG", {320, 320, 0}, 60, 60, 4, panel, "OnBGClicked");
-  panel.m_StagePrevBtn = &ClickButton(panelNode, "Btn_StagePrev", {-320, 0, 0}, 60, 100, 4, panel, "OnStageMovePrevClicked").object();
-  panel.m_StageNextBtn = &ClickButton(panelNode, "Btn_StageNext", {320, 0, 0}, 60, 100, 4, panel, "OnStageMoveNextClicked").object();
+  panel.m_StagePrevBtn = &ClickButton(panelNode, "Btn_StagePrev", {-320, 0, 0}, 60, 100, 4, panel,
+                                      "OnStageMovePrevClicked")
+                              .object();
+  panel.m_StageNextBtn = &ClickButton(panelNode, "Btn_StageNext", {320, 0, 0}, 60, 100, 4, panel,
+                                      "OnStageMoveNextClicked")
+                              .object();
   // The heavenial difficulty tabs.
   engine::TemplateNode tabs = Child(root, "DifficultyTabs", {-500, 400, 0});
   page.m_DifficultyTabs = &tabs.object();
   const char* tabNames[] = {"Tab_Normal", "Tab_Hard", "Tab_VeryHard"};
   const char* tabMethods[] = {"OnNormalTabClicked", "OnHardTabClicked", "OnVeryHardTabClicked"};
   for (std::size_t k = 0; k < 3; ++k) {
-    engine::TemplateNode tab = ClickButton(tabs, tabNames[k], {160.0f * static_cast<float>(k), 0, 0}, 150, 60, 4, page,
-                                           tabMethods[k]);
+    engine::TemplateNode tab = ClickButton(
+        tabs, tabNames[k], {160.0f * static_cast<float>(k), 0, 0}, 150, 60, 4, page, tabMethods[k]);
     page.m_DifficultyTabSprites[k] = tab.object().GetComponent<UISprite>();
   }
   // Its monsters and the equipment the stage may drop, in two rows of the panel.
@@ -272,5 +282,6 @@ void BuildWorldDungeonMap(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPAGE_WorldDungeonMapTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_WorldDungeonMap::kPageName), BuildWorldDungeonMap);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_WorldDungeonMap::kPageName),
+                                     BuildWorldDungeonMap);
 }

@@ -13,19 +13,19 @@
 
 #include "base/TolvTime.h"
 #include "battle/engine/BattleData.h"
-#include "engine/assets/TemplateRegistry.h"
-#include "ui/TemplateParts.h"
 #include "data/AchievementInfoManager.h"
 #include "data/DungeonDropInfoManager.h"
 #include "data/DungeonInfo.h"
 #include "data/EquipmentInfoManager.h"
+#include "engine/assets/TemplateRegistry.h"
 #include "player/PlayerAchieveData.h"
 #include "player/PlayerDungeonData.h"
 #include "screens/dungeons/DungeonScene_test.h"
-#include "ui/Tooltip.h"
-#include "ui/TooltipManager.h"
 #include "screens/dungeons/PAGE_Support.h"
 #include "screens/dungeons/POPUP_WorldDungeonStage.h"
+#include "ui/TemplateParts.h"
+#include "ui/Tooltip.h"
+#include "ui/TooltipManager.h"
 
 namespace {
 
@@ -44,7 +44,8 @@ void StageOneToday(int32_t plays, uint8_t stars) {
   stage.result_star = stars;
   stage.is_complete = stars > 0;
   stage.last_stage_start_check_time = TolvTime::REAL_TIME();
-  PlayerDungeonData::Instance().UpdateWorldDungeonStage(1, std::vector<CS_WorldDungeonStageData>{stage});
+  PlayerDungeonData::Instance().UpdateWorldDungeonStage(
+      1, std::vector<CS_WorldDungeonStageData>{stage});
 }
 
 // The map loaded with its achievements answered, and the chooser of dungeon 1 open on it.
@@ -103,9 +104,8 @@ TEST(WorldDungeonMapShortcutTest, AWorldDungeonWithDropsGetsItsTargetStagesAsThe
   };
   const Case cases[] = {
       {"1|0", {1, 2, 3}, eDUNGEON_DIFFICULTY::Normal},  // every stage that drops
-      {"1|2|Hard", {2}, eDUNGEON_DIFFICULTY::Hard},
-      {"1", {1}, eDUNGEON_DIFFICULTY::Normal},
-      {"4|1", {}, eDUNGEON_DIFFICULTY::Normal},  // no drop rows
+      {"1|2|Hard", {2}, eDUNGEON_DIFFICULTY::Hard},    {"1", {1}, eDUNGEON_DIFFICULTY::Normal},
+      {"4|1", {}, eDUNGEON_DIFFICULTY::Normal},     // no drop rows
       {"1001|1", {}, eDUNGEON_DIFFICULTY::Normal},  // heavenial: no targets from the text
       {"", {}, eDUNGEON_DIFFICULTY::Normal},
   };
@@ -125,7 +125,8 @@ TEST(WorldDungeonMapShortcutTest, AWorldDungeonWithDropsGetsItsTargetStagesAsThe
     EXPECT_EQ(target.dungeonIdn, 1);
     EXPECT_EQ(target.dungeonStageIDXes, c.stages);
     EXPECT_EQ(target.dungeonDifficulty, c.difficulty);
-    EXPECT_EQ(target.dungeonName, DungeonInfo::GetDungeonInfoOnlyKey(1, DungeonInfo::eDungeonInfoCategory::Name));
+    EXPECT_EQ(target.dungeonName,
+              DungeonInfo::GetDungeonInfoOnlyKey(1, DungeonInfo::eDungeonInfoCategory::Name));
     EXPECT_GE(*params[1].As<uint8_t>(), 1) << "the page's own stage is never 0";
   }
   DungeonDropInfoManager::ClearInstance();
@@ -160,11 +161,13 @@ TEST_F(WorldDungeonMapTest, TheTableIconsUpToTheHighestDungeonOpenUpToTheNextToP
   auto* forest = h_.Find<PWDM_DungeonIcon>("**/PAGE_WorldDungeonMap/Icons/01.Forest");
   ASSERT_NE(forest, nullptr);
   EXPECT_TRUE(forest->DungeonEnabled());
-  EXPECT_EQ(s_.Label("**/PAGE_WorldDungeonMap/Icons/01.Forest/NameFrame/Name"), "TBL_Dungeon_Name_1");
+  EXPECT_EQ(s_.Label("**/PAGE_WorldDungeonMap/Icons/01.Forest/NameFrame/Name"),
+            "TBL_Dungeon_Name_1");
   EXPECT_NE(h_.Find("**/PAGE_WorldDungeonMap/Icons/Kerkin"), nullptr);
   EXPECT_FALSE(h_.Find("**/PAGE_WorldDungeonMap/Icons/DungeonInfoTemplate")->activeSelf())
       << "the heavenial panels' template stays out of the world map";
-  EXPECT_FALSE(h_.Find("**/PAGE_WorldDungeonMap/DifficultyTabs")->activeSelf()) << "the world map has no difficulties";
+  EXPECT_FALSE(h_.Find("**/PAGE_WorldDungeonMap/DifficultyTabs")->activeSelf())
+      << "the world map has no difficulties";
   EXPECT_FALSE(DungeonScene::InputLocked()) << "the achievements' answer unlocks";
   EXPECT_EQ(s_.shell.objects.popups->CurrentPopup(), nullptr) << "nothing was selected before";
 }
@@ -191,11 +194,13 @@ TEST_F(WorldDungeonMapTest, TheTownLeadsHome) {
 }
 
 // The achievement records of the dungeon clear (600) and forest star (601) groups.
-void AchievementRecords(uint8_t clear_step, bool clear_done, bool clear_finished, uint8_t star_step, bool star_done) {
+void AchievementRecords(uint8_t clear_step, bool clear_done, bool clear_finished, uint8_t star_step,
+                        bool star_done) {
   PlayerAchieveData::Instance().ClearFromLogout();
   CS_AchievementContainer container;
   std::vector<CS_AchievementData> list;
-  for (auto [idn, step, done] : {std::tuple{600, clear_step, clear_done}, std::tuple{601, star_step, star_done}}) {
+  for (auto [idn, step, done] :
+       {std::tuple{600, clear_step, clear_done}, std::tuple{601, star_step, star_done}}) {
     CS_AchievementData data;
     data.achievement_idn = idn;
     data.achieve_step = step;
@@ -233,14 +238,14 @@ TEST_F(WorldDungeonMapTest, AnIconShowsItsDungeonsNextAchievementAndTakesItOnlyW
     bool value_shown;
   };
   const Case cases[] = {
-      {"the clear step asks for this dungeon", 1, false, false, 1, false, eACHIEVE_GROUP_TYPE::DungeonClear,
-       "PAGE_WorldDungeonMap_Reward_ClearDungeon", "", false},
+      {"the clear step asks for this dungeon", 1, false, false, 1, false,
+       eACHIEVE_GROUP_TYPE::DungeonClear, "PAGE_WorldDungeonMap_Reward_ClearDungeon", "", false},
       {"the clear step is done", 1, true, false, 1, false, eACHIEVE_GROUP_TYPE::DungeonClear,
        "PAGE_WorldDungeonMap_Reward_Get", "", false},
       {"the clear step asks for the next dungeon: the stars", 2, false, false, 2, false,
        eACHIEVE_GROUP_TYPE::Dungeon1_ClearStar, "", "PAGE_WorldDungeonMap_Reward_ClearStar", true},
-      {"every clear step taken, a star step done", 2, true, true, 1, true, eACHIEVE_GROUP_TYPE::Dungeon1_ClearStar,
-       "PAGE_WorldDungeonMap_Reward_Get", "", true},
+      {"every clear step taken, a star step done", 2, true, true, 1, true,
+       eACHIEVE_GROUP_TYPE::Dungeon1_ClearStar, "PAGE_WorldDungeonMap_Reward_Get", "", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -272,7 +277,9 @@ TEST_F(WorldDungeonMapTest, AnIconShowsItsDungeonsNextAchievementAndTakesItOnlyW
   page->RefreshAchievement();
   h_.Tap(kReward);
   ASSERT_EQ(s_.Sent("C2G_AchievementTakeReward").size(), 1u);
-  EXPECT_EQ(s_.Sent("C2G_AchievementTakeReward")[0]->As<C2G_AchievementTakeReward>().achievement_idn, 601);
+  EXPECT_EQ(
+      s_.Sent("C2G_AchievementTakeReward")[0]->As<C2G_AchievementTakeReward>().achievement_idn,
+      601);
   EXPECT_TRUE(DungeonScene::InputLocked());
   s_.Answer("C2G_AchievementTakeReward", G2C_AchievementTakeRewardAck{});
   EXPECT_FALSE(DungeonScene::InputLocked());
@@ -289,7 +296,9 @@ TEST_F(WorldDungeonMapTest, AnIconShowsItsDungeonsNextAchievementAndTakesItOnlyW
   EXPECT_FALSE(DungeonScene::InputLocked());
   EXPECT_TRUE(forest->m_RewardIcon->gameObject().activeSelf());
   EXPECT_FALSE(forest->IsComplete());
-  EXPECT_EQ(s_.Label(std::string(kReward) + "/StarCaption/2_Title").rfind("PAGE_WorldDungeonMap_Reward_ClearStar", 0), 0u);
+  EXPECT_EQ(s_.Label(std::string(kReward) + "/StarCaption/2_Title")
+                .rfind("PAGE_WorldDungeonMap_Reward_ClearStar", 0),
+            0u);
 
   // Once every step is taken the icon shows no reward.
   PlayerAchieveData::Instance().ClearFromLogout();
@@ -303,7 +312,8 @@ TEST_F(WorldDungeonMapTest, ReadyStoresTheChoiceAndLoadsThePreparationPageWithNo
   OpenChooser();
   EXPECT_EQ(Chooser()->StageIDX(), 1);
   EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, "PAGE_WorldDungeonMap");
-  EXPECT_EQ(s_.Label("**/POPUP_WorldDungeonStage/Frame/Btn_Ready/Text"), "PAGE_WorldDungeonMap_StageReadyBtn");
+  EXPECT_EQ(s_.Label("**/POPUP_WorldDungeonStage/Frame/Btn_Ready/Text"),
+            "PAGE_WorldDungeonMap_StageReadyBtn");
   s_.TapClosing(kReady);
   ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_Support"));
   const PlayerDungeonData& dungeon = PlayerDungeonData::Instance();
@@ -363,7 +373,8 @@ TEST(WorldDungeonChooserRefusalTest, TheReadyButtonRefusesWithAToastOrThePurchas
   const Case cases[] = {
       {"empty deck", emptyDeck, 0, "PAGE_WorldDungeonMap_StageDeckIsEmpty", nullptr},
       {"SP short", noSP, 0, "", "ui.PurchaseSP"},
-      {"daily plays used up, no priced lists", limited, 5, "PAGE_WorldDungeonMap_StageNotEnoughEnterAlarm", nullptr},
+      {"daily plays used up, no priced lists", limited, 5,
+       "PAGE_WorldDungeonMap_StageNotEnoughEnterAlarm", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -406,9 +417,10 @@ TEST(WorldDungeonSweepTest, OnlyASuccessfulSweepAnswerOpensTheResult) {
     engine::testing::Harness h;
     DungeonScene s(h);
     // The battle-result screens' popup, as a plain popup of that name.
-    engine::TemplateRegistry::Register("Prefabs/POPUP/POPUP_BattleResult", [](engine::TemplateBuilder& b) {
-      template_parts::PopupRoot<PopupBase>(b, "POPUP_BattleResult", 400, 300);
-    });
+    engine::TemplateRegistry::Register(
+        "Prefabs/POPUP/POPUP_BattleResult", [](engine::TemplateBuilder& b) {
+          template_parts::PopupRoot<PopupBase>(b, "POPUP_BattleResult", 400, 300);
+        });
     ASSERT_TRUE(s.Start());
     Account account;
     account.sweepTickets = 5;
@@ -417,7 +429,9 @@ TEST(WorldDungeonSweepTest, OnlyASuccessfulSweepAnswerOpensTheResult) {
     StageOneToday(0, 3);
     OpenChooserOfDungeonOne(h, s);
     // The chooser opens at the next stage to play; the cleared one is chosen by its button.
-    ASSERT_EQ(dynamic_cast<POPUP_WorldDungeonStage*>(s.shell.objects.popups->CurrentPopup())->StageIDX(), 2);
+    ASSERT_EQ(
+        dynamic_cast<POPUP_WorldDungeonStage*>(s.shell.objects.popups->CurrentPopup())->StageIDX(),
+        2);
     h.Tap("**/POPUP_WorldDungeonStage/Frame/Stages/Stage_1");
     h.Tap("**/POPUP_WorldDungeonStage/Frame/Btn_SweepOnce");
     const auto sent = s.Sent("C2G_WorldDungeonSweepDirect");
@@ -438,7 +452,8 @@ TEST(WorldDungeonSweepTest, OnlyASuccessfulSweepAnswerOpensTheResult) {
     EXPECT_FALSE(DungeonScene::InputLocked());
     if (!c.opensResult) {
       EXPECT_EQ(s.Toast(), c.toast);
-      EXPECT_FALSE(BattleData::Instance().mPrevBattleInfo.has_value()) << "a refused sweep records no battle";
+      EXPECT_FALSE(BattleData::Instance().mPrevBattleInfo.has_value())
+          << "a refused sweep records no battle";
     }
   }
 }

@@ -6,8 +6,8 @@
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
-#include "ui/PopupManager.h"
 #include "base/TolvTime.h"
+#include "base/UIColor.h"
 #include "data/CardInfoManager.h"
 #include "data/GameCalculator.h"
 #include "engine/assets/TemplateRegistry.h"
@@ -20,33 +20,38 @@
 #include "player/PlayerGuildData.h"
 #include "player/PlayerNetwork.h"
 #include "player/SaveData.h"
-#include "ui/POPUP_Message.h"
-#include "ui/SoundPort.h"
 #include "screens/dungeons/DungeonTemplateParts.h"
-#include "ui/TemplateParts.h"
-#include "base/UIColor.h"
+#include "ui/POPUP_Message.h"
+#include "ui/PopupManager.h"
 #include "ui/PrefabManager.h"
+#include "ui/SoundPort.h"
+#include "ui/TemplateParts.h"
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/TooltipManager.h"
 #include "ui/UI_CardSmall.h"
 
 namespace {
 
-const CS_GuildSupporterConfig& SupporterConfig() { return PlayerGuildData::Instance().GuildConfig().supporter_config; }
+const CS_GuildSupporterConfig& SupporterConfig() {
+  return PlayerGuildData::Instance().GuildConfig().supporter_config;
+}
 
 bool InSlot(int32_t card_idn) {
   const auto& slots = PlayerGuildData::Instance().GuildSupporterSlotList;
-  return std::any_of(slots.begin(), slots.end(), [&](const CS_GuildSupporterSlot& s) { return s.card_idn == card_idn; });
+  return std::any_of(slots.begin(), slots.end(),
+                     [&](const CS_GuildSupporterSlot& s) { return s.card_idn == card_idn; });
 }
 
 int WholeMinutesSince(KVL::DateTime start) {
   return static_cast<int>((TolvTime::REAL_TIME() - start).TotalMinutes());
 }
 
-// A refused dispatch or return: the guild page, when it is the current page, fetches the guild again.
+// A refused dispatch or return: the guild page, when it is the current page, fetches the guild
+// again.
 void RefetchGuildInfo() {
   GameMain* main = GameMain::Instance();
-  if (main != nullptr && main->CurrentPageName() == "PAGE_Guild" && POPUP_GuildSupporter::s_RefetchGuildInfo) {
+  if (main != nullptr && main->CurrentPageName() == "PAGE_Guild" &&
+      POPUP_GuildSupporter::s_RefetchGuildInfo) {
     POPUP_GuildSupporter::s_RefetchGuildInfo();
   }
 }
@@ -60,17 +65,23 @@ void Unlock() {
 
 }  // namespace
 
-// ---- rules ---------------------------------------------------------------------------------------
+// ---- rules
+// ---------------------------------------------------------------------------------------
 
-PopupGuildSupporterProperty::PopupGuildSupporterProperty() { m_PopupName = POPUP_GuildSupporter::kPopupName; }
+PopupGuildSupporterProperty::PopupGuildSupporterProperty() {
+  m_PopupName = POPUP_GuildSupporter::kPopupName;
+}
 
-int32_t POPUP_GuildSupporter::MinMinute() { return SupporterConfig().min_minute; }
+int32_t POPUP_GuildSupporter::MinMinute() {
+  return SupporterConfig().min_minute;
+}
 
 int32_t POPUP_GuildSupporter::DispatchGain(const CS_GuildSupporterSlot& record) {
   const CS_CardData* card = PlayerCardData::Instance().GetCard(record.card_idn);
   if (card == nullptr) return 0;
-  return GameCalculator::Instance().GetGuildSupportDispatchGain(TolvTime::REAL_TIME(), record.start_time,
-                                                                card->fighting_power, SupporterConfig().dispatch_gain_formula);
+  return GameCalculator::Instance().GetGuildSupportDispatchGain(
+      TolvTime::REAL_TIME(), record.start_time, card->fighting_power,
+      SupporterConfig().dispatch_gain_formula);
 }
 
 UIGuildSupporterListItem::Tag UIGuildSupporterListItem::OnCheckedCard(int32_t card_idn) {
@@ -84,7 +95,8 @@ UIGuildSupporterListItem::Tag UIGuildSupporterListItem::OnCheckedCard(int32_t ca
   const SaveUserData& save = SaveData::Instance();
   for (const auto* decks : {&save.mArenaDeckList(), &save.mEventDungeonDeckList()}) {
     for (const SaveUserData::SaveDeckData& deck : *decks) {
-      if (std::find(deck.card_idns.begin(), deck.card_idns.end(), card_idn) != deck.card_idns.end()) {
+      if (std::find(deck.card_idns.begin(), deck.card_idns.end(), card_idn) !=
+          deck.card_idns.end()) {
         return {true, 1, "POPUP_GuildSupporter_Use_Deck", true};
       }
     }
@@ -117,7 +129,8 @@ bool UIGuildSupporterListItem::CheckCardCount() {
   return free >= 2;
 }
 
-// ---- rows ----------------------------------------------------------------------------------------
+// ---- rows
+// ----------------------------------------------------------------------------------------
 
 void UIGuildSupporterListItem::Init(POPUP_GuildSupporter& popup) {
   mPOPUP_GuildSupporter = &popup;
@@ -126,7 +139,8 @@ void UIGuildSupporterListItem::Init(POPUP_GuildSupporter& popup) {
   mSelectedCardIDN = 0;
 }
 
-void UIGuildSupporterListItem::Setup(const CS_GuildSupporterSlotConfigData& config, const CS_GuildSupporterSlot* record) {
+void UIGuildSupporterListItem::Setup(const CS_GuildSupporterSlotConfigData& config,
+                                     const CS_GuildSupporterSlot* record) {
   mConfigData = config;
   mSlotData = record != nullptr ? std::optional<CS_GuildSupporterSlot>(*record) : std::nullopt;
   const bool filled = IsFilled();
@@ -137,8 +151,10 @@ void UIGuildSupporterListItem::Setup(const CS_GuildSupporterSlotConfigData& conf
     if (card == nullptr) return;
     const int minutes = WholeMinutesSince(mSlotData->start_time);
     const bool early = minutes < POPUP_GuildSupporter::MinMinute();
-    const engine::Color colour = early ? engine::Color(128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1) : engine::Color(1, 1, 1, 1);
-    m_GoldText->set_text(KVL::Format("{0:N0}", POPUP_GuildSupporter::DispatchGain(*mSlotData) + mSlotData->employment_gold));
+    const engine::Color colour = early ? engine::Color(128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1)
+                                       : engine::Color(1, 1, 1, 1);
+    m_GoldText->set_text(KVL::Format(
+        "{0:N0}", POPUP_GuildSupporter::DispatchGain(*mSlotData) + mSlotData->employment_gold));
     UILabel* time = m_TimeText->Label();
     if (time != nullptr) time->set_text(TolvTime::ParserByHourMin(minutes / 60, minutes % 60));
     UIColor::SetLabelTextColor(*m_GoldText, colour);
@@ -154,9 +170,11 @@ void UIGuildSupporterListItem::Setup(const CS_GuildSupporterSlotConfigData& conf
   } else {
     m_Description->SetText("POPUP_GuildSupporter_Description_Empty");
   }
-  if (UILabel* description = m_Description->Label()) description->ApplyColorPreset(locked ? "BeigeStrong" : "BeigeWeak");
+  if (UILabel* description = m_Description->Label())
+    description->ApplyColorPreset(locked ? "BeigeStrong" : "BeigeWeak");
   m_Dispatch->set_isEnabled(!locked);
-  const engine::Color tint = locked ? engine::Color(0.5f, 0.5f, 0.5f, 1) : engine::Color(1, 1, 1, 1);
+  const engine::Color tint =
+      locked ? engine::Color(0.5f, 0.5f, 0.5f, 1) : engine::Color(1, 1, 1, 1);
   if (UISprite* icon = m_DispatchIcon.get()) icon->set_color(tint);
   if (UILabel* text = m_DispatchText.get()) text->set_color(tint);
 }
@@ -167,7 +185,8 @@ void UIGuildSupporterListItem::OnReturnSupporter() {
   if (WholeMinutesSince(mSlotData->start_time) < POPUP_GuildSupporter::MinMinute()) {
     engine::Ref<UIGuildSupporterListItem> self(this);
     POPUP_Message::OpenCancelOkPopup(
-        GlobalData::GetLocalizeText("POPUP_GuildSupporter_Return_Description", POPUP_GuildSupporter::MinMinute()),
+        GlobalData::GetLocalizeText("POPUP_GuildSupporter_Return_Description",
+                                    POPUP_GuildSupporter::MinMinute()),
         [self](int button, const ValueArray& parms) {
           if (self) self->OnReturnPopupClose(button, parms);
         });
@@ -203,12 +222,14 @@ void UIGuildSupporterListItem::OnDispatch() {
 
 void UIGuildSupporterListItem::OnCardSelected(int32_t card_idn) {
   if (!CheckCardCount()) {
-    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("POPUP_GuildSupporter_NotEnoughCard");
+    if (AlarmManager* alarms = AlarmManager::Instance())
+      alarms->Show("POPUP_GuildSupporter_NotEnoughCard");
     return;
   }
   mSelectedCardIDN = card_idn;
   engine::Ref<UIGuildSupporterListItem> self(this);
-  POPUP_Message::OpenCancelOkPopup(GlobalData::GetLocalizeText("POPUP_GuildSupporter_Confirm", POPUP_GuildSupporter::MinMinute()),
+  POPUP_Message::OpenCancelOkPopup(GlobalData::GetLocalizeText("POPUP_GuildSupporter_Confirm",
+                                                               POPUP_GuildSupporter::MinMinute()),
                                    [self](int button, const ValueArray& parms) {
                                      if (self) self->OnPopupClose(button, parms);
                                    });
@@ -231,7 +252,8 @@ void UIGuildSupporterListItem::OnEventConfirmPopup(int btn_id, const ValueArray&
 
 void UIGuildSupporterListItem::OnPopupClose(int btn_id, const ValueArray&) {
   if (btn_id != 1 || !mPOPUP_GuildSupporter) return;
-  if (PopupManager* popups = PopupManager::Instance()) popups->CloseCurrentPopupByName("POPUP_QuickSelection");
+  if (PopupManager* popups = PopupManager::Instance())
+    popups->CloseCurrentPopupByName("POPUP_QuickSelection");
   C2G_GuildSupporterDispatch request;
   request.supporter_idn = mConfigData.ID;
   request.card_idn = mSelectedCardIDN;
@@ -251,10 +273,12 @@ void UIGuildSupporterListItem::OnPopupClose(int btn_id, const ValueArray&) {
   if (!sent) Unlock();
 }
 
-// ---- popup ---------------------------------------------------------------------------------------
+// ---- popup
+// ---------------------------------------------------------------------------------------
 
 void POPUP_GuildSupporter::OpenPopup() {
-  if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::make_unique<PopupGuildSupporterProperty>());
+  if (PopupManager* popups = PopupManager::Instance())
+    popups->OpenPopup(std::make_unique<PopupGuildSupporterProperty>());
 }
 
 void POPUP_GuildSupporter::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
@@ -263,7 +287,8 @@ void POPUP_GuildSupporter::Init(int addedPanelDepth, std::unique_ptr<PopupProper
   // The template row carries one small card; every row made from it carries its copy.
   if (!mSupportContentCard && m_SupprotContentTemplate && m_SupprotContentTemplate->m_CardPos) {
     if (PrefabManager* prefabs = PrefabManager::Instance()) {
-      mSupportContentCard = prefabs->GetUI<UI_CardSmall>("UI_CardSmall", m_SupprotContentTemplate->m_CardPos.get());
+      mSupportContentCard =
+          prefabs->GetUI<UI_CardSmall>("UI_CardSmall", m_SupprotContentTemplate->m_CardPos.get());
     }
     if (UI_CardSmall* card = mSupportContentCard.get()) {
       card->Init();
@@ -296,12 +321,15 @@ void POPUP_GuildSupporter::OnScrollChangeCallback(UIDraggablePanel2::Rows rows) 
   for (DP2ListItemBase* row : rows) {
     const int index = row->Index();
     auto* item = row->ItemComponent<UIGuildSupporterListItem>();
-    if (!row->NeedRefresh || item == nullptr || index < 0 || index >= static_cast<int>(slots.size())) continue;
+    if (!row->NeedRefresh || item == nullptr || index < 0 ||
+        index >= static_cast<int>(slots.size()))
+      continue;
     item->gameObject().set_name("Slot_" + std::to_string(index));
     const CS_GuildSupporterSlotConfigData& config = slots[static_cast<size_t>(index)];
     const auto& records = PlayerGuildData::Instance().GuildSupporterSlotList;
-    const auto found = std::find_if(records.begin(), records.end(),
-                                    [&](const CS_GuildSupporterSlot& s) { return s.supporter_idn == config.ID; });
+    const auto found =
+        std::find_if(records.begin(), records.end(),
+                     [&](const CS_GuildSupporterSlot& s) { return s.supporter_idn == config.ID; });
     item->Setup(config, found != records.end() ? &*found : nullptr);
   }
 }
@@ -315,7 +343,9 @@ void POPUP_GuildSupporter::RefreshList() {
   m_ScrollView->Refresh(static_cast<int>(SupporterConfig().slot_list.size()));
 }
 
-bool POPUP_GuildSupporter::RewardPanelShown() const { return m_RewardPopup->alpha() > 0.1f; }
+bool POPUP_GuildSupporter::RewardPanelShown() const {
+  return m_RewardPopup->alpha() > 0.1f;
+}
 
 void POPUP_GuildSupporter::Close() {
   if (RewardPanelShown()) {
@@ -342,7 +372,9 @@ void POPUP_GuildSupporter::OnGuildSupportDispatchAck(eGuildResult result) {
   RefetchGuildInfo();
 }
 
-void POPUP_GuildSupporter::SetSupporterReturn(int32_t supporter_idn, const CS_GuildSupporterSlot& record, bool reward_panel) {
+void POPUP_GuildSupporter::SetSupporterReturn(int32_t supporter_idn,
+                                              const CS_GuildSupporterSlot& record,
+                                              bool reward_panel) {
   current_supporter_idn = supporter_idn;
   current_card_idn = record.card_idn;
   if (!reward_panel) {
@@ -361,7 +393,9 @@ void POPUP_GuildSupporter::OnRewardOK() {
   SendReturn();
 }
 
-void POPUP_GuildSupporter::OnRewardCancel() { m_RewardPopup->set_alpha(0.0f); }
+void POPUP_GuildSupporter::OnRewardCancel() {
+  m_RewardPopup->set_alpha(0.0f);
+}
 
 void POPUP_GuildSupporter::OnHelpTooltipClicked() {
   SoundPort::Get().PlayOneShot("UI_ToolTip");
@@ -369,9 +403,11 @@ void POPUP_GuildSupporter::OnHelpTooltipClicked() {
   if (tooltips == nullptr) return;
   const CS_GuildSupporterConfig& config = SupporterConfig();
   auto tooltip = TooltipProperty::POP<TooltipDynamicTextProperty>();
-  tooltip->Setup(m_HelpButton.get(), {GlobalData::GetLocalizeText(
-                                         "POPUP_GuildSupporter_HelpTooltip", config.min_minute,
-                                         TolvTime::ParserShort(KVL::TimeSpan::FromMinutes(config.reward_post_expire_minute), false))});
+  tooltip->Setup(m_HelpButton.get(),
+                 {GlobalData::GetLocalizeText(
+                     "POPUP_GuildSupporter_HelpTooltip", config.min_minute,
+                     TolvTime::ParserShort(
+                         KVL::TimeSpan::FromMinutes(config.reward_post_expire_minute), false))});
   tooltip->SetCharacterSpacing(0.0f, 14.0f);
   tooltip->SetFontSizes({28});
   tooltips->Open(std::move(tooltip), nullptr);
@@ -395,14 +431,16 @@ void POPUP_GuildSupporter::SendReturn() {
   if (!sent) Unlock();
 }
 
-// ---- template ------------------------------------------------------------------------------------
+// ---- template
+// ------------------------------------------------------------------------------------
 
 namespace {
 
 using namespace template_parts;
 
 void BuildGuildSupporter(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_GuildSupporter>(b, POPUP_GuildSupporter::kPopupName, 800, 700);
+  auto [popup, frame] =
+      PopupRoot<POPUP_GuildSupporter>(b, POPUP_GuildSupporter::kPopupName, 800, 700);
   engine::TemplateNode list = Child(frame, "List", {0, 0, 0});
   UIDraggablePanel2* drag = nullptr;
   engine::TemplateNode row = ScrollList(list, 740, 560, 740, 120, drag);
@@ -430,12 +468,14 @@ void BuildGuildSupporter(engine::TemplateBuilder& b) {
   item.m_DispatchText = &Widget<UILabel>(Child(dispatch, "Text", {15, 0, 0}), 70, 30, 6);
   popup.m_ScrollView = drag;
   popup.m_SupprotContentTemplate = &item;
-  popup.m_HelpButton = ClickButton(frame, "Btn_Help", {340, 300, 0}, 60, 60, 5, popup, "OnHelpTooltipClicked")
-                           .object()
-                           .GetComponent<UIWidget>();
+  popup.m_HelpButton =
+      ClickButton(frame, "Btn_Help", {340, 300, 0}, 60, 60, 5, popup, "OnHelpTooltipClicked")
+          .object()
+          .GetComponent<UIWidget>();
   engine::TemplateNode reward = Child(frame, "RewardPanel");
   popup.m_RewardPopup = &Widget<UIWidget>(reward, 600, 400, 10);
-  popup.m_Reward_Emploryment = &Widget<UILabel>(Child(reward, "Employment", {0, 80, 0}), 300, 30, 11);
+  popup.m_Reward_Emploryment =
+      &Widget<UILabel>(Child(reward, "Employment", {0, 80, 0}), 300, 30, 11);
   popup.m_Reward_Dispatch = &Widget<UILabel>(Child(reward, "Dispatch", {0, 30, 0}), 300, 30, 11);
   popup.m_Reward_Total = &Widget<UILabel>(Child(reward, "Total", {0, -20, 0}), 300, 30, 11);
   ClickButton(reward, "Btn_OK", {100, -140, 0}, 160, 60, 12, popup, "OnRewardOK");
@@ -445,5 +485,6 @@ void BuildGuildSupporter(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_GuildSupporterTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GuildSupporter::kPopupName), BuildGuildSupporter);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GuildSupporter::kPopupName),
+                                     BuildGuildSupporter);
 }

@@ -32,7 +32,6 @@
 
 class POPUP_GuildSupporter;
 
-
 class PopupGuildSupporterProperty : public PopupProperty {
  public:
   PopupGuildSupporterProperty();
@@ -105,15 +104,15 @@ class POPUP_GuildSupporter : public PopupBase {
   engine::Ref<UILabel> m_Reward_Emploryment;
   engine::Ref<UILabel> m_Reward_Total;
   engine::Ref<UIWidget> m_HelpButton;
-  ENGINE_REFS(m_ScrollView, m_SupprotContentTemplate, m_RewardPopup, m_Reward_Dispatch, m_Reward_Emploryment,
-              m_Reward_Total)
+  ENGINE_REFS(m_ScrollView, m_SupprotContentTemplate, m_RewardPopup, m_Reward_Dispatch,
+              m_Reward_Emploryment, m_Reward_Total)
   ENGINE_OPTIONAL_REFS(m_HelpButton, mSupportContentCard)
   ENGINE_METHODS(OnRewardOK, OnRewardCancel, OnHelpTooltipClicked)
 
   // The card screens' quick selection in small-card mode with all grade tabs.
   struct QuickSelection {
-    std::string title;    // a string-table key
-    std::string message;  // a string-table key
+    std::string title;           // a string-table key
+    std::string message;         // a string-table key
     std::vector<int32_t> cards;  // in the order shown
     std::function<void(int32_t card_idn)> selected;
     std::function<UIGuildSupporterListItem::Tag(int32_t card_idn)> checked;
@@ -136,7 +135,8 @@ class POPUP_GuildSupporter : public PopupBase {
   // The dispatch gain of a lent card now (0 when the card is no longer the player's).
   static int32_t DispatchGain(const CS_GuildSupporterSlot& record);
 
-  void SetSupporterReturn(int32_t supporter_idn, const CS_GuildSupporterSlot& record, bool reward_panel);
+  void SetSupporterReturn(int32_t supporter_idn, const CS_GuildSupporterSlot& record,
+                          bool reward_panel);
   void OnGuildSupportDispatchAck(eGuildResult result);
   void OnRewardOK();
   void OnRewardCancel();

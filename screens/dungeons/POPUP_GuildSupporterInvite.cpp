@@ -5,8 +5,8 @@
 
 #include "app/AlarmManager.h"
 #include "base/GlobalData.h"
-#include "ui/PopupManager.h"
 #include "base/TolvTime.h"
+#include "base/UIColor.h"
 #include "data/CardInfoManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Log.h"
@@ -17,23 +17,25 @@
 #include "player/PlayerGameBuffData.h"
 #include "player/PlayerGuildData.h"
 #include "player/PlayerUiPort.h"
-#include "ui/SoundPort.h"
 #include "screens/dungeons/DungeonTemplateParts.h"
+#include "ui/PopupManager.h"
+#include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
-#include "base/UIColor.h"
 
 namespace {
 
-constexpr std::array<eGameBuffType, 2> kRaidMercenaryBuffs{eGameBuffType::AllMercenaryDiscount,
-                                                           eGameBuffType::RaidPrisonBossMercenaryDiscount};
+constexpr std::array<eGameBuffType, 2> kRaidMercenaryBuffs{
+    eGameBuffType::AllMercenaryDiscount, eGameBuffType::RaidPrisonBossMercenaryDiscount};
 
 }  // namespace
 
-// ---- prices --------------------------------------------------------------------------------------
+// ---- prices
+// --------------------------------------------------------------------------------------
 
-int32_t POPUP_GuildSupporterInvite::GuildSupportGold(int32_t raid_idn, const CS_GuildSupportShortCardData& card) {
-  return PlayerGuildData::Instance().GetGuildSupportGold(raid_idn, card.fighting_power, card.employ_use_count,
-                                                         card.last_reset_time);
+int32_t POPUP_GuildSupporterInvite::GuildSupportGold(int32_t raid_idn,
+                                                     const CS_GuildSupportShortCardData& card) {
+  return PlayerGuildData::Instance().GetGuildSupportGold(
+      raid_idn, card.fighting_power, card.employ_use_count, card.last_reset_time);
 }
 
 int32_t POPUP_GuildSupporterInvite::MercenaryPrice(eBattleMode mode, int32_t price_gold) {
@@ -41,7 +43,8 @@ int32_t POPUP_GuildSupporterInvite::MercenaryPrice(eBattleMode mode, int32_t pri
   return PlayerGameBuffData::Instance().CalcBuffValueMulti(price_gold, true, kRaidMercenaryBuffs);
 }
 
-// ---- rows ----------------------------------------------------------------------------------------
+// ---- rows
+// ----------------------------------------------------------------------------------------
 
 void UIGuildSupporterInviteListItem::Init(POPUP_GuildSupporterInvite& popup, int32_t raid_idn) {
   mParentPopup = &popup;
@@ -54,21 +57,27 @@ void UIGuildSupporterInviteListItem::UnInit() {
   mMercenaryData.reset();
 }
 
-void UIGuildSupporterInviteListItem::ShowCard(const CS_CardBaseShortData& card, const std::string& nickname, int32_t price) {
+void UIGuildSupporterInviteListItem::ShowCard(const CS_CardBaseShortData& card,
+                                              const std::string& nickname, int32_t price) {
   m_NicknameText->set_text(nickname);
   if (const CardInfo* info = CardInfoManager::Instance().GetInfoByIntKey(card.card_idn)) {
-    m_CardText->set_text(KVL::Format("{0} {1}", GlobalData::GetLocalizeText("COMMON_Level", card.level),
+    m_CardText->set_text(KVL::Format("{0} {1}",
+                                     GlobalData::GetLocalizeText("COMMON_Level", card.level),
                                      PlayerCardData::GetName(card.card_idn)));
-    m_TypeText->set_text(KVL::Format("{0} {1}", PlayerCardData::GetCardTypeName(info->GetMainCardType()),
+    m_TypeText->set_text(KVL::Format("{0} {1}",
+                                     PlayerCardData::GetCardTypeName(info->GetMainCardType()),
                                      PlayerCardData::GetRaceName(info->RaceType)));
   } else {
     m_CardText->set_text("invalid");
     m_TypeText->set_text(std::string());
   }
-  const int32_t committed = mParentPopup && mParentPopup->Prop() ? mParentPopup->Prop()->m_AlreadySupporterTotalPrice : 0;
-  const bool short_of_gold = PlayerData::Instance().GetPoint(ePOINT_TYPE::Gold) < static_cast<int64_t>(committed) + price;
-  UIColor::SetLabelTextColor(*m_Gold, UIColor::GetPresetColor(short_of_gold ? UIColor::eCOLOR_PRE_SET::Red
-                                                                            : UIColor::eCOLOR_PRE_SET::White));
+  const int32_t committed =
+      mParentPopup && mParentPopup->Prop() ? mParentPopup->Prop()->m_AlreadySupporterTotalPrice : 0;
+  const bool short_of_gold =
+      PlayerData::Instance().GetPoint(ePOINT_TYPE::Gold) < static_cast<int64_t>(committed) + price;
+  UIColor::SetLabelTextColor(
+      *m_Gold, UIColor::GetPresetColor(short_of_gold ? UIColor::eCOLOR_PRE_SET::Red
+                                                     : UIColor::eCOLOR_PRE_SET::White));
 }
 
 void UIGuildSupporterInviteListItem::SetupGuildSupport(const CS_GuildSupportShortCardData& record) {
@@ -80,12 +89,14 @@ void UIGuildSupporterInviteListItem::SetupGuildSupport(const CS_GuildSupportShor
   ShowCard(record, record.nickname, price);
 }
 
-void UIGuildSupporterInviteListItem::SetupMercenary(eBattleMode mode, const CS_SupportMercenaryCardData& record) {
+void UIGuildSupporterInviteListItem::SetupMercenary(eBattleMode mode,
+                                                    const CS_SupportMercenaryCardData& record) {
   mMercenaryData = record;
   mGuildSupporterData.reset();
   mBattleMode = mode;
   m_Gold->set_text(KVL::Format("{0:N0}", record.price_gold));
-  ShowCard(record, record.nickname, POPUP_GuildSupporterInvite::MercenaryPrice(mode, record.price_gold));
+  ShowCard(record, record.nickname,
+           POPUP_GuildSupporterInvite::MercenaryPrice(mode, record.price_gold));
 }
 
 void UIGuildSupporterInviteListItem::OnEmployClicked() {
@@ -110,7 +121,8 @@ void UIGuildSupporterInviteListItem::OnEmployClicked() {
     engine::Log::Warning("GuildSupporterInvite: a hire without a supporter record is ignored");
     return;
   }
-  const int32_t committed = mParentPopup->Prop() ? mParentPopup->Prop()->m_AlreadySupporterTotalPrice : 0;
+  const int32_t committed =
+      mParentPopup->Prop() ? mParentPopup->Prop()->m_AlreadySupporterTotalPrice : 0;
   if (PlayerData::Instance().IsEnoughPoint(ePOINT_TYPE::Gold, price + committed, exclusion)) {
     mParentPopup->OnInviteSuppoter(owner, card);
     return;
@@ -121,10 +133,12 @@ void UIGuildSupporterInviteListItem::OnEmployClicked() {
   });
 }
 
-// ---- popup ---------------------------------------------------------------------------------------
+// ---- popup
+// ---------------------------------------------------------------------------------------
 
-void POPUP_GuildSupporterInvite::OpenPopupGuildRaidSupport(int32_t raid_idn, std::vector<CS_GuildSupportShortCardData> list,
-                                                           int32_t committed_gold, delegatePopupCallback closed) {
+void POPUP_GuildSupporterInvite::OpenPopupGuildRaidSupport(
+    int32_t raid_idn, std::vector<CS_GuildSupportShortCardData> list, int32_t committed_gold,
+    delegatePopupCallback closed) {
   auto record = std::make_unique<PopupGuildSupporterInviteProperty>();
   record->m_PopupName = kPopupName;
   record->m_BattleMode = eBattleMode::Raid;
@@ -135,10 +149,10 @@ void POPUP_GuildSupporterInvite::OpenPopupGuildRaidSupport(int32_t raid_idn, std
   if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
 }
 
-void POPUP_GuildSupporterInvite::OpenPopupBattleSupportMercenary(int32_t raid_idn, eBattleMode mode,
-                                                                 std::vector<CS_SupportMercenaryCardData> list,
-                                                                 int32_t committed_gold, delegatePopupCallback closed,
-                                                                 std::function<void(POPUP_GuildSupporterInvite&)> refresh) {
+void POPUP_GuildSupporterInvite::OpenPopupBattleSupportMercenary(
+    int32_t raid_idn, eBattleMode mode, std::vector<CS_SupportMercenaryCardData> list,
+    int32_t committed_gold, delegatePopupCallback closed,
+    std::function<void(POPUP_GuildSupporterInvite&)> refresh) {
   auto record = std::make_unique<PopupGuildSupporterInviteProperty>();
   record->m_PopupName = kPopupName;
   record->m_BattleMode = mode;
@@ -157,15 +171,17 @@ int POPUP_GuildSupporterInvite::RowCount() const {
   return 0;
 }
 
-void POPUP_GuildSupporterInvite::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
+void POPUP_GuildSupporterInvite::Init(int addedPanelDepth,
+                                      std::unique_ptr<PopupProperty> property) {
   PopupBase::Init(addedPanelDepth, std::move(property));
   mProp = PropertyAs<PopupGuildSupporterInviteProperty>();
   if (mProp == nullptr) return;
   const bool guild = mProp->m_GuildSupportList.has_value();
-  m_Title->set_text(GlobalData::GetLocalizeText(guild ? "POPUP_GuildSupporterInvite_Title"
-                                                      : "POPUP_GuildSupporterInvite_TitleMercenary"));
-  m_Description->set_text(GlobalData::GetLocalizeText(guild ? "POPUP_GuildSupporterInvite_Description"
-                                                            : "POPUP_GuildSupporterInvite_SupportDescriptMercenary"));
+  m_Title->set_text(GlobalData::GetLocalizeText(
+      guild ? "POPUP_GuildSupporterInvite_Title" : "POPUP_GuildSupporterInvite_TitleMercenary"));
+  m_Description->set_text(
+      GlobalData::GetLocalizeText(guild ? "POPUP_GuildSupporterInvite_Description"
+                                        : "POPUP_GuildSupporterInvite_SupportDescriptMercenary"));
   m_MercenaryRefreshBtn->set_alpha(guild || !mProp->m_MercenaryList ? 0.0f : 1.0f);
   engine::Ref<POPUP_GuildSupporterInvite> self(this);
   m_scrollview->Init<UIGuildSupporterInviteListItem>(
@@ -173,7 +189,8 @@ void POPUP_GuildSupporterInvite::Init(int addedPanelDepth, std::unique_ptr<Popup
       [self](UIDraggablePanel2::Rows rows) {
         if (!self) return;
         for (DP2ListItemBase* row : rows) {
-          if (auto* item = row->ItemComponent<UIGuildSupporterInviteListItem>()) item->Init(*self, self->mProp->m_RaidIDN);
+          if (auto* item = row->ItemComponent<UIGuildSupporterInviteListItem>())
+            item->Init(*self, self->mProp->m_RaidIDN);
         }
       },
       [](UIDraggablePanel2::Rows rows) {
@@ -194,8 +211,10 @@ void POPUP_GuildSupporterInvite::Init(int addedPanelDepth, std::unique_ptr<Popup
             if (index < static_cast<int>(prop.m_GuildSupportList->size())) {
               item->SetupGuildSupport((*prop.m_GuildSupportList)[static_cast<size_t>(index)]);
             }
-          } else if (prop.m_MercenaryList && index < static_cast<int>(prop.m_MercenaryList->size())) {
-            item->SetupMercenary(prop.m_BattleMode, (*prop.m_MercenaryList)[static_cast<size_t>(index)]);
+          } else if (prop.m_MercenaryList &&
+                     index < static_cast<int>(prop.m_MercenaryList->size())) {
+            item->SetupMercenary(prop.m_BattleMode,
+                                 (*prop.m_MercenaryList)[static_cast<size_t>(index)]);
           }
         }
       });
@@ -206,7 +225,9 @@ void POPUP_GuildSupporterInvite::Begin() {
   RefreshRows();
 }
 
-void POPUP_GuildSupporterInvite::RefreshRows() { m_scrollview->Refresh(RowCount()); }
+void POPUP_GuildSupporterInvite::RefreshRows() {
+  m_scrollview->Refresh(RowCount());
+}
 
 void POPUP_GuildSupporterInvite::UnInit() {
   m_scrollview->ItemDestroy();
@@ -226,32 +247,38 @@ void POPUP_GuildSupporterInvite::OnMercenaryRefreshClicked() {
   const auto& config = PlayerDungeonData::Instance().DungeonConfig();
   const int timeout = config ? config->support_refresh_timeout : 5;
   const KVL::DateTime now = TolvTime::REAL_TIME();
-  if (mLastSupportRefreshTime != KVL::DateTime::MinValue() && mLastSupportRefreshTime.AddSeconds(timeout) > now) {
-    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("POPUP_GuildSupporterInvite_SupportRefreshTimeoutAlarm");
+  if (mLastSupportRefreshTime != KVL::DateTime::MinValue() &&
+      mLastSupportRefreshTime.AddSeconds(timeout) > now) {
+    if (AlarmManager* alarms = AlarmManager::Instance())
+      alarms->Show("POPUP_GuildSupporterInvite_SupportRefreshTimeoutAlarm");
     return;
   }
   mLastSupportRefreshTime = now;
   if (mProp->m_RefreshCallback) mProp->m_RefreshCallback(*this);
 }
 
-void POPUP_GuildSupporterInvite::RefreshMercenaryList(std::optional<std::vector<CS_SupportMercenaryCardData>> list) {
+void POPUP_GuildSupporterInvite::RefreshMercenaryList(
+    std::optional<std::vector<CS_SupportMercenaryCardData>> list) {
   if (mProp == nullptr) return;
   if (list) mProp->m_MercenaryList = std::move(list);
   RefreshRows();
   m_scrollview->ResetPosition();
 }
 
-// ---- template ------------------------------------------------------------------------------------
+// ---- template
+// ------------------------------------------------------------------------------------
 
 namespace {
 
 using namespace template_parts;
 
 void BuildGuildSupporterInvite(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_GuildSupporterInvite>(b, POPUP_GuildSupporterInvite::kPopupName, 800, 700);
+  auto [popup, frame] =
+      PopupRoot<POPUP_GuildSupporterInvite>(b, POPUP_GuildSupporterInvite::kPopupName, 800, 700);
   popup.m_Title = &Widget<UILabel>(Child(frame, "Title", {0, 310, 0}), 600, 40, 3);
   popup.m_Description = &Widget<UILabel>(Child(frame, "Description", {0, 260, 0}), 700, 30, 3);
-  engine::TemplateNode refresh = ClickButton(frame, "Btn_Refresh", {340, 310, 0}, 60, 60, 4, popup, "OnMercenaryRefreshClicked");
+  engine::TemplateNode refresh = ClickButton(frame, "Btn_Refresh", {340, 310, 0}, 60, 60, 4, popup,
+                                             "OnMercenaryRefreshClicked");
   popup.m_MercenaryRefreshBtn = refresh.object().GetComponent<UISprite>();
   engine::TemplateNode list = Child(frame, "List", {0, -30, 0});
   UIDraggablePanel2* drag = nullptr;
@@ -269,6 +296,7 @@ void BuildGuildSupporterInvite(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_GuildSupporterInviteTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GuildSupporterInvite::kPopupName),
-                                     BuildGuildSupporterInvite);
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("POPUP", POPUP_GuildSupporterInvite::kPopupName),
+      BuildGuildSupporterInvite);
 }

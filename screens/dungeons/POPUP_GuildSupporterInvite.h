@@ -78,11 +78,13 @@ class POPUP_GuildSupporterInvite : public PopupBase {
   ENGINE_REFS(m_Title, m_Description, m_scrollview, m_MercenaryRefreshBtn)
   ENGINE_METHODS(OnMercenaryRefreshClicked)
 
-  static void OpenPopupGuildRaidSupport(int32_t raid_idn, std::vector<CS_GuildSupportShortCardData> list,
+  static void OpenPopupGuildRaidSupport(int32_t raid_idn,
+                                        std::vector<CS_GuildSupportShortCardData> list,
                                         int32_t committed_gold, delegatePopupCallback closed);
-  static void OpenPopupBattleSupportMercenary(int32_t raid_idn, eBattleMode mode, std::vector<CS_SupportMercenaryCardData> list,
-                                              int32_t committed_gold, delegatePopupCallback closed,
-                                              std::function<void(POPUP_GuildSupporterInvite&)> refresh);
+  static void OpenPopupBattleSupportMercenary(
+      int32_t raid_idn, eBattleMode mode, std::vector<CS_SupportMercenaryCardData> list,
+      int32_t committed_gold, delegatePopupCallback closed,
+      std::function<void(POPUP_GuildSupporterInvite&)> refresh);
 
   // The hire price of a guild supporter for the raid, as the guild model charges it: the employ
   // count restarts with each cost cycle since the card's last reset.

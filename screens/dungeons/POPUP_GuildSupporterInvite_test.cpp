@@ -21,7 +21,8 @@ using dungeon_testing::Account;
 using dungeon_testing::Contains;
 using dungeon_testing::DungeonScene;
 
-constexpr const char* kFirstHire = "**/POPUP_GuildSupporterInvite/Frame/List/Supporter_0/Btn_Employ";
+constexpr const char* kFirstHire =
+    "**/POPUP_GuildSupporterInvite/Frame/List/Supporter_0/Btn_Employ";
 
 CS_GuildSupportShortCardData Supporter(int32_t use_count, int32_t employ_use_count) {
   CS_GuildSupportShortCardData s;
@@ -43,7 +44,8 @@ class GuildSupporterInviteTest : public ::testing::Test {
     CS_GuildConfig config;
     config.supporter_config.employ_cost_formula = "[#fp]+[#ec]*100";
     PlayerGuildData::Instance().set_GuildConfig(config);
-    PlayerGuildData::Instance().GuildSupporterCardList = std::vector<CS_GuildSupportShortCardData>{};
+    PlayerGuildData::Instance().GuildSupporterCardList =
+        std::vector<CS_GuildSupportShortCardData>{};
   }
   void Closed(int button, const ValueArray& params) {
     closedButton = button;
@@ -73,15 +75,16 @@ TEST_F(GuildSupporterInviteTest, TheRowShowsTheChargedPriceAndAHireClosesWithOwn
     CS_GuildConfig config;
     config.supporter_config.employ_cost_formula = "[#fp]+[#ec]*100";
     PlayerGuildData::Instance().set_GuildConfig(config);
-    PlayerGuildData::Instance().GuildSupporterCardList = std::vector<CS_GuildSupportShortCardData>{};
+    PlayerGuildData::Instance().GuildSupporterCardList =
+        std::vector<CS_GuildSupportShortCardData>{};
     std::optional<int> button;
     ValueArray params;
     // One hire of this supporter already, three counted for employing: the hire charges 1300.
-    POPUP_GuildSupporterInvite::OpenPopupGuildRaidSupport(
-        42, {Supporter(1, 3)}, 0, [&](int id, const ValueArray& p) {
-          button = id;
-          params = p;
-        });
+    POPUP_GuildSupporterInvite::OpenPopupGuildRaidSupport(42, {Supporter(1, 3)}, 0,
+                                                          [&](int id, const ValueArray& p) {
+                                                            button = id;
+                                                            params = p;
+                                                          });
     ASSERT_TRUE(s.shell.RunUntilPopup());
     h.Frames(3);
     EXPECT_EQ(s.Label("**/POPUP_GuildSupporterInvite/Frame/List/Supporter_0/Gold"), "1,300");
@@ -136,7 +139,8 @@ TEST_F(GuildSupporterInviteTest, ARaidMercenaryShowsItsPriceButIsCheckedAtTheDis
   mercenary.price_gold = 1000;
   mercenary.nickname = "Rook";
   POPUP_GuildSupporterInvite::OpenPopupBattleSupportMercenary(
-      42, eBattleMode::Raid, {mercenary}, 0, [&](int id, const ValueArray& p) { Closed(id, p); }, nullptr);
+      42, eBattleMode::Raid, {mercenary}, 0, [&](int id, const ValueArray& p) { Closed(id, p); },
+      nullptr);
   ASSERT_TRUE(s_.shell.RunUntilPopup());
   h_.Frames(3);
   EXPECT_EQ(s_.Label("**/POPUP_GuildSupporterInvite/Frame/List/Supporter_0/Gold"), "1,000");
@@ -162,7 +166,8 @@ TEST_F(GuildSupporterInviteTest, TheFirstRefreshIsAllowedAndASecondWithinTheTime
 
 TEST_F(GuildSupporterInviteTest, ARowWithoutARecordHiresNobody) {
   Open(Account{});
-  POPUP_GuildSupporterInvite::OpenPopupGuildRaidSupport(42, {}, 0, [&](int id, const ValueArray& p) { Closed(id, p); });
+  POPUP_GuildSupporterInvite::OpenPopupGuildRaidSupport(
+      42, {}, 0, [&](int id, const ValueArray& p) { Closed(id, p); });
   ASSERT_TRUE(s_.shell.RunUntilPopup());
   auto* popup = dynamic_cast<POPUP_GuildSupporterInvite*>(s_.shell.objects.popups->CurrentPopup());
   ASSERT_NE(popup, nullptr);

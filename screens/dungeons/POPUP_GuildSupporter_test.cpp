@@ -63,10 +63,14 @@ class GuildSupporterTest : public ::testing::Test {
 TEST_F(GuildSupporterTest, EmptySlotsOpenByLevelAndACardOfZeroIsNoCard) {
   PlayerGuildData::Instance().GuildSupporterSlotList = {Lent(2, 0, 10)};
   Open();
-  EXPECT_EQ(s_.Label("**/POPUP_GuildSupporter/Frame/List/Slot_0/Empty/Description"), "POPUP_GuildSupporter_Description_Empty");
-  EXPECT_EQ(s_.Label("**/POPUP_GuildSupporter/Frame/List/Slot_1/Empty/Description"), "POPUP_GuildSupporter_Description_Lock");
-  EXPECT_TRUE(h_.Find<UIButton>("**/POPUP_GuildSupporter/Frame/List/Slot_0/Empty/Btn_Dispatch")->isEnabled());
-  EXPECT_FALSE(h_.Find<UIButton>("**/POPUP_GuildSupporter/Frame/List/Slot_1/Empty/Btn_Dispatch")->isEnabled());
+  EXPECT_EQ(s_.Label("**/POPUP_GuildSupporter/Frame/List/Slot_0/Empty/Description"),
+            "POPUP_GuildSupporter_Description_Empty");
+  EXPECT_EQ(s_.Label("**/POPUP_GuildSupporter/Frame/List/Slot_1/Empty/Description"),
+            "POPUP_GuildSupporter_Description_Lock");
+  EXPECT_TRUE(h_.Find<UIButton>("**/POPUP_GuildSupporter/Frame/List/Slot_0/Empty/Btn_Dispatch")
+                  ->isEnabled());
+  EXPECT_FALSE(h_.Find<UIButton>("**/POPUP_GuildSupporter/Frame/List/Slot_1/Empty/Btn_Dispatch")
+                   ->isEnabled());
 }
 
 TEST_F(GuildSupporterTest, ALentCardShowsOnItsRowGreyUntilTheMinimumTimeAndALockedSlotIsTinted) {
@@ -99,7 +103,8 @@ TEST_F(GuildSupporterTest, TheHelpButtonTellsTheMinimumTimeAndTheRewardsExpiry) 
   TooltipManager* tooltips = TooltipManager::Instance();
   ASSERT_NE(tooltips, nullptr);
   ASSERT_NE(tooltips->FirstLayer(), nullptr);
-  auto* shown = dynamic_cast<TooltipDynamicTextProperty*>(tooltips->FirstLayer()->CurrentProperty());
+  auto* shown =
+      dynamic_cast<TooltipDynamicTextProperty*>(tooltips->FirstLayer()->CurrentProperty());
   ASSERT_NE(shown, nullptr);
   ASSERT_EQ(shown->mTexts.size(), 1u);
   EXPECT_EQ(shown->mTexts[0].rfind("POPUP_GuildSupporter_HelpTooltip", 0), 0u) << shown->mTexts[0];
@@ -142,19 +147,21 @@ TEST_F(GuildSupporterTest, TheSavedRaidCardIsForgottenOnlyWhenItsDispatchSucceed
     s_.requests.clear();
     PlayerGuildData::Instance().GuildSupporterSlotList.clear();
     SaveData::Instance().set_LastRaidCardIdn(102);
-    POPUP_GuildSupporter::s_OpenQuickSelection = [](POPUP_GuildSupporter::QuickSelection selection) {
-      ASSERT_EQ(selection.cards.size(), 3u);
-      EXPECT_EQ(selection.title, "POPUP_GuildSupporter_Select_Popup_Title");
-      EXPECT_EQ(selection.message, "POPUP_GuildSupporter_Select_Popup_Description");
-      selection.selected(102);
-    };
+    POPUP_GuildSupporter::s_OpenQuickSelection =
+        [](POPUP_GuildSupporter::QuickSelection selection) {
+          ASSERT_EQ(selection.cards.size(), 3u);
+          EXPECT_EQ(selection.title, "POPUP_GuildSupporter_Select_Popup_Title");
+          EXPECT_EQ(selection.message, "POPUP_GuildSupporter_Select_Popup_Description");
+          selection.selected(102);
+        };
     Open();
     h_.Tap("**/POPUP_GuildSupporter/Frame/List/Slot_0/Empty/Btn_Dispatch");
     ASSERT_TRUE(s_.shell.RunUntilPopup());
     s_.shell.Answer(2, 1);
     const auto sent = s_.Sent("C2G_GuildSupporterDispatch");
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(SaveData::Instance().LastRaidCardIdn(), 102) << "nothing is forgotten before the answer";
+    EXPECT_EQ(SaveData::Instance().LastRaidCardIdn(), 102)
+        << "nothing is forgotten before the answer";
     G2C_GuildSupporterDispatchAck ack;
     ack.result = c.result;
     s_.Answer("C2G_GuildSupporterDispatch", ack);
@@ -178,7 +185,8 @@ TEST_F(GuildSupporterTest, WithOneFreeCardNoDispatchIsOffered) {
   EXPECT_EQ(s_.shell.objects.popups->CurrentPopup(), popup) << "no confirmation";
 }
 
-TEST_F(GuildSupporterTest, AnEarlyReturnSkipsTheRewardPanelALateOneShowsItAndClosingHidesOnlyThePanel) {
+TEST_F(GuildSupporterTest,
+       AnEarlyReturnSkipsTheRewardPanelALateOneShowsItAndClosingHidesOnlyThePanel) {
   PlayerGuildData::Instance().GuildSupporterSlotList = {Lent(1, 101, 120)};
   Open();
   h_.Tap("**/POPUP_GuildSupporter/Frame/List/Slot_0/Open/Btn_Return");

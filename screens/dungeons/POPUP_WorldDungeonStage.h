@@ -30,7 +30,8 @@ class POPUP_WorldDungeonStage;
 class PopupWorldDungeonStageProperty : public PopupProperty {
  public:
   int32_t m_DungeonIDN = 0;
-  std::optional<CS_WorldDungeonStageData> m_StageData;  // the stage to open at; the highest open one without
+  std::optional<CS_WorldDungeonStageData>
+      m_StageData;  // the stage to open at; the highest open one without
   bool m_IsNewOpen = false;
   eDUNGEON_DIFFICULTY m_Difficulty = eDUNGEON_DIFFICULTY::Normal;
 };
@@ -70,12 +71,14 @@ class POPUP_WorldDungeonStage : public PopupBase {
   DungeonStageButtons m_Buttons;
   // The drop slots, best first; a slot with no drop hides its icon.
   std::vector<engine::Ref<PWDM_DungeonStageEquipItem>> m_DropItems;
-  ENGINE_REFS(m_Title, m_StageGrid, m_StageTemplate, m_StageTitle, m_CostSPCountText, m_Buttons, m_DropItems)
+  ENGINE_REFS(m_Title, m_StageGrid, m_StageTemplate, m_StageTitle, m_CostSPCountText, m_Buttons,
+              m_DropItems)
   ENGINE_OPTIONAL_REFS(mStageButtons)
   ENGINE_METHODS(OnReadyClicked, OnSweep_1_Clicked, OnSweep_2_Clicked)
 
-  static void OpenPopup(int32_t dungeon_idn, std::optional<CS_WorldDungeonStageData> stage_data, bool is_new_open,
-                        eDUNGEON_DIFFICULTY difficulty, delegatePopupCallback callback, float block_alpha);
+  static void OpenPopup(int32_t dungeon_idn, std::optional<CS_WorldDungeonStageData> stage_data,
+                        bool is_new_open, eDUNGEON_DIFFICULTY difficulty,
+                        delegatePopupCallback callback, float block_alpha);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void UnInit() override;

@@ -16,7 +16,8 @@ float Draw(engine::Vector2 range) {
 
 }  // namespace
 
-void PWDM_DungeonCloud::Setup(const WorldMapIconInfo::StageData& row, int cloud_number, float map_scale) {
+void PWDM_DungeonCloud::Setup(const WorldMapIconInfo::StageData& row, int cloud_number,
+                              float map_scale) {
   gameObject().SetActive(true);
   gameObject().set_name(KVL::Format("Cloud_{0}", cloud_number));
   mHome = {row.IconPosition.x * map_scale, -row.IconPosition.y * map_scale, 0};
@@ -26,7 +27,8 @@ void PWDM_DungeonCloud::Setup(const WorldMapIconInfo::StageData& row, int cloud_
   Stop();
 }
 
-void PWDM_DungeonCloud::Play(engine::Vector2 length_range, engine::Vector2 duration_range, engine::Vector2 delay_range) {
+void PWDM_DungeonCloud::Play(engine::Vector2 length_range, engine::Vector2 duration_range,
+                             engine::Vector2 delay_range) {
   const float length = Draw(length_range);
   const float duration = Draw(duration_range);
   if (length <= 0 || duration <= 0) return;
@@ -54,4 +56,6 @@ float PWDM_DungeonCloud::Width() const {
   return m_Cloud ? static_cast<float>(m_Cloud->width()) * scale : 0.0f;
 }
 
-bool PWDM_DungeonCloud::IsPlaying() const { return mTween && mTween->enabled(); }
+bool PWDM_DungeonCloud::IsPlaying() const {
+  return mTween && mTween->enabled();
+}

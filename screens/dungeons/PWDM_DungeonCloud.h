@@ -22,7 +22,8 @@ class PWDM_DungeonCloud : public engine::Behaviour {
   void Setup(const WorldMapIconInfo::StageData& row, int cloud_number, float map_scale);
   // Drifts by a length from length_range in the row's direction (either side for Both) over a
   // duration from duration_range, there and back, the first time after a delay from delay_range.
-  void Play(engine::Vector2 length_range, engine::Vector2 duration_range, engine::Vector2 delay_range);
+  void Play(engine::Vector2 length_range, engine::Vector2 duration_range,
+            engine::Vector2 delay_range);
   void Stop();
   float Width() const;
   float X() const { return mHome.x; }

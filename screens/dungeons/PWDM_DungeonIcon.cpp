@@ -27,10 +27,11 @@ void Unlock() {
 
 }  // namespace
 
-// ---- PWDM_DungeonIcon ----------------------------------------------------------------------------
+// ---- PWDM_DungeonIcon
+// ----------------------------------------------------------------------------
 
-void PWDM_DungeonIcon::Setup(PAGE_WorldDungeonMap& page, const WorldMapIconInfo::StageData& row, int32_t dungeon_idn,
-                             float map_scale) {
+void PWDM_DungeonIcon::Setup(PAGE_WorldDungeonMap& page, const WorldMapIconInfo::StageData& row,
+                             int32_t dungeon_idn, float map_scale) {
   gameObject().SetActive(true);
   mPage = &page;
   mDungeonIDN = dungeon_idn;
@@ -45,7 +46,8 @@ void PWDM_DungeonIcon::Setup(PAGE_WorldDungeonMap& page, const WorldMapIconInfo:
     const DungeonInfo* info = DungeonInfoManager::Instance().GetInfoByIntKey(dungeon_idn);
     const std::string id = info != nullptr ? info->ID : std::string();
     gameObject().set_name(KVL::Format("{0:00}.{1}", dungeon_idn, id));
-    m_DungeonName->set_text(DungeonInfo::GetDungeonInfo(dungeon_idn, DungeonInfo::eDungeonInfoCategory::Name));
+    m_DungeonName->set_text(
+        DungeonInfo::GetDungeonInfo(dungeon_idn, DungeonInfo::eDungeonInfoCategory::Name));
     m_DungeonIcon->set_spriteName(id);
     m_DungeonNameFrame->set_alpha(1.0f);
   }
@@ -58,7 +60,8 @@ void PWDM_DungeonIcon::Setup(PAGE_WorldDungeonMap& page, const WorldMapIconInfo:
   if (UIMainUnlockTemplate* hint = m_UnlockTemplate.get()) {
     const engine::Vector3 plate = m_DungeonNameFrame->transform().localPosition();
     hint->transform().set_localPosition(
-        {plate.x, plate.y + static_cast<float>(m_DungeonNameFrame->height()) / 2.0f * inverse, plate.z});
+        {plate.x, plate.y + static_cast<float>(m_DungeonNameFrame->height()) / 2.0f * inverse,
+         plate.z});
     hint->Setup("WorldDungeon", dungeon_idn);
     hint->SetActive(false);
   }
@@ -74,18 +77,21 @@ void PWDM_DungeonIcon::Setup(PAGE_WorldDungeonMap& page, const WorldMapIconInfo:
     reward->gameObject().SetActive(false);
   }
   for (std::size_t k = 0; k < m_RewardArrow.size(); ++k) {
-    if (UISprite* arrow = m_RewardArrow[k].get()) arrow->gameObject().SetActive(static_cast<int>(k) == row.RewardArrowIdx);
+    if (UISprite* arrow = m_RewardArrow[k].get())
+      arrow->gameObject().SetActive(static_cast<int>(k) == row.RewardArrowIdx);
   }
   if (m_StarRewardTitle) m_StarRewardTitle->set_text(std::string());
   if (m_NormalRewardTittle) m_NormalRewardTittle->set_text(std::string());
   if (m_StarRewardIcon) m_StarRewardIcon->gameObject().SetActive(false);
 }
 
-void PWDM_DungeonIcon::SetupRewardIcon(eACHIEVE_GROUP_TYPE group, const AchievementStepInfo& step, bool is_complete) {
+void PWDM_DungeonIcon::SetupRewardIcon(eACHIEVE_GROUP_TYPE group, const AchievementStepInfo& step,
+                                       bool is_complete) {
   UIRewardListItem* reward = m_RewardIcon.get();
   if (reward == nullptr || mDungeonIDN == KERKIN_IDN) return;
   // A dungeon announced but not open yet shows no reward.
-  const CS_PageMainContentOpenWithValueData* wait = PlayerData::Instance().GetContentOpenWait("WorldDungeon", mDungeonIDN);
+  const CS_PageMainContentOpenWithValueData* wait =
+      PlayerData::Instance().GetContentOpenWait("WorldDungeon", mDungeonIDN);
   if (wait != nullptr && wait->open_time > TolvTime::REAL_TIME()) return;
   achieve_group_type = group;
   mIsComplate = is_complete;
@@ -107,7 +113,8 @@ void PWDM_DungeonIcon::SetupRewardIcon(eACHIEVE_GROUP_TYPE group, const Achievem
     if (is_complete) {
       captions(GlobalData::GetLocalizeText("PAGE_WorldDungeonMap_Reward_Get"), std::string());
     } else {
-      captions(std::string(), GlobalData::GetLocalizeText("PAGE_WorldDungeonMap_Reward_ClearStar", step.AchieveValue));
+      captions(std::string(), GlobalData::GetLocalizeText("PAGE_WorldDungeonMap_Reward_ClearStar",
+                                                          step.AchieveValue));
       if (m_StarTable) m_StarTable->Reposition();
     }
     reward->HideRewardValue(false);
@@ -126,13 +133,15 @@ void PWDM_DungeonIcon::UnInitRewardIcon() {
 
 void PWDM_DungeonIcon::OnRewardIconClicked() {
   if (achieve_group_type == eACHIEVE_GROUP_TYPE::None || !mIsComplate) return;
-  const AchievementInfo* achievement = AchievementInfoManager::Instance().GetInfoByGroupType(achieve_group_type);
+  const AchievementInfo* achievement =
+      AchievementInfoManager::Instance().GetInfoByGroupType(achieve_group_type);
   if (achievement == nullptr) return;
   Lock();
   C2G_AchievementTakeReward request;
   request.achievement_idn = achievement->IDN;
   const bool sent = PlayerNetwork::Send<C2G_AchievementTakeReward, G2C_AchievementTakeRewardAck>(
-      request, [self = engine::Ref<PWDM_DungeonIcon>(*this)](const G2C_AchievementTakeRewardAck& ack) {
+      request,
+      [self = engine::Ref<PWDM_DungeonIcon>(*this)](const G2C_AchievementTakeRewardAck& ack) {
         PWDM_DungeonIcon* icon = self.get();
         if (!ack.reward_data || icon == nullptr) {
           Unlock();
@@ -145,13 +154,14 @@ void PWDM_DungeonIcon::OnRewardIconClicked() {
 
 engine::Task PWDM_DungeonIcon::ShowTakenReward(G2C_AchievementTakeRewardAck ack) {
   if (ack.real_reward_list) {
-    engine::Task present = PlayerData::Instance().RealRewardProcess(*ack.real_reward_list, ack.reward_data, false,
-                                                                    eREWARD_EFFECT_ID::UI_GetItem, false);
+    engine::Task present = PlayerData::Instance().RealRewardProcess(
+        *ack.real_reward_list, ack.reward_data, false, eREWARD_EFFECT_ID::UI_GetItem, false);
     while (present.Step()) co_await engine::NextFrame{};
   }
   UnInitRewardIcon();
   if (GameMain* main = GameMain::Instance()) {
-    if (auto* page = dynamic_cast<PAGE_WorldDungeonMap*>(main->CurrentPage())) page->RefreshAchievement();
+    if (auto* page = dynamic_cast<PAGE_WorldDungeonMap*>(main->CurrentPage()))
+      page->RefreshAchievement();
   }
   Unlock();
 }
@@ -167,12 +177,15 @@ void PWDM_DungeonIcon::SetPlayableDungeon(bool enabled, bool tween_alpha, float 
   if (tween_alpha && alpha_time > 0) {
     TweenAlpha::Begin(m_DungeonNameFrame->gameObject(), alpha_time, plate);
   } else {
-    if (auto* tween = m_DungeonNameFrame->gameObject().GetComponent<TweenAlpha>()) tween->set_enabled(false);
+    if (auto* tween = m_DungeonNameFrame->gameObject().GetComponent<TweenAlpha>())
+      tween->set_enabled(false);
     m_DungeonNameFrame->set_alpha(plate);
   }
 }
 
-void PWDM_DungeonIcon::HideDungeon() { gameObject().SetActive(false); }
+void PWDM_DungeonIcon::HideDungeon() {
+  gameObject().SetActive(false);
+}
 
 void PWDM_DungeonIcon::OnDungeonClicked() {
   if (mDungeonIDN == KERKIN_IDN) {

@@ -12,10 +12,10 @@
 #include "data/WorldMapIconInfo.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/tasks/Task.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITable.h"
-#include "engine/tasks/Task.h"
 #include "net/messages/EventMissionMessages.h"
 #include "ui/UIRewardListItem.h"
 
@@ -34,7 +34,8 @@ class PWDM_DungeonIcon : public engine::Behaviour {
   engine::Ref<UISprite> m_DungeonNameFrame;
   engine::Ref<UILabel> m_DungeonName;
   ENGINE_REFS(m_DungeonIcon, m_DungeonNameFrame, m_DungeonName)
-  // The achievement's reward and its captions: the plain one, or the star icon with the stars asked.
+  // The achievement's reward and its captions: the plain one, or the star icon with the stars
+  // asked.
   engine::Ref<UIRewardListItem> m_RewardIcon;
   std::array<engine::Ref<UISprite>, 4> m_RewardArrow;
   engine::Ref<UITable> m_StarTable;
@@ -43,15 +44,16 @@ class PWDM_DungeonIcon : public engine::Behaviour {
   engine::Ref<UILabel> m_NormalRewardTittle;
   // The lock hint above the plate: the date a dungeon that waits to open opens on.
   engine::Ref<UIMainUnlockTemplate> m_UnlockTemplate;
-  ENGINE_OPTIONAL_REFS(mPage, m_RewardIcon, m_RewardArrow, m_StarTable, m_StarRewardIcon, m_StarRewardTitle,
-                       m_NormalRewardTittle, m_UnlockTemplate)
+  ENGINE_OPTIONAL_REFS(mPage, m_RewardIcon, m_RewardArrow, m_StarTable, m_StarRewardIcon,
+                       m_StarRewardTitle, m_NormalRewardTittle, m_UnlockTemplate)
   ENGINE_METHODS(OnDungeonClicked, OnRewardIconClicked)
 
   int32_t DungeonIDN() const { return mDungeonIDN; }
   int StageIDX() const { return mStageIDX; }
   bool DungeonEnabled() const { return mDungeonEnabled; }
 
-  void Setup(PAGE_WorldDungeonMap& page, const WorldMapIconInfo::StageData& row, int32_t dungeon_idn, float map_scale);
+  void Setup(PAGE_WorldDungeonMap& page, const WorldMapIconInfo::StageData& row,
+             int32_t dungeon_idn, float map_scale);
   // Open dungeons show at full alpha; a closed one at half, its plate hidden (the plate fading
   // over the time when asked). A closed one with open data keeps its plate at half and shows the
   // lock hint.
@@ -59,7 +61,8 @@ class PWDM_DungeonIcon : public engine::Behaviour {
                           const CS_PageMainContentOpenWithValueData* open_data = nullptr);
   void HideDungeon();
   // Shows the step's reward for the group; nothing while the dungeon still waits to open.
-  void SetupRewardIcon(eACHIEVE_GROUP_TYPE group, const AchievementStepInfo& step, bool is_complete);
+  void SetupRewardIcon(eACHIEVE_GROUP_TYPE group, const AchievementStepInfo& step,
+                       bool is_complete);
   void UnInitRewardIcon();
   void UnInit() { UnInitRewardIcon(); }
   void OnDungeonClicked();

@@ -5,29 +5,29 @@
 #include <string>
 
 #include "app/GameMain.h"
-#include "engine/ui/TweenAlpha.h"
-#include "engine/ui/TweenPosition.h"
-#include "ui/UIGameBuffTip.h"
 #include "base/TolvTime.h"
-#include "data/DungeonInfo.h"
 #include "data/CardInfo.h"
 #include "data/CardInfoManager.h"
 #include "data/DungeonDropInfoManager.h"
+#include "data/DungeonInfo.h"
 #include "data/DungeonInfoManager.h"
 #include "data/DungeonStageInfo.h"
 #include "data/EquipmentInfo.h"
 #include "data/EquipmentInfoManager.h"
 #include "engine/core/Object.h"
-#include "screens/card_deck/CardDetailPort.h"
-#include "screens/dungeons/DungeonRows.h"
-#include "ui/PrefabManager.h"
 #include "engine/time/Time.h"
+#include "engine/ui/TweenAlpha.h"
+#include "engine/ui/TweenPosition.h"
 #include "kvl/data/Format.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerDungeonData.h"
 #include "player/SaveData.h"
+#include "screens/card_deck/CardDetailPort.h"
+#include "screens/dungeons/DungeonRows.h"
 #include "screens/dungeons/PAGE_WorldDungeonMap.h"
+#include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
+#include "ui/UIGameBuffTip.h"
 
 namespace {
 constexpr float kSlideSeconds = 0.5f;
@@ -35,7 +35,8 @@ constexpr float kSlideSeconds = 0.5f;
 
 void PWDM_DungeonStage::Init(ePORTAL_CONTENS contents, PAGE_WorldDungeonMap& page) {
   mDungeonContents = contents;
-  mBattleMode = contents == ePORTAL_CONTENS::Heavenial ? eBattleMode::HeavenialDungeon : eBattleMode::WorldDungeon;
+  mBattleMode = contents == ePORTAL_CONTENS::Heavenial ? eBattleMode::HeavenialDungeon
+                                                       : eBattleMode::WorldDungeon;
   mPageMap = &page;
   if (m_DropTemplate) m_DropTemplate->gameObject().SetActive(false);
   if (m_CardDeck) {
@@ -64,7 +65,8 @@ void PWDM_DungeonStage::SetShow(bool show, bool instant, bool is_init) {
   if (instant) {
     m_Panel->set_alpha(alpha);
     if (m_StageMoveRoot) m_StageMoveRoot->set_alpha(alpha);
-    if (m_PositionObj && mark != nullptr) m_PositionObj->transform().set_localPosition(mark->transform().localPosition());
+    if (m_PositionObj && mark != nullptr)
+      m_PositionObj->transform().set_localPosition(mark->transform().localPosition());
   } else {
     TweenAlpha::Begin(m_Panel->gameObject(), kSlideSeconds, alpha);
     if (m_StageMoveRoot) TweenAlpha::Begin(m_StageMoveRoot->gameObject(), kSlideSeconds, alpha);
@@ -75,21 +77,24 @@ void PWDM_DungeonStage::SetShow(bool show, bool instant, bool is_init) {
   if (is_init || !mPageMap) return;
   const float frame = static_cast<float>(m_Panel->width());
   if (show) {
-    mPageMap->DoStageMoveToMapCenter(false, instant, mDungeonIDN, mStageIDX, (mPageMap->m_RootWidth - frame) * 0.5f, frame);
+    mPageMap->DoStageMoveToMapCenter(false, instant, mDungeonIDN, mStageIDX,
+                                     (mPageMap->m_RootWidth - frame) * 0.5f, frame);
   } else {
     mPageMap->DoStageMoveToMapCenter(true, instant, mDungeonIDN, mStageIDX, 0, 0);
   }
 }
 
-void PWDM_DungeonStage::Setup(int32_t dungeon_idn, uint8_t stage_idx, eDUNGEON_DIFFICULTY difficulty) {
+void PWDM_DungeonStage::Setup(int32_t dungeon_idn, uint8_t stage_idx,
+                              eDUNGEON_DIFFICULTY difficulty) {
   if (dungeon_idn != mDungeonIDN || stage_idx != mStageIDX || difficulty != mDifficulty) {
     mDungeonIDN = dungeon_idn;
     mStageIDX = stage_idx;
     mDifficulty = difficulty;
     const int32_t number = dungeon_idn < 1001 ? dungeon_idn : dungeon_idn - 1000;
-    m_DungeonTitle->set_text(KVL::Format("{0} {1}-{2}",
-                                         DungeonInfo::GetDungeonInfo(dungeon_idn, DungeonInfo::eDungeonInfoCategory::Name),
-                                         number, static_cast<int>(stage_idx)));
+    m_DungeonTitle->set_text(KVL::Format(
+        "{0} {1}-{2}",
+        DungeonInfo::GetDungeonInfo(dungeon_idn, DungeonInfo::eDungeonInfoCategory::Name), number,
+        static_cast<int>(stage_idx)));
     mUseSP = 2147483647;
     int32_t shownSP = 0;
     mMonsterList.clear();
@@ -100,8 +105,9 @@ void PWDM_DungeonStage::Setup(int32_t dungeon_idn, uint8_t stage_idx, eDUNGEON_D
       mUseSP = stage->GetUseSP(eGameBuffType::DungeonEnterSPDiscount, difficulty);
       mMonsterList = Monsters(*stage, difficulty, mIsBossStage);
     }
-    mDropEquipmentList = DropEquipments(DungeonDropInfoManager::Instance().GetStageInfo(dungeon_idn, stage_idx), difficulty,
-                                        [](std::string_view id) { return EquipmentInfoManager::Instance().GetGrade(id); });
+    mDropEquipmentList = DropEquipments(
+        DungeonDropInfoManager::Instance().GetStageInfo(dungeon_idn, stage_idx), difficulty,
+        [](std::string_view id) { return EquipmentInfoManager::Instance().GetGrade(id); });
     ShowLists();
     if (const auto row = DungeonInfoManager::Instance().GetStageInfo(dungeon_idn, stage_idx)) {
       shownSP = PlayerDungeonData::Instance().GetUseSP(*row, difficulty);
@@ -109,7 +115,8 @@ void PWDM_DungeonStage::Setup(int32_t dungeon_idn, uint8_t stage_idx, eDUNGEON_D
     m_CostSPCountText->set_text(KVL::Format("-{0}", shownSP));
     // The tip beside the cost shows while an entry discount is active.
     UIGameBuffTip::HideUI(m_CostSPCountText.get());
-    static const std::vector<eGameBuffType> kEntryDiscount = {eGameBuffType::DungeonEnterSPDiscount};
+    static const std::vector<eGameBuffType> kEntryDiscount = {
+        eGameBuffType::DungeonEnterSPDiscount};
     UIGameBuffTip::CheckGameBuffTip(m_CostSPCountText.get(), shownSP, false, &kEntryDiscount);
     CheckDailyPlayCountAndSweep();
   }
@@ -118,7 +125,8 @@ void PWDM_DungeonStage::Setup(int32_t dungeon_idn, uint8_t stage_idx, eDUNGEON_D
 }
 
 std::vector<DungeonMonsterInfo> PWDM_DungeonStage::Monsters(const DungeonStageInfo& stage,
-                                                            eDUNGEON_DIFFICULTY difficulty, bool boss_stage) {
+                                                            eDUNGEON_DIFFICULTY difficulty,
+                                                            bool boss_stage) {
   std::vector<DungeonMonsterInfo> list;
   const DungeonMonsterInfo* boss = boss_stage ? stage.GetBossMonster(difficulty) : nullptr;
   if (boss != nullptr) list.push_back(*boss);
@@ -128,9 +136,9 @@ std::vector<DungeonMonsterInfo> PWDM_DungeonStage::Monsters(const DungeonStageIn
   return list;
 }
 
-std::vector<DungeonDropEquipInfo> PWDM_DungeonStage::DropEquipments(const DungeonDropStageInfo* drops,
-                                                                    eDUNGEON_DIFFICULTY difficulty,
-                                                                    const std::function<int(std::string_view)>& grade) {
+std::vector<DungeonDropEquipInfo> PWDM_DungeonStage::DropEquipments(
+    const DungeonDropStageInfo* drops, eDUNGEON_DIFFICULTY difficulty,
+    const std::function<int(std::string_view)>& grade) {
   std::vector<DungeonDropEquipInfo> list;
   if (drops == nullptr) return list;
   std::set<std::string> seen;
@@ -139,12 +147,13 @@ std::vector<DungeonDropEquipInfo> PWDM_DungeonStage::DropEquipments(const Dungeo
     if (!seen.insert(entry.EquipID).second) continue;
     list.push_back(entry);
   }
-  std::stable_sort(list.begin(), list.end(), [&](const DungeonDropEquipInfo& a, const DungeonDropEquipInfo& b) {
-    const int ga = grade(a.EquipID);
-    const int gb = grade(b.EquipID);
-    if (ga != gb) return ga > gb;
-    return a.EquipRate < b.EquipRate;
-  });
+  std::stable_sort(list.begin(), list.end(),
+                   [&](const DungeonDropEquipInfo& a, const DungeonDropEquipInfo& b) {
+                     const int ga = grade(a.EquipID);
+                     const int gb = grade(b.EquipID);
+                     if (ga != gb) return ga > gb;
+                     return a.EquipRate < b.EquipRate;
+                   });
   return list;
 }
 
@@ -152,7 +161,8 @@ void PWDM_DungeonStage::ShowLists() {
   // Monsters: a small card each, the boss marked by its place at the front.
   PrefabManager* prefabs = PrefabManager::Instance();
   while (m_MonsterTable && prefabs != nullptr && mMonsterCards.size() < mMonsterList.size()) {
-    UI_CardSmall* card = prefabs->GetUI<UI_CardSmall>("UI_CardSmall", &m_MonsterTable->gameObject());
+    UI_CardSmall* card =
+        prefabs->GetUI<UI_CardSmall>("UI_CardSmall", &m_MonsterTable->gameObject());
     if (card == nullptr) break;
     card->transform().set_localScale({0.7f, 0.7f, 1});
     card->set_TooltipNameOnlyName(true);
@@ -162,7 +172,8 @@ void PWDM_DungeonStage::ShowLists() {
     UI_CardSmall* card = mMonsterCards[i].get();
     if (card == nullptr) continue;
     const DungeonMonsterInfo* monster = i < mMonsterList.size() ? &mMonsterList[i] : nullptr;
-    const CardInfo* row = monster != nullptr ? CardInfoManager::Instance().GetInfoByStrKey(monster->MobID) : nullptr;
+    const CardInfo* row =
+        monster != nullptr ? CardInfoManager::Instance().GetInfoByStrKey(monster->MobID) : nullptr;
     card->gameObject().SetActive(row != nullptr);
     if (row != nullptr) {
       card->set_name(i == 0 && mIsBossStage ? "Boss" : KVL::Format("Monster_{0}", i + 1));
@@ -175,7 +186,8 @@ void PWDM_DungeonStage::ShowLists() {
   if (!m_DropTemplate || !m_DropTable) return;
   std::vector<const EquipmentInfo*> shown;
   for (const DungeonDropEquipInfo& entry : mDropEquipmentList) {
-    if (const EquipmentInfo* equipment = EquipmentInfoManager::Instance().GetInfoByStrKey(entry.EquipID)) {
+    if (const EquipmentInfo* equipment =
+            EquipmentInfoManager::Instance().GetInfoByStrKey(entry.EquipID)) {
       shown.push_back(equipment);
     }
   }
@@ -205,7 +217,9 @@ void PWDM_DungeonStage::UnInit() {
   mPageMap = nullptr;
 }
 
-void PWDM_DungeonStage::OnChangeDeck(uint8_t deck) { SaveData::Instance().set_LastSelectedCardDeckIdx(deck); }
+void PWDM_DungeonStage::OnChangeDeck(uint8_t deck) {
+  SaveData::Instance().set_LastSelectedCardDeckIdx(deck);
+}
 
 void PWDM_DungeonStage::OnCardDeckEditClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_B");
@@ -216,7 +230,8 @@ void PWDM_DungeonStage::OnCardDeckEditClicked() {
 void PWDM_DungeonStage::OnCardClicked(int32_t card_idn) {
   if (card_idn < 1) {
     SoundPort::Get().PlayOneShot("UI_Button_A");
-    if (mPageMap) mPageMap->SaveCurrentIDNAndStageAndDifficulty(mDungeonIDN, mStageIDX, mDifficulty);
+    if (mPageMap)
+      mPageMap->SaveCurrentIDNAndStageAndDifficulty(mDungeonIDN, mStageIDX, mDifficulty);
     if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_CardManagement", {mBattleMode});
     return;
   }
@@ -240,7 +255,9 @@ void PWDM_DungeonStage::OnCardClicked(int32_t card_idn) {
 
 namespace {
 
-int32_t FirstDungeon(ePORTAL_CONTENS contents) { return contents == ePORTAL_CONTENS::Heavenial ? 1001 : 1; }
+int32_t FirstDungeon(ePORTAL_CONTENS contents) {
+  return contents == ePORTAL_CONTENS::Heavenial ? 1001 : 1;
+}
 
 }  // namespace
 
@@ -250,8 +267,8 @@ void PWDM_DungeonStage::CheckStagePrevNextBtn() {
   const CS_WorldDungeonStageData* record =
       PlayerDungeonData::Instance().GetStageData(mDungeonIDN, mStageIDX, mDifficulty);
   const int32_t highest = model.GetMaxDungeonIDN(mDungeonContents, eDUNGEON_DIFFICULTY::Normal);
-  const bool lastOfHighest =
-      mDungeonIDN >= highest && mStageIDX >= DungeonInfoManager::Instance().GetLastStage(mDungeonIDN);
+  const bool lastOfHighest = mDungeonIDN >= highest &&
+                             mStageIDX >= DungeonInfoManager::Instance().GetLastStage(mDungeonIDN);
   m_StageNextBtn->SetActive(record != nullptr && record->is_complete && !lastOfHighest);
 }
 
@@ -271,7 +288,8 @@ void PWDM_DungeonStage::OnStageMovePrevClicked() {
       stage = tables.GetLastStage(dungeon);
     }
     if (model.IsEnableEnterDungeon(dungeon, static_cast<uint8_t>(stage), mDifficulty)) {
-      if (mPageMap) mPageMap->OnDungeonStageClicked(dungeon, static_cast<uint8_t>(stage), mDifficulty);
+      if (mPageMap)
+        mPageMap->OnDungeonStageClicked(dungeon, static_cast<uint8_t>(stage), mDifficulty);
       return;
     }
   }
@@ -294,14 +312,16 @@ void PWDM_DungeonStage::OnStageMoveNextClicked() {
     }
     if (stage > 255) return;
     if (model.IsEnableEnterDungeon(dungeon, static_cast<uint8_t>(stage), mDifficulty)) {
-      if (mPageMap) mPageMap->OnDungeonStageClicked(dungeon, static_cast<uint8_t>(stage), mDifficulty);
+      if (mPageMap)
+        mPageMap->OnDungeonStageClicked(dungeon, static_cast<uint8_t>(stage), mDifficulty);
       return;
     }
   }
 }
 
 void PWDM_DungeonStage::CheckDailyPlayCountAndSweep() {
-  mCount = DungeonStageCount::Check(mDungeonContents, mDungeonIDN, mStageIDX, mDifficulty, TolvTime::REAL_TIME());
+  mCount = DungeonStageCount::Check(mDungeonContents, mDungeonIDN, mStageIDX, mDifficulty,
+                                    TolvTime::REAL_TIME());
   m_Buttons.Show(mCount);
 }
 
@@ -313,9 +333,10 @@ void PWDM_DungeonStage::OnReadyClicked() {
   ready.useSP = mUseSP;
   bool hasCard = false;
   // The deck the panel shows is the one that fights.
-  const std::vector<int32_t> deck = m_CardDeck ? m_CardDeck->CardIDNCached()
-                                               : PlayerCardData::Instance().GetDeckCardList(
-                                                     SaveData::Instance().LastSelectedCardDeckIdx());
+  const std::vector<int32_t> deck = m_CardDeck
+                                        ? m_CardDeck->CardIDNCached()
+                                        : PlayerCardData::Instance().GetDeckCardList(
+                                              SaveData::Instance().LastSelectedCardDeckIdx());
   for (int32_t idn : deck) {
     hasCard = hasCard || idn > 0;
   }
@@ -323,9 +344,11 @@ void PWDM_DungeonStage::OnReadyClicked() {
   engine::Ref<PWDM_DungeonStage> self(this);
   ready.go = [self](std::optional<CS_RewardData> item) {
     if (!self) return;
-    if (self->mPageMap) self->mPageMap->SaveCurrentIDNAndStageAndDifficulty(self->mDungeonIDN, self->mStageIDX, self->mDifficulty);
-    DungeonStageReady::OnStageReady(self->mBattleMode, self->mDungeonIDN, self->mStageIDX, self->mDifficulty, item,
-                                    {self->mBattleMode});
+    if (self->mPageMap)
+      self->mPageMap->SaveCurrentIDNAndStageAndDifficulty(self->mDungeonIDN, self->mStageIDX,
+                                                          self->mDifficulty);
+    DungeonStageReady::OnStageReady(self->mBattleMode, self->mDungeonIDN, self->mStageIDX,
+                                    self->mDifficulty, item, {self->mBattleMode});
   };
   ready.recheck = [self] {
     if (self) self->CheckDailyPlayCountAndSweep();
@@ -342,7 +365,8 @@ DungeonStageSweep PWDM_DungeonStage::Sweep() {
     if (!self) return;
     self->CheckDailyPlayCountAndSweep();
     // The sweep's answer names the deck that swept.
-    if (self->m_CardDeck) self->m_CardDeck->OnRefresh(SaveData::Instance().LastSelectedCardDeckIdx());
+    if (self->m_CardDeck)
+      self->m_CardDeck->OnRefresh(SaveData::Instance().LastSelectedCardDeckIdx());
   };
   return sweep;
 }
@@ -375,7 +399,8 @@ void PWDM_DungeonStage::ShowStory(bool show) {
   if (UIWidget* panel = m_StoryPanel.get()) panel->set_alpha(show ? 1.0f : 0.0f);
   if (!show) return;
   if (LocalizeText* text = m_StoryText.get()) {
-    text->SetText(DungeonInfo::GetDungeonInfoOnlyKey(mDungeonIDN, DungeonInfo::eDungeonInfoCategory::Description));
+    text->SetText(DungeonInfo::GetDungeonInfoOnlyKey(
+        mDungeonIDN, DungeonInfo::eDungeonInfoCategory::Description));
   }
   if (UIScrollView* scroll = m_StoryScroll.get()) scroll->ResetPosition();
 }

@@ -11,17 +11,17 @@
 #include <string_view>
 #include <vector>
 
+#include "data/DungeonDropInfo.h"
+#include "data/DungeonStepInfo.h"
+#include "data/LocalizeText.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/BoxCollider.h"
-#include "data/LocalizeText.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISpriteMulti.h"
 #include "engine/ui/UITable.h"
 #include "engine/ui/UIWidget.h"
-#include "data/DungeonDropInfo.h"
-#include "data/DungeonStepInfo.h"
 #include "net/messages/Enums.h"
 #include "screens/dungeons/DungeonStageCount.h"
 #include "screens/dungeons/PWDM_DungeonStageCardDeck.h"
@@ -43,7 +43,8 @@ class PWDM_DungeonStage : public engine::Behaviour {
   engine::Ref<engine::GameObject> m_StagePrevBtn;
   engine::Ref<engine::GameObject> m_StageNextBtn;
   DungeonStageButtons m_Buttons;
-  ENGINE_REFS(m_Panel, m_ClickerCollider, m_DungeonTitle, m_CostSPCountText, m_StagePrevBtn, m_StageNextBtn, m_Buttons)
+  ENGINE_REFS(m_Panel, m_ClickerCollider, m_DungeonTitle, m_CostSPCountText, m_StagePrevBtn,
+              m_StageNextBtn, m_Buttons)
   // The monsters' small cards come from the widget pool; the drops are copies of the template.
   engine::Ref<UITable> m_MonsterTable;
   engine::Ref<UITable> m_DropTable;
@@ -60,11 +61,13 @@ class PWDM_DungeonStage : public engine::Behaviour {
   engine::Ref<UIWidget> m_StoryPanel;
   engine::Ref<UIScrollView> m_StoryScroll;
   engine::Ref<LocalizeText> m_StoryText;
-  ENGINE_OPTIONAL_REFS(mPageMap, m_MonsterTable, m_DropTable, m_DropTemplate, m_CardDeck, mMonsterCards, mDropRows,
-                       m_PositionObj, m_ShowPosition, m_HidePosition, m_StageMoveRoot, m_StoryBtnSprite,
-                       m_StoryBtnIconSprite, m_StoryPanel, m_StoryScroll, m_StoryText)
-  ENGINE_METHODS(OnReadyClicked, OnSweep_1_Clicked, OnSweep_2_Clicked, OnBGClicked, OnStageMovePrevClicked,
-                 OnStageMoveNextClicked, OnStoryClicked, OnStoryClosedClicked)
+  ENGINE_OPTIONAL_REFS(mPageMap, m_MonsterTable, m_DropTable, m_DropTemplate, m_CardDeck,
+                       mMonsterCards, mDropRows, m_PositionObj, m_ShowPosition, m_HidePosition,
+                       m_StageMoveRoot, m_StoryBtnSprite, m_StoryBtnIconSprite, m_StoryPanel,
+                       m_StoryScroll, m_StoryText)
+  ENGINE_METHODS(OnReadyClicked, OnSweep_1_Clicked, OnSweep_2_Clicked, OnBGClicked,
+                 OnStageMovePrevClicked, OnStageMoveNextClicked, OnStoryClicked,
+                 OnStoryClosedClicked)
 
   void Init(ePORTAL_CONTENS contents, PAGE_WorldDungeonMap& page);
   void Setup(int32_t dungeon_idn, uint8_t stage_idx, eDUNGEON_DIFFICULTY difficulty);
@@ -88,13 +91,13 @@ class PWDM_DungeonStage : public engine::Behaviour {
   const std::vector<DungeonDropEquipInfo>& DropEquipmentList() const { return mDropEquipmentList; }
 
   // The stage's monsters at the difficulty; on a boss stage the difficulty's boss comes first.
-  static std::vector<DungeonMonsterInfo> Monsters(const DungeonStageInfo& stage, eDUNGEON_DIFFICULTY difficulty,
-                                                  bool boss_stage);
+  static std::vector<DungeonMonsterInfo> Monsters(const DungeonStageInfo& stage,
+                                                  eDUNGEON_DIFFICULTY difficulty, bool boss_stage);
   // The equipment that may drop: entries not above the difficulty, the first of each equipment,
   // highest grade first, then the rarer drop first.
-  static std::vector<DungeonDropEquipInfo> DropEquipments(const DungeonDropStageInfo* drops,
-                                                          eDUNGEON_DIFFICULTY difficulty,
-                                                          const std::function<int(std::string_view)>& grade);
+  static std::vector<DungeonDropEquipInfo> DropEquipments(
+      const DungeonDropStageInfo* drops, eDUNGEON_DIFFICULTY difficulty,
+      const std::function<int(std::string_view)>& grade);
 
   // The deck widget's: a deck change is the saved last selected deck; the edit button and a tap on
   // an empty slot lead to the card management page with the panel's battle mode.

@@ -10,8 +10,8 @@
 #include "screens/card_deck/UICardDeckCardItem.h"
 #include "screens/dungeons/PWDM_DungeonStage.h"
 
-void PWDM_DungeonStageCardDeck::Init(CardClickedCallback card_clicked, DeckChangeCallback deck_changed,
-                                     PWDM_DungeonStage& stage) {
+void PWDM_DungeonStageCardDeck::Init(CardClickedCallback card_clicked,
+                                     DeckChangeCallback deck_changed, PWDM_DungeonStage& stage) {
   mCard_clicked_callback = std::move(card_clicked);
   SetDeckChangeCallback(std::move(deck_changed));
   mStage = &stage;
@@ -24,7 +24,8 @@ void PWDM_DungeonStageCardDeck::Init(CardClickedCallback card_clicked, DeckChang
   mDotList.clear();
   if (m_DotSrc) {
     mDotList.emplace_back(m_DotSrc.get());
-    engine::Transform* parent = m_DotGrid ? &m_DotGrid->transform() : m_DotSrc->transform().parent();
+    engine::Transform* parent =
+        m_DotGrid ? &m_DotGrid->transform() : m_DotSrc->transform().parent();
     const int32_t decks = PlayerCardData::Instance().CardDeckCount();
     for (int32_t i = 2; i <= decks; ++i) {
       engine::GameObject& dot = engine::Instantiate(m_DotSrc->gameObject(), parent);
@@ -43,7 +44,8 @@ void PWDM_DungeonStageCardDeck::OnRefresh(uint8_t deck) {
   m_ScrollView->Refresh(cards.mCardConfig().deck_card_max_count);
   m_ScrollView->ForceHeadIndexMove(0);
   for (size_t k = 0; k < mDotList.size(); ++k) {
-    if (mDotList[k]) mDotList[k]->set_alpha(static_cast<size_t>(mNowSelectDeck) == k + 1 ? kDotLit : kDotUnlit);
+    if (mDotList[k])
+      mDotList[k]->set_alpha(static_cast<size_t>(mNowSelectDeck) == k + 1 ? kDotLit : kDotUnlit);
   }
 }
 

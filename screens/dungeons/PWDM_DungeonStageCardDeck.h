@@ -27,7 +27,8 @@ class PWDM_DungeonStageCardDeck : public UICardDeckBase {
   ENGINE_OPTIONAL_REFS(m_DotGrid, m_DotSrc, mDotList, mStage)
   ENGINE_METHODS(OnCardDeckEditClicked)
 
-  void Init(CardClickedCallback card_clicked, DeckChangeCallback deck_changed, PWDM_DungeonStage& stage);
+  void Init(CardClickedCallback card_clicked, DeckChangeCallback deck_changed,
+            PWDM_DungeonStage& stage);
   // Selects the deck (deck 1 when the player has no such deck) and shows it.
   void OnRefresh(uint8_t deck) override;
   using UICardDeckBase::OnRefresh;

@@ -15,8 +15,8 @@ PWDM_DungeonStageCardDeck& BuildDungeonStageCardDeck(const engine::TemplateNode&
   deck.m_FightingPower = &Widget<UILabel>(Child(node, "FightingPower", {-260, -30, 0}), 160, 26, 3);
 
   engine::TemplateNode slots = Child(node, "Slots");
-  UIDraggablePanel2& list = ClippedList(slots, 3, 330.0f, 80.0f,
-      UIScrollView::Movement::Horizontal, 110.0f, 80.0f, 1);
+  UIDraggablePanel2& list =
+      ClippedList(slots, 3, 330.0f, 80.0f, UIScrollView::Movement::Horizontal, 110.0f, 80.0f, 1);
   engine::TemplateNode row = Child(slots, "Slot");
   Collider(Widget<UIWidget>(row, 100, 80, 4));
   UICardDeckCardItem& slot = row.Add<UICardDeckCardItem>();

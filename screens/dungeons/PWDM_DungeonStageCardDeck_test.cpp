@@ -1,5 +1,5 @@
-// The stage panel's deck: it shows the last chosen deck (deck 1 when there is no such deck) with one
-// dot a deck, saves a change of deck, leads to the deck edit, and is the deck the ready button
+// The stage panel's deck: it shows the last chosen deck (deck 1 when there is no such deck) with
+// one dot a deck, saves a change of deck, leads to the deck edit, and is the deck the ready button
 // checks.
 #include "screens/dungeons/PWDM_DungeonStageCardDeck.h"
 
@@ -51,7 +51,8 @@ class StageDeckTest : public ::testing::Test {
   }
   // The heavenial map with the panel open on stage 1 of 1001.
   PWDM_DungeonStageCardDeck* Open() {
-    if (!s_.Load("PAGE_WorldDungeonMap", {int32_t{1001}, uint8_t{1}, eDUNGEON_DIFFICULTY::Normal})) return nullptr;
+    if (!s_.Load("PAGE_WorldDungeonMap", {int32_t{1001}, uint8_t{1}, eDUNGEON_DIFFICULTY::Normal}))
+      return nullptr;
     s_.Answer("C2G_AchievementGet", G2C_AchievementGetAck{});
     h_.Seconds(0.6f);  // the stage panel slides in
     return h_.Find<PWDM_DungeonStageCardDeck>(kDeck);
@@ -59,7 +60,8 @@ class StageDeckTest : public ::testing::Test {
   std::vector<int32_t> Slots() {
     std::vector<int32_t> idns;
     for (int slot = 1; slot <= 3; ++slot) {
-      auto* item = h_.Find<UICardDeckCardItem>(std::string(kDeck) + "/Slots/Slot_" + std::to_string(slot));
+      auto* item =
+          h_.Find<UICardDeckCardItem>(std::string(kDeck) + "/Slots/Slot_" + std::to_string(slot));
       idns.push_back(item != nullptr ? item->CardIDN : -1);
     }
     return idns;
@@ -75,7 +77,9 @@ TEST_F(StageDeckTest, ThePanelShowsTheLastChosenDeckAndSavesAChange) {
     const char* name;
     std::vector<int32_t> slots;
   };
-  const Case cases[] = {{1, 1, "Vanguard", {101, 102, 103}}, {2, 2, "Spare", {0, 0, 0}}, {7, 1, "Vanguard", {101, 102, 103}}};
+  const Case cases[] = {{1, 1, "Vanguard", {101, 102, 103}},
+                        {2, 2, "Spare", {0, 0, 0}},
+                        {7, 1, "Vanguard", {101, 102, 103}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.saved));
     ASSERT_TRUE(s_.Load("PAGE_Main"));
@@ -87,15 +91,17 @@ TEST_F(StageDeckTest, ThePanelShowsTheLastChosenDeckAndSavesAChange) {
     EXPECT_EQ(Slots(), c.slots);
     ASSERT_EQ(deck->Dots().size(), 2u) << "one dot a deck";
     for (size_t k = 0; k < 2; ++k) {
-      EXPECT_FLOAT_EQ(deck->Dots()[k]->alpha(), k + 1 == c.shown ? PWDM_DungeonStageCardDeck::kDotLit
-                                                                    : PWDM_DungeonStageCardDeck::kDotUnlit);
+      EXPECT_FLOAT_EQ(deck->Dots()[k]->alpha(), k + 1 == c.shown
+                                                    ? PWDM_DungeonStageCardDeck::kDotLit
+                                                    : PWDM_DungeonStageCardDeck::kDotUnlit);
     }
   }
 
   PWDM_DungeonStageCardDeck* deck = h_.Find<PWDM_DungeonStageCardDeck>(kDeck);
   deck->OnNextDeckClicked();
   EXPECT_EQ(deck->NowSelectDeck(), 2);
-  EXPECT_EQ(SaveData::Instance().LastSelectedCardDeckIdx(), 2) << "a change of deck is the saved last deck";
+  EXPECT_EQ(SaveData::Instance().LastSelectedCardDeckIdx(), 2)
+      << "a change of deck is the saved last deck";
   EXPECT_EQ(Slots(), (std::vector<int32_t>{0, 0, 0}));
 }
 

@@ -12,7 +12,8 @@ namespace {
 class StageEquipItemTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    tables_.Equipment(R"(<Row IDN="7" ID="E7" IconID="sword" SocketType="Weapon" Grade="2" JewelSlot="1"/>)");
+    tables_.Equipment(
+        R"(<Row IDN="7" ID="E7" IconID="sword" SocketType="Weapon" Grade="2" JewelSlot="1"/>)");
     engine::GameObject& root = s_.screens.ui.Object("StageEquip");
     parent_ = &s_.screens.ui.Object("IconParent", &root.transform());
     icon_ = s_.screens.prefabs->GetUI<UI_Equip>("UI_Equip", parent_);
@@ -42,7 +43,8 @@ TEST_F(StageEquipItemTest, StartsHiddenWithTheTooltipOnAndShowsOnlyKnownEquipmen
     bool shown;
     int idn;
   };
-  for (const Case& c : {Case{"E7", true, 7}, Case{"missing", false, 7}, Case{"E7", true, 7}, Case{"", false, 7}}) {
+  for (const Case& c :
+       {Case{"E7", true, 7}, Case{"missing", false, 7}, Case{"E7", true, 7}, Case{"", false, 7}}) {
     item_->Setup(c.id);
     EXPECT_EQ(icon_->IsShow(), c.shown) << c.id;
     EXPECT_EQ(icon_->EquipmentIDN(), c.idn) << c.id;

@@ -70,7 +70,8 @@ class PWDM_HeavenialDungeonInfo : public engine::Behaviour {
   engine::Ref<UILabel> m_TotalStarCount;
   engine::Ref<UIGrid> m_AchieveGrid;
   engine::Ref<PWDM_HeavenialAchieveReward> m_AchieveRewardSrc;
-  ENGINE_REFS(m_Root, m_Title, m_AchieveRoot, m_AchieveProgress, m_TotalStarCount, m_AchieveGrid, m_AchieveRewardSrc)
+  ENGINE_REFS(m_Root, m_Title, m_AchieveRoot, m_AchieveProgress, m_TotalStarCount, m_AchieveGrid,
+              m_AchieveRewardSrc)
   ENGINE_OPTIONAL_REFS(m_TotalStarTable, mAchieveRewardList)
 
   // The star achievement of a heavenial dungeon at a difficulty: one group per dungeon and
@@ -86,7 +87,9 @@ class PWDM_HeavenialDungeonInfo : public engine::Behaviour {
   void RefreshAchievement();
   void TakeAchievement(eACHIEVE_GROUP_TYPE group);
 
-  const std::vector<engine::Ref<PWDM_HeavenialAchieveReward>>& Steps() const { return mAchieveRewardList; }
+  const std::vector<engine::Ref<PWDM_HeavenialAchieveReward>>& Steps() const {
+    return mAchieveRewardList;
+  }
   int StarsEarned() const { return mStarsEarned; }
 
  private:

@@ -37,8 +37,8 @@ class PWDM_HeavenialStageIcon : public engine::Behaviour {
   std::array<engine::Ref<UISpriteMulti>, 3> m_PlayStageIcons;
   engine::Ref<engine::GameObject> m_TargetAlertIcon;
   engine::Ref<engine::Animation> m_TargetAlertAnim;
-  ENGINE_REFS(m_PositionRoot, m_Root, m_StageTitle, m_SelectedIcon, m_StarRoot, m_Stars, m_CompletedRoot, m_PlayableRoot,
-              m_PlayStageIcons, m_TargetAlertIcon)
+  ENGINE_REFS(m_PositionRoot, m_Root, m_StageTitle, m_SelectedIcon, m_StarRoot, m_Stars,
+              m_CompletedRoot, m_PlayableRoot, m_PlayStageIcons, m_TargetAlertIcon)
   ENGINE_OPTIONAL_REFS(m_CompletedAnim, m_PlayableAnim, m_TargetAlertAnim, mPageMap)
   ENGINE_METHODS(OnStageClicked)
 
@@ -47,7 +47,8 @@ class PWDM_HeavenialStageIcon : public engine::Behaviour {
   bool IsCompleted() const { return mIsCompleted; }
   bool IsPlayable() const { return mIsPlayable; }
 
-  void Init(PAGE_WorldDungeonMap& page, const WorldMapIconInfo::StageData& row, int32_t dungeon_idn, float map_scale);
+  void Init(PAGE_WorldDungeonMap& page, const WorldMapIconInfo::StageData& row, int32_t dungeon_idn,
+            float map_scale);
   void Setup(eDUNGEON_DIFFICULTY difficulty, bool target_alert);
   void SetSelected(bool selected);
   void ActiveDungeon() { gameObject().SetActive(true); }
@@ -60,7 +61,8 @@ class PWDM_HeavenialStageIcon : public engine::Behaviour {
   // completed stage is; stage 1 of the first heavenial dungeon always is at Normal; otherwise the
   // stage before it (or the previous dungeon's last stage) must be completed, and above Normal the
   // dungeon must be open at the difficulty.
-  static bool Playable(int32_t dungeon_idn, uint8_t stage_idx, eDUNGEON_DIFFICULTY difficulty, bool& completed);
+  static bool Playable(int32_t dungeon_idn, uint8_t stage_idx, eDUNGEON_DIFFICULTY difficulty,
+                       bool& completed);
 
  private:
   void ShowTitle(bool selected);

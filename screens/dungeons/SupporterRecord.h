@@ -12,8 +12,9 @@
 #include "net/messages/CS_SupportGuildFriendCardData.h"
 #include "net/messages/CS_SupportMercenaryCardData.h"
 
-using SupporterRecord = std::variant<CS_SupportFriendCardData, CS_SupportGMCardData, CS_SupportMercenaryCardData,
-                                     CS_SupportGuildFriendCardData, CS_GuildSupportShortCardData>;
+using SupporterRecord =
+    std::variant<CS_SupportFriendCardData, CS_SupportGMCardData, CS_SupportMercenaryCardData,
+                 CS_SupportGuildFriendCardData, CS_GuildSupportShortCardData>;
 
 // The card part every kind shares.
 inline const CS_CardBaseShortData& SupporterCard(const SupporterRecord& record) {

@@ -5,10 +5,10 @@
 #include "app/AlarmManager.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
-#include "kvl/data/EnumNames.h"
-#include "kvl/data/Format.h"
 #include "data/CardInfo.h"
 #include "data/CardInfoManager.h"
+#include "kvl/data/EnumNames.h"
+#include "kvl/data/Format.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerEventDungeonData.h"
@@ -24,7 +24,9 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   return text;
 }
 
-std::string TimeOfDay(KVL::DateTime time) { return KVL::Format("{0:00}:{1:00}", time.Hour(), time.Minute()); }
+std::string TimeOfDay(KVL::DateTime time) {
+  return KVL::Format("{0:00}:{1:00}", time.Hour(), time.Minute());
+}
 
 }  // namespace
 
@@ -55,18 +57,22 @@ std::string UIED_EnterCondition::ValueText(const CS_EventDungeonEnterConditionDa
     case EnterType::CardCount:
     case EnterType::AccountLevel:
       if (condition.min_value == condition.max_value) return std::to_string(condition.min_value);
-      return KVL::Format("{0} ~ {1}", static_cast<int>(condition.min_value), static_cast<int>(condition.max_value));
-    default: return std::string();
+      return KVL::Format("{0} ~ {1}", static_cast<int>(condition.min_value),
+                         static_cast<int>(condition.max_value));
+    default:
+      return std::string();
   }
 }
 
-std::string UIED_EnterCondition::Text(const std::vector<CS_EventDungeonEnterConditionData>& conditions) {
+std::string UIED_EnterCondition::Text(
+    const std::vector<CS_EventDungeonEnterConditionData>& conditions) {
   std::vector<std::string> lines;
   for (const CS_EventDungeonEnterConditionData& condition : conditions) {
     const std::string value = ValueText(condition);
     if (value.empty()) continue;
     lines.push_back(GlobalData::GetLocalizeText(
-        "PAGE_EventDungeon_EnterCondition_" + KVL::EnumText::ToString(condition.condition_type), value));
+        "PAGE_EventDungeon_EnterCondition_" + KVL::EnumText::ToString(condition.condition_type),
+        value));
   }
   return JoinLines(lines);
 }
@@ -90,7 +96,8 @@ void UIED_EnterCondition::UpdateInfo(const CS_EventDungeonData* data) {
 }
 
 const CS_EventDungeonEnterConditionData* UIED_EnterCondition::FailedCondition(
-    const std::vector<CS_EventDungeonEnterConditionData>& conditions, const std::vector<int32_t>& deck) {
+    const std::vector<CS_EventDungeonEnterConditionData>& conditions,
+    const std::vector<int32_t>& deck) {
   std::vector<int32_t> cards;
   for (int32_t idn : deck) {
     if (idn > 0) cards.push_back(idn);
@@ -99,7 +106,8 @@ const CS_EventDungeonEnterConditionData* UIED_EnterCondition::FailedCondition(
     return value >= c.min_value && value <= c.max_value;
   };
   const auto listed = [](int value, const CS_EventDungeonEnterConditionData& c) {
-    return !c.value_list || std::find(c.value_list->begin(), c.value_list->end(), value) != c.value_list->end();
+    return !c.value_list ||
+           std::find(c.value_list->begin(), c.value_list->end(), value) != c.value_list->end();
   };
   for (const CS_EventDungeonEnterConditionData& c : conditions) {
     switch (c.condition_type) {
@@ -120,15 +128,18 @@ const CS_EventDungeonEnterConditionData* UIED_EnterCondition::FailedCondition(
           const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(idn);
           if (card == nullptr || row == nullptr) return &c;
           bool met = true;
-          if (c.condition_type == EnterType::CardRace) met = listed(static_cast<int>(row->RaceType), c);
-          if (c.condition_type == EnterType::CardType) met = listed(static_cast<int>(row->GetMainCardType()), c);
+          if (c.condition_type == EnterType::CardRace)
+            met = listed(static_cast<int>(row->RaceType), c);
+          if (c.condition_type == EnterType::CardType)
+            met = listed(static_cast<int>(row->GetMainCardType()), c);
           if (c.condition_type == EnterType::CardGrade) met = listed(row->Grade, c);
           if (c.condition_type == EnterType::CardEnchant) met = within(card->enchant, c);
           if (c.condition_type == EnterType::CardLevel) met = within(card->level, c);
           if (!met) return &c;
         }
         break;
-      default: break;
+      default:
+        break;
     }
   }
   return nullptr;
@@ -143,7 +154,8 @@ bool UIED_EnterCondition::IsAvailable(const std::vector<int32_t>& deck) {
   const CS_EventDungeonEnterConditionData* failed = FailedCondition(mCachedConditionList, deck);
   if (failed == nullptr) return true;
   if (alarms != nullptr) {
-    alarms->Show("PAGE_EventDungeon_EnterCondition_" + KVL::EnumText::ToString(failed->condition_type) + "_Alarm",
+    alarms->Show("PAGE_EventDungeon_EnterCondition_" +
+                     KVL::EnumText::ToString(failed->condition_type) + "_Alarm",
                  ValueText(*failed));
   }
   return false;
@@ -153,8 +165,8 @@ bool UIED_EnterCondition::IsAvailable(const std::vector<int32_t>& deck) {
 
 std::string UIED_EntranceTime::Text(const CS_EventDungeonTimeData& time) {
   const auto window = [&] {
-    return GlobalData::GetLocalizeText("PAGE_EventDungeon_EntranceTime_Time", TimeOfDay(time.begin_time),
-                                       TimeOfDay(time.end_time));
+    return GlobalData::GetLocalizeText("PAGE_EventDungeon_EntranceTime_Time",
+                                       TimeOfDay(time.begin_time), TimeOfDay(time.end_time));
   };
   switch (time.time_type) {
     case eEVENTDUNGEON_TIME_TYPE::Time:
@@ -162,41 +174,48 @@ std::string UIED_EntranceTime::Text(const CS_EventDungeonTimeData& time) {
                                          TolvTime::ParserFullTimeMinute(time.begin_time),
                                          TolvTime::ParserFullTimeMinute(time.end_time));
     case eEVENTDUNGEON_TIME_TYPE::Daily:
-      return GlobalData::GetLocalizeText("PAGE_EventDungeon_EntranceTime_Daily", TimeOfDay(time.begin_time),
-                                         TimeOfDay(time.end_time));
+      return GlobalData::GetLocalizeText("PAGE_EventDungeon_EntranceTime_Daily",
+                                         TimeOfDay(time.begin_time), TimeOfDay(time.end_time));
     case eEVENTDUNGEON_TIME_TYPE::Weekly: {
       std::string days;
       if (time.open_days_for_weekly) {
         for (const auto day : *time.open_days_for_weekly) {
-          days += (days.empty() ? "" : ",") + TolvTime::ParseDayOfWeek(static_cast<KVL::DayOfWeek>(static_cast<int>(day)));
+          days += (days.empty() ? "" : ",") +
+                  TolvTime::ParseDayOfWeek(static_cast<KVL::DayOfWeek>(static_cast<int>(day)));
         }
       }
       std::string text = GlobalData::GetLocalizeText("PAGE_EventDungeon_EntranceTime_Weekly", days);
-      const bool allDay = time.begin_time == KVL::DateTime::MinValue() && time.end_time == KVL::DateTime::MaxValue();
+      const bool allDay = time.begin_time == KVL::DateTime::MinValue() &&
+                          time.end_time == KVL::DateTime::MaxValue();
       if (!allDay) text += "\n" + window();
       return text;
     }
-    default: return std::string();
+    default:
+      return std::string();
   }
 }
 
 void UIED_EntranceTime::UpdateInfo(const CS_EventDungeonData* data) {
-  const bool shown = data != nullptr && data->time_data && data->time_data->time_type != eEVENTDUNGEON_TIME_TYPE::None;
+  const bool shown = data != nullptr && data->time_data &&
+                     data->time_data->time_type != eEVENTDUNGEON_TIME_TYPE::None;
   m_Description->set_text(shown ? Text(*data->time_data) : std::string());
   SetActive(shown);
 }
 
 // ---- win conditions -----------------------------------------------------------------------------
 
-std::string UIED_WinCondition::Text(const std::vector<CS_EventDungeonWinConditionData>& conditions) {
+std::string UIED_WinCondition::Text(
+    const std::vector<CS_EventDungeonWinConditionData>& conditions) {
   std::vector<std::string> lines;
   for (const CS_EventDungeonWinConditionData& condition : conditions) {
-    if (condition.condition_type != WinType::TimeOut && condition.condition_type != WinType::AliveCard &&
+    if (condition.condition_type != WinType::TimeOut &&
+        condition.condition_type != WinType::AliveCard &&
         condition.condition_type != WinType::TimeDefeat) {
       continue;
     }
     lines.push_back(GlobalData::GetLocalizeText(
-        "PAGE_EventDungeon_WinCondition_" + KVL::EnumText::ToString(condition.condition_type), condition.value));
+        "PAGE_EventDungeon_WinCondition_" + KVL::EnumText::ToString(condition.condition_type),
+        condition.value));
   }
   return JoinLines(lines);
 }

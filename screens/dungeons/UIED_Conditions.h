@@ -34,8 +34,11 @@ class UIED_EnterCondition : public UIED_DetailBase {
   bool IsAvailable(const std::vector<int32_t>& deck) override;
   // The first condition the deck fails; none when it meets them all (an empty deck fails none).
   static const CS_EventDungeonEnterConditionData* FailedCondition(
-      const std::vector<CS_EventDungeonEnterConditionData>& conditions, const std::vector<int32_t>& deck);
-  const std::vector<CS_EventDungeonEnterConditionData>& Conditions() const { return mCachedConditionList; }
+      const std::vector<CS_EventDungeonEnterConditionData>& conditions,
+      const std::vector<int32_t>& deck);
+  const std::vector<CS_EventDungeonEnterConditionData>& Conditions() const {
+    return mCachedConditionList;
+  }
 
  private:
   std::vector<CS_EventDungeonEnterConditionData> mCachedConditionList;

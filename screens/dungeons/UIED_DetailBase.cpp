@@ -8,10 +8,9 @@
 #include "player/PlayerEventDungeonData.h"
 #include "player/PlayerGameBuffData.h"
 #include "screens/dungeons/DungeonRows.h"
-#include "screens/dungeons/UIED_DungeonInfo.h"
 #include "screens/dungeons/PAGE_EventDungeon.h"
+#include "screens/dungeons/UIED_DungeonInfo.h"
 #include "ui/PrefabManager.h"
-
 
 // ---- the base -----------------------------------------------------------------------------------
 
@@ -27,17 +26,20 @@ void UIED_DetailBase::SetActive(bool active) {
 
 // ---- rewards ------------------------------------------------------------------------------------
 
-std::vector<UIED_Rewards::RewardContainer> UIED_Rewards::Containers(const CS_EventDungeonData& data,
-                                                                   const CS_EventDungeonData* main,
-                                                                   const std::vector<CS_RewardData>& event_rewards) {
+std::vector<UIED_Rewards::RewardContainer> UIED_Rewards::Containers(
+    const CS_EventDungeonData& data, const CS_EventDungeonData* main,
+    const std::vector<CS_RewardData>& event_rewards) {
   std::vector<RewardContainer> list;
-  if (data.reward_exp_value > 0) list.push_back({std::nullopt, std::nullopt, data.reward_exp_value});
+  if (data.reward_exp_value > 0)
+    list.push_back({std::nullopt, std::nullopt, data.reward_exp_value});
   const std::optional<std::vector<CS_EventDungeonRewardData>>* source = &data.reward_list;
-  if ((data.is_linked_dungeon || !data.reward_list) && data.reward_merge_parent && main != nullptr) {
+  if ((data.is_linked_dungeon || !data.reward_list) && data.reward_merge_parent &&
+      main != nullptr) {
     source = &main->reward_list;
   }
   if (*source) {
-    for (const CS_EventDungeonRewardData& reward : **source) list.push_back({reward, std::nullopt, 0});
+    for (const CS_EventDungeonRewardData& reward : **source)
+      list.push_back({reward, std::nullopt, 0});
   }
   for (const CS_RewardData& reward : event_rewards) list.push_back({std::nullopt, reward, 0});
   return list;
@@ -65,11 +67,13 @@ void UIED_Rewards::UpdateInfo(const CS_EventDungeonData* data) {
     return;
   }
   const PlayerEventDungeonData& events = PlayerEventDungeonData::Instance();
-  const CS_EventDungeonData* main = data->is_linked_dungeon ? events.GetDungeonData(data->main_dungeon_idn) : nullptr;
+  const CS_EventDungeonData* main =
+      data->is_linked_dungeon ? events.GetDungeonData(data->main_dungeon_idn) : nullptr;
   if (main == nullptr && !data->reward_list) main = events.GetDungeonData(data->main_dungeon_idn);
   // The running battle event's rewards follow the dungeon's.
   std::vector<CS_RewardData> eventRewards;
-  if (const CS_BattleEventDescriptionData* event = UIED_DungeonInfo::CurrentBattleEvent(*data, TolvTime::REAL_TIME())) {
+  if (const CS_BattleEventDescriptionData* event =
+          UIED_DungeonInfo::CurrentBattleEvent(*data, TolvTime::REAL_TIME())) {
     if (event->event_reward_list) eventRewards = *event->event_reward_list;
   }
   mCurrentList = Containers(*data, main, eventRewards);
@@ -84,7 +88,8 @@ void UIED_Rewards::UpdateInfo(const CS_EventDungeonData* data) {
     if (entry.dungeon_reward) {
       CS_RewardData shown = *entry.dungeon_reward;
       const bool random = entry.dungeon_reward->is_random_count;
-      shown.reward_count = random ? 0 : buffs.CalcBuffValue(eGameBuffType::EventDungeonDrop, shown.reward_count);
+      shown.reward_count =
+          random ? 0 : buffs.CalcBuffValue(eGameBuffType::EventDungeonDrop, shown.reward_count);
       row.Init(&shown);
       row.set_IsRandomCount(random);
       row.Setup(shown);
@@ -97,7 +102,8 @@ void UIED_Rewards::UpdateInfo(const CS_EventDungeonData* data) {
       row.Init(nullptr);
       row.SetupEmpty();
       if (UIIcon* icon = row.m_RewardIcon.get()) icon->Setup("icon_rewardtype_Exp");
-      if (row.m_TooltipDescriptionKey.empty()) row.m_TooltipDescriptionKey = "PAGE_EventDungeon_EXP";
+      if (row.m_TooltipDescriptionKey.empty())
+        row.m_TooltipDescriptionKey = "PAGE_EventDungeon_EXP";
     }
   }
   m_RewardTable->Reposition();
@@ -149,7 +155,8 @@ void UIED_Monsters::UnInit() {
 std::vector<UI_CardSmall*> UIED_Monsters::ShownCards() const {
   std::vector<UI_CardSmall*> shown;
   for (const auto& row : mMonsterContents) {
-    if (row.get() != nullptr && row->gameObject().activeSelf() && row->CardSmall() != nullptr) shown.push_back(row->CardSmall());
+    if (row.get() != nullptr && row->gameObject().activeSelf() && row->CardSmall() != nullptr)
+      shown.push_back(row->CardSmall());
   }
   return shown;
 }
@@ -160,7 +167,8 @@ void UIED_Monsters::UpdateInfo(const CS_EventDungeonData* data) {
   // The template is the first row; more rows are its copies under its parent.
   if (mMonsterContents.empty() && m_Template) mMonsterContents.emplace_back(m_Template.get());
   while (m_Template && mMonsterContents.size() < mMonsterList.size()) {
-    engine::GameObject& copy = engine::Instantiate(m_Template->gameObject(), m_Template->transform().parent());
+    engine::GameObject& copy =
+        engine::Instantiate(m_Template->gameObject(), m_Template->transform().parent());
     mMonsterContents.emplace_back(copy.GetComponent<UIED_MonsterContents>());
   }
   for (std::size_t i = 0; i < mMonsterContents.size(); ++i) {
@@ -193,12 +201,14 @@ void UIED_PaidGameItem::UnInit() {
 
 void UIED_PaidGameItem::UpdateInfo(const CS_EventDungeonData* data) {
   mCurrentList.clear();
-  if (data != nullptr && data->entrance_data.paid_gameitem_list) mCurrentList = *data->entrance_data.paid_gameitem_list;
+  if (data != nullptr && data->entrance_data.paid_gameitem_list)
+    mCurrentList = *data->entrance_data.paid_gameitem_list;
   SetActive(!mCurrentList.empty());
   EnsureRows(*m_Template, mItemContents, mCurrentList.size());
   for (std::size_t i = 0; i < mCurrentList.size(); ++i) {
     mItemContents[i]->Init(nullptr);
-    mItemContents[i]->Setup(eREWARD_TYPE::GameItem, mCurrentList[i].item_idn, mCurrentList[i].item_count);
+    mItemContents[i]->Setup(eREWARD_TYPE::GameItem, mCurrentList[i].item_idn,
+                            mCurrentList[i].item_count);
   }
   m_ItemTable->Reposition();
 }

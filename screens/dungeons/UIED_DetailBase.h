@@ -66,7 +66,8 @@ class UIED_Rewards : public UIED_DetailBase {
   // The rows of a record, in order: the exp row when the record gives exp, then its dungeon
   // rewards (the main dungeon's for a linked record or a record without a list when it merges
   // them, else its own), then the running battle event's rewards.
-  static std::vector<RewardContainer> Containers(const CS_EventDungeonData& data, const CS_EventDungeonData* main,
+  static std::vector<RewardContainer> Containers(const CS_EventDungeonData& data,
+                                                 const CS_EventDungeonData* main,
                                                  const std::vector<CS_RewardData>& event_rewards);
 
   void Init(PAGE_EventDungeon& page) override;
@@ -114,7 +115,9 @@ class UIED_Monsters : public UIED_DetailBase {
   void UpdateInfo(const CS_EventDungeonData* data) override;
   // The small cards shown, one per monster.
   std::vector<UI_CardSmall*> ShownCards() const;
-  const std::vector<engine::Ref<UIED_MonsterContents>>& Contents() const { return mMonsterContents; }
+  const std::vector<engine::Ref<UIED_MonsterContents>>& Contents() const {
+    return mMonsterContents;
+  }
 
  private:
   std::vector<engine::Ref<UIED_MonsterContents>> mMonsterContents;

@@ -15,7 +15,8 @@ void Show(engine::Ref<engine::GameObject>& object, bool shown) {
   if (engine::GameObject* o = object.get()) o->SetActive(shown);
 }
 
-void ShowText(engine::Ref<engine::GameObject>& object, engine::Ref<UILabel>& label, const std::string& text) {
+void ShowText(engine::Ref<engine::GameObject>& object, engine::Ref<UILabel>& label,
+              const std::string& text) {
   Show(object, !text.empty());
   if (UILabel* l = label.get()) l->set_text(text);
 }
@@ -27,13 +28,15 @@ void UIED_DungeonInfo::Init(PAGE_EventDungeon& page) {
   if (m_Monster) m_Monster->Init(page);
   if (m_Reward) m_Reward->Init(page);
   if (m_PaidGameItem) m_PaidGameItem->Init(page);
-  if (WQYarrow_ImageLoader* background = m_BGLoader.get(); background != nullptr && !m_BGAsset.empty()) {
+  if (WQYarrow_ImageLoader* background = m_BGLoader.get();
+      background != nullptr && !m_BGAsset.empty()) {
     background->UnSet();
     background->SetupByResource(m_BGAsset, true);
   }
   Show(m_ScrollView, false);
   if (m_EventDungeonCost) m_EventDungeonCost->Init();
-  for (auto* object : {&m_TimeDescriptionParent, &m_InfoObj, &m_WinConditionObj, &m_EnterConditionObj, &m_BattleEventObj}) {
+  for (auto* object : {&m_TimeDescriptionParent, &m_InfoObj, &m_WinConditionObj,
+                       &m_EnterConditionObj, &m_BattleEventObj}) {
     Show(*object, false);
   }
   mHasResetTime = false;
@@ -53,20 +56,24 @@ void UIED_DungeonInfo::SetTitle(const std::string& key, int level) {
   m_DungeonName->set_text(level > 0 ? text + " " + WQX_Text::IntToRoman(level) : text);
 }
 
-void UIED_DungeonInfo::SetVisible(bool visible) { Show(m_ScrollView, visible); }
+void UIED_DungeonInfo::SetVisible(bool visible) {
+  Show(m_ScrollView, visible);
+}
 
 std::string UIED_DungeonInfo::DetailText(const std::string& own, const std::string& main) {
   std::string text = own.empty() ? main : own;
-  for (size_t at = text.find("//n"); at != std::string::npos; at = text.find("//n", at + 1)) text.replace(at, 3, "\n");
+  for (size_t at = text.find("//n"); at != std::string::npos; at = text.find("//n", at + 1))
+    text.replace(at, 3, "\n");
   return text;
 }
 
-const CS_BattleEventDescriptionData* UIED_DungeonInfo::CurrentBattleEvent(const CS_EventDungeonData& data,
-                                                                         KVL::DateTime now) {
+const CS_BattleEventDescriptionData* UIED_DungeonInfo::CurrentBattleEvent(
+    const CS_EventDungeonData& data, KVL::DateTime now) {
   if (!data.battle_event_desc_container) return nullptr;
   const CS_BattleEventDescriptionContainer& container = *data.battle_event_desc_container;
-  return container.common_idn > 0 ? PlayerEventData::Instance().FindCurrentBattleEvent(container.common_idn, now)
-                                  : container.FindCurrBattleEvent(now);
+  return container.common_idn > 0
+             ? PlayerEventData::Instance().FindCurrentBattleEvent(container.common_idn, now)
+             : container.FindCurrBattleEvent(now);
 }
 
 std::string UIED_DungeonInfo::BattleEventText(const CS_EventDungeonData& data, KVL::DateTime now) {
@@ -91,23 +98,29 @@ void UIED_DungeonInfo::UpdateInfo(const CS_EventDungeonData* data) {
   const CS_EventDungeonListData* listData = events.GetDungeonListData(mainIdn);
   const CS_EventDungeonData* mainData = events.GetDungeonData(mainIdn);
   const CS_EventDungeonDataShort* mainShort = nullptr;
-  const CS_EventDungeonDataShort* own = events.GetEventDungeonDataShort(data->dungeon_idn, mainShort);
+  const CS_EventDungeonDataShort* own =
+      events.GetEventDungeonDataShort(data->dungeon_idn, mainShort);
   // A difficulty without a name of its own is told apart by its level.
-  const bool hasLevels = data->is_linked_dungeon || (data->difficulty_list && !data->difficulty_list->empty());
+  const bool hasLevels =
+      data->is_linked_dungeon || (data->difficulty_list && !data->difficulty_list->empty());
   const bool unnamed = own == nullptr || own->dungeon_name.empty();
-  SetTitle(PlayerEventDungeonData::GetDungeonName(own, mainShort), unnamed && hasLevels ? data->dungeon_level : 0);
+  SetTitle(PlayerEventDungeonData::GetDungeonName(own, mainShort),
+           unnamed && hasLevels ? data->dungeon_level : 0);
 
   const CS_EventDungeonDetailInfo empty;
   const CS_EventDungeonDetailInfo& mine = data->detailInfo ? *data->detailInfo : empty;
-  const CS_EventDungeonDetailInfo& theirs = mainData != nullptr && mainData->detailInfo ? *mainData->detailInfo : empty;
+  const CS_EventDungeonDetailInfo& theirs =
+      mainData != nullptr && mainData->detailInfo ? *mainData->detailInfo : empty;
   ShowText(m_InfoObj, m_Info, DetailText(mine.dungeonInfo, theirs.dungeonInfo));
   ShowText(m_WinConditionObj, m_WinCondition, DetailText(mine.win_condition, theirs.win_condition));
-  ShowText(m_EnterConditionObj, m_EnterCondition, DetailText(mine.enters_condition, theirs.enters_condition));
+  ShowText(m_EnterConditionObj, m_EnterCondition,
+           DetailText(mine.enters_condition, theirs.enters_condition));
 
   if (m_Monster) m_Monster->UpdateInfo(data);
   if (m_Reward) m_Reward->UpdateInfo(data);
   if (m_PaidGameItem) m_PaidGameItem->UpdateInfo(data);
-  ShowText(m_BattleEventObj, m_BattleEventDescription, BattleEventText(*data, TolvTime::REAL_TIME()));
+  ShowText(m_BattleEventObj, m_BattleEventDescription,
+           BattleEventText(*data, TolvTime::REAL_TIME()));
 
   mHasResetTime = listData != nullptr && listData->daily_max_enter != 0;
   if (mHasResetTime) {
@@ -126,7 +139,8 @@ void UIED_DungeonInfo::UpdateResetTime() {
   const KVL::DateTime now = TolvTime::REAL_TIME();
   const KVL::TimeSpan left = now < mHasNextResetTime ? mHasNextResetTime - now : KVL::TimeSpan();
   if (UILabel* text = m_TimeProgressText.get()) {
-    text->set_text(GlobalData::GetLocalizeText("PAGE_EventDungeon_EntranceCountInitTime", TolvTime::ParserShort(left, false)));
+    text->set_text(GlobalData::GetLocalizeText("PAGE_EventDungeon_EntranceCountInitTime",
+                                               TolvTime::ParserShort(left, false)));
   }
   if (UIProgressBar* bar = m_TimeProgress.get()) {
     bar->set_value(TolvTime::CalcRemainTimeValue(mHasPrevResetTime, mHasNextResetTime, true));

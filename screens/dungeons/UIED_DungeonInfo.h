@@ -41,9 +41,10 @@ class UIED_DungeonInfo : public engine::Behaviour {
   engine::Ref<engine::GameObject> m_BattleEventObj;
   engine::Ref<UILabel> m_BattleEventDescription;
   ENGINE_REFS(m_DungeonName)
-  ENGINE_OPTIONAL_REFS(m_BGLoader, m_EventDungeonCost, m_TimeDescriptionParent, m_TimeProgress, m_TimeProgressText, m_ScrollView,
-                       m_InfoObj, m_Info, m_Monster, m_WinConditionObj, m_WinCondition, m_EnterConditionObj,
-                       m_EnterCondition, m_Reward, m_PaidGameItem, m_BattleEventObj, m_BattleEventDescription, mPage)
+  ENGINE_OPTIONAL_REFS(m_BGLoader, m_EventDungeonCost, m_TimeDescriptionParent, m_TimeProgress,
+                       m_TimeProgressText, m_ScrollView, m_InfoObj, m_Info, m_Monster,
+                       m_WinConditionObj, m_WinCondition, m_EnterConditionObj, m_EnterCondition,
+                       m_Reward, m_PaidGameItem, m_BattleEventObj, m_BattleEventDescription, mPage)
 
   void Init(PAGE_EventDungeon& page);
   void UnInit();
@@ -59,7 +60,8 @@ class UIED_DungeonInfo : public engine::Behaviour {
   // has one, else the container's own current one; empty when none runs.
   static std::string BattleEventText(const CS_EventDungeonData& data, KVL::DateTime now);
   // That running battle event itself; null when none runs.
-  static const CS_BattleEventDescriptionData* CurrentBattleEvent(const CS_EventDungeonData& data, KVL::DateTime now);
+  static const CS_BattleEventDescriptionData* CurrentBattleEvent(const CS_EventDungeonData& data,
+                                                                 KVL::DateTime now);
   // The daily entry reset around now: today's start and the next day's.
   struct ResetWindow {
     KVL::DateTime previous;

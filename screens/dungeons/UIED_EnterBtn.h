@@ -1,6 +1,6 @@
 #pragma once
-// UIED_EnterBtn: the event dungeon's entry button: the point it costs, and for a dungeon that may be
-// swept the player's sweep tickets and how many entries one multiple sweep would use.
+// UIED_EnterBtn: the event dungeon's entry button: the point it costs, and for a dungeon that may
+// be swept the player's sweep tickets and how many entries one multiple sweep would use.
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
@@ -29,8 +29,8 @@ class UIED_EnterBtn : public engine::Behaviour {
   engine::Ref<UILabel> m_PointText;
   SweepData m_SweepData;
   ENGINE_REFS(m_PointTypeIcon, m_PointText)
-  ENGINE_OPTIONAL_REFS(m_Root, m_PointArrange, m_SweepData.m_SweepTicketTable, m_SweepData.m_SweepTicketCountText,
-                       m_SweepData.m_MultipleSweepText, mPage)
+  ENGINE_OPTIONAL_REFS(m_Root, m_PointArrange, m_SweepData.m_SweepTicketTable,
+                       m_SweepData.m_SweepTicketCountText, m_SweepData.m_MultipleSweepText, mPage)
   ENGINE_METHODS(OnEnterClicked, OnSweepClicked, OnMultipleSweepClicked)
 
   void Setup(PAGE_EventDungeon& page, const CS_EventDungeonData& data);

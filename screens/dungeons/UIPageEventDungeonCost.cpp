@@ -23,10 +23,12 @@ void UIPageEventDungeonCost::Init() {
   m_CostItem->gameObject().SetActive(false);
 }
 
-std::vector<std::string> UIPageEventDungeonCost::ItemNames(const CS_EventDungeonEntranceData& entrance) {
+std::vector<std::string> UIPageEventDungeonCost::ItemNames(
+    const CS_EventDungeonEntranceData& entrance) {
   std::vector<std::string> names;
   const bool point = entrance.point_type != ePOINT_TYPE::None;
-  const int paid = entrance.paid_gameitem_list ? static_cast<int>(entrance.paid_gameitem_list->size()) : 0;
+  const int paid =
+      entrance.paid_gameitem_list ? static_cast<int>(entrance.paid_gameitem_list->size()) : 0;
   if (point) names.push_back(paid > 0 ? KVL::Format("{0:00}", paid + 10) : std::string("01"));
   for (int i = 0; i < paid; ++i) names.push_back(KVL::Format("{0:00}", i + 1 + (point ? 1 : 0)));
   return names;
@@ -58,13 +60,15 @@ void UIPageEventDungeonCost::Setup(const CS_EventDungeonEntranceData& entrance) 
   if (entrance.paid_gameitem_list) {
     for (const CS_PaidGameItemData& paid : *entrance.paid_gameitem_list) {
       m_CostName->gameObject().SetActive(true);
-      if (UIRewardListItem* item = Take(names[next++])) item->Setup(eREWARD_TYPE::GameItem, paid.item_idn, paid.item_count);
+      if (UIRewardListItem* item = Take(names[next++]))
+        item->Setup(eREWARD_TYPE::GameItem, paid.item_idn, paid.item_count);
     }
   }
   m_Table->Reposition();
 }
 
-void UIPageEventDungeonCost::Setup(const std::string& name_key, eREWARD_TYPE reward_type, int value, int count) {
+void UIPageEventDungeonCost::Setup(const std::string& name_key, eREWARD_TYPE reward_type, int value,
+                                   int count) {
   m_CostName->SetText(name_key);
   m_CostItem->Setup(reward_type, value, count);
   m_Table->Reposition();
@@ -72,7 +76,8 @@ void UIPageEventDungeonCost::Setup(const std::string& name_key, eREWARD_TYPE rew
 
 void UIPageEventDungeonCost::Clear() {
   for (auto& item : mCostRewardListItem) {
-    if (UIRewardListItem* i = item.get(); i != nullptr && mRewardPoolData) mRewardPoolData->Release(i);
+    if (UIRewardListItem* i = item.get(); i != nullptr && mRewardPoolData)
+      mRewardPoolData->Release(i);
   }
   mCostRewardListItem.clear();
   m_CostName->gameObject().SetActive(false);

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "data/LocalizeText.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UITable.h"
 #include "framework/core/WQX_ComponentPool.h"
 #include "net/messages/CS_EventDungeonEntranceData.h"
-#include "data/LocalizeText.h"
 #include "ui/UIRewardListItem.h"
 
 class UIPageEventDungeonCost : public engine::Behaviour {

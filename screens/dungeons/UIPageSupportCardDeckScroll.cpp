@@ -34,7 +34,8 @@ void UIPageSupportCardDeckScroll::Init(PAGE_Support& page, eBattleMode mode) {
   m_ScrollView->SetSwipeChangeIndexCallback(
       [this](int index, bool begin, bool finished) { OnSwipeChange(index, begin, finished); });
   mCardDeckBackGround.reset();
-  if (!m_CardDeckAsset) m_CardDeckAsset = engine::Resources::Load<engine::TextAsset>(kCardDeckAssetPath);
+  if (!m_CardDeckAsset)
+    m_CardDeckAsset = engine::Resources::Load<engine::TextAsset>(kCardDeckAssetPath);
   if (m_CardDeckAsset) mCardDeckBackGround = WQX_Bytes::ImageLoad(*m_CardDeckAsset);
 
   if (m_DeckNameText) UIColor::SetLabelTextColorCode(*m_DeckNameText, DeckNamePreset(mode));
@@ -72,7 +73,8 @@ void UIPageSupportCardDeckScroll::Init(PAGE_Support& page, eBattleMode mode) {
 
   // One dot a deck: the template and its copies beside it, laid out by the grid.
   m_offDotList.clear();
-  if (m_OffDots && m_OffDotGrid) m_offDotList = card_decks::MakeDeckDots(*m_OffDots, *m_OffDotGrid, mPageMaxCount, 2);
+  if (m_OffDots && m_OffDotGrid)
+    m_offDotList = card_decks::MakeDeckDots(*m_OffDots, *m_OffDotGrid, mPageMaxCount, 2);
 
   engine::Ref<PAGE_Support> owner(&page);
   SetDeckChangeCallback([owner](uint8_t deck) {
@@ -85,25 +87,30 @@ void UIPageSupportCardDeckScroll::Init(PAGE_Support& page, eBattleMode mode) {
 
 const char* UIPageSupportCardDeckScroll::DeckNamePreset(eBattleMode mode) {
   switch (mode) {
-    case eBattleMode::SoulTower2: return "PreSet_SoulTower2Deck";
-    case eBattleMode::SoulTower: return "PreSet_SoulTowerDeck";
-    case eBattleMode::EventDungeon: return "PreSet_EventDungeonDeck";
-    default: return "PreSet_WhiteGra";
+    case eBattleMode::SoulTower2:
+      return "PreSet_SoulTower2Deck";
+    case eBattleMode::SoulTower:
+      return "PreSet_SoulTowerDeck";
+    case eBattleMode::EventDungeon:
+      return "PreSet_EventDungeonDeck";
+    default:
+      return "PreSet_WhiteGra";
   }
 }
 
 bool UIPageSupportCardDeckScroll::IsRestrained(eBattleMode mode, int32_t card_idn) {
   switch (mode) {
     case eBattleMode::SoulTower2: {
-      const SoulTower2Info* floor =
-          SoulTower2InfoManager::Instance().GetInfoByIntKey(PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_FLOOR);
+      const SoulTower2Info* floor = SoulTower2InfoManager::Instance().GetInfoByIntKey(
+          PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_FLOOR);
       return floor != nullptr && !floor->IsAvailableCard(card_idn);
     }
     case eBattleMode::EventDungeon: {
       const PlayerEventDungeonData& events = PlayerEventDungeonData::Instance();
       return !events.IsAvailableCard(events.LAST_SELECTED_DUNGEON_IDN, card_idn);
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -111,13 +118,17 @@ void UIPageSupportCardDeckScroll::ShowDeckName(uint8_t deck) {
   std::string name;
   switch (mBattleMode) {
     case eBattleMode::SoulTower2:
-      name = GlobalData::GetLocalizeText("PAGE_SoulTower_Tower2_DeckName",
-                                         PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_FLOOR);
+      name =
+          GlobalData::GetLocalizeText("PAGE_SoulTower_Tower2_DeckName",
+                                      PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_FLOOR);
       break;
     case eBattleMode::EventDungeon:
-      name = GlobalData::GetLocalizeText("PAGE_Support_EventDungeonDeckName", card_decks::DeckName(mBattleMode, deck));
+      name = GlobalData::GetLocalizeText("PAGE_Support_EventDungeonDeckName",
+                                         card_decks::DeckName(mBattleMode, deck));
       break;
-    case eBattleMode::SoulTower: name = card_decks::DeckName(mBattleMode, deck); break;
+    case eBattleMode::SoulTower:
+      name = card_decks::DeckName(mBattleMode, deck);
+      break;
     default:
       // A server deck that does not exist leaves the name as it is.
       if (PlayerCardData::Instance().GetCardDeck(deck) == nullptr) return;
@@ -142,13 +153,17 @@ void UIPageSupportCardDeckScroll::UpdateDeck(uint8_t previous, uint8_t selected,
     return;
   }
   if (mBattleMode == eBattleMode::SoulTower2) return;
-  if (!card_decks::IsLocal(mBattleMode) && PlayerCardData::Instance().GetCardDeck(selected) == nullptr) return;
+  if (!card_decks::IsLocal(mBattleMode) &&
+      PlayerCardData::Instance().GetCardDeck(selected) == nullptr)
+    return;
   ShowDeckName(selected);
   if (previous != 0 && scroll) card_decks::ScrollToDeck(*m_ScrollView, selected, mPageMaxCount);
   UpdateDots(selected);
 }
 
-void UIPageSupportCardDeckScroll::UpdateDots(uint8_t deck) { card_decks::LightDeckDot(m_OnDot.get(), m_offDotList, deck); }
+void UIPageSupportCardDeckScroll::UpdateDots(uint8_t deck) {
+  card_decks::LightDeckDot(m_OnDot.get(), m_offDotList, deck);
+}
 
 void UIPageSupportCardDeckScroll::OnSwipeChange(int index, bool begin, bool /*finished*/) {
   if (!begin) return;
@@ -164,7 +179,8 @@ void UIPageSupportCardDeckScroll::OnSwipeChange(int index, bool begin, bool /*fi
 std::vector<int32_t> UIPageSupportCardDeckScroll::DeckCards(uint8_t deck) const {
   SaveUserData& save = SaveData::Instance();
   switch (mBattleMode) {
-    case eBattleMode::SoulTower2: return PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_CARDIDNS;
+    case eBattleMode::SoulTower2:
+      return PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_CARDIDNS;
     case eBattleMode::SoulTower: {
       const auto* saved = save.GetSoulTowerDeck(deck);
       return saved != nullptr ? saved->card_idns : std::vector<int32_t>{};
@@ -184,7 +200,8 @@ std::vector<int32_t> UIPageSupportCardDeckScroll::DeckCards(uint8_t deck) const 
 void UIPageSupportCardDeckScroll::ScrollInit(UIDraggablePanel2::Rows rows) {
   if (!mPageSupportManagement) return;
   for (DP2ListItemBase* row : rows) {
-    if (auto* page = row->ItemComponent<UIPageSupportDeck>()) page->Init(*mPageSupportManagement, mCardDeckBackGround.get());
+    if (auto* page = row->ItemComponent<UIPageSupportDeck>())
+      page->Init(*mPageSupportManagement, mCardDeckBackGround.get());
   }
 }
 

@@ -38,8 +38,8 @@ class UIPageSupportCardDeckScroll : public UICardDeckBase {
   static constexpr const char* kCardDeckAssetPath = "UI/Pictures/CardDeckBackground";
   engine::Ref<engine::TextAsset> m_CardDeckAsset;
   ENGINE_REFS(m_ScrollView)
-  ENGINE_OPTIONAL_REFS(m_LeftButton, m_RightButton, m_OffDotGrid, m_OffDots, m_OnDot, m_CardDeckAsset,
-                       m_offDotList, mPageSupportManagement)
+  ENGINE_OPTIONAL_REFS(m_LeftButton, m_RightButton, m_OffDotGrid, m_OffDots, m_OnDot,
+                       m_CardDeckAsset, m_offDotList, mPageSupportManagement)
 
   void Init(PAGE_Support& page, eBattleMode mode);
   // Selects the deck and shows it: the same deck sets every page up again, another one pages to it.
@@ -79,5 +79,6 @@ class UIPageSupportCardDeckScroll : public UICardDeckBase {
   engine::Ref<PAGE_Support> mPageSupportManagement;
   std::vector<engine::Ref<engine::Transform>> m_offDotList;
   int mPageMaxCount = 0;
-  std::shared_ptr<engine::Texture2D> mCardDeckBackGround;  // shared: the component must stay copyable
+  std::shared_ptr<engine::Texture2D>
+      mCardDeckBackGround;  // shared: the component must stay copyable
 };

@@ -71,8 +71,10 @@ TEST_F(SupportDeckPagerTest, TheModeDecidesThePagesArrowsLoopingAndName) {
   const Case cases[] = {
       {"server decks", eBattleMode::WorldDungeon, 3, 3, 1.0f, true, "Vanguard"},
       {"a single server deck", eBattleMode::HeavenialDungeon, 1, 1, 0.0f, true, "Vanguard"},
-      {"the tower 2 deck", eBattleMode::SoulTower2, 3, 1, 0.0f, false, "PAGE_SoulTower_Tower2_DeckName"},
-      {"saved event decks", eBattleMode::EventDungeon, 1, 3, 1.0f, true, "PAGE_Support_EventDungeonDeckName"},
+      {"the tower 2 deck", eBattleMode::SoulTower2, 3, 1, 0.0f, false,
+       "PAGE_SoulTower_Tower2_DeckName"},
+      {"saved event decks", eBattleMode::EventDungeon, 1, 3, 1.0f, true,
+       "PAGE_Support_EventDungeonDeckName"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -110,7 +112,8 @@ TEST_F(SupportDeckPagerTest, ArrowsAndSwipesSelectShowAndSaveTheDeck) {
   EXPECT_EQ(SaveData::Instance().LastSelectedCardDeckIdx(), 3);
   EXPECT_EQ(s_.Label("**/PAGE_Support/Deck/DeckName"), "Rearguard");
   EXPECT_EQ(Shown(*pager, 3), (std::vector<int32_t>{0, 103, 0}));
-  EXPECT_EQ(pager->m_OnDot->transform().position(), pager->OffDots()[2]->position()) << "the lit dot follows";
+  EXPECT_EQ(pager->m_OnDot->transform().position(), pager->OffDots()[2]->position())
+      << "the lit dot follows";
 
   pager->OnSwipeChange(1, true, false);
   EXPECT_EQ(pager->NowSelectDeck(), 2);
@@ -128,7 +131,8 @@ TEST_F(SupportDeckPagerTest, ArrowsAndSwipesSelectShowAndSaveTheDeck) {
   pager->OnNextDeckClicked();
   pager->OnPrevDeckClicked();
   EXPECT_EQ(pager->NowSelectDeck(), 1);
-  EXPECT_EQ(SaveData::Instance().LastSelectedCardDeckIdx(), 1) << "the tower 2 deck saves no number";
+  EXPECT_EQ(SaveData::Instance().LastSelectedCardDeckIdx(), 1)
+      << "the tower 2 deck saves no number";
 }
 
 // The card detail steps through the shown deck; the card it reaches is the one the page re-opens.
@@ -141,7 +145,8 @@ TEST_F(SupportDeckPagerTest, TheNeighbouringCardIsRememberedForTheCardDetail) {
     bool next;
     int32_t reached;
   };
-  for (const Case& c : {Case{101, true, 103}, Case{103, true, 101}, Case{101, false, 103}, Case{105, true, 105}}) {
+  for (const Case& c :
+       {Case{101, true, 103}, Case{103, true, 101}, Case{101, false, 103}, Case{105, true, 105}}) {
     SCOPED_TRACE(c.from);
     const int32_t reached = c.next ? pager->GetNextCardIDN(c.from) : pager->GetPrevCardIDN(c.from);
     EXPECT_EQ(reached, c.reached);
@@ -161,7 +166,8 @@ TEST_F(SupportDeckPagerTest, ACardTakenOutLeavesAnEmptySlotAndTheDeckIsSavedAgai
   const engine::Vector3 scale = slot.m_CardParent->transform().localScale();
   slot.m_CardParent->transform().set_localScale({0.2f, 0.2f, 1});  // as the clip leaves it
 
-  PlayerCardData::Instance().UpdateCardDeck(1, 2, 0);  // the detail's change, as its answer applies it
+  PlayerCardData::Instance().UpdateCardDeck(1, 2,
+                                            0);  // the detail's change, as its answer applies it
   SaveData::Instance().set_LastSelectedCardDeckIdx(3);
   for (int outside : {0, 4}) pager->CardUnEquipAni(outside);
   EXPECT_EQ(slot.CardIDN, 102);
@@ -241,7 +247,11 @@ TEST_F(SupportDeckPagerTest, ACardsDetailIsOpenedOnTheShownDeckAndReopenedOnRetu
 
   PlayerCardData::Instance().UpdateCardDeck(2, 1, 0);  // the detail took it out
   opened[0].closed(0, {uint8_t{2}, uint8_t{1}, int32_t{103}, false});
-  ASSERT_TRUE(h_.RunUntil([&] { return Shown(*pager, 2) == std::vector<int32_t>{0, 0, 0}; }, 60, "the take-out ends"));
+  ASSERT_TRUE(h_.RunUntil(
+      [&] {
+        return Shown(*pager, 2) == std::vector<int32_t>{0, 0, 0};
+      },
+      60, "the take-out ends"));
   EXPECT_EQ(PAGE_Support::SupportMemory().OpenPopupCardDetailCardIDN, 0);
 
   // Away to the deck edit from the detail, and back: the same card's detail again.

@@ -26,10 +26,12 @@ void UIPageSupportDeck::UnInit() {
 
 void UIPageSupportDeck::Setup(eBattleMode mode, const std::vector<int32_t>& card_idns) {
   for (int i = 0; i < kSlots; ++i) {
-    const int32_t idn = i < static_cast<int>(card_idns.size()) ? card_idns[static_cast<size_t>(i)] : 0;
+    const int32_t idn =
+        i < static_cast<int>(card_idns.size()) ? card_idns[static_cast<size_t>(i)] : 0;
     m_Decks[i]->Setup(idn);
     // A slot left empty (0, or a card no longer owned) has nothing to mark.
-    const bool restrained = m_Decks[i]->CardIDN > 0 && UIPageSupportCardDeckScroll::IsRestrained(mode, idn);
+    const bool restrained =
+        m_Decks[i]->CardIDN > 0 && UIPageSupportCardDeckScroll::IsRestrained(mode, idn);
     if (m_Restraint[i]) m_Restraint[i]->set_alpha(restrained ? 1.0f : 0.0f);
   }
 }

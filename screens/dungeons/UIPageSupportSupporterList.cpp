@@ -11,11 +11,13 @@
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "base/UIColor.h"
 #include "battle/engine/BattleData.h"
 #include "data/DungeonInfo.h"
 #include "data/DungeonInfoManager.h"
 #include "data/GameCalculator.h"
 #include "data/RaidInfoManager.h"
+#include "data/SoulTower2InfoManager.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UIButton.h"
 #include "kvl/data/EnumNames.h"
@@ -31,23 +33,21 @@
 #include "player/PlayerGameBuffData.h"
 #include "player/PlayerGuildData.h"
 #include "player/PlayerMembershipData.h"
+#include "player/PlayerNetwork.h"
 #include "player/PlayerRaidData.h"
 #include "player/PlayerSoulTowerData.h"
-#include "data/SoulTower2InfoManager.h"
-#include "screens/dungeons/POPUP_GuildSupporterInvite.h"
-#include "player/PlayerNetwork.h"
 #include "player/PlayerUiPort.h"
 #include "player/SaveData.h"
 #include "screens/dungeons/PAGE_Support.h"
+#include "screens/dungeons/POPUP_GuildSupporterInvite.h"
 #include "screens/dungeons/UIPageSupportCardDeckScroll.h"
 #include "screens/dungeons/UIPageSupportSupporterListContent.h"
 #include "screens/dungeons/UIPageSupportSupporterListParts.h"
 #include "ui/POPUP_Message.h"
 #include "ui/PrefabManager.h"
+#include "ui/SoundPort.h"
 #include "ui/UIGameBuffTip.h"
 #include "ui/UI_CardSmall.h"
-#include "ui/SoundPort.h"
-#include "base/UIColor.h"
 
 bool SameSupporter(const SupporterRecord& a, const SupporterRecord& b) {
   if (a.index() != b.index()) return false;
@@ -56,10 +56,14 @@ bool SameSupporter(const SupporterRecord& a, const SupporterRecord& b) {
       [&](const auto& x) {
         using T = std::decay_t<decltype(x)>;
         const T& y = std::get<T>(b);
-        if constexpr (std::is_same_v<T, CS_SupportFriendCardData>) return x.friend_idx == y.friend_idx;
-        if constexpr (std::is_same_v<T, CS_SupportMercenaryCardData>) return x.mercenary_idx == y.mercenary_idx;
-        if constexpr (std::is_same_v<T, CS_SupportGuildFriendCardData>) return x.guild_friend_idx == y.guild_friend_idx;
-        if constexpr (std::is_same_v<T, CS_GuildSupportShortCardData>) return x.account_idx == y.account_idx;
+        if constexpr (std::is_same_v<T, CS_SupportFriendCardData>)
+          return x.friend_idx == y.friend_idx;
+        if constexpr (std::is_same_v<T, CS_SupportMercenaryCardData>)
+          return x.mercenary_idx == y.mercenary_idx;
+        if constexpr (std::is_same_v<T, CS_SupportGuildFriendCardData>)
+          return x.guild_friend_idx == y.guild_friend_idx;
+        if constexpr (std::is_same_v<T, CS_GuildSupportShortCardData>)
+          return x.account_idx == y.account_idx;
         return true;
       },
       a);
@@ -73,8 +77,9 @@ using eListTabType = UIPageSupportSupporterList::eListTabType;
 
 // A raid's start text: a free entry tells the entries left today (and costs nothing), a paid one
 // costs its item's point, and without either the text tells that none is left.
-std::string RaidEntryText(const char* enterKey, const char* freeCostKey, bool free, const std::optional<CS_RewardData>& item,
-                          int32_t max, int32_t count, std::optional<ePOINT_TYPE>& costPoint, int32_t& cost) {
+std::string RaidEntryText(const char* enterKey, const char* freeCostKey, bool free,
+                          const std::optional<CS_RewardData>& item, int32_t max, int32_t count,
+                          std::optional<ePOINT_TYPE>& costPoint, int32_t& cost) {
   std::string enter = GlobalData::GetLocalizeText(enterKey);
   if (free) return enter + GlobalData::GetLocalizeText(freeCostKey, max - count, max);
   if (item) {
@@ -88,16 +93,21 @@ std::string RaidEntryText(const char* enterKey, const char* freeCostKey, bool fr
 // The colour preset of a difficulty on the name line.
 UIColor::eCOLOR_PRE_SET DifficultyPreset(eDUNGEON_DIFFICULTY difficulty) {
   switch (difficulty) {
-    case eDUNGEON_DIFFICULTY::Normal: return UIColor::eCOLOR_PRE_SET::BeigeWeak;
-    case eDUNGEON_DIFFICULTY::Hard: return UIColor::eCOLOR_PRE_SET::Orange;
-    case eDUNGEON_DIFFICULTY::VeryHard: return UIColor::eCOLOR_PRE_SET::Red;
-    default: return UIColor::eCOLOR_PRE_SET::White;
+    case eDUNGEON_DIFFICULTY::Normal:
+      return UIColor::eCOLOR_PRE_SET::BeigeWeak;
+    case eDUNGEON_DIFFICULTY::Hard:
+      return UIColor::eCOLOR_PRE_SET::Orange;
+    case eDUNGEON_DIFFICULTY::VeryHard:
+      return UIColor::eCOLOR_PRE_SET::Red;
+    default:
+      return UIColor::eCOLOR_PRE_SET::White;
   }
 }
 
 }  // namespace
 
-// ---- tab and start-button widgets ----------------------------------------------------------------
+// ---- tab and start-button widgets
+// ----------------------------------------------------------------
 
 void SupportTab::SetEnable(bool enable) {
   if (m_Button && m_Button->gameObject().GetComponent<UISprite>()) {
@@ -107,8 +117,10 @@ void SupportTab::SetEnable(bool enable) {
 
 void SupportTab::SetSelected(bool selected) {
   if (m_Button) m_Button->set_activeIndex(selected ? 1 : 0);
-  if (m_BtnText) UIColor::SetLabelTextColor(*m_BtnText, UIColor::GetPresetColor(selected ? UIColor::eCOLOR_PRE_SET::White
-                                                                                         : UIColor::eCOLOR_PRE_SET::BeigeStrong));
+  if (m_BtnText)
+    UIColor::SetLabelTextColor(
+        *m_BtnText, UIColor::GetPresetColor(selected ? UIColor::eCOLOR_PRE_SET::White
+                                                     : UIColor::eCOLOR_PRE_SET::BeigeStrong));
 }
 
 void SupportTab::SetLock(bool lock) {
@@ -116,7 +128,9 @@ void SupportTab::SetLock(bool lock) {
   if (m_LockIcon) m_LockIcon->set_alpha(lock ? 1.0f : 0.0f);
 }
 
-void ReadyButtonContainer::SetStartBtnText(std::string_view key) { SetStartBtnLabel(GlobalData::GetLocalizeText(key)); }
+void ReadyButtonContainer::SetStartBtnText(std::string_view key) {
+  SetStartBtnLabel(GlobalData::GetLocalizeText(key));
+}
 
 void ReadyButtonContainer::SetStartBtnLabel(const std::string& text) {
   for (auto& label : m_StartBtnTexts) {
@@ -132,9 +146,12 @@ void ReadyButtonContainer::SetCost(std::optional<ePOINT_TYPE> point, int32_t amo
   if (m_WithPaidAmountText) m_WithPaidAmountText->set_text(KVL::Format("-{0}", amount));
 }
 
-// ---- set-up --------------------------------------------------------------------------------------
+// ---- set-up
+// --------------------------------------------------------------------------------------
 
-PAGE_Support* UIPageSupportSupporterList::PageSupport() const { return mPage_Support.get(); }
+PAGE_Support* UIPageSupportSupporterList::PageSupport() const {
+  return mPage_Support.get();
+}
 
 eBattleMode UIPageSupportSupporterList::Mode() const {
   return mPage_Support ? mPage_Support->BattleMode() : eBattleMode::WorldDungeon;
@@ -187,15 +204,19 @@ void UIPageSupportSupporterList::Init(PAGE_Support& page) {
         costPoint = ePOINT_TYPE::SP;
         cost = dungeon.GetUseSP(*stage, mStageDifficulty);
       }
-      name = KVL::Format("{0}-{1} [{2}]({3})[-]", DungeonInfo::GetDungeonInfo(mDungeonIDN, DungeonInfo::eDungeonInfoCategory::Name),
-                         static_cast<int>(mStageIDX), UIColor::GetPresetColorString(DifficultyPreset(mStageDifficulty)),
-                         GlobalData::GetLocalizeText("PAGE_Support_Level_" +
-                                                     std::string(KVL::EnumText::ToString(mStageDifficulty))));
+      name = KVL::Format(
+          "{0}-{1} [{2}]({3})[-]",
+          DungeonInfo::GetDungeonInfo(mDungeonIDN, DungeonInfo::eDungeonInfoCategory::Name),
+          static_cast<int>(mStageIDX),
+          UIColor::GetPresetColorString(DifficultyPreset(mStageDifficulty)),
+          GlobalData::GetLocalizeText("PAGE_Support_Level_" +
+                                      std::string(KVL::EnumText::ToString(mStageDifficulty))));
     }
     // The loop check compares the SP with what the stage really costs, after the entry discount.
     const DungeonStageInfo* stage = StageRow(mDungeonIDN, mStageIDX);
     dungeon.LAST_SELECTED_STAGE_COST =
-        stage != nullptr ? stage->GetUseSP(eGameBuffType::DungeonEnterSPDiscount, mStageDifficulty) : 0;
+        stage != nullptr ? stage->GetUseSP(eGameBuffType::DungeonEnterSPDiscount, mStageDifficulty)
+                         : 0;
   }
   if (mode == eBattleMode::EventDungeon) {
     const PlayerEventDungeonData& events = PlayerEventDungeonData::Instance();
@@ -206,7 +227,8 @@ void UIPageSupportSupporterList::Init(PAGE_Support& page) {
         cost = data->entrance_data.point;
       }
       const CS_EventDungeonDataShort* main = nullptr;
-      const CS_EventDungeonDataShort* shortData = events.GetEventDungeonDataShort(mDungeonIDN, main);
+      const CS_EventDungeonDataShort* shortData =
+          events.GetEventDungeonDataShort(mDungeonIDN, main);
       name = PlayerEventDungeonData::GetDungeonName(shortData, main);
     }
   }
@@ -229,8 +251,9 @@ void UIPageSupportSupporterList::Init(PAGE_Support& page) {
     int32_t max = 0, count = 0;
     std::optional<CS_RewardData> item;
     const bool free = guild.CheckCrackBossEnter(mDungeonIDN, max, count, item);
-    startText = RaidEntryText("PAGE_RaidLobby_GuildCrackBoss_EnterText", "PAGE_RaidLobby_GuildCrackBoss_FreeCost", free,
-                              item, max, count, costPoint, cost);
+    startText = RaidEntryText("PAGE_RaidLobby_GuildCrackBoss_EnterText",
+                              "PAGE_RaidLobby_GuildCrackBoss_FreeCost", free, item, max, count,
+                              costPoint, cost);
   } else if (mode == eBattleMode::GuildRaidBoss2 || mode == eBattleMode::StackDmageRaid) {
     if (m_FriendTab) m_FriendTab->SetEnable(false);
     if (m_GuildSupporterTab) m_GuildSupporterTab->SetEnable(true);
@@ -241,9 +264,11 @@ void UIPageSupportSupporterList::Init(PAGE_Support& page) {
     int32_t max = 0, count = 0;
     std::optional<CS_RewardData> item;
     const RaidInfo* row = RaidInfoManager::Instance().FindRaidInfo(mDungeonIDN);
-    const bool free = row != nullptr && raids.CheckStackDamageRaidEnter(row->ContentType, max, count, item);
-    startText = RaidEntryText("PAGE_RaidLobby_StackDamageRaid_EnterText", "PAGE_RaidLobby_StackDamageRaid_FreeCost", free,
-                              item, max, count, costPoint, cost);
+    const bool free =
+        row != nullptr && raids.CheckStackDamageRaidEnter(row->ContentType, max, count, item);
+    startText = RaidEntryText("PAGE_RaidLobby_StackDamageRaid_EnterText",
+                              "PAGE_RaidLobby_StackDamageRaid_FreeCost", free, item, max, count,
+                              costPoint, cost);
   }
   if (m_DungeonName) m_DungeonName->set_text(name);
   // Both power views stay hidden until the first list fill says which one shows.
@@ -257,7 +282,8 @@ void UIPageSupportSupporterList::Init(PAGE_Support& page) {
     ready->SetCost(costPoint, cost);
     if (costPoint && IsDungeonMode(mode) && ready->m_WithPaidAmountText) {
       static const std::vector<eGameBuffType> kEntryDiscount{eGameBuffType::DungeonEnterSPDiscount};
-      UIGameBuffTip::CheckGameBuffTip(ready->m_WithPaidAmountText.get(), cost, false, &kEntryDiscount);
+      UIGameBuffTip::CheckGameBuffTip(ready->m_WithPaidAmountText.get(), cost, false,
+                                      &kEntryDiscount);
     }
     ready->SetStartBtnLabel(startText);
   }
@@ -268,7 +294,8 @@ void UIPageSupportSupporterList::Begin() {
     if (m_WaitingText) m_WaitingText->set_text(std::string());
     return;
   }
-  if (m_WaitingText) m_WaitingText->set_text(GlobalData::GetLocalizeText("PAGE_Support_MercenaryGetttingText"));
+  if (m_WaitingText)
+    m_WaitingText->set_text(GlobalData::GetLocalizeText("PAGE_Support_MercenaryGetttingText"));
   GetSupportList();
 }
 
@@ -285,7 +312,8 @@ void UIPageSupportSupporterList::UnInit() {
   mShownRows.clear();
 }
 
-// ---- tabs and rows -------------------------------------------------------------------------------
+// ---- tabs and rows
+// -------------------------------------------------------------------------------
 
 void UIPageSupportSupporterList::OnSelectedTab(eListTabType tab) {
   if (tab == mCurrentTabType) return;
@@ -295,9 +323,10 @@ void UIPageSupportSupporterList::OnSelectedTab(eListTabType tab) {
   if (m_FriendTab) m_FriendTab->SetSelected(tab == eListTabType::Friend);
   if (m_GuildFriendTab) m_GuildFriendTab->SetSelected(tab == eListTabType::GuildFriend);
   if (m_GuildSupporterTab) m_GuildSupporterTab->SetSelected(tab == eListTabType::GuildSupporter);
-  const char* description = mercenary                      ? "PAGE_Support_SupportDescriptMercenary"
-                            : tab == eListTabType::Friend ? "PAGE_Support_SupportDescriptFriend"
-                                                          : "PAGE_Support_SupportDescriptGuildFriend";
+  const char* description = mercenary ? "PAGE_Support_SupportDescriptMercenary"
+                            : tab == eListTabType::Friend
+                                ? "PAGE_Support_SupportDescriptFriend"
+                                : "PAGE_Support_SupportDescriptGuildFriend";
   if (m_Description) m_Description->set_text(GlobalData::GetLocalizeText(description));
   RefreshList();
 }
@@ -346,15 +375,16 @@ void UIPageSupportSupporterList::OnSupportRefreshClicked() {
 }
 
 void UIPageSupportSupporterList::SetupLock(eListTabType tab, bool lock) {
-  SupportTab* target = tab == eListTabType::Friend          ? m_FriendTab.get()
-                       : tab == eListTabType::Mercenary     ? m_MercenaryTab.get()
-                       : tab == eListTabType::GuildFriend   ? m_GuildFriendTab.get()
+  SupportTab* target = tab == eListTabType::Friend           ? m_FriendTab.get()
+                       : tab == eListTabType::Mercenary      ? m_MercenaryTab.get()
+                       : tab == eListTabType::GuildFriend    ? m_GuildFriendTab.get()
                        : tab == eListTabType::GuildSupporter ? m_GuildSupporterTab.get()
                                                              : nullptr;
   if (target != nullptr) target->SetLock(lock);
   if (tab == eListTabType::Mercenary && m_RefreshBtn) {
     m_RefreshBtn->set_alpha(lock ? 0.5f : 1.0f);
-    if (UIButton* button = m_RefreshBtn->gameObject().GetComponent<UIButton>()) button->set_isEnabled(!lock);
+    if (UIButton* button = m_RefreshBtn->gameObject().GetComponent<UIButton>())
+      button->set_isEnabled(!lock);
   }
 }
 
@@ -387,7 +417,8 @@ void UIPageSupportSupporterList::UpdateMoveOnCenter() {
 engine::GameObject* UIPageSupportSupporterList::GetMercenaryDialogueBtn() const {
   if (!m_ScrollView) return nullptr;
   DP2ListItemBase* row = m_ScrollView->GetItem(0);
-  auto* content = row != nullptr ? row->ItemComponent<UIPageSupportSupporterListContent>() : nullptr;
+  auto* content =
+      row != nullptr ? row->ItemComponent<UIPageSupportSupporterListContent>() : nullptr;
   return content != nullptr && content->m_SelectBtn ? &content->m_SelectBtn->gameObject() : nullptr;
 }
 
@@ -396,7 +427,8 @@ bool UIPageSupportSupporterList::SupportAllowed() const {
     case eBattleMode::EventDungeon: {
       const PlayerEventDungeonData& events = PlayerEventDungeonData::Instance();
       const CS_EventDungeonData* data = events.GetDungeonData(mDungeonIDN);
-      if (data != nullptr && data->is_linked_dungeon) data = events.GetDungeonData(data->main_dungeon_idn);
+      if (data != nullptr && data->is_linked_dungeon)
+        data = events.GetDungeonData(data->main_dungeon_idn);
       return data != nullptr && data->support_enable;
     }
     case eBattleMode::WorldDungeon:
@@ -409,9 +441,11 @@ bool UIPageSupportSupporterList::SupportAllowed() const {
       return floor != nullptr && floor->SupportEnable;
     }
     case eBattleMode::RaidGuildCrackBoss: {
-      const CS_GuildCrackBossRaidConfig* config = PlayerGuildData::Instance().FindCrackBossConfig(mDungeonIDN);
+      const CS_GuildCrackBossRaidConfig* config =
+          PlayerGuildData::Instance().FindCrackBossConfig(mDungeonIDN);
       return config == nullptr ||
-             (static_cast<int>(config->flags) & static_cast<int>(eGuildCrackBossRaidConfigFlag::SupportDisable)) == 0;
+             (static_cast<int>(config->flags) &
+              static_cast<int>(eGuildCrackBossRaidConfigFlag::SupportDisable)) == 0;
     }
     default:
       return false;
@@ -426,12 +460,14 @@ void UIPageSupportSupporterList::RefreshSupportList() {
     Rebuild(rows);
     return;
   }
-  const SoulTower2Info* floor =
-      mode == eBattleMode::SoulTower2 ? SoulTower2InfoManager::Instance().GetInfoByIntKey(mDungeonIDN) : nullptr;
+  const SoulTower2Info* floor = mode == eBattleMode::SoulTower2
+                                    ? SoulTower2InfoManager::Instance().GetInfoByIntKey(mDungeonIDN)
+                                    : nullptr;
   const int32_t eventIdn = PlayerEventDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN;
   // Whether this content lets the card in: event dungeons and soul tower 2 have card conditions.
   const auto allowed = [&](const CS_CardBaseShortData& card) {
-    if (mode == eBattleMode::EventDungeon) return PlayerEventDungeonData::Instance().IsAvailableCard(eventIdn, card);
+    if (mode == eBattleMode::EventDungeon)
+      return PlayerEventDungeonData::Instance().IsAvailableCard(eventIdn, card);
     if (floor != nullptr) return floor->IsAvailableCard(card);
     return true;
   };
@@ -451,16 +487,18 @@ void UIPageSupportSupporterList::RefreshSupportList() {
       if (withGM) {
         const bool gmUsable =
             PlayerDungeonData::Instance().IsGMSupportEnable(now) ||
-            std::any_of(mSupportGMCardList.begin(), mSupportGMCardList.end(), [](const CS_SupportGMCardData& gm) {
-              return gm.ad_idn >= 1 && PlayerAdRewardData::Instance().IsAdEnabled(gm.ad_idn) != eAdType::None;
-            });
+            std::any_of(mSupportGMCardList.begin(), mSupportGMCardList.end(),
+                        [](const CS_SupportGMCardData& gm) {
+                          return gm.ad_idn >= 1 && PlayerAdRewardData::Instance().IsAdEnabled(
+                                                       gm.ad_idn) != eAdType::None;
+                        });
         for (const CS_SupportGMCardData& gm : mSupportGMCardList) {
           built.push_back({eSUPPORTER_TYPE::GM, gmUsable, false, true, gm, now, 1});
         }
       }
       for (const CS_SupportFriendCardData* card : waiting) {
-        built.push_back({eSUPPORTER_TYPE::Friend, false, friends.IsSupportADEnable(*card, now), allowed(*card), *card,
-                         card->last_supported_time, 0});
+        built.push_back({eSUPPORTER_TYPE::Friend, false, friends.IsSupportADEnable(*card, now),
+                         allowed(*card), *card, card->last_supported_time, 0});
       }
     }
     mRuntimeSupporGMFriendList = ArrangeFriendListByRistrict(std::move(built));
@@ -478,15 +516,16 @@ void UIPageSupportSupporterList::RefreshSupportList() {
       }
     }
     for (const CS_SupportGuildFriendCardData* card : waiting) {
-      built.push_back({eSUPPORTER_TYPE::GuildFriend, false, guild.IsSupportADEnable(*card, now), true, *card,
-                       card->last_supported_time, 0});
+      built.push_back({eSUPPORTER_TYPE::GuildFriend, false, guild.IsSupportADEnable(*card, now),
+                       true, *card, card->last_supported_time, 0});
     }
     mRuntimeSupporGMFriendList = ArrangeFriendListByRistrict(std::move(built));
     for (const auto& row : mRuntimeSupporGMFriendList)
       rows.push_back({row.card_data, row.not_restraint, std::nullopt});
   } else if (mCurrentTabType == eListTabType::Mercenary) {
     for (auto& row : mRuntimeSupportMercenaryCardList) {
-      if (mode == eBattleMode::EventDungeon || mode == eBattleMode::SoulTower2) row.not_restraint = allowed(row.card_data);
+      if (mode == eBattleMode::EventDungeon || mode == eBattleMode::SoulTower2)
+        row.not_restraint = allowed(row.card_data);
       rows.push_back({row.card_data, row.not_restraint, std::nullopt});
     }
   } else if (mCurrentTabType == eListTabType::GuildSupporter) {
@@ -497,13 +536,15 @@ void UIPageSupportSupporterList::RefreshSupportList() {
             {card, POPUP_GuildSupporterInvite::GuildSupportGold(mDungeonIDN, card)});
       }
     }
-    std::stable_sort(mGuildSupportCardDataList.begin(), mGuildSupportCardDataList.end(), [](const auto& a, const auto& b) {
-      if (a.m_SupprotCard.fighting_power != b.m_SupprotCard.fighting_power) {
-        return a.m_SupprotCard.fighting_power > b.m_SupprotCard.fighting_power;
-      }
-      return a.m_UseGold < b.m_UseGold;
-    });
-    for (const auto& row : mGuildSupportCardDataList) rows.push_back({row.m_SupprotCard, true, row.m_UseGold});
+    std::stable_sort(mGuildSupportCardDataList.begin(), mGuildSupportCardDataList.end(),
+                     [](const auto& a, const auto& b) {
+                       if (a.m_SupprotCard.fighting_power != b.m_SupprotCard.fighting_power) {
+                         return a.m_SupprotCard.fighting_power > b.m_SupprotCard.fighting_power;
+                       }
+                       return a.m_UseGold < b.m_UseGold;
+                     });
+    for (const auto& row : mGuildSupportCardDataList)
+      rows.push_back({row.m_SupprotCard, true, row.m_UseGold});
   }
   Rebuild(rows);
 }
@@ -511,7 +552,8 @@ void UIPageSupportSupporterList::RefreshSupportList() {
 void UIPageSupportSupporterList::Rebuild(const std::vector<ShownRow>& rows) {
   mShownRows = rows;
   if (m_EmptyText) {
-    m_EmptyText->set_text(rows.empty() ? GlobalData::GetLocalizeText("PAGE_Support_SupportEmpty") : std::string());
+    m_EmptyText->set_text(rows.empty() ? GlobalData::GetLocalizeText("PAGE_Support_SupportEmpty")
+                                       : std::string());
   }
   if (!m_ScrollView) return;
   m_ScrollView->Refresh(static_cast<int>(mShownRows.size()));
@@ -574,16 +616,21 @@ void UIPageSupportSupporterList::UpdateDungeonLevel() {
   int32_t required = 0;
   if (IsDungeonMode(mode)) {
     if (const DungeonStageInfo* stage = StageRow(mDungeonIDN, mStageIDX)) {
-      if (const DungeonStepInfo* step = stage->GetStepInfo(mStageDifficulty)) required = step->ReqPower;
+      if (const DungeonStepInfo* step = stage->GetStepInfo(mStageDifficulty))
+        required = step->ReqPower;
     }
   } else if (mode == eBattleMode::EventDungeon) {
-    if (const CS_EventDungeonData* data = PlayerEventDungeonData::Instance().GetDungeonData(mDungeonIDN)) {
+    if (const CS_EventDungeonData* data =
+            PlayerEventDungeonData::Instance().GetDungeonData(mDungeonIDN)) {
       required = data->req_power;
     }
   } else if (mode == eBattleMode::SoulTower2) {
-    if (const SoulTower2Info* floor = SoulTower2InfoManager::Instance().GetInfoByIntKey(mDungeonIDN)) required = floor->ReqPower;
+    if (const SoulTower2Info* floor =
+            SoulTower2InfoManager::Instance().GetInfoByIntKey(mDungeonIDN))
+      required = floor->ReqPower;
   }
-  mClearLevel = required > 0 ? BattleData::Instance().mBattleConfig.GetFightingPowerCompareLevel(mine, required)
+  mClearLevel = required > 0 ? BattleData::Instance().mBattleConfig.GetFightingPowerCompareLevel(
+                                   mine, required)
                              : eFightingPowerCompareLevel::Unknown;
   const engine::Color colour = UIColor::GetFightPowerComapreLevelColor(mClearLevel);
   const bool progress = mIsShowDungeonClearLevelProgress;
@@ -593,10 +640,14 @@ void UIPageSupportSupporterList::UpdateDungeonLevel() {
     // The marks of levels easy, normal and hard, then the unknown one.
     const auto slot = [](eFightingPowerCompareLevel level) -> int {
       switch (level) {
-        case eFightingPowerCompareLevel::Easy: return 0;
-        case eFightingPowerCompareLevel::Normal: return 1;
-        case eFightingPowerCompareLevel::Hard: return 2;
-        case eFightingPowerCompareLevel::Unknown: return 3;
+        case eFightingPowerCompareLevel::Easy:
+          return 0;
+        case eFightingPowerCompareLevel::Normal:
+          return 1;
+        case eFightingPowerCompareLevel::Hard:
+          return 2;
+        case eFightingPowerCompareLevel::Unknown:
+          return 3;
       }
       return -1;
     };
@@ -621,12 +672,17 @@ void UIPageSupportSupporterList::UpdateDungeonLevel() {
   }
 }
 
-// ---- rules ---------------------------------------------------------------------------------------
+// ---- rules
+// ---------------------------------------------------------------------------------------
 
 std::vector<UIPageSupportSupporterList::RuntimeSupportGMFriendContainer>
-UIPageSupportSupporterList::ArrangeFriendListByRistrict(std::vector<RuntimeSupportGMFriendContainer> rows) {
-  const auto power = [](const RuntimeSupportGMFriendContainer& row) { return SupporterCard(row.card_data).fighting_power; };
-  auto allowedEnd = std::stable_partition(rows.begin(), rows.end(), [](const auto& row) { return row.not_restraint; });
+UIPageSupportSupporterList::ArrangeFriendListByRistrict(
+    std::vector<RuntimeSupportGMFriendContainer> rows) {
+  const auto power = [](const RuntimeSupportGMFriendContainer& row) {
+    return SupporterCard(row.card_data).fighting_power;
+  };
+  auto allowedEnd = std::stable_partition(rows.begin(), rows.end(),
+                                          [](const auto& row) { return row.not_restraint; });
   std::stable_sort(rows.begin(), allowedEnd, [&](const auto& a, const auto& b) {
     if (a.order_by != b.order_by) return a.order_by > b.order_by;
     if (a.is_support_enable != b.is_support_enable) return a.is_support_enable;
@@ -634,11 +690,13 @@ UIPageSupportSupporterList::ArrangeFriendListByRistrict(std::vector<RuntimeSuppo
     if (a.is_ad_enable != b.is_ad_enable) return a.is_ad_enable;
     return a.last_support_time < b.last_support_time;
   });
-  std::stable_sort(allowedEnd, rows.end(), [&](const auto& a, const auto& b) { return power(a) > power(b); });
+  std::stable_sort(allowedEnd, rows.end(),
+                   [&](const auto& a, const auto& b) { return power(a) > power(b); });
   return rows;
 }
 
-UIPageSupportSupporterList::eListTabType UIPageSupportSupporterList::ChooseOpeningTab(const OpeningFacts& f) {
+UIPageSupportSupporterList::eListTabType UIPageSupportSupporterList::ChooseOpeningTab(
+    const OpeningFacts& f) {
   if (!f.mercenaryLocked) {
     switch (f.mode) {
       case eBattleMode::WorldDungeon:
@@ -659,8 +717,10 @@ UIPageSupportSupporterList::eListTabType UIPageSupportSupporterList::ChooseOpeni
   return f.selectionIsMercenary ? eListTabType::Mercenary : eListTabType::Friend;
 }
 
-bool UIPageSupportSupporterList::CheckSupport(eBattleMode mode, const std::optional<SupporterRecord>& selection,
-                                              int32_t guild_use_gold, std::optional<CS_SupportSelectData>& supporter) {
+bool UIPageSupportSupporterList::CheckSupport(eBattleMode mode,
+                                              const std::optional<SupporterRecord>& selection,
+                                              int32_t guild_use_gold,
+                                              std::optional<CS_SupportSelectData>& supporter) {
   supporter.reset();
   if (!selection) return true;
   CS_SupportSelectData record;
@@ -693,7 +753,8 @@ bool UIPageSupportSupporterList::CheckSupport(eBattleMode mode, const std::optio
         content = ePointMixDisableContents::SoultowerEnter;
         modeBuff = eGameBuffType::SoulTower2MercenaryDiscount;
         break;
-      default: break;
+      default:
+        break;
     }
   } else if (const auto* s = std::get_if<CS_GuildSupportShortCardData>(&*selection)) {
     record.supporter_type = eSUPPORTER_TYPE::Guild;

@@ -65,7 +65,8 @@ class ReadyButtonContainer : public engine::Behaviour {
   engine::Ref<UILabel> m_WithPaidAmountText;
   engine::Ref<engine::GameObject> m_WithoutParent;
   std::vector<engine::Ref<UILabel>> m_StartBtnTexts;
-  ENGINE_OPTIONAL_REFS(m_WithPaidParent, m_WithPaidIcon, m_WithPaidAmountText, m_WithoutParent, m_StartBtnTexts)
+  ENGINE_OPTIONAL_REFS(m_WithPaidParent, m_WithPaidIcon, m_WithPaidAmountText, m_WithoutParent,
+                       m_StartBtnTexts)
 
   void SetStartBtnText(std::string_view key);
   // A text made already (a raid's entry text with its entries left).
@@ -80,7 +81,13 @@ class UIPageSupportSupporterList : public engine::Behaviour {
   ENGINE_COMPONENT(UIPageSupportSupporterList, engine::Behaviour)
 
  public:
-  enum class eListTabType : int { None = 0, Friend = 1, Mercenary = 2, GuildFriend = 3, GuildSupporter = 4 };
+  enum class eListTabType : int {
+    None = 0,
+    Friend = 1,
+    Mercenary = 2,
+    GuildFriend = 3,
+    GuildSupporter = 4
+  };
 
   // A row of the friend-type tabs.
   struct RuntimeSupportGMFriendContainer {
@@ -126,12 +133,14 @@ class UIPageSupportSupporterList : public engine::Behaviour {
   engine::Ref<UIWidget> m_ClearLevelProgress;
   std::vector<engine::Ref<UISprite>> m_ClearLevelMarks;
   std::vector<engine::Ref<UILabel>> m_ClearLevelLabels;
-  ENGINE_OPTIONAL_REFS(m_ScrollView, m_FriendTab, m_MercenaryTab, m_GuildFriendTab, m_GuildSupporterTab, m_NormalReady,
-                       m_LoopReady, m_DungeonName, m_Description, m_WaitingText, m_EmptyText, m_RequiredPower,
-                       m_RefreshBtn, mPage_Support, m_ClearLevelProgress, m_ClearLevelMarks, m_ClearLevelLabels,
+  ENGINE_OPTIONAL_REFS(m_ScrollView, m_FriendTab, m_MercenaryTab, m_GuildFriendTab,
+                       m_GuildSupporterTab, m_NormalReady, m_LoopReady, m_DungeonName,
+                       m_Description, m_WaitingText, m_EmptyText, m_RequiredPower, m_RefreshBtn,
+                       mPage_Support, m_ClearLevelProgress, m_ClearLevelMarks, m_ClearLevelLabels,
                        mCardSmall)
-  ENGINE_METHODS(OnFriendTabClicked, OnMercenaryTabClicked, OnGuildFriendTabClicked, OnGuildSupporterTabClicked,
-                 OnSupportRefreshClicked, OnDungeonClearPowerClicked, OnClickBattleStart, OnClickBattleLoopStart)
+  ENGINE_METHODS(OnFriendTabClicked, OnMercenaryTabClicked, OnGuildFriendTabClicked,
+                 OnGuildSupporterTabClicked, OnSupportRefreshClicked, OnDungeonClearPowerClicked,
+                 OnClickBattleStart, OnClickBattleLoopStart)
 
   bool Dialogue_MercenaryBegin = false;
 
@@ -188,8 +197,8 @@ class UIPageSupportSupporterList : public engine::Behaviour {
   static eListTabType ChooseOpeningTab(const OpeningFacts& facts);
   // The selection record and its gold check (the purchase popup opens when gold is short). The
   // offers are not cleared here: only a successful start clears them.
-  static bool CheckSupport(eBattleMode mode, const std::optional<SupporterRecord>& selection, int32_t guild_use_gold,
-                           std::optional<CS_SupportSelectData>& supporter);
+  static bool CheckSupport(eBattleMode mode, const std::optional<SupporterRecord>& selection,
+                           int32_t guild_use_gold, std::optional<CS_SupportSelectData>& supporter);
 
   // ---- start ----
   void OnClickBattleStart();
@@ -206,7 +215,8 @@ class UIPageSupportSupporterList : public engine::Behaviour {
   void StartStackDamageRaid();
   // A raid entry: free entries start at once; a paid one asks first (then the cost check, which
   // may offer a point mix); without either the toast. The start gets the paid item's type.
-  static void StartWithEntry(bool free, const std::optional<CS_RewardData>& item, ePointMixDisableContents contents,
+  static void StartWithEntry(bool free, const std::optional<CS_RewardData>& item,
+                             ePointMixDisableContents contents,
                              std::function<void(eREWARD_TYPE)> start);
 
  private:

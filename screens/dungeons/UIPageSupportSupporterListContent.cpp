@@ -30,23 +30,28 @@ namespace {
 bool FreeGMAvailable(int* type_flags = nullptr) {
   eMembershipType membership = eMembershipType::None;
   int flags = 0;
-  const bool available = PlayerMembershipData::Instance().AvailableBuff(eMembershipBuffType::FreeSupportGM, membership, flags);
+  const bool available = PlayerMembershipData::Instance().AvailableBuff(
+      eMembershipBuffType::FreeSupportGM, membership, flags);
   if (type_flags != nullptr) *type_flags = flags;
   return available;
 }
 
 const CS_Guild_User* GuildMember(int64_t account_idx) {
   const std::vector<CS_Guild_User>& members = PlayerGuildData::Instance().GuildMemberList();
-  const auto it = std::find_if(members.begin(), members.end(),
-                               [&](const CS_Guild_User& member) { return member.account_idx == account_idx; });
+  const auto it = std::find_if(members.begin(), members.end(), [&](const CS_Guild_User& member) {
+    return member.account_idx == account_idx;
+  });
   return it != members.end() ? &*it : nullptr;
 }
 
-bool AdEnabled(int32_t ad_idn) { return ad_idn > 0 && PlayerAdRewardData::Instance().IsAdEnabled(ad_idn) != eAdType::None; }
+bool AdEnabled(int32_t ad_idn) {
+  return ad_idn > 0 && PlayerAdRewardData::Instance().IsAdEnabled(ad_idn) != eAdType::None;
+}
 
 }  // namespace
 
-bool UIPageSupportSupporterListContent::CheckEnableButton(const SupporterRecord& record, KVL::DateTime now) {
+bool UIPageSupportSupporterListContent::CheckEnableButton(const SupporterRecord& record,
+                                                          KVL::DateTime now) {
   if (const auto* friend_card = std::get_if<CS_SupportFriendCardData>(&record)) {
     return PlayerFriendData::Instance().IsSupportEnable(*friend_card, now);
   }
@@ -59,7 +64,8 @@ bool UIPageSupportSupporterListContent::CheckEnableButton(const SupporterRecord&
   return true;
 }
 
-bool UIPageSupportSupporterListContent::CheckEnableAD(const SupporterRecord& record, KVL::DateTime now) {
+bool UIPageSupportSupporterListContent::CheckEnableAD(const SupporterRecord& record,
+                                                      KVL::DateTime now) {
   if (const auto* friend_card = std::get_if<CS_SupportFriendCardData>(&record)) {
     return PlayerFriendData::Instance().IsSupportADEnable(*friend_card, now);
   }
@@ -71,22 +77,28 @@ bool UIPageSupportSupporterListContent::CheckEnableAD(const SupporterRecord& rec
 
 void UIPageSupportSupporterListContent::Init(UIPageSupportSupporterList& manager) {
   mManager = &manager;
-  if (!mCardSmall && m_CardParent) mCardSmall = m_CardParent->GetComponentInChildren<UI_CardSmall>(true);
+  if (!mCardSmall && m_CardParent)
+    mCardSmall = m_CardParent->GetComponentInChildren<UI_CardSmall>(true);
 }
 
-void UIPageSupportSupporterListContent::UnInit() { mCardData.reset(); }
+void UIPageSupportSupporterListContent::UnInit() {
+  mCardData.reset();
+}
 
-void UIPageSupportSupporterListContent::SetupWait(KVL::DateTime finish, int32_t ad_idn, const char* confirm_key,
-                                                  eSUPPORTER_TYPE type, int64_t id, bool usable_ad) {
+void UIPageSupportSupporterListContent::SetupWait(KVL::DateTime finish, int32_t ad_idn,
+                                                  const char* confirm_key, eSUPPORTER_TYPE type,
+                                                  int64_t id, bool usable_ad) {
   mSupportWaitFinishTime = finish;
   mHasAdReward = AdEnabled(ad_idn) && m_AdReward;
   if (mHasAdReward) {
     engine::Ref<UIPageSupportSupporterListContent> self(this);
-    m_AdReward->Setup(confirm_key, std::string(), std::nullopt, ad_idn, PlayerAdRewardData::Instance().IsAdEnabled(ad_idn),
-                      [self](bool success, bool got_reward) {
-                        if (self) self->ADResultCallback(success, got_reward);
-                      },
-                      nullptr, nullptr, KVL::Format("{0}:{1}", KVL::EnumText::ToString(type), id));
+    m_AdReward->Setup(
+        confirm_key, std::string(), std::nullopt, ad_idn,
+        PlayerAdRewardData::Instance().IsAdEnabled(ad_idn),
+        [self](bool success, bool got_reward) {
+          if (self) self->ADResultCallback(success, got_reward);
+        },
+        nullptr, nullptr, KVL::Format("{0}:{1}", KVL::EnumText::ToString(type), id));
   }
   ButtonEnabled(false, mHasAdReward, usable_ad);
   ShowLeftTime();
@@ -111,9 +123,10 @@ void UIPageSupportSupporterListContent::Setup(const SupporterRecord& record, boo
     badge = f->season_badge_idn;
     if (!CheckEnableButton(record, now)) {
       const CS_FriendConfig config = PlayerFriendData::Instance().FriendConfig();
-      SetupWait(f->last_supported_time.AddMinutes(config.friend_support_timeout_minutes - f->decrease_minutes_supported_time),
-                config.ad_idn, "PAGE_Support_AdRewardGMSupportConfirm", eSUPPORTER_TYPE::Friend, f->friend_idx,
-                CheckEnableAD(record, now));
+      SetupWait(f->last_supported_time.AddMinutes(config.friend_support_timeout_minutes -
+                                                  f->decrease_minutes_supported_time),
+                config.ad_idn, "PAGE_Support_AdRewardGMSupportConfirm", eSUPPORTER_TYPE::Friend,
+                f->friend_idx, CheckEnableAD(record, now));
     }
   } else if (const auto* g = std::get_if<CS_SupportGuildFriendCardData>(&record)) {
     if (const CS_Guild_User* member = GuildMember(g->guild_friend_idx)) {
@@ -121,37 +134,49 @@ void UIPageSupportSupporterListContent::Setup(const SupporterRecord& record, boo
       badge = member->season_badge_idn;
     }
     if (!CheckEnableButton(record, now)) {
-      const CS_GuildFriendsConfig& config = PlayerGuildData::Instance().GuildConfig().friends_config;
+      const CS_GuildFriendsConfig& config =
+          PlayerGuildData::Instance().GuildConfig().friends_config;
       SetupWait(g->GetEnableSupportTime(config.support_timeout_minutes), config.ad_idn,
-                "PAGE_Support_AdRewardSupportConfirm", eSUPPORTER_TYPE::GuildFriend, g->guild_friend_idx,
-                CheckEnableAD(record, now));
+                "PAGE_Support_AdRewardSupportConfirm", eSUPPORTER_TYPE::GuildFriend,
+                g->guild_friend_idx, CheckEnableAD(record, now));
     }
   } else if (const auto* gm = std::get_if<CS_SupportGMCardData>(&record)) {
-    name = gm->nickname.empty() ? GlobalData::GetLocalizeText("PAGE_Support_FriendGMDefaultName") : gm->nickname;
+    name = gm->nickname.empty() ? GlobalData::GetLocalizeText("PAGE_Support_FriendGMDefaultName")
+                                : gm->nickname;
     if (!CheckEnableButton(record, now)) {
       const PlayerDungeonData& dungeon = PlayerDungeonData::Instance();
       // A GM offer's ad is always usable: the ad widget keeps its own count and cool-time.
       SetupWait(dungeon.m_LastGMSupportTime.AddMinutes(dungeon.m_GMSupportTimeoutMin), gm->ad_idn,
                 "PAGE_Support_AdRewardGMSupportConfirm", eSUPPORTER_TYPE::GM, 0, true);
     }
-    if (PlayerMembershipData::Instance().GetMembershipBuff(eMembershipBuffType::FreeSupportGM) != nullptr && m_MembershipRoot) {
+    if (PlayerMembershipData::Instance().GetMembershipBuff(eMembershipBuffType::FreeSupportGM) !=
+            nullptr &&
+        m_MembershipRoot) {
       m_MembershipRoot->SetActive(true);
       const bool available = FreeGMAvailable(&mMembershipFlags);
       mNeedJoinMembership = !available;
       if (m_MembershipText) {
-        m_MembershipText->set_text(GlobalData::GetLocalizeText(available ? "PAGE_Support_EnableFreeGMSupport"
-                                                                         : "PAGE_Support_NeedJoinMembership"));
+        m_MembershipText->set_text(GlobalData::GetLocalizeText(
+            available ? "PAGE_Support_EnableFreeGMSupport" : "PAGE_Support_NeedJoinMembership"));
       }
     }
   } else if (const auto* m = std::get_if<CS_SupportMercenaryCardData>(&record)) {
     name = m->nickname;
     eGameBuffType modeBuff = eGameBuffType::None;
-    switch (mManager && mManager->PageSupport() ? mManager->PageSupport()->BattleMode() : eBattleMode::_None_) {
+    switch (mManager && mManager->PageSupport() ? mManager->PageSupport()->BattleMode()
+                                                : eBattleMode::_None_) {
       case eBattleMode::WorldDungeon:
-      case eBattleMode::HeavenialDungeon: modeBuff = eGameBuffType::WorldDungeonMercenaryDiscount; break;
-      case eBattleMode::EventDungeon: modeBuff = eGameBuffType::EventDungeonMercenaryDiscount; break;
-      case eBattleMode::SoulTower2: modeBuff = eGameBuffType::SoulTower2MercenaryDiscount; break;
-      default: break;
+      case eBattleMode::HeavenialDungeon:
+        modeBuff = eGameBuffType::WorldDungeonMercenaryDiscount;
+        break;
+      case eBattleMode::EventDungeon:
+        modeBuff = eGameBuffType::EventDungeonMercenaryDiscount;
+        break;
+      case eBattleMode::SoulTower2:
+        modeBuff = eGameBuffType::SoulTower2MercenaryDiscount;
+        break;
+      default:
+        break;
     }
     m_PaymentRoot->SetActive(true);
     m_PaymentAmount->set_text(KVL::Format("{0:N0}", m->price_gold));
@@ -175,10 +200,13 @@ void UIPageSupportSupporterListContent::Setup(const SupporterRecord& record, boo
   if (const CardInfo* info = CardInfoManager::Instance().GetInfoByIntKey(card.card_idn)) {
     if (UI_CardSmall* small = mCardSmall.get()) small->Setup(card);
     const std::string level = GlobalData::GetLocalizeText("COMMON_Level", card.level);
-    m_CardName->set_text(card.enchant > 0 ? KVL::Format("{0} {1} (+{2})", level, PlayerCardData::GetName(card.card_idn),
-                                                        static_cast<int>(card.enchant))
-                                          : KVL::Format("{0} {1}", level, PlayerCardData::GetName(card.card_idn)));
-    m_CardType->set_text(KVL::Format("{0} {1}", PlayerCardData::GetCardTypeName(info->GetMainCardType()),
+    m_CardName->set_text(
+        card.enchant > 0
+            ? KVL::Format("{0} {1} (+{2})", level, PlayerCardData::GetName(card.card_idn),
+                          static_cast<int>(card.enchant))
+            : KVL::Format("{0} {1}", level, PlayerCardData::GetName(card.card_idn)));
+    m_CardType->set_text(KVL::Format("{0} {1}",
+                                     PlayerCardData::GetCardTypeName(info->GetMainCardType()),
                                      PlayerCardData::GetRaceName(info->RaceType)));
   } else {
     m_CardName->set_text("invalid");
@@ -213,7 +241,8 @@ void UIPageSupportSupporterListContent::ButtonEnabled(bool enable, bool has_ad, 
 }
 
 void UIPageSupportSupporterListContent::ShowLeftTime() {
-  const std::string left = TolvTime::ParserShort(mSupportWaitFinishTime - TolvTime::REAL_TIME(), false);
+  const std::string left =
+      TolvTime::ParserShort(mSupportWaitFinishTime - TolvTime::REAL_TIME(), false);
   if (mHasAdReward) {
     m_LeftTime->set_text(std::string());
     m_AdReward->SetText(left);
@@ -225,7 +254,8 @@ void UIPageSupportSupporterListContent::ShowLeftTime() {
 void UIPageSupportSupporterListContent::SetRestraint(bool restraint) {
   mIsRestraint = restraint;
   if (restraint) {
-    if (m_LeftTime->text().empty()) m_RestraintLabel->set_text(GlobalData::GetLocalizeText("PAGE_Support_Restraint"));
+    if (m_LeftTime->text().empty())
+      m_RestraintLabel->set_text(GlobalData::GetLocalizeText("PAGE_Support_Restraint"));
     m_SelectBtn->set_isEnabled(false);
   } else {
     m_RestraintLabel->set_text(std::string());
@@ -284,7 +314,8 @@ void UIPageSupportSupporterListContent::Update() {
   if (mOneSecond < 1.0f) return;
   mOneSecond = 0.0f;
   if (mHasAdReward && mCardData) {
-    const bool usable = std::holds_alternative<CS_SupportGMCardData>(*mCardData) || CheckEnableAD(*mCardData, now);
+    const bool usable =
+        std::holds_alternative<CS_SupportGMCardData>(*mCardData) || CheckEnableAD(*mCardData, now);
     if (usable != mLastUseableAD) ButtonEnabled(false, true, usable);
   }
   ShowLeftTime();

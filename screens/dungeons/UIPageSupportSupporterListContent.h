@@ -1,9 +1,9 @@
 #pragma once
 // UIPageSupportSupporterListContent: one row of the supporter list: the owner's name and badge, the
-// card (its small card, name and type), the price of a mercenary or a guild supporter, the cool-down
-// of a friend, guild friend or GM card (its time left, or the rewarded ad that skips it), the free GM
-// supporter of a membership, the restraint mark of a card this content excludes, and the select
-// button.
+// card (its small card, name and type), the price of a mercenary or a guild supporter, the
+// cool-down of a friend, guild friend or GM card (its time left, or the rewarded ad that skips it),
+// the free GM supporter of a membership, the restraint mark of a card this content excludes, and
+// the select button.
 #include <optional>
 
 #include "engine/core/Behaviour.h"
@@ -86,8 +86,8 @@ class UIPageSupportSupporterListContent : public engine::Behaviour {
   void ButtonEnabled(bool enable, bool has_ad, bool usable_ad);
   void ShowLeftTime();
   // A cool-down with the ad that may end it, when there is one.
-  void SetupWait(KVL::DateTime finish, int32_t ad_idn, const char* confirm_key, eSUPPORTER_TYPE type, int64_t id,
-                 bool usable_ad);
+  void SetupWait(KVL::DateTime finish, int32_t ad_idn, const char* confirm_key,
+                 eSUPPORTER_TYPE type, int64_t id, bool usable_ad);
 
   engine::Ref<UIPageSupportSupporterList> mManager;
   engine::Ref<UI_CardSmall> mCardSmall;

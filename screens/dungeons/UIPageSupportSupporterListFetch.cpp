@@ -11,11 +11,13 @@
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "base/UIColor.h"
 #include "battle/engine/BattleData.h"
 #include "data/DungeonInfo.h"
 #include "data/DungeonInfoManager.h"
 #include "data/GameCalculator.h"
 #include "data/RaidInfoManager.h"
+#include "data/SoulTower2InfoManager.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UIButton.h"
 #include "kvl/data/EnumNames.h"
@@ -31,23 +33,21 @@
 #include "player/PlayerGameBuffData.h"
 #include "player/PlayerGuildData.h"
 #include "player/PlayerMembershipData.h"
+#include "player/PlayerNetwork.h"
 #include "player/PlayerRaidData.h"
 #include "player/PlayerSoulTowerData.h"
-#include "data/SoulTower2InfoManager.h"
-#include "screens/dungeons/POPUP_GuildSupporterInvite.h"
-#include "player/PlayerNetwork.h"
 #include "player/PlayerUiPort.h"
 #include "player/SaveData.h"
 #include "screens/dungeons/PAGE_Support.h"
+#include "screens/dungeons/POPUP_GuildSupporterInvite.h"
 #include "screens/dungeons/UIPageSupportCardDeckScroll.h"
 #include "screens/dungeons/UIPageSupportSupporterListContent.h"
 #include "screens/dungeons/UIPageSupportSupporterListParts.h"
 #include "ui/POPUP_Message.h"
 #include "ui/PrefabManager.h"
+#include "ui/SoundPort.h"
 #include "ui/UIGameBuffTip.h"
 #include "ui/UI_CardSmall.h"
-#include "ui/SoundPort.h"
-#include "base/UIColor.h"
 
 using namespace supporter_list;
 
@@ -58,12 +58,14 @@ using eListTabType = UIPageSupportSupporterList::eListTabType;
 bool FreeGMAvailable() {
   eMembershipType membership = eMembershipType::None;
   int flags = 0;
-  return PlayerMembershipData::Instance().AvailableBuff(eMembershipBuffType::FreeSupportGM, membership, flags);
+  return PlayerMembershipData::Instance().AvailableBuff(eMembershipBuffType::FreeSupportGM,
+                                                        membership, flags);
 }
 
 }  // namespace
 
-// ---- fetch ---------------------------------------------------------------------------------------
+// ---- fetch
+// ---------------------------------------------------------------------------------------
 
 void UIPageSupportSupporterList::GetSupportList() {
   const eBattleMode mode = Mode();
@@ -80,7 +82,8 @@ void UIPageSupportSupporterList::GetSupportList() {
     GetGuildSupportList(mode);
     return;
   }
-  if (mode != eBattleMode::WorldDungeon && mode != eBattleMode::HeavenialDungeon && mode != eBattleMode::StackDmageRaid) {
+  if (mode != eBattleMode::WorldDungeon && mode != eBattleMode::HeavenialDungeon &&
+      mode != eBattleMode::StackDmageRaid) {
     // No other content brings the player here; its list stays on the mercenaries it holds.
     mIsFirst = false;
     OnSelectedTab(eListTabType::Mercenary);
@@ -120,7 +123,8 @@ void UIPageSupportSupporterList::GetEventDungeonSupportList() {
   }
   const PlayerEventDungeonData& events = PlayerEventDungeonData::Instance();
   const CS_EventDungeonData* data = events.GetDungeonData(mDungeonIDN);
-  if (data != nullptr && data->is_linked_dungeon) data = events.GetDungeonData(data->main_dungeon_idn);
+  if (data != nullptr && data->is_linked_dungeon)
+    data = events.GetDungeonData(data->main_dungeon_idn);
   if (data == nullptr || !data->support_enable) {
     mIsFirst = false;
     OnSelectedTab(eListTabType::Mercenary);
@@ -130,11 +134,13 @@ void UIPageSupportSupporterList::GetEventDungeonSupportList() {
   request.eventdungeon_idn = mDungeonIDN;
   engine::Ref<UIPageSupportSupporterList> self(this);
   Lock();
-  const bool sent = PlayerNetwork::Send<C2G_EventDungeonSupportCardGet, G2C_EventDungeonSupportCardGetAck>(
-      request, [self](const G2C_EventDungeonSupportCardGetAck&) {
-        Unlock();
-        if (self) self->UpdateMercenary(PlayerFriendData::Instance().MercenarySupportCardList());
-      });
+  const bool sent =
+      PlayerNetwork::Send<C2G_EventDungeonSupportCardGet, G2C_EventDungeonSupportCardGetAck>(
+          request, [self](const G2C_EventDungeonSupportCardGetAck&) {
+            Unlock();
+            if (self)
+              self->UpdateMercenary(PlayerFriendData::Instance().MercenarySupportCardList());
+          });
   if (!sent) Unlock();
 }
 
@@ -154,11 +160,13 @@ void UIPageSupportSupporterList::GetSoulTower2SupportList() {
   request.floor = mDungeonIDN;
   engine::Ref<UIPageSupportSupporterList> self(this);
   Lock();
-  const bool sent = PlayerNetwork::Send<C2G_SoulTower_2_SupportCardGet, G2C_SoulTower_2_SupportCardGetAck>(
-      request, [self](const G2C_SoulTower_2_SupportCardGetAck&) {
-        Unlock();
-        if (self) self->UpdateMercenary(PlayerFriendData::Instance().MercenarySupportCardList());
-      });
+  const bool sent =
+      PlayerNetwork::Send<C2G_SoulTower_2_SupportCardGet, G2C_SoulTower_2_SupportCardGetAck>(
+          request, [self](const G2C_SoulTower_2_SupportCardGetAck&) {
+            Unlock();
+            if (self)
+              self->UpdateMercenary(PlayerFriendData::Instance().MercenarySupportCardList());
+          });
   if (!sent) Unlock();
 }
 
@@ -171,8 +179,10 @@ void UIPageSupportSupporterList::GetGuildSupportList(eBattleMode mode) {
   };
   bool sent = false;
   if (mode == eBattleMode::RaidGuildCrackBoss) {
-    const CS_GuildCrackBossRaidConfig* config = PlayerGuildData::Instance().FindCrackBossConfig(mDungeonIDN);
-    if (config == nullptr || (static_cast<int>(config->flags) & static_cast<int>(eGuildCrackBossRaidConfigFlag::SupportDisable))) {
+    const CS_GuildCrackBossRaidConfig* config =
+        PlayerGuildData::Instance().FindCrackBossConfig(mDungeonIDN);
+    if (config == nullptr || (static_cast<int>(config->flags) &
+                              static_cast<int>(eGuildCrackBossRaidConfigFlag::SupportDisable))) {
       mIsFirst = false;
       OnSelectedTab(eListTabType::GuildFriend);
       return;
@@ -188,7 +198,8 @@ void UIPageSupportSupporterList::GetGuildSupportList(eBattleMode mode) {
             refused(ack.result, eGuildUserType::None);
             return;
           }
-          self->UpdateMercenary(ack.paid_mercenary_card_list.value_or(std::vector<CS_SupportMercenaryCardData>{}));
+          self->UpdateMercenary(
+              ack.paid_mercenary_card_list.value_or(std::vector<CS_SupportMercenaryCardData>{}));
         });
   } else {
     C2G_GuildSupporterListGet request;
@@ -209,14 +220,18 @@ void UIPageSupportSupporterList::GetGuildSupportList(eBattleMode mode) {
   if (!sent) Unlock();
 }
 
-void UIPageSupportSupporterList::UpdateMercenary(const std::vector<CS_SupportMercenaryCardData>& list) {
+void UIPageSupportSupporterList::UpdateMercenary(
+    const std::vector<CS_SupportMercenaryCardData>& list) {
   mLastSupportRefreshTime = TolvTime::REAL_TIME();
   if (m_WaitingText) m_WaitingText->set_text(std::string());
   mRuntimeSupportMercenaryCardList.clear();
-  for (const CS_SupportMercenaryCardData& card : list) mRuntimeSupportMercenaryCardList.push_back({true, card});
+  for (const CS_SupportMercenaryCardData& card : list)
+    mRuntimeSupportMercenaryCardList.push_back({true, card});
   if (!Dialogue_MercenaryBegin) {
-    std::stable_sort(mRuntimeSupportMercenaryCardList.begin(), mRuntimeSupportMercenaryCardList.end(),
-                     [](const auto& a, const auto& b) { return a.card_data.fighting_power > b.card_data.fighting_power; });
+    std::stable_sort(mRuntimeSupportMercenaryCardList.begin(),
+                     mRuntimeSupportMercenaryCardList.end(), [](const auto& a, const auto& b) {
+                       return a.card_data.fighting_power > b.card_data.fighting_power;
+                     });
   }
   Dialogue_MercenaryBegin = false;
   if (!mIsFirst) {
@@ -230,12 +245,16 @@ void UIPageSupportSupporterList::UpdateMercenary(const std::vector<CS_SupportMer
   facts.friendUsable = PlayerFriendData::Instance().HasFriendSupportEnable();
   facts.freeGM = FreeGMAvailable();
   facts.guildFriendUsable = PlayerGuildData::Instance().HasGuildFriendSupportEnable();
-  facts.gmReady = !mSupportGMCardList.empty() && PlayerDungeonData::Instance().IsGMSupportEnable(now);
-  facts.gmAd = std::any_of(mSupportGMCardList.begin(), mSupportGMCardList.end(), [](const CS_SupportGMCardData& gm) {
-    return gm.ad_idn >= 1 && PlayerAdRewardData::Instance().IsAdEnabled(gm.ad_idn) != eAdType::None;
-  });
-  facts.selectionIsMercenary = SupporterAs<CS_SupportMercenaryCardData>(s_SelectedRecord) != nullptr &&
-                               PlayerFriendData::Instance().SelectedSupportCard.has_value();
+  facts.gmReady =
+      !mSupportGMCardList.empty() && PlayerDungeonData::Instance().IsGMSupportEnable(now);
+  facts.gmAd = std::any_of(
+      mSupportGMCardList.begin(), mSupportGMCardList.end(), [](const CS_SupportGMCardData& gm) {
+        return gm.ad_idn >= 1 &&
+               PlayerAdRewardData::Instance().IsAdEnabled(gm.ad_idn) != eAdType::None;
+      });
+  facts.selectionIsMercenary =
+      SupporterAs<CS_SupportMercenaryCardData>(s_SelectedRecord) != nullptr &&
+      PlayerFriendData::Instance().SelectedSupportCard.has_value();
   mIsFirst = false;
   OnSelectedTab(ChooseOpeningTab(facts));
 }

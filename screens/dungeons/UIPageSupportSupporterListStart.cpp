@@ -10,11 +10,13 @@
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "base/UIColor.h"
 #include "battle/engine/BattleData.h"
 #include "data/DungeonInfo.h"
 #include "data/DungeonInfoManager.h"
 #include "data/GameCalculator.h"
 #include "data/RaidInfoManager.h"
+#include "data/SoulTower2InfoManager.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UIButton.h"
 #include "kvl/data/EnumNames.h"
@@ -30,27 +32,26 @@
 #include "player/PlayerGameBuffData.h"
 #include "player/PlayerGuildData.h"
 #include "player/PlayerMembershipData.h"
+#include "player/PlayerNetwork.h"
 #include "player/PlayerRaidData.h"
 #include "player/PlayerSoulTowerData.h"
-#include "data/SoulTower2InfoManager.h"
-#include "screens/dungeons/POPUP_GuildSupporterInvite.h"
-#include "player/PlayerNetwork.h"
 #include "player/PlayerUiPort.h"
 #include "player/SaveData.h"
 #include "screens/dungeons/PAGE_Support.h"
+#include "screens/dungeons/POPUP_GuildSupporterInvite.h"
 #include "screens/dungeons/UIPageSupportCardDeckScroll.h"
 #include "screens/dungeons/UIPageSupportSupporterListContent.h"
 #include "screens/dungeons/UIPageSupportSupporterListParts.h"
 #include "ui/POPUP_Message.h"
 #include "ui/PrefabManager.h"
+#include "ui/SoundPort.h"
 #include "ui/UIGameBuffTip.h"
 #include "ui/UI_CardSmall.h"
-#include "ui/SoundPort.h"
-#include "base/UIColor.h"
 
 using namespace supporter_list;
 
-// ---- start ---------------------------------------------------------------------------------------
+// ---- start
+// ---------------------------------------------------------------------------------------
 
 void UIPageSupportSupporterList::OnClickBattleStart() {
   SoundPort::Get().PlayOneShot("UI_StartGame");
@@ -62,10 +63,10 @@ void UIPageSupportSupporterList::OnClickBattleStart() {
       break;
     case eBattleMode::EventDungeon: {
       engine::Ref<UIPageSupportSupporterList> self(this);
-      PlayerEventDungeonData::Instance().CheckDungeonEntry(PlayerEventDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN,
-                                                           [self](int button) {
-                                                             if (self) self->OnEventDungeonCheckCallback(button);
-                                                           });
+      PlayerEventDungeonData::Instance().CheckDungeonEntry(
+          PlayerEventDungeonData::Instance().LAST_SELECTED_DUNGEON_IDN, [self](int button) {
+            if (self) self->OnEventDungeonCheckCallback(button);
+          });
       break;
     }
     case eBattleMode::SoulTower2:
@@ -79,7 +80,8 @@ void UIPageSupportSupporterList::OnClickBattleStart() {
       StartStackDamageRaid();
       break;
     default:
-      engine::Log::Warning(KVL::Format("Support: no battle start for mode {0}; nothing sent", KVL::EnumText::ToString(mode)));
+      engine::Log::Warning(KVL::Format("Support: no battle start for mode {0}; nothing sent",
+                                       KVL::EnumText::ToString(mode)));
       BattleData::Instance().mLoopBattle = false;
       break;
   }
@@ -89,11 +91,13 @@ void UIPageSupportSupporterList::StartWorldDungeon(eBattleMode mode) {
   PlayerDungeonData& dungeon = PlayerDungeonData::Instance();
   const DungeonStageInfo* stage = StageRow(mDungeonIDN, mStageIDX);
   if (stage == nullptr) {
-    engine::Log::Warning(KVL::Format("Support: no stage row for dungeon {0} stage {1}", mDungeonIDN, static_cast<int>(mStageIDX)));
+    engine::Log::Warning(KVL::Format("Support: no stage row for dungeon {0} stage {1}", mDungeonIDN,
+                                     static_cast<int>(mStageIDX)));
     return;
   }
   const int32_t sp = stage->GetUseSP(eGameBuffType::DungeonEnterSPDiscount, mStageDifficulty);
-  if (!PlayerData::Instance().IsEnoughPoint(ePOINT_TYPE::SP, sp, ePointMixDisableContents::WorldDungeonEnter)) {
+  if (!PlayerData::Instance().IsEnoughPoint(ePOINT_TYPE::SP, sp,
+                                            ePointMixDisableContents::WorldDungeonEnter)) {
     PlayerUiPort::Get().OpenPurchaseSP({});
     return;
   }
@@ -108,11 +112,11 @@ void UIPageSupportSupporterList::StartWorldDungeon(eBattleMode mode) {
   const uint8_t deckIdx = deck->NowSelectDeck();
   const auto start = [self, mode, deckIdx, supporter](eREWARD_TYPE reqItem) {
     if (!self) return;
-    BattleData::Instance().WorldDungeonStageStart(mode, self->mDungeonIDN, self->mStageIDX, self->mStageDifficulty,
-                                                  deckIdx, supporter, reqItem,
-                                                  [self](eWorldDungeonStageStartAckResult result) {
-                                                    if (self) self->OnWorldDungeonStartCallback(result);
-                                                  });
+    BattleData::Instance().WorldDungeonStageStart(
+        mode, self->mDungeonIDN, self->mStageIDX, self->mStageDifficulty, deckIdx, supporter,
+        reqItem, [self](eWorldDungeonStageStartAckResult result) {
+          if (self) self->OnWorldDungeonStartCallback(result);
+        });
   };
   if (mode == eBattleMode::HeavenialDungeon && dungeon.LAST_SELECTED_REQ_ITEM) {
     // The priced play is kept until a start has been sent with it, so a refusal can try again.
@@ -129,7 +133,8 @@ void UIPageSupportSupporterList::StartWorldDungeon(eBattleMode mode) {
   start(eREWARD_TYPE::None);
 }
 
-void UIPageSupportSupporterList::OnWorldDungeonStartCallback(eWorldDungeonStageStartAckResult result) {
+void UIPageSupportSupporterList::OnWorldDungeonStartCallback(
+    eWorldDungeonStageStartAckResult result) {
   if (result == eWorldDungeonStageStartAckResult::Success) {
     PlayerFriendData::Instance().ClearSupportCardList();
     s_SelectedRecord.reset();
@@ -140,15 +145,26 @@ void UIPageSupportSupporterList::OnWorldDungeonStartCallback(eWorldDungeonStageS
   // Every refusal gives the page back to the player.
   Unlock();
   switch (result) {
-    case eWorldDungeonStageStartAckResult::StageLimitCount: Toast("POPUP_BattleResult_NotEnoughPlayCount"); break;
-    case eWorldDungeonStageStartAckResult::BattleDataError: Toast("Battle_Error_BattleData"); break;
-    case eWorldDungeonStageStartAckResult::SupportNotFound: Toast("PAGE_Support_SupportNotFound"); break;
-    case eWorldDungeonStageStartAckResult::FriendNotFound: Toast("PAGE_Support_FriendNotFound"); break;
-    default: Toast(KVL::EnumText::ToString(result)); break;
+    case eWorldDungeonStageStartAckResult::StageLimitCount:
+      Toast("POPUP_BattleResult_NotEnoughPlayCount");
+      break;
+    case eWorldDungeonStageStartAckResult::BattleDataError:
+      Toast("Battle_Error_BattleData");
+      break;
+    case eWorldDungeonStageStartAckResult::SupportNotFound:
+      Toast("PAGE_Support_SupportNotFound");
+      break;
+    case eWorldDungeonStageStartAckResult::FriendNotFound:
+      Toast("PAGE_Support_FriendNotFound");
+      break;
+    default:
+      Toast(KVL::EnumText::ToString(result));
+      break;
   }
 }
 
-std::vector<int32_t> UIPageSupportSupporterList::EventDungeonDeck(const std::vector<int32_t>& saved) {
+std::vector<int32_t> UIPageSupportSupporterList::EventDungeonDeck(
+    const std::vector<int32_t>& saved) {
   std::vector<int32_t> deck;
   for (int32_t idn : saved) {
     if (idn != 0) deck.push_back(idn);
@@ -160,7 +176,8 @@ void UIPageSupportSupporterList::OnEventDungeonCheckCallback(int button) {
   if (button != 1) return;
   const SaveUserData::SaveDeckData* saved = SaveData::Instance().GetEventDungeonSelected();
   // The saved deck keeps its empty slots: the slots are its positions.
-  const std::vector<int32_t> deck = EventDungeonDeck(saved != nullptr ? saved->card_idns : std::vector<int32_t>{});
+  const std::vector<int32_t> deck =
+      EventDungeonDeck(saved != nullptr ? saved->card_idns : std::vector<int32_t>{});
   if (deck.empty()) {
     Toast("PAGE_EventDungeon_BattleDeckCardCount_Alarm");
     return;
@@ -170,13 +187,14 @@ void UIPageSupportSupporterList::OnEventDungeonCheckCallback(int button) {
   PlayerEventDungeonData& events = PlayerEventDungeonData::Instance();
   if (!events.IsAvailableDeck(events.LAST_SELECTED_DUNGEON_IDN, deck)) return;
   engine::Ref<UIPageSupportSupporterList> self(this);
-  BattleData::Instance().EventDungeonStageStart(events.LAST_SELECTED_DUNGEON_IDN, deck, supporter, [self](bool success) {
-    if (self) {
-      self->OnEventDungeonStartCallback(success);
-    } else if (!success) {
-      Unlock();
-    }
-  });
+  BattleData::Instance().EventDungeonStageStart(events.LAST_SELECTED_DUNGEON_IDN, deck, supporter,
+                                                [self](bool success) {
+                                                  if (self) {
+                                                    self->OnEventDungeonStartCallback(success);
+                                                  } else if (!success) {
+                                                    Unlock();
+                                                  }
+                                                });
 }
 
 void UIPageSupportSupporterList::OnEventDungeonStartCallback(bool success) {
@@ -189,7 +207,8 @@ void UIPageSupportSupporterList::OnEventDungeonStartCallback(bool success) {
   if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Battle");
 }
 
-// ---- the tower and raid starts --------------------------------------------------------------------
+// ---- the tower and raid starts
+// --------------------------------------------------------------------
 
 void UIPageSupportSupporterList::StartWithEntry(bool free, const std::optional<CS_RewardData>& item,
                                                 ePointMixDisableContents contents,
@@ -237,8 +256,8 @@ void UIPageSupportSupporterList::StartSoulTower2() {
     if (idn <= 0) continue;
     std::string condition, value;
     if (!info->IsAvailableCard(idn, true, condition, value)) {
-      PlayerUiPort::Get().ShowToast(
-          GlobalData::GetLocalizeText(KVL::Format("PAGE_SoulTower_Tower2_Condition_{0}_Alarm", condition), value));
+      PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText(
+          KVL::Format("PAGE_SoulTower_Tower2_Condition_{0}_Alarm", condition), value));
       return;
     }
   }
@@ -272,15 +291,16 @@ void UIPageSupportSupporterList::StartGuildCrackBoss() {
   const bool free = guild.CheckCrackBossEnter(raid, max, count, item);
   const uint8_t deckIdx = deck->NowSelectDeck();
   engine::Ref<UIPageSupportSupporterList> self(this);
-  StartWithEntry(free, item, ePointMixDisableContents::RaidCrackBossEnter, [self, raid, deckIdx](eREWARD_TYPE type) {
-    if (!self) return;
-    std::optional<CS_SupportSelectData> supporter;
-    if (!CheckSupport(eBattleMode::RaidGuildCrackBoss, self->mSelectedSupportCard, self->GuildSupportUseGold(raid),
-                      supporter)) {
-      return;
-    }
-    PlayerGuildData::Instance().StartGuildCrackBoss(raid, deckIdx, type, supporter);
-  });
+  StartWithEntry(free, item, ePointMixDisableContents::RaidCrackBossEnter,
+                 [self, raid, deckIdx](eREWARD_TYPE type) {
+                   if (!self) return;
+                   std::optional<CS_SupportSelectData> supporter;
+                   if (!CheckSupport(eBattleMode::RaidGuildCrackBoss, self->mSelectedSupportCard,
+                                     self->GuildSupportUseGold(raid), supporter)) {
+                     return;
+                   }
+                   PlayerGuildData::Instance().StartGuildCrackBoss(raid, deckIdx, type, supporter);
+                 });
 }
 
 void UIPageSupportSupporterList::StartStackDamageRaid() {
@@ -293,24 +313,30 @@ void UIPageSupportSupporterList::StartStackDamageRaid() {
   const int32_t raid = raids.LAST_SELECTED_STACK_DAMAGE_BOSS_RAID_IDN;
   const RaidInfo* row = RaidInfoManager::Instance().FindRaidInfo(raid);
   if (!row) return;
-  if (!raids.IsEnableStackDamageRaidEnter(row->ContentType, raid, TolvTime::REAL_TIME(), true)) return;
+  if (!raids.IsEnableStackDamageRaidEnter(row->ContentType, raid, TolvTime::REAL_TIME(), true))
+    return;
   int32_t max = 0, count = 0;
   std::optional<CS_RewardData> item;
   const bool free = raids.CheckStackDamageRaidEnter(row->ContentType, max, count, item);
   const uint8_t deckIdx = deck->NowSelectDeck();
   const eBattleMode mode = Mode();
   engine::Ref<UIPageSupportSupporterList> self(this);
-  StartWithEntry(free, item, ePointMixDisableContents::RaidEnter, [self, raid, deckIdx, mode](eREWARD_TYPE type) {
-    if (!self) return;
-    std::optional<CS_SupportSelectData> supporter;
-    if (!CheckSupport(mode, self->mSelectedSupportCard, self->GuildSupportUseGold(raid), supporter)) return;
-    if (mode != eBattleMode::GuildRaidBoss2) {
-      // The stack damage raids have no start of their own: nothing is sent and the offers stay.
-      engine::Log::Warning(KVL::Format("Support: no battle start for mode {0}; nothing sent", KVL::EnumText::ToString(mode)));
-      return;
-    }
-    PlayerGuildData::Instance().StartBattleGuildBoss2Raid(raid, deckIdx, type, supporter);
-  });
+  StartWithEntry(
+      free, item, ePointMixDisableContents::RaidEnter,
+      [self, raid, deckIdx, mode](eREWARD_TYPE type) {
+        if (!self) return;
+        std::optional<CS_SupportSelectData> supporter;
+        if (!CheckSupport(mode, self->mSelectedSupportCard, self->GuildSupportUseGold(raid),
+                          supporter))
+          return;
+        if (mode != eBattleMode::GuildRaidBoss2) {
+          // The stack damage raids have no start of their own: nothing is sent and the offers stay.
+          engine::Log::Warning(KVL::Format("Support: no battle start for mode {0}; nothing sent",
+                                           KVL::EnumText::ToString(mode)));
+          return;
+        }
+        PlayerGuildData::Instance().StartBattleGuildBoss2Raid(raid, deckIdx, type, supporter);
+      });
 }
 
 int32_t UIPageSupportSupporterList::GuildSupportUseGold(int32_t raid) const {
@@ -325,17 +351,21 @@ void UIPageSupportSupporterList::OnClickBattleLoopStart() {
   if (!IsDungeonMode(Mode())) return;
   // The stage's entry cost after its discount, read now rather than from an earlier visit.
   const DungeonStageInfo* stage = StageRow(mDungeonIDN, mStageIDX);
-  const int32_t cost = stage != nullptr ? stage->GetUseSP(eGameBuffType::DungeonEnterSPDiscount, mStageDifficulty) : 0;
+  const int32_t cost =
+      stage != nullptr ? stage->GetUseSP(eGameBuffType::DungeonEnterSPDiscount, mStageDifficulty)
+                       : 0;
   if (PlayerData::Instance().GetPoint(ePOINT_TYPE::SP) < cost) {
     Toast("Page_Support_NotEnableLoopBattle");
     return;
   }
   const auto& config = PlayerDungeonData::Instance().DungeonConfig();
-  const bool skipLevelUp = config && (static_cast<int32_t>(config->has_flags) &
-                                      static_cast<int32_t>(eDungeonConfigHasFlag::LevelUpPopupSkipLoopBattle)) != 0;
+  const bool skipLevelUp =
+      config && (static_cast<int32_t>(config->has_flags) &
+                 static_cast<int32_t>(eDungeonConfigHasFlag::LevelUpPopupSkipLoopBattle)) != 0;
   engine::Ref<UIPageSupportSupporterList> self(this);
   POPUP_Message::OpenNoYesPopup(
-      GlobalData::GetLocalizeText(skipLevelUp ? "Page_Support_LevelUpPopupSkipLoopBattleMessage" : "Page_Support_LoopBattleMessage"),
+      GlobalData::GetLocalizeText(skipLevelUp ? "Page_Support_LevelUpPopupSkipLoopBattleMessage"
+                                              : "Page_Support_LoopBattleMessage"),
       [self](int button, const ValueArray&) {
         if (!self || button != 1) return;
         BattleData::Instance().mLoopBattle = true;

@@ -85,7 +85,7 @@ TEST_F(CheckSupportTest, EveryKindGivesItsRecordAndPaysItsPriceWithTheModesDisco
     const char* name;
     SupporterRecord record;
     eBattleMode mode;
-    int32_t gold;                         // held
+    int32_t gold;                          // held
     ePointMixDisableContents mixDisabled;  // contents the gem mix may not pay for
     bool expectOk;
     eSUPPORTER_TYPE type;
@@ -93,19 +93,22 @@ TEST_F(CheckSupportTest, EveryKindGivesItsRecordAndPaysItsPriceWithTheModesDisco
     int32_t param;
   };
   const Case cases[] = {
-      {"friend is free", friendCard, eBattleMode::WorldDungeon, 0, ePointMixDisableContents::None, true,
-       eSUPPORTER_TYPE::Friend, 501, 0},
-      {"GM names no owner", CS_SupportGMCardData{}, eBattleMode::HeavenialDungeon, 0, ePointMixDisableContents::None, true,
-       eSUPPORTER_TYPE::GM, 0, 0},
-      {"guild friend", guildFriend, eBattleMode::RaidGuildCrackBoss, 0, ePointMixDisableContents::None, true,
-       eSUPPORTER_TYPE::GuildFriend, 601, 0},
+      {"friend is free", friendCard, eBattleMode::WorldDungeon, 0, ePointMixDisableContents::None,
+       true, eSUPPORTER_TYPE::Friend, 501, 0},
+      {"GM names no owner", CS_SupportGMCardData{}, eBattleMode::HeavenialDungeon, 0,
+       ePointMixDisableContents::None, true, eSUPPORTER_TYPE::GM, 0, 0},
+      {"guild friend", guildFriend, eBattleMode::RaidGuildCrackBoss, 0,
+       ePointMixDisableContents::None, true, eSUPPORTER_TYPE::GuildFriend, 601, 0},
       // 1000 less 20% (all) and 30% (world dungeon) is 500.
-      {"mercenary, world dungeon, just enough", Mercenary(100031, 1000), eBattleMode::WorldDungeon, 500,
-       ePointMixDisableContents::WorldDungeonEnter, true, eSUPPORTER_TYPE::Mercenary, 100031, 0},
-      {"mercenary, world dungeon, short, mix barred", Mercenary(100031, 1000), eBattleMode::WorldDungeon, 499,
-       ePointMixDisableContents::WorldDungeonEnter, false, eSUPPORTER_TYPE::None, 0, 0},
-      {"mercenary, world dungeon, short, mix pays", Mercenary(100031, 1000), eBattleMode::WorldDungeon, 499,
-       ePointMixDisableContents::EventDungeonEnter, true, eSUPPORTER_TYPE::Mercenary, 100031, 0},
+      {"mercenary, world dungeon, just enough", Mercenary(100031, 1000), eBattleMode::WorldDungeon,
+       500, ePointMixDisableContents::WorldDungeonEnter, true, eSUPPORTER_TYPE::Mercenary, 100031,
+       0},
+      {"mercenary, world dungeon, short, mix barred", Mercenary(100031, 1000),
+       eBattleMode::WorldDungeon, 499, ePointMixDisableContents::WorldDungeonEnter, false,
+       eSUPPORTER_TYPE::None, 0, 0},
+      {"mercenary, world dungeon, short, mix pays", Mercenary(100031, 1000),
+       eBattleMode::WorldDungeon, 499, ePointMixDisableContents::EventDungeonEnter, true,
+       eSUPPORTER_TYPE::Mercenary, 100031, 0},
       // The event dungeon's own discount (10%) is not the world dungeon's: 700.
       {"mercenary, event dungeon", Mercenary(7, 1000), eBattleMode::EventDungeon, 699,
        ePointMixDisableContents::EventDungeonEnter, false, eSUPPORTER_TYPE::None, 0, 0},
@@ -114,8 +117,8 @@ TEST_F(CheckSupportTest, EveryKindGivesItsRecordAndPaysItsPriceWithTheModesDisco
       // The crack boss has no mode discount and content 0, which no mix bars: 800 or a mix.
       {"mercenary, crack boss, mix pays", Mercenary(8, 1000), eBattleMode::RaidGuildCrackBoss, 799,
        static_cast<ePointMixDisableContents>(-1), true, eSUPPORTER_TYPE::Mercenary, 8, 0},
-      {"guild supporter pays its hire", guildSupporter, eBattleMode::GuildRaidBoss2, 0, ePointMixDisableContents::RaidEnter,
-       false, eSUPPORTER_TYPE::None, 0, 0},
+      {"guild supporter pays its hire", guildSupporter, eBattleMode::GuildRaidBoss2, 0,
+       ePointMixDisableContents::RaidEnter, false, eSUPPORTER_TYPE::None, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -127,7 +130,8 @@ TEST_F(CheckSupportTest, EveryKindGivesItsRecordAndPaysItsPriceWithTheModesDisco
     std::optional<CS_SupportSelectData> supporter;
     const bool ok = List::CheckSupport(c.mode, c.record, 1000, supporter);
     EXPECT_EQ(ok, c.expectOk);
-    EXPECT_EQ(goldPopups, c.expectOk ? 0 : 1) << "the gold purchase popup opens exactly when gold is short";
+    EXPECT_EQ(goldPopups, c.expectOk ? 0 : 1)
+        << "the gold purchase popup opens exactly when gold is short";
     ASSERT_EQ(supporter.has_value(), c.expectOk);
     if (!supporter) continue;
     EXPECT_EQ(supporter->supporter_type, c.type);
@@ -148,7 +152,8 @@ TEST_F(CheckSupportTest, TheGuildSupporterRecordCarriesItsSupporterNumber) {
   guildSupporter.account_idx = 701;
   guildSupporter.supporter_idn = 9;
   std::optional<CS_SupportSelectData> supporter;
-  ASSERT_TRUE(List::CheckSupport(eBattleMode::GuildRaidBoss2, SupporterRecord(guildSupporter), 1000, supporter));
+  ASSERT_TRUE(List::CheckSupport(eBattleMode::GuildRaidBoss2, SupporterRecord(guildSupporter), 1000,
+                                 supporter));
   EXPECT_EQ(supporter->supporter_type, eSUPPORTER_TYPE::Guild);
   EXPECT_EQ(supporter->supporter_idx, 701);
   EXPECT_EQ(supporter->param_1, 9);
@@ -156,8 +161,9 @@ TEST_F(CheckSupportTest, TheGuildSupporterRecordCarriesItsSupporterNumber) {
 
 // ---- friend order ----
 
-List::RuntimeSupportGMFriendContainer Row(const char* name, int order_by, bool usable, int power, bool ad = false,
-                                          int minutes_ago = 0, bool allowed = true) {
+List::RuntimeSupportGMFriendContainer Row(const char* name, int order_by, bool usable, int power,
+                                          bool ad = false, int minutes_ago = 0,
+                                          bool allowed = true) {
   CS_SupportFriendCardData card;
   card.nickname = name;
   card.fighting_power = power;
@@ -174,7 +180,8 @@ List::RuntimeSupportGMFriendContainer Row(const char* name, int order_by, bool u
 
 std::vector<std::string> Names(const std::vector<List::RuntimeSupportGMFriendContainer>& rows) {
   std::vector<std::string> names;
-  for (const auto& row : rows) names.push_back(std::get<CS_SupportFriendCardData>(row.card_data).nickname);
+  for (const auto& row : rows)
+    names.push_back(std::get<CS_SupportFriendCardData>(row.card_data).nickname);
   return names;
 }
 
@@ -189,7 +196,8 @@ TEST(ArrangeFriendListTest, OrdersAllowedRowsByKindUseAndPowerAndPutsExcludedRow
        {Row("friend", 0, true, 9000), Row("gm", 1, true, 10)},
        {"gm", "friend"}},
       {"usable before waiting, then power",
-       {Row("waiting strong", 0, false, 9000), Row("weak", 0, true, 10), Row("strong", 0, true, 500)},
+       {Row("waiting strong", 0, false, 9000), Row("weak", 0, true, 10),
+        Row("strong", 0, true, 500)},
        {"strong", "weak", "waiting strong"}},
       {"a waiting friend with a usable ad comes after the usable rows, before an equal one without",
        {Row("no ad", 0, false, 300), Row("usable", 0, true, 100), Row("ad", 0, false, 300, true)},
@@ -225,17 +233,22 @@ TEST(OpeningTabTest, TheMercenaryTabOpensWhenNoFreeSupporterWaits) {
       {"world dungeon, nothing free", F{eBattleMode::WorldDungeon}, Tab::Mercenary},
       {"world dungeon, a friend usable", F{eBattleMode::WorldDungeon, false, true}, Tab::Friend},
       {"world dungeon, the free GM", F{eBattleMode::WorldDungeon, false, false, true}, Tab::Friend},
-      {"heavenial, GM cool-down over", F{eBattleMode::HeavenialDungeon, false, false, false, true}, Tab::Friend},
-      {"world dungeon, a GM ad", F{eBattleMode::WorldDungeon, false, false, false, false, true}, Tab::Friend},
+      {"heavenial, GM cool-down over", F{eBattleMode::HeavenialDungeon, false, false, false, true},
+       Tab::Friend},
+      {"world dungeon, a GM ad", F{eBattleMode::WorldDungeon, false, false, false, false, true},
+       Tab::Friend},
       {"locked mercenaries open the friends", F{eBattleMode::WorldDungeon, true}, Tab::Friend},
-      {"locked, a mercenary was chosen", F{eBattleMode::WorldDungeon, true, false, false, false, false, false, true},
+      {"locked, a mercenary was chosen",
+       F{eBattleMode::WorldDungeon, true, false, false, false, false, false, true}, Tab::Mercenary},
+      {"event dungeon ignores the GM", F{eBattleMode::EventDungeon, false, false, false, true},
        Tab::Mercenary},
-      {"event dungeon ignores the GM", F{eBattleMode::EventDungeon, false, false, false, true}, Tab::Mercenary},
       {"event dungeon, a friend usable", F{eBattleMode::EventDungeon, false, true}, Tab::Friend},
-      {"crack boss, a guild friend usable", F{eBattleMode::RaidGuildCrackBoss, false, false, false, false, false, true},
+      {"crack boss, a guild friend usable",
+       F{eBattleMode::RaidGuildCrackBoss, false, false, false, false, false, true},
        Tab::GuildFriend},
       {"crack boss, none", F{eBattleMode::RaidGuildCrackBoss}, Tab::Mercenary},
-      {"guild boss 2 (mercenaries locked)", F{eBattleMode::GuildRaidBoss2, true}, Tab::GuildSupporter},
+      {"guild boss 2 (mercenaries locked)", F{eBattleMode::GuildRaidBoss2, true},
+       Tab::GuildSupporter},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -7,12 +7,14 @@
 
 namespace world_map {
 
-Layout LayoutPieces(float root_width, float root_height, const std::vector<engine::Vector2>& sizes, float max_width) {
+Layout LayoutPieces(float root_width, float root_height, const std::vector<engine::Vector2>& sizes,
+                    float max_width) {
   Layout layout;
   if (sizes.empty()) return layout;
   const float height = sizes.front().y;
   layout.scale = height > 0 ? root_height / height : 1.0f;
-  const float limit = max_width > 0 ? std::max(std::round(layout.scale * max_width), root_width) : -1.0f;
+  const float limit =
+      max_width > 0 ? std::max(std::round(layout.scale * max_width), root_width) : -1.0f;
   float x = 0;
   for (const engine::Vector2& size : sizes) {
     Piece piece;

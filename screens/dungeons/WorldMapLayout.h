@@ -27,7 +27,8 @@ struct Layout {
 
 // sizes: each piece's picture size in pixels. max_width: the map's width in picture pixels,
 // or 0 or less for the whole picture.
-Layout LayoutPieces(float root_width, float root_height, const std::vector<engine::Vector2>& sizes, float max_width);
+Layout LayoutPieces(float root_width, float root_height, const std::vector<engine::Vector2>& sizes,
+                    float max_width);
 
 // The picture name of piece k (from 0) of a picture cut into count pieces: "{name}_{k+1:00}"
 // from two pieces on, else the name itself.

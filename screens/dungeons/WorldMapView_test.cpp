@@ -7,26 +7,26 @@
 #include <string>
 #include <vector>
 
+#include "app/UI_MenuBase.h"
+#include "base/TolvTime.h"
+#include "data/DialogueGuideInfoManager.h"
 #include "data/DungeonInfoManager.h"
 #include "data/WorldMapIconInfoManager.h"
-#include "engine/ui/UITexture.h"
-#include "player/PlayerDungeonData.h"
-#include "player/PlayerData.h"
-#include "player/SaveData.h"
-#include "base/TolvTime.h"
-#include "net/messages/AccountMessages.h"
-#include "screens/dungeons/PWDM_DungeonIcon.h"
-#include "screens/home/UIMainUnlockTemplate.h"
-#include "screens/home/UIOpenWaitAlarm.h"
-#include "app/UI_MenuBase.h"
-#include "data/DialogueGuideInfoManager.h"
 #include "engine/ui/UIPath.h"
+#include "engine/ui/UITexture.h"
+#include "net/messages/AccountMessages.h"
+#include "player/PlayerData.h"
+#include "player/PlayerDungeonData.h"
+#include "player/SaveData.h"
 #include "screens/dialogue/DialogueManager.h"
 #include "screens/dialogue/UI_Dialogue.h"
-#include "screens/home/UI_Menu.h"
 #include "screens/dungeons/DungeonScene_test.h"
 #include "screens/dungeons/PAGE_WorldDungeonMap.h"
+#include "screens/dungeons/PWDM_DungeonIcon.h"
 #include "screens/dungeons/WorldMapLayout.h"
+#include "screens/home/UIMainUnlockTemplate.h"
+#include "screens/home/UIOpenWaitAlarm.h"
+#include "screens/home/UI_Menu.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
 
@@ -50,9 +50,29 @@ TEST(WorldMapLayoutTest, PiecesScaleToTheScreenHeightAndTheOpenWidthCutsThem) {
       {"one piece the size of the screen", {{1440, 960}}, -1, 1, {1440}, 1, 1440, false},
       {"half-height pieces double", {{2000, 480}, {2000, 480}}, -1, 2, {4000, 4000}, 1, 8000, true},
       {"the open width cuts the second piece and hides the third",
-       {{1000, 960}, {1000, 960}, {1000, 960}}, 1800, 1, {1000, 800, 0}, 0.8f, 1800, true},
-      {"an open width under the screen's still fills the screen", {{2000, 960}}, 600, 1, {1440}, 0.72f, 1440, false},
-      {"the open width counts in picture pixels", {{1000, 480}, {1000, 480}}, 1500, 2, {2000, 1000}, 0.5f, 3000, true},
+       {{1000, 960}, {1000, 960}, {1000, 960}},
+       1800,
+       1,
+       {1000, 800, 0},
+       0.8f,
+       1800,
+       true},
+      {"an open width under the screen's still fills the screen",
+       {{2000, 960}},
+       600,
+       1,
+       {1440},
+       0.72f,
+       1440,
+       false},
+      {"the open width counts in picture pixels",
+       {{1000, 480}, {1000, 480}},
+       1500,
+       2,
+       {2000, 1000},
+       0.5f,
+       3000,
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -84,10 +104,10 @@ TEST(WorldMapLayoutTest, PieceNamesAndTheCentringStayInsideTheMap) {
     float target, map, root, expected;
   };
   const Case cases[] = {
-      {200, 3000, 1440, 0},        // near the left edge: the map stays at its start
-      {2000, 3000, 1440, -1280},   // the point meets the centre
-      {2900, 3000, 1440, -1560},   // near the right edge: the map's end meets the screen's
-      {900, 1000, 1440, 0},        // a map narrower than the screen never moves
+      {200, 3000, 1440, 0},       // near the left edge: the map stays at its start
+      {2000, 3000, 1440, -1280},  // the point meets the centre
+      {2900, 3000, 1440, -1560},  // near the right edge: the map's end meets the screen's
+      {900, 1000, 1440, 0},       // a map narrower than the screen never moves
   };
   for (const Case& c : cases) {
     EXPECT_FLOAT_EQ(world_map::CenterOffset(c.target, c.map, c.root), c.expected) << c.target;
@@ -98,7 +118,9 @@ TEST(WorldMapLayoutTest, PieceNamesAndTheCentringStayInsideTheMap) {
 class TimedEffects : public SoundPort {
  public:
   TimedEffects(std::vector<std::string>& calls, float length) : calls_(calls), length_(length) {}
-  void PlayOneShot(std::string_view sound) override { calls_.push_back("sound " + std::string(sound)); }
+  void PlayOneShot(std::string_view sound) override {
+    calls_.push_back("sound " + std::string(sound));
+  }
   bool LoadEffectImmediate(std::string_view id, int) override {
     calls_.push_back("load " + std::string(id));
     return true;
@@ -107,7 +129,9 @@ class TimedEffects : public SoundPort {
     calls_.push_back("play " + std::string(id) + " " + std::string(emitter));
     return length_;
   }
-  void DestroyEffect(std::string_view id) override { calls_.push_back("destroy " + std::string(id)); }
+  void DestroyEffect(std::string_view id) override {
+    calls_.push_back("destroy " + std::string(id));
+  }
 
  private:
   std::vector<std::string>& calls_;
@@ -209,7 +233,9 @@ TEST_F(WorldMapViewTest, TheMapOpensOnTheLastPlayedDungeon) {
     int32_t lastPlayed;
     float mapX;  // the map's place: dungeon 1 centred, or dungeon 2
   };
-  const Case cases[] = {{1, -720.0f + (720.0f - 800.0f)}, {0, -720.0f + (720.0f - 1800.0f)}, {7, -720.0f + (720.0f - 1800.0f)}};
+  const Case cases[] = {{1, -720.0f + (720.0f - 800.0f)},
+                        {0, -720.0f + (720.0f - 1800.0f)},
+                        {7, -720.0f + (720.0f - 1800.0f)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lastPlayed);
     SecondDungeonNext(false);
@@ -250,7 +276,8 @@ TEST_F(WorldMapViewTest, ADungeonAnnouncedPastTheMapsEndShowsClosedWithItsOpenin
     ASSERT_NE(third, nullptr);
     auto* second = h_.Find<PWDM_DungeonIcon>("**/PAGE_WorldDungeonMap/Icons/02.Swamp");
     ASSERT_NE(second, nullptr);
-    EXPECT_FALSE(second->m_UnlockTemplate->gameObject().activeSelf()) << "an open dungeon has no hint";
+    EXPECT_FALSE(second->m_UnlockTemplate->gameObject().activeSelf())
+        << "an open dungeon has no hint";
     EXPECT_FLOAT_EQ(second->m_DungeonNameFrame->alpha(), 1.0f);
     if (!announced) {
       EXPECT_FALSE(third->gameObject().activeSelf());
@@ -285,9 +312,11 @@ TEST_F(WorldMapViewTest, ANewlyOpenedDungeonOpensOnlyAfterItsEffectWithInputLock
   ASSERT_NE(swamp, nullptr);
   EXPECT_FALSE(swamp->DungeonEnabled()) << "closed while the effect plays";
   EXPECT_TRUE(DungeonScene::InputLocked());
-  EXPECT_EQ(model.LAST_SELECTED_DUNGEON_IDN, 0) << "the new dungeon, not the last one played, is next";
+  EXPECT_EQ(model.LAST_SELECTED_DUNGEON_IDN, 0)
+      << "the new dungeon, not the last one played, is next";
   EXPECT_EQ(SaveData::Instance().LastOpenEffectWorldDungeonIDN(), 2) << "it plays once";
-  EXPECT_EQ(calls, (std::vector<std::string>{"load UI_DungeonOpen", "play UI_DungeonOpen Act", "sound UI_NewDungeon"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"load UI_DungeonOpen", "play UI_DungeonOpen Act",
+                                             "sound UI_NewDungeon"}));
   h_.Seconds(0.5f);
   EXPECT_FALSE(swamp->DungeonEnabled()) << "it opens two seconds before the effect ends";
   h_.Seconds(1.0f);
@@ -301,7 +330,6 @@ TEST_F(WorldMapViewTest, ANewlyOpenedDungeonOpensOnlyAfterItsEffectWithInputLock
   ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_Main"));
   EXPECT_EQ(calls.back(), "destroy UI_DungeonOpen");
 }
-
 
 // A finger on the screen (pixels from the bottom-left) drags the map; it comes to rest inside the
 // map, which never shows past either end.
@@ -333,7 +361,8 @@ TEST_F(WorldMapViewTest, ADragMovesTheMapWhichComesToRestWithinItsEnds) {
   Page()->CenterOnDungeon(900, false);
   h_.Seconds(2.0f);
   EXPECT_NEAR(MapX(), -720.0f, 1.0f);
-  EXPECT_EQ(s_.shell.objects.popups->CurrentPopup(), nullptr) << "a drag over the icons opens nothing";
+  EXPECT_EQ(s_.shell.objects.popups->CurrentPopup(), nullptr)
+      << "a drag over the icons opens nothing";
 }
 
 TEST_F(WorldMapViewTest, AMapNoWiderThanTheScreenDoesNotDrag) {
@@ -375,8 +404,13 @@ TEST_F(WorldMapViewTest, AMissedOpeningEffectPlaysOnceOnALaterVisit) {
     s_.shell.main->LoadPage("PAGE_WorldDungeonMap");
     h_.Frames(10);
     if (!c.played) {
-      ASSERT_EQ(s_.Sent("C2G_WorldDungeonStageInfoGet").size(), asked + 1) << "the stages are fetched first";
-      EXPECT_EQ(s_.Sent("C2G_WorldDungeonStageInfoGet").back()->As<C2G_WorldDungeonStageInfoGet>().dungeon_idn, 2);
+      ASSERT_EQ(s_.Sent("C2G_WorldDungeonStageInfoGet").size(), asked + 1)
+          << "the stages are fetched first";
+      EXPECT_EQ(s_.Sent("C2G_WorldDungeonStageInfoGet")
+                    .back()
+                    ->As<C2G_WorldDungeonStageInfoGet>()
+                    .dungeon_idn,
+                2);
       model.UpdateWorldDungeonStage(2, std::vector<CS_WorldDungeonStageData>{});
       s_.Answer("C2G_WorldDungeonStageInfoGet", G2C_WorldDungeonStageInfoGetAck{});
       ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_WorldDungeonMap"));
@@ -408,7 +442,6 @@ TEST_F(WorldMapViewTest, AMissedOpeningEffectPlaysOnceOnALaterVisit) {
     SoundPort::Reset();
   }
 }
-
 
 // The page's tutorial controller, hearing the page's events.
 class EventEar : public DialogueManager {
@@ -448,7 +481,8 @@ TEST_F(WorldMapViewTest, DuringTheBasicGuideTheMapNeitherCentresNorReopensTheLas
   const Case cases[] = {
       {"outside any tutorial", eFORCED_DIALOGUE_TYPE::None, -720.0f - 860.0f, true},
       {"during the basic guide", eFORCED_DIALOGUE_TYPE::BasicGuide, -720.0f, false},
-      {"during the daily-mission tutorial", eFORCED_DIALOGUE_TYPE::EventDailyMission, -720.0f - 860.0f, true},
+      {"during the daily-mission tutorial", eFORCED_DIALOGUE_TYPE::EventDailyMission,
+       -720.0f - 860.0f, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -480,13 +514,14 @@ TEST_F(WorldMapViewTest, TheDailyMissionTutorialHearsOfTheNewDungeonAfterItsEffe
     h_.Seconds(0.5f);
     EXPECT_TRUE(ear.heard.empty()) << "not while the effect plays";
     h_.Seconds(1.0f);
-    EXPECT_EQ(ear.heard, pending ? std::vector<std::string>{"PAGE_WorldDungeonMap_NewDungeonOpen from the page"}
-                                 : std::vector<std::string>{});
+    EXPECT_EQ(ear.heard,
+              pending
+                  ? std::vector<std::string>{"PAGE_WorldDungeonMap_NewDungeonOpen from the page"}
+                  : std::vector<std::string>{});
     ASSERT_TRUE(s_.Load("PAGE_Main"));
     SoundPort::Reset();
   }
 }
-
 
 // At the basic guide's third step the player is on the map to go home again: closing the stage
 // chooser points the guide at the menu bar's back button.
@@ -498,7 +533,9 @@ TEST_F(WorldMapViewTest, ClosingTheStageChooserAtTheBasicGuidesThirdStepGuidesTo
   DialogueGuideInfoManager::Instance().ImmediateLoad(
       R"(<DataList version="1" data_id="TBC_DialogueGuide"><Row Scene="206" Step="2"/></DataList>)");
   std::vector<std::string> guides;
-  UI_Dialogue::onGuideBegin = [&](int scene, int step) { guides.push_back(std::to_string(scene) + "/" + std::to_string(step)); };
+  UI_Dialogue::onGuideBegin = [&](int scene, int step) {
+    guides.push_back(std::to_string(scene) + "/" + std::to_string(step));
+  };
   struct Case {
     int32_t step;
     std::vector<std::string> guided;
@@ -523,7 +560,8 @@ TEST_F(WorldMapViewTest, ClosingTheStageChooserAtTheBasicGuidesThirdStepGuidesTo
       ASSERT_NE(menu, nullptr);
       engine::Vector2 at;
       ASSERT_TRUE(UIPath::ScreenPointOf(*menu->GuideBackButton(), at));
-      EXPECT_EQ(UIPath::WhyNoClick(*menu->GuideBackButton(), at), "") << "the guide lets the back button through";
+      EXPECT_EQ(UIPath::WhyNoClick(*menu->GuideBackButton(), at), "")
+          << "the guide lets the back button through";
     }
     if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CloseGuide();
   }

@@ -11,7 +11,8 @@ void DailyResetCountdown::Start(UIProgressBar& bar, UILabel& text, std::string k
   StartUntil(bar, text, std::move(key), TolvTime::REAL_TIME().Date().AddDays(1));
 }
 
-void DailyResetCountdown::StartUntil(UIProgressBar& bar, UILabel& text, std::string key, KVL::DateTime end) {
+void DailyResetCountdown::StartUntil(UIProgressBar& bar, UILabel& text, std::string key,
+                                     KVL::DateTime end) {
   mBar = &bar;
   mText = &text;
   mKey = std::move(key);
@@ -43,6 +44,7 @@ DailyResetCountdown::Step DailyResetCountdown::Tick(float unscaledDelta) {
 
 void DailyResetCountdown::Show() {
   if (mText == nullptr || mBar == nullptr) return;
-  mText->set_text(GlobalData::GetLocalizeText(mKey, TolvTime::Parser(mEnd - TolvTime::REAL_TIME(), false)));
+  mText->set_text(
+      GlobalData::GetLocalizeText(mKey, TolvTime::Parser(mEnd - TolvTime::REAL_TIME(), false)));
   mBar->set_value(TolvTime::CalcRemainTimeValue(mBegin, mEnd, true));
 }

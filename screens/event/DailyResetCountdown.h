@@ -5,7 +5,8 @@
 // second and stops once REAL_TIME has passed the window's end.
 //
 //   mCountdown.Start(*m_TimeProgress, *m_TimeProgressText, "POPUP_Event_NextRewardResetTime");
-//   void Update() override { if (mCountdown.Tick(engine::Time::unscaledDeltaTime()) == Ended) ...; }
+//   void Update() override { if (mCountdown.Tick(engine::Time::unscaledDeltaTime()) == Ended) ...;
+//   }
 #include <string>
 
 #include "kvl/data/DateTime.h"
@@ -33,7 +34,6 @@ class DailyResetCountdown {
   KVL::DateTime End() const { return mEnd; }
 
  private:
-
   bool mRunning = false;
   KVL::DateTime mBegin = KVL::DateTime::MinValue();
   KVL::DateTime mEnd = KVL::DateTime::MinValue();

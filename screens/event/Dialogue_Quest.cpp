@@ -27,7 +27,8 @@ engine::GameObject* CategoryTab(UIPageQuestAchievement& body, Cat category) {
 bool Dialogue_Quest::CheckForcedDialogue(eFORCED_DIALOGUE_TYPE type) {
   if (!OnPage(PAGE_Quest::kPageName)) return false;
   int last = LastStep(type);
-  if (type == T::Achievement && last == 0 && PlayerData::Instance().mGameConfig().GetForcedDialogueCompleteStep(type) > 0) {
+  if (type == T::Achievement && last == 0 &&
+      PlayerData::Instance().mGameConfig().GetForcedDialogueCompleteStep(type) > 0) {
     // Never started here: run it from the quest page's step and complete it at the end.
     PlayerData::Instance().UpdateForcedDialogueStep(type, 1);
     mIsForcedRunAchievementDialogue = true;
@@ -39,7 +40,8 @@ bool Dialogue_Quest::CheckForcedDialogue(eFORCED_DIALOGUE_TYPE type) {
       if (m_Page->CurrentQuestType() != eQUEST_TYPE::Achievement) {
         for (const engine::Ref<UITabButton>& button : m_Page->m_TabManager->m_TabButtons) {
           auto* tab = dynamic_cast<UIPageQuestTabButton*>(button.get());
-          if (tab != nullptr && tab->m_QuestType == eQUEST_TYPE::Achievement) m_Page->m_TabManager->OnTabButtonClicked(tab);
+          if (tab != nullptr && tab->m_QuestType == eQUEST_TYPE::Achievement)
+            m_Page->m_TabManager->OnTabButtonClicked(tab);
         }
       }
       GuideOn(1101, 2, CategoryTab(*m_Page->m_AchievementBody, Cat::Adventure));
@@ -56,7 +58,8 @@ bool Dialogue_Quest::GuideAchievementReady(int& idn) const {
   const DialogueGuideInfo* row = Row(1102, 1);
   if (row == nullptr) return false;
   idn = row->GuideValue;
-  const PlayerAchieveData::AchievementProgress* record = PlayerAchieveData::Instance().GetAchievementData(idn);
+  const PlayerAchieveData::AchievementProgress* record =
+      PlayerAchieveData::Instance().GetAchievementData(idn);
   return record != nullptr && record->is_completed && record->achieve_step == row->GuideValue2;
 }
 
@@ -69,7 +72,8 @@ void Dialogue_Quest::OnDialogueTalkFinished(int scene) {
   if (scene != 1102) return;
   int idn = 0;
   engine::GameObject* button = nullptr;
-  if (GuideAchievementReady(idn) && m_Page) button = m_Page->m_AchievementBody->Dialogue_FindTakeBtn(idn);
+  if (GuideAchievementReady(idn) && m_Page)
+    button = m_Page->m_AchievementBody->Dialogue_FindTakeBtn(idn);
   if (button != nullptr) {
     GuideOn(1102, 1, button);
     return;
@@ -84,7 +88,8 @@ void Dialogue_Quest::OnDialogueTalkFinished(int scene) {
 }
 
 void Dialogue_Quest::CustomEvent(std::string_view callScriptName, engine::Component* /*script*/) {
-  if (!IsRunGuide() || LastStep(T::Achievement) != 1 || callScriptName != "PAGE_Quest_AppearReward") return;
+  if (!IsRunGuide() || LastStep(T::Achievement) != 1 || callScriptName != "PAGE_Quest_AppearReward")
+    return;
   if (mIsForcedRunAchievementDialogue) {
     Complete(T::Achievement);
     return;
@@ -133,8 +138,11 @@ void Dialogue_Achievement::OnDialogueTalkFinished(int scene) {
   set_RunGuide({});
 }
 
-void Dialogue_Achievement::CustomEvent(std::string_view callScriptName, engine::Component* /*script*/) {
-  if (!IsRunGuide() || LastStep(T::Achievement) != 0 || callScriptName != "PAGE_Achievement_AppearReward") return;
+void Dialogue_Achievement::CustomEvent(std::string_view callScriptName,
+                                       engine::Component* /*script*/) {
+  if (!IsRunGuide() || LastStep(T::Achievement) != 0 ||
+      callScriptName != "PAGE_Achievement_AppearReward")
+    return;
   Report(T::Achievement, 1, true);
   set_RunGuide({});
 }

@@ -28,12 +28,14 @@ void Dialogue_UEvent::CustomEvent(std::string_view callScriptName, engine::Compo
   if (callScriptName == "Begin") {
     TalkOn(1401);
   } else if (callScriptName == "SetupMission") {
-    engine::GameObject* button = eventDayMainTypeMission ? eventDayMainTypeMission->GetMissionListBtnObject(0) : nullptr;
+    engine::GameObject* button =
+        eventDayMainTypeMission ? eventDayMainTypeMission->GetMissionListBtnObject(0) : nullptr;
     if (button != nullptr) GuideOn(1402, 2, button);
   } else if (callScriptName == "POPUP_RewardItem_Begin") {
     auto* popup = script != nullptr ? engine::AsComponent<POPUP_RewardItem>(script) : nullptr;
     if (popup == nullptr || !popup->m_ButtonGrid) return;
-    if (engine::Transform* first = popup->m_ButtonGrid->transform().GetChild(0)) GuideOn(1402, 3, &first->gameObject());
+    if (engine::Transform* first = popup->m_ButtonGrid->transform().GetChild(0))
+      GuideOn(1402, 3, &first->gameObject());
   } else if (callScriptName == "Popup_RewardItem_OnBtnClicked") {
     TalkOn(1403);
   }
@@ -43,9 +45,10 @@ void Dialogue_UEvent::OnDialogueTalkFinished(int scene) {
   switch (scene) {
     case 1401: {
       if (!rewardProgressManager) return;
-      engine::GameObject* point =
-          rewardProgressManager->GetPointItemListObject(rewardProgressManager->GetPointItemListCount() - 1);
-      if (point != nullptr) Context().GuideWithoutButton(*this, 1401, 1, point->transform().position());
+      engine::GameObject* point = rewardProgressManager->GetPointItemListObject(
+          rewardProgressManager->GetPointItemListCount() - 1);
+      if (point != nullptr)
+        Context().GuideWithoutButton(*this, 1401, 1, point->transform().position());
       break;
     }
     case 1402: {
@@ -53,23 +56,26 @@ void Dialogue_UEvent::OnDialogueTalkFinished(int scene) {
       const PlayerEventData& events = PlayerEventData::Instance();
       const CS_UEventObjectPlayerData* first = events.UEvent_FindObjectPlayerData(kEvent, 1);
       const CS_UEventObjectPlayerData* seventh = events.UEvent_FindObjectPlayerData(kEvent, 7);
-      const bool ready = first == nullptr && seventh != nullptr && seventh->HasFlag(PF::IsCompleted) &&
-                         !seventh->HasFlag(PF::IsTaked);
+      const bool ready = first == nullptr && seventh != nullptr &&
+                         seventh->HasFlag(PF::IsCompleted) && !seventh->HasFlag(PF::IsTaked);
       if (!ready) {
         set_RunGuide({});
         Complete(T::EventDailyMission);
         return;
       }
-      engine::GameObject* banner = eventRootDayMissions ? eventRootDayMissions->GetBannerUserListObject(1) : nullptr;
+      engine::GameObject* banner =
+          eventRootDayMissions ? eventRootDayMissions->GetBannerUserListObject(1) : nullptr;
       if (banner != nullptr) GuideOn(1402, 1, banner);
       break;
     }
     case 1403: {
-      engine::GameObject* button = eventDayMainTypeMission ? eventDayMainTypeMission->GetMissionListBtnObject(0) : nullptr;
+      engine::GameObject* button =
+          eventDayMainTypeMission ? eventDayMainTypeMission->GetMissionListBtnObject(0) : nullptr;
       if (button != nullptr) GuideOn(1403, 1, button);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

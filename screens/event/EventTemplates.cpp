@@ -3,7 +3,6 @@
 #include "screens/event/PAGE_Achievement.h"
 #include "screens/event/PAGE_Quest.h"
 #include "screens/event/PAGE_UEvent.h"
-#include "screens/event/UEventProgressNotification.h"
 #include "screens/event/POPUP_Attendance.h"
 #include "screens/event/POPUP_Event.h"
 #include "screens/event/POPUP_EventProgress.h"
@@ -12,6 +11,7 @@
 #include "screens/event/POPUP_TimeEvent.h"
 #include "screens/event/POPUP_UNotice.h"
 #include "screens/event/POPUP_WeekAttendance.h"
+#include "screens/event/UEventProgressNotification.h"
 #include "screens/event/UIPageMainEvent.h"
 #include "screens/event/UIProfile_BadgeMission.h"
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/GlobalData.h"
+#include "base/UIColor.h"
 #include "data/AchievementInfoManager.h"
 #include "data/DungeonInfo.h"
 #include "data/LocalizeText.h"
@@ -22,7 +23,6 @@
 #include "screens/event/Dialogue_Quest.h"
 #include "screens/event/EventTakeSteps.h"
 #include "screens/home/UIPostAlarm.h"
-#include "base/UIColor.h"
 #include "ui/ListTemplateParts.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
@@ -36,20 +36,37 @@ using G = eACHIEVE_GROUP_TYPE;
 using Cat = eACHIEVEMENT_CATEGORY_TYPE;
 constexpr Cat kCategories[] = {Cat::General, Cat::Battle, Cat::Adventure};
 
-int Group(G group) { return static_cast<int>(group); }
+int Group(G group) {
+  return static_cast<int>(group);
+}
 
 // The dungeon kind whose highest idn says whether a dungeon-clear step's dungeon is in the game.
 bool DungeonOfGroup(G group, ePORTAL_CONTENS& contents, eDUNGEON_DIFFICULTY& difficulty) {
   switch (Group(group)) {
-    case 16: contents = ePORTAL_CONTENS::WorldDungeon; difficulty = eDUNGEON_DIFFICULTY::Normal; return true;
-    case 49: contents = ePORTAL_CONTENS::Heavenial; difficulty = eDUNGEON_DIFFICULTY::Normal; return true;
-    case 60: contents = ePORTAL_CONTENS::Heavenial; difficulty = eDUNGEON_DIFFICULTY::Hard; return true;
-    case 67: contents = ePORTAL_CONTENS::Heavenial; difficulty = eDUNGEON_DIFFICULTY::VeryHard; return true;
-    default: return false;
+    case 16:
+      contents = ePORTAL_CONTENS::WorldDungeon;
+      difficulty = eDUNGEON_DIFFICULTY::Normal;
+      return true;
+    case 49:
+      contents = ePORTAL_CONTENS::Heavenial;
+      difficulty = eDUNGEON_DIFFICULTY::Normal;
+      return true;
+    case 60:
+      contents = ePORTAL_CONTENS::Heavenial;
+      difficulty = eDUNGEON_DIFFICULTY::Hard;
+      return true;
+    case 67:
+      contents = ePORTAL_CONTENS::Heavenial;
+      difficulty = eDUNGEON_DIFFICULTY::VeryHard;
+      return true;
+    default:
+      return false;
   }
 }
 
-std::string DifficultyKey(eDUNGEON_DIFFICULTY difficulty) { return "PAGE_Achievement_" + ToName(difficulty); }
+std::string DifficultyKey(eDUNGEON_DIFFICULTY difficulty) {
+  return "PAGE_Achievement_" + ToName(difficulty);
+}
 
 }  // namespace
 
@@ -63,7 +80,9 @@ void UIAchieveTabAlarm::StateUpdate() {
   SetShowIcon(PlayerAchieveData::Instance().IsExistCompleteAchievements({mAchievementType}));
 }
 
-void UIAchieveTabAlarm::SetShowIcon(bool show) { UIPostAlarm::ShowMark(m_Icon.get(), m_NewLabelAnim.get(), show); }
+void UIAchieveTabAlarm::SetShowIcon(bool show) {
+  UIPostAlarm::ShowMark(m_Icon.get(), m_NewLabelAnim.get(), show);
+}
 
 // ---- a tab button
 
@@ -76,7 +95,9 @@ void UIAchieveTabButton::Init(PAGE_Achievement& page, eACHIEVEMENT_CATEGORY_TYPE
   OnHighLight(false);
 }
 
-void UIAchieveTabButton::UnInit() { m_Alarm->UnInit(); }
+void UIAchieveTabButton::UnInit() {
+  m_Alarm->UnInit();
+}
 
 void UIAchieveTabButton::OnHighLight(bool on) {
   m_TabSprite->set_activeIndex(on ? 1 : 0);
@@ -101,9 +122,12 @@ void UIAchieveContent::UnInit() {
 
 void UIAchieveContent::Setup(const PlayerAchieveData::AchievementProgress& record) {
   mIDN = record.achievement_idn;
-  const AchievementInfo* info = AchievementInfoManager::Instance().GetInfoByIntKey(record.achievement_idn);
+  const AchievementInfo* info =
+      AchievementInfoManager::Instance().GetInfoByIntKey(record.achievement_idn);
   const AchievementStepInfo* step =
-      info != nullptr ? info->GetStepInfo(record.achieve_step, PlayerAchieveData::Instance().Version()) : nullptr;
+      info != nullptr
+          ? info->GetStepInfo(record.achieve_step, PlayerAchieveData::Instance().Version())
+          : nullptr;
   if (step == nullptr) return;
   m_AchieveIcon->SetupAchievementIcon(step->IconID);
 
@@ -113,37 +137,51 @@ void UIAchieveContent::Setup(const PlayerAchieveData::AchievementProgress& recor
   ePORTAL_CONTENS contents{};
   eDUNGEON_DIFFICULTY difficulty{};
   if (DungeonOfGroup(info->AchieveGroup, contents, difficulty)) {
-    value = DungeonInfo::GetDungeonInfoOnlyKey(step->AchieveValue, DungeonInfo::eDungeonInfoCategory::Name);
-    mPending = PlayerDungeonData::Instance().GetMaxDungeonIDN(contents, difficulty) < step->AchieveValue;
+    value = DungeonInfo::GetDungeonInfoOnlyKey(step->AchieveValue,
+                                               DungeonInfo::eDungeonInfoCategory::Name);
+    mPending =
+        PlayerDungeonData::Instance().GetMaxDungeonIDN(contents, difficulty) < step->AchieveValue;
   } else if (group >= Group(G::Dungeon1_ClearStar) && group <= Group(G::Dungeon1_ClearStar) + 24) {
     switch (step->AchieveStep) {
-      case 1: value = DifficultyKey(eDUNGEON_DIFFICULTY::Normal); break;
-      case 2: value = DifficultyKey(eDUNGEON_DIFFICULTY::Hard); break;
-      case 3: value = DifficultyKey(eDUNGEON_DIFFICULTY::VeryHard); break;
-      default: break;
+      case 1:
+        value = DifficultyKey(eDUNGEON_DIFFICULTY::Normal);
+        break;
+      case 2:
+        value = DifficultyKey(eDUNGEON_DIFFICULTY::Hard);
+        break;
+      case 3:
+        value = DifficultyKey(eDUNGEON_DIFFICULTY::VeryHard);
+        break;
+      default:
+        break;
     }
-  } else if (group >= Group(G::Heavenial1_ClearStar) && group <= Group(G::Heavenial1_ClearStar) + 4) {
+  } else if (group >= Group(G::Heavenial1_ClearStar) &&
+             group <= Group(G::Heavenial1_ClearStar) + 4) {
     value = DifficultyKey(eDUNGEON_DIFFICULTY::Normal);
   } else {
     value = KVL::Format("{0:N0}", step->AchieveValue);
   }
-  m_AchieveDescription->SetTextWithReplace(info->DescriptionKey,
-                                           std::vector<LocalizeText::LTReplaceData>{{"[#v]", value}});
+  m_AchieveDescription->SetTextWithReplace(
+      info->DescriptionKey, std::vector<LocalizeText::LTReplaceData>{{"[#v]", value}});
 
   CS_RewardData reward;
   reward.reward_type = step->RewardType;
   reward.reward_value = step->RewardValue;
   reward.reward_count = step->RewardCount;
-  m_AchieveReward->SetText("PAGE_Achievement_RewardDesc",
-                           std::vector<LocalizeText::Param>{GlobalData::GetRewardText(&reward, false)});
+  m_AchieveReward->SetText(
+      "PAGE_Achievement_RewardDesc",
+      std::vector<LocalizeText::Param>{GlobalData::GetRewardText(&reward, false)});
   m_Reward->Setup(reward);
-  m_Progress->set_text(KVL::Format("( {0:N0} / {1:N0} )", record.progress_value, step->AchieveValue));
+  m_Progress->set_text(
+      KVL::Format("( {0:N0} / {1:N0} )", record.progress_value, step->AchieveValue));
 
   bool takeable = false;
   if (mPending) {
-    m_AchieveName->SetText("PAGE_Achievement_SetUpdates", std::vector<LocalizeText::Param>{info->NameKey});
+    m_AchieveName->SetText("PAGE_Achievement_SetUpdates",
+                           std::vector<LocalizeText::Param>{info->NameKey});
   } else if (record.is_completed) {
-    m_AchieveName->SetText("PAGE_Achievement_Complete", std::vector<LocalizeText::Param>{info->NameKey});
+    m_AchieveName->SetText("PAGE_Achievement_Complete",
+                           std::vector<LocalizeText::Param>{info->NameKey});
     takeable = true;
   } else {
     m_AchieveName->SetText(info->NameKey);
@@ -166,9 +204,11 @@ void UIAchieveContent::OnClickedTake() {
 engine::Task PAGE_Achievement::PostInit() {
   mTabButtons.clear();
   for (engine::Transform* child : m_TabGrid->GetChildList()) {
-    if (auto* tab = child->gameObject().GetComponent<UIAchieveTabButton>()) mTabButtons.emplace_back(tab);
+    if (auto* tab = child->gameObject().GetComponent<UIAchieveTabButton>())
+      mTabButtons.emplace_back(tab);
   }
-  for (size_t i = 0; i < mTabButtons.size() && i < std::size(kCategories); ++i) mTabButtons[i]->Init(*this, kCategories[i]);
+  for (size_t i = 0; i < mTabButtons.size() && i < std::size(kCategories); ++i)
+    mTabButtons[i]->Init(*this, kCategories[i]);
   m_AchieveScrollview->InitBoundRows<UIAchieveContent>(*this, &PAGE_Achievement::SetupRow);
   co_return;
 }
@@ -177,20 +217,21 @@ void PAGE_Achievement::Begin() {
   PageBase::Begin();
   engine::Ref<PAGE_Achievement> self(this);
   Lock();
-  if (!PlayerNetwork::Send<C2G_AchievementGet, G2C_AchievementGetAck>(C2G_AchievementGet{}, [self](const G2C_AchievementGetAck&) {
-        Unlock();
-        if (!self) return;
-        Cat start = Cat::General;
-        for (Cat category : kCategories) {
-          if (PlayerAchieveData::Instance().IsExistCompleteAchievements({category})) {
-            start = category;
-            break;
-          }
-        }
-        DialogueManager* dialogue = DialogueManager::Instance();
-        if (dialogue != nullptr && dialogue->CheckAllDialogue()) return;
-        self->OnClickedTab(start, false);
-      })) {
+  if (!PlayerNetwork::Send<C2G_AchievementGet, G2C_AchievementGetAck>(
+          C2G_AchievementGet{}, [self](const G2C_AchievementGetAck&) {
+            Unlock();
+            if (!self) return;
+            Cat start = Cat::General;
+            for (Cat category : kCategories) {
+              if (PlayerAchieveData::Instance().IsExistCompleteAchievements({category})) {
+                start = category;
+                break;
+              }
+            }
+            DialogueManager* dialogue = DialogueManager::Instance();
+            if (dialogue != nullptr && dialogue->CheckAllDialogue()) return;
+            self->OnClickedTab(start, false);
+          })) {
     Unlock();
   }
 }
@@ -225,7 +266,8 @@ void PAGE_Achievement::SetupRow(UIAchieveContent& row, int index) {
 
 void PAGE_Achievement::OnClickedTake(int32_t achievement_idn) {
   SoundPort::Get().PlayOneShot("UI_Button_B");
-  const PlayerAchieveData::AchievementProgress* record = PlayerAchieveData::Instance().GetAchievementData(achievement_idn);
+  const PlayerAchieveData::AchievementProgress* record =
+      PlayerAchieveData::Instance().GetAchievementData(achievement_idn);
   if (record == nullptr || !record->is_completed) return;
   C2G_AchievementTakeReward request;
   request.achievement_idn = achievement_idn;
@@ -256,16 +298,18 @@ void PAGE_Achievement::OnTake(const G2C_AchievementTakeRewardAck& ack) {
   StartTask(AppearAchievementReward(*ack.real_reward_list, *ack.reward_data));
 }
 
-engine::Task PAGE_Achievement::AppearAchievementReward(std::vector<CS_RewardData> rewards, CS_RewardApplyData apply) {
-  engine::Task present = PlayerData::Instance().RealRewardProcess(std::move(rewards), std::move(apply), false,
-                                                                  eREWARD_EFFECT_ID::UI_GetItem, true);
+engine::Task PAGE_Achievement::AppearAchievementReward(std::vector<CS_RewardData> rewards,
+                                                       CS_RewardApplyData apply) {
+  engine::Task present = PlayerData::Instance().RealRewardProcess(
+      std::move(rewards), std::move(apply), false, eREWARD_EFFECT_ID::UI_GetItem, true);
   while (present.Step()) co_await engine::NextFrame{};
   Refresh(true);
   Appeared();
 }
 
 void PAGE_Achievement::Appeared() {
-  if (DialogueManager* dialogue = DialogueManager::Instance()) dialogue->CustomEvent("PAGE_Achievement_AppearReward", this);
+  if (DialogueManager* dialogue = DialogueManager::Instance())
+    dialogue->CustomEvent("PAGE_Achievement_AppearReward", this);
   Unlock();
 }
 
@@ -332,7 +376,8 @@ void Row(const engine::TemplateNode& scroll, UIDraggablePanel2& list) {
   shown.m_RewardValue = &Widget<UILabel>(Child(reward, "Value", {0, -30, 0}), 70, 20, 7);
   shown.m_AddWidgetDepth = 5;
   item.m_Reward = &shown;
-  engine::TemplateNode take = ClickButton(row, "Btn_Take", {420, 0, 0}, 170, 80, 6, item, "OnClickedTake");
+  engine::TemplateNode take =
+      ClickButton(row, "Btn_Take", {420, 0, 0}, 170, 80, 6, item, "OnClickedTake");
   take.object().GetComponent<UISprite>()->set_spriteName("btn_achievement_take");
   item.m_TakeBTN = take.Get<UIButton>();
   item.m_Disable = &Widget<UISprite>(Child(row, "Disable"), 1100, 130, 9);
@@ -361,5 +406,6 @@ void BuildPage(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPAGE_AchievementTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_Achievement::kPageName), BuildPage);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_Achievement::kPageName),
+                                     BuildPage);
 }

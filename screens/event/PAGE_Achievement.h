@@ -81,8 +81,8 @@ class UIAchieveContent : public engine::Behaviour {
   engine::Ref<engine::GameObject> m_RewardParent;
   engine::Ref<UIRewardListItem> m_Reward;
   engine::Ref<UISprite> m_Disable;
-  ENGINE_REFS(m_AchieveIcon, m_AchieveName, m_AchieveDescription, m_AchieveReward, m_Progress, m_TakeBTN, m_Reward,
-              m_Disable)
+  ENGINE_REFS(m_AchieveIcon, m_AchieveName, m_AchieveDescription, m_AchieveReward, m_Progress,
+              m_TakeBTN, m_Reward, m_Disable)
   ENGINE_OPTIONAL_REFS(m_RewardIconBG, m_RewardIcon, m_RewardParent, mPage_Achievement)
   ENGINE_METHODS(OnClickedTake)
 
@@ -121,12 +121,15 @@ class PAGE_Achievement : public PageBase {
 
   const std::vector<engine::Ref<UIAchieveTabButton>>& TabButtons() const { return mTabButtons; }
   const UIAchieveTabButton* CurrentTab() const { return mCurrentTab.get(); }
-  const std::vector<PlayerAchieveData::AchievementProgress>& CurrentList() const { return mCurrentList; }
+  const std::vector<PlayerAchieveData::AchievementProgress>& CurrentList() const {
+    return mCurrentList;
+  }
 
  private:
   void SetupRow(UIAchieveContent& row, int index);
   void OnTake(const G2C_AchievementTakeRewardAck& ack);
-  engine::Task AppearAchievementReward(std::vector<CS_RewardData> rewards, CS_RewardApplyData apply);
+  engine::Task AppearAchievementReward(std::vector<CS_RewardData> rewards,
+                                       CS_RewardApplyData apply);
   void Appeared();
 
   std::vector<engine::Ref<UIAchieveTabButton>> mTabButtons;

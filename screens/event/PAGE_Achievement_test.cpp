@@ -43,8 +43,8 @@ void LoadAchievements() {
       R"(<Row IDN="22" AchieveGroup="HeavenialClear" Category="Adventure" AchieveStep="1" AchieveValue="1005" IconID="a22" RewardType="Gem" RewardCount="5"/>)"
       R"(</DataList>)");
   LoadStringTable({{"TBL_Achievement_Description_11", "win [#v] times"},
-                                 {"TBL_Achievement_Description_21", "clear on [#v]"},
-                                 {"PAGE_Achievement_Hard", "hard"}});
+                   {"TBL_Achievement_Description_21", "clear on [#v]"},
+                   {"PAGE_Achievement_Hard", "hard"}});
 }
 
 CS_AchievementData Record(int idn, int step, int progress, bool completed) {
@@ -56,8 +56,9 @@ CS_AchievementData Record(int idn, int step, int progress, bool completed) {
   return record;
 }
 
-class AchievementPageTest : public ::testing::Test,
-                            public player_testing::RequestLog<C2G_AchievementGet, C2G_AchievementTakeReward> {
+class AchievementPageTest
+    : public ::testing::Test,
+      public player_testing::RequestLog<C2G_AchievementGet, C2G_AchievementTakeReward> {
  protected:
   void SetUp() override {
     RegisterPAGE_AchievementTemplate();
@@ -154,7 +155,8 @@ TEST_F(AchievementPageTest, ACompletedStepIsTakenAndAnUncompletedOneSendsNothing
   ASSERT_TRUE(UIPath::ScreenPointOf(button->gameObject(), point, &why)) << why;
   h_.TapAt(point);
   ASSERT_EQ(Sent("C2G_AchievementTakeReward").size(), 1u);
-  EXPECT_EQ(Sent("C2G_AchievementTakeReward")[0]->As<C2G_AchievementTakeReward>().achievement_idn, 11);
+  EXPECT_EQ(Sent("C2G_AchievementTakeReward")[0]->As<C2G_AchievementTakeReward>().achievement_idn,
+            11);
   // As the dispatch leaves the model: every step taken.
   CS_AchievementContainer container;
   CS_AchievementFinishedData finished;
@@ -166,8 +168,8 @@ TEST_F(AchievementPageTest, ACompletedStepIsTakenAndAnUncompletedOneSendsNothing
   ack.real_reward_list = std::vector<CS_RewardData>{CS_RewardData{}};
   ack.reward_data.emplace();
   Answer("C2G_AchievementTakeReward", ack);
-  ASSERT_TRUE(h_.RunUntil([&] { return Row(11) != nullptr && Row(11)->m_Disable->alpha() == 0.5f; }, 300,
-                          "the finished achievement is dimmed"));
+  ASSERT_TRUE(h_.RunUntil([&] { return Row(11) != nullptr && Row(11)->m_Disable->alpha() == 0.5f; },
+                          300, "the finished achievement is dimmed"));
   EXPECT_FALSE(Row(11)->m_TakeBTN->isEnabled());
 }
 

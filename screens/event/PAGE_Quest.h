@@ -35,7 +35,13 @@ class UIPageQuestMission;
 class UIPageQuestAchievement;
 struct G2C_MissionTakeRewardAck;
 
-enum class eQUEST_TYPE : int32_t { None = 0, Achievement = 1, MissionDaily = 2, MissionWeekly = 3, MissionMonthly = 4 };
+enum class eQUEST_TYPE : int32_t {
+  None = 0,
+  Achievement = 1,
+  MissionDaily = 2,
+  MissionWeekly = 3,
+  MissionMonthly = 4
+};
 eMISSION_CYCLE_TYPE ConvertQuestType2MissionCycleType(eQUEST_TYPE type);
 
 class UIPageQuestTabButton : public UITabButton {
@@ -68,8 +74,8 @@ class UIPageQuestMissionContent : public engine::Behaviour {
   engine::Ref<UISpriteMulti> m_TakeButton;
   engine::Ref<UISpriteMulti> m_TakeButtonIcon;
   engine::Ref<UIWidget> m_Disable;
-  ENGINE_REFS(m_MissionIcon, m_MissionName, m_MissionDescription, m_ProgressBar, m_Progress, m_MissiontRewardText,
-              m_RewardIcon, m_TakeButton, m_TakeButtonIcon, m_Disable)
+  ENGINE_REFS(m_MissionIcon, m_MissionName, m_MissionDescription, m_ProgressBar, m_Progress,
+              m_MissiontRewardText, m_RewardIcon, m_TakeButton, m_TakeButtonIcon, m_Disable)
   ENGINE_METHODS(OnTakeButtonClicked)
 
   void Init(UIPageQuestMission& body);
@@ -104,10 +110,12 @@ class UIPageQuestMission : public UITabButtonBodyBase {
   engine::Ref<UIProgressBar> m_TimeProgress;
   engine::Ref<LocalizeText> m_TimeProgressText;
   ENGINE_REFS(m_Root, m_MissionCycleTitle, m_ActiveMissionCycleReward, m_MissionCycleCompleteReward,
-              m_MissionCycleCompleteRewardText, m_MissionCycleCompleteProgressBar, m_MissionCycleCompleteProgressText,
-              m_MissionCycleCompleteButtonMultiSprite, m_MissionCycleCompleteButtonText, m_UnActiveMissionCycleReward,
-              m_UnActiveMissionText, m_MissionScrollView, m_TimeProgress, m_TimeProgressText)
-  ENGINE_METHODS(OnMissionCycleCompleteRewardTakeClicked, OnUnActiveMissionCycleCompleteRewardTakeClicked)
+              m_MissionCycleCompleteRewardText, m_MissionCycleCompleteProgressBar,
+              m_MissionCycleCompleteProgressText, m_MissionCycleCompleteButtonMultiSprite,
+              m_MissionCycleCompleteButtonText, m_UnActiveMissionCycleReward, m_UnActiveMissionText,
+              m_MissionScrollView, m_TimeProgress, m_TimeProgressText)
+  ENGINE_METHODS(OnMissionCycleCompleteRewardTakeClicked,
+                 OnUnActiveMissionCycleCompleteRewardTakeClicked)
 
   void Init(PAGE_Quest& page);
   void UnInit();
@@ -131,7 +139,8 @@ class UIPageQuestMission : public UITabButtonBodyBase {
 
  private:
   void SetupRow(UIPageQuestMissionContent& row, int index);
-  void UpdateMissionCycleComplete(const CS_RewardData* reward, int progress, int progress_max, bool take_enabled);
+  void UpdateMissionCycleComplete(const CS_RewardData* reward, int progress, int progress_max,
+                                  bool take_enabled);
   void UpdateUnActiveMissionCycleComplete(const CS_MissionData* mission);
   void SetMissionCycleReward(bool active);
   void UpdateResetTime();
@@ -163,14 +172,16 @@ class UIPageQuestAchievementContent : public engine::Behaviour {
   engine::Ref<UISpriteMulti> m_TakeButton;
   engine::Ref<UISprite> m_TakeButtonIcon;
   engine::Ref<UIWidget> m_Disable;
-  ENGINE_REFS(m_AchievementIcon, m_AchievementName, m_AchievementDescription, m_ProgressBar, m_Progress,
-              m_QuestRewardText, m_RewardIcon, m_TakeButton, m_TakeButtonIcon, m_Disable)
+  ENGINE_REFS(m_AchievementIcon, m_AchievementName, m_AchievementDescription, m_ProgressBar,
+              m_Progress, m_QuestRewardText, m_RewardIcon, m_TakeButton, m_TakeButtonIcon,
+              m_Disable)
   ENGINE_METHODS(OnTakeButtonClicked)
 
   void Init(UIPageQuestAchievement& body);
   void UnInit();
-  void Setup(int32_t idn, std::string_view icon, const std::string& name, const std::string& description, int progress,
-             int progress_max, const CS_RewardData& reward, bool take_enabled, bool disabled, bool closed);
+  void Setup(int32_t idn, std::string_view icon, const std::string& name,
+             const std::string& description, int progress, int progress_max,
+             const CS_RewardData& reward, bool take_enabled, bool disabled, bool closed);
   void OnTakeButtonClicked();
   int32_t AchievementIdn() const { return mAchievement; }
   bool IsEnable() const { return mIsEnable; }
@@ -200,11 +211,14 @@ class UIPageQuestAchievement : public UITabButtonBodyBase {
   engine::GameObject* Dialogue_FindTakeBtn(int32_t achievement_idn);
 
   eACHIEVEMENT_CATEGORY_TYPE CurrentCategory() const;
-  const std::vector<PlayerAchieveData::AchievementProgress>& AchievementList() const { return mAchievementDataList; }
+  const std::vector<PlayerAchieveData::AchievementProgress>& AchievementList() const {
+    return mAchievementDataList;
+  }
 
  private:
   void SetupRow(UIPageQuestAchievementContent& row, int index);
-  engine::Task AppearAchievementReward(std::vector<CS_RewardData> rewards, CS_RewardApplyData apply);
+  engine::Task AppearAchievementReward(std::vector<CS_RewardData> rewards,
+                                       CS_RewardApplyData apply);
   void Appeared(bool reset_position);
 
   PAGE_Quest* mPage_Quest = nullptr;

@@ -41,7 +41,8 @@ CS_MissionData Mission(int idn, Cycle cycle, bool completed, bool taken = false)
   return mission;
 }
 
-class QuestPageTest : public event_testing::LiveShellTest<C2G_MissionGet, C2G_MissionTakeReward, C2G_AchievementGet> {
+class QuestPageTest : public event_testing::LiveShellTest<C2G_MissionGet, C2G_MissionTakeReward,
+                                                          C2G_AchievementGet> {
  protected:
   void SetUp() override {
     RegisterPAGE_QuestTemplate();
@@ -58,12 +59,12 @@ class QuestPageTest : public event_testing::LiveShellTest<C2G_MissionGet, C2G_Mi
     h_.Frames(2);
   }
   PAGE_Quest& Page() { return *engine::FindObjectOfType<PAGE_Quest>(); }
-
 };
 
 TEST_F(QuestPageTest, ItOpensOnTheFirstCycleWithARewardAndAMondayWeekStartsOnTheMondayBefore) {
-  Open({Mission(1, Cycle::Daily, false), Mission(2, Cycle::Weekly, true), Mission(3, Cycle::Monthly, true),
-        Mission(4, Cycle::Weekly, false), Mission(5, Cycle::Weekly, true, true)});
+  Open({Mission(1, Cycle::Daily, false), Mission(2, Cycle::Weekly, true),
+        Mission(3, Cycle::Monthly, true), Mission(4, Cycle::Weekly, false),
+        Mission(5, Cycle::Weekly, true, true)});
   EXPECT_EQ(Page().CurrentQuestType(), eQUEST_TYPE::MissionWeekly);
   ASSERT_EQ(Sent("C2G_MissionGet").size(), 1u);
   AnswerMissions();
@@ -74,7 +75,8 @@ TEST_F(QuestPageTest, ItOpensOnTheFirstCycleWithARewardAndAMondayWeekStartsOnThe
   EXPECT_EQ(shown, (std::vector<int>{2, 4, 5}));
   EXPECT_EQ(body.PrevResetTime(), DateTime(2026, 4, 27, 0, 0, 0));
   EXPECT_EQ(body.NextResetTime(), DateTime(2026, 5, 4, 0, 0, 0));
-  EXPECT_NE(body.m_TimeProgressText->GetText().find("PAGE_Quest_MissionResetTime"), std::string::npos);
+  EXPECT_NE(body.m_TimeProgressText->GetText().find("PAGE_Quest_MissionResetTime"),
+            std::string::npos);
 }
 
 TEST_F(QuestPageTest, ARowTakesItsCompletedMissionAndACycleWithOnlyItsBonusShowsNoMission) {
@@ -119,8 +121,10 @@ TEST_F(QuestPageTest, TheAchievementTabFetchesTheAchievementsAndAShortcutNamesAT
     const char* text;
     eQUEST_TYPE type;
   };
-  for (const Case& c : std::vector<Case>{{"MissionWeekly", eQUEST_TYPE::MissionWeekly}, {"4", eQUEST_TYPE::MissionMonthly},
-                                         {"nonsense", eQUEST_TYPE::None}, {"2x", eQUEST_TYPE::None}}) {
+  for (const Case& c : std::vector<Case>{{"MissionWeekly", eQUEST_TYPE::MissionWeekly},
+                                         {"4", eQUEST_TYPE::MissionMonthly},
+                                         {"nonsense", eQUEST_TYPE::None},
+                                         {"2x", eQUEST_TYPE::None}}) {
     const ValueArray params = Page().ConvertShortcutParams(c.text);
     ASSERT_EQ(params.size(), 1u) << c.text;
     EXPECT_EQ(*params[0].As<eQUEST_TYPE>(), c.type) << c.text;

@@ -4,35 +4,37 @@
 
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
+#include "data/LocalizeText.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/TweenRotation.h"
+#include "engine/ui/TweenScale.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UITexture.h"
 #include "net/messages/CS_UEventDayMissionInfoDetail.h"
 #include "player/PlayerEventData.h"
-#include "screens/shop/ShopProductTileTemplate.h"
 #include "screens/dialogue/DialogueManager.h"
 #include "screens/event/Dialogue_UEvent.h"
 #include "screens/event/UEventWidgetTemplates.h"
 #include "screens/event/UIUEventRoot.h"
 #include "screens/event/UIUEventRootDeckGuide.h"
 #include "screens/home/UISimpleIconAlarm.h"
-#include "data/LocalizeText.h"
-#include "engine/ui/TweenScale.h"
+#include "screens/shop/ShopProductTileTemplate.h"
 #include "ui/ListTemplateParts.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIIcon.h"
 
 engine::Task PAGE_UEvent::PostInit() {
-  for (UIUEventRoot* root : {static_cast<UIUEventRoot*>(m_DefualtUEvent.get()), static_cast<UIUEventRoot*>(m_DaysUEvent.get()), m_DeckGuide.get()}) {
+  for (UIUEventRoot* root : {static_cast<UIUEventRoot*>(m_DefualtUEvent.get()),
+                             static_cast<UIUEventRoot*>(m_DaysUEvent.get()), m_DeckGuide.get()}) {
     if (root != nullptr) root->SetHide();
   }
   mCurrentRoot = m_DefualtUEvent.get();
   const ValueArray& params = Params();
   if (!params.empty()) {
     const std::optional<int32_t> type = params[0].Cast<int32_t>();
-    if (type == static_cast<int32_t>(UEventType::DeckGuide) && m_DeckGuide) mCurrentRoot = m_DeckGuide;
+    if (type == static_cast<int32_t>(UEventType::DeckGuide) && m_DeckGuide)
+      mCurrentRoot = m_DeckGuide;
     if (type == static_cast<int32_t>(UEventType::DayEvent) && params.size() > 3) {
       const auto* info = params[1].As<CS_UEventDayMissionInfo>();
       const auto* plan = params[2].As<CS_UEventDayMissionInfoDetail>();
@@ -73,7 +75,8 @@ void PAGE_UEvent::OnReActive(std::string_view popupName, bool interaction) {
 }
 
 void PAGE_UEvent::UnInit() {
-  for (UIUEventRoot* root : {static_cast<UIUEventRoot*>(m_DefualtUEvent.get()), static_cast<UIUEventRoot*>(m_DaysUEvent.get()), m_DeckGuide.get()}) {
+  for (UIUEventRoot* root : {static_cast<UIUEventRoot*>(m_DefualtUEvent.get()),
+                             static_cast<UIUEventRoot*>(m_DaysUEvent.get()), m_DeckGuide.get()}) {
     if (root != nullptr) root->UnInit();
   }
   mCurrentRoot = nullptr;
@@ -109,12 +112,13 @@ void BannerStrip(const engine::TemplateNode& rootNode, UIUEventRoot& root) {
   root.m_BannerTemplate = parts.banner;
 }
 
-UILabel& Label(const engine::TemplateNode& parent, const char* name, engine::Vector3 at, int width, int depth) {
+UILabel& Label(const engine::TemplateNode& parent, const char* name, engine::Vector3 at, int width,
+               int depth) {
   return Widget<UILabel>(Child(parent, name, at), width, 28, depth);
 }
 
-UIProgressBar& Bar(const engine::TemplateNode& parent, const char* name, engine::Vector3 at, int width, int height,
-                   int depth) {
+UIProgressBar& Bar(const engine::TemplateNode& parent, const char* name, engine::Vector3 at,
+                   int width, int height, int depth) {
   engine::TemplateNode node = Child(parent, name, at);
   UISprite& back = Widget<UISprite>(node, width, height, depth);
   back.set_spriteName("img_uevent_gauge_bg");
@@ -133,7 +137,8 @@ UIRewardListItem& Reward(const engine::TemplateNode& node, int size, int depth) 
   engine::TemplateNode icon = Child(node, "Icon");
   Widget<UISprite>(icon, size - 10, size - 10, depth + 1);
   item.m_RewardIcon = &icon.Add<UIIcon>();
-  item.m_RewardValue = &Widget<UILabel>(Child(node, "Value", {0, -size / 2.0f, 0}), size, 20, depth + 2);
+  item.m_RewardValue =
+      &Widget<UILabel>(Child(node, "Value", {0, -size / 2.0f, 0}), size, 20, depth + 2);
   item.m_AddWidgetDepth = depth;
   return item;
 }
@@ -154,7 +159,8 @@ void MissionRow(const engine::TemplateNode& scroll, UIDraggablePanel2& list) {
   EventDelegate::Add(row.Add<UIButton>().onClick, EventDelegate(&item, "OnClickRow"));
   engine::TemplateNode flag = Child(row, "Flag", {-330, 30, 0});
   Widget<UISprite>(flag, 90, 30, 5);
-  item.m_FlagSprite = &Multi(flag, {"img_uevent_kind_daily", "img_uevent_kind_once", "img_uevent_kind_repeat"});
+  item.m_FlagSprite =
+      &Multi(flag, {"img_uevent_kind_daily", "img_uevent_kind_once", "img_uevent_kind_repeat"});
   item.m_FlagText = &Label(flag, "Text", {}, 90, 6);
   item.m_Title = &Label(row, "Title", {-120, 30, 0}, 320, 6);
   item.m_PointValue = &Label(row, "Point", {-120, 0, 0}, 320, 6);
@@ -173,7 +179,8 @@ void MissionRow(const engine::TemplateNode& scroll, UIDraggablePanel2& list) {
   list.TemplatePrefab = &row.object();
 }
 
-LocalizeText& Text(const engine::TemplateNode& parent, const char* name, engine::Vector3 at, int width, int depth) {
+LocalizeText& Text(const engine::TemplateNode& parent, const char* name, engine::Vector3 at,
+                   int width, int depth) {
   engine::TemplateNode node = Child(parent, name, at);
   Widget<UILabel>(node, width, 28, depth);
   return node.Add<LocalizeText>();
@@ -181,8 +188,9 @@ LocalizeText& Text(const engine::TemplateNode& parent, const char* name, engine:
 
 // A step's take or go-to button: its sprite, icon, text and greying.
 template <class Part>
-void StepButton(const engine::TemplateNode& parent, const char* name, engine::Vector3 at, Part& part, const char* method,
-                engine::Ref<UIDisable>& disabler, engine::Ref<UISpriteMulti>* sprite, engine::Ref<UISpriteMulti>* icon,
+void StepButton(const engine::TemplateNode& parent, const char* name, engine::Vector3 at,
+                Part& part, const char* method, engine::Ref<UIDisable>& disabler,
+                engine::Ref<UISpriteMulti>* sprite, engine::Ref<UISpriteMulti>* icon,
                 engine::Ref<LocalizeText>* text) {
   engine::TemplateNode button = ClickButton(parent, name, at, 120, 60, 7, part, method);
   disabler = &button.Add<UIDisable>();
@@ -210,8 +218,8 @@ void StepRow(const engine::TemplateNode& scroll, UIDraggablePanel2& list) {
   normal.m_Progress = &Bar(normalNode, "Progress", {-100, -20, 0}, 360, 20, 6);
   normal.m_ProgressText = &Label(normalNode, "ProgressText", {-100, -20, 0}, 360, 8);
   normal.m_Reward = &Reward(Child(normalNode, "Reward", {170, 0, 0}), 80, 6);
-  StepButton(normalNode, "Btn", {300, 0, 0}, normal, "OnBtnClicked", normal.m_BtnDisabler, &normal.m_BtnSprite,
-             &normal.m_BtnIcon, &normal.m_BtnText);
+  StepButton(normalNode, "Btn", {300, 0, 0}, normal, "OnBtnClicked", normal.m_BtnDisabler,
+             &normal.m_BtnSprite, &normal.m_BtnIcon, &normal.m_BtnText);
   normal.m_Completed = &Widget<UISprite>(Child(normalNode, "Completed", {300, 0, 0}), 120, 60, 9);
   item.m_NormalRoot = &normal;
 
@@ -222,15 +230,18 @@ void StepRow(const engine::TemplateNode& scroll, UIDraggablePanel2& list) {
   pass.m_Progress = &Bar(passNode, "Progress", {-200, -20, 0}, 320, 20, 6);
   pass.m_ProgressText = &Label(passNode, "ProgressText", {-200, -20, 0}, 320, 8);
   pass.m_Reward = &Reward(Child(passNode, "Reward", {20, 0, 0}), 70, 6);
-  StepButton(passNode, "Btn", {120, 0, 0}, pass, "OnBtnClicked", pass.m_BtnDisabler, &pass.m_BtnSprite, &pass.m_BtnIcon,
-             &pass.m_BtnText);
+  StepButton(passNode, "Btn", {120, 0, 0}, pass, "OnBtnClicked", pass.m_BtnDisabler,
+             &pass.m_BtnSprite, &pass.m_BtnIcon, &pass.m_BtnText);
   pass.m_PassReward = &Reward(Child(passNode, "PassReward", {230, 0, 0}), 70, 6);
-  StepButton(passNode, "PassBtn", {320, 0, 0}, pass, "OnPassBtnClicked", pass.m_PassBtnDisabler, nullptr, nullptr, nullptr);
+  StepButton(passNode, "PassBtn", {320, 0, 0}, pass, "OnPassBtnClicked", pass.m_PassBtnDisabler,
+             nullptr, nullptr, nullptr);
   UISprite& passLock = Widget<UISprite>(Child(passNode, "PassLock", {230, 0, 0}), 40, 40, 9);
   passLock.set_spriteName("icon_lock");
   pass.m_PassLockIcon = &passLock;
-  pass.m_Completed_Normal = &Widget<UISprite>(Child(passNode, "CompletedNormal", {120, 0, 0}), 120, 60, 9);
-  pass.m_Completed_Pass = &Widget<UISprite>(Child(passNode, "CompletedPass", {320, 0, 0}), 120, 60, 9);
+  pass.m_Completed_Normal =
+      &Widget<UISprite>(Child(passNode, "CompletedNormal", {120, 0, 0}), 120, 60, 9);
+  pass.m_Completed_Pass =
+      &Widget<UISprite>(Child(passNode, "CompletedPass", {320, 0, 0}), 120, 60, 9);
   item.m_PassRoot = &pass;
 
   item.m_Disable = &Widget<UISprite>(Child(row, "Disable"), 760, 110, 10);
@@ -256,24 +267,29 @@ UIUEventStep& Step(const engine::TemplateNode& parent) {
   engine::TemplateNode tallList = Child(tall, "List");
   step.m_Scroll = &VerticalList(tallList, 780, 460, 780, 115, 1, 5);
   StepRow(tallList, *step.m_Scroll);
-  step.m_DCPassLockedPanel = &Widget<UISprite>(Child(tall, "PassLocked", {300, 0, 0}), 200, 460, 12);
+  step.m_DCPassLockedPanel =
+      &Widget<UISprite>(Child(tall, "PassLocked", {300, 0, 0}), 200, 460, 12);
   engine::TemplateNode small = Child(node, "Small", {0, -120, 0});
   step.m_ScrollSmallRoot = &Widget<UIWidget>(small, 780, 300, 4);
   engine::TemplateNode smallList = Child(small, "List");
   step.m_ScrollSmall = &VerticalList(smallList, 780, 300, 780, 115, 1, 5);
   StepRow(smallList, *step.m_ScrollSmall);
-  step.m_DCPassLockedSmallPanel = &Widget<UISprite>(Child(small, "PassLocked", {300, 0, 0}), 200, 300, 12);
+  step.m_DCPassLockedSmallPanel =
+      &Widget<UISprite>(Child(small, "PassLocked", {300, 0, 0}), 200, 300, 12);
   engine::TemplateNode purchase = Child(node, "PassPurchase", {0, -290, 0});
   step.m_DCPassPurchaseRoot = &Widget<UIWidget>(purchase, 780, 60, 6);
-  engine::TemplateNode buy = ClickButton(purchase, "Btn_Purchase", {300, 0, 0}, 160, 56, 7, step, "OnDCPassPurchaseClicked");
+  engine::TemplateNode buy = ClickButton(purchase, "Btn_Purchase", {300, 0, 0}, 160, 56, 7, step,
+                                         "OnDCPassPurchaseClicked");
   step.m_DCPassPurchaseBtnDisabler = &buy.Add<UIDisable>();
   step.m_DCPassPriceText = &Label(buy, "Price", {}, 150, 8);
-  engine::TemplateNode desc = ClickButton(purchase, "Description", {-100, 0, 0}, 560, 56, 7, step, "OnDCPurchaseDescClicked");
+  engine::TemplateNode desc = ClickButton(purchase, "Description", {-100, 0, 0}, 560, 56, 7, step,
+                                          "OnDCPurchaseDescClicked");
   step.m_DCPassDescription = &Label(desc, "Text", {}, 540, 8);
   return step;
 }
 
-UISimpleRankingListItem& RankRow(const engine::TemplateNode& node, int columns, bool medals, int depth) {
+UISimpleRankingListItem& RankRow(const engine::TemplateNode& node, int columns, bool medals,
+                                 int depth) {
   UISimpleRankingListItem& row = node.Add<UISimpleRankingListItem>();
   if (medals) {
     engine::TemplateNode medal = Child(node, "Medal", {-300, 0, 0});
@@ -283,7 +299,8 @@ UISimpleRankingListItem& RankRow(const engine::TemplateNode& node, int columns, 
     row.m_Ranking = &Label(node, "Ranking", {-300, 0, 0}, 80, depth + 1);
   }
   for (int i = 0; i < columns; ++i) {
-    row.m_FieldTextList.emplace_back(&Label(node, ("Field" + std::to_string(i)).c_str(), {-300.0f + 250.0f * i, 0, 0}, 230, depth + 1));
+    row.m_FieldTextList.emplace_back(&Label(node, ("Field" + std::to_string(i)).c_str(),
+                                            {-300.0f + 250.0f * i, 0, 0}, 230, depth + 1));
   }
   return row;
 }
@@ -303,10 +320,12 @@ UIUEventRanking& Ranking(const engine::TemplateNode& parent) {
   ranking.m_CurrRank = &Text(node, "CurrRank", {-300, -250, 0}, 200, 6);
   ranking.m_CurrStackScore = &Text(node, "CurrStackScore", {0, -250, 0}, 200, 6);
   ranking.m_RankingRefreshTimeText = &Text(node, "RefreshTime", {0, -290, 0}, 500, 6);
-  engine::TemplateNode refresh = ClickButton(node, "Btn_Refresh", {340, -290, 0}, 100, 50, 6, ranking, "OnRefreshRankingClicked");
+  engine::TemplateNode refresh = ClickButton(node, "Btn_Refresh", {340, -290, 0}, 100, 50, 6,
+                                             ranking, "OnRefreshRankingClicked");
   ranking.m_DisableButtonsWhenFinished.emplace_back(&refresh.Add<UIDisable>());
   ClickButton(node, "Btn_Reward", {340, 140, 0}, 100, 50, 6, ranking, "OnShowRewardClicked");
-  engine::TemplateNode jump = ClickButton(node, "Btn_Shortcut", {-340, 140, 0}, 100, 50, 6, ranking, "OnShortcutJumpClicked");
+  engine::TemplateNode jump = ClickButton(node, "Btn_Shortcut", {-340, 140, 0}, 100, 50, 6, ranking,
+                                          "OnShortcutJumpClicked");
   ranking.m_DisableButtonsWhenFinished.emplace_back(&jump.Add<UIDisable>());
 
   engine::TemplateNode listNode = Child(node, "List", {0, -30, 0});
@@ -361,8 +380,8 @@ UIUEventMileage& Mileage(const engine::TemplateNode& parent) {
   return mileage;
 }
 
-UIDraggablePanel2& List(const engine::TemplateNode& node, float width, float height, float cellWidth, float cellHeight,
-                        bool horizontal, int depth) {
+UIDraggablePanel2& List(const engine::TemplateNode& node, float width, float height,
+                        float cellWidth, float cellHeight, bool horizontal, int depth) {
   UIDraggablePanel2& list = VerticalList(node, width, height, cellWidth, cellHeight, 1, depth);
   if (horizontal) list.movement = UIScrollView::Movement::Horizontal;
   return list;

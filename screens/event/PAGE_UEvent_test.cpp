@@ -13,10 +13,10 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/UIPath.h"
 #include "kvl/testing/StringTable.h"
-#include "net/messages/TowerRankingMessages.h"
 #include "net/messages/CS_CardDeckGuideConfig.h"
 #include "net/messages/CS_UEventDayMissionInfoDay.h"
 #include "net/messages/EventMissionMessages.h"
+#include "net/messages/TowerRankingMessages.h"
 #include "player/PlayerDataBaseManager.h"
 #include "player/PlayerEventData.h"
 #include "player/PlayerPackageData.h"
@@ -58,7 +58,9 @@ CS_UEventDetailData ImageDetail(int idn, std::string open_url) {
   return detail;
 }
 
-class UEventPageTest : public event_testing::LiveShellTest<C2G_UEventDetailGet, C2G_UEventRewardTake, C2G_UEventRankingGet> {
+class UEventPageTest
+    : public event_testing::LiveShellTest<C2G_UEventDetailGet, C2G_UEventRewardTake,
+                                          C2G_UEventRankingGet> {
  protected:
   void SetUp() override {
     RegisterPAGE_UEventTemplate();
@@ -67,7 +69,8 @@ class UEventPageTest : public event_testing::LiveShellTest<C2G_UEventDetailGet, 
   // The list first: a listed event's cached detail goes with each new list.
   void Open(std::vector<CS_UEventListData> events, std::vector<CS_UEventDetailData> details = {}) {
     PlayerEventData::Instance().UEvent_UpdateList(std::nullopt, std::move(events));
-    for (const CS_UEventDetailData& detail : details) PlayerEventData::Instance().UEvent_UpdateDetail(detail);
+    for (const CS_UEventDetailData& detail : details)
+      PlayerEventData::Instance().UEvent_UpdateDetail(detail);
     s_.main->LoadPage(PAGE_UEvent::kPageName);
     ASSERT_TRUE(s_.RunUntilPage(PAGE_UEvent::kPageName, 120));
     h_.Frames(3);
@@ -100,7 +103,6 @@ class UEventPageTest : public event_testing::LiveShellTest<C2G_UEventDetailGet, 
     Alarm* alarm = s_.objects.alarms->GetAlarm();
     return alarm != nullptr && alarm->m_Text ? alarm->m_Text->text() : std::string();
   }
-
 };
 
 TEST_F(UEventPageTest, BannersFollowTheListOrderAndTheFirstEventsPictureShowsWithItsButtonAndTime) {
@@ -156,7 +158,8 @@ TEST_F(UEventPageTest, TheLastSelectedEventIsSelectedAgainWhenThePageReturns) {
 }
 
 TEST_F(UEventPageTest, AnEventThatEndedWhileThePageStoodIsRemovedWithAToast) {
-  Open({Event(10, 1), Event(30, 2, DateTime(2026, 5, 1, 12, 0, 30))}, {ImageDetail(10, ""), ImageDetail(30, "")});
+  Open({Event(10, 1), Event(30, 2, DateTime(2026, 5, 1, 12, 0, 30))},
+       {ImageDetail(10, ""), ImageDetail(30, "")});
   TolvTime::set_SERVER_TIME(DateTime(2026, 5, 1, 12, 1, 0));
   TapBanner(30);
   EXPECT_EQ(Toast(), "PAGE_UEvent_EventTimeExpired");
@@ -184,7 +187,11 @@ TEST_F(UEventPageTest, ARewardTakeNeedsTwoValuesAndIsAPassRewardOnlyForAThirdVal
     bool sent;
   };
   // The pass is not bought, so only plain takes go out.
-  for (const Case& c : std::vector<Case>{{{}, false}, {{10}, false}, {{10, 1}, true}, {{10, 1, 0}, true}, {{10, 1, 1}, false},
+  for (const Case& c : std::vector<Case>{{{}, false},
+                                         {{10}, false},
+                                         {{10, 1}, true},
+                                         {{10, 1, 0}, true},
+                                         {{10, 1, 1}, false},
                                          {{10, 2}, false}}) {
     requests.clear();
     Root().OnRewardTake(c.values);
@@ -234,8 +241,9 @@ TEST_F(UEventPageTest, TakeAnswersToastFailuresAndPresentRewardsBeforeTheBannerR
   taken.real_reward_list->back().reward_count = 50;
   taken.reward_apply_data.emplace();
   Root().G2C_UEventRewardTakeAckHandler(taken);
-  ASSERT_TRUE(h_.RunUntil([&] { return banner.m_Block->alpha() == UIUEventBannerItem::kBlockAlpha; }, 300,
-                          "the banner is blocked after the presentation"));
+  ASSERT_TRUE(
+      h_.RunUntil([&] { return banner.m_Block->alpha() == UIUEventBannerItem::kBlockAlpha; }, 300,
+                  "the banner is blocked after the presentation"));
 }
 
 TEST_F(UEventPageTest, BannerPicturesAreTaggedByKindAndLoadedOnce) {
@@ -299,7 +307,8 @@ CS_UEventObject_Mileage Mission(int idx, int complete, eUEventObjectKindType kin
   return object;
 }
 
-CS_UEventObjectPlayerData Progress(int idx, int value, eUEventObjectPlayerFlag flags, int added = 0) {
+CS_UEventObjectPlayerData Progress(int idx, int value, eUEventObjectPlayerFlag flags,
+                                   int added = 0) {
   CS_UEventObjectPlayerData record;
   record.event_idn = 10;
   record.object_idx = idx;
@@ -319,14 +328,16 @@ TEST_F(UEventPageTest, AMileageEventListsReadyMissionsFirstAndTakesOneByItsRow) 
   detail.mileage_data.emplace();
   detail.mileage_data->title = "Mileage";
   // 1 in progress, 2 taken, 3 completed and not taken, 4 repeated three times, 5 a target of 0.
-  detail.mileage_data->value_list = {Mission(1, 5, K::Daily, 10), Mission(2, 1, K::Once, 20), Mission(3, 2, K::Once, 30),
-                                     Mission(4, 3, K::Repeat, 5), Mission(5, 0, K::Once, 1)};
+  detail.mileage_data->value_list = {Mission(1, 5, K::Daily, 10), Mission(2, 1, K::Once, 20),
+                                     Mission(3, 2, K::Once, 30), Mission(4, 3, K::Repeat, 5),
+                                     Mission(5, 0, K::Once, 1)};
   CS_UEventMileagePointData point;
   point.object_idx = 100;
   point.complete_point = 50;
   detail.mileage_data->mileage_reward_list = {point};
   for (const CS_UEventObjectPlayerData& record :
-       {Progress(1, 2, PF{}), Progress(2, 1, PF::IsTaked), Progress(3, 2, PF::IsCompleted), Progress(4, 7, PF{}, 15)}) {
+       {Progress(1, 2, PF{}), Progress(2, 1, PF::IsTaked), Progress(3, 2, PF::IsCompleted),
+        Progress(4, 7, PF{}, 15)}) {
     PlayerEventData::Instance().UEvent_UpdateObjectPlayerDataList(record);
   }
   CS_UEventListData event = Event(10, 1);
@@ -375,15 +386,23 @@ TEST(UEventMileageRow, TheBarStaysInsideZeroToOneWhateverTheTarget) {
     int64_t value, target;
     float share;
   };
-  for (const Case& c : std::vector<Case>{{0, 0, 1.0f}, {5, 0, 1.0f}, {-1, 0, 0.0f}, {3, -2, 1.0f}, {2, 4, 0.5f}, {9, 4, 1.0f},
+  for (const Case& c : std::vector<Case>{{0, 0, 1.0f},
+                                         {5, 0, 1.0f},
+                                         {-1, 0, 0.0f},
+                                         {3, -2, 1.0f},
+                                         {2, 4, 0.5f},
+                                         {9, 4, 1.0f},
                                          {-3, 4, 0.0f}}) {
-    EXPECT_EQ(UIUEventMileageItem::Fraction(c.value, c.target), c.share) << c.value << " of " << c.target;
+    EXPECT_EQ(UIUEventMileageItem::Fraction(c.value, c.target), c.share)
+        << c.value << " of " << c.target;
   }
 }
 
 struct Store : PlayerPlatformPort {
   std::vector<std::string> bought;
-  void DoPurchaseProcess(std::string_view product_id, std::function<void(eInAppPurchaseResult, const std::string&)> done) override {
+  void DoPurchaseProcess(
+      std::string_view product_id,
+      std::function<void(eInAppPurchaseResult, const std::string&)> done) override {
     bought.emplace_back(product_id);
     done(eInAppPurchaseResult::Success, "");
   }
@@ -416,7 +435,8 @@ CS_UEventDetailData StepDetail(bool pass) {
   detail.section_type = eUEventSectionType::Step;
   detail.step_data.emplace();
   detail.step_data->title = "Ladder";
-  detail.step_data->value_list = {StepObject(1, 1, pass), StepObject(2, 1, pass), StepObject(3, 1, pass)};
+  detail.step_data->value_list = {StepObject(1, 1, pass), StepObject(2, 1, pass),
+                                  StepObject(3, 1, pass)};
   if (pass) {
     detail.dcpass_data.emplace();
     detail.dcpass_data->dcpass_idn = 77;
@@ -472,7 +492,8 @@ TEST_F(UEventStepTest, TheHeadIsTheFirstStepToTakeAndALockedStepCountsDownToItsU
   TapObject(Row(2)->m_NormalRoot->m_BtnSprite->gameObject());
   ASSERT_EQ(Sent("C2G_UEventRewardTake").size(), 1u);
   EXPECT_EQ(Sent("C2G_UEventRewardTake").back()->As<C2G_UEventRewardTake>().object_idx, 2);
-  EXPECT_TRUE(Row(3)->m_NormalRoot->m_BtnDisabler->IsDisabled()) << "a locked step's button takes no touch";
+  EXPECT_TRUE(Row(3)->m_NormalRoot->m_BtnDisabler->IsDisabled())
+      << "a locked step's button takes no touch";
 
   TolvTime::set_SERVER_TIME(kNow + KVL::TimeSpan::FromMinutes(51));
   h_.Seconds(1.5f);
@@ -560,8 +581,8 @@ CS_UEventDetailData RankingDetail(int objects) {
   detail.ranking_data.emplace();
   detail.ranking_data->title = "Race";
   for (int i = 1; i <= objects; ++i) {
-    detail.ranking_data->value_list.push_back(
-        RankObject(i, i == 2 ? eUEventObjectKindType::RankGuild : eUEventObjectKindType::RankPlayer));
+    detail.ranking_data->value_list.push_back(RankObject(
+        i, i == 2 ? eUEventObjectKindType::RankGuild : eUEventObjectKindType::RankPlayer));
   }
   detail.time_data.emplace();
   detail.time_data->end_time = DateTime(2026, 5, 10, 0, 0, 0);
@@ -606,7 +627,8 @@ TEST_F(UEventRankingTest, TheFirstObjectIsFetchedAndTheArrowsWrapAroundTheObject
   EXPECT_EQ(Sent("C2G_UEventRankingGet").back()->As<C2G_UEventRankingGet>().object_idx, 1);
   AnswerRanking(1, {User(1, "Ann", 900), User(2, "Bo", 800)});
   EXPECT_EQ(View().m_EventRanking->RankList().size(), 2u);
-  EXPECT_EQ(View().m_EventRanking->m_RankTitle->m_FieldTextList[1]->text(), "COMMON_RankingField_Player");
+  EXPECT_EQ(View().m_EventRanking->m_RankTitle->m_FieldTextList[1]->text(),
+            "COMMON_RankingField_Player");
   EXPECT_EQ(View().m_EventRanking->m_MyRank->m_FieldTextList[0]->text(), "-");
 
   h_.Tap("**/PAGE_UEvent/Default/Ranking/Arrows/Btn_Prev");
@@ -647,7 +669,8 @@ TEST(UEventRankingText, TheOwnRankShowsItsRateOnlyOutsideTheTopRanks) {
     int ranking, total, in_ranker;
     const char* text;
   };
-  for (const Case& c : std::vector<Case>{{1, 1000, 50, "1"}, {30, 1000, 50, "30"}, {57, 0, 50, "57"}}) {
+  for (const Case& c :
+       std::vector<Case>{{1, 1000, 50, "1"}, {30, 1000, 50, "30"}, {57, 0, 50, "57"}}) {
     EXPECT_EQ(UISimpleRankingList::RankText(c.ranking, c.total, c.in_ranker), c.text) << c.ranking;
   }
   const std::string rated = UISimpleRankingList::RankText(57, 1000, 50);

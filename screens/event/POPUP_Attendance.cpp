@@ -50,7 +50,8 @@ std::vector<UIAttendanceReward*> GridDays(UIGrid& grid) {
 
 // ---- a day
 
-void UIAttendanceReward::Init(POPUP_Attendance& popup, int day, const CS_AttendanceRewardData* reward, bool is_last) {
+void UIAttendanceReward::Init(POPUP_Attendance& popup, int day,
+                              const CS_AttendanceRewardData* reward, bool is_last) {
   mPopupAttendance = &popup;
   mAttendanceNum = day;
   mIsClickEnabled = false;
@@ -106,8 +107,8 @@ void UISeqAttendanceItem::UnInit() {
   m_Reward->UnInit();
 }
 
-void UISeqAttendanceItem::Setup(const CS_SequenceAttendanceData& record, const CS_AttendanceRewardData& reward,
-                                int min_num) {
+void UISeqAttendanceItem::Setup(const CS_SequenceAttendanceData& record,
+                                const CS_AttendanceRewardData& reward, int min_num) {
   mTableIDN = record.table_idn;
   mRewardNum = reward.attendance_num;
   mEnabledMinNum = min_num;
@@ -116,8 +117,10 @@ void UISeqAttendanceItem::Setup(const CS_SequenceAttendanceData& record, const C
   m_Checked->set_alpha(0.0f);
   m_FocusRoot->set_alpha(0.0f);
   mTakeEnable = false;
-  const std::string days = GlobalData::GetLocalizeText("POPUP_Attendance_SeqAttendanceDays", mRewardNum);
-  m_DayText->set_text(UIColor::GetColorizePreSetString(days, UIColor::eCOLOR_PRE_SET::GoldGraStrong));
+  const std::string days =
+      GlobalData::GetLocalizeText("POPUP_Attendance_SeqAttendanceDays", mRewardNum);
+  m_DayText->set_text(
+      UIColor::GetColorizePreSetString(days, UIColor::eCOLOR_PRE_SET::GoldGraStrong));
   if (mRewardNum <= record.take_num) {
     m_Frame->set_activeIndex(2);
     m_Checked->set_alpha(1.0f);
@@ -205,7 +208,8 @@ void POPUP_Attendance::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> 
   title.SetText("POPUP_Attendance_Title_" + ToName(data.attendance_type));
 
   int last = 0;
-  for (const CS_AttendanceRewardData& reward : data.reward_list) last = std::max(last, reward.attendance_num);
+  for (const CS_AttendanceRewardData& reward : data.reward_list)
+    last = std::max(last, reward.attendance_num);
   int i = 0;
   for (UIAttendanceReward* day : GridDays(grid)) {
     const int num = i + 1 > data.max_checked_num ? 0 : i + 1;
@@ -240,12 +244,13 @@ void POPUP_Attendance::SetLeftDays() {
   const CS_AttendnaceData& data = *mAttendanceData;
   if (data.attendance_kind == eATTENDANCE_KIND::FixedDayMonth) {
     mLeftInitDay->SetText("POPUP_Attendance_LeftTime_FixedDay",
-                          std::vector<LocalizeText::Param>{
-                              TolvTime::CalcDays(TolvTime::REAL_TIME(), data.next_fixedday_reset_time)});
+                          std::vector<LocalizeText::Param>{TolvTime::CalcDays(
+                              TolvTime::REAL_TIME(), data.next_fixedday_reset_time)});
   } else {
-    mLeftInitDay->SetText("POPUP_Attendance_LeftTime_Continue",
-                          std::vector<LocalizeText::Param>{static_cast<int>(data.max_checked_num) -
-                                                           static_cast<int>(data.last_checked_num)});
+    mLeftInitDay->SetText(
+        "POPUP_Attendance_LeftTime_Continue",
+        std::vector<LocalizeText::Param>{static_cast<int>(data.max_checked_num) -
+                                         static_cast<int>(data.last_checked_num)});
   }
 }
 
@@ -258,7 +263,8 @@ void POPUP_Attendance::CheckResetTimeProgress() {
     mTimeProgress->set_value(1.0f);
     return;
   }
-  if (data.attendance_kind == eATTENDANCE_KIND::FixedDayMonth && data.last_checked_num == data.max_checked_num) {
+  if (data.attendance_kind == eATTENDANCE_KIND::FixedDayMonth &&
+      data.last_checked_num == data.max_checked_num) {
     mTimeProgress->gameObject().SetActive(false);
     SetLeftDays();
     return;
@@ -273,9 +279,10 @@ void POPUP_Attendance::CheckResetTimeProgress() {
 
 void POPUP_Attendance::UpdateResetTime() {
   const KVL::TimeSpan left = mHasNextResetTime - TolvTime::REAL_TIME();
-  mTimeProgressText->set_text(
-      GlobalData::GetLocalizeText("POPUP_Attendance_AttendanceResetTime", TolvTime::Parser(left, false)));
-  mTimeProgress->set_value(TolvTime::CalcRemainTimeValue(mHasPrevResetTime, mHasNextResetTime, true));
+  mTimeProgressText->set_text(GlobalData::GetLocalizeText("POPUP_Attendance_AttendanceResetTime",
+                                                          TolvTime::Parser(left, false)));
+  mTimeProgress->set_value(
+      TolvTime::CalcRemainTimeValue(mHasPrevResetTime, mHasNextResetTime, true));
 }
 
 void POPUP_Attendance::Update() {
@@ -336,7 +343,8 @@ engine::Task POPUP_Attendance::PlayFocus() {
     if (anim == nullptr) continue;
     anim->Play(kFocusClip);
     engine::AnimationState* state = anim->state(kFocusClip);
-    if (i + 1 < mFocusAnims.size() && state != nullptr) co_await engine::WaitSeconds{state->length() * 0.5f};
+    if (i + 1 < mFocusAnims.size() && state != nullptr)
+      co_await engine::WaitSeconds{state->length() * 0.5f};
   }
 }
 
@@ -351,8 +359,9 @@ void POPUP_Attendance::OnClickedDay(UIAttendanceReward& day) {
     SendCheck(target, false, false);
     return;
   }
-  const std::string text = GlobalData::GetLocalizeText("POPUP_Attendance_MaintanceSeqAttendanceMessage",
-                                                       offer->prev_seq_attedance_num, offer->seq_paused_day - 1);
+  const std::string text =
+      GlobalData::GetLocalizeText("POPUP_Attendance_MaintanceSeqAttendanceMessage",
+                                  offer->prev_seq_attedance_num, offer->seq_paused_day - 1);
   const CS_RewardData price = offer->continue_reward;
   engine::Ref<POPUP_Attendance> self(this);
   POPUP_Message::OpenNoYesPopup(text, &price, [self, target, price](int button, const ValueArray&) {
@@ -368,7 +377,9 @@ void POPUP_Attendance::OnClickedDay(UIAttendanceReward& day) {
           if (self && answer == 1) self->SendCheck(target, true, true);
         },
         ePointMixDisableContents::None, false);
-    if (!enough) PlayerData::Instance().PurchasePoint(GameCalculator::Reward2Point(price.reward_type), nullptr);
+    if (!enough)
+      PlayerData::Instance().PurchasePoint(GameCalculator::Reward2Point(price.reward_type),
+                                           nullptr);
   });
 }
 
@@ -392,7 +403,8 @@ void POPUP_Attendance::SendCheck(engine::Ref<UIAttendanceReward> day, bool offer
   }
 }
 
-void POPUP_Attendance::OnCheck(engine::Ref<UIAttendanceReward> day, const G2C_AttendanceCheckAck& ack) {
+void POPUP_Attendance::OnCheck(engine::Ref<UIAttendanceReward> day,
+                               const G2C_AttendanceCheckAck& ack) {
   if (day) day->OnCheckAnswered();
   Unlock();
   SetHasInteraction();
@@ -415,7 +427,8 @@ void POPUP_Attendance::OnCheck(engine::Ref<UIAttendanceReward> day, const G2C_At
       if (day) day->PlayChecked();
       OnChecked();
       return;
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -423,8 +436,8 @@ engine::Task POPUP_Attendance::ShowCheckRewards(engine::Ref<UIAttendanceReward> 
                                                 std::optional<std::vector<CS_RewardData>> rewards,
                                                 CS_RewardApplyData apply) {
   if (rewards) {
-    engine::Task present = PlayerData::Instance().RealRewardProcess(std::move(*rewards), std::move(apply), false,
-                                                                    eREWARD_EFFECT_ID::UI_GetItem, true);
+    engine::Task present = PlayerData::Instance().RealRewardProcess(
+        std::move(*rewards), std::move(apply), false, eREWARD_EFFECT_ID::UI_GetItem, true);
     while (present.Step()) co_await engine::NextFrame{};
   }
   if (day) day->PlayChecked();
@@ -469,11 +482,15 @@ void POPUP_Attendance::RefreshSeqAttendance() {
 }
 
 void POPUP_Attendance::SetupSeqRow(UISeqAttendanceItem& row, int index) {
-  if (!mSeqAttendanceData || index < 0 || index >= static_cast<int>(mSeqAttendanceData->reward_list.size())) return;
-  row.Setup(*mSeqAttendanceData, mSeqAttendanceData->reward_list[static_cast<size_t>(index)], mSeqAttendanceMinNum);
+  if (!mSeqAttendanceData || index < 0 ||
+      index >= static_cast<int>(mSeqAttendanceData->reward_list.size()))
+    return;
+  row.Setup(*mSeqAttendanceData, mSeqAttendanceData->reward_list[static_cast<size_t>(index)],
+            mSeqAttendanceMinNum);
 }
 
-void POPUP_Attendance::OnClickedSeq(UISeqAttendanceItem& /*row*/, int table_idn, int take_num, int min_num) {
+void POPUP_Attendance::OnClickedSeq(UISeqAttendanceItem& /*row*/, int table_idn, int take_num,
+                                    int min_num) {
   if (take_num != min_num) {
     Toast("POPUP_Attendance_SeqAttendancePrevTakeFirstAlarm");
     return;
@@ -505,8 +522,8 @@ void POPUP_Attendance::OnSeqTake(const G2C_SeqAttendanceCheckAck& ack) {
 engine::Task POPUP_Attendance::ShowSeqRewards(std::optional<std::vector<CS_RewardData>> rewards,
                                               CS_RewardApplyData apply) {
   if (rewards) {
-    engine::Task present = PlayerData::Instance().RealRewardProcess(std::move(*rewards), std::move(apply), false,
-                                                                    eREWARD_EFFECT_ID::UI_GetItem, true);
+    engine::Task present = PlayerData::Instance().RealRewardProcess(
+        std::move(*rewards), std::move(apply), false, eREWARD_EFFECT_ID::UI_GetItem, true);
     while (present.Step()) co_await engine::NextFrame{};
   }
   RefreshSeqAttendance();
@@ -524,7 +541,9 @@ void POPUP_Attendance::Close() {
   PopupBase::Close();
 }
 
-void POPUP_Attendance::HandleBackKeyClicked() { Close(); }
+void POPUP_Attendance::HandleBackKeyClicked() {
+  Close();
+}
 
 void POPUP_Attendance::UnInit() {
   for (engine::Ref<UIAttendanceReward>& day : mUIAttendanceRewardList) {
@@ -555,12 +574,16 @@ engine::AnimationClip* Clip(const char* name) {
   auto clip = std::make_unique<engine::AnimationClip>(name, check ? 0.4f : 1.0f);
   if (check) {
     clip->SetCurve("AlreadyCheck", "alpha", engine::AnimationCurve::Linear(0.0f, 0.0f, 0.4f, 1.0f));
-    clip->SetCurve("AlreadyCheck", "localScale.x", engine::AnimationCurve::Linear(0.0f, 2.0f, 0.4f, 1.0f));
-    clip->SetCurve("AlreadyCheck", "localScale.y", engine::AnimationCurve::Linear(0.0f, 2.0f, 0.4f, 1.0f));
+    clip->SetCurve("AlreadyCheck", "localScale.x",
+                   engine::AnimationCurve::Linear(0.0f, 2.0f, 0.4f, 1.0f));
+    clip->SetCurve("AlreadyCheck", "localScale.y",
+                   engine::AnimationCurve::Linear(0.0f, 2.0f, 0.4f, 1.0f));
     clip->set_wrapMode(engine::ClipWrapMode::Once);
   } else {
-    clip->SetCurve("", "localScale.x", engine::AnimationCurve({{0.0f, 1.0f}, {0.5f, 1.08f}, {1.0f, 1.0f}}));
-    clip->SetCurve("", "localScale.y", engine::AnimationCurve({{0.0f, 1.0f}, {0.5f, 1.08f}, {1.0f, 1.0f}}));
+    clip->SetCurve("", "localScale.x",
+                   engine::AnimationCurve({{0.0f, 1.0f}, {0.5f, 1.08f}, {1.0f, 1.0f}}));
+    clip->SetCurve("", "localScale.y",
+                   engine::AnimationCurve({{0.0f, 1.0f}, {0.5f, 1.08f}, {1.0f, 1.0f}}));
     clip->set_wrapMode(engine::ClipWrapMode::Loop);
   }
   engine::Resources::Add(path, std::move(clip));
@@ -679,7 +702,8 @@ void SeqRow(const engine::TemplateNode& scroll, UIDraggablePanel2& list) {
 void BuildAttendance(engine::TemplateBuilder& b) {
   auto [popup, frame] = PopupRoot<POPUP_Attendance>(b, POPUP_Attendance::kPopupName, 1000, 720);
   popup.m_CloseButton =
-      ClickButton(frame, "Btn_Close", {460, 320, 0}, 60, 60, 12, popup, "OnCloseClicked").Get<UIButton>();
+      ClickButton(frame, "Btn_Close", {460, 320, 0}, 60, 60, 12, popup, "OnCloseClicked")
+          .Get<UIButton>();
   DaySet without = Set(Child(frame, "WithoutSeq"), kDaySlots, 7);
   popup.m_WithoutSeq = without.root;
   popup.m_Title = without.title;
@@ -708,11 +732,13 @@ void BuildAttendance(engine::TemplateBuilder& b) {
   engine::TemplateNode info = Child(seqRoot, "SeqInfo", {-200, -120, 0});
   Widget<UILabel>(info, 500, 28, 5);
   popup.m_SeqInfoText = &info.Add<LocalizeText>();
-  ClickButton(seqRoot, "Btn_SeqHelp", {400, -120, 0}, 50, 50, 6, popup, "OnSeqAttendanceHelpClicked");
+  ClickButton(seqRoot, "Btn_SeqHelp", {400, -120, 0}, 50, 50, 6, popup,
+              "OnSeqAttendanceHelpClicked");
 }
 
 }  // namespace
 
 void RegisterPOPUP_AttendanceTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_Attendance::kPopupName), BuildAttendance);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_Attendance::kPopupName),
+                                     BuildAttendance);
 }

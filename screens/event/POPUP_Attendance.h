@@ -84,13 +84,15 @@ class UISeqAttendanceItem : public engine::Behaviour {
   engine::Ref<UIButton> m_Button;
   engine::Ref<UIWidget> m_FocusRoot;
   engine::Ref<engine::Animation> m_FocusAnim;
-  ENGINE_REFS(m_Frame, m_DayText, m_Reward, m_CheckedAnim, m_Checked, m_Button, m_FocusRoot, m_FocusAnim)
+  ENGINE_REFS(m_Frame, m_DayText, m_Reward, m_CheckedAnim, m_Checked, m_Button, m_FocusRoot,
+              m_FocusAnim)
   ENGINE_OPTIONAL_REFS(mPopup)
   ENGINE_METHODS(OnClicked)
 
   void Init(POPUP_Attendance& popup);
   void UnInit();
-  void Setup(const CS_SequenceAttendanceData& record, const CS_AttendanceRewardData& reward, int min_num);
+  void Setup(const CS_SequenceAttendanceData& record, const CS_AttendanceRewardData& reward,
+             int min_num);
   void OnClicked();
 
   int RewardNum() const { return mRewardNum; }
@@ -122,11 +124,12 @@ class POPUP_Attendance : public PopupBase {
   engine::Ref<UIWidget> m_WithoutSeq, m_WithSeq;
   engine::Ref<UIDraggablePanel2> m_SeqScroll;
   engine::Ref<LocalizeText> m_SeqInfoText;
-  ENGINE_REFS(m_Title, m_TitleSeq, m_LeftInitDay, m_LeftInitDaySeq, m_RewardGrid, m_RewardGridSeq, m_TimeProgress,
-              m_TimeProgressSeq, m_TimeProgressText, m_TimeProgressTextSeq, m_WithoutSeq, m_WithSeq, m_SeqScroll,
-              m_SeqInfoText)
-  ENGINE_OPTIONAL_REFS(m_FocusSprites, m_FocusSpritesSeq, m_FocusAnims, m_FocusAnimsSeq, mUIAttendanceRewardList,
-                       mFocusSprite, mFocusAnims, mLeftInitDay, mTimeProgress, mTimeProgressText)
+  ENGINE_REFS(m_Title, m_TitleSeq, m_LeftInitDay, m_LeftInitDaySeq, m_RewardGrid, m_RewardGridSeq,
+              m_TimeProgress, m_TimeProgressSeq, m_TimeProgressText, m_TimeProgressTextSeq,
+              m_WithoutSeq, m_WithSeq, m_SeqScroll, m_SeqInfoText)
+  ENGINE_OPTIONAL_REFS(m_FocusSprites, m_FocusSpritesSeq, m_FocusAnims, m_FocusAnimsSeq,
+                       mUIAttendanceRewardList, mFocusSprite, mFocusAnims, mLeftInitDay,
+                       mTimeProgress, mTimeProgressText)
   ENGINE_METHODS(OnSeqAttendanceHelpClicked)
 
   // Nothing without an attendance record.
@@ -146,8 +149,12 @@ class POPUP_Attendance : public PopupBase {
   void OnClickedSeq(UISeqAttendanceItem& row, int table_idn, int take_num, int min_num);
   void OnSeqAttendanceHelpClicked();
 
-  const std::optional<CS_SequenceAttendanceData>& SeqAttendanceData() const { return mSeqAttendanceData; }
-  const std::vector<engine::Ref<UIAttendanceReward>>& Days() const { return mUIAttendanceRewardList; }
+  const std::optional<CS_SequenceAttendanceData>& SeqAttendanceData() const {
+    return mSeqAttendanceData;
+  }
+  const std::vector<engine::Ref<UIAttendanceReward>>& Days() const {
+    return mUIAttendanceRewardList;
+  }
   int SeqAttendanceMinNum() const { return mSeqAttendanceMinNum; }
   bool IsTaked() const { return mIsTaked; }
   bool HasResetTime() const { return mHasResetTime; }
@@ -155,10 +162,12 @@ class POPUP_Attendance : public PopupBase {
  private:
   void SendCheck(engine::Ref<UIAttendanceReward> day, bool offered, bool accepted);
   void OnCheck(engine::Ref<UIAttendanceReward> day, const G2C_AttendanceCheckAck& ack);
-  engine::Task ShowCheckRewards(engine::Ref<UIAttendanceReward> day, std::optional<std::vector<CS_RewardData>> rewards,
+  engine::Task ShowCheckRewards(engine::Ref<UIAttendanceReward> day,
+                                std::optional<std::vector<CS_RewardData>> rewards,
                                 CS_RewardApplyData apply);
   void OnSeqTake(const G2C_SeqAttendanceCheckAck& ack);
-  engine::Task ShowSeqRewards(std::optional<std::vector<CS_RewardData>> rewards, CS_RewardApplyData apply);
+  engine::Task ShowSeqRewards(std::optional<std::vector<CS_RewardData>> rewards,
+                              CS_RewardApplyData apply);
   void OnChecked();
   void CheckResetTimeProgress();
   void UpdateResetTime();

@@ -60,9 +60,10 @@ CS_SequenceAttendanceData Sequence(int seq_num, int take_num) {
   return seq;
 }
 
-class AttendanceTest : public ::testing::Test,
-                       public player_testing::RequestLog<C2G_AttendanceCheck, C2G_SeqAttendanceCheck,
-                                                         C2G_AttendanceRefresh> {
+class AttendanceTest
+    : public ::testing::Test,
+      public player_testing::RequestLog<C2G_AttendanceCheck, C2G_SeqAttendanceCheck,
+                                        C2G_AttendanceRefresh> {
  protected:
   void SetUp() override {
     RegisterPOPUP_AttendanceTemplate();
@@ -82,7 +83,8 @@ class AttendanceTest : public ::testing::Test,
     SaveData::Reset();
   }
 
-  void Open(const CS_AttendnaceData& data, const std::optional<CS_SequenceAttendanceData>& seq = std::nullopt) {
+  void Open(const CS_AttendnaceData& data,
+            const std::optional<CS_SequenceAttendanceData>& seq = std::nullopt) {
     PlayerData::Instance().AttendanceUpdate(data, seq);
     closedWith.reset();
     POPUP_Attendance::OpenPopup([this](int button, const ValueArray&) { closedWith = button; });
@@ -95,7 +97,9 @@ class AttendanceTest : public ::testing::Test,
   }
   UIAttendanceReward& Day(int index) { return *Popup()->Days()[static_cast<size_t>(index)]; }
   std::string Set() const { return seqShown ? "WithSeq" : "WithoutSeq"; }
-  void TapDay(int index) { h_.Tap("**/POPUP_Attendance/Frame/" + Set() + "/Rewards/Day" + std::to_string(index)); }
+  void TapDay(int index) {
+    h_.Tap("**/POPUP_Attendance/Frame/" + Set() + "/Rewards/Day" + std::to_string(index));
+  }
   void TapSeqRow(int num) {
     std::vector<UISeqAttendanceItem*> rows;
     Popup()->gameObject().GetComponentsInChildren(rows, false);
@@ -124,7 +128,8 @@ class AttendanceTest : public ::testing::Test,
   bool FocusShown() { return Popup()->m_FocusSprites[0]->alpha() == 1.0f; }
   // What the dispatch records for a check before the popup's listener.
   static G2C_AttendanceCheckAck Checked(int day, eAttendanceResult result, bool withRewards) {
-    PlayerData::Instance().AttendanceChecked(static_cast<uint8_t>(day), TolvTime::REAL_TIME(), std::nullopt);
+    PlayerData::Instance().AttendanceChecked(static_cast<uint8_t>(day), TolvTime::REAL_TIME(),
+                                             std::nullopt);
     G2C_AttendanceCheckAck ack;
     ack.last_checked_num = static_cast<uint8_t>(day);
     ack.result = result;
@@ -147,7 +152,8 @@ TEST_F(AttendanceTest, TheGridPlacesTheRecordsDaysAndFocusesToday) {
   POPUP_Attendance& popup = *Popup();
   EXPECT_TRUE(popup.m_WithoutSeq->gameObject().activeSelf());
   EXPECT_FALSE(popup.m_WithSeq->gameObject().activeSelf());
-  EXPECT_EQ(popup.m_Title->gameObject().GetComponent<UILabel>()->text(), "POPUP_Attendance_Title_GeneralUser");
+  EXPECT_EQ(popup.m_Title->gameObject().GetComponent<UILabel>()->text(),
+            "POPUP_Attendance_Title_GeneralUser");
   ASSERT_GT(popup.Days().size(), 5u);
   const struct {
     int index;
@@ -155,7 +161,7 @@ TEST_F(AttendanceTest, TheGridPlacesTheRecordsDaysAndFocusesToday) {
     float frame;
     bool checked;
     bool clickable;
-  } cases[] = {{0, 1, 1, true, false}, {1, 2, 1, true, false}, {2, 3, 1, false, true},
+  } cases[] = {{0, 1, 1, true, false},  {1, 2, 1, true, false},  {2, 3, 1, false, true},
                {4, 5, 1, false, false}, {5, 0, 0, false, false}, {6, 0, 0, false, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.index);
@@ -177,8 +183,10 @@ TEST_F(AttendanceTest, TheGridPlacesTheRecordsDaysAndFocusesToday) {
   EXPECT_EQ(Day(0).m_LightIf->activeIndex(), 0);
   EXPECT_TRUE(FocusShown());
   EXPECT_EQ(popup.m_FocusSprites[0]->width(), 144);
-  EXPECT_EQ(popup.m_FocusSprites[0]->transform().position(), Day(2).m_RewardParent->transform().position());
-  EXPECT_EQ(popup.m_LeftInitDay->gameObject().GetComponent<UILabel>()->text(), "POPUP_Attendance_LeftTime_Continue");
+  EXPECT_EQ(popup.m_FocusSprites[0]->transform().position(),
+            Day(2).m_RewardParent->transform().position());
+  EXPECT_EQ(popup.m_LeftInitDay->gameObject().GetComponent<UILabel>()->text(),
+            "POPUP_Attendance_LeftTime_Continue");
   EXPECT_FALSE(popup.m_TimeProgress->gameObject().activeSelf());
 
   // Days not today take no tap; slots beyond the record cannot be seen.
@@ -196,9 +204,11 @@ TEST_F(AttendanceTest, CheckingTodayShowsTheRewardsThenMarksTheDayAndAnswersOneO
   EXPECT_FALSE(asked.check_maintance_seq);
   EXPECT_FALSE(asked.use_maintance_seq);
   Answer("C2G_AttendanceCheck", Checked(3, eAttendanceResult::Success, true));
-  ASSERT_TRUE(h_.RunUntil([&] { return Popup() != nullptr && Popup()->IsTaked(); }, 300, "the day is checked"));
+  ASSERT_TRUE(h_.RunUntil([&] { return Popup() != nullptr && Popup()->IsTaked(); }, 300,
+                          "the day is checked"));
   EXPECT_EQ(Day(2).m_AlreadyCheckBG->alpha(), 1.0f);
-  ASSERT_TRUE(h_.RunUntil([&] { return Day(2).m_AlreadyCheck->alpha() == 1.0f; }, 120, "the mark is stamped"));
+  ASSERT_TRUE(h_.RunUntil([&] { return Day(2).m_AlreadyCheck->alpha() == 1.0f; }, 120,
+                          "the mark is stamped"));
   EXPECT_FALSE(FocusShown());
 
   // A second tap on the day sends nothing.
@@ -311,7 +321,10 @@ TEST_F(AttendanceTest, SequenceRewardsAreTakenInOrder) {
     bool take;
     bool checked;
     bool focus;
-  } cases[] = {{3, 2, false, true, false}, {5, 1, true, false, true}, {7, 1, true, false, false}, {10, 0, false, false, false}};
+  } cases[] = {{3, 2, false, true, false},
+               {5, 1, true, false, true},
+               {7, 1, true, false, false},
+               {10, 0, false, false, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.num);
     UISeqAttendanceItem* row = SeqRow(c.num);

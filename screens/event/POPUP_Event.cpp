@@ -34,8 +34,9 @@ namespace {
 using namespace event_steps;
 
 bool AnyTakeable(const CS_PlayerEventData& event) {
-  return event.reward_list && std::any_of(event.reward_list->begin(), event.reward_list->end(),
-                                          [](const CS_PlayerEventRewardData& r) { return r.take_enable; });
+  return event.reward_list &&
+         std::any_of(event.reward_list->begin(), event.reward_list->end(),
+                     [](const CS_PlayerEventRewardData& r) { return r.take_enable; });
 }
 
 }  // namespace
@@ -49,7 +50,8 @@ void UIEventRewardContents::Init(POPUP_Event& popup) {
   SetLights(false);
 }
 
-void UIEventRewardContents::Setup(const CS_PlayerEventData& event, const CS_PlayerEventRewardData& reward) {
+void UIEventRewardContents::Setup(const CS_PlayerEventData& event,
+                                  const CS_PlayerEventRewardData& reward) {
   mEventIDN = event.event_idn;
   mRewardData = reward;
   m_Title->set_text(reward.title);
@@ -107,7 +109,8 @@ void POPUP_Event::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> prope
   mEventList.clear();
   if (const auto& events = PlayerEventData::Instance().EventDataList()) {
     for (const CS_PlayerEventData& event : *events) {
-      if (event.event_type == ePlayerEventType::RewardTake && event.reward_list && !event.reward_list->empty()) {
+      if (event.event_type == ePlayerEventType::RewardTake && event.reward_list &&
+          !event.reward_list->empty()) {
         mEventList.push_back(event);
       }
     }
@@ -116,7 +119,8 @@ void POPUP_Event::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> prope
   m_DotTemplate->set_activeIndex(0);
   mDotSpriteList.emplace_back(m_DotTemplate.get());
   for (size_t i = 1; i < mEventList.size(); ++i) {
-    engine::GameObject& copy = engine::Instantiate(m_DotTemplate->gameObject(), &m_DotsGrid->transform());
+    engine::GameObject& copy =
+        engine::Instantiate(m_DotTemplate->gameObject(), &m_DotsGrid->transform());
     copy.set_name("Dot" + std::to_string(i));
     auto* dot = copy.GetComponent<UISpriteMulti>();
     dot->set_activeIndex(0);
@@ -144,16 +148,20 @@ int POPUP_Event::GetTakeEanbleEventIndex() const {
 }
 
 const CS_PlayerEventData* POPUP_Event::Selected() const {
-  if (mCurrentSelectedIdx < 0 || mCurrentSelectedIdx >= static_cast<int>(mEventList.size())) return nullptr;
+  if (mCurrentSelectedIdx < 0 || mCurrentSelectedIdx >= static_cast<int>(mEventList.size()))
+    return nullptr;
   return &mEventList[static_cast<size_t>(mCurrentSelectedIdx)];
 }
 
 void POPUP_Event::UpdateChange(int index) {
-  if (index < 0 || index >= static_cast<int>(mEventList.size()) || index == mCurrentSelectedIdx) return;
-  if (const CS_PlayerEventData* old = Selected(); old != nullptr && mDotSpriteList[static_cast<size_t>(mCurrentSelectedIdx)]) {
+  if (index < 0 || index >= static_cast<int>(mEventList.size()) || index == mCurrentSelectedIdx)
+    return;
+  if (const CS_PlayerEventData* old = Selected();
+      old != nullptr && mDotSpriteList[static_cast<size_t>(mCurrentSelectedIdx)]) {
     mDotSpriteList[static_cast<size_t>(mCurrentSelectedIdx)]->set_activeIndex(0);
   }
-  if (mDotSpriteList[static_cast<size_t>(index)]) mDotSpriteList[static_cast<size_t>(index)]->set_activeIndex(1);
+  if (mDotSpriteList[static_cast<size_t>(index)])
+    mDotSpriteList[static_cast<size_t>(index)]->set_activeIndex(1);
   mCurrentSelectedIdx = index;
   const CS_PlayerEventData& event = mEventList[static_cast<size_t>(index)];
   m_Title->set_text(event.title);
@@ -190,7 +198,8 @@ void POPUP_Event::UpdateChange(int index) {
 
 void POPUP_Event::SetupRewardRow(UIEventRewardContents& row, int index) {
   const CS_PlayerEventData* event = Selected();
-  if (event == nullptr || !event->reward_list || index < 0 || index >= static_cast<int>(event->reward_list->size())) {
+  if (event == nullptr || !event->reward_list || index < 0 ||
+      index >= static_cast<int>(event->reward_list->size())) {
     return;
   }
   row.Setup(*event, (*event->reward_list)[static_cast<size_t>(index)]);
@@ -207,7 +216,9 @@ void POPUP_Event::CheckResetTimeProgress() {
   mCountdown.Start(*m_TimeProgress, *m_TimeProgressText, "POPUP_Event_NextRewardResetTime");
 }
 
-void POPUP_Event::Update() { mCountdown.Tick(engine::Time::unscaledDeltaTime()); }
+void POPUP_Event::Update() {
+  mCountdown.Tick(engine::Time::unscaledDeltaTime());
+}
 
 void POPUP_Event::OnLeftClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
@@ -219,7 +230,8 @@ void POPUP_Event::OnRightClicked() {
   UpdateChange(mCurrentSelectedIdx + 1);
 }
 
-void POPUP_Event::OnClickedReward(UIEventRewardContents& row, const CS_PlayerEventRewardData& reward) {
+void POPUP_Event::OnClickedReward(UIEventRewardContents& row,
+                                  const CS_PlayerEventRewardData& reward) {
   if (Selected() == nullptr) return;
   if (!reward.take_enable) {
     Toast("POPUP_Event_TakeResultAlarm_NotEnabled");
@@ -228,7 +240,8 @@ void POPUP_Event::OnClickedReward(UIEventRewardContents& row, const CS_PlayerEve
   SendRewardTake(*this, row, row.EventIDN(), reward.idx, &POPUP_Event::OnTake);
 }
 
-void POPUP_Event::OnTake(engine::Ref<UIEventRewardContents> row, const G2C_PlayerEventRewardTakeAck& ack) {
+void POPUP_Event::OnTake(engine::Ref<UIEventRewardContents> row,
+                         const G2C_PlayerEventRewardTakeAck& ack) {
   SetHasInteraction();
   if (ack.result != ePlayerEventRewardTakeResult::Success) {
     Unlock();
@@ -244,8 +257,8 @@ engine::Task POPUP_Event::ShowTaked(engine::Ref<UIEventRewardContents> row,
                                     std::optional<CS_RewardApplyData> apply) {
   if (row) row->SetLights(false);
   if (rewards) {
-    engine::Task present = PlayerData::Instance().RealRewardProcess(std::move(*rewards), std::move(apply), false,
-                                                                    eREWARD_EFFECT_ID::UI_GetItem, true);
+    engine::Task present = PlayerData::Instance().RealRewardProcess(
+        std::move(*rewards), std::move(apply), false, eREWARD_EFFECT_ID::UI_GetItem, true);
     while (present.Step()) co_await engine::NextFrame{};
   }
   Unlock();
@@ -261,11 +274,14 @@ engine::Task POPUP_Event::ShowTaked(engine::Ref<UIEventRewardContents> row,
 
 void POPUP_Event::ReadEventsAgain() {
   for (CS_PlayerEventData& shown : mEventList) {
-    if (const CS_PlayerEventData* now = PlayerEventData::Instance().GetEventData(shown.event_idn)) shown = *now;
+    if (const CS_PlayerEventData* now = PlayerEventData::Instance().GetEventData(shown.event_idn))
+      shown = *now;
   }
 }
 
-void POPUP_Event::OnTaked() { CheckResetTimeProgress(); }
+void POPUP_Event::OnTaked() {
+  CheckResetTimeProgress();
+}
 
 void POPUP_Event::UnInit() {
   m_RewardScroll->ItemDestroy();
@@ -344,14 +360,17 @@ void RewardRow(const engine::TemplateNode& scroll, UIDraggablePanel2& list) {
 void BuildEvent(engine::TemplateBuilder& b) {
   auto [popup, frame] = PopupRoot<POPUP_Event>(b, POPUP_Event::kPopupName, 1000, 720);
   popup.m_CloseButton =
-      ClickButton(frame, "Btn_Close", {460, 320, 0}, 60, 60, 12, popup, "OnCloseClicked").Get<UIButton>();
+      ClickButton(frame, "Btn_Close", {460, 320, 0}, 60, 60, 12, popup, "OnCloseClicked")
+          .Get<UIButton>();
   engine::TemplateNode banner = Child(frame, "Banner", {0, 150, 0});
   Widget<UITexture>(banner, 900, 300, 3);
   popup.m_ImageLoader = &banner.Add<WQYarrow_ImageLoader>();
   popup.m_LeftArrowBtn =
-      ClickButton(frame, "Btn_Left", {-470, 150, 0}, 60, 90, 6, popup, "OnLeftClicked").Get<UIButton>();
+      ClickButton(frame, "Btn_Left", {-470, 150, 0}, 60, 90, 6, popup, "OnLeftClicked")
+          .Get<UIButton>();
   popup.m_RightArrowBtn =
-      ClickButton(frame, "Btn_Right", {470, 150, 0}, 60, 90, 6, popup, "OnRightClicked").Get<UIButton>();
+      ClickButton(frame, "Btn_Right", {470, 150, 0}, 60, 90, 6, popup, "OnRightClicked")
+          .Get<UIButton>();
   engine::TemplateNode dots = Child(frame, "Dots", {0, -20, 0});
   UIGrid& grid = dots.Add<UIGrid>();
   grid.cellWidth = 30;
@@ -378,5 +397,6 @@ void BuildEvent(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_EventTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_Event::kPopupName), BuildEvent);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_Event::kPopupName),
+                                     BuildEvent);
 }

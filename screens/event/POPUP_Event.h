@@ -81,8 +81,8 @@ class POPUP_Event : public PopupBase {
   engine::Ref<UILabel> m_TimeProgressText;
   engine::Ref<UIDraggablePanel2> m_RewardScroll;
   int m_ScrollItemCountPerPage = 5;
-  ENGINE_REFS(m_Title, m_ImageLoader, m_LeftArrowBtn, m_RightArrowBtn, m_DotsGrid, m_DotTemplate, m_Description,
-              m_TimeProgress, m_TimeProgressText, m_RewardScroll)
+  ENGINE_REFS(m_Title, m_ImageLoader, m_LeftArrowBtn, m_RightArrowBtn, m_DotsGrid, m_DotTemplate,
+              m_Description, m_TimeProgress, m_TimeProgressText, m_RewardScroll)
   ENGINE_OPTIONAL_REFS(mDotSpriteList)
   ENGINE_METHODS(OnLeftClicked, OnRightClicked)
 
@@ -108,7 +108,8 @@ class POPUP_Event : public PopupBase {
  private:
   void SetupRewardRow(UIEventRewardContents& row, int index);
   void OnTake(engine::Ref<UIEventRewardContents> row, const G2C_PlayerEventRewardTakeAck& ack);
-  engine::Task ShowTaked(engine::Ref<UIEventRewardContents> row, std::optional<std::vector<CS_RewardData>> rewards,
+  engine::Task ShowTaked(engine::Ref<UIEventRewardContents> row,
+                         std::optional<std::vector<CS_RewardData>> rewards,
                          std::optional<CS_RewardApplyData> apply);
   void ReadEventsAgain();
   void CheckResetTimeProgress();

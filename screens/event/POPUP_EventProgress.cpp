@@ -20,7 +20,9 @@ namespace {
 
 using S = ePlayerEventValueDataState;
 
-bool Is(S state, S flag) { return HasAnyFlag(state, flag); }
+bool Is(S state, S flag) {
+  return HasAnyFlag(state, flag);
+}
 
 const std::vector<CS_PlayerEventValueData>& Values(const CS_PlayerEventData& event) {
   static const std::vector<CS_PlayerEventValueData> kNone;
@@ -48,7 +50,9 @@ bool Overflows(const UIDraggablePanel2& list, int count) {
 
 // ---- an event row
 
-void UIPopupEventProgressContent::Init(POPUP_EventProgress& popup) { mPopup = &popup; }
+void UIPopupEventProgressContent::Init(POPUP_EventProgress& popup) {
+  mPopup = &popup;
+}
 
 void UIPopupEventProgressContent::UnInit() {
   mPopup = nullptr;
@@ -79,16 +83,20 @@ void UIPopupEventProgressContent::UpdateContentValue(const CS_PlayerEventValueDa
   }
   if (value == nullptr) return;
   if (value->max_value < 1) {
-    m_Progress->set_text(GlobalData::GetLocalizeText("POPUP_EventProgress_ProgressCounting", value->value));
-  } else if (value->value < value->max_value) {
-    m_Progress->set_text(GlobalData::GetLocalizeText("POPUP_EventProgress_Progress", value->value, value->max_value));
-  } else {
     m_Progress->set_text(
-        GlobalData::GetLocalizeText("POPUP_EventProgress_ProgressSuccess", value->max_value, value->max_value));
+        GlobalData::GetLocalizeText("POPUP_EventProgress_ProgressCounting", value->value));
+  } else if (value->value < value->max_value) {
+    m_Progress->set_text(GlobalData::GetLocalizeText("POPUP_EventProgress_Progress", value->value,
+                                                     value->max_value));
+  } else {
+    m_Progress->set_text(GlobalData::GetLocalizeText("POPUP_EventProgress_ProgressSuccess",
+                                                     value->max_value, value->max_value));
   }
 }
 
-void UIPopupEventProgressContent::SetSelected(bool selected) { m_SelectedFrame->set_alpha(selected ? 1.0f : 0.0f); }
+void UIPopupEventProgressContent::SetSelected(bool selected) {
+  m_SelectedFrame->set_alpha(selected ? 1.0f : 0.0f);
+}
 
 void UIPopupEventProgressContent::OnClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
@@ -97,7 +105,9 @@ void UIPopupEventProgressContent::OnClicked() {
 
 // ---- a value row
 
-void UIPopupEventProgressValueContent::Init(POPUP_EventProgress& popup) { mPOPUP_EventProgress = &popup; }
+void UIPopupEventProgressValueContent::Init(POPUP_EventProgress& popup) {
+  mPOPUP_EventProgress = &popup;
+}
 
 void UIPopupEventProgressValueContent::Setup(const CS_PlayerEventValueData& value) {
   mRewardIDX = value.idx;
@@ -114,7 +124,9 @@ void UIPopupEventProgressValueContent::Setup(const CS_PlayerEventValueData& valu
   SetSelected(Is(value.state, S::Current));
 }
 
-void UIPopupEventProgressValueContent::SetSelected(bool selected) { m_Shinng->set_alpha(selected ? 1.0f : 0.0f); }
+void UIPopupEventProgressValueContent::SetSelected(bool selected) {
+  m_Shinng->set_alpha(selected ? 1.0f : 0.0f);
+}
 
 void UIPopupEventProgressValueContent::OnClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
@@ -151,7 +163,9 @@ void POPUP_EventProgress::Init(int addedPanelDepth, std::unique_ptr<PopupPropert
       static_cast<int>(mEventList.size()),
       [self](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* item = row->ItemComponent<UIPopupEventProgressContent>(); item != nullptr && self) item->Init(*self);
+          if (auto* item = row->ItemComponent<UIPopupEventProgressContent>();
+              item != nullptr && self)
+            item->Init(*self);
         }
       },
       [](UIDraggablePanel2::Rows rows) {
@@ -163,10 +177,12 @@ void POPUP_EventProgress::Init(int addedPanelDepth, std::unique_ptr<PopupPropert
         if (!self) return;
         for (DP2ListItemBase* row : rows) {
           if (!row->NeedRefresh) continue;
-          if (auto* item = row->ItemComponent<UIPopupEventProgressContent>()) self->SetupEventRow(*item, row->Index());
+          if (auto* item = row->ItemComponent<UIPopupEventProgressContent>())
+            self->SetupEventRow(*item, row->Index());
         }
       });
-  m_ValueScrollView->InitBoundRows<UIPopupEventProgressValueContent>(*this, &POPUP_EventProgress::SetupValueRow);
+  m_ValueScrollView->InitBoundRows<UIPopupEventProgressValueContent>(
+      *this, &POPUP_EventProgress::SetupValueRow);
 }
 
 void POPUP_EventProgress::Begin() {
@@ -214,8 +230,8 @@ void POPUP_EventProgress::OnSelectedEvent(UIPopupEventProgressContent& row) {
   }
   const int count = static_cast<int>(Values(*event).size());
   m_ValueScrollView->Refresh(count);
-  m_ValueScrollView->ForceHeadIndexMove(Overflows(*m_ValueScrollView, count) && mCurrentValueIDX > 0 ? mCurrentValueIDX - 1
-                                                                                                    : 0);
+  m_ValueScrollView->ForceHeadIndexMove(
+      Overflows(*m_ValueScrollView, count) && mCurrentValueIDX > 0 ? mCurrentValueIDX - 1 : 0);
 }
 
 void POPUP_EventProgress::SetupValueRow(UIPopupEventProgressValueContent& row, int index) {
@@ -227,16 +243,19 @@ void POPUP_EventProgress::SetupValueRow(UIPopupEventProgressValueContent& row, i
 void POPUP_EventProgress::OnSelectedValue(UIPopupEventProgressValueContent& row) {
   if (row.RewardIDX() == mCurrentValueIDX) return;
   const CS_PlayerEventData* event = Find(mCurrentEventIDN);
-  const CS_PlayerEventValueData* value = event != nullptr ? FindValue(*event, row.RewardIDX()) : nullptr;
+  const CS_PlayerEventValueData* value =
+      event != nullptr ? FindValue(*event, row.RewardIDX()) : nullptr;
   if (value == nullptr) return;
   for (DP2ListItemBase* item : m_ValueScrollView->GetList()) {
-    if (auto* other = item->ItemComponent<UIPopupEventProgressValueContent>()) other->SetSelected(false);
+    if (auto* other = item->ItemComponent<UIPopupEventProgressValueContent>())
+      other->SetSelected(false);
   }
   row.SetSelected(true);
   mCurrentValueIDX = row.RewardIDX();
   for (DP2ListItemBase* item : m_EventScrollView->GetList()) {
     auto* eventRow = item->ItemComponent<UIPopupEventProgressContent>();
-    if (eventRow != nullptr && eventRow->EventIDN() == mCurrentEventIDN) eventRow->UpdateContentValue(value);
+    if (eventRow != nullptr && eventRow->EventIDN() == mCurrentEventIDN)
+      eventRow->UpdateContentValue(value);
   }
 }
 
@@ -291,9 +310,11 @@ void ValueRow(const engine::TemplateNode& scroll, UIDraggablePanel2& list) {
 }
 
 void BuildEventProgress(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_EventProgress>(b, POPUP_EventProgress::kPopupName, 1000, 720);
+  auto [popup, frame] =
+      PopupRoot<POPUP_EventProgress>(b, POPUP_EventProgress::kPopupName, 1000, 720);
   popup.m_CloseButton =
-      ClickButton(frame, "Btn_Close", {460, 320, 0}, 60, 60, 12, popup, "OnCloseClicked").Get<UIButton>();
+      ClickButton(frame, "Btn_Close", {460, 320, 0}, 60, 60, 12, popup, "OnCloseClicked")
+          .Get<UIButton>();
   engine::TemplateNode title = Child(frame, "Title", {0, 320, 0});
   Widget<UILabel>(title, 600, 40, 5);
   popup.m_Title = &title.Add<LocalizeText>();

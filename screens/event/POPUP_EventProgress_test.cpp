@@ -77,7 +77,8 @@ class EventProgressTest : public ::testing::Test {
     return Find<UIPopupEventProgressContent>([&](auto& r) { return r.EventIDN() == idn; });
   }
   UIPopupEventProgressValueContent* ValueRow(int idx) {
-    return Find<UIPopupEventProgressValueContent>([&](auto& r) { return r.RewardIDX() == idx && r.m_Title->text() != ""; });
+    return Find<UIPopupEventProgressValueContent>(
+        [&](auto& r) { return r.RewardIDX() == idx && r.m_Title->text() != ""; });
   }
   void TapAt(engine::Component& row) {
     engine::Vector2 point;
@@ -92,15 +93,17 @@ class EventProgressTest : public ::testing::Test {
 };
 
 TEST_F(EventProgressTest, OpeningSelectsTheFirstEventAndMarksItsSteps) {
-  Open({Event(1, "", {Value(1, 10, 10, S::Success), Value(2, 3, 10, S::Current), Value(3, 0, 10, S::Failed),
-                      Value(4, 0, 10, S::None)}),
+  Open({Event(1, "",
+              {Value(1, 10, 10, S::Success), Value(2, 3, 10, S::Current),
+               Value(3, 0, 10, S::Failed), Value(4, 0, 10, S::None)}),
         Event(2, "star", {Value(1, 4, 0, S::Current)}), Event(3, "", {})});
   ASSERT_EQ(Popup().EventList().size(), 2u);
   EXPECT_EQ(Popup().CurrentEventIDN(), 1);
   EXPECT_EQ(Popup().CurrentValueIDX(), 2);
   EXPECT_EQ(Popup().m_Description->text(), "About 1");
   // Without a picture the event shows the "value" event icon.
-  EXPECT_EQ(Popup().m_SelectedEventIcon->gameObject().GetComponent<UISprite>()->spriteName(), "icon_event_value");
+  EXPECT_EQ(Popup().m_SelectedEventIcon->gameObject().GetComponent<UISprite>()->spriteName(),
+            "icon_event_value");
   ASSERT_NE(EventRow(1), nullptr);
   EXPECT_EQ(EventRow(1)->m_SelectedFrame->alpha(), 1.0f);
   EXPECT_EQ(EventRow(2)->m_SelectedFrame->alpha(), 0.0f);

@@ -106,12 +106,11 @@ class EventPopupTest : public event_testing::LiveShellTest<C2G_PlayerEventReward
     ack.reward_apply_data.emplace();
     Answer("C2G_PlayerEventRewardTake", ack);
   }
-
 };
 
 TEST_F(EventPopupTest, ItOpensOnTheFirstEventWithATakeableRewardAndTheArrowsStopAtTheEnds) {
-  Open({Event(1, 3, 3), Event(2, 3, 1, {1}), Event(3, 3, 0), Event(4, 3, 0, {0}, ePlayerEventType::WeeklyRewardTake),
-        Event(5, 0, 0)});
+  Open({Event(1, 3, 3), Event(2, 3, 1, {1}), Event(3, 3, 0),
+        Event(4, 3, 0, {0}, ePlayerEventType::WeeklyRewardTake), Event(5, 0, 0)});
   ASSERT_EQ(Popup()->EventList().size(), 3u);
   EXPECT_EQ(Popup()->CurrentSelectedIdx(), 1);
   EXPECT_EQ(DotFrames(), (std::vector<int>{0, 1, 0}));
@@ -125,7 +124,8 @@ TEST_F(EventPopupTest, ItOpensOnTheFirstEventWithATakeableRewardAndTheArrowsStop
   const struct {
     const char* arrow;
     int index;
-  } steps[] = {{"Btn_Left", 0}, {"Btn_Left", 0}, {"Btn_Right", 1}, {"Btn_Right", 2}, {"Btn_Right", 2}};
+  } steps[] = {
+      {"Btn_Left", 0}, {"Btn_Left", 0}, {"Btn_Right", 1}, {"Btn_Right", 2}, {"Btn_Right", 2}};
   for (const auto& s : steps) {
     SCOPED_TRACE(s.arrow);
     h_.Tap(std::string("**/POPUP_Event/Frame/") + s.arrow);
@@ -166,14 +166,17 @@ TEST_F(EventPopupTest, ATakeMovesToTheNextTakeableEventAndTheLastOneStampsItsRow
   EXPECT_EQ(Sent("C2G_PlayerEventRewardTake")[0]->As<C2G_PlayerEventRewardTake>().event_idn, 1);
   EXPECT_EQ(Sent("C2G_PlayerEventRewardTake")[0]->As<C2G_PlayerEventRewardTake>().reward_idx, 0);
   AnswerTaken(1, 0);
-  ASSERT_TRUE(h_.RunUntil([&] { return Popup()->CurrentSelectedIdx() == 1; }, 300, "moved to the other event"));
+  ASSERT_TRUE(h_.RunUntil([&] { return Popup()->CurrentSelectedIdx() == 1; }, 300,
+                          "moved to the other event"));
 
   TapRow(2);
   ASSERT_EQ(Sent("C2G_PlayerEventRewardTake").size(), 2u);
   AnswerTaken(2, 2);
-  ASSERT_TRUE(h_.RunUntil([&] { return Row(2)->m_TakedBG->alpha() == 1.0f; }, 300, "the row is marked"));
+  ASSERT_TRUE(
+      h_.RunUntil([&] { return Row(2)->m_TakedBG->alpha() == 1.0f; }, 300, "the row is marked"));
   EXPECT_EQ(Popup()->CurrentSelectedIdx(), 1);
-  ASSERT_TRUE(h_.RunUntil([&] { return Row(2)->m_TakedCircle->alpha() == 1.0f; }, 120, "the circle is stamped"));
+  ASSERT_TRUE(h_.RunUntil([&] { return Row(2)->m_TakedCircle->alpha() == 1.0f; }, 120,
+                          "the circle is stamped"));
   EXPECT_EQ(Row(2)->m_Lights[0]->alpha(), 0.0f);
 }
 

@@ -43,19 +43,24 @@ void UIMissionContent::UnInit() {
 void UIMissionContent::Setup(const CS_MissionData& mission) {
   mIDN = mission.mission_idn;
   m_MissionIcon->SetupMissionIcon(PlayerMissionData::GetMissionIconName(mission.mission_idn));
-  m_MissionDescription->set_text(PlayerMissionData::GetMissionDescription(mission.mission_idn, mission.mission_value));
-  m_MissionReward->set_text(
-      GlobalData::GetLocalizeText("POPUP_Mission_RewardDesc", GlobalData::GetRewardText(&mission.reward_info, false)));
+  m_MissionDescription->set_text(
+      PlayerMissionData::GetMissionDescription(mission.mission_idn, mission.mission_value));
+  m_MissionReward->set_text(GlobalData::GetLocalizeText(
+      "POPUP_Mission_RewardDesc", GlobalData::GetRewardText(&mission.reward_info, false)));
   m_Reward->Setup(mission.reward_info);
-  const std::string cycle = GlobalData::GetLocalizeText("POPUP_Mission_" + ToName(mission.cycle_type));
-  const std::string title = GlobalData::GetLocalizeText(KVL::Format("TBL_Mission_Title_{0}", mission.mission_idn));
-  const std::string complete = mission.is_completed ? GlobalData::GetLocalizeText("POPUP_Mission_Complete") : std::string();
+  const std::string cycle =
+      GlobalData::GetLocalizeText("POPUP_Mission_" + ToName(mission.cycle_type));
+  const std::string title =
+      GlobalData::GetLocalizeText(KVL::Format("TBL_Mission_Title_{0}", mission.mission_idn));
+  const std::string complete =
+      mission.is_completed ? GlobalData::GetLocalizeText("POPUP_Mission_Complete") : std::string();
   m_MissionName->set_text(KVL::Format("{0} {1} {2}", cycle, title, complete));
   m_TakeBTNMulti->set_activeIndex(mission.is_completed ? 1 : 0);
   m_TakeBTNTXT->SetText(mission.is_completed ? "POPUP_Mission_TakeEnable" : "POPUP_Mission_Link");
   m_TakeBtn->set_isEnabled(!mission.is_taked);
-  m_Progress->set_text(
-      KVL::Format("( {0} / {1} )", std::min(mission.progress_value, mission.mission_value), mission.mission_value));
+  m_Progress->set_text(KVL::Format("( {0} / {1} )",
+                                   std::min(mission.progress_value, mission.mission_value),
+                                   mission.mission_value));
   m_Disable->set_alpha(mission.is_taked ? 0.5f : 0.0f);
 }
 
@@ -85,13 +90,14 @@ void POPUP_Mission::GetMissionData() {
   dontCheckTime = true;
   engine::Ref<POPUP_Mission> self(this);
   Lock();
-  if (!PlayerNetwork::Send<C2G_MissionGet, G2C_MissionGetAck>(C2G_MissionGet{}, [self](const G2C_MissionGetAck&) {
-        Unlock();
-        if (!self) return;
-        self->dontCheckTime = false;
-        if (IconAlarmManager* alarms = IconAlarmManager::Instance()) alarms->AllUpdate();
-        self->Refresh();
-      })) {
+  if (!PlayerNetwork::Send<C2G_MissionGet, G2C_MissionGetAck>(
+          C2G_MissionGet{}, [self](const G2C_MissionGetAck&) {
+            Unlock();
+            if (!self) return;
+            self->dontCheckTime = false;
+            if (IconAlarmManager* alarms = IconAlarmManager::Instance()) alarms->AllUpdate();
+            self->Refresh();
+          })) {
     Unlock();
     dontCheckTime = false;
   }
@@ -119,7 +125,8 @@ void POPUP_Mission::OnClickedTake(int32_t mission_idn) {
   const CS_MissionData* mission = PlayerMissionData::Instance().GetMissionData(mission_idn);
   if (mission == nullptr || mission->is_taked) return;
   if (!mission->is_completed) {
-    if (GameMain* main = GameMain::Instance()) main->ShortcutJump(mission->shortcut_data ? &*mission->shortcut_data : nullptr);
+    if (GameMain* main = GameMain::Instance())
+      main->ShortcutJump(mission->shortcut_data ? &*mission->shortcut_data : nullptr);
     return;
   }
   C2G_MissionTakeReward request;
@@ -153,10 +160,11 @@ void POPUP_Mission::OnTake(const G2C_MissionTakeRewardAck& ack) {
   StartTask(ShowRewards(*ack.real_reward_list, *ack.reward_data));
 }
 
-engine::Task POPUP_Mission::ShowRewards(std::vector<CS_RewardData> rewards, CS_RewardApplyData apply) {
+engine::Task POPUP_Mission::ShowRewards(std::vector<CS_RewardData> rewards,
+                                        CS_RewardApplyData apply) {
   dontCheckTime = true;
-  engine::Task present = PlayerData::Instance().RealRewardProcess(std::move(rewards), std::move(apply), false,
-                                                                  eREWARD_EFFECT_ID::UI_GetItem, true);
+  engine::Task present = PlayerData::Instance().RealRewardProcess(
+      std::move(rewards), std::move(apply), false, eREWARD_EFFECT_ID::UI_GetItem, true);
   while (present.Step()) co_await engine::NextFrame{};
   Refresh();
   dontCheckTime = false;
@@ -168,7 +176,8 @@ void POPUP_Mission::LateUpdate() {
   tmpCheckSeconds += engine::Time::unscaledDeltaTime();
   if (tmpCheckSeconds <= 1.0f) return;
   tmpCheckSeconds = 0.0f;
-  if (record_time::DaysBetween(PlayerMissionData::Instance().LastUpdatedTIme, TolvTime::REAL_TIME()) >= 1) {
+  if (record_time::DaysBetween(PlayerMissionData::Instance().LastUpdatedTIme,
+                               TolvTime::REAL_TIME()) >= 1) {
     GetMissionData();
   }
 }
@@ -207,7 +216,8 @@ void Row(const engine::TemplateNode& scroll, UIDraggablePanel2& list) {
   shown.m_RewardValue = &Widget<UILabel>(Child(reward, "Value", {0, -30, 0}), 70, 20, 7);
   shown.m_AddWidgetDepth = 5;
   item.m_Reward = &shown;
-  engine::TemplateNode take = ClickButton(row, "Btn_Take", {350, 0, 0}, 150, 70, 6, item, "OnClickedTake");
+  engine::TemplateNode take =
+      ClickButton(row, "Btn_Take", {350, 0, 0}, 150, 70, 6, item, "OnClickedTake");
   take.object().GetComponent<UISprite>()->set_spriteName("btn_mission_take");
   item.m_TakeBtn = take.Get<UIButton>();
   item.m_TakeBTNMulti = &take.Add<UISpriteMulti>();
@@ -222,7 +232,8 @@ void Row(const engine::TemplateNode& scroll, UIDraggablePanel2& list) {
 void BuildMission(engine::TemplateBuilder& b) {
   auto [popup, frame] = PopupRoot<POPUP_Mission>(b, POPUP_Mission::kPopupName, 1000, 720);
   popup.m_CloseButton =
-      ClickButton(frame, "Btn_Close", {460, 320, 0}, 60, 60, 12, popup, "OnCloseClicked").Get<UIButton>();
+      ClickButton(frame, "Btn_Close", {460, 320, 0}, 60, 60, 12, popup, "OnCloseClicked")
+          .Get<UIButton>();
   engine::TemplateNode scroll = Child(frame, "Missions", {0, -20, 0});
   UIDraggablePanel2& list = VerticalList(scroll, 940, 600, 940, 130, 1, 3);
   Row(scroll, list);
@@ -232,5 +243,6 @@ void BuildMission(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_MissionTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_Mission::kPopupName), BuildMission);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_Mission::kPopupName),
+                                     BuildMission);
 }

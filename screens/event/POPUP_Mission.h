@@ -42,8 +42,8 @@ class UIMissionContent : public engine::Behaviour {
   engine::Ref<LocalizeText> m_TakeBTNTXT;
   engine::Ref<UIRewardListItem> m_Reward;
   engine::Ref<UISprite> m_Disable;
-  ENGINE_REFS(m_MissionIcon, m_MissionName, m_MissionDescription, m_MissionReward, m_Progress, m_TakeBtn,
-              m_TakeBTNMulti, m_TakeBTNTXT, m_Reward, m_Disable)
+  ENGINE_REFS(m_MissionIcon, m_MissionName, m_MissionDescription, m_MissionReward, m_Progress,
+              m_TakeBtn, m_TakeBTNMulti, m_TakeBTNTXT, m_Reward, m_Disable)
   ENGINE_OPTIONAL_REFS(m_RewardIconBG, m_RewardIcon, mPopupMission)
   ENGINE_METHODS(OnClickedTake)
 

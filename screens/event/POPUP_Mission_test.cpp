@@ -37,7 +37,8 @@ CS_MissionData Mission(int idn, Cycle cycle, int progress, int target, bool take
   return mission;
 }
 
-class MissionPopupTest : public event_testing::LiveShellTest<C2G_MissionGet, C2G_MissionTakeReward> {
+class MissionPopupTest
+    : public event_testing::LiveShellTest<C2G_MissionGet, C2G_MissionTakeReward> {
  protected:
   void SetUp() override {
     RegisterPOPUP_MissionTemplate();
@@ -51,8 +52,9 @@ class MissionPopupTest : public event_testing::LiveShellTest<C2G_MissionGet, C2G
   // The fetch answered as the dispatch leaves the model first.
   void AnswerFetch() {
     PlayerMissionData::Instance().UpdateMission(
-        std::vector<CS_MissionData>{Mission(20, Cycle::Weekly, 5, 5), Mission(10, Cycle::Daily, 3, 3),
-                                    Mission(30, Cycle::Daily, 9, 9, true), Mission(40, Cycle::Daily, 1, 4)},
+        std::vector<CS_MissionData>{
+            Mission(20, Cycle::Weekly, 5, 5), Mission(10, Cycle::Daily, 3, 3),
+            Mission(30, Cycle::Daily, 9, 9, true), Mission(40, Cycle::Daily, 1, 4)},
         TolvTime::REAL_TIME());
     Answer("C2G_MissionGet", G2C_MissionGetAck{});
     h_.Frames(2);
@@ -79,7 +81,6 @@ class MissionPopupTest : public event_testing::LiveShellTest<C2G_MissionGet, C2G
     ASSERT_TRUE(UIPath::ScreenPointOf(button->gameObject(), point, &why)) << why;
     h_.TapAt(point);
   }
-
 };
 
 TEST_F(MissionPopupTest, UntakenBeforeTakenThenCompletedThenCycleAndTakenRowsAreDimmed) {
@@ -116,11 +117,16 @@ TEST_F(MissionPopupTest, ACompletedMissionIsTakenAndTheListRefreshesAfterTheRewa
   ack.real_reward_list = std::vector<CS_RewardData>{Mission(10, Cycle::Daily, 3, 3).reward_info};
   ack.reward_data.emplace();
   Answer("C2G_MissionTakeReward", ack);
-  ASSERT_TRUE(h_.RunUntil([&] { return Order() == std::vector<int>{20, 40, 10, 30}; }, 300, "the taken mission sinks"));
+  ASSERT_TRUE(h_.RunUntil(
+      [&] {
+        return Order() == std::vector<int>{20, 40, 10, 30};
+      },
+      300, "the taken mission sinks"));
 }
 
 TEST_F(MissionPopupTest, PassingTheServersMidnightFetchesTheMissionsAgain) {
-  ASSERT_TRUE(h_.RunUntil([&] { return Sent("C2G_MissionGet").size() == 2u; }, 60 * 5, "fetched again at midnight"));
+  ASSERT_TRUE(h_.RunUntil([&] { return Sent("C2G_MissionGet").size() == 2u; }, 60 * 5,
+                          "fetched again at midnight"));
   EXPECT_GE(TolvTime::REAL_TIME(), DateTime(2026, 5, 2));
 }
 

@@ -16,10 +16,10 @@
 #include "data/LocalizeText.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/time/Time.h"
-#include "engine/ui/UIButton.h"
-#include "engine/ui/UITexture.h"
 #include "engine/ui/TweenRotation.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
+#include "engine/ui/UITexture.h"
 #include "engine/ui/YarrowText.h"
 #include "framework/core/WQX_Text.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
@@ -50,7 +50,9 @@ void AllAlarms() {
   if (IconAlarmManager* alarms = IconAlarmManager::Instance()) alarms->AllUpdate();
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
 
 // A notice post as the row and the take request see it: no sender, type kept.
 CS_PostData AsShown(const CS_PostBaseData& post) {
@@ -61,7 +63,9 @@ CS_PostData AsShown(const CS_PostBaseData& post) {
 }
 
 // Another player's picture is fetched from the web only: any other scheme is not a download.
-bool IsWebAddress(std::string_view url) { return StartsWith(url, "https://") || StartsWith(url, "http://"); }
+bool IsWebAddress(std::string_view url) {
+  return StartsWith(url, "https://") || StartsWith(url, "http://");
+}
 
 }  // namespace
 
@@ -72,9 +76,13 @@ void UIPostTabAlarm::Setup(POPUP_Post& /*popup*/, ePOST_CATEGORY_TYPE category) 
   SetShowIcon(false);
 }
 
-void UIPostTabAlarm::StateUpdate() { SetShowIcon(PlayerPostData::Instance().ExistPost(mPostCategory)); }
+void UIPostTabAlarm::StateUpdate() {
+  SetShowIcon(PlayerPostData::Instance().ExistPost(mPostCategory));
+}
 
-void UIPostTabAlarm::SetShowIcon(bool show) { UIPostAlarm::ShowMark(m_Icon.get(), m_NewLabelAnim.get(), show); }
+void UIPostTabAlarm::SetShowIcon(bool show) {
+  UIPostAlarm::ShowMark(m_Icon.get(), m_NewLabelAnim.get(), show);
+}
 
 // ---- a row
 
@@ -90,7 +98,9 @@ void UIPostContent::UnInit() {
 }
 
 void UIPostContent::Setup(const CS_PostData& post) {
-  if (mPostBaseData && mPostBaseData->post_type == post.post_type && mPostBaseData->post_idx == post.post_idx) return;
+  if (mPostBaseData && mPostBaseData->post_type == post.post_type &&
+      mPostBaseData->post_idx == post.post_idx)
+    return;
   mPostBaseData = post;
   m_SenderImage->UnSet();
   m_SenderImage->m_DefaultImageResourcePath.clear();
@@ -111,7 +121,8 @@ void UIPostContent::Setup(const CS_PostData& post) {
   } else if (nick.empty()) {
     m_SenderName->set_text(KVL::Format("{0}", GlobalData::GetLocalizeText(name)));
   } else {
-    m_SenderName->set_text(KVL::Format("{0}[sub]({1})[/sub]", GlobalData::GetLocalizeText(name), nick));
+    m_SenderName->set_text(
+        KVL::Format("{0}[sub]({1})[/sub]", GlobalData::GetLocalizeText(name), nick));
   }
 
   SetupDescription(post, sender);
@@ -121,14 +132,16 @@ void UIPostContent::Setup(const CS_PostData& post) {
   m_Reward->Setup(post.reward);
 }
 
-void UIPostContent::SetupSenderImage(ePOST_SENDER_TYPE sender, bool notice, const std::string& image,
-                                     int32_t face_card) {
+void UIPostContent::SetupSenderImage(ePOST_SENDER_TYPE sender, bool notice,
+                                     const std::string& image, int32_t face_card) {
   WQYarrow_ImageLoader& loader = *m_SenderImage;
   const auto byDefault = [&loader](const char* path) {
     loader.m_DefaultImageResourcePath = path;
     loader.Setup();
   };
-  const auto load = [&loader](const URLData::ImageURL& url) { loader.Setup(url.tag, url.url, url.path); };
+  const auto load = [&loader](const URLData::ImageURL& url) {
+    loader.Setup(url.tag, url.url, url.path);
+  };
   const auto faceCard = [&] {
     const CardInfo* card = CardInfoManager::Instance().GetInfoByIntKey(face_card);
     if (card == nullptr) {
@@ -171,8 +184,11 @@ void UIPostContent::SetupSenderImage(ePOST_SENDER_TYPE sender, bool notice, cons
         load(URLData::GetCardImageURL(eCARD_IMAGE_TYPE::ISIZE, std::string_view(image)));
       }
       return;
-    case S::SupporterReward: faceCard(); return;
-    default: return;
+    case S::SupporterReward:
+      faceCard();
+      return;
+    default:
+      return;
   }
 }
 
@@ -182,7 +198,8 @@ void UIPostContent::SetupDescription(const CS_PostData& post, ePOST_SENDER_TYPE 
     return;
   }
   if (sender == ePOST_SENDER_TYPE::SupporterReward) {
-    m_Description->SetText("POPUP_Post_Description_Supporter", std::vector<LocalizeText::Param>{post.reward.reward_count});
+    m_Description->SetText("POPUP_Post_Description_Supporter",
+                           std::vector<LocalizeText::Param>{post.reward.reward_count});
     return;
   }
   const std::string reward = GlobalData::GetRewardText(&post.reward, true);
@@ -195,16 +212,17 @@ void UIPostContent::SetupDescription(const CS_PostData& post, ePOST_SENDER_TYPE 
     titleFinal = WQX_Text::IsKoreanUnicodeHasFinalConsonant(YarrowText::StripSymbols(title));
     rewardFinal = WQX_Text::IsKoreanUnicodeHasFinalConsonant(YarrowText::StripSymbols(reward));
   }
-  const char* key = titleFinal || !korean ? "POPUP_Post_Description_A"
-                                                                         : "POPUP_Post_Description_B";
-  const char* inner = rewardFinal || !korean ? "POPUP_Post_RewardDesc_A"
-                                                                            : "POPUP_Post_RewardDesc_B";
-  m_Description->SetText(key, std::vector<LocalizeText::Param>{title, GlobalData::GetLocalizeText(inner, reward)});
+  const char* key = titleFinal || !korean ? "POPUP_Post_Description_A" : "POPUP_Post_Description_B";
+  const char* inner =
+      rewardFinal || !korean ? "POPUP_Post_RewardDesc_A" : "POPUP_Post_RewardDesc_B";
+  m_Description->SetText(
+      key, std::vector<LocalizeText::Param>{title, GlobalData::GetLocalizeText(inner, reward)});
 }
 
 void UIPostContent::ShowExpireTime() {
   const KVL::TimeSpan left = mExpireTime - TolvTime::REAL_TIME();
-  m_ExpireTime->SetText("POPUP_Post_ExpireTime", std::vector<LocalizeText::Param>{TolvTime::Parser(left, false)});
+  m_ExpireTime->SetText("POPUP_Post_ExpireTime",
+                        std::vector<LocalizeText::Param>{TolvTime::Parser(left, false)});
 }
 
 void UIPostContent::Update() {
@@ -230,11 +248,14 @@ void UIPostTabButton::Init(POPUP_Post& popup, ePOST_CATEGORY_TYPE category) {
   SetHighlight(false);
 }
 
-void UIPostTabButton::UnInit() { m_Alarm->UnInit(); }
+void UIPostTabButton::UnInit() {
+  m_Alarm->UnInit();
+}
 
 void UIPostTabButton::SetHighlight(bool on) {
   m_TabSprite->set_activeIndex(on ? 1 : 0);
-  if (UILabel* label = m_TabName->gameObject().GetComponent<UILabel>()) UIColor::SetTabLabelColor(*label, on);
+  if (UILabel* label = m_TabName->gameObject().GetComponent<UILabel>())
+    UIColor::SetTabLabelColor(*label, on);
 }
 
 void UIPostTabButton::OnClick() {
@@ -252,11 +273,20 @@ void POPUP_Post::OpenPopup() {
 void POPUP_Post::ShowPostTakeAlarm(ePostTakeResult result) {
   const char* key = nullptr;
   switch (result) {
-    case ePostTakeResult::Expired: key = "POPUP_Post_TakeExpired"; break;
-    case ePostTakeResult::CannotTakeAll: key = "POPUP_Post_TakeCannotAll"; break;
-    case ePostTakeResult::InvalidReward: key = "POPUP_Post_TakeInvalid"; break;
-    case ePostTakeResult::WaitingLoad: key = "POPUP_Post_TakeWaitingLoad"; break;
-    default: break;
+    case ePostTakeResult::Expired:
+      key = "POPUP_Post_TakeExpired";
+      break;
+    case ePostTakeResult::CannotTakeAll:
+      key = "POPUP_Post_TakeCannotAll";
+      break;
+    case ePostTakeResult::InvalidReward:
+      key = "POPUP_Post_TakeInvalid";
+      break;
+    case ePostTakeResult::WaitingLoad:
+      key = "POPUP_Post_TakeWaitingLoad";
+      break;
+    default:
+      break;
   }
   if (key == nullptr) return;
   if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show(key);
@@ -266,7 +296,8 @@ void POPUP_Post::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> proper
   PopupBase::Init(addedPanelDepth, std::move(property));
   mTabButtons.clear();
   for (engine::Transform* child : m_TabGrid->GetChildList()) {
-    if (auto* tab = child->gameObject().GetComponent<UIPostTabButton>()) mTabButtons.emplace_back(tab);
+    if (auto* tab = child->gameObject().GetComponent<UIPostTabButton>())
+      mTabButtons.emplace_back(tab);
   }
   for (size_t i = 0; i < mTabButtons.size() && i < std::size(kTabCategories); ++i) {
     mTabButtons[i]->Init(*this, kTabCategories[i]);
@@ -277,7 +308,8 @@ void POPUP_Post::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> proper
       0,
       [self](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* item = row->ItemComponent<UIPostContent>(); item != nullptr && self) item->Init(*self);
+          if (auto* item = row->ItemComponent<UIPostContent>(); item != nullptr && self)
+            item->Init(*self);
         }
       },
       [](UIDraggablePanel2::Rows rows) {
@@ -291,7 +323,8 @@ void POPUP_Post::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> proper
           if (!row->NeedRefresh) continue;
           const int i = row->Index();
           if (i < 0 || i >= static_cast<int>(self->mCurrentShowPosts.size())) continue;
-          if (auto* item = row->ItemComponent<UIPostContent>()) item->Setup(self->mCurrentShowPosts[static_cast<size_t>(i)]);
+          if (auto* item = row->ItemComponent<UIPostContent>())
+            item->Setup(self->mCurrentShowPosts[static_cast<size_t>(i)]);
           row->NeedRefresh = false;
         }
       });
@@ -301,22 +334,24 @@ void POPUP_Post::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> proper
 void POPUP_Post::Begin() {
   PopupBase::Begin();
   m_DownloadingIcon->set_alpha(1.0f);
-  TweenRotation& spin =
-      TweenRotation::Begin(m_DownloadingIcon->gameObject(), 1.0f, engine::Quaternion::Euler(0, 0, -359.99f));
+  TweenRotation& spin = TweenRotation::Begin(m_DownloadingIcon->gameObject(), 1.0f,
+                                             engine::Quaternion::Euler(0, 0, -359.99f));
   spin.style = UITweener::Style::Loop;
   engine::Ref<POPUP_Post> self(this);
   Lock();
-  if (!PlayerNetwork::Send<C2G_PostInfoGet, G2C_PostInfoGetAck>(C2G_PostInfoGet{}, [self](const G2C_PostInfoGetAck&) {
-        Unlock();
-        if (self) self->OnInfo();
-      })) {
+  if (!PlayerNetwork::Send<C2G_PostInfoGet, G2C_PostInfoGetAck>(C2G_PostInfoGet{},
+                                                                [self](const G2C_PostInfoGetAck&) {
+                                                                  Unlock();
+                                                                  if (self) self->OnInfo();
+                                                                })) {
     Unlock();
   }
 }
 
 void POPUP_Post::OnInfo() {
   m_DownloadingIcon->set_alpha(0.0f);
-  if (auto* spin = m_DownloadingIcon->gameObject().GetComponent<TweenRotation>()) spin->set_enabled(false);
+  if (auto* spin = m_DownloadingIcon->gameObject().GetComponent<TweenRotation>())
+    spin->set_enabled(false);
   C chosen = C::BP;
   for (const C category : {C::None, C::BP, C::Money, C::Point, C::Special, C::Gift}) {
     if (PlayerPostData::Instance().ExistPost(category)) {
@@ -382,10 +417,11 @@ void POPUP_Post::OnClickedTake(const CS_PostBaseData& post) {
   request.category = mCurrentTab ? mCurrentTab->PostCategory() : C::None;
   engine::Ref<POPUP_Post> self(this);
   Lock();
-  if (!PlayerNetwork::Send<C2G_PostTake, G2C_PostTakeAck>(request, [self](const G2C_PostTakeAck& ack) {
-        Unlock();
-        if (self) self->OnTake(ack);
-      })) {
+  if (!PlayerNetwork::Send<C2G_PostTake, G2C_PostTakeAck>(request,
+                                                          [self](const G2C_PostTakeAck& ack) {
+                                                            Unlock();
+                                                            if (self) self->OnTake(ack);
+                                                          })) {
     Unlock();
   }
 }
@@ -404,10 +440,11 @@ void POPUP_Post::OnClickedAllTake() {
   request.category = mCurrentTab->PostCategory();
   engine::Ref<POPUP_Post> self(this);
   Lock();
-  if (!PlayerNetwork::Send<C2G_PostTake, G2C_PostTakeAck>(request, [self](const G2C_PostTakeAck& ack) {
-        Unlock();
-        if (self) self->OnTake(ack);
-      })) {
+  if (!PlayerNetwork::Send<C2G_PostTake, G2C_PostTakeAck>(request,
+                                                          [self](const G2C_PostTakeAck& ack) {
+                                                            Unlock();
+                                                            if (self) self->OnTake(ack);
+                                                          })) {
     Unlock();
   }
 }
@@ -424,8 +461,8 @@ void POPUP_Post::OnTake(const G2C_PostTakeAck& ack) {
 
 engine::Task POPUP_Post::ShowRewards(std::vector<CS_RewardData> rewards, CS_RewardApplyData apply) {
   mUpdatePause = true;
-  engine::Task present = PlayerData::Instance().RealRewardProcess(std::move(rewards), std::move(apply), false,
-                                                                  eREWARD_EFFECT_ID::UI_GetItem, true);
+  engine::Task present = PlayerData::Instance().RealRewardProcess(
+      std::move(rewards), std::move(apply), false, eREWARD_EFFECT_ID::UI_GetItem, true);
   while (present.Step()) co_await engine::NextFrame{};
   Refresh(false);
   mUpdatePause = false;
@@ -440,7 +477,9 @@ void POPUP_Post::LateUpdate() {
   if (PlayerPostData::Instance().HasExistExpirePosts(mCurrentTab->PostCategory())) Refresh(false);
 }
 
-void POPUP_Post::OnReActive(std::string_view /*popupName*/, bool /*interaction*/) { Refresh(false); }
+void POPUP_Post::OnReActive(std::string_view /*popupName*/, bool /*interaction*/) {
+  Refresh(false);
+}
 
 void POPUP_Post::UnInit() {
   m_PostScrollview->ItemDestroy();
@@ -530,8 +569,10 @@ void BuildPost(engine::TemplateBuilder& b) {
   popup.m_NoPostsErrorText = &Widget<UILabel>(noPosts, 600, 40, 6);
   noPosts.Add<LocalizeText>().m_Key = "POPUP_Post_NoPosts";
   popup.m_CloseButton =
-      ClickButton(frame, "Btn_Close", {460, 320, 0}, 60, 60, 12, popup, "OnCloseClicked").Get<UIButton>();
-  engine::TemplateNode takeAll = ClickButton(frame, "Btn_AllTake", {380, -320, 0}, 200, 64, 4, popup, "OnClickedAllTake");
+      ClickButton(frame, "Btn_Close", {460, 320, 0}, 60, 60, 12, popup, "OnCloseClicked")
+          .Get<UIButton>();
+  engine::TemplateNode takeAll =
+      ClickButton(frame, "Btn_AllTake", {380, -320, 0}, 200, 64, 4, popup, "OnClickedAllTake");
   popup.m_AllTakeBtn = &takeAll.object();
   popup.m_TakeAllPostButton = &takeAll.Add<UIDisable>();
 }
@@ -539,5 +580,6 @@ void BuildPost(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_PostTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_Post::kPopupName), BuildPost);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_Post::kPopupName),
+                                     BuildPost);
 }

@@ -79,7 +79,8 @@ class UIPostContent : public engine::Behaviour {
   const CS_PostData* Post() const { return mPostBaseData ? &*mPostBaseData : nullptr; }
 
  private:
-  void SetupSenderImage(ePOST_SENDER_TYPE sender, bool notice, const std::string& image, int32_t face_card);
+  void SetupSenderImage(ePOST_SENDER_TYPE sender, bool notice, const std::string& image,
+                        int32_t face_card);
   void SetupDescription(const CS_PostData& post, ePOST_SENDER_TYPE sender);
   void ShowExpireTime();
 
@@ -123,7 +124,8 @@ class POPUP_Post : public PopupBase {
   engine::Ref<UIWidget> m_DownloadingIcon;
   engine::Ref<UIWidget> m_NoPostsErrorText;
   engine::Ref<UIDisable> m_TakeAllPostButton;
-  ENGINE_REFS(m_TabGrid, m_PostScrollview, m_DownloadingIcon, m_NoPostsErrorText, m_TakeAllPostButton)
+  ENGINE_REFS(m_TabGrid, m_PostScrollview, m_DownloadingIcon, m_NoPostsErrorText,
+              m_TakeAllPostButton)
   ENGINE_OPTIONAL_REFS(m_AllTakeBtn, mTabButtons, mCurrentTab)
   ENGINE_METHODS(OnClickedAllTake)
 

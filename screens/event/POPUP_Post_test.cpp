@@ -14,9 +14,9 @@
 #include "base/TolvTime.h"
 #include "engine/assets/Resources.h"
 #include "engine/testing/Harness.h"
-#include "engine/ui/UITexture.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPath.h"
+#include "engine/ui/UITexture.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "net/messages/EventMissionMessages.h"
 #include "player/PlayerDataBaseManager.h"
@@ -73,7 +73,8 @@ class PostTest : public ::testing::Test, public player_testing::RequestLog<C2G_P
 
   // The mailbox closed, the model emptied and the requests forgotten, for the next case.
   void Reset() {
-    if (POPUP_Post* open = h_.Find<POPUP_Post>("**/POPUP_Post"); open != nullptr && open->gameObject().activeInHierarchy()) {
+    if (POPUP_Post* open = h_.Find<POPUP_Post>("**/POPUP_Post");
+        open != nullptr && open->gameObject().activeInHierarchy()) {
       open->Close();
       h_.Frames(30);
     }
@@ -215,7 +216,8 @@ TEST_F(PostTest, PostsShowByExpiryThenNewestAndNoticesFollowWithTheSystemSender)
 TEST_F(PostTest, APostLeavesTheListWithinASecondOfItsExpiry) {
   Open({{1, R::Gold, 0.5}, {2, R::Gold, 600}});
   EXPECT_EQ(Shown(), (std::vector<int64_t>{1, 2}));
-  ASSERT_TRUE(h_.RunUntil([&] { return Shown() == std::vector<int64_t>{2}; }, 120, "the expired post leaves"));
+  ASSERT_TRUE(h_.RunUntil([&] { return Shown() == std::vector<int64_t>{2}; }, 120,
+                          "the expired post leaves"));
   EXPECT_FALSE(PlayerPostData::Instance().HasExistExpirePosts(C::Money));
 }
 
@@ -301,7 +303,8 @@ TEST_F(PostTest, AFriendsPictureIsFetchedOnlyFromTheWeb) {
     post.send_user_type = ePOST_SENDER_TYPE::Friend;
     post.sender_nickname = "Rowan";
     post.sender_profile_url = c.url;
-    PlayerPostData::Instance().UpdatePost(std::vector<CS_PostData>{post}, TolvTime::REAL_TIME(), false, std::nullopt);
+    PlayerPostData::Instance().UpdatePost(std::vector<CS_PostData>{post}, TolvTime::REAL_TIME(),
+                                          false, std::nullopt);
     Answer("C2G_PostInfoGet", G2C_PostInfoGetAck{});
     h_.Frames(2);
     ASSERT_NE(Row(9), nullptr);
@@ -332,7 +335,8 @@ TEST_F(PostTest, ASenderWithoutItsOwnPictureShowsTheDefaultPictureOfItsKind) {
     post.reward.reward_type = R::BP;
     post.reward.reward_count = 5;
     post.send_user_type = c.sender;
-    PlayerPostData::Instance().UpdatePost(std::vector<CS_PostData>{post}, TolvTime::REAL_TIME(), false, std::nullopt);
+    PlayerPostData::Instance().UpdatePost(std::vector<CS_PostData>{post}, TolvTime::REAL_TIME(),
+                                          false, std::nullopt);
     Answer("C2G_PostInfoGet", G2C_PostInfoGetAck{});
     h_.Frames(2);
     ASSERT_NE(Row(9), nullptr);

@@ -34,7 +34,8 @@ using namespace event_steps;
 using F = TolvTime::eParseDatetimFlag;
 using KVL::DateTime;
 
-constexpr int kHourMinute = static_cast<int>(F::HOUR) | static_cast<int>(F::MINUTES) | static_cast<int>(F::MINUTES_CHECK);
+constexpr int kHourMinute =
+    static_cast<int>(F::HOUR) | static_cast<int>(F::MINUTES) | static_cast<int>(F::MINUTES_CHECK);
 constexpr int kDayHourMinute = kHourMinute | static_cast<int>(F::DAY);
 
 const std::vector<CS_PlayerEventRewardData>& Rewards(const CS_PlayerEventData& event) {
@@ -70,15 +71,17 @@ void UIPopupTimeEventContent::UnInit() {
 void UIPopupTimeEventContent::SetButton(bool enabled) {
   m_TakeButton->set_activeIndex(enabled ? 1 : 0);
   m_TakeButtonLabel->SetText(mLabelKey);
-  m_TakeButtonText->set_text(
-      UIColor::GetColorizePreSetString(GlobalData::GetLocalizeText(mLabelKey), enabled ? "WhiteGra" : "BeigeStrong"));
+  m_TakeButtonText->set_text(UIColor::GetColorizePreSetString(
+      GlobalData::GetLocalizeText(mLabelKey), enabled ? "WhiteGra" : "BeigeStrong"));
 }
 
-void UIPopupTimeEventContent::Setup(DateTime now, int32_t event_idn, const CS_PlayerEventRewardData& reward,
-                                    bool is_passed, bool is_current, bool is_next) {
+void UIPopupTimeEventContent::Setup(DateTime now, int32_t event_idn,
+                                    const CS_PlayerEventRewardData& reward, bool is_passed,
+                                    bool is_current, bool is_next) {
   mEventIDN = event_idn;
   mEventRewardData = reward;
-  mEnable_Take = !reward.already_taked && (reward.EnableTakeOnTime(now) || (is_passed && reward.price.has_value()));
+  mEnable_Take = !reward.already_taked &&
+                 (reward.EnableTakeOnTime(now) || (is_passed && reward.price.has_value()));
   for (engine::Ref<UISpriteMulti>& frame : m_NextFrames) {
     if (frame) frame->set_activeIndex(is_next ? 1 : 0);
   }
@@ -88,14 +91,17 @@ void UIPopupTimeEventContent::Setup(DateTime now, int32_t event_idn, const CS_Pl
   const std::string endText = TolvTime::ParseDatetimeGracefull(end, kHourMinute);
   if (is_current) {
     m_TimeIcon->set_activeIndex(1);
-    m_TimeText->SetText("POPUP_TimeEvent_OnTime", std::vector<LocalizeText::Param>{beginText, endText});
+    m_TimeText->SetText("POPUP_TimeEvent_OnTime",
+                        std::vector<LocalizeText::Param>{beginText, endText});
   } else if (TolvTime::CalcDays(now, begin) < 1) {
     m_TimeIcon->set_activeIndex(0);
-    m_TimeText->SetText("POPUP_TimeEvent_OffTime", std::vector<LocalizeText::Param>{beginText, endText});
+    m_TimeText->SetText("POPUP_TimeEvent_OffTime",
+                        std::vector<LocalizeText::Param>{beginText, endText});
   } else {
     m_TimeIcon->set_activeIndex(0);
-    m_TimeText->SetText("POPUP_TimeEvent_OffTimeNotToday",
-                        std::vector<LocalizeText::Param>{TolvTime::ParseDatetimeGracefull(begin, kDayHourMinute)});
+    m_TimeText->SetText(
+        "POPUP_TimeEvent_OffTimeNotToday",
+        std::vector<LocalizeText::Param>{TolvTime::ParseDatetimeGracefull(begin, kDayHourMinute)});
   }
   m_Reward->Setup(reward.key_reward);
 
@@ -106,9 +112,10 @@ void UIPopupTimeEventContent::Setup(DateTime now, int32_t event_idn, const CS_Pl
       m_TakeButtonText->set_alpha(0.0f);
       m_PriceRoot->set_alpha(1.0f);
       m_PriceIcon->SetupPointIcon(reward.price->point_type);
-      const bool enough =
-          PlayerData::Instance().IsEnoughPoint(reward.price->point_type, reward.price->point, ePointMixDisableContents::None);
-      m_Price->set_text(UIColor::GetColorizePreSetString(KVL::Format("{0:N0}", reward.price->point), enough ? "White" : "Red"));
+      const bool enough = PlayerData::Instance().IsEnoughPoint(
+          reward.price->point_type, reward.price->point, ePointMixDisableContents::None);
+      m_Price->set_text(UIColor::GetColorizePreSetString(KVL::Format("{0:N0}", reward.price->point),
+                                                         enough ? "White" : "Red"));
     } else {
       m_PriceRoot->set_alpha(0.0f);
       m_TakeButtonText->set_alpha(1.0f);
@@ -153,7 +160,8 @@ void UIPopupTimeEventContent::OnClickedTake() {
   engine::Ref<UIPopupTimeEventContent> self(this);
   const CS_RewardData& reward = mEventRewardData->key_reward;
   POPUP_PurchaseItem::OpenPopup(
-      reward.reward_type, reward.reward_value, reward.reward_count, mPrice->point_type, mPrice->point, {},
+      reward.reward_type, reward.reward_value, reward.reward_count, mPrice->point_type,
+      mPrice->point, {},
       [self](int button, const ValueArray&) {
         if (button != 1 || !self || !self->mPopup_TimeEvent || !self->mEventRewardData) return;
         self->mPopup_TimeEvent->TakeReward(*self, *self->mEventRewardData);
@@ -173,7 +181,8 @@ void UIPopupTimeEventContent::PlayTaked() {
 
 // ---- the popup
 
-void POPUP_TimeEvent::OpenPopup(const CS_PlayerEventData& event_data, delegatePopupCallback callback) {
+void POPUP_TimeEvent::OpenPopup(const CS_PlayerEventData& event_data,
+                                delegatePopupCallback callback) {
   auto record = std::make_unique<PopupProperty>();
   record->m_PopupName = kPopupName;
   record->m_Callback = std::move(callback);
@@ -185,9 +194,9 @@ void POPUP_TimeEvent::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> p
   PopupBase::Init(addedPanelDepth, std::move(property));
   mEventData.reset();
   const PopupProperty* record = GetProperty();
-  const CS_PlayerEventData* event =
-      record != nullptr && !record->m_CallbackParams.empty() ? record->m_CallbackParams[0].As<CS_PlayerEventData>()
-                                                             : nullptr;
+  const CS_PlayerEventData* event = record != nullptr && !record->m_CallbackParams.empty()
+                                        ? record->m_CallbackParams[0].As<CS_PlayerEventData>()
+                                        : nullptr;
   m_TimeRewardScrollView->InitBoundRows<UIPopupTimeEventContent>(*this, &POPUP_TimeEvent::SetupRow);
   m_TimeProgressText->set_text("");
   m_NextRewardText->SetText("");
@@ -236,7 +245,8 @@ void POPUP_TimeEvent::Refresh(bool is_active_focus) {
       break;
     }
   }
-  const auto assign = [](std::optional<CS_PlayerEventRewardData>& to, const CS_PlayerEventRewardData* from) {
+  const auto assign = [](std::optional<CS_PlayerEventRewardData>& to,
+                         const CS_PlayerEventRewardData* from) {
     if (from != nullptr) {
       to = *from;
     } else {
@@ -278,8 +288,8 @@ void POPUP_TimeEvent::UpdateNextReward() {
       if (currentOpen) {
         mCountdown.ShowNow(*m_TimeProgress, *m_TimeProgressText, "POPUP_TimeEvent_NowTakeEnable");
       } else {
-        mCountdown.StartUntil(*m_TimeProgress, *m_TimeProgressText, "POPUP_TimeEvent_NextRewardResetTime",
-                              BeginOf(*mNextReward, now));
+        mCountdown.StartUntil(*m_TimeProgress, *m_TimeProgressText,
+                              "POPUP_TimeEvent_NextRewardResetTime", BeginOf(*mNextReward, now));
       }
       return;
     }
@@ -288,7 +298,8 @@ void POPUP_TimeEvent::UpdateNextReward() {
       m_NextRewardTimeText->set_text("");
     } else {
       m_NextRewardText->SetText("POPUP_TimeEvent_NextReward");
-      m_NextRewardTimeText->set_text(TolvTime::ParserShort(BeginOf(*mNextReward, now) - now, false));
+      m_NextRewardTimeText->set_text(
+          TolvTime::ParserShort(BeginOf(*mNextReward, now) - now, false));
     }
     m_NextRewardTable->Reposition();
     return;
@@ -329,17 +340,21 @@ void POPUP_TimeEvent::SetupRow(UIPopupTimeEventContent& row, int index) {
   const CS_PlayerEventRewardData& reward = Rewards(*mEventData)[static_cast<size_t>(index)];
   const bool passed = EndOf(reward, now) < now;
   const bool current = mCurrentReward && mCurrentReward->idx == reward.idx;
-  const bool next = !mEventData->HasTakeEnable(now) && mNextReward && mNextReward->idx == reward.idx;
+  const bool next =
+      !mEventData->HasTakeEnable(now) && mNextReward && mNextReward->idx == reward.idx;
   row.Setup(now, mEventData->event_idn, reward, passed, current, next);
 }
 
-void POPUP_TimeEvent::TakeReward(UIPopupTimeEventContent& row, const CS_PlayerEventRewardData& reward) {
+void POPUP_TimeEvent::TakeReward(UIPopupTimeEventContent& row,
+                                 const CS_PlayerEventRewardData& reward) {
   if (!mEventData) return;
   set_IsTimeCheck(false);
-  if (!SendRewardTake(*this, row, mEventData->event_idn, reward.idx, &POPUP_TimeEvent::OnTake)) set_IsTimeCheck(true);
+  if (!SendRewardTake(*this, row, mEventData->event_idn, reward.idx, &POPUP_TimeEvent::OnTake))
+    set_IsTimeCheck(true);
 }
 
-void POPUP_TimeEvent::OnTake(engine::Ref<UIPopupTimeEventContent> row, const G2C_PlayerEventRewardTakeAck& ack) {
+void POPUP_TimeEvent::OnTake(engine::Ref<UIPopupTimeEventContent> row,
+                             const G2C_PlayerEventRewardTakeAck& ack) {
   SetHasInteraction();
   if (ack.result != ePlayerEventRewardTakeResult::Success) {
     Unlock();
@@ -358,8 +373,8 @@ engine::Task POPUP_TimeEvent::ShowTaked(engine::Ref<UIPopupTimeEventContent> row
                                         std::optional<std::vector<CS_RewardData>> rewards,
                                         std::optional<CS_RewardApplyData> apply) {
   if (rewards) {
-    engine::Task present = PlayerData::Instance().RealRewardProcess(std::move(*rewards), std::move(apply), false,
-                                                                    eREWARD_EFFECT_ID::UI_GetItem, true);
+    engine::Task present = PlayerData::Instance().RealRewardProcess(
+        std::move(*rewards), std::move(apply), false, eREWARD_EFFECT_ID::UI_GetItem, true);
     while (present.Step()) co_await engine::NextFrame{};
   }
   // The popup's copy of the event follows the take the server confirmed.
@@ -399,8 +414,10 @@ engine::AnimationClip* TakeClip() {
   if (auto* clip = engine::Resources::Load<engine::AnimationClip>(path)) return clip;
   auto clip = std::make_unique<engine::AnimationClip>(UIPopupTimeEventContent::kTakeClip, 0.4f);
   clip->SetCurve("ResultCircle", "alpha", engine::AnimationCurve::Linear(0.0f, 0.0f, 0.4f, 1.0f));
-  clip->SetCurve("ResultCircle", "localScale.x", engine::AnimationCurve::Linear(0.0f, 2.0f, 0.4f, 1.0f));
-  clip->SetCurve("ResultCircle", "localScale.y", engine::AnimationCurve::Linear(0.0f, 2.0f, 0.4f, 1.0f));
+  clip->SetCurve("ResultCircle", "localScale.x",
+                 engine::AnimationCurve::Linear(0.0f, 2.0f, 0.4f, 1.0f));
+  clip->SetCurve("ResultCircle", "localScale.y",
+                 engine::AnimationCurve::Linear(0.0f, 2.0f, 0.4f, 1.0f));
   clip->set_wrapMode(engine::ClipWrapMode::Once);
   engine::Resources::Add(path, std::move(clip));
   return engine::Resources::Load<engine::AnimationClip>(path);
@@ -430,7 +447,8 @@ void Row(const engine::TemplateNode& scroll, UIDraggablePanel2& list) {
   shown.m_RewardValue = &Widget<UILabel>(Child(reward, "Value", {0, -40, 0}), 90, 24, 7);
   shown.m_AddWidgetDepth = 5;
   item.m_Reward = &shown;
-  engine::TemplateNode button = ClickButton(row, "Btn_Take", {320, 0, 0}, 160, 70, 6, item, "OnClickedTake");
+  engine::TemplateNode button =
+      ClickButton(row, "Btn_Take", {320, 0, 0}, 160, 70, 6, item, "OnClickedTake");
   button.object().GetComponent<UISprite>()->set_spriteName("btn_timeevent_take");
   item.m_TakeButton = &button.Add<UISpriteMulti>();
   engine::TemplateNode label = Child(button, "Label");
@@ -457,7 +475,8 @@ void Row(const engine::TemplateNode& scroll, UIDraggablePanel2& list) {
 void BuildTimeEvent(engine::TemplateBuilder& b) {
   auto [popup, frame] = PopupRoot<POPUP_TimeEvent>(b, POPUP_TimeEvent::kPopupName, 1000, 720);
   popup.m_CloseButton =
-      ClickButton(frame, "Btn_Close", {460, 320, 0}, 60, 60, 12, popup, "OnCloseClicked").Get<UIButton>();
+      ClickButton(frame, "Btn_Close", {460, 320, 0}, 60, 60, 12, popup, "OnCloseClicked")
+          .Get<UIButton>();
   popup.m_Title = &Widget<UILabel>(Child(frame, "Title", {0, 320, 0}), 700, 40, 5);
   popup.m_Description = &Widget<UILabel>(Child(frame, "Description", {0, 260, 0}), 900, 30, 5);
   engine::TemplateNode table = Child(frame, "NextReward", {0, 210, 0});
@@ -485,5 +504,6 @@ void BuildTimeEvent(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_TimeEventTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_TimeEvent::kPopupName), BuildTimeEvent);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_TimeEvent::kPopupName),
+                                     BuildTimeEvent);
 }

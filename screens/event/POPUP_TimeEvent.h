@@ -52,20 +52,22 @@ class UIPopupTimeEventContent : public engine::Behaviour {
   engine::Ref<UIWidget> m_PriceRoot;
   engine::Ref<UIIcon> m_PriceIcon;
   engine::Ref<UILabel> m_Price;
-  ENGINE_REFS(m_TimeIcon, m_TimeText, m_Reward, m_TakeButton, m_TakeButtonText, m_TakeButtonLabel, m_ResultCircle,
-              m_RewardCircleAnim, m_Disable, m_PriceRoot, m_PriceIcon, m_Price)
+  ENGINE_REFS(m_TimeIcon, m_TimeText, m_Reward, m_TakeButton, m_TakeButtonText, m_TakeButtonLabel,
+              m_ResultCircle, m_RewardCircleAnim, m_Disable, m_PriceRoot, m_PriceIcon, m_Price)
   ENGINE_OPTIONAL_REFS(m_NextFrames, mPopup_TimeEvent)
   ENGINE_METHODS(OnClickedTake)
 
   void Init(POPUP_TimeEvent& popup);
   void UnInit();
-  void Setup(KVL::DateTime now, int32_t event_idn, const CS_PlayerEventRewardData& reward, bool is_passed,
-             bool is_current, bool is_next);
+  void Setup(KVL::DateTime now, int32_t event_idn, const CS_PlayerEventRewardData& reward,
+             bool is_passed, bool is_current, bool is_next);
   void OnClickedTake();
   // The take's answer: the result circle stamped taken, the button in its disabled look.
   void PlayTaked();
 
-  const CS_PlayerEventRewardData* Reward() const { return mEventRewardData ? &*mEventRewardData : nullptr; }
+  const CS_PlayerEventRewardData* Reward() const {
+    return mEventRewardData ? &*mEventRewardData : nullptr;
+  }
   bool EnableTake() const { return mEnable_Take; }
   bool IsPassedReward() const { return mIsPassedReward; }
 
@@ -95,8 +97,8 @@ class POPUP_TimeEvent : public PopupBase {
   engine::Ref<UIDraggablePanel2> m_TimeRewardScrollView;
   engine::Ref<UIProgressBar> m_TimeProgress;
   engine::Ref<UILabel> m_TimeProgressText;
-  ENGINE_REFS(m_Title, m_NextRewardTable, m_NextRewardText, m_NextRewardTimeText, m_Description, m_TimeRewardScrollView,
-              m_TimeProgress, m_TimeProgressText)
+  ENGINE_REFS(m_Title, m_NextRewardTable, m_NextRewardText, m_NextRewardTimeText, m_Description,
+              m_TimeRewardScrollView, m_TimeProgress, m_TimeProgressText)
 
   // The callback gets the event back as its one parameter.
   static void OpenPopup(const CS_PlayerEventData& event_data, delegatePopupCallback callback);
@@ -112,8 +114,12 @@ class POPUP_TimeEvent : public PopupBase {
   void TakeReward(UIPopupTimeEventContent& row, const CS_PlayerEventRewardData& reward);
 
   const std::optional<CS_PlayerEventData>& EventData() const { return mEventData; }
-  const CS_PlayerEventRewardData* CurrentReward() const { return mCurrentReward ? &*mCurrentReward : nullptr; }
-  const CS_PlayerEventRewardData* NextReward() const { return mNextReward ? &*mNextReward : nullptr; }
+  const CS_PlayerEventRewardData* CurrentReward() const {
+    return mCurrentReward ? &*mCurrentReward : nullptr;
+  }
+  const CS_PlayerEventRewardData* NextReward() const {
+    return mNextReward ? &*mNextReward : nullptr;
+  }
   bool IsTimeCheck() const { return mIsTimeCheck; }
   const DailyResetCountdown& Countdown() const { return mCountdown; }
 
@@ -121,7 +127,8 @@ class POPUP_TimeEvent : public PopupBase {
   void SetupRow(UIPopupTimeEventContent& row, int index);
   void UpdateNextReward();
   void OnTake(engine::Ref<UIPopupTimeEventContent> row, const G2C_PlayerEventRewardTakeAck& ack);
-  engine::Task ShowTaked(engine::Ref<UIPopupTimeEventContent> row, std::optional<std::vector<CS_RewardData>> rewards,
+  engine::Task ShowTaked(engine::Ref<UIPopupTimeEventContent> row,
+                         std::optional<std::vector<CS_RewardData>> rewards,
                          std::optional<CS_RewardApplyData> apply);
   const CS_PlayerEventRewardData* FindByIdx(int32_t idx) const;
 

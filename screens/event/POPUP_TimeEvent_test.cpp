@@ -27,7 +27,8 @@ namespace {
 using KVL::DateTime;
 
 // A reward open every day between the hours (fixed: only on 2026-05-01).
-CS_PlayerEventRewardData Reward(int idx, int fromHour, int toHour, bool daily, std::optional<int> price = std::nullopt) {
+CS_PlayerEventRewardData Reward(int idx, int fromHour, int toHour, bool daily,
+                                std::optional<int> price = std::nullopt) {
   CS_PlayerEventRewardData reward;
   reward.idx = idx;
   reward.title = "R" + std::to_string(idx);
@@ -56,7 +57,8 @@ CS_PlayerEventData Event(std::vector<CS_PlayerEventRewardData> rewards) {
   return event;
 }
 
-class TimeEventTest : public ::testing::Test, public player_testing::RequestLog<C2G_PlayerEventRewardTake> {
+class TimeEventTest : public ::testing::Test,
+                      public player_testing::RequestLog<C2G_PlayerEventRewardTake> {
  protected:
   void SetUp() override {
     RegisterPOPUP_TimeEventTemplate();
@@ -106,7 +108,9 @@ class TimeEventTest : public ::testing::Test, public player_testing::RequestLog<
     ASSERT_TRUE(UIPath::ScreenPointOf(button->gameObject(), point, &why)) << why;
     h_.TapAt(point);
   }
-  std::string NextText() { return Popup()->m_NextRewardText->gameObject().GetComponent<UILabel>()->text(); }
+  std::string NextText() {
+    return Popup()->m_NextRewardText->gameObject().GetComponent<UILabel>()->text();
+  }
 
   engine::testing::Harness h_;
   shell_testing::ShellScene shell_{h_};
@@ -140,13 +144,17 @@ TEST_F(TimeEventTest, ADailyWindowIsCurrentInsideItNextBeforeItAndPassedAfterIt)
   }
   // Before the window the time left is the largest unit: an hour and a half shows in hours.
   Open(DateTime(2026, 5, 3, 10, 30, 0), event);
-  EXPECT_EQ(Popup()->m_NextRewardTimeText->text(), TolvTime::ParserShort(KVL::TimeSpan::FromHours(1), false));
+  EXPECT_EQ(Popup()->m_NextRewardTimeText->text(),
+            TolvTime::ParserShort(KVL::TimeSpan::FromHours(1), false));
 }
 
-TEST_F(TimeEventTest, WhenTheOpenWindowClosesThePopupRefreshesAndThePassedRewardsShowPriceOrMissedMark) {
-  Open(DateTime(2026, 5, 3, 12, 59, 58), Event({Reward(0, 12, 13, true, 30), Reward(1, 12, 13, true)}));
+TEST_F(TimeEventTest,
+       WhenTheOpenWindowClosesThePopupRefreshesAndThePassedRewardsShowPriceOrMissedMark) {
+  Open(DateTime(2026, 5, 3, 12, 59, 58),
+       Event({Reward(0, 12, 13, true, 30), Reward(1, 12, 13, true)}));
   ASSERT_NE(Popup()->CurrentReward(), nullptr);
-  ASSERT_TRUE(h_.RunUntil([&] { return Popup()->CurrentReward() == nullptr; }, 60 * 5, "the window closed"));
+  ASSERT_TRUE(h_.RunUntil([&] { return Popup()->CurrentReward() == nullptr; }, 60 * 5,
+                          "the window closed"));
   // The priced reward can still be bought; the other one was missed.
   EXPECT_TRUE(Row(0)->EnableTake());
   EXPECT_TRUE(Row(0)->IsPassedReward());
@@ -158,8 +166,10 @@ TEST_F(TimeEventTest, WhenTheOpenWindowClosesThePopupRefreshesAndThePassedReward
   EXPECT_EQ(Row(1)->m_Disable->alpha(), 1.0f);
 }
 
-TEST_F(TimeEventTest, AnOpenRewardIsTakenAndStampedAndAPassedOneIsBoughtThroughThePurchaseConfirmation) {
-  Open(DateTime(2026, 5, 3, 12, 30, 0), Event({Reward(0, 12, 13, true), Reward(1, 8, 9, true, 30)}));
+TEST_F(TimeEventTest,
+       AnOpenRewardIsTakenAndStampedAndAPassedOneIsBoughtThroughThePurchaseConfirmation) {
+  Open(DateTime(2026, 5, 3, 12, 30, 0),
+       Event({Reward(0, 12, 13, true), Reward(1, 8, 9, true, 30)}));
   TapTake(0);
   ASSERT_EQ(Sent("C2G_PlayerEventRewardTake").size(), 1u);
   EXPECT_EQ(Sent("C2G_PlayerEventRewardTake")[0]->As<C2G_PlayerEventRewardTake>().event_idn, 31);
@@ -170,7 +180,8 @@ TEST_F(TimeEventTest, AnOpenRewardIsTakenAndStampedAndAPassedOneIsBoughtThroughT
   ack.event_idn = 31;
   ack.reward_idx = 0;
   Answer("C2G_PlayerEventRewardTake", ack);
-  ASSERT_TRUE(h_.RunUntil([&] { return Row(0)->m_ResultCircle->alpha() == 1.0f; }, 120, "the circle is stamped"));
+  ASSERT_TRUE(h_.RunUntil([&] { return Row(0)->m_ResultCircle->alpha() == 1.0f; }, 120,
+                          "the circle is stamped"));
   EXPECT_EQ(Row(0)->m_ResultCircle->activeIndex(), 1);
   EXPECT_FALSE(Row(0)->EnableTake());
   EXPECT_TRUE(Popup()->IsTimeCheck());

@@ -82,7 +82,8 @@ void POPUP_UNotice::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> pro
 
 void POPUP_UNotice::Begin() {
   if (mSmallBannerCoroutine.running()) StopTask(mSmallBannerCoroutine);
-  mSmallBannerCoroutine = StartTask(UIUEventBannerItem::LoadBannersInTurn(mBannerUseList), "LoadSmallBanners");
+  mSmallBannerCoroutine =
+      StartTask(UIUEventBannerItem::LoadBannersInTurn(mBannerUseList), "LoadSmallBanners");
   mSelectedEventIdn = -1;
   if (!mBannerUseList.empty()) OnBannerClickCallback(mBannerUseList.front().get());
 }
@@ -93,7 +94,8 @@ void POPUP_UNotice::OnBannerClickCallback(UIUEventBannerItem* banner) {
   if (notice == nullptr || notice->section_type != eUNoticeSectionType::ImageOnly) return;
   banner->SetupActiveFrame(true);
   for (const engine::Ref<UIUEventBannerItem>& other : mBannerUseList) {
-    if (other && other.get() != banner && other->IDN() == mSelectedEventIdn) other->SetupActiveFrame(false);
+    if (other && other.get() != banner && other->IDN() == mSelectedEventIdn)
+      other->SetupActiveFrame(false);
   }
   mSelectedEventIdn = banner->IDN();
   m_ImageOnly->SetupNotice(*notice);

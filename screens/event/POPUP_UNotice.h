@@ -38,7 +38,8 @@ class POPUP_UNotice : public PopupBase {
   engine::Ref<UIGrid> m_BannerGrid;
   engine::Ref<UIUEventBannerItem> m_BannerTemplate;
   engine::Ref<UIUEventImageOnly> m_ImageOnly;
-  ENGINE_REFS(m_LoadingTween, m_LoadingIcon, m_BannerScroll, m_BannerGrid, m_BannerTemplate, m_ImageOnly)
+  ENGINE_REFS(m_LoadingTween, m_LoadingIcon, m_BannerScroll, m_BannerGrid, m_BannerTemplate,
+              m_ImageOnly)
 
   // With the player's notice data.
   static void OpenPopup(delegatePopupCallback callback);
@@ -58,7 +59,6 @@ class POPUP_UNotice : public PopupBase {
   bool IsBannerLoading() const { return mSmallBannerCoroutine.running(); }
 
  private:
-
   // Shared only so the component stays copyable; each board makes its own in Init.
   std::shared_ptr<WQX_ComponentPool<UIUEventBannerItem>> mBannerTemplatePool;
   std::vector<engine::Ref<UIUEventBannerItem>> mBannerUseList;

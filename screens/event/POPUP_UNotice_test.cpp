@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "net/messages/CS_UNoticeTimeData.h"
 #include "app/ShellScene_test.h"
 #include "base/TolvTime.h"
 #include "engine/testing/Harness.h"
+#include "net/messages/CS_UNoticeTimeData.h"
 #include "player/PlayerDataBaseManager.h"
 #include "ui/PopupBase.h"
 
@@ -101,7 +101,8 @@ TEST_F(POPUP_UNoticeTest, EventBannersListTheNoticesAndTheFirstImageNoticeShowsI
   EXPECT_EQ(banners[0]->m_BannerText->text(), "banner 6");
   EXPECT_EQ(banners[0]->m_Block->alpha(), 0.0f);
   // Each banner's picture is asked for under the notice's own tag, one after the other.
-  ASSERT_TRUE(h_.RunUntil([&] { return !board->IsBannerLoading(); }, 300, "the banners are loaded"));
+  ASSERT_TRUE(
+      h_.RunUntil([&] { return !board->IsBannerLoading(); }, 300, "the banners are loaded"));
   for (const auto& banner : banners) {
     EXPECT_EQ(banner->m_BannerImage->ImageTag(), "UNotice_BANNER_" + std::to_string(banner->IDN()));
   }
@@ -111,9 +112,11 @@ TEST_F(POPUP_UNoticeTest, EventBannersListTheNoticesAndTheFirstImageNoticeShowsI
   EXPECT_TRUE(board->m_ImageOnly->IsShow());
   EXPECT_EQ(board->m_ImageOnly->m_ImageLoader->ImageTag(), "UNotice_IMAGE_6");
   EXPECT_TRUE(board->m_ImageOnly->m_JumpButton->activeSelf());
-  EXPECT_NE(board->m_ImageOnly->m_JumpButtonText->text().find("PAGE_UEvent_GotoBtn"), std::string::npos);
+  EXPECT_NE(board->m_ImageOnly->m_JumpButtonText->text().find("PAGE_UEvent_GotoBtn"),
+            std::string::npos);
   EXPECT_EQ(board->m_ImageOnly->m_RemainTimeFrame->alpha(), 1.0f);
-  EXPECT_NE(board->m_ImageOnly->m_RemainTimeText->text().find("PAGE_UEvent_ExpireTime"), std::string::npos);
+  EXPECT_NE(board->m_ImageOnly->m_RemainTimeText->text().find("PAGE_UEvent_ExpireTime"),
+            std::string::npos);
 
   h_.Tap("**/POPUP_UNotice/Frame/Banners/Grid/002_banner");
   EXPECT_EQ(board->SelectedIDN(), 6) << "not an image notice: the selection stays";

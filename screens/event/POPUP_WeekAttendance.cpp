@@ -104,7 +104,8 @@ void UIPopupWeekAttendanceReward::PlayTaked() {
 
 // ---- the popup
 
-void POPUP_WeekAttendance::OpenPopup(const CS_PlayerEventData& event_data, delegatePopupCallback callback) {
+void POPUP_WeekAttendance::OpenPopup(const CS_PlayerEventData& event_data,
+                                     delegatePopupCallback callback) {
   auto record = std::make_unique<PopupProperty>();
   record->m_PopupName = kPopupName;
   record->m_Callback = std::move(callback);
@@ -117,9 +118,9 @@ void POPUP_WeekAttendance::Init(int addedPanelDepth, std::unique_ptr<PopupProper
   mWeekEventData.reset();
   m_TimeProgressText->set_text("");
   const PopupProperty* record = GetProperty();
-  const CS_PlayerEventData* event =
-      record != nullptr && !record->m_CallbackParams.empty() ? record->m_CallbackParams[0].As<CS_PlayerEventData>()
-                                                             : nullptr;
+  const CS_PlayerEventData* event = record != nullptr && !record->m_CallbackParams.empty()
+                                        ? record->m_CallbackParams[0].As<CS_PlayerEventData>()
+                                        : nullptr;
   if (event == nullptr) return;
   mWeekEventData = *event;
   m_Title->set_text(event->title);
@@ -151,12 +152,16 @@ void POPUP_WeekAttendance::CheckResetTimeProgress() {
     mCountdown.ShowNow(*m_TimeProgress, *m_TimeProgressText, "POPUP_WeekAttendance_NowTakeEnable");
     return;
   }
-  mCountdown.Start(*m_TimeProgress, *m_TimeProgressText, "POPUP_WeekAttendance_NextRewardResetTime");
+  mCountdown.Start(*m_TimeProgress, *m_TimeProgressText,
+                   "POPUP_WeekAttendance_NextRewardResetTime");
 }
 
-void POPUP_WeekAttendance::Update() { mCountdown.Tick(engine::Time::unscaledDeltaTime()); }
+void POPUP_WeekAttendance::Update() {
+  mCountdown.Tick(engine::Time::unscaledDeltaTime());
+}
 
-void POPUP_WeekAttendance::OnClickedReward(UIPopupWeekAttendanceReward& slot, const CS_PlayerEventRewardData& reward) {
+void POPUP_WeekAttendance::OnClickedReward(UIPopupWeekAttendanceReward& slot,
+                                           const CS_PlayerEventRewardData& reward) {
   if (!reward.take_enable) {
     Toast("POPUP_WeekAttendance_TakeResultAlarm_NotEnabled");
     return;
@@ -165,7 +170,8 @@ void POPUP_WeekAttendance::OnClickedReward(UIPopupWeekAttendanceReward& slot, co
   SendRewardTake(*this, slot, mWeekEventData->event_idn, reward.idx, &POPUP_WeekAttendance::OnTake);
 }
 
-void POPUP_WeekAttendance::OnTake(engine::Ref<UIPopupWeekAttendanceReward> slot, const G2C_PlayerEventRewardTakeAck& ack) {
+void POPUP_WeekAttendance::OnTake(engine::Ref<UIPopupWeekAttendanceReward> slot,
+                                  const G2C_PlayerEventRewardTakeAck& ack) {
   SetHasInteraction();
   if (ack.result != ePlayerEventRewardTakeResult::Success) {
     Unlock();
@@ -181,8 +187,8 @@ engine::Task POPUP_WeekAttendance::ShowTaked(engine::Ref<UIPopupWeekAttendanceRe
                                              std::optional<CS_RewardApplyData> apply) {
   if (slot) slot->SetLights(false);
   if (rewards) {
-    engine::Task present = PlayerData::Instance().RealRewardProcess(std::move(*rewards), std::move(apply), false,
-                                                                    eREWARD_EFFECT_ID::UI_GetItem, true);
+    engine::Task present = PlayerData::Instance().RealRewardProcess(
+        std::move(*rewards), std::move(apply), false, eREWARD_EFFECT_ID::UI_GetItem, true);
     while (present.Step()) co_await engine::NextFrame{};
   }
   if (slot) slot->PlayTaked();
@@ -193,7 +199,8 @@ engine::Task POPUP_WeekAttendance::ShowTaked(engine::Ref<UIPopupWeekAttendanceRe
 void POPUP_WeekAttendance::OnTaked() {
   // The dispatch has updated the event: the countdown reads what can still be taken.
   if (mWeekEventData) {
-    if (const CS_PlayerEventData* now = PlayerEventData::Instance().GetEventData(mWeekEventData->event_idn)) {
+    if (const CS_PlayerEventData* now =
+            PlayerEventData::Instance().GetEventData(mWeekEventData->event_idn)) {
       mWeekEventData = *now;
     }
   }
@@ -221,17 +228,21 @@ constexpr int kSlots = 7;
 engine::AnimationClip* CheckClip() {
   const std::string path = std::string("AnimationClip/") + UIPopupWeekAttendanceReward::kCheckClip;
   if (auto* clip = engine::Resources::Load<engine::AnimationClip>(path)) return clip;
-  auto clip = std::make_unique<engine::AnimationClip>(UIPopupWeekAttendanceReward::kCheckClip, 0.4f);
+  auto clip =
+      std::make_unique<engine::AnimationClip>(UIPopupWeekAttendanceReward::kCheckClip, 0.4f);
   clip->SetCurve("AlreadyCheck", "alpha", engine::AnimationCurve::Linear(0.0f, 0.0f, 0.4f, 1.0f));
-  clip->SetCurve("AlreadyCheck", "localScale.x", engine::AnimationCurve::Linear(0.0f, 2.0f, 0.4f, 1.0f));
-  clip->SetCurve("AlreadyCheck", "localScale.y", engine::AnimationCurve::Linear(0.0f, 2.0f, 0.4f, 1.0f));
+  clip->SetCurve("AlreadyCheck", "localScale.x",
+                 engine::AnimationCurve::Linear(0.0f, 2.0f, 0.4f, 1.0f));
+  clip->SetCurve("AlreadyCheck", "localScale.y",
+                 engine::AnimationCurve::Linear(0.0f, 2.0f, 0.4f, 1.0f));
   clip->set_wrapMode(engine::ClipWrapMode::Once);
   engine::Resources::Add(path, std::move(clip));
   return engine::Resources::Load<engine::AnimationClip>(path);
 }
 
 void Slot(const engine::TemplateNode& row, POPUP_WeekAttendance& popup, int index) {
-  engine::TemplateNode node = Child(row, "Slot" + std::to_string(index), {-420.0f + 140.0f * static_cast<float>(index), 0, 0});
+  engine::TemplateNode node = Child(row, "Slot" + std::to_string(index),
+                                    {-420.0f + 140.0f * static_cast<float>(index), 0, 0});
   UIPopupWeekAttendanceReward& slot = node.Add<UIPopupWeekAttendanceReward>();
   UISprite& frame = Widget<UISprite>(node, 130, 200, 4);
   frame.set_spriteName("img_weekattendance_slot");
@@ -280,9 +291,11 @@ void Slot(const engine::TemplateNode& row, POPUP_WeekAttendance& popup, int inde
 }
 
 void BuildWeekAttendance(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_WeekAttendance>(b, POPUP_WeekAttendance::kPopupName, 1100, 520);
+  auto [popup, frame] =
+      PopupRoot<POPUP_WeekAttendance>(b, POPUP_WeekAttendance::kPopupName, 1100, 520);
   popup.m_CloseButton =
-      ClickButton(frame, "Btn_Close", {510, 220, 0}, 60, 60, 12, popup, "OnCloseClicked").Get<UIButton>();
+      ClickButton(frame, "Btn_Close", {510, 220, 0}, 60, 60, 12, popup, "OnCloseClicked")
+          .Get<UIButton>();
   popup.m_Title = &Widget<UILabel>(Child(frame, "Title", {0, 210, 0}), 700, 40, 5);
   popup.m_Description = &Widget<UILabel>(Child(frame, "Description", {0, 160, 0}), 900, 30, 5);
   engine::TemplateNode barNode = Child(frame, "TimeProgress", {0, 160, 0});

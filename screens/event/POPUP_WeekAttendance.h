@@ -42,11 +42,13 @@ class UIPopupWeekAttendanceReward : public engine::Behaviour {
   engine::Ref<engine::Animation> m_AlreadyCheckAnim;
   std::vector<engine::Ref<UISprite>> m_Lights;
   std::vector<engine::Ref<TweenRotation>> m_LightTweens;
-  ENGINE_REFS(m_Day, m_RewardListItem, m_EanbleTakeAnim, m_AlreadyCheckBG, m_AlreadyCheck, m_AlreadyCheckAnim)
+  ENGINE_REFS(m_Day, m_RewardListItem, m_EanbleTakeAnim, m_AlreadyCheckBG, m_AlreadyCheck,
+              m_AlreadyCheckAnim)
   ENGINE_OPTIONAL_REFS(m_RewardIMG, m_RewardName, m_Lights, m_LightTweens, mPOPUP_WeekReward)
   ENGINE_METHODS(OnClicked)
 
-  void Init(POPUP_WeekAttendance& popup, const CS_PlayerEventData& event, const CS_PlayerEventRewardData& reward);
+  void Init(POPUP_WeekAttendance& popup, const CS_PlayerEventData& event,
+            const CS_PlayerEventRewardData& reward);
   void UnInit();
   void OnClicked();
   void SetLights(bool on);
@@ -91,8 +93,10 @@ class POPUP_WeekAttendance : public PopupBase {
   const DailyResetCountdown& Countdown() const { return mCountdown; }
 
  private:
-  void OnTake(engine::Ref<UIPopupWeekAttendanceReward> slot, const G2C_PlayerEventRewardTakeAck& ack);
-  engine::Task ShowTaked(engine::Ref<UIPopupWeekAttendanceReward> slot, std::optional<std::vector<CS_RewardData>> rewards,
+  void OnTake(engine::Ref<UIPopupWeekAttendanceReward> slot,
+              const G2C_PlayerEventRewardTakeAck& ack);
+  engine::Task ShowTaked(engine::Ref<UIPopupWeekAttendanceReward> slot,
+                         std::optional<std::vector<CS_RewardData>> rewards,
                          std::optional<CS_RewardApplyData> apply);
   void CheckResetTimeProgress();
 

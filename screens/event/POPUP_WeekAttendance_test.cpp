@@ -84,8 +84,8 @@ TEST_F(WeekAttendanceTest, EachRewardHasASlotAndSlotsBeyondTheEventsRewardsAreHi
   const struct {
     int slot;
     bool shown, taken, lit;
-  } cases[] = {{0, true, true, false},  {1, true, true, false},   {2, true, false, true}, {4, true, false, false},
-               {5, false, false, false}, {6, false, false, false}};
+  } cases[] = {{0, true, true, false},  {1, true, true, false},   {2, true, false, true},
+               {4, true, false, false}, {5, false, false, false}, {6, false, false, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.slot);
     UIPopupWeekAttendanceReward& slot = Slot(c.slot);
@@ -139,7 +139,8 @@ TEST_F(WeekAttendanceTest, ATakeShowsTheRewardsThenStampsTheSlotAndItCannotBeTak
   ack.real_reward_list = std::vector<CS_RewardData>{(*Week(true).reward_list)[2].key_reward};
   ack.reward_apply_data.emplace();
   Answer("C2G_PlayerEventRewardTake", ack);
-  ASSERT_TRUE(h_.RunUntil([&] { return Slot(2).m_AlreadyCheck->alpha() == 1.0f; }, 300, "the slot is stamped"));
+  ASSERT_TRUE(h_.RunUntil([&] { return Slot(2).m_AlreadyCheck->alpha() == 1.0f; }, 300,
+                          "the slot is stamped"));
   EXPECT_EQ(Slot(2).m_AlreadyCheckBG->alpha(), 1.0f);
   EXPECT_EQ(Slot(2).m_Lights[0]->alpha(), 0.0f);
   EXPECT_FALSE(Slot(2).m_EanbleTakeAnim->enabled());
@@ -154,8 +155,10 @@ TEST_F(WeekAttendanceTest, ARefusedTakeIsToldByItsResultAndARefreshedListCloses)
     ePlayerEventRewardTakeResult result;
     bool refreshed;
     const char* toast;
-  } cases[] = {{ePlayerEventRewardTakeResult::NotFound, true, "POPUP_WeekAttendance_TakeResultAlarm_NotFound"},
-               {ePlayerEventRewardTakeResult::AlreadyTaked, false, "POPUP_WeekAttendance_TakeResultAlarm_AlreadyTaked"}};
+  } cases[] = {{ePlayerEventRewardTakeResult::NotFound, true,
+                "POPUP_WeekAttendance_TakeResultAlarm_NotFound"},
+               {ePlayerEventRewardTakeResult::AlreadyTaked, false,
+                "POPUP_WeekAttendance_TakeResultAlarm_AlreadyTaked"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.toast);
     if (Popup() != nullptr) Popup()->Close();

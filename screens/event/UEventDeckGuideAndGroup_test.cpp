@@ -64,7 +64,9 @@ void BuildGroupScene(engine::TemplateBuilder& b) {
   BuildUIPageMainUEventGroup(Child(root, "EventGroup"));
 }
 
-class UEventScreensTest : public ::testing::Test, public player_testing::RequestLog<C2G_UEventDetailGet, C2G_UEventRewardTake> {
+class UEventScreensTest
+    : public ::testing::Test,
+      public player_testing::RequestLog<C2G_UEventDetailGet, C2G_UEventRewardTake> {
  protected:
   void SetUp() override {
     RegisterPAGE_UEventTemplate();
@@ -132,7 +134,8 @@ TEST_F(UEventScreensTest, TheDeckGuidesShowTheFirstGuidesPictureAndSwitchWithout
 }
 
 TEST_F(UEventScreensTest, TheEventGroupTakesAReadyRewardAndFollowsTheOthersShortcut) {
-  engine::GameObject* tmpl = engine::Resources::Load<engine::GameObject>("Prefabs/TEST/UEventGroupScene");
+  engine::GameObject* tmpl =
+      engine::Resources::Load<engine::GameObject>("Prefabs/TEST/UEventGroupScene");
   ASSERT_NE(tmpl, nullptr);
   engine::GameObject& scene = engine::Instantiate(*tmpl, &s_.main->m_CommonRoot->transform());
   auto* group = scene.GetComponentInChildren<UIPageMainUEventGroup>(true);
@@ -140,7 +143,8 @@ TEST_F(UEventScreensTest, TheEventGroupTakesAReadyRewardAndFollowsTheOthersShort
   group->Init(nullptr, nullptr);
   EXPECT_FALSE(group->Open());
 
-  PlayerEventData::Instance().UpdateUEventName(std::vector<CS_PlayerUEventNameData>{Name(11, 3, true), Name(12, 0, false)});
+  PlayerEventData::Instance().UpdateUEventName(
+      std::vector<CS_PlayerUEventNameData>{Name(11, 3, true), Name(12, 0, false)});
   group->UpdateButtons();
   ASSERT_TRUE(group->Open());
   h_.Seconds(0.5f);
@@ -162,7 +166,8 @@ TEST_F(UEventScreensTest, TheEventGroupTakesAReadyRewardAndFollowsTheOthersShort
   EXPECT_EQ(Sent("C2G_UEventRewardTake").size(), 1u);
 
   // A shorter list empties the rest; an empty one closes the group.
-  PlayerEventData::Instance().UpdateUEventName(std::vector<CS_PlayerUEventNameData>{Name(12, 0, false)});
+  PlayerEventData::Instance().UpdateUEventName(
+      std::vector<CS_PlayerUEventNameData>{Name(12, 0, false)});
   group->UpdateButtons();
   EXPECT_FALSE(group->Buttons()[1]->gameObject().activeSelf());
   PlayerEventData::Instance().UpdateUEventName(std::vector<CS_PlayerUEventNameData>{});
@@ -179,14 +184,18 @@ class RecordingContext : public DialogueScriptContext {
   std::string CurrentPageName() override { return page; }
   bool IsDue(DialogueManager&, eFORCED_DIALOGUE_TYPE) override { return due; }
   int LastStep(eFORCED_DIALOGUE_TYPE) override { return last; }
-  void Talk(DialogueManager&, int scene, engine::GameObject*) override { calls.push_back("talk " + std::to_string(scene)); }
+  void Talk(DialogueManager&, int scene, engine::GameObject*) override {
+    calls.push_back("talk " + std::to_string(scene));
+  }
   void Guide(DialogueManager&, int scene, int step, engine::GameObject*) override {
     calls.push_back("guide " + std::to_string(scene) + "/" + std::to_string(step));
   }
   void GuideWithoutButton(DialogueManager&, int scene, int step, const engine::Vector3&) override {
     calls.push_back("point " + std::to_string(scene) + "/" + std::to_string(step));
   }
-  void Report(DialogueManager&, eFORCED_DIALOGUE_TYPE, int step, bool) override { calls.push_back("report " + std::to_string(step)); }
+  void Report(DialogueManager&, eFORCED_DIALOGUE_TYPE, int step, bool) override {
+    calls.push_back("report " + std::to_string(step));
+  }
   void Complete(DialogueManager&, eFORCED_DIALOGUE_TYPE) override { calls.push_back("complete"); }
   void GoHome(DialogueManager&) override { calls.push_back("home"); }
 };
@@ -224,7 +233,8 @@ TEST(DialogueUEvent, WithoutTheReadyFirstMissionTheTalkAfterTheBarEndsTheTutoria
   RecordingContext context;
   auto& script = engine::GameObject::Create("Dialogue").AddComponent<Dialogue_UEvent>();
   script.set_Context(&context);
-  script.eventDayMainTypeMission = &engine::GameObject::Create("Missions").AddComponent<UIUEventDayMainTypeMission>();
+  script.eventDayMainTypeMission =
+      &engine::GameObject::Create("Missions").AddComponent<UIUEventDayMainTypeMission>();
   script.CustomEvent("Begin");
   EXPECT_TRUE(context.calls.empty()) << "no tutorial runs";
   ASSERT_TRUE(script.CheckForcedDialogue(eFORCED_DIALOGUE_TYPE::EventDailyMission));
@@ -261,7 +271,8 @@ TEST(DialogueAchievementTutorial, TheQuestPageRunsItAtStepOneAndEndsAtHomeAfterT
   auto& script = engine::GameObject::Create("Dialogue").AddComponent<Dialogue_Quest>();
   script.set_Context(&context);
   context.last = 0;
-  EXPECT_FALSE(script.CheckForcedDialogue(eFORCED_DIALOGUE_TYPE::Achievement)) << "no completion step to force it";
+  EXPECT_FALSE(script.CheckForcedDialogue(eFORCED_DIALOGUE_TYPE::Achievement))
+      << "no completion step to force it";
   context.last = 1;
   ASSERT_TRUE(script.CheckForcedDialogue(eFORCED_DIALOGUE_TYPE::Achievement));
   EXPECT_FALSE(script.IsForcedRun());
@@ -269,10 +280,12 @@ TEST(DialogueAchievementTutorial, TheQuestPageRunsItAtStepOneAndEndsAtHomeAfterT
   script.CustomEvent("PAGE_Quest_AppearReward");
   script.OnDialogueTalkFinished(1103);
   // Without a page there is no tab to point at; the talks and reports still follow.
-  EXPECT_EQ(context.calls, (std::vector<std::string>{"talk 1102", "report 2", "talk 1103", "home"}));
+  EXPECT_EQ(context.calls,
+            (std::vector<std::string>{"talk 1102", "report 2", "talk 1103", "home"}));
   EXPECT_FALSE(script.IsRunGuide());
 
-  // Without the guide's achievement ready the talk ends the tutorial instead of pointing at nothing.
+  // Without the guide's achievement ready the talk ends the tutorial instead of pointing at
+  // nothing.
   context.calls.clear();
   ASSERT_TRUE(script.CheckForcedDialogue(eFORCED_DIALOGUE_TYPE::Achievement));
   script.OnDialogueTalkFinished(1102);

@@ -43,7 +43,8 @@ bool UEventProgressNotification::Setup(const std::vector<CS_UEventProgressNotify
                    });
   engine::Ref<UEventProgressNotification> self(this);
   while (mItemList.size() < mNotifyDataList.size()) {
-    engine::GameObject* copy = YarrowTools::AddChild(&m_Grid->gameObject(), &m_Template->gameObject());
+    engine::GameObject* copy =
+        YarrowTools::AddChild(&m_Grid->gameObject(), &m_Template->gameObject());
     auto* row = copy != nullptr ? copy->GetComponent<UIUEventMileageItem>() : nullptr;
     if (row == nullptr) return false;
     if (row->m_Reward) {
@@ -70,21 +71,25 @@ bool UEventProgressNotification::Setup(const std::vector<CS_UEventProgressNotify
 
 engine::Task UEventProgressNotification::ShowAnim() {
   mPauseShowMaintain = false;
-  const CS_UEventProgressNotifyConfig config = PlayerEventData::Instance().UeventProgressNotifyConfig();
+  const CS_UEventProgressNotifyConfig config =
+      PlayerEventData::Instance().UeventProgressNotifyConfig();
   m_Root->set_alpha(1.0f);
   UIPanel* panel = m_ScrollView->panel();
   const engine::Vector2 view = panel != nullptr ? panel->GetViewSize() : engine::Vector2{};
   const size_t count = mNotifyDataList.size();
   for (size_t i = 0; i < count; ++i) {
     mItemList[i]->SetupCollider(false);
-    mItemList[i]->transform().set_localPosition(mItemList[i]->transform().localPosition() + engine::Vector3(view.x, 0, 0));
+    mItemList[i]->transform().set_localPosition(mItemList[i]->transform().localPosition() +
+                                                engine::Vector3(view.x, 0, 0));
   }
-  const size_t firstScrolling = m_Grid->cellHeight > 0.0f ? static_cast<size_t>(view.y / m_Grid->cellHeight) : count;
+  const size_t firstScrolling =
+      m_Grid->cellHeight > 0.0f ? static_cast<size_t>(view.y / m_Grid->cellHeight) : count;
   for (size_t i = 0; i < count; ++i) {
     engine::Ref<UIUEventMileageItem> row = mItemList[i];
     if (i >= firstScrolling && i > 0 && panel != nullptr) {
       // Keep the row before the newcomer in the middle, at once.
-      const engine::Vector3 local = panel->transform().InverseTransformPoint(mItemList[i - 1]->transform().position());
+      const engine::Vector3 local =
+          panel->transform().InverseTransformPoint(mItemList[i - 1]->transform().position());
       const engine::Vector4 clip = panel->finalClipRegion();
       m_ScrollView->MoveRelative({0.0f, clip.y - local.y, 0.0f});
     }
@@ -141,9 +146,11 @@ void UEventProgressNotification::OnRewardTooltip(UIWidget* root, const CS_Reward
   SoundPort::Get().PlayOneShot("UI_ToolTip");
   auto record = TooltipProperty::POP<TooltipDynamicTextProperty>();
   engine::Ref<UEventProgressNotification> self(this);
-  record->Setup(root, [self] {
-    if (self) self->mPauseShowMaintain = false;
-  }, {GlobalData::GetRewardText(&reward, false)});
+  record->Setup(root,
+                [self] {
+                  if (self) self->mPauseShowMaintain = false;
+                },
+                {GlobalData::GetRewardText(&reward, false)});
   if (TooltipManager* manager = TooltipManager::Instance()) {
     manager->Open(std::move(record));
   } else {

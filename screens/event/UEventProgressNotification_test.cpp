@@ -59,7 +59,8 @@ class UEventProgressNotificationTest : public ::testing::Test {
 TEST_F(UEventProgressNotificationTest, NoticesShowMostCompletionsFirstAndAFullListRefusesMore) {
   EXPECT_FALSE(overlay_->Setup({}));
   // Completions: 1 -> 1, 2 -> 3, 3 -> 0 (no target), 4 -> 2 (counted down).
-  ASSERT_TRUE(overlay_->Setup({Notice(1, 5, 5), Notice(2, 9, 3), Notice(3, 4, 0), Notice(4, -2, -1)}));
+  ASSERT_TRUE(
+      overlay_->Setup({Notice(1, 5, 5), Notice(2, 9, 3), Notice(3, 4, 0), Notice(4, -2, -1)}));
   EXPECT_TRUE(overlay_->IsRunning());
   std::vector<int> order;
   for (const auto& notice : overlay_->Notices()) order.push_back(notice.object_idx);
@@ -82,7 +83,8 @@ TEST_F(UEventProgressNotificationTest, NoticesShowMostCompletionsFirstAndAFullLi
   EXPECT_FALSE(overlay_->Rows()[1]->gameObject().activeSelf());
 }
 
-TEST_F(UEventProgressNotificationTest, RowsSlideInStayWhileTheListIsHeldThenTheOverlayFadesAndCloses) {
+TEST_F(UEventProgressNotificationTest,
+       RowsSlideInStayWhileTheListIsHeldThenTheOverlayFadesAndCloses) {
   ASSERT_TRUE(overlay_->Setup({Notice(1, 1, 1), Notice(2, 1, 2)}));
   ASSERT_TRUE(h_.RunUntil([&] { return RowsIn(); }, 300, "the rows have slid in"));
   h_.Frames(2);
@@ -90,7 +92,8 @@ TEST_F(UEventProgressNotificationTest, RowsSlideInStayWhileTheListIsHeldThenTheO
   h_.Hold("**/UEventProgressNotification/Frame/List/Touch", 2.0f);
   EXPECT_LT(overlay_->MaintainTime() - before, 0.2f);
   EXPECT_TRUE(overlay_->IsRunning());
-  ASSERT_TRUE(h_.RunUntil([&] { return !overlay_->IsRunning(); }, 600, "the overlay has faded out"));
+  ASSERT_TRUE(
+      h_.RunUntil([&] { return !overlay_->IsRunning(); }, 600, "the overlay has faded out"));
   EXPECT_EQ(closed_, 1);
   EXPECT_TRUE(overlay_->Notices().empty());
 }

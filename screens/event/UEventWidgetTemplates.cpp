@@ -79,7 +79,8 @@ UIUEventImageOnly& ImageOnly(const engine::TemplateNode& parent) {
   engine::TemplateNode image = Child(node, "Image");
   Widget<UITexture>(image, 800, 560, 4);
   panel.m_ImageLoader = &image.Add<WQYarrow_ImageLoader>();
-  engine::TemplateNode jump = ClickButton(node, "Btn_Jump", {300, -280, 0}, 200, 64, 6, panel, "OnClickJump");
+  engine::TemplateNode jump =
+      ClickButton(node, "Btn_Jump", {300, -280, 0}, 200, 64, 6, panel, "OnClickJump");
   jump.object().GetComponent<UISprite>()->set_spriteName("btn_uevent_jump");
   panel.m_JumpButton = &jump.object();
   panel.m_JumpButtonText = &Widget<UILabel>(Child(jump, "Text"), 190, 28, 7);

@@ -38,11 +38,13 @@ bool UIPageMainEvent::Open() {
   return true;
 }
 
-void UIPageMainEvent::AddButton(int idn, std::string_view title, const std::string& icon, int& index) {
+void UIPageMainEvent::AddButton(int idn, std::string_view title, const std::string& icon,
+                                int& index) {
   const size_t slot = static_cast<size_t>(index - m_AddButtonStartIndex);
   UIMainGroupButton* button = slot < mBtnList.size() ? mBtnList[slot].get() : nullptr;
   if (button == nullptr) {
-    engine::GameObject& copy = engine::Instantiate(m_GroupBtnDefault->gameObject(), &m_IconGrid->transform());
+    engine::GameObject& copy =
+        engine::Instantiate(m_GroupBtnDefault->gameObject(), &m_IconGrid->transform());
     button = copy.GetComponent<UIMainGroupButton>();
     mBtnList.emplace_back(button);
   }
@@ -59,16 +61,22 @@ void UIPageMainEvent::UpdateButtons() {
   int index = m_AddButtonStartIndex;
   const bool attendance = mMainType == ePageMainEventType::Attendance;
   PlayerData& account = PlayerData::Instance();
-  if (attendance && account.HasFlag_CheckUpdateData(eCheckUpdateDataFlag::HasEventPlayerRewardTake)) {
-    AddButton(kRewardTakeIDN, GlobalData::GetLocalizeText("Main_RewardEvent"), "icon_event_reward", index);
+  if (attendance &&
+      account.HasFlag_CheckUpdateData(eCheckUpdateDataFlag::HasEventPlayerRewardTake)) {
+    AddButton(kRewardTakeIDN, GlobalData::GetLocalizeText("Main_RewardEvent"), "icon_event_reward",
+              index);
   }
-  if (!attendance && account.HasFlag_CheckUpdateData(eCheckUpdateDataFlag::HasEventPlayerRewardValue)) {
-    AddButton(kProgressIDN, GlobalData::GetLocalizeText("Main_ValueEvent"), "icon_event_value", index);
+  if (!attendance &&
+      account.HasFlag_CheckUpdateData(eCheckUpdateDataFlag::HasEventPlayerRewardValue)) {
+    AddButton(kProgressIDN, GlobalData::GetLocalizeText("Main_ValueEvent"), "icon_event_value",
+              index);
   }
-  for (const CS_PlayerRewardEventNameData& entry : PlayerEventData::Instance().RewardEventNameList()) {
+  for (const CS_PlayerRewardEventNameData& entry :
+       PlayerEventData::Instance().RewardEventNameList()) {
     const bool progress = entry.event_type == ePlayerEventType::RewardValue;
     if (progress == attendance) continue;
-    AddButton(entry.event_idn, entry.event_title, KVL::Format("icon_event_{0}", entry.icon_id), index);
+    AddButton(entry.event_idn, entry.event_title, KVL::Format("icon_event_{0}", entry.icon_id),
+              index);
   }
   UIPageMainSlidingMenu::UpdateButtons();
 }
@@ -88,11 +96,11 @@ void UIPageMainEvent::OnEventClicked(int idn) {
   mLastGetTime = TolvTime::REAL_TIME();
   engine::Ref<UIPageMainEvent> self(this);
   Lock();
-  if (!PlayerNetwork::Send<C2G_PlayerEventGet, G2C_PlayerEventGetAck>(C2G_PlayerEventGet{},
-                                                                      [self, idn](const G2C_PlayerEventGetAck&) {
-                                                                        Unlock();
-                                                                        if (self) self->OpenEventPopup(idn);
-                                                                      })) {
+  if (!PlayerNetwork::Send<C2G_PlayerEventGet, G2C_PlayerEventGetAck>(
+          C2G_PlayerEventGet{}, [self, idn](const G2C_PlayerEventGetAck&) {
+            Unlock();
+            if (self) self->OpenEventPopup(idn);
+          })) {
     // Nothing was fetched: the next tap asks again.
     mLastGetTime = KVL::DateTime::MinValue();
     Unlock();
@@ -104,7 +112,8 @@ void UIPageMainEvent::FetchValueEvents() {
   if (!PlayerNetwork::Send<C2G_PlayerEventValueGet, G2C_PlayerEventValueGetAck>(
           C2G_PlayerEventValueGet{}, [](const G2C_PlayerEventValueGetAck&) {
             Unlock();
-            if (PlayerEventData::Instance().HasValueEvent()) POPUP_EventProgress::OpenPopup(nullptr);
+            if (PlayerEventData::Instance().HasValueEvent())
+              POPUP_EventProgress::OpenPopup(nullptr);
           })) {
     Unlock();
   }
@@ -130,9 +139,13 @@ void UIPageMainEvent::OnValueEventClicked() {
   FetchValueEvents();
 }
 
-void UIPageMainEvent::OnCafeEventClicked() { SoundPort::Get().PlayOneShot("UI_Button_A"); }
+void UIPageMainEvent::OnCafeEventClicked() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+}
 
-void UIPageMainEvent::UnInit() { UIPageMainSlidingMenu::UnInit(); }
+void UIPageMainEvent::UnInit() {
+  UIPageMainSlidingMenu::UnInit();
+}
 
 // ---- the template
 
@@ -159,4 +172,6 @@ void BuildPageMainEvent(engine::TemplateBuilder& b) {
 
 }  // namespace
 
-void RegisterUIPageMainEventTemplate() { engine::TemplateRegistry::Register(UIPageMainEvent::kTemplate, BuildPageMainEvent); }
+void RegisterUIPageMainEventTemplate() {
+  engine::TemplateRegistry::Register(UIPageMainEvent::kTemplate, BuildPageMainEvent);
+}

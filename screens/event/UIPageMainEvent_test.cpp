@@ -35,8 +35,9 @@ CS_PlayerRewardEventNameData Name(int idn, T type) {
   return name;
 }
 
-class PageMainEventTest : public ::testing::Test,
-                          public player_testing::RequestLog<C2G_PlayerEventGet, C2G_PlayerEventValueGet> {
+class PageMainEventTest
+    : public ::testing::Test,
+      public player_testing::RequestLog<C2G_PlayerEventGet, C2G_PlayerEventValueGet> {
  protected:
   void SetUp() override {
     RegisterUIPageMainEventTemplate();
@@ -48,10 +49,11 @@ class PageMainEventTest : public ::testing::Test,
     live_ = std::make_unique<shell_testing::LiveGame>();
     CaptureRequests();
     TolvTime::set_SERVER_TIME(KVL::DateTime(2026, 5, 1, 12, 0, 0));
-    PlayerData::Instance().CheckUpdateDataFlag =
-        eCheckUpdateDataFlag::HasEventPlayerRewardTake | eCheckUpdateDataFlag::HasEventPlayerRewardValue;
+    PlayerData::Instance().CheckUpdateDataFlag = eCheckUpdateDataFlag::HasEventPlayerRewardTake |
+                                                 eCheckUpdateDataFlag::HasEventPlayerRewardValue;
     PlayerEventData::Instance().UpdateEventNameList(std::vector<CS_PlayerRewardEventNameData>{
-        Name(5, T::RewardTake), Name(6, T::WeeklyRewardTake), Name(7, T::RewardValue), Name(8, T::DailyTimeRewardTake)});
+        Name(5, T::RewardTake), Name(6, T::WeeklyRewardTake), Name(7, T::RewardValue),
+        Name(8, T::DailyTimeRewardTake)});
   }
   void TearDown() override {
     for (UIPageMainEvent* menu : menus_) menu->UnInit();
@@ -63,7 +65,8 @@ class PageMainEventTest : public ::testing::Test,
   }
   UIPageMainEvent& Menu(ePageMainEventType type) {
     engine::GameObject& host =
-        engine::Instantiate(*engine::TemplateRegistry::Get(UIPageMainEvent::kTemplate), &shell_.objects.uiRoot->transform());
+        engine::Instantiate(*engine::TemplateRegistry::Get(UIPageMainEvent::kTemplate),
+                            &shell_.objects.uiRoot->transform());
     host.set_name(type == ePageMainEventType::Attendance ? "AttendanceMenu" : "EventMenu");
     UIPageMainEvent& menu = *host.GetComponent<UIPageMainEvent>();
     menu.Init(nullptr, type);
@@ -73,7 +76,8 @@ class PageMainEventTest : public ::testing::Test,
   static std::vector<std::pair<int, std::string>> Shown(const UIPageMainEvent& menu) {
     std::vector<std::pair<int, std::string>> shown;
     for (const auto& button : menu.Buttons()) {
-      if (button && button->gameObject().activeSelf()) shown.emplace_back(button->IDN(), button->gameObject().name());
+      if (button && button->gameObject().activeSelf())
+        shown.emplace_back(button->IDN(), button->gameObject().name());
     }
     return shown;
   }
@@ -89,18 +93,22 @@ TEST_F(PageMainEventTest, EachKindListsItsEventsOnConsecutiveIndexesAndReusesIts
   attendance.UpdateButtons();
   using Row = std::pair<int, std::string>;
   EXPECT_EQ(Shown(attendance),
-            (std::vector<Row>{{-1, "21.groupbtn"}, {5, "22.groupbtn"}, {6, "23.groupbtn"}, {8, "24.groupbtn"}}));
+            (std::vector<Row>{
+                {-1, "21.groupbtn"}, {5, "22.groupbtn"}, {6, "23.groupbtn"}, {8, "24.groupbtn"}}));
   attendance.UpdateButtons();
   EXPECT_EQ(attendance.Buttons().size(), 4u);
-  EXPECT_EQ(attendance.Buttons()[0]->m_Icon->gameObject().GetComponent<UISprite>()->spriteName(), "icon_event_reward");
-  EXPECT_EQ(attendance.Buttons()[1]->m_Icon->gameObject().GetComponent<UISprite>()->spriteName(), "icon_event_star");
+  EXPECT_EQ(attendance.Buttons()[0]->m_Icon->gameObject().GetComponent<UISprite>()->spriteName(),
+            "icon_event_reward");
+  EXPECT_EQ(attendance.Buttons()[1]->m_Icon->gameObject().GetComponent<UISprite>()->spriteName(),
+            "icon_event_star");
 
   UIPageMainEvent& events = Menu(ePageMainEventType::Event);
   events.UpdateButtons();
   EXPECT_EQ(Shown(events), (std::vector<Row>{{-2, "21.groupbtn"}, {7, "22.groupbtn"}}));
 }
 
-TEST_F(PageMainEventTest, TheFirstTapFetchesLaterTapsThatDayReuseTheEventsAndReopeningFetchesAgain) {
+TEST_F(PageMainEventTest,
+       TheFirstTapFetchesLaterTapsThatDayReuseTheEventsAndReopeningFetchesAgain) {
   UIPageMainEvent& menu = Menu(ePageMainEventType::Attendance);
   menu.UpdateButtons();
   ASSERT_TRUE(menu.Open());

@@ -7,9 +7,9 @@
 #include "app/GameMain.h"
 #include "base/UIColor.h"
 #include "engine/assets/Instantiate.h"
-#include "engine/ui/UIButton.h"
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskHandle.h"
+#include "engine/ui/UIButton.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
 #include "net/messages/EventMissionMessages.h"
@@ -31,9 +31,10 @@ bool HasNames() {
 }
 
 // Presents a take's rewards for the group; input stays locked until they have been shown.
-engine::Task PresentRewards(std::vector<CS_RewardData> rewards, std::optional<CS_RewardApplyData> apply) {
-  engine::Task present = PlayerData::Instance().RealRewardProcess(std::move(rewards), std::move(apply), false,
-                                                                  eREWARD_EFFECT_ID::UI_GetItem, true);
+engine::Task PresentRewards(std::vector<CS_RewardData> rewards,
+                            std::optional<CS_RewardApplyData> apply) {
+  engine::Task present = PlayerData::Instance().RealRewardProcess(
+      std::move(rewards), std::move(apply), false, eREWARD_EFFECT_ID::UI_GetItem, true);
   while (present.Step()) co_await engine::NextFrame{};
   Unlock();
 }
@@ -49,7 +50,8 @@ bool UIPageMainUEventGroup::Open() {
 
 bool UIPageMainUEventGroup::Close(bool forced, bool runCallback) {
   if (!UIPageMainSlidingBase::Close(forced, runCallback)) return false;
-  UIColor::SetLabelTextColor(*m_IconName, UIColor::GetPresetColor(UIColor::eCOLOR_PRE_SET::WhiteGra));
+  UIColor::SetLabelTextColor(*m_IconName,
+                             UIColor::GetPresetColor(UIColor::eCOLOR_PRE_SET::WhiteGra));
   return true;
 }
 
@@ -69,8 +71,8 @@ void UIPageMainUEventGroup::UpdateButtons() {
     }
     const CS_PlayerUEventNameData& entry = names[static_cast<size_t>(i)];
     UIMainGroupButton& button = *mBtnList[static_cast<size_t>(i)];
-    button.Setup(entry.event_idn, entry.event_title, KVL::Format("icon_event_{0}", entry.icon_id), entry.is_take_enable,
-                 count - i, [self](int idn) {
+    button.Setup(entry.event_idn, entry.event_title, KVL::Format("icon_event_{0}", entry.icon_id),
+                 entry.is_take_enable, count - i, [self](int idn) {
                    if (self) self->OnPackageBtnClicked(idn);
                  });
     button.gameObject().SetActive(true);
@@ -91,7 +93,8 @@ void UIPageMainUEventGroup::OnPackageBtnClicked(int32_t event_idn) {
   }
   if (entry == nullptr) return;
   if (!entry->is_take_enable) {
-    if (GameMain* main = GameMain::Instance()) main->ShortcutJump(entry->shortcut_jump ? &*entry->shortcut_jump : nullptr);
+    if (GameMain* main = GameMain::Instance())
+      main->ShortcutJump(entry->shortcut_jump ? &*entry->shortcut_jump : nullptr);
     return;
   }
   C2G_UEventRewardTake request;
@@ -131,7 +134,8 @@ UIPageMainUEventGroup& BuildUIPageMainUEventGroup(const engine::TemplateNode& no
   // The icons are tapped: each copy of the default button takes touches.
   engine::GameObject& button = group.m_GroupBtnDefault->gameObject();
   if (auto* sprite = button.GetComponent<UISprite>()) Collider(*sprite);
-  EventDelegate::Add(button.AddComponent<UIButton>().onClick, EventDelegate(group.m_GroupBtnDefault.get(), "OnBtnClicked"));
+  EventDelegate::Add(button.AddComponent<UIButton>().onClick,
+                     EventDelegate(group.m_GroupBtnDefault.get(), "OnBtnClicked"));
   group.m_IconName = &Widget<UILabel>(Child(node, "IconName", {0, -50, 0}), 120, 24, 14);
   return group;
 }

@@ -46,7 +46,9 @@ class EventGroupOnHomeTest : public ::testing::Test {
     auto takes = std::make_unique<Takes>();
     takes_ = takes.get();
     home_testing::HomeRequests::Install(std::move(takes));
-    s_.screens->eventGroup = [](const engine::TemplateNode& node) { return &BuildUIPageMainUEventGroup(node); };
+    s_.screens->eventGroup = [](const engine::TemplateNode& node) {
+      return &BuildUIPageMainUEventGroup(node);
+    };
     ASSERT_TRUE(s_.Start());
     PlayerData::Instance().NextCheckUpdateTime = KVL::DateTime::MaxValue();
   }
@@ -58,7 +60,8 @@ class EventGroupOnHomeTest : public ::testing::Test {
 };
 
 TEST_F(EventGroupOnHomeTest, TheHomePageShowsTheGroupItsButtonOpensAndTheIconsTakeTouches) {
-  PlayerEventData::Instance().UpdateUEventName(std::vector<CS_PlayerUEventNameData>{Name(11, 3, true), Name(12, 0, false)});
+  PlayerEventData::Instance().UpdateUEventName(
+      std::vector<CS_PlayerUEventNameData>{Name(11, 3, true), Name(12, 0, false)});
   ASSERT_TRUE(s_.Load("PAGE_Main"));
   h_.Frames(5);
   PAGE_Main* page = PAGE_Main::Current();

@@ -31,8 +31,8 @@ using namespace event_steps;
 void UIProfileBadgeMissionTab::Init(ClickedCallback clickedCallback) {
   UITabButton::Init(std::move(clickedCallback));
   if (m_TabName) {
-    m_TabName->set_text(
-        GlobalData::GetLocalizeText("POPUP_Profile_BadgeMissionTab_" + ToName(m_Badge_Mission_Category_Type)));
+    m_TabName->set_text(GlobalData::GetLocalizeText("POPUP_Profile_BadgeMissionTab_" +
+                                                    ToName(m_Badge_Mission_Category_Type)));
   }
 }
 
@@ -47,11 +47,13 @@ void UIProfileBadgeMissionInfo::Setup(const CS_ProfileBadgeMissionData* mission)
   m_lblTitle->set_text("임시 휘장 이름");
   m_lblDesc->set_text("임시 휘장 내용입니다.");
   // A mission without a target reads as not begun, never as a division by zero.
-  const float progress = mission->progress_value_max > 0 ? static_cast<float>(mission->progress_value) /
-                                                               static_cast<float>(mission->progress_value_max)
-                                                         : 0.0f;
+  const float progress = mission->progress_value_max > 0
+                             ? static_cast<float>(mission->progress_value) /
+                                   static_cast<float>(mission->progress_value_max)
+                             : 0.0f;
   m_progressBar->set_value(std::clamp(progress, 0.0f, 1.0f));
-  m_lblProgressBar->set_text(KVL::Format("{0:N0} / {1:N0}", mission->progress_value, mission->progress_value_max));
+  m_lblProgressBar->set_text(
+      KVL::Format("{0:N0} / {1:N0}", mission->progress_value, mission->progress_value_max));
   m_iconBadge->SetupBadgeIcon(PlayerProfileData::GetIconID(mission->reward_badge_idn));
   const int frame = mission->is_completed ? 1 : 0;
   m_sprTakeBtn->set_activeIndex(frame);
@@ -123,7 +125,8 @@ void UIProfile_BadgeMission::Hide() {
   m_Root->set_alpha(0.0f);
 }
 
-void UIProfile_BadgeMission::SetMissionDataList(const std::optional<std::vector<CS_ProfileBadgeMissionData>>& list) {
+void UIProfile_BadgeMission::SetMissionDataList(
+    const std::optional<std::vector<CS_ProfileBadgeMissionData>>& list) {
   missionDataList = list.value_or(std::vector<CS_ProfileBadgeMissionData>{});
   RefreshScroll();
 }
@@ -145,11 +148,13 @@ void UIProfile_BadgeMission::OnChangeTabCallback(UITabButton* button, bool /*beg
 }
 
 void UIProfile_BadgeMission::SetupRow(UIProfileBadgeMissionInfo& row, int index) {
-  row.Setup(index >= 0 && index < static_cast<int>(filterDataList.size()) ? &filterDataList[static_cast<size_t>(index)]
-                                                                           : nullptr);
+  row.Setup(index >= 0 && index < static_cast<int>(filterDataList.size())
+                ? &filterDataList[static_cast<size_t>(index)]
+                : nullptr);
 }
 
-void UIProfile_BadgeMission::OpenPopupBadgeInfo(const std::vector<int32_t>& badges, int start_index) {
+void UIProfile_BadgeMission::OpenPopupBadgeInfo(const std::vector<int32_t>& badges,
+                                                int start_index) {
   if (m_popupProfile) m_popupProfile->OpenPopupBadgeInfo(&badges, start_index);
 }
 
@@ -183,8 +188,10 @@ namespace {
 
 using namespace template_parts;
 
-void Tab(const engine::TemplateNode& tabs, UITabManager& manager, eBADGE_MISSION_CATEGORY_TYPE category, int index) {
-  engine::TemplateNode node = Child(tabs, "Tab_" + ToName(category), {180.0f * static_cast<float>(index), 0, 0});
+void Tab(const engine::TemplateNode& tabs, UITabManager& manager,
+         eBADGE_MISSION_CATEGORY_TYPE category, int index) {
+  engine::TemplateNode node =
+      Child(tabs, "Tab_" + ToName(category), {180.0f * static_cast<float>(index), 0, 0});
   Collider(Widget<UISprite>(node, 170, 56, 6));
   UIProfileBadgeMissionTab& tab = node.Add<UIProfileBadgeMissionTab>();
   tab.m_Badge_Mission_Category_Type = category;
@@ -198,7 +205,8 @@ void Row(const engine::TemplateNode& scroll, UIDraggablePanel2& list) {
   engine::TemplateNode row = Child(scroll, "Row");
   Widget<UISprite>(row, 1000, 120, 3).set_spriteName("img_badgemission_row");
   UIProfileBadgeMissionInfo& item = row.Add<UIProfileBadgeMissionInfo>();
-  engine::TemplateNode icon = ClickButton(row, "Badge", {-420, 0, 0}, 90, 90, 4, item, "OnClickBadgeIcon");
+  engine::TemplateNode icon =
+      ClickButton(row, "Badge", {-420, 0, 0}, 90, 90, 4, item, "OnClickBadgeIcon");
   item.m_iconBadge = &icon.Add<UIIcon>();
   item.m_lblTitle = &Widget<UILabel>(Child(row, "Title", {-150, 30, 0}), 400, 28, 5);
   item.m_lblDesc = &Widget<UILabel>(Child(row, "Desc", {-150, -5, 0}), 400, 24, 5);
@@ -208,7 +216,8 @@ void Row(const engine::TemplateNode& scroll, UIDraggablePanel2& list) {
   bar.foregroundWidget = &Widget<UISprite>(Child(barNode, "Fill"), 400, 16, 5);
   item.m_progressBar = &bar;
   item.m_lblProgressBar = &Widget<UILabel>(Child(barNode, "Text"), 400, 22, 6);
-  engine::TemplateNode take = ClickButton(row, "Btn_Take", {380, 0, 0}, 160, 70, 4, item, "OnClickRewardTake");
+  engine::TemplateNode take =
+      ClickButton(row, "Btn_Take", {380, 0, 0}, 160, 70, 4, item, "OnClickRewardTake");
   take.object().GetComponent<UISprite>()->set_spriteName("btn_badgemission_take");
   item.m_sprTakeBtn = &take.Add<UISpriteMulti>();
   engine::TemplateNode takeIcon = Child(take, "Icon");
@@ -225,8 +234,9 @@ void BuildBadgeMission(engine::TemplateBuilder& b) {
   UITabManager& manager = tabs.Add<UITabManager>();
   body.m_tabManager = &manager;
   int i = 0;
-  for (eBADGE_MISSION_CATEGORY_TYPE category : {eBADGE_MISSION_CATEGORY_TYPE::General, eBADGE_MISSION_CATEGORY_TYPE::Battle,
-                                                eBADGE_MISSION_CATEGORY_TYPE::Collection}) {
+  for (eBADGE_MISSION_CATEGORY_TYPE category :
+       {eBADGE_MISSION_CATEGORY_TYPE::General, eBADGE_MISSION_CATEGORY_TYPE::Battle,
+        eBADGE_MISSION_CATEGORY_TYPE::Collection}) {
     Tab(tabs, manager, category, i++);
   }
   engine::TemplateNode scroll = Child(root, "Missions", {0, -40, 0});

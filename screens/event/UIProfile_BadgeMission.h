@@ -28,7 +28,8 @@ class UIProfileBadgeMissionTab : public UITabButton {
   ENGINE_COMPONENT(UIProfileBadgeMissionTab, UITabButton)
 
  public:
-  eBADGE_MISSION_CATEGORY_TYPE m_Badge_Mission_Category_Type = eBADGE_MISSION_CATEGORY_TYPE::General;
+  eBADGE_MISSION_CATEGORY_TYPE m_Badge_Mission_Category_Type =
+      eBADGE_MISSION_CATEGORY_TYPE::General;
 
   void Init(ClickedCallback clickedCallback) override;
 };
@@ -44,7 +45,8 @@ class UIProfileBadgeMissionInfo : public engine::Behaviour {
   engine::Ref<UIIcon> m_iconBadge;
   engine::Ref<UISpriteMulti> m_sprTakeBtn;
   engine::Ref<UISpriteMulti> m_sprTakeIcon;
-  ENGINE_REFS(m_lblTitle, m_lblDesc, m_progressBar, m_lblProgressBar, m_iconBadge, m_sprTakeBtn, m_sprTakeIcon)
+  ENGINE_REFS(m_lblTitle, m_lblDesc, m_progressBar, m_lblProgressBar, m_iconBadge, m_sprTakeBtn,
+              m_sprTakeIcon)
   ENGINE_OPTIONAL_REFS(mProfileBadgeMission)
   ENGINE_METHODS(OnClickBadgeIcon, OnClickRewardTake)
 
@@ -54,7 +56,9 @@ class UIProfileBadgeMissionInfo : public engine::Behaviour {
   void OnClickBadgeIcon();
   void OnClickRewardTake();
 
-  const CS_ProfileBadgeMissionData* Mission() const { return mMissionData ? &*mMissionData : nullptr; }
+  const CS_ProfileBadgeMissionData* Mission() const {
+    return mMissionData ? &*mMissionData : nullptr;
+  }
 
  private:
   engine::Ref<UIProfile_BadgeMission> mProfileBadgeMission;

@@ -22,15 +22,16 @@ using social_testing::ProfileScene;
 class BadgeMissionPort : public SocialScreensPort {
  public:
   void BadgeMissionInit(engine::GameObject& tab, PopupBase& profile) override {
-    if (auto* body = tab.GetComponent<UIProfile_BadgeMission>()) body->Init(dynamic_cast<POPUP_Profile*>(&profile));
+    if (auto* body = tab.GetComponent<UIProfile_BadgeMission>())
+      body->Init(dynamic_cast<POPUP_Profile*>(&profile));
   }
   void BadgeMissionUnInit(engine::GameObject& tab) override {
     if (auto* body = tab.GetComponent<UIProfile_BadgeMission>()) body->UnInit();
   }
 };
 
-CS_ProfileBadgeMissionData Mission(int idn, C category, int step, int value, int max, bool completed,
-                                   std::vector<int32_t> steps = {}) {
+CS_ProfileBadgeMissionData Mission(int idn, C category, int step, int value, int max,
+                                   bool completed, std::vector<int32_t> steps = {}) {
   CS_ProfileBadgeMissionData mission;
   mission.mission_idn = idn;
   mission.mission_category_type = category;
@@ -55,14 +56,17 @@ class BadgeMissionTest : public ::testing::Test {
     ASSERT_EQ(s_.Sent("C2G_ProfileBadgeMissionInfoGet").size(), 1u);
     G2C_ProfileBadgeMissionInfoGetAck info;
     info.profile_badge_mission_data_list = std::vector<CS_ProfileBadgeMissionData>{
-        Mission(1, C::General, 1, 5, 10, false), Mission(2, C::Battle, 3, 4, 4, true, {101, 102, 103}),
+        Mission(1, C::General, 1, 5, 10, false),
+        Mission(2, C::Battle, 3, 4, 4, true, {101, 102, 103}),
         Mission(3, C::General, 1, 3, 0, false), Mission(4, C::Battle, 1, 1, 2, false)};
     s_.Answer("C2G_ProfileBadgeMissionInfoGet", info);
     h_.Frames(3);
   }
   void TearDown() override { SocialScreensPort::Reset(); }
 
-  UIProfile_BadgeMission& Body() { return *s_.TopProfile()->gameObject().GetComponentInChildren<UIProfile_BadgeMission>(true); }
+  UIProfile_BadgeMission& Body() {
+    return *s_.TopProfile()->gameObject().GetComponentInChildren<UIProfile_BadgeMission>(true);
+  }
   UIProfileBadgeMissionInfo* Row(int idn) {
     std::vector<UIProfileBadgeMissionInfo*> rows;
     Body().gameObject().GetComponentsInChildren(rows, false);
@@ -89,7 +93,8 @@ class BadgeMissionTest : public ::testing::Test {
   ProfileScene s_{h_};
 };
 
-TEST_F(BadgeMissionTest, TheTabShowsTheSelectedCategorysMissionsAndSwitchingFiltersWithoutARequest) {
+TEST_F(BadgeMissionTest,
+       TheTabShowsTheSelectedCategorysMissionsAndSwitchingFiltersWithoutARequest) {
   EXPECT_EQ(Body().SelectCategoryType(), C::General);
   EXPECT_EQ(Shown(), (std::vector<int>{1, 3}));
   ASSERT_NE(Row(1), nullptr);
@@ -139,7 +144,8 @@ TEST_F(BadgeMissionTest, ACompletedMissionIsTakenAndTheAnswersListReplacesTheSho
   ASSERT_EQ(s_.Sent("C2G_ProfileBadgeMissionRewardTake").size(), 1u);
   G2C_ProfileBadgeMissionRewardTakeAck ack;
   ack.get_badge_idn = 103;
-  ack.profile_badge_mission_data_list = std::vector<CS_ProfileBadgeMissionData>{Mission(4, C::Battle, 1, 2, 2, true)};
+  ack.profile_badge_mission_data_list =
+      std::vector<CS_ProfileBadgeMissionData>{Mission(4, C::Battle, 1, 2, 2, true)};
   s_.Answer("C2G_ProfileBadgeMissionRewardTake", ack);
   h_.Frames(3);
   EXPECT_EQ(Shown(), (std::vector<int>{4}));

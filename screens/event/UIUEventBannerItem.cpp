@@ -46,7 +46,8 @@ bool MileageCleared(int32_t uevent_idn) {
   const CS_UEventDetailData* detail = events.UEvent_GetDetailData(uevent_idn);
   if (detail == nullptr || !detail->mileage_data) return true;
   for (const CS_UEventMileagePointData& point : detail->mileage_data->mileage_reward_list) {
-    const CS_UEventObjectPlayerData* record = events.UEvent_FindObjectPlayerData(uevent_idn, point.object_idx);
+    const CS_UEventObjectPlayerData* record =
+        events.UEvent_FindObjectPlayerData(uevent_idn, point.object_idx);
     if (record == nullptr || !record->HasFlag(eUEventObjectPlayerFlag::IsTaked)) return false;
   }
   return true;
@@ -93,8 +94,8 @@ void UIUEventBannerItem::Init(Clicked click, const CS_CardDeckGuideConfig& guide
   SetLoading(true);
 }
 
-void UIUEventBannerItem::Init(Clicked click, int32_t current_day, DateTime actived_time, int32_t uevent_idn,
-                              const CS_UEventDayMissionInfoDay& day) {
+void UIUEventBannerItem::Init(Clicked click, int32_t current_day, DateTime actived_time,
+                              int32_t uevent_idn, const CS_UEventDayMissionInfoDay& day) {
   Reset(std::move(click), Kind::Day, day.day_order, day.banner_url.value_or(""));
   mOwner = uevent_idn;
   if (current_day < day.begin_show_day) {
@@ -102,8 +103,8 @@ void UIUEventBannerItem::Init(Clicked click, int32_t current_day, DateTime activ
     m_Block->set_alpha(kBlockAlpha);
     // Day 1 is the activation's date, so day N opens N - 1 days after it.
     const DateTime opens = actived_time.Date().AddDays(day.begin_show_day - 1);
-    m_BannerText->set_text(GlobalData::GetLocalizeText("PAGE_UEvent_BeginEventDay",
-                                                       TolvTime::ParserByMonthDay(opens.Month(), opens.Day())));
+    m_BannerText->set_text(GlobalData::GetLocalizeText(
+        "PAGE_UEvent_BeginEventDay", TolvTime::ParserByMonthDay(opens.Month(), opens.Day())));
   } else if (current_day < day.begin_take_day) {
     SetAlarm("", 0, 0);
     m_Block->set_alpha(kBlockAlpha);
@@ -149,15 +150,21 @@ void UIUEventBannerItem::RefreshEventBanner() {
 
 std::string UIUEventBannerItem::BannerTag() const {
   switch (mKind) {
-    case Kind::Notice: return KVL::Format("UNotice_BANNER_{0}", mIDN);
-    case Kind::DeckGuide: return KVL::Format("UEvent_BANNER_DeckGuide_{0}", mIDN);
-    case Kind::Day: return KVL::Format("UEvent_BANNER_Day_{0}_{1}", mOwner, mIDN);
-    case Kind::Event: break;
+    case Kind::Notice:
+      return KVL::Format("UNotice_BANNER_{0}", mIDN);
+    case Kind::DeckGuide:
+      return KVL::Format("UEvent_BANNER_DeckGuide_{0}", mIDN);
+    case Kind::Day:
+      return KVL::Format("UEvent_BANNER_Day_{0}_{1}", mOwner, mIDN);
+    case Kind::Event:
+      break;
   }
   return KVL::Format("UEvent_BANNER_{0}", mIDN);
 }
 
-bool UIUEventBannerItem::IsNeedBannerLoad() const { return m_BannerImage->ImageTag() != BannerTag(); }
+bool UIUEventBannerItem::IsNeedBannerLoad() const {
+  return m_BannerImage->ImageTag() != BannerTag();
+}
 
 void UIUEventBannerItem::LoadBanner(std::function<void()> on_end) {
   const std::string tag = BannerTag();
@@ -173,8 +180,11 @@ void UIUEventBannerItem::LoadBanner(std::function<void()> on_end) {
   m_BannerImage->Setup(tag, mBannerURL, GlobalData::WebImageSavePath(folder, mBannerURL));
 }
 
-engine::Task UIUEventBannerItem::LoadBannersInTurn(std::vector<engine::Ref<UIUEventBannerItem>> banners) {
-  std::erase_if(banners, [](const engine::Ref<UIUEventBannerItem>& banner) { return !banner || !banner->IsNeedBannerLoad(); });
+engine::Task UIUEventBannerItem::LoadBannersInTurn(
+    std::vector<engine::Ref<UIUEventBannerItem>> banners) {
+  std::erase_if(banners, [](const engine::Ref<UIUEventBannerItem>& banner) {
+    return !banner || !banner->IsNeedBannerLoad();
+  });
   for (engine::Ref<UIUEventBannerItem>& banner : banners) {
     // A banner shown meanwhile would never report its end.
     if (!banner || !banner->IsNeedBannerLoad()) continue;
@@ -198,9 +208,13 @@ void UIUEventBannerItem::SetLoading(bool on) {
   }
 }
 
-void UIUEventBannerItem::SetupActiveFrame(bool on) { m_ActiveFrame->set_alpha(on ? 1.0f : 0.0f); }
+void UIUEventBannerItem::SetupActiveFrame(bool on) {
+  m_ActiveFrame->set_alpha(on ? 1.0f : 0.0f);
+}
 
-void UIUEventBannerItem::SetupBlock(bool on) { m_Block->set_alpha(on ? kBlockAlpha : 0.0f); }
+void UIUEventBannerItem::SetupBlock(bool on) {
+  m_Block->set_alpha(on ? kBlockAlpha : 0.0f);
+}
 
 void UIUEventBannerItem::OnBannerClick() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
@@ -224,7 +238,8 @@ void UIUEventBannerItem::ShowTakeTime() {
     m_BannerText->set_text("");
     return;
   }
-  m_BannerText->set_text(GlobalData::GetLocalizeText("PAGE_UEvent_BeginToTakeTime", static_cast<int>(left.TotalHours()),
+  m_BannerText->set_text(GlobalData::GetLocalizeText("PAGE_UEvent_BeginToTakeTime",
+                                                     static_cast<int>(left.TotalHours()),
                                                      left.Minutes(), left.Seconds()));
 }
 
@@ -261,8 +276,10 @@ void UIUEventImageOnly::Setup(const CS_UEventDetailData& detail) {
   Show(detail.event_idn, KVL::Format("UEvent_IMAGE_{0}", detail.event_idn), kEventFolder,
        detail.image_only_data ? detail.image_only_data->image_url : std::string());
   mEndTime = detail.time_data ? detail.time_data->end_time : DateTime::MaxValue();
-  const DateTime duration = PlayerEventData::Instance().UEvent_FindEndDurationTime(detail.event_idn);
-  if (duration != DateTime::MaxValue() && duration != DateTime::MinValue() && duration < mEndTime) mEndTime = duration;
+  const DateTime duration =
+      PlayerEventData::Instance().UEvent_FindEndDurationTime(detail.event_idn);
+  if (duration != DateTime::MaxValue() && duration != DateTime::MinValue() && duration < mEndTime)
+    mEndTime = duration;
   SetupButtons();
 }
 
@@ -276,7 +293,8 @@ void UIUEventImageOnly::SetupDeckGuide(const CS_UEventDetailData& detail) {
 
 void UIUEventImageOnly::SetupNotice(const CS_UNoticeImageData& notice) {
   mOpenURL = notice.open_url;
-  Show(notice.notice_idn, KVL::Format("UNotice_IMAGE_{0}", notice.notice_idn), kNoticeFolder, notice.image_url);
+  Show(notice.notice_idn, KVL::Format("UNotice_IMAGE_{0}", notice.notice_idn), kNoticeFolder,
+       notice.image_url);
   mEndTime = notice.time_data ? notice.time_data->end_time : DateTime::MaxValue();
   SetupButtons();
 }
@@ -285,7 +303,8 @@ void UIUEventImageOnly::SetupButtons() {
   m_JumpButton->SetActive(!mOpenURL.empty());
   if (!mOpenURL.empty()) {
     m_JumpButtonText->set_text(GlobalData::GetLocalizeText(
-        mOpenURL.starts_with("[game]") ? "PAGE_UEvent_GotoBtn" : "PAGE_UEvent_ImageOnly_DetailURL"));
+        mOpenURL.starts_with("[game]") ? "PAGE_UEvent_GotoBtn"
+                                       : "PAGE_UEvent_ImageOnly_DetailURL"));
   }
   if (mEndTime == DateTime::MaxValue()) {
     m_RemainTimeFrame->set_alpha(0.0f);
@@ -294,7 +313,8 @@ void UIUEventImageOnly::SetupButtons() {
   m_RemainTimeFrame->set_alpha(1.0f);
   const DateTime now = TolvTime::REAL_TIME();
   const KVL::TimeSpan left = mEndTime > now ? mEndTime - now : KVL::TimeSpan(0);
-  m_RemainTimeText->set_text(GlobalData::GetLocalizeText("PAGE_UEvent_ExpireTime", TolvTime::Parser(left, false)));
+  m_RemainTimeText->set_text(
+      GlobalData::GetLocalizeText("PAGE_UEvent_ExpireTime", TolvTime::Parser(left, false)));
   if (mEndTime <= now && mParentRoot) mParentRoot->CheckExpired(mIDN);
 }
 

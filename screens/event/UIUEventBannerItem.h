@@ -34,8 +34,8 @@ class UIUEventBannerItem : public engine::Behaviour {
 
  public:
   using Clicked = std::function<void(UIUEventBannerItem* banner)>;
-  // Whose banner this is: the owner's number alone repeats across kinds (a day order, a card idn and
-  // an event idn can be equal), so the picture's tag carries the kind.
+  // Whose banner this is: the owner's number alone repeats across kinds (a day order, a card idn
+  // and an event idn can be equal), so the picture's tag carries the kind.
   enum class Kind { Event, Notice, DeckGuide, Day };
 
   static constexpr float kBlockAlpha = 0.6f;
@@ -108,7 +108,8 @@ class UIUEventImageOnly : public engine::Behaviour {
   engine::Ref<UILabel> m_JumpButtonText;
   engine::Ref<UIWidget> m_RemainTimeFrame;
   engine::Ref<UILabel> m_RemainTimeText;
-  ENGINE_REFS(m_Root, m_ImageLoader, m_JumpButton, m_JumpButtonText, m_RemainTimeFrame, m_RemainTimeText)
+  ENGINE_REFS(m_Root, m_ImageLoader, m_JumpButton, m_JumpButtonText, m_RemainTimeFrame,
+              m_RemainTimeText)
   ENGINE_METHODS(OnClickJump)
 
   bool mUpdate = true;
@@ -127,7 +128,8 @@ class UIUEventImageOnly : public engine::Behaviour {
   const std::string& OpenURL() const { return mOpenURL; }
 
  private:
-  void Show(int32_t idn, const std::string& tag, const std::string& folder, const std::string& image_url);
+  void Show(int32_t idn, const std::string& tag, const std::string& folder,
+            const std::string& image_url);
   void SetupButtons();
 
   int32_t mIDN = 0;

@@ -20,7 +20,9 @@ using PF = eUEventObjectPlayerFlag;
 
 namespace {
 
-std::string Parse(const std::string& text) { return GlobalData::GetLocalizeTextParse(text, true, false, false, ""); }
+std::string Parse(const std::string& text) {
+  return GlobalData::GetLocalizeTextParse(text, true, false, false, "");
+}
 
 }  // namespace
 
@@ -36,7 +38,9 @@ void UIUEventMileageItem::Init(UIUEventRoot* root) {
   if (m_Reward) m_Reward->Init(nullptr, nullptr, false);
 }
 
-void UIUEventMileageItem::Init(UIUEventMileage& owner) { Init(owner.ParentRoot()); }
+void UIUEventMileageItem::Init(UIUEventMileage& owner) {
+  Init(owner.ParentRoot());
+}
 
 void UIUEventMileageItem::UnInit() {
   if (m_Reward) m_Reward->UnInit();
@@ -45,7 +49,8 @@ void UIUEventMileageItem::UnInit() {
   mRoot = nullptr;
 }
 
-void UIUEventMileageItem::Setup(int32_t event_idn, const CS_UEventObject_Mileage& object, bool blocked, bool active) {
+void UIUEventMileageItem::Setup(int32_t event_idn, const CS_UEventObject_Mileage& object,
+                                bool blocked, bool active) {
   mData = object;
   mHasData = true;
   mEventIDN = event_idn;
@@ -55,13 +60,22 @@ void UIUEventMileageItem::Setup(int32_t event_idn, const CS_UEventObject_Mileage
     if (m_FlagText) m_FlagText->set_text(GlobalData::GetLocalizeText(key));
   };
   switch (object.kind) {
-    case eUEventObjectKindType::Daily: flag(0, "PAGE_UEvent_Mileage_Kind_Daily"); break;
-    case eUEventObjectKindType::Once: flag(1, "PAGE_UEvent_Mileage_Kind_Once"); break;
-    case eUEventObjectKindType::Repeat: flag(2, "PAGE_UEvent_Mileage_Kind_Repeat"); break;
-    default: break;
+    case eUEventObjectKindType::Daily:
+      flag(0, "PAGE_UEvent_Mileage_Kind_Daily");
+      break;
+    case eUEventObjectKindType::Once:
+      flag(1, "PAGE_UEvent_Mileage_Kind_Once");
+      break;
+    case eUEventObjectKindType::Repeat:
+      flag(2, "PAGE_UEvent_Mileage_Kind_Repeat");
+      break;
+    default:
+      break;
   }
   if (m_Title) m_Title->set_text(Parse(object.title));
-  if (m_PointValue) m_PointValue->set_text(GlobalData::GetLocalizeText("PAGE_UEvent_MileagePointValue", object.complete_add_point));
+  if (m_PointValue)
+    m_PointValue->set_text(
+        GlobalData::GetLocalizeText("PAGE_UEvent_MileagePointValue", object.complete_add_point));
   if (m_Reward && object.reward) m_Reward->Setup(*object.reward);
   if (m_Block) m_Block->set_alpha(blocked ? 0.5f : 0.0f);
   RefreshItem();
@@ -72,13 +86,15 @@ void UIUEventMileageItem::RefreshItem() {
   mIsTaked = false;
   if (!mHasData) return;
   const PlayerEventData& events = PlayerEventData::Instance();
-  const CS_UEventObjectPlayerData* record = events.UEvent_FindObjectPlayerData(mEventIDN, mData.idx);
+  const CS_UEventObjectPlayerData* record =
+      events.UEvent_FindObjectPlayerData(mEventIDN, mData.idx);
   const bool repeat = mData.kind == eUEventObjectKindType::Repeat;
   if (record != nullptr) {
     int32_t shown = record->current_value;
     if (!repeat) shown = std::min(shown, mData.complete_value);
     std::string suffix;
-    if (repeat && !events.HasUEventFlag(eUEventFlag::HideRepeatCount) && record->mileage_point_data) {
+    if (repeat && !events.HasUEventFlag(eUEventFlag::HideRepeatCount) &&
+        record->mileage_point_data) {
       const int32_t added = record->mileage_point_data->added_point;
       int32_t count = 0;
       if (mData.complete_add_point == -1) {
@@ -89,7 +105,8 @@ void UIUEventMileageItem::RefreshItem() {
       if (count >= 2) suffix = KVL::Format(" ({0})", count);
     }
     if (m_Progress) m_Progress->set_value(Fraction(shown, mData.complete_value));
-    if (m_ProgressText) m_ProgressText->set_text(KVL::Format("{0} / {1}", shown, mData.complete_value) + suffix);
+    if (m_ProgressText)
+      m_ProgressText->set_text(KVL::Format("{0} / {1}", shown, mData.complete_value) + suffix);
     mIsCompleted = record->current_value >= mData.complete_value;
     mIsTaked = record->HasFlag(PF::IsTaked);
   } else {
@@ -125,7 +142,8 @@ void UIUEventMileageItem::SetupUEventNotify(const CS_UEventProgressNotifyData& n
   if (m_Reward) m_Reward->Setup(notice.reward_data);
   const int32_t shown = std::min(notice.update_count, notice.complete_value);
   if (m_Progress) m_Progress->set_value(Fraction(shown, notice.complete_value));
-  if (m_ProgressText) m_ProgressText->set_text(KVL::Format("{0} / {1}", shown, notice.complete_value));
+  if (m_ProgressText)
+    m_ProgressText->set_text(KVL::Format("{0} / {1}", shown, notice.complete_value));
 }
 
 void UIUEventMileageItem::SetupCollider(bool on) {
@@ -154,11 +172,13 @@ void UIUEventMileage::Init(UIUEventRoot* root) {
   mParentRoot = root;
   mUpdateEnable = false;
   engine::Ref<UIUEventMileage> self(this);
-  m_PointManager->Init([self] {
-    if (self) self->RefreshPoints();
-  }, [root](const std::vector<int>& values) {
-    if (root != nullptr) root->OnRewardTake(values);
-  });
+  m_PointManager->Init(
+      [self] {
+        if (self) self->RefreshPoints();
+      },
+      [root](const std::vector<int>& values) {
+        if (root != nullptr) root->OnRewardTake(values);
+      });
   m_Scroll->InitBoundRows<UIUEventMileageItem>(*this, &UIUEventMileage::SetupRow);
   SetHide();
 }
@@ -185,7 +205,8 @@ void UIUEventMileage::Setup(const CS_UEventDetailData& detail) {
   m_Root->set_alpha(1.0f);
   mData = detail;
   mHasDetail = true;
-  mObjectList = detail.mileage_data ? detail.mileage_data->value_list : std::vector<CS_UEventObject_Mileage>{};
+  mObjectList = detail.mileage_data ? detail.mileage_data->value_list
+                                    : std::vector<CS_UEventObject_Mileage>{};
   mEndTime = DateTime::MaxValue();
   const std::string tag = KVL::Format("UEvent_IMAGE_{0}", detail.event_idn);
   if (m_ImageLoader->ImageTag() != tag && detail.mileage_data) {
@@ -196,11 +217,14 @@ void UIUEventMileage::Setup(const CS_UEventDetailData& detail) {
   RefreshViewList();
   m_Title->set_text(detail.mileage_data ? detail.mileage_data->title : std::string());
   UpdateRemainTime();
-  if (mEndTime == DateTime::MaxValue()) m_RemainTimeText->set_text(GlobalData::GetLocalizeText("PAGE_UEvent_AllTimeEvent"));
-  mHasDailyObject = std::any_of(mObjectList.begin(), mObjectList.end(), [](const CS_UEventObject_Mileage& object) {
-    return object.kind == eUEventObjectKindType::Daily;
-  });
-  mNextRefreshTimeForDailyObject = mHasDailyObject ? TolvTime::REAL_TIME().AddDays(1).Date() : DateTime::MaxValue();
+  if (mEndTime == DateTime::MaxValue())
+    m_RemainTimeText->set_text(GlobalData::GetLocalizeText("PAGE_UEvent_AllTimeEvent"));
+  mHasDailyObject = std::any_of(mObjectList.begin(), mObjectList.end(),
+                                [](const CS_UEventObject_Mileage& object) {
+                                  return object.kind == eUEventObjectKindType::Daily;
+                                });
+  mNextRefreshTimeForDailyObject =
+      mHasDailyObject ? TolvTime::REAL_TIME().AddDays(1).Date() : DateTime::MaxValue();
   mUpdateEnable = true;
   mIsShow = true;
 }
@@ -215,9 +239,10 @@ void UIUEventMileage::RefreshViewList() {
                      return oa != ob ? oa < ob : a.idx < b.idx;
                    });
   m_Scroll->Refresh(static_cast<int>(mObjectList.size()));
-  const auto last = std::find_if(mObjectList.begin(), mObjectList.end(), [&](const CS_UEventObject_Mileage& object) {
-    return object.idx == events.UEvent_LAST_SELECTED_OBJECT;
-  });
+  const auto last = std::find_if(mObjectList.begin(), mObjectList.end(),
+                                 [&](const CS_UEventObject_Mileage& object) {
+                                   return object.idx == events.UEvent_LAST_SELECTED_OBJECT;
+                                 });
   if (last != mObjectList.end()) {
     m_Scroll->UpdateHeadIndexMoveOnCenter(static_cast<int>(last - mObjectList.begin()), true);
   } else {
@@ -232,7 +257,8 @@ void UIUEventMileage::RefreshViewList() {
   if (mData.time_data) mEndTime = mData.time_data->end_time;
   // The least value means no end of duration, as the greatest does.
   const DateTime duration = events.UEvent_FindEndDurationTime(idn);
-  if (duration != DateTime::MaxValue() && duration != DateTime::MinValue() && duration < mEndTime) mEndTime = duration;
+  if (duration != DateTime::MaxValue() && duration != DateTime::MinValue() && duration < mEndTime)
+    mEndTime = duration;
 }
 
 void UIUEventMileage::RefreshPoints() {
@@ -241,12 +267,14 @@ void UIUEventMileage::RefreshPoints() {
   const std::vector<CS_UEventMileagePointData>& points = mData.mileage_data->mileage_reward_list;
   for (size_t i = 0; i < points.size(); ++i) {
     const CS_UEventMileagePointData& point = points[i];
-    UIRewardProgressItem* item = m_PointManager->GetPointItem(static_cast<int>(i), point.complete_point);
+    UIRewardProgressItem* item =
+        m_PointManager->GetPointItem(static_cast<int>(i), point.complete_point);
     if (item == nullptr) continue;
-    const CS_UEventObjectPlayerData* record = events.UEvent_FindObjectPlayerData(mData.event_idn, point.object_idx);
+    const CS_UEventObjectPlayerData* record =
+        events.UEvent_FindObjectPlayerData(mData.event_idn, point.object_idx);
     item->Setup(point.reward, KVL::Format("{0:N0}", point.complete_point),
-                record != nullptr && record->HasFlag(PF::IsTaked), mCurrentAllPoint >= point.complete_point,
-                {mData.event_idn, point.object_idx});
+                record != nullptr && record->HasFlag(PF::IsTaked),
+                mCurrentAllPoint >= point.complete_point, {mData.event_idn, point.object_idx});
   }
 }
 
@@ -259,7 +287,8 @@ void UIUEventMileage::UpdateRemainTime() {
   if (mEndTime == DateTime::MaxValue()) return;
   const DateTime now = TolvTime::REAL_TIME();
   const KVL::TimeSpan left = mEndTime > now ? mEndTime - now : KVL::TimeSpan(0);
-  m_RemainTimeText->set_text(GlobalData::GetLocalizeText("PAGE_UEvent_ExpireTime", TolvTime::Parser(left, false)));
+  m_RemainTimeText->set_text(
+      GlobalData::GetLocalizeText("PAGE_UEvent_ExpireTime", TolvTime::Parser(left, false)));
   if (mEndTime <= now) {
     mUpdateEnable = false;
     if (mParentRoot != nullptr) mParentRoot->CheckExpired(mData.event_idn);

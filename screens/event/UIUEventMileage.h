@@ -47,8 +47,9 @@ class UIUEventMileageItem : public engine::Behaviour {
   engine::Ref<UIWidget> m_DisableWhenTaked;
   engine::Ref<UIWidget> m_Block;
   // Any of them may be left out by a layout.
-  ENGINE_OPTIONAL_REFS(m_Collider, m_FlagSprite, m_FlagText, m_Title, m_PointValue, m_Progress, m_ProgressText,
-                       m_Reward, m_BtnDisabler, m_BtnSprite, m_BtnIcon, m_DisableWhenTaked, m_Block)
+  ENGINE_OPTIONAL_REFS(m_Collider, m_FlagSprite, m_FlagText, m_Title, m_PointValue, m_Progress,
+                       m_ProgressText, m_Reward, m_BtnDisabler, m_BtnSprite, m_BtnIcon,
+                       m_DisableWhenTaked, m_Block)
   ENGINE_METHODS(OnClickRow)
 
   void Init(UIUEventRoot* root);

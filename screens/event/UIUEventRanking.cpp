@@ -47,12 +47,13 @@ void UISimpleRankingListItem::ClearLabels() {
 
 void UISimpleRankingListItem::ShowFields(const std::vector<std::string>& fields) {
   for (size_t i = 0; i < m_FieldTextList.size(); ++i) {
-    if (m_FieldTextList[i]) m_FieldTextList[i]->set_text(i < fields.size() ? fields[i] : std::string("-"));
+    if (m_FieldTextList[i])
+      m_FieldTextList[i]->set_text(i < fields.size() ? fields[i] : std::string("-"));
   }
 }
 
-void UIUEventRankingItem::Setup(bool odd, int rank, const engine::Color& rank_color, const std::string& ranker,
-                                int64_t value) {
+void UIUEventRankingItem::Setup(bool odd, int rank, const engine::Color& rank_color,
+                                const std::string& ranker, int64_t value) {
   m_Frame->set_alpha(odd ? 1.0f : 0.0f);
   m_Rank->set_text(std::to_string(rank));
   m_Rank->set_color(rank_color);
@@ -90,7 +91,9 @@ void UISimpleRankingList::Init(const std::vector<std::string>& title_fields) {
   mIsShow = true;
 }
 
-void UISimpleRankingList::UnInit() { m_RankScroll->ItemDestroy(); }
+void UISimpleRankingList::UnInit() {
+  m_RankScroll->ItemDestroy();
+}
 
 void UISimpleRankingList::SetShow(bool show) {
   if (mIsShow == show) return;
@@ -110,14 +113,16 @@ void UISimpleRankingList::UpdateTitleField(const std::vector<std::string>& field
   m_RankTitle->ShowFields(fields);
 }
 
-std::string UISimpleRankingList::RankText(int32_t ranking, int32_t total_ranker, int32_t in_ranker_value) {
+std::string UISimpleRankingList::RankText(int32_t ranking, int32_t total_ranker,
+                                          int32_t in_ranker_value) {
   const float rate = GameCalculator::CalcHighRankerRate(ranking, total_ranker, in_ranker_value);
   if (rate == 0.0f || rate == 1.0f) return KVL::Format("{0:N0}", ranking);
   return KVL::Format("{0:N0}({1:P2})", ranking, rate);
 }
 
-void UISimpleRankingList::UpdateRankData(const std::vector<RankEntry>* rank_list, int32_t total_ranker,
-                                         int32_t in_ranker_value, const std::optional<RankEntry>& my_rank) {
+void UISimpleRankingList::UpdateRankData(const std::vector<RankEntry>* rank_list,
+                                         int32_t total_ranker, int32_t in_ranker_value,
+                                         const std::optional<RankEntry>& my_rank) {
   ShowLoading(false);
   mRankDataFieldList = rank_list != nullptr ? *rank_list : std::vector<RankEntry>{};
   m_RankScroll->Refresh(static_cast<int>(mRankDataFieldList.size()));
@@ -137,7 +142,10 @@ void UISimpleRankingList::UpdateRankData(const std::vector<RankEntry>* rank_list
 
 std::string UISimpleRankingList::GetRankingColorText(int32_t ranking, const std::string& text) {
   using P = UIColor::eCOLOR_PRE_SET;
-  const P preset = ranking == 1 ? P::GoldGraWeak : ranking == 2 ? P::WhiteGra : ranking == 3 ? P::GoldGraStrong : P::BeigeGraWeak;
+  const P preset = ranking == 1   ? P::GoldGraWeak
+                   : ranking == 2 ? P::WhiteGra
+                   : ranking == 3 ? P::GoldGraStrong
+                                  : P::BeigeGraWeak;
   return UIColor::GetColorizePreSetString(text, preset);
 }
 
@@ -149,8 +157,10 @@ void UISimpleRankingList::SetupRow(UISimpleRankingListItem& row, int index) cons
     const int medals = static_cast<int>(row.m_RankerBGIMG->m_SpriteDataList.size());
     const bool medal = ranking >= 1 && ranking <= medals;
     if (medal) row.m_RankerBGIMG->set_activeIndex(ranking - 1);
-    if (UIWidget* widget = row.m_RankerBGIMG->gameObject().GetComponent<UIWidget>()) widget->set_alpha(medal ? 1.0f : 0.0f);
-    if (row.m_Ranking) row.m_Ranking->set_effectStyle(medal ? UILabel::Effect::Outline8 : UILabel::Effect::Shadow);
+    if (UIWidget* widget = row.m_RankerBGIMG->gameObject().GetComponent<UIWidget>())
+      widget->set_alpha(medal ? 1.0f : 0.0f);
+    if (row.m_Ranking)
+      row.m_Ranking->set_effectStyle(medal ? UILabel::Effect::Outline8 : UILabel::Effect::Shadow);
   }
   const std::string rank = GetRankingColorText(ranking, KVL::Format("{0:N0}", ranking));
   std::vector<std::string> fields;
@@ -169,8 +179,10 @@ void UIUEventRanking::Init(UIUEventRoot* root) {
   mRoot = root;
   mUpdateEnable = false;
   m_EventRanking->Init({});
-  mPlayerTypeFieldList = {"COMMON_RankingField_Rank", "COMMON_RankingField_Player", "COMMON_RankingField_Value"};
-  mGuildTypeFieldList = {"COMMON_RankingField_Rank", "COMMON_RankingField_Guild", "COMMON_RankingField_Value"};
+  mPlayerTypeFieldList = {"COMMON_RankingField_Rank", "COMMON_RankingField_Player",
+                          "COMMON_RankingField_Value"};
+  mGuildTypeFieldList = {"COMMON_RankingField_Rank", "COMMON_RankingField_Guild",
+                         "COMMON_RankingField_Value"};
   m_RankingRefreshTimeText->SetText("");
   m_MissionTitle->set_text("");
   SetHide();
@@ -189,7 +201,8 @@ void UIUEventRanking::UnInit() {
 }
 
 int UIUEventRanking::ObjectCount() const {
-  return mHasData && mData.ranking_data ? static_cast<int>(mData.ranking_data->value_list.size()) : 0;
+  return mHasData && mData.ranking_data ? static_cast<int>(mData.ranking_data->value_list.size())
+                                        : 0;
 }
 
 const CS_UEventObject_Ranking* UIUEventRanking::SelectedObject() const {
@@ -239,8 +252,10 @@ bool UIUEventRanking::UpdateRemainText() {
     if (mRoot != nullptr) mRoot->CheckExpired(mData.event_idn);
     return false;
   }
-  const DateTime end = time.progress_end_time < time.end_time ? time.progress_end_time : time.end_time;
-  m_RemainTimeText->set_text(GlobalData::GetLocalizeText("PAGE_UEvent_ExpireTime", TolvTime::Parser(end - now, false)));
+  const DateTime end =
+      time.progress_end_time < time.end_time ? time.progress_end_time : time.end_time;
+  m_RemainTimeText->set_text(
+      GlobalData::GetLocalizeText("PAGE_UEvent_ExpireTime", TolvTime::Parser(end - now, false)));
   return true;
 }
 
@@ -272,7 +287,8 @@ void UIUEventRanking::UpdateRankingObject(int index) {
   } else if (object.kind_type == Kind::RankPlayer) {
     m_EventRanking->UpdateTitleField(mPlayerTypeFieldList);
   }
-  const PlayerEventData::UEvent_RankingDataContainer* cached = events.UEvent_FindRankingData(mData.event_idn, object.idx);
+  const PlayerEventData::UEvent_RankingDataContainer* cached =
+      events.UEvent_FindRankingData(mData.event_idn, object.idx);
   if (cached == nullptr || cached->AutoRefreshAvailable()) {
     RefreshRanking();
   } else {
@@ -289,10 +305,11 @@ void UIUEventRanking::RefreshRanking() {
   request.object_idx = object->idx;
   engine::Ref<UIUEventRanking> self(this);
   Lock();
-  if (!PlayerNetwork::Send<C2G_UEventRankingGet, G2C_UEventRankingGetAck>(request, [self](const G2C_UEventRankingGetAck&) {
-        Unlock();
-        if (self) self->UpdateRankingList();
-      })) {
+  if (!PlayerNetwork::Send<C2G_UEventRankingGet, G2C_UEventRankingGetAck>(
+          request, [self](const G2C_UEventRankingGetAck&) {
+            Unlock();
+            if (self) self->UpdateRankingList();
+          })) {
     Unlock();
   }
 }
@@ -300,7 +317,9 @@ void UIUEventRanking::RefreshRanking() {
 void UIUEventRanking::UpdateRankingList() {
   const CS_UEventObject_Ranking* object = SelectedObject();
   const PlayerEventData::UEvent_RankingDataContainer* cached =
-      object != nullptr ? PlayerEventData::Instance().UEvent_FindRankingData(mData.event_idn, object->idx) : nullptr;
+      object != nullptr
+          ? PlayerEventData::Instance().UEvent_FindRankingData(mData.event_idn, object->idx)
+          : nullptr;
   if (cached == nullptr) {
     m_EventRanking->UpdateRankData(nullptr, 0, 0, std::nullopt);
     return;
@@ -324,11 +343,14 @@ void UIUEventRanking::UpdateRankingList() {
       }
     }
   }
-  m_EventRanking->UpdateRankData(&cached->rank_list, cached->total_ranker, cached->in_ranker_value, mine);
+  m_EventRanking->UpdateRankData(&cached->rank_list, cached->total_ranker, cached->in_ranker_value,
+                                 mine);
   DateTime shown = cached->last_get_time;
-  if (mData.time_data && mData.time_data->progress_end_time <= TolvTime::REAL_TIME()) shown = mData.time_data->progress_end_time;
-  m_RankingRefreshTimeText->SetText("PAGE_UEvent_Ranking_RefreshTime",
-                                    std::vector<LocalizeText::Param>{TolvTime::ParserFullTimeMinute(shown)});
+  if (mData.time_data && mData.time_data->progress_end_time <= TolvTime::REAL_TIME())
+    shown = mData.time_data->progress_end_time;
+  m_RankingRefreshTimeText->SetText(
+      "PAGE_UEvent_Ranking_RefreshTime",
+      std::vector<LocalizeText::Param>{TolvTime::ParserFullTimeMinute(shown)});
 }
 
 void UIUEventRanking::OnPrevObjectArrowClicked() {
@@ -351,7 +373,8 @@ void UIUEventRanking::OnRefreshRankingClicked() {
   const std::optional<CS_UEventConfig>& config = PlayerEventData::Instance().UEventConfig();
   const double interval = config ? config->ranking_refresh_timeout : 5.0;
   // Both sides are the server's clock, as the fetch time is stamped.
-  if (mLastGetTime != DateTime::MinValue() && mLastGetTime.AddSeconds(interval) > TolvTime::REAL_TIME()) {
+  if (mLastGetTime != DateTime::MinValue() &&
+      mLastGetTime.AddSeconds(interval) > TolvTime::REAL_TIME()) {
     Toast("COMMON_RefreshTimeTooFast");
     return;
   }
@@ -364,7 +387,8 @@ void UIUEventRanking::OnShowRewardClicked() {
   if (object == nullptr) return;
   C2G_RankRewardGet request;
   request.get_type = eRankRewardKindType::UEventRanking;
-  request.cached_rank_reward_idns = PlayerData::Instance().GetRankRewardCached(eRankRewardKindType::UEventRanking);
+  request.cached_rank_reward_idns =
+      PlayerData::Instance().GetRankRewardCached(eRankRewardKindType::UEventRanking);
   request.req_idn_list = std::vector<int32_t>{mData.event_idn, object->idx};
   const std::string title = m_MissionTitle->text();
   const int32_t event_idn = mData.event_idn;
@@ -373,8 +397,8 @@ void UIUEventRanking::OnShowRewardClicked() {
   if (!PlayerNetwork::Send<C2G_RankRewardGet, G2C_RankRewardGetAck>(
           request, [title, event_idn, object_idx](const G2C_RankRewardGetAck& answer) {
             Unlock();
-            const CS_RankRewardData* rewards =
-                PlayerData::Instance().FindRankRewardData(eRankRewardKindType::UEventRanking, answer.rank_reward_idn);
+            const CS_RankRewardData* rewards = PlayerData::Instance().FindRankRewardData(
+                eRankRewardKindType::UEventRanking, answer.rank_reward_idn);
             if (rewards == nullptr) return;
             const PlayerEventData::UEvent_RankingDataContainer* cached =
                 PlayerEventData::Instance().UEvent_FindRankingData(event_idn, object_idx);
@@ -384,8 +408,9 @@ void UIUEventRanking::OnShowRewardClicked() {
               mine = RankingOf(*cached->my_rank);
               total = cached->total_ranker;
             }
-            POPUP_RankReward::OpenPopup(GlobalData::GetLocalizeText("PAGE_UEvent_Ranking_RewardTitle", title), mine, total,
-                                        *rewards);
+            POPUP_RankReward::OpenPopup(
+                GlobalData::GetLocalizeText("PAGE_UEvent_Ranking_RewardTitle", title), mine, total,
+                *rewards);
           })) {
     Unlock();
   }

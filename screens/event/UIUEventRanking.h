@@ -53,7 +53,8 @@ class UIUEventRankingItem : public engine::Behaviour {
   engine::Ref<UILabel> m_StackCount;
   ENGINE_REFS(m_Frame, m_Rank, m_Ranker, m_StackCount)
 
-  void Setup(bool odd, int rank, const engine::Color& rank_color, const std::string& ranker, int64_t value);
+  void Setup(bool odd, int rank, const engine::Color& rank_color, const std::string& ranker,
+             int64_t value);
 };
 
 class UISimpleRankingList : public engine::Behaviour {
@@ -75,8 +76,8 @@ class UISimpleRankingList : public engine::Behaviour {
   void SetShow(bool show);
   void ShowLoading(bool loading);
   void UpdateTitleField(const std::vector<std::string>& fields);
-  void UpdateRankData(const std::vector<RankEntry>* rank_list, int32_t total_ranker, int32_t in_ranker_value,
-                      const std::optional<RankEntry>& my_rank);
+  void UpdateRankData(const std::vector<RankEntry>* rank_list, int32_t total_ranker,
+                      int32_t in_ranker_value, const std::optional<RankEntry>& my_rank);
   static std::string GetRankingColorText(int32_t ranking, const std::string& text);
   // The own row's rank: the plain rank at a rate of 0 or 1, else the rank and the rate.
   static std::string RankText(int32_t ranking, int32_t total_ranker, int32_t in_ranker_value);
@@ -106,11 +107,11 @@ class UIUEventRanking : public engine::Behaviour {
   engine::Ref<LocalizeText> m_CurrStackScore;
   engine::Ref<LocalizeText> m_RankingRefreshTimeText;
   std::vector<engine::Ref<UIDisable>> m_DisableButtonsWhenFinished;
-  ENGINE_REFS(m_Root, m_Title, m_RemainTimeText, m_Description, m_MissionTitle, m_ArrowGroup, m_EventRanking, m_CurrRank,
-              m_CurrStackScore, m_RankingRefreshTimeText)
+  ENGINE_REFS(m_Root, m_Title, m_RemainTimeText, m_Description, m_MissionTitle, m_ArrowGroup,
+              m_EventRanking, m_CurrRank, m_CurrStackScore, m_RankingRefreshTimeText)
   ENGINE_OPTIONAL_REFS(m_DisableButtonsWhenFinished)
-  ENGINE_METHODS(OnPrevObjectArrowClicked, OnNextObjectArrowClicked, OnRefreshRankingClicked, OnShowRewardClicked,
-                 OnShortcutJumpClicked)
+  ENGINE_METHODS(OnPrevObjectArrowClicked, OnNextObjectArrowClicked, OnRefreshRankingClicked,
+                 OnShowRewardClicked, OnShortcutJumpClicked)
 
   void Init(UIUEventRoot* root);
   void SetHide();

@@ -44,7 +44,9 @@ void UIUEventRoot::Begin() {
   Refresh();
 }
 
-void UIUEventRoot::Refresh() { ClearAllData(); }
+void UIUEventRoot::Refresh() {
+  ClearAllData();
+}
 
 void UIUEventRoot::ClearAllData() {
   if (mBannerLoading.running()) StopTask(mBannerLoading);
@@ -58,8 +60,12 @@ void UIUEventRoot::ClearAllData() {
   PlayerEventData::Instance().UEvent_RemoveExpired();
 }
 
-void UIUEventRoot::SetShow() { m_Root->set_alpha(1.0f); }
-void UIUEventRoot::SetHide() { m_Root->set_alpha(0.0f); }
+void UIUEventRoot::SetShow() {
+  m_Root->set_alpha(1.0f);
+}
+void UIUEventRoot::SetHide() {
+  m_Root->set_alpha(0.0f);
+}
 
 UIUEventBannerItem* UIUEventRoot::FindBanner(int32_t event_idn) const {
   for (const engine::Ref<UIUEventBannerItem>& banner : mBannerUseList) {
@@ -69,7 +75,8 @@ UIUEventBannerItem* UIUEventRoot::FindBanner(int32_t event_idn) const {
 }
 
 engine::GameObject* UIUEventRoot::GetBannerUserListObject(int index) const {
-  if (index < 0 || index >= static_cast<int>(mBannerUseList.size()) || !mBannerUseList[index]) return nullptr;
+  if (index < 0 || index >= static_cast<int>(mBannerUseList.size()) || !mBannerUseList[index])
+    return nullptr;
   return &mBannerUseList[index]->gameObject();
 }
 
@@ -101,7 +108,8 @@ void UIUEventRoot::CenterOnBanner(UIUEventBannerItem& banner) {
   if (!m_BannerScroll->canMoveVertically()) return;
   UIPanel* panel = m_BannerScroll->panel();
   if (panel == nullptr) return;
-  const engine::Vector3 local = panel->transform().InverseTransformPoint(banner.transform().position());
+  const engine::Vector3 local =
+      panel->transform().InverseTransformPoint(banner.transform().position());
   const engine::Vector4 clip = panel->finalClipRegion();
   m_BannerScroll->MoveRelative({0.0f, clip.y - local.y, 0.0f});
   m_BannerScroll->RestrictWithinBounds(true);
@@ -114,7 +122,7 @@ void UIUEventRoot::OnRewardTake(const std::vector<int32_t>& values) {
   request.object_idx = values[1];
   request.is_dcpass_reward = values.size() > 2 && values[2] == 1;
   if (!PlayerEventData::Instance().IsEnableTakeUEventReward(request.event_idn, request.object_idx,
-                                                             request.is_dcpass_reward)) {
+                                                            request.is_dcpass_reward)) {
     return;
   }
   engine::Ref<UIUEventRoot> self(this);
@@ -142,13 +150,16 @@ void UIUEventRoot::StartAppearReward(const G2C_UEventRewardTakeAck& answer, bool
   const int32_t event_idn = answer.update_play_data ? answer.update_play_data->event_idn : 0;
   // The presentation holds input until the page has refreshed.
   Lock();
-  StartTask(AppearReward(*answer.real_reward_list, answer.reward_apply_data, event_idn, banner_refresh), "AppearReward");
+  StartTask(
+      AppearReward(*answer.real_reward_list, answer.reward_apply_data, event_idn, banner_refresh),
+      "AppearReward");
 }
 
-engine::Task UIUEventRoot::AppearReward(std::vector<CS_RewardData> rewards, std::optional<CS_RewardApplyData> apply,
-                                        int32_t event_idn, bool banner_refresh) {
-  engine::Task present = PlayerData::Instance().RealRewardProcess(std::move(rewards), std::move(apply), false,
-                                                                  eREWARD_EFFECT_ID::UI_GetItem, true);
+engine::Task UIUEventRoot::AppearReward(std::vector<CS_RewardData> rewards,
+                                        std::optional<CS_RewardApplyData> apply, int32_t event_idn,
+                                        bool banner_refresh) {
+  engine::Task present = PlayerData::Instance().RealRewardProcess(
+      std::move(rewards), std::move(apply), false, eREWARD_EFFECT_ID::UI_GetItem, true);
   while (present.Step()) co_await engine::NextFrame{};
   OnTakedRewardCallback(event_idn, banner_refresh);
   Unlock();
@@ -204,7 +215,8 @@ void UIUEventRootDefault::Refresh() {
 void UIUEventRootDefault::OnBannerClickCallback(UIUEventBannerItem* banner) {
   if (banner == nullptr || banner->IDN() == mSelectedEventIdn) return;
   if (CheckExpired(banner->IDN())) return;
-  const CS_UEventDetailData* detail = PlayerEventData::Instance().UEvent_GetDetailData(banner->IDN());
+  const CS_UEventDetailData* detail =
+      PlayerEventData::Instance().UEvent_GetDetailData(banner->IDN());
   const bool cached = detail != nullptr && detail->IsValid();
   if (cached && (detail->section_type == eUEventSectionType::ImageOnly ||
                  detail->section_type == eUEventSectionType::Ranking)) {
@@ -271,7 +283,8 @@ void UIUEventRootDefault::RefreshDetailPage(int32_t event_idn) {
       HideObjects();
       m_Ranking->Setup(*detail);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -286,7 +299,8 @@ bool UIUEventRootDefault::CheckExpired(int32_t event_idn) {
   }
   if (record == nullptr) return false;
   const DateTime now = TolvTime::REAL_TIME();
-  const bool durationOver = record->end_duration_time != DateTime::MinValue() && record->end_duration_time <= now;
+  const bool durationOver =
+      record->end_duration_time != DateTime::MinValue() && record->end_duration_time <= now;
   const bool timeOver = record->time_data && record->time_data->end_time <= now;
   if (durationOver || timeOver) {
     Toast("PAGE_UEvent_EventTimeExpired");
@@ -306,10 +320,13 @@ void UIUEventRootDefault::OnReActive(std::string_view prev_popup_name, bool /*ha
   if (detail == nullptr || !detail->IsValid()) return;
   if (detail->section_type == eUEventSectionType::Step) {
     for (const CS_UEventObject_Step& step : detail->step_data->value_list) {
-      const CS_UEventObjectPlayerData* record = events.UEvent_FindObjectPlayerData(mSelectedEventIdn, step.idx);
+      const CS_UEventObjectPlayerData* record =
+          events.UEvent_FindObjectPlayerData(mSelectedEventIdn, step.idx);
       if (record != nullptr && record->HasFlag(eUEventObjectPlayerFlag::IsCompleted)) continue;
       KVL::DateTime unlock;
-      if (step.idx > 1 && step.kind_data && events.UEvent_IsStepLocked(mSelectedEventIdn, step, unlock)) continue;
+      if (step.idx > 1 && step.kind_data &&
+          events.UEvent_IsStepLocked(mSelectedEventIdn, step, unlock))
+        continue;
       if (step.shortcut_jump && step.shortcut_jump->contents_name == prev_popup_name) {
         RequestDetail(mSelectedEventIdn, false);
         return;
@@ -346,6 +363,7 @@ void UIUEventRootDefault::G2C_UEventRewardTakeAckHandler(const G2C_UEventRewardT
       Toast("PAGE_UEvent_TakeFail_" + std::string(KVL::EnumText::ToString(answer.result)));
       if (answer.update_play_data) RefreshDetailPage(answer.update_play_data->event_idn);
       break;
-    default: break;
+    default:
+      break;
   }
 }

@@ -76,8 +76,9 @@ class UIUEventRoot : public engine::Behaviour {
   PAGE_UEvent* Page() const { return mPage; }
 
  private:
-  engine::Task AppearReward(std::vector<CS_RewardData> rewards, std::optional<CS_RewardApplyData> apply,
-                            int32_t event_idn, bool banner_refresh);
+  engine::Task AppearReward(std::vector<CS_RewardData> rewards,
+                            std::optional<CS_RewardApplyData> apply, int32_t event_idn,
+                            bool banner_refresh);
 
   // Shared only so the component stays copyable; each root makes its own in Init.
   std::shared_ptr<WQX_ComponentPool<UIUEventBannerItem>> mPool;

@@ -33,7 +33,8 @@ std::string ImageTag(int32_t event_idn, const CS_UEventDayMissionInfoDay& day) {
   return KVL::Format("UEvent_IMAGE_{0}_{1}", event_idn, static_cast<int>(day.day_order));
 }
 
-void LoadDayImage(WQYarrow_ImageLoader& loader, int32_t event_idn, const CS_UEventDayMissionInfoDay& day) {
+void LoadDayImage(WQYarrow_ImageLoader& loader, int32_t event_idn,
+                  const CS_UEventDayMissionInfoDay& day) {
   const std::string tag = ImageTag(event_idn, day);
   if (loader.ImageTag() == tag) return;
   loader.UnSet();
@@ -49,15 +50,18 @@ int FirstValue(const CS_UEventDayMissionInfoGroup& group) {
 
 // ---- a tab
 
-void UIUEventDayTabButton::Setup(int index, int32_t event_idn, const CS_UEventDayMissionInfoGroup& group, bool selected) {
+void UIUEventDayTabButton::Setup(int index, int32_t event_idn,
+                                 const CS_UEventDayMissionInfoGroup& group, bool selected) {
   mIndex = index;
   if (m_TabName) {
-    const std::string key = "PAGE_UEvent_SubType_" + std::string(KVL::EnumText::ToString(group.sub_type)) + "Btn";
+    const std::string key =
+        "PAGE_UEvent_SubType_" + std::string(KVL::EnumText::ToString(group.sub_type)) + "Btn";
     m_TabName->set_text(GlobalData::GetLocalizeText(key, index + 1));
   }
   Selected(selected, true);
   if (m_CustomAlarm) {
-    m_CustomAlarm->set_alpha(PlayerEventData::Instance().HasEnaleTakeAlarm(event_idn, group.valuse) ? 1.0f : 0.0f);
+    m_CustomAlarm->set_alpha(
+        PlayerEventData::Instance().HasEnaleTakeAlarm(event_idn, group.valuse) ? 1.0f : 0.0f);
   }
   mGroupData = group;
 }
@@ -69,8 +73,9 @@ void UIUEventDayMainTypeMission::Init(UIUEventRootDayMissions& root) {
   mSelectedGroup.reset();
   engine::Ref<UIUEventDayMainTypeMission> self(this);
   PlayerData& player = PlayerData::Instance();
-  player.OnShopPlaySoldOutCallback = [self](eItemShopPurchaseResult result, eITEM_SHOP_TYPE, int32_t tbl_shop_idn,
-                                            int32_t product_idx, const std::optional<CS_ItemShopBuyData>& buy_data) {
+  player.OnShopPlaySoldOutCallback = [self](eItemShopPurchaseResult result, eITEM_SHOP_TYPE,
+                                            int32_t tbl_shop_idn, int32_t product_idx,
+                                            const std::optional<CS_ItemShopBuyData>& buy_data) {
     if (self) self->OnSoldOut(tbl_shop_idn, product_idx, result, buy_data);
   };
   player.OnShopRefreshCallback = [self] {
@@ -97,15 +102,18 @@ void UIUEventDayMainTypeMission::Init(UIUEventRootDayMissions& root) {
           const int i = row->Index();
           if (tab == nullptr || i < 0 || i >= self->GroupCount()) continue;
           const CS_UEventDayMissionInfoGroup& group = self->mGroupDataList[static_cast<size_t>(i)];
-          const bool selected = self->mSelectedGroup && self->mSelectedGroup->group_order == group.group_order;
-          tab->Setup(i, self->mParentRoot != nullptr ? self->mParentRoot->EventIdn() : 0, group, selected);
+          const bool selected =
+              self->mSelectedGroup && self->mSelectedGroup->group_order == group.group_order;
+          tab->Setup(i, self->mParentRoot != nullptr ? self->mParentRoot->EventIdn() : 0, group,
+                     selected);
         }
       });
   m_MissionScroll->Init(
       0,
       [self](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* item = row->ItemComponent<UIUEventMileageItem>()) item->Init(self ? self->mParentRoot : nullptr);
+          if (auto* item = row->ItemComponent<UIUEventMileageItem>())
+            item->Init(self ? self->mParentRoot : nullptr);
         }
       },
       [](UIDraggablePanel2::Rows rows) {
@@ -114,7 +122,8 @@ void UIUEventDayMainTypeMission::Init(UIUEventRootDayMissions& root) {
         }
       },
       [self](UIDraggablePanel2::Rows rows) {
-        if (!self || self->mParentRoot == nullptr || !self->mParentRoot->GetDayMissionInfo()) return;
+        if (!self || self->mParentRoot == nullptr || !self->mParentRoot->GetDayMissionInfo())
+          return;
         const CS_UEventDayMissionInfo& info = *self->mParentRoot->GetDayMissionInfo();
         const DateTime now = TolvTime::REAL_TIME();
         const int day = info.CurrentDay(now);
@@ -122,9 +131,10 @@ void UIUEventDayMainTypeMission::Init(UIUEventRootDayMissions& root) {
         for (DP2ListItemBase* row : rows) {
           auto* item = row->ItemComponent<UIUEventMileageItem>();
           const int i = row->Index();
-          if (item == nullptr || i < 0 || i >= static_cast<int>(self->mMissionList.size())) continue;
-          item->Setup(info.uevent_idn, self->mMissionList[static_cast<size_t>(i)], day < self->mInfoDay.begin_take_day,
-                      active);
+          if (item == nullptr || i < 0 || i >= static_cast<int>(self->mMissionList.size()))
+            continue;
+          item->Setup(info.uevent_idn, self->mMissionList[static_cast<size_t>(i)],
+                      day < self->mInfoDay.begin_take_day, active);
         }
       });
   m_ProductScroll->Init(
@@ -132,9 +142,11 @@ void UIUEventDayMainTypeMission::Init(UIUEventRootDayMissions& root) {
       [self](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
           if (auto* tile = row->ItemComponent<UIPageShopProductContent>()) {
-            tile->Init([self](UIPageShopProductContent& clicked) {
-              if (self) self->OnProductClicked(clicked);
-            }, nullptr);
+            tile->Init(
+                [self](UIPageShopProductContent& clicked) {
+                  if (self) self->OnProductClicked(clicked);
+                },
+                nullptr);
           }
         }
       },
@@ -145,17 +157,21 @@ void UIUEventDayMainTypeMission::Init(UIUEventRootDayMissions& root) {
       },
       [self](UIDraggablePanel2::Rows rows) {
         // Without the event's shop there is nothing to show in a tile.
-        if (!self || !self->mCurrentItemShop || self->mParentRoot == nullptr || !self->mParentRoot->GetDayMissionInfo()) {
+        if (!self || !self->mCurrentItemShop || self->mParentRoot == nullptr ||
+            !self->mParentRoot->GetDayMissionInfo()) {
           return;
         }
         const CS_UEventDayMissionInfo& info = *self->mParentRoot->GetDayMissionInfo();
         const DateTime now = TolvTime::REAL_TIME();
-        const bool blocked = !info.IsActive(now) || info.CurrentDay(now) < self->mInfoDay.begin_take_day;
+        const bool blocked =
+            !info.IsActive(now) || info.CurrentDay(now) < self->mInfoDay.begin_take_day;
         for (DP2ListItemBase* row : rows) {
           auto* tile = row->ItemComponent<UIPageShopProductContent>();
           const int i = row->Index();
-          if (tile == nullptr || i < 0 || i >= static_cast<int>(self->mShopProductList.size())) continue;
-          tile->SetupProduct(self->mCurrentItemShop->shop_type, self->mCurrentItemShop->tbl_shop_idn,
+          if (tile == nullptr || i < 0 || i >= static_cast<int>(self->mShopProductList.size()))
+            continue;
+          tile->SetupProduct(self->mCurrentItemShop->shop_type,
+                             self->mCurrentItemShop->tbl_shop_idn,
                              self->mShopProductList[static_cast<size_t>(i)]);
           tile->SetupBlock(blocked);
         }
@@ -193,10 +209,11 @@ void UIUEventDayMainTypeMission::Setup(const CS_UEventDayMissionInfoDay& day) {
   mShopProductList.clear();
   mCurrentItemShop.reset();
   if (day.group_data_list) mGroupDataList = *day.group_data_list;
-  std::stable_sort(mGroupDataList.begin(), mGroupDataList.end(),
-                   [](const CS_UEventDayMissionInfoGroup& a, const CS_UEventDayMissionInfoGroup& b) {
-                     return a.group_order < b.group_order;
-                   });
+  std::stable_sort(
+      mGroupDataList.begin(), mGroupDataList.end(),
+      [](const CS_UEventDayMissionInfoGroup& a, const CS_UEventDayMissionInfoGroup& b) {
+        return a.group_order < b.group_order;
+      });
   if (mGroupDataList.empty()) {
     Refresh();
   } else {
@@ -205,7 +222,8 @@ void UIUEventDayMainTypeMission::Setup(const CS_UEventDayMissionInfoDay& day) {
   m_TabButtonRoot->set_alpha(mGroupDataList.size() < 2 ? 0.0f : 1.0f);
   m_TabButtonScroll->Refresh(GroupCount());
   UpdateRemainTime();
-  if (DialogueManager* dialogue = DialogueManager::Instance()) dialogue->CustomEvent("SetupMission", this);
+  if (DialogueManager* dialogue = DialogueManager::Instance())
+    dialogue->CustomEvent("SetupMission", this);
 }
 
 void UIUEventDayMainTypeMission::SetGroupData(const CS_UEventDayMissionInfoGroup* group) {
@@ -216,9 +234,14 @@ void UIUEventDayMainTypeMission::SetGroupData(const CS_UEventDayMissionInfoGroup
   }
   mSelectedGroup = *group;
   switch (group->sub_type) {
-    case Sub::Mission: Refresh(); break;
-    case Sub::Shop: RequestShop(); break;
-    default: break;
+    case Sub::Mission:
+      Refresh();
+      break;
+    case Sub::Shop:
+      RequestShop();
+      break;
+    default:
+      break;
   }
 }
 
@@ -241,11 +264,13 @@ void UIUEventDayMainTypeMission::Refresh() {
     m_ShopRoot->set_alpha(0.0f);
     m_MissionScroll->ResetPosition();
     mMissionList.clear();
-    const CS_UEventDetailData* detail = mParentRoot != nullptr ? mParentRoot->GetDetailData() : nullptr;
+    const CS_UEventDetailData* detail =
+        mParentRoot != nullptr ? mParentRoot->GetDetailData() : nullptr;
     const std::vector<int32_t> values = mSelectedGroup->valuse.value_or(std::vector<int32_t>{});
     if (detail != nullptr && detail->mileage_data) {
       for (const CS_UEventObject_Mileage& object : detail->mileage_data->value_list) {
-        if (std::find(values.begin(), values.end(), object.idx) != values.end()) mMissionList.push_back(object);
+        if (std::find(values.begin(), values.end(), object.idx) != values.end())
+          mMissionList.push_back(object);
       }
     }
     std::stable_sort(mMissionList.begin(), mMissionList.end(),
@@ -271,43 +296,50 @@ void UIUEventDayMainTypeMission::RequestShop() {
   request.flag = request.flag | eITEMSHOP_GET_FLAG::IsUEvent;
   engine::Ref<UIUEventDayMainTypeMission> self(this);
   Lock();
-  if (!PlayerNetwork::Send<C2G_ItemShopOpen, G2C_ItemShopOpenAck>(request, [self](const G2C_ItemShopOpenAck&) {
-        Unlock();
-        if (!self) return;
-        self->mShopProductList.clear();
-        self->mCurrentItemShop.reset();
-        const eITEM_SHOP_TYPE shopTypes[] = {eITEM_SHOP_TYPE::UEventShop};
-        if (self->mSelectedGroup && self->mSelectedGroup->valuse && !self->mSelectedGroup->valuse->empty()) {
-          const int32_t number = FirstValue(*self->mSelectedGroup);
-          for (const CS_ItemShop* shop : PlayerShopData::Instance().GetCachedShopList(shopTypes)) {
-            if (shop->tbl_shop_idn != number) continue;
-            self->mCurrentItemShop = *shop;
-            self->mShopProductList = shop->product_list;
-            break;
-          }
-        }
-        self->Refresh();
-      })) {
+  if (!PlayerNetwork::Send<C2G_ItemShopOpen, G2C_ItemShopOpenAck>(
+          request, [self](const G2C_ItemShopOpenAck&) {
+            Unlock();
+            if (!self) return;
+            self->mShopProductList.clear();
+            self->mCurrentItemShop.reset();
+            const eITEM_SHOP_TYPE shopTypes[] = {eITEM_SHOP_TYPE::UEventShop};
+            if (self->mSelectedGroup && self->mSelectedGroup->valuse &&
+                !self->mSelectedGroup->valuse->empty()) {
+              const int32_t number = FirstValue(*self->mSelectedGroup);
+              for (const CS_ItemShop* shop :
+                   PlayerShopData::Instance().GetCachedShopList(shopTypes)) {
+                if (shop->tbl_shop_idn != number) continue;
+                self->mCurrentItemShop = *shop;
+                self->mShopProductList = shop->product_list;
+                break;
+              }
+            }
+            self->Refresh();
+          })) {
     Unlock();
   }
 }
 
 void UIUEventDayMainTypeMission::OnProductClicked(UIPageShopProductContent& tile) {
-  const CS_UEventDayMissionInfo* info = mParentRoot != nullptr ? mParentRoot->GetDayMissionInfo() : nullptr;
+  const CS_UEventDayMissionInfo* info =
+      mParentRoot != nullptr ? mParentRoot->GetDayMissionInfo() : nullptr;
   if (info == nullptr || !mSelectedGroup || tile.Product() == nullptr) return;
   if (!info->IsActive(TolvTime::REAL_TIME())) {
     Toast("PAGE_UEvent_EventTimeExpired");
     return;
   }
-  PlayerData::Instance().OnShopPurchaseGoods(eITEM_SHOP_TYPE::UEventShop, FirstValue(*mSelectedGroup), *tile.Product());
+  PlayerData::Instance().OnShopPurchaseGoods(eITEM_SHOP_TYPE::UEventShop,
+                                             FirstValue(*mSelectedGroup), *tile.Product());
 }
 
-void UIUEventDayMainTypeMission::OnSoldOut(int32_t tbl_shop_idn, int32_t product_idx, eItemShopPurchaseResult result,
+void UIUEventDayMainTypeMission::OnSoldOut(int32_t tbl_shop_idn, int32_t product_idx,
+                                           eItemShopPurchaseResult result,
                                            const std::optional<CS_ItemShopBuyData>& buy_data) {
   if (!mSelectedGroup || tbl_shop_idn != FirstValue(*mSelectedGroup)) return;
   for (DP2ListItemBase* row : m_ProductScroll->GetList()) {
     auto* tile = row->ItemComponent<UIPageShopProductContent>();
-    if (tile != nullptr && tile->Product() != nullptr && tile->Product()->product_idx == product_idx) {
+    if (tile != nullptr && tile->Product() != nullptr &&
+        tile->Product()->product_idx == product_idx) {
       tile->CheckSoldout(result, buy_data, true);
     }
   }
@@ -323,11 +355,12 @@ engine::GameObject* UIUEventDayMainTypeMission::GetMissionListBtnObject(int inde
 }
 
 void UIUEventDayMainTypeMission::UpdateRemainTime() {
-  const CS_UEventDayMissionInfo* info = mParentRoot != nullptr ? mParentRoot->GetDayMissionInfo() : nullptr;
+  const CS_UEventDayMissionInfo* info =
+      mParentRoot != nullptr ? mParentRoot->GetDayMissionInfo() : nullptr;
   const DateTime now = TolvTime::REAL_TIME();
   if (info != nullptr && info->time_data && now < info->time_data->in_active_time) {
-    m_RemainTimeText->set_text(
-        GlobalData::GetLocalizeText("PAGE_UEvent_ExpireTime", TolvTime::Parser(info->time_data->in_active_time - now, false)));
+    m_RemainTimeText->set_text(GlobalData::GetLocalizeText(
+        "PAGE_UEvent_ExpireTime", TolvTime::Parser(info->time_data->in_active_time - now, false)));
   } else {
     m_RemainTimeText->set_text(GlobalData::GetLocalizeText("PAGE_UEvent_EventTimeExpired"));
   }
@@ -347,9 +380,11 @@ void UIUEventDayMainTypeMileage::Init(UIUEventRootDayMissions& root) {
   UIUEventDayMainType::Init(root);
   engine::Ref<UIUEventDayMainTypeMileage> self(this);
   UIUEventRootDayMissions* parent = &root;
-  m_PointManager->Init([self] {
-    if (self) self->RefreshPoints();
-  }, [parent](const std::vector<int>& values) { parent->OnRewardTake(values); });
+  m_PointManager->Init(
+      [self] {
+        if (self) self->RefreshPoints();
+      },
+      [parent](const std::vector<int>& values) { parent->OnRewardTake(values); });
 }
 
 void UIUEventDayMainTypeMileage::UnInit() {
@@ -360,7 +395,8 @@ void UIUEventDayMainTypeMileage::UnInit() {
 void UIUEventDayMainTypeMileage::Setup(const CS_UEventDayMissionInfoDay& day) {
   UIUEventDayMainType::Setup(day);
   LoadDayImage(*m_ImageLoader, mParentRoot != nullptr ? mParentRoot->EventIdn() : 0, day);
-  const CS_UEventDetailData* detail = mParentRoot != nullptr ? mParentRoot->GetDetailData() : nullptr;
+  const CS_UEventDetailData* detail =
+      mParentRoot != nullptr ? mParentRoot->GetDetailData() : nullptr;
   mMileageData = detail != nullptr ? detail->mileage_data : std::nullopt;
   Refresh();
 }
@@ -368,7 +404,8 @@ void UIUEventDayMainTypeMileage::Setup(const CS_UEventDayMissionInfoDay& day) {
 void UIUEventDayMainTypeMileage::Refresh() {
   const int max = mMileageData ? mMileageData->GetMaxMileage() : 0;
   const int32_t event_idn = mParentRoot != nullptr ? mParentRoot->EventIdn() : 0;
-  mCurrentAllPoint = std::min(PlayerEventData::Instance().UEvent_GetAllMileagePoints(event_idn), max);
+  mCurrentAllPoint =
+      std::min(PlayerEventData::Instance().UEvent_GetAllMileagePoints(event_idn), max);
   m_PointManager->Refresh(mCurrentAllPoint, max);
 }
 
@@ -378,9 +415,11 @@ void UIUEventDayMainTypeMileage::RefreshPoints() {
   const PlayerEventData& events = PlayerEventData::Instance();
   for (size_t i = 0; i < mMileageData->mileage_reward_list.size(); ++i) {
     const CS_UEventMileagePointData& point = mMileageData->mileage_reward_list[i];
-    UIRewardProgressItem* item = m_PointManager->GetPointItem(static_cast<int>(i), point.complete_point);
+    UIRewardProgressItem* item =
+        m_PointManager->GetPointItem(static_cast<int>(i), point.complete_point);
     if (item == nullptr) continue;
-    const CS_UEventObjectPlayerData* record = events.UEvent_FindObjectPlayerData(event_idn, point.object_idx);
+    const CS_UEventObjectPlayerData* record =
+        events.UEvent_FindObjectPlayerData(event_idn, point.object_idx);
     item->Setup(point.reward, KVL::Format("{0:N0}", point.complete_point),
                 record != nullptr && record->HasFlag(eUEventObjectPlayerFlag::IsTaked),
                 mCurrentAllPoint >= point.complete_point, {event_idn, point.object_idx});
@@ -389,7 +428,8 @@ void UIUEventDayMainTypeMileage::RefreshPoints() {
 
 // ---- the root
 
-void UIUEventRootDayMissions::Setup(const CS_UEventDayMissionInfo& info, const CS_UEventDayMissionInfoDetail& day_detail,
+void UIUEventRootDayMissions::Setup(const CS_UEventDayMissionInfo& info,
+                                    const CS_UEventDayMissionInfoDetail& day_detail,
                                     const CS_UEventDetailData& detail_data) {
   mDayMissionInfo = info;
   mDayList = day_detail.day_mission_data_list;
@@ -413,7 +453,9 @@ void UIUEventRootDayMissions::UnInit() {
   UIUEventRoot::UnInit();
 }
 
-void UIUEventRootDayMissions::Begin() { UIUEventRoot::Begin(); }
+void UIUEventRootDayMissions::Begin() {
+  UIUEventRoot::Begin();
+}
 
 void UIUEventRootDayMissions::Refresh() {
   mNexUpdateTime = TolvTime::REAL_TIME().AddDays(1).Date();
@@ -423,7 +465,8 @@ void UIUEventRootDayMissions::Refresh() {
   mReCreateObject = false;
   ClearAllData();
   const int day = mDayMissionInfo->CurrentDay(TolvTime::REAL_TIME());
-  const DateTime actived = mDayMissionInfo->time_data ? mDayMissionInfo->time_data->actived_time : DateTime::MinValue();
+  const DateTime actived =
+      mDayMissionInfo->time_data ? mDayMissionInfo->time_data->actived_time : DateTime::MinValue();
   int index = 0;
   for (const CS_UEventDayMissionInfoDay& entry : *mDayList) {
     UIUEventBannerItem* banner = PopBanner(index++);
@@ -445,9 +488,9 @@ void UIUEventRootDayMissions::Refresh() {
 
 void UIUEventRootDayMissions::OnBannerClickCallback(UIUEventBannerItem* banner) {
   if (banner == nullptr || banner->IDN() == mSelectedOrder || !mDayList || !mDayMissionInfo) return;
-  const auto day = std::find_if(mDayList->begin(), mDayList->end(), [&](const CS_UEventDayMissionInfoDay& entry) {
-    return entry.day_order == banner->IDN();
-  });
+  const auto day = std::find_if(
+      mDayList->begin(), mDayList->end(),
+      [&](const CS_UEventDayMissionInfoDay& entry) { return entry.day_order == banner->IDN(); });
   if (day == mDayList->end()) {
     m_DayMainTypeMission->Hide();
     m_DayMainTypeMileage->Hide();
@@ -470,16 +513,19 @@ void UIUEventRootDayMissions::OnBannerClickCallback(UIUEventBannerItem* banner) 
   Refresh();
 }
 
-void UIUEventRootDayMissions::OnTakedRewardCallback(int32_t /*event_idn*/, bool /*banner_refresh*/) {
+void UIUEventRootDayMissions::OnTakedRewardCallback(int32_t /*event_idn*/,
+                                                    bool /*banner_refresh*/) {
   if (mCurrentMainType) mCurrentMainType->Refresh();
 }
 
-void UIUEventRootDayMissions::OnReActive(std::string_view prev_popup_name, bool /*has_interaction*/) {
+void UIUEventRootDayMissions::OnReActive(std::string_view prev_popup_name,
+                                         bool /*has_interaction*/) {
   if (!mDetailData || !mDetailData->IsValid() || !mDetailData->mileage_data) return;
   const int32_t event_idn = mDetailData->event_idn;
   const PlayerEventData& events = PlayerEventData::Instance();
   for (const CS_UEventObject_Mileage& object : mDetailData->mileage_data->value_list) {
-    const CS_UEventObjectPlayerData* record = events.UEvent_FindObjectPlayerData(event_idn, object.idx);
+    const CS_UEventObjectPlayerData* record =
+        events.UEvent_FindObjectPlayerData(event_idn, object.idx);
     if (record != nullptr && record->HasFlag(eUEventObjectPlayerFlag::IsCompleted)) continue;
     if (!object.shortcut_jump || object.shortcut_jump->contents_name != prev_popup_name) continue;
     if (Page() != nullptr) Page()->PlayLoading(true);
@@ -488,15 +534,17 @@ void UIUEventRootDayMissions::OnReActive(std::string_view prev_popup_name, bool 
     request.get_detail = false;
     engine::Ref<UIUEventRootDayMissions> self(this);
     Lock();
-    if (!PlayerNetwork::Send<C2G_UEventDetailGet, G2C_UEventDetailGetAck>(request, [self](const G2C_UEventDetailGetAck& answer) {
-          Unlock();
-          if (!self) return;
-          if (self->Page() != nullptr) self->Page()->PlayLoading(false);
-          if (const CS_UEventDetailData* detail = PlayerEventData::Instance().UEvent_GetDetailData(answer.event_idn)) {
-            self->mDetailData = *detail;
-          }
-          if (self->mCurrentMainType) self->mCurrentMainType->Refresh();
-        })) {
+    if (!PlayerNetwork::Send<C2G_UEventDetailGet, G2C_UEventDetailGetAck>(
+            request, [self](const G2C_UEventDetailGetAck& answer) {
+              Unlock();
+              if (!self) return;
+              if (self->Page() != nullptr) self->Page()->PlayLoading(false);
+              if (const CS_UEventDetailData* detail =
+                      PlayerEventData::Instance().UEvent_GetDetailData(answer.event_idn)) {
+                self->mDetailData = *detail;
+              }
+              if (self->mCurrentMainType) self->mCurrentMainType->Refresh();
+            })) {
       Unlock();
       if (Page() != nullptr) Page()->PlayLoading(false);
     }

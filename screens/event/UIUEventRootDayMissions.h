@@ -35,7 +35,8 @@ class UIUEventDayTabButton : public UITabButton {
   engine::Ref<UISprite> m_CustomAlarm;
   ENGINE_OPTIONAL_REFS(m_CustomAlarm)
 
-  void Setup(int index, int32_t event_idn, const CS_UEventDayMissionInfoGroup& group, bool selected);
+  void Setup(int index, int32_t event_idn, const CS_UEventDayMissionInfoGroup& group,
+             bool selected);
   int Index() const { return mIndex; }
   const CS_UEventDayMissionInfoGroup& GroupData() const { return mGroupData; }
 
@@ -83,8 +84,8 @@ class UIUEventDayMainTypeMission : public UIUEventDayMainType {
   engine::Ref<UIDraggablePanel2> m_MissionScroll;
   engine::Ref<UIWidget> m_ShopRoot;
   engine::Ref<UIDraggablePanel2> m_ProductScroll;
-  ENGINE_REFS(m_Title, m_RemainTimeText, m_MileagePointText, m_ImageLoader, m_TabButtonRoot, m_TabButtonScroll,
-              m_MissionRoot, m_MissionScroll, m_ShopRoot, m_ProductScroll)
+  ENGINE_REFS(m_Title, m_RemainTimeText, m_MileagePointText, m_ImageLoader, m_TabButtonRoot,
+              m_TabButtonScroll, m_MissionRoot, m_MissionScroll, m_ShopRoot, m_ProductScroll)
 
   void Init(UIUEventRootDayMissions& root) override;
   void UnInit() override;
@@ -97,7 +98,9 @@ class UIUEventDayMainTypeMission : public UIUEventDayMainType {
   engine::GameObject* GetMissionListBtnObject(int index) const;
   const std::vector<CS_UEventObject_Mileage>& MissionList() const { return mMissionList; }
   const std::vector<CS_ItemShopProduct>& ShopProducts() const { return mShopProductList; }
-  const CS_UEventDayMissionInfoGroup* SelectedGroup() const { return mSelectedGroup ? &*mSelectedGroup : nullptr; }
+  const CS_UEventDayMissionInfoGroup* SelectedGroup() const {
+    return mSelectedGroup ? &*mSelectedGroup : nullptr;
+  }
   int GroupCount() const { return static_cast<int>(mGroupDataList.size()); }
 
  protected:
@@ -159,7 +162,9 @@ class UIUEventRootDayMissions : public UIUEventRoot {
   void OnBannerClickCallback(UIUEventBannerItem* banner) override;
   void OnTakedRewardCallback(int32_t event_idn, bool banner_refresh) override;
 
-  const CS_UEventDayMissionInfo* GetDayMissionInfo() const { return mDayMissionInfo ? &*mDayMissionInfo : nullptr; }
+  const CS_UEventDayMissionInfo* GetDayMissionInfo() const {
+    return mDayMissionInfo ? &*mDayMissionInfo : nullptr;
+  }
   const CS_UEventDetailData* GetDetailData() const { return mDetailData ? &*mDetailData : nullptr; }
   int32_t EventIdn() const { return mDayMissionInfo ? mDayMissionInfo->uevent_idn : 0; }
   int SelectedOrder() const { return mSelectedOrder; }

@@ -42,7 +42,8 @@ CS_UEventDayMissionInfoGroup Group(int order, Sub sub, std::vector<int32_t> valu
   return group;
 }
 
-CS_UEventDayMissionInfoDay Day(int order, int show_day, int take_day, eUEVENT_DAYS_MISSION_SHOW_TYPE type,
+CS_UEventDayMissionInfoDay Day(int order, int show_day, int take_day,
+                               eUEVENT_DAYS_MISSION_SHOW_TYPE type,
                                std::optional<std::vector<CS_UEventDayMissionInfoGroup>> groups) {
   CS_UEventDayMissionInfoDay day;
   day.day_order = static_cast<uint8_t>(order);
@@ -64,8 +65,10 @@ CS_UEventObject_Mileage Mission(int idx) {
   return object;
 }
 
-class DayMissionRootTest : public ::testing::Test,
-                           public player_testing::RequestLog<C2G_UEventDetailGet, C2G_UEventRewardTake, C2G_ItemShopOpen> {
+class DayMissionRootTest
+    : public ::testing::Test,
+      public player_testing::RequestLog<C2G_UEventDetailGet, C2G_UEventRewardTake,
+                                        C2G_ItemShopOpen> {
  protected:
   void SetUp() override {
     RegisterPAGE_UEventTemplate();
@@ -85,9 +88,11 @@ class DayMissionRootTest : public ::testing::Test,
     plan_.uevent_idn = kEvent;
     plan_.day_mission_data_list = {
         Day(1, 1, 1, eUEVENT_DAYS_MISSION_SHOW_TYPE::Default,
-            std::vector<CS_UEventDayMissionInfoGroup>{Group(2, Sub::Shop, {9}), Group(1, Sub::Mission, {2, 1})}),
+            std::vector<CS_UEventDayMissionInfoGroup>{Group(2, Sub::Shop, {9}),
+                                                      Group(1, Sub::Mission, {2, 1})}),
         Day(2, 1, 3, eUEVENT_DAYS_MISSION_SHOW_TYPE::Mileage, std::nullopt),
-        Day(3, 3, 3, eUEVENT_DAYS_MISSION_SHOW_TYPE::Default, std::vector<CS_UEventDayMissionInfoGroup>{})};
+        Day(3, 3, 3, eUEVENT_DAYS_MISSION_SHOW_TYPE::Default,
+            std::vector<CS_UEventDayMissionInfoGroup>{})};
     detail_.event_idn = kEvent;
     detail_.section_type = eUEventSectionType::DayMission;
     detail_.mileage_data.emplace();
@@ -160,7 +165,8 @@ TEST_F(DayMissionRootTest, TheFirstDayOpensOnItsFirstMissionGroupAndLockedDaysSt
   EXPECT_TRUE(Root().m_DayMainTypeMileage->IsShow());
 }
 
-TEST_F(DayMissionRootTest, TheShopTabShowsTheEventShopsProductsAndLeavingTheRootDropsItsShopHandlers) {
+TEST_F(DayMissionRootTest,
+       TheShopTabShowsTheEventShopsProductsAndLeavingTheRootDropsItsShopHandlers) {
   CS_ItemShop shop;
   shop.shop_type = eITEM_SHOP_TYPE::UEventShop;
   shop.tbl_shop_idn = 9;
@@ -174,8 +180,8 @@ TEST_F(DayMissionRootTest, TheShopTabShowsTheEventShopsProductsAndLeavingTheRoot
   ASSERT_EQ(Sent("C2G_ItemShopOpen").size(), 1u);
   const auto& asked = Sent("C2G_ItemShopOpen").back()->As<C2G_ItemShopOpen>();
   EXPECT_TRUE(HasAnyFlag(asked.flag, eITEMSHOP_GET_FLAG::IsUEvent));
-  PlayerShopData::Instance().UpdateShopList(TolvTime::REAL_TIME(), std::vector<CS_ItemShop>{shop}, std::nullopt,
-                                            eItemShopIncludeFlag{}, std::nullopt);
+  PlayerShopData::Instance().UpdateShopList(TolvTime::REAL_TIME(), std::vector<CS_ItemShop>{shop},
+                                            std::nullopt, eItemShopIncludeFlag{}, std::nullopt);
   Answer("C2G_ItemShopOpen", G2C_ItemShopOpenAck{});
   h_.Frames(2);
   ASSERT_EQ(missions.ShopProducts().size(), 1u);

@@ -49,10 +49,12 @@ void UIUEventRootDeckGuide::OnBannerClickCallback(UIUEventBannerItem* banner) {
 }
 
 void UIUEventRootDeckGuide::DoRefreshDetailGet(int32_t card_idn) {
-  if (PlayerCardData::Instance().GetCardDeckGuideData(card_idn) != nullptr) RefreshDetailPage(card_idn);
+  if (PlayerCardData::Instance().GetCardDeckGuideData(card_idn) != nullptr)
+    RefreshDetailPage(card_idn);
 }
 
-void UIUEventRootDeckGuide::OnReActive(std::string_view /*prev_popup_name*/, bool /*has_interaction*/) {
+void UIUEventRootDeckGuide::OnReActive(std::string_view /*prev_popup_name*/,
+                                       bool /*has_interaction*/) {
   DoRefreshDetailGet(mSelectedCardIdn);
 }
 

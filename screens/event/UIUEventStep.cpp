@@ -23,7 +23,9 @@ using PF = eUEventObjectPlayerFlag;
 
 namespace {
 
-std::string Parse(const std::string& text) { return GlobalData::GetLocalizeTextParse(text, true, false, false, ""); }
+std::string Parse(const std::string& text) {
+  return GlobalData::GetLocalizeTextParse(text, true, false, false, "");
+}
 
 // The value a step shows: capped at its target, but an account level shows as it is.
 int32_t ShownValue(const CS_UEventObject_Step& step, const CS_UEventObjectPlayerData* record) {
@@ -32,16 +34,19 @@ int32_t ShownValue(const CS_UEventObject_Step& step, const CS_UEventObjectPlayer
   return std::min(record->current_value, step.complete_value);
 }
 
-void ShowProgress(int32_t event_idn, const CS_UEventObject_Step& step, UIProgressBar& bar, UILabel& text) {
-  const CS_UEventObjectPlayerData* record = PlayerEventData::Instance().UEvent_FindObjectPlayerData(event_idn, step.idx);
+void ShowProgress(int32_t event_idn, const CS_UEventObject_Step& step, UIProgressBar& bar,
+                  UILabel& text) {
+  const CS_UEventObjectPlayerData* record =
+      PlayerEventData::Instance().UEvent_FindObjectPlayerData(event_idn, step.idx);
   const int32_t value = ShownValue(step, record);
-  bar.set_value(record != nullptr ? UIUEventMileageItem::Fraction(value, step.complete_value) : 0.0f);
+  bar.set_value(record != nullptr ? UIUEventMileageItem::Fraction(value, step.complete_value)
+                                  : 0.0f);
   text.set_text(KVL::Format("{0} / {1}", value, step.complete_value));
 }
 
 // The take and go-to look of a step's button; true when the button stays enabled.
-bool SetupButton(const CS_UEventObject_Step& step, const UEventStepRowState& state, UISpriteMulti& sprite,
-                 UISpriteMulti& icon, LocalizeText& text) {
+bool SetupButton(const CS_UEventObject_Step& step, const UEventStepRowState& state,
+                 UISpriteMulti& sprite, UISpriteMulti& icon, LocalizeText& text) {
   sprite.set_activeIndex(1);
   icon.set_activeIndex(1);
   text.SetText("PAGE_UEvent_TakeEnableBtn");
@@ -57,7 +62,8 @@ bool HidesLockedInfo(const CS_UEventObject_Step& step, bool locked, bool info_sh
   return locked && step.idx >= 2 && step.kind_data && !info_show;
 }
 
-void TakeOrGo(UIUEventRoot* root, int32_t event_idn, const CS_UEventObject_Step& step, const UEventStepRowState& state) {
+void TakeOrGo(UIUEventRoot* root, int32_t event_idn, const CS_UEventObject_Step& step,
+              const UEventStepRowState& state) {
   if (state.locked) return;
   if (state.completed && !state.taked) {
     SoundPort::Get().PlayOneShot("UI_Button_A");
@@ -75,7 +81,8 @@ void TakeOrGo(UIUEventRoot* root, int32_t event_idn, const CS_UEventObject_Step&
 
 // ---- the row part without a pass
 
-void UIUEventStepItemNormal::Setup(UIUEventRoot* root, int32_t event_idn, const CS_UEventObject_Step& step, bool info_show) {
+void UIUEventStepItemNormal::Setup(UIUEventRoot* root, int32_t event_idn,
+                                   const CS_UEventObject_Step& step, bool info_show) {
   mParentRoot = root;
   mEventIDN = event_idn;
   mData = step;
@@ -99,7 +106,9 @@ void UIUEventStepItemNormal::RefreshUI(const UEventStepRowState& state) {
   }
 }
 
-void UIUEventStepItemNormal::OnBtnClicked() { TakeOrGo(mParentRoot, mEventIDN, mData, mState); }
+void UIUEventStepItemNormal::OnBtnClicked() {
+  TakeOrGo(mParentRoot, mEventIDN, mData, mState);
+}
 
 // ---- the row part with a pass
 
@@ -129,11 +138,15 @@ void UIUEventStepItemPass::RefreshUI(const UEventStepRowState& state) {
   } else {
     m_PassBtnDisabler->SetDisable(true);
   }
-  const bool hidden = HidesLockedInfo(mData, state.locked, mIsInfoShow) && !(state.completed || state.taked);
-  m_Title->set_text(hidden ? GlobalData::GetLocalizeText("PAGE_UEvent_Step_LockTitle") : Parse(mData.title));
+  const bool hidden =
+      HidesLockedInfo(mData, state.locked, mIsInfoShow) && !(state.completed || state.taked);
+  m_Title->set_text(hidden ? GlobalData::GetLocalizeText("PAGE_UEvent_Step_LockTitle")
+                           : Parse(mData.title));
 }
 
-void UIUEventStepItemPass::OnBtnClicked() { TakeOrGo(mParentRoot, mEventIDN, mData, mState); }
+void UIUEventStepItemPass::OnBtnClicked() {
+  TakeOrGo(mParentRoot, mEventIDN, mData, mState);
+}
 
 void UIUEventStepItemPass::OnPassBtnClicked() {
   const bool bought = mParentStep != nullptr && mParentStep->IsPassPurchased();
@@ -180,7 +193,8 @@ void UIUEventStepItem::RefreshUI() {
   mHasUnlockTime = false;
   m_DisableWaitTimeText->set_text("");
   const PlayerEventData& events = PlayerEventData::Instance();
-  if (const CS_UEventObjectPlayerData* record = events.UEvent_FindObjectPlayerData(mEventIDN, mData.idx)) {
+  if (const CS_UEventObjectPlayerData* record =
+          events.UEvent_FindObjectPlayerData(mEventIDN, mData.idx)) {
     mState.completed = record->current_value >= mData.complete_value;
     mState.taked = record->HasFlag(PF::IsTaked);
     mState.pass_taked = record->HasFlag(PF::IsPassTaked);
@@ -260,7 +274,8 @@ void UIUEventStep::Setup(const CS_UEventDetailData& detail) {
   m_Root->set_alpha(1.0f);
   mData = detail;
   mHasData = true;
-  mObjectList = detail.step_data ? detail.step_data->value_list : std::vector<CS_UEventObject_Step>{};
+  mObjectList =
+      detail.step_data ? detail.step_data->value_list : std::vector<CS_UEventObject_Step>{};
   mEndTime = DateTime::MaxValue();
   const std::string image = detail.step_data ? detail.step_data->image_url : std::string();
   UIWidget* lockedPanel = nullptr;
@@ -290,8 +305,9 @@ void UIUEventStep::Setup(const CS_UEventDetailData& detail) {
     mIsPassPurchased = packages.IsDCPassPurchased(detail.dcpass_data->dcpass_idn);
     lockedPanel->set_alpha(mIsPassPurchased ? 0.0f : 1.0f);
     m_DCPassPurchaseRoot->set_alpha(1.0f);
-    m_DCPassPriceText->set_text(
-        packages.GetPriceText(detail.dcpass_data->product_id, detail.dcpass_data->currency, detail.dcpass_data->cash_price));
+    m_DCPassPriceText->set_text(packages.GetPriceText(detail.dcpass_data->product_id,
+                                                      detail.dcpass_data->currency,
+                                                      detail.dcpass_data->cash_price));
     m_DCPassPurchaseBtnDisabler->SetDisable(mIsPassPurchased);
     if (!mIsPassPurchased && SaveData::Instance().Localize() == "Korean") {
       m_DCPassDescription->set_text(GlobalData::GetLocalizeText("COMMON_PurchaseWarningKorean"));
@@ -310,7 +326,8 @@ void UIUEventStep::Setup(const CS_UEventDetailData& detail) {
   RefreshViewList();
   m_Title->set_text(detail.step_data ? detail.step_data->title : std::string());
   UpdateRemainText();
-  if (mEndTime == DateTime::MaxValue()) m_RemainTimeText->set_text(GlobalData::GetLocalizeText("PAGE_UEvent_AllTimeEvent"));
+  if (mEndTime == DateTime::MaxValue())
+    m_RemainTimeText->set_text(GlobalData::GetLocalizeText("PAGE_UEvent_AllTimeEvent"));
   mUpdateEnable = true;
   mIsShow = true;
 }
@@ -329,9 +346,11 @@ void UIUEventStep::RefreshViewList() {
   if (head < 0) {
     head = 0;
     for (size_t i = 0; i < mObjectList.size(); ++i) {
-      const CS_UEventObjectPlayerData* record = events.UEvent_FindObjectPlayerData(mData.event_idn, mObjectList[i].idx);
+      const CS_UEventObjectPlayerData* record =
+          events.UEvent_FindObjectPlayerData(mData.event_idn, mObjectList[i].idx);
       if (record == nullptr || !record->HasFlag(PF::IsCompleted)) continue;
-      const bool passOpen = mIsPassPurchased && mObjectList[i].dcpass_object_data && !record->HasFlag(PF::IsPassTaked);
+      const bool passOpen = mIsPassPurchased && mObjectList[i].dcpass_object_data &&
+                            !record->HasFlag(PF::IsPassTaked);
       if (!record->HasFlag(PF::IsTaked) || passOpen) {
         head = static_cast<int>(i);
         break;
@@ -345,12 +364,14 @@ void UIUEventStep::RefreshViewList() {
   if (mData.time_data) mEndTime = mData.time_data->end_time;
   // The least value means no end of duration, as the greatest does.
   const DateTime duration = events.UEvent_FindEndDurationTime(mData.event_idn);
-  if (duration != DateTime::MaxValue() && duration != DateTime::MinValue() && duration < mEndTime) mEndTime = duration;
+  if (duration != DateTime::MaxValue() && duration != DateTime::MinValue() && duration < mEndTime)
+    mEndTime = duration;
 }
 
 void UIUEventStep::SetupRow(UIUEventStepItem& row, int index) {
   if (index < 0 || index >= static_cast<int>(mObjectList.size())) return;
-  const bool info = mData.step_data && HasAnyFlag(mData.step_data->flags, eUEventData_Step_Flag::InfoShow);
+  const bool info =
+      mData.step_data && HasAnyFlag(mData.step_data->flags, eUEventData_Step_Flag::InfoShow);
   row.Setup(mData.event_idn, mObjectList[static_cast<size_t>(index)], info);
 }
 
@@ -358,7 +379,8 @@ void UIUEventStep::UpdateRemainText() {
   if (mEndTime == DateTime::MaxValue()) return;
   const DateTime now = TolvTime::REAL_TIME();
   const KVL::TimeSpan left = mEndTime > now ? mEndTime - now : KVL::TimeSpan(0);
-  m_RemainTimeText->set_text(GlobalData::GetLocalizeText("PAGE_UEvent_ExpireTime", TolvTime::Parser(left, false)));
+  m_RemainTimeText->set_text(
+      GlobalData::GetLocalizeText("PAGE_UEvent_ExpireTime", TolvTime::Parser(left, false)));
   if (mEndTime <= now) {
     mUpdateEnable = false;
     if (mParentRoot != nullptr) mParentRoot->CheckExpired(mData.event_idn);
@@ -382,19 +404,20 @@ void UIUEventStep::OnDCPassPurchaseClicked() {
   GameMain* main = GameMain::Instance();
   if (main != nullptr && main->CheckIAPRestoreSilent(
                              [self] {
-                               if (self && self->mHasData) self->Setup(CS_UEventDetailData(self->mData));
+                               if (self && self->mHasData)
+                                 self->Setup(CS_UEventDetailData(self->mData));
                              },
                              false, false)) {
     return;
   }
   mUpdateEnable = false;
   const CS_UEventDCPassData pass = *mData.dcpass_data;
-  PlayerPackageData::Instance().DoDCPassPurchase(pass.product_id, pass.dcpass_idn,
-                                                 [self](bool success, const std::string& /*error*/) {
-                                                   if (!self) return;
-                                                   self->mUpdateEnable = true;
-                                                   if (success && self->mHasData) self->Setup(CS_UEventDetailData(self->mData));
-                                                 });
+  PlayerPackageData::Instance().DoDCPassPurchase(
+      pass.product_id, pass.dcpass_idn, [self](bool success, const std::string& /*error*/) {
+        if (!self) return;
+        self->mUpdateEnable = true;
+        if (success && self->mHasData) self->Setup(CS_UEventDetailData(self->mData));
+      });
 }
 
 void UIUEventStep::OnDCPurchaseDescClicked() {

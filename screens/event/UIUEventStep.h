@@ -48,11 +48,12 @@ class UIUEventStepItemNormal : public engine::Behaviour {
   engine::Ref<UISpriteMulti> m_BtnIcon;
   engine::Ref<LocalizeText> m_BtnText;
   engine::Ref<UIWidget> m_Completed;
-  ENGINE_REFS(m_Root, m_MainIcon, m_Title, m_Progress, m_ProgressText, m_Reward, m_BtnDisabler, m_BtnSprite, m_BtnIcon,
-              m_BtnText, m_Completed)
+  ENGINE_REFS(m_Root, m_MainIcon, m_Title, m_Progress, m_ProgressText, m_Reward, m_BtnDisabler,
+              m_BtnSprite, m_BtnIcon, m_BtnText, m_Completed)
   ENGINE_METHODS(OnBtnClicked)
 
-  void Setup(UIUEventRoot* root, int32_t event_idn, const CS_UEventObject_Step& step, bool info_show);
+  void Setup(UIUEventRoot* root, int32_t event_idn, const CS_UEventObject_Step& step,
+             bool info_show);
   void RefreshUI(const UEventStepRowState& state);
   void OnBtnClicked();
 
@@ -82,12 +83,13 @@ class UIUEventStepItemPass : public engine::Behaviour {
   engine::Ref<UIWidget> m_PassLockIcon;
   engine::Ref<UIWidget> m_Completed_Normal;
   engine::Ref<UIWidget> m_Completed_Pass;
-  ENGINE_REFS(m_Root, m_Title, m_Progress, m_ProgressText, m_Reward, m_BtnDisabler, m_BtnSprite, m_BtnIcon, m_BtnText,
-              m_PassReward, m_PassBtnDisabler, m_PassLockIcon, m_Completed_Normal, m_Completed_Pass)
+  ENGINE_REFS(m_Root, m_Title, m_Progress, m_ProgressText, m_Reward, m_BtnDisabler, m_BtnSprite,
+              m_BtnIcon, m_BtnText, m_PassReward, m_PassBtnDisabler, m_PassLockIcon,
+              m_Completed_Normal, m_Completed_Pass)
   ENGINE_METHODS(OnBtnClicked, OnPassBtnClicked)
 
-  void Setup(UIUEventRoot* root, UIUEventStep* step_view, int32_t event_idn, const CS_UEventObject_Step& step,
-             bool info_show);
+  void Setup(UIUEventRoot* root, UIUEventStep* step_view, int32_t event_idn,
+             const CS_UEventObject_Step& step, bool info_show);
   void RefreshUI(const UEventStepRowState& state);
   void OnBtnClicked();
   void OnPassBtnClicked();
@@ -155,9 +157,10 @@ class UIUEventStep : public engine::Behaviour {
   engine::Ref<UIDisable> m_DCPassPurchaseBtnDisabler;
   engine::Ref<UILabel> m_DCPassDescription;
   engine::Ref<UILabel> m_DCPassPriceText;
-  ENGINE_REFS(m_Root, m_Title, m_RemainTimeText, m_ImageLoader, m_ScrollRoot, m_Scroll, m_DCPassLockedPanel,
-              m_ScrollSmallRoot, m_ScrollSmall, m_DCPassLockedSmallPanel, m_Description, m_DCPassPurchaseRoot,
-              m_DCPassPurchaseBtnDisabler, m_DCPassDescription, m_DCPassPriceText)
+  ENGINE_REFS(m_Root, m_Title, m_RemainTimeText, m_ImageLoader, m_ScrollRoot, m_Scroll,
+              m_DCPassLockedPanel, m_ScrollSmallRoot, m_ScrollSmall, m_DCPassLockedSmallPanel,
+              m_Description, m_DCPassPurchaseRoot, m_DCPassPurchaseBtnDisabler, m_DCPassDescription,
+              m_DCPassPriceText)
   ENGINE_OPTIONAL_REFS(mSelectedScroll)
   ENGINE_METHODS(OnDCPassPurchaseClicked, OnDCPurchaseDescClicked)
 
@@ -172,7 +175,9 @@ class UIUEventStep : public engine::Behaviour {
   bool IsShow() const { return mIsShow; }
   bool IsPassPurchased() const { return mIsPassPurchased; }
   UIUEventRoot* ParentRoot() const { return mParentRoot; }
-  const CS_UEventData_Step* StepData() const { return mHasData && mData.step_data ? &*mData.step_data : nullptr; }
+  const CS_UEventData_Step* StepData() const {
+    return mHasData && mData.step_data ? &*mData.step_data : nullptr;
+  }
   int32_t EventIdn() const { return mData.event_idn; }
   UIDraggablePanel2* SelectedScroll() const { return mSelectedScroll.get(); }
   // The row the list centres on: the shortcut's step, else the first with a reward to take.

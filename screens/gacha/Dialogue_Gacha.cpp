@@ -22,7 +22,8 @@ constexpr const char* kShopPage = "PAGE_Shop";
 }  // namespace
 
 bool Dialogue_Gacha::OnShopPage() {
-  return OnPage(kGachaPage) || (OnPage(kShopPage) && PlayerShopData::Instance().HasIncludeFlag(eItemShopIncludeFlag::Gacha));
+  return OnPage(kGachaPage) || (OnPage(kShopPage) && PlayerShopData::Instance().HasIncludeFlag(
+                                                         eItemShopIncludeFlag::Gacha));
 }
 
 bool Dialogue_Gacha::CheckForcedDialogue(eFORCED_DIALOGUE_TYPE type) {
@@ -49,7 +50,8 @@ void Dialogue_Gacha::CustomEvent(std::string_view callScriptName, engine::Compon
     mRunGuide.clear();
     TalkOn(402);
   } else if (callScriptName == "POPUP_GachaShopPurchase_Begin") {
-    auto* popup = script != nullptr ? engine::AsComponent<POPUP_GachaShopPurchase>(script) : nullptr;
+    auto* popup =
+        script != nullptr ? engine::AsComponent<POPUP_GachaShopPurchase>(script) : nullptr;
     GuideOn(401, 3, popup != nullptr ? popup->m_Guide_OK.get() : nullptr);
   }
 }
@@ -60,7 +62,8 @@ void Dialogue_Gacha::OnDialogueTalkFinished(int scene) {
       if (!OnShopPage()) return;
       const DialogueGuideInfo* row = Row(401, 2);
       if (row == nullptr) return;
-      engine::GameObject* target = mTarget != nullptr ? mTarget->GetDialogueBtn(row->GuideValue, false) : nullptr;
+      engine::GameObject* target =
+          mTarget != nullptr ? mTarget->GetDialogueBtn(row->GuideValue, false) : nullptr;
       if (target != nullptr) {
         GuideOn(401, 2, target);
       } else {
@@ -83,7 +86,8 @@ void Dialogue_Gacha::OnDialogueTalkFinished(int scene) {
         if (UI_MenuBase* menu = main->GetGameMenu()) GuideOn(403, 1, menu->GuideBackButton());
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -114,7 +118,8 @@ void Dialogue_Gacha::PresentCard(std::vector<int> cards) {
 }
 
 void Dialogue_Gacha::OnCloseCardMakePopup(int /*button*/, const ValueArray& parameters) {
-  const std::vector<int>* list = parameters.empty() ? nullptr : parameters[0].As<std::vector<int>>();
+  const std::vector<int>* list =
+      parameters.empty() ? nullptr : parameters[0].As<std::vector<int>>();
   std::vector<int> cards = list != nullptr ? *list : std::vector<int>{};
   if (!cards.empty()) cards.erase(cards.begin());
   if (cards.empty()) {
@@ -131,7 +136,8 @@ void Dialogue_Gacha::SkipForceDialogue(eFORCED_DIALOGUE_TYPE type) {
   if (step < 2) {
     Context().TrackingEvent(GachaSkipToken, "tutorial_shop_skip");
     const DialogueGuideInfo* row = Row(401, 2);
-    const CS_GachaShopGoods* goods = row != nullptr ? PlayerGachaShopData::Instance().GetGachaItem(row->GuideValue) : nullptr;
+    const CS_GachaShopGoods* goods =
+        row != nullptr ? PlayerGachaShopData::Instance().GetGachaItem(row->GuideValue) : nullptr;
     if (goods != nullptr) {
       const CS_GachaShopGoods chosen = *goods;
       PlayerData::Instance().DrawGacha(chosen, 0, std::nullopt);

@@ -41,7 +41,8 @@ class GachaScriptTest : public ::testing::Test {
     ctx_.steps[T::GachaGuide] = 1;
     ctx_.Row(401, 2, 7);
     PlayerNetwork::Capture = [this](const PlayerNetwork::Request& request) {
-      if (request.type == typeid(C2G_GachaShop)) draws_.push_back(*static_cast<const C2G_GachaShop*>(request.packet));
+      if (request.type == typeid(C2G_GachaShop))
+        draws_.push_back(*static_cast<const C2G_GachaShop*>(request.packet));
       return true;
     };
   }
@@ -70,15 +71,21 @@ TEST_F(GachaScriptTest, ItTakesOverOnTheShopPagesOnlyAtTheGuidesFirstStep) {
     bool takes;
   };
   const Row rows[] = {
-      {"", 1, true, false},           {"PAGE_Main", 1, true, true},   // elsewhere: the base's answer
-      {"PAGE_Shop", 1, true, true},   {"PAGE_GachaShop", 1, true, true},
-      {"PAGE_GachaShop", 2, true, false}, {"PAGE_GachaShop", 1, false, false},
+      {"", 1, true, false},
+      {"PAGE_Main", 1, true, true},  // elsewhere: the base's answer
+      {"PAGE_Shop", 1, true, true},
+      {"PAGE_GachaShop", 1, true, true},
+      {"PAGE_GachaShop", 2, true, false},
+      {"PAGE_GachaShop", 1, false, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.page + " step " + std::to_string(row.step));
     ctx_.page = row.page;
     ctx_.steps[T::GachaGuide] = row.step;
-    if (row.due) ctx_.due.insert(T::GachaGuide); else ctx_.due.erase(T::GachaGuide);
+    if (row.due)
+      ctx_.due.insert(T::GachaGuide);
+    else
+      ctx_.due.erase(T::GachaGuide);
     ctx_.calls.clear();
     script_->set_RunGuide("");
     EXPECT_EQ(script_->CheckForcedDialogue(T::GachaGuide), row.takes);

@@ -12,7 +12,8 @@ const std::string& GachaResultPopupBase::BackEffectID() const {
   return none;
 }
 
-bool GachaResultPopupBase::TurnedToPieces(const std::vector<CS_GachaProductReward>& products, size_t index,
+bool GachaResultPopupBase::TurnedToPieces(const std::vector<CS_GachaProductReward>& products,
+                                          size_t index,
                                           const std::optional<CS_RewardApplyData>& apply) {
   if (index >= products.size()) return false;
   const CS_GachaProductReward& product = products[index];
@@ -26,13 +27,16 @@ bool GachaResultPopupBase::TurnedToPieces(const std::vector<CS_GachaProductRewar
 size_t GachaResultPopupBase::ShownSlots(std::string_view popup, size_t slots, size_t products) {
   const size_t shown = std::min(slots, products);
   if (products > shown) {
-    engine::Log::Warning(KVL::Format("{0}: {1} drawn products, {2} slots: products {3} to {4} are not shown", popup, products,
-                                     slots, shown, products - 1));
+    engine::Log::Warning(
+        KVL::Format("{0}: {1} drawn products, {2} slots: products {3} to {4} are not shown", popup,
+                    products, slots, shown, products - 1));
   }
   return shown;
 }
 
-int GachaResultPopupBase::RenderQueueOf(const UIPanel* panel) { return panel != nullptr ? panel->BeginRenderQueue() : 0; }
+int GachaResultPopupBase::RenderQueueOf(const UIPanel* panel) {
+  return panel != nullptr ? panel->BeginRenderQueue() : 0;
+}
 
 void GachaResultPopupBase::LoadEffect(std::string_view effect, const UIPanel* panel) {
   if (effect.empty()) return;
@@ -51,7 +55,9 @@ void GachaResultPopupBase::SetupContinueDiscount(std::string_view key, float dis
   const bool shown = discount > 0.0f;
   if (m_ContinueDiscountText) {
     m_ContinueDiscountText->gameObject().SetActive(shown);
-    if (shown) m_ContinueDiscountText->SetText(key, std::vector<LocalizeText::Param>{KVL::Format("{0:P0}", discount)});
+    if (shown)
+      m_ContinueDiscountText->SetText(
+          key, std::vector<LocalizeText::Param>{KVL::Format("{0:P0}", discount)});
   }
   if (m_ContinueLabelTable) {
     m_ContinueLabelTable->padding.y = shown ? 2.0f : 0.0f;
@@ -64,5 +70,6 @@ void GachaResultPopupBase::ShowBonusRewards(const std::optional<std::vector<CS_R
   if (mTmpShowBonusRewardsCalled) return;
   mTmpShowBonusRewardsCalled = true;
   if (!bonus || bonus->empty()) return;
-  StartTask(PlayerData::Instance().RealRewardProcess(*bonus, apply, false, eREWARD_EFFECT_ID::UI_GetItem, true));
+  StartTask(PlayerData::Instance().RealRewardProcess(*bonus, apply, false,
+                                                     eREWARD_EFFECT_ID::UI_GetItem, true));
 }

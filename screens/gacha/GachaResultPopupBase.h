@@ -35,7 +35,8 @@ class GachaResultPopupBase : public PopupBase {
   // How many slots show a product: the smaller count; the products left over are named in the log.
   static size_t ShownSlots(std::string_view popup, size_t slots, size_t products);
   static bool IsCard(const CS_RewardData& reward) {
-    return reward.reward_type == eREWARD_TYPE::CardGrade || reward.reward_type == eREWARD_TYPE::CardIDN;
+    return reward.reward_type == eREWARD_TYPE::CardGrade ||
+           reward.reward_type == eREWARD_TYPE::CardIDN;
   }
   // Whether the card drawn at the index counts as turned into pieces: the answer's delta says so
   // (it is not among the new cards), or the same card was drawn at an earlier index.

@@ -1,7 +1,7 @@
 // The three draw result popups: the single reveal, the package slots with their seals opened one
-// by one or all together, the piece marks of cards drawn as pieces or twice, the bonus rewards once,
-// more products than slots, continue and close; the new card popup's cast with skip and without a
-// character; the item popup's slots dropping one after another.
+// by one or all together, the piece marks of cards drawn as pieces or twice, the bonus rewards
+// once, more products than slots, continue and close; the new card popup's cast with skip and
+// without a character; the item popup's slots dropping one after another.
 #include <gtest/gtest.h>
 
 #include "kvl/testing/StringTable.h"
@@ -20,7 +20,8 @@ class BonusUi : public GachaPlayerUi {
  public:
   using GachaPlayerUi::GachaPlayerUi;
   static inline int rewardPopups = 0;
-  void OpenRewardPopup(const std::vector<CS_RewardData>&, eREWARD_EFFECT_ID, Closed closed) override {
+  void OpenRewardPopup(const std::vector<CS_RewardData>&, eREWARD_EFFECT_ID,
+                       Closed closed) override {
     ++rewardPopups;
     if (closed) closed();
   }
@@ -32,7 +33,8 @@ class ResultPopupTest : public ::testing::Test {
     ASSERT_TRUE(s_.Start());
     GachaScene::Login(1000);
     BonusUi::rewardPopups = 0;
-    PlayerUiPort::Install(std::make_unique<BonusUi>(std::make_unique<shell_testing::ShellPlayerUi>()));
+    PlayerUiPort::Install(
+        std::make_unique<BonusUi>(std::make_unique<shell_testing::ShellPlayerUi>()));
   }
   static CS_GachaProductReward Card(int32_t idn, uint8_t frame = 1, uint8_t effect = 0) {
     CS_GachaProductReward product = GachaScene::Product(R::CardIDN, idn);
@@ -80,18 +82,21 @@ TEST_F(ResultPopupTest, OneCardIsRevealedBigWhenNewAndSmallWithItsPiecesWhenHeld
     const char* effect_id;
     bool big;
   };
-  const Row rows[] = {{NewCards({101}), 3, "UI_CardMake3", true}, {NewCards({}), 3, "UI_CardMakePiece", false}};
+  const Row rows[] = {{NewCards({101}), 3, "UI_CardMake3", true},
+                      {NewCards({}), 3, "UI_CardMakePiece", false}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.effect_id);
-    POPUP_GachaShopCardResult::OpenPopup(nullptr, {Card(101, 1, row.effect)}, row.apply, Bonus(), 0.0f, eGachaShopFlag::None,
-                                         Record());
+    POPUP_GachaShopCardResult::OpenPopup(nullptr, {Card(101, 1, row.effect)}, row.apply, Bonus(),
+                                         0.0f, eGachaShopFlag::None, Record());
     ASSERT_TRUE(s_.RunUntilPopup(POPUP_GachaShopCardResult::kPopupName));
     auto* popup = s_.CurrentPopup<POPUP_GachaShopCardResult>();
     EXPECT_EQ(popup->SingleEffectID(), row.effect_id);
     EXPECT_EQ(popup->IsSingleCardIsBig(), row.big);
     ASSERT_NE(popup->CardLarge(), nullptr);
-    EXPECT_EQ(popup->CardLarge()->transform().parent(), &(row.big ? popup->m_BigCardParent : popup->m_SmallCardParent)->transform());
-    ASSERT_TRUE(h_.RunUntil([&] { return popup->m_ButtonsPanel->alpha() >= 1.0f; }, 60, "the reveal ended"));
+    EXPECT_EQ(popup->CardLarge()->transform().parent(),
+              &(row.big ? popup->m_BigCardParent : popup->m_SmallCardParent)->transform());
+    ASSERT_TRUE(h_.RunUntil([&] { return popup->m_ButtonsPanel->alpha() >= 1.0f; }, 60,
+                            "the reveal ended"));
     EXPECT_TRUE(s_.Played(std::string("play:") + row.effect_id + "/Act"));
     EXPECT_TRUE(s_.Played(std::string("play:") + row.effect_id + "/Finish"));
     s_.shell.objects.popups->CloseAll(false);
@@ -102,17 +107,20 @@ TEST_F(ResultPopupTest, OneCardIsRevealedBigWhenNewAndSmallWithItsPiecesWhenHeld
 
 TEST_F(ResultPopupTest, PackageSealsOpenOneByOneOrAllTogetherAndTheBonusComesOnce) {
   CardInfoManager::Instance().ImmediateLoad(gacha_testing::kCards);
-  POPUP_GachaShopCardResult::OpenPopup(nullptr, {Card(101), Card(102, 2), Card(101, 1, 4)}, NewCards({101}), Bonus(), 0.1f,
-                                       eGachaShopFlag::None, Record());
+  POPUP_GachaShopCardResult::OpenPopup(nullptr, {Card(101), Card(102, 2), Card(101, 1, 4)},
+                                       NewCards({101}), Bonus(), 0.1f, eGachaShopFlag::None,
+                                       Record());
   ASSERT_TRUE(s_.RunUntilPopup(POPUP_GachaShopCardResult::kPopupName));
   auto* popup = s_.CurrentPopup<POPUP_GachaShopCardResult>();
   const auto& slots = popup->CardRewardList();
   ASSERT_EQ(slots.size(), 3u) << "ten slots, three products";
-  EXPECT_EQ((std::vector<bool>{slots[0]->HasPieceMark(), slots[1]->HasPieceMark(), slots[2]->HasPieceMark()}),
+  EXPECT_EQ((std::vector<bool>{slots[0]->HasPieceMark(), slots[1]->HasPieceMark(),
+                               slots[2]->HasPieceMark()}),
             (std::vector<bool>{false, true, true}))
       << "pieces by the answer, and a card drawn twice from its second slot";
   EXPECT_EQ(s_.Played("load:UI_CardPackOpen"), true);
-  ASSERT_TRUE(h_.RunUntil([&] { return popup->m_PackageAllOpenButton->alpha() >= 1.0f; }, 120, "the slots landed"));
+  ASSERT_TRUE(h_.RunUntil([&] { return popup->m_PackageAllOpenButton->alpha() >= 1.0f; }, 120,
+                          "the slots landed"));
 
   h_.Tap("**/PopupRoot/POPUP_GachaShopCardResult/**/Slot_01/Seal");
   EXPECT_EQ(Sealed(slots), (std::vector<bool>{true, false, true}));
@@ -120,7 +128,8 @@ TEST_F(ResultPopupTest, PackageSealsOpenOneByOneOrAllTogetherAndTheBonusComesOnc
   EXPECT_EQ(popup->m_FinishButtons->alpha(), 0.0f);
   popup->HandleBackKeyClicked();
   h_.Frames(2);
-  EXPECT_EQ(s_.Popup(), POPUP_GachaShopCardResult::kPopupName) << "the back key waits for every seal";
+  EXPECT_EQ(s_.Popup(), POPUP_GachaShopCardResult::kPopupName)
+      << "the back key waits for every seal";
 
   h_.Tap("**/PopupRoot/POPUP_GachaShopCardResult/**/Btn_AllOpen");
   EXPECT_TRUE(popup->AllOpenProcessing());
@@ -134,7 +143,8 @@ TEST_F(ResultPopupTest, PackageSealsOpenOneByOneOrAllTogetherAndTheBonusComesOnc
   EXPECT_TRUE(s_.Played("clone:UI_GoodCard/Idle_4"));
   popup->UpdateSeal();  // reached again: still once
   EXPECT_EQ(BonusUi::rewardPopups, 1);
-  EXPECT_EQ(popup->m_ContinueDiscountText->Label()->text(), "POPUP_GachaShopResult_ContinueDiscount");
+  EXPECT_EQ(popup->m_ContinueDiscountText->Label()->text(),
+            "POPUP_GachaShopResult_ContinueDiscount");
   s_.TapClosing("**/PopupRoot/POPUP_GachaShopCardResult/**/1_Btn_Continue");
   ASSERT_TRUE(s_.RunUntilNoPopup());
   EXPECT_EQ(answers_, std::vector<int>{1});
@@ -143,12 +153,13 @@ TEST_F(ResultPopupTest, PackageSealsOpenOneByOneOrAllTogetherAndTheBonusComesOnc
 TEST_F(ResultPopupTest, MoreProductsThanSlotsShowAsManyAsFitAndSayWhichAreLeftOut) {
   CardInfoManager::Instance().ImmediateLoad(gacha_testing::kCards);
   std::vector<CS_GachaProductReward> twelve(12, Card(103));
-  POPUP_GachaShopCardResult::OpenPopup(nullptr, twelve, NewCards({}), std::nullopt, 0.0f, eGachaShopFlag::DisableContinue,
-                                       Record());
+  POPUP_GachaShopCardResult::OpenPopup(nullptr, twelve, NewCards({}), std::nullopt, 0.0f,
+                                       eGachaShopFlag::DisableContinue, Record());
   ASSERT_TRUE(s_.RunUntilPopup(POPUP_GachaShopCardResult::kPopupName));
   auto* cards = s_.CurrentPopup<POPUP_GachaShopCardResult>();
   EXPECT_EQ(cards->CardRewardList().size(), 10u);
-  EXPECT_TRUE(h_.log().Contains(engine::LogType::Warning, "POPUP_GachaShopCardResult: 12 drawn products, 10 slots"));
+  EXPECT_TRUE(h_.log().Contains(engine::LogType::Warning,
+                                "POPUP_GachaShopCardResult: 12 drawn products, 10 slots"));
   EXPECT_FALSE(cards->m_FinishContinueBtn->activeSelf());
   cards->OnContinueClicked();  // refused without continue
   h_.Frames(2);
@@ -157,10 +168,12 @@ TEST_F(ResultPopupTest, MoreProductsThanSlotsShowAsManyAsFitAndSayWhichAreLeftOu
   ASSERT_TRUE(s_.RunUntilNoPopup());
 
   std::vector<CS_GachaProductReward> items(12, GachaScene::Product(R::Gold, 0));
-  POPUP_GachaShopItemResult::OpenPopup(nullptr, items, std::nullopt, std::nullopt, 0.0f, eGachaShopFlag::None, Record());
+  POPUP_GachaShopItemResult::OpenPopup(nullptr, items, std::nullopt, std::nullopt, 0.0f,
+                                       eGachaShopFlag::None, Record());
   ASSERT_TRUE(s_.RunUntilPopup(POPUP_GachaShopItemResult::kPopupName));
   EXPECT_EQ(s_.CurrentPopup<POPUP_GachaShopItemResult>()->ItemRewardList().size(), 10u);
-  EXPECT_TRUE(h_.log().Contains(engine::LogType::Warning, "POPUP_GachaShopItemResult: 12 drawn products, 10 slots"));
+  EXPECT_TRUE(h_.log().Contains(engine::LogType::Warning,
+                                "POPUP_GachaShopItemResult: 12 drawn products, 10 slots"));
 }
 
 TEST_F(ResultPopupTest, ItemSlotsDropOneAfterAnotherAndOpenOnceWhateverTheTaps) {
@@ -173,10 +186,12 @@ TEST_F(ResultPopupTest, ItemSlotsDropOneAfterAnotherAndOpenOnceWhateverTheTaps) 
   gold.special_effect_value = 3;
   const std::vector<CS_GachaProductReward> products = {equip, Card(101), Card(101), gold};
   EXPECT_EQ(POPUP_GachaShopItemResult::PieceCount(products, 1, NewCards({101})), 0);
-  EXPECT_EQ(POPUP_GachaShopItemResult::PieceCount(products, 2, NewCards({101})), 30) << "drawn twice: pieces from the second";
+  EXPECT_EQ(POPUP_GachaShopItemResult::PieceCount(products, 2, NewCards({101})), 30)
+      << "drawn twice: pieces from the second";
   EXPECT_EQ(POPUP_GachaShopItemResult::PieceCount(products, 3, NewCards({101})), 0) << "no card";
 
-  POPUP_GachaShopItemResult::OpenPopup(nullptr, products, NewCards({101}), Bonus(), 0.0f, eGachaShopFlag::None, Record());
+  POPUP_GachaShopItemResult::OpenPopup(nullptr, products, NewCards({101}), Bonus(), 0.0f,
+                                       eGachaShopFlag::None, Record());
   ASSERT_TRUE(s_.RunUntilPopup(POPUP_GachaShopItemResult::kPopupName));
   auto* popup = s_.CurrentPopup<POPUP_GachaShopItemResult>();
   const auto& slots = popup->ItemRewardList();
@@ -185,12 +200,15 @@ TEST_F(ResultPopupTest, ItemSlotsDropOneAfterAnotherAndOpenOnceWhateverTheTaps) 
   ASSERT_NE(slots[2]->CardPiece(), nullptr);
   EXPECT_EQ(slots[2]->m_CardPieceChanged->alpha(), 1.0f) << "marked while still sealed";
   // Each slot lands before the next drops: after the first drop only one has grown.
-  ASSERT_TRUE(h_.RunUntil([&] { return s_.CountOf("sound:UI_ItemDrop") >= 1; }, 60, "the first drop"));
+  ASSERT_TRUE(
+      h_.RunUntil([&] { return s_.CountOf("sound:UI_ItemDrop") >= 1; }, 60, "the first drop"));
   h_.Frames(3);
   EXPECT_EQ(s_.CountOf("sound:UI_ItemDrop"), 1);
-  ASSERT_TRUE(h_.RunUntil([&] { return popup->m_PackageAllOpenButton->alpha() >= 1.0f; }, 240, "every slot landed"));
+  ASSERT_TRUE(h_.RunUntil([&] { return popup->m_PackageAllOpenButton->alpha() >= 1.0f; }, 240,
+                          "every slot landed"));
   EXPECT_EQ(s_.CountOf("sound:UI_ItemDrop"), 4);
-  EXPECT_FALSE(s_.Played("clone:UI_GoodEquipBack/Idle_2")) << "no back effects without the new back effect flag";
+  EXPECT_FALSE(s_.Played("clone:UI_GoodEquipBack/Idle_2"))
+      << "no back effects without the new back effect flag";
 
   popup->OnAllOpenClicked();
   popup->OnAllOpenClicked();
@@ -208,8 +226,8 @@ TEST_F(ResultPopupTest, ItemSlotsDropOneAfterAnotherAndOpenOnceWhateverTheTaps) 
 TEST_F(ResultPopupTest, TheNewCardCastSkipsToItsRevealAndWaitsForNoLipsThatNeverCome) {
   CardInfoManager::Instance().ImmediateLoad(gacha_testing::kCards);
   // Skip before the touch: straight to the reveal, no voice.
-  POPUP_GachaShopCardResultNew::OpenPopup({Card(101, 1), Card(102, 2)}, NewCards({101, 102}), std::nullopt, 0.0f,
-                                          ePOINT_TYPE::Gem, Record());
+  POPUP_GachaShopCardResultNew::OpenPopup({Card(101, 1), Card(102, 2)}, NewCards({101, 102}),
+                                          std::nullopt, 0.0f, ePOINT_TYPE::Gem, Record());
   ASSERT_TRUE(s_.RunUntilPopup(POPUP_GachaShopCardResultNew::kPopupName));
   auto* popup = s_.CurrentPopup<POPUP_GachaShopCardResultNew>();
   EXPECT_EQ(popup->SkelvaModelName(), "CardWizardWhite");
@@ -230,17 +248,20 @@ TEST_F(ResultPopupTest, TheNewCardCastSkipsToItsRevealAndWaitsForNoLipsThatNever
   s_.lengths["UI_GachaGoodCard_A"] = 2.0f;
   CS_GachaProductReward special = Card(101);
   special.special_event_value = eGachaEventValueFlag::HasSpecialEvent;
-  POPUP_GachaShopCardResultNew::OpenPopup({special}, NewCards({101}), std::nullopt, 0.0f, ePOINT_TYPE::BlueGem, Record());
+  POPUP_GachaShopCardResultNew::OpenPopup({special}, NewCards({101}), std::nullopt, 0.0f,
+                                          ePOINT_TYPE::BlueGem, Record());
   ASSERT_TRUE(s_.RunUntilPopup(POPUP_GachaShopCardResultNew::kPopupName));
   popup = s_.CurrentPopup<POPUP_GachaShopCardResultNew>();
   EXPECT_EQ(popup->SkelvaAnimation(), nullptr) << "no character object here";
   h_.Tap("**/PopupRoot/POPUP_GachaShopCardResultNew/Frame/Btn_Touch");
   h_.Seconds(3.0f);
   EXPECT_TRUE(s_.Played("voice:UI_GachaGoodCard_A"));
-  EXPECT_FALSE(s_.Played("play:UI_CardWizardGacha/Act_2")) << "still within the voice and its second";
+  EXPECT_FALSE(s_.Played("play:UI_CardWizardGacha/Act_2"))
+      << "still within the voice and its second";
   ASSERT_TRUE(h_.RunUntil([&] { return popup->CastFinished(); }, 120, "the cast went on"));
   EXPECT_TRUE(s_.Played("play:UI_CardWizardGacha/Act_2"));
-  ASSERT_TRUE(h_.RunUntil([&] { return popup->m_PackageAllOpenedButtons->alpha() >= 1.0f; }, 60, "the card shows"));
+  ASSERT_TRUE(h_.RunUntil([&] { return popup->m_PackageAllOpenedButtons->alpha() >= 1.0f; }, 60,
+                          "the card shows"));
   s_.TapClosing("**/PopupRoot/POPUP_GachaShopCardResultNew/**/1_Btn_Continue");
   ASSERT_TRUE(s_.RunUntilNoPopup());
   EXPECT_EQ(answers_, std::vector<int>{1});

@@ -10,8 +10,8 @@ UIPanel& EffectPanel(const engine::TemplateNode& parent, const char* name, int d
   return panel;
 }
 
-UIWidget& MileageFrame(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at,
-                       engine::Ref<UILabel>& text) {
+UIWidget& MileageFrame(const engine::TemplateNode& parent, const char* name,
+                       const engine::Vector3& at, engine::Ref<UILabel>& text) {
   engine::TemplateNode node = Child(parent, name, at);
   UISprite& frame = Widget<UISprite>(node, 220, 44, 45);
   frame.set_spriteName("img_gachashop_mileage_frame");
@@ -69,14 +69,16 @@ void BuildCardSlot(const engine::TemplateNode& slot, UIGachaShopCardRewardBase& 
   reward.m_CardPieceChanged = &mark;
 }
 
-void ResultButtons(const engine::TemplateNode& frame, GachaResultPopupBase& popup, engine::Ref<UIPanel>& panel,
-                   engine::Ref<UIWidget>& all_open, engine::Ref<UIWidget>& finish, engine::Ref<UIGrid>& finish_grid,
+void ResultButtons(const engine::TemplateNode& frame, GachaResultPopupBase& popup,
+                   engine::Ref<UIPanel>& panel, engine::Ref<UIWidget>& all_open,
+                   engine::Ref<UIWidget>& finish, engine::Ref<UIGrid>& finish_grid,
                    engine::Ref<engine::GameObject>& continue_button, const char* close_method) {
   engine::TemplateNode buttons = Child(frame, "Buttons", {0, -400, 0});
   UIPanel& buttonsPanel = buttons.Add<UIPanel>();
   buttonsPanel.set_depth(30);
   panel = &buttonsPanel;
-  engine::TemplateNode open = ClickButton(buttons, "Btn_AllOpen", {0, 0, 0}, 260, 80, 5, popup, "OnAllOpenClicked");
+  engine::TemplateNode open =
+      ClickButton(buttons, "Btn_AllOpen", {0, 0, 0}, 260, 80, 5, popup, "OnAllOpenClicked");
   KeyLabel(open, "Label", {}, 240, 44, 6, "POPUP_GachaShopResult_AllOpen");
   all_open = open.object().GetComponent<UIWidget>();
   engine::TemplateNode finishNode = Child(buttons, "Finish");
@@ -86,9 +88,11 @@ void ResultButtons(const engine::TemplateNode& frame, GachaResultPopupBase& popu
   grid.cellWidth = 300.0f;
   grid.sorting = UIGrid::Sorting::Alphabetic;
   finish_grid = &grid;
-  engine::TemplateNode close = ClickButton(gridNode, "0_Btn_Close", {}, 260, 80, 6, popup, close_method);
+  engine::TemplateNode close =
+      ClickButton(gridNode, "0_Btn_Close", {}, 260, 80, 6, popup, close_method);
   KeyLabel(close, "Label", {}, 240, 44, 7, "POPUP_GachaShopResult_Close");
-  engine::TemplateNode more = ClickButton(gridNode, "1_Btn_Continue", {300, 0, 0}, 260, 80, 6, popup, "OnContinueClicked");
+  engine::TemplateNode more =
+      ClickButton(gridNode, "1_Btn_Continue", {300, 0, 0}, 260, 80, 6, popup, "OnContinueClicked");
   continue_button = &more.object();
   engine::TemplateNode labels = Child(more, "Labels", {0, 20, 0});
   UITable& table = labels.Add<UITable>();

@@ -23,11 +23,12 @@ using namespace gacha_parts;
 inline constexpr int kPackageSlots = 10;
 
 UIPanel& EffectPanel(const engine::TemplateNode& parent, const char* name, int depth);
-UIWidget& MileageFrame(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at,
-                       engine::Ref<UILabel>& text);
+UIWidget& MileageFrame(const engine::TemplateNode& parent, const char* name,
+                       const engine::Vector3& at, engine::Ref<UILabel>& text);
 // A sequence of one tween.
 FlitterMiniAnimData Sequence(const char* name, FlitterMiniData tween);
-// The fly-in of a slot: a move to its resting place (custom id "MoveTo") while it grows to full size.
+// The fly-in of a slot: a move to its resting place (custom id "MoveTo") while it grows to full
+// size.
 FlitterMiniAnimData AppearSequence();
 
 // The fields every card slot has, on a slot node.
@@ -44,8 +45,9 @@ UIGrid& CardSlotGrid(const engine::TemplateNode& parent,
   grid.maxPerLine = 5;
   grid.sorting = UIGrid::Sorting::Alphabetic;
   for (int i = 0; i < kPackageSlots; ++i) {
-    engine::TemplateNode slot = Child(node, "Slot_" + std::string(i < 10 ? "0" : "") + std::to_string(i),
-                                      {240.0f * (i % 5), -320.0f * (i / 5), 0});
+    engine::TemplateNode slot =
+        Child(node, "Slot_" + std::string(i < 10 ? "0" : "") + std::to_string(i),
+              {240.0f * (i % 5), -320.0f * (i / 5), 0});
     Slot& reward = slot.template Add<Slot>();
     BuildCardSlot(slot, reward);
     extra(slot, reward);
@@ -55,8 +57,9 @@ UIGrid& CardSlotGrid(const engine::TemplateNode& parent,
 
 // The all-open button, the finish buttons (close, and continue with its labels and discount line)
 // on a panel shown once a reveal is done.
-void ResultButtons(const engine::TemplateNode& frame, GachaResultPopupBase& popup, engine::Ref<UIPanel>& panel,
-                   engine::Ref<UIWidget>& all_open, engine::Ref<UIWidget>& finish, engine::Ref<UIGrid>& finish_grid,
+void ResultButtons(const engine::TemplateNode& frame, GachaResultPopupBase& popup,
+                   engine::Ref<UIPanel>& panel, engine::Ref<UIWidget>& all_open,
+                   engine::Ref<UIWidget>& finish, engine::Ref<UIGrid>& finish_grid,
                    engine::Ref<engine::GameObject>& continue_button, const char* close_method);
 
 // ---- reveal steps
@@ -81,7 +84,8 @@ engine::Task FlyIn(const std::vector<engine::Ref<Slot>>& slots) {
     if (tween == nullptr) continue;
     if (std::shared_ptr<FlitterMiniAnim> appear = tween->GetAnim("GachaAppear10")) {
       if (std::shared_ptr<FlitterMini> move = appear->GetTweenByCustomID("MoveTo")) {
-        FlitterMini::AddArgument(move->TweenArguments(), "position", slot->transform().localPosition());
+        FlitterMini::AddArgument(move->TweenArguments(), "position",
+                                 slot->transform().localPosition());
       }
     }
     any = tween->Play("GachaAppear10", [running] { *running = false; }) || any;

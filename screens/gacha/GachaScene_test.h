@@ -46,17 +46,25 @@
 namespace gacha_testing {
 
 // What the effect player was asked, in order: "load:ID", "play:ID/EMITTER", "clone:ID/EMITTER",
-// "halt:ID", "halt:ID/EMITTER", "destroy:ID"; and the sound sets, "loadsound:NAME", "unloadsound:NAME". Emitters last 0 s unless told otherwise.
+// "halt:ID", "halt:ID/EMITTER", "destroy:ID"; and the sound sets, "loadsound:NAME",
+// "unloadsound:NAME". Emitters last 0 s unless told otherwise.
 class RecordingFx : public SoundPort {
  public:
-  RecordingFx(std::vector<std::string>& calls, std::map<std::string, float>& lengths) : calls_(calls), lengths_(lengths) {}
-  void PlayOneShot(std::string_view sound) override { calls_.push_back("sound:" + std::string(sound)); }
+  RecordingFx(std::vector<std::string>& calls, std::map<std::string, float>& lengths)
+      : calls_(calls), lengths_(lengths) {}
+  void PlayOneShot(std::string_view sound) override {
+    calls_.push_back("sound:" + std::string(sound));
+  }
   float PlayVoice(std::string_view voice) override {
     calls_.push_back("voice:" + std::string(voice));
     return Length(voice);
   }
-  void Load(std::string_view sound) override { calls_.push_back("loadsound:" + std::string(sound)); }
-  void Unload(std::string_view sound) override { calls_.push_back("unloadsound:" + std::string(sound)); }
+  void Load(std::string_view sound) override {
+    calls_.push_back("loadsound:" + std::string(sound));
+  }
+  void Unload(std::string_view sound) override {
+    calls_.push_back("unloadsound:" + std::string(sound));
+  }
   bool LoadEffectImmediate(std::string_view effect, int) override {
     calls_.push_back("load:" + std::string(effect));
     return true;
@@ -67,24 +75,31 @@ class RecordingFx : public SoundPort {
     return Length(name);
   }
   // Also "on:ID/STATIC@TARGET*SCALE" (TARGET "-" without one).
-  float PlayEffectEmitterStaticNameOn(std::string_view effect, std::string_view emitter, std::string_view staticName, float scale,
+  float PlayEffectEmitterStaticNameOn(std::string_view effect, std::string_view emitter,
+                                      std::string_view staticName, float scale,
                                       engine::GameObject* target) override {
     calls_.push_back("on:" + std::string(effect) + "/" + std::string(staticName) + "@" +
-                     (target != nullptr ? target->name() : std::string("-")) + "*" + KVL::Format("{0:0.##}", scale));
+                     (target != nullptr ? target->name() : std::string("-")) + "*" +
+                     KVL::Format("{0:0.##}", scale));
     return PlayEffectEmitterStaticName(effect, emitter);
   }
-  float PlayEffectEmitterClone(std::string_view effect, std::string_view emitter, float, engine::GameObject*,
-                               std::string* cloneName) override {
+  float PlayEffectEmitterClone(std::string_view effect, std::string_view emitter, float,
+                               engine::GameObject*, std::string* cloneName) override {
     const std::string name = std::string(effect) + "/" + std::string(emitter);
     calls_.push_back("clone:" + name);
-    if (cloneName != nullptr) *cloneName = std::string(emitter) + "_CLONE_" + std::to_string(++clones_);
+    if (cloneName != nullptr)
+      *cloneName = std::string(emitter) + "_CLONE_" + std::to_string(++clones_);
     return Length(name);
   }
-  void HaltEffect(std::string_view effect) override { calls_.push_back("halt:" + std::string(effect)); }
+  void HaltEffect(std::string_view effect) override {
+    calls_.push_back("halt:" + std::string(effect));
+  }
   void HaltEffectEmitter(std::string_view effect, std::string_view emitter) override {
     calls_.push_back("halt:" + std::string(effect) + "/" + std::string(emitter));
   }
-  void DestroyEffect(std::string_view effect) override { calls_.push_back("destroy:" + std::string(effect)); }
+  void DestroyEffect(std::string_view effect) override {
+    calls_.push_back("destroy:" + std::string(effect));
+  }
 
  private:
   float Length(std::string_view name) const {
@@ -100,7 +115,9 @@ class RecordingFx : public SoundPort {
 class RecordingDialogue : public DialoguePort {
  public:
   explicit RecordingDialogue(std::vector<std::string>& events) : events_(events) {}
-  void CustomEvent(std::string_view name, engine::Component*) override { events_.emplace_back(name); }
+  void CustomEvent(std::string_view name, engine::Component*) override {
+    events_.emplace_back(name);
+  }
 
  private:
   std::vector<std::string>& events_;
@@ -131,12 +148,14 @@ inline constexpr const char* kCards = R"(<?xml version="1.0" encoding="utf-8"?>
 using player_testing::SentRequest;
 
 class GachaScene
-    : public player_testing::RequestLog<C2G_GachaShopInfoGet, C2G_GachaShop, C2G_GachaProductDetailGet, C2G_ServerRewardListGet,
+    : public player_testing::RequestLog<C2G_GachaShopInfoGet, C2G_GachaShop,
+                                        C2G_GachaProductDetailGet, C2G_ServerRewardListGet,
                                         C2G_MileageProductPurchase> {
  public:
   explicit GachaScene(engine::testing::Harness& h) : shell(h), h_(h) {
     RegisterGachaTemplates();
-    for (const char* page : {"PAGE_Main", "PAGE_PageRelay"}) shell_testing::RegisterRecordingPage(page);
+    for (const char* page : {"PAGE_Main", "PAGE_PageRelay"})
+      shell_testing::RegisterRecordingPage(page);
     engine::TemplateRegistry::Register("Prefabs/UI/UI_Menu", [](engine::TemplateBuilder& b) {
       b.Root("UI_Menu").Add<RecordingMenu>();
     });
@@ -158,14 +177,16 @@ class GachaScene
   bool Start(std::string_view scenario = {}) {
     if (!shell.InitGame() || !shell.Boot()) return false;
     // Input locks count only with the game connection up.
-    live = scenario.empty() ? shell_testing::ConnectLiveGame() : shell_testing::ConnectLiveGame(scenario);
+    live = scenario.empty() ? shell_testing::ConnectLiveGame()
+                            : shell_testing::ConnectLiveGame(scenario);
     CardInfoManager::Instance().ImmediateLoad(kCards);
     PlayerPorts::Install();
     PlayerPorts::InitModels();
     SoundPort::Install(std::make_unique<RecordingFx>(fx, lengths));
     DialoguePort::Install(std::make_unique<RecordingDialogue>(events));
     PlayerDialoguePort::Install(std::make_unique<RecordingPlayerDialogue>(events));
-    PlayerUiPort::Install(std::make_unique<GachaPlayerUi>(std::make_unique<shell_testing::ShellPlayerUi>()));
+    PlayerUiPort::Install(
+        std::make_unique<GachaPlayerUi>(std::make_unique<shell_testing::ShellPlayerUi>()));
     if (!Load("PAGE_Main")) return false;
     CaptureRequests();
     return true;
@@ -193,7 +214,8 @@ class GachaScene
     goods.limited_count = -1;
     return goods;
   }
-  static G2C_GachaShopInfoGetAck Info(std::vector<CS_GachaShopGoods> goods, std::vector<CS_GachaShopBanner> banners = {}) {
+  static G2C_GachaShopInfoGetAck Info(std::vector<CS_GachaShopGoods> goods,
+                                      std::vector<CS_GachaShopBanner> banners = {}) {
     G2C_GachaShopInfoGetAck ack;
     ack.gacha_shop.is_reset = true;
     ack.gacha_shop.goods_list = std::move(goods);
@@ -209,7 +231,8 @@ class GachaScene
     product.special_frame_value = 1;
     return product;
   }
-  static G2C_GachaShopAck Draw(int32_t gacha_type, std::vector<CS_GachaProductReward> products, uint8_t ui_version = 0) {
+  static G2C_GachaShopAck Draw(int32_t gacha_type, std::vector<CS_GachaProductReward> products,
+                               uint8_t ui_version = 0) {
     G2C_GachaShopAck ack;
     ack.gacha_type = gacha_type;
     ack.continue_count = 10;
@@ -226,14 +249,16 @@ class GachaScene
     PlayerGachaShopData::Instance().UpdateGachaInfo(ack.maintenance, ack.gacha_shop);
     PlayerMileageData& mileage = PlayerMileageData::Instance();
     mileage.SetUseMileageSystem(!ack.mileage_not_used);
-    if (mileage.UseMileageSystem()) mileage.UpdateMiilagePointShopData(ack.is_mileageshop_reset, ack.mileage_shop_list);
+    if (mileage.UseMileageSystem())
+      mileage.UpdateMiilagePointShopData(ack.is_mileageshop_reset, ack.mileage_shop_list);
     Answer("C2G_GachaShopInfoGet", ack);
   }
   // A draw answer, applied as its handler does, then heard by the model's draw road.
   void AnswerDraw(const G2C_GachaShopAck& ack) {
     if (!ack.maintenance && ack.gacha_product_list) {
       PlayerGachaShopData& gacha = PlayerGachaShopData::Instance();
-      if (HasAnyFlag(ack.flags, eGachaShopFlag::IsFree) || HasAnyFlag(ack.flags, eGachaShopFlag::HasCooltime)) {
+      if (HasAnyFlag(ack.flags, eGachaShopFlag::IsFree) ||
+          HasAnyFlag(ack.flags, eGachaShopFlag::HasCooltime)) {
         gacha.UpdateFreeGacha(ack.gacha_type, ack.update_count, ack.update_last_time);
       } else if (HasAnyFlag(ack.flags, eGachaShopFlag::LimitedCount)) {
         gacha.UpdateLimitedGacha(ack.gacha_type, ack.update_count, ack.update_last_time);
@@ -263,11 +288,13 @@ class GachaScene
   }
   // Frames until the named popup is current and has begun.
   bool RunUntilPopup(std::string_view name, int frames = 120) {
-    return h_.RunUntil([&] { return Popup() == name && !shell.objects.popups->PopupLoadProgress(); }, frames,
-                       std::string("popup ") + std::string(name));
+    return h_.RunUntil(
+        [&] { return Popup() == name && !shell.objects.popups->PopupLoadProgress(); }, frames,
+        std::string("popup ") + std::string(name));
   }
   bool RunUntilNoPopup(int frames = 120) {
-    return h_.RunUntil([&] { return shell.objects.popups->CurrentPopup() == nullptr; }, frames, "no popup");
+    return h_.RunUntil([&] { return shell.objects.popups->CurrentPopup() == nullptr; }, frames,
+                       "no popup");
   }
   // Taps a button that closes its popup, which may be gone before the tap's own check.
   void TapClosing(std::string_view path) {
@@ -276,7 +303,9 @@ class GachaScene
     ASSERT_TRUE(h_.ScreenPointOf(path, point, &why)) << why;
     h_.TapAt(point);
   }
-  bool Played(std::string_view call) const { return std::find(fx.begin(), fx.end(), call) != fx.end(); }
+  bool Played(std::string_view call) const {
+    return std::find(fx.begin(), fx.end(), call) != fx.end();
+  }
   long CountOf(std::string_view call) const { return std::count(fx.begin(), fx.end(), call); }
   static bool InputLocked() { return UICamera::LockInputNotify; }
 

@@ -25,16 +25,19 @@ void RegisterGachaTemplates() {
   RegisterPOPUP_GachaShopItemResultTemplate();
 }
 
-bool GachaPlayerUi::OpenGachaShopPurchase(const CS_GachaShopGoods& goods, int32_t price, ButtonCallback answer) {
+bool GachaPlayerUi::OpenGachaShopPurchase(const CS_GachaShopGoods& goods, int32_t price,
+                                          ButtonCallback answer) {
   if (PopupManager::Instance() == nullptr) return false;
-  POPUP_GachaShopPurchase::OpenPopup(goods, price, "", [answer = std::move(answer)](int button, const ValueArray&) {
-    if (answer) answer(button);
-  });
+  POPUP_GachaShopPurchase::OpenPopup(goods, price, "",
+                                     [answer = std::move(answer)](int button, const ValueArray&) {
+                                       if (answer) answer(button);
+                                     });
   return true;
 }
 
-bool GachaPlayerUi::OpenGachaResult(GachaResultPopup kind, const G2C_GachaShopAck& ack, const CS_GachaShopGoods* goods,
-                                    ePOINT_TYPE point, ButtonCallback answer) {
+bool GachaPlayerUi::OpenGachaResult(GachaResultPopup kind, const G2C_GachaShopAck& ack,
+                                    const CS_GachaShopGoods* goods, ePOINT_TYPE point,
+                                    ButtonCallback answer) {
   if (PopupManager::Instance() == nullptr || !ack.gacha_product_list) return false;
   engine::Ref<PAGE_GachaShop> page(PAGE_GachaShop::Current());
   if (page) page->IsButtonLock = true;
@@ -45,32 +48,41 @@ bool GachaPlayerUi::OpenGachaResult(GachaResultPopup kind, const G2C_GachaShopAc
   const std::vector<CS_GachaProductReward>& products = *ack.gacha_product_list;
   switch (kind) {
     case GachaResultPopup::CardNew:
-      POPUP_GachaShopCardResultNew::OpenPopup(products, ack.reward_apply_data, ack.bonus_reward_show_list,
-                                              ack.continue_gacha_discount, point, std::move(closed));
+      POPUP_GachaShopCardResultNew::OpenPopup(
+          products, ack.reward_apply_data, ack.bonus_reward_show_list, ack.continue_gacha_discount,
+          point, std::move(closed));
       break;
     case GachaResultPopup::Card:
-      POPUP_GachaShopCardResult::OpenPopup(goods, products, ack.reward_apply_data, ack.bonus_reward_show_list,
-                                           ack.continue_gacha_discount, ack.flags, std::move(closed));
+      POPUP_GachaShopCardResult::OpenPopup(goods, products, ack.reward_apply_data,
+                                           ack.bonus_reward_show_list, ack.continue_gacha_discount,
+                                           ack.flags, std::move(closed));
       break;
     case GachaResultPopup::Item:
-      POPUP_GachaShopItemResult::OpenPopup(goods, products, ack.reward_apply_data, ack.bonus_reward_show_list,
-                                           ack.continue_gacha_discount, ack.flags, std::move(closed));
+      POPUP_GachaShopItemResult::OpenPopup(goods, products, ack.reward_apply_data,
+                                           ack.bonus_reward_show_list, ack.continue_gacha_discount,
+                                           ack.flags, std::move(closed));
       break;
   }
   return true;
 }
 
-void GachaPopups::OpenGachaProductDetail(std::string title, std::string description, std::string chance_tooltip,
-                                         const CS_GachaProductDetailData& detail, delegatePopupCallback closed) {
-  POPUP_GachaProductDetail::Open(std::move(title), std::move(description), std::move(chance_tooltip), detail, std::move(closed));
+void GachaPopups::OpenGachaProductDetail(std::string title, std::string description,
+                                         std::string chance_tooltip,
+                                         const CS_GachaProductDetailData& detail,
+                                         delegatePopupCallback closed) {
+  POPUP_GachaProductDetail::Open(std::move(title), std::move(description),
+                                 std::move(chance_tooltip), detail, std::move(closed));
 }
 
-void GachaPopups::OpenGachaRewardList(eREWARD_TYPE type, int32_t value, std::string title, delegatePopupCallback closed,
-                                      std::string chance_tooltip) {
-  POPUP_GachaRewardList::OpenPopup(type, value, std::move(title), std::move(closed), std::move(chance_tooltip));
+void GachaPopups::OpenGachaRewardList(eREWARD_TYPE type, int32_t value, std::string title,
+                                      delegatePopupCallback closed, std::string chance_tooltip) {
+  POPUP_GachaRewardList::OpenPopup(type, value, std::move(title), std::move(closed),
+                                   std::move(chance_tooltip));
 }
 
-void GachaPopups::OpenGachaRewardListGameItem(eGameItemType item_type, eREWARD_TYPE type, int32_t value, std::string title,
+void GachaPopups::OpenGachaRewardListGameItem(eGameItemType item_type, eREWARD_TYPE type,
+                                              int32_t value, std::string title,
                                               delegatePopupCallback closed) {
-  POPUP_GachaRewardList::OpenPopupGameItem(item_type, type, value, std::move(title), std::move(closed));
+  POPUP_GachaRewardList::OpenPopupGameItem(item_type, type, value, std::move(title),
+                                           std::move(closed));
 }

@@ -16,17 +16,20 @@ class GachaPlayerUi : public PlayerUiForward {
  public:
   using PlayerUiForward::PlayerUiForward;
 
-  bool OpenGachaShopPurchase(const CS_GachaShopGoods& goods, int32_t price, ButtonCallback answer) override;
-  bool OpenGachaResult(GachaResultPopup kind, const G2C_GachaShopAck& ack, const CS_GachaShopGoods* goods, ePOINT_TYPE point,
+  bool OpenGachaShopPurchase(const CS_GachaShopGoods& goods, int32_t price,
+                             ButtonCallback answer) override;
+  bool OpenGachaResult(GachaResultPopup kind, const G2C_GachaShopAck& ack,
+                       const CS_GachaShopGoods* goods, ePOINT_TYPE point,
                        ButtonCallback answer) override;
 };
 
 class GachaPopups : public GachaScreensPort {
  public:
-  void OpenGachaProductDetail(std::string title, std::string description, std::string chance_tooltip,
-                              const CS_GachaProductDetailData& detail, delegatePopupCallback closed) override;
-  void OpenGachaRewardList(eREWARD_TYPE type, int32_t value, std::string title, delegatePopupCallback closed,
-                           std::string chance_tooltip) override;
-  void OpenGachaRewardListGameItem(eGameItemType item_type, eREWARD_TYPE type, int32_t value, std::string title,
-                                   delegatePopupCallback closed) override;
+  void OpenGachaProductDetail(std::string title, std::string description,
+                              std::string chance_tooltip, const CS_GachaProductDetailData& detail,
+                              delegatePopupCallback closed) override;
+  void OpenGachaRewardList(eREWARD_TYPE type, int32_t value, std::string title,
+                           delegatePopupCallback closed, std::string chance_tooltip) override;
+  void OpenGachaRewardListGameItem(eGameItemType item_type, eREWARD_TYPE type, int32_t value,
+                                   std::string title, delegatePopupCallback closed) override;
 };

@@ -29,7 +29,8 @@ TEST(GachaTemplatesTest, EveryTemplateInstantiatesWithItsBaseAndEveryRequiredFie
     EXPECT_EQ(engine::UnboundRefs(copy), std::vector<std::string>{});
     EXPECT_EQ(path.substr(path.rfind('/') + 1), copy.name());
     const bool popup = path.rfind("Prefabs/POPUP/", 0) == 0;
-    EXPECT_TRUE(popup ? copy.GetComponent<PopupBase>() != nullptr : copy.GetComponent<PageBase>() != nullptr);
+    EXPECT_TRUE(popup ? copy.GetComponent<PopupBase>() != nullptr
+                      : copy.GetComponent<PageBase>() != nullptr);
   }
   EXPECT_EQ(h.log().errors(), std::vector<std::string>{});
   engine::TemplateRegistry::Clear();

@@ -7,7 +7,8 @@
 
 namespace gacha_parts {
 
-UISpriteMulti& MultiSprite(const engine::TemplateNode& node, std::initializer_list<const char*> names) {
+UISpriteMulti& MultiSprite(const engine::TemplateNode& node,
+                           std::initializer_list<const char*> names) {
   UISpriteMulti& multi = node.Add<UISpriteMulti>();
   multi.m_UseWidgetDimension = true;
   for (const char* name : names) {
@@ -19,7 +20,8 @@ UISpriteMulti& MultiSprite(const engine::TemplateNode& node, std::initializer_li
   return multi;
 }
 
-UIPageGachaShopGoodsContent& BuildGoodsRow(const engine::TemplateNode& row, int width, int height, int depth) {
+UIPageGachaShopGoodsContent& BuildGoodsRow(const engine::TemplateNode& row, int width, int height,
+                                           int depth) {
   UISprite& frame = Widget<UISprite>(row, width, height, depth);
   frame.set_spriteName("img_gachashop_goods_bg");
   Collider(frame);
@@ -31,7 +33,8 @@ UIPageGachaShopGoodsContent& BuildGoodsRow(const engine::TemplateNode& row, int 
   engine::TemplateNode icon = Child(row, "Icon", {left + 90, 0, 0});
   Widget<UITexture>(icon, 150, 150, depth + 1);
   goods.m_Icon = &icon.Add<WQYarrow_ImageLoader>();
-  goods.m_Title = &Widget<UILabel>(Child(row, "Title", {left + 330, height / 2.0f - 30, 0}), 300, 40, depth + 2);
+  goods.m_Title = &Widget<UILabel>(Child(row, "Title", {left + 330, height / 2.0f - 30, 0}), 300,
+                                   40, depth + 2);
 
   engine::TemplateNode bg = Child(row, "DescriptionBG", {left + 330, 0, 0});
   goods.m_DescriptionBG = &Widget<UISprite>(bg, 320, 40, depth + 1);
@@ -78,8 +81,8 @@ UIPageGachaShopGoodsContent& BuildGoodsRow(const engine::TemplateNode& row, int 
   goods.m_CooltimeIconTween = &spin;
   goods.m_CooltimeText = &Widget<UILabel>(Child(cool, "Text", {0, 20, 0}), 220, 26, depth + 4);
 
-  engine::TemplateNode detail = ClickButton(row, "Btn_Detail", {right - 40, height / 2.0f - 40, 0}, 60, 60, depth + 3, goods,
-                                            "OnShowGachaListClicked");
+  engine::TemplateNode detail = ClickButton(row, "Btn_Detail", {right - 40, height / 2.0f - 40, 0},
+                                            60, 60, depth + 3, goods, "OnShowGachaListClicked");
   goods.m_DetailButton = detail.object().GetComponent<UIWidget>();
   return goods;
 }
@@ -104,7 +107,8 @@ UIPageGachaShopMileagePoint& BuildMileageGauge(const engine::TemplateNode& node,
   UISprite& mark = Widget<UISprite>(marker, 30, 30, 7);
   Collider(mark);
   UIPageGachaShopMileagePointProduct& product = marker.Add<UIPageGachaShopMileagePointProduct>();
-  product.m_Sprite = &MultiSprite(marker, {"img_mileage_mark_off", "img_mileage_mark_1", "img_mileage_mark_2"});
+  product.m_Sprite =
+      &MultiSprite(marker, {"img_mileage_mark_off", "img_mileage_mark_1", "img_mileage_mark_2"});
   EventDelegate::Add(marker.Add<UIButton>().onClick, EventDelegate(&product, "OnProductClicked"));
   gauge.m_ProductTemplate = &product;
   return gauge;

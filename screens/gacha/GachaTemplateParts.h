@@ -15,8 +15,9 @@ namespace gacha_parts {
 using namespace template_parts;
 
 // A label that shows the text of a key.
-inline UILabel& KeyLabel(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at, int width,
-                         int height, int depth, std::string key) {
+inline UILabel& KeyLabel(const engine::TemplateNode& parent, const char* name,
+                         const engine::Vector3& at, int width, int height, int depth,
+                         std::string key) {
   engine::TemplateNode node = Child(parent, name, at);
   UILabel& label = Widget<UILabel>(node, width, height, depth);
   node.Add<LocalizeText>().m_Key = std::move(key);
@@ -24,11 +25,13 @@ inline UILabel& KeyLabel(const engine::TemplateNode& parent, const char* name, c
 }
 
 // A sprite switched among named entries.
-UISpriteMulti& MultiSprite(const engine::TemplateNode& node, std::initializer_list<const char*> names);
+UISpriteMulti& MultiSprite(const engine::TemplateNode& node,
+                           std::initializer_list<const char*> names);
 
 // The goods row on a node of width x height: the row tap purchases, the detail button sits on its
 // right. Widget depths start at depth.
-UIPageGachaShopGoodsContent& BuildGoodsRow(const engine::TemplateNode& row, int width, int height, int depth);
+UIPageGachaShopGoodsContent& BuildGoodsRow(const engine::TemplateNode& row, int width, int height,
+                                           int depth);
 
 // A mileage gauge (hidden) with its product marker template, on a node.
 UIPageGachaShopMileagePoint& BuildMileageGauge(const engine::TemplateNode& node, int width);

@@ -32,7 +32,8 @@ engine::Task PAGE_GachaShop::PostInit() {
       0,
       [self](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* banner = row->ItemComponent<UIPageGachaShopBannerContent>()) banner->Init(self.get());
+          if (auto* banner = row->ItemComponent<UIPageGachaShopBannerContent>())
+            banner->Init(self.get());
         }
       },
       [](UIDraggablePanel2::Rows rows) {
@@ -44,8 +45,10 @@ engine::Task PAGE_GachaShop::PostInit() {
         if (!self) return;
         for (DP2ListItemBase* row : rows) {
           const int index = row->Index();
-          if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(self->mBannerList.size())) continue;
-          if (auto* banner = row->ItemComponent<UIPageGachaShopBannerContent>()) banner->Setup(index, self->mBannerList[index]);
+          if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(self->mBannerList.size()))
+            continue;
+          if (auto* banner = row->ItemComponent<UIPageGachaShopBannerContent>())
+            banner->Setup(index, self->mBannerList[index]);
           if (row->Target) row->Target->set_name("Banner_" + std::to_string(index));
           row->NeedRefresh = false;
         }
@@ -70,8 +73,10 @@ engine::Task PAGE_GachaShop::PostInit() {
         if (!self) return;
         for (DP2ListItemBase* row : rows) {
           const int index = row->Index();
-          if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(self->mGoodsList.size())) continue;
-          if (auto* goods = row->ItemComponent<UIPageGachaShopGoodsContent>()) goods->Setup(self->mGoodsList[index]);
+          if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(self->mGoodsList.size()))
+            continue;
+          if (auto* goods = row->ItemComponent<UIPageGachaShopGoodsContent>())
+            goods->Setup(self->mGoodsList[index]);
           // Rows are named by the goods they show, so that a tap can name its row.
           if (row->Target) row->Target->set_name("Goods_" + std::to_string(index));
           row->NeedRefresh = false;
@@ -115,7 +120,8 @@ void PAGE_GachaShop::RegisterDrawCallbacks() {
   // The shop changed under the player: the page comes again through the relay page.
   player.OnShopRefreshCallback = [self] {
     if (!self) return;
-    if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_PageRelay", ValueArray{std::string(kPageName)});
+    if (GameMain* main = GameMain::Instance())
+      main->LoadPage("PAGE_PageRelay", ValueArray{std::string(kPageName)});
   };
   player.OnShopMileageRefreshCallback = [self] {
     if (self) self->RefreshMileagePoint();
@@ -143,7 +149,8 @@ void PAGE_GachaShop::SetupDots() {
   }
   mDotsList.clear();
   for (size_t i = 1; i < mBannerList.size(); ++i) {
-    engine::GameObject& copy = engine::Instantiate(m_DotTemplate->gameObject(), &m_DotGrid->transform());
+    engine::GameObject& copy =
+        engine::Instantiate(m_DotTemplate->gameObject(), &m_DotGrid->transform());
     copy.set_name("Dot_" + std::to_string(i));
   }
   m_DotGrid->Reposition();
@@ -220,7 +227,8 @@ void PAGE_GachaShop::OnDotClicked(int index) {
   BannerSwipeChangeIndex(index, true, false);
 }
 
-bool PAGE_GachaShop::GachaPurchase(int32_t gacha_type, int32_t continue_count, int32_t continue_price) {
+bool PAGE_GachaShop::GachaPurchase(int32_t gacha_type, int32_t continue_count,
+                                   int32_t continue_price) {
   if (IsButtonLock) return false;
   const CS_GachaShopGoods* goods = PlayerGachaShopData::Instance().GetGachaItem(gacha_type);
   if (goods == nullptr) {
@@ -230,7 +238,8 @@ bool PAGE_GachaShop::GachaPurchase(int32_t gacha_type, int32_t continue_count, i
   }
   // A copy: the confirmation outlives a shop answer that replaces the model's goods.
   const CS_GachaShopGoods chosen = *goods;
-  return PlayerData::Instance().GachaPurchaseExecute(chosen, continue_count, continue_price, std::nullopt);
+  return PlayerData::Instance().GachaPurchaseExecute(chosen, continue_count, continue_price,
+                                                     std::nullopt);
 }
 
 void PAGE_GachaShop::OnDrawAnswer(const G2C_GachaShopAck& /*ack*/) {
@@ -256,9 +265,10 @@ engine::GameObject* PAGE_GachaShop::GetDialogueBtn(int32_t gacha_type, bool is_f
 void PAGE_GachaShop::OnPurchaseMileageProductClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_B");
   engine::Ref<PAGE_GachaShop> self(this);
-  POPUP_PurchaseMileageProduct::OpenPopup(PlayerMileageData::Instance().MileagePointShopList(), [self](int, const ValueArray&) {
-    if (self) self->RefreshMileagePoint();
-  });
+  POPUP_PurchaseMileageProduct::OpenPopup(PlayerMileageData::Instance().MileagePointShopList(),
+                                          [self](int, const ValueArray&) {
+                                            if (self) self->RefreshMileagePoint();
+                                          });
 }
 
 void PAGE_GachaShop::OnHelpTooTipClicked() {

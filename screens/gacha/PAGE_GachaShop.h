@@ -48,8 +48,8 @@ class PAGE_GachaShop : public PageBase, public GachaGuideTarget {
   std::array<engine::Ref<UIPageGachaShopMileagePoint>, 2> m_MileageTwo;
   engine::Ref<UIWidget> m_MileageProductButton;
   engine::Ref<UIWidget> m_HelpButton;
-  ENGINE_REFS(m_BannerList, m_GoodsList, m_DotGrid, m_DotTemplate, m_NoMileage, m_MileageOne, m_MileageTwo,
-              m_MileageProductButton, m_HelpButton)
+  ENGINE_REFS(m_BannerList, m_GoodsList, m_DotGrid, m_DotTemplate, m_NoMileage, m_MileageOne,
+              m_MileageTwo, m_MileageProductButton, m_HelpButton)
   ENGINE_OPTIONAL_REFS(mDotsList, mMileagePointList)
   ENGINE_METHODS(OnPurchaseMileageProductClicked, OnHelpTooTipClicked)
 
@@ -79,7 +79,9 @@ class PAGE_GachaShop : public PageBase, public GachaGuideTarget {
   const std::vector<CS_GachaShopBanner>& BannerList() const { return mBannerList; }
   const std::vector<CS_GachaShopGoods>& GoodsList() const { return mGoodsList; }
   const std::vector<engine::Ref<UIPageGachaShopDot>>& DotsList() const { return mDotsList; }
-  const std::vector<engine::Ref<UIPageGachaShopMileagePoint>>& MileagePointList() const { return mMileagePointList; }
+  const std::vector<engine::Ref<UIPageGachaShopMileagePoint>>& MileagePointList() const {
+    return mMileagePointList;
+  }
   KVL::DateTime LastBannerMoveTime() const { return mLastBannerMoveTime; }
   // The gacha shop page now shown, or null.
   static PAGE_GachaShop* Current();

@@ -28,7 +28,8 @@ void BuildPage(engine::TemplateBuilder& b) {
   root.Add<Dialogue_Gacha>();
 
   engine::TemplateNode banners = Child(root, "Banners", {0, 300, 0});
-  UIDraggablePanel2& bannerList = ClippedList(banners, 3, 1100, 220, UIScrollView::Movement::Horizontal, 1100, 220, 1);
+  UIDraggablePanel2& bannerList =
+      ClippedList(banners, 3, 1100, 220, UIScrollView::Movement::Horizontal, 1100, 220, 1);
   bannerList.Swipe = true;
   bannerList.Infinity = true;
   page.m_BannerList = &bannerList;
@@ -37,7 +38,8 @@ void BuildPage(engine::TemplateBuilder& b) {
   Collider(Widget<UITexture>(banner, 1080, 210, 4));
   UIPageGachaShopBannerContent& bannerContent = banner.Add<UIPageGachaShopBannerContent>();
   bannerContent.m_Banner = &banner.Add<WQYarrow_ImageLoader>();
-  EventDelegate::Add(banner.Add<UIButton>().onClick, EventDelegate(&bannerContent, "OnBannerClick"));
+  EventDelegate::Add(banner.Add<UIButton>().onClick,
+                     EventDelegate(&bannerContent, "OnBannerClick"));
 
   engine::TemplateNode dots = Child(root, "Dots", {0, 180, 0});
   UIGrid& dotGrid = dots.Add<UIGrid>();
@@ -53,7 +55,8 @@ void BuildPage(engine::TemplateBuilder& b) {
 
   engine::TemplateNode goods = Child(root, "Goods", {0, -90, 0});
   UIDraggablePanel2& goodsList =
-      ClippedList(goods, 3, kGoodsWidth, 500, UIScrollView::Movement::Vertical, kGoodsWidth, kGoodsHeight + 10.0f, 1);
+      ClippedList(goods, 3, kGoodsWidth, 500, UIScrollView::Movement::Vertical, kGoodsWidth,
+                  kGoodsHeight + 10.0f, 1);
   page.m_GoodsList = &goodsList;
   engine::TemplateNode row = Child(goods, "Row");
   goodsList.TemplatePrefab = &row.object();
@@ -64,16 +67,18 @@ void BuildPage(engine::TemplateBuilder& b) {
   page.m_MileageOne = &BuildMileageGauge(Child(mileage, "One"), 600);
   page.m_MileageTwo[0] = &BuildMileageGauge(Child(mileage, "Two_0", {-200, 0, 0}), 300);
   page.m_MileageTwo[1] = &BuildMileageGauge(Child(mileage, "Two_1", {250, 0, 0}), 300);
-  engine::TemplateNode product =
-      ClickButton(root, "Btn_MileageProduct", {380, -400, 0}, 200, 70, 5, page, "OnPurchaseMileageProductClicked");
+  engine::TemplateNode product = ClickButton(root, "Btn_MileageProduct", {380, -400, 0}, 200, 70, 5,
+                                             page, "OnPurchaseMileageProductClicked");
   KeyLabel(product, "Label", {}, 180, 40, 6, "PAGE_GachaShop_MileageProduct");
   page.m_MileageProductButton = product.object().GetComponent<UIWidget>();
-  engine::TemplateNode help = ClickButton(root, "Btn_Help", {520, -400, 0}, 60, 60, 5, page, "OnHelpTooTipClicked");
+  engine::TemplateNode help =
+      ClickButton(root, "Btn_Help", {520, -400, 0}, 60, 60, 5, page, "OnHelpTooTipClicked");
   page.m_HelpButton = help.object().GetComponent<UIWidget>();
 }
 
 }  // namespace
 
 void RegisterPAGE_GachaShopTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_GachaShop::kPageName), BuildPage);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_GachaShop::kPageName),
+                                     BuildPage);
 }

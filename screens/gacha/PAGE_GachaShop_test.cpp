@@ -61,11 +61,13 @@ TEST_F(GachaShopPageTest, TheShopIsAskedForEachBeginAndItsAnswerFillsTheLists) {
   ASSERT_TRUE(s_.Load("PAGE_GachaShop"));
   page_ = h_.Find<PAGE_GachaShop>("**/PAGE_GachaShop");
   ASSERT_EQ(s_.Sent("C2G_GachaShopInfoGet").size(), 1u);
-  EXPECT_TRUE(s_.Sent("C2G_GachaShopInfoGet").back()->As<C2G_GachaShopInfoGet>().need_force) << "no goods held yet";
+  EXPECT_TRUE(s_.Sent("C2G_GachaShopInfoGet").back()->As<C2G_GachaShopInfoGet>().need_force)
+      << "no goods held yet";
   EXPECT_TRUE(GachaScene::InputLocked());
   CS_GachaShopBanner banner;
   banner.img_url = "https://cdn.example/banner_1.png";
-  s_.AnswerInfo(GachaScene::Info({GachaScene::Goods(kGacha, 300), GachaScene::Goods(8, 50)}, {banner, banner, banner}));
+  s_.AnswerInfo(GachaScene::Info({GachaScene::Goods(kGacha, 300), GachaScene::Goods(8, 50)},
+                                 {banner, banner, banner}));
   h_.Frames(2);
   EXPECT_FALSE(GachaScene::InputLocked());
   EXPECT_EQ(page_->GoodsList().size(), 2u);
@@ -77,7 +79,8 @@ TEST_F(GachaShopPageTest, TheShopIsAskedForEachBeginAndItsAnswerFillsTheLists) {
 
   ASSERT_TRUE(s_.Load("PAGE_Main"));
   ASSERT_TRUE(s_.Load("PAGE_GachaShop"));
-  EXPECT_FALSE(s_.Sent("C2G_GachaShopInfoGet").back()->As<C2G_GachaShopInfoGet>().need_force) << "goods held";
+  EXPECT_FALSE(s_.Sent("C2G_GachaShopInfoGet").back()->As<C2G_GachaShopInfoGet>().need_force)
+      << "goods held";
 }
 
 TEST_F(GachaShopPageTest, TheBannerStripTurnsEveryTenSecondsOnlyWithTwoBannersOrMore) {
@@ -153,21 +156,26 @@ TEST_F(GachaShopPageTest, ARowTapIsConfirmedDrawnShownAndContinuedAtTheServersPr
 
   s_.AnswerDraw(GachaScene::Draw(kGacha, {GachaScene::Product(eREWARD_TYPE::CardIDN, 101),
                                           GachaScene::Product(eREWARD_TYPE::CardIDN, 102)}));
-  EXPECT_EQ(s_.events, (std::vector<std::string>{"GachaInfoGet", "POPUP_GachaShopPurchase_Begin", "GachaAck"}));
+  EXPECT_EQ(s_.events, (std::vector<std::string>{"GachaInfoGet", "POPUP_GachaShopPurchase_Begin",
+                                                 "GachaAck"}));
   ASSERT_TRUE(s_.RunUntilPopup(POPUP_GachaShopCardResult::kPopupName));
   EXPECT_TRUE(page_->IsButtonLock);
   EXPECT_FALSE(page_->GachaPurchase(kGacha, 0, 0)) << "no new draw while a result shows";
 
   auto* result = s_.CurrentPopup<POPUP_GachaShopCardResult>();
-  ASSERT_TRUE(h_.RunUntil([&] { return result->m_PackageAllOpenButton->alpha() >= 1.0f; }, 120, "the slots landed"));
+  ASSERT_TRUE(h_.RunUntil([&] { return result->m_PackageAllOpenButton->alpha() >= 1.0f; }, 120,
+                          "the slots landed"));
   h_.Tap("**/PopupRoot/POPUP_GachaShopCardResult/**/Btn_AllOpen");
-  ASSERT_TRUE(h_.RunUntil([&] { return result->m_FinishButtons->alpha() >= 1.0f; }, 240, "every seal open"));
+  ASSERT_TRUE(h_.RunUntil([&] { return result->m_FinishButtons->alpha() >= 1.0f; }, 240,
+                          "every seal open"));
   s_.TapClosing("**/PopupRoot/POPUP_GachaShopCardResult/**/1_Btn_Continue");
   ASSERT_TRUE(s_.RunUntilPopup(POPUP_GachaShopPurchase::kPopupName));
   EXPECT_FALSE(page_->IsButtonLock);
-  EXPECT_EQ(s_.CurrentPopup<POPUP_GachaShopPurchase>()->m_PriceText->text(), "270") << "the server's continue price";
+  EXPECT_EQ(s_.CurrentPopup<POPUP_GachaShopPurchase>()->m_PriceText->text(), "270")
+      << "the server's continue price";
   s_.TapClosing("**/PopupRoot/POPUP_GachaShopPurchase/Frame/Btn_OK");
-  ASSERT_TRUE(h_.RunUntil([&] { return s_.Sent("C2G_GachaShop").size() == 2u; }, 120, "the continue draw"));
+  ASSERT_TRUE(
+      h_.RunUntil([&] { return s_.Sent("C2G_GachaShop").size() == 2u; }, 120, "the continue draw"));
   EXPECT_EQ(s_.Sent("C2G_GachaShop").back()->As<C2G_GachaShop>().continue_count, 10);
 }
 
@@ -180,7 +188,9 @@ TEST_F(GachaShopPageTest, EachAnswerOpensTheResultPopupTheModelChooses) {
   const Row rows[] = {
       {{GachaScene::Product(eREWARD_TYPE::CardIDN, 101)}, 0, "POPUP_GachaShopCardResult"},
       {{GachaScene::Product(eREWARD_TYPE::CardGrade, 4)}, 1, "POPUP_GachaShopCardResultNew"},
-      {{GachaScene::Product(eREWARD_TYPE::CardIDN, 101), GachaScene::Product(eREWARD_TYPE::Gold, 0)}, 1,
+      {{GachaScene::Product(eREWARD_TYPE::CardIDN, 101),
+        GachaScene::Product(eREWARD_TYPE::Gold, 0)},
+       1,
        "POPUP_GachaShopItemResult"},
   };
   Open(GachaScene::Info({GachaScene::Goods(kGacha, 300)}));
@@ -224,7 +234,8 @@ TEST_F(GachaShopPageTest, TheGuideDrawsItsOwnGachaAndRefusesWhatCannotBePaid) {
   Open(GachaScene::Info({GachaScene::Goods(kGacha, 300)}));
   PlayerData::Instance().UpdateForcedDialogueStep(eFORCED_DIALOGUE_TYPE::GachaGuide, 1);
   DrawFromRow(kGacha);
-  EXPECT_EQ(s_.Sent("C2G_GachaShop").back()->As<C2G_GachaShop>().gacha_type, PAGE_GachaShop::DIALOGUE_GACHA_TYPE);
+  EXPECT_EQ(s_.Sent("C2G_GachaShop").back()->As<C2G_GachaShop>().gacha_type,
+            PAGE_GachaShop::DIALOGUE_GACHA_TYPE);
 
   PlayerData::Instance().UpdateForcedDialogueStep(eFORCED_DIALOGUE_TYPE::GachaGuide, 2);
   PlayerData::Instance().UpdatePoint(ePOINT_TYPE::Gem, 10);
@@ -249,18 +260,22 @@ TEST_F(GachaShopPageTest, APopupOverAFullGoodsListTakesTheTouchesOfEveryButton) 
   };
   const Case cases[] = {
       {"POPUP_GachaShopPurchase",
-       [this] { h_.Tap("**/PAGE_GachaShop/Goods/" + page_->GetDialogueBtn(kGacha, false)->name()); }},
+       [this] {
+         h_.Tap("**/PAGE_GachaShop/Goods/" + page_->GetDialogueBtn(kGacha, false)->name());
+       }},
       {"POPUP_Message", [] { POPUP_Message::OpenNoYesPopup("Message", nullptr); }},
   };
-  Open(GachaScene::Info({GachaScene::Goods(kGacha, 300), GachaScene::Goods(8, 300), GachaScene::Goods(9, 300),
-                         GachaScene::Goods(10, 300)}));
+  Open(GachaScene::Info({GachaScene::Goods(kGacha, 300), GachaScene::Goods(8, 300),
+                         GachaScene::Goods(9, 300), GachaScene::Goods(10, 300)}));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.popup);
     c.open();
     ASSERT_TRUE(s_.RunUntilPopup(c.popup));
     h_.Frames(30);
     std::vector<engine::BoxCollider*> colliders;
-    s_.shell.objects.popups->CurrentPopup()->gameObject().GetComponentsInChildren<engine::BoxCollider>(colliders);
+    s_.shell.objects.popups->CurrentPopup()
+        ->gameObject()
+        .GetComponentsInChildren<engine::BoxCollider>(colliders);
     int buttons = 0;
     for (engine::BoxCollider* collider : colliders) {
       engine::GameObject& button = collider->gameObject();

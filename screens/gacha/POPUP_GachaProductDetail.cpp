@@ -37,8 +37,9 @@ CardProductData* FindOrAdd(std::vector<CardProductData>& entries, int idn) {
   return &added;
 }
 
-void AddByType(std::vector<CardProductData>& entries, eREWARD_TYPE type, const std::vector<int32_t>& values,
-               eMANAGE_FILTER_FLAG manage, const std::vector<int32_t>& ignore) {
+void AddByType(std::vector<CardProductData>& entries, eREWARD_TYPE type,
+               const std::vector<int32_t>& values, eMANAGE_FILTER_FLAG manage,
+               const std::vector<int32_t>& ignore) {
   if (type == eREWARD_TYPE::CardGrade) {
     for (const CardInfo* card : CardInfoManager::Instance().GetInfoByManaged(manage)) {
       if (std::find(values.begin(), values.end(), card->Grade) == values.end()) continue;
@@ -56,24 +57,30 @@ bool Contains(const std::vector<T>& list, const T& value) {
 }
 
 void Sort(std::vector<CardProductData>& list, eCardListOrderBy order, bool descending) {
-  std::stable_sort(list.begin(), list.end(), [order, descending](const CardProductData& a, const CardProductData& b) {
-    if (a.m_CardTagType != b.m_CardTagType) return a.m_CardTagType > b.m_CardTagType;
-    const CardInfo& x = *a.m_CardInfo;
-    const CardInfo& y = *b.m_CardInfo;
-    switch (order) {
-      case eCardListOrderBy::RaceType:
-        if (x.RaceType != y.RaceType) return descending ? x.RaceType > y.RaceType : x.RaceType < y.RaceType;
-        break;
-      case eCardListOrderBy::CardType:
-        if (x.CardTypeID != y.CardTypeID) return descending ? x.CardTypeID > y.CardTypeID : x.CardTypeID < y.CardTypeID;
-        break;
-      case eCardListOrderBy::Grade:
-        if (x.Grade != y.Grade) return descending ? x.Grade > y.Grade : x.Grade < y.Grade;
-        return x.IDN > y.IDN;
-    }
-    if (x.Grade != y.Grade) return x.Grade > y.Grade;
-    return x.IDN > y.IDN;
-  });
+  std::stable_sort(list.begin(), list.end(),
+                   [order, descending](const CardProductData& a, const CardProductData& b) {
+                     if (a.m_CardTagType != b.m_CardTagType)
+                       return a.m_CardTagType > b.m_CardTagType;
+                     const CardInfo& x = *a.m_CardInfo;
+                     const CardInfo& y = *b.m_CardInfo;
+                     switch (order) {
+                       case eCardListOrderBy::RaceType:
+                         if (x.RaceType != y.RaceType)
+                           return descending ? x.RaceType > y.RaceType : x.RaceType < y.RaceType;
+                         break;
+                       case eCardListOrderBy::CardType:
+                         if (x.CardTypeID != y.CardTypeID)
+                           return descending ? x.CardTypeID > y.CardTypeID
+                                             : x.CardTypeID < y.CardTypeID;
+                         break;
+                       case eCardListOrderBy::Grade:
+                         if (x.Grade != y.Grade)
+                           return descending ? x.Grade > y.Grade : x.Grade < y.Grade;
+                         return x.IDN > y.IDN;
+                     }
+                     if (x.Grade != y.Grade) return x.Grade > y.Grade;
+                     return x.IDN > y.IDN;
+                   });
 }
 
 }  // namespace
@@ -82,7 +89,8 @@ void Sort(std::vector<CardProductData>& list, eCardListOrderBy order, bool desce
 
 void UIPopupGachaProductDetailContent::Init() {
   if (mCard) return;
-  if (PrefabManager* prefabs = PrefabManager::Instance()) mCard = prefabs->GetUI<UI_CardMiddle>("UI_CardMiddle", m_CardParent.get());
+  if (PrefabManager* prefabs = PrefabManager::Instance())
+    mCard = prefabs->GetUI<UI_CardMiddle>("UI_CardMiddle", m_CardParent.get());
 }
 
 void UIPopupGachaProductDetailContent::UnInit() {
@@ -93,9 +101,12 @@ void UIPopupGachaProductDetailContent::UnInit() {
   mCardInfo = nullptr;
 }
 
-int32_t UIPopupGachaProductDetailContent::CardIDN() const { return mCardInfo != nullptr ? mCardInfo->IDN : 0; }
+int32_t UIPopupGachaProductDetailContent::CardIDN() const {
+  return mCardInfo != nullptr ? mCardInfo->IDN : 0;
+}
 
-void UIPopupGachaProductDetailContent::Setup(const CardInfo* card_info, eGachaProductDetailFlagType tag, float up_value,
+void UIPopupGachaProductDetailContent::Setup(const CardInfo* card_info,
+                                             eGachaProductDetailFlagType tag, float up_value,
                                              bool is_disable) {
   mCardInfo = card_info;
   if (mCard) mCard->Setup(card_info);
@@ -104,14 +115,24 @@ void UIPopupGachaProductDetailContent::Setup(const CardInfo* card_info, eGachaPr
   m_TagName->gameObject().SetActive(tagged);
   if (tagged) {
     m_TagSprite->set_activeIndex(static_cast<int>(tag));
-    m_TagName->set_text(GlobalData::GetLocalizeText(KVL::Format("POPUP_GachaProductDetail_{0}", KVL::EnumText::ToString(tag))));
+    m_TagName->set_text(GlobalData::GetLocalizeText(
+        KVL::Format("POPUP_GachaProductDetail_{0}", KVL::EnumText::ToString(tag))));
     engine::Color outline = engine::Color::white;
     switch (tag) {
-      case Tag::EVENT: outline = EventColor; break;
-      case Tag::HOT: outline = HotColor; break;
-      case Tag::NEW: outline = NewColor; break;
-      case Tag::BEST: outline = BestColor; break;
-      default: break;
+      case Tag::EVENT:
+        outline = EventColor;
+        break;
+      case Tag::HOT:
+        outline = HotColor;
+        break;
+      case Tag::NEW:
+        outline = NewColor;
+        break;
+      case Tag::BEST:
+        outline = BestColor;
+        break;
+      default:
+        break;
     }
     m_TagName->set_effectColor(outline);
   }
@@ -151,8 +172,10 @@ CPopupGachaInformationMemory& POPUP_GachaProductDetail::InformationMemory() {
   return memory;
 }
 
-void POPUP_GachaProductDetail::Open(std::string title, std::string description, std::string chance_tooltip,
-                                    const CS_GachaProductDetailData& detail_data, delegatePopupCallback close_callback) {
+void POPUP_GachaProductDetail::Open(std::string title, std::string description,
+                                    std::string chance_tooltip,
+                                    const CS_GachaProductDetailData& detail_data,
+                                    delegatePopupCallback close_callback) {
   auto record = std::make_unique<PopupGachaProductProperty>();
   record->m_PopupName = kPopupName;
   record->m_Callback = std::move(close_callback);
@@ -163,12 +186,15 @@ void POPUP_GachaProductDetail::Open(std::string title, std::string description, 
   if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
 }
 
-std::vector<CardProductData> POPUP_GachaProductDetail::BuildEntries(const CS_GachaProductDetailData& detail) {
+std::vector<CardProductData> POPUP_GachaProductDetail::BuildEntries(
+    const CS_GachaProductDetailData& detail) {
   std::vector<CardProductData> entries;
-  for (const auto& reward : detail.reward_list.value_or(std::vector<CS_GachaProductDetailRewardData>{})) {
+  for (const auto& reward :
+       detail.reward_list.value_or(std::vector<CS_GachaProductDetailRewardData>{})) {
     AddByType(entries, reward.reward_type, reward.value_list, eMANAGE_FILTER_FLAG::None, {});
   }
-  for (const auto& managed : detail.managed_reward_list.value_or(std::vector<CS_GachaProductDetailRewardManageData>{})) {
+  for (const auto& managed :
+       detail.managed_reward_list.value_or(std::vector<CS_GachaProductDetailRewardManageData>{})) {
     AddByType(entries, managed.reward_type, {managed.value}, managed.manage_filter,
               managed.ignore_idn_list.value_or(std::vector<int32_t>{}));
   }
@@ -177,16 +203,17 @@ std::vector<CardProductData> POPUP_GachaProductDetail::BuildEntries(const CS_Gac
       if (CardProductData* entry = FindOrAdd(entries, idn)) entry->m_CardTagType = flag.flag;
     }
   }
-  for (const auto& up : detail.rate_up_list.value_or(std::vector<CS_GachaProductDetailRateUpData>{})) {
+  for (const auto& up :
+       detail.rate_up_list.value_or(std::vector<CS_GachaProductDetailRateUpData>{})) {
     if (up.reward_type != eREWARD_TYPE::CardIDN) continue;
     if (CardProductData* entry = FindOrAdd(entries, up.value)) entry->m_UpValue = up.up_value;
   }
   return entries;
 }
 
-std::vector<CardProductData> POPUP_GachaProductDetail::Arrange(const std::vector<CardProductData>& entries,
-                                                               eCardListOrderBy order, bool descending, int32_t grade,
-                                                               int32_t race, int32_t type) {
+std::vector<CardProductData> POPUP_GachaProductDetail::Arrange(
+    const std::vector<CardProductData>& entries, eCardListOrderBy order, bool descending,
+    int32_t grade, int32_t race, int32_t type) {
   std::vector<CardProductData> shown;
   std::vector<CardProductData> others;
   const std::vector<int> grades = CardFilter::GetGradeListFromFilter(grade);
@@ -194,7 +221,8 @@ std::vector<CardProductData> POPUP_GachaProductDetail::Arrange(const std::vector
   const std::vector<eCARD_RACE_TYPE> races = CardFilter::GetRaceTypeListFromFilter(race);
   for (const CardProductData& entry : entries) {
     const CardInfo& card = *entry.m_CardInfo;
-    const bool in = (grade == 255 || Contains(grades, card.Grade)) && (type == 31 || Contains(types, card.GetMainCardType())) &&
+    const bool in = (grade == 255 || Contains(grades, card.Grade)) &&
+                    (type == 31 || Contains(types, card.GetMainCardType())) &&
                     (race == 127 || Contains(races, card.RaceType));
     (in ? shown : others).push_back(entry);
   }
@@ -232,33 +260,38 @@ void POPUP_GachaProductDetail::PostInit() {
   engine::Ref<POPUP_GachaProductDetail> self(this);
   m_OrderCombo->set_TopItemSound("UI_Button_A");
   m_OrderCombo->set_ItemSound("UI_Button_A");
-  m_OrderCombo->Init(static_cast<int>(mCardListOrderBy), &keys, &titles, nullptr,
-                     [self](int key, bool /*forced*/) {
-                       if (self) self->OnOrderChanged(key);
-                     },
-                     nullptr);
+  m_OrderCombo->Init(
+      static_cast<int>(mCardListOrderBy), &keys, &titles, nullptr,
+      [self](int key, bool /*forced*/) {
+        if (self) self->OnOrderChanged(key);
+      },
+      nullptr);
 
   m_Title->set_text(prop->m_Title);
   m_CardList->Init<UIPopupGachaProductDetailContent>(
       0,
       [](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIPopupGachaProductDetailContent>()) content->Init();
+          if (auto* content = row->ItemComponent<UIPopupGachaProductDetailContent>())
+            content->Init();
         }
       },
       [](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIPopupGachaProductDetailContent>()) content->UnInit();
+          if (auto* content = row->ItemComponent<UIPopupGachaProductDetailContent>())
+            content->UnInit();
         }
       },
       [self](UIDraggablePanel2::Rows rows) {
         if (!self) return;
         for (DP2ListItemBase* row : rows) {
           const int index = row->Index();
-          if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(self->mShowList.size())) continue;
+          if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(self->mShowList.size()))
+            continue;
           const CardProductData& entry = self->mShowList[index];
           if (auto* content = row->ItemComponent<UIPopupGachaProductDetailContent>()) {
-            content->Setup(entry.m_CardInfo, entry.m_CardTagType, entry.m_UpValue, entry.m_IsDisable);
+            content->Setup(entry.m_CardInfo, entry.m_CardTagType, entry.m_UpValue,
+                           entry.m_IsDisable);
           }
           row->NeedRefresh = false;
         }
@@ -274,7 +307,8 @@ void POPUP_GachaProductDetail::PostInit() {
   mDescriptionIndex = 0;
   mDescriptionTime = 0.0f;
   m_Description->set_text(mDescriptions.empty() ? std::string() : mDescriptions.front());
-  mDescriptionLoopTime = mDescriptions.size() > 1 ? static_cast<float>(detail.description_loop_time) : 0.0f;
+  mDescriptionLoopTime =
+      mDescriptions.size() > 1 ? static_cast<float>(detail.description_loop_time) : 0.0f;
   m_DescendingIcon->set_activeIndex(mIsDescending ? 0 : 1);
   ShowFilterState();
 }
@@ -285,7 +319,8 @@ void POPUP_GachaProductDetail::Begin() {
 }
 
 void POPUP_GachaProductDetail::Refresh() {
-  mShowList = Arrange(mEntries, mCardListOrderBy, mIsDescending, mFilterGrade, mFilterRace, mFilterType);
+  mShowList =
+      Arrange(mEntries, mCardListOrderBy, mIsDescending, mFilterGrade, mFilterRace, mFilterType);
   m_CardList->Refresh(static_cast<int>(mShowList.size()));
 }
 
@@ -293,8 +328,9 @@ void POPUP_GachaProductDetail::ShowFilterState() {
   const bool on = IsFilterOn(mFilterGrade, mFilterRace, mFilterType);
   m_FilterSprite->set_activeIndex(on ? 1 : 0);
   m_FilterText->set_text(on ? GlobalData::GetLocalizeText("POPUP_GachaProductDetail_FilterOn")
-                            : UIColor::GetColorizePreSetString(GlobalData::GetLocalizeText("POPUP_GachaProductDetail_FilterOff"),
-                                                               UIColor::eCOLOR_PRE_SET::BeigeStrong));
+                            : UIColor::GetColorizePreSetString(
+                                  GlobalData::GetLocalizeText("POPUP_GachaProductDetail_FilterOff"),
+                                  UIColor::eCOLOR_PRE_SET::BeigeStrong));
 }
 
 void POPUP_GachaProductDetail::OnOrderChanged(int key) {
@@ -313,13 +349,15 @@ void POPUP_GachaProductDetail::OnDescendingClicked() {
 void POPUP_GachaProductDetail::OnFilterOnOfClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_B");
   engine::Ref<POPUP_GachaProductDetail> self(this);
-  POPUP_CardFilter::OpenPopup(mFilterGrade, mFilterRace, mFilterType, [self](int button, const ValueArray& params) {
-    if (!self || button != 1 || params.size() < 3) return;
-    const int32_t* grade = params[0].As<int32_t>();
-    const int32_t* race = params[1].As<int32_t>();
-    const int32_t* type = params[2].As<int32_t>();
-    if (grade != nullptr && race != nullptr && type != nullptr) self->SetFilter(*grade, *race, *type);
-  });
+  POPUP_CardFilter::OpenPopup(mFilterGrade, mFilterRace, mFilterType,
+                              [self](int button, const ValueArray& params) {
+                                if (!self || button != 1 || params.size() < 3) return;
+                                const int32_t* grade = params[0].As<int32_t>();
+                                const int32_t* race = params[1].As<int32_t>();
+                                const int32_t* type = params[2].As<int32_t>();
+                                if (grade != nullptr && race != nullptr && type != nullptr)
+                                  self->SetFilter(*grade, *race, *type);
+                              });
 }
 
 void POPUP_GachaProductDetail::SetFilter(int32_t grade, int32_t race, int32_t type) {
@@ -374,10 +412,12 @@ namespace {
 using namespace gacha_parts;
 
 void BuildProductDetail(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_GachaProductDetail>(b, POPUP_GachaProductDetail::kPopupName, 1200, 860);
+  auto [popup, frame] =
+      PopupRoot<POPUP_GachaProductDetail>(b, POPUP_GachaProductDetail::kPopupName, 1200, 860);
   popup.m_Title = &Widget<UILabel>(Child(frame, "Title", {0, 390, 0}), 700, 50, 4);
   popup.m_Description = &Widget<UILabel>(Child(frame, "Description", {0, 330, 0}), 1000, 50, 4);
-  engine::TemplateNode chance = ClickButton(frame, "Btn_Chance", {540, 330, 0}, 60, 60, 5, popup, "OnChanceTooltipClicked");
+  engine::TemplateNode chance =
+      ClickButton(frame, "Btn_Chance", {540, 330, 0}, 60, 60, 5, popup, "OnChanceTooltipClicked");
   popup.m_ChanceTooltipButton = chance.object().GetComponent<UIWidget>();
 
   engine::TemplateNode combo = Child(frame, "Order", {-420, 270, 0});
@@ -390,18 +430,23 @@ void BuildProductDetail(engine::TemplateBuilder& b) {
   };
   box.m_TopItem = &item(Child(combo, "Top"), 30);
   for (int i = 0; i < 3; ++i) {
-    box.m_Items.emplace_back(&item(Child(combo, "Item_" + std::to_string(i), {0, -50.0f * (i + 1), 0}), 26));
+    box.m_Items.emplace_back(
+        &item(Child(combo, "Item_" + std::to_string(i), {0, -50.0f * (i + 1), 0}), 26));
   }
   box.m_ColliderWidgetOnScreen = &Widget<UIWidget>(Child(combo, "Catcher"), 10, 10, 25);
   popup.m_OrderCombo = &box;
-  engine::TemplateNode direction = ClickButton(frame, "Btn_Descending", {-260, 270, 0}, 60, 44, 5, popup, "OnDescendingClicked");
-  popup.m_DescendingIcon = &MultiSprite(direction, {"icon_order_descending", "icon_order_ascending"});
-  engine::TemplateNode filter = ClickButton(frame, "Btn_Filter", {420, 270, 0}, 200, 50, 5, popup, "OnFilterOnOfClicked");
+  engine::TemplateNode direction =
+      ClickButton(frame, "Btn_Descending", {-260, 270, 0}, 60, 44, 5, popup, "OnDescendingClicked");
+  popup.m_DescendingIcon =
+      &MultiSprite(direction, {"icon_order_descending", "icon_order_ascending"});
+  engine::TemplateNode filter =
+      ClickButton(frame, "Btn_Filter", {420, 270, 0}, 200, 50, 5, popup, "OnFilterOnOfClicked");
   popup.m_FilterSprite = &MultiSprite(filter, {"img_filter_off", "img_filter_on"});
   popup.m_FilterText = &Widget<UILabel>(Child(filter, "Text"), 180, 40, 6);
 
   engine::TemplateNode scroll = Child(frame, "Cards", {0, -80, 0});
-  UIDraggablePanel2& list = ClippedList(scroll, 3, 1100, 620, UIScrollView::Movement::Vertical, 180, 250, 6);
+  UIDraggablePanel2& list =
+      ClippedList(scroll, 3, 1100, 620, UIScrollView::Movement::Vertical, 180, 250, 6);
   popup.m_CardList = &list;
   engine::TemplateNode row = Child(scroll, "Row");
   list.TemplatePrefab = &row.object();
@@ -411,7 +456,8 @@ void BuildProductDetail(engine::TemplateBuilder& b) {
   content.m_CardParent = &Child(row, "Card").object();
   engine::TemplateNode tag = Child(row, "Tag", {-50, 100, 0});
   Widget<UISprite>(tag, 70, 30, 30);
-  content.m_TagSprite = &MultiSprite(tag, {"img_tag_none", "img_tag_event", "img_tag_hot", "img_tag_new", "img_tag_best"});
+  content.m_TagSprite = &MultiSprite(
+      tag, {"img_tag_none", "img_tag_event", "img_tag_hot", "img_tag_new", "img_tag_best"});
   content.m_TagName = &Widget<UILabel>(Child(tag, "Name"), 70, 26, 31);
   engine::TemplateNode rate = Child(row, "RateUp", {40, -100, 0});
   content.m_RateUpSprite = &Widget<UISprite>(rate, 90, 30, 30);
@@ -433,12 +479,14 @@ void BuildProductDetail(engine::TemplateBuilder& b) {
   Widget<UISprite>(cover, 170, 240, 40).set_spriteName("img_card_disable");
   content.m_Disable = cover.object().GetComponent<UIWidget>();
 
-  engine::TemplateNode close = ClickButton(frame, "Btn_Close", {560, 400, 0}, 60, 60, 5, popup, "OnCloseClicked");
+  engine::TemplateNode close =
+      ClickButton(frame, "Btn_Close", {560, 400, 0}, 60, 60, 5, popup, "OnCloseClicked");
   popup.m_CloseButton = close.object().GetComponent<UIButton>();
 }
 
 }  // namespace
 
 void RegisterPOPUP_GachaProductDetailTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GachaProductDetail::kPopupName), BuildProductDetail);
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("POPUP", POPUP_GachaProductDetail::kPopupName), BuildProductDetail);
 }

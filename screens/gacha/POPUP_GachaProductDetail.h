@@ -69,13 +69,15 @@ class UIPopupGachaProductDetailContent : public engine::Behaviour {
   engine::Color NewColor{167 / 255.0f, 70 / 255.0f, 5 / 255.0f, 1.0f};
   engine::Color BestColor{96 / 255.0f, 0.0f, 140 / 255.0f, 1.0f};
   engine::Color EventColor{0.0f, 100 / 255.0f, 95 / 255.0f, 1.0f};
-  ENGINE_REFS(m_CardParent, m_TagSprite, m_TagName, m_RateUpText, m_RateUpAniText, m_RateUpSprite, m_Disable)
+  ENGINE_REFS(m_CardParent, m_TagSprite, m_TagName, m_RateUpText, m_RateUpAniText, m_RateUpSprite,
+              m_Disable)
   ENGINE_OPTIONAL_REFS(m_RateUpAniWidgets, m_RateUpAnis, mCard)
   ENGINE_METHODS(OnCardClicked)
 
   void Init();
   void UnInit();
-  void Setup(const CardInfo* card_info, eGachaProductDetailFlagType tag, float up_value, bool is_disable);
+  void Setup(const CardInfo* card_info, eGachaProductDetailFlagType tag, float up_value,
+             bool is_disable);
   void OnCardClicked();
 
   UI_CardMiddle* Card() const { return mCard.get(); }
@@ -100,13 +102,14 @@ class POPUP_GachaProductDetail : public PopupBase {
   engine::Ref<UISpriteMulti> m_FilterSprite;    // 0 off, 1 on
   engine::Ref<UILabel> m_FilterText;
   engine::Ref<UIDraggablePanel2> m_CardList;
-  ENGINE_REFS(m_Title, m_Description, m_ChanceTooltipButton, m_OrderCombo, m_DescendingIcon, m_FilterSprite, m_FilterText,
-              m_CardList)
+  ENGINE_REFS(m_Title, m_Description, m_ChanceTooltipButton, m_OrderCombo, m_DescendingIcon,
+              m_FilterSprite, m_FilterText, m_CardList)
   ENGINE_METHODS(OnDescendingClicked, OnFilterOnOfClicked, OnChanceTooltipClicked)
 
   static CPopupGachaInformationMemory& InformationMemory();
   static void Open(std::string title, std::string description, std::string chance_tooltip,
-                   const CS_GachaProductDetailData& detail_data, delegatePopupCallback close_callback);
+                   const CS_GachaProductDetailData& detail_data,
+                   delegatePopupCallback close_callback);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void PostInit() override;
@@ -121,12 +124,16 @@ class POPUP_GachaProductDetail : public PopupBase {
   void SetFilter(int32_t grade, int32_t race, int32_t type);
 
   // ---- what the list is made of
-  // The cards the detail names, each once, tagged and rated up (cards unknown to the table left out).
+  // The cards the detail names, each once, tagged and rated up (cards unknown to the table left
+  // out).
   static std::vector<CardProductData> BuildEntries(const CS_GachaProductDetailData& detail);
   // The shown list: filtered cards first (sorted, enabled), then the others (sorted, disabled).
-  static std::vector<CardProductData> Arrange(const std::vector<CardProductData>& entries, eCardListOrderBy order,
-                                              bool descending, int32_t grade, int32_t race, int32_t type);
-  static bool IsFilterOn(int32_t grade, int32_t race, int32_t type) { return grade != 255 || race != 127 || type != 31; }
+  static std::vector<CardProductData> Arrange(const std::vector<CardProductData>& entries,
+                                              eCardListOrderBy order, bool descending,
+                                              int32_t grade, int32_t race, int32_t type);
+  static bool IsFilterOn(int32_t grade, int32_t race, int32_t type) {
+    return grade != 255 || race != 127 || type != 31;
+  }
 
   const std::vector<CardProductData>& Shown() const { return mShowList; }
   const std::vector<std::string>& Descriptions() const { return mDescriptions; }

@@ -105,13 +105,14 @@ TEST_F(ProductDetailTest, TheShownListSortsTagsFirstAndPutsFilteredOutCardsLastD
       {O::Grade, false, 255, 127, 31, {202, 205, 204, 203}, {false, false, false, false}},
       {O::RaceType, true, 255, 127, 31, {202, 205, 203, 204}, {false, false, false, false}},
       {O::CardType, false, 255, 127, 31, {202, 205, 203, 204}, {false, false, false, false}},
-      {O::Grade, true, 8, 127, 31, {202, 203, 205, 204}, {false, false, true, true}},  // grade 4 only
-      {O::Grade, true, 255, 1, 31, {204, 202, 205, 203}, {false, true, true, true}},   // humans only
+      {O::Grade, true, 8, 127, 31, {202, 203, 205, 204}, {false, false, true, true}},  // grade 4
+                                                                                       // only
+      {O::Grade, true, 255, 1, 31, {204, 202, 205, 203}, {false, true, true, true}},  // humans only
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(static_cast<int>(row.order) * 10 + row.descending);
-    const std::vector<CardProductData> shown =
-        POPUP_GachaProductDetail::Arrange(entries, row.order, row.descending, row.grade, row.race, row.type);
+    const std::vector<CardProductData> shown = POPUP_GachaProductDetail::Arrange(
+        entries, row.order, row.descending, row.grade, row.race, row.type);
     EXPECT_EQ(Idns(shown), row.idns);
     EXPECT_EQ(Disabled(shown), row.disabled);
   }

@@ -48,23 +48,27 @@ std::pair<std::string, std::string> ColourAndName(const CS_ServerRewardData& rew
   switch (reward.reward_type) {
     case R::EquipmentGR: {
       const int grade = EquipmentInfoManager::Instance().GRValue2Grade(value);
-      return {UIColor::GetEquipGradeColorCode(grade), GlobalData::GetRewardNameText(reward.reward_type, false, value)};
+      return {UIColor::GetEquipGradeColorCode(grade),
+              GlobalData::GetRewardNameText(reward.reward_type, false, value)};
     }
     case R::EquipmentIDN: {
       const EquipmentInfo* info = EquipmentInfoManager::Instance().GetInfoByIntKey(value);
       if (info == nullptr) return {};
-      return {UIColor::GetCardGradeColorText(info->Grade), GlobalData::GetLocalizeText(info->NameKey)};
+      return {UIColor::GetCardGradeColorText(info->Grade),
+              GlobalData::GetLocalizeText(info->NameKey)};
     }
     case R::CardPieceGrade:
     case R::CardGrade:
-      return {UIColor::GetCardGradeColorText(value), GlobalData::GetRewardNameText(reward.reward_type, false, value)};
+      return {UIColor::GetCardGradeColorText(value),
+              GlobalData::GetRewardNameText(reward.reward_type, false, value)};
     case R::CardPieceIDN:
     case R::CardIDN: {
       const CardInfo* card = CardInfoManager::Instance().GetInfoByIntKey(value);
       if (card == nullptr) return {};
       return {UIColor::GetCardGradeColorText(card->Grade),
-              KVL::Format("{0}({1})", GlobalData::GetLocalizeText(card->NameKey),
-                          GlobalData::GetLocalizeText(KVL::Format("COMMON_CardGrade_{0}", card->Grade)))};
+              KVL::Format(
+                  "{0}({1})", GlobalData::GetLocalizeText(card->NameKey),
+                  GlobalData::GetLocalizeText(KVL::Format("COMMON_CardGrade_{0}", card->Grade)))};
     }
     case R::GachaIDN:
       return {point, InfoStatic::GetGachaInfo(value, InfoStatic::eGachaInfoCategory::Name, false)};
@@ -77,7 +81,8 @@ std::pair<std::string, std::string> ColourAndName(const CS_ServerRewardData& rew
       return {beige, GlobalData::GetRewardNameText(reward.reward_type, false, value)};
     case R::GameItem: {
       if (GameItemInfoManager::Instance().GetInfoByIntKey(value) == nullptr) return {};
-      return {beige, GameItemInfo::GetGameItemInfo(value, GameItemInfo::eGameItemInfoCategory::Name)};
+      return {beige,
+              GameItemInfo::GetGameItemInfo(value, GameItemInfo::eGameItemInfoCategory::Name)};
     }
     case R::MileagePoint:
       return {point, GlobalData::GetRewardNameText(reward.reward_type, false, value)};
@@ -85,7 +90,8 @@ std::pair<std::string, std::string> ColourAndName(const CS_ServerRewardData& rew
       break;
   }
   const int type = static_cast<int>(reward.reward_type);
-  if (type >= 1 && type <= 25) return {point, GlobalData::GetRewardNameText(reward.reward_type, false, -1)};
+  if (type >= 1 && type <= 25)
+    return {point, GlobalData::GetRewardNameText(reward.reward_type, false, -1)};
   return {};
 }
 
@@ -93,15 +99,22 @@ std::pair<std::string, std::string> ColourAndName(const CS_ServerRewardData& rew
 
 // ---- the row
 
-void UIPopupGachaRewardListContent::Init() { m_RewardItem->Init(nullptr, nullptr, false); }
+void UIPopupGachaRewardListContent::Init() {
+  m_RewardItem->Init(nullptr, nullptr, false);
+}
 
-void UIPopupGachaRewardListContent::UnInit() { m_RewardItem->UnInit(); }
+void UIPopupGachaRewardListContent::UnInit() {
+  m_RewardItem->UnInit();
+}
 
 std::string UIPopupGachaRewardListContent::Text(const CS_ServerRewardData& reward) {
   const auto [colour, name] = ColourAndName(reward);
   const char* count = reward.reward_count_min == reward.reward_count_max ? "Fix" : "Random";
-  const std::string key = KVL::Format("POPUP_GachaRewardList_{0}_{1}", KVL::EnumText::ToString(reward.reward_type), count);
-  return "[" + colour + "]" + GlobalData::GetLocalizeText(key, name, reward.reward_count_min, reward.reward_count_max) + "[-]";
+  const std::string key = KVL::Format("POPUP_GachaRewardList_{0}_{1}",
+                                      KVL::EnumText::ToString(reward.reward_type), count);
+  return "[" + colour + "]" +
+         GlobalData::GetLocalizeText(key, name, reward.reward_count_min, reward.reward_count_max) +
+         "[-]";
 }
 
 void UIPopupGachaRewardListContent::Setup(const CS_ServerRewardData& reward) {
@@ -111,14 +124,17 @@ void UIPopupGachaRewardListContent::Setup(const CS_ServerRewardData& reward) {
 
 // ---- the popup
 
-void POPUP_GachaRewardList::OpenPopup(eREWARD_TYPE reward_type, int32_t reward_value, std::string title,
-                                      delegatePopupCallback callback, std::string chance_tooltip) {
-  OpenPopupList({PopupGachaRewardItem(reward_type, reward_value)}, std::move(title), false, std::move(callback),
-                std::move(chance_tooltip));
+void POPUP_GachaRewardList::OpenPopup(eREWARD_TYPE reward_type, int32_t reward_value,
+                                      std::string title, delegatePopupCallback callback,
+                                      std::string chance_tooltip) {
+  OpenPopupList({PopupGachaRewardItem(reward_type, reward_value)}, std::move(title), false,
+                std::move(callback), std::move(chance_tooltip));
 }
 
-void POPUP_GachaRewardList::OpenPopupList(std::vector<PopupGachaRewardItem> item_list, std::string title, bool isUseMinMax,
-                                          delegatePopupCallback callback, std::string chance_tooltip) {
+void POPUP_GachaRewardList::OpenPopupList(std::vector<PopupGachaRewardItem> item_list,
+                                          std::string title, bool isUseMinMax,
+                                          delegatePopupCallback callback,
+                                          std::string chance_tooltip) {
   auto record = std::make_unique<PopupGachaRewardListProperty>();
   record->m_Callback = std::move(callback);
   record->m_RewardItemList = std::move(item_list);
@@ -129,7 +145,8 @@ void POPUP_GachaRewardList::OpenPopupList(std::vector<PopupGachaRewardItem> item
   Queue(std::move(record));
 }
 
-void POPUP_GachaRewardList::OpenPopupGameItem(eGameItemType game_item_type, eREWARD_TYPE reward_type, int32_t reward_value,
+void POPUP_GachaRewardList::OpenPopupGameItem(eGameItemType game_item_type,
+                                              eREWARD_TYPE reward_type, int32_t reward_value,
                                               std::string title, delegatePopupCallback callback) {
   auto record = std::make_unique<PopupGachaRewardListProperty>();
   record->m_Callback = std::move(callback);
@@ -148,30 +165,36 @@ void POPUP_GachaRewardList::Init(int addedPanelDepth, std::unique_ptr<PopupPrope
   m_Title->set_text(prop->m_Title);
   std::string description = "POPUP_GachaRewardList_Description";
   if (!prop->m_RewardItemList.empty()) {
-    if (prop->m_RewardItemList.front().rewardType == R::GiftBox || prop->m_GameItemType == eGameItemType::Openable ||
+    if (prop->m_RewardItemList.front().rewardType == R::GiftBox ||
+        prop->m_GameItemType == eGameItemType::Openable ||
         prop->m_GameItemType == eGameItemType::GiftSelect) {
-      description = prop->m_GameItemType == eGameItemType::GiftSelect ? "POPUP_GachaRewardList_DescriptionGiftSelect"
-                                                                         : "POPUP_GachaRewardList_DescriptionOpenable";
+      description = prop->m_GameItemType == eGameItemType::GiftSelect
+                        ? "POPUP_GachaRewardList_DescriptionGiftSelect"
+                        : "POPUP_GachaRewardList_DescriptionOpenable";
     }
     engine::Ref<POPUP_GachaRewardList> self(this);
     m_List->Init<UIPopupGachaRewardListContent>(
         0,
         [](UIDraggablePanel2::Rows rows) {
           for (DP2ListItemBase* row : rows) {
-            if (auto* content = row->ItemComponent<UIPopupGachaRewardListContent>()) content->Init();
+            if (auto* content = row->ItemComponent<UIPopupGachaRewardListContent>())
+              content->Init();
           }
         },
         [](UIDraggablePanel2::Rows rows) {
           for (DP2ListItemBase* row : rows) {
-            if (auto* content = row->ItemComponent<UIPopupGachaRewardListContent>()) content->UnInit();
+            if (auto* content = row->ItemComponent<UIPopupGachaRewardListContent>())
+              content->UnInit();
           }
         },
         [self](UIDraggablePanel2::Rows rows) {
           if (!self) return;
           for (DP2ListItemBase* row : rows) {
             const int index = row->Index();
-            if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(self->mList.size())) continue;
-            if (auto* content = row->ItemComponent<UIPopupGachaRewardListContent>()) content->Setup(self->mList[index]);
+            if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(self->mList.size()))
+              continue;
+            if (auto* content = row->ItemComponent<UIPopupGachaRewardListContent>())
+              content->Setup(self->mList[index]);
             row->NeedRefresh = false;
           }
         });
@@ -210,8 +233,10 @@ void POPUP_GachaRewardList::Begin() {
         gacha_shell::UnlockInput();
         if (!self) return;
         std::vector<CS_ServerRewardData> all = entries;
-        for (const CS_ServerRewardDataInfo& info : ack.reward_data_info_list.value_or(std::vector<CS_ServerRewardDataInfo>{})) {
-          if (info.reward_list) all.insert(all.end(), info.reward_list->begin(), info.reward_list->end());
+        for (const CS_ServerRewardDataInfo& info :
+             ack.reward_data_info_list.value_or(std::vector<CS_ServerRewardDataInfo>{})) {
+          if (info.reward_list)
+            all.insert(all.end(), info.reward_list->begin(), info.reward_list->end());
         }
         self->SortAndShow(all);
       });
@@ -225,11 +250,13 @@ int POPUP_GachaRewardList::GradeValue(const CS_ServerRewardData& reward) {
   const int value = reward.reward_value;
   switch (reward.reward_type) {
     case R::EquipmentGR:
-      return EquipmentInfoManager::Instance().GRValue2Grade(value) * 10 - (EquipmentInfoManager::GRValue2GRType(value) != 0 ? 5 : 0);
+      return EquipmentInfoManager::Instance().GRValue2Grade(value) * 10 -
+             (EquipmentInfoManager::GRValue2GRType(value) != 0 ? 5 : 0);
     case R::EquipmentIDN: {
       const EquipmentInfo* info = EquipmentInfoManager::Instance().GetInfoByIntKey(value);
       if (info == nullptr) return 0;
-      const bool part = info->SocketType == eEQUIP_SOCKET_TYPE::Resource || info->SocketType == eEQUIP_SOCKET_TYPE::Jewel;
+      const bool part = info->SocketType == eEQUIP_SOCKET_TYPE::Resource ||
+                        info->SocketType == eEQUIP_SOCKET_TYPE::Jewel;
       return info->Grade * 10 - (part ? 5 : 0);
     }
     case R::CardPieceGrade:
@@ -245,20 +272,29 @@ int POPUP_GachaRewardList::GradeValue(const CS_ServerRewardData& reward) {
 
 int POPUP_GachaRewardList::TypeRank(eREWARD_TYPE type) {
   switch (type) {
-    case R::CardIDN: return 0;
-    case R::CardGrade: return 1;
-    case R::EquipmentIDN: return 2;
-    case R::EquipmentGR: return 3;
-    case R::CardPieceIDN: return 4;
-    case R::CardPieceGrade: return 5;
-    case R::GachaIDN: return 6;
-    case R::GiftBox: return 7;
-    default: return INT_MAX;
+    case R::CardIDN:
+      return 0;
+    case R::CardGrade:
+      return 1;
+    case R::EquipmentIDN:
+      return 2;
+    case R::EquipmentGR:
+      return 3;
+    case R::CardPieceIDN:
+      return 4;
+    case R::CardPieceGrade:
+      return 5;
+    case R::GachaIDN:
+      return 6;
+    case R::GiftBox:
+      return 7;
+    default:
+      return INT_MAX;
   }
 }
 
-std::vector<CS_ServerRewardData> POPUP_GachaRewardList::MergeAndSort(const std::vector<CS_ServerRewardData>& entries,
-                                                                     bool use_min_max) {
+std::vector<CS_ServerRewardData> POPUP_GachaRewardList::MergeAndSort(
+    const std::vector<CS_ServerRewardData>& entries, bool use_min_max) {
   std::vector<CS_ServerRewardData> merged;
   for (const CS_ServerRewardData& entry : entries) {
     if (use_min_max) {
@@ -273,12 +309,13 @@ std::vector<CS_ServerRewardData> POPUP_GachaRewardList::MergeAndSort(const std::
     }
     merged.push_back(entry);
   }
-  std::stable_sort(merged.begin(), merged.end(), [](const CS_ServerRewardData& a, const CS_ServerRewardData& b) {
-    if (a.order != b.order) return a.order < b.order;
-    const int ga = GradeValue(a), gb = GradeValue(b);
-    if (ga != gb) return ga > gb;
-    return TypeRank(a.reward_type) < TypeRank(b.reward_type);
-  });
+  std::stable_sort(merged.begin(), merged.end(),
+                   [](const CS_ServerRewardData& a, const CS_ServerRewardData& b) {
+                     if (a.order != b.order) return a.order < b.order;
+                     const int ga = GradeValue(a), gb = GradeValue(b);
+                     if (ga != gb) return ga > gb;
+                     return TypeRank(a.reward_type) < TypeRank(b.reward_type);
+                   });
   return merged;
 }
 
@@ -314,13 +351,16 @@ namespace {
 using namespace gacha_parts;
 
 void BuildRewardList(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_GachaRewardList>(b, POPUP_GachaRewardList::kPopupName, 820, 800);
+  auto [popup, frame] =
+      PopupRoot<POPUP_GachaRewardList>(b, POPUP_GachaRewardList::kPopupName, 820, 800);
   popup.m_Title = &Widget<UILabel>(Child(frame, "Title", {0, 350, 0}), 600, 50, 4);
   popup.m_Description = &Widget<UILabel>(Child(frame, "Description", {0, 290, 0}), 720, 50, 4);
-  engine::TemplateNode chance = ClickButton(frame, "Btn_Chance", {340, 290, 0}, 60, 60, 5, popup, "OnChanceTooltipClicked");
+  engine::TemplateNode chance =
+      ClickButton(frame, "Btn_Chance", {340, 290, 0}, 60, 60, 5, popup, "OnChanceTooltipClicked");
   popup.m_ChanceTooltipButton = chance.object().GetComponent<UIWidget>();
   engine::TemplateNode scroll = Child(frame, "Rewards", {0, -50, 0});
-  UIDraggablePanel2& list = ClippedList(scroll, 3, 740, 560, UIScrollView::Movement::Vertical, 740, 100, 1);
+  UIDraggablePanel2& list =
+      ClippedList(scroll, 3, 740, 560, UIScrollView::Movement::Vertical, 740, 100, 1);
   popup.m_List = &list;
   engine::TemplateNode row = Child(scroll, "Row");
   list.TemplatePrefab = &row.object();
@@ -336,12 +376,14 @@ void BuildRewardList(engine::TemplateBuilder& b) {
   item.m_AddWidgetDepth = 5;
   content.m_RewardItem = &item;
   content.m_Text = &Widget<UILabel>(Child(row, "Text", {60, 0, 0}), 560, 60, 6);
-  engine::TemplateNode close = ClickButton(frame, "Btn_Close", {370, 360, 0}, 60, 60, 5, popup, "OnCloseClicked");
+  engine::TemplateNode close =
+      ClickButton(frame, "Btn_Close", {370, 360, 0}, 60, 60, 5, popup, "OnCloseClicked");
   popup.m_CloseButton = close.object().GetComponent<UIButton>();
 }
 
 }  // namespace
 
 void RegisterPOPUP_GachaRewardListTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GachaRewardList::kPopupName), BuildRewardList);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GachaRewardList::kPopupName),
+                                     BuildRewardList);
 }

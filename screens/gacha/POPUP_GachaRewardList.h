@@ -5,7 +5,8 @@
 // (C2G_ServerRewardListGet, cached by the player model); several sources are merged, with the
 // min-max switch into one row per reward, and sorted.
 //
-//   POPUP_GachaRewardList::OpenPopup(eREWARD_TYPE::GachaIDN, goods.gacha_idn, goods.gacha_name, nullptr, tooltip);
+//   POPUP_GachaRewardList::OpenPopup(eREWARD_TYPE::GachaIDN, goods.gacha_idn, goods.gacha_name,
+//   nullptr, tooltip);
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,12 +68,14 @@ class POPUP_GachaRewardList : public PopupBase {
   ENGINE_REFS(m_Title, m_Description, m_ChanceTooltipButton, m_List)
   ENGINE_METHODS(OnChanceTooltipClicked)
 
-  static void OpenPopup(eREWARD_TYPE reward_type, int32_t reward_value, std::string title, delegatePopupCallback callback,
-                        std::string chance_tooltip);
-  static void OpenPopupList(std::vector<PopupGachaRewardItem> item_list, std::string title, bool isUseMinMax,
-                            delegatePopupCallback callback, std::string chance_tooltip);
-  static void OpenPopupGameItem(eGameItemType game_item_type, eREWARD_TYPE reward_type, int32_t reward_value,
-                                std::string title, delegatePopupCallback callback);
+  static void OpenPopup(eREWARD_TYPE reward_type, int32_t reward_value, std::string title,
+                        delegatePopupCallback callback, std::string chance_tooltip);
+  static void OpenPopupList(std::vector<PopupGachaRewardItem> item_list, std::string title,
+                            bool isUseMinMax, delegatePopupCallback callback,
+                            std::string chance_tooltip);
+  static void OpenPopupGameItem(eGameItemType game_item_type, eREWARD_TYPE reward_type,
+                                int32_t reward_value, std::string title,
+                                delegatePopupCallback callback);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void Begin() override;
@@ -83,7 +86,8 @@ class POPUP_GachaRewardList : public PopupBase {
   const std::vector<CS_ServerRewardData>& Shown() const { return mList; }
   // One entry per reward with min-max (the widest range), else every entry; then the show order:
   // order ascending, grade value descending, type rank ascending (stable).
-  static std::vector<CS_ServerRewardData> MergeAndSort(const std::vector<CS_ServerRewardData>& entries, bool use_min_max);
+  static std::vector<CS_ServerRewardData> MergeAndSort(
+      const std::vector<CS_ServerRewardData>& entries, bool use_min_max);
   static int GradeValue(const CS_ServerRewardData& reward);
   static int TypeRank(eREWARD_TYPE type);
 

@@ -26,8 +26,9 @@ CS_ServerRewardData Entry(R type, int32_t value, int32_t min, int32_t max, uint8
 std::vector<std::string> Rows(const std::vector<CS_ServerRewardData>& list) {
   std::vector<std::string> rows;
   for (const CS_ServerRewardData& e : list) {
-    rows.push_back(std::to_string(static_cast<int>(e.reward_type)) + ":" + std::to_string(e.reward_value) + " " +
-                   std::to_string(e.reward_count_min) + "-" + std::to_string(e.reward_count_max));
+    rows.push_back(std::to_string(static_cast<int>(e.reward_type)) + ":" +
+                   std::to_string(e.reward_value) + " " + std::to_string(e.reward_count_min) + "-" +
+                   std::to_string(e.reward_count_max));
   }
   return rows;
 }
@@ -43,12 +44,17 @@ class RewardListTest : public ::testing::Test {
 };
 
 TEST_F(RewardListTest, OnlySourcesNotFetchedInThisRunAreAskedForAndCachedOnesComeFirst) {
-  PlayerData::Instance().UpdateServerReward(R::GachaIDN, 70, std::vector<CS_ServerRewardData>{Entry(R::Gold, 0, 100, 100)});
-  POPUP_GachaRewardList::OpenPopupList({PopupGachaRewardItem(R::GachaIDN, 70), PopupGachaRewardItem(R::GiftBox, 5)}, "Box",
-                                       false, nullptr, "");
+  PlayerData::Instance().UpdateServerReward(
+      R::GachaIDN, 70, std::vector<CS_ServerRewardData>{Entry(R::Gold, 0, 100, 100)});
+  POPUP_GachaRewardList::OpenPopupList(
+      {PopupGachaRewardItem(R::GachaIDN, 70), PopupGachaRewardItem(R::GiftBox, 5)}, "Box", false,
+      nullptr, "");
   ASSERT_TRUE(s_.RunUntilPopup(POPUP_GachaRewardList::kPopupName));
   ASSERT_EQ(s_.Sent("C2G_ServerRewardListGet").size(), 1u);
-  const auto& asked = *s_.Sent("C2G_ServerRewardListGet").back()->As<C2G_ServerRewardListGet>().reward_value_data_list;
+  const auto& asked = *s_.Sent("C2G_ServerRewardListGet")
+                           .back()
+                           ->As<C2G_ServerRewardListGet>()
+                           .reward_value_data_list;
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].reward_type, R::GiftBox);
   EXPECT_EQ(asked[0].reward_value, 5);
@@ -68,8 +74,9 @@ TEST_F(RewardListTest, OnlySourcesNotFetchedInThisRunAreAskedForAndCachedOnesCom
   s_.shell.objects.popups->CloseAll(false);
   ASSERT_TRUE(s_.RunUntilNoPopup());
 
-  POPUP_GachaRewardList::OpenPopupList({PopupGachaRewardItem(R::GachaIDN, 70), PopupGachaRewardItem(R::GiftBox, 5)}, "Box",
-                                       false, nullptr, "");
+  POPUP_GachaRewardList::OpenPopupList(
+      {PopupGachaRewardItem(R::GachaIDN, 70), PopupGachaRewardItem(R::GiftBox, 5)}, "Box", false,
+      nullptr, "");
   ASSERT_TRUE(s_.RunUntilPopup(POPUP_GachaRewardList::kPopupName));
   EXPECT_EQ(s_.Sent("C2G_ServerRewardListGet").size(), 1u) << "both cached now";
   EXPECT_EQ(s_.CurrentPopup<POPUP_GachaRewardList>()->Shown().size(), 2u);
@@ -78,13 +85,15 @@ TEST_F(RewardListTest, OnlySourcesNotFetchedInThisRunAreAskedForAndCachedOnesCom
 TEST_F(RewardListTest, MinMaxMergesTheSameRewardIntoItsWidestRangeAndRowsSortByOrderGradeAndKind) {
   CardInfoManager::Instance().ImmediateLoad(gacha_testing::kCards);
   const std::vector<CS_ServerRewardData> entries = {
-      Entry(R::Gold, 0, 100, 200), Entry(R::CardIDN, 103, 1, 1), Entry(R::CardGrade, 4, 1, 1), Entry(R::Gold, 0, 50, 150),
-      Entry(R::GachaIDN, 9, 1, 1, 1), Entry(R::CardIDN, 101, 1, 1),
+      Entry(R::Gold, 0, 100, 200), Entry(R::CardIDN, 103, 1, 1),   Entry(R::CardGrade, 4, 1, 1),
+      Entry(R::Gold, 0, 50, 150),  Entry(R::GachaIDN, 9, 1, 1, 1), Entry(R::CardIDN, 101, 1, 1),
   };
-  EXPECT_EQ(Rows(POPUP_GachaRewardList::MergeAndSort(entries, true)),
-            (std::vector<std::string>{"6:101 1-1", "5:4 1-1", "6:103 1-1", "9:0 50-200", "7:9 1-1"}));
+  EXPECT_EQ(
+      Rows(POPUP_GachaRewardList::MergeAndSort(entries, true)),
+      (std::vector<std::string>{"6:101 1-1", "5:4 1-1", "6:103 1-1", "9:0 50-200", "7:9 1-1"}));
   EXPECT_EQ(Rows(POPUP_GachaRewardList::MergeAndSort(entries, false)),
-            (std::vector<std::string>{"6:101 1-1", "5:4 1-1", "6:103 1-1", "9:0 100-200", "9:0 50-150", "7:9 1-1"}));
+            (std::vector<std::string>{"6:101 1-1", "5:4 1-1", "6:103 1-1", "9:0 100-200",
+                                      "9:0 50-150", "7:9 1-1"}));
 }
 
 TEST_F(RewardListTest, RowsTellAFixedOrARandomCountAndAGiftBoxIsOpenable) {
@@ -92,14 +101,19 @@ TEST_F(RewardListTest, RowsTellAFixedOrARandomCountAndAGiftBoxIsOpenable) {
                    {"POPUP_GachaRewardList_Gold_Random", "{0} x{1}~{2}"},
                    {"POPUP_GachaRewardList_PointColor", "FFCC00"}});
   EXPECT_EQ(UIPopupGachaRewardListContent::Text(Entry(R::Gold, 0, 5, 5)).rfind("[FFCC00]", 0), 0u);
-  EXPECT_NE(UIPopupGachaRewardListContent::Text(Entry(R::Gold, 0, 5, 5)).find(" x5[-]"), std::string::npos);
-  EXPECT_NE(UIPopupGachaRewardListContent::Text(Entry(R::Gold, 0, 5, 9)).find(" x5~9[-]"), std::string::npos);
-  EXPECT_EQ(UIPopupGachaRewardListContent::Text(Entry(R::None, 0, 1, 1)), "[]POPUP_GachaRewardList_None_Fix[-]");
+  EXPECT_NE(UIPopupGachaRewardListContent::Text(Entry(R::Gold, 0, 5, 5)).find(" x5[-]"),
+            std::string::npos);
+  EXPECT_NE(UIPopupGachaRewardListContent::Text(Entry(R::Gold, 0, 5, 9)).find(" x5~9[-]"),
+            std::string::npos);
+  EXPECT_EQ(UIPopupGachaRewardListContent::Text(Entry(R::None, 0, 1, 1)),
+            "[]POPUP_GachaRewardList_None_Fix[-]");
 
-  PlayerData::Instance().UpdateServerReward(R::GiftBox, 3, std::vector<CS_ServerRewardData>{Entry(R::Gold, 0, 1, 1)});
+  PlayerData::Instance().UpdateServerReward(
+      R::GiftBox, 3, std::vector<CS_ServerRewardData>{Entry(R::Gold, 0, 1, 1)});
   POPUP_GachaRewardList::OpenPopup(R::GiftBox, 3, "Gift", nullptr, "");
   ASSERT_TRUE(s_.RunUntilPopup(POPUP_GachaRewardList::kPopupName));
-  EXPECT_EQ(s_.CurrentPopup<POPUP_GachaRewardList>()->m_Description->text(), "POPUP_GachaRewardList_DescriptionOpenable");
+  EXPECT_EQ(s_.CurrentPopup<POPUP_GachaRewardList>()->m_Description->text(),
+            "POPUP_GachaRewardList_DescriptionOpenable");
   EXPECT_TRUE(s_.Sent("C2G_ServerRewardListGet").empty());
 }
 

@@ -20,14 +20,18 @@
 
 namespace {
 
-bool HasFlag(eGachaShopFlag flags, eGachaShopFlag flag) { return HasAnyFlag(flags, flag); }
+bool HasFlag(eGachaShopFlag flags, eGachaShopFlag flag) {
+  return HasAnyFlag(flags, flag);
+}
 
 }  // namespace
 
-void POPUP_GachaShopCardResult::OpenPopup(const CS_GachaShopGoods* goods, const std::vector<CS_GachaProductReward>& products,
+void POPUP_GachaShopCardResult::OpenPopup(const CS_GachaShopGoods* goods,
+                                          const std::vector<CS_GachaProductReward>& products,
                                           const std::optional<CS_RewardApplyData>& apply,
-                                          const std::optional<std::vector<CS_RewardData>>& bonus, float discount,
-                                          eGachaShopFlag flags, delegatePopupCallback callback) {
+                                          const std::optional<std::vector<CS_RewardData>>& bonus,
+                                          float discount, eGachaShopFlag flags,
+                                          delegatePopupCallback callback) {
   auto record = std::make_unique<GachaShopCardResultProperty>();
   record->m_PopupName = kPopupName;
   record->m_Callback = std::move(callback);
@@ -56,7 +60,8 @@ void POPUP_GachaShopCardResult::Init(int addedPanelDepth, std::unique_ptr<PopupP
   } else {
     SetupPackage(*prop);
   }
-  if (!disableContinue) SetupContinueDiscount("POPUP_GachaShopResult_ContinueDiscount", prop->m_ContinueDiscount);
+  if (!disableContinue)
+    SetupContinueDiscount("POPUP_GachaShopResult_ContinueDiscount", prop->m_ContinueDiscount);
   m_ButtonsPanel->set_alpha(0.0f);
 }
 
@@ -79,12 +84,14 @@ void POPUP_GachaShopCardResult::SetupSingle(const GachaShopCardResultProperty& p
   } else {
     mIsSingleCardIsBig = true;
     mSingleBackGroundEffectID = SINGLE_CARD_EFFECT_ID;
-    if (product.special_effect_value != 0) mSingleBackGroundEffectID += std::to_string(product.special_effect_value);
+    if (product.special_effect_value != 0)
+      mSingleBackGroundEffectID += std::to_string(product.special_effect_value);
     m_SubTitleText->UpdateText("");
   }
   if (product.mileage_reward) {
     UILabel& text = mIsSingleCardIsBig ? *m_BigCardMileageText : *m_SmallCardMileageText;
-    text.set_text(GlobalData::GetLocalizeText("POPUP_GachaShopResult_GainMileage", product.mileage_reward->reward_count));
+    text.set_text(GlobalData::GetLocalizeText("POPUP_GachaShopResult_GainMileage",
+                                              product.mileage_reward->reward_count));
   }
   if (PrefabManager* prefabs = PrefabManager::Instance()) {
     mCardLarge = prefabs->GetUI<UI_CardLarge>("UI_CardLarge", parent);
@@ -112,7 +119,8 @@ void POPUP_GachaShopCardResult::SetupPackage(const GachaShopCardResultProperty& 
       slot->gameObject().SetActive(false);
       continue;
     }
-    slot->Init(*this, prop.m_GachaProductList[i], TurnedToPieces(prop.m_GachaProductList, i, prop.m_RewardApplyData));
+    slot->Init(*this, prop.m_GachaProductList[i],
+               TurnedToPieces(prop.m_GachaProductList, i, prop.m_RewardApplyData));
     mCardRewardList.emplace_back(slot);
     slot->transform().set_localScale(engine::Vector3::zero);
   }
@@ -121,8 +129,9 @@ void POPUP_GachaShopCardResult::SetupPackage(const GachaShopCardResultProperty& 
   m_PackageAllOpenButton->set_alpha(0.0f);
   m_FinishButtons->set_alpha(0.0f);
   if (!prop.m_RewardOnly) {
-    mPackOpenEffect = prop.m_GachaGoods && !prop.m_GachaGoods->pack_open_effect.empty() ? prop.m_GachaGoods->pack_open_effect
-                                                                                         : PACKAGE_CARD_PACK_OPEN;
+    mPackOpenEffect = prop.m_GachaGoods && !prop.m_GachaGoods->pack_open_effect.empty()
+                          ? prop.m_GachaGoods->pack_open_effect
+                          : PACKAGE_CARD_PACK_OPEN;
     LoadEffect(mPackOpenEffect, m_FrontEffectPanel.get());
   }
   mBackEffectID = PACKAGE_CARD_GOOD_EFFET_ID;
@@ -147,7 +156,8 @@ void POPUP_GachaShopCardResult::Begin() {
   }
   if (!mPackOpenEffect.empty()) fx.UpdateRenderQueue(mPackOpenEffect, queue);
   fx.UpdateRenderQueue(PACKAGE_CARD_GOOD_EFFET_ID, queue);
-  if (HasFlag(prop->m_GachaFlags, eGachaShopFlag::UseBackEffectNew)) fx.UpdateRenderQueue(PACKAGE_CARD_GOOD_BACK_EFFET_ID, queue);
+  if (HasFlag(prop->m_GachaFlags, eGachaShopFlag::UseBackEffectNew))
+    fx.UpdateRenderQueue(PACKAGE_CARD_GOOD_BACK_EFFET_ID, queue);
   fx.UpdateRenderQueue(TURN_CARD_EFFECT_ID, queue);
   StartTask(AppearPackageItem());
 }
@@ -168,7 +178,9 @@ engine::Task POPUP_GachaShopCardResult::PlaySingleGachaEffect() {
 engine::Task POPUP_GachaShopCardResult::AppearPackageItem() {
   const GachaShopCardResultProperty* prop = Prop();
   if (prop == nullptr) co_return;
-  if (!prop->m_RewardOnly) co_await engine::WaitSeconds{SoundPort::Get().PlayEffectEmitterStaticName(mPackOpenEffect, "Act")};
+  if (!prop->m_RewardOnly)
+    co_await engine::WaitSeconds{
+        SoundPort::Get().PlayEffectEmitterStaticName(mPackOpenEffect, "Act")};
   co_await gacha_result_parts::FlyIn(mCardRewardList);
   for (const auto& slot : mCardRewardList) {
     if (!slot) continue;
@@ -253,7 +265,8 @@ void POPUP_GachaShopCardResult::Close() {
     fx.HaltEffect(PACKAGE_CARD_GOOD_EFFET_ID);
     fx.HaltEffect(PACKAGE_CARD_GOOD_BACK_EFFET_ID);
   }
-  if (AlarmManager* alarms = AlarmManager::Instance()) alarms->set_EnabledCollectionNotification(true);
+  if (AlarmManager* alarms = AlarmManager::Instance())
+    alarms->set_EnabledCollectionNotification(true);
   PopupBase::Close();
 }
 
@@ -270,8 +283,9 @@ void POPUP_GachaShopCardResult::UnInit() {
     if (PrefabManager* prefabs = PrefabManager::Instance()) prefabs->ReleaseUI(mCardLarge.get());
   }
   mCardLarge = nullptr;
-  for (const std::string& effect : {mSingleBackGroundEffectID, mPackOpenEffect, std::string(PACKAGE_CARD_GOOD_EFFET_ID),
-                                    std::string(PACKAGE_CARD_GOOD_BACK_EFFET_ID), std::string(TURN_CARD_EFFECT_ID)}) {
+  for (const std::string& effect :
+       {mSingleBackGroundEffectID, mPackOpenEffect, std::string(PACKAGE_CARD_GOOD_EFFET_ID),
+        std::string(PACKAGE_CARD_GOOD_BACK_EFFET_ID), std::string(TURN_CARD_EFFECT_ID)}) {
     if (!effect.empty()) fx.DestroyEffect(effect);
   }
 }
@@ -283,33 +297,39 @@ namespace {
 using namespace gacha_result_parts;
 
 void BuildCardResult(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_GachaShopCardResult>(b, POPUP_GachaShopCardResult::kPopupName, 1440, 960);
+  auto [popup, frame] =
+      PopupRoot<POPUP_GachaShopCardResult>(b, POPUP_GachaShopCardResult::kPopupName, 1440, 960);
   popup.m_CloseWhenFrameOutside = false;
   popup.m_FrontEffectPanel = &EffectPanel(frame, "FrontEffect", 20);
   engine::TemplateNode single = Child(frame, "Single");
   popup.m_SingleGacha = &Widget<UIWidget>(single, 1200, 800, 2);
   popup.m_BigCardParent = &Child(single, "BigCard", {0, 40, 0}).object();
-  popup.m_BigCardMileageFrame = &MileageFrame(single, "BigMileage", {0, -300, 0}, popup.m_BigCardMileageText);
+  popup.m_BigCardMileageFrame =
+      &MileageFrame(single, "BigMileage", {0, -300, 0}, popup.m_BigCardMileageText);
   popup.m_SmallCardParent = &Child(single, "SmallCard", {0, 60, 0}).object();
-  popup.m_SmallCardMileageFrame = &MileageFrame(single, "SmallMileage", {0, -220, 0}, popup.m_SmallCardMileageText);
+  popup.m_SmallCardMileageFrame =
+      &MileageFrame(single, "SmallMileage", {0, -220, 0}, popup.m_SmallCardMileageText);
   engine::TemplateNode subtitle = Child(single, "SubTitle", {0, -280, 0});
   Widget<UILabel>(subtitle, 900, 50, 40);
   popup.m_SubTitleText = &subtitle.Add<LocalizeText>();
   engine::TemplateNode package = Child(frame, "Package");
   popup.m_PackageGacha = &Widget<UIWidget>(package, 1300, 800, 2);
-  popup.m_PackageGrid = &CardSlotGrid<UIGachaShopCardReward>(package, [](const engine::TemplateNode& slot, UIGachaShopCardReward& reward) {
-    engine::TemplateNode seal = Child(slot, "Seal");
-    Collider(Widget<UISprite>(seal, 160, 230, 40));
-    reward.m_SealFrameIcon = &seal.Add<UIIcon>();
-    EventDelegate::Add(seal.Add<UIButton>().onClick, EventDelegate(&reward, "OnSealClicked"));
-    reward.m_MileageFrame = &MileageFrame(slot, "Mileage", {0, -140, 0}, reward.m_MileageText);
-  });
-  ResultButtons(frame, popup, popup.m_ButtonsPanel, popup.m_PackageAllOpenButton, popup.m_FinishButtons, popup.m_FinishButtonGrid,
-                popup.m_FinishContinueBtn, "OnPopupCloseClicked");
+  popup.m_PackageGrid = &CardSlotGrid<UIGachaShopCardReward>(
+      package, [](const engine::TemplateNode& slot, UIGachaShopCardReward& reward) {
+        engine::TemplateNode seal = Child(slot, "Seal");
+        Collider(Widget<UISprite>(seal, 160, 230, 40));
+        reward.m_SealFrameIcon = &seal.Add<UIIcon>();
+        EventDelegate::Add(seal.Add<UIButton>().onClick, EventDelegate(&reward, "OnSealClicked"));
+        reward.m_MileageFrame = &MileageFrame(slot, "Mileage", {0, -140, 0}, reward.m_MileageText);
+      });
+  ResultButtons(frame, popup, popup.m_ButtonsPanel, popup.m_PackageAllOpenButton,
+                popup.m_FinishButtons, popup.m_FinishButtonGrid, popup.m_FinishContinueBtn,
+                "OnPopupCloseClicked");
 }
 
 }  // namespace
 
 void RegisterPOPUP_GachaShopCardResultTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GachaShopCardResult::kPopupName), BuildCardResult);
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("POPUP", POPUP_GachaShopCardResult::kPopupName), BuildCardResult);
 }

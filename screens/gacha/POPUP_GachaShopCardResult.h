@@ -64,15 +64,18 @@ class POPUP_GachaShopCardResult : public GachaResultPopupBase {
   engine::Ref<UIWidget> m_FinishButtons;
   engine::Ref<UIGrid> m_FinishButtonGrid;
   engine::Ref<engine::GameObject> m_FinishContinueBtn;
-  ENGINE_REFS(m_FrontEffectPanel, m_SingleGacha, m_BigCardParent, m_BigCardMileageFrame, m_BigCardMileageText, m_SmallCardParent,
-              m_SmallCardMileageFrame, m_SmallCardMileageText, m_SubTitleText, m_PackageGacha, m_PackageGrid, m_ButtonsPanel,
+  ENGINE_REFS(m_FrontEffectPanel, m_SingleGacha, m_BigCardParent, m_BigCardMileageFrame,
+              m_BigCardMileageText, m_SmallCardParent, m_SmallCardMileageFrame,
+              m_SmallCardMileageText, m_SubTitleText, m_PackageGacha, m_PackageGrid, m_ButtonsPanel,
               m_PackageAllOpenButton, m_FinishButtons, m_FinishButtonGrid, m_FinishContinueBtn)
   ENGINE_OPTIONAL_REFS(mCardLarge, mCardRewardList)
   ENGINE_METHODS(OnContinueClicked, OnPopupCloseClicked, OnAllOpenClicked)
 
-  static void OpenPopup(const CS_GachaShopGoods* goods, const std::vector<CS_GachaProductReward>& products,
-                        const std::optional<CS_RewardApplyData>& apply, const std::optional<std::vector<CS_RewardData>>& bonus,
-                        float discount, eGachaShopFlag flags, delegatePopupCallback callback);
+  static void OpenPopup(const CS_GachaShopGoods* goods,
+                        const std::vector<CS_GachaProductReward>& products,
+                        const std::optional<CS_RewardApplyData>& apply,
+                        const std::optional<std::vector<CS_RewardData>>& bonus, float discount,
+                        eGachaShopFlag flags, delegatePopupCallback callback);
 
   bool AutoEnableCompleteNotification() override { return false; }
   bool AutoEnableCollectionNotificaiton() override { return false; }
@@ -95,12 +98,16 @@ class POPUP_GachaShopCardResult : public GachaResultPopupBase {
   bool IsSingleCardIsBig() const { return mIsSingleCardIsBig; }
   const std::string& SingleEffectID() const { return mSingleBackGroundEffectID; }
   const std::string& PackOpenEffect() const { return mPackOpenEffect; }
-  const std::vector<engine::Ref<UIGachaShopCardReward>>& CardRewardList() const { return mCardRewardList; }
+  const std::vector<engine::Ref<UIGachaShopCardReward>>& CardRewardList() const {
+    return mCardRewardList;
+  }
   UI_CardLarge* CardLarge() const { return mCardLarge.get(); }
   bool AllOpenProcessing() const { return _all_open_item_processing; }
 
  private:
-  const GachaShopCardResultProperty* Prop() const { return PropertyAs<GachaShopCardResultProperty>(); }
+  const GachaShopCardResultProperty* Prop() const {
+    return PropertyAs<GachaShopCardResultProperty>();
+  }
   void SetupSingle(const GachaShopCardResultProperty& prop);
   void SetupPackage(const GachaShopCardResultProperty& prop);
   engine::Task PlaySingleGachaEffect();

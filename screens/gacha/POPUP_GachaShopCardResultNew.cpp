@@ -20,8 +20,9 @@
 
 void POPUP_GachaShopCardResultNew::OpenPopup(const std::vector<CS_GachaProductReward>& products,
                                              const std::optional<CS_RewardApplyData>& apply,
-                                             const std::optional<std::vector<CS_RewardData>>& bonus, float discount,
-                                             ePOINT_TYPE point_type, delegatePopupCallback callback) {
+                                             const std::optional<std::vector<CS_RewardData>>& bonus,
+                                             float discount, ePOINT_TYPE point_type,
+                                             delegatePopupCallback callback) {
   auto record = std::make_unique<GachaShopCardResultNewProperty>();
   record->m_PopupName = kPopupName;
   record->m_Callback = std::move(callback);
@@ -33,14 +34,16 @@ void POPUP_GachaShopCardResultNew::OpenPopup(const std::vector<CS_GachaProductRe
   if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
 }
 
-bool POPUP_GachaShopCardResultNew::IsSpecialCardContained(const std::vector<CS_GachaProductReward>& products) {
+bool POPUP_GachaShopCardResultNew::IsSpecialCardContained(
+    const std::vector<CS_GachaProductReward>& products) {
   for (const CS_GachaProductReward& product : products) {
     if (product.HasEventFlag(eGachaEventValueFlag::HasSpecialEvent)) return true;
   }
   return false;
 }
 
-void POPUP_GachaShopCardResultNew::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
+void POPUP_GachaShopCardResultNew::Init(int addedPanelDepth,
+                                        std::unique_ptr<PopupProperty> property) {
   PopupBase::Init(addedPanelDepth, std::move(property));
   const GachaShopCardResultNewProperty* prop = Prop();
   if (prop == nullptr) return;
@@ -54,7 +57,8 @@ void POPUP_GachaShopCardResultNew::Init(int addedPanelDepth, std::unique_ptr<Pop
       skelva_model_name = BLUE_GEM_SKELVA_MODEL_ID;
       voice_name = BLUE_GEM_VOICE_ID;
       break;
-    default: break;
+    default:
+      break;
   }
   if (!voice_name.empty()) fx.LoadVoice(voice_name);
 
@@ -69,12 +73,15 @@ void POPUP_GachaShopCardResultNew::Init(int addedPanelDepth, std::unique_ptr<Pop
   }
 
   PrefabManager* prefabs = PrefabManager::Instance();
-  engine::GameObject* character = prefabs != nullptr && !skelva_model_name.empty() ? prefabs->GetSkelva(skelva_model_name) : nullptr;
+  engine::GameObject* character = prefabs != nullptr && !skelva_model_name.empty()
+                                      ? prefabs->GetSkelva(skelva_model_name)
+                                      : nullptr;
   if (character != nullptr) {
     character->transform().SetParent(&m_SkelvaModelRoot->transform(), false);
     character->transform().set_localPosition(engine::Vector3::zero);
     character->transform().set_localScale(engine::Vector3::one);
-    m_SkelvaAnimation = character->GetComponentInChildren<engine::skeletal::SkeletonAnimation>(true);
+    m_SkelvaAnimation =
+        character->GetComponentInChildren<engine::skeletal::SkeletonAnimation>(true);
     m_SkelvaRenderer = character->GetComponentInChildren<engine::MeshRenderer>(true);
     if (m_SkelvaAnimation && m_SkelvaAnimation->state() != nullptr) {
       engine::Ref<POPUP_GachaShopCardResultNew> self(this);
@@ -90,11 +97,13 @@ void POPUP_GachaShopCardResultNew::Init(int addedPanelDepth, std::unique_ptr<Pop
   if (mSingle) {
     if (!prop->m_GachaProductList.empty()) {
       const CS_GachaProductReward& product = prop->m_GachaProductList.front();
-      if (prop->m_RewardApplyData.value_or(CS_RewardApplyData{}).IsCardToPiece(product.reward_value)) {
+      if (prop->m_RewardApplyData.value_or(CS_RewardApplyData{})
+              .IsCardToPiece(product.reward_value)) {
         mSingleBackGroundEffectID = SINGLE_CARD_TO_PIECE_EFFECT_ID;
       } else {
         mSingleBackGroundEffectID = SINGLE_CARD_EFFECT_ID;
-        if (product.special_effect_value != 0) mSingleBackGroundEffectID += std::to_string(product.special_effect_value);
+        if (product.special_effect_value != 0)
+          mSingleBackGroundEffectID += std::to_string(product.special_effect_value);
       }
     }
   } else {
@@ -108,7 +117,8 @@ void POPUP_GachaShopCardResultNew::Init(int addedPanelDepth, std::unique_ptr<Pop
         slot->gameObject().SetActive(false);
         continue;
       }
-      slot->Init(*this, prop->m_GachaProductList[i], TurnedToPieces(prop->m_GachaProductList, i, prop->m_RewardApplyData));
+      slot->Init(*this, prop->m_GachaProductList[i],
+                 TurnedToPieces(prop->m_GachaProductList, i, prop->m_RewardApplyData));
       mCardRewardList.emplace_back(slot);
       slot->transform().set_localScale(engine::Vector3::zero);
     }
@@ -136,7 +146,8 @@ void POPUP_GachaShopCardResultNew::Init(int addedPanelDepth, std::unique_ptr<Pop
 
   // The hand blinks: every half second the other hand sprite.
   auto blink = std::make_shared<float>(0.0f);
-  engine::Tweens::To<float>([blink] { return *blink; }, [blink](float v) { *blink = v; }, 0.0f, 0.5f)
+  engine::Tweens::To<float>([blink] { return *blink; }, [blink](float v) { *blink = v; }, 0.0f,
+                            0.5f)
       .SetLoops(-1, engine::LoopType::PingPong)
       .SetIgnoreTimeScale(true)
       .SetTarget(this)
@@ -145,7 +156,9 @@ void POPUP_GachaShopCardResultNew::Init(int addedPanelDepth, std::unique_ptr<Pop
       });
 }
 
-void POPUP_GachaShopCardResultNew::OnStartFinished() { m_TouchToStartTween->Play("start_idle"); }
+void POPUP_GachaShopCardResultNew::OnStartFinished() {
+  m_TouchToStartTween->Play("start_idle");
+}
 
 void POPUP_GachaShopCardResultNew::OnFingerPingPong() {
   m_TouchFinger->set_spriteName(finger_toggle ? FINGER_SPRITE_2 : FINGER_SPRITE_1);
@@ -155,7 +168,8 @@ void POPUP_GachaShopCardResultNew::OnFingerPingPong() {
 void POPUP_GachaShopCardResultNew::Begin() {
   PopupBase::Begin();
   if (m_SkelvaRenderer) {
-    if (engine::Material* material = m_SkelvaRenderer->sharedMaterial()) material->set_renderQueue(m_SkelvaPanel->BeginRenderQueue());
+    if (engine::Material* material = m_SkelvaRenderer->sharedMaterial())
+      material->set_renderQueue(m_SkelvaPanel->BeginRenderQueue());
   }
   SoundPort& fx = SoundPort::Get();
   fx.UpdateRenderQueue(CARD_WIZARD_EFFECT_ID, RenderQueueOf(m_SkelvaEffectPanel.get()));
@@ -199,8 +213,10 @@ engine::Task POPUP_GachaShopCardResultNew::OpenGachaEffect() {
       // Without a character no lips event ever comes: the voice's length and a second at most.
       const float limit = fx.PlayVoice(voice_name) + LIPS_WAIT_GRACE_SECONDS;
       const float began = engine::Time::unscaledTime();
-      co_await engine::WaitUntil(
-          [this, limit, began] { return special_card_1_end || is_skip_clicked || engine::Time::unscaledTime() - began >= limit; });
+      co_await engine::WaitUntil([this, limit, began] {
+        return special_card_1_end || is_skip_clicked ||
+               engine::Time::unscaledTime() - began >= limit;
+      });
       SetAnimation(SPECIAL_CARD_SKELVA_ANIMATION_ID);
     } else {
       SetAnimation(NORMAL_CARD_SKELVA_ANIMATION_ID);
@@ -220,7 +236,8 @@ engine::Task POPUP_GachaShopCardResultNew::OpenGachaEffect() {
   fx.HaltEffectEmitter(CARD_WIZARD_EFFECT_ID, emitter);
   if (is_skip_clicked) WQ_Audio::StopAllOneShotSound();
   if (m_SkelvaAnimation && !skelva_model_name.empty()) {
-    if (PrefabManager* prefabs = PrefabManager::Instance()) prefabs->ReleaseSkelva(skelva_model_name);
+    if (PrefabManager* prefabs = PrefabManager::Instance())
+      prefabs->ReleaseSkelva(skelva_model_name);
   }
   m_SkipButton->set_alpha(0.0f);
   ResetView();
@@ -251,7 +268,8 @@ engine::Task POPUP_GachaShopCardResultNew::AppearOneCard() {
     const CS_GachaProductReward& product = prop->m_GachaProductList.front();
     const CardInfo* card = CardInfoManager::Instance().GetInfoByIntKey(product.reward_value);
     engine::GameObject* parent = m_BigCardParent.get();
-    if (prop->m_RewardApplyData.value_or(CS_RewardApplyData{}).IsCardToPiece(product.reward_value)) {
+    if (prop->m_RewardApplyData.value_or(CS_RewardApplyData{})
+            .IsCardToPiece(product.reward_value)) {
       parent = m_SmallCardParent.get();
       m_SubTitleText->SetText("POPUP_GachaShopResult_CardAlreadyHave",
                               std::vector<LocalizeText::Param>{card != nullptr ? card->CPMake : 0});
@@ -300,7 +318,8 @@ void POPUP_GachaShopCardResultNew::UpdateSeal() {
   }
   m_PackageAllOpenButton->set_alpha(0.0f);
   m_PackageAllOpenedButtons->set_alpha(1.0f);
-  if (const GachaShopCardResultNewProperty* prop = Prop()) ShowBonusRewards(prop->m_BonusShowList, prop->m_RewardApplyData);
+  if (const GachaShopCardResultNewProperty* prop = Prop())
+    ShowBonusRewards(prop->m_BonusShowList, prop->m_RewardApplyData);
 }
 
 void POPUP_GachaShopCardResultNew::OnAllOpenClicked() {
@@ -361,9 +380,10 @@ void POPUP_GachaShopCardResultNew::UnInit() {
     if (mCardLarge) prefabs->ReleaseUI(mCardLarge.get());
   }
   mCardLarge = nullptr;
-  for (const std::string& effect : {mSingleBackGroundEffectID, std::string(PACKAGE_CARD_GOOD_EFFET_ID),
-                                    std::string(PACKAGE_TURN_CARD_EFFECT_ID), std::string(PACKAGE_CARD_OPEN_EFFECT_ID),
-                                    std::string(CARD_WIZARD_EFFECT_ID)}) {
+  for (const std::string& effect :
+       {mSingleBackGroundEffectID, std::string(PACKAGE_CARD_GOOD_EFFET_ID),
+        std::string(PACKAGE_TURN_CARD_EFFECT_ID), std::string(PACKAGE_CARD_OPEN_EFFECT_ID),
+        std::string(CARD_WIZARD_EFFECT_ID)}) {
     if (!effect.empty()) fx.DestroyEffect(effect);
   }
   mBGTexture.reset();
@@ -376,7 +396,8 @@ namespace {
 using namespace gacha_result_parts;
 
 void BuildCardResultNew(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_GachaShopCardResultNew>(b, POPUP_GachaShopCardResultNew::kPopupName, 1440, 960);
+  auto [popup, frame] = PopupRoot<POPUP_GachaShopCardResultNew>(
+      b, POPUP_GachaShopCardResultNew::kPopupName, 1440, 960);
   popup.m_CloseWhenFrameOutside = false;
   engine::TemplateNode bg = Child(frame, "Background");
   popup.m_BGRoot = &Widget<UIWidget>(bg, 1440, 960, 1);
@@ -391,7 +412,8 @@ void BuildCardResultNew(engine::TemplateBuilder& b) {
   popup.m_SkelvaEffectPanel = &EffectPanel(frame, "SkelvaEffect", 10);
   popup.m_CardEffectPanel = &EffectPanel(frame, "CardEffect", 20);
   // The whole screen takes the touch that starts the cast.
-  engine::TemplateNode touch = ClickButton(frame, "Btn_Touch", {0, 0, 0}, 1440, 960, 3, popup, "OnOpenGachaClicked");
+  engine::TemplateNode touch =
+      ClickButton(frame, "Btn_Touch", {0, 0, 0}, 1440, 960, 3, popup, "OnOpenGachaClicked");
   touch.object().GetComponent<UISprite>()->set_alpha(0.01f);
   engine::TemplateNode prompt = Child(frame, "TouchText", {0, -300, 0});
   popup.m_ScreenTouchText = &Widget<UIWidget>(prompt, 600, 100, 40);
@@ -408,7 +430,8 @@ void BuildCardResultNew(engine::TemplateBuilder& b) {
   UISprite& hand = Widget<UISprite>(finger, 80, 80, 42);
   hand.set_spriteName(POPUP_GachaShopCardResultNew::FINGER_SPRITE_1);
   popup.m_TouchFinger = &hand;
-  engine::TemplateNode skip = ClickButton(frame, "Btn_Skip", {600, 400, 0}, 160, 70, 45, popup, "OnSkipClicked");
+  engine::TemplateNode skip =
+      ClickButton(frame, "Btn_Skip", {600, 400, 0}, 160, 70, 45, popup, "OnSkipClicked");
   KeyLabel(skip, "Label", {}, 140, 40, 46, "POPUP_GachaShopResultNew_Skip");
   popup.m_SkipButton = skip.object().GetComponent<UIWidget>();
 
@@ -421,8 +444,8 @@ void BuildCardResultNew(engine::TemplateBuilder& b) {
   popup.m_SubTitleText = &subtitle.Add<LocalizeText>();
   engine::TemplateNode package = Child(frame, "Package");
   popup.m_PackageGacha = &Widget<UIWidget>(package, 1300, 800, 2);
-  popup.m_PackageGrid =
-      &CardSlotGrid<UIGachaShopCardRewardNew>(package, [](const engine::TemplateNode& slot, UIGachaShopCardRewardNew& reward) {
+  popup.m_PackageGrid = &CardSlotGrid<UIGachaShopCardRewardNew>(
+      package, [](const engine::TemplateNode& slot, UIGachaShopCardRewardNew& reward) {
         engine::TemplateNode seal = Child(slot, "CardBack");
         UISprite& back = Widget<UISprite>(seal, 160, 230, 40);
         Collider(back);
@@ -432,12 +455,13 @@ void BuildCardResultNew(engine::TemplateBuilder& b) {
   engine::Ref<UIPanel> panel;
   engine::Ref<UIGrid> grid;
   engine::Ref<engine::GameObject> more;
-  ResultButtons(frame, popup, panel, popup.m_PackageAllOpenButton, popup.m_PackageAllOpenedButtons, grid, more, "OnCloseClicked");
+  ResultButtons(frame, popup, panel, popup.m_PackageAllOpenButton, popup.m_PackageAllOpenedButtons,
+                grid, more, "OnCloseClicked");
 }
 
 }  // namespace
 
 void RegisterPOPUP_GachaShopCardResultNewTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GachaShopCardResultNew::kPopupName),
-                                     BuildCardResultNew);
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("POPUP", POPUP_GachaShopCardResultNew::kPopupName), BuildCardResultNew);
 }

@@ -80,15 +80,18 @@ class POPUP_GachaShopCardResultNew : public GachaResultPopupBase {
   engine::Ref<UIWidget> m_BGRoot;
   engine::Ref<UIPanel> m_SkelvaPanel;
   engine::Ref<engine::GameObject> m_SkelvaModelRoot;
-  ENGINE_REFS(m_SkelvaEffectPanel, m_CardEffectPanel, m_SingleGacha, m_BigCardParent, m_SmallCardParent, m_SubTitleText,
-              m_PackageGacha, m_PackageGrid, m_ScreenTouchText, m_PackageAllOpenButton, m_PackageAllOpenedButtons, m_SkipButton,
-              m_TouchToStartTween, m_TouchFinger, m_BGImageLoader, m_BGRoot, m_SkelvaPanel, m_SkelvaModelRoot)
+  ENGINE_REFS(m_SkelvaEffectPanel, m_CardEffectPanel, m_SingleGacha, m_BigCardParent,
+              m_SmallCardParent, m_SubTitleText, m_PackageGacha, m_PackageGrid, m_ScreenTouchText,
+              m_PackageAllOpenButton, m_PackageAllOpenedButtons, m_SkipButton, m_TouchToStartTween,
+              m_TouchFinger, m_BGImageLoader, m_BGRoot, m_SkelvaPanel, m_SkelvaModelRoot)
   ENGINE_OPTIONAL_REFS(m_BGData, m_SkelvaAnimation, m_SkelvaRenderer, mCardLarge, mCardRewardList)
-  ENGINE_METHODS(OnOpenGachaClicked, OnSkipClicked, OnAllOpenClicked, OnContinueClicked, OnStartFinished, OnFingerPingPong)
+  ENGINE_METHODS(OnOpenGachaClicked, OnSkipClicked, OnAllOpenClicked, OnContinueClicked,
+                 OnStartFinished, OnFingerPingPong)
 
-  static void OpenPopup(const std::vector<CS_GachaProductReward>& products, const std::optional<CS_RewardApplyData>& apply,
-                        const std::optional<std::vector<CS_RewardData>>& bonus, float discount, ePOINT_TYPE point_type,
-                        delegatePopupCallback callback);
+  static void OpenPopup(const std::vector<CS_GachaProductReward>& products,
+                        const std::optional<CS_RewardApplyData>& apply,
+                        const std::optional<std::vector<CS_RewardData>>& bonus, float discount,
+                        ePOINT_TYPE point_type, delegatePopupCallback callback);
 
   bool AutoEnableCompleteNotification() override { return false; }
   bool AutoEnableUEventProgressNotification() override { return false; }
@@ -117,11 +120,15 @@ class POPUP_GachaShopCardResultNew : public GachaResultPopupBase {
   const std::string& VoiceName() const { return voice_name; }
   const std::string& SingleEffectID() const { return mSingleBackGroundEffectID; }
   engine::skeletal::SkeletonAnimation* SkelvaAnimation() const { return m_SkelvaAnimation.get(); }
-  const std::vector<engine::Ref<UIGachaShopCardRewardNew>>& CardRewardList() const { return mCardRewardList; }
+  const std::vector<engine::Ref<UIGachaShopCardRewardNew>>& CardRewardList() const {
+    return mCardRewardList;
+  }
   UI_CardLarge* CardLarge() const { return mCardLarge.get(); }
 
  private:
-  const GachaShopCardResultNewProperty* Prop() const { return PropertyAs<GachaShopCardResultNewProperty>(); }
+  const GachaShopCardResultNewProperty* Prop() const {
+    return PropertyAs<GachaShopCardResultNewProperty>();
+  }
   void SetAnimation(const char* name);
   engine::Task OpenGachaEffect();
   engine::Task AppearOneCard();

@@ -14,14 +14,18 @@
 
 namespace {
 
-bool HasFlag(eGachaShopFlag flags, eGachaShopFlag flag) { return HasAnyFlag(flags, flag); }
+bool HasFlag(eGachaShopFlag flags, eGachaShopFlag flag) {
+  return HasAnyFlag(flags, flag);
+}
 
 }  // namespace
 
-void POPUP_GachaShopItemResult::OpenPopup(const CS_GachaShopGoods* goods, const std::vector<CS_GachaProductReward>& products,
+void POPUP_GachaShopItemResult::OpenPopup(const CS_GachaShopGoods* goods,
+                                          const std::vector<CS_GachaProductReward>& products,
                                           const std::optional<CS_RewardApplyData>& apply,
-                                          const std::optional<std::vector<CS_RewardData>>& bonus, float discount,
-                                          eGachaShopFlag flags, delegatePopupCallback callback) {
+                                          const std::optional<std::vector<CS_RewardData>>& bonus,
+                                          float discount, eGachaShopFlag flags,
+                                          delegatePopupCallback callback) {
   auto record = std::make_unique<GachaShopItemResultProperty>();
   record->m_PopupName = kPopupName;
   record->m_Callback = std::move(callback);
@@ -34,9 +38,12 @@ void POPUP_GachaShopItemResult::OpenPopup(const CS_GachaShopGoods* goods, const 
   if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
 }
 
-int POPUP_GachaShopItemResult::PieceCount(const std::vector<CS_GachaProductReward>& products, size_t index,
+int POPUP_GachaShopItemResult::PieceCount(const std::vector<CS_GachaProductReward>& products,
+                                          size_t index,
                                           const std::optional<CS_RewardApplyData>& apply) {
-  if (index >= products.size() || !IsCard(products[index]) || !TurnedToPieces(products, index, apply)) return 0;
+  if (index >= products.size() || !IsCard(products[index]) ||
+      !TurnedToPieces(products, index, apply))
+    return 0;
   const CardInfo* card = CardInfoManager::Instance().GetInfoByIntKey(products[index].reward_value);
   return card != nullptr ? card->CPMake : 0;
 }
@@ -54,7 +61,8 @@ void POPUP_GachaShopItemResult::Init(int addedPanelDepth, std::unique_ptr<PopupP
   if (mSingle) {
     if (!prop->m_GachaProductList.empty()) {
       const CS_GachaProductReward& product = prop->m_GachaProductList.front();
-      m_OneItemRewardListItem->Init(*this, product, PieceCount(prop->m_GachaProductList, 0, prop->m_RewardApplyData));
+      m_OneItemRewardListItem->Init(
+          *this, product, PieceCount(prop->m_GachaProductList, 0, prop->m_RewardApplyData));
       m_ItemText->set_text(GlobalData::GetRewardText(&product, false));
     }
     m_SingeGachaGroup->set_alpha(0.0f);
@@ -66,7 +74,8 @@ void POPUP_GachaShopItemResult::Init(int addedPanelDepth, std::unique_ptr<PopupP
     mItemRewardList.clear();
     std::vector<UIGachaShopItemReward*> slots;
     for (engine::Transform* child : m_PackageGrid->GetChildList()) {
-      if (auto* slot = child->gameObject().GetComponent<UIGachaShopItemReward>()) slots.push_back(slot);
+      if (auto* slot = child->gameObject().GetComponent<UIGachaShopItemReward>())
+        slots.push_back(slot);
     }
     const size_t shown = ShownSlots(kPopupName, slots.size(), prop->m_GachaProductList.size());
     for (size_t i = 0; i < slots.size(); ++i) {
@@ -75,13 +84,16 @@ void POPUP_GachaShopItemResult::Init(int addedPanelDepth, std::unique_ptr<PopupP
         slot->gameObject().SetActive(false);
         continue;
       }
-      slot->Init(*this, prop->m_GachaProductList[i], PieceCount(prop->m_GachaProductList, i, prop->m_RewardApplyData));
+      slot->Init(*this, prop->m_GachaProductList[i],
+                 PieceCount(prop->m_GachaProductList, i, prop->m_RewardApplyData));
       mItemRewardList.emplace_back(slot);
-      engine::GameObject& animated = slot->m_Tween ? slot->m_Tween->gameObject() : slot->gameObject();
+      engine::GameObject& animated =
+          slot->m_Tween ? slot->m_Tween->gameObject() : slot->gameObject();
       animated.transform().set_localScale(engine::Vector3::zero);
     }
-    mPackOpenEffect = prop->m_GachaGoods && !prop->m_GachaGoods->pack_open_effect.empty() ? prop->m_GachaGoods->pack_open_effect
-                                                                                          : PACKAGE_GACHA_EFFECT_ID;
+    mPackOpenEffect = prop->m_GachaGoods && !prop->m_GachaGoods->pack_open_effect.empty()
+                          ? prop->m_GachaGoods->pack_open_effect
+                          : PACKAGE_GACHA_EFFECT_ID;
     LoadEffect(mPackOpenEffect, m_BackGroundEffectPanel.get());
     LoadEffect(SLOT_CLICKED_EFFECT_ID, m_FrontEffectPanel.get());
     LoadEffect(GOOD_EQUIPMENT_EFFECT_ID, m_FrontEffectPanel.get());
@@ -91,7 +103,8 @@ void POPUP_GachaShopItemResult::Init(int addedPanelDepth, std::unique_ptr<PopupP
     }
   }
   SoundPort::Get().Load("UI_ItemDrop");
-  if (!disableContinue) SetupContinueDiscount("POPUP_GachaResult_ContinueDiscount", prop->m_ContinueDiscount);
+  if (!disableContinue)
+    SetupContinueDiscount("POPUP_GachaResult_ContinueDiscount", prop->m_ContinueDiscount);
 }
 
 void POPUP_GachaShopItemResult::Begin() {
@@ -125,7 +138,8 @@ engine::Task POPUP_GachaShopItemResult::PlaySingleGachaBackGroundEffect() {
   }
   co_await engine::WaitSeconds{fx.PlayEffectEmitterStaticName(SINGLE_GACHA_EFFECT_ID, "Act")};
   fx.PlayEffectEmitterStaticName(SINGLE_GACHA_EFFECT_ID, "Finish");
-  if (const GachaShopItemResultProperty* prop = Prop()) ShowBonusRewards(prop->m_BonusShowList, prop->m_RewardApplyData);
+  if (const GachaShopItemResultProperty* prop = Prop())
+    ShowBonusRewards(prop->m_BonusShowList, prop->m_RewardApplyData);
 }
 
 engine::Task POPUP_GachaShopItemResult::PlayPackageGachaBoxOpenEffect() {
@@ -141,7 +155,8 @@ engine::Task POPUP_GachaShopItemResult::PlayPackageGachaBoxOpenEffect() {
     if (tween == nullptr) continue;
     if (std::shared_ptr<FlitterMiniAnim> appear = tween->GetAnim("GachaAppear10")) {
       if (std::shared_ptr<FlitterMini> move = appear->GetTweenByCustomID("MoveTo")) {
-        FlitterMini::AddArgument(move->TweenArguments(), "position", tween->transform().localPosition());
+        FlitterMini::AddArgument(move->TweenArguments(), "position",
+                                 tween->transform().localPosition());
       }
     }
     auto landed = std::make_shared<bool>(false);
@@ -166,7 +181,8 @@ void POPUP_GachaShopItemResult::UpdateSeal() {
   }
   m_PackageAllOpenButton->set_alpha(0.0f);
   m_FinishButtons->set_alpha(1.0f);
-  if (const GachaShopItemResultProperty* prop = Prop()) ShowBonusRewards(prop->m_BonusShowList, prop->m_RewardApplyData);
+  if (const GachaShopItemResultProperty* prop = Prop())
+    ShowBonusRewards(prop->m_BonusShowList, prop->m_RewardApplyData);
 }
 
 void POPUP_GachaShopItemResult::OnAllOpenClicked() {
@@ -214,8 +230,9 @@ void POPUP_GachaShopItemResult::UnInit() {
   mItemRewardList.clear();
   SoundPort& fx = SoundPort::Get();
   fx.Unload("UI_ItemDrop");
-  for (const std::string& effect : {std::string(SINGLE_GACHA_EFFECT_ID), mPackOpenEffect, std::string(GOOD_EQUIPMENT_EFFECT_ID),
-                                    std::string(GOOD_EQUIPMENT_BACK_EFFECT_ID), std::string(SLOT_CLICKED_EFFECT_ID)}) {
+  for (const std::string& effect :
+       {std::string(SINGLE_GACHA_EFFECT_ID), mPackOpenEffect, std::string(GOOD_EQUIPMENT_EFFECT_ID),
+        std::string(GOOD_EQUIPMENT_BACK_EFFECT_ID), std::string(SLOT_CLICKED_EFFECT_ID)}) {
     if (!effect.empty()) fx.DestroyEffect(effect);
   }
 }
@@ -256,7 +273,8 @@ UIGachaShopItemReward& ItemSlot(const engine::TemplateNode& slot, bool sealed) {
 }
 
 void BuildItemResult(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_GachaShopItemResult>(b, POPUP_GachaShopItemResult::kPopupName, 1440, 960);
+  auto [popup, frame] =
+      PopupRoot<POPUP_GachaShopItemResult>(b, POPUP_GachaShopItemResult::kPopupName, 1440, 960);
   popup.m_CloseWhenFrameOutside = false;
   popup.m_BackGroundEffectPanel = &EffectPanel(frame, "BackEffect", 1);
   popup.m_FrontEffectPanel = &EffectPanel(frame, "FrontEffect", 20);
@@ -282,15 +300,18 @@ void BuildItemResult(engine::TemplateBuilder& b) {
   grid.sorting = UIGrid::Sorting::Alphabetic;
   popup.m_PackageGrid = &grid;
   for (int i = 0; i < kPackageSlots; ++i) {
-    ItemSlot(Child(gridNode, "Slot_0" + std::to_string(i), {240.0f * (i % 5), -260.0f * (i / 5), 0}), true);
+    ItemSlot(
+        Child(gridNode, "Slot_0" + std::to_string(i), {240.0f * (i % 5), -260.0f * (i / 5), 0}),
+        true);
   }
   engine::Ref<UIPanel> panel;
-  ResultButtons(frame, popup, panel, popup.m_PackageAllOpenButton, popup.m_FinishButtons, popup.m_FinishButtonGrid,
-                popup.m_FinishContinueBtn, "OnCloseClicked");
+  ResultButtons(frame, popup, panel, popup.m_PackageAllOpenButton, popup.m_FinishButtons,
+                popup.m_FinishButtonGrid, popup.m_FinishContinueBtn, "OnCloseClicked");
 }
 
 }  // namespace
 
 void RegisterPOPUP_GachaShopItemResultTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GachaShopItemResult::kPopupName), BuildItemResult);
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("POPUP", POPUP_GachaShopItemResult::kPopupName), BuildItemResult);
 }

@@ -55,15 +55,17 @@ class POPUP_GachaShopItemResult : public GachaResultPopupBase {
   engine::Ref<UIWidget> m_FinishButtons;
   engine::Ref<UIGrid> m_FinishButtonGrid;
   engine::Ref<engine::GameObject> m_FinishContinueBtn;
-  ENGINE_REFS(m_BackGroundEffectPanel, m_FrontEffectPanel, m_SingeGachaGroup, m_SingleGachaTween, m_ItemText,
-              m_OneItemRewardListItem, m_PackageGachaGroup, m_PackageGrid, m_PackageAllOpenButton, m_FinishButtons,
-              m_FinishButtonGrid, m_FinishContinueBtn)
+  ENGINE_REFS(m_BackGroundEffectPanel, m_FrontEffectPanel, m_SingeGachaGroup, m_SingleGachaTween,
+              m_ItemText, m_OneItemRewardListItem, m_PackageGachaGroup, m_PackageGrid,
+              m_PackageAllOpenButton, m_FinishButtons, m_FinishButtonGrid, m_FinishContinueBtn)
   ENGINE_OPTIONAL_REFS(mItemRewardList)
   ENGINE_METHODS(OnContinueClicked, OnAllOpenClicked)
 
-  static void OpenPopup(const CS_GachaShopGoods* goods, const std::vector<CS_GachaProductReward>& products,
-                        const std::optional<CS_RewardApplyData>& apply, const std::optional<std::vector<CS_RewardData>>& bonus,
-                        float discount, eGachaShopFlag flags, delegatePopupCallback callback);
+  static void OpenPopup(const CS_GachaShopGoods* goods,
+                        const std::vector<CS_GachaProductReward>& products,
+                        const std::optional<CS_RewardApplyData>& apply,
+                        const std::optional<std::vector<CS_RewardData>>& bonus, float discount,
+                        eGachaShopFlag flags, delegatePopupCallback callback);
 
   bool AutoEnableCompleteNotification() override { return false; }
   bool AutoEnableUEventProgressNotification() override { return false; }
@@ -85,10 +87,14 @@ class POPUP_GachaShopItemResult : public GachaResultPopupBase {
 
   bool IsSingle() const { return mSingle; }
   const std::string& PackOpenEffect() const { return mPackOpenEffect; }
-  const std::vector<engine::Ref<UIGachaShopItemReward>>& ItemRewardList() const { return mItemRewardList; }
+  const std::vector<engine::Ref<UIGachaShopItemReward>>& ItemRewardList() const {
+    return mItemRewardList;
+  }
 
  private:
-  const GachaShopItemResultProperty* Prop() const { return PropertyAs<GachaShopItemResultProperty>(); }
+  const GachaShopItemResultProperty* Prop() const {
+    return PropertyAs<GachaShopItemResultProperty>();
+  }
   engine::Task PlaySingleGachaBackGroundEffect();
   engine::Task PlayPackageGachaBoxOpenEffect();
   engine::Task AllOpenItem();

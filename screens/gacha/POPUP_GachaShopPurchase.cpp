@@ -24,8 +24,8 @@ void Queue(std::unique_ptr<GachaPurchaseProperty> record) {
 
 }  // namespace
 
-void POPUP_GachaShopPurchase::OpenPopup(const CS_GachaShopGoods& goods, int32_t price, std::string price_prefix,
-                                        delegatePopupCallback callback) {
+void POPUP_GachaShopPurchase::OpenPopup(const CS_GachaShopGoods& goods, int32_t price,
+                                        std::string price_prefix, delegatePopupCallback callback) {
   auto record = std::make_unique<GachaPurchaseProperty>();
   record->m_Callback = std::move(callback);
   record->m_Title = goods.gacha_name;
@@ -38,9 +38,11 @@ void POPUP_GachaShopPurchase::OpenPopup(const CS_GachaShopGoods& goods, int32_t 
   Queue(std::move(record));
 }
 
-void POPUP_GachaShopPurchase::OpenPopupReward(eREWARD_TYPE reward_type, std::string title, std::string icon,
-                                              ePOINT_TYPE point_type, int32_t price, std::string price_prefix,
-                                              eClientMembershipTypeFlag membership_flag, std::string membership_title,
+void POPUP_GachaShopPurchase::OpenPopupReward(eREWARD_TYPE reward_type, std::string title,
+                                              std::string icon, ePOINT_TYPE point_type,
+                                              int32_t price, std::string price_prefix,
+                                              eClientMembershipTypeFlag membership_flag,
+                                              std::string membership_title,
                                               delegatePopupCallback callback) {
   auto record = std::make_unique<GachaPurchaseProperty>();
   record->m_Callback = std::move(callback);
@@ -90,15 +92,17 @@ void POPUP_GachaShopPurchase::Init(int addedPanelDepth, std::unique_ptr<PopupPro
     m_PriceText->set_text(prop->m_PricePrefix + KVL::Format("{0:N0}", prop->m_Price));
   } else if (gacha) {
     m_PriceIcon->gameObject().SetActive(false);
-    const bool mix = prop->m_GachaGood && prop->m_GachaGood->HasFlag(eGachaShopGoodsFlag::IsGachaMix);
-    m_PriceText->set_text(
-        GlobalData::GetLocalizeText(mix ? "POPUP_GachaShopPurchase_FreeGachaMix" : "POPUP_GachaShopPurchase_FreeGacha"));
+    const bool mix =
+        prop->m_GachaGood && prop->m_GachaGood->HasFlag(eGachaShopGoodsFlag::IsGachaMix);
+    m_PriceText->set_text(GlobalData::GetLocalizeText(mix ? "POPUP_GachaShopPurchase_FreeGachaMix"
+                                                          : "POPUP_GachaShopPurchase_FreeGacha"));
   }
 
   const bool limited = prop->m_GachaGood && prop->m_GachaGood->IsLimited();
   m_InfoText->gameObject().SetActive(limited);
   if (limited) {
-    m_InfoText->set_text(PlayerGachaShopData::Instance().CreateLimitedCountInfoText(*prop->m_GachaGood, TolvTime::REAL_TIME()));
+    m_InfoText->set_text(PlayerGachaShopData::Instance().CreateLimitedCountInfoText(
+        *prop->m_GachaGood, TolvTime::REAL_TIME()));
   }
   m_PriceTable->Reposition();
   m_ContentTable->Reposition();
@@ -135,9 +139,10 @@ void POPUP_GachaShopPurchase::OnOkButtonClicked() {
   }
   // A full gauge is told once, whatever the number of full gauges.
   if (prop->m_GachaGood && FullMileage(*prop->m_GachaGood) != 0) {
-    POPUP_Message::OpenNoYesPopup(true, "POPUP_GachaShopPurchase_MileageMaxWarning", [self](int button, const ValueArray&) {
-      if (self) self->OnMileageChecked(button);
-    });
+    POPUP_Message::OpenNoYesPopup(true, "POPUP_GachaShopPurchase_MileageMaxWarning",
+                                  [self](int button, const ValueArray&) {
+                                    if (self) self->OnMileageChecked(button);
+                                  });
     return;
   }
   OnMileageChecked(1);
@@ -176,7 +181,8 @@ namespace {
 using namespace template_parts;
 
 void BuildPurchase(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_GachaShopPurchase>(b, POPUP_GachaShopPurchase::kPopupName, 720, 620);
+  auto [popup, frame] =
+      PopupRoot<POPUP_GachaShopPurchase>(b, POPUP_GachaShopPurchase::kPopupName, 720, 620);
   popup.m_Title = &Widget<UILabel>(Child(frame, "Title", {0, 250, 0}), 600, 50, 4);
   engine::TemplateNode scroll = Child(frame, "Content", {0, 20, 0});
   UIPanel& clip = scroll.Add<UIPanel>();
@@ -215,15 +221,18 @@ void BuildPurchase(engine::TemplateBuilder& b) {
   popup.m_PriceText = &Widget<UILabel>(Child(priceTable, "1_Price"), 300, 44, 5);
   popup.m_InfoText = &Widget<UILabel>(Child(table, "3_Info"), 600, 40, 4);
 
-  engine::TemplateNode ok = ClickButton(frame, "Btn_OK", {120, -250, 0}, 200, 70, 4, popup, "OnOkButtonClicked");
+  engine::TemplateNode ok =
+      ClickButton(frame, "Btn_OK", {120, -250, 0}, 200, 70, 4, popup, "OnOkButtonClicked");
   Widget<UILabel>(Child(ok, "Label"), 180, 40, 5).set_text("OK");
   popup.m_Guide_OK = &ok.object();
-  engine::TemplateNode close = ClickButton(frame, "Btn_Close", {-120, -250, 0}, 200, 70, 4, popup, "OnCloseClicked");
+  engine::TemplateNode close =
+      ClickButton(frame, "Btn_Close", {-120, -250, 0}, 200, 70, 4, popup, "OnCloseClicked");
   popup.m_CloseButton = close.object().GetComponent<UIButton>();
 }
 
 }  // namespace
 
 void RegisterPOPUP_GachaShopPurchaseTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GachaShopPurchase::kPopupName), BuildPurchase);
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("POPUP", POPUP_GachaShopPurchase::kPopupName), BuildPurchase);
 }

@@ -57,15 +57,18 @@ class POPUP_GachaShopPurchase : public PopupBase {
   engine::Ref<UILabel> m_PriceText;
   engine::Ref<UILabel> m_InfoText;
   engine::Ref<engine::GameObject> m_Guide_OK;
-  ENGINE_REFS(m_Title, m_ContentScroll, m_ContentTable, m_Membership, m_MembershipTable, m_MembershipIcon,
-              m_MembershipText, m_Icon, m_PriceTable, m_PriceIcon, m_PriceText, m_InfoText, m_Guide_OK)
+  ENGINE_REFS(m_Title, m_ContentScroll, m_ContentTable, m_Membership, m_MembershipTable,
+              m_MembershipIcon, m_MembershipText, m_Icon, m_PriceTable, m_PriceIcon, m_PriceText,
+              m_InfoText, m_Guide_OK)
   ENGINE_METHODS(OnOkButtonClicked)
 
   // A gacha draw of the goods at that price (0 free), with a text before the price.
-  static void OpenPopup(const CS_GachaShopGoods& goods, int32_t price, std::string price_prefix, delegatePopupCallback callback);
+  static void OpenPopup(const CS_GachaShopGoods& goods, int32_t price, std::string price_prefix,
+                        delegatePopupCallback callback);
   // A reward bought for points (the callers pass Gold), with the membership whose bonus applies.
-  static void OpenPopupReward(eREWARD_TYPE reward_type, std::string title, std::string icon, ePOINT_TYPE point_type,
-                              int32_t price, std::string price_prefix, eClientMembershipTypeFlag membership_flag,
+  static void OpenPopupReward(eREWARD_TYPE reward_type, std::string title, std::string icon,
+                              ePOINT_TYPE point_type, int32_t price, std::string price_prefix,
+                              eClientMembershipTypeFlag membership_flag,
                               std::string membership_title, delegatePopupCallback callback);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
@@ -75,7 +78,8 @@ class POPUP_GachaShopPurchase : public PopupBase {
   void OnOkButtonClicked();
 
   const GachaPurchaseProperty* Prop() const { return PropertyAs<GachaPurchaseProperty>(); }
-  // The first mileage kind of the goods whose gauge is full (a maximum above 0 reached); 0 for none.
+  // The first mileage kind of the goods whose gauge is full (a maximum above 0 reached); 0 for
+  // none.
   static int FullMileage(const CS_GachaShopGoods& goods);
 
  private:

@@ -21,7 +21,8 @@ class MixUi : public GachaPlayerUi {
   using GachaPlayerUi::GachaPlayerUi;
   static inline ButtonCallback mix;
   static inline int gemStores = 0;
-  bool OpenPointMixPopup(const CS_PointMixConfig&, ePOINT_TYPE, int, ButtonCallback answer) override {
+  bool OpenPointMixPopup(const CS_PointMixConfig&, ePOINT_TYPE, int,
+                         ButtonCallback answer) override {
     mix = std::move(answer);
     return true;
   }
@@ -37,7 +38,8 @@ class PurchasePopupTest : public ::testing::Test {
     ASSERT_TRUE(s_.Start());
     MixUi::mix = nullptr;
     MixUi::gemStores = 0;
-    PlayerUiPort::Install(std::make_unique<MixUi>(std::make_unique<shell_testing::ShellPlayerUi>()));
+    PlayerUiPort::Install(
+        std::make_unique<MixUi>(std::make_unique<shell_testing::ShellPlayerUi>()));
     LoadStringTable({{"POPUP_GachaShopPurchase_FreeGacha", "Free"},
                      {"POPUP_GachaShopPurchase_FreeGachaMix", "Free mix"},
                      {"PAGE_GachaShop_LimitedCount_Weekly", "this week {0}/{1}"}});
@@ -61,7 +63,8 @@ class PurchasePopupTest : public ::testing::Test {
     PlayerDataBaseManager::SetupFromLogin(login);
   }
   void Open(const CS_GachaShopGoods& goods, int32_t price) {
-    POPUP_GachaShopPurchase::OpenPopup(goods, price, "", [this](int button, const ValueArray&) { answers_.push_back(button); });
+    POPUP_GachaShopPurchase::OpenPopup(
+        goods, price, "", [this](int button, const ValueArray&) { answers_.push_back(button); });
     ASSERT_TRUE(s_.RunUntilPopup(POPUP_GachaShopPurchase::kPopupName));
     popup_ = s_.CurrentPopup<POPUP_GachaShopPurchase>();
   }
@@ -111,8 +114,9 @@ TEST_F(PurchasePopupTest, WhatItShowsFollowsThePriceTheLimitAndTheMembership) {
     ASSERT_TRUE(s_.RunUntilNoPopup());
   }
   // A reward bought with a membership's bonus packs the content tighter.
-  POPUP_GachaShopPurchase::OpenPopupReward(eREWARD_TYPE::Gold, "Gold pack", "icon_gold_1", ePOINT_TYPE::Gem, 50, "",
-                                           eClientMembershipTypeFlag::Gold, "Gold members +10%", nullptr);
+  POPUP_GachaShopPurchase::OpenPopupReward(
+      eREWARD_TYPE::Gold, "Gold pack", "icon_gold_1", ePOINT_TYPE::Gem, 50, "",
+      eClientMembershipTypeFlag::Gold, "Gold members +10%", nullptr);
   ASSERT_TRUE(s_.RunUntilPopup(POPUP_GachaShopPurchase::kPopupName));
   popup_ = s_.CurrentPopup<POPUP_GachaShopPurchase>();
   EXPECT_TRUE(popup_->m_Membership->gameObject().activeSelf());
@@ -170,9 +174,10 @@ TEST_F(PurchasePopupTest, AShortfallIsMixedWhereTheContentAllowsItElseToldWithTh
     MixUi::mix = nullptr;
     MixUi::gemStores = 0;
     if (row.reward_mode) {
-      POPUP_GachaShopPurchase::OpenPopupReward(eREWARD_TYPE::Gold, "Gold pack", "", ePOINT_TYPE::Gem, 300, "",
-                                               eClientMembershipTypeFlag::None, "",
-                                               [this](int button, const ValueArray&) { answers_.push_back(button); });
+      POPUP_GachaShopPurchase::OpenPopupReward(
+          eREWARD_TYPE::Gold, "Gold pack", "", ePOINT_TYPE::Gem, 300, "",
+          eClientMembershipTypeFlag::None, "",
+          [this](int button, const ValueArray&) { answers_.push_back(button); });
       ASSERT_TRUE(s_.RunUntilPopup(POPUP_GachaShopPurchase::kPopupName));
     } else {
       Open(GachaScene::Goods(7, 300), 300);
@@ -201,8 +206,8 @@ TEST_F(PurchasePopupTest, AShortfallIsMixedWhereTheContentAllowsItElseToldWithTh
 // icon, not the last one's.
 TEST_F(PurchasePopupTest, AReopenedPopupShowsItsNewIcon) {
   for (const char* icon : {"icon_gold_1", "icon_gem_2", "icon_gold_1"}) {
-    POPUP_GachaShopPurchase::OpenPopupReward(eREWARD_TYPE::Gold, "Pack", icon, ePOINT_TYPE::Gem, 50, "",
-                                             eClientMembershipTypeFlag::None, "", nullptr);
+    POPUP_GachaShopPurchase::OpenPopupReward(eREWARD_TYPE::Gold, "Pack", icon, ePOINT_TYPE::Gem, 50,
+                                             "", eClientMembershipTypeFlag::None, "", nullptr);
     ASSERT_TRUE(s_.RunUntilPopup(POPUP_GachaShopPurchase::kPopupName));
     auto* popup = s_.CurrentPopup<POPUP_GachaShopPurchase>();
     ASSERT_NE(popup, nullptr);
@@ -213,4 +218,3 @@ TEST_F(PurchasePopupTest, AReopenedPopupShowsItsNewIcon) {
 }
 
 }  // namespace
-

@@ -24,7 +24,9 @@
 
 namespace {
 
-std::string MileageName(int mileage_idn) { return GlobalData::GetRewardNameText(eREWARD_TYPE::MileagePoint, false, mileage_idn); }
+std::string MileageName(int mileage_idn) {
+  return GlobalData::GetRewardNameText(eREWARD_TYPE::MileagePoint, false, mileage_idn);
+}
 
 int HeldPoints(int mileage_idn) {
   return PlayerData::Instance().GetHaveItemCount(eREWARD_TYPE::MileagePoint, mileage_idn, 0);
@@ -44,7 +46,8 @@ void UIPopupPurchaseMileageProductTabButton::Refresh(int max_value) {
   if (m_TabName) {
     m_TabName->set_text(KVL::Format("{0:N0}", points));
     if (IsSelected()) {
-      m_TabName->ApplyColorPreset(points < max_value ? KVL::EnumText::ToString(m_ActiveColorPreset) : std::string("Orange"));
+      m_TabName->ApplyColorPreset(points < max_value ? KVL::EnumText::ToString(m_ActiveColorPreset)
+                                                     : std::string("Orange"));
     }
   }
   if (m_TargetDepthChange) m_TargetDepthChange->set_depth(IsSelected() ? m_OnDepth : m_OffDpeth);
@@ -57,7 +60,8 @@ void UIPopupPurchaseMileageProductContent::Init(POPUP_PurchaseMileageProduct& po
   m_RewardItem->Init(nullptr, nullptr, false);
 }
 
-void UIPopupPurchaseMileageProductContent::Setup(int mileage_idn, const CS_MileagePointProductData& product) {
+void UIPopupPurchaseMileageProductContent::Setup(int mileage_idn,
+                                                 const CS_MileagePointProductData& product) {
   mMileageIDN = mileage_idn;
   mMileageProduct = product;
   m_RewardItem->Setup(static_cast<const CS_RewardData&>(product));
@@ -66,7 +70,9 @@ void UIPopupPurchaseMileageProductContent::Setup(int mileage_idn, const CS_Milea
   m_Price->ApplyColorPreset(HeldPoints(mileage_idn) < product.price ? "Red" : "White");
 }
 
-void UIPopupPurchaseMileageProductContent::UnInit() { m_RewardItem->UnInit(); }
+void UIPopupPurchaseMileageProductContent::UnInit() {
+  m_RewardItem->UnInit();
+}
 
 void UIPopupPurchaseMileageProductContent::OnPurchaseClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_B");
@@ -76,9 +82,10 @@ void UIPopupPurchaseMileageProductContent::OnPurchaseClicked() {
   }
   engine::Ref<POPUP_PurchaseMileageProduct> popup = mPOPUP_PurchaseMileageProduct;
   const CS_MileagePointProductData product = mMileageProduct;
-  POPUP_Message::OpenNoYesPopup("POPUP_PurchaseMileage_BuyItem", [popup, product](int button, const ValueArray&) {
-    if (button == 1 && popup) popup->PurchaseProduct(product);
-  });
+  POPUP_Message::OpenNoYesPopup("POPUP_PurchaseMileage_BuyItem",
+                                [popup, product](int button, const ValueArray&) {
+                                  if (button == 1 && popup) popup->PurchaseProduct(product);
+                                });
 }
 
 // ---- the popup
@@ -93,7 +100,8 @@ void POPUP_PurchaseMileageProduct::OpenPopup(const std::vector<CS_MileagePointSh
   if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
 }
 
-void POPUP_PurchaseMileageProduct::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
+void POPUP_PurchaseMileageProduct::Init(int addedPanelDepth,
+                                        std::unique_ptr<PopupProperty> property) {
   PopupBase::Init(addedPanelDepth, std::move(property));
   const auto* prop = PropertyAs<PopupPurchaseMileageProductProperty>();
   if (prop == nullptr) return;
@@ -103,7 +111,8 @@ void POPUP_PurchaseMileageProduct::Init(int addedPanelDepth, std::unique_ptr<Pop
   for (size_t i = 0; i < mMileageShopList.size(); ++i) {
     UIPopupPurchaseMileageProductTabButton* tab = m_TabButtonTamplate.get();
     if (i > 0) {
-      engine::GameObject& copy = engine::Instantiate(m_TabButtonTamplate->gameObject(), &m_TabGrid->transform());
+      engine::GameObject& copy =
+          engine::Instantiate(m_TabButtonTamplate->gameObject(), &m_TabGrid->transform());
       copy.set_name("Tab_" + std::to_string(i));
       tab = copy.GetComponent<UIPopupPurchaseMileageProductTabButton>();
     }
@@ -121,12 +130,14 @@ void POPUP_PurchaseMileageProduct::Init(int addedPanelDepth, std::unique_ptr<Pop
       [self](UIDraggablePanel2::Rows rows) {
         if (!self) return;
         for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIPopupPurchaseMileageProductContent>()) content->Init(*self);
+          if (auto* content = row->ItemComponent<UIPopupPurchaseMileageProductContent>())
+            content->Init(*self);
         }
       },
       [](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIPopupPurchaseMileageProductContent>()) content->UnInit();
+          if (auto* content = row->ItemComponent<UIPopupPurchaseMileageProductContent>())
+            content->UnInit();
         }
       },
       [self](UIDraggablePanel2::Rows rows) {
@@ -134,7 +145,8 @@ void POPUP_PurchaseMileageProduct::Init(int addedPanelDepth, std::unique_ptr<Pop
         const std::vector<CS_MileagePointProductData>& products = self->mCurrentShop->product_list;
         for (DP2ListItemBase* row : rows) {
           const int index = row->Index();
-          if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(products.size())) continue;
+          if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(products.size()))
+            continue;
           if (auto* content = row->ItemComponent<UIPopupPurchaseMileageProductContent>()) {
             content->Setup(self->mCurrentShop->mileage_idn, products[index]);
           }
@@ -150,7 +162,9 @@ void POPUP_PurchaseMileageProduct::Begin() {
 }
 
 void POPUP_PurchaseMileageProduct::OnTabChanged(UITabButton* selected, bool /*isBegin*/) {
-  auto* tab = selected != nullptr ? engine::AsComponent<UIPopupPurchaseMileageProductTabButton>(selected) : nullptr;
+  auto* tab = selected != nullptr
+                  ? engine::AsComponent<UIPopupPurchaseMileageProductTabButton>(selected)
+                  : nullptr;
   if (tab == nullptr) return;
   for (const CS_MileagePointShopData& shop : mMileageShopList) {
     if (shop.mileage_idn != tab->MileageIDN()) continue;
@@ -182,18 +196,19 @@ void POPUP_PurchaseMileageProduct::PurchaseProduct(const CS_MileagePointProductD
   request.product_idx = product.idx;
   gacha_shell::LockInput();
   engine::Ref<POPUP_PurchaseMileageProduct> self(this);
-  const bool sent = PlayerNetwork::SendAwaited<C2G_MileageProductPurchase, G2C_MileageProductPurchaseAck>(
-      request, [self](const G2C_MileageProductPurchaseAck& ack) {
-        gacha_shell::UnlockInput();
-        if (self) self->OnPurchaseAnswer(ack);
-      });
+  const bool sent =
+      PlayerNetwork::SendAwaited<C2G_MileageProductPurchase, G2C_MileageProductPurchaseAck>(
+          request, [self](const G2C_MileageProductPurchaseAck& ack) {
+            gacha_shell::UnlockInput();
+            if (self) self->OnPurchaseAnswer(ack);
+          });
   if (!sent) gacha_shell::UnlockInput();
 }
 
 void POPUP_PurchaseMileageProduct::OnPurchaseAnswer(const G2C_MileageProductPurchaseAck& ack) {
   if (ack.real_reward_list && !ack.real_reward_list->empty()) {
-    StartTask(PlayerData::Instance().RealRewardProcess(*ack.real_reward_list, ack.reward_apply_data, false,
-                                                       eREWARD_EFFECT_ID::UI_GetItem, true));
+    StartTask(PlayerData::Instance().RealRewardProcess(*ack.real_reward_list, ack.reward_apply_data,
+                                                       false, eREWARD_EFFECT_ID::UI_GetItem, true));
   }
   Refresh();
 }
@@ -215,7 +230,8 @@ void POPUP_PurchaseMileageProduct::UpdateDescription() {
   }
   m_Description->set_text(GlobalData::GetLocalizeText(
       key, MileageName(mCurrentShop->mileage_idn),
-      UIColor::GetColorizePreSetString(std::to_string(mCurrentShop->max_value), UIColor::eCOLOR_PRE_SET::Orange)));
+      UIColor::GetColorizePreSetString(std::to_string(mCurrentShop->max_value),
+                                       UIColor::eCOLOR_PRE_SET::Orange)));
   ++mCurrentDescriptionIDN;
 }
 
@@ -237,7 +253,8 @@ namespace {
 using namespace gacha_parts;
 
 void BuildMileageProduct(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_PurchaseMileageProduct>(b, POPUP_PurchaseMileageProduct::kPopupName, 900, 760);
+  auto [popup, frame] = PopupRoot<POPUP_PurchaseMileageProduct>(
+      b, POPUP_PurchaseMileageProduct::kPopupName, 900, 760);
   KeyLabel(frame, "Title", {0, 340, 0}, 600, 50, 4, "POPUP_PurchaseMileage_Title");
   engine::TemplateNode tabs = Child(frame, "Tabs", {-300, 260, 0});
   UIGrid& grid = tabs.Add<UIGrid>();
@@ -255,7 +272,8 @@ void BuildMileageProduct(engine::TemplateBuilder& b) {
   popup.m_TabButtonTamplate = &button;
 
   engine::TemplateNode scroll = Child(frame, "Products", {0, -20, 0});
-  UIDraggablePanel2& list = ClippedList(scroll, 3, 820, 460, UIScrollView::Movement::Vertical, 820, 110, 1);
+  UIDraggablePanel2& list =
+      ClippedList(scroll, 3, 820, 460, UIScrollView::Movement::Vertical, 820, 110, 1);
   popup.m_ProductScrollView = &list;
   engine::TemplateNode row = Child(scroll, "Row");
   list.TemplatePrefab = &row.object();
@@ -272,20 +290,22 @@ void BuildMileageProduct(engine::TemplateBuilder& b) {
   item.m_ValueWithName = true;
   item.m_AddWidgetDepth = 5;
   content.m_RewardItem = &item;
-  engine::TemplateNode buy = ClickButton(row, "Btn_Purchase", {280, 0, 0}, 200, 70, 5, content, "OnPurchaseClicked");
+  engine::TemplateNode buy =
+      ClickButton(row, "Btn_Purchase", {280, 0, 0}, 200, 70, 5, content, "OnPurchaseClicked");
   engine::TemplateNode priceIcon = Child(buy, "Icon", {-60, 0, 0});
   Widget<UISprite>(priceIcon, 40, 40, 6);
   content.m_PriceIcon = &priceIcon.Add<UIIcon>();
   content.m_Price = &Widget<UILabel>(Child(buy, "Price", {20, 0, 0}), 120, 36, 7);
 
   popup.m_Description = &Widget<UILabel>(Child(frame, "Description", {0, -300, 0}), 820, 60, 4);
-  engine::TemplateNode close = ClickButton(frame, "Btn_Close", {400, 340, 0}, 60, 60, 5, popup, "OnCloseClicked");
+  engine::TemplateNode close =
+      ClickButton(frame, "Btn_Close", {400, 340, 0}, 60, 60, 5, popup, "OnCloseClicked");
   popup.m_CloseButton = close.object().GetComponent<UIButton>();
 }
 
 }  // namespace
 
 void RegisterPOPUP_PurchaseMileageProductTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_PurchaseMileageProduct::kPopupName),
-                                     BuildMileageProduct);
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("POPUP", POPUP_PurchaseMileageProduct::kPopupName), BuildMileageProduct);
 }

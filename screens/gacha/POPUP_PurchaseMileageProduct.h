@@ -89,7 +89,8 @@ class POPUP_PurchaseMileageProduct : public PopupBase {
   ENGINE_OPTIONAL_REFS(mTabs)
 
   // Nothing opens for an empty list.
-  static void OpenPopup(const std::vector<CS_MileagePointShopData>& shop_list, delegatePopupCallback callback);
+  static void OpenPopup(const std::vector<CS_MileagePointShopData>& shop_list,
+                        delegatePopupCallback callback);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void Begin() override;
@@ -99,7 +100,9 @@ class POPUP_PurchaseMileageProduct : public PopupBase {
   void PurchaseProduct(const CS_MileagePointProductData& product);
   void OnTabChanged(UITabButton* selected, bool isBegin);
 
-  const CS_MileagePointShopData* CurrentShop() const { return mCurrentShop ? &*mCurrentShop : nullptr; }
+  const CS_MileagePointShopData* CurrentShop() const {
+    return mCurrentShop ? &*mCurrentShop : nullptr;
+  }
   int CurrentDescriptionIDN() const { return mCurrentDescriptionIDN; }
 
  protected:

@@ -27,7 +27,8 @@ class MileageProductTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(s_.Start());
     GachaScene::Login(0);
-    LoadStringTable({{"POPUP_PurchaseMileage_Description_1", "one {1}"}, {"POPUP_PurchaseMileage_Description_2", "two"}});
+    LoadStringTable({{"POPUP_PurchaseMileage_Description_1", "one {1}"},
+                     {"POPUP_PurchaseMileage_Description_2", "two"}});
     shops_.resize(2);
     shops_[0].mileage_idn = 1;
     shops_[0].max_value = 500;
@@ -45,7 +46,8 @@ class MileageProductTest : public ::testing::Test {
   UIPopupPurchaseMileageProductContent* RowOf(int32_t idx) const {
     for (DP2ListItemBase* row : popup_->m_ProductScrollView->GetList()) {
       auto* content = row->ItemComponent<UIPopupPurchaseMileageProductContent>();
-      if (content != nullptr && row->Index() < static_cast<int>(popup_->CurrentShop()->product_list.size()) &&
+      if (content != nullptr &&
+          row->Index() < static_cast<int>(popup_->CurrentShop()->product_list.size()) &&
           content->Product().idx == idx) {
         return content;
       }
@@ -72,8 +74,10 @@ TEST_F(MileageProductTest, APurchaseNeedsThePriceInPointsAndAYes) {
   RowOf(11)->OnPurchaseClicked();  // 200 of 200: enough
   ASSERT_TRUE(s_.RunUntilPopup(POPUP_Message::kPopupName));
   s_.shell.Answer(2, 1);
-  ASSERT_TRUE(h_.RunUntil([&] { return !s_.Sent("C2G_MileageProductPurchase").empty(); }, 60, "the purchase"));
-  const C2G_MileageProductPurchase& sent = s_.Sent("C2G_MileageProductPurchase").back()->As<C2G_MileageProductPurchase>();
+  ASSERT_TRUE(h_.RunUntil([&] { return !s_.Sent("C2G_MileageProductPurchase").empty(); }, 60,
+                          "the purchase"));
+  const C2G_MileageProductPurchase& sent =
+      s_.Sent("C2G_MileageProductPurchase").back()->As<C2G_MileageProductPurchase>();
   EXPECT_EQ(sent.mileage_idn, 1);
   EXPECT_EQ(sent.product_idx, 11);
   EXPECT_TRUE(GachaScene::InputLocked());
@@ -101,8 +105,10 @@ TEST_F(MileageProductTest, TabsSwitchShopsAndTheDescriptionsTurnEveryThreeSecond
   ASSERT_NE(popup_->CurrentShop(), nullptr);
   EXPECT_EQ(popup_->CurrentShop()->mileage_idn, 2);
   EXPECT_EQ(popup_->m_ProductScrollView->ItemMaxCount(), 1);
-  EXPECT_EQ(popup_->m_Description->text(), "two") << "the switch shows the next description at once";
-  EXPECT_EQ(second->GetComponent<UIPopupPurchaseMileageProductTabButton>()->m_TabName->text(), "100");
+  EXPECT_EQ(popup_->m_Description->text(), "two")
+      << "the switch shows the next description at once";
+  EXPECT_EQ(second->GetComponent<UIPopupPurchaseMileageProductTabButton>()->m_TabName->text(),
+            "100");
 }
 
 }  // namespace

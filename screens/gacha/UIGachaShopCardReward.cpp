@@ -6,14 +6,17 @@
 #include "ui/SoundPort.h"
 
 bool UIGachaShopCardReward::HasMileagePoint() const {
-  return mGachaProductData.mileage_reward && mGachaProductData.mileage_reward->reward_type == eREWARD_TYPE::MileagePoint;
+  return mGachaProductData.mileage_reward &&
+         mGachaProductData.mileage_reward->reward_type == eREWARD_TYPE::MileagePoint;
 }
 
-void UIGachaShopCardReward::Init(GachaResultPopupBase& popup, const CS_GachaProductReward& product, bool piece_mark) {
+void UIGachaShopCardReward::Init(GachaResultPopupBase& popup, const CS_GachaProductReward& product,
+                                 bool piece_mark) {
   InitCard(popup, product, piece_mark);
   m_CardPieceChanged->set_alpha(0.0f);
   if (HasMileagePoint()) {
-    m_MileageText->set_text(GlobalData::GetLocalizeText("POPUP_GachaShopResult_GainMileage", product.mileage_reward->reward_count));
+    m_MileageText->set_text(GlobalData::GetLocalizeText("POPUP_GachaShopResult_GainMileage",
+                                                        product.mileage_reward->reward_count));
   }
   m_MileageFrame->set_alpha(0.0f);
   m_SealFrameIcon->SetupGachaShopCardIcon(product.special_frame_value);
@@ -24,21 +27,28 @@ void UIGachaShopCardReward::Init(GachaResultPopupBase& popup, const CS_GachaProd
 void UIGachaShopCardReward::PlaySealBackEffect() {
   if (!mGachaProductData.HasEventFlag(eGachaEventValueFlag::WithBackEffect) || !mPopup) return;
   mBackEffectID = mPopup->BackEffectID();
-  mBackEffectEmitterName = mGachaProductData.special_backeffect_value != 0
-                               ? KVL::Format("Idle_{0}", static_cast<int>(mGachaProductData.special_backeffect_value))
-                               : std::string();
+  mBackEffectEmitterName =
+      mGachaProductData.special_backeffect_value != 0
+          ? KVL::Format("Idle_{0}", static_cast<int>(mGachaProductData.special_backeffect_value))
+          : std::string();
   if (mBackEffectID.empty() || mBackEffectEmitterName.empty()) return;
   mBackEffectCloneName.clear();
-  SoundPort::Get().PlayEffectEmitterClone(mBackEffectID, mBackEffectEmitterName, 1.0f, m_CardParent.get(), &mBackEffectCloneName);
+  SoundPort::Get().PlayEffectEmitterClone(mBackEffectID, mBackEffectEmitterName, 1.0f,
+                                          m_CardParent.get(), &mBackEffectCloneName);
 }
 
-void UIGachaShopCardReward::ShowSeal() { m_SealFrameIcon->SetAlpha(1.0f); }
+void UIGachaShopCardReward::ShowSeal() {
+  m_SealFrameIcon->SetAlpha(1.0f);
+}
 
-void UIGachaShopCardReward::HideSeal() { m_SealFrameIcon->SetAlpha(0.0f); }
+void UIGachaShopCardReward::HideSeal() {
+  m_SealFrameIcon->SetAlpha(0.0f);
+}
 
 void UIGachaShopCardReward::HaltBackEffect() {
   if (mBackEffectID.empty() || mBackEffectEmitterName.empty()) return;
-  SoundPort::Get().HaltEffectEmitter(mBackEffectID, mBackEffectCloneName.empty() ? mBackEffectEmitterName : mBackEffectCloneName);
+  SoundPort::Get().HaltEffectEmitter(
+      mBackEffectID, mBackEffectCloneName.empty() ? mBackEffectEmitterName : mBackEffectCloneName);
 }
 
 void UIGachaShopCardReward::AfterReturn() {

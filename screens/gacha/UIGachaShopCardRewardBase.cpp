@@ -23,7 +23,8 @@ void UIGachaShopCardBillBoard::Setup(float yaw_offset) {
   transform().set_localEulerAngles({0.0f, yaw + yaw_offset - 180.0f, 0.0f});
 }
 
-void UIGachaShopCardRewardBase::InitCard(GachaResultPopupBase& popup, const CS_GachaProductReward& product, bool piece_mark) {
+void UIGachaShopCardRewardBase::InitCard(GachaResultPopupBase& popup,
+                                         const CS_GachaProductReward& product, bool piece_mark) {
   mGachaProductData = product;
   mPopup = &popup;
   mCardInfo = CardInfoManager::Instance().GetInfoByIntKey(product.reward_value);
@@ -81,12 +82,14 @@ engine::Task UIGachaShopCardRewardBase::PlayRelaseSealAnimation() {
   co_await PlayAndWait("Turn");
   HaltBackEffect();
   HideSeal();
-  fx.PlayEffectEmitterClone(TURN_CARD_EFFECT_ID, mSpecialFrameValue < 2 ? "Act_1" : "Act_2", 1.0f, m_CardParent.get(), nullptr);
+  fx.PlayEffectEmitterClone(TURN_CARD_EFFECT_ID, mSpecialFrameValue < 2 ? "Act_1" : "Act_2", 1.0f,
+                            m_CardParent.get(), nullptr);
   co_await PlayAndWait("Return");
   AfterReturn();
   if (mGachaProductData.special_effect_value != 0) {
     const float idle = fx.PlayEffectEmitterClone(
-        GOOD_CARD_EFFECT_ID, KVL::Format("Idle_{0}", static_cast<int>(mGachaProductData.special_effect_value)), 1.0f,
+        GOOD_CARD_EFFECT_ID,
+        KVL::Format("Idle_{0}", static_cast<int>(mGachaProductData.special_effect_value)), 1.0f,
         m_CardParent.get(), nullptr);
     co_await engine::WaitSeconds{idle};
   }

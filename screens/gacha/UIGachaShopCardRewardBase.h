@@ -1,9 +1,9 @@
 #pragma once
-// UIGachaShopCardRewardBase: a sealed card slot of a card draw's package form (UIGachaShopCardReward
-// and UIGachaShopCardRewardNew): the drawn card as a middle card widget under its seal, the
-// fly-in, turn and return animations, and the seal's release: turn, the turn-over effect, return,
-// then the card's idle effect. UIGachaShopCardBillBoard turns the card towards the camera for the
-// turn.
+// UIGachaShopCardRewardBase: a sealed card slot of a card draw's package form
+// (UIGachaShopCardReward and UIGachaShopCardRewardNew): the drawn card as a middle card widget
+// under its seal, the fly-in, turn and return animations, and the seal's release: turn, the
+// turn-over effect, return, then the card's idle effect. UIGachaShopCardBillBoard turns the card
+// towards the camera for the turn.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"

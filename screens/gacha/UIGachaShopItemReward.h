@@ -38,7 +38,8 @@ class UIGachaShopItemReward : public engine::Behaviour {
   bool mIsSealReleaseEnable = true;
 
   void Init(GachaResultPopupBase& popup, const CS_GachaProductReward& product, int piece_count);
-  // Sealed only when asked and when the slot has a seal icon; otherwise with play the release starts.
+  // Sealed only when asked and when the slot has a seal icon; otherwise with play the release
+  // starts.
   void SetSeal(bool is_seal, bool play);
   void SetSealClickEnable(bool enable) { mIsSealReleaseEnable = enable; }
   void OnSealClicked();

@@ -15,14 +15,17 @@ std::string UIPageGachaShopBannerContent::CachePath(const std::string& img_url) 
   std::string path = GlobalData::WebImageSavePath(BANNER_PATH, img_url);
   if (path.empty()) return {};
   const std::filesystem::path folder =
-      std::filesystem::path(WQX_Path::GetTemporaryCachedPath(std::string(GlobalData::WEBIMAGE_BASE_DIR) + "/" + BANNER_PATH))
+      std::filesystem::path(WQX_Path::GetTemporaryCachedPath(
+                                std::string(GlobalData::WEBIMAGE_BASE_DIR) + "/" + BANNER_PATH))
           .lexically_normal();
   const std::filesystem::path file = std::filesystem::path(path).lexically_normal();
   if (file.parent_path() != folder || file.filename().empty() || file.filename() == "..") return {};
   return path;
 }
 
-void UIPageGachaShopBannerContent::Init(PageBase* page) { mPage = page; }
+void UIPageGachaShopBannerContent::Init(PageBase* page) {
+  mPage = page;
+}
 
 void UIPageGachaShopBannerContent::Setup(int index, const CS_GachaShopBanner& banner) {
   mIndex = index;
@@ -42,7 +45,9 @@ void UIPageGachaShopBannerContent::Setup(int index, const CS_GachaShopBanner& ba
   m_Banner->Setup(banner.img_url, banner.img_url, path);
 }
 
-void UIPageGachaShopBannerContent::UnInit() { m_Banner->UnSet(); }
+void UIPageGachaShopBannerContent::UnInit() {
+  m_Banner->UnSet();
+}
 
 void UIPageGachaShopBannerContent::OnBannerClick() {
   SoundPort::Get().PlayOneShot("UI_Button_B");

@@ -29,8 +29,8 @@ class UIPageGachaShopBannerContent : public engine::Behaviour {
 
   const CS_GachaShopBanner& Banner() const { return mBanner; }
   int Index() const { return mIndex; }
-  // Where a banner picture is kept: inside the banner folder of the image cache; empty for an address
-  // that is not http or https, or whose file would not stay inside that folder.
+  // Where a banner picture is kept: inside the banner folder of the image cache; empty for an
+  // address that is not http or https, or whose file would not stay inside that folder.
   static std::string CachePath(const std::string& img_url);
 
  private:

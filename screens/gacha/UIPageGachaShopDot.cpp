@@ -5,7 +5,9 @@ void UIPageGachaShopDot::Init(std::function<void(int index)> click_callback, int
   IDX = index;
 }
 
-void UIPageGachaShopDot::SetOn(bool on) { m_Sprite->set_activeIndex(on ? 1 : 0); }
+void UIPageGachaShopDot::SetOn(bool on) {
+  m_Sprite->set_activeIndex(on ? 1 : 0);
+}
 
 void UIPageGachaShopDot::OnClick() {
   if (mClickCallback) mClickCallback(IDX);

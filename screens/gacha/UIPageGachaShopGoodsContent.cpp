@@ -21,11 +21,14 @@ namespace {
 
 constexpr float kCheckSeconds = 1.0f;
 
-bool IsMix(const CS_GachaShopGoods& goods) { return goods.HasFlag(eGachaShopGoodsFlag::IsGachaMix); }
+bool IsMix(const CS_GachaShopGoods& goods) {
+  return goods.HasFlag(eGachaShopGoodsFlag::IsGachaMix);
+}
 
 }  // namespace
 
-float UIPageGachaShopGoodsContent::CooltimeFraction(KVL::DateTime begin, KVL::DateTime end, KVL::DateTime now) {
+float UIPageGachaShopGoodsContent::CooltimeFraction(KVL::DateTime begin, KVL::DateTime end,
+                                                    KVL::DateTime now) {
   const double span = (end - begin).TotalSeconds();
   if (span <= 0.0) return 1.0f;
   return std::clamp(static_cast<float>((now - begin).TotalSeconds() / span), 0.0f, 1.0f);
@@ -39,9 +42,12 @@ void UIPageGachaShopGoodsContent::Init(delegatePurchase purchase_handler) {
   mEnablePurchase = true;
 }
 
-void UIPageGachaShopGoodsContent::Setup(const CS_GachaShopGoods& goods) { Setup(goods, mGachaPurchaseHandler); }
+void UIPageGachaShopGoodsContent::Setup(const CS_GachaShopGoods& goods) {
+  Setup(goods, mGachaPurchaseHandler);
+}
 
-void UIPageGachaShopGoodsContent::Setup(const CS_GachaShopGoods& goods, delegatePurchase purchase_handler) {
+void UIPageGachaShopGoodsContent::Setup(const CS_GachaShopGoods& goods,
+                                        delegatePurchase purchase_handler) {
   mGachaGoods = goods;
   mGachaPurchaseHandler = std::move(purchase_handler);
   CloseCooltime();
@@ -57,9 +63,13 @@ void UIPageGachaShopGoodsContent::UnSet() {
   CloseCooltime();
 }
 
-void UIPageGachaShopGoodsContent::UnInit() { m_Icon->UnSet(); }
+void UIPageGachaShopGoodsContent::UnInit() {
+  m_Icon->UnSet();
+}
 
-void UIPageGachaShopGoodsContent::ShowPriceGrey(bool grey) { m_PriceDisable->SetDisable(grey); }
+void UIPageGachaShopGoodsContent::ShowPriceGrey(bool grey) {
+  m_PriceDisable->SetDisable(grey);
+}
 
 void UIPageGachaShopGoodsContent::CloseCooltime() {
   mHasResetTime = false;
@@ -68,9 +78,10 @@ void UIPageGachaShopGoodsContent::CloseCooltime() {
 
 std::string UIPageGachaShopGoodsContent::LeftFreeCountText() const {
   const CS_GachaShopGoods& goods = *mGachaGoods;
-  return GlobalData::GetLocalizeText("PAGE_GachaShop_LeftCountFreeGacha", mFreeTextColor,
-                                     PlayerGachaShopData::Instance().GetRemainDailyFreeGachaCount(goods),
-                                     static_cast<int>(goods.daily_free_max_count));
+  return GlobalData::GetLocalizeText(
+      "PAGE_GachaShop_LeftCountFreeGacha", mFreeTextColor,
+      PlayerGachaShopData::Instance().GetRemainDailyFreeGachaCount(goods),
+      static_cast<int>(goods.daily_free_max_count));
 }
 
 std::string UIPageGachaShopGoodsContent::LeftFreeTimeText(KVL::DateTime now) const {
@@ -156,17 +167,21 @@ void UIPageGachaShopGoodsContent::Refresh() {
 
   if (free) {
     m_PriceText->set_alignment(YarrowText::Alignment::Center);
-    m_PriceText->set_text(GlobalData::GetLocalizeText(IsMix(goods) ? "PAGE_GachaShop_FreeGachaMix" : "PAGE_GachaShop_FreeGacha"));
+    m_PriceText->set_text(GlobalData::GetLocalizeText(IsMix(goods) ? "PAGE_GachaShop_FreeGachaMix"
+                                                                   : "PAGE_GachaShop_FreeGacha"));
     m_PriceIcon->gameObject().SetActive(false);
   } else {
     std::string prefix;
-    for (const CS_ShopAddedData& added : goods.added_list.value_or(std::vector<CS_ShopAddedData>{})) {
+    for (const CS_ShopAddedData& added :
+         goods.added_list.value_or(std::vector<CS_ShopAddedData>{})) {
       if (added.add_type == eShopAddType::HasDiscount) {
-        prefix = GlobalData::GetLocalizeText("PAGE_GachaShop_PriceDiscountPrefix", static_cast<int>(added.value));
+        prefix = GlobalData::GetLocalizeText("PAGE_GachaShop_PriceDiscountPrefix",
+                                             static_cast<int>(added.value));
       } else if (added.add_type == eShopAddType::HasCooltime) {
         const CS_FreeGachaData* record = model.GetGachaData(goods.gacha_type);
         if (record == nullptr) continue;
-        const KVL::DateTime end = record->last_free_gacha_time.AddMinutes(static_cast<int>(added.value));
+        const KVL::DateTime end =
+            record->last_free_gacha_time.AddMinutes(static_cast<int>(added.value));
         if (end < mLastCheckTime) continue;
         mHasResetTime = true;
         mHasPrevResetTime = record->last_free_gacha_time;
@@ -190,18 +205,21 @@ void UIPageGachaShopGoodsContent::Refresh() {
 
   m_DescriptionBG->gameObject().SetActive(lines > 0);
   if (lines > 0) {
-    m_DescriptionBG->set_height(mDescriptionBGHeight + static_cast<int>(m_LineGrid->cellHeight * static_cast<float>(lines - 1)));
+    m_DescriptionBG->set_height(
+        mDescriptionBGHeight +
+        static_cast<int>(m_LineGrid->cellHeight * static_cast<float>(lines - 1)));
     m_LineGrid->Reposition();
   }
-  const bool detail = goods.HasFlag(eGachaShopGoodsFlag::ShowDetailCard) || goods.HasFlag(eGachaShopGoodsFlag::ShowDetailMix);
+  const bool detail = goods.HasFlag(eGachaShopGoodsFlag::ShowDetailCard) ||
+                      goods.HasFlag(eGachaShopGoodsFlag::ShowDetailMix);
   m_DetailButton->set_alpha(detail ? 1.0f : 0.0f);
 }
 
 void UIPageGachaShopGoodsContent::UpdateCooltime() {
   if (!mHasResetTime) return;
   const KVL::DateTime now = TolvTime::REAL_TIME();
-  m_CooltimeText->set_text(
-      GlobalData::GetLocalizeText("PAGE_GachaShop_PriceCooltimeDesc", TolvTime::Parser(mHasNextResetTime - now, false)));
+  m_CooltimeText->set_text(GlobalData::GetLocalizeText(
+      "PAGE_GachaShop_PriceCooltimeDesc", TolvTime::Parser(mHasNextResetTime - now, false)));
   m_CooltimeBar->set_value(CooltimeFraction(mHasPrevResetTime, mHasNextResetTime, now));
 }
 
@@ -256,20 +274,24 @@ void UIPageGachaShopGoodsContent::OnShowGachaListClicked() {
     request.is_forced = false;
     gacha_shell::LockInput();
     engine::Ref<UIPageGachaShopGoodsContent> self(this);
-    const bool sent = PlayerNetwork::SendAwaited<C2G_GachaProductDetailGet, G2C_GachaProductDetailGetAck>(
-        request, [self](const G2C_GachaProductDetailGetAck& ack) { OnProductDetailAnswer(self, ack); });
+    const bool sent =
+        PlayerNetwork::SendAwaited<C2G_GachaProductDetailGet, G2C_GachaProductDetailGetAck>(
+            request,
+            [self](const G2C_GachaProductDetailGetAck& ack) { OnProductDetailAnswer(self, ack); });
     if (!sent) gacha_shell::UnlockInput();
   } else if (goods.HasFlag(eGachaShopGoodsFlag::ShowDetailMix)) {
-    POPUP_GachaRewardList::OpenPopup(eREWARD_TYPE::GachaIDN, goods.gacha_idn, goods.gacha_name, nullptr, goods.chance_tooltip);
+    POPUP_GachaRewardList::OpenPopup(eREWARD_TYPE::GachaIDN, goods.gacha_idn, goods.gacha_name,
+                                     nullptr, goods.chance_tooltip);
   }
 }
 
-void UIPageGachaShopGoodsContent::OnProductDetailAnswer(const engine::Ref<UIPageGachaShopGoodsContent>& row,
-                                                        const G2C_GachaProductDetailGetAck& ack) {
+void UIPageGachaShopGoodsContent::OnProductDetailAnswer(
+    const engine::Ref<UIPageGachaShopGoodsContent>& row, const G2C_GachaProductDetailGetAck& ack) {
   gacha_shell::UnlockInput();
   const PlayerGachaShopData& model = PlayerGachaShopData::Instance();
   const CS_GachaProductDetailData* detail = model.GetGachaProductDetail(ack.gacha_type);
-  const CS_GachaShopGoods* goods = row && row->mGachaGoods ? &*row->mGachaGoods : model.GetGachaItem(ack.gacha_type);
+  const CS_GachaShopGoods* goods =
+      row && row->mGachaGoods ? &*row->mGachaGoods : model.GetGachaItem(ack.gacha_type);
   if (detail == nullptr || goods == nullptr) {
     gacha_shell::Toast("PAGE_GachaShop_CannotShowDetail");
     return;

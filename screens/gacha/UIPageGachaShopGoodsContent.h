@@ -1,9 +1,10 @@
 #pragma once
 // UIPageGachaShopGoodsContent: one gacha goods as a row: its name, icon and description, the limit
-// line (draws left in the cycle, or the countdown to the next cycle), the free-draw line (free draws
-// left today, or the countdown to the next free draw), the price with its discount prefix and the
-// cool-down bar, and the detail button. The row reads the gacha model and the server clock only; it
-// checks its timers once a second (unscaled) and draws again when one runs out or the date changes.
+// line (draws left in the cycle, or the countdown to the next cycle), the free-draw line (free
+// draws left today, or the countdown to the next free draw), the price with its discount prefix and
+// the cool-down bar, and the detail button. The row reads the gacha model and the server clock
+// only; it checks its timers once a second (unscaled) and draws again when one runs out or the date
+// changes.
 //
 //   row.Init(handler);                 // once, when the list makes the row
 //   row.Setup(goods);                  // for every goods shown
@@ -57,8 +58,9 @@ class UIPageGachaShopGoodsContent : public engine::Behaviour {
   engine::Ref<UITweener> m_CooltimeIconTween;
   engine::Ref<UILabel> m_CooltimeText;
   engine::Ref<UIWidget> m_DetailButton;
-  ENGINE_REFS(m_Title, m_Icon, m_LineGrid, m_LimitText, m_DescriptionText, m_InfoText, m_DescriptionBG, m_PriceText,
-              m_PriceIcon, m_PriceDisable, m_CooltimeRoot, m_CooltimeBar, m_CooltimeText, m_DetailButton)
+  ENGINE_REFS(m_Title, m_Icon, m_LineGrid, m_LimitText, m_DescriptionText, m_InfoText,
+              m_DescriptionBG, m_PriceText, m_PriceIcon, m_PriceDisable, m_CooltimeRoot,
+              m_CooltimeBar, m_CooltimeText, m_DetailButton)
   ENGINE_OPTIONAL_REFS(m_CooltimeForeground, m_CooltimeIcon, m_CooltimeIconTween)
   ENGINE_METHODS(OnPurchaseClicked, OnClick, OnShowGachaListClicked)
 

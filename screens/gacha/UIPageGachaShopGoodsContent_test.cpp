@@ -43,11 +43,16 @@ class GoodsRowTest : public ::testing::Test {
     engine::GameObject* row = page->GetDialogueBtn(1, false);
     ASSERT_NE(row, nullptr);
     row_ = row->GetComponent<UIPageGachaShopGoodsContent>();
-    row_->Setup(GachaScene::Goods(1, 300), [this](const CS_GachaShopGoods& goods) { taps_.push_back(goods.gacha_type); });
+    row_->Setup(GachaScene::Goods(1, 300),
+                [this](const CS_GachaShopGoods& goods) { taps_.push_back(goods.gacha_type); });
   }
   static void Now(const DateTime& time) { TolvTime::set_SERVER_TIME(time); }
-  std::string Info() const { return row_->m_InfoText->gameObject().activeSelf() ? row_->m_InfoText->text() : "-"; }
-  std::string Limit() const { return row_->m_LimitText->gameObject().activeSelf() ? row_->m_LimitText->text() : "-"; }
+  std::string Info() const {
+    return row_->m_InfoText->gameObject().activeSelf() ? row_->m_InfoText->text() : "-";
+  }
+  std::string Limit() const {
+    return row_->m_LimitText->gameObject().activeSelf() ? row_->m_LimitText->text() : "-";
+  }
   std::string Price() const { return row_->m_PriceText->text(); }
 
   engine::testing::Harness h_;
@@ -65,25 +70,28 @@ TEST_F(GoodsRowTest, TheLinesAndThePriceFollowTheFreeAndLimitedRecords) {
     bool grey, enabled;
   };
   const Row rows[] = {
-      {"free of price though without free draws", [](CS_GachaShopGoods& g) { g.gacha_price = 0; }, nullptr, "FREE", "-", "FREE",
-       false, true},
-      {"a mix's free draw", [](CS_GachaShopGoods& g) {
+      {"free of price though without free draws", [](CS_GachaShopGoods& g) { g.gacha_price = 0; },
+       nullptr, "FREE", "-", "FREE", false, true},
+      {"a mix's free draw",
+       [](CS_GachaShopGoods& g) {
          g.gacha_price = 0;
          g.flags = eGachaShopGoodsFlag::IsGachaMix;
-       }, nullptr, "-", "-", "FREE MIX", false, true},
-      {"two free draws a day, none used", [](CS_GachaShopGoods& g) { g.daily_free_max_count = 2; }, nullptr, "free 2/2", "-",
-       "FREE", false, true},
+       },
+       nullptr, "-", "-", "FREE MIX", false, true},
+      {"two free draws a day, none used", [](CS_GachaShopGoods& g) { g.daily_free_max_count = 2; },
+       nullptr, "free 2/2", "-", "FREE", false, true},
       {"the cool-down is over but today's draws are used up",
        [](CS_GachaShopGoods& g) {
          g.daily_free_max_count = 2;
          g.free_cooltime = 60;
        },
-       [](PlayerGachaShopData& m, int32_t t) { m.UpdateFreeGacha(t, 2, kNoon.AddHours(-1)); }, "free 0/2", "-", "300", false, true},
-      {"the next free draw in a while",
-       [](CS_GachaShopGoods& g) { g.free_cooltime = 3600; },
-       [](PlayerGachaShopData& m, int32_t t) { m.UpdateFreeGacha(t, 1, kNoon.AddMinutes(-30)); }, "free soon", "-", "300", false,
-       true},
-      {"a paid draw with its guarantee", [](CS_GachaShopGoods& g) { g.guaranty_text = "a card of grade 5"; }, nullptr,
+       [](PlayerGachaShopData& m, int32_t t) { m.UpdateFreeGacha(t, 2, kNoon.AddHours(-1)); },
+       "free 0/2", "-", "300", false, true},
+      {"the next free draw in a while", [](CS_GachaShopGoods& g) { g.free_cooltime = 3600; },
+       [](PlayerGachaShopData& m, int32_t t) { m.UpdateFreeGacha(t, 1, kNoon.AddMinutes(-30)); },
+       "free soon", "-", "300", false, true},
+      {"a paid draw with its guarantee",
+       [](CS_GachaShopGoods& g) { g.guaranty_text = "a card of grade 5"; }, nullptr,
        "a card of grade 5", "-", "300", false, true},
       {"the later discount entry wins",
        [](CS_GachaShopGoods& g) {
@@ -94,22 +102,24 @@ TEST_F(GoodsRowTest, TheLinesAndThePriceFollowTheFreeAndLimitedRecords) {
          g.added_list = std::vector<CS_ShopAddedData>{a, b};
        },
        nullptr, "-", "-", "-20% 300", false, true},
-      {"a daily limit with draws left", [](CS_GachaShopGoods& g) {
+      {"a daily limit with draws left",
+       [](CS_GachaShopGoods& g) {
          g.limited_cycle_type = eGACHA_LIMITED_CYCLE_TYPE::Daily;
          g.limited_count = 3;
-       }, [](PlayerGachaShopData& m, int32_t t) { m.UpdateLimitedGacha(t, 1, kNoon.AddHours(-1)); }, "-", "today 2/3", "300",
-       false, true},
+       },
+       [](PlayerGachaShopData& m, int32_t t) { m.UpdateLimitedGacha(t, 1, kNoon.AddHours(-1)); },
+       "-", "today 2/3", "300", false, true},
       {"a daily limit used up counts down to midnight",
        [](CS_GachaShopGoods& g) {
          g.limited_cycle_type = eGACHA_LIMITED_CYCLE_TYPE::Daily;
          g.limited_count = 1;
        },
-       [](PlayerGachaShopData& m, int32_t t) { m.UpdateLimitedGacha(t, 1, kNoon.AddHours(-1)); }, "-", "reset soon", "300", true,
-       false},
+       [](PlayerGachaShopData& m, int32_t t) { m.UpdateLimitedGacha(t, 1, kNoon.AddHours(-1)); },
+       "-", "reset soon", "300", true, false},
       {"a limit without a cycle used up is greyed for good",
        [](CS_GachaShopGoods& g) { g.limited_count = 1; },
-       [](PlayerGachaShopData& m, int32_t t) { m.UpdateLimitedGacha(t, 1, kNoon.AddDays(-40)); }, "-", "left 0/1", "300", true,
-       false},
+       [](PlayerGachaShopData& m, int32_t t) { m.UpdateLimitedGacha(t, 1, kNoon.AddDays(-40)); },
+       "-", "left 0/1", "300", true, false},
       {"a cool-down greys the price for its minutes",
        [](CS_GachaShopGoods& g) {
          CS_ShopAddedData cool;
@@ -117,7 +127,8 @@ TEST_F(GoodsRowTest, TheLinesAndThePriceFollowTheFreeAndLimitedRecords) {
          cool.value = 10;
          g.added_list = std::vector<CS_ShopAddedData>{cool};
        },
-       [](PlayerGachaShopData& m, int32_t t) { m.UpdateFreeGacha(t, 0, kNoon.AddMinutes(-5)); }, "-", "-", "300", true, true},
+       [](PlayerGachaShopData& m, int32_t t) { m.UpdateFreeGacha(t, 0, kNoon.AddMinutes(-5)); },
+       "-", "-", "300", true, true},
   };
   int32_t type = 100;
   for (const Row& row : rows) {
@@ -197,18 +208,25 @@ TEST(GaugeFractionsTest, EmptySpansAreDoneAndEveryFillStaysWithinItsBar) {
     int points, max;
     float fill;
   };
-  for (const Row& row : {Row{50, 100, 0.5f}, Row{150, 100, 1.0f}, Row{-5, 100, 0.0f}, Row{0, 0, 1.0f}, Row{7, -1, 1.0f}}) {
-    EXPECT_FLOAT_EQ(UIPageGachaShopMileagePoint::Fill(row.points, row.max), row.fill) << row.points << "/" << row.max;
+  for (const Row& row : {Row{50, 100, 0.5f}, Row{150, 100, 1.0f}, Row{-5, 100, 0.0f},
+                         Row{0, 0, 1.0f}, Row{7, -1, 1.0f}}) {
+    EXPECT_FLOAT_EQ(UIPageGachaShopMileagePoint::Fill(row.points, row.max), row.fill)
+        << row.points << "/" << row.max;
   }
   const DateTime begin(2026, 5, 6, 12, 0, 0);
-  EXPECT_FLOAT_EQ(UIPageGachaShopGoodsContent::CooltimeFraction(begin, begin.AddMinutes(10), begin.AddMinutes(5)), 0.5f);
-  EXPECT_FLOAT_EQ(UIPageGachaShopGoodsContent::CooltimeFraction(begin, begin, begin), 1.0f) << "a window of no length";
-  EXPECT_FLOAT_EQ(UIPageGachaShopGoodsContent::CooltimeFraction(begin, begin.AddMinutes(10), begin.AddMinutes(-1)), 0.0f);
+  EXPECT_FLOAT_EQ(UIPageGachaShopGoodsContent::CooltimeFraction(begin, begin.AddMinutes(10),
+                                                                begin.AddMinutes(5)),
+                  0.5f);
+  EXPECT_FLOAT_EQ(UIPageGachaShopGoodsContent::CooltimeFraction(begin, begin, begin), 1.0f)
+      << "a window of no length";
+  EXPECT_FLOAT_EQ(UIPageGachaShopGoodsContent::CooltimeFraction(begin, begin.AddMinutes(10),
+                                                                begin.AddMinutes(-1)),
+                  0.0f);
 }
 
 TEST(BannerPictureTest, OnlyWebAddressesNameAFileRightInTheBannerCache) {
-  const std::string folder = WQX_Path::GetTemporaryCachedPath(std::string(GlobalData::WEBIMAGE_BASE_DIR) + "/" +
-                                                              UIPageGachaShopBannerContent::BANNER_PATH);
+  const std::string folder = WQX_Path::GetTemporaryCachedPath(
+      std::string(GlobalData::WEBIMAGE_BASE_DIR) + "/" + UIPageGachaShopBannerContent::BANNER_PATH);
   struct Row {
     const char* address;
     const char* file;  // empty: refused

@@ -13,13 +13,15 @@
 
 // ---- the product marker
 
-void UIPageGachaShopMileagePointProduct::Init(int mileage_idn, const CS_MileagePointProductData& product) {
+void UIPageGachaShopMileagePointProduct::Init(int mileage_idn,
+                                              const CS_MileagePointProductData& product) {
   mMileageIDN = mileage_idn;
   mMileageProduct = product;
 }
 
 void UIPageGachaShopMileagePointProduct::Refresh() {
-  const bool reached = PlayerMileageData::Instance().GetMileagePoint(mMileageIDN) >= mMileageProduct.price;
+  const bool reached =
+      PlayerMileageData::Instance().GetMileagePoint(mMileageIDN) >= mMileageProduct.price;
   m_Sprite->set_activeIndex(reached ? mMileageIDN : 0);
 }
 
@@ -28,7 +30,8 @@ void UIPageGachaShopMileagePointProduct::OnProductClicked() {
   TooltipManager* tooltips = TooltipManager::Instance();
   if (tooltips == nullptr) return;
   auto record = TooltipProperty::POP<TooltipDynamicTextProperty>();
-  record->Setup(m_Sprite->gameObject().GetComponent<UIWidget>(), {GlobalData::GetRewardText(&mMileageProduct, false)});
+  record->Setup(m_Sprite->gameObject().GetComponent<UIWidget>(),
+                {GlobalData::GetRewardText(&mMileageProduct, false)});
   tooltips->Open(std::move(record));
 }
 
@@ -44,7 +47,9 @@ void UIPageGachaShopMileagePoint::Init(int mileage_idn) {
   mMileageIDN = mileage_idn;
   m_Icon->SetupMileagePoint(mileage_idn);
   if (m_GaugeSprite) m_GaugeSprite->set_activeIndex(mileage_idn - 1);
-  if (const CS_MileagePointShopData* shop = PlayerMileageData::Instance().GetMiilagePointShopData(mileage_idn)) mShopData = *shop;
+  if (const CS_MileagePointShopData* shop =
+          PlayerMileageData::Instance().GetMiilagePointShopData(mileage_idn))
+    mShopData = *shop;
   mProducts.clear();
   UIPageGachaShopMileagePointProduct& first = *m_ProductTemplate;
   const int width = m_ProductArea->width();
@@ -54,14 +59,17 @@ void UIPageGachaShopMileagePoint::Init(int mileage_idn) {
       if (!product.show_gacha_tooltip) continue;
       UIPageGachaShopMileagePointProduct* marker = &first;
       if (!mProducts.empty()) {
-        engine::GameObject& copy = engine::Instantiate(first.gameObject(), &m_ProductArea->transform());
+        engine::GameObject& copy =
+            engine::Instantiate(first.gameObject(), &m_ProductArea->transform());
         copy.transform().set_localPosition(first.transform().localPosition());
         marker = copy.GetComponent<UIPageGachaShopMileagePointProduct>();
       }
       marker->gameObject().SetActive(true);
       marker->Init(mileage_idn, product);
       engine::Vector3 at = marker->transform().localPosition();
-      at.x = max_value == 0 ? 0.0f : static_cast<float>(static_cast<int64_t>(width) * product.price / max_value);
+      at.x = max_value == 0
+                 ? 0.0f
+                 : static_cast<float>(static_cast<int64_t>(width) * product.price / max_value);
       marker->transform().set_localPosition(at);
       mProducts.emplace_back(marker);
     }

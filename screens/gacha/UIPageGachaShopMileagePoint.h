@@ -56,7 +56,9 @@ class UIPageGachaShopMileagePoint : public engine::Behaviour {
   void UnInit();
 
   int MileageIDN() const { return mMileageIDN; }
-  const std::vector<engine::Ref<UIPageGachaShopMileagePointProduct>>& Products() const { return mProducts; }
+  const std::vector<engine::Ref<UIPageGachaShopMileagePointProduct>>& Products() const {
+    return mProducts;
+  }
   // The gauge's fill: the points over the maximum, 0 to 1; no maximum is full.
   static float Fill(int points, int max_value);
 

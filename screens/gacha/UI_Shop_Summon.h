@@ -14,7 +14,8 @@ class UI_Shop_Summon : public engine::Behaviour {
 
   int mIDN = 0;
 
-  void Init(int id, std::string_view name, std::string_view image, std::function<void(int id)> click_callback);
+  void Init(int id, std::string_view name, std::string_view image,
+            std::function<void(int id)> click_callback);
   void Purchase();
 
  private:

@@ -27,7 +27,8 @@ float Progress(const CS_CardPieceExtractionGuaranteeInfo* guarantee, int32_t tot
 // The guarantee's fee after the active extraction discount.
 int32_t Fee(const CS_CardPieceExtractionGuaranteeInfo& guarantee);
 // A full gauge asks first when it has no add list, or its list adds points for that card grade.
-bool NeedsMileageWarning(const std::optional<CS_MileagePointSingleData>& mileage, int32_t points, int32_t grade);
+bool NeedsMileageWarning(const std::optional<CS_MileagePointSingleData>& mileage, int32_t points,
+                         int32_t grade);
 // The slot entries sent: the filled ones in slot order.
 std::vector<CS_CardPieceShortData> Filled(const std::vector<CS_CardPieceShortData>& slots);
 

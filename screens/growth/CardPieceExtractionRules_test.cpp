@@ -14,7 +14,8 @@ CS_CardPieceExtractionGuaranteeInfo Entry(int grade, int need) {
 }
 
 TEST(CardPieceExtractionRulesTest, ProgressRunsFromTheGradeReachedTowardsTheNext) {
-  const std::vector<CS_CardPieceExtractionGuaranteeInfo> list = {Entry(1, 20), Entry(3, 50), Entry(4, 120)};
+  const std::vector<CS_CardPieceExtractionGuaranteeInfo> list = {Entry(1, 20), Entry(3, 50),
+                                                                 Entry(4, 120)};
   const std::vector<CS_CardPieceExtractionGuaranteeInfo> equal = {Entry(3, 50), Entry(4, 50)};
   struct Case {
     const char* name;
@@ -33,8 +34,10 @@ TEST(CardPieceExtractionRulesTest, ProgressRunsFromTheGradeReachedTowardsTheNext
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const CS_CardPieceExtractionGuaranteeInfo* reached = c.reached >= 0 ? &(*c.list)[static_cast<size_t>(c.reached)] : nullptr;
-    EXPECT_FLOAT_EQ(CardPieceExtractionRules::Progress(reached, c.total, *c.list, c.max_grade), c.progress);
+    const CS_CardPieceExtractionGuaranteeInfo* reached =
+        c.reached >= 0 ? &(*c.list)[static_cast<size_t>(c.reached)] : nullptr;
+    EXPECT_FLOAT_EQ(CardPieceExtractionRules::Progress(reached, c.total, *c.list, c.max_grade),
+                    c.progress);
   }
 }
 

@@ -43,17 +43,22 @@ void StableByKey(std::vector<T>& list, KeyOf keyOf) {
   };
   std::vector<Keyed> keyed;
   keyed.reserve(list.size());
-  for (size_t i = 0; i < list.size(); ++i) keyed.push_back({keyOf(list[i]), static_cast<uint32_t>(i)});
-  std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+  for (size_t i = 0; i < list.size(); ++i)
+    keyed.push_back({keyOf(list[i]), static_cast<uint32_t>(i)});
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
   std::vector<T> sorted;
   sorted.reserve(list.size());
   for (const Keyed& k : keyed) sorted.push_back(std::move(list[k.at]));
   list.swap(sorted);
 }
 
-int32_t Race(const CardInfo& info) { return static_cast<int32_t>(info.RaceType); }
+int32_t Race(const CardInfo& info) {
+  return static_cast<int32_t>(info.RaceType);
+}
 
-Key PieceKey(const CardPiecePairDataInfo& pair, eCardPieceListOrderBy key, bool descending, bool summon) {
+Key PieceKey(const CardPiecePairDataInfo& pair, eCardPieceListOrderBy key, bool descending,
+             bool summon) {
   const CardInfo& info = *pair.m_Info;
   Key k;
   switch (key) {
@@ -61,33 +66,41 @@ Key PieceKey(const CardPiecePairDataInfo& pair, eCardPieceListOrderBy key, bool 
       return k.By(info.Grade, descending).Down(info.IDN);
     case eCardPieceListOrderBy::RaceType:
       if (descending) return k.Down(Race(info)).Down(info.Grade).Down(info.IDN);
-      return summon ? k.Up(Race(info)).Up(info.Grade).Down(info.IDN) : k.Up(Race(info)).Down(info.Grade).Up(info.IDN);
+      return summon ? k.Up(Race(info)).Up(info.Grade).Down(info.IDN)
+                    : k.Up(Race(info)).Down(info.Grade).Up(info.IDN);
     case eCardPieceListOrderBy::CardType:
       return k.By(pair.m_CardTypeIDN, descending).By(info.Grade, descending).Down(info.IDN);
   }
   return k;
 }
 
-void SortPieces(std::vector<CardPiecePairDataInfo>& list, eCardPieceListOrderBy key, bool descending, bool summon) {
+void SortPieces(std::vector<CardPiecePairDataInfo>& list, eCardPieceListOrderBy key,
+                bool descending, bool summon) {
   std::erase_if(list, [](const CardPiecePairDataInfo& pair) { return pair.m_Info == nullptr; });
-  StableByKey(list, [&](const CardPiecePairDataInfo& pair) { return PieceKey(pair, key, descending, summon); });
+  StableByKey(list, [&](const CardPiecePairDataInfo& pair) {
+    return PieceKey(pair, key, descending, summon);
+  });
 }
 
 }  // namespace
 
 namespace CardPieceOrder {
 
-void SortEnchant(std::vector<CardPiecePairDataInfoWithMulti>& list, eCardEnchantOrderBy key, bool descending,
-                 const CardInfo& target) {
-  std::erase_if(list, [](const CardPiecePairDataInfoWithMulti& e) { return e.m_Pair.m_Info == nullptr; });
+void SortEnchant(std::vector<CardPiecePairDataInfoWithMulti>& list, eCardEnchantOrderBy key,
+                 bool descending, const CardInfo& target) {
+  std::erase_if(list,
+                [](const CardPiecePairDataInfoWithMulti& e) { return e.m_Pair.m_Info == nullptr; });
   const bool d = descending;
   StableByKey(list, [&](const CardPiecePairDataInfoWithMulti& entry) {
     const CardInfo& info = *entry.m_Pair.m_Info;
     Key k;
     switch (key) {
-      case eCardEnchantOrderBy::Grade: return k.By(info.Grade, d).Down(info.IDN);
-      case eCardEnchantOrderBy::RaceType: return k.By(Race(info), d).By(info.Grade, d).Down(info.IDN);
-      case eCardEnchantOrderBy::CardType: return k.By(entry.m_Pair.m_CardTypeIDN, d).By(info.Grade, d).Down(info.IDN);
+      case eCardEnchantOrderBy::Grade:
+        return k.By(info.Grade, d).Down(info.IDN);
+      case eCardEnchantOrderBy::RaceType:
+        return k.By(Race(info), d).By(info.Grade, d).Down(info.IDN);
+      case eCardEnchantOrderBy::CardType:
+        return k.By(entry.m_Pair.m_CardTypeIDN, d).By(info.Grade, d).Down(info.IDN);
       case eCardEnchantOrderBy::EnchantBonus:
         return k.By(int32_t{info.IDN == target.IDN}, d)
             .By(entry.m_MultiValue, d)
@@ -100,11 +113,13 @@ void SortEnchant(std::vector<CardPiecePairDataInfoWithMulti>& list, eCardEnchant
   });
 }
 
-void SortExtraction(std::vector<CardPiecePairDataInfo>& list, eCardPieceListOrderBy key, bool descending) {
+void SortExtraction(std::vector<CardPiecePairDataInfo>& list, eCardPieceListOrderBy key,
+                    bool descending) {
   SortPieces(list, key, descending, false);
 }
 
-void SortSummon(std::vector<CardPiecePairDataInfo>& list, eCardPieceListOrderBy key, bool descending) {
+void SortSummon(std::vector<CardPiecePairDataInfo>& list, eCardPieceListOrderBy key,
+                bool descending) {
   SortPieces(list, key, descending, true);
 }
 

@@ -22,12 +22,14 @@ enum class eCardPieceListOrderBy : int { Grade = 0, RaceType = 1, CardType = 2 }
 namespace CardPieceOrder {
 
 // The enchant page's list; same card and same race compare each entry with the target.
-void SortEnchant(std::vector<CardPiecePairDataInfoWithMulti>& list, eCardEnchantOrderBy key, bool descending,
-                 const CardInfo& target);
+void SortEnchant(std::vector<CardPiecePairDataInfoWithMulti>& list, eCardEnchantOrderBy key,
+                 bool descending, const CardInfo& target);
 // The extraction list of the card piece page.
-void SortExtraction(std::vector<CardPiecePairDataInfo>& list, eCardPieceListOrderBy key, bool descending);
+void SortExtraction(std::vector<CardPiecePairDataInfo>& list, eCardPieceListOrderBy key,
+                    bool descending);
 // The summon list: as the extraction list but for race ascending, whose grade and card number run
 // the other way.
-void SortSummon(std::vector<CardPiecePairDataInfo>& list, eCardPieceListOrderBy key, bool descending);
+void SortSummon(std::vector<CardPiecePairDataInfo>& list, eCardPieceListOrderBy key,
+                bool descending);
 
 }  // namespace CardPieceOrder

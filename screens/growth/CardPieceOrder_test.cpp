@@ -17,9 +17,10 @@ CardInfo Row(int idn, int grade, eCARD_RACE_TYPE race, int cp) {
 class CardPieceOrderTest : public ::testing::Test {
  protected:
   // 11 and 12 share grade and race; 13 is another race; 14 and 15 share race with the target 10.
-  std::vector<CardInfo> rows = {Row(11, 3, eCARD_RACE_TYPE::Fairy, 10), Row(12, 3, eCARD_RACE_TYPE::Fairy, 10),
-                                Row(13, 4, eCARD_RACE_TYPE::Angel, 30), Row(14, 2, eCARD_RACE_TYPE::Human, 20),
-                                Row(10, 2, eCARD_RACE_TYPE::Human, 5)};
+  std::vector<CardInfo> rows = {
+      Row(11, 3, eCARD_RACE_TYPE::Fairy, 10), Row(12, 3, eCARD_RACE_TYPE::Fairy, 10),
+      Row(13, 4, eCARD_RACE_TYPE::Angel, 30), Row(14, 2, eCARD_RACE_TYPE::Human, 20),
+      Row(10, 2, eCARD_RACE_TYPE::Human, 5)};
   std::vector<int> types = {2, 1, 1, 3, 3};
   std::vector<float> multi = {1, 1, 1, 2, 5};
 

@@ -10,5 +10,6 @@ class GrowthPlayerUi : public PlayerUiForward {
   using PlayerUiForward::PlayerUiForward;
 
   // Without a popup manager nothing can show: the close comes at once, so no caller waits for good.
-  void OpenCardMakePopup(const CS_RewardData& card, eREWARD_EFFECT_ID effect, Closed closed) override;
+  void OpenCardMakePopup(const CS_RewardData& card, eREWARD_EFFECT_ID effect,
+                         Closed closed) override;
 };

@@ -1,5 +1,6 @@
 // The player models' card reward presentation through the card growth screens: a made card shows
-// in the card make popup and the presentation waits for its close; the rest reaches the wrapped port.
+// in the card make popup and the presentation waits for its close; the rest reaches the wrapped
+// port.
 #include "screens/growth/GrowthPlayerUi.h"
 
 #include <gtest/gtest.h>
@@ -43,13 +44,15 @@ TEST(GrowthPlayerUi, ACardRewardShowsInTheCardMakePopupAndThePresentationWaitsFo
   std::vector<std::string> calls;
   PlayerUiPort::Install(std::make_unique<GrowthPlayerUi>(std::make_unique<RecordingUi>(calls)));
   PlayerUiPort::Get().ShowToast("hello");
-  EXPECT_EQ(calls, (std::vector<std::string>{"toast hello"})) << "the rest goes to the wrapped port";
+  EXPECT_EQ(calls, (std::vector<std::string>{"toast hello"}))
+      << "the rest goes to the wrapped port";
 
-  engine::Task presentation =
-      PlayerData::Instance().RealRewardProcess({CardReward(301)}, std::nullopt, false, eREWARD_EFFECT_ID::UI_GetItem, false);
+  engine::Task presentation = PlayerData::Instance().RealRewardProcess(
+      {CardReward(301)}, std::nullopt, false, eREWARD_EFFECT_ID::UI_GetItem, false);
   bool running = presentation.Step();
   ASSERT_TRUE(running);
-  ASSERT_TRUE(h.RunUntil([&] { return h.Find<POPUP_CardMake>("**/POPUP_CardMake") != nullptr; }, 60, "the popup"));
+  ASSERT_TRUE(h.RunUntil([&] { return h.Find<POPUP_CardMake>("**/POPUP_CardMake") != nullptr; }, 60,
+                         "the popup"));
   auto* popup = h.Find<POPUP_CardMake>("**/POPUP_CardMake");
   EXPECT_EQ(popup->Prop()->m_CardIDN, 301);
   EXPECT_EQ(popup->Prop()->m_MakeType, POPUP_CardMake::eMakeType::NewCard);
@@ -57,7 +60,8 @@ TEST(GrowthPlayerUi, ACardRewardShowsInTheCardMakePopupAndThePresentationWaitsFo
   ASSERT_TRUE(h.RunUntil([&] { return popup->Presented(); }, 120, "the presentation"));
   EXPECT_TRUE(presentation.Step()) << "still waiting for the close";
   s.TapClosing("**/POPUP_CardMake/Frame/Btn_OK");
-  ASSERT_TRUE(h.RunUntil([&] { return !(running = presentation.Step()); }, 60, "the presentation's end"));
+  ASSERT_TRUE(
+      h.RunUntil([&] { return !(running = presentation.Step()); }, 60, "the presentation's end"));
   EXPECT_EQ(calls.size(), 1u) << "the wrapped port's popup is not asked";
 }
 

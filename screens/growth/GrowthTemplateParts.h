@@ -11,7 +11,8 @@ namespace growth_parts {
 
 using namespace template_parts;
 
-inline UIComboBox& SortBox(const engine::TemplateNode& parent, const engine::Vector3& at, int entries) {
+inline UIComboBox& SortBox(const engine::TemplateNode& parent, const engine::Vector3& at,
+                           int entries) {
   engine::TemplateNode node = Child(parent, "SortBox", at);
   UIComboBox& box = node.Add<UIComboBox>();
   const auto item = [](const engine::TemplateNode& n, int depth) -> UIComboBoxItem& {
@@ -22,7 +23,8 @@ inline UIComboBox& SortBox(const engine::TemplateNode& parent, const engine::Vec
   };
   box.m_TopItem = &item(Child(node, "Top"), 30);
   for (int i = 0; i < entries; ++i) {
-    box.m_Items.emplace_back(&item(Child(node, "Item_" + std::to_string(i), {0, -50.0f * (i + 1), 0}), 26));
+    box.m_Items.emplace_back(
+        &item(Child(node, "Item_" + std::to_string(i), {0, -50.0f * (i + 1), 0}), 26));
   }
   box.m_ColliderWidgetOnScreen = &Widget<UIWidget>(Child(node, "Catcher"), 10, 10, 25);
   return box;
@@ -33,8 +35,9 @@ struct ScrollParts {
   UIDraggablePanel2& drag;
   engine::TemplateNode row;
 };
-inline ScrollParts ScrollList(const engine::TemplateNode& parent, const engine::Vector3& at, int width, int height,
-                              float cellWidth, float cellHeight, int lineCount) {
+inline ScrollParts ScrollList(const engine::TemplateNode& parent, const engine::Vector3& at,
+                              int width, int height, float cellWidth, float cellHeight,
+                              int lineCount) {
   engine::TemplateNode scroll = Child(parent, "Scroll", at);
   UIPanel& panel = scroll.Add<UIPanel>();
   panel.set_depth(2);

@@ -68,7 +68,8 @@ void CardPieceTutorialHost::SetExtractionOrder(const std::vector<int>& cardIdns)
 bool CardPieceTutorialHost::ExtractionSlotSet(int index) {
   if (!mPage || index < 0) return false;
   const std::vector<CS_CardPieceShortData>& slots = mPage->MaterialDataList();
-  return static_cast<size_t>(index) < slots.size() && slots[static_cast<size_t>(index)].card_idn > 0;
+  return static_cast<size_t>(index) < slots.size() &&
+         slots[static_cast<size_t>(index)].card_idn > 0;
 }
 
 void CardPieceTutorialHost::PushSlot(int value, int value2, int slot) {
@@ -85,7 +86,8 @@ engine::GameObject* CardPieceTutorialHost::SummonListFirstCard() {
 
 engine::GameObject* CardPieceTutorialHost::FirstCardSummonButton() {
   engine::GameObject* row = SummonListFirstCard();
-  auto* content = row != nullptr ? row->GetComponent<UICardPieceManagementSummonContent>() : nullptr;
+  auto* content =
+      row != nullptr ? row->GetComponent<UICardPieceManagementSummonContent>() : nullptr;
   return content != nullptr ? content->m_Guide_SummonBtn.get() : nullptr;
 }
 
@@ -106,10 +108,13 @@ bool CardPieceTutorialHost::AnyCardSummonable() {
 }
 
 bool CardPieceTutorialHost::IsExtractionView() {
-  return mPage && mPage->CurrentManageType() == PAGE_CardPieceManagement::eCardPieceManageType::CardPieceExtraction;
+  return mPage && mPage->CurrentManageType() ==
+                      PAGE_CardPieceManagement::eCardPieceManageType::CardPieceExtraction;
 }
 
-engine::GameObject* CardPieceTutorialHost::ManageButton() { return mPage ? mPage->m_ManageButton.get() : nullptr; }
+engine::GameObject* CardPieceTutorialHost::ManageButton() {
+  return mPage ? mPage->m_ManageButton.get() : nullptr;
+}
 
 engine::GameObject* CardPieceTutorialHost::MenuBackButton() {
   GameMain* main = GameMain::Instance();

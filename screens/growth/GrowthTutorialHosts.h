@@ -1,6 +1,6 @@
 #pragma once
-// The card growth pages as their tutorial scripts see them: the enchant page's piece rows, slots and
-// enchant; the card piece page's lists, slots, extraction, summon and the item popups it opens.
+// The card growth pages as their tutorial scripts see them: the enchant page's piece rows, slots
+// and enchant; the card piece page's lists, slots, extraction, summon and the item popups it opens.
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -41,8 +41,8 @@ class CardPieceTutorialHost : public CardPieceManagementHost {
   bool IsExtractionView() override;
   engine::GameObject* ManageButton() override;
   engine::GameObject* MenuBackButton() override;
-  // A piece touched outside batch mode opens the pick-up count popup (there is no card-piece form of
-  // the item management popup), so both item popups are answered from it.
+  // A piece touched outside batch mode opens the pick-up count popup (there is no card-piece form
+  // of the item management popup), so both item popups are answered from it.
   int PopupItemIdn(engine::Component* popup) override;
   engine::GameObject* PopupConfirm(engine::Component* popup) override;
   void SetPickUpCount(engine::Component* popup, int count) override;

@@ -14,11 +14,11 @@
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerNetwork.h"
-#include "screens/growth/GrowthShell.h"
-#include "screens/growth/POPUP_CardMake.h"
 #include "screens/dialogue/DialogueManager.h"
 #include "screens/dialogue/Dialogue_CardEnchant.h"
+#include "screens/growth/GrowthShell.h"
 #include "screens/growth/GrowthTutorialHosts.h"
+#include "screens/growth/POPUP_CardMake.h"
 #include "ui/DialoguePort.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
@@ -26,9 +26,13 @@
 
 namespace {
 
-const CardInfo* Row(int32_t idn) { return CardInfoManager::Instance().GetInfoByIntKey(idn); }
+const CardInfo* Row(int32_t idn) {
+  return CardInfoManager::Instance().GetInfoByIntKey(idn);
+}
 
-bool IsEmpty(const CS_CardPieceShortData& entry) { return entry.card_idn == 0 || entry.piece_count == 0; }
+bool IsEmpty(const CS_CardPieceShortData& entry) {
+  return entry.card_idn == 0 || entry.piece_count == 0;
+}
 
 std::optional<int32_t> PositiveInt(std::string_view text) {
   int32_t value = 0;
@@ -61,7 +65,8 @@ ValueArray PAGE_CardEnchant::ConvertShortcutParams(std::string_view parameter) {
 }
 
 const CS_CardData* PAGE_CardEnchant::TargetCard() const {
-  return mTargetCardInfo != nullptr ? PlayerCardData::Instance().GetCard(mTargetCardInfo->IDN) : nullptr;
+  return mTargetCardInfo != nullptr ? PlayerCardData::Instance().GetCard(mTargetCardInfo->IDN)
+                                    : nullptr;
 }
 
 engine::Task PAGE_CardEnchant::PostInit() {
@@ -119,18 +124,20 @@ void PAGE_CardEnchant::RightInit() {
   }
   if (m_ComboBox) {
     static const std::vector<int> keys = {0, 1, 2, 3};
-    static const std::vector<std::string> titles = {"PAGE_CardEnchant_OrderByGrade", "PAGE_CardEnchant_OrderByRaceType",
-                                                    "PAGE_CardEnchant_OrderByCardType", "PAGE_CardEnchant_OrderByEnchantBonus"};
+    static const std::vector<std::string> titles = {
+        "PAGE_CardEnchant_OrderByGrade", "PAGE_CardEnchant_OrderByRaceType",
+        "PAGE_CardEnchant_OrderByCardType", "PAGE_CardEnchant_OrderByEnchantBonus"};
     std::vector<std::string> texts;
     for (const std::string& key : titles) texts.push_back(GlobalData::GetLocalizeText(key));
     engine::Ref<PAGE_CardEnchant> self(this);
     m_ComboBox->set_TopItemSound("UI_Button_A");
     m_ComboBox->set_ItemSound("UI_Button_A");
-    m_ComboBox->Init(static_cast<int>(mCurrentCardListOrderBy), &keys, &texts, nullptr,
-                     [self](int key, bool forced) {
-                       if (self) self->OnChangeOrderByCombo(key, forced);
-                     },
-                     nullptr);
+    m_ComboBox->Init(
+        static_cast<int>(mCurrentCardListOrderBy), &keys, &texts, nullptr,
+        [self](int key, bool forced) {
+          if (self) self->OnChangeOrderByCombo(key, forced);
+        },
+        nullptr);
   }
   engine::Ref<PAGE_CardEnchant> self(this);
   m_Scrollview->Init(
@@ -155,8 +162,11 @@ void PAGE_CardEnchant::RightInit() {
 void PAGE_CardEnchant::SetupRows(UIDraggablePanel2::Rows rows) {
   const PlayerCardData& cards = PlayerCardData::Instance();
   for (DP2ListItemBase* row : rows) {
-    if (!row->NeedRefresh || row->Index() < 0 || static_cast<size_t>(row->Index()) >= mCardPiecePairList.size()) continue;
-    const CardPiecePairDataInfo& pair = mCardPiecePairList[static_cast<size_t>(row->Index())].m_Pair;
+    if (!row->NeedRefresh || row->Index() < 0 ||
+        static_cast<size_t>(row->Index()) >= mCardPiecePairList.size())
+      continue;
+    const CardPiecePairDataInfo& pair =
+        mCardPiecePairList[static_cast<size_t>(row->Index())].m_Pair;
     if (auto* content = row->ItemComponent<UICardEnchantListContent>()) {
       const int32_t idn = pair.m_Info->IDN;
       content->Setup(idn, cards.GetCardPieceCount(idn) - GetExtractionCount(idn));
@@ -192,7 +202,8 @@ void PAGE_CardEnchant::LeftRefresh() {
     }
     slot.SetEmpty();
   }
-  if (const CS_CardData* card = TargetCard(); card != nullptr && mUITargetCard) mUITargetCard->Setup(*card);
+  if (const CS_CardData* card = TargetCard(); card != nullptr && mUITargetCard)
+    mUITargetCard->Setup(*card);
   RefreshCardInfo();
 }
 
@@ -203,10 +214,11 @@ void PAGE_CardEnchant::RefreshCardInfo() {
   int64_t total = card->enchant_exp;
   for (const auto& slot : m_MaterialSlotList) {
     const CardInfo* piece = Row(slot->CardPieceIDN);
-    if (piece != nullptr) total += calc.CalcEnchantEXP(piece, slot->CardPieceCount, mTargetCardInfo);
+    if (piece != nullptr)
+      total += calc.CalcEnchantEXP(piece, slot->CardPieceCount, mTargetCardInfo);
   }
-  const CardPiecePerGrade* reach =
-      CardPieceInfoManager::Instance().FindPossibleEnchantInfo(static_cast<int>(total), mTargetCardInfo->Grade);
+  const CardPiecePerGrade* reach = CardPieceInfoManager::Instance().FindPossibleEnchantInfo(
+      static_cast<int>(total), mTargetCardInfo->Grade);
   mCurrentCard = *card;
   mPreviewCard = CS_CardData{};
   mPreviewCard.card_idn = card->card_idn;
@@ -223,7 +235,9 @@ void PAGE_CardEnchant::RightRefresh(bool rebuild) {
     mCardPiecePairList.clear();
     const GameCalculator& calc = GameCalculator::Instance();
     for (const CardPiecePairDataInfo& pair : PlayerCardData::Instance().CreateCardPiecePairData()) {
-      if (pair.m_Info == nullptr || pair.m_Info->HasCardFilter(eCARD_FILTER_FLAG::CannotCardEnchant)) continue;
+      if (pair.m_Info == nullptr ||
+          pair.m_Info->HasCardFilter(eCARD_FILTER_FLAG::CannotCardEnchant))
+        continue;
       const float multi = calc.CalcEnchantMultiply(pair.m_Info, mTargetCardInfo);
       if (multi > 0) mCardPiecePairList.push_back({pair, multi});
     }
@@ -233,7 +247,9 @@ void PAGE_CardEnchant::RightRefresh(bool rebuild) {
 }
 
 void PAGE_CardEnchant::SortList() {
-  if (mTargetCardInfo != nullptr) CardPieceOrder::SortEnchant(mCardPiecePairList, mCurrentCardListOrderBy, mIsDescending, *mTargetCardInfo);
+  if (mTargetCardInfo != nullptr)
+    CardPieceOrder::SortEnchant(mCardPiecePairList, mCurrentCardListOrderBy, mIsDescending,
+                                *mTargetCardInfo);
 }
 
 int32_t PAGE_CardEnchant::GetExtractionCount(int32_t cardpiece_idn) const {
@@ -246,7 +262,8 @@ int32_t PAGE_CardEnchant::GetExtractionCount(int32_t cardpiece_idn) const {
 int32_t PAGE_CardEnchant::GetEnchantPrice() const {
   int64_t price = 0;
   for (const auto& slot : m_MaterialSlotList) {
-    if (const CardInfo* piece = Row(slot->CardPieceIDN)) price += int64_t{piece->UpgradeCost} * slot->CardPieceCount;
+    if (const CardInfo* piece = Row(slot->CardPieceIDN))
+      price += int64_t{piece->UpgradeCost} * slot->CardPieceCount;
   }
   return static_cast<int32_t>(std::min<int64_t>(price, INT32_MAX));
 }
@@ -266,23 +283,26 @@ void PAGE_CardEnchant::PushSlot(int32_t cardpiece_idn, int32_t update_count, int
     }
   }
   if (update_count >= 1 && slot_idx < slots) {
-    const auto empty = std::find_if(mEnchantCardPieceDataList.begin(), mEnchantCardPieceDataList.end(), IsEmpty);
+    const auto empty =
+        std::find_if(mEnchantCardPieceDataList.begin(), mEnchantCardPieceDataList.end(), IsEmpty);
     if (slot_idx == -1 && empty == mEnchantCardPieceDataList.end()) {
       growth_shell::Toast("PAGE_CardEnchant_ErrNotEmptySlot");
       return;
     }
     if (slot_idx < -1 || mTargetCardInfo == nullptr) return;
-    const CardPiecePerGrade* top =
-        CardPieceInfoManager::Instance().GetPieceGradeInfo(PlayerCardData::Instance().CardMaxEnchant(), mTargetCardInfo->Grade);
+    const CardPiecePerGrade* top = CardPieceInfoManager::Instance().GetPieceGradeInfo(
+        PlayerCardData::Instance().CardMaxEnchant(), mTargetCardInfo->Grade);
     if (top == nullptr) return;
     const GameCalculator& calc = GameCalculator::Instance();
     const CS_CardData* card = TargetCard();
     int64_t base = card != nullptr ? card->enchant_exp : 0;
     for (const CS_CardPieceShortData& entry : mEnchantCardPieceDataList) {
       if (entry.card_idn == cardpiece_idn) continue;
-      if (const CardInfo* piece = Row(entry.card_idn)) base += calc.CalcEnchantEXP(piece, entry.piece_count, mTargetCardInfo);
+      if (const CardInfo* piece = Row(entry.card_idn))
+        base += calc.CalcEnchantEXP(piece, entry.piece_count, mTargetCardInfo);
     }
-    CS_CardPieceShortData& chosen = slot_idx >= 0 ? mEnchantCardPieceDataList[static_cast<size_t>(slot_idx)] : *empty;
+    CS_CardPieceShortData& chosen =
+        slot_idx >= 0 ? mEnchantCardPieceDataList[static_cast<size_t>(slot_idx)] : *empty;
     chosen.card_idn = cardpiece_idn;
     if (chosen.piece_count >= update_count) {
       chosen.piece_count = update_count;
@@ -293,7 +313,8 @@ void PAGE_CardEnchant::PushSlot(int32_t cardpiece_idn, int32_t update_count, int
       if (per <= 0 || base + int64_t{update_count} * per <= cap) {
         chosen.piece_count = update_count;
       } else {
-        chosen.piece_count = static_cast<int32_t>(std::ceil(static_cast<float>(cap - base) / static_cast<float>(per)));
+        chosen.piece_count = static_cast<int32_t>(
+            std::ceil(static_cast<float>(cap - base) / static_cast<float>(per)));
         if (chosen.piece_count == old_count) growth_shell::Toast("PAGE_CardEnchant_IsMaxEnchant");
       }
     }
@@ -372,7 +393,9 @@ void PAGE_CardEnchant::OnCheckCallback(int btn_id) {
   if (!sent) growth_shell::UnlockInput();
 }
 
-void PAGE_CardEnchant::OnEnchantAnswer(const G2C_CardEnchantAdvanceAck& /*ack*/) { StartTask(PlayEnchantAnimation()); }
+void PAGE_CardEnchant::OnEnchantAnswer(const G2C_CardEnchantAdvanceAck& /*ack*/) {
+  StartTask(PlayEnchantAnimation());
+}
 
 engine::Task PAGE_CardEnchant::PlayEnchantAnimation() {
   growth_shell::LockInput(false);
@@ -380,8 +403,8 @@ engine::Task PAGE_CardEnchant::PlayEnchantAnimation() {
   for (size_t i = 0; i < mEnchantCardPieceDataList.size() && i < m_MaterialSlotList.size(); ++i) {
     CS_CardPieceShortData& entry = mEnchantCardPieceDataList[i];
     if (entry.card_idn > 0 && entry.piece_count > 0) {
-      SoundPort::Get().PlayEffectEmitterClone(EFFECT_ENCHANT_MATERIAL_EXTRACT, "Act_" + std::to_string(i + 1), 1.0f, anchor,
-                                              nullptr);
+      SoundPort::Get().PlayEffectEmitterClone(
+          EFFECT_ENCHANT_MATERIAL_EXTRACT, "Act_" + std::to_string(i + 1), 1.0f, anchor, nullptr);
       co_await engine::WaitSeconds{0.2f};
       for (const CS_CardPieceShortData& sent : mEnchantCardPieceSendData) {
         if (sent.card_idn == entry.card_idn) {
@@ -411,7 +434,8 @@ engine::Task PAGE_CardEnchant::PlayEnchantAnimation() {
 void PAGE_CardEnchant::OnPOPUP_CardMakeClosed() {
   DialoguePort::Get().CustomEvent("PAGE_CardEnchant_EnchantAniFinish", this);
   const CS_CardData* card = TargetCard();
-  if (card != nullptr && card->enchant == PlayerCardData::Instance().CardMaxEnchant()) growth_shell::GotoBackPage();
+  if (card != nullptr && card->enchant == PlayerCardData::Instance().CardMaxEnchant())
+    growth_shell::GotoBackPage();
 }
 
 void PAGE_CardEnchant::OnInitExtractionClicked() {
@@ -435,7 +459,9 @@ engine::GameObject* PAGE_CardEnchant::GetCardPieceItem(int index) {
   return row != nullptr ? row->Target.get() : nullptr;
 }
 
-void PAGE_CardEnchant::OnReActive(std::string_view /*popupName*/, bool /*interaction*/) { m_EnchantInfo->CostUpdate(); }
+void PAGE_CardEnchant::OnReActive(std::string_view /*popupName*/, bool /*interaction*/) {
+  m_EnchantInfo->CostUpdate();
+}
 
 void PAGE_CardEnchant::UnInit() {
   if (auto* script = gameObject().GetComponent<Dialogue_CardEnchant>()) script->set_Host(nullptr);

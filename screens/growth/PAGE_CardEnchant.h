@@ -56,8 +56,10 @@ class PAGE_CardEnchant : public PageBase {
   engine::Ref<UISpriteMulti> m_OrderIcon;
   engine::Ref<UIComboBox> m_ComboBox;
   ENGINE_REFS(m_TargetCardParent, m_EnchantInfo, m_Scrollview, m_RowCardPieceParent, m_OrderIcon)
-  ENGINE_OPTIONAL_REFS(m_MaterialSlotList, m_PickRadioList, m_ComboBox, mUITargetCard, mRowTemplatePiece)
-  ENGINE_METHODS(OnCardEnchantClicked, OnInitExtractionClicked, OnTooltipBtnClick, OnCardPieceListOrderClicked)
+  ENGINE_OPTIONAL_REFS(m_MaterialSlotList, m_PickRadioList, m_ComboBox, mUITargetCard,
+                       mRowTemplatePiece)
+  ENGINE_METHODS(OnCardEnchantClicked, OnInitExtractionClicked, OnTooltipBtnClick,
+                 OnCardPieceListOrderClicked)
 
   bool AutoEnableCollectionNotification() override { return false; }
   engine::Task PostInit() override;
@@ -84,8 +86,12 @@ class PAGE_CardEnchant : public PageBase {
   void OnCardPieceListOrderClicked();
 
   // ---- read access
-  const std::vector<CS_CardPieceShortData>& EnchantCardPieceDataList() const { return mEnchantCardPieceDataList; }
-  const std::vector<CardPiecePairDataInfoWithMulti>& CardPiecePairList() const { return mCardPiecePairList; }
+  const std::vector<CS_CardPieceShortData>& EnchantCardPieceDataList() const {
+    return mEnchantCardPieceDataList;
+  }
+  const std::vector<CardPiecePairDataInfoWithMulti>& CardPiecePairList() const {
+    return mCardPiecePairList;
+  }
   // The count of the piece in the slots, 0 when none.
   int32_t GetExtractionCount(int32_t cardpiece_idn) const;
   int32_t GetEnchantPrice() const;

@@ -46,11 +46,13 @@ CS_CardPieceShortData ShortData(int32_t card_idn, int32_t count) {
 
 // ---- the row
 
-void UIPageCardEnchentPlusCardPieceContent::Init(const CardInfo* target, std::function<void(int32_t)> click_callback) {
+void UIPageCardEnchentPlusCardPieceContent::Init(const CardInfo* target,
+                                                 std::function<void(int32_t)> click_callback) {
   mTargetCardInfo = target;
   mClickCallback = std::move(click_callback);
   if (!mCardPiece) {
-    if (PrefabManager* prefabs = PrefabManager::Instance()) mCardPiece = prefabs->GetUI<UI_CardPiece>("UI_CardPiece", m_CardParent.get());
+    if (PrefabManager* prefabs = PrefabManager::Instance())
+      mCardPiece = prefabs->GetUI<UI_CardPiece>("UI_CardPiece", m_CardParent.get());
     if (mCardPiece) mCardPiece->ClickEnable(false, nullptr);
   }
   if (m_RedBlock) m_RedBlock->set_alpha(0.0f);
@@ -73,8 +75,10 @@ void UIPageCardEnchentPlusCardPieceContent::Setup(int32_t card_idn, int32_t coun
   if (m_RedBlock) m_RedBlock->set_alpha(count < 1 ? 1.0f : 0.0f);
   const CardInfo* piece = CardInfoManager::Instance().GetInfoByIntKey(card_idn);
   int m = 1;
-  if (piece != nullptr && mTargetCardInfo != nullptr && GameCalculator::Instance().g_CS_CARD_CONFIG) {
-    const CS_CardEnchantPlusConfig& plus = GameCalculator::Instance().g_CS_CARD_CONFIG->card_enchant_plus_config;
+  if (piece != nullptr && mTargetCardInfo != nullptr &&
+      GameCalculator::Instance().g_CS_CARD_CONFIG) {
+    const CS_CardEnchantPlusConfig& plus =
+        GameCalculator::Instance().g_CS_CARD_CONFIG->card_enchant_plus_config;
     if (piece->IDN == mTargetCardInfo->IDN) {
       m = plus.bonus_multi_by_same_cardpiece;
     } else if (piece->RaceType == mTargetCardInfo->RaceType) {
@@ -83,7 +87,8 @@ void UIPageCardEnchentPlusCardPieceContent::Setup(int32_t card_idn, int32_t coun
   }
   if (const auto& bonus = PlayerCardData::Instance().EnchantPlusBonusCardPieceList()) {
     for (const CS_CardEnchantPlusBonusCardPiece& entry : *bonus) {
-      if (entry.card_idn_list && std::find(entry.card_idn_list->begin(), entry.card_idn_list->end(), card_idn) != entry.card_idn_list->end()) {
+      if (entry.card_idn_list && std::find(entry.card_idn_list->begin(), entry.card_idn_list->end(),
+                                           card_idn) != entry.card_idn_list->end()) {
         m = entry.bonus_multi_value;
         break;
       }
@@ -107,7 +112,8 @@ void UIPageCardEnchentPlusCardPieceContent::OnCardPieceClick() {
 
 // ---- the page
 
-PAGE_CardEnchantPlus::CPageCardEnchantPlusMemory& PAGE_CardEnchantPlus::PageCardEnchantPlusMemory() {
+PAGE_CardEnchantPlus::CPageCardEnchantPlusMemory&
+PAGE_CardEnchantPlus::PageCardEnchantPlusMemory() {
   static CPageCardEnchantPlusMemory memory;
   return memory;
 }
@@ -122,22 +128,29 @@ std::vector<CS_CardPieceShortData> PAGE_CardEnchantPlus::CalcOptimizeEnchantPlus
   }
   int64_t left = target_point;
   // A piece worth no points can reach nothing: it is never taken.
-  std::stable_sort(nodes.begin(), nodes.end(), [](const auto& a, const auto& b) { return a.enchantplus_point > b.enchantplus_point; });
+  std::stable_sort(nodes.begin(), nodes.end(), [](const auto& a, const auto& b) {
+    return a.enchantplus_point > b.enchantplus_point;
+  });
   for (C_OptimizeEnchantPlusNodeData& node : nodes) {
     if (node.enchantplus_point <= 0 || left < node.enchantplus_point) continue;
-    const int32_t t = std::min(static_cast<int32_t>(static_cast<float>(left) / static_cast<float>(node.enchantplus_point)),
-                               node.CurrentCount());
+    const int32_t t = std::min(
+        static_cast<int32_t>(static_cast<float>(left) / static_cast<float>(node.enchantplus_point)),
+        node.CurrentCount());
     if (t > 0) {
       node.use_count += t;
       left -= int64_t{t} * node.enchantplus_point;
     }
   }
   if (left > 0) {
-    std::stable_sort(nodes.begin(), nodes.end(), [](const auto& a, const auto& b) { return a.enchantplus_point < b.enchantplus_point; });
+    std::stable_sort(nodes.begin(), nodes.end(), [](const auto& a, const auto& b) {
+      return a.enchantplus_point < b.enchantplus_point;
+    });
     for (C_OptimizeEnchantPlusNodeData& node : nodes) {
       if (node.enchantplus_point <= 0) continue;
-      const int32_t t = std::min(static_cast<int32_t>(std::ceil(static_cast<float>(left) / static_cast<float>(node.enchantplus_point))),
-                                 node.CurrentCount());
+      const int32_t t =
+          std::min(static_cast<int32_t>(std::ceil(static_cast<float>(left) /
+                                                  static_cast<float>(node.enchantplus_point))),
+                   node.CurrentCount());
       if (t > 0) {
         node.use_count += t;
         left -= int64_t{t} * node.enchantplus_point;
@@ -174,7 +187,8 @@ engine::Task PAGE_CardEnchantPlus::PostInit() {
   if (!m_PickRadioList.empty()) {
     mCurrentCardPiecePickRadioButton = m_PickRadioList.front();
     for (const auto& button : m_PickRadioList) {
-      if (button->CardPieceCount == PageCardEnchantPlusMemory().LastCardPiecePick) mCurrentCardPiecePickRadioButton = button;
+      if (button->CardPieceCount == PageCardEnchantPlusMemory().LastCardPiecePick)
+        mCurrentCardPiecePickRadioButton = button;
     }
     mCurrentCardPiecePickRadioButton->SetupOn(true);
   }
@@ -197,7 +211,8 @@ engine::Task PAGE_CardEnchantPlus::PostInit() {
   };
   const auto removed = [](UIDraggablePanel2::Rows rows) {
     for (DP2ListItemBase* row : rows) {
-      if (auto* content = row->ItemComponent<UIPageCardEnchentPlusCardPieceContent>()) content->UnInit();
+      if (auto* content = row->ItemComponent<UIPageCardEnchentPlusCardPieceContent>())
+        content->UnInit();
     }
   };
   m_SelectedList->Init(0, rows(true), removed, [self](UIDraggablePanel2::Rows rows) {
@@ -207,7 +222,8 @@ engine::Task PAGE_CardEnchantPlus::PostInit() {
       if (content == nullptr || !row->NeedRefresh || row->Index() < 0) continue;
       const size_t at = static_cast<size_t>(row->Index());
       if (at < self->mSelectedCardPieceDataList.size()) {
-        content->Setup(self->mSelectedCardPieceDataList[at].card_idn, self->mSelectedCardPieceDataList[at].piece_count);
+        content->Setup(self->mSelectedCardPieceDataList[at].card_idn,
+                       self->mSelectedCardPieceDataList[at].piece_count);
       } else {
         content->SetupEmpty();
       }
@@ -238,17 +254,19 @@ void PAGE_CardEnchantPlus::Begin() {
   C2G_CardEnchantPlusInfoGet request;
   request.is_force = PlayerCardData::Instance().NeedForceUpdateEnchantPlusInfo();
   engine::Ref<PAGE_CardEnchantPlus> self(this);
-  const bool sent = PlayerNetwork::SendAwaited<C2G_CardEnchantPlusInfoGet, G2C_CardEnchantPlusInfoAck>(
-      request, [self](const G2C_CardEnchantPlusInfoAck&) {
-        growth_shell::UnlockInput();
-        if (!self) return;
-        if (self->mTargetCardInfo != nullptr) {
-          if (const CS_CardEnchantPlus* plus = PlayerCardData::Instance().GetEnchantPlus(self->mTargetCardInfo->Grade)) {
-            self->mEnchantPlus = *plus;
-          }
-        }
-        self->Refresh();
-      });
+  const bool sent =
+      PlayerNetwork::SendAwaited<C2G_CardEnchantPlusInfoGet, G2C_CardEnchantPlusInfoAck>(
+          request, [self](const G2C_CardEnchantPlusInfoAck&) {
+            growth_shell::UnlockInput();
+            if (!self) return;
+            if (self->mTargetCardInfo != nullptr) {
+              if (const CS_CardEnchantPlus* plus =
+                      PlayerCardData::Instance().GetEnchantPlus(self->mTargetCardInfo->Grade)) {
+                self->mEnchantPlus = *plus;
+              }
+            }
+            self->Refresh();
+          });
   if (!sent) growth_shell::UnlockInput();
 }
 
@@ -271,13 +289,16 @@ int32_t PAGE_CardEnchantPlus::Pick() const {
 
 int32_t PAGE_CardEnchantPlus::SelectedPoints() const {
   int64_t points = 0;
-  for (const auto& entry : mSelectedCardPieceDataList) points += int64_t{entry.piece_count} * entry.enchantplus_point;
+  for (const auto& entry : mSelectedCardPieceDataList)
+    points += int64_t{entry.piece_count} * entry.enchantplus_point;
   return static_cast<int32_t>(std::min<int64_t>(points, INT32_MAX));
 }
 
 const CS_CardEnchantPlusData* PAGE_CardEnchantPlus::GetNextEnchantPlusData() const {
   const CS_CardData* card = PlayerCardData::Instance().GetCard(mTargetCardIDN);
-  if (card == nullptr || card->enchantplus >= card->enchant || !mEnchantPlus || !mEnchantPlus->enchant_plus_data_list) return nullptr;
+  if (card == nullptr || card->enchantplus >= card->enchant || !mEnchantPlus ||
+      !mEnchantPlus->enchant_plus_data_list)
+    return nullptr;
   for (const CS_CardEnchantPlusData& row : *mEnchantPlus->enchant_plus_data_list) {
     if (row.enchant_plus == card->enchantplus + 1) return &row;
   }
@@ -290,21 +311,24 @@ bool PAGE_CardEnchantPlus::CheckEnchantPlusEnable() const {
   const CS_CardEnchantPlusData* next = GetNextEnchantPlusData();
   if (card == nullptr || next == nullptr || card->enchantplus >= card->enchant) return false;
   if (SelectedPoints() < next->cardpiece_point) return false;
-  return PlayerData::Instance().GetHaveItemCount(CS_RewardData::Make(next->material_type, next->material_value, 0)) >=
-         next->material_count;
+  return PlayerData::Instance().GetHaveItemCount(CS_RewardData::Make(
+             next->material_type, next->material_value, 0)) >= next->material_count;
 }
 
 void PAGE_CardEnchantPlus::LeftRefresh() {
   const CS_CardEnchantPlusData* next = GetNextEnchantPlusData();
   if (next != nullptr) {
-    const bool enough =
-        PlayerData::Instance().IsEnoughPoint(next->price_point_type, next->price_point_count, ePointMixDisableContents::CardEnchant);
+    const bool enough = PlayerData::Instance().IsEnoughPoint(
+        next->price_point_type, next->price_point_count, ePointMixDisableContents::CardEnchant);
     const std::string price = KVL::Format("{0:N0}", next->price_point_count);
-    m_PriceText->set_text(enough ? price : UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::Red) + price + "[-]");
+    m_PriceText->set_text(enough ? price
+                                 : UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::Red) +
+                                       price + "[-]");
   } else {
     m_PriceText->set_text("0");
   }
-  if (auto* disable = m_RunButton->gameObject().GetComponent<UIDisable>()) disable->SetDisable(!CheckEnchantPlusEnable());
+  if (auto* disable = m_RunButton->gameObject().GetComponent<UIDisable>())
+    disable->SetDisable(!CheckEnchantPlusEnable());
 }
 
 void PAGE_CardEnchantPlus::RightRefresh(bool re_create) {
@@ -313,9 +337,12 @@ void PAGE_CardEnchantPlus::RightRefresh(bool re_create) {
     const auto& bonus = PlayerCardData::Instance().EnchantPlusBonusCardPieceList();
     const auto named = [&](int32_t idn) {
       if (!bonus) return false;
-      return std::any_of(bonus->begin(), bonus->end(), [idn](const CS_CardEnchantPlusBonusCardPiece& entry) {
-        return entry.card_idn_list && std::find(entry.card_idn_list->begin(), entry.card_idn_list->end(), idn) != entry.card_idn_list->end();
-      });
+      return std::any_of(
+          bonus->begin(), bonus->end(), [idn](const CS_CardEnchantPlusBonusCardPiece& entry) {
+            return entry.card_idn_list &&
+                   std::find(entry.card_idn_list->begin(), entry.card_idn_list->end(), idn) !=
+                       entry.card_idn_list->end();
+          });
     };
     const auto rank = [&](const CardInfo& info) {
       if (info.IDN == mTargetCardInfo->IDN) return 0;
@@ -333,26 +360,33 @@ void PAGE_CardEnchantPlus::RightRefresh(bool re_create) {
       }
       pairs.push_back(pair);
     }
-    std::stable_sort(pairs.begin(), pairs.end(), [&](const auto& a, const auto& b) { return rank(*a.m_Info) < rank(*b.m_Info); });
+    std::stable_sort(pairs.begin(), pairs.end(), [&](const auto& a, const auto& b) {
+      return rank(*a.m_Info) < rank(*b.m_Info);
+    });
     mHasCardPieceDataList.clear();
     for (const CardPiecePairDataInfo& pair : pairs) {
       C_CardPieceShorEnchantPlustData entry;
       entry.card_idn = pair.m_Info->IDN;
       entry.piece_count = pair.m_CardPieceCount;
-      entry.enchantplus_point = calc.CalcEnchantPlusPoint(mTargetCardInfo, entry.card_idn, 1, bonus);
+      entry.enchantplus_point =
+          calc.CalcEnchantPlusPoint(mTargetCardInfo, entry.card_idn, 1, bonus);
       mHasCardPieceDataList.push_back(entry);
     }
   }
   const CS_CardEnchantPlusData* next = GetNextEnchantPlusData();
   if (next != nullptr) {
-    const int held = PlayerData::Instance().GetHaveItemCount(CS_RewardData::Make(next->material_type, next->material_value, 0));
-    m_MaterialText->set_text("(" + std::to_string(held) + "/" + std::to_string(next->material_count) + ")");
-    m_PointText->set_text(std::to_string(SelectedPoints()) + "/" + std::to_string(next->cardpiece_point));
+    const int held = PlayerData::Instance().GetHaveItemCount(
+        CS_RewardData::Make(next->material_type, next->material_value, 0));
+    m_MaterialText->set_text("(" + std::to_string(held) + "/" +
+                             std::to_string(next->material_count) + ")");
+    m_PointText->set_text(std::to_string(SelectedPoints()) + "/" +
+                          std::to_string(next->cardpiece_point));
   } else {
     m_MaterialText->set_text("(0/0)");
     m_PointText->set_text("(0/0)");
   }
-  m_SelectedList->Refresh(std::max(m_SelectedList->LineCount, static_cast<int>(mSelectedCardPieceDataList.size())));
+  m_SelectedList->Refresh(
+      std::max(m_SelectedList->LineCount, static_cast<int>(mSelectedCardPieceDataList.size())));
   m_HasList->Refresh(static_cast<int>(mHasCardPieceDataList.size()));
 }
 
@@ -376,8 +410,9 @@ void PAGE_CardEnchantPlus::OnHasCardPieceClickCallback(int32_t card_idn) {
     C_CardPieceShorEnchantPlustData fresh;
     fresh.card_idn = card_idn;
     fresh.enchantplus_point = held->enchantplus_point;
-    const auto before = std::find_if(mSelectedCardPieceDataList.begin(), mSelectedCardPieceDataList.end(),
-                                     [&](const auto& e) { return e.enchantplus_point < fresh.enchantplus_point; });
+    const auto before =
+        std::find_if(mSelectedCardPieceDataList.begin(), mSelectedCardPieceDataList.end(),
+                     [&](const auto& e) { return e.enchantplus_point < fresh.enchantplus_point; });
     entry = mSelectedCardPieceDataList.insert(before, fresh);
   }
   entry->piece_count += add;
@@ -386,8 +421,9 @@ void PAGE_CardEnchantPlus::OnHasCardPieceClickCallback(int32_t card_idn) {
 }
 
 void PAGE_CardEnchantPlus::OnSelectedCardPieceClickCallback(int32_t card_idn) {
-  const auto entry = std::find_if(mSelectedCardPieceDataList.begin(), mSelectedCardPieceDataList.end(),
-                                  [card_idn](const auto& e) { return e.card_idn == card_idn; });
+  const auto entry =
+      std::find_if(mSelectedCardPieceDataList.begin(), mSelectedCardPieceDataList.end(),
+                   [card_idn](const auto& e) { return e.card_idn == card_idn; });
   if (entry == mSelectedCardPieceDataList.end()) return;
   entry->piece_count -= Pick();
   if (entry->piece_count <= 0) mSelectedCardPieceDataList.erase(entry);
@@ -410,16 +446,19 @@ void PAGE_CardEnchantPlus::OnRunClick() {
   if (points > next->cardpiece_point) {
     engine::Ref<PAGE_CardEnchantPlus> self(this);
     const int32_t need = next->cardpiece_point;
-    POPUP_Message::OpenCancelOkPopup(false, GlobalData::GetLocalizeText("PAGE_CardEnchantPlus_OverFlowedCPMessage"),
-                                     [self, need](int btn_id, const ValueArray&) {
-                                       if (!self || btn_id != 1) return;
-                                       self->mTempCardPieceDataList = CalcOptimizeEnchantPlusCardpiece(self->mSelectedCardPieceDataList, need);
-                                       self->SendEnchantPlus();
-                                     });
+    POPUP_Message::OpenCancelOkPopup(
+        false, GlobalData::GetLocalizeText("PAGE_CardEnchantPlus_OverFlowedCPMessage"),
+        [self, need](int btn_id, const ValueArray&) {
+          if (!self || btn_id != 1) return;
+          self->mTempCardPieceDataList =
+              CalcOptimizeEnchantPlusCardpiece(self->mSelectedCardPieceDataList, need);
+          self->SendEnchantPlus();
+        });
     return;
   }
   mTempCardPieceDataList.clear();
-  for (const auto& entry : mSelectedCardPieceDataList) mTempCardPieceDataList.push_back(ShortData(entry.card_idn, entry.piece_count));
+  for (const auto& entry : mSelectedCardPieceDataList)
+    mTempCardPieceDataList.push_back(ShortData(entry.card_idn, entry.piece_count));
   SendEnchantPlus();
 }
 
@@ -509,16 +548,19 @@ void BuildPage(engine::TemplateBuilder& b) {
   page.m_PageName = PAGE_CardEnchantPlus::kPageName;
   engine::TemplateNode left = Child(root, "Left", {-340, 0, 0});
   page.m_PriceText = &Widget<UILabel>(Child(left, "Price", {0, -200, 0}), 200, 40, 4);
-  engine::TemplateNode run = ClickButton(left, "Btn_Run", {0, -280, 0}, 200, 70, 5, page, "OnRunClick");
+  engine::TemplateNode run =
+      ClickButton(left, "Btn_Run", {0, -280, 0}, 200, 70, 5, page, "OnRunClick");
   run.Add<UIDisable>();
   page.m_RunButton = run.object().GetComponent<UIWidget>();
   ClickButton(left, "Btn_Init", {200, -280, 0}, 100, 60, 5, page, "OnInitClick");
   ClickButton(left, "Btn_Help", {250, 300, 0}, 50, 50, 5, page, "OnTooltipBtnClick");
   engine::TemplateNode picks = Child(left, "PickGrid", {0, -360, 0});
   for (int i = 0; i < 3; ++i) {
-    engine::TemplateNode pick = Child(picks, "Pick_" + std::to_string(i), {-130.0f + 130.0f * i, 0, 0});
+    engine::TemplateNode pick =
+        Child(picks, "Pick_" + std::to_string(i), {-130.0f + 130.0f * i, 0, 0});
     Collider(Widget<UISprite>(pick, 120, 50, 5));
-    UICardEnchantCardPiecePickRadioButton& radio = pick.Add<UICardEnchantCardPiecePickRadioButton>();
+    UICardEnchantCardPiecePickRadioButton& radio =
+        pick.Add<UICardEnchantCardPiecePickRadioButton>();
     radio.m_On = &Widget<UISprite>(Child(pick, "On"), 110, 40, 6);
     radio.m_RadioName = &Widget<UILabel>(Child(pick, "Name"), 100, 30, 7);
     page.m_PickRadioList.emplace_back(&radio);
@@ -539,5 +581,6 @@ void BuildPage(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPAGE_CardEnchantPlusTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_CardEnchantPlus::kPageName), BuildPage);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_CardEnchantPlus::kPageName),
+                                     BuildPage);
 }

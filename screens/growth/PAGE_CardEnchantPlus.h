@@ -1,9 +1,10 @@
 #pragma once
 // PAGE_CardEnchantPlus: raises a card's enchant-plus grade by one step. The step's requirement (a
 // price, a material held, card-piece points) comes from the server per card grade when the page
-// begins; pieces of the target's grade are picked from the held list into the selection, and the run
-// button pays the price and sends C2G_CardEnchantPlus. A selection worth more than needed is cut by
-// a greedy choice once the player agrees. Loaded as "PAGE_CardEnchantPlus" with the card idn.
+// begins; pieces of the target's grade are picked from the held list into the selection, and the
+// run button pays the price and sends C2G_CardEnchantPlus. A selection worth more than needed is
+// cut by a greedy choice once the player agrees. Loaded as "PAGE_CardEnchantPlus" with the card
+// idn.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -100,8 +101,12 @@ class PAGE_CardEnchantPlus : public PageBase {
   bool CheckEnchantPlusEnable() const;
   const CS_CardEnchantPlusData* GetNextEnchantPlusData() const;
   int32_t SelectedPoints() const;
-  const std::vector<C_CardPieceShorEnchantPlustData>& HasList() const { return mHasCardPieceDataList; }
-  const std::vector<C_CardPieceShorEnchantPlustData>& SelectedList() const { return mSelectedCardPieceDataList; }
+  const std::vector<C_CardPieceShorEnchantPlustData>& HasList() const {
+    return mHasCardPieceDataList;
+  }
+  const std::vector<C_CardPieceShorEnchantPlustData>& SelectedList() const {
+    return mSelectedCardPieceDataList;
+  }
 
  private:
   void LeftRefresh();

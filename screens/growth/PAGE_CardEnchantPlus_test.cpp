@@ -27,15 +27,25 @@ TEST(CardEnchantPlusGreedyTest, TakesTheLargestPiecesThenTopsUpWithTheSmallest) 
     Use use;
   };
   const std::vector<Case> cases = {
-      {"3 x 40 and 2 x 15 for 100: the second pass orders the answer", {Entry(7, 3, 40), Entry(8, 2, 15)}, 100, {{8, 2}, {7, 2}}},
-      {"an exact fit needs no second pass", {Entry(7, 3, 40), Entry(8, 2, 10)}, 100, {{7, 2}, {8, 2}}},
-      {"a short first pass is topped up from the smallest", {Entry(7, 1, 50), Entry(8, 1, 30)}, 60, {{8, 1}, {7, 1}}},
+      {"3 x 40 and 2 x 15 for 100: the second pass orders the answer",
+       {Entry(7, 3, 40), Entry(8, 2, 15)},
+       100,
+       {{8, 2}, {7, 2}}},
+      {"an exact fit needs no second pass",
+       {Entry(7, 3, 40), Entry(8, 2, 10)},
+       100,
+       {{7, 2}, {8, 2}}},
+      {"a short first pass is topped up from the smallest",
+       {Entry(7, 1, 50), Entry(8, 1, 30)},
+       60,
+       {{8, 1}, {7, 1}}},
       {"a piece worth nothing is never taken", {Entry(7, 3, 40), Entry(9, 5, 0)}, 100, {{7, 3}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Use use;
-    for (const CS_CardPieceShortData& piece : PAGE_CardEnchantPlus::CalcOptimizeEnchantPlusCardpiece(c.selection, c.target)) {
+    for (const CS_CardPieceShortData& piece :
+         PAGE_CardEnchantPlus::CalcOptimizeEnchantPlusCardpiece(c.selection, c.target)) {
       use.emplace_back(piece.card_idn, piece.piece_count);
     }
     EXPECT_EQ(use, c.use);
@@ -68,21 +78,24 @@ class CardEnchantPlusTest : public ::testing::Test {
     ASSERT_TRUE(s_.Start());
     PAGE_CardEnchantPlus::PageCardEnchantPlusMemory() = {};
     // The target 301 (grade 3, Human): its own pieces are worth 3 points, Human ones 2, others 1.
-    GrowthScene::Login({GrowthScene::Card(301, 12, 3, 300)},
-                       {GrowthScene::Piece(302, 40), GrowthScene::Piece(303, 4), GrowthScene::Piece(304, 40)}, 1000,
-                       [](G2C_AccountLoginAck& login) {
-                         login.card_config.card_enchant_plus_config.enabled = true;
-                         login.card_config.card_enchant_plus_config.bonus_multi_by_same_cardpiece = 3;
-                         login.card_config.card_enchant_plus_config.bonus_multi_by_same_race = 2;
-                       });
+    GrowthScene::Login(
+        {GrowthScene::Card(301, 12, 3, 300)},
+        {GrowthScene::Piece(302, 40), GrowthScene::Piece(303, 4), GrowthScene::Piece(304, 40)},
+        1000, [](G2C_AccountLoginAck& login) {
+          login.card_config.card_enchant_plus_config.enabled = true;
+          login.card_config.card_enchant_plus_config.bonus_multi_by_same_cardpiece = 3;
+          login.card_config.card_enchant_plus_config.bonus_multi_by_same_race = 2;
+        });
     ASSERT_TRUE(s_.Load("PAGE_CardEnchantPlus", {AnyValue(301)}));
     page_ = h_.Find<PAGE_CardEnchantPlus>("**/PAGE_CardEnchantPlus");
     ASSERT_NE(page_, nullptr);
     G2C_CardEnchantPlusInfoAck info;
     info.enchant_plus_list = std::vector{Requirement()};
-    s_.Answer<G2C_CardEnchantPlusInfoAck>("C2G_CardEnchantPlusInfoGet", info, [](G2C_CardEnchantPlusInfoAck& a) {
-      PlayerCardData::Instance().UpdateEnchatPlusData(a.enchant_plus_list, a.bonus_cardpiece_list);
-    });
+    s_.Answer<G2C_CardEnchantPlusInfoAck>("C2G_CardEnchantPlusInfoGet", info,
+                                          [](G2C_CardEnchantPlusInfoAck& a) {
+                                            PlayerCardData::Instance().UpdateEnchatPlusData(
+                                                a.enchant_plus_list, a.bonus_cardpiece_list);
+                                          });
   }
 
   engine::testing::Harness h_;
@@ -93,7 +106,8 @@ class CardEnchantPlusTest : public ::testing::Test {
 TEST_F(CardEnchantPlusTest, TheHeldListKeepsTheTargetsGradeOwnCardFirstAndTapsStopAtWhatIsLeft) {
   std::vector<int32_t> held;
   for (const auto& entry : page_->HasList()) held.push_back(entry.card_idn);
-  EXPECT_EQ(held, (std::vector<int32_t>{301, 302, 303})) << "own card, same race, then the rest; not the grade-2 304";
+  EXPECT_EQ(held, (std::vector<int32_t>{301, 302, 303}))
+      << "own card, same race, then the rest; not the grade-2 304";
   EXPECT_FALSE(page_->CheckEnchantPlusEnable()) << "nothing chosen";
   h_.Tap("**/PickGrid/Pick_1");
   page_->OnHasCardPieceClickCallback(303);

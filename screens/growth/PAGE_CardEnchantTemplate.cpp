@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/assets/TemplateRegistry.h"
-#include "screens/growth/GrowthTemplateParts.h"
 #include "screens/dialogue/Dialogue_CardEnchant.h"
+#include "screens/growth/GrowthTemplateParts.h"
 #include "screens/growth/PAGE_CardEnchant.h"
 
 namespace {
@@ -20,9 +20,10 @@ UILabel& Text(const engine::TemplateNode& parent, const char* name, const engine
 
 void BuildInfo(const engine::TemplateNode& node, UICardEnchantInfo& info) {
   Widget<UIWidget>(node, 500, 260, 4);
-  const char* names[] = {"HP", "NextHP", "AddHP", "Attack", "NextAttack", "AddAttack", "Defense", "NextDefense", "AddDefense"};
-  engine::Ref<UILabel>* fields[] = {&info.m_HP,      &info.m_NextHP,     &info.m_AddHP,
-                                    &info.m_Attack,  &info.m_NextAttack, &info.m_AddAttack,
+  const char* names[] = {"HP",        "NextHP",  "AddHP",       "Attack",    "NextAttack",
+                         "AddAttack", "Defense", "NextDefense", "AddDefense"};
+  engine::Ref<UILabel>* fields[] = {&info.m_HP,      &info.m_NextHP,      &info.m_AddHP,
+                                    &info.m_Attack,  &info.m_NextAttack,  &info.m_AddAttack,
                                     &info.m_Defense, &info.m_NextDefense, &info.m_AddDefense};
   for (int i = 0; i < 9; ++i) {
     *fields[i] = &Text(node, names[i], {-160.0f + 160.0f * (i % 3), 90.0f - 40.0f * (i / 3), 0});
@@ -32,7 +33,8 @@ void BuildInfo(const engine::TemplateNode& node, UICardEnchantInfo& info) {
   info.m_CardEXP = &Text(node, "CardEXP", {-160, -80, 0});
   info.m_CardNextEXP = &Text(node, "CardNextEXP", {0, -80, 0});
   info.m_CardEXPBar = &Widget<UISprite>(Child(node, "CardEXPBar", {-160, -100, 0}), 140, 10, 6);
-  info.m_CardNextEXPBar = &Widget<UISprite>(Child(node, "CardNextEXPBar", {0, -100, 0}), 140, 10, 6);
+  info.m_CardNextEXPBar =
+      &Widget<UISprite>(Child(node, "CardNextEXPBar", {0, -100, 0}), 140, 10, 6);
   info.m_Gold = &Text(node, "Gold", {160, -120, 0});
 }
 
@@ -66,7 +68,8 @@ void BuildPage(engine::TemplateBuilder& b) {
   engine::TemplateNode grid = Child(left, "MaterialGrid", {0, 60, 0});
   Widget<UIWidget>(grid, 650, 140, 3);
   for (int i = 0; i < kSlots; ++i) {
-    engine::TemplateNode slotNode = Child(grid, "Slot_" + std::to_string(i), {-260.0f + 130.0f * i, 0, 0});
+    engine::TemplateNode slotNode =
+        Child(grid, "Slot_" + std::to_string(i), {-260.0f + 130.0f * i, 0, 0});
     UIWidget& frame = Widget<UISprite>(slotNode, 120, 130, 5);
     Collider(frame);
     UICardEnchantMaterialSlot& slot = slotNode.Add<UICardEnchantMaterialSlot>();
@@ -79,20 +82,25 @@ void BuildPage(engine::TemplateBuilder& b) {
   BuildInfo(info, *page.m_EnchantInfo);
   engine::TemplateNode picks = Child(left, "PickGrid", {0, -300, 0});
   for (int i = 0; i < 3; ++i) {
-    engine::TemplateNode pick = Child(picks, "Pick_" + std::to_string(i), {-200.0f + 130.0f * i, 0, 0});
+    engine::TemplateNode pick =
+        Child(picks, "Pick_" + std::to_string(i), {-200.0f + 130.0f * i, 0, 0});
     Collider(Widget<UISprite>(pick, 120, 50, 5));
-    UICardEnchantCardPiecePickRadioButton& radio = pick.Add<UICardEnchantCardPiecePickRadioButton>();
+    UICardEnchantCardPiecePickRadioButton& radio =
+        pick.Add<UICardEnchantCardPiecePickRadioButton>();
     radio.m_On = &Widget<UISprite>(Child(pick, "On"), 110, 40, 6);
     radio.m_RadioName = &Widget<UILabel>(Child(pick, "Name"), 100, 30, 7);
     page.m_PickRadioList.emplace_back(&radio);
   }
-  tutorial.m_Guide_EnchantBtn = &ClickButton(picks, "Btn_Enchant", {230, 0, 0}, 140, 60, 5, page, "OnCardEnchantClicked").object();
+  tutorial.m_Guide_EnchantBtn =
+      &ClickButton(picks, "Btn_Enchant", {230, 0, 0}, 140, 60, 5, page, "OnCardEnchantClicked")
+           .object();
   ClickButton(left, "Btn_Reset", {250, 150, 0}, 80, 50, 5, page, "OnInitExtractionClicked");
   ClickButton(left, "Btn_Help", {250, 250, 0}, 50, 50, 5, page, "OnTooltipBtnClick");
 
   engine::TemplateNode right = Child(root, "Right", {380, 0, 0});
   page.m_ComboBox = &SortBox(right, {-150, 330, 0}, 4);
-  engine::TemplateNode order = ClickButton(right, "Btn_Order", {150, 330, 0}, 60, 44, 5, page, "OnCardPieceListOrderClicked");
+  engine::TemplateNode order = ClickButton(right, "Btn_Order", {150, 330, 0}, 60, 44, 5, page,
+                                           "OnCardPieceListOrderClicked");
   page.m_OrderIcon = &order.Add<UISpriteMulti>();
   ScrollParts list = ScrollList(right, {0, -30, 0}, 640, 620, 130, 160, 5);
   page.m_Scrollview = &list.drag;
@@ -102,5 +110,6 @@ void BuildPage(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPAGE_CardEnchantTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_CardEnchant::kPageName), BuildPage);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_CardEnchant::kPageName),
+                                     BuildPage);
 }

@@ -22,15 +22,16 @@ class CardEnchantTest : public ::testing::Test {
     ASSERT_TRUE(s_.Start());
     PAGE_CardEnchant::PageCardEnchantMemory() = {};
     GrowthScene::Login({GrowthScene::Card(301, 50)},
-                       {GrowthScene::Piece(302, 40), GrowthScene::Piece(303, 40), GrowthScene::Piece(304, 40),
-                        GrowthScene::Piece(306, 40)});
+                       {GrowthScene::Piece(302, 40), GrowthScene::Piece(303, 40),
+                        GrowthScene::Piece(304, 40), GrowthScene::Piece(306, 40)});
     ASSERT_TRUE(s_.Load("PAGE_CardEnchant", {AnyValue(int32_t{301})}));
     page_ = h_.Find<PAGE_CardEnchant>("**/PAGE_CardEnchant");
     ASSERT_NE(page_, nullptr);
   }
   Slots SlotsNow() const {
     Slots slots;
-    for (const CS_CardPieceShortData& e : page_->EnchantCardPieceDataList()) slots.emplace_back(e.card_idn, e.piece_count);
+    for (const CS_CardPieceShortData& e : page_->EnchantCardPieceDataList())
+      slots.emplace_back(e.card_idn, e.piece_count);
     return slots;
   }
 
@@ -76,8 +77,16 @@ TEST_F(CardEnchantTest, PushSlotCutsAtTheMaximumAndFindsTheFirstFreeSlot) {
        {304, 3, -1},
        {{304, 3}, {303, 5}, {0, 0}, {0, 0}, {0, 0}},
        ""},
-      {"a named slot takes the piece", {}, {303, 4, 3}, {{0, 0}, {0, 0}, {0, 0}, {303, 4}, {0, 0}}, ""},
-      {"more than held is lowered to the held count", {}, {304, 90, -1}, {{304, 40}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}, ""},
+      {"a named slot takes the piece",
+       {},
+       {303, 4, 3},
+       {{0, 0}, {0, 0}, {0, 0}, {303, 4}, {0, 0}},
+       ""},
+      {"more than held is lowered to the held count",
+       {},
+       {304, 90, -1},
+       {{304, 40}, {0, 0}, {0, 0}, {0, 0}, {0, 0}},
+       ""},
       {"a piece worth nothing past the top is not divided by",
        {{303, 29, -1}, {301, 1, -1}},
        {306, 5, -1},
@@ -135,11 +144,13 @@ TEST_F(CardEnchantTest, AGradeRaisingAnswerDrainsEachSlotThenShowsTheCardAndLeav
   CS_CardData raised = GrowthScene::Card(301, 48, 3, 300);
   ack.enchanted_card_data = raised;
   const float answered = engine::Time::time();
-  s_.Answer<G2C_CardEnchantAdvanceAck>("C2G_CardEnchantAdvance", ack, [](G2C_CardEnchantAdvanceAck& a) {
-    PlayerCardData& cards = PlayerCardData::Instance();
-    cards.UpdateCard(*a.enchanted_card_data);
-    for (const CS_CardPieceShortData& piece : a.update_piece_list) cards.UpdateCardPieceShort(piece);
-  });
+  s_.Answer<G2C_CardEnchantAdvanceAck>(
+      "C2G_CardEnchantAdvance", ack, [](G2C_CardEnchantAdvanceAck& a) {
+        PlayerCardData& cards = PlayerCardData::Instance();
+        cards.UpdateCard(*a.enchanted_card_data);
+        for (const CS_CardPieceShortData& piece : a.update_piece_list)
+          cards.UpdateCardPieceShort(piece);
+      });
   EXPECT_TRUE(GrowthScene::InputLocked());
   ASSERT_TRUE(s_.shell.RunUntilPopup(120));
   const auto drains = s_.EffectsOf(PAGE_CardEnchant::EFFECT_ENCHANT_MATERIAL_EXTRACT);
@@ -168,10 +179,12 @@ TEST_F(CardEnchantTest, AnAnswerThatOnlyAddsExpRefreshesWithoutThePopup) {
   ack.card_idn = 301;
   ack.update_enchant_exp = 50;
   ack.update_piece_list = {GrowthScene::Short(303, 35)};
-  s_.Answer<G2C_CardEnchantAdvanceAck>("C2G_CardEnchantAdvance", ack, [](G2C_CardEnchantAdvanceAck& a) {
-    PlayerCardData::Instance().UpdateEnchantExp(a.card_idn, a.update_enchant_exp);
-    for (const CS_CardPieceShortData& piece : a.update_piece_list) PlayerCardData::Instance().UpdateCardPieceShort(piece);
-  });
+  s_.Answer<G2C_CardEnchantAdvanceAck>(
+      "C2G_CardEnchantAdvance", ack, [](G2C_CardEnchantAdvanceAck& a) {
+        PlayerCardData::Instance().UpdateEnchantExp(a.card_idn, a.update_enchant_exp);
+        for (const CS_CardPieceShortData& piece : a.update_piece_list)
+          PlayerCardData::Instance().UpdateCardPieceShort(piece);
+      });
   ASSERT_TRUE(h_.RunUntil([] { return !GrowthScene::InputLocked(); }, 120, "the drains ended"));
   EXPECT_EQ(h_.Find("**/POPUP_CardMake"), nullptr);
   EXPECT_EQ(page_->GetExtractionCount(303), 0);
@@ -184,7 +197,8 @@ TEST(CardEnchantTutorial, ThePageBeginsTheFirstEnchantTutorialAndItsSkipFillsThe
   GrowthScene s{h};
   ASSERT_TRUE(s.Start());
   // The basic guide stands at step 7 (the first material is next), complete at step 10.
-  GrowthScene::Login({GrowthScene::Card(301, 50)}, {GrowthScene::Piece(302, 40), GrowthScene::Piece(303, 40)}, 100000,
+  GrowthScene::Login({GrowthScene::Card(301, 50)},
+                     {GrowthScene::Piece(302, 40), GrowthScene::Piece(303, 40)}, 100000,
                      [](G2C_AccountLoginAck& login) {
                        CS_ForcedDialogueCompleteStepConfig basic;
                        basic.dialogue_type = eFORCED_DIALOGUE_TYPE::BasicGuide;
@@ -215,8 +229,10 @@ TEST(CardEnchantTutorial, ThePageBeginsTheFirstEnchantTutorialAndItsSkipFillsThe
 
   script->SkipForceDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide);
   std::vector<std::pair<int32_t, int32_t>> slots;
-  for (const CS_CardPieceShortData& e : page->EnchantCardPieceDataList()) slots.emplace_back(e.card_idn, e.piece_count);
-  EXPECT_EQ(slots, (std::vector<std::pair<int32_t, int32_t>>{{302, 2}, {303, 3}, {0, 0}, {0, 0}, {0, 0}}));
+  for (const CS_CardPieceShortData& e : page->EnchantCardPieceDataList())
+    slots.emplace_back(e.card_idn, e.piece_count);
+  EXPECT_EQ(slots,
+            (std::vector<std::pair<int32_t, int32_t>>{{302, 2}, {303, 3}, {0, 0}, {0, 0}, {0, 0}}));
   const auto sent = s.Sent("C2G_CardEnchantAdvance");
   ASSERT_EQ(sent.size(), 1u) << "the skip runs the enchant";
   EXPECT_EQ(sent[0]->As<C2G_CardEnchantAdvance>().card_idn, 301);

@@ -17,13 +17,13 @@
 #include "player/PlayerMileageData.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerPackageData.h"
-#include "screens/growth/CardPieceExtractionRules.h"
-#include "screens/growth/GrowthShell.h"
-#include "screens/growth/POPUP_CardPieceExtractionAuto.h"
-#include "screens/inventory/POPUP_PickUpItem.h"
 #include "screens/dialogue/DialogueManager.h"
 #include "screens/dialogue/Dialogue_CardPieceManagement.h"
+#include "screens/growth/CardPieceExtractionRules.h"
+#include "screens/growth/GrowthShell.h"
 #include "screens/growth/GrowthTutorialHosts.h"
+#include "screens/growth/POPUP_CardPieceExtractionAuto.h"
+#include "screens/inventory/POPUP_PickUpItem.h"
 #include "ui/DialoguePort.h"
 #include "ui/IconAlarmManager.h"
 #include "ui/POPUP_Message.h"
@@ -34,7 +34,9 @@ namespace {
 
 using E = PAGE_CardPieceManagement::eCardPieceManageType;
 
-bool IsEmpty(const CS_CardPieceShortData& entry) { return entry.card_idn == 0 || entry.piece_count == 0; }
+bool IsEmpty(const CS_CardPieceShortData& entry) {
+  return entry.card_idn == 0 || entry.piece_count == 0;
+}
 
 }  // namespace
 
@@ -82,7 +84,8 @@ void PAGE_CardPieceManagement::Begin() {
   if (DialogueManager* dialogue = DialogueManager::Instance()) dialogue->CheckAllDialogue();
   Refresh();
   CPageCardPieceMemory& memory = PageCardPieceMemory();
-  if (GameMain* main = GameMain::Instance(); main != nullptr && main->IsFromPageMain) memory.OpenPopupCardPieceIDN = 0;
+  if (GameMain* main = GameMain::Instance(); main != nullptr && main->IsFromPageMain)
+    memory.OpenPopupCardPieceIDN = 0;
   if (memory.OpenPopupCardPieceIDN != 0) OpenPopupCardPieceManagement(memory.OpenPopupCardPieceIDN);
   ShowVersionButtons();
 }
@@ -142,7 +145,8 @@ void PAGE_CardPieceManagement::LeftRefresh() {
     }
     m_Slots[i]->SetEmpty();
   }
-  const CardPieceExtractionRules::Selection selection = CardPieceExtractionRules::Evaluate(mCardPieceMaterialDataList);
+  const CardPieceExtractionRules::Selection selection =
+      CardPieceExtractionRules::Evaluate(mCardPieceMaterialDataList);
   m_Gauge->StartAnim(selection.progress, mIsBatchSelected);
   MileageRefresh();
 }
@@ -152,10 +156,13 @@ void PAGE_CardPieceManagement::MileageRefresh() {
   m_MileageGroup->set_alpha(mileage ? 1.0f : 0.0f);
   if (!mileage) return;
   const int32_t points = PlayerMileageData::Instance().GetMileagePoint(mileage->mileage_idn);
-  m_MileageBar->set_fillAmount(mileage->max_value > 0 ? std::min(1.0f, static_cast<float>(points) / mileage->max_value) : 1.0f);
+  m_MileageBar->set_fillAmount(mileage->max_value > 0
+                                   ? std::min(1.0f, static_cast<float>(points) / mileage->max_value)
+                                   : 1.0f);
   const bool full = points >= mileage->max_value;
-  m_MileageLabel->set_text(full ? GlobalData::GetLocalizeText("PAGE_CardPieceManagement_MileageUseBtn")
-                                : std::to_string(points) + " / " + std::to_string(mileage->max_value));
+  m_MileageLabel->set_text(
+      full ? GlobalData::GetLocalizeText("PAGE_CardPieceManagement_MileageUseBtn")
+           : std::to_string(points) + " / " + std::to_string(mileage->max_value));
   m_MileageFullMark->set_alpha(full ? 1.0f : 0.0f);
 }
 
@@ -195,11 +202,15 @@ int PAGE_CardPieceManagement::FindCardPieceSlotIDX(int32_t card_idn) const {
 }
 
 int PAGE_CardPieceManagement::GetEmptySlot() const {
-  const auto empty = std::find_if(mCardPieceMaterialDataList.begin(), mCardPieceMaterialDataList.end(), IsEmpty);
-  return empty == mCardPieceMaterialDataList.end() ? -1 : static_cast<int>(empty - mCardPieceMaterialDataList.begin());
+  const auto empty =
+      std::find_if(mCardPieceMaterialDataList.begin(), mCardPieceMaterialDataList.end(), IsEmpty);
+  return empty == mCardPieceMaterialDataList.end()
+             ? -1
+             : static_cast<int>(empty - mCardPieceMaterialDataList.begin());
 }
 
-void PAGE_CardPieceManagement::PushSlot(int32_t card_idn, int32_t count, int slot_idx, bool refresh) {
+void PAGE_CardPieceManagement::PushSlot(int32_t card_idn, int32_t count, int slot_idx,
+                                        bool refresh) {
   const int slots = static_cast<int>(mCardPieceMaterialDataList.size());
   if (const int held = FindCardPieceSlotIDX(card_idn); held >= 0) {
     mCardPieceMaterialDataList[static_cast<size_t>(held)] = CS_CardPieceShortData{};
@@ -218,7 +229,8 @@ void PAGE_CardPieceManagement::PushSlot(int32_t card_idn, int32_t count, int slo
     });
     return;
   }
-  CS_CardPieceShortData& entry = mCardPieceMaterialDataList[static_cast<size_t>(slot_idx >= 0 ? slot_idx : empty)];
+  CS_CardPieceShortData& entry =
+      mCardPieceMaterialDataList[static_cast<size_t>(slot_idx >= 0 ? slot_idx : empty)];
   entry.card_idn = card_idn;
   entry.piece_count = count;
   if (refresh) Refresh();
@@ -235,8 +247,11 @@ void PAGE_CardPieceManagement::CardPieceChangeFromDeckChangePanel(int position) 
 
 void PAGE_CardPieceManagement::ShiftCardPieceSlot(int32_t card_idn, int target_idx) {
   const int from = FindCardPieceSlotIDX(card_idn);
-  if (target_idx < 0 || target_idx >= static_cast<int>(mCardPieceMaterialDataList.size()) || from < 0) return;
-  std::swap(mCardPieceMaterialDataList[static_cast<size_t>(from)], mCardPieceMaterialDataList[static_cast<size_t>(target_idx)]);
+  if (target_idx < 0 || target_idx >= static_cast<int>(mCardPieceMaterialDataList.size()) ||
+      from < 0)
+    return;
+  std::swap(mCardPieceMaterialDataList[static_cast<size_t>(from)],
+            mCardPieceMaterialDataList[static_cast<size_t>(target_idx)]);
   Refresh();
 }
 
@@ -246,8 +261,9 @@ void PAGE_CardPieceManagement::InitExtraction(const std::vector<CS_CardPieceShor
       entry = CS_CardPieceShortData{};
       continue;
     }
-    const auto found = std::find_if(updated->begin(), updated->end(),
-                                    [&](const CS_CardPieceShortData& u) { return u.card_idn == entry.card_idn; });
+    const auto found =
+        std::find_if(updated->begin(), updated->end(),
+                     [&](const CS_CardPieceShortData& u) { return u.card_idn == entry.card_idn; });
     if (found == updated->end()) {
       entry = CS_CardPieceShortData{};
     } else {
@@ -275,13 +291,14 @@ void PAGE_CardPieceManagement::OpenPopupCardPieceManagement(int32_t card_idn) {
       OnItemPopupClosed(1, card_idn, 0);
     } else {
       engine::Ref<PAGE_CardPieceManagement> self(this);
-      POPUP_PickUpItem::OpenPopup(eSELLABLE_ITEM_TYPE::CardPiece, card_idn, 0, true,
-                                  [self, card_idn](int btn_id, const ValueArray& params) {
-                                    if (!self) return;
-                                    const int32_t* count = params.empty() ? nullptr : params[0].As<int32_t>();
-                                    self->OnItemPopupClosed(btn_id == 1 && count != nullptr ? 0 : -1, card_idn,
-                                                            count != nullptr ? *count : 0);
-                                  });
+      POPUP_PickUpItem::OpenPopup(
+          eSELLABLE_ITEM_TYPE::CardPiece, card_idn, 0, true,
+          [self, card_idn](int btn_id, const ValueArray& params) {
+            if (!self) return;
+            const int32_t* count = params.empty() ? nullptr : params[0].As<int32_t>();
+            self->OnItemPopupClosed(btn_id == 1 && count != nullptr ? 0 : -1, card_idn,
+                                    count != nullptr ? *count : 0);
+          });
     }
     return;
   }
@@ -329,7 +346,8 @@ void PAGE_CardPieceManagement::SetManagement(eCardPieceManageType type) {
   if (type == mCurrentManageType) return;
   mCurrentManageType = type;
   if (type == E::CardSummon) {
-    m_ListTitle->set_text(GlobalData::GetLocalizeText("PAGE_CardPieceManagement_InformationSummon"));
+    m_ListTitle->set_text(
+        GlobalData::GetLocalizeText("PAGE_CardPieceManagement_InformationSummon"));
     m_ManageTypeLabel->set_text(GlobalData::GetLocalizeText("PAGE_CardPieceManagement_CardPiece"));
     m_SummonCount->set_alpha(0.0f);
     m_ExtractionList->Hide();
@@ -349,8 +367,10 @@ void PAGE_CardPieceManagement::OnManageTypeClicked() {
 }
 
 void PAGE_CardPieceManagement::ExtractBtnEnable(bool enable) {
-  if (auto* disable = m_ExtractButton->gameObject().GetComponent<UIDisable>()) disable->SetDisable(!enable);
-  if (auto* collider = m_ExtractButton->gameObject().GetComponent<engine::BoxCollider>()) collider->set_enabled(enable);
+  if (auto* disable = m_ExtractButton->gameObject().GetComponent<UIDisable>())
+    disable->SetDisable(!enable);
+  if (auto* collider = m_ExtractButton->gameObject().GetComponent<engine::BoxCollider>())
+    collider->set_enabled(enable);
   if (m_ExtractLock) m_ExtractLock->set_alpha(enable ? 0.0f : 1.0f);
 }
 
@@ -361,8 +381,11 @@ void PAGE_CardPieceManagement::OnRunExtractionClicked() {
 
 void PAGE_CardPieceManagement::RunExtraction() {
   // The tutorial's skip fills the slots and runs the extraction itself once the gauge has settled.
-  if (DialogueManager* dialogue = DialogueManager::Instance(); dialogue != nullptr && dialogue->IsRunningSkip()) return;
-  const CardPieceExtractionRules::Selection selection = CardPieceExtractionRules::Evaluate(mCardPieceMaterialDataList);
+  if (DialogueManager* dialogue = DialogueManager::Instance();
+      dialogue != nullptr && dialogue->IsRunningSkip())
+    return;
+  const CardPieceExtractionRules::Selection selection =
+      CardPieceExtractionRules::Evaluate(mCardPieceMaterialDataList);
   if (selection.guarantee == nullptr) {
     DialoguePort::Get().CustomEvent("PAGE_CardPieceManagement_Extraction_Fail", this);
     growth_shell::Toast("PAGE_CardPieceManagement_ErrPieceCount");
@@ -371,13 +394,15 @@ void PAGE_CardPieceManagement::RunExtraction() {
   const ePOINT_TYPE type = selection.guarantee->fee_type;
   const int32_t fee = CardPieceExtractionRules::Fee(*selection.guarantee);
   const auto& mileage = PlayerCardData::Instance().CardPieceExtractionMilageData;
-  const int32_t points = mileage ? PlayerMileageData::Instance().GetMileagePoint(mileage->mileage_idn) : 0;
+  const int32_t points =
+      mileage ? PlayerMileageData::Instance().GetMileagePoint(mileage->mileage_idn) : 0;
   if (CardPieceExtractionRules::NeedsMileageWarning(mileage, points, selection.guarantee->grade)) {
     engine::Ref<PAGE_CardPieceManagement> self(this);
-    POPUP_Message::OpenCancelOkPopup(false, GlobalData::GetLocalizeText("PAGE_CardPieceManagement_MileageFullWarning"),
-                                     [self, type, fee](int btn_id, const ValueArray&) {
-                                       if (self && btn_id == 1) self->PointCheck(type, fee);
-                                     });
+    POPUP_Message::OpenCancelOkPopup(
+        false, GlobalData::GetLocalizeText("PAGE_CardPieceManagement_MileageFullWarning"),
+        [self, type, fee](int btn_id, const ValueArray&) {
+          if (self && btn_id == 1) self->PointCheck(type, fee);
+        });
     return;
   }
   PointCheck(type, fee);
@@ -422,24 +447,26 @@ void PAGE_CardPieceManagement::OnExtractionAnswer(const G2C_CardPieceExtractionA
   StartTask(RewardRoutine(ack.real_reward_list, ack.reward_apply_data, ack.daily_count_check_data));
 }
 
-engine::Task PAGE_CardPieceManagement::RewardRoutine(std::optional<std::vector<CS_RewardData>> rewards,
-                                                     std::optional<CS_RewardApplyData> apply,
-                                                     std::optional<CS_DailyCountCheckData> daily) {
-  const float seconds = SoundPort::Get().PlayEffectEmitterStaticName(CARD_PIECE_EXTRACTION_EFFECT_ID, "Act");
+engine::Task PAGE_CardPieceManagement::RewardRoutine(
+    std::optional<std::vector<CS_RewardData>> rewards, std::optional<CS_RewardApplyData> apply,
+    std::optional<CS_DailyCountCheckData> daily) {
+  const float seconds =
+      SoundPort::Get().PlayEffectEmitterStaticName(CARD_PIECE_EXTRACTION_EFFECT_ID, "Act");
   co_await engine::WaitSeconds{seconds};
   // The server spent the slotted pieces whatever its reward list says: the slots never keep them.
   InitExtraction(nullptr);
   Refresh();
   if (rewards) {
-    engine::Task present = PlayerData::Instance().RealRewardProcess(*rewards, apply, false, eREWARD_EFFECT_ID::None, true);
+    engine::Task present = PlayerData::Instance().RealRewardProcess(*rewards, apply, false,
+                                                                    eREWARD_EFFECT_ID::None, true);
     while (present.Step()) co_await engine::NextFrame{};
   }
   DialoguePort::Get().CustomEvent("PAGE_CardPieceManagement_Extraction_RunNextGuide", this);
   growth_shell::UnlockInput();
   if (daily) {
     const int grade = daily->ToCardGrade();
-    if (grade > 0 &&
-        PlayerPackageData::Instance().CheckPackagePopupShowCondition(eIAPPackagePopupCondition::CardPieceExtGrade, grade, daily->count)) {
+    if (grade > 0 && PlayerPackageData::Instance().CheckPackagePopupShowCondition(
+                         eIAPPackagePopupCondition::CardPieceExtGrade, grade, daily->count)) {
       daily->count = 0;
     }
   }
@@ -455,7 +482,8 @@ void PAGE_CardPieceManagement::OnCardListVersion3Clicked() {
   mCheckRefresh_time = false;
   growth_shell::LockInput(true);
   engine::Ref<PAGE_CardPieceManagement> self(this);
-  const bool sent = PlayerNetwork::SendAwaited<C2G_CardPieceExtractionGuarantee, G2C_CardPieceExtractionGuaranteeAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_CardPieceExtractionGuarantee,
+                                               G2C_CardPieceExtractionGuaranteeAck>(
       C2G_CardPieceExtractionGuarantee{}, [self](const G2C_CardPieceExtractionGuaranteeAck&) {
         growth_shell::UnlockInput();
         if (!self) return;
@@ -470,8 +498,9 @@ void PAGE_CardPieceManagement::OnCardListVersion3Clicked() {
 
 void PAGE_CardPieceManagement::OnCardListVersion3TimeClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
-  growth_shell::Toast("PAGE_CardPieceManagement_RefreshTimeAlarm",
-                      TolvTime::Parser(PlayerCardData::Instance().GetLeftCardpieceExtractionRefreshTime(), false));
+  growth_shell::Toast(
+      "PAGE_CardPieceManagement_RefreshTimeAlarm",
+      TolvTime::Parser(PlayerCardData::Instance().GetLeftCardpieceExtractionRefreshTime(), false));
 }
 
 std::string PAGE_CardPieceManagement::MileageLines(int first) const {
@@ -479,15 +508,18 @@ std::string PAGE_CardPieceManagement::MileageLines(int first) const {
   if (!mileage) return {};
   const int32_t price = mileage->product_list.empty() ? 0 : mileage->product_list.front().price;
   return GlobalData::GetLocalizeText("PAGE_CardPieceManagement_MileageTooltip1", first) + "\n" +
-         GlobalData::GetLocalizeText("PAGE_CardPieceManagement_MileageTooltip2", first + 1, price, mileage->max_value) + "\n" +
-         GlobalData::GetLocalizeText("PAGE_CardPieceManagement_MileageTooltip3", first + 2);
+         GlobalData::GetLocalizeText("PAGE_CardPieceManagement_MileageTooltip2", first + 1, price,
+                                     mileage->max_value) +
+         "\n" + GlobalData::GetLocalizeText("PAGE_CardPieceManagement_MileageTooltip3", first + 2);
 }
 
 void PAGE_CardPieceManagement::OnTooltipBtnClick() {
   SoundPort::Get().PlayOneShot("UI_ToolTip");
   std::string text = GlobalData::GetLocalizeText(
       "PAGE_CardPieceManagement_HelpTooltip", GlobalData::GetLocalizeText("COMMON_CardGrade_1"),
-      GlobalData::GetLocalizeText("COMMON_CardGrade_" + std::to_string(PlayerCardData::Instance().GetMaxExtractionGrade())));
+      GlobalData::GetLocalizeText(
+          "COMMON_CardGrade_" +
+          std::to_string(PlayerCardData::Instance().GetMaxExtractionGrade())));
   if (PlayerCardData::Instance().CardPieceExtractionMilageData) text += "\n" + MileageLines(6);
   if (TooltipManager* tooltips = TooltipManager::Current()) tooltips->ShowHelpTooltip(text);
 }
@@ -503,27 +535,29 @@ void PAGE_CardPieceManagement::OnMileageButtonClicked() {
   }
   SoundPort::Get().PlayOneShot("UI_Button_A");
   engine::Ref<PAGE_CardPieceManagement> self(this);
-  POPUP_Message::OpenCancelOkPopup(false, GlobalData::GetLocalizeText("PAGE_CardPieceManagement_MileageUseConfirm"),
-                                   [self](int btn_id, const ValueArray&) {
-                                     const auto& data = PlayerCardData::Instance().CardPieceExtractionMilageData;
-                                     if (!self || btn_id != 1 || !data || data->product_list.empty()) return;
-                                     growth_shell::LockInput(true);
-                                     C2G_MileageProductPurchase request;
-                                     request.mileage_idn = data->mileage_idn;
-                                     request.product_idx = data->product_list.front().idx;
-                                     const bool sent = PlayerNetwork::SendAwaited<C2G_MileageProductPurchase, G2C_MileageProductPurchaseAck>(
-                                         request, [self](const G2C_MileageProductPurchaseAck& ack) {
-                                           growth_shell::UnlockInput();
-                                           if (self) self->OnMileagePurchase(ack);
-                                         });
-                                     if (!sent) growth_shell::UnlockInput();
-                                   });
+  POPUP_Message::OpenCancelOkPopup(
+      false, GlobalData::GetLocalizeText("PAGE_CardPieceManagement_MileageUseConfirm"),
+      [self](int btn_id, const ValueArray&) {
+        const auto& data = PlayerCardData::Instance().CardPieceExtractionMilageData;
+        if (!self || btn_id != 1 || !data || data->product_list.empty()) return;
+        growth_shell::LockInput(true);
+        C2G_MileageProductPurchase request;
+        request.mileage_idn = data->mileage_idn;
+        request.product_idx = data->product_list.front().idx;
+        const bool sent =
+            PlayerNetwork::SendAwaited<C2G_MileageProductPurchase, G2C_MileageProductPurchaseAck>(
+                request, [self](const G2C_MileageProductPurchaseAck& ack) {
+                  growth_shell::UnlockInput();
+                  if (self) self->OnMileagePurchase(ack);
+                });
+        if (!sent) growth_shell::UnlockInput();
+      });
 }
 
 void PAGE_CardPieceManagement::OnMileagePurchase(const G2C_MileageProductPurchaseAck& ack) {
   if (ack.real_reward_list) {
-    StartTask(PlayerData::Instance().RealRewardProcess(*ack.real_reward_list, ack.reward_apply_data, false,
-                                                       eREWARD_EFFECT_ID::UI_GetItem, true));
+    StartTask(PlayerData::Instance().RealRewardProcess(*ack.real_reward_list, ack.reward_apply_data,
+                                                       false, eREWARD_EFFECT_ID::UI_GetItem, true));
   }
   LeftRefresh();
 }
@@ -531,8 +565,9 @@ void PAGE_CardPieceManagement::OnMileagePurchase(const G2C_MileageProductPurchas
 void PAGE_CardPieceManagement::OnReActive(std::string_view /*popupName*/, bool /*interaction*/) {
   m_Gauge->UpdateFee();
   const int64_t held = PlayerCardData::Instance().GetAllCardPieceCount();
-  const int64_t listed = std::accumulate(mCardPiecePairList.begin(), mCardPiecePairList.end(), int64_t{0},
-                                         [](int64_t sum, const CardPiecePairDataInfo& p) { return sum + p.m_CardPieceCount; });
+  const int64_t listed = std::accumulate(
+      mCardPiecePairList.begin(), mCardPiecePairList.end(), int64_t{0},
+      [](int64_t sum, const CardPiecePairDataInfo& p) { return sum + p.m_CardPieceCount; });
   if (held != listed) RightRefresh(true, false);
 }
 
@@ -543,7 +578,8 @@ void PAGE_CardPieceManagement::HidePage(WaitEventDelegate* wait) {
 }
 
 void PAGE_CardPieceManagement::UnInit() {
-  if (auto* script = gameObject().GetComponent<Dialogue_CardPieceManagement>()) script->set_Host(nullptr);
+  if (auto* script = gameObject().GetComponent<Dialogue_CardPieceManagement>())
+    script->set_Host(nullptr);
   mTutorialHost.reset();
   m_UIChangeCover->UnInit();
   SoundPort::Get().Unload("UI_MakeCard");

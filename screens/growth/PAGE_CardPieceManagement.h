@@ -72,12 +72,14 @@ class PAGE_CardPieceManagement : public PageBase {
   engine::Ref<UILabel> m_MileageLabel;
   engine::Ref<UIWidget> m_MileageFullMark;
   engine::Ref<engine::GameObject> m_ManageButton;
-  ENGINE_REFS(m_DropArea, m_Gauge, m_ExtractionList, m_SummonList, m_UIChangeCover, m_ExtractButton, m_ListTitle,
-              m_ManageTypeLabel, m_SummonCount, m_BatchCheck, m_Version2Group, m_Version3Group, m_Version3MileageGroup,
-              m_Version3Time, m_Version3MileageTime, m_MileageGroup, m_MileageBar, m_MileageLabel, m_MileageFullMark)
+  ENGINE_REFS(m_DropArea, m_Gauge, m_ExtractionList, m_SummonList, m_UIChangeCover, m_ExtractButton,
+              m_ListTitle, m_ManageTypeLabel, m_SummonCount, m_BatchCheck, m_Version2Group,
+              m_Version3Group, m_Version3MileageGroup, m_Version3Time, m_Version3MileageTime,
+              m_MileageGroup, m_MileageBar, m_MileageLabel, m_MileageFullMark)
   ENGINE_OPTIONAL_REFS(m_Slots, m_ExtractLock, m_ManageButton)
-  ENGINE_METHODS(OnManageTypeClicked, OnRunExtractionClicked, OnInitExtractionClicked, OnCardListVersion2Clicked,
-                 OnCardListVersion3Clicked, OnCardListVersion3TimeClicked, OnTooltipBtnClick, OnMileageButtonClicked)
+  ENGINE_METHODS(OnManageTypeClicked, OnRunExtractionClicked, OnInitExtractionClicked,
+                 OnCardListVersion2Clicked, OnCardListVersion3Clicked,
+                 OnCardListVersion3TimeClicked, OnTooltipBtnClick, OnMileageButtonClicked)
 
   engine::Task PostInit() override;
   void UnInit() override;
@@ -117,7 +119,9 @@ class PAGE_CardPieceManagement : public PageBase {
   void OnMileageButtonClicked();
 
   // ---- read access
-  const std::vector<CS_CardPieceShortData>& MaterialDataList() const { return mCardPieceMaterialDataList; }
+  const std::vector<CS_CardPieceShortData>& MaterialDataList() const {
+    return mCardPieceMaterialDataList;
+  }
   const std::vector<CardPiecePairDataInfo>& CardPiecePairList() const { return mCardPiecePairList; }
   eListOrderBy CurrentCardListOrderBy() const { return mCurrentCardListOrderBy; }
   bool IsDescending() const { return mIsDescending; }
@@ -134,7 +138,8 @@ class PAGE_CardPieceManagement : public PageBase {
   void PointCheck(ePOINT_TYPE type, int32_t fee);
   void SendExtraction();
   void OnExtractionAnswer(const G2C_CardPieceExtractionAck& ack);
-  engine::Task RewardRoutine(std::optional<std::vector<CS_RewardData>> rewards, std::optional<CS_RewardApplyData> apply,
+  engine::Task RewardRoutine(std::optional<std::vector<CS_RewardData>> rewards,
+                             std::optional<CS_RewardApplyData> apply,
                              std::optional<CS_DailyCountCheckData> daily);
   void OnItemPopupClosed(int btn_id, int32_t card_idn, int32_t count);
   void OnMileagePurchase(const G2C_MileageProductPurchaseAck& ack);

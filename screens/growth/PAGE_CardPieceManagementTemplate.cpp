@@ -22,10 +22,12 @@ UIWidget& Group(const engine::TemplateNode& parent, const char* name, const engi
   return group;
 }
 
-void ListBase(const engine::TemplateNode& node, UICardPieceManagementList& list, PAGE_CardPieceManagement& /*page*/) {
+void ListBase(const engine::TemplateNode& node, UICardPieceManagementList& list,
+              PAGE_CardPieceManagement& /*page*/) {
   list.m_Panel = &Widget<UIWidget>(node, 660, 700, 2);
   list.m_ComboBox = &SortBox(node, {-150, 320, 0}, 3);
-  engine::TemplateNode order = ClickButton(node, "Btn_Order", {60, 320, 0}, 60, 44, 5, list, "OnCardPieceListOrderClicked");
+  engine::TemplateNode order =
+      ClickButton(node, "Btn_Order", {60, 320, 0}, 60, 44, 5, list, "OnCardPieceListOrderClicked");
   list.m_UseItemListOrderByIcon = &order.Add<UISpriteMulti>();
   ClickButton(node, "Btn_Batch", {150, 320, 0}, 60, 44, 5, list, "OnBatchSelectedClicked");
 }
@@ -49,10 +51,12 @@ void BuildExtractionRow(const engine::TemplateNode& row, engine::GameObject*& pi
 }
 
 // The extraction list's sell button and its panel with the total and the sell button.
-UIManagementPackageSell& BuildPackageSell(const engine::TemplateNode& list, UICardPieceManagementExtractionList& host) {
+UIManagementPackageSell& BuildPackageSell(const engine::TemplateNode& list,
+                                          UICardPieceManagementExtractionList& host) {
   engine::TemplateNode node = Child(list, "PackageSell", {250, 320, 0});
   UIManagementPackageSell& sell = node.Add<UIManagementPackageSell>();
-  engine::TemplateNode button = ClickButton(node, "Btn_PackageSell", {}, 100, 44, 6, host, "OnPackageSellClicked");
+  engine::TemplateNode button =
+      ClickButton(node, "Btn_PackageSell", {}, 100, 44, 6, host, "OnPackageSellClicked");
   sell.m_ToggleButton = &button.Add<UISpriteMulti>();
   sell.m_ToggleButton->m_SpriteDataList = {{"btn_sell_off"}, {"btn_sell_on"}};
   sell.m_ToggleText = &Widget<UILabel>(Child(button, "Text"), 90, 30, 7);
@@ -76,7 +80,8 @@ void BuildSummonRow(const engine::TemplateNode& row, engine::GameObject*& cardPa
   content.m_CardName = &Widget<UILabel>(Child(row, "Name", {-100, -10, 0}), 200, 30, 6);
   content.m_ProductCount = &Widget<UILabel>(Child(row, "Count", {60, 0, 0}), 160, 30, 6);
   content.m_CollectionIcon = &Widget<UISprite>(Child(row, "Collection", {150, 30, 0}), 30, 30, 6);
-  engine::TemplateNode summon = ClickButton(row, "Btn_Summon", {240, 0, 0}, 120, 60, 6, content, "OnSummonClicked");
+  engine::TemplateNode summon =
+      ClickButton(row, "Btn_Summon", {240, 0, 0}, 120, 60, 6, content, "OnSummonClicked");
   content.m_Guide_SummonBtn = &summon.object();
 }
 
@@ -92,7 +97,8 @@ void BuildPage(engine::TemplateBuilder& b) {
   Collider(Widget<UIWidget>(area, 660, 150, 2));
   page.m_DropArea = &area.Add<UICardPieceManagementDragDropEquipArea>();
   for (int i = 0; i < kSlots; ++i) {
-    engine::TemplateNode slotNode = Child(left, "Slot_" + std::to_string(i), {-260.0f + 130.0f * i, 250, 0});
+    engine::TemplateNode slotNode =
+        Child(left, "Slot_" + std::to_string(i), {-260.0f + 130.0f * i, 250, 0});
     UIWidget& frame = Widget<UISprite>(slotNode, 120, 130, 5);
     Collider(frame);
     UICardPieceManagementEquipedSlot& slot = slotNode.Add<UICardPieceManagementEquipedSlot>();
@@ -114,7 +120,8 @@ void BuildPage(engine::TemplateBuilder& b) {
   anim.m_FeeType = &feeIcon.Add<UIIcon>();
   anim.m_FeeText = &Widget<UILabel>(Child(fee, "Text", {20, 0, 0}), 140, 30, 5);
   page.m_Gauge = &anim;
-  engine::TemplateNode extract = ClickButton(left, "Btn_Extraction", {0, -260, 0}, 220, 70, 5, page, "OnRunExtractionClicked");
+  engine::TemplateNode extract =
+      ClickButton(left, "Btn_Extraction", {0, -260, 0}, 220, 70, 5, page, "OnRunExtractionClicked");
   tutorial.m_Guide_ExtractBtn = &extract.object();
   extract.Add<UIDisable>();
   page.m_ExtractButton = extract.object().GetComponent<UIWidget>();
@@ -125,24 +132,28 @@ void BuildPage(engine::TemplateBuilder& b) {
   ClickButton(left, "Btn_Help", {290, 330, 0}, 50, 50, 5, page, "OnTooltipBtnClick");
   engine::TemplateNode mileage = Child(left, "Mileage", {0, -340, 0});
   page.m_MileageGroup = &Widget<UIWidget>(mileage, 400, 40, 3);
-  engine::TemplateNode mileageButton = ClickButton(mileage, "Btn_Mileage", {}, 400, 40, 4, page, "OnMileageButtonClicked");
+  engine::TemplateNode mileageButton =
+      ClickButton(mileage, "Btn_Mileage", {}, 400, 40, 4, page, "OnMileageButtonClicked");
   page.m_MileageBar = &Widget<UISprite>(Child(mileageButton, "Bar"), 380, 20, 5);
   page.m_MileageLabel = &Widget<UILabel>(Child(mileageButton, "Text"), 300, 30, 6);
   UISprite& full = Widget<UISprite>(Child(mileageButton, "FullMark", {180, 20, 0}), 30, 30, 7);
   full.set_alpha(0.0f);
   page.m_MileageFullMark = &full;
   page.m_Version2Group = &Group(left, "Version2", {-250, -340, 0});
-  ClickButton(Child(left, "Version2Button", {-250, -300, 0}), "Btn_List", {}, 120, 40, 6, page, "OnCardListVersion2Clicked");
+  ClickButton(Child(left, "Version2Button", {-250, -300, 0}), "Btn_List", {}, 120, 40, 6, page,
+              "OnCardListVersion2Clicked");
   page.m_Version3Group = &Group(left, "Version3", {250, -340, 0});
   page.m_Version3Time = &Widget<UILabel>(Child(left, "Version3Time", {250, -300, 0}), 160, 30, 6);
   ClickButton(left, "Btn_List3", {250, -380, 0}, 120, 40, 6, page, "OnCardListVersion3Clicked");
   ClickButton(left, "Btn_Time3", {250, -300, 0}, 160, 30, 5, page, "OnCardListVersion3TimeClicked");
   page.m_Version3MileageGroup = &Group(left, "Version3Mileage", {250, -420, 0});
-  page.m_Version3MileageTime = &Widget<UILabel>(Child(left, "Version3MileageTime", {250, -420, 0}), 160, 30, 6);
+  page.m_Version3MileageTime =
+      &Widget<UILabel>(Child(left, "Version3MileageTime", {250, -420, 0}), 160, 30, 6);
 
   engine::TemplateNode right = Child(root, "Right", {380, 0, 0});
   page.m_ListTitle = &Widget<UILabel>(Child(right, "Title", {0, 400, 0}), 400, 40, 3);
-  engine::TemplateNode manage = ClickButton(right, "Btn_ManageType", {250, 400, 0}, 160, 50, 5, page, "OnManageTypeClicked");
+  engine::TemplateNode manage =
+      ClickButton(right, "Btn_ManageType", {250, 400, 0}, 160, 50, 5, page, "OnManageTypeClicked");
   page.m_ManageButton = &manage.object();
   tutorial.m_Guide_SummonBtn = &manage.object();
   page.m_ManageTypeLabel = &Widget<UILabel>(Child(manage, "Text"), 150, 30, 6);
@@ -177,5 +188,6 @@ void BuildPage(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPAGE_CardPieceManagementTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_CardPieceManagement::kPageName), BuildPage);
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("PAGE", PAGE_CardPieceManagement::kPageName), BuildPage);
 }

@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "base/GlobalData.h"
+#include "base/UIColor.h"
 #include "screens/dialogue/Dialogue_CardPieceManagement.h"
 #include "screens/growth/GrowthScene_test.h"
 #include "screens/growth/POPUP_CardMake.h"
 #include "screens/growth/UICardPieceManagementSummonList.h"
-#include "base/GlobalData.h"
-#include "base/UIColor.h"
-#include "ui/Tooltip_Card.h"
 #include "screens/inventory/POPUP_PickUpItem.h"
+#include "ui/Tooltip_Card.h"
 
 namespace {
 
@@ -35,13 +35,14 @@ class CardPieceManagementTest : public ::testing::Test {
     PAGE_CardPieceManagement::PageCardPieceMemory() = {};
     // 301 is owned with pieces; 302..306 are held as pieces only. 304 (cost 5) can be summoned,
     // 305 is barred from summoning, 303 lacks pieces.
-    GrowthScene::Login({GrowthScene::Card(301, 12)},
-                       {GrowthScene::Piece(302, 40), GrowthScene::Piece(303, 29), GrowthScene::Piece(304, 5),
-                        GrowthScene::Piece(305, 40), GrowthScene::Piece(306, 3)},
-                       1000, [](G2C_AccountLoginAck& login) {
-                         login.cardpiece_extraction_config.cpextraction_max_create_grade = 5;
-                         login.cardpiece_extraction_config.cpextraction_ui_version = 1;
-                       });
+    GrowthScene::Login(
+        {GrowthScene::Card(301, 12)},
+        {GrowthScene::Piece(302, 40), GrowthScene::Piece(303, 29), GrowthScene::Piece(304, 5),
+         GrowthScene::Piece(305, 40), GrowthScene::Piece(306, 3)},
+        1000, [](G2C_AccountLoginAck& login) {
+          login.cardpiece_extraction_config.cpextraction_max_create_grade = 5;
+          login.cardpiece_extraction_config.cpextraction_ui_version = 1;
+        });
     // Past the gacha tutorial: until it has begun the page's tutorial keeps extraction closed.
     G2C_AccountLoginPostNotify post;
     CS_ForcedDialogueData gacha;
@@ -49,15 +50,16 @@ class CardPieceManagementTest : public ::testing::Test {
     gacha.last_step = 3;
     post.forced_dialogue_list.push_back(gacha);
     PlayerData::Instance().SetupFromLoginPost(post);
-    PlayerCardData::Instance().UpdateCardExtractionList(KVL::DateTime::MinValue(), 0,
-                                                        std::vector{Guarantee(3, 50, 300), Guarantee(4, 120, 5000)});
+    PlayerCardData::Instance().UpdateCardExtractionList(
+        KVL::DateTime::MinValue(), 0, std::vector{Guarantee(3, 50, 300), Guarantee(4, 120, 5000)});
     ASSERT_TRUE(s_.Load("PAGE_CardPieceManagement"));
     page_ = h_.Find<PAGE_CardPieceManagement>("**/PAGE_CardPieceManagement");
     ASSERT_NE(page_, nullptr);
   }
   Slots SlotsNow() const {
     Slots slots;
-    for (const CS_CardPieceShortData& e : page_->MaterialDataList()) slots.emplace_back(e.card_idn, e.piece_count);
+    for (const CS_CardPieceShortData& e : page_->MaterialDataList())
+      slots.emplace_back(e.card_idn, e.piece_count);
     return slots;
   }
 
@@ -69,7 +71,8 @@ class CardPieceManagementTest : public ::testing::Test {
 TEST_F(CardPieceManagementTest, AFullRowAsksWhichSlotToReplaceAndANewCountStaysInItsSlot) {
   for (int32_t card : {301, 302, 303, 304, 305}) page_->PushSlot(card, 2, -1, true);
   page_->PushSlot(306, 3, -1, true);
-  EXPECT_EQ(SlotsNow(), (Slots{{301, 2}, {302, 2}, {303, 2}, {304, 2}, {305, 2}})) << "waits for the choice";
+  EXPECT_EQ(SlotsNow(), (Slots{{301, 2}, {302, 2}, {303, 2}, {304, 2}, {305, 2}}))
+      << "waits for the choice";
   page_->CardPieceChangeFromDeckChangePanel(2);
   EXPECT_EQ(SlotsNow(), (Slots{{301, 2}, {306, 3}, {303, 2}, {304, 2}, {305, 2}}));
   page_->PushSlot(303, 7, page_->FindCardPieceSlotIDX(303), true);
@@ -88,7 +91,8 @@ TEST_F(CardPieceManagementTest, TooLittleValueIsRefusedBeforeAnyRequest) {
   EXPECT_EQ(s_.Toast(), "PAGE_CardPieceManagement_ErrPieceCount");
 }
 
-TEST_F(CardPieceManagementTest, TheExtractionSendsTheFilledSlotsAndItsAnswerEmptiesThemOnlyOnSuccess) {
+TEST_F(CardPieceManagementTest,
+       TheExtractionSendsTheFilledSlotsAndItsAnswerEmptiesThemOnlyOnSuccess) {
   page_->PushSlot(302, 6, 1, true);
   page_->PushSlot(303, 5, 3, true);  // 60 + 50: guarantee grade 3, fee 300 of the 1000 gold
   EXPECT_EQ(page_->m_Gauge->CurrentGrade(), 0) << "the gauge counts up";
@@ -110,12 +114,17 @@ TEST_F(CardPieceManagementTest, TheExtractionSendsTheFilledSlotsAndItsAnswerEmpt
   page_->RunExtraction();
   G2C_CardPieceExtractionAck done;
   done.is_success = true;
-  done.update_piece_list = std::vector<CS_CardPieceShortData>{GrowthScene::Short(302, 34), GrowthScene::Short(303, 24)};
-  s_.Answer<G2C_CardPieceExtractionAck>("C2G_CardPieceExtraction", done, [](G2C_CardPieceExtractionAck& a) {
-    for (const CS_CardPieceShortData& piece : *a.update_piece_list) PlayerCardData::Instance().UpdateCardPieceShort(piece);
-  });
-  ASSERT_TRUE(h_.RunUntil([] { return !GrowthScene::InputLocked(); }, 120, "the extraction routine ended"));
-  EXPECT_EQ(SlotsNow(), (Slots{{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}})) << "spent pieces leave the slots without a reward list";
+  done.update_piece_list =
+      std::vector<CS_CardPieceShortData>{GrowthScene::Short(302, 34), GrowthScene::Short(303, 24)};
+  s_.Answer<G2C_CardPieceExtractionAck>(
+      "C2G_CardPieceExtraction", done, [](G2C_CardPieceExtractionAck& a) {
+        for (const CS_CardPieceShortData& piece : *a.update_piece_list)
+          PlayerCardData::Instance().UpdateCardPieceShort(piece);
+      });
+  ASSERT_TRUE(
+      h_.RunUntil([] { return !GrowthScene::InputLocked(); }, 120, "the extraction routine ended"));
+  EXPECT_EQ(SlotsNow(), (Slots{{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}))
+      << "spent pieces leave the slots without a reward list";
   EXPECT_EQ(s_.EffectsOf(PAGE_CardPieceManagement::CARD_PIECE_EXTRACTION_EFFECT_ID).size(), 1u);
 }
 
@@ -123,14 +132,17 @@ TEST_F(CardPieceManagementTest, TheSummonListOffersWhatCanBeMadeAndASummonedCard
   h_.Tap("**/Right/Btn_ManageType");
   ASSERT_EQ(page_->CurrentManageType(), PAGE_CardPieceManagement::eCardPieceManageType::CardSummon);
   const auto& offered = page_->SummonList()->CardSummonPairList();
-  ASSERT_EQ(offered.size(), 2u) << "302 (40 of 30) and 304 (5 of 5); not 303, 305 (barred), 306 or the owned 301";
+  ASSERT_EQ(offered.size(), 2u)
+      << "302 (40 of 30) and 304 (5 of 5); not 303, 305 (barred), 306 or the owned 301";
   page_->SummonList()->CardSummon(304);
   page_->SummonList()->CardSummon(304);
   ASSERT_EQ(s_.Sent("C2G_CardMake").size(), 1u) << "one request at a time";
   G2C_CardMakeAck ack;
   ack.make_type = eP_CardMakeType::Piece;
   ack.card_data = GrowthScene::Card(304, 0);
-  s_.Answer<G2C_CardMakeAck>("C2G_CardMake", ack, [](G2C_CardMakeAck& a) { PlayerCardData::Instance().UpdateCard(a.card_data); });
+  s_.Answer<G2C_CardMakeAck>("C2G_CardMake", ack, [](G2C_CardMakeAck& a) {
+    PlayerCardData::Instance().UpdateCard(a.card_data);
+  });
   ASSERT_TRUE(s_.shell.RunUntilPopup(60));
   auto* popup = h_.Find<POPUP_CardMake>("**/POPUP_CardMake");
   ASSERT_NE(popup, nullptr);
@@ -158,8 +170,8 @@ TEST_F(CardPieceManagementTest, EachSummonRowShowsItsPiecesAndItsButtonSummonsTh
               GlobalData::GetLocalizeText(
                   "PAGE_CardPieceManagement_SummonCount",
                   UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeStrong),
-                  UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::Green), offered[i].m_CardPieceCount,
-                  info.CPMake));
+                  UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::Green),
+                  offered[i].m_CardPieceCount, info.CPMake));
     EXPECT_EQ(row->m_CardName->text(), Tooltip_Card::GetName(info.IDN, false));
     EXPECT_EQ(row->m_Grade->text(), Tooltip_Card::GetCardGrade(info.Grade, true));
   }
@@ -181,7 +193,8 @@ struct DropCase {
   Slots after;
 };
 
-class CardPieceDropTest : public CardPieceManagementTest, public ::testing::WithParamInterface<DropCase> {
+class CardPieceDropTest : public CardPieceManagementTest,
+                          public ::testing::WithParamInterface<DropCase> {
  protected:
   engine::Vector2 Point(const std::string& where) {
     engine::Vector2 at;
@@ -218,7 +231,8 @@ TEST_P(CardPieceDropTest, ADropChangesTheSlotsAsTheSurfaceBelowSays) {
   h_.Frames(2);
   h_.HoldAndDrag(Point(c.from), 0.3f, Point(c.to), 6);
   h_.Frames(2);
-  if (std::string(c.from).rfind("row ", 0) == 0 && std::string(c.to) != "list" && std::string(c.to) != "nowhere") {
+  if (std::string(c.from).rfind("row ", 0) == 0 && std::string(c.to) != "list" &&
+      std::string(c.to) != "nowhere") {
     ASSERT_TRUE(s_.shell.RunUntilPopup(30)) << "a row dropped on the slots asks for a count";
     auto* popup = h_.Find<POPUP_PickUpItem>("**/POPUP_PickUpItem");
     ASSERT_NE(popup, nullptr);
@@ -228,16 +242,38 @@ TEST_P(CardPieceDropTest, ADropChangesTheSlotsAsTheSurfaceBelowSays) {
   EXPECT_EQ(SlotsNow(), c.after);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drops, CardPieceDropTest,
-    ::testing::Values(DropCase{"SlotOntoAnEmptySlotMovesIt", "slot 0", "slot 3", {{0, 0}, {0, 0}, {0, 0}, {302, 6}, {0, 0}}},
-                      DropCase{"SlotOntoTheAreaStays", "slot 0", "area", {{302, 6}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
-                      DropCase{"SlotOntoTheListLeavesTheSlots", "slot 0", "list", {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
-                      DropCase{"SlotOntoNothingStays", "slot 0", "nowhere", {{302, 6}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
-                      DropCase{"EmptySlotCannotBeDragged", "slot 1", "slot 3", {{302, 6}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
-                      DropCase{"RowOntoASlotTakesAllHeld", "row 303", "slot 2", {{302, 6}, {0, 0}, {303, 29}, {0, 0}, {0, 0}}},
-                      DropCase{"RowOntoTheAreaTakesTheFirstFreeSlot", "row 303", "area", {{302, 6}, {303, 29}, {0, 0}, {0, 0}, {0, 0}}}),
-    [](const ::testing::TestParamInfo<DropCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Drops, CardPieceDropTest,
+                         ::testing::Values(DropCase{"SlotOntoAnEmptySlotMovesIt",
+                                                    "slot 0",
+                                                    "slot 3",
+                                                    {{0, 0}, {0, 0}, {0, 0}, {302, 6}, {0, 0}}},
+                                           DropCase{"SlotOntoTheAreaStays",
+                                                    "slot 0",
+                                                    "area",
+                                                    {{302, 6}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+                                           DropCase{"SlotOntoTheListLeavesTheSlots",
+                                                    "slot 0",
+                                                    "list",
+                                                    {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+                                           DropCase{"SlotOntoNothingStays",
+                                                    "slot 0",
+                                                    "nowhere",
+                                                    {{302, 6}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+                                           DropCase{"EmptySlotCannotBeDragged",
+                                                    "slot 1",
+                                                    "slot 3",
+                                                    {{302, 6}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}},
+                                           DropCase{"RowOntoASlotTakesAllHeld",
+                                                    "row 303",
+                                                    "slot 2",
+                                                    {{302, 6}, {0, 0}, {303, 29}, {0, 0}, {0, 0}}},
+                                           DropCase{"RowOntoTheAreaTakesTheFirstFreeSlot",
+                                                    "row 303",
+                                                    "area",
+                                                    {{302, 6}, {303, 29}, {0, 0}, {0, 0}, {0, 0}}}),
+                         [](const ::testing::TestParamInfo<DropCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // ---- the tutorial ------------------------------------------------------------------------------
 
@@ -246,7 +282,8 @@ TEST_F(CardPieceManagementTest, ThePageCarriesItsTutorialWhoseHostReachesTheList
   ASSERT_NE(script, nullptr);
   CardPieceManagementHost* host = script->Host();
   ASSERT_NE(host, nullptr);
-  EXPECT_FALSE(page_->m_ExtractButton->GetComponent<UIDisable>()->IsDisabled()) << "an account past the gacha tutorial extracts";
+  EXPECT_FALSE(page_->m_ExtractButton->GetComponent<UIDisable>()->IsDisabled())
+      << "an account past the gacha tutorial extracts";
   // The guided order puts the guided cards first, and the rows follow it.
   const std::vector<int> before = host->ExtractionCardIdns();
   ASSERT_EQ(before.size(), 6u);
@@ -288,14 +325,18 @@ TEST(CardPieceTutorialGate, AnAccountThatHasNotBegunTheGachaTutorialFindsExtract
   EXPECT_TRUE(page->m_ExtractButton->GetComponent<UIDisable>()->IsDisabled());
 }
 
-// ---- package sell --------------------------------------------------------------------------------
+// ---- package sell
+// --------------------------------------------------------------------------------
 
-TEST_F(CardPieceManagementTest, InSellModeATouchChoosesTheCardForSaleAndNothingDragsUntilTheExtractionClosesIt) {
+TEST_F(CardPieceManagementTest,
+       InSellModeATouchChoosesTheCardForSaleAndNothingDragsUntilTheExtractionClosesIt) {
   RegisterPOPUP_PickUpItemTemplate();
   UICardPieceManagementExtractionList& list = *page_->m_ExtractionList;
   h_.Tap("**/Extraction/PackageSell/Btn_PackageSell");
   ASSERT_TRUE(list.IsPackageSellMode());
-  EXPECT_EQ(list.m_PackageSell->m_ToggleText->text().find("PackageSell_SellCancel") != std::string::npos, true);
+  EXPECT_EQ(
+      list.m_PackageSell->m_ToggleText->text().find("PackageSell_SellCancel") != std::string::npos,
+      true);
   int index303 = -1;
   for (size_t i = 0; i < list.CardPieceList().size(); ++i) {
     if (list.CardPieceList()[i].m_Info->IDN == 303) index303 = static_cast<int>(i);
@@ -332,7 +373,8 @@ TEST_F(CardPieceManagementTest, InSellModeATouchChoosesTheCardForSaleAndNothingD
 
 namespace {
 
-TEST_F(CardPieceManagementTest, AFilledSlotPlaysTheFillThenTheRestingEmitterOnItselfAndEmptyingForgetsThem) {
+TEST_F(CardPieceManagementTest,
+       AFilledSlotPlaysTheFillThenTheRestingEmitterOnItselfAndEmptyingForgetsThem) {
   UICardPieceManagementEquipedSlot& slot = *page_->m_Slots[0];
   s_.played.clear();
   page_->PushSlot(302, 4, 0, true);
@@ -341,7 +383,8 @@ TEST_F(CardPieceManagementTest, AFilledSlotPlaysTheFillThenTheRestingEmitterOnIt
   EXPECT_EQ(act[0].emitter, "Act");
   EXPECT_EQ(slot.EffectActName(), "Act_CLONE_");
   EXPECT_TRUE(slot.EffectIdleName().empty()) << "the resting emitter waits for the fill's end";
-  ASSERT_TRUE(h_.RunUntil([&] { return !slot.EffectIdleName().empty(); }, 120, "the resting emitter"));
+  ASSERT_TRUE(
+      h_.RunUntil([&] { return !slot.EffectIdleName().empty(); }, 120, "the resting emitter"));
   auto both = s_.EffectsOf(PAGE_CardPieceManagement::CARD_PIECE_READY_EFFECT_ID);
   ASSERT_EQ(both.size(), 2u);
   EXPECT_EQ(both[1].emitter, "Finish");
@@ -351,7 +394,8 @@ TEST_F(CardPieceManagementTest, AFilledSlotPlaysTheFillThenTheRestingEmitterOnIt
   EXPECT_TRUE(slot.EffectActName().empty());
   EXPECT_TRUE(slot.EffectIdleName().empty());
   slot.PlayEquipEffectImmediate();
-  EXPECT_EQ(s_.EffectsOf(PAGE_CardPieceManagement::CARD_PIECE_READY_EFFECT_ID).back().emitter, "Finish");
+  EXPECT_EQ(s_.EffectsOf(PAGE_CardPieceManagement::CARD_PIECE_READY_EFFECT_ID).back().emitter,
+            "Finish");
   EXPECT_EQ(slot.EffectIdleName(), "Finish_CLONE_") << "at once, without a fill";
 }
 

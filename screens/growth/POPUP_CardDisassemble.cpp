@@ -38,12 +38,15 @@ bool CanEnchantPlus(int32_t card_idn) {
   return row != nullptr && row->HasCardFilter(eCARD_FILTER_FLAG::CanCardEnchantPlus);
 }
 
-std::string Percent(float rate) { return KVL::Format("{0:P0}", rate); }
+std::string Percent(float rate) {
+  return KVL::Format("{0:P0}", rate);
+}
 
 template <class Ack>
 void AppendReturned(const Ack& ack, POPUP_CardDisassemble::ShownRewards& shown) {
   std::vector<CS_RewardData>& rewards = shown.rewards;
-  if (ack.real_reward_list) rewards.insert(rewards.end(), ack.real_reward_list->begin(), ack.real_reward_list->end());
+  if (ack.real_reward_list)
+    rewards.insert(rewards.end(), ack.real_reward_list->begin(), ack.real_reward_list->end());
   if (ack.add_unequip_equipment_data_list) {
     for (const CS_PossessedEquipData& stack : *ack.add_unequip_equipment_data_list) {
       rewards.push_back(CS_RewardData::Make(eREWARD_TYPE::EquipmentIDN, stack.idn, stack.count));
@@ -51,12 +54,15 @@ void AppendReturned(const Ack& ack, POPUP_CardDisassemble::ShownRewards& shown) 
   }
   if (ack.add_unequip_equipment_expand_data_list) {
     for (const CS_EquipmentExpandData& piece : *ack.add_unequip_equipment_expand_data_list) {
-      shown.equipment.push_back(C_RewardDataEquipmentExpand::Make(eREWARD_TYPE::EquipmentIDN, piece.equipment_idn, piece));
+      shown.equipment.push_back(C_RewardDataEquipmentExpand::Make(eREWARD_TYPE::EquipmentIDN,
+                                                                  piece.equipment_idn, piece));
     }
   }
 }
 
-float DropExpRate(int32_t card_idn) { return PlayerCardData::Instance().FindCardExtractionDropExp(card_idn, Grade(card_idn)); }
+float DropExpRate(int32_t card_idn) {
+  return PlayerCardData::Instance().FindCardExtractionDropExp(card_idn, Grade(card_idn));
+}
 
 }  // namespace
 
@@ -84,7 +90,8 @@ void POPUP_CardDisassemble::OpenPopup(const CS_CardData& card, delegatePopupCall
   OpenPopup(std::vector<CS_CardData>{card}, std::move(closed));
 }
 
-void POPUP_CardDisassemble::OpenPopup(std::vector<CS_CardData> cards, delegatePopupCallback closed) {
+void POPUP_CardDisassemble::OpenPopup(std::vector<CS_CardData> cards,
+                                      delegatePopupCallback closed) {
   auto record = std::make_unique<PopupCardDisassembleProperty>();
   record->m_PopupName = kPopupName;
   record->m_CardDatas = std::move(cards);
@@ -97,20 +104,22 @@ int32_t POPUP_CardDisassemble::MinHasCardCount() {
   return PlayerCardData::Instance().mCardConfig().min_has_card_count;
 }
 
-POPUP_CardDisassemble::ShownRewards POPUP_CardDisassemble::BuildRewards(const G2C_CardExtractionAck& ack,
-                                                                       int32_t card_idn) {
+POPUP_CardDisassemble::ShownRewards POPUP_CardDisassemble::BuildRewards(
+    const G2C_CardExtractionAck& ack, int32_t card_idn) {
   ShownRewards shown;
-  shown.rewards.push_back(CS_RewardData::Make(eREWARD_TYPE::CardPieceIDN, card_idn, ack.extraction_piece_count));
+  shown.rewards.push_back(
+      CS_RewardData::Make(eREWARD_TYPE::CardPieceIDN, card_idn, ack.extraction_piece_count));
   AppendReturned(ack, shown);
   return shown;
 }
 
-POPUP_CardDisassemble::ShownRewards POPUP_CardDisassemble::BuildRewards(const G2C_CardExtractionPackageAck& ack) {
+POPUP_CardDisassemble::ShownRewards POPUP_CardDisassemble::BuildRewards(
+    const G2C_CardExtractionPackageAck& ack) {
   ShownRewards shown;
   if (ack.update_piece_list) {
     for (const P_CardExtractionPieceData& piece : *ack.update_piece_list) {
-      shown.rewards.push_back(
-          CS_RewardData::Make(eREWARD_TYPE::CardPieceIDN, piece.update_piece.card_idn, piece.extraction_count));
+      shown.rewards.push_back(CS_RewardData::Make(
+          eREWARD_TYPE::CardPieceIDN, piece.update_piece.card_idn, piece.extraction_count));
     }
   }
   AppendReturned(ack, shown);
@@ -120,7 +129,8 @@ POPUP_CardDisassemble::ShownRewards POPUP_CardDisassemble::BuildRewards(const G2
 void POPUP_CardDisassemble::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
   if (property) property->m_PopupBlockAlpha = 0.5f;
   PopupBase::Init(addedPanelDepth, std::move(property));
-  if (const auto* record = PropertyAs<PopupCardDisassembleProperty>()) mCardDataList = record->m_CardDatas;
+  if (const auto* record = PropertyAs<PopupCardDisassembleProperty>())
+    mCardDataList = record->m_CardDatas;
   const bool package = mCardDataList.size() > 1;
   m_DisassemblePackage->set_alpha(package ? 1.0f : 0.0f);
   m_DisassembleSingle->set_alpha(package ? 0.0f : 1.0f);
@@ -134,7 +144,8 @@ void POPUP_CardDisassemble::Init(int addedPanelDepth, std::unique_ptr<PopupPrope
   PrefabManager* prefabs = PrefabManager::Instance();
   if (package) {
     // The row template carries the card widget its copies start with.
-    if (!mCard && prefabs != nullptr) mCard = prefabs->GetUI<UI_CardSmall>("UI_CardSmall", m_Template->m_CardParent.get());
+    if (!mCard && prefabs != nullptr)
+      mCard = prefabs->GetUI<UI_CardSmall>("UI_CardSmall", m_Template->m_CardParent.get());
     if (mCard) mCard->ClickEnable(false, nullptr);
     engine::Ref<POPUP_CardDisassemble> self(this);
     m_ScrollView->Init(
@@ -142,33 +153,39 @@ void POPUP_CardDisassemble::Init(int addedPanelDepth, std::unique_ptr<PopupPrope
         [self](UIDraggablePanel2::Rows rows) {
           if (!self) return;
           for (DP2ListItemBase* row : rows) {
-            if (auto* content = row->ItemComponent<UIPopupCardDisassembleContent>()) content->Init(*self);
+            if (auto* content = row->ItemComponent<UIPopupCardDisassembleContent>())
+              content->Init(*self);
           }
         },
         [](UIDraggablePanel2::Rows rows) {
           for (DP2ListItemBase* row : rows) {
-            if (auto* content = row->ItemComponent<UIPopupCardDisassembleContent>()) content->UnInit();
+            if (auto* content = row->ItemComponent<UIPopupCardDisassembleContent>())
+              content->UnInit();
           }
         },
         [self](UIDraggablePanel2::Rows rows) {
           if (self) self->SetupRows(rows);
         });
-    m_CardCount->set_text(GlobalData::GetLocalizeText("POPUP_CardDisassemble_WithMore",
-                                                      UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::GreenGra),
-                                                      static_cast<int>(mCardDataList.size()) - 1));
+    m_CardCount->set_text(GlobalData::GetLocalizeText(
+        "POPUP_CardDisassemble_WithMore",
+        UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::GreenGra),
+        static_cast<int>(mCardDataList.size()) - 1));
   } else if (!mCardDataList.empty()) {
-    if (!mCardMiddle && prefabs != nullptr) mCardMiddle = prefabs->GetUI<UI_CardMiddle>("UI_CardMiddle", m_SingleCardParent.get());
+    if (!mCardMiddle && prefabs != nullptr)
+      mCardMiddle = prefabs->GetUI<UI_CardMiddle>("UI_CardMiddle", m_SingleCardParent.get());
     if (mCardMiddle) {
       mCardMiddle->AddWidgetsDepth(20, 50);
       mCardMiddle->ClickEnable(false, nullptr);
       mCardMiddle->Setup(mCardDataList.front());
-      mCardMiddle->SetupEquipSet(mCardDataList.front().equipment_list ? &*mCardDataList.front().equipment_list : nullptr);
+      mCardMiddle->SetupEquipSet(
+          mCardDataList.front().equipment_list ? &*mCardDataList.front().equipment_list : nullptr);
     }
     m_SingleCardName->set_text(Tooltip_Card::GetName(mCardDataList.front().card_idn, false));
     m_SingleDropIcon->set_alpha(0.0f);
   }
   m_CardDescription->set_text(GlobalData::GetLocalizeText(
-      mHasEnchantPlusCard ? "POPUP_CardDisassemble_Description2" : "POPUP_CardDisassemble_Description2NotEnchantPlus",
+      mHasEnchantPlusCard ? "POPUP_CardDisassemble_Description2"
+                          : "POPUP_CardDisassemble_Description2NotEnchantPlus",
       Percent(PlayerCardData::Instance().mCardConfig().card_extraction_loss_rate)));
   m_DropExpDescription->set_text("");
   m_UnEquipEquipmentPopup->Init();
@@ -184,11 +201,12 @@ void POPUP_CardDisassemble::Begin() {
   }
   growth_shell::LockInput(true);
   engine::Ref<POPUP_CardDisassemble> self(this);
-  const bool sent = PlayerNetwork::SendAwaited<C2G_CardExtractionDropExpGet, G2C_CardExtractionDropExpGetAck>(
-      C2G_CardExtractionDropExpGet{}, [self](const G2C_CardExtractionDropExpGetAck&) {
-        growth_shell::UnlockInput();
-        if (self) self->UpdateDropExpInfo();
-      });
+  const bool sent =
+      PlayerNetwork::SendAwaited<C2G_CardExtractionDropExpGet, G2C_CardExtractionDropExpGetAck>(
+          C2G_CardExtractionDropExpGet{}, [self](const G2C_CardExtractionDropExpGetAck&) {
+            growth_shell::UnlockInput();
+            if (self) self->UpdateDropExpInfo();
+          });
   if (!sent) {
     growth_shell::UnlockInput();
     UpdateDropExpInfo();
@@ -209,15 +227,21 @@ void POPUP_CardDisassemble::UpdateDropExpInfo() {
   const bool package = mCardDataList.size() > 1;
   std::string text;
   if (exp > 0) {
-    text = GlobalData::GetLocalizeText(package ? "POPUP_CardDisassemble_PackageWithDropExp" : "POPUP_CardDisassemble_SingleWithDropExp",
+    text = GlobalData::GetLocalizeText(package ? "POPUP_CardDisassemble_PackageWithDropExp"
+                                               : "POPUP_CardDisassemble_SingleWithDropExp",
                                        Percent(exp));
   } else {
-    text = GlobalData::GetLocalizeText(mHasEnchantPlusCard ? "POPUP_CardDisassemble_WithOutDropExp"
-                                                           : "POPUP_CardDisassemble_WithOutDropExpEnchantPlus");
+    text = GlobalData::GetLocalizeText(mHasEnchantPlusCard
+                                           ? "POPUP_CardDisassemble_WithOutDropExp"
+                                           : "POPUP_CardDisassemble_WithOutDropExpEnchantPlus");
   }
   if (!package) m_SingleDropIcon->set_alpha(exp > 0 ? 1.0f : 0.0f);
-  if (unequip > 0) text += "\n" + GlobalData::GetLocalizeText("POPUP_CardDisassemble_PackageWithDropUnEquipCost", Percent(unequip));
-  if (plus > 0) text += "\n" + GlobalData::GetLocalizeText("POPUP_CardDisassemble_PayBackEnchantPlus", Percent(plus));
+  if (unequip > 0)
+    text += "\n" + GlobalData::GetLocalizeText("POPUP_CardDisassemble_PackageWithDropUnEquipCost",
+                                               Percent(unequip));
+  if (plus > 0)
+    text += "\n" +
+            GlobalData::GetLocalizeText("POPUP_CardDisassemble_PayBackEnchantPlus", Percent(plus));
   m_DropExpDescription->set_text(text);
   if (m_DescriptionScroll) m_DescriptionScroll->ResetPosition();
   if (package) m_ScrollView->Refresh(static_cast<int>(mCardDataList.size()));
@@ -226,7 +250,9 @@ void POPUP_CardDisassemble::UpdateDropExpInfo() {
 
 void POPUP_CardDisassemble::SetupRows(UIDraggablePanel2::Rows rows) {
   for (DP2ListItemBase* row : rows) {
-    if (!row->NeedRefresh || row->Index() < 0 || static_cast<size_t>(row->Index()) >= mCardDataList.size()) continue;
+    if (!row->NeedRefresh || row->Index() < 0 ||
+        static_cast<size_t>(row->Index()) >= mCardDataList.size())
+      continue;
     if (auto* content = row->ItemComponent<UIPopupCardDisassembleContent>()) {
       content->Setup(mCardDataList[static_cast<size_t>(row->Index())]);
     }
@@ -243,8 +269,10 @@ void POPUP_CardDisassemble::OnPackageCardClicked(int32_t card_idn) {
 void POPUP_CardDisassemble::OnExtractionClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_B");
   const int32_t least = MinHasCardCount();
-  if (PlayerCardData::Instance().GetHaveCardCount() - static_cast<int32_t>(mCardDataList.size()) < least) {
-    growth_shell::Toast("POPUP_CardDisassemble_ErrMinCard", int{PlayerCardData::Instance().mCardConfig().min_has_card_count});
+  if (PlayerCardData::Instance().GetHaveCardCount() - static_cast<int32_t>(mCardDataList.size()) <
+      least) {
+    growth_shell::Toast("POPUP_CardDisassemble_ErrMinCard",
+                        int{PlayerCardData::Instance().mCardConfig().min_has_card_count});
     DialoguePort::Get().CustomEvent("POPUP_CardDisassemble_Cancel", this);
     return;
   }
@@ -252,10 +280,11 @@ void POPUP_CardDisassemble::OnExtractionClicked() {
   for (const CS_CardData& card : mCardDataList) idns.push_back(card.card_idn);
   if (PlayerCollectionData::HasCollection(CollectionInfo::eCollectType::Card, idns)) {
     engine::Ref<POPUP_CardDisassemble> self(this);
-    POPUP_Message::OpenNoYesPopup(GlobalData::GetLocalizeText("POPUP_CardDisassemble_ContainCollection"),
-                                  [self](int btn_id, const ValueArray&) {
-                                    if (self) self->OnRunCardExtraction(btn_id);
-                                  });
+    POPUP_Message::OpenNoYesPopup(
+        GlobalData::GetLocalizeText("POPUP_CardDisassemble_ContainCollection"),
+        [self](int btn_id, const ValueArray&) {
+          if (self) self->OnRunCardExtraction(btn_id);
+        });
     return;
   }
   OnRunCardExtraction(1);
@@ -264,20 +293,22 @@ void POPUP_CardDisassemble::OnExtractionClicked() {
 void POPUP_CardDisassemble::OnRunCardExtraction(int btn_id) {
   if (btn_id != 1) return;
   engine::Ref<POPUP_CardDisassemble> self(this);
-  const bool opened = m_UnEquipEquipmentPopup->Open(mCardDataList, [self](int id, const std::vector<int32_t>& expand) {
-    if (self) self->UnEquipmentCloseCallback(id, expand);
-  });
+  const bool opened = m_UnEquipEquipmentPopup->Open(
+      mCardDataList, [self](int id, const std::vector<int32_t>& expand) {
+        if (self) self->UnEquipmentCloseCallback(id, expand);
+      });
   if (!opened) UnEquipmentCloseCallback(1, {});
 }
 
-void POPUP_CardDisassemble::UnEquipmentCloseCallback(int btn_id, const std::vector<int32_t>& expand_idns) {
+void POPUP_CardDisassemble::UnEquipmentCloseCallback(int btn_id,
+                                                     const std::vector<int32_t>& expand_idns) {
   if (btn_id == 0 || mCardDataList.empty()) return;
   growth_shell::LockInput(true);
   eMembershipType applied{};
   int flags = 0;
   const bool use_membership =
-      !expand_idns.empty() &&
-      PlayerMembershipData::Instance().AvailableBuff(eMembershipBuffType::UnEquipEquipmentDiscount, applied, flags);
+      !expand_idns.empty() && PlayerMembershipData::Instance().AvailableBuff(
+                                  eMembershipBuffType::UnEquipEquipmentDiscount, applied, flags);
   engine::Ref<POPUP_CardDisassemble> self(this);
   bool sent = false;
   if (mCardDataList.size() > 1) {
@@ -289,13 +320,16 @@ void POPUP_CardDisassemble::UnEquipmentCloseCallback(int btn_id, const std::vect
         request, [self](const G2C_CardExtractionPackageAck& ack) {
           growth_shell::UnlockInput();
           if (!self || ack.error_code != eCommonError::None) return;
-          if (PlayerData::Instance().mGameConfig().HasFlag(eGameConfigFlag::DisableCardExtractionShowPiece)) {
+          if (PlayerData::Instance().mGameConfig().HasFlag(
+                  eGameConfigFlag::DisableCardExtractionShowPiece)) {
             int total = 0;
             if (ack.update_piece_list) {
-              for (const P_CardExtractionPieceData& piece : *ack.update_piece_list) total += piece.extraction_count;
+              for (const P_CardExtractionPieceData& piece : *ack.update_piece_list)
+                total += piece.extraction_count;
             }
             growth_shell::Toast("POPUP_CardDisassemble_SuccessPackageExtraction", total);
-            self->Finish({ack.real_reward_list.value_or(std::vector<CS_RewardData>{}), {}}, ack.reward_apply_data, false);
+            self->Finish({ack.real_reward_list.value_or(std::vector<CS_RewardData>{}), {}},
+                         ack.reward_apply_data, false);
             return;
           }
           self->Finish(BuildRewards(ack), ack.reward_apply_data, false);
@@ -310,10 +344,12 @@ void POPUP_CardDisassemble::UnEquipmentCloseCallback(int btn_id, const std::vect
         request, [self, card_idn](const G2C_CardExtractionAck& ack) {
           growth_shell::UnlockInput();
           if (!self || ack.error_code != eCommonError::None) return;
-          if (PlayerData::Instance().mGameConfig().HasFlag(eGameConfigFlag::DisableCardExtractionShowPiece)) {
-            growth_shell::Toast("POPUP_CardDisassemble_SuccessSingleExtraction", PlayerCardData::GetName(card_idn),
-                                ack.extraction_piece_count);
-            self->Finish({ack.real_reward_list.value_or(std::vector<CS_RewardData>{}), {}}, ack.reward_apply_data, true);
+          if (PlayerData::Instance().mGameConfig().HasFlag(
+                  eGameConfigFlag::DisableCardExtractionShowPiece)) {
+            growth_shell::Toast("POPUP_CardDisassemble_SuccessSingleExtraction",
+                                PlayerCardData::GetName(card_idn), ack.extraction_piece_count);
+            self->Finish({ack.real_reward_list.value_or(std::vector<CS_RewardData>{}), {}},
+                         ack.reward_apply_data, true);
             return;
           }
           self->Finish(BuildRewards(ack, card_idn), ack.reward_apply_data, true);
@@ -322,7 +358,8 @@ void POPUP_CardDisassemble::UnEquipmentCloseCallback(int btn_id, const std::vect
   if (!sent) growth_shell::UnlockInput();
 }
 
-void POPUP_CardDisassemble::Finish(ShownRewards shown, std::optional<CS_RewardApplyData> apply, bool single) {
+void POPUP_CardDisassemble::Finish(ShownRewards shown, std::optional<CS_RewardApplyData> apply,
+                                   bool single) {
   SoundPort::Get().PlayOneShot("UI_CardMelting");
   set_DefaultPlaySoundWhenClosed(false);
   if (PopupProperty* record = GetProperty()) record->SetCallbackBtnID(1);
@@ -334,11 +371,12 @@ void POPUP_CardDisassemble::Finish(ShownRewards shown, std::optional<CS_RewardAp
   Close();
 }
 
-engine::Task POPUP_CardDisassemble::AppearReward(ShownRewards shown, std::optional<CS_RewardApplyData> apply,
+engine::Task POPUP_CardDisassemble::AppearReward(ShownRewards shown,
+                                                 std::optional<CS_RewardApplyData> apply,
                                                  bool single) {
-  engine::Task present =
-      PlayerData::Instance().RealRewardProcess(std::move(shown.rewards), std::move(apply), false,
-                                               eREWARD_EFFECT_ID::UI_GetItem, true, std::move(shown.equipment));
+  engine::Task present = PlayerData::Instance().RealRewardProcess(
+      std::move(shown.rewards), std::move(apply), false, eREWARD_EFFECT_ID::UI_GetItem, true,
+      std::move(shown.equipment));
   while (present.Step()) co_await engine::NextFrame{};
   if (single) DialoguePort::Get().CustomEvent("POPUP_CardDisassemble_CardExtractionAck", this);
   Close();
@@ -375,8 +413,8 @@ namespace {
 using namespace template_parts;
 
 // A see-through touch area over a row, above the card widget it holds.
-void TouchArea(const engine::TemplateNode& row, const char* name, int width, int height, int depth, engine::Component& target,
-               const char* method) {
+void TouchArea(const engine::TemplateNode& row, const char* name, int width, int height, int depth,
+               engine::Component& target, const char* method) {
   engine::TemplateNode node = Child(row, name);
   Collider(Widget<UIWidget>(node, width, height, depth));
   UIButton& button = node.Add<UIButton>();
@@ -389,7 +427,8 @@ void BuildUnEquip(const engine::TemplateNode& frame, POPUP_CardDisassemble& popu
   // hides every button in it from the hit-test too.
   UIPanel& panel = sub.Add<UIPanel>();
   panel.set_depth(10);
-  UIPopupCardDisassembleUnEquipmentPopup& unequip = sub.Add<UIPopupCardDisassembleUnEquipmentPopup>();
+  UIPopupCardDisassembleUnEquipmentPopup& unequip =
+      sub.Add<UIPopupCardDisassembleUnEquipmentPopup>();
   unequip.m_Root = &panel;
   Collider(Widget<UIWidget>(Child(sub, "Cover"), 860, 660, 20));
   growth_parts::ScrollParts rows = growth_parts::ScrollList(sub, {0, 40, 0}, 800, 360, 130, 130, 6);
@@ -400,7 +439,8 @@ void BuildUnEquip(const engine::TemplateNode& frame, POPUP_CardDisassemble& popu
   engine::TemplateNode equip = Child(rows.row, "Equipment");
   Widget<UIWidget>(equip, 110, 110, 22);
   content.m_EquipmentParent = &equip.object();
-  content.m_DropUnEquipIcon = &Widget<UISprite>(Child(rows.row, "DropUnEquip", {-40, 40, 0}), 30, 30, 60);
+  content.m_DropUnEquipIcon =
+      &Widget<UISprite>(Child(rows.row, "DropUnEquip", {-40, 40, 0}), 30, 30, 60);
   content.m_CheckIcon = &Widget<UISprite>(Child(rows.row, "Check", {40, 40, 0}), 30, 30, 60);
   TouchArea(rows.row, "Touch", 120, 120, 61, content, "OnEquipmentClick");
 
@@ -418,7 +458,8 @@ void BuildUnEquip(const engine::TemplateNode& frame, POPUP_CardDisassemble& popu
   Widget<UISprite>(membershipIcon, 40, 40, 21);
   unequip.m_MembershipIcon = &membershipIcon.Add<UIIcon>();
   unequip.m_MembershipText = &Widget<UILabel>(Child(membership, "Text"), 480, 40, 21);
-  engine::TemplateNode all = ClickButton(sub, "Btn_SelectAll", {300, 250, 0}, 200, 60, 22, unequip, "OnSelectAllOrUnSelectClick");
+  engine::TemplateNode all = ClickButton(sub, "Btn_SelectAll", {300, 250, 0}, 200, 60, 22, unequip,
+                                         "OnSelectAllOrUnSelectClick");
   unequip.m_SelectAllBtn = &all.Add<UISpriteMulti>();
   unequip.m_SelectAllBtn->m_SpriteDataList = {{"btn_unselect_all"}, {"btn_select_all"}};
   unequip.m_SelectAllLabel = &Widget<UILabel>(Child(all, "Text"), 180, 40, 23);
@@ -429,7 +470,8 @@ void BuildUnEquip(const engine::TemplateNode& frame, POPUP_CardDisassemble& popu
 }
 
 void BuildDisassemble(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_CardDisassemble>(b, POPUP_CardDisassemble::kPopupName, 900, 700);
+  auto [popup, frame] =
+      PopupRoot<POPUP_CardDisassemble>(b, POPUP_CardDisassemble::kPopupName, 900, 700);
   engine::TemplateNode single = Child(frame, "Single", {0, 120, 0});
   popup.m_DisassembleSingle = &Widget<UIWidget>(single, 500, 300, 2);
   engine::TemplateNode singleCard = Child(single, "Card", {0, 20, 0});
@@ -439,7 +481,8 @@ void BuildDisassemble(engine::TemplateBuilder& b) {
   popup.m_SingleDropIcon = &Widget<UISprite>(Child(single, "DropIcon", {150, 120, 0}), 40, 40, 3);
   engine::TemplateNode package = Child(frame, "Package", {0, 120, 0});
   popup.m_DisassemblePackage = &Widget<UIWidget>(package, 800, 300, 2);
-  growth_parts::ScrollParts rows = growth_parts::ScrollList(package, {0, 20, 0}, 800, 240, 130, 240, 6);
+  growth_parts::ScrollParts rows =
+      growth_parts::ScrollList(package, {0, 20, 0}, 800, 240, 130, 240, 6);
   popup.m_ScrollView = &rows.drag;
   Widget<UIWidget>(rows.row, 120, 180, 3);
   UIPopupCardDisassembleContent& content = rows.row.Add<UIPopupCardDisassembleContent>();
@@ -459,9 +502,11 @@ void BuildDisassemble(engine::TemplateBuilder& b) {
   popup.m_DescriptionScroll = &description.Add<UIScrollView>();
   popup.m_CardDescription = &Widget<UILabel>(Child(frame, "Description", {0, -90, 0}), 800, 60, 3);
   popup.m_DropExpDescription = &Widget<UILabel>(Child(frame, "DropExp", {0, -170, 0}), 800, 80, 3);
-  engine::TemplateNode ok = ClickButton(frame, "Btn_OK", {120, -290, 0}, 200, 70, 4, popup, "OnExtractionClicked");
+  engine::TemplateNode ok =
+      ClickButton(frame, "Btn_OK", {120, -290, 0}, 200, 70, 4, popup, "OnExtractionClicked");
   popup.m_Guide_OKBtn = &ok.object();
-  engine::TemplateNode close = ClickButton(frame, "Btn_Close", {-120, -290, 0}, 200, 70, 4, popup, "OnCloseClicked");
+  engine::TemplateNode close =
+      ClickButton(frame, "Btn_Close", {-120, -290, 0}, 200, 70, 4, popup, "OnCloseClicked");
   popup.m_CloseButton = close.object().GetComponent<UIButton>();
   BuildUnEquip(frame, popup);
 }
@@ -469,5 +514,6 @@ void BuildDisassemble(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_CardDisassembleTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_CardDisassemble::kPopupName), BuildDisassemble);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_CardDisassemble::kPopupName),
+                                     BuildDisassemble);
 }

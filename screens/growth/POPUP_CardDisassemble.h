@@ -76,9 +76,9 @@ class POPUP_CardDisassemble : public PopupBase {
   engine::Ref<UIPopupCardDisassembleContent> m_Template;
   engine::Ref<UIScrollView> m_DescriptionScroll;
   engine::Ref<engine::GameObject> m_Guide_OKBtn;
-  ENGINE_REFS(m_DisassembleSingle, m_DisassemblePackage, m_UnEquipEquipmentPopup, m_SingleCardName, m_PackagCardName,
-              m_CardCount, m_CardDescription, m_DropExpDescription, m_SingleDropIcon, m_SingleCardParent, m_ScrollView,
-              m_Template)
+  ENGINE_REFS(m_DisassembleSingle, m_DisassemblePackage, m_UnEquipEquipmentPopup, m_SingleCardName,
+              m_PackagCardName, m_CardCount, m_CardDescription, m_DropExpDescription,
+              m_SingleDropIcon, m_SingleCardParent, m_ScrollView, m_Template)
   ENGINE_OPTIONAL_REFS(m_DescriptionScroll, m_Guide_OKBtn, mCardMiddle, mCard)
   ENGINE_METHODS(OnExtractionClicked)
 
@@ -113,7 +113,8 @@ class POPUP_CardDisassemble : public PopupBase {
   void OnRunCardExtraction(int btn_id);
   void UnEquipmentCloseCallback(int btn_id, const std::vector<int32_t>& expand_idns);
   void Finish(ShownRewards shown, std::optional<CS_RewardApplyData> apply, bool single);
-  engine::Task AppearReward(ShownRewards shown, std::optional<CS_RewardApplyData> apply, bool single);
+  engine::Task AppearReward(ShownRewards shown, std::optional<CS_RewardApplyData> apply,
+                            bool single);
 
   void SetupRows(UIDraggablePanel2::Rows rows);
 

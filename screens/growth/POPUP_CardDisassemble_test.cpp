@@ -6,8 +6,8 @@
 
 #include "data/EquipmentInfoManager.h"
 #include "player/PlayerCardData.h"
-#include "ui/Tooltip_Card.h"
 #include "screens/growth/GrowthScene_test.h"
+#include "ui/Tooltip_Card.h"
 
 namespace {
 
@@ -47,19 +47,21 @@ class CardDisassembleTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(s_.Start());
     EquipmentInfoManager::Instance().ImmediateLoad(kEquipment);
-    cards_ = {Wearing(301, {{901, -11}, {902, -12}}), GrowthScene::Card(302, 0), GrowthScene::Card(303, 0),
-              Wearing(304, {{903, -13}})};
+    cards_ = {Wearing(301, {{901, -11}, {902, -12}}), GrowthScene::Card(302, 0),
+              GrowthScene::Card(303, 0), Wearing(304, {{903, -13}})};
     GrowthScene::Login(cards_, {}, 1000, [](G2C_AccountLoginAck& login) {
       login.card_config.min_has_card_count = 2;
-      login.equipment_config.unequip_configs = {UnEquip(1, ePOINT_TYPE::Gold, 5), UnEquip(2, ePOINT_TYPE::Gold, 7),
+      login.equipment_config.unequip_configs = {UnEquip(1, ePOINT_TYPE::Gold, 5),
+                                                UnEquip(2, ePOINT_TYPE::Gold, 7),
                                                 UnEquip(3, ePOINT_TYPE::Gem, 40)};
     });
     // The drop information is fresh: the popup asks for nothing when it begins.
-    PlayerCardData::Instance().UpdateCardExtractionDropExpInfo(true, KVL::DateTime::MaxValue(), std::nullopt, std::nullopt,
-                                                               std::nullopt);
+    PlayerCardData::Instance().UpdateCardExtractionDropExpInfo(
+        true, KVL::DateTime::MaxValue(), std::nullopt, std::nullopt, std::nullopt);
   }
   POPUP_CardDisassemble* Open(std::vector<CS_CardData> cards) {
-    POPUP_CardDisassemble::OpenPopup(std::move(cards), [this](int btn, const ValueArray&) { closedWith_ = btn; });
+    POPUP_CardDisassemble::OpenPopup(std::move(cards),
+                                     [this](int btn, const ValueArray&) { closedWith_ = btn; });
     EXPECT_TRUE(s_.shell.RunUntilPopup(60));
     return h_.Find<POPUP_CardDisassemble>("**/POPUP_CardDisassemble");
   }
@@ -76,7 +78,8 @@ TEST_F(CardDisassembleTest, RefusesWhenTooFewCardsWouldRemain) {
     bool sent;
   };
   // Four owned, two must remain.
-  const std::vector<Case> cases = {{{cards_[1], cards_[2], cards_[0]}, false}, {{cards_[1], cards_[2]}, true}};
+  const std::vector<Case> cases = {{{cards_[1], cards_[2], cards_[0]}, false},
+                                   {{cards_[1], cards_[2]}, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cards.size());
     s_.requests.clear();
@@ -98,14 +101,16 @@ TEST_F(CardDisassembleTest, TheUnequipPanelCostsEachPointTypeAndChecksEveryTotal
   popup->OnExtractionClicked();
   UIPopupCardDisassembleUnEquipmentPopup& unequip = *popup->m_UnEquipEquipmentPopup;
   ASSERT_TRUE(unequip.IsOpen());
-  EXPECT_EQ(unequip.Selected(), (std::vector<int32_t>{-11, -12, -13})) << "every worn piece is chosen at first";
+  EXPECT_EQ(unequip.Selected(), (std::vector<int32_t>{-11, -12, -13}))
+      << "every worn piece is chosen at first";
   ASSERT_EQ(unequip.TotalCost().size(), 2u);
   EXPECT_EQ(unequip.TotalCost()[0].point_type, ePOINT_TYPE::Gold);
   EXPECT_EQ(unequip.TotalCost()[0].point, 12);
   EXPECT_EQ(unequip.TotalCost()[1].point_type, ePOINT_TYPE::Gem);
   EXPECT_EQ(unequip.TotalCost()[1].point, 40);
   unequip.OnOkClick();
-  EXPECT_TRUE(s_.Sent("C2G_CardExtractionPackage").empty()) << "the gold is there, the gems are not";
+  EXPECT_TRUE(s_.Sent("C2G_CardExtractionPackage").empty())
+      << "the gold is there, the gems are not";
   EXPECT_TRUE(unequip.IsOpen());
 
   unequip.OnEquipmentClick(-13);
@@ -137,8 +142,8 @@ TEST_F(CardDisassembleTest, TheWearingCardsDropRateDiscountsItsPieces) {
     CS_CardExtractionDropUnEquipCostInfo drop;
     drop.card_idns = std::vector<int32_t>{301};
     drop.drop_equip_cost_rate = c.rate;
-    PlayerCardData::Instance().UpdateCardExtractionDropExpInfo(true, KVL::DateTime::MaxValue(), std::nullopt,
-                                                               std::vector{drop}, std::nullopt);
+    PlayerCardData::Instance().UpdateCardExtractionDropExpInfo(
+        true, KVL::DateTime::MaxValue(), std::nullopt, std::vector{drop}, std::nullopt);
     POPUP_CardDisassemble* popup = Open({cards_[0]});
     ASSERT_NE(popup, nullptr);
     popup->OnExtractionClicked();
@@ -204,7 +209,9 @@ TEST_F(CardDisassembleTest, ASingleCardWithoutEquipmentIsSentAtOnceAndTheAnswerC
   EXPECT_EQ(sent[0]->As<C2G_CardExtraction>().card_idn, 302);
   G2C_CardExtractionAck ack;
   ack.extraction_piece_count = 5;
-  s_.Answer<G2C_CardExtractionAck>("C2G_CardExtraction", ack, [](G2C_CardExtractionAck&) { PlayerCardData::Instance().RemoveCard(302); });
+  s_.Answer<G2C_CardExtractionAck>("C2G_CardExtraction", ack, [](G2C_CardExtractionAck&) {
+    PlayerCardData::Instance().RemoveCard(302);
+  });
   ASSERT_TRUE(h_.RunUntil([&] { return closedWith_ != -99; }, 120, "the popup closed"));
   EXPECT_EQ(closedWith_, 1);
 }
@@ -219,7 +226,8 @@ TEST_F(CardDisassembleTest, TheUnequipPanelShowsEachWornPieceAsAnEquipIconWhoseT
   const int32_t equipment[] = {901, 902, 903};
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
-    const std::string row = "**/POPUP_CardDisassemble/Frame/UnEquip/**/Equipment_" + std::to_string(i);
+    const std::string row =
+        "**/POPUP_CardDisassemble/Frame/UnEquip/**/Equipment_" + std::to_string(i);
     auto* content = h_.Find<UIPopupCardDisassembleUnEquipmentPopupContent>(row);
     ASSERT_NE(content, nullptr);
     ASSERT_NE(content->Equipment(), nullptr);
@@ -229,7 +237,8 @@ TEST_F(CardDisassembleTest, TheUnequipPanelShowsEachWornPieceAsAnEquipIconWhoseT
   }
   h_.Tap("**/POPUP_CardDisassemble/Frame/UnEquip/**/Equipment_1/Touch");
   EXPECT_EQ(unequip.Selected(), (std::vector<int32_t>{-11, -13}));
-  auto* middle = h_.Find<UIPopupCardDisassembleUnEquipmentPopupContent>("**/POPUP_CardDisassemble/Frame/UnEquip/**/Equipment_1");
+  auto* middle = h_.Find<UIPopupCardDisassembleUnEquipmentPopupContent>(
+      "**/POPUP_CardDisassemble/Frame/UnEquip/**/Equipment_1");
   EXPECT_EQ(middle->m_CheckIcon->alpha(), 0.0f) << "the untouched mark";
   EXPECT_EQ(unequip.TotalCost().front().point, 5) << "only the sword's gold is left";
   h_.Tap("**/POPUP_CardDisassemble/Frame/UnEquip/Btn_SelectAll");
@@ -242,21 +251,23 @@ TEST_F(CardDisassembleTest, ThePackageListsItsCardsAsSmallCardsAndATouchNamesThe
   CS_CardExtractionDropExpInfo drop;
   drop.card_idns = std::vector<int32_t>{303};
   drop.drop_rate = 0.2f;
-  PlayerCardData::Instance().UpdateCardExtractionDropExpInfo(true, KVL::DateTime::MaxValue(), std::vector{drop},
-                                                             std::nullopt, std::nullopt);
+  PlayerCardData::Instance().UpdateCardExtractionDropExpInfo(
+      true, KVL::DateTime::MaxValue(), std::vector{drop}, std::nullopt, std::nullopt);
   POPUP_CardDisassemble* popup = Open({cards_[1], cards_[2]});
   ASSERT_NE(popup, nullptr);
   h_.Frames(2);
   const int32_t idns[] = {302, 303};
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
-    auto* row = h_.Find<UIPopupCardDisassembleContent>("**/POPUP_CardDisassemble/Frame/Package/**/Card_" + std::to_string(i));
+    auto* row = h_.Find<UIPopupCardDisassembleContent>(
+        "**/POPUP_CardDisassemble/Frame/Package/**/Card_" + std::to_string(i));
     ASSERT_NE(row, nullptr);
     ASSERT_NE(row->Card(), nullptr);
     EXPECT_EQ(row->Card()->CardIDN(), idns[i]);
     EXPECT_EQ(row->m_DropIcon->alpha() > 0, i == 1) << "only 303 has a drop rate";
   }
-  EXPECT_EQ(popup->m_PackagCardName->text(), Tooltip_Card::GetName(302, false)) << "the first card is named at first";
+  EXPECT_EQ(popup->m_PackagCardName->text(), Tooltip_Card::GetName(302, false))
+      << "the first card is named at first";
   h_.Tap("**/POPUP_CardDisassemble/Frame/Package/**/Card_1/Touch");
   EXPECT_EQ(popup->m_PackagCardName->text(), Tooltip_Card::GetName(303, false));
   EXPECT_EQ(popup->CardMiddle(), nullptr) << "a package has no large card";

@@ -25,18 +25,19 @@ struct KVL::EnumNames<POPUP_CardMake::eMakeType> {
   using E = POPUP_CardMake::eMakeType;
   static constexpr std::string_view TypeName = "eMakeType";
   static constexpr std::pair<std::string_view, E> Entries[] = {{"NewCard", E::NewCard},
-                                                                {"CardToPiece", E::CardToPiece},
-                                                                {"Enchant", E::Enchant},
-                                                                {"PieceToCard", E::PieceToCard},
-                                                                {"EnchantPlus", E::EnchantPlus}};
+                                                               {"CardToPiece", E::CardToPiece},
+                                                               {"Enchant", E::Enchant},
+                                                               {"PieceToCard", E::PieceToCard},
+                                                               {"EnchantPlus", E::EnchantPlus}};
 };
 
 namespace {
 
 using E = POPUP_CardMake::eMakeType;
 
-void OpenRecord(int32_t card_idn, E type, int32_t piece, int32_t prev_enchant, const AchievementInfo* achievement,
-          delegatePopupCallback closed, ValueArray parms) {
+void OpenRecord(int32_t card_idn, E type, int32_t piece, int32_t prev_enchant,
+                const AchievementInfo* achievement, delegatePopupCallback closed,
+                ValueArray parms) {
   auto record = std::make_unique<PopupCardMakeProperty>();
   record->m_PopupName = POPUP_CardMake::kPopupName;
   record->m_CardIDN = card_idn;
@@ -51,26 +52,31 @@ void OpenRecord(int32_t card_idn, E type, int32_t piece, int32_t prev_enchant, c
 
 }  // namespace
 
-void POPUP_CardMake::OpenPopup(int32_t card_idn, eMakeType type, int32_t piece, delegatePopupCallback closed,
-                               ValueArray parms) {
+void POPUP_CardMake::OpenPopup(int32_t card_idn, eMakeType type, int32_t piece,
+                               delegatePopupCallback closed, ValueArray parms) {
   OpenRecord(card_idn, type, piece, 0, nullptr, std::move(closed), std::move(parms));
 }
 
-void POPUP_CardMake::OpenPopup(int32_t card_idn, eMakeType type, int32_t piece, int32_t prev_enchant,
-                               delegatePopupCallback closed, ValueArray parms) {
+void POPUP_CardMake::OpenPopup(int32_t card_idn, eMakeType type, int32_t piece,
+                               int32_t prev_enchant, delegatePopupCallback closed,
+                               ValueArray parms) {
   OpenRecord(card_idn, type, piece, prev_enchant, nullptr, std::move(closed), std::move(parms));
 }
 
-void POPUP_CardMake::OpenPopup(int32_t card_idn, eMakeType type, int32_t piece, const AchievementInfo* achievement,
-                               delegatePopupCallback closed, ValueArray parms) {
+void POPUP_CardMake::OpenPopup(int32_t card_idn, eMakeType type, int32_t piece,
+                               const AchievementInfo* achievement, delegatePopupCallback closed,
+                               ValueArray parms) {
   OpenRecord(card_idn, type, piece, 0, achievement, std::move(closed), std::move(parms));
 }
 
-void POPUP_CardMake::OpenPopupEnchantPlus(int32_t card_idn, delegatePopupCallback closed, ValueArray parms) {
+void POPUP_CardMake::OpenPopupEnchantPlus(int32_t card_idn, delegatePopupCallback closed,
+                                          ValueArray parms) {
   OpenRecord(card_idn, E::EnchantPlus, 0, 0, nullptr, std::move(closed), std::move(parms));
 }
 
-const PopupCardMakeProperty* POPUP_CardMake::Prop() const { return PropertyAs<PopupCardMakeProperty>(); }
+const PopupCardMakeProperty* POPUP_CardMake::Prop() const {
+  return PropertyAs<PopupCardMakeProperty>();
+}
 
 void POPUP_CardMake::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
   mPackagePopupCheckIgnore = true;
@@ -101,10 +107,12 @@ void POPUP_CardMake::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> pr
   }
   m_SubTitleText->set_text(subtitle);
   if (prop->m_AchievementInfo != nullptr) {
-    m_TitleText->set_text(GlobalData::GetLocalizeText(
-        "POPUP_CardMake_Achievement", GlobalData::GetLocalizeText(prop->m_AchievementInfo->NameKey)));
+    m_TitleText->set_text(
+        GlobalData::GetLocalizeText("POPUP_CardMake_Achievement",
+                                    GlobalData::GetLocalizeText(prop->m_AchievementInfo->NameKey)));
   } else {
-    m_TitleText->set_text(GlobalData::GetLocalizeText("POPUP_CardMake_" + KVL::EnumText::ToString(prop->m_MakeType)));
+    m_TitleText->set_text(
+        GlobalData::GetLocalizeText("POPUP_CardMake_" + KVL::EnumText::ToString(prop->m_MakeType)));
   }
   if (PrefabManager* prefabs = PrefabManager::Instance()) {
     mCardLarge = prefabs->GetUI<UI_CardLarge>("UI_CardLarge", parent);
@@ -138,7 +146,8 @@ void POPUP_CardMake::PostInit() {
   }
   if (!mEffectID.empty()) {
     SoundPort::Get().LoadEffectImmediate(mEffectID, 0);
-    if (mEffectID == "UI_CardEnchant") SoundPort::Get().LoadEffectImmediate(mEnchantEffectStarID, 0);
+    if (mEffectID == "UI_CardEnchant")
+      SoundPort::Get().LoadEffectImmediate(mEnchantEffectStarID, 0);
   }
   PopupBase::PostInit();
 }
@@ -154,12 +163,15 @@ void POPUP_CardMake::PlayStar(int position) {
   engine::GameObject* target = nullptr;
   if (mCardLarge) {
     const auto& stars = mCardLarge->StarList();
-    const size_t at = position >= 0 && static_cast<size_t>(position) < stars.size() ? static_cast<size_t>(position) : 0;
+    const size_t at = position >= 0 && static_cast<size_t>(position) < stars.size()
+                          ? static_cast<size_t>(position)
+                          : 0;
     if (at < stars.size() && stars[at] && stars[at]->transform().parent() != nullptr) {
       target = &stars[at]->transform().parent()->gameObject();
     }
   }
-  mStarWait = SoundPort::Get().PlayEffectEmitterClone(mEnchantEffectStarID, "Act", 1.0f, target, nullptr);
+  mStarWait =
+      SoundPort::Get().PlayEffectEmitterClone(mEnchantEffectStarID, "Act", 1.0f, target, nullptr);
 }
 
 engine::Task POPUP_CardMake::PlayEffect() {
@@ -197,7 +209,8 @@ engine::Task POPUP_CardMake::PlayEffect() {
       PlayStar(card->enchantplus - 1);
       co_await engine::WaitSeconds{mStarWait};
       card = PlayerCardData::Instance().GetCard(card_idn);
-      if (card != nullptr && mCardLarge) mCardLarge->UpdateEnchant(card->enchant, card->enchantplus);
+      if (card != nullptr && mCardLarge)
+        mCardLarge->UpdateEnchant(card->enchant, card->enchantplus);
     }
   } else {
     const float act = fx.PlayEffectEmitterStaticName(mEffectID, "Act");
@@ -209,7 +222,8 @@ engine::Task POPUP_CardMake::PlayEffect() {
 
 void POPUP_CardMake::Finish() {
   m_TopPanel->set_alpha(1.0f);
-  if (AlarmManager* alarms = AlarmManager::Instance()) alarms->set_EnabledCollectionNotification(true);
+  if (AlarmManager* alarms = AlarmManager::Instance())
+    alarms->set_EnabledCollectionNotification(true);
   mPresented = true;
 }
 
@@ -223,7 +237,8 @@ void POPUP_CardMake::OnLargeCardClicked(UIBase& widget) {
 void POPUP_CardMake::OnPopupCloseClicked() {
   const PopupCardMakeProperty* prop = Prop();
   if (prop != nullptr && prop->m_MakeType == E::NewCard) {
-    PlayerCardData::Instance().CheckCardDeckGuide({CS_RewardData::Make(eREWARD_TYPE::CardIDN, prop->m_CardIDN, 1)}, nullptr);
+    PlayerCardData::Instance().CheckCardDeckGuide(
+        {CS_RewardData::Make(eREWARD_TYPE::CardIDN, prop->m_CardIDN, 1)}, nullptr);
   }
   Close();
 }
@@ -255,12 +270,14 @@ void BuildCardMake(engine::TemplateBuilder& b) {
   popup.m_TopPanel = &Widget<UIWidget>(top, 800, 120, 40);
   popup.m_TitleText = &Widget<UILabel>(Child(top, "Title"), 700, 50, 41);
   popup.m_SubTitleText = &Widget<UILabel>(Child(top, "SubTitle", {0, -50, 0}), 700, 40, 41);
-  engine::TemplateNode ok = ClickButton(frame, "Btn_OK", {0, -340, 0}, 240, 80, 40, popup, "OnPopupCloseClicked");
+  engine::TemplateNode ok =
+      ClickButton(frame, "Btn_OK", {0, -340, 0}, 240, 80, 40, popup, "OnPopupCloseClicked");
   popup.m_OkBtn = ok.object().GetComponent<UIWidget>();
 }
 
 }  // namespace
 
 void RegisterPOPUP_CardMakeTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_CardMake::kPopupName), BuildCardMake);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_CardMake::kPopupName),
+                                     BuildCardMake);
 }

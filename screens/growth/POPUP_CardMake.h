@@ -1,10 +1,11 @@
 #pragma once
 // POPUP_CardMake: shows a card the player has just got or improved (a new card, a duplicate turned
-// into pieces, a card summoned from pieces, a raised enchant or enchant-plus grade): the large card,
-// the matching effect, the enchant stars counted up one by one, then the title panel. It sends
-// nothing; the close callback gets the default button id -1.
+// into pieces, a card summoned from pieces, a raised enchant or enchant-plus grade): the large
+// card, the matching effect, the enchant stars counted up one by one, then the title panel. It
+// sends nothing; the close callback gets the default button id -1.
 //
-//   POPUP_CardMake::OpenPopup(card_idn, POPUP_CardMake::eMakeType::Enchant, 0, prev_enchant, closed, {});
+//   POPUP_CardMake::OpenPopup(card_idn, POPUP_CardMake::eMakeType::Enchant, 0, prev_enchant,
+//   closed, {});
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,7 +28,13 @@ class POPUP_CardMake : public PopupBase {
  public:
   static constexpr const char* kPopupName = "POPUP_CardMake";
   static constexpr float CARD_APPEAR_TIME = 0.15f;
-  enum class eMakeType : int32_t { NewCard = 0, CardToPiece = 1, Enchant = 2, PieceToCard = 3, EnchantPlus = 4 };
+  enum class eMakeType : int32_t {
+    NewCard = 0,
+    CardToPiece = 1,
+    Enchant = 2,
+    PieceToCard = 3,
+    EnchantPlus = 4
+  };
 
   engine::Ref<engine::GameObject> m_BigCardParent;
   engine::Ref<engine::GameObject> m_SmallCardParent;
@@ -39,12 +46,15 @@ class POPUP_CardMake : public PopupBase {
   ENGINE_OPTIONAL_REFS(m_OkBtn, mCardLarge)
   ENGINE_METHODS(OnPopupCloseClicked)
 
-  static void OpenPopup(int32_t card_idn, eMakeType type, int32_t piece, delegatePopupCallback closed, ValueArray parms);
-  static void OpenPopup(int32_t card_idn, eMakeType type, int32_t piece, int32_t prev_enchant, delegatePopupCallback closed,
-                        ValueArray parms);
-  static void OpenPopup(int32_t card_idn, eMakeType type, int32_t piece, const AchievementInfo* achievement,
+  static void OpenPopup(int32_t card_idn, eMakeType type, int32_t piece,
                         delegatePopupCallback closed, ValueArray parms);
-  static void OpenPopupEnchantPlus(int32_t card_idn, delegatePopupCallback closed, ValueArray parms);
+  static void OpenPopup(int32_t card_idn, eMakeType type, int32_t piece, int32_t prev_enchant,
+                        delegatePopupCallback closed, ValueArray parms);
+  static void OpenPopup(int32_t card_idn, eMakeType type, int32_t piece,
+                        const AchievementInfo* achievement, delegatePopupCallback closed,
+                        ValueArray parms);
+  static void OpenPopupEnchantPlus(int32_t card_idn, delegatePopupCallback closed,
+                                   ValueArray parms);
 
   bool AutoEnableCompleteNotification() override { return false; }
   bool AutoEnableCollectionNotificaiton() override { return false; }

@@ -23,9 +23,9 @@
 #include "ui/POPUP_Message.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
+#include "ui/TooltipManager.h"
 #include "ui/Tooltip_Card.h"
 #include "ui/Tooltip_CardPiece.h"
-#include "ui/TooltipManager.h"
 
 void POPUP_CardPieceExtractionAuto::OpenPopup(delegatePopupCallback closed) {
   auto record = std::make_unique<PopupProperty>();
@@ -42,27 +42,35 @@ void POPUP_CardPieceExtractionAuto::Begin() {
   RefreshList();
 }
 
-std::string POPUP_CardPieceExtractionAuto::Description(const CS_CardPieceExtractionGuaranteeInfo* group) const {
+std::string POPUP_CardPieceExtractionAuto::Description(
+    const CS_CardPieceExtractionGuaranteeInfo* group) const {
   if (group == nullptr || group->card_piece_idn.empty() || mCurrentGrade <= 0) return {};
-  const CardInfo* reference = CardInfoManager::Instance().GetInfoByIntKey(group->card_piece_idn.front());
+  const CardInfo* reference =
+      CardInfoManager::Instance().GetInfoByIntKey(group->card_piece_idn.front());
   if (reference == nullptr) return {};
-  const CS_CardPieceExtractionGuaranteeInfo* entry = PlayerCardData::Instance().GetCardPieceExtractionGuranteeInfo(reference->Grade);
+  const CS_CardPieceExtractionGuaranteeInfo* entry =
+      PlayerCardData::Instance().GetCardPieceExtractionGuranteeInfo(reference->Grade);
   if (entry == nullptr) return {};
   if (entry->create_from_critical_grade != 0) {
-    return GlobalData::GetLocalizeText("POPUP_CardPieceExtractionAuto_MaxGrade",
-                                       Tooltip_Card::GetCardGrade(entry->create_from_critical_grade, false));
+    return GlobalData::GetLocalizeText(
+        "POPUP_CardPieceExtractionAuto_MaxGrade",
+        Tooltip_Card::GetCardGrade(entry->create_from_critical_grade, false));
   }
   // A reference card worth nothing gives no count of pieces.
-  const int pieces = reference->CPValue > 0
-                         ? static_cast<int>(std::ceil(static_cast<double>(entry->need_value) / reference->CPValue))
-                         : 0;
-  const std::string fee =
-      entry->fee < 1 ? std::string()
-                     : GlobalData::GetLocalizeText("POPUP_CardPieceExtractionAuto_FeeText",
-                                                   GlobalData::GetLocalizeText("COMMON_Point_" + KVL::EnumText::ToString(entry->fee_type)),
-                                                   entry->fee);
+  const int pieces =
+      reference->CPValue > 0
+          ? static_cast<int>(std::ceil(static_cast<double>(entry->need_value) / reference->CPValue))
+          : 0;
+  const std::string fee = entry->fee < 1
+                              ? std::string()
+                              : GlobalData::GetLocalizeText(
+                                    "POPUP_CardPieceExtractionAuto_FeeText",
+                                    GlobalData::GetLocalizeText(
+                                        "COMMON_Point_" + KVL::EnumText::ToString(entry->fee_type)),
+                                    entry->fee);
   return GlobalData::GetLocalizeText("POPUP_CardPieceExtractionAuto_GeneralGrade",
-                                     Tooltip_CardPiece::GetCardPieceGrade(mCurrentGrade, false), pieces, fee);
+                                     Tooltip_CardPiece::GetCardPieceGrade(mCurrentGrade, false),
+                                     pieces, fee);
 }
 
 void POPUP_CardPieceExtractionAuto::Update() {
@@ -76,11 +84,14 @@ void POPUP_CardPieceExtractionAuto::Update() {
 
 void POPUP_CardPieceExtractionAuto::Tick() {
   PlayerCardData& cards = PlayerCardData::Instance();
-  m_CountDown->set_text(GlobalData::GetLocalizeText("POPUP_CardPieceExtractionAuto_RefreshTime",
-                                                    TolvTime::Parser(cards.GetLeftCardpieceExtractionRefreshTime(), false)));
+  m_CountDown->set_text(GlobalData::GetLocalizeText(
+      "POPUP_CardPieceExtractionAuto_RefreshTime",
+      TolvTime::Parser(cards.GetLeftCardpieceExtractionRefreshTime(), false)));
   // Without a period the list would be due again every second: nothing is asked for by itself.
   if (cards.mCardPieceExtractionConfig().cpextraction_maintain_hour <= 0) {
-    if (!mWarnedNoPeriod) engine::Log::Warning("the extraction list has no refresh period; it is not reloaded by itself");
+    if (!mWarnedNoPeriod)
+      engine::Log::Warning(
+          "the extraction list has no refresh period; it is not reloaded by itself");
     mWarnedNoPeriod = true;
     return;
   }
@@ -88,7 +99,8 @@ void POPUP_CardPieceExtractionAuto::Tick() {
   mCheckRefresh_time = false;
   growth_shell::LockInput(true);
   engine::Ref<POPUP_CardPieceExtractionAuto> self(this);
-  const bool sent = PlayerNetwork::SendAwaited<C2G_CardPieceExtractionGuarantee, G2C_CardPieceExtractionGuaranteeAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_CardPieceExtractionGuarantee,
+                                               G2C_CardPieceExtractionGuaranteeAck>(
       C2G_CardPieceExtractionGuarantee{}, [self](const G2C_CardPieceExtractionGuaranteeAck&) {
         growth_shell::UnlockInput();
         if (self) self->Reload();
@@ -109,19 +121,22 @@ POPUP_CardPieceExtractionAuto::ChangeTerms POPUP_CardPieceExtractionAuto::GetCha
   ChangeTerms terms;
   terms.price = cards.GetCardPieceExtracionRefreshPoint(cards.GetCardPieceExtractionRefreshCount());
   const PlayerMembershipData& membership = PlayerMembershipData::Instance();
-  const CS_MembershipBuffInfo* buff = membership.GetMembershipBuff(eMembershipBuffType::FreeChangeCardPieceExtractionList);
+  const CS_MembershipBuffInfo* buff =
+      membership.GetMembershipBuff(eMembershipBuffType::FreeChangeCardPieceExtractionList);
   if (buff == nullptr) return terms;
   eMembershipType applied{};
   int flags = 0;
   PopupMessageMembership block;
-  if (!membership.AvailableBuff(eMembershipBuffType::FreeChangeCardPieceExtractionList, applied, flags)) {
+  if (!membership.AvailableBuff(eMembershipBuffType::FreeChangeCardPieceExtractionList, applied,
+                                flags)) {
     block.m_MembershipType = static_cast<eClientMembershipTypeFlag>(flags);
     block.m_MembershipText = PlayerMembershipData::GetMembershipBuffNeedMessage(buff).value_or("");
     terms.membership = block;
     return terms;
   }
   // The count of the next use today (today's count plus one).
-  const int next_use = PlayerData::Instance().GetDailyCountCheckCount(buff->daily_count_check_type, TolvTime::REAL_TIME());
+  const int next_use = PlayerData::Instance().GetDailyCountCheckCount(buff->daily_count_check_type,
+                                                                      TolvTime::REAL_TIME());
   const int left = static_cast<int>(buff->GetBuffValue(applied)) - next_use;
   if (left >= 0) {
     terms.free = true;
@@ -130,7 +145,8 @@ POPUP_CardPieceExtractionAuto::ChangeTerms POPUP_CardPieceExtractionAuto::GetCha
     block.m_MembershipUseBG = true;
     block.m_MembershipType = static_cast<eClientMembershipTypeFlag>(flags);
     block.m_MembershipText = GlobalData::GetLocalizeText(
-        "Membership_LeftFreeCount", PlayerMembershipData::GetMembershipName(applied, true), terms.free_left);
+        "Membership_LeftFreeCount", PlayerMembershipData::GetMembershipName(applied, true),
+        terms.free_left);
     terms.membership = block;
   }
   return terms;
@@ -139,7 +155,8 @@ POPUP_CardPieceExtractionAuto::ChangeTerms POPUP_CardPieceExtractionAuto::GetCha
 void POPUP_CardPieceExtractionAuto::OnCardGuaranteeChangeClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   const ChangeTerms terms = GetChangeTerms();
-  const std::optional<CS_RewardData> price = terms.price ? std::optional(ToReward(*terms.price)) : std::nullopt;
+  const std::optional<CS_RewardData> price =
+      terms.price ? std::optional(ToReward(*terms.price)) : std::nullopt;
   engine::Ref<POPUP_CardPieceExtractionAuto> self(this);
   const bool free = terms.free;
   const auto answered = [self, price, free](int btn_id, const ValueArray&) {
@@ -155,8 +172,9 @@ void POPUP_CardPieceExtractionAuto::OnCardGuaranteeChangeClicked() {
         },
         ePointMixDisableContents::CardPieceExt, false);
   };
-  POPUP_Message::OpenNoYesPopup(true, GlobalData::GetLocalizeText("POPUP_CardPieceExtractionAuto_ChangeCardList"),
-                                price ? &*price : nullptr, terms.membership ? &*terms.membership : nullptr, answered);
+  POPUP_Message::OpenNoYesPopup(
+      true, GlobalData::GetLocalizeText("POPUP_CardPieceExtractionAuto_ChangeCardList"),
+      price ? &*price : nullptr, terms.membership ? &*terms.membership : nullptr, answered);
 }
 
 void POPUP_CardPieceExtractionAuto::SendRefresh(bool use_membership) {
@@ -165,11 +183,12 @@ void POPUP_CardPieceExtractionAuto::SendRefresh(bool use_membership) {
   C2G_CardPieceExtractionRefresh request;
   request.use_membership = use_membership;
   engine::Ref<POPUP_CardPieceExtractionAuto> self(this);
-  const bool sent = PlayerNetwork::SendAwaited<C2G_CardPieceExtractionRefresh, G2C_CardPieceExtractionRefreshAck>(
-      request, [self](const G2C_CardPieceExtractionRefreshAck& ack) {
-        growth_shell::UnlockInput();
-        if (self && ack.error_code == eCommonError::None) self->Reload();
-      });
+  const bool sent =
+      PlayerNetwork::SendAwaited<C2G_CardPieceExtractionRefresh, G2C_CardPieceExtractionRefreshAck>(
+          request, [self](const G2C_CardPieceExtractionRefreshAck& ack) {
+            growth_shell::UnlockInput();
+            if (self && ack.error_code == eCommonError::None) self->Reload();
+          });
   if (!sent) growth_shell::UnlockInput();
 }
 
@@ -181,21 +200,25 @@ void POPUP_CardPieceExtractionAuto::OnShowListClicked() {
   request.detail_type = eGachaProductDetailType::CardPieceExtraction;
   request.gacha_type = mCurrentGrade;
   request.is_forced = false;
-  const bool sent = PlayerNetwork::SendAwaited<C2G_GachaProductDetailGet, G2C_GachaProductDetailGetAck>(
-      request, [](const G2C_GachaProductDetailGetAck& ack) {
-        growth_shell::UnlockInput();
-        const CS_GachaProductDetailData* detail = PlayerCardData::Instance().GetCardPieceExtractionProductDetail(ack.gacha_type);
-        if (detail == nullptr) {
-          growth_shell::Toast("POPUP_CardPieceExtractionAuto_CannotShowDetail");
-          return;
-        }
-        const int grade = ack.gacha_type;
-        const std::string title = GlobalData::GetLocalizeText(
-            "POPUP_CardPieceExtractionAuto_ShowDetailTitle", GlobalData::GetLocalizeText(KVL::Format("COMMON_CardGrade_{0}", grade)));
-        GachaScreensPort::Get().OpenGachaProductDetail(
-            UIColor::GetColorizeCardString(title, grade, false),
-            GlobalData::GetLocalizeText("POPUP_CardPieceExtractionAuto_ShowDetailDescription"), "", *detail, nullptr);
-      });
+  const bool sent =
+      PlayerNetwork::SendAwaited<C2G_GachaProductDetailGet, G2C_GachaProductDetailGetAck>(
+          request, [](const G2C_GachaProductDetailGetAck& ack) {
+            growth_shell::UnlockInput();
+            const CS_GachaProductDetailData* detail =
+                PlayerCardData::Instance().GetCardPieceExtractionProductDetail(ack.gacha_type);
+            if (detail == nullptr) {
+              growth_shell::Toast("POPUP_CardPieceExtractionAuto_CannotShowDetail");
+              return;
+            }
+            const int grade = ack.gacha_type;
+            const std::string title = GlobalData::GetLocalizeText(
+                "POPUP_CardPieceExtractionAuto_ShowDetailTitle",
+                GlobalData::GetLocalizeText(KVL::Format("COMMON_CardGrade_{0}", grade)));
+            GachaScreensPort::Get().OpenGachaProductDetail(
+                UIColor::GetColorizeCardString(title, grade, false),
+                GlobalData::GetLocalizeText("POPUP_CardPieceExtractionAuto_ShowDetailDescription"),
+                "", *detail, nullptr);
+          });
   if (!sent) growth_shell::UnlockInput();
 }
 

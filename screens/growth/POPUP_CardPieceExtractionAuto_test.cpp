@@ -33,8 +33,9 @@ class ExtractionListTest : public ::testing::Test {
       login.cardpiece_extraction_config.cpextraction_max_create_grade = 5;
     });
     // Cards of grades 3 (301, 302) and 4 (305); 302 is named twice; 999 is unknown.
-    PlayerCardData::Instance().UpdateCardExtractionList(TolvTime::REAL_TIME().AddHours(-2), 0,
-                                                        std::vector{Entry(3, {301, 302, 999}), Entry(4, {305, 302})});
+    PlayerCardData::Instance().UpdateCardExtractionList(
+        TolvTime::REAL_TIME().AddHours(-2), 0,
+        std::vector{Entry(3, {301, 302, 999}), Entry(4, {305, 302})});
   }
   template <class P>
   P* Open() {
@@ -55,7 +56,8 @@ TEST_F(ExtractionListTest, CardsAreRegroupedByTheirOwnGradeAndTheArrowsWrap) {
   EXPECT_EQ(popup->CurrentGrade(), 4);
   EXPECT_EQ(popup->ShownCards(), (std::vector<int32_t>{305}));
   popup->OnGradeButtonClicked(3);
-  EXPECT_EQ(popup->ShownCards(), (std::vector<int32_t>{301, 302, 302})) << "a card named twice shows twice";
+  EXPECT_EQ(popup->ShownCards(), (std::vector<int32_t>{301, 302, 302}))
+      << "a card named twice shows twice";
   popup->OnGradeButtonClicked(2);
   EXPECT_TRUE(popup->ShownCards().empty());
   popup->OnGradeButtonClicked(1);
@@ -75,9 +77,11 @@ TEST_F(ExtractionListTest, ADueListIsAskedForOnceAndItsAnswerRestartsTheCountdow
   G2C_CardPieceExtractionGuaranteeAck ack;
   ack.refresh_time = TolvTime::REAL_TIME();
   ack.cardpiece_extraction_guarantee_list = std::vector{Entry(3, {303})};
-  s_.Answer<G2C_CardPieceExtractionGuaranteeAck>("C2G_CardPieceExtractionGuarantee", ack, [](G2C_CardPieceExtractionGuaranteeAck& a) {
-    PlayerCardData::Instance().UpdateCardExtractionList(a.refresh_time, a.refresh_count, a.cardpiece_extraction_guarantee_list);
-  });
+  s_.Answer<G2C_CardPieceExtractionGuaranteeAck>(
+      "C2G_CardPieceExtractionGuarantee", ack, [](G2C_CardPieceExtractionGuaranteeAck& a) {
+        PlayerCardData::Instance().UpdateCardExtractionList(a.refresh_time, a.refresh_count,
+                                                            a.cardpiece_extraction_guarantee_list);
+      });
   h_.Seconds(3.0f);
   EXPECT_TRUE(popup->Ticking());
   EXPECT_EQ(s_.Sent("C2G_CardPieceExtractionGuarantee").size(), 1u) << "the new list is not due";
@@ -99,8 +103,8 @@ TEST_F(ExtractionListTest, WithoutARefreshPeriodTheListIsNeverAskedForByItself) 
 class RecordingGachaPopups : public GachaScreensPort {
  public:
   static inline std::vector<std::string> titles;
-  void OpenGachaProductDetail(std::string title, std::string description, std::string, const CS_GachaProductDetailData&,
-                              delegatePopupCallback) override {
+  void OpenGachaProductDetail(std::string title, std::string description, std::string,
+                              const CS_GachaProductDetailData&, delegatePopupCallback) override {
     titles.push_back(title + "|" + description);
   }
 };
@@ -118,16 +122,19 @@ TEST_F(ExtractionListTest, TheDetailButtonShowsTheGradesStoredDetailOrTellsThere
     ack.detail_type = eGachaProductDetailType::CardPieceExtraction;
     ack.gacha_type = popup->CurrentGrade();
     if (stored) ack.detail_data = CS_GachaProductDetailData{};
-    s_.Answer<G2C_GachaProductDetailGetAck>("C2G_GachaProductDetailGet", ack, [](G2C_GachaProductDetailGetAck& a) {
-      PlayerCardData::Instance().UpdateCardPieceExtractionProductDetail(a.is_reset, a.gacha_type, a.detail_data);
-    });
+    s_.Answer<G2C_GachaProductDetailGetAck>(
+        "C2G_GachaProductDetailGet", ack, [](G2C_GachaProductDetailGetAck& a) {
+          PlayerCardData::Instance().UpdateCardPieceExtractionProductDetail(
+              a.is_reset, a.gacha_type, a.detail_data);
+        });
     EXPECT_EQ(RecordingGachaPopups::titles.size(), stored ? 1u : 0u);
     if (!stored) {
       EXPECT_EQ(s_.Toast(), "POPUP_CardPieceExtractionAuto_CannotShowDetail");
     }
   }
   EXPECT_EQ(RecordingGachaPopups::titles,
-            std::vector<std::string>{"POPUP_CardPieceExtractionAuto_ShowDetailTitle|POPUP_CardPieceExtractionAuto_ShowDetailDescription"});
+            std::vector<std::string>{"POPUP_CardPieceExtractionAuto_ShowDetailTitle|POPUP_"
+                                     "CardPieceExtractionAuto_ShowDetailDescription"});
   GachaScreensPort::Reset();
 }
 
@@ -139,12 +146,13 @@ struct FreeUseCase {
   eMembershipType held;
   int usedToday;
   bool free;
-  int shownLeft;      // {1} of the membership text
-  bool block;         // a membership block in the box
-  bool background;    // the block of a granting membership
+  int shownLeft;    // {1} of the membership text
+  bool block;       // a membership block in the box
+  bool background;  // the block of a granting membership
 };
 
-class FreeReplacementTest : public ExtractionListTest, public ::testing::WithParamInterface<FreeUseCase> {};
+class FreeReplacementTest : public ExtractionListTest,
+                            public ::testing::WithParamInterface<FreeUseCase> {};
 
 TEST_P(FreeReplacementTest, AGrantingMembershipMakesTheReplacementFreeUntilTodaysUsesAreSpent) {
   const FreeUseCase& c = GetParam();
@@ -174,7 +182,8 @@ TEST_P(FreeReplacementTest, AGrantingMembershipMakesTheReplacementFreeUntilToday
   used.count = c.usedToday;
   PlayerData::Instance().UpdateDailyCountCheckData(used);
 
-  const POPUP_CardPieceExtractionAuto::ChangeTerms terms = POPUP_CardPieceExtractionAuto::GetChangeTerms();
+  const POPUP_CardPieceExtractionAuto::ChangeTerms terms =
+      POPUP_CardPieceExtractionAuto::GetChangeTerms();
   EXPECT_EQ(terms.free, c.free);
   if (c.free) {
     EXPECT_EQ(terms.free_left, c.shownLeft);
@@ -187,12 +196,14 @@ TEST_P(FreeReplacementTest, AGrantingMembershipMakesTheReplacementFreeUntilToday
 
 INSTANTIATE_TEST_SUITE_P(
     Uses, FreeReplacementTest,
-    ::testing::Values(FreeUseCase{"NoneUsed", true, eMembershipType::Gold, 0, true, 3, true, true},
-                      FreeUseCase{"OneUsed", true, eMembershipType::Gold, 1, true, 2, true, true},
-                      FreeUseCase{"LastFreeUse", true, eMembershipType::Gold, 2, true, 1, true, true},
-                      FreeUseCase{"AllSpent", true, eMembershipType::Gold, 3, false, 0, false, false},
-                      FreeUseCase{"OtherMembershipSeesTheOffer", true, eMembershipType::Silver, 0, false, 0, true, false},
-                      FreeUseCase{"NoBuffNoBlock", false, eMembershipType::Gold, 0, false, 0, false, false}),
+    ::testing::Values(
+        FreeUseCase{"NoneUsed", true, eMembershipType::Gold, 0, true, 3, true, true},
+        FreeUseCase{"OneUsed", true, eMembershipType::Gold, 1, true, 2, true, true},
+        FreeUseCase{"LastFreeUse", true, eMembershipType::Gold, 2, true, 1, true, true},
+        FreeUseCase{"AllSpent", true, eMembershipType::Gold, 3, false, 0, false, false},
+        FreeUseCase{"OtherMembershipSeesTheOffer", true, eMembershipType::Silver, 0, false, 0, true,
+                    false},
+        FreeUseCase{"NoBuffNoBlock", false, eMembershipType::Gold, 0, false, 0, false, false}),
     [](const ::testing::TestParamInfo<FreeUseCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

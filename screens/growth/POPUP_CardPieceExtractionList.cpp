@@ -41,7 +41,8 @@ void UIPopupCardPieceExtractionListCardContent::Setup(int32_t card_idn, bool hig
   }
 }
 
-void UIPopupCardPieceExtractionListGradeButton::Setup(int32_t grade, bool on, std::function<void(int32_t)> clicked) {
+void UIPopupCardPieceExtractionListGradeButton::Setup(int32_t grade, bool on,
+                                                      std::function<void(int32_t)> clicked) {
   mGrade = grade;
   mClicked = std::move(clicked);
   m_Frame->set_activeIndex(on ? 1 : 0);
@@ -68,7 +69,8 @@ void POPUP_CardPieceExtractionList::SetupLists() {
       0,
       [](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* tile = row->ItemComponent<UIPopupCardPieceExtractionListCardContent>()) tile->Init();
+          if (auto* tile = row->ItemComponent<UIPopupCardPieceExtractionListCardContent>())
+            tile->Init();
         }
       },
       [](UIDraggablePanel2::Rows) {},
@@ -86,27 +88,32 @@ void POPUP_CardPieceExtractionList::SetupLists() {
           row->NeedRefresh = false;
         }
       });
-  m_GradeList->Init(0, [](UIDraggablePanel2::Rows) {}, [](UIDraggablePanel2::Rows) {}, [self](UIDraggablePanel2::Rows rows) {
-    if (!self) return;
-    for (DP2ListItemBase* row : rows) {
-      if (row->Index() < 0 || row->Index() >= self->mConstMaxGrade) continue;
-      const int32_t grade = self->mConstMaxGrade - row->Index();
-      if (auto* button = row->ItemComponent<UIPopupCardPieceExtractionListGradeButton>()) {
-        button->Setup(grade, grade == self->mCurrentGrade, [self](int32_t g) {
-          if (self) self->OnGradeButtonClicked(g);
-        });
-      }
-      row->NeedRefresh = false;
-    }
-  });
+  m_GradeList->Init(
+      0, [](UIDraggablePanel2::Rows) {}, [](UIDraggablePanel2::Rows) {},
+      [self](UIDraggablePanel2::Rows rows) {
+        if (!self) return;
+        for (DP2ListItemBase* row : rows) {
+          if (row->Index() < 0 || row->Index() >= self->mConstMaxGrade) continue;
+          const int32_t grade = self->mConstMaxGrade - row->Index();
+          if (auto* button = row->ItemComponent<UIPopupCardPieceExtractionListGradeButton>()) {
+            button->Setup(grade, grade == self->mCurrentGrade, [self](int32_t g) {
+              if (self) self->OnGradeButtonClicked(g);
+            });
+          }
+          row->NeedRefresh = false;
+        }
+      });
 }
 
-void POPUP_CardPieceExtractionList::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
+void POPUP_CardPieceExtractionList::Init(int addedPanelDepth,
+                                         std::unique_ptr<PopupProperty> property) {
   PopupBase::Init(addedPanelDepth, std::move(property));
   if (PrefabManager* prefabs = PrefabManager::Instance()) {
-    engine::GameObject* anchor = m_CardList->TemplatePrefab.get() != nullptr ? &*m_CardList->TemplatePrefab : nullptr;
+    engine::GameObject* anchor =
+        m_CardList->TemplatePrefab.get() != nullptr ? &*m_CardList->TemplatePrefab : nullptr;
     if (anchor != nullptr && anchor->transform().childCount() > 0) {
-      prefabs->GetUI<UI_CardMiddle>("UI_CardMiddle", &anchor->transform().GetChild(0)->gameObject());
+      prefabs->GetUI<UI_CardMiddle>("UI_CardMiddle",
+                                    &anchor->transform().GetChild(0)->gameObject());
     }
   }
   SetupLists();
@@ -119,11 +126,13 @@ void POPUP_CardPieceExtractionList::Init(int addedPanelDepth, std::unique_ptr<Po
 
 void POPUP_CardPieceExtractionList::RearrangeCardList(bool keep_grade, bool with_highlight) {
   mCardPieceExtractionGuaranteeList.clear();
-  for (const CS_CardPieceExtractionGuaranteeInfo& entry : PlayerCardData::Instance().GuaranteeList()) {
+  for (const CS_CardPieceExtractionGuaranteeInfo& entry :
+       PlayerCardData::Instance().GuaranteeList()) {
     for (int32_t idn : entry.card_piece_idn) {
       const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(idn);
       if (row == nullptr) continue;
-      auto group = std::find_if(mCardPieceExtractionGuaranteeList.begin(), mCardPieceExtractionGuaranteeList.end(),
+      auto group = std::find_if(mCardPieceExtractionGuaranteeList.begin(),
+                                mCardPieceExtractionGuaranteeList.end(),
                                 [&](const auto& g) { return g.grade == row->Grade; });
       if (group == mCardPieceExtractionGuaranteeList.end()) {
         CS_CardPieceExtractionGuaranteeInfo fresh;
@@ -136,7 +145,8 @@ void POPUP_CardPieceExtractionList::RearrangeCardList(bool keep_grade, bool with
     }
   }
   mConstMaxGrade = 0;
-  for (const auto& group : mCardPieceExtractionGuaranteeList) mConstMaxGrade = std::max(mConstMaxGrade, group.grade);
+  for (const auto& group : mCardPieceExtractionGuaranteeList)
+    mConstMaxGrade = std::max(mConstMaxGrade, group.grade);
   if (!keep_grade || mCurrentGrade == 0) mCurrentGrade = mConstMaxGrade;
   m_GradeList->Refresh(mConstMaxGrade);
 }
@@ -153,24 +163,32 @@ std::vector<int32_t> POPUP_CardPieceExtractionList::ShownCards() const {
   return group != nullptr ? group->card_piece_idn : std::vector<int32_t>{};
 }
 
-std::string POPUP_CardPieceExtractionList::Description(const CS_CardPieceExtractionGuaranteeInfo* group) const {
+std::string POPUP_CardPieceExtractionList::Description(
+    const CS_CardPieceExtractionGuaranteeInfo* group) const {
   if (group == nullptr || group->card_piece_idn.empty() || mCurrentGrade <= 0) return {};
   if (mCurrentGrade == mConstMaxGrade) {
-    return GlobalData::GetLocalizeText("POPUP_CardPieceExtractionList_MaxGrade", Tooltip_Card::GetCardGrade(mConstMaxGrade - 1, false));
+    return GlobalData::GetLocalizeText("POPUP_CardPieceExtractionList_MaxGrade",
+                                       Tooltip_Card::GetCardGrade(mConstMaxGrade - 1, false));
   }
-  const CardInfo* reference = CardInfoManager::Instance().GetInfoByIntKey(group->card_piece_idn.front());
+  const CardInfo* reference =
+      CardInfoManager::Instance().GetInfoByIntKey(group->card_piece_idn.front());
   const CS_CardPieceExtractionGuaranteeInfo* entry =
-      reference != nullptr ? PlayerCardData::Instance().GetCardPieceExtractionGuranteeInfo(reference->Grade) : nullptr;
+      reference != nullptr
+          ? PlayerCardData::Instance().GetCardPieceExtractionGuranteeInfo(reference->Grade)
+          : nullptr;
   if (entry == nullptr) return {};
   // A reference card worth nothing gives no count of pieces.
   const int pieces = reference->CPValue > 0 ? entry->need_value / reference->CPValue : 0;
-  const std::string fee =
-      entry->fee < 1 ? std::string()
-                     : GlobalData::GetLocalizeText("POPUP_CardPieceExtractionList_FeeText",
-                                                   GlobalData::GetLocalizeText("COMMON_Point_" + KVL::EnumText::ToString(entry->fee_type)),
-                                                   entry->fee);
+  const std::string fee = entry->fee < 1
+                              ? std::string()
+                              : GlobalData::GetLocalizeText(
+                                    "POPUP_CardPieceExtractionList_FeeText",
+                                    GlobalData::GetLocalizeText(
+                                        "COMMON_Point_" + KVL::EnumText::ToString(entry->fee_type)),
+                                    entry->fee);
   return GlobalData::GetLocalizeText("POPUP_CardPieceExtractionList_GeneralGrade",
-                                     Tooltip_CardPiece::GetCardPieceGrade(mCurrentGrade, false), pieces, fee);
+                                     Tooltip_CardPiece::GetCardPieceGrade(mCurrentGrade, false),
+                                     pieces, fee);
 }
 
 void POPUP_CardPieceExtractionList::RefreshList() {
@@ -230,7 +248,8 @@ P& BuildList(engine::TemplateBuilder& b, const char* name) {
   popup.m_Description = &Widget<UILabel>(Child(frame, "Description", {80, 330, 0}), 800, 50, 4);
   ClickButton(frame, "Btn_Left", {-500, 330, 0}, 60, 60, 5, popup, "OnLeftClicked");
   ClickButton(frame, "Btn_Right", {-380, 330, 0}, 60, 60, 5, popup, "OnRightClicked");
-  engine::TemplateNode close = ClickButton(frame, "Btn_Close", {520, 370, 0}, 60, 60, 5, popup, "OnCloseClicked");
+  engine::TemplateNode close =
+      ClickButton(frame, "Btn_Close", {520, 370, 0}, 60, 60, 5, popup, "OnCloseClicked");
   popup.m_CloseButton = close.object().template GetComponent<UIButton>();
   return popup;
 }
@@ -238,15 +257,22 @@ P& BuildList(engine::TemplateBuilder& b, const char* name) {
 }  // namespace
 
 void RegisterPOPUP_CardPieceExtractionListTemplates() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_CardPieceExtractionList::kPopupName),
-                                     [](engine::TemplateBuilder& b) { BuildList<POPUP_CardPieceExtractionList>(b, POPUP_CardPieceExtractionList::kPopupName); });
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_CardPieceExtractionAuto::kPopupName), [](engine::TemplateBuilder& b) {
-    auto& popup = BuildList<POPUP_CardPieceExtractionAuto>(b, POPUP_CardPieceExtractionAuto::kPopupName);
-    engine::TemplateNode frame(popup.gameObject());
-    engine::TemplateNode body = Child(frame, "Auto");
-    popup.m_CountDown = &Widget<UILabel>(Child(body, "CountDown", {300, -360, 0}), 300, 40, 5);
-    ClickButton(body, "Btn_Change", {-200, -360, 0}, 200, 60, 5, popup, "OnCardGuaranteeChangeClicked");
-    ClickButton(body, "Btn_Detail", {0, -360, 0}, 160, 60, 5, popup, "OnShowListClicked");
-    ClickButton(body, "Btn_Help", {480, 300, 0}, 50, 50, 5, popup, "OnHelpTooltipClicked");
-  });
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("POPUP", POPUP_CardPieceExtractionList::kPopupName),
+      [](engine::TemplateBuilder& b) {
+        BuildList<POPUP_CardPieceExtractionList>(b, POPUP_CardPieceExtractionList::kPopupName);
+      });
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("POPUP", POPUP_CardPieceExtractionAuto::kPopupName),
+      [](engine::TemplateBuilder& b) {
+        auto& popup =
+            BuildList<POPUP_CardPieceExtractionAuto>(b, POPUP_CardPieceExtractionAuto::kPopupName);
+        engine::TemplateNode frame(popup.gameObject());
+        engine::TemplateNode body = Child(frame, "Auto");
+        popup.m_CountDown = &Widget<UILabel>(Child(body, "CountDown", {300, -360, 0}), 300, 40, 5);
+        ClickButton(body, "Btn_Change", {-200, -360, 0}, 200, 60, 5, popup,
+                    "OnCardGuaranteeChangeClicked");
+        ClickButton(body, "Btn_Detail", {0, -360, 0}, 160, 60, 5, popup, "OnShowListClicked");
+        ClickButton(body, "Btn_Help", {480, 300, 0}, 50, 50, 5, popup, "OnHelpTooltipClicked");
+      });
 }

@@ -73,7 +73,9 @@ class POPUP_CardPieceExtractionList : public PopupBase {
   void OnLeftClicked();
   void OnRightClicked();
 
-  const std::vector<CS_CardPieceExtractionGuaranteeInfo>& Groups() const { return mCardPieceExtractionGuaranteeList; }
+  const std::vector<CS_CardPieceExtractionGuaranteeInfo>& Groups() const {
+    return mCardPieceExtractionGuaranteeList;
+  }
   int32_t CurrentGrade() const { return mCurrentGrade; }
   int32_t MaxGrade() const { return mConstMaxGrade; }
   // The cards the shown grade lists, in order.

@@ -13,14 +13,17 @@
 
 namespace {
 
-std::string Bonus(int prev, int next) { return next - prev >= 1 ? "(+" + std::to_string(next - prev) + ")" : std::string(); }
+std::string Bonus(int prev, int next) {
+  return next - prev >= 1 ? "(+" + std::to_string(next - prev) + ")" : std::string();
+}
 
 }  // namespace
 
 void UICardEnchantInfo::Init() {
-  for (UILabel* label : {m_HP.get(), m_NextHP.get(), m_AddHP.get(), m_Attack.get(), m_NextAttack.get(), m_AddAttack.get(),
-                         m_Defense.get(), m_NextDefense.get(), m_AddDefense.get(), m_Level.get(), m_NextLevel.get(),
-                         m_Gold.get()}) {
+  for (UILabel* label :
+       {m_HP.get(), m_NextHP.get(), m_AddHP.get(), m_Attack.get(), m_NextAttack.get(),
+        m_AddAttack.get(), m_Defense.get(), m_NextDefense.get(), m_AddDefense.get(), m_Level.get(),
+        m_NextLevel.get(), m_Gold.get()}) {
     label->set_text("");
   }
   if (mBarWidth == 0) mBarWidth = std::max(1, m_CardEXPBar->width());
@@ -47,12 +50,14 @@ float UICardEnchantInfo::GetAmountEXP(const CS_CardData& card) {
   return static_cast<float>(card.enchant_exp - low) / static_cast<float>(high - low);
 }
 
-void UICardEnchantInfo::ShowExp(const CS_CardData& card, UILabel& label, UIWidget& bar, float& shown) {
+void UICardEnchantInfo::ShowExp(const CS_CardData& card, UILabel& label, UIWidget& bar,
+                                float& shown) {
   const float amount = GetAmountEXP(card);
   shown = std::clamp(amount, 0.0f, 1.0f);
   bar.set_width(static_cast<int>(static_cast<float>(mBarWidth) * shown));
-  label.set_text(card.enchant == PlayerCardData::Instance().CardMaxEnchant() ? std::string("Max")
-                                                                            : WQX_Text::PercentDetailString(amount, 2));
+  label.set_text(card.enchant == PlayerCardData::Instance().CardMaxEnchant()
+                     ? std::string("Max")
+                     : WQX_Text::PercentDetailString(amount, 2));
 }
 
 void UICardEnchantInfo::SetUp(const CS_CardData* prevCard, const CS_CardData* nextCard, int cost) {
@@ -76,6 +81,7 @@ void UICardEnchantInfo::SetUp(const CS_CardData* prevCard, const CS_CardData* ne
 void UICardEnchantInfo::CostUpdate(int cost) {
   mCost = cost;
   m_Gold->set_text(KVL::Format("{0:#,##0}", cost));
-  m_Gold->set_color(UIColor::GetPresetColor(PlayerData::Instance().GetPoint(ePOINT_TYPE::Gold) < cost ? UIColor::eCOLOR_PRE_SET::Red
-                                                                                                       : UIColor::eCOLOR_PRE_SET::White));
+  m_Gold->set_color(UIColor::GetPresetColor(
+      PlayerData::Instance().GetPoint(ePOINT_TYPE::Gold) < cost ? UIColor::eCOLOR_PRE_SET::Red
+                                                                : UIColor::eCOLOR_PRE_SET::White));
 }

@@ -14,11 +14,13 @@ class UICardEnchantInfo : public engine::Behaviour {
   ENGINE_COMPONENT(UICardEnchantInfo, engine::Behaviour)
 
  public:
-  engine::Ref<UILabel> m_HP, m_NextHP, m_AddHP, m_Attack, m_NextAttack, m_AddAttack, m_Defense, m_NextDefense, m_AddDefense;
+  engine::Ref<UILabel> m_HP, m_NextHP, m_AddHP, m_Attack, m_NextAttack, m_AddAttack, m_Defense,
+      m_NextDefense, m_AddDefense;
   engine::Ref<UILabel> m_Level, m_NextLevel, m_CardEXP, m_CardNextEXP, m_Gold;
   engine::Ref<UIWidget> m_CardEXPBar, m_CardNextEXPBar;
-  ENGINE_REFS(m_HP, m_NextHP, m_AddHP, m_Attack, m_NextAttack, m_AddAttack, m_Defense, m_NextDefense, m_AddDefense, m_Level,
-              m_NextLevel, m_CardEXP, m_CardNextEXP, m_Gold, m_CardEXPBar, m_CardNextEXPBar)
+  ENGINE_REFS(m_HP, m_NextHP, m_AddHP, m_Attack, m_NextAttack, m_AddAttack, m_Defense,
+              m_NextDefense, m_AddDefense, m_Level, m_NextLevel, m_CardEXP, m_CardNextEXP, m_Gold,
+              m_CardEXPBar, m_CardNextEXPBar)
 
   void Init();
   void SetUp(const CS_CardData* prevCard, const CS_CardData* nextCard, int cost);

@@ -14,7 +14,8 @@ void UICardEnchantMaterialSlot::Init(PAGE_CardEnchant& page, int slot_idx) {
   mPAGE_CardEnchant = &page;
   mSlotIDX = slot_idx;
   if (!mCardPiece) {
-    if (PrefabManager* prefabs = PrefabManager::Instance()) mCardPiece = prefabs->GetUI<UI_CardPiece>("UI_CardPiece", m_Parent.get());
+    if (PrefabManager* prefabs = PrefabManager::Instance())
+      mCardPiece = prefabs->GetUI<UI_CardPiece>("UI_CardPiece", m_Parent.get());
     if (mCardPiece) mCardPiece->AddWidgetsDepth(20, 50);
   }
   SetEmpty();
@@ -52,7 +53,8 @@ void UICardEnchantMaterialSlot::OnClick() {
 void UICardEnchantListContent::Init(PAGE_CardEnchant& page) {
   mPAGE_CardEnchant = &page;
   if (!mCardpiece && m_CardPieceParent && m_CardPieceParent->transform().childCount() > 0) {
-    mCardpiece = m_CardPieceParent->transform().GetChild(0)->gameObject().GetComponent<UI_CardPiece>();
+    mCardpiece =
+        m_CardPieceParent->transform().GetChild(0)->gameObject().GetComponent<UI_CardPiece>();
   }
 }
 
@@ -62,8 +64,10 @@ void UICardEnchantListContent::Setup(int32_t piece_idn, int32_t piece_count) {
   if (mCardpiece) mCardpiece->SetupCardPiece(piece_idn, piece_count);
   m_Block->set_alpha(piece_count < 1 ? 1.0f : 0.0f);
   m_Block->set_activeIndex(0);
-  const CardInfo* target = mPAGE_CardEnchant != nullptr ? mPAGE_CardEnchant->TargetCardInfo() : nullptr;
-  const float m = GameCalculator::Instance().CalcEnchantMultiply(CardInfoManager::Instance().GetInfoByIntKey(piece_idn), target);
+  const CardInfo* target =
+      mPAGE_CardEnchant != nullptr ? mPAGE_CardEnchant->TargetCardInfo() : nullptr;
+  const float m = GameCalculator::Instance().CalcEnchantMultiply(
+      CardInfoManager::Instance().GetInfoByIntKey(piece_idn), target);
   std::string colour;
   if (m >= 5) {
     colour = "CardEnchantSame";
@@ -89,14 +93,17 @@ void UICardEnchantListContent::Setup(int32_t piece_idn, int32_t piece_count) {
 
 void UICardEnchantListContent::OnClick() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
-  if (mPAGE_CardEnchant != nullptr && CardPieceIDN > 0) mPAGE_CardEnchant->OnCardPieceClicked(CardPieceIDN, true);
+  if (mPAGE_CardEnchant != nullptr && CardPieceIDN > 0)
+    mPAGE_CardEnchant->OnCardPieceClicked(CardPieceIDN, true);
 }
 
-void UICardEnchantCardPiecePickRadioButton::Init(std::function<void(UICardEnchantCardPiecePickRadioButton&)> click_callback,
-                                                 int32_t cardpiece_count) {
+void UICardEnchantCardPiecePickRadioButton::Init(
+    std::function<void(UICardEnchantCardPiecePickRadioButton&)> click_callback,
+    int32_t cardpiece_count) {
   mClickCallback = std::move(click_callback);
   CardPieceCount = cardpiece_count;
-  m_RadioName->set_text(GlobalData::GetLocalizeText("PAGE_CardEnchant_CardPiecePick", cardpiece_count));
+  m_RadioName->set_text(
+      GlobalData::GetLocalizeText("PAGE_CardEnchant_CardPiecePick", cardpiece_count));
   SetupOn(false);
 }
 

@@ -82,7 +82,8 @@ class UICardEnchantCardPiecePickRadioButton : public engine::Behaviour {
 
   int32_t CardPieceCount = 0;
 
-  void Init(std::function<void(UICardEnchantCardPiecePickRadioButton&)> click_callback, int32_t cardpiece_count);
+  void Init(std::function<void(UICardEnchantCardPiecePickRadioButton&)> click_callback,
+            int32_t cardpiece_count);
   void SetupOn(bool is_on) { m_On->set_alpha(is_on ? 1.0f : 0.0f); }
   bool IsOn() const { return m_On->alpha() > 0; }
   void OnClick();

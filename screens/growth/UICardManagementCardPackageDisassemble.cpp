@@ -22,14 +22,15 @@ void UICardManagementCardPackageDisassembleSelected::Init(int32_t grade) {
   SetCount(0);
 }
 
-std::vector<int> UICardManagementCardPackageDisassemble::CountByGrade(const std::vector<int>& picked_grades,
-                                                                      const std::vector<int>& counter_grades,
-                                                                      bool last_counts_higher) {
+std::vector<int> UICardManagementCardPackageDisassemble::CountByGrade(
+    const std::vector<int>& picked_grades, const std::vector<int>& counter_grades,
+    bool last_counts_higher) {
   std::vector<int> counts(counter_grades.size(), 0);
   for (size_t i = 0; i < counter_grades.size(); ++i) {
     const bool last = i + 1 == counter_grades.size();
     for (int grade : picked_grades) {
-      if (grade == counter_grades[i] || (last && last_counts_higher && grade > counter_grades[i])) ++counts[i];
+      if (grade == counter_grades[i] || (last && last_counts_higher && grade > counter_grades[i]))
+        ++counts[i];
     }
   }
   return counts;
@@ -79,14 +80,17 @@ void UICardManagementCardPackageDisassemble::OnCardSelected(const CardPairDataIn
   Refresh();
 }
 
-bool UICardManagementCardPackageDisassemble::IsContainSelectedCard(const CardPairDataInfo& pair) const {
+bool UICardManagementCardPackageDisassemble::IsContainSelectedCard(
+    const CardPairDataInfo& pair) const {
   const int32_t idn = PairIdn(pair);
-  return std::any_of(mSelectedCardList.begin(), mSelectedCardList.end(), [idn](const CardPairDataInfo& p) { return PairIdn(p) == idn; });
+  return std::any_of(mSelectedCardList.begin(), mSelectedCardList.end(),
+                     [idn](const CardPairDataInfo& p) { return PairIdn(p) == idn; });
 }
 
 std::vector<int> UICardManagementCardPackageDisassemble::Counts() const {
   std::vector<int> picked, counters;
-  for (const CardPairDataInfo& pair : mSelectedCardList) picked.push_back(pair.m_Info != nullptr ? pair.m_Info->Grade : 0);
+  for (const CardPairDataInfo& pair : mSelectedCardList)
+    picked.push_back(pair.m_Info != nullptr ? pair.m_Info->Grade : 0);
   for (const auto& counter : mSelectedGradeList) counters.push_back(counter->Grade);
   return CountByGrade(picked, counters, GlobalData::g_GlobalType() == eGlobalType::_NOT_USED_KR);
 }

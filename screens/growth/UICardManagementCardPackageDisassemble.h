@@ -46,7 +46,8 @@ class UICardManagementCardPackageDisassemble : public engine::Behaviour {
 
   // Counts per counter grade: each counts its own grade; in the base build the last also counts
   // every higher grade.
-  static std::vector<int> CountByGrade(const std::vector<int>& picked_grades, const std::vector<int>& counter_grades,
+  static std::vector<int> CountByGrade(const std::vector<int>& picked_grades,
+                                       const std::vector<int>& counter_grades,
                                        bool last_counts_higher);
 
   void Init(CardList* card_list);

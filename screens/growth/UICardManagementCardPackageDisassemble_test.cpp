@@ -21,7 +21,8 @@ TEST(CardPackageDisassembleTest, CountersCountTheirGradeAndInTheBaseBuildTheLast
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(UICardManagementCardPackageDisassemble::CountByGrade(c.picked, counters, c.base), c.counts);
+    EXPECT_EQ(UICardManagementCardPackageDisassemble::CountByGrade(c.picked, counters, c.base),
+              c.counts);
   }
 }
 

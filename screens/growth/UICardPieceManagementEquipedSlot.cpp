@@ -15,7 +15,8 @@ void AskCardPieceCount(PAGE_CardPieceManagement& page, int32_t card_idn, int slo
                               [self, card_idn, slot_idx](int btn_id, const ValueArray& params) {
                                 if (!self || btn_id != 1 || params.empty()) return;
                                 const int32_t* count = params[0].As<int32_t>();
-                                if (count != nullptr) self->PushSlot(card_idn, *count, slot_idx, true);
+                                if (count != nullptr)
+                                  self->PushSlot(card_idn, *count, slot_idx, true);
                               });
 }
 
@@ -33,7 +34,8 @@ void UICardPieceManagementEquipedSlot::Init(PAGE_CardPieceManagement& page, int 
   pressAndHoldDelay = 0.2f;
   cloneOnDrag = true;
   if (!mCardPiece) {
-    if (PrefabManager* prefabs = PrefabManager::Instance()) mCardPiece = prefabs->GetUI<UI_CardPiece>("UI_CardPiece", m_Parent.get());
+    if (PrefabManager* prefabs = PrefabManager::Instance())
+      mCardPiece = prefabs->GetUI<UI_CardPiece>("UI_CardPiece", m_Parent.get());
     if (mCardPiece) mCardPiece->AddWidgetsDepth(20, 50);
   }
   SetEmpty();
@@ -52,23 +54,24 @@ void UICardPieceManagementEquipedSlot::Setup(int32_t card_idn, int32_t count) {
 
 engine::Task UICardPieceManagementEquipedSlot::PlayEquipEffect() {
   engine::GameObject* on = m_SlotWidget ? &m_SlotWidget->gameObject() : &gameObject();
-  const float seconds =
-      SoundPort::Get().PlayEffectEmitterClone(PAGE_CardPieceManagement::CARD_PIECE_READY_EFFECT_ID, "Act", 1.0f, on, &mEffectActName);
+  const float seconds = SoundPort::Get().PlayEffectEmitterClone(
+      PAGE_CardPieceManagement::CARD_PIECE_READY_EFFECT_ID, "Act", 1.0f, on, &mEffectActName);
   co_await engine::WaitSeconds{seconds};
   if (CardPieceIDN > 0) {
-    SoundPort::Get().PlayEffectEmitterClone(PAGE_CardPieceManagement::CARD_PIECE_READY_EFFECT_ID, "Finish", 1.0f, on,
-                                            &mEffectIdleName);
+    SoundPort::Get().PlayEffectEmitterClone(PAGE_CardPieceManagement::CARD_PIECE_READY_EFFECT_ID,
+                                            "Finish", 1.0f, on, &mEffectIdleName);
   }
 }
 
 void UICardPieceManagementEquipedSlot::PlayEquipEffectImmediate() {
   engine::GameObject* on = m_SlotWidget ? &m_SlotWidget->gameObject() : &gameObject();
-  SoundPort::Get().PlayEffectEmitterClone(PAGE_CardPieceManagement::CARD_PIECE_READY_EFFECT_ID, "Finish", 1.0f, on,
-                                          &mEffectIdleName);
+  SoundPort::Get().PlayEffectEmitterClone(PAGE_CardPieceManagement::CARD_PIECE_READY_EFFECT_ID,
+                                          "Finish", 1.0f, on, &mEffectIdleName);
 }
 
 void UICardPieceManagementEquipedSlot::SetEmpty() {
-  if (!mEffectActName.empty() || !mEffectIdleName.empty()) SoundPort::Get().StopEffect(PAGE_CardPieceManagement::CARD_PIECE_READY_EFFECT_ID);
+  if (!mEffectActName.empty() || !mEffectIdleName.empty())
+    SoundPort::Get().StopEffect(PAGE_CardPieceManagement::CARD_PIECE_READY_EFFECT_ID);
   mEffectActName.clear();
   mEffectIdleName.clear();
   if (mCardPiece) mCardPiece->SetAlpha(0.0f);
@@ -130,7 +133,8 @@ void UICardPieceManagementEquipedSlot::RemoveCardPiece(int32_t card_idn) {
 
 void UICardPieceManagementEquipedSlot::OnClick() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
-  if (mPage != nullptr && CardPieceIDN > 0 && mPieceCount > 0) mPage->OnCardPieceClicked(CardPieceIDN);
+  if (mPage != nullptr && CardPieceIDN > 0 && mPieceCount > 0)
+    mPage->OnCardPieceClicked(CardPieceIDN);
 }
 
 void UICardPieceManagementDragDropEquipArea::AddCardPiece(int32_t card_idn) {

@@ -64,15 +64,17 @@ void UICardPieceManagementExtractAnimation::StartAnim(float target, bool instant
   mCountFrom = mCurrentCircleValue;
   mCountElapsed = 0;
   mCountSeconds = CIRCLE_FILL_TIME * std::fabs(target - mCurrentCircleValue);
-  if (grade < mCurrentGrade) PlayClip(mCurrentGrade == 1 ? eCardAnimation::InActive : eCardAnimation::Change);
+  if (grade < mCurrentGrade)
+    PlayClip(mCurrentGrade == 1 ? eCardAnimation::InActive : eCardAnimation::Change);
 }
 
 void UICardPieceManagementExtractAnimation::Update() {
   if (!mCounting) return;
   mCountElapsed += engine::Time::deltaTime();
   const bool ended = mCountElapsed >= mCountSeconds;
-  const float value = ended ? mTargetCircleValue
-                            : mCountFrom + (mTargetCircleValue - mCountFrom) * (mCountElapsed / mCountSeconds);
+  const float value =
+      ended ? mTargetCircleValue
+            : mCountFrom + (mTargetCircleValue - mCountFrom) * (mCountElapsed / mCountSeconds);
   mCurrentCircleValue = value;
   float fraction = 0;
   const int32_t grade = GetGrade(value, fraction);
@@ -97,7 +99,8 @@ void UICardPieceManagementExtractAnimation::Update() {
 }
 
 void UICardPieceManagementExtractAnimation::UpdateFee(int32_t grade) {
-  const CS_CardPieceExtractionGuaranteeInfo* entry = PlayerCardData::Instance().GetCardPieceExtractionGuranteeInfo(grade);
+  const CS_CardPieceExtractionGuaranteeInfo* entry =
+      PlayerCardData::Instance().GetCardPieceExtractionGuranteeInfo(grade);
   if (entry == nullptr || entry->fee <= 0) {
     mLastFeeValue = 0;
     m_FeeBG->set_alpha(0.0f);
@@ -107,7 +110,9 @@ void UICardPieceManagementExtractAnimation::UpdateFee(int32_t grade) {
   m_FeeBG->set_alpha(1.0f);
   if (m_FeeType) m_FeeType->SetupPointIcon(entry->fee_type);
   mLastFeeValue = entry->fee;
-  const bool short_of = PlayerData::Instance().GetPoint(entry->fee_type) < CardPieceExtractionRules::Fee(*entry);
+  const bool short_of =
+      PlayerData::Instance().GetPoint(entry->fee_type) < CardPieceExtractionRules::Fee(*entry);
   m_FeeText->set_text(KVL::Format("{0:N0}", entry->fee));
-  m_FeeText->set_color(UIColor::GetPresetColor(short_of ? UIColor::eCOLOR_PRE_SET::Red : UIColor::eCOLOR_PRE_SET::White));
+  m_FeeText->set_color(UIColor::GetPresetColor(short_of ? UIColor::eCOLOR_PRE_SET::Red
+                                                        : UIColor::eCOLOR_PRE_SET::White));
 }

@@ -5,9 +5,9 @@
 
 #include "base/GlobalData.h"
 #include "engine/ui/UIDragScrollView.h"
-#include "screens/growth/UICardPieceManagementEquipedSlot.h"
 #include "screens/growth/CardPieceOrder.h"
 #include "screens/growth/PAGE_CardPieceManagement.h"
+#include "screens/growth/UICardPieceManagementEquipedSlot.h"
 #include "ui/DialoguePort.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
@@ -17,18 +17,20 @@ void UICardPieceManagementList::Init(PAGE_CardPieceManagement& page) {
   if (!m_ComboBox) return;
   static const std::vector<int> keys = {0, 1, 2};
   std::vector<std::string> titles;
-  for (const char* key : {"PAGE_CardPieceManagement_OrderByGrade", "PAGE_CardPieceManagement_OrderByRaceType",
-                          "PAGE_CardPieceManagement_OrderByCardType"}) {
+  for (const char* key :
+       {"PAGE_CardPieceManagement_OrderByGrade", "PAGE_CardPieceManagement_OrderByRaceType",
+        "PAGE_CardPieceManagement_OrderByCardType"}) {
     titles.push_back(GlobalData::GetLocalizeText(key));
   }
   engine::Ref<PAGE_CardPieceManagement> owner(&page);
   m_ComboBox->set_TopItemSound("UI_Button_A");
   m_ComboBox->set_ItemSound("UI_Button_A");
-  m_ComboBox->Init(static_cast<int>(page.CurrentCardListOrderBy()), &keys, &titles, nullptr,
-                   [owner](int key, bool forced) {
-                     if (owner) owner->OnChangeOrderByCombo(key, forced);
-                   },
-                   nullptr);
+  m_ComboBox->Init(
+      static_cast<int>(page.CurrentCardListOrderBy()), &keys, &titles, nullptr,
+      [owner](int key, bool forced) {
+        if (owner) owner->OnChangeOrderByCombo(key, forced);
+      },
+      nullptr);
 }
 
 void UICardPieceManagementList::UnInit() {
@@ -44,7 +46,8 @@ void UICardPieceManagementList::Show() {
 
 void UICardPieceManagementList::UpdateComboBox() {
   if (m_ComboBox && mPAGE_CardPieceManagement != nullptr) {
-    m_ComboBox->OnForceChange(static_cast<int>(mPAGE_CardPieceManagement->CurrentCardListOrderBy()), true);
+    m_ComboBox->OnForceChange(static_cast<int>(mPAGE_CardPieceManagement->CurrentCardListOrderBy()),
+                              true);
   }
 }
 
@@ -72,11 +75,13 @@ void UICardPieceManagementListContent::Init(PAGE_CardPieceManagement& page) {
   pressAndHoldDelay = 0.2f;
   cloneOnDrag = true;
   if (!mCardpiece && m_CardPieceParent && m_CardPieceParent->transform().childCount() > 0) {
-    mCardpiece = m_CardPieceParent->transform().GetChild(0)->gameObject().GetComponent<UI_CardPiece>();
+    mCardpiece =
+        m_CardPieceParent->transform().GetChild(0)->gameObject().GetComponent<UI_CardPiece>();
   }
 }
 
-void UICardPieceManagementListContent::Setup(const CardPiecePairDataInfo& pair, int32_t count, bool sell_mode, bool chosen) {
+void UICardPieceManagementListContent::Setup(const CardPiecePairDataInfo& pair, int32_t count,
+                                             bool sell_mode, bool chosen) {
   mSellMode = sell_mode;
   if (m_CheckBox) m_CheckBox->set_alpha(sell_mode ? 1.0f : 0.0f);
   if (m_Selected) m_Selected->set_alpha(sell_mode && chosen ? 1.0f : 0.0f);
@@ -85,7 +90,8 @@ void UICardPieceManagementListContent::Setup(const CardPiecePairDataInfo& pair, 
   if (mCardpiece) mCardpiece->SetupCardPiece(CardPieceIDN, count);
   if (count < 1) {
     mBlock = eCardPieceBlockType::Dark;
-  } else if (pair.m_Info != nullptr && pair.m_Info->HasCardFilter(eCARD_FILTER_FLAG::CannotPieceExt)) {
+  } else if (pair.m_Info != nullptr &&
+             pair.m_Info->HasCardFilter(eCARD_FILTER_FLAG::CannotPieceExt)) {
     mBlock = eCardPieceBlockType::Red;
   } else {
     mBlock = eCardPieceBlockType::None;
@@ -95,7 +101,9 @@ void UICardPieceManagementListContent::Setup(const CardPiecePairDataInfo& pair, 
 }
 
 void UICardPieceManagementListContent::StartDragging() {
-  if (mPAGE_CardPieceManagement == nullptr || mSellMode || CardPieceIDN <= 0 || mBlock != eCardPieceBlockType::None) return;
+  if (mPAGE_CardPieceManagement == nullptr || mSellMode || CardPieceIDN <= 0 ||
+      mBlock != eCardPieceBlockType::None)
+    return;
   // The row leaves the list: the list stops following the finger until the drop.
   if (auto* scroll = GetComponent<UIDragScrollView>()) {
     scroll->OnPress(false);
@@ -129,7 +137,8 @@ void UICardPieceManagementListContent::OnDragDropRelease(engine::GameObject* sur
 
 void UICardPieceManagementListContent::OnClick() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
-  if (mPAGE_CardPieceManagement != nullptr && CardPieceIDN > 0) mPAGE_CardPieceManagement->OnCardPieceClicked(CardPieceIDN);
+  if (mPAGE_CardPieceManagement != nullptr && CardPieceIDN > 0)
+    mPAGE_CardPieceManagement->OnCardPieceClicked(CardPieceIDN);
 }
 
 void UICardPieceManagementExtractionList::Init(PAGE_CardPieceManagement& page) {
@@ -147,12 +156,14 @@ void UICardPieceManagementExtractionList::Init(PAGE_CardPieceManagement& page) {
       [owner](UIDraggablePanel2::Rows rows) {
         if (!owner) return;
         for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UICardPieceManagementListContent>()) content->Init(*owner);
+          if (auto* content = row->ItemComponent<UICardPieceManagementListContent>())
+            content->Init(*owner);
         }
       },
       [](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UICardPieceManagementListContent>()) content->UnInit();
+          if (auto* content = row->ItemComponent<UICardPieceManagementListContent>())
+            content->UnInit();
         }
       },
       [self](UIDraggablePanel2::Rows rows) {
@@ -167,7 +178,8 @@ void UICardPieceManagementExtractionList::Init(PAGE_CardPieceManagement& page) {
 void UICardPieceManagementExtractionList::UnInit() {
   m_Scrollview->ItemDestroy();
   if (mCardPieceTemplate) {
-    if (PrefabManager* prefabs = PrefabManager::Instance()) prefabs->ReleaseUI(mCardPieceTemplate.get());
+    if (PrefabManager* prefabs = PrefabManager::Instance())
+      prefabs->ReleaseUI(mCardPieceTemplate.get());
     mCardPieceTemplate = nullptr;
   }
   UICardPieceManagementList::UnInit();
@@ -176,7 +188,8 @@ void UICardPieceManagementExtractionList::UnInit() {
 void UICardPieceManagementExtractionList::Refresh(bool /*rebuild*/, bool /*reset_scroll*/) {
   if (mPAGE_CardPieceManagement == nullptr) return;
   mCardPieceList = mPAGE_CardPieceManagement->CardPiecePairList();
-  CardPieceOrder::SortExtraction(mCardPieceList, mPAGE_CardPieceManagement->CurrentCardListOrderBy(),
+  CardPieceOrder::SortExtraction(mCardPieceList,
+                                 mPAGE_CardPieceManagement->CurrentCardListOrderBy(),
                                  mPAGE_CardPieceManagement->IsDescending());
   DialoguePort::Get().CustomEvent("UICardPieceManagementExtractionList_Refreash", this);
   m_Scrollview->Refresh(static_cast<int>(mCardPieceList.size()));
@@ -207,12 +220,16 @@ void UICardPieceManagementExtractionList::Reorder(const std::vector<int>& cardId
 void UICardPieceManagementExtractionList::SetupRows(UIDraggablePanel2::Rows rows) {
   if (mPAGE_CardPieceManagement == nullptr) return;
   for (DP2ListItemBase* row : rows) {
-    if (!row->NeedRefresh || row->Index() < 0 || static_cast<size_t>(row->Index()) >= mCardPieceList.size()) continue;
+    if (!row->NeedRefresh || row->Index() < 0 ||
+        static_cast<size_t>(row->Index()) >= mCardPieceList.size())
+      continue;
     const CardPiecePairDataInfo& pair = mCardPieceList[static_cast<size_t>(row->Index())];
     if (auto* content = row->ItemComponent<UICardPieceManagementListContent>()) {
       const bool selling = IsPackageSellMode();
-      content->Setup(pair, pair.m_CardPieceCount - mPAGE_CardPieceManagement->GetExtractionCount(pair.m_Info->IDN), selling,
-                     selling && m_PackageSell->IsContain(pair.m_Info->IDN, 0));
+      content->Setup(
+          pair,
+          pair.m_CardPieceCount - mPAGE_CardPieceManagement->GetExtractionCount(pair.m_Info->IDN),
+          selling, selling && m_PackageSell->IsContain(pair.m_Info->IDN, 0));
     }
     if (row->Target) row->Target->set_name("Piece_" + std::to_string(row->Index()));
     row->NeedRefresh = false;
@@ -247,7 +264,8 @@ void UICardPieceManagementExtractionList::OnCardPieceClicked(int32_t card_idn) {
     m_PackageSell->OnSellItemClicked(card_idn, 0);
     return;
   }
-  if (mPAGE_CardPieceManagement != nullptr) mPAGE_CardPieceManagement->OpenPopupCardPieceManagement(card_idn);
+  if (mPAGE_CardPieceManagement != nullptr)
+    mPAGE_CardPieceManagement->OpenPopupCardPieceManagement(card_idn);
 }
 
 engine::GameObject* UICardPieceManagementExtractionList::GetCardPieceItem(int index) const {

@@ -5,15 +5,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/ui/UIDragDropItem.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/UIDragDropItem.h"
 #include "engine/ui/UISpriteMulti.h"
 #include "engine/ui/UIWidget.h"
 #include "player/PlayerCardData.h"
+#include "screens/inventory/UIManagementPackageSell.h"
 #include "ui/UIComboBox.h"
 #include "ui/UIDraggablePanel2.h"
-#include "screens/inventory/UIManagementPackageSell.h"
 #include "ui/UI_CardPiece.h"
 
 class PAGE_CardPieceManagement;
@@ -66,7 +66,8 @@ class UICardPieceManagementListContent : public UIDragDropItem {
   void Init(PAGE_CardPieceManagement& page);
   void UnInit() { CardPieceIDN = 0; }
   // In sell mode the sell box shows, with its check when the card is chosen for sale.
-  void Setup(const CardPiecePairDataInfo& pair, int32_t count, bool sell_mode = false, bool chosen = false);
+  void Setup(const CardPiecePairDataInfo& pair, int32_t count, bool sell_mode = false,
+             bool chosen = false);
   void OnClick();
   int32_t ShownCount() const { return mCardPieceCount; }
   eCardPieceBlockType Block() const { return mBlock; }

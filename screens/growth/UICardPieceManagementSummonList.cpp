@@ -26,27 +26,32 @@ void UICardPieceManagementSummonContent::Setup(const CardInfo& row, int32_t held
   if (mCardSmall) mCardSmall->Setup(row.IDN);
   m_Grade->set_text(Tooltip_Card::GetCardGrade(row.Grade, true));
   m_CardName->set_text(Tooltip_Card::GetName(row.IDN, false));
-  m_ProductCount->set_text(GlobalData::GetLocalizeText("PAGE_CardPieceManagement_SummonCount",
-                                                       UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeStrong),
-                                                       UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::Green), held, cost));
-  const bool needed = PlayerCollectionData::Instance().IsNeedToGetForComplete(CollectionInfo::eCollectType::Card, row.IDN);
+  m_ProductCount->set_text(GlobalData::GetLocalizeText(
+      "PAGE_CardPieceManagement_SummonCount",
+      UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeStrong),
+      UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::Green), held, cost));
+  const bool needed = PlayerCollectionData::Instance().IsNeedToGetForComplete(
+      CollectionInfo::eCollectType::Card, row.IDN);
   m_CollectionIcon->set_alpha(needed ? 1.0f : 0.0f);
 }
 
 void UICardPieceManagementSummonContent::OnSummonClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_B");
-  if (mPageCardPieceManagement != nullptr && mCardIDN > 0) mPageCardPieceManagement->SummonList()->CardSummon(mCardIDN);
+  if (mPageCardPieceManagement != nullptr && mCardIDN > 0)
+    mPageCardPieceManagement->SummonList()->CardSummon(mCardIDN);
 }
 
 bool UICardPieceManagementSummonList::IsSummonable(const CardPiecePairDataInfo& pair) {
-  return pair.m_Info != nullptr && !pair.m_IsMaked && pair.m_CardPieceCount >= pair.m_Info->CPMake &&
+  return pair.m_Info != nullptr && !pair.m_IsMaked &&
+         pair.m_CardPieceCount >= pair.m_Info->CPMake &&
          !pair.m_Info->HasCardFilter(eCARD_FILTER_FLAG::CannotSummon);
 }
 
 void UICardPieceManagementSummonList::Init(PAGE_CardPieceManagement& page) {
   UICardPieceManagementList::Init(page);
   if (!mCardSmall) {
-    if (PrefabManager* prefabs = PrefabManager::Instance()) mCardSmall = prefabs->GetUI<UI_CardSmall>("UI_CardSmall", m_RowCardParent.get());
+    if (PrefabManager* prefabs = PrefabManager::Instance())
+      mCardSmall = prefabs->GetUI<UI_CardSmall>("UI_CardSmall", m_RowCardParent.get());
     if (mCardSmall) mCardSmall->ClickEnable(false, nullptr);
   }
   engine::Ref<UICardPieceManagementSummonList> self(this);
@@ -56,7 +61,8 @@ void UICardPieceManagementSummonList::Init(PAGE_CardPieceManagement& page) {
       [owner](UIDraggablePanel2::Rows rows) {
         if (!owner) return;
         for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UICardPieceManagementSummonContent>()) content->Init(*owner);
+          if (auto* content = row->ItemComponent<UICardPieceManagementSummonContent>())
+            content->Init(*owner);
         }
       },
       [](UIDraggablePanel2::Rows) {},
@@ -80,7 +86,8 @@ void UICardPieceManagementSummonList::Refresh(bool /*rebuild*/, bool /*reset_scr
   for (const CardPiecePairDataInfo& pair : mPAGE_CardPieceManagement->CardPiecePairList()) {
     if (IsSummonable(pair)) mCardSummonPairList.push_back(pair);
   }
-  CardPieceOrder::SortSummon(mCardSummonPairList, mPAGE_CardPieceManagement->CurrentCardListOrderBy(),
+  CardPieceOrder::SortSummon(mCardSummonPairList,
+                             mPAGE_CardPieceManagement->CurrentCardListOrderBy(),
                              mPAGE_CardPieceManagement->IsDescending());
   m_Scrollview->Refresh(static_cast<int>(mCardSummonPairList.size()));
   DialoguePort::Get().CustomEvent("UICardPieceManagementSummonList_Refresh", this);
@@ -88,7 +95,9 @@ void UICardPieceManagementSummonList::Refresh(bool /*rebuild*/, bool /*reset_scr
 
 void UICardPieceManagementSummonList::SetupRows(UIDraggablePanel2::Rows rows) {
   for (DP2ListItemBase* row : rows) {
-    if (!row->NeedRefresh || row->Index() < 0 || static_cast<size_t>(row->Index()) >= mCardSummonPairList.size()) continue;
+    if (!row->NeedRefresh || row->Index() < 0 ||
+        static_cast<size_t>(row->Index()) >= mCardSummonPairList.size())
+      continue;
     const CardPiecePairDataInfo& pair = mCardSummonPairList[static_cast<size_t>(row->Index())];
     if (auto* content = row->ItemComponent<UICardPieceManagementSummonContent>()) {
       content->Setup(*pair.m_Info, pair.m_CardPieceCount, pair.m_Info->CPMake);
@@ -107,13 +116,14 @@ void UICardPieceManagementSummonList::CardSummon(int32_t card_idn) {
   request.card_idn = card_idn;
   request.make_type = eP_CardMakeType::Piece;
   engine::Ref<UICardPieceManagementSummonList> self(this);
-  const bool sent = PlayerNetwork::SendAwaited<C2G_CardMake, G2C_CardMakeAck>(request, [self](const G2C_CardMakeAck& ack) {
-    if (self) {
-      self->OnCardMakeAck(ack);
-    } else {
-      growth_shell::UnlockInput();
-    }
-  });
+  const bool sent = PlayerNetwork::SendAwaited<C2G_CardMake, G2C_CardMakeAck>(
+      request, [self](const G2C_CardMakeAck& ack) {
+        if (self) {
+          self->OnCardMakeAck(ack);
+        } else {
+          growth_shell::UnlockInput();
+        }
+      });
   if (!sent) {
     mEnableCardSummonPacket = true;
     growth_shell::UnlockInput();
@@ -133,7 +143,8 @@ void UICardPieceManagementSummonList::OnCardMakeAck(const G2C_CardMakeAck& ack) 
                             {AnyValue(ack.card_data.card_idn), AnyValue(ack.make_type)});
 }
 
-void UICardPieceManagementSummonList::OnPOPUP_CardMakeClosed(int /*btn_id*/, const ValueArray& params) {
+void UICardPieceManagementSummonList::OnPOPUP_CardMakeClosed(int /*btn_id*/,
+                                                             const ValueArray& params) {
   const eP_CardMakeType* type = params.size() >= 2 ? params[1].As<eP_CardMakeType>() : nullptr;
   if (type != nullptr && *type == eP_CardMakeType::Piece && mPAGE_CardPieceManagement != nullptr) {
     mPAGE_CardPieceManagement->Refresh();

@@ -55,7 +55,9 @@ class UICardPieceManagementSummonList : public UICardPieceManagementList {
   void Refresh(bool rebuild, bool reset_scroll) override;
   void CardSummon(int32_t card_idn);
   engine::GameObject* GetFirstCard() const;
-  const std::vector<CardPiecePairDataInfo>& CardSummonPairList() const { return mCardSummonPairList; }
+  const std::vector<CardPiecePairDataInfo>& CardSummonPairList() const {
+    return mCardSummonPairList;
+  }
   bool EnableCardSummonPacket() const { return mEnableCardSummonPacket; }
 
  private:

@@ -20,7 +20,8 @@ namespace {
 
 float UnEquipRate(int32_t card_idn) {
   const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(card_idn);
-  return PlayerCardData::Instance().FindCardExtractionDropUnEquipCost(card_idn, row != nullptr ? row->Grade : 0);
+  return PlayerCardData::Instance().FindCardExtractionDropUnEquipCost(
+      card_idn, row != nullptr ? row->Grade : 0);
 }
 
 }  // namespace
@@ -30,7 +31,8 @@ void UIPopupCardDisassembleUnEquipmentPopupContent::Init(ClickedCallback clicked
   m_DropUnEquipIcon->set_alpha(0.0f);
   m_CheckIcon->set_alpha(0.0f);
   if (mEquipment) return;
-  if (PrefabManager* prefabs = PrefabManager::Instance()) mEquipment = prefabs->GetUI<UI_Equip>("UI_Equip", m_EquipmentParent.get());
+  if (PrefabManager* prefabs = PrefabManager::Instance())
+    mEquipment = prefabs->GetUI<UI_Equip>("UI_Equip", m_EquipmentParent.get());
   if (!mEquipment) return;
   mEquipment->AddWidgetsDepth(30, -1);
   mEquipment->ClickEnable(false, nullptr);
@@ -44,7 +46,8 @@ void UIPopupCardDisassembleUnEquipmentPopupContent::UnInit() {
   mClickedCallback = nullptr;
 }
 
-void UIPopupCardDisassembleUnEquipmentPopupContent::Setup(const CS_EquipmentExpandData& piece, bool discounted, bool chosen) {
+void UIPopupCardDisassembleUnEquipmentPopupContent::Setup(const CS_EquipmentExpandData& piece,
+                                                          bool discounted, bool chosen) {
   if (mEquipment) mEquipment->Setup(piece);
   m_CheckIcon->set_alpha(chosen ? 1.0f : 0.0f);
   m_DropUnEquipIcon->set_alpha(discounted ? 1.0f : 0.0f);
@@ -71,7 +74,8 @@ void UIPopupCardDisassembleUnEquipmentPopup::Init() {
       },
       [](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIPopupCardDisassembleUnEquipmentPopupContent>()) content->UnInit();
+          if (auto* content = row->ItemComponent<UIPopupCardDisassembleUnEquipmentPopupContent>())
+            content->UnInit();
         }
       },
       [self](UIDraggablePanel2::Rows rows) {
@@ -80,14 +84,21 @@ void UIPopupCardDisassembleUnEquipmentPopup::Init() {
   Close();
 }
 
-void UIPopupCardDisassembleUnEquipmentPopup::UnInit() { m_EquipmentScroll->ItemDestroy(); }
+void UIPopupCardDisassembleUnEquipmentPopup::UnInit() {
+  m_EquipmentScroll->ItemDestroy();
+}
 
-void UIPopupCardDisassembleUnEquipmentPopup::OnChangeEquipmentCallback(UIDraggablePanel2::Rows rows) {
+void UIPopupCardDisassembleUnEquipmentPopup::OnChangeEquipmentCallback(
+    UIDraggablePanel2::Rows rows) {
   for (DP2ListItemBase* row : rows) {
-    if (!row->NeedRefresh || row->Index() < 0 || static_cast<size_t>(row->Index()) >= mEquipmentExpandList.size()) continue;
-    const EquipmentExpandDataCardData& entry = mEquipmentExpandList[static_cast<size_t>(row->Index())];
+    if (!row->NeedRefresh || row->Index() < 0 ||
+        static_cast<size_t>(row->Index()) >= mEquipmentExpandList.size())
+      continue;
+    const EquipmentExpandDataCardData& entry =
+        mEquipmentExpandList[static_cast<size_t>(row->Index())];
     const int32_t expand = entry.equipment_expand_data.expand_idn;
-    const bool chosen = std::find(mSelectedExpandList.begin(), mSelectedExpandList.end(), expand) != mSelectedExpandList.end();
+    const bool chosen = std::find(mSelectedExpandList.begin(), mSelectedExpandList.end(), expand) !=
+                        mSelectedExpandList.end();
     if (auto* content = row->ItemComponent<UIPopupCardDisassembleUnEquipmentPopupContent>()) {
       content->Setup(entry.equipment_expand_data, UnEquipRate(entry.card_idn) > 0, chosen);
     }
@@ -97,17 +108,20 @@ void UIPopupCardDisassembleUnEquipmentPopup::OnChangeEquipmentCallback(UIDraggab
   }
 }
 
-bool UIPopupCardDisassembleUnEquipmentPopup::Open(const std::vector<CS_CardData>& cards, DelegateCloaseCallback callback) {
+bool UIPopupCardDisassembleUnEquipmentPopup::Open(const std::vector<CS_CardData>& cards,
+                                                  DelegateCloaseCallback callback) {
   std::vector<EquipmentExpandDataCardData> entries;
   for (const CS_CardData& card : cards) {
     if (!card.HasEquipment() || !card.equipment_list) continue;
-    for (const CS_EquipmentExpandData& piece : *card.equipment_list) entries.push_back({card.card_idn, piece});
+    for (const CS_EquipmentExpandData& piece : *card.equipment_list)
+      entries.push_back({card.card_idn, piece});
   }
   if (entries.empty()) return false;
   mCardDataList = cards;
   mEquipmentExpandList = std::move(entries);
   mSelectedExpandList.clear();
-  for (const auto& entry : mEquipmentExpandList) mSelectedExpandList.push_back(entry.equipment_expand_data.expand_idn);
+  for (const auto& entry : mEquipmentExpandList)
+    mSelectedExpandList.push_back(entry.equipment_expand_data.expand_idn);
   mToSelectAll = false;
   mDelegateCloaseCallback = std::move(callback);
   Refresh();
@@ -129,17 +143,23 @@ void UIPopupCardDisassembleUnEquipmentPopup::Refresh() {
   mTotalUnEquipmentCostList.clear();
   const CS_EquipmentConfig& config = PlayerEquipData::Instance().mEquipmentConfig();
   for (int32_t expand : mSelectedExpandList) {
-    const auto entry = std::find_if(mEquipmentExpandList.begin(), mEquipmentExpandList.end(),
-                                    [expand](const auto& e) { return e.equipment_expand_data.expand_idn == expand; });
+    const auto entry = std::find_if(
+        mEquipmentExpandList.begin(), mEquipmentExpandList.end(),
+        [expand](const auto& e) { return e.equipment_expand_data.expand_idn == expand; });
     if (entry == mEquipmentExpandList.end()) continue;
-    const EquipmentInfo* row = EquipmentInfoManager::Instance().GetInfoByIntKey(entry->equipment_expand_data.equipment_idn);
+    const EquipmentInfo* row = EquipmentInfoManager::Instance().GetInfoByIntKey(
+        entry->equipment_expand_data.equipment_idn);
     if (row == nullptr) continue;
     const P_EquipmentUnEquipConfig* unequip = config.FindUnEquipConfig(row->Grade);
-    if (unequip == nullptr || unequip->unequip_point.point_type == ePOINT_TYPE::None || unequip->unequip_point.point <= 0) continue;
-    const int cost = GameCalculator::CaclUnEquipEquipmentCost(unequip->unequip_point.point, UnEquipRate(entry->card_idn));
+    if (unequip == nullptr || unequip->unequip_point.point_type == ePOINT_TYPE::None ||
+        unequip->unequip_point.point <= 0)
+      continue;
+    const int cost = GameCalculator::CaclUnEquipEquipmentCost(unequip->unequip_point.point,
+                                                              UnEquipRate(entry->card_idn));
     if (cost <= 0) continue;
-    const auto total = std::find_if(mTotalUnEquipmentCostList.begin(), mTotalUnEquipmentCostList.end(),
-                                    [&](const CS_Point& p) { return p.point_type == unequip->unequip_point.point_type; });
+    const auto total = std::find_if(
+        mTotalUnEquipmentCostList.begin(), mTotalUnEquipmentCostList.end(),
+        [&](const CS_Point& p) { return p.point_type == unequip->unequip_point.point_type; });
     if (total == mTotalUnEquipmentCostList.end()) {
       CS_Point point;
       point.point_type = unequip->unequip_point.point_type;
@@ -150,10 +170,13 @@ void UIPopupCardDisassembleUnEquipmentPopup::Refresh() {
     }
   }
   const PlayerMembershipData& membership = PlayerMembershipData::Instance();
-  const CS_MembershipBuffInfo* buff = membership.GetMembershipBuff(eMembershipBuffType::UnEquipEquipmentDiscount);
+  const CS_MembershipBuffInfo* buff =
+      membership.GetMembershipBuff(eMembershipBuffType::UnEquipEquipmentDiscount);
   eMembershipType applied{};
   int flags = 0;
-  const bool applies = buff != nullptr && membership.AvailableBuff(eMembershipBuffType::UnEquipEquipmentDiscount, applied, flags);
+  const bool applies =
+      buff != nullptr &&
+      membership.AvailableBuff(eMembershipBuffType::UnEquipEquipmentDiscount, applied, flags);
   if (mTotalUnEquipmentCostList.empty()) {
     if (m_CostIcon) m_CostIcon->SetupPointIcon(ePOINT_TYPE::Gold);
     m_CostLabel->set_text("0");
@@ -162,7 +185,8 @@ void UIPopupCardDisassembleUnEquipmentPopup::Refresh() {
   } else {
     if (applies) {
       for (CS_Point& total : mTotalUnEquipmentCostList) {
-        total.point = GameCalculator::CalcMembershipDiscount(ToReward(total), buff, applied).reward_count;
+        total.point =
+            GameCalculator::CalcMembershipDiscount(ToReward(total), buff, applied).reward_count;
       }
     }
     // Every total is shown; each is checked in turn before the answer.
@@ -171,11 +195,13 @@ void UIPopupCardDisassembleUnEquipmentPopup::Refresh() {
     for (const CS_Point& total : mTotalUnEquipmentCostList) {
       if (!text.empty()) text += " ";
       text += KVL::Format("{0:N0}", total.point);
-      enough = enough && PlayerData::Instance().IsEnoughPoint(total.point_type, total.point, ePointMixDisableContents::EquipUnEquip);
+      enough = enough && PlayerData::Instance().IsEnoughPoint(
+                             total.point_type, total.point, ePointMixDisableContents::EquipUnEquip);
     }
     if (m_CostIcon) m_CostIcon->SetupPointIcon(mTotalUnEquipmentCostList.front().point_type);
     m_CostLabel->set_text(text);
-    m_CostLabel->set_color(UIColor::GetPresetColor(enough ? UIColor::eCOLOR_PRE_SET::GuildName : UIColor::eCOLOR_PRE_SET::RedGra));
+    m_CostLabel->set_color(UIColor::GetPresetColor(enough ? UIColor::eCOLOR_PRE_SET::GuildName
+                                                          : UIColor::eCOLOR_PRE_SET::RedGra));
     m_DiscountLabel->set_alpha(applies ? 1.0f : 0.0f);
     if (applies) m_DiscountLabel->set_text(KVL::Format("(-{0:P0})", buff->GetBuffValue(applied)));
   }
@@ -184,7 +210,8 @@ void UIPopupCardDisassembleUnEquipmentPopup::Refresh() {
   UpdateAllSelect();
 }
 
-void UIPopupCardDisassembleUnEquipmentPopup::RefreshMembership(const CS_MembershipBuffInfo* buff, bool applies,
+void UIPopupCardDisassembleUnEquipmentPopup::RefreshMembership(const CS_MembershipBuffInfo* buff,
+                                                               bool applies,
                                                                eMembershipType applied) {
   if (!m_MembershipRoot) return;
   if (buff == nullptr) {
@@ -194,22 +221,26 @@ void UIPopupCardDisassembleUnEquipmentPopup::RefreshMembership(const CS_Membersh
   m_MembershipRoot->set_alpha(1.0f);
   eMembershipType ignored{};
   int flags = 0;
-  PlayerMembershipData::Instance().AvailableBuff(eMembershipBuffType::UnEquipEquipmentDiscount, ignored, flags);
+  PlayerMembershipData::Instance().AvailableBuff(eMembershipBuffType::UnEquipEquipmentDiscount,
+                                                 ignored, flags);
   if (m_MembershipIcon) m_MembershipIcon->SetupMembership(flags);
   if (m_MembershipText) {
-    m_MembershipText->set_text(applies ? GlobalData::GetLocalizeText("Membership_AppliedMembership",
-                                                                    PlayerMembershipData::GetMembershipName(applied, true))
-                                       : PlayerMembershipData::GetMembershipBuffNeedMessage(buff).value_or(""));
+    m_MembershipText->set_text(
+        applies
+            ? GlobalData::GetLocalizeText("Membership_AppliedMembership",
+                                          PlayerMembershipData::GetMembershipName(applied, true))
+            : PlayerMembershipData::GetMembershipBuffNeedMessage(buff).value_or(""));
   }
   if (m_MembershipTable) m_MembershipTable->Reposition();
 }
 
 void UIPopupCardDisassembleUnEquipmentPopup::UpdateAllSelect() {
-  if (mToSelectAll && mSelectedExpandList.size() == mEquipmentExpandList.size()) mToSelectAll = false;
+  if (mToSelectAll && mSelectedExpandList.size() == mEquipmentExpandList.size())
+    mToSelectAll = false;
   if (!mToSelectAll && mSelectedExpandList.empty()) mToSelectAll = true;
   if (m_SelectAllBtn) m_SelectAllBtn->set_activeIndex(mToSelectAll ? 1 : 0);
-  m_SelectAllLabel->set_text(
-      GlobalData::GetLocalizeText(mToSelectAll ? "POPUP_CardDisassemble_SelectAll" : "POPUP_CardDisassemble_UnSelectAll"));
+  m_SelectAllLabel->set_text(GlobalData::GetLocalizeText(
+      mToSelectAll ? "POPUP_CardDisassemble_SelectAll" : "POPUP_CardDisassemble_UnSelectAll"));
 }
 
 void UIPopupCardDisassembleUnEquipmentPopup::OnEquipmentClick(int32_t expand_idn) {
@@ -226,7 +257,8 @@ void UIPopupCardDisassembleUnEquipmentPopup::OnSelectAllOrUnSelectClick() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   mSelectedExpandList.clear();
   if (mToSelectAll) {
-    for (const auto& entry : mEquipmentExpandList) mSelectedExpandList.push_back(entry.equipment_expand_data.expand_idn);
+    for (const auto& entry : mEquipmentExpandList)
+      mSelectedExpandList.push_back(entry.equipment_expand_data.expand_idn);
     mToSelectAll = false;
   } else {
     mToSelectAll = true;

@@ -50,7 +50,8 @@ class UIPopupCardDisassembleUnEquipmentPopup : public engine::Behaviour {
   ENGINE_COMPONENT(UIPopupCardDisassembleUnEquipmentPopup, engine::Behaviour)
 
  public:
-  using DelegateCloaseCallback = std::function<void(int btn_id, const std::vector<int32_t>& expand_idns)>;
+  using DelegateCloaseCallback =
+      std::function<void(int btn_id, const std::vector<int32_t>& expand_idns)>;
   struct EquipmentExpandDataCardData {
     int32_t card_idn = 0;
     CS_EquipmentExpandData equipment_expand_data;
@@ -69,8 +70,8 @@ class UIPopupCardDisassembleUnEquipmentPopup : public engine::Behaviour {
   engine::Ref<UISpriteMulti> m_SelectAllBtn;
   engine::Ref<UILabel> m_SelectAllLabel;
   ENGINE_REFS(m_Root, m_EquipmentScroll, m_CostLabel, m_DiscountLabel, m_SelectAllLabel)
-  ENGINE_OPTIONAL_REFS(m_CostTable, m_CostIcon, m_MembershipRoot, m_MembershipTable, m_MembershipIcon, m_MembershipText,
-                       m_SelectAllBtn)
+  ENGINE_OPTIONAL_REFS(m_CostTable, m_CostIcon, m_MembershipRoot, m_MembershipTable,
+                       m_MembershipIcon, m_MembershipText, m_SelectAllBtn)
   ENGINE_METHODS(OnSelectAllOrUnSelectClick, OnOkClick, OnNoClick, OnCancelClick)
 
   void Init();

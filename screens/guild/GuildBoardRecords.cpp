@@ -10,13 +10,16 @@ namespace {
 
 using http_json::Read;
 
-void ReadBase(const nlohmann::json& j, GB_ACK_Base& r) { http_json::ReadErrorFields(j, r); }
+void ReadBase(const nlohmann::json& j, GB_ACK_Base& r) {
+  http_json::ReadErrorFields(j, r);
+}
 
 }  // namespace
 
 void to_json(nlohmann::json& j, const GB_GuildBoardData& r) {
-  j = nlohmann::json{{"GuildIdx", r.GuildIdx}, {"BoardIdx", r.BoardIdx}, {"AccountIdx", r.AccountIdx},
-                     {"Nickname", r.Nickname}, {"Content", r.Content},   {"UpdateTime", r.UpdateTime}};
+  j = nlohmann::json{{"GuildIdx", r.GuildIdx},     {"BoardIdx", r.BoardIdx},
+                     {"AccountIdx", r.AccountIdx}, {"Nickname", r.Nickname},
+                     {"Content", r.Content},       {"UpdateTime", r.UpdateTime}};
 }
 
 void from_json(const nlohmann::json& j, GB_GuildBoardData& r) {
@@ -30,29 +33,37 @@ void from_json(const nlohmann::json& j, GB_GuildBoardData& r) {
 }
 
 void to_json(nlohmann::json& j, const GB_GetNoticeLGuildBoardist& r) {
-  j = nlohmann::json{{"world_idn", r.world_idn}, {"public_key", r.public_key}, {"guild_idx", r.guild_idx}};
+  j = nlohmann::json{
+      {"world_idn", r.world_idn}, {"public_key", r.public_key}, {"guild_idx", r.guild_idx}};
 }
 
 void to_json(nlohmann::json& j, const GB_GetGuildBoardList& r) {
-  j = nlohmann::json{{"world_idn", r.world_idn}, {"public_key", r.public_key}, {"guild_idx", r.guild_idx},
-                     {"row_size", r.row_size},   {"now_page", r.now_page}};
+  j = nlohmann::json{{"world_idn", r.world_idn},
+                     {"public_key", r.public_key},
+                     {"guild_idx", r.guild_idx},
+                     {"row_size", r.row_size},
+                     {"now_page", r.now_page}};
 }
 
 void to_json(nlohmann::json& j, const GB_WriteGuildBoard& r) {
-  j = nlohmann::json{{"world_idn", r.world_idn},     {"public_key", r.public_key},
-                     {"guild_idx", r.guild_idx},     {"account_idx", r.account_idx},
-                     {"nickname", r.nickname},       {"board_type", static_cast<int>(r.board_type)},
+  j = nlohmann::json{{"world_idn", r.world_idn}, {"public_key", r.public_key},
+                     {"guild_idx", r.guild_idx}, {"account_idx", r.account_idx},
+                     {"nickname", r.nickname},   {"board_type", static_cast<int>(r.board_type)},
                      {"content", r.content}};
 }
 
 void to_json(nlohmann::json& j, const GB_DeleteGuildBoard& r) {
-  j = nlohmann::json{{"world_idn", r.world_idn},     {"public_key", r.public_key}, {"guild_idx", r.guild_idx},
-                     {"account_idx", r.account_idx}, {"board_idx", r.board_idx}};
+  j = nlohmann::json{{"world_idn", r.world_idn},
+                     {"public_key", r.public_key},
+                     {"guild_idx", r.guild_idx},
+                     {"account_idx", r.account_idx},
+                     {"board_idx", r.board_idx}};
 }
 
 void to_json(nlohmann::json& j, const GB_ModifyGuildBoard& r) {
-  j = nlohmann::json{{"world_idn", r.world_idn},     {"public_key", r.public_key}, {"guild_idx", r.guild_idx},
-                     {"account_idx", r.account_idx}, {"board_idx", r.board_idx},   {"content", r.content}};
+  j = nlohmann::json{{"world_idn", r.world_idn}, {"public_key", r.public_key},
+                     {"guild_idx", r.guild_idx}, {"account_idx", r.account_idx},
+                     {"board_idx", r.board_idx}, {"content", r.content}};
 }
 
 void from_json(const nlohmann::json& j, GB_GetGuildBoardNoticeListAck& r) {

@@ -53,9 +53,13 @@ std::optional<std::string> Address(const std::string& url) {
 }  // namespace
 
 GuildBoardService::GuildBoardService() : state_(std::make_shared<State>()) {}
-GuildBoardService::~GuildBoardService() { CancelAll(); }
+GuildBoardService::~GuildBoardService() {
+  CancelAll();
+}
 
-bool GuildBoardService::IsPending() const { return !state_->pending.empty(); }
+bool GuildBoardService::IsPending() const {
+  return !state_->pending.empty();
+}
 
 void GuildBoardService::CancelAll() {
   HttpPostManager* posts = HttpPostManager::Instance();
@@ -77,7 +81,8 @@ Request GuildBoardService::Common() const {
 }
 
 template <class Request, class Answer>
-bool GuildBoardService::Post(const std::string& url, const Request& request, Handler<Answer> handler, Failed failed) {
+bool GuildBoardService::Post(const std::string& url, const Request& request,
+                             Handler<Answer> handler, Failed failed) {
   HttpPostManager* posts = HttpPostManager::Instance();
   const std::optional<std::string> address = Address(url);
   if (!address || posts == nullptr) return false;
@@ -86,8 +91,8 @@ bool GuildBoardService::Post(const std::string& url, const Request& request, Han
   const float timeout = static_cast<float>(PlayerData::Instance().mAppConfig().webloading_timeout);
   const int sent = posts->Send<Request, Answer>(
       *address, timeout, request,
-      [this, weak, id, handler = std::move(handler), failed = std::move(failed)](std::optional<Answer> answer,
-                                                                                 std::optional<std::string> error) {
+      [this, weak, id, handler = std::move(handler), failed = std::move(failed)](
+          std::optional<Answer> answer, std::optional<std::string> error) {
         Unlock();
         std::shared_ptr<State> alive = weak.lock();
         if (!alive) return;  // cancelled or the service is gone
@@ -120,27 +125,31 @@ bool GuildBoardService::Post(const std::string& url, const Request& request, Han
 }
 
 bool GuildBoardService::GetNotices(Handler<GB_GetGuildBoardNoticeListAck> handler, Failed failed) {
-  return Post<GB_GetNoticeLGuildBoardist, GB_GetGuildBoardNoticeListAck>(PlayerGuildData::Instance().GetGuildBoardNotice,
-                                                                         Common<GB_GetNoticeLGuildBoardist>(),
-                                                                         std::move(handler), std::move(failed));
+  return Post<GB_GetNoticeLGuildBoardist, GB_GetGuildBoardNoticeListAck>(
+      PlayerGuildData::Instance().GetGuildBoardNotice, Common<GB_GetNoticeLGuildBoardist>(),
+      std::move(handler), std::move(failed));
 }
 
-bool GuildBoardService::GetPage(int now_page, Handler<GB_GetGuildBoardListAck> handler, Failed failed) {
+bool GuildBoardService::GetPage(int now_page, Handler<GB_GetGuildBoardListAck> handler,
+                                Failed failed) {
   GB_GetGuildBoardList request = Common<GB_GetGuildBoardList>();
   request.row_size = PlayerGuildData::Instance().BoardCountOnPage();
   request.now_page = now_page;
-  return Post<GB_GetGuildBoardList, GB_GetGuildBoardListAck>(PlayerGuildData::Instance().GetGuildBoardList, request,
-                                                             std::move(handler), std::move(failed));
+  return Post<GB_GetGuildBoardList, GB_GetGuildBoardListAck>(
+      PlayerGuildData::Instance().GetGuildBoardList, request, std::move(handler),
+      std::move(failed));
 }
 
-bool GuildBoardService::Write(eGUILD_BOARD_TYPE type, const std::string& content, Handler<GB_WriteGuildBoardAck> handler) {
+bool GuildBoardService::Write(eGUILD_BOARD_TYPE type, const std::string& content,
+                              Handler<GB_WriteGuildBoardAck> handler) {
   GB_WriteGuildBoard request = Common<GB_WriteGuildBoard>();
   request.account_idx = PlayerData::Instance().AccountPlayerIdx();
   request.nickname = PlayerData::Instance().AccountNickName();
   request.board_type = type;
   request.content = content;
   return Post<GB_WriteGuildBoard, GB_WriteGuildBoardAck>(
-      PlayerGuildData::Instance().WriteGuildBoard, request, [type, handler = std::move(handler)](const GB_WriteGuildBoardAck& ack) {
+      PlayerGuildData::Instance().WriteGuildBoard, request,
+      [type, handler = std::move(handler)](const GB_WriteGuildBoardAck& ack) {
         // The game server flags the new post to the other members.
         C2G_GuildBBSSubmit submit;
         submit.submit_type = eGuildBBSSubmitType::Submit;
@@ -154,15 +163,16 @@ bool GuildBoardService::Delete(int board_idx, Handler<GB_DeleteGuildBoardAck> ha
   GB_DeleteGuildBoard request = Common<GB_DeleteGuildBoard>();
   request.account_idx = PlayerData::Instance().AccountPlayerIdx();
   request.board_idx = board_idx;
-  return Post<GB_DeleteGuildBoard, GB_DeleteGuildBoardAck>(PlayerGuildData::Instance().DeleteGuildBoard, request,
-                                                           std::move(handler));
+  return Post<GB_DeleteGuildBoard, GB_DeleteGuildBoardAck>(
+      PlayerGuildData::Instance().DeleteGuildBoard, request, std::move(handler));
 }
 
-bool GuildBoardService::Modify(int board_idx, const std::string& content, Handler<GB_ModifyGuildBoardAck> handler) {
+bool GuildBoardService::Modify(int board_idx, const std::string& content,
+                               Handler<GB_ModifyGuildBoardAck> handler) {
   GB_ModifyGuildBoard request = Common<GB_ModifyGuildBoard>();
   request.account_idx = PlayerData::Instance().AccountPlayerIdx();
   request.board_idx = board_idx;
   request.content = content;
-  return Post<GB_ModifyGuildBoard, GB_ModifyGuildBoardAck>(PlayerGuildData::Instance().ModifyGuildBoard, request,
-                                                           std::move(handler));
+  return Post<GB_ModifyGuildBoard, GB_ModifyGuildBoardAck>(
+      PlayerGuildData::Instance().ModifyGuildBoard, request, std::move(handler));
 }

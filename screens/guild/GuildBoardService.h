@@ -29,11 +29,15 @@ class GuildBoardService {
 
   // False when nothing went out: no board configuration, an address that is no http(s), or a
   // refused duplicate.
-  bool GetNotices(Handler<GuildBoard::GB_GetGuildBoardNoticeListAck> handler, Failed failed = nullptr);
-  bool GetPage(int now_page, Handler<GuildBoard::GB_GetGuildBoardListAck> handler, Failed failed = nullptr);
-  bool Write(eGUILD_BOARD_TYPE type, const std::string& content, Handler<GuildBoard::GB_WriteGuildBoardAck> handler);
+  bool GetNotices(Handler<GuildBoard::GB_GetGuildBoardNoticeListAck> handler,
+                  Failed failed = nullptr);
+  bool GetPage(int now_page, Handler<GuildBoard::GB_GetGuildBoardListAck> handler,
+               Failed failed = nullptr);
+  bool Write(eGUILD_BOARD_TYPE type, const std::string& content,
+             Handler<GuildBoard::GB_WriteGuildBoardAck> handler);
   bool Delete(int board_idx, Handler<GuildBoard::GB_DeleteGuildBoardAck> handler);
-  bool Modify(int board_idx, const std::string& content, Handler<GuildBoard::GB_ModifyGuildBoardAck> handler);
+  bool Modify(int board_idx, const std::string& content,
+              Handler<GuildBoard::GB_ModifyGuildBoardAck> handler);
   void CancelAll();
   bool IsPending() const;
 
@@ -41,7 +45,8 @@ class GuildBoardService {
 
  private:
   template <class Request, class Answer>
-  bool Post(const std::string& url, const Request& request, Handler<Answer> handler, Failed failed = nullptr);
+  bool Post(const std::string& url, const Request& request, Handler<Answer> handler,
+            Failed failed = nullptr);
   template <class Request>
   Request Common() const;
 

@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "app/HttpPostManager.h"
-#include "player/PlayerData.h"
 #include "engine/testing/LogCapture.h"
+#include "player/PlayerData.h"
 #include "sandbox/SandboxHttpServer.h"
 #include "screens/guild/GuildScene_test.h"
 
@@ -32,12 +32,15 @@ class GuildBoardServiceTest : public ::testing::Test {
     mount.name = "board";
     mount.kind = SandboxJsonService::FindKind("guild_board");
     ASSERT_NE(mount.kind, nullptr);
-    for (const char* op : {"notice", "list", "write", "delete", "modify"}) mount.paths[std::string("/gb/") + op] = op;
-    mount.key = SandboxJsonService::Key{"public_key", "s3cret-key", Json{{"ErrorCode", 401}, {"ErrorMsg", "BadKey"}}};
+    for (const char* op : {"notice", "list", "write", "delete", "modify"})
+      mount.paths[std::string("/gb/") + op] = op;
+    mount.key = SandboxJsonService::Key{"public_key", "s3cret-key",
+                                        Json{{"ErrorCode", 401}, {"ErrorMsg", "BadKey"}}};
     mount.config = Json{{"members", {{"501", {kMe, 7}}}}};
     server_ = std::make_unique<SandboxHttpServer>(
-        std::nullopt, std::map<std::string, Json>{}, [](std::string_view) -> Json { return nullptr; },
-        [](const std::string&) {}, SandboxHttpServer::Limits{}, std::vector<SandboxJsonService::Mount>{mount});
+        std::nullopt, std::map<std::string, Json>{},
+        [](std::string_view) -> Json { return nullptr; }, [](const std::string&) {},
+        SandboxHttpServer::Limits{}, std::vector<SandboxJsonService::Mount>{mount});
     server_->Start(0);
     Configure("http://127.0.0.1:" + std::to_string(server_->Port()), "s3cret-key");
   }
@@ -60,8 +63,13 @@ class GuildBoardServiceTest : public ::testing::Test {
   // Writes straight to the service as another member.
   void Seed(int64_t account, int type, const std::string& text) {
     httplib::Client client("127.0.0.1", server_->Port());
-    Json body{{"public_key", "s3cret-key"}, {"world_idn", 0},       {"guild_idx", 501},
-              {"account_idx", account},      {"nickname", "Other"}, {"board_type", type}, {"content", text}};
+    Json body{{"public_key", "s3cret-key"},
+              {"world_idn", 0},
+              {"guild_idx", 501},
+              {"account_idx", account},
+              {"nickname", "Other"},
+              {"board_type", type},
+              {"content", text}};
     ASSERT_TRUE(client.Post("/gb/write", body.dump(), "text/json"));
   }
   bool Settle() {
@@ -114,15 +122,19 @@ TEST_F(GuildBoardServiceTest, NoticesThenPagesOfPostsAndTheWritersOwnChanges) {
   // The player's own post: written (the game server is told), changed, deleted.
   s_.requests.clear();
   int32_t mine = 0;
-  ASSERT_TRUE(service_->Write(eGUILD_BOARD_TYPE::General, "hello", [&](const GB_WriteGuildBoardAck& ack) { mine = ack.BoardIdx; }));
+  ASSERT_TRUE(service_->Write(eGUILD_BOARD_TYPE::General, "hello",
+                              [&](const GB_WriteGuildBoardAck& ack) { mine = ack.BoardIdx; }));
   ASSERT_TRUE(Settle());
   EXPECT_GT(mine, 0);
   EXPECT_EQ(s_.Sent("C2G_GuildBBSSubmit").size(), 1u);
   int32_t changed = 0, deleted = 0;
-  ASSERT_TRUE(service_->Modify(mine, "hello again", [&](const GB_ModifyGuildBoardAck& ack) { changed = ack.ModifyBoardIdx; }));
+  ASSERT_TRUE(service_->Modify(mine, "hello again", [&](const GB_ModifyGuildBoardAck& ack) {
+    changed = ack.ModifyBoardIdx;
+  }));
   ASSERT_TRUE(Settle());
   EXPECT_EQ(changed, mine);
-  ASSERT_TRUE(service_->Delete(mine, [&](const GB_DeleteGuildBoardAck& ack) { deleted = ack.DeletedBoardIdx; }));
+  ASSERT_TRUE(service_->Delete(
+      mine, [&](const GB_DeleteGuildBoardAck& ack) { deleted = ack.DeletedBoardIdx; }));
   ASSERT_TRUE(Settle());
   EXPECT_EQ(deleted, mine);
 }
@@ -133,7 +145,11 @@ TEST_F(GuildBoardServiceTest, AFailedAnswerShowsItsMessageAndTheHandlerDoesNotRu
     std::function<bool(GuildBoardService&, bool&)> call;
     const char* toast;
   } cases[] = {
-      {"another's post", [](GuildBoardService& s, bool& ran) { return s.Delete(999, [&](const auto&) { ran = true; }); }, "NotExistsBoard"},
+      {"another's post",
+       [](GuildBoardService& s, bool& ran) {
+         return s.Delete(999, [&](const auto&) { ran = true; });
+       },
+       "NotExistsBoard"},
   };
   Seed(7, 2, "theirs");
   for (const Case& c : cases) {
@@ -162,7 +178,8 @@ TEST_F(GuildBoardServiceTest, AChangeByAnAccountOutsideTheGuildIsRefused) {
   other.guild_idx = 502;
   GuildScene::Join(other, {guild_testing::Member(kMe, "Aster")});
   bool ran = false;
-  ASSERT_TRUE(service_->Write(eGUILD_BOARD_TYPE::General, "sneaky", [&](const auto&) { ran = true; }));
+  ASSERT_TRUE(
+      service_->Write(eGUILD_BOARD_TYPE::General, "sneaky", [&](const auto&) { ran = true; }));
   ASSERT_TRUE(Settle());
   EXPECT_FALSE(ran);
   EXPECT_EQ(s_.Toast(), "NotGuildMember");

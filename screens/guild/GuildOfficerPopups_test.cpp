@@ -4,8 +4,8 @@
 
 #include "base/TolvTime.h"
 #include "base/UIColor.h"
-#include "kvl/data/EnumNames.h"
 #include "engine/ui/UIInput.h"
+#include "kvl/data/EnumNames.h"
 #include "screens/guild/GuildScene_test.h"
 #include "screens/guild/POPUP_GuildJoinRequest.h"
 #include "screens/guild/POPUP_GuildManagement.h"
@@ -58,10 +58,13 @@ class GuildOfficerPopupTest : public ::testing::Test {
   }
   // The player (of my_type, with the table's authority) and the usual team: a master, a
   // sub-master, a normal member and a manager.
-  void Open(T my_type, std::vector<CS_GuildAuthorityData> table, CS_GuildData guild = guild_testing::Guild(),
-            CS_GuildConfig config = guild_testing::Config(), std::vector<CS_Guild_Wait_User> waiting = {}) {
-    std::vector<CS_Guild_User> team = {Member(kMe, "Aster", my_type), Member(3, "Cinder", T::SubMaster),
-                                       Member(4, "Dune", T::Normal), Member(5, "Ember", T::Manager)};
+  void Open(T my_type, std::vector<CS_GuildAuthorityData> table,
+            CS_GuildData guild = guild_testing::Guild(),
+            CS_GuildConfig config = guild_testing::Config(),
+            std::vector<CS_Guild_Wait_User> waiting = {}) {
+    std::vector<CS_Guild_User> team = {
+        Member(kMe, "Aster", my_type), Member(3, "Cinder", T::SubMaster),
+        Member(4, "Dune", T::Normal), Member(5, "Ember", T::Manager)};
     if (my_type != T::Master) team.push_back(Member(2, "Bramble", T::Master));
     GuildScene::JoinWith(guild, std::move(team), std::move(table), config);
     ASSERT_TRUE(s_.Load("PAGE_Guild", {eGuildResult::Success, T::None, eGuildUITab::None}));
@@ -77,7 +80,8 @@ class GuildOfficerPopupTest : public ::testing::Test {
   void ChooseUserType(int item) {
     h_.Tap(std::string(kAdmin) + "UserType/Top");
     // The items spring into place before they take taps.
-    ASSERT_TRUE(h_.RunUntil([&] { return !admin().m_UserTypeChangeComboBox->IsAnimating(); }, 300, "combo open"));
+    ASSERT_TRUE(h_.RunUntil([&] { return !admin().m_UserTypeChangeComboBox->IsAnimating(); }, 300,
+                            "combo open"));
     h_.Tap(std::string(kAdmin) + "UserType/Item_" + std::to_string(item));
     ASSERT_TRUE(s_.shell.RunUntilPopup());
     h_.Frames(30);
@@ -85,25 +89,31 @@ class GuildOfficerPopupTest : public ::testing::Test {
   template <class Row>
   std::vector<std::string> Names(const char* popup) {
     std::vector<std::string> names;
-    auto* list = h_.Find<UIDraggablePanel2>(std::string("**/") + popup + "/Frame/" +
-                                            (std::string(popup) == "POPUP_GuildJoinRequest" ? "Players" : "Members"));
+    auto* list = h_.Find<UIDraggablePanel2>(
+        std::string("**/") + popup + "/Frame/" +
+        (std::string(popup) == "POPUP_GuildJoinRequest" ? "Players" : "Members"));
     for (DP2ListItemBase* row : list->GetList()) {
-      if (row->Index() < list->ItemMaxCount()) names.push_back(row->ItemComponent<Row>()->m_GuildMemberName->text());
+      if (row->Index() < list->ItemMaxCount())
+        names.push_back(row->ItemComponent<Row>()->m_GuildMemberName->text());
     }
     return names;
   }
   void ConfirmFriendPopup() {
-    ASSERT_TRUE(h_.RunUntil([&] { return h_.Find("**/POPUP_FriendManager") != nullptr; }, 30, "confirmation"));
+    ASSERT_TRUE(h_.RunUntil([&] { return h_.Find("**/POPUP_FriendManager") != nullptr; }, 30,
+                            "confirmation"));
     h_.Frames(30);
     s_.TapClosing("**/POPUP_FriendManager/Frame/Btn_Yes");
     h_.Frames(30);
   }
   // Closed popups may stay in the scene, kept for reuse: only the current one counts.
   static bool PopupOpen(const char* name) {
-    PopupBase* current = PopupManager::Instance() != nullptr ? PopupManager::Instance()->CurrentPopup() : nullptr;
+    PopupBase* current =
+        PopupManager::Instance() != nullptr ? PopupManager::Instance()->CurrentPopup() : nullptr;
     return current != nullptr && current->gameObject().name() == name;
   }
-  UIPageGuildAdministrator& admin() { return *h_.Find<UIPageGuildAdministrator>("**/PAGE_Guild/Bodies/Admin"); }
+  UIPageGuildAdministrator& admin() {
+    return *h_.Find<UIPageGuildAdministrator>("**/PAGE_Guild/Bodies/Admin");
+  }
 
   engine::testing::Harness h_;
   GuildScene s_{h_};
@@ -150,7 +160,8 @@ TEST_F(GuildOfficerPopupTest, AMasterTransferNeedsBothAuthoritiesAndLeavesTheOld
   h_.Tap(std::string(kAdmin) + "Btn_MasterChange");
   ASSERT_TRUE(s_.shell.RunUntilPopup());
   h_.Frames(30);
-  EXPECT_EQ(h_.Find<UILabel>("**/POPUP_GuildUserTypeChange/Frame/Members/Member_0/Btn_Give/Label")->text(),
+  EXPECT_EQ(h_.Find<UILabel>("**/POPUP_GuildUserTypeChange/Frame/Members/Member_0/Btn_Give/Label")
+                ->text(),
             "POPUP_GuildUserTypeChange_Change");
   h_.Tap("**/POPUP_GuildUserTypeChange/Frame/Members/Member_0/Btn_Give");
   h_.Frames(30);
@@ -215,7 +226,8 @@ TEST_F(GuildOfficerPopupTest, AFailedTypeChangeIsReportedByTheTabAndLeadsWhereIt
 TEST_F(GuildOfficerPopupTest, JoinRequestsAreAcceptedWithinTheMemberLimitAndAnswersPruneTheList) {
   CS_GuildData guild = guild_testing::Guild();
   guild.user_max_count = 5;
-  Open(T::Master, {Row(T::Master, A::JoinAccept)}, guild, guild_testing::Config(), {Waiting(70, "Fern"), Waiting(71, "Gale")});
+  Open(T::Master, {Row(T::Master, A::JoinAccept)}, guild, guild_testing::Config(),
+       {Waiting(70, "Fern"), Waiting(71, "Gale")});
   EXPECT_EQ(admin().m_JoinRequestCount->text(), "2");
   h_.Tap(std::string(kAdmin) + "Btn_JoinRequest");
   ASSERT_TRUE(s_.shell.RunUntilPopup());
@@ -233,7 +245,8 @@ TEST_F(GuildOfficerPopupTest, JoinRequestsAreAcceptedWithinTheMemberLimitAndAnsw
   cancelled.result = eGuildResult::AlreadyJoinRequestCancel;
   s_.Reply("C2G_GuildJoinAccept", cancelled);
   EXPECT_EQ(s_.Toast(), "GUILD_ERROR_AlreadyJoinRequestCancel");
-  EXPECT_EQ(Names<UIPopupGuildJoinReqestListContent>("POPUP_GuildJoinRequest"), (std::vector<std::string>{"Lv.20 Gale"}));
+  EXPECT_EQ(Names<UIPopupGuildJoinReqestListContent>("POPUP_GuildJoinRequest"),
+            (std::vector<std::string>{"Lv.20 Gale"}));
 
   // Accepting the last one fills the guild's fifth place and empties the open list.
   h_.Tap("**/POPUP_GuildJoinRequest/Frame/Players/Player_0/Btn_Allow");
@@ -255,7 +268,8 @@ TEST_F(GuildOfficerPopupTest, JoinRequestsAreAcceptedWithinTheMemberLimitAndAnsw
 TEST_F(GuildOfficerPopupTest, AFullGuildAcceptsNoOneAndAnUnexpectedAnswerClosesThePopupForTheTab) {
   CS_GuildData guild = guild_testing::Guild();
   guild.user_max_count = 4;
-  Open(T::Master, {Row(T::Master, A::JoinAccept)}, guild, guild_testing::Config(), {Waiting(70, "Fern")});
+  Open(T::Master, {Row(T::Master, A::JoinAccept)}, guild, guild_testing::Config(),
+       {Waiting(70, "Fern")});
   h_.Tap(std::string(kAdmin) + "Btn_JoinRequest");
   ASSERT_TRUE(s_.shell.RunUntilPopup());
   h_.Frames(30);
@@ -346,8 +360,9 @@ TEST_F(GuildOfficerPopupTest, TheLevelUpShowsItsStepCostAndSlotsAndSendsOnlyWith
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->m_CurrentLevel->text(), "Lv.3");
   EXPECT_EQ(popup->m_NextLevel->text(), "Lv.4");
-  EXPECT_EQ(popup->m_ReqGuildPoint->text(), "[" + UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::Red) + "]999[-]/[" +
-                                                UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeStrong) + "]1000[-]");
+  EXPECT_EQ(popup->m_ReqGuildPoint->text(),
+            "[" + UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::Red) + "]999[-]/[" +
+                UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeStrong) + "]1000[-]");
   EXPECT_EQ(popup->m_Description->text(), "+5 members");
   h_.Tap("**/POPUP_GuildLevelUp/Frame/Btn_OK");
   h_.Frames(10);

@@ -23,6 +23,7 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "kvl/data/ClientStringData.h"
+#include "kvl/testing/StringTable.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/GuildMessages.h"
 #include "player/PlayerDataBaseManager.h"
@@ -36,7 +37,6 @@
 #include "screens/guild/GuildTemplates.h"
 #include "screens/social/SocialTemplates.h"
 #include "ui/SoundPort.h"
-#include "kvl/testing/StringTable.h"
 
 namespace guild_testing {
 
@@ -47,17 +47,22 @@ inline constexpr int64_t kMe = 100027;
 class FakeSound : public SoundPort {
  public:
   explicit FakeSound(Calls& calls) : calls_(calls) {}
-  void PlayOneShot(std::string_view sound) override { calls_.push_back("sound." + std::string(sound)); }
+  void PlayOneShot(std::string_view sound) override {
+    calls_.push_back("sound." + std::string(sound));
+  }
 
  private:
   Calls& calls_;
 };
 
 // Adds texts by key to the loaded string table.
-inline void AddTexts(const std::vector<std::pair<std::string, std::string>>& texts) { AddToStringTable(texts); }
+inline void AddTexts(const std::vector<std::pair<std::string, std::string>>& texts) {
+  AddToStringTable(texts);
+}
 
-inline CS_Guild_User Member(int64_t idx, std::string nickname, eGuildUserType type = eGuildUserType::Normal,
-                            bool online = false, KVL::DateTime last_login = KVL::DateTime(2026, 4, 1, 9, 0, 0),
+inline CS_Guild_User Member(int64_t idx, std::string nickname,
+                            eGuildUserType type = eGuildUserType::Normal, bool online = false,
+                            KVL::DateTime last_login = KVL::DateTime(2026, 4, 1, 9, 0, 0),
                             int32_t donation = 0) {
   CS_Guild_User user;
   user.account_idx = idx;
@@ -107,12 +112,14 @@ inline std::vector<CS_GuildAuthorityData> Authorities(eGuildAuthority normal) {
 }
 
 class GuildScene
-    : public player_testing::RequestLog<C2G_GuildInfoGet, C2G_GuildNoticeChange, C2G_GuildIntroductionChange, C2G_GuildRecommendGet,
-                                        C2G_GuildSearch, C2G_GuildJoinRequest, C2G_GuildJoinRequestCancel, C2G_GuildUserListGet,
-                                        C2G_GuildUserBan, C2G_GuildJoinTypeChange, C2G_GuildDonationInfoGet,
-                                        C2G_GuildDonationMileageRewardTake, C2G_GuildEventGet, C2G_GuildUserTypeChange,
-                                        C2G_GuildJoinAccept, C2G_GuildCreate, C2G_GuildEmblemChange, C2G_NameRandomSelect, C2G_GuildBBSSubmit,
-                                        C2G_GuildHistoryGet, C2G_GuildSkillUp, C2G_GuildOpenSkillInfoChange, C2G_GuildDonation> {
+    : public player_testing::RequestLog<
+          C2G_GuildInfoGet, C2G_GuildNoticeChange, C2G_GuildIntroductionChange,
+          C2G_GuildRecommendGet, C2G_GuildSearch, C2G_GuildJoinRequest, C2G_GuildJoinRequestCancel,
+          C2G_GuildUserListGet, C2G_GuildUserBan, C2G_GuildJoinTypeChange, C2G_GuildDonationInfoGet,
+          C2G_GuildDonationMileageRewardTake, C2G_GuildEventGet, C2G_GuildUserTypeChange,
+          C2G_GuildJoinAccept, C2G_GuildCreate, C2G_GuildEmblemChange, C2G_NameRandomSelect,
+          C2G_GuildBBSSubmit, C2G_GuildHistoryGet, C2G_GuildSkillUp, C2G_GuildOpenSkillInfoChange,
+          C2G_GuildDonation> {
  public:
   explicit GuildScene(engine::testing::Harness& h) : shell(h), h_(h) {
     RegisterGuildTemplates();
@@ -154,7 +161,8 @@ class GuildScene
   }
   // The player is in the guild with these members, as the guild fetch leaves the model.
   static void Join(const CS_GuildData& guild, std::vector<CS_Guild_User> members,
-                   eGuildAuthority normal = eGuildAuthority::NoticeChange | eGuildAuthority::IntroductionChange,
+                   eGuildAuthority normal = eGuildAuthority::NoticeChange |
+                                            eGuildAuthority::IntroductionChange,
                    CS_GuildConfig config = Config()) {
     PlayerGuildData::Instance().set_GuildConfig(config);
     G2C_GuildInfoGetAck ack;
@@ -165,8 +173,8 @@ class GuildScene
     PlayerGuildData::Instance().Apply(ack);
   }
   // The same with the server's own authority table.
-  static void JoinWith(const CS_GuildData& guild, std::vector<CS_Guild_User> members, std::vector<CS_GuildAuthorityData> table,
-                       CS_GuildConfig config = Config()) {
+  static void JoinWith(const CS_GuildData& guild, std::vector<CS_Guild_User> members,
+                       std::vector<CS_GuildAuthorityData> table, CS_GuildConfig config = Config()) {
     PlayerGuildData::Instance().set_GuildConfig(config);
     G2C_GuildInfoGetAck ack;
     ack.result = eGuildResult::Success;
@@ -182,7 +190,8 @@ class GuildScene
   // The model takes the answer as its network handler would, then the request's listener.
   template <class Ack>
   void Reply(std::string_view request, const Ack& ack) {
-    if constexpr (requires { PlayerGuildData::Instance().Apply(ack); }) PlayerGuildData::Instance().Apply(ack);
+    if constexpr (requires { PlayerGuildData::Instance().Apply(ack); })
+      PlayerGuildData::Instance().Apply(ack);
     Answer(request, ack);
     h_.Frames(3);
   }
@@ -191,7 +200,8 @@ class GuildScene
     return alarm != nullptr && alarm->m_Text ? alarm->m_Text->text() : std::string();
   }
   void ClearToast() const {
-    if (Alarm* alarm = shell.objects.alarms->GetAlarm(); alarm != nullptr && alarm->m_Text) alarm->m_Text->set_text("");
+    if (Alarm* alarm = shell.objects.alarms->GetAlarm(); alarm != nullptr && alarm->m_Text)
+      alarm->m_Text->set_text("");
   }
   static bool InputLocked() { return UICamera::LockInputNotify; }
   // A tap on a widget that may close its popup in the same frame.

@@ -38,7 +38,8 @@ void SkillView(const engine::TemplateNode& node, UIPageGuildInformationSkill& vi
 
 // A vertical recycling list of player rows on the node.
 inline UIDraggablePanel2& PlayerList(const engine::TemplateNode& node, float width, float height) {
-  return template_parts::ClippedList(node, 2, width, height, UIScrollView::Movement::Vertical, width, kPlayerRowHeight, 1);
+  return template_parts::ClippedList(node, 2, width, height, UIScrollView::Movement::Vertical,
+                                     width, kPlayerRowHeight, 1);
 }
 
 // A player row of a popup list: key card, "level and name", last connection; Row is a
@@ -51,8 +52,10 @@ Row& PlayerRow(const engine::TemplateNode& row, float width) {
   engine::TemplateNode card = Child(row, "Card", {-width / 2 + 60, 0, 0});
   Widget<UITexture>(card, 90, 90, 5);
   content.m_UserCard = &card.template Add<WQYarrow_ImageLoader>();
-  content.m_GuildMemberName = &Widget<UILabel>(Child(row, "Name", {-width / 2 + 260, 20, 0}), 280, 32, 5);
-  content.m_LastConnect = &Widget<UILabel>(Child(row, "LastConnect", {-width / 2 + 260, -25, 0}), 280, 28, 5);
+  content.m_GuildMemberName =
+      &Widget<UILabel>(Child(row, "Name", {-width / 2 + 260, 20, 0}), 280, 32, 5);
+  content.m_LastConnect =
+      &Widget<UILabel>(Child(row, "LastConnect", {-width / 2 + 260, -25, 0}), 280, 28, 5);
   return content;
 }
 

@@ -10,17 +10,19 @@
 #include "player/PlayerData.h"
 #include "player/PlayerGuildData.h"
 #include "player/PlayerNetwork.h"
+#include "screens/dialogue/DialogueManager.h"
 #include "screens/guild/POPUP_GuildManagement.h"
-#include "screens/raid/UIPageGuildBattle.h"
 #include "screens/guild/UIPageGuildLobby.h"
 #include "screens/guild/UI_GuildEmblem.h"
-#include "screens/dialogue/DialogueManager.h"
+#include "screens/raid/UIPageGuildBattle.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
 
 namespace {
 
-PlayerGuildData& Guild() { return PlayerGuildData::Instance(); }
+PlayerGuildData& Guild() {
+  return PlayerGuildData::Instance();
+}
 
 void Lock() {
   if (GameMain* main = GameMain::Instance()) main->LockInput();
@@ -42,7 +44,8 @@ T ParamOr(const ValueArray& params, size_t index, T fallback) {
 
 void UIPageGuildInfo::Init(int emblem_add_depth) {
   if (PrefabManager* prefabs = PrefabManager::Instance()) {
-    mGuildEmblem = prefabs->GetUI<UI_GuildEmblem>(UI_GuildEmblem::kTemplateName, m_GuildEmblemParent.get());
+    mGuildEmblem =
+        prefabs->GetUI<UI_GuildEmblem>(UI_GuildEmblem::kTemplateName, m_GuildEmblemParent.get());
   }
   if (mGuildEmblem) mGuildEmblem->AddWidgetsDepth(emblem_add_depth, 0);
   m_GuildName->set_text("");
@@ -58,13 +61,18 @@ void UIPageGuildInfo::Refresh() {
   m_GuildName->set_text(mCustomName.empty() ? guild->guild_name : mCustomName);
   m_GuildMasterName->set_text(guild->master_nickname);
   if (mGuildEmblem) mGuildEmblem->Setup(guild->emblem);
-  m_GuildLevel->set_text(GlobalData::GetLocalizeText("PAGE_Guild_GuildLevel", static_cast<int>(guild->guild_level)));
+  m_GuildLevel->set_text(
+      GlobalData::GetLocalizeText("PAGE_Guild_GuildLevel", static_cast<int>(guild->guild_level)));
   m_GuildPoint->set_text(GlobalData::GetLocalizeText("PAGE_Guild_GuildPoint", guild->guild_point));
 }
 
-UI_GuildEmblem* UIPageGuildInfo::Emblem() const { return mGuildEmblem.get(); }
+UI_GuildEmblem* UIPageGuildInfo::Emblem() const {
+  return mGuildEmblem.get();
+}
 
-void UIPageGuildInfo::SetShow(bool show) { m_GuildInfoWidget->set_alpha(show ? 1.0f : 0.0f); }
+void UIPageGuildInfo::SetShow(bool show) {
+  m_GuildInfoWidget->set_alpha(show ? 1.0f : 0.0f);
+}
 
 void UIPageGuildInfo::set_CustomName(const std::string& name) {
   mCustomName = name;
@@ -106,7 +114,9 @@ class GuildBattleHost final : public UIPageGuildBattleHost {
     if (page_) page_->GetForceGuildInfo();
   }
   void GotoMainPage() override { PAGE_Guild::GotoMainPage(); }
-  UIWidget* GuildInfoWidget() override { return page_ && page_->m_GuildInfo ? page_->m_GuildInfo->m_GuildInfoWidget.get() : nullptr; }
+  UIWidget* GuildInfoWidget() override {
+    return page_ && page_->m_GuildInfo ? page_->m_GuildInfo->m_GuildInfoWidget.get() : nullptr;
+  }
   void SetLastTabType(eGuildUITab tab) override { PAGE_Guild::PageGuildMemory().LastTabType = tab; }
   // Coming back to the page (its parameters kept) opens this tab.
   void SetReturnTab(eGuildUITab tab) override {
@@ -123,15 +133,14 @@ class GuildBattleHost final : public UIPageGuildBattleHost {
 
 }  // namespace
 
-
 PAGE_Guild::CPageGuildMemory& PAGE_Guild::PageGuildMemory() {
   static CPageGuildMemory memory;
   return memory;
 }
 
 std::vector<UIPageGuildTabBody*> PAGE_Guild::Bodies() const {
-  return {m_GuildLobby.get(),  m_GuildSkill.get(),    m_GuildEvent.get(), m_GuildAdministrator.get(),
-          m_GuildBoard.get(), m_GuildDonation.get()};
+  return {m_GuildLobby.get(),         m_GuildSkill.get(), m_GuildEvent.get(),
+          m_GuildAdministrator.get(), m_GuildBoard.get(), m_GuildDonation.get()};
 }
 
 engine::Task PAGE_Guild::PostInit() {
@@ -185,7 +194,8 @@ void PAGE_Guild::Refresh() {
   m_GuildInfo->Refresh();
   // The first shown of lobby, skill, event, battle, administration, donation; the board keeps its
   // own pages and is not refreshed with the rest.
-  for (UIPageGuildTabBody* body : {static_cast<UIPageGuildTabBody*>(m_GuildLobby.get()), m_GuildSkill.get(), m_GuildEvent.get()}) {
+  for (UIPageGuildTabBody* body : {static_cast<UIPageGuildTabBody*>(m_GuildLobby.get()),
+                                   m_GuildSkill.get(), m_GuildEvent.get()}) {
     if (body != nullptr && body->IsShow()) return body->Refresh();
   }
   if (m_GuildBattle && m_GuildBattle->IsShow()) return m_GuildBattle->Refresh();
@@ -213,15 +223,16 @@ void PAGE_Guild::GetForceGuildInfo() {
   request.force_get = true;
   request.get_guild_boss_skill = false;
   engine::Ref<PAGE_Guild> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_GuildInfoGet, G2C_GuildInfoGetAck>(request, [self](const G2C_GuildInfoGetAck& ack) {
-    Unlock();
-    if (ack.result == eGuildResult::Success) {
-      if (self) self->Refresh();
-      return;
-    }
-    Guild().ShowError(ack.result, eGuildUserType::None);
-    GotoMainPage();
-  });
+  const bool sent = PlayerNetwork::Send<C2G_GuildInfoGet, G2C_GuildInfoGetAck>(
+      request, [self](const G2C_GuildInfoGetAck& ack) {
+        Unlock();
+        if (ack.result == eGuildResult::Success) {
+          if (self) self->Refresh();
+          return;
+        }
+        Guild().ShowError(ack.result, eGuildUserType::None);
+        GotoMainPage();
+      });
   if (!sent) Unlock();
 }
 
@@ -231,38 +242,49 @@ void PAGE_Guild::GotoMainPage() {
 
 std::vector<CS_Guild_User> PAGE_Guild::GetSortedGuildUserList() const {
   const CPageGuildMemory& memory = PageGuildMemory();
-  return SortGuildUsers(Guild().GuildMemberList(), memory.CurrentGuildUserOderBy, memory.IsDescending,
-                        PlayerData::Instance().AccountPlayerIdx());
+  return SortGuildUsers(Guild().GuildMemberList(), memory.CurrentGuildUserOderBy,
+                        memory.IsDescending, PlayerData::Instance().AccountPlayerIdx());
 }
 
-std::vector<CS_Guild_User> PAGE_Guild::SortGuildUsers(std::vector<CS_Guild_User> users, eGUILD_USER_ORDER_BY order,
-                                                      bool descending, int64_t my_account_idx) {
-  if (order != eGUILD_USER_ORDER_BY::LastConnectTime && order != eGUILD_USER_ORDER_BY::TotalDonationPoint) return {};
+std::vector<CS_Guild_User> PAGE_Guild::SortGuildUsers(std::vector<CS_Guild_User> users,
+                                                      eGUILD_USER_ORDER_BY order, bool descending,
+                                                      int64_t my_account_idx) {
+  if (order != eGUILD_USER_ORDER_BY::LastConnectTime &&
+      order != eGUILD_USER_ORDER_BY::TotalDonationPoint)
+    return {};
   // Each key gives -1, 0 or 1; the first that differs decides.
   const auto rank = [](const CS_Guild_User& a, const CS_Guild_User& b) {
-    for (eGuildUserType type : {eGuildUserType::Master, eGuildUserType::SubMaster, eGuildUserType::Manager}) {
+    for (eGuildUserType type :
+         {eGuildUserType::Master, eGuildUserType::SubMaster, eGuildUserType::Manager}) {
       const bool x = a.IsUserType(type), y = b.IsUserType(type);
       if (x != y) return x ? -1 : 1;
     }
     return 0;
   };
-  const auto online = [](const CS_Guild_User& u) { return HasAnyFlag(u.guild_user_flag, eGuildUserFlag::Online); };
+  const auto online = [](const CS_Guild_User& u) {
+    return HasAnyFlag(u.guild_user_flag, eGuildUserFlag::Online);
+  };
   const auto compare = [&](const CS_Guild_User& a, const CS_Guild_User& b) {
     if (int r = rank(a, b); r != 0) return r < 0;
     if (order == eGUILD_USER_ORDER_BY::LastConnectTime) {
       if (online(a) != online(b)) return online(a);
       if (a.last_login_time != b.last_login_time) {
-        return descending ? a.last_login_time > b.last_login_time : a.last_login_time < b.last_login_time;
+        return descending ? a.last_login_time > b.last_login_time
+                          : a.last_login_time < b.last_login_time;
       }
       return a.total_donation_point > b.total_donation_point;
     }
     if (a.total_donation_point != b.total_donation_point) {
-      return descending ? a.total_donation_point > b.total_donation_point : a.total_donation_point < b.total_donation_point;
+      return descending ? a.total_donation_point > b.total_donation_point
+                        : a.total_donation_point < b.total_donation_point;
     }
-    return descending ? a.last_login_time > b.last_login_time : a.last_login_time < b.last_login_time;
+    return descending ? a.last_login_time > b.last_login_time
+                      : a.last_login_time < b.last_login_time;
   };
   std::stable_sort(users.begin(), users.end(), compare);
-  const auto mine = std::find_if(users.begin(), users.end(), [&](const CS_Guild_User& u) { return u.account_idx == my_account_idx; });
+  const auto mine = std::find_if(users.begin(), users.end(), [&](const CS_Guild_User& u) {
+    return u.account_idx == my_account_idx;
+  });
   if (mine != users.end()) std::rotate(users.begin(), mine, mine + 1);
   return users;
 }
@@ -272,7 +294,8 @@ void PAGE_Guild::OnGuildWithDrawalClicked() {
   const std::optional<CS_GuildData>& guild = Guild().GuildData();
   engine::Ref<PAGE_Guild> self(this);
   POPUP_GuildManagement::OpenPopupGuildWithdrawal(
-      guild ? guild->guild_name : std::string(), guild ? guild->emblem : std::string(), [self](int button, const ValueArray&) {
+      guild ? guild->guild_name : std::string(), guild ? guild->emblem : std::string(),
+      [self](int button, const ValueArray&) {
         if (button != 1 || !self) return;
         Lock();
         const bool sent = PlayerNetwork::Send<C2G_GuildWithdraw, G2C_GuildWithdrawAck>(
@@ -289,7 +312,8 @@ void PAGE_Guild::OnGuildWithDrawalClicked() {
                   break;
                 case eGuildResult::Success:
                   if (AlarmManager* alarms = AlarmManager::Instance()) {
-                    alarms->Show("PAGE_Guild_WithdrawalGuild", self ? self->m_GuildInfo->m_GuildName->text() : std::string());
+                    alarms->Show("PAGE_Guild_WithdrawalGuild",
+                                 self ? self->m_GuildInfo->m_GuildName->text() : std::string());
                   }
                   GotoMainPage();
                   break;
@@ -309,5 +333,6 @@ void PAGE_Guild::OnGoRecommendGuildPageClicekd() {
 
 void PAGE_Guild::OnGuildShopClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_B");
-  if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Shop", {eITEM_SHOP_TYPE::GuildShop});
+  if (GameMain* main = GameMain::Instance())
+    main->LoadPage("PAGE_Shop", {eITEM_SHOP_TYPE::GuildShop});
 }

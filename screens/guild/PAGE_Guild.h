@@ -42,7 +42,8 @@ class UIPageGuildInfo : public engine::Behaviour {
   engine::Ref<UILabel> m_GuildMasterName;
   engine::Ref<UILabel> m_GuildLevel;
   engine::Ref<UILabel> m_GuildPoint;
-  ENGINE_REFS(m_GuildInfoWidget, m_GuildName, m_GuildEmblemParent, m_GuildMasterName, m_GuildLevel, m_GuildPoint)
+  ENGINE_REFS(m_GuildInfoWidget, m_GuildName, m_GuildEmblemParent, m_GuildMasterName, m_GuildLevel,
+              m_GuildPoint)
   ENGINE_OPTIONAL_REFS(mGuildEmblem)
 
   void Init(int emblem_add_depth);
@@ -107,8 +108,8 @@ class PAGE_Guild : public PageBase {
   engine::Ref<UIPageGuildTabBody> m_GuildBoard;
   engine::Ref<UIPageGuildTabBody> m_GuildDonation;
   engine::Ref<UIPageGuildInfo> m_GuildInfo;
-  ENGINE_REFS(m_TabManager, m_TabBtnGrid, m_TabList, m_GuildLobby, m_GuildSkill, m_GuildEvent, m_GuildBattle,
-              m_GuildAdministrator, m_GuildBoard, m_GuildDonation, m_GuildInfo)
+  ENGINE_REFS(m_TabManager, m_TabBtnGrid, m_TabList, m_GuildLobby, m_GuildSkill, m_GuildEvent,
+              m_GuildBattle, m_GuildAdministrator, m_GuildBoard, m_GuildDonation, m_GuildInfo)
   ENGINE_METHODS(OnGuildWithDrawalClicked, OnGoRecommendGuildPageClicekd, OnGuildShopClicked)
 
   // Order value to the key of its title.
@@ -122,9 +123,11 @@ class PAGE_Guild : public PageBase {
   void GetForceGuildInfo();
   static void GotoMainPage();
   std::vector<CS_Guild_User> GetSortedGuildUserList() const;
-  // The member order of the table: rank first, then the chosen measure; the player's own record on top.
-  static std::vector<CS_Guild_User> SortGuildUsers(std::vector<CS_Guild_User> users, eGUILD_USER_ORDER_BY order,
-                                                   bool descending, int64_t my_account_idx);
+  // The member order of the table: rank first, then the chosen measure; the player's own record on
+  // top.
+  static std::vector<CS_Guild_User> SortGuildUsers(std::vector<CS_Guild_User> users,
+                                                   eGUILD_USER_ORDER_BY order, bool descending,
+                                                   int64_t my_account_idx);
 
   void OnGuildWithDrawalClicked();
   void OnGoRecommendGuildPageClicekd();
@@ -133,7 +136,8 @@ class PAGE_Guild : public PageBase {
  private:
   std::vector<UIPageGuildTabBody*> Bodies() const;
   // What the battle tab asks of this page.
-  std::shared_ptr<UIPageGuildBattleHost> mBattleHost;  // made in PostInit; a copy of the page shares none
+  std::shared_ptr<UIPageGuildBattleHost>
+      mBattleHost;  // made in PostInit; a copy of the page shares none
   std::map<int, std::string> mOrderByGuildUserDic = {{0, "PAGE_Guild_OrderByLastConnectTime"},
                                                      {1, "PAGE_Guild_OrderByTotalDonationPoint"}};
 };

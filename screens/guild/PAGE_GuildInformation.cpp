@@ -17,14 +17,15 @@
 
 namespace {
 
-PlayerGuildData& Guild() { return PlayerGuildData::Instance(); }
+PlayerGuildData& Guild() {
+  return PlayerGuildData::Instance();
+}
 void Lock() {
   if (GameMain* main = GameMain::Instance()) main->LockInput();
 }
 void Unlock() {
   if (GameMain* main = GameMain::Instance()) main->UnlockInput();
 }
-
 
 }  // namespace
 
@@ -50,12 +51,14 @@ void UIPageGuildInformationLobby::Init(const std::optional<CS_GuildListData>& gu
         if (!self) return;
         for (DP2ListItemBase* row : rows) {
           const int i = row->Index();
-          if (!row->NeedRefresh || i < 0 || i >= static_cast<int>(self->mGuildUserList.size())) continue;
+          if (!row->NeedRefresh || i < 0 || i >= static_cast<int>(self->mGuildUserList.size()))
+            continue;
           const CS_Guild_User& u = self->mGuildUserList[static_cast<size_t>(i)];
           if (auto* content = row->ItemComponent<UIPageGuildListContent>()) {
             content->gameObject().set_name("Member_" + std::to_string(i));
-            content->Setup(u.account_idx, u.key_card_idn, u.account_level, u.nickname, u.season_badge_idn, u.guild_user_type,
-                           u.last_login_time, u.total_donation_point, true, false,
+            content->Setup(u.account_idx, u.key_card_idn, u.account_level, u.nickname,
+                           u.season_badge_idn, u.guild_user_type, u.last_login_time,
+                           u.total_donation_point, true, false,
                            HasAnyFlag(u.guild_user_flag, eGuildUserFlag::Online), false);
           }
         }
@@ -65,10 +68,11 @@ void UIPageGuildInformationLobby::Init(const std::optional<CS_GuildListData>& gu
 
 void UIPageGuildInformationLobby::Begin() {
   UITabButtonBodyBase::Begin();
-  m_GuildMemberCount->set_text(GlobalData::GetLocalizeText("PAGE_GuildInformation_GuildMemberCount",
-                                                           mGuildData ? mGuildData->user_count : 0,
-                                                           mGuildData ? mGuildData->user_max_count : 0));
-  m_GuildIntroduce->set_text(mGuildData ? guild_screens::LiteralText(mGuildData->introduction) : std::string());
+  m_GuildMemberCount->set_text(GlobalData::GetLocalizeText(
+      "PAGE_GuildInformation_GuildMemberCount", mGuildData ? mGuildData->user_count : 0,
+      mGuildData ? mGuildData->user_max_count : 0));
+  m_GuildIntroduce->set_text(mGuildData ? guild_screens::LiteralText(mGuildData->introduction)
+                                        : std::string());
   m_GuildMemerScroll->Refresh(static_cast<int>(mGuildUserList.size()));
 }
 
@@ -80,14 +84,16 @@ void UIPageGuildInformationLobby::Hide() {
   UITabButtonBodyBase::Hide();
   m_Root->set_alpha(0.0f);
 }
-void UIPageGuildInformationLobby::UnInit() { m_GuildMemerScroll->ItemDestroy(); }
-
+void UIPageGuildInformationLobby::UnInit() {
+  m_GuildMemerScroll->ItemDestroy();
+}
 
 // ---- the page
 
 std::vector<CS_Guild_User> PAGE_GuildInformation::SortMembers(std::vector<CS_Guild_User> users) {
   std::stable_sort(users.begin(), users.end(), [](const CS_Guild_User& a, const CS_Guild_User& b) {
-    for (eGuildUserType type : {eGuildUserType::Master, eGuildUserType::SubMaster, eGuildUserType::Manager}) {
+    for (eGuildUserType type :
+         {eGuildUserType::Master, eGuildUserType::SubMaster, eGuildUserType::Manager}) {
       if (a.IsUserType(type) != b.IsUserType(type)) return a.IsUserType(type);
     }
     return a.last_login_time < b.last_login_time;
@@ -95,7 +101,9 @@ std::vector<CS_Guild_User> PAGE_GuildInformation::SortMembers(std::vector<CS_Gui
   return users;
 }
 
-UI_GuildEmblem* PAGE_GuildInformation::Emblem() const { return mGuildEmblem.get(); }
+UI_GuildEmblem* PAGE_GuildInformation::Emblem() const {
+  return mGuildEmblem.get();
+}
 
 engine::Task PAGE_GuildInformation::PostInit() {
   const ValueArray& params = Params();
@@ -108,14 +116,16 @@ engine::Task PAGE_GuildInformation::PostInit() {
     if (const auto* list = params[1].As<std::vector<CS_Guild_User>>()) members = SortMembers(*list);
   }
   if (PrefabManager* prefabs = PrefabManager::Instance()) {
-    mGuildEmblem = prefabs->GetUI<UI_GuildEmblem>(UI_GuildEmblem::kTemplateName, m_GuildEmblemParent.get());
+    mGuildEmblem =
+        prefabs->GetUI<UI_GuildEmblem>(UI_GuildEmblem::kTemplateName, m_GuildEmblemParent.get());
   }
   if (mGuildEmblem) mGuildEmblem->AddWidgetsDepth(30, 0);
   if (mGuildData) {
     if (mGuildEmblem) mGuildEmblem->Setup(mGuildData->emblem);
     m_GuildName->set_text(mGuildData->name);
     m_GuildMasterName->set_text(mGuildData->master_name);
-    m_GuildLevel->set_text(GlobalData::GetLocalizeText("PAGE_GuildInformation_GuildLevel", static_cast<int>(mGuildData->level)));
+    m_GuildLevel->set_text(GlobalData::GetLocalizeText("PAGE_GuildInformation_GuildLevel",
+                                                       static_cast<int>(mGuildData->level)));
   } else {
     if (mGuildEmblem) mGuildEmblem->Setup(0, 0, 0, 0, 0);
     m_GuildName->set_text("");
@@ -157,28 +167,34 @@ void PAGE_GuildInformation::OnJoinClicked() {
     Guild().ShowError(eGuildResult::AlreadyJoinRequest, eGuildUserType::None);
     return;
   }
-  POPUP_GuildManagement::OpenPopupJoin(mGuildData->name, mGuildData->emblem, [guild_idx](int button, const ValueArray&) {
-    if (button != 1) return;
-    Lock();
-    C2G_GuildJoinRequest request;
-    request.guild_idx = guild_idx;
-    const bool sent = PlayerNetwork::Send<C2G_GuildJoinRequest, G2C_GuildJoinRequestAck>(request, [](const G2C_GuildJoinRequestAck& ack) {
-      Unlock();
-      switch (ack.result) {
-        case eGuildResult::Success:
-          if (ack.join_type == eGuildJoinType::AcceptJoin) {
-            if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_GuildWaiting", {});
-          } else if (ack.join_type == eGuildJoinType::FreeJoin) {
-            Guild().LoadGuildPage(eGuildResult::Success, eGuildUserType::None, eGuildUITab::None);
-          }
-          break;
-        case eGuildResult::AlreadyJoined:
-        case eGuildResult::Invalid:
-          Guild().LoadGuildPage(ack.result, eGuildUserType::None, eGuildUITab::None);
-          break;
-        default: Guild().ShowError(ack.result, eGuildUserType::None); break;
-      }
-    });
-    if (!sent) Unlock();
-  });
+  POPUP_GuildManagement::OpenPopupJoin(
+      mGuildData->name, mGuildData->emblem, [guild_idx](int button, const ValueArray&) {
+        if (button != 1) return;
+        Lock();
+        C2G_GuildJoinRequest request;
+        request.guild_idx = guild_idx;
+        const bool sent = PlayerNetwork::Send<C2G_GuildJoinRequest, G2C_GuildJoinRequestAck>(
+            request, [](const G2C_GuildJoinRequestAck& ack) {
+              Unlock();
+              switch (ack.result) {
+                case eGuildResult::Success:
+                  if (ack.join_type == eGuildJoinType::AcceptJoin) {
+                    if (GameMain* main = GameMain::Instance())
+                      main->LoadPage("PAGE_GuildWaiting", {});
+                  } else if (ack.join_type == eGuildJoinType::FreeJoin) {
+                    Guild().LoadGuildPage(eGuildResult::Success, eGuildUserType::None,
+                                          eGuildUITab::None);
+                  }
+                  break;
+                case eGuildResult::AlreadyJoined:
+                case eGuildResult::Invalid:
+                  Guild().LoadGuildPage(ack.result, eGuildUserType::None, eGuildUITab::None);
+                  break;
+                default:
+                  Guild().ShowError(ack.result, eGuildUserType::None);
+                  break;
+              }
+            });
+        if (!sent) Unlock();
+      });
 }

@@ -10,10 +10,10 @@
 #include "engine/ui/UIWidget.h"
 #include "net/messages/CS_GuildListData.h"
 #include "net/messages/CS_Guild_User.h"
+#include "screens/guild/UIPageGuildSkill.h"
 #include "ui/PageBase.h"
 #include "ui/UIDraggablePanel2.h"
 #include "ui/UITabButtonBodyBase.h"
-#include "screens/guild/UIPageGuildSkill.h"
 #include "ui/UITabManager.h"
 
 class UI_GuildEmblem;
@@ -28,7 +28,8 @@ class UIPageGuildInformationLobby : public UITabButtonBodyBase {
   engine::Ref<UILabel> m_GuildIntroduce;
   ENGINE_REFS(m_Root, m_GuildMemberCount, m_GuildMemerScroll, m_GuildIntroduce)
 
-  void Init(const std::optional<CS_GuildListData>& guild_data, const std::vector<CS_Guild_User>* guild_user_list);
+  void Init(const std::optional<CS_GuildListData>& guild_data,
+            const std::vector<CS_Guild_User>* guild_user_list);
   void Begin() override;
   void Show() override;
   void Hide() override;
@@ -55,8 +56,8 @@ class PAGE_GuildInformation : public PageBase {
   engine::Ref<UILabel> m_GuildMasterName;
   engine::Ref<UILabel> m_GuildLevel;
   std::vector<engine::Ref<UIWidget>> m_CheckGuildButtons;
-  ENGINE_REFS(m_TabButtonManager, m_TabSkillButton, m_LobbyBody, m_SkillBody, m_GuildEmblemParent, m_GuildName,
-              m_GuildMasterName, m_GuildLevel)
+  ENGINE_REFS(m_TabButtonManager, m_TabSkillButton, m_LobbyBody, m_SkillBody, m_GuildEmblemParent,
+              m_GuildName, m_GuildMasterName, m_GuildLevel)
   ENGINE_OPTIONAL_REFS(m_CheckGuildButtons, mGuildEmblem)
   ENGINE_METHODS(OnJoinClicked)
 

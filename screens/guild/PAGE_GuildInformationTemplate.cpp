@@ -13,12 +13,16 @@ namespace {
 
 using namespace template_parts;
 
-UILabel& Text(const engine::TemplateNode& parent, const char* name, engine::Vector3 at, int width, int height, int depth) {
+UILabel& Text(const engine::TemplateNode& parent, const char* name, engine::Vector3 at, int width,
+              int height, int depth) {
   return Widget<UILabel>(Child(parent, name, at), width, height, depth);
 }
-void Caption(UILabel& label, const char* key) { label.gameObject().AddComponent<LocalizeText>().m_Key = key; }
+void Caption(UILabel& label, const char* key) {
+  label.gameObject().AddComponent<LocalizeText>().m_Key = key;
+}
 
-UITabButton& Tab(const engine::TemplateNode& parent, const char* name, engine::Vector3 at, const char* key, UITabManager& manager) {
+UITabButton& Tab(const engine::TemplateNode& parent, const char* name, engine::Vector3 at,
+                 const char* key, UITabManager& manager) {
   engine::TemplateNode node = Child(parent, name, at);
   Collider(Widget<UISprite>(node, 220, 60, 6));
   UITabButton& tab = node.Add<UITabButton>();
@@ -47,8 +51,9 @@ void BuildPage(engine::TemplateBuilder& b) {
   lobby.m_GuildMemberCount = &Text(lobbyNode, "MemberCount", {-380, 300, 0}, 300, 32, 4);
   lobby.m_GuildIntroduce = &Text(lobbyNode, "Introduce", {0, 240, 0}, 900, 60, 4);
   engine::TemplateNode list = Child(lobbyNode, "Members", {0, -60, 0});
-  UIDraggablePanel2& scroll = ClippedList(list, 2, guild_parts::kMemberRowWidth, 440, UIScrollView::Movement::Vertical,
-                                          guild_parts::kMemberRowWidth, guild_parts::kMemberRowHeight, 1);
+  UIDraggablePanel2& scroll =
+      ClippedList(list, 2, guild_parts::kMemberRowWidth, 440, UIScrollView::Movement::Vertical,
+                  guild_parts::kMemberRowWidth, guild_parts::kMemberRowHeight, 1);
   engine::TemplateNode row = Child(list, "Row");
   scroll.TemplatePrefab = &row.object();
   guild_parts::MemberRow(row);
@@ -65,11 +70,13 @@ void BuildPage(engine::TemplateBuilder& b) {
   UITabButton& lobbyTab = Tab(tabs, "Tab_Lobby", {}, "PAGE_GuildInformation_TabLobby", manager);
   lobbyTab.m_IsDefaultSelected = true;
   lobbyTab.m_Body = &lobby;
-  UITabButton& skillTab = Tab(tabs, "Tab_Skill", {240, 0, 0}, "PAGE_GuildInformation_TabSkill", manager);
+  UITabButton& skillTab =
+      Tab(tabs, "Tab_Skill", {240, 0, 0}, "PAGE_GuildInformation_TabSkill", manager);
   skillTab.m_Body = &skill;
   page.m_TabSkillButton = skillTab.gameObject().GetComponent<UIWidget>();
   page.m_TabButtonManager = &manager;
-  engine::TemplateNode join = ClickButton(root, "Btn_Join", {560, 400, 0}, 200, 64, 4, page, "OnJoinClicked");
+  engine::TemplateNode join =
+      ClickButton(root, "Btn_Join", {560, 400, 0}, 200, 64, 4, page, "OnJoinClicked");
   Caption(Text(join, "Label", {}, 180, 30, 5), "PAGE_GuildInformation_BtnJoin");
   page.m_CheckGuildButtons.emplace_back(join.object().GetComponent<UIWidget>());
 }
@@ -77,5 +84,6 @@ void BuildPage(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPAGE_GuildInformationTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_GuildInformation::kPageName), BuildPage);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_GuildInformation::kPageName),
+                                     BuildPage);
 }

@@ -5,21 +5,21 @@
 
 #include "data/LocalizeText.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/ui/TweenAlpha.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIInput.h"
-#include "engine/ui/TweenAlpha.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UITexture.h"
 #include "screens/dialogue/Dialogue_Guild.h"
 #include "screens/guild/GuildTemplateParts.h"
 #include "screens/guild/PAGE_Guild.h"
-#include "screens/guild/UIPageGuildListContent.h"
 #include "screens/guild/UIPageGuildAdministrator.h"
 #include "screens/guild/UIPageGuildBoard.h"
-#include "screens/guild/UIPageGuildSkill.h"
 #include "screens/guild/UIPageGuildDonation.h"
 #include "screens/guild/UIPageGuildEvent.h"
+#include "screens/guild/UIPageGuildListContent.h"
 #include "screens/guild/UIPageGuildLobby.h"
+#include "screens/guild/UIPageGuildSkill.h"
 #include "screens/raid/UIGuildBattleAlarm.h"
 #include "screens/raid/UIPageGuildBattle.h"
 #include "ui/ComboTemplateParts.h"
@@ -33,10 +33,13 @@ using namespace template_parts;
 constexpr float kRowWidth = guild_parts::kMemberRowWidth;
 constexpr float kRowHeight = guild_parts::kMemberRowHeight;
 
-UILabel& Text(const engine::TemplateNode& parent, const char* name, engine::Vector3 at, int width, int height, int depth) {
+UILabel& Text(const engine::TemplateNode& parent, const char* name, engine::Vector3 at, int width,
+              int height, int depth) {
   return Widget<UILabel>(Child(parent, name, at), width, height, depth);
 }
-void Caption(UILabel& label, const char* key) { label.gameObject().AddComponent<LocalizeText>().m_Key = key; }
+void Caption(UILabel& label, const char* key) {
+  label.gameObject().AddComponent<LocalizeText>().m_Key = key;
+}
 
 void BuildHeader(const engine::TemplateNode& root, PAGE_Guild& page) {
   engine::TemplateNode node = Child(root, "GuildInfo", {0, 420, 0});
@@ -54,7 +57,8 @@ void BuildHeader(const engine::TemplateNode& root, PAGE_Guild& page) {
 
 UIPageGuildListContent& guild_parts::MemberRow(const engine::TemplateNode& row) {
   UIPageGuildListContent& content = row.Add<UIPageGuildListContent>();
-  // The touch's own OnClick reaches the row; a button calling it as well would open the actions twice.
+  // The touch's own OnClick reaches the row; a button calling it as well would open the actions
+  // twice.
   Collider(Widget<UISprite>(row, static_cast<int>(kRowWidth), static_cast<int>(kRowHeight) - 8, 4));
   engine::TemplateNode card = Child(row, "Card", {-390, 0, 0});
   Widget<UITexture>(card, 90, 90, 5);
@@ -73,16 +77,19 @@ UIPageGuildListContent& guild_parts::MemberRow(const engine::TemplateNode& row) 
   name.set_overflowMethod(UILabel::Overflow::ResizeFreely);
   content.m_GuildMemberName = &name;
   content.m_LastConnect = &Text(row, "LastConnect", {120, 0, 0}, 280, 28, 5);
-  content.m_SupporterButton =
-      &ClickButton(row, "Btn_Supporter", {360, 0, 0}, 140, 60, 6, content, "OnSupporterButtonClicked").object();
-  content.m_profileBtn = &ClickButton(row, "Btn_Profile", {-390, -45, 0}, 40, 40, 6, content, "OnClickPopupProfile").object();
+  content.m_SupporterButton = &ClickButton(row, "Btn_Supporter", {360, 0, 0}, 140, 60, 6, content,
+                                           "OnSupporterButtonClicked")
+                                   .object();
+  content.m_profileBtn =
+      &ClickButton(row, "Btn_Profile", {-390, -45, 0}, 40, 40, 6, content, "OnClickPopupProfile")
+           .object();
   return content;
 }
 
 namespace {
 
-UITabButton& Tab(const engine::TemplateNode& parent, const std::string& name, engine::Vector3 at, int width, const char* key,
-                 bool event_alarm = false) {
+UITabButton& Tab(const engine::TemplateNode& parent, const std::string& name, engine::Vector3 at,
+                 int width, const char* key, bool event_alarm = false) {
   engine::TemplateNode node = Child(parent, name, at);
   Collider(Widget<UISprite>(node, width, 60, 6));
   UITabButton& tab = node.Add<UITabButton>();
@@ -117,7 +124,8 @@ T& TextBody(const engine::TemplateNode& parent, const char* name, const char* su
   field.label = &Widget<UILabel>(Child(input, "Label"), 840, 150, 5);
   EventDelegate::Add(field.onSubmit, EventDelegate(&body, submit));
   body.m_Input = &field;
-  engine::TemplateNode edit = ClickButton(node, "Btn_Edit", {400, 70, 0}, 60, 60, 6, body, "OnEditClicked");
+  engine::TemplateNode edit =
+      ClickButton(node, "Btn_Edit", {400, 70, 0}, 60, 60, 6, body, "OnEditClicked");
   body.m_EditButton = &edit.Add<UIDisable>();
   return body;
 }
@@ -129,12 +137,15 @@ void BuildLobby(const engine::TemplateNode& bodies, PAGE_Guild& page) {
   lobby.m_GuildMemberCount = &Text(node, "MemberCount", {-400, 300, 0}, 300, 32, 4);
   lobby.m_GCPPoint = &Text(node, "GCP", {-100, 300, 0}, 300, 32, 4);
   lobby.m_GuildUserComboBox = &OrderCombo(node, "OrderBy", {260, 300, 0}, 2, 30);
-  engine::TemplateNode descending = ClickButton(node, "Btn_Descending", {420, 300, 0}, 60, 60, 4, lobby, "OnOderByDescendingClicked");
+  engine::TemplateNode descending = ClickButton(node, "Btn_Descending", {420, 300, 0}, 60, 60, 4,
+                                                lobby, "OnOderByDescendingClicked");
   lobby.m_GuildUserDescending = &descending.Add<UISpriteMulti>();
-  engine::TemplateNode help = ClickButton(node, "Btn_Help", {-560, 300, 0}, 50, 50, 4, lobby, "OnHelpTooltipClicked");
+  engine::TemplateNode help =
+      ClickButton(node, "Btn_Help", {-560, 300, 0}, 50, 50, 4, lobby, "OnHelpTooltipClicked");
   lobby.m_tooltipPos = &Widget<UIWidget>(Child(help, "TooltipPosition", {0, -40, 0}), 2, 2, 4);
   engine::TemplateNode list = Child(node, "Members", {0, 40, 0});
-  UIDraggablePanel2& scroll = ClippedList(list, 2, kRowWidth, 440, UIScrollView::Movement::Vertical, kRowWidth, kRowHeight, 1);
+  UIDraggablePanel2& scroll = ClippedList(list, 2, kRowWidth, 440, UIScrollView::Movement::Vertical,
+                                          kRowWidth, kRowHeight, 1);
   engine::TemplateNode row = Child(list, "Row");
   scroll.TemplatePrefab = &row.object();
   guild_parts::MemberRow(row);
@@ -143,11 +154,14 @@ void BuildLobby(const engine::TemplateNode& bodies, PAGE_Guild& page) {
   engine::TemplateNode texts = Child(node, "Description");
   UITabManager& manager = texts.Add<UITabManager>();
   UITabButton& notice_tab = Tab(texts, "Tab_Notice", {-120, -160, 0}, 220, "PAGE_Guild_TabNotice");
-  UITabButton& intro_tab = Tab(texts, "Tab_Introduce", {120, -160, 0}, 220, "PAGE_Guild_TabIntroduce");
+  UITabButton& intro_tab =
+      Tab(texts, "Tab_Introduce", {120, -160, 0}, 220, "PAGE_Guild_TabIntroduce");
   notice_tab.m_IsDefaultSelected = true;
   manager.m_TabButtons = {&notice_tab, &intro_tab};
-  UIPageGuildLobbyNotice& notice = TextBody<UIPageGuildLobbyNotice>(texts, "Notice", "ChangeNotice");
-  UIPageGuildLobbyIntroduce& intro = TextBody<UIPageGuildLobbyIntroduce>(texts, "Introduce", "ChangeIntroduction");
+  UIPageGuildLobbyNotice& notice =
+      TextBody<UIPageGuildLobbyNotice>(texts, "Notice", "ChangeNotice");
+  UIPageGuildLobbyIntroduce& intro =
+      TextBody<UIPageGuildLobbyIntroduce>(texts, "Introduce", "ChangeIntroduction");
   notice_tab.m_Body = &notice;
   intro_tab.m_Body = &intro;
   lobby.m_DescriptionTabManager = &manager;
@@ -156,8 +170,8 @@ void BuildLobby(const engine::TemplateNode& bodies, PAGE_Guild& page) {
   page.m_GuildLobby = &lobby;
 }
 
-UIDisable& Action(const engine::TemplateNode& parent, const char* name, engine::Vector3 at, engine::Component& target, const char* method,
-                  const char* key) {
+UIDisable& Action(const engine::TemplateNode& parent, const char* name, engine::Vector3 at,
+                  engine::Component& target, const char* method, const char* key) {
   engine::TemplateNode node = ClickButton(parent, name, at, 200, 60, 4, target, method);
   if (key != nullptr) Caption(Text(node, "Label", {}, 190, 28, 5), key);
   return node.Add<UIDisable>();
@@ -171,36 +185,49 @@ void BuildAdmin(const engine::TemplateNode& bodies, PAGE_Guild& page) {
   admin.TodayDonationUser = &Text(node, "TodayDonation", {-400, 260, 0}, 360, 30, 4);
   admin.m_TodayBanCountText = &Text(node, "TodayBan", {-40, 260, 0}, 300, 30, 4);
   admin.m_GuildUserComboBox = &OrderCombo(node, "OrderBy", {100, 300, 0}, 2, 30);
-  engine::TemplateNode descending = ClickButton(node, "Btn_Descending", {260, 300, 0}, 60, 60, 4, admin, "OnOderByDescendingClicked");
+  engine::TemplateNode descending = ClickButton(node, "Btn_Descending", {260, 300, 0}, 60, 60, 4,
+                                                admin, "OnOderByDescendingClicked");
   admin.m_GuildUserDescending = &descending.Add<UISpriteMulti>();
-  engine::TemplateNode help = ClickButton(node, "Btn_Help", {-560, 300, 0}, 50, 50, 4, admin, "OnHelpTooltipClicked");
+  engine::TemplateNode help =
+      ClickButton(node, "Btn_Help", {-560, 300, 0}, 50, 50, 4, admin, "OnHelpTooltipClicked");
   admin.m_tooltipPos = &Widget<UIWidget>(Child(help, "TooltipPosition", {0, -40, 0}), 2, 2, 4);
   engine::TemplateNode list = Child(node, "Members", {-150, -40, 0});
-  UIDraggablePanel2& scroll = ClippedList(list, 2, kRowWidth, 500, UIScrollView::Movement::Vertical, kRowWidth, kRowHeight, 1);
+  UIDraggablePanel2& scroll = ClippedList(list, 2, kRowWidth, 500, UIScrollView::Movement::Vertical,
+                                          kRowWidth, kRowHeight, 1);
   engine::TemplateNode row = Child(list, "Row");
   scroll.TemplatePrefab = &row.object();
   UIPageGuildListContent& content = guild_parts::MemberRow(row);
-  content.m_BanButton = &ClickButton(row, "Btn_Ban", {250, 0, 0}, 120, 56, 6, content, "OnBanButtonClicked").object();
+  content.m_BanButton =
+      &ClickButton(row, "Btn_Ban", {250, 0, 0}, 120, 56, 6, content, "OnBanButtonClicked").object();
   admin.m_GuildMemberListScrollView = &scroll;
 
   engine::TemplateNode side = Child(node, "Actions", {470, 0, 0});
   admin.m_GuildJoinTypeComboBox = &OrderCombo(side, "JoinType", {0, 230, 0}, 3, 32);
-  admin.m_GuildJoinTypeDisable = &admin.m_GuildJoinTypeComboBox->gameObject().AddComponent<UIDisable>();
+  admin.m_GuildJoinTypeDisable =
+      &admin.m_GuildJoinTypeComboBox->gameObject().AddComponent<UIDisable>();
   admin.m_UserTypeChangeComboBox = &OrderCombo(side, "UserType", {0, 150, 0}, 4, 31);
-  admin.m_GuildGuildUserTypeChangeDisable = &admin.m_UserTypeChangeComboBox->gameObject().AddComponent<UIDisable>();
+  admin.m_GuildGuildUserTypeChangeDisable =
+      &admin.m_UserTypeChangeComboBox->gameObject().AddComponent<UIDisable>();
   admin.m_UserTypePopupBG = &Widget<UISprite>(Child(side, "UserTypeBG", {0, 60, 0}), 200, 100, 3);
   for (int j = 0; j < 3; ++j) {
-    admin.m_PopupLine.emplace_back(&Widget<UIWidget>(Child(side, "UserTypeLine_" + std::to_string(j), {0, 100.0f - 59 * j, 0}), 180, 2, 4));
+    admin.m_PopupLine.emplace_back(&Widget<UIWidget>(
+        Child(side, "UserTypeLine_" + std::to_string(j), {0, 100.0f - 59 * j, 0}), 180, 2, 4));
   }
-  admin.m_GuildEmblemChangeDisable = &Action(side, "Btn_Emblem", {0, 60, 0}, admin, "OnGuildEmblemChangeClicked", "PAGE_Guild_BtnEmblem");
-  admin.m_GuildLevelUpDisable = &Action(side, "Btn_LevelUp", {0, -10, 0}, admin, "OnGuildLevelUpClicked", "PAGE_Guild_BtnLevelUp");
-  admin.m_GuildLevelUpAlarmIcon = &Widget<UISprite>(Child(side, "LevelUpAlarm", {90, 15, 0}), 24, 24, 6);
-  admin.m_GuildJoinRequestDisable =
-      &Action(side, "Btn_JoinRequest", {0, -80, 0}, admin, "OnJoinRequestClicked", "PAGE_Guild_BtnJoinRequest");
-  admin.m_JoinRequestIconWidget = &Widget<UISprite>(Child(side, "JoinRequestIcon", {90, -55, 0}), 30, 30, 6);
+  admin.m_GuildEmblemChangeDisable = &Action(side, "Btn_Emblem", {0, 60, 0}, admin,
+                                             "OnGuildEmblemChangeClicked", "PAGE_Guild_BtnEmblem");
+  admin.m_GuildLevelUpDisable = &Action(side, "Btn_LevelUp", {0, -10, 0}, admin,
+                                        "OnGuildLevelUpClicked", "PAGE_Guild_BtnLevelUp");
+  admin.m_GuildLevelUpAlarmIcon =
+      &Widget<UISprite>(Child(side, "LevelUpAlarm", {90, 15, 0}), 24, 24, 6);
+  admin.m_GuildJoinRequestDisable = &Action(side, "Btn_JoinRequest", {0, -80, 0}, admin,
+                                            "OnJoinRequestClicked", "PAGE_Guild_BtnJoinRequest");
+  admin.m_JoinRequestIconWidget =
+      &Widget<UISprite>(Child(side, "JoinRequestIcon", {90, -55, 0}), 30, 30, 6);
   admin.m_JoinRequestCount = &Text(side, "JoinRequestCount", {90, -55, 0}, 30, 24, 7);
-  Action(side, "Btn_MasterChange", {0, -150, 0}, admin, "OnGuildMasterChangeClicked", "PAGE_Guild_BtnMasterChange");
-  engine::TemplateNode destroy = ClickButton(side, "Btn_Destroy", {0, -220, 0}, 200, 60, 4, admin, "OnGuildDestroyClicked");
+  Action(side, "Btn_MasterChange", {0, -150, 0}, admin, "OnGuildMasterChangeClicked",
+         "PAGE_Guild_BtnMasterChange");
+  engine::TemplateNode destroy =
+      ClickButton(side, "Btn_Destroy", {0, -220, 0}, 200, 60, 4, admin, "OnGuildDestroyClicked");
   admin.m_DestroyText = &Text(destroy, "Label", {}, 190, 28, 5);
   page.m_GuildAdministrator = &admin;
 }
@@ -224,7 +251,8 @@ void BuildDonation(const engine::TemplateNode& bodies, PAGE_Guild& page) {
   glow.style = UITweener::Style::PingPong;
   glow.set_enabled(false);
   body.m_RewardImageBackRayTween = &glow;
-  engine::TemplateNode image = ClickButton(picture, "Image", {}, 200, 200, 4, body, "OnRewardShowClicked");
+  engine::TemplateNode image =
+      ClickButton(picture, "Image", {}, 200, 200, 4, body, "OnRewardShowClicked");
   image.Add<UITexture>();
   body.m_RewardImageLoader = &image.Add<WQYarrow_ImageLoader>();
   body.m_RewardNameText = &Text(picture, "Name", {0, -130, 0}, 300, 30, 5);
@@ -235,7 +263,8 @@ void BuildDonation(const engine::TemplateNode& bodies, PAGE_Guild& page) {
   progress.foregroundWidget = &Widget<UISprite>(Child(bar, "Fill"), 400, 30, 4);
   body.m_MileageProgress = &progress;
   body.m_MileageProgressText = &Text(node, "MileageText", {200, 140, 0}, 380, 28, 6);
-  engine::TemplateNode button = ClickButton(node, "Btn_Donation", {200, 40, 0}, 260, 70, 4, body, "OnDonationClicked");
+  engine::TemplateNode button =
+      ClickButton(node, "Btn_Donation", {200, 40, 0}, 260, 70, 4, body, "OnDonationClicked");
   // State 0 offers a donation, state 1 the mileage reward to take.
   UISpriteMulti& donationSprite = button.Add<UISpriteMulti>();
   donationSprite.m_UseWidgetDimension = true;
@@ -251,11 +280,14 @@ void BuildDonation(const engine::TemplateNode& bodies, PAGE_Guild& page) {
   engine::TemplateNode texts = Child(node, "Description");
   UITabManager& manager = texts.Add<UITabManager>();
   UITabButton& notice_tab = Tab(texts, "Tab_Notice", {-120, -160, 0}, 220, "PAGE_Guild_TabNotice");
-  UITabButton& intro_tab = Tab(texts, "Tab_Introduce", {120, -160, 0}, 220, "PAGE_Guild_TabIntroduce");
+  UITabButton& intro_tab =
+      Tab(texts, "Tab_Introduce", {120, -160, 0}, 220, "PAGE_Guild_TabIntroduce");
   notice_tab.m_IsDefaultSelected = true;
   manager.m_TabButtons = {&notice_tab, &intro_tab};
-  UIPageGuildLobbyNotice& notice = TextBody<UIPageGuildLobbyNotice>(texts, "Notice", "ChangeNotice");
-  UIPageGuildLobbyIntroduce& intro = TextBody<UIPageGuildLobbyIntroduce>(texts, "Introduce", "ChangeIntroduction");
+  UIPageGuildLobbyNotice& notice =
+      TextBody<UIPageGuildLobbyNotice>(texts, "Notice", "ChangeNotice");
+  UIPageGuildLobbyIntroduce& intro =
+      TextBody<UIPageGuildLobbyIntroduce>(texts, "Introduce", "ChangeIntroduction");
   notice_tab.m_Body = &notice;
   intro_tab.m_Body = &intro;
   body.m_DescriptionTabManager = &manager;
@@ -271,7 +303,8 @@ void BuildEvent(const engine::TemplateNode& bodies, PAGE_Guild& page) {
   body.m_GuildMemberCount = &Text(node, "MemberCount", {-400, 300, 0}, 300, 32, 4);
   body.m_LastUpdateTimeText = &Text(node, "LastUpdate", {-40, 300, 0}, 360, 30, 4);
   engine::TemplateNode list = Child(node, "Events", {-250, -20, 0});
-  UIDraggablePanel2& scroll = ClippedList(list, 2, 600, 520, UIScrollView::Movement::Vertical, 600, 130, 1);
+  UIDraggablePanel2& scroll =
+      ClippedList(list, 2, 600, 520, UIScrollView::Movement::Vertical, 600, 130, 1);
   engine::TemplateNode row = Child(list, "Row");
   scroll.TemplatePrefab = &row.object();
   UIPageGuildEventListContent& content = row.Add<UIPageGuildEventListContent>();
@@ -289,7 +322,8 @@ void BuildEvent(const engine::TemplateNode& bodies, PAGE_Guild& page) {
   body.m_NotGuildEventMessage = &none;
   body.m_EventDetailText = &Text(node, "Detail", {330, 100, 0}, 480, 300, 4);
   body.m_EventValueText = &Text(node, "Value", {330, -120, 0}, 480, 34, 4);
-  engine::TemplateNode link = ClickButton(node, "Btn_Link", {330, -220, 0}, 200, 60, 4, body, "OnLinkClicked");
+  engine::TemplateNode link =
+      ClickButton(node, "Btn_Link", {330, -220, 0}, 200, 60, 4, body, "OnLinkClicked");
   body.m_LinkBtn = link.object().GetComponent<UISprite>();
   Caption(Text(link, "Label", {}, 180, 28, 5), "PAGE_Guild_EventLink");
   page.m_GuildEvent = &body;
@@ -336,17 +370,22 @@ void BuildPage(engine::TemplateBuilder& b) {
       {eGuildUITab::Admin, "6_Admin", "PAGE_Guild_TabAdmin", page.m_GuildAdministrator.get()},
   };
   for (const Entry& entry : entries) {
-    UITabButton& button = Tab(tabs, entry.name, {}, 160, entry.key, entry.tab == eGuildUITab::Event);
-    if (entry.tab == eGuildUITab::Battle) BattleAlarm(engine::TemplateNode(button.gameObject()), button, 160);
+    UITabButton& button =
+        Tab(tabs, entry.name, {}, 160, entry.key, entry.tab == eGuildUITab::Event);
+    if (entry.tab == eGuildUITab::Battle)
+      BattleAlarm(engine::TemplateNode(button.gameObject()), button, 160);
     button.m_Body = entry.body;
     manager.m_TabButtons.emplace_back(&button);
     page.m_TabList.push_back({entry.tab, &button});
   }
-  engine::TemplateNode leave = ClickButton(root, "Btn_Withdrawal", {220, 420, 0}, 180, 60, 4, page, "OnGuildWithDrawalClicked");
+  engine::TemplateNode leave = ClickButton(root, "Btn_Withdrawal", {220, 420, 0}, 180, 60, 4, page,
+                                           "OnGuildWithDrawalClicked");
   Caption(Text(leave, "Label", {}, 170, 28, 5), "PAGE_Guild_BtnWithdrawal");
-  engine::TemplateNode list = ClickButton(root, "Btn_GuildList", {420, 420, 0}, 180, 60, 4, page, "OnGoRecommendGuildPageClicekd");
+  engine::TemplateNode list = ClickButton(root, "Btn_GuildList", {420, 420, 0}, 180, 60, 4, page,
+                                          "OnGoRecommendGuildPageClicekd");
   Caption(Text(list, "Label", {}, 170, 28, 5), "PAGE_Guild_BtnGuildList");
-  engine::TemplateNode shop = ClickButton(root, "Btn_GuildShop", {620, 420, 0}, 180, 60, 4, page, "OnGuildShopClicked");
+  engine::TemplateNode shop =
+      ClickButton(root, "Btn_GuildShop", {620, 420, 0}, 180, 60, 4, page, "OnGuildShopClicked");
   Caption(Text(shop, "Label", {}, 170, 28, 5), "PAGE_Guild_BtnGuildShop");
 }
 

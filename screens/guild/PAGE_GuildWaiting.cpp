@@ -28,7 +28,9 @@
 
 namespace {
 
-PlayerGuildData& Guild() { return PlayerGuildData::Instance(); }
+PlayerGuildData& Guild() {
+  return PlayerGuildData::Instance();
+}
 
 // Only while the game server is connected, unless `always`.
 void Lock(bool always = false) {
@@ -42,21 +44,24 @@ void Toast(std::string_view key, const Args&... args) {
   if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show(key, args...);
 }
 
-
 void HelpTooltip(UIWidget* anchor, const char* key) {
   SoundPort::Get().PlayOneShot("UI_ToolTip");
   TooltipManager* tooltips = TooltipManager::Instance();
   if (tooltips == nullptr) return;
   auto record = TooltipProperty::POP<TooltipDynamicTextProperty>();
-  record->Setup(anchor, {GlobalData::GetLocalizeText(key, UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeStrong),
-                                                     UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeWeak))});
+  record->Setup(anchor,
+                {GlobalData::GetLocalizeText(
+                    key, UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeStrong),
+                    UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeWeak))});
   record->SetCharacterSpacing(0.0f, 14.0f);
   record->SetFontSizes({28});
   tooltips->Open(std::move(record));
 }
 
 const CS_GuildListData* FindGuild(const std::vector<CS_GuildListData>& list, int64_t guild_idx) {
-  const auto found = std::find_if(list.begin(), list.end(), [&](const CS_GuildListData& g) { return g.guild_idx == guild_idx; });
+  const auto found = std::find_if(list.begin(), list.end(), [&](const CS_GuildListData& g) {
+    return g.guild_idx == guild_idx;
+  });
   return found != list.end() ? &*found : nullptr;
 }
 
@@ -70,11 +75,13 @@ void RequestMembers(const CS_GuildListData& guild, std::function<void()> gone) {
         Unlock();
         if (ack.result == eGuildResult::Success) {
           if (GameMain* main = GameMain::Instance()) {
-            main->LoadPage("PAGE_GuildInformation", {guild, ack.user_list.value_or(std::vector<CS_Guild_User>{})});
+            main->LoadPage("PAGE_GuildInformation",
+                           {guild, ack.user_list.value_or(std::vector<CS_Guild_User>{})});
           }
           return;
         }
-        if ((ack.result == eGuildResult::Invalid || ack.result == eGuildResult::IsDeleted) && gone) gone();
+        if ((ack.result == eGuildResult::Invalid || ack.result == eGuildResult::IsDeleted) && gone)
+          gone();
         Guild().ShowError(ack.result, eGuildUserType::None);
       });
   if (!sent) Unlock();
@@ -84,17 +91,21 @@ void RequestMembers(const CS_GuildListData& guild, std::function<void()> gone) {
 
 // ---- the skill badge
 
-void UIPageGuildWaitingSkill::Setup(eGuildSkillGroupType group, const std::optional<std::vector<CS_Guild_Skill>>& list) {
+void UIPageGuildWaitingSkill::Setup(eGuildSkillGroupType group,
+                                    const std::optional<std::vector<CS_Guild_Skill>>& list) {
   mGuildSkillType = group;
   mGuildSkillValue = 0;
   mGuildskillLevel = 0;
   bool active = false;
   const std::vector<CS_Guild_SkillInfo>& infos = Guild().GuildSkillInfoList();
   if (list && !infos.empty()) {
-    const auto info = std::find_if(infos.begin(), infos.end(), [&](const CS_Guild_SkillInfo& i) { return i.group_type == group; });
+    const auto info = std::find_if(infos.begin(), infos.end(), [&](const CS_Guild_SkillInfo& i) {
+      return i.group_type == group;
+    });
     if (info != infos.end()) {
-      const auto skill =
-          std::find_if(list->begin(), list->end(), [&](const CS_Guild_Skill& s) { return s.skill_idn == info->skill_idn; });
+      const auto skill = std::find_if(list->begin(), list->end(), [&](const CS_Guild_Skill& s) {
+        return s.skill_idn == info->skill_idn;
+      });
       if (skill != list->end()) {
         mGuildskillLevel = skill->skill_step;
         mGuildSkillValue = skill->skill_value;
@@ -120,10 +131,11 @@ void UIPageGuildWaitingSkill::OnGuildBuffClicked() {
   SoundPort::Get().PlayOneShot("UI_ToolTip");
   TooltipManager* tooltips = TooltipManager::Instance();
   if (tooltips == nullptr) return;
-  const std::string text = PlayerGameBuffData::GuildBuffTooltip(InfoStatic::GetGuildSkillGameBuffType(mGuildSkillType),
-                                                                static_cast<float>(mGuildSkillValue));
+  const std::string text = PlayerGameBuffData::GuildBuffTooltip(
+      InfoStatic::GetGuildSkillGameBuffType(mGuildSkillType), static_cast<float>(mGuildSkillValue));
   auto record = TooltipProperty::POP<TooltipDynamicTextProperty>();
-  record->Setup(m_BackGround.get(), {KVL::Format("[{0}]{1}[-]", UIColor::GetPresetColorString("GuildName"), text)});
+  record->Setup(m_BackGround.get(),
+                {KVL::Format("[{0}]{1}[-]", UIColor::GetPresetColorString("GuildName"), text)});
   tooltips->Open(std::move(record));
 }
 
@@ -134,13 +146,17 @@ void UIPageGuildWaitingContent::Init(Callback left, Callback right) {
   mOnRightButtonClickedCallback = std::move(right);
   if (!mGuildEmblem) {
     if (PrefabManager* prefabs = PrefabManager::Instance()) {
-      mGuildEmblem = prefabs->GetUI<UI_GuildEmblem>(UI_GuildEmblem::kTemplateName, m_GuildEmblemParent.get());
+      mGuildEmblem =
+          prefabs->GetUI<UI_GuildEmblem>(UI_GuildEmblem::kTemplateName, m_GuildEmblemParent.get());
     }
     if (mGuildEmblem) mGuildEmblem->AddWidgetsDepth(30, 50);
   }
   mGuildSkillList.clear();
   for (int i = 0; i < m_SkillGrid->transform().childCount(); ++i) {
-    if (auto* skill = m_SkillGrid->transform().GetChild(i)->gameObject().GetComponent<UIPageGuildWaitingSkill>()) {
+    if (auto* skill = m_SkillGrid->transform()
+                          .GetChild(i)
+                          ->gameObject()
+                          .GetComponent<UIPageGuildWaitingSkill>()) {
       mGuildSkillList.emplace_back(skill);
     }
   }
@@ -154,7 +170,9 @@ void UIPageGuildWaitingContent::UnInit() {
   mGuildSkillList.clear();
 }
 
-UI_GuildEmblem* UIPageGuildWaitingContent::Emblem() const { return mGuildEmblem.get(); }
+UI_GuildEmblem* UIPageGuildWaitingContent::Emblem() const {
+  return mGuildEmblem.get();
+}
 
 void UIPageGuildWaitingContent::Setup(const CS_GuildListData& guild, bool join_enabled) {
   mGuildIDX = guild.guild_idx;
@@ -166,8 +184,9 @@ void UIPageGuildWaitingContent::Setup(const CS_GuildListData& guild, bool join_e
   if (guild.open_skill_info) {
     m_OpenSkillRoot->set_alpha(1.0f);
     m_CloseSkillRoot->set_alpha(0.0f);
-    const eGuildSkillGroupType groups[] = {eGuildSkillGroupType::GetExp, eGuildSkillGroupType::GetGold,
-                                           eGuildSkillGroupType::EquipRate, eGuildSkillGroupType::CPRate};
+    const eGuildSkillGroupType groups[] = {
+        eGuildSkillGroupType::GetExp, eGuildSkillGroupType::GetGold,
+        eGuildSkillGroupType::EquipRate, eGuildSkillGroupType::CPRate};
     for (size_t i = 0; i < 4 && i < mGuildSkillList.size(); ++i) {
       if (mGuildSkillList[i]) mGuildSkillList[i]->Setup(groups[i], guild.guild_skill_list);
     }
@@ -180,12 +199,16 @@ void UIPageGuildWaitingContent::Setup(const CS_GuildListData& guild, bool join_e
 
 void UIPageGuildWaitingContent::UpdateGuildCurrentState(const CS_GuildListData& guild) {
   m_GuildCurrentState->set_text(
-      GlobalData::GetLocalizeText(std::string("PAGE_GuildWaiting_JoinType_") + std::string(KVL::EnumText::ToString(guild.join_type))));
-  m_GuildMemberCount->set_text(GlobalData::GetLocalizeText("PAGE_GuildWaiting_GuildMember", guild.user_count, guild.user_max_count));
+      GlobalData::GetLocalizeText(std::string("PAGE_GuildWaiting_JoinType_") +
+                                  std::string(KVL::EnumText::ToString(guild.join_type))));
+  m_GuildMemberCount->set_text(GlobalData::GetLocalizeText("PAGE_GuildWaiting_GuildMember",
+                                                           guild.user_count, guild.user_max_count));
 }
 
-void UIPageGuildWaitingJoinRequestListContent::UpdateGuildCurrentState(const CS_GuildListData& guild) {
-  m_GuildCurrentState->set_text(GlobalData::GetLocalizeText("PAGE_GuildWaiting_GuildMember", guild.user_count, guild.user_max_count));
+void UIPageGuildWaitingJoinRequestListContent::UpdateGuildCurrentState(
+    const CS_GuildListData& guild) {
+  m_GuildCurrentState->set_text(GlobalData::GetLocalizeText(
+      "PAGE_GuildWaiting_GuildMember", guild.user_count, guild.user_max_count));
 }
 
 void UIPageGuildWaitingContent::OnLeftButtonClicked() {
@@ -206,7 +229,8 @@ void UIPageGuildWaitingGuildContent::Init(UIPageGuildWaitingGuildList& list) {
   mGuildList = &list;
   if (!mGuildEmblem) {
     if (PrefabManager* prefabs = PrefabManager::Instance()) {
-      mGuildEmblem = prefabs->GetUI<UI_GuildEmblem>(UI_GuildEmblem::kTemplateName, m_GuildEmblemParent.get());
+      mGuildEmblem =
+          prefabs->GetUI<UI_GuildEmblem>(UI_GuildEmblem::kTemplateName, m_GuildEmblemParent.get());
     }
     if (mGuildEmblem) mGuildEmblem->AddWidgetsDepth(30, 50);
   }
@@ -220,7 +244,9 @@ void UIPageGuildWaitingGuildContent::UnInit() {
   mGuildList = nullptr;
 }
 
-UI_GuildEmblem* UIPageGuildWaitingGuildContent::Emblem() const { return mGuildEmblem.get(); }
+UI_GuildEmblem* UIPageGuildWaitingGuildContent::Emblem() const {
+  return mGuildEmblem.get();
+}
 
 void UIPageGuildWaitingGuildContent::Setup(const CS_GuildListData& guild, bool join_enabled) {
   mGuildIDX = guild.guild_idx;
@@ -229,8 +255,10 @@ void UIPageGuildWaitingGuildContent::Setup(const CS_GuildListData& guild, bool j
   m_GuildMasterName->set_text(guild.master_name);
   m_Introduce->set_text(guild_screens::LiteralText(guild.introduction));
   m_GuildJoinType->set_text(
-      GlobalData::GetLocalizeText(std::string("PAGE_GuildWaiting_JoinType_") + std::string(KVL::EnumText::ToString(guild.join_type))));
-  m_GuildMember->set_text(GlobalData::GetLocalizeText("PAGE_GuildWaiting_GuildMember", guild.user_count, guild.user_max_count));
+      GlobalData::GetLocalizeText(std::string("PAGE_GuildWaiting_JoinType_") +
+                                  std::string(KVL::EnumText::ToString(guild.join_type))));
+  m_GuildMember->set_text(GlobalData::GetLocalizeText("PAGE_GuildWaiting_GuildMember",
+                                                      guild.user_count, guild.user_max_count));
   if (m_JoinDisable) m_JoinDisable->SetDisable(!join_enabled);
 }
 
@@ -251,9 +279,12 @@ void UIPageGuildWaitingGuildContent::OnInformationClicked() {
 bool UIPageGuildWaitingGuildList::JoinEnabled(const CS_GuildListData& guild) {
   if (Guild().CheckedGuildIdx() >= 1) return false;
   switch (guild.join_type) {
-    case eGuildJoinType::FreeJoin: return true;
-    case eGuildJoinType::AcceptJoin: return !Guild().IsExistJoinRequestGuild(guild.guild_idx);
-    default: return false;
+    case eGuildJoinType::FreeJoin:
+      return true;
+    case eGuildJoinType::AcceptJoin:
+      return !Guild().IsExistJoinRequestGuild(guild.guild_idx);
+    default:
+      return false;
   }
 }
 
@@ -265,8 +296,13 @@ void UIPageGuildWaitingGuildList::Init(PAGE_GuildWaiting& page) {
       [self](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
           if (auto* content = row->ItemComponent<UIPageGuildWaitingContent>()) {
-            content->Init([self](int64_t idx) { if (self) self->OnGuildJoin(idx); },
-                          [self](int64_t idx) { if (self) self->OnGuildInformation(idx); });
+            content->Init(
+                [self](int64_t idx) {
+                  if (self) self->OnGuildJoin(idx);
+                },
+                [self](int64_t idx) {
+                  if (self) self->OnGuildInformation(idx);
+                });
           }
         }
       },
@@ -279,7 +315,9 @@ void UIPageGuildWaitingGuildList::Init(PAGE_GuildWaiting& page) {
         if (!self) return;
         for (DP2ListItemBase* row : rows) {
           const int i = row->Index();
-          if (!row->NeedRefresh || i < 0 || i >= static_cast<int>(self->mCurrentShowGuildDataList.size())) continue;
+          if (!row->NeedRefresh || i < 0 ||
+              i >= static_cast<int>(self->mCurrentShowGuildDataList.size()))
+            continue;
           const CS_GuildListData& guild = self->mCurrentShowGuildDataList[static_cast<size_t>(i)];
           if (auto* content = row->ItemComponent<UIPageGuildWaitingContent>()) {
             content->gameObject().set_name("Guild_" + std::to_string(i));
@@ -294,14 +332,16 @@ void UIPageGuildWaitingGuildList::Init(PAGE_GuildWaiting& page) {
 
 void UIPageGuildWaitingGuildList::OnSearchInputChanged() {
   m_GuildSearchInputNextToButtonText->set_text(GlobalData::GetLocalizeText(
-      m_GuildSearchInput->value().empty() ? "PAGE_GuildWaiting_SearchUpdate" : "PAGE_GuildWaiting_SearchBtn"));
+      m_GuildSearchInput->value().empty() ? "PAGE_GuildWaiting_SearchUpdate"
+                                          : "PAGE_GuildWaiting_SearchBtn"));
 }
 
 void UIPageGuildWaitingGuildList::Begin() {
   UITabButtonBodyBase::Begin();
   PAGE_GuildWaiting::CGuildWaitingMemory& memory = PAGE_GuildWaiting::GuildWaitingMemory();
   if (memory.IsExistGuildList()) {
-    ShowRecommended(Guild().GuildRecommendList().empty() ? memory.LastRecommandedGuildList : Guild().GuildRecommendList());
+    ShowRecommended(Guild().GuildRecommendList().empty() ? memory.LastRecommandedGuildList
+                                                         : Guild().GuildRecommendList());
     return;
   }
   Lock();
@@ -320,7 +360,8 @@ void UIPageGuildWaitingGuildList::RequestRecommended() {
   Lock();
   SetLoading(true);
   int64_t last = 0;
-  for (const CS_GuildListData& guild : Guild().GuildRecommendList()) last = std::max(last, guild.row_num);
+  for (const CS_GuildListData& guild : Guild().GuildRecommendList())
+    last = std::max(last, guild.row_num);
   C2G_GuildRecommendGet request;
   request.last_get_rownum = last;
   engine::Ref<UIPageGuildWaitingGuildList> self(this);
@@ -346,7 +387,8 @@ void UIPageGuildWaitingGuildList::ShowRecommended(const std::vector<CS_GuildList
 void UIPageGuildWaitingGuildList::SetLoading(bool on) {
   mIsListLoading = on;
   m_ListPanel->set_alpha(on ? 0.0f : 1.0f);
-  m_LoadingText->set_text(on ? GlobalData::GetLocalizeText("PAGE_GuildWaiting_GuildListLoading") : std::string());
+  m_LoadingText->set_text(on ? GlobalData::GetLocalizeText("PAGE_GuildWaiting_GuildListLoading")
+                             : std::string());
   m_LoadingIcon->set_alpha(on ? 1.0f : 0.0f);
   if (on) {
     m_LoadingTween->set_enabled(true);
@@ -359,8 +401,9 @@ void UIPageGuildWaitingGuildList::SetLoading(bool on) {
 void UIPageGuildWaitingGuildList::Refresh() {
   m_GuildListScrollView->Refresh(static_cast<int>(mCurrentShowGuildDataList.size()));
   if (!mIsListLoading) {
-    m_LoadingText->set_text(mCurrentShowGuildDataList.empty() ? GlobalData::GetLocalizeText("PAGE_GuildWaiting_NotGuildList")
-                                                              : std::string());
+    m_LoadingText->set_text(mCurrentShowGuildDataList.empty()
+                                ? GlobalData::GetLocalizeText("PAGE_GuildWaiting_NotGuildList")
+                                : std::string());
   }
 }
 
@@ -375,7 +418,9 @@ void UIPageGuildWaitingGuildList::Hide() {
   m_GuildListWidget->set_alpha(0.0f);
 }
 
-void UIPageGuildWaitingGuildList::UnInit() { m_GuildListScrollView->ItemDestroy(); }
+void UIPageGuildWaitingGuildList::UnInit() {
+  m_GuildListScrollView->ItemDestroy();
+}
 
 void UIPageGuildWaitingGuildList::OnGuildSearchClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
@@ -395,65 +440,72 @@ void UIPageGuildWaitingGuildList::OnGuildSearchClicked() {
   C2G_GuildSearch request;
   request.guild_name = name;
   engine::Ref<UIPageGuildWaitingGuildList> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_GuildSearch, G2C_GuildSearchAck>(request, [self](const G2C_GuildSearchAck& ack) {
-    Unlock();
-    if (!self) return;
-    if (!ack.guild_data_list || ack.guild_data_list->empty()) {
-      Toast("PAGE_GuildWaiting_FailSearch");
-      return;
-    }
-    self->m_GuildSearchInput->set_value("");
-    self->OnSearchInputChanged();
-    self->mCurrentShowGuildDataList = *ack.guild_data_list;
-    self->m_GuildListScrollView->ResetPosition();
-    self->Refresh();
-  });
+  const bool sent = PlayerNetwork::Send<C2G_GuildSearch, G2C_GuildSearchAck>(
+      request, [self](const G2C_GuildSearchAck& ack) {
+        Unlock();
+        if (!self) return;
+        if (!ack.guild_data_list || ack.guild_data_list->empty()) {
+          Toast("PAGE_GuildWaiting_FailSearch");
+          return;
+        }
+        self->m_GuildSearchInput->set_value("");
+        self->OnSearchInputChanged();
+        self->mCurrentShowGuildDataList = *ack.guild_data_list;
+        self->m_GuildListScrollView->ResetPosition();
+        self->Refresh();
+      });
   if (!sent) Unlock();
 }
 
-void UIPageGuildWaitingGuildList::OnHelpTooltipClicked() { HelpTooltip(m_tooltipPos.get(), "PAGE_GuildWaiting_HelpTooltip"); }
+void UIPageGuildWaitingGuildList::OnHelpTooltipClicked() {
+  HelpTooltip(m_tooltipPos.get(), "PAGE_GuildWaiting_HelpTooltip");
+}
 
 void UIPageGuildWaitingGuildList::RemoveShown(int64_t guild_idx) {
-  std::erase_if(mCurrentShowGuildDataList, [&](const CS_GuildListData& g) { return g.guild_idx == guild_idx; });
+  std::erase_if(mCurrentShowGuildDataList,
+                [&](const CS_GuildListData& g) { return g.guild_idx == guild_idx; });
 }
 
 void UIPageGuildWaitingGuildList::OnGuildJoin(int64_t guild_idx) {
   const CS_GuildListData* guild = FindGuild(mCurrentShowGuildDataList, guild_idx);
   if (guild == nullptr) return;
   engine::Ref<UIPageGuildWaitingGuildList> self(this);
-  POPUP_GuildManagement::OpenPopupJoin(guild->name, guild->emblem, [self, guild_idx](int button, const ValueArray&) {
-    if (button != 1) return;
-    Lock();
-    C2G_GuildJoinRequest request;
-    request.guild_idx = guild_idx;
-    const bool sent = PlayerNetwork::Send<C2G_GuildJoinRequest, G2C_GuildJoinRequestAck>(
-        request, [self](const G2C_GuildJoinRequestAck& ack) {
-          Unlock();
-          switch (ack.result) {
-            case eGuildResult::IsDeleted:
-              if (self) self->RemoveShown(ack.guild_idx);
-              Guild().ShowError(eGuildResult::IsDeleted, eGuildUserType::None);
-              if (self) self->Refresh();
-              return;
-            case eGuildResult::AlreadyJoined:
-              Guild().LoadGuildPage(eGuildResult::AlreadyJoined, eGuildUserType::None, eGuildUITab::None);
-              return;
-            case eGuildResult::Success:
-              if (ack.join_type == eGuildJoinType::AcceptJoin) {
-                Toast("PAGE_GuildWaiting_Success_JoinRequest");
-                if (self) self->Refresh();
-              } else if (ack.join_type == eGuildJoinType::FreeJoin) {
-                Guild().LoadGuildPage(eGuildResult::Success, eGuildUserType::None, eGuildUITab::None);
+  POPUP_GuildManagement::OpenPopupJoin(
+      guild->name, guild->emblem, [self, guild_idx](int button, const ValueArray&) {
+        if (button != 1) return;
+        Lock();
+        C2G_GuildJoinRequest request;
+        request.guild_idx = guild_idx;
+        const bool sent = PlayerNetwork::Send<C2G_GuildJoinRequest, G2C_GuildJoinRequestAck>(
+            request, [self](const G2C_GuildJoinRequestAck& ack) {
+              Unlock();
+              switch (ack.result) {
+                case eGuildResult::IsDeleted:
+                  if (self) self->RemoveShown(ack.guild_idx);
+                  Guild().ShowError(eGuildResult::IsDeleted, eGuildUserType::None);
+                  if (self) self->Refresh();
+                  return;
+                case eGuildResult::AlreadyJoined:
+                  Guild().LoadGuildPage(eGuildResult::AlreadyJoined, eGuildUserType::None,
+                                        eGuildUITab::None);
+                  return;
+                case eGuildResult::Success:
+                  if (ack.join_type == eGuildJoinType::AcceptJoin) {
+                    Toast("PAGE_GuildWaiting_Success_JoinRequest");
+                    if (self) self->Refresh();
+                  } else if (ack.join_type == eGuildJoinType::FreeJoin) {
+                    Guild().LoadGuildPage(eGuildResult::Success, eGuildUserType::None,
+                                          eGuildUITab::None);
+                  }
+                  return;
+                default:
+                  // The network handler has shown the error.
+                  if (self) self->Refresh();
+                  return;
               }
-              return;
-            default:
-              // The network handler has shown the error.
-              if (self) self->Refresh();
-              return;
-          }
-        });
-    if (!sent) Unlock();
-  });
+            });
+        if (!sent) Unlock();
+      });
 }
 
 void UIPageGuildWaitingGuildList::OnGuildInformation(int64_t guild_idx) {
@@ -477,8 +529,13 @@ void UIPageGuildWaitingJoinRequestList::Init(PAGE_GuildWaiting& page) {
       [self](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
           if (auto* content = row->ItemComponent<UIPageGuildWaitingContent>()) {
-            content->Init([self](int64_t idx) { if (self) self->OnGuildJoinRequestCancel(idx); },
-                          [self](int64_t idx) { if (self) self->OnGuildInformation(idx); });
+            content->Init(
+                [self](int64_t idx) {
+                  if (self) self->OnGuildJoinRequestCancel(idx);
+                },
+                [self](int64_t idx) {
+                  if (self) self->OnGuildInformation(idx);
+                });
           }
         }
       },
@@ -503,7 +560,8 @@ void UIPageGuildWaitingJoinRequestList::Init(PAGE_GuildWaiting& page) {
 void UIPageGuildWaitingJoinRequestList::Refresh() {
   const int count = static_cast<int>(Guild().JoinRequestList().size());
   m_JoinRequestListScrollView->Refresh(count);
-  m_GuildJoinRequestCount->set_text(KVL::Format("{0} / {1}", count, static_cast<int>(Guild().GuildConfig().max_join_requestcount)));
+  m_GuildJoinRequestCount->set_text(KVL::Format(
+      "{0} / {1}", count, static_cast<int>(Guild().GuildConfig().max_join_requestcount)));
   m_NotExistRequestLabel->set_alpha(count == 0 ? 1.0f : 0.0f);
 }
 
@@ -518,29 +576,34 @@ void UIPageGuildWaitingJoinRequestList::Hide() {
   m_JoinRequestListWidget->set_alpha(0.0f);
 }
 
-void UIPageGuildWaitingJoinRequestList::UnInit() { m_JoinRequestListScrollView->ItemDestroy(); }
+void UIPageGuildWaitingJoinRequestList::UnInit() {
+  m_JoinRequestListScrollView->ItemDestroy();
+}
 
 void UIPageGuildWaitingJoinRequestList::OnGuildJoinRequestCancel(int64_t guild_idx) {
   const CS_GuildListData* guild = FindGuild(Guild().JoinRequestList(), guild_idx);
   if (guild == nullptr) return;
   engine::Ref<UIPageGuildWaitingJoinRequestList> self(this);
-  POPUP_GuildManagement::OpenPopupGuildJoinCancel(guild->name, guild->emblem, [self, guild_idx](int button, const ValueArray&) {
-    if (button != 1) return;
-    Lock();
-    C2G_GuildJoinRequestCancel request;
-    request.guild_idx = guild_idx;
-    const bool sent = PlayerNetwork::Send<C2G_GuildJoinRequestCancel, G2C_GuildJoinRequestCancelAck>(
-        request, [self](const G2C_GuildJoinRequestCancelAck& ack) {
-          Unlock();
-          if (ack.result == eGuildResult::AlreadyJoined) {
-            Guild().LoadGuildPage(eGuildResult::AlreadyJoined, eGuildUserType::None, eGuildUITab::None);
-          } else if (ack.result != eGuildResult::Success) {
-            Guild().ShowError(ack.result, eGuildUserType::None);
-          }
-          if (self) self->Refresh();
-        });
-    if (!sent) Unlock();
-  });
+  POPUP_GuildManagement::OpenPopupGuildJoinCancel(
+      guild->name, guild->emblem, [self, guild_idx](int button, const ValueArray&) {
+        if (button != 1) return;
+        Lock();
+        C2G_GuildJoinRequestCancel request;
+        request.guild_idx = guild_idx;
+        const bool sent =
+            PlayerNetwork::Send<C2G_GuildJoinRequestCancel, G2C_GuildJoinRequestCancelAck>(
+                request, [self](const G2C_GuildJoinRequestCancelAck& ack) {
+                  Unlock();
+                  if (ack.result == eGuildResult::AlreadyJoined) {
+                    Guild().LoadGuildPage(eGuildResult::AlreadyJoined, eGuildUserType::None,
+                                          eGuildUITab::None);
+                  } else if (ack.result != eGuildResult::Success) {
+                    Guild().ShowError(ack.result, eGuildUserType::None);
+                  }
+                  if (self) self->Refresh();
+                });
+        if (!sent) Unlock();
+      });
 }
 
 void UIPageGuildWaitingJoinRequestList::OnGuildInformation(int64_t guild_idx) {
@@ -615,15 +678,16 @@ void PAGE_GuildWaiting::OnGuildCreateClicked() {
     request.emblem = *emblem;
     request.name_idx = index != nullptr ? *index : 0;
     Lock();
-    const bool sent = PlayerNetwork::Send<C2G_GuildCreate, G2C_GuildCreateAck>(request, [](const G2C_GuildCreateAck& ack) {
-      Unlock();
-      if (ack.result > eGuildResult::Invalid) {
-        Guild().ShowError(ack.result, eGuildUserType::None);
-        return;
-      }
-      // The guild fetch opens the guild page when the player now has one.
-      Guild().LoadGuildPage(ack.result, eGuildUserType::None, eGuildUITab::None);
-    });
+    const bool sent = PlayerNetwork::Send<C2G_GuildCreate, G2C_GuildCreateAck>(
+        request, [](const G2C_GuildCreateAck& ack) {
+          Unlock();
+          if (ack.result > eGuildResult::Invalid) {
+            Guild().ShowError(ack.result, eGuildUserType::None);
+            return;
+          }
+          // The guild fetch opens the guild page when the player now has one.
+          Guild().LoadGuildPage(ack.result, eGuildUserType::None, eGuildUITab::None);
+        });
     if (!sent) Unlock();
   });
 }

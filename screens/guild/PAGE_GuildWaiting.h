@@ -71,8 +71,8 @@ class UIPageGuildWaitingContent : public engine::Behaviour {
   engine::Ref<UIWidget> m_OpenSkillRoot;
   engine::Ref<UIGrid> m_SkillGrid;
   engine::Ref<UIWidget> m_CloseSkillRoot;
-  ENGINE_REFS(m_GuildEmblemParent, m_GuildName, m_GuildMasterName, m_Introduce, m_GuildCurrentState, m_GuildMemberCount,
-              m_OpenSkillRoot, m_SkillGrid, m_CloseSkillRoot)
+  ENGINE_REFS(m_GuildEmblemParent, m_GuildName, m_GuildMasterName, m_Introduce, m_GuildCurrentState,
+              m_GuildMemberCount, m_OpenSkillRoot, m_SkillGrid, m_CloseSkillRoot)
   ENGINE_OPTIONAL_REFS(m_LeftButtonDisable, mGuildEmblem, mGuildSkillList)
   ENGINE_METHODS(OnLeftButtonClicked, OnRightButtonClicked)
 
@@ -84,7 +84,9 @@ class UIPageGuildWaitingContent : public engine::Behaviour {
   void OnRightButtonClicked();
   int64_t GuildIDX() const { return mGuildIDX; }
   UI_GuildEmblem* Emblem() const;
-  const std::vector<engine::Ref<UIPageGuildWaitingSkill>>& Skills() const { return mGuildSkillList; }
+  const std::vector<engine::Ref<UIPageGuildWaitingSkill>>& Skills() const {
+    return mGuildSkillList;
+  }
 
  private:
   engine::Ref<UI_GuildEmblem> mGuildEmblem;
@@ -118,7 +120,8 @@ class UIPageGuildWaitingGuildContent : public engine::Behaviour {
   engine::Ref<UILabel> m_GuildJoinType;
   engine::Ref<UILabel> m_GuildMember;
   engine::Ref<UIDisable> m_JoinDisable;
-  ENGINE_REFS(m_GuildEmblemParent, m_GuildName, m_GuildMasterName, m_Introduce, m_GuildJoinType, m_GuildMember)
+  ENGINE_REFS(m_GuildEmblemParent, m_GuildName, m_GuildMasterName, m_Introduce, m_GuildJoinType,
+              m_GuildMember)
   ENGINE_OPTIONAL_REFS(m_JoinDisable, mGuildList, mGuildEmblem)
   ENGINE_METHODS(OnJoinClicked, OnInformationClicked)
 
@@ -149,10 +152,11 @@ class UIPageGuildWaitingGuildList : public UITabButtonBodyBase {
   engine::Ref<UITweener> m_LoadingTween;
   engine::Ref<UISprite> m_LoadingIcon;
   engine::Ref<UIWidget> m_tooltipPos;
-  ENGINE_REFS(m_GuildListWidget, m_GuildSearchInput, m_GuildSearchInputNextToButtonText, m_GuildListScrollView, m_ListPanel,
-              m_LoadingText, m_LoadingTween, m_LoadingIcon)
+  ENGINE_REFS(m_GuildListWidget, m_GuildSearchInput, m_GuildSearchInputNextToButtonText,
+              m_GuildListScrollView, m_ListPanel, m_LoadingText, m_LoadingTween, m_LoadingIcon)
   ENGINE_OPTIONAL_REFS(m_tooltipPos, mPAGE_GuildWaiting)
-  ENGINE_METHODS(OnGuildSearchClicked, OnGuildSearchSubmit, OnSearchInputChanged, OnHelpTooltipClicked)
+  ENGINE_METHODS(OnGuildSearchClicked, OnGuildSearchSubmit, OnSearchInputChanged,
+                 OnHelpTooltipClicked)
 
   void Init(PAGE_GuildWaiting& page);
   void Begin() override;
@@ -190,7 +194,8 @@ class UIPageGuildWaitingJoinRequestList : public UITabButtonBodyBase {
   engine::Ref<UIDraggablePanel2> m_JoinRequestListScrollView;
   engine::Ref<UIWidget> m_NotExistRequestLabel;
   engine::Ref<UIWidget> m_tooltipPos;
-  ENGINE_REFS(m_JoinRequestListWidget, m_GuildJoinRequestCount, m_JoinRequestListScrollView, m_NotExistRequestLabel)
+  ENGINE_REFS(m_JoinRequestListWidget, m_GuildJoinRequestCount, m_JoinRequestListScrollView,
+              m_NotExistRequestLabel)
   ENGINE_OPTIONAL_REFS(m_tooltipPos, mPAGE_GuildWaiting)
   ENGINE_METHODS(OnHelpTooltipClicked)
 

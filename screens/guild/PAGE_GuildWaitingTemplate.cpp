@@ -20,10 +20,13 @@ using namespace template_parts;
 constexpr float kRowWidth = 1000.0f;
 constexpr float kRowHeight = 150.0f;
 
-UILabel& Text(const engine::TemplateNode& parent, const char* name, engine::Vector3 at, int width, int height, int depth) {
+UILabel& Text(const engine::TemplateNode& parent, const char* name, engine::Vector3 at, int width,
+              int height, int depth) {
   return Widget<UILabel>(Child(parent, name, at), width, height, depth);
 }
-void Caption(UILabel& label, const char* key) { label.gameObject().AddComponent<LocalizeText>().m_Key = key; }
+void Caption(UILabel& label, const char* key) {
+  label.gameObject().AddComponent<LocalizeText>().m_Key = key;
+}
 
 template <class Row>
 void GuildRow(const engine::TemplateNode& row, const char* left_key, const char* right_key) {
@@ -60,14 +63,17 @@ void GuildRow(const engine::TemplateNode& row, const char* left_key, const char*
   engine::TemplateNode closed = Child(row, "CloseSkill", {240, 20, 0});
   content.m_CloseSkillRoot = &Widget<UIWidget>(closed, 200, 60, 5);
   Caption(Text(closed, "Label", {}, 200, 28, 6), "PAGE_GuildWaiting_SkillClosed");
-  engine::TemplateNode left = ClickButton(row, "Btn_Left", {420, 30, 0}, 140, 56, 6, content, "OnLeftButtonClicked");
+  engine::TemplateNode left =
+      ClickButton(row, "Btn_Left", {420, 30, 0}, 140, 56, 6, content, "OnLeftButtonClicked");
   Caption(Text(left, "Label", {}, 130, 28, 7), left_key);
   content.m_LeftButtonDisable = &left.Add<UIDisable>();
-  engine::TemplateNode right = ClickButton(row, "Btn_Right", {420, -35, 0}, 140, 56, 6, content, "OnRightButtonClicked");
+  engine::TemplateNode right =
+      ClickButton(row, "Btn_Right", {420, -35, 0}, 140, 56, 6, content, "OnRightButtonClicked");
   Caption(Text(right, "Label", {}, 130, 28, 7), right_key);
 }
 
-UITabButton& Tab(const engine::TemplateNode& parent, const char* name, engine::Vector3 at, const char* key, UITabManager& manager) {
+UITabButton& Tab(const engine::TemplateNode& parent, const char* name, engine::Vector3 at,
+                 const char* key, UITabManager& manager) {
   engine::TemplateNode node = Child(parent, name, at);
   Collider(Widget<UISprite>(node, 240, 60, 6));
   UITabButton& tab = node.Add<UITabButton>();
@@ -89,16 +95,20 @@ void BuildGuildList(const engine::TemplateNode& bodies, PAGE_GuildWaiting& page)
   EventDelegate::Add(field.onChange, EventDelegate(&body, "OnSearchInputChanged"));
   EventDelegate::Add(field.onSubmit, EventDelegate(&body, "OnGuildSearchSubmit"));
   body.m_GuildSearchInput = &field;
-  engine::TemplateNode search = ClickButton(node, "Btn_Search", {220, 320, 0}, 200, 60, 4, body, "OnGuildSearchClicked");
+  engine::TemplateNode search =
+      ClickButton(node, "Btn_Search", {220, 320, 0}, 200, 60, 4, body, "OnGuildSearchClicked");
   body.m_GuildSearchInputNextToButtonText = &Text(search, "Label", {}, 180, 28, 5);
-  engine::TemplateNode help = ClickButton(node, "Btn_Help", {-520, 320, 0}, 50, 50, 4, body, "OnHelpTooltipClicked");
+  engine::TemplateNode help =
+      ClickButton(node, "Btn_Help", {-520, 320, 0}, 50, 50, 4, body, "OnHelpTooltipClicked");
   body.m_tooltipPos = &Widget<UIWidget>(Child(help, "TooltipPosition", {0, -40, 0}), 2, 2, 4);
   engine::TemplateNode list = Child(node, "List", {0, -40, 0});
   body.m_ListPanel = &Widget<UIWidget>(list, 10, 10, 1);
-  UIDraggablePanel2& scroll = ClippedList(list, 2, kRowWidth, 600, UIScrollView::Movement::Vertical, kRowWidth, kRowHeight, 1);
+  UIDraggablePanel2& scroll = ClippedList(list, 2, kRowWidth, 600, UIScrollView::Movement::Vertical,
+                                          kRowWidth, kRowHeight, 1);
   engine::TemplateNode row = Child(list, "Row");
   scroll.TemplatePrefab = &row.object();
-  GuildRow<UIPageGuildWaitingContent>(row, "PAGE_GuildWaiting_BtnJoin", "PAGE_GuildWaiting_BtnInformation");
+  GuildRow<UIPageGuildWaitingContent>(row, "PAGE_GuildWaiting_BtnJoin",
+                                      "PAGE_GuildWaiting_BtnInformation");
   body.m_GuildListScrollView = &scroll;
   body.m_LoadingText = &Text(node, "LoadingText", {0, 0, 0}, 600, 34, 8);
   engine::TemplateNode icon = Child(node, "LoadingIcon", {0, 60, 0});
@@ -117,16 +127,19 @@ void BuildRequests(const engine::TemplateNode& bodies, PAGE_GuildWaiting& page) 
   UIPageGuildWaitingJoinRequestList& body = node.Add<UIPageGuildWaitingJoinRequestList>();
   body.m_JoinRequestListWidget = &Widget<UIWidget>(node, 1100, 760, 1);
   body.m_GuildJoinRequestCount = &Text(node, "Count", {300, 320, 0}, 200, 32, 4);
-  engine::TemplateNode help = ClickButton(node, "Btn_Help", {-520, 320, 0}, 50, 50, 4, body, "OnHelpTooltipClicked");
+  engine::TemplateNode help =
+      ClickButton(node, "Btn_Help", {-520, 320, 0}, 50, 50, 4, body, "OnHelpTooltipClicked");
   body.m_tooltipPos = &Widget<UIWidget>(Child(help, "TooltipPosition", {0, -40, 0}), 2, 2, 4);
   UILabel& none = Text(node, "NotExist", {0, 0, 0}, 600, 34, 8);
   Caption(none, "PAGE_GuildWaiting_NotExistRequest");
   body.m_NotExistRequestLabel = &none;
   engine::TemplateNode list = Child(node, "List", {0, -40, 0});
-  UIDraggablePanel2& scroll = ClippedList(list, 2, kRowWidth, 600, UIScrollView::Movement::Vertical, kRowWidth, kRowHeight, 1);
+  UIDraggablePanel2& scroll = ClippedList(list, 2, kRowWidth, 600, UIScrollView::Movement::Vertical,
+                                          kRowWidth, kRowHeight, 1);
   engine::TemplateNode row = Child(list, "Row");
   scroll.TemplatePrefab = &row.object();
-  GuildRow<UIPageGuildWaitingJoinRequestListContent>(row, "PAGE_GuildWaiting_BtnJoinCancel", "PAGE_GuildWaiting_BtnInformation");
+  GuildRow<UIPageGuildWaitingJoinRequestListContent>(row, "PAGE_GuildWaiting_BtnJoinCancel",
+                                                     "PAGE_GuildWaiting_BtnInformation");
   body.m_JoinRequestListScrollView = &scroll;
   page.m_StandByJoinBody = &body;
 }
@@ -145,9 +158,11 @@ void BuildPage(engine::TemplateBuilder& b) {
   UITabButton& list = Tab(tabs, "Tab_GuildList", {}, "PAGE_GuildWaiting_TabGuildList", manager);
   list.m_IsDefaultSelected = true;
   list.m_Body = page.m_GuildListBody.get();
-  Tab(tabs, "Tab_JoinRequest", {260, 0, 0}, "PAGE_GuildWaiting_TabJoinRequest", manager).m_Body = page.m_StandByJoinBody.get();
+  Tab(tabs, "Tab_JoinRequest", {260, 0, 0}, "PAGE_GuildWaiting_TabJoinRequest", manager).m_Body =
+      page.m_StandByJoinBody.get();
   page.m_TabManager = &manager;
-  engine::TemplateNode create = ClickButton(root, "Btn_Create", {560, 400, 0}, 220, 64, 4, page, "OnGuildCreateClicked");
+  engine::TemplateNode create =
+      ClickButton(root, "Btn_Create", {560, 400, 0}, 220, 64, 4, page, "OnGuildCreateClicked");
   Caption(Text(create, "Label", {}, 200, 30, 5), "PAGE_GuildWaiting_BtnCreate");
   page.m_CheckGuildButtons.emplace_back(create.object().GetComponent<UIWidget>());
   script.m_Guide_CreateBtn = &create.object();
@@ -165,19 +180,23 @@ void BuildGuildContent(engine::TemplateBuilder& b) {
   content.m_Introduce = &Text(row, "Introduce", {-100, -40, 0}, 560, 50, 5);
   content.m_GuildJoinType = &Text(row, "JoinType", {100, 45, 0}, 240, 28, 5);
   content.m_GuildMember = &Text(row, "Members", {100, 10, 0}, 240, 28, 5);
-  engine::TemplateNode join = ClickButton(row, "Btn_Join", {420, 30, 0}, 140, 56, 6, content, "OnJoinClicked");
+  engine::TemplateNode join =
+      ClickButton(row, "Btn_Join", {420, 30, 0}, 140, 56, 6, content, "OnJoinClicked");
   Caption(Text(join, "Label", {}, 130, 28, 7), "PAGE_GuildWaiting_BtnJoin");
   content.m_JoinDisable = &join.Add<UIDisable>();
-  engine::TemplateNode info = ClickButton(row, "Btn_Information", {420, -35, 0}, 140, 56, 6, content, "OnInformationClicked");
+  engine::TemplateNode info = ClickButton(row, "Btn_Information", {420, -35, 0}, 140, 56, 6,
+                                          content, "OnInformationClicked");
   Caption(Text(info, "Label", {}, 130, 28, 7), "PAGE_GuildWaiting_BtnInformation");
 }
 
 }  // namespace
 
 void RegisterPAGE_GuildWaitingTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_GuildWaiting::kPageName), BuildPage);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_GuildWaiting::kPageName),
+                                     BuildPage);
 }
 
 void RegisterUIPageGuildWaitingGuildContentTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UIPageGuildWaitingGuildContent::kTemplateName), BuildGuildContent);
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("UI", UIPageGuildWaitingGuildContent::kTemplateName), BuildGuildContent);
 }

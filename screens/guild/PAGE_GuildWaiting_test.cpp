@@ -60,12 +60,16 @@ class GuildWaitingTest : public ::testing::Test {
     ack.guild_list = std::move(recommended);
     s_.Reply("C2G_GuildRecommendGet", ack);
   }
-  UIPageGuildWaitingGuildList& list() { return *h_.Find<UIPageGuildWaitingGuildList>("**/PAGE_GuildWaiting/Bodies/GuildList"); }
+  UIPageGuildWaitingGuildList& list() {
+    return *h_.Find<UIPageGuildWaitingGuildList>("**/PAGE_GuildWaiting/Bodies/GuildList");
+  }
   std::string Label(std::string_view path) {
-    return h_.Find<UILabel>(std::string("**/PAGE_GuildWaiting/Bodies/") + std::string(path))->text();
+    return h_.Find<UILabel>(std::string("**/PAGE_GuildWaiting/Bodies/") + std::string(path))
+        ->text();
   }
   UIPageGuildWaitingContent* Row(int i) {
-    return h_.Find<UIPageGuildWaitingContent>("**/PAGE_GuildWaiting/Bodies/GuildList/List/Guild_" + std::to_string(i));
+    return h_.Find<UIPageGuildWaitingContent>("**/PAGE_GuildWaiting/Bodies/GuildList/List/Guild_" +
+                                              std::to_string(i));
   }
   std::vector<std::string> Shown() {
     std::vector<std::string> names;
@@ -79,7 +83,8 @@ class GuildWaitingTest : public ::testing::Test {
     h_.Frames(30);
   }
   std::vector<CS_GuildListData> Three() {
-    return {Listed(1, "Free", eGuildJoinType::FreeJoin, 7), Listed(2, "Asked", eGuildJoinType::AcceptJoin, 9),
+    return {Listed(1, "Free", eGuildJoinType::FreeJoin, 7),
+            Listed(2, "Asked", eGuildJoinType::AcceptJoin, 9),
             Listed(3, "Closed", eGuildJoinType::LimitJoin, 8)};
   }
 
@@ -89,7 +94,8 @@ class GuildWaitingTest : public ::testing::Test {
 
 TEST_F(GuildWaitingTest, TheRecommendedRowsShowTheirGuildAndJoinOnlyWhereTheJoinTypeAllows) {
   Open({Listed(2, "Asked", eGuildJoinType::AcceptJoin, 9)}, Three());
-  EXPECT_EQ(s_.Sent("C2G_GuildRecommendGet").back()->As<C2G_GuildRecommendGet>().last_get_rownum, 0);
+  EXPECT_EQ(s_.Sent("C2G_GuildRecommendGet").back()->As<C2G_GuildRecommendGet>().last_get_rownum,
+            0);
   EXPECT_EQ(Label("GuildList/LoadingText"), "");
   EXPECT_EQ(h_.Find<UISprite>("**/PAGE_GuildWaiting/Bodies/GuildList/LoadingIcon")->alpha(), 0.0f);
   EXPECT_EQ(Shown(), (std::vector<std::string>{"Free", "Asked", "Closed"}));
@@ -110,7 +116,8 @@ TEST_F(GuildWaitingTest, TheRecommendedRowsShowTheirGuildAndJoinOnlyWhereTheJoin
   // The search button with an empty input asks for the next batch after the largest row number.
   h_.Tap("**/PAGE_GuildWaiting/Bodies/GuildList/Btn_Search");
   h_.Frames(2);
-  EXPECT_EQ(s_.Sent("C2G_GuildRecommendGet").back()->As<C2G_GuildRecommendGet>().last_get_rownum, 9);
+  EXPECT_EQ(s_.Sent("C2G_GuildRecommendGet").back()->As<C2G_GuildRecommendGet>().last_get_rownum,
+            9);
 }
 
 TEST_F(GuildWaitingTest, ASearchSendsTheNameWithoutBlanksWithinTheConfiguredLength) {
@@ -146,7 +153,8 @@ TEST_F(GuildWaitingTest, ASearchSendsTheNameWithoutBlanksWithinTheConfiguredLeng
   h_.Tap("**/PAGE_GuildWaiting/Bodies/GuildList/Btn_Search");
   h_.Frames(2);
   G2C_GuildSearchAck found;
-  found.guild_data_list = std::vector<CS_GuildListData>{Listed(9, "Dawn", eGuildJoinType::FreeJoin, 1)};
+  found.guild_data_list =
+      std::vector<CS_GuildListData>{Listed(9, "Dawn", eGuildJoinType::FreeJoin, 1)};
   s_.Reply("C2G_GuildSearch", found);
   EXPECT_EQ(Shown(), (std::vector<std::string>{"Dawn"}));
   EXPECT_EQ(list().m_GuildSearchInput->value(), "");
@@ -163,7 +171,8 @@ TEST_F(GuildWaitingTest, JoiningAFreeGuildOpensTheGuildPageAndAskingAnApprovalGu
     size_t rows_after;
   } cases[] = {
       {0, eGuildJoinType::FreeJoin, eGuildResult::Success, "", true, 3},
-      {1, eGuildJoinType::AcceptJoin, eGuildResult::Success, "PAGE_GuildWaiting_Success_JoinRequest", false, 3},
+      {1, eGuildJoinType::AcceptJoin, eGuildResult::Success,
+       "PAGE_GuildWaiting_Success_JoinRequest", false, 3},
       {0, eGuildJoinType::FreeJoin, eGuildResult::IsDeleted, "disbanded", false, 2},
   };
   for (const Case& c : cases) {
@@ -172,10 +181,12 @@ TEST_F(GuildWaitingTest, JoiningAFreeGuildOpensTheGuildPageAndAskingAnApprovalGu
     Open({}, Three());
     s_.requests.clear();
     s_.ClearToast();
-    h_.Tap("**/PAGE_GuildWaiting/Bodies/GuildList/List/Guild_" + std::to_string(c.row) + "/Btn_Left");
+    h_.Tap("**/PAGE_GuildWaiting/Bodies/GuildList/List/Guild_" + std::to_string(c.row) +
+           "/Btn_Left");
     Confirm();
     ASSERT_EQ(s_.Sent("C2G_GuildJoinRequest").size(), 1u);
-    const int64_t idx = s_.Sent("C2G_GuildJoinRequest").back()->As<C2G_GuildJoinRequest>().guild_idx;
+    const int64_t idx =
+        s_.Sent("C2G_GuildJoinRequest").back()->As<C2G_GuildJoinRequest>().guild_idx;
     EXPECT_EQ(idx, c.row + 1);
     G2C_GuildJoinRequestAck ack;
     ack.guild_idx = idx;
@@ -199,18 +210,21 @@ TEST_F(GuildWaitingTest, TheRequestTabCountsTheRequestsAndACancelSendsTheGuild) 
   EXPECT_EQ(Label("JoinRequests/Count"), "0 / 5");
   EXPECT_EQ(h_.Find<UIWidget>("**/PAGE_GuildWaiting/Bodies/JoinRequests/NotExist")->alpha(), 1.0f);
 
-  PlayerGuildData::Instance().AddJoinRequestGuildData(Listed(2, "Asked", eGuildJoinType::AcceptJoin, 9));
+  PlayerGuildData::Instance().AddJoinRequestGuildData(
+      Listed(2, "Asked", eGuildJoinType::AcceptJoin, 9));
   h_.Tap("**/PAGE_GuildWaiting/Tabs/Tab_GuildList");
   h_.Frames(2);
   h_.Tap("**/PAGE_GuildWaiting/Tabs/Tab_JoinRequest");
   h_.Frames(3);
   EXPECT_EQ(Label("JoinRequests/Count"), "1 / 5");
   EXPECT_EQ(h_.Find<UIWidget>("**/PAGE_GuildWaiting/Bodies/JoinRequests/NotExist")->alpha(), 0.0f);
-  EXPECT_EQ(Label("JoinRequests/List/Request_0/State"), "12/30") << "the request row shows its members in the state text";
+  EXPECT_EQ(Label("JoinRequests/List/Request_0/State"), "12/30")
+      << "the request row shows its members in the state text";
   h_.Tap("**/PAGE_GuildWaiting/Bodies/JoinRequests/List/Request_0/Btn_Left");
   Confirm();
   ASSERT_EQ(s_.Sent("C2G_GuildJoinRequestCancel").size(), 1u);
-  EXPECT_EQ(s_.Sent("C2G_GuildJoinRequestCancel").back()->As<C2G_GuildJoinRequestCancel>().guild_idx, 2);
+  EXPECT_EQ(
+      s_.Sent("C2G_GuildJoinRequestCancel").back()->As<C2G_GuildJoinRequestCancel>().guild_idx, 2);
   G2C_GuildJoinRequestCancelAck ack;
   ack.guild_idx = 2;
   ack.result = eGuildResult::Success;
@@ -237,7 +251,8 @@ TEST_F(GuildWaitingTest, BothGuildPagesCarryTheirTutorialScript) {
   ASSERT_NE(waiting, nullptr);
   EXPECT_EQ(waiting->m_Guide_CreateBtn.get(), h_.Find("**/PAGE_GuildWaiting/Btn_Create"));
   GuildScene::Join(guild_testing::Guild(), {guild_testing::Member(guild_testing::kMe, "Aster")});
-  ASSERT_TRUE(s_.Load("PAGE_Guild", {eGuildResult::Success, eGuildUserType::None, eGuildUITab::None}));
+  ASSERT_TRUE(
+      s_.Load("PAGE_Guild", {eGuildResult::Success, eGuildUserType::None, eGuildUITab::None}));
   EXPECT_NE(h_.Find<Dialogue_Guild>("**/PAGE_Guild"), nullptr);
 }
 
@@ -251,7 +266,8 @@ namespace {
 using guild_testing::Member;
 
 TEST_F(GuildWaitingTest, AGuildsInformationShowsItsMembersRankFirstThenOldestLoginAndItsJoinRules) {
-  guild_testing::AddTexts({{"GUILD_ERROR_AlreadyJoinRequest", "already asked"}, {"PAGE_GuildInformation_GuildLevel", "Lv.{0}"}});
+  guild_testing::AddTexts({{"GUILD_ERROR_AlreadyJoinRequest", "already asked"},
+                           {"PAGE_GuildInformation_GuildLevel", "Lv.{0}"}});
   Open({Listed(2, "Asked", eGuildJoinType::AcceptJoin, 9)}, Three());
   h_.Tap("**/PAGE_GuildWaiting/Bodies/GuildList/List/Guild_1/Btn_Right");
   h_.Frames(2);
@@ -262,7 +278,8 @@ TEST_F(GuildWaitingTest, AGuildsInformationShowsItsMembersRankFirstThenOldestLog
   ack.result = eGuildResult::Success;
   ack.user_list = std::vector<CS_Guild_User>{
       Member(11, "late", eGuildUserType::Normal, false, KVL::DateTime(2026, 4, 1, 11, 0, 0)),
-      Member(12, "manager", eGuildUserType::Manager), Member(13, "early", eGuildUserType::Normal, false, KVL::DateTime(2026, 4, 1, 8, 0, 0)),
+      Member(12, "manager", eGuildUserType::Manager),
+      Member(13, "early", eGuildUserType::Normal, false, KVL::DateTime(2026, 4, 1, 8, 0, 0)),
       Member(14, "master", eGuildUserType::Master), Member(15, "sub", eGuildUserType::SubMaster)};
   s_.Answer("C2G_GuildUserListGet", ack);
   ASSERT_TRUE(s_.shell.RunUntilPage("PAGE_GuildInformation"));
@@ -274,7 +291,9 @@ TEST_F(GuildWaitingTest, AGuildsInformationShowsItsMembersRankFirstThenOldestLog
   std::vector<std::string> names;
   for (const CS_Guild_User& u : page.m_LobbyBody->Members()) names.push_back(u.nickname);
   EXPECT_EQ(names, (std::vector<std::string>{"master", "sub", "manager", "early", "late"}));
-  EXPECT_EQ(h_.Find<UIPageGuildListContent>("**/PAGE_GuildInformation/**/Member_0")->m_GuildMemberName->text(), "master");
+  EXPECT_EQ(h_.Find<UIPageGuildListContent>("**/PAGE_GuildInformation/**/Member_0")
+                ->m_GuildMemberName->text(),
+            "master");
   EXPECT_EQ(page.m_LobbyBody->m_GuildIntroduce->text(), "[pre]Hi there[/pre]");
   EXPECT_EQ(page.m_TabSkillButton->alpha(), 0.0f) << "the guild keeps its skills to itself";
 
@@ -312,8 +331,8 @@ TEST_F(GuildWaitingTest, TheSecondRowLayoutJoinsAndLooksUpThroughItsGuildList) {
   Open({}, Three());
   engine::GameObject* body = h_.Find("**/PAGE_GuildWaiting/Bodies/GuildList");
   ASSERT_NE(body, nullptr);
-  const engine::GameObject* layout =
-      engine::TemplateRegistry::Get(engine::PrefabPath("UI", UIPageGuildWaitingGuildContent::kTemplateName));
+  const engine::GameObject* layout = engine::TemplateRegistry::Get(
+      engine::PrefabPath("UI", UIPageGuildWaitingGuildContent::kTemplateName));
   ASSERT_NE(layout, nullptr);
   engine::GameObject& object = engine::Instantiate(*layout, &body->transform());
   object.set_name("Second");
@@ -346,7 +365,8 @@ TEST_F(GuildWaitingTest, TheSecondRowLayoutJoinsAndLooksUpThroughItsGuildList) {
   gone.result = eGuildResult::Invalid;
   s_.Answer("C2G_GuildUserListGet", gone);
   h_.Frames(2);
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"Asked", "Closed"})) << "the list the row belongs to drops the guild";
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Asked", "Closed"}))
+      << "the list the row belongs to drops the guild";
 
   const CS_GuildListData asked = list().Shown()[0];
   row->Setup(asked, true);

@@ -11,15 +11,15 @@
 
 #include "base/TolvTime.h"
 #include "engine/ui/UIPath.h"
-#include "screens/social/UserManager.h"
-#include "ui/TooltipManager.h"
 #include "screens/guild/GuildScene_test.h"
 #include "screens/guild/POPUP_GuildManagement.h"
-#include "screens/raid/UIGuildBattleAlarm.h"
-#include "ui/IconAlarmManager.h"
 #include "screens/guild/UIPageGuildListContent.h"
 #include "screens/guild/UIPageGuildLobby.h"
 #include "screens/guild/UI_GuildEmblem.h"
+#include "screens/raid/UIGuildBattleAlarm.h"
+#include "screens/social/UserManager.h"
+#include "ui/IconAlarmManager.h"
+#include "ui/TooltipManager.h"
 
 namespace {
 
@@ -30,7 +30,9 @@ using Order = PAGE_Guild::eGUILD_USER_ORDER_BY;
 using Type = eGuildUserType;
 
 const KVL::DateTime kNoon(2026, 4, 1, 12, 0, 0);
-KVL::DateTime At(int hour) { return KVL::DateTime(2026, 4, 1, hour, 0, 0); }
+KVL::DateTime At(int hour) {
+  return KVL::DateTime(2026, 4, 1, hour, 0, 0);
+}
 
 std::vector<std::string> Names(const std::vector<CS_Guild_User>& users) {
   std::vector<std::string> names;
@@ -40,9 +42,12 @@ std::vector<std::string> Names(const std::vector<CS_Guild_User>& users) {
 
 TEST(GuildMemberOrderTest, RanksComeFirstThenTheChosenMeasureAndThePlayersOwnRowTops) {
   const std::vector<CS_Guild_User> members = {
-      Member(1, "norm-late", Type::Normal, false, At(11), 50), Member(2, "norm-on", Type::Normal, true, At(8), 10),
-      Member(3, "master", Type::Master, false, At(7), 5),      Member(4, "manager", Type::Manager, false, At(6), 1),
-      Member(5, "sub", Type::SubMaster, false, At(5), 0),      Member(6, "norm-early", Type::Normal, false, At(9), 70),
+      Member(1, "norm-late", Type::Normal, false, At(11), 50),
+      Member(2, "norm-on", Type::Normal, true, At(8), 10),
+      Member(3, "master", Type::Master, false, At(7), 5),
+      Member(4, "manager", Type::Manager, false, At(6), 1),
+      Member(5, "sub", Type::SubMaster, false, At(5), 0),
+      Member(6, "norm-early", Type::Normal, false, At(9), 70),
   };
   struct Case {
     Order order;
@@ -51,13 +56,28 @@ TEST(GuildMemberOrderTest, RanksComeFirstThenTheChosenMeasureAndThePlayersOwnRow
     std::vector<std::string> expected;
   } cases[] = {
       // An online normal member comes before an offline one who logged in later.
-      {Order::LastConnectTime, true, 3, {"master", "sub", "manager", "norm-on", "norm-late", "norm-early"}},
-      {Order::LastConnectTime, false, 3, {"master", "sub", "manager", "norm-on", "norm-early", "norm-late"}},
+      {Order::LastConnectTime,
+       true,
+       3,
+       {"master", "sub", "manager", "norm-on", "norm-late", "norm-early"}},
+      {Order::LastConnectTime,
+       false,
+       3,
+       {"master", "sub", "manager", "norm-on", "norm-early", "norm-late"}},
       // The donation orders ignore the online flag.
-      {Order::TotalDonationPoint, true, 3, {"master", "sub", "manager", "norm-early", "norm-late", "norm-on"}},
-      {Order::TotalDonationPoint, false, 3, {"master", "sub", "manager", "norm-on", "norm-late", "norm-early"}},
+      {Order::TotalDonationPoint,
+       true,
+       3,
+       {"master", "sub", "manager", "norm-early", "norm-late", "norm-on"}},
+      {Order::TotalDonationPoint,
+       false,
+       3,
+       {"master", "sub", "manager", "norm-on", "norm-late", "norm-early"}},
       // A player who is not the master sees their own row first and the master second.
-      {Order::LastConnectTime, true, 6, {"norm-early", "master", "sub", "manager", "norm-on", "norm-late"}},
+      {Order::LastConnectTime,
+       true,
+       6,
+       {"norm-early", "master", "sub", "manager", "norm-on", "norm-late"}},
       {static_cast<Order>(7), true, 3, {}},
   };
   for (const Case& c : cases) {
@@ -84,8 +104,10 @@ class GuildPageTest : public ::testing::Test {
                              {"GUILD_ERROR_IsNotMember", "not a member"},
                              {"GUILD_ERROR_NotAuthorize", "no right"}});
   }
-  void Open(std::vector<CS_Guild_User> members, ValueArray params = {eGuildResult::Success, Type::None, eGuildUITab::None},
-            eGuildAuthority normal = eGuildAuthority::NoticeChange | eGuildAuthority::IntroductionChange,
+  void Open(std::vector<CS_Guild_User> members,
+            ValueArray params = {eGuildResult::Success, Type::None, eGuildUITab::None},
+            eGuildAuthority normal = eGuildAuthority::NoticeChange |
+                                     eGuildAuthority::IntroductionChange,
             CS_GuildConfig config = guild_testing::Config()) {
     GuildScene::Join(guild_testing::Guild(), std::move(members), normal, config);
     ASSERT_TRUE(s_.Load("PAGE_Guild", std::move(params)));
@@ -97,16 +119,20 @@ class GuildPageTest : public ::testing::Test {
     UITabButton* tab = page().m_TabManager->CurrentSelectedButton();
     return tab != nullptr ? tab->m_Body.get() : nullptr;
   }
-  std::string Label(std::string_view path) { return h_.Find<UILabel>(std::string("**/PAGE_Guild/") + std::string(path))->text(); }
+  std::string Label(std::string_view path) {
+    return h_.Find<UILabel>(std::string("**/PAGE_Guild/") + std::string(path))->text();
+  }
   // The shown member rows' names, top to bottom.
   std::vector<std::string> Rows() {
     std::vector<DP2ListItemBase*> placed;
     for (DP2ListItemBase* row : lobby().m_GuildMemberListScrollView->GetList()) {
       if (row->Index() < static_cast<int>(lobby().Members().size())) placed.push_back(row);
     }
-    std::sort(placed.begin(), placed.end(), [](DP2ListItemBase* a, DP2ListItemBase* b) { return a->Index() < b->Index(); });
+    std::sort(placed.begin(), placed.end(),
+              [](DP2ListItemBase* a, DP2ListItemBase* b) { return a->Index() < b->Index(); });
     std::vector<std::string> names;
-    for (DP2ListItemBase* row : placed) names.push_back(row->ItemComponent<UIPageGuildListContent>()->m_GuildMemberName->text());
+    for (DP2ListItemBase* row : placed)
+      names.push_back(row->ItemComponent<UIPageGuildListContent>()->m_GuildMemberName->text());
     return names;
   }
   // The donation tab asks for the donation state when it is shown.
@@ -118,13 +144,17 @@ class GuildPageTest : public ::testing::Test {
   UIPageGuildListContent* Row(std::string_view name) {
     for (DP2ListItemBase* row : lobby().m_GuildMemberListScrollView->GetList()) {
       auto* content = row->ItemComponent<UIPageGuildListContent>();
-      if (row->Index() < static_cast<int>(lobby().Members().size()) && content->m_GuildMemberName->text() == name) return content;
+      if (row->Index() < static_cast<int>(lobby().Members().size()) &&
+          content->m_GuildMemberName->text() == name)
+        return content;
     }
     return nullptr;
   }
   std::vector<CS_Guild_User> Team() {
-    return {Member(kMe, "Aster", Type::Normal, false, At(10), 30), Member(2, "Bramble", Type::Master, false, At(7), 5),
-            Member(3, "Cinder", Type::Normal, true, At(6), 90), Member(4, "Dune", Type::Normal, false, At(11), 60)};
+    return {Member(kMe, "Aster", Type::Normal, false, At(10), 30),
+            Member(2, "Bramble", Type::Master, false, At(7), 5),
+            Member(3, "Cinder", Type::Normal, true, At(6), 90),
+            Member(4, "Dune", Type::Normal, false, At(11), 60)};
   }
 
   engine::testing::Harness h_;
@@ -153,10 +183,12 @@ TEST_F(GuildPageTest, AFirstVisitOpensTheLobbyWithTheHeaderEmblemAndTheMembersIn
   EXPECT_EQ(Row("Cinder")->m_LastConnect->text(), "on");
   EXPECT_NE(Row("Dune")->m_LastConnect->text(), "on");
   EXPECT_EQ(Row("Dune")->m_GuildMemberLevel->text(), "Lv.30");
-  EXPECT_EQ(s_.Sent("C2G_GuildInfoGet").size(), 0u) << "the first showing uses the data the page was loaded with";
+  EXPECT_EQ(s_.Sent("C2G_GuildInfoGet").size(), 0u)
+      << "the first showing uses the data the page was loaded with";
 }
 
-// The touch's own click reaches the row's component; a second path to it would open the actions twice.
+// The touch's own click reaches the row's component; a second path to it would open the actions
+// twice.
 TEST_F(GuildPageTest, OneTapOnAnotherMembersRowOpensThePlayerActionsOnce) {
   Open(Team());
   UIPageGuildListContent* cinder = Row("Cinder");
@@ -179,7 +211,9 @@ TEST_F(GuildPageTest, TheTabParameterWinsOverTheMemoryAndNoneOpensTheRememberedT
   } cases[] = {
       {eGuildUITab::Admin, {eGuildResult::Success, Type::None, eGuildUITab::Donation}, "Donation"},
       {eGuildUITab::Admin, {eGuildResult::Success, Type::None, eGuildUITab::None}, "Admin"},
-      {eGuildUITab::Skill, {eGuildResult::Success, Type::None, 3}, "Skill"},  // a wrong type reads as none
+      {eGuildUITab::Skill,
+       {eGuildResult::Success, Type::None, 3},
+       "Skill"},  // a wrong type reads as none
       {eGuildUITab::None, {}, "Lobby"},
   };
   for (const Case& c : cases) {
@@ -197,15 +231,18 @@ TEST_F(GuildPageTest, OnlyTheServersTabsShowLaidOutWithoutGapsAndAResultIsReport
   Open(Team(), {eGuildResult::Invalid, Type::Ban}, eGuildAuthority::None, config);
   std::vector<std::string> shown;
   for (const PAGE_Guild::UITabKeyPair& pair : page().m_TabList) {
-    if (pair.tab_button->gameObject().activeSelf()) shown.push_back(pair.tab_button->gameObject().name());
+    if (pair.tab_button->gameObject().activeSelf())
+      shown.push_back(pair.tab_button->gameObject().name());
   }
   EXPECT_EQ(shown, (std::vector<std::string>{"0_Lobby", "6_Admin"}));
   const float lobby_x = h_.Find("**/PAGE_Guild/Tabs/0_Lobby")->transform().localPosition().x;
-  EXPECT_FLOAT_EQ(h_.Find("**/PAGE_Guild/Tabs/6_Admin")->transform().localPosition().x - lobby_x, 170.0f);
+  EXPECT_FLOAT_EQ(h_.Find("**/PAGE_Guild/Tabs/6_Admin")->transform().localPosition().x - lobby_x,
+                  170.0f);
   EXPECT_EQ(s_.Toast(), "banned");
 }
 
-TEST_F(GuildPageTest, TheOrderAndDirectionChosenInTheLobbyHoldAcrossAReloadAndShowingItAgainFetchesTheGuild) {
+TEST_F(GuildPageTest,
+       TheOrderAndDirectionChosenInTheLobbyHoldAcrossAReloadAndShowingItAgainFetchesTheGuild) {
   Open(Team());
   h_.Tap("**/PAGE_Guild/Bodies/Lobby/OrderBy/Top");
   h_.Frames(30);
@@ -261,8 +298,12 @@ TEST_F(GuildPageTest, AFailedFetchOnShowingTheLobbyAgainReportsAndGoesHome) {
 
 class GuildNoticeTest : public GuildPageTest {
  protected:
-  UIPageGuildLobbyText& notice() { return *h_.Find<UIPageGuildLobbyText>("**/PAGE_Guild/Bodies/Lobby/Description/Notice"); }
-  UIPageGuildLobbyText& intro() { return *h_.Find<UIPageGuildLobbyText>("**/PAGE_Guild/Bodies/Lobby/Description/Introduce"); }
+  UIPageGuildLobbyText& notice() {
+    return *h_.Find<UIPageGuildLobbyText>("**/PAGE_Guild/Bodies/Lobby/Description/Notice");
+  }
+  UIPageGuildLobbyText& intro() {
+    return *h_.Find<UIPageGuildLobbyText>("**/PAGE_Guild/Bodies/Lobby/Description/Introduce");
+  }
   void Submit(UIPageGuildLobbyText& body, std::string text) {
     body.m_Input->set_value(text);
     body.OnSubmit();
@@ -282,7 +323,8 @@ class GuildNoticeTest : public GuildPageTest {
   }
 };
 
-TEST_F(GuildNoticeTest, WithTheAuthorityTheNoticeIsSentAsOneCleanLineAndASecondEditWaitsForTheDelay) {
+TEST_F(GuildNoticeTest,
+       WithTheAuthorityTheNoticeIsSentAsOneCleanLineAndASecondEditWaitsForTheDelay) {
   Open(Team());
   EXPECT_FALSE(notice().m_EditButton->IsDisabled());
   EXPECT_EQ(notice().m_Input->defaultText(), "up to 40");
@@ -296,7 +338,8 @@ TEST_F(GuildNoticeTest, WithTheAuthorityTheNoticeIsSentAsOneCleanLineAndASecondE
   EXPECT_TRUE(s_.Sent("C2G_GuildNoticeChange").empty());
   Submit(notice(), "Meet \"at\"\nten\\ o'clock\t!");
   ASSERT_EQ(s_.Sent("C2G_GuildNoticeChange").size(), 1u);
-  EXPECT_EQ(s_.Sent("C2G_GuildNoticeChange").back()->As<C2G_GuildNoticeChange>().notice, "Meet atten oclock!");
+  EXPECT_EQ(s_.Sent("C2G_GuildNoticeChange").back()->As<C2G_GuildNoticeChange>().notice,
+            "Meet atten oclock!");
   EXPECT_TRUE(GuildScene::InputLocked());
   AnswerNotice<G2C_GuildNoticeChangeAck>(eGuildResult::Success, "Meet atten oclock!");
   EXPECT_FALSE(GuildScene::InputLocked());
@@ -365,9 +408,10 @@ class GuildWithdrawalTest : public GuildPageTest {
  protected:
   void SetUp() override {
     GuildPageTest::SetUp();
-    guild_testing::AddTexts({{"POPUP_GuildManagement_DescGuildWithdrawal_Bottom", "rejoin after {0} h"},
-                             {"PAGE_Guild_WithdrawalGuild", "left {0}"},
-                             {"GUILD_ERROR_IsGuildMaster", "the master stays"}});
+    guild_testing::AddTexts(
+        {{"POPUP_GuildManagement_DescGuildWithdrawal_Bottom", "rejoin after {0} h"},
+         {"PAGE_Guild_WithdrawalGuild", "left {0}"},
+         {"GUILD_ERROR_IsGuildMaster", "the master stays"}});
   }
   // Taps leave, checks the confirmation and confirms it.
   void Leave() {
@@ -401,7 +445,8 @@ TEST_F(GuildWithdrawalTest, EachAnswerToLeavingLeadsWhereItShould) {
     SCOPED_TRACE(c.toast);
     CS_GuildConfig config = guild_testing::Config();
     config.rejoin_requesthour = 24;
-    Open(Team(), {eGuildResult::Success, Type::None, eGuildUITab::None}, eGuildAuthority::None, config);
+    Open(Team(), {eGuildResult::Success, Type::None, eGuildUITab::None}, eGuildAuthority::None,
+         config);
     s_.requests.clear();
     s_.ClearToast();
     Leave();
@@ -500,7 +545,8 @@ TEST_F(GuildPageTest, AReusedMemberRowShowsEachMemberWholeWithTheNameAfterTheBad
   std::vector<float> name_left;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    row->Setup(2, 0, c.level, c.name, 0, Type::Normal, At(9), c.donation, c.show_time, false, c.online, false);
+    row->Setup(2, 0, c.level, c.name, 0, Type::Normal, At(9), c.donation, c.show_time, false,
+               c.online, false);
     EXPECT_EQ(row->m_GuildMemberName->text(), c.name);
     EXPECT_EQ(row->m_GuildMemberLevel->text(), c.level_text);
     EXPECT_EQ(row->m_LastConnect->text(), c.status);
@@ -508,7 +554,8 @@ TEST_F(GuildPageTest, AReusedMemberRowShowsEachMemberWholeWithTheNameAfterTheBad
     name_left.push_back(name.transform().localPosition().x + name.localCorners()[0].x);
     EXPECT_GT(name_left.back(), badge_right) << "the name comes after the badge";
   }
-  for (float left : name_left) EXPECT_FLOAT_EQ(left, name_left.front()) << "every name starts at the same place";
+  for (float left : name_left)
+    EXPECT_FLOAT_EQ(left, name_left.front()) << "every name starts at the same place";
 }
 
 }  // namespace

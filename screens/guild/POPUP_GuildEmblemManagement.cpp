@@ -26,8 +26,8 @@
 #include "ui/SoundPort.h"
 #include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
-#include "ui/UITabButton.h"
 #include "ui/UIGameBuffTip.h"
+#include "ui/UITabButton.h"
 
 namespace {
 
@@ -35,7 +35,9 @@ using Setting = POPUP_GuildEmblemManagement::eSETTING_TYPE;
 
 const std::vector<eGameBuffType> kCreateDiscount = {eGameBuffType::GuildCreateDiscount};
 
-const char* SettingName(Setting type) { return type == Setting::Create ? "Create" : "Change"; }
+const char* SettingName(Setting type) {
+  return type == Setting::Create ? "Create" : "Change";
+}
 
 // 1-based place of the value in the list; 0 when it is not there.
 template <class T>
@@ -52,12 +54,15 @@ T EntryOr(const std::vector<T>& list, int n, T fallback) {
 
 template <class T>
 T Draw(const std::vector<T>& list, T fallback) {
-  return list.empty() ? fallback : list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
+  return list.empty()
+             ? fallback
+             : list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
 }
 
 UI_GuildEmblem* TakeEmblem(engine::GameObject* parent) {
   PrefabManager* prefabs = PrefabManager::Instance();
-  return prefabs != nullptr ? prefabs->GetUI<UI_GuildEmblem>(UI_GuildEmblem::kTemplateName, parent) : nullptr;
+  return prefabs != nullptr ? prefabs->GetUI<UI_GuildEmblem>(UI_GuildEmblem::kTemplateName, parent)
+                            : nullptr;
 }
 void GiveBack(engine::Ref<UI_GuildEmblem>& emblem) {
   if (emblem) {
@@ -74,7 +79,8 @@ void Toast(std::string_view key) {
 
 // ---- rows
 
-void UIPopupGuildEmblemManagementEmblemContent::Init(UIPopupGuildEmblemManagementEmblemSetting& tab) {
+void UIPopupGuildEmblemManagementEmblemContent::Init(
+    UIPopupGuildEmblemManagementEmblemSetting& tab) {
   mUIPopupGuildEmblemManagementSetEmblem = &tab;
   mGuildEmblem = m_EmblemParent->GetComponentInChildren<UI_GuildEmblem>(true);
   if (!mGuildEmblem) return;
@@ -83,7 +89,8 @@ void UIPopupGuildEmblemManagementEmblemContent::Init(UIPopupGuildEmblemManagemen
   mGuildEmblem->SetBackGroundColorAlpha(0.0f);
 }
 
-void UIPopupGuildEmblemManagementEmblemContent::Setup(const std::string& sprite_name, bool selected) {
+void UIPopupGuildEmblemManagementEmblemContent::Setup(const std::string& sprite_name,
+                                                      bool selected) {
   mEmblemSpriteName = sprite_name;
   if (mGuildEmblem) mGuildEmblem->SetEmblemName(sprite_name);
   m_SelectedIMG->set_alpha(selected ? 1.0f : 0.0f);
@@ -92,11 +99,13 @@ void UIPopupGuildEmblemManagementEmblemContent::Setup(const std::string& sprite_
 void UIPopupGuildEmblemManagementEmblemContent::OnClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   if (mUIPopupGuildEmblemManagementSetEmblem) {
-    if (POPUP_GuildEmblemManagement* popup = mUIPopupGuildEmblemManagementSetEmblem->Popup()) popup->PickEmblemName(mEmblemSpriteName);
+    if (POPUP_GuildEmblemManagement* popup = mUIPopupGuildEmblemManagementSetEmblem->Popup())
+      popup->PickEmblemName(mEmblemSpriteName);
   }
 }
 
-void UIPopupGuildEmblemManagementPatternContent::Init(UIPopupGuildEmblemManagementBackGroundSetting& tab) {
+void UIPopupGuildEmblemManagementPatternContent::Init(
+    UIPopupGuildEmblemManagementBackGroundSetting& tab) {
   mUIPopupGuildEmblemManagementSetBackGround = &tab;
   mGuildEmblemPattern = m_PatternParent->GetComponentInChildren<UI_GuildEmblem>(true);
   if (!mGuildEmblemPattern) return;
@@ -105,7 +114,8 @@ void UIPopupGuildEmblemManagementPatternContent::Init(UIPopupGuildEmblemManageme
   mGuildEmblemPattern->SetBackGroundColorAlpha(0.0f);
 }
 
-void UIPopupGuildEmblemManagementPatternContent::Setup(const std::string& sprite_name, bool selected) {
+void UIPopupGuildEmblemManagementPatternContent::Setup(const std::string& sprite_name,
+                                                       bool selected) {
   mPatternName = sprite_name;
   if (mGuildEmblemPattern) mGuildEmblemPattern->SetPatternName(sprite_name);
   m_SelectedIMG->set_alpha(selected ? 1.0f : 0.0f);
@@ -114,7 +124,8 @@ void UIPopupGuildEmblemManagementPatternContent::Setup(const std::string& sprite
 void UIPopupGuildEmblemManagementPatternContent::OnClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   if (mUIPopupGuildEmblemManagementSetBackGround) {
-    if (POPUP_GuildEmblemManagement* popup = mUIPopupGuildEmblemManagementSetBackGround->Popup()) popup->PickPatternName(mPatternName);
+    if (POPUP_GuildEmblemManagement* popup = mUIPopupGuildEmblemManagementSetBackGround->Popup())
+      popup->PickPatternName(mPatternName);
   }
 }
 
@@ -131,9 +142,13 @@ void UIPopupGuildEmblemManagementColorContent::OnClicked() {
 
 // ---- tabs
 
-void UIPopupGuildEmblemManagementTab::Init(POPUP_GuildEmblemManagement& popup) { mPOPUP_GuildEmblemManagement = &popup; }
+void UIPopupGuildEmblemManagementTab::Init(POPUP_GuildEmblemManagement& popup) {
+  mPOPUP_GuildEmblemManagement = &popup;
+}
 
-void UIPopupGuildEmblemManagementTab::UnInit() { GiveBack(mGuildEmblem); }
+void UIPopupGuildEmblemManagementTab::UnInit() {
+  GiveBack(mGuildEmblem);
+}
 
 void UIPopupGuildEmblemManagementTab::Show() {
   UITabButtonBodyBase::Show();
@@ -155,15 +170,17 @@ void UIPopupGuildEmblemManagementTab::TakeEmblem(UIDraggablePanel2& list) {
   mGuildEmblem->SetPatternColor(1);
 }
 
-void UIPopupGuildEmblemManagementTab::InitColorList(UIDraggablePanel2& list, POPUP_GuildEmblemManagement& popup,
-                                                    std::function<void(const engine::Color&)> picked,
-                                                    std::function<bool(const engine::Color&)> selected) {
+void UIPopupGuildEmblemManagementTab::InitColorList(
+    UIDraggablePanel2& list, POPUP_GuildEmblemManagement& popup,
+    std::function<void(const engine::Color&)> picked,
+    std::function<bool(const engine::Color&)> selected) {
   engine::Ref<POPUP_GuildEmblemManagement> owner(&popup);
   list.Init<UIPopupGuildEmblemManagementColorContent>(
       0,
       [picked](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIPopupGuildEmblemManagementColorContent>()) content->Init(picked);
+          if (auto* content = row->ItemComponent<UIPopupGuildEmblemManagementColorContent>())
+            content->Init(picked);
         }
       },
       [](UIDraggablePanel2::Rows) {},
@@ -175,7 +192,8 @@ void UIPopupGuildEmblemManagementTab::InitColorList(UIDraggablePanel2& list, POP
           if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(colors.size())) continue;
           if (auto* content = row->ItemComponent<UIPopupGuildEmblemManagementColorContent>()) {
             content->gameObject().set_name("Color_" + std::to_string(index));
-            content->Setup(colors[static_cast<size_t>(index)], selected(colors[static_cast<size_t>(index)]));
+            content->Setup(colors[static_cast<size_t>(index)],
+                           selected(colors[static_cast<size_t>(index)]));
           }
         }
       });
@@ -190,12 +208,14 @@ void UIPopupGuildEmblemManagementEmblemSetting::Init(POPUP_GuildEmblemManagement
       [self](UIDraggablePanel2::Rows rows) {
         if (!self) return;
         for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIPopupGuildEmblemManagementEmblemContent>()) content->Init(*self);
+          if (auto* content = row->ItemComponent<UIPopupGuildEmblemManagementEmblemContent>())
+            content->Init(*self);
         }
       },
       [](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIPopupGuildEmblemManagementEmblemContent>()) content->UnInit();
+          if (auto* content = row->ItemComponent<UIPopupGuildEmblemManagementEmblemContent>())
+            content->UnInit();
         }
       },
       [owner](UIDraggablePanel2::Rows rows) {
@@ -206,7 +226,8 @@ void UIPopupGuildEmblemManagementEmblemSetting::Init(POPUP_GuildEmblemManagement
           if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(names.size())) continue;
           if (auto* content = row->ItemComponent<UIPopupGuildEmblemManagementEmblemContent>()) {
             content->gameObject().set_name("Emblem_" + std::to_string(index));
-            content->Setup(names[static_cast<size_t>(index)], owner->IsEmblemIndexSelected(names[static_cast<size_t>(index)]));
+            content->Setup(names[static_cast<size_t>(index)],
+                           owner->IsEmblemIndexSelected(names[static_cast<size_t>(index)]));
           }
         }
       });
@@ -221,7 +242,8 @@ void UIPopupGuildEmblemManagementEmblemSetting::Init(POPUP_GuildEmblemManagement
 
 void UIPopupGuildEmblemManagementEmblemSetting::Refresh() {
   if (!mPOPUP_GuildEmblemManagement) return;
-  m_EmblemScollView->Refresh(static_cast<int>(mPOPUP_GuildEmblemManagement->EmblemNameList().size()));
+  m_EmblemScollView->Refresh(
+      static_cast<int>(mPOPUP_GuildEmblemManagement->EmblemNameList().size()));
   m_ColorScrollView->Refresh(static_cast<int>(mPOPUP_GuildEmblemManagement->ColorList().size()));
 }
 
@@ -240,12 +262,14 @@ void UIPopupGuildEmblemManagementBackGroundSetting::Init(POPUP_GuildEmblemManage
       [self](UIDraggablePanel2::Rows rows) {
         if (!self) return;
         for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIPopupGuildEmblemManagementPatternContent>()) content->Init(*self);
+          if (auto* content = row->ItemComponent<UIPopupGuildEmblemManagementPatternContent>())
+            content->Init(*self);
         }
       },
       [](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIPopupGuildEmblemManagementPatternContent>()) content->UnInit();
+          if (auto* content = row->ItemComponent<UIPopupGuildEmblemManagementPatternContent>())
+            content->UnInit();
         }
       },
       [owner](UIDraggablePanel2::Rows rows) {
@@ -256,7 +280,8 @@ void UIPopupGuildEmblemManagementBackGroundSetting::Init(POPUP_GuildEmblemManage
           if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(names.size())) continue;
           if (auto* content = row->ItemComponent<UIPopupGuildEmblemManagementPatternContent>()) {
             content->gameObject().set_name("Pattern_" + std::to_string(index));
-            content->Setup(names[static_cast<size_t>(index)], owner->IsPatternSelected(names[static_cast<size_t>(index)]));
+            content->Setup(names[static_cast<size_t>(index)],
+                           owner->IsPatternSelected(names[static_cast<size_t>(index)]));
           }
         }
       });
@@ -265,19 +290,24 @@ void UIPopupGuildEmblemManagementBackGroundSetting::Init(POPUP_GuildEmblemManage
       [owner](const engine::Color& color) {
         if (owner) owner->PickPatternColor(color);
       },
-      [owner](const engine::Color& color) { return owner && owner->IsPatternColorSelected(color); });
+      [owner](const engine::Color& color) {
+        return owner && owner->IsPatternColorSelected(color);
+      });
   InitColorList(
       *m_BackGroundColorScrollView, popup,
       [owner](const engine::Color& color) {
         if (owner) owner->PickBackGroundColor(color);
       },
-      [owner](const engine::Color& color) { return owner && owner->IsBackGroundColorSelected(color); });
+      [owner](const engine::Color& color) {
+        return owner && owner->IsBackGroundColorSelected(color);
+      });
   TakeEmblem(*m_PatternScollView);
 }
 
 void UIPopupGuildEmblemManagementBackGroundSetting::Refresh() {
   if (!mPOPUP_GuildEmblemManagement) return;
-  m_PatternScollView->Refresh(static_cast<int>(mPOPUP_GuildEmblemManagement->PatternNameList().size()));
+  m_PatternScollView->Refresh(
+      static_cast<int>(mPOPUP_GuildEmblemManagement->PatternNameList().size()));
   const int colors = static_cast<int>(mPOPUP_GuildEmblemManagement->ColorList().size());
   m_PatternColorScrollView->Refresh(colors);
   m_BackGroundColorScrollView->Refresh(colors);
@@ -300,7 +330,8 @@ void POPUP_GuildEmblemManagement::OpenPopupOnCreation(delegatePopupCallback call
   if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(property));
 }
 
-void POPUP_GuildEmblemManagement::OpenPopupOnChange(const std::string& emblem_data, delegatePopupCallback callback) {
+void POPUP_GuildEmblemManagement::OpenPopupOnChange(const std::string& emblem_data,
+                                                    delegatePopupCallback callback) {
   auto property = std::make_unique<PopupGuildEmblemManagementProperty>();
   property->m_SettingType = eSETTING_TYPE::Change;
   property->m_EmblemData = emblem_data;
@@ -313,7 +344,8 @@ POPUP_GuildEmblemManagement::eSETTING_TYPE POPUP_GuildEmblemManagement::SettingT
   return record != nullptr ? record->m_SettingType : eSETTING_TYPE::Create;
 }
 
-void POPUP_GuildEmblemManagement::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
+void POPUP_GuildEmblemManagement::Init(int addedPanelDepth,
+                                       std::unique_ptr<PopupProperty> property) {
   PopupBase::Init(addedPanelDepth, std::move(property));
   const auto* record = PropertyAs<PopupGuildEmblemManagementProperty>();
   const eSETTING_TYPE type = SettingType();
@@ -325,22 +357,27 @@ void POPUP_GuildEmblemManagement::Init(int addedPanelDepth, std::unique_ptr<Popu
   mGuildEmblem = ::TakeEmblem(m_EmblemParent.get());
   if (mGuildEmblem) {
     mGuildEmblem->AddWidgetsDepth(30, 0);
-    const UISprite* symbol = mGuildEmblem->m_EmblemIMG ? mGuildEmblem->m_EmblemIMG->IconSprite() : nullptr;
-    const UISprite* pattern = mGuildEmblem->m_PatternIMG ? mGuildEmblem->m_PatternIMG->IconSprite() : nullptr;
+    const UISprite* symbol =
+        mGuildEmblem->m_EmblemIMG ? mGuildEmblem->m_EmblemIMG->IconSprite() : nullptr;
+    const UISprite* pattern =
+        mGuildEmblem->m_PatternIMG ? mGuildEmblem->m_PatternIMG->IconSprite() : nullptr;
     if (symbol != nullptr && symbol->atlas() != nullptr) {
       mEmblemNameList = symbol->atlas()->GetListOfSprites(UIIcon::GetGuildEmblemSpirteName());
     }
     if (pattern != nullptr && pattern->atlas() != nullptr) {
-      mPatternNameList = pattern->atlas()->GetListOfSprites(UIIcon::GetGuildEmblemPatternSpirteName());
+      mPatternNameList =
+          pattern->atlas()->GetListOfSprites(UIIcon::GetGuildEmblemPatternSpirteName());
     }
   }
-  for (const std::string& code : PlayerGuildData::GetAllGuildCodeList()) mColorList.push_back(UIColor::GetColor(code));
+  for (const std::string& code : PlayerGuildData::GetAllGuildCodeList())
+    mColorList.push_back(UIColor::GetColor(code));
 
   const CS_GuildConfig& config = PlayerGuildData::Instance().GuildConfig();
-  m_Title->set_text(GlobalData::GetLocalizeText(std::string("POPUP_GuildEmblemManagement_Title_") + SettingName(type)));
-  m_GuildNameInput->set_defaultText(GlobalData::GetLocalizeText("POPUP_GuildEmblemManagement_GuildNameInput",
-                                                                static_cast<int>(config.guildname_min),
-                                                                static_cast<int>(config.guildname_max)));
+  m_Title->set_text(GlobalData::GetLocalizeText(std::string("POPUP_GuildEmblemManagement_Title_") +
+                                                SettingName(type)));
+  m_GuildNameInput->set_defaultText(GlobalData::GetLocalizeText(
+      "POPUP_GuildEmblemManagement_GuildNameInput", static_cast<int>(config.guildname_min),
+      static_cast<int>(config.guildname_max)));
   m_GuildNameInput->characterLimit = config.guildname_max;
   mGuildNameRandomUsed = false;
   mGuildNameRandomCreateIdx = 0;
@@ -351,15 +388,18 @@ void POPUP_GuildEmblemManagement::Init(int addedPanelDepth, std::unique_ptr<Popu
     m_GuildNameWidget->set_alpha(0.0f);
     const PlayerGuildData::Emblem e = PlayerGuildData::ParseGuildEmblem(mStartEmblemData);
     // Numbers outside the atlas or the colour table choose nothing (white for a colour).
-    mCurrentEmblemSelected = NumberOf(mEmblemNameList, UIIcon::GetGuildEmblemSpirteName(e.emblem_idx)) > 0
-                                 ? UIIcon::GetGuildEmblemSpirteName(e.emblem_idx)
-                                 : std::string();
-    mCurrentPatternSelected = NumberOf(mPatternNameList, UIIcon::GetGuildEmblemPatternSpirteName(e.pattern_idx)) > 0
-                                  ? UIIcon::GetGuildEmblemPatternSpirteName(e.pattern_idx)
-                                  : std::string();
+    mCurrentEmblemSelected =
+        NumberOf(mEmblemNameList, UIIcon::GetGuildEmblemSpirteName(e.emblem_idx)) > 0
+            ? UIIcon::GetGuildEmblemSpirteName(e.emblem_idx)
+            : std::string();
+    mCurrentPatternSelected =
+        NumberOf(mPatternNameList, UIIcon::GetGuildEmblemPatternSpirteName(e.pattern_idx)) > 0
+            ? UIIcon::GetGuildEmblemPatternSpirteName(e.pattern_idx)
+            : std::string();
     mCurrentEmblemColorSelected = EntryOr(mColorList, e.emblem_color_idx, engine::Color::white);
     mCurrentPatternColorSelected = EntryOr(mColorList, e.pattern_color_idx, engine::Color::white);
-    mCurrentBackGroundColorSelected = EntryOr(mColorList, e.background_color_idx, engine::Color::white);
+    mCurrentBackGroundColorSelected =
+        EntryOr(mColorList, e.background_color_idx, engine::Color::white);
     price_type = config.emblem_change_costtype;
     price = config.emblem_change_cost;
   } else {
@@ -369,9 +409,11 @@ void POPUP_GuildEmblemManagement::Init(int addedPanelDepth, std::unique_ptr<Popu
     price = config.make_price;
     if (HasAnyFlag(config.guild_flags, eGuildFlag::UseRandomNameCreate)) {
       mGuildNameRandomUsed = true;
-      m_GuildNameInput->set_defaultText(GlobalData::GetLocalizeText("POPUP_GuildEmblemManagement_Random_GuildNameInput"));
+      m_GuildNameInput->set_defaultText(
+          GlobalData::GetLocalizeText("POPUP_GuildEmblemManagement_Random_GuildNameInput"));
       m_GuildNameInputCollider->set_enabled(false);
-      m_GuildRandomBtnText->set_text(GlobalData::GetLocalizeText("POPUP_GuildEmblemManagement_Random_GuildName"));
+      m_GuildRandomBtnText->set_text(
+          GlobalData::GetLocalizeText("POPUP_GuildEmblemManagement_Random_GuildName"));
     }
   }
 
@@ -379,12 +421,14 @@ void POPUP_GuildEmblemManagement::Init(int addedPanelDepth, std::unique_ptr<Popu
   m_TabEmblem->Init(*this);
   m_TabBackGround->Init(*this);
 
-  m_PriceName->set_text(GlobalData::GetLocalizeText(std::string("POPUP_GuildEmblemManagement_Ok_") + SettingName(type)));
+  m_PriceName->set_text(GlobalData::GetLocalizeText(std::string("POPUP_GuildEmblemManagement_Ok_") +
+                                                    SettingName(type)));
   m_PriceIcon->SetupPointIcon(price_type);
   UIGameBuffTip::HideUI(m_Price.get());
   m_Price->set_text(KVL::Format("{0:N0}", price));
   m_PriceTable->Reposition();
-  if (type == eSETTING_TYPE::Create) UIGameBuffTip::CheckGameBuffTip(m_Price.get(), price, false, &kCreateDiscount);
+  if (type == eSETTING_TYPE::Create)
+    UIGameBuffTip::CheckGameBuffTip(m_Price.get(), price, false, &kCreateDiscount);
 }
 
 void POPUP_GuildEmblemManagement::PostInit() {
@@ -402,14 +446,17 @@ void POPUP_GuildEmblemManagement::UnInit() {
 }
 
 POPUP_GuildEmblemManagement::Numbers POPUP_GuildEmblemManagement::CurrentNumbers() const {
-  return {NumberOf(mEmblemNameList, mCurrentEmblemSelected), NumberOf(mColorList, mCurrentEmblemColorSelected),
-          NumberOf(mPatternNameList, mCurrentPatternSelected), NumberOf(mColorList, mCurrentPatternColorSelected),
+  return {NumberOf(mEmblemNameList, mCurrentEmblemSelected),
+          NumberOf(mColorList, mCurrentEmblemColorSelected),
+          NumberOf(mPatternNameList, mCurrentPatternSelected),
+          NumberOf(mColorList, mCurrentPatternColorSelected),
           NumberOf(mColorList, mCurrentBackGroundColorSelected)};
 }
 
 std::string POPUP_GuildEmblemManagement::CurrentEmblemData() const {
   const Numbers n = CurrentNumbers();
-  return PlayerGuildData::CreateGuildEmblem2String(n.emblem, n.emblem_color, n.pattern, n.pattern_color, n.background_color);
+  return PlayerGuildData::CreateGuildEmblem2String(n.emblem, n.emblem_color, n.pattern,
+                                                   n.pattern_color, n.background_color);
 }
 
 void POPUP_GuildEmblemManagement::Refresh() {
@@ -453,17 +500,19 @@ void POPUP_GuildEmblemManagement::SetTypedName() {
   const CS_GuildConfig& config = PlayerGuildData::Instance().GuildConfig();
   mGuildNameRandomUsed = false;
   mGuildNameRandomCreateIdx = 0;
-  m_GuildNameInput->set_defaultText(GlobalData::GetLocalizeText("POPUP_GuildEmblemManagement_GuildNameInput",
-                                                                static_cast<int>(config.guildname_min),
-                                                                static_cast<int>(config.guildname_max)));
+  m_GuildNameInput->set_defaultText(GlobalData::GetLocalizeText(
+      "POPUP_GuildEmblemManagement_GuildNameInput", static_cast<int>(config.guildname_min),
+      static_cast<int>(config.guildname_max)));
   m_GuildNameInputCollider->set_enabled(true);
-  m_GuildRandomBtnText->set_text(GlobalData::GetLocalizeText("POPUP_GuildEmblemManagement_Random_GuildName"));
+  m_GuildRandomBtnText->set_text(
+      GlobalData::GetLocalizeText("POPUP_GuildEmblemManagement_Random_GuildName"));
 }
 
 void POPUP_GuildEmblemManagement::OnRandomClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   const CS_GuildConfig& config = PlayerGuildData::Instance().GuildConfig();
-  if (SettingType() != eSETTING_TYPE::Create || !HasAnyFlag(config.guild_flags, eGuildFlag::UseRandomNameCreate)) {
+  if (SettingType() != eSETTING_TYPE::Create ||
+      !HasAnyFlag(config.guild_flags, eGuildFlag::UseRandomNameCreate)) {
     DrawRandomEmblem();
     Refresh();
     return;
@@ -501,21 +550,26 @@ void POPUP_GuildEmblemManagement::CheckCreate(const std::string& emblem_data) {
   const CS_GuildConfig& config = PlayerGuildData::Instance().GuildConfig();
   const std::string name = WQX_Text::RemoveEscapeSequence(m_GuildNameInput->value());
   if (name.empty()) {
-    Toast(mGuildNameRandomUsed ? "POPUP_GuildEmblemManagement_Random_ErrNoInput" : "POPUP_GuildEmblemManagement_ErrNoInput");
+    Toast(mGuildNameRandomUsed ? "POPUP_GuildEmblemManagement_Random_ErrNoInput"
+                               : "POPUP_GuildEmblemManagement_ErrNoInput");
     return;
   }
-  const bool proposed = HasAnyFlag(config.guild_flags, eGuildFlag::UseRandomNameCreate) && mGuildNameRandomCreateIdx > 0;
+  const bool proposed = HasAnyFlag(config.guild_flags, eGuildFlag::UseRandomNameCreate) &&
+                        mGuildNameRandomCreateIdx > 0;
   if (!proposed) {
-    if (!PlayerData::Instance().IsNameTextAllow(name, "POPUP_GuildEmblemManagement_ErrDontUse")) return;
+    if (!PlayerData::Instance().IsNameTextAllow(name, "POPUP_GuildEmblemManagement_ErrDontUse"))
+      return;
     const size_t length = KVL::Utf16::Length(name);
     if (length < config.guildname_min || length > config.guildname_max) {
       if (AlarmManager* alarms = AlarmManager::Instance()) {
-        alarms->Show("POPUP_GuildEmblemManagement_ErrGuildNameInput", static_cast<int>(config.guildname_min));
+        alarms->Show("POPUP_GuildEmblemManagement_ErrGuildNameInput",
+                     static_cast<int>(config.guildname_min));
       }
       return;
     }
   }
-  const int price = PlayerGameBuffData::Instance().CalcBuffValue(eGameBuffType::GuildCreateDiscount, config.make_price);
+  const int price = PlayerGameBuffData::Instance().CalcBuffValue(eGameBuffType::GuildCreateDiscount,
+                                                                 config.make_price);
   const int index = proposed ? mGuildNameRandomCreateIdx : 0;
   engine::Ref<POPUP_GuildEmblemManagement> self(this);
   PlayerData::Instance().CheckEnoughPoint(
@@ -555,7 +609,8 @@ namespace {
 
 using namespace template_parts;
 
-UILabel& Text(const engine::TemplateNode& parent, const char* name, engine::Vector3 at, int width, int height, int depth) {
+UILabel& Text(const engine::TemplateNode& parent, const char* name, engine::Vector3 at, int width,
+              int height, int depth) {
   return Widget<UILabel>(Child(parent, name, at), width, height, depth);
 }
 
@@ -569,12 +624,14 @@ Content& ClickRow(const engine::TemplateNode& row, int size) {
   return content;
 }
 
-UIDraggablePanel2& Grid(const engine::TemplateNode& node, float width, float height, float cell, int per_line) {
-  return ClippedList(node, 2, width, height, UIScrollView::Movement::Vertical, cell, cell, per_line);
+UIDraggablePanel2& Grid(const engine::TemplateNode& node, float width, float height, float cell,
+                        int per_line) {
+  return ClippedList(node, 2, width, height, UIScrollView::Movement::Vertical, cell, cell,
+                     per_line);
 }
 
-void ShapeList(const engine::TemplateNode& parent, const char* name, engine::Vector3 at, bool emblem,
-               engine::Ref<UIDraggablePanel2>& out) {
+void ShapeList(const engine::TemplateNode& parent, const char* name, engine::Vector3 at,
+               bool emblem, engine::Ref<UIDraggablePanel2>& out) {
   engine::TemplateNode list = Child(parent, name, at);
   UIDraggablePanel2& scroll = Grid(list, 560, 300, 100, 5);
   engine::TemplateNode row = Child(list, "Row");
@@ -594,7 +651,8 @@ void ShapeList(const engine::TemplateNode& parent, const char* name, engine::Vec
   out = &scroll;
 }
 
-void ColorList(const engine::TemplateNode& parent, const char* name, engine::Vector3 at, engine::Ref<UIDraggablePanel2>& out) {
+void ColorList(const engine::TemplateNode& parent, const char* name, engine::Vector3 at,
+               engine::Ref<UIDraggablePanel2>& out) {
   engine::TemplateNode list = Child(parent, name, at);
   UIDraggablePanel2& scroll = Grid(list, 560, 120, 56, 10);
   engine::TemplateNode row = Child(list, "Row");
@@ -605,7 +663,8 @@ void ColorList(const engine::TemplateNode& parent, const char* name, engine::Vec
   out = &scroll;
 }
 
-UITabButton& Tab(const engine::TemplateNode& parent, const char* name, engine::Vector3 at, const char* key, UITabManager& manager) {
+UITabButton& Tab(const engine::TemplateNode& parent, const char* name, engine::Vector3 at,
+                 const char* key, UITabManager& manager) {
   engine::TemplateNode node = Child(parent, name, at);
   Collider(Widget<UISprite>(node, 220, 56, 6));
   UITabButton& tab = node.Add<UITabButton>();
@@ -617,7 +676,8 @@ UITabButton& Tab(const engine::TemplateNode& parent, const char* name, engine::V
 }
 
 void BuildEmblemManagement(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_GuildEmblemManagement>(b, POPUP_GuildEmblemManagement::kPopupName, 1100, 840);
+  auto [popup, frame] =
+      PopupRoot<POPUP_GuildEmblemManagement>(b, POPUP_GuildEmblemManagement::kPopupName, 1100, 840);
   popup.m_Title = &Text(frame, "Title", {0, 380, 0}, 800, 40, 5);
   popup.m_EmblemParent = &Child(frame, "Preview", {-400, 220, 0}).object();
 
@@ -628,7 +688,8 @@ void BuildEmblemManagement(engine::TemplateBuilder& b) {
   UIInput& field = input.Add<UIInput>();
   field.label = &Text(input, "Label", {}, 440, 32, 5);
   popup.m_GuildNameInput = &field;
-  engine::TemplateNode random = ClickButton(name_row, "Btn_Random", {260, 0, 0}, 180, 60, 4, popup, "OnRandomClicked");
+  engine::TemplateNode random =
+      ClickButton(name_row, "Btn_Random", {260, 0, 0}, 180, 60, 4, popup, "OnRandomClicked");
   popup.m_GuildRandomBtnText = &Text(random, "Label", {}, 170, 28, 5);
 
   engine::TemplateNode bodies = Child(frame, "Bodies", {100, -40, 0});
@@ -649,13 +710,16 @@ void BuildEmblemManagement(engine::TemplateBuilder& b) {
 
   engine::TemplateNode tabs = Child(frame, "Tabs", {-400, 60, 0});
   UITabManager& manager = tabs.Add<UITabManager>();
-  UITabButton& first = Tab(tabs, "Tab_Emblem", {}, "POPUP_GuildEmblemManagement_TabEmblem", manager);
+  UITabButton& first =
+      Tab(tabs, "Tab_Emblem", {}, "POPUP_GuildEmblemManagement_TabEmblem", manager);
   first.m_IsDefaultSelected = true;
   first.m_Body = &emblem_tab;
-  Tab(tabs, "Tab_BackGround", {0, -70, 0}, "POPUP_GuildEmblemManagement_TabBackGround", manager).m_Body = &back_tab;
+  Tab(tabs, "Tab_BackGround", {0, -70, 0}, "POPUP_GuildEmblemManagement_TabBackGround", manager)
+      .m_Body = &back_tab;
   popup.m_TabManager = &manager;
 
-  engine::TemplateNode ok = ClickButton(frame, "Btn_OK", {250, -360, 0}, 320, 80, 4, popup, "OnOkClicked");
+  engine::TemplateNode ok =
+      ClickButton(frame, "Btn_OK", {250, -360, 0}, 320, 80, 4, popup, "OnOkClicked");
   engine::TemplateNode price = Child(ok, "Price");
   UITable& table = price.Add<UITable>();
   table.columns = 0;
@@ -676,5 +740,6 @@ void BuildEmblemManagement(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_GuildEmblemManagementTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GuildEmblemManagement::kPopupName), BuildEmblemManagement);
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("POPUP", POPUP_GuildEmblemManagement::kPopupName), BuildEmblemManagement);
 }

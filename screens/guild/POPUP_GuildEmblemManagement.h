@@ -70,7 +70,8 @@ class UIPopupGuildEmblemManagementPatternContent : public engine::Behaviour {
  private:
   engine::Ref<UI_GuildEmblem> mGuildEmblemPattern;
   std::string mPatternName;
-  engine::Ref<UIPopupGuildEmblemManagementBackGroundSetting> mUIPopupGuildEmblemManagementSetBackGround;
+  engine::Ref<UIPopupGuildEmblemManagementBackGroundSetting>
+      mUIPopupGuildEmblemManagementSetBackGround;
 };
 
 // A colour swatch; a tap hands the colour to its list's callback.
@@ -168,8 +169,9 @@ class POPUP_GuildEmblemManagement : public PopupBase {
   engine::Ref<UILabel> m_Price;
   engine::Ref<UIPopupGuildEmblemManagementEmblemSetting> m_TabEmblem;
   engine::Ref<UIPopupGuildEmblemManagementBackGroundSetting> m_TabBackGround;
-  ENGINE_REFS(m_Title, m_EmblemParent, m_GuildNameWidget, m_GuildNameInput, m_GuildNameInputCollider, m_GuildRandomBtnText,
-              m_TabManager, m_PriceTable, m_PriceName, m_PriceIcon, m_Price, m_TabEmblem, m_TabBackGround)
+  ENGINE_REFS(m_Title, m_EmblemParent, m_GuildNameWidget, m_GuildNameInput,
+              m_GuildNameInputCollider, m_GuildRandomBtnText, m_TabManager, m_PriceTable,
+              m_PriceName, m_PriceIcon, m_Price, m_TabEmblem, m_TabBackGround)
   ENGINE_OPTIONAL_REFS(mGuildEmblem)
   ENGINE_METHODS(OnRandomClicked, OnOkClicked)
 
@@ -192,11 +194,19 @@ class POPUP_GuildEmblemManagement : public PopupBase {
   void PickEmblemColor(const engine::Color& color);
   void PickPatternColor(const engine::Color& color);
   void PickBackGroundColor(const engine::Color& color);
-  bool IsEmblemIndexSelected(const std::string& name) const { return name == mCurrentEmblemSelected; }
+  bool IsEmblemIndexSelected(const std::string& name) const {
+    return name == mCurrentEmblemSelected;
+  }
   bool IsPatternSelected(const std::string& name) const { return name == mCurrentPatternSelected; }
-  bool IsEmblemColorSelected(const engine::Color& color) const { return color == mCurrentEmblemColorSelected; }
-  bool IsPatternColorSelected(const engine::Color& color) const { return color == mCurrentPatternColorSelected; }
-  bool IsBackGroundColorSelected(const engine::Color& color) const { return color == mCurrentBackGroundColorSelected; }
+  bool IsEmblemColorSelected(const engine::Color& color) const {
+    return color == mCurrentEmblemColorSelected;
+  }
+  bool IsPatternColorSelected(const engine::Color& color) const {
+    return color == mCurrentPatternColorSelected;
+  }
+  bool IsBackGroundColorSelected(const engine::Color& color) const {
+    return color == mCurrentBackGroundColorSelected;
+  }
   // The emblem string of the current choice.
   std::string CurrentEmblemData() const;
 
@@ -232,7 +242,8 @@ class POPUP_GuildEmblemManagement : public PopupBase {
 class PopupGuildEmblemManagementProperty : public PopupProperty {
  public:
   PopupGuildEmblemManagementProperty() { m_PopupName = POPUP_GuildEmblemManagement::kPopupName; }
-  POPUP_GuildEmblemManagement::eSETTING_TYPE m_SettingType = POPUP_GuildEmblemManagement::eSETTING_TYPE::Create;
+  POPUP_GuildEmblemManagement::eSETTING_TYPE m_SettingType =
+      POPUP_GuildEmblemManagement::eSETTING_TYPE::Create;
   std::string m_EmblemData;
 };
 

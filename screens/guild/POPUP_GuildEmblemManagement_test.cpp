@@ -56,18 +56,24 @@ class EmblemPopupTest : public ::testing::Test {
     PAGE_Guild::PageGuildMemory().LastTabType = eGuildUITab::Admin;
     CS_GuildData guild = guild_testing::Guild();
     guild.emblem = emblem;
-    GuildScene::Join(guild, {Member(kMe, "Aster", eGuildUserType::Master), Member(2, "Bramble")}, eGuildAuthority::None, config);
-    ASSERT_TRUE(s_.Load("PAGE_Guild", {eGuildResult::Success, eGuildUserType::None, eGuildUITab::None}));
+    GuildScene::Join(guild, {Member(kMe, "Aster", eGuildUserType::Master), Member(2, "Bramble")},
+                     eGuildAuthority::None, config);
+    ASSERT_TRUE(
+        s_.Load("PAGE_Guild", {eGuildResult::Success, eGuildUserType::None, eGuildUITab::None}));
     h_.Frames(3);
-    if (!s_.Sent("C2G_GuildJoinWaitList").empty()) s_.Reply("C2G_GuildJoinWaitList", G2C_GuildJoinWaitListAck{});
+    if (!s_.Sent("C2G_GuildJoinWaitList").empty())
+      s_.Reply("C2G_GuildJoinWaitList", G2C_GuildJoinWaitListAck{});
     h_.Tap("**/PAGE_Guild/Bodies/Admin/Actions/Btn_Emblem");
     ASSERT_TRUE(s_.shell.RunUntilPopup());
     h_.Frames(30);
   }
-  POPUP_GuildEmblemManagement& popup() { return *h_.Find<POPUP_GuildEmblemManagement>("**/POPUP_GuildEmblemManagement"); }
+  POPUP_GuildEmblemManagement& popup() {
+    return *h_.Find<POPUP_GuildEmblemManagement>("**/POPUP_GuildEmblemManagement");
+  }
   static bool Open() {
     PopupBase* current = PopupManager::Instance()->CurrentPopup();
-    return current != nullptr && current->gameObject().name() == POPUP_GuildEmblemManagement::kPopupName;
+    return current != nullptr &&
+           current->gameObject().name() == POPUP_GuildEmblemManagement::kPopupName;
   }
   void TypeAndOk(const std::string& name) {
     h_.Find<UIInput>(std::string(kPopup) + "GuildName/Input")->set_value(name);
@@ -75,7 +81,9 @@ class EmblemPopupTest : public ::testing::Test {
     s_.TapClosing(std::string(kPopup) + "Btn_OK");
     h_.Frames(30);
   }
-  UI_GuildEmblem& preview() { return *popup().m_EmblemParent->GetComponentInChildren<UI_GuildEmblem>(); }
+  UI_GuildEmblem& preview() {
+    return *popup().m_EmblemParent->GetComponentInChildren<UI_GuildEmblem>();
+  }
 
   engine::testing::Harness h_;
   GuildScene s_{h_};
@@ -88,19 +96,24 @@ TEST_F(EmblemPopupTest, TheCreationFormOffersTheAtlasAndColoursAndChecksTheNameI
   EXPECT_EQ(popup().PatternNameList().front(), "guild_sub_01");
   ASSERT_GE(popup().ColorList().size(), 3u);
   // The drawn emblem shows on the preview and is marked in its list.
-  const PlayerGuildData::Emblem drawn = PlayerGuildData::ParseGuildEmblem(popup().CurrentEmblemData());
+  const PlayerGuildData::Emblem drawn =
+      PlayerGuildData::ParseGuildEmblem(popup().CurrentEmblemData());
   EXPECT_GT(drawn.emblem_idx, 0);
   EXPECT_GT(drawn.background_color_idx, 0);
-  EXPECT_EQ(preview().m_EmblemIMG->IconSprite()->spriteName(), UIIcon::GetGuildEmblemSpirteName(drawn.emblem_idx));
+  EXPECT_EQ(preview().m_EmblemIMG->IconSprite()->spriteName(),
+            UIIcon::GetGuildEmblemSpirteName(drawn.emblem_idx));
 
   // Choosing a shape and a colour changes the string and moves the marks.
   h_.Tap(std::string(kPopup) + "Bodies/Emblem/Emblems/Emblem_3");
   h_.Tap(std::string(kPopup) + "Bodies/Emblem/Colors/Color_1");
   h_.Frames(3);
-  const PlayerGuildData::Emblem chosen = PlayerGuildData::ParseGuildEmblem(popup().CurrentEmblemData());
+  const PlayerGuildData::Emblem chosen =
+      PlayerGuildData::ParseGuildEmblem(popup().CurrentEmblemData());
   EXPECT_EQ(chosen.emblem_idx, 4);
   EXPECT_EQ(chosen.emblem_color_idx, 2);
-  EXPECT_EQ(h_.Find<UIWidget>(std::string(kPopup) + "Bodies/Emblem/Emblems/Emblem_3/Selected")->alpha(), 1.0f);
+  EXPECT_EQ(
+      h_.Find<UIWidget>(std::string(kPopup) + "Bodies/Emblem/Emblems/Emblem_3/Selected")->alpha(),
+      1.0f);
   EXPECT_EQ(preview().m_EmblemIMG->IconSprite()->spriteName(), "guild_emblem_04");
 
   struct Case {
@@ -168,7 +181,8 @@ TEST_F(EmblemPopupTest, RandomNamesComeFromTheServerSkipTheNameChecksAndLeaveThe
 
   h_.Tap(std::string(kPopup) + "GuildName/Btn_Random");
   ASSERT_EQ(s_.Sent("C2G_NameRandomSelect").size(), 1u);
-  EXPECT_EQ(s_.Sent("C2G_NameRandomSelect").back()->As<C2G_NameRandomSelect>().select_type, eNameRandomSelectType::GuildName);
+  EXPECT_EQ(s_.Sent("C2G_NameRandomSelect").back()->As<C2G_NameRandomSelect>().select_type,
+            eNameRandomSelectType::GuildName);
   G2C_NameRandomSelectAck proposal;
   proposal.propose_idx = 41;
   proposal.propose_name = "Z";  // shorter than the minimum, yet the server's own
@@ -202,12 +216,15 @@ TEST_F(EmblemPopupTest, WithoutRandomNamesTheRandomButtonDrawsANewEmblemAndAsksN
   EXPECT_TRUE(s_.Sent("C2G_NameRandomSelect").empty());
 }
 
-TEST_F(EmblemPopupTest, TheChangeFormStartsFromTheGuildsEmblemRefusesNoChangeAndTheTabSendsTheNewOne) {
+TEST_F(EmblemPopupTest,
+       TheChangeFormStartsFromTheGuildsEmblemRefusesNoChangeAndTheTabSendsTheNewOne) {
   const std::string start = "E_3_EC_2_P_2_PC_1_BC_3";
   OpenChange(start);
   EXPECT_EQ(popup().m_GuildNameWidget->alpha(), 0.0f);
   EXPECT_EQ(popup().CurrentEmblemData(), start);
-  EXPECT_EQ(h_.Find<UIWidget>(std::string(kPopup) + "Bodies/Emblem/Emblems/Emblem_2/Selected")->alpha(), 1.0f);
+  EXPECT_EQ(
+      h_.Find<UIWidget>(std::string(kPopup) + "Bodies/Emblem/Emblems/Emblem_2/Selected")->alpha(),
+      1.0f);
   s_.ClearToast();
   h_.Tap(std::string(kPopup) + "Btn_OK");
   h_.Frames(3);
@@ -219,7 +236,8 @@ TEST_F(EmblemPopupTest, TheChangeFormStartsFromTheGuildsEmblemRefusesNoChangeAnd
   h_.Frames(30);
   EXPECT_FALSE(Open());
   ASSERT_EQ(s_.Sent("C2G_GuildEmblemChange").size(), 1u);
-  EXPECT_EQ(s_.Sent("C2G_GuildEmblemChange").back()->As<C2G_GuildEmblemChange>().emblem, "E_5_EC_2_P_2_PC_1_BC_3");
+  EXPECT_EQ(s_.Sent("C2G_GuildEmblemChange").back()->As<C2G_GuildEmblemChange>().emblem,
+            "E_5_EC_2_P_2_PC_1_BC_3");
   G2C_GuildEmblemChangeAck ack;
   ack.result = eGuildResult::Success;
   ack.update_emblem = "E_5_EC_2_P_2_PC_1_BC_3";

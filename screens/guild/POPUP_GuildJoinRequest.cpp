@@ -14,7 +14,9 @@
 
 namespace {
 
-PlayerGuildData& Guild() { return PlayerGuildData::Instance(); }
+PlayerGuildData& Guild() {
+  return PlayerGuildData::Instance();
+}
 void Lock() {
   if (GameMain* main = GameMain::Instance()) main->LockInput();
 }
@@ -81,7 +83,8 @@ void POPUP_GuildJoinRequest::OnRejection(int64_t guild_member_idx) {
 void POPUP_GuildJoinRequest::Confirm(int64_t idx, bool accept) {
   const auto& waiting = Guild().GuildWaitUser();
   const auto player =
-      std::find_if(waiting.begin(), waiting.end(), [idx](const CS_Guild_Wait_User& u) { return u.account_idx == idx; });
+      std::find_if(waiting.begin(), waiting.end(),
+                   [idx](const CS_Guild_Wait_User& u) { return u.account_idx == idx; });
   if (player == waiting.end()) return;
   engine::Ref<POPUP_GuildJoinRequest> self(this);
   POPUP_FriendManager::OpenPopup(
@@ -112,14 +115,17 @@ void POPUP_GuildJoinRequest::G2C_GuildJoinAcceptAckHandler(const G2C_GuildJoinAc
   OnAnswer(true, answer.result);
 }
 
-void POPUP_GuildJoinRequest::G2C_GuildJoinRejectionAckHandler(const G2C_GuildJoinAcceptAck& answer) {
+void POPUP_GuildJoinRequest::G2C_GuildJoinRejectionAckHandler(
+    const G2C_GuildJoinAcceptAck& answer) {
   Unlock();
   OnAnswer(false, answer.result);
 }
 
 void POPUP_GuildJoinRequest::OnAnswer(bool accept, eGuildResult result) {
   switch (result) {
-    case eGuildResult::Success: Refresh(); return;
+    case eGuildResult::Success:
+      Refresh();
+      return;
     case eGuildResult::AlreadyJoined:
     case eGuildResult::AlreadyJoinRequestCancel:
       Guild().ShowError(result, eGuildUserType::None);
@@ -132,7 +138,8 @@ void POPUP_GuildJoinRequest::OnAnswer(bool accept, eGuildResult result) {
         return;
       }
       break;
-    default: break;
+    default:
+      break;
   }
   if (PopupProperty* record = GetProperty()) {
     record->SetCallbackBtnID(2);
@@ -147,7 +154,8 @@ namespace {
 using namespace template_parts;
 
 void BuildJoinRequest(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_GuildJoinRequest>(b, POPUP_GuildJoinRequest::kPopupName, 900, 760);
+  auto [popup, frame] =
+      PopupRoot<POPUP_GuildJoinRequest>(b, POPUP_GuildJoinRequest::kPopupName, 900, 760);
   engine::TemplateNode list = Child(frame, "Players", {0, -20, 0});
   UIDraggablePanel2& scroll = guild_parts::PlayerList(list, 840, 600);
   engine::TemplateNode row = Child(list, "Row");
@@ -162,5 +170,6 @@ void BuildJoinRequest(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_GuildJoinRequestTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GuildJoinRequest::kPopupName), BuildJoinRequest);
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("POPUP", POPUP_GuildJoinRequest::kPopupName), BuildJoinRequest);
 }

@@ -6,15 +6,15 @@
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
 #include "base/UIColor.h"
-#include "net/messages/GuildMessages.h"
-#include "player/PlayerNetwork.h"
-#include "screens/guild/PAGE_Guild.h"
-#include "ui/POPUP_Message.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
+#include "net/messages/GuildMessages.h"
 #include "player/PlayerGuildData.h"
+#include "player/PlayerNetwork.h"
+#include "screens/guild/PAGE_Guild.h"
 #include "screens/guild/UI_GuildEmblem.h"
+#include "ui/POPUP_Message.h"
 #include "ui/PopupManager.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
@@ -24,29 +24,38 @@ namespace {
 
 const char* TypeName(POPUP_GuildManagement::eMANAGE_TYPE type) {
   switch (type) {
-    case POPUP_GuildManagement::eMANAGE_TYPE::Join: return "Join";
-    case POPUP_GuildManagement::eMANAGE_TYPE::JoinCancel: return "JoinCancel";
-    case POPUP_GuildManagement::eMANAGE_TYPE::GuildWithdrawal: return "GuildWithdrawal";
+    case POPUP_GuildManagement::eMANAGE_TYPE::Join:
+      return "Join";
+    case POPUP_GuildManagement::eMANAGE_TYPE::JoinCancel:
+      return "JoinCancel";
+    case POPUP_GuildManagement::eMANAGE_TYPE::GuildWithdrawal:
+      return "GuildWithdrawal";
   }
   return "";
 }
 
 // A localisation key formed from a format and the type's name.
-std::string Key(const char* format, const char* name) { return KVL::Format(format, name); }
+std::string Key(const char* format, const char* name) {
+  return KVL::Format(format, name);
+}
 
-PlayerGuildData& Guild() { return PlayerGuildData::Instance(); }
+PlayerGuildData& Guild() {
+  return PlayerGuildData::Instance();
+}
 void Lock() {
   if (GameMain* main = GameMain::Instance()) main->LockInput();
 }
 void Unlock() {
   if (GameMain* main = GameMain::Instance()) main->UnlockInput();
 }
-std::string Color(UIColor::eCOLOR_PRE_SET preset) { return UIColor::GetPresetColorString(preset); }
+std::string Color(UIColor::eCOLOR_PRE_SET preset) {
+  return UIColor::GetPresetColorString(preset);
+}
 
 }  // namespace
 
-void POPUP_GuildManagement::Open(eMANAGE_TYPE type, const std::string& guild_name, const std::string& emblem_data,
-                                 delegatePopupCallback callback) {
+void POPUP_GuildManagement::Open(eMANAGE_TYPE type, const std::string& guild_name,
+                                 const std::string& emblem_data, delegatePopupCallback callback) {
   auto property = std::make_unique<PopupGuildManagementProperty>();
   property->m_ManageType = type;
   property->m_GuildName = guild_name;
@@ -55,15 +64,18 @@ void POPUP_GuildManagement::Open(eMANAGE_TYPE type, const std::string& guild_nam
   if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(property));
 }
 
-void POPUP_GuildManagement::OpenPopupJoin(const std::string& guild_name, const std::string& emblem_data,
+void POPUP_GuildManagement::OpenPopupJoin(const std::string& guild_name,
+                                          const std::string& emblem_data,
                                           delegatePopupCallback callback) {
   Open(eMANAGE_TYPE::Join, guild_name, emblem_data, std::move(callback));
 }
-void POPUP_GuildManagement::OpenPopupGuildJoinCancel(const std::string& guild_name, const std::string& emblem_data,
+void POPUP_GuildManagement::OpenPopupGuildJoinCancel(const std::string& guild_name,
+                                                     const std::string& emblem_data,
                                                      delegatePopupCallback callback) {
   Open(eMANAGE_TYPE::JoinCancel, guild_name, emblem_data, std::move(callback));
 }
-void POPUP_GuildManagement::OpenPopupGuildWithdrawal(const std::string& guild_name, const std::string& emblem_data,
+void POPUP_GuildManagement::OpenPopupGuildWithdrawal(const std::string& guild_name,
+                                                     const std::string& emblem_data,
                                                      delegatePopupCallback callback) {
   Open(eMANAGE_TYPE::GuildWithdrawal, guild_name, emblem_data, std::move(callback));
 }
@@ -78,18 +90,24 @@ void POPUP_GuildManagement::Init(int addedPanelDepth, std::unique_ptr<PopupPrope
   switch (record->m_ManageType) {
     case eMANAGE_TYPE::Join:
     case eMANAGE_TYPE::GuildWithdrawal: {
-      const int days_or_hours = record->m_ManageType == eMANAGE_TYPE::Join ? config.max_joinrequestdays : config.rejoin_requesthour;
-      m_TopDescription->set_text(GlobalData::GetLocalizeText(Key("POPUP_GuildManagement_Desc{0}_Top", name)));
+      const int days_or_hours = record->m_ManageType == eMANAGE_TYPE::Join
+                                    ? config.max_joinrequestdays
+                                    : config.rejoin_requesthour;
+      m_TopDescription->set_text(
+          GlobalData::GetLocalizeText(Key("POPUP_GuildManagement_Desc{0}_Top", name)));
       m_CenterDescription->set_text("");
-      m_BottomDescription->set_text(GlobalData::GetLocalizeText(Key("POPUP_GuildManagement_Desc{0}_Bottom", name), days_or_hours));
+      m_BottomDescription->set_text(GlobalData::GetLocalizeText(
+          Key("POPUP_GuildManagement_Desc{0}_Bottom", name), days_or_hours));
       break;
     }
     case eMANAGE_TYPE::JoinCancel:
-      m_CenterDescription->set_text(GlobalData::GetLocalizeText(Key("POPUP_GuildManagement_Desc{0}_Center", name)));
+      m_CenterDescription->set_text(
+          GlobalData::GetLocalizeText(Key("POPUP_GuildManagement_Desc{0}_Center", name)));
       break;
   }
   if (PrefabManager* prefabs = PrefabManager::Instance()) {
-    mGuildEmblem = prefabs->GetUI<UI_GuildEmblem>(UI_GuildEmblem::kTemplateName, m_GuildEmblemParent.get());
+    mGuildEmblem =
+        prefabs->GetUI<UI_GuildEmblem>(UI_GuildEmblem::kTemplateName, m_GuildEmblemParent.get());
   }
   if (mGuildEmblem) {
     mGuildEmblem->AddWidgetsDepth(30, 0);
@@ -126,8 +144,8 @@ void POPUP_GuildDestroy::OpenPopup(delegatePopupCallback callback) {
 void POPUP_GuildDestroy::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
   PopupBase::Init(addedPanelDepth, std::move(property));
   mDestroyCheckKey = GlobalData::GetLocalizeText("POPUP_GuildDestroy_CheckKey");
-  m_Description->set_text(
-      GlobalData::GetLocalizeText("POPUP_GuildDestroy_Description", Color(UIColor::eCOLOR_PRE_SET::Red), mDestroyCheckKey));
+  m_Description->set_text(GlobalData::GetLocalizeText(
+      "POPUP_GuildDestroy_Description", Color(UIColor::eCOLOR_PRE_SET::Red), mDestroyCheckKey));
 }
 
 void POPUP_GuildDestroy::OnOkClicked() {
@@ -136,27 +154,30 @@ void POPUP_GuildDestroy::OnOkClicked() {
   if (typed.empty()) return;
   // The word must match exactly, letter case included.
   if (typed != mDestroyCheckKey) {
-    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("POPUP_GuildDestroy_ErrDifferentKey");
+    if (AlarmManager* alarms = AlarmManager::Instance())
+      alarms->Show("POPUP_GuildDestroy_ErrDifferentKey");
     return;
   }
   engine::Ref<POPUP_GuildDestroy> self(this);
-  POPUP_Message::OpenPopup(GlobalData::GetLocalizeText("POPUP_GuildDestroy_ReallyDestroy"),
-                           {PopupMessageButton(0, "", "POPUP_NO", true), PopupMessageButton(1, "", "POPUP_YES", true)},
-                           [self](int button, const ValueArray&) {
-                             if (button == 1 && self) self->SendDestroy();
-                           });
+  POPUP_Message::OpenPopup(
+      GlobalData::GetLocalizeText("POPUP_GuildDestroy_ReallyDestroy"),
+      {PopupMessageButton(0, "", "POPUP_NO", true), PopupMessageButton(1, "", "POPUP_YES", true)},
+      [self](int button, const ValueArray&) {
+        if (button == 1 && self) self->SendDestroy();
+      });
 }
 
 void POPUP_GuildDestroy::SendDestroy() {
   Lock();
-  const bool sent = PlayerNetwork::Send<C2G_GuildDestroy, G2C_GuildDestroyAck>(C2G_GuildDestroy{}, [](const G2C_GuildDestroyAck& ack) {
-    Unlock();
-    if (ack.result == eGuildResult::Success) {
-      PAGE_Guild::GotoMainPage();
-    } else {
-      Guild().ShowError(ack.result, eGuildUserType::None);
-    }
-  });
+  const bool sent = PlayerNetwork::Send<C2G_GuildDestroy, G2C_GuildDestroyAck>(
+      C2G_GuildDestroy{}, [](const G2C_GuildDestroyAck& ack) {
+        Unlock();
+        if (ack.result == eGuildResult::Success) {
+          PAGE_Guild::GotoMainPage();
+        } else {
+          Guild().ShowError(ack.result, eGuildUserType::None);
+        }
+      });
   if (!sent) Unlock();
 }
 
@@ -177,7 +198,8 @@ void POPUP_GuildLevelUp::Init(int addedPanelDepth, std::unique_ptr<PopupProperty
   m_NextLevel->set_text(GlobalData::GetLocalizeText("POPUP_GuildLevelUp_Level", level + 1));
   const auto& levels = Guild().GuildConfig().level_config;
   const auto row = [&](int wanted) {
-    return std::find_if(levels.begin(), levels.end(), [wanted](const CS_GuildLevelConfig& l) { return l.level == wanted; });
+    return std::find_if(levels.begin(), levels.end(),
+                        [wanted](const CS_GuildLevelConfig& l) { return l.level == wanted; });
   };
   const auto current = row(level);
   const auto next = row(level + 1);
@@ -190,8 +212,8 @@ void POPUP_GuildLevelUp::Init(int addedPanelDepth, std::unique_ptr<PopupProperty
   const int points = Guild().GuildData() ? Guild().GuildData()->guild_point : 0;
   m_ReqGuildPoint->set_text(GlobalData::GetLocalizeText(
       "POPUP_GuildLevelUp_RequirePoint",
-      Color(points < mRequirePoint ? UIColor::eCOLOR_PRE_SET::Red : UIColor::eCOLOR_PRE_SET::White), points,
-      Color(UIColor::eCOLOR_PRE_SET::BeigeStrong), mRequirePoint));
+      Color(points < mRequirePoint ? UIColor::eCOLOR_PRE_SET::Red : UIColor::eCOLOR_PRE_SET::White),
+      points, Color(UIColor::eCOLOR_PRE_SET::BeigeStrong), mRequirePoint));
   m_ReqGPTable->Reposition();
   m_Description->set_text(GlobalData::GetLocalizeText("POPUP_GuildLevelUp_Description", slots));
 }
@@ -205,16 +227,18 @@ void POPUP_GuildLevelUp::OnOkClicked() {
   }
   Lock();
   engine::Ref<POPUP_GuildLevelUp> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_GuildLevelUp, G2C_GuildLevelUpAck>(C2G_GuildLevelUp{}, [self](const G2C_GuildLevelUpAck& ack) {
-    Unlock();
-    if (!self) return;
-    if (ack.result == eGuildResult::Success) {
-      if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("POPUP_GuildLevelUp_Success", static_cast<int>(ack.guild_level));
-      self->CloseWith(1, {});
-    } else {
-      self->CloseWith(2, {ack.result});
-    }
-  });
+  const bool sent = PlayerNetwork::Send<C2G_GuildLevelUp, G2C_GuildLevelUpAck>(
+      C2G_GuildLevelUp{}, [self](const G2C_GuildLevelUpAck& ack) {
+        Unlock();
+        if (!self) return;
+        if (ack.result == eGuildResult::Success) {
+          if (AlarmManager* alarms = AlarmManager::Instance())
+            alarms->Show("POPUP_GuildLevelUp_Success", static_cast<int>(ack.guild_level));
+          self->CloseWith(1, {});
+        } else {
+          self->CloseWith(2, {ack.result});
+        }
+      });
   if (!sent) Unlock();
 }
 
@@ -231,19 +255,22 @@ namespace {
 
 using namespace template_parts;
 
-UILabel& Text(const engine::TemplateNode& parent, const char* name, engine::Vector3 at, int width, int height, int depth) {
+UILabel& Text(const engine::TemplateNode& parent, const char* name, engine::Vector3 at, int width,
+              int height, int depth) {
   return Widget<UILabel>(Child(parent, name, at), width, height, depth);
 }
 
 void BuildManagement(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_GuildManagement>(b, POPUP_GuildManagement::kPopupName, 760, 560);
+  auto [popup, frame] =
+      PopupRoot<POPUP_GuildManagement>(b, POPUP_GuildManagement::kPopupName, 760, 560);
   popup.m_Title = &Text(frame, "Title", {0, 240, 0}, 600, 40, 5);
   popup.m_GuildEmblemParent = &Child(frame, "Emblem", {0, 140, 0}).object();
   popup.m_GuildName = &Text(frame, "GuildName", {0, 70, 0}, 600, 36, 5);
   popup.m_TopDescription = &Text(frame, "TopDescription", {0, 20, 0}, 680, 34, 5);
   popup.m_CenterDescription = &Text(frame, "CenterDescription", {0, -30, 0}, 680, 34, 5);
   popup.m_BottomDescription = &Text(frame, "BottomDescription", {0, -80, 0}, 680, 34, 5);
-  engine::TemplateNode ok = ClickButton(frame, "Btn_OK", {140, -210, 0}, 220, 70, 4, popup, "OnOkClicked");
+  engine::TemplateNode ok =
+      ClickButton(frame, "Btn_OK", {140, -210, 0}, 220, 70, 4, popup, "OnOkClicked");
   popup.m_OkButtonName = &Text(ok, "Label", {}, 200, 32, 5);
   ClickButton(frame, "Btn_Close", {-140, -210, 0}, 220, 70, 4, popup, "OnCloseClicked");
 }
@@ -282,7 +309,10 @@ void BuildLevelUp(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_GuildManagementTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GuildManagement::kPopupName), BuildManagement);
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GuildDestroy::kPopupName), BuildDestroy);
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GuildLevelUp::kPopupName), BuildLevelUp);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GuildManagement::kPopupName),
+                                     BuildManagement);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GuildDestroy::kPopupName),
+                                     BuildDestroy);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GuildLevelUp::kPopupName),
+                                     BuildLevelUp);
 }

@@ -30,15 +30,18 @@ class POPUP_GuildManagement : public PopupBase {
   engine::Ref<UILabel> m_CenterDescription;
   engine::Ref<UILabel> m_BottomDescription;
   engine::Ref<UILabel> m_OkButtonName;
-  ENGINE_REFS(m_Title, m_GuildEmblemParent, m_GuildName, m_TopDescription, m_CenterDescription, m_BottomDescription,
-              m_OkButtonName)
+  ENGINE_REFS(m_Title, m_GuildEmblemParent, m_GuildName, m_TopDescription, m_CenterDescription,
+              m_BottomDescription, m_OkButtonName)
   ENGINE_OPTIONAL_REFS(mGuildEmblem)
   ENGINE_METHODS(OnOkClicked)
 
-  static void OpenPopupJoin(const std::string& guild_name, const std::string& emblem_data, delegatePopupCallback callback);
-  static void OpenPopupGuildJoinCancel(const std::string& guild_name, const std::string& emblem_data,
+  static void OpenPopupJoin(const std::string& guild_name, const std::string& emblem_data,
+                            delegatePopupCallback callback);
+  static void OpenPopupGuildJoinCancel(const std::string& guild_name,
+                                       const std::string& emblem_data,
                                        delegatePopupCallback callback);
-  static void OpenPopupGuildWithdrawal(const std::string& guild_name, const std::string& emblem_data,
+  static void OpenPopupGuildWithdrawal(const std::string& guild_name,
+                                       const std::string& emblem_data,
                                        delegatePopupCallback callback);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;

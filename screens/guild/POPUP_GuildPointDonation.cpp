@@ -25,7 +25,9 @@
 
 namespace {
 
-PlayerGuildData& Guild() { return PlayerGuildData::Instance(); }
+PlayerGuildData& Guild() {
+  return PlayerGuildData::Instance();
+}
 UI_MenuBase* Menu() {
   GameMain* main = GameMain::Instance();
   return main != nullptr ? main->GetGameMenu() : nullptr;
@@ -53,8 +55,9 @@ void UIPopupGuildPointDonationListContent::Setup(const CS_GuildDonationData& kin
     if (!has) continue;
     const CS_RewardData& reward = kind.reward_list[i];
     m_RewardIcons[i]->SetupRewardIcon(&reward);
-    m_RewardCounts[i]->set_text(
-        "x" + KVL::Format("{0:N0}", PlayerGameBuffData::Instance().CalcBuffValue(kRewardBuff, reward.reward_count)));
+    m_RewardCounts[i]->set_text("x" +
+                                KVL::Format("{0:N0}", PlayerGameBuffData::Instance().CalcBuffValue(
+                                                          kRewardBuff, reward.reward_count)));
   }
   m_RewardTable->Reposition();
   engine::Vector3 at = m_RewardTable->transform().localPosition();
@@ -89,12 +92,14 @@ void POPUP_GuildPointDonation::OpenPopup(delegatePopupCallback callback) {
 void POPUP_GuildPointDonation::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
   PopupBase::Init(addedPanelDepth, std::move(property));
   const std::optional<CS_GuildDonationConfig>& config = Guild().DonationConfig();
-  mDonationList = config && config->donation_list ? *config->donation_list : std::vector<CS_GuildDonationData>{};
+  mDonationList = config && config->donation_list ? *config->donation_list
+                                                  : std::vector<CS_GuildDonationData>{};
   m_GuildPointScrollView->InitBoundRows(*this, &POPUP_GuildPointDonation::SetupRow);
   m_Information->set_text("");
   mDescTextList.clear();
   if (!config || !HasAnyFlag(config->value_flags, eGuildDonationValueFlag::DayUnlimit)) {
-    mDescTextList.push_back(GlobalData::GetLocalizeText("POPUP_GuildPointDonation_Description_DayLimit", 1));
+    mDescTextList.push_back(
+        GlobalData::GetLocalizeText("POPUP_GuildPointDonation_Description_DayLimit", 1));
   }
   const KVL::ClientStringData& strings = KVL::ClientStringData::Instance();
   for (int i = 0; i <= 99; ++i) {
@@ -116,7 +121,8 @@ void POPUP_GuildPointDonation::Begin() {
   if (UI_MenuBase* menu = Menu()) {
     mPrevMenuPointType_0 = menu->GetCurrentPointType(0);
     for (const CS_GuildDonationData& kind : mDonationList) {
-      if (kind.cost_type == ePOINT_TYPE::None || menu->HasCurrentPointType(kind.cost_type)) continue;
+      if (kind.cost_type == ePOINT_TYPE::None || menu->HasCurrentPointType(kind.cost_type))
+        continue;
       menu->SetPointShow(0, kind.cost_type, true);
       break;
     }
@@ -158,7 +164,8 @@ void POPUP_GuildPointDonation::SetupRow(UIPopupGuildPointDonationListContent& ro
 
 void POPUP_GuildPointDonation::OnDonation(int id) {
   if (!Guild().CheckDonation(true)) return;
-  const auto kind = std::find_if(mDonationList.begin(), mDonationList.end(), [id](const CS_GuildDonationData& d) { return d.ID == id; });
+  const auto kind = std::find_if(mDonationList.begin(), mDonationList.end(),
+                                 [id](const CS_GuildDonationData& d) { return d.ID == id; });
   if (kind == mDonationList.end()) return;
   const bool free = kind->cost_type == ePOINT_TYPE::None;
   CS_RewardData cost;
@@ -169,8 +176,10 @@ void POPUP_GuildPointDonation::OnDonation(int id) {
   const int cost_count = kind->cost;
   engine::Ref<POPUP_GuildPointDonation> self(this);
   POPUP_Message::OpenPopup(
-      true, GlobalData::GetLocalizeText("POPUP_GuildPointDonation_Confirm_Donation", kind->point), free ? nullptr : &cost, nullptr,
-      {PopupMessageButton(0, "", "POPUP_Cancel", true), PopupMessageButton(1, "", "POPUP_GuildPointDonation_OK_Donation", true)},
+      true, GlobalData::GetLocalizeText("POPUP_GuildPointDonation_Confirm_Donation", kind->point),
+      free ? nullptr : &cost, nullptr,
+      {PopupMessageButton(0, "", "POPUP_Cancel", true),
+       PopupMessageButton(1, "", "POPUP_GuildPointDonation_OK_Donation", true)},
       [self, id, free, cost_type, cost_count](int button, const ValueArray&) {
         if (button != 1 || !self) return;
         if (free) {
@@ -192,20 +201,22 @@ void POPUP_GuildPointDonation::Donate(int id) {
   C2G_GuildDonation request;
   request.donation_ID = id;
   engine::Ref<POPUP_GuildPointDonation> self(this);
-  const bool sent = PlayerNetwork::SendAwaited<C2G_GuildDonation, G2C_GuildDonationAck>(request, [self](const G2C_GuildDonationAck& ack) {
-    if (GameMain* main = GameMain::Instance()) main->UnlockInput();
-    if (!self) return;
-    PopupProperty* record = self->GetProperty();
-    if (ack.result == eGuildResult::Success) {
-      if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("POPUP_GuildPointDonation_DonationGuildPoint", ack.add_guild_point);
-      if (record != nullptr) record->SetCallbackBtnID(1);
-    } else if (record != nullptr) {
-      record->SetCallbackBtnID(2);
-      record->SetCallbackParams({ack.result});
-    }
-    self->set_DefaultPlaySoundWhenClosed(false);
-    self->Close();
-  });
+  const bool sent = PlayerNetwork::SendAwaited<C2G_GuildDonation, G2C_GuildDonationAck>(
+      request, [self](const G2C_GuildDonationAck& ack) {
+        if (GameMain* main = GameMain::Instance()) main->UnlockInput();
+        if (!self) return;
+        PopupProperty* record = self->GetProperty();
+        if (ack.result == eGuildResult::Success) {
+          if (AlarmManager* alarms = AlarmManager::Instance())
+            alarms->Show("POPUP_GuildPointDonation_DonationGuildPoint", ack.add_guild_point);
+          if (record != nullptr) record->SetCallbackBtnID(1);
+        } else if (record != nullptr) {
+          record->SetCallbackBtnID(2);
+          record->SetCallbackParams({ack.result});
+        }
+        self->set_DefaultPlaySoundWhenClosed(false);
+        self->Close();
+      });
   if (!sent) {
     if (GameMain* main = GameMain::Instance()) main->UnlockInput();
   }
@@ -216,10 +227,12 @@ namespace {
 using namespace template_parts;
 
 void BuildDonationPopup(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_GuildPointDonation>(b, POPUP_GuildPointDonation::kPopupName, 1000, 760);
+  auto [popup, frame] =
+      PopupRoot<POPUP_GuildPointDonation>(b, POPUP_GuildPointDonation::kPopupName, 1000, 760);
   popup.m_Information = &Widget<UILabel>(Child(frame, "Information", {0, -320, 0}), 900, 40, 5);
   engine::TemplateNode list = Child(frame, "Kinds", {0, 20, 0});
-  UIDraggablePanel2& scroll = ClippedList(list, 2, 940, 560, UIScrollView::Movement::Vertical, 940, 140, 1);
+  UIDraggablePanel2& scroll =
+      ClippedList(list, 2, 940, 560, UIScrollView::Movement::Vertical, 940, 140, 1);
   engine::TemplateNode row = Child(list, "Row");
   scroll.TemplatePrefab = &row.object();
   auto& content = row.Add<UIPopupGuildPointDonationListContent>();
@@ -236,10 +249,12 @@ void BuildDonationPopup(engine::TemplateBuilder& b) {
     engine::TemplateNode icon = Child(slot, "Icon");
     Widget<UISprite>(icon, 60, 60, 4);
     content.m_RewardIcons.emplace_back(&icon.Add<UIIcon>());
-    content.m_RewardCounts.emplace_back(&Widget<UILabel>(Child(slot, "Count", {0, -40, 0}), 100, 26, 5));
+    content.m_RewardCounts.emplace_back(
+        &Widget<UILabel>(Child(slot, "Count", {0, -40, 0}), 100, 26, 5));
   }
   content.m_GameBuffTip = &BuffTip(Child(row, "GameBuffTip", {-60, 30, 0}));
-  engine::TemplateNode button = ClickButton(row, "Btn_Donation", {330, 0, 0}, 220, 80, 4, content, "OnDonationClicked");
+  engine::TemplateNode button =
+      ClickButton(row, "Btn_Donation", {330, 0, 0}, 220, 80, 4, content, "OnDonationClicked");
   content.m_DonationBtnDisabler = &button.Add<UIDisable>();
   engine::TemplateNode cost = Child(button, "Cost");
   UITable& cost_table = cost.Add<UITable>();
@@ -259,5 +274,6 @@ void BuildDonationPopup(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_GuildPointDonationTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GuildPointDonation::kPopupName), BuildDonationPopup);
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("POPUP", POPUP_GuildPointDonation::kPopupName), BuildDonationPopup);
 }

@@ -35,8 +35,8 @@ class UIPopupGuildPointDonationListContent : public engine::Behaviour {
   engine::Ref<UITable> m_RewardTable;
   std::vector<engine::Ref<UIIcon>> m_RewardIcons;  // two slots
   std::vector<engine::Ref<UILabel>> m_RewardCounts;
-  ENGINE_REFS(m_GameBuffTip, m_GuildPoint, m_DonationBtnDisabler, m_DonationBtnTable, m_DonationCostIcon, m_DonationCostText,
-              m_RewardTable, m_RewardIcons, m_RewardCounts)
+  ENGINE_REFS(m_GameBuffTip, m_GuildPoint, m_DonationBtnDisabler, m_DonationBtnTable,
+              m_DonationCostIcon, m_DonationCostText, m_RewardTable, m_RewardIcons, m_RewardCounts)
   ENGINE_OPTIONAL_REFS(mPOPUP_GuildPointDonation)
   ENGINE_METHODS(OnDonationClicked)
 

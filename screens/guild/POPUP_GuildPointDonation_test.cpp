@@ -43,12 +43,14 @@ class GuildPointDonationTest : public ::testing::Test {
     CS_Guild_User me = guild_testing::Member(kMe, "Aster");
     me.donation_time = last_donation;
     GuildScene::Join(guild_testing::Guild(), {me});
-    ASSERT_TRUE(s_.Load("PAGE_Guild", {eGuildResult::Success, eGuildUserType::None, eGuildUITab::Donation}));
+    ASSERT_TRUE(s_.Load("PAGE_Guild",
+                        {eGuildResult::Success, eGuildUserType::None, eGuildUITab::Donation}));
     h_.Frames(3);
     G2C_GuildDonationInfoGetAck ack;
     ack.result = eGuildResult::Success;
     CS_GuildDonationConfig config;
-    config.donation_list = std::vector<CS_GuildDonationData>{Kind(1, 10, ePOINT_TYPE::None, 0), Kind(2, 50, ePOINT_TYPE::Gem, 1000)};
+    config.donation_list = std::vector<CS_GuildDonationData>{Kind(1, 10, ePOINT_TYPE::None, 0),
+                                                             Kind(2, 50, ePOINT_TYPE::Gem, 1000)};
     ack.donation_config = config;
     PlayerGuildData::Instance().UpdateDonationMileageValue(ack.donation_config, std::nullopt);
     s_.Reply("C2G_GuildDonationInfoGet", ack);
@@ -56,9 +58,12 @@ class GuildPointDonationTest : public ::testing::Test {
     ASSERT_TRUE(s_.shell.RunUntilPopup());
     h_.Frames(30);
   }
-  POPUP_GuildPointDonation& popup() { return *h_.Find<POPUP_GuildPointDonation>("**/POPUP_GuildPointDonation"); }
+  POPUP_GuildPointDonation& popup() {
+    return *h_.Find<POPUP_GuildPointDonation>("**/POPUP_GuildPointDonation");
+  }
   UIPopupGuildPointDonationListContent& Row(int i) {
-    return *h_.Find<UIPopupGuildPointDonationListContent>("**/POPUP_GuildPointDonation/Frame/Kinds/Donation_" + std::to_string(i));
+    return *h_.Find<UIPopupGuildPointDonationListContent>(
+        "**/POPUP_GuildPointDonation/Frame/Kinds/Donation_" + std::to_string(i));
   }
   static std::string Current() {
     PopupBase* current = PopupManager::Instance()->CurrentPopup();
@@ -71,7 +76,8 @@ class GuildPointDonationTest : public ::testing::Test {
 
 TEST_F(GuildPointDonationTest, RowsShowThePriceOrFreeAndTheRulesTurnEveryFiveSeconds) {
   Open();
-  EXPECT_EQ(popup().Descriptions(), (std::vector<std::string>{"1 a day", "rule zero", "rule one"})) << "up to the first missing key";
+  EXPECT_EQ(popup().Descriptions(), (std::vector<std::string>{"1 a day", "rule zero", "rule one"}))
+      << "up to the first missing key";
   EXPECT_EQ(Row(0).m_GuildPoint->text(), "10");
   EXPECT_EQ(Row(0).m_DonationCostText->text(), "POPUP_GuildPointDonation_Free");
   EXPECT_FALSE(Row(0).m_DonationCostIcon->gameObject().activeSelf());

@@ -20,7 +20,9 @@
 
 namespace {
 
-PlayerGuildData& Guild() { return PlayerGuildData::Instance(); }
+PlayerGuildData& Guild() {
+  return PlayerGuildData::Instance();
+}
 void Lock() {
   if (GameMain* main = GameMain::Instance()) main->LockInput();
 }
@@ -28,11 +30,14 @@ void Unlock() {
   if (GameMain* main = GameMain::Instance()) main->UnlockInput();
 }
 // A localisation key formed from a format and the member type's name.
-std::string Key(const char* format, eGuildUserType type) { return KVL::Format(format, KVL::EnumText::ToString(type)); }
+std::string Key(const char* format, eGuildUserType type) {
+  return KVL::Format(format, KVL::EnumText::ToString(type));
+}
 
 }  // namespace
 
-void POPUP_GuildUserTypeChange::OpenPopup(eGuildUserType user_type, delegatePopupCallback callback) {
+void POPUP_GuildUserTypeChange::OpenPopup(eGuildUserType user_type,
+                                          delegatePopupCallback callback) {
   auto property = std::make_unique<PopupGuildUserTypeChangeProperty>();
   property->m_UserType = user_type;
   property->m_Callback = std::move(callback);
@@ -61,11 +66,14 @@ void POPUP_GuildUserTypeChange::UnInit() {
 
 void POPUP_GuildUserTypeChange::Refresh() {
   const eGuildUserType target = UserType();
-  m_Title->set_text(GlobalData::GetLocalizeText(Key("POPUP_GuildUserTypeChange_Title_{0}", target)));
+  m_Title->set_text(
+      GlobalData::GetLocalizeText(Key("POPUP_GuildUserTypeChange_Title_{0}", target)));
   const int64_t me = PlayerData::Instance().AccountPlayerIdx();
   mGuildMember.clear();
   for (const CS_Guild_User& member : Guild().GuildMemberList()) {
-    if (member.IsUserType(eGuildUserType::Master) || member.guild_user_type == target || member.account_idx == me) continue;
+    if (member.IsUserType(eGuildUserType::Master) || member.guild_user_type == target ||
+        member.account_idx == me)
+      continue;
     mGuildMember.push_back(member);
   }
   m_JoinRequestUserListScrollview->Refresh(static_cast<int>(mGuildMember.size()));
@@ -82,15 +90,18 @@ void POPUP_GuildUserTypeChange::OnChange(int64_t guild_member_idx) {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   const eGuildUserType target = UserType();
   // A master transfer needs both authorities.
-  if (target == eGuildUserType::Master && !Guild().CheckAuthority(eGuildAuthority::ChangeMaster)) return;
+  if (target == eGuildUserType::Master && !Guild().CheckAuthority(eGuildAuthority::ChangeMaster))
+    return;
   if (!Guild().CheckAuthority(eGuildAuthority::ChangeUserType)) return;
-  const auto member = std::find_if(mGuildMember.begin(), mGuildMember.end(),
-                                   [&](const CS_Guild_User& u) { return u.account_idx == guild_member_idx; });
+  const auto member =
+      std::find_if(mGuildMember.begin(), mGuildMember.end(),
+                   [&](const CS_Guild_User& u) { return u.account_idx == guild_member_idx; });
   if (member == mGuildMember.end()) return;
   engine::Ref<POPUP_GuildUserTypeChange> self(this);
   POPUP_FriendManager::OpenPopup(
       member->nickname, member->account_level, member->key_card_idn, member->last_login_time,
-      Key("POPUP_GuildUserTypeChange_Really_{0}", target), [self, guild_member_idx, target](int button, const ValueArray&) {
+      Key("POPUP_GuildUserTypeChange_Really_{0}", target),
+      [self, guild_member_idx, target](int button, const ValueArray&) {
         if (button != 1) return;
         Lock();
         C2G_GuildUserTypeChange request;
@@ -110,8 +121,9 @@ void POPUP_GuildUserTypeChange::OnAnswer(int64_t member_idx, eGuildResult result
     CloseWith(2, {result});
     return;
   }
-  const auto member = std::find_if(mGuildMember.begin(), mGuildMember.end(),
-                                   [&](const CS_Guild_User& u) { return u.account_idx == member_idx; });
+  const auto member =
+      std::find_if(mGuildMember.begin(), mGuildMember.end(),
+                   [&](const CS_Guild_User& u) { return u.account_idx == member_idx; });
   if (member != mGuildMember.end()) {
     if (AlarmManager* alarms = AlarmManager::Instance()) {
       alarms->Show(Key("POPUP_GuildUserTypeChange_Success_{0}", UserType()), member->nickname);
@@ -133,19 +145,22 @@ namespace {
 
 using namespace template_parts;
 
-UILabel& Text(const engine::TemplateNode& parent, const char* name, engine::Vector3 at, int width, int height, int depth) {
+UILabel& Text(const engine::TemplateNode& parent, const char* name, engine::Vector3 at, int width,
+              int height, int depth) {
   return Widget<UILabel>(Child(parent, name, at), width, height, depth);
 }
 
 void BuildUserTypeChange(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_GuildUserTypeChange>(b, POPUP_GuildUserTypeChange::kPopupName, 900, 760);
+  auto [popup, frame] =
+      PopupRoot<POPUP_GuildUserTypeChange>(b, POPUP_GuildUserTypeChange::kPopupName, 900, 760);
   popup.m_Title = &Text(frame, "Title", {0, 330, 0}, 700, 40, 5);
   engine::TemplateNode list = Child(frame, "Members", {0, 0, 0});
   UIDraggablePanel2& scroll = guild_parts::PlayerList(list, 840, 560);
   engine::TemplateNode row = Child(list, "Row");
   scroll.TemplatePrefab = &row.object();
   auto& content = guild_parts::PlayerRow<UIPopupGuildMasterChangeListContent>(row, 840);
-  engine::TemplateNode give = ClickButton(row, "Btn_Give", {300, 0, 0}, 180, 64, 6, content, "OnGiveClicked");
+  engine::TemplateNode give =
+      ClickButton(row, "Btn_Give", {300, 0, 0}, 180, 64, 6, content, "OnGiveClicked");
   content.m_ButtonText = &Text(give, "Label", {}, 170, 30, 7);
   popup.m_JoinRequestUserListScrollview = &scroll;
   ClickButton(frame, "Btn_Close", {400, 330, 0}, 60, 60, 6, popup, "OnCloseClicked");
@@ -154,5 +169,6 @@ void BuildUserTypeChange(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_GuildUserTypeChangeTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GuildUserTypeChange::kPopupName), BuildUserTypeChange);
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("POPUP", POPUP_GuildUserTypeChange::kPopupName), BuildUserTypeChange);
 }

@@ -4,7 +4,6 @@
 
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
-#include "ui/IconAlarmManager.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
 #include "engine/time/Time.h"
@@ -18,6 +17,7 @@
 #include "screens/guild/POPUP_GuildUserTypeChange.h"
 #include "screens/guild/UIPageGuildListContent.h"
 #include "screens/social/POPUP_FriendManager.h"
+#include "ui/IconAlarmManager.h"
 #include "ui/POPUP_Message.h"
 #include "ui/SoundPort.h"
 #include "ui/TooltipDynamicTextProperty.h"
@@ -25,8 +25,12 @@
 
 namespace {
 
-PlayerGuildData& Guild() { return PlayerGuildData::Instance(); }
-bool May(eGuildAuthority authority) { return Guild().CheckAuthority(authority); }
+PlayerGuildData& Guild() {
+  return PlayerGuildData::Instance();
+}
+bool May(eGuildAuthority authority) {
+  return Guild().CheckAuthority(authority);
+}
 void Lock() {
   if (GameMain* main = GameMain::Instance()) main->LockInput();
 }
@@ -41,12 +45,15 @@ void Toast(std::string_view key, const Args&... args) {
 // Keys and titles in their insertion order.
 const std::vector<std::pair<int, const char*>> kJoinTypes = {
     {0, "PAGE_Guild_FreeJoin"}, {1, "PAGE_Guild_AcceptJoin"}, {2, "PAGE_Guild_LimitJoin"}};
-const std::vector<std::pair<int, const char*>> kUserTypesMaster = {
-    {1, "PAGE_Guild_Normal"}, {8, "PAGE_Guild_Manager"}, {4, "PAGE_Guild_SubMaster"}, {2, "PAGE_Guild_Master"}};
+const std::vector<std::pair<int, const char*>> kUserTypesMaster = {{1, "PAGE_Guild_Normal"},
+                                                                   {8, "PAGE_Guild_Manager"},
+                                                                   {4, "PAGE_Guild_SubMaster"},
+                                                                   {2, "PAGE_Guild_Master"}};
 const std::vector<std::pair<int, const char*>> kUserTypes = {
     {1, "PAGE_Guild_Normal"}, {8, "PAGE_Guild_Manager"}, {4, "PAGE_Guild_SubMaster"}};
 
-void Split(const std::vector<std::pair<int, const char*>>& map, std::vector<int>& keys, std::vector<std::string>& titles) {
+void Split(const std::vector<std::pair<int, const char*>>& map, std::vector<int>& keys,
+           std::vector<std::string>& titles) {
   keys.clear();
   titles.clear();
   for (const auto& [key, title] : map) {
@@ -75,7 +82,8 @@ eGuildUserType MyType() {
 
 }  // namespace
 
-bool UIPageGuildAdministrator::ShowsBan(const CS_Guild_User& member, int64_t my_idx, eGuildUserType my_type, bool may_ban) {
+bool UIPageGuildAdministrator::ShowsBan(const CS_Guild_User& member, int64_t my_idx,
+                                        eGuildUserType my_type, bool may_ban) {
   return may_ban && !member.IsUserType(eGuildUserType::Master) && member.account_idx != my_idx &&
          member.guild_user_type != my_type;
 }
@@ -98,7 +106,8 @@ void UIPageGuildAdministrator::Begin() {
   engine::Ref<UIPageGuildAdministrator> self(this);
   const std::optional<CS_GuildData>& guild = Guild().GuildData();
   m_GuildJoinTypeComboBox->Init(
-      static_cast<int>(guild ? guild->join_type : eGuildJoinType::AcceptJoin), &mJoinKeys, &mJoinTitles, nullptr,
+      static_cast<int>(guild ? guild->join_type : eGuildJoinType::AcceptJoin), &mJoinKeys,
+      &mJoinTitles, nullptr,
       [self](int key, bool forced) {
         if (self) self->OnChangeOrderByJoinTypeCallback(key, forced);
       },
@@ -116,7 +125,8 @@ void UIPageGuildAdministrator::Begin() {
         if (self) self->SetupRow(row, index);
       });
   m_GuildUserComboBox->Init(
-      static_cast<int>(PAGE_Guild::PageGuildMemory().CurrentGuildUserOderBy), &mOrderKeys, &mOrderTitles, nullptr,
+      static_cast<int>(PAGE_Guild::PageGuildMemory().CurrentGuildUserOderBy), &mOrderKeys,
+      &mOrderTitles, nullptr,
       [self](int key, bool forced) {
         if (self) self->OnChangeOrderByGuildUserCallback(key, forced);
       },
@@ -128,16 +138,20 @@ void UIPageGuildAdministrator::Begin() {
 void UIPageGuildAdministrator::SetupRow(UIPageGuildListContent& row, int index) {
   if (index < 0 || index >= static_cast<int>(mGuildMemeberList.size())) return;
   const CS_Guild_User& u = mGuildMemeberList[static_cast<size_t>(index)];
-  const bool by_time = PAGE_Guild::PageGuildMemory().CurrentGuildUserOderBy == PAGE_Guild::eGUILD_USER_ORDER_BY::LastConnectTime;
-  row.Setup(u.account_idx, u.key_card_idn, u.account_level, u.nickname, u.season_badge_idn, u.guild_user_type, u.last_login_time,
-            u.total_donation_point, by_time, ShowsBan(u, PlayerData::Instance().AccountPlayerIdx(), MyType(), May(eGuildAuthority::Ban)),
-            HasAnyFlag(u.guild_user_flag, eGuildUserFlag::Online), false);
+  const bool by_time = PAGE_Guild::PageGuildMemory().CurrentGuildUserOderBy ==
+                       PAGE_Guild::eGUILD_USER_ORDER_BY::LastConnectTime;
+  row.Setup(
+      u.account_idx, u.key_card_idn, u.account_level, u.nickname, u.season_badge_idn,
+      u.guild_user_type, u.last_login_time, u.total_donation_point, by_time,
+      ShowsBan(u, PlayerData::Instance().AccountPlayerIdx(), MyType(), May(eGuildAuthority::Ban)),
+      HasAnyFlag(u.guild_user_flag, eGuildUserFlag::Online), false);
 }
 
 void UIPageGuildAdministrator::Show() {
   UIPageGuildTabBody::Show();
   if (mPageGuild && mPageGuild->m_GuildInfo) mPageGuild->m_GuildInfo->SetShow(true);
-  m_GuildUserComboBox->OnForceChange(static_cast<int>(PAGE_Guild::PageGuildMemory().CurrentGuildUserOderBy), false);
+  m_GuildUserComboBox->OnForceChange(
+      static_cast<int>(PAGE_Guild::PageGuildMemory().CurrentGuildUserOderBy), false);
   UpdateOrderByGuildUserDescendingIcon();
   Refresh(true);
 }
@@ -147,11 +161,12 @@ void UIPageGuildAdministrator::Refresh(bool join_request) {
   const CS_GuildData guild = Guild().GuildData().value_or(CS_GuildData{});
   const CS_GuildConfig& config = Guild().GuildConfig();
   const int members = static_cast<int>(Guild().GuildMemberList().size());
-  m_GuildMemberCount->set_text(GlobalData::GetLocalizeText("PAGE_Guild_GuildMemberCount", members, guild.user_max_count));
+  m_GuildMemberCount->set_text(
+      GlobalData::GetLocalizeText("PAGE_Guild_GuildMemberCount", members, guild.user_max_count));
   mGuildMemeberList = mPageGuild->GetSortedGuildUserList();
   m_GuildMemberListScrollView->Refresh(static_cast<int>(mGuildMemeberList.size()));
-  TodayDonationUser->set_text(
-      GlobalData::GetLocalizeText("PAGE_Guild_TodayDonationUser", guild.today_donation_count, guild.today_donation_amount));
+  TodayDonationUser->set_text(GlobalData::GetLocalizeText(
+      "PAGE_Guild_TodayDonationUser", guild.today_donation_count, guild.today_donation_amount));
 
   m_TodayBanCountText->set_text("");
   mTodayBanCountMax = config.ban_count_per_day;
@@ -162,7 +177,8 @@ void UIPageGuildAdministrator::Refresh(bool join_request) {
       Guild().ResetTodayBan(TolvTime::REAL_TIME());
       count = 0;
     }
-    m_TodayBanCountText->set_text(GlobalData::GetLocalizeText("PAGE_Guild_TodayBanCount", count, mTodayBanCountMax));
+    m_TodayBanCountText->set_text(
+        GlobalData::GetLocalizeText("PAGE_Guild_TodayBanCount", count, mTodayBanCountMax));
   }
 
   if (!May(eGuildAuthority::JoinAccept)) {
@@ -184,8 +200,9 @@ void UIPageGuildAdministrator::Refresh(bool join_request) {
   }
   m_GuildEmblemChangeDisable->SetDisable(!May(eGuildAuthority::ChangeGuildEmblem));
 
-  const auto level = std::find_if(config.level_config.begin(), config.level_config.end(),
-                                  [&](const CS_GuildLevelConfig& l) { return l.level == guild.guild_level; });
+  const auto level =
+      std::find_if(config.level_config.begin(), config.level_config.end(),
+                   [&](const CS_GuildLevelConfig& l) { return l.level == guild.guild_level; });
   if (level != config.level_config.end() && May(eGuildAuthority::LevelUP) && level->point > 0) {
     m_GuildLevelUpDisable->SetDisable(false);
     m_GuildLevelUpAlarmIcon->set_alpha(guild.guild_point >= level->point ? 1.0f : 0.0f);
@@ -195,18 +212,20 @@ void UIPageGuildAdministrator::Refresh(bool join_request) {
   }
   // The join type follows its own authority only; the member-type step below leaves it alone.
   m_GuildJoinTypeDisable->SetDisable(!May(eGuildAuthority::JoinTypeChange));
-  m_GuildGuildUserTypeChangeDisable->SetDisable(
-      !(members > 1 && (May(eGuildAuthority::ChangeUserType) || May(eGuildAuthority::ChangeMaster))));
+  m_GuildGuildUserTypeChangeDisable->SetDisable(!(
+      members > 1 && (May(eGuildAuthority::ChangeUserType) || May(eGuildAuthority::ChangeMaster))));
 
-  const std::vector<std::pair<int, const char*>>* map = May(eGuildAuthority::ChangeMaster)     ? &kUserTypesMaster
-                                                        : May(eGuildAuthority::ChangeUserType) ? &kUserTypes
-                                                                                               : nullptr;
+  const std::vector<std::pair<int, const char*>>* map =
+      May(eGuildAuthority::ChangeMaster)     ? &kUserTypesMaster
+      : May(eGuildAuthority::ChangeUserType) ? &kUserTypes
+                                             : nullptr;
   if (map == nullptr) {
     m_UserTypePopupBG->set_alpha(0.0f);
   } else {
     const int entries = static_cast<int>(map->size());
     for (int j = 0; j < static_cast<int>(m_PopupLine.size()); ++j) {
-      if (m_PopupLine[static_cast<size_t>(j)]) m_PopupLine[static_cast<size_t>(j)]->set_alpha(j < entries - 1 ? 1.0f : 0.0f);
+      if (m_PopupLine[static_cast<size_t>(j)])
+        m_PopupLine[static_cast<size_t>(j)]->set_alpha(j < entries - 1 ? 1.0f : 0.0f);
     }
     m_UserTypePopupBG->set_alpha(1.0f);
     m_UserTypePopupBG->set_height(59 * entries + 45);
@@ -223,8 +242,8 @@ void UIPageGuildAdministrator::Refresh(bool join_request) {
     m_UserTypeChangeComboBox->set_TopItemSound("UI_Button_A");
     m_UserTypeChangeComboBox->set_ItemSound("UI_Button_A");
   }
-  m_DestroyText->set_text(GlobalData::GetLocalizeText(May(eGuildAuthority::Destroy) ? "PAGE_Guild_GuildDestroy"
-                                                                                     : "PAGE_Guild_Apply4Withdrawal"));
+  m_DestroyText->set_text(GlobalData::GetLocalizeText(
+      May(eGuildAuthority::Destroy) ? "PAGE_Guild_GuildDestroy" : "PAGE_Guild_Apply4Withdrawal"));
   if (IconAlarmManager* alarms = IconAlarmManager::Instance()) alarms->AllUpdate();
 }
 
@@ -235,7 +254,8 @@ void UIPageGuildAdministrator::LateUpdate() {
   if (mTodayBanCountMax >= 1 && TolvTime::CalcDaysFromNow(mTodayBanLastTime) >= 1) {
     mTodayBanLastTime = TolvTime::REAL_TIME();
     Guild().ResetTodayBan(mTodayBanLastTime);
-    m_TodayBanCountText->set_text(GlobalData::GetLocalizeText("PAGE_Guild_TodayBanCount", 0, mTodayBanCountMax));
+    m_TodayBanCountText->set_text(
+        GlobalData::GetLocalizeText("PAGE_Guild_TodayBanCount", 0, mTodayBanCountMax));
   }
 }
 
@@ -250,12 +270,17 @@ void UIPageGuildAdministrator::UpdateOrderByGuildUserDescendingIcon() {
   m_GuildUserDescending->set_activeIndex(PAGE_Guild::PageGuildMemory().IsDescending ? 1 : 0);
 }
 
-void UIPageGuildAdministrator::OnJoinTypeClick() { m_UserTypeChangeComboBox->Open(false, true); }
-void UIPageGuildAdministrator::OnUserTypeChangeClick() { m_GuildJoinTypeComboBox->Open(false, true); }
+void UIPageGuildAdministrator::OnJoinTypeClick() {
+  m_UserTypeChangeComboBox->Open(false, true);
+}
+void UIPageGuildAdministrator::OnUserTypeChangeClick() {
+  m_GuildJoinTypeComboBox->Open(false, true);
+}
 
 void UIPageGuildAdministrator::OnChangeOrderByGuildUserCallback(int key, bool is_force) {
   if (is_force) return;
-  PAGE_Guild::PageGuildMemory().CurrentGuildUserOderBy = static_cast<PAGE_Guild::eGUILD_USER_ORDER_BY>(key);
+  PAGE_Guild::PageGuildMemory().CurrentGuildUserOderBy =
+      static_cast<PAGE_Guild::eGUILD_USER_ORDER_BY>(key);
   Refresh(false);
 }
 
@@ -280,9 +305,11 @@ void UIPageGuildAdministrator::OnChangeOrderByJoinTypeCallback(int key, bool is_
         switch (ack.result) {
           case eGuildResult::Success: {
             const int key = static_cast<int>(ack.join_type);
-            const auto title = std::find_if(kJoinTypes.begin(), kJoinTypes.end(), [key](const auto& e) { return e.first == key; });
-            Toast("PAGE_Guild_ChangeJoinType",
-                  title != kJoinTypes.end() ? GlobalData::GetLocalizeText(title->second) : std::string());
+            const auto title = std::find_if(kJoinTypes.begin(), kJoinTypes.end(),
+                                            [key](const auto& e) { return e.first == key; });
+            Toast("PAGE_Guild_ChangeJoinType", title != kJoinTypes.end()
+                                                   ? GlobalData::GetLocalizeText(title->second)
+                                                   : std::string());
             break;
           }
           case eGuildResult::IsNotMember:
@@ -293,7 +320,8 @@ void UIPageGuildAdministrator::OnChangeOrderByJoinTypeCallback(int key, bool is_
             Guild().ShowError(ack.result, eGuildUserType::None);
             if (self) {
               const std::optional<CS_GuildData>& held = Guild().GuildData();
-              self->m_GuildJoinTypeComboBox->OnForceChange(static_cast<int>(held ? held->join_type : eGuildJoinType::AcceptJoin), false);
+              self->m_GuildJoinTypeComboBox->OnForceChange(
+                  static_cast<int>(held ? held->join_type : eGuildJoinType::AcceptJoin), false);
               if (self->mPageGuild) self->mPageGuild->Refresh();
             }
             break;
@@ -311,27 +339,31 @@ void UIPageGuildAdministrator::OnChangeUserType(int key, bool is_force) {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   if (Guild().GuildMemberList().size() < 2) return;
   engine::Ref<UIPageGuildAdministrator> self(this);
-  POPUP_GuildUserTypeChange::OpenPopup(static_cast<eGuildUserType>(key), [self](int button, const ValueArray& params) {
-    PAGE_Guild* page = self ? self->mPageGuild.get() : nullptr;
-    if (button == 1) {
-      if (page) page->Refresh();
-      return;
-    }
-    const std::optional<eGuildResult> result = FailedResult(button, params);
-    if (!result) return;
-    Guild().ShowError(*result, eGuildUserType::None);
-    switch (*result) {
-      case eGuildResult::IsNotMember: PAGE_Guild::GotoMainPage(); break;
-      case eGuildResult::UserTypeLimit: break;
-      case eGuildResult::NotAuthorize:
-      case eGuildResult::TargetUserIsNotMember:
-        if (page) page->Refresh();
-        break;
-      default:
-        if (page) page->GetForceGuildInfo();
-        break;
-    }
-  });
+  POPUP_GuildUserTypeChange::OpenPopup(
+      static_cast<eGuildUserType>(key), [self](int button, const ValueArray& params) {
+        PAGE_Guild* page = self ? self->mPageGuild.get() : nullptr;
+        if (button == 1) {
+          if (page) page->Refresh();
+          return;
+        }
+        const std::optional<eGuildResult> result = FailedResult(button, params);
+        if (!result) return;
+        Guild().ShowError(*result, eGuildUserType::None);
+        switch (*result) {
+          case eGuildResult::IsNotMember:
+            PAGE_Guild::GotoMainPage();
+            break;
+          case eGuildResult::UserTypeLimit:
+            break;
+          case eGuildResult::NotAuthorize:
+          case eGuildResult::TargetUserIsNotMember:
+            if (page) page->Refresh();
+            break;
+          default:
+            if (page) page->GetForceGuildInfo();
+            break;
+        }
+      });
 }
 
 void UIPageGuildAdministrator::OnGuildMemberBan(int64_t account_idx) {
@@ -350,34 +382,36 @@ void UIPageGuildAdministrator::OnGuildMemberBan(int64_t account_idx) {
   if (member == nullptr) return;
   engine::Ref<UIPageGuildAdministrator> self(this);
   POPUP_FriendManager::OpenPopup(
-      member->nickname, member->account_level, member->key_card_idn, member->last_login_time, "PAGE_Guild_ReallyBan",
-      [self, account_idx](int button, const ValueArray&) {
+      member->nickname, member->account_level, member->key_card_idn, member->last_login_time,
+      "PAGE_Guild_ReallyBan", [self, account_idx](int button, const ValueArray&) {
         if (button != 1) return;
         Lock();
         C2G_GuildUserBan request;
         request.ban_user_idx = account_idx;
-        const bool sent = PlayerNetwork::Send<C2G_GuildUserBan, G2C_GuildUserBanAck>(request, [self](const G2C_GuildUserBanAck& ack) {
-          Unlock();
-          PAGE_Guild* page = self ? self->mPageGuild.get() : nullptr;
-          switch (ack.result) {
-            case eGuildResult::Success:
-              if (page) page->Refresh();
-              break;
-            case eGuildResult::NotAuthorize:
-              Guild().ShowError(ack.result, eGuildUserType::None);
-              if (page) page->Refresh();
-              break;
-            case eGuildResult::IsNotMember:
-              Guild().ShowError(ack.result, eGuildUserType::None);
-              PAGE_Guild::GotoMainPage();
-              break;
-            case eGuildResult::TargetUserIsNotMember: break;
-            default:
-              Guild().ShowError(ack.result, eGuildUserType::None);
-              if (page) page->GetForceGuildInfo();
-              break;
-          }
-        });
+        const bool sent = PlayerNetwork::Send<C2G_GuildUserBan, G2C_GuildUserBanAck>(
+            request, [self](const G2C_GuildUserBanAck& ack) {
+              Unlock();
+              PAGE_Guild* page = self ? self->mPageGuild.get() : nullptr;
+              switch (ack.result) {
+                case eGuildResult::Success:
+                  if (page) page->Refresh();
+                  break;
+                case eGuildResult::NotAuthorize:
+                  Guild().ShowError(ack.result, eGuildUserType::None);
+                  if (page) page->Refresh();
+                  break;
+                case eGuildResult::IsNotMember:
+                  Guild().ShowError(ack.result, eGuildUserType::None);
+                  PAGE_Guild::GotoMainPage();
+                  break;
+                case eGuildResult::TargetUserIsNotMember:
+                  break;
+                default:
+                  Guild().ShowError(ack.result, eGuildUserType::None);
+                  if (page) page->GetForceGuildInfo();
+                  break;
+              }
+            });
         if (!sent) Unlock();
       });
 }
@@ -386,37 +420,38 @@ void UIPageGuildAdministrator::OnGuildEmblemChangeClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   const std::string emblem = Guild().GuildData() ? Guild().GuildData()->emblem : std::string();
   engine::Ref<UIPageGuildAdministrator> self(this);
-  POPUP_GuildEmblemManagement::OpenPopupOnChange(emblem, [self](int button, const ValueArray& params) {
-    if (button != 1 || params.empty() || !May(eGuildAuthority::ChangeGuildEmblem)) return;
-    const std::string* chosen = params[0].As<std::string>();
-    if (chosen == nullptr) return;
-    C2G_GuildEmblemChange request;
-    request.emblem = *chosen;
-    Lock();
-    const bool sent = PlayerNetwork::Send<C2G_GuildEmblemChange, G2C_GuildEmblemChangeAck>(
-        request, [self](const G2C_GuildEmblemChangeAck& ack) {
-          Unlock();
-          PAGE_Guild* page = self ? self->mPageGuild.get() : nullptr;
-          switch (ack.result) {
-            case eGuildResult::Success:
-              Toast("PAGE_Guild_Success_ChangeEmblem");
-              if (page) page->Refresh();
-              break;
-            case eGuildResult::NotAuthorize:
-              Guild().ShowError(ack.result, eGuildUserType::None);
-              if (page) page->Refresh();
-              break;
-            case eGuildResult::IsNotMember:
-              Guild().ShowError(ack.result, eGuildUserType::None);
-              PAGE_Guild::GotoMainPage();
-              break;
-            default:
-              if (page) page->GetForceGuildInfo();
-              break;
-          }
-        });
-    if (!sent) Unlock();
-  });
+  POPUP_GuildEmblemManagement::OpenPopupOnChange(
+      emblem, [self](int button, const ValueArray& params) {
+        if (button != 1 || params.empty() || !May(eGuildAuthority::ChangeGuildEmblem)) return;
+        const std::string* chosen = params[0].As<std::string>();
+        if (chosen == nullptr) return;
+        C2G_GuildEmblemChange request;
+        request.emblem = *chosen;
+        Lock();
+        const bool sent = PlayerNetwork::Send<C2G_GuildEmblemChange, G2C_GuildEmblemChangeAck>(
+            request, [self](const G2C_GuildEmblemChangeAck& ack) {
+              Unlock();
+              PAGE_Guild* page = self ? self->mPageGuild.get() : nullptr;
+              switch (ack.result) {
+                case eGuildResult::Success:
+                  Toast("PAGE_Guild_Success_ChangeEmblem");
+                  if (page) page->Refresh();
+                  break;
+                case eGuildResult::NotAuthorize:
+                  Guild().ShowError(ack.result, eGuildUserType::None);
+                  if (page) page->Refresh();
+                  break;
+                case eGuildResult::IsNotMember:
+                  Guild().ShowError(ack.result, eGuildUserType::None);
+                  PAGE_Guild::GotoMainPage();
+                  break;
+                default:
+                  if (page) page->GetForceGuildInfo();
+                  break;
+              }
+            });
+        if (!sent) Unlock();
+      });
 }
 
 void UIPageGuildAdministrator::OnGuildLevelUpClicked() {
@@ -437,7 +472,9 @@ void UIPageGuildAdministrator::OnGuildLevelUpClicked() {
       case eGuildResult::NotAuthorize:
         if (page) page->Refresh();
         break;
-      case eGuildResult::IsNotMember: PAGE_Guild::GotoMainPage(); break;
+      case eGuildResult::IsNotMember:
+        PAGE_Guild::GotoMainPage();
+        break;
       default:
         if (page) page->GetForceGuildInfo();
         break;
@@ -463,7 +500,9 @@ void UIPageGuildAdministrator::OnJoinRequestClicked() {
       case eGuildResult::NotAuthorize:
         if (page) page->Refresh();
         break;
-      case eGuildResult::IsNotMember: PAGE_Guild::GotoMainPage(); break;
+      case eGuildResult::IsNotMember:
+        PAGE_Guild::GotoMainPage();
+        break;
       default:
         if (page) page->GetForceGuildInfo();
         break;
@@ -475,24 +514,28 @@ void UIPageGuildAdministrator::OnGuildMasterChangeClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   if (Guild().GuildMemberList().size() < 2) return;
   engine::Ref<UIPageGuildAdministrator> self(this);
-  POPUP_GuildUserTypeChange::OpenPopup(eGuildUserType::Master, [self](int button, const ValueArray& params) {
-    PAGE_Guild* page = self ? self->mPageGuild.get() : nullptr;
-    if (button == 1) {
-      if (page) page->Refresh();
-      return;
-    }
-    const std::optional<eGuildResult> result = FailedResult(button, params);
-    if (!result) return;
-    Guild().ShowError(*result, eGuildUserType::None);
-    switch (*result) {
-      case eGuildResult::IsNotMember: PAGE_Guild::GotoMainPage(); break;
-      case eGuildResult::NotAuthorize:
-      case eGuildResult::TargetUserIsNotMember:
-        if (page) page->Refresh();
-        break;
-      default: break;
-    }
-  });
+  POPUP_GuildUserTypeChange::OpenPopup(
+      eGuildUserType::Master, [self](int button, const ValueArray& params) {
+        PAGE_Guild* page = self ? self->mPageGuild.get() : nullptr;
+        if (button == 1) {
+          if (page) page->Refresh();
+          return;
+        }
+        const std::optional<eGuildResult> result = FailedResult(button, params);
+        if (!result) return;
+        Guild().ShowError(*result, eGuildUserType::None);
+        switch (*result) {
+          case eGuildResult::IsNotMember:
+            PAGE_Guild::GotoMainPage();
+            break;
+          case eGuildResult::NotAuthorize:
+          case eGuildResult::TargetUserIsNotMember:
+            if (page) page->Refresh();
+            break;
+          default:
+            break;
+        }
+      });
 }
 
 void UIPageGuildAdministrator::OnGuildDestroyClicked() {
@@ -512,24 +555,26 @@ void UIPageGuildAdministrator::OnGuildDestroyClicked() {
     return;
   }
   engine::Ref<UIPageGuildAdministrator> self(this);
-  POPUP_Message::OpenPopup(GlobalData::GetLocalizeText("POPUP_GuildDestroy_ReallyDestroy"),
-                           {PopupMessageButton(0, "", "POPUP_NO", true),
-                            PopupMessageButton(1, "", "POPUP_YES", true, config.destroy_wait_seconds)},
-                           [self](int button, const ValueArray&) {
-                             if (button == 1 && self) self->SendDestroy();
-                           });
+  POPUP_Message::OpenPopup(
+      GlobalData::GetLocalizeText("POPUP_GuildDestroy_ReallyDestroy"),
+      {PopupMessageButton(0, "", "POPUP_NO", true),
+       PopupMessageButton(1, "", "POPUP_YES", true, config.destroy_wait_seconds)},
+      [self](int button, const ValueArray&) {
+        if (button == 1 && self) self->SendDestroy();
+      });
 }
 
 void UIPageGuildAdministrator::SendDestroy() {
   Lock();
-  const bool sent = PlayerNetwork::Send<C2G_GuildDestroy, G2C_GuildDestroyAck>(C2G_GuildDestroy{}, [](const G2C_GuildDestroyAck& ack) {
-    Unlock();
-    if (ack.result == eGuildResult::Success) {
-      PAGE_Guild::GotoMainPage();
-    } else {
-      Guild().ShowError(ack.result, eGuildUserType::None);
-    }
-  });
+  const bool sent = PlayerNetwork::Send<C2G_GuildDestroy, G2C_GuildDestroyAck>(
+      C2G_GuildDestroy{}, [](const G2C_GuildDestroyAck& ack) {
+        Unlock();
+        if (ack.result == eGuildResult::Success) {
+          PAGE_Guild::GotoMainPage();
+        } else {
+          Guild().ShowError(ack.result, eGuildUserType::None);
+        }
+      });
   if (!sent) Unlock();
 }
 
@@ -538,14 +583,17 @@ void UIPageGuildAdministrator::OnHelpTooltipClicked() {
   TooltipManager* tooltips = TooltipManager::Instance();
   if (tooltips == nullptr) return;
   const CS_GuildConfig& config = Guild().GuildConfig();
-  std::string text = GlobalData::GetLocalizeText("PAGE_Guild_HelpTooltip3", static_cast<int>(config.master_leave_day),
+  std::string text = GlobalData::GetLocalizeText("PAGE_Guild_HelpTooltip3",
+                                                 static_cast<int>(config.master_leave_day),
                                                  static_cast<int>(config.submaster_leave_day));
   int item = 6;
   if (config.HasFlag(eGuildFlag::CannotDestroyHasMemebr)) {
     text += "\n" + GlobalData::GetLocalizeText("PAGE_Guild_HelpTooltip3Add1", item);
     item = 7;
   }
-  if (mTodayBanCountMax > 0) text += "\n" + GlobalData::GetLocalizeText("PAGE_Guild_HelpTooltip3Add2", item, mTodayBanCountMax);
+  if (mTodayBanCountMax > 0)
+    text +=
+        "\n" + GlobalData::GetLocalizeText("PAGE_Guild_HelpTooltip3Add2", item, mTodayBanCountMax);
   auto record = TooltipProperty::POP<TooltipDynamicTextProperty>();
   record->Setup(m_tooltipPos.get(), {text});
   record->SetCharacterSpacing(0.0f, 14.0f);

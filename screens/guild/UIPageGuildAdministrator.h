@@ -44,14 +44,16 @@ class UIPageGuildAdministrator : public UIPageGuildTabBody {
   std::vector<engine::Ref<UIWidget>> m_PopupLine;
   engine::Ref<UILabel> m_DestroyText;
   engine::Ref<UIWidget> m_tooltipPos;
-  ENGINE_REFS(m_GuildUserComboBox, m_GuildUserDescending, m_GuildMemberCount, m_GuildMemberListScrollView, TodayDonationUser,
-              m_TodayBanCountText, m_GuildEmblemChangeDisable, m_GuildLevelUpDisable, m_GuildLevelUpAlarmIcon,
-              m_GuildJoinTypeDisable, m_GuildJoinRequestDisable, m_GuildGuildUserTypeChangeDisable, m_GuildJoinTypeComboBox,
-              m_JoinRequestIconWidget, m_JoinRequestCount, m_UserTypeChangeComboBox, m_UserTypePopupBG, m_DestroyText)
+  ENGINE_REFS(m_GuildUserComboBox, m_GuildUserDescending, m_GuildMemberCount,
+              m_GuildMemberListScrollView, TodayDonationUser, m_TodayBanCountText,
+              m_GuildEmblemChangeDisable, m_GuildLevelUpDisable, m_GuildLevelUpAlarmIcon,
+              m_GuildJoinTypeDisable, m_GuildJoinRequestDisable, m_GuildGuildUserTypeChangeDisable,
+              m_GuildJoinTypeComboBox, m_JoinRequestIconWidget, m_JoinRequestCount,
+              m_UserTypeChangeComboBox, m_UserTypePopupBG, m_DestroyText)
   ENGINE_OPTIONAL_REFS(m_PopupLine, m_tooltipPos)
-  ENGINE_METHODS(OnJoinTypeClick, OnUserTypeChangeClick, OnOderByDescendingClicked, OnGuildEmblemChangeClicked,
-                 OnGuildLevelUpClicked, OnJoinRequestClicked, OnGuildMasterChangeClicked, OnGuildDestroyClicked,
-                 OnHelpTooltipClicked)
+  ENGINE_METHODS(OnJoinTypeClick, OnUserTypeChangeClick, OnOderByDescendingClicked,
+                 OnGuildEmblemChangeClicked, OnGuildLevelUpClicked, OnJoinRequestClicked,
+                 OnGuildMasterChangeClicked, OnGuildDestroyClicked, OnHelpTooltipClicked)
 
   void Init(PAGE_Guild& page) override;
   void Begin() override;
@@ -77,7 +79,8 @@ class UIPageGuildAdministrator : public UIPageGuildTabBody {
 
   const std::vector<CS_Guild_User>& Members() const { return mGuildMemeberList; }
   // Whether a member's row offers the ban button to the player.
-  static bool ShowsBan(const CS_Guild_User& member, int64_t my_idx, eGuildUserType my_type, bool may_ban);
+  static bool ShowsBan(const CS_Guild_User& member, int64_t my_idx, eGuildUserType my_type,
+                       bool may_ban);
 
  protected:
   void LateUpdate() override;

@@ -32,27 +32,37 @@ class GuildAdminTest : public ::testing::Test {
     PAGE_Guild::PageGuildMemory().LastTabType = eGuildUITab::Admin;
     ASSERT_TRUE(s_.Start());
     TolvTime::set_SERVER_TIME(kNoon);
-    guild_testing::AddTexts({{"PAGE_Guild_TodayBanCount", "bans {0}/{1}"}, {"GUILD_ERROR_TodayBanCountMax", "no more bans"},
-                             {"PAGE_Guild_ChangeJoinType", "now {0}"}, {"PAGE_Guild_FreeJoin", "open"}});
+    guild_testing::AddTexts({{"PAGE_Guild_TodayBanCount", "bans {0}/{1}"},
+                             {"GUILD_ERROR_TodayBanCountMax", "no more bans"},
+                             {"PAGE_Guild_ChangeJoinType", "now {0}"},
+                             {"PAGE_Guild_FreeJoin", "open"}});
   }
-  void Open(T my_type, std::vector<CS_GuildAuthorityData> table, CS_GuildData guild = guild_testing::Guild(),
+  void Open(T my_type, std::vector<CS_GuildAuthorityData> table,
+            CS_GuildData guild = guild_testing::Guild(),
             CS_GuildConfig config = guild_testing::Config()) {
     GuildScene::JoinWith(guild,
-                         {Member(kMe, "Aster", my_type), Member(2, "Bramble", T::Master), Member(3, "Cinder", T::SubMaster),
-                          Member(4, "Dune", T::Normal), Member(5, "Ember", T::Manager)},
+                         {Member(kMe, "Aster", my_type), Member(2, "Bramble", T::Master),
+                          Member(3, "Cinder", T::SubMaster), Member(4, "Dune", T::Normal),
+                          Member(5, "Ember", T::Manager)},
                          std::move(table), config);
     ASSERT_TRUE(s_.Load("PAGE_Guild", {eGuildResult::Success, T::None, eGuildUITab::None}));
     h_.Frames(3);
   }
-  UIPageGuildAdministrator& admin() { return *h_.Find<UIPageGuildAdministrator>("**/PAGE_Guild/Bodies/Admin"); }
+  UIPageGuildAdministrator& admin() {
+    return *h_.Find<UIPageGuildAdministrator>("**/PAGE_Guild/Bodies/Admin");
+  }
   UIPageGuildListContent* MemberRow(const char* name) {
     for (DP2ListItemBase* row : admin().m_GuildMemberListScrollView->GetList()) {
       auto* content = row->ItemComponent<UIPageGuildListContent>();
-      if (row->Index() < static_cast<int>(admin().Members().size()) && content->m_GuildMemberName->text() == name) return content;
+      if (row->Index() < static_cast<int>(admin().Members().size()) &&
+          content->m_GuildMemberName->text() == name)
+        return content;
     }
     return nullptr;
   }
-  bool BanShown(const char* name) { return MemberRow(name)->m_BanButton->GetComponent<UIWidget>()->alpha() > 0.0f; }
+  bool BanShown(const char* name) {
+    return MemberRow(name)->m_BanButton->GetComponent<UIWidget>()->alpha() > 0.0f;
+  }
 
   engine::testing::Harness h_;
   GuildScene s_{h_};
@@ -68,11 +78,15 @@ TEST_F(GuildAdminTest, EachAuthorityRowEnablesItsControlsAndTheMemberTypeListFit
     int lines;
     const char* destroy;
   } cases[] = {
-      {"master", T::Master, static_cast<A>(65535), true, true, true, true, 281, 3, "PAGE_Guild_GuildDestroy"},
-      {"sub-master", T::SubMaster, A::ChangeUserType | A::Ban, false, false, true, false, 222, 2, "PAGE_Guild_Apply4Withdrawal"},
+      {"master", T::Master, static_cast<A>(65535), true, true, true, true, 281, 3,
+       "PAGE_Guild_GuildDestroy"},
+      {"sub-master", T::SubMaster, A::ChangeUserType | A::Ban, false, false, true, false, 222, 2,
+       "PAGE_Guild_Apply4Withdrawal"},
       // The join type follows its own authority, not the member-type step.
-      {"join type only", T::Manager, A::JoinTypeChange, false, true, false, false, 0, 0, "PAGE_Guild_Apply4Withdrawal"},
-      {"nothing", T::Normal, A::None, false, false, false, false, 0, 0, "PAGE_Guild_Apply4Withdrawal"},
+      {"join type only", T::Manager, A::JoinTypeChange, false, true, false, false, 0, 0,
+       "PAGE_Guild_Apply4Withdrawal"},
+      {"nothing", T::Normal, A::None, false, false, false, false, 0, 0,
+       "PAGE_Guild_Apply4Withdrawal"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -144,7 +158,8 @@ TEST_F(GuildAdminTest, ChangingTheJoinTypeSendsItAndAnUnchangedOneSendsNothing) 
   EXPECT_TRUE(s_.Sent("C2G_GuildJoinTypeChange").empty());
   admin().OnChangeOrderByJoinTypeCallback(0, false);
   ASSERT_EQ(s_.Sent("C2G_GuildJoinTypeChange").size(), 1u);
-  EXPECT_EQ(s_.Sent("C2G_GuildJoinTypeChange").back()->As<C2G_GuildJoinTypeChange>().join_type, eGuildJoinType::FreeJoin);
+  EXPECT_EQ(s_.Sent("C2G_GuildJoinTypeChange").back()->As<C2G_GuildJoinTypeChange>().join_type,
+            eGuildJoinType::FreeJoin);
   G2C_GuildJoinTypeChangeAck ack;
   ack.join_type = eGuildJoinType::FreeJoin;
   ack.result = eGuildResult::Success;

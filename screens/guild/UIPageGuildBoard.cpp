@@ -27,7 +27,9 @@
 
 namespace {
 
-PlayerGuildData& Guild() { return PlayerGuildData::Instance(); }
+PlayerGuildData& Guild() {
+  return PlayerGuildData::Instance();
+}
 // Only while the game server is connected.
 void Lock() {
   if (GameMain* main = GameMain::Instance()) main->LockInput(false, true);
@@ -43,37 +45,47 @@ const CS_GuildBoardConfig* Config() {
   const std::optional<CS_GuildBoardConfig>& config = Guild().GuildBoardConfig();
   return config ? &*config : nullptr;
 }
-KVL::DateTime Now() { return TolvTime::REAL_TIME(); }
+KVL::DateTime Now() {
+  return TolvTime::REAL_TIME();
+}
 
 }  // namespace
 
 // ---- a post row
 
-std::string UIPageGuildBoardCommunityContent::TimeText(const std::string& update_time, KVL::DateTime now) {
+std::string UIPageGuildBoardCommunityContent::TimeText(const std::string& update_time,
+                                                       KVL::DateTime now) {
   KVL::DateTime written;
   std::string error;
   // A time the service writes in a form of its own is shown as it came.
   if (!KVL::XMLUtil::TryParse(update_time, written, error)) return update_time;
   if ((now.Date() - written.Date()).TotalDays() < 1.0) {
-    return GlobalData::GetLocalizeText("PAGE_Guild_WriteTimeToday", TolvTime::Parser(now - written, false));
+    return GlobalData::GetLocalizeText("PAGE_Guild_WriteTimeToday",
+                                       TolvTime::Parser(now - written, false));
   }
   return written.ToString("yy.MM.dd");
 }
 
-void UIPageGuildBoardCommunityContent::Setup(int board_idx, const std::string& nickname, eGuildUserType user_type,
-                                             const std::string& update_time, const std::string& content, bool is_notice,
+void UIPageGuildBoardCommunityContent::Setup(int board_idx, const std::string& nickname,
+                                             eGuildUserType user_type,
+                                             const std::string& update_time,
+                                             const std::string& content, bool is_notice,
                                              bool is_mine, bool may_modify, bool may_delete) {
   mBoardIDX = board_idx;
   m_Frmae->set_activeIndex(is_notice ? 1 : 0);
   m_NickName->set_text(nickname);
   m_NickName->ApplyColorPreset(is_mine ? "GreenGra" : "WhiteGra");
-  m_Content->set_text(guild_screens::LiteralText(PlayerData::Instance().FilteredReplaceMessage(content)));
+  m_Content->set_text(
+      guild_screens::LiteralText(PlayerData::Instance().FilteredReplaceMessage(content)));
   m_UpdateTime->set_text(TimeText(update_time, Now()));
   m_NickNameTable->Reposition();
   int icon = 3;
-  if (user_type == eGuildUserType::Master) icon = 0;
-  else if (user_type == eGuildUserType::SubMaster) icon = 1;
-  else if (user_type == eGuildUserType::Manager) icon = 2;
+  if (user_type == eGuildUserType::Master)
+    icon = 0;
+  else if (user_type == eGuildUserType::SubMaster)
+    icon = 1;
+  else if (user_type == eGuildUserType::Manager)
+    icon = 2;
   m_GuildIcon->set_activeIndex(icon);
   m_ModifyButton->set_alpha(may_modify ? 1.0f : 0.0f);
   m_DeleteButton->set_alpha(may_delete ? 1.0f : 0.0f);
@@ -88,11 +100,12 @@ void UIPageGuildBoardCommunityContent::OnDeleteClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   engine::Ref<UIPageGuildBoardCommunity> community = mUIPageGuildBoardCommunity;
   const int idx = mBoardIDX;
-  POPUP_Message::OpenPopup(GlobalData::GetLocalizeText("PAGE_Guild_DeleteGuildBoardData"),
-                           {PopupMessageButton(0, "", "POPUP_NO", true), PopupMessageButton(1, "", "POPUP_YES", true)},
-                           [community, idx](int button, const ValueArray&) {
-                             if (button == 1 && community) community->OnDeleteBoard(idx);
-                           });
+  POPUP_Message::OpenPopup(
+      GlobalData::GetLocalizeText("PAGE_Guild_DeleteGuildBoardData"),
+      {PopupMessageButton(0, "", "POPUP_NO", true), PopupMessageButton(1, "", "POPUP_YES", true)},
+      [community, idx](int button, const ValueArray&) {
+        if (button == 1 && community) community->OnDeleteBoard(idx);
+      });
 }
 
 // ---- the community board
@@ -115,7 +128,8 @@ UIPageGuildBoardCommunity::~UIPageGuildBoardCommunity() = default;
 void UIPageGuildBoardCommunity::Init(PAGE_Guild& page) {
   mPageGuild = &page;
   mCurrentPage = 0;
-  mGuildBoardRuqestTimeOut = static_cast<float>(PlayerData::Instance().mAppConfig().webloading_timeout);
+  mGuildBoardRuqestTimeOut =
+      static_cast<float>(PlayerData::Instance().mAppConfig().webloading_timeout);
   m_DataLoadingText->set_text(GlobalData::GetLocalizeText("PAGE_Guild_CommunityDataLoading"));
   m_TemplateBoard->SetActive(false);
   mService = std::make_unique<GuildBoardService>();
@@ -124,7 +138,8 @@ void UIPageGuildBoardCommunity::Init(PAGE_Guild& page) {
 
 void UIPageGuildBoardCommunity::RenewRequestTime() {
   const CS_GuildBoardConfig* config = Config();
-  mEnableRequestTime = Now() + KVL::TimeSpan::FromSeconds(config != nullptr ? config->re_request_seconds : 0);
+  mEnableRequestTime =
+      Now() + KVL::TimeSpan::FromSeconds(config != nullptr ? config->re_request_seconds : 0);
 }
 
 void UIPageGuildBoardCommunity::Begin() {
@@ -152,8 +167,10 @@ void UIPageGuildBoardCommunity::UpdateInputUserInterfaces() {
     return;
   }
   m_InputBoard->characterLimit = config->limit_input_character;
-  m_InputBoard->set_defaultText(GlobalData::GetLocalizeText("PAGE_Guild_WriteInputDescription", config->limit_input_character));
-  m_GuildBoardNoticeButton->set_alpha(Guild().CheckAuthority(eGuildAuthority::BBSManagement) ? 1.0f : 0.0f);
+  m_InputBoard->set_defaultText(GlobalData::GetLocalizeText("PAGE_Guild_WriteInputDescription",
+                                                            config->limit_input_character));
+  m_GuildBoardNoticeButton->set_alpha(
+      Guild().CheckAuthority(eGuildAuthority::BBSManagement) ? 1.0f : 0.0f);
 }
 
 void UIPageGuildBoardCommunity::Show() {
@@ -232,7 +249,8 @@ void UIPageGuildBoardCommunity::RequestPosts() {
       [self](bool transport) {
         if (!self) return;
         if (transport) {
-          self->m_DataLoadingText->set_text(GlobalData::GetLocalizeText("PAGE_Guild_NotExistBoardData"));
+          self->m_DataLoadingText->set_text(
+              GlobalData::GetLocalizeText("PAGE_Guild_NotExistBoardData"));
         } else {
           self->Refresh();
         }
@@ -265,8 +283,9 @@ void UIPageGuildBoardCommunity::Refresh() {
     seen.submit_type = eGuildBBSSubmitType::GetTimeUpdate;
     seen.guild_board_write_type = eGUILD_BOARD_TYPE::General;
     PlayerNetwork::Send(seen);
-    Guild().GuildHasFlag = static_cast<eGuildHasFlag>(static_cast<int32_t>(Guild().GuildHasFlag) &
-                                                      ~static_cast<int32_t>(eGuildHasFlag::HasBBSUpdated));
+    Guild().GuildHasFlag =
+        static_cast<eGuildHasFlag>(static_cast<int32_t>(Guild().GuildHasFlag) &
+                                   ~static_cast<int32_t>(eGuildHasFlag::HasBBSUpdated));
     if (IconAlarmManager* alarms = IconAlarmManager::Instance()) alarms->AllUpdate();
   }
   auto* clip = m_BoardScrollView->gameObject().GetComponent<UIPanel>();
@@ -284,7 +303,8 @@ void UIPageGuildBoardCommunity::Refresh() {
       m_TemplateBoard->SetActive(true);
       row = &engine::Instantiate(*m_TemplateBoard, &m_BoardTable->transform(), false);
       m_TemplateBoard->SetActive(false);
-      if (auto* content = row->GetComponent<UIPageGuildBoardCommunityContent>()) content->Init(*this);
+      if (auto* content = row->GetComponent<UIPageGuildBoardCommunityContent>())
+        content->Init(*this);
     }
     row->SetActive(true);
     row->set_name(KVL::Format("{0:00}", static_cast<int>(i)));
@@ -292,17 +312,19 @@ void UIPageGuildBoardCommunity::Refresh() {
     const CS_Guild_User* author = Guild().FindGuildUser(post.AccountIdx);
     eGuildUserType type = author != nullptr ? author->guild_user_type : eGuildUserType::Normal;
     if (auto* content = row->GetComponent<UIPageGuildBoardCommunityContent>()) {
-      content->Setup(post.BoardIdx, post.Nickname, type, post.UpdateTime, post.Content, post.IsNotice, post.AccountIdx == me,
-                     CheckModify(&post), CheckDelete(&post));
+      content->Setup(post.BoardIdx, post.Nickname, type, post.UpdateTime, post.Content,
+                     post.IsNotice, post.AccountIdx == me, CheckModify(&post), CheckDelete(&post));
     }
   }
   const int shown_page = mTotalPageCount > 0 ? mCurrentPage + 1 : 0;
-  m_PageNumberText->set_text(KVL::Format("[u]{0} / {1}[/u]", UIColor::GetColorizePreSetString(std::to_string(shown_page),
-                                                                                              UIColor::eCOLOR_PRE_SET::Green),
-                                         mTotalPageCount));
+  m_PageNumberText->set_text(KVL::Format(
+      "[u]{0} / {1}[/u]",
+      UIColor::GetColorizePreSetString(std::to_string(shown_page), UIColor::eCOLOR_PRE_SET::Green),
+      mTotalPageCount));
   m_PageNumberTable->Reposition();
   StartTask(LayOut());
-  m_DataLoadingText->set_text(mBoardDataList.empty() ? GlobalData::GetLocalizeText("PAGE_Guild_NotExistBoardData") : "");
+  m_DataLoadingText->set_text(
+      mBoardDataList.empty() ? GlobalData::GetLocalizeText("PAGE_Guild_NotExistBoardData") : "");
 }
 
 engine::Task UIPageGuildBoardCommunity::LayOut() {
@@ -313,8 +335,9 @@ engine::Task UIPageGuildBoardCommunity::LayOut() {
 }
 
 const UIPageGuildBoardCommunity::BoardData* UIPageGuildBoardCommunity::Find(int board_idx) const {
-  const auto found = std::find_if(mBoardDataList.begin(), mBoardDataList.end(),
-                                  [board_idx](const BoardData& b) { return b.BoardIdx == board_idx; });
+  const auto found =
+      std::find_if(mBoardDataList.begin(), mBoardDataList.end(),
+                   [board_idx](const BoardData& b) { return b.BoardIdx == board_idx; });
   return found == mBoardDataList.end() ? nullptr : &*found;
 }
 
@@ -329,10 +352,12 @@ bool UIPageGuildBoardCommunity::CheckDelete(const BoardData* post) const {
   if (post == nullptr) return false;
   if (post->AccountIdx == PlayerData::Instance().AccountPlayerIdx()) return true;
   if (post->IsNotice) return Guild().CheckAuthority(eGuildAuthority::BBSManagement);
-  return Guild().CheckAuthority(eGuildAuthority::BBSManagement) || Guild().CheckAuthority(eGuildAuthority::BBSDelete);
+  return Guild().CheckAuthority(eGuildAuthority::BBSManagement) ||
+         Guild().CheckAuthority(eGuildAuthority::BBSDelete);
 }
 
-bool UIPageGuildBoardCommunity::CheckWriteContentCallback(const std::string& text, const std::string& default_text) {
+bool UIPageGuildBoardCommunity::CheckWriteContentCallback(const std::string& text,
+                                                          const std::string& default_text) {
   const CS_GuildBoardConfig* config = Config();
   if (config == nullptr) {
     Toast("PAGE_Guild_ErrNotGuildBoardInfo");
@@ -379,14 +404,16 @@ void UIPageGuildBoardCommunity::OnGuildBoardNoticeClicked() {
   const CS_GuildBoardConfig* config = Config();
   engine::Ref<UIPageGuildBoardCommunity> self(this);
   POPUP_InputText::OpenPopup(
-      GlobalData::GetLocalizeText("PAGE_Guild_WriteNoticeTitle"), GlobalData::GetLocalizeText("PAGE_Guild_WriteNoticeTitleDescription"),
-      "", config != nullptr ? config->limit_input_character : 1,
+      GlobalData::GetLocalizeText("PAGE_Guild_WriteNoticeTitle"),
+      GlobalData::GetLocalizeText("PAGE_Guild_WriteNoticeTitleDescription"), "",
+      config != nullptr ? config->limit_input_character : 1,
       [self](const std::string& text, const std::string& default_text, int, bool, bool) {
         return self && self->CheckWriteContentCallback(text, default_text);
       },
       [self](int button, const ValueArray& params) {
         if (button != 1 || params.empty() || !self) return;
-        if (const std::string* text = params[0].As<std::string>()) self->Write(eGUILD_BOARD_TYPE::Notice, *text);
+        if (const std::string* text = params[0].As<std::string>())
+          self->Write(eGUILD_BOARD_TYPE::Notice, *text);
       });
 }
 
@@ -396,8 +423,9 @@ void UIPageGuildBoardCommunity::OnModifyBoard(int board_idx) {
   const CS_GuildBoardConfig* config = Config();
   engine::Ref<UIPageGuildBoardCommunity> self(this);
   POPUP_InputText::OpenPopup(
-      GlobalData::GetLocalizeText("PAGE_Guild_ModifyGuildBoardTitle"), GlobalData::GetLocalizeText("PAGE_Guild_ModifyGuildBoardDescription"),
-      post->Content, config != nullptr ? config->limit_input_character : 1,
+      GlobalData::GetLocalizeText("PAGE_Guild_ModifyGuildBoardTitle"),
+      GlobalData::GetLocalizeText("PAGE_Guild_ModifyGuildBoardDescription"), post->Content,
+      config != nullptr ? config->limit_input_character : 1,
       [self](const std::string& text, const std::string& default_text, int, bool, bool) {
         return self && self->CheckWriteContentCallback(text, default_text);
       },
@@ -427,7 +455,8 @@ void UIPageGuildBoardCommunity::OnRefreshClicked() {
     return;
   }
   const CS_GuildBoardConfig* config = Config();
-  mEnableRefreshTime = Now() + KVL::TimeSpan::FromSeconds(config != nullptr ? config->bbs_refresh_timeout : 3);
+  mEnableRefreshTime =
+      Now() + KVL::TimeSpan::FromSeconds(config != nullptr ? config->bbs_refresh_timeout : 3);
   OnBoardPageLoad(0, true);
 }
 
@@ -466,7 +495,9 @@ void UIPageGuildBoard::Show() {
   }
 }
 
-void UIPageGuildBoard::Hide() { UIPageGuildTabBody::Hide(); }
+void UIPageGuildBoard::Hide() {
+  UIPageGuildTabBody::Hide();
+}
 
 void UIPageGuildBoard::UnInit() {
   m_Community->UnInit();

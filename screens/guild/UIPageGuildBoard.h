@@ -11,13 +11,13 @@
 #include "engine/tasks/Task.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISpriteMulti.h"
 #include "engine/ui/UITable.h"
 #include "engine/ui/UIWidget.h"
 #include "kvl/data/DateTime.h"
 #include "screens/guild/GuildBoardRecords.h"
 #include "screens/guild/PAGE_Guild.h"
-#include "engine/ui/UIScrollView.h"
 #include "ui/UITabButton.h"
 #include "ui/UITabManager.h"
 
@@ -38,13 +38,15 @@ class UIPageGuildBoardCommunityContent : public engine::Behaviour {
   engine::Ref<UIWidget> m_ModifyButton;
   engine::Ref<UIWidget> m_DeleteButton;
   engine::Ref<UILabel> m_Content;
-  ENGINE_REFS(m_Frmae, m_NickNameTable, m_GuildIcon, m_NickName, m_UpdateTime, m_ModifyButton, m_DeleteButton, m_Content)
+  ENGINE_REFS(m_Frmae, m_NickNameTable, m_GuildIcon, m_NickName, m_UpdateTime, m_ModifyButton,
+              m_DeleteButton, m_Content)
   ENGINE_OPTIONAL_REFS(mUIPageGuildBoardCommunity)
   ENGINE_METHODS(OnModifyClicked, OnDeleteClicked)
 
   void Init(UIPageGuildBoardCommunity& community) { mUIPageGuildBoardCommunity = &community; }
-  void Setup(int board_idx, const std::string& nickname, eGuildUserType user_type, const std::string& update_time,
-             const std::string& content, bool is_notice, bool is_mine, bool may_modify, bool may_delete);
+  void Setup(int board_idx, const std::string& nickname, eGuildUserType user_type,
+             const std::string& update_time, const std::string& content, bool is_notice,
+             bool is_mine, bool may_modify, bool may_delete);
   void OnModifyClicked();
   void OnDeleteClicked();
   // The time text of a post written at the time, seen at now.
@@ -72,10 +74,11 @@ class UIPageGuildBoardCommunity : public UITabButtonBodyBase {
   engine::Ref<UITable> m_PageNumberTable;
   engine::Ref<UILabel> m_PageNumberText;
   engine::Ref<UIInput> m_InputBoard;
-  ENGINE_REFS(m_Root, m_GuildBoardNoticeButton, m_BoardScrollView, m_BoardTable, m_TemplateBoard, m_DataLoadingText,
-              m_PageNumberTable, m_PageNumberText, m_InputBoard)
+  ENGINE_REFS(m_Root, m_GuildBoardNoticeButton, m_BoardScrollView, m_BoardTable, m_TemplateBoard,
+              m_DataLoadingText, m_PageNumberTable, m_PageNumberText, m_InputBoard)
   ENGINE_OPTIONAL_REFS(mPageGuild)
-  ENGINE_METHODS(OnWriteBoardClicked, OnGuildBoardNoticeClicked, OnRefreshClicked, OnPrevPageClicked, OnNextPageClicked)
+  ENGINE_METHODS(OnWriteBoardClicked, OnGuildBoardNoticeClicked, OnRefreshClicked,
+                 OnPrevPageClicked, OnNextPageClicked)
 
   UIPageGuildBoardCommunity();
   UIPageGuildBoardCommunity(const UIPageGuildBoardCommunity& other);

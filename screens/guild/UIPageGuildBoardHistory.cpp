@@ -24,14 +24,18 @@
 namespace {
 
 using Type = UIPageGuildBoardHistory::ShowHistoryType;
-PlayerGuildData& Guild() { return PlayerGuildData::Instance(); }
+PlayerGuildData& Guild() {
+  return PlayerGuildData::Instance();
+}
 void Lock() {
   if (GameMain* main = GameMain::Instance()) main->LockInput(false, true);
 }
 void Unlock() {
   if (GameMain* main = GameMain::Instance()) main->UnlockInput();
 }
-std::string Text(std::string_view key) { return GlobalData::GetLocalizeText(key); }
+std::string Text(std::string_view key) {
+  return GlobalData::GetLocalizeText(key);
+}
 
 // The guild's own events (its creation, emblem, join type, skills, level and boss buffs); the rest
 // are a member's.
@@ -46,8 +50,9 @@ std::string SkillUpText(const CS_Guild_History& entry) {
     if (skill.skill_idn != entry.history_value_1) continue;
     for (const CS_Guild_SkillStepInfo& step : skill.step_list) {
       if (step.skill_step != entry.history_value_2) continue;
-      return PlayerGameBuffData::GuildBuffTooltip(InfoStatic::GetGuildSkillGameBuffType(skill.group_type),
-                                                  static_cast<float>(step.skill_value));
+      return PlayerGameBuffData::GuildBuffTooltip(
+          InfoStatic::GetGuildSkillGameBuffType(skill.group_type),
+          static_cast<float>(step.skill_value));
     }
   }
   return std::string();  // a skill or step the tables do not hold
@@ -70,7 +75,8 @@ std::string BossBuffSkillName(int32_t buff_index) {
 
 void UIPageGuildBoardHistoryContent::Init(UIPageGuildBoardHistory&) {
   if (PrefabManager* prefabs = PrefabManager::Instance()) {
-    mGuildEmblemData = prefabs->GetUI<UI_GuildEmblem>(UI_GuildEmblem::kTemplateName, m_GuildEmblemParent.get());
+    mGuildEmblemData =
+        prefabs->GetUI<UI_GuildEmblem>(UI_GuildEmblem::kTemplateName, m_GuildEmblemParent.get());
   }
   if (mGuildEmblemData) mGuildEmblemData->AddWidgetsDepth(30, 50);
 }
@@ -78,31 +84,42 @@ void UIPageGuildBoardHistoryContent::Init(UIPageGuildBoardHistory&) {
 void UIPageGuildBoardHistoryContent::UnInit() {
   m_UserCard->UnSet();
   if (mGuildEmblemData) {
-    if (PrefabManager* prefabs = PrefabManager::Instance()) prefabs->ReleaseUI(mGuildEmblemData.get());
+    if (PrefabManager* prefabs = PrefabManager::Instance())
+      prefabs->ReleaseUI(mGuildEmblemData.get());
   }
   mGuildEmblemData = nullptr;
 }
 
 std::string UIPageGuildBoardHistoryContent::EventText(const CS_Guild_History& entry) {
   using H = eGuildHistoryType;
-  if (entry.history_type == H::Guild_CustomText) return GlobalData::GetLocalizeTextParse(entry.custom_text, false, false, false, "");
-  const std::string key = std::string("GUILD_HISTORY_") + std::string(KVL::EnumText::ToString(entry.history_type));
+  if (entry.history_type == H::Guild_CustomText)
+    return GlobalData::GetLocalizeTextParse(entry.custom_text, false, false, false, "");
+  const std::string key =
+      std::string("GUILD_HISTORY_") + std::string(KVL::EnumText::ToString(entry.history_type));
   switch (entry.history_type) {
     case H::Guild_Change_JoinType:
       return GlobalData::GetLocalizeText(
           key, Text(std::string("PAGE_Guild_") +
-                    std::string(KVL::EnumText::ToString(static_cast<eGuildJoinType>(entry.history_value_1)))));
-    case H::Guild_SkillUp: return GlobalData::GetLocalizeText(key, SkillUpText(entry));
+                    std::string(KVL::EnumText::ToString(
+                        static_cast<eGuildJoinType>(entry.history_value_1)))));
+    case H::Guild_SkillUp:
+      return GlobalData::GetLocalizeText(key, SkillUpText(entry));
     case H::Guild_LevelUp:
-    case H::User_Donation: return GlobalData::GetLocalizeText(key, entry.history_value_1);
+    case H::User_Donation:
+      return GlobalData::GetLocalizeText(key, entry.history_value_1);
     case H::User_Change_UserType:
-      return Text(key + "_" + std::string(KVL::EnumText::ToString(static_cast<eGuildUserType>(entry.history_value_1))));
-    case H::BossRaidOpen: return GlobalData::GetLocalizeText(key, PlayerRaidData::GetBossName(entry.history_value_1));
+      return Text(
+          key + "_" +
+          std::string(KVL::EnumText::ToString(static_cast<eGuildUserType>(entry.history_value_1))));
+    case H::BossRaidOpen:
+      return GlobalData::GetLocalizeText(key, PlayerRaidData::GetBossName(entry.history_value_1));
     case H::GuildBossBuffApplied:
     case H::GuildBossBuffUpdated:
       return GlobalData::GetLocalizeText(
-          key, Text(std::string("PAGE_Guild_") +
-                    std::string(KVL::EnumText::ToString(static_cast<eGuildUserType>(entry.history_value_1)))),
+          key,
+          Text(std::string("PAGE_Guild_") +
+               std::string(
+                   KVL::EnumText::ToString(static_cast<eGuildUserType>(entry.history_value_1)))),
           BossBuffSkillName(entry.history_value_2));
     case H::Guild_Change_Emblem:
     case H::Guild_Create:
@@ -110,8 +127,10 @@ std::string UIPageGuildBoardHistoryContent::EventText(const CS_Guild_History& en
     case H::User_Withdraw:
     case H::User_Ban:
     case H::User_Change_Notice:
-    case H::User_Change_Introduction: return Text(key);
-    default: return std::string();
+    case H::User_Change_Introduction:
+      return Text(key);
+    default:
+      return std::string();
   }
 }
 
@@ -138,21 +157,23 @@ void UIPageGuildBoardHistoryContent::Setup(const CS_Guild_History& entry) {
 
 void UIPageGuildBoardHistoryContent::UpdateLastConnect() {
   m_LastUpdateTime->set_text(GlobalData::GetLocalizeText(
-      "PAGE_Guild_LastUpdateTime", TolvTime::ParserShort(TolvTime::REAL_TIME() - mLastUpdateTime, false)));
+      "PAGE_Guild_LastUpdateTime",
+      TolvTime::ParserShort(TolvTime::REAL_TIME() - mLastUpdateTime, false)));
 }
 
 void UIPageGuildBoardHistoryContent::OnHistoryDescriptionClicked() {
   const std::string url = m_Description->GetUrlAtPosition(UICamera::lastWorldPosition);
   if (url.empty()) return;
-  if (TooltipManager* tooltips = TooltipManager::Instance()) tooltips->OpenFromText(url, m_Description.get());
+  if (TooltipManager* tooltips = TooltipManager::Instance())
+    tooltips->OpenFromText(url, m_Description.get());
 }
 
 // ---- the view
 
 void UIPageGuildBoardHistory::Init(PAGE_Guild& page) {
   mPAGE_Guild = &page;
-  m_GetMoreText->set_text(
-      GlobalData::GetLocalizeText("PAGE_Guild_GetMoreHistory", static_cast<int>(Guild().GuildConfig().read_history_count)));
+  m_GetMoreText->set_text(GlobalData::GetLocalizeText(
+      "PAGE_Guild_GetMoreHistory", static_cast<int>(Guild().GuildConfig().read_history_count)));
   m_GetMoreTable->Reposition();
   mCurrentHistoryType = Type::None;
 }
@@ -165,10 +186,12 @@ void UIPageGuildBoardHistory::Begin() {
 
 void UIPageGuildBoardHistory::UpdateInformation() {
   const std::optional<CS_GuildData>& guild = Guild().GuildData();
-  m_GuildInformation->set_text(guild ? GlobalData::GetLocalizeText("PAGE_Guild_BoardCreateGuildDay", guild->maked_time.ToString("yyyy.MM.dd"))
-                                     : std::string());
-  m_GuildMemberCount->set_text(
-      GlobalData::GetLocalizeText("PAGE_Guild_BoardGuildMember", static_cast<int>(Guild().GuildMemberList().size())));
+  m_GuildInformation->set_text(
+      guild ? GlobalData::GetLocalizeText("PAGE_Guild_BoardCreateGuildDay",
+                                          guild->maked_time.ToString("yyyy.MM.dd"))
+            : std::string());
+  m_GuildMemberCount->set_text(GlobalData::GetLocalizeText(
+      "PAGE_Guild_BoardGuildMember", static_cast<int>(Guild().GuildMemberList().size())));
 }
 
 void UIPageGuildBoardHistory::Show() {
@@ -182,7 +205,9 @@ void UIPageGuildBoardHistory::Hide() {
   m_Root->set_alpha(0.0f);
 }
 
-void UIPageGuildBoardHistory::UnInit() { m_HistoryScrillView->ItemDestroy(); }
+void UIPageGuildBoardHistory::UnInit() {
+  m_HistoryScrillView->ItemDestroy();
+}
 
 void UIPageGuildBoardHistory::SetupRow(UIPageGuildBoardHistoryContent& row, int index) {
   if (index < 0 || index >= static_cast<int>(mGuildHistoryList.size())) return;
@@ -229,9 +254,12 @@ void UIPageGuildBoardHistory::GetHistory(int64_t from_index) {
 
 std::vector<CS_Guild_History> UIPageGuildBoardHistory::EntriesOf(ShowHistoryType type) const {
   switch (type) {
-    case Type::Default: return Guild().GetDefaultHistoryList(false);
-    case Type::Donation: return Guild().GetDefaultHistoryList(true);
-    case Type::None: break;
+    case Type::Default:
+      return Guild().GetDefaultHistoryList(false);
+    case Type::Donation:
+      return Guild().GetDefaultHistoryList(true);
+    case Type::None:
+      break;
   }
   return {};
 }
@@ -248,13 +276,15 @@ void UIPageGuildBoardHistory::Refresh() {
 
 void UIPageGuildBoardHistory::UpdateRefreshTime() {
   const std::optional<CS_GuildBoardConfig>& config = Guild().GuildBoardConfig();
-  mEnableRefreshTime = TolvTime::REAL_TIME() + KVL::TimeSpan::FromSeconds(config ? config->bbs_refresh_timeout : 3);
+  mEnableRefreshTime =
+      TolvTime::REAL_TIME() + KVL::TimeSpan::FromSeconds(config ? config->bbs_refresh_timeout : 3);
 }
 
 void UIPageGuildBoardHistory::OnRefreshClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   if (TolvTime::REAL_TIME() < mEnableRefreshTime) {
-    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("PAGE_Guild_BBSRefreshTimeTooFast");
+    if (AlarmManager* alarms = AlarmManager::Instance())
+      alarms->Show("PAGE_Guild_BBSRefreshTimeTooFast");
     return;
   }
   UpdateRefreshTime();
@@ -264,18 +294,21 @@ void UIPageGuildBoardHistory::OnRefreshClicked() {
 void UIPageGuildBoardHistory::OnMoreGetHistoryClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   if (TolvTime::REAL_TIME() < mEnableRefreshTime) {
-    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("PAGE_Guild_BBSRefreshTimeTooFast");
+    if (AlarmManager* alarms = AlarmManager::Instance())
+      alarms->Show("PAGE_Guild_BBSRefreshTimeTooFast");
     return;
   }
   UpdateRefreshTime();
-  const std::vector<CS_Guild_History> entries =
-      mCurrentHistoryType == Type::None ? Guild().GuildHistoryList() : EntriesOf(mCurrentHistoryType);
+  const std::vector<CS_Guild_History> entries = mCurrentHistoryType == Type::None
+                                                    ? Guild().GuildHistoryList()
+                                                    : EntriesOf(mCurrentHistoryType);
   if (entries.empty()) {
     GetHistory(0);
     return;
   }
-  const auto oldest = std::min_element(entries.begin(), entries.end(), [](const CS_Guild_History& a, const CS_Guild_History& b) {
-    return a.history_idx < b.history_idx;
-  });
+  const auto oldest = std::min_element(entries.begin(), entries.end(),
+                                       [](const CS_Guild_History& a, const CS_Guild_History& b) {
+                                         return a.history_idx < b.history_idx;
+                                       });
   GetHistory(oldest->history_idx);
 }

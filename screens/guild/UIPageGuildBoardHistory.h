@@ -58,7 +58,8 @@ class UIPageGuildBoardHistory : public UITabButtonBodyBase {
   engine::Ref<UILabel> m_GetMoreText;
   engine::Ref<UILabel> m_GuildMemberCount;
   engine::Ref<UILabel> m_GuildInformation;
-  ENGINE_REFS(m_Root, m_HistoryScrillView, m_GetMoreButton, m_GetMoreTable, m_GetMoreText, m_GuildMemberCount, m_GuildInformation)
+  ENGINE_REFS(m_Root, m_HistoryScrillView, m_GetMoreButton, m_GetMoreTable, m_GetMoreText,
+              m_GuildMemberCount, m_GuildInformation)
   ENGINE_OPTIONAL_REFS(mPAGE_Guild)
   ENGINE_METHODS(OnRefreshClicked, OnMoreGetHistoryClicked)
 

@@ -15,12 +15,16 @@ namespace {
 
 using namespace template_parts;
 
-UILabel& Text(const engine::TemplateNode& parent, const char* name, engine::Vector3 at, int width, int height, int depth) {
+UILabel& Text(const engine::TemplateNode& parent, const char* name, engine::Vector3 at, int width,
+              int height, int depth) {
   return Widget<UILabel>(Child(parent, name, at), width, height, depth);
 }
-void Caption(UILabel& label, const char* key) { label.gameObject().AddComponent<LocalizeText>().m_Key = key; }
+void Caption(UILabel& label, const char* key) {
+  label.gameObject().AddComponent<LocalizeText>().m_Key = key;
+}
 
-UITabButton& SubTab(const engine::TemplateNode& parent, const char* name, engine::Vector3 at, const char* key, UITabManager& manager) {
+UITabButton& SubTab(const engine::TemplateNode& parent, const char* name, engine::Vector3 at,
+                    const char* key, UITabManager& manager) {
   engine::TemplateNode node = Child(parent, name, at);
   Collider(Widget<UISprite>(node, 220, 56, 6));
   UITabButton& tab = node.Add<UITabButton>();
@@ -49,8 +53,14 @@ void PostRow(const engine::TemplateNode& row) {
   content.m_NickName = &nickname;
   content.m_UpdateTime = &Text(row, "UpdateTime", {120, 50, 0}, 240, 26, 5);
   content.m_Content = &Text(row, "Content", {0, -20, 0}, 820, 90, 5);
-  content.m_ModifyButton = ClickButton(row, "Btn_Modify", {300, 50, 0}, 90, 44, 6, content, "OnModifyClicked").object().GetComponent<UIWidget>();
-  content.m_DeleteButton = ClickButton(row, "Btn_Delete", {390, 50, 0}, 90, 44, 6, content, "OnDeleteClicked").object().GetComponent<UIWidget>();
+  content.m_ModifyButton =
+      ClickButton(row, "Btn_Modify", {300, 50, 0}, 90, 44, 6, content, "OnModifyClicked")
+          .object()
+          .GetComponent<UIWidget>();
+  content.m_DeleteButton =
+      ClickButton(row, "Btn_Delete", {390, 50, 0}, 90, 44, 6, content, "OnDeleteClicked")
+          .object()
+          .GetComponent<UIWidget>();
 }
 
 UIPageGuildBoardCommunity& Community(const engine::TemplateNode& parent) {
@@ -93,7 +103,9 @@ UIPageGuildBoardCommunity& Community(const engine::TemplateNode& parent) {
   body.m_InputBoard = &field;
   ClickButton(node, "Btn_Write", {330, -270, 0}, 160, 60, 4, body, "OnWriteBoardClicked");
   body.m_GuildBoardNoticeButton =
-      ClickButton(node, "Btn_Notice", {490, -270, 0}, 140, 60, 4, body, "OnGuildBoardNoticeClicked").object().GetComponent<UIWidget>();
+      ClickButton(node, "Btn_Notice", {490, -270, 0}, 140, 60, 4, body, "OnGuildBoardNoticeClicked")
+          .object()
+          .GetComponent<UIWidget>();
   return body;
 }
 
@@ -105,7 +117,8 @@ UIPageGuildBoardHistory& History(const engine::TemplateNode& parent) {
   body.m_GuildMemberCount = &Text(node, "MemberCount", {150, 270, 0}, 300, 30, 4);
   ClickButton(node, "Btn_Refresh", {480, 270, 0}, 60, 50, 5, body, "OnRefreshClicked");
   engine::TemplateNode list = Child(node, "List", {0, 10, 0});
-  UIDraggablePanel2& scroll = ClippedList(list, 3, 880, 440, UIScrollView::Movement::Vertical, 880, 100, 1);
+  UIDraggablePanel2& scroll =
+      ClippedList(list, 3, 880, 440, UIScrollView::Movement::Vertical, 880, 100, 1);
   engine::TemplateNode row = Child(list, "Row");
   scroll.TemplatePrefab = &row.object();
   auto& content = row.Add<UIPageGuildBoardHistoryContent>();
@@ -117,11 +130,13 @@ UIPageGuildBoardHistory& History(const engine::TemplateNode& parent) {
   engine::TemplateNode text = Child(row, "Description", {0, 10, 0});
   UILabel& description = Widget<UILabel>(text, 640, 60, 5);
   Collider(description);
-  EventDelegate::Add(text.Add<UIButton>().onClick, EventDelegate(&content, "OnHistoryDescriptionClicked"));
+  EventDelegate::Add(text.Add<UIButton>().onClick,
+                     EventDelegate(&content, "OnHistoryDescriptionClicked"));
   content.m_Description = &description;
   content.m_LastUpdateTime = &Text(row, "LastUpdateTime", {340, -30, 0}, 180, 26, 5);
   body.m_HistoryScrillView = &scroll;
-  engine::TemplateNode more = ClickButton(node, "Btn_More", {0, -250, 0}, 300, 60, 4, body, "OnMoreGetHistoryClicked");
+  engine::TemplateNode more =
+      ClickButton(node, "Btn_More", {0, -250, 0}, 300, 60, 4, body, "OnMoreGetHistoryClicked");
   body.m_GetMoreButton = &more.Add<UIDisable>();
   engine::TemplateNode more_table = Child(more, "Table");
   body.m_GetMoreTable = &more_table.Add<UITable>();
@@ -146,7 +161,8 @@ UIPageGuildBoard& guild_parts::BoardTab(const engine::TemplateNode& bodies) {
   community.m_Body = board.m_Community.get();
   UITabButton& history = SubTab(tabs, "1_History", {240, 0, 0}, "PAGE_Guild_TabHistory", manager);
   history.m_Body = board.m_History.get();
-  UITabButton& donation = SubTab(tabs, "2_Donation", {480, 0, 0}, "PAGE_Guild_TabDonationHistory", manager);
+  UITabButton& donation =
+      SubTab(tabs, "2_Donation", {480, 0, 0}, "PAGE_Guild_TabDonationHistory", manager);
   donation.m_Body = board.m_History.get();
   board.m_SubTabManager = &manager;
   board.m_DefaultHistoryBtn = &history;

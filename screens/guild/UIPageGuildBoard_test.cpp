@@ -36,8 +36,10 @@ class GuildBoardTabTest : public ::testing::Test {
     mount.name = "board";
     mount.kind = SandboxJsonService::FindKind("guild_board");
     ASSERT_NE(mount.kind, nullptr);
-    for (const char* op : {"notice", "list", "write", "delete", "modify"}) mount.paths[std::string("/gb/") + op] = op;
-    mount.key = SandboxJsonService::Key{"public_key", "s3cret-key", Json{{"ErrorCode", 401}, {"ErrorMsg", "BadKey"}}};
+    for (const char* op : {"notice", "list", "write", "delete", "modify"})
+      mount.paths[std::string("/gb/") + op] = op;
+    mount.key = SandboxJsonService::Key{"public_key", "s3cret-key",
+                                        Json{{"ErrorCode", 401}, {"ErrorMsg", "BadKey"}}};
     mount.config = Json{{"members", {{"501", {kMe, 7}}}}};
     // Fixed list answers of a board far larger than the sandbox's, one per row total.
     std::map<std::string, Json> fixed;
@@ -68,15 +70,23 @@ class GuildBoardTabTest : public ::testing::Test {
   }
   void Seed(int64_t account, int type, const std::string& text) {
     httplib::Client client("127.0.0.1", server_->Port());
-    Json body{{"public_key", "s3cret-key"}, {"world_idn", 0},       {"guild_idx", 501},
-              {"account_idx", account},      {"nickname", "Other"}, {"board_type", type}, {"content", text}};
+    Json body{{"public_key", "s3cret-key"},
+              {"world_idn", 0},
+              {"guild_idx", 501},
+              {"account_idx", account},
+              {"nickname", "Other"},
+              {"board_type", type},
+              {"content", text}};
     ASSERT_TRUE(client.Post("/gb/write", body.dump(), "text/json"));
   }
   // The page opens on the board tab; the board's configuration comes from the game server.
-  void Open(eGuildAuthority normal = eGuildAuthority::None, eGuildHasFlag flags = eGuildHasFlag::None) {
-    GuildScene::Join(guild_testing::Guild(), {Member(kMe, "Aster"), Member(7, "Other", eGuildUserType::Manager)}, normal);
+  void Open(eGuildAuthority normal = eGuildAuthority::None,
+            eGuildHasFlag flags = eGuildHasFlag::None) {
+    GuildScene::Join(guild_testing::Guild(),
+                     {Member(kMe, "Aster"), Member(7, "Other", eGuildUserType::Manager)}, normal);
     PlayerGuildData::Instance().GuildHasFlag = flags;
-    ASSERT_TRUE(s_.Load("PAGE_Guild", {eGuildResult::Success, eGuildUserType::None, eGuildUITab::None}));
+    ASSERT_TRUE(
+        s_.Load("PAGE_Guild", {eGuildResult::Success, eGuildUserType::None, eGuildUITab::None}));
     h_.Frames(3);
     PlayerGuildData::Instance().UpdateGuildBoardConfig(Board());
     s_.Reply("C2G_GuildBoardInfoGet", G2C_GuildBoardInfoGetAck{});
@@ -95,14 +105,19 @@ class GuildBoardTabTest : public ::testing::Test {
     now_ = now_ + KVL::TimeSpan::FromSeconds(seconds);
     TolvTime::set_SERVER_TIME(now_);
   }
-  UIPageGuildBoardCommunity& community() { return *h_.Find<UIPageGuildBoardCommunity>(std::string(kCommunity).substr(0, std::string(kCommunity).size() - 1)); }
+  UIPageGuildBoardCommunity& community() {
+    return *h_.Find<UIPageGuildBoardCommunity>(
+        std::string(kCommunity).substr(0, std::string(kCommunity).size() - 1));
+  }
   std::vector<std::string> Contents() {
     std::vector<std::string> texts;
-    for (const auto& post : community().Posts()) texts.push_back((post.IsNotice ? "notice:" : "") + post.Content);
+    for (const auto& post : community().Posts())
+      texts.push_back((post.IsNotice ? "notice:" : "") + post.Content);
     return texts;
   }
   UIPageGuildBoardCommunityContent* Row(int i) {
-    return h_.Find<UIPageGuildBoardCommunityContent>(std::string(kCommunity) + "Board/Table/" + KVL::Format("{0:00}", i));
+    return h_.Find<UIPageGuildBoardCommunityContent>(std::string(kCommunity) + "Board/Table/" +
+                                                     KVL::Format("{0:00}", i));
   }
 
   std::string listPath_ = "/gb/list";
@@ -118,7 +133,8 @@ TEST_F(GuildBoardTabTest, TheFirstPageShowsTheNoticesThenPostsAndTheArrowsPageWi
   Open();
   EXPECT_EQ(Contents(), (std::vector<std::string>{"notice:Raid at nine", "five", "four"}));
   EXPECT_EQ(community().TotalPageCount(), 3);
-  EXPECT_NE(community().m_PageNumberText->text().find(" / 3"), std::string::npos) << community().m_PageNumberText->text();
+  EXPECT_NE(community().m_PageNumberText->text().find(" / 3"), std::string::npos)
+      << community().m_PageNumberText->text();
   h_.Frames(2);
   ASSERT_NE(Row(0), nullptr);
   EXPECT_EQ(Row(0)->m_Frmae->activeIndex(), 1) << "a notice's frame";
@@ -133,7 +149,8 @@ TEST_F(GuildBoardTabTest, TheFirstPageShowsTheNoticesThenPostsAndTheArrowsPageWi
   Later(6);
   h_.Tap(std::string(kCommunity) + "Pages/2_Btn_Next");
   ASSERT_TRUE(Settle());
-  EXPECT_EQ(Contents(), (std::vector<std::string>{"three", "two"})) << "no notices after the first page";
+  EXPECT_EQ(Contents(), (std::vector<std::string>{"three", "two"}))
+      << "no notices after the first page";
   Later(6);
   h_.Tap(std::string(kCommunity) + "Pages/2_Btn_Next");
   ASSERT_TRUE(Settle());
@@ -148,9 +165,11 @@ TEST_F(GuildBoardTabTest, AnEmptyBoardSaysSoAndAnUnreadBoardIsMarkedRead) {
   Open(eGuildAuthority::None, eGuildHasFlag::HasBBSUpdated);
   EXPECT_TRUE(Contents().empty());
   EXPECT_EQ(community().m_DataLoadingText->text(), "PAGE_Guild_NotExistBoardData");
-  EXPECT_NE(community().m_PageNumberText->text().find("0[-] / 0"), std::string::npos) << community().m_PageNumberText->text();
+  EXPECT_NE(community().m_PageNumberText->text().find("0[-] / 0"), std::string::npos)
+      << community().m_PageNumberText->text();
   ASSERT_FALSE(s_.Sent("C2G_GuildBBSSubmit").empty());
-  EXPECT_EQ(s_.Sent("C2G_GuildBBSSubmit").front()->As<C2G_GuildBBSSubmit>().submit_type, eGuildBBSSubmitType::GetTimeUpdate);
+  EXPECT_EQ(s_.Sent("C2G_GuildBBSSubmit").front()->As<C2G_GuildBBSSubmit>().submit_type,
+            eGuildBBSSubmitType::GetTimeUpdate);
   EXPECT_FALSE(PlayerGuildData::Instance().HasFlag(eGuildHasFlag::HasBBSUpdated));
 }
 
@@ -203,7 +222,8 @@ TEST_F(GuildBoardTabTest, EachAuthorityMayChangeWhatItShould) {
     EXPECT_TRUE(shown(1, true) && shown(1, false)) << "the player's own post";
     EXPECT_EQ(shown(2, true), c.modify_theirs);
     EXPECT_EQ(shown(2, false), c.delete_theirs);
-    EXPECT_EQ(community().m_GuildBoardNoticeButton->alpha() > 0.0f, c.modify_notice) << "notices are the managers'";
+    EXPECT_EQ(community().m_GuildBoardNoticeButton->alpha() > 0.0f, c.modify_notice)
+        << "notices are the managers'";
     ASSERT_TRUE(s_.Load("PAGE_Main"));
   }
 }
@@ -237,7 +257,8 @@ TEST_F(GuildBoardTabTest, AWrittenPostIsCheckedSentAndShownAndTheGameServerTold)
   EXPECT_EQ(Contents(), (std::vector<std::string>{"hello all"}));
   EXPECT_EQ(input.value(), "");
   ASSERT_EQ(s_.Sent("C2G_GuildBBSSubmit").size(), 1u);
-  EXPECT_EQ(s_.Sent("C2G_GuildBBSSubmit").back()->As<C2G_GuildBBSSubmit>().submit_type, eGuildBBSSubmitType::Submit);
+  EXPECT_EQ(s_.Sent("C2G_GuildBBSSubmit").back()->As<C2G_GuildBBSSubmit>().submit_type,
+            eGuildBBSSubmitType::Submit);
 }
 
 TEST_F(GuildBoardTabTest, LeavingTheCommunityCancelsWhatItWaitsFor) {
@@ -245,7 +266,8 @@ TEST_F(GuildBoardTabTest, LeavingTheCommunityCancelsWhatItWaitsFor) {
   Later(6);
   h_.Tap(std::string(kCommunity) + "Btn_Refresh");
   EXPECT_TRUE(GuildScene::InputLocked());
-  // Input is locked meanwhile, so the sub-tab changes as a back key or the tutorial would change it.
+  // Input is locked meanwhile, so the sub-tab changes as a back key or the tutorial would change
+  // it.
   auto& board = *h_.Find<UIPageGuildBoard>("**/PAGE_Guild/Bodies/Board");
   board.m_SubTabManager->OnTabButtonClicked(board.m_DefaultHistoryBtn.get());
   h_.Frames(3);
@@ -258,7 +280,8 @@ TEST_F(GuildBoardTabTest, LeavingTheCommunityCancelsWhatItWaitsFor) {
 
 TEST_F(GuildBoardTabTest, APostTimeIsTheElapsedTimeTodayAndItsDateBefore) {
   guild_testing::AddTexts({{"PAGE_Guild_WriteTimeToday", "{0} ago"}});
-  const std::string today = UIPageGuildBoardCommunityContent::TimeText("2026-04-01 10:00:00", kNoon);
+  const std::string today =
+      UIPageGuildBoardCommunityContent::TimeText("2026-04-01 10:00:00", kNoon);
   EXPECT_NE(today.find("ago"), std::string::npos) << today;
   EXPECT_EQ(UIPageGuildBoardCommunityContent::TimeText("2026-03-31 23:00:00", kNoon), "26.03.31");
   EXPECT_EQ(UIPageGuildBoardCommunityContent::TimeText("not a time", kNoon), "not a time");
@@ -282,14 +305,15 @@ TEST_F(GuildBoardTabTest, EachHistoryViewIsFetchedOnceAndMoreAsksForTheBatchBefo
   EXPECT_FALSE(s_.Sent("C2G_GuildHistoryGet").back()->As<C2G_GuildHistoryGet>().get_donation);
   G2C_GuildHistoryGetAck ack;
   ack.result = eGuildResult::Success;
-  ack.history_list = std::vector<CS_Guild_History>{Entry(30, eGuildHistoryType::User_Change_UserType, 8),
-                                                   Entry(20, eGuildHistoryType::User_Donation, 500),
-                                                   Entry(10, eGuildHistoryType::User_Join)};
+  ack.history_list = std::vector<CS_Guild_History>{
+      Entry(30, eGuildHistoryType::User_Change_UserType, 8),
+      Entry(20, eGuildHistoryType::User_Donation, 500), Entry(10, eGuildHistoryType::User_Join)};
   PlayerGuildData::Instance().AddGuildHistory(ack.history_list);
   s_.Reply("C2G_GuildHistoryGet", ack);
   auto& history = *h_.Find<UIPageGuildBoardHistory>("**/PAGE_Guild/Bodies/Board/Views/History");
   ASSERT_EQ(history.Shown().size(), 2u) << "no donations in this view";
-  EXPECT_EQ(UIPageGuildBoardHistoryContent::EventText(history.Shown()[0]), "GUILD_HISTORY_User_Change_UserType_Manager");
+  EXPECT_EQ(UIPageGuildBoardHistoryContent::EventText(history.Shown()[0]),
+            "GUILD_HISTORY_User_Change_UserType_Manager");
 
   h_.Tap("**/PAGE_Guild/Bodies/Board/SubTabs/2_Donation");
   h_.Frames(3);
@@ -301,7 +325,8 @@ TEST_F(GuildBoardTabTest, EachHistoryViewIsFetchedOnceAndMoreAsksForTheBatchBefo
 
   h_.Tap("**/PAGE_Guild/Bodies/Board/SubTabs/1_History");
   h_.Frames(3);
-  EXPECT_EQ(s_.Sent("C2G_GuildHistoryGet").size(), 2u) << "a view fetched before shows what is held";
+  EXPECT_EQ(s_.Sent("C2G_GuildHistoryGet").size(), 2u)
+      << "a view fetched before shows what is held";
   EXPECT_EQ(history.Shown().size(), 2u);
   h_.Tap("**/PAGE_Guild/Bodies/Board/Views/History/Btn_More");
   ASSERT_EQ(s_.Sent("C2G_GuildHistoryGet").size(), 3u);

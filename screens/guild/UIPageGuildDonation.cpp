@@ -21,7 +21,9 @@
 
 namespace {
 
-PlayerGuildData& Guild() { return PlayerGuildData::Instance(); }
+PlayerGuildData& Guild() {
+  return PlayerGuildData::Instance();
+}
 void Lock() {
   if (GameMain* main = GameMain::Instance()) main->LockInput();
 }
@@ -34,7 +36,8 @@ void Unlock() {
 float UIPageGuildDonation::MileageRatio(const CS_GuildDonationMileageValueData& value) {
   // A level with nothing to complete has no fill to show (and no division to make).
   if (value.complete_value <= 0) return 0.0f;
-  return static_cast<float>(static_cast<double>(value.current_value) / static_cast<double>(value.complete_value));
+  return static_cast<float>(static_cast<double>(value.current_value) /
+                            static_cast<double>(value.complete_value));
 }
 
 void UIPageGuildDonation::Init(PAGE_Guild& page) {
@@ -92,12 +95,15 @@ void UIPageGuildDonation::Refresh() {
   const CS_Guild_User* me = Guild().FindGuildUser(PlayerData::Instance().AccountPlayerIdx());
   if (me != nullptr && me->donation_time != KVL::DateTime::MinValue()) {
     m_LastDonationDateText->set_text(GlobalData::GetLocalizeText(
-        "PAGE_Guild_LastDonatonTime_Prefix", GlobalData::GetLocalizeText("PAGE_Guild_LastDonatonTime_Time", me->donation_time)));
+        "PAGE_Guild_LastDonatonTime_Prefix",
+        GlobalData::GetLocalizeText("PAGE_Guild_LastDonatonTime_Time", me->donation_time)));
   } else {
-    m_LastDonationDateText->set_text(GlobalData::GetLocalizeText("PAGE_Guild_LastDonatonTime_Prefix", "-"));
+    m_LastDonationDateText->set_text(
+        GlobalData::GetLocalizeText("PAGE_Guild_LastDonatonTime_Prefix", "-"));
   }
   mIsRewardTakeEnable = false;
-  const std::optional<CS_GuildDonationMileageValueData>& value = Guild().DonationMileageCurrentValue();
+  const std::optional<CS_GuildDonationMileageValueData>& value =
+      Guild().DonationMileageCurrentValue();
   // A level whose reward list is empty has no reward to name or picture to show.
   const bool has_reward = value && value->info_data && !value->info_data->reward_data_list.empty();
   if (value && value->info_data) {
@@ -106,7 +112,8 @@ void UIPageGuildDonation::Refresh() {
       m_RewardImageLoader->UnSet();
       m_RewardImageLoader->Setup(image.tag, image.url, image.path);
     }
-    m_RewardNameText->set_text(has_reward ? GlobalData::GetRewardNameText(&value->info_data->reward_data_list.front(), false)
+    m_RewardNameText->set_text(has_reward ? GlobalData::GetRewardNameText(
+                                                &value->info_data->reward_data_list.front(), false)
                                           : std::string());
   } else {
     m_RewardImageLoader->UnSet();
@@ -121,13 +128,17 @@ void UIPageGuildDonation::Refresh() {
     const float ratio = MileageRatio(*value);
     m_MileageProgress->set_value(ratio);
     const std::optional<CS_GuildDonationConfig>& config = Guild().DonationConfig();
-    const bool detail = config && HasAnyFlag(config->value_flags, eGuildDonationValueFlag::ValueDetail);
-    m_MileageProgressText->set_text(detail ? KVL::Format("{0} / {1}", value->current_value, value->complete_value)
-                                           : KVL::Format("{0:P2} / 100%", ratio));
-    m_MileageLevelText->set_text(GlobalData::GetLocalizeText("PAGE_Guild_DonationMileageTitle", value->level));
+    const bool detail =
+        config && HasAnyFlag(config->value_flags, eGuildDonationValueFlag::ValueDetail);
+    m_MileageProgressText->set_text(
+        detail ? KVL::Format("{0} / {1}", value->current_value, value->complete_value)
+               : KVL::Format("{0:P2} / 100%", ratio));
+    m_MileageLevelText->set_text(
+        GlobalData::GetLocalizeText("PAGE_Guild_DonationMileageTitle", value->level));
   }
   if (mIsRewardTakeEnable) {
-    m_DonationBtnText->set_text(GlobalData::GetLocalizeText("PAGE_Guild_DonatonMileageRewardGetBtn"));
+    m_DonationBtnText->set_text(
+        GlobalData::GetLocalizeText("PAGE_Guild_DonatonMileageRewardGetBtn"));
     m_RewardImageBackRay->set_alpha(1.0f);
     m_RewardImageBackRayTween->set_enabled(true);
     m_RewardImageBackRayTween->PlayForward();
@@ -165,7 +176,8 @@ void UIPageGuildDonation::OnDonationClicked() {
     return;
   }
   SoundPort::Get().PlayOneShot("UI_Button_B");
-  const std::optional<CS_GuildDonationMileageValueData>& value = Guild().DonationMileageCurrentValue();
+  const std::optional<CS_GuildDonationMileageValueData>& value =
+      Guild().DonationMileageCurrentValue();
   if (!value || value->current_value < value->complete_value) {
     Refresh();
     return;
@@ -174,7 +186,8 @@ void UIPageGuildDonation::OnDonationClicked() {
   C2G_GuildDonationMileageRewardTake request;
   request.level = value->level;
   engine::Ref<UIPageGuildDonation> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_GuildDonationMileageRewardTake, G2C_GuildDonationMileageRewardTakeAck>(
+  const bool sent = PlayerNetwork::Send<C2G_GuildDonationMileageRewardTake,
+                                        G2C_GuildDonationMileageRewardTakeAck>(
       request, [self](const G2C_GuildDonationMileageRewardTakeAck& ack) {
         if (!self) return Unlock();
         if (ack.result == eGuildResult::Success) {
@@ -188,7 +201,8 @@ void UIPageGuildDonation::OnDonationClicked() {
   if (!sent) Unlock();
 }
 
-engine::Task UIPageGuildDonation::DoMileageRewardTakeProcess(G2C_GuildDonationMileageRewardTakeAck ack) {
+engine::Task UIPageGuildDonation::DoMileageRewardTakeProcess(
+    G2C_GuildDonationMileageRewardTakeAck ack) {
   SoundPort& fx = SoundPort::Get();
   fx.LoadEffectImmediate(kRewardEffect, m_EffectPanel->startingRenderQueue);
   co_await engine::NextFrame{};
@@ -198,8 +212,8 @@ engine::Task UIPageGuildDonation::DoMileageRewardTakeProcess(G2C_GuildDonationMi
   Unlock();
   if (ack.reward_apply_data) PlayerData::Instance().ApplyReward(*ack.reward_apply_data);
   if (ack.real_reward_list) {
-    engine::Task present = PlayerData::Instance().RealRewardProcess(*ack.real_reward_list, ack.reward_apply_data, false,
-                                                                    eREWARD_EFFECT_ID::UI_GetItem, true);
+    engine::Task present = PlayerData::Instance().RealRewardProcess(
+        *ack.real_reward_list, ack.reward_apply_data, false, eREWARD_EFFECT_ID::UI_GetItem, true);
     while (present.Step()) co_await engine::NextFrame{};
   }
   Refresh();
@@ -207,29 +221,42 @@ engine::Task UIPageGuildDonation::DoMileageRewardTakeProcess(G2C_GuildDonationMi
 
 void UIPageGuildDonation::OnRewardShowClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
-  const std::optional<CS_GuildDonationMileageValueData>& value = Guild().DonationMileageCurrentValue();
+  const std::optional<CS_GuildDonationMileageValueData>& value =
+      Guild().DonationMileageCurrentValue();
   if (!value || !value->info_data || value->info_data->reward_data_list.empty()) return;
   const CS_RewardData& reward = value->info_data->reward_data_list.front();
   GachaScreensPort& popups = GachaScreensPort::Get();
   switch (reward.reward_type) {
     case eREWARD_TYPE::GameItem: {
-      const GameItemInfo* item = GameItemInfoManager::Instance().GetInfoByIntKey(reward.reward_value);
+      const GameItemInfo* item =
+          GameItemInfoManager::Instance().GetInfoByIntKey(reward.reward_value);
       // Only boxes list what they hold.
-      if (item == nullptr || (item->ItemType != eGameItemType::Openable && item->ItemType != eGameItemType::GiftSelect)) return;
-      popups.OpenGachaRewardListGameItem(item->ItemType, item->RewardType, static_cast<int32_t>(item->OptionValue),
-                                         GameItemInfo::GetGameItemInfo(reward.reward_value, GameItemInfo::eGameItemInfoCategory::Name),
-                                         nullptr);
+      if (item == nullptr || (item->ItemType != eGameItemType::Openable &&
+                              item->ItemType != eGameItemType::GiftSelect))
+        return;
+      popups.OpenGachaRewardListGameItem(
+          item->ItemType, item->RewardType, static_cast<int32_t>(item->OptionValue),
+          GameItemInfo::GetGameItemInfo(reward.reward_value,
+                                        GameItemInfo::eGameItemInfoCategory::Name),
+          nullptr);
       break;
     }
     case eREWARD_TYPE::GiftBox:
-      popups.OpenGachaRewardList(eREWARD_TYPE::GiftBox, reward.reward_value,
-                                 InfoStatic::GetGiftBoxInfo(reward.reward_value, InfoStatic::eGiftBoxCategory::Name, false), nullptr, "");
+      popups.OpenGachaRewardList(
+          eREWARD_TYPE::GiftBox, reward.reward_value,
+          InfoStatic::GetGiftBoxInfo(reward.reward_value, InfoStatic::eGiftBoxCategory::Name,
+                                     false),
+          nullptr, "");
       break;
     case eREWARD_TYPE::GachaIDN:
-      popups.OpenGachaRewardList(eREWARD_TYPE::GachaIDN, reward.reward_value,
-                                 InfoStatic::GetGachaInfo(reward.reward_value, InfoStatic::eGachaInfoCategory::Name, false), nullptr, "");
+      popups.OpenGachaRewardList(
+          eREWARD_TYPE::GachaIDN, reward.reward_value,
+          InfoStatic::GetGachaInfo(reward.reward_value, InfoStatic::eGachaInfoCategory::Name,
+                                   false),
+          nullptr, "");
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -41,9 +41,10 @@ class UIPageGuildDonation : public UIPageGuildTabBody {
   engine::Ref<UITabManager> m_DescriptionTabManager;
   engine::Ref<UIPageGuildLobbyNotice> m_LobbyNotice;
   engine::Ref<UIPageGuildLobbyIntroduce> m_LobbyIntroduce;
-  ENGINE_REFS(m_EffectPanel, m_LastDonationDateText, m_RewardImageLoader, m_RewardImageBackRayTween, m_RewardImageBackRay,
-              m_RewardNameText, m_DonationBtn, m_DonationBtnText, m_MileageLevelText, m_MileageProgress, m_MileageProgressText,
-              m_DescriptionTabManager, m_LobbyNotice, m_LobbyIntroduce)
+  ENGINE_REFS(m_EffectPanel, m_LastDonationDateText, m_RewardImageLoader, m_RewardImageBackRayTween,
+              m_RewardImageBackRay, m_RewardNameText, m_DonationBtn, m_DonationBtnText,
+              m_MileageLevelText, m_MileageProgress, m_MileageProgressText, m_DescriptionTabManager,
+              m_LobbyNotice, m_LobbyIntroduce)
   ENGINE_METHODS(OnDonationClicked, OnRewardShowClicked, OnHelpTooltipClicked)
 
   void Init(PAGE_Guild& page) override;

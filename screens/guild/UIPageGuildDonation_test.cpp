@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "kvl/data/EnumNames.h"
 #include "player/PlayerData.h"
 #include "screens/guild/GuildScene_test.h"
-#include "kvl/data/EnumNames.h"
 #include "ui/GachaScreensPort.h"
 
 namespace {
@@ -15,7 +15,8 @@ namespace {
 using guild_testing::GuildScene;
 using guild_testing::kMe;
 
-CS_GuildDonationMileageValueData Mileage(int current, int complete, bool donated, bool reward = true) {
+CS_GuildDonationMileageValueData Mileage(int current, int complete, bool donated,
+                                         bool reward = true) {
   CS_GuildDonationMileageValueData value;
   value.level = 3;
   value.current_value = current;
@@ -36,29 +37,36 @@ class GuildDonationTest : public ::testing::Test {
     ASSERT_TRUE(s_.Start());
     guild_testing::AddTexts({{"PAGE_Guild_DonationMileageTitle", "mileage {0}"}});
     GuildScene::Join(guild_testing::Guild(), {guild_testing::Member(kMe, "Aster")});
-    ASSERT_TRUE(s_.Load("PAGE_Guild", {eGuildResult::Success, eGuildUserType::None, eGuildUITab::Donation}));
+    ASSERT_TRUE(s_.Load("PAGE_Guild",
+                        {eGuildResult::Success, eGuildUserType::None, eGuildUITab::Donation}));
     h_.Frames(3);
   }
-  void Answer(std::optional<CS_GuildDonationMileageValueData> value, eGuildDonationValueFlag flags = eGuildDonationValueFlag::None) {
+  void Answer(std::optional<CS_GuildDonationMileageValueData> value,
+              eGuildDonationValueFlag flags = eGuildDonationValueFlag::None) {
     G2C_GuildDonationInfoGetAck ack;
     ack.result = eGuildResult::Success;
     CS_GuildDonationConfig config;
     config.value_flags = flags;
     ack.donation_config = config;
     ack.current_value_data = value;
-    PlayerGuildData::Instance().UpdateDonationMileageValue(ack.donation_config, ack.current_value_data);
+    PlayerGuildData::Instance().UpdateDonationMileageValue(ack.donation_config,
+                                                           ack.current_value_data);
     s_.Answer("C2G_GuildDonationInfoGet", ack);
     h_.Frames(2);
   }
-  UIPageGuildDonation& tab() { return *h_.Find<UIPageGuildDonation>("**/PAGE_Guild/Bodies/Donation"); }
+  UIPageGuildDonation& tab() {
+    return *h_.Find<UIPageGuildDonation>("**/PAGE_Guild/Bodies/Donation");
+  }
 
   engine::testing::Harness h_;
   GuildScene s_{h_};
 };
 
-TEST_F(GuildDonationTest, TheBarAndButtonFollowTheMileageStateAndALevelWithNothingToCompleteShowsAnEmptyBar) {
+TEST_F(GuildDonationTest,
+       TheBarAndButtonFollowTheMileageStateAndALevelWithNothingToCompleteShowsAnEmptyBar) {
   ASSERT_EQ(s_.Sent("C2G_GuildDonationInfoGet").size(), 1u);
-  EXPECT_TRUE(s_.Sent("C2G_GuildDonationInfoGet").back()->As<C2G_GuildDonationInfoGet>().forced) << "no config held yet";
+  EXPECT_TRUE(s_.Sent("C2G_GuildDonationInfoGet").back()->As<C2G_GuildDonationInfoGet>().forced)
+      << "no config held yet";
   struct Case {
     const char* name;
     std::optional<CS_GuildDonationMileageValueData> value;
@@ -70,12 +78,18 @@ TEST_F(GuildDonationTest, TheBarAndButtonFollowTheMileageStateAndALevelWithNothi
     bool named;
   } cases[] = {
       {"no mileage", std::nullopt, eGuildDonationValueFlag::None, 0.0f, "", "", false, false},
-      {"half, as a percentage", Mileage(50, 200, true), eGuildDonationValueFlag::None, 0.25f, "25.00 % / 100%", "mileage 3", false, true},
-      {"half, as values", Mileage(50, 200, true), eGuildDonationValueFlag::ValueDetail, 0.25f, "50 / 200", "mileage 3", false, true},
-      {"full but not donated", Mileage(200, 200, false), eGuildDonationValueFlag::None, 1.0f, "100.00 % / 100%", "mileage 3", false, true},
-      {"full and donated", Mileage(200, 200, true), eGuildDonationValueFlag::None, 1.0f, "100.00 % / 100%", "mileage 3", true, true},
-      {"nothing to complete", Mileage(0, 0, false), eGuildDonationValueFlag::None, 0.0f, "0.00 % / 100%", "mileage 3", false, true},
-      {"no reward listed", Mileage(10, 100, false, false), eGuildDonationValueFlag::None, 0.1f, "10.00 % / 100%", "mileage 3", false, false},
+      {"half, as a percentage", Mileage(50, 200, true), eGuildDonationValueFlag::None, 0.25f,
+       "25.00 % / 100%", "mileage 3", false, true},
+      {"half, as values", Mileage(50, 200, true), eGuildDonationValueFlag::ValueDetail, 0.25f,
+       "50 / 200", "mileage 3", false, true},
+      {"full but not donated", Mileage(200, 200, false), eGuildDonationValueFlag::None, 1.0f,
+       "100.00 % / 100%", "mileage 3", false, true},
+      {"full and donated", Mileage(200, 200, true), eGuildDonationValueFlag::None, 1.0f,
+       "100.00 % / 100%", "mileage 3", true, true},
+      {"nothing to complete", Mileage(0, 0, false), eGuildDonationValueFlag::None, 0.0f,
+       "0.00 % / 100%", "mileage 3", false, true},
+      {"no reward listed", Mileage(10, 100, false, false), eGuildDonationValueFlag::None, 0.1f,
+       "10.00 % / 100%", "mileage 3", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -84,12 +98,14 @@ TEST_F(GuildDonationTest, TheBarAndButtonFollowTheMileageStateAndALevelWithNothi
     EXPECT_EQ(tab().m_MileageProgressText->text(), c.progress);
     EXPECT_EQ(tab().m_MileageLevelText->text(), c.level);
     EXPECT_EQ(tab().IsRewardTakeEnable(), c.take);
-    EXPECT_EQ(tab().m_DonationBtnText->text(), c.take ? "PAGE_Guild_DonatonMileageRewardGetBtn" : "PAGE_Guild_GPDonation");
+    EXPECT_EQ(tab().m_DonationBtnText->text(),
+              c.take ? "PAGE_Guild_DonatonMileageRewardGetBtn" : "PAGE_Guild_GPDonation");
     EXPECT_EQ(tab().m_DonationBtn->activeIndex(), c.take ? 1 : 0);
     // Donating and taking the reward look different.
     EXPECT_EQ(tab().m_DonationBtn->mSprite()->spriteName(),
               c.take ? "btn_guild_donation_reward" : "btn_guild_donation");
-    EXPECT_EQ(tab().m_RewardImageBackRay->alpha() > 0.0f, c.take) << "the glow behind a reward to take";
+    EXPECT_EQ(tab().m_RewardImageBackRay->alpha() > 0.0f, c.take)
+        << "the glow behind a reward to take";
     EXPECT_EQ(tab().m_RewardImageBackRayTween->enabled(), c.take);
     EXPECT_EQ(!tab().m_RewardNameText->text().empty(), c.named);
     tab().Show();  // asks again
@@ -114,7 +130,8 @@ TEST_F(GuildDonationTest, TakingTheFullMileagePlaysItsEffectThenAppliesAndShowsT
   PlayerGuildData::Instance().UpdateDonationMileageValue(std::nullopt, ack.current_value_data);
   s_.Answer("C2G_GuildDonationMileageRewardTake", ack);
   EXPECT_TRUE(GuildScene::InputLocked()) << "until the effect has played";
-  ASSERT_TRUE(h_.RunUntil([&] { return !GuildScene::InputLocked(); }, 300, "the reward task unlocked"));
+  ASSERT_TRUE(
+      h_.RunUntil([&] { return !GuildScene::InputLocked(); }, 300, "the reward task unlocked"));
   EXPECT_TRUE(shell_testing::Contains(s_.calls, "sound.UI_NewDungeon"));
   EXPECT_EQ(PlayerData::Instance().GetPoint(ePOINT_TYPE::Gold), gold + 500);
   h_.Frames(30);
@@ -125,12 +142,14 @@ TEST_F(GuildDonationTest, TakingTheFullMileagePlaysItsEffectThenAppliesAndShowsT
 class RecordingRewardLists : public GachaScreensPort {
  public:
   static inline std::vector<std::string> opened;
-  void OpenGachaRewardList(eREWARD_TYPE type, int32_t value, std::string, delegatePopupCallback, std::string) override {
+  void OpenGachaRewardList(eREWARD_TYPE type, int32_t value, std::string, delegatePopupCallback,
+                           std::string) override {
     opened.push_back(KVL::EnumText::ToString(type) + " " + std::to_string(value));
   }
 };
 
-TEST_F(GuildDonationTest, TheRewardPictureOpensWhatAGiftBoxOrGachaRewardCanGiveAndNothingForPlainRewards) {
+TEST_F(GuildDonationTest,
+       TheRewardPictureOpensWhatAGiftBoxOrGachaRewardCanGiveAndNothingForPlainRewards) {
   struct Case {
     eREWARD_TYPE type;
     const char* opened;  // empty: nothing opens
@@ -147,8 +166,9 @@ TEST_F(GuildDonationTest, TheRewardPictureOpensWhatAGiftBoxOrGachaRewardCanGiveA
     value.info_data->reward_data_list.push_back(CS_RewardData::Make(c.type, 7, 1));
     Answer(value);
     h_.Tap("**/PAGE_Guild/Bodies/Donation/**/Image");
-    EXPECT_EQ(RecordingRewardLists::opened, std::string_view(c.opened).empty() ? std::vector<std::string>{}
-                                                                             : std::vector<std::string>{c.opened});
+    EXPECT_EQ(RecordingRewardLists::opened, std::string_view(c.opened).empty()
+                                                ? std::vector<std::string>{}
+                                                : std::vector<std::string>{c.opened});
   }
   GachaScreensPort::Reset();
 }

@@ -8,13 +8,15 @@
 #include "kvl/data/Format.h"
 #include "net/messages/GuildMessages.h"
 #include "player/PlayerGuildData.h"
-#include "screens/home/UIPostAlarm.h"
 #include "player/PlayerNetwork.h"
+#include "screens/home/UIPostAlarm.h"
 #include "ui/SoundPort.h"
 
 namespace {
 
-PlayerGuildData& Guild() { return PlayerGuildData::Instance(); }
+PlayerGuildData& Guild() {
+  return PlayerGuildData::Instance();
+}
 void Lock() {
   if (GameMain* main = GameMain::Instance()) main->LockInput();
 }
@@ -24,7 +26,9 @@ void Unlock() {
 
 const CS_GuildEventInfoData* FindEvent(int32_t idn) {
   const std::vector<CS_GuildEventInfoData>& events = Guild().GuildEventInfoList();
-  const auto found = std::find_if(events.begin(), events.end(), [idn](const CS_GuildEventInfoData& e) { return e.event_idn == idn; });
+  const auto found =
+      std::find_if(events.begin(), events.end(),
+                   [idn](const CS_GuildEventInfoData& e) { return e.event_idn == idn; });
   return found != events.end() ? &*found : nullptr;
 }
 
@@ -77,7 +81,8 @@ void UIPageGuildEvent::Init(PAGE_Guild& page) {
       [self](UIDraggablePanel2::Rows rows) {
         if (!self) return;
         for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIPageGuildEventListContent>()) content->Init(*self);
+          if (auto* content = row->ItemComponent<UIPageGuildEventListContent>())
+            content->Init(*self);
         }
       },
       [](UIDraggablePanel2::Rows rows) {
@@ -122,26 +127,31 @@ void UIPageGuildEvent::GetEventInfo() {
   mLastUpdateTime = TolvTime::REAL_TIME();
   Lock();
   engine::Ref<UIPageGuildEvent> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_GuildEventGet, G2C_GuildEventGetAck>(C2G_GuildEventGet{}, [self](const G2C_GuildEventGetAck& ack) {
-    Unlock();
-    if (!self) return;
-    if (ack.result == eGuildResult::Success) {
-      self->Refresh();
-      return;
-    }
-    Guild().ShowError(ack.result, eGuildUserType::None);
-    if (self->mPageGuild) self->mPageGuild->GetForceGuildInfo();
-  });
+  const bool sent = PlayerNetwork::Send<C2G_GuildEventGet, G2C_GuildEventGetAck>(
+      C2G_GuildEventGet{}, [self](const G2C_GuildEventGetAck& ack) {
+        Unlock();
+        if (!self) return;
+        if (ack.result == eGuildResult::Success) {
+          self->Refresh();
+          return;
+        }
+        Guild().ShowError(ack.result, eGuildUserType::None);
+        if (self->mPageGuild) self->mPageGuild->GetForceGuildInfo();
+      });
   if (!sent) Unlock();
 }
 
-void UIPageGuildEvent::UnInit() { m_ScrollView->ItemDestroy(); }
+void UIPageGuildEvent::UnInit() {
+  m_ScrollView->ItemDestroy();
+}
 
 void UIPageGuildEvent::Refresh() {
   const std::optional<CS_GuildData>& guild = Guild().GuildData();
-  m_GuildMemberCount->set_text(GlobalData::GetLocalizeText("PAGE_Guild_GuildMemberCount", static_cast<int>(Guild().GuildMemberList().size()),
-                                                           guild ? guild->user_max_count : 0));
-  m_LastUpdateTimeText->set_text(GlobalData::GetLocalizeText("PAGE_Guild_EventLastUpdate", KVL::Format("{0:HH:mm:ss}", mLastUpdateTime)));
+  m_GuildMemberCount->set_text(GlobalData::GetLocalizeText(
+      "PAGE_Guild_GuildMemberCount", static_cast<int>(Guild().GuildMemberList().size()),
+      guild ? guild->user_max_count : 0));
+  m_LastUpdateTimeText->set_text(GlobalData::GetLocalizeText(
+      "PAGE_Guild_EventLastUpdate", KVL::Format("{0:HH:mm:ss}", mLastUpdateTime)));
   const int count = static_cast<int>(Guild().GuildEventInfoList().size());
   m_ScrollView->Refresh(count);
   m_NotGuildEventMessage->set_alpha(count == 0 ? 1.0f : 0.0f);
@@ -170,7 +180,8 @@ void UIPageGuildEvent::OnSelected(UIPageGuildEventListContent* row) {
   if (row == nullptr || row->EventIDN() <= 0 || row->EventIDN() == mSelectedEventIDN) return;
   mSelectedEventIDN = row->EventIDN();
   for (DP2ListItemBase* item : m_ScrollView->GetList()) {
-    if (auto* content = item->ItemComponent<UIPageGuildEventListContent>()) content->SetSelected(false);
+    if (auto* content = item->ItemComponent<UIPageGuildEventListContent>())
+      content->SetSelected(false);
   }
   row->SetSelected(true);
   UpdateDetailText(mSelectedEventIDN);
@@ -190,4 +201,6 @@ void UIGuildEventAlarm::StateUpdate() {
   SetShowIcon(!guild.GuildEventInfoList().empty() || guild.HasFlag(eGuildHasFlag::HasEvent));
 }
 
-void UIGuildEventAlarm::SetShowIcon(bool show) { UIPostAlarm::ShowMark(m_Icon.get(), m_NewLabelAnim.get(), show); }
+void UIGuildEventAlarm::SetShowIcon(bool show) {
+  UIPostAlarm::ShowMark(m_Icon.get(), m_NewLabelAnim.get(), show);
+}

@@ -54,8 +54,8 @@ class UIPageGuildEvent : public UIPageGuildTabBody {
   engine::Ref<UILabel> m_EventDetailText;
   engine::Ref<UILabel> m_EventValueText;
   engine::Ref<UISprite> m_LinkBtn;
-  ENGINE_REFS(m_GuildMemberCount, m_LastUpdateTimeText, m_ScrollView, m_NotGuildEventMessage, m_EventDetailText,
-              m_EventValueText, m_LinkBtn)
+  ENGINE_REFS(m_GuildMemberCount, m_LastUpdateTimeText, m_ScrollView, m_NotGuildEventMessage,
+              m_EventDetailText, m_EventValueText, m_LinkBtn)
   ENGINE_METHODS(OnLinkClicked)
 
   void Init(PAGE_Guild& page) override;

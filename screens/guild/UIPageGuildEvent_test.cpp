@@ -36,10 +36,12 @@ class GuildEventTest : public ::testing::Test {
     TolvTime::set_SERVER_TIME(KVL::DateTime(2026, 4, 1, 12, 34, 56));
     guild_testing::AddTexts({{"PAGE_Guild_EventLastUpdate", "updated {0}"}});
     GuildScene::Join(guild_testing::Guild(), {guild_testing::Member(kMe, "Aster")});
-    ASSERT_TRUE(s_.Load("PAGE_Guild", {eGuildResult::Success, eGuildUserType::None, eGuildUITab::Event}));
+    ASSERT_TRUE(
+        s_.Load("PAGE_Guild", {eGuildResult::Success, eGuildUserType::None, eGuildUITab::Event}));
     h_.Frames(3);
   }
-  void Answer(std::vector<CS_GuildEventInfoData> events, std::vector<CS_GuildEventValueData> values) {
+  void Answer(std::vector<CS_GuildEventInfoData> events,
+              std::vector<CS_GuildEventValueData> values) {
     G2C_GuildEventGetAck ack;
     ack.result = eGuildResult::Success;
     ack.event_info_list = std::move(events);
@@ -73,7 +75,9 @@ TEST_F(GuildEventTest, TheFirstEventIsSelectedWithItsValueAndLinkAndAnotherCanBe
   EXPECT_EQ(tab().m_EventValueText->text(), "raised 0") << "no value record";
   EXPECT_EQ(tab().m_LinkBtn->alpha(), 0.0f) << "no link";
   EXPECT_EQ(second->m_SelectedFrame->alpha(), 1.0f);
-  EXPECT_EQ(h_.Find<UIPageGuildEventListContent>("**/PAGE_Guild/Bodies/Event/Events/Event_0")->m_SelectedFrame->alpha(), 0.0f);
+  EXPECT_EQ(h_.Find<UIPageGuildEventListContent>("**/PAGE_Guild/Bodies/Event/Events/Event_0")
+                ->m_SelectedFrame->alpha(),
+            0.0f);
 }
 
 TEST_F(GuildEventTest, WithoutEventsTheMessageShowsAndTheDetailIsEmpty) {
@@ -123,7 +127,8 @@ TEST_F(GuildEventTest, TheEventTabsNewMarkShowsWhileTheGuildHasEventsOrSaysItHas
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PlayerGuildData& guild = PlayerGuildData::Instance();
-    guild.UpdateEventInfo(c.events ? std::vector<CS_GuildEventInfoData>{Event(1, "Hunt", "")} : std::vector<CS_GuildEventInfoData>{});
+    guild.UpdateEventInfo(c.events ? std::vector<CS_GuildEventInfoData>{Event(1, "Hunt", "")}
+                                   : std::vector<CS_GuildEventInfoData>{});
     guild.GuildHasFlag = c.flags;
     IconAlarmManager::Instance()->AllUpdate();
     h_.Frames(2);

@@ -25,10 +25,15 @@
 namespace {
 // "icon_guild" and the rank's name, formed once.
 const std::string& RankIconName(eGuildUserType rank) {
-  static const auto name = [](eGuildUserType type) { return KVL::Format("icon_guild{0}", KVL::EnumText::ToString(type)); };
-  static const std::string master = name(eGuildUserType::Master), sub = name(eGuildUserType::SubMaster),
+  static const auto name = [](eGuildUserType type) {
+    return KVL::Format("icon_guild{0}", KVL::EnumText::ToString(type));
+  };
+  static const std::string master = name(eGuildUserType::Master),
+                           sub = name(eGuildUserType::SubMaster),
                            manager = name(eGuildUserType::Manager);
-  return rank == eGuildUserType::Master ? master : rank == eGuildUserType::SubMaster ? sub : manager;
+  return rank == eGuildUserType::Master      ? master
+         : rank == eGuildUserType::SubMaster ? sub
+                                             : manager;
 }
 
 // "Lv.{0:N0}"; the levels players reach are formed once.
@@ -53,7 +58,8 @@ void Alpha(engine::GameObject* object, float alpha) {
 
 void UIPageGuildListContent::LoadKeyCard(WQYarrow_ImageLoader& loader, int32_t card_idn) {
   if (const CardInfo* card = CardInfoManager::Instance().GetInfoByIntKey(card_idn)) {
-    const URLData::ImageURL image = URLData::GetCardImageURL(eCARD_IMAGE_TYPE::ISIZE, card->ImageID);
+    const URLData::ImageURL image =
+        URLData::GetCardImageURL(eCARD_IMAGE_TYPE::ISIZE, card->ImageID);
     // A reused row that already shows this card keeps its image instead of loading it again.
     if (loader.ImageTag() != image.tag) {
       loader.UnSet();
@@ -64,15 +70,18 @@ void UIPageGuildListContent::LoadKeyCard(WQYarrow_ImageLoader& loader, int32_t c
   }
 }
 
-void UIPageGuildListContent::Setup(int64_t user_idn, int32_t user_card, int32_t user_level, const std::string& user_name,
-                                   int32_t season_badge_idn, eGuildUserType user_type, KVL::DateTime last_connected,
-                                   int32_t total_donation_point, bool is_show_time, bool is_show_ban_btn, bool is_online,
+void UIPageGuildListContent::Setup(int64_t user_idn, int32_t user_card, int32_t user_level,
+                                   const std::string& user_name, int32_t season_badge_idn,
+                                   eGuildUserType user_type, KVL::DateTime last_connected,
+                                   int32_t total_donation_point, bool is_show_time,
+                                   bool is_show_ban_btn, bool is_online,
                                    bool is_show_suppoter_btn) {
   mUserIDN = user_idn;
   mUserName = user_name;
   LoadKeyCard(*m_UserCard, user_card);
   eGuildUserType rank = eGuildUserType::None;
-  for (eGuildUserType type : {eGuildUserType::Master, eGuildUserType::SubMaster, eGuildUserType::Manager}) {
+  for (eGuildUserType type :
+       {eGuildUserType::Master, eGuildUserType::SubMaster, eGuildUserType::Manager}) {
     if (HasAnyFlag(user_type, type)) {
       rank = type;
       break;
@@ -95,7 +104,8 @@ void UIPageGuildListContent::Setup(int64_t user_idn, int32_t user_card, int32_t 
     if (mShownStatus != Status::Donation || mShownDonation != total_donation_point) {
       mShownStatus = Status::Donation;
       mShownDonation = total_donation_point;
-      m_LastConnect->set_text(GlobalData::GetLocalizeText("PAGE_Guild_TotalDonationPoint", total_donation_point));
+      m_LastConnect->set_text(
+          GlobalData::GetLocalizeText("PAGE_Guild_TotalDonationPoint", total_donation_point));
       m_LastConnect->ApplyColorPreset("BeigeWeak");
     }
   } else if (is_online) {
@@ -115,7 +125,8 @@ void UIPageGuildListContent::Setup(int64_t user_idn, int32_t user_card, int32_t 
   }
   const bool profiles = PlayerProfileData::Instance().ProfileAvailable();
   // Activating marks every rect below as re-parented, so a button already in that state is left.
-  if (m_profileBtn && m_profileBtn->activeSelf() != profiles) YarrowTools::SetActive(m_profileBtn.get(), profiles);
+  if (m_profileBtn && m_profileBtn->activeSelf() != profiles)
+    YarrowTools::SetActive(m_profileBtn.get(), profiles);
   bool badge = false;
   if (m_badgeIcon) {
     // The badge's alpha is set once to what it ends as: every alpha change has the panel look at
@@ -132,7 +143,8 @@ void UIPageGuildListContent::Setup(int64_t user_idn, int32_t user_card, int32_t 
   // The table places its cells by their sizes alone: laid out again only when the badge comes or
   // goes or the name's size changes.
   const int name_width = m_GuildMemberName->width(), name_height = m_GuildMemberName->height();
-  if (!mNameLaidOut || badge != mLaidOutBadge || name_width != mLaidOutNameWidth || name_height != mLaidOutNameHeight) {
+  if (!mNameLaidOut || badge != mLaidOutBadge || name_width != mLaidOutNameWidth ||
+      name_height != mLaidOutNameHeight) {
     mNameLaidOut = true;
     mLaidOutBadge = badge;
     mLaidOutNameWidth = name_width;
@@ -141,7 +153,9 @@ void UIPageGuildListContent::Setup(int64_t user_idn, int32_t user_card, int32_t 
   }
 }
 
-void UIPageGuildListContent::UnInit() { m_UserCard->UnSet(); }
+void UIPageGuildListContent::UnInit() {
+  m_UserCard->UnSet();
+}
 
 void UIPageGuildListContent::OnBanButtonClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
@@ -152,21 +166,24 @@ void UIPageGuildListContent::OnSupporterButtonClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   GameMain* main = GameMain::Instance();
   if (main != nullptr) main->LockInput();
-  const bool sent = PlayerNetwork::SendAwaited<C2G_GuildMySupporterListGet, G2C_GuildMySupporterListGetAck>(
-      C2G_GuildMySupporterListGet{}, [](const G2C_GuildMySupporterListGetAck& ack) {
-        if (GameMain* shell = GameMain::Instance()) shell->UnlockInput();
-        if (ack.result == eGuildResult::Success) {
-          POPUP_GuildSupporter::OpenPopup();
-          return;
-        }
-        PlayerGuildData::Instance().ShowError(ack.result, eGuildUserType::None);
-        if (auto* page = dynamic_cast<PAGE_Guild*>(GameShell::Get().CurrentPage())) page->GetForceGuildInfo();
-      });
+  const bool sent =
+      PlayerNetwork::SendAwaited<C2G_GuildMySupporterListGet, G2C_GuildMySupporterListGetAck>(
+          C2G_GuildMySupporterListGet{}, [](const G2C_GuildMySupporterListGetAck& ack) {
+            if (GameMain* shell = GameMain::Instance()) shell->UnlockInput();
+            if (ack.result == eGuildResult::Success) {
+              POPUP_GuildSupporter::OpenPopup();
+              return;
+            }
+            PlayerGuildData::Instance().ShowError(ack.result, eGuildUserType::None);
+            if (auto* page = dynamic_cast<PAGE_Guild*>(GameShell::Get().CurrentPage()))
+              page->GetForceGuildInfo();
+          });
   if (!sent && main != nullptr) main->UnlockInput();
 }
 
 void UIPageGuildListContent::OnClick() {
-  if (UserManager* users = UserManager::Instance()) users->ShowTooltip(mUserName, UserManager::eButtonManageType::GuildMember);
+  if (UserManager* users = UserManager::Instance())
+    users->ShowTooltip(mUserName, UserManager::eButtonManageType::GuildMember);
 }
 
 void UIPageGuildListContent::OnClickPopupProfile() {
@@ -174,8 +191,9 @@ void UIPageGuildListContent::OnClickPopupProfile() {
   PlayerProfileData::Instance().OpenPopupProfile(mUserIDN);
 }
 
-void UIPageGuildListContent::BindMemberList(UIDraggablePanel2& list, DelegateBanButtonCallback ban,
-                                            std::function<void(UIPageGuildListContent& row, int index)> setup) {
+void UIPageGuildListContent::BindMemberList(
+    UIDraggablePanel2& list, DelegateBanButtonCallback ban,
+    std::function<void(UIPageGuildListContent& row, int index)> setup) {
   list.Init<UIPageGuildListContent>(
       0,
       [ban = std::move(ban)](UIDraggablePanel2::Rows rows) {

@@ -35,7 +35,8 @@ class UIPageGuildListContent : public engine::Behaviour {
   engine::Ref<engine::GameObject> m_profileBtn;
   engine::Ref<UIIcon> m_badgeIcon;
   engine::Ref<UITable> m_nameTable;
-  ENGINE_REFS(m_UserCard, m_GuildMasterIcon, m_GuildMemberLevel, m_GuildMemberName, m_LastConnect, m_nameTable)
+  ENGINE_REFS(m_UserCard, m_GuildMasterIcon, m_GuildMemberLevel, m_GuildMemberName, m_LastConnect,
+              m_nameTable)
   ENGINE_OPTIONAL_REFS(m_BanButton, m_SupporterButton, m_profileBtn, m_badgeIcon)
   ENGINE_METHODS(OnBanButtonClicked, OnSupporterButtonClicked, OnClick, OnClickPopupProfile)
 
@@ -44,9 +45,10 @@ class UIPageGuildListContent : public engine::Behaviour {
   // row that needs a refresh is named "Member_N" and set up by `setup` with its index.
   static void BindMemberList(UIDraggablePanel2& list, DelegateBanButtonCallback ban,
                              std::function<void(UIPageGuildListContent& row, int index)> setup);
-  void Setup(int64_t user_idn, int32_t user_card, int32_t user_level, const std::string& user_name, int32_t season_badge_idn,
-             eGuildUserType user_type, KVL::DateTime last_connected, int32_t total_donation_point, bool is_show_time,
-             bool is_show_ban_btn, bool is_online, bool is_show_suppoter_btn);
+  void Setup(int64_t user_idn, int32_t user_card, int32_t user_level, const std::string& user_name,
+             int32_t season_badge_idn, eGuildUserType user_type, KVL::DateTime last_connected,
+             int32_t total_donation_point, bool is_show_time, bool is_show_ban_btn, bool is_online,
+             bool is_show_suppoter_btn);
   void UnInit();
   int64_t UserIDN() const { return mUserIDN; }
   // The key card's icon-size image on the loader; an unknown card clears it.

@@ -19,8 +19,12 @@
 
 namespace {
 
-PlayerGuildData& Guild() { return PlayerGuildData::Instance(); }
-const CS_GuildConfig& Config() { return Guild().GuildConfig(); }
+PlayerGuildData& Guild() {
+  return PlayerGuildData::Instance();
+}
+const CS_GuildConfig& Config() {
+  return Guild().GuildConfig();
+}
 
 void Lock() {
   if (GameMain* main = GameMain::Instance()) main->LockInput();
@@ -67,7 +71,9 @@ void UIPageGuildLobbyText::Refresh() {
   m_Input->set_value(PlayerData::Instance().FilteredReplaceMessage(GuildText()));
 }
 
-void UIPageGuildLobbyText::SetActiveEdit(bool active) { m_EditButton->SetDisable(!active); }
+void UIPageGuildLobbyText::SetActiveEdit(bool active) {
+  m_EditButton->SetDisable(!active);
+}
 
 void UIPageGuildLobbyText::InputDeSelect() {
   if (m_Input->isSelected()) m_Input->RemoveFocus();
@@ -83,9 +89,10 @@ void UIPageGuildLobbyText::OnEditClicked() {
 void UIPageGuildLobbyText::OnSubmit() {
   const std::string value = m_Input->value();
   if (value == GuildText()) return;
-  const KVL::DateTime allowed = mLastInputUpdateTime == KVL::DateTime::MinValue()
-                                    ? mLastInputUpdateTime
-                                    : mLastInputUpdateTime + KVL::TimeSpan::FromSeconds(Config().notice_input_delay_seconds);
+  const KVL::DateTime allowed =
+      mLastInputUpdateTime == KVL::DateTime::MinValue()
+          ? mLastInputUpdateTime
+          : mLastInputUpdateTime + KVL::TimeSpan::FromSeconds(Config().notice_input_delay_seconds);
   if (!(allowed < TolvTime::REAL_TIME())) {
     Toast("PAGE_Guild_ErrFastInput");
     return;
@@ -118,7 +125,9 @@ void UIPageGuildLobbyText::OnAnswer(eGuildResult result, const char* success_toa
   }
 }
 
-int UIPageGuildLobbyNotice::LengthLimit() const { return Config().notice_string_length; }
+int UIPageGuildLobbyNotice::LengthLimit() const {
+  return Config().notice_string_length;
+}
 std::string UIPageGuildLobbyNotice::GuildText() const {
   const std::optional<CS_GuildData>& guild = Guild().GuildData();
   return guild ? guild->notice : std::string();
@@ -135,7 +144,9 @@ void UIPageGuildLobbyNotice::Send(const std::string& text) {
   if (!sent) Unlock();
 }
 
-int UIPageGuildLobbyIntroduce::LengthLimit() const { return Config().introduction_string_length; }
+int UIPageGuildLobbyIntroduce::LengthLimit() const {
+  return Config().introduction_string_length;
+}
 std::string UIPageGuildLobbyIntroduce::GuildText() const {
   const std::optional<CS_GuildData>& guild = Guild().GuildData();
   return guild ? guild->introduction : std::string();
@@ -144,11 +155,12 @@ void UIPageGuildLobbyIntroduce::Send(const std::string& text) {
   C2G_GuildIntroductionChange request;
   request.introduction = text;
   engine::Ref<UIPageGuildLobbyIntroduce> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_GuildIntroductionChange, G2C_GuildIntroductionChangeAck>(
-      request, [self](const G2C_GuildIntroductionChangeAck& ack) {
-        if (!self) return Unlock();
-        self->OnAnswer(ack.result, "PAGE_Guild_NewIntroduce");
-      });
+  const bool sent =
+      PlayerNetwork::Send<C2G_GuildIntroductionChange, G2C_GuildIntroductionChangeAck>(
+          request, [self](const G2C_GuildIntroductionChangeAck& ack) {
+            if (!self) return Unlock();
+            self->OnAnswer(ack.result, "PAGE_Guild_NewIntroduce");
+          });
   if (!sent) Unlock();
 }
 
@@ -173,14 +185,13 @@ void UIPageGuildLobby::Begin() {
   UIPageGuildTabBody::Begin();
   m_DescriptionTabManager->Begin(nullptr);
   engine::Ref<UIPageGuildLobby> self(this);
-  UIPageGuildListContent::BindMemberList(
-      *m_GuildMemberListScrollView,
-      nullptr,
-      [self](UIPageGuildListContent& row, int index) {
-        if (self) self->SetupRow(row, index);
-      });
+  UIPageGuildListContent::BindMemberList(*m_GuildMemberListScrollView, nullptr,
+                                         [self](UIPageGuildListContent& row, int index) {
+                                           if (self) self->SetupRow(row, index);
+                                         });
   m_GuildUserComboBox->Init(
-      static_cast<int>(PAGE_Guild::PageGuildMemory().CurrentGuildUserOderBy), &mOrderKeys, &mOrderTitles, nullptr,
+      static_cast<int>(PAGE_Guild::PageGuildMemory().CurrentGuildUserOderBy), &mOrderKeys,
+      &mOrderTitles, nullptr,
       [self](int key, bool is_force) {
         if (self) self->OnChangeOrderByGuildUserCallback(key, is_force);
       },
@@ -193,21 +204,26 @@ void UIPageGuildLobby::Begin() {
 void UIPageGuildLobby::SetupRow(UIPageGuildListContent& row, int index) {
   if (index < 0 || index >= static_cast<int>(mGuildMemeberList.size())) return;
   const CS_Guild_User& user = mGuildMemeberList[static_cast<size_t>(index)];
-  const bool by_time = PAGE_Guild::PageGuildMemory().CurrentGuildUserOderBy == PAGE_Guild::eGUILD_USER_ORDER_BY::LastConnectTime;
+  const bool by_time = PAGE_Guild::PageGuildMemory().CurrentGuildUserOderBy ==
+                       PAGE_Guild::eGUILD_USER_ORDER_BY::LastConnectTime;
   const bool mine = user.account_idx == PlayerData::Instance().AccountPlayerIdx();
-  row.Setup(user.account_idx, user.key_card_idn, user.account_level, user.nickname, user.season_badge_idn, user.guild_user_type,
-            user.last_login_time, user.total_donation_point, by_time, false,
-            HasAnyFlag(user.guild_user_flag, eGuildUserFlag::Online), Guild().EnableGuildSupport() && mine);
+  row.Setup(user.account_idx, user.key_card_idn, user.account_level, user.nickname,
+            user.season_badge_idn, user.guild_user_type, user.last_login_time,
+            user.total_donation_point, by_time, false,
+            HasAnyFlag(user.guild_user_flag, eGuildUserFlag::Online),
+            Guild().EnableGuildSupport() && mine);
 }
 
 void UIPageGuildLobby::Refresh() {
   if (!mPageGuild) return;
   mGuildMemeberList = mPageGuild->GetSortedGuildUserList();
   const std::optional<CS_GuildData>& guild = Guild().GuildData();
-  m_GuildMemberCount->set_text(GlobalData::GetLocalizeText("PAGE_Guild_GuildMemberCount", static_cast<int>(mGuildMemeberList.size()),
-                                                           guild ? guild->user_max_count : 0));
+  m_GuildMemberCount->set_text(GlobalData::GetLocalizeText(
+      "PAGE_Guild_GuildMemberCount", static_cast<int>(mGuildMemeberList.size()),
+      guild ? guild->user_max_count : 0));
   m_GuildMemberListScrollView->Refresh(static_cast<int>(mGuildMemeberList.size()));
-  m_GCPPoint->set_text(GlobalData::GetLocalizeText("PAGE_Guild_GCPInfo", PlayerData::Instance().GetPoint(ePOINT_TYPE::GCP)));
+  m_GCPPoint->set_text(GlobalData::GetLocalizeText(
+      "PAGE_Guild_GCPInfo", PlayerData::Instance().GetPoint(ePOINT_TYPE::GCP)));
   const int64_t me = PlayerData::Instance().AccountPlayerIdx();
   const bool member = std::any_of(mGuildMemeberList.begin(), mGuildMemeberList.end(),
                                   [me](const CS_Guild_User& u) { return u.account_idx == me; });
@@ -223,15 +239,17 @@ void UIPageGuildLobby::Show() {
   UIPageGuildTabBody::Show();
   if (mPageGuild && mPageGuild->m_GuildInfo) mPageGuild->m_GuildInfo->SetShow(true);
   if (mGuildInfoRefresh) {
-    m_GuildUserComboBox->OnForceChange(static_cast<int>(PAGE_Guild::PageGuildMemory().CurrentGuildUserOderBy), false);
+    m_GuildUserComboBox->OnForceChange(
+        static_cast<int>(PAGE_Guild::PageGuildMemory().CurrentGuildUserOderBy), false);
     Lock();
     C2G_GuildInfoGet request;
     request.force_get = false;
     engine::Ref<UIPageGuildLobby> self(this);
-    const bool sent = PlayerNetwork::Send<C2G_GuildInfoGet, G2C_GuildInfoGetAck>(request, [self](const G2C_GuildInfoGetAck& ack) {
-      if (!self) return Unlock();
-      self->G2C_GuildInfoGetAckHandler(ack);
-    });
+    const bool sent = PlayerNetwork::Send<C2G_GuildInfoGet, G2C_GuildInfoGetAck>(
+        request, [self](const G2C_GuildInfoGetAck& ack) {
+          if (!self) return Unlock();
+          self->G2C_GuildInfoGetAckHandler(ack);
+        });
     if (!sent) Unlock();
   } else {
     mGuildInfoRefresh = true;
@@ -267,7 +285,8 @@ void UIPageGuildLobby::UpdateOrderByGuildUserDescendingIcon() {
 
 void UIPageGuildLobby::OnChangeOrderByGuildUserCallback(int key, bool is_force) {
   if (is_force) return;
-  PAGE_Guild::PageGuildMemory().CurrentGuildUserOderBy = static_cast<PAGE_Guild::eGUILD_USER_ORDER_BY>(key);
+  PAGE_Guild::PageGuildMemory().CurrentGuildUserOderBy =
+      static_cast<PAGE_Guild::eGUILD_USER_ORDER_BY>(key);
   Refresh();
 }
 
@@ -292,9 +311,11 @@ void UIPageGuildLobby::OnHelpTooltipClicked() {
   }
   auto record = TooltipProperty::POP<TooltipDynamicTextProperty>();
   record->Setup(m_tooltipPos.get(),
-                {GlobalData::GetLocalizeText("PAGE_Guild_HelpTooltip", UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeStrong),
-                                             UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeWeak),
-                                             static_cast<int>(config.max_level), max_users)});
+                {GlobalData::GetLocalizeText(
+                    "PAGE_Guild_HelpTooltip",
+                    UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeStrong),
+                    UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeWeak),
+                    static_cast<int>(config.max_level), max_users)});
   record->SetCharacterSpacing(0.0f, 14.0f);
   record->SetFontSizes({28});
   tooltips->Open(std::move(record));

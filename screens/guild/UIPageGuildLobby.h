@@ -99,8 +99,8 @@ class UIPageGuildLobby : public UIPageGuildTabBody {
   engine::Ref<UITabManager> m_DescriptionTabManager;
   engine::Ref<UIPageGuildLobbyNotice> m_LobbyNotice;
   engine::Ref<UIPageGuildLobbyIntroduce> m_LobbyIntroduce;
-  ENGINE_REFS(m_GuildUserComboBox, m_GuildUserDescending, m_GuildMemberCount, m_GCPPoint, m_GuildMemberListScrollView,
-              m_DescriptionTabManager, m_LobbyNotice, m_LobbyIntroduce)
+  ENGINE_REFS(m_GuildUserComboBox, m_GuildUserDescending, m_GuildMemberCount, m_GCPPoint,
+              m_GuildMemberListScrollView, m_DescriptionTabManager, m_LobbyNotice, m_LobbyIntroduce)
   ENGINE_OPTIONAL_REFS(m_tooltipPos)
   ENGINE_METHODS(OnHelpTooltipClicked, OnOderByDescendingClicked)
 

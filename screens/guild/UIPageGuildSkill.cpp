@@ -23,15 +23,18 @@
 
 namespace {
 
-PlayerGuildData& Guild() { return PlayerGuildData::Instance(); }
+PlayerGuildData& Guild() {
+  return PlayerGuildData::Instance();
+}
 void Lock() {
   if (GameMain* main = GameMain::Instance()) main->LockInput();
 }
 void Unlock() {
   if (GameMain* main = GameMain::Instance()) main->UnlockInput();
 }
-constexpr std::array<eGuildSkillGroupType, 4> kGroups = {eGuildSkillGroupType::GetExp, eGuildSkillGroupType::GetGold,
-                                                          eGuildSkillGroupType::EquipRate, eGuildSkillGroupType::CPRate};
+constexpr std::array<eGuildSkillGroupType, 4> kGroups = {
+    eGuildSkillGroupType::GetExp, eGuildSkillGroupType::GetGold, eGuildSkillGroupType::EquipRate,
+    eGuildSkillGroupType::CPRate};
 const engine::Color kGrey(0.5f, 0.5f, 0.5f, 1.0f);
 
 void Tint(UIWidget* widget, const engine::Color& color) {
@@ -50,17 +53,23 @@ void Alpha(UIWidget* widget, bool shown) {
 
 const CS_Guild_SkillInfo* guild_skills::RowOf(eGuildSkillGroupType group) {
   const auto& table = Guild().GuildSkillInfoList();
-  const auto row = std::find_if(table.begin(), table.end(), [group](const CS_Guild_SkillInfo& r) { return r.group_type == group; });
+  const auto row = std::find_if(table.begin(), table.end(), [group](const CS_Guild_SkillInfo& r) {
+    return r.group_type == group;
+  });
   return row == table.end() ? nullptr : &*row;
 }
 
-const CS_Guild_Skill* guild_skills::LearnedOf(const CS_Guild_SkillInfo& row, const std::vector<CS_Guild_Skill>& learned) {
-  const auto skill = std::find_if(learned.begin(), learned.end(), [&](const CS_Guild_Skill& s) { return s.skill_idn == row.skill_idn; });
+const CS_Guild_Skill* guild_skills::LearnedOf(const CS_Guild_SkillInfo& row,
+                                              const std::vector<CS_Guild_Skill>& learned) {
+  const auto skill = std::find_if(learned.begin(), learned.end(), [&](const CS_Guild_Skill& s) {
+    return s.skill_idn == row.skill_idn;
+  });
   return skill == learned.end() ? nullptr : &*skill;
 }
 
 std::string guild_skills::BuffText(eGuildSkillGroupType group, int value) {
-  return PlayerGameBuffData::GuildBuffTooltip(InfoStatic::GetGuildSkillGameBuffType(group), static_cast<float>(value));
+  return PlayerGameBuffData::GuildBuffTooltip(InfoStatic::GetGuildSkillGameBuffType(group),
+                                              static_cast<float>(value));
 }
 
 void guild_skills::ShowBuffTooltip(UIWidget* widget, eGuildSkillGroupType group, int value) {
@@ -68,11 +77,13 @@ void guild_skills::ShowBuffTooltip(UIWidget* widget, eGuildSkillGroupType group,
   TooltipManager* tooltips = TooltipManager::Instance();
   if (tooltips == nullptr) return;
   auto record = TooltipProperty::POP<TooltipDynamicTextProperty>();
-  record->Setup(widget, {UIColor::GetColorizePreSetString(BuffText(group, value), UIColor::eCOLOR_PRE_SET::GuildName)});
+  record->Setup(widget, {UIColor::GetColorizePreSetString(BuffText(group, value),
+                                                          UIColor::eCOLOR_PRE_SET::GuildName)});
   tooltips->Open(std::move(record));
 }
 
-void guild_skills::FillBuffLabels(const std::vector<engine::Ref<LocalizeText>>& labels, const std::vector<CS_Guild_Skill>* learned) {
+void guild_skills::FillBuffLabels(const std::vector<engine::Ref<LocalizeText>>& labels,
+                                  const std::vector<CS_Guild_Skill>* learned) {
   const size_t count = learned != nullptr ? learned->size() : 0;
   for (size_t i = 0; i < labels.size(); ++i) {
     LocalizeText* label = labels[i].get();
@@ -83,8 +94,11 @@ void guild_skills::FillBuffLabels(const std::vector<engine::Ref<LocalizeText>>& 
     }
     const CS_Guild_Skill& skill = (*learned)[i];
     const auto& table = Guild().GuildSkillInfoList();
-    const auto row = std::find_if(table.begin(), table.end(), [&](const CS_Guild_SkillInfo& r) { return r.skill_idn == skill.skill_idn; });
-    const eGuildSkillGroupType group = row != table.end() ? row->group_type : eGuildSkillGroupType::None;
+    const auto row = std::find_if(table.begin(), table.end(), [&](const CS_Guild_SkillInfo& r) {
+      return r.skill_idn == skill.skill_idn;
+    });
+    const eGuildSkillGroupType group =
+        row != table.end() ? row->group_type : eGuildSkillGroupType::None;
     label->gameObject().SetActive(true);
     label->SetText(KVL::Format("PAGE_Guild_GuildBuff{0}", KVL::EnumText::ToString(group)),
                    std::vector<LocalizeText::Param>{skill.skill_value});
@@ -101,9 +115,12 @@ void UIPageGuildSkillListContentSkill::SetLearnedLook(bool learned) {
   Alpha(m_SkillActive.get(), learned);
 }
 
-bool UIPageGuildSkillListContentSkill::IsLearned() const { return m_SkillActive->alpha() > 0.0f; }
+bool UIPageGuildSkillListContentSkill::IsLearned() const {
+  return m_SkillActive->alpha() > 0.0f;
+}
 
-void UIPageGuildSkillListContentSkill::Setup(eGuildSkillGroupType group, int guild_level, int row_level,
+void UIPageGuildSkillListContentSkill::Setup(eGuildSkillGroupType group, int guild_level,
+                                             int row_level,
                                              const std::vector<CS_Guild_Skill>& learned) {
   mGuildSkillType = group;
   mGuildskillLevel = row_level;
@@ -144,13 +161,15 @@ void UIPageGuildSkillListContentSkill::OnClick() {
   mSkillClickedCallback(m_BackGround.get(), mGuildSkillType, mGuildskillLevel);
 }
 
-void UIPageGuildSkillListContent::Init(UIPageGuildSkillListContentSkill::OnSkillClickedCallback callback) {
+void UIPageGuildSkillListContent::Init(
+    UIPageGuildSkillListContentSkill::OnSkillClickedCallback callback) {
   for (auto& cell : m_Skills) {
     if (cell) cell->Init(callback);
   }
 }
 
-void UIPageGuildSkillListContent::Setup(int guild_level, int row_level, const std::vector<CS_Guild_Skill>& learned) {
+void UIPageGuildSkillListContent::Setup(int guild_level, int row_level,
+                                        const std::vector<CS_Guild_Skill>& learned) {
   m_SkillLevel->set_text(GlobalData::GetLocalizeText("COMMON_Level", row_level));
   for (size_t i = 0; i < m_Skills.size() && i < kGroups.size(); ++i) {
     if (m_Skills[i]) m_Skills[i]->Setup(kGroups[i], guild_level, row_level, learned);
@@ -161,13 +180,16 @@ namespace {
 
 // The grid's list: each made row gets the click callback; each row to fill gets (guild level,
 // row index + 1, learned list).
-void InitGrid(UIDraggablePanel2& list, UIPageGuildSkillListContentSkill::OnSkillClickedCallback clicked,
-              std::function<int()> guild_level, std::function<const std::vector<CS_Guild_Skill>&()> learned) {
+void InitGrid(UIDraggablePanel2& list,
+              UIPageGuildSkillListContentSkill::OnSkillClickedCallback clicked,
+              std::function<int()> guild_level,
+              std::function<const std::vector<CS_Guild_Skill>&()> learned) {
   list.Init<UIPageGuildSkillListContent>(
       0,
       [clicked](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIPageGuildSkillListContent>()) content->Init(clicked);
+          if (auto* content = row->ItemComponent<UIPageGuildSkillListContent>())
+            content->Init(clicked);
         }
       },
       [](UIDraggablePanel2::Rows) {},
@@ -185,7 +207,8 @@ void InitGrid(UIDraggablePanel2& list, UIPageGuildSkillListContentSkill::OnSkill
 std::vector<engine::Ref<LocalizeText>> BuffLabels(UIGrid& grid) {
   std::vector<engine::Ref<LocalizeText>> labels;
   for (int i = 0; i < grid.transform().childCount(); ++i) {
-    if (auto* label = grid.transform().GetChild(i)->gameObject().GetComponent<LocalizeText>()) labels.emplace_back(label);
+    if (auto* label = grid.transform().GetChild(i)->gameObject().GetComponent<LocalizeText>())
+      labels.emplace_back(label);
   }
   return labels;
 }
@@ -226,7 +249,9 @@ void UIPageGuildSkill::Show() {
   GetSkillInfo();
 }
 
-void UIPageGuildSkill::UnInit() { m_SkillScroll->ItemDestroy(); }
+void UIPageGuildSkill::UnInit() {
+  m_SkillScroll->ItemDestroy();
+}
 
 void UIPageGuildSkill::GetSkillInfo() {
   Lock();
@@ -242,7 +267,8 @@ void UIPageGuildSkill::GetSkillInfo() {
         }
         int highest = 0;
         for (const CS_Guild_SkillInfo& row : Guild().GuildSkillInfoList()) {
-          for (const CS_Guild_SkillStepInfo& step : row.step_list) highest = std::max(highest, step.skill_step);
+          for (const CS_Guild_SkillStepInfo& step : row.step_list)
+            highest = std::max(highest, step.skill_step);
         }
         self->mMaxSkillLevel = highest;
         self->Refresh(self->mFocusMaxSkill);
@@ -255,7 +281,8 @@ void UIPageGuildSkill::Refresh(bool focus) {
   UpdateOpenSkillInfo();
   m_SkillScroll->Refresh(mMaxSkillLevel);
   const std::vector<CS_Guild_Skill>& learned = Guild().GuildSkillList();
-  if (focus && !learned.empty()) m_SkillScroll->UpdateHeadIndexMoveOnCenter(HighestStep(learned), true);
+  if (focus && !learned.empty())
+    m_SkillScroll->UpdateHeadIndexMoveOnCenter(HighestStep(learned), true);
   guild_skills::FillBuffLabels(mGuildBuffLabelList, &learned);
   m_GuildSkillBuffGrid->Reposition();
 }
@@ -270,9 +297,11 @@ void UIPageGuildSkill::OnOpenSkillInfoClicked() {
   if (!Guild().CheckAuthority(eGuildAuthority::OpenSkillInfo)) return;
   SoundPort::Get().PlayOneShot("UI_Button_A");
   const KVL::DateTime now = TolvTime::REAL_TIME();
-  const auto delay = KVL::TimeSpan::FromSeconds(Guild().GuildConfig().open_skill_info_input_delay_seconds);
+  const auto delay =
+      KVL::TimeSpan::FromSeconds(Guild().GuildConfig().open_skill_info_input_delay_seconds);
   if (!(mLastSendOpenSkillInfoTime + delay < now)) {
-    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("PAGE_Guild_ErrRequestTooFast");
+    if (AlarmManager* alarms = AlarmManager::Instance())
+      alarms->Show("PAGE_Guild_ErrRequestTooFast");
     return;
   }
   mLastSendOpenSkillInfoTime = now;
@@ -280,17 +309,18 @@ void UIPageGuildSkill::OnOpenSkillInfoClicked() {
   C2G_GuildOpenSkillInfoChange request;
   request.open_skill_info = !(Guild().GuildData() && Guild().GuildData()->open_skill_info);
   engine::Ref<UIPageGuildSkill> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_GuildOpenSkillInfoChange, G2C_GuildOpenSkillInfoChangeAck>(
-      request, [self](const G2C_GuildOpenSkillInfoChangeAck& ack) {
-        Unlock();
-        if (!self) return;
-        if (ack.result == eGuildResult::Success) {
-          self->UpdateOpenSkillInfo();
-          return;
-        }
-        Guild().ShowError(ack.result, eGuildUserType::None);
-        if (self->mPageGuild) self->mPageGuild->GetForceGuildInfo();
-      });
+  const bool sent =
+      PlayerNetwork::Send<C2G_GuildOpenSkillInfoChange, G2C_GuildOpenSkillInfoChangeAck>(
+          request, [self](const G2C_GuildOpenSkillInfoChangeAck& ack) {
+            Unlock();
+            if (!self) return;
+            if (ack.result == eGuildResult::Success) {
+              self->UpdateOpenSkillInfo();
+              return;
+            }
+            Guild().ShowError(ack.result, eGuildUserType::None);
+            if (self->mPageGuild) self->mPageGuild->GetForceGuildInfo();
+          });
   if (!sent) Unlock();
 }
 
@@ -299,10 +329,11 @@ void UIPageGuildSkill::OnHelpTooltipClicked() {
   TooltipManager* tooltips = TooltipManager::Instance();
   if (tooltips == nullptr) return;
   auto record = TooltipProperty::POP<TooltipDynamicTextProperty>();
-  record->Setup(nullptr, {GlobalData::GetLocalizeText("PAGE_Guild_HelpTooltip2",
-                                                      UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeStrong),
-                                                      UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeWeak),
-                                                      static_cast<int>(Guild().GuildConfig().max_level))});
+  record->Setup(nullptr, {GlobalData::GetLocalizeText(
+                             "PAGE_Guild_HelpTooltip2",
+                             UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeStrong),
+                             UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeWeak),
+                             static_cast<int>(Guild().GuildConfig().max_level))});
   record->SetCharacterSpacing(0.0f, 14.0f);
   record->SetFontSizes({28});
   tooltips->Open(std::move(record));
@@ -310,7 +341,8 @@ void UIPageGuildSkill::OnHelpTooltipClicked() {
 
 void UIPageGuildSkill::OnGuildSkillActive(UIWidget* widget, eGuildSkillGroupType group, int level) {
   const CS_Guild_SkillInfo* row = guild_skills::RowOf(group);
-  const CS_Guild_Skill* learned = row != nullptr ? guild_skills::LearnedOf(*row, Guild().GuildSkillList()) : nullptr;
+  const CS_Guild_Skill* learned =
+      row != nullptr ? guild_skills::LearnedOf(*row, Guild().GuildSkillList()) : nullptr;
   if (learned != nullptr && learned->skill_step == level) {
     guild_skills::ShowBuffTooltip(widget, group, learned->skill_value);
     return;
@@ -319,19 +351,21 @@ void UIPageGuildSkill::OnGuildSkillActive(UIWidget* widget, eGuildSkillGroupType
   const int next = learned != nullptr ? learned->skill_step + 1 : 1;
   const int guild_level = Guild().GuildData() ? Guild().GuildData()->guild_level : 0;
   if (level != next || guild_level < next) return;
-  const auto step = std::find_if(row->step_list.begin(), row->step_list.end(),
-                                 [next](const CS_Guild_SkillStepInfo& s) { return s.skill_step == next; });
+  const auto step =
+      std::find_if(row->step_list.begin(), row->step_list.end(),
+                   [next](const CS_Guild_SkillStepInfo& s) { return s.skill_step == next; });
   if (step == row->step_list.end()) return;
   engine::Ref<UIPageGuildSkill> self(this);
-  POPUP_GuildSkill::OpenPopup(group, row->skill_idn, step->skill_step, step->skill_value, step->req_guild_point,
-                              [self](int button, const ValueArray& params) {
+  POPUP_GuildSkill::OpenPopup(group, row->skill_idn, step->skill_step, step->skill_value,
+                              step->req_guild_point, [self](int button, const ValueArray& params) {
                                 PAGE_Guild* page = self ? self->mPageGuild.get() : nullptr;
                                 if (button == 1) {
                                   if (page) page->Refresh();
                                   return;
                                 }
                                 if (button != 2) return;
-                                const eGuildResult* result = params.empty() ? nullptr : params[0].As<eGuildResult>();
+                                const eGuildResult* result =
+                                    params.empty() ? nullptr : params[0].As<eGuildResult>();
                                 if (result == nullptr) {
                                   if (page) page->GetForceGuildInfo();
                                   return;
@@ -343,7 +377,9 @@ void UIPageGuildSkill::OnGuildSkillActive(UIWidget* widget, eGuildSkillGroupType
                                   case eGuildResult::AlreadyGuildSkillUp:
                                     if (page) page->Refresh();
                                     break;
-                                  case eGuildResult::IsNotMember: PAGE_Guild::GotoMainPage(); break;
+                                  case eGuildResult::IsNotMember:
+                                    PAGE_Guild::GotoMainPage();
+                                    break;
                                   default:
                                     if (page) page->GetForceGuildInfo();
                                     break;
@@ -358,7 +394,8 @@ void UIPageGuildInformationSkill::Init(const std::optional<CS_GuildListData>& gu
   mGuildLevel = 0;
   if (!guild_data) return;
   mGuildLevel = guild_data->level;
-  if (guild_data->guild_skill_list && !guild_data->guild_skill_list->empty()) mGuildSkillList = *guild_data->guild_skill_list;
+  if (guild_data->guild_skill_list && !guild_data->guild_skill_list->empty())
+    mGuildSkillList = *guild_data->guild_skill_list;
 }
 
 void UIPageGuildInformationSkill::Begin() {
@@ -375,7 +412,8 @@ void UIPageGuildInformationSkill::Begin() {
         return self ? self->mGuildSkillList : kNone;
       });
   m_SkillScroll->Refresh(Guild().GuildConfig().max_level);
-  if (!mGuildSkillList.empty()) m_SkillScroll->UpdateHeadIndexMoveOnCenter(HighestStep(mGuildSkillList), true);
+  if (!mGuildSkillList.empty())
+    m_SkillScroll->UpdateHeadIndexMoveOnCenter(HighestStep(mGuildSkillList), true);
   mGuildBuffLabelList = BuffLabels(*m_GuildSkillBuffGrid);
   guild_skills::FillBuffLabels(mGuildBuffLabelList, &mGuildSkillList);
   m_GuildSkillBuffGrid->Reposition();
@@ -391,16 +429,19 @@ void UIPageGuildInformationSkill::Hide() {
   m_Root->set_alpha(0.0f);
 }
 
-void UIPageGuildInformationSkill::OnSkillClickedCallback(UIWidget* widget, eGuildSkillGroupType group, int level) {
+void UIPageGuildInformationSkill::OnSkillClickedCallback(UIWidget* widget,
+                                                         eGuildSkillGroupType group, int level) {
   const CS_Guild_SkillInfo* row = guild_skills::RowOf(group);
-  const CS_Guild_Skill* learned = row != nullptr ? guild_skills::LearnedOf(*row, mGuildSkillList) : nullptr;
-  if (learned != nullptr && learned->skill_step == level) guild_skills::ShowBuffTooltip(widget, group, learned->skill_value);
+  const CS_Guild_Skill* learned =
+      row != nullptr ? guild_skills::LearnedOf(*row, mGuildSkillList) : nullptr;
+  if (learned != nullptr && learned->skill_step == level)
+    guild_skills::ShowBuffTooltip(widget, group, learned->skill_value);
 }
 
 // ---- the step popup
 
-void POPUP_GuildSkill::OpenPopup(eGuildSkillGroupType group, int skill_idn, int level, int value, int req_guild_point,
-                                 delegatePopupCallback callback) {
+void POPUP_GuildSkill::OpenPopup(eGuildSkillGroupType group, int skill_idn, int level, int value,
+                                 int req_guild_point, delegatePopupCallback callback) {
   auto property = std::make_unique<PopupGuildSkillProperty>();
   property->m_SkillType = group;
   property->m_GuildSkillIDN = skill_idn;
@@ -421,8 +462,11 @@ void POPUP_GuildSkill::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> 
   const int points = Guild().GuildData() ? Guild().GuildData()->guild_point : 0;
   m_ReqGuildPoint->set_text(GlobalData::GetLocalizeText(
       "POPUP_GuildSkill_RequirePoint",
-      UIColor::GetPresetColorString(points < record->m_ReqGuildPoint ? UIColor::eCOLOR_PRE_SET::Red : UIColor::eCOLOR_PRE_SET::White),
-      points, UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeStrong), record->m_ReqGuildPoint));
+      UIColor::GetPresetColorString(points < record->m_ReqGuildPoint
+                                        ? UIColor::eCOLOR_PRE_SET::Red
+                                        : UIColor::eCOLOR_PRE_SET::White),
+      points, UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeStrong),
+      record->m_ReqGuildPoint));
   m_ReqGPTable->Reposition();
 }
 
@@ -440,16 +484,18 @@ void POPUP_GuildSkill::OnOkClicked() {
   request.skill_idn = record->m_GuildSkillIDN;
   request.skill_step = record->m_GuildSkillLevel;
   engine::Ref<POPUP_GuildSkill> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_GuildSkillUp, G2C_GuildSkillUpAck>(request, [self](const G2C_GuildSkillUpAck& ack) {
-    Unlock();
-    if (!self) return;
-    if (ack.result != eGuildResult::Success) {
-      self->CloseWith(2, {ack.result});
-      return;
-    }
-    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("POPUP_GuildSkill_SkillUp", self->m_LearnSkill->text());
-    self->CloseWith(1, {});
-  });
+  const bool sent = PlayerNetwork::Send<C2G_GuildSkillUp, G2C_GuildSkillUpAck>(
+      request, [self](const G2C_GuildSkillUpAck& ack) {
+        Unlock();
+        if (!self) return;
+        if (ack.result != eGuildResult::Success) {
+          self->CloseWith(2, {ack.result});
+          return;
+        }
+        if (AlarmManager* alarms = AlarmManager::Instance())
+          alarms->Show("POPUP_GuildSkill_SkillUp", self->m_LearnSkill->text());
+        self->CloseWith(1, {});
+      });
   if (!sent) Unlock();
 }
 
@@ -491,5 +537,6 @@ void BuildSkillPopup(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_GuildSkillTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GuildSkill::kPopupName), BuildSkillPopup);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GuildSkill::kPopupName),
+                                     BuildSkillPopup);
 }

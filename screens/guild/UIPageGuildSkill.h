@@ -30,7 +30,8 @@ class UIPageGuildSkillListContentSkill : public engine::Behaviour {
   ENGINE_COMPONENT(UIPageGuildSkillListContentSkill, engine::Behaviour)
 
  public:
-  using OnSkillClickedCallback = std::function<void(UIWidget* widget, eGuildSkillGroupType group, int level)>;
+  using OnSkillClickedCallback =
+      std::function<void(UIWidget* widget, eGuildSkillGroupType group, int level)>;
 
   engine::Ref<UISprite> m_BackGround;
   engine::Ref<UIWidget> m_NextSkillLink;
@@ -39,7 +40,8 @@ class UIPageGuildSkillListContentSkill : public engine::Behaviour {
   engine::Ref<UIIcon> m_SkillLevel;
   engine::Ref<UIWidget> m_Lock;
   engine::Ref<UIWidget> m_SkillActive;
-  ENGINE_REFS(m_BackGround, m_NextSkillLink, m_NextSkillLinkActive, m_SkillIcon, m_SkillLevel, m_Lock, m_SkillActive)
+  ENGINE_REFS(m_BackGround, m_NextSkillLink, m_NextSkillLinkActive, m_SkillIcon, m_SkillLevel,
+              m_Lock, m_SkillActive)
   ENGINE_METHODS(OnClick)
 
   eGuildSkillGroupType mGuildSkillType = eGuildSkillGroupType::None;
@@ -47,7 +49,8 @@ class UIPageGuildSkillListContentSkill : public engine::Behaviour {
   bool mIsSkillLock = true;
 
   void Init(OnSkillClickedCallback callback) { mSkillClickedCallback = std::move(callback); }
-  void Setup(eGuildSkillGroupType group, int guild_level, int row_level, const std::vector<CS_Guild_Skill>& learned);
+  void Setup(eGuildSkillGroupType group, int guild_level, int row_level,
+             const std::vector<CS_Guild_Skill>& learned);
   void OnClick();
   bool IsLearned() const;
 
@@ -61,7 +64,8 @@ class UIPageGuildSkillListContent : public engine::Behaviour {
 
  public:
   engine::Ref<UILabel> m_SkillLevel;
-  std::vector<engine::Ref<UIPageGuildSkillListContentSkill>> m_Skills;  // GetExp, GetGold, EquipRate, CPRate
+  std::vector<engine::Ref<UIPageGuildSkillListContentSkill>>
+      m_Skills;  // GetExp, GetGold, EquipRate, CPRate
   ENGINE_REFS(m_SkillLevel, m_Skills)
 
   void Init(UIPageGuildSkillListContentSkill::OnSkillClickedCallback callback);
@@ -73,9 +77,11 @@ class UIPageGuildSkillListContent : public engine::Behaviour {
 namespace guild_skills {
 // The table row of a group, if the table holds it.
 const CS_Guild_SkillInfo* RowOf(eGuildSkillGroupType group);
-const CS_Guild_Skill* LearnedOf(const CS_Guild_SkillInfo& row, const std::vector<CS_Guild_Skill>& learned);
+const CS_Guild_Skill* LearnedOf(const CS_Guild_SkillInfo& row,
+                                const std::vector<CS_Guild_Skill>& learned);
 // Label i shows learned skill i's buff; the others hide.
-void FillBuffLabels(const std::vector<engine::Ref<LocalizeText>>& labels, const std::vector<CS_Guild_Skill>* learned);
+void FillBuffLabels(const std::vector<engine::Ref<LocalizeText>>& labels,
+                    const std::vector<CS_Guild_Skill>* learned);
 std::string BuffText(eGuildSkillGroupType group, int value);
 void ShowBuffTooltip(UIWidget* widget, eGuildSkillGroupType group, int value);
 }  // namespace guild_skills
@@ -146,8 +152,8 @@ class POPUP_GuildSkill : public PopupBase {
   ENGINE_REFS(m_LearnSkill, m_SkillIcon, m_SkillLevel, m_ReqGPTable, m_ReqGuildPoint)
   ENGINE_METHODS(OnOkClicked)
 
-  static void OpenPopup(eGuildSkillGroupType group, int skill_idn, int level, int value, int req_guild_point,
-                        delegatePopupCallback callback);
+  static void OpenPopup(eGuildSkillGroupType group, int skill_idn, int level, int value,
+                        int req_guild_point, delegatePopupCallback callback);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void OnOkClicked();

@@ -17,7 +17,8 @@ constexpr float kRowHeight = 130.0f;
 
 void Cell(const engine::TemplateNode& row, int i, UIPageGuildSkillListContent& content) {
   static const char* kNames[] = {"0_GetExp", "1_GetGold", "2_EquipRate", "3_CPRate"};
-  engine::TemplateNode node = Child(row, kNames[i], {-260.0f + 180.0f * static_cast<float>(i), 0, 0});
+  engine::TemplateNode node =
+      Child(row, kNames[i], {-260.0f + 180.0f * static_cast<float>(i), 0, 0});
   auto& cell = node.Add<UIPageGuildSkillListContentSkill>();
   UISprite& back = Widget<UISprite>(node, 110, 110, 4);
   // The touch's own OnClick reaches the cell; a button calling it too would click twice.
@@ -38,7 +39,8 @@ void Cell(const engine::TemplateNode& row, int i, UIPageGuildSkillListContent& c
 
 UIDraggablePanel2& Grid(const engine::TemplateNode& parent) {
   engine::TemplateNode list = Child(parent, "Grid", {-120, -30, 0});
-  UIDraggablePanel2& scroll = ClippedList(list, 2, kRowWidth, 520, UIScrollView::Movement::Vertical, kRowWidth, kRowHeight, 1);
+  UIDraggablePanel2& scroll = ClippedList(list, 2, kRowWidth, 520, UIScrollView::Movement::Vertical,
+                                          kRowWidth, kRowHeight, 1);
   engine::TemplateNode row = Child(list, "Row");
   scroll.TemplatePrefab = &row.object();
   auto& content = row.Add<UIPageGuildSkillListContent>();
@@ -69,7 +71,8 @@ UIPageGuildSkill& guild_parts::SkillTab(const engine::TemplateNode& bodies) {
   body.m_Root = &Widget<UIWidget>(node, 1200, 700, 1);
   body.m_SkillScroll = &Grid(node);
   body.m_GuildSkillBuffGrid = &Buffs(node);
-  engine::TemplateNode open = ClickButton(node, "Btn_OpenSkillInfo", {460, -250, 0}, 60, 60, 4, body, "OnOpenSkillInfoClicked");
+  engine::TemplateNode open = ClickButton(node, "Btn_OpenSkillInfo", {460, -250, 0}, 60, 60, 4,
+                                          body, "OnOpenSkillInfoClicked");
   body.m_OpenSkillInfoDisable = &open.Add<UIDisable>();
   body.m_OpenSkillInfoCheck = &Widget<UISprite>(Child(open, "Check"), 40, 40, 5);
   ClickButton(node, "Btn_Help", {-560, 300, 0}, 50, 50, 4, body, "OnHelpTooltipClicked");

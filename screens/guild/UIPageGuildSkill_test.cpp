@@ -58,9 +58,12 @@ class GuildSkillTest : public ::testing::Test {
     CS_GuildData guild = guild_testing::Guild();
     guild.guild_level = 3;
     guild.guild_point = guild_point;
-    GuildScene::Join(guild, {Member(kMe, "Aster"), Member(2, "Bramble", eGuildUserType::Master)}, normal, config);
-    PlayerGuildData::Instance().UpdateGuildSkillInfo(std::vector<CS_Guild_SkillInfo>{Table(G::GetExp, 11), Table(G::GetGold, 12)});
-    ASSERT_TRUE(s_.Load("PAGE_Guild", {eGuildResult::Success, eGuildUserType::None, eGuildUITab::None}));
+    GuildScene::Join(guild, {Member(kMe, "Aster"), Member(2, "Bramble", eGuildUserType::Master)},
+                     normal, config);
+    PlayerGuildData::Instance().UpdateGuildSkillInfo(
+        std::vector<CS_Guild_SkillInfo>{Table(G::GetExp, 11), Table(G::GetGold, 12)});
+    ASSERT_TRUE(
+        s_.Load("PAGE_Guild", {eGuildResult::Success, eGuildUserType::None, eGuildUITab::None}));
     h_.Frames(3);
     G2C_GuildSkillInfoGetAck ack;
     ack.result = eGuildResult::Success;
@@ -68,7 +71,8 @@ class GuildSkillTest : public ::testing::Test {
     s_.Reply("C2G_GuildSkillInfoGet", ack);
   }
   UIPageGuildSkillListContentSkill& Cell(int level, const char* group) {
-    return *h_.Find<UIPageGuildSkillListContentSkill>(std::string(kGrid) + "Level_" + std::to_string(level) + "/" + group);
+    return *h_.Find<UIPageGuildSkillListContentSkill>(std::string(kGrid) + "Level_" +
+                                                      std::to_string(level) + "/" + group);
   }
   static bool Shown(const engine::Ref<UIWidget>& widget) { return widget->alpha() > 0.0f; }
   static std::string CurrentPopup() {
@@ -185,7 +189,10 @@ TEST_F(GuildSkillTest, TheVisibilitySwitchWaitsItsPauseBetweenChanges) {
   Open(eGuildAuthority::OpenSkillInfo);
   h_.Tap("**/PAGE_Guild/Bodies/Skill/Btn_OpenSkillInfo");
   ASSERT_EQ(s_.Sent("C2G_GuildOpenSkillInfoChange").size(), 1u);
-  EXPECT_TRUE(s_.Sent("C2G_GuildOpenSkillInfoChange").back()->As<C2G_GuildOpenSkillInfoChange>().open_skill_info);
+  EXPECT_TRUE(s_.Sent("C2G_GuildOpenSkillInfoChange")
+                  .back()
+                  ->As<C2G_GuildOpenSkillInfoChange>()
+                  .open_skill_info);
   G2C_GuildOpenSkillInfoChangeAck ack;
   ack.result = eGuildResult::Success;
   ack.open_skill_info = true;
@@ -199,7 +206,10 @@ TEST_F(GuildSkillTest, TheVisibilitySwitchWaitsItsPauseBetweenChanges) {
   TolvTime::set_SERVER_TIME(kNoon + KVL::TimeSpan::FromSeconds(11));
   h_.Tap("**/PAGE_Guild/Bodies/Skill/Btn_OpenSkillInfo");
   ASSERT_EQ(s_.Sent("C2G_GuildOpenSkillInfoChange").size(), 2u);
-  EXPECT_FALSE(s_.Sent("C2G_GuildOpenSkillInfoChange").back()->As<C2G_GuildOpenSkillInfoChange>().open_skill_info);
+  EXPECT_FALSE(s_.Sent("C2G_GuildOpenSkillInfoChange")
+                   .back()
+                   ->As<C2G_GuildOpenSkillInfoChange>()
+                   .open_skill_info);
 }
 
 }  // namespace

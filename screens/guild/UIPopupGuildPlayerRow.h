@@ -24,8 +24,8 @@ class UIPopupGuildPlayerRow : public engine::Behaviour {
   ENGINE_REFS(m_UserCard, m_GuildMemberName, m_LastConnect)
 
   void UnInit();
-  virtual void Setup(int64_t user_idn, int32_t user_card, int32_t user_level, const std::string& user_name,
-                     KVL::DateTime last_connected);
+  virtual void Setup(int64_t user_idn, int32_t user_card, int32_t user_level,
+                     const std::string& user_name, KVL::DateTime last_connected);
   void UpdateLastConnect();
   int64_t UserIDN() const { return mUserIDN; }
 

@@ -6,16 +6,18 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "kvl/data/Format.h"
-#include "screens/guild/GuildTemplateParts.h"
 #include "player/PlayerGuildData.h"
+#include "screens/guild/GuildTemplateParts.h"
 #include "ui/TemplateParts.h"
 
 void UI_GuildEmblem::Setup(std::string_view emblem_data) {
   const PlayerGuildData::Emblem e = PlayerGuildData::ParseGuildEmblem(emblem_data);
-  Setup(e.emblem_idx, e.emblem_color_idx, e.pattern_idx, e.pattern_color_idx, e.background_color_idx);
+  Setup(e.emblem_idx, e.emblem_color_idx, e.pattern_idx, e.pattern_color_idx,
+        e.background_color_idx);
 }
 
-void UI_GuildEmblem::Setup(int emblem, int emblem_color, int pattern, int pattern_color, int background_color) {
+void UI_GuildEmblem::Setup(int emblem, int emblem_color, int pattern, int pattern_color,
+                           int background_color) {
   SetEmblemIndex(emblem);
   SetEmblemColor(emblem_color);
   SetPatternIndex(pattern);
@@ -59,7 +61,9 @@ void UI_GuildEmblem::SetEmblemColor(int index) {
 void UI_GuildEmblem::SetPatternColor(int index) {
   Tint(m_PatternIMG ? m_PatternIMG->IconSprite() : nullptr, index, mPatternColor);
 }
-void UI_GuildEmblem::SetBackGroundColor(int index) { Tint(m_BackGround.get(), index, mBackGroundColor); }
+void UI_GuildEmblem::SetBackGroundColor(int index) {
+  Tint(m_BackGround.get(), index, mBackGroundColor);
+}
 
 void UI_GuildEmblem::SetEmbelmAlpha(float alpha) {
   if (m_EmblemIMG) m_EmblemIMG->SetAlpha(alpha);
@@ -93,9 +97,11 @@ UIAtlas* guild_parts::EmblemAtlas() {
   // Symbols and patterns numbered from 01 without gaps, so that a sprite's place in the atlas is
   // its number in the emblem string.
   auto atlas = std::make_unique<UIAtlas>("GuildEmblem");
-  for (int n = 1; n <= kEmblemSprites; ++n) atlas->AddSprite({.name = UIIcon::GetGuildEmblemSpirteName(n), .width = 64, .height = 64});
+  for (int n = 1; n <= kEmblemSprites; ++n)
+    atlas->AddSprite({.name = UIIcon::GetGuildEmblemSpirteName(n), .width = 64, .height = 64});
   for (int n = 1; n <= kPatternSprites; ++n) {
-    atlas->AddSprite({.name = UIIcon::GetGuildEmblemPatternSpirteName(n), .width = 80, .height = 80});
+    atlas->AddSprite(
+        {.name = UIIcon::GetGuildEmblemPatternSpirteName(n), .width = 80, .height = 80});
   }
   engine::Resources::Add(kAtlasPath, std::move(atlas));
   return engine::Resources::Load<UIAtlas>(kAtlasPath);
@@ -116,7 +122,8 @@ UI_GuildEmblem& guild_parts::Emblem(const engine::TemplateNode& root, int size) 
 }
 
 void RegisterUI_GuildEmblemTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UI_GuildEmblem::kTemplateName), [](engine::TemplateBuilder& b) {
-    guild_parts::Emblem(b.Root(UI_GuildEmblem::kTemplateName).Layer(kUILayer), 80);
-  });
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("UI", UI_GuildEmblem::kTemplateName), [](engine::TemplateBuilder& b) {
+        guild_parts::Emblem(b.Root(UI_GuildEmblem::kTemplateName).Layer(kUILayer), 80);
+      });
 }

@@ -1,5 +1,6 @@
 // The emblem widget: which sprites and colours each emblem string draws (never a throw on a bad
-// one), showing and hiding its three layers, and the set-up other screens reach by the template name.
+// one), showing and hiding its three layers, and the set-up other screens reach by the template
+// name.
 #include "screens/guild/UI_GuildEmblem.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +17,11 @@ class GuildEmblemTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterGuildTemplates();
-    LoadStringTable({{"COLORCODE_GuildColor_1", "FF0000"}, {"COLORCODE_GuildColor_2", "00FF00"},
+    LoadStringTable({{"COLORCODE_GuildColor_1", "FF0000"},
+                     {"COLORCODE_GuildColor_2", "00FF00"},
                      {"COLORCODE_GuildColor_3", "0000FF"}});
-    engine::GameObject& object = engine::Instantiate(*engine::TemplateRegistry::Get("Prefabs/UI/UI_GuildEmblem"), nullptr);
+    engine::GameObject& object =
+        engine::Instantiate(*engine::TemplateRegistry::Get("Prefabs/UI/UI_GuildEmblem"), nullptr);
     emblem_ = object.GetComponent<UI_GuildEmblem>();
     ASSERT_NE(emblem_, nullptr);
   }
@@ -30,7 +33,8 @@ class GuildEmblemTest : public ::testing::Test {
   UI_GuildEmblem* emblem_ = nullptr;
 };
 
-const engine::Color kRed(1, 0, 0, 1), kGreen(0, 1, 0, 1), kBlue(0, 0, 1, 1), kWhite = engine::Color::white;
+const engine::Color kRed(1, 0, 0, 1), kGreen(0, 1, 0, 1),
+    kBlue(0, 0, 1, 1), kWhite = engine::Color::white;
 
 TEST_F(GuildEmblemTest, EachStringDrawsItsSpritesAndGuildColoursAndABadOneDrawsTheEmptyEmblem) {
   struct Case {
@@ -42,13 +46,17 @@ TEST_F(GuildEmblemTest, EachStringDrawsItsSpritesAndGuildColoursAndABadOneDrawsT
   const Case cases[] = {
       {"E_7_EC_1_P_12_PC_2_BC_3", "guild_emblem_07", "guild_sub_12", kRed, kGreen, kBlue},
       {"EC_2_E_3", "guild_emblem_03", "guild_sub_00", kGreen, kWhite, kWhite},  // any order
-      {"", "guild_emblem_00", "guild_sub_00", kWhite, kWhite, kWhite},           // no colour 0
-      {"E_3_EC", "guild_emblem_03", "guild_sub_00", kWhite, kWhite, kWhite},     // dangling key
-      {"X_9_E_100", "guild_emblem_100", "guild_sub_00", kWhite, kWhite, kWhite},  // unknown key skipped
-      {"E_1_E_10", "guild_emblem_10", "guild_sub_00", kWhite, kWhite, kWhite},   // the later pair wins
-      {"E_4_EC_x", "guild_emblem_00", "guild_sub_00", kWhite, kWhite, kWhite},   // not a number
-      {"E_4294967296_EC_1", "guild_emblem_00", "guild_sub_00", kWhite, kWhite, kWhite},  // past 32 bits
-      {"E_2_EC_4_PC_99_BC_1", "guild_emblem_02", "guild_sub_00", kWhite, kWhite, kRed},  // past the table
+      {"", "guild_emblem_00", "guild_sub_00", kWhite, kWhite, kWhite},          // no colour 0
+      {"E_3_EC", "guild_emblem_03", "guild_sub_00", kWhite, kWhite, kWhite},    // dangling key
+      {"X_9_E_100", "guild_emblem_100", "guild_sub_00", kWhite, kWhite,
+       kWhite},  // unknown key skipped
+      {"E_1_E_10", "guild_emblem_10", "guild_sub_00", kWhite, kWhite,
+       kWhite},  // the later pair wins
+      {"E_4_EC_x", "guild_emblem_00", "guild_sub_00", kWhite, kWhite, kWhite},  // not a number
+      {"E_4294967296_EC_1", "guild_emblem_00", "guild_sub_00", kWhite, kWhite,
+       kWhite},  // past 32 bits
+      {"E_2_EC_4_PC_99_BC_1", "guild_emblem_02", "guild_sub_00", kWhite, kWhite,
+       kRed},  // past the table
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -37,8 +37,8 @@ class HomeEffectPort : public ServicePort<HomeEffectPort> {
   virtual bool LoadEffectAt(std::string_view id, int renderQueue, const LoadPlace& place) {
     return place.layerIdx == 0 && place.customId.empty() && LoadEffectImmediate(id, renderQueue);
   }
-  virtual bool LoadEffectMultiRenderQueueAt(std::string_view id, int rq1000, int rq2000, int rq3000, int rq4000,
-                                            const LoadPlace& place) {
+  virtual bool LoadEffectMultiRenderQueueAt(std::string_view id, int rq1000, int rq2000, int rq3000,
+                                            int rq4000, const LoadPlace& place) {
     return place.layerIdx == 0 && place.customId.empty() &&
            LoadEffectImmediateMultiRenderQueue(id, rq1000, rq2000, rq3000, rq4000);
   }
@@ -81,8 +81,9 @@ class HomeEffectPort : public ServicePort<HomeEffectPort> {
   }
   // The same after `delay` seconds; `seconds` (when given) gets the clone's play time from the
   // start of its play.
-  virtual std::string PlayEffectEmitterCloneDelayed(std::string_view id, std::string_view emitter, float scale,
-                                                    bool reverse, engine::GameObject* target, bool updatePosition,
+  virtual std::string PlayEffectEmitterCloneDelayed(std::string_view id, std::string_view emitter,
+                                                    float scale, bool reverse,
+                                                    engine::GameObject* target, bool updatePosition,
                                                     float /*delay*/, float* seconds) {
     if (seconds != nullptr) *seconds = GetEffectEndTime(id, emitter);
     return PlayEffectEmitterClone(id, emitter, scale, reverse, target, updatePosition);
@@ -90,10 +91,13 @@ class HomeEffectPort : public ServicePort<HomeEffectPort> {
   // Stops a clone: it emits no more and its particles die out (a halt removes them at once).
   virtual void StopEffect(std::string_view /*id*/, std::string_view /*cloneEmitterName*/) {}
   // Darkens a clone's colours: 0 none, 0.9 for a greyed card.
-  virtual void SetEmitterRootColorDarkness(std::string_view /*id*/, std::string_view /*cloneEmitterName*/,
+  virtual void SetEmitterRootColorDarkness(std::string_view /*id*/,
+                                           std::string_view /*cloneEmitterName*/,
                                            float /*darkness*/) {}
   // When the emitter's first hit callback fires, in seconds from its start; below 0 without one.
-  virtual float GetEffectHitCallbackTime(std::string_view /*id*/, std::string_view /*emitter*/) { return -1.0f; }
+  virtual float GetEffectHitCallbackTime(std::string_view /*id*/, std::string_view /*emitter*/) {
+    return -1.0f;
+  }
   // Whether the effect is in the player's cache.
   virtual bool IsLoaded(std::string_view /*id*/) { return false; }
 };

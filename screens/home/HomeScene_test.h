@@ -107,7 +107,9 @@ class FakeScreens : public HomeScreensPort {
     Open("EquipmentSkillChangeSelect", std::move(callback));
   }
   void OpenMission() override { calls_.push_back("screens.Mission"); }
-  void OpenUNotice(delegatePopupCallback callback) override { Open("UNotice", std::move(callback)); }
+  void OpenUNotice(delegatePopupCallback callback) override {
+    Open("UNotice", std::move(callback));
+  }
   void OpenPost() override { calls_.push_back("screens.Post"); }
   void OpenEventShortcut(const CS_EventBannerShortcutData&,
                          delegatePopupCallback callback) override {

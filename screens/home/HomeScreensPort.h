@@ -19,7 +19,7 @@
 namespace engine {
 class GameObject;
 class TemplateNode;
-}
+}  // namespace engine
 struct CS_EventBannerShortcutData;
 struct CS_PlayerEventData;
 struct CS_EquipmentExpandData;
@@ -75,8 +75,10 @@ class HomeScreensPort : public ServicePort<HomeScreensPort> {
   }
   // The card screens' quick selection over equipment, one pick: `chosen` gets the picked equipment
   // idn and a call that closes the picker without its sound.
-  using EquipmentChosen = std::function<void(int32_t equipmentIdn, std::function<void()> closePicker)>;
-  virtual void OpenEquipmentQuickSelection(std::string /*title*/, std::vector<EquipmentPairDataInfo> /*equipment*/,
+  using EquipmentChosen =
+      std::function<void(int32_t equipmentIdn, std::function<void()> closePicker)>;
+  virtual void OpenEquipmentQuickSelection(std::string /*title*/,
+                                           std::vector<EquipmentPairDataInfo> /*equipment*/,
                                            EquipmentChosen /*chosen*/) {
     Refuse("POPUP_QuickSelection", {});
   }
@@ -101,7 +103,9 @@ class HomeScreensPort : public ServicePort<HomeScreensPort> {
   virtual void RaidRequestAlarmUnInit(engine::GameObject& /*alarm*/) {}
   // The page's template step for the event icon group under `node`; null when the event screens
   // are not there (the page then has no event group).
-  virtual UIPageMainSlidingBase* BuildEventGroup(const engine::TemplateNode& /*node*/) { return nullptr; }
+  virtual UIPageMainSlidingBase* BuildEventGroup(const engine::TemplateNode& /*node*/) {
+    return nullptr;
+  }
   // The same for the sliding event menu (the progress events and their popup) under `node`.
   virtual UIPageMainSlidingBase* BuildEventMenu(const engine::TemplateNode& /*node*/) {
     return nullptr;

@@ -133,9 +133,8 @@ engine::Task PAGE_Main::PostInit() {
   m_Unlock->Init(&mContentItemList);
   co_await engine::NextFrame{};
   LoadBackgrounImage();
-  m_RecommandPackegeGroup->Init(this, [](bool opened) {
-    PAGEMainMemory().OpenShortCutRecommandPackage = opened;
-  });
+  m_RecommandPackegeGroup->Init(
+      this, [](bool opened) { PAGEMainMemory().OpenShortCutRecommandPackage = opened; });
   m_RecommandPackegeGroup->UpdateButtons();
   UIPageMainSlidingBase* eventGroup = UEventGroup();
   if (engine::Transform* opener = transform().Find("Icons/Btn_UEventGroup"))
@@ -211,7 +210,8 @@ bool PAGE_Main::HandleBackKeyClicked() {
     if (m_RecommandPackegeGroup->IsShow()) return m_RecommandPackegeGroup->Close(false, true);
     if (m_GooglePlay->IsShow()) return m_GooglePlay->Close(false, true);
   }
-  if (UIPageMainSlidingBase* eventGroup = UEventGroup(); eventGroup != nullptr && eventGroup->IsShow())
+  if (UIPageMainSlidingBase* eventGroup = UEventGroup();
+      eventGroup != nullptr && eventGroup->IsShow())
     return eventGroup->Close(false, true);
   if (UIPageMainSlidingBase* eventMenu = EventMenu(); eventMenu != nullptr && eventMenu->IsShow())
     return eventMenu->Close(false, true);
@@ -229,7 +229,8 @@ UIPageMainSlidingBase* PAGE_Main::EventMenu() const {
 }
 
 void PAGE_Main::SubMenuBlocked(bool block) {
-  if (!PlayerData::Instance().UseMainUIShortCutJump()) m_SubViewBlock->gameObject().SetActive(block);
+  if (!PlayerData::Instance().UseMainUIShortCutJump())
+    m_SubViewBlock->gameObject().SetActive(block);
 }
 
 void PAGE_Main::OnBackgroundDragStarted() {
@@ -267,7 +268,8 @@ void PAGE_Main::UnInit() {
   if (UIPageMainSlidingBase* eventMenu = EventMenu()) eventMenu->UnInit();
   m_BackgroundScroll->onDragStarted = nullptr;
   m_BackgroundScroll->onStoppedMoving = nullptr;
-  GlobalData::Instance().PAGE_MAIN_LAST_BG_POSITION = m_BackgroundScroll->transform().localPosition();
+  GlobalData::Instance().PAGE_MAIN_LAST_BG_POSITION =
+      m_BackgroundScroll->transform().localPosition();
   mUEventDayMissionList.clear();
   mUEventButtonList.clear();
   mAttendacneButtonList.clear();

@@ -114,11 +114,11 @@ class PAGE_Main : public PageBase {
                  OnPackageBtnClicked, OnRecommandPackageClicked, OnKeyCardSetClicked,
                  OnGuildClicked, OnGooglePlayClicked, OnSubMenuBlockClicked, OnNoticeClicked,
                  OnCSIconClicked, OnGameGuideClicked, OnCardBookClicked, OnCollectionClicked,
-                 OnQuestionnaireClicked, OnContentStatsClicked, OnDeckGuideClicked, OnMembershipClick,
-                 OnEventShortcutClicked, OnWorldDungeonClicked, OnEventDungeonClicked,
-                 OnRaidClicked, OnDuelClicked, OnArenaClicked, OnSoulTowerClicked,
-                 OnHallOfFameClicked, OnUEventFolderableClicked, OnCardBookFolderableClicked,
-                 OnUEventGroupClicked, OnEventMenuClicked)
+                 OnQuestionnaireClicked, OnContentStatsClicked, OnDeckGuideClicked,
+                 OnMembershipClick, OnEventShortcutClicked, OnWorldDungeonClicked,
+                 OnEventDungeonClicked, OnRaidClicked, OnDuelClicked, OnArenaClicked,
+                 OnSoulTowerClicked, OnHallOfFameClicked, OnUEventFolderableClicked,
+                 OnCardBookFolderableClicked, OnUEventGroupClicked, OnEventMenuClicked)
 
   PAGE_Main();
 

@@ -76,8 +76,7 @@ void PAGE_Main::UpdateMainUILeftWidget() {
         [self](int idn) {
           if (self) self->OnUEventCustomButtonClickCallback(idn);
         },
-        mission.uevent_idn, mission.icon_name.value_or(""), mission.icon_text.value_or(""),
-        ballon);
+        mission.uevent_idn, mission.icon_name.value_or(""), mission.icon_text.value_or(""), ballon);
   }
   // Buttons beyond the missions: the template when there is none, and every extra one.
   const size_t total = mUEventDayMissionList.size() + 1;
@@ -163,9 +162,10 @@ void PAGE_Main::AddAttendanceButton(int idn, std::string_view title, std::string
   if (slot < 0) return;
   UIMainGroupButton* button = GroupButtonSlot(mAttendacneButtonList, static_cast<size_t>(slot));
   engine::Ref<PAGE_Main> self(this);
-  button->Setup(idn, title, icon, PlayerEventData::Instance().CheckAlarm(idn), index, [self](int id) {
-    if (self) self->OnAttendanceRewardClickCallback(id);
-  });
+  button->Setup(idn, title, icon, PlayerEventData::Instance().CheckAlarm(idn), index,
+                [self](int id) {
+                  if (self) self->OnAttendanceRewardClickCallback(id);
+                });
   AddFolderable(button->m_Folderable.get());
 }
 
@@ -177,7 +177,8 @@ void PAGE_Main::UpdateFolderableAttendenceIcon() {
                         ATTENDANCE_BEGIN_IDX);
     ++slot;
   }
-  for (const CS_PlayerRewardEventNameData& event : PlayerEventData::Instance().RewardEventNameList()) {
+  for (const CS_PlayerRewardEventNameData& event :
+       PlayerEventData::Instance().RewardEventNameList()) {
     AddAttendanceButton(event.event_idn, event.event_title, EventIcon(event.icon_id),
                         ATTENDANCE_BEGIN_IDX + static_cast<int>(slot));
     ++slot;

@@ -24,8 +24,8 @@
 #include "net/messages/CS_PlayerUEventNameData.h"
 #include "net/messages/CS_TimeBeginEnd.h"
 #include "net/messages/CS_UEventDayMissionInfo.h"
-#include "net/messages/CS_UEventDayMissionInfoTime.h"
 #include "net/messages/CS_UEventDayMissionInfoDetail.h"
+#include "net/messages/CS_UEventDayMissionInfoTime.h"
 #include "net/messages/CS_UEventDetailData.h"
 #include "net/messages/EventMissionMessages.h"
 #include "net/messages/_P_EventBannerShortcutContainer.h"
@@ -42,10 +42,10 @@
 #include "screens/home/PAGE_Main.h"
 #include "screens/home/UIMainCustomIconBtn.h"
 #include "screens/home/UIMainGroupButton.h"
+#include "screens/home/UIMainPageFolderableIcon.h"
 #include "screens/home/UIPageMainNewPackageNotice.h"
 #include "screens/home/UIPageMainPackageGroup.h"
 #include "ui/UIIcon.h"
-#include "screens/home/UIMainPageFolderableIcon.h"
 
 namespace {
 
@@ -129,7 +129,8 @@ class ListsNetwork : public home_testing::HomeRequests {
     answer(G2C_PlayerEventGetAck{});
     return true;
   }
-  bool Send(const C2G_UEventDayMissionInfoDetailGet& request, UEventDayMissionAnswer answer) override {
+  bool Send(const C2G_UEventDayMissionInfoDetailGet& request,
+            UEventDayMissionAnswer answer) override {
     dayMissionGets.push_back(request.uevent_idn);
     dayMissionAnswer = std::move(answer);
     return true;
@@ -500,7 +501,8 @@ TEST_F(PAGE_MainIconListsTest, TheDeckGuideIconNeedsTheTutorialsDayMissionAndAGu
   }
 }
 
-TEST_F(PAGE_MainIconListsTest, TheShopButtonFollowsTheShopRecordsIconAndEffectAndFallsBackToTheDefaults) {
+TEST_F(PAGE_MainIconListsTest,
+       TheShopButtonFollowsTheShopRecordsIconAndEffectAndFallsBackToTheDefaults) {
   ASSERT_TRUE(s_.Load("PAGE_Main"));
   h_.Frames(5);
   PAGE_Main* page = Page();
@@ -540,7 +542,8 @@ TEST_F(PAGE_MainIconListsTest, TheShopButtonFollowsTheShopRecordsIconAndEffectAn
   EXPECT_FLOAT_EQ(page->m_ShopDefaultIcon->alpha(), 1.0f);
 }
 
-TEST_F(PAGE_MainIconListsTest, TheSlidingGroupsOpenFromTheirButtonsOneAtATimeAndTheBackKeyClosesThem) {
+TEST_F(PAGE_MainIconListsTest,
+       TheSlidingGroupsOpenFromTheirButtonsOneAtATimeAndTheBackKeyClosesThem) {
   shell_testing::RegisterRecordingPage("PAGE_CardBook");
   ASSERT_TRUE(s_.Load("PAGE_Main"));
   h_.Frames(5);
@@ -671,8 +674,8 @@ TEST_F(PAGE_MainIconListsTest, TheCardBookArrowShowsOnlyTheWantedIconsWhileUnfol
   ASSERT_TRUE(page->IsCardBookIconListFolded());
   std::vector<UIMainPageFolderableIcon*> icons;
   for (bool wanted : {true, false}) {
-    engine::GameObject& object = engine::GameObject::Create(
-        wanted ? "Wanted" : "NotWanted", &page->m_Table_CardBook->transform());
+    engine::GameObject& object = engine::GameObject::Create(wanted ? "Wanted" : "NotWanted",
+                                                            &page->m_Table_CardBook->transform());
     auto& icon = object.AddComponent<UIMainPageFolderableIcon>();
     icon.Setup(wanted, false);
     page->CardBookRightFolderableList.emplace_back(&icon);
@@ -722,8 +725,8 @@ TEST_F(PAGE_MainIconListsTest, TheNewPackageTickerBlinksEachNoticeUntilItsTimeIs
   record.show_wating_sec = 1;
   record.max_show_sec = 3;
   record.notice_list = std::vector<CS_NewPackageNoticeData>{
-      Notice("Ended", now.AddSeconds(-1)), Notice("Sale", now.AddDays(1)), Notice("", now.AddDays(1)),
-      Notice("Sale", now.AddDays(2))};
+      Notice("Ended", now.AddSeconds(-1)), Notice("Sale", now.AddDays(1)),
+      Notice("", now.AddDays(1)), Notice("Sale", now.AddDays(2))};
   ticker.Setup(&record);
   ASSERT_TRUE(ticker.Notices());
   EXPECT_EQ(ticker.Notices()->size(), 2u) << "the ended one and the repeated text are left out";
@@ -736,7 +739,8 @@ TEST_F(PAGE_MainIconListsTest, TheNewPackageTickerBlinksEachNoticeUntilItsTimeIs
   for (int i = 0; i < 50; ++i) ticker.Step(0.02f);
   for (int i = 0; i < 18; ++i) ticker.Step(0.02f);
   EXPECT_EQ(ticker.CurrentRunIndex(), 1);
-  EXPECT_EQ(ticker.m_Notice->text(), "Main_NoticeNewPackage") << "an empty text shows the common one";
+  EXPECT_EQ(ticker.m_Notice->text(), "Main_NoticeNewPackage")
+      << "an empty text shows the common one";
   for (int i = 0; i < 100; ++i) ticker.Step(0.02f);
   EXPECT_FALSE(ticker.IsRunning()) << "3 s of running used up";
   EXPECT_EQ(ticker.m_Background->alpha(), 0.0f);
@@ -755,7 +759,8 @@ TEST_F(PAGE_MainIconListsTest, StopNoticeFadesTheShownNoticeOutAtOnce) {
   CS_NewPackageNotice record;
   record.show_wating_sec = 2;
   record.max_show_sec = 100;
-  record.notice_list = std::vector<CS_NewPackageNoticeData>{Notice("Sale", TolvTime::REAL_TIME().AddDays(1))};
+  record.notice_list =
+      std::vector<CS_NewPackageNoticeData>{Notice("Sale", TolvTime::REAL_TIME().AddDays(1))};
   ticker.Setup(&record);
   ticker.NextRunNotice();
   for (int i = 0; i < 10; ++i) ticker.Step(0.02f);
@@ -775,11 +780,14 @@ TEST_F(PAGE_MainIconListsTest, ThePackageGroupFollowsTheShortcutNames) {
   h_.Frames(5);
   ASSERT_NE(Page()->m_NewPackageNotice, nullptr);
   auto& group = *Page()->m_RecommandPackegeGroup;
-  PlayerPackageData::Instance().UpdatePackageNameList(std::vector<CS_IAPPackageNameData>{PackageName(7), PackageName(8), PackageName(9)});
+  PlayerPackageData::Instance().UpdatePackageNameList(
+      std::vector<CS_IAPPackageNameData>{PackageName(7), PackageName(8), PackageName(9)});
   group.UpdateButtons();
   ASSERT_GE(group.Buttons().size(), 3u);
-  EXPECT_EQ(Names(group.Buttons(), 3), (std::vector<std::string>{UIMainGroupButton::ObjectName(3), UIMainGroupButton::ObjectName(2),
-                                                                UIMainGroupButton::ObjectName(1)}));
+  EXPECT_EQ(
+      Names(group.Buttons(), 3),
+      (std::vector<std::string>{UIMainGroupButton::ObjectName(3), UIMainGroupButton::ObjectName(2),
+                                UIMainGroupButton::ObjectName(1)}));
   EXPECT_EQ(group.Buttons()[0]->IDN(), 7);
   EXPECT_EQ(group.Buttons()[0]->m_Label->text(), "Package 7");
   EXPECT_EQ(group.Buttons()[2]->m_Icon->IconName(), "icon_package_9");
@@ -787,7 +795,8 @@ TEST_F(PAGE_MainIconListsTest, ThePackageGroupFollowsTheShortcutNames) {
   auto* opened = dynamic_cast<UIPageMainPackageGroup*>(&group);
   ASSERT_NE(opened, nullptr);
   EXPECT_FALSE(opened->m_IconName->applyGradient()) << "open: gray, no gradient";
-  PlayerPackageData::Instance().UpdatePackageNameList(std::vector<CS_IAPPackageNameData>{PackageName(8)});
+  PlayerPackageData::Instance().UpdatePackageNameList(
+      std::vector<CS_IAPPackageNameData>{PackageName(8)});
   group.UpdateButtons();
   EXPECT_TRUE(group.Buttons()[0]->gameObject().activeSelf());
   EXPECT_FALSE(group.Buttons()[1]->gameObject().activeSelf());

@@ -110,8 +110,8 @@ void OnSoulTowerResumeAnswer(const G2C_SoulTowerResumeAck& answer) {
 
 void ResumeSoulTower() {
   if (GameMain* main = GameMain::Instance()) main->LockInput();
-  if (!PlayerNetwork::SendAwaited<C2G_SoulTowerResume, G2C_SoulTowerResumeAck>(C2G_SoulTowerResume{},
-                                                                       OnSoulTowerResumeAnswer)) {
+  if (!PlayerNetwork::SendAwaited<C2G_SoulTowerResume, G2C_SoulTowerResumeAck>(
+          C2G_SoulTowerResume{}, OnSoulTowerResumeAnswer)) {
     // The run stays resumable: the next visit asks again.
     engine::Log::Warning("the soul tower's resume was not sent");
     Unlock();

@@ -3,19 +3,19 @@
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIDragScrollView.h"
-#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UIGrid.h"
+#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UITable.h"
 #include "engine/ui/UITexture.h"
 #include "screens/home/HomeScreensPort.h"
 #include "screens/home/PAGE_Main.h"
-#include "screens/home/UIPageMainPackageGroup.h"
 #include "screens/home/UIMainContentsIconItem.h"
 #include "screens/home/UIMainCustomIconBtn.h"
 #include "screens/home/UIMainGroupButton.h"
 #include "screens/home/UIMainPageFolderableIcon.h"
 #include "screens/home/UIMainUnlock.h"
 #include "screens/home/UIMainUnlockTemplate.h"
+#include "screens/home/UIPageMainPackageGroup.h"
 #include "screens/home/UIPageMainSlidingMenu.h"
 #include "screens/home/UIPageMainSlidingTemplate.h"
 #include "screens/home/UISimpleIconAlarm.h"
@@ -156,9 +156,11 @@ void BuildPageMain(engine::TemplateBuilder& b) {
   Collider(*page.m_SubViewBlock);
   EventDelegate::Add(block.Add<UIButton>().onClick, EventDelegate(&page, "OnSubMenuBlockClicked"));
   block.object().SetActive(false);
-  page.m_GooglePlay = &SlidingGroup<UIPageMainSlidingMenu>(Child(root, "GooglePlayMenu", {-100, 80, 0}));
+  page.m_GooglePlay =
+      &SlidingGroup<UIPageMainSlidingMenu>(Child(root, "GooglePlayMenu", {-100, 80, 0}));
   for (const char* entry : {"0.Achievement", "1.Leaderboard"}) {
-    engine::TemplateNode item = Child(engine::TemplateNode(page.m_GooglePlay->m_IconGrid->gameObject()), entry);
+    engine::TemplateNode item =
+        Child(engine::TemplateNode(page.m_GooglePlay->m_IconGrid->gameObject()), entry);
     Widget<UISprite>(item, 100, 80, 14);
     item.object().SetActive(false);
     page.m_GooglePlay->m_Objects.emplace_back(&item.object());
@@ -168,7 +170,8 @@ void BuildPageMain(engine::TemplateBuilder& b) {
   packageGroup.m_IconName = &Widget<UILabel>(Child(packages, "IconName", {0, -50, 0}), 120, 24, 14);
   engine::TemplateNode packagePage = Child(packages, "Btn_PackagePage", {-60, 0, 0});
   Collider(Widget<UISprite>(packagePage, 80, 80, 13));
-  EventDelegate::Add(packagePage.Add<UIButton>().onClick, EventDelegate(&packageGroup, "OnClickGoToRecommandPackagePage"));
+  EventDelegate::Add(packagePage.Add<UIButton>().onClick,
+                     EventDelegate(&packageGroup, "OnClickGoToRecommandPackagePage"));
   packageGroup.m_PackagePageButton = &packagePage.object();
   packagePage.object().SetActive(false);
   page.m_RecommandPackegeGroup = &packageGroup;

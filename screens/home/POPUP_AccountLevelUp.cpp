@@ -149,6 +149,6 @@ void BuildAccountLevelUp(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_AccountLevelUpTemplate() {
-  engine::TemplateRegistry::Register(
-      engine::PrefabPath("POPUP", POPUP_AccountLevelUp::kPopupName), BuildAccountLevelUp);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_AccountLevelUp::kPopupName),
+                                     BuildAccountLevelUp);
 }

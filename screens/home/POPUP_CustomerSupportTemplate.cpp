@@ -50,6 +50,6 @@ void BuildCustomerSupport(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_CustomerSupportTemplate() {
-  engine::TemplateRegistry::Register(
-      engine::PrefabPath("POPUP", POPUP_CustomerSupport::kPopupName), BuildCustomerSupport);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_CustomerSupport::kPopupName),
+                                     BuildCustomerSupport);
 }

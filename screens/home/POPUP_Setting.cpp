@@ -155,8 +155,8 @@ void BuildSetting(engine::TemplateBuilder& b) {
   Button(infoNode, "Btn_Recovery", {-330, -130, 0}, 160, info, "OnRecoveryClicked");
   // The platform area: the link button with its spinner, the hint shown instead of the logout,
   // the linked marks (the single form is a button) and the extra platform button.
-  engine::TemplateNode link = Button(infoNode, "Btn_PlatformLogin", {110, 220, 0}, 160, info,
-                                     "OnPlatformLoginClicked");
+  engine::TemplateNode link =
+      Button(infoNode, "Btn_PlatformLogin", {110, 220, 0}, 160, info, "OnPlatformLoginClicked");
   info.m_PlatformLoginButton = link.object().GetComponent<UISprite>();
   engine::TemplateNode linkText = Child(link, "Text");
   Widget<UILabel>(linkText, 150, 40, 7);
@@ -166,9 +166,10 @@ void BuildSetting(engine::TemplateBuilder& b) {
   info.m_PlatformLoadingTween = &spinner.Add<TweenRotation>();
   info.m_PlatformLoginInfo =
       &Widget<UIWidget>(Child(infoNode, "PlatformLoginInfo", {330, 220, 0}), 160, 60, 5);
-  const char* const marks[] = {"connected_facebook", "connected_google",
-                               "connected_applegamecenter", "connected_line",
-                               "connected_quicksdk", "connected_appleid", "connected_x7"};
+  const char* const marks[] = {
+      "connected_facebook", "connected_google",   "connected_applegamecenter",
+      "connected_line",     "connected_quicksdk", "connected_appleid",
+      "connected_x7"};
   auto multi = [](const engine::TemplateNode& node, std::initializer_list<const char*> names) {
     UISpriteMulti& sprite = node.Add<UISpriteMulti>();
     sprite.m_UseWidgetDimension = true;
@@ -185,9 +186,9 @@ void BuildSetting(engine::TemplateBuilder& b) {
     info.m_PlatformConnected->m_SpriteDataList.push_back({name});
     info.m_PlatformSingleConnected->m_SpriteDataList.push_back({name});
   }
-  info.m_AddedBtn = multi(
-      Button(infoNode, "Btn_Added", {-110, 220, 0}, 120, info, "OnAddedBtnClicked"),
-      {"gamecenter_btn", "google_play_btn"});
+  info.m_AddedBtn =
+      multi(Button(infoNode, "Btn_Added", {-110, 220, 0}, 120, info, "OnAddedBtnClicked"),
+            {"gamecenter_btn", "google_play_btn"});
   // The language row, the box shown without a choice of language, and the list over the tab.
   engine::TemplateNode language = Child(infoNode, "Language", {-330, -200, 0});
   info.m_LangaugeRoot = &Widget<UIWidget>(language, 200, 60, 5);
@@ -301,7 +302,8 @@ void BuildSetting(engine::TemplateBuilder& b) {
 
   UISettingPush& push = Tab<UISettingPush>(popup, frame, "Push", eUI_SETTING_TAB::Push, 220);
   // The kinds' groups of two rows each: the first group is the template of the others.
-  engine::TemplateNode pushGrid = Child(engine::TemplateNode(push.gameObject()), "Grid", {0, 200, 0});
+  engine::TemplateNode pushGrid =
+      Child(engine::TemplateNode(push.gameObject()), "Grid", {0, 200, 0});
   UIGrid& groupGrid = pushGrid.Add<UIGrid>();
   groupGrid.arrangement = UIGrid::Arrangement::Vertical;
   groupGrid.cellHeight = 80.0f;

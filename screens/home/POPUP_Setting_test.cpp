@@ -2,17 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "base/GlobalData.h"
+#include "base/TolvTime.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/CS_Point.h"
 #include "net/messages/ShopMessages.h"
-#include "base/GlobalData.h"
-#include "base/TolvTime.h"
+#include "player/PlayerFriendData.h"
 #include "player/SaveData.h"
 #include "player/SaveUserData.h"
 #include "screens/home/HomeRequests_test.h"
 #include "screens/home/HomeScene_test.h"
 #include "screens/home/SettingsPopupTest_test.h"
-#include "player/PlayerFriendData.h"
 #include "screens/home/UISettingAddedChecker.h"
 #include "screens/home/UISettingCheckerGroup.h"
 #include "screens/home/UISettingGame.h"
@@ -43,7 +43,8 @@ class Network : public home_testing::HomeRequests {
 class POPUP_SettingTest : public home_testing::SettingsPopupTest<Network> {
  protected:
   void Prepare() override {
-    post.setting_notification_flags = eSettingNotificationFlag::SPCharge | eSettingNotificationFlag::ExternalPUSH;
+    post.setting_notification_flags =
+        eSettingNotificationFlag::SPCharge | eSettingNotificationFlag::ExternalPUSH;
   }
   POPUP_Setting* Open() {
     LogIn();
@@ -283,10 +284,10 @@ TEST_F(POPUP_SettingTest, ThePushTabsGroupsShowTheOfferedKindsAndTheirRowsSwitch
   SaveData::Instance().set_NotificationFlag(eSettingNotificationFlag::_ALL_);
   ASSERT_NE(Open(), nullptr);
   h_.Tap("**/POPUP_Setting/Frame/Tab_Push");
-  UISettingCheckerGroup* first = h_.Find<UISettingCheckerGroup>(
-      "**/POPUP_Setting/Frame/Content_Push/Grid/CheckGroup");
-  UISettingCheckerGroup* second = h_.Find<UISettingCheckerGroup>(
-      "**/POPUP_Setting/Frame/Content_Push/Grid/CheckGroup (2)");
+  UISettingCheckerGroup* first =
+      h_.Find<UISettingCheckerGroup>("**/POPUP_Setting/Frame/Content_Push/Grid/CheckGroup");
+  UISettingCheckerGroup* second =
+      h_.Find<UISettingCheckerGroup>("**/POPUP_Setting/Frame/Content_Push/Grid/CheckGroup (2)");
   ASSERT_NE(first, nullptr);
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(first->m_BG->alpha(), 0.0f);
@@ -305,8 +306,8 @@ TEST_F(POPUP_SettingTest, ThePushTabsGroupsShowTheOfferedKindsAndTheirRowsSwitch
   EXPECT_FALSE(HasAnyFlag(Push()->CheckedFlags(), eSettingNotificationFlag::FreeGacha));
   EXPECT_TRUE(HasAnyFlag(Push()->CheckedFlags(), eSettingNotificationFlag::SPCharge));
   CloseByButton();
-  EXPECT_FALSE(HasAnyFlag(SaveData::Instance().NotificationFlag(),
-                          eSettingNotificationFlag::FreeGacha));
+  EXPECT_FALSE(
+      HasAnyFlag(SaveData::Instance().NotificationFlag(), eSettingNotificationFlag::FreeGacha));
 
   ASSERT_NE(Open(), nullptr);
   EXPECT_FALSE(first->m_UICheckList[1]->IsChecked()) << "the saved choice is shown again";

@@ -2,10 +2,10 @@
 
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
-#include "ui/PopupManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIButton.h"
 #include "screens/home/HomeEffectPort.h"
+#include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
 
@@ -105,6 +105,6 @@ void BuildUnlockContents(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_UnlockContentsTemplate() {
-  engine::TemplateRegistry::Register(
-      engine::PrefabPath("POPUP", POPUP_UnlockContents::kPopupName), BuildUnlockContents);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_UnlockContents::kPopupName),
+                                     BuildUnlockContents);
 }

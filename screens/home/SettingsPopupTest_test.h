@@ -91,8 +91,8 @@ class SettingsPopupTest : public ::testing::Test {
     AppPropertyInfoManager::ClearInstance();
     AppPropertyInfoManager::Instance().ImmediateLoad(
         R"(<DataList version="3" data_id="TBC_AppProperty"><Row AppIdentifier=")" +
-        std::to_string(static_cast<int>(GlobalData::g_ApplicationIdentifier())) + R"(" LoginAllowFlag=")" + flags +
-        R"("/></DataList>)");
+        std::to_string(static_cast<int>(GlobalData::g_ApplicationIdentifier())) +
+        R"(" LoginAllowFlag=")" + flags + R"("/></DataList>)");
   }
   // What a test gives the models before its first opening.
   virtual void Prepare() {}

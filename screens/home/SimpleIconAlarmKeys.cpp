@@ -175,12 +175,12 @@ const std::unordered_map<std::string_view, Condition>& Table() {
        [](UISimpleIconAlarm&, int32_t, int32_t) {
          return Account().IsAttendanceEnabled() || Events().ExistRewardTakeTakeEnable();
        }},
-      {"main_uevent", [](UISimpleIconAlarm&, int32_t,
-                         int32_t) { return Events().UEvent_HasNewOrTakeEnabled(); }},
+      {"main_uevent",
+       [](UISimpleIconAlarm&, int32_t, int32_t) { return Events().UEvent_HasNewOrTakeEnabled(); }},
       {"main_notice",
        [](UISimpleIconAlarm&, int32_t, int32_t) { return Account().HasWebNoticeNew; }},
-      {"main_event", [](UISimpleIconAlarm&, int32_t v1,
-                        int32_t) { return v1 != 0 && Events().CheckAlarm(v1); }},
+      {"main_event",
+       [](UISimpleIconAlarm&, int32_t v1, int32_t) { return v1 != 0 && Events().CheckAlarm(v1); }},
       {"main_attendance",
        [](UISimpleIconAlarm&, int32_t, int32_t) { return Account().IsAttendanceEnabled(); }},
       {"main_card", [](UISimpleIconAlarm&, int32_t,
@@ -213,7 +213,9 @@ const std::unordered_map<std::string_view, Condition>& Table() {
          return !text.empty() || PlayerShopData::Instance().IsExistNewShop();
        }},
       {"friend_waitaccept",
-       [](UISimpleIconAlarm&, int32_t, int32_t) { return PlayerFriendData::Instance().IsWaitAcceptAlarm(); }},
+       [](UISimpleIconAlarm&, int32_t, int32_t) {
+         return PlayerFriendData::Instance().IsWaitAcceptAlarm();
+       }},
       {"main_packagegroup",
        [](UISimpleIconAlarm&, int32_t, int32_t) {
          return PlayerPackageData::Instance().CheckPackageGroupAlarm();
@@ -262,7 +264,8 @@ const std::unordered_map<std::string_view, Condition>& Table() {
        }},
       {"main_Duel",
        [](UISimpleIconAlarm&, int32_t, int32_t) {
-         return Flag(X::Duel) && !Locked("PvP_Duel2") && PlayerDuel2Data::Instance().EnableResetChallenge();
+         return Flag(X::Duel) && !Locked("PvP_Duel2") &&
+                PlayerDuel2Data::Instance().EnableResetChallenge();
        }},
       {"main_Arena", [](UISimpleIconAlarm&, int32_t,
                         int32_t) { return Flag(X::Arena) && !Locked("PvP_Arena") && Full(P::AP); }},
@@ -289,13 +292,11 @@ const std::unordered_map<std::string_view, Condition>& Table() {
       {"main_guild",
        [](UISimpleIconAlarm&, int32_t, int32_t) {
          return GuildLevelUp() || Account().HasFlag_CheckUpdateData2(F2::HasGuildAlarm) ||
-                Guild().HasFlag(eGuildHasFlag::HasBattle) || GuildBattleOpen() ||
-                GuildDonation() || Guild().HasFlag(eGuildHasFlag::HasBBSUpdated);
+                Guild().HasFlag(eGuildHasFlag::HasBattle) || GuildBattleOpen() || GuildDonation() ||
+                Guild().HasFlag(eGuildHasFlag::HasBBSUpdated);
        }},
-      {"uevent_banner",
-       [](UISimpleIconAlarm&, int32_t v1, int32_t) {
-         return v1 != 0 && Events().UEvent_HasTakeEnabledAlarm(v1);
-       }},
+      {"uevent_banner", [](UISimpleIconAlarm&, int32_t v1,
+                           int32_t) { return v1 != 0 && Events().UEvent_HasTakeEnabledAlarm(v1); }},
       {"main_icon_unlock_GuildCrackBoss",
        [](UISimpleIconAlarm&, int32_t, int32_t) {
          return Account().HasFlag_CheckUpdateData2(F2::RaidGuildCrackBossOpen);

@@ -26,21 +26,25 @@ void UIPageMainNewPackageNotice::Setup(const CS_NewPackageNotice* notice) {
   mCurrentMaxShowSec = 0.0f;
   mNoticeDataList = notice->notice_list.value_or(std::vector<CS_NewPackageNoticeData>{});
   const KVL::DateTime now = TolvTime::REAL_TIME();
-  std::erase_if(*mNoticeDataList, [&](const CS_NewPackageNoticeData& n) { return n.end_notice_time < now; });
+  std::erase_if(*mNoticeDataList,
+                [&](const CS_NewPackageNoticeData& n) { return n.end_notice_time < now; });
   if (mNoticeDataList->size() >= 2) {
     std::set<std::optional<std::string>> seen;
-    std::erase_if(*mNoticeDataList, [&](const CS_NewPackageNoticeData& n) { return !seen.insert(n.notice).second; });
+    std::erase_if(*mNoticeDataList,
+                  [&](const CS_NewPackageNoticeData& n) { return !seen.insert(n.notice).second; });
   }
 }
 
 void UIPageMainNewPackageNotice::NextRunNotice() {
-  if (!mNoticeDataList || mNoticeDataList->empty() || !(mCurrentMaxShowSec < static_cast<float>(mMaxShowSec))) {
+  if (!mNoticeDataList || mNoticeDataList->empty() ||
+      !(mCurrentMaxShowSec < static_cast<float>(mMaxShowSec))) {
     m_Background->set_alpha(0.0f);
     mIsRuning = false;
     return;
   }
   mCurrentRunIndex = (mCurrentRunIndex + 1) % static_cast<int>(mNoticeDataList->size());
-  const std::string text = (*mNoticeDataList)[static_cast<size_t>(mCurrentRunIndex)].notice.value_or("");
+  const std::string text =
+      (*mNoticeDataList)[static_cast<size_t>(mCurrentRunIndex)].notice.value_or("");
   m_Notice->set_text(text.empty() ? GlobalData::GetLocalizeText("Main_NoticeNewPackage") : text);
   mIsRuning = true;
   mIsOpening = true;

@@ -36,7 +36,9 @@ class UIPageMainNewPackageNotice : public engine::Behaviour {
 
   bool IsRunning() const { return mIsRuning; }
   int CurrentRunIndex() const { return mCurrentRunIndex; }
-  const std::optional<std::vector<CS_NewPackageNoticeData>>& Notices() const { return mNoticeDataList; }
+  const std::optional<std::vector<CS_NewPackageNoticeData>>& Notices() const {
+    return mNoticeDataList;
+  }
 
  protected:
   void Update() override;

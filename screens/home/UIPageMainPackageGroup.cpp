@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "base/UIColor.h"
 #include "engine/assets/Instantiate.h"
 #include "kvl/data/Format.h"
 #include "player/PlayerPackageData.h"
 #include "screens/home/UIMainGroupButton.h"
 #include "ui/SoundPort.h"
-#include "base/UIColor.h"
 
 bool UIPageMainPackageGroup::Open() {
   if (!PlayerPackageData::Instance().IsExistsPackagePageShortCutJumpList()) return false;
@@ -21,7 +21,8 @@ bool UIPageMainPackageGroup::Open() {
 bool UIPageMainPackageGroup::Close(bool forced, bool runCallback) {
   if (!UIPageMainSlidingBase::Close(forced, runCallback)) return false;
   if (m_PackagePageButton) m_PackagePageButton->SetActive(false);
-  UIColor::SetLabelTextColor(*m_IconName, UIColor::GetPresetColor(UIColor::eCOLOR_PRE_SET::WhiteGra));
+  UIColor::SetLabelTextColor(*m_IconName,
+                             UIColor::GetPresetColor(UIColor::eCOLOR_PRE_SET::WhiteGra));
   return true;
 }
 
@@ -42,7 +43,8 @@ void UIPageMainPackageGroup::UpdateButtons() {
       mBtnList.emplace_back(copy);
     }
     const CS_IAPPackageNameData& entry = names[static_cast<size_t>(i)];
-    mBtnList[static_cast<size_t>(i)]->Setup(entry.package_idn, entry.package_name, KVL::Format("icon_package_{0}", entry.icon_id), false,
+    mBtnList[static_cast<size_t>(i)]->Setup(entry.package_idn, entry.package_name,
+                                            KVL::Format("icon_package_{0}", entry.icon_id), false,
                                             count - i, [self](int idn) {
                                               if (self) self->OnPackageBtnClicked(idn);
                                             });
@@ -54,7 +56,9 @@ void UIPageMainPackageGroup::UpdateButtons() {
 
 void UIPageMainPackageGroup::OnPackageBtnClicked(int idn) {
   const auto& names = PlayerPackageData::Instance().PackagePageShortCutJumpNameList();
-  if (std::none_of(names.begin(), names.end(), [idn](const CS_IAPPackageNameData& n) { return n.package_idn == idn; })) return;
+  if (std::none_of(names.begin(), names.end(),
+                   [idn](const CS_IAPPackageNameData& n) { return n.package_idn == idn; }))
+    return;
   SoundPort::Get().PlayOneShot("UI_Button_B");
   engine::Ref<UIPageMainPackageGroup> self(this);
   PlayerPackageData::Instance().OpenPopupIAPPackage(idn, [self](int) {

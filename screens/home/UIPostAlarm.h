@@ -19,6 +19,7 @@ class UIPostAlarm : public UI_IconAlarm {
   void StateUpdate() override;
   void SetShowIcon(bool show) override;
 
-  // Shows or hides a mailbox mark's icon and its "new" pulse; the mailbox's tab marks show the same.
+  // Shows or hides a mailbox mark's icon and its "new" pulse; the mailbox's tab marks show the
+  // same.
   static void ShowMark(UISprite* icon, engine::GameObject* anim, bool show);
 };

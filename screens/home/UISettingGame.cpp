@@ -5,14 +5,14 @@
 #include <cmath>
 #include <string>
 
+#include "app/GameMain.h"
+#include "base/GlobalData.h"
 #include "base/TolvTime.h"
 #include "engine/core/Log.h"
 #include "engine/ui/YarrowTools.h"
 #include "kvl/data/Format.h"
 #include "net/messages/ShopMessages.h"
 #include "net/messages/_P_PointMixCheckData.h"
-#include "app/GameMain.h"
-#include "base/GlobalData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerFriendData.h"
 #include "player/PlayerMembershipData.h"
@@ -93,10 +93,9 @@ void UISettingGame::Init(POPUP_Setting* popup) {
   }
   // A row bound to one saved choice: the save is written at each toggle.
   const auto bound = [this](const char* key, bool value, void (SaveUserData::*set)(bool)) {
-    AddChecker().SetupNormal(NextHighlight(), GlobalData::GetLocalizeText(key), value, AnyValue(),
-                             [set](UISettingAddedChecker& row) {
-                               (SaveData::Instance().*set)(row.IsChecked());
-                             });
+    AddChecker().SetupNormal(
+        NextHighlight(), GlobalData::GetLocalizeText(key), value, AnyValue(),
+        [set](UISettingAddedChecker& row) { (SaveData::Instance().*set)(row.IsChecked()); });
   };
   if (PlayerMembershipData::Instance().GetMembershipBuff(
           eMembershipBuffType::SoulTowerQuickClear) != nullptr) {
@@ -150,7 +149,8 @@ std::vector<UISettingGame::PointMixRow> UISettingGame::PointMixRows() const {
         !row->PointMixConfig())
       continue;
     // The set-up state is the current one unless the row changed.
-    rows.push_back({*row->PointMixConfig(), row->IsChecked() != row->IsChanged(), row->IsChecked()});
+    rows.push_back(
+        {*row->PointMixConfig(), row->IsChecked() != row->IsChanged(), row->IsChecked()});
   }
   return rows;
 }

@@ -59,7 +59,8 @@ void Unlock() {
 }
 
 bool UseLoginPlatformConnected() {
-  return PlayerData::Instance().HasFlag_LoginPostHasFlag(eLOGINPOST_HAS_FLAG::UseLoginPlatformConnected);
+  return PlayerData::Instance().HasFlag_LoginPostHasFlag(
+      eLOGINPOST_HAS_FLAG::UseLoginPlatformConnected);
 }
 
 // The language's string table and font load and become the account's saved language and font.
@@ -68,7 +69,9 @@ void LoadLanguage(const CS_LocalizeConfig& config) {
 }
 
 // The device's clipboard: the framework's helper, which the headless engine leaves empty.
-void SetClipboard(const std::string& text) { WQX_Text::ClipboardHelper::ClipBoard(text); }
+void SetClipboard(const std::string& text) {
+  WQX_Text::ClipboardHelper::ClipBoard(text);
+}
 
 }  // namespace
 
@@ -363,10 +366,10 @@ void UISettingInfo::G2C_AccountMigrationAckHandler(const G2C_AccountPlatformMigr
     case eAccountPlatformMigrationResult::CannnotLogin:
     default:
       POPUP_Message::OpenPopup(
-          GlobalData::GetLocalizeText("POPUP_Setting_PlatformLoginFailed",
-                                      StartLoginPort::GetLoginPlatformName(
-                                          SaveMainData::Instance().LastLoginPlatform()),
-                                      1),
+          GlobalData::GetLocalizeText(
+              "POPUP_Setting_PlatformLoginFailed",
+              StartLoginPort::GetLoginPlatformName(SaveMainData::Instance().LastLoginPlatform()),
+              1),
           nullptr);
       PlatformLogging(false);
       break;
@@ -411,13 +414,12 @@ void UISettingInfo::OnLogoutClicked() {
   SoundB();
   if (!IsAllowClickThisPage()) return;
   engine::Ref<POPUP_Setting> popup = mPopup;
-  POPUP_Message::OpenNoYesPopup("POPUP_Setting_LogoutConfirm",
-                                [popup](int button, const ValueArray&) {
-                                  if (button != 1) return;
-                                  if (popup) popup->AllSave();
-                                  StartLoginPort::Get().Logout(LoginPlatform::None,
-                                                               eLoginTypeFlag::Normal);
-                                });
+  POPUP_Message::OpenNoYesPopup(
+      "POPUP_Setting_LogoutConfirm", [popup](int button, const ValueArray&) {
+        if (button != 1) return;
+        if (popup) popup->AllSave();
+        StartLoginPort::Get().Logout(LoginPlatform::None, eLoginTypeFlag::Normal);
+      });
 }
 
 void UISettingInfo::OnServerGroupChangeClicked() {
@@ -570,7 +572,8 @@ void UISettingInfo::OnAccountWithdrawalClicked() {
   const auto& withdrawal = PlayerData::Instance().mGameConfig().withdrawal_config;
   if (!withdrawal) return;
   const int32_t grace = withdrawal->grace_period_days;
-  if (PlayerMembershipData::Instance().GetCurrentMembership(eMembershipGroup::Membership) != nullptr) {
+  if (PlayerMembershipData::Instance().GetCurrentMembership(eMembershipGroup::Membership) !=
+      nullptr) {
     POPUP_Message::OpenPopup("COMMON_AccountWithdrawalFail_Membership", nullptr);
     return;
   }
@@ -591,7 +594,8 @@ void UISettingInfo::OnAccountWithdrawalClicked() {
 
 void UISettingInfo::RefreshSelectedLanguage() {
   m_LanguageNoneRoot->gameObject().SetActive(false);
-  const std::vector<CS_LocalizeConfig>* languages = &PlayerData::Instance().mAppConfig().support_localize;
+  const std::vector<CS_LocalizeConfig>* languages =
+      &PlayerData::Instance().mAppConfig().support_localize;
   if (languages->size() > 1) {
     m_LangaugeRoot->gameObject().SetActive(true);
     std::string name;

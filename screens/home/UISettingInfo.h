@@ -8,14 +8,14 @@
 // account signing in to a platform returns to the title, which signs in with it.
 #include <string>
 
+#include "data/LocalizeText.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "data/LocalizeText.h"
 #include "engine/tasks/Task.h"
 #include "engine/ui/TweenRotation.h"
 #include "engine/ui/UILabel.h"
-#include "engine/ui/UISpriteMulti.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UISpriteMulti.h"
 #include "engine/ui/UITable.h"
 #include "net/messages/Enums.h"
 #include "screens/home/UISettingContent.h"

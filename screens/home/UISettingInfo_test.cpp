@@ -180,7 +180,8 @@ TEST_F(UISettingInfoTest, RecoveryAndTermsOpenTheStartFlowsPopups) {
   h_.Frames(30);
   ASSERT_NE(s_.shell.Message(), nullptr);
   s_.shell.Answer(2, 1);
-  EXPECT_EQ(Count(s_.shell.calls, "screens.Download:recovery"), 1) << ::testing::PrintToString(s_.shell.calls);
+  EXPECT_EQ(Count(s_.shell.calls, "screens.Download:recovery"), 1)
+      << ::testing::PrintToString(s_.shell.calls);
 
   info->OnClickedAgreement();
   ASSERT_TRUE(s_.shell.RunUntilPopup());
@@ -247,7 +248,8 @@ class GameSettingNetwork : public InfoNetwork {
 class UISettingLanguageTest : public home_testing::SettingsPopupTest<GameSettingNetwork> {
  protected:
   void Prepare() override {
-    login.app_config.support_localize = {Language("English", "English", ""), Language("Korean", "Hangul", "KR")};
+    login.app_config.support_localize = {Language("English", "English", ""),
+                                         Language("Korean", "Hangul", "KR")};
   }
   UISettingInfo* Open() { return OpenInformation(); }
   void TapRow(int index) {
@@ -429,7 +431,8 @@ class UISettingInfoPlatformTest : public home_testing::SettingsPopupTest<LinkNet
   }
   // The login post's flag that makes the linked mark itself a button.
   void ConnectedForm(bool on) {
-    post.login_post_has_flag = on ? eLOGINPOST_HAS_FLAG::UseLoginPlatformConnected : eLOGINPOST_HAS_FLAG::None;
+    post.login_post_has_flag =
+        on ? eLOGINPOST_HAS_FLAG::UseLoginPlatformConnected : eLOGINPOST_HAS_FLAG::None;
   }
   // The device save marks a platform sign-in that succeeded.
   static bool SignInMarked() {
@@ -441,7 +444,8 @@ class UISettingInfoPlatformTest : public home_testing::SettingsPopupTest<LinkNet
   void SignedIn(LoginPlatform platform, const std::string& error) {
     ASSERT_TRUE(login_->signInAnswer);
     auto answer = std::move(login_->signInAnswer);
-    answer(platform, error, "user-1", "token-1", "Kim", StartLoginPort::ePlatformLoginExtra::None, "");
+    answer(platform, error, "user-1", "token-1", "Kim", StartLoginPort::ePlatformLoginExtra::None,
+           "");
     h_.Frames(3);
   }
   void Migrated(eAccountPlatformMigrationResult result, LoginPlatform platform) {
@@ -485,8 +489,8 @@ TEST_F(UISettingInfoPlatformTest, ThePlatformAreaFollowsTheCurrentPlatform) {
     EXPECT_EQ(Active(info->m_PlatformConnected), c.mark);
     EXPECT_EQ(Active(info->m_PlatformSingleConnected), c.singleMark);
     if (c.sprite != nullptr) {
-      UISpriteMulti* shown = c.mark ? info->m_PlatformConnected.get()
-                                    : info->m_PlatformSingleConnected.get();
+      UISpriteMulti* shown =
+          c.mark ? info->m_PlatformConnected.get() : info->m_PlatformSingleConnected.get();
       EXPECT_EQ(shown->activeName(), c.sprite);
     }
     if (c.link) {
@@ -552,13 +556,14 @@ TEST_F(UISettingInfoPlatformTest, AnAccountThatIsNoGuestReturnsToTheTitleToSignI
 TEST_F(UISettingInfoPlatformTest, AFailedSignInIsReportedAndTheAreaReturnsToIdle) {
   UISettingInfo* info = Open(LoginPlatform::Guest);
   ASSERT_NE(info, nullptr);
-  LoadStringTable(
-      {{"POPUP_Setting_PlatformLoginFailed", "Signing in to {0} failed: {1}"}, {"Platform_Google", "Google Play"}});
+  LoadStringTable({{"POPUP_Setting_PlatformLoginFailed", "Signing in to {0} failed: {1}"},
+                   {"Platform_Google", "Google Play"}});
   info->OnPlatformSelected(1, {AnyValue(LoginPlatform::Google)});
   SignedIn(LoginPlatform::Google, "cancelled by the user");
   h_.Frames(30);
   ASSERT_NE(s_.shell.Message(), nullptr);
-  EXPECT_EQ(s_.shell.Message()->m_Message, "Signing in to Google Play failed: cancelled by the user");
+  EXPECT_EQ(s_.shell.Message()->m_Message,
+            "Signing in to Google Play failed: cancelled by the user");
   EXPECT_EQ(info->m_PlatformLoginBtnText->InternalKey(), "POPUP_Setting_PlatformBtn");
   EXPECT_TRUE(network_->migrations.empty());
   EXPECT_FALSE(SignInMarked());

@@ -25,7 +25,8 @@ eSettingNotificationFlag UISettingPush::Offered() {
   const PlayerData& player = PlayerData::Instance();
   int32_t offered = 0;
   for (int32_t bit = 1; bit < static_cast<int32_t>(eSettingNotificationFlag::_ALL_); bit <<= 1) {
-    if (player.HasSettingNotificationFlag(static_cast<eSettingNotificationFlag>(bit))) offered |= bit;
+    if (player.HasSettingNotificationFlag(static_cast<eSettingNotificationFlag>(bit)))
+      offered |= bit;
   }
   return static_cast<eSettingNotificationFlag>(offered);
 }
@@ -48,9 +49,9 @@ void UISettingPush::Init(POPUP_Setting* popup) {
     }
     std::vector<UISettingCheckerGroup::CheckData> data;
     for (const eSettingNotificationFlag kind : mGroups[i]) {
-      data.push_back({GlobalData::GetLocalizeText(
-                          KVL::Format("POPUP_Setting_Notification_{0}", ToName(kind))),
-                      AnyValue(kind), HasAnyFlag(mCheckedNotifictionFlags, kind)});
+      data.push_back(
+          {GlobalData::GetLocalizeText(KVL::Format("POPUP_Setting_Notification_{0}", ToName(kind))),
+           AnyValue(kind), HasAnyFlag(mCheckedNotifictionFlags, kind)});
     }
     group->Setup(number % 2 == 0, std::move(data), [self](UISettingAddedChecker& row) {
       if (self) self->OnClickedCallback(row);
@@ -81,8 +82,7 @@ void UISettingPush::OnClickedCallback(eSettingNotificationFlag kind, bool checke
   auto flags = static_cast<int32_t>(mCheckedNotifictionFlags);
   flags = checked ? flags | static_cast<int32_t>(kind) : flags & ~static_cast<int32_t>(kind);
   mCheckedNotifictionFlags = static_cast<eSettingNotificationFlag>(flags);
-  if (kind == eSettingNotificationFlag::ExternalPUSH)
-    PushSubscription(checked);
+  if (kind == eSettingNotificationFlag::ExternalPUSH) PushSubscription(checked);
 }
 
 bool UISettingPush::DoSave() {

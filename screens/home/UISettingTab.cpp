@@ -1,8 +1,8 @@
 #include "screens/home/UISettingTab.h"
 
+#include "base/UIColor.h"
 #include "screens/home/POPUP_Setting.h"
 #include "ui/SoundPort.h"
-#include "base/UIColor.h"
 
 void UISettingTab::Init(POPUP_Setting* popup) {
   mPopupSetting = popup;

@@ -4,7 +4,6 @@
 
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
-#include "ui/PopupManager.h"
 #include "base/TolvTime.h"
 #include "base/URLData.h"
 #include "engine/time/Time.h"
@@ -22,6 +21,7 @@
 #include "screens/home/POPUP_Setting.h"
 #include "ui/PageBase.h"
 #include "ui/PlayerPort.h"
+#include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "screens/home/UI_Menu.h"
 
-#include <cmath>
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include <string>
 #include <vector>

@@ -11,8 +11,8 @@
 
 namespace inventory_testing {
 
-// Weapons 10 (grade 3, two jewel slots, dissolvable) and 11 (grade 2, one slot, sellable), armour 20
-// (grade 3), an accessory 30 (grade 4, not sellable), a weapon upgrade material 40, a plain
+// Weapons 10 (grade 3, two jewel slots, dissolvable) and 11 (grade 2, one slot, sellable), armour
+// 20 (grade 3), an accessory 30 (grade 4, not sellable), a weapon upgrade material 40, a plain
 // resource 41, jewels 50 and 51, and a recipe 60 made of two 41 and one 40. The sword promotes
 // into 60 for two 41 and a cost of no type. The maul 61 (grade 3) needs ten 41.
 inline constexpr const char* kEquipmentRows =
@@ -32,9 +32,12 @@ inline constexpr const char* kEquipmentRows =
     R"(ReqMaterialIDN_1="41" ReqMaterialCount_1="2" ReqMaterialIDN_2="40" ReqMaterialCount_2="1"/>)"
     R"(<Row IDN="61" ID="Maul" SocketType="Weapon" Grade="3" ProductionCost="500" ReqMaterialIDN_1="41" ReqMaterialCount_1="10"/>)";
 
-inline CS_PossessedEquipData Stack(int32_t idn, int32_t count) { return CS_PossessedEquipData::Make(idn, count); }
+inline CS_PossessedEquipData Stack(int32_t idn, int32_t count) {
+  return CS_PossessedEquipData::Make(idn, count);
+}
 
-inline CS_EquipmentExpandData Piece(int32_t expandIdn, int32_t idn, int32_t upgrade = 0, float exp = 0) {
+inline CS_EquipmentExpandData Piece(int32_t expandIdn, int32_t idn, int32_t upgrade = 0,
+                                    float exp = 0) {
   CS_EquipmentExpandData piece;
   piece.expand_idn = expandIdn;
   piece.equipment_idn = idn;
@@ -62,9 +65,12 @@ inline CS_EquipmentConfig EquipmentConfig() {
   return config;
 }
 
-inline void LoadEquipmentRows() { LoadTable<EquipmentInfoManager>(kEquipmentRows); }
+inline void LoadEquipmentRows() {
+  LoadTable<EquipmentInfoManager>(kEquipmentRows);
+}
 
-inline void HoldEquipment(const std::vector<CS_PossessedEquipData>& stacks, const std::vector<CS_EquipmentExpandData>& pieces) {
+inline void HoldEquipment(const std::vector<CS_PossessedEquipData>& stacks,
+                          const std::vector<CS_EquipmentExpandData>& pieces) {
   PlayerEquipData::Instance().SetupEquipList(stacks, pieces);
 }
 
@@ -91,7 +97,8 @@ inline void CaptureEquipmentRequests(InventoryScene& scene) {
     std::shared_ptr<const void> packet;
     const auto copy = [&](auto* type) {
       using T = std::remove_pointer_t<decltype(type)>;
-      if (!packet && request.type == std::type_index(typeid(T))) packet = std::make_shared<T>(*static_cast<const T*>(request.packet));
+      if (!packet && request.type == std::type_index(typeid(T)))
+        packet = std::make_shared<T>(*static_cast<const T*>(request.packet));
     };
     copy(static_cast<C2G_EquipmentDissolvePackage*>(nullptr));
     copy(static_cast<C2G_EquipmentDissolve*>(nullptr));

@@ -16,11 +16,11 @@
 
 #include "app/GameMain.h"
 #include "app/ShellScene_test.h"
-#include "engine/ui/UILabel.h"
 #include "data/CardInfoManager.h"
 #include "data/GameItemInfoManager.h"
 #include "data/SkillInfoManager.h"
 #include "data/UseItemInfoManager.h"
+#include "engine/ui/UILabel.h"
 #include "net/messages/AccountMessages.h"
 #include "net/messages/EquipmentMessages.h"
 #include "player/PlayerDataBaseManager.h"

@@ -25,4 +25,6 @@ bool InventoryTabBody::HandleBackKey() {
   return menus != nullptr && menus->OnBackButtonProcess();
 }
 
-void InventoryTabBody::Init(PAGE_Inventory& page) { mPAGE_Inventory = &page; }
+void InventoryTabBody::Init(PAGE_Inventory& page) {
+  mPAGE_Inventory = &page;
+}

@@ -10,11 +10,11 @@
 #include "screens/inventory/POPUP_EquipmentSkill.h"
 #include "screens/inventory/POPUP_EquipmentSkillChangeSelect.h"
 #include "screens/inventory/POPUP_GiftBoxSelectOpen.h"
-#include "screens/inventory/POPUP_UseItem.h"
 #include "screens/inventory/POPUP_ItemManagement.h"
 #include "screens/inventory/POPUP_ItemSell.h"
 #include "screens/inventory/POPUP_PickUpItem.h"
 #include "screens/inventory/POPUP_RuneMix.h"
+#include "screens/inventory/POPUP_UseItem.h"
 
 void RegisterInventoryTemplates() {
   RegisterPAGE_InventoryTemplate();

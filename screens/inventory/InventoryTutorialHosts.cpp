@@ -39,7 +39,8 @@ UIPageInventoryEquipment* InventoryTutorialHost::Equipment() const {
   return mPage ? mPage->m_Equipment.get() : nullptr;
 }
 
-engine::GameObject* InventoryTutorialHost::GetProduct(engine::Component* productList, int equipmentIdn) {
+engine::GameObject* InventoryTutorialHost::GetProduct(engine::Component* productList,
+                                                      int equipmentIdn) {
   auto* list = dynamic_cast<UIInventoryEquipmentMenuProductList*>(productList);
   return list != nullptr ? list->GetProduct(equipmentIdn) : nullptr;
 }
@@ -61,7 +62,8 @@ int InventoryTutorialHost::EntryIndex(int equipmentIdn, int equipmentIdn2) const
 
 engine::GameObject* InventoryTutorialHost::EquipmentEntry(int equipmentIdn, int equipmentIdn2) {
   UIPageInventoryEquipment* equipment = Equipment();
-  if (equipment == nullptr || mPage->SelectedContent() != eINVENTORY_CONTENTS::Equipment) return nullptr;
+  if (equipment == nullptr || mPage->SelectedContent() != eINVENTORY_CONTENTS::Equipment)
+    return nullptr;
   const int index = EntryIndex(equipmentIdn, equipmentIdn2);
   return index < 0 ? nullptr : equipment->GetItem(index);
 }
@@ -75,18 +77,22 @@ void InventoryTutorialHost::MoveEquipmentToFront(int equipmentIdn, int equipment
 
 bool InventoryTutorialHost::IsEquipmentTab(engine::Component* sender) {
   UIPageInventoryEquipment* equipment = Equipment();
-  return equipment != nullptr && sender == equipment && equipment->Content() == eINVENTORY_CONTENTS::Equipment;
+  return equipment != nullptr && sender == equipment &&
+         equipment->Content() == eINVENTORY_CONTENTS::Equipment;
 }
 
 engine::GameObject* InventoryTutorialHost::EquipmentTabTitleIcon(engine::Component* /*sender*/) {
-  UIPageInventoryTabButton* tab = mPage ? mPage->GetTabButton(eINVENTORY_CONTENTS::Equipment) : nullptr;
+  UIPageInventoryTabButton* tab =
+      mPage ? mPage->GetTabButton(eINVENTORY_CONTENTS::Equipment) : nullptr;
   if (tab == nullptr) return nullptr;
   return tab->m_InventoryIcon ? &tab->m_InventoryIcon->gameObject() : &tab->gameObject();
 }
 
 int InventoryTutorialHost::EquipmentMenu() {
   UIPageInventoryEquipment* equipment = Equipment();
-  UIPageInventoryMenu* menu = equipment != nullptr && equipment->m_MenuManager ? equipment->m_MenuManager->CurrentMenu() : nullptr;
+  UIPageInventoryMenu* menu = equipment != nullptr && equipment->m_MenuManager
+                                  ? equipment->m_MenuManager->CurrentMenu()
+                                  : nullptr;
   if (menu == nullptr) return 0;
   if (menu->m_MenuName == UIPageInventoryEquipment::MENU_PRODUCT_LIST) return 1;
   if (menu->m_MenuName == UIPageInventoryEquipment::MENU_PRODUCT) return 2;
@@ -108,15 +114,22 @@ engine::GameObject* InventoryTutorialHost::GetGuideGradeButton() {
 engine::GameObject* InventoryTutorialHost::PopupSocketButton(engine::Component* popup) {
   auto* equipment = dynamic_cast<POPUP_Equipment*>(popup);
   UIPopupEquipment* shown = equipment != nullptr ? equipment->m_TargetEquipment.get() : nullptr;
-  if (shown == nullptr || !shown->m_Information || !shown->m_Information->m_JewelButton) return nullptr;
+  if (shown == nullptr || !shown->m_Information || !shown->m_Information->m_JewelButton)
+    return nullptr;
   return &shown->m_Information->m_JewelButton->gameObject();
 }
 
-bool InventoryTutorialHost::OwnsEquipment(int equipmentIdn) { return PlayerEquipData::Instance().GetPossessionCount(equipmentIdn) > 0; }
+bool InventoryTutorialHost::OwnsEquipment(int equipmentIdn) {
+  return PlayerEquipData::Instance().GetPossessionCount(equipmentIdn) > 0;
+}
 
-bool InventoryTutorialHost::OwnsResource(int resourceIdn) { return PlayerEquipData::Instance().GetPossessionCount(resourceIdn) > 0; }
+bool InventoryTutorialHost::OwnsResource(int resourceIdn) {
+  return PlayerEquipData::Instance().GetPossessionCount(resourceIdn) > 0;
+}
 
-void InventoryTutorialHost::ClearRememberedItem() { PAGE_Inventory::PageInventoryMemory().ClearIDN(); }
+void InventoryTutorialHost::ClearRememberedItem() {
+  PAGE_Inventory::PageInventoryMemory().ClearIDN();
+}
 
 void InventoryTutorialHost::Refresh() {
   if (mPage) mPage->Refresh();
@@ -128,7 +141,8 @@ void InventoryTutorialHost::RequestComposite(int equipmentIdn, std::function<voi
   SendThen<C2G_EquipmentComposite, G2C_EquipmentCompositeAck>(request, std::move(answered));
 }
 
-void InventoryTutorialHost::RequestResourceEquip(int equipmentIdn, int resourceIdn, std::function<void()> answered) {
+void InventoryTutorialHost::RequestResourceEquip(int equipmentIdn, int resourceIdn,
+                                                 std::function<void()> answered) {
   C2G_EquipmentResourceEquip request;
   request.card_idn = 0;
   request.equipment_idn = equipmentIdn;
@@ -142,7 +156,9 @@ void InventoryTutorialHost::RequestResourceEquip(int equipmentIdn, int resourceI
 
 // ---- jewel page
 
-EquipmentResourceEquipTutorialHost::EquipmentResourceEquipTutorialHost(PAGE_EquipmentResourceEquip& page) : mPage(&page) {}
+EquipmentResourceEquipTutorialHost::EquipmentResourceEquipTutorialHost(
+    PAGE_EquipmentResourceEquip& page)
+    : mPage(&page) {}
 
 bool EquipmentResourceEquipTutorialHost::MoveResourceToFront(int resourceIdn) {
   return mPage && mPage->MoveResourceToFront(resourceIdn);
@@ -172,14 +188,19 @@ void EquipmentResourceEquipTutorialHost::DoEquipResourceProcess() {
 
 // ---- upgrade page
 
-EquipmentUpgradeTutorialHost::EquipmentUpgradeTutorialHost(PAGE_EquipmentUpgrade& page) : mPage(&page) {}
+EquipmentUpgradeTutorialHost::EquipmentUpgradeTutorialHost(PAGE_EquipmentUpgrade& page)
+    : mPage(&page) {}
 
-engine::GameObject* EquipmentUpgradeTutorialHost::GetEquipment(int index) { return mPage ? mPage->GetEquipment(index) : nullptr; }
+engine::GameObject* EquipmentUpgradeTutorialHost::GetEquipment(int index) {
+  return mPage ? mPage->GetEquipment(index) : nullptr;
+}
 
 void EquipmentUpgradeTutorialHost::MoveMaterialToFront(int equipmentIdn) {
   if (!mPage) return;
   std::vector<EquipmentPairDataInfo>& list = mPage->EquipPairList();
-  const auto found = std::find_if(list.begin(), list.end(), [equipmentIdn](const EquipmentPairDataInfo& e) { return e.m_Item.idn == equipmentIdn; });
+  const auto found = std::find_if(
+      list.begin(), list.end(),
+      [equipmentIdn](const EquipmentPairDataInfo& e) { return e.m_Item.idn == equipmentIdn; });
   if (found != list.end()) std::rotate(list.begin(), found, found + 1);
 }
 

@@ -28,7 +28,8 @@ class InventoryTutorialHost : public InventoryHost {
   void ClearRememberedItem() override;
   void Refresh() override;
   void RequestComposite(int equipmentIdn, std::function<void()> answered) override;
-  void RequestResourceEquip(int equipmentIdn, int resourceIdn, std::function<void()> answered) override;
+  void RequestResourceEquip(int equipmentIdn, int resourceIdn,
+                            std::function<void()> answered) override;
 
  private:
   UIPageInventoryEquipment* Equipment() const;

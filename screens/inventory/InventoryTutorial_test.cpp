@@ -28,7 +28,8 @@ class InventoryTutorialTest : public ::testing::Test {
     inventory_testing::LoadEquipmentRows();
     InventoryScene::Login({}, {});
     inventory_testing::SetEquipmentConfig(inventory_testing::EquipmentConfig());
-    inventory_testing::HoldEquipment({Stack(41, 10), Stack(40, 1), Stack(20, 10), Stack(10, 2), Stack(50, 1)}, {});
+    inventory_testing::HoldEquipment(
+        {Stack(41, 10), Stack(40, 1), Stack(20, 10), Stack(10, 2), Stack(50, 1)}, {});
     inventory_testing::CaptureEquipmentRequests(s_);
   }
   void TearDown() override {
@@ -87,7 +88,8 @@ TEST_F(InventoryTutorialTest, TheCraftingTutorialWalksTheMenusToTheRecipeAndTheC
   EXPECT_EQ(ctx_.calls, (Calls{"guide 502/1 Recipe_0"}));
 
   // A list refresh brings the guide's piece to the front, where talk 503's guide points.
-  UIPageInventoryEquipment* tab = h_.Find<UIPageInventoryEquipment>("**/PageRoot/PAGE_Inventory/Equipment");
+  UIPageInventoryEquipment* tab =
+      h_.Find<UIPageInventoryEquipment>("**/PageRoot/PAGE_Inventory/Equipment");
   tab->Refresh();
   h_.Frames(1);
   ASSERT_FALSE(tab->EquipmentPairDataList().empty());
@@ -101,13 +103,15 @@ TEST_F(InventoryTutorialTest, TheUpgradeScriptPointsAtItsMaterialAndItsSkipUpgra
   ASSERT_TRUE(s_.Load("PAGE_EquipmentUpgrade", {int32_t{10}, int32_t{0}, int32_t{0}}));
   h_.Frames(2);
   auto* page = h_.Find<PAGE_EquipmentUpgrade>("**/PageRoot/PAGE_EquipmentUpgrade");
-  auto* script = Attach<Dialogue_EquipmentUpgrade>("PAGE_EquipmentUpgrade", T::EquipmentUpgradeGuide, 2);
+  auto* script =
+      Attach<Dialogue_EquipmentUpgrade>("PAGE_EquipmentUpgrade", T::EquipmentUpgradeGuide, 2);
   ASSERT_NE(script, nullptr);
   ctx_.Row(524, 1, 20);
   ASSERT_TRUE(script->CheckForcedDialogue(T::EquipmentUpgradeGuide));
   page->Refresh();
   ASSERT_FALSE(page->EquipPairList().empty());
-  EXPECT_EQ(page->EquipPairList().front().m_Item.idn, 20) << "the guide's material moves to the front";
+  EXPECT_EQ(page->EquipPairList().front().m_Item.idn, 20)
+      << "the guide's material moves to the front";
   script->OnDialogueTalkFinished(524);
   EXPECT_EQ(ctx_.calls.back(), "guide 524/1 Equipment_0");
 
@@ -126,7 +130,8 @@ TEST_F(InventoryTutorialTest, TheJewelScriptMovesItsJewelFirstAndPointsAtItsSele
   ASSERT_TRUE(s_.Load("PAGE_EquipmentResourceEquip", {int32_t{10}, int32_t{0}, int32_t{0}}));
   h_.Frames(2);
   auto* page = h_.Find<PAGE_EquipmentResourceEquip>("**/PageRoot/PAGE_EquipmentResourceEquip");
-  auto* script = Attach<Dialogue_EquipmentResourceEquip>("PAGE_EquipmentResourceEquip", T::EquipmentGuide, 2);
+  auto* script =
+      Attach<Dialogue_EquipmentResourceEquip>("PAGE_EquipmentResourceEquip", T::EquipmentGuide, 2);
   ASSERT_NE(script, nullptr);
   ctx_.Row(503, 3, 50);
   ASSERT_TRUE(script->CheckForcedDialogue(T::EquipmentGuide));

@@ -33,7 +33,9 @@
 
 namespace {
 
-void SoundA() { SoundPort::Get().PlayOneShot("UI_Button_A"); }
+void SoundA() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+}
 
 void Toast(const char* key) {
   if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show(key);
@@ -43,7 +45,9 @@ void RaiseEvent(std::string_view name, engine::Component* sender) {
   if (DialogueManager* dialogue = DialogueManager::Instance()) dialogue->CustomEvent(name, sender);
 }
 
-const EquipmentInfo* Row(int32_t idn) { return idn >= 1 ? EquipmentInfoManager::Instance().GetInfoByIntKey(idn) : nullptr; }
+const EquipmentInfo* Row(int32_t idn) {
+  return idn >= 1 ? EquipmentInfoManager::Instance().GetInfoByIntKey(idn) : nullptr;
+}
 
 }  // namespace
 
@@ -101,7 +105,8 @@ engine::Task UIEquipmentResourceEquipSlot::ReadyEffect() {
   }
 }
 
-void UIEquipmentResourceEquipSlot::Setup(const EquipmentInfo* equipment, int32_t equipedIdn, int32_t readyIdn) {
+void UIEquipmentResourceEquipSlot::Setup(const EquipmentInfo* equipment, int32_t equipedIdn,
+                                         int32_t readyIdn) {
   const EquipmentInfo* equiped = Row(equipedIdn);
   const EquipmentInfo* ready = Row(readyIdn);
   if (m_ReadyGlow) m_ReadyGlow->set_alpha(equiped != nullptr ? 1.0f : 0.0f);
@@ -113,13 +118,15 @@ void UIEquipmentResourceEquipSlot::Setup(const EquipmentInfo* equipment, int32_t
       mEquipment->Setup(shown);
       mEquipment->SetShow(true);
     }
-    if (m_Name) m_Name->set_text(UIColor::GetColorizeEquipString(shown->NameKey, shown->Grade, 0, false));
+    if (m_Name)
+      m_Name->set_text(UIColor::GetColorizeEquipString(shown->NameKey, shown->Grade, 0, false));
     if (m_Ability)
       m_Ability->set_text(
           Tooltip_Equipment::GetResourceDscription(shown, equipment->SocketType, 0));
     if (m_StateText) m_StateText->set_text("");
   } else {
-    const char* key = open ? "PAGE_EquipmentResourceEquip_SlotOpen" : "PAGE_EquipmentResourceEquip_SlotLock";
+    const char* key =
+        open ? "PAGE_EquipmentResourceEquip_SlotOpen" : "PAGE_EquipmentResourceEquip_SlotLock";
     if (m_StateImage) {
       m_StateImage->set_alpha(1.0f);
       m_StateImage->set_activeIndex(open ? 1 : 0);
@@ -127,7 +134,8 @@ void UIEquipmentResourceEquipSlot::Setup(const EquipmentInfo* equipment, int32_t
     if (mEquipment) mEquipment->SetupEmpty();
     if (m_StateText) {
       m_StateText->set_text(UIColor::GetColorizePreSetString(
-          GlobalData::GetLocalizeText(key), open ? UIColor::eCOLOR_PRE_SET::BeigeWeak : UIColor::eCOLOR_PRE_SET::BeigeStrong));
+          GlobalData::GetLocalizeText(key),
+          open ? UIColor::eCOLOR_PRE_SET::BeigeWeak : UIColor::eCOLOR_PRE_SET::BeigeStrong));
     }
     if (m_Name) m_Name->set_text("");
     if (m_Ability) m_Ability->set_text("");
@@ -168,7 +176,8 @@ void UIEquipmentResourceEquipListContent::Setup(eEQUIP_SOCKET_TYPE socket,
     mEquipment->Setup(&jewel, countLeft, 0);
     mEquipment->SetShow(true);
   }
-  if (m_Name) m_Name->set_text(UIColor::GetColorizeEquipString(jewel.NameKey, jewel.Grade, 0, false));
+  if (m_Name)
+    m_Name->set_text(UIColor::GetColorizeEquipString(jewel.NameKey, jewel.Grade, 0, false));
   if (m_Ability) {
     std::string text = Tooltip_Equipment::GetResourceDscription(&jewel, socket, 0);
     if (const EquipmentAbilityInfo* ability = jewel.GetAbilityBySocket(socket);
@@ -189,14 +198,16 @@ void UIEquipmentResourceEquipListContent::Setup(eEQUIP_SOCKET_TYPE socket,
 
 void UIEquipmentResourceEquipListContent::OnSelectSocketClicked() {
   SoundA();
-  if (PAGE_EquipmentResourceEquip* page = mPage.get()) page->OnClickedReadyResourceEquipSlot(ResourceIDN);
+  if (PAGE_EquipmentResourceEquip* page = mPage.get())
+    page->OnClickedReadyResourceEquipSlot(ResourceIDN);
 }
 
 // ---- page
 
 bool PAGE_EquipmentResourceEquip::CheckValidParam(const ValueArray& parameters) {
   if (parameters.size() < 3) return false;
-  return std::all_of(parameters.begin(), parameters.end(), [](const AnyValue& v) { return v.As<int32_t>() != nullptr; });
+  return std::all_of(parameters.begin(), parameters.end(),
+                     [](const AnyValue& v) { return v.As<int32_t>() != nullptr; });
 }
 
 ValueArray PAGE_EquipmentResourceEquip::ConvertShortcutParams(std::string_view parameter) {
@@ -254,7 +265,9 @@ void PAGE_EquipmentResourceEquip::Begin() {
   PageBase::Begin();
 }
 
-void PAGE_EquipmentResourceEquip::OnReActive(std::string_view /*popupName*/, bool /*interaction*/) { Refresh(true, true); }
+void PAGE_EquipmentResourceEquip::OnReActive(std::string_view /*popupName*/, bool /*interaction*/) {
+  Refresh(true, true);
+}
 
 void PAGE_EquipmentResourceEquip::HidePage(WaitEventDelegate* wait) {
   SoundPort::Get().DestroyEffect(JEWEL_READY_EFFECT_ID);
@@ -278,14 +291,16 @@ void PAGE_EquipmentResourceEquip::UnInit() {
   if (m_ResourceScrollView) m_ResourceScrollView->ItemDestroy();
   if (m_UIChangeCover) m_UIChangeCover->UnInit();
   SoundPort::Get().Unload("UI_SealJewel");
-  if (auto* script = gameObject().GetComponent<Dialogue_EquipmentResourceEquip>()) script->set_Host(nullptr);
+  if (auto* script = gameObject().GetComponent<Dialogue_EquipmentResourceEquip>())
+    script->set_Host(nullptr);
   mTutorialHost.reset();
   PageBase::UnInit();
 }
 
 void PAGE_EquipmentResourceEquip::RefreshEquipment() {
   const CS_EquipmentExpandData* record = nullptr;
-  const CS_CardData* card = mCurrentCardIDN > 0 ? PlayerCardData::Instance().GetCard(mCurrentCardIDN) : nullptr;
+  const CS_CardData* card =
+      mCurrentCardIDN > 0 ? PlayerCardData::Instance().GetCard(mCurrentCardIDN) : nullptr;
   if (card != nullptr && mCurrentEquipmentInfo != nullptr) {
     record = card->GetEquipmentExpandData(mCurrentEquipmentInfo->SocketType);
   } else if (mCurrentExpandIDN < 0) {
@@ -298,25 +313,29 @@ void PAGE_EquipmentResourceEquip::RefreshEquipment() {
     if (record->upgrade_data) upgrade = record->upgrade_data->upgrade_value;
   }
   if (m_EquipmentName && mCurrentEquipmentInfo != nullptr) {
-    m_EquipmentName->set_text(
-        UIColor::GetColorizeEquipString(mCurrentEquipmentInfo->NameKey, mCurrentEquipmentInfo->Grade, upgrade, false));
+    m_EquipmentName->set_text(UIColor::GetColorizeEquipString(
+        mCurrentEquipmentInfo->NameKey, mCurrentEquipmentInfo->Grade, upgrade, false));
   }
   if (mEquipment) {
     mEquipment->Setup(mCurrentEquipmentInfo, 1, upgrade);
     mEquipment->UpdateResource(&mEquipedResourceList);
     mEquipment->SetShow(mCurrentEquipmentInfo != nullptr);
   }
-  const bool any = std::any_of(mEquipedResourceList.begin(), mEquipedResourceList.end(),
-                               [](const CS_EquipmentResourceData& r) { return r.resource_idn > 0; });
+  const bool any =
+      std::any_of(mEquipedResourceList.begin(), mEquipedResourceList.end(),
+                  [](const CS_EquipmentResourceData& r) { return r.resource_idn > 0; });
   if (m_GlowTexture) m_GlowTexture->set_alpha(any ? 1.0f : 0.0f);
   for (const auto& slot : m_Slots) {
-    if (slot) slot->Setup(mCurrentEquipmentInfo, EquipedAt(slot->Position), ReadyAt(slot->Position));
+    if (slot)
+      slot->Setup(mCurrentEquipmentInfo, EquipedAt(slot->Position), ReadyAt(slot->Position));
   }
 }
 
 void PAGE_EquipmentResourceEquip::Refresh(bool rebuild, bool resort) {
   RefreshEquipment();
-  if (rebuild) mResourcePairDataList = PlayerEquipData::Instance().CreatePairData(eEQUIP_FILTER_FLAG::None, {eEQUIP_SOCKET_TYPE::Jewel});
+  if (rebuild)
+    mResourcePairDataList = PlayerEquipData::Instance().CreatePairData(eEQUIP_FILTER_FLAG::None,
+                                                                       {eEQUIP_SOCKET_TYPE::Jewel});
   if (resort) {
     const bool descending = mIsDescending;
     std::stable_sort(mResourcePairDataList.begin(), mResourcePairDataList.end(),
@@ -328,7 +347,8 @@ void PAGE_EquipmentResourceEquip::Refresh(bool rebuild, bool resort) {
                      });
   }
   RaiseEvent("Refresh", this);
-  if (m_ResourceScrollView) m_ResourceScrollView->Refresh(static_cast<int>(mResourcePairDataList.size()));
+  if (m_ResourceScrollView)
+    m_ResourceScrollView->Refresh(static_cast<int>(mResourcePairDataList.size()));
   RaiseEvent("RefreshEnd", this);
 }
 
@@ -347,8 +367,9 @@ int32_t PAGE_EquipmentResourceEquip::EquipedAt(uint8_t position) const {
 }
 
 int32_t PAGE_EquipmentResourceEquip::GetOfferResourceCount(int32_t jewelIdn) const {
-  return static_cast<int32_t>(std::count_if(mEquipReadyResourceList.begin(), mEquipReadyResourceList.end(),
-                                            [jewelIdn](const P_EquipResourceData& r) { return r.equip_resource_idn == jewelIdn; }));
+  return static_cast<int32_t>(std::count_if(
+      mEquipReadyResourceList.begin(), mEquipReadyResourceList.end(),
+      [jewelIdn](const P_EquipResourceData& r) { return r.equip_resource_idn == jewelIdn; }));
 }
 
 int32_t PAGE_EquipmentResourceEquip::CountLeft(const EquipmentPairDataInfo& candidate) const {
@@ -356,15 +377,17 @@ int32_t PAGE_EquipmentResourceEquip::CountLeft(const EquipmentPairDataInfo& cand
 }
 
 bool PAGE_EquipmentResourceEquip::MoveResourceToFront(int32_t jewelIdn) {
-  const auto found = std::find_if(mResourcePairDataList.begin(), mResourcePairDataList.end(),
-                                  [jewelIdn](const EquipmentPairDataInfo& c) { return c.m_Item.idn == jewelIdn; });
+  const auto found =
+      std::find_if(mResourcePairDataList.begin(), mResourcePairDataList.end(),
+                   [jewelIdn](const EquipmentPairDataInfo& c) { return c.m_Item.idn == jewelIdn; });
   if (found == mResourcePairDataList.end()) return false;
   std::rotate(mResourcePairDataList.begin(), found, found + 1);
   return true;
 }
 
 engine::GameObject* PAGE_EquipmentResourceEquip::GetResource(int index) const {
-  if (!m_ResourceScrollView || index < 0 || index >= static_cast<int>(mResourcePairDataList.size())) return nullptr;
+  if (!m_ResourceScrollView || index < 0 || index >= static_cast<int>(mResourcePairDataList.size()))
+    return nullptr;
   DP2ListItemBase* row = m_ResourceScrollView->GetItem(index);
   return row != nullptr ? row->Target.get() : nullptr;
 }
@@ -416,8 +439,9 @@ void PAGE_EquipmentResourceEquip::OnClickedReadyResourceEquipSlot(int32_t jewelI
 
 void PAGE_EquipmentResourceEquip::SetEquipReadyResource(uint8_t position, int32_t jewelIdn) {
   if (position < 1 || position > JewelSlots()) return;
-  auto entry = std::find_if(mEquipReadyResourceList.begin(), mEquipReadyResourceList.end(),
-                            [position](const P_EquipResourceData& r) { return r.equip_position == position; });
+  auto entry = std::find_if(
+      mEquipReadyResourceList.begin(), mEquipReadyResourceList.end(),
+      [position](const P_EquipResourceData& r) { return r.equip_position == position; });
   if (entry == mEquipReadyResourceList.end()) {
     P_EquipResourceData made;
     made.equip_position = position;
@@ -438,8 +462,9 @@ void PAGE_EquipmentResourceEquip::OnEquipedSlotClicked(uint8_t position) {
     Refresh(false, false);
     return;
   }
-  if (std::any_of(mEquipedResourceList.begin(), mEquipedResourceList.end(),
-                  [position](const CS_EquipmentResourceData& r) { return r.position == position; })) {
+  if (std::any_of(
+          mEquipedResourceList.begin(), mEquipedResourceList.end(),
+          [position](const CS_EquipmentResourceData& r) { return r.position == position; })) {
     SoundA();
     Toast("PAGE_EquipmentResourceEquip_AlreadyEquiped");
   }
@@ -447,26 +472,34 @@ void PAGE_EquipmentResourceEquip::OnEquipedSlotClicked(uint8_t position) {
 
 void PAGE_EquipmentResourceEquip::OnClickedRunResourceEquip() {
   SoundA();
-  const bool anyReady = std::any_of(mEquipReadyResourceList.begin(), mEquipReadyResourceList.end(),
-                                    [](const P_EquipResourceData& r) { return r.equip_resource_idn > 0; });
+  const bool anyReady =
+      std::any_of(mEquipReadyResourceList.begin(), mEquipReadyResourceList.end(),
+                  [](const P_EquipResourceData& r) { return r.equip_resource_idn > 0; });
   if (!anyReady) {
     Toast("PAGE_EquipmentResourceEquip_EquipReadyResourceEmpty");
     return;
   }
-  const bool replaces = std::any_of(mEquipReadyResourceList.begin(), mEquipReadyResourceList.end(), [this](const P_EquipResourceData& r) {
-    return r.equip_resource_idn > 0 && std::any_of(mEquipedResourceList.begin(), mEquipedResourceList.end(),
-                                                   [&](const CS_EquipmentResourceData& e) { return e.position == r.equip_position; });
-  });
+  const bool replaces =
+      std::any_of(mEquipReadyResourceList.begin(), mEquipReadyResourceList.end(),
+                  [this](const P_EquipResourceData& r) {
+                    return r.equip_resource_idn > 0 &&
+                           std::any_of(mEquipedResourceList.begin(), mEquipedResourceList.end(),
+                                       [&](const CS_EquipmentResourceData& e) {
+                                         return e.position == r.equip_position;
+                                       });
+                  });
   if (!replaces) {
     DoEquipResourceProcess();
     return;
   }
   engine::Ref<PAGE_EquipmentResourceEquip> self(this);
-  POPUP_Message::OpenPopup(GlobalData::GetLocalizeText("PAGE_EquipmentResourceEquip_AlreadyEquipedResourceExist"),
-                           {PopupMessageButton(0, "POPUP_NO", true), PopupMessageButton(1, "PAGE_EquipmentResourceEquip_Equip", true)},
-                           [self](int btnId, const ValueArray&) {
-                             if (self && btnId == 1) self->DoEquipResourceProcess();
-                           });
+  POPUP_Message::OpenPopup(
+      GlobalData::GetLocalizeText("PAGE_EquipmentResourceEquip_AlreadyEquipedResourceExist"),
+      {PopupMessageButton(0, "POPUP_NO", true),
+       PopupMessageButton(1, "PAGE_EquipmentResourceEquip_Equip", true)},
+      [self](int btnId, const ValueArray&) {
+        if (self && btnId == 1) self->DoEquipResourceProcess();
+      });
 }
 
 void PAGE_EquipmentResourceEquip::DoEquipResourceProcess() {
@@ -480,24 +513,27 @@ void PAGE_EquipmentResourceEquip::DoEquipResourceProcess() {
   GameMain* main = GameMain::Instance();
   if (main != nullptr) main->LockInput();
   engine::Ref<PAGE_EquipmentResourceEquip> self(this);
-  const bool sent = PlayerNetwork::SendAwaited<C2G_EquipmentResourceEquip, G2C_EquipmentResourceEquipAck>(
-      request, [self](const G2C_EquipmentResourceEquipAck& ack) {
-        if (self) {
-          self->G2C_EquipmentResourceEquipAckHandler(ack);
-        } else if (GameMain* m = GameMain::Instance()) {
-          m->UnlockInput();
-        }
-      });
+  const bool sent =
+      PlayerNetwork::SendAwaited<C2G_EquipmentResourceEquip, G2C_EquipmentResourceEquipAck>(
+          request, [self](const G2C_EquipmentResourceEquipAck& ack) {
+            if (self) {
+              self->G2C_EquipmentResourceEquipAckHandler(ack);
+            } else if (GameMain* m = GameMain::Instance()) {
+              m->UnlockInput();
+            }
+          });
   if (!sent && main != nullptr) main->UnlockInput();
 }
 
-void PAGE_EquipmentResourceEquip::G2C_EquipmentResourceEquipAckHandler(const G2C_EquipmentResourceEquipAck& ack) {
+void PAGE_EquipmentResourceEquip::G2C_EquipmentResourceEquipAckHandler(
+    const G2C_EquipmentResourceEquipAck& ack) {
   if (GameMain* main = GameMain::Instance()) main->UnlockInput();
   RaiseEvent("EquipmentResourceEquipAck", this);
   if (ack.expand_idn != mCurrentExpandIDN) {
     mCurrentExpandIDN = ack.expand_idn;
     PAGE_Inventory::CPageInventoryMemory& memory = PAGE_Inventory::PageInventoryMemory();
-    if (memory.OpenPopupEquipmentIDN == mCurrentEquipmentIDN) memory.OpenPopupEquipmentExpandIDN = ack.expand_idn;
+    if (memory.OpenPopupEquipmentIDN == mCurrentEquipmentIDN)
+      memory.OpenPopupEquipmentExpandIDN = ack.expand_idn;
   }
   StartTask(PlayDriveResourceEffect());
 }
@@ -570,7 +606,9 @@ void BuildPageEquipmentResourceEquip(engine::TemplateBuilder& b) {
   page.m_EquipmentParent = &Child(root, "Target", {-380, 150, 0}).object();
   page.m_DriveEffectParent = &Child(root, "DriveEffect", {-380, 150, 0}).object();
   for (int position = 1; position <= 2; ++position) {
-    engine::TemplateNode node = Child(root, "Slot_" + std::to_string(position), {-500.0f + 240.0f * static_cast<float>(position - 1), -60, 0});
+    engine::TemplateNode node =
+        Child(root, "Slot_" + std::to_string(position),
+              {-500.0f + 240.0f * static_cast<float>(position - 1), -60, 0});
     Collider(Widget<UISprite>(node, 220, 200, 3));
     UIEquipmentResourceEquipSlot& slot = node.Add<UIEquipmentResourceEquipSlot>();
     slot.m_IconParent = &Child(node, "Icon", {0, 20, 0}).object();
@@ -584,14 +622,16 @@ void BuildPageEquipmentResourceEquip(engine::TemplateBuilder& b) {
     slot.m_Ability = &Widget<UILabel>(Child(node, "Ability", {0, -80, 0}), 200, 28, 60);
     page.m_Slots.emplace_back(slot);
   }
-  engine::TemplateNode equip = ClickButton(root, "Btn_Equip", {-260, -260, 0}, 180, 64, 4, page, "OnClickedRunResourceEquip");
+  engine::TemplateNode equip = ClickButton(root, "Btn_Equip", {-260, -260, 0}, 180, 64, 4, page,
+                                           "OnClickedRunResourceEquip");
   root.Add<Dialogue_EquipmentResourceEquip>().m_Upgrade_btn = &equip.object();
   ClickButton(root, "Btn_Reset", {-500, -260, 0}, 140, 64, 4, page, "OnClickedInitialize");
   page.m_GuideTipButton =
       ClickButton(root, "Btn_Help", {-140, 260, 0}, 50, 50, 4, page, "OnTooltipBtnClick")
           .object()
           .GetComponent<UISprite>();
-  engine::TemplateNode order = ClickButton(root, "Btn_Order", {500, 280, 0}, 60, 60, 4, page, "OnClickedResourceListOrder");
+  engine::TemplateNode order =
+      ClickButton(root, "Btn_Order", {500, 280, 0}, 60, 60, 4, page, "OnClickedResourceListOrder");
   page.m_OrderIcon = &order.Add<UISpriteMulti>();
   page.m_OrderIcon->m_SpriteDataList = {{"icon_arrow_down"}, {"icon_arrow_up"}};
 
@@ -625,6 +665,7 @@ void BuildPageEquipmentResourceEquip(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPAGE_EquipmentResourceEquipTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_EquipmentResourceEquip::kPageName),
-                                     BuildPageEquipmentResourceEquip);
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("PAGE", PAGE_EquipmentResourceEquip::kPageName),
+      BuildPageEquipmentResourceEquip);
 }

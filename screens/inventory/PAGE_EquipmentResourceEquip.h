@@ -166,13 +166,17 @@ class PAGE_EquipmentResourceEquip : public PageBase {
   void OnTooltipBtnClick();
 
   const std::vector<P_EquipResourceData>& ReadyList() const { return mEquipReadyResourceList; }
-  const std::vector<EquipmentPairDataInfo>& ResourcePairDataList() const { return mResourcePairDataList; }
+  const std::vector<EquipmentPairDataInfo>& ResourcePairDataList() const {
+    return mResourcePairDataList;
+  }
   int32_t CurrentExpandIDN() const { return mCurrentExpandIDN; }
 
  private:
   int32_t ReadyAt(uint8_t position) const;
   int32_t EquipedAt(uint8_t position) const;
-  int JewelSlots() const { return mCurrentEquipmentInfo != nullptr ? mCurrentEquipmentInfo->JewelSlot : 0; }
+  int JewelSlots() const {
+    return mCurrentEquipmentInfo != nullptr ? mCurrentEquipmentInfo->JewelSlot : 0;
+  }
   void SetupRow(UIEquipmentResourceEquipListContent& row, int index);
   void G2C_EquipmentResourceEquipAckHandler(const G2C_EquipmentResourceEquipAck& ack);
   engine::Task PlayDriveResourceEffect();

@@ -16,7 +16,8 @@ using inventory_testing::Piece;
 using inventory_testing::Stack;
 
 CS_EquipmentExpandData WithJewel(CS_EquipmentExpandData piece, uint8_t position, int32_t jewel) {
-  piece.equipment_resource_list = std::vector<CS_EquipmentResourceData>{CS_EquipmentResourceData::Make(position, jewel)};
+  piece.equipment_resource_list =
+      std::vector<CS_EquipmentResourceData>{CS_EquipmentResourceData::Make(position, jewel)};
   return piece;
 }
 
@@ -26,7 +27,8 @@ class JewelPageTest : public ::testing::Test {
     ASSERT_TRUE(s_.Start());
     inventory_testing::LoadEquipmentRows();
     inventory_testing::InventoryScene::Login({}, {});
-    inventory_testing::HoldEquipment({Stack(10, 1), Stack(11, 1), Stack(50, rubies), Stack(51, 1)}, pieces);
+    inventory_testing::HoldEquipment({Stack(10, 1), Stack(11, 1), Stack(50, rubies), Stack(51, 1)},
+                                     pieces);
     inventory_testing::CaptureEquipmentRequests(s_);
     ASSERT_TRUE(s_.Load("PAGE_EquipmentResourceEquip", std::move(params)));
     h_.Frames(2);
@@ -40,7 +42,9 @@ class JewelPageTest : public ::testing::Test {
     }
     return ready;
   }
-  void TapSlot(int position) { h_.Tap("**/PAGE_EquipmentResourceEquip/Slot_" + std::to_string(position)); }
+  void TapSlot(int position) {
+    h_.Tap("**/PAGE_EquipmentResourceEquip/Slot_" + std::to_string(position));
+  }
   // Whether the change cover asks which slot a pick replaces: one marker over each slot.
   bool IsChoosingSlot() const { return page_->m_UIChangeCover->ShownCount() == 2; }
   // A tap on the cover's marker over that slot.
@@ -99,7 +103,8 @@ TEST_F(JewelPageTest, ASocketedSlotIsSkippedAndReplacingItAsksFirst) {
   page_->OnClickedReadyResourceEquipSlot(50);
   h_.Tap("**/PAGE_EquipmentResourceEquip/Btn_Equip");
   h_.Frames(2);
-  ASSERT_EQ(s_.Sent("C2G_EquipmentResourceEquip").size(), 1u) << "nothing socketed is replaced: sent at once";
+  ASSERT_EQ(s_.Sent("C2G_EquipmentResourceEquip").size(), 1u)
+      << "nothing socketed is replaced: sent at once";
   const auto& request = s_.Sent("C2G_EquipmentResourceEquip")[0]->As<C2G_EquipmentResourceEquip>();
   EXPECT_EQ(request.expand_idn, -1);
   ASSERT_EQ(request.resource_list.size(), 1u);
@@ -112,7 +117,8 @@ TEST_F(JewelPageTest, AOneSlotPieceAlwaysTakesThePickInTheFirstSlotAndLocksTheSe
   page_->OnClickedReadyResourceEquipSlot(50);
   page_->OnClickedReadyResourceEquipSlot(51);
   EXPECT_EQ(Ready(), (Slots{{1, 51}}));
-  EXPECT_NE(s_.Label("**/PAGE_EquipmentResourceEquip/Slot_2/StateText").find("PAGE_EquipmentResourceEquip_SlotLock"),
+  EXPECT_NE(s_.Label("**/PAGE_EquipmentResourceEquip/Slot_2/StateText")
+                .find("PAGE_EquipmentResourceEquip_SlotLock"),
             std::string::npos);
   page_->SetEquipReadyResource(2, 50);
   EXPECT_EQ(Ready(), (Slots{{1, 51}})) << "no position above the piece's jewel slots";

@@ -13,6 +13,7 @@
 #include "data/GameCalculator.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/tasks/TaskHandle.h"
+#include "engine/ui/TweenAlpha.h"
 #include "kvl/data/Format.h"
 #include "net/messages/EquipmentMessages.h"
 #include "player/PlayerCardData.h"
@@ -22,21 +23,22 @@
 #include "screens/dialogue/Dialogue_Equipment.h"
 #include "screens/inventory/InventoryTutorialHosts.h"
 #include "screens/inventory/PAGE_Inventory.h"
-#include "engine/ui/TweenAlpha.h"
 #include "ui/ComboTemplateParts.h"
 #include "ui/ListTemplateParts.h"
 #include "ui/PrefabManager.h"
-#include "ui/UIUrlClick.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/TooltipManager.h"
+#include "ui/UIUrlClick.h"
 
 namespace {
 
 using S = eEQUIP_SOCKET_TYPE;
 
-void SoundA() { SoundPort::Get().PlayOneShot("UI_Button_A"); }
+void SoundA() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+}
 
 void Toast(const char* key) {
   if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show(key);
@@ -46,21 +48,31 @@ void RaiseEvent(std::string_view name, engine::Component* sender) {
   if (DialogueManager* dialogue = DialogueManager::Instance()) dialogue->CustomEvent(name, sender);
 }
 
-int Grade(const EquipmentPairDataInfo& e) { return e.m_Info != nullptr ? e.m_Info->Grade : 0; }
-int Socket(const EquipmentPairDataInfo& e) { return e.m_Info != nullptr ? static_cast<int>(e.m_Info->SocketType) : 0; }
+int Grade(const EquipmentPairDataInfo& e) {
+  return e.m_Info != nullptr ? e.m_Info->Grade : 0;
+}
+int Socket(const EquipmentPairDataInfo& e) {
+  return e.m_Info != nullptr ? static_cast<int>(e.m_Info->SocketType) : 0;
+}
 
-const EquipmentInfo* Row(int32_t idn) { return EquipmentInfoManager::Instance().GetInfoByIntKey(idn); }
+const EquipmentInfo* Row(int32_t idn) {
+  return EquipmentInfoManager::Instance().GetInfoByIntKey(idn);
+}
 
 }  // namespace
 
 // ---- materials
 
-float EquipmentUpgradeMaterials::PieceExp(const EquipmentInfo* material, int32_t expandIdn, int32_t count) const {
-  const int ownLevel = expandIdn < 0 ? PlayerEquipData::Instance().GetExpandUpgradeValue(expandIdn) : 0;
-  return GameCalculator::Instance().CalcEquipmentUpgradeExp(target_.info, material, ownLevel, count);
+float EquipmentUpgradeMaterials::PieceExp(const EquipmentInfo* material, int32_t expandIdn,
+                                          int32_t count) const {
+  const int ownLevel =
+      expandIdn < 0 ? PlayerEquipData::Instance().GetExpandUpgradeValue(expandIdn) : 0;
+  return GameCalculator::Instance().CalcEquipmentUpgradeExp(target_.info, material, ownLevel,
+                                                            count);
 }
 
-EquipmentUpgradeMaterials::Expected EquipmentUpgradeMaterials::GetUpgradeEquipmentByMaterial() const {
+EquipmentUpgradeMaterials::Expected EquipmentUpgradeMaterials::GetUpgradeEquipmentByMaterial()
+    const {
   Expected result;
   result.level = target_.level;
   result.exp = static_cast<float>(target_.level) + target_.progress;
@@ -70,7 +82,8 @@ EquipmentUpgradeMaterials::Expected EquipmentUpgradeMaterials::GetUpgradeEquipme
   }
   for (const P_EquipUpgradeMaterialData& m : list_) {
     result.exp += PieceExp(Row(m.equipment_idn), m.expand_idn, m.equipment_count);
-    while (result.exp >= static_cast<float>(result.level + 1) && result.level < target_.maxUpgrade) {
+    while (result.exp >= static_cast<float>(result.level + 1) &&
+           result.level < target_.maxUpgrade) {
       ++result.level;
       if (result.level == target_.maxUpgrade) result.reachedMax = true;
     }
@@ -78,8 +91,10 @@ EquipmentUpgradeMaterials::Expected EquipmentUpgradeMaterials::GetUpgradeEquipme
   return result;
 }
 
-EquipmentUpgradeMaterials::eAddResult EquipmentUpgradeMaterials::AddMaterial(int32_t idn, int32_t expandIdn, int32_t pick,
-                                                                              bool pickSet) {
+EquipmentUpgradeMaterials::eAddResult EquipmentUpgradeMaterials::AddMaterial(int32_t idn,
+                                                                             int32_t expandIdn,
+                                                                             int32_t pick,
+                                                                             bool pickSet) {
   const Expected expected = GetUpgradeEquipmentByMaterial();
   if (expected.reachedMax) return eAddResult::AlreadyMaxExp;
   auto entry = std::find_if(list_.begin(), list_.end(), [&](const P_EquipUpgradeMaterialData& m) {
@@ -122,9 +137,10 @@ EquipmentUpgradeMaterials::eAddResult EquipmentUpgradeMaterials::AddMaterial(int
 }
 
 bool EquipmentUpgradeMaterials::RemoveMaterial(int32_t idn, int32_t expandIdn, int32_t count) {
-  const auto entry = std::find_if(list_.begin(), list_.end(), [&](const P_EquipUpgradeMaterialData& m) {
-    return m.equipment_idn == idn && m.expand_idn == expandIdn;
-  });
+  const auto entry =
+      std::find_if(list_.begin(), list_.end(), [&](const P_EquipUpgradeMaterialData& m) {
+        return m.equipment_idn == idn && m.expand_idn == expandIdn;
+      });
   if (entry == list_.end()) return false;
   entry->equipment_count -= count;
   if (entry->equipment_count < 1) list_.erase(entry);
@@ -135,7 +151,8 @@ int32_t EquipmentUpgradeMaterials::UpgradeCost() const {
   int32_t cost = 0;
   for (const P_EquipUpgradeMaterialData& m : list_) {
     if (const EquipmentInfo* material = Row(m.equipment_idn)) {
-      cost += GameCalculator::Instance().CalcEquipmentUpgradePrice(target_.info, material, m.equipment_count);
+      cost += GameCalculator::Instance().CalcEquipmentUpgradePrice(target_.info, material,
+                                                                   m.equipment_count);
     }
   }
   return cost;
@@ -144,19 +161,26 @@ int32_t EquipmentUpgradeMaterials::UpgradeCost() const {
 int32_t EquipmentUpgradeMaterials::ShownCount(const EquipmentPairDataInfo& candidate) const {
   int32_t count = candidate.m_Item.count;
   for (const P_EquipUpgradeMaterialData& m : list_) {
-    if (m.equipment_idn == candidate.m_Item.idn && m.expand_idn == candidate.m_ExpandIDN) count -= m.equipment_count;
+    if (m.equipment_idn == candidate.m_Item.idn && m.expand_idn == candidate.m_ExpandIDN)
+      count -= m.equipment_count;
   }
   const int32_t targetIdn = target_.info != nullptr ? target_.info->IDN : 0;
-  if (!target_.worn && targetIdn == candidate.m_Item.idn && target_.expandIdn == candidate.m_ExpandIDN) --count;
+  if (!target_.worn && targetIdn == candidate.m_Item.idn &&
+      target_.expandIdn == candidate.m_ExpandIDN)
+    --count;
   return count;
 }
 
 const char* EquipmentUpgradeMaterials::ToastKey(eAddResult result) {
   switch (result) {
-    case eAddResult::AlreadyMaxExp: return "PAGE_EquipmentUpgrade_Error_AlreadyMaxExp";
-    case eAddResult::MaxMaterialCount: return "PAGE_EquipmentUpgrade_Error_MaxMaterialCount";
-    case eAddResult::CannotAddMaterial: return "PAGE_EquipmentUpgrade_Error_CannotAddMaterial";
-    default: return nullptr;
+    case eAddResult::AlreadyMaxExp:
+      return "PAGE_EquipmentUpgrade_Error_AlreadyMaxExp";
+    case eAddResult::MaxMaterialCount:
+      return "PAGE_EquipmentUpgrade_Error_MaxMaterialCount";
+    case eAddResult::CannotAddMaterial:
+      return "PAGE_EquipmentUpgrade_Error_CannotAddMaterial";
+    default:
+      return nullptr;
   }
 }
 
@@ -167,7 +191,9 @@ namespace {
 // A widget from the factory under the parent, its depths raised and clicks off.
 UI_Equip* TakeEquip(engine::GameObject* parent, int depth, int labelDepth) {
   PrefabManager* prefabs = PrefabManager::Instance();
-  UI_Equip* equip = prefabs != nullptr && parent != nullptr ? prefabs->GetUI<UI_Equip>("UI_Equip", parent) : nullptr;
+  UI_Equip* equip = prefabs != nullptr && parent != nullptr
+                        ? prefabs->GetUI<UI_Equip>("UI_Equip", parent)
+                        : nullptr;
   if (equip == nullptr) return nullptr;
   equip->AddWidgetsDepth(depth, labelDepth);
   equip->ClickEnable(false, nullptr);
@@ -199,7 +225,8 @@ void UIEquipmentUpgradeMaterial::Init(PAGE_EquipmentUpgrade& page) {
   mPageEquipmentUpgrade = &page;
   mEffectActName.clear();
   mEffectIdleName.clear();
-  if (!mEquip) mEquip = TakeEquip(m_EquipmentParent ? m_EquipmentParent.get() : &gameObject(), 20, 50);
+  if (!mEquip)
+    mEquip = TakeEquip(m_EquipmentParent ? m_EquipmentParent.get() : &gameObject(), 20, 50);
 }
 
 void UIEquipmentUpgradeMaterial::UnInit() {
@@ -223,12 +250,12 @@ void UIEquipmentUpgradeMaterial::Setup(int32_t idn, int32_t expandIdn, int32_t c
 }
 
 engine::Task UIEquipmentUpgradeMaterial::PlayEquipEffect() {
-  const float seconds = SoundPort::Get().PlayEffectEmitterClone(PAGE_EquipmentUpgrade::MATERIAL_EQUIP_EFFECT_ID, "Act",
-                                                                1.0f, &gameObject(), &mEffectActName);
+  const float seconds = SoundPort::Get().PlayEffectEmitterClone(
+      PAGE_EquipmentUpgrade::MATERIAL_EQUIP_EFFECT_ID, "Act", 1.0f, &gameObject(), &mEffectActName);
   co_await engine::WaitSeconds{seconds};
   if (EquipmentIDN == 0) co_return;
-  SoundPort::Get().PlayEffectEmitterClone(PAGE_EquipmentUpgrade::MATERIAL_EQUIP_EFFECT_ID, "Finish", 1.0f, &gameObject(),
-                                          &mEffectIdleName);
+  SoundPort::Get().PlayEffectEmitterClone(PAGE_EquipmentUpgrade::MATERIAL_EQUIP_EFFECT_ID, "Finish",
+                                          1.0f, &gameObject(), &mEffectIdleName);
 }
 
 void UIEquipmentUpgradeMaterial::StopEquipEffect() {
@@ -240,8 +267,8 @@ void UIEquipmentUpgradeMaterial::StopEquipEffect() {
 
 void UIEquipmentUpgradeMaterial::PlayUpgradeEffect() {
   StopEquipEffect();
-  SoundPort::Get().PlayEffectEmitterClone(PAGE_EquipmentUpgrade::MATERIAL_UPGRADE_EFFECT_ID, "Act", 1.0f, &gameObject(),
-                                          nullptr);
+  SoundPort::Get().PlayEffectEmitterClone(PAGE_EquipmentUpgrade::MATERIAL_UPGRADE_EFFECT_ID, "Act",
+                                          1.0f, &gameObject(), nullptr);
 }
 
 void UIEquipmentUpgradeMaterial::UpdateCount(int32_t count) {
@@ -255,7 +282,8 @@ void UIEquipmentUpgradeMaterial::OnClick() {
 }
 
 void UIEquipmentUpgradeEquipment::Init() {
-  if (!mEquipment) mEquipment = TakeEquip(m_EquipmentParent ? m_EquipmentParent.get() : &gameObject(), 20, 50);
+  if (!mEquipment)
+    mEquipment = TakeEquip(m_EquipmentParent ? m_EquipmentParent.get() : &gameObject(), 20, 50);
 }
 
 void UIEquipmentUpgradeEquipment::UnInit() {
@@ -264,14 +292,17 @@ void UIEquipmentUpgradeEquipment::UnInit() {
   UIUrlClick::CHECK_URL_CLICK(m_SecondAbilityName.get(), true);
 }
 
-void UIEquipmentUpgradeEquipment::Setup(const EquipmentInfo& row, const CS_EquipmentUpgradeData* upgrade,
-                                        const std::vector<CS_EquipmentResourceData>* resources, eFrame_Index frame) {
-  Setup(row, upgrade != nullptr ? upgrade->upgrade_value : 0, upgrade != nullptr ? upgrade->upgrade_exp : 0.0f, resources,
-        frame);
+void UIEquipmentUpgradeEquipment::Setup(const EquipmentInfo& row,
+                                        const CS_EquipmentUpgradeData* upgrade,
+                                        const std::vector<CS_EquipmentResourceData>* resources,
+                                        eFrame_Index frame) {
+  Setup(row, upgrade != nullptr ? upgrade->upgrade_value : 0,
+        upgrade != nullptr ? upgrade->upgrade_exp : 0.0f, resources, frame);
 }
 
 void UIEquipmentUpgradeEquipment::Setup(const EquipmentInfo& row, int level, float progress,
-                                        const std::vector<CS_EquipmentResourceData>* resources, eFrame_Index frame) {
+                                        const std::vector<CS_EquipmentResourceData>* resources,
+                                        eFrame_Index frame) {
   if (m_EquipmentRoot) m_EquipmentRoot->set_alpha(1.0f);
   if (mEquipment) {
     mEquipment->Setup(&row, 1);
@@ -286,9 +317,12 @@ void UIEquipmentUpgradeEquipment::Setup(const EquipmentInfo& row, int level, flo
     }
     mEquipment->UpdateResource(resources);
   }
-  if (m_EquipmentName) m_EquipmentName->set_text(UIColor::GetColorizeEquipString(row.NameKey, row.Grade, level, false));
+  if (m_EquipmentName)
+    m_EquipmentName->set_text(
+        UIColor::GetColorizeEquipString(row.NameKey, row.Grade, level, false));
   if (!row.AbilityList.empty()) {
-    SetAbilityText(row.AbilityList.front(), level, m_firstAbilityName.get(), m_firstAbilityValue.get(),
+    SetAbilityText(row.AbilityList.front(), level, m_firstAbilityName.get(),
+                   m_firstAbilityValue.get(),
                    frame == eFrame_Index::Change ? "PAGE_EquipmentUpgrade_AbilityValueUpgradeColor"
                                                  : "PAGE_EquipmentUpgrade_AbilityValueDefaltColor");
   }
@@ -308,12 +342,13 @@ void UIEquipmentUpgradeEquipment::Setup(const EquipmentInfo& row, int level, flo
   if (m_Frame) m_Frame->set_activeIndex(static_cast<int>(frame));
 }
 
-void UIEquipmentUpgradeEquipment::SetAbilityText(const EquipmentAbilityInfo& ability, int level, UILabel* name,
-                                                 UILabel* value, const char* formatKey) {
+void UIEquipmentUpgradeEquipment::SetAbilityText(const EquipmentAbilityInfo& ability, int level,
+                                                 UILabel* name, UILabel* value,
+                                                 const char* formatKey) {
   if (name != nullptr) {
     const std::string function = KVL::EnumText::ToString(ability.Function);
-    name->set_text(TooltipManager::MakeSkillTagTooltip(GlobalData::GetLocalizeText("Battle_Text_Func_" + function),
-                                                       ability.Function));
+    name->set_text(TooltipManager::MakeSkillTagTooltip(
+        GlobalData::GetLocalizeText("Battle_Text_Func_" + function), ability.Function));
     engine::Ref<UIEquipmentUpgradeEquipment> self(this);
     UIUrlClick::CHECK_URL_CLICK(
         name, false,
@@ -324,14 +359,17 @@ void UIEquipmentUpgradeEquipment::SetAbilityText(const EquipmentAbilityInfo& abi
   }
   if (value != nullptr) {
     const float amount = ability.GetValue(level);
-    const std::string shown = ability.ValueType == eFUNCTION_VALUE_TYPE::Value ? KVL::Format("{0:N0}", amount)
-                                                                               : KVL::Format("+{0}%", amount);
+    const std::string shown = ability.ValueType == eFUNCTION_VALUE_TYPE::Value
+                                  ? KVL::Format("{0:N0}", amount)
+                                  : KVL::Format("+{0}%", amount);
     value->set_text(KVL::Format(GlobalData::GetLocalizeText(formatKey), shown));
   }
 }
 
-void UIEquipmentUpgradeEquipment::OnFunctionTextURLClicked(UILabel& label, const std::string& url, engine::Vector3 position) {
-  if (TooltipManager* tooltips = TooltipManager::Instance()) tooltips->OpenFromText(url, &label, position, true, false);
+void UIEquipmentUpgradeEquipment::OnFunctionTextURLClicked(UILabel& label, const std::string& url,
+                                                           engine::Vector3 position) {
+  if (TooltipManager* tooltips = TooltipManager::Instance())
+    tooltips->OpenFromText(url, &label, position, true, false);
 }
 
 void UIEquipmentUpgradeEquipment::SetEmpty() {
@@ -347,7 +385,8 @@ void UIEquipmentUpgradeIconContent::Init(PAGE_EquipmentUpgrade& page) {
   if (m_EmptyBlock) m_EmptyBlock->set_alpha(0.0f);
 }
 
-void UIEquipmentUpgradeIconContent::Setup(const EquipmentPairDataInfo& candidate, int32_t count, bool dimmed) {
+void UIEquipmentUpgradeIconContent::Setup(const EquipmentPairDataInfo& candidate, int32_t count,
+                                          bool dimmed) {
   EquipmentIDN = candidate.m_Item.idn;
   ExpandIDN = candidate.m_ExpandIDN;
   if (mEquip) SetupIcon(*mEquip, EquipmentIDN, ExpandIDN, count);
@@ -373,7 +412,9 @@ void UIEquipmentUpgradeIconContent::OnClick() {
 void UIEquipmentUpgradeCardPiecePickRadioButton::Init(PAGE_EquipmentUpgrade& page, int32_t count) {
   mPAGE_EquipmentUpgrade = &page;
   EquipmentCount = count;
-  if (m_RadioName) m_RadioName->set_text(KVL::Format(GlobalData::GetLocalizeText("PAGE_EquipmentUpgrade_CardPiecePick"), count));
+  if (m_RadioName)
+    m_RadioName->set_text(
+        KVL::Format(GlobalData::GetLocalizeText("PAGE_EquipmentUpgrade_CardPiecePick"), count));
   SetupOn(false);
 }
 
@@ -388,14 +429,16 @@ void UIEquipmentUpgradeCardPiecePickRadioButton::OnClick() {
 
 // ---- page
 
-PAGE_EquipmentUpgrade::CPageEquipmentUpgradeMemory& PAGE_EquipmentUpgrade::PageEquipmentUpgradeMemory() {
+PAGE_EquipmentUpgrade::CPageEquipmentUpgradeMemory&
+PAGE_EquipmentUpgrade::PageEquipmentUpgradeMemory() {
   static CPageEquipmentUpgradeMemory memory;
   return memory;
 }
 
 bool PAGE_EquipmentUpgrade::CheckValidParam(const ValueArray& parameters) {
   if (parameters.size() < 3) return false;
-  return std::all_of(parameters.begin(), parameters.end(), [](const AnyValue& v) { return v.As<int32_t>() != nullptr; });
+  return std::all_of(parameters.begin(), parameters.end(),
+                     [](const AnyValue& v) { return v.As<int32_t>() != nullptr; });
 }
 
 ValueArray PAGE_EquipmentUpgrade::ParseShortcut(std::string_view parameter) {
@@ -418,24 +461,27 @@ ValueArray PAGE_EquipmentUpgrade::ParseShortcut(std::string_view parameter) {
   return params;
 }
 
-void PAGE_EquipmentUpgrade::SortCandidates(std::vector<EquipmentPairDataInfo>& list, eListOrderBy order, bool descending) {
+void PAGE_EquipmentUpgrade::SortCandidates(std::vector<EquipmentPairDataInfo>& list,
+                                           eListOrderBy order, bool descending) {
   const int chosen = static_cast<int>(order);
-  std::stable_sort(list.begin(), list.end(), [chosen, descending](const EquipmentPairDataInfo& a, const EquipmentPairDataInfo& b) {
-    const bool ra = Socket(a) == static_cast<int>(S::Resource);
-    const bool rb = Socket(b) == static_cast<int>(S::Resource);
-    if (ra != rb) return ra;
-    if (chosen != 0) {
-      const bool ca = Socket(a) == chosen;
-      const bool cb = Socket(b) == chosen;
-      if (ca != cb) return ca;
-    }
-    if (Grade(a) != Grade(b)) return descending ? Grade(a) > Grade(b) : Grade(a) < Grade(b);
-    if (chosen == 0 && Socket(a) != Socket(b)) return Socket(a) < Socket(b);
-    const bool ia = a.m_ExpandIDN < 0;
-    const bool ib = b.m_ExpandIDN < 0;
-    if (ia != ib) return descending ? ia : !ia;
-    return a.m_Item.idn > b.m_Item.idn;
-  });
+  std::stable_sort(
+      list.begin(), list.end(),
+      [chosen, descending](const EquipmentPairDataInfo& a, const EquipmentPairDataInfo& b) {
+        const bool ra = Socket(a) == static_cast<int>(S::Resource);
+        const bool rb = Socket(b) == static_cast<int>(S::Resource);
+        if (ra != rb) return ra;
+        if (chosen != 0) {
+          const bool ca = Socket(a) == chosen;
+          const bool cb = Socket(b) == chosen;
+          if (ca != cb) return ca;
+        }
+        if (Grade(a) != Grade(b)) return descending ? Grade(a) > Grade(b) : Grade(a) < Grade(b);
+        if (chosen == 0 && Socket(a) != Socket(b)) return Socket(a) < Socket(b);
+        const bool ia = a.m_ExpandIDN < 0;
+        const bool ib = b.m_ExpandIDN < 0;
+        if (ia != ib) return descending ? ia : !ia;
+        return a.m_Item.idn > b.m_Item.idn;
+      });
 }
 
 int32_t PAGE_EquipmentUpgrade::CurrentPick() const {
@@ -444,13 +490,15 @@ int32_t PAGE_EquipmentUpgrade::CurrentPick() const {
 
 const std::vector<CS_EquipmentResourceData>* PAGE_EquipmentUpgrade::TargetResources() const {
   const CS_EquipmentExpandData* record = nullptr;
-  const CS_CardData* card = mCurrentCardIDN > 0 ? PlayerCardData::Instance().GetCard(mCurrentCardIDN) : nullptr;
+  const CS_CardData* card =
+      mCurrentCardIDN > 0 ? PlayerCardData::Instance().GetCard(mCurrentCardIDN) : nullptr;
   if (card != nullptr && mCurrentEquipmentInfo != nullptr) {
     record = card->GetEquipmentExpandData(mCurrentEquipmentInfo->SocketType);
   } else if (mCurrentExpandIDN < 0) {
     record = PlayerEquipData::Instance().FindExpandEquipData(mCurrentExpandIDN);
   }
-  return record != nullptr && record->equipment_resource_list ? &*record->equipment_resource_list : nullptr;
+  return record != nullptr && record->equipment_resource_list ? &*record->equipment_resource_list
+                                                              : nullptr;
 }
 
 void PAGE_EquipmentUpgrade::ReadTarget() {
@@ -459,7 +507,8 @@ void PAGE_EquipmentUpgrade::ReadTarget() {
   target.info = mCurrentEquipmentInfo;
   target.expandIdn = mCurrentExpandIDN;
   const CS_EquipmentExpandData* record = nullptr;
-  const CS_CardData* card = mCurrentCardIDN > 0 ? PlayerCardData::Instance().GetCard(mCurrentCardIDN) : nullptr;
+  const CS_CardData* card =
+      mCurrentCardIDN > 0 ? PlayerCardData::Instance().GetCard(mCurrentCardIDN) : nullptr;
   if (card != nullptr && mCurrentEquipmentInfo != nullptr) {
     target.worn = true;
     record = card->GetEquipmentExpandData(mCurrentEquipmentInfo->SocketType);
@@ -470,7 +519,9 @@ void PAGE_EquipmentUpgrade::ReadTarget() {
     target.level = record->upgrade_data->upgrade_value;
     target.progress = record->upgrade_data->upgrade_exp;
   }
-  target.maxUpgrade = mCurrentEquipmentInfo != nullptr ? model.mEquipmentConfig().GetMaxUpgrade(mCurrentEquipmentInfo->Grade) : 0;
+  target.maxUpgrade = mCurrentEquipmentInfo != nullptr
+                          ? model.mEquipmentConfig().GetMaxUpgrade(mCurrentEquipmentInfo->Grade)
+                          : 0;
   mMaterials.SetTarget(target);
   mMaterials.SetSlotCount(mUIMaterialList.size());
 }
@@ -498,18 +549,20 @@ engine::Task PAGE_EquipmentUpgrade::PostInit() {
   if (m_OrderByCombo) {
     static const std::vector<int> keys = {0, 1, 2, 3};
     std::vector<std::string> titles;
-    for (const char* key : {"PAGE_EquipmentUpgrade_OrderByAll", "PAGE_EquipmentUpgrade_OrderByWeapon",
-                            "PAGE_EquipmentUpgrade_OrderByArmor", "PAGE_EquipmentUpgrade_OrderByAccessory"}) {
+    for (const char* key :
+         {"PAGE_EquipmentUpgrade_OrderByAll", "PAGE_EquipmentUpgrade_OrderByWeapon",
+          "PAGE_EquipmentUpgrade_OrderByArmor", "PAGE_EquipmentUpgrade_OrderByAccessory"}) {
       titles.push_back(GlobalData::GetLocalizeText(key));
     }
     engine::Ref<PAGE_EquipmentUpgrade> self(this);
     m_OrderByCombo->set_TopItemSound("UI_Button_A");
     m_OrderByCombo->set_ItemSound("UI_Button_A");
-    m_OrderByCombo->Init(0, &keys, &titles, nullptr,
-                         [self](int key, bool /*forced*/) {
-                           if (self) self->OnChangeOrderByCombo(key);
-                         },
-                         nullptr);
+    m_OrderByCombo->Init(
+        0, &keys, &titles, nullptr,
+        [self](int key, bool /*forced*/) {
+          if (self) self->OnChangeOrderByCombo(key);
+        },
+        nullptr);
   }
   mCurrentSortType = eListOrderBy::All;
   mUIMaterialList.clear();
@@ -549,12 +602,14 @@ engine::Task PAGE_EquipmentUpgrade::PostInit() {
   }
   UIEquipmentUpgradeCardPiecePickRadioButton* chosen = nullptr;
   for (const auto& button : mEquipmentLastPickRadioList) {
-    if (button && button->EquipmentCount == PageEquipmentUpgradeMemory().LastEquipmentPick) chosen = button.get();
+    if (button && button->EquipmentCount == PageEquipmentUpgradeMemory().LastEquipmentPick)
+      chosen = button.get();
   }
-  if (chosen == nullptr && !mEquipmentLastPickRadioList.empty()) chosen = mEquipmentLastPickRadioList.front().get();
+  if (chosen == nullptr && !mEquipmentLastPickRadioList.empty())
+    chosen = mEquipmentLastPickRadioList.front().get();
   if (chosen != nullptr) OnRadioButtonClicked(*chosen);
-  for (const char* effect : {MATERIAL_EQUIP_EFFECT_ID, EQUIPMENT_UPGRADE_EFFECT_ID, EQUIPMENT_UPGRADE_UP_EFFECT_ID,
-                             MATERIAL_UPGRADE_EFFECT_ID}) {
+  for (const char* effect : {MATERIAL_EQUIP_EFFECT_ID, EQUIPMENT_UPGRADE_EFFECT_ID,
+                             EQUIPMENT_UPGRADE_UP_EFFECT_ID, MATERIAL_UPGRADE_EFFECT_ID}) {
     SoundPort::Get().LoadEffectImmediate(effect, 0);
   }
   SoundPort::Get().Load("UI_EnchantEquip");
@@ -563,8 +618,8 @@ engine::Task PAGE_EquipmentUpgrade::PostInit() {
 }
 
 void PAGE_EquipmentUpgrade::HidePage(WaitEventDelegate* wait) {
-  for (const char* effect : {MATERIAL_EQUIP_EFFECT_ID, EQUIPMENT_UPGRADE_EFFECT_ID, EQUIPMENT_UPGRADE_UP_EFFECT_ID,
-                             MATERIAL_UPGRADE_EFFECT_ID}) {
+  for (const char* effect : {MATERIAL_EQUIP_EFFECT_ID, EQUIPMENT_UPGRADE_EFFECT_ID,
+                             EQUIPMENT_UPGRADE_UP_EFFECT_ID, MATERIAL_UPGRADE_EFFECT_ID}) {
     SoundPort::Get().DestroyEffect(effect);
   }
   PageBase::HidePage(wait);
@@ -593,21 +648,25 @@ void PAGE_EquipmentUpgrade::UnInit() {
   }
   if (m_OrderByCombo) m_OrderByCombo->UnInit();
   SoundPort::Get().Unload("UI_EnchantEquip");
-  if (auto* script = gameObject().GetComponent<Dialogue_EquipmentUpgrade>()) script->set_Host(nullptr);
+  if (auto* script = gameObject().GetComponent<Dialogue_EquipmentUpgrade>())
+    script->set_Host(nullptr);
   mTutorialHost.reset();
   PageBase::UnInit();
 }
 
 void PAGE_EquipmentUpgrade::Refresh(bool rebuild) {
   if (rebuild) {
-    const eEQUIP_FILTER_FLAG filter = mCurrentEquipmentInfo != nullptr ? mCurrentEquipmentInfo->GetUpgradeFilter()
-                                                                       : eEQUIP_FILTER_FLAG::None;
-    mEquipPairList = PlayerEquipData::Instance().CreatePairData(filter, {S::Weapon, S::Armor, S::Accessary});
+    const eEQUIP_FILTER_FLAG filter = mCurrentEquipmentInfo != nullptr
+                                          ? mCurrentEquipmentInfo->GetUpgradeFilter()
+                                          : eEQUIP_FILTER_FLAG::None;
+    mEquipPairList =
+        PlayerEquipData::Instance().CreatePairData(filter, {S::Weapon, S::Armor, S::Accessary});
   }
   RefreshMaterial();
   SortCandidates(mEquipPairList, mCurrentSortType, mIsDescending);
   RaiseEvent("PAGE_EquipmentUpgrade_Refresh", this);
-  if (m_EquipmentScrollView) m_EquipmentScrollView->Refresh(static_cast<int>(mEquipPairList.size()));
+  if (m_EquipmentScrollView)
+    m_EquipmentScrollView->Refresh(static_cast<int>(mEquipPairList.size()));
 }
 
 void PAGE_EquipmentUpgrade::RefreshMaterial() {
@@ -617,7 +676,8 @@ void PAGE_EquipmentUpgrade::RefreshMaterial() {
   using F = UIEquipmentUpgradeEquipment::eFrame_Index;
   const std::vector<CS_EquipmentResourceData>* resources = TargetResources();
   if (m_TargetEquipment && mCurrentEquipmentInfo != nullptr) {
-    m_TargetEquipment->Setup(*mCurrentEquipmentInfo, target.level, target.progress, resources, F::Default);
+    m_TargetEquipment->Setup(*mCurrentEquipmentInfo, target.level, target.progress, resources,
+                             F::Default);
   }
   const auto status = [&](const char* key) {
     if (m_NextEquipment) m_NextEquipment->SetEmpty();
@@ -625,14 +685,16 @@ void PAGE_EquipmentUpgrade::RefreshMaterial() {
     if (m_StatusText) m_StatusText->set_text(GlobalData::GetLocalizeText(key));
   };
   const bool atMax = mCurrentEquipmentInfo != nullptr &&
-                     PlayerEquipData::Instance().mEquipmentConfig().IsMaxUpgrade(mCurrentEquipmentInfo->Grade, target.level);
+                     PlayerEquipData::Instance().mEquipmentConfig().IsMaxUpgrade(
+                         mCurrentEquipmentInfo->Grade, target.level);
   if (atMax) {
     status("PAGE_EquipmentUpgrade_MaxUpgrade");
   } else if (mMaterials.List().empty()) {
     status("PAGE_EquipmentUpgrade_NotExistMaterial");
   } else {
     const EquipmentUpgradeMaterials::Expected expected = mMaterials.GetUpgradeEquipmentByMaterial();
-    const float progress = expected.reachedMax ? 0.0f : expected.exp - static_cast<float>(expected.level);
+    const float progress =
+        expected.reachedMax ? 0.0f : expected.exp - static_cast<float>(expected.level);
     if (m_NextEquipment && mCurrentEquipmentInfo != nullptr) {
       m_NextEquipment->Setup(*mCurrentEquipmentInfo, expected.level, progress, resources,
                              expected.level > target.level ? F::Change : F::Default);
@@ -657,7 +719,8 @@ void PAGE_EquipmentUpgrade::UpdateUpgradeCost() {
   mUpgradeCost = mMaterials.UpgradeCost();
   if (!m_UpgradeCost) return;
   const std::string text = KVL::Format("{0:N0}", mUpgradeCost);
-  const bool enough = PlayerData::Instance().IsEnoughPoint(ePOINT_TYPE::Gold, mUpgradeCost, ePointMixDisableContents::EquipUpgrade);
+  const bool enough = PlayerData::Instance().IsEnoughPoint(ePOINT_TYPE::Gold, mUpgradeCost,
+                                                           ePointMixDisableContents::EquipUpgrade);
   m_UpgradeCost->set_text(enough ? text : "[FF0000]" + text + "[-]");
 }
 
@@ -665,7 +728,8 @@ void PAGE_EquipmentUpgrade::SetupRow(UIEquipmentUpgradeIconContent& row, int ind
   if (index < 0 || index >= static_cast<int>(mEquipPairList.size())) return;
   const EquipmentPairDataInfo& candidate = mEquipPairList[static_cast<size_t>(index)];
   row.gameObject().set_name("Equipment_" + std::to_string(index));
-  const bool dimmed = mCurrentSortType != eListOrderBy::All && Socket(candidate) != static_cast<int>(mCurrentSortType);
+  const bool dimmed = mCurrentSortType != eListOrderBy::All &&
+                      Socket(candidate) != static_cast<int>(mCurrentSortType);
   row.Setup(candidate, mMaterials.ShownCount(candidate), dimmed);
 }
 
@@ -675,8 +739,10 @@ engine::GameObject* PAGE_EquipmentUpgrade::GetEquipment(int index) const {
   return row != nullptr ? row->Target.get() : nullptr;
 }
 
-bool PAGE_EquipmentUpgrade::AddMaterial(int32_t idn, int32_t expandIdn, int32_t pick, bool pickSet) {
-  const EquipmentUpgradeMaterials::eAddResult result = mMaterials.AddMaterial(idn, expandIdn, pick, pickSet);
+bool PAGE_EquipmentUpgrade::AddMaterial(int32_t idn, int32_t expandIdn, int32_t pick,
+                                        bool pickSet) {
+  const EquipmentUpgradeMaterials::eAddResult result =
+      mMaterials.AddMaterial(idn, expandIdn, pick, pickSet);
   if (const char* key = EquipmentUpgradeMaterials::ToastKey(result)) Toast(key);
   return result == EquipmentUpgradeMaterials::eAddResult::Added;
 }
@@ -689,7 +755,8 @@ void PAGE_EquipmentUpgrade::OnClickedMaterial(UIEquipmentUpgradeMaterial& slot) 
   if (mMaterials.RemoveMaterial(slot.EquipmentIDN, slot.ExpandIDN, CurrentPick())) Refresh(false);
 }
 
-void PAGE_EquipmentUpgrade::OnRadioButtonClicked(UIEquipmentUpgradeCardPiecePickRadioButton& button) {
+void PAGE_EquipmentUpgrade::OnRadioButtonClicked(
+    UIEquipmentUpgradeCardPiecePickRadioButton& button) {
   if (mCurrentEquipmentPickRadioButton) mCurrentEquipmentPickRadioButton->SetupOn(false);
   button.SetupOn(true);
   mCurrentEquipmentPickRadioButton = &button;
@@ -739,7 +806,8 @@ void PAGE_EquipmentUpgrade::OnClickedRunUpgrade() {
   const auto checked = [self](int btnId) {
     if (self) self->OnCheckCallback(btnId, {});
   };
-  if (!PlayerData::Instance().CheckEnoughPoint(ePOINT_TYPE::Gold, mUpgradeCost, checked, ePointMixDisableContents::EquipUpgrade)) {
+  if (!PlayerData::Instance().CheckEnoughPoint(ePOINT_TYPE::Gold, mUpgradeCost, checked,
+                                               ePointMixDisableContents::EquipUpgrade)) {
     OnCheckCallback(0, {});
   }
 }
@@ -757,7 +825,8 @@ void PAGE_EquipmentUpgrade::OnCheckCallback(int btnId, const ValueArray& /*param
   GameMain* main = GameMain::Instance();
   if (main != nullptr) main->LockInput();
   engine::Ref<PAGE_EquipmentUpgrade> self(this);
-  const bool sent = PlayerNetwork::SendAwaited<C2G_EquipmentCompositionUpgrade, G2C_EquipmentCompositionUpgradeAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_EquipmentCompositionUpgrade,
+                                               G2C_EquipmentCompositionUpgradeAck>(
       request, [self](const G2C_EquipmentCompositionUpgradeAck& ack) {
         if (self) {
           self->G2C_EquipmentCompositionUpgradeAckHandler(ack);
@@ -768,17 +837,20 @@ void PAGE_EquipmentUpgrade::OnCheckCallback(int btnId, const ValueArray& /*param
   if (!sent && main != nullptr) main->UnlockInput();
 }
 
-void PAGE_EquipmentUpgrade::G2C_EquipmentCompositionUpgradeAckHandler(const G2C_EquipmentCompositionUpgradeAck& ack) {
+void PAGE_EquipmentUpgrade::G2C_EquipmentCompositionUpgradeAckHandler(
+    const G2C_EquipmentCompositionUpgradeAck& ack) {
   if (ack.expand_idn != mCurrentExpandIDN) {
     // A stack piece became an individual piece: the page, and the inventory's reopen memory,
     // follow it.
     mCurrentExpandIDN = ack.expand_idn;
     PAGE_Inventory::CPageInventoryMemory& memory = PAGE_Inventory::PageInventoryMemory();
-    if (memory.OpenPopupEquipmentIDN == mCurrentEquipmentIDN) memory.OpenPopupEquipmentExpandIDN = ack.expand_idn;
+    if (memory.OpenPopupEquipmentIDN == mCurrentEquipmentIDN)
+      memory.OpenPopupEquipmentExpandIDN = ack.expand_idn;
   }
   SoundPort::Get().PlayOneShot("UI_EnchantEquip");
   const bool raised = mCurrentUpgradeValue < ack.updated_upgrade_data.upgrade_value;
-  StartTask(PlayUpgradeEffect(raised ? EQUIPMENT_UPGRADE_UP_EFFECT_ID : EQUIPMENT_UPGRADE_EFFECT_ID));
+  StartTask(
+      PlayUpgradeEffect(raised ? EQUIPMENT_UPGRADE_UP_EFFECT_ID : EQUIPMENT_UPGRADE_EFFECT_ID));
 }
 
 engine::Task PAGE_EquipmentUpgrade::PlayUpgradeEffect(const char* effect) {
@@ -793,7 +865,8 @@ engine::Task PAGE_EquipmentUpgrade::PlayUpgradeEffect(const char* effect) {
   if (GameMain* main = GameMain::Instance()) main->UnlockInput();
   RaiseEvent("PAGE_EquipmentUpgrade_RunUpgrade", this);
   if (m_NextEquipment && m_NextEquipment->m_EquipmentRoot) {
-    if (auto* fade = m_NextEquipment->m_EquipmentRoot->gameObject().GetComponent<TweenAlpha>()) fade->set_enabled(false);
+    if (auto* fade = m_NextEquipment->m_EquipmentRoot->gameObject().GetComponent<TweenAlpha>())
+      fade->set_enabled(false);
     m_NextEquipment->m_EquipmentRoot->set_alpha(1.0f);
   }
   mMaterials.Clear();
@@ -816,8 +889,10 @@ UIEquipmentUpgradeEquipment& Panel(const engine::TemplateNode& root, const char*
   panel.m_EquipmentName = &Widget<UILabel>(Child(node, "Name", {50, 80, 0}), 240, 30, 3);
   panel.m_firstAbilityName = &Widget<UILabel>(Child(node, "AbilityName", {0, 40, 0}), 140, 30, 3);
   panel.m_firstAbilityValue = &Widget<UILabel>(Child(node, "Ability", {110, 40, 0}), 140, 30, 3);
-  panel.m_SecondAbilityName = &Widget<UILabel>(Child(node, "SecondAbilityName", {0, 5, 0}), 140, 30, 3);
-  panel.m_SecondAbilityValue = &Widget<UILabel>(Child(node, "SecondAbility", {110, 5, 0}), 140, 30, 3);
+  panel.m_SecondAbilityName =
+      &Widget<UILabel>(Child(node, "SecondAbilityName", {0, 5, 0}), 140, 30, 3);
+  panel.m_SecondAbilityValue =
+      &Widget<UILabel>(Child(node, "SecondAbility", {110, 5, 0}), 140, 30, 3);
   panel.m_ExpBar = &Widget<UISprite>(Child(node, "ExpBar", {0, -40, 0}), 300, 20, 3);
   panel.m_Exp = &Widget<UILabel>(Child(node, "Exp", {0, -40, 0}), 300, 26, 4);
   engine::TemplateNode frame = Child(node, "Frame");
@@ -848,7 +923,8 @@ void BuildPageEquipmentUpgrade(engine::TemplateBuilder& b) {
   grid.cellHeight = 110.0f;
   page.m_MaterialGrid = &grid;
   for (int i = 0; i < 5; ++i) {
-    engine::TemplateNode slotNode = Child(materials, "Slot_" + std::to_string(i + 1), {110.0f * static_cast<float>(i) - 220.0f, 0, 0});
+    engine::TemplateNode slotNode = Child(materials, "Slot_" + std::to_string(i + 1),
+                                          {110.0f * static_cast<float>(i) - 220.0f, 0, 0});
     Collider(Widget<UISprite>(slotNode, 100, 100, 3));
     UIEquipmentUpgradeMaterial& slot = slotNode.Add<UIEquipmentUpgradeMaterial>();
     engine::TemplateNode icon = Child(slotNode, "Icon");
@@ -860,9 +936,11 @@ void BuildPageEquipmentUpgrade(engine::TemplateBuilder& b) {
   pickGrid.cellWidth = 160.0f;
   page.m_PickGrid = &pickGrid;
   for (int i = 0; i < 2; ++i) {
-    engine::TemplateNode pickNode = Child(picks, "Pick_" + std::to_string(i + 1), {160.0f * static_cast<float>(i) - 80.0f, 0, 0});
+    engine::TemplateNode pickNode = Child(picks, "Pick_" + std::to_string(i + 1),
+                                          {160.0f * static_cast<float>(i) - 80.0f, 0, 0});
     Collider(Widget<UISprite>(pickNode, 150, 60, 3));
-    UIEquipmentUpgradeCardPiecePickRadioButton& pick = pickNode.Add<UIEquipmentUpgradeCardPiecePickRadioButton>();
+    UIEquipmentUpgradeCardPiecePickRadioButton& pick =
+        pickNode.Add<UIEquipmentUpgradeCardPiecePickRadioButton>();
     pick.m_On = &Widget<UISprite>(Child(pickNode, "On", {-55, 0, 0}), 30, 30, 4);
     pick.m_RadioName = &Widget<UILabel>(Child(pickNode, "Text", {15, 0, 0}), 110, 26, 4);
   }
@@ -872,11 +950,13 @@ void BuildPageEquipmentUpgrade(engine::TemplateBuilder& b) {
   Widget<UISprite>(costIcon, 40, 40, 4);
   page.m_UpgradeCostIcon = &costIcon.Add<UIIcon>();
   page.m_OrderByCombo = &OrderCombo(root, "OrderCombo", {330, 280, 0}, 4, 30);
-  engine::TemplateNode upgrade = ClickButton(root, "Btn_Upgrade", {-250, -260, 0}, 180, 64, 4, page, "OnClickedRunUpgrade");
+  engine::TemplateNode upgrade =
+      ClickButton(root, "Btn_Upgrade", {-250, -260, 0}, 180, 64, 4, page, "OnClickedRunUpgrade");
   root.Add<Dialogue_EquipmentUpgrade>().m_UpgradeBtn = &upgrade.object();
   ClickButton(root, "Btn_Reset", {-600, -260, 0}, 140, 64, 4, page, "OnClickedInitation");
   ClickButton(root, "Btn_Help", {-600, 280, 0}, 60, 60, 4, page, "OnTooltipBtnClick");
-  engine::TemplateNode order = ClickButton(root, "Btn_Order", {500, 280, 0}, 60, 60, 4, page, "OnClickedChangeOrderType");
+  engine::TemplateNode order =
+      ClickButton(root, "Btn_Order", {500, 280, 0}, 60, 60, 4, page, "OnClickedChangeOrderType");
   page.m_OrderByIcon = &order.Add<UISpriteMulti>();
   page.m_OrderByIcon->m_SpriteDataList = {{"icon_arrow_down"}, {"icon_arrow_up"}};
 

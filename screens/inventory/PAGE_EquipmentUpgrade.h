@@ -126,21 +126,23 @@ class UIEquipmentUpgradeEquipment : public engine::Behaviour {
   engine::Ref<UILabel> m_Exp;
   engine::Ref<UISprite> m_ExpBar;
   engine::Ref<UISpriteMulti> m_Frame;
-  ENGINE_OPTIONAL_REFS(m_EquipmentRoot, m_EquipmentParent, m_EquipmentName, m_firstAbilityName, m_firstAbilityValue,
-                       m_SecondAbilityName, m_SecondAbilityValue, m_Exp, m_ExpBar, m_Frame, mEquipment)
+  ENGINE_OPTIONAL_REFS(m_EquipmentRoot, m_EquipmentParent, m_EquipmentName, m_firstAbilityName,
+                       m_firstAbilityValue, m_SecondAbilityName, m_SecondAbilityValue, m_Exp,
+                       m_ExpBar, m_Frame, mEquipment)
   void Init();
   void UnInit();
   void Setup(const EquipmentInfo& row, const CS_EquipmentUpgradeData* upgrade,
              const std::vector<CS_EquipmentResourceData>* resources, eFrame_Index frame);
-  void Setup(const EquipmentInfo& row, int level, float progress, const std::vector<CS_EquipmentResourceData>* resources,
-             eFrame_Index frame);
+  void Setup(const EquipmentInfo& row, int level, float progress,
+             const std::vector<CS_EquipmentResourceData>* resources, eFrame_Index frame);
   void SetEmpty();
   // A tap on an ability's name link shows what the function does.
   void OnFunctionTextURLClicked(UILabel& label, const std::string& url, engine::Vector3 position);
   UI_Equip* Equipment() const { return mEquipment.get(); }
 
  private:
-  void SetAbilityText(const EquipmentAbilityInfo& ability, int level, UILabel* name, UILabel* value, const char* formatKey);
+  void SetAbilityText(const EquipmentAbilityInfo& ability, int level, UILabel* name, UILabel* value,
+                      const char* formatKey);
 
   engine::Ref<UI_Equip> mEquipment;
 };
@@ -218,17 +220,22 @@ class PAGE_EquipmentUpgrade : public PageBase {
   engine::Ref<UIComboBox> m_OrderByCombo;
   engine::Ref<UIIcon> m_UpgradeCostIcon;
   engine::Ref<engine::GameObject> m_RowEquipParent;
-  ENGINE_OPTIONAL_REFS(m_TargetEquipment, m_NextEquipment, m_StatusText, m_StatusBackground, m_MaterialGrid, m_PickGrid,
-                       m_EquipmentScrollView, m_UpgradeCost, m_OrderByIcon, m_Arrow, m_OrderByCombo, m_UpgradeCostIcon,
-                       m_RowEquipParent, mEquipmentTemplateOnIcon)
-  ENGINE_METHODS(OnClickedRunUpgrade, OnClickedInitation, OnClickedChangeOrderType, OnTooltipBtnClick)
+  ENGINE_OPTIONAL_REFS(m_TargetEquipment, m_NextEquipment, m_StatusText, m_StatusBackground,
+                       m_MaterialGrid, m_PickGrid, m_EquipmentScrollView, m_UpgradeCost,
+                       m_OrderByIcon, m_Arrow, m_OrderByCombo, m_UpgradeCostIcon, m_RowEquipParent,
+                       mEquipmentTemplateOnIcon)
+  ENGINE_METHODS(OnClickedRunUpgrade, OnClickedInitation, OnClickedChangeOrderType,
+                 OnTooltipBtnClick)
 
   // At least three parameters, all ints.
   bool CheckValidParam(const ValueArray& parameters) override;
-  ValueArray ConvertShortcutParams(std::string_view parameter) override { return ParseShortcut(parameter); }
+  ValueArray ConvertShortcutParams(std::string_view parameter) override {
+    return ParseShortcut(parameter);
+  }
   static ValueArray ParseShortcut(std::string_view parameter);
   // The candidates' order; stable.
-  static void SortCandidates(std::vector<EquipmentPairDataInfo>& list, eListOrderBy order, bool descending);
+  static void SortCandidates(std::vector<EquipmentPairDataInfo>& list, eListOrderBy order,
+                             bool descending);
 
   engine::Task PostInit() override;
   void Begin() override;

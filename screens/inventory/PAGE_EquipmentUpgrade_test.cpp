@@ -7,15 +7,15 @@
 #include <gtest/gtest.h>
 
 #include "base/GlobalData.h"
+#include "engine/ui/UICamera.h"
+#include "kvl/testing/StringTable.h"
+#include "net/messages/EquipmentMessages.h"
 #include "player/PlayerData.h"
 #include "screens/inventory/EquipmentScene_test.h"
-#include "engine/ui/UICamera.h"
-#include "net/messages/EquipmentMessages.h"
 #include "screens/inventory/PAGE_Inventory.h"
-#include "kvl/testing/StringTable.h"
 #include "ui/SoundPort.h"
-#include "ui/TooltipDynamicTextProperty.h"
 #include "ui/Tooltip.h"
+#include "ui/TooltipDynamicTextProperty.h"
 #include "ui/TooltipManager.h"
 
 namespace {
@@ -30,7 +30,9 @@ class UpgradeMaterialsTest : public ::testing::Test {
     inventory_testing::LoadEquipmentRows();
     inventory_testing::SetEquipmentConfig(inventory_testing::EquipmentConfig());
     // Armour 20 and the whetstone 40 are grade 3 like the sword; the dagger 11 is grade 2.
-    inventory_testing::HoldEquipment({Stack(10, 3), Stack(11, 4), Stack(20, 10), Stack(30, 1), Stack(40, 2)}, {Piece(-1, 10, 4), Piece(-2, 10, 2)});
+    inventory_testing::HoldEquipment(
+        {Stack(10, 3), Stack(11, 4), Stack(20, 10), Stack(30, 1), Stack(40, 2)},
+        {Piece(-1, 10, 4), Piece(-2, 10, 2)});
   }
   void TearDown() override { GlobalData::set_g_GlobalType(eGlobalType::WL); }
   EquipmentUpgradeMaterials Target(int32_t expandIdn, int level, float progress, size_t slots = 5) {
@@ -70,24 +72,63 @@ TEST_F(UpgradeMaterialsTest, APickAddsWhatIsHeldAndStopsAtThePieceThatFillsTheTa
     size_t slots = 5;
   };
   const std::vector<Case> cases = {
-      {"ten picks at half a level, one level short: two", eGlobalType::WL, -1, 4, {{20, 0, 10, R::Added, 2}}},
-      {"the base region counts a whole level: one", eGlobalType::_NOT_USED_KR, -1, 4, {{20, 0, 10, R::Added, 1}}},
-      {"full after the first pick", eGlobalType::WL, -1, 4, {{20, 0, 10, R::Added, 2}, {40, 0, 1, R::AlreadyMaxExp, 0}}},
-      {"a stack gives no more than is held", eGlobalType::WL, -1, 0, {{11, 0, 10, R::Added, 4}, {11, 0, 1, R::CannotAddMaterial, 4}}},
-      {"an individual piece once", eGlobalType::WL, -1, 0, {{10, -2, 10, R::Added, 1}, {10, -2, 1, R::CannotAddMaterial, 1}}},
-      {"the target is never its own material", eGlobalType::WL, -1, 0, {{10, -1, 1, R::CannotAddMaterial, 0}}},
-      {"a loose stack target keeps its own piece", eGlobalType::WL, 0, 0,
+      {"ten picks at half a level, one level short: two",
+       eGlobalType::WL,
+       -1,
+       4,
+       {{20, 0, 10, R::Added, 2}}},
+      {"the base region counts a whole level: one",
+       eGlobalType::_NOT_USED_KR,
+       -1,
+       4,
+       {{20, 0, 10, R::Added, 1}}},
+      {"full after the first pick",
+       eGlobalType::WL,
+       -1,
+       4,
+       {{20, 0, 10, R::Added, 2}, {40, 0, 1, R::AlreadyMaxExp, 0}}},
+      {"a stack gives no more than is held",
+       eGlobalType::WL,
+       -1,
+       0,
+       {{11, 0, 10, R::Added, 4}, {11, 0, 1, R::CannotAddMaterial, 4}}},
+      {"an individual piece once",
+       eGlobalType::WL,
+       -1,
+       0,
+       {{10, -2, 10, R::Added, 1}, {10, -2, 1, R::CannotAddMaterial, 1}}},
+      {"the target is never its own material",
+       eGlobalType::WL,
+       -1,
+       0,
+       {{10, -1, 1, R::CannotAddMaterial, 0}}},
+      {"a loose stack target keeps its own piece",
+       eGlobalType::WL,
+       0,
+       0,
        {{10, 0, 10, R::Added, 2}, {10, 0, 1, R::CannotAddMaterial, 2}}},
-      {"a new kind over the slots", eGlobalType::WL, -1, 0,
-       {{20, 0, 1, R::Added, 1}, {11, 0, 1, R::Added, 1}, {40, 0, 1, R::MaxMaterialCount, 0}, {20, 0, 1, R::Added, 2}}, 2},
-      {"a target at its maximum takes nothing", eGlobalType::WL, -1, 5, {{20, 0, 1, R::AlreadyMaxExp, 0}}},
+      {"a new kind over the slots",
+       eGlobalType::WL,
+       -1,
+       0,
+       {{20, 0, 1, R::Added, 1},
+        {11, 0, 1, R::Added, 1},
+        {40, 0, 1, R::MaxMaterialCount, 0},
+        {20, 0, 1, R::Added, 2}},
+       2},
+      {"a target at its maximum takes nothing",
+       eGlobalType::WL,
+       -1,
+       5,
+       {{20, 0, 1, R::AlreadyMaxExp, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     GlobalData::set_g_GlobalType(c.region);
     EquipmentUpgradeMaterials m = Target(c.target, c.level, 0, c.slots);
     for (const Pick& p : c.picks) {
-      EXPECT_EQ(m.AddMaterial(p.idn, p.expandIdn, p.count, false), p.result) << p.idn << "/" << p.expandIdn;
+      EXPECT_EQ(m.AddMaterial(p.idn, p.expandIdn, p.count, false), p.result)
+          << p.idn << "/" << p.expandIdn;
       EXPECT_EQ(CountOf(m, p.idn, p.expandIdn), p.inList) << p.idn << "/" << p.expandIdn;
     }
   }
@@ -112,7 +153,8 @@ TEST_F(UpgradeMaterialsTest, TheExpectedLevelStopsAtTheMaximumAndTheCostFollowsT
 
 TEST(UpgradeShortcut, ThreeIntegersSeparatedBySemicolons) {
   EXPECT_EQ(PAGE_EquipmentUpgrade::ParseShortcut("10;-3;0").size(), 3u);
-  EXPECT_EQ(PAGE_EquipmentUpgrade::ParseShortcut(";10;;-3;0;").size(), 3u) << "empty parts are dropped";
+  EXPECT_EQ(PAGE_EquipmentUpgrade::ParseShortcut(";10;;-3;0;").size(), 3u)
+      << "empty parts are dropped";
   EXPECT_TRUE(PAGE_EquipmentUpgrade::ParseShortcut("10;-3").empty());
   EXPECT_TRUE(PAGE_EquipmentUpgrade::ParseShortcut("10;x;0").empty());
   EXPECT_TRUE(PAGE_EquipmentUpgrade::ParseShortcut("10;3x;0").empty());
@@ -147,7 +189,8 @@ class UpgradePageTest : public ::testing::Test {
 
 TEST_F(UpgradePageTest, APickFillsASlotTheCostTurnsRedWhenShortAndTheListIsSent) {
   Open({10, 0, 0});
-  EXPECT_EQ(s_.Label("**/PAGE_EquipmentUpgrade/Status/Text"), "PAGE_EquipmentUpgrade_NotExistMaterial");
+  EXPECT_EQ(s_.Label("**/PAGE_EquipmentUpgrade/Status/Text"),
+            "PAGE_EquipmentUpgrade_NotExistMaterial");
   const int armour = Row(20);
   ASSERT_GE(armour, 0);
   h_.Tap(std::string(kRows) + std::to_string(armour));
@@ -162,7 +205,8 @@ TEST_F(UpgradePageTest, APickFillsASlotTheCostTurnsRedWhenShortAndTheListIsSent)
   ASSERT_NE(own, nullptr);
   ASSERT_NE(own->Equipment(), nullptr);
   EXPECT_EQ(own->Equipment()->EquipmentIDN(), 10);
-  EXPECT_EQ(own->Equipment()->m_Count->text(), "") << "the target's own stack shows one piece fewer";
+  EXPECT_EQ(own->Equipment()->m_Count->text(), "")
+      << "the target's own stack shows one piece fewer";
 
   PlayerData::Instance().UpdatePoint(ePOINT_TYPE::Gold, 10);
   page_->Refresh();
@@ -229,9 +273,10 @@ TEST_F(UpgradePageTest, UpgradingWithoutMaterialIsRefused) {
 // The upgrade effects in order; each lasts a second and a half.
 class UpgradeFx : public SoundPort {
  public:
-  float PlayEffectEmitterClone(std::string_view effect, std::string_view emitter, float, engine::GameObject* on,
-                               std::string* name) override {
-    played.push_back(std::string(effect) + "/" + std::string(emitter) + (on != nullptr ? "@" + on->name() : ""));
+  float PlayEffectEmitterClone(std::string_view effect, std::string_view emitter, float,
+                               engine::GameObject* on, std::string* name) override {
+    played.push_back(std::string(effect) + "/" + std::string(emitter) +
+                     (on != nullptr ? "@" + on->name() : ""));
     if (name != nullptr) *name = std::string(emitter) + "_clone";
     return kSeconds;
   }
@@ -239,7 +284,9 @@ class UpgradeFx : public SoundPort {
     played.push_back(std::string(effect) + "/" + std::string(emitter));
     return kSeconds;
   }
-  void StopEffect(std::string_view clone) override { played.push_back("stop " + std::string(clone)); }
+  void StopEffect(std::string_view clone) override {
+    played.push_back("stop " + std::string(clone));
+  }
   static constexpr float kSeconds = 1.5f;
   inline static std::vector<std::string> played;
 };
@@ -257,10 +304,12 @@ TEST_F(UpgradePageTest, AFilledSlotGlowsUntilEmptiedAndTheUpgradeWaitsForItsEffe
   EXPECT_EQ(slot->EffectActName(), "Act_clone");
   h_.Tap(std::string(kRows) + std::to_string(Row(20)));
   EXPECT_EQ(UpgradeFx::played.size(), 1u) << "a filled slot that changes does not start again";
-  ASSERT_TRUE(h_.RunUntil([&] { return !slot->EffectIdleName().empty(); }, 200, "the resting glow"));
+  ASSERT_TRUE(
+      h_.RunUntil([&] { return !slot->EffectIdleName().empty(); }, 200, "the resting glow"));
   EXPECT_EQ(UpgradeFx::played.back(), "UI_EnchantSlotOn/Finish@Slot_1");
 
-  // The target rises a level: the raised effect plays, and input stays locked for its length and a second more.
+  // The target rises a level: the raised effect plays, and input stays locked for its length and a
+  // second more.
   h_.Tap("**/PAGE_EquipmentUpgrade/Btn_Upgrade");
   h_.Frames(2);
   ASSERT_EQ(s_.Sent("C2G_EquipmentCompositionUpgrade").size(), 1u);
@@ -270,24 +319,31 @@ TEST_F(UpgradePageTest, AFilledSlotGlowsUntilEmptiedAndTheUpgradeWaitsForItsEffe
   ack.updated_upgrade_data.upgrade_value = 1;
   s_.Answer("C2G_EquipmentCompositionUpgrade", ack);
   h_.Frames(1);
-  EXPECT_EQ(UpgradeFx::played, (std::vector<std::string>{"stop Act_clone", "stop Finish_clone", "UI_EnchantSlotAct/Act@Slot_1",
-                                                          "UI_EnchantTargetActUp/Act"}));
+  EXPECT_EQ(UpgradeFx::played, (std::vector<std::string>{"stop Act_clone", "stop Finish_clone",
+                                                         "UI_EnchantSlotAct/Act@Slot_1",
+                                                         "UI_EnchantTargetActUp/Act"}));
   h_.Seconds(UpgradeFx::kSeconds + 0.5f);
-  EXPECT_TRUE(UICamera::LockInputNotify) << "still within the effect's length and the second after it";
+  EXPECT_TRUE(UICamera::LockInputNotify)
+      << "still within the effect's length and the second after it";
   EXPECT_FALSE(page_->Materials().List().empty());
-  ASSERT_TRUE(h_.RunUntil([] { return !UICamera::LockInputNotify; }, 120, "input back after the effect"));
+  ASSERT_TRUE(
+      h_.RunUntil([] { return !UICamera::LockInputNotify; }, 120, "input back after the effect"));
   EXPECT_TRUE(page_->Materials().List().empty());
-  EXPECT_EQ(page_->m_NextEquipment->m_EquipmentRoot->alpha(), 0.0f) << "no material: the next panel stays empty";
+  EXPECT_EQ(page_->m_NextEquipment->m_EquipmentRoot->alpha(), 0.0f)
+      << "no material: the next panel stays empty";
 }
 
 TEST_F(UpgradePageTest, TheOrderComboDimsOtherSocketsAndTheAbilityNameLinksToItsFunction) {
   Open({10, 0, 0});
   LoadStringTable({{"TBL_Skill_TagDesc_AddAttackPower", "Adds attack"}});
   ASSERT_NE(page_->m_OrderByCombo, nullptr);
-  page_->m_OrderByCombo->OnForceChange(static_cast<int>(PAGE_EquipmentUpgrade::eListOrderBy::Armor), true);
+  page_->m_OrderByCombo->OnForceChange(static_cast<int>(PAGE_EquipmentUpgrade::eListOrderBy::Armor),
+                                       true);
   h_.Frames(2);
-  auto* armour = h_.Find<UIEquipmentUpgradeIconContent>(std::string(kRows) + std::to_string(Row(20)));
-  auto* sword = h_.Find<UIEquipmentUpgradeIconContent>(std::string(kRows) + std::to_string(Row(10)));
+  auto* armour =
+      h_.Find<UIEquipmentUpgradeIconContent>(std::string(kRows) + std::to_string(Row(20)));
+  auto* sword =
+      h_.Find<UIEquipmentUpgradeIconContent>(std::string(kRows) + std::to_string(Row(10)));
   ASSERT_NE(armour, nullptr);
   ASSERT_NE(sword, nullptr);
   EXPECT_EQ(armour->m_Block->alpha(), 0.0f);
@@ -298,9 +354,11 @@ TEST_F(UpgradePageTest, TheOrderComboDimsOtherSocketsAndTheAbilityNameLinksToIts
   TooltipManager::Instance()->Init();  // as the game's start does
   std::string why;
   ASSERT_TRUE(h_.TapLink(name, &why)) << why;
-  auto* tooltip = dynamic_cast<TooltipDynamicTextProperty*>(TooltipManager::Instance()->FirstLayer()->CurrentProperty());
+  auto* tooltip = dynamic_cast<TooltipDynamicTextProperty*>(
+      TooltipManager::Instance()->FirstLayer()->CurrentProperty());
   ASSERT_NE(tooltip, nullptr);
-  EXPECT_EQ(tooltip->mTexts, std::vector<std::string>{"Adds attack"}) << "the function's description";
+  EXPECT_EQ(tooltip->mTexts, std::vector<std::string>{"Adds attack"})
+      << "the function's description";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "screens/inventory/PAGE_Inventory.h"
 
+#include "base/GlobalData.h"
 #include "framework/core/WQX_Text.h"
 #include "kvl/data/Format.h"
 #include "player/PlayerData.h"
@@ -11,7 +12,6 @@
 #include "screens/inventory/UIPageInventoryItemMix.h"
 #include "screens/inventory/UIPageInventoryPoint.h"
 #include "screens/inventory/UIPageInventoryUseItem.h"
-#include "base/GlobalData.h"
 
 namespace {
 
@@ -20,7 +20,9 @@ bool IsEquipmentContent(eINVENTORY_CONTENTS content) {
          content == eINVENTORY_CONTENTS::Resource;
 }
 
-bool InRange(int32_t value) { return value >= 1 && value <= static_cast<int32_t>(eINVENTORY_CONTENTS::Point); }
+bool InRange(int32_t value) {
+  return value >= 1 && value <= static_cast<int32_t>(eINVENTORY_CONTENTS::Point);
+}
 
 }  // namespace
 
@@ -28,14 +30,22 @@ bool InRange(int32_t value) { return value >= 1 && value <= static_cast<int32_t>
 
 std::string UIPageInventoryTabButton::IconWord(eINVENTORY_CONTENTS content) {
   switch (content) {
-    case eINVENTORY_CONTENTS::Equipment: return "Equip";
-    case eINVENTORY_CONTENTS::Jewel: return "Jewel";
-    case eINVENTORY_CONTENTS::Resource: return "Material";
-    case eINVENTORY_CONTENTS::UseItem: return "Portion";
-    case eINVENTORY_CONTENTS::GameItem: return "Item";
-    case eINVENTORY_CONTENTS::ItemMix: return "ItemMix";
-    case eINVENTORY_CONTENTS::Point: return "Money";
-    default: return {};
+    case eINVENTORY_CONTENTS::Equipment:
+      return "Equip";
+    case eINVENTORY_CONTENTS::Jewel:
+      return "Jewel";
+    case eINVENTORY_CONTENTS::Resource:
+      return "Material";
+    case eINVENTORY_CONTENTS::UseItem:
+      return "Portion";
+    case eINVENTORY_CONTENTS::GameItem:
+      return "Item";
+    case eINVENTORY_CONTENTS::ItemMix:
+      return "ItemMix";
+    case eINVENTORY_CONTENTS::Point:
+      return "Money";
+    default:
+      return {};
   }
 }
 
@@ -119,7 +129,8 @@ engine::Task PAGE_Inventory::PostInit() {
   });
   const auto flags = static_cast<int32_t>(PlayerData::Instance().InventoryUITopFlags());
   for (size_t i = 0; i < m_UIListButtons.size() && i < m_UIListKeys.size(); ++i) {
-    if (m_UIListButtons[i]) m_UIListButtons[i]->SetActiveTab((flags & static_cast<int32_t>(m_UIListKeys[i])) != 0);
+    if (m_UIListButtons[i])
+      m_UIListButtons[i]->SetActiveTab((flags & static_cast<int32_t>(m_UIListKeys[i])) != 0);
   }
   if (m_TabButtonGrid) m_TabButtonGrid->Reposition();
   if (m_TabButtonScrollView) m_TabButtonScrollView->ResetPosition();
@@ -163,8 +174,10 @@ void PAGE_Inventory::Begin() {
   UIPageInventoryEquipment* equipment = m_Equipment.get();
   if (equipment == nullptr || open->m_Body.get() != equipment) return;
   if (memory.OpenPopupEquipmentIDN != 0 || memory.OpenPopupEquipmentExpandIDN != 0) {
-    equipment->OpenPopupEquipmentManagement(memory.OpenPopupEquipmentIDN, memory.OpenPopupEquipmentExpandIDN);
-  } else if (memory.OpenPopupEquipmentDropGuideIDN != 0 || memory.OpenPopupEquipmentDropGuideExpandIDN != 0) {
+    equipment->OpenPopupEquipmentManagement(memory.OpenPopupEquipmentIDN,
+                                            memory.OpenPopupEquipmentExpandIDN);
+  } else if (memory.OpenPopupEquipmentDropGuideIDN != 0 ||
+             memory.OpenPopupEquipmentDropGuideExpandIDN != 0) {
     equipment->OpenPopupEquipmentDropGuide(memory.OpenPopupEquipmentDropGuideIDN,
                                            memory.OpenPopupEquipmentDropGuideExpandIDN);
   }
@@ -173,8 +186,10 @@ void PAGE_Inventory::Begin() {
 void PAGE_Inventory::Refresh() {
   PageBase::Refresh();
   // The item-mix tab refreshes from its own answers.
-  for (InventoryTabBody* body : {static_cast<InventoryTabBody*>(m_Equipment.get()), static_cast<InventoryTabBody*>(m_UseItem.get()),
-                                 static_cast<InventoryTabBody*>(m_GameItem.get()), static_cast<InventoryTabBody*>(m_Point.get())}) {
+  for (InventoryTabBody* body : {static_cast<InventoryTabBody*>(m_Equipment.get()),
+                                 static_cast<InventoryTabBody*>(m_UseItem.get()),
+                                 static_cast<InventoryTabBody*>(m_GameItem.get()),
+                                 static_cast<InventoryTabBody*>(m_Point.get())}) {
     if (body != nullptr && body->IsShow()) body->Refresh();
   }
 }

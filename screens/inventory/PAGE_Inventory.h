@@ -1,8 +1,9 @@
 #pragma once
 // PAGE_Inventory: the inventory, one page with a scrollable row of tabs (equipment, jewels,
 // resources, use items, game items, item mixes, points). The server decides which tabs an account
-// sees. Loaded as "PAGE_Inventory" with the tab as element 0 (an eINVENTORY_CONTENTS, or its number)
-// and a selected idn as element 1; without them it opens the tab that was open last in this run.
+// sees. Loaded as "PAGE_Inventory" with the tab as element 0 (an eINVENTORY_CONTENTS, or its
+// number) and a selected idn as element 1; without them it opens the tab that was open last in this
+// run.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,16 +27,25 @@ class UIPageInventoryGameItem;
 class UIPageInventoryPoint;
 class InventoryHost;
 
-enum class eINVENTORY_CONTENTS : int32_t { None = 0, Equipment = 1, Jewel = 2, Resource = 3, UseItem = 4, GameItem = 5, ItemMix = 6, Point = 7 };
+enum class eINVENTORY_CONTENTS : int32_t {
+  None = 0,
+  Equipment = 1,
+  Jewel = 2,
+  Resource = 3,
+  UseItem = 4,
+  GameItem = 5,
+  ItemMix = 6,
+  Point = 7
+};
 
 template <>
 struct KVL::EnumNames<eINVENTORY_CONTENTS> {
   static constexpr std::string_view TypeName = "eINVENTORY_CONTENTS";
   static constexpr std::pair<std::string_view, eINVENTORY_CONTENTS> Entries[] = {
-      {"None", eINVENTORY_CONTENTS::None},         {"Equipment", eINVENTORY_CONTENTS::Equipment},
-      {"Jewel", eINVENTORY_CONTENTS::Jewel},       {"Resource", eINVENTORY_CONTENTS::Resource},
-      {"UseItem", eINVENTORY_CONTENTS::UseItem},   {"GameItem", eINVENTORY_CONTENTS::GameItem},
-      {"ItemMix", eINVENTORY_CONTENTS::ItemMix},   {"Point", eINVENTORY_CONTENTS::Point}};
+      {"None", eINVENTORY_CONTENTS::None},       {"Equipment", eINVENTORY_CONTENTS::Equipment},
+      {"Jewel", eINVENTORY_CONTENTS::Jewel},     {"Resource", eINVENTORY_CONTENTS::Resource},
+      {"UseItem", eINVENTORY_CONTENTS::UseItem}, {"GameItem", eINVENTORY_CONTENTS::GameItem},
+      {"ItemMix", eINVENTORY_CONTENTS::ItemMix}, {"Point", eINVENTORY_CONTENTS::Point}};
 };
 
 // One tab button: its content names its label ("PAGE_Inventory_{content}") and its icons.
@@ -89,10 +99,13 @@ class PAGE_Inventory : public PageBase {
   engine::Ref<UIPageInventoryItemMix> m_ItemMix;
   engine::Ref<UIPageInventoryPoint> m_Point;
   ENGINE_REFS(m_TabManager)
-  ENGINE_OPTIONAL_REFS(m_UIListButtons, m_TabButtonGrid, m_TabButtonScrollView, m_Equipment, m_UseItem, m_GameItem, m_ItemMix, m_Point)
+  ENGINE_OPTIONAL_REFS(m_UIListButtons, m_TabButtonGrid, m_TabButtonScrollView, m_Equipment,
+                       m_UseItem, m_GameItem, m_ItemMix, m_Point)
 
   // The tab and the selected idn a shortcut's text names ("ItemMix|1234"); none for no text.
-  ValueArray ConvertShortcutParams(std::string_view parameter) override { return ParseShortcut(parameter); }
+  ValueArray ConvertShortcutParams(std::string_view parameter) override {
+    return ParseShortcut(parameter);
+  }
   static ValueArray ParseShortcut(std::string_view parameter);
   // The content element 0 names (None when absent, mistyped or out of range).
   static eINVENTORY_CONTENTS ContentOf(const ValueArray& parameters);

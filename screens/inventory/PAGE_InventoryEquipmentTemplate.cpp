@@ -6,27 +6,27 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UITable.h"
+#include "engine/ui/UITexture.h"
+#include "framework/media/image/WQYarrow_ImageLoader.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
 #include "screens/dialogue/Dialogue_Inventory.h"
 #include "screens/inventory/PAGE_Inventory.h"
 #include "screens/inventory/PAGE_InventoryTemplateParts.h"
 #include "screens/inventory/UIInventoryEquipmentMenuProduct.h"
 #include "screens/inventory/UIInventoryEquipmentMenuProductList.h"
+#include "screens/inventory/UIInventoryUseItemEquipUseItemAni.h"
 #include "screens/inventory/UIManagementPackageSell.h"
 #include "screens/inventory/UIPageInventoryEquipment.h"
 #include "screens/inventory/UIPageInventoryGameItem.h"
 #include "screens/inventory/UIPageInventoryItemMix.h"
 #include "screens/inventory/UIPageInventoryPoint.h"
 #include "screens/inventory/UIPageInventoryUseItem.h"
+#include "ui/ComboTemplateParts.h"
 #include "ui/ListTemplateParts.h"
 #include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
-#include "ui/ComboTemplateParts.h"
-#include "engine/ui/UITexture.h"
-#include "framework/media/image/WQYarrow_ImageLoader.h"
-#include "framework/media/tween/FlitterMiniContainer.h"
-#include "screens/inventory/UIInventoryUseItemEquipUseItemAni.h"
-#include "ui/UIChangeCover.h"
 #include "ui/TweenTemplateParts.h"
+#include "ui/UIChangeCover.h"
 
 namespace {
 
@@ -70,13 +70,16 @@ void BuildDefaultMenu(const engine::TemplateNode& menus, UIPageInventoryMenuMana
   buttons.cellHeight = 110.0f;
   buttons.sorting = UIGrid::Sorting::None;
   menu.m_ProductButtonsGrid = &buttons;
-  const eEQUIP_SOCKET_TYPE sockets[] = {eEQUIP_SOCKET_TYPE::Weapon, eEQUIP_SOCKET_TYPE::Armor, eEQUIP_SOCKET_TYPE::Accessary};
+  const eEQUIP_SOCKET_TYPE sockets[] = {eEQUIP_SOCKET_TYPE::Weapon, eEQUIP_SOCKET_TYPE::Armor,
+                                        eEQUIP_SOCKET_TYPE::Accessary};
   for (int i = 0; i < 3; ++i) {
     const std::string name = "Product_" + KVL::EnumText::ToString(sockets[i]);
     engine::TemplateNode buttonNode = Child(grid, name, {0, -110.0f * static_cast<float>(i), 0});
     Collider(Widget<UISprite>(buttonNode, 360, 100, 3));
-    UIInventoryEquipmentMenuDefaultProductButton& button = buttonNode.Add<UIInventoryEquipmentMenuDefaultProductButton>();
-    EventDelegate::Add(buttonNode.Add<UIButton>().onClick, EventDelegate(&button, "OnClickedThisButton"));
+    UIInventoryEquipmentMenuDefaultProductButton& button =
+        buttonNode.Add<UIInventoryEquipmentMenuDefaultProductButton>();
+    EventDelegate::Add(buttonNode.Add<UIButton>().onClick,
+                       EventDelegate(&button, "OnClickedThisButton"));
     button.m_SocketType = sockets[i];
     button.m_ProductIcon = &Widget<UISprite>(Child(buttonNode, "Icon", {-140, 0, 0}), 60, 60, 4);
     engine::TemplateNode label = Child(buttonNode, "Name", {20, 0, 0});
@@ -96,7 +99,8 @@ void BuildRecipeRows(const engine::TemplateNode& node, Menu& list) {
   UIDraggablePanel2& drag = VerticalList(scroll, 400, 400, 400.0f, 100.0f, 1, 3);
   engine::TemplateNode row = Child(scroll, "Row");
   Collider(Widget<UISprite>(row, 390, 96, 3));
-  UIInventoryEquipmentMenuProductListContent& content = row.Add<UIInventoryEquipmentMenuProductListContent>();
+  UIInventoryEquipmentMenuProductListContent& content =
+      row.Add<UIInventoryEquipmentMenuProductListContent>();
   content.m_EquipmentParent = &Child(row, "Icon", {-150, 0, 0}).object();
   content.m_EquipmentName = &Widget<UILabel>(Child(row, "Name", {40, 15, 0}), 260, 28, 30);
   content.m_EquipmentHaveCount = &Widget<UILabel>(Child(row, "Have", {40, -20, 0}), 260, 28, 30);
@@ -217,7 +221,8 @@ UIInventoryEquipmentMenuProduct& BuildProductMenu(const engine::TemplateNode& me
   for (int i = 0; i < 6; ++i) {
     engine::TemplateNode slotNode = Child(node, "Material_" + std::to_string(i), {xs[i], 40, 0});
     Collider(Widget<UISprite>(slotNode, 110, 110, 3));
-    UIInventoryEquipmentMenuProductMaterial& slot = slotNode.Add<UIInventoryEquipmentMenuProductMaterial>();
+    UIInventoryEquipmentMenuProductMaterial& slot =
+        slotNode.Add<UIInventoryEquipmentMenuProductMaterial>();
     slot.m_Widget = slotNode.object().GetComponent<UISprite>();
     slot.m_EquipmentParent = &Child(slotNode, "Icon", {0, 10, 0}).object();
     slot.m_Count = &Widget<UILabel>(Child(slotNode, "Count", {0, -45, 0}), 110, 24, 30);
@@ -268,11 +273,12 @@ UIInventoryEquipmentMenuProduct& BuildProductMenu(const engine::TemplateNode& me
 
 namespace inventory_template {
 
-UIManagementPackageSell& BuildPackageSell(const engine::TemplateNode& list, engine::Component& host, const char* toggle,
-                                          const engine::Vector3& at) {
+UIManagementPackageSell& BuildPackageSell(const engine::TemplateNode& list, engine::Component& host,
+                                          const char* toggle, const engine::Vector3& at) {
   engine::TemplateNode node = Child(list, "PackageSell", at);
   UIManagementPackageSell& sell = node.Add<UIManagementPackageSell>();
-  engine::TemplateNode button = ClickButton(node, "Btn_PackageSell", {0, 0, 0}, 200, 60, 6, host, toggle);
+  engine::TemplateNode button =
+      ClickButton(node, "Btn_PackageSell", {0, 0, 0}, 200, 60, 6, host, toggle);
   sell.m_ToggleButton = &button.Add<UISpriteMulti>();
   sell.m_ToggleButton->m_SpriteDataList = {{"btn_sell_off"}, {"btn_sell_on"}};
   sell.m_ToggleText = &Widget<UILabel>(Child(button, "Text"), 180, 30, 7);
@@ -296,7 +302,8 @@ void BuildEquipmentParts(const engine::TemplateNode& node, UIPageInventoryEquipm
   body.m_MenuManager = &manager;
 
   engine::TemplateNode list = Child(node, "List", {150, 0, 0});
-  engine::TemplateNode direction = ClickButton(list, "Btn_Direction", {-300, 300, 0}, 60, 60, 4, body, "OnClickedEquipmentListOrder");
+  engine::TemplateNode direction = ClickButton(list, "Btn_Direction", {-300, 300, 0}, 60, 60, 4,
+                                               body, "OnClickedEquipmentListOrder");
   UISpriteMulti& arrow = direction.Add<UISpriteMulti>();
   arrow.m_SpriteDataList = {{"icon_arrow_up"}, {"icon_arrow_down"}};
   body.m_EquipmentListOrderByIcon = &arrow;
@@ -305,19 +312,24 @@ void BuildEquipmentParts(const engine::TemplateNode& node, UIPageInventoryEquipm
   body.m_EquipmentComboBox = &OrderCombo(orderBy, "Combo", {0, 0, 0}, 4, 20);
   body.m_DontHaveEquipItemText = &Widget<UILabel>(Child(list, "DontHave"), 400, 30, 8);
   body.m_PackageSell = &BuildPackageSell(list, body, "OnPackageSellClicked", {50, 300, 0});
-  body.m_PackageSellButtonCover = ClickButton(list, "SellCover", {50, 300, 0}, 200, 60, 9, body, "OnNotExistEquipmentSellClicked")
-                                     .object()
-                                     .GetComponent<UISprite>();
+  body.m_PackageSellButtonCover = ClickButton(list, "SellCover", {50, 300, 0}, 200, 60, 9, body,
+                                              "OnNotExistEquipmentSellClicked")
+                                      .object()
+                                      .GetComponent<UISprite>();
 
   engine::TemplateNode dissolveNode = Child(list, "PackageDissolve", {260, 300, 0});
   UIPageInventoryEquipmentDissolve& dissolve = dissolveNode.Add<UIPageInventoryEquipmentDissolve>();
   engine::TemplateNode dissolveButton =
-      ClickButton(dissolveNode, "Btn_PackageDissolve", {0, 0, 0}, 200, 60, 6, body, "OnPackageEquipmentDissolveClicked");
+      ClickButton(dissolveNode, "Btn_PackageDissolve", {0, 0, 0}, 200, 60, 6, body,
+                  "OnPackageEquipmentDissolveClicked");
   dissolve.m_PackageDissolveButton = &dissolveButton.Add<UISpriteMulti>();
   dissolve.m_PackageDissolveButton->m_SpriteDataList = {{"btn_dissolve_off"}, {"btn_dissolve_on"}};
-  dissolve.m_PackageDissolveButtonText = &Widget<UILabel>(Child(dissolveButton, "Text"), 180, 30, 7);
-  body.m_PackageDissolveButtonCover =
-      ClickButton(dissolveNode, "Cover", {0, 0, 0}, 200, 60, 9, body, "OnNotExistEquipmentDissoveClicked").object().GetComponent<UISprite>();
+  dissolve.m_PackageDissolveButtonText =
+      &Widget<UILabel>(Child(dissolveButton, "Text"), 180, 30, 7);
+  body.m_PackageDissolveButtonCover = ClickButton(dissolveNode, "Cover", {0, 0, 0}, 200, 60, 9,
+                                                  body, "OnNotExistEquipmentDissoveClicked")
+                                          .object()
+                                          .GetComponent<UISprite>();
   engine::TemplateNode panel = Child(dissolveNode, "Panel", {-260, -650, 0});
   dissolve.m_Panel = &Widget<UIWidget>(panel, 700, 80, 6);
   engine::TemplateNode grades = Child(panel, "Grades", {-100, 0, 0});
@@ -325,8 +337,10 @@ void BuildEquipmentParts(const engine::TemplateNode& node, UIPageInventoryEquipm
   grid.cellWidth = 60.0f;
   dissolve.m_SelectGrid = &grid;
   for (int grade = 1; grade <= 6; ++grade) {
-    engine::TemplateNode counterNode = Child(grades, "Grade_" + std::to_string(grade), {60.0f * static_cast<float>(grade - 1), 0, 0});
-    UIPageInventoryEquipmentPackageDissolveSelected& counter = counterNode.Add<UIPageInventoryEquipmentPackageDissolveSelected>();
+    engine::TemplateNode counterNode = Child(grades, "Grade_" + std::to_string(grade),
+                                             {60.0f * static_cast<float>(grade - 1), 0, 0});
+    UIPageInventoryEquipmentPackageDissolveSelected& counter =
+        counterNode.Add<UIPageInventoryEquipmentPackageDissolveSelected>();
     counter.m_BG = &Widget<UISprite>(counterNode, 50, 50, 7);
     counter.m_SelectedCount = &Widget<UILabel>(Child(counterNode, "Count"), 50, 30, 8);
   }

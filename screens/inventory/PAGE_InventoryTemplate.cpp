@@ -7,27 +7,27 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UITable.h"
+#include "engine/ui/UITexture.h"
+#include "framework/media/image/WQYarrow_ImageLoader.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
 #include "screens/dialogue/Dialogue_Inventory.h"
 #include "screens/inventory/PAGE_Inventory.h"
 #include "screens/inventory/PAGE_InventoryTemplateParts.h"
 #include "screens/inventory/UIInventoryEquipmentMenuProduct.h"
 #include "screens/inventory/UIInventoryEquipmentMenuProductList.h"
+#include "screens/inventory/UIInventoryUseItemEquipUseItemAni.h"
 #include "screens/inventory/UIManagementPackageSell.h"
 #include "screens/inventory/UIPageInventoryEquipment.h"
 #include "screens/inventory/UIPageInventoryGameItem.h"
 #include "screens/inventory/UIPageInventoryItemMix.h"
 #include "screens/inventory/UIPageInventoryPoint.h"
 #include "screens/inventory/UIPageInventoryUseItem.h"
+#include "ui/ComboTemplateParts.h"
 #include "ui/ListTemplateParts.h"
 #include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
-#include "ui/ComboTemplateParts.h"
-#include "engine/ui/UITexture.h"
-#include "framework/media/image/WQYarrow_ImageLoader.h"
-#include "framework/media/tween/FlitterMiniContainer.h"
-#include "screens/inventory/UIInventoryUseItemEquipUseItemAni.h"
-#include "ui/UIChangeCover.h"
 #include "ui/TweenTemplateParts.h"
+#include "ui/UIChangeCover.h"
 
 namespace {
 
@@ -45,8 +45,8 @@ Body& BodyNode(const engine::TemplateNode& root, const char* name, Fill fill = n
   return body;
 }
 
-UIPageInventoryTabButton& Tab(const engine::TemplateNode& grid, PAGE_Inventory& page, eINVENTORY_CONTENTS content,
-                              float x, UITabButtonBodyBase& body) {
+UIPageInventoryTabButton& Tab(const engine::TemplateNode& grid, PAGE_Inventory& page,
+                              eINVENTORY_CONTENTS content, float x, UITabButtonBodyBase& body) {
   const std::string name = "Tab_" + KVL::EnumText::ToString(content);
   engine::TemplateNode node = Child(grid, name, {x, 0, 0});
   Collider(Widget<UISprite>(node, 180, 70, 5));
@@ -74,7 +74,8 @@ void BuildUseItemParts(const engine::TemplateNode& node, UIPageInventoryUseItem&
   body.m_DragEquipArea = &area.Add<UIInventoryUseItemEquipArea>();
   for (int position = 1; position <= PlayerUseItemData::kBagSlots; ++position) {
     engine::TemplateNode slotNode =
-        Child(bag, "Slot_" + std::to_string(position), {0, 240.0f - 130.0f * static_cast<float>(position - 1), 0});
+        Child(bag, "Slot_" + std::to_string(position),
+              {0, 240.0f - 130.0f * static_cast<float>(position - 1), 0});
     UISprite& sprite = Widget<UISprite>(slotNode, 140, 120, 3);
     Collider(sprite);
     UIInventoryUseItemtEquipedSlot& slot = slotNode.Add<UIInventoryUseItemtEquipedSlot>();
@@ -99,7 +100,8 @@ void BuildUseItemParts(const engine::TemplateNode& node, UIPageInventoryUseItem&
 
   engine::TemplateNode list = Child(node, "List", {150, 0, 0});
   body.m_ComboBox = &OrderCombo(list, "OrderBy", {-200, 300, 0}, 4, 20);
-  engine::TemplateNode direction = ClickButton(list, "Btn_Direction", {0, 300, 0}, 60, 60, 4, body, "OnUseItemListOrderClicked");
+  engine::TemplateNode direction =
+      ClickButton(list, "Btn_Direction", {0, 300, 0}, 60, 60, 4, body, "OnUseItemListOrderClicked");
   UISpriteMulti& arrow = direction.Add<UISpriteMulti>();
   arrow.m_SpriteDataList = {{"icon_arrow_down"}, {"icon_arrow_up"}};
   body.m_UseItemListOrderByIcon = &arrow;
@@ -235,14 +237,16 @@ void BuildItemMixParts(const engine::TemplateNode& node, UIPageInventoryItemMix&
   engine::TemplateNode categoryRow = Child(categories, "Row");
   Collider(Widget<UISprite>(categoryRow, 260, 80, 3));
   // The touch's own OnClick reaches the row; a button calling it as well would click twice.
-  UIInventoryItemMixCategoryContent& category = categoryRow.Add<UIInventoryItemMixCategoryContent>();
+  UIInventoryItemMixCategoryContent& category =
+      categoryRow.Add<UIInventoryItemMixCategoryContent>();
   category.m_Frame = &categoryRow.Add<UISpriteMulti>();
   category.m_Frame->m_SpriteDataList = {{"frame_off"}, {"frame_on"}};
   category.m_CategoryIcon = &Widget<UILabel>(Child(categoryRow, "Icon", {-90, 0, 0}), 60, 30, 4);
   category.m_CategoryName = &Widget<UILabel>(Child(categoryRow, "Name", {40, 0, 0}), 180, 30, 4);
   categoryList.TemplatePrefab = &categoryRow.object();
   body.m_CategoryScrollView = &categoryList;
-  body.m_DeActivedItemMixWidget = &Widget<UILabel>(Child(node, "NoCategory", {-450, 0, 0}), 260, 30, 8);
+  body.m_DeActivedItemMixWidget =
+      &Widget<UILabel>(Child(node, "NoCategory", {-450, 0, 0}), 260, 30, 8);
 
   engine::TemplateNode recipes = Child(node, "Recipes", {150, -20, 0});
   UIDraggablePanel2& recipeList = VerticalList(recipes, 860, 500, 860.0f, 120.0f, 1);
@@ -251,19 +255,25 @@ void BuildItemMixParts(const engine::TemplateNode& node, UIPageInventoryItemMix&
   UIInventoryItemMixDataContent& recipe = row.Add<UIInventoryItemMixDataContent>();
   for (int i = 0; i < 4; ++i) {
     const float x = -360.0f + 130.0f * static_cast<float>(i);
-    recipe.m_MixMaterial.emplace_back(Widget<UILabel>(Child(row, "Material_" + std::to_string(i), {x, 15, 0}), 120, 28, 4));
-    recipe.m_MixMaterialCountLabel.emplace_back(Widget<UILabel>(Child(row, "MaterialCount_" + std::to_string(i), {x, -25, 0}), 120, 28, 4));
+    recipe.m_MixMaterial.emplace_back(
+        Widget<UILabel>(Child(row, "Material_" + std::to_string(i), {x, 15, 0}), 120, 28, 4));
+    recipe.m_MixMaterialCountLabel.emplace_back(
+        Widget<UILabel>(Child(row, "MaterialCount_" + std::to_string(i), {x, -25, 0}), 120, 28, 4));
   }
   recipe.m_MixRewardItem = &Widget<UILabel>(Child(row, "Reward", {190, 15, 0}), 160, 28, 4);
   recipe.m_MultiRewardCover =
-      ClickButton(row, "RewardCover", {190, 0, 0}, 160, 100, 6, recipe, "OnMultiRewardCoverClicked").object().GetComponent<UIWidget>();
+      ClickButton(row, "RewardCover", {190, 0, 0}, 160, 100, 6, recipe, "OnMultiRewardCoverClicked")
+          .object()
+          .GetComponent<UIWidget>();
   recipe.m_TryCountText = &Widget<UILabel>(Child(row, "TryCount", {190, -35, 0}), 160, 26, 4);
-  engine::TemplateNode run = ClickButton(row, "Btn_Run", {350, 0, 0}, 120, 64, 4, recipe, "OnRunItemMixClicked");
+  engine::TemplateNode run =
+      ClickButton(row, "Btn_Run", {350, 0, 0}, 120, 64, 4, recipe, "OnRunItemMixClicked");
   recipe.m_ItemMixRunDisable = &run.Add<UIDisable>();
   recipe.m_EffectParent = &Widget<UIWidget>(Child(row, "Effect"), 840, 110, 7);
   recipeList.TemplatePrefab = &row.object();
   body.m_ItemMixDataScrollView = &recipeList;
-  body.m_DeSelectedCategoryWidget = &Widget<UILabel>(Child(node, "NoChoice", {150, 0, 0}), 400, 30, 8);
+  body.m_DeSelectedCategoryWidget =
+      &Widget<UILabel>(Child(node, "NoChoice", {150, 0, 0}), 400, 30, 8);
   body.m_ItemMixLeftTimeText = &Widget<UILabel>(Child(node, "LeftTime", {150, 250, 0}), 400, 28, 4);
   ClickButton(node, "Btn_Help", {560, 250, 0}, 60, 60, 4, body, "OnItemMixTooltipClicked");
 }
@@ -283,7 +293,8 @@ void BuildPageInventory(engine::TemplateBuilder& b) {
   page.m_TabButtonGrid = &grid;
 
   page.m_Equipment = &BodyNode<UIPageInventoryEquipment>(root, "Equipment", &BuildEquipmentParts);
-  UIPageInventoryUseItem& useItem = BodyNode<UIPageInventoryUseItem>(root, "UseItem", &BuildUseItemParts);
+  UIPageInventoryUseItem& useItem =
+      BodyNode<UIPageInventoryUseItem>(root, "UseItem", &BuildUseItemParts);
   page.m_UseItem = &useItem;
   page.m_GameItem = &BodyNode<UIPageInventoryGameItem>(root, "GameItem", &BuildGameItemParts);
   page.m_ItemMix = &BodyNode<UIPageInventoryItemMix>(root, "ItemMix", &BuildItemMixParts);
@@ -308,7 +319,8 @@ void BuildPageInventory(engine::TemplateBuilder& b) {
           root.object().transform().Find("Equipment/Root/Menus/Default/Products/Product_Weapon")) {
     tutorial.m_Guide_CreateTab = &create->gameObject();
   }
-  if (engine::Transform* run = root.object().transform().Find("Equipment/Root/Menus/Product/Btn_Run")) {
+  if (engine::Transform* run =
+          root.object().transform().Find("Equipment/Root/Menus/Product/Btn_Run")) {
     tutorial.m_Guide_Product = &run->gameObject();
   }
 }
@@ -316,5 +328,6 @@ void BuildPageInventory(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPAGE_InventoryTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_Inventory::kPageName), BuildPageInventory);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_Inventory::kPageName),
+                                     BuildPageInventory);
 }

@@ -16,7 +16,7 @@ namespace inventory_template {
 void BuildEquipmentParts(const engine::TemplateNode& node, UIPageInventoryEquipment& body);
 // The package sell panel of a list: its toggle button (the host's method) and the panel with the
 // total and the sell button.
-UIManagementPackageSell& BuildPackageSell(const engine::TemplateNode& list, engine::Component& host, const char* toggle,
-                                          const engine::Vector3& at);
+UIManagementPackageSell& BuildPackageSell(const engine::TemplateNode& list, engine::Component& host,
+                                          const char* toggle, const engine::Vector3& at);
 
 }  // namespace inventory_template

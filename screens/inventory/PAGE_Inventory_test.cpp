@@ -1,5 +1,6 @@
 // The inventory page through the real hit-test: which tab a load opens (parameters, shortcut
-// texts, hidden tabs, the run's memory), the tab kept for the page stack, and the menus' back stack.
+// texts, hidden tabs, the run's memory), the tab kept for the page stack, and the menus' back
+// stack.
 #include "screens/inventory/PAGE_Inventory.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,8 @@ TEST_F(PAGE_InventoryTest, ParametersAndShortcutTextsChooseTheTabAndTheSelectedI
     int32_t idn;
   };
   const auto all = eInventoryUI_Top::_ALL_;
-  const auto noGameItem = static_cast<eInventoryUI_Top>(static_cast<int32_t>(all) & ~static_cast<int32_t>(eInventoryUI_Top::GameItem));
+  const auto noGameItem = static_cast<eInventoryUI_Top>(
+      static_cast<int32_t>(all) & ~static_cast<int32_t>(eInventoryUI_Top::GameItem));
   const std::vector<Case> cases = {
       {"nothing: the memory's first tab", {}, nullptr, all, C::Equipment, 0},
       {"a content and an idn", {C::UseItem, int32_t{77}}, nullptr, all, C::UseItem, 77},
@@ -119,7 +121,9 @@ class Menus : public ::testing::Test {
     }
     manager_->Init([this](UIPageInventoryMenu& shown) { changes_.push_back(shown.m_MenuName); });
   }
-  std::string Current() const { return manager_->CurrentMenu() ? manager_->CurrentMenu()->m_MenuName : "none"; }
+  std::string Current() const {
+    return manager_->CurrentMenu() ? manager_->CurrentMenu()->m_MenuName : "none";
+  }
 
   engine::testing::Harness h_;
   engine::testing::UIScene ui_;

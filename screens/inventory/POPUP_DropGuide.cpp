@@ -6,7 +6,9 @@
 #include "app/GameMain.h"
 #include "battle/engine/BattleData.h"
 #include "data/DungeonInfo.h"
+#include "data/LocalizeText.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/ui/UITexture.h"
 #include "net/messages/DungeonMessages.h"
 #include "player/PlayerDungeonData.h"
 #include "player/PlayerNetwork.h"
@@ -15,8 +17,6 @@
 #include "ui/PopupManager.h"
 #include "ui/TemplateParts.h"
 #include "ui/UI_DropListItem.h"
-#include "engine/ui/UITexture.h"
-#include "data/LocalizeText.h"
 
 namespace {
 
@@ -24,11 +24,15 @@ void NoDropInfo() {
   if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("POPUP_Guide_NoDropInfo");
 }
 
-int32_t WorldDungeon(const POPUP_DropGuide::Source& s) { return s.dungeon_data ? s.dungeon_data->dungeon_idn : 0; }
+int32_t WorldDungeon(const POPUP_DropGuide::Source& s) {
+  return s.dungeon_data ? s.dungeon_data->dungeon_idn : 0;
+}
 int32_t Difficulty(const POPUP_DropGuide::Source& s) {
   return s.dungeon_data ? static_cast<int32_t>(s.dungeon_data->difficulty) : 0;
 }
-int32_t EventDungeon(const POPUP_DropGuide::Source& s) { return s.event_dungeon_data ? s.event_dungeon_data->dungeon_idn : 0; }
+int32_t EventDungeon(const POPUP_DropGuide::Source& s) {
+  return s.event_dungeon_data ? s.event_dungeon_data->dungeon_idn : 0;
+}
 
 // The map's target marks: every place of the guide with a dungeon, in the guide's order.
 std::vector<DungeonDropItemInfo> Targets(const std::vector<POPUP_DropGuide::Source>& sources) {
@@ -37,8 +41,10 @@ std::vector<DungeonDropItemInfo> Targets(const std::vector<POPUP_DropGuide::Sour
   for (const POPUP_DropGuide::Source& s : sources) {
     if (!s.dungeon_data) continue;
     const int32_t idn = s.dungeon_data->dungeon_idn;
-    targets.emplace_back(idn, s.dungeon_data->stage_idn_list, DungeonInfo::GetDungeonInfoOnlyKey(idn, Category::Name),
-                         DungeonInfo::GetDungeonInfo(idn, Category::BackGroundImage), s.dungeon_data->difficulty);
+    targets.emplace_back(idn, s.dungeon_data->stage_idn_list,
+                         DungeonInfo::GetDungeonInfoOnlyKey(idn, Category::Name),
+                         DungeonInfo::GetDungeonInfo(idn, Category::BackGroundImage),
+                         s.dungeon_data->difficulty);
   }
   return targets;
 }
@@ -55,12 +61,13 @@ UI_DropListItem::DropGuideInfoClientData ToRow(const POPUP_DropGuide::Source& s)
 
 }  // namespace
 
-void POPUP_DropGuide::OpenPopup_Equip(int32_t equipmentIdn, int32_t expandIdn, std::string_view returnPage,
-                                      delegatePopupCallback callback) {
+void POPUP_DropGuide::OpenPopup_Equip(int32_t equipmentIdn, int32_t expandIdn,
+                                      std::string_view returnPage, delegatePopupCallback callback) {
   OpenPopup(eDROPGUIDE_TYPE::Equip, equipmentIdn, returnPage, std::move(callback), expandIdn);
 }
 
-void POPUP_DropGuide::OpenPopup_CardPiece(int32_t cardIdn, std::string_view returnPage, delegatePopupCallback callback) {
+void POPUP_DropGuide::OpenPopup_CardPiece(int32_t cardIdn, std::string_view returnPage,
+                                          delegatePopupCallback callback) {
   OpenPopup(eDROPGUIDE_TYPE::CardPiece, cardIdn, returnPage, std::move(callback), 0);
 }
 
@@ -75,8 +82,8 @@ void POPUP_DropGuide::Show(std::string returnPage, delegatePopupCallback callbac
   if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
 }
 
-void POPUP_DropGuide::OpenPopup(eDROPGUIDE_TYPE type, int32_t idn, std::string_view returnPage, delegatePopupCallback callback,
-                                int32_t intValue) {
+void POPUP_DropGuide::OpenPopup(eDROPGUIDE_TYPE type, int32_t idn, std::string_view returnPage,
+                                delegatePopupCallback callback, int32_t intValue) {
   PlayerDropGuideData& model = PlayerDropGuideData::Instance();
   if (PlayerDropGuideData::DropGuideData* cached = model.GetDropGuideData(type, idn)) {
     if (!cached->drop_guide_client_list) {
@@ -93,9 +100,11 @@ void POPUP_DropGuide::OpenPopup(eDROPGUIDE_TYPE type, int32_t idn, std::string_v
   GameMain* main = GameMain::Instance();
   if (main != nullptr) main->LockInput();
   const bool sent = PlayerNetwork::SendAwaited<C2G_DropGuideInfoGet, G2C_DropGuideInfoGetAck>(
-      request, [type, idn, page = std::string(returnPage), callback, intValue](const G2C_DropGuideInfoGetAck&) {
+      request, [type, idn, page = std::string(returnPage), callback,
+                intValue](const G2C_DropGuideInfoGetAck&) {
         if (GameMain* m = GameMain::Instance()) m->UnlockInput();
-        const PlayerDropGuideData::DropGuideData* guide = PlayerDropGuideData::Instance().GetDropGuideData(type, idn);
+        const PlayerDropGuideData::DropGuideData* guide =
+            PlayerDropGuideData::Instance().GetDropGuideData(type, idn);
         if (guide == nullptr || !guide->drop_guide_client_list) {
           NoDropInfo();
           return;
@@ -108,7 +117,8 @@ void POPUP_DropGuide::OpenPopup(eDROPGUIDE_TYPE type, int32_t idn, std::string_v
 void POPUP_DropGuide::SortSources(std::vector<Source>& sources) {
   std::stable_sort(sources.begin(), sources.end(), [](const Source& a, const Source& b) {
     if (a.isPlayEnable != b.isPlayEnable) return a.isPlayEnable;
-    if (a.csData.content_type != b.csData.content_type) return a.csData.content_type < b.csData.content_type;
+    if (a.csData.content_type != b.csData.content_type)
+      return a.csData.content_type < b.csData.content_type;
     if (WorldDungeon(a) != WorldDungeon(b)) return WorldDungeon(a) > WorldDungeon(b);
     if (Difficulty(a) != Difficulty(b)) return Difficulty(a) > Difficulty(b);
     return EventDungeon(a) > EventDungeon(b);
@@ -143,7 +153,9 @@ void POPUP_DropGuide::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> p
           if (!self) return;
           for (DP2ListItemBase* row : rows) {
             const int index = row->Index();
-            if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(self->mDropGuideInfoList.size())) continue;
+            if (!row->NeedRefresh || index < 0 ||
+                index >= static_cast<int>(self->mDropGuideInfoList.size()))
+              continue;
             if (auto* item = row->ItemComponent<UI_DropListItem>()) {
               item->Setup(ToRow(self->mDropGuideInfoList[static_cast<size_t>(index)]));
             }
@@ -152,7 +164,8 @@ void POPUP_DropGuide::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> p
   }
   if (m_HaveItemInfo) {
     const bool piece = prop->m_DropGuideData.drop_guide_type == eDROPGUIDE_TYPE::CardPiece;
-    m_HaveItemInfo->Init(piece ? eSELLABLE_ITEM_TYPE::CardPiece : eSELLABLE_ITEM_TYPE::Equipment, true, 40, 50);
+    m_HaveItemInfo->Init(piece ? eSELLABLE_ITEM_TYPE::CardPiece : eSELLABLE_ITEM_TYPE::Equipment,
+                         true, 40, 50);
     if (piece) {
       m_HaveItemInfo->SetupCard(prop->m_DropGuideData.drop_guide_idn);
     } else {
@@ -174,8 +187,8 @@ void POPUP_DropGuide::OpenDungeonPopup(int32_t dungeonIdn, eDUNGEON_DIFFICULTY d
   if (prop == nullptr) return;
   if (dungeonIdn > UI_DropListItem::kHeavenialBase) {
     // The heavenial map checks its own lock; no return page is recorded for it.
-    PlayerDungeonData::Instance().OnDungeonPortalSelected(ePORTAL_CONTENS::Heavenial, dungeonIdn, 0, difficulty,
-                                                          Targets(mDropGuideInfoList));
+    PlayerDungeonData::Instance().OnDungeonPortalSelected(ePORTAL_CONTENS::Heavenial, dungeonIdn, 0,
+                                                          difficulty, Targets(mDropGuideInfoList));
     return;
   }
   BattleData::Instance().LAST_PAGE_ENTER_BATTLE = prop->ReturnPage;
@@ -192,7 +205,8 @@ namespace {
 
 using namespace template_parts;
 
-LocalizeText& Text(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at) {
+LocalizeText& Text(const engine::TemplateNode& parent, const char* name,
+                   const engine::Vector3& at) {
   engine::TemplateNode node = Child(parent, name, at);
   Widget<UILabel>(node, 400, 30, 6);
   return node.Add<LocalizeText>();
@@ -230,12 +244,14 @@ void BuildPopupDropGuide(engine::TemplateBuilder& b) {
   BuildDropListItem(row);
   drag.TemplatePrefab = &row.object();
   popup.m_DragPanel = &drag;
-  engine::TemplateNode close = ClickButton(frame, "Btn_Close", {350, 330, 0}, 60, 60, 4, popup, "OnCloseClicked");
+  engine::TemplateNode close =
+      ClickButton(frame, "Btn_Close", {350, 330, 0}, 60, 60, 4, popup, "OnCloseClicked");
   popup.m_CloseButton = close.object().GetComponent<UIButton>();
 }
 
 }  // namespace
 
 void RegisterPOPUP_DropGuideTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_DropGuide::kPopupName), BuildPopupDropGuide);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_DropGuide::kPopupName),
+                                     BuildPopupDropGuide);
 }

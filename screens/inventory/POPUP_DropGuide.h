@@ -37,9 +37,10 @@ class POPUP_DropGuide : public PopupBase {
 
   static void OpenPopup_Equip(int32_t equipmentIdn, int32_t expandIdn, std::string_view returnPage,
                               delegatePopupCallback callback);
-  static void OpenPopup_CardPiece(int32_t cardIdn, std::string_view returnPage, delegatePopupCallback callback);
-  static void OpenPopup(eDROPGUIDE_TYPE type, int32_t idn, std::string_view returnPage, delegatePopupCallback callback,
-                        int32_t intValue);
+  static void OpenPopup_CardPiece(int32_t cardIdn, std::string_view returnPage,
+                                  delegatePopupCallback callback);
+  static void OpenPopup(eDROPGUIDE_TYPE type, int32_t idn, std::string_view returnPage,
+                        delegatePopupCallback callback, int32_t intValue);
   // Playable first, then by content, world dungeon (higher first), difficulty (higher first) and
   // event dungeon (higher first); stable.
   static void SortSources(std::vector<Source>& sources);
@@ -50,8 +51,8 @@ class POPUP_DropGuide : public PopupBase {
   const std::vector<Source>& Sources() const { return mDropGuideInfoList; }
 
  private:
-  static void Show(std::string returnPage, delegatePopupCallback callback, const PlayerDropGuideData::DropGuideData& guide,
-                   int32_t intValue);
+  static void Show(std::string returnPage, delegatePopupCallback callback,
+                   const PlayerDropGuideData::DropGuideData& guide, int32_t intValue);
   std::vector<Source> mDropGuideInfoList;
 };
 

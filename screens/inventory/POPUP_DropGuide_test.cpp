@@ -40,21 +40,25 @@ Source Event(int32_t dungeon, bool playable) {
 }
 
 std::string Key(const Source& s) {
-  if (s.dungeon_data) return "w" + std::to_string(s.dungeon_data->dungeon_idn) + ":" + std::to_string(static_cast<int>(s.dungeon_data->difficulty));
+  if (s.dungeon_data)
+    return "w" + std::to_string(s.dungeon_data->dungeon_idn) + ":" +
+           std::to_string(static_cast<int>(s.dungeon_data->difficulty));
   if (s.event_dungeon_data) return "e" + std::to_string(s.event_dungeon_data->dungeon_idn);
   return "?";
 }
 
 TEST(DropGuideOrder, PlayableFirstThenContentDungeonAndDifficultyDescending) {
-  std::vector<Source> sources = {World(3, D::Normal, true), World(2, D::Normal, false), World(3, D::Hard, true),
-                                 Event(7, true), World(5, D::Normal, true), Event(9, true)};
+  std::vector<Source> sources = {World(3, D::Normal, true), World(2, D::Normal, false),
+                                 World(3, D::Hard, true),   Event(7, true),
+                                 World(5, D::Normal, true), Event(9, true)};
   POPUP_DropGuide::SortSources(sources);
   std::vector<std::string> keys;
   for (const Source& s : sources) keys.push_back(Key(s));
-  EXPECT_EQ(keys, (std::vector<std::string>{"w5:" + std::to_string(static_cast<int>(D::Normal)),
-                                            "w3:" + std::to_string(static_cast<int>(D::Hard)),
-                                            "w3:" + std::to_string(static_cast<int>(D::Normal)), "e9", "e7",
-                                            "w2:" + std::to_string(static_cast<int>(D::Normal))}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"w5:" + std::to_string(static_cast<int>(D::Normal)),
+                                      "w3:" + std::to_string(static_cast<int>(D::Hard)),
+                                      "w3:" + std::to_string(static_cast<int>(D::Normal)), "e9",
+                                      "e7", "w2:" + std::to_string(static_cast<int>(D::Normal))}));
 }
 
 class DropGuidePopupTest : public ::testing::Test {
@@ -86,7 +90,9 @@ class DropGuidePopupTest : public ::testing::Test {
     info.dungeon_data_list = std::vector<CS_DropGuideDungeonData>{d};
     return info;
   }
-  POPUP_DropGuide* Guide() const { return dynamic_cast<POPUP_DropGuide*>(PopupManager::Instance()->CurrentPopup()); }
+  POPUP_DropGuide* Guide() const {
+    return dynamic_cast<POPUP_DropGuide*>(PopupManager::Instance()->CurrentPopup());
+  }
 
   engine::testing::Harness h_;
   inventory_testing::InventoryScene s_{h_};
@@ -144,7 +150,9 @@ TEST_F(DropGuidePopupTest, AWorldDungeonRecordsTheReturnPageAndAHeavenialOneDoes
 TEST_F(DropGuidePopupTest, AHeavenialPlaceHandsTheMapEveryPlaceWithADungeonAsATarget) {
   struct Pages : PlayerUiPort {
     std::vector<std::pair<std::string, ValueArray>> loads;
-    void LoadPage(std::string_view page, const ValueArray& parameters) override { loads.emplace_back(page, parameters); }
+    void LoadPage(std::string_view page, const ValueArray& parameters) override {
+      loads.emplace_back(page, parameters);
+    }
   };
   auto owned = std::make_unique<Pages>();
   Pages* pages = owned.get();
@@ -157,7 +165,8 @@ TEST_F(DropGuidePopupTest, AHeavenialPlaceHandsTheMapEveryPlaceWithADungeonAsATa
   h_.Frames(1);
   CS_DropGuideInfoData event;
   event.content_type = T::EventDungeon;
-  event.event_dungeon_data_list = std::vector<CS_DropGuideEventDungeonData>{CS_DropGuideEventDungeonData{}};
+  event.event_dungeon_data_list =
+      std::vector<CS_DropGuideEventDungeonData>{CS_DropGuideEventDungeonData{}};
   Answer(41, std::vector<CS_DropGuideInfoData>{Place(3), event, Place(1003)});
   ASSERT_TRUE(s_.shell.RunUntilPopup());
   ASSERT_NE(Guide(), nullptr);
@@ -178,8 +187,10 @@ TEST_F(DropGuidePopupTest, AHeavenialPlaceHandsTheMapEveryPlaceWithADungeonAsATa
   for (const DungeonDropItemInfo& t : *targets) {
     std::string stages;
     for (uint8_t stage : t.dungeonStageIDXes) stages += std::to_string(stage);
-    seen.push_back(std::to_string(t.dungeonIdn) + ":" + stages + ":" + std::to_string(static_cast<int>(t.dungeonDifficulty)));
-    EXPECT_EQ(t.dungeonName, "TBL_Dungeon_Name_" + std::to_string(t.dungeonIdn)) << "the name key, not its text";
+    seen.push_back(std::to_string(t.dungeonIdn) + ":" + stages + ":" +
+                   std::to_string(static_cast<int>(t.dungeonDifficulty)));
+    EXPECT_EQ(t.dungeonName, "TBL_Dungeon_Name_" + std::to_string(t.dungeonIdn))
+        << "the name key, not its text";
   }
   const std::string normal = std::to_string(static_cast<int>(D::Normal));
   EXPECT_EQ(seen, (std::vector<std::string>{"1003:12:" + normal, "3:12:" + normal}));

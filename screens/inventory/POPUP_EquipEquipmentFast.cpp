@@ -26,17 +26,20 @@ namespace {
 
 using Candidate = _C_CountEquipmentPairDataInfo;
 
-int Grade(const EquipmentPairDataInfo& e) { return e.m_Info != nullptr ? e.m_Info->Grade : 0; }
+int Grade(const EquipmentPairDataInfo& e) {
+  return e.m_Info != nullptr ? e.m_Info->Grade : 0;
+}
 
 // Highest grade first, individual pieces before stacks, then the highest idn.
 void Order(std::vector<EquipmentPairDataInfo>& list) {
-  std::stable_sort(list.begin(), list.end(), [](const EquipmentPairDataInfo& a, const EquipmentPairDataInfo& b) {
-    if (Grade(a) != Grade(b)) return Grade(a) > Grade(b);
-    const bool ia = a.m_ExpandIDN < 0;
-    const bool ib = b.m_ExpandIDN < 0;
-    if (ia != ib) return ia;
-    return a.m_Item.idn > b.m_Item.idn;
-  });
+  std::stable_sort(list.begin(), list.end(),
+                   [](const EquipmentPairDataInfo& a, const EquipmentPairDataInfo& b) {
+                     if (Grade(a) != Grade(b)) return Grade(a) > Grade(b);
+                     const bool ia = a.m_ExpandIDN < 0;
+                     const bool ib = b.m_ExpandIDN < 0;
+                     if (ia != ib) return ia;
+                     return a.m_Item.idn > b.m_Item.idn;
+                   });
 }
 
 std::shared_ptr<Candidate> Wrap(const EquipmentPairDataInfo& pair) {
@@ -78,7 +81,8 @@ void UIPopupEquipEquipmentFastSelectEquipmentContent::UnInit() {
   mEquipment = nullptr;
 }
 
-void UIPopupEquipEquipmentFastSelectEquipmentContent::Setup(Candidate* candidate, bool selected, bool inactive, bool redBlock) {
+void UIPopupEquipEquipmentFastSelectEquipmentContent::Setup(Candidate* candidate, bool selected,
+                                                            bool inactive, bool redBlock) {
   mCandidate = candidate;
   mValid = false;
   const EquipmentPairDataInfo* pair = candidate != nullptr ? &candidate->m_Pair : nullptr;
@@ -130,8 +134,10 @@ void UIPopupEquipEquipmentFastSelectEquipment::Init(POPUP_EquipEquipmentFast& po
   mClick = std::move(click);
   mSocket = socket;
   mActive = true;
-  mTypeText = socket == 0 ? GlobalData::GetLocalizeText("POPUP_EquipEquipmentFast_SelectEquipment")
-                          : KVL::Format(GlobalData::GetLocalizeText("POPUP_EquipEquipmentFast_SelectJewel"), socket);
+  mTypeText = socket == 0
+                  ? GlobalData::GetLocalizeText("POPUP_EquipEquipmentFast_SelectEquipment")
+                  : KVL::Format(GlobalData::GetLocalizeText("POPUP_EquipEquipmentFast_SelectJewel"),
+                                socket);
   if (m_TypeLabel) m_TypeLabel->set_text(mTypeText);
   if (m_TypeIcon) m_TypeIcon->Setup(socket == 0 ? "icon_tabEquip_on" : "icon_tabJewel_on");
   if (!m_ScrollView) return;
@@ -140,7 +146,8 @@ void UIPopupEquipEquipmentFastSelectEquipment::Init(POPUP_EquipEquipmentFast& po
       static_cast<int>(mCandidates.size()),
       [self](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIPopupEquipEquipmentFastSelectEquipmentContent>()) {
+          if (auto* content =
+                  row->ItemComponent<UIPopupEquipEquipmentFastSelectEquipmentContent>()) {
             content->Init([self](Candidate* candidate) {
               if (self && self->mClick) self->mClick(candidate, true);
             });
@@ -158,20 +165,23 @@ void UIPopupEquipEquipmentFastSelectEquipment::Init(POPUP_EquipEquipmentFast& po
         for (DP2ListItemBase* row : rows) {
           const int index = row->Index();
           auto* content = row->ItemComponent<UIPopupEquipEquipmentFastSelectEquipmentContent>();
-          if (content == nullptr || index < 0 || index >= static_cast<int>(self->mCandidates.size()))
+          if (content == nullptr || index < 0 ||
+              index >= static_cast<int>(self->mCandidates.size()))
             continue;
           Candidate* candidate = self->mCandidates[static_cast<size_t>(index)];
           row->Target->set_name("Row_" + std::to_string(index));
           const bool chosen = candidate == self->mSelected;
-          content->Setup(candidate, chosen, !self->mActive, !chosen && candidate->m_CustomCount < 1);
+          content->Setup(candidate, chosen, !self->mActive,
+                         !chosen && candidate->m_CustomCount < 1);
         }
       });
 }
 
 void UIPopupEquipEquipmentFastSelectEquipment::Refresh() {
   if (m_TypeLabel) {
-    m_TypeLabel->set_text(
-        UIColor::GetColorizePreSetString(mTypeText, mActive ? UIColor::eCOLOR_PRE_SET::BeigeGraWeak : UIColor::eCOLOR_PRE_SET::BeigeGraStrong));
+    m_TypeLabel->set_text(UIColor::GetColorizePreSetString(
+        mTypeText,
+        mActive ? UIColor::eCOLOR_PRE_SET::BeigeGraWeak : UIColor::eCOLOR_PRE_SET::BeigeGraStrong));
   }
   if (!m_ScrollView) return;
   // Every row redraws: counts and choices move between the lists.
@@ -294,9 +304,11 @@ void UIPopupEquipEquipmentInformation::Refresh(bool resetPosition) {
 
 // ---- popup
 
-bool POPUP_EquipEquipmentFast::OpenPopup(eBattleMode mode, int32_t cardIdn, std::vector<EquipmentPairDataInfo> candidates,
+bool POPUP_EquipEquipmentFast::OpenPopup(eBattleMode mode, int32_t cardIdn,
+                                         std::vector<EquipmentPairDataInfo> candidates,
                                          delegatePopupCallback callback) {
-  if (std::none_of(candidates.begin(), candidates.end(), [](const EquipmentPairDataInfo& e) { return e.IsEquipJewelAvailable(); })) {
+  if (std::none_of(candidates.begin(), candidates.end(),
+                   [](const EquipmentPairDataInfo& e) { return e.IsEquipJewelAvailable(); })) {
     return false;
   }
   auto record = std::make_unique<PopupEquipEquipmentFastProperty>();
@@ -354,7 +366,8 @@ void POPUP_EquipEquipmentFast::Begin() {
 }
 
 void POPUP_EquipEquipmentFast::UnInit() {
-  for (UIPopupEquipEquipmentFastSelectEquipment* list : {m_Equipment.get(), m_Jewel_1.get(), m_Jewel_2.get()}) {
+  for (UIPopupEquipEquipmentFastSelectEquipment* list :
+       {m_Equipment.get(), m_Jewel_1.get(), m_Jewel_2.get()}) {
     if (list != nullptr) list->UnInit();
   }
   if (m_Information) m_Information->UnInit();
@@ -396,7 +409,8 @@ void POPUP_EquipEquipmentFast::OnEquipmentClickCallback(Candidate* candidate, bo
   Refresh();
 }
 
-void POPUP_EquipEquipmentFast::OnJewelClick(UIPopupEquipEquipmentFastSelectEquipment& list, Candidate* candidate, bool refresh) {
+void POPUP_EquipEquipmentFast::OnJewelClick(UIPopupEquipEquipmentFastSelectEquipment& list,
+                                            Candidate* candidate, bool refresh) {
   Candidate* current = list.SelectedEquipment();
   if (candidate != nullptr && candidate != current && candidate->m_CustomCount < 1) return;
   IncreaseCustomEquipment(current);
@@ -422,7 +436,8 @@ void POPUP_EquipEquipmentFast::Refresh() {
     close(*m_Jewel_1);
     close(*m_Jewel_2);
   } else {
-    const CS_EquipmentExpandData* record = PlayerEquipData::Instance().FindExpandEquipData(chosen->m_Pair.m_ExpandIDN);
+    const CS_EquipmentExpandData* record =
+        PlayerEquipData::Instance().FindExpandEquipData(chosen->m_Pair.m_ExpandIDN);
     if (JewelAt(record, 1) != nullptr) {
       close(*m_Jewel_1);
     } else {
@@ -434,7 +449,9 @@ void POPUP_EquipEquipmentFast::Refresh() {
       m_Jewel_2->SetupActive(true);
     }
   }
-  for (UIPopupEquipEquipmentFastSelectEquipment* list : {m_Equipment.get(), m_Jewel_1.get(), m_Jewel_2.get()}) list->Refresh();
+  for (UIPopupEquipEquipmentFastSelectEquipment* list :
+       {m_Equipment.get(), m_Jewel_1.get(), m_Jewel_2.get()})
+    list->Refresh();
   if (m_Information) m_Information->Refresh(true);
 }
 
@@ -449,19 +466,23 @@ void POPUP_EquipEquipmentFast::OnOkClick() {
     return;
   }
   engine::Ref<POPUP_EquipEquipmentFast> self(this);
-  POPUP_Message::OpenNoYesPopup(GlobalData::GetLocalizeText("POPUP_EquipEquipmentFast_BeforeEquipMessage"),
-                                [self](int btnId, const ValueArray&) {
-                                  if (self && btnId == 1) self->Confirm();
-                                });
+  POPUP_Message::OpenNoYesPopup(
+      GlobalData::GetLocalizeText("POPUP_EquipEquipmentFast_BeforeEquipMessage"),
+      [self](int btnId, const ValueArray&) {
+        if (self && btnId == 1) self->Confirm();
+      });
 }
 
 void POPUP_EquipEquipmentFast::Confirm() {
   const EquipmentPairDataInfo* equipment = SelectedEquipment();
   if (equipment != nullptr) {
-    const auto pair = [](const Candidate* c) { return c != nullptr ? AnyValue(c->m_Pair) : AnyValue(); };
+    const auto pair = [](const Candidate* c) {
+      return c != nullptr ? AnyValue(c->m_Pair) : AnyValue();
+    };
     if (PopupProperty* record = GetProperty()) {
       record->SetCallbackBtnID(1);
-      record->SetCallbackParams({*equipment, pair(m_Jewel_1->SelectedEquipment()), pair(m_Jewel_2->SelectedEquipment())});
+      record->SetCallbackParams(
+          {*equipment, pair(m_Jewel_1->SelectedEquipment()), pair(m_Jewel_2->SelectedEquipment())});
     }
   }
   Close();
@@ -473,9 +494,11 @@ namespace {
 
 using namespace template_parts;
 
-UIPopupEquipEquipmentFastSelectEquipment& PickList(const engine::TemplateNode& frame, const char* name, float x) {
+UIPopupEquipEquipmentFastSelectEquipment& PickList(const engine::TemplateNode& frame,
+                                                   const char* name, float x) {
   engine::TemplateNode node = Child(frame, name, {x, 40, 0});
-  UIPopupEquipEquipmentFastSelectEquipment& list = node.Add<UIPopupEquipEquipmentFastSelectEquipment>();
+  UIPopupEquipEquipmentFastSelectEquipment& list =
+      node.Add<UIPopupEquipEquipmentFastSelectEquipment>();
   engine::TemplateNode typeIcon = Child(node, "TypeIcon", {-90, 250, 0});
   Widget<UISprite>(typeIcon, 36, 36, 4);
   list.m_TypeIcon = &typeIcon.Add<UIIcon>();
@@ -484,7 +507,8 @@ UIPopupEquipEquipmentFastSelectEquipment& PickList(const engine::TemplateNode& f
   UIDraggablePanel2& drag = VerticalList(scroll, 240, 440, 240.0f, 100.0f, 1, 3);
   engine::TemplateNode row = Child(scroll, "Row");
   Collider(Widget<UISprite>(row, 230, 96, 3));
-  UIPopupEquipEquipmentFastSelectEquipmentContent& content = row.Add<UIPopupEquipEquipmentFastSelectEquipmentContent>();
+  UIPopupEquipEquipmentFastSelectEquipmentContent& content =
+      row.Add<UIPopupEquipEquipmentFastSelectEquipmentContent>();
   content.m_IconParent = &Child(row, "Icon", {10, 0, 0}).object();
   content.m_CheckBox = &Widget<UISprite>(Child(row, "CheckBox", {-90, 0, 0}), 24, 24, 5);
   content.m_Selected = &Widget<UISprite>(Child(row, "Selected"), 230, 96, 2);
@@ -498,7 +522,8 @@ UIPopupEquipEquipmentFastSelectEquipment& PickList(const engine::TemplateNode& f
 }
 
 void BuildPopupEquipEquipmentFast(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_EquipEquipmentFast>(b, POPUP_EquipEquipmentFast::kPopupName, 1240, 700);
+  auto [popup, frame] =
+      PopupRoot<POPUP_EquipEquipmentFast>(b, POPUP_EquipEquipmentFast::kPopupName, 1240, 700);
   popup.m_Equipment = &PickList(frame, "Equipment", -460);
   popup.m_Jewel_1 = &PickList(frame, "Jewel_1", -200);
   popup.m_Jewel_2 = &PickList(frame, "Jewel_2", 60);
@@ -534,13 +559,15 @@ void BuildPopupEquipEquipmentFast(engine::TemplateBuilder& b) {
   information.m_SetEffect = &BuildSetEffectBody(Child(table, "4_SetEffect"));
   popup.m_Information = &information;
   ClickButton(frame, "Btn_OK", {400, -290, 0}, 200, 64, 4, popup, "OnOkClick");
-  engine::TemplateNode close = ClickButton(frame, "Btn_Close", {590, 320, 0}, 60, 60, 4, popup, "OnCloseClicked");
+  engine::TemplateNode close =
+      ClickButton(frame, "Btn_Close", {590, 320, 0}, 60, 60, 4, popup, "OnCloseClicked");
   popup.m_CloseButton = close.object().GetComponent<UIButton>();
 }
 
 }  // namespace
 
 void RegisterPOPUP_EquipEquipmentFastTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_EquipEquipmentFast::kPopupName),
-                                     BuildPopupEquipEquipmentFast);
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("POPUP", POPUP_EquipEquipmentFast::kPopupName),
+      BuildPopupEquipEquipmentFast);
 }

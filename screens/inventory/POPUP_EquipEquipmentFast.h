@@ -145,7 +145,8 @@ class POPUP_EquipEquipmentFast : public PopupBase {
   ENGINE_METHODS(OnOkClick)
 
   // Opens only for a list with at least one weapon, armour or accessory; otherwise nothing opens.
-  static bool OpenPopup(eBattleMode mode, int32_t cardIdn, std::vector<EquipmentPairDataInfo> candidates,
+  static bool OpenPopup(eBattleMode mode, int32_t cardIdn,
+                        std::vector<EquipmentPairDataInfo> candidates,
                         delegatePopupCallback callback);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
@@ -154,8 +155,12 @@ class POPUP_EquipEquipmentFast : public PopupBase {
   void Refresh();
   void OnOkClick();
   void OnEquipmentClickCallback(_C_CountEquipmentPairDataInfo* candidate, bool refresh);
-  void OnJewel_1_Click(_C_CountEquipmentPairDataInfo* candidate, bool refresh) { OnJewelClick(*m_Jewel_1, candidate, refresh); }
-  void OnJewel_2_Click(_C_CountEquipmentPairDataInfo* candidate, bool refresh) { OnJewelClick(*m_Jewel_2, candidate, refresh); }
+  void OnJewel_1_Click(_C_CountEquipmentPairDataInfo* candidate, bool refresh) {
+    OnJewelClick(*m_Jewel_1, candidate, refresh);
+  }
+  void OnJewel_2_Click(_C_CountEquipmentPairDataInfo* candidate, bool refresh) {
+    OnJewelClick(*m_Jewel_2, candidate, refresh);
+  }
   void IncreaseCustomEquipment(_C_CountEquipmentPairDataInfo* candidate);
   void DecreaseCustomEquipment(_C_CountEquipmentPairDataInfo* candidate);
   const EquipmentPairDataInfo* SelectedEquipment() const;
@@ -163,11 +168,16 @@ class POPUP_EquipEquipmentFast : public PopupBase {
   // The chosen jewel of a socket (1 or 2), or none.
   const _C_CountEquipmentPairDataInfo* SelectedJewel(int socket) const;
   // The candidates as the lists show them (both jewel lists share the jewels' records).
-  const std::vector<std::shared_ptr<_C_CountEquipmentPairDataInfo>>& Equipments() const { return mEquipments; }
-  const std::vector<std::shared_ptr<_C_CountEquipmentPairDataInfo>>& Jewels() const { return mJewels; }
+  const std::vector<std::shared_ptr<_C_CountEquipmentPairDataInfo>>& Equipments() const {
+    return mEquipments;
+  }
+  const std::vector<std::shared_ptr<_C_CountEquipmentPairDataInfo>>& Jewels() const {
+    return mJewels;
+  }
 
  private:
-  void OnJewelClick(UIPopupEquipEquipmentFastSelectEquipment& list, _C_CountEquipmentPairDataInfo* candidate, bool refresh);
+  void OnJewelClick(UIPopupEquipEquipmentFastSelectEquipment& list,
+                    _C_CountEquipmentPairDataInfo* candidate, bool refresh);
   void Confirm();
 
   std::vector<std::shared_ptr<_C_CountEquipmentPairDataInfo>> mEquipments;

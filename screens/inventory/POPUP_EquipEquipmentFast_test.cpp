@@ -26,18 +26,20 @@ class FastEquipTest : public ::testing::Test {
     inventory_testing::LoadEquipmentRows();
     inventory_testing::InventoryScene::Login({}, {});
     CS_EquipmentExpandData socketed = Piece(-8, 10);
-    socketed.equipment_resource_list = std::vector<CS_EquipmentResourceData>{CS_EquipmentResourceData::Make(1, 51)};
+    socketed.equipment_resource_list =
+        std::vector<CS_EquipmentResourceData>{CS_EquipmentResourceData::Make(1, 51)};
     inventory_testing::HoldEquipment({Stack(10, 1), Stack(50, 1), Stack(51, 2)}, {socketed});
   }
   std::vector<EquipmentPairDataInfo> Candidates() const {
-    return PlayerEquipData::Instance().CreatePairData(eEQUIP_FILTER_FLAG::None,
-                                                      {eEQUIP_SOCKET_TYPE::Weapon, eEQUIP_SOCKET_TYPE::Jewel});
+    return PlayerEquipData::Instance().CreatePairData(
+        eEQUIP_FILTER_FLAG::None, {eEQUIP_SOCKET_TYPE::Weapon, eEQUIP_SOCKET_TYPE::Jewel});
   }
   void Open(eBattleMode mode) {
-    ASSERT_TRUE(POPUP_EquipEquipmentFast::OpenPopup(mode, 101, Candidates(), [this](int btnId, const ValueArray& params) {
-      closedWith_ = btnId;
-      params_ = params;
-    }));
+    ASSERT_TRUE(POPUP_EquipEquipmentFast::OpenPopup(mode, 101, Candidates(),
+                                                    [this](int btnId, const ValueArray& params) {
+                                                      closedWith_ = btnId;
+                                                      params_ = params;
+                                                    }));
     ASSERT_TRUE(s_.shell.RunUntilPopup());
     popup_ = dynamic_cast<POPUP_EquipEquipmentFast*>(PopupManager::Instance()->CurrentPopup());
     ASSERT_NE(popup_, nullptr);
@@ -62,8 +64,10 @@ class FastEquipTest : public ::testing::Test {
 };
 
 TEST_F(FastEquipTest, OnlyAListWithAPieceToWearOpensThePopup) {
-  std::vector<EquipmentPairDataInfo> jewels = PlayerEquipData::Instance().CreatePairData(eEQUIP_FILTER_FLAG::None, {eEQUIP_SOCKET_TYPE::Jewel});
-  EXPECT_FALSE(POPUP_EquipEquipmentFast::OpenPopup(eBattleMode::WorldDungeon, 101, jewels, nullptr));
+  std::vector<EquipmentPairDataInfo> jewels = PlayerEquipData::Instance().CreatePairData(
+      eEQUIP_FILTER_FLAG::None, {eEQUIP_SOCKET_TYPE::Jewel});
+  EXPECT_FALSE(
+      POPUP_EquipEquipmentFast::OpenPopup(eBattleMode::WorldDungeon, 101, jewels, nullptr));
   EXPECT_FALSE(POPUP_EquipEquipmentFast::OpenPopup(eBattleMode::WorldDungeon, 101, {}, nullptr));
   h_.Frames(3);
   EXPECT_EQ(PopupManager::Instance()->CurrentPopup(), nullptr);

@@ -49,7 +49,9 @@ namespace {
 using M = POPUP_Equipment::eMANAGE_MODE;
 using S = eEQUIP_SOCKET_TYPE;
 
-void SoundB() { SoundPort::Get().PlayOneShot("UI_Button_B"); }
+void SoundB() {
+  SoundPort::Get().PlayOneShot("UI_Button_B");
+}
 
 template <class... Args>
 void Toast(const char* key, const Args&... args) {
@@ -68,7 +70,8 @@ void SetActive(const engine::Ref<UIWidget>& widget, bool on) {
 }
 
 bool IsWearable(const EquipmentInfo* row) {
-  return row != nullptr && (row->SocketType == S::Weapon || row->SocketType == S::Armor || row->SocketType == S::Accessary);
+  return row != nullptr && (row->SocketType == S::Weapon || row->SocketType == S::Armor ||
+                            row->SocketType == S::Accessary);
 }
 
 const CS_EquipmentExpandData* WornIn(const CS_CardData* card, S socket) {
@@ -186,12 +189,14 @@ void UIPopupEquipmentInformation::Refresh() {
   if (mEquipmentIDN == panel->GetEquipmentIDN() && mExpandIDN == panel->GetExpandIDN()) return;
   ++mDrawCount;
   ReleaseMakeEquipments();
-  for (const auto* w : {&m_JewelRoot, &m_EquipmentRoot, &m_ResourceRoot, &m_ProductRoot}) SetActive(*w, false);
+  for (const auto* w : {&m_JewelRoot, &m_EquipmentRoot, &m_ResourceRoot, &m_ProductRoot})
+    SetActive(*w, false);
   const EquipmentInfo* row = panel->GetEquipmentInfo();
   const S socket = row != nullptr ? row->SocketType : S::None;
   if (socket == S::Resource) {
     SetActive(m_ResourceRoot, true);
-    const std::vector<const EquipmentInfo*> made = EquipmentInfoManager::Instance().GetMakeEquipmentList(row->IDN);
+    const std::vector<const EquipmentInfo*> made =
+        EquipmentInfoManager::Instance().GetMakeEquipmentList(row->IDN);
     if (!made.empty() && m_ProductTemplate) {
       SetActive(m_ProductRoot, true);
       if (m_ProductTitle) m_ProductTitle->set_text(Tooltip_Equipment::EnableMakeItemString());
@@ -215,7 +220,8 @@ void UIPopupEquipmentInformation::Refresh() {
   } else if (IsWearable(row)) {
     SetActive(m_EquipmentRoot, true);
     const bool promote = panel->IsMaxUpgrade() && row->IsEnablePromotion() &&
-                         !PlayerEquipData::Instance().mEquipmentConfig().HasFlag(eEquipmentConfigHasFlag::EquipPromotionDisable);
+                         !PlayerEquipData::Instance().mEquipmentConfig().HasFlag(
+                             eEquipmentConfigHasFlag::EquipPromotionDisable);
     SetActive(m_PromotionButton, promote);
     SetActive(m_UpgradeButton, !promote);
     SetActive(m_JewelButton, row->JewelSlot >= 1);
@@ -237,7 +243,8 @@ void UIPopupEquipmentInformation::OnEquipResourceOpen(uint8_t position) {
   SoundB();
   mSocketPosition = position;
   if (mBattleMode != eBattleMode::ArenaLab) return;
-  const auto offered = PlayerArenaData::Instance().GetArenaLabOfferEquipmentPairDataList({S::Jewel});
+  const auto offered =
+      PlayerArenaData::Instance().GetArenaLabOfferEquipmentPairDataList({S::Jewel});
   if (!offered || offered->empty()) {
     Toast("POPUP_Equipment_JewelNotOffer");
     return;
@@ -270,7 +277,9 @@ void UIPopupEquipment::SetLentJewel(uint8_t position, int32_t jewelIdn) {
   CS_EquipmentExpandData lent = *mExpandData;
   if (!lent.equipment_resource_list) lent.equipment_resource_list.emplace();
   auto& jewels = *lent.equipment_resource_list;
-  auto found = std::find_if(jewels.begin(), jewels.end(), [position](const CS_EquipmentResourceData& j) { return j.position == position; });
+  auto found = std::find_if(
+      jewels.begin(), jewels.end(),
+      [position](const CS_EquipmentResourceData& j) { return j.position == position; });
   if (found == jewels.end()) {
     CS_EquipmentResourceData added;
     added.position = position;
@@ -290,16 +299,20 @@ void UIPopupEquipmentInformation::OnEquipmentUpgradeClicked() {
     return;
   }
   if (GameMain* main = GameMain::Instance()) {
-    main->LoadPage("PAGE_EquipmentUpgrade", {panel->GetEquipmentIDN(), panel->GetExpandIDN(), panel->CardIDN()});
+    main->LoadPage("PAGE_EquipmentUpgrade",
+                   {panel->GetEquipmentIDN(), panel->GetExpandIDN(), panel->CardIDN()});
   }
 }
 
 void UIPopupEquipmentInformation::OnEquipReosurceClicked() {
   SoundB();
   UIPopupEquipment* panel = mUIPopupEquipment.get();
-  if (panel == nullptr || panel->GetEquipmentInfo() == nullptr || panel->GetEquipmentInfo()->JewelSlot < 1) return;
+  if (panel == nullptr || panel->GetEquipmentInfo() == nullptr ||
+      panel->GetEquipmentInfo()->JewelSlot < 1)
+    return;
   if (GameMain* main = GameMain::Instance()) {
-    main->LoadPage("PAGE_EquipmentResourceEquip", {panel->GetEquipmentIDN(), panel->GetExpandIDN(), panel->CardIDN()});
+    main->LoadPage("PAGE_EquipmentResourceEquip",
+                   {panel->GetEquipmentIDN(), panel->GetExpandIDN(), panel->CardIDN()});
   }
 }
 
@@ -309,7 +322,8 @@ void UIPopupEquipmentInformation::OnEquipmentPromotionClicked() {
   if (panel == nullptr) return;
   engine::Ref<UIPopupEquipment> host(panel);
   const delegatePopupCallback closed = [host](int btnId, const ValueArray&) {
-    if (host && btnId == 1) host->CloseWithOutSound(static_cast<int>(POPUP_Equipment::eCLOSE_TYPE::EquipmentPromotion));
+    if (host && btnId == 1)
+      host->CloseWithOutSound(static_cast<int>(POPUP_Equipment::eCLOSE_TYPE::EquipmentPromotion));
   };
   const EquipmentInfo* row = panel->GetEquipmentInfo();
   if (panel->CardIDN() < 1) {
@@ -326,7 +340,8 @@ const PopupEquipmentProperty* UIPopupEquipment::Prop() const {
   return popup != nullptr ? popup->Prop() : nullptr;
 }
 
-void UIPopupEquipment::Init(PopupBase& popup, int32_t equipmentIdn, const CS_EquipmentExpandData* expand, int32_t cardIdn) {
+void UIPopupEquipment::Init(PopupBase& popup, int32_t equipmentIdn,
+                            const CS_EquipmentExpandData* expand, int32_t cardIdn) {
   mPopup = &popup;
   mCardIDN = cardIdn;
   mEquipmentIDN = equipmentIdn;
@@ -338,18 +353,22 @@ void UIPopupEquipment::Init(PopupBase& popup, int32_t equipmentIdn, const CS_Equ
   const bool edit = prop == nullptr || prop->m_EnableEdit;
   const bool arenaLab = mode == eBattleMode::ArenaLab;
   if (m_Information) {
-    m_Information->Init(*this, mEquipmentInfo != nullptr ? mEquipmentInfo->SocketType : S::None, mode, edit);
+    m_Information->Init(*this, mEquipmentInfo != nullptr ? mEquipmentInfo->SocketType : S::None,
+                        mode, edit);
   }
   const CS_EquipmentConfig& config = PlayerEquipData::Instance().mEquipmentConfig();
   bool skillsOff = config.HasFlag(eEquipmentConfigHasFlag::EquipSKillDisable);
   bool setsOff = config.HasFlag(eEquipmentConfigHasFlag::EquipSetDisable);
   if (arenaLab) {
-    const bool canEdit = edit && PlayerArenaData::Instance().CheckArenaLabStep() != PlayerArenaData::eArenaLabStep::InBattle;
+    const bool canEdit = edit && PlayerArenaData::Instance().CheckArenaLabStep() !=
+                                     PlayerArenaData::eArenaLabStep::InBattle;
     if (m_UnEquipCostIcon) m_UnEquipCostIcon->SetAlpha(0.0f);
     SetActive(m_UnEquipButton, canEdit && cardIdn > 0);
     if (m_UnEquipCost) m_UnEquipCost->set_text("");
     if (m_Information && prop != nullptr) {
-      m_Information->SetTwoJewelRowAllowed(canEdit && prop->m_ManageMode == static_cast<int32_t>(POPUP_Equipment::eMANAGE_MODE::Equiped));
+      m_Information->SetTwoJewelRowAllowed(
+          canEdit &&
+          prop->m_ManageMode == static_cast<int32_t>(POPUP_Equipment::eMANAGE_MODE::Equiped));
     }
     skillsOff = true;
     setsOff = true;
@@ -357,7 +376,9 @@ void UIPopupEquipment::Init(PopupBase& popup, int32_t equipmentIdn, const CS_Equ
     const P_EquipmentUnEquipConfig* cost =
         mEquipmentInfo != nullptr ? config.FindUnEquipConfig(mEquipmentInfo->Grade) : nullptr;
     SetActive(m_UnEquipButton, edit && cardIdn > 0 && cost != nullptr);
-    if (m_UnEquipCost) m_UnEquipCost->set_text(cost != nullptr ? KVL::Format("{0:N0}", cost->unequip_point.point) : "");
+    if (m_UnEquipCost)
+      m_UnEquipCost->set_text(cost != nullptr ? KVL::Format("{0:N0}", cost->unequip_point.point)
+                                              : "");
     if (m_UnEquipCostIcon && cost != nullptr)
       m_UnEquipCostIcon->SetupPointIcon(cost->unequip_point.point_type);
   }
@@ -375,11 +396,14 @@ void UIPopupEquipment::Init(PopupBase& popup, int32_t equipmentIdn, const CS_Equ
     const EquipmentInfo& row = *mEquipmentInfo;
     const bool wearableOrJewel = IsWearable(&row) || row.SocketType == S::Jewel;
     const auto line = [&](const char* key, UIColor::eCOLOR_PRE_SET color) {
-      if (m_SubInfo) m_SubInfo->set_text(UIColor::GetColorizePreSetString(GlobalData::GetLocalizeText(key), color));
+      if (m_SubInfo)
+        m_SubInfo->set_text(
+            UIColor::GetColorizePreSetString(GlobalData::GetLocalizeText(key), color));
     };
     if (wearableOrJewel && arenaLab) {
       SetActive(m_SellParent, false);
-      line(row.SocketType == S::Jewel ? "POPUP_Equipment_JewelSubDefault" : "POPUP_Equipment_EquipmentSubDefault",
+      line(row.SocketType == S::Jewel ? "POPUP_Equipment_JewelSubDefault"
+                                      : "POPUP_Equipment_EquipmentSubDefault",
            UIColor::eCOLOR_PRE_SET::BeigeWeak);
     } else if (wearableOrJewel && row.IsEnableDissolve()) {
       SetActive(m_SellParent, false);
@@ -470,7 +494,8 @@ void UIPopupEquipment::UpdateExpandData(const CS_EquipmentExpandData* expand) {
 
 bool UIPopupEquipment::IsMaxUpgrade() const {
   if (!mExpandData || !mExpandData->upgrade_data || mEquipmentInfo == nullptr) return false;
-  return PlayerEquipData::Instance().mEquipmentConfig().IsMaxUpgrade(mEquipmentInfo->Grade, mExpandData->upgrade_data->upgrade_value);
+  return PlayerEquipData::Instance().mEquipmentConfig().IsMaxUpgrade(
+      mEquipmentInfo->Grade, mExpandData->upgrade_data->upgrade_value);
 }
 
 void UIPopupEquipment::CloseWithOutSound(int closeType) {
@@ -489,7 +514,8 @@ void UIPopupEquipment::OnUnEquipClicked() {
 
 // ---- popup
 
-void POPUP_Equipment::OpenPopupInInventory(int32_t equipmentIdn, int32_t expandIdn, std::function<void()> refresh,
+void POPUP_Equipment::OpenPopupInInventory(int32_t equipmentIdn, int32_t expandIdn,
+                                           std::function<void()> refresh,
                                            delegatePopupCallback callback) {
   auto record = std::make_unique<PopupEquipmentProperty>();
   record->m_ManageMode = static_cast<int32_t>(M::InInventory);
@@ -500,8 +526,10 @@ void POPUP_Equipment::OpenPopupInInventory(int32_t equipmentIdn, int32_t expandI
   OpenWith(std::move(record));
 }
 
-void POPUP_Equipment::OpenPopupEquip(int32_t equipmentIdn, int32_t expandIdn, int32_t cardIdn, CS_CardData* card,
-                                     eBattleMode mode, std::function<void()> refresh, delegatePopupCallback callback) {
+void POPUP_Equipment::OpenPopupEquip(int32_t equipmentIdn, int32_t expandIdn, int32_t cardIdn,
+                                     CS_CardData* card, eBattleMode mode,
+                                     std::function<void()> refresh,
+                                     delegatePopupCallback callback) {
   auto record = std::make_unique<PopupEquipmentProperty>();
   record->m_ManageMode = static_cast<int32_t>(M::Equip);
   record->m_EquipmentIDN = equipmentIdn;
@@ -514,8 +542,10 @@ void POPUP_Equipment::OpenPopupEquip(int32_t equipmentIdn, int32_t expandIdn, in
   OpenWith(std::move(record));
 }
 
-void POPUP_Equipment::OpenPopupEquiped(int32_t cardIdn, CS_CardData* card, eEQUIP_SOCKET_TYPE socket, eBattleMode mode,
-                                       bool enableEdit, std::function<void()> refresh, delegatePopupCallback callback) {
+void POPUP_Equipment::OpenPopupEquiped(int32_t cardIdn, CS_CardData* card,
+                                       eEQUIP_SOCKET_TYPE socket, eBattleMode mode, bool enableEdit,
+                                       std::function<void()> refresh,
+                                       delegatePopupCallback callback) {
   auto record = std::make_unique<PopupEquipmentProperty>();
   record->m_ManageMode = static_cast<int32_t>(M::Equiped);
   record->m_CardIDN = card != nullptr ? card->card_idn : cardIdn;
@@ -528,7 +558,8 @@ void POPUP_Equipment::OpenPopupEquiped(int32_t cardIdn, CS_CardData* card, eEQUI
   OpenWith(std::move(record));
 }
 
-void POPUP_Equipment::OpenPopupResourceEquip(int32_t equipmentIdn, const CS_EquipmentExpandData* expand, eBattleMode mode,
+void POPUP_Equipment::OpenPopupResourceEquip(int32_t equipmentIdn,
+                                             const CS_EquipmentExpandData* expand, eBattleMode mode,
                                              delegatePopupCallback callback) {
   auto record = std::make_unique<PopupEquipmentProperty>();
   record->m_ManageMode = static_cast<int32_t>(M::ResourceEquip);
@@ -560,7 +591,8 @@ void POPUP_Equipment::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> p
   PopupBase::Init(addedPanelDepth, std::move(property));
   auto* prop = const_cast<PopupEquipmentProperty*>(Prop());
   if (prop == nullptr || !m_TargetEquipment || !m_EquipedEquipment) return;
-  for (const auto* b : {&m_DissolveButton, &m_ItemSellButton, &m_DropGuideButton, &m_RecipeButton, &m_EquipEquipmentButton}) {
+  for (const auto* b : {&m_DissolveButton, &m_ItemSellButton, &m_DropGuideButton, &m_RecipeButton,
+                        &m_EquipEquipmentButton}) {
     SetActive(*b, false);
   }
   const PlayerEquipData& model = PlayerEquipData::Instance();
@@ -568,7 +600,8 @@ void POPUP_Equipment::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> p
   bool target = false;
   switch (mode) {
     case M::InInventory:
-      m_TargetEquipment->Init(*this, prop->m_EquipmentIDN, model.FindExpandEquipData(prop->m_ExpandIDN), 0);
+      m_TargetEquipment->Init(*this, prop->m_EquipmentIDN,
+                              model.FindExpandEquipData(prop->m_ExpandIDN), 0);
       target = true;
       m_EquipedEquipment->SetShow(false);
       MoveTo(m_TargetEquipment.get(), m_InInventoryFrameAnchor);
@@ -576,8 +609,9 @@ void POPUP_Equipment::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> p
       break;
     case M::Equip: {
       const CS_CardData* card = Card();
-      const CS_EquipmentExpandData* record = prop->m_CardData != nullptr ? WornIn(prop->m_CardData, prop->m_SocketType)
-                                                                         : model.FindExpandEquipData(prop->m_ExpandIDN);
+      const CS_EquipmentExpandData* record = prop->m_CardData != nullptr
+                                                 ? WornIn(prop->m_CardData, prop->m_SocketType)
+                                                 : model.FindExpandEquipData(prop->m_ExpandIDN);
       m_TargetEquipment->Init(*this, prop->m_EquipmentIDN, record, 0);
       target = true;
       const EquipmentInfo* row = m_TargetEquipment->GetEquipmentInfo();
@@ -611,7 +645,8 @@ void POPUP_Equipment::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> p
       break;
     }
     case M::ResourceEquip:
-      m_TargetEquipment->Init(*this, prop->m_EquipmentIDN, prop->m_ExpandData ? &*prop->m_ExpandData : nullptr, 0);
+      m_TargetEquipment->Init(*this, prop->m_EquipmentIDN,
+                              prop->m_ExpandData ? &*prop->m_ExpandData : nullptr, 0);
       target = true;
       m_EquipedEquipment->SetShow(false);
       MoveTo(m_TargetEquipment.get(), m_InInventoryFrameAnchor);
@@ -644,10 +679,17 @@ void POPUP_Equipment::Begin() {
   if (prop == nullptr) return;
   const char* event = nullptr;
   switch (static_cast<M>(prop->m_ManageMode)) {
-    case M::InInventory: event = "POPUP_Equipment_InInventory_Begin"; break;
-    case M::Equip: event = "POPUP_Equipment_Equip_Begin"; break;
-    case M::Equiped: event = "POPUP_Equipment_Equiped_Begin"; break;
-    default: break;
+    case M::InInventory:
+      event = "POPUP_Equipment_InInventory_Begin";
+      break;
+    case M::Equip:
+      event = "POPUP_Equipment_Equip_Begin";
+      break;
+    case M::Equiped:
+      event = "POPUP_Equipment_Equiped_Begin";
+      break;
+    default:
+      break;
   }
   if (event != nullptr) {
     if (DialogueManager* dialogue = DialogueManager::Instance()) dialogue->CustomEvent(event, this);
@@ -676,11 +718,14 @@ void POPUP_Equipment::CloseWith(eCLOSE_TYPE type, ValueArray parameters) {
 }
 
 int32_t POPUP_Equipment::HaveCount() const {
-  return m_TargetEquipment && m_TargetEquipment->m_HaveItemInfo ? m_TargetEquipment->m_HaveItemInfo->HaveCount : 0;
+  return m_TargetEquipment && m_TargetEquipment->m_HaveItemInfo
+             ? m_TargetEquipment->m_HaveItemInfo->HaveCount
+             : 0;
 }
 
 void POPUP_Equipment::AfterCountChange() {
-  if (m_TargetEquipment && m_TargetEquipment->m_HaveItemInfo) m_TargetEquipment->m_HaveItemInfo->UpdateHaveCount();
+  if (m_TargetEquipment && m_TargetEquipment->m_HaveItemInfo)
+    m_TargetEquipment->m_HaveItemInfo->UpdateHaveCount();
   const PopupEquipmentProperty* prop = Prop();
   std::function<void()> refresh = prop != nullptr ? prop->m_RefreshHandler : nullptr;
   if (HaveCount() < 1) Close();
@@ -699,18 +744,21 @@ void POPUP_Equipment::OnEquipmentDissolveClicked() {
     return;
   }
   engine::Ref<POPUP_Equipment> self(this);
-  POPUP_PickUpItem::OpenPopup(eSELLABLE_ITEM_TYPE::Equipment, row->IDN, m_TargetEquipment->GetExpandIDN(), false,
+  POPUP_PickUpItem::OpenPopup(eSELLABLE_ITEM_TYPE::Equipment, row->IDN,
+                              m_TargetEquipment->GetExpandIDN(), false,
                               [self](int btnId, const ValueArray& parameters) {
                                 if (!self || btnId != 1 || parameters.empty()) return;
-                                if (const auto* count = parameters[0].As<int32_t>()) self->DoDissolveConfirm(*count);
+                                if (const auto* count = parameters[0].As<int32_t>())
+                                  self->DoDissolveConfirm(*count);
                               });
 }
 
 void POPUP_Equipment::DoDissolveConfirm(int32_t count) {
   const EquipmentInfo* row = m_TargetEquipment->GetEquipmentInfo();
   if (row == nullptr || count < 1) return;
-  const std::string text = KVL::Format(GlobalData::GetLocalizeText("POPUP_Equipment_DissolveConfirm"),
-                                       Tooltip_Equipment::GetName(row->IDN, 0), count);
+  const std::string text =
+      KVL::Format(GlobalData::GetLocalizeText("POPUP_Equipment_DissolveConfirm"),
+                  Tooltip_Equipment::GetName(row->IDN, 0), count);
   engine::Ref<POPUP_Equipment> self(this);
   POPUP_Message::OpenNoYesPopup(true, text, [self, count](int btnId, const ValueArray&) {
     if (self && btnId == 1) self->SendDissolve(count);
@@ -736,8 +784,9 @@ void POPUP_Equipment::SendDissolve(int32_t count) {
         std::optional<CS_RewardApplyData> apply;
         if (ack.reward_apply_data) apply = *ack.reward_apply_data;
         if (GameMain* main = GameMain::Instance()) {
-          main->StartTask(PlayerData::Instance().RealRewardProcess(ack.real_reward_list.value_or(std::vector<CS_RewardData>{}),
-                                                                   apply, false, eREWARD_EFFECT_ID::UI_GetItem, true));
+          main->StartTask(PlayerData::Instance().RealRewardProcess(
+              ack.real_reward_list.value_or(std::vector<CS_RewardData>{}), apply, false,
+              eREWARD_EFFECT_ID::UI_GetItem, true));
         }
       });
   if (!sent) Unlock();
@@ -752,7 +801,8 @@ void POPUP_Equipment::OnSellClicked() {
   }
   engine::Ref<POPUP_Equipment> self(this);
   POPUP_ItemSell::OpenPopup(eSELLABLE_POPUP_TYPE::Sell, eSELLABLE_ITEM_TYPE::Equipment, row->IDN,
-                            m_TargetEquipment->GetExpandIDN(), [self](int btnId, const ValueArray&) {
+                            m_TargetEquipment->GetExpandIDN(),
+                            [self](int btnId, const ValueArray&) {
                               if (self && btnId == 0) self->AfterCountChange();
                             });
 }
@@ -771,18 +821,21 @@ void POPUP_Equipment::OnDropGuideClicked() {
   SoundB();
   if (!m_TargetEquipment) return;
   GameMain* main = GameMain::Instance();
-  const std::string page = main != nullptr && main->CurrentPage() != nullptr ? main->CurrentPage()->m_PageName : std::string();
+  const std::string page = main != nullptr && main->CurrentPage() != nullptr
+                               ? main->CurrentPage()->m_PageName
+                               : std::string();
   engine::Ref<POPUP_Equipment> self(this);
-  POPUP_DropGuide::OpenPopup_Equip(m_TargetEquipment->GetEquipmentIDN(), m_TargetEquipment->GetExpandIDN(), page,
-                                   [self](int, const ValueArray&) {
-                                     if (!self) return;
-                                     if (self->m_TargetEquipment && self->m_TargetEquipment->m_HaveItemInfo) {
-                                       self->m_TargetEquipment->m_HaveItemInfo->UpdateHaveCount();
-                                     }
-                                     if (const PopupEquipmentProperty* prop = self->Prop(); prop && prop->m_RefreshHandler) {
-                                       prop->m_RefreshHandler();
-                                     }
-                                   });
+  POPUP_DropGuide::OpenPopup_Equip(
+      m_TargetEquipment->GetEquipmentIDN(), m_TargetEquipment->GetExpandIDN(), page,
+      [self](int, const ValueArray&) {
+        if (!self) return;
+        if (self->m_TargetEquipment && self->m_TargetEquipment->m_HaveItemInfo) {
+          self->m_TargetEquipment->m_HaveItemInfo->UpdateHaveCount();
+        }
+        if (const PopupEquipmentProperty* prop = self->Prop(); prop && prop->m_RefreshHandler) {
+          prop->m_RefreshHandler();
+        }
+      });
 }
 
 void POPUP_Equipment::OnEquipEquipmentClicked() {
@@ -790,7 +843,8 @@ void POPUP_Equipment::OnEquipEquipmentClicked() {
   const PopupEquipmentProperty* prop = Prop();
   const EquipmentInfo* row = m_TargetEquipment ? m_TargetEquipment->GetEquipmentInfo() : nullptr;
   if (prop == nullptr || row == nullptr) return;
-  if (prop->m_BattleMode == eBattleMode::ArenaLab && row->SocketType == S::Jewel && prop->m_CardIDN == 0) {
+  if (prop->m_BattleMode == eBattleMode::ArenaLab && row->SocketType == S::Jewel &&
+      prop->m_CardIDN == 0) {
     CloseWith(eCLOSE_TYPE::EquipEquipment, {row->IDN});
     return;
   }
@@ -810,7 +864,8 @@ void POPUP_Equipment::OnEquipEquipmentClicked() {
                            {PopupMessageButton(0, "ico_cancel", "POPUP_Cancel", true),
                             PopupMessageButton(1, "ico_ok", "POPUP_ItemManagement_Wear", true)},
                            [self, chosen](int btnId, const ValueArray&) {
-                             if (self && btnId == 1) self->CloseWith(eCLOSE_TYPE::EquipEquipment, chosen);
+                             if (self && btnId == 1)
+                               self->CloseWith(eCLOSE_TYPE::EquipEquipment, chosen);
                            });
 }
 
@@ -822,11 +877,12 @@ void POPUP_Equipment::OnUnEquipClicked() {
   }
   Lock();
   engine::Ref<POPUP_Equipment> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_CardExtractionDropExpGet, G2C_CardExtractionDropExpGetAck>(
-      C2G_CardExtractionDropExpGet{}, [self](const G2C_CardExtractionDropExpGetAck&) {
-        Unlock();
-        if (self) self->RunUnEquipEquipment();
-      });
+  const bool sent =
+      PlayerNetwork::Send<C2G_CardExtractionDropExpGet, G2C_CardExtractionDropExpGetAck>(
+          C2G_CardExtractionDropExpGet{}, [self](const G2C_CardExtractionDropExpGetAck&) {
+            Unlock();
+            if (self) self->RunUnEquipEquipment();
+          });
   if (!sent) Unlock();
 }
 
@@ -837,7 +893,8 @@ void POPUP_Equipment::RunUnEquipEquipment() {
     // A lent card changes on the client only.
     if (CS_CardData* card = prop->m_CardData; card != nullptr && card->equipment_list) {
       const int32_t idn = m_EquipedEquipment->GetEquipmentIDN();
-      std::erase_if(*card->equipment_list, [idn](const CS_EquipmentExpandData& e) { return e.equipment_idn == idn; });
+      std::erase_if(*card->equipment_list,
+                    [idn](const CS_EquipmentExpandData& e) { return e.equipment_idn == idn; });
     }
     CloseWith(eCLOSE_TYPE::UnEquiped, {});
     return;
@@ -845,34 +902,41 @@ void POPUP_Equipment::RunUnEquipEquipment() {
   const EquipmentInfo* row = m_EquipedEquipment->GetEquipmentInfo();
   const CS_CardData* card = Card();
   const P_EquipmentUnEquipConfig* config =
-      row != nullptr ? PlayerEquipData::Instance().mEquipmentConfig().FindUnEquipConfig(row->Grade) : nullptr;
+      row != nullptr ? PlayerEquipData::Instance().mEquipmentConfig().FindUnEquipConfig(row->Grade)
+                     : nullptr;
   if (config == nullptr || card == nullptr) {
     Toast("POPUP_Equipment_UnEquipInvalid");
     return;
   }
-  CS_RewardData cost = CS_RewardData::Make(GameCalculator::Point2Reward(config->unequip_point.point_type), 0,
-                                           config->unequip_point.point);
+  CS_RewardData cost =
+      CS_RewardData::Make(GameCalculator::Point2Reward(config->unequip_point.point_type), 0,
+                          config->unequip_point.point);
   cost.reward_count = GameCalculator::CaclUnEquipEquipmentCost(
-      cost.reward_count, PlayerCardData::Instance().FindCardExtractionDropUnEquipCost(card->card_idn, row->Grade));
+      cost.reward_count,
+      PlayerCardData::Instance().FindCardExtractionDropUnEquipCost(card->card_idn, row->Grade));
 
   std::optional<PopupMessageMembership> membership;
   bool useDiscount = false;
   eMembershipType granting{};
   const PlayerMembershipData& members = PlayerMembershipData::Instance();
-  const CS_MembershipBuffInfo* buff = members.GetMembershipBuff(eMembershipBuffType::UnEquipEquipmentDiscount);
+  const CS_MembershipBuffInfo* buff =
+      members.GetMembershipBuff(eMembershipBuffType::UnEquipEquipmentDiscount);
   if (cost.reward_count > 0 && buff != nullptr) {
     int flags = 0;
     PopupMessageMembership block;
     if (members.AvailableBuff(eMembershipBuffType::UnEquipEquipmentDiscount, granting, flags)) {
       block.m_MembershipType = static_cast<eClientMembershipTypeFlag>(flags);
-      block.m_MembershipText = KVL::Format(GlobalData::GetLocalizeText("Membership_AppliedMembership"),
-                                           PlayerMembershipData::GetMembershipName(granting, true));
+      block.m_MembershipText =
+          KVL::Format(GlobalData::GetLocalizeText("Membership_AppliedMembership"),
+                      PlayerMembershipData::GetMembershipName(granting, true));
       block.m_DiscountValue = buff->GetBuffValue(granting);
-      if (buff->discount_reward_type_list) block.m_DiscountRewardList = *buff->discount_reward_type_list;
+      if (buff->discount_reward_type_list)
+        block.m_DiscountRewardList = *buff->discount_reward_type_list;
       useDiscount = true;
     } else {
       block.m_MembershipType = static_cast<eClientMembershipTypeFlag>(flags);
-      block.m_MembershipText = PlayerMembershipData::GetMembershipBuffNeedMessage(buff).value_or("");
+      block.m_MembershipText =
+          PlayerMembershipData::GetMembershipBuffNeedMessage(buff).value_or("");
     }
     membership = block;
   }
@@ -880,10 +944,12 @@ void POPUP_Equipment::RunUnEquipEquipment() {
   POPUP_Message::OpenPopup(
       true, GlobalData::GetLocalizeText("POPUP_Equipment_UnEquipEquipmentPopupMessage"), &cost,
       membership ? &*membership : nullptr,
-      {PopupMessageButton(0, "POPUP_Cancel", true), PopupMessageButton(1, "POPUP_Equipment_UnEquipConfirmBtn", true)},
+      {PopupMessageButton(0, "POPUP_Cancel", true),
+       PopupMessageButton(1, "POPUP_Equipment_UnEquipConfirmBtn", true)},
       [self, cost, useDiscount, buff, granting](int btnId, const ValueArray&) {
         if (!self || btnId != 1) return;
-        const CS_RewardData pay = useDiscount ? GameCalculator::CalcMembershipDiscount(cost, buff, granting) : cost;
+        const CS_RewardData pay =
+            useDiscount ? GameCalculator::CalcMembershipDiscount(cost, buff, granting) : cost;
         PlayerData::Instance().CheckEnoughPoint(
             GameCalculator::Reward2Point(pay.reward_type), pay.reward_count,
             [self, useDiscount](int answer) {
@@ -920,7 +986,8 @@ void POPUP_Equipment::G2C_EquipmentUnEquipAckHandler(const G2C_EquipmentUnEquipA
   if (ack.error_code != eCommonError::None) return;
   int32_t idn = 0;
   int32_t upgrade = 0;
-  if (const CS_EquipmentExpandData* piece = PlayerEquipData::Instance().FindExpandEquipData(ack.expand_idn)) {
+  if (const CS_EquipmentExpandData* piece =
+          PlayerEquipData::Instance().FindExpandEquipData(ack.expand_idn)) {
     idn = piece->equipment_idn;
     upgrade = piece->upgrade_data ? piece->upgrade_data->upgrade_value : 0;
   } else if (ack.equipment_data) {
@@ -929,8 +996,10 @@ void POPUP_Equipment::G2C_EquipmentUnEquipAckHandler(const G2C_EquipmentUnEquipA
     Close();
     return;
   }
-  if (const EquipmentInfo* row = EquipmentInfoManager::Instance().GetInfoByIntKey(idn); idn > 0 && row != nullptr) {
-    Toast("POPUP_Equipment_UnEquipSuceess", UIColor::GetColorizeEquipString(row->NameKey, row->Grade, upgrade, false));
+  if (const EquipmentInfo* row = EquipmentInfoManager::Instance().GetInfoByIntKey(idn);
+      idn > 0 && row != nullptr) {
+    Toast("POPUP_Equipment_UnEquipSuceess",
+          UIColor::GetColorizeEquipString(row->NameKey, row->Grade, upgrade, false));
   }
   CloseWith(eCLOSE_TYPE::UnEquiped, {});
 }

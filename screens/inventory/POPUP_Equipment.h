@@ -175,7 +175,8 @@ class UIPopupEquipment : public engine::Behaviour {
                        m_Information, m_SetEffect, m_Skill, mPopup)
   ENGINE_METHODS(OnUnEquipClicked)
 
-  void Init(PopupBase& popup, int32_t equipmentIdn, const CS_EquipmentExpandData* expand, int32_t cardIdn);
+  void Init(PopupBase& popup, int32_t equipmentIdn, const CS_EquipmentExpandData* expand,
+            int32_t cardIdn);
   void Refresh(bool forced);
   void UpdateExpandData(const CS_EquipmentExpandData* expand);
   // Puts the jewel at that position of the lent piece's record (client side only) and redraws.
@@ -191,7 +192,9 @@ class UIPopupEquipment : public engine::Behaviour {
 
   int32_t CardIDN() const { return mCardIDN; }
   int32_t GetEquipmentIDN() const { return mEquipmentIDN; }
-  const CS_EquipmentExpandData* GetEquipExpandData() const { return mExpandData ? &*mExpandData : nullptr; }
+  const CS_EquipmentExpandData* GetEquipExpandData() const {
+    return mExpandData ? &*mExpandData : nullptr;
+  }
   int32_t GetExpandIDN() const { return mExpandData ? mExpandData->expand_idn : 0; }
   const EquipmentInfo* GetEquipmentInfo() const { return mEquipmentInfo; }
   const PopupEquipmentProperty* Prop() const;
@@ -217,7 +220,13 @@ class POPUP_Equipment : public PopupBase {
  public:
   static constexpr const char* kPopupName = "POPUP_Equipment";
   enum class eMANAGE_MODE : int32_t { InInventory = 0, Equip = 1, Equiped = 2, ResourceEquip = 3 };
-  enum class eCLOSE_TYPE : int32_t { None = -1, EquipmentRecipe = 0, EquipEquipment = 1, UnEquiped = 2, EquipmentPromotion = 3 };
+  enum class eCLOSE_TYPE : int32_t {
+    None = -1,
+    EquipmentRecipe = 0,
+    EquipEquipment = 1,
+    UnEquiped = 2,
+    EquipmentPromotion = 3
+  };
 
   engine::Ref<UIPopupEquipment> m_TargetEquipment;
   engine::Ref<UIPopupEquipment> m_EquipedEquipment;
@@ -235,20 +244,24 @@ class POPUP_Equipment : public PopupBase {
   engine::Ref<engine::GameObject> m_CompareCloseAnchor;
   engine::Ref<engine::GameObject> m_EquipedFrameAnchor;
   engine::Ref<engine::GameObject> m_EquipedCloseAnchor;
-  ENGINE_OPTIONAL_REFS(m_TargetEquipment, m_EquipedEquipment, m_DissolveButton, m_ItemSellButton, m_DropGuideButton,
-                       m_RecipeButton, m_EquipEquipmentButton, m_InInventoryFrameAnchor, m_InInventoryCloseAnchor,
-                       m_CompareLeftAnchor, m_CompareRightAnchor, m_CompareCloseAnchor, m_EquipedFrameAnchor,
+  ENGINE_OPTIONAL_REFS(m_TargetEquipment, m_EquipedEquipment, m_DissolveButton, m_ItemSellButton,
+                       m_DropGuideButton, m_RecipeButton, m_EquipEquipmentButton,
+                       m_InInventoryFrameAnchor, m_InInventoryCloseAnchor, m_CompareLeftAnchor,
+                       m_CompareRightAnchor, m_CompareCloseAnchor, m_EquipedFrameAnchor,
                        m_EquipedCloseAnchor)
-  ENGINE_METHODS(OnEquipmentDissolveClicked, OnSellClicked, OnRecipeClicked, OnDropGuideClicked, OnEquipEquipmentClicked)
+  ENGINE_METHODS(OnEquipmentDissolveClicked, OnSellClicked, OnRecipeClicked, OnDropGuideClicked,
+                 OnEquipEquipmentClicked)
 
-  static void OpenPopupInInventory(int32_t equipmentIdn, int32_t expandIdn, std::function<void()> refresh,
-                                   delegatePopupCallback callback);
-  static void OpenPopupEquip(int32_t equipmentIdn, int32_t expandIdn, int32_t cardIdn, CS_CardData* card, eBattleMode mode,
-                             std::function<void()> refresh, delegatePopupCallback callback);
-  static void OpenPopupEquiped(int32_t cardIdn, CS_CardData* card, eEQUIP_SOCKET_TYPE socket, eBattleMode mode, bool enableEdit,
-                               std::function<void()> refresh, delegatePopupCallback callback);
-  static void OpenPopupResourceEquip(int32_t equipmentIdn, const CS_EquipmentExpandData* expand, eBattleMode mode,
-                                     delegatePopupCallback callback);
+  static void OpenPopupInInventory(int32_t equipmentIdn, int32_t expandIdn,
+                                   std::function<void()> refresh, delegatePopupCallback callback);
+  static void OpenPopupEquip(int32_t equipmentIdn, int32_t expandIdn, int32_t cardIdn,
+                             CS_CardData* card, eBattleMode mode, std::function<void()> refresh,
+                             delegatePopupCallback callback);
+  static void OpenPopupEquiped(int32_t cardIdn, CS_CardData* card, eEQUIP_SOCKET_TYPE socket,
+                               eBattleMode mode, bool enableEdit, std::function<void()> refresh,
+                               delegatePopupCallback callback);
+  static void OpenPopupResourceEquip(int32_t equipmentIdn, const CS_EquipmentExpandData* expand,
+                                     eBattleMode mode, delegatePopupCallback callback);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void Begin() override;

@@ -116,7 +116,8 @@ void POPUP_EquipmentPromotion::OpnePopup(int32_t expandIdn, delegatePopupCallbac
   if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
 }
 
-void POPUP_EquipmentPromotion::OpnePopup(int32_t cardIdn, eEQUIP_SOCKET_TYPE socket, delegatePopupCallback callback) {
+void POPUP_EquipmentPromotion::OpnePopup(int32_t cardIdn, eEQUIP_SOCKET_TYPE socket,
+                                         delegatePopupCallback callback) {
   auto record = std::make_unique<PopupEquipmentPromotionProperty>();
   record->m_PopupName = kPopupName;
   record->m_CardIDN = cardIdn;
@@ -128,10 +129,14 @@ void POPUP_EquipmentPromotion::OpnePopup(int32_t cardIdn, eEQUIP_SOCKET_TYPE soc
 int POPUP_EquipmentPromotion::GetMaterialByMaterialCount(int count, int index) {
   if (index < 0 || index >= count) return -1;
   switch (count) {
-    case 1: return 0;
-    case 2: return 1 + index;
-    case 3: return 3 + index;
-    default: return -1;
+    case 1:
+      return 0;
+    case 2:
+      return 1 + index;
+    case 3:
+      return 3 + index;
+    default:
+      return -1;
   }
 }
 
@@ -162,7 +167,8 @@ void POPUP_EquipmentPromotion::Init(int addedPanelDepth, std::unique_ptr<PopupPr
     if (m_BackGroundAsset) m_BackGround = WQX_Bytes::ImageLoad(*m_BackGroundAsset);
     if (m_BackGround) m_BackGroundLoader->SetupByTexture(m_BackGround.get());
   }
-  auto* prop = const_cast<PopupEquipmentPromotionProperty*>(PropertyAs<PopupEquipmentPromotionProperty>());
+  auto* prop =
+      const_cast<PopupEquipmentPromotionProperty*>(PropertyAs<PopupEquipmentPromotionProperty>());
   if (prop == nullptr) return;
   const CS_EquipmentExpandData* record = nullptr;
   if (prop->m_CardIDN < 1) {
@@ -173,7 +179,8 @@ void POPUP_EquipmentPromotion::Init(int addedPanelDepth, std::unique_ptr<PopupPr
   }
   if (record != nullptr) mEquipExpandData = *record;
   mSourceEquipmentInfo =
-      record != nullptr ? EquipmentInfoManager::Instance().GetInfoByIntKey(record->equipment_idn) : nullptr;
+      record != nullptr ? EquipmentInfoManager::Instance().GetInfoByIntKey(record->equipment_idn)
+                        : nullptr;
   if (mSourceEquipmentInfo != nullptr) {
     const EquipmentPromotionInfo& p = mSourceEquipmentInfo->PromotionInfo;
     mPromotionRewardData = CS_RewardData::Make(p.RewardType, p.RewardValue, p.RewardCount);
@@ -249,10 +256,13 @@ void POPUP_EquipmentPromotion::Refresh() {
   const int count = static_cast<int>(p.ReqList.size()) + 1;
   const auto at = [&](int index) -> UIPopupEquipmentPromotionMaterial* {
     const int slot = GetMaterialByMaterialCount(count, index);
-    return slot >= 0 && slot < static_cast<int>(m_Materials.size()) ? m_Materials[static_cast<size_t>(slot)].get() : nullptr;
+    return slot >= 0 && slot < static_cast<int>(m_Materials.size())
+               ? m_Materials[static_cast<size_t>(slot)].get()
+               : nullptr;
   };
   if (UIPopupEquipmentPromotionMaterial* base = at(0)) {
-    base->Setup(eREWARD_TYPE::EquipmentIDN, mSourceEquipmentInfo->IDN, 1, mEquipExpandData ? &*mEquipExpandData : nullptr);
+    base->Setup(eREWARD_TYPE::EquipmentIDN, mSourceEquipmentInfo->IDN, 1,
+                mEquipExpandData ? &*mEquipExpandData : nullptr);
   }
   for (size_t i = 0; i < p.ReqList.size(); ++i) {
     if (UIPopupEquipmentPromotionMaterial* m = at(static_cast<int>(i) + 1)) {
@@ -268,9 +278,11 @@ void POPUP_EquipmentPromotion::Refresh() {
     if (noCost) {
       m_Cost->set_text("");
     } else {
-      const bool short_ = PlayerData::Instance().GetHaveItemCount(p.CostType, p.CostValue, 0) < p.CostCount;
-      m_Cost->set_text(UIColor::GetColorizePreSetString(KVL::Format("{0:N0}", p.CostCount),
-                                                        short_ ? UIColor::eCOLOR_PRE_SET::Red : UIColor::eCOLOR_PRE_SET::WhiteGra));
+      const bool short_ =
+          PlayerData::Instance().GetHaveItemCount(p.CostType, p.CostValue, 0) < p.CostCount;
+      m_Cost->set_text(UIColor::GetColorizePreSetString(
+          KVL::Format("{0:N0}", p.CostCount),
+          short_ ? UIColor::eCOLOR_PRE_SET::Red : UIColor::eCOLOR_PRE_SET::WhiteGra));
     }
   }
   if (m_CostTable) m_CostTable->Reposition();
@@ -282,7 +294,8 @@ void POPUP_EquipmentPromotion::OnRunPromotionClicked() {
   const EquipmentPromotionInfo& p = mSourceEquipmentInfo->PromotionInfo;
   for (const EquipmentPromotionInfo::PromotionReqInfo& req : p.ReqList) {
     if (PlayerData::Instance().GetHaveItemCount(req.ReqType, req.ReqValue, 0) < req.ReqCount) {
-      if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("POPUP_EquipmentPromotion_DonthaveItem");
+      if (AlarmManager* alarms = AlarmManager::Instance())
+        alarms->Show("POPUP_EquipmentPromotion_DonthaveItem");
       return;
     }
   }
@@ -317,7 +330,8 @@ void POPUP_EquipmentPromotion::Send() {
   if (!sent) Unlock();
 }
 
-void POPUP_EquipmentPromotion::G2C_EquipmentPromotionAckHandler(const G2C_EquipmentPromotionAck& ack) {
+void POPUP_EquipmentPromotion::G2C_EquipmentPromotionAckHandler(
+    const G2C_EquipmentPromotionAck& ack) {
   std::optional<CS_RewardData> made;
   if (ack.new_expand_data) {
     made = CS_RewardData::Make(eREWARD_TYPE::EquipmentIDN, ack.new_expand_data->equipment_idn, 1);
@@ -326,12 +340,13 @@ void POPUP_EquipmentPromotion::G2C_EquipmentPromotionAckHandler(const G2C_Equipm
   }
   std::optional<CS_RewardApplyData> apply;
   if (ack.reward_apply_data) apply = *ack.reward_apply_data;
-  StartTask(PlayEquipmentPromotionEffect(made, ack.real_reward_list.value_or(std::vector<CS_RewardData>{}), apply));
+  StartTask(PlayEquipmentPromotionEffect(
+      made, ack.real_reward_list.value_or(std::vector<CS_RewardData>{}), apply));
 }
 
-engine::Task POPUP_EquipmentPromotion::PlayEquipmentPromotionEffect(std::optional<CS_RewardData> made,
-                                                                   std::vector<CS_RewardData> rewards,
-                                                                   std::optional<CS_RewardApplyData> apply) {
+engine::Task POPUP_EquipmentPromotion::PlayEquipmentPromotionEffect(
+    std::optional<CS_RewardData> made, std::vector<CS_RewardData> rewards,
+    std::optional<CS_RewardApplyData> apply) {
   if (GameMain* main = GameMain::Instance()) main->LockInput();
   SoundPort& fx = SoundPort::Get();
   fx.PlayOneShot("UI_ItemMake");
@@ -364,8 +379,8 @@ engine::Task POPUP_EquipmentPromotion::PlayEquipmentPromotionEffect(std::optiona
         [closed](int, const ValueArray&) { *closed = true; });
     while (!*closed) co_await engine::NextFrame{};
   }
-  engine::Task present = PlayerData::Instance().RealRewardProcess(std::move(rewards), std::move(apply), false,
-                                                                  eREWARD_EFFECT_ID::UI_GetItem, true);
+  engine::Task present = PlayerData::Instance().RealRewardProcess(
+      std::move(rewards), std::move(apply), false, eREWARD_EFFECT_ID::UI_GetItem, true);
   while (present.Step()) co_await engine::NextFrame{};
   Unlock();
   if (PopupProperty* record = GetProperty()) record->SetCallbackBtnID(1);
@@ -386,7 +401,8 @@ UIRewardListItem& RewardWidget(const engine::TemplateNode& node) {
 }
 
 void BuildPopupEquipmentPromotion(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_EquipmentPromotion>(b, POPUP_EquipmentPromotion::kPopupName, 900, 620);
+  auto [popup, frame] =
+      PopupRoot<POPUP_EquipmentPromotion>(b, POPUP_EquipmentPromotion::kPopupName, 900, 620);
   engine::TemplateNode background = Child(frame, "Background");
   Widget<UITexture>(background, 880, 600, 2);
   popup.m_BackGroundLoader = &background.Add<WQYarrow_ImageLoader>();
@@ -420,7 +436,8 @@ void BuildPopupEquipmentPromotion(engine::TemplateBuilder& b) {
   }
   popup.m_LinkManager = &linkManager;
   for (int i = 0; i < 6; ++i) {
-    engine::TemplateNode node = Child(frame, "Material_" + std::to_string(i), {-300.0f + 120.0f * static_cast<float>(i), 60, 0});
+    engine::TemplateNode node = Child(frame, "Material_" + std::to_string(i),
+                                      {-300.0f + 120.0f * static_cast<float>(i), 60, 0});
     UIPopupEquipmentPromotionMaterial& material = node.Add<UIPopupEquipmentPromotionMaterial>();
     material.m_Widget = &Widget<UIWidget>(node, 110, 140, 3);
     material.m_RewardItem = &RewardWidget(Child(node, "Reward", {0, 20, 0}));
@@ -440,13 +457,15 @@ void BuildPopupEquipmentPromotion(engine::TemplateBuilder& b) {
   effectPanel.set_depth(20);
   popup.m_EffectPanel = &effectPanel;
   ClickButton(frame, "Btn_Promotion", {0, -240, 0}, 220, 70, 4, popup, "OnRunPromotionClicked");
-  engine::TemplateNode close = ClickButton(frame, "Btn_Close", {420, 280, 0}, 60, 60, 4, popup, "OnCloseClicked");
+  engine::TemplateNode close =
+      ClickButton(frame, "Btn_Close", {420, 280, 0}, 60, 60, 4, popup, "OnCloseClicked");
   popup.m_CloseButton = close.object().GetComponent<UIButton>();
 }
 
 }  // namespace
 
 void RegisterPOPUP_EquipmentPromotionTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_EquipmentPromotion::kPopupName),
-                                     BuildPopupEquipmentPromotion);
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("POPUP", POPUP_EquipmentPromotion::kPopupName),
+      BuildPopupEquipmentPromotion);
 }

@@ -125,7 +125,8 @@ class POPUP_EquipmentPromotion : public PopupBase {
  private:
   void Send();
   void G2C_EquipmentPromotionAckHandler(const G2C_EquipmentPromotionAck& ack);
-  engine::Task PlayEquipmentPromotionEffect(std::optional<CS_RewardData> made, std::vector<CS_RewardData> rewards,
+  engine::Task PlayEquipmentPromotionEffect(std::optional<CS_RewardData> made,
+                                            std::vector<CS_RewardData> rewards,
                                             std::optional<CS_RewardApplyData> apply);
 
   engine::Ref<UI_EquipSet> m_EquipmentSet;

@@ -54,7 +54,8 @@ void Toast(const char* key, const Args&... args) {
 
 void InfoInvalid(int which) {
   if (AlarmManager* alarms = AlarmManager::Instance()) {
-    alarms->ShowFinishedText(GlobalData::GetLocalizeText("POPUP_Equipment_SkillInfoInvalid") + "(" + std::to_string(which) + ")");
+    alarms->ShowFinishedText(GlobalData::GetLocalizeText("POPUP_Equipment_SkillInfoInvalid") + "(" +
+                             std::to_string(which) + ")");
   }
 }
 
@@ -68,29 +69,36 @@ int UpgradeOf(const CS_EquipmentExpandData* record) {
 }
 
 std::string Coloured(const std::string& text, const char* colourId) {
-  return "[" + GlobalData::GetLocalizeText(KVL::Format("COLORCODE_{0}", colourId)) + "]" + text + "[-]";
+  return "[" + GlobalData::GetLocalizeText(KVL::Format("COLORCODE_{0}", colourId)) + "]" + text +
+         "[-]";
 }
 
 }  // namespace
 
 // ---- cost item
 
-bool UIEquipSkillCostItem::IsApliedDiscount(const std::optional<std::vector<CS_RewardData>>& original,
-                                            const std::optional<std::vector<CS_RewardData>>& discounted) {
+bool UIEquipSkillCostItem::IsApliedDiscount(
+    const std::optional<std::vector<CS_RewardData>>& original,
+    const std::optional<std::vector<CS_RewardData>>& discounted) {
   if (!original || original->empty() || !discounted || discounted->empty()) return false;
   // Any difference between what is shown as paid and the full cost is a discount used.
   if (original->size() != discounted->size()) return true;
   for (size_t i = 0; i < original->size(); ++i) {
     const CS_RewardData& a = (*original)[i];
     const CS_RewardData& b = (*discounted)[i];
-    if (a.reward_type != b.reward_type || a.reward_value != b.reward_value || a.reward_count != b.reward_count) return true;
+    if (a.reward_type != b.reward_type || a.reward_value != b.reward_value ||
+        a.reward_count != b.reward_count)
+      return true;
   }
   return false;
 }
 
-bool UIEquipSkillCostItem::IsApliedDiscount() const { return IsApliedDiscount(mOriginalCostDataList, mDiscountedCostDataList); }
+bool UIEquipSkillCostItem::IsApliedDiscount() const {
+  return IsApliedDiscount(mOriginalCostDataList, mDiscountedCostDataList);
+}
 
-void UIEquipSkillCostItem::Init(POPUP_EquipmentSkill& parent, int index, std::vector<CS_RewardData> original,
+void UIEquipSkillCostItem::Init(POPUP_EquipmentSkill& parent, int index,
+                                std::vector<CS_RewardData> original,
                                 std::optional<std::vector<CS_RewardData>> discounted) {
   mParentPopup = &parent;
   mIndex = index;
@@ -153,15 +161,18 @@ void UIEquipSkillCostItem::OnClicked() {
 
 // ---- popup
 
-std::vector<CS_RewardData> POPUP_EquipmentSkill::ChangeCost(const std::vector<CS_PriorityRequireItemData>& list, int32_t changes) {
+std::vector<CS_RewardData> POPUP_EquipmentSkill::ChangeCost(
+    const std::vector<CS_PriorityRequireItemData>& list, int32_t changes) {
   std::vector<CS_RewardData> costs;
   for (const CS_PriorityRequireItemData& entry : list) {
-    costs.push_back(CS_RewardData::Make(entry.reward_type, entry.reward_value, entry.GetCount(changes + 2)));
+    costs.push_back(
+        CS_RewardData::Make(entry.reward_type, entry.reward_value, entry.GetCount(changes + 2)));
   }
   return costs;
 }
 
-void POPUP_EquipmentSkill::OpenPopup(int32_t cardIdn, int32_t equipmentIdn, uint8_t slotIdx, const CS_EquipmentExpandData* expand,
+void POPUP_EquipmentSkill::OpenPopup(int32_t cardIdn, int32_t equipmentIdn, uint8_t slotIdx,
+                                     const CS_EquipmentExpandData* expand,
                                      delegatePopupCallback callback) {
   auto record = std::make_unique<PopupEquipmentSkillProperty>();
   record->m_PopupName = kPopupName;
@@ -176,13 +187,18 @@ void POPUP_EquipmentSkill::OpenPopup(int32_t cardIdn, int32_t equipmentIdn, uint
 void POPUP_EquipmentSkill::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
   PopupBase::Init(addedPanelDepth, std::move(property));
   const auto* prop = PropertyAs<PopupEquipmentSkillProperty>();
-  const EquipmentInfo* row = prop != nullptr ? EquipmentInfoManager::Instance().GetInfoByIntKey(prop->m_EquipmentIDN) : nullptr;
-  const EquipmentSkillInfo* slot = row != nullptr ? row->GetEquipSkillInfo(prop->m_SlotIdx) : nullptr;
+  const EquipmentInfo* row =
+      prop != nullptr ? EquipmentInfoManager::Instance().GetInfoByIntKey(prop->m_EquipmentIDN)
+                      : nullptr;
+  const EquipmentSkillInfo* slot =
+      row != nullptr ? row->GetEquipSkillInfo(prop->m_SlotIdx) : nullptr;
   if (slot == nullptr) return;
-  const CS_EquipmentSkillData* current = prop->m_EquipExpandData ? prop->m_EquipExpandData->GetSkill(prop->m_SlotIdx) : nullptr;
+  const CS_EquipmentSkillData* current =
+      prop->m_EquipExpandData ? prop->m_EquipExpandData->GetSkill(prop->m_SlotIdx) : nullptr;
   mIsChange = current != nullptr;
   mSkillList.clear();
-  if (const std::vector<int32_t>* group = PlayerData::Instance().FindSkillGroup(slot->SkillGroupIDN)) {
+  if (const std::vector<int32_t>* group =
+          PlayerData::Instance().FindSkillGroup(slot->SkillGroupIDN)) {
     for (int32_t idn : *group) {
       if (const SkillInfo* skill = SkillInfoManager::Instance().GetInfoByIntKey(idn))
         mSkillList.push_back(skill);
@@ -346,7 +362,8 @@ void UIEquipSkillItem::OnClick() {
 }
 
 void POPUP_EquipmentSkill::OnChangeCostClicked(int index) {
-  if (index < 0 || index >= static_cast<int>(m_Costs.size()) || !m_Costs[static_cast<size_t>(index)] ||
+  if (index < 0 || index >= static_cast<int>(m_Costs.size()) ||
+      !m_Costs[static_cast<size_t>(index)] ||
       !m_Costs[static_cast<size_t>(index)]->OriginalCostList()) {
     return;
   }
@@ -408,11 +425,13 @@ void POPUP_EquipmentSkill::OnApplyClicked() {
       });
 }
 
-engine::Task POPUP_EquipmentSkill::Apply(std::vector<CS_RewardData> costs, int index, bool useMembership) {
+engine::Task POPUP_EquipmentSkill::Apply(std::vector<CS_RewardData> costs, int index,
+                                         bool useMembership) {
   for (const CS_RewardData& cost : costs) {
     const auto answer = std::make_shared<int>(-1);
     const bool checking = PlayerData::Instance().CheckEnoughReward(
-        cost, [answer](int btnId) { *answer = btnId; }, ePointMixDisableContents::EquipSkill, false);
+        cost, [answer](int btnId) { *answer = btnId; }, ePointMixDisableContents::EquipSkill,
+        false);
     if (!checking) co_return;
     while (*answer < 0) co_await engine::NextFrame{};
     if (*answer != 1) co_return;
@@ -470,8 +489,8 @@ void UIPopupEquipmentSkillSkill::SetShow(bool show) {
   if (m_Root) m_Root->gameObject().SetActive(show);
 }
 
-void UIPopupEquipmentSkillSkill::Setup(int slot, const CS_EquipmentExpandData* record, const EquipmentSkillInfo& info,
-                                       bool enableEdit) {
+void UIPopupEquipmentSkillSkill::Setup(int slot, const CS_EquipmentExpandData* record,
+                                       const EquipmentSkillInfo& info, bool enableEdit) {
   SetShow(true);
   const CS_EquipmentSkillData* skill = record != nullptr ? record->GetSkill(slot) : nullptr;
   const SkillInfo* skillRow =
@@ -504,7 +523,9 @@ void UIPopupEquipmentSkillSkill::Setup(int slot, const CS_EquipmentExpandData* r
   if (skill != nullptr) {
     show(m_SkillDisable, false);
     if (m_SkillText_1) {
-      m_SkillText_1->set_text(KVL::Format(GlobalData::GetLocalizeText("POPUP_Equipment_SkillActiveName"), SkillName(skill->skill_idn)));
+      m_SkillText_1->set_text(
+          KVL::Format(GlobalData::GetLocalizeText("POPUP_Equipment_SkillActiveName"),
+                      SkillName(skill->skill_idn)));
       m_SkillText_1->set_alignment(UILabel::Alignment::Left);
     }
     show(m_ChangeBtnDisable, false);
@@ -535,20 +556,24 @@ void UIPopupEquipmentSkillSkill::Setup(int slot, const CS_EquipmentExpandData* r
   buttonState(0);
   bool blocked = false;
   UILabel* enchantLine = m_SkillText_1.get();
-  if (slot == 2 && PlayerEquipData::Instance().mEquipmentConfig().HasFlag(eEquipmentConfigHasFlag::EquipSkillPrevSlotCheck)) {
+  if (slot == 2 && PlayerEquipData::Instance().mEquipmentConfig().HasFlag(
+                       eEquipmentConfigHasFlag::EquipSkillPrevSlotCheck)) {
     const bool first = record != nullptr && record->GetSkill(1) != nullptr;
     blocked = !first;
     if (m_SkillText_1) {
-      m_SkillText_1->set_text(Coloured(GlobalData::GetLocalizeText("POPUP_Equipment_SkillConditionSlot"),
-                                       first ? "EquipSkillSlotActiveEnable" : "EquipSkillSlotUnActive"));
+      m_SkillText_1->set_text(
+          Coloured(GlobalData::GetLocalizeText("POPUP_Equipment_SkillConditionSlot"),
+                   first ? "EquipSkillSlotActiveEnable" : "EquipSkillSlotUnActive"));
     }
     if (m_skillText_2) m_skillText_2->gameObject().SetActive(true);
     enchantLine = m_skillText_2.get();
   }
   const bool low = upgrade < info.NeedEnchant;
   if (enchantLine != nullptr) {
-    enchantLine->set_text(Coloured(KVL::Format(GlobalData::GetLocalizeText("POPUP_Equipment_SkillConditionEnchant"), info.NeedEnchant),
-                                   low ? "EquipSkillSlotUnActive" : "EquipSkillSlotActiveEnable"));
+    enchantLine->set_text(
+        Coloured(KVL::Format(GlobalData::GetLocalizeText("POPUP_Equipment_SkillConditionEnchant"),
+                             info.NeedEnchant),
+                 low ? "EquipSkillSlotUnActive" : "EquipSkillSlotActiveEnable"));
   }
   show(m_ChangeBtnDisable, blocked || low);
   if (m_SkillTextGrid) m_SkillTextGrid->Reposition();
@@ -588,7 +613,8 @@ void UIPopupEquipmentSkill::Hide() {
 void UIPopupEquipmentSkill::Refresh() {
   UIPopupEquipment* host = mUIPopupEquipment.get();
   if (host == nullptr) return;
-  if (host->GetEquipmentIDN() == mCurrentEquipmentIDN && host->GetExpandIDN() == mCurrentExpandIDN) return;
+  if (host->GetEquipmentIDN() == mCurrentEquipmentIDN && host->GetExpandIDN() == mCurrentExpandIDN)
+    return;
   mCurrentEquipmentIDN = host->GetEquipmentIDN();
   mCurrentExpandIDN = host->GetExpandIDN();
   const EquipmentInfo* row = host->GetEquipmentInfo();
@@ -598,7 +624,8 @@ void UIPopupEquipmentSkill::Refresh() {
       widget->SetShow(false);
       return;
     }
-    widget->Setup(static_cast<int>(i + 1), host->GetEquipExpandData(), row->EquipSkillList[i], m_EnableEdit);
+    widget->Setup(static_cast<int>(i + 1), host->GetEquipExpandData(), row->EquipSkillList[i],
+                  m_EnableEdit);
   };
   setup(m_Skill_1, 0);
   setup(m_Skill_2, 1);
@@ -619,7 +646,9 @@ void UIPopupEquipmentSkill::OnSkillClicked(uint8_t slot) {
   }
   const CS_EquipmentExpandData* record = host->GetEquipExpandData();
   // The slot already shows its condition.
-  if (record != nullptr && UpgradeOf(record) < info->NeedEnchant && record->GetSkill(slot) == nullptr) return;
+  if (record != nullptr && UpgradeOf(record) < info->NeedEnchant &&
+      record->GetSkill(slot) == nullptr)
+    return;
   if (PlayerData::Instance().FindSkillGroup(info->SkillGroupIDN) != nullptr) {
     OpenSkill(slot);
     return;
@@ -646,18 +675,22 @@ void UIPopupEquipmentSkill::OpenSkill(uint8_t slot) {
     return;
   }
   const CS_EquipmentExpandData* record = host->GetEquipExpandData();
-  if ((record != nullptr && record->GetSkill(slot) != nullptr) || UpgradeOf(record) >= info->NeedEnchant) {
+  if ((record != nullptr && record->GetSkill(slot) != nullptr) ||
+      UpgradeOf(record) >= info->NeedEnchant) {
     engine::Ref<UIPopupEquipmentSkill> self(this);
-    POPUP_EquipmentSkill::OpenPopup(host->CardIDN(), row->IDN, slot, record, [self](int btnId, const ValueArray& params) {
-      if (!self || btnId != 1 || params.empty()) return;
-      if (const auto* ack = params[0].As<G2C_EquipmentSkillActiveAck>()) self->G2C_EquipmentSkillActiveAckHandler(*ack);
-    });
+    POPUP_EquipmentSkill::OpenPopup(
+        host->CardIDN(), row->IDN, slot, record, [self](int btnId, const ValueArray& params) {
+          if (!self || btnId != 1 || params.empty()) return;
+          if (const auto* ack = params[0].As<G2C_EquipmentSkillActiveAck>())
+            self->G2C_EquipmentSkillActiveAckHandler(*ack);
+        });
     return;
   }
   Toast("POPUP_Equipment_SkillActiveNotEnoughUpgrade", info->NeedEnchant);
 }
 
-void UIPopupEquipmentSkill::G2C_EquipmentSkillActiveAckHandler(const G2C_EquipmentSkillActiveAck& ack) {
+void UIPopupEquipmentSkill::G2C_EquipmentSkillActiveAckHandler(
+    const G2C_EquipmentSkillActiveAck& ack) {
   if (ack.error_code != eCommonError::None) return;
   if (!ack.is_change) {
     OnEquipmentSkillActivated(ack.card_idn, ack.update_skill.skill_idn, ack.expand_idn, true);
@@ -665,27 +698,36 @@ void UIPopupEquipmentSkill::G2C_EquipmentSkillActiveAckHandler(const G2C_Equipme
   }
   const EquipmentInfo* row = EquipmentInfoManager::Instance().GetInfoByIntKey(ack.equipment_idn);
   const CS_EquipmentExpandData* record = nullptr;
-  const CS_CardData* card = ack.card_idn > 0 ? PlayerCardData::Instance().GetCard(ack.card_idn) : nullptr;
-  record = card != nullptr ? card->GetEquipmentExpandDataById(ack.expand_idn) : PlayerEquipData::Instance().FindExpandEquipData(ack.expand_idn);
-  if (row == nullptr || record == nullptr || record->GetSkill(ack.update_skill.slot_idx) == nullptr) return;
+  const CS_CardData* card =
+      ack.card_idn > 0 ? PlayerCardData::Instance().GetCard(ack.card_idn) : nullptr;
+  record = card != nullptr ? card->GetEquipmentExpandDataById(ack.expand_idn)
+                           : PlayerEquipData::Instance().FindExpandEquipData(ack.expand_idn);
+  if (row == nullptr || record == nullptr || record->GetSkill(ack.update_skill.slot_idx) == nullptr)
+    return;
   engine::Ref<UIPopupEquipmentSkill> self(this);
   const int32_t cardIdn = ack.card_idn;
-  POPUP_EquipmentSkillChangeSelect::OpenPopup(cardIdn, *record, ack.update_skill, [self, cardIdn](int, const ValueArray& params) {
-    if (!self || params.size() < 2) return;
-    const auto* skill = params[0].As<int32_t>();
-    const auto* expand = params[1].As<int32_t>();
-    if (skill != nullptr && expand != nullptr) self->OnEquipmentSkillActivated(cardIdn, *skill, *expand, false);
-  });
+  POPUP_EquipmentSkillChangeSelect::OpenPopup(
+      cardIdn, *record, ack.update_skill, [self, cardIdn](int, const ValueArray& params) {
+        if (!self || params.size() < 2) return;
+        const auto* skill = params[0].As<int32_t>();
+        const auto* expand = params[1].As<int32_t>();
+        if (skill != nullptr && expand != nullptr)
+          self->OnEquipmentSkillActivated(cardIdn, *skill, *expand, false);
+      });
 }
 
-void UIPopupEquipmentSkill::OnEquipmentSkillActivated(int32_t cardIdn, int32_t skillIdn, int32_t expandIdn, bool isActive) {
+void UIPopupEquipmentSkill::OnEquipmentSkillActivated(int32_t cardIdn, int32_t skillIdn,
+                                                      int32_t expandIdn, bool isActive) {
   const std::string name = SkillName(skillIdn);
-  if (!name.empty()) Toast(isActive ? "POPUP_Equipment_SkillActiveAlarm" : "POPUP_Equipment_SkillChangApplyAlarm", name);
+  if (!name.empty())
+    Toast(isActive ? "POPUP_Equipment_SkillActiveAlarm" : "POPUP_Equipment_SkillChangApplyAlarm",
+          name);
   UIPopupEquipment* host = mUIPopupEquipment.get();
   if (host == nullptr) return;
   const CS_CardData* card = cardIdn > 0 ? PlayerCardData::Instance().GetCard(cardIdn) : nullptr;
   const CS_EquipmentExpandData* record =
-      card != nullptr ? card->GetEquipmentExpandDataById(expandIdn) : PlayerEquipData::Instance().FindExpandEquipData(expandIdn);
+      card != nullptr ? card->GetEquipmentExpandDataById(expandIdn)
+                      : PlayerEquipData::Instance().FindExpandEquipData(expandIdn);
   // The panel keeps a copy of the piece: it takes the model's record as the answer left it.
   if (record != nullptr) host->UpdateExpandData(record);
   NeedForcedRefresh();
@@ -808,5 +850,6 @@ void BuildPopupEquipmentSkill(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_EquipmentSkillTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_EquipmentSkill::kPopupName), BuildPopupEquipmentSkill);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_EquipmentSkill::kPopupName),
+                                     BuildPopupEquipmentSkill);
 }

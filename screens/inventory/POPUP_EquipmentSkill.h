@@ -67,7 +67,9 @@ class UIEquipSkillCostItem : public engine::Behaviour {
   bool IsApliedDiscount() const;
   static bool IsApliedDiscount(const std::optional<std::vector<CS_RewardData>>& original,
                                const std::optional<std::vector<CS_RewardData>>& discounted);
-  const std::optional<std::vector<CS_RewardData>>& OriginalCostList() const { return mOriginalCostDataList; }
+  const std::optional<std::vector<CS_RewardData>>& OriginalCostList() const {
+    return mOriginalCostDataList;
+  }
   const std::vector<CS_RewardData>& CostDataList() const { return mCostDataList; }
   bool IsSelected() const { return mIsSelected; }
   int Index() const { return mIndex; }
@@ -102,10 +104,11 @@ class POPUP_EquipmentSkill : public PopupBase {
                        m_ChangeCountText, m_CostGrid, m_Costs, mActivedSkill, mCurrentScroll)
   ENGINE_METHODS(OnApplyClicked)
 
-  static void OpenPopup(int32_t cardIdn, int32_t equipmentIdn, uint8_t slotIdx, const CS_EquipmentExpandData* expand,
-                        delegatePopupCallback callback);
+  static void OpenPopup(int32_t cardIdn, int32_t equipmentIdn, uint8_t slotIdx,
+                        const CS_EquipmentExpandData* expand, delegatePopupCallback callback);
   // The change costs after `changes` changes: each entry's amount for play count changes + 2.
-  static std::vector<CS_RewardData> ChangeCost(const std::vector<CS_PriorityRequireItemData>& list, int32_t changes);
+  static std::vector<CS_RewardData> ChangeCost(const std::vector<CS_PriorityRequireItemData>& list,
+                                               int32_t changes);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void UnInit() override;
@@ -177,7 +180,8 @@ class UIPopupEquipmentSkillSkill : public engine::Behaviour {
   // Makes the slot's skill icon.
   void Init();
   void UnInit();
-  void Setup(int slot, const CS_EquipmentExpandData* record, const EquipmentSkillInfo& info, bool enableEdit);
+  void Setup(int slot, const CS_EquipmentExpandData* record, const EquipmentSkillInfo& info,
+             bool enableEdit);
   void SetShow(bool show);
   UI_Skill* Skill() const { return mSkill.get(); }
 
@@ -209,7 +213,8 @@ class UIPopupEquipmentSkill : public UITabButtonBodyBase {
   void OnSkillClicked(uint8_t slot);
   void OpenSkill(uint8_t slot);
   void G2C_EquipmentSkillActiveAckHandler(const G2C_EquipmentSkillActiveAck& ack);
-  void OnEquipmentSkillActivated(int32_t cardIdn, int32_t skillIdn, int32_t expandIdn, bool isActive);
+  void OnEquipmentSkillActivated(int32_t cardIdn, int32_t skillIdn, int32_t expandIdn,
+                                 bool isActive);
 
   engine::Ref<UIPopupEquipment> mUIPopupEquipment;
   int32_t mCurrentEquipmentIDN = 0;

@@ -17,7 +17,8 @@
 namespace {
 
 std::string SkillName(int32_t skillIdn) {
-  const SkillInfo* row = skillIdn > 0 ? SkillInfoManager::Instance().GetInfoByIntKey(skillIdn) : nullptr;
+  const SkillInfo* row =
+      skillIdn > 0 ? SkillInfoManager::Instance().GetInfoByIntKey(skillIdn) : nullptr;
   return row != nullptr ? GlobalData::GetLocalizeText(row->NameKey) : std::string();
 }
 
@@ -27,8 +28,9 @@ void UIEquipSkillChangeItem::Init(POPUP_EquipmentSkillChangeSelect& parent, int 
   mParentPopup = &parent;
   mIndex = index;
   if (m_SkillState) {
-    m_SkillState->set_text(GlobalData::GetLocalizeText(index == 0 ? "POPUP_EquipmentSkillChangeSelect_SkillStateCurrent"
-                                                                  : "POPUP_EquipmentSkillChangeSelect_SkillStateNew"));
+    m_SkillState->set_text(GlobalData::GetLocalizeText(
+        index == 0 ? "POPUP_EquipmentSkillChangeSelect_SkillStateCurrent"
+                   : "POPUP_EquipmentSkillChangeSelect_SkillStateNew"));
   }
   if (m_SkillName) m_SkillName->set_text("");
   SetSelected(false);
@@ -47,8 +49,10 @@ void UIEquipSkillChangeItem::OnClicked() {
   if (POPUP_EquipmentSkillChangeSelect* popup = mParentPopup.get()) popup->OnSkillSelected(mIndex);
 }
 
-void POPUP_EquipmentSkillChangeSelect::OpenPopup(int32_t cardIdn, const CS_EquipmentExpandData& expandData,
-                                                 const CS_EquipmentSkillData& newSkill, delegatePopupCallback callback) {
+void POPUP_EquipmentSkillChangeSelect::OpenPopup(int32_t cardIdn,
+                                                 const CS_EquipmentExpandData& expandData,
+                                                 const CS_EquipmentSkillData& newSkill,
+                                                 delegatePopupCallback callback) {
   auto record = std::make_unique<PopupEquipmentSkillChangeSelectProperty>();
   record->m_PopupName = kPopupName;
   record->m_AnimationType = ePOPUP_ANIMATION_TYPE::Default;
@@ -59,7 +63,8 @@ void POPUP_EquipmentSkillChangeSelect::OpenPopup(int32_t cardIdn, const CS_Equip
   if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
 }
 
-void POPUP_EquipmentSkillChangeSelect::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
+void POPUP_EquipmentSkillChangeSelect::Init(int addedPanelDepth,
+                                            std::unique_ptr<PopupProperty> property) {
   PopupBase::Init(addedPanelDepth, std::move(property));
   if (m_Current) m_Current->Init(*this, 0);
   if (m_New) m_New->Init(*this, 1);
@@ -69,7 +74,8 @@ void POPUP_EquipmentSkillChangeSelect::Begin() {
   PopupBase::Begin();
   const auto* prop = PropertyAs<PopupEquipmentSkillChangeSelectProperty>();
   if (prop == nullptr) return;
-  if (const CS_EquipmentSkillData* current = prop->m_ExpandData.GetSkill(prop->m_NewSkill.slot_idx)) {
+  if (const CS_EquipmentSkillData* current =
+          prop->m_ExpandData.GetSkill(prop->m_NewSkill.slot_idx)) {
     const std::string name = SkillName(current->skill_idn);
     if (!name.empty() && m_Current) m_Current->Setup(name);
   }
@@ -89,12 +95,16 @@ void POPUP_EquipmentSkillChangeSelect::OnSkillSelected(int index) {
 void POPUP_EquipmentSkillChangeSelect::OnOKClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_B");
   const UIEquipSkillChangeItem* chosen = mSelectedIdx == 1 ? m_New.get() : m_Current.get();
-  const std::string name = chosen != nullptr && chosen->m_SkillName ? chosen->m_SkillName->text() : std::string();
+  const std::string name =
+      chosen != nullptr && chosen->m_SkillName ? chosen->m_SkillName->text() : std::string();
   engine::Ref<POPUP_EquipmentSkillChangeSelect> self(this);
-  POPUP_Message::OpenCancelOkPopup(true, KVL::Format(GlobalData::GetLocalizeText("POPUP_EquipmentSkillChangeSelect_ConfirmMessage"), name),
-                                   [self](int btnId, const ValueArray&) {
-                                     if (self && btnId == 1) self->DoConfirmed();
-                                   });
+  POPUP_Message::OpenCancelOkPopup(
+      true,
+      KVL::Format(GlobalData::GetLocalizeText("POPUP_EquipmentSkillChangeSelect_ConfirmMessage"),
+                  name),
+      [self](int btnId, const ValueArray&) {
+        if (self && btnId == 1) self->DoConfirmed();
+      });
 }
 
 void POPUP_EquipmentSkillChangeSelect::DoConfirmed() {
@@ -119,8 +129,10 @@ void POPUP_EquipmentSkillChangeSelect::DoConfirmed() {
   }
 }
 
-void POPUP_EquipmentSkillChangeSelect::G2C_EquipmentSkillApplyAckHandler(const G2C_EquipmentSkillApplyAck& ack) {
-  if (PopupProperty* record = GetProperty()) record->SetCallbackParams({ack.update_skill.skill_idn, ack.expand_idn});
+void POPUP_EquipmentSkillChangeSelect::G2C_EquipmentSkillApplyAckHandler(
+    const G2C_EquipmentSkillApplyAck& ack) {
+  if (PopupProperty* record = GetProperty())
+    record->SetCallbackParams({ack.update_skill.skill_idn, ack.expand_idn});
   Close();
 }
 
@@ -140,7 +152,8 @@ UIEquipSkillChangeItem& Side(const engine::TemplateNode& frame, const char* name
 }
 
 void BuildPopup(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_EquipmentSkillChangeSelect>(b, POPUP_EquipmentSkillChangeSelect::kPopupName, 820, 560);
+  auto [popup, frame] = PopupRoot<POPUP_EquipmentSkillChangeSelect>(
+      b, POPUP_EquipmentSkillChangeSelect::kPopupName, 820, 560);
   popup.m_Current = &Side(frame, "Current", -190);
   popup.m_New = &Side(frame, "New", 190);
   ClickButton(frame, "Btn_OK", {0, -230, 0}, 200, 64, 4, popup, "OnOKClicked");
@@ -149,5 +162,6 @@ void BuildPopup(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_EquipmentSkillChangeSelectTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_EquipmentSkillChangeSelect::kPopupName), BuildPopup);
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("POPUP", POPUP_EquipmentSkillChangeSelect::kPopupName), BuildPopup);
 }

@@ -55,8 +55,8 @@ class POPUP_EquipmentSkillChangeSelect : public PopupBase {
   ENGINE_OPTIONAL_REFS(m_Current, m_New)
   ENGINE_METHODS(OnOKClicked)
 
-  static void OpenPopup(int32_t cardIdn, const CS_EquipmentExpandData& expandData, const CS_EquipmentSkillData& newSkill,
-                        delegatePopupCallback callback);
+  static void OpenPopup(int32_t cardIdn, const CS_EquipmentExpandData& expandData,
+                        const CS_EquipmentSkillData& newSkill, delegatePopupCallback callback);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void Begin() override;

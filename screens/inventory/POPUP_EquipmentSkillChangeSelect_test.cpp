@@ -28,13 +28,15 @@ class SkillChoiceTest : public ::testing::Test {
     CS_EquipmentSkillData candidate;
     candidate.slot_idx = 2;
     candidate.skill_idn = Skill(1);
-    POPUP_EquipmentSkillChangeSelect::OpenPopup(101, piece, candidate, [this](int btnId, const ValueArray& params) {
-      closed_ = true;
-      params_ = params;
-      (void)btnId;
-    });
+    POPUP_EquipmentSkillChangeSelect::OpenPopup(101, piece, candidate,
+                                                [this](int btnId, const ValueArray& params) {
+                                                  closed_ = true;
+                                                  params_ = params;
+                                                  (void)btnId;
+                                                });
     ASSERT_TRUE(s_.shell.RunUntilPopup());
-    popup_ = dynamic_cast<POPUP_EquipmentSkillChangeSelect*>(PopupManager::Instance()->CurrentPopup());
+    popup_ =
+        dynamic_cast<POPUP_EquipmentSkillChangeSelect*>(PopupManager::Instance()->CurrentPopup());
     ASSERT_NE(popup_, nullptr);
   }
   // The n-th skill of the content's table.

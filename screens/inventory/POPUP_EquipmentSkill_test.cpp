@@ -15,8 +15,12 @@
 
 namespace {
 
-CS_RewardData Gold(int32_t count) { return CS_RewardData::Make(eREWARD_TYPE::Gold, 0, count); }
-CS_RewardData Gem(int32_t count) { return CS_RewardData::Make(eREWARD_TYPE::Gem, 0, count); }
+CS_RewardData Gold(int32_t count) {
+  return CS_RewardData::Make(eREWARD_TYPE::Gold, 0, count);
+}
+CS_RewardData Gem(int32_t count) {
+  return CS_RewardData::Make(eREWARD_TYPE::Gem, 0, count);
+}
 
 TEST(EquipmentSkillCost, AChangeCostsTheAmountForTwoPlaysAfterTheChangesMade) {
   CS_PriorityRequireItemData entry;
@@ -29,7 +33,8 @@ TEST(EquipmentSkillCost, AChangeCostsTheAmountForTwoPlaysAfterTheChangesMade) {
   third.play_count = 3;
   third.require_count = 200;
   entry.count_list = std::vector<CS_PriorityRequireItemCountData>{second, third};
-  EXPECT_EQ(POPUP_EquipmentSkill::ChangeCost({entry}, 0)[0].reward_count, 150) << "no change made yet: play count 2";
+  EXPECT_EQ(POPUP_EquipmentSkill::ChangeCost({entry}, 0)[0].reward_count, 150)
+      << "no change made yet: play count 2";
   EXPECT_EQ(POPUP_EquipmentSkill::ChangeCost({entry}, 1)[0].reward_count, 200);
   EXPECT_EQ(POPUP_EquipmentSkill::ChangeCost({entry}, 9)[0].reward_count, 200);
   EXPECT_TRUE(POPUP_EquipmentSkill::ChangeCost({}, 0).empty());
@@ -48,10 +53,12 @@ TEST(EquipmentSkillCost, ADiscountCountsAsUsedWheneverThePaidListDiffersFromTheF
       {"every entry lower", L{{Gold(100)}}, L{{Gold(80)}}, true},
       {"one entry shared, one lower", L{{Gold(100), Gem(5)}}, L{{Gold(80), Gem(5)}}, true},
       {"nothing changed", L{{Gold(100), Gem(5)}}, L{{Gold(100), Gem(5)}}, false},
-      {"an empty full cost", L{std::vector<CS_RewardData>{}}, L{std::vector<CS_RewardData>{}}, false},
+      {"an empty full cost", L{std::vector<CS_RewardData>{}}, L{std::vector<CS_RewardData>{}},
+       false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(UIEquipSkillCostItem::IsApliedDiscount(c.original, c.discounted), c.applied) << c.what;
+    EXPECT_EQ(UIEquipSkillCostItem::IsApliedDiscount(c.original, c.discounted), c.applied)
+        << c.what;
   }
 }
 
@@ -82,7 +89,8 @@ class SkillPopupTest : public ::testing::Test {
         R"(<Row IDN="1101" ID="SK_A" Type="Passive"/><Row IDN="1102" ID="SK_B" Type="Active"/>)"
         R"(<Row IDN="1103" ID="SK_C" Type="Passive"/>)");
     PlayerData::Instance().UpdateSkillGroup(7, {1102, 9999, 1103, 1101});
-    POPUP_EquipmentSkill::OpenPopup(0, 10, 1, PlayerEquipData::Instance().FindExpandEquipData(-3), nullptr);
+    POPUP_EquipmentSkill::OpenPopup(0, 10, 1, PlayerEquipData::Instance().FindExpandEquipData(-3),
+                                    nullptr);
     ASSERT_TRUE(s_.shell.RunUntilPopup());
     popup_ = dynamic_cast<POPUP_EquipmentSkill*>(PopupManager::Instance()->CurrentPopup());
     ASSERT_NE(popup_, nullptr);

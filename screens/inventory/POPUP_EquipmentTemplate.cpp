@@ -42,7 +42,8 @@ UIPopupEquipment& BuildPanel(const engine::TemplateNode& frame, const char* name
   body.m_Root = &Widget<UIWidget>(info, 540, 300, 3);
   engine::TemplateNode equipment = Child(info, "Equipment");
   body.m_EquipmentRoot = &Widget<UIWidget>(equipment, 540, 300, 3);
-  body.m_EquipmentDescription = &Widget<UILabel>(Child(equipment, "Description", {0, 60, 0}), 500, 120, 4);
+  body.m_EquipmentDescription =
+      &Widget<UILabel>(Child(equipment, "Description", {0, 60, 0}), 500, 120, 4);
   const auto lockedButton = [&](const char* buttonName, const engine::Vector3& at,
                                 const char* method, engine::Ref<UIWidget>& cover,
                                 engine::Ref<UIWidget>& lock,
@@ -56,10 +57,10 @@ UIPopupEquipment& BuildPanel(const engine::TemplateNode& frame, const char* name
   body.m_UpgradeButton = lockedButton("Btn_Upgrade", {-180, -100, 0}, "OnEquipmentUpgradeClicked",
                                       body.m_UpgradeButtonDisable, body.m_UpgradeButtonLock,
                                       body.m_UpgradeButtonLabel);
-  body.m_PromotionButton =
-      ClickButton(equipment, "Btn_Promotion", {-180, -100, 0}, 160, 60, 5, body, "OnEquipmentPromotionClicked")
-          .object()
-          .GetComponent<UISprite>();
+  body.m_PromotionButton = ClickButton(equipment, "Btn_Promotion", {-180, -100, 0}, 160, 60, 5,
+                                       body, "OnEquipmentPromotionClicked")
+                               .object()
+                               .GetComponent<UISprite>();
   body.m_JewelButton =
       lockedButton("Btn_Jewel", {0, -100, 0}, "OnEquipReosurceClicked", body.m_JewelButtonDisable,
                    body.m_JewelButtonLock, body.m_JewelButtonLabel);
@@ -144,22 +145,28 @@ UIPopupEquipment& BuildPanel(const engine::TemplateNode& frame, const char* name
 
 void BuildPopupEquipment(engine::TemplateBuilder& b) {
   // Named members rather than a structured binding: the lambdas below capture them.
-  PopupParts<POPUP_Equipment> parts = PopupRoot<POPUP_Equipment>(b, POPUP_Equipment::kPopupName, 1200, 700);
+  PopupParts<POPUP_Equipment> parts =
+      PopupRoot<POPUP_Equipment>(b, POPUP_Equipment::kPopupName, 1200, 700);
   POPUP_Equipment& popup = parts.popup;
   engine::TemplateNode& frame = parts.frame;
   popup.m_TargetEquipment = &BuildPanel(frame, "Target", -290);
   popup.m_EquipedEquipment = &BuildPanel(frame, "Equiped", 290);
   const auto button = [&](const char* name, float x, const char* method) {
-    return ClickButton(frame, name, {x, -310, 0}, 180, 64, 6, popup, method).object().GetComponent<UISprite>();
+    return ClickButton(frame, name, {x, -310, 0}, 180, 64, 6, popup, method)
+        .object()
+        .GetComponent<UISprite>();
   };
   popup.m_DissolveButton = button("Btn_Dissolve", -400, "OnEquipmentDissolveClicked");
   popup.m_ItemSellButton = button("Btn_Sell", -400, "OnSellClicked");
   popup.m_DropGuideButton = button("Btn_DropGuide", -200, "OnDropGuideClicked");
   popup.m_RecipeButton = button("Btn_Recipe", -200, "OnRecipeClicked");
   popup.m_EquipEquipmentButton = button("Btn_Equip", 0, "OnEquipEquipmentClicked");
-  engine::TemplateNode close = ClickButton(frame, "Btn_Close", {560, 320, 0}, 60, 60, 6, popup, "OnCloseClicked");
+  engine::TemplateNode close =
+      ClickButton(frame, "Btn_Close", {560, 320, 0}, 60, 60, 6, popup, "OnCloseClicked");
   popup.m_CloseButton = close.object().GetComponent<UIButton>();
-  const auto anchor = [&](const char* name, float x, float y) { return &Child(frame, name, {x, y, 0}).object(); };
+  const auto anchor = [&](const char* name, float x, float y) {
+    return &Child(frame, name, {x, y, 0}).object();
+  };
   popup.m_InInventoryFrameAnchor = anchor("Anchor_InInventory", 0, 0);
   popup.m_InInventoryCloseAnchor = anchor("Anchor_InInventoryClose", 320, 320);
   popup.m_CompareLeftAnchor = anchor("Anchor_CompareLeft", -290, 0);
@@ -172,5 +179,6 @@ void BuildPopupEquipment(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_EquipmentTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_Equipment::kPopupName), BuildPopupEquipment);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_Equipment::kPopupName),
+                                     BuildPopupEquipment);
 }

@@ -63,14 +63,17 @@ TEST_F(EquipmentPopupTest, TheActionButtonsFollowTheKind) {
     const char* first;
     const char* second;
   };
-  const Case cases[] = {{10, "Btn_Dissolve", "Btn_Recipe"}, {11, "Btn_Sell", "Btn_Recipe"}, {41, "Btn_Sell", "Btn_DropGuide"}};
+  const Case cases[] = {{10, "Btn_Dissolve", "Btn_Recipe"},
+                        {11, "Btn_Sell", "Btn_Recipe"},
+                        {41, "Btn_Sell", "Btn_DropGuide"}};
   const char* all[] = {"Btn_Dissolve", "Btn_Sell", "Btn_DropGuide", "Btn_Recipe", "Btn_Equip"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.idn);
     POPUP_Equipment::OpenPopupInInventory(c.idn, 0, nullptr, nullptr);
     ASSERT_TRUE(s_.shell.RunUntilPopup());
     for (const char* button : all) {
-      EXPECT_EQ(Active(button), std::string(button) == c.first || std::string(button) == c.second) << button;
+      EXPECT_EQ(Active(button), std::string(button) == c.first || std::string(button) == c.second)
+          << button;
     }
     Close();
   }
@@ -140,9 +143,12 @@ TEST_F(EquipmentPopupTest, TheEquipCheckLetsAnEqualLevelThroughAndHandsTheChoice
     closed_.clear();
     PlayerCardData::Instance().GetCard(101)->level = static_cast<int16_t>(c.level);
     // The armour piece: the card wears nothing in that socket.
-    POPUP_Equipment::OpenPopupEquip(20, -8, 101, nullptr, eBattleMode::WorldDungeon, nullptr, Record());
+    POPUP_Equipment::OpenPopupEquip(20, -8, 101, nullptr, eBattleMode::WorldDungeon, nullptr,
+                                    Record());
     ASSERT_TRUE(s_.shell.RunUntilPopup());
-    EXPECT_FALSE(h_.Find<UIPopupEquipment>(std::string(kFrame) + "Equiped")->m_Frame->gameObject().activeSelf())
+    EXPECT_FALSE(h_.Find<UIPopupEquipment>(std::string(kFrame) + "Equiped")
+                     ->m_Frame->gameObject()
+                     .activeSelf())
         << "no compare view without a worn piece";
     s_.TapClosing(std::string(kFrame) + "Btn_Equip");
     h_.Frames(10);
@@ -160,11 +166,13 @@ TEST_F(EquipmentPopupTest, TheEquipCheckLetsAnEqualLevelThroughAndHandsTheChoice
 }
 
 TEST_F(EquipmentPopupTest, AnUnequipFetchesTheDropInformationThenPaysItsCost) {
-  POPUP_Equipment::OpenPopupEquiped(101, nullptr, eEQUIP_SOCKET_TYPE::Weapon, eBattleMode::WorldDungeon, true, nullptr, Record());
+  POPUP_Equipment::OpenPopupEquiped(101, nullptr, eEQUIP_SOCKET_TYPE::Weapon,
+                                    eBattleMode::WorldDungeon, true, nullptr, Record());
   ASSERT_TRUE(s_.shell.RunUntilPopup());
   h_.Tap(std::string(kFrame) + "Equiped/Btn_UnEquip");
   h_.Frames(2);
-  ASSERT_EQ(s_.Sent("C2G_CardExtractionDropExpGet").size(), 1u) << "the stale drop information comes first";
+  ASSERT_EQ(s_.Sent("C2G_CardExtractionDropExpGet").size(), 1u)
+      << "the stale drop information comes first";
   s_.Answer("C2G_CardExtractionDropExpGet", G2C_CardExtractionDropExpGetAck{});
   ASSERT_TRUE(s_.shell.RunUntilPopup());
   ASSERT_NE(s_.shell.Message(), nullptr);
@@ -203,14 +211,19 @@ TEST_F(EquipmentPopupTest, EachLayoutPutsItsPanelsAndTheCloseButtonOnItsAnchors)
     const char* close;
   };
   const std::vector<Case> cases = {
-      {"one piece from the inventory", [this] { POPUP_Equipment::OpenPopupInInventory(11, 0, nullptr, Record()); },
+      {"one piece from the inventory",
+       [this] { POPUP_Equipment::OpenPopupInInventory(11, 0, nullptr, Record()); },
        "Anchor_InInventory", nullptr, "Anchor_InInventoryClose"},
-      {"a weapon for a card that wears one: compare", [this] {
-         POPUP_Equipment::OpenPopupEquip(11, 0, 101, nullptr, eBattleMode::WorldDungeon, nullptr, Record());
+      {"a weapon for a card that wears one: compare",
+       [this] {
+         POPUP_Equipment::OpenPopupEquip(11, 0, 101, nullptr, eBattleMode::WorldDungeon, nullptr,
+                                         Record());
        },
        "Anchor_CompareLeft", "Anchor_CompareRight", "Anchor_CompareClose"},
-      {"armour for a card that wears none", [this] {
-         POPUP_Equipment::OpenPopupEquip(20, -8, 101, nullptr, eBattleMode::WorldDungeon, nullptr, Record());
+      {"armour for a card that wears none",
+       [this] {
+         POPUP_Equipment::OpenPopupEquip(20, -8, 101, nullptr, eBattleMode::WorldDungeon, nullptr,
+                                         Record());
        },
        "Anchor_InInventory", nullptr, "Anchor_InInventoryClose"},
   };
@@ -218,7 +231,9 @@ TEST_F(EquipmentPopupTest, EachLayoutPutsItsPanelsAndTheCloseButtonOnItsAnchors)
     SCOPED_TRACE(c.what);
     c.open();
     ASSERT_TRUE(s_.shell.RunUntilPopup());
-    const auto at = [&](const char* anchor) { return h_.Find<engine::Transform>(std::string(kFrame) + anchor)->position(); };
+    const auto at = [&](const char* anchor) {
+      return h_.Find<engine::Transform>(std::string(kFrame) + anchor)->position();
+    };
     auto* target = h_.Find<UIPopupEquipment>(std::string(kFrame) + "Target");
     auto* worn = h_.Find<UIPopupEquipment>(std::string(kFrame) + "Equiped");
     EXPECT_EQ(target->transform().position(), at(c.target));
@@ -226,7 +241,8 @@ TEST_F(EquipmentPopupTest, EachLayoutPutsItsPanelsAndTheCloseButtonOnItsAnchors)
     if (c.worn != nullptr) {
       EXPECT_EQ(worn->transform().position(), at(c.worn));
     }
-    EXPECT_EQ(h_.Find<engine::Transform>(std::string(kFrame) + "Btn_Close")->position(), at(c.close));
+    EXPECT_EQ(h_.Find<engine::Transform>(std::string(kFrame) + "Btn_Close")->position(),
+              at(c.close));
     Close();
   }
 }
@@ -251,7 +267,8 @@ TEST_F(EquipmentPopupTest, TheArenaLabsWornPieceOffersAJewelPerSocketAndKeepsThe
   for (const Case& c : {Case{"the arena lab", eBattleMode::ArenaLab, true, true},
                         Case{"a world dungeon", eBattleMode::WorldDungeon, false, false}}) {
     SCOPED_TRACE(c.what);
-    POPUP_Equipment::OpenPopupEquiped(101, nullptr, eEQUIP_SOCKET_TYPE::Weapon, c.mode, true, nullptr, Record());
+    POPUP_Equipment::OpenPopupEquiped(101, nullptr, eEQUIP_SOCKET_TYPE::Weapon, c.mode, true,
+                                      nullptr, Record());
     ASSERT_TRUE(s_.shell.RunUntilPopup());
     h_.Frames(30);
     EXPECT_EQ(shown(row + "Btn_Socket1"), c.socket1);

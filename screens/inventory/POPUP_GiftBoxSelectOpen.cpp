@@ -20,10 +20,13 @@
 
 // ---- row
 
-void UIPopupGiftBoxSelectOpenContent::Setup(POPUP_GiftBoxSelectOpen& popup, const CS_GiftBoxRewardData& reward, bool checked) {
+void UIPopupGiftBoxSelectOpenContent::Setup(POPUP_GiftBoxSelectOpen& popup,
+                                            const CS_GiftBoxRewardData& reward, bool checked) {
   mPopup = &popup;
   mRewardData = reward;
-  if (m_Reward) m_Reward->set_text(GlobalData::GetRewardText(reward.reward_type, reward.reward_value, reward.reward_count));
+  if (m_Reward)
+    m_Reward->set_text(
+        GlobalData::GetRewardText(reward.reward_type, reward.reward_value, reward.reward_count));
   if (m_Check) m_Check->set_alpha(checked ? 1.0f : 0.0f);
 }
 
@@ -50,7 +53,8 @@ void POPUP_GiftBoxSelectOpen::Init(int addedPanelDepth, std::unique_ptr<PopupPro
   mGameItemIdn = record->m_GameItemIDN;
   mGameItemInfo = GameItemInfoManager::Instance().GetInfoByIntKey(mGameItemIdn);
   m_Title->set_text(mGameItemInfo != nullptr
-                        ? UIColor::GetColorizePreSetString(Tooltip_GameItem::GetName(mGameItemIdn), UIColor::eCOLOR_PRE_SET::BeigeGraWeak)
+                        ? UIColor::GetColorizePreSetString(Tooltip_GameItem::GetName(mGameItemIdn),
+                                                           UIColor::eCOLOR_PRE_SET::BeigeGraWeak)
                         : std::string());
   m_RowTemplate->gameObject().SetActive(false);
   m_Description->set_text("");
@@ -61,7 +65,8 @@ void POPUP_GiftBoxSelectOpen::Begin() {
   if (mGameItemInfo == nullptr) return;
   std::vector<CS_GiftBoxRewardData> cached;
   int32_t max = 0;
-  if (PlayerData::Instance().TryGetServerGiftBoxReward(mGameItemIdn, cached, max) && !cached.empty()) {
+  if (PlayerData::Instance().TryGetServerGiftBoxReward(mGameItemIdn, cached, max) &&
+      !cached.empty()) {
     Setup(max, cached);
     return;
   }
@@ -70,15 +75,19 @@ void POPUP_GiftBoxSelectOpen::Begin() {
   GameMain* main = GameMain::Instance();
   if (main != nullptr) main->LockInput();
   engine::Ref<POPUP_GiftBoxSelectOpen> self(this);
-  const bool sent = PlayerNetwork::SendAwaited<C2G_GiftBoxRewardListGet, G2C_GiftBoxRewardListGetAck>(
-      request, [self](const G2C_GiftBoxRewardListGetAck& ack) {
-        if (GameMain* m = GameMain::Instance()) m->UnlockInput();
-        if (self) self->Setup(ack.select_max, ack.giftbox_reward_list.value_or(std::vector<CS_GiftBoxRewardData>{}));
-      });
+  const bool sent =
+      PlayerNetwork::SendAwaited<C2G_GiftBoxRewardListGet, G2C_GiftBoxRewardListGetAck>(
+          request, [self](const G2C_GiftBoxRewardListGetAck& ack) {
+            if (GameMain* m = GameMain::Instance()) m->UnlockInput();
+            if (self)
+              self->Setup(ack.select_max,
+                          ack.giftbox_reward_list.value_or(std::vector<CS_GiftBoxRewardData>{}));
+          });
   if (!sent && main != nullptr) main->UnlockInput();
 }
 
-void POPUP_GiftBoxSelectOpen::Setup(int32_t maximum, const std::vector<CS_GiftBoxRewardData>& rewards) {
+void POPUP_GiftBoxSelectOpen::Setup(int32_t maximum,
+                                    const std::vector<CS_GiftBoxRewardData>& rewards) {
   mSelectMax = maximum;
   mServerRewardList = rewards;
   mSelectedIndexList.clear();
@@ -96,11 +105,13 @@ void POPUP_GiftBoxSelectOpen::Refresh() {
   ClearRows();
   for (size_t i = 0; i < mServerRewardList.size(); ++i) {
     const CS_GiftBoxRewardData& reward = mServerRewardList[i];
-    engine::GameObject& copy = engine::Instantiate(m_RowTemplate->gameObject(), &m_RewardGrid->transform());
+    engine::GameObject& copy =
+        engine::Instantiate(m_RowTemplate->gameObject(), &m_RewardGrid->transform());
     copy.set_name("Reward_" + std::to_string(i));
     copy.SetActive(true);
     if (auto* row = copy.GetComponent<UIPopupGiftBoxSelectOpenContent>()) {
-      const bool checked = std::find(mSelectedIndexList.begin(), mSelectedIndexList.end(), reward.reward_idx) != mSelectedIndexList.end();
+      const bool checked = std::find(mSelectedIndexList.begin(), mSelectedIndexList.end(),
+                                     reward.reward_idx) != mSelectedIndexList.end();
       row->Setup(*this, reward, checked);
       mRows.emplace_back(*row);
     }
@@ -110,18 +121,22 @@ void POPUP_GiftBoxSelectOpen::Refresh() {
   const bool short_ = chosen < mSelectMax;
   m_Description->set_text(GlobalData::GetLocalizeText(
       "POPUP_GiftBoxSelectOpen_Description",
-      UIColor::GetPresetColorString(short_ ? UIColor::eCOLOR_PRE_SET::Red : UIColor::eCOLOR_PRE_SET::BeigeWeak), chosen, mSelectMax));
+      UIColor::GetPresetColorString(short_ ? UIColor::eCOLOR_PRE_SET::Red
+                                           : UIColor::eCOLOR_PRE_SET::BeigeWeak),
+      chosen, mSelectMax));
   if (m_DisableOKButton) m_DisableOKButton->set_alpha(short_ ? 1.0f : 0.0f);
 }
 
 void POPUP_GiftBoxSelectOpen::OnClickedCheckBox(const CS_GiftBoxRewardData& reward) {
-  const auto chosen = std::find(mSelectedIndexList.begin(), mSelectedIndexList.end(), reward.reward_idx);
+  const auto chosen =
+      std::find(mSelectedIndexList.begin(), mSelectedIndexList.end(), reward.reward_idx);
   if (chosen != mSelectedIndexList.end()) {
     mSelectedIndexList.erase(chosen);
   } else if (mSelectMax >= 1) {
     // A full choice makes room by dropping its earliest entry; with nothing to pick nothing is
     // picked (and nothing dropped).
-    if (static_cast<int32_t>(mSelectedIndexList.size()) >= mSelectMax) mSelectedIndexList.erase(mSelectedIndexList.begin());
+    if (static_cast<int32_t>(mSelectedIndexList.size()) >= mSelectMax)
+      mSelectedIndexList.erase(mSelectedIndexList.begin());
     mSelectedIndexList.push_back(reward.reward_idx);
   }
   Refresh();
@@ -160,7 +175,8 @@ namespace {
 using namespace template_parts;
 
 void BuildGiftBox(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_GiftBoxSelectOpen>(b, POPUP_GiftBoxSelectOpen::kPopupName, 700, 560);
+  auto [popup, frame] =
+      PopupRoot<POPUP_GiftBoxSelectOpen>(b, POPUP_GiftBoxSelectOpen::kPopupName, 700, 560);
   popup.m_Title = &Widget<UILabel>(Child(frame, "Title", {0, 240, 0}), 600, 40, 3);
   popup.m_Description = &Widget<UILabel>(Child(frame, "Description", {0, 190, 0}), 600, 30, 3);
   engine::TemplateNode list = Child(frame, "Rewards", {-200, 130, 0});
@@ -176,14 +192,17 @@ void BuildGiftBox(engine::TemplateBuilder& b) {
   content.m_Reward = &Widget<UILabel>(Child(row, "Reward"), 180, 30, 4);
   content.m_Check = &Widget<UISprite>(Child(row, "Check", {70, 25, 0}), 30, 30, 5);
   popup.m_RowTemplate = &content;
-  engine::TemplateNode ok = ClickButton(frame, "Btn_OK", {0, -220, 0}, 240, 80, 4, popup, "OnClickedOK");
+  engine::TemplateNode ok =
+      ClickButton(frame, "Btn_OK", {0, -220, 0}, 240, 80, 4, popup, "OnClickedOK");
   popup.m_DisableOKButton = &Widget<UISprite>(Child(ok, "Disabled"), 240, 80, 5);
-  engine::TemplateNode close = ClickButton(frame, "Btn_Close", {320, 250, 0}, 60, 60, 4, popup, "OnCloseClicked");
+  engine::TemplateNode close =
+      ClickButton(frame, "Btn_Close", {320, 250, 0}, 60, 60, 4, popup, "OnCloseClicked");
   popup.m_CloseButton = close.object().GetComponent<UIButton>();
 }
 
 }  // namespace
 
 void RegisterPOPUP_GiftBoxSelectOpenTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GiftBoxSelectOpen::kPopupName), BuildGiftBox);
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("POPUP", POPUP_GiftBoxSelectOpen::kPopupName), BuildGiftBox);
 }

@@ -14,7 +14,8 @@ namespace {
 
 using inventory_testing::InventoryScene;
 
-constexpr const char* kRows = R"(<?xml version="1.0" encoding="utf-8"?><DataList version="1" data_id="TBL_GameItem">
+constexpr const char* kRows =
+    R"(<?xml version="1.0" encoding="utf-8"?><DataList version="1" data_id="TBL_GameItem">
   <Row IDN="601" ID="ChoiceBox" ItemType="GiftSelect" GoldPrice="-1"/>
 </DataList>)";
 constexpr const char* kFrame = "UIRoot/PopupRoot/POPUP_GiftBoxSelectOpen/Frame/";
@@ -44,15 +45,20 @@ class GiftBoxTest : public ::testing::Test {
       G2C_GiftBoxRewardListGetAck ack;
       ack.gameitem_idn = 601;
       ack.select_max = static_cast<uint8_t>(max);
-      ack.giftbox_reward_list = std::vector<CS_GiftBoxRewardData>{Reward(1, 100), Reward(2, 200), Reward(3, 300)};
+      ack.giftbox_reward_list =
+          std::vector<CS_GiftBoxRewardData>{Reward(1, 100), Reward(2, 200), Reward(3, 300)};
       PlayerData::Instance().UpdateServerGiftBoxReward(601, max, ack.giftbox_reward_list);
       s_.Answer("C2G_GiftBoxRewardListGet", ack);
       ++answered_;
       h_.Frames(2);
     }
   }
-  POPUP_GiftBoxSelectOpen* Popup() { return h_.Find<POPUP_GiftBoxSelectOpen>("UIRoot/PopupRoot/POPUP_GiftBoxSelectOpen"); }
-  void Tick(int row) { s_.TapClosing(std::string(kFrame) + "Rewards/Reward_" + std::to_string(row)); }
+  POPUP_GiftBoxSelectOpen* Popup() {
+    return h_.Find<POPUP_GiftBoxSelectOpen>("UIRoot/PopupRoot/POPUP_GiftBoxSelectOpen");
+  }
+  void Tick(int row) {
+    s_.TapClosing(std::string(kFrame) + "Rewards/Reward_" + std::to_string(row));
+  }
 
   engine::testing::Harness h_;
   InventoryScene s_{h_};
@@ -69,7 +75,8 @@ TEST_F(GiftBoxTest, ATickPastTheMaximumDropsTheEarliestAndOkSendsTheChoiceInOrde
   Tick(2);
   EXPECT_EQ(Popup()->SelectedIndexList(), (std::vector<uint8_t>{2, 3}));
   Tick(1);
-  EXPECT_EQ(Popup()->SelectedIndexList(), (std::vector<uint8_t>{3})) << "unticking makes room, dropping nothing else";
+  EXPECT_EQ(Popup()->SelectedIndexList(), (std::vector<uint8_t>{3}))
+      << "unticking makes room, dropping nothing else";
   Tick(0);
   s_.TapClosing(std::string(kFrame) + "Btn_OK");
   ASSERT_EQ(s_.Sent("C2G_GiftBoxSelectOpen").size(), 1u);
@@ -80,14 +87,18 @@ TEST_F(GiftBoxTest, ATickPastTheMaximumDropsTheEarliestAndOkSendsTheChoiceInOrde
 TEST_F(GiftBoxTest, TheSecondOpeningUsesTheKeptListAndANoughtMaximumPicksNothing) {
   Open(0);
   Tick(0);
-  EXPECT_TRUE(Popup()->SelectedIndexList().empty()) << "nothing to pick: nothing picked, nothing dropped";
+  EXPECT_TRUE(Popup()->SelectedIndexList().empty())
+      << "nothing to pick: nothing picked, nothing dropped";
   Popup()->CloseDontCallback();
   h_.Frames(10);
   Open(0);
   EXPECT_EQ(s_.Sent("C2G_GiftBoxRewardListGet").size(), 1u) << "kept for the login";
   s_.TapClosing(std::string(kFrame) + "Btn_OK");
-  ASSERT_EQ(s_.Sent("C2G_GiftBoxSelectOpen").size(), 1u) << "an empty choice is the only way to open such a box";
-  EXPECT_TRUE(s_.Sent("C2G_GiftBoxSelectOpen")[0]->As<C2G_GiftBoxSelectOpen>().selected_reward_list->empty());
+  ASSERT_EQ(s_.Sent("C2G_GiftBoxSelectOpen").size(), 1u)
+      << "an empty choice is the only way to open such a box";
+  EXPECT_TRUE(s_.Sent("C2G_GiftBoxSelectOpen")[0]
+                  ->As<C2G_GiftBoxSelectOpen>()
+                  .selected_reward_list->empty());
 }
 
 }  // namespace

@@ -3,24 +3,25 @@
 #include <string>
 
 #include "app/AlarmManager.h"
-#include "base/GlobalData.h"
 #include "app/GameMain.h"
+#include "base/GlobalData.h"
 #include "data/CardInfoManager.h"
 #include "data/EquipmentInfoManager.h"
 #include "data/GameItemInfoManager.h"
 #include "data/UseItemInfoManager.h"
+#include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/ui/UIPanel.h"
+#include "kvl/data/Format.h"
 #include "net/messages/EquipmentMessages.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerEquipData.h"
 #include "player/PlayerGameItemData.h"
 #include "player/PlayerNetwork.h"
-#include "engine/assets/TemplateRegistry.h"
-#include "kvl/data/Format.h"
 #include "player/PlayerUseItemData.h"
-#include "screens/inventory/POPUP_GiftBoxSelectOpen.h"
 #include "screens/inventory/POPUP_DropGuide.h"
+#include "screens/inventory/POPUP_GiftBoxSelectOpen.h"
 #include "screens/inventory/POPUP_ItemSell.h"
 #include "screens/inventory/POPUP_PickUpItem.h"
 #include "startup/POPUP_Nickname.h"
@@ -30,7 +31,6 @@
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
 #include "ui/Tooltip_GameItem.h"
-#include "engine/ui/UIPanel.h"
 
 namespace {
 
@@ -50,7 +50,8 @@ void ShowButton(const engine::Ref<UILabel>& label, const char* key) {
 
 void HideButton(const engine::Ref<UILabel>& label) {
   if (!label) return;
-  if (engine::Transform* button = label->transform().parent()) button->gameObject().SetActive(false);
+  if (engine::Transform* button = label->transform().parent())
+    button->gameObject().SetActive(false);
 }
 
 void LoadPage(const char* page, ValueArray parameters) {
@@ -61,11 +62,14 @@ bool IsMaxUpgrade(const EquipmentInfo& row, int32_t upgradeValue) {
   return PlayerEquipData::Instance().mEquipmentConfig().IsMaxUpgrade(row.Grade, upgradeValue);
 }
 
-const EquipmentInfo* EquipmentRow(int32_t idn) { return EquipmentInfoManager::Instance().GetInfoByIntKey(idn); }
+const EquipmentInfo* EquipmentRow(int32_t idn) {
+  return EquipmentInfoManager::Instance().GetInfoByIntKey(idn);
+}
 
 }  // namespace
 
-void POPUP_ItemManagement::OpenPopupOnCardPiece(int32_t cardIdn, bool inExtraction, std::function<void()> refresh,
+void POPUP_ItemManagement::OpenPopupOnCardPiece(int32_t cardIdn, bool inExtraction,
+                                                std::function<void()> refresh,
                                                 delegatePopupCallback callback) {
   auto record = std::make_unique<PopupItemManagementProperty>();
   record->m_PopupName = kPopupName;
@@ -77,7 +81,8 @@ void POPUP_ItemManagement::OpenPopupOnCardPiece(int32_t cardIdn, bool inExtracti
   if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
 }
 
-void POPUP_ItemManagement::OpenPopupOnEquipment(int32_t idn, int32_t expandIdn, int32_t cardIdn, std::function<void()> refresh,
+void POPUP_ItemManagement::OpenPopupOnEquipment(int32_t idn, int32_t expandIdn, int32_t cardIdn,
+                                                std::function<void()> refresh,
                                                 delegatePopupCallback callback) {
   auto record = std::make_unique<PopupItemManagementProperty>();
   record->m_PopupName = kPopupName;
@@ -90,7 +95,8 @@ void POPUP_ItemManagement::OpenPopupOnEquipment(int32_t idn, int32_t expandIdn, 
   if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
 }
 
-void POPUP_ItemManagement::OpenPopupOnUseItem(int32_t idn, std::function<void()> refresh, delegatePopupCallback callback) {
+void POPUP_ItemManagement::OpenPopupOnUseItem(int32_t idn, std::function<void()> refresh,
+                                              delegatePopupCallback callback) {
   auto record = std::make_unique<PopupItemManagementProperty>();
   record->m_PopupName = kPopupName;
   record->m_ItemType = eSELLABLE_ITEM_TYPE::UseItem;
@@ -100,7 +106,8 @@ void POPUP_ItemManagement::OpenPopupOnUseItem(int32_t idn, std::function<void()>
   if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
 }
 
-void POPUP_ItemManagement::OpenPopupOnGameItem(int32_t idn, std::function<void()> refresh, delegatePopupCallback callback) {
+void POPUP_ItemManagement::OpenPopupOnGameItem(int32_t idn, std::function<void()> refresh,
+                                               delegatePopupCallback callback) {
   auto record = std::make_unique<PopupItemManagementProperty>();
   record->m_PopupName = kPopupName;
   record->m_ItemType = eSELLABLE_ITEM_TYPE::GameItem;
@@ -110,7 +117,9 @@ void POPUP_ItemManagement::OpenPopupOnGameItem(int32_t idn, std::function<void()
   if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
 }
 
-int32_t POPUP_ItemManagement::HaveCount() const { return m_UseItemInfo->HaveCount; }
+int32_t POPUP_ItemManagement::HaveCount() const {
+  return m_UseItemInfo->HaveCount;
+}
 
 void POPUP_ItemManagement::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
   PopupBase::Init(addedPanelDepth, std::move(property));
@@ -183,16 +192,21 @@ void POPUP_ItemManagement::SetupCardPiece(const ValueArray& parameters) {
   m_UseItemInfo->SetupCard(mItemIdn);
   const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(mItemIdn);
   // A grade without a piece configuration, or a negative price, cannot be sold.
-  const CS_CardPieceConfig* config = row != nullptr ? PlayerCardData::Instance().GetCardPieceConfig(row->Grade) : nullptr;
+  const CS_CardPieceConfig* config =
+      row != nullptr ? PlayerCardData::Instance().GetCardPieceConfig(row->Grade) : nullptr;
   if (config != nullptr && config->sell_price >= 0) SetSell(true, config->sell_price);
   ShowButtonRow(3);
   m_3Buttons[0]->Setup("POPUP_ItemManagement_Sell", [this] { OnSellClicked(); });
   if (mInExtraction) {
-    m_3Buttons[1]->Setup("POPUP_ItemManagement_ChangeEquipCount", [this] { OnSelectExtractionClicked(); });
-    m_3Buttons[2]->Setup("POPUP_ItemManagement_ReleaseExtraction", [this] { OnReleaseExtractionClicked(); });
+    m_3Buttons[1]->Setup("POPUP_ItemManagement_ChangeEquipCount",
+                         [this] { OnSelectExtractionClicked(); });
+    m_3Buttons[2]->Setup("POPUP_ItemManagement_ReleaseExtraction",
+                         [this] { OnReleaseExtractionClicked(); });
   } else {
-    m_3Buttons[1]->Setup("POPUP_ItemManagement_GainRoot", [this] { OnCardPieceDropGuideClicked(); });
-    m_3Buttons[2]->Setup("POPUP_ItemManagement_SelectExtraction", [this] { OnSelectExtractionClicked(); });
+    m_3Buttons[1]->Setup("POPUP_ItemManagement_GainRoot",
+                         [this] { OnCardPieceDropGuideClicked(); });
+    m_3Buttons[2]->Setup("POPUP_ItemManagement_SelectExtraction",
+                         [this] { OnSelectExtractionClicked(); });
   }
   Guide_ExtractBtn = &m_3Buttons[2]->gameObject();
 }
@@ -213,7 +227,8 @@ void POPUP_ItemManagement::SetupEquipment(const ValueArray& parameters) {
   const EquipmentInfo* row = EquipmentRow(mItemIdn);
   if (const CS_EquipmentExpandData* worn = WornPiece()) {
     Show(m_CompareUseItem, true);
-    if (m_UseItem && m_PositionOnCompareItem) m_UseItem->transform().set_position(m_PositionOnCompareItem->transform().position());
+    if (m_UseItem && m_PositionOnCompareItem)
+      m_UseItem->transform().set_position(m_PositionOnCompareItem->transform().position());
     if (m_CloseButton && m_CloseButtonRightPosition) {
       m_CloseButton->transform().set_position(m_CloseButtonRightPosition->transform().position());
     }
@@ -222,15 +237,17 @@ void POPUP_ItemManagement::SetupEquipment(const ValueArray& parameters) {
       // The worn piece's own record gives its upgrade and jewels.
       m_CompareUseItemInfo->SetupEquipment(worn->equipment_idn, worn->expand_idn, false);
       // The card's own record of the piece carries its upgrade and jewels.
-      m_CompareUseItemInfo->UpdateEquipment(worn->upgrade_data ? &*worn->upgrade_data : nullptr,
-                                            worn->equipment_resource_list ? &*worn->equipment_resource_list : nullptr);
+      m_CompareUseItemInfo->UpdateEquipment(
+          worn->upgrade_data ? &*worn->upgrade_data : nullptr,
+          worn->equipment_resource_list ? &*worn->equipment_resource_list : nullptr);
     }
     const EquipmentInfo* wornRow = EquipmentRow(worn->equipment_idn);
     Show(m_UpgradeButton, true);
     Show(m_ResourceEquipButton, wornRow != nullptr && wornRow->JewelSlot > 0);
   }
   ShowButton(m_ExpandButton_1, "POPUP_ItemManagement_Upgrade");
-  if (row != nullptr && row->JewelSlot > 0) ShowButton(m_ExpandButton_2, "POPUP_ItemManagement_ResourceEquip");
+  if (row != nullptr && row->JewelSlot > 0)
+    ShowButton(m_ExpandButton_2, "POPUP_ItemManagement_ResourceEquip");
   ShowButtonRow(2);
   m_2Buttons[0]->Setup("POPUP_ItemManagement_Sell", [this] { OnSellClicked(); });
   m_2Buttons[1]->Setup("POPUP_ItemManagement_Wear", [this] { OnEquipClicked(); });
@@ -259,11 +276,12 @@ void POPUP_ItemManagement::SelectExtraction() {
   }
   engine::Ref<POPUP_ItemManagement> self(this);
   const int32_t cardIdn = mItemIdn;
-  POPUP_PickUpItem::OpenPopup(eSELLABLE_ITEM_TYPE::CardPiece, mItemIdn, 0, true, [self, cardIdn](int btnId, const ValueArray& picked) {
-    if (!self || btnId != 1 || picked.empty()) return;
-    const int32_t* count = picked[0].As<int32_t>();
-    if (count != nullptr) self->CloseWith(0, {cardIdn, *count}, false);
-  });
+  POPUP_PickUpItem::OpenPopup(eSELLABLE_ITEM_TYPE::CardPiece, mItemIdn, 0, true,
+                              [self, cardIdn](int btnId, const ValueArray& picked) {
+                                if (!self || btnId != 1 || picked.empty()) return;
+                                const int32_t* count = picked[0].As<int32_t>();
+                                if (count != nullptr) self->CloseWith(0, {cardIdn, *count}, false);
+                              });
 }
 
 void POPUP_ItemManagement::EquipEquipment() {
@@ -279,12 +297,13 @@ void POPUP_ItemManagement::EquipEquipment() {
     return;
   }
   engine::Ref<POPUP_ItemManagement> self(this);
-  POPUP_Message::OpenPopupDepth(false, GlobalData::GetLocalizeText("POPUP_ItemManagement_WearWarning"), {}, nullptr,
-                                {{0, "ico_cancel", "POPUP_Cancel", true}, {1, "ico_ok", "POPUP_ItemManagement_Wear", true}},
-                                [self, result](int btnId, const ValueArray&) {
-                                  if (self && btnId == 1) self->CloseWith(0, result, true);
-                                },
-                                0);
+  POPUP_Message::OpenPopupDepth(
+      false, GlobalData::GetLocalizeText("POPUP_ItemManagement_WearWarning"), {}, nullptr,
+      {{0, "ico_cancel", "POPUP_Cancel", true}, {1, "ico_ok", "POPUP_ItemManagement_Wear", true}},
+      [self, result](int btnId, const ValueArray&) {
+        if (self && btnId == 1) self->CloseWith(0, result, true);
+      },
+      0);
 }
 
 void POPUP_ItemManagement::OnSelectExtractionClicked() {
@@ -306,7 +325,8 @@ void POPUP_ItemManagement::OnExpand1Clicked() {
   SoundPort::Get().PlayOneShot("UI_Button_B");
   if (mItemType != eSELLABLE_ITEM_TYPE::Equipment) return;
   const EquipmentInfo* row = EquipmentRow(mItemIdn);
-  if (row != nullptr && IsMaxUpgrade(*row, PlayerEquipData::Instance().GetExpandUpgradeValue(mExpandIdn))) {
+  if (row != nullptr &&
+      IsMaxUpgrade(*row, PlayerEquipData::Instance().GetExpandUpgradeValue(mExpandIdn))) {
     Toast("POPUP_ItemManagement_MaxUpgrade");
     return;
   }
@@ -317,7 +337,8 @@ void POPUP_ItemManagement::OnExpand2Clicked() {
   SoundPort::Get().PlayOneShot("UI_Button_B");
   if (mItemType != eSELLABLE_ITEM_TYPE::Equipment) return;
   const EquipmentInfo* row = EquipmentRow(mItemIdn);
-  if (row != nullptr && row->JewelSlot > 0) LoadPage("PAGE_EquipmentResourceEquip", {mItemIdn, mExpandIdn, int32_t{0}});
+  if (row != nullptr && row->JewelSlot > 0)
+    LoadPage("PAGE_EquipmentResourceEquip", {mItemIdn, mExpandIdn, int32_t{0}});
 }
 
 void POPUP_ItemManagement::OnCompareUpgradeClicked() {
@@ -325,7 +346,8 @@ void POPUP_ItemManagement::OnCompareUpgradeClicked() {
   const CS_EquipmentExpandData* worn = WornPiece();
   if (worn == nullptr) return;
   const EquipmentInfo* wornRow = EquipmentRow(worn->equipment_idn);
-  if (worn->upgrade_data && wornRow != nullptr && IsMaxUpgrade(*wornRow, worn->upgrade_data->upgrade_value)) {
+  if (worn->upgrade_data && wornRow != nullptr &&
+      IsMaxUpgrade(*wornRow, worn->upgrade_data->upgrade_value)) {
     Toast("POPUP_ItemManagement_MaxUpgrade");
     return;
   }
@@ -352,7 +374,8 @@ void POPUP_ItemManagement::UnInit() {
 void POPUP_ItemManagement::OnSellClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   if (!mIsEnableSell) {
-    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("POPUP_ItemManagement_ErrDontSell");
+    if (AlarmManager* alarms = AlarmManager::Instance())
+      alarms->Show("POPUP_ItemManagement_ErrDontSell");
     return;
   }
   POPUP_ItemSell::OpenPopup(eSELLABLE_POPUP_TYPE::Sell, mItemType, mItemIdn, mExpandIdn,
@@ -388,7 +411,8 @@ void POPUP_ItemManagement::SetupGameItem() {
   switch (row->ItemType) {
     case eGameItemType::Normal:
       m_2Buttons[0]->Setup("POPUP_ItemManagement_Sell", sell);
-      m_2Buttons[1]->Setup("POPUP_ItemManagement_GainRoot", [this] { OnGameItemDropGuideClicked(); });
+      m_2Buttons[1]->Setup("POPUP_ItemManagement_GainRoot",
+                           [this] { OnGameItemDropGuideClicked(); });
       break;
     case eGameItemType::Useable:
       m_2Buttons[0]->Setup("POPUP_ItemManagement_Sell", sell);
@@ -399,7 +423,8 @@ void POPUP_ItemManagement::SetupGameItem() {
       m_2Buttons[0]->Setup("POPUP_ItemManagement_Sell", sell);
       m_2Buttons[1]->Setup("POPUP_ItemManagement_Open", [this] { OnOpenClicked(); });
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -421,16 +446,19 @@ void POPUP_ItemManagement::UseGameItem() {
   const GameItemInfo* row = GameItemInfoManager::Instance().GetInfoByIntKey(mItemIdn);
   if (row == nullptr) return;
   AlarmManager* alarms = AlarmManager::Instance();
-  const auto active = static_cast<int32_t>(PlayerGameItemData::Instance().GetUsedItemList(mItemIdn).size());
+  const auto active =
+      static_cast<int32_t>(PlayerGameItemData::Instance().GetUsedItemList(mItemIdn).size());
   if (row->IsEnableStack() && active >= row->OptionMaxCount) {
     if (alarms != nullptr) alarms->Show("PAGE_Inventory_ErrMaxStack");
     return;
   }
-  if (row->OptionFunction == eGameItem_FunctionType::EXP_User && PlayerData::Instance().IsMaxAccountLevel()) {
+  if (row->OptionFunction == eGameItem_FunctionType::EXP_User &&
+      PlayerData::Instance().IsMaxAccountLevel()) {
     if (alarms != nullptr) alarms->Show("PAGE_Inventory_ErrMaxAccountLevel");
     return;
   }
-  if (row->OptionFunction == eGameItem_FunctionType::NicknameChange || row->OptionFunction == eGameItem_FunctionType::EXP_Card) {
+  if (row->OptionFunction == eGameItem_FunctionType::NicknameChange ||
+      row->OptionFunction == eGameItem_FunctionType::EXP_Card) {
     // Those screens use the item themselves; this popup closes only when their use took the last.
     const int32_t before = HaveCount();
     engine::Ref<POPUP_ItemManagement> self(this);
@@ -440,7 +468,8 @@ void POPUP_ItemManagement::UseGameItem() {
       if (self->HaveCount() != before && self->HaveCount() < 1) self->Close();
     };
     if (row->OptionFunction == eGameItem_FunctionType::NicknameChange) {
-      POPUP_Nickname::OpenPopup(eNICKNAME_CREATE_TYPE::ChangeByGameItem, CS_Point{}, mItemIdn, std::move(closed));
+      POPUP_Nickname::OpenPopup(eNICKNAME_CREATE_TYPE::ChangeByGameItem, CS_Point{}, mItemIdn,
+                                std::move(closed));
     } else if (s_OpenCardQuickApply) {
       s_OpenCardQuickApply(std::move(closed));
     } else {
@@ -475,10 +504,11 @@ void POPUP_ItemManagement::OpenGameItem() {
   GameMain* main = GameMain::Instance();
   if (main != nullptr) main->LockInput();
   engine::Ref<POPUP_ItemManagement> self(this);
-  const bool sent = PlayerNetwork::SendAwaited<C2G_GameItemOpen, G2C_GameItemOpenAck>(request, [self](const G2C_GameItemOpenAck&) {
-    if (GameMain* m = GameMain::Instance()) m->UnlockInput();
-    if (self) self->OnUseClosed(2, {});
-  });
+  const bool sent = PlayerNetwork::SendAwaited<C2G_GameItemOpen, G2C_GameItemOpenAck>(
+      request, [self](const G2C_GameItemOpenAck&) {
+        if (GameMain* m = GameMain::Instance()) m->UnlockInput();
+        if (self) self->OnUseClosed(2, {});
+      });
   if (!sent && main != nullptr) main->UnlockInput();
 }
 
@@ -486,7 +516,8 @@ void POPUP_ItemManagement::OnCardPieceDropGuideClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   engine::Ref<POPUP_ItemManagement> self(this);
   GameMain* main = GameMain::Instance();
-  POPUP_DropGuide::OpenPopup_CardPiece(mItemIdn, main != nullptr ? main->CurrentPageName() : std::string(),
+  POPUP_DropGuide::OpenPopup_CardPiece(mItemIdn,
+                                       main != nullptr ? main->CurrentPageName() : std::string(),
                                        [self](int, const ValueArray&) {
                                          if (!self) return;
                                          self->m_UseItemInfo->UpdateHaveCount();
@@ -519,11 +550,13 @@ namespace {
 using namespace template_parts;
 
 // A row of buttons "Btn_1".. side by side, centred on the row.
-std::vector<engine::Ref<UIPopupItemmanagementBTN>> BuildButtonRow(const engine::TemplateNode& row, int count) {
+std::vector<engine::Ref<UIPopupItemmanagementBTN>> BuildButtonRow(const engine::TemplateNode& row,
+                                                                  int count) {
   constexpr float kGap = 210.0f;
   std::vector<engine::Ref<UIPopupItemmanagementBTN>> buttons;
   for (int i = 0; i < count; ++i) {
-    engine::TemplateNode node = Child(row, "Btn_" + std::to_string(i + 1), {kGap * (i - (count - 1) / 2.0f), 0, 0});
+    engine::TemplateNode node =
+        Child(row, "Btn_" + std::to_string(i + 1), {kGap * (i - (count - 1) / 2.0f), 0, 0});
     UISprite& sprite = Widget<UISprite>(node, 190, 80, 4);
     Collider(sprite);
     node.Add<UIButton>();
@@ -539,7 +572,8 @@ std::vector<engine::Ref<UIPopupItemmanagementBTN>> BuildButtonRow(const engine::
 }
 
 void BuildPopupItemManagement(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_ItemManagement>(b, POPUP_ItemManagement::kPopupName, 640, 460);
+  auto [popup, frame] =
+      PopupRoot<POPUP_ItemManagement>(b, POPUP_ItemManagement::kPopupName, 640, 460);
   engine::TemplateNode item = Child(frame, "ItemInfo", {0, 110, 0});
   popup.m_UseItem = &item.object();
   UIHaveItemInfo& info = BuildHaveItemInfo(item);
@@ -568,16 +602,21 @@ void BuildPopupItemManagement(engine::TemplateBuilder& b) {
   lines.columns = 1;
   popup.m_GameItemDescTable = &lines;
   popup.m_GameItemDeleteTime = &Widget<UILabel>(Child(descTable, "0_DeleteTime"), 540, 28, 5);
-  popup.m_GameItemDeleteTimeDivider = &Widget<UISprite>(Child(descTable, "1_DeleteTimeDivider"), 540, 2, 5).gameObject();
+  popup.m_GameItemDeleteTimeDivider =
+      &Widget<UISprite>(Child(descTable, "1_DeleteTimeDivider"), 540, 2, 5).gameObject();
   popup.m_GameItemAbility = &Widget<UILabel>(Child(descTable, "2_Ability"), 540, 28, 5);
-  popup.m_GameItemAbilityDivider = &Widget<UISprite>(Child(descTable, "3_AbilityDivider"), 540, 2, 5).gameObject();
+  popup.m_GameItemAbilityDivider =
+      &Widget<UISprite>(Child(descTable, "3_AbilityDivider"), 540, 2, 5).gameObject();
   popup.m_2Buttons = BuildButtonRow(Child(frame, "Buttons2", {0, -150, 0}), 2);
   popup.m_3Buttons = BuildButtonRow(Child(frame, "Buttons3", {0, -150, 0}), 3);
-  engine::TemplateNode expand1 = ClickButton(frame, "Btn_Expand1", {-150, -40, 0}, 220, 60, 4, popup, "OnExpand1Clicked");
+  engine::TemplateNode expand1 =
+      ClickButton(frame, "Btn_Expand1", {-150, -40, 0}, 220, 60, 4, popup, "OnExpand1Clicked");
   popup.m_ExpandButton_1 = &Widget<UILabel>(Child(expand1, "Text"), 200, 28, 5);
-  engine::TemplateNode expand2 = ClickButton(frame, "Btn_Expand2", {150, -40, 0}, 220, 60, 4, popup, "OnExpand2Clicked");
+  engine::TemplateNode expand2 =
+      ClickButton(frame, "Btn_Expand2", {150, -40, 0}, 220, 60, 4, popup, "OnExpand2Clicked");
   popup.m_ExpandButton_2 = &Widget<UILabel>(Child(expand2, "Text"), 200, 28, 5);
-  engine::TemplateNode close = ClickButton(frame, "Btn_Close", {290, 200, 0}, 60, 60, 4, popup, "OnCloseClicked");
+  engine::TemplateNode close =
+      ClickButton(frame, "Btn_Close", {290, 200, 0}, 60, 60, 4, popup, "OnCloseClicked");
   popup.m_CloseButton = close.object().GetComponent<UIButton>();
   // The worn piece to the left of the frame; in that layout the item and the close button move
   // to the anchors.
@@ -585,9 +624,12 @@ void BuildPopupItemManagement(engine::TemplateBuilder& b) {
   Widget<UISprite>(compare, 320, 380, 1);
   popup.m_CompareUseItem = &compare.object();
   popup.m_CompareUseItemInfo = &BuildHaveItemInfo(Child(compare, "ItemInfo", {0, 50, 0}));
-  popup.m_UpgradeButton = &ClickButton(compare, "Btn_Upgrade", {-75, -120, 0}, 140, 60, 4, popup, "OnCompareUpgradeClicked").object();
-  popup.m_ResourceEquipButton =
-      &ClickButton(compare, "Btn_Jewel", {75, -120, 0}, 140, 60, 4, popup, "OnCompareResourceEquipClicked").object();
+  popup.m_UpgradeButton = &ClickButton(compare, "Btn_Upgrade", {-75, -120, 0}, 140, 60, 4, popup,
+                                       "OnCompareUpgradeClicked")
+                               .object();
+  popup.m_ResourceEquipButton = &ClickButton(compare, "Btn_Jewel", {75, -120, 0}, 140, 60, 4, popup,
+                                             "OnCompareResourceEquipClicked")
+                                     .object();
   popup.m_PositionOnCompareItem = &Child(frame, "CompareItemAnchor", {60, 110, 0}).object();
   popup.m_CloseButtonRightPosition = &Child(frame, "CloseRightAnchor", {290, 200, 0}).object();
 }

@@ -1,11 +1,12 @@
 #pragma once
 // POPUP_ItemManagement: what a list opens on one owned thing (a card piece, a piece of equipment,
 // a use item or a game item): the owned-item panel and the sell price, with a sell button and the
-// kind's actions. Selling, and using or opening several, go through the count popup; what the opener
-// carries out comes back through the close callback: a card piece into extraction (button 0: card
-// idn, count) or out of it (button 1: card idn), equipment to wear (button 0: idn, expand idn), the
-// bag action (button 0: the use item's idn). The popup closes itself once none is left. For a piece
-// of equipment whose card already wears one in that socket, the worn piece shows beside it.
+// kind's actions. Selling, and using or opening several, go through the count popup; what the
+// opener carries out comes back through the close callback: a card piece into extraction (button 0:
+// card idn, count) or out of it (button 1: card idn), equipment to wear (button 0: idn, expand
+// idn), the bag action (button 0: the use item's idn). The popup closes itself once none is left.
+// For a piece of equipment whose card already wears one in that socket, the worn piece shows beside
+// it.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -16,13 +17,12 @@
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UITable.h"
 #include "screens/inventory/SellableItem.h"
-#include "screens/inventory/UIPopupItemmanagementBTN.h"
 #include "screens/inventory/UIHaveItemInfo.h"
+#include "screens/inventory/UIPopupItemmanagementBTN.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupProperty.h"
 
 struct CS_EquipmentExpandData;
-
 
 class PopupItemManagementProperty : public PopupProperty {
  public:
@@ -79,19 +79,24 @@ class POPUP_ItemManagement : public PopupBase {
   // What the tutorials point at: the equip button of equipment, the extraction button of a piece.
   engine::Ref<engine::GameObject> Guide_EquipBtn;
   engine::Ref<engine::GameObject> Guide_ExtractBtn;
-  ENGINE_OPTIONAL_REFS(m_SellWidget, m_Description, m_ResourceGroup, m_ResourceInformation, m_GameItemDescScroll,
-                       m_GameItemDescTable, m_GameItemDeleteTime, m_GameItemDeleteTimeDivider, m_GameItemAbility,
-                       m_GameItemAbilityDivider, m_ExpandButton_1, m_ExpandButton_2, m_UseItem, m_CompareUseItem, m_CompareUseItemInfo,
-                       m_UpgradeButton, m_ResourceEquipButton, m_PositionOnCompareItem, m_CloseButtonRightPosition,
-                       Guide_EquipBtn, Guide_ExtractBtn)
-  ENGINE_METHODS(OnExpand1Clicked, OnExpand2Clicked, OnCompareUpgradeClicked, OnCompareResourceEquipClicked)
+  ENGINE_OPTIONAL_REFS(m_SellWidget, m_Description, m_ResourceGroup, m_ResourceInformation,
+                       m_GameItemDescScroll, m_GameItemDescTable, m_GameItemDeleteTime,
+                       m_GameItemDeleteTimeDivider, m_GameItemAbility, m_GameItemAbilityDivider,
+                       m_ExpandButton_1, m_ExpandButton_2, m_UseItem, m_CompareUseItem,
+                       m_CompareUseItemInfo, m_UpgradeButton, m_ResourceEquipButton,
+                       m_PositionOnCompareItem, m_CloseButtonRightPosition, Guide_EquipBtn,
+                       Guide_ExtractBtn)
+  ENGINE_METHODS(OnExpand1Clicked, OnExpand2Clicked, OnCompareUpgradeClicked,
+                 OnCompareResourceEquipClicked)
 
-  static void OpenPopupOnCardPiece(int32_t cardIdn, bool inExtraction, std::function<void()> refresh,
-                                   delegatePopupCallback callback);
-  static void OpenPopupOnEquipment(int32_t idn, int32_t expandIdn, int32_t cardIdn, std::function<void()> refresh,
-                                   delegatePopupCallback callback);
-  static void OpenPopupOnUseItem(int32_t idn, std::function<void()> refresh, delegatePopupCallback callback);
-  static void OpenPopupOnGameItem(int32_t idn, std::function<void()> refresh, delegatePopupCallback callback);
+  static void OpenPopupOnCardPiece(int32_t cardIdn, bool inExtraction,
+                                   std::function<void()> refresh, delegatePopupCallback callback);
+  static void OpenPopupOnEquipment(int32_t idn, int32_t expandIdn, int32_t cardIdn,
+                                   std::function<void()> refresh, delegatePopupCallback callback);
+  static void OpenPopupOnUseItem(int32_t idn, std::function<void()> refresh,
+                                 delegatePopupCallback callback);
+  static void OpenPopupOnGameItem(int32_t idn, std::function<void()> refresh,
+                                  delegatePopupCallback callback);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void UnInit() override;

@@ -60,10 +60,13 @@ class ItemManagementFormsTest : public ::testing::Test {
     closed_.reset();
   }
   delegatePopupCallback Closed() {
-    return [this](int btnId, const ValueArray& parameters) { closed_ = std::make_pair(btnId, parameters); };
+    return [this](int btnId, const ValueArray& parameters) {
+      closed_ = std::make_pair(btnId, parameters);
+    };
   }
   void WaitOpen() {
-    ASSERT_TRUE(h_.RunUntil([&] { return h_.Find<POPUP_ItemManagement>(kPopup) != nullptr; }, 120, "the popup opened"));
+    ASSERT_TRUE(h_.RunUntil([&] { return h_.Find<POPUP_ItemManagement>(kPopup) != nullptr; }, 120,
+                            "the popup opened"));
     h_.Frames(30);
   }
   bool Shown(const std::string& name) const {
@@ -81,7 +84,8 @@ class ItemManagementFormsTest : public ::testing::Test {
   std::optional<std::pair<int, ValueArray>> closed_;
 };
 
-TEST_F(ItemManagementFormsTest, ACardPieceSellsOnlyWithItsGradesPriceAndOffersTheExtractionItsSlotAllows) {
+TEST_F(ItemManagementFormsTest,
+       ACardPieceSellsOnlyWithItsGradesPriceAndOffersTheExtractionItsSlotAllows) {
   struct Case {
     const char* what;
     std::optional<int32_t> price;
@@ -91,10 +95,14 @@ TEST_F(ItemManagementFormsTest, ACardPieceSellsOnlyWithItsGradesPriceAndOffersTh
     const char* action3;
   };
   const std::vector<Case> cases = {
-      {"no configuration for the grade", std::nullopt, false, "", "POPUP_ItemManagement_GainRoot", "POPUP_ItemManagement_SelectExtraction"},
-      {"a negative price", -1, false, "", "POPUP_ItemManagement_GainRoot", "POPUP_ItemManagement_SelectExtraction"},
-      {"a price of 0 sells", 0, false, "0", "POPUP_ItemManagement_GainRoot", "POPUP_ItemManagement_SelectExtraction"},
-      {"in an extraction slot", 1500, true, "1,500", "POPUP_ItemManagement_ChangeEquipCount", "POPUP_ItemManagement_ReleaseExtraction"},
+      {"no configuration for the grade", std::nullopt, false, "", "POPUP_ItemManagement_GainRoot",
+       "POPUP_ItemManagement_SelectExtraction"},
+      {"a negative price", -1, false, "", "POPUP_ItemManagement_GainRoot",
+       "POPUP_ItemManagement_SelectExtraction"},
+      {"a price of 0 sells", 0, false, "0", "POPUP_ItemManagement_GainRoot",
+       "POPUP_ItemManagement_SelectExtraction"},
+      {"in an extraction slot", 1500, true, "1,500", "POPUP_ItemManagement_ChangeEquipCount",
+       "POPUP_ItemManagement_ReleaseExtraction"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -114,7 +122,8 @@ TEST_F(ItemManagementFormsTest, ACardPieceSellsOnlyWithItsGradesPriceAndOffersTh
     if (!c.price || *c.price < 0) {
       EXPECT_EQ(Toast(), "POPUP_ItemManagement_ErrDontSell");
     } else {
-      EXPECT_NE(h_.Find<PopupBase>("UIRoot/PopupRoot/POPUP_ItemSell"), nullptr) << "the count popup opens";
+      EXPECT_NE(h_.Find<PopupBase>("UIRoot/PopupRoot/POPUP_ItemSell"), nullptr)
+          << "the count popup opens";
     }
     CloseAll();
   }
@@ -139,9 +148,11 @@ TEST_F(ItemManagementFormsTest, ACardPieceLeavesExtractionByItsButtonAndAFiltere
     F flags;
     const char* toast;
   };
-  for (const Case& c : {Case{F::CannotPieceExt, "POPUP_ItemManagement_ErrCannotPieceExtractionEnchantAlarm"},
-                        Case{static_cast<F>(static_cast<int32_t>(F::CannotPieceExt) | static_cast<int32_t>(F::CannotUseEnchant)),
-                             "POPUP_ItemManagement_ErrCannotPieceExtractionAlarm"}}) {
+  for (const Case& c :
+       {Case{F::CannotPieceExt, "POPUP_ItemManagement_ErrCannotPieceExtractionEnchantAlarm"},
+        Case{static_cast<F>(static_cast<int32_t>(F::CannotPieceExt) |
+                            static_cast<int32_t>(F::CannotUseEnchant)),
+             "POPUP_ItemManagement_ErrCannotPieceExtractionAlarm"}}) {
     row->CardFilterFlag = c.flags;
     POPUP_ItemManagement::OpenPopupOnCardPiece(101, false, nullptr, Closed());
     WaitOpen();
@@ -161,7 +172,8 @@ TEST_F(ItemManagementFormsTest, EquipmentWithoutAWornPieceWearsAtOnceAndAHigherL
   EXPECT_FALSE(Shown("Compare"));
   EXPECT_TRUE(Shown("Btn_Expand1"));
   EXPECT_TRUE(Shown("Btn_Expand2")) << "the sword has jewel slots";
-  EXPECT_EQ(h_.Find<UIWidget>(kFrame + "Buttons3/Btn_3")->alpha(), 0.0f) << "the three-button row is hidden";
+  EXPECT_EQ(h_.Find<UIWidget>(kFrame + "Buttons3/Btn_3")->alpha(), 0.0f)
+      << "the three-button row is hidden";
   EXPECT_EQ(s_.Label(kFrame + "SellPrice"), "100");
   s_.TapClosing(kFrame + "Buttons2/Btn_2");
   h_.Frames(30);
@@ -189,11 +201,14 @@ TEST_F(ItemManagementFormsTest, AWornPieceIsComparedWarnedAboutAndOpenedByItsOwn
   EXPECT_TRUE(Shown("Compare/Btn_Upgrade"));
   EXPECT_TRUE(Shown("Compare/Btn_Jewel")) << "the dagger has a jewel slot";
   auto* popup = h_.Find<POPUP_ItemManagement>(kPopup);
-  EXPECT_EQ(popup->m_UseItem->transform().position(), popup->m_PositionOnCompareItem->transform().position());
+  EXPECT_EQ(popup->m_UseItem->transform().position(),
+            popup->m_PositionOnCompareItem->transform().position());
 
   // Wearing over the worn piece asks first; Yes hands the choice back.
   h_.Tap(kFrame + "Buttons2/Btn_2");
-  ASSERT_TRUE(h_.RunUntil([&] { return h_.Find<PopupBase>("UIRoot/PopupRoot/POPUP_Message") != nullptr; }, 120, "the warning"));
+  ASSERT_TRUE(
+      h_.RunUntil([&] { return h_.Find<PopupBase>("UIRoot/PopupRoot/POPUP_Message") != nullptr; },
+                  120, "the warning"));
   h_.Frames(30);
   EXPECT_FALSE(closed_.has_value());
   s_.TapClosing("UIRoot/PopupRoot/POPUP_Message/Frame/Buttons2/Btn1");
@@ -205,7 +220,8 @@ TEST_F(ItemManagementFormsTest, AWornPieceIsComparedWarnedAboutAndOpenedByItsOwn
     const char* button;
     const char* page;
   };
-  for (const Case& c : {Case{"Compare/Btn_Upgrade", "PAGE_EquipmentUpgrade"}, Case{"Compare/Btn_Jewel", "PAGE_EquipmentResourceEquip"}}) {
+  for (const Case& c : {Case{"Compare/Btn_Upgrade", "PAGE_EquipmentUpgrade"},
+                        Case{"Compare/Btn_Jewel", "PAGE_EquipmentResourceEquip"}}) {
     SCOPED_TRACE(c.button);
     ASSERT_TRUE(s_.Load("PAGE_Main"));
     POPUP_ItemManagement::OpenPopupOnEquipment(10, 0, 101, nullptr, Closed());
@@ -255,7 +271,8 @@ TEST_F(ItemManagementFormsTest, AGameItemsSecondButtonFollowsItsTypeAndOnlyItsRo
     }
     if (c.idn == 601) {
       h_.Tap(kFrame + "Buttons2/Btn_2");
-      EXPECT_EQ(Toast(), "POPUP_ItemManagement_NotFoundGainRoot") << "a plain game item has no drop guide";
+      EXPECT_EQ(Toast(), "POPUP_ItemManagement_NotFoundGainRoot")
+          << "a plain game item has no drop guide";
     }
     CloseAll();
   }
@@ -268,7 +285,8 @@ TEST_F(ItemManagementFormsTest, TheTutorialsPointAtTheEquipButtonOfEquipment) {
   WaitOpen();
   auto* popup = h_.Find<POPUP_ItemManagement>(kPopup);
   ASSERT_TRUE(popup->Guide_EquipBtn);
-  EXPECT_EQ(popup->Guide_EquipBtn.get(), &h_.Find<engine::Transform>(kFrame + "Buttons2/Btn_2")->gameObject());
+  EXPECT_EQ(popup->Guide_EquipBtn.get(),
+            &h_.Find<engine::Transform>(kFrame + "Buttons2/Btn_2")->gameObject());
   EXPECT_EQ(s_.Label(kFrame + "Buttons2/Btn_2/Text"), "POPUP_ItemManagement_Wear");
 }
 
@@ -279,14 +297,17 @@ TEST_F(ItemManagementFormsTest, TheTutorialsPointAtTheEquipButtonOfEquipment) {
 
 namespace {
 
-TEST_F(ItemManagementFormsTest, AnExpCardItemOpensTheQuickPickerAndClosesOnlyWhenItsUseTookTheLast) {
+TEST_F(ItemManagementFormsTest,
+       AnExpCardItemOpensTheQuickPickerAndClosesOnlyWhenItsUseTookTheLast) {
   GameItemInfoManager::Instance().ImmediateLoad(R"(<?xml version="1.0" encoding="utf-8"?>
 <DataList version="1" data_id="TBL_GameItem" created_time="2026-12-01 00:00:00">
   <Row IDN="605" ID="Potion" ItemType="Useable" OptionFunction="EXP_Card" OptionValue="100" GoldPrice="5"/>
 </DataList>)");
   Login(std::nullopt);
   delegatePopupCallback pickerClosed;
-  POPUP_ItemManagement::s_OpenCardQuickApply = [&pickerClosed](delegatePopupCallback closed) { pickerClosed = std::move(closed); };
+  POPUP_ItemManagement::s_OpenCardQuickApply = [&pickerClosed](delegatePopupCallback closed) {
+    pickerClosed = std::move(closed);
+  };
   struct Case {
     const char* what;
     int32_t held;
@@ -338,14 +359,16 @@ TEST_F(ItemManagementFormsTest, AGameItemShowsItsDeleteTimeAndAbilityLinesOnlyWh
     POPUP_ItemManagement::OpenPopupOnGameItem(c.idn, nullptr, Closed());
     WaitOpen();
     auto* popup = h_.Find<POPUP_ItemManagement>(kPopup);
-    EXPECT_TRUE(popup->m_GameItemDescScroll->gameObject().activeSelf()) << "a game item's block shows";
+    EXPECT_TRUE(popup->m_GameItemDescScroll->gameObject().activeSelf())
+        << "a game item's block shows";
     EXPECT_EQ(popup->m_GameItemDeleteTime->gameObject().activeSelf(), c.lines);
     EXPECT_EQ(popup->m_GameItemDeleteTimeDivider->activeSelf(), c.lines);
     EXPECT_EQ(popup->m_GameItemAbility->gameObject().activeSelf(), c.lines);
     if (c.lines) {
       EXPECT_FALSE(popup->m_GameItemAbility->text().empty());
     }
-    EXPECT_EQ(popup->m_SellWidget[0]->alpha(), c.sellable ? 0.0f : 1.0f) << "the not-sellable block";
+    EXPECT_EQ(popup->m_SellWidget[0]->alpha(), c.sellable ? 0.0f : 1.0f)
+        << "the not-sellable block";
     EXPECT_EQ(popup->m_SellWidget[1]->alpha(), c.sellable ? 1.0f : 0.0f) << "the price block";
     EXPECT_FALSE(popup->m_ResourceGroup->activeSelf()) << "jewels are equipment's";
     CloseAll();
@@ -357,7 +380,9 @@ TEST_F(ItemManagementFormsTest, AGameItemShowsItsDeleteTimeAndAbilityLinesOnlyWh
   auto* popup = h_.Find<POPUP_ItemManagement>(kPopup);
   EXPECT_TRUE(popup->m_ResourceGroup->activeSelf());
   EXPECT_FALSE(popup->m_GameItemDescScroll->gameObject().activeSelf());
-  EXPECT_EQ(popup->m_Description->width(), static_cast<int>(popup->m_DescriptionMaxWidthWithButton.y)) << "equipment's width";
+  EXPECT_EQ(popup->m_Description->width(),
+            static_cast<int>(popup->m_DescriptionMaxWidthWithButton.y))
+      << "equipment's width";
 }
 
 }  // namespace

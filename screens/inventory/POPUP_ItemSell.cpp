@@ -12,32 +12,32 @@
 #include "data/EquipmentInfoManager.h"
 #include "data/GameItemInfoManager.h"
 #include "data/UseItemInfoManager.h"
+#include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/tasks/TaskHandle.h"
+#include "kvl/data/Format.h"
 #include "net/messages/CardMessages.h"
+#include "net/messages/EquipmentMessages.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerEquipData.h"
 #include "player/PlayerGameItemData.h"
-#include "ui/Tooltip_Card.h"
-#include "ui/Tooltip_Equipment.h"
-#include "ui/Tooltip_GameItem.h"
-#include "ui/Tooltip_UseItem.h"
-#include "engine/assets/TemplateRegistry.h"
-#include "kvl/data/Format.h"
-#include "net/messages/EquipmentMessages.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerUseItemData.h"
+#include "screens/home/POPUP_AccountLevelUp.h"
 #include "ui/POPUP_NumberInput.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
-#include "screens/home/POPUP_AccountLevelUp.h"
+#include "ui/Tooltip_Card.h"
+#include "ui/Tooltip_Equipment.h"
+#include "ui/Tooltip_GameItem.h"
+#include "ui/Tooltip_UseItem.h"
 
 #include <map>
 
-void POPUP_ItemSell::OpenPopup(eSELLABLE_POPUP_TYPE type, eSELLABLE_ITEM_TYPE kind, int32_t idn, int32_t expandIdn,
-                               delegatePopupCallback callback) {
+void POPUP_ItemSell::OpenPopup(eSELLABLE_POPUP_TYPE type, eSELLABLE_ITEM_TYPE kind, int32_t idn,
+                               int32_t expandIdn, delegatePopupCallback callback) {
   auto record = std::make_unique<PopupItemSell_Property>();
   record->m_PopupName = kPopupName;
   record->m_PopupType = type;
@@ -48,10 +48,12 @@ void POPUP_ItemSell::OpenPopup(eSELLABLE_POPUP_TYPE type, eSELLABLE_ITEM_TYPE ki
   if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
 }
 
-int32_t POPUP_ItemSell::GetEnableMaxCount(eSELLABLE_POPUP_TYPE mode, eSELLABLE_ITEM_TYPE kind, int32_t haveCount,
-                                          const UseLimit& limit) {
+int32_t POPUP_ItemSell::GetEnableMaxCount(eSELLABLE_POPUP_TYPE mode, eSELLABLE_ITEM_TYPE kind,
+                                          int32_t haveCount, const UseLimit& limit) {
   const int32_t held = std::max(haveCount, 0);
-  if (mode != eSELLABLE_POPUP_TYPE::Use || kind != eSELLABLE_ITEM_TYPE::GameItem || limit.row == nullptr) return held;
+  if (mode != eSELLABLE_POPUP_TYPE::Use || kind != eSELLABLE_ITEM_TYPE::GameItem ||
+      limit.row == nullptr)
+    return held;
   const GameItemInfo& row = *limit.row;
   using F = eGameItem_FunctionType;
   switch (row.OptionFunction) {
@@ -66,7 +68,8 @@ int32_t POPUP_ItemSell::GetEnableMaxCount(eSELLABLE_POPUP_TYPE mode, eSELLABLE_I
       if (!limit.missingExp) return held;
       const auto unit = static_cast<int32_t>(row.OptionValue);
       if (unit < 1) {
-        engine::Log::Warning(KVL::Format("ItemSell: game item {0} gives no whole experience; nothing can be used", row.IDN));
+        engine::Log::Warning(KVL::Format(
+            "ItemSell: game item {0} gives no whole experience; nothing can be used", row.IDN));
         return 0;
       }
       const int32_t missing = *limit.missingExp;
@@ -82,7 +85,8 @@ std::optional<int32_t> POPUP_ItemSell::MissingExp() const {
   if (mGameItemRow == nullptr) return std::nullopt;
   if (mGameItemRow->OptionFunction == eGameItem_FunctionType::EXP_User) {
     const PlayerData& player = PlayerData::Instance();
-    const AccountLevelInfo* top = AccountLevelInfoManager::Instance().GetInfoByIntKey(player.mGameConfig().account_level_max - 1);
+    const AccountLevelInfo* top = AccountLevelInfoManager::Instance().GetInfoByIntKey(
+        player.mGameConfig().account_level_max - 1);
     const int32_t target = top != nullptr ? top->Exp : player.AccountExp();
     return target - player.AccountExp();
   }
@@ -96,7 +100,8 @@ std::optional<int32_t> POPUP_ItemSell::MissingExp() const {
   const CardLevelExpInfoManager& levels = CardLevelExpInfoManager::Instance();
   int32_t target = card->exp;
   if (cards.HasCardLevelMaxAccountMax() && accountLevel < levelMax) {
-    if (const auto* row = levels.GetInfoByLevel(accountLevel, cardRow->Grade)) target = row->Exp - 1;
+    if (const auto* row = levels.GetInfoByLevel(accountLevel, cardRow->Grade))
+      target = row->Exp - 1;
   } else if (const auto* row = levels.GetInfoByLevel(levelMax - 1, cardRow->Grade)) {
     target = row->Exp;
   }
@@ -113,7 +118,8 @@ int32_t POPUP_ItemSell::MaxCount() const {
   return GetEnableMaxCount(mPopupType, mItemType, mHaveCount, limit);
 }
 
-std::vector<CardPairDataInfo> POPUP_ItemSell::ExpCardCandidates(std::vector<CardPairDataInfo> owned) {
+std::vector<CardPairDataInfo> POPUP_ItemSell::ExpCardCandidates(
+    std::vector<CardPairDataInfo> owned) {
   const PlayerCardData& cards = PlayerCardData::Instance();
   const int levelMax = cards.mCardConfig().card_level_max;
   const int accountLevel = PlayerData::Instance().AccountLevel();
@@ -127,18 +133,23 @@ std::vector<CardPairDataInfo> POPUP_ItemSell::ExpCardCandidates(std::vector<Card
     bool candidate = false;
     if (byAccount) {
       auto [at, fresh] = capRows.try_emplace(pair.m_Info->Grade, nullptr);
-      if (fresh) at->second = CardLevelExpInfoManager::Instance().GetInfoByLevel(accountLevel, pair.m_Info->Grade);
+      if (fresh)
+        at->second =
+            CardLevelExpInfoManager::Instance().GetInfoByLevel(accountLevel, pair.m_Info->Grade);
       candidate = at->second != nullptr && pair.m_Card->exp < at->second->Exp - 1;
     } else {
       candidate = pair.m_Card->level < levelMax;
     }
     if (candidate) candidates.push_back(std::move(pair));
   }
-  std::stable_sort(candidates.begin(), candidates.end(), [](const CardPairDataInfo& a, const CardPairDataInfo& b) {
-    if (a.m_Info->Grade != b.m_Info->Grade) return a.m_Info->Grade > b.m_Info->Grade;
-    if (a.m_Card->level != b.m_Card->level) return a.m_Card->level > b.m_Card->level;
-    return a.m_Card->card_idn < b.m_Card->card_idn;
-  });
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const CardPairDataInfo& a, const CardPairDataInfo& b) {
+                     if (a.m_Info->Grade != b.m_Info->Grade)
+                       return a.m_Info->Grade > b.m_Info->Grade;
+                     if (a.m_Card->level != b.m_Card->level)
+                       return a.m_Card->level > b.m_Card->level;
+                     return a.m_Card->card_idn < b.m_Card->card_idn;
+                   });
   return candidates;
 }
 
@@ -149,7 +160,8 @@ bool POPUP_ItemSell::IsExpCardUse() const {
 
 void POPUP_ItemSell::SetChosenCard(int32_t card_idn) {
   mExpandIdn = card_idn;
-  if (auto* record = const_cast<PopupItemSell_Property*>(PropertyAs<PopupItemSell_Property>())) record->m_ExpandIdn = card_idn;
+  if (auto* record = const_cast<PopupItemSell_Property*>(PropertyAs<PopupItemSell_Property>()))
+    record->m_ExpandIdn = card_idn;
 }
 
 void POPUP_ItemSell::OnCardSelectClicked() {
@@ -174,7 +186,8 @@ bool POPUP_ItemSell::SelectCard(int32_t card_idn) {
   const CS_CardData* card = cards.GetCard(card_idn);
   if (card == nullptr) return false;
   if (!cards.IsCardExpAddPossible(card_idn, card->exp)) {
-    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("POPUP_ItemSell_ErrMaxCardLevel");
+    if (AlarmManager* alarms = AlarmManager::Instance())
+      alarms->Show("POPUP_ItemSell_ErrMaxCardLevel");
     return false;
   }
   SetChosenCard(card_idn);
@@ -208,7 +221,8 @@ void POPUP_ItemSell::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> pr
       }
       m_UseItemInfo->SetupCard(mItemIdn);
       const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(mItemIdn);
-      const CS_CardPieceConfig* config = row != nullptr ? cards.GetCardPieceConfig(row->Grade) : nullptr;
+      const CS_CardPieceConfig* config =
+          row != nullptr ? cards.GetCardPieceConfig(row->Grade) : nullptr;
       // Without its grade's configuration a piece has no price: the management popup refuses it,
       // and so does this one.
       mIsEnalbeSell = config != nullptr && config->sell_price >= 0;
@@ -258,15 +272,17 @@ void POPUP_ItemSell::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> pr
     SetupUseUnit();
     if (IsExpCardUse()) ShowTwoButtons(true);
   }
-  if (mPopupType == eSELLABLE_POPUP_TYPE::Sell && m_UnitValue) m_UnitValue->set_text(KVL::Format("{0:N0}", mUnitItemPrice));
+  if (mPopupType == eSELLABLE_POPUP_TYPE::Sell && m_UnitValue)
+    m_UnitValue->set_text(KVL::Format("{0:N0}", mUnitItemPrice));
   SetButtonType(eButtonType::Max);
   ValueUpdate(1);
   if (m_RadioButtonManager) {
     m_RadioButtonManager->Init(
         [](const std::vector<UIRadioButton*>& buttons) {
           for (size_t i = 0; i < buttons.size() && i < std::size(mItemPickCounts); ++i) {
-            buttons[i]->Setup(static_cast<int>(i), KVL::Format(GlobalData::GetLocalizeText("POPUP_ItemSell_ItemPick"),
-                                                               mItemPickCounts[i]));
+            buttons[i]->Setup(static_cast<int>(i),
+                              KVL::Format(GlobalData::GetLocalizeText("POPUP_ItemSell_ItemPick"),
+                                          mItemPickCounts[i]));
           }
         },
         false);
@@ -317,16 +333,25 @@ void POPUP_ItemSell::SetupUseUnit() {
     if (m_UnitValue) m_UnitValue->set_text(KVL::Format("+{0}%", value));
   };
   switch (mGameItemRow->OptionFunction) {
-    case F::DungeonGold_AddRate: buff("gamebuff_goldup"); break;
-    case F::DungeonEXP_AddRate: buff("gamebuff_expup"); break;
-    case F::DungeonItem_AddRate: buff("gamebuff_equipdrop"); break;
-    case F::DungeonCardPiece_AddRate: buff("gamebuff_cpdrop"); break;
+    case F::DungeonGold_AddRate:
+      buff("gamebuff_goldup");
+      break;
+    case F::DungeonEXP_AddRate:
+      buff("gamebuff_expup");
+      break;
+    case F::DungeonItem_AddRate:
+      buff("gamebuff_equipdrop");
+      break;
+    case F::DungeonCardPiece_AddRate:
+      buff("gamebuff_cpdrop");
+      break;
     case F::EXP_User:
     case F::EXP_Card:
       if (m_UnitIcon) m_UnitIcon->SetupExpIcon();
       if (m_UnitValue) m_UnitValue->set_text(KVL::Format("{0:N0}", static_cast<int64_t>(value)));
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -334,14 +359,16 @@ void POPUP_ItemSell::ShowTwoButtons(bool two) {
   if (m_OneButton) m_OneButton->set_alpha(two ? 0.0f : 1.0f);
   if (m_TwoButton) m_TwoButton->set_alpha(two ? 1.0f : 0.0f);
   if (!two) return;
-  if (m_TwoBtn1Title) m_TwoBtn1Title->set_text(GlobalData::GetLocalizeText("POPUP_ItemSell_CardSelect"));
+  if (m_TwoBtn1Title)
+    m_TwoBtn1Title->set_text(GlobalData::GetLocalizeText("POPUP_ItemSell_CardSelect"));
   if (m_TwoBtn2Title) m_TwoBtn2Title->set_text(GlobalData::GetLocalizeText("POPUP_ItemSell_Use"));
 }
 
 void POPUP_ItemSell::SetButtonType(eButtonType type) {
   mCurrentButtonType = type;
   if (m_MaxMinButton) {
-    m_MaxMinButton->set_text(GlobalData::GetLocalizeText(type == eButtonType::Max ? "POPUP_ItemSell_Max" : "POPUP_ItemSell_Min"));
+    m_MaxMinButton->set_text(GlobalData::GetLocalizeText(
+        type == eButtonType::Max ? "POPUP_ItemSell_Max" : "POPUP_ItemSell_Min"));
   }
 }
 
@@ -376,7 +403,8 @@ void POPUP_ItemSell::OnCountClicked() {
 
 void POPUP_ItemSell::Close() {
   PopupBase::Close();
-  if (m_RadioButtonManager) PopupItemSellMemeory().LastPickCountKey = std::max(0, m_RadioButtonManager->GetCurrentKey());
+  if (m_RadioButtonManager)
+    PopupItemSellMemeory().LastPickCountKey = std::max(0, m_RadioButtonManager->GetCurrentKey());
 }
 
 void POPUP_ItemSell::UnInit() {
@@ -386,14 +414,15 @@ void POPUP_ItemSell::UnInit() {
 
 void POPUP_ItemSell::ValueUpdate(int32_t count) {
   mNumToSell = count;
-  if (mPopupType == eSELLABLE_POPUP_TYPE::Sell) m_Total->set_text(KVL::Format("{0:N0}", static_cast<int64_t>(count) * mUnitItemPrice));
+  if (mPopupType == eSELLABLE_POPUP_TYPE::Sell)
+    m_Total->set_text(KVL::Format("{0:N0}", static_cast<int64_t>(count) * mUnitItemPrice));
   if (mPopupType == eSELLABLE_POPUP_TYPE::Use && mGameItemRow != nullptr && m_TotalDescription) {
     using F = eGameItem_FunctionType;
     const F function = mGameItemRow->OptionFunction;
-    if (function == F::DungeonGold_AddRate || function == F::DungeonEXP_AddRate || function == F::DungeonItem_AddRate ||
-        function == F::DungeonCardPiece_AddRate) {
-      const float active =
-          GameItemInfoManager::GetBuffValue(mGameItemRow, PlayerGameItemData::Instance().GetUsedItemCount(mItemIdn));
+    if (function == F::DungeonGold_AddRate || function == F::DungeonEXP_AddRate ||
+        function == F::DungeonItem_AddRate || function == F::DungeonCardPiece_AddRate) {
+      const float active = GameItemInfoManager::GetBuffValue(
+          mGameItemRow, PlayerGameItemData::Instance().GetUsedItemCount(mItemIdn));
       m_TotalDescription->set_text(GlobalData::GetLocalizeText(
           KVL::Format("POPUP_ItemSell_GameItemDesc_{0}", KVL::EnumText::ToString(function)),
           mGameItemRow->OptionValue * static_cast<float>(count), active));
@@ -406,33 +435,39 @@ void POPUP_ItemSell::ValueUpdate(int32_t count) {
 
 std::string POPUP_ItemSell::ExpDescription(int32_t count) const {
   const int32_t unit = static_cast<int32_t>(mGameItemRow->OptionValue);
-  const int32_t gained = static_cast<int32_t>(mGameItemRow->OptionValue * static_cast<float>(count));
+  const int32_t gained =
+      static_cast<int32_t>(mGameItemRow->OptionValue * static_cast<float>(count));
   const int64_t after = static_cast<int64_t>(count) * unit;
   if (mGameItemRow->OptionFunction == eGameItem_FunctionType::EXP_User) {
     const PlayerData& player = PlayerData::Instance();
-    const AccountLevelInfo* row =
-        AccountLevelInfoManager::Instance().GetInfoByExp(static_cast<int>(player.AccountExp() + after));
+    const AccountLevelInfo* row = AccountLevelInfoManager::Instance().GetInfoByExp(
+        static_cast<int>(player.AccountExp() + after));
     const std::string level =
-        row != nullptr ? std::to_string(std::min(row->Level, static_cast<int>(player.mGameConfig().account_level_max))) : std::string("-");
-    return GlobalData::GetLocalizeText("POPUP_ItemSell_GameItemDesc_EXP_User", gained, player.AccountLevel(),
-                                       player.GetLeftExpOnLevelUp(), level);
+        row != nullptr ? std::to_string(std::min(
+                             row->Level, static_cast<int>(player.mGameConfig().account_level_max)))
+                       : std::string("-");
+    return GlobalData::GetLocalizeText("POPUP_ItemSell_GameItemDesc_EXP_User", gained,
+                                       player.AccountLevel(), player.GetLeftExpOnLevelUp(), level);
   }
   const PlayerCardData& cards = PlayerCardData::Instance();
   const CS_CardData* card = cards.GetCard(mExpandIdn);
   const CardInfo* cardRow = CardInfoManager::Instance().GetInfoByIntKey(mExpandIdn);
-  if (card == nullptr || cardRow == nullptr) return GlobalData::GetLocalizeText("POPUP_ItemSell_GameItemExpNeedCard");
-  const CardLevelExpPerGrade* row =
-      CardLevelExpInfoManager::Instance().GetInfoByExp(static_cast<int>(card->exp + after), cardRow->Grade);
+  if (card == nullptr || cardRow == nullptr)
+    return GlobalData::GetLocalizeText("POPUP_ItemSell_GameItemExpNeedCard");
+  const CardLevelExpPerGrade* row = CardLevelExpInfoManager::Instance().GetInfoByExp(
+      static_cast<int>(card->exp + after), cardRow->Grade);
   std::string level = "-";
   if (row != nullptr) {
     const int accountLevel = PlayerData::Instance().AccountLevel();
     if (cards.HasCardLevelMaxAccountMax() && row->Level > accountLevel) {
       level = std::to_string(accountLevel);
     } else {
-      level = std::to_string(std::min(row->Level, static_cast<int>(cards.mCardConfig().card_level_max)));
+      level = std::to_string(
+          std::min(row->Level, static_cast<int>(cards.mCardConfig().card_level_max)));
     }
   }
-  return GlobalData::GetLocalizeText("POPUP_ItemSell_GameItemDesc_EXP_Card", gained, Tooltip_Card::GetName(mExpandIdn, true),
+  return GlobalData::GetLocalizeText("POPUP_ItemSell_GameItemDesc_EXP_Card", gained,
+                                     Tooltip_Card::GetName(mExpandIdn, true),
                                      static_cast<int>(card->level), card->GetLeftLevelExp(), level);
 }
 
@@ -515,19 +550,22 @@ void POPUP_ItemSell::OnSellClicked() {
         open.item_idn = mItemIdn;
         open.count = count;
         request.open_list.push_back(open);
-        sent = PlayerNetwork::Send<C2G_GameItemOpen, G2C_GameItemOpenAck>(request, [self, unlock](const G2C_GameItemOpenAck& ack) {
-          unlock();
-          if (!self) return;
-          if (!ack.real_reward_list) {
-            self->CloseWith(2);
-            return;
-          }
-          self->StartTask(self->PresentOpened(*ack.real_reward_list, ack.reward_apply_data));
-        });
+        sent = PlayerNetwork::Send<C2G_GameItemOpen, G2C_GameItemOpenAck>(
+            request, [self, unlock](const G2C_GameItemOpenAck& ack) {
+              unlock();
+              if (!self) return;
+              if (!ack.real_reward_list) {
+                self->CloseWith(2);
+                return;
+              }
+              self->StartTask(self->PresentOpened(*ack.real_reward_list, ack.reward_apply_data));
+            });
       } else {
-        const bool expCard = mGameItemRow != nullptr && mGameItemRow->OptionFunction == eGameItem_FunctionType::EXP_Card;
+        const bool expCard = mGameItemRow != nullptr &&
+                             mGameItemRow->OptionFunction == eGameItem_FunctionType::EXP_Card;
         if (expCard && PlayerCardData::Instance().GetCard(mExpandIdn) == nullptr) {
-          if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("POPUP_ItemSell_GameItemExpCardError");
+          if (AlarmManager* alarms = AlarmManager::Instance())
+            alarms->Show("POPUP_ItemSell_GameItemExpCardError");
           break;
         }
         PlayerData::Instance().UpdatePrevAccountLevelData();
@@ -535,10 +573,11 @@ void POPUP_ItemSell::OnSellClicked() {
         request.item_idn = mItemIdn;
         request.selected_card_idn = expCard ? mExpandIdn : 0;
         request.used_count = count;
-        sent = PlayerNetwork::Send<C2G_GameItemUsed, G2C_GameItemUsedAck>(request, [self, unlock](const G2C_GameItemUsedAck& ack) {
-          unlock();
-          if (self) self->Used(ack);
-        });
+        sent = PlayerNetwork::Send<C2G_GameItemUsed, G2C_GameItemUsedAck>(
+            request, [self, unlock](const G2C_GameItemUsedAck& ack) {
+              unlock();
+              if (self) self->Used(ack);
+            });
       }
       break;
     default:
@@ -549,11 +588,16 @@ void POPUP_ItemSell::OnSellClicked() {
 
 std::string POPUP_ItemSell::ItemName() const {
   switch (mItemType) {
-    case eSELLABLE_ITEM_TYPE::CardPiece: return Tooltip_Card::GetName(mItemIdn, false);
-    case eSELLABLE_ITEM_TYPE::Equipment: return Tooltip_Equipment::GetName(mItemIdn, 0);
-    case eSELLABLE_ITEM_TYPE::UseItem: return Tooltip_UseItem::GetName(mItemIdn);
-    case eSELLABLE_ITEM_TYPE::GameItem: return Tooltip_GameItem::GetName(mItemIdn);
-    default: return {};
+    case eSELLABLE_ITEM_TYPE::CardPiece:
+      return Tooltip_Card::GetName(mItemIdn, false);
+    case eSELLABLE_ITEM_TYPE::Equipment:
+      return Tooltip_Equipment::GetName(mItemIdn, 0);
+    case eSELLABLE_ITEM_TYPE::UseItem:
+      return Tooltip_UseItem::GetName(mItemIdn);
+    case eSELLABLE_ITEM_TYPE::GameItem:
+      return Tooltip_GameItem::GetName(mItemIdn);
+    default:
+      return {};
   }
 }
 
@@ -563,10 +607,11 @@ void POPUP_ItemSell::CloseWith(int btnId) {
   Close();
 }
 
-engine::Task POPUP_ItemSell::PresentOpened(std::vector<CS_RewardData> rewards, std::optional<CS_RewardApplyData> apply) {
+engine::Task POPUP_ItemSell::PresentOpened(std::vector<CS_RewardData> rewards,
+                                           std::optional<CS_RewardApplyData> apply) {
   // Stepped by hand, one step a frame whatever it yields, so the popup closes on the frame it ends.
-  engine::Task present =
-      PlayerData::Instance().RealRewardProcess(std::move(rewards), std::move(apply), false, eREWARD_EFFECT_ID::UI_GetItem, true);
+  engine::Task present = PlayerData::Instance().RealRewardProcess(
+      std::move(rewards), std::move(apply), false, eREWARD_EFFECT_ID::UI_GetItem, true);
   while (present.Step()) co_await engine::NextFrame{};
   CloseWith(2);
 }
@@ -578,11 +623,11 @@ void POPUP_ItemSell::Used(const G2C_GameItemUsedAck& ack) {
     const PlayerData::PrevAccountLevelData before = *player.mPrevAccountLevelData();
     player.ClearPrevAccountLevelData();
     const CS_AccountLevelData& up = *ack.exp_data->account_level_data;
-    POPUP_AccountLevelUp::OpenPopup(before.m_AccountLevel, up.account_level, before.m_AccountNowSP, up.update_sp_by_levelup,
-                                    before.m_AccountMaxSP, up.update_maxsp_by_levelup, nullptr,
-                                    [](int, const ValueArray&) {
-                                      if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Main");
-                                    });
+    POPUP_AccountLevelUp::OpenPopup(
+        before.m_AccountLevel, up.account_level, before.m_AccountNowSP, up.update_sp_by_levelup,
+        before.m_AccountMaxSP, up.update_maxsp_by_levelup, nullptr, [](int, const ValueArray&) {
+          if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Main");
+        });
     CloseWith(1);
     return;
   }
@@ -596,7 +641,8 @@ void POPUP_ItemSell::Used(const G2C_GameItemUsedAck& ack) {
     }
     if (const CS_CardData* card = PlayerCardData::Instance().GetCard(cardIdn)) {
       if (alarms != nullptr) {
-        alarms->Show("POPUP_ItemSell_Used_EXP_Card", Tooltip_Card::GetName(cardIdn, false), static_cast<int>(card->level), card->exp);
+        alarms->Show("POPUP_ItemSell_Used_EXP_Card", Tooltip_Card::GetName(cardIdn, false),
+                     static_cast<int>(card->level), card->exp);
       }
       CloseWith(1);
       return;
@@ -608,7 +654,8 @@ void POPUP_ItemSell::Used(const G2C_GameItemUsedAck& ack) {
 
 void POPUP_ItemSell::Sold(int32_t count) {
   if (AlarmManager* alarms = AlarmManager::Instance()) {
-    alarms->Show("POPUP_ItemSell_Saled", ItemName(), count, static_cast<int64_t>(count) * mUnitItemPrice);
+    alarms->Show("POPUP_ItemSell_Saled", ItemName(), count,
+                 static_cast<int64_t>(count) * mUnitItemPrice);
   }
   CloseWith(0);
 }
@@ -640,12 +687,14 @@ void BuildPopupItemSell(engine::TemplateBuilder& b) {
   Collider(*popup.m_Count);
   EventDelegate::Add(count.Add<UIButton>().onClick, EventDelegate(&popup, "OnCountClicked"));
   ClickButton(frame, "Btn_Increase", {130, 40, 0}, 60, 60, 4, popup, "OnIncreaseClicked");
-  engine::TemplateNode maxMin = ClickButton(frame, "Btn_MaxMin", {230, 40, 0}, 100, 60, 4, popup, "OnMaxMinClicked");
+  engine::TemplateNode maxMin =
+      ClickButton(frame, "Btn_MaxMin", {230, 40, 0}, 100, 60, 4, popup, "OnMaxMinClicked");
   popup.m_MaxMinButton = &Widget<UILabel>(Child(maxMin, "Text"), 90, 36, 5);
   engine::TemplateNode radios = Child(frame, "Steps", {0, -30, 0});
   UIRadioButtonManager& steps = radios.Add<UIRadioButtonManager>();
   for (int k = 0; k < 3; ++k) {
-    engine::TemplateNode radio = Child(radios, "Step_" + std::to_string(k), {-160.0f + 160.0f * k, 0, 0});
+    engine::TemplateNode radio =
+        Child(radios, "Step_" + std::to_string(k), {-160.0f + 160.0f * k, 0, 0});
     Collider(Widget<UISprite>(radio, 140, 50, 3));
     UIRadioButton& button = radio.Add<UIRadioButton>();
     button.m_IsDefault = k == 0;
@@ -661,21 +710,26 @@ void BuildPopupItemSell(engine::TemplateBuilder& b) {
   popup.m_TotalTitle = &Widget<UILabel>(Child(total, "Title", {-320, 0, 0}), 200, 36, 4);
   popup.m_TotalIcon = &IconAt(total, "Icon", {-110, 0, 0});
   popup.m_TotalDescription = &Widget<UILabel>(Child(frame, "Description", {0, -90, 0}), 520, 60, 4);
-  engine::TemplateNode sell = ClickButton(frame, "Btn_Sell", {0, -190, 0}, 260, 80, 4, popup, "OnSellClicked");
+  engine::TemplateNode sell =
+      ClickButton(frame, "Btn_Sell", {0, -190, 0}, 260, 80, 4, popup, "OnSellClicked");
   popup.m_OneButton = sell.object().GetComponent<UISprite>();
   popup.m_ButtonTitle = &Widget<UILabel>(Child(sell, "Text"), 240, 32, 5);
   engine::TemplateNode two = Child(frame, "TwoButton", {0, -190, 0});
   popup.m_TwoButton = &Widget<UIWidget>(two, 560, 80, 3);
-  engine::TemplateNode choose = ClickButton(two, "Btn_CardSelect", {-140, 0, 0}, 240, 80, 4, popup, "OnCardSelectClicked");
+  engine::TemplateNode choose =
+      ClickButton(two, "Btn_CardSelect", {-140, 0, 0}, 240, 80, 4, popup, "OnCardSelectClicked");
   popup.m_TwoBtn1Title = &Widget<UILabel>(Child(choose, "Text"), 220, 32, 5);
-  engine::TemplateNode use = ClickButton(two, "Btn_Use", {140, 0, 0}, 240, 80, 4, popup, "OnSellClicked");
+  engine::TemplateNode use =
+      ClickButton(two, "Btn_Use", {140, 0, 0}, 240, 80, 4, popup, "OnSellClicked");
   popup.m_TwoBtn2Title = &Widget<UILabel>(Child(use, "Text"), 220, 32, 5);
-  engine::TemplateNode close = ClickButton(frame, "Btn_Close", {270, 230, 0}, 60, 60, 4, popup, "OnCloseClicked");
+  engine::TemplateNode close =
+      ClickButton(frame, "Btn_Close", {270, 230, 0}, 60, 60, 4, popup, "OnCloseClicked");
   popup.m_CloseButton = close.object().GetComponent<UIButton>();
 }
 
 }  // namespace
 
 void RegisterPOPUP_ItemSellTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_ItemSell::kPopupName), BuildPopupItemSell);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_ItemSell::kPopupName),
+                                     BuildPopupItemSell);
 }

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "data/GameItemInfo.h"
 #include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
+#include "engine/ui/UILabel.h"
 #include "net/messages/CS_RewardApplyData.h"
 #include "net/messages/CS_RewardData.h"
-#include "data/GameItemInfo.h"
-#include "engine/ui/UILabel.h"
 #include "player/PlayerCardData.h"
 #include "screens/inventory/SellableItem.h"
 #include "screens/inventory/UIHaveItemInfo.h"
@@ -22,7 +22,6 @@
 #include "ui/PopupProperty.h"
 #include "ui/UIIcon.h"
 #include "ui/UIRadioButtonManager.h"
-
 
 struct G2C_GameItemUsedAck;
 
@@ -58,14 +57,14 @@ class POPUP_ItemSell : public PopupBase {
   // The most that may be sold, used or opened at once: the held count, limited in use mode by a
   // stacking buff's room and by the experience an EXP item can still give. An EXP item whose value
   // truncates to 0 allows nothing.
-  static int32_t GetEnableMaxCount(eSELLABLE_POPUP_TYPE mode, eSELLABLE_ITEM_TYPE kind, int32_t haveCount,
-                                   const UseLimit& limit);
+  static int32_t GetEnableMaxCount(eSELLABLE_POPUP_TYPE mode, eSELLABLE_ITEM_TYPE kind,
+                                   int32_t haveCount, const UseLimit& limit);
 
   // The card picker an EXP card item opens: small cards with all grade tabs, single selection.
   // selected answers whether the picker closes. The card screens install the opener; without it no
   // picker opens and no card can be chosen.
   struct CardChoice {
-    std::string title;    // string-table keys
+    std::string title;  // string-table keys
     std::string message;
     std::vector<CardPairDataInfo> cards;  // in the order shown
     std::function<bool(int32_t card_idn)> selected;
@@ -97,14 +96,15 @@ class POPUP_ItemSell : public PopupBase {
   engine::Ref<UILabel> m_TwoBtn1Title;
   engine::Ref<UILabel> m_TwoBtn2Title;
   ENGINE_REFS(m_UseItemInfo, m_Count, m_Total)
-  ENGINE_OPTIONAL_REFS(m_UnitParent, m_UnitTitle, m_UnitValue, m_UnitIcon, m_UnitFullText, m_CountTitle, m_TotalRoot,
-                       m_TotalTitle, m_TotalIcon, m_TotalDescription, m_MaxMinButton, m_RadioButtonManager, m_ButtonTitle,
-                       m_OneButton, m_TwoButton, m_TwoBtn1Title, m_TwoBtn2Title)
-  ENGINE_METHODS(OnIncreaseClicked, OnDecreaseClicked, OnMaxMinClicked, OnSellClicked, OnCountClicked,
-                 OnCardSelectClicked)
+  ENGINE_OPTIONAL_REFS(m_UnitParent, m_UnitTitle, m_UnitValue, m_UnitIcon, m_UnitFullText,
+                       m_CountTitle, m_TotalRoot, m_TotalTitle, m_TotalIcon, m_TotalDescription,
+                       m_MaxMinButton, m_RadioButtonManager, m_ButtonTitle, m_OneButton,
+                       m_TwoButton, m_TwoBtn1Title, m_TwoBtn2Title)
+  ENGINE_METHODS(OnIncreaseClicked, OnDecreaseClicked, OnMaxMinClicked, OnSellClicked,
+                 OnCountClicked, OnCardSelectClicked)
 
-  static void OpenPopup(eSELLABLE_POPUP_TYPE type, eSELLABLE_ITEM_TYPE kind, int32_t idn, int32_t expandIdn,
-                        delegatePopupCallback callback);
+  static void OpenPopup(eSELLABLE_POPUP_TYPE type, eSELLABLE_ITEM_TYPE kind, int32_t idn,
+                        int32_t expandIdn, delegatePopupCallback callback);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   // Remembers the chosen step for the next opening.
@@ -139,7 +139,8 @@ class POPUP_ItemSell : public PopupBase {
   void SetChosenCard(int32_t card_idn);
   void ShowTwoButtons(bool two);
   // The opened rewards' presentation; the popup closes with 2 when it ends.
-  engine::Task PresentOpened(std::vector<CS_RewardData> rewards, std::optional<CS_RewardApplyData> apply);
+  engine::Task PresentOpened(std::vector<CS_RewardData> rewards,
+                             std::optional<CS_RewardApplyData> apply);
   void Used(const G2C_GameItemUsedAck& ack);
   // The experience the chosen card (EXP_Card) or the account (EXP_User) can still take.
   std::optional<int32_t> MissingExp() const;

@@ -40,7 +40,8 @@ TEST(ItemSellLimit, TheHeldCountIsLimitedByBuffRoomAndMissingExperience) {
   };
   const Case cases[] = {
       {"a sale: what is held", M::Sell, K::UseItem, 5, nullptr, 0, std::nullopt, 5},
-      {"a sale of a game item ignores its use limits", M::Sell, K::GameItem, 7, &buff, 3, std::nullopt, 7},
+      {"a sale of a game item ignores its use limits", M::Sell, K::GameItem, 7, &buff, 3,
+       std::nullopt, 7},
       {"an opening: what is held", M::Open, K::GameItem, 4, &buff, 0, std::nullopt, 4},
       {"a stacking buff of 3 with one active", M::Use, K::GameItem, 10, &buff, 1, std::nullopt, 2},
       {"a full stacking buff", M::Use, K::GameItem, 10, &buff, 3, std::nullopt, 0},
@@ -50,7 +51,8 @@ TEST(ItemSellLimit, TheHeldCountIsLimitedByBuffRoomAndMissingExperience) {
       {"a card value truncates to whole experience", M::Use, K::GameItem, 10, &expCard, 0, 200, 2},
       {"nothing missing", M::Use, K::GameItem, 10, &expUser, 0, 0, 0},
       {"no target known: what is held", M::Use, K::GameItem, 6, &expCard, 0, std::nullopt, 6},
-      {"a value under one whole experience allows nothing", M::Use, K::GameItem, 10, &tinyExp, 0, 250, 0},
+      {"a value under one whole experience allows nothing", M::Use, K::GameItem, 10, &tinyExp, 0,
+       250, 0},
       {"nothing held", M::Sell, K::Equipment, -1, nullptr, 0, std::nullopt, 0},
   };
   for (const Case& c : cases) {
@@ -64,10 +66,10 @@ TEST(ItemSellLimit, TheHeldCountIsLimitedByBuffRoomAndMissingExperience) {
 
 }  // namespace
 
-#include "screens/inventory/InventoryScene_test.h"
 #include "data/GameItemInfoManager.h"
 #include "kvl/testing/StringTable.h"
 #include "player/PlayerData.h"
+#include "screens/inventory/InventoryScene_test.h"
 #include "ui/POPUP_NumberInput.h"
 #include "ui/PopupManager.h"
 
@@ -120,7 +122,8 @@ TEST_F(ItemSellPopupTest, EachKindAndModeSendsItsRequestWithTheCount) {
     Act(c.mode, c.kind, c.idn);
     ASSERT_EQ(s_.requests.size(), 1u);
     EXPECT_EQ(s_.requests[0].name, c.request);
-    if (PopupManager::Instance()->CurrentPopup() != nullptr) PopupManager::Instance()->CurrentPopup()->CloseDontCallback();
+    if (PopupManager::Instance()->CurrentPopup() != nullptr)
+      PopupManager::Instance()->CurrentPopup()->CloseDontCallback();
     h_.Frames(10);
   }
 }
@@ -153,7 +156,8 @@ TEST_F(ItemSellPopupTest, TheStepButtonsSetTheIncreaseAndTheChosenStepIsKeptForT
   EXPECT_EQ(popup->Step(), 10);
   h_.Tap(frame + "Btn_Increase");
   EXPECT_EQ(popup->Count(), 4) << "ten more, held to the four herbs";
-  EXPECT_EQ(s_.Label(frame + "Btn_MaxMin/Text"), "POPUP_ItemSell_Min") << "at the maximum the button offers going back";
+  EXPECT_EQ(s_.Label(frame + "Btn_MaxMin/Text"), "POPUP_ItemSell_Min")
+      << "at the maximum the button offers going back";
   EXPECT_EQ(s_.Label(frame + "Total"), "40");
   h_.Tap(frame + "Btn_Decrease");
   EXPECT_EQ(popup->Count(), 1);
@@ -192,13 +196,18 @@ TEST_F(ItemSellPopupTest, EachModeShowsItsOwnLinesAndTheCountOpensTheNumberPad) 
     if (c.mode == M::Sell) {
       EXPECT_EQ(popup->m_UnitValue->text(), "10") << "the unit price";
       h_.Tap(frame + "Count");
-      ASSERT_TRUE(h_.RunUntil([] { return dynamic_cast<POPUP_NumberInput*>(PopupManager::Instance()->CurrentPopup()) != nullptr; },
-                              60, "the number pad"));
+      ASSERT_TRUE(h_.RunUntil(
+          [] {
+            return dynamic_cast<POPUP_NumberInput*>(PopupManager::Instance()->CurrentPopup()) !=
+                   nullptr;
+          },
+          60, "the number pad"));
       PopupManager::Instance()->CurrentPopup()->Close();
       h_.Frames(30);
     }
     popup->CloseDontCallback();
-    ASSERT_TRUE(h_.RunUntil([] { return PopupManager::Instance()->CurrentPopup() == nullptr; }, 60));
+    ASSERT_TRUE(
+        h_.RunUntil([] { return PopupManager::Instance()->CurrentPopup() == nullptr; }, 60));
   }
 }
 
@@ -218,7 +227,8 @@ TEST_F(ItemSellPopupTest, AnExperienceItemInUseSaysWhatTheCountGivesAndABuffItsT
   auto* popup = dynamic_cast<POPUP_ItemSell*>(PopupManager::Instance()->CurrentPopup());
   ASSERT_NE(popup, nullptr);
   const PlayerData& player = PlayerData::Instance();
-  const std::string tail = "|" + std::to_string(player.AccountLevel()) + "|" + std::to_string(player.GetLeftExpOnLevelUp()) + "|";
+  const std::string tail = "|" + std::to_string(player.AccountLevel()) + "|" +
+                           std::to_string(player.GetLeftExpOnLevelUp()) + "|";
   EXPECT_EQ(popup->m_UnitValue->text(), "100") << "the unit in whole experience";
   EXPECT_EQ(popup->m_TotalDescription->text().substr(0, 4), "100|");
   popup->ValueUpdate(3);
@@ -250,7 +260,9 @@ class ExpCardItemTest : public ::testing::Test {
     std::stringstream levels;
     levels << in.rdbuf();
     CardLevelExpInfoManager::Instance().ImmediateLoad(levels.str());
-    POPUP_ItemSell::s_OpenCardChoice = [this](POPUP_ItemSell::CardChoice choice) { choices_.push_back(std::move(choice)); };
+    POPUP_ItemSell::s_OpenCardChoice = [this](POPUP_ItemSell::CardChoice choice) {
+      choices_.push_back(std::move(choice));
+    };
   }
   void TearDown() override {
     POPUP_ItemSell::s_OpenCardChoice = nullptr;
@@ -266,7 +278,8 @@ class ExpCardItemTest : public ::testing::Test {
     G2C_AccountLoginAck login;
     login.level = accountLevel;
     login.card_config.card_level_max = 3;
-    login.card_config.has_flags = accountCap ? eCARD_CONFIG_HAS_FLAGS::LevelMaxAccountMax : eCARD_CONFIG_HAS_FLAGS{};
+    login.card_config.has_flags =
+        accountCap ? eCARD_CONFIG_HAS_FLAGS::LevelMaxAccountMax : eCARD_CONFIG_HAS_FLAGS{};
     PlayerDataBaseManager::SetupFromLogin(login);
     G2C_AccountLogin2Ack login2;
     for (const Card& c : cards) {
@@ -310,11 +323,13 @@ TEST_F(ExpCardItemTest, TheCardButtonOffersTheCardsThatCanStillTakeExperienceHig
   };
   const Case cases[] = {
       {"below the card cap, by grade, level, then idn",
-       false, 30,
+       false,
+       30,
        {{105, 2, 50}, {101, 1, 10}, {102, 3, 240}, {104, 2, 45}, {103, 2, 70}},
        {103, 101, 104, 105}},
       {"under the account's cap: one below the next level's threshold",
-       true, 2,
+       true,
+       2,
        {{101, 1, 58}, {103, 1, 59}, {104, 1, 10}},
        {101, 104}},
   };
@@ -332,7 +347,8 @@ TEST_F(ExpCardItemTest, TheCardButtonOffersTheCardsThatCanStillTakeExperienceHig
     EXPECT_EQ(choices_[0].title, "POPUP_ItemSell_UseExpCardTitle");
     EXPECT_EQ(Idns(choices_[0]), c.offered);
     popup->CloseDontCallback();
-    ASSERT_TRUE(h_.RunUntil([] { return PopupManager::Instance()->CurrentPopup() == nullptr; }, 60));
+    ASSERT_TRUE(
+        h_.RunUntil([] { return PopupManager::Instance()->CurrentPopup() == nullptr; }, 60));
   }
 }
 
@@ -353,7 +369,8 @@ TEST_F(ExpCardItemTest, AChosenCardSetsTheCountAndIsSentAFullCardIsRefused) {
   EXPECT_EQ(popup->ChosenCard(), 0);
   EXPECT_TRUE(choices_[0].selected(101));
   EXPECT_EQ(popup->ChosenCard(), 101);
-  EXPECT_EQ(popup->Count(), 3) << "offering the minimum: the card's own maximum, 60 missing at 25 each rounded up";
+  EXPECT_EQ(popup->Count(), 3)
+      << "offering the minimum: the card's own maximum, 60 missing at 25 each rounded up";
   // The refused use gave input back: this tap goes through.
   h_.Tap(frame_ + "TwoButton/Btn_Use");
   ASSERT_EQ(s_.Sent("C2G_GameItemUsed").size(), 1u);
@@ -384,11 +401,13 @@ TEST_F(ExpCardItemTest, TheUseAnswerShowsTheLevelUpTheCardOrTheItem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     int closedWith = -9;
-    POPUP_ItemSell::OpenPopup(M::Use, K::GameItem, 402, 101, [&closedWith](int btnId, const ValueArray&) { closedWith = btnId; });
+    POPUP_ItemSell::OpenPopup(M::Use, K::GameItem, 402, 101,
+                              [&closedWith](int btnId, const ValueArray&) { closedWith = btnId; });
     ASSERT_TRUE(s_.shell.RunUntilPopup());
     h_.Tap(frame_ + "TwoButton/Btn_Use");
     ASSERT_FALSE(s_.Sent("C2G_GameItemUsed").empty());
-    ASSERT_TRUE(PlayerData::Instance().mPrevAccountLevelData()) << "the level before the use is remembered";
+    ASSERT_TRUE(PlayerData::Instance().mPrevAccountLevelData())
+        << "the level before the use is remembered";
     G2C_GameItemUsedAck ack;
     ack.item_idn = 402;
     ack.exp_card_only = c.cardOnly;
@@ -405,18 +424,25 @@ TEST_F(ExpCardItemTest, TheUseAnswerShowsTheLevelUpTheCardOrTheItem) {
       EXPECT_EQ(s_.Label("**/Alarm/Frame/Text"), c.toast);
       continue;
     }
-    ASSERT_TRUE(h_.RunUntil([] { return dynamic_cast<POPUP_AccountLevelUp*>(PopupManager::Instance()->CurrentPopup()) != nullptr; },
-                            120, "the level-up popup"));
-    EXPECT_FALSE(PlayerData::Instance().mPrevAccountLevelData()) << "the remembered level is used once";
+    ASSERT_TRUE(h_.RunUntil(
+        [] {
+          return dynamic_cast<POPUP_AccountLevelUp*>(PopupManager::Instance()->CurrentPopup()) !=
+                 nullptr;
+        },
+        120, "the level-up popup"));
+    EXPECT_FALSE(PlayerData::Instance().mPrevAccountLevelData())
+        << "the remembered level is used once";
     PopupManager::Instance()->CurrentPopup()->Close();
-    ASSERT_TRUE(h_.RunUntil([] { return PopupManager::Instance()->CurrentPopup() == nullptr; }, 120));
+    ASSERT_TRUE(
+        h_.RunUntil([] { return PopupManager::Instance()->CurrentPopup() == nullptr; }, 120));
   }
 }
 
 // The reward popup as the player sees it: held open until the test closes it.
 class HeldRewardPopup : public shell_testing::ShellPlayerUi {
  public:
-  void OpenRewardPopup(const std::vector<CS_RewardData>& rewards, eREWARD_EFFECT_ID effect, Closed closed) override {
+  void OpenRewardPopup(const std::vector<CS_RewardData>& rewards, eREWARD_EFFECT_ID effect,
+                       Closed closed) override {
     shown = rewards.size();
     shownEffect = effect;
     held = std::move(closed);
@@ -438,7 +464,8 @@ TEST_F(ExpCardItemTest, AnOpeningWithRewardsClosesOnlyOnceTheirPresentationEnds)
     SCOPED_TRACE(c.what);
     HeldRewardPopup::shown = 0;
     int closedWith = -9;
-    POPUP_ItemSell::OpenPopup(M::Open, K::GameItem, 402, 0, [&closedWith](int btnId, const ValueArray&) { closedWith = btnId; });
+    POPUP_ItemSell::OpenPopup(M::Open, K::GameItem, 402, 0,
+                              [&closedWith](int btnId, const ValueArray&) { closedWith = btnId; });
     ASSERT_TRUE(s_.shell.RunUntilPopup());
     s_.TapClosing(frame_ + "Btn_Sell");
     G2C_GameItemOpenAck ack;

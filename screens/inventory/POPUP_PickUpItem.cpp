@@ -5,10 +5,10 @@
 
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
-#include "player/PlayerData.h"
-#include "player/PlayerDialoguePort.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "kvl/data/EnumNames.h"
+#include "player/PlayerData.h"
+#include "player/PlayerDialoguePort.h"
 #include "ui/DialoguePort.h"
 #include "ui/POPUP_NumberInput.h"
 #include "ui/PopupManager.h"
@@ -27,8 +27,8 @@ POPUP_PickUpItem::CPopupPickUpItemMemory& POPUP_PickUpItem::PopupPickUpItemMemor
   return memory;
 }
 
-void POPUP_PickUpItem::OpenPopup(eSELLABLE_ITEM_TYPE type, int32_t idn, int32_t expandIdn, bool isMax,
-                                 delegatePopupCallback closed) {
+void POPUP_PickUpItem::OpenPopup(eSELLABLE_ITEM_TYPE type, int32_t idn, int32_t expandIdn,
+                                 bool isMax, delegatePopupCallback closed) {
   auto record = std::make_unique<PopupPickUpItemProperty>();
   record->m_PopupName = kPopupName;
   record->m_ItemType = type;
@@ -53,9 +53,12 @@ void POPUP_PickUpItem::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> 
     UpdateButtonType(eButtonType::Max);
   }
   for (size_t k = 0; k < m_StepTexts.size() && k < mItemPickCounts.size(); ++k) {
-    if (m_StepTexts[k]) m_StepTexts[k]->set_text(GlobalData::GetLocalizeText("POPUP_PickUpItem_ItemPick", mItemPickCounts[k]));
+    if (m_StepTexts[k])
+      m_StepTexts[k]->set_text(
+          GlobalData::GetLocalizeText("POPUP_PickUpItem_ItemPick", mItemPickCounts[k]));
   }
-  SelectStep(std::clamp(PopupPickUpItemMemory().LastPickCountKey, 0, static_cast<int>(mItemPickCounts.size()) - 1));
+  SelectStep(std::clamp(PopupPickUpItemMemory().LastPickCountKey, 0,
+                        static_cast<int>(mItemPickCounts.size()) - 1));
 }
 
 void POPUP_PickUpItem::Begin() {
@@ -77,7 +80,9 @@ void POPUP_PickUpItem::SelectStep(int key) {
 
 void POPUP_PickUpItem::UpdateButtonType(eButtonType type) {
   mCurrentButtonType = type;
-  if (m_MaxMinButton) m_MaxMinButton->set_text(GlobalData::GetLocalizeText("POPUP_PickUpItem_" + KVL::EnumText::ToString(type)));
+  if (m_MaxMinButton)
+    m_MaxMinButton->set_text(
+        GlobalData::GetLocalizeText("POPUP_PickUpItem_" + KVL::EnumText::ToString(type)));
 }
 
 void POPUP_PickUpItem::OnClickedIncrease() {
@@ -106,24 +111,26 @@ void POPUP_PickUpItem::OnClickedMax() {
 void POPUP_PickUpItem::OnNumberClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_B");
   engine::Ref<POPUP_PickUpItem> self(this);
-  POPUP_NumberInput::OpenPopup(mPickCount, 1, Held(), nullptr, [self](int btnId, const ValueArray& parameters) {
-    if (!self || btnId != 1 || parameters.empty()) return;
-    const int* number = parameters[0].As<int>();
-    if (number == nullptr) return;
-    self->ValueUpdate(*number);
-    if (*number == 1) {
-      self->UpdateButtonType(eButtonType::Max);
-    } else if (*number == self->Held()) {
-      self->UpdateButtonType(eButtonType::Min);
-    }
-  });
+  POPUP_NumberInput::OpenPopup(mPickCount, 1, Held(), nullptr,
+                               [self](int btnId, const ValueArray& parameters) {
+                                 if (!self || btnId != 1 || parameters.empty()) return;
+                                 const int* number = parameters[0].As<int>();
+                                 if (number == nullptr) return;
+                                 self->ValueUpdate(*number);
+                                 if (*number == 1) {
+                                   self->UpdateButtonType(eButtonType::Max);
+                                 } else if (*number == self->Held()) {
+                                   self->UpdateButtonType(eButtonType::Min);
+                                 }
+                               });
 }
 
 void POPUP_PickUpItem::OnClickedOK() {
   // Past the card-piece tutorial's first step its guide goes on after the close: no touch may
   // slip in between, the guide's next step frees input.
   const PlayerData& player = PlayerData::Instance();
-  if (player.NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::CardPieceGuide) && PlayerDialoguePort::Get().IsDialogueRunning() &&
+  if (player.NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::CardPieceGuide) &&
+      PlayerDialoguePort::Get().IsDialogueRunning() &&
       player.GetForcedDialogueLastStep(eFORCED_DIALOGUE_TYPE::CardPieceGuide) > 0) {
     if (GameMain* main = GameMain::Instance()) main->LockInput(false, false);
   }
@@ -155,23 +162,28 @@ void BuildPickUp(engine::TemplateBuilder& b) {
   popup.m_UseItemInfo = &BuildHaveItemInfo(Child(frame, "ItemInfo", {0, 150, 0}));
   const char* steps[] = {"OnStep0", "OnStep1", "OnStep2"};
   for (int k = 0; k < 3; ++k) {
-    engine::TemplateNode step = ClickButton(frame, ("Btn_Step" + std::to_string(k)).c_str(), {-150.0f + 150.0f * k, 60, 0}, 130, 60, 4,
-                                            popup, steps[k]);
+    engine::TemplateNode step =
+        ClickButton(frame, ("Btn_Step" + std::to_string(k)).c_str(), {-150.0f + 150.0f * k, 60, 0},
+                    130, 60, 4, popup, steps[k]);
     popup.m_StepTexts.emplace_back(Widget<UILabel>(Child(step, "Text"), 120, 30, 5));
   }
   ClickButton(frame, "Btn_Decrease", {-220, -30, 0}, 80, 80, 4, popup, "OnClickedDecrease");
-  engine::TemplateNode count = ClickButton(frame, "Btn_Number", {0, -30, 0}, 200, 70, 4, popup, "OnNumberClicked");
+  engine::TemplateNode count =
+      ClickButton(frame, "Btn_Number", {0, -30, 0}, 200, 70, 4, popup, "OnNumberClicked");
   popup.m_PickCount = &Widget<UILabel>(Child(count, "Count"), 180, 40, 5);
   ClickButton(frame, "Btn_Increase", {130, -30, 0}, 80, 80, 4, popup, "OnClickedIncrease");
-  engine::TemplateNode max = ClickButton(frame, "Btn_MaxMin", {230, -30, 0}, 100, 80, 4, popup, "OnClickedMax");
+  engine::TemplateNode max =
+      ClickButton(frame, "Btn_MaxMin", {230, -30, 0}, 100, 80, 4, popup, "OnClickedMax");
   popup.m_MaxMinButton = &Widget<UILabel>(Child(max, "Text"), 90, 30, 5);
   ClickButton(frame, "Btn_OK", {0, -160, 0}, 240, 80, 4, popup, "OnClickedOK");
-  engine::TemplateNode close = ClickButton(frame, "Btn_Close", {270, 210, 0}, 60, 60, 4, popup, "OnCloseClicked");
+  engine::TemplateNode close =
+      ClickButton(frame, "Btn_Close", {270, 210, 0}, 60, 60, 4, popup, "OnCloseClicked");
   popup.m_CloseButton = close.object().GetComponent<UIButton>();
 }
 
 }  // namespace
 
 void RegisterPOPUP_PickUpItemTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_PickUpItem::kPopupName), BuildPickUp);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_PickUpItem::kPopupName),
+                                     BuildPickUp);
 }

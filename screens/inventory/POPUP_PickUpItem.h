@@ -38,9 +38,11 @@ class POPUP_PickUpItem : public PopupBase {
   std::vector<engine::Ref<UILabel>> m_StepTexts;
   ENGINE_REFS(m_UseItemInfo, m_PickCount)
   ENGINE_OPTIONAL_REFS(m_MaxMinButton, m_StepTexts)
-  ENGINE_METHODS(OnClickedIncrease, OnClickedDecrease, OnClickedMax, OnNumberClicked, OnClickedOK, OnStep0, OnStep1, OnStep2)
+  ENGINE_METHODS(OnClickedIncrease, OnClickedDecrease, OnClickedMax, OnNumberClicked, OnClickedOK,
+                 OnStep0, OnStep1, OnStep2)
 
-  static void OpenPopup(eSELLABLE_ITEM_TYPE type, int32_t idn, int32_t expandIdn, bool isMax, delegatePopupCallback closed);
+  static void OpenPopup(eSELLABLE_ITEM_TYPE type, int32_t idn, int32_t expandIdn, bool isMax,
+                        delegatePopupCallback closed);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void Begin() override;

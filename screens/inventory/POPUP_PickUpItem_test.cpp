@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "screens/inventory/InventoryScene_test.h"
 #include "app/GameMain.h"
 #include "engine/ui/UICamera.h"
 #include "player/PlayerData.h"
 #include "player/PlayerDialoguePort.h"
+#include "screens/inventory/InventoryScene_test.h"
 #include "ui/PopupManager.h"
 
 namespace {
@@ -29,10 +29,11 @@ class PickUpTest : public ::testing::Test {
     POPUP_PickUpItem::PopupPickUpItemMemory() = {};
   }
   POPUP_PickUpItem* Open(int32_t idn, bool isMax) {
-    POPUP_PickUpItem::OpenPopup(eSELLABLE_ITEM_TYPE::UseItem, idn, 0, isMax, [this](int btnId, const ValueArray& params) {
-      closedWith_ = btnId;
-      closedParams_ = params;
-    });
+    POPUP_PickUpItem::OpenPopup(eSELLABLE_ITEM_TYPE::UseItem, idn, 0, isMax,
+                                [this](int btnId, const ValueArray& params) {
+                                  closedWith_ = btnId;
+                                  closedParams_ = params;
+                                });
     EXPECT_TRUE(s_.shell.RunUntilPopup());
     return h_.Find<POPUP_PickUpItem>("UIRoot/PopupRoot/POPUP_PickUpItem");
   }
@@ -101,8 +102,9 @@ TEST_F(PickUpTest, OkKeepsInputLockedOnlyWhileTheCardPieceGuideRunsPastItsFirstS
     bool running;
     bool locked;
   };
-  for (const Case& c : {Case{"the guide at step 1", 1, true, true}, Case{"the guide not begun", 0, true, false},
-                        Case{"no guide showing", 1, false, false}, Case{"the guide complete", 3, true, false}}) {
+  for (const Case& c :
+       {Case{"the guide at step 1", 1, true, true}, Case{"the guide not begun", 0, true, false},
+        Case{"no guide showing", 1, false, false}, Case{"the guide complete", 3, true, false}}) {
     SCOPED_TRACE(c.what);
     G2C_AccountLoginAck login;
     CS_ForcedDialogueCompleteStepConfig complete;

@@ -28,7 +28,8 @@ class POPUP_RuneMix : public PopupBase {
   engine::Ref<UILabel> m_EquipText;
   ENGINE_OPTIONAL_REFS(m_Frame, m_EquipText)
 
-  static void OpenPopup(int32_t equipmentIdn, delegatePopupCallback callback, ValueArray parameters = {});
+  static void OpenPopup(int32_t equipmentIdn, delegatePopupCallback callback,
+                        ValueArray parameters = {});
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void Begin() override;

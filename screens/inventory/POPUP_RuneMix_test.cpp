@@ -16,13 +16,12 @@ TEST(RuneMixPopup, TheFrameShowsAfterTheBuildUpAndAnUnknownPieceIsInvalid) {
   inventory_testing::LoadEquipmentRows();
   int closed = 0;
   ValueArray params;
-  POPUP_RuneMix::OpenPopup(
-      999,
-      [&](int btnId, const ValueArray& p) {
-        closed = btnId;
-        params = p;
-      },
-      {7});
+  POPUP_RuneMix::OpenPopup(999,
+                           [&](int btnId, const ValueArray& p) {
+                             closed = btnId;
+                             params = p;
+                           },
+                           {7});
   ASSERT_TRUE(s.shell.RunUntilPopup());
   auto* popup = dynamic_cast<POPUP_RuneMix*>(PopupManager::Instance()->CurrentPopup());
   ASSERT_NE(popup, nullptr);

@@ -6,7 +6,9 @@
 #include "app/GameMain.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/ui/TweenScale.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIConstants.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
@@ -17,17 +19,17 @@
 #include "screens/inventory/UseItemBagPosition.h"
 #include "ui/ListTemplateParts.h"
 #include "ui/PopupManager.h"
+#include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIChangeFocus.h"
 #include "ui/UIChangeRoot.h"
-#include "engine/ui/TweenScale.h"
-#include "engine/ui/UIConstants.h"
-#include "ui/PrefabManager.h"
 
 namespace {
 
-void SoundA() { SoundPort::Get().PlayOneShot("UI_Button_A"); }
+void SoundA() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+}
 
 }  // namespace
 
@@ -37,7 +39,9 @@ namespace {
 
 UI_UseItem* MakeUseItem(engine::GameObject* parent) {
   PrefabManager* prefabs = PrefabManager::Instance();
-  UI_UseItem* icon = prefabs != nullptr && parent != nullptr ? prefabs->GetUI<UI_UseItem>("UI_UseItem", parent) : nullptr;
+  UI_UseItem* icon = prefabs != nullptr && parent != nullptr
+                         ? prefabs->GetUI<UI_UseItem>("UI_UseItem", parent)
+                         : nullptr;
   if (icon == nullptr) return nullptr;
   icon->ClickEnable(false, nullptr);
   icon->AddWidgetsDepth(20, -1);
@@ -45,12 +49,15 @@ UI_UseItem* MakeUseItem(engine::GameObject* parent) {
 }
 
 void Release(engine::Ref<UI_UseItem>& icon) {
-  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && icon) prefabs->ReleaseUI(icon.get());
+  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && icon)
+    prefabs->ReleaseUI(icon.get());
   icon = nullptr;
 }
 
 // The dragged copy grows to 1.3 times its size over 0.1 s.
-void GrowDragged(engine::GameObject& object) { TweenScale::Begin(object, 0.1f, {1.3f, 1.3f, 1.0f}); }
+void GrowDragged(engine::GameObject& object) {
+  TweenScale::Begin(object, 0.1f, {1.3f, 1.3f, 1.0f});
+}
 
 }  // namespace
 
@@ -62,7 +69,9 @@ void UIPopupUseItemSlotInBag::Init(POPUP_UseItem& popup, int slot) {
   SetEmpty();
 }
 
-void UIPopupUseItemSlotInBag::UnInit() { Release(mUseItem); }
+void UIPopupUseItemSlotInBag::UnInit() {
+  Release(mUseItem);
+}
 
 void UIPopupUseItemSlotInBag::Setup(const UseItemInfo* row, int32_t count) {
   if (row == nullptr) {
@@ -86,7 +95,8 @@ void UIPopupUseItemSlotInBag::SetEmpty() {
 }
 
 void UIPopupUseItemSlotInBag::PlayUnEquipAni(std::function<void()> ended) {
-  if (!m_UnEquipAnim || !m_UnEquipAnim->Play("UseItem_UnEquip", ended ? ended : [] {})) {
+  if (!m_UnEquipAnim || !m_UnEquipAnim->Play(
+                            "UseItem_UnEquip", ended ? ended : [] {})) {
     if (ended) ended();
   }
 }
@@ -137,7 +147,9 @@ void UIPopupUseItemUseItem::Init(POPUP_UseItem& popup) {
   if (!mUseItem) mUseItem = MakeUseItem(m_IconParent ? m_IconParent.get() : &gameObject());
 }
 
-void UIPopupUseItemUseItem::UnInit() { Release(mUseItem); }
+void UIPopupUseItemUseItem::UnInit() {
+  Release(mUseItem);
+}
 
 void UIPopupUseItemUseItem::Setup(const UseItemInfo* row, int32_t count, bool inBag) {
   mIsInBag = inBag;
@@ -220,7 +232,8 @@ void POPUP_UseItem::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> pro
 
 void POPUP_UseItem::Begin() {
   PopupBase::Begin();
-  const int queue = m_EffectPanel ? m_EffectPanel->BeginRenderQueue() : UIConstants::kFirstRenderQueue;
+  const int queue =
+      m_EffectPanel ? m_EffectPanel->BeginRenderQueue() : UIConstants::kFirstRenderQueue;
   SoundPort::Get().LoadEffectImmediate(UI_ITEM_EQUIP_FEECT_ID, queue);
   Refresh(true);
 }
@@ -244,10 +257,12 @@ void POPUP_UseItem::Refresh(bool rebuild) {
     if (slot == nullptr) continue;
     // A position naming an item no longer held is cleared in the model.
     const CS_UseItemData* item = model.GetUseItemInBag(static_cast<int>(i) + 1);
-    const auto listed = item == nullptr ? mUseItemList.end()
-                                        : std::find_if(mUseItemList.begin(), mUseItemList.end(), [item](const UseItemPairDataInfo& p) {
-                                            return p.m_UseItemData.useitem_idn == item->useitem_idn;
-                                          });
+    const auto listed =
+        item == nullptr ? mUseItemList.end()
+                        : std::find_if(mUseItemList.begin(), mUseItemList.end(),
+                                       [item](const UseItemPairDataInfo& p) {
+                                         return p.m_UseItemData.useitem_idn == item->useitem_idn;
+                                       });
     if (listed != mUseItemList.end()) {
       slot->Setup(listed->m_UseItemInfo, listed->m_UseItemData.useitem_count);
     } else {
@@ -262,7 +277,8 @@ void POPUP_UseItem::SetupRow(UIPopupUseItemUseItem& row, int index) {
   const UseItemPairDataInfo& pair = mUseItemList[static_cast<size_t>(index)];
   const CS_UseItemData& item = pair.m_UseItemData;
   row.gameObject().set_name("UseItem_" + std::to_string(item.useitem_idn));
-  row.Setup(pair.m_UseItemInfo, item.useitem_count, PlayerUseItemData::Instance().IsExistInBag(item.useitem_idn));
+  row.Setup(pair.m_UseItemInfo, item.useitem_count,
+            PlayerUseItemData::Instance().IsExistInBag(item.useitem_idn));
 }
 
 void POPUP_UseItem::OpenItemManagement(int32_t idn) {
@@ -276,7 +292,8 @@ void POPUP_UseItem::OpenItemManagement(int32_t idn) {
         if (!self || btnId != POPUP_ItemManagement::kEquipButton || parameters.empty()) return;
         const int32_t* item = parameters[0].As<int32_t>();
         if (item == nullptr) return;
-        self->EquipUseItem(*item, PlayerUseItemData::Instance().IsExistInBag(*item) ? 0 : FirstEmptyOrFull());
+        self->EquipUseItem(
+            *item, PlayerUseItemData::Instance().IsExistInBag(*item) ? 0 : FirstEmptyOrFull());
       });
 }
 
@@ -324,7 +341,8 @@ void POPUP_UseItem::G2C_UseItemBagPositionAckHandler(const G2C_UseItemBagPositio
     return;
   }
   const size_t index = static_cast<size_t>(ack.update_position) - 1;
-  UIPopupUseItemSlotInBag* target = index < m_SlotListInBag.size() ? m_SlotListInBag[index].get() : nullptr;
+  UIPopupUseItemSlotInBag* target =
+      index < m_SlotListInBag.size() ? m_SlotListInBag[index].get() : nullptr;
   if (target == nullptr) {
     refresh();
     return;
@@ -335,18 +353,21 @@ void POPUP_UseItem::G2C_UseItemBagPositionAckHandler(const G2C_UseItemBagPositio
   const auto landed = [self, landing] {
     if (!self) return;
     if (landing) {
-      const int queue = self->m_EffectPanel ? self->m_EffectPanel->BeginRenderQueue() : UIConstants::kFirstRenderQueue;
+      const int queue = self->m_EffectPanel ? self->m_EffectPanel->BeginRenderQueue()
+                                            : UIConstants::kFirstRenderQueue;
       SoundPort::Get().UpdateRenderQueue(UI_ITEM_EQUIP_FEECT_ID, queue);
       SoundPort::Get().PlayEffectEmitterStaticName(UI_ITEM_EQUIP_FEECT_ID, "Act");
     }
     self->Refresh(false);
   };
-  const engine::Vector3 at = target->m_Background ? target->m_Background->transform().position() : target->transform().position();
+  const engine::Vector3 at = target->m_Background ? target->m_Background->transform().position()
+                                                  : target->transform().position();
   if (!m_UseItemEquipAni) {
     landed();
     return;
   }
-  m_UseItemEquipAni->Play(ack.useitem_idn, PlayerUseItemData::Instance().GetUseItemCount(ack.useitem_idn), at, landed);
+  m_UseItemEquipAni->Play(
+      ack.useitem_idn, PlayerUseItemData::Instance().GetUseItemCount(ack.useitem_idn), at, landed);
 }
 
 namespace {
@@ -365,7 +386,8 @@ void BuildPopupUseItem(engine::TemplateBuilder& b) {
   grid.pivot = UIPivot::Center;
   popup.m_SlotGrid = &grid;
   for (int slot = 1; slot <= PlayerUseItemData::kBagSlots; ++slot) {
-    engine::TemplateNode node = Child(slots, "Slot_" + std::to_string(slot), {-270.0f + 180.0f * static_cast<float>(slot - 1), 0, 0});
+    engine::TemplateNode node = Child(slots, "Slot_" + std::to_string(slot),
+                                      {-270.0f + 180.0f * static_cast<float>(slot - 1), 0, 0});
     UISprite& background = Widget<UISprite>(node, 160, 160, 3);
     Collider(background);
     UIPopupUseItemSlotInBag& item = node.Add<UIPopupUseItemSlotInBag>();
@@ -397,7 +419,8 @@ void BuildPopupUseItem(engine::TemplateBuilder& b) {
   UIPanel& effectPanel = effects.Add<UIPanel>();
   effectPanel.set_depth(30);
   popup.m_EffectPanel = &effectPanel;
-  engine::TemplateNode close = ClickButton(frame, "Btn_Close", {460, 310, 0}, 60, 60, 6, popup, "OnCloseClicked");
+  engine::TemplateNode close =
+      ClickButton(frame, "Btn_Close", {460, 310, 0}, 60, 60, 6, popup, "OnCloseClicked");
   popup.m_CloseButton = close.object().GetComponent<UIButton>();
 
   popup.m_UIChangeCover = &UIChangeCover::BuildTemplate(frame);
@@ -406,5 +429,6 @@ void BuildPopupUseItem(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_UseItemTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_UseItem::kPopupName), BuildPopupUseItem);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_UseItem::kPopupName),
+                                     BuildPopupUseItem);
 }

@@ -1,27 +1,27 @@
 #pragma once
 // POPUP_UseItem: fills the battle bag from outside the inventory. The four bag slots above the held
 // use items; items go in, move, swap and come out by press-and-drag or through the item management
-// popup, one C2G_UseItemBagPosition per change. The slots show what the model holds; the popup keeps
-// no bag of its own. It never sets a button id, so its close callback gets -1.
+// popup, one C2G_UseItemBagPosition per change. The slots show what the model holds; the popup
+// keeps no bag of its own. It never sets a button id, so its close callback gets -1.
 #include <cstdint>
 #include <vector>
 
+#include <functional>
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UIDragDropItem.h"
+#include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UIWidget.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
 #include "player/PlayerUseItemData.h"
+#include "screens/inventory/UIInventoryUseItemEquipUseItemAni.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupProperty.h"
 #include "ui/UIChangeCover.h"
 #include "ui/UIDraggablePanel2.h"
-#include "engine/ui/UIGrid.h"
-#include "engine/ui/UIPanel.h"
-#include "framework/media/tween/FlitterMiniContainer.h"
-#include "screens/inventory/UIInventoryUseItemEquipUseItemAni.h"
 #include "ui/UI_UseItem.h"
-#include <functional>
 
 class POPUP_UseItem;
 struct G2C_UseItemBagPositionAck;
@@ -127,8 +127,8 @@ class POPUP_UseItem : public PopupBase {
   engine::Ref<UIPopupUseItemDropAreaInBag> m_DropAreaInBag;
   engine::Ref<UIChangeCover> m_UIChangeCover;
   engine::Ref<UIInventoryUseItemEquipUseItemAni> m_UseItemEquipAni;
-  ENGINE_OPTIONAL_REFS(m_EffectPanel, m_SlotGrid, m_SlotListInBag, m_UseItemScrollView, m_DropAreaInBag, m_UIChangeCover,
-                       m_UseItemEquipAni)
+  ENGINE_OPTIONAL_REFS(m_EffectPanel, m_SlotGrid, m_SlotListInBag, m_UseItemScrollView,
+                       m_DropAreaInBag, m_UIChangeCover, m_UseItemEquipAni)
 
   static void OpenPopup(delegatePopupCallback callback);
 

@@ -7,9 +7,9 @@
 
 #include "engine/app/Input.h"
 #include "engine/testing/LogCapture.h"
-#include "ui/SoundPort.h"
 #include "screens/inventory/InventoryScene_test.h"
 #include "ui/PopupManager.h"
+#include "ui/SoundPort.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ const std::string kSlot = kPopup + "Bag/Slots/Slot_";
 
 class UseItemPopupTest : public ::testing::Test {
  protected:
-  void Open(CS_UseItemBagData bag, std::vector<CS_UseItemData> items = {Item(301, 5), Item(302, 1)}) {
+  void Open(CS_UseItemBagData bag,
+            std::vector<CS_UseItemData> items = {Item(301, 5), Item(302, 1)}) {
     if (!started_) {
       ASSERT_TRUE(started_ = s_.Start());
     }
@@ -62,7 +63,8 @@ class UseItemPopupTest : public ::testing::Test {
   }
   std::vector<int> SentPositions() const {
     std::vector<int> positions;
-    for (const auto* r : s_.Sent("C2G_UseItemBagPosition")) positions.push_back(r->As<C2G_UseItemBagPosition>().position);
+    for (const auto* r : s_.Sent("C2G_UseItemBagPosition"))
+      positions.push_back(r->As<C2G_UseItemBagPosition>().position);
     return positions;
   }
   void Close() {
@@ -104,7 +106,8 @@ TEST_F(UseItemPopupTest, DragsPlaceMoveSwapAndTakeOutWithOneRequestEach) {
     Open(c.bag);
     HoldAndDrag(c.from, Point(c.to));
     EXPECT_EQ(SentPositions(), c.positions);
-    for (const auto* r : s_.Sent("C2G_UseItemBagPosition")) EXPECT_EQ(r->As<C2G_UseItemBagPosition>().useitem_idn, 301);
+    for (const auto* r : s_.Sent("C2G_UseItemBagPosition"))
+      EXPECT_EQ(r->As<C2G_UseItemBagPosition>().useitem_idn, 301);
     Close();
   }
 }
@@ -113,7 +116,9 @@ TEST_F(UseItemPopupTest, WithAFullBagTheBagActionOpensTheSlotChooserAndOnlyAPick
   Open(Bag(302, 302, 302, 302), {Item(301, 5), Item(302, 1)});
   POPUP_UseItem* popup = Popup();
   h_.Tap(kPopup + "List/UseItem_301");
-  ASSERT_TRUE(h_.RunUntil([&] { return h_.Find<PopupBase>("UIRoot/PopupRoot/POPUP_ItemManagement") != nullptr; }, 120, "management"));
+  ASSERT_TRUE(h_.RunUntil(
+      [&] { return h_.Find<PopupBase>("UIRoot/PopupRoot/POPUP_ItemManagement") != nullptr; }, 120,
+      "management"));
   h_.Frames(30);
   s_.TapClosing("UIRoot/PopupRoot/POPUP_ItemManagement/Frame/Buttons2/Btn_2");
   h_.Frames(30);
@@ -138,7 +143,8 @@ TEST_F(UseItemPopupTest, AnswersRedrawFromTheModelAndASlotPastTheBagOnlyWarns) {
   ack.useitem_idn = 301;
   ack.update_position = 2;
   s_.Answer("C2G_UseItemBagPosition", ack);
-  ASSERT_TRUE(h_.RunUntil([&] { return !popup->m_UseItemEquipAni->IsPlaying(); }, 120, "the equip animation"));
+  ASSERT_TRUE(h_.RunUntil([&] { return !popup->m_UseItemEquipAni->IsPlaying(); }, 120,
+                          "the equip animation"));
   EXPECT_EQ(popup->m_SlotListInBag[1]->UseItemIDN(), 301);
   EXPECT_EQ(s_.Label(kSlot + "2/Icon/**/UI_UseItem/Count"), "5");
   auto* row = h_.Find<UIPopupUseItemUseItem>(kPopup + "List/UseItem_301");
@@ -150,7 +156,8 @@ TEST_F(UseItemPopupTest, AnswersRedrawFromTheModelAndASlotPastTheBagOnlyWarns) {
   popup->UseItemBagChange(301, 0);
   s_.Answer("C2G_UseItemBagPosition", ack);
   EXPECT_TRUE(log.Contains(engine::LogType::Warning, "position 7"));
-  EXPECT_EQ(popup->m_SlotListInBag[1]->UseItemIDN(), 301) << "the slots still show what the model holds";
+  EXPECT_EQ(popup->m_SlotListInBag[1]->UseItemIDN(), 301)
+      << "the slots still show what the model holds";
 
   s_.TapClosing(kPopup + "Btn_Close");
   h_.Seconds(1.0f);
@@ -177,11 +184,14 @@ class BagFx : public SoundPort {
     played.push_back("effect " + std::string(effect) + "/" + std::string(emitter));
     return 0.5f;
   }
-  void DestroyEffect(std::string_view effect) override { played.push_back("destroy " + std::string(effect)); }
+  void DestroyEffect(std::string_view effect) override {
+    played.push_back("destroy " + std::string(effect));
+  }
   inline static std::vector<std::string> played;
 };
 
-TEST_F(UseItemPopupTest, SlotsAndRowsShowUseItemIconsAndAPlacingFliesInBeforeTheEffectAndTheRedraw) {
+TEST_F(UseItemPopupTest,
+       SlotsAndRowsShowUseItemIconsAndAPlacingFliesInBeforeTheEffectAndTheRedraw) {
   BagFx::played.clear();
   SoundPort::Install(std::make_unique<BagFx>());
   Open(Bag(302, 0, 0, 0));
@@ -190,7 +200,8 @@ TEST_F(UseItemPopupTest, SlotsAndRowsShowUseItemIconsAndAPlacingFliesInBeforeThe
   UI_UseItem* held = popup->m_SlotListInBag[0]->UseItem();
   ASSERT_NE(held, nullptr);
   EXPECT_EQ(held->Idn(), 302);
-  EXPECT_FLOAT_EQ(popup->m_SlotListInBag[1]->m_IconParent->alpha(), 0.0f) << "an empty slot hides its icon";
+  EXPECT_FLOAT_EQ(popup->m_SlotListInBag[1]->m_IconParent->alpha(), 0.0f)
+      << "an empty slot hides its icon";
   auto* row = h_.Find<UIPopupUseItemUseItem>(kPopup + "List/UseItem_301");
   ASSERT_NE(row, nullptr);
   ASSERT_NE(row->UseItem(), nullptr);
@@ -207,9 +218,12 @@ TEST_F(UseItemPopupTest, SlotsAndRowsShowUseItemIconsAndAPlacingFliesInBeforeThe
   s_.Answer("C2G_UseItemBagPosition", ack);
   EXPECT_TRUE(popup->m_UseItemEquipAni->IsPlaying());
   EXPECT_EQ(popup->m_UseItemEquipAni->UseItem()->Idn(), 302) << "the flying icon";
-  EXPECT_EQ(popup->m_SlotListInBag[1]->UseItemIDN(), 0) << "the target is emptied while the icon flies";
-  EXPECT_EQ(BagFx::played, (std::vector<std::string>{"sound UI_SetCard"})) << "no effect before the icon lands";
-  ASSERT_TRUE(h_.RunUntil([&] { return !popup->m_UseItemEquipAni->IsPlaying(); }, 120, "the equip animation"));
+  EXPECT_EQ(popup->m_SlotListInBag[1]->UseItemIDN(), 0)
+      << "the target is emptied while the icon flies";
+  EXPECT_EQ(BagFx::played, (std::vector<std::string>{"sound UI_SetCard"}))
+      << "no effect before the icon lands";
+  ASSERT_TRUE(h_.RunUntil([&] { return !popup->m_UseItemEquipAni->IsPlaying(); }, 120,
+                          "the equip animation"));
   EXPECT_EQ(BagFx::played, (std::vector<std::string>{"sound UI_SetCard", "effect UI_ItemAct/Act"}));
   EXPECT_EQ(popup->m_SlotListInBag[1]->UseItemIDN(), 302);
   EXPECT_EQ(popup->m_SlotListInBag[0]->UseItemIDN(), 0);
@@ -220,7 +234,8 @@ TEST_F(UseItemPopupTest, SlotsAndRowsShowUseItemIconsAndAPlacingFliesInBeforeThe
   ack.update_position = 0;
   s_.Answer("C2G_UseItemBagPosition", ack);
   EXPECT_EQ(popup->m_SlotListInBag[1]->UseItemIDN(), 302) << "still shown while it shrinks";
-  ASSERT_TRUE(h_.RunUntil([&] { return popup->m_SlotListInBag[1]->UseItemIDN() == 0; }, 120, "the unequip sequence"));
+  ASSERT_TRUE(h_.RunUntil([&] { return popup->m_SlotListInBag[1]->UseItemIDN() == 0; }, 120,
+                          "the unequip sequence"));
 
   Close();
   EXPECT_EQ(BagFx::played.back(), "destroy UI_ItemAct");
@@ -232,7 +247,8 @@ TEST_F(UseItemPopupTest, TheDraggedCopyGrowsToOnePointThreeAndTheOriginalKeepsIt
     const char* what;
     std::string from;
   };
-  for (const Case& c : std::vector<Case>{{"a slot", kSlot + "1"}, {"a row", kPopup + "List/UseItem_302"}}) {
+  for (const Case& c :
+       std::vector<Case>{{"a slot", kSlot + "1"}, {"a row", kPopup + "List/UseItem_302"}}) {
     SCOPED_TRACE(c.what);
     Open(Bag(301, 0, 0, 0));
     auto* item = h_.Find<UIDragDropItem>(c.from);
@@ -246,7 +262,8 @@ TEST_F(UseItemPopupTest, TheDraggedCopyGrowsToOnePointThreeAndTheOriginalKeepsIt
     h_.Seconds(0.2f);
     ASSERT_NE(item->dragged(), nullptr);
     auto* slot = item->dragged()->GetComponent<UIPopupUseItemSlotInBag>();
-    const engine::GameObject& grown = slot != nullptr ? slot->m_IconParent->gameObject() : *item->dragged();
+    const engine::GameObject& grown =
+        slot != nullptr ? slot->m_IconParent->gameObject() : *item->dragged();
     EXPECT_NEAR(grown.transform().localScale().x, 1.3f, 1e-3f);
     EXPECT_NEAR(grown.transform().localScale().y, 1.3f, 1e-3f);
     EXPECT_NEAR(item->transform().localScale().x, 1.0f, 1e-3f);
@@ -279,9 +296,12 @@ TEST_F(UseItemPopupTest, TheSupportPagesBagButtonOpensTheBagWhichPlacesAnItem) {
   ASSERT_TRUE(h_.RunUntil([&] { return Popup() != nullptr; }, 120, "the bag popup"));
   h_.Frames(30);
   h_.Tap(kPopup + "List/UseItem_301");
-  ASSERT_TRUE(h_.RunUntil([&] { return h_.Find<PopupBase>("UIRoot/PopupRoot/POPUP_ItemManagement") != nullptr; }, 120, "management"));
+  ASSERT_TRUE(h_.RunUntil(
+      [&] { return h_.Find<PopupBase>("UIRoot/PopupRoot/POPUP_ItemManagement") != nullptr; }, 120,
+      "management"));
   h_.Frames(30);
-  EXPECT_EQ(s_.Label("UIRoot/PopupRoot/POPUP_ItemManagement/Frame/Buttons2/Btn_2/Text"), "POPUP_ItemManagement_Wear");
+  EXPECT_EQ(s_.Label("UIRoot/PopupRoot/POPUP_ItemManagement/Frame/Buttons2/Btn_2/Text"),
+            "POPUP_ItemManagement_Wear");
   s_.TapClosing("UIRoot/PopupRoot/POPUP_ItemManagement/Frame/Buttons2/Btn_2");
   h_.Frames(30);
   EXPECT_EQ(SentPositions(), (std::vector<int>{1})) << "into the first empty slot";

@@ -24,17 +24,27 @@
 
 void UIHaveItemInfo::Init(eSELLABLE_ITEM_TYPE kind, bool tooltip, int iconDepth, int labelDepth) {
   ItemType = kind;
-  for (const auto* label : {&m_ItemName, &m_ItemUpper, &m_ItemHaveCount, &m_CardDescription, &m_UseItemDescription,
-                            &m_EquipmentDescription, &m_GameItemDescription}) {
+  for (const auto* label :
+       {&m_ItemName, &m_ItemUpper, &m_ItemHaveCount, &m_CardDescription, &m_UseItemDescription,
+        &m_EquipmentDescription, &m_GameItemDescription}) {
     Set(*label, "");
   }
   const char* widget = nullptr;
   switch (kind) {
-    case eSELLABLE_ITEM_TYPE::CardPiece: widget = "UI_CardPiece"; break;
-    case eSELLABLE_ITEM_TYPE::Equipment: widget = "UI_Equip"; break;
-    case eSELLABLE_ITEM_TYPE::UseItem: widget = "UI_UseItem"; break;
-    case eSELLABLE_ITEM_TYPE::GameItem: widget = "UI_GameItem"; break;
-    default: break;
+    case eSELLABLE_ITEM_TYPE::CardPiece:
+      widget = "UI_CardPiece";
+      break;
+    case eSELLABLE_ITEM_TYPE::Equipment:
+      widget = "UI_Equip";
+      break;
+    case eSELLABLE_ITEM_TYPE::UseItem:
+      widget = "UI_UseItem";
+      break;
+    case eSELLABLE_ITEM_TYPE::GameItem:
+      widget = "UI_GameItem";
+      break;
+    default:
+      break;
   }
   PrefabManager* prefabs = PrefabManager::Instance();
   if (widget != nullptr && prefabs != nullptr && m_IconParent) {
@@ -51,11 +61,20 @@ void UIHaveItemInfo::Init(eSELLABLE_ITEM_TYPE kind, bool tooltip, int iconDepth,
 void UIHaveItemInfo::Setup(int32_t idn, int32_t expandIdn) {
   mExpandIDN = expandIdn;
   switch (ItemType) {
-    case eSELLABLE_ITEM_TYPE::CardPiece: SetupCard(idn); break;
-    case eSELLABLE_ITEM_TYPE::Equipment: SetupEquipment(idn, expandIdn, false); break;
-    case eSELLABLE_ITEM_TYPE::UseItem: SetupUseItem(idn); break;
-    case eSELLABLE_ITEM_TYPE::GameItem: SetupGameItem(idn); break;
-    default: break;
+    case eSELLABLE_ITEM_TYPE::CardPiece:
+      SetupCard(idn);
+      break;
+    case eSELLABLE_ITEM_TYPE::Equipment:
+      SetupEquipment(idn, expandIdn, false);
+      break;
+    case eSELLABLE_ITEM_TYPE::UseItem:
+      SetupUseItem(idn);
+      break;
+    case eSELLABLE_ITEM_TYPE::GameItem:
+      SetupGameItem(idn);
+      break;
+    default:
+      break;
   }
 }
 
@@ -172,18 +191,28 @@ void UIHaveItemInfo::UpdateHaveCount() {
   int count = 0;
   std::string text;
   switch (ItemType) {
-    case eSELLABLE_ITEM_TYPE::CardPiece: text = Tooltip_CardPiece::GetHaveInfo(ItemIDN, count); break;
-    case eSELLABLE_ITEM_TYPE::Equipment: text = Tooltip_Equipment::GetHaveInfo(ItemIDN, mExpandIDN, count); break;
-    case eSELLABLE_ITEM_TYPE::UseItem: text = Tooltip_UseItem::GetHaveInfo(ItemIDN, count); break;
-    case eSELLABLE_ITEM_TYPE::GameItem: text = Tooltip_GameItem::GetHaveInfo(ItemIDN, count); break;
-    default: return;
+    case eSELLABLE_ITEM_TYPE::CardPiece:
+      text = Tooltip_CardPiece::GetHaveInfo(ItemIDN, count);
+      break;
+    case eSELLABLE_ITEM_TYPE::Equipment:
+      text = Tooltip_Equipment::GetHaveInfo(ItemIDN, mExpandIDN, count);
+      break;
+    case eSELLABLE_ITEM_TYPE::UseItem:
+      text = Tooltip_UseItem::GetHaveInfo(ItemIDN, count);
+      break;
+    case eSELLABLE_ITEM_TYPE::GameItem:
+      text = Tooltip_GameItem::GetHaveInfo(ItemIDN, count);
+      break;
+    default:
+      return;
   }
   Set(m_ItemHaveCount, text);
   HaveCount = count;
 }
 
 void UIHaveItemInfo::UnInit() {
-  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mItemIcon) prefabs->ReleaseUI(mItemIcon.get());
+  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mItemIcon)
+    prefabs->ReleaseUI(mItemIcon.get());
   mItemIcon = nullptr;
   for (UILabel* label : {m_EquipmentDescription.get(), m_UseItemDescription.get()}) {
     if (label != nullptr) UIUrlClick::CHECK_URL_CLICK(label, true);
@@ -211,7 +240,8 @@ UIHaveItemInfo& BuildHaveItemInfo(const engine::TemplateNode& node, int socketLi
   info.m_ItemUpper = &Widget<UILabel>(Child(node, "Upper", {60, 50, 0}), 380, 28, 3);
   info.m_ItemName = &Widget<UILabel>(Child(node, "Name", {60, 15, 0}), 380, 36, 3);
   info.m_ItemHaveCount = &Widget<UILabel>(Child(node, "HaveCount", {60, -20, 0}), 380, 28, 3);
-  info.m_UseItemDescription = &Widget<UILabel>(Child(node, "Description", {60, -60, 0}), 380, 28, 3);
+  info.m_UseItemDescription =
+      &Widget<UILabel>(Child(node, "Description", {60, -60, 0}), 380, 28, 3);
   info.m_CardDescription = info.m_UseItemDescription;
   info.m_EquipmentDescription = info.m_UseItemDescription;
   info.m_GameItemDescription = info.m_UseItemDescription;

@@ -35,14 +35,18 @@ void RaiseEvent(std::string_view name, engine::Component* sender) {
   if (DialogueManager* dialogue = DialogueManager::Instance()) dialogue->CustomEvent(name, sender);
 }
 
-const EquipmentInfo* Row(int32_t idn) { return idn >= 1 ? EquipmentInfoManager::Instance().GetInfoByIntKey(idn) : nullptr; }
+const EquipmentInfo* Row(int32_t idn) {
+  return idn >= 1 ? EquipmentInfoManager::Instance().GetInfoByIntKey(idn) : nullptr;
+}
 
 PAGE_Inventory* InventoryPage() {
   GameMain* main = GameMain::Instance();
   return main != nullptr ? dynamic_cast<PAGE_Inventory*>(main->CurrentPage()) : nullptr;
 }
 
-MenuParams Params(int32_t idn, bool clear, bool push) { return std::make_shared<const ValueArray>(ValueArray{idn, clear, push}); }
+MenuParams Params(int32_t idn, bool clear, bool push) {
+  return std::make_shared<const ValueArray>(ValueArray{idn, clear, push});
+}
 
 }  // namespace
 
@@ -104,7 +108,8 @@ void UIInventoryEquipmentMenuProductMaterial::SetEmpty() {
 
 void UIInventoryEquipmentMenuProductMaterial::OnClick() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
-  if (UIInventoryEquipmentMenuProduct* menu = mEquipmentProduct.get()) menu->OnMaterialClicked(mEquipIDN);
+  if (UIInventoryEquipmentMenuProduct* menu = mEquipmentProduct.get())
+    menu->OnMaterialClicked(mEquipIDN);
 }
 
 // ---- links
@@ -173,10 +178,14 @@ void UIInventoryEquipmentMenuProductAni::PlayAni(const EquipmentInfo& row,
 int UIInventoryEquipmentMenuProduct::GetChildDummyByMeterialCount(int count, int index) {
   if (index < 0 || index >= count) return -1;
   switch (count) {
-    case 1: return 0;
-    case 2: return index + 1;
-    case 3: return index + 3;
-    default: return -1;
+    case 1:
+      return 0;
+    case 2:
+      return index + 1;
+    case 3:
+      return index + 3;
+    default:
+      return -1;
   }
 }
 
@@ -257,7 +266,9 @@ void UIInventoryEquipmentMenuProduct::Refresh() {
   mEquipmentInfo = Row(idn);
   HideAllChildren();
   if (mEquipmentInfo == nullptr) return;
-  if (m_Title) m_Title->set_text(UIColor::GetColorizeEquipString(mEquipmentInfo->NameKey, mEquipmentInfo->Grade, 0, false));
+  if (m_Title)
+    m_Title->set_text(
+        UIColor::GetColorizeEquipString(mEquipmentInfo->NameKey, mEquipmentInfo->Grade, 0, false));
   if (m_LinkManager) m_LinkManager->Setup(mEquipmentInfo);
   if (mProductEquipment) {
     mProductEquipment->Setup(mEquipmentInfo);
@@ -267,9 +278,11 @@ void UIInventoryEquipmentMenuProduct::Refresh() {
   const int count = static_cast<int>(materials.size());
   for (int i = 0; i < count; ++i) {
     const int slot = GetChildDummyByMeterialCount(count, i);
-    if (slot >= 0 && slot < static_cast<int>(m_ComposeRequireItems.size()) && m_ComposeRequireItems[static_cast<size_t>(slot)]) {
-      m_ComposeRequireItems[static_cast<size_t>(slot)]->Setup(materials[static_cast<size_t>(i)].ReqMaterialIDN,
-                                                             materials[static_cast<size_t>(i)].ReqMaterialCount);
+    if (slot >= 0 && slot < static_cast<int>(m_ComposeRequireItems.size()) &&
+        m_ComposeRequireItems[static_cast<size_t>(slot)]) {
+      m_ComposeRequireItems[static_cast<size_t>(slot)]->Setup(
+          materials[static_cast<size_t>(i)].ReqMaterialIDN,
+          materials[static_cast<size_t>(i)].ReqMaterialCount);
     }
   }
   int64_t subCost = 0;
@@ -279,7 +292,8 @@ void UIInventoryEquipmentMenuProduct::Refresh() {
   if (m_BatchProductWidget) m_BatchProductWidget->gameObject().SetActive(batch);
   if (m_ProductWidget) m_ProductWidget->gameObject().SetActive(!batch);
   if (batch) {
-    if (m_UnitProductCostText) m_UnitProductCostText->set_text(KVL::Format("{0:N0}", mEquipmentInfo->ProductionCost));
+    if (m_UnitProductCostText)
+      m_UnitProductCostText->set_text(KVL::Format("{0:N0}", mEquipmentInfo->ProductionCost));
     if (m_BatchProductCostText) m_BatchProductCostText->set_text(KVL::Format("{0:N0}", mTotalCost));
     if (m_BatchProductTable) m_BatchProductTable->Reposition();
   } else {
@@ -330,9 +344,10 @@ void UIInventoryEquipmentMenuProduct::OnMaterialClicked(int32_t materialIdn) {
   const EquipmentInfo* material = Row(materialIdn);
   if (material == nullptr) return;
   if (material->ProductionCost < 1) {
-    POPUP_DropGuide::OpenPopup_Equip(materialIdn, 0, PAGE_Inventory::kPageName, [](int, const ValueArray&) {
-      if (PAGE_Inventory* page = InventoryPage()) page->Refresh();
-    });
+    POPUP_DropGuide::OpenPopup_Equip(materialIdn, 0, PAGE_Inventory::kPageName,
+                                     [](int, const ValueArray&) {
+                                       if (PAGE_Inventory* page = InventoryPage()) page->Refresh();
+                                     });
     return;
   }
   Show(Params(materialIdn, false, true));
@@ -379,7 +394,8 @@ void UIInventoryEquipmentMenuProduct::OnRunProductClicked() {
     if (self) self->OnCheckCallback(btnId);
   };
   const int32_t cost = mTotalCost > INT32_MAX ? INT32_MAX : static_cast<int32_t>(mTotalCost);
-  if (!PlayerData::Instance().CheckEnoughPoint(ePOINT_TYPE::Gold, cost, checked, ePointMixDisableContents::EquipProduct)) {
+  if (!PlayerData::Instance().CheckEnoughPoint(ePOINT_TYPE::Gold, cost, checked,
+                                               ePointMixDisableContents::EquipProduct)) {
     OnCheckCallback(0);
   }
 }
@@ -406,10 +422,12 @@ void UIInventoryEquipmentMenuProduct::OnCheckCallback(int btnId) {
   }
 }
 
-void UIInventoryEquipmentMenuProduct::G2C_EquipItemCompositionAckHandler(const G2C_EquipmentCompositeAck& ack) {
+void UIInventoryEquipmentMenuProduct::G2C_EquipItemCompositionAckHandler(
+    const G2C_EquipmentCompositeAck& ack) {
   RaiseEvent("EquipItemCompositionAck", this);
   if (PAGE_Inventory* page = InventoryPage()) {
-    if (auto* tab = dynamic_cast<UIPageInventoryEquipment*>(page->m_Equipment.get())) tab->ClosePackageSellAndDisolve();
+    if (auto* tab = dynamic_cast<UIPageInventoryEquipment*>(page->m_Equipment.get()))
+      tab->ClosePackageSellAndDisolve();
   }
   if (GameMain* main = GameMain::Instance()) main->UnlockInput();
   PlayItemMakeEffect(ack.composite_equipment.idn, ack.is_critical_product);

@@ -20,11 +20,14 @@
 
 namespace {
 
-MenuParams One(int32_t value) { return std::make_shared<const ValueArray>(ValueArray{value}); }
+MenuParams One(int32_t value) {
+  return std::make_shared<const ValueArray>(ValueArray{value});
+}
 
 }  // namespace
 
-std::vector<const EquipmentInfo*> EquipmentRecipes(eEQUIP_SOCKET_TYPE socket, bool set, int maxGrade, int grade) {
+std::vector<const EquipmentInfo*> EquipmentRecipes(eEQUIP_SOCKET_TYPE socket, bool set,
+                                                   int maxGrade, int grade) {
   std::vector<const EquipmentInfo*> recipes;
   for (const EquipmentInfo& row : EquipmentInfoManager::Instance().Values()) {
     if (row.SocketType != socket || row.ProductionCost <= 0 || row.Grade > maxGrade) continue;
@@ -33,12 +36,13 @@ std::vector<const EquipmentInfo*> EquipmentRecipes(eEQUIP_SOCKET_TYPE socket, bo
     recipes.push_back(&row);
   }
   const PlayerEquipData& model = PlayerEquipData::Instance();
-  std::stable_sort(recipes.begin(), recipes.end(), [&model](const EquipmentInfo* a, const EquipmentInfo* b) {
-    const bool ca = model.IsEnablecompositeness(a->IDN);
-    const bool cb = model.IsEnablecompositeness(b->IDN);
-    if (ca != cb) return ca;
-    return a->Grade > b->Grade;
-  });
+  std::stable_sort(recipes.begin(), recipes.end(),
+                   [&model](const EquipmentInfo* a, const EquipmentInfo* b) {
+                     const bool ca = model.IsEnablecompositeness(a->IDN);
+                     const bool cb = model.IsEnablecompositeness(b->IDN);
+                     if (ca != cb) return ca;
+                     return a->Grade > b->Grade;
+                   });
   return recipes;
 }
 
@@ -68,13 +72,15 @@ void UIInventoryEquipmentMenuDefaultProductButton::SetShowWing(bool show) {
 
 void UIInventoryEquipmentMenuDefaultProductButton::OnClickedThisButton() {
   SoundPort::Get().PlayOneShot("UI_Button_B");
-  if (UIInventoryEquipmentMenuDefault* menu = mMenuDefault.get()) menu->GotoProductList(m_SocketType);
+  if (UIInventoryEquipmentMenuDefault* menu = mMenuDefault.get())
+    menu->GotoProductList(m_SocketType);
 }
 
 void UIInventoryEquipmentMenuDefault::Init(UIPageInventoryMenuManager& manager) {
   UIPageInventoryMenu::Init(manager);
   m_MenuName = UIPageInventoryEquipment::MENU_DEFAULT;
-  mIsGeneralOnly = PlayerEquipData::Instance().mEquipmentConfig().HasFlag(eEquipmentConfigHasFlag::EquipSetProductDisable);
+  mIsGeneralOnly = PlayerEquipData::Instance().mEquipmentConfig().HasFlag(
+      eEquipmentConfigHasFlag::EquipSetProductDisable);
   if (m_GeneralOnlyRoot) m_GeneralOnlyRoot->gameObject().SetActive(mIsGeneralOnly);
   if (m_MultiRoot) m_MultiRoot->gameObject().SetActive(!mIsGeneralOnly);
   for (const auto& button : m_ProductButtons) {
@@ -130,7 +136,8 @@ void UIInventoryEquipmentMenuDefault::OnSetEquipmentClicked() {
 void UIInventoryEquipmentMenuDefault::GotoProductList(eEQUIP_SOCKET_TYPE socket) {
   if (!mMenuManager) return;
   const bool set = mCurrentEquipmentType == eEquipmentType::Set;
-  mMenuManager->TabChange(set ? UIPageInventoryEquipment::MENU_SET_PRODUCT_LIST : UIPageInventoryEquipment::MENU_PRODUCT_LIST,
+  mMenuManager->TabChange(set ? UIPageInventoryEquipment::MENU_SET_PRODUCT_LIST
+                              : UIPageInventoryEquipment::MENU_PRODUCT_LIST,
                           One(static_cast<int32_t>(socket)));
 }
 
@@ -236,7 +243,8 @@ bool AnyCraftable(eEQUIP_SOCKET_TYPE socket, int grade, int maxGrade) {
 
 int UIInventoryEquipmentMenuProductList::ChooseGrade(eEQUIP_SOCKET_TYPE socket, int maxGrade) {
   int highest = 0;
-  for (const EquipmentInfo* row : EquipmentRecipes(socket, false, maxGrade, 0)) highest = std::max(highest, row->Grade);
+  for (const EquipmentInfo* row : EquipmentRecipes(socket, false, maxGrade, 0))
+    highest = std::max(highest, row->Grade);
   if (highest < 1) return 1;
   return AnyCraftable(socket, highest, maxGrade) ? highest : 1;
 }
@@ -286,7 +294,8 @@ void UIInventoryEquipmentMenuProductList::UnInit() {
 void UIInventoryEquipmentMenuProductList::Show(MenuParams params) {
   UIPageInventoryMenu::Show(params);
   const int32_t* value = params && !params->empty() ? (*params)[0].As<int32_t>() : nullptr;
-  const auto socket = value != nullptr ? static_cast<eEQUIP_SOCKET_TYPE>(*value) : eEQUIP_SOCKET_TYPE::None;
+  const auto socket =
+      value != nullptr ? static_cast<eEQUIP_SOCKET_TYPE>(*value) : eEQUIP_SOCKET_TYPE::None;
   if (socket != mCurrentEquipmentType) mSelectedGrade = ChooseGrade(socket, mMaxGrade);
   mCurrentEquipmentType = socket;
   const std::string name = KVL::EnumText::ToString(socket);
@@ -340,16 +349,20 @@ engine::Task UIInventoryEquipmentMenuProductList::GradeScrollStep(int grade) {
 }
 
 engine::GameObject* UIInventoryEquipmentMenuProductList::GetProduct(int32_t equipmentIdn) {
-  const auto found = std::find_if(mEquipmentInfoList.begin(), mEquipmentInfoList.end(),
-                                  [equipmentIdn](const EquipmentInfo* row) { return row->IDN == equipmentIdn; });
+  const auto found =
+      std::find_if(mEquipmentInfoList.begin(), mEquipmentInfoList.end(),
+                   [equipmentIdn](const EquipmentInfo* row) { return row->IDN == equipmentIdn; });
   if (found != mEquipmentInfoList.end()) std::rotate(mEquipmentInfoList.begin(), found, found + 1);
   if (!m_EquipmentScrollView) return nullptr;
   for (DP2ListItemBase* row : m_EquipmentScrollView->GetList()) row->NeedRefresh = true;
   m_EquipmentScrollView->Refresh(static_cast<int>(mEquipmentInfoList.size()));
   m_EquipmentScrollView->ResetPosition();
   DP2ListItemBase* first = m_EquipmentScrollView->GetItem(0);
-  auto* content = first != nullptr ? first->ItemComponent<UIInventoryEquipmentMenuProductListContent>() : nullptr;
-  return content != nullptr && content->EquipmentIDN() == equipmentIdn ? first->Target.get() : nullptr;
+  auto* content = first != nullptr
+                      ? first->ItemComponent<UIInventoryEquipmentMenuProductListContent>()
+                      : nullptr;
+  return content != nullptr && content->EquipmentIDN() == equipmentIdn ? first->Target.get()
+                                                                       : nullptr;
 }
 
 engine::GameObject* UIInventoryEquipmentMenuProductList::GetGuideGradeButton() const {
@@ -360,7 +373,8 @@ engine::GameObject* UIInventoryEquipmentMenuProductList::GetGuideGradeButton() c
 
 void UIInventoryEquipmentMenuProductList::OnChangeGradeClicked(int grade) {
   Refresh(grade, true, true);
-  if (DialogueManager* dialogue = DialogueManager::Instance()) dialogue->CustomEvent("OnChangeGradeClicked", this);
+  if (DialogueManager* dialogue = DialogueManager::Instance())
+    dialogue->CustomEvent("OnChangeGradeClicked", this);
 }
 
 void UIInventoryEquipmentMenuProductList::OnEquipmentClicked(int32_t idn) {

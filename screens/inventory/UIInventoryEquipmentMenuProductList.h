@@ -27,7 +27,8 @@ class UIInventoryEquipmentMenuDefault;
 
 // The recipes of a socket type: set or general ones, up to the highest grade, of one grade when
 // grade is above 0; those that can be made now first, then by grade, highest first.
-std::vector<const EquipmentInfo*> EquipmentRecipes(eEQUIP_SOCKET_TYPE socket, bool set, int maxGrade, int grade);
+std::vector<const EquipmentInfo*> EquipmentRecipes(eEQUIP_SOCKET_TYPE socket, bool set,
+                                                   int maxGrade, int grade);
 
 class UIInventoryEquipmentMenuDefaultProductButton : public engine::Behaviour {
   ENGINE_COMPONENT(UIInventoryEquipmentMenuDefaultProductButton, engine::Behaviour)

@@ -18,12 +18,14 @@ void UIInventoryUseItemEquipUseItemAni::Init() {
 }
 
 void UIInventoryUseItemEquipUseItemAni::UnInit() {
-  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mUseItem) prefabs->ReleaseUI(mUseItem.get());
+  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mUseItem)
+    prefabs->ReleaseUI(mUseItem.get());
   mUseItem = nullptr;
   mAniEndCallback = nullptr;
 }
 
-void UIInventoryUseItemEquipUseItemAni::Play(int32_t useItemIdn, int32_t count, const engine::Vector3& worldPosition,
+void UIInventoryUseItemEquipUseItemAni::Play(int32_t useItemIdn, int32_t count,
+                                             const engine::Vector3& worldPosition,
                                              std::function<void()> ended) {
   if (mAniEndCallback && m_Animation) {
     mAniEndCallback = nullptr;
@@ -60,13 +62,16 @@ UIInventoryUseItemEquipUseItemAni& BuildUseItemEquipAni(const engine::TemplateNo
   Widget<UIWidget>(icon, 120, 120, 1);
   FlitterMiniContainer& container = icon.Add<FlitterMiniContainer>();
   // Lands from 1.35 times its size with a fade in.
-  container.m_TweenAnimDataList = {Sequence("UseItem_Equip", {ScaleFromTo(1.35f, 1.0f, 0.2f), FadeFromTo(0.4f, 1.0f, 0.2f)})};
+  container.m_TweenAnimDataList = {
+      Sequence("UseItem_Equip", {ScaleFromTo(1.35f, 1.0f, 0.2f), FadeFromTo(0.4f, 1.0f, 0.2f)})};
   ani.m_UseItemParent = &icon.object();
   ani.m_Animation = &container;
   return ani;
 }
 
-void AddUseItemUnEquipSequence(const engine::TemplateNode& /*iconParent*/, FlitterMiniContainer& container) {
+void AddUseItemUnEquipSequence(const engine::TemplateNode& /*iconParent*/,
+                               FlitterMiniContainer& container) {
   using namespace template_parts;
-  container.m_TweenAnimDataList.push_back(Sequence("UseItem_UnEquip", {ScaleFromTo(1.0f, 0.6f, 0.15f), FadeFromTo(1.0f, 0.0f, 0.15f)}));
+  container.m_TweenAnimDataList.push_back(
+      Sequence("UseItem_UnEquip", {ScaleFromTo(1.0f, 0.6f, 0.15f), FadeFromTo(1.0f, 0.0f, 0.15f)}));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // UIInventoryUseItemEquipUseItemAni: a use item flying into a bag slot: its icon appears large at
-// the slot, plays the "UseItem_Equip" sequence and hides, then the caller's end step runs. Shared by
-// the use-item tab and the bag popup.
+// the slot, plays the "UseItem_Equip" sequence and hides, then the caller's end step runs. Shared
+// by the use-item tab and the bag popup.
 #include <cstdint>
 #include <functional>
 
@@ -24,8 +24,10 @@ class UIInventoryUseItemEquipUseItemAni : public engine::Behaviour {
   void Init();
   void UnInit();
   // A pending end step is dropped (its tweens stopped); the icon shows the item at the position,
-  // 1.35 times its size, and plays "UseItem_Equip"; at its end the step runs once and the icon hides.
-  void Play(int32_t useItemIdn, int32_t count, const engine::Vector3& worldPosition, std::function<void()> ended);
+  // 1.35 times its size, and plays "UseItem_Equip"; at its end the step runs once and the icon
+  // hides.
+  void Play(int32_t useItemIdn, int32_t count, const engine::Vector3& worldPosition,
+            std::function<void()> ended);
   bool IsPlaying() const { return static_cast<bool>(mAniEndCallback); }
   UI_UseItem* UseItem() const { return mUseItem.get(); }
 
@@ -40,4 +42,5 @@ class TemplateNode;
 // The animation's layout: the icon's parent with its container of the equip sequence.
 UIInventoryUseItemEquipUseItemAni& BuildUseItemEquipAni(const engine::TemplateNode& parent);
 // The template sequences of a bag slot's icon parent: "UseItem_UnEquip" (shrinks and fades).
-void AddUseItemUnEquipSequence(const engine::TemplateNode& iconParent, FlitterMiniContainer& container);
+void AddUseItemUnEquipSequence(const engine::TemplateNode& iconParent,
+                               FlitterMiniContainer& container);

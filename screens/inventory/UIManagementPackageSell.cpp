@@ -26,7 +26,8 @@ void UIManagementPackageSell::Init(eSellType type) {
   SetShow(false, nullptr, nullptr);
 }
 
-void UIManagementPackageSell::SetShow(bool show, std::function<void()> onOff, std::function<void()> refresh) {
+void UIManagementPackageSell::SetShow(bool show, std::function<void()> onOff,
+                                      std::function<void()> refresh) {
   IsShow = show;
   mSellPackageList.clear();
   if (show) {
@@ -40,8 +41,10 @@ void UIManagementPackageSell::SetShow(bool show, std::function<void()> onOff, st
   }
   if (m_ToggleButton) m_ToggleButton->set_activeIndex(show ? 1 : 0);
   if (m_ToggleText) {
-    const std::string text = GlobalData::GetLocalizeText(show ? "PackageSell_SellCancel" : "PackageSell_Sell");
-    m_ToggleText->set_text(show ? UIColor::GetColorizePreSetString(text, UIColor::eCOLOR_PRE_SET::BeigeStrong) : text);
+    const std::string text =
+        GlobalData::GetLocalizeText(show ? "PackageSell_SellCancel" : "PackageSell_Sell");
+    m_ToggleText->set_text(
+        show ? UIColor::GetColorizePreSetString(text, UIColor::eCOLOR_PRE_SET::BeigeStrong) : text);
   }
 }
 
@@ -51,9 +54,9 @@ void UIManagementPackageSell::Close() {
 }
 
 void UIManagementPackageSell::OnSellItemClicked(int32_t itemIdn, int32_t expandIdn) {
-  const auto found = std::find_if(mSellPackageList.begin(), mSellPackageList.end(), [&](const SellPackageIDNX& e) {
-    return e.item_idn == itemIdn && e.expand_idn == expandIdn;
-  });
+  const auto found = std::find_if(
+      mSellPackageList.begin(), mSellPackageList.end(),
+      [&](const SellPackageIDNX& e) { return e.item_idn == itemIdn && e.expand_idn == expandIdn; });
   if (found != mSellPackageList.end()) {
     mSellPackageList.erase(found);
   } else {
@@ -64,8 +67,9 @@ void UIManagementPackageSell::OnSellItemClicked(int32_t itemIdn, int32_t expandI
 }
 
 bool UIManagementPackageSell::IsContain(int32_t itemIdn, int32_t expandIdn) const {
-  return std::any_of(mSellPackageList.begin(), mSellPackageList.end(),
-                     [&](const SellPackageIDNX& e) { return e.item_idn == itemIdn && e.expand_idn == expandIdn; });
+  return std::any_of(
+      mSellPackageList.begin(), mSellPackageList.end(),
+      [&](const SellPackageIDNX& e) { return e.item_idn == itemIdn && e.expand_idn == expandIdn; });
 }
 
 void UIManagementPackageSell::UpdateTotal() {
@@ -73,27 +77,32 @@ void UIManagementPackageSell::UpdateTotal() {
   for (const SellPackageIDNX& e : mSellPackageList) {
     switch (mSellType) {
       case eSellType::Equipment:
-        if (const EquipmentInfo* row = EquipmentInfoManager::Instance().GetInfoByIntKey(e.item_idn)) {
-          const int64_t count = e.expand_idn != 0 ? 1 : PlayerEquipData::Instance().GetPossessionCount(e.item_idn);
+        if (const EquipmentInfo* row =
+                EquipmentInfoManager::Instance().GetInfoByIntKey(e.item_idn)) {
+          const int64_t count =
+              e.expand_idn != 0 ? 1 : PlayerEquipData::Instance().GetPossessionCount(e.item_idn);
           total += count * row->GoldPrice;
         }
         break;
       case eSellType::UseItem:
         if (const UseItemInfo* row = UseItemInfoManager::Instance().GetInfoByIntKey(e.item_idn)) {
-          total += static_cast<int64_t>(PlayerUseItemData::Instance().GetUseItemCount(e.item_idn)) * row->GoldPrice;
+          total += static_cast<int64_t>(PlayerUseItemData::Instance().GetUseItemCount(e.item_idn)) *
+                   row->GoldPrice;
         }
         break;
       case eSellType::CardPiece: {
         const PlayerCardData& cards = PlayerCardData::Instance();
         const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(e.item_idn);
-        if (const CS_CardPieceConfig* config = row != nullptr ? cards.GetCardPieceConfig(row->Grade) : nullptr) {
+        if (const CS_CardPieceConfig* config =
+                row != nullptr ? cards.GetCardPieceConfig(row->Grade) : nullptr) {
           total += static_cast<int64_t>(config->sell_price) * cards.GetCardPieceCount(e.item_idn);
         }
         break;
       }
       case eSellType::GameItem:
         if (const GameItemInfo* row = GameItemInfoManager::Instance().GetInfoByIntKey(e.item_idn)) {
-          total += static_cast<int64_t>(row->GoldPrice) * PlayerGameItemData::Instance().GetItemCount(e.item_idn);
+          total += static_cast<int64_t>(row->GoldPrice) *
+                   PlayerGameItemData::Instance().GetItemCount(e.item_idn);
         }
         break;
       default:
@@ -123,7 +132,8 @@ void UIManagementPackageSell::Sell() {
   const int64_t total = mSellPackageTotalGold;
   const auto done = [self, total](const auto&) {
     if (GameMain* m = GameMain::Instance()) m->UnlockInput();
-    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("PackageSell_Complete", KVL::Format("{0:N0}", total));
+    if (AlarmManager* alarms = AlarmManager::Instance())
+      alarms->Show("PackageSell_Complete", KVL::Format("{0:N0}", total));
     if (self) self->Close();
   };
   bool sent = false;
@@ -134,25 +144,30 @@ void UIManagementPackageSell::Sell() {
         if (e.expand_idn == 0) request.equipment_idn_list.push_back(e.item_idn);
         if (e.expand_idn < 0) request.expand_idn_list.push_back(e.expand_idn);
       }
-      sent = PlayerNetwork::Send<C2G_EquipmentSellPackage, G2C_EquipmentSellPackageAck>(request, done);
+      sent =
+          PlayerNetwork::Send<C2G_EquipmentSellPackage, G2C_EquipmentSellPackageAck>(request, done);
       break;
     }
     case eSellType::UseItem: {
       C2G_UseItemSellPackage request;
-      for (const SellPackageIDNX& e : mSellPackageList) request.useitem_idn_list.push_back(e.item_idn);
+      for (const SellPackageIDNX& e : mSellPackageList)
+        request.useitem_idn_list.push_back(e.item_idn);
       sent = PlayerNetwork::Send<C2G_UseItemSellPackage, G2C_UseItemSellPackageAck>(request, done);
       break;
     }
     case eSellType::CardPiece: {
       C2G_CardPieceSellPackage request;
-      for (const SellPackageIDNX& e : mSellPackageList) request.cardpiece_idn_list.push_back(e.item_idn);
-      sent = PlayerNetwork::Send<C2G_CardPieceSellPackage, G2C_CardPieceSellPackageAck>(request, done);
+      for (const SellPackageIDNX& e : mSellPackageList)
+        request.cardpiece_idn_list.push_back(e.item_idn);
+      sent =
+          PlayerNetwork::Send<C2G_CardPieceSellPackage, G2C_CardPieceSellPackageAck>(request, done);
       break;
     }
     case eSellType::GameItem: {
       C2G_GameItemSellPackage request;
       for (const SellPackageIDNX& e : mSellPackageList) request.item_idn_list.push_back(e.item_idn);
-      sent = PlayerNetwork::Send<C2G_GameItemSellPackage, G2C_GameItemSellPackageAck>(request, done);
+      sent =
+          PlayerNetwork::Send<C2G_GameItemSellPackage, G2C_GameItemSellPackageAck>(request, done);
       break;
     }
     default:

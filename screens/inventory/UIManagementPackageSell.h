@@ -16,7 +16,13 @@ class UIManagementPackageSell : public engine::Behaviour {
   ENGINE_COMPONENT(UIManagementPackageSell, engine::Behaviour)
 
  public:
-  enum class eSellType : int32_t { None = 0, Equipment = 1, UseItem = 2, CardPiece = 3, GameItem = 4 };
+  enum class eSellType : int32_t {
+    None = 0,
+    Equipment = 1,
+    UseItem = 2,
+    CardPiece = 3,
+    GameItem = 4
+  };
   struct SellPackageIDNX {
     int32_t item_idn = 0;
     int32_t expand_idn = 0;

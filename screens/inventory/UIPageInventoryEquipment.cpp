@@ -22,7 +22,9 @@
 
 namespace {
 
-void Sound(const char* name) { SoundPort::Get().PlayOneShot(name); }
+void Sound(const char* name) {
+  SoundPort::Get().PlayOneShot(name);
+}
 
 void Toast(const char* key) {
   if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show(key);
@@ -32,9 +34,15 @@ void RaiseEvent(std::string_view name, engine::Component* sender) {
   if (DialogueManager* dialogue = DialogueManager::Instance()) dialogue->CustomEvent(name, sender);
 }
 
-bool IsIndividual(const EquipmentPairDataInfo& e) { return e.m_ExpandIDN < 0; }
-int Grade(const EquipmentPairDataInfo& e) { return e.m_Info != nullptr ? e.m_Info->Grade : 0; }
-int Socket(const EquipmentPairDataInfo& e) { return e.m_Info != nullptr ? static_cast<int>(e.m_Info->SocketType) : 0; }
+bool IsIndividual(const EquipmentPairDataInfo& e) {
+  return e.m_ExpandIDN < 0;
+}
+int Grade(const EquipmentPairDataInfo& e) {
+  return e.m_Info != nullptr ? e.m_Info->Grade : 0;
+}
+int Socket(const EquipmentPairDataInfo& e) {
+  return e.m_Info != nullptr ? static_cast<int>(e.m_Info->SocketType) : 0;
+}
 
 }  // namespace
 
@@ -50,7 +58,8 @@ void UIInventoryEquipmentListContent::Init(delegateEquipmentClickedCallback call
   }
 }
 
-void UIInventoryEquipmentListContent::Setup(const EquipmentInfo& row, int32_t expandIdn, int32_t count, bool selectionMode) {
+void UIInventoryEquipmentListContent::Setup(const EquipmentInfo& row, int32_t expandIdn,
+                                            int32_t count, bool selectionMode) {
   EquipmentIDN = row.IDN;
   ExpandIDN = expandIdn;
   if (mEquip) {
@@ -96,14 +105,15 @@ void UIPageInventoryEquipmentPackageDissolveSelected::Setup(int count) {
 
 // ---- dissolve panel
 
-std::vector<int> UIPageInventoryEquipmentDissolve::CountByGrade(const std::vector<Selected>& selection, int counters,
-                                                                 bool lastTakesHigher) {
+std::vector<int> UIPageInventoryEquipmentDissolve::CountByGrade(
+    const std::vector<Selected>& selection, int counters, bool lastTakesHigher) {
   std::vector<int> counts(static_cast<size_t>(std::max(counters, 0)), 0);
   for (const Selected& s : selection) {
     for (int i = 0; i < counters; ++i) {
       const int grade = i + 1;
       const bool last = i == counters - 1;
-      if (s.grade == grade || (last && lastTakesHigher && s.grade > grade)) ++counts[static_cast<size_t>(i)];
+      if (s.grade == grade || (last && lastTakesHigher && s.grade > grade))
+        ++counts[static_cast<size_t>(i)];
     }
   }
   return counts;
@@ -147,7 +157,8 @@ void UIPageInventoryEquipmentDissolve::SetShow(bool show, bool rebuild) {
 
 bool UIPageInventoryEquipmentDissolve::IsContain(const EquipmentPairDataInfo& entry) const {
   const Selected key{entry.m_Item.idn, entry.m_ExpandIDN, 0};
-  return std::find(mSelectedEquipmentList.begin(), mSelectedEquipmentList.end(), key) != mSelectedEquipmentList.end();
+  return std::find(mSelectedEquipmentList.begin(), mSelectedEquipmentList.end(), key) !=
+         mSelectedEquipmentList.end();
 }
 
 void UIPageInventoryEquipmentDissolve::OnEquipmentClicked(const EquipmentPairDataInfo& entry) {
@@ -164,8 +175,8 @@ void UIPageInventoryEquipmentDissolve::OnEquipmentClicked(const EquipmentPairDat
 void UIPageInventoryEquipmentDissolve::Refresh() {
   // The base build's last counter also counts the grades above it.
   const bool lastTakesHigher = GlobalData::g_GlobalType() == eGlobalType::_NOT_USED_KR;
-  const std::vector<int> counts =
-      CountByGrade(mSelectedEquipmentList, static_cast<int>(mSelectedGradeList.size()), lastTakesHigher);
+  const std::vector<int> counts = CountByGrade(
+      mSelectedEquipmentList, static_cast<int>(mSelectedGradeList.size()), lastTakesHigher);
   for (size_t i = 0; i < mSelectedGradeList.size(); ++i) {
     if (mSelectedGradeList[i]) mSelectedGradeList[i]->Setup(counts[i]);
   }
@@ -174,10 +185,10 @@ void UIPageInventoryEquipmentDissolve::Refresh() {
 void UIPageInventoryEquipmentDissolve::UpdatePackageButton() {
   if (m_PackageDissolveButton) m_PackageDissolveButton->set_activeIndex(IsShow ? 1 : 0);
   if (!m_PackageDissolveButtonText) return;
-  const std::string text =
-      GlobalData::GetLocalizeText(IsShow ? "PAGE_Inventory_EquipmentDissolveCancel" : "PAGE_Inventory_EquipmentDissolve");
-  m_PackageDissolveButtonText->set_text(IsShow ? UIColor::GetColorizePreSetString(text, UIColor::eCOLOR_PRE_SET::BeigeStrong)
-                                               : text);
+  const std::string text = GlobalData::GetLocalizeText(
+      IsShow ? "PAGE_Inventory_EquipmentDissolveCancel" : "PAGE_Inventory_EquipmentDissolve");
+  m_PackageDissolveButtonText->set_text(
+      IsShow ? UIColor::GetColorizePreSetString(text, UIColor::eCOLOR_PRE_SET::BeigeStrong) : text);
 }
 
 void UIPageInventoryEquipmentDissolve::SetActiveButton(bool active) {
@@ -191,10 +202,11 @@ void UIPageInventoryEquipmentDissolve::OnRunPackageDissolveClicked() {
     return;
   }
   engine::Ref<UIPageInventoryEquipmentDissolve> self(this);
-  POPUP_Message::OpenNoYesPopup(true, GlobalData::GetLocalizeText("PAGE_Inventory_EquipmentDissolvePackageConfirm"),
-                                [self](int btnId, const ValueArray&) {
-                                  if (self && btnId == 1) self->SendDissolve();
-                                });
+  POPUP_Message::OpenNoYesPopup(
+      true, GlobalData::GetLocalizeText("PAGE_Inventory_EquipmentDissolvePackageConfirm"),
+      [self](int btnId, const ValueArray&) {
+        if (self && btnId == 1) self->SendDissolve();
+      });
 }
 
 void UIPageInventoryEquipmentDissolve::SendDissolve() {
@@ -210,54 +222,64 @@ void UIPageInventoryEquipmentDissolve::SendDissolve() {
   GameMain* main = GameMain::Instance();
   if (main != nullptr) main->LockInput();
   engine::Ref<UIPageInventoryEquipmentDissolve> self(this);
-  const bool sent = PlayerNetwork::SendAwaited<C2G_EquipmentDissolvePackage, G2C_EquipmentDissolvePackageAck>(
-      request, [self](const G2C_EquipmentDissolvePackageAck& ack) {
-        if (self) {
-          self->G2C_EquipmentDissolvePackageAckHandler(ack);
-        } else if (GameMain* m = GameMain::Instance()) {
-          m->UnlockInput();
-        }
-      });
+  const bool sent =
+      PlayerNetwork::SendAwaited<C2G_EquipmentDissolvePackage, G2C_EquipmentDissolvePackageAck>(
+          request, [self](const G2C_EquipmentDissolvePackageAck& ack) {
+            if (self) {
+              self->G2C_EquipmentDissolvePackageAckHandler(ack);
+            } else if (GameMain* m = GameMain::Instance()) {
+              m->UnlockInput();
+            }
+          });
   if (!sent && main != nullptr) main->UnlockInput();
 }
 
-void UIPageInventoryEquipmentDissolve::G2C_EquipmentDissolvePackageAckHandler(const G2C_EquipmentDissolvePackageAck& ack) {
+void UIPageInventoryEquipmentDissolve::G2C_EquipmentDissolvePackageAckHandler(
+    const G2C_EquipmentDissolvePackageAck& ack) {
   if (GameMain* main = GameMain::Instance()) main->UnlockInput();
   std::optional<CS_RewardApplyData> apply;
   if (ack.reward_apply_data) apply = *ack.reward_apply_data;
-  StartTask(PlayerData::Instance().RealRewardProcess(ack.real_reward_list.value_or(std::vector<CS_RewardData>{}), apply, false,
-                                                     eREWARD_EFFECT_ID::UI_GetItem, true));
+  StartTask(PlayerData::Instance().RealRewardProcess(
+      ack.real_reward_list.value_or(std::vector<CS_RewardData>{}), apply, false,
+      eREWARD_EFFECT_ID::UI_GetItem, true));
   SetShow(false, true);
 }
 
 // ---- tab
 
-UIPageInventoryEquipment::CInventoryEquipmentMemeory& UIPageInventoryEquipment::InventoryEquipmentMemory() {
+UIPageInventoryEquipment::CInventoryEquipmentMemeory&
+UIPageInventoryEquipment::InventoryEquipmentMemory() {
   static CInventoryEquipmentMemeory memory;
   return memory;
 }
 
-std::vector<EquipmentPairDataInfo> UIPageInventoryEquipment::CreateContentPairs(eINVENTORY_CONTENTS content) {
+std::vector<EquipmentPairDataInfo> UIPageInventoryEquipment::CreateContentPairs(
+    eINVENTORY_CONTENTS content) {
   using S = eEQUIP_SOCKET_TYPE;
   const PlayerEquipData& model = PlayerEquipData::Instance();
   switch (content) {
     case eINVENTORY_CONTENTS::Equipment:
-      return model.CreatePairData(eEQUIP_FILTER_FLAG::ResEquipUpgrade, {S::Weapon, S::Armor, S::Accessary});
-    case eINVENTORY_CONTENTS::Jewel: return model.CreatePairData(eEQUIP_FILTER_FLAG::None, {S::Jewel});
+      return model.CreatePairData(eEQUIP_FILTER_FLAG::ResEquipUpgrade,
+                                  {S::Weapon, S::Armor, S::Accessary});
+    case eINVENTORY_CONTENTS::Jewel:
+      return model.CreatePairData(eEQUIP_FILTER_FLAG::None, {S::Jewel});
     case eINVENTORY_CONTENTS::Resource: {
-      std::vector<EquipmentPairDataInfo> list = model.CreatePairData(eEQUIP_FILTER_FLAG::None, {S::Resource});
+      std::vector<EquipmentPairDataInfo> list =
+          model.CreatePairData(eEQUIP_FILTER_FLAG::None, {S::Resource});
       // The socket upgrade materials are listed with the equipment instead.
       std::erase_if(list, [](const EquipmentPairDataInfo& e) {
         return e.m_Info != nullptr && e.m_Info->HasEquipFilter(eEQUIP_FILTER_FLAG::ResEquipUpgrade);
       });
       return list;
     }
-    default: return {};
+    default:
+      return {};
   }
 }
 
-void UIPageInventoryEquipment::SortPairs(std::vector<EquipmentPairDataInfo>& pairs, eINVENTORY_CONTENTS content,
-                                         eEQUIPMENT_ORDER_BY order, bool descending) {
+void UIPageInventoryEquipment::SortPairs(std::vector<EquipmentPairDataInfo>& pairs,
+                                         eINVENTORY_CONTENTS content, eEQUIPMENT_ORDER_BY order,
+                                         bool descending) {
   using E = EquipmentPairDataInfo;
   if (content == eINVENTORY_CONTENTS::Equipment) {
     const int chosen = static_cast<int>(order);
@@ -269,7 +291,8 @@ void UIPageInventoryEquipment::SortPairs(std::vector<EquipmentPairDataInfo>& pai
       }
       if (Grade(a) != Grade(b)) return descending ? Grade(a) > Grade(b) : Grade(a) < Grade(b);
       if (chosen == 0 && Socket(a) != Socket(b)) return Socket(a) < Socket(b);
-      if (IsIndividual(a) != IsIndividual(b)) return descending ? IsIndividual(a) : !IsIndividual(a);
+      if (IsIndividual(a) != IsIndividual(b))
+        return descending ? IsIndividual(a) : !IsIndividual(a);
       return a.m_Item.idn > b.m_Item.idn;
     });
   } else if (content == eINVENTORY_CONTENTS::Jewel || content == eINVENTORY_CONTENTS::Resource) {
@@ -354,14 +377,16 @@ void UIPageInventoryEquipment::Begin() {
   }
   if (m_EquipmentComboBox) {
     static const std::vector<int> keys = {3, 2, 1, 0};
-    static const std::vector<std::string> titles = {"PAGE_Inventory_OrderByAccessary", "PAGE_Inventory_OrderByArmor",
-                                                    "PAGE_Inventory_OrderByWeapon", "PAGE_Inventory_OrderByAll"};
+    static const std::vector<std::string> titles = {
+        "PAGE_Inventory_OrderByAccessary", "PAGE_Inventory_OrderByArmor",
+        "PAGE_Inventory_OrderByWeapon", "PAGE_Inventory_OrderByAll"};
     engine::Ref<UIPageInventoryEquipment> self(this);
-    m_EquipmentComboBox->Init(static_cast<int>(mCurrentOrderByType), &keys, &titles, nullptr,
-                              [self](int key, bool force) {
-                                if (self) self->OnChangeOrderByCombo(key, force);
-                              },
-                              nullptr);
+    m_EquipmentComboBox->Init(
+        static_cast<int>(mCurrentOrderByType), &keys, &titles, nullptr,
+        [self](int key, bool force) {
+          if (self) self->OnChangeOrderByCombo(key, force);
+        },
+        nullptr);
   }
   if (m_PackageSell) m_PackageSell->Init(UIManagementPackageSell::eSellType::Equipment);
   if (m_PackageDissolve) m_PackageDissolve->Init(*this);
@@ -376,13 +401,16 @@ void UIPageInventoryEquipment::Show() {
   auto* page = dynamic_cast<PAGE_Inventory*>(mPAGE_Inventory.get());
   mCurrentInventoryContent = page != nullptr ? page->SelectedContent() : eINVENTORY_CONTENTS::None;
   if (m_EquipmentComboBoxPanel) {
-    m_EquipmentComboBoxPanel->set_alpha(mCurrentInventoryContent == eINVENTORY_CONTENTS::Equipment ? 1.0f : 0.0f);
+    m_EquipmentComboBoxPanel->set_alpha(
+        mCurrentInventoryContent == eINVENTORY_CONTENTS::Equipment ? 1.0f : 0.0f);
   }
   RaiseEvent("PAGE_Inventory_Equipment_Show", this);
   RefreshRight(true);
 }
 
-void UIPageInventoryEquipment::Hide() { InventoryTabBody::Hide(); }
+void UIPageInventoryEquipment::Hide() {
+  InventoryTabBody::Hide();
+}
 
 void UIPageInventoryEquipment::Refresh() {
   if (m_MenuManager) m_MenuManager->Refresh();
@@ -401,7 +429,8 @@ void UIPageInventoryEquipment::UnInit() {
 }
 
 bool UIPageInventoryEquipment::AnySellable() const {
-  return std::any_of(mEquipmentPairDataList.begin(), mEquipmentPairDataList.end(), &CanSellInPackage);
+  return std::any_of(mEquipmentPairDataList.begin(), mEquipmentPairDataList.end(),
+                     &CanSellInPackage);
 }
 
 bool UIPageInventoryEquipment::AnyDissolvable() const {
@@ -412,23 +441,29 @@ void UIPageInventoryEquipment::RefreshRight(bool rebuild) {
   if (rebuild) {
     mEquipmentPairDataList = CreateContentPairs(mCurrentInventoryContent);
     if (m_PackageDissolve && m_PackageDissolve->IsShow) {
-      std::erase_if(mEquipmentPairDataList, [](const EquipmentPairDataInfo& e) { return !CanDissolve(e); });
+      std::erase_if(mEquipmentPairDataList,
+                    [](const EquipmentPairDataInfo& e) { return !CanDissolve(e); });
     } else if (m_PackageSell && m_PackageSell->IsShow) {
-      std::erase_if(mEquipmentPairDataList, [](const EquipmentPairDataInfo& e) { return !CanSellInPackage(e); });
+      std::erase_if(mEquipmentPairDataList,
+                    [](const EquipmentPairDataInfo& e) { return !CanSellInPackage(e); });
     }
   }
-  SortPairs(mEquipmentPairDataList, mCurrentInventoryContent, mCurrentOrderByType, mIsEquipmentDescending);
+  SortPairs(mEquipmentPairDataList, mCurrentInventoryContent, mCurrentOrderByType,
+            mIsEquipmentDescending);
   // A cover lies over a button with nothing to act on and takes its touches.
   if (m_PackageSellButtonCover) m_PackageSellButtonCover->gameObject().SetActive(!AnySellable());
-  if (m_PackageDissolveButtonCover) m_PackageDissolveButtonCover->gameObject().SetActive(!AnyDissolvable());
+  if (m_PackageDissolveButtonCover)
+    m_PackageDissolveButtonCover->gameObject().SetActive(!AnyDissolvable());
   // A tutorial may move an entry to the front here.
   RaiseEvent("EquipmentListRefresh", this);
   Redraw();
 }
 
 void UIPageInventoryEquipment::Redraw() {
-  if (m_EquipmentScrollView) m_EquipmentScrollView->Refresh(static_cast<int>(mEquipmentPairDataList.size()));
-  if (m_DontHaveEquipItemText) m_DontHaveEquipItemText->set_alpha(mEquipmentPairDataList.empty() ? 1.0f : 0.0f);
+  if (m_EquipmentScrollView)
+    m_EquipmentScrollView->Refresh(static_cast<int>(mEquipmentPairDataList.size()));
+  if (m_DontHaveEquipItemText)
+    m_DontHaveEquipItemText->set_alpha(mEquipmentPairDataList.empty() ? 1.0f : 0.0f);
 }
 
 void UIPageInventoryEquipment::SetupRow(UIInventoryEquipmentListContent& row, int index) {
@@ -444,13 +479,15 @@ void UIPageInventoryEquipment::SetupRow(UIInventoryEquipmentListContent& row, in
   const bool disabled = mCurrentInventoryContent == eINVENTORY_CONTENTS::Equipment &&
                         mCurrentOrderByType != eEQUIPMENT_ORDER_BY::All &&
                         Socket(e) != static_cast<int>(mCurrentOrderByType);
-  const bool selected =
-      (selling && m_PackageSell->IsContain(e.m_Item.idn, e.m_ExpandIDN)) || (dissolving && m_PackageDissolve->IsContain(e));
+  const bool selected = (selling && m_PackageSell->IsContain(e.m_Item.idn, e.m_ExpandIDN)) ||
+                        (dissolving && m_PackageDissolve->IsContain(e));
   row.FilterOn(disabled, false, selected);
 }
 
 engine::GameObject* UIPageInventoryEquipment::GetItem(int index) const {
-  if (!m_EquipmentScrollView || index < 0 || index >= static_cast<int>(mEquipmentPairDataList.size())) return nullptr;
+  if (!m_EquipmentScrollView || index < 0 ||
+      index >= static_cast<int>(mEquipmentPairDataList.size()))
+    return nullptr;
   DP2ListItemBase* row = m_EquipmentScrollView->GetItem(index);
   return row != nullptr ? row->Target.get() : nullptr;
 }
@@ -464,9 +501,12 @@ void UIPageInventoryEquipment::OnEquipmentClicked(int32_t idn, int32_t expandIdn
     OpenPopupEquipmentManagement(idn, expandIdn);
     return;
   }
-  const auto found = std::find_if(mEquipmentPairDataList.begin(), mEquipmentPairDataList.end(), [&](const EquipmentPairDataInfo& e) {
-    return expandIdn != 0 ? e.m_ExpandIDN == expandIdn : e.m_ExpandIDN == 0 && e.m_Item.idn == idn;
-  });
+  const auto found = std::find_if(mEquipmentPairDataList.begin(), mEquipmentPairDataList.end(),
+                                  [&](const EquipmentPairDataInfo& e) {
+                                    return expandIdn != 0
+                                               ? e.m_ExpandIDN == expandIdn
+                                               : e.m_ExpandIDN == 0 && e.m_Item.idn == idn;
+                                  });
   if (found == mEquipmentPairDataList.end() || !CanDissolve(*found)) return;
   m_PackageDissolve->OnEquipmentClicked(*found);
   Redraw();
@@ -493,8 +533,10 @@ void UIPageInventoryEquipment::OpenPopupEquipmentManagement(int32_t idn, int32_t
         if (!self) return;
         if (btnId == static_cast<int>(POPUP_Equipment::eCLOSE_TYPE::EquipmentPromotion)) {
           self->Refresh();
-        } else if (btnId == static_cast<int>(POPUP_Equipment::eCLOSE_TYPE::EquipmentRecipe) && self->m_MenuManager) {
-          self->m_MenuManager->TabChange(MENU_PRODUCT, std::make_shared<const ValueArray>(ValueArray{idn}));
+        } else if (btnId == static_cast<int>(POPUP_Equipment::eCLOSE_TYPE::EquipmentRecipe) &&
+                   self->m_MenuManager) {
+          self->m_MenuManager->TabChange(MENU_PRODUCT,
+                                         std::make_shared<const ValueArray>(ValueArray{idn}));
         }
       });
 }
@@ -504,11 +546,12 @@ void UIPageInventoryEquipment::OpenPopupEquipmentDropGuide(int32_t idn, int32_t 
   memory.OpenPopupEquipmentDropGuideIDN = idn;
   memory.OpenPopupEquipmentDropGuideExpandIDN = expandIdn;
   engine::Ref<UIPageInventoryEquipment> self(this);
-  POPUP_DropGuide::OpenPopup_Equip(idn, expandIdn, PAGE_Inventory::kPageName, [self](int, const ValueArray&) {
-    PAGE_Inventory::CPageInventoryMemory& m = PAGE_Inventory::PageInventoryMemory();
-    m.OpenPopupEquipmentDropGuideIDN = m.OpenPopupEquipmentDropGuideExpandIDN = 0;
-    if (self) self->Refresh();
-  });
+  POPUP_DropGuide::OpenPopup_Equip(
+      idn, expandIdn, PAGE_Inventory::kPageName, [self](int, const ValueArray&) {
+        PAGE_Inventory::CPageInventoryMemory& m = PAGE_Inventory::PageInventoryMemory();
+        m.OpenPopupEquipmentDropGuideIDN = m.OpenPopupEquipmentDropGuideExpandIDN = 0;
+        if (self) self->Refresh();
+      });
 }
 
 void UIPageInventoryEquipment::ClosePackageSellAndDisolve() {
@@ -517,7 +560,8 @@ void UIPageInventoryEquipment::ClosePackageSellAndDisolve() {
 }
 
 void UIPageInventoryEquipment::UpdateEquipmentListDescending() {
-  if (m_EquipmentListOrderByIcon) m_EquipmentListOrderByIcon->set_activeIndex(mIsEquipmentDescending ? 1 : 0);
+  if (m_EquipmentListOrderByIcon)
+    m_EquipmentListOrderByIcon->set_activeIndex(mIsEquipmentDescending ? 1 : 0);
 }
 
 void UIPageInventoryEquipment::OnClickedEquipmentListOrder() {

@@ -29,7 +29,8 @@ class UIInventoryEquipmentListContent : public engine::Behaviour {
   ENGINE_COMPONENT(UIInventoryEquipmentListContent, engine::Behaviour)
 
  public:
-  using delegateEquipmentClickedCallback = std::function<void(int32_t equipmentIdn, int32_t expandIdn)>;
+  using delegateEquipmentClickedCallback =
+      std::function<void(int32_t equipmentIdn, int32_t expandIdn)>;
 
   engine::Ref<engine::GameObject> m_EquipParent;
   engine::Ref<UISprite> m_Block;
@@ -89,7 +90,8 @@ class UIPageInventoryEquipmentDissolve : public engine::Behaviour {
   engine::Ref<UIGrid> m_SelectGrid;
   engine::Ref<UISpriteMulti> m_PackageDissolveButton;
   engine::Ref<UILabel> m_PackageDissolveButtonText;
-  ENGINE_OPTIONAL_REFS(m_Panel, m_SelectGrid, m_PackageDissolveButton, m_PackageDissolveButtonText, mUIPageInventoryEquipment)
+  ENGINE_OPTIONAL_REFS(m_Panel, m_SelectGrid, m_PackageDissolveButton, m_PackageDissolveButtonText,
+                       mUIPageInventoryEquipment)
   ENGINE_METHODS(OnRunPackageDissolveClicked)
 
   bool IsShow = false;
@@ -106,7 +108,8 @@ class UIPageInventoryEquipmentDissolve : public engine::Behaviour {
   const std::vector<Selected>& Selection() const { return mSelectedEquipmentList; }
   // The counts the counters of grades 1..counters show: the last one also counts the higher
   // grades in the base build.
-  static std::vector<int> CountByGrade(const std::vector<Selected>& selection, int counters, bool lastTakesHigher);
+  static std::vector<int> CountByGrade(const std::vector<Selected>& selection, int counters,
+                                       bool lastTakesHigher);
 
  private:
   void SendDissolve();
@@ -148,16 +151,19 @@ class UIPageInventoryEquipment : public InventoryTabBody {
                        m_DontHaveEquipItemText, m_EquipmentListOrderByIcon, m_PackageSell,
                        m_PackageDissolve, m_PackageSellButtonCover, m_PackageDissolveButtonCover,
                        m_EquipmentComboBoxPanel, m_EquipmentComboBox)
-  ENGINE_METHODS(OnClickedEquipmentListOrder, OnPackageSellClicked, OnPackageEquipmentDissolveClicked,
-                 OnNotExistEquipmentSellClicked, OnNotExistEquipmentDissoveClicked)
+  ENGINE_METHODS(OnClickedEquipmentListOrder, OnPackageSellClicked,
+                 OnPackageEquipmentDissolveClicked, OnNotExistEquipmentSellClicked,
+                 OnNotExistEquipmentDissoveClicked)
 
   // The pieces a content lists, as the pair builder gives them (no mode filter, no order).
   static std::vector<EquipmentPairDataInfo> CreateContentPairs(eINVENTORY_CONTENTS content);
   // The list's order; stable, so equal entries keep the model's order.
-  static void SortPairs(std::vector<EquipmentPairDataInfo>& pairs, eINVENTORY_CONTENTS content, eEQUIPMENT_ORDER_BY order,
-                        bool descending);
+  static void SortPairs(std::vector<EquipmentPairDataInfo>& pairs, eINVENTORY_CONTENTS content,
+                        eEQUIPMENT_ORDER_BY order, bool descending);
   static bool CanSellInPackage(const EquipmentPairDataInfo& e);
-  static bool CanDissolve(const EquipmentPairDataInfo& e) { return e.m_Info != nullptr && e.m_Info->IsEnableDissolve(); }
+  static bool CanDissolve(const EquipmentPairDataInfo& e) {
+    return e.m_Info != nullptr && e.m_Info->IsEnableDissolve();
+  }
 
   UIPageInventoryMenuManager* MenuManager() override { return m_MenuManager.get(); }
   void Init(PAGE_Inventory& page) override;

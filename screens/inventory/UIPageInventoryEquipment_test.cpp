@@ -54,15 +54,18 @@ EquipmentPairDataInfo Pair(const EquipmentInfo& row, int32_t expandIdn) {
 // A name per entry: the idn, with the expand idn for an individual piece.
 std::vector<std::string> Names(const std::vector<EquipmentPairDataInfo>& list) {
   std::vector<std::string> names;
-  for (const auto& p : list) names.push_back(std::to_string(p.m_Item.idn) + (p.m_ExpandIDN < 0 ? std::to_string(p.m_ExpandIDN) : ""));
+  for (const auto& p : list)
+    names.push_back(std::to_string(p.m_Item.idn) +
+                    (p.m_ExpandIDN < 0 ? std::to_string(p.m_ExpandIDN) : ""));
   return names;
 }
 
 TEST(EquipmentListOrder, EachContentOrderAndDirectionSortsByItsKeys) {
   const Rows r;
   // Model order: stack 11, stack 10, armour 20, material 40, pieces -1 and -2 of 10.
-  const std::vector<EquipmentPairDataInfo> model = {Pair(r.weapon2, 0),   Pair(r.weapon3, 0),  Pair(r.armor3, 0),
-                                                    Pair(r.resource3, 0), Pair(r.weapon3, -1), Pair(r.weapon3, -2)};
+  const std::vector<EquipmentPairDataInfo> model = {Pair(r.weapon2, 0),  Pair(r.weapon3, 0),
+                                                    Pair(r.armor3, 0),   Pair(r.resource3, 0),
+                                                    Pair(r.weapon3, -1), Pair(r.weapon3, -2)};
   struct Case {
     const char* what;
     O order;
@@ -70,9 +73,18 @@ TEST(EquipmentListOrder, EachContentOrderAndDirectionSortsByItsKeys) {
     std::vector<std::string> names;
   };
   const Case cases[] = {
-      {"all, descending: grade, socket, pieces first, idn", O::All, true, {"10-1", "10-2", "10", "20", "40", "11"}},
-      {"all, ascending: grade up, socket, stacks first", O::All, false, {"11", "10", "10-1", "10-2", "20", "40"}},
-      {"armour first, the rest by grade, pieces, idn", O::Armor, true, {"20", "10-1", "10-2", "40", "10", "11"}},
+      {"all, descending: grade, socket, pieces first, idn",
+       O::All,
+       true,
+       {"10-1", "10-2", "10", "20", "40", "11"}},
+      {"all, ascending: grade up, socket, stacks first",
+       O::All,
+       false,
+       {"11", "10", "10-1", "10-2", "20", "40"}},
+      {"armour first, the rest by grade, pieces, idn",
+       O::Armor,
+       true,
+       {"20", "10-1", "10-2", "40", "10", "11"}},
       {"weapons first, ascending", O::Weapon, false, {"11", "10", "10-1", "10-2", "40", "20"}},
   };
   for (const Case& c : cases) {
@@ -80,9 +92,11 @@ TEST(EquipmentListOrder, EachContentOrderAndDirectionSortsByItsKeys) {
     UIPageInventoryEquipment::SortPairs(list, C::Equipment, c.order, c.descending);
     EXPECT_EQ(Names(list), c.names) << c.what;
   }
-  std::vector<EquipmentPairDataInfo> jewels = {Pair(r.jewel2, 0), Pair(r.jewel3, 0), Pair(r.jewel2, -5)};
+  std::vector<EquipmentPairDataInfo> jewels = {Pair(r.jewel2, 0), Pair(r.jewel3, 0),
+                                               Pair(r.jewel2, -5)};
   UIPageInventoryEquipment::SortPairs(jewels, C::Jewel, O::Weapon, true);
-  EXPECT_EQ(Names(jewels), (std::vector<std::string>{"51", "50", "50-5"})) << "jewels ignore the socket order; ties keep the model's order";
+  EXPECT_EQ(Names(jewels), (std::vector<std::string>{"51", "50", "50-5"}))
+      << "jewels ignore the socket order; ties keep the model's order";
   UIPageInventoryEquipment::SortPairs(jewels, C::Jewel, O::All, false);
   EXPECT_EQ(Names(jewels), (std::vector<std::string>{"50", "50-5", "51"}));
 }
@@ -90,15 +104,17 @@ TEST(EquipmentListOrder, EachContentOrderAndDirectionSortsByItsKeys) {
 TEST(EquipmentDissolveCounters, GradesAreCountedOncePerEntryAndTheLastCounterMayTakeHigherGrades) {
   using Sel = UIPageInventoryEquipmentDissolve::Selected;
   const std::vector<Sel> chosen = {{10, 0, 5}, {11, 0, 3}, {12, -1, 3}, {13, 0, 7}};
-  EXPECT_EQ(UIPageInventoryEquipmentDissolve::CountByGrade(chosen, 5, false), (std::vector<int>{0, 0, 2, 0, 1}));
-  EXPECT_EQ(UIPageInventoryEquipmentDissolve::CountByGrade(chosen, 5, true), (std::vector<int>{0, 0, 2, 0, 2}));
+  EXPECT_EQ(UIPageInventoryEquipmentDissolve::CountByGrade(chosen, 5, false),
+            (std::vector<int>{0, 0, 2, 0, 1}));
+  EXPECT_EQ(UIPageInventoryEquipmentDissolve::CountByGrade(chosen, 5, true),
+            (std::vector<int>{0, 0, 2, 0, 2}));
   EXPECT_TRUE(UIPageInventoryEquipmentDissolve::CountByGrade(chosen, 0, true).empty());
 }
 
 class EquipmentTabTest : public ::testing::Test {
  protected:
-  void Open(const std::vector<CS_PossessedEquipData>& stacks, const std::vector<CS_EquipmentExpandData>& pieces,
-            C content = C::Equipment) {
+  void Open(const std::vector<CS_PossessedEquipData>& stacks,
+            const std::vector<CS_EquipmentExpandData>& pieces, C content = C::Equipment) {
     if (!started_) {
       ASSERT_TRUE(started_ = s_.Start());
     }
@@ -112,9 +128,13 @@ class EquipmentTabTest : public ::testing::Test {
     tab_ = h_.Find<UIPageInventoryEquipment>("**/PageRoot/PAGE_Inventory/Equipment");
     ASSERT_NE(tab_, nullptr);
   }
-  void TapRow(int index) { h_.Tap(std::string(kList) + "Scroll/Equipment_" + std::to_string(index)); }
+  void TapRow(int index) {
+    h_.Tap(std::string(kList) + "Scroll/Equipment_" + std::to_string(index));
+  }
   std::string Toast() const { return s_.Label("**/Alarm/Frame/Text"); }
-  PopupBase* Popup() const { return PopupManager::Instance() ? PopupManager::Instance()->CurrentPopup() : nullptr; }
+  PopupBase* Popup() const {
+    return PopupManager::Instance() ? PopupManager::Instance()->CurrentPopup() : nullptr;
+  }
 
   static constexpr const char* kList = "**/PageRoot/PAGE_Inventory/Equipment/Root/List/";
   engine::testing::Harness h_;
@@ -131,7 +151,8 @@ TEST_F(EquipmentTabTest, EachTabListsItsKindAndUpgradeMaterialsGoWithTheEquipmen
   EXPECT_EQ(Names(tab_->EquipmentPairDataList()), (std::vector<std::string>{"50"}));
   h_.Tap("**/PAGE_Inventory/Tabs/Tab_Resource");
   h_.Frames(2);
-  EXPECT_EQ(Names(tab_->EquipmentPairDataList()), (std::vector<std::string>{"41"})) << "the weapon material is not a plain resource";
+  EXPECT_EQ(Names(tab_->EquipmentPairDataList()), (std::vector<std::string>{"41"}))
+      << "the weapon material is not a plain resource";
 }
 
 TEST_F(EquipmentTabTest, RowsShowTheirPiecesAsEquipmentIconsWithCountsAndAnIndividualsUpgrade) {
@@ -176,7 +197,8 @@ TEST_F(EquipmentTabTest, TheDissolveChoiceSurvivesARefreshAndSendsEachPieceOnce)
   h_.Tap(std::string(kList) + "PackageDissolve/Btn_PackageDissolve");
   h_.Frames(2);
   ASSERT_TRUE(tab_->m_PackageDissolve->IsShow);
-  EXPECT_EQ(Names(tab_->EquipmentPairDataList()), (std::vector<std::string>{"10-3", "10"})) << "only dissolvable entries";
+  EXPECT_EQ(Names(tab_->EquipmentPairDataList()), (std::vector<std::string>{"10-3", "10"}))
+      << "only dissolvable entries";
   TapRow(0);
   TapRow(1);
   h_.Frames(1);
@@ -249,7 +271,8 @@ TEST_F(EquipmentTabTest, ThePopupsRecipeButtonShowsTheRecipeWhichCraftsOrLeadsTo
   ASSERT_NE(menu->Recipe(), nullptr);
   EXPECT_EQ(menu->Recipe()->IDN, 60);
   constexpr const char* kMenu = "**/PAGE_Inventory/Equipment/Root/Menus/Product/";
-  EXPECT_EQ(s_.Label(std::string(kMenu) + "Material_1/Count"), "2 / 2") << "two materials: slots 1 and 2";
+  EXPECT_EQ(s_.Label(std::string(kMenu) + "Material_1/Count"), "2 / 2")
+      << "two materials: slots 1 and 2";
   EXPECT_EQ(s_.Label(std::string(kMenu) + "Material_2/Count"), "1 / 1");
   EXPECT_EQ(s_.Label(std::string(kMenu) + "Cost/1_Text"), "300");
   ASSERT_NE(menu->ProductEquipment(), nullptr);
@@ -265,7 +288,8 @@ TEST_F(EquipmentTabTest, ThePopupsRecipeButtonShowsTheRecipeWhichCraftsOrLeadsTo
 
   h_.Tap(std::string(kMenu) + "Material_2");
   h_.Frames(2);
-  EXPECT_EQ(s_.Sent("C2G_DropGuideInfoGet").size(), 1u) << "the whetstone has no recipe: its drop guide";
+  EXPECT_EQ(s_.Sent("C2G_DropGuideInfoGet").size(), 1u)
+      << "the whetstone has no recipe: its drop guide";
   EXPECT_EQ(menu->BackStackDepth(), 0u);
   s_.Answer("C2G_DropGuideInfoGet", G2C_DropGuideInfoGetAck{});
   h_.Frames(5);
@@ -405,7 +429,8 @@ TEST_F(EquipmentTabTest, TheCraftingMenusLeadFromASocketToAGradeToARecipeAndBack
   constexpr const char* kMenus = "**/PAGE_Inventory/Equipment/Root/Menus/";
   h_.Tap(std::string(kMenus) + "Default/Products/Product_Weapon");
   h_.Frames(2);
-  auto* list = dynamic_cast<UIInventoryEquipmentMenuProductList*>(tab_->m_MenuManager->CurrentMenu());
+  auto* list =
+      dynamic_cast<UIInventoryEquipmentMenuProductList*>(tab_->m_MenuManager->CurrentMenu());
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->Grade(), 1) << "the maul of the highest grade cannot be made now";
   list->OnChangeGradeClicked(2);
@@ -414,7 +439,8 @@ TEST_F(EquipmentTabTest, TheCraftingMenusLeadFromASocketToAGradeToARecipeAndBack
   h_.Frames(2);
   h_.Tap(std::string(kMenus) + "ProductList/Scroll/Recipe_0");
   h_.Frames(2);
-  auto* product = dynamic_cast<UIInventoryEquipmentMenuProduct*>(tab_->m_MenuManager->CurrentMenu());
+  auto* product =
+      dynamic_cast<UIInventoryEquipmentMenuProduct*>(tab_->m_MenuManager->CurrentMenu());
   ASSERT_NE(product, nullptr);
   EXPECT_EQ(product->Recipe()->IDN, 60);
   ASSERT_TRUE(tab_->HandleBackKey());
@@ -429,10 +455,12 @@ TEST(EquipmentRecipeGrade, AListOpensOnTheHighestGradeOnlyWhenItCanBeMadeNow) {
   inventory_testing::LoadEquipmentRows();
   inventory_testing::HoldEquipment({Stack(41, 10), Stack(40, 1)}, {});
   EXPECT_EQ(UIInventoryEquipmentMenuProductList::ChooseGrade(eEQUIP_SOCKET_TYPE::Weapon, 5), 3);
-  EXPECT_EQ(UIInventoryEquipmentMenuProductList::ChooseGrade(eEQUIP_SOCKET_TYPE::Weapon, 2), 2) << "grade 3 is above the limit";
+  EXPECT_EQ(UIInventoryEquipmentMenuProductList::ChooseGrade(eEQUIP_SOCKET_TYPE::Weapon, 2), 2)
+      << "grade 3 is above the limit";
   inventory_testing::HoldEquipment({Stack(41, 9)}, {});
   EXPECT_EQ(UIInventoryEquipmentMenuProductList::ChooseGrade(eEQUIP_SOCKET_TYPE::Weapon, 5), 1);
-  EXPECT_EQ(UIInventoryEquipmentMenuProductList::ChooseGrade(eEQUIP_SOCKET_TYPE::Armor, 5), 1) << "no armour recipe";
+  EXPECT_EQ(UIInventoryEquipmentMenuProductList::ChooseGrade(eEQUIP_SOCKET_TYPE::Armor, 5), 1)
+      << "no armour recipe";
   inventory_testing::HoldEquipment({Stack(41, 2), Stack(40, 1)}, {});
   const auto recipes = EquipmentRecipes(eEQUIP_SOCKET_TYPE::Weapon, false, 5, 0);
   ASSERT_EQ(recipes.size(), 2u);
@@ -443,8 +471,11 @@ TEST(EquipmentRecipeSlots, OneTwoAndThreeMaterialsUseTheirOwnSlots) {
   struct Case {
     int count, index, slot;
   };
-  for (const Case c : {Case{1, 0, 0}, Case{2, 0, 1}, Case{2, 1, 2}, Case{3, 0, 3}, Case{3, 2, 5}, Case{4, 0, -1}, Case{2, 2, -1}}) {
-    EXPECT_EQ(UIInventoryEquipmentMenuProduct::GetChildDummyByMeterialCount(c.count, c.index), c.slot) << c.count << "/" << c.index;
+  for (const Case c : {Case{1, 0, 0}, Case{2, 0, 1}, Case{2, 1, 2}, Case{3, 0, 3}, Case{3, 2, 5},
+                       Case{4, 0, -1}, Case{2, 2, -1}}) {
+    EXPECT_EQ(UIInventoryEquipmentMenuProduct::GetChildDummyByMeterialCount(c.count, c.index),
+              c.slot)
+        << c.count << "/" << c.index;
   }
 }
 

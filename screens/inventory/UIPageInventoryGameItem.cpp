@@ -18,15 +18,19 @@
 namespace {
 
 // Every function but None, in value order.
-constexpr eGameItem_FunctionType kFunctions[] = {
-    eGameItem_FunctionType::DungeonGold_AddRate, eGameItem_FunctionType::DungeonEXP_AddRate,
-    eGameItem_FunctionType::DungeonItem_AddRate, eGameItem_FunctionType::DungeonCardPiece_AddRate,
-    eGameItem_FunctionType::EXP_User,           eGameItem_FunctionType::EXP_Card,
-    eGameItem_FunctionType::SoulTowerSweep,     eGameItem_FunctionType::Reward,
-    eGameItem_FunctionType::NicknameChange};
+constexpr eGameItem_FunctionType kFunctions[] = {eGameItem_FunctionType::DungeonGold_AddRate,
+                                                 eGameItem_FunctionType::DungeonEXP_AddRate,
+                                                 eGameItem_FunctionType::DungeonItem_AddRate,
+                                                 eGameItem_FunctionType::DungeonCardPiece_AddRate,
+                                                 eGameItem_FunctionType::EXP_User,
+                                                 eGameItem_FunctionType::EXP_Card,
+                                                 eGameItem_FunctionType::SoulTowerSweep,
+                                                 eGameItem_FunctionType::Reward,
+                                                 eGameItem_FunctionType::NicknameChange};
 
 std::string BuffName(eGameItem_FunctionType function) {
-  return GlobalData::GetLocalizeText(KVL::Format("PAGE_Inventory_GameItem_Buff_{0}", KVL::EnumText::ToString(function)));
+  return GlobalData::GetLocalizeText(
+      KVL::Format("PAGE_Inventory_GameItem_Buff_{0}", KVL::EnumText::ToString(function)));
 }
 
 std::string LeftTime(KVL::DateTime end) {
@@ -205,7 +209,8 @@ void UIInventoryGameItemMenuDefault::SetupRow(UIInventoryGameItemMenuDefaultCont
 
 void UIInventoryGameItemMenuDefault::OnBuffClicked(eGameItem_FunctionType function) {
   if (mMenuManager) {
-    mMenuManager->TabChange(UIPageInventoryGameItem::MENU_GAME_ITEM, std::make_shared<const ValueArray>(ValueArray{function}));
+    mMenuManager->TabChange(UIPageInventoryGameItem::MENU_GAME_ITEM,
+                            std::make_shared<const ValueArray>(ValueArray{function}));
   }
 }
 
@@ -346,12 +351,13 @@ void UIInventoryGameItemMenuGameItem::SetupRow(UIInventoryGameItemMenuGameItemCo
 // ---- the tab
 
 void UIPageInventoryGameItem::SortList(std::vector<GameItemContainer>& list) {
-  std::stable_sort(list.begin(), list.end(), [](const GameItemContainer& a, const GameItemContainer& b) {
-    const auto fa = static_cast<int32_t>(a.m_GameItemInfo->OptionFunction);
-    const auto fb = static_cast<int32_t>(b.m_GameItemInfo->OptionFunction);
-    if (fa != fb) return fa > fb;
-    return a.m_GameItemData.item_idn > b.m_GameItemData.item_idn;
-  });
+  std::stable_sort(list.begin(), list.end(),
+                   [](const GameItemContainer& a, const GameItemContainer& b) {
+                     const auto fa = static_cast<int32_t>(a.m_GameItemInfo->OptionFunction);
+                     const auto fb = static_cast<int32_t>(b.m_GameItemInfo->OptionFunction);
+                     if (fa != fb) return fa > fb;
+                     return a.m_GameItemData.item_idn > b.m_GameItemData.item_idn;
+                   });
 }
 
 void UIPageInventoryGameItem::Begin() {

@@ -21,7 +21,8 @@ namespace {
 
 using inventory_testing::InventoryScene;
 
-constexpr const char* kRows = R"(<?xml version="1.0" encoding="utf-8"?><DataList version="1" data_id="TBL_GameItem">
+constexpr const char* kRows =
+    R"(<?xml version="1.0" encoding="utf-8"?><DataList version="1" data_id="TBL_GameItem">
   <Row IDN="401" ID="Herb" ItemType="Normal" GoldPrice="10"/>
   <Row IDN="501" ID="GoldUp" ItemType="Useable" OptionFunction="DungeonGold_AddRate" OptionValue="10" OptionValueAdd="5"
        OptionMaxCount="5" OptionDuration="60" EnableStack="true" GoldPrice="-1"/>
@@ -49,11 +50,13 @@ class GameItemTabTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(s_.Start());
     GameItemInfoManager::Instance().ImmediateLoad(kRows);
-    InventoryScene::Login({}, {}, eInventoryUI_Top::_ALL_, {Held(401, 2), Held(501, 1), Held(502, 1)});
+    InventoryScene::Login({}, {}, eInventoryUI_Top::_ALL_,
+                          {Held(401, 2), Held(501, 1), Held(502, 1)});
     G2C_AccountLoginPostNotify post;
     post.inventory_ui_top_flags = eInventoryUI_Top::_ALL_;
     post.game_item_list = std::vector<CS_GameItemData>{Held(401, 2), Held(501, 1), Held(502, 1)};
-    post.game_item_used_list = std::vector<CS_GameItemUsedData>{Used(1, 501, 30), Used(2, 501, 40), Used(3, 501, 50)};
+    post.game_item_used_list =
+        std::vector<CS_GameItemUsedData>{Used(1, 501, 30), Used(2, 501, 40), Used(3, 501, 50)};
     PlayerDataBaseManager::SetupFromLoginPost(post);
     ASSERT_TRUE(s_.Load("PAGE_Inventory", {eINVENTORY_CONTENTS::GameItem}));
     h_.Frames(2);

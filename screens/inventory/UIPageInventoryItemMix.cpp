@@ -18,10 +18,9 @@
 #include "engine/tasks/Task.h"
 #include "engine/tasks/TaskHandle.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UIPanel.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
-#include "engine/ui/UIPanel.h"
-#include "ui/SoundPort.h"
 #include "net/messages/EquipmentMessages.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
@@ -42,7 +41,9 @@
 
 namespace {
 
-void Sound(const char* name) { SoundPort::Get().PlayOneShot(name); }
+void Sound(const char* name) {
+  SoundPort::Get().PlayOneShot(name);
+}
 
 void Toast(const std::string& key) {
   if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show(key);
@@ -56,23 +57,31 @@ void Unlock() {
   if (GameMain* main = GameMain::Instance()) main->UnlockInput();
 }
 
-const GameItemInfo* GameItemRow(int32_t idn) { return GameItemInfoManager::Instance().GetInfoByIntKey(idn); }
+const GameItemInfo* GameItemRow(int32_t idn) {
+  return GameItemInfoManager::Instance().GetInfoByIntKey(idn);
+}
 
 bool IsBoxGameItem(int32_t idn) {
   const GameItemInfo* row = GameItemRow(idn);
-  return row != nullptr && (row->ItemType == eGameItemType::Openable || row->ItemType == eGameItemType::GiftSelect);
+  return row != nullptr &&
+         (row->ItemType == eGameItemType::Openable || row->ItemType == eGameItemType::GiftSelect);
 }
 
 const char* TryTypeName(UIInventoryItemMixDataContent::eMixTryType type) {
   switch (type) {
-    case UIInventoryItemMixDataContent::eMixTryType::Daily: return "Daily";
-    case UIInventoryItemMixDataContent::eMixTryType::Consume: return "Consume";
-    default: return "Always";
+    case UIInventoryItemMixDataContent::eMixTryType::Daily:
+      return "Daily";
+    case UIInventoryItemMixDataContent::eMixTryType::Consume:
+      return "Consume";
+    default:
+      return "Always";
   }
 }
 
 // The material as a reward that a check or a tooltip reads.
-CS_RewardData Material(const ItemMixInfo::MixReqItem& item) { return item.ToReward(); }
+CS_RewardData Material(const ItemMixInfo::MixReqItem& item) {
+  return item.ToReward();
+}
 
 }  // namespace
 
@@ -81,8 +90,12 @@ CS_RewardData Material(const ItemMixInfo::MixReqItem& item) { return item.ToRewa
 void UIInventoryItemMixCategoryContent::Setup(int32_t categoryIdn, bool selected) {
   mCategoryIDN = categoryIdn;
   if (m_Frame) m_Frame->set_activeIndex(selected ? 1 : 0);
-  if (m_CategoryIcon) m_CategoryIcon->set_text(ItemMixInfo::GetItemMixInfo(categoryIdn, ItemMixInfo::eItemMixItemInfoCategory::IconID));
-  if (m_CategoryName) m_CategoryName->set_text(ItemMixInfo::GetItemMixInfo(categoryIdn, ItemMixInfo::eItemMixItemInfoCategory::Name));
+  if (m_CategoryIcon)
+    m_CategoryIcon->set_text(
+        ItemMixInfo::GetItemMixInfo(categoryIdn, ItemMixInfo::eItemMixItemInfoCategory::IconID));
+  if (m_CategoryName)
+    m_CategoryName->set_text(
+        ItemMixInfo::GetItemMixInfo(categoryIdn, ItemMixInfo::eItemMixItemInfoCategory::Name));
 }
 
 void UIInventoryItemMixCategoryContent::OnClick() {
@@ -92,12 +105,15 @@ void UIInventoryItemMixCategoryContent::OnClick() {
 
 // ---- recipe row
 
-UIInventoryItemMixDataContent::eMixTryType UIInventoryItemMixDataContent::TryType(const ItemMixInfo& recipe) {
+UIInventoryItemMixDataContent::eMixTryType UIInventoryItemMixDataContent::TryType(
+    const ItemMixInfo& recipe) {
   if (recipe.CountResetType == eItemMixCountResetType::Daily) return eMixTryType::Daily;
   return recipe.CountMax > 0 ? eMixTryType::Consume : eMixTryType::Always;
 }
 
-bool UIInventoryItemMixDataContent::IsPointType(eREWARD_TYPE type) { return GameCalculator::Reward2Point(type) != ePOINT_TYPE::None; }
+bool UIInventoryItemMixDataContent::IsPointType(eREWARD_TYPE type) {
+  return GameCalculator::Reward2Point(type) != ePOINT_TYPE::None;
+}
 
 void UIInventoryItemMixDataContent::Init(UIPageInventoryItemMix& tab) {
   mTab = &tab;
@@ -114,14 +130,16 @@ void UIInventoryItemMixDataContent::UnInit() {
   mMultiRewardValue = 0;
 }
 
-void UIInventoryItemMixDataContent::Setup(const ItemMixInfo& recipe, int32_t usedCount, bool canMix) {
+void UIInventoryItemMixDataContent::Setup(const ItemMixInfo& recipe, int32_t usedCount,
+                                          bool canMix) {
   ItemMixIDN = recipe.IDN;
   mMultiRewardType = eREWARD_TYPE::None;
   mMultiRewardValue = 0;
   const PlayerData& player = PlayerData::Instance();
   for (size_t i = 0; i < m_MixMaterial.size(); ++i) {
     UILabel* item = m_MixMaterial[i].get();
-    UILabel* count = i < m_MixMaterialCountLabel.size() ? m_MixMaterialCountLabel[i].get() : nullptr;
+    UILabel* count =
+        i < m_MixMaterialCountLabel.size() ? m_MixMaterialCountLabel[i].get() : nullptr;
     if (i >= recipe.ReqItemList.size()) {
       if (item != nullptr) item->set_text("");
       if (count != nullptr) count->gameObject().SetActive(false);
@@ -130,18 +148,21 @@ void UIInventoryItemMixDataContent::Setup(const ItemMixInfo& recipe, int32_t use
     const ItemMixInfo::MixReqItem& req = recipe.ReqItemList[i];
     // Only a point shows its amount on the item; the label carries the required count.
     if (item != nullptr) {
-      item->set_text(GlobalData::GetRewardText(req.ReqItemType, req.ReqItemValue, IsPointType(req.ReqItemType) ? req.ReqItemCount : 0));
+      item->set_text(GlobalData::GetRewardText(
+          req.ReqItemType, req.ReqItemValue, IsPointType(req.ReqItemType) ? req.ReqItemCount : 0));
     }
     if (count != nullptr) {
       count->gameObject().SetActive(true);
       count->set_text(std::to_string(req.ReqItemCount));
       const bool shortOf = player.GetHaveItemCount(Material(req)) < req.ReqItemCount;
-      count->set_color(UIColor::GetPresetColor(shortOf ? UIColor::eCOLOR_PRE_SET::Red : UIColor::eCOLOR_PRE_SET::White));
+      count->set_color(UIColor::GetPresetColor(shortOf ? UIColor::eCOLOR_PRE_SET::Red
+                                                       : UIColor::eCOLOR_PRE_SET::White));
     }
   }
-  const bool box = recipe.RewardDetailView &&
-                   (recipe.RewardType == eREWARD_TYPE::GachaIDN || recipe.RewardType == eREWARD_TYPE::GiftBox ||
-                    (recipe.RewardType == eREWARD_TYPE::GameItem && IsBoxGameItem(recipe.RewardValue)));
+  const bool box =
+      recipe.RewardDetailView &&
+      (recipe.RewardType == eREWARD_TYPE::GachaIDN || recipe.RewardType == eREWARD_TYPE::GiftBox ||
+       (recipe.RewardType == eREWARD_TYPE::GameItem && IsBoxGameItem(recipe.RewardValue)));
   if (box) {
     mMultiRewardType = recipe.RewardType;
     mMultiRewardValue = recipe.RewardValue;
@@ -160,9 +181,11 @@ void UIInventoryItemMixDataContent::Setup(const ItemMixInfo& recipe, int32_t use
   }
   if (m_TryCountText) {
     const std::string type = TryTypeName(TryType(recipe));
-    m_TryCountText->set_text(canMix ? GlobalData::GetLocalizeText(KVL::Format("PAGE_Inventory_TryType_{0}", type),
-                                                                  std::max(0, recipe.CountMax - usedCount))
-                                    : GlobalData::GetLocalizeText(KVL::Format("PAGE_Inventory_TryType_{0}_Disable", type)));
+    m_TryCountText->set_text(
+        canMix
+            ? GlobalData::GetLocalizeText(KVL::Format("PAGE_Inventory_TryType_{0}", type),
+                                          std::max(0, recipe.CountMax - usedCount))
+            : GlobalData::GetLocalizeText(KVL::Format("PAGE_Inventory_TryType_{0}_Disable", type)));
   }
   if (m_ItemMixRunDisable) m_ItemMixRunDisable->SetDisable(!canMix);
 }
@@ -178,31 +201,40 @@ void UIInventoryItemMixDataContent::OnMultiRewardCoverClicked() {
   GachaScreensPort& popups = GachaScreensPort::Get();
   switch (mMultiRewardType) {
     case eREWARD_TYPE::GiftBox:
-      popups.OpenGachaRewardList(mMultiRewardType, mMultiRewardValue,
-                                 InfoStatic::GetGiftBoxInfo(mMultiRewardValue, InfoStatic::eGiftBoxCategory::Name, false), nullptr,
-                                 "");
+      popups.OpenGachaRewardList(
+          mMultiRewardType, mMultiRewardValue,
+          InfoStatic::GetGiftBoxInfo(mMultiRewardValue, InfoStatic::eGiftBoxCategory::Name, false),
+          nullptr, "");
       break;
     case eREWARD_TYPE::GachaIDN:
-      popups.OpenGachaRewardList(mMultiRewardType, mMultiRewardValue,
-                                 InfoStatic::GetGachaInfo(mMultiRewardValue, InfoStatic::eGachaInfoCategory::Name, false), nullptr, "");
+      popups.OpenGachaRewardList(
+          mMultiRewardType, mMultiRewardValue,
+          InfoStatic::GetGachaInfo(mMultiRewardValue, InfoStatic::eGachaInfoCategory::Name, false),
+          nullptr, "");
       break;
     case eREWARD_TYPE::GameItem:
-      if (const GameItemInfo* row = GameItemRow(mMultiRewardValue); row != nullptr && IsBoxGameItem(mMultiRewardValue)) {
-        popups.OpenGachaRewardListGameItem(row->ItemType, row->RewardType, static_cast<int32_t>(row->OptionValue),
-                                           GameItemInfo::GetGameItemInfo(mMultiRewardValue, GameItemInfo::eGameItemInfoCategory::Name),
-                                           nullptr);
+      if (const GameItemInfo* row = GameItemRow(mMultiRewardValue);
+          row != nullptr && IsBoxGameItem(mMultiRewardValue)) {
+        popups.OpenGachaRewardListGameItem(
+            row->ItemType, row->RewardType, static_cast<int32_t>(row->OptionValue),
+            GameItemInfo::GetGameItemInfo(mMultiRewardValue,
+                                          GameItemInfo::eGameItemInfoCategory::Name),
+            nullptr);
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
-void UIInventoryItemMixDataContent::OnPointTooltipCallback(UIWidget* anchor, const CS_RewardData& reward) {
+void UIInventoryItemMixDataContent::OnPointTooltipCallback(UIWidget* anchor,
+                                                           const CS_RewardData& reward) {
   if (!IsPointType(reward.reward_type)) return;
   Sound("UI_ToolTip");
   const int32_t held = PlayerData::Instance().GetHaveItemCount(reward);
   std::string text = GlobalData::GetLocalizeText(
-      "PAGE_Inventory_ItemMixMaterialPoint", GlobalData::GetRewardText(reward.reward_type, reward.reward_value, reward.reward_count),
+      "PAGE_Inventory_ItemMixMaterialPoint",
+      GlobalData::GetRewardText(reward.reward_type, reward.reward_value, reward.reward_count),
       GlobalData::GetRewardText(reward.reward_type, reward.reward_value, held));
   std::replace(text.begin(), text.end(), '?', '0');
   auto record = TooltipProperty::POP<TooltipDynamicTextProperty>();
@@ -220,7 +252,8 @@ std::vector<int32_t> UIPageInventoryItemMix::BuildCategoryList(KVL::DateTime now
   if (const auto& events = PlayerItemMixData::Instance().ItemMixEventDataList()) {
     for (const CS_ItemMixEventData& event : *events) {
       const bool available = event.begin_time <= now && now < event.end_time;
-      if (available && std::find(eventCategories.begin(), eventCategories.end(), event.mix_category_idn) != eventCategories.end()) {
+      if (available && std::find(eventCategories.begin(), eventCategories.end(),
+                                 event.mix_category_idn) != eventCategories.end()) {
         list.push_back(event.mix_category_idn);
       }
     }
@@ -232,8 +265,10 @@ std::vector<int32_t> UIPageInventoryItemMix::BuildCategoryList(KVL::DateTime now
 void UIPageInventoryItemMix::Init(PAGE_Inventory& page) {
   InventoryTabBody::Init(page);
   mTimeCheck = false;
-  if (m_CategoryScrollView) m_CategoryScrollView->InitBoundRows(*this, &UIPageInventoryItemMix::SetupCategoryRow);
-  if (m_ItemMixDataScrollView) m_ItemMixDataScrollView->InitBoundRows(*this, &UIPageInventoryItemMix::SetupDataRow);
+  if (m_CategoryScrollView)
+    m_CategoryScrollView->InitBoundRows(*this, &UIPageInventoryItemMix::SetupCategoryRow);
+  if (m_ItemMixDataScrollView)
+    m_ItemMixDataScrollView->InitBoundRows(*this, &UIPageInventoryItemMix::SetupDataRow);
 }
 
 void UIPageInventoryItemMix::UnInit() {
@@ -267,10 +302,11 @@ void UIPageInventoryItemMix::SendEventGet(bool forced) {
   request.need_forced = forced;
   Lock();
   engine::Ref<UIPageInventoryItemMix> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_ItemMixEventGet, G2C_ItemMixEventGetAck>(request, [self](const G2C_ItemMixEventGetAck& ack) {
-    Unlock();
-    if (self) self->G2C_ItemMixEventGetAckHandler(ack);
-  });
+  const bool sent = PlayerNetwork::Send<C2G_ItemMixEventGet, G2C_ItemMixEventGetAck>(
+      request, [self](const G2C_ItemMixEventGetAck& ack) {
+        Unlock();
+        if (self) self->G2C_ItemMixEventGetAckHandler(ack);
+      });
   if (!sent) Unlock();
 }
 
@@ -282,7 +318,8 @@ void UIPageInventoryItemMix::G2C_ItemMixEventGetAckHandler(const G2C_ItemMixEven
   const int32_t requested = page != nullptr ? page->tmpCustomSelectedIdn() : 0;
   if (requested >= 1) mCurrentSelectCategoryIDN = requested;
   if (mCurrentSelectCategoryIDN == 0 ||
-      std::find(mCategoryIDNList.begin(), mCategoryIDNList.end(), mCurrentSelectCategoryIDN) == mCategoryIDNList.end()) {
+      std::find(mCategoryIDNList.begin(), mCategoryIDNList.end(), mCurrentSelectCategoryIDN) ==
+          mCategoryIDNList.end()) {
     mCurrentSelectCategoryIDN = mCategoryIDNList.empty() ? 0 : mCategoryIDNList.front();
   }
   OnSelectCategory(mCurrentSelectCategoryIDN, true);
@@ -298,20 +335,27 @@ void UIPageInventoryItemMix::OnSelectCategory(int32_t categoryIdn, bool forced) 
 }
 
 void UIPageInventoryItemMix::Refresh() {
-  if (m_CategoryScrollView) m_CategoryScrollView->Refresh(static_cast<int>(mCategoryIDNList.size()));
-  if (m_DeActivedItemMixWidget) m_DeActivedItemMixWidget->set_alpha(mCategoryIDNList.empty() ? 1.0f : 0.0f);
+  if (m_CategoryScrollView)
+    m_CategoryScrollView->Refresh(static_cast<int>(mCategoryIDNList.size()));
+  if (m_DeActivedItemMixWidget)
+    m_DeActivedItemMixWidget->set_alpha(mCategoryIDNList.empty() ? 1.0f : 0.0f);
   mMixDataList.clear();
   if (mCurrentSelectCategoryIDN != 0) {
     const PlayerItemMixData& model = PlayerItemMixData::Instance();
     const KVL::DateTime now = TolvTime::REAL_TIME();
-    for (const ItemMixInfo* recipe : ItemMixInfoManager::Instance().GetListByCategory(mCurrentSelectCategoryIDN)) {
-      if (model.IsItemMixOpenTimeAvaliable(mCurrentSelectCategoryIDN, recipe->IDN, now)) mMixDataList.push_back(recipe);
+    for (const ItemMixInfo* recipe :
+         ItemMixInfoManager::Instance().GetListByCategory(mCurrentSelectCategoryIDN)) {
+      if (model.IsItemMixOpenTimeAvaliable(mCurrentSelectCategoryIDN, recipe->IDN, now))
+        mMixDataList.push_back(recipe);
     }
-    std::stable_sort(mMixDataList.begin(), mMixDataList.end(),
-                     [](const ItemMixInfo* a, const ItemMixInfo* b) { return a->ListOrder < b->ListOrder; });
+    std::stable_sort(
+        mMixDataList.begin(), mMixDataList.end(),
+        [](const ItemMixInfo* a, const ItemMixInfo* b) { return a->ListOrder < b->ListOrder; });
   }
-  if (m_DeSelectedCategoryWidget) m_DeSelectedCategoryWidget->set_alpha(mCurrentSelectCategoryIDN == 0 ? 1.0f : 0.0f);
-  if (m_ItemMixDataScrollView) m_ItemMixDataScrollView->Refresh(static_cast<int>(mMixDataList.size()));
+  if (m_DeSelectedCategoryWidget)
+    m_DeSelectedCategoryWidget->set_alpha(mCurrentSelectCategoryIDN == 0 ? 1.0f : 0.0f);
+  if (m_ItemMixDataScrollView)
+    m_ItemMixDataScrollView->Refresh(static_cast<int>(mMixDataList.size()));
 }
 
 void UIPageInventoryItemMix::SetupCategoryRow(UIInventoryItemMixCategoryContent& row, int index) {
@@ -326,19 +370,22 @@ void UIPageInventoryItemMix::SetupDataRow(UIInventoryItemMixDataContent& row, in
   const ItemMixInfo& recipe = *mMixDataList[static_cast<size_t>(index)];
   row.gameObject().set_name("Mix_" + std::to_string(recipe.IDN));
   int32_t used = 0;
-  const bool canMix = PlayerItemMixData::Instance().IsEnableMix(recipe.IDN, used, TolvTime::REAL_TIME());
+  const bool canMix =
+      PlayerItemMixData::Instance().IsEnableMix(recipe.IDN, used, TolvTime::REAL_TIME());
   row.Setup(recipe, used, canMix);
 }
 
 bool UIPageInventoryItemMix::InMixDataList(int32_t mixIdn) const {
-  return std::any_of(mMixDataList.begin(), mMixDataList.end(), [mixIdn](const ItemMixInfo* r) { return r->IDN == mixIdn; });
+  return std::any_of(mMixDataList.begin(), mMixDataList.end(),
+                     [mixIdn](const ItemMixInfo* r) { return r->IDN == mixIdn; });
 }
 
 void UIPageInventoryItemMix::OnItemMixExcute(int32_t mixIdn) {
   if (mCurrentSelectCategoryIDN == 0 || !InMixDataList(mixIdn)) return;
   const ItemMixInfo* recipe = ItemMixInfoManager::Instance().GetInfoByIntKey(mixIdn);
   if (recipe == nullptr) return;
-  if (!PlayerItemMixData::Instance().IsItemMixOpenTimeAvaliable(mCurrentSelectCategoryIDN, mixIdn, TolvTime::REAL_TIME())) {
+  if (!PlayerItemMixData::Instance().IsItemMixOpenTimeAvaliable(mCurrentSelectCategoryIDN, mixIdn,
+                                                                TolvTime::REAL_TIME())) {
     PlayerItemMixData::ShowError(eItemMixExecuteResult::EventTimeExpired);
     mTimeCheckForceGetInfo = true;
     return;
@@ -354,7 +401,8 @@ void UIPageInventoryItemMix::OnItemMixExcute(int32_t mixIdn) {
         Toast("PAGE_Inventory_ItemMix_KeyCard");
         return;
       }
-    } else if (req.ReqItemType == eREWARD_TYPE::UseItem && PlayerUseItemData::Instance().IsExistInBag(req.ReqItemValue)) {
+    } else if (req.ReqItemType == eREWARD_TYPE::UseItem &&
+               PlayerUseItemData::Instance().IsExistInBag(req.ReqItemValue)) {
       Toast("PAGE_Inventory_EquipedUseItem");
       return;
     }
@@ -376,7 +424,8 @@ engine::Task UIPageInventoryItemMix::DoItemMixCheckAndExecute(const ItemMixInfo*
   for (const ItemMixInfo::MixReqItem& req : recipe->ReqItemList) {
     auto answer = std::make_shared<int>(-2);
     const bool ok = PlayerData::Instance().CheckEnoughReward(
-        Material(req), [answer](int btnId) { *answer = btnId; }, ePointMixDisableContents::ItemMix, false);
+        Material(req), [answer](int btnId) { *answer = btnId; }, ePointMixDisableContents::ItemMix,
+        false);
     if (!ok) co_return;
     while (*answer == -2) co_await engine::NextFrame{};
     if (*answer != 1) {
@@ -395,7 +444,8 @@ void UIPageInventoryItemMix::CheckAndRunItemMix(const ItemMixInfo& recipe) {
     return;
   }
   const std::string message = GlobalData::GetLocalizeText(
-      "PAGE_Inventory_ItemMix_PopupBeforeRun", GlobalData::GetRewardText(recipe.RewardType, recipe.RewardValue, recipe.RewardCount));
+      "PAGE_Inventory_ItemMix_PopupBeforeRun",
+      GlobalData::GetRewardText(recipe.RewardType, recipe.RewardValue, recipe.RewardCount));
   engine::Ref<UIPageInventoryItemMix> self(this);
   POPUP_Message::OpenNoYesCheckBoxPopup(
       message, GlobalData::GetLocalizeText("PAGE_Inventory_ItemMix_PopupBeforeRunCheck"),
@@ -403,7 +453,8 @@ void UIPageInventoryItemMix::CheckAndRunItemMix(const ItemMixInfo& recipe) {
         SaveUserData& data = SaveData::Instance();
         if (!firstCall) {
           data.set_OpenPopupBeforeItemMix(!data.OpenPopupBeforeItemMix());
-          if (!data.OpenPopupBeforeItemMix()) Toast("PAGE_Inventory_ItemMix_CanChangeOnSettingPopup");
+          if (!data.OpenPopupBeforeItemMix())
+            Toast("PAGE_Inventory_ItemMix_CanChangeOnSettingPopup");
         }
         return !data.OpenPopupBeforeItemMix();
       },
@@ -418,10 +469,11 @@ void UIPageInventoryItemMix::RunItemMix(int32_t mixIdn) {
   request.mix_idn = mixIdn;
   Lock();
   engine::Ref<UIPageInventoryItemMix> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_ItemMixExecute, G2C_ItemMixExecuteAck>(request, [self](const G2C_ItemMixExecuteAck& ack) {
-    Unlock();
-    if (self) self->G2C_ItemMixExecuteAckHandler(ack);
-  });
+  const bool sent = PlayerNetwork::Send<C2G_ItemMixExecute, G2C_ItemMixExecuteAck>(
+      request, [self](const G2C_ItemMixExecuteAck& ack) {
+        Unlock();
+        if (self) self->G2C_ItemMixExecuteAckHandler(ack);
+      });
   if (!sent) {
     Unlock();
     mTimeCheck = true;
@@ -441,14 +493,17 @@ void UIPageInventoryItemMix::G2C_ItemMixExecuteAckHandler(const G2C_ItemMixExecu
   if (m_ItemMixDataScrollView) {
     const int count = static_cast<int>(mMixDataList.size());
     for (DP2ListItemBase* row : m_ItemMixDataScrollView->GetList()) {
-      auto* content = row != nullptr ? row->ItemComponent<UIInventoryItemMixDataContent>() : nullptr;
-      if (content != nullptr && content->ItemMixIDN == ack.mix_idn && row->Index() >= 0 && row->Index() < count) {
+      auto* content =
+          row != nullptr ? row->ItemComponent<UIInventoryItemMixDataContent>() : nullptr;
+      if (content != nullptr && content->ItemMixIDN == ack.mix_idn && row->Index() >= 0 &&
+          row->Index() < count) {
         shown = true;
         mEffectRow = content;
       }
     }
   }
-  if (shown) StartTask(PlayItemMixEffect(ack.mix_idn, *ack.real_reward_list, ack.reward_apply_data));
+  if (shown)
+    StartTask(PlayItemMixEffect(ack.mix_idn, *ack.real_reward_list, ack.reward_apply_data));
 }
 
 int UIPageInventoryItemMix::EffectRenderQueue() const {
@@ -456,7 +511,8 @@ int UIPageInventoryItemMix::EffectRenderQueue() const {
   return (panel != nullptr ? panel->startingRenderQueue : UIPanel{}.startingRenderQueue) + 1;
 }
 
-engine::Task UIPageInventoryItemMix::PlayItemMixEffect(int32_t mixIdn, std::vector<CS_RewardData> rewards,
+engine::Task UIPageInventoryItemMix::PlayItemMixEffect(int32_t mixIdn,
+                                                       std::vector<CS_RewardData> rewards,
                                                        std::optional<CS_RewardApplyData> apply) {
   if (mCurrentSelectCategoryIDN == 0 || !InMixDataList(mixIdn)) co_return;
   const ItemMixInfo* recipe = ItemMixInfoManager::Instance().GetInfoByIntKey(mixIdn);
@@ -467,9 +523,12 @@ engine::Task UIPageInventoryItemMix::PlayItemMixEffect(int32_t mixIdn, std::vect
   Sound("UI_ItemMake");
   // One emitter per material count, played under its own name on the row.
   std::string emitter = KVL::Format("{0}_{1}", "Act", recipe->ReqItemList.size());
-  engine::GameObject* on = mEffectRow && mEffectRow->m_EffectParent ? &mEffectRow->m_EffectParent->gameObject() : nullptr;
+  engine::GameObject* on = mEffectRow && mEffectRow->m_EffectParent
+                               ? &mEffectRow->m_EffectParent->gameObject()
+                               : nullptr;
   std::string copy = emitter;
-  const float seconds = SoundPort::Get().PlayEffectEmitterClone(ITEM_MIX_EFFECT_ID, emitter, 1.0f, on, &copy);
+  const float seconds =
+      SoundPort::Get().PlayEffectEmitterClone(ITEM_MIX_EFFECT_ID, emitter, 1.0f, on, &copy);
   co_await engine::WaitSeconds{seconds};
   mEffectRow = nullptr;
   Unlock();
@@ -482,7 +541,8 @@ engine::Task UIPageInventoryItemMix::PlayItemMixEffect(int32_t mixIdn, std::vect
     mTempPrevMixIDN = mixIdn;
     retry = true;
     buttons.emplace_back(1, "btn_red", "PAGE_Inventory_ReTryMixItem", true);
-  } else if (rewards.size() == 1 && recipe->RewardType == eREWARD_TYPE::GameItem && IsBoxGameItem(recipe->RewardValue)) {
+  } else if (rewards.size() == 1 && recipe->RewardType == eREWARD_TYPE::GameItem &&
+             IsBoxGameItem(recipe->RewardValue)) {
     mTmpOpenMixReward = rewards.front();
     useNow = true;
     buttons.emplace_back(1, "btn_red", "PAGE_Inventory_ItemUse", true);
@@ -490,22 +550,25 @@ engine::Task UIPageInventoryItemMix::PlayItemMixEffect(int32_t mixIdn, std::vect
   buttons.emplace_back(0, "btn_gold", "POPUP_Ok", true);
 
   // Cards one by one in the card popup, then the others in one box with the buttons above.
-  engine::Task cards = PlayerData::Instance().RealRewardProcess(rewards, apply, false, eREWARD_EFFECT_ID::UI_GetItem, false);
+  engine::Task cards = PlayerData::Instance().RealRewardProcess(
+      rewards, apply, false, eREWARD_EFFECT_ID::UI_GetItem, false);
   co_await cards;
   std::vector<CS_RewardData> others;
   for (const CS_RewardData& reward : rewards) {
-    const bool madeCard = reward.reward_type == eREWARD_TYPE::CardIDN && !(apply && apply->IsCardToPiece(reward.reward_value));
+    const bool madeCard = reward.reward_type == eREWARD_TYPE::CardIDN &&
+                          !(apply && apply->IsCardToPiece(reward.reward_value));
     if (!madeCard) others.push_back(reward);
   }
   if (!others.empty()) {
     auto closed = std::make_shared<bool>(false);
     engine::Ref<UIPageInventoryItemMix> self(this);
-    POPUP_MultiRewardItem::OpenPopup(others, {}, false, buttons, [self, closed, retry, useNow](int btnId, const ValueArray&) {
-      *closed = true;
-      if (!self) return;
-      if (retry) self->OnPopupCloseReTryCallback(btnId);
-      if (useNow) self->OnPopupCloseUseItemCallback(btnId);
-    });
+    POPUP_MultiRewardItem::OpenPopup(others, {}, false, buttons,
+                                     [self, closed, retry, useNow](int btnId, const ValueArray&) {
+                                       *closed = true;
+                                       if (!self) return;
+                                       if (retry) self->OnPopupCloseReTryCallback(btnId);
+                                       if (useNow) self->OnPopupCloseUseItemCallback(btnId);
+                                     });
     while (!*closed) co_await engine::NextFrame{};
   } else {
     mTempPrevMixIDN = 0;
@@ -541,23 +604,27 @@ void UIPageInventoryItemMix::OpenGameItem(int32_t itemIdn) {
   entry.count = 1;
   request.open_list.push_back(entry);
   Lock();
-  const bool sent = PlayerNetwork::Send<C2G_GameItemOpen, G2C_GameItemOpenAck>(request, [](const G2C_GameItemOpenAck& ack) {
-    Unlock();
-    if (GameMain* main = GameMain::Instance()) {
-      main->StartTask(PlayerData::Instance().RealRewardProcess(ack.real_reward_list.value_or(std::vector<CS_RewardData>{}),
-                                                               ack.reward_apply_data, false, eREWARD_EFFECT_ID::UI_GetItem, true));
-    }
-  });
+  const bool sent = PlayerNetwork::Send<C2G_GameItemOpen, G2C_GameItemOpenAck>(
+      request, [](const G2C_GameItemOpenAck& ack) {
+        Unlock();
+        if (GameMain* main = GameMain::Instance()) {
+          main->StartTask(PlayerData::Instance().RealRewardProcess(
+              ack.real_reward_list.value_or(std::vector<CS_RewardData>{}), ack.reward_apply_data,
+              false, eREWARD_EFFECT_ID::UI_GetItem, true));
+        }
+      });
   if (!sent) Unlock();
 }
 
 void UIPageInventoryItemMix::ShowLeftTime() {
   if (!m_ItemMixLeftTimeText) return;
-  const bool hasEnd = mCurrentSelectCategoryIDN != 0 && mCurrentSelectCategoryEndTime != KVL::DateTime::MaxValue();
+  const bool hasEnd =
+      mCurrentSelectCategoryIDN != 0 && mCurrentSelectCategoryEndTime != KVL::DateTime::MaxValue();
   m_ItemMixLeftTimeText->gameObject().SetActive(hasEnd);
   if (hasEnd) {
     m_ItemMixLeftTimeText->set_text(GlobalData::GetLocalizeText(
-        "PAGE_Inventory_ItemMixEventLeftTime", TolvTime::ParserShort(mCurrentSelectCategoryEndTime - TolvTime::REAL_TIME(), false)));
+        "PAGE_Inventory_ItemMixEventLeftTime",
+        TolvTime::ParserShort(mCurrentSelectCategoryEndTime - TolvTime::REAL_TIME(), false)));
   }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
-// UIPageInventoryItemMix: the item-mix tab. Categories on one side (the event categories an item-mix
-// event covers now, then the ordinary ones), the recipes of the chosen category on the other; each
-// recipe shows its materials against what is held, its result and the tries left, and runs one
-// C2G_ItemMixExecute after the checks and an optional confirmation. A once-a-second tick shows the
-// event's countdown and fetches the events again when they are stale.
+// UIPageInventoryItemMix: the item-mix tab. Categories on one side (the event categories an
+// item-mix event covers now, then the ordinary ones), the recipes of the chosen category on the
+// other; each recipe shows its materials against what is held, its result and the tries left, and
+// runs one C2G_ItemMixExecute after the checks and an optional confirmation. A once-a-second tick
+// shows the event's countdown and fetches the events again when they are stale.
 #include <cstdint>
 #include <vector>
 
@@ -61,8 +61,8 @@ class UIInventoryItemMixDataContent : public engine::Behaviour {
   engine::Ref<UILabel> m_TryCountText;
   engine::Ref<UIDisable> m_ItemMixRunDisable;
   engine::Ref<UIWidget> m_EffectParent;
-  ENGINE_OPTIONAL_REFS(m_MixMaterial, m_MixMaterialCountLabel, m_MixRewardItem, m_MultiRewardCover, m_TryCountText,
-                       m_ItemMixRunDisable, m_EffectParent, mTab)
+  ENGINE_OPTIONAL_REFS(m_MixMaterial, m_MixMaterialCountLabel, m_MixRewardItem, m_MultiRewardCover,
+                       m_TryCountText, m_ItemMixRunDisable, m_EffectParent, mTab)
   ENGINE_METHODS(OnRunItemMixClicked, OnMultiRewardCoverClicked)
 
   int32_t ItemMixIDN = 0;
@@ -99,8 +99,9 @@ class UIPageInventoryItemMix : public InventoryTabBody {
   engine::Ref<UIDraggablePanel2> m_ItemMixDataScrollView;
   engine::Ref<UIWidget> m_DeSelectedCategoryWidget;
   engine::Ref<UILabel> m_ItemMixLeftTimeText;
-  ENGINE_OPTIONAL_REFS(m_EffectPanel, m_CategoryScrollView, m_DeActivedItemMixWidget, m_ItemMixDataScrollView,
-                       m_DeSelectedCategoryWidget, m_ItemMixLeftTimeText, mEffectRow)
+  ENGINE_OPTIONAL_REFS(m_EffectPanel, m_CategoryScrollView, m_DeActivedItemMixWidget,
+                       m_ItemMixDataScrollView, m_DeSelectedCategoryWidget, m_ItemMixLeftTimeText,
+                       mEffectRow)
   ENGINE_METHODS(OnItemMixTooltipClicked)
 
   void Init(PAGE_Inventory& page) override;
@@ -138,7 +139,8 @@ class UIPageInventoryItemMix : public InventoryTabBody {
   void CheckAndRunItemMix(const ItemMixInfo& recipe);
   void RunItemMix(int32_t mixIdn);
   void G2C_ItemMixExecuteAckHandler(const G2C_ItemMixExecuteAck& ack);
-  engine::Task PlayItemMixEffect(int32_t mixIdn, std::vector<CS_RewardData> rewards, std::optional<CS_RewardApplyData> apply);
+  engine::Task PlayItemMixEffect(int32_t mixIdn, std::vector<CS_RewardData> rewards,
+                                 std::optional<CS_RewardApplyData> apply);
   // The effect's render queues start just above the effect panel's.
   int EffectRenderQueue() const;
   void OpenGameItem(int32_t itemIdn);

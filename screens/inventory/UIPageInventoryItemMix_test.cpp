@@ -9,6 +9,7 @@
 #include "base/TolvTime.h"
 #include "data/GameItemInfoManager.h"
 #include "data/ItemMixInfoManager.h"
+#include "engine/ui/UIPath.h"
 #include "kvl/data/EnumNames.h"
 #include "player/PlayerData.h"
 #include "player/PlayerItemMixData.h"
@@ -21,9 +22,8 @@
 #include "ui/GachaScreensPort.h"
 #include "ui/POPUP_Message.h"
 #include "ui/SoundPort.h"
-#include "ui/UIDraggablePanel2.h"
-#include "engine/ui/UIPath.h"
 #include "ui/UIDisable.h"
+#include "ui/UIDraggablePanel2.h"
 
 namespace {
 
@@ -32,7 +32,8 @@ using C = eINVENTORY_CONTENTS;
 
 // Category 10 (ordinary): recipe 1 (gold, order 2) and recipe 2 (daily once, order 1). Category 20
 // (ordinary): recipe 3, unlimited, with a card and a use item. Category 50 (event): recipe 4.
-constexpr const char* kRecipes = R"(<?xml version="1.0" encoding="utf-8"?><DataList data_id="TBL_ItemMix">)"
+constexpr const char* kRecipes =
+    R"(<?xml version="1.0" encoding="utf-8"?><DataList data_id="TBL_ItemMix">)"
     R"(<Row IDN="1" CategoryIDN="10" ListOrder="2" ReqItemType_1="Gold" ReqItemCount_1="100" RewardType="Gem" RewardCount="1"/>)"
     R"(<Row IDN="2" CategoryIDN="10" ListOrder="1" CountResetType="Daily" CountMax="1" ReqItemType_1="Gold" ReqItemCount_1="20000" RewardType="Gem" RewardCount="2"/>)"
     R"(<Row IDN="3" CategoryIDN="20" ReqItemType_1="CardIDN" ReqItemValue_1="101" ReqItemCount_1="1" ReqItemType_2="UseItem" ReqItemValue_2="301" ReqItemCount_2="1" RewardType="Gold" RewardCount="5"/>)"
@@ -66,7 +67,8 @@ class ItemMixTabTest : public ::testing::Test {
 
   // Logs in (gold 15,200, card 101, use item 1 in the bag's first slot), opens the tab and answers
   // its event request with those events.
-  void Open(std::vector<CS_ItemMixEventData> events, int32_t requested = 0, int32_t keyCard = 0, bool noPointMix = false) {
+  void Open(std::vector<CS_ItemMixEventData> events, int32_t requested = 0, int32_t keyCard = 0,
+            bool noPointMix = false) {
     G2C_AccountLoginAck login;
     login.player_idx = 100027;
     login.level = 12;
@@ -125,8 +127,20 @@ TEST_F(ItemMixTabTest, TheEventAnswerListsEventCategoriesFirstAndChoosesTheReque
   const std::vector<Case> cases = {
       {"no events: the ordinary ones", {}, 0, {10, 20}, 10, {2, 1}, false},
       {"an event on now comes first", {Event(50, -1, 1)}, 0, {50, 10, 20}, 50, {4}, false},
-      {"two events list their category twice", {Event(50, -1, 1), Event(50, -2, 2)}, 0, {50, 50, 10, 20}, 50, {4}, false},
-      {"future and unknown events stay out", {Event(50, 1, 2), Event(60, -1, 1)}, 0, {10, 20}, 10, {2, 1}, false},
+      {"two events list their category twice",
+       {Event(50, -1, 1), Event(50, -2, 2)},
+       0,
+       {50, 50, 10, 20},
+       50,
+       {4},
+       false},
+      {"future and unknown events stay out",
+       {Event(50, 1, 2), Event(60, -1, 1)},
+       0,
+       {10, 20},
+       10,
+       {2, 1},
+       false},
       {"an ended event stays out", {Event(50, -2, -1)}, 0, {10, 20}, 10, {2, 1}, true},
       {"a listed request is chosen", {}, 20, {10, 20}, 20, {3}, false},
       {"an unlisted request falls back to the first", {}, 50, {10, 20}, 10, {2, 1}, false},
@@ -173,16 +187,19 @@ TEST_F(ItemMixTabTest, ARecipeRowShowsItsTriesItsShortMaterialsAndGreysOutWhenSp
   EXPECT_EQ(always->m_TryCountText->text(), "PAGE_Inventory_TryType_Always");
   EXPECT_FALSE(always->m_ItemMixRunDisable->IsDisabled());
   EXPECT_EQ(daily->m_MixMaterialCountLabel[0]->text(), "20000");
-  EXPECT_FALSE(daily->m_MixMaterialCountLabel[1]->gameObject().activeSelf()) << "a slot without a material";
+  EXPECT_FALSE(daily->m_MixMaterialCountLabel[1]->gameObject().activeSelf())
+      << "a slot without a material";
   struct Case {
     const char* reset;
     int max;
     UIInventoryItemMixDataContent::eMixTryType type;
   };
   using T = UIInventoryItemMixDataContent::eMixTryType;
-  for (const Case& c : {Case{"Daily", 0, T::Daily}, Case{"None", 3, T::Consume}, Case{"None", 0, T::Always}}) {
+  for (const Case& c :
+       {Case{"Daily", 0, T::Daily}, Case{"None", 3, T::Consume}, Case{"None", 0, T::Always}}) {
     ItemMixInfo recipe;
-    recipe.CountResetType = std::string(c.reset) == "Daily" ? eItemMixCountResetType::Daily : eItemMixCountResetType::None;
+    recipe.CountResetType = std::string(c.reset) == "Daily" ? eItemMixCountResetType::Daily
+                                                            : eItemMixCountResetType::None;
     recipe.CountMax = c.max;
     EXPECT_EQ(UIInventoryItemMixDataContent::TryType(recipe), c.type) << c.reset << " " << c.max;
   }
@@ -192,13 +209,14 @@ TEST_F(ItemMixTabTest, ARecipeRowShowsItsTriesItsShortMaterialsAndGreysOutWhenSp
 class RecordingRewardLists : public GachaScreensPort {
  public:
   static inline std::vector<std::string> opened;
-  void OpenGachaRewardList(eREWARD_TYPE type, int32_t value, std::string title, delegatePopupCallback, std::string) override {
+  void OpenGachaRewardList(eREWARD_TYPE type, int32_t value, std::string title,
+                           delegatePopupCallback, std::string) override {
     opened.push_back(KVL::EnumText::ToString(type) + " " + std::to_string(value) + " " + title);
   }
-  void OpenGachaRewardListGameItem(eGameItemType item, eREWARD_TYPE type, int32_t value, std::string title,
-                                   delegatePopupCallback) override {
-    opened.push_back(KVL::EnumText::ToString(item) + " " + KVL::EnumText::ToString(type) + " " + std::to_string(value) + " " +
-                     title);
+  void OpenGachaRewardListGameItem(eGameItemType item, eREWARD_TYPE type, int32_t value,
+                                   std::string title, delegatePopupCallback) override {
+    opened.push_back(KVL::EnumText::ToString(item) + " " + KVL::EnumText::ToString(type) + " " +
+                     std::to_string(value) + " " + title);
   }
 };
 
@@ -258,7 +276,8 @@ TEST_F(ItemMixTabTest, TheConfirmationsCheckBoxTurnsTheQuestionOffAndYesSendsThe
   ASSERT_TRUE(save.OpenPopupBeforeItemMix());
   tab->OnItemMixExcute(1);
   const std::string box = "UIRoot/PopupRoot/POPUP_Message";
-  ASSERT_TRUE(h_.RunUntil([&] { return h_.Find<POPUP_Message>(box) != nullptr; }, 120, "the confirmation opened"));
+  ASSERT_TRUE(h_.RunUntil([&] { return h_.Find<POPUP_Message>(box) != nullptr; }, 120,
+                          "the confirmation opened"));
   h_.Frames(30);
   h_.Tap(box + "/Frame/SubBox/CheckBox");
   EXPECT_FALSE(save.OpenPopupBeforeItemMix());
@@ -321,10 +340,10 @@ namespace {
 // The mix emitters, each a second and a half long.
 class MixFx : public SoundPort {
  public:
-  float PlayEffectEmitterClone(std::string_view effect, std::string_view emitter, float, engine::GameObject* on,
-                               std::string* name) override {
-    played.push_back(std::string(effect) + "/" + std::string(emitter) + "@" + (on != nullptr ? on->name() : "") + " as " +
-                     (name != nullptr ? *name : ""));
+  float PlayEffectEmitterClone(std::string_view effect, std::string_view emitter, float,
+                               engine::GameObject* on, std::string* name) override {
+    played.push_back(std::string(effect) + "/" + std::string(emitter) + "@" +
+                     (on != nullptr ? on->name() : "") + " as " + (name != nullptr ? *name : ""));
     return 1.5f;
   }
   inline static std::vector<std::string> played;
@@ -347,10 +366,12 @@ TEST_F(ItemMixTabTest, TheMixPlaysTheEmitterOfItsMaterialCountOnItsRowAndShowsTh
   ASSERT_NE(recipe, nullptr);
   const std::string emitter = "Act_" + std::to_string(recipe->ReqItemList.size());
   ASSERT_EQ(MixFx::played.size(), 1u);
-  EXPECT_EQ(MixFx::played[0], "UI_ItemMix/" + emitter + "@Effect as " + emitter) << "a copy under the emitter's own name";
+  EXPECT_EQ(MixFx::played[0], "UI_ItemMix/" + emitter + "@Effect as " + emitter)
+      << "a copy under the emitter's own name";
   h_.Seconds(1.2f);
   EXPECT_EQ(tab->TempPrevMixIDN(), 0) << "the reward box waits for the emitter's end";
-  EXPECT_TRUE(h_.RunUntil([&] { return tab->TempPrevMixIDN() == 1; }, 120, "the reward box after the effect"));
+  EXPECT_TRUE(h_.RunUntil([&] { return tab->TempPrevMixIDN() == 1; }, 120,
+                          "the reward box after the effect"));
 }
 
 // Counts the button sounds, one per handled click.

@@ -17,10 +17,11 @@
 namespace {
 
 // Every point in value order.
-constexpr ePOINT_TYPE kPoints[] = {ePOINT_TYPE::SP,    ePOINT_TYPE::Gold,    ePOINT_TYPE::Gem,   ePOINT_TYPE::BP,
-                                   ePOINT_TYPE::RP,    ePOINT_TYPE::AP,      ePOINT_TYPE::TP,    ePOINT_TYPE::Ether,
-                                   ePOINT_TYPE::Honor, ePOINT_TYPE::BlueGem, ePOINT_TYPE::GCP,   ePOINT_TYPE::RP2,
-                                   ePOINT_TYPE::RP3,   ePOINT_TYPE::SweepTicket};
+constexpr ePOINT_TYPE kPoints[] = {
+    ePOINT_TYPE::SP,    ePOINT_TYPE::Gold,       ePOINT_TYPE::Gem, ePOINT_TYPE::BP,
+    ePOINT_TYPE::RP,    ePOINT_TYPE::AP,         ePOINT_TYPE::TP,  ePOINT_TYPE::Ether,
+    ePOINT_TYPE::Honor, ePOINT_TYPE::BlueGem,    ePOINT_TYPE::GCP, ePOINT_TYPE::RP2,
+    ePOINT_TYPE::RP3,   ePOINT_TYPE::SweepTicket};
 
 bool IsChargingPoint(ePOINT_TYPE type) {
   switch (type) {
@@ -29,8 +30,10 @@ bool IsChargingPoint(ePOINT_TYPE type) {
     case ePOINT_TYPE::AP:
     case ePOINT_TYPE::TP:
     case ePOINT_TYPE::RP2:
-    case ePOINT_TYPE::RP3: return true;
-    default: return false;
+    case ePOINT_TYPE::RP3:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -48,9 +51,10 @@ Row* MakeRow(Row& prototype, UIGrid& grid, const std::string& name) {
 
 void UIInventoryPointContent::Init() {
   engine::Ref<UIInventoryPointContent> self(this);
-  mListener = Delegate<void(ePOINT_TYPE, int32_t, int32_t)>([self](ePOINT_TYPE type, int32_t amount, int32_t maximum) {
-    if (self) self->OnUpdatePoint(type, amount, maximum);
-  });
+  mListener = Delegate<void(ePOINT_TYPE, int32_t, int32_t)>(
+      [self](ePOINT_TYPE type, int32_t amount, int32_t maximum) {
+        if (self) self->OnUpdatePoint(type, amount, maximum);
+      });
   PlayerData::AddOnUpdatePoint(mListener);
 }
 
@@ -63,7 +67,8 @@ void UIInventoryPointContent::Setup(ePOINT_TYPE type) {
   mPointType = type;
   if (m_PointIcon) m_PointIcon->SetupRewardIcon(GameCalculator::Point2Reward(type), 0);
   if (m_PointLabel) {
-    m_PointLabel->set_text(GlobalData::GetLocalizeText(KVL::Format("COMMON_Point_{0}", KVL::EnumText::ToString(type))));
+    m_PointLabel->set_text(GlobalData::GetLocalizeText(
+        KVL::Format("COMMON_Point_{0}", KVL::EnumText::ToString(type))));
   }
   const PlayerData& player = PlayerData::Instance();
   OnUpdatePoint(type, player.GetPoint(type), player.GetMaxPoint(type));
@@ -77,7 +82,8 @@ void UIInventoryPointContent::OnUpdatePoint(ePOINT_TYPE type, int32_t amount, in
     const PlayerData& player = PlayerData::Instance();
     const CS_PointChargeConfig* config = player.GetPointChargetConfig(type);
     if (config != nullptr && amount == 0 && config->IsAutoCharge()) {
-      mNextChargeTime = player.GetPointData(type).m_LastChargeTime + KVL::TimeSpan::FromSeconds(config->auto_charge_time);
+      mNextChargeTime = player.GetPointData(type).m_LastChargeTime +
+                        KVL::TimeSpan::FromSeconds(config->auto_charge_time);
       mRunLateUpdate = true;
       tmpCheckSeconds = 0.0f;
       ShowLeftTime();
@@ -91,8 +97,8 @@ void UIInventoryPointContent::OnUpdatePoint(ePOINT_TYPE type, int32_t amount, in
 
 void UIInventoryPointContent::ShowLeftTime() {
   const std::string left = TolvTime::ParserTimeFormat(mNextChargeTime - TolvTime::REAL_TIME());
-  m_PointText->set_text(UIColor::GetColorizePreSetString(GlobalData::GetLocalizeText("PAGE_Inventory_LeftTime", left),
-                                                         UIColor::eCOLOR_PRE_SET::Red));
+  m_PointText->set_text(UIColor::GetColorizePreSetString(
+      GlobalData::GetLocalizeText("PAGE_Inventory_LeftTime", left), UIColor::eCOLOR_PRE_SET::Red));
 }
 
 void UIInventoryPointContent::Update() {
@@ -103,7 +109,9 @@ void UIInventoryPointContent::Update() {
   ShowLeftTime();
 }
 
-void UIInventoryPointContent::OnClick() { SoundPort::Get().PlayOneShot("UI_ToolTip"); }
+void UIInventoryPointContent::OnClick() {
+  SoundPort::Get().PlayOneShot("UI_ToolTip");
+}
 
 // ---- purchase row
 
@@ -111,7 +119,9 @@ void UIInventoryPointPurchseContent::Setup(ePOINT_TYPE type) {
   mPointType = type;
   const std::string name = KVL::EnumText::ToString(type);
   if (m_StoreIcon) m_StoreIcon->set_spriteName(KVL::Format("icon_store{0}", name));
-  if (m_PointLabel) m_PointLabel->set_text(GlobalData::GetLocalizeText(KVL::Format("PAGE_Inventory_Purchase_{0}", name)));
+  if (m_PointLabel)
+    m_PointLabel->set_text(
+        GlobalData::GetLocalizeText(KVL::Format("PAGE_Inventory_Purchase_{0}", name)));
 }
 
 void UIInventoryPointPurchseContent::OnClick() {
@@ -123,21 +133,36 @@ void UIInventoryPointPurchseContent::OnClick() {
 
 int UIPageInventoryPoint::GetSortLevel(ePOINT_TYPE type) {
   switch (type) {
-    case ePOINT_TYPE::Gold: return 10;
-    case ePOINT_TYPE::Gem: return 20;
-    case ePOINT_TYPE::BlueGem: return 21;
-    case ePOINT_TYPE::Ether: return 30;
-    case ePOINT_TYPE::BP: return 40;
-    case ePOINT_TYPE::Honor: return 50;
-    case ePOINT_TYPE::SweepTicket: return 60;
-    case ePOINT_TYPE::SP: return 70;
-    case ePOINT_TYPE::RP: return 80;
-    case ePOINT_TYPE::RP2: return 85;
-    case ePOINT_TYPE::RP3: return 86;
-    case ePOINT_TYPE::AP: return 90;
-    case ePOINT_TYPE::TP: return 100;
-    case ePOINT_TYPE::GCP: return 110;
-    default: return 99;
+    case ePOINT_TYPE::Gold:
+      return 10;
+    case ePOINT_TYPE::Gem:
+      return 20;
+    case ePOINT_TYPE::BlueGem:
+      return 21;
+    case ePOINT_TYPE::Ether:
+      return 30;
+    case ePOINT_TYPE::BP:
+      return 40;
+    case ePOINT_TYPE::Honor:
+      return 50;
+    case ePOINT_TYPE::SweepTicket:
+      return 60;
+    case ePOINT_TYPE::SP:
+      return 70;
+    case ePOINT_TYPE::RP:
+      return 80;
+    case ePOINT_TYPE::RP2:
+      return 85;
+    case ePOINT_TYPE::RP3:
+      return 86;
+    case ePOINT_TYPE::AP:
+      return 90;
+    case ePOINT_TYPE::TP:
+      return 100;
+    case ePOINT_TYPE::GCP:
+      return 110;
+    default:
+      return 99;
   }
 }
 
@@ -147,7 +172,8 @@ void UIPageInventoryPoint::Begin() {
   mPurchase.clear();
   if (!player.IsPointHide(ePOINT_TYPE::SP)) mPurchase.push_back(ePOINT_TYPE::SP);
   if (!player.IsPointHide(ePOINT_TYPE::Gold)) mPurchase.push_back(ePOINT_TYPE::Gold);
-  if (!player.IsPointHide(ePOINT_TYPE::Gem) && !player.mAppConfig().HasFlag(eAppConfigFlag::IAPDisable)) {
+  if (!player.IsPointHide(ePOINT_TYPE::Gem) &&
+      !player.mAppConfig().HasFlag(eAppConfigFlag::IAPDisable)) {
     mPurchase.push_back(ePOINT_TYPE::Gem);
   }
   mPointList.clear();
@@ -160,7 +186,8 @@ void UIPageInventoryPoint::Begin() {
   if (m_PurchaseTemplate && m_PurchaseGrid) {
     m_PurchaseTemplate->gameObject().SetActive(false);
     for (size_t i = 0; i < mPurchase.size(); ++i) {
-      if (auto* row = MakeRow(*m_PurchaseTemplate, *m_PurchaseGrid, "Purchase_" + std::to_string(i))) {
+      if (auto* row =
+              MakeRow(*m_PurchaseTemplate, *m_PurchaseGrid, "Purchase_" + std::to_string(i))) {
         row->Setup(mPurchase[i]);
         mPurchaseRows.emplace_back(*row);
       }

@@ -10,11 +10,11 @@
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
-#include "ui/UIIcon.h"
 #include "framework/core/Delegate.h"
 #include "kvl/data/DateTime.h"
 #include "net/messages/Enums.h"
 #include "screens/inventory/InventoryTabBody.h"
+#include "ui/UIIcon.h"
 
 // One point: its name and amount, following the model's point changes while it lives.
 class UIInventoryPointContent : public engine::Behaviour {
@@ -71,7 +71,8 @@ class UIPageInventoryPoint : public InventoryTabBody {
   engine::Ref<UIInventoryPointContent> m_PointTemplate;
   engine::Ref<UIGrid> m_PurchaseGrid;
   engine::Ref<UIInventoryPointPurchseContent> m_PurchaseTemplate;
-  ENGINE_OPTIONAL_REFS(m_PointGrid, m_PointTemplate, m_PurchaseGrid, m_PurchaseTemplate, mPointRows, mPurchaseRows)
+  ENGINE_OPTIONAL_REFS(m_PointGrid, m_PointTemplate, m_PurchaseGrid, m_PurchaseTemplate, mPointRows,
+                       mPurchaseRows)
 
   // Lower levels come first.
   static int GetSortLevel(ePOINT_TYPE type);

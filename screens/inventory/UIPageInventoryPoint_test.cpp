@@ -77,11 +77,13 @@ TEST_F(PointTabTest, PointsRunBySortLevelAndAnEmptyChargingPointCountsDown) {
   EXPECT_EQ(points[1], P::Gem);
   EXPECT_EQ(points[2], P::BlueGem);
   for (size_t i = 1; i < points.size(); ++i) {
-    EXPECT_LE(UIPageInventoryPoint::GetSortLevel(points[i - 1]), UIPageInventoryPoint::GetSortLevel(points[i]));
+    EXPECT_LE(UIPageInventoryPoint::GetSortLevel(points[i - 1]),
+              UIPageInventoryPoint::GetSortLevel(points[i]));
   }
   EXPECT_EQ(s_.Label("**/PageRoot/PAGE_Inventory/Point/Root/Points/Point_0/Amount"), "15,200");
   const auto sp = std::find(points.begin(), points.end(), P::SP) - points.begin();
-  const std::string spText = s_.Label("**/PageRoot/PAGE_Inventory/Point/Root/Points/Point_" + std::to_string(sp) + "/Amount");
+  const std::string spText = s_.Label("**/PageRoot/PAGE_Inventory/Point/Root/Points/Point_" +
+                                      std::to_string(sp) + "/Amount");
   EXPECT_EQ(spText.find("0 / 60"), std::string::npos) << spText;
   EXPECT_NE(spText, "");
 }

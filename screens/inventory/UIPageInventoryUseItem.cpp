@@ -5,24 +5,25 @@
 
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/ui/TweenScale.h"
+#include "engine/ui/UIConstants.h"
+#include "framework/core/WQX_Bytes.h"
 #include "kvl/data/Format.h"
 #include "net/messages/EquipmentMessages.h"
 #include "player/PlayerNetwork.h"
 #include "screens/inventory/POPUP_ItemManagement.h"
 #include "screens/inventory/UseItemBagPosition.h"
 #include "ui/PopupProperty.h"
-#include "ui/SoundPort.h"
-#include "engine/assets/Resources.h"
-#include "engine/ui/TweenScale.h"
-#include "engine/ui/UIConstants.h"
-#include "framework/core/WQX_Bytes.h"
 #include "ui/PrefabManager.h"
+#include "ui/SoundPort.h"
 
 namespace {
 
-void SoundA() { SoundPort::Get().PlayOneShot("UI_Button_A"); }
-
+void SoundA() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+}
 
 }  // namespace
 
@@ -42,13 +43,17 @@ namespace {
 
 UI_UseItem* MakeUseItem(engine::GameObject* parent) {
   PrefabManager* prefabs = PrefabManager::Instance();
-  UI_UseItem* icon = prefabs != nullptr && parent != nullptr ? prefabs->GetUI<UI_UseItem>("UI_UseItem", parent) : nullptr;
+  UI_UseItem* icon = prefabs != nullptr && parent != nullptr
+                         ? prefabs->GetUI<UI_UseItem>("UI_UseItem", parent)
+                         : nullptr;
   if (icon != nullptr) icon->ClickEnable(false, nullptr);
   return icon;
 }
 
 // The dragged copy grows to 1.3 times its size over 0.1 s.
-void GrowDragged(engine::GameObject& object) { TweenScale::Begin(object, 0.1f, {1.3f, 1.3f, 1.0f}); }
+void GrowDragged(engine::GameObject& object) {
+  TweenScale::Begin(object, 0.1f, {1.3f, 1.3f, 1.0f});
+}
 
 }  // namespace
 
@@ -99,7 +104,8 @@ void UIInventoryUseItemtEquipedSlot::Init(UIPageInventoryUseItem& tab, int posit
 }
 
 void UIInventoryUseItemtEquipedSlot::UnInit() {
-  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mUseItem) prefabs->ReleaseUI(mUseItem.get());
+  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mUseItem)
+    prefabs->ReleaseUI(mUseItem.get());
   mUseItem = nullptr;
 }
 
@@ -126,7 +132,8 @@ void UIInventoryUseItemtEquipedSlot::SetEmpty() {
 }
 
 void UIInventoryUseItemtEquipedSlot::PlayUnEquipAni(std::function<void()> ended) {
-  if (!m_UnEquipAnim || !m_UnEquipAnim->Play("UseItem_UnEquip", ended ? ended : [] {})) {
+  if (!m_UnEquipAnim || !m_UnEquipAnim->Play(
+                            "UseItem_UnEquip", ended ? ended : [] {})) {
     if (ended) ended();
   }
 }
@@ -167,7 +174,8 @@ void UIInventoryUseItemListContent::FillterOn(bool disabled, bool inBag, bool ch
 void UIInventoryUseItemListContent::StartDragging() {
   // An item already in the bag stays in the list.
   if (mIsInBag || UseItemIDN <= 0) return;
-  if (const UIPageInventoryUseItem* tab = mTab.get(); tab != nullptr && tab->IsPackageSellMode()) return;
+  if (const UIPageInventoryUseItem* tab = mTab.get(); tab != nullptr && tab->IsPackageSellMode())
+    return;
   mDragAndDropUseItemContent = this;
   UIDragDropItem::StartDragging();
   if (engine::GameObject* copy = dragged()) GrowDragged(*copy);
@@ -202,24 +210,29 @@ UIPageInventoryUseItem::CInventoryUseItemMemory& UIPageInventoryUseItem::Invento
   return memory;
 }
 
-void UIPageInventoryUseItem::SortPairs(std::vector<UseItemPairDataInfo>& pairs, eUSEITEM_ORDER_BY order,
-                                       bool descending) {
+void UIPageInventoryUseItem::SortPairs(std::vector<UseItemPairDataInfo>& pairs,
+                                       eUSEITEM_ORDER_BY order, bool descending) {
   if (order == eUSEITEM_ORDER_BY::All) {
-    std::stable_sort(pairs.begin(), pairs.end(), [descending](const UseItemPairDataInfo& a, const UseItemPairDataInfo& b) {
-      return descending ? a.m_UseItemData.useitem_idn < b.m_UseItemData.useitem_idn
-                        : a.m_UseItemData.useitem_idn > b.m_UseItemData.useitem_idn;
-    });
+    std::stable_sort(pairs.begin(), pairs.end(),
+                     [descending](const UseItemPairDataInfo& a, const UseItemPairDataInfo& b) {
+                       return descending
+                                  ? a.m_UseItemData.useitem_idn < b.m_UseItemData.useitem_idn
+                                  : a.m_UseItemData.useitem_idn > b.m_UseItemData.useitem_idn;
+                     });
     return;
   }
   const auto type = static_cast<eUSE_ITEM_TYPE>(static_cast<int32_t>(order));
-  const auto first = [type](const UseItemPairDataInfo& p) { return p.m_UseItemInfo != nullptr && p.m_UseItemInfo->Type == type; };
-  std::stable_sort(pairs.begin(), pairs.end(), [&](const UseItemPairDataInfo& a, const UseItemPairDataInfo& b) {
-    const bool fa = first(a);
-    const bool fb = first(b);
-    if (fa != fb) return fa;
-    return descending ? a.m_UseItemData.useitem_idn > b.m_UseItemData.useitem_idn
-                      : a.m_UseItemData.useitem_idn < b.m_UseItemData.useitem_idn;
-  });
+  const auto first = [type](const UseItemPairDataInfo& p) {
+    return p.m_UseItemInfo != nullptr && p.m_UseItemInfo->Type == type;
+  };
+  std::stable_sort(pairs.begin(), pairs.end(),
+                   [&](const UseItemPairDataInfo& a, const UseItemPairDataInfo& b) {
+                     const bool fa = first(a);
+                     const bool fb = first(b);
+                     if (fa != fb) return fa;
+                     return descending ? a.m_UseItemData.useitem_idn > b.m_UseItemData.useitem_idn
+                                       : a.m_UseItemData.useitem_idn < b.m_UseItemData.useitem_idn;
+                   });
 }
 
 void UIPageInventoryUseItem::Init(PAGE_Inventory& page) {
@@ -238,12 +251,14 @@ void UIPageInventoryUseItem::Begin() {
 
 void UIPageInventoryUseItem::InitLeft() {
   // The bag's picture, from the content pack (a template cannot load files while it is built).
-  if (!m_BGImageAsset) m_BGImageAsset = engine::Resources::Load<engine::TextAsset>(kBGImageAssetPath);
+  if (!m_BGImageAsset)
+    m_BGImageAsset = engine::Resources::Load<engine::TextAsset>(kBGImageAssetPath);
   if (m_BGLoader && m_BGImageAsset) {
     mBGTexture = WQX_Bytes::ImageLoad(*m_BGImageAsset);
     if (mBGTexture) m_BGLoader->SetupByTexture(mBGTexture.get());
   }
-  const int queue = m_EffectPanel ? m_EffectPanel->BeginRenderQueue() : UIConstants::kFirstRenderQueue;
+  const int queue =
+      m_EffectPanel ? m_EffectPanel->BeginRenderQueue() : UIConstants::kFirstRenderQueue;
   SoundPort::Get().LoadEffectImmediate(UI_ITEM_EQUIP_FEECT_ID, queue);
   if (m_DragEquipArea) m_DragEquipArea->Init(*this);
   mSlotwidgets.clear();
@@ -256,19 +271,23 @@ void UIPageInventoryUseItem::InitLeft() {
 }
 
 void UIPageInventoryUseItem::InitRight() {
-  if (!mUseItemTemplate && m_ItemTemplate) mUseItemTemplate = MakeUseItem(m_ItemTemplate->m_UseItemParent.get());
+  if (!mUseItemTemplate && m_ItemTemplate)
+    mUseItemTemplate = MakeUseItem(m_ItemTemplate->m_UseItemParent.get());
   if (m_ComboBox) {
     static const std::vector<int> keys = {0, 1, 2, 3};
-    static const std::vector<std::string> titles = {"PAGE_Inventory_OrderByAll", "PAGE_Inventory_OrderByBomb",
-                                                    "PAGE_Inventory_OrderByScroll", "PAGE_Inventory_OrderByPotion"};
+    static const std::vector<std::string> titles = {
+        "PAGE_Inventory_OrderByAll", "PAGE_Inventory_OrderByBomb", "PAGE_Inventory_OrderByScroll",
+        "PAGE_Inventory_OrderByPotion"};
     engine::Ref<UIPageInventoryUseItem> self(this);
-    m_ComboBox->Init(static_cast<int>(mCurrentUseItemOrderBy), &keys, &titles, nullptr,
-                     [self](int key, bool) {
-                       if (self) self->OnOrderByComboChange(static_cast<eUSEITEM_ORDER_BY>(key));
-                     },
-                     nullptr);
+    m_ComboBox->Init(
+        static_cast<int>(mCurrentUseItemOrderBy), &keys, &titles, nullptr,
+        [self](int key, bool) {
+          if (self) self->OnOrderByComboChange(static_cast<eUSEITEM_ORDER_BY>(key));
+        },
+        nullptr);
   }
-  if (m_UseItemScollview) m_UseItemScollview->InitBoundRows(*this, &UIPageInventoryUseItem::SetupRow);
+  if (m_UseItemScollview)
+    m_UseItemScollview->InitBoundRows(*this, &UIPageInventoryUseItem::SetupRow);
   if (m_PackageSell) m_PackageSell->Init(UIManagementPackageSell::eSellType::UseItem);
   ShowOrder();
 }
@@ -296,7 +315,8 @@ void UIPageInventoryUseItem::UnInit() {
   }
   if (m_UseItemEquipAni) m_UseItemEquipAni->UnInit();
   SoundPort::Get().DestroyEffect(UI_ITEM_EQUIP_FEECT_ID);
-  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mUseItemTemplate) prefabs->ReleaseUI(mUseItemTemplate.get());
+  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mUseItemTemplate)
+    prefabs->ReleaseUI(mUseItemTemplate.get());
   mUseItemTemplate = nullptr;
   if (m_UseItemScollview) m_UseItemScollview->ItemDestroy();
   if (m_UIChangeCover) m_UIChangeCover->UnInit();
@@ -319,7 +339,8 @@ void UIPageInventoryUseItem::RefreshLeft() {
 void UIPageInventoryUseItem::RefreshRight(bool rebuild) {
   if (rebuild) mUseItemPairList = PlayerUseItemData::Instance().GetUseItemPairList();
   SortPairs(mUseItemPairList, mCurrentUseItemOrderBy, mIsDescending);
-  if (m_DontHaveUseItemText) m_DontHaveUseItemText->set_alpha(mUseItemPairList.empty() ? 1.0f : 0.0f);
+  if (m_DontHaveUseItemText)
+    m_DontHaveUseItemText->set_alpha(mUseItemPairList.empty() ? 1.0f : 0.0f);
   if (m_UseItemScollview) {
     m_UseItemScollview->Refresh(static_cast<int>(mUseItemPairList.size()));
     m_UseItemScollview->ResetPosition();
@@ -332,9 +353,10 @@ void UIPageInventoryUseItem::SetupRow(UIInventoryUseItemListContent& row, int in
   // Rows are named by their place so that a player (and a route) can name the first one.
   row.gameObject().set_name("UseItem_" + std::to_string(index));
   row.Setup(pair, IsPackageSellMode());
-  const bool otherType = mCurrentUseItemOrderBy != eUSEITEM_ORDER_BY::All &&
-                         (pair.m_UseItemInfo == nullptr ||
-                          static_cast<int32_t>(pair.m_UseItemInfo->Type) != static_cast<int32_t>(mCurrentUseItemOrderBy));
+  const bool otherType =
+      mCurrentUseItemOrderBy != eUSEITEM_ORDER_BY::All &&
+      (pair.m_UseItemInfo == nullptr || static_cast<int32_t>(pair.m_UseItemInfo->Type) !=
+                                            static_cast<int32_t>(mCurrentUseItemOrderBy));
   row.FillterOn(otherType, PlayerUseItemData::Instance().IsExistInBag(row.UseItemIDN),
                 IsPackageSellMode() && m_PackageSell->IsContain(row.UseItemIDN, 0));
 }
@@ -443,7 +465,8 @@ UIInventoryUseItemtEquipedSlot* UIPageInventoryUseItem::SlotAt(int position) con
   return nullptr;
 }
 
-void UIPageInventoryUseItem::G2C_UseItemBagPositionAckHandler(const G2C_UseItemBagPositionAck& ack) {
+void UIPageInventoryUseItem::G2C_UseItemBagPositionAckHandler(
+    const G2C_UseItemBagPositionAck& ack) {
   UseItemBagPosition::Answered(ack);
   engine::Ref<UIPageInventoryUseItem> self(this);
   const auto refresh = [self] {
@@ -468,7 +491,9 @@ void UIPageInventoryUseItem::G2C_UseItemBagPositionAckHandler(const G2C_UseItemB
   }
   target->SetEmpty();
   if (shown != nullptr && shown != target) shown->PlayUnEquipAni(nullptr);
-  const engine::Vector3 at = target->m_EquipmentWidget ? target->m_EquipmentWidget->transform().position() : target->transform().position();
+  const engine::Vector3 at = target->m_EquipmentWidget
+                                 ? target->m_EquipmentWidget->transform().position()
+                                 : target->transform().position();
   engine::Ref<UIInventoryUseItemtEquipedSlot> slot(target);
   const auto landed = [self, slot] {
     if (!self) return;
@@ -479,12 +504,15 @@ void UIPageInventoryUseItem::G2C_UseItemBagPositionAckHandler(const G2C_UseItemB
     landed();
     return;
   }
-  m_UseItemEquipAni->Play(ack.useitem_idn, PlayerUseItemData::Instance().GetUseItemCount(ack.useitem_idn), at, landed);
+  m_UseItemEquipAni->Play(
+      ack.useitem_idn, PlayerUseItemData::Instance().GetUseItemCount(ack.useitem_idn), at, landed);
 }
 
 void UIPageInventoryUseItem::PlayEquipEffect(UIInventoryUseItemtEquipedSlot& slot) {
-  const int queue = m_EffectPanel ? m_EffectPanel->BeginRenderQueue() : UIConstants::kFirstRenderQueue;
+  const int queue =
+      m_EffectPanel ? m_EffectPanel->BeginRenderQueue() : UIConstants::kFirstRenderQueue;
   SoundPort::Get().UpdateRenderQueue(UI_ITEM_EQUIP_FEECT_ID, queue);
   std::string fixed = "Act";
-  SoundPort::Get().PlayEffectEmitterClone(UI_ITEM_EQUIP_FEECT_ID, "Act", 1.0f, &slot.gameObject(), &fixed);
+  SoundPort::Get().PlayEffectEmitterClone(UI_ITEM_EQUIP_FEECT_ID, "Act", 1.0f, &slot.gameObject(),
+                                          &fixed);
 }

@@ -6,29 +6,29 @@
 #include <cstdint>
 #include <vector>
 
+#include <functional>
+#include <memory>
+#include "engine/assets/TextAsset.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/UIDragDropItem.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISpriteMulti.h"
 #include "engine/ui/UIWidget.h"
 #include "framework/core/AnyValue.h"
-#include "player/PlayerUseItemData.h"
-#include "screens/inventory/InventoryTabBody.h"
-#include "screens/inventory/UIManagementPackageSell.h"
-#include "ui/UIDraggablePanel2.h"
-#include "engine/assets/TextAsset.h"
-#include "engine/render/Texture2D.h"
-#include "engine/ui/UIPanel.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "framework/media/tween/FlitterMiniContainer.h"
+#include "player/PlayerUseItemData.h"
+#include "screens/inventory/InventoryTabBody.h"
 #include "screens/inventory/UIInventoryUseItemEquipUseItemAni.h"
+#include "screens/inventory/UIManagementPackageSell.h"
 #include "ui/UIChangeCover.h"
 #include "ui/UIComboBox.h"
+#include "ui/UIDraggablePanel2.h"
 #include "ui/UI_UseItem.h"
-#include <functional>
-#include <memory>
 
 class UIPageInventoryUseItem;
 struct G2C_UseItemBagPositionAck;
@@ -56,7 +56,8 @@ class UIInventoryUseItemtEquipedSlot : public UIDragDropItem {
   engine::Ref<engine::GameObject> m_EquipmentParent;
   engine::Ref<UIWidget> m_EqupiedLight;
   engine::Ref<FlitterMiniContainer> m_UnEquipAnim;
-  ENGINE_OPTIONAL_REFS(m_EquipmentWidget, m_EquipmentParent, m_EqupiedLight, m_UnEquipAnim, mTab, mUseItem)
+  ENGINE_OPTIONAL_REFS(m_EquipmentWidget, m_EquipmentParent, m_EqupiedLight, m_UnEquipAnim, mTab,
+                       mUseItem)
   ENGINE_METHODS(OnClick)
 
   // The slot being dragged, for the length of one drag.
@@ -100,7 +101,8 @@ class UIInventoryUseItemListContent : public UIDragDropItem {
   engine::Ref<UIWidget> m_Block;
   engine::Ref<UIWidget> m_CheckBox;
   engine::Ref<UIWidget> m_Selected;
-  ENGINE_OPTIONAL_REFS(m_UseItemParent, m_LockedIMG, m_Block, m_CheckBox, m_Selected, mTab, mUseItem)
+  ENGINE_OPTIONAL_REFS(m_UseItemParent, m_LockedIMG, m_Block, m_CheckBox, m_Selected, mTab,
+                       mUseItem)
   ENGINE_METHODS(OnClick)
 
   // The row being dragged, for the length of one drag.
@@ -141,7 +143,8 @@ class UIPageInventoryUseItem : public InventoryTabBody {
 
   // The list's order: All runs by idn (ascending while "descending" is on, the reverse of the type
   // orders); a type order puts that type first, each group by idn, descending while it is on.
-  static void SortPairs(std::vector<UseItemPairDataInfo>& pairs, eUSEITEM_ORDER_BY order, bool descending);
+  static void SortPairs(std::vector<UseItemPairDataInfo>& pairs, eUSEITEM_ORDER_BY order,
+                        bool descending);
 
   static constexpr const char* UI_ITEM_EQUIP_FEECT_ID = "UI_ItemAct";
   static constexpr const char* kBGImageAssetPath = "UI/Pictures/UseItemBagBackground";
@@ -159,9 +162,10 @@ class UIPageInventoryUseItem : public InventoryTabBody {
   engine::Ref<UIWidget> m_DontHaveUseItemText;
   engine::Ref<UISpriteMulti> m_UseItemListOrderByIcon;
   engine::Ref<UIManagementPackageSell> m_PackageSell;
-  ENGINE_OPTIONAL_REFS(m_UIChangeCover, m_BGLoader, m_BGImageAsset, m_UseItemEquipAni, m_EquipedSlots, m_DragEquipArea,
-                       m_EffectPanel, m_UseItemScollview, m_ItemTemplate, m_ComboBox, m_DontHaveUseItemText,
-                       m_UseItemListOrderByIcon, m_PackageSell, mUseItemTemplate, mSlotwidgets)
+  ENGINE_OPTIONAL_REFS(m_UIChangeCover, m_BGLoader, m_BGImageAsset, m_UseItemEquipAni,
+                       m_EquipedSlots, m_DragEquipArea, m_EffectPanel, m_UseItemScollview,
+                       m_ItemTemplate, m_ComboBox, m_DontHaveUseItemText, m_UseItemListOrderByIcon,
+                       m_PackageSell, mUseItemTemplate, mSlotwidgets)
   ENGINE_METHODS(OnUseItemListOrderClicked, OnPackageSellClicked)
 
   void Init(PAGE_Inventory& page) override;

@@ -5,14 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/app/Input.h"
+#include "engine/ui/UIPath.h"
 #include "screens/inventory/InventoryScene_test.h"
 #include "screens/inventory/PAGE_Inventory.h"
 #include "screens/inventory/POPUP_ItemSell.h"
 #include "screens/inventory/UIHaveItemInfo.h"
-#include "engine/app/Input.h"
 #include "ui/PopupManager.h"
 #include "ui/SoundPort.h"
-#include "engine/ui/UIPath.h"
 
 namespace {
 
@@ -42,7 +42,8 @@ TEST(UseItemOrder, TypeOrdersPutTheirTypeFirstAndAllRunsTheOtherWay) {
   potion.Type = eUSE_ITEM_TYPE::Potion;
   const auto pairs = [&] {
     std::vector<UseItemPairDataInfo> list;
-    for (auto [idn, row] : std::vector<std::pair<int32_t, const UseItemInfo*>>{{5, &potion}, {2, &bomb}, {9, &bomb}, {7, &potion}}) {
+    for (auto [idn, row] : std::vector<std::pair<int32_t, const UseItemInfo*>>{
+             {5, &potion}, {2, &bomb}, {9, &bomb}, {7, &potion}}) {
       UseItemPairDataInfo p;
       p.m_UseItemData = Item(idn, 1);
       p.m_UseItemInfo = row;
@@ -80,12 +81,17 @@ class UseItemTabTest : public ::testing::Test {
     ASSERT_TRUE(s_.Load("PAGE_Inventory", {eINVENTORY_CONTENTS::UseItem}));
     h_.Frames(2);
   }
-  PopupBase* Popup() const { return PopupManager::Instance() ? PopupManager::Instance()->CurrentPopup() : nullptr; }
-  UIPageInventoryUseItem* Tab() const { return h_.Find<UIPageInventoryUseItem>("**/PageRoot/PAGE_Inventory/UseItem"); }
+  PopupBase* Popup() const {
+    return PopupManager::Instance() ? PopupManager::Instance()->CurrentPopup() : nullptr;
+  }
+  UIPageInventoryUseItem* Tab() const {
+    return h_.Find<UIPageInventoryUseItem>("**/PageRoot/PAGE_Inventory/UseItem");
+  }
   // Whether the change cover asks which slot takes the item: one marker over each bag slot.
   bool IsChoosingSlot() const {
     UIPageInventoryUseItem* tab = Tab();
-    return tab != nullptr && tab->m_UIChangeCover && tab->m_UIChangeCover->ShownCount() == PlayerUseItemData::kBagSlots;
+    return tab != nullptr && tab->m_UIChangeCover &&
+           tab->m_UIChangeCover->ShownCount() == PlayerUseItemData::kBagSlots;
   }
   // A tap on the cover's marker over that slot, through the real hit-test.
   void TapMarker(int position) {
@@ -170,7 +176,8 @@ TEST_F(UseItemTabTest, TheEquipButtonPlacesInTheFirstFreeSlotOrTakesOut) {
     CS_UseItemBagData bag;
     int expectedPosition;  // -1: nothing sent yet, the slot choice waits
   };
-  for (const Case& c : std::vector<Case>{{Bag(302, 0, 0, 0), 2}, {Bag(301, 0, 0, 0), 0}, {Bag(302, 302, 302, 302), -1}}) {
+  for (const Case& c : std::vector<Case>{
+           {Bag(302, 0, 0, 0), 2}, {Bag(301, 0, 0, 0), 0}, {Bag(302, 302, 302, 302), -1}}) {
     SCOPED_TRACE(c.expectedPosition);
     s_.requests.clear();
     Open(c.bag);
@@ -233,13 +240,15 @@ TEST_F(UseItemDragTest, DragsPlaceMoveAndTakeOutAndTheSameSlotSendsNothing) {
     CS_UseItemBagData bag;
     std::string from;
     std::string to;
-    int position;    // -1: nothing sent
+    int position;  // -1: nothing sent
   };
   const std::vector<Case> cases = {
       {"a row onto a slot", Bag(0, 0, 0, 0), kRow0, slot + "3", 3},
-      {"a row onto the bag's area", Bag(302, 0, 0, 0), kRow0, slot.substr(0, slot.size() - 5) + "DropArea", 2},
+      {"a row onto the bag's area", Bag(302, 0, 0, 0), kRow0,
+       slot.substr(0, slot.size() - 5) + "DropArea", 2},
       {"a slot onto another", Bag(301, 0, 0, 0), slot + "1", slot + "4", 4},
-      {"a slot onto another surface", Bag(301, 0, 0, 0), slot + "1", "**/PageRoot/PAGE_Inventory/UseItem/Root/List/Btn_Direction", 0},
+      {"a slot onto another surface", Bag(301, 0, 0, 0), slot + "1",
+       "**/PageRoot/PAGE_Inventory/UseItem/Root/List/Btn_Direction", 0},
       {"a slot onto itself", Bag(301, 0, 0, 0), slot + "1", slot + "1", -1},
       {"a row already in the bag", Bag(301, 0, 0, 0), kRow0, slot + "2", -1},
   };
@@ -282,7 +291,8 @@ constexpr const char* kRow1 = "**/PageRoot/PAGE_Inventory/UseItem/Root/List/Scro
 
 TEST_F(UseItemTabTest, PackageSellChoosesWholeStacksAndSellsThemAfterAYes) {
   Open(Bag(0, 0, 0, 0));
-  auto* sell = h_.Find<UIManagementPackageSell>(std::string(kSell).substr(0, std::string(kSell).size() - 1));
+  auto* sell =
+      h_.Find<UIManagementPackageSell>(std::string(kSell).substr(0, std::string(kSell).size() - 1));
   ASSERT_NE(sell, nullptr);
   h_.Tap(std::string(kSell) + "Btn_PackageSell");
   ASSERT_TRUE(sell->IsShow);
@@ -299,7 +309,8 @@ TEST_F(UseItemTabTest, PackageSellChoosesWholeStacksAndSellsThemAfterAYes) {
   h_.Tap(kRow1);
   h_.Tap(kRow0);
   EXPECT_EQ(sell->TotalGold(), 1 * 150 + 5 * 100) << "each stack whole";
-  EXPECT_EQ(PopupManager::Instance()->CurrentPopup(), nullptr) << "no management popup while choosing";
+  EXPECT_EQ(PopupManager::Instance()->CurrentPopup(), nullptr)
+      << "no management popup while choosing";
 
   h_.Tap(std::string(kSell) + "Panel/Btn_Sell");
   ASSERT_TRUE(s_.shell.RunUntilPopup());
@@ -311,7 +322,8 @@ TEST_F(UseItemTabTest, PackageSellChoosesWholeStacksAndSellsThemAfterAYes) {
   s_.shell.Answer(2, 1);
   ASSERT_EQ(s_.Sent("C2G_UseItemSellPackage").size(), 1u);
   EXPECT_EQ(s_.Sent("C2G_UseItemSellPackage")[0]->As<C2G_UseItemSellPackage>().useitem_idn_list,
-            (std::vector<int32_t>{302, 301})) << "in the order chosen";
+            (std::vector<int32_t>{302, 301}))
+      << "in the order chosen";
   PlayerUseItemData::Instance().RemoveUseItemAll({302, 301});
   s_.Answer("C2G_UseItemSellPackage", G2C_UseItemSellPackageAck{});
   h_.Frames(2);
@@ -331,10 +343,11 @@ class TabBagFx : public SoundPort {
     played.push_back("load " + std::string(effect));
     return true;
   }
-  float PlayEffectEmitterClone(std::string_view effect, std::string_view emitter, float scale, engine::GameObject* target,
-                               std::string* name) override {
-    played.push_back("effect " + std::string(effect) + "/" + std::string(emitter) + " as " + (name ? *name : "") + " x" +
-                     std::to_string(static_cast<int>(scale)) + " on " + (target ? target->name() : "nothing"));
+  float PlayEffectEmitterClone(std::string_view effect, std::string_view emitter, float scale,
+                               engine::GameObject* target, std::string* name) override {
+    played.push_back("effect " + std::string(effect) + "/" + std::string(emitter) + " as " +
+                     (name ? *name : "") + " x" + std::to_string(static_cast<int>(scale)) + " on " +
+                     (target ? target->name() : "nothing"));
     return 0.5f;
   }
   inline static std::vector<std::string> played;
@@ -360,8 +373,11 @@ TEST_F(UseItemTabTest, APlacingFliesTheIconInThenPlaysTheEffectOnTheSlotAndATaki
   EXPECT_EQ(tab->m_UseItemEquipAni->UseItem()->Idn(), 301);
   EXPECT_EQ(tab->m_EquipedSlots[2]->UseItemIDN, 0) << "the target waits empty for the flying icon";
   EXPECT_EQ(TabBagFx::played, (std::vector<std::string>{"sound UI_SetCard"}));
-  ASSERT_TRUE(h_.RunUntil([&] { return !tab->m_UseItemEquipAni->IsPlaying(); }, 120, "the equip animation"));
-  EXPECT_EQ(TabBagFx::played, (std::vector<std::string>{"sound UI_SetCard", "effect UI_ItemAct/Act as Act x1 on Slot_3"}));
+  ASSERT_TRUE(h_.RunUntil([&] { return !tab->m_UseItemEquipAni->IsPlaying(); }, 120,
+                          "the equip animation"));
+  EXPECT_EQ(
+      TabBagFx::played,
+      (std::vector<std::string>{"sound UI_SetCard", "effect UI_ItemAct/Act as Act x1 on Slot_3"}));
   EXPECT_EQ(tab->m_EquipedSlots[2]->UseItemIDN, 301);
   EXPECT_EQ(tab->m_EquipedSlots[0]->UseItemIDN, 0) << "moved from slot 1";
 
@@ -370,12 +386,15 @@ TEST_F(UseItemTabTest, APlacingFliesTheIconInThenPlaysTheEffectOnTheSlotAndATaki
   ack.update_position = 0;
   s_.Answer("C2G_UseItemBagPosition", ack);
   EXPECT_EQ(tab->m_EquipedSlots[2]->UseItemIDN, 301) << "still shown while it shrinks";
-  ASSERT_TRUE(h_.RunUntil([&] { return tab->m_EquipedSlots[2]->UseItemIDN == 0; }, 120, "the unequip sequence"));
+  ASSERT_TRUE(h_.RunUntil([&] { return tab->m_EquipedSlots[2]->UseItemIDN == 0; }, 120,
+                          "the unequip sequence"));
   SoundPort::Reset();
 }
 
 TEST_F(UseItemDragTest, TheDraggedCopyGrowsToOnePointThree) {
-  for (const std::string& from : {std::string(kSlot) + "1", std::string(kRow0).replace(std::string(kRow0).size() - 1, 1, "1")}) {
+  for (const std::string& from :
+       {std::string(kSlot) + "1",
+        std::string(kRow0).replace(std::string(kRow0).size() - 1, 1, "1")}) {
     SCOPED_TRACE(from);
     Open(Bag(301, 0, 0, 0));
     auto* item = h_.Find<UIDragDropItem>(from);

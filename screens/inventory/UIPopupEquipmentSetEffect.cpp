@@ -31,7 +31,9 @@ void Show(const engine::Ref<UIWidget>& widget, bool on) {
   if (widget) widget->set_alpha(on ? 1.0f : 0.0f);
 }
 
-const EquipmentSetInfo* SetRow(int idn) { return idn >= 1 ? EquipmentSetInfoManager::Instance().GetInfoByIntKey(idn) : nullptr; }
+const EquipmentSetInfo* SetRow(int idn) {
+  return idn >= 1 ? EquipmentSetInfoManager::Instance().GetInfoByIntKey(idn) : nullptr;
+}
 
 std::string Colored(const std::string& text, bool reached) {
   return UIColor::GetColorizePreSetString(
@@ -113,7 +115,8 @@ void UIPopupEquipmentSetEffectGroup::SetDisable(bool disable) {
   }
 }
 
-int UIPopupEquipmentSetEffectGroup::Count(const EquipmentSetRequireInfo& require, const CS_CardData* card, bool lit[3]) {
+int UIPopupEquipmentSetEffectGroup::Count(const EquipmentSetRequireInfo& require,
+                                          const CS_CardData* card, bool lit[3]) {
   lit[0] = lit[1] = lit[2] = false;
   if (card == nullptr) return 0;
   const CS_EquipmentExpandData* worn = card->GetEquipmentExpandData(require.SocketType);
@@ -137,7 +140,8 @@ int UIPopupEquipmentSetEffectGroup::Count(const EquipmentSetRequireInfo& require
   return counted;
 }
 
-int UIPopupEquipmentSetEffectGroup::Setup(const EquipmentSetRequireInfo& require, const CS_CardData* card) {
+int UIPopupEquipmentSetEffectGroup::Setup(const EquipmentSetRequireInfo& require,
+                                          const CS_CardData* card) {
   if (m_BaseEquip) m_BaseEquip->Setup(require.EquipmentIDN);
   if (m_Sub_1) m_Sub_1->SetupEmpty(true);
   if (m_Sub_2) m_Sub_2->SetupEmpty(true);
@@ -251,19 +255,24 @@ void UIPopupEquipmentSetEffectSkill::OnFunctionTextURLClicked(UILabel& label,
 
 // ---- body
 
-std::vector<const EquipmentSetInfo*> UIPopupEquipmentSetEffect::CollectSets(const EquipmentInfo* row,
-                                                                             const CS_EquipmentExpandData* record) {
+std::vector<const EquipmentSetInfo*> UIPopupEquipmentSetEffect::CollectSets(
+    const EquipmentInfo* row, const CS_EquipmentExpandData* record) {
   std::vector<const EquipmentSetInfo*> sets;
   const auto add = [&sets](const EquipmentSetInfo* set) {
     if (set == nullptr) return;
-    if (std::none_of(sets.begin(), sets.end(), [set](const EquipmentSetInfo* s) { return s->IDN == set->IDN; })) sets.push_back(set);
+    if (std::none_of(sets.begin(), sets.end(),
+                     [set](const EquipmentSetInfo* s) { return s->IDN == set->IDN; }))
+      sets.push_back(set);
   };
   if (row != nullptr) add(SetRow(row->EquipSetIDN));
   if (record != nullptr && record->equipment_resource_list) {
     for (const CS_EquipmentResourceData& jewel : *record->equipment_resource_list) {
       const EquipmentInfo* jewelRow =
-          jewel.resource_idn > 0 ? EquipmentInfoManager::Instance().GetInfoByIntKey(jewel.resource_idn) : nullptr;
-      if (jewelRow != nullptr && jewelRow->HasEquipmentSet(false)) add(SetRow(jewelRow->EquipSetIDN));
+          jewel.resource_idn > 0
+              ? EquipmentInfoManager::Instance().GetInfoByIntKey(jewel.resource_idn)
+              : nullptr;
+      if (jewelRow != nullptr && jewelRow->HasEquipmentSet(false))
+        add(SetRow(jewelRow->EquipSetIDN));
     }
   }
   return sets;
@@ -376,10 +385,12 @@ void UIPopupEquipmentSetEffect::UpdateSetInfo(const EquipmentSetInfo& set) {
   }
   mSetApplyList = set.ApplyList;
   int highest = 0;
-  for (const EquipmentSetApplyInfo& apply : mSetApplyList) highest = std::max(highest, apply.SetCount);
+  for (const EquipmentSetApplyInfo& apply : mSetApplyList)
+    highest = std::max(highest, apply.SetCount);
   if (m_SetName) {
     m_SetName->set_text(KVL::Format(GlobalData::GetLocalizeText("POPUP_Equipment_EquipSetName"),
-                                    GlobalData::GetLocalizeText(set.NameKey), mCurrentSetCount, highest));
+                                    GlobalData::GetLocalizeText(set.NameKey), mCurrentSetCount,
+                                    highest));
   }
   const bool arrows = mSetApplyList.size() > 1;
   ::Show(m_SetArrowLeft, arrows);
@@ -390,8 +401,10 @@ void UIPopupEquipmentSetEffect::UpdateSetInfo(const EquipmentSetInfo& set) {
 
 void UIPopupEquipmentSetEffect::UpdateSetApplyInfo(const EquipmentSetApplyInfo& apply) {
   const bool reached = mCurrentSetCount >= apply.SetCount;
-  std::string line = KVL::Format(GlobalData::GetLocalizeText("POPUP_Equipment_EquipSetApplyDesc"), apply.SetCount);
-  if (mSetApplyList.size() > 1) line += KVL::Format("({0}/{1})", mSetApplyIdx + 1, mSetApplyList.size());
+  std::string line =
+      KVL::Format(GlobalData::GetLocalizeText("POPUP_Equipment_EquipSetApplyDesc"), apply.SetCount);
+  if (mSetApplyList.size() > 1)
+    line += KVL::Format("({0}/{1})", mSetApplyIdx + 1, mSetApplyList.size());
   if (m_SetText) m_SetText->set_text(Colored(line, reached));
   if (m_SetApply) m_SetApply->Setup(apply, reached);
 }

@@ -129,7 +129,8 @@ class UIPopupEquipmentSetEffect : public UITabButtonBodyBase {
   ENGINE_METHODS(OnLeftClicked, OnRightClicked, OnSetLeftClicked, OnSetRightClicked)
 
   // The sets of a piece: its own, then those of its socketed jewels, each once.
-  static std::vector<const EquipmentSetInfo*> CollectSets(const EquipmentInfo* row, const CS_EquipmentExpandData* record);
+  static std::vector<const EquipmentSetInfo*> CollectSets(const EquipmentInfo* row,
+                                                          const CS_EquipmentExpandData* record);
 
   void Init(UIPopupEquipment& host, bool enabled);
   void Init(POPUP_EquipEquipmentFast& host, bool enabled);

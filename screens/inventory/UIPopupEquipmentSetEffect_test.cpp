@@ -38,11 +38,13 @@ constexpr const char* kRows =
     R"(<Row IDN="51" ID="Opal" SocketType="Jewel" Grade="3" Set_IDN="8"/>)"
     R"(<Row IDN="52" ID="Jade" SocketType="Jewel" Grade="3"/>)";
 
-CS_EquipmentExpandData Worn(int32_t expand, int32_t idn, eEQUIP_SOCKET_TYPE socket, std::vector<int32_t> jewels) {
+CS_EquipmentExpandData Worn(int32_t expand, int32_t idn, eEQUIP_SOCKET_TYPE socket,
+                            std::vector<int32_t> jewels) {
   CS_EquipmentExpandData piece = Piece(expand, idn);
   piece.socket_type = socket;
   std::vector<CS_EquipmentResourceData> list;
-  for (size_t i = 0; i < jewels.size(); ++i) list.push_back(CS_EquipmentResourceData::Make(static_cast<uint8_t>(i + 1), jewels[i]));
+  for (size_t i = 0; i < jewels.size(); ++i)
+    list.push_back(CS_EquipmentResourceData::Make(static_cast<uint8_t>(i + 1), jewels[i]));
   piece.equipment_resource_list = list;
   return piece;
 }
@@ -59,21 +61,26 @@ class SetEffectTest : public ::testing::Test {
     LoadTable<EquipmentSetInfoManager>(kSets);
     LoadTable<EquipmentInfoManager>(kRows);
   }
-  static const EquipmentInfo* Row(int idn) { return EquipmentInfoManager::Instance().GetInfoByIntKey(idn); }
+  static const EquipmentInfo* Row(int idn) {
+    return EquipmentInfoManager::Instance().GetInfoByIntKey(idn);
+  }
 };
 
 TEST_F(SetEffectTest, APieceListsItsOwnSetThenItsJewelsSetsOnce) {
   const CS_EquipmentExpandData twoJewels = Worn(-1, 10, eEQUIP_SOCKET_TYPE::Weapon, {50, 51});
-  EXPECT_EQ(Idns(UIPopupEquipmentSetEffect::CollectSets(Row(10), &twoJewels)), (std::vector<int>{7, 8}))
+  EXPECT_EQ(Idns(UIPopupEquipmentSetEffect::CollectSets(Row(10), &twoJewels)),
+            (std::vector<int>{7, 8}))
       << "two jewels of set 8 add it once";
   const CS_EquipmentExpandData daggerWithRuby = Worn(-2, 11, eEQUIP_SOCKET_TYPE::Weapon, {50});
-  EXPECT_EQ(Idns(UIPopupEquipmentSetEffect::CollectSets(Row(11), &daggerWithRuby)), (std::vector<int>{8}))
+  EXPECT_EQ(Idns(UIPopupEquipmentSetEffect::CollectSets(Row(11), &daggerWithRuby)),
+            (std::vector<int>{8}))
       << "no set of its own, its jewel's";
   EXPECT_TRUE(UIPopupEquipmentSetEffect::CollectSets(Row(11), nullptr).empty());
 }
 
 TEST_F(SetEffectTest, ACardCountsThePieceInItsSocketAndTheShownJewelsOfWhateverItWearsThere) {
-  const EquipmentSetRequireInfo& weapon = EquipmentSetInfoManager::Instance().GetInfoByIntKey(7)->RequireList[0];
+  const EquipmentSetRequireInfo& weapon =
+      EquipmentSetInfoManager::Instance().GetInfoByIntKey(7)->RequireList[0];
   struct Case {
     const char* what;
     std::optional<CS_EquipmentExpandData> worn;
@@ -82,8 +89,10 @@ TEST_F(SetEffectTest, ACardCountsThePieceInItsSocketAndTheShownJewelsOfWhateverI
   const Case cases[] = {
       {"nothing worn", std::nullopt, 0},
       {"the sword with a ruby", Worn(-1, 10, eEQUIP_SOCKET_TYPE::Weapon, {50}), 2},
-      {"another weapon with both shown jewels", Worn(-2, 11, eEQUIP_SOCKET_TYPE::Weapon, {51, 50}), 2},
-      {"the third listed jewel is not shown and does not count", Worn(-1, 10, eEQUIP_SOCKET_TYPE::Weapon, {52}), 1},
+      {"another weapon with both shown jewels", Worn(-2, 11, eEQUIP_SOCKET_TYPE::Weapon, {51, 50}),
+       2},
+      {"the third listed jewel is not shown and does not count",
+       Worn(-1, 10, eEQUIP_SOCKET_TYPE::Weapon, {52}), 1},
       {"two rubies count once", Worn(-1, 10, eEQUIP_SOCKET_TYPE::Weapon, {50, 50}), 2},
   };
   for (const Case& c : cases) {
@@ -93,7 +102,8 @@ TEST_F(SetEffectTest, ACardCountsThePieceInItsSocketAndTheShownJewelsOfWhateverI
     EXPECT_EQ(UIPopupEquipmentSetEffectGroup::Count(weapon, &card, lit), c.counted) << c.what;
   }
   bool lit[3];
-  EXPECT_EQ(UIPopupEquipmentSetEffectGroup::Count(weapon, nullptr, lit), 0) << "a piece in the store counts nothing";
+  EXPECT_EQ(UIPopupEquipmentSetEffectGroup::Count(weapon, nullptr, lit), 0)
+      << "a piece in the store counts nothing";
 }
 
 class SetEffectPopup : public ::testing::Test {
@@ -143,7 +153,8 @@ TEST_F(SetEffectPopup,
   card.equipment_list =
       std::vector<CS_EquipmentExpandData>{Worn(-5, 10, eEQUIP_SOCKET_TYPE::Weapon, {51, 50})};
   inventory_testing::InventoryScene::Login({}, {}, eInventoryUI_Top::_ALL_, {}, {card});
-  POPUP_Equipment::OpenPopupEquiped(101, nullptr, eEQUIP_SOCKET_TYPE::Weapon, eBattleMode::WorldDungeon, true, nullptr, nullptr);
+  POPUP_Equipment::OpenPopupEquiped(101, nullptr, eEQUIP_SOCKET_TYPE::Weapon,
+                                    eBattleMode::WorldDungeon, true, nullptr, nullptr);
   UIPopupEquipmentSetEffect* sets = OpenSetTab("Equiped");
   ASSERT_NE(sets, nullptr);
   EXPECT_EQ(s_.Label("UIRoot/PopupRoot/POPUP_Equipment/Frame/Equiped/Tabs/2_SetEffect/Name"),

@@ -12,7 +12,8 @@
 
 namespace UseItemBagPosition {
 
-void Send(int32_t idn, int position, std::function<void(const G2C_UseItemBagPositionAck&)> answered) {
+void Send(int32_t idn, int position,
+          std::function<void(const G2C_UseItemBagPositionAck&)> answered) {
   if (position < 0 || position > PlayerUseItemData::kBagSlots) return;
   if (PlayerUseItemData::Instance().GetBagPosition(idn) == position) return;
   C2G_UseItemBagPosition request;

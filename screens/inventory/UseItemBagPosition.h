@@ -10,7 +10,8 @@ namespace UseItemBagPosition {
 
 // Position 0 takes the item out of the bag. Nothing is sent for a position outside the bag or the
 // one the item already holds; `answered` gets the answer once input is unlocked.
-void Send(int32_t idn, int position, std::function<void(const G2C_UseItemBagPositionAck&)> answered);
+void Send(int32_t idn, int position,
+          std::function<void(const G2C_UseItemBagPositionAck&)> answered);
 // The answer's sound, or a warning when it names no slot; the caller then redraws from the model.
 void Answered(const G2C_UseItemBagPositionAck& ack);
 

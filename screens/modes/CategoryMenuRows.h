@@ -40,7 +40,8 @@ std::vector<engine::Ref<Row>> MakeCategoryRows(engine::GameObject& templateRow, 
 
 // The sub rows of one category, hidden until it is chosen; init(sub, index) sets each up.
 template <class Sub, class InitSub>
-std::vector<engine::Ref<Sub>> MakeSubRows(engine::GameObject& templateRow, size_t count, InitSub init) {
+std::vector<engine::Ref<Sub>> MakeSubRows(engine::GameObject& templateRow, size_t count,
+                                          InitSub init) {
   std::vector<engine::Ref<Sub>> subs;
   for (size_t i = 0; i < count; ++i) {
     engine::GameObject& object = RowFor(templateRow, i);

@@ -37,7 +37,8 @@ void Dialogue_Dispatch::CustomEvent(std::string_view name, engine::Component*) {
   } else if (name == "ClosePopupUnlock") {
     UIDispatchMissionInfo* newest = nullptr;
     for (UIDispatchMissionInfo* row : BoardRows(m_ScrollIMission.get())) {
-      if (row->IsOpenMission() && (newest == nullptr || row->GetSlot() > newest->GetSlot())) newest = row;
+      if (row->IsOpenMission() && (newest == nullptr || row->GetSlot() > newest->GetSlot()))
+        newest = row;
     }
     if (newest != nullptr) GuideOn(kScene, 1, newest->m_objTakeBtn.get());
   } else if (name == "OpenPopupMission") {
@@ -54,7 +55,8 @@ void Dialogue_Dispatch::OnDialogueTalkFinished(int scene) {
   }
   UIDispatchMissionInfo* first = nullptr;
   for (UIDispatchMissionInfo* row : rows) {
-    if (row->IsLockMission() && (first == nullptr || row->GetSlot() < first->GetSlot())) first = row;
+    if (row->IsLockMission() && (first == nullptr || row->GetSlot() < first->GetSlot()))
+      first = row;
   }
   if (first != nullptr) GuideOn(kScene, 1, first->m_objLockBtn.get());
 }
@@ -62,12 +64,17 @@ void Dialogue_Dispatch::OnDialogueTalkFinished(int scene) {
 void Dialogue_Dispatch::OnGuideFinished(int scene, int step) {
   if (mRunGuide.empty() || !OnPage(PAGE_Dispatch::kPageName) || scene != kScene) return;
   switch (step) {
-    case 2: GuideAt(kScene, 3, m_objGuideCondition.get()); break;
-    case 3: GuideAt(kScene, 4, m_objGuideCardList.get()); break;
+    case 2:
+      GuideAt(kScene, 3, m_objGuideCondition.get());
+      break;
+    case 3:
+      GuideAt(kScene, 4, m_objGuideCardList.get());
+      break;
     case 4:
       Complete(T::Dispatch);
       mRunGuide.clear();
       break;
-    default: break;
+    default:
+      break;
   }
 }

@@ -9,7 +9,8 @@
 
 class Dialogue_Dispatch : public DialogueScript {
   ENGINE_COMPONENT(Dialogue_Dispatch, DialogueScript)
-  ENGINE_OPTIONAL_REFS(m_ScrollIMission, m_objPopupUnlockBtn, m_objGuideReward, m_objGuideCondition, m_objGuideCardList)
+  ENGINE_OPTIONAL_REFS(m_ScrollIMission, m_objPopupUnlockBtn, m_objGuideReward, m_objGuideCondition,
+                       m_objGuideCardList)
   ENGINE_METHODS(OnDialogueTalkFinished)
 
  public:

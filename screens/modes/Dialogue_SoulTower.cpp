@@ -26,7 +26,8 @@ bool Dialogue_SoulTower::CheckForcedDialogue(eFORCED_DIALOGUE_TYPE type) {
   const int last = LastStep(type);
   PrepareDeck();
   PlayerSoulTowerData& towers = PlayerSoulTowerData::Instance();
-  if (towers.HasFlag(eSoultowerFlag::SeasonFinished) && towers.HasFlag(eSoultowerFlag::UseSeasonFinishedInfo)) {
+  if (towers.HasFlag(eSoultowerFlag::SeasonFinished) &&
+      towers.HasFlag(eSoultowerFlag::UseSeasonFinishedInfo)) {
     Report(type, PlayerData::Instance().mGameConfig().GetForcedDialogueCompleteStep(type), false);
     return false;
   }
@@ -49,7 +50,8 @@ void Dialogue_SoulTower::PrepareDeck() {
     }
   } else {
     const auto& play = PlayerSoulTowerData::Instance().PlayData();
-    for (const CS_CardData* card : cards.GetTopCardList(play ? play->max_card_count : 0)) deck->card_idns.push_back(card->card_idn);
+    for (const CS_CardData* card : cards.GetTopCardList(play ? play->max_card_count : 0))
+      deck->card_idns.push_back(card->card_idn);
   }
   save.DoSave();
   if (auto* page = gameObject().GetComponent<PAGE_SoulTower>()) page->RefreshDeck();

@@ -20,16 +20,26 @@ void Dialogue_TrainingCenter::CustomEvent(std::string_view name, engine::Compone
 }
 
 void Dialogue_TrainingCenter::OnDialogueTalkFinished(int scene) {
-  if (scene == kScene && OnPage(PAGE_TrainingCenter::kPageName)) GuideAt(kScene, 3, m_Guide_Ranking.get());
+  if (scene == kScene && OnPage(PAGE_TrainingCenter::kPageName))
+    GuideAt(kScene, 3, m_Guide_Ranking.get());
 }
 
 void Dialogue_TrainingCenter::OnGuideFinished(int scene, int step) {
   if (scene != kScene || !OnPage(PAGE_TrainingCenter::kPageName)) return;
   switch (step) {
-    case 3: GuideAt(kScene, 4, m_Guide_RankingReward.get()); break;
-    case 4: GuideAt(kScene, 5, m_Guide_Record.get()); break;
-    case 5: GuideAt(kScene, 6, m_Guide_BattleStart.get()); break;
-    case 6: Complete(T::TrainingCenter); break;
-    default: break;
+    case 3:
+      GuideAt(kScene, 4, m_Guide_RankingReward.get());
+      break;
+    case 4:
+      GuideAt(kScene, 5, m_Guide_Record.get());
+      break;
+    case 5:
+      GuideAt(kScene, 6, m_Guide_BattleStart.get());
+      break;
+    case 6:
+      Complete(T::TrainingCenter);
+      break;
+    default:
+      break;
   }
 }

@@ -12,7 +12,8 @@ void ShowTakenRewards(const std::optional<std::vector<CS_RewardData>>& rewards) 
     POPUP_MultiRewardItem::OpenPopup(*rewards, {}, true, [](int, const ValueArray&) {});
     return;
   }
-  POPUP_RewardItem::OpenPopup(rewards->front(), eREWARD_EFFECT_ID::UI_GetItem, [](int, const ValueArray&) {});
+  POPUP_RewardItem::OpenPopup(rewards->front(), eREWARD_EFFECT_ID::UI_GetItem,
+                              [](int, const ValueArray&) {});
 }
 
 }  // namespace dispatch

@@ -9,8 +9,8 @@
 #include "net/messages/CS_RGCB_GuildUserRankData.h"
 #include "net/messages/CS_TrainingCenteRankingData.h"
 
-using GameRankingRecord =
-    std::variant<CS_RGCB_GuildRankData, CS_RGCB_GuildUserRankData, CS_RGCB_BattleUserRankData, CS_TrainingCenteRankingData>;
+using GameRankingRecord = std::variant<CS_RGCB_GuildRankData, CS_RGCB_GuildUserRankData,
+                                       CS_RGCB_BattleUserRankData, CS_TrainingCenteRankingData>;
 
 // The fields every ranking record shares.
 inline const CS_GameRankingDataBase& RankingBase(const GameRankingRecord& record) {

@@ -7,7 +7,9 @@ namespace hall_of_fame {
 using F = eHallOfFameUI_TabFlag;
 
 std::vector<HallOfFameMenuContentsProperty> Categories(eHallOfFameUI_TabFlag flags) {
-  const auto has = [flags](F bit) { return (static_cast<int32_t>(flags) & static_cast<int32_t>(bit)) != 0; };
+  const auto has = [flags](F bit) {
+    return (static_cast<int32_t>(flags) & static_cast<int32_t>(bit)) != 0;
+  };
   std::vector<HallOfFameMenuContentsProperty> list;
   if (has(F::Arena) || has(F::ArenaSeason)) {
     HallOfFameMenuContentsProperty& arena = list.emplace_back();
@@ -19,9 +21,12 @@ std::vector<HallOfFameMenuContentsProperty> Categories(eHallOfFameUI_TabFlag fla
     F bit;
     std::vector<std::string> keys;
   } rest[] = {
-      {F::Duel, {"Rank"}},          {F::SoulTower, {"Rank"}},
-      {F::Guild, {"Point"}},        {F::ArenaLab, {"Rank"}},
-      {F::GuildCrackBoss, {"Guild", "User"}}, {F::TrainingCenter, {"Season"}},
+      {F::Duel, {"Rank"}},
+      {F::SoulTower, {"Rank"}},
+      {F::Guild, {"Point"}},
+      {F::ArenaLab, {"Rank"}},
+      {F::GuildCrackBoss, {"Guild", "User"}},
+      {F::TrainingCenter, {"Season"}},
   };
   for (const auto& category : rest) {
     if (has(category.bit)) list.push_back({category.bit, category.keys});
@@ -42,6 +47,8 @@ bool HasOwnEntry(eHallOfFameUI_TabFlag category, const std::string& key) {
   }
 }
 
-std::string Name(eHallOfFameUI_TabFlag category) { return std::string(KVL::EnumText::ToString(category)); }
+std::string Name(eHallOfFameUI_TabFlag category) {
+  return std::string(KVL::EnumText::ToString(category));
+}
 
 }  // namespace hall_of_fame

@@ -17,8 +17,9 @@
 #include "net/messages/Enums.h"
 
 using HallOfFameEntry =
-    std::variant<CS_HallOfFame_ArenaUserInfo, CS_HallOfFame_ArenaSeasonUserInfo, CS_HallOfFame_ArenaLabUserInfo,
-                 CS_HallOfFame_DuelUserInfo, CS_HallOfFame_SoulTowerUserInfo, CS_HallOfFame_UserGuildInfo,
+    std::variant<CS_HallOfFame_ArenaUserInfo, CS_HallOfFame_ArenaSeasonUserInfo,
+                 CS_HallOfFame_ArenaLabUserInfo, CS_HallOfFame_DuelUserInfo,
+                 CS_HallOfFame_SoulTowerUserInfo, CS_HallOfFame_UserGuildInfo,
                  CS_HallOfFame_GuildCrackBossGuildInfo, CS_HallOfFame_GuildCrackBossUserInfo,
                  CS_HallOfFame_TrainingCenterSeasonInfo>;
 

@@ -51,14 +51,14 @@
 #include "player/SaveData.h"
 #include "sandbox/MessageJson.h"
 #include "sandbox/Sandbox.h"
+#include "screens/card_deck/CardDetailPort.h"
 #include "screens/cards/CardDetailPopupPort.h"
 #include "screens/cards/CardTemplates.h"
-#include "screens/card_deck/CardDetailPort.h"
 #include "screens/dialogue/DialogueManager.h"
 #include "screens/modes/ModesTemplates.h"
+#include "screens/results/ResultTemplates.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupManager.h"
-#include "screens/results/ResultTemplates.h"
 
 namespace modes_testing {
 
@@ -94,7 +94,8 @@ struct Account {
   int32_t tp = 10;
   int32_t sweepTickets = 0;
   // Owned cards: idn and level (the table gives grade, race and type).
-  std::vector<std::pair<int32_t, int16_t>> cards{{101, 30}, {102, 25}, {103, 20}, {104, 15}, {105, 10}, {106, 5}};
+  std::vector<std::pair<int32_t, int16_t>> cards{{101, 30}, {102, 25}, {103, 20},
+                                                 {104, 15}, {105, 10}, {106, 5}};
   std::vector<int32_t> deck{101, 102, 103};  // server deck 1
   uint8_t trainingDecks = 3;
   uint8_t trainingSlots = 3;
@@ -109,12 +110,13 @@ struct Account {
 class ModesScene {
  public:
   // The sandbox answers with the scenario's JSON (its "game" requests); empty: no connection.
-  explicit ModesScene(engine::testing::Harness& h, std::string_view scenario = {}) : shell(h), h_(h), scenario_(scenario) {
+  explicit ModesScene(engine::testing::Harness& h, std::string_view scenario = {})
+      : shell(h), h_(h), scenario_(scenario) {
     RegisterModesTemplates();
     RegisterResultTemplates();
     RegisterCardTemplates();
-    for (const char* page : {"PAGE_Battle", "PAGE_Main", "PAGE_Support", "PAGE_GuildInformation", "PAGE_Guild",
-                             "PAGE_GuildWaiting", "PAGE_PageRelay"}) {
+    for (const char* page : {"PAGE_Battle", "PAGE_Main", "PAGE_Support", "PAGE_GuildInformation",
+                             "PAGE_Guild", "PAGE_GuildWaiting", "PAGE_PageRelay"}) {
       shell_testing::RegisterRecordingPage(page);
     }
   }
@@ -157,7 +159,8 @@ class ModesScene {
 
   // The models as the login answers of such an account leave them; `customise` may change the
   // answers first.
-  static void Login(const Account& account, const std::function<void(G2C_AccountLoginAck&)>& customise = {},
+  static void Login(const Account& account,
+                    const std::function<void(G2C_AccountLoginAck&)>& customise = {},
                     const std::function<void(G2C_AccountLoginPostNotify&)>& post = {}) {
     G2C_AccountLoginAck login;
     login.player_idx = 100027;
@@ -200,14 +203,16 @@ class ModesScene {
     PlayerDataBaseManager::SetupFromLogin2(second);
     G2C_AccountLoginPostNotify notify;
     notify.halloffame_ui_tab_flags = account.hallOfFame;
-    notify.contentstats_ui_condition_flags = static_cast<eContentStatsUI_ConditionFlag>(account.contentStats);
+    notify.contentstats_ui_condition_flags =
+        static_cast<eContentStatsUI_ConditionFlag>(account.contentStats);
     if (post) post(notify);
     PlayerDataBaseManager::SetupFromLoginPost(notify);
   }
 
   bool Load(std::string_view page, ValueArray parameters = {}) {
     shell.main->LoadPage(page, std::move(parameters));
-    return Until([&] { return CurrentPage() == page && !shell.main->PageLoadProgress(); }, "the page", 120) &&
+    return Until([&] { return CurrentPage() == page && !shell.main->PageLoadProgress(); },
+                 "the page", 120) &&
            Frames(2);
   }
   // Frames, the sandbox answering before each, until the condition holds.
@@ -251,7 +256,8 @@ class ModesScene {
   }
   std::string Label(std::string_view path) const {
     auto* label = h_.Find<UILabel>(path);
-    return label != nullptr ? label->text() : std::string("<no label at ") + std::string(path) + ">";
+    return label != nullptr ? label->text()
+                            : std::string("<no label at ") + std::string(path) + ">";
   }
   PopupBase* Popup() const { return shell.objects.popups->CurrentPopup(); }
   std::string PopupName() const {

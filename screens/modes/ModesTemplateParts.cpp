@@ -7,16 +7,16 @@
 
 namespace modes_parts {
 
-UILabel& KeyLabel(const engine::TemplateNode& parent, std::string name, const engine::Vector3& at, int width, int height,
-                  int depth, std::string key) {
+UILabel& KeyLabel(const engine::TemplateNode& parent, std::string name, const engine::Vector3& at,
+                  int width, int height, int depth, std::string key) {
   engine::TemplateNode node = Child(parent, std::move(name), at);
   UILabel& label = Widget<UILabel>(node, width, height, depth);
   node.Add<LocalizeText>().m_Key = std::move(key);
   return label;
 }
 
-UISpriteMulti& Multi(const engine::TemplateNode& parent, std::string name, const engine::Vector3& at, int width,
-                     int height, int depth, int states) {
+UISpriteMulti& Multi(const engine::TemplateNode& parent, std::string name,
+                     const engine::Vector3& at, int width, int height, int depth, int states) {
   engine::TemplateNode node = Child(parent, name, at);
   UISprite& sprite = Widget<UISprite>(node, width, height, depth);
   UISpriteMulti& multi = node.Add<UISpriteMulti>();
@@ -30,18 +30,20 @@ UISpriteMulti& Multi(const engine::TemplateNode& parent, std::string name, const
   return multi;
 }
 
-UIIcon& Icon(const engine::TemplateNode& parent, std::string name, const engine::Vector3& at, int size, int depth) {
+UIIcon& Icon(const engine::TemplateNode& parent, std::string name, const engine::Vector3& at,
+             int size, int depth) {
   engine::TemplateNode node = Child(parent, std::move(name), at);
   Widget<UISprite>(node, size, size, depth);
   return node.Add<UIIcon>();
 }
 
-UIProgressBar& Bar(const engine::TemplateNode& parent, std::string name, const engine::Vector3& at, int width, int height,
-                   int depth) {
+UIProgressBar& Bar(const engine::TemplateNode& parent, std::string name, const engine::Vector3& at,
+                   int width, int height, int depth) {
   engine::TemplateNode node = Child(parent, std::move(name), at);
   UISprite& back = Widget<UISprite>(node, width, height, depth);
   UIProgressBar& bar = node.Add<UIProgressBar>();
-  UISprite& fore = Widget<UISprite>(Child(node, "Foreground", {-width / 2.0f, 0, 0}), width, height, depth + 1);
+  UISprite& fore =
+      Widget<UISprite>(Child(node, "Foreground", {-width / 2.0f, 0, 0}), width, height, depth + 1);
   fore.set_pivot(UIPivot::Left);
   bar.backgroundWidget = &back;
   bar.foregroundWidget = &fore;
@@ -54,7 +56,8 @@ UITable& Table(const engine::TemplateNode& node, int columns) {
   return table;
 }
 
-UIGrid& Grid(const engine::TemplateNode& node, float cell_width, float cell_height, bool horizontal) {
+UIGrid& Grid(const engine::TemplateNode& node, float cell_width, float cell_height,
+             bool horizontal) {
   UIGrid& grid = node.Add<UIGrid>();
   grid.arrangement = horizontal ? UIGrid::Arrangement::Horizontal : UIGrid::Arrangement::Vertical;
   grid.cellWidth = cell_width;
@@ -65,37 +68,39 @@ UIGrid& Grid(const engine::TemplateNode& node, float cell_width, float cell_heig
 
 UIRewardListItem& Reward(const engine::TemplateNode& node, float size, int depth) {
   UIRewardListItem& item = node.Add<UIRewardListItem>();
-  item.m_RewardRoot = &Widget<UIWidget>(node, static_cast<int>(size), static_cast<int>(size), depth);
+  item.m_RewardRoot =
+      &Widget<UIWidget>(node, static_cast<int>(size), static_cast<int>(size), depth);
   item.m_RewardParent = &Child(node, "Parent").object();
   item.m_AddWidgetDepth = depth + 1;
   engine::TemplateNode icon = Child(node, "Icon");
   Widget<UISprite>(icon, static_cast<int>(size * 0.8f), static_cast<int>(size * 0.8f), depth + 1);
   item.m_RewardIcon = &icon.Add<UIIcon>();
-  item.m_RewardValue = &Widget<UILabel>(Child(node, "Value", {0, -size * 0.45f, 0}), static_cast<int>(size), 24, depth + 2);
+  item.m_RewardValue = &Widget<UILabel>(Child(node, "Value", {0, -size * 0.45f, 0}),
+                                        static_cast<int>(size), 24, depth + 2);
   return item;
 }
 
-WQYarrow_ImageLoader& Image(const engine::TemplateNode& parent, std::string name, const engine::Vector3& at, int width,
-                            int height, int depth) {
+WQYarrow_ImageLoader& Image(const engine::TemplateNode& parent, std::string name,
+                            const engine::Vector3& at, int width, int height, int depth) {
   engine::TemplateNode node = Child(parent, std::move(name), at);
   Widget<UITexture>(node, width, height, depth);
   return node.Add<WQYarrow_ImageLoader>();
 }
 
-engine::TemplateNode List(const engine::TemplateNode& node, int depth, float width, float height, float cell_height,
-                          UIDraggablePanel2*& list) {
-  UIDraggablePanel2& drag = template_parts::ClippedList(node, depth, width, height, UIScrollView::Movement::Vertical,
-                                                        width, cell_height, 1);
+engine::TemplateNode List(const engine::TemplateNode& node, int depth, float width, float height,
+                          float cell_height, UIDraggablePanel2*& list) {
+  UIDraggablePanel2& drag = template_parts::ClippedList(
+      node, depth, width, height, UIScrollView::Movement::Vertical, width, cell_height, 1);
   engine::TemplateNode row = Child(node, "Row");
   drag.TemplatePrefab = &row.object();
   list = &drag;
   return row;
 }
 
-engine::TemplateNode HorizontalList(const engine::TemplateNode& node, int depth, float width, float height,
-                                    float cell_width, UIDraggablePanel2*& list) {
-  UIDraggablePanel2& drag = template_parts::ClippedList(node, depth, width, height, UIScrollView::Movement::Horizontal,
-                                                        cell_width, height, 1);
+engine::TemplateNode HorizontalList(const engine::TemplateNode& node, int depth, float width,
+                                    float height, float cell_width, UIDraggablePanel2*& list) {
+  UIDraggablePanel2& drag = template_parts::ClippedList(
+      node, depth, width, height, UIScrollView::Movement::Horizontal, cell_width, height, 1);
   engine::TemplateNode row = Child(node, "Row");
   drag.TemplatePrefab = &row.object();
   list = &drag;
@@ -104,7 +109,8 @@ engine::TemplateNode HorizontalList(const engine::TemplateNode& node, int depth,
 
 namespace {
 
-DetailBase& Detail(const engine::TemplateNode& row, DetailBase& detail, const engine::TemplateNode& node) {
+DetailBase& Detail(const engine::TemplateNode& row, DetailBase& detail,
+                   const engine::TemplateNode& node) {
   detail.m_Root = &node.object();
   detail.m_DetailTable = &Table(node, 0);
   detail.m_DetailIcon = &Multi(node, "1_Icon", {}, 30, 30, 6, 2);
@@ -114,16 +120,19 @@ DetailBase& Detail(const engine::TemplateNode& row, DetailBase& detail, const en
 }
 
 void RankingRow(const engine::TemplateNode& row, float width, float height) {
-  engine::Ref<UIWidget> root = &Widget<UIWidget>(row, static_cast<int>(width), static_cast<int>(height), 3);
+  engine::Ref<UIWidget> root =
+      &Widget<UIWidget>(row, static_cast<int>(width), static_cast<int>(height), 3);
   UIGameRankingListItem& item = row.Add<UIGameRankingListItem>();
   template_parts::Collider(*root);
   UIButton& button = row.Add<UIButton>();
   EventDelegate::Add(button.onClick, EventDelegate(&item, "OnClickPopupProfile"));
-  item.m_RankBG = &Multi(row, "RankBG", {}, static_cast<int>(width), static_cast<int>(height), 3, 2);
+  item.m_RankBG =
+      &Multi(row, "RankBG", {}, static_cast<int>(width), static_cast<int>(height), 3, 2);
   item.m_RankFrame = &Multi(row, "RankFrame", {-width / 2 + 50, 0, 0}, 70, 70, 4, 4);
   item.m_RankNum = &Label(row, "RankNum", {-width / 2 + 50, 0, 0}, 70, 36, 5);
   item.m_RankName = &Label(row, "RankName", {-width / 2 + 260, 18, 0}, 300, 30, 5);
-  item.m_DetailBG = &Multi(row, "DetailBG", {width / 2 - 160, 0, 0}, 300, static_cast<int>(height) - 10, 4, 2);
+  item.m_DetailBG =
+      &Multi(row, "DetailBG", {width / 2 - 160, 0, 0}, 300, static_cast<int>(height) - 10, 4, 2);
   item.m_CardSmallParent = &Child(row, "Card", {-width / 2 + 130, 0, 0}).object();
   item.m_GuildEmblemParent = &Child(row, "Emblem", {-width / 2 + 130, 0, 0}).object();
   engine::TemplateNode one = Child(row, "DetailOne", {width / 2 - 160, 0, 0});
@@ -139,8 +148,8 @@ void RankingRow(const engine::TemplateNode& row, float width, float height) {
 
 }  // namespace
 
-UIGameRankingList& RankingList(const engine::TemplateNode& node, int depth, float width, float height, float row_height,
-                               bool own_row) {
+UIGameRankingList& RankingList(const engine::TemplateNode& node, int depth, float width,
+                               float height, float row_height, bool own_row) {
   UIPanel& root = node.Add<UIPanel>();
   root.set_depth(depth);
   UIGameRankingList& list = node.Add<UIGameRankingList>();
@@ -150,15 +159,18 @@ UIGameRankingList& RankingList(const engine::TemplateNode& node, int depth, floa
   list.m_LoadingText = &loading.Add<LocalizeText>();
   engine::TemplateNode scroll = Child(node, "Scroll", {0, own_row ? row_height / 2 : 0, 0});
   UIDraggablePanel2* drag = nullptr;
-  engine::TemplateNode row = List(scroll, depth + 1, width, own_row ? height - row_height : height, row_height, drag);
+  engine::TemplateNode row =
+      List(scroll, depth + 1, width, own_row ? height - row_height : height, row_height, drag);
   RankingRow(row, width, row_height - 4);
   list.m_RankScroll = drag;
   list.m_RankItemTemplate = &row.object();
-  if (own_row) list.m_MyRankPosition = &Child(node, "MyRank", {0, -height / 2 + row_height / 2, 0}).object();
+  if (own_row)
+    list.m_MyRankPosition = &Child(node, "MyRank", {0, -height / 2 + row_height / 2, 0}).object();
   return list;
 }
 
-UISimpleRankingRewardList& SimpleRankingRewardList(const engine::TemplateNode& node, int depth, int slots) {
+UISimpleRankingRewardList& SimpleRankingRewardList(const engine::TemplateNode& node, int depth,
+                                                   int slots) {
   UISimpleRankingRewardList& tier = node.Add<UISimpleRankingRewardList>();
   Widget<UISprite>(node, 560, 100, depth);
   tier.m_Cover = &Multi(node, "Cover", {-220, 0, 0}, 80, 80, depth + 1, 3);

@@ -64,20 +64,29 @@ void ToastText(const std::string& text) {
   if (AlarmManager* alarms = AlarmManager::Instance()) alarms->ShowFinishedText(text);
 }
 std::vector<CardPairDataInfo> CardsStrongestFirst() {
-  std::vector<CardPairDataInfo> cards = PlayerCardData::Instance().CreatePairData(false, false, false);
-  std::stable_sort(cards.begin(), cards.end(), [](const CardPairDataInfo& a, const CardPairDataInfo& b) {
-    const auto key = [](const CardPairDataInfo& c) {
-      return std::make_tuple(c.m_Card ? c.m_Card->fighting_power : 0, c.m_Info != nullptr ? c.m_Info->Grade : 0,
-                             c.m_Card ? c.m_Card->level : 0, c.m_Card ? c.m_Card->card_idn : 0);
-    };
-    return key(a) > key(b);
-  });
+  std::vector<CardPairDataInfo> cards =
+      PlayerCardData::Instance().CreatePairData(false, false, false);
+  std::stable_sort(
+      cards.begin(), cards.end(), [](const CardPairDataInfo& a, const CardPairDataInfo& b) {
+        const auto key = [](const CardPairDataInfo& c) {
+          return std::make_tuple(c.m_Card ? c.m_Card->fighting_power : 0,
+                                 c.m_Info != nullptr ? c.m_Info->Grade : 0,
+                                 c.m_Card ? c.m_Card->level : 0, c.m_Card ? c.m_Card->card_idn : 0);
+        };
+        return key(a) > key(b);
+      });
   return cards;
 }
 
-void SoundA() { SoundPort::Get().PlayOneShot("UI_Button_A"); }
-void SoundB() { SoundPort::Get().PlayOneShot("UI_Button_B"); }
-void SoundTooltip() { SoundPort::Get().PlayOneShot("UI_ToolTip"); }
+void SoundA() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+}
+void SoundB() {
+  SoundPort::Get().PlayOneShot("UI_Button_B");
+}
+void SoundTooltip() {
+  SoundPort::Get().PlayOneShot("UI_ToolTip");
+}
 
 std::string Thousands(int64_t value) {
   const bool negative = value < 0;
@@ -111,7 +120,8 @@ int64_t SecondsLeft(KVL::DateTime end, KVL::DateTime now) {
 float Elapsed(KVL::DateTime begin, KVL::DateTime end, KVL::DateTime now) {
   const double total = static_cast<double>((end - begin).Ticks());
   if (total <= 0) return 1.0f;
-  return static_cast<float>(std::clamp(static_cast<double>((now - begin).Ticks()) / total, 0.0, 1.0));
+  return static_cast<float>(
+      std::clamp(static_cast<double>((now - begin).Ticks()) / total, 0.0, 1.0));
 }
 
 }  // namespace modes

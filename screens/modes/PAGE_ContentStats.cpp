@@ -32,4 +32,6 @@ void PAGE_ContentStats::UnInit() {
   PageBase::UnInit();
 }
 
-void PAGE_ContentStats::OnSelectSubContent(eContentStatsUI_TabFlag category, int key) { m_Detail->Setup(category, key); }
+void PAGE_ContentStats::OnSelectSubContent(eContentStatsUI_TabFlag category, int key) {
+  m_Detail->Setup(category, key);
+}

@@ -23,13 +23,15 @@ void BuildMenu(const engine::TemplateNode& root, PAGE_ContentStats& page) {
   engine::TemplateNode content = Child(table, "Content");
   UIContentStatsMenu& row = content.Add<UIContentStatsMenu>();
   row.m_Table = &Table(content, 1);
-  engine::TemplateNode head = ClickButton(content, "0_Head", {}, 300, 80, 2, row, "OnSelectContents");
+  engine::TemplateNode head =
+      ClickButton(content, "0_Head", {}, 300, 80, 2, row, "OnSelectContents");
   row.m_Frame = head.Get<UISprite>();
   row.m_Icon = &Sprite(head, "Icon", {-110, 0, 0}, 60, 60, 3);
   row.m_ContentsName = &Label(head, "Name", {30, 0, 0}, 200, 34, 3);
   engine::TemplateNode subNode = Child(content, "1_Sub");
   UIContentStatsMenuSub& sub = subNode.Add<UIContentStatsMenuSub>();
-  engine::TemplateNode subButton = ClickButton(subNode, "Button", {}, 280, 60, 2, sub, "OnSelectSubContent");
+  engine::TemplateNode subButton =
+      ClickButton(subNode, "Button", {}, 280, 60, 2, sub, "OnSelectSubContent");
   sub.m_Frame = subButton.Get<UISprite>();
   sub.m_SubName = &Label(subButton, "Name", {}, 240, 30, 3);
   row.m_SubTemplate = &subNode.object();
@@ -37,7 +39,8 @@ void BuildMenu(const engine::TemplateNode& root, PAGE_ContentStats& page) {
   page.m_Menu = &menu;
 }
 
-UIComboBox& Box(const engine::TemplateNode& parent, const char* name, UISprite*& background, UIWidget& area) {
+UIComboBox& Box(const engine::TemplateNode& parent, const char* name, UISprite*& background,
+                UIWidget& area) {
   engine::TemplateNode node = Child(parent, name);
   background = &Sprite(node, "Background", {0, -30, 0}, 300, 60, 4);
   engine::TemplateNode boxNode = Child(node, "Combo");
@@ -81,7 +84,8 @@ void BuildDetail(const engine::TemplateNode& root, PAGE_ContentStats& page) {
   deckRow.m_ProgressBar = &Bar(deck, "RateBar", {-390, -50, 0}, 90, 14, 3);
   deckRow.m_lblRate = &Label(deck, "Rate", {-390, -50, 0}, 100, 26, 5);
   for (int i = 0; i < kDeckSlots; ++i) {
-    engine::TemplateNode slot = Child(deck, "Slot_" + std::to_string(i), {-250.0f + 140.0f * static_cast<float>(i), 0, 0});
+    engine::TemplateNode slot =
+        Child(deck, "Slot_" + std::to_string(i), {-250.0f + 140.0f * static_cast<float>(i), 0, 0});
     UIContentStatsDeckInfo& info = slot.Add<UIContentStatsDeckInfo>();
     ClickButton(slot, "Click", {}, 120, 150, 3, info, "OnClick");
     info.m_CardParent = &Child(slot, "Card").object();
@@ -95,7 +99,8 @@ void BuildDetail(const engine::TemplateNode& root, PAGE_ContentStats& page) {
   Widget<UIWidget>(card, 880, 120, 2);
   cardRow.m_sprBg = &Sprite(card, "RankBG", {-390, 0, 0}, 80, 80, 3);
   cardRow.m_lblRank = &Label(card, "Rank", {-390, 0, 0}, 80, 50, 4);
-  engine::TemplateNode click = ClickButton(card, "Click", {-250, 0, 0}, 110, 110, 3, cardRow, "OnClickCardClick");
+  engine::TemplateNode click =
+      ClickButton(card, "Click", {-250, 0, 0}, 110, 110, 3, cardRow, "OnClickCardClick");
   cardRow.m_CardParent = &Child(click, "Card").object();
   cardRow.m_ProgressBar = &Bar(card, "RateBar", {100, 0, 0}, 500, 20, 3);
   cardRow.m_sprProgressBar = static_cast<UISprite*>(cardRow.m_ProgressBar->foregroundWidget.get());
@@ -116,5 +121,6 @@ void BuildPage(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPAGE_ContentStatsTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_ContentStats::kPageName), BuildPage);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_ContentStats::kPageName),
+                                     BuildPage);
 }

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "data/RaidInfoManager.h"
+#include "data/WorldMapIconInfoManager.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UIPath.h"
-#include "data/WorldMapIconInfoManager.h"
 #include "kvl/testing/StringTable.h"
 #include "player/PlayerHallOfFameData.h"
 #include "screens/modes/ModesScene_test.h"
@@ -27,9 +27,13 @@ using T = eContentStatsUI_TabFlag;
 using C = eContentStatsUI_ConditionFlag;
 
 constexpr const char* kPage = "UIRoot/GameMain/PageRoot/PAGE_ContentStats";
-std::string At(const std::string& rest) { return std::string(kPage) + "/" + rest; }
+std::string At(const std::string& rest) {
+  return std::string(kPage) + "/" + rest;
+}
 
-int operator|(C a, C b) { return static_cast<int>(a) | static_cast<int>(b); }
+int operator|(C a, C b) {
+  return static_cast<int>(a) | static_cast<int>(b);
+}
 
 class BookRecorder : public ScreensPort {
  public:
@@ -45,14 +49,18 @@ Json Stats(const char* type, int v1, int v2, const std::vector<std::vector<int>>
            const char* updated = "2025-03-01T09:00:00Z") {
   Json ranks = Json::array();
   for (size_t i = 0; i < decks.size(); ++i) {
-    ranks.push_back({{"ranking", i + 1}, {"use_rate", i == 0 ? 0.4 : 0.1}, {"card_idn_list", decks[i]}});
+    ranks.push_back(
+        {{"ranking", i + 1}, {"use_rate", i == 0 ? 0.4 : 0.1}, {"card_idn_list", decks[i]}});
   }
   return {{"when", {{"contents_type", type}, {"int_value_1", v1}, {"int_value_2", v2}}},
-          {"answer",
-           Json::array({{{"message", "G2C_ContentStatsInfoGetAck"},
-                         {"fields", {{"last_update_time", updated},
+          {"answer", Json::array({{{"message", "G2C_ContentStatsInfoGetAck"},
+                                   {"fields",
+                                    {{"last_update_time", updated},
                                      {"contents_stat_data",
-                                      {{"contents_type", type}, {"int_value_1", v1}, {"int_value_2", v2}, {"rank_list", ranks}}}}}}})}};
+                                      {{"contents_type", type},
+                                       {"int_value_1", v1},
+                                       {"int_value_2", v2},
+                                       {"rank_list", ranks}}}}}}})}};
 }
 
 std::string Scenario(const Json& cases) {
@@ -63,7 +71,8 @@ std::string Scenario(const Json& cases) {
 class ContentStatsTest : public ::testing::Test {
  protected:
   void Open(int flags, const std::string& scenario, int statsMinutes = 10,
-            const std::function<void(G2C_AccountLoginAck&, G2C_AccountLoginPostNotify&)>& customise = {}) {
+            const std::function<void(G2C_AccountLoginAck&, G2C_AccountLoginPostNotify&)>&
+                customise = {}) {
     s_.reset();
     harness_ = std::make_unique<engine::testing::Harness>();
     s_ = std::make_unique<ModesScene>(*harness_, scenario);
@@ -107,15 +116,19 @@ class ContentStatsTest : public ::testing::Test {
     s_.reset();
     ScreensPort::Reset();
   }
-  bool Settle() { return s_->Until([] { return !ModesScene::InputLocked(); }, "the answer") && s_->Frames(3); }
+  bool Settle() {
+    return s_->Until([] { return !ModesScene::InputLocked(); }, "the answer") && s_->Frames(3);
+  }
   UIPageContentStatsElementDetail& Detail() { return *page_->m_Detail; }
   // Each request as "type v1 v2 forced".
   std::vector<std::string> Requests() {
     std::vector<std::string> out;
     for (const Json& sent : s_->Received("C2G_ContentStatsInfoGet")) {
       const Json& f = sent["fields"];
-      out.push_back(f.value("contents_type", std::string("None")) + " " + std::to_string(f.value("int_value_1", 0)) + " " +
-                    std::to_string(f.value("int_value_2", 0)) + (f.value("forced", false) ? " forced" : ""));
+      out.push_back(f.value("contents_type", std::string("None")) + " " +
+                    std::to_string(f.value("int_value_1", 0)) + " " +
+                    std::to_string(f.value("int_value_2", 0)) +
+                    (f.value("forced", false) ? " forced" : ""));
     }
     return out;
   }
@@ -123,7 +136,10 @@ class ContentStatsTest : public ::testing::Test {
   std::vector<int> FirstCards() {
     std::vector<int> cards;
     for (DP2ListItemBase* row : Detail().m_scrollView->GetList()) {
-      if (row->Index() < 0 || row->Index() >= static_cast<int>(Detail().StatData() ? Detail().StatData()->rank_list->size() : 0)) continue;
+      if (row->Index() < 0 ||
+          row->Index() >=
+              static_cast<int>(Detail().StatData() ? Detail().StatData()->rank_list->size() : 0))
+        continue;
       cards.push_back(row->ItemComponent<UIContentStatsRankingInfo>()->mListContents[0]->CardIdn());
     }
     return cards;
@@ -140,12 +156,14 @@ TEST(ContentStatsCategories, FollowTheServersConditionFlags) {
     for (const ContentStatMenuProperty& p : content_stats::Categories(static_cast<C>(flags))) {
       out += (out.empty() ? "" : " ") + content_stats::Name(p.m_TabType) + ":";
       if (p.m_SubCategoryKeyList) {
-        for (const auto& key : *p.m_SubCategoryKeyList) out += std::to_string(key.int_key) + key.str_key + ",";
+        for (const auto& key : *p.m_SubCategoryKeyList)
+          out += std::to_string(key.int_key) + key.str_key + ",";
       }
     }
     return out;
   };
-  EXPECT_EQ(text(static_cast<int>(C::_ALL_)), "Heavenial: Arena: Raid:1PrisonBoss,3PrisonBoss2, SoulTower:1SoulTower,2SoulTower2,");
+  EXPECT_EQ(text(static_cast<int>(C::_ALL_)),
+            "Heavenial: Arena: Raid:1PrisonBoss,3PrisonBoss2, SoulTower:1SoulTower,2SoulTower2,");
   EXPECT_EQ(text(C::Raid | C::SoulTower), "Raid:1PrisonBoss, SoulTower:1SoulTower,");
   EXPECT_EQ(text(static_cast<int>(C::Raid2)), "") << "the second raid alone offers nothing";
   EXPECT_EQ(text(0), "");
@@ -162,7 +180,8 @@ TEST_F(ContentStatsTest, ASelectionIsFetchedOnceWithinTheIntervalAndAgainWithout
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.minutes);
-    const Json answers = Json::array({Stats("SoulTower", 1, 0, {{101, 102}, {103}}), Stats("SoulTower", 2, 0, {{104}})});
+    const Json answers = Json::array(
+        {Stats("SoulTower", 1, 0, {{101, 102}, {103}}), Stats("SoulTower", 2, 0, {{104}})});
     Open(C::SoulTower | C::SoulTower2, Scenario(answers), c.minutes);
     // Without the heavenial dungeons the first category opens.
     EXPECT_EQ(Detail().MainType(), T::SoulTower);
@@ -189,7 +208,8 @@ TEST_F(ContentStatsTest, ANewUpdateTimeDropsEveryCachedSelection) {
   EXPECT_EQ(PlayerHallOfFameData::Instance().FindContentsStats(T::SoulTower, 1, 0), nullptr);
   s_->Tap(At("Menu/Table/Content/1_Sub/Button"));
   ASSERT_TRUE(Settle());
-  EXPECT_EQ(Requests(), (std::vector<std::string>{"SoulTower 1 0 forced", "SoulTower 2 0 forced", "SoulTower 1 0 forced"}));
+  EXPECT_EQ(Requests(), (std::vector<std::string>{"SoulTower 1 0 forced", "SoulTower 2 0 forced",
+                                                  "SoulTower 1 0 forced"}));
 }
 
 TEST_F(ContentStatsTest, TheBoxesOfferWhatTheConfigurationHas) {
@@ -200,26 +220,56 @@ TEST_F(ContentStatsTest, TheBoxesOfferWhatTheConfigurationHas) {
     std::vector<int> tiers;     // arena's master league
     std::vector<int> mainKeys;  // the main box's keys, empty: hidden
     std::vector<int> subKeys;
-    const char* description;    // shown, or null
+    const char* description;  // shown, or null
     const char* request;
   };
   const Case cases[] = {
-      {"heavenial with hard", static_cast<int>(C::Heavenial), 1002, {}, {1001, 1002}, {0, 1}, nullptr, "Heavenial 1001 0 forced"},
-      {"heavenial normal only", static_cast<int>(C::Heavenial), 0, {}, {1001, 1002}, {0}, nullptr, "Heavenial 1001 0 forced"},
-      {"arena tiers", static_cast<int>(C::Arena), 0, {0, 2, 4}, {4, 2, 0}, {}, nullptr, "Arena 4 0 forced"},
-      {"arena without tiers", static_cast<int>(C::Arena), 0, {}, {}, {}, "The arena's top decks", "Arena 0 0 forced"},
+      {"heavenial with hard",
+       static_cast<int>(C::Heavenial),
+       1002,
+       {},
+       {1001, 1002},
+       {0, 1},
+       nullptr,
+       "Heavenial 1001 0 forced"},
+      {"heavenial normal only",
+       static_cast<int>(C::Heavenial),
+       0,
+       {},
+       {1001, 1002},
+       {0},
+       nullptr,
+       "Heavenial 1001 0 forced"},
+      {"arena tiers",
+       static_cast<int>(C::Arena),
+       0,
+       {0, 2, 4},
+       {4, 2, 0},
+       {},
+       nullptr,
+       "Arena 4 0 forced"},
+      {"arena without tiers",
+       static_cast<int>(C::Arena),
+       0,
+       {},
+       {},
+       {},
+       "The arena's top decks",
+       "Arena 0 0 forced"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Open(c.flags, Scenario(Json::array()), 10, [&](G2C_AccountLoginAck& login, G2C_AccountLoginPostNotify& post) {
-      post.heavenial_dungeon_config.normal_max_dungeon_idn = 1002;
-      post.heavenial_dungeon_config.hard_max_dungeon_idn = c.hardMax;
-      if (!c.tiers.empty()) {
-        CS_ArenaLeagueConfig& league = login.arena_config.league_config_list.emplace_back();
-        league.league = eARENA_LEAGUE_TYPE::Master;
-        for (int tier : c.tiers) league.tier_list.emplace_back().tier = static_cast<eARENA_LEAGUE_TIER>(tier);
-      }
-    });
+    Open(c.flags, Scenario(Json::array()), 10,
+         [&](G2C_AccountLoginAck& login, G2C_AccountLoginPostNotify& post) {
+           post.heavenial_dungeon_config.normal_max_dungeon_idn = 1002;
+           post.heavenial_dungeon_config.hard_max_dungeon_idn = c.hardMax;
+           if (!c.tiers.empty()) {
+             CS_ArenaLeagueConfig& league = login.arena_config.league_config_list.emplace_back();
+             league.league = eARENA_LEAGUE_TYPE::Master;
+             for (int tier : c.tiers)
+               league.tier_list.emplace_back().tier = static_cast<eARENA_LEAGUE_TIER>(tier);
+           }
+         });
     const auto keys = [](UIComboBox& box) {
       std::vector<int> out;
       if (!box.gameObject().activeSelf()) return out;
@@ -239,10 +289,11 @@ TEST_F(ContentStatsTest, TheBoxesOfferWhatTheConfigurationHas) {
 }
 
 TEST_F(ContentStatsTest, ChangingTheDifficultyRebuildsTheDungeonsAndFetchesAgain) {
-  Open(static_cast<int>(C::Heavenial), Scenario(Json::array()), 10, [](G2C_AccountLoginAck&, G2C_AccountLoginPostNotify& post) {
-    post.heavenial_dungeon_config.normal_max_dungeon_idn = 1002;
-    post.heavenial_dungeon_config.hard_max_dungeon_idn = 1001;
-  });
+  Open(static_cast<int>(C::Heavenial), Scenario(Json::array()), 10,
+       [](G2C_AccountLoginAck&, G2C_AccountLoginPostNotify& post) {
+         post.heavenial_dungeon_config.normal_max_dungeon_idn = 1002;
+         post.heavenial_dungeon_config.hard_max_dungeon_idn = 1001;
+       });
   Detail().m_ComboBox_Sub->OnForceChange(1, true);
   ASSERT_TRUE(Settle());
   std::vector<int> dungeons;
@@ -250,7 +301,8 @@ TEST_F(ContentStatsTest, ChangingTheDifficultyRebuildsTheDungeonsAndFetchesAgain
     if (item && item->Key >= 0) dungeons.push_back(item->Key);
   }
   EXPECT_EQ(dungeons, std::vector<int>{1001});
-  EXPECT_EQ(Requests(), (std::vector<std::string>{"Heavenial 1001 0 forced", "Heavenial 1001 1 forced"}));
+  EXPECT_EQ(Requests(),
+            (std::vector<std::string>{"Heavenial 1001 0 forced", "Heavenial 1001 1 forced"}));
 }
 
 TEST_F(ContentStatsTest, ARaidsCardRowsAndTheCardsTheyOpen) {
@@ -264,7 +316,8 @@ TEST_F(ContentStatsTest, ARaidsCardRowsAndTheCardsTheyOpen) {
   for (DP2ListItemBase* row : Detail().m_scrollView_Raid->GetList()) {
     if (row->Index() == 0 || row->Index() == 1) {
       rows.resize(2);
-      rows[static_cast<size_t>(row->Index())] = row->ItemComponent<UIContentStatsRankingInfo_Raid>();
+      rows[static_cast<size_t>(row->Index())] =
+          row->ItemComponent<UIContentStatsRankingInfo_Raid>();
     }
   }
   ASSERT_EQ(rows.size(), 2u);

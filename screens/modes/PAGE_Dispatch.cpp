@@ -25,7 +25,9 @@ namespace {
 
 using S = eDISPATCH_MISSION_STATE_TYPE;
 
-PlayerDispatchData& Model() { return PlayerDispatchData::Instance(); }
+PlayerDispatchData& Model() {
+  return PlayerDispatchData::Instance();
+}
 
 // Once a second of unscaled time: true when the second is full (the accumulator starts over).
 bool SecondPassed(float& accumulator) {
@@ -57,10 +59,12 @@ void UIDispatchMissionInfo::UnInit() {
   mHasResetTime = false;
 }
 
-void UIDispatchMissionInfo::Setup(const CS_DispatchSlotData& slot, const CS_DispatchMissionData& mission) {
+void UIDispatchMissionInfo::Setup(const CS_DispatchSlotData& slot,
+                                  const CS_DispatchMissionData& mission) {
   m_slotData = slot;
   m_missionData = mission;
-  const CS_DispatchMissionProgressData* progress = Model().GetMissionProgressData(mission.mission_idn);
+  const CS_DispatchMissionProgressData* progress =
+      Model().GetMissionProgressData(mission.mission_idn);
   m_progressData.reset();
   if (progress != nullptr) m_progressData = *progress;
   SetupMissionFrame();
@@ -78,8 +82,10 @@ void UIDispatchMissionInfo::Setup(const CS_DispatchSlotData& slot, const CS_Disp
   }
   m_Lock->SetActive(false);
   m_Disable->SetActive(true);
-  m_lblDisable->set_text(levelMet ? GlobalData::GetLocalizeText("PAGE_Dispatch_MissionLockPrevSlot")
-                                  : GlobalData::GetLocalizeText("PAGE_Dispatch_MissionLockCondition", slot.condition_level));
+  m_lblDisable->set_text(levelMet
+                             ? GlobalData::GetLocalizeText("PAGE_Dispatch_MissionLockPrevSlot")
+                             : GlobalData::GetLocalizeText("PAGE_Dispatch_MissionLockCondition",
+                                                           slot.condition_level));
 }
 
 void UIDispatchMissionInfo::SetupMissionFrame() {
@@ -91,12 +97,14 @@ void UIDispatchMissionInfo::SetupMissionFrame() {
   const CS_DispatchMissionData& mission = *m_missionData;
   m_Mission->SetActive(true);
   mHasResetTime = true;
-  m_lblMissionGrade->set_text(UIColor::GetColorizeDispatchMissionGradeString(mission.mission_grade, false));
+  m_lblMissionGrade->set_text(
+      UIColor::GetColorizeDispatchMissionGradeString(mission.mission_grade, false));
   m_missionType->Setup(mission.mission_type);
   if (m_progressData) {
     m_missionCondition->Hide();
     m_missionDeck->Show();
-    const std::vector<int32_t> cards = m_progressData->card_idn_list.value_or(std::vector<int32_t>{});
+    const std::vector<int32_t> cards =
+        m_progressData->card_idn_list.value_or(std::vector<int32_t>{});
     m_missionDeck->SetUp(static_cast<int>(cards.size()));
     m_missionDeck->SetCardList(cards);
     mTimeCheck = true;
@@ -131,17 +139,27 @@ void UIDispatchMissionInfo::SetupRewardBtn() {
   m_sprMultiRewardIcon->set_activeIndex(static_cast<int>(m_stateType));
 }
 
-bool UIDispatchMissionInfo::IsLockMission() const { return m_Lock->activeSelf(); }
-bool UIDispatchMissionInfo::IsOpenMission() const { return m_Mission->activeSelf(); }
+bool UIDispatchMissionInfo::IsLockMission() const {
+  return m_Lock->activeSelf();
+}
+bool UIDispatchMissionInfo::IsOpenMission() const {
+  return m_Mission->activeSelf();
+}
 
 void UIDispatchMissionInfo::OnClickMissionStart() {
   modes::SoundA();
   if (!m_missionData || !m_dispatchMain) return;
   const int32_t idn = m_missionData->mission_idn;
   switch (m_stateType) {
-    case S::None: m_dispatchMain->OpenPopupMissionStart(idn); break;
-    case S::Progress: m_dispatchMain->OpenPopupMissionCancel(idn); break;
-    case S::Complete: m_dispatchMain->OnDispatchMissionRewardTake(idn); break;
+    case S::None:
+      m_dispatchMain->OpenPopupMissionStart(idn);
+      break;
+    case S::Progress:
+      m_dispatchMain->OpenPopupMissionCancel(idn);
+      break;
+    case S::Complete:
+      m_dispatchMain->OnDispatchMissionRewardTake(idn);
+      break;
   }
 }
 
@@ -185,13 +203,16 @@ void UIPageDispatchElementMission::Init(UIPageDispatchMain& main) {
           const int index = row->Index();
           if (!row->NeedRefresh || index < 0 || index >= count) continue;
           const DispatchMissionScrollData& data = self->scrollDataList[static_cast<size_t>(index)];
-          if (auto* item = row->ItemComponent<UIDispatchMissionInfo>()) item->Setup(data.m_slotData, data.m_missionData);
+          if (auto* item = row->ItemComponent<UIDispatchMissionInfo>())
+            item->Setup(data.m_slotData, data.m_missionData);
         }
       });
   m_errorText->gameObject().SetActive(false);
 }
 
-void UIPageDispatchElementMission::UnInit() { m_scrollView->ItemDestroy(); }
+void UIPageDispatchElementMission::UnInit() {
+  m_scrollView->ItemDestroy();
+}
 
 void UIPageDispatchElementMission::Begin() {
   SetShow(true);
@@ -204,20 +225,23 @@ void UIPageDispatchElementMission::Refresh() {
   const auto& config = model.ConfigData();
   const bool quickAll = config && model.Grade() >= config->quick_dispatch_all_condition_grade;
   m_btnQuickSettingAll->set_activeIndex(quickAll ? 1 : 0);
-  UIColor::SetLabelTextColor(*m_lblQuickSettingAll, quickAll ? engine::Color::white : engine::Color::gray);
+  UIColor::SetLabelTextColor(*m_lblQuickSettingAll,
+                             quickAll ? engine::Color::white : engine::Color::gray);
   scrollDataList.clear();
   const auto& missions = model.MissionDataList();
   for (const CS_DispatchSlotData& slot : model.ActiveSlotDataList()) {
     if (!missions) break;
-    const auto found = std::find_if(missions->begin(), missions->end(),
-                                    [&](const CS_DispatchMissionData& m) { return m.dispatch_slot == slot.slot; });
+    const auto found =
+        std::find_if(missions->begin(), missions->end(),
+                     [&](const CS_DispatchMissionData& m) { return m.dispatch_slot == slot.slot; });
     if (found == missions->end()) continue;
     scrollDataList.push_back({slot, *found, model.GetStateType(found->mission_idn)});
   }
   std::stable_sort(scrollDataList.begin(), scrollDataList.end(),
                    [](const DispatchMissionScrollData& a, const DispatchMissionScrollData& b) {
                      if (a.m_slotData.is_open != b.m_slotData.is_open) return a.m_slotData.is_open;
-                     const bool ac = a.m_stateType == S::Complete, bc = b.m_stateType == S::Complete;
+                     const bool ac = a.m_stateType == S::Complete,
+                                bc = b.m_stateType == S::Complete;
                      if (ac != bc) return ac;
                      const bool an = a.m_stateType == S::None, bn = b.m_stateType == S::None;
                      if (an != bn) return an;
@@ -289,9 +313,11 @@ void UIPageDispatchMain::UpdateUI() {
   if (config->next_grade_data.grade > 0) {
     const CS_DispatchGradeData& current = config->current_grade_data;
     const int32_t range = current.next_exp - current.begin_exp;
-    const float amount = range > 0 ? std::clamp(static_cast<float>(model.Exp() - current.begin_exp) / static_cast<float>(range),
-                                                 0.0f, 1.0f)
-                                    : 0.0f;
+    const float amount = range > 0
+                             ? std::clamp(static_cast<float>(model.Exp() - current.begin_exp) /
+                                              static_cast<float>(range),
+                                          0.0f, 1.0f)
+                             : 0.0f;
     m_progressGradeExp->set_value(amount);
     m_lblGradeExp->set_text(KVL::Format("{0}%", static_cast<int>(std::floor(amount * 100.0f))));
   } else {
@@ -304,9 +330,10 @@ void UIPageDispatchMain::UpdateUI() {
 void UIPageDispatchMain::UpdateResetTime() {
   if (!mHasResetTime) return;
   const KVL::DateTime now = TolvTime::REAL_TIME();
-  m_progressRemainTime->set_value(TolvTime::CalcRemainTimeValue(mHasPrevResetTime, mHasNextResetTime, true));
-  m_lblRemainTime->set_text(
-      GlobalData::GetLocalizeText("PAGE_Dispatch_MissionResetTime", TolvTime::Parser(mHasNextResetTime - now, false)));
+  m_progressRemainTime->set_value(
+      TolvTime::CalcRemainTimeValue(mHasPrevResetTime, mHasNextResetTime, true));
+  m_lblRemainTime->set_text(GlobalData::GetLocalizeText(
+      "PAGE_Dispatch_MissionResetTime", TolvTime::Parser(mHasNextResetTime - now, false)));
 }
 
 void UIPageDispatchMain::Update() {
@@ -345,14 +372,15 @@ void UIPageDispatchMain::SendRewardTake(std::vector<int32_t> missions) {
   C2G_DispatchMissionRewardTake request;
   request.mission_idn_list = std::move(missions);
   engine::Ref<UIPageDispatchMain> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_DispatchMissionRewardTake, G2C_DispatchMissionRewardTakeAck>(
-      request, [self](const G2C_DispatchMissionRewardTakeAck& ack) {
-        if (self) {
-          self->G2C_DispatchMissionRewardTakeAckHandler(ack);
-        } else {
-          modes::Unlock();
-        }
-      });
+  const bool sent =
+      PlayerNetwork::Send<C2G_DispatchMissionRewardTake, G2C_DispatchMissionRewardTakeAck>(
+          request, [self](const G2C_DispatchMissionRewardTakeAck& ack) {
+            if (self) {
+              self->G2C_DispatchMissionRewardTakeAckHandler(ack);
+            } else {
+              modes::Unlock();
+            }
+          });
   if (!sent) modes::Unlock();
 }
 
@@ -376,7 +404,8 @@ void UIPageDispatchMain::OnDispatchMissionRewardTakeAll() {
   SendRewardTake(std::move(ended));
 }
 
-void UIPageDispatchMain::G2C_DispatchMissionRewardTakeAckHandler(const G2C_DispatchMissionRewardTakeAck& ack) {
+void UIPageDispatchMain::G2C_DispatchMissionRewardTakeAckHandler(
+    const G2C_DispatchMissionRewardTakeAck& ack) {
   modes::Unlock();
   dispatch::ShowTakenRewards(ack.post_reward_list);
   Refresh();
@@ -397,7 +426,8 @@ void UIPageDispatchMain::OnClickHelp() {
   TooltipManager* tooltips = TooltipManager::Instance();
   if (tooltips == nullptr) return;
   auto record = TooltipProperty::POP<TooltipDynamicTextProperty>();
-  record->Setup(widgetHelpTooltip.get(), {GlobalData::GetLocalizeText("PAGE_Dispatch_HelpTooltip")});
+  record->Setup(widgetHelpTooltip.get(),
+                {GlobalData::GetLocalizeText("PAGE_Dispatch_HelpTooltip")});
   record->SetCharacterSpacing(0, 17);
   record->SetFontSizes({28});
   tooltips->Open(std::move(record));
@@ -412,21 +442,25 @@ void UIPageDispatchMain::OnClickMissionChange() {
   modes::SoundA();
   const auto& config = Model().ConfigData();
   CS_RewardData cost;
-  if (config) cost = CS_RewardData::Make(config->mission_change_cost_type, 0, config->mission_change_cost_count);
+  if (config)
+    cost =
+        CS_RewardData::Make(config->mission_change_cost_type, 0, config->mission_change_cost_count);
   engine::Ref<UIPageDispatchMain> self(this);
-  POPUP_Message::OpenNoYesPopup("PAGE_Dispatch_MissionChange", &cost, [self](int button, const ValueArray&) {
-    if (!self || button != 1) return;
-    modes::Lock();
-    const bool sent = PlayerNetwork::Send<C2G_DispatchMissionChange, G2C_DispatchMissionChangeAck>(
-        C2G_DispatchMissionChange{}, [self](const G2C_DispatchMissionChangeAck& ack) {
-          if (self) {
-            self->G2C_DispatchMissionChangeAckHandler(ack);
-          } else {
-            modes::Unlock();
-          }
-        });
-    if (!sent) modes::Unlock();
-  });
+  POPUP_Message::OpenNoYesPopup(
+      "PAGE_Dispatch_MissionChange", &cost, [self](int button, const ValueArray&) {
+        if (!self || button != 1) return;
+        modes::Lock();
+        const bool sent =
+            PlayerNetwork::Send<C2G_DispatchMissionChange, G2C_DispatchMissionChangeAck>(
+                C2G_DispatchMissionChange{}, [self](const G2C_DispatchMissionChangeAck& ack) {
+                  if (self) {
+                    self->G2C_DispatchMissionChangeAckHandler(ack);
+                  } else {
+                    modes::Unlock();
+                  }
+                });
+        if (!sent) modes::Unlock();
+      });
 }
 
 void UIPageDispatchMain::G2C_DispatchMissionChangeAckHandler(const G2C_DispatchMissionChangeAck&) {
@@ -487,9 +521,15 @@ bool PAGE_Dispatch::HandleBackKeyClicked() {
   return PageBase::HandleBackKeyClicked();
 }
 
-void PAGE_Dispatch::OpenPopupMissionStart(int32_t mission_idn) { m_popupMission->OpenPopup(mission_idn); }
-void PAGE_Dispatch::OpenPopupMissionCancel(int32_t mission_idn) { m_popupMissionCancel->OpenPopup(mission_idn); }
-void PAGE_Dispatch::OpenPopupUnlock(int32_t slot) { m_popupUnLock->OpenPopup(slot); }
+void PAGE_Dispatch::OpenPopupMissionStart(int32_t mission_idn) {
+  m_popupMission->OpenPopup(mission_idn);
+}
+void PAGE_Dispatch::OpenPopupMissionCancel(int32_t mission_idn) {
+  m_popupMissionCancel->OpenPopup(mission_idn);
+}
+void PAGE_Dispatch::OpenPopupUnlock(int32_t slot) {
+  m_popupUnLock->OpenPopup(slot);
+}
 
 void PAGE_Dispatch::OnClickPopupGrade() {
   modes::SoundA();

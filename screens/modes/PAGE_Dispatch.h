@@ -80,9 +80,9 @@ class UIDispatchMissionInfo : public engine::Behaviour {
   engine::Ref<UILabel> m_lblDisable;
   engine::Ref<engine::GameObject> m_objLockBtn;
   engine::Ref<engine::GameObject> m_objTakeBtn;
-  ENGINE_REFS(m_Mission, m_Lock, m_Disable, m_lblMissionGrade, m_missionType, m_lblName, m_missionCondition, m_missionDeck,
-              m_gaugeTime, m_lblTime, m_rewardListItem, m_sprMultiRewardBtn, m_sprMultiRewardIcon, m_lblDisable,
-              m_objLockBtn, m_objTakeBtn)
+  ENGINE_REFS(m_Mission, m_Lock, m_Disable, m_lblMissionGrade, m_missionType, m_lblName,
+              m_missionCondition, m_missionDeck, m_gaugeTime, m_lblTime, m_rewardListItem,
+              m_sprMultiRewardBtn, m_sprMultiRewardIcon, m_lblDisable, m_objLockBtn, m_objTakeBtn)
   ENGINE_OPTIONAL_REFS(m_dispatchMain)
   ENGINE_METHODS(OnClickMissionStart, OnClickUnlock)
 
@@ -158,8 +158,8 @@ class UIPageDispatchMain : public engine::Behaviour {
   engine::Ref<UIProgressBar> m_progressRemainTime;
   engine::Ref<UILabel> m_lblRemainTime;
   engine::Ref<UIWidget> widgetHelpTooltip;
-  ENGINE_REFS(m_Mission, m_lblGrade, m_progressGradeExp, m_lblGradeExp, m_iconMissionChange, m_progressRemainTime,
-              m_lblRemainTime, widgetHelpTooltip)
+  ENGINE_REFS(m_Mission, m_lblGrade, m_progressGradeExp, m_lblGradeExp, m_iconMissionChange,
+              m_progressRemainTime, m_lblRemainTime, widgetHelpTooltip)
   ENGINE_OPTIONAL_REFS(m_pageDispatch, mUsingElementList)
   ENGINE_METHODS(OnClickHelp, OnClickRewardAll, OnClickMissionChange)
 
@@ -214,7 +214,8 @@ class PAGE_Dispatch : public PageBase {
   engine::Ref<UIPageDispatchPopupGrade> m_popupGrade;
   engine::Ref<UIPageDispatchPopupQuickSetting> m_popupQuickSetting;
   engine::Ref<UIPageDispatchPopupUnlock> m_popupUnLock;
-  ENGINE_REFS(m_dispatchMain, m_popupMission, m_popupMissionCancel, m_popupGrade, m_popupQuickSetting, m_popupUnLock)
+  ENGINE_REFS(m_dispatchMain, m_popupMission, m_popupMissionCancel, m_popupGrade,
+              m_popupQuickSetting, m_popupUnLock)
   ENGINE_METHODS(OnClickPopupGrade, OnClickPopupQuickSetting)
 
   engine::Task PostInit() override;

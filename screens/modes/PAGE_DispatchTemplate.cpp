@@ -18,7 +18,8 @@ constexpr int kConditionItems = 4;
 constexpr int kDeckPlaces = 5;
 constexpr int kFilterButtons = 8;
 
-UIDispatchMissionType& TypeBanner(const engine::TemplateNode& parent, const engine::Vector3& at, int depth) {
+UIDispatchMissionType& TypeBanner(const engine::TemplateNode& parent, const engine::Vector3& at,
+                                  int depth) {
   engine::TemplateNode node = Child(parent, "Type", at);
   UIDispatchMissionType& type = node.Add<UIDispatchMissionType>();
   engine::TemplateNode banner = Child(node, "Banner");
@@ -29,13 +30,14 @@ UIDispatchMissionType& TypeBanner(const engine::TemplateNode& parent, const engi
   return type;
 }
 
-void ConditionItems(const engine::TemplateNode& table, std::vector<engine::Ref<UIDispatchMissionConditionItem>>& items,
-                    int depth) {
+void ConditionItems(const engine::TemplateNode& table,
+                    std::vector<engine::Ref<UIDispatchMissionConditionItem>>& items, int depth) {
   for (int i = 0; i < kConditionItems; ++i) {
     engine::TemplateNode node = Child(table, std::to_string(i) + "_Item");
     UIDispatchMissionConditionItem& item = node.Add<UIDispatchMissionConditionItem>();
     item.m_objRoot = &node.object();
-    engine::TemplateNode tip = ClickButton(node, "Tooltip", {}, 56, 56, depth, item, "OnClickTooltip");
+    engine::TemplateNode tip =
+        ClickButton(node, "Tooltip", {}, 56, 56, depth, item, "OnClickTooltip");
     item.m_widgetTooltip = tip.Get<UISprite>();
     item.m_sprCondition = &Sprite(node, "Condition", {}, 48, 48, depth + 1);
     item.m_sprArrowUp = &Sprite(node, "ArrowUp", {18, 18, 0}, 18, 18, depth + 2);
@@ -48,7 +50,8 @@ void ConditionItems(const engine::TemplateNode& table, std::vector<engine::Ref<U
   }
 }
 
-UIDispatchMissionCondition& Conditions(const engine::TemplateNode& parent, const engine::Vector3& at, int depth) {
+UIDispatchMissionCondition& Conditions(const engine::TemplateNode& parent,
+                                       const engine::Vector3& at, int depth) {
   engine::TemplateNode node = Child(parent, "Conditions", at);
   UIDispatchMissionCondition& strip = node.Add<UIDispatchMissionCondition>();
   strip.m_widget = &Widget<UIWidget>(node, 520, 64, depth);
@@ -61,7 +64,8 @@ UIDispatchMissionCondition& Conditions(const engine::TemplateNode& parent, const
   return strip;
 }
 
-UIDispatchMissionDeck& Deck(const engine::TemplateNode& parent, const engine::Vector3& at, int depth) {
+UIDispatchMissionDeck& Deck(const engine::TemplateNode& parent, const engine::Vector3& at,
+                            int depth) {
   engine::TemplateNode node = Child(parent, "Deck", at);
   UIDispatchMissionDeck& deck = node.Add<UIDispatchMissionDeck>();
   deck.m_widget = &Widget<UIWidget>(node, 560, 130, depth);
@@ -80,7 +84,8 @@ struct PopupNodes {
   engine::TemplateNode frame;
 };
 
-PopupNodes Panel(const engine::TemplateNode& root, const char* name, int depth, UIPanel*& panel, int width, int height) {
+PopupNodes Panel(const engine::TemplateNode& root, const char* name, int depth, UIPanel*& panel,
+                 int width, int height) {
   engine::TemplateNode node = Child(root, name);
   panel = &node.Add<UIPanel>();
   panel->set_depth(depth);
@@ -107,13 +112,15 @@ void BuildRow(const engine::TemplateNode& row, PAGE_Dispatch& page) {
   info.m_lblTime = &Label(mission, "Time", {150, -10, 0}, 260, 30, 4);
   engine::TemplateNode reward = Child(mission, "Reward", {360, 0, 0});
   info.m_rewardListItem = &Reward(reward, 100, 3);
-  engine::TemplateNode take = ClickButton(mission, "Btn_Take", {550, 0, 0}, 160, 90, 3, info, "OnClickMissionStart");
+  engine::TemplateNode take =
+      ClickButton(mission, "Btn_Take", {550, 0, 0}, 160, 90, 3, info, "OnClickMissionStart");
   info.m_objTakeBtn = &take.object();
   info.m_sprMultiRewardBtn = &Multi(take, "State", {}, 150, 80, 4, 3);
   info.m_sprMultiRewardIcon = &Multi(take, "Icon", {0, 10, 0}, 40, 40, 5, 3);
   engine::TemplateNode lock = Child(row, "Lock");
   info.m_Lock = &lock.object();
-  engine::TemplateNode unlock = ClickButton(lock, "Btn_Unlock", {}, 1300, 140, 2, info, "OnClickUnlock");
+  engine::TemplateNode unlock =
+      ClickButton(lock, "Btn_Unlock", {}, 1300, 140, 2, info, "OnClickUnlock");
   info.m_objLockBtn = &unlock.object();
   KeyLabel(unlock, "Label", {}, 600, 34, 3, "PAGE_Dispatch_MissionUnlock");
   engine::TemplateNode disable = Child(row, "Disable");
@@ -125,25 +132,29 @@ void BuildRow(const engine::TemplateNode& row, PAGE_Dispatch& page) {
 void BuildMain(const engine::TemplateNode& root, PAGE_Dispatch& page, Dialogue_Dispatch& script) {
   engine::TemplateNode node = Child(root, "Main");
   UIPageDispatchMain& main = node.Add<UIPageDispatchMain>();
-  engine::TemplateNode grade = ClickButton(node, "Btn_Grade", {-560, 380, 0}, 120, 80, 2, page, "OnClickPopupGrade");
+  engine::TemplateNode grade =
+      ClickButton(node, "Btn_Grade", {-560, 380, 0}, 120, 80, 2, page, "OnClickPopupGrade");
   main.m_lblGrade = &Label(grade, "Grade", {}, 100, 40, 3);
   main.m_progressGradeExp = &Bar(node, "GradeExp", {-360, 380, 0}, 240, 18, 2);
   main.m_lblGradeExp = &Label(node, "GradeExpText", {-360, 380, 0}, 240, 28, 4);
   main.m_progressRemainTime = &Bar(node, "ResetBar", {60, 380, 0}, 360, 18, 2);
   main.m_lblRemainTime = &Label(node, "ResetText", {60, 380, 0}, 360, 28, 4);
-  engine::TemplateNode help = ClickButton(node, "Btn_Help", {300, 380, 0}, 50, 50, 2, main, "OnClickHelp");
+  engine::TemplateNode help =
+      ClickButton(node, "Btn_Help", {300, 380, 0}, 50, 50, 2, main, "OnClickHelp");
   main.widgetHelpTooltip = help.Get<UISprite>();
   ClickButton(node, "Btn_RewardAll", {450, 380, 0}, 180, 70, 2, main, "OnClickRewardAll");
-  engine::TemplateNode change = ClickButton(node, "Btn_MissionChange", {640, 380, 0}, 180, 70, 2, main, "OnClickMissionChange");
+  engine::TemplateNode change = ClickButton(node, "Btn_MissionChange", {640, 380, 0}, 180, 70, 2,
+                                            main, "OnClickMissionChange");
   main.m_iconMissionChange = &Icon(change, "Cost", {-60, 0, 0}, 36, 3);
 
   engine::TemplateNode board = Child(node, "Board", {0, -40, 0});
   UIPageDispatchElementMission& mission = board.Add<UIPageDispatchElementMission>();
   mission.m_Root = &Widget<UIWidget>(board, 1320, 700, 1);
-  engine::TemplateNode quick = ClickButton(board, "Btn_QuickSettingAll", {560, -380, 0}, 200, 60, 2, page,
-                                           "OnClickPopupQuickSetting");
+  engine::TemplateNode quick = ClickButton(board, "Btn_QuickSettingAll", {560, -380, 0}, 200, 60, 2,
+                                           page, "OnClickPopupQuickSetting");
   mission.m_btnQuickSettingAll = &Multi(quick, "State", {}, 190, 56, 3, 2);
-  mission.m_lblQuickSettingAll = &KeyLabel(quick, "Label", {}, 180, 30, 4, "PAGE_Dispatch_QuickSettingAll");
+  mission.m_lblQuickSettingAll =
+      &KeyLabel(quick, "Label", {}, 180, 30, 4, "PAGE_Dispatch_QuickSettingAll");
   UIDraggablePanel2* list = nullptr;
   engine::TemplateNode row = List(Child(board, "List"), -20, 1320, 680, 150, list);
   BuildRow(row, page);
@@ -154,7 +165,8 @@ void BuildMain(const engine::TemplateNode& root, PAGE_Dispatch& page, Dialogue_D
   script.m_ScrollIMission = list;
 }
 
-void BuildMissionPopup(const engine::TemplateNode& root, PAGE_Dispatch& page, Dialogue_Dispatch& script) {
+void BuildMissionPopup(const engine::TemplateNode& root, PAGE_Dispatch& page,
+                       Dialogue_Dispatch& script) {
   UIPanel* panel = nullptr;
   PopupNodes nodes = Panel(root, "PopupMission", -12, panel, 1300, 860);
   engine::TemplateNode frame = nodes.frame;
@@ -174,8 +186,8 @@ void BuildMissionPopup(const engine::TemplateNode& root, PAGE_Dispatch& page, Di
 
   engine::TemplateNode cardsNode = Child(frame, "Cards", {0, -120, 0});
   UIPageDispatchPopupCardInfo& cards = cardsNode.Add<UIPageDispatchPopupCardInfo>();
-  engine::TemplateNode quick = ClickButton(cardsNode, "Btn_QuickSetting", {520, 200, 0}, 200, 60, 2, cards,
-                                           "OnClickQuickSetting");
+  engine::TemplateNode quick = ClickButton(cardsNode, "Btn_QuickSetting", {520, 200, 0}, 200, 60, 2,
+                                           cards, "OnClickQuickSetting");
   cards.m_btnQuickSetting = &Multi(quick, "State", {}, 190, 56, 3, 2);
   cards.m_lblQuickSetting = &KeyLabel(quick, "Label", {}, 180, 30, 4, "PAGE_Dispatch_QuickSetting");
   engine::TemplateNode filters = Child(cardsNode, "Filters", {-600, 200, 0});
@@ -183,14 +195,15 @@ void BuildMissionPopup(const engine::TemplateNode& root, PAGE_Dispatch& page, Di
   for (int i = 0; i < kFilterButtons; ++i) {
     engine::TemplateNode node = Child(filters, std::to_string(i) + "_Filter");
     UIPageDispatchPopupCardFilter& filter = node.Add<UIPageDispatchPopupCardFilter>();
-    engine::TemplateNode button = ClickButton(node, "Button", {}, 64, 64, 3, filter, "OnClickFilter");
+    engine::TemplateNode button =
+        ClickButton(node, "Button", {}, 64, 64, 3, filter, "OnClickFilter");
     filter.m_sprite = button.Get<UISprite>();
     filter.m_button = button.Get<UIButton>();
     cards.m_cardFilterList.emplace_back(&filter);
   }
   engine::TemplateNode listNode = Child(cardsNode, "List", {0, -60, 0});
-  UIDraggablePanel2& list = template_parts::ClippedList(listNode, -10, 1240, 400, UIScrollView::Movement::Vertical, 124,
-                                                        150, 10);
+  UIDraggablePanel2& list = template_parts::ClippedList(
+      listNode, -10, 1240, 400, UIScrollView::Movement::Vertical, 124, 150, 10);
   engine::TemplateNode row = Child(listNode, "Row");
   list.TemplatePrefab = &row.object();
   UIPageDispatchPopupCardInfoItem& item = row.Add<UIPageDispatchPopupCardInfoItem>();
@@ -203,7 +216,8 @@ void BuildMissionPopup(const engine::TemplateNode& root, PAGE_Dispatch& page, Di
   cards.m_scrollView = &list;
   popup.mCardInfo = &cards;
 
-  engine::TemplateNode start = ClickButton(frame, "Btn_Start", {450, -390, 0}, 240, 70, 2, popup, "OnClickMissionStart");
+  engine::TemplateNode start =
+      ClickButton(frame, "Btn_Start", {450, -390, 0}, 240, 70, 2, popup, "OnClickMissionStart");
   KeyLabel(start, "Label", {}, 220, 34, 3, "PAGE_Dispatch_MissionStart");
   ClickButton(frame, "Btn_Close", {620, 400, 0}, 60, 60, 2, popup, "OnClickPopupClose");
   page.m_popupMission = &popup;
@@ -220,7 +234,8 @@ void BuildQuickSettingPopup(const engine::TemplateNode& root, PAGE_Dispatch& pag
   popup.m_root = panel;
   UIDraggablePanel2* list = nullptr;
   engine::TemplateNode row = List(Child(frame, "List", {0, 20, 0}), -10, 1260, 680, 160, list);
-  UIPageDispatchPopupQuickSettingMissionInfo& info = row.Add<UIPageDispatchPopupQuickSettingMissionInfo>();
+  UIPageDispatchPopupQuickSettingMissionInfo& info =
+      row.Add<UIPageDispatchPopupQuickSettingMissionInfo>();
   Widget<UIWidget>(row, 1260, 150, 1);
   info.m_lblMissionGrade = &Label(row, "Grade", {-580, 40, 0}, 80, 30, 3);
   info.m_missionCondition = &Conditions(row, {-300, 30, 0}, 2);
@@ -228,12 +243,14 @@ void BuildQuickSettingPopup(const engine::TemplateNode& root, PAGE_Dispatch& pag
   info.m_lblTime = &Label(row, "Time", {200, 0, 0}, 200, 30, 3);
   engine::TemplateNode reward = Child(row, "Reward", {380, 0, 0});
   info.m_rewardListItem = &Reward(reward, 100, 3);
-  engine::TemplateNode check = ClickButton(row, "Btn_Check", {560, 0, 0}, 70, 70, 3, info, "OnClickMissionCheck");
+  engine::TemplateNode check =
+      ClickButton(row, "Btn_Check", {560, 0, 0}, 70, 70, 3, info, "OnClickMissionCheck");
   info.m_sprCheck = &Sprite(check, "Check", {}, 50, 50, 4);
   info.m_sprDisable = &Sprite(row, "Disable", {}, 1260, 150, 30);
   popup.m_scrollView = list;
   popup.m_errorText = &KeyLabel(frame, "Error", {}, 800, 40, 3, "PAGE_Dispatch_QuickSettingEmpty");
-  engine::TemplateNode start = ClickButton(frame, "Btn_Start", {450, -390, 0}, 240, 70, 2, popup, "OnClickMissionStart");
+  engine::TemplateNode start =
+      ClickButton(frame, "Btn_Start", {450, -390, 0}, 240, 70, 2, popup, "OnClickMissionStart");
   KeyLabel(start, "Label", {}, 220, 34, 3, "PAGE_Dispatch_MissionStart");
   ClickButton(frame, "Btn_Close", {620, 400, 0}, 60, 60, 2, popup, "OnClickPopupClose");
   page.m_popupQuickSetting = &popup;
@@ -264,13 +281,15 @@ void BuildGradePopup(const engine::TemplateNode& root, PAGE_Dispatch& page) {
   popup.m_localizeTextGradeUp = &Label(frame, "GradeUp", {0, -230, 0}, 800, 34, 3);
   popup.m_progressGradeExp = &Bar(frame, "Exp", {0, -280, 0}, 600, 20, 2);
   popup.m_lblGradeExp = &Label(frame, "ExpText", {0, -280, 0}, 600, 28, 4);
-  engine::TemplateNode help = ClickButton(frame, "Btn_Help", {380, 300, 0}, 50, 50, 2, popup, "OnClickHelp");
+  engine::TemplateNode help =
+      ClickButton(frame, "Btn_Help", {380, 300, 0}, 50, 50, 2, popup, "OnClickHelp");
   popup.widgetHelpTooltip = help.Get<UISprite>();
   ClickButton(frame, "Btn_Close", {420, 320, 0}, 60, 60, 2, popup, "OnClickPopupClose");
   page.m_popupGrade = &popup;
 }
 
-void BuildUnlockPopup(const engine::TemplateNode& root, PAGE_Dispatch& page, Dialogue_Dispatch& script) {
+void BuildUnlockPopup(const engine::TemplateNode& root, PAGE_Dispatch& page,
+                      Dialogue_Dispatch& script) {
   UIPanel* panel = nullptr;
   PopupNodes nodes = Panel(root, "PopupUnlock", -12, panel, 700, 420);
   engine::TemplateNode frame = nodes.frame;
@@ -280,9 +299,11 @@ void BuildUnlockPopup(const engine::TemplateNode& root, PAGE_Dispatch& page, Dia
   popup.m_iconReward = &Icon(frame, "CostIcon", {-120, 30, 0}, 60, 3);
   popup.m_lblRewardType = &Label(frame, "CostType", {60, 50, 0}, 300, 30, 3);
   popup.m_lblRewardCount = &Label(frame, "CostCount", {60, 10, 0}, 300, 30, 3);
-  engine::TemplateNode yes = ClickButton(frame, "Btn_Yes", {150, -140, 0}, 200, 70, 2, popup, "OnClickYes");
+  engine::TemplateNode yes =
+      ClickButton(frame, "Btn_Yes", {150, -140, 0}, 200, 70, 2, popup, "OnClickYes");
   KeyLabel(yes, "Label", {}, 180, 34, 3, "POPUP_YES");
-  engine::TemplateNode no = ClickButton(frame, "Btn_Close", {-150, -140, 0}, 200, 70, 2, popup, "OnClickPopupClose");
+  engine::TemplateNode no =
+      ClickButton(frame, "Btn_Close", {-150, -140, 0}, 200, 70, 2, popup, "OnClickPopupClose");
   KeyLabel(no, "Label", {}, 180, 34, 3, "POPUP_NO");
   page.m_popupUnLock = &popup;
   script.m_objPopupUnlockBtn = &yes.object();
@@ -304,9 +325,11 @@ void BuildCancelPopup(const engine::TemplateNode& root, PAGE_Dispatch& page) {
   engine::TemplateNode reward = Child(frame, "Reward", {380, 100, 0});
   popup.m_rewardListItem = &Reward(reward, 100, 3);
   KeyLabel(frame, "Question", {0, -150, 0}, 800, 34, 3, "PAGE_Dispatch_MissionCancelConfirm");
-  engine::TemplateNode yes = ClickButton(frame, "Btn_Yes", {150, -220, 0}, 200, 70, 2, popup, "OnClickPopupYes");
+  engine::TemplateNode yes =
+      ClickButton(frame, "Btn_Yes", {150, -220, 0}, 200, 70, 2, popup, "OnClickPopupYes");
   KeyLabel(yes, "Label", {}, 180, 34, 3, "POPUP_YES");
-  engine::TemplateNode no = ClickButton(frame, "Btn_Close", {-150, -220, 0}, 200, 70, 2, popup, "OnClickPopupClose");
+  engine::TemplateNode no =
+      ClickButton(frame, "Btn_Close", {-150, -220, 0}, 200, 70, 2, popup, "OnClickPopupClose");
   KeyLabel(no, "Label", {}, 180, 34, 3, "POPUP_NO");
   page.m_popupMissionCancel = &popup;
 }
@@ -328,5 +351,6 @@ void BuildPage(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPAGE_DispatchTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_Dispatch::kPageName), BuildPage);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_Dispatch::kPageName),
+                                     BuildPage);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/TolvTime.h"
+#include "engine/ui/UIPath.h"
 #include "kvl/testing/StringTable.h"
 #include "net/messages/TowerRankingMessages.h"
 #include "player/PlayerCardData.h"
@@ -20,7 +21,6 @@
 #include "screens/modes/PAGE_Dispatch.h"
 #include "screens/modes/UIDispatchMissionWidgets.h"
 #include "screens/modes/UIPageDispatchPopups.h"
-#include "engine/ui/UIPath.h"
 
 namespace {
 
@@ -30,7 +30,9 @@ using CT = eDISPATCH_MISSION_CONDITION_TYPE;
 using S = eDISPATCH_MISSION_STATE_TYPE;
 
 constexpr const char* kPage = "UIRoot/GameMain/PageRoot/PAGE_Dispatch";
-std::string At(const std::string& rest) { return std::string(kPage) + "/" + rest; }
+std::string At(const std::string& rest) {
+  return std::string(kPage) + "/" + rest;
+}
 
 CS_DispatchSlotData Slot(int slot, bool open, int level = 1) {
   CS_DispatchSlotData s;
@@ -50,7 +52,8 @@ CS_DispatchMissionConditionData Cond(CT type, int value, bool shared = false) {
   return c;
 }
 
-CS_DispatchMissionData Mission(int idn, int slot, std::vector<CS_DispatchMissionConditionData> conditions = {}) {
+CS_DispatchMissionData Mission(int idn, int slot,
+                               std::vector<CS_DispatchMissionConditionData> conditions = {}) {
   CS_DispatchMissionData m;
   m.mission_idn = idn;
   m.dispatch_slot = slot;
@@ -69,7 +72,9 @@ struct ProgressRow {
   std::vector<int32_t> cards;
   double end_seconds;
 };
-ProgressRow Progress(int idn, std::vector<int32_t> cards, double end_seconds) { return {idn, std::move(cards), end_seconds}; }
+ProgressRow Progress(int idn, std::vector<int32_t> cards, double end_seconds) {
+  return {idn, std::move(cards), end_seconds};
+}
 
 struct State {
   int grade = 3, exp = 150;
@@ -185,7 +190,9 @@ class DispatchTest : public ::testing::Test {
     harness_->TapAt(point);
     s_->Frames(3);
   }
-  bool Settle() { return s_->Until([] { return !ModesScene::InputLocked(); }, "the answer") && s_->Frames(3); }
+  bool Settle() {
+    return s_->Until([] { return !ModesScene::InputLocked(); }, "the answer") && s_->Frames(3);
+  }
 
   std::unique_ptr<engine::testing::Harness> harness_;
   std::unique_ptr<ModesScene> s_;
@@ -195,7 +202,8 @@ class DispatchTest : public ::testing::Test {
 // A board of every state: 1 startable, 2 running, 3 finished; 4 openable, 5 behind 4, 6 by level.
 State Board6() {
   State state;
-  state.slots = {Slot(1, true), Slot(2, true), Slot(3, true), Slot(4, false, 10), Slot(5, false, 10), Slot(6, false, 99)};
+  state.slots = {Slot(1, true),      Slot(2, true),      Slot(3, true),
+                 Slot(4, false, 10), Slot(5, false, 10), Slot(6, false, 99)};
   for (int slot = 1; slot <= 6; ++slot) state.missions.push_back(Mission(100 + slot, slot));
   state.progress = {Progress(102, {101}, 3600), Progress(103, {102}, -60)};
   return state;
@@ -275,7 +283,8 @@ TEST_F(DispatchTest, TheGradeBarFollowsTheExperienceUntilTheTopGrade) {
 TEST_F(DispatchTest, TakingAFinishedRewardShowsWhatTheAnswerCarries) {
   const auto rewards = [](int count) {
     std::string list = "[";
-    for (int i = 0; i < count; ++i) list += std::string(i ? "," : "") + R"({"reward_type": "Gold", "reward_count": 100})";
+    for (int i = 0; i < count; ++i)
+      list += std::string(i ? "," : "") + R"({"reward_type": "Gold", "reward_count": 100})";
     return list + "]";
   };
   struct Case {
@@ -285,8 +294,12 @@ TEST_F(DispatchTest, TakingAFinishedRewardShowsWhatTheAnswerCarries) {
   const Case cases[] = {{1, "POPUP_RewardItem"}, {3, "POPUP_MultiRewardItem"}, {0, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rewards);
-    Open(Board6(), Scenario(R"(, "C2G_DispatchMissionRewardTake": {"answer": [{"message": "G2C_DispatchMissionRewardTakeAck",
-        "fields": {"result": "Expired", "post_reward_list": )" + rewards(c.rewards) + "}}]}"));
+    Open(
+        Board6(),
+        Scenario(
+            R"(, "C2G_DispatchMissionRewardTake": {"answer": [{"message": "G2C_DispatchMissionRewardTakeAck",
+        "fields": {"result": "Expired", "post_reward_list": )" +
+            rewards(c.rewards) + "}}]}"));
     ASSERT_NE(RowOf(3), nullptr);
     TapObject(*RowOf(3)->m_objTakeBtn);
     ASSERT_TRUE(Settle());
@@ -317,7 +330,8 @@ TEST_F(DispatchTest, ARunningMissionCountsDownAndTurnsIntoItsReward) {
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(row->StateType(), S::Progress);
   EXPECT_EQ(row->m_lblTime->text(), "00:00:03");
-  ASSERT_TRUE(s_->Until([&] { return Board().ScrollDataList().front().m_slotData.slot == 2; }, "the finished mission first", 400));
+  ASSERT_TRUE(s_->Until([&] { return Board().ScrollDataList().front().m_slotData.slot == 2; },
+                        "the finished mission first", 400));
   EXPECT_EQ(Board().ScrollDataList().front().m_stateType, S::Complete);
   row = RowOf(2);
   ASSERT_NE(row, nullptr);
@@ -330,7 +344,8 @@ TEST_F(DispatchTest, TheBoardFetchesTheNewDayOnce) {
   State state = Board6();
   state.fetchedYesterday = true;
   Open(state);
-  ASSERT_TRUE(s_->Until([&] { return !s_->Received("C2G_DispatchInfoGet").empty(); }, "the new day's fetch", 200));
+  ASSERT_TRUE(s_->Until([&] { return !s_->Received("C2G_DispatchInfoGet").empty(); },
+                        "the new day's fetch", 200));
   ASSERT_TRUE(Settle());
   s_->Frames(240);
   EXPECT_EQ(s_->Received("C2G_DispatchInfoGet").size(), 1u);
@@ -377,18 +392,20 @@ TEST_F(DispatchTest, TheConditionStripDrawsWhatFitsAndTicksWhatTheCardsMeet) {
   UIDispatchMissionCondition& strip = *page_->m_popupMission->mMissionInfo->m_missionCondition;
   // Two shared conditions and more card places than the layout holds (four a side).
   strip.Setup(std::vector<CS_DispatchMissionConditionData>{
-      Cond(CT::CardGradePlus, 3, true), Cond(CT::CardLevel, 35, true), Cond(CT::CardRace, 1), Cond(CT::None, 0),
-      Cond(CT::CardEnchant, 7), Cond(CT::CardType, 2), Cond(CT::CardGrade, 2)});
+      Cond(CT::CardGradePlus, 3, true), Cond(CT::CardLevel, 35, true), Cond(CT::CardRace, 1),
+      Cond(CT::None, 0), Cond(CT::CardEnchant, 7), Cond(CT::CardType, 2), Cond(CT::CardGrade, 2)});
   const auto sprite = [](const engine::Ref<UIDispatchMissionConditionItem>& item) {
-    return item->m_objRoot->activeSelf() ? (item->m_sprCondition->gameObject().activeSelf() ? item->m_sprCondition->spriteName()
-                                                                                            : std::string("level"))
+    return item->m_objRoot->activeSelf() ? (item->m_sprCondition->gameObject().activeSelf()
+                                                ? item->m_sprCondition->spriteName()
+                                                : std::string("level"))
                                          : std::string("-");
   };
   std::vector<std::string> left, right;
   for (const auto& item : strip.m_itemList_L) left.push_back(sprite(item));
   for (const auto& item : strip.m_itemList_R) right.push_back(sprite(item));
   EXPECT_EQ(left, (std::vector<std::string>{"icon_class_3", "level", "-", "-"}));
-  EXPECT_EQ(right, (std::vector<std::string>{"btn_racetype_Human", "icon_nothing", "icon_enchant_07", "btn_cardtype_Dealer"}));
+  EXPECT_EQ(right, (std::vector<std::string>{"btn_racetype_Human", "icon_nothing",
+                                             "icon_enchant_07", "btn_cardtype_Dealer"}));
   EXPECT_EQ(strip.m_itemList_L[1]->m_sprLevel_ten->GetComponent<UISprite>()->spriteName(), "Ten_3");
   EXPECT_EQ(strip.m_itemList_L[1]->m_sprLevel_one->GetComponent<UISprite>()->spriteName(), "One_5");
   // 101: grade 3, level 30, Human; 102: grade 3, level 25, Dealer.
@@ -427,10 +444,16 @@ TEST_F(DispatchTest, ThePickerListsTheCardsTheCardPlacesWant) {
   };
   const Case cases[] = {
       // Human 101, 104; Dealer 102, 104; the first Human place is served by the second.
-      {"race 1, race 1, type 2", {Cond(CT::CardRace, 1), Cond(CT::CardRace, 1), Cond(CT::CardType, 2)}, {101, 102, 104}, false},
+      {"race 1, race 1, type 2",
+       {Cond(CT::CardRace, 1), Cond(CT::CardRace, 1), Cond(CT::CardType, 2)},
+       {101, 102, 104},
+       false},
       // One value under two types: both count.
       {"race 1, type 1", {Cond(CT::CardRace, 1), Cond(CT::CardType, 1)}, {101, 104, 106}, false},
-      {"any card", {Cond(CT::None, 0), Cond(CT::CardRace, 4)}, {101, 102, 103, 104, 105, 106}, true},
+      {"any card",
+       {Cond(CT::None, 0), Cond(CT::CardRace, 4)},
+       {101, 102, 103, 104, 105, 106},
+       true},
       {"a grade place", {Cond(CT::CardGrade, 3)}, {}, false},
   };
   for (const Case& c : cases) {
@@ -445,7 +468,8 @@ TEST_F(DispatchTest, ThePickerListsTheCardsTheCardPlacesWant) {
     for (const CardPairDataInfo& card : cards.ShownCards()) shown.push_back(card.m_Card->card_idn);
     EXPECT_EQ(shown, c.cards);
     std::vector<bool> enabled;
-    for (const auto& filter : cards.m_cardFilterList) enabled.push_back(filter->m_button->isEnabled());
+    for (const auto& filter : cards.m_cardFilterList)
+      enabled.push_back(filter->m_button->isEnabled());
     EXPECT_EQ(std::all_of(enabled.begin(), enabled.end(), [](bool e) { return e; }), c.allFilters);
   }
 }
@@ -497,7 +521,8 @@ TEST_F(DispatchTest, StartingNeedsEveryPlaceMet) {
   const std::vector<Json> sent = s_->Received("C2G_DispatchMissionStart");
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0]["fields"]["mission_progress_data_list"][0]["mission_idn"], 101);
-  EXPECT_EQ(sent[0]["fields"]["mission_progress_data_list"][0]["card_idn_list"], Json::array({101, 102}));
+  EXPECT_EQ(sent[0]["fields"]["mission_progress_data_list"][0]["card_idn_list"],
+            Json::array({101, 102}));
   EXPECT_FALSE(popup.IsShow());
 }
 
@@ -535,7 +560,8 @@ TEST_F(DispatchTest, TheMissionsQuickSettingFillsOrEmptiesThePlaces) {
 TEST_F(DispatchTest, QuickSettingServesTheSlotsInOrderAndStartsWhatIsTicked) {
   State state;
   state.slots = {Slot(1, true), Slot(2, true), Slot(3, true), Slot(4, false)};
-  state.missions = {Mission(201, 1, {Cond(CT::CardRace, 4)}), Mission(202, 2, {Cond(CT::CardRace, 4)}),
+  state.missions = {Mission(201, 1, {Cond(CT::CardRace, 4)}),
+                    Mission(202, 2, {Cond(CT::CardRace, 4)}),
                     // Its place fits 104, its shared condition (grade 3) does not.
                     Mission(203, 3, {Cond(CT::CardGrade, 3, true), Cond(CT::CardType, 2)}),
                     Mission(204, 4, {Cond(CT::CardRace, 1)})};
@@ -557,7 +583,8 @@ TEST_F(DispatchTest, QuickSettingServesTheSlotsInOrderAndStartsWhatIsTicked) {
   };
   std::vector<Row> rows;
   for (const DispatchQuickSettingData& record : popup.Records()) {
-    rows.push_back({record.missionData.mission_idn, record.progressData.card_idn_list.value_or(std::vector<int32_t>{}),
+    rows.push_back({record.missionData.mission_idn,
+                    record.progressData.card_idn_list.value_or(std::vector<int32_t>{}),
                     record.isEnable});
     EXPECT_EQ(record.isCheck, record.isEnable);
   }
@@ -572,7 +599,8 @@ TEST_F(DispatchTest, QuickSettingServesTheSlotsInOrderAndStartsWhatIsTicked) {
   // A mission without a full set cannot be ticked; with nothing ticked nothing starts.
   popup.SetCheck(202, true);
   popup.SetCheck(201, false);
-  for (const DispatchQuickSettingData& record : popup.Records()) EXPECT_FALSE(record.isCheck) << record.missionData.mission_idn;
+  for (const DispatchQuickSettingData& record : popup.Records())
+    EXPECT_FALSE(record.isCheck) << record.missionData.mission_idn;
   popup.OnClickMissionStart();
   EXPECT_EQ(s_->Toast(), "Cannot start");
   s_->Frames(3);
@@ -601,7 +629,13 @@ TEST_F(DispatchTest, TheGradePopupListsWhatEachGradeOpens) {
     const char* text;
   };
   const Case cases[] = {
-      {"both thresholds", false, 3, 3, {"Quick setting of all", "Quick setting", "Grade ", "Grade "}, true, "150 / 200"},
+      {"both thresholds",
+       false,
+       3,
+       3,
+       {"Quick setting of all", "Quick setting", "Grade ", "Grade "},
+       true,
+       "150 / 200"},
       {"top grade", true, 2, 5, {"Grade ", "Grade "}, false, "MAX"},
   };
   for (const Case& c : cases) {
@@ -689,10 +723,11 @@ TEST_F(DispatchTest, TheTutorialLeadsFromTheLockToTheMissionPopup) {
   script->CustomEvent("ClosePopupUnlock", nullptr);
   script->CustomEvent("OpenPopupMission", nullptr);
   for (int step = 2; step <= 4; ++step) script->OnGuideFinished(Dialogue_Dispatch::kScene, step);
-  EXPECT_EQ(context.calls, (dialogue_testing::Calls{"talk 20021", "guide 20021/1 " + std::string("Btn_Unlock"),
-                                                    "guide 20021/1 Btn_Yes", "guide 20021/1 Btn_Take",
-                                                    "guide-at 20021/2", "guide-at 20021/3", "guide-at 20021/4",
-                                                    "complete Dispatch"}));
+  EXPECT_EQ(context.calls,
+            (dialogue_testing::Calls{"talk 20021", "guide 20021/1 " + std::string("Btn_Unlock"),
+                                     "guide 20021/1 Btn_Yes", "guide 20021/1 Btn_Take",
+                                     "guide-at 20021/2", "guide-at 20021/3", "guide-at 20021/4",
+                                     "complete Dispatch"}));
   EXPECT_FALSE(script->IsRunGuide());
   script->set_Context(nullptr);
 }

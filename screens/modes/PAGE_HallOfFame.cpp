@@ -54,7 +54,8 @@ std::optional<Held> Find(F category, const std::string& key) {
   if (category == F::GuildCrackBoss && (key == "Guild" || key == "User")) {
     Held held = key == "Guild" ? From(fame.GuildCrackBossGuild) : From(fame.GuildCrackBossUser);
     // The two crack boss lists are computed together and show one time.
-    held.updated = std::max(fame.GuildCrackBossGuild.last_update, fame.GuildCrackBossUser.last_update);
+    held.updated =
+        std::max(fame.GuildCrackBossGuild.last_update, fame.GuildCrackBossUser.last_update);
     return held;
   }
   if (category == F::TrainingCenter && key == "Season") return From(fame.TrainingCenter);
@@ -100,8 +101,10 @@ void PAGE_HallOfFame::OnAnswer(const Ack& ack, F category, const std::string& ke
   const std::optional<Held> held = Find(category, key);
   if (!held) return;
   const bool own = hall_of_fame::HasOwnEntry(category, key);
-  SetupDetail(category, key, held->rows, ack.reset || mFirstSend, own, own ? held->own : std::nullopt);
-  m_LastUpdateText->set_text(GlobalData::GetLocalizeText("PAGE_HallOfFame_LastUpdate_Time", held->updated));
+  SetupDetail(category, key, held->rows, ack.reset || mFirstSend, own,
+              own ? held->own : std::nullopt);
+  m_LastUpdateText->set_text(
+      GlobalData::GetLocalizeText("PAGE_HallOfFame_LastUpdate_Time", held->updated));
 }
 
 bool PAGE_HallOfFame::SendContentsPacket(F category, const std::string& key, bool first) {
@@ -136,11 +139,13 @@ bool PAGE_HallOfFame::SendContentsPacket(F category, const std::string& key, boo
   } else if (category == F::ArenaLab) {
     sent = send.template operator()<C2G_HallOfFameArenaLab, G2C_HallOfFameArenaLabAck>();
   } else if (category == F::GuildCrackBoss && key == "Guild") {
-    sent = send.template operator()<C2G_HallOfFameCrackBossGuild, G2C_HallOfFameCrackBossGuildAck>();
+    sent =
+        send.template operator()<C2G_HallOfFameCrackBossGuild, G2C_HallOfFameCrackBossGuildAck>();
   } else if (category == F::GuildCrackBoss) {
     sent = send.template operator()<C2G_HallOfFameCrackBossUser, G2C_HallOfFameCrackBossUserAck>();
   } else if (category == F::TrainingCenter) {
-    sent = send.template operator()<C2G_HallOfFameTrainingCenterSeason, G2C_HallOfFameTrainingCenterSeasonAck>();
+    sent = send.template
+           operator()<C2G_HallOfFameTrainingCenterSeason, G2C_HallOfFameTrainingCenterSeasonAck>();
   }
   if (!sent) modes::Unlock();
   return sent;
@@ -159,7 +164,8 @@ void PAGE_HallOfFame::OnDetailInfoScrollEnd() {
 }
 
 void PAGE_HallOfFame::SetupDetail(F category, const std::string& key,
-                                  const std::optional<std::vector<HallOfFameEntry>>& entries, bool reset, bool hasOwn,
+                                  const std::optional<std::vector<HallOfFameEntry>>& entries,
+                                  bool reset, bool hasOwn,
                                   const std::optional<HallOfFameEntry>& own) {
   m_Detail->SetupUserList(category, key, entries, reset, hasOwn, own);
   mFirstSend = false;

@@ -38,8 +38,8 @@ class PAGE_HallOfFame : public PageBase {
   void OnSelectSubContent(eHallOfFameUI_TabFlag category, const std::string& key);
   void OnDetailInfoScrollEnd();
   void SetupDetail(eHallOfFameUI_TabFlag category, const std::string& key,
-                   const std::optional<std::vector<HallOfFameEntry>>& entries, bool reset, bool hasOwn,
-                   const std::optional<HallOfFameEntry>& own);
+                   const std::optional<std::vector<HallOfFameEntry>>& entries, bool reset,
+                   bool hasOwn, const std::optional<HallOfFameEntry>& own);
   void ShowGuildInfoPopup(const std::string& guild_name, int64_t guild_idx);
 
   bool ScrollFinish() const { return mScrollFinish; }

@@ -49,13 +49,15 @@ void BuildMenu(const engine::TemplateNode& root, PAGE_HallOfFame& page) {
   engine::TemplateNode content = Child(table, "Content");
   UIHallOfFameMenuContents& row = content.Add<UIHallOfFameMenuContents>();
   row.m_Table = &Table(content, 1);
-  engine::TemplateNode head = ClickButton(content, "0_Head", {}, 300, 80, 2, row, "OnSelectContents");
+  engine::TemplateNode head =
+      ClickButton(content, "0_Head", {}, 300, 80, 2, row, "OnSelectContents");
   row.m_Frame = head.Get<UISprite>();
   row.m_Icon = &Sprite(head, "Icon", {-110, 0, 0}, 60, 60, 3);
   row.m_ContentsName = &Label(head, "Name", {30, 0, 0}, 200, 34, 3);
   engine::TemplateNode subNode = Child(content, "1_Sub");
   UIHallOfFameMenuContentsSub& sub = subNode.Add<UIHallOfFameMenuContentsSub>();
-  engine::TemplateNode subButton = ClickButton(subNode, "Button", {}, 280, 60, 2, sub, "OnSelectSubContent");
+  engine::TemplateNode subButton =
+      ClickButton(subNode, "Button", {}, 280, 60, 2, sub, "OnSelectSubContent");
   sub.m_Frame = subButton.Get<UISprite>();
   sub.m_SubName = &Label(subButton, "Name", {}, 240, 30, 3);
   row.m_SubTemplate = &subNode.object();
@@ -95,7 +97,8 @@ void BuildGuildInfo(const engine::TemplateNode& root, PAGE_HallOfFame& page) {
   engine::TemplateNode frame = Child(panel, "Frame");
   bubble.m_Frame = &Widget<UISprite>(frame, 320, 150, 1);
   bubble.m_GuildName = &Label(frame, "GuildName", {0, 30, 0}, 280, 32, 2);
-  engine::TemplateNode info = ClickButton(frame, "Btn_Info", {0, -35, 0}, 220, 50, 2, bubble, "OnInfoClicked");
+  engine::TemplateNode info =
+      ClickButton(frame, "Btn_Info", {0, -35, 0}, 220, 50, 2, bubble, "OnInfoClicked");
   KeyLabel(info, "Label", {}, 200, 30, 3, "PAGE_HallOfFame_GuildInfo");
   bubble.m_UpdatePivotList = {bubble.m_GuildName.get()};
   page.m_GuildInfoPopup = &bubble;
@@ -115,5 +118,6 @@ void BuildPage(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPAGE_HallOfFameTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_HallOfFame::kPageName), BuildPage);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_HallOfFame::kPageName),
+                                     BuildPage);
 }

@@ -27,9 +27,13 @@ using modes_testing::ModesScene;
 using F = eHallOfFameUI_TabFlag;
 
 constexpr const char* kPage = "UIRoot/GameMain/PageRoot/PAGE_HallOfFame";
-std::string At(const std::string& rest) { return std::string(kPage) + "/" + rest; }
+std::string At(const std::string& rest) {
+  return std::string(kPage) + "/" + rest;
+}
 
-F operator|(F a, F b) { return static_cast<F>(static_cast<int32_t>(a) | static_cast<int32_t>(b)); }
+F operator|(F a, F b) {
+  return static_cast<F>(static_cast<int32_t>(a) | static_cast<int32_t>(b));
+}
 
 void LoadTexts() {
   LoadStringTable({{"PAGE_HallOfFame_UserName", "Lv.{0} {1}"},
@@ -51,7 +55,9 @@ void LoadTexts() {
                    {"TEXTCOLORCODE_PreSet_Red", "FF0000"}});
 }
 
-Json Base(int level, const char* name) { return {{"level", level}, {"name", name}}; }
+Json Base(int level, const char* name) {
+  return {{"level", level}, {"name", name}};
+}
 Json With(Json row, const Json& more) {
   row.update(more);
   return row;
@@ -68,36 +74,53 @@ struct List {
 std::vector<List> Lists() {
   return {
       {"C2G_HallOfFameArena", "G2C_HallOfFameArenaAck", "info_list",
-       With(Base(30, "Kai"), {{"ranking", 1}, {"key_card_idn", 101}, {"rating_point", 2400}, {"guild_name", "Owls"}}),
+       With(
+           Base(30, "Kai"),
+           {{"ranking", 1}, {"key_card_idn", 101}, {"rating_point", 2400}, {"guild_name", "Owls"}}),
        With(Base(29, "Mo"), {{"ranking", 2}, {"key_card_idn", 102}, {"rating_point", 2300}}),
        With(Base(30, "Ashe"), {{"ranking", 40}, {"key_card_idn", 103}, {"rating_point", 1500}})},
       {"C2G_HallOfFameArenaSeason", "G2C_HallOfFameArenaSeasonAck", "info_list",
-       With(Base(30, "Kai"), {{"season", 7}, {"rating_point", 31}}), With(Base(29, "Mo"), {{"season", 6}, {"rating_point", 28}}),
-       nullptr},
+       With(Base(30, "Kai"), {{"season", 7}, {"rating_point", 31}}),
+       With(Base(29, "Mo"), {{"season", 6}, {"rating_point", 28}}), nullptr},
       {"C2G_HallOfFameDuel", "G2C_HallOfFameDuelAck", "info_list",
        With(Base(30, "Kai"), {{"ranking", 1},
                               {"key_card_idn", 101},
-                              {"card_list", {{{"card_idn", 101}, {"fighting_power", 1200}}, {{"card_idn", 102}, {"fighting_power", 800}}}}}),
+                              {"card_list",
+                               {{{"card_idn", 101}, {"fighting_power", 1200}},
+                                {{"card_idn", 102}, {"fighting_power", 800}}}}}),
        With(Base(29, "Mo"), {{"ranking", 2}, {"key_card_idn", 102}}), nullptr},
       {"C2G_HallOfFameSoulTower", "G2C_HallOfFameSoulTowerAck", "info_list",
-       With(Base(30, "Kai"), {{"ranking", 1}, {"key_card_idn", 101}, {"last_floor", 30}, {"clear_sconds", 95.25}}),
+       With(Base(30, "Kai"),
+            {{"ranking", 1}, {"key_card_idn", 101}, {"last_floor", 30}, {"clear_sconds", 95.25}}),
        With(Base(29, "Mo"), {{"ranking", 2}, {"key_card_idn", 102}, {"last_floor", 28}}),
        With(Base(30, "Ashe"), {{"ranking", 9}, {"key_card_idn", 103}, {"last_floor", 12}})},
       {"C2G_HallOfFameGuild", "G2C_HallOfFameGuildAck", "info_list",
-       With(Base(8, "Owls"), {{"ranking", 1}, {"guild_idx", 77}, {"guild_point", 1234567}, {"user_count", 28}, {"max_user", 30}}),
+       With(Base(8, "Owls"), {{"ranking", 1},
+                              {"guild_idx", 77},
+                              {"guild_point", 1234567},
+                              {"user_count", 28},
+                              {"max_user", 30}}),
        With(Base(7, "Larks"), {{"ranking", 2}, {"guild_idx", 78}}),
        With(Base(5, "Wrens"), {{"ranking", 14}, {"guild_idx", 90}})},
       {"C2G_HallOfFameArenaLab", "G2C_HallOfFameArenaLabAck", "info_list",
-       With(Base(30, "Kai"), {{"season_idx", 3}, {"win_count", 19}}), With(Base(29, "Mo"), {{"season_idx", 3}}), nullptr},
+       With(Base(30, "Kai"), {{"season_idx", 3}, {"win_count", 19}}),
+       With(Base(29, "Mo"), {{"season_idx", 3}}), nullptr},
       {"C2G_HallOfFameCrackBossGuild", "G2C_HallOfFameCrackBossGuildAck", "guild_list",
        With(Base(8, "Owls"), {{"season_idx", 4}, {"guild_idx", 77}, {"total_damage", 987654321}}),
-       With(Base(7, "Larks"), {{"season_idx", 4}, {"guild_idx", 78}, {"is_finished", true}, {"battle_finish_time", "2025-03-01T09:30:30Z"}}),
+       With(Base(7, "Larks"), {{"season_idx", 4},
+                               {"guild_idx", 78},
+                               {"is_finished", true},
+                               {"battle_finish_time", "2025-03-01T09:30:30Z"}}),
        nullptr},
       {"C2G_HallOfFameCrackBossUser", "G2C_HallOfFameCrackBossUserAck", "user_list",
-       With(Base(30, "Kai"), {{"season_idx", 4}, {"total_damage", 5000}}), With(Base(29, "Mo"), {{"season_idx", 4}}), nullptr},
+       With(Base(30, "Kai"), {{"season_idx", 4}, {"total_damage", 5000}}),
+       With(Base(29, "Mo"), {{"season_idx", 4}}), nullptr},
       {"C2G_HallOfFameTrainingCenterSeason", "G2C_HallOfFameTrainingCenterSeasonAck", "info_list",
-       With(Base(30, "Kai"), {{"season", 2}, {"max_damage", 45000}, {"guild_idx", 0}, {"guild_name", "Owls"}}),
-       With(Base(29, "Mo"), {{"season", 2}, {"max_damage", 41000}, {"guild_idx", 78}, {"guild_name", "Larks"}}), nullptr},
+       With(Base(30, "Kai"),
+            {{"season", 2}, {"max_damage", 45000}, {"guild_idx", 0}, {"guild_name", "Owls"}}),
+       With(Base(29, "Mo"),
+            {{"season", 2}, {"max_damage", 41000}, {"guild_idx", 78}, {"guild_name", "Larks"}}),
+       nullptr},
   };
 }
 
@@ -108,7 +131,8 @@ std::string Scenario(bool own = true, const std::string& more = "") {
     Json fields = {{"reset", true}, {"last_row", 2}, {"last_update_time", "2025-03-01T09:30:00Z"}};
     fields[list.rows] = Json::array({list.first, list.second});
     if (own && !list.own.is_null()) fields["myInfo"] = list.own;
-    requests[list.request] = {{"answer", Json::array({{{"message", list.answer}, {"fields", fields}}})}};
+    requests[list.request] = {
+        {"answer", Json::array({{{"message", list.answer}, {"fields", fields}}})}};
   }
   std::string text = requests.dump();
   text.pop_back();
@@ -138,7 +162,8 @@ class HallOfFameTest : public ::testing::Test {
   UIHallOfFameDetail& Detail() { return *page_->m_Detail; }
   std::vector<int> Rows(const char* request) {
     std::vector<int> rows;
-    for (const Json& sent : s_->Received(request)) rows.push_back(sent["fields"].value("last_row", 0));
+    for (const Json& sent : s_->Received(request))
+      rows.push_back(sent["fields"].value("last_row", 0));
     return rows;
   }
   static std::string Menu(const UIHallOfFameMenu& menu) {
@@ -170,11 +195,13 @@ TEST(HallOfFameCategories, FollowTheServersFlagsInMenuOrder) {
   };
   const Case cases[] = {
       {F::_ALL_,
-       "Arena:Rank,Season, Duel:Rank, SoulTower:Rank, Guild:Point, ArenaLab:Rank, GuildCrackBoss:Guild,User, "
+       "Arena:Rank,Season, Duel:Rank, SoulTower:Rank, Guild:Point, ArenaLab:Rank, "
+       "GuildCrackBoss:Guild,User, "
        "TrainingCenter:Season,"},
       {F::ArenaSeason, "Arena:Season,"},
       {F::Arena, "Arena:Rank,"},
-      {F::TrainingCenter | F::ArenaSeason | F::Guild, "Arena:Season, Guild:Point, TrainingCenter:Season,"},
+      {F::TrainingCenter | F::ArenaSeason | F::Guild,
+       "Arena:Season, Guild:Point, TrainingCenter:Season,"},
       {F::None, ""},
   };
   for (const Case& c : cases) EXPECT_EQ(text(c.flags), c.menu) << static_cast<int>(c.flags);
@@ -191,28 +218,33 @@ TEST_F(HallOfFameTest, EveryListsFirstPageWithTheOwnEntryWhereItHasOne) {
   };
   const Case cases[] = {
       {F::Arena, "Rank", nullptr, "C2G_HallOfFameArena", true, "2400 pts"},
-      {F::Arena, "Season", "Menu/Table/Content/1_Sub_1/Button", "C2G_HallOfFameArenaSeason", false, "31 wins"},
+      {F::Arena, "Season", "Menu/Table/Content/1_Sub_1/Button", "C2G_HallOfFameArenaSeason", false,
+       "31 wins"},
       {F::Duel, "Rank", nullptr, "C2G_HallOfFameDuel", true, "Power 2000"},
       {F::SoulTower, "Rank", nullptr, "C2G_HallOfFameSoulTower", true, "1m 35.25s"},
       {F::Guild, "Point", nullptr, "C2G_HallOfFameGuild", true, "28/30"},
       {F::ArenaLab, "Rank", nullptr, "C2G_HallOfFameArenaLab", false, "19 wins"},
       {F::GuildCrackBoss, "Guild", nullptr, "C2G_HallOfFameCrackBossGuild", false, "987654321 dmg"},
-      {F::GuildCrackBoss, "User", "Menu/Table/Content_5/1_Sub_1/Button", "C2G_HallOfFameCrackBossUser", false, "5000 wins"},
-      {F::TrainingCenter, "Season", nullptr, "C2G_HallOfFameTrainingCenterSeason", false, "45000 dmg"},
+      {F::GuildCrackBoss, "User", "Menu/Table/Content_5/1_Sub_1/Button",
+       "C2G_HallOfFameCrackBossUser", false, "5000 wins"},
+      {F::TrainingCenter, "Season", nullptr, "C2G_HallOfFameTrainingCenterSeason", false,
+       "45000 dmg"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.request));
     Open(F::_ALL_, c.category, Scenario());
     if (c.tap != nullptr) {
       s_->Tap(At(c.tap));
-      ASSERT_TRUE(s_->Until([&] { return !page_->FirstSend() && !ModesScene::InputLocked(); }, "the key's page"));
+      ASSERT_TRUE(s_->Until([&] { return !page_->FirstSend() && !ModesScene::InputLocked(); },
+                            "the key's page"));
     }
     s_->Frames(3);
     EXPECT_EQ(Rows(c.request), std::vector<int>{0});
     EXPECT_EQ(Detail().Count(), 2u);
     EXPECT_EQ(Detail().IsIncludeMyInfo(), c.own);
     EXPECT_EQ(Detail().m_BackGround->height(), c.own ? 553 : 738);
-    EXPECT_EQ(Detail().m_scroll->gameObject().GetComponent<UIPanel>()->baseClipRegion().w, c.own ? 520.0f : 705.0f);
+    EXPECT_EQ(Detail().m_scroll->gameObject().GetComponent<UIPanel>()->baseClipRegion().w,
+              c.own ? 520.0f : 705.0f);
     EXPECT_EQ(Detail().m_MyInfoRoot->alpha(), c.own ? 1.0f : 0.0f);
     auto* first = Detail().m_scroll->GetItem(0);
     ASSERT_NE(first, nullptr);
@@ -234,21 +266,32 @@ TEST_F(HallOfFameTest, PagingStopsAtAnEmptyPageAndNeverRunsAheadOfTheFirst) {
   const auto page = [](int from, int count, int last, bool reset) {
     Json rows = Json::array();
     for (int i = 0; i < count; ++i) {
-      rows.push_back(With(Base(20, "P"), {{"ranking", from + i + 1}, {"key_card_idn", 101}, {"last_floor", 10}}));
+      rows.push_back(With(Base(20, "P"),
+                          {{"ranking", from + i + 1}, {"key_card_idn", 101}, {"last_floor", 10}}));
     }
     return Json{{"message", "G2C_HallOfFameSoulTowerAck"},
-                {"fields", {{"reset", reset}, {"last_row", last}, {"info_list", rows}, {"last_update_time", "2025-03-01T09:30:00Z"}}}};
+                {"fields",
+                 {{"reset", reset},
+                  {"last_row", last},
+                  {"info_list", rows},
+                  {"last_update_time", "2025-03-01T09:30:00Z"}}}};
   };
-  const Json cases = Json::array({{{"when", {{"last_row", 0}}}, {"answer", Json::array({page(0, 10, 10, true)})}},
-                                  {{"when", {{"last_row", 10}}}, {"answer", Json::array({page(10, 10, 20, false)})}},
-                                  {{"when", {{"last_row", 20}}}, {"answer", Json::array({page(20, 0, 20, false)})}}});
-  Open(F::SoulTower, F::None, Scenario(true, R"(, "C2G_HallOfFameSoulTower": {"cases": )" + cases.dump() + "}"));
+  const Json cases = Json::array(
+      {{{"when", {{"last_row", 0}}}, {"answer", Json::array({page(0, 10, 10, true)})}},
+       {{"when", {{"last_row", 10}}}, {"answer", Json::array({page(10, 10, 20, false)})}},
+       {{"when", {{"last_row", 20}}}, {"answer", Json::array({page(20, 0, 20, false)})}}});
+  Open(F::SoulTower, F::None,
+       Scenario(true, R"(, "C2G_HallOfFameSoulTower": {"cases": )" + cases.dump() + "}"));
   EXPECT_EQ(Detail().Count(), 10u);
-  EXPECT_EQ(Rows("C2G_HallOfFameSoulTower"), std::vector<int>{0}) << "the list's end is not shown yet";
+  EXPECT_EQ(Rows("C2G_HallOfFameSoulTower"), std::vector<int>{0})
+      << "the list's end is not shown yet";
   const auto reachEnd = [&](size_t requests) {
     page_->OnDetailInfoScrollEnd();
-    return s_->Until([&] { return Rows("C2G_HallOfFameSoulTower").size() == requests && !ModesScene::InputLocked(); },
-                     "the next page");
+    return s_->Until(
+        [&] {
+          return Rows("C2G_HallOfFameSoulTower").size() == requests && !ModesScene::InputLocked();
+        },
+        "the next page");
   };
   ASSERT_TRUE(reachEnd(2));
   EXPECT_EQ(Detail().Count(), 20u);
@@ -258,7 +301,8 @@ TEST_F(HallOfFameTest, PagingStopsAtAnEmptyPageAndNeverRunsAheadOfTheFirst) {
   EXPECT_EQ(Detail().Count(), 20u);
   page_->OnDetailInfoScrollEnd();
   s_->Frames(5);
-  EXPECT_EQ(Rows("C2G_HallOfFameSoulTower"), (std::vector<int>{0, 10, 20})) << "an empty page ends the paging";
+  EXPECT_EQ(Rows("C2G_HallOfFameSoulTower"), (std::vector<int>{0, 10, 20}))
+      << "an empty page ends the paging";
 
   // A new selection starts over; the end of the list while its first page is out asks nothing.
   page_->OnSelectSubContent(F::SoulTower, "Rank");
@@ -283,7 +327,11 @@ TEST_F(HallOfFameTest, ALaterPageAddsOnlyPastTheHeldRowAndAResetPageReplacesTheL
       rows.push_back(With(Base(20, name.c_str()), {{"ranking", from + i + 1}, {"last_floor", 10}}));
     }
     return Json{{"message", "G2C_HallOfFameSoulTowerAck"},
-                {"fields", {{"reset", reset}, {"last_row", last}, {"info_list", rows}, {"last_update_time", "2025-03-01T09:30:00Z"}}}};
+                {"fields",
+                 {{"reset", reset},
+                  {"last_row", last},
+                  {"info_list", rows},
+                  {"last_update_time", "2025-03-01T09:30:00Z"}}}};
   };
   struct Step {
     const char* name;
@@ -299,16 +347,22 @@ TEST_F(HallOfFameTest, ALaterPageAddsOnlyPastTheHeldRowAndAResetPageReplacesTheL
       {"a reset page replaces the list", page(40, 3, 43, true), 3, "P41"},
   };
   Json cases = Json::array();
-  for (size_t i = 0; i < std::size(steps); ++i) cases.push_back({{"nth", i + 1}, {"answer", Json::array({steps[i].answer})}});
+  for (size_t i = 0; i < std::size(steps); ++i)
+    cases.push_back({{"nth", i + 1}, {"answer", Json::array({steps[i].answer})}});
   // The short reset page's end is in view at once: the page after it is asked for, and is empty.
-  cases.push_back({{"nth", std::size(steps) + 1}, {"answer", Json::array({page(43, 0, 43, false)})}});
-  Open(F::SoulTower, F::None, Scenario(true, R"(, "C2G_HallOfFameSoulTower": {"cases": )" + cases.dump() + "}"));
+  cases.push_back(
+      {{"nth", std::size(steps) + 1}, {"answer", Json::array({page(43, 0, 43, false)})}});
+  Open(F::SoulTower, F::None,
+       Scenario(true, R"(, "C2G_HallOfFameSoulTower": {"cases": )" + cases.dump() + "}"));
   for (size_t i = 0; i < std::size(steps); ++i) {
     SCOPED_TRACE(steps[i].name);
     if (i > 0) {
       page_->OnDetailInfoScrollEnd();
-      ASSERT_TRUE(s_->Until([&] { return Rows("C2G_HallOfFameSoulTower").size() >= i + 1 && !ModesScene::InputLocked(); },
-                            "the next page"));
+      ASSERT_TRUE(s_->Until(
+          [&] {
+            return Rows("C2G_HallOfFameSoulTower").size() >= i + 1 && !ModesScene::InputLocked();
+          },
+          "the next page"));
       s_->Frames(2);
     }
     EXPECT_EQ(Detail().Count(), steps[i].shown);
@@ -330,13 +384,16 @@ TEST_F(HallOfFameTest, TheMenuShowsTheOfferedCategoriesAndKeepsTheLastForTheNext
   EXPECT_EQ(Rows("C2G_HallOfFameArenaSeason"), std::vector<int>{0});
   EXPECT_TRUE(Rows("C2G_HallOfFameArena").empty());
   EXPECT_EQ(s_->Label(At("Menu/Table/Content/1_Sub/Button/Name")), "Seasons");
-  EXPECT_EQ(harness_->Find<UISprite>(At("Menu/Table/Content/0_Head"))->spriteName(), "frm_category_on");
-  EXPECT_EQ(harness_->Find<UISprite>(At("Menu/Table/Content/0_Head/Icon"))->spriteName(), "icon_category_arena_on");
+  EXPECT_EQ(harness_->Find<UISprite>(At("Menu/Table/Content/0_Head"))->spriteName(),
+            "frm_category_on");
+  EXPECT_EQ(harness_->Find<UISprite>(At("Menu/Table/Content/0_Head/Icon"))->spriteName(),
+            "icon_category_arena_on");
 
   s_->Tap(At("Menu/Table/Content_1/0_Head"));
   ASSERT_TRUE(s_->Until([&] { return !page_->FirstSend(); }, "the guild page"));
   EXPECT_EQ(Rows("C2G_HallOfFameGuild"), std::vector<int>{0});
-  EXPECT_EQ(harness_->Find<UISprite>(At("Menu/Table/Content/0_Head"))->spriteName(), "frm_category_off");
+  EXPECT_EQ(harness_->Find<UISprite>(At("Menu/Table/Content/0_Head"))->spriteName(),
+            "frm_category_off");
   EXPECT_FALSE(page_->m_Menu->Contents()[0]->SubContents()[0]->gameObject().activeSelf());
 
   ASSERT_TRUE(s_->Load("PAGE_Main"));
@@ -355,7 +412,7 @@ TEST_F(HallOfFameTest, RowsLayOutEachListsEntry) {
     size_t list;  // index into Lists()
     bool second;  // the list's second entry
     bool face;
-    const char* rank, *text1, *icon2, *text3;
+    const char *rank, *text1, *icon2, *text3;
   };
   const Case cases[] = {
       {F::Arena, "Rank", 0, false, true, "1", "Owls", "icon_score_rating", ""},
@@ -385,15 +442,28 @@ TEST_F(HallOfFameTest, RowsLayOutEachListsEntry) {
         if (paged.rows) out.emplace(paged.rows->begin(), paged.rows->end());
       };
       switch (c.category) {
-        case F::Arena: c.key == std::string("Rank") ? take(fame.Arena) : take(fame.ArenaSeason); break;
-        case F::Duel: take(fame.Duel); break;
-        case F::SoulTower: take(fame.Soultower); break;
-        case F::Guild: take(fame.Guild); break;
-        case F::ArenaLab: take(fame.ArenaLab); break;
-        case F::GuildCrackBoss:
-          c.key == std::string("Guild") ? take(fame.GuildCrackBossGuild) : take(fame.GuildCrackBossUser);
+        case F::Arena:
+          c.key == std::string("Rank") ? take(fame.Arena) : take(fame.ArenaSeason);
           break;
-        default: take(fame.TrainingCenter); break;
+        case F::Duel:
+          take(fame.Duel);
+          break;
+        case F::SoulTower:
+          take(fame.Soultower);
+          break;
+        case F::Guild:
+          take(fame.Guild);
+          break;
+        case F::ArenaLab:
+          take(fame.ArenaLab);
+          break;
+        case F::GuildCrackBoss:
+          c.key == std::string("Guild") ? take(fame.GuildCrackBossGuild)
+                                        : take(fame.GuildCrackBossUser);
+          break;
+        default:
+          take(fame.TrainingCenter);
+          break;
       }
       return out;
     }();
@@ -412,7 +482,8 @@ TEST_F(HallOfFameTest, RowsLayOutEachListsEntry) {
     EXPECT_EQ(row.m_Icon3->gameObject().activeSelf(), std::string(c.text3) != "");
     // Faces with a key card show it; guild faces show the emblem instead.
     if (c.face) {
-      EXPECT_EQ(row.CardSmall() != nullptr, c.category != F::Guild && c.category != F::GuildCrackBoss);
+      EXPECT_EQ(row.CardSmall() != nullptr,
+                c.category != F::Guild && c.category != F::GuildCrackBoss);
     }
   }
 }
@@ -457,7 +528,8 @@ TEST_F(HallOfFameTest, AGuildEntryLeadsToItsInformationOrTheOwnGuild) {
     s_->Tap(At("GuildInfo/Panel/Frame/Btn_Info"));
     s_->Frames(5);
     if (outcome == "info") {
-      ASSERT_TRUE(s_->Until([&] { return s_->CurrentPage() == "PAGE_GuildInformation"; }, "the information page"));
+      ASSERT_TRUE(s_->Until([&] { return s_->CurrentPage() == "PAGE_GuildInformation"; },
+                            "the information page"));
       const ValueArray& params = s_->shell.main->CurrentPage()->Params();
       ASSERT_EQ(params.size(), 2u);
       EXPECT_EQ(params[0].As<CS_GuildListData>()->guild_idx, 77);
@@ -482,7 +554,9 @@ TEST_F(HallOfFameTest, AGuildEntryLeadsToItsInformationOrTheOwnGuild) {
 }
 
 TEST_F(HallOfFameTest, ACachedGuildOpensWithoutAsking) {
-  Open(F::Guild, F::None, Scenario(true, R"(, "C2G_GuildShortInfoGet": {"answer": [{"message": "G2C_GuildShortInfoGetAck",
+  Open(F::Guild, F::None,
+       Scenario(true,
+                R"(, "C2G_GuildShortInfoGet": {"answer": [{"message": "G2C_GuildShortInfoGetAck",
       "fields": {"result": "Success", "guild_data": {"guild_idx": 77, "name": "Owls"}}}]})"));
   for (int visit = 0; visit < 2; ++visit) {
     if (visit == 1) {
@@ -492,7 +566,8 @@ TEST_F(HallOfFameTest, ACachedGuildOpensWithoutAsking) {
     ASSERT_NE(page_, nullptr);
     page_->ShowGuildInfoPopup("Owls", 77);
     s_->Tap(At("GuildInfo/Panel/Frame/Btn_Info"));
-    ASSERT_TRUE(s_->Until([&] { return s_->CurrentPage() == "PAGE_GuildInformation"; }, "the information page"));
+    ASSERT_TRUE(s_->Until([&] { return s_->CurrentPage() == "PAGE_GuildInformation"; },
+                          "the information page"));
   }
   EXPECT_EQ(s_->Received("C2G_GuildShortInfoGet").size(), 1u);
 }

@@ -10,10 +10,13 @@
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "base/UIColor.h"
 #include "base/URLData.h"
 #include "battle/engine/BattleData.h"
 #include "data/GameCalculator.h"
 #include "data/SoulTowerInfoManager.h"
+#include "engine/tasks/TaskHandle.h"
+#include "engine/time/Time.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/UITexture.h"
 #include "kvl/data/Format.h"
@@ -43,20 +46,21 @@
 #include "ui/PopupManager.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
-#include "base/UIColor.h"
-#include "engine/time/Time.h"
-#include "engine/tasks/TaskHandle.h"
 
 namespace {
 
-PlayerSoulTowerData& Towers() { return PlayerSoulTowerData::Instance(); }
+PlayerSoulTowerData& Towers() {
+  return PlayerSoulTowerData::Instance();
+}
 const CS_SoulTowerPlayData* Play() {
   const auto& play = Towers().PlayData();
   return play ? &*play : nullptr;
 }
 
 // A record time as the best-record panels show it: "--:--:--" without one.
-std::string RecordTime(float seconds) { return TolvTime::ParserSeconds(seconds, false); }
+std::string RecordTime(float seconds) {
+  return TolvTime::ParserSeconds(seconds, false);
+}
 
 UI_Menu* Menu() {
   GameMain* main = GameMain::Instance();
@@ -65,7 +69,8 @@ UI_Menu* Menu() {
 
 }  // namespace
 
-// ---- entry buttons and record panels -------------------------------------------------------------
+// ---- entry buttons and record panels
+// -------------------------------------------------------------
 
 void EnterBtnBase::SetupCost(const CS_RewardData* cost) {
   if (cost == nullptr) {
@@ -88,9 +93,11 @@ void SweepEnterCost::SetupWithSweep(int32_t sweep_count, const CS_RewardData* co
   m_SweepIcon->SetupRewardIcon(eREWARD_TYPE::SweepTicket, 0);
   m_SweepHaveIcon->SetupRewardIcon(eREWARD_TYPE::SweepTicket, 0);
   const int32_t held = PlayerData::Instance().GetPoint(ePOINT_TYPE::SweepTicket);
-  m_SweepHaveText->set_text(GlobalData::GetLocalizeText("PAGE_SoulTower_Tower2_SweepTicketHaveCount", held));
+  m_SweepHaveText->set_text(
+      GlobalData::GetLocalizeText("PAGE_SoulTower_Tower2_SweepTicketHaveCount", held));
   std::string text = "-" + KVL::Format("{0:N0}", sweep_count);
-  if (held < sweep_count) text = UIColor::GetColorizePreSetString(text, UIColor::eCOLOR_PRE_SET::Red);
+  if (held < sweep_count)
+    text = UIColor::GetColorizePreSetString(text, UIColor::eCOLOR_PRE_SET::Red);
   m_SweepText->set_text(text);
   SetupCost(cost);
 }
@@ -111,16 +118,19 @@ UI_SoulTower* PAGE_SoulTower::Tower() const {
 
 engine::GameObject* PAGE_SoulTower::Dialogue_GetEnterBtn() const {
   const CS_SoulTowerPlayData* play = Play();
-  EnterBtnBase* button = play != nullptr && play->reset_data ? static_cast<EnterBtnBase*>(m_EnterBtnWithTime.get())
-                                                             : m_EnterBtnBase.get();
+  EnterBtnBase* button = play != nullptr && play->reset_data
+                             ? static_cast<EnterBtnBase*>(m_EnterBtnWithTime.get())
+                             : m_EnterBtnBase.get();
   return button != nullptr ? &button->m_GuideEnterBtn->gameObject() : nullptr;
 }
 
-// ---- page life -----------------------------------------------------------------------------------
+// ---- page life
+// -----------------------------------------------------------------------------------
 
 ValueArray PAGE_SoulTower::ConvertShortcutParams(std::string_view parameter) {
   if (parameter.empty()) return {};
-  const std::optional<ePORTAL_CONTENS> content = KVL::EnumText::Parse<ePORTAL_CONTENS>(parameter, false);
+  const std::optional<ePORTAL_CONTENS> content =
+      KVL::EnumText::Parse<ePORTAL_CONTENS>(parameter, false);
   if (!content || *content == ePORTAL_CONTENS::None) return {};
   return {*content};
 }
@@ -128,7 +138,8 @@ ValueArray PAGE_SoulTower::ConvertShortcutParams(std::string_view parameter) {
 void PAGE_SoulTower::CheckMenu() {
   if (mContentType != ePORTAL_CONTENS::SoulTower2) return;
   UI_Menu* menu = Menu();
-  if (menu != nullptr && !menu->HasCurrentPointType(ePOINT_TYPE::TP)) menu->SetPointShow(0, ePOINT_TYPE::TP, true);
+  if (menu != nullptr && !menu->HasCurrentPointType(ePOINT_TYPE::TP))
+    menu->SetPointShow(0, ePOINT_TYPE::TP, true);
 }
 
 engine::Task PAGE_SoulTower::PostInit() {
@@ -149,8 +160,11 @@ engine::Task PAGE_SoulTower::PostInit() {
   const auto& portal = towers.PortalData();
   const bool hasTower2 = portal && portal->portal_list &&
                          std::any_of(portal->portal_list->begin(), portal->portal_list->end(),
-                                     [](const CS_PortalData& p) { return p.portal_contents == ePORTAL_CONTENS::SoulTower2; });
-  const bool jump = hasTower2 && !PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::SoulTower) &&
+                                     [](const CS_PortalData& p) {
+                                       return p.portal_contents == ePORTAL_CONTENS::SoulTower2;
+                                     });
+  const bool jump = hasTower2 &&
+                    !PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::SoulTower) &&
                     !towers.IsTower2Locked(required);
   m_TowerJumpButton->gameObject().SetActive(jump);
   if (jump) m_TowerJumpButton->set_activeIndex(1);
@@ -167,27 +181,36 @@ engine::Task PAGE_SoulTower::PostInit() {
     save.set_SoulTowerLastSelectedDeckIdx(1);
   }
   LoadBackground(play != nullptr ? play->background_image_id : std::string());
-  const int32_t floors = std::min(play != nullptr ? play->max_floor : 0, SoulTowerInfoManager::Instance().MaxFloor());
+  const int32_t floors =
+      std::min(play != nullptr ? play->max_floor : 0, SoulTowerInfoManager::Instance().MaxFloor());
   if (PrefabManager* prefabs = PrefabManager::Instance()) {
     mUITower1 = prefabs->GetUI<UI_SoulTower>("UI_SoulTower1", m_TowerRoot.get());
   }
   engine::Ref<PAGE_SoulTower> self(this);
-  m_CardDeck->Init([self](int32_t card) { if (self) self->OnCardClicked(card); },
-                   [self](uint8_t deck) { if (self) self->OnChangeDeck(deck); });
+  m_CardDeck->Init(
+      [self](int32_t card) {
+        if (self) self->OnCardClicked(card);
+      },
+      [self](uint8_t deck) {
+        if (self) self->OnChangeDeck(deck);
+      });
   co_await engine::NextFrame{};
   if (UI_SoulTower* tower = mUITower1.get()) {
     tower->Setup(*this, *m_Root, floors, UI_SoulTower::eTOWER_DIRECTION::ToBelow);
     const float root = static_cast<float>(m_Root->height());
     const float span = tower->ContentHeight() - root;
     // A tower shorter than the page keeps the background still.
-    mBGScrollDelta = span > 0 ? (m_BGImageLoader->gameObject().GetComponent<UITexture>()->height() - root) / span : 0.0f;
+    mBGScrollDelta =
+        span > 0 ? (m_BGImageLoader->gameObject().GetComponent<UITexture>()->height() - root) / span
+                 : 0.0f;
   }
   co_await engine::NextFrame{};
   if (UI_SoulTower* tower = mUITower1.get()) mTowerPosition = tower->m_TowerTrans->localPosition();
   UpdatePlayData(true);
   m_CardDeck->OnRefresh(save.SoulTowerLastSelectedDeckIdx());
-  TowerInfoBase* info = play != nullptr && play->use_season_ranking ? static_cast<TowerInfoBase*>(m_TowerRankInfo.get())
-                                                                    : m_TowerInfoBase.get();
+  TowerInfoBase* info = play != nullptr && play->use_season_ranking
+                            ? static_cast<TowerInfoBase*>(m_TowerRankInfo.get())
+                            : m_TowerInfoBase.get();
   if (mShowOpenEffect) {
     info->m_InfoRoot->set_alpha(0.0f);
   } else if (UI_SoulTower* tower = mUITower1.get()) {
@@ -203,7 +226,8 @@ void PAGE_SoulTower::LoadBackground(const std::string& image_id) {
   loader.UnSet();
   const int width = m_Root->width();
   const int height = static_cast<int>(std::lround(kBackgroundHeight * width / kBackgroundWidth));
-  if (auto* texture = loader.gameObject().GetComponent<UITexture>()) texture->SetDimensions(width, height);
+  if (auto* texture = loader.gameObject().GetComponent<UITexture>())
+    texture->SetDimensions(width, height);
   loader.transform().set_localPosition({0, m_Root->height() * 0.5f, 0});
   loader.Setup(image.tag, image.url, image.path);
 }
@@ -222,8 +246,9 @@ void PAGE_SoulTower::Begin() {
   if (mShowOpenEffect) {
     if (UI_SoulTower* tower = mUITower1.get()) tower->MoveToFloor(LastFloor(), false);
     const CS_SoulTowerPlayData* play = Play();
-    TowerInfoBase* info = play != nullptr && play->use_season_ranking ? static_cast<TowerInfoBase*>(m_TowerRankInfo.get())
-                                                                      : m_TowerInfoBase.get();
+    TowerInfoBase* info = play != nullptr && play->use_season_ranking
+                              ? static_cast<TowerInfoBase*>(m_TowerRankInfo.get())
+                              : m_TowerInfoBase.get();
     TweenAlpha::Begin(info->m_InfoRoot->gameObject(), 0.5f, 1.0f);
   }
   RequestFloorUsers();
@@ -232,7 +257,8 @@ void PAGE_SoulTower::Begin() {
   const bool talked = dialogue != nullptr && dialogue->CheckAllDialogue();
   GameMain* main = GameMain::Instance();
   if (talked || (main != nullptr && main->IsFromPageMain) ||
-      (Towers().HasFlag(eSoultowerFlag::SeasonFinished) && Towers().HasFlag(eSoultowerFlag::UseSeasonFinishedInfo))) {
+      (Towers().HasFlag(eSoultowerFlag::SeasonFinished) &&
+       Towers().HasFlag(eSoultowerFlag::UseSeasonFinishedInfo))) {
     memory.OpenPopupCardDetailIDN = 0;
   }
   if (memory.OpenPopupCardDetailIDN > 0) OpenCardDetail(memory.OpenPopupCardDetailIDN, false);
@@ -262,7 +288,8 @@ void PAGE_SoulTower::OnCloseUnlockPopup(int, const ValueArray&) {
   if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Main", {});
 }
 
-// ---- tick ----------------------------------------------------------------------------------------
+// ---- tick
+// ----------------------------------------------------------------------------------------
 
 void PAGE_SoulTower::Update() {
   // The background follows the tower's scroll by its own factor.
@@ -284,9 +311,11 @@ void PAGE_SoulTower::Update() {
     if (mContentType == ePORTAL_CONTENS::SoulTower1 && mPlayDataDrawn) {
       const KVL::DateTime now = TolvTime::REAL_TIME();
       UpdateResetProgress();
-      if (mHasResetTime && mAutoUpdateReset && now > mHasNextResetTime) mNotedRequest = eRequest::Reset;
+      if (mHasResetTime && mAutoUpdateReset && now > mHasNextResetTime)
+        mNotedRequest = eRequest::Reset;
       UpdateSeasonRemain();
-      if (mHasSeasonTime && mAutoUpdateSeason && now > mSeasonFinishTime) mNotedRequest = eRequest::Season;
+      if (mHasSeasonTime && mAutoUpdateSeason && now > mSeasonFinishTime)
+        mNotedRequest = eRequest::Season;
       if (mHasSeasonStartTime && mAutoUpdateSeason && now > mSeasonStartTime) {
         RequestPlayData(eRequest::Season);
       } else if (mNotedRequest != eRequest::None) {
@@ -297,7 +326,8 @@ void PAGE_SoulTower::Update() {
   if (mContentType == ePORTAL_CONTENS::SoulTower2) UpdateEffects();
 }
 
-// ---- play data -----------------------------------------------------------------------------------
+// ---- play data
+// -----------------------------------------------------------------------------------
 
 void PAGE_SoulTower::RequestPlayData(eRequest kind) {
   mAutoUpdateReset = false;
@@ -336,11 +366,12 @@ void PAGE_SoulTower::UpdatePlayData(bool first) {
     m_EnterBtnWithTime->m_Root->SetActive(true);
     std::optional<CS_RewardData> cost;
     if (reset.last_enter_count >= reset.enter_max_count) {
-      cost = PlayerData::Instance().FindRequireItem(play->require_items,
-                                                    reset.last_enter_count - reset.enter_max_count + 1);
+      cost = PlayerData::Instance().FindRequireItem(
+          play->require_items, reset.last_enter_count - reset.enter_max_count + 1);
     }
     if (cost) {
-      m_EnterBtnWithTime->m_Text->set_text(GlobalData::GetLocalizeText("PAGE_SoulTower_EnterBtnPaid"));
+      m_EnterBtnWithTime->m_Text->set_text(
+          GlobalData::GetLocalizeText("PAGE_SoulTower_EnterBtnPaid"));
       m_EnterBtnWithTime->SetupCost(&*cost);
     } else {
       m_EnterBtnWithTime->SetupCost(nullptr);
@@ -348,9 +379,12 @@ void PAGE_SoulTower::UpdatePlayData(bool first) {
           KVL::Format("{0}({1}/{2})", GlobalData::GetLocalizeText("PAGE_SoulTower_EnterBtn"),
                       reset.enter_max_count - reset.last_enter_count, reset.enter_max_count));
     }
-    const bool quick = PlayerMembershipData::Instance().GetMembershipBuff(eMembershipBuffType::SoulTowerQuickClear) != nullptr;
-    if (engine::GameObject* root = m_EnterBtnWithTime->m_QuickClearRoot.get()) root->SetActive(quick);
-    m_EnterBtnWithTime->m_GuideEnterBtn->set_width(static_cast<int>(quick ? m_EnterBtnWidth.y : m_EnterBtnWidth.x));
+    const bool quick = PlayerMembershipData::Instance().GetMembershipBuff(
+                           eMembershipBuffType::SoulTowerQuickClear) != nullptr;
+    if (engine::GameObject* root = m_EnterBtnWithTime->m_QuickClearRoot.get())
+      root->SetActive(quick);
+    m_EnterBtnWithTime->m_GuideEnterBtn->set_width(
+        static_cast<int>(quick ? m_EnterBtnWidth.y : m_EnterBtnWidth.x));
     mHasPrevResetTime = reset.prev_reset_time;
     mHasNextResetTime = reset.next_reset_time;
     mHasResetTime = true;
@@ -374,7 +408,8 @@ void PAGE_SoulTower::UpdatePlayData(bool first) {
       m_TowerInfoBase->m_BestRecordValueText->set_text("-");
       m_TowerInfoBase->m_BestRecordTimeText->set_text("--:--:--");
     } else {
-      m_TowerInfoBase->m_BestRecordValueText->set_text(GlobalData::GetLocalizeText("PAGE_SoulTower_FloorText", last));
+      m_TowerInfoBase->m_BestRecordValueText->set_text(
+          GlobalData::GetLocalizeText("PAGE_SoulTower_FloorText", last));
       m_TowerInfoBase->m_BestRecordTimeText->set_text(RecordTime(play->last_clear_time));
     }
     return;
@@ -387,7 +422,8 @@ void PAGE_SoulTower::UpdatePlayData(bool first) {
     const CS_SoulTowerSeasonData& season = *play->season_data;
     if (first) mCurrBestRecordIsSeason = true;
     if (now < season.start_time) {
-      m_TowerRankInfo->m_RankingText->set_text(GlobalData::GetLocalizeText("PAGE_SoulTower_RankRankingValue", "-", 0));
+      m_TowerRankInfo->m_RankingText->set_text(
+          GlobalData::GetLocalizeText("PAGE_SoulTower_RankRankingValue", "-", 0));
       mHasSeasonStartTime = true;
       mSeasonStartTime = season.start_time;
       Towers().MyRanking = 0;
@@ -413,7 +449,8 @@ void PAGE_SoulTower::UpdateResetProgress() {
   const KVL::DateTime now = TolvTime::REAL_TIME();
   m_EnterBtnWithTime->m_ProgressText->set_text(GlobalData::GetLocalizeText(
       "PAGE_SoulTower_EnterResetRemainTime", TolvTime::ParserCountdown(mHasNextResetTime - now)));
-  m_EnterBtnWithTime->m_Progress->set_value(modes::Elapsed(mHasPrevResetTime, mHasNextResetTime, now));
+  m_EnterBtnWithTime->m_Progress->set_value(
+      modes::Elapsed(mHasPrevResetTime, mHasNextResetTime, now));
 }
 
 void PAGE_SoulTower::UpdateSeasonRemain() {
@@ -427,18 +464,21 @@ void PAGE_SoulTower::UpdateSeasonRemain() {
   const KVL::DateTime now = TolvTime::REAL_TIME();
   m_TowerRankInfo->m_SeasonRemainText->set_text(GlobalData::GetLocalizeText(
       "PAGE_SoulTower_SeasonRemainFinishTime", TolvTime::ParserCountdown(mSeasonFinishTime - now)));
-  m_TowerRankInfo->m_SeasonRemainProgress->set_value(1.0f - modes::Elapsed(mSeasonStartTime, mSeasonFinishTime, now));
+  m_TowerRankInfo->m_SeasonRemainProgress->set_value(
+      1.0f - modes::Elapsed(mSeasonStartTime, mSeasonFinishTime, now));
 }
 
 void PAGE_SoulTower::UpdateRanking() {
   const PlayerSoulTowerData& towers = Towers();
   if (towers.MyRanking < 1) {
-    m_TowerRankInfo->m_RankingText->set_text(GlobalData::GetLocalizeText("PAGE_SoulTower_RankRankingValue", "-", "-"));
+    m_TowerRankInfo->m_RankingText->set_text(
+        GlobalData::GetLocalizeText("PAGE_SoulTower_RankRankingValue", "-", "-"));
     return;
   }
   m_TowerRankInfo->m_RankingText->set_text(GlobalData::GetLocalizeText(
       "PAGE_SoulTower_RankRankingValue", towers.MyRanking,
-      GameCalculator::CalcHighRankerRate(towers.MyRanking, towers.TotalRankingUser, towers.InRankerValue)));
+      GameCalculator::CalcHighRankerRate(towers.MyRanking, towers.TotalRankingUser,
+                                         towers.InRankerValue)));
 }
 
 void PAGE_SoulTower::UpdateBestRecord(bool first) {
@@ -448,16 +488,20 @@ void PAGE_SoulTower::UpdateBestRecord(bool first) {
   int32_t floor = play->GetLastFloor();
   float seconds = play->last_clear_time;
   if (mCurrBestRecordIsSeason && play->season_data) {
-    info.m_BestRecordTitle->set_text(GlobalData::GetLocalizeText("PAGE_SoulTower_SeasonBestRecord"));
-    info.m_BestRecordTimeTitle->set_text(GlobalData::GetLocalizeText("PAGE_SoulTower_SeasonBestRecordTime"));
+    info.m_BestRecordTitle->set_text(
+        GlobalData::GetLocalizeText("PAGE_SoulTower_SeasonBestRecord"));
+    info.m_BestRecordTimeTitle->set_text(
+        GlobalData::GetLocalizeText("PAGE_SoulTower_SeasonBestRecordTime"));
     floor = play->season_data->last_clear_floor;
     seconds = play->season_data->last_clear_time;
   } else {
     info.m_BestRecordTitle->set_text(GlobalData::GetLocalizeText("PAGE_SoulTower_BestRecord"));
-    info.m_BestRecordTimeTitle->set_text(GlobalData::GetLocalizeText("PAGE_SoulTower_BestRecordTime"));
+    info.m_BestRecordTimeTitle->set_text(
+        GlobalData::GetLocalizeText("PAGE_SoulTower_BestRecordTime"));
   }
   if (seconds > 0 && floor > 0) {
-    info.m_BestRecordValueText->set_text(GlobalData::GetLocalizeText("PAGE_SoulTower_FloorText", floor));
+    info.m_BestRecordValueText->set_text(
+        GlobalData::GetLocalizeText("PAGE_SoulTower_FloorText", floor));
     info.m_BestRecordTimeText->set_text(RecordTime(seconds));
   } else {
     info.m_BestRecordValueText->set_text("-");
@@ -486,7 +530,8 @@ void PAGE_SoulTower::RequestFloorUsers() {
         if (UI_SoulTower* tower = self->mUITower1.get()) tower->UpdateUsers();
         if (ack.rank_data) self->UpdateRanking();
         PlayerSoulTowerData& towers = Towers();
-        if (towers.HasFlag(eSoultowerFlag::SeasonFinished) && towers.HasFlag(eSoultowerFlag::UseSeasonFinishedInfo)) {
+        if (towers.HasFlag(eSoultowerFlag::SeasonFinished) &&
+            towers.HasFlag(eSoultowerFlag::UseSeasonFinishedInfo)) {
           POPUP_SeasonFinish::Open(
               POPUP_SeasonFinish::eSeasonType::Soultower,
               [self] {
@@ -527,7 +572,8 @@ void PAGE_SoulTower::OnFloorUserDetailClicked(int32_t floor) {
           if (!pair.m_UserList) pair.m_UserList.emplace();
           if (floor == play->GetLastFloor()) {
             for (P_SoulTowerFloorUserData& user : *pair.m_UserList) {
-              if (user.player_idx == PlayerData::Instance().AccountPlayerIdx()) user.clear_time_seconds = play->last_clear_time;
+              if (user.player_idx == PlayerData::Instance().AccountPlayerIdx())
+                user.clear_time_seconds = play->last_clear_time;
             }
           }
         }
@@ -536,7 +582,8 @@ void PAGE_SoulTower::OnFloorUserDetailClicked(int32_t floor) {
   if (!sent) modes::Unlock();
 }
 
-// ---- other buttons -------------------------------------------------------------------------------
+// ---- other buttons
+// -------------------------------------------------------------------------------
 
 void PAGE_SoulTower::OnRankRewardOpenClicked() {
   modes::SoundB();
@@ -549,24 +596,28 @@ void PAGE_SoulTower::RunSeasonRankReward() {
   modes::Lock();
   C2G_RankRewardGet request;
   request.get_type = eRankRewardKindType::SoulTower;
-  request.cached_rank_reward_idns = PlayerData::Instance().GetRankRewardCached(eRankRewardKindType::SoulTower);
+  request.cached_rank_reward_idns =
+      PlayerData::Instance().GetRankRewardCached(eRankRewardKindType::SoulTower);
   request.req_idn_list = std::vector<int32_t>{};
-  const bool sent = PlayerNetwork::Send<C2G_RankRewardGet, G2C_RankRewardGetAck>(request, [](const G2C_RankRewardGetAck& ack) {
-    modes::Unlock();
-    const CS_SoulTowerPlayData* now = Play();
-    if (now == nullptr || !now->season_data) return;
-    const CS_RankRewardData* table = PlayerData::Instance().FindRankRewardData(eRankRewardKindType::SoulTower, ack.rank_reward_idn);
-    if (table == nullptr) return;
-    PlayerSoulTowerData& towers = Towers();
-    if (towers.HasFlag(eSoultowerFlag::UseSeasonFinishedInfo) && towers.SeasonFinishInfo()) {
-      POPUP_RankReward::OpenPopup("PAGE_SoulTower_SeasonRankRewardTitle", towers.SeasonFinishInfo()->my_ranking,
-                                  towers.SeasonFinishInfo()->total_ranker, *table);
-    } else {
-      POPUP_RankReward::OpenPopup("PAGE_SoulTower_SeasonRankRewardTitle",
-                                  now->season_data->last_clear_time < 0 ? -1 : towers.MyRanking, towers.TotalRankingUser,
-                                  *table);
-    }
-  });
+  const bool sent = PlayerNetwork::Send<C2G_RankRewardGet, G2C_RankRewardGetAck>(
+      request, [](const G2C_RankRewardGetAck& ack) {
+        modes::Unlock();
+        const CS_SoulTowerPlayData* now = Play();
+        if (now == nullptr || !now->season_data) return;
+        const CS_RankRewardData* table = PlayerData::Instance().FindRankRewardData(
+            eRankRewardKindType::SoulTower, ack.rank_reward_idn);
+        if (table == nullptr) return;
+        PlayerSoulTowerData& towers = Towers();
+        if (towers.HasFlag(eSoultowerFlag::UseSeasonFinishedInfo) && towers.SeasonFinishInfo()) {
+          POPUP_RankReward::OpenPopup("PAGE_SoulTower_SeasonRankRewardTitle",
+                                      towers.SeasonFinishInfo()->my_ranking,
+                                      towers.SeasonFinishInfo()->total_ranker, *table);
+        } else {
+          POPUP_RankReward::OpenPopup("PAGE_SoulTower_SeasonRankRewardTitle",
+                                      now->season_data->last_clear_time < 0 ? -1 : towers.MyRanking,
+                                      towers.TotalRankingUser, *table);
+        }
+      });
   if (!sent) modes::Unlock();
 }
 
@@ -578,13 +629,16 @@ void PAGE_SoulTower::OnTowerJumpClicked() {
   }
   int32_t required = 0;
   PlayerSoulTowerData& towers = Towers();
-  if (towers.PortalData() && !PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::SoulTower) &&
+  if (towers.PortalData() &&
+      !PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::SoulTower) &&
       !towers.IsTower2Locked(required)) {
     SelectTower(ePORTAL_CONTENS::SoulTower2);
   }
 }
 
-void PAGE_SoulTower::SelectTower(ePORTAL_CONTENS content) { Towers().OnSoulTowerPortalSelected(content, true); }
+void PAGE_SoulTower::SelectTower(ePORTAL_CONTENS content) {
+  Towers().OnSoulTowerPortalSelected(content, true);
+}
 
 void PAGE_SoulTower::OnClickedChangeKeyCard() {
   modes::SoundA();

@@ -9,8 +9,8 @@
 // Parameters: [0] the ePORTAL_CONTENS (SoulTower1 when absent), [1] whether the opening effect
 // plays (false when absent). Loaded by PlayerSoulTowerData after its information answer.
 //
-// Sections of the implementation: PAGE_SoulTower.cpp (set-up, tick, tower 1); PAGE_SoulTowerTower2.cpp
-// (tower 2); PAGE_SoulTowerTemplate.cpp (the template).
+// Sections of the implementation: PAGE_SoulTower.cpp (set-up, tick, tower 1);
+// PAGE_SoulTowerTower2.cpp (tower 2); PAGE_SoulTowerTemplate.cpp (the template).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -65,7 +65,8 @@ class EnterBtnBase : public engine::Behaviour {
   ENGINE_REFS(m_Root, m_Text, m_TableEntier, m_CostTable, m_CostIcon, m_CostText, m_GuideEnterBtn)
   ENGINE_OPTIONAL_REFS(m_QuickClearRoot)
 
-  // No cost hides the cost table; a cost shows its icon and "-{0}", red while the player holds less.
+  // No cost hides the cost table; a cost shows its icon and "-{0}", red while the player holds
+  // less.
   virtual void SetupCost(const CS_RewardData* cost);
 };
 
@@ -114,7 +115,8 @@ class TowerSeasonRankInfo : public TowerInfoBase {
   engine::Ref<UILabel> m_SeasonRemainText;
   engine::Ref<UILabel> m_BestRecordTitle;
   engine::Ref<UILabel> m_BestRecordTimeTitle;
-  ENGINE_REFS(m_RankingText, m_SeasonRemainProgress, m_SeasonRemainText, m_BestRecordTitle, m_BestRecordTimeTitle)
+  ENGINE_REFS(m_RankingText, m_SeasonRemainProgress, m_SeasonRemainText, m_BestRecordTitle,
+              m_BestRecordTimeTitle)
 };
 
 class PAGE_SoulTower : public PageBase {
@@ -123,7 +125,8 @@ class PAGE_SoulTower : public PageBase {
  public:
   static constexpr const char* kPageName = "PAGE_SoulTower";
 
-  // Lives for the run: the card whose detail popup was open, reopened when the page is entered again.
+  // Lives for the run: the card whose detail popup was open, reopened when the page is entered
+  // again.
   struct CSoulTowerMemory {
     int32_t OpenPopupCardDetailIDN = 0;
   };
@@ -174,16 +177,19 @@ class PAGE_SoulTower : public PageBase {
   engine::Ref<UISoulTower2Achievement> m_Tower2_Achievement;
   engine::Ref<engine::GameObject> m_Guide_Tower2_Rank;
   engine::Ref<UIWidget> m_Tower2_HelpTooltipTarget;
-  ENGINE_REFS(m_Root, m_TowerRoot, m_BGImageLoader, m_BGEffectPanel, m_TowerEffectPanel, m_CardDeck, m_TowerJumpButton,
-              m_Tower1Info, m_Tower2Info, m_TowerInfoBase, m_TowerRankInfo, m_EnterBtnBase, m_EnterBtnWithTime, m_Tower2_Title, m_Tower2_LimitRoot, m_Tower2_NoLimit, m_Tower2_LimitGrid, m_Tower2_LimitTemplate,
-              m_Tower2_FirstReward, m_Tower2_FirstCleared, m_Tower2_RepeatReward, m_Tower2_DefeatBuffTitle,
-              m_Tower2_DefeatBuffList, m_Tower2_NoDefeatBuff, m_Tower2_EnterRoot, m_Tower2_EnterBtn, m_Tower2_SweepRoot,
-              m_Tower2_EnterBtn2, m_Tower2_SweepBtn, m_Tower2_Achievement, m_Guide_Tower2_Rank,
-              m_Tower2_HelpTooltipTarget)
+  ENGINE_REFS(m_Root, m_TowerRoot, m_BGImageLoader, m_BGEffectPanel, m_TowerEffectPanel, m_CardDeck,
+              m_TowerJumpButton, m_Tower1Info, m_Tower2Info, m_TowerInfoBase, m_TowerRankInfo,
+              m_EnterBtnBase, m_EnterBtnWithTime, m_Tower2_Title, m_Tower2_LimitRoot,
+              m_Tower2_NoLimit, m_Tower2_LimitGrid, m_Tower2_LimitTemplate, m_Tower2_FirstReward,
+              m_Tower2_FirstCleared, m_Tower2_RepeatReward, m_Tower2_DefeatBuffTitle,
+              m_Tower2_DefeatBuffList, m_Tower2_NoDefeatBuff, m_Tower2_EnterRoot, m_Tower2_EnterBtn,
+              m_Tower2_SweepRoot, m_Tower2_EnterBtn2, m_Tower2_SweepBtn, m_Tower2_Achievement,
+              m_Guide_Tower2_Rank, m_Tower2_HelpTooltipTarget)
   ENGINE_OPTIONAL_REFS(mUITower1, mUITower2, mTower2LimitObjects, mQuickSelectionPopup)
-  ENGINE_METHODS(OnEnterClicked, OnQuickClearClick, OnBestRecordLeftClicked, OnBestRecordRightClicked,
-                 OnRankRewardOpenClicked, OnTowerJumpClicked, OnClickedChangeKeyCard, OnClickedChangeUseItem,
-                 OnTower2_RankingClicked, OnTower2_EnterClicked, OnTower2_SweepEnterClicked, OnTower2_HelpTooltipClicked,
+  ENGINE_METHODS(OnEnterClicked, OnQuickClearClick, OnBestRecordLeftClicked,
+                 OnBestRecordRightClicked, OnRankRewardOpenClicked, OnTowerJumpClicked,
+                 OnClickedChangeKeyCard, OnClickedChangeUseItem, OnTower2_RankingClicked,
+                 OnTower2_EnterClicked, OnTower2_SweepEnterClicked, OnTower2_HelpTooltipClicked,
                  OnTower2_HelpTooltipBonusFunctionClicked)
 
   // ---- page life ----
@@ -227,8 +233,12 @@ class PAGE_SoulTower : public PageBase {
   // The defeat-buff list's rows drawn and given back.
   void OnChangeBattleBuffCallback(UIDraggablePanel2::Rows rows);
   void OnUnInitBattleBuffCallback(UIDraggablePanel2::Rows rows);
-  const std::optional<std::vector<CS_DeckBuffFuctionData>>& DefeatBuffList() const { return mDefeatBuffList; }
-  const std::vector<engine::Ref<UISoulTower2Limit>>& Tower2LimitObjects() const { return mTower2LimitObjects; }
+  const std::optional<std::vector<CS_DeckBuffFuctionData>>& DefeatBuffList() const {
+    return mDefeatBuffList;
+  }
+  const std::vector<engine::Ref<UISoulTower2Limit>>& Tower2LimitObjects() const {
+    return mTower2LimitObjects;
+  }
 
  protected:
   void Update() override;
@@ -262,7 +272,8 @@ class PAGE_SoulTower : public PageBase {
   engine::Task PostInitTower2();
   void BeginTower2();
   void SetupTower2Limits(int32_t floor);
-  void OnSweepAnswer(int32_t floor, std::vector<CS_RewardData> rewards, std::optional<CS_RewardApplyData> delta);
+  void OnSweepAnswer(int32_t floor, std::vector<CS_RewardData> rewards,
+                     std::optional<CS_RewardApplyData> delta);
   void UpdateEffects();
 
   ePORTAL_CONTENS mContentType = ePORTAL_CONTENS::SoulTower1;

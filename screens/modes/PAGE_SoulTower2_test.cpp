@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "data/AchievementInfoManager.h"
+#include "data/TableFixture_testing.h"
+#include "engine/ui/UIPath.h"
 #include "kvl/testing/StringTable.h"
 #include "net/messages/TowerRankingMessages.h"
 #include "player/PlayerAchieveData.h"
@@ -20,24 +23,22 @@
 #include "screens/modes/ModesScene_test.h"
 #include "screens/modes/PAGE_SoulTower.h"
 #include "screens/modes/SoulTowerScene_test.h"
+#include "screens/modes/UISoulTower2Achievement.h"
 #include "screens/modes/UISoulTower2DefeatBuffContent.h"
 #include "screens/modes/UISoulTower2FloorItem.h"
 #include "screens/modes/UISoulTower2Limit.h"
 #include "screens/modes/UI_SoulTower.h"
 #include "screens/results/POPUP_BattleResult.h"
 #include "screens/results/PopupBattleResultProperty.h"
-#include "screens/modes/UISoulTower2Achievement.h"
 #include "ui/SoundPort.h"
 #include "ui/TooltipManager.h"
-#include "data/TableFixture_testing.h"
-#include "data/AchievementInfoManager.h"
-#include "engine/ui/UIPath.h"
 
 namespace {
 
 using soultower_testing::Account;
 using soultower_testing::At;
 using soultower_testing::GoldItem;
+using soultower_testing::kPage;
 using soultower_testing::LoadTexts;
 using soultower_testing::ModesScene;
 using soultower_testing::Play;
@@ -45,13 +46,14 @@ using soultower_testing::RecordingSounds;
 using soultower_testing::SaveDeck;
 using soultower_testing::Scenario;
 using soultower_testing::SetTower;
-using soultower_testing::kPage;
 
-// ---- tower 2 -------------------------------------------------------------------------------------
+// ---- tower 2
+// -------------------------------------------------------------------------------------
 
 class SoulTower2Test : public soultower_testing::PageTest {
  protected:
-  void Open(const std::string& more, int32_t saved_floor, const std::function<void()>& tables = {}) {
+  void Open(const std::string& more, int32_t saved_floor,
+            const std::function<void()>& tables = {}) {
     Fresh();
     s_ = std::make_unique<ModesScene>(h(), Scenario(more));
     ASSERT_TRUE(s_->Start());
@@ -91,12 +93,14 @@ TEST_F(SoulTower2Test, TheFloorPanelShowsItsLimitsStarsDefeatBuffsAndEnterButton
     int32_t floor;
     int limits;  // icons shown
     bool half;
-    bool sweep;  // the two-button root
+    bool sweep;                      // the two-button root
     std::vector<std::string> buffs;  // defeat-buff values
   };
   // Floor 3 was lost 5 times, capped at 3 stacks: +15 attack power, +6% HP.
-  const Case cases[] = {{1, 0, false, true, {"-", "-"}}, {2, 1, false, false, {"-", "-"}},
-                        {3, 7, true, false, {"+15.00", "+6.00 %"}}, {4, 3, false, false, {"-", "-"}}};
+  const Case cases[] = {{1, 0, false, true, {"-", "-"}},
+                        {2, 1, false, false, {"-", "-"}},
+                        {3, 7, true, false, {"+15.00", "+6.00 %"}},
+                        {4, 3, false, false, {"-", "-"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.floor);
     page_->Tower2_InfoUpdateFloor(c.floor);
@@ -118,7 +122,8 @@ TEST_F(SoulTower2Test, TheFloorPanelShowsItsLimitsStarsDefeatBuffsAndEnterButton
     EXPECT_EQ(page_->m_Tower2_SweepRoot->activeSelf(), c.sweep);
     EXPECT_EQ(page_->m_Tower2_EnterRoot->activeSelf(), !c.sweep);
     std::vector<std::string> values;
-    for (const auto& buff : *page_->DefeatBuffList()) values.push_back(UISoulTower2DefeatBuffContent::ValueText(buff.func_type, buff.func_value));
+    for (const auto& buff : *page_->DefeatBuffList())
+      values.push_back(UISoulTower2DefeatBuffContent::ValueText(buff.func_type, buff.func_value));
     EXPECT_EQ(values, c.buffs);
   }
   EXPECT_EQ(page_->m_Tower2_DefeatBuffTitle->text(), "Defeat buffs");
@@ -134,13 +139,15 @@ TEST_F(SoulTower2Test, ASavedFloorNeitherClearedNorNextOpensOnTheFloorToPlay) {
 }
 
 TEST_F(SoulTower2Test, ASweepOfAThreeStarFloorGoesToTheServerAndShowsItsResult) {
-  Open(R"(, "C2G_SoulTower_2_BattleSweep": {"answer": [{"message": "G2C_SoulTower_2_BattleSweepAck", "fields": {
+  Open(
+      R"(, "C2G_SoulTower_2_BattleSweep": {"answer": [{"message": "G2C_SoulTower_2_BattleSweepAck", "fields": {
          "floor": 1, "update_point": {"point_type": "SweepTicket", "point": 2},
          "real_reward_list": [{"reward_type": "Gold", "reward_value": 0, "reward_count": 50}]}}]})",
-       1);
+      1);
   EXPECT_EQ(page_->CurrentSelectedFloor(), 1);
   s_->Tap(At("Tower2Info/EnterTwo/Sweep/Btn_Enter"));
-  ASSERT_TRUE(s_->Until([&] { return s_->PopupName() == "POPUP_BattleResult"; }, "the sweep's result"));
+  ASSERT_TRUE(
+      s_->Until([&] { return s_->PopupName() == "POPUP_BattleResult"; }, "the sweep's result"));
   const Json sweep = s_->Received("C2G_SoulTower_2_BattleSweep").front()["fields"];
   EXPECT_EQ(sweep["floor"], 1);
   EXPECT_EQ(sweep["sweep_count"], 1);
@@ -167,7 +174,8 @@ TEST_F(SoulTower2Test, EnteringAFloorRemembersItAndTheLastDeckAndGoesToTheSuppor
   EXPECT_EQ(PlayerSoulTowerData::Instance().LAST_SELECTED_TOWER_2_FLOOR, 2);
 }
 
-// ---- the tutorial script -------------------------------------------------------------------------
+// ---- the tutorial script
+// -------------------------------------------------------------------------
 
 TEST(Dialogue_SoulTowerTest, TheForcedTutorialPreparesTheDeckAndTalksUnlessTheSeasonHasFinished) {
   engine::testing::Harness h;
@@ -186,8 +194,9 @@ TEST(Dialogue_SoulTowerTest, TheForcedTutorialPreparesTheDeckAndTalksUnlessTheSe
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetTower(Play(std::pair{0, 3}), c.finished ? eSoultowerFlag::SeasonFinished | eSoultowerFlag::UseSeasonFinishedInfo
-                                               : eSoultowerFlag::None);
+    SetTower(Play(std::pair{0, 3}),
+             c.finished ? eSoultowerFlag::SeasonFinished | eSoultowerFlag::UseSeasonFinishedInfo
+                        : eSoultowerFlag::None);
     engine::GameObject& host = engine::GameObject::Create("Script");
     auto& script = host.AddComponent<Dialogue_SoulTower>();
     dialogue_testing::RecordingContext context;
@@ -199,7 +208,8 @@ TEST(Dialogue_SoulTowerTest, TheForcedTutorialPreparesTheDeckAndTalksUnlessTheSe
     EXPECT_EQ(script.IsRunGuide(), c.running);
     // The best-power deck (the server's deck 1) becomes the tower's first deck.
     EXPECT_EQ(SaveData::Instance().SoulTowerLastSelectedDeckIdx(), 1);
-    EXPECT_EQ(SaveData::Instance().GetSoulTowerDeck(1)->card_idns, (std::vector<int32_t>{101, 102, 103}));
+    EXPECT_EQ(SaveData::Instance().GetSoulTowerDeck(1)->card_idns,
+              (std::vector<int32_t>{101, 102, 103}));
     script.set_Context(nullptr);
     engine::Destroy(&host);
     h.Frames(1);
@@ -229,7 +239,8 @@ TEST_F(SoulTower2Test, OneTapOnAFloorRowOrAnAchievementStepIsHandledOnce) {
   for (const char* row : {"**/Floor_3", "**/Step_1"}) {
     SCOPED_TRACE(row);
     Open("", 3, [] {
-      AchievementInfoManager::Instance().ImmediateLoad(TableXml(AchievementInfoManager::Instance().DATA_ID(),
+      AchievementInfoManager::Instance().ImmediateLoad(TableXml(
+          AchievementInfoManager::Instance().DATA_ID(),
           R"(<Row IDN="900" AchieveGroup="SoulTower2_ClearStar" Category="Adventure" AchieveStep="1" AchieveValue="3" RewardType="Gem" RewardValue="0" RewardCount="5"/>)"
           R"(<Row IDN="900" AchieveStep="2" AchieveValue="6" RewardType="Gem" RewardValue="0" RewardCount="9"/>)"));
     });
@@ -255,7 +266,8 @@ TEST_F(SoulTower2Test, OneTapOnAFloorRowOrAnAchievementStepIsHandledOnce) {
 // the press and the click that follows it are one gesture.
 TEST_F(SoulTower2Test, OnePressOnAnAchievementStepOpensOneTooltip) {
   Open("", 3, [] {
-    AchievementInfoManager::Instance().ImmediateLoad(TableXml(AchievementInfoManager::Instance().DATA_ID(),
+    AchievementInfoManager::Instance().ImmediateLoad(TableXml(
+        AchievementInfoManager::Instance().DATA_ID(),
         R"(<Row IDN="900" AchieveGroup="SoulTower2_ClearStar" Category="Adventure" AchieveStep="1" AchieveValue="3" RewardType="Gem" RewardValue="0" RewardCount="5"/>)"
         R"(<Row IDN="900" AchieveStep="2" AchieveValue="6" RewardType="Gem" RewardValue="0" RewardCount="9"/>)"));
   });

@@ -9,10 +9,13 @@
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "base/UIColor.h"
 #include "base/URLData.h"
 #include "battle/engine/BattleData.h"
 #include "data/GameCalculator.h"
 #include "data/SoulTowerInfoManager.h"
+#include "engine/tasks/TaskHandle.h"
+#include "engine/time/Time.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/UITexture.h"
 #include "kvl/data/Format.h"
@@ -42,13 +45,12 @@
 #include "ui/PopupManager.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
-#include "base/UIColor.h"
-#include "engine/time/Time.h"
-#include "engine/tasks/TaskHandle.h"
 
 namespace {
 
-PlayerSoulTowerData& Towers() { return PlayerSoulTowerData::Instance(); }
+PlayerSoulTowerData& Towers() {
+  return PlayerSoulTowerData::Instance();
+}
 const CS_SoulTowerPlayData* Play() {
   const auto& play = Towers().PlayData();
   return play ? &*play : nullptr;
@@ -56,7 +58,8 @@ const CS_SoulTowerPlayData* Play() {
 
 }  // namespace
 
-// ---- entry ---------------------------------------------------------------------------------------
+// ---- entry
+// ---------------------------------------------------------------------------------------
 
 bool PAGE_SoulTower::DeckHasCard() {
   SaveUserData::SaveDeckData* deck = SaveData::Instance().GetSoulTowerDeckSelected();
@@ -64,15 +67,17 @@ bool PAGE_SoulTower::DeckHasCard() {
   // The saved list loses its repeated cards.
   std::vector<int32_t> unique;
   for (int32_t idn : deck->card_idns) {
-    if (idn <= 0 || std::find(unique.begin(), unique.end(), idn) == unique.end()) unique.push_back(idn);
+    if (idn <= 0 || std::find(unique.begin(), unique.end(), idn) == unique.end())
+      unique.push_back(idn);
   }
   if (unique != deck->card_idns) {
     deck->card_idns = unique;
     SaveData::Instance().DoSave();
   }
   const PlayerCardData& cards = PlayerCardData::Instance();
-  return !deck->IsEmpty() &&
-         std::any_of(unique.begin(), unique.end(), [&](int32_t idn) { return idn > 0 && cards.GetCard(idn) != nullptr; });
+  return !deck->IsEmpty() && std::any_of(unique.begin(), unique.end(), [&](int32_t idn) {
+    return idn > 0 && cards.GetCard(idn) != nullptr;
+  });
 }
 
 void PAGE_SoulTower::OnEnterClicked() {
@@ -99,25 +104,27 @@ void PAGE_SoulTower::EntryCheck(bool quick_clear) {
       SendEntry(quick_clear, eREWARD_TYPE::None);
       return;
     }
-    const std::optional<CS_RewardData> cost =
-        account.FindRequireItem(play->require_items, reset.last_enter_count - reset.enter_max_count + 1);
+    const std::optional<CS_RewardData> cost = account.FindRequireItem(
+        play->require_items, reset.last_enter_count - reset.enter_max_count + 1);
     if (!cost) {
       modes::Toast("PAGE_SoulTower_NotEnoughEnterAlarm");
       return;
     }
     mTmpReqItemType = cost->reward_type;
-    POPUP_Message::OpenNoYesPopup("PAGE_SoulTower_NotEnoughRequireConfirm", &*cost,
-                                  [self, cost = *cost, start](int button, const ValueArray&) {
-                                    if (!self || button != 1) return;
-                                    if (!PlayerData::Instance().CheckEnoughReward(cost, start,
-                                                                                   ePointMixDisableContents::SoultowerEnter, false)) {
-                                      modes::Toast("PAGE_SoulTower_NotEnoughEnterAlarm");
-                                    }
-                                  });
+    POPUP_Message::OpenNoYesPopup(
+        "PAGE_SoulTower_NotEnoughRequireConfirm", &*cost,
+        [self, cost = *cost, start](int button, const ValueArray&) {
+          if (!self || button != 1) return;
+          if (!PlayerData::Instance().CheckEnoughReward(
+                  cost, start, ePointMixDisableContents::SoultowerEnter, false)) {
+            modes::Toast("PAGE_SoulTower_NotEnoughEnterAlarm");
+          }
+        });
     return;
   }
   if (play->use_point < 0) return;
-  if (account.IsEnoughPoint(ePOINT_TYPE::TP, play->use_point, ePointMixDisableContents::SoultowerEnter)) {
+  if (account.IsEnoughPoint(ePOINT_TYPE::TP, play->use_point,
+                            ePointMixDisableContents::SoultowerEnter)) {
     SendEntry(quick_clear, eREWARD_TYPE::TP);
     return;
   }
@@ -129,7 +136,8 @@ void PAGE_SoulTower::EntryCheck(bool quick_clear) {
   const CS_PointChargePriceData price = charge->charge_price_list->front();
   mTmpReqItemType = GameCalculator::Point2Reward(price.point_type);
   const std::string text = GlobalData::GetLocalizeText(
-      "PAGE_SoulTower_NotEnoughTPConfirm", GlobalData::GetRewardNameText(mTmpReqItemType, false, 0), price.price);
+      "PAGE_SoulTower_NotEnoughTPConfirm", GlobalData::GetRewardNameText(mTmpReqItemType, false, 0),
+      price.price);
   POPUP_Message::OpenNoYesPopup(text, [self, price, start](int button, const ValueArray&) {
     if (!self || button != 1) return;
     if (!PlayerData::Instance().CheckEnoughPoint(price.point_type, price.price, start,
@@ -147,7 +155,8 @@ void PAGE_SoulTower::StartWith(int button) {
 
 void PAGE_SoulTower::SendEntry(bool quick_clear, eREWARD_TYPE paid) {
   modes::Lock();
-  if (AlarmManager* alarms = AlarmManager::Instance()) alarms->set_EnabledUEventProgressNotification(false);
+  if (AlarmManager* alarms = AlarmManager::Instance())
+    alarms->set_EnabledUEventProgressNotification(false);
   engine::Ref<PAGE_SoulTower> self(this);
   bool sent = false;
   if (quick_clear) {
@@ -164,20 +173,23 @@ void PAGE_SoulTower::SendEntry(bool quick_clear, eREWARD_TYPE paid) {
         });
   } else {
     C2G_SoulTowerStart request;
-    if (SaveUserData::SaveDeckData* deck = SaveData::Instance().GetSoulTowerDeckSelected()) request.card_list = deck->card_idns;
+    if (SaveUserData::SaveDeckData* deck = SaveData::Instance().GetSoulTowerDeckSelected())
+      request.card_list = deck->card_idns;
     request.selected_require_item = paid;
-    sent = PlayerNetwork::Send<C2G_SoulTowerStart, G2C_SoulTowerStartAck>(request, [self](const G2C_SoulTowerStartAck& ack) {
-      if (self) {
-        self->OnStartAnswer(ack);
-      } else {
-        modes::Unlock();
-      }
-    });
+    sent = PlayerNetwork::Send<C2G_SoulTowerStart, G2C_SoulTowerStartAck>(
+        request, [self](const G2C_SoulTowerStartAck& ack) {
+          if (self) {
+            self->OnStartAnswer(ack);
+          } else {
+            modes::Unlock();
+          }
+        });
   }
   if (!sent) {
     modes::Unlock();
     mPauseLateUpdateTime = false;
-    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->RevertUEventProgressNotifySetByCurrentPage();
+    if (AlarmManager* alarms = AlarmManager::Instance())
+      alarms->RevertUEventProgressNotifySetByCurrentPage();
   }
 }
 
@@ -185,7 +197,8 @@ void PAGE_SoulTower::OnStartAnswer(const G2C_SoulTowerStartAck& ack) {
   modes::Unlock();
   const CS_SoulTowerPlayData* play = Play();
   if (!ack.is_success || play == nullptr) {
-    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->RevertUEventProgressNotifySetByCurrentPage();
+    if (AlarmManager* alarms = AlarmManager::Instance())
+      alarms->RevertUEventProgressNotifySetByCurrentPage();
     UpdatePlayData(false);
     return;
   }
@@ -198,18 +211,21 @@ void PAGE_SoulTower::OnStartAnswer(const G2C_SoulTowerStartAck& ack) {
     if (const CS_CardData* card = PlayerCardData::Instance().GetCard(idn)) cards.push_back(*card);
   }
   BattleData& battle = BattleData::Instance();
-  const std::vector<CS_MonsterCardData> enemies = ack.monster_card_list.value_or(std::vector<CS_MonsterCardData>{});
-  if (!battle.SetupBattleSoulTower(cards, enemies, play->max_floor, Towers().SoulTowerKey(), ack.check_battle_timetype,
-                                   ack.battle_flags)) {
+  const std::vector<CS_MonsterCardData> enemies =
+      ack.monster_card_list.value_or(std::vector<CS_MonsterCardData>{});
+  if (!battle.SetupBattleSoulTower(cards, enemies, play->max_floor, Towers().SoulTowerKey(),
+                                   ack.check_battle_timetype, ack.battle_flags)) {
     modes::Toast("Battle_Error_BattleData");
-    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->RevertUEventProgressNotifySetByCurrentPage();
+    if (AlarmManager* alarms = AlarmManager::Instance())
+      alarms->RevertUEventProgressNotifySetByCurrentPage();
     return;
   }
   battle.LAST_PAGE_ENTER_BATTLE = kPageName;
   if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Battle", {});
 }
 
-// ---- quick clear ---------------------------------------------------------------------------------
+// ---- quick clear
+// ---------------------------------------------------------------------------------
 
 void PAGE_SoulTower::OnQuickClearClick() {
   modes::SoundA();
@@ -225,7 +241,8 @@ void PAGE_SoulTower::OnQuickClearClick() {
   }
   eMembershipType membership{};
   int type_flags = 0;
-  if (!PlayerMembershipData::Instance().AvailableBuff(eMembershipBuffType::SoulTowerQuickClear, membership, type_flags)) {
+  if (!PlayerMembershipData::Instance().AvailableBuff(eMembershipBuffType::SoulTowerQuickClear,
+                                                      membership, type_flags)) {
     PlayerMembershipData::Instance().OpenPopupMessageJoinMembership(type_flags);
     return;
   }
@@ -237,8 +254,9 @@ void PAGE_SoulTower::OnQuickClearClick() {
   const auto run = [self](int button, const ValueArray&) {
     if (self && button == 1) self->EntryCheck(true);
   };
-  const bool recorded = play->season_data && (save.OpenPopupWithoutRecoredSeasonBeforeSoulTowerQuckClear() == season ||
-                                              season_floor > 0);
+  const bool recorded =
+      play->season_data &&
+      (save.OpenPopupWithoutRecoredSeasonBeforeSoulTowerQuckClear() == season || season_floor > 0);
   if (recorded) {
     if (!save.OpenPopupBeforeSoulTowerQuickClear()) {
       EntryCheck(true);
@@ -248,7 +266,8 @@ void PAGE_SoulTower::OnQuickClearClick() {
         "PAGE_SoulTower_QuickClearConfirm", "PAGE_SoulTower_QuickClearPopupCheckBeforeRun",
         [](bool first, PopupMessageProperty&) {
           SaveUserData& data = SaveData::Instance();
-          if (!first) data.set_OpenPopupBeforeSoulTowerQuickClear(!data.OpenPopupBeforeSoulTowerQuickClear());
+          if (!first)
+            data.set_OpenPopupBeforeSoulTowerQuickClear(!data.OpenPopupBeforeSoulTowerQuickClear());
           return !data.OpenPopupBeforeSoulTowerQuickClear();
         },
         run);
@@ -272,7 +291,8 @@ void PAGE_SoulTower::OnQuickClearAnswer(const G2C_SoulTowerQuickClearAck& ack) {
     PlayerData::ShowCommonErrorAlarm(ack.error_code);
     modes::Unlock();
     mPauseLateUpdateTime = false;
-    if (AlarmManager* alarms = AlarmManager::Instance()) alarms->RevertUEventProgressNotifySetByCurrentPage();
+    if (AlarmManager* alarms = AlarmManager::Instance())
+      alarms->RevertUEventProgressNotifySetByCurrentPage();
     return;
   }
   const CS_SoulTowerPlayData* play = Play();
@@ -289,13 +309,15 @@ void PAGE_SoulTower::OnQuickClearAnswer(const G2C_SoulTowerQuickClearAck& ack) {
       self->OnQuickClearResult(1);
       return;
     }
-    soul_tower_result::Open(clear_floor, 0.0f, rewards, delta ? &*delta : nullptr, [self](int button, const ValueArray&) {
-      if (self) {
-        self->OnQuickClearResult(button);
-      } else if (button != 1) {
-        if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Main", {});
-      }
-    });
+    soul_tower_result::Open(clear_floor, 0.0f, rewards, delta ? &*delta : nullptr,
+                            [self](int button, const ValueArray&) {
+                              if (self) {
+                                self->OnQuickClearResult(button);
+                              } else if (button != 1) {
+                                if (GameMain* main = GameMain::Instance())
+                                  main->LoadPage("PAGE_Main", {});
+                              }
+                            });
   };
   if (UI_SoulTower* tower = mUITower1.get()) {
     StartTask(tower->AnimClearFloorAnim(clear_floor, ended), "AnimClearFloorAnim");
@@ -314,13 +336,16 @@ void PAGE_SoulTower::OnQuickClearResult(int btn_id) {
   if (UI_SoulTower* tower = mUITower1.get()) tower->Refresh();
 }
 
-// ---- cards and decks -----------------------------------------------------------------------------
+// ---- cards and decks
+// -----------------------------------------------------------------------------
 
 void PAGE_SoulTower::RefreshDeck() {
   if (m_CardDeck) m_CardDeck->OnRefresh(SaveData::Instance().SoulTowerLastSelectedDeckIdx());
 }
 
-void PAGE_SoulTower::OnChangeDeck(uint8_t deck) { SaveData::Instance().set_SoulTowerLastSelectedDeckIdx(deck); }
+void PAGE_SoulTower::OnChangeDeck(uint8_t deck) {
+  SaveData::Instance().set_SoulTowerLastSelectedDeckIdx(deck);
+}
 
 void PAGE_SoulTower::OnCardClicked(int32_t card_idn) {
   modes::SoundA();
@@ -352,8 +377,12 @@ void PAGE_SoulTower::OpenCardDetail(int32_t card_idn, bool from_picker) {
       return SoulTowerMemory().OpenPopupCardDetailIDN = picker->GetNextCardIDN(idn);
     };
   } else {
-    request.prev = [self](int32_t idn) { return self ? self->m_CardDeck->GetPrevCardIDN(idn) : idn; };
-    request.next = [self](int32_t idn) { return self ? self->m_CardDeck->GetNextCardIDN(idn) : idn; };
+    request.prev = [self](int32_t idn) {
+      return self ? self->m_CardDeck->GetPrevCardIDN(idn) : idn;
+    };
+    request.next = [self](int32_t idn) {
+      return self ? self->m_CardDeck->GetNextCardIDN(idn) : idn;
+    };
   }
   request.closed = [self](int btn_id, const ValueArray&) {
     SoulTowerMemory().OpenPopupCardDetailIDN = 0;
@@ -383,8 +412,8 @@ void PAGE_SoulTower::OpenCardPicker() {
   std::vector<CardPairDataInfo> cards = modes::CardsStrongestFirst();
   engine::Ref<PAGE_SoulTower> self(this);
   POPUP_QuickSelection::OpenPopupMiddle(
-      false, GlobalData::GetLocalizeText("PAGE_SoulTower_CardSelectionTitle"), "", "", std::move(cards),
-      POPUP_QuickSelection::eShowTabButtonType::ALLGrade,
+      false, GlobalData::GetLocalizeText("PAGE_SoulTower_CardSelectionTitle"), "", "",
+      std::move(cards), POPUP_QuickSelection::eShowTabButtonType::ALLGrade,
       [self](POPUP_QuickSelection& picker, UICardQuickSelectionItem& item) {
         if (!self) return;
         self->mQuickSelectionPopup = &picker;
@@ -392,8 +421,9 @@ void PAGE_SoulTower::OpenCardPicker() {
       },
       [](UICardQuickSelectionItem& item) {
         const SaveUserData::SaveDeckData* deck = SaveData::Instance().GetSoulTowerDeckSelected();
-        const bool inDeck = deck != nullptr && std::find(deck->card_idns.begin(), deck->card_idns.end(), item.CardIDN()) !=
-                                                   deck->card_idns.end();
+        const bool inDeck =
+            deck != nullptr && std::find(deck->card_idns.begin(), deck->card_idns.end(),
+                                         item.CardIDN()) != deck->card_idns.end();
         if (inDeck) {
           item.SetTag(true, GlobalData::GetLocalizeText("PAGE_SoulTower_CardMark"), "6E4620");
           item.SetTagkImg("img_tag_gold");

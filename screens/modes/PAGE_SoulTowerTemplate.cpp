@@ -26,8 +26,9 @@ using namespace modes_parts;
 using template_parts::Collider;
 
 // A button with its label: text shown by the widget that owns it.
-engine::TemplateNode Button(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at, int width,
-                            int height, int depth, engine::Component& target, const char* method) {
+engine::TemplateNode Button(const engine::TemplateNode& parent, const char* name,
+                            const engine::Vector3& at, int width, int height, int depth,
+                            engine::Component& target, const char* method) {
   return ClickButton(parent, name, at, width, height, depth, target, method);
 }
 
@@ -112,7 +113,9 @@ void BuildTower2Panel(const engine::TemplateNode& info, PAGE_SoulTower& page) {
   lim.m_Scaler = &scaler.transform();
   lim.m_Icon = &Icon(scaler, "Icon", {}, 90, 5);
   page.m_Tower2_LimitTemplate = &lim;
-  page.m_Tower2_NoLimit = &KeyLabel(info, "NoLimit", {0, 250, 0}, 400, 30, 4, "PAGE_SoulTower_Tower2_NoLimit").gameObject();
+  page.m_Tower2_NoLimit =
+      &KeyLabel(info, "NoLimit", {0, 250, 0}, 400, 30, 4, "PAGE_SoulTower_Tower2_NoLimit")
+           .gameObject();
   engine::TemplateNode first = Child(info, "FirstReward", {-150, 140, 0});
   page.m_Tower2_FirstReward = &Reward(first, 90, 4);
   page.m_Tower2_FirstCleared = &Sprite(first, "Cleared", {}, 90, 90, 8).gameObject();
@@ -128,14 +131,19 @@ void BuildTower2Panel(const engine::TemplateNode& info, PAGE_SoulTower& page) {
   buff.m_FunctionValue = &Label(row, "Value", {180, 0, 0}, 100, 30, 6);
   buff.m_NameLinks = &buff.m_FunctionName->gameObject().AddComponent<UIUrlClick>();
   page.m_Tower2_DefeatBuffList = list;
-  page.m_Tower2_NoDefeatBuff = &KeyLabel(info, "NoDefeatBuff", {0, -20, 0}, 400, 30, 4, "PAGE_SoulTower_Tower2_NoDefeatBuff").gameObject();
+  page.m_Tower2_NoDefeatBuff =
+      &KeyLabel(info, "NoDefeatBuff", {0, -20, 0}, 400, 30, 4, "PAGE_SoulTower_Tower2_NoDefeatBuff")
+           .gameObject();
   engine::TemplateNode single = Child(info, "EnterSingle", {0, -200, 0});
   page.m_Tower2_EnterRoot = &single.object();
-  page.m_Tower2_EnterBtn = &EnterButton<EnterBtnBase>(single, "Enter", {}, page, "OnTower2_EnterClicked");
+  page.m_Tower2_EnterBtn =
+      &EnterButton<EnterBtnBase>(single, "Enter", {}, page, "OnTower2_EnterClicked");
   engine::TemplateNode two = Child(info, "EnterTwo", {0, -200, 0});
   page.m_Tower2_SweepRoot = &two.object();
-  page.m_Tower2_EnterBtn2 = &EnterButton<EnterBtnBase>(two, "Enter", {-130, 0, 0}, page, "OnTower2_EnterClicked");
-  SweepEnterCost& sweep = EnterButton<SweepEnterCost>(two, "Sweep", {130, 0, 0}, page, "OnTower2_SweepEnterClicked");
+  page.m_Tower2_EnterBtn2 =
+      &EnterButton<EnterBtnBase>(two, "Enter", {-130, 0, 0}, page, "OnTower2_EnterClicked");
+  SweepEnterCost& sweep =
+      EnterButton<SweepEnterCost>(two, "Sweep", {130, 0, 0}, page, "OnTower2_SweepEnterClicked");
   const engine::TemplateNode sweepTable(sweep.m_TableEntier->gameObject());
   sweep.m_SweepIcon = &Icon(sweepTable, "2_SweepIcon", {}, 32, 8);
   sweep.m_SweepText = &Label(sweepTable, "3_SweepCount", {}, 80, 30, 8);
@@ -143,11 +151,14 @@ void BuildTower2Panel(const engine::TemplateNode& info, PAGE_SoulTower& page) {
   sweep.m_SweepHaveIcon = &Icon(have, "Icon", {-60, 0, 0}, 30, 6);
   sweep.m_SweepHaveText = &Label(have, "Count", {20, 0, 0}, 140, 28, 6);
   page.m_Tower2_SweepBtn = &sweep;
-  engine::TemplateNode ranking = Button(info, "Btn_Ranking", {200, 320, 0}, 70, 60, 5, page, "OnTower2_RankingClicked");
+  engine::TemplateNode ranking =
+      Button(info, "Btn_Ranking", {200, 320, 0}, 70, 60, 5, page, "OnTower2_RankingClicked");
   page.m_Guide_Tower2_Rank = &ranking.object();
-  engine::TemplateNode help = Button(info, "Btn_Help", {-220, 320, 0}, 50, 50, 5, page, "OnTower2_HelpTooltipClicked");
+  engine::TemplateNode help =
+      Button(info, "Btn_Help", {-220, 320, 0}, 50, 50, 5, page, "OnTower2_HelpTooltipClicked");
   page.m_Tower2_HelpTooltipTarget = help.Get<UISprite>();
-  Button(info, "Btn_HelpDefeatBuff", {220, 70, 0}, 40, 40, 5, page, "OnTower2_HelpTooltipBonusFunctionClicked");
+  Button(info, "Btn_HelpDefeatBuff", {220, 70, 0}, 40, 40, 5, page,
+         "OnTower2_HelpTooltipBonusFunctionClicked");
 
   engine::TemplateNode achievement = Child(info, "Achievement", {-560, -260, 0});
   UISoulTower2Achievement& widget = achievement.Add<UISoulTower2Achievement>();
@@ -164,7 +175,8 @@ void BuildTower2Panel(const engine::TemplateNode& info, PAGE_SoulTower& page) {
   UISoulTowerAchievementContent& content = step.Add<UISoulTowerAchievementContent>();
   content.m_RewardRoot = &Widget<UIWidget>(step, 80, 80, 8);
   Collider(*content.m_RewardRoot);
-  // The touch's own OnClick reaches the step; a button calling it as well would take the reward twice.
+  // The touch's own OnClick reaches the step; a button calling it as well would take the reward
+  // twice.
   step.Add<UIDragScrollView>();
   content.m_RewardParent = &Child(step, "Parent").object();
   content.m_RewardIcon = &Icon(step, "Icon", {}, 64, 9);
@@ -209,7 +221,8 @@ void BuildPage(engine::TemplateBuilder& b) {
   engine::TemplateNode towerEffects = Child(root, "TowerEffect");
   page.m_TowerEffectPanel = &towerEffects.Add<UIPanel>();
   page.m_TowerEffectPanel->set_depth(-24);
-  engine::TemplateNode jump = Button(root, "Btn_TowerJump", {-560, 300, 0}, 110, 80, 20, page, "OnTowerJumpClicked");
+  engine::TemplateNode jump =
+      Button(root, "Btn_TowerJump", {-560, 300, 0}, 110, 80, 20, page, "OnTowerJumpClicked");
   UISpriteMulti& jumpSprite = jump.Add<UISpriteMulti>();
   jumpSprite.m_UseWidgetDimension = true;
   jumpSprite.m_SpriteDataList = {{"btn_tower_1"}, {"btn_tower_2"}};
@@ -220,8 +233,10 @@ void BuildPage(engine::TemplateBuilder& b) {
   panel1.set_depth(-20);
   page.m_Tower1Info = &info1.object();
   BuildRecords(info1, page);
-  page.m_EnterBtnBase = &EnterButton<EnterBtnBase>(info1, "Enter", {0, -250, 0}, page, "OnEnterClicked");
-  EnterBtnWithTimeGauge& timed = EnterButton<EnterBtnWithTimeGauge>(info1, "EnterTime", {0, -250, 0}, page, "OnEnterClicked");
+  page.m_EnterBtnBase =
+      &EnterButton<EnterBtnBase>(info1, "Enter", {0, -250, 0}, page, "OnEnterClicked");
+  EnterBtnWithTimeGauge& timed =
+      EnterButton<EnterBtnWithTimeGauge>(info1, "EnterTime", {0, -250, 0}, page, "OnEnterClicked");
   const engine::TemplateNode timedNode(*timed.m_Root.get());
   timed.m_Progress = &Bar(timedNode, "ResetBar", {0, -70, 0}, 400, 14, 6);
   timed.m_ProgressText = &Label(timedNode, "ResetText", {0, -70, 0}, 400, 24, 8);
@@ -243,7 +258,8 @@ void BuildPage(engine::TemplateBuilder& b) {
 
 // The tower widget of either tower: a list of rows between its top and bottom art.
 template <class Row>
-void BuildTower(engine::TemplateBuilder& b, const char* name, void (*row_builder)(const engine::TemplateNode&, Row&)) {
+void BuildTower(engine::TemplateBuilder& b, const char* name,
+                void (*row_builder)(const engine::TemplateNode&, Row&)) {
   engine::TemplateNode root = b.Root(name).Layer(template_parts::kUILayer);
   UI_SoulTower& tower = root.Add<UI_SoulTower>();
   engine::TemplateNode scroll = Child(root, "Tower");
@@ -281,7 +297,8 @@ void Tower1Row(const engine::TemplateNode& row, UISoulTowerFloorItem& item) {
   EventDelegate::Add(users.Add<UIButton>().onClick, EventDelegate(&item, "OnFloorUsersClicked"));
   item.m_FloorFriendsImage = &Image(users, "Top", {0, 10, 0}, 80, 80, 7);
   for (int d = 0; d < 4; ++d) {
-    item.m_FloorFriendsItem.emplace_back(&Sprite(users, "Dot_" + std::to_string(d), {-36.0f + 24 * d, -50, 0}, 14, 14, 8));
+    item.m_FloorFriendsItem.emplace_back(
+        &Sprite(users, "Dot_" + std::to_string(d), {-36.0f + 24 * d, -50, 0}, 14, 14, 8));
   }
 }
 
@@ -300,14 +317,17 @@ void Tower2Row(const engine::TemplateNode& row, UISoulTower2FloorItem& item) {
   item.m_ClearStarBG = &stars.object();
   Sprite(stars, "BG", {}, 130, 50, 6);
   for (int i = 0; i < 3; ++i) {
-    item.m_ClearStart.emplace_back(&Multi(stars, "Star_" + std::to_string(i), {-40.0f + 40 * i, 0, 0}, 36, 36, 7, 2));
+    item.m_ClearStart.emplace_back(
+        &Multi(stars, "Star_" + std::to_string(i), {-40.0f + 40 * i, 0, 0}, 36, 36, 7, 2));
   }
 }
 
 void BuildFloorRank(engine::TemplateBuilder& b) {
-  auto [popup, frame] = template_parts::PopupRoot<POPUP_SoulTowerFloorRank>(b, POPUP_SoulTowerFloorRank::kPopupName, 760, 760);
+  auto [popup, frame] = template_parts::PopupRoot<POPUP_SoulTowerFloorRank>(
+      b, POPUP_SoulTowerFloorRank::kPopupName, 760, 760);
   popup.m_Title = &Label(frame, "Title", {0, 330, 0}, 600, 40, 3);
-  popup.m_CloseButton = Button(frame, "Btn_Close", {340, 330, 0}, 60, 60, 4, popup, "OnCloseClicked").Get<UIButton>();
+  popup.m_CloseButton =
+      Button(frame, "Btn_Close", {340, 330, 0}, 60, 60, 4, popup, "OnCloseClicked").Get<UIButton>();
   engine::TemplateNode scroll = Child(frame, "Scroll", {0, -30, 0});
   UIDraggablePanel2* list = nullptr;
   engine::TemplateNode row = List(scroll, 2, 700, 600, 110, list);
@@ -326,7 +346,8 @@ void BuildFloorRank(engine::TemplateBuilder& b) {
   item.m_RankText = &Label(row, "RankText", {0, -20, 0}, 260, 28, 5);
   item.m_ClearTimeText = &Label(row, "ClearTime", {220, 0, 0}, 180, 30, 5);
   for (int i = 0; i < 3; ++i) {
-    item.m_ClearStars.emplace_back(&Multi(row, "Star_" + std::to_string(i), {150.0f + 36 * i, -30, 0}, 30, 30, 5, 2));
+    item.m_ClearStars.emplace_back(
+        &Multi(row, "Star_" + std::to_string(i), {150.0f + 36 * i, -30, 0}, 30, 30, 5, 2));
   }
   popup.m_Scroll = list;
   popup.m_RankerTamplate = &item;
@@ -335,12 +356,14 @@ void BuildFloorRank(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPAGE_SoulTowerTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_SoulTower::kPageName), BuildPage);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_SoulTower::kPageName),
+                                     BuildPage);
   engine::TemplateRegistry::Register("Prefabs/UI/UI_SoulTower1", [](engine::TemplateBuilder& b) {
     BuildTower<UISoulTowerFloorItem>(b, "UI_SoulTower1", Tower1Row);
   });
   engine::TemplateRegistry::Register("Prefabs/UI/UI_SoulTower2", [](engine::TemplateBuilder& b) {
     BuildTower<UISoulTower2FloorItem>(b, "UI_SoulTower2", Tower2Row);
   });
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_SoulTowerFloorRank::kPopupName), BuildFloorRank);
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("POPUP", POPUP_SoulTowerFloorRank::kPopupName), BuildFloorRank);
 }

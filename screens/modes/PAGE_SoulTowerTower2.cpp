@@ -4,10 +4,13 @@
 #include <algorithm>
 #include <string>
 
+#include "app/GameMain.h"
 #include "base/GlobalData.h"
 #include "data/SoulTower2InfoManager.h"
+#include "engine/assets/Instantiate.h"
 #include "engine/core/Random.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UITexture.h"
 #include "net/messages/EventMissionMessages.h"
 #include "net/messages/TowerRankingMessages.h"
 #include "player/PlayerAchieveData.h"
@@ -15,7 +18,6 @@
 #include "player/PlayerNetwork.h"
 #include "player/PlayerSoulTowerData.h"
 #include "player/SaveData.h"
-#include "app/GameMain.h"
 #include "screens/dialogue/DialogueManager.h"
 #include "screens/modes/ModesWidgets.h"
 #include "screens/modes/PAGE_SoulTower.h"
@@ -26,26 +28,29 @@
 #include "screens/modes/UI_SoulTower.h"
 #include "screens/results/POPUP_BattleResult.h"
 #include "screens/results/PopupBattleResultProperty.h"
-#include "engine/assets/Instantiate.h"
-#include "engine/ui/UITexture.h"
 #include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
 #include "ui/TooltipManager.h"
 
 namespace {
 
-PlayerSoulTowerData& Towers() { return PlayerSoulTowerData::Instance(); }
+PlayerSoulTowerData& Towers() {
+  return PlayerSoulTowerData::Instance();
+}
 
 const CS_SoulTower2_FloorData* FloorData(int32_t floor) {
   const auto& play = Towers().Play_2_Data();
   return play ? play->GetFloorData(floor) : nullptr;
 }
 
-float Draw(const engine::Vector2& range) { return engine::Random::Range(range.x, range.y); }
+float Draw(const engine::Vector2& range) {
+  return engine::Random::Range(range.x, range.y);
+}
 
 }  // namespace
 
-// ---- set-up and begin ----------------------------------------------------------------------------
+// ---- set-up and begin
+// ----------------------------------------------------------------------------
 
 engine::Task PAGE_SoulTower::PostInitTower2() {
   m_TowerJumpButton->gameObject().SetActive(true);
@@ -59,7 +64,8 @@ engine::Task PAGE_SoulTower::PostInitTower2() {
   mTowerEffectId = config.ui_tower_effect_id;
   LoadBackground(config.ui_background_image_id);
   const auto& play = towers.Play_2_Data();
-  const int32_t floors = std::min(play ? play->max_floor : 0, SoulTower2InfoManager::Instance().MaxFloor());
+  const int32_t floors =
+      std::min(play ? play->max_floor : 0, SoulTower2InfoManager::Instance().MaxFloor());
   if (PrefabManager* prefabs = PrefabManager::Instance()) {
     mUITower2 = prefabs->GetUI<UI_SoulTower>("UI_SoulTower2", m_TowerRoot.get());
   }
@@ -68,7 +74,9 @@ engine::Task PAGE_SoulTower::PostInitTower2() {
     tower->Setup(*this, *m_Root, floors, UI_SoulTower::eTOWER_DIRECTION::ToAbobe);
     const float root = static_cast<float>(m_Root->height());
     const float span = tower->ContentHeight() - root;
-    mBGScrollDelta = span > 0 ? (m_BGImageLoader->gameObject().GetComponent<UITexture>()->height() - root) / span : 0.0f;
+    mBGScrollDelta =
+        span > 0 ? (m_BGImageLoader->gameObject().GetComponent<UITexture>()->height() - root) / span
+                 : 0.0f;
   }
   m_Tower2_FirstReward->Init(nullptr, nullptr, false);
   m_Tower2_RepeatReward->Init(nullptr, nullptr, false);
@@ -81,7 +89,8 @@ engine::Task PAGE_SoulTower::PostInitTower2() {
   const int32_t floor = saved == available || (play && play->ExistClear(saved)) ? saved : available;
   engine::Ref<PAGE_SoulTower> self(this);
   m_Tower2_DefeatBuffList->Init<UISoulTower2DefeatBuffContent>(
-      0, [](UIDraggablePanel2::Rows) {}, [self](UIDraggablePanel2::Rows rows) {
+      0, [](UIDraggablePanel2::Rows) {},
+      [self](UIDraggablePanel2::Rows rows) {
         if (self) self->OnUnInitBattleBuffCallback(rows);
       },
       [self](UIDraggablePanel2::Rows rows) {
@@ -99,9 +108,11 @@ engine::Task PAGE_SoulTower::PostInitTower2() {
 
 void PAGE_SoulTower::BeginTower2() {
   if (mShowOpenEffect) {
-    if (UI_SoulTower* tower = mUITower2.get()) tower->MoveToFloor(SaveData::Instance().LastSelectedSoulTower2FLoor(), false);
+    if (UI_SoulTower* tower = mUITower2.get())
+      tower->MoveToFloor(SaveData::Instance().LastSelectedSoulTower2FLoor(), false);
   }
-  if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CustomEvent("PAGE_SoulTower_Tower2Begin", this);
+  if (DialogueManager* dialogue = DialogueManager::Find())
+    dialogue->CustomEvent("PAGE_SoulTower_Tower2Begin", this);
   mBGEffectDelay = 0.0f;
   mTowerEffectDelay = 0.0f;
   mAchievementGroup = eACHIEVE_GROUP_TYPE::SoulTower2_ClearStar;
@@ -110,7 +121,8 @@ void PAGE_SoulTower::BeginTower2() {
     UISoulTower2Achievement& widget = *self->m_Tower2_Achievement;
     widget.Init(self->mAchievementGroup);
     const AchievementInfo* info = widget.Info();
-    const auto* data = info != nullptr ? PlayerAchieveData::Instance().GetAchievementData(info->IDN) : nullptr;
+    const auto* data =
+        info != nullptr ? PlayerAchieveData::Instance().GetAchievementData(info->IDN) : nullptr;
     widget.SetShow(info != nullptr && !(data != nullptr && data->m_IsFinished));
   };
   if (PlayerAchieveData::Instance().GotAchievementInfo) {
@@ -118,15 +130,16 @@ void PAGE_SoulTower::BeginTower2() {
     return;
   }
   modes::Lock();
-  const bool sent = PlayerNetwork::Send<C2G_AchievementGet, G2C_AchievementGetAck>(C2G_AchievementGet{},
-                                                                                  [show](const G2C_AchievementGetAck&) {
-                                                                                    modes::Unlock();
-                                                                                    show();
-                                                                                  });
+  const bool sent = PlayerNetwork::Send<C2G_AchievementGet, G2C_AchievementGetAck>(
+      C2G_AchievementGet{}, [show](const G2C_AchievementGetAck&) {
+        modes::Unlock();
+        show();
+      });
   if (!sent) modes::Unlock();
 }
 
-// ---- the floor panel -----------------------------------------------------------------------------
+// ---- the floor panel
+// -----------------------------------------------------------------------------
 
 void PAGE_SoulTower::Tower2_InfoUpdateFloor(int32_t floor) {
   const SoulTower2Info* row = SoulTower2InfoManager::Instance().GetInfoByIntKey(floor);
@@ -134,7 +147,9 @@ void PAGE_SoulTower::Tower2_InfoUpdateFloor(int32_t floor) {
   mCurrentSelectedFloor = floor;
   SaveData::Instance().set_LastSelectedSoulTower2FLoor(floor);
   const std::optional<CS_RewardData> cost =
-      row->UseTP >= 1 ? std::optional<CS_RewardData>(CS_RewardData::Make(eREWARD_TYPE::TP, 0, row->UseTP)) : std::nullopt;
+      row->UseTP >= 1
+          ? std::optional<CS_RewardData>(CS_RewardData::Make(eREWARD_TYPE::TP, 0, row->UseTP))
+          : std::nullopt;
   const CS_SoulTower2_FloorData* data = FloorData(floor);
   const int stars = data != nullptr ? data->clear_star : 0;
   const bool sweepable = stars >= Towers().Tower2_Config().sweep_enable_clear_star_count;
@@ -156,17 +171,21 @@ void PAGE_SoulTower::Tower2_InfoUpdateFloor(int32_t floor) {
   m_Tower2_NoDefeatBuff->SetActive(!mDefeatBuffList);
   std::string title = GlobalData::GetLocalizeText("PAGE_SoulTower_Tower2_DefeatBuff");
   const int32_t defeats = data != nullptr ? data->defeat_count : 0;
-  if (defeats > 0) title += GlobalData::GetLocalizeText("PAGE_SoulTower_Tower2_DefeatBuff_Count", defeats);
+  if (defeats > 0)
+    title += GlobalData::GetLocalizeText("PAGE_SoulTower_Tower2_DefeatBuff_Count", defeats);
   m_Tower2_DefeatBuffTitle->set_text(title);
   m_Tower2_DefeatBuffList->Refresh(mDefeatBuffList ? static_cast<int>(mDefeatBuffList->size()) : 0);
-  const CS_SoulTowerFloorRepeatRewardData* repeat = Towers().FindRepeatReward(ePORTAL_CONTENS::SoulTower2, floor);
-  m_Tower2_RepeatReward->Setup(repeat != nullptr ? static_cast<const CS_RewardData&>(*repeat) : CS_RewardData{});
+  const CS_SoulTowerFloorRepeatRewardData* repeat =
+      Towers().FindRepeatReward(ePORTAL_CONTENS::SoulTower2, floor);
+  m_Tower2_RepeatReward->Setup(repeat != nullptr ? static_cast<const CS_RewardData&>(*repeat)
+                                                 : CS_RewardData{});
 }
 
 void PAGE_SoulTower::SetupTower2Limits(int32_t floor) {
   const SoulTower2Info* row = SoulTower2InfoManager::Instance().GetInfoByIntKey(floor);
   std::vector<std::string> tooltips;
-  const std::optional<std::vector<std::string>> icons = row != nullptr ? row->GetLimitInfo(tooltips) : std::nullopt;
+  const std::optional<std::vector<std::string>> icons =
+      row != nullptr ? row->GetLimitInfo(tooltips) : std::nullopt;
   if (!icons || icons->empty()) {
     m_Tower2_NoLimit->SetActive(true);
     m_Tower2_LimitRoot->SetActive(false);
@@ -175,13 +194,15 @@ void PAGE_SoulTower::SetupTower2Limits(int32_t floor) {
   m_Tower2_NoLimit->SetActive(false);
   m_Tower2_LimitRoot->SetActive(true);
   const bool half = static_cast<int>(icons->size()) > m_Tower2_LimitMaxCountLine;
-  m_Tower2_LimitGrid->cellWidth = half ? m_Tower2_LimitGridCellWidth.y : m_Tower2_LimitGridCellWidth.x;
+  m_Tower2_LimitGrid->cellWidth =
+      half ? m_Tower2_LimitGridCellWidth.y : m_Tower2_LimitGridCellWidth.x;
   for (engine::Ref<UISoulTower2Limit>& limit : mTower2LimitObjects) {
     if (limit) limit->SetupActive(false);
   }
   for (size_t i = 0; i < icons->size(); ++i) {
     if (i >= mTower2LimitObjects.size() || !mTower2LimitObjects[i]) {
-      UISoulTower2Limit* made = engine::Instantiate(*m_Tower2_LimitTemplate, &m_Tower2_LimitGrid->transform());
+      UISoulTower2Limit* made =
+          engine::Instantiate(*m_Tower2_LimitTemplate, &m_Tower2_LimitGrid->transform());
       made->gameObject().set_name("Limit_" + std::to_string(i));
       if (i < mTower2LimitObjects.size()) {
         mTower2LimitObjects[i] = made;
@@ -189,40 +210,49 @@ void PAGE_SoulTower::SetupTower2Limits(int32_t floor) {
         mTower2LimitObjects.emplace_back(made);
       }
     }
-    mTower2LimitObjects[i]->Setup(half, (*icons)[i], i < tooltips.size() ? tooltips[i] : std::string());
+    mTower2LimitObjects[i]->Setup(half, (*icons)[i],
+                                  i < tooltips.size() ? tooltips[i] : std::string());
   }
   m_Tower2_LimitGrid->Reposition();
 }
 
-// ---- enter, sweep, ranking, help -----------------------------------------------------------------
+// ---- enter, sweep, ranking, help
+// -----------------------------------------------------------------
 
 void PAGE_SoulTower::OnTower2_EnterClicked() {
   modes::SoundB();
-  const SoulTower2Info* row = SoulTower2InfoManager::Instance().GetInfoByIntKey(mCurrentSelectedFloor);
+  const SoulTower2Info* row =
+      SoulTower2InfoManager::Instance().GetInfoByIntKey(mCurrentSelectedFloor);
   if (row == nullptr) return;
-  if (!PlayerData::Instance().CheckEnoughPoint(ePOINT_TYPE::TP, row->UseTP, nullptr, ePointMixDisableContents::SoultowerEnter)) {
+  if (!PlayerData::Instance().CheckEnoughPoint(ePOINT_TYPE::TP, row->UseTP, nullptr,
+                                               ePointMixDisableContents::SoultowerEnter)) {
     return;
   }
   PlayerSoulTowerData& towers = Towers();
   towers.LAST_SELECTED_TOWER_2_FLOOR = mCurrentSelectedFloor;
   towers.LAST_SELECTED_TOWER_2_CARDIDNS =
       towers.Tower2_GetFloorCardIdns(mCurrentSelectedFloor, true).value_or(std::vector<int32_t>{});
-  if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Support", {eBattleMode::SoulTower2});
+  if (GameMain* main = GameMain::Instance())
+    main->LoadPage("PAGE_Support", {eBattleMode::SoulTower2});
 }
 
 void PAGE_SoulTower::OnTower2_SweepEnterClicked() {
   modes::SoundB();
-  const SoulTower2Info* row = SoulTower2InfoManager::Instance().GetInfoByIntKey(mCurrentSelectedFloor);
+  const SoulTower2Info* row =
+      SoulTower2InfoManager::Instance().GetInfoByIntKey(mCurrentSelectedFloor);
   if (row == nullptr) return;
   PlayerData& account = PlayerData::Instance();
-  if (!account.CheckEnoughPoint(ePOINT_TYPE::TP, row->UseTP, nullptr, ePointMixDisableContents::SoultowerEnter)) return;
+  if (!account.CheckEnoughPoint(ePOINT_TYPE::TP, row->UseTP, nullptr,
+                                ePointMixDisableContents::SoultowerEnter))
+    return;
   const CS_SoulTower2_FloorData* data = FloorData(mCurrentSelectedFloor);
   const int needed = Towers().Tower2_Config().sweep_enable_clear_star_count;
   if ((data != nullptr ? data->clear_star : 0) < needed) {
     modes::Toast("PAGE_SoulTower_Tower2_SweepWarning", needed);
     return;
   }
-  if (!account.CheckEnoughPoint(ePOINT_TYPE::SweepTicket, row->UseSweep, nullptr, ePointMixDisableContents::SoultowerEnter)) {
+  if (!account.CheckEnoughPoint(ePOINT_TYPE::SweepTicket, row->UseSweep, nullptr,
+                                ePointMixDisableContents::SoultowerEnter)) {
     return;
   }
   modes::Lock();
@@ -230,18 +260,23 @@ void PAGE_SoulTower::OnTower2_SweepEnterClicked() {
   request.sweep_count = 1;
   request.floor = mCurrentSelectedFloor;
   engine::Ref<PAGE_SoulTower> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_SoulTower_2_BattleSweep, G2C_SoulTower_2_BattleSweepAck>(
-      request, [self](const G2C_SoulTower_2_BattleSweepAck& ack) {
-        modes::Unlock();
-        if (self) self->OnSweepAnswer(ack.floor, ack.real_reward_list.value_or(std::vector<CS_RewardData>{}), ack.reward_apply_data);
-      });
+  const bool sent =
+      PlayerNetwork::Send<C2G_SoulTower_2_BattleSweep, G2C_SoulTower_2_BattleSweepAck>(
+          request, [self](const G2C_SoulTower_2_BattleSweepAck& ack) {
+            modes::Unlock();
+            if (self)
+              self->OnSweepAnswer(ack.floor,
+                                  ack.real_reward_list.value_or(std::vector<CS_RewardData>{}),
+                                  ack.reward_apply_data);
+          });
   if (!sent) modes::Unlock();
 }
 
 void PAGE_SoulTower::OnSweepAnswer(int32_t floor, std::vector<CS_RewardData> rewards,
                                    std::optional<CS_RewardApplyData> delta) {
   const CS_SoulTower2_FloorData* data = FloorData(floor);
-  auto result = std::make_unique<Popup_SoulTower2Property>(false, data != nullptr ? *data : CS_SoulTower2_FloorData{});
+  auto result = std::make_unique<Popup_SoulTower2Property>(
+      false, data != nullptr ? *data : CS_SoulTower2_FloorData{});
   result->m_IsSweep = true;
   result->m_RewardList = std::move(rewards);
   result->m_RewardApplyData = std::move(delta);
@@ -258,47 +293,58 @@ void PAGE_SoulTower::OnTower2_RankingClicked() {
   C2G_SoulTower_2_FloorRankGet request;
   request.floor = mCurrentSelectedFloor;
   const int32_t floor = mCurrentSelectedFloor;
-  const bool sent = PlayerNetwork::Send<C2G_SoulTower_2_FloorRankGet, G2C_SoulTower_2_FloorRankGetAck>(
-      request, [floor](const G2C_SoulTower_2_FloorRankGetAck&) {
-        modes::Unlock();
-        const std::vector<P_SoulTower2FloorRankData>* ranks = Towers().Tower2_FindFloorRank(floor);
-        if (ranks == nullptr) {
-          modes::Toast("PAGE_SoulTower_Tower2_RankEmpty");
-          return;
-        }
-        POPUP_SoulTowerFloorRank::OpenPopupTower2(floor, *ranks);
-      });
+  const bool sent =
+      PlayerNetwork::Send<C2G_SoulTower_2_FloorRankGet, G2C_SoulTower_2_FloorRankGetAck>(
+          request, [floor](const G2C_SoulTower_2_FloorRankGetAck&) {
+            modes::Unlock();
+            const std::vector<P_SoulTower2FloorRankData>* ranks =
+                Towers().Tower2_FindFloorRank(floor);
+            if (ranks == nullptr) {
+              modes::Toast("PAGE_SoulTower_Tower2_RankEmpty");
+              return;
+            }
+            POPUP_SoulTowerFloorRank::OpenPopupTower2(floor, *ranks);
+          });
   if (!sent) modes::Unlock();
 }
 
 void PAGE_SoulTower::OnTower2_HelpTooltipClicked() {
   modes::SoundTooltip();
-  const SoulTower2Info* row = SoulTower2InfoManager::Instance().GetInfoByIntKey(mCurrentSelectedFloor);
-  const CS_PointChargeConfig* charge = PlayerData::Instance().GetPointChargetConfig(ePOINT_TYPE::TP);
+  const SoulTower2Info* row =
+      SoulTower2InfoManager::Instance().GetInfoByIntKey(mCurrentSelectedFloor);
+  const CS_PointChargeConfig* charge =
+      PlayerData::Instance().GetPointChargetConfig(ePOINT_TYPE::TP);
   int n = 1;
   std::string text;
   std::string separator;
   if (row != nullptr && row->UseTP > 0 && charge != nullptr) {
-    text = GlobalData::GetLocalizeText("PAGE_SoulTower_Tower2_HelpTooltip_TP", 1, charge->auto_charge_time / 60,
-                                       charge->auto_charge_count);
+    text = GlobalData::GetLocalizeText("PAGE_SoulTower_Tower2_HelpTooltip_TP", 1,
+                                       charge->auto_charge_time / 60, charge->auto_charge_count);
     separator = "\n";
     n = 2;
   }
   text += separator + GlobalData::GetLocalizeText("PAGE_SoulTower_Tower2_HelpTooltip", n);
   const int stars = Towers().Tower2_Config().sweep_enable_clear_star_count;
-  if (stars != 0) text += separator + GlobalData::GetLocalizeText("PAGE_SoulTower_Tower2_HelpTooltip_Sweep", n + 1, stars);
-  if (TooltipManager* tooltips = TooltipManager::Instance()) tooltips->ShowHelpTooltip(text, m_Tower2_HelpTooltipTarget.get());
+  if (stars != 0)
+    text += separator +
+            GlobalData::GetLocalizeText("PAGE_SoulTower_Tower2_HelpTooltip_Sweep", n + 1, stars);
+  if (TooltipManager* tooltips = TooltipManager::Instance())
+    tooltips->ShowHelpTooltip(text, m_Tower2_HelpTooltipTarget.get());
 }
 
 void PAGE_SoulTower::OnTower2_HelpTooltipBonusFunctionClicked() {
   modes::SoundTooltip();
   std::string text = GlobalData::GetLocalizeText("PAGE_SoulTower_Tower2_HelpTooltip_DefeatBuff");
   const int32_t max = Towers().Tower2_Config().max_defeat_buff_count;
-  if (max > 0) text += "\n" + GlobalData::GetLocalizeText("PAGE_SoulTower_Tower2_HelpTooltip_DefeatBuffLimitStackCount", 2, max);
-  if (TooltipManager* tooltips = TooltipManager::Instance()) tooltips->ShowHelpTooltip(text, m_Tower2_DefeatBuffTitle.get());
+  if (max > 0)
+    text += "\n" + GlobalData::GetLocalizeText(
+                       "PAGE_SoulTower_Tower2_HelpTooltip_DefeatBuffLimitStackCount", 2, max);
+  if (TooltipManager* tooltips = TooltipManager::Instance())
+    tooltips->ShowHelpTooltip(text, m_Tower2_DefeatBuffTitle.get());
 }
 
-// ---- effects -------------------------------------------------------------------------------------
+// ---- effects
+// -------------------------------------------------------------------------------------
 
 void PAGE_SoulTower::UpdateEffects() {
   const float dt = engine::Time::unscaledDeltaTime();
@@ -313,9 +359,9 @@ void PAGE_SoulTower::UpdateEffects() {
     mTowerEffectDelay -= dt;
     if (mTowerEffectDelay <= 0.0f) {
       UI_SoulTower* tower = mUITower2.get();
-      SoundPort::Get().PlayEffectEmitterClone(mTowerEffectId, "Act", 1.0f,
-                                              tower != nullptr ? &tower->m_TowerBottomAnchor->gameObject() : nullptr,
-                                              nullptr);
+      SoundPort::Get().PlayEffectEmitterClone(
+          mTowerEffectId, "Act", 1.0f,
+          tower != nullptr ? &tower->m_TowerBottomAnchor->gameObject() : nullptr, nullptr);
       mTowerEffectDelay = Draw(m_TowerEffectDelayTimeMinMax);
     }
   }
@@ -325,7 +371,8 @@ void PAGE_SoulTower::OnChangeBattleBuffCallback(UIDraggablePanel2::Rows rows) {
   if (!mDefeatBuffList) return;
   for (DP2ListItemBase* row : rows) {
     const int index = row->Index();
-    if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(mDefeatBuffList->size())) continue;
+    if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(mDefeatBuffList->size()))
+      continue;
     if (auto* buff = row->ItemComponent<UISoulTower2DefeatBuffContent>()) {
       const CS_DeckBuffFuctionData& data = (*mDefeatBuffList)[static_cast<size_t>(index)];
       buff->Setup(data.func_type, data.func_value);

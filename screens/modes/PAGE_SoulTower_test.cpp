@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "battle/engine/BattleData.h"
+#include "data/TableFixture_testing.h"
+#include "engine/ui/UIPath.h"
 #include "kvl/testing/StringTable.h"
 #include "net/messages/TowerRankingMessages.h"
 #include "player/PlayerData.h"
@@ -26,14 +28,13 @@
 #include "screens/results/PopupBattleResultProperty.h"
 #include "ui/POPUP_Message.h"
 #include "ui/SoundPort.h"
-#include "data/TableFixture_testing.h"
-#include "engine/ui/UIPath.h"
 
 namespace {
 
 using soultower_testing::Account;
 using soultower_testing::At;
 using soultower_testing::GoldItem;
+using soultower_testing::kPage;
 using soultower_testing::LoadTexts;
 using soultower_testing::ModesScene;
 using soultower_testing::Play;
@@ -41,7 +42,6 @@ using soultower_testing::RecordingSounds;
 using soultower_testing::SaveDeck;
 using soultower_testing::Scenario;
 using soultower_testing::SetTower;
-using soultower_testing::kPage;
 
 class SoulTowerTest : public soultower_testing::PageTest {
  protected:
@@ -56,8 +56,11 @@ class SoulTowerTest : public soultower_testing::PageTest {
     SetTower(play, flags);
     SaveDeck({101, 102, 0});
     ASSERT_TRUE(s_->Load(PAGE_SoulTower::kPageName, {ePORTAL_CONTENS::SoulTower1, false}));
-    ASSERT_TRUE(s_->Until([&] { return !s_->Received("C2G_SoulTowerFloorUsers").empty() && !ModesScene::InputLocked(); },
-                          "the floor users"));
+    ASSERT_TRUE(s_->Until(
+        [&] {
+          return !s_->Received("C2G_SoulTowerFloorUsers").empty() && !ModesScene::InputLocked();
+        },
+        "the floor users"));
     page_ = h().Find<PAGE_SoulTower>(kPage);
     ASSERT_NE(page_, nullptr);
   }
@@ -76,13 +79,55 @@ TEST_F(SoulTowerTest, TheEntryLadderFreeThenTheRequireItemOfEachPaidEntryThenNot
     const char* outcome;     // "start:<paid type>", "ask", or the toast
   };
   const Case cases[] = {
-      {"entries left start free", std::pair{1, 3}, true, 10, {101, 102}, "Enter(2/3)", nullptr, "start:None"},
-      {"the first paid entry asks for play count 1", std::pair{3, 3}, true, 10, {101}, "Paid entry", "-10", "ask"},
-      {"the third paid entry asks for play count 3", std::pair{5, 3}, true, 10, {101}, "Paid entry", "-30", "ask"},
-      {"no entries and no require item", std::pair{3, 3}, false, 10, {101}, "Enter(0/3)", nullptr, "No entries left"},
+      {"entries left start free",
+       std::pair{1, 3},
+       true,
+       10,
+       {101, 102},
+       "Enter(2/3)",
+       nullptr,
+       "start:None"},
+      {"the first paid entry asks for play count 1",
+       std::pair{3, 3},
+       true,
+       10,
+       {101},
+       "Paid entry",
+       "-10",
+       "ask"},
+      {"the third paid entry asks for play count 3",
+       std::pair{5, 3},
+       true,
+       10,
+       {101},
+       "Paid entry",
+       "-30",
+       "ask"},
+      {"no entries and no require item",
+       std::pair{3, 3},
+       false,
+       10,
+       {101},
+       "Enter(0/3)",
+       nullptr,
+       "No entries left"},
       {"without counts TP pays", std::nullopt, false, 10, {101}, nullptr, "-2", "start:TP"},
-      {"without counts and too little TP", std::nullopt, false, 1, {101}, nullptr, "[FF0000]-2[-]", "No entries left"},
-      {"a deck whose cards were sold", std::pair{0, 3}, false, 10, {901, 902}, "Enter(3/3)", nullptr, "The deck is empty"},
+      {"without counts and too little TP",
+       std::nullopt,
+       false,
+       1,
+       {101},
+       nullptr,
+       "[FF0000]-2[-]",
+       "No entries left"},
+      {"a deck whose cards were sold",
+       std::pair{0, 3},
+       false,
+       10,
+       {901, 902},
+       "Enter(3/3)",
+       nullptr,
+       "The deck is empty"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -97,23 +142,29 @@ TEST_F(SoulTowerTest, TheEntryLadderFreeThenTheRequireItemOfEachPaidEntryThenNot
     if (c.buttonText != nullptr) {
       EXPECT_EQ(EnterText(), c.buttonText);
     }
-    UILabel* cost = h().Find<UILabel>(At("Tower1Info/" + button + "/Btn_Enter/Table/1_Cost/1_Count"));
-    EXPECT_EQ(cost->gameObject().transform().parent()->gameObject().activeSelf(), c.cost != nullptr);
+    UILabel* cost =
+        h().Find<UILabel>(At("Tower1Info/" + button + "/Btn_Enter/Table/1_Cost/1_Count"));
+    EXPECT_EQ(cost->gameObject().transform().parent()->gameObject().activeSelf(),
+              c.cost != nullptr);
     if (c.cost != nullptr) {
       EXPECT_EQ(cost->text(), c.cost);
     }
     s_->Tap(At("Tower1Info/" + button + "/Btn_Enter"));
     const std::string outcome = c.outcome;
     if (outcome.starts_with("start:")) {
-      ASSERT_TRUE(s_->Until([&] { return !s_->Received("C2G_SoulTowerStart").empty(); }, "the start"));
-      EXPECT_EQ(s_->Received("C2G_SoulTowerStart").back()["fields"]["selected_require_item"], outcome.substr(6));
+      ASSERT_TRUE(
+          s_->Until([&] { return !s_->Received("C2G_SoulTowerStart").empty(); }, "the start"));
+      EXPECT_EQ(s_->Received("C2G_SoulTowerStart").back()["fields"]["selected_require_item"],
+                outcome.substr(6));
     } else if (outcome == "ask") {
       ASSERT_TRUE(s_->shell.RunUntilPopup());
       EXPECT_EQ(s_->PopupName(), "POPUP_Message");
       s_->Frames(10);
       s_->shell.Answer(2, 1);
-      ASSERT_TRUE(s_->Until([&] { return !s_->Received("C2G_SoulTowerStart").empty(); }, "the paid start"));
-      EXPECT_EQ(s_->Received("C2G_SoulTowerStart").back()["fields"]["selected_require_item"], "Gold");
+      ASSERT_TRUE(
+          s_->Until([&] { return !s_->Received("C2G_SoulTowerStart").empty(); }, "the paid start"));
+      EXPECT_EQ(s_->Received("C2G_SoulTowerStart").back()["fields"]["selected_require_item"],
+                "Gold");
     } else {
       EXPECT_EQ(s_->Toast(), outcome);
       s_->Frames(10);
@@ -183,16 +234,19 @@ TEST_F(QuickClearTest, TheClimbRingsEachFloorOrOnlyTheEndsThenTheResultShowsAndT
     play.season_data->finish_time = TolvTime::REAL_TIME().AddDays(6);
     CS_SoulTowerPlayData cleared = play;
     cleared.last_clear_floor = 5;
-    OpenWithMembership(R"(, "C2G_SoulTowerQuickClear": {"answer": [{"message": "G2C_SoulTowerQuickClearAck", "fields": {
-         "error_code": "None", "update_play_data": )" + MessageJson::ToJson(CS_SoulTowerPlayData::kvlValueInfo, &cleared).dump() + R"(,
+    OpenWithMembership(
+        R"(, "C2G_SoulTowerQuickClear": {"answer": [{"message": "G2C_SoulTowerQuickClearAck", "fields": {
+         "error_code": "None", "update_play_data": )" +
+            MessageJson::ToJson(CS_SoulTowerPlayData::kvlValueInfo, &cleared).dump() + R"(,
          "real_reward_list": [{"reward_type": "Gold", "reward_value": 0, "reward_count": 300}],
          "reward_apply_data": {"update_point_list": [{"point_type": "Gold", "point": 15500}]}}}]})",
-                       play);
+        play);
     SaveData::Instance().set_OpenPopupBeforeSoulTowerQuickClear(false);
     EXPECT_TRUE(h().Find(At("Tower1Info/EnterTime/QuickClear"))->activeSelf());
     s_->Tap(At("Tower1Info/EnterTime/QuickClear/Btn_QuickClear"));
     const long before = Clicks();
-    ASSERT_TRUE(s_->Until([&] { return s_->PopupName() == "POPUP_BattleResult"; }, "the result", 2000));
+    ASSERT_TRUE(
+        s_->Until([&] { return s_->PopupName() == "POPUP_BattleResult"; }, "the result", 2000));
     EXPECT_EQ(Clicks() - before, c.rings);
     EXPECT_EQ(page_->Tower()->CurrentClearFloor(), 5);
     auto* result = dynamic_cast<Popup_SoulTowerProperty*>(s_->Popup()->GetProperty());
@@ -200,22 +254,25 @@ TEST_F(QuickClearTest, TheClimbRingsEachFloorOrOnlyTheEndsThenTheResultShowsAndT
     EXPECT_EQ(result->m_ClearFloor, 5);
     EXPECT_EQ(result->m_TimeSeconds, 0.0f);
     EXPECT_EQ(PlayerData::Instance().GetPoint(ePOINT_TYPE::Gold), 15500);
-    EXPECT_EQ(s_->Received("C2G_SoulTowerQuickClear").front()["fields"]["selected_require_item"], "None");
+    EXPECT_EQ(s_->Received("C2G_SoulTowerQuickClear").front()["fields"]["selected_require_item"],
+              "None");
     s_.reset();
   }
 }
 
 TEST_F(QuickClearTest, WithoutSeasonDataTheQuickClearWarnsOfTheMissingRecordAndGoesOnOnYes) {
   CS_SoulTowerPlayData play = Play(std::pair{0, 3});
-  OpenWithMembership(R"(, "C2G_SoulTowerQuickClear": {"answer": [{"message": "G2C_SoulTowerQuickClearAck", "fields": {
+  OpenWithMembership(
+      R"(, "C2G_SoulTowerQuickClear": {"answer": [{"message": "G2C_SoulTowerQuickClearAck", "fields": {
        "error_code": "MembershipUseFailed"}}]})",
-                     play);
+      play);
   s_->Tap(At("Tower1Info/EnterTime/QuickClear/Btn_QuickClear"));
   ASSERT_TRUE(s_->shell.RunUntilPopup());
   s_->Frames(10);
   EXPECT_EQ(s_->shell.MessageText(), "No season record");
   s_->shell.Answer(2, 1);
-  ASSERT_TRUE(s_->Until([&] { return !s_->Received("C2G_SoulTowerQuickClear").empty(); }, "the quick clear"));
+  ASSERT_TRUE(s_->Until([&] { return !s_->Received("C2G_SoulTowerQuickClear").empty(); },
+                        "the quick clear"));
   s_->Frames(5);
   // A refused clear leaves the play data and gives the tick back.
   EXPECT_EQ(PlayerSoulTowerData::Instance().PlayData()->last_clear_floor, 4);
@@ -238,7 +295,9 @@ TEST_F(SoulTowerTest, ASeasonThatEndsWhileThePageIsOpenIsFetchedOnce) {
   season.finish_time = TolvTime::REAL_TIME().AddSeconds(2);
   season.last_clear_floor = 3;
   season.last_clear_time = 40;
-  Open(R"(, "C2G_SoulTowerInfoGet": {"answer": [{"message": "G2C_SoulTowerInfoGetAck", "fields": {}}]})", play);
+  Open(
+      R"(, "C2G_SoulTowerInfoGet": {"answer": [{"message": "G2C_SoulTowerInfoGetAck", "fields": {}}]})",
+      play);
   EXPECT_TRUE(page_->IsSeasonView());
   EXPECT_EQ(s_->Label(At("Tower1Info/SeasonRecord/Floor")), "F3");
   s_->Frames(60 * 6);
@@ -253,7 +312,9 @@ TEST_F(SoulTowerTest, ASeasonNotYetStartedShowsNoRankingAndIsFetchedWhenItStarts
   CS_SoulTowerSeasonData& season = play.season_data.emplace();
   season.start_time = TolvTime::REAL_TIME().AddSeconds(2);
   season.finish_time = TolvTime::REAL_TIME().AddDays(7);
-  Open(R"(, "C2G_SoulTowerInfoGet": {"answer": [{"message": "G2C_SoulTowerInfoGetAck", "fields": {}}]})", play);
+  Open(
+      R"(, "C2G_SoulTowerInfoGet": {"answer": [{"message": "G2C_SoulTowerInfoGetAck", "fields": {}}]})",
+      play);
   EXPECT_EQ(s_->Label(At("Tower1Info/SeasonRecord/Ranking")), "- (0)");
   EXPECT_EQ(s_->Label(At("Tower1Info/SeasonRecord/RemainText")), "--:--:--");
   EXPECT_EQ(s_->Label(At("Tower1Info/SeasonRecord/Floor")), "-");
@@ -263,18 +324,20 @@ TEST_F(SoulTowerTest, ASeasonNotYetStartedShowsNoRankingAndIsFetchedWhenItStarts
 }
 
 TEST_F(SoulTowerTest, FloorRowsShowReachedFloorsRewardsAndThePlayersStoppedThere) {
-  Open(R"(, "C2G_SoulTowerFloorUsers": {"answer": [{"message": "G2C_SoulTowerFloorUsersAck", "fields": {
+  Open(
+      R"(, "C2G_SoulTowerFloorUsers": {"answer": [{"message": "G2C_SoulTowerFloorUsersAck", "fields": {
          "is_refresh": true, "user_short_list": [{"floor": 4, "top_key_card_idn": 102, "user_count": 2},
                                                  {"floor": 2, "top_key_card_idn": 103, "user_count": 1}]}}]})",
-       Play(std::pair{0, 3}));
+      Play(std::pair{0, 3}));
   struct Case {
     int floor;
     bool reached;
-    int frame;  // 1 for the boss floor
+    int frame;        // 1 for the boss floor
     int rewardFrame;  // 0 first-clear reward above the last floor, 1 repeat below
     int dots;
   };
-  const Case cases[] = {{2, true, 0, 1, 1}, {4, true, 0, 1, 3}, {5, false, 1, 0, 0}, {6, false, 0, 0, 0}};
+  const Case cases[] = {
+      {2, true, 0, 1, 1}, {4, true, 0, 1, 3}, {5, false, 1, 0, 0}, {6, false, 0, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.floor);
     page_->Tower()->MoveToFloor(c.floor, true);

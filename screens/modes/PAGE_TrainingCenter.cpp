@@ -11,8 +11,8 @@
 #include "battle/engine/BattleData.h"
 #include "data/CardInfoManager.h"
 #include "data/GameCalculator.h"
-#include "framework/core/WQX_Bytes.h"
 #include "engine/time/Time.h"
+#include "framework/core/WQX_Bytes.h"
 #include "kvl/data/Format.h"
 #include "net/messages/TowerRankingMessages.h"
 #include "player/PlayerCardData.h"
@@ -27,21 +27,28 @@
 #include "screens/modes/UIPageTrainingCenterElementDeck.h"
 #include "screens/modes/UITrainingCenter_SkillInfo.h"
 #include "ui/POPUP_Message.h"
-#include "ui/TooltipDynamicTextProperty.h"
 #include "ui/SoundPort.h"
+#include "ui/TooltipDynamicTextProperty.h"
 #include "ui/TooltipManager.h"
 
 namespace {
 
-PlayerTrainingCenterData& Centre() { return PlayerTrainingCenterData::Instance(); }
+PlayerTrainingCenterData& Centre() {
+  return PlayerTrainingCenterData::Instance();
+}
 
-bool Valid(KVL::DateTime time) { return time > KVL::DateTime::MinValue() && time < KVL::DateTime::MaxValue(); }
+bool Valid(KVL::DateTime time) {
+  return time > KVL::DateTime::MinValue() && time < KVL::DateTime::MaxValue();
+}
 
 }  // namespace
 
-// ---- the boss panel ------------------------------------------------------------------------------
+// ---- the boss panel
+// ------------------------------------------------------------------------------
 
-void UIPageTrainingCenterElementBossInfo::Init(PAGE_TrainingCenter& page) { UIPageTrainingCenterElement::Init(page); }
+void UIPageTrainingCenterElementBossInfo::Init(PAGE_TrainingCenter& page) {
+  UIPageTrainingCenterElement::Init(page);
+}
 
 void UIPageTrainingCenterElementBossInfo::UnInit() {
   m_BGImageLoader->UnSet();
@@ -57,22 +64,29 @@ void UIPageTrainingCenterElementBossInfo::SetData() {
   const auto& season = Centre().SeasonData();
   const auto& rank = Centre().RankData();
   if (!season) return;
-  const URLData::ImageURL image = URLData::GetDungeonImageURL(eDUNGEON_IMAGE_TYPE::MSIZE, season->boss_data.boss_bgi_image);
+  const URLData::ImageURL image =
+      URLData::GetDungeonImageURL(eDUNGEON_IMAGE_TYPE::MSIZE, season->boss_data.boss_bgi_image);
   if (m_BGImageLoader->ImageTag() != image.tag) {
     m_BGImageLoader->UnSet();
     m_BGImageLoader->Setup(image.tag, image.url, image.path);
   }
-  const CardInfo* boss = CardInfoManager::Instance().GetInfoByIntKey(season->boss_data.boss_card_idn);
-  m_lblTitle->set_text(boss != nullptr ? GlobalData::GetLocalizeText(boss->NameKey) : std::string());
+  const CardInfo* boss =
+      CardInfoManager::Instance().GetInfoByIntKey(season->boss_data.boss_card_idn);
+  m_lblTitle->set_text(boss != nullptr ? GlobalData::GetLocalizeText(boss->NameKey)
+                                       : std::string());
   if (rank && rank->my_rank_data) {
     const CS_TrainingCenteRankingData& own = *rank->my_rank_data;
-    std::string text = GlobalData::GetLocalizeText("PAGE_TrainingCenter_CurrentRankingValue", modes::Thousands(own.ranking));
-    const float rate = GameCalculator::CalcHighRankerRate(own.ranking, rank->total_ranker, rank->in_ranker_value);
-    if (rate != 0.0f && rate != 1.0f) text += GlobalData::GetLocalizeText("PAGE_TrainingCenter_CurrentRankingPercent", rate);
+    std::string text = GlobalData::GetLocalizeText("PAGE_TrainingCenter_CurrentRankingValue",
+                                                   modes::Thousands(own.ranking));
+    const float rate =
+        GameCalculator::CalcHighRankerRate(own.ranking, rank->total_ranker, rank->in_ranker_value);
+    if (rate != 0.0f && rate != 1.0f)
+      text += GlobalData::GetLocalizeText("PAGE_TrainingCenter_CurrentRankingPercent", rate);
     m_lblRankingPercent->set_text(text);
     m_lblRecord->set_text(modes::Thousands(own.max_damage));
   } else {
-    m_lblRankingPercent->set_text(GlobalData::GetLocalizeText("PAGE_TrainingCenter_CurrentRankingValue", "-"));
+    m_lblRankingPercent->set_text(
+        GlobalData::GetLocalizeText("PAGE_TrainingCenter_CurrentRankingValue", "-"));
     m_lblRecord->set_text("-");
   }
   mBeginTime = season->begin_time;
@@ -91,17 +105,20 @@ void UIPageTrainingCenterElementBossInfo::UpdateSeasonTime() {
     return;
   }
   if (Valid(mNextBeginTime)) {
-    m_lblRemainTime->set_text(GlobalData::GetLocalizeText("PAGE_TrainingCenter_RemainEndTimeFinishNextTime", mNextBeginTime));
+    m_lblRemainTime->set_text(GlobalData::GetLocalizeText(
+        "PAGE_TrainingCenter_RemainEndTimeFinishNextTime", mNextBeginTime));
     m_progressRemainTime->set_value(0.0f);
   } else {
-    m_lblRemainTime->set_text(GlobalData::GetLocalizeText("PAGE_TrainingCenter_RemainEndTimeFinish"));
+    m_lblRemainTime->set_text(
+        GlobalData::GetLocalizeText("PAGE_TrainingCenter_RemainEndTimeFinish"));
     m_progressRemainTime->set_value(1.0f);
   }
   mTimePlaying = false;
   if (mPageTrainingCenter) mPageTrainingCenter->UpdateStartButtonUI();
 }
 
-// ---- page life -----------------------------------------------------------------------------------
+// ---- page life
+// -----------------------------------------------------------------------------------
 
 PAGE_TrainingCenter::CTrainingCenterMemory& PAGE_TrainingCenter::TrainingCenterMemory() {
   static CTrainingCenterMemory memory;
@@ -114,8 +131,9 @@ engine::Task PAGE_TrainingCenter::PostInit() {
   if (engine::TextAsset* asset = imgBg_Left.get()) mBgTexture = WQX_Bytes::ImageLoad(*asset, false);
   if (mBgTexture) imageLoader->SetupByTexture(mBgTexture.get());
   m_Deck->Init(*this);
-  m_rankingList->Init(eGameRankingType::TrainingCenter, UIGameRankingListItem::CardSmall | UIGameRankingListItem::GuildEmblem |
-                                                            UIGameRankingListItem::GuildDetailEmblem);
+  m_rankingList->Init(eGameRankingType::TrainingCenter,
+                      UIGameRankingListItem::CardSmall | UIGameRankingListItem::GuildEmblem |
+                          UIGameRankingListItem::GuildDetailEmblem);
   const auto& season = Centre().SeasonData();
   const std::optional<std::vector<int32_t>>& buffs =
       season ? season->boss_data.buff_skill_idns : std::optional<std::vector<int32_t>>{};
@@ -133,7 +151,8 @@ void PAGE_TrainingCenter::Begin() {
   for (engine::Ref<UIPageTrainingCenterElement>& element : mUsingElementList) {
     if (element) element->Begin();
   }
-  if (const int32_t card = TrainingCenterMemory().OpenPopupCardDetailIDN; card > 0) m_Deck->OnCardClick(card, false);
+  if (const int32_t card = TrainingCenterMemory().OpenPopupCardDetailIDN; card > 0)
+    m_Deck->OnCardClick(card, false);
   if (DialogueManager* dialogue = DialogueManager::Find()) {
     dialogue->CheckForcedDialogue(eFORCED_DIALOGUE_TYPE::TrainingCenter);
     dialogue->CustomEvent("Begin", this);
@@ -163,7 +182,8 @@ void PAGE_TrainingCenter::Update() {
   m_bossInfo->UpdateSeasonTime();
 }
 
-// ---- ranking, rewards, help ----------------------------------------------------------------------
+// ---- ranking, rewards, help
+// ----------------------------------------------------------------------
 
 void PAGE_TrainingCenter::UpdateRankingList() {
   const auto& rank = Centre().RankData();
@@ -176,7 +196,8 @@ void PAGE_TrainingCenter::UpdateRankingList() {
     if (rank->my_rank_data) own = *rank->my_rank_data;
   }
   const int count = static_cast<int>(rows.size());
-  m_rankingList->SetupRankDataList(eGameRankingType::TrainingCenter, std::move(rows), own ? &*own : nullptr, count);
+  m_rankingList->SetupRankDataList(eGameRankingType::TrainingCenter, std::move(rows),
+                                   own ? &*own : nullptr, count);
 }
 
 void PAGE_TrainingCenter::RankingRewardClicked() {
@@ -186,17 +207,20 @@ void PAGE_TrainingCenter::RankingRewardClicked() {
   modes::Lock();
   C2G_RankRewardGet request;
   request.get_type = eRankRewardKindType::TrainigCenter;
-  request.cached_rank_reward_idns = PlayerData::Instance().GetRankRewardCached(eRankRewardKindType::TrainigCenter);
+  request.cached_rank_reward_idns =
+      PlayerData::Instance().GetRankRewardCached(eRankRewardKindType::TrainigCenter);
   request.req_idn_list = std::vector<int32_t>{season->season_idx};
-  const bool sent = PlayerNetwork::Send<C2G_RankRewardGet, G2C_RankRewardGetAck>(request, [](const G2C_RankRewardGetAck& ack) {
-    modes::Unlock();
-    const CS_RankRewardData* table =
-        PlayerData::Instance().FindRankRewardData(eRankRewardKindType::TrainigCenter, ack.rank_reward_idn);
-    if (table == nullptr) return;
-    const auto& rank = Centre().RankData();
-    const int64_t mine = rank && rank->my_rank_data ? rank->my_rank_data->ranking : 0;
-    POPUP_RankReward::OpenPopup("PAGE_TrainingCenter_SeasonRankRewardTitle", mine, rank ? rank->total_ranker : 0, *table);
-  });
+  const bool sent = PlayerNetwork::Send<C2G_RankRewardGet, G2C_RankRewardGetAck>(
+      request, [](const G2C_RankRewardGetAck& ack) {
+        modes::Unlock();
+        const CS_RankRewardData* table = PlayerData::Instance().FindRankRewardData(
+            eRankRewardKindType::TrainigCenter, ack.rank_reward_idn);
+        if (table == nullptr) return;
+        const auto& rank = Centre().RankData();
+        const int64_t mine = rank && rank->my_rank_data ? rank->my_rank_data->ranking : 0;
+        POPUP_RankReward::OpenPopup("PAGE_TrainingCenter_SeasonRankRewardTitle", mine,
+                                    rank ? rank->total_ranker : 0, *table);
+      });
   if (!sent) modes::Unlock();
 }
 
@@ -222,7 +246,8 @@ void PAGE_TrainingCenter::DoRefreshRanking() {
         modes::Unlock();
         if (!self) return;
         if (ack.HasFlag(eTrainingCenterFlag::ResConfig)) {
-          if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_PageRelay", {std::string(kPageName)});
+          if (GameMain* main = GameMain::Instance())
+            main->LoadPage("PAGE_PageRelay", {std::string(kPageName)});
           return;
         }
         if (ack.HasFlag(eTrainingCenterFlag::ResSeason)) self->m_bossInfo->SetData();
@@ -236,7 +261,8 @@ void PAGE_TrainingCenter::OnHelpTooltipClick() {
   const auto& season = Centre().SeasonData();
   std::string text = GlobalData::GetLocalizeText("PAGE_TrainingCenter_HelpTooltip");
   if (season) {
-    text += "\n" + GlobalData::GetLocalizeText("PAGE_TrainingCenter_HelpTooltip_Season", season->begin_time, season->end_time);
+    text += "\n" + GlobalData::GetLocalizeText("PAGE_TrainingCenter_HelpTooltip_Season",
+                                               season->begin_time, season->end_time);
   }
   TooltipManager* tooltips = TooltipManager::Instance();
   if (tooltips == nullptr) return;
@@ -247,14 +273,17 @@ void PAGE_TrainingCenter::OnHelpTooltipClick() {
   tooltips->Open(std::move(record));
 }
 
-// ---- entry ---------------------------------------------------------------------------------------
+// ---- entry
+// ---------------------------------------------------------------------------------------
 
 void PAGE_TrainingCenter::ShowSeasonFinished() {
   engine::Ref<PAGE_TrainingCenter> self(this);
-  POPUP_Message::OpenPopup("PAGE_TrainingCenter_SeasonFinished", POPUP_Message::OkButton(), [self](int, const ValueArray&) {
-    const auto& season = Centre().SeasonData();
-    if (self && season && season->next_begin_time <= TolvTime::REAL_TIME()) self->DoRefreshRanking();
-  });
+  POPUP_Message::OpenPopup("PAGE_TrainingCenter_SeasonFinished", POPUP_Message::OkButton(),
+                           [self](int, const ValueArray&) {
+                             const auto& season = Centre().SeasonData();
+                             if (self && season && season->next_begin_time <= TolvTime::REAL_TIME())
+                               self->DoRefreshRanking();
+                           });
 }
 
 bool PAGE_TrainingCenter::CheckSeason() {
@@ -269,8 +298,10 @@ bool PAGE_TrainingCenter::CheckSeason() {
 bool PAGE_TrainingCenter::CheckDeckForBattle() {
   const auto& config = Centre().Config();
   const int minimum = config ? config->card_count_min : 0;
-  const SaveUserData::SaveDeckData* deck = SaveData::Instance().GetTrainingCenterDeck(m_Deck->m_TrainingCenterDeck->NowSelectDeck());
-  if (deck != nullptr && std::count_if(deck->card_idns.begin(), deck->card_idns.end(), [](int32_t idn) { return idn != 0; }) >= minimum) {
+  const SaveUserData::SaveDeckData* deck =
+      SaveData::Instance().GetTrainingCenterDeck(m_Deck->m_TrainingCenterDeck->NowSelectDeck());
+  if (deck != nullptr && std::count_if(deck->card_idns.begin(), deck->card_idns.end(),
+                                       [](int32_t idn) { return idn != 0; }) >= minimum) {
     return true;
   }
   modes::Toast("PAGE_TrainingCenter_DeckCountLess", minimum);
@@ -278,7 +309,9 @@ bool PAGE_TrainingCenter::CheckDeckForBattle() {
 }
 
 int32_t PAGE_TrainingCenter::PlayedToday() {
-  return PlayerData::Instance().GetDailyCountCheckCount(eDailyCountCheckType::TrainingCenter, TolvTime::REAL_TIME()) - 1;
+  return PlayerData::Instance().GetDailyCountCheckCount(eDailyCountCheckType::TrainingCenter,
+                                                        TolvTime::REAL_TIME()) -
+         1;
 }
 
 void PAGE_TrainingCenter::OnBattleStartClicked() {
@@ -293,8 +326,8 @@ void PAGE_TrainingCenter::OnBattleStartClicked() {
     DoBattleEnter();
     return;
   }
-  const std::optional<CS_RewardData> cost =
-      PlayerData::Instance().FindRequireItem(enter.require_items, played - enter.daily_free_count + 1);
+  const std::optional<CS_RewardData> cost = PlayerData::Instance().FindRequireItem(
+      enter.require_items, played - enter.daily_free_count + 1);
   if (!cost) {
     modes::Toast("PAGE_TrainingCenter_NotEnoughEnterAlarm");
     return;
@@ -320,15 +353,17 @@ void PAGE_TrainingCenter::DoBattleEnter() {
   modes::Lock();
   C2G_TrainingCenterBattleStart request;
   request.season_idx = season->season_idx;
-  if (const SaveUserData::SaveDeckData* deck = SaveData::Instance().GetTrainingCenterDeck(m_Deck->m_TrainingCenterDeck->NowSelectDeck())) {
+  if (const SaveUserData::SaveDeckData* deck = SaveData::Instance().GetTrainingCenterDeck(
+          m_Deck->m_TrainingCenterDeck->NowSelectDeck())) {
     request.deck_card_idns = deck->card_idns;
   }
   engine::Ref<PAGE_TrainingCenter> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_TrainingCenterBattleStart, G2C_TrainingCenterBattleStartAck>(
-      request, [self](const G2C_TrainingCenterBattleStartAck& ack) {
-        modes::Unlock();
-        if (self) self->OnStartAnswer(ack);
-      });
+  const bool sent =
+      PlayerNetwork::Send<C2G_TrainingCenterBattleStart, G2C_TrainingCenterBattleStartAck>(
+          request, [self](const G2C_TrainingCenterBattleStartAck& ack) {
+            modes::Unlock();
+            if (self) self->OnStartAnswer(ack);
+          });
   if (!sent) modes::Unlock();
 }
 
@@ -339,10 +374,11 @@ void PAGE_TrainingCenter::OnStartAnswer(const G2C_TrainingCenterBattleStartAck& 
       return;
     case eTrainingBattleStartResult::Success: {
       std::vector<CS_CardData> cards;
-      if (const SaveUserData::SaveDeckData* deck =
-              SaveData::Instance().GetTrainingCenterDeck(m_Deck->m_TrainingCenterDeck->NowSelectDeck())) {
+      if (const SaveUserData::SaveDeckData* deck = SaveData::Instance().GetTrainingCenterDeck(
+              m_Deck->m_TrainingCenterDeck->NowSelectDeck())) {
         for (int32_t idn : deck->card_idns) {
-          if (const CS_CardData* card = PlayerCardData::Instance().GetCard(idn)) cards.push_back(*card);
+          if (const CS_CardData* card = PlayerCardData::Instance().GetCard(idn))
+            cards.push_back(*card);
         }
       }
       if (!BattleData::Instance().SetupBattleTrainingCenter(cards, ack)) {
@@ -375,7 +411,8 @@ void PAGE_TrainingCenter::UpdateStartButtonUI() {
     const int32_t free = std::max(season->enter_data.daily_free_count - next + 1, 0);
     if (free >= 1) {
       iconButtonCost->gameObject().SetActive(false);
-      lblStartButtonCost->set_text(GlobalData::GetLocalizeText("PAGE_TrainingCenter_Boss_EnterTextFree", free));
+      lblStartButtonCost->set_text(
+          GlobalData::GetLocalizeText("PAGE_TrainingCenter_Boss_EnterTextFree", free));
     } else if (const std::optional<CS_RewardData> cost = PlayerData::Instance().FindRequireItem(
                    season->enter_data.require_items, next - season->enter_data.daily_free_count)) {
       iconButtonCost->gameObject().SetActive(true);

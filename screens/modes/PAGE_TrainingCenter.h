@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "data/LocalizeText.h"
 #include "engine/assets/TextAsset.h"
 #include "engine/core/Ref.h"
 #include "engine/tasks/Task.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UITable.h"
-#include "data/LocalizeText.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "kvl/data/DateTime.h"
 #include "screens/modes/UIPageTrainingCenterElement.h"
@@ -43,7 +43,8 @@ class UIPageTrainingCenterElementBossInfo : public UIPageTrainingCenterElement {
   engine::Ref<UILabel> m_lblRecord;
   engine::Ref<UIProgressBar> m_progressRemainTime;
   engine::Ref<UILabel> m_lblRemainTime;
-  ENGINE_REFS(m_BGImageLoader, m_lblTitle, m_lblRankingPercent, m_lblRecord, m_progressRemainTime, m_lblRemainTime)
+  ENGINE_REFS(m_BGImageLoader, m_lblTitle, m_lblRankingPercent, m_lblRecord, m_progressRemainTime,
+              m_lblRemainTime)
 
   void Init(PAGE_TrainingCenter& page) override;
   void UnInit() override;
@@ -83,10 +84,11 @@ class PAGE_TrainingCenter : public PageBase {
   engine::Ref<UILabel> lblStartButtonCost;
   engine::Ref<UIIcon> iconButtonCost;
   engine::Ref<UIWidget> m_HelpTooltipTarget;
-  ENGINE_REFS(imageLoader, m_rankingList, m_skillInfo, m_bossInfo, m_Deck, tableStartButton, m_EnterBtnText,
-              lblStartButtonCost, iconButtonCost, m_HelpTooltipTarget)
+  ENGINE_REFS(imageLoader, m_rankingList, m_skillInfo, m_bossInfo, m_Deck, tableStartButton,
+              m_EnterBtnText, lblStartButtonCost, iconButtonCost, m_HelpTooltipTarget)
   ENGINE_OPTIONAL_REFS(imgBg_Left, mUsingElementList)
-  ENGINE_METHODS(OnBattleStartClicked, RankingRewardClicked, RankingRefreshClicked, OnHelpTooltipClick)
+  ENGINE_METHODS(OnBattleStartClicked, RankingRewardClicked, RankingRefreshClicked,
+                 OnHelpTooltipClick)
 
   engine::Task PostInit() override;
   void Begin() override;

@@ -28,7 +28,8 @@ void BuildBoss(const engine::TemplateNode& root, PAGE_TrainingCenter& page) {
   page.m_bossInfo = &boss;
   engine::TemplateNode skill = Child(node, "Skill", {0, -120, 0});
   UITrainingCenter_SkillInfo& info = skill.Add<UITrainingCenter_SkillInfo>();
-  engine::TemplateNode icon = ClickButton(skill, "Icon", {-130, 0, 0}, 60, 60, 3, info, "OnSkillIconClick");
+  engine::TemplateNode icon =
+      ClickButton(skill, "Icon", {-130, 0, 0}, 60, 60, 3, info, "OnSkillIconClick");
   info.m_root = icon.Get<UISprite>();
   info.m_iconSkill = &icon.Add<UIIcon>();
   info.m_lblName = &Label(skill, "Name", {40, 0, 0}, 240, 30, 3);
@@ -71,7 +72,8 @@ void BuildDeck(const engine::TemplateNode& root, PAGE_TrainingCenter& page) {
 }
 
 void BuildPage(engine::TemplateBuilder& b) {
-  engine::TemplateNode root = b.Root(PAGE_TrainingCenter::kPageName).Layer(template_parts::kUILayer);
+  engine::TemplateNode root =
+      b.Root(PAGE_TrainingCenter::kPageName).Layer(template_parts::kUILayer);
   root.Add<UIPanel>().set_depth(-30);
   PAGE_TrainingCenter& page = root.Add<PAGE_TrainingCenter>();
   Dialogue_TrainingCenter& script = root.Add<Dialogue_TrainingCenter>();
@@ -80,10 +82,13 @@ void BuildPage(engine::TemplateBuilder& b) {
   BuildBoss(root, page);
   engine::TemplateNode ranking = Child(root, "Ranking", {0, 40, 0});
   page.m_rankingList = &RankingList(ranking, -20, 440, 560, 90, true);
-  engine::TemplateNode reward = ClickButton(root, "Btn_RankingReward", {140, 340, 0}, 70, 50, 3, page, "RankingRewardClicked");
-  engine::TemplateNode refresh = ClickButton(root, "Btn_RankingRefresh", {210, 340, 0}, 60, 50, 3, page, "RankingRefreshClicked");
+  engine::TemplateNode reward = ClickButton(root, "Btn_RankingReward", {140, 340, 0}, 70, 50, 3,
+                                            page, "RankingRewardClicked");
+  engine::TemplateNode refresh = ClickButton(root, "Btn_RankingRefresh", {210, 340, 0}, 60, 50, 3,
+                                             page, "RankingRefreshClicked");
   BuildDeck(root, page);
-  engine::TemplateNode start = ClickButton(root, "Btn_Start", {420, -320, 0}, 360, 80, 3, page, "OnBattleStartClicked");
+  engine::TemplateNode start =
+      ClickButton(root, "Btn_Start", {420, -320, 0}, 360, 80, 3, page, "OnBattleStartClicked");
   engine::TemplateNode table = Child(start, "Table");
   page.tableStartButton = &Table(table, 0);
   engine::TemplateNode text = Child(table, "0_Text");
@@ -91,7 +96,8 @@ void BuildPage(engine::TemplateBuilder& b) {
   page.m_EnterBtnText = &text.Add<LocalizeText>();
   page.iconButtonCost = &Icon(table, "1_CostIcon", {}, 32, 4);
   page.lblStartButtonCost = &Label(table, "2_Cost", {}, 100, 30, 4);
-  engine::TemplateNode help = ClickButton(root, "Btn_Help", {600, 330, 0}, 50, 50, 3, page, "OnHelpTooltipClick");
+  engine::TemplateNode help =
+      ClickButton(root, "Btn_Help", {600, 330, 0}, 50, 50, 3, page, "OnHelpTooltipClick");
   page.m_HelpTooltipTarget = help.Get<UISprite>();
   script.m_Guide_Ranking = &ranking.object();
   script.m_Guide_RankingReward = &reward.object();
@@ -103,5 +109,6 @@ void BuildPage(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPAGE_TrainingCenterTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_TrainingCenter::kPageName), BuildPage);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_TrainingCenter::kPageName),
+                                     BuildPage);
 }

@@ -2,7 +2,8 @@
 // POPUP_RankReward: the reward tiers of a ranking, by rank and then by percentage, with the tier
 // the player's ranking falls in highlighted. Shared by every ranked mode.
 //
-//   POPUP_RankReward::OpenPopup("PAGE_SoulTower_SeasonRankRewardTitle", my_ranking, rankers, table);
+//   POPUP_RankReward::OpenPopup("PAGE_SoulTower_SeasonRankRewardTitle", my_ranking, rankers,
+//   table);
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,8 +41,8 @@ class POPUP_RankReward : public PopupBase {
   ENGINE_OPTIONAL_REFS(mRewardInfoList)
 
   // closed, when given, runs as the popup closes.
-  static void OpenPopup(std::string_view title, int64_t my_ranking, int64_t rankers, const CS_RankRewardData& rewards,
-                        delegatePopupCallback closed = nullptr);
+  static void OpenPopup(std::string_view title, int64_t my_ranking, int64_t rankers,
+                        const CS_RankRewardData& rewards, delegatePopupCallback closed = nullptr);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void UnInit() override;

@@ -16,7 +16,8 @@ std::string NextStart(KVL::DateTime start, std::string_view key) {
 
 }  // namespace
 
-void POPUP_SeasonFinish::Open(eSeasonType type, std::function<void()> reward, delegatePopupCallback closed) {
+void POPUP_SeasonFinish::Open(eSeasonType type, std::function<void()> reward,
+                              delegatePopupCallback closed) {
   auto record = std::make_unique<PopupSeasonFinishProperty>();
   record->m_Type = type;
   record->m_AnimationType = ePOPUP_ANIMATION_TYPE::Default;
@@ -73,43 +74,59 @@ void POPUP_SeasonFinish::OnClickedShowReward() {
 
 void POPUP_SeasonFinish::SetupArena(bool round) {
   m_Arena.m_Root->SetActive(true);
-  const std::optional<CS_ArenaSeasonFinishInfo>& info = PlayerArenaData::Instance().ArenaSeasonFinishInfo();
+  const std::optional<CS_ArenaSeasonFinishInfo>& info =
+      PlayerArenaData::Instance().ArenaSeasonFinishInfo();
   if (!info) {
-    m_Arena.m_ArenaTier->SetupArenaTierDivision(eARENA_LEAGUE_TIER::Rookie, 5, m_Arena.m_ArenaDivision.get());
+    m_Arena.m_ArenaTier->SetupArenaTierDivision(eARENA_LEAGUE_TIER::Rookie, 5,
+                                                m_Arena.m_ArenaDivision.get());
     m_Arena.m_LeagueText->set_text("-");
     m_Arena.m_RankText->set_text("-");
-    m_Arena.m_InfoText->set_text(GlobalData::GetLocalizeText("PAGE_Arena_SeasonFinishCalcRankingInfo"));
-    m_Arena.m_NextSeasonText->set_text(GlobalData::GetLocalizeText("PAGE_Arena_SeasonNextInfo", "-"));
+    m_Arena.m_InfoText->set_text(
+        GlobalData::GetLocalizeText("PAGE_Arena_SeasonFinishCalcRankingInfo"));
+    m_Arena.m_NextSeasonText->set_text(
+        GlobalData::GetLocalizeText("PAGE_Arena_SeasonNextInfo", "-"));
     return;
   }
-  m_Arena.m_ArenaTier->SetupArenaTierDivision(info->tier, info->division, m_Arena.m_ArenaDivision.get());
-  m_Arena.m_LeagueText->set_text(GlobalData::GetLocalizeText(
-      "PAGE_Arena_SeasonFinishLeague", PlayerArenaData::GetArenaTierName(info->tier, info->division)));
-  m_Arena.m_RankText->set_text(GlobalData::GetLocalizeText("PAGE_Arena_SeasonFinishRank", info->ranking));
+  m_Arena.m_ArenaTier->SetupArenaTierDivision(info->tier, info->division,
+                                              m_Arena.m_ArenaDivision.get());
+  m_Arena.m_LeagueText->set_text(
+      GlobalData::GetLocalizeText("PAGE_Arena_SeasonFinishLeague",
+                                  PlayerArenaData::GetArenaTierName(info->tier, info->division)));
+  m_Arena.m_RankText->set_text(
+      GlobalData::GetLocalizeText("PAGE_Arena_SeasonFinishRank", info->ranking));
   m_Arena.m_InfoText->set_text(GlobalData::GetLocalizeText(
-      info->is_ranking_calculating ? "PAGE_Arena_SeasonFinishCalcRankingInfo" : "PAGE_Arena_SeasonFinishInfo"));
+      info->is_ranking_calculating ? "PAGE_Arena_SeasonFinishCalcRankingInfo"
+                                   : "PAGE_Arena_SeasonFinishInfo"));
   m_Arena.m_NextSeasonText->set_text(
-      NextStart(info->next_season_start_time, round ? "PAGE_Arena_RoundNextInfo" : "PAGE_Arena_SeasonNextInfo"));
+      NextStart(info->next_season_start_time,
+                round ? "PAGE_Arena_RoundNextInfo" : "PAGE_Arena_SeasonNextInfo"));
 }
 
 void POPUP_SeasonFinish::SetupSoultower() {
   m_Soultower.m_Root->SetActive(true);
-  const std::optional<CS_SoultowerSeasonFinishInfo>& info = PlayerSoulTowerData::Instance().SeasonFinishInfo();
+  const std::optional<CS_SoultowerSeasonFinishInfo>& info =
+      PlayerSoulTowerData::Instance().SeasonFinishInfo();
   if (!info) {
-    m_Soultower.m_RankText->set_text(GlobalData::GetLocalizeText("PAGE_Soultower_SeasonFinishRank", "-", "-"));
-    m_Soultower.m_InfoText->set_text(GlobalData::GetLocalizeText("PAGE_Soultower_SeasonFinishCalcRankingInfo"));
-    m_Soultower.m_NextSeasonText->set_text(GlobalData::GetLocalizeText("PAGE_Soultower_SeasonNextInfo", "-"));
+    m_Soultower.m_RankText->set_text(
+        GlobalData::GetLocalizeText("PAGE_Soultower_SeasonFinishRank", "-", "-"));
+    m_Soultower.m_InfoText->set_text(
+        GlobalData::GetLocalizeText("PAGE_Soultower_SeasonFinishCalcRankingInfo"));
+    m_Soultower.m_NextSeasonText->set_text(
+        GlobalData::GetLocalizeText("PAGE_Soultower_SeasonNextInfo", "-"));
     return;
   }
   if (info->my_ranking < 1 || info->total_ranker < 1) {
-    m_Soultower.m_RankText->set_text(GlobalData::GetLocalizeText("PAGE_Soultower_SeasonFinishRank", "-", "-"));
+    m_Soultower.m_RankText->set_text(
+        GlobalData::GetLocalizeText("PAGE_Soultower_SeasonFinishRank", "-", "-"));
   } else {
     m_Soultower.m_RankText->set_text(GlobalData::GetLocalizeText(
         "PAGE_Soultower_SeasonFinishRank", info->my_ranking,
-        GameCalculator::CalcHighRankerRate(info->my_ranking, info->total_ranker, info->in_ranker_value)));
+        GameCalculator::CalcHighRankerRate(info->my_ranking, info->total_ranker,
+                                           info->in_ranker_value)));
   }
-  m_Soultower.m_InfoText->set_text(GlobalData::GetLocalizeText(info->is_ranking_calculating
-                                                                   ? "PAGE_Soultower_SeasonFinishCalcRankingInfo"
-                                                                   : "PAGE_Soultower_SeasonFinishInfo"));
-  m_Soultower.m_NextSeasonText->set_text(NextStart(info->next_season_start_time, "PAGE_Soultower_SeasonNextInfo"));
+  m_Soultower.m_InfoText->set_text(GlobalData::GetLocalizeText(
+      info->is_ranking_calculating ? "PAGE_Soultower_SeasonFinishCalcRankingInfo"
+                                   : "PAGE_Soultower_SeasonFinishInfo"));
+  m_Soultower.m_NextSeasonText->set_text(
+      NextStart(info->next_season_start_time, "PAGE_Soultower_SeasonNextInfo"));
 }

@@ -44,9 +44,10 @@ class POPUP_SeasonFinish : public PopupBase {
   std::vector<engine::Ref<UITweener>> m_TweenList;
   ArenaUI m_Arena;
   SolutowerUI m_Soultower;
-  ENGINE_REFS(m_Title, m_GridButton, m_BtnShowReward, m_Arena.m_Root, m_Arena.m_ArenaTier, m_Arena.m_ArenaDivision,
-              m_Arena.m_LeagueText, m_Arena.m_RankText, m_Arena.m_InfoText, m_Arena.m_NextSeasonText,
-              m_Soultower.m_Root, m_Soultower.m_RankText, m_Soultower.m_InfoText, m_Soultower.m_NextSeasonText)
+  ENGINE_REFS(m_Title, m_GridButton, m_BtnShowReward, m_Arena.m_Root, m_Arena.m_ArenaTier,
+              m_Arena.m_ArenaDivision, m_Arena.m_LeagueText, m_Arena.m_RankText, m_Arena.m_InfoText,
+              m_Arena.m_NextSeasonText, m_Soultower.m_Root, m_Soultower.m_RankText,
+              m_Soultower.m_InfoText, m_Soultower.m_NextSeasonText)
   ENGINE_OPTIONAL_REFS(m_TweenList)
   ENGINE_METHODS(OnClickedShowReward)
 

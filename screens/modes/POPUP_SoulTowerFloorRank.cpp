@@ -8,7 +8,8 @@
 #include "ui/TooltipManager.h"
 #include "ui/TooltipUserInfoProperty.h"
 
-// ---- rows ----------------------------------------------------------------------------------------
+// ---- rows
+// ----------------------------------------------------------------------------------------
 
 void UISoulTowerFloorRankItem::Init() {
   if (!mCardSmall) {
@@ -42,8 +43,10 @@ void UISoulTowerFloorRankItem::Setup_Tower_1(int position, const PairRankData& e
   if (user == nullptr) return;
   m_Nickname->set_text(user->nickname);
   m_RankText->set_text(GlobalData::GetLocalizeText(
-      key, UIColor::GetColorizePreSetString(std::to_string(entry.rank), UIColor::eCOLOR_PRE_SET::GreenGra)));
-  m_ClearTimeText->set_text(TolvTime::ParserByMinSec(static_cast<double>(user->clear_time_seconds), false));
+      key, UIColor::GetColorizePreSetString(std::to_string(entry.rank),
+                                            UIColor::eCOLOR_PRE_SET::GreenGra)));
+  m_ClearTimeText->set_text(
+      TolvTime::ParserByMinSec(static_cast<double>(user->clear_time_seconds), false));
   if (UI_CardSmall* card = mCardSmall.get()) card->Setup(user->key_card_idn);
 }
 
@@ -57,10 +60,10 @@ void UISoulTowerFloorRankItem::Setup_Tower_2(const P_SoulTower2FloorRankData& en
       GlobalData::GetLocalizeText("POPUP_SoulTowerFloorRank_RankNum", entry.rank),
       first ? UIColor::eCOLOR_PRE_SET::GoldGraStrong : UIColor::eCOLOR_PRE_SET::BeigeGraStrong));
   m_RankText->set_text("");
-  m_Nickname->set_text(GlobalData::GetLocalizeText("POPUP_SoulTowerFloorRank_UserNameWithLevel", entry.user_level,
-                                                   entry.nickname));
-  m_ClearTimeText->set_text(GlobalData::GetLocalizeText("POPUP_SoulTowerFloorRank_Tower2_ClearRankingTime",
-                                                        entry.first_clear_time));
+  m_Nickname->set_text(GlobalData::GetLocalizeText("POPUP_SoulTowerFloorRank_UserNameWithLevel",
+                                                   entry.user_level, entry.nickname));
+  m_ClearTimeText->set_text(GlobalData::GetLocalizeText(
+      "POPUP_SoulTowerFloorRank_Tower2_ClearRankingTime", entry.first_clear_time));
   if (UI_CardSmall* card = mCardSmall.get()) {
     const bool hasCard = entry.card_list && !entry.card_list->empty();
     card->gameObject().SetActive(hasCard);
@@ -69,7 +72,8 @@ void UISoulTowerFloorRankItem::Setup_Tower_2(const P_SoulTower2FloorRankData& en
 }
 
 void UISoulTowerFloorRankItem::OnUserClicked() {
-  if (!mTower2RankData || !mTower2RankData->card_list || mTower2RankData->card_list->empty()) return;
+  if (!mTower2RankData || !mTower2RankData->card_list || mTower2RankData->card_list->empty())
+    return;
   modes::SoundTooltip();
   TooltipManager* tooltips = TooltipManager::Instance();
   if (tooltips == nullptr) return;
@@ -80,14 +84,18 @@ void UISoulTowerFloorRankItem::OnUserClicked() {
     supports.push_back(card.support_type);
   }
   auto record = TooltipProperty::POP<TooltipUserInfoProperty>();
-  record->Setup(mTower2RankData->user_level, mTower2RankData->nickname, mTower2RankData->card_list->front().card_idn,
-                std::move(cards), std::move(supports), m_FaceParent->GetComponent<UIWidget>(), "", "");
+  record->Setup(mTower2RankData->user_level, mTower2RankData->nickname,
+                mTower2RankData->card_list->front().card_idn, std::move(cards), std::move(supports),
+                m_FaceParent->GetComponent<UIWidget>(), "", "");
   tooltips->Open(std::move(record));
 }
 
-// ---- popup ---------------------------------------------------------------------------------------
+// ---- popup
+// ---------------------------------------------------------------------------------------
 
-PopupSoulTowerFloorRankProperty::PopupSoulTowerFloorRankProperty() { m_PopupName = POPUP_SoulTowerFloorRank::kPopupName; }
+PopupSoulTowerFloorRankProperty::PopupSoulTowerFloorRankProperty() {
+  m_PopupName = POPUP_SoulTowerFloorRank::kPopupName;
+}
 
 void POPUP_SoulTowerFloorRank::OpenPopup(const FloorUserPairData& pair) {
   auto record = std::make_unique<PopupSoulTowerFloorRankProperty>();
@@ -95,14 +103,16 @@ void POPUP_SoulTowerFloorRank::OpenPopup(const FloorUserPairData& pair) {
   if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
 }
 
-void POPUP_SoulTowerFloorRank::OpenPopupTower2(int32_t floor, const std::vector<P_SoulTower2FloorRankData>& ranks) {
+void POPUP_SoulTowerFloorRank::OpenPopupTower2(
+    int32_t floor, const std::vector<P_SoulTower2FloorRankData>& ranks) {
   auto record = std::make_unique<PopupSoulTowerFloorRankProperty>();
   record->m_Floor = floor;
   record->m_Tower2RankList = ranks;
   if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
 }
 
-std::vector<POPUP_SoulTowerFloorRank::PairRankData> POPUP_SoulTowerFloorRank::RankRows(const FloorUserPairData& pair) {
+std::vector<POPUP_SoulTowerFloorRank::PairRankData> POPUP_SoulTowerFloorRank::RankRows(
+    const FloorUserPairData& pair) {
   std::vector<PairRankData> rows;
   if (pair.m_UserList) {
     int64_t rank = 0;
@@ -112,7 +122,8 @@ std::vector<POPUP_SoulTowerFloorRank::PairRankData> POPUP_SoulTowerFloorRank::Ra
       rows.push_back({rank, user, std::nullopt});
     }
   } else if (pair.m_RankList) {
-    for (const P_SoulTowerFloorUserRankData& user : *pair.m_RankList) rows.push_back({user.ranking, std::nullopt, user});
+    for (const P_SoulTowerFloorUserRankData& user : *pair.m_RankList)
+      rows.push_back({user.ranking, std::nullopt, user});
   }
   return rows;
 }
@@ -124,12 +135,14 @@ void POPUP_SoulTowerFloorRank::Init(int addedPanelDepth, std::unique_ptr<PopupPr
   mIsTower2 = !prop->m_PairData;
   mTower_1_List.clear();
   if (prop->m_PairData) {
-    m_Title->set_text(GlobalData::GetLocalizeText("POPUP_SoulTowerFloorRank_Title", prop->m_PairData->m_Floor));
+    m_Title->set_text(
+        GlobalData::GetLocalizeText("POPUP_SoulTowerFloorRank_Title", prop->m_PairData->m_Floor));
     mTower_1_List = RankRows(*prop->m_PairData);
   } else {
     mFloor = prop->m_Floor;
     mTower_2_RankList = prop->m_Tower2RankList;
-    m_Title->set_text(GlobalData::GetLocalizeText("POPUP_SoulTowerFloorRank_Tower2_ClearRankingTitle", mFloor));
+    m_Title->set_text(
+        GlobalData::GetLocalizeText("POPUP_SoulTowerFloorRank_Tower2_ClearRankingTitle", mFloor));
   }
   mRankerFace = modes::TakeCardSmall(m_RankerTamplate->m_FaceParent.get(), 20, 50);
   engine::Ref<POPUP_SoulTowerFloorRank> self(this);

@@ -44,7 +44,8 @@ class UISoulTowerFloorRankItem : public engine::Behaviour {
   engine::Ref<UILabel> m_RankText;
   engine::Ref<UILabel> m_ClearTimeText;
   std::vector<engine::Ref<UISpriteMulti>> m_ClearStars;
-  ENGINE_REFS(m_Frame, m_FaceParent, m_Nickname, m_RankNum, m_RankImage, m_RankText, m_ClearTimeText, m_ClearStars)
+  ENGINE_REFS(m_Frame, m_FaceParent, m_Nickname, m_RankNum, m_RankImage, m_RankText,
+              m_ClearTimeText, m_ClearStars)
   ENGINE_OPTIONAL_REFS(mCardSmall)
   ENGINE_METHODS(OnUserClicked)
 

@@ -19,7 +19,8 @@ std::vector<CS_RankRewardItemData> Sorted(std::vector<CS_RankRewardItemData> tie
 // marks the last tier) or nothing at all (0 and other negatives). A percentage tier reads the
 // ranking's share of the rankers past the last ranker tier; with no rankers past it no share
 // exists and no percentage tier holds the ranking.
-int HighlightIndex(const std::vector<CS_RankRewardItemData>& sorted, int64_t my_ranking, int64_t rankers);
+int HighlightIndex(const std::vector<CS_RankRewardItemData>& sorted, int64_t my_ranking,
+                   int64_t rankers);
 
 // A text key and its arguments.
 struct Text {
@@ -29,7 +30,8 @@ struct Text {
 };
 // The range of a tier after the previous one (null for the first): the reward popup's rows, and
 // with open_end_text the tier lists, which name a last ranker tier without end apart.
-Text RangeText(const CS_RankRewardItemData& tier, const CS_RankRewardItemData* previous, bool open_end_text);
+Text RangeText(const CS_RankRewardItemData& tier, const CS_RankRewardItemData* previous,
+               bool open_end_text);
 // The localised text.
 std::string Localised(const Text& text);
 

@@ -13,9 +13,11 @@ namespace {
 using namespace modes_parts;
 
 void BuildRankReward(engine::TemplateBuilder& b) {
-  auto [popup, frame] = template_parts::PopupRoot<POPUP_RankReward>(b, POPUP_RankReward::kPopupName, 760, 760);
+  auto [popup, frame] =
+      template_parts::PopupRoot<POPUP_RankReward>(b, POPUP_RankReward::kPopupName, 760, 760);
   popup.m_TitleText = &Label(frame, "Title", {0, 330, 0}, 600, 40, 3);
-  engine::TemplateNode close = ClickButton(frame, "Btn_Close", {340, 330, 0}, 60, 60, 4, popup, "OnCloseClicked");
+  engine::TemplateNode close =
+      ClickButton(frame, "Btn_Close", {340, 330, 0}, 60, 60, 4, popup, "OnCloseClicked");
   popup.m_CloseButton = close.Get<UIButton>();
   engine::TemplateNode scroll = Child(frame, "Scroll", {0, -30, 0});
   UIPanel& clip = scroll.Add<UIPanel>();
@@ -40,7 +42,8 @@ void BuildRankReward(engine::TemplateBuilder& b) {
 }
 
 void BuildSeasonFinish(engine::TemplateBuilder& b) {
-  auto [popup, frame] = template_parts::PopupRoot<POPUP_SeasonFinish>(b, POPUP_SeasonFinish::kPopupName, 760, 620);
+  auto [popup, frame] =
+      template_parts::PopupRoot<POPUP_SeasonFinish>(b, POPUP_SeasonFinish::kPopupName, 760, 620);
   popup.m_CloseWhenFrameOutside = false;
   popup.m_Title = &Label(frame, "Title", {0, 260, 0}, 640, 44, 3);
   engine::TemplateNode arena = Child(frame, "Arena");
@@ -59,10 +62,12 @@ void BuildSeasonFinish(engine::TemplateBuilder& b) {
   engine::TemplateNode buttons = Child(frame, "Buttons", {0, -240, 0});
   popup.m_GridButton = &Grid(buttons, 260, 80, true);
   popup.m_GridButton->pivot = UIPivot::Center;
-  engine::TemplateNode reward = ClickButton(buttons, "0_Btn_ShowReward", {}, 240, 70, 4, popup, "OnClickedShowReward");
+  engine::TemplateNode reward =
+      ClickButton(buttons, "0_Btn_ShowReward", {}, 240, 70, 4, popup, "OnClickedShowReward");
   KeyLabel(reward, "Text", {}, 220, 30, 5, "POPUP_SeasonFinish_ShowReward");
   popup.m_BtnShowReward = &reward.object();
-  engine::TemplateNode ok = ClickButton(buttons, "1_Btn_Ok", {}, 240, 70, 4, popup, "OnCloseClicked");
+  engine::TemplateNode ok =
+      ClickButton(buttons, "1_Btn_Ok", {}, 240, 70, 4, popup, "OnCloseClicked");
   KeyLabel(ok, "Text", {}, 220, 30, 5, "COMMON_OK");
   popup.m_CloseButton = ok.Get<UIButton>();
   // The title and the placement come in as the popup opens.
@@ -75,6 +80,8 @@ void BuildSeasonFinish(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterRankingTemplates() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_RankReward::kPopupName), BuildRankReward);
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_SeasonFinish::kPopupName), BuildSeasonFinish);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_RankReward::kPopupName),
+                                     BuildRankReward);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_SeasonFinish::kPopupName),
+                                     BuildSeasonFinish);
 }

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
+#include <limits>
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "kvl/data/Format.h"
 #include "kvl/testing/StringTable.h"
 #include "net/messages/TowerRankingMessages.h"
 #include "player/PlayerSoulTowerData.h"
 #include "screens/modes/ModesScene_test.h"
-#include "screens/modes/ModesWidgets.h"
-#include "kvl/data/Format.h"
-#include <limits>
 #include "screens/modes/ModesTemplateParts.h"
+#include "screens/modes/ModesWidgets.h"
 #include "screens/modes/POPUP_RankReward.h"
 #include "screens/modes/POPUP_SeasonFinish.h"
 #include "screens/modes/RankRewardTiers.h"
@@ -41,7 +41,8 @@ CS_RankRewardItemData Tier(eRankRewardRankType type, int32_t value, int rewards 
   CS_RankRewardItemData tier;
   tier.rank_type = type;
   tier.rank_value = value;
-  for (int i = 0; i < rewards; ++i) tier.reward_data_list.push_back(CS_RewardData::Make(eREWARD_TYPE::Gold, 0, 100 * (i + 1)));
+  for (int i = 0; i < rewards; ++i)
+    tier.reward_data_list.push_back(CS_RewardData::Make(eREWARD_TYPE::Gold, 0, 100 * (i + 1)));
   return tier;
 }
 constexpr auto R = eRankRewardRankType::Ranker;
@@ -53,7 +54,8 @@ class RankingWidgetsTest : public ::testing::Test {
     ASSERT_TRUE(s_.Start());
     LoadRankTexts();
   }
-  POPUP_RankReward* OpenRankReward(std::vector<CS_RankRewardItemData> tiers, int64_t my, int64_t rankers) {
+  POPUP_RankReward* OpenRankReward(std::vector<CS_RankRewardItemData> tiers, int64_t my,
+                                   int64_t rankers) {
     CS_RankRewardData data;
     data.kind_type = eRankRewardKindType::SoulTower;
     data.item_list = std::move(tiers);
@@ -71,7 +73,8 @@ class RankingWidgetsTest : public ::testing::Test {
 };
 
 TEST_F(RankingWidgetsTest, TheRankRewardPopupHighlightsTheOneTierTheRankingFallsIn) {
-  const std::vector<CS_RankRewardItemData> tiers{Tier(P, 20), Tier(R, 10), Tier(P, 5), Tier(R, 1), Tier(R, 100), Tier(P, 100)};
+  const std::vector<CS_RankRewardItemData> tiers{Tier(P, 20), Tier(R, 10),  Tier(P, 5),
+                                                 Tier(R, 1),  Tier(R, 100), Tier(P, 100)};
   struct Case {
     const char* name;
     int64_t my, rankers;
@@ -97,14 +100,16 @@ TEST_F(RankingWidgetsTest, TheRankRewardPopupHighlightsTheOneTierTheRankingFalls
     ASSERT_NE(popup, nullptr);
     ASSERT_EQ(popup->Rows().size(), tiers.size());
     for (size_t row = 0; row < popup->Rows().size(); ++row) {
-      EXPECT_EQ(popup->Rows()[row]->Highlighted(), static_cast<int>(row) == c.highlighted) << "row " << row;
+      EXPECT_EQ(popup->Rows()[row]->Highlighted(), static_cast<int>(row) == c.highlighted)
+          << "row " << row;
     }
     Close();
   }
 }
 
 TEST_F(RankingWidgetsTest, TierRowsReadTheirRangeFromThePreviousTier) {
-  POPUP_RankReward* popup = OpenRankReward({Tier(P, 20), Tier(R, 10), Tier(P, 5), Tier(R, 1), Tier(R, 2)}, 3, 500);
+  POPUP_RankReward* popup =
+      OpenRankReward({Tier(P, 20), Tier(R, 10), Tier(P, 5), Tier(R, 1), Tier(R, 2)}, 3, 500);
   ASSERT_NE(popup, nullptr);
   const std::vector<std::string> expected{"#1", "#2", "#3-10", "0%-5%", "5%-20%"};
   ASSERT_EQ(popup->Rows().size(), expected.size());
@@ -129,8 +134,8 @@ TEST_F(RankingWidgetsTest, ATierListRowShowsItsRangeCoverAndAsManyRewardsAsItHas
     engine::TemplateNode root = b.Root("TestTier").Layer(template_parts::kUILayer);
     modes_parts::SimpleRankingRewardList(root, 3, 3);
   });
-  engine::GameObject& row = engine::Instantiate(*engine::TemplateRegistry::Get("Prefabs/UI/TestTier"),
-                                                &s_.shell.objects.uiRoot->transform());
+  engine::GameObject& row = engine::Instantiate(
+      *engine::TemplateRegistry::Get("Prefabs/UI/TestTier"), &s_.shell.objects.uiRoot->transform());
   UISimpleRankingRewardList& tier = *row.GetComponent<UISimpleRankingRewardList>();
   tier.Init();
   ASSERT_EQ(tier.Rewards().size(), 3u);
@@ -146,8 +151,10 @@ TEST_F(RankingWidgetsTest, ATierListRowShowsItsRangeCoverAndAsManyRewardsAsItHas
   const Case cases[] = {
       {"the first place", 1, Tier(R, 1, 2), std::nullopt, "#1", true, 2},
       {"a range after the top three", 4, Tier(R, 100, 4), Tier(R, 10), "#11-100", false, 3},
-      {"an open end after rank 100", 5, Tier(R, rank_reward_tiers::kOpenEnd), Tier(R, 100), "#101+", false, 1},
-      {"a share right after the rankers starts at 0", 6, Tier(P, 10), Tier(R, 100), "0%-10%", false, 1},
+      {"an open end after rank 100", 5, Tier(R, rank_reward_tiers::kOpenEnd), Tier(R, 100), "#101+",
+       false, 1},
+      {"a share right after the rankers starts at 0", 6, Tier(P, 10), Tier(R, 100), "0%-10%", false,
+       1},
       {"a share after a share", 7, Tier(P, 50), Tier(P, 10), "10%-50%", false, 1},
   };
   for (const Case& c : cases) {
@@ -157,7 +164,8 @@ TEST_F(RankingWidgetsTest, ATierListRowShowsItsRangeCoverAndAsManyRewardsAsItHas
     EXPECT_EQ(tier.m_Cover->gameObject().activeSelf(), c.cover);
     EXPECT_EQ(tier.m_RankText->width(), c.cover ? 84 : 144);
     int shown = 0;
-    for (const auto& reward : tier.Rewards()) shown += reward->RewardData() && reward->m_RewardRoot->alpha() > 0 ? 1 : 0;
+    for (const auto& reward : tier.Rewards())
+      shown += reward->RewardData() && reward->m_RewardRoot->alpha() > 0 ? 1 : 0;
     EXPECT_EQ(shown, c.shownRewards);
   }
   tier.UnInit();
@@ -177,10 +185,12 @@ class RankingListTest : public RankingWidgetsTest {
       engine::TemplateNode root = b.Root("TestRanking").Layer(template_parts::kUILayer);
       modes_parts::RankingList(root, 3, 700, 500, 100, true);
     });
-    engine::GameObject& host = engine::Instantiate(*engine::TemplateRegistry::Get("Prefabs/UI/TestRanking"),
-                                                   &s_.shell.objects.uiRoot->transform());
+    engine::GameObject& host =
+        engine::Instantiate(*engine::TemplateRegistry::Get("Prefabs/UI/TestRanking"),
+                            &s_.shell.objects.uiRoot->transform());
     list_ = host.GetComponent<UIGameRankingList>();
-    list_->Init(eGameRankingType::TrainingCenter, UIGameRankingListItem::CardSmall | UIGameRankingListItem::GuildEmblem |
+    list_->Init(eGameRankingType::TrainingCenter, UIGameRankingListItem::CardSmall |
+                                                      UIGameRankingListItem::GuildEmblem |
                                                       UIGameRankingListItem::GuildDetailEmblem);
     h_.Frames(2);
   }
@@ -230,7 +240,8 @@ TEST_F(RankingListTest, AnEmptyListSaysSoAndStillDrawsTheOwnRow) {
 
 TEST_F(RankingListTest, RowsShowTheirRankNameDamageAndGuildUpToTheMaximumShown) {
   std::vector<GameRankingRecord> rows;
-  for (int rank = 1; rank <= 6; ++rank) rows.push_back(Trainee(rank, rank == 2 ? "Solo" : "Member", rank == 2 ? 0 : 9));
+  for (int rank = 1; rank <= 6; ++rank)
+    rows.push_back(Trainee(rank, rank == 2 ? "Solo" : "Member", rank == 2 ? 0 : 9));
   list_->SetupRankDataList(eGameRankingType::TrainingCenter, rows, nullptr, 4);
   h_.Frames(2);
   EXPECT_EQ(list_->m_RankScroll->ItemMaxCount(), 4);
@@ -243,7 +254,8 @@ TEST_F(RankingListTest, RowsShowTheirRankNameDamageAndGuildUpToTheMaximumShown) 
     bool emblem;
   };
   // The rank frame has four sprites: ranks 1 to 3 take their own, the rest the first.
-  const Case cases[] = {{0, "1", 1, true}, {1, "2", 2, false}, {2, "3", 3, true}, {3, "4", 0, true}};
+  const Case cases[] = {
+      {0, "1", 1, true}, {1, "2", 2, false}, {2, "3", 3, true}, {3, "4", 0, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rank);
     UIGameRankingListItem& row = *shown[static_cast<size_t>(c.row)];
@@ -264,7 +276,8 @@ TEST_F(RankingListTest, ARecordOfAnotherClassThanItsTypeIsDrawnAsNothing) {
   wrong.ranking_type = eGameRankingType::TrainingCenter;
   wrong.ranking = 3;
   wrong.nickname = "Mismatch";
-  CS_TrainingCenteRankingData undrawn = std::get<CS_TrainingCenteRankingData>(Trainee(4, "Event", 0));
+  CS_TrainingCenteRankingData undrawn =
+      std::get<CS_TrainingCenteRankingData>(Trainee(4, "Event", 0));
   undrawn.ranking_type = eGameRankingType::UEventRankingPlayer;
   list_->SetupRankDataList(eGameRankingType::TrainingCenter, {wrong, undrawn}, nullptr, 10);
   h_.Frames(2);
@@ -279,7 +292,8 @@ class SeasonFinishTest : public RankingWidgetsTest {};
 
 TEST_F(SeasonFinishTest, TheRewardButtonShowsOnlyWithAnActionWhichLeavesThePopupOpen) {
   int rewards = 0, closed = 0;
-  POPUP_SeasonFinish::Open(POPUP_SeasonFinish::eSeasonType::Soultower, nullptr, [&](int, const ValueArray&) { ++closed; });
+  POPUP_SeasonFinish::Open(POPUP_SeasonFinish::eSeasonType::Soultower, nullptr,
+                           [&](int, const ValueArray&) { ++closed; });
   ASSERT_TRUE(s_.shell.RunUntilPopup());
   auto* popup = dynamic_cast<POPUP_SeasonFinish*>(s_.Popup());
   ASSERT_NE(popup, nullptr);
@@ -287,7 +301,8 @@ TEST_F(SeasonFinishTest, TheRewardButtonShowsOnlyWithAnActionWhichLeavesThePopup
   Close();
   EXPECT_EQ(closed, 1);
 
-  POPUP_SeasonFinish::Open(POPUP_SeasonFinish::eSeasonType::Soultower, [&] { ++rewards; }, nullptr);
+  POPUP_SeasonFinish::Open(
+      POPUP_SeasonFinish::eSeasonType::Soultower, [&] { ++rewards; }, nullptr);
   ASSERT_TRUE(s_.shell.RunUntilPopup());
   h_.Frames(10);
   h_.Tap("UIRoot/**/POPUP_SeasonFinish/Frame/Buttons/0_Btn_ShowReward");
@@ -334,8 +349,9 @@ TEST_F(SeasonFinishTest, TheSoulTowerPanelShowsThePlacementOnlyWithRankersAndARa
 namespace {
 
 TEST(ModesWidgetsTest, ThousandsWritesWhatTheFormattersN0Writes) {
-  for (int64_t value : {int64_t{0}, int64_t{7}, int64_t{999}, int64_t{1000}, int64_t{-1234567}, int64_t{1234567890123},
-                        std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()}) {
+  for (int64_t value : {int64_t{0}, int64_t{7}, int64_t{999}, int64_t{1000}, int64_t{-1234567},
+                        int64_t{1234567890123}, std::numeric_limits<int64_t>::max(),
+                        std::numeric_limits<int64_t>::min()}) {
     SCOPED_TRACE(value);
     EXPECT_EQ(modes::Thousands(value), KVL::Format("{0:N0}", value));
   }

@@ -24,7 +24,9 @@ using modes_testing::ModesScene;
 
 constexpr const char* kPage = "UIRoot/GameMain/PageRoot/PAGE_SoulTower";
 
-inline std::string At(const std::string& rest) { return std::string(kPage) + "/" + rest; }
+inline std::string At(const std::string& rest) {
+  return std::string(kPage) + "/" + rest;
+}
 
 // The sandbox's answers: the floor users (empty), a refused start, and what a test adds.
 inline std::string Scenario(const std::string& more = "") {
@@ -63,7 +65,8 @@ inline CS_PriorityRequireItemData GoldItem() {
   return item;
 }
 
-inline CS_SoulTowerPlayData Play(std::optional<std::pair<int, int>> entries, int32_t last_floor = 4) {
+inline CS_SoulTowerPlayData Play(std::optional<std::pair<int, int>> entries,
+                                 int32_t last_floor = 4) {
   CS_SoulTowerPlayData play;
   play.max_floor = 10;
   play.last_clear_floor = last_floor;
@@ -83,7 +86,8 @@ inline CS_SoulTowerPlayData Play(std::optional<std::pair<int, int>> entries, int
   return play;
 }
 
-inline void SetTower(const CS_SoulTowerPlayData& play, eSoultowerFlag flags = eSoultowerFlag::None) {
+inline void SetTower(const CS_SoulTowerPlayData& play,
+                     eSoultowerFlag flags = eSoultowerFlag::None) {
   G2C_SoulTowerInfoGetAck ack;
   ack.play_data = play;
   ack.flags = flags;

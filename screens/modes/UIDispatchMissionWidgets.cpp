@@ -67,7 +67,8 @@ void UIDispatchMissionConditionItem::SetupEmpty(int index) {
   }
 }
 
-void UIDispatchMissionConditionItem::Setup(int index, const CS_DispatchMissionConditionData* condition) {
+void UIDispatchMissionConditionItem::Setup(int index,
+                                           const CS_DispatchMissionConditionData* condition) {
   if (condition == nullptr) return SetupEmpty(index);
   m_ConditionData = *condition;
   SetupConditionNone();
@@ -90,7 +91,8 @@ void UIDispatchMissionConditionItem::Setup(int index, const CS_DispatchMissionCo
       if (m_sprLevel_one) m_sprLevel_one->set_activeIndex(value % 10);
       break;
     case CT::CardRace:
-      m_sprCondition->set_spriteName(KVL::Format("btn_racetype_{0}", NameOf<eCARD_RACE_TYPE>(value)));
+      m_sprCondition->set_spriteName(
+          KVL::Format("btn_racetype_{0}", NameOf<eCARD_RACE_TYPE>(value)));
       break;
     case CT::CardType:
       m_sprCondition->set_spriteName(KVL::Format("btn_cardtype_{0}", NameOf<eCARD_TYPE>(value)));
@@ -101,11 +103,13 @@ void UIDispatchMissionConditionItem::Setup(int index, const CS_DispatchMissionCo
   m_sprCondition->MakePixelPerfect();
 }
 
-void UIDispatchMissionConditionItem::SetCheckCondition(const std::vector<int32_t>& cards, int index) {
+void UIDispatchMissionConditionItem::SetCheckCondition(const std::vector<int32_t>& cards,
+                                                       int index) {
   if (!m_ConditionData) return SetCheck(!cards.empty());
   if (index < 0) {
-    SetCheck(std::any_of(cards.begin(), cards.end(),
-                         [&](int32_t idn) { return PlayerDispatchData::IsCheckCondition(*m_ConditionData, idn); }));
+    SetCheck(std::any_of(cards.begin(), cards.end(), [&](int32_t idn) {
+      return PlayerDispatchData::IsCheckCondition(*m_ConditionData, idn);
+    }));
     return;
   }
   const size_t at = static_cast<size_t>(index);
@@ -127,7 +131,8 @@ void UIDispatchMissionConditionItem::OnClickTooltip() {
   switch (c.condition_type) {
     case CT::CardGrade:
     case CT::CardGradePlus:
-      text = GlobalData::GetLocalizeText(key, GlobalData::GetLocalizeText(KVL::Format("COMMON_CardGrade_{0}", c.condition_value)));
+      text = GlobalData::GetLocalizeText(
+          key, GlobalData::GetLocalizeText(KVL::Format("COMMON_CardGrade_{0}", c.condition_value)));
       break;
     case CT::CardEnchant:
     case CT::CardLevel:
@@ -135,11 +140,13 @@ void UIDispatchMissionConditionItem::OnClickTooltip() {
       break;
     case CT::CardRace:
       text = GlobalData::GetLocalizeText(
-          key, GlobalData::GetLocalizeText("COMMON_CardRace_" + NameOf<eCARD_RACE_TYPE>(c.condition_value)));
+          key, GlobalData::GetLocalizeText("COMMON_CardRace_" +
+                                           NameOf<eCARD_RACE_TYPE>(c.condition_value)));
       break;
     case CT::CardType:
       text = GlobalData::GetLocalizeText(
-          key, GlobalData::GetLocalizeText("COMMON_CardType_" + NameOf<eCARD_TYPE>(c.condition_value)));
+          key,
+          GlobalData::GetLocalizeText("COMMON_CardType_" + NameOf<eCARD_TYPE>(c.condition_value)));
       break;
     default:
       text = GlobalData::GetLocalizeText(key);
@@ -156,7 +163,8 @@ void UIDispatchMissionConditionItem::OnClickTooltip() {
 
 // ---- condition strip ----------------------------------------------------------------------------
 
-void UIDispatchMissionCondition::Setup(const std::optional<std::vector<CS_DispatchMissionConditionData>>& conditions) {
+void UIDispatchMissionCondition::Setup(
+    const std::optional<std::vector<CS_DispatchMissionConditionData>>& conditions) {
   m_contditionDataList = conditions.value_or(std::vector<CS_DispatchMissionConditionData>{});
   std::vector<const CS_DispatchMissionConditionData*> left;
   std::vector<const CS_DispatchMissionConditionData*> right;
@@ -192,7 +200,9 @@ void UIDispatchMissionDeck::Init(bool clickEnabled, UIBase::ClickCallback callba
   UnInit();
   PrefabManager* prefabs = PrefabManager::Instance();
   for (engine::Ref<engine::GameObject>& place : m_CardParentList) {
-    UI_CardSmall* card = prefabs != nullptr && place ? prefabs->GetUI<UI_CardSmall>("UI_CardSmall", place.get()) : nullptr;
+    UI_CardSmall* card = prefabs != nullptr && place
+                             ? prefabs->GetUI<UI_CardSmall>("UI_CardSmall", place.get())
+                             : nullptr;
     if (card != nullptr) {
       card->AddWidgetsDepth(10, -1);
       card->ClickEnable(clickEnabled, callback);
@@ -222,7 +232,8 @@ void UIDispatchMissionDeck::SetUp(int count) {
   m_table->Reposition();
 }
 
-void UIDispatchMissionDeck::SetUp(const std::vector<CS_DispatchMissionConditionData>& slotConditions) {
+void UIDispatchMissionDeck::SetUp(
+    const std::vector<CS_DispatchMissionConditionData>& slotConditions) {
   SetUp(static_cast<int>(slotConditions.size()));
   for (size_t i = 0; i < slotConditions.size() && i < m_CardConditionBg.size(); ++i) {
     UISprite* background = m_CardConditionBg[i].get();
@@ -230,10 +241,12 @@ void UIDispatchMissionDeck::SetUp(const std::vector<CS_DispatchMissionConditionD
     const CS_DispatchMissionConditionData& c = slotConditions[i];
     switch (c.condition_type) {
       case CT::CardType:
-        background->set_spriteName(KVL::Format("btn_cardtype_{0}_gray", NameOf<eCARD_TYPE>(c.condition_value)));
+        background->set_spriteName(
+            KVL::Format("btn_cardtype_{0}_gray", NameOf<eCARD_TYPE>(c.condition_value)));
         break;
       case CT::CardRace:
-        background->set_spriteName(KVL::Format("btn_racetype_{0}_gray", NameOf<eCARD_RACE_TYPE>(c.condition_value)));
+        background->set_spriteName(
+            KVL::Format("btn_racetype_{0}_gray", NameOf<eCARD_RACE_TYPE>(c.condition_value)));
         break;
       case CT::None:
         background->set_spriteName("img_addCard");
@@ -248,7 +261,8 @@ void UIDispatchMissionDeck::SetUp(const std::vector<CS_DispatchMissionConditionD
 
 void UIDispatchMissionDeck::SetCardList(const std::vector<int32_t>& cards) {
   const PlayerCardData& owned = PlayerCardData::Instance();
-  for (size_t i = 0; i < m_CardParentList.size() && static_cast<int>(i) < m_deckCount && i < cards.size(); ++i) {
+  for (size_t i = 0;
+       i < m_CardParentList.size() && static_cast<int>(i) < m_deckCount && i < cards.size(); ++i) {
     if (m_CardParentList[i]) m_CardParentList[i]->SetActive(true);
     UI_CardSmall* card = i < mCardSmallList.size() ? mCardSmallList[i].get() : nullptr;
     if (card == nullptr) continue;

@@ -42,7 +42,9 @@ class UIDispatchMissionConditionItem : public engine::Behaviour {
   void SetCheck(bool check);
   void OnClickTooltip();
 
-  const std::optional<CS_DispatchMissionConditionData>& ConditionData() const { return m_ConditionData; }
+  const std::optional<CS_DispatchMissionConditionData>& ConditionData() const {
+    return m_ConditionData;
+  }
   bool IsChecked() const { return mChecked; }
 
  private:

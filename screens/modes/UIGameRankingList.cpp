@@ -22,7 +22,8 @@ void UIGameRankingList::Init(eGameRankingType defaultType, int createFlags) {
       [self](UIDraggablePanel2::Rows rows) {
         if (!self) return;
         for (DP2ListItemBase* row : rows) {
-          if (auto* item = row->ItemComponent<UIGameRankingListItem>()) item->Init(self->mUICreateFlags, false);
+          if (auto* item = row->ItemComponent<UIGameRankingListItem>())
+            item->Init(self->mUICreateFlags, false);
         }
       },
       [](UIDraggablePanel2::Rows rows) {
@@ -63,14 +64,16 @@ void UIGameRankingList::SetShow(bool show) {
 }
 
 void UIGameRankingList::ShowLoading(bool show) {
-  if (auto* panel = m_RankScroll->gameObject().GetComponent<UIPanel>()) panel->set_alpha(show ? 0.0f : 1.0f);
+  if (auto* panel = m_RankScroll->gameObject().GetComponent<UIPanel>())
+    panel->set_alpha(show ? 0.0f : 1.0f);
   m_LoadingText->set_alpha(show ? 1.0f : 0.0f);
   if (!show) return;
   m_LoadingText->SetText("COMMON_RankingLoading");
   if (mMyRankItem) mMyRankItem->SetupEmpty();
 }
 
-void UIGameRankingList::SetupRankDataList(eGameRankingType type, std::vector<GameRankingRecord> rows,
+void UIGameRankingList::SetupRankDataList(eGameRankingType type,
+                                          std::vector<GameRankingRecord> rows,
                                           const GameRankingRecord* own, int maxShown) {
   ShowLoading(false);
   SetShow(true);

@@ -39,8 +39,8 @@ class UIGameRankingList : public engine::Behaviour {
   void SetShow(bool show);
   void ShowLoading(bool show);
   // At most maxShown rows of the list are shown.
-  void SetupRankDataList(eGameRankingType type, std::vector<GameRankingRecord> rows, const GameRankingRecord* own,
-                         int maxShown);
+  void SetupRankDataList(eGameRankingType type, std::vector<GameRankingRecord> rows,
+                         const GameRankingRecord* own, int maxShown);
 
   const std::vector<GameRankingRecord>& RankDataList() const { return mRankDataList; }
   UIGameRankingListItem* MyRankItem() const { return mMyRankItem.get(); }

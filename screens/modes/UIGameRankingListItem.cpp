@@ -10,13 +10,17 @@
 
 namespace {
 
-std::string Thousands(int64_t value) { return modes::Thousands(value); }
+std::string Thousands(int64_t value) {
+  return modes::Thousands(value);
+}
 
 }  // namespace
 
 void UIGameRankingListItem::Init(int createFlags, bool isMine) {
-  if ((createFlags & CardSmall) != 0) mCardSmall = modes::TakeCardSmall(m_CardSmallParent.get(), 5, 50);
-  if ((createFlags & GuildEmblem) != 0) mGuildEmblem = modes::TakeGuildEmblem(m_GuildEmblemParent.get(), 5, 50);
+  if ((createFlags & CardSmall) != 0)
+    mCardSmall = modes::TakeCardSmall(m_CardSmallParent.get(), 5, 50);
+  if ((createFlags & GuildEmblem) != 0)
+    mGuildEmblem = modes::TakeGuildEmblem(m_GuildEmblemParent.get(), 5, 50);
   if ((createFlags & GuildDetailEmblem) != 0) {
     mGuildDetailEmblem = modes::TakeGuildEmblem(m_DetailTwo->m_DetailLeftUIParent.get(), 5, 50);
   }
@@ -51,17 +55,22 @@ void UIGameRankingListItem::Setup(const GameRankingRecord* record) {
   // Each type has its record class; any other pairing, and the types the list does not draw,
   // leave the row empty. A drawn row sets every part itself: rows are reused as the list scrolls,
   // and switching parts off and on again for every new record would cost a scroll its frame.
-  const eGameRankingType type = record != nullptr ? RankingBase(*record).ranking_type : eGameRankingType::None;
-  if (type == eGameRankingType::GuildCrackBossGuild && std::holds_alternative<CS_RGCB_GuildRankData>(*record)) {
+  const eGameRankingType type =
+      record != nullptr ? RankingBase(*record).ranking_type : eGameRankingType::None;
+  if (type == eGameRankingType::GuildCrackBossGuild &&
+      std::holds_alternative<CS_RGCB_GuildRankData>(*record)) {
     return Draw(std::get<CS_RGCB_GuildRankData>(*record));
   }
-  if (type == eGameRankingType::GuildCrackBossGuildUser && std::holds_alternative<CS_RGCB_GuildUserRankData>(*record)) {
+  if (type == eGameRankingType::GuildCrackBossGuildUser &&
+      std::holds_alternative<CS_RGCB_GuildUserRankData>(*record)) {
     return Draw(std::get<CS_RGCB_GuildUserRankData>(*record));
   }
-  if (type == eGameRankingType::GuildCrackBossBattleUser && std::holds_alternative<CS_RGCB_BattleUserRankData>(*record)) {
+  if (type == eGameRankingType::GuildCrackBossBattleUser &&
+      std::holds_alternative<CS_RGCB_BattleUserRankData>(*record)) {
     return Draw(std::get<CS_RGCB_BattleUserRankData>(*record));
   }
-  if (type == eGameRankingType::TrainingCenter && std::holds_alternative<CS_TrainingCenteRankingData>(*record)) {
+  if (type == eGameRankingType::TrainingCenter &&
+      std::holds_alternative<CS_TrainingCenteRankingData>(*record)) {
     return Draw(std::get<CS_TrainingCenteRankingData>(*record));
   }
   SetupEmpty();
@@ -84,7 +93,10 @@ void UIGameRankingListItem::SetRankNum(int rank) {
   m_RankFrame->set_activeIndex(rank >= 0 && rank < m_RankFrame->Count() ? rank : 0);
   m_RankNum->set_text(std::to_string(rank));
   Preset(*m_RankNum, mRankPreset,
-         rank == 1 ? "GoldGraWeak" : rank == 2 ? "WhiteGra" : rank == 3 ? "GoldGraStrong" : "BeigeGraWeak");
+         rank == 1   ? "GoldGraWeak"
+         : rank == 2 ? "WhiteGra"
+         : rank == 3 ? "GoldGraStrong"
+                     : "BeigeGraWeak");
 }
 
 void UIGameRankingListItem::ShowEmblem(engine::Ref<UIBase>& emblem, const std::string& code) {
@@ -102,7 +114,8 @@ void UIGameRankingListItem::ShowUser(int level, const std::string& nickname, int
   }
 }
 
-void UIGameRankingListItem::DetailValue(DetailBase& detail, int icon, const std::string& text, const char* preset) {
+void UIGameRankingListItem::DetailValue(DetailBase& detail, int icon, const std::string& text,
+                                        const char* preset) {
   // The table lays out by the widgets' sizes: a new text in a label of the same size moves nothing.
   UILabel& value = *detail.m_DetailValue;
   const int width = value.width(), height = value.height();
@@ -120,10 +133,13 @@ void UIGameRankingListItem::Draw(const CS_RGCB_GuildRankData& row) {
   Parts(true, false, false, true);
   mAccountNickName.clear();
   SetRankNum(row.ranking);
-  m_RankName->set_text(GlobalData::GetLocalizeText("COMMON_Ranking_GuildName", row.guild_level, row.guild_name));
+  m_RankName->set_text(
+      GlobalData::GetLocalizeText("COMMON_Ranking_GuildName", row.guild_level, row.guild_name));
   ShowEmblem(mGuildEmblem, row.guild_emblem);
   if (row.is_finished) {
-    DetailValue(*m_DetailOne, 1, GlobalData::GetLocalizeText("PAGE_Guild_RankingClearTime", row.finished_time), "Red");
+    DetailValue(*m_DetailOne, 1,
+                GlobalData::GetLocalizeText("PAGE_Guild_RankingClearTime", row.finished_time),
+                "Red");
   } else {
     DetailValue(*m_DetailOne, 0, Thousands(row.total_damage), "Green");
   }
@@ -145,7 +161,8 @@ void UIGameRankingListItem::Draw(const CS_RGCB_BattleUserRankData& row) {
   ShowEmblem(mGuildDetailEmblem, row.guild_emblem);
   m_DetailTwo->m_DetailLeftValue->set_text(
       GlobalData::GetLocalizeText("COMMON_Ranking_GuildName", row.guild_level, row.guild_name));
-  DetailValue(*m_DetailTwo, row.is_finished ? 1 : 0, Thousands(row.total_damage), row.is_finished ? "Red" : "Green");
+  DetailValue(*m_DetailTwo, row.is_finished ? 1 : 0, Thousands(row.total_damage),
+              row.is_finished ? "Red" : "Green");
 }
 
 void UIGameRankingListItem::Draw(const CS_TrainingCenteRankingData& row) {

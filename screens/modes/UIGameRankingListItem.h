@@ -57,8 +57,8 @@ class UIGameRankingListItem : public engine::Behaviour {
   engine::Ref<DetailTwo> m_DetailTwo;
   engine::Ref<engine::GameObject> m_CardSmallParent;
   engine::Ref<engine::GameObject> m_GuildEmblemParent;
-  ENGINE_REFS(m_RankBG, m_RankFrame, m_RankNum, m_RankName, m_DetailBG, m_DetailOne, m_DetailTwo, m_CardSmallParent,
-              m_GuildEmblemParent)
+  ENGINE_REFS(m_RankBG, m_RankFrame, m_RankNum, m_RankName, m_DetailBG, m_DetailOne, m_DetailTwo,
+              m_CardSmallParent, m_GuildEmblemParent)
   ENGINE_OPTIONAL_REFS(mCardSmall, mGuildEmblem, mGuildDetailEmblem)
   ENGINE_METHODS(OnClickPopupProfile)
 

@@ -28,7 +28,8 @@ void UIHallOfFameDetail::Init(std::function<void()> onScrollEnd) {
           const int index = row->Index();
           if (!row->NeedRefresh || index < 0 || index >= count) continue;
           if (auto* item = row->ItemComponent<UIHallOfFameUserInfo>()) {
-            item->Setup(self->mContentsType, self->mSubKey, (*self->mUserList)[static_cast<size_t>(index)]);
+            item->Setup(self->mContentsType, self->mSubKey,
+                        (*self->mUserList)[static_cast<size_t>(index)]);
           }
           if (index == count - 1) reachedEnd = true;
         }
@@ -44,8 +45,9 @@ void UIHallOfFameDetail::UnInit() {
 }
 
 void UIHallOfFameDetail::SetupUserList(eHallOfFameUI_TabFlag category, const std::string& key,
-                                       const std::optional<std::vector<HallOfFameEntry>>& entries, bool reset,
-                                       bool hasOwn, const std::optional<HallOfFameEntry>& own) {
+                                       const std::optional<std::vector<HallOfFameEntry>>& entries,
+                                       bool reset, bool hasOwn,
+                                       const std::optional<HallOfFameEntry>& own) {
   mUserList.reset();
   SetShowMyInfo(hasOwn);
   if (hasOwn) SetupMyInfo(category, key, own);
@@ -71,7 +73,8 @@ void UIHallOfFameDetail::SetupMyInfo(eHallOfFameUI_TabFlag category, const std::
   }
   m_myInfo->UnInit();
   m_myInfo->gameObject().SetActive(false);
-  m_myInfoText->set_text(GlobalData::GetLocalizeText("PAGE_HallOfFame_NoData_" + hall_of_fame::Name(category)));
+  m_myInfoText->set_text(
+      GlobalData::GetLocalizeText("PAGE_HallOfFame_NoData_" + hall_of_fame::Name(category)));
   m_myInfoText->gameObject().SetActive(true);
   m_myInfoBG->gameObject().SetActive(false);
 }

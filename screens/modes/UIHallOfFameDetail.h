@@ -31,15 +31,17 @@ class UIHallOfFameDetail : public engine::Behaviour {
   // Background and list heights with the own entry, then without.
   int m_BackGroundHeight[2] = {553, 738};
   int m_ScrollHeight[2] = {520, 705};
-  ENGINE_REFS(m_MyInfoRoot, m_myInfoBG, m_myInfo, m_myInfoText, m_BackGround, m_ParentScroll, m_scroll)
+  ENGINE_REFS(m_MyInfoRoot, m_myInfoBG, m_myInfo, m_myInfoText, m_BackGround, m_ParentScroll,
+              m_scroll)
 
   void Init(std::function<void()> onScrollEnd);
   void UnInit();
   void ClearData() { mUserList.reset(); }
   void SetupUserList(eHallOfFameUI_TabFlag category, const std::string& key,
-                     const std::optional<std::vector<HallOfFameEntry>>& entries, bool reset, bool hasOwn,
-                     const std::optional<HallOfFameEntry>& own);
-  void SetupMyInfo(eHallOfFameUI_TabFlag category, const std::string& key, const std::optional<HallOfFameEntry>& own);
+                     const std::optional<std::vector<HallOfFameEntry>>& entries, bool reset,
+                     bool hasOwn, const std::optional<HallOfFameEntry>& own);
+  void SetupMyInfo(eHallOfFameUI_TabFlag category, const std::string& key,
+                   const std::optional<HallOfFameEntry>& own);
   void SetShowMyInfo(bool show);
 
   bool IsIncludeMyInfo() const { return mIsIncludeMyInfo; }

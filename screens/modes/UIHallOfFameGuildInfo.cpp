@@ -9,7 +9,8 @@
 #include "player/PlayerNetwork.h"
 #include "screens/modes/ModesWidgets.h"
 
-void UIHallOfFameGuildInfo::Setup(const std::string& guild_name, int64_t guild_idx, UIWidget::Pivot pivot) {
+void UIHallOfFameGuildInfo::Setup(const std::string& guild_name, int64_t guild_idx,
+                                  UIWidget::Pivot pivot) {
   mGuildIdx = guild_idx;
   m_GuildName->set_text(guild_name);
   m_Frame->set_pivot(pivot);
@@ -18,17 +19,23 @@ void UIHallOfFameGuildInfo::Setup(const std::string& guild_name, int64_t guild_i
   }
 }
 
-void UIHallOfFameGuildInfo::SetShow(bool show) { m_Panel->gameObject().SetActive(show); }
+void UIHallOfFameGuildInfo::SetShow(bool show) {
+  m_Panel->gameObject().SetActive(show);
+}
 
-bool UIHallOfFameGuildInfo::IsShow() const { return m_Panel->gameObject().activeSelf(); }
+bool UIHallOfFameGuildInfo::IsShow() const {
+  return m_Panel->gameObject().activeSelf();
+}
 
 void UIHallOfFameGuildInfo::LoadInformation(int64_t guild_idx) {
   const PlayerHallOfFameData& fame = PlayerHallOfFameData::Instance();
   const CS_GuildListData* guild = fame.GetGuildDetailInfo(guild_idx);
   if (guild == nullptr) return;
   const std::vector<CS_Guild_User>* members = fame.GetGuildUserInfo(guild_idx);
-  ValueArray parameters{AnyValue(*guild), AnyValue(members != nullptr ? *members : std::vector<CS_Guild_User>{})};
-  if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_GuildInformation", std::move(parameters));
+  ValueArray parameters{AnyValue(*guild),
+                        AnyValue(members != nullptr ? *members : std::vector<CS_Guild_User>{})};
+  if (GameMain* main = GameMain::Instance())
+    main->LoadPage("PAGE_GuildInformation", std::move(parameters));
 }
 
 void UIHallOfFameGuildInfo::OnInfoClicked() {

@@ -1,6 +1,5 @@
 #include "screens/modes/UIHallOfFameMenu.h"
 
-
 #include "base/GlobalData.h"
 #include "kvl/data/AsciiText.h"
 #include "kvl/data/Format.h"
@@ -22,8 +21,8 @@ void UIHallOfFameMenuContentsSub::Init(eHallOfFameUI_TabFlag category, const std
   mContentsType = category;
   mKey = key;
   mHandler = std::move(handler);
-  m_SubName->set_text(
-      GlobalData::GetLocalizeText(KVL::Format("PAGE_HallOfFame_Menu_{0}_{1}", hall_of_fame::Name(category), key)));
+  m_SubName->set_text(GlobalData::GetLocalizeText(
+      KVL::Format("PAGE_HallOfFame_Menu_{0}_{1}", hall_of_fame::Name(category), key)));
   SetSelect(false, true);
 }
 
@@ -42,18 +41,22 @@ void UIHallOfFameMenuContentsSub::OnSelectSubContent() {
 // ---- category row -------------------------------------------------------------------------------
 
 void UIHallOfFameMenuContents::Init(const HallOfFameMenuContentsProperty& property,
-                                    std::function<void(UIHallOfFameMenuContents&)> onContent, HallOfFameSubHandler onSub) {
+                                    std::function<void(UIHallOfFameMenuContents&)> onContent,
+                                    HallOfFameSubHandler onSub) {
   mProperty = property;
   mOnContent = std::move(onContent);
   mOnSub = std::move(onSub);
   engine::Ref<UIHallOfFameMenuContents> self(this);
   mSubContentsList = modes::MakeSubRows<UIHallOfFameMenuContentsSub>(
-      *m_SubTemplate, property.m_SubCategoryKeyList.size(), [&](UIHallOfFameMenuContentsSub& sub, size_t i) {
-        sub.Init(property.m_ContentsType, property.m_SubCategoryKeyList[i], [self](const std::string& key) {
-          if (self) self->SetSelectSubContents(key);
-        });
+      *m_SubTemplate, property.m_SubCategoryKeyList.size(),
+      [&](UIHallOfFameMenuContentsSub& sub, size_t i) {
+        sub.Init(property.m_ContentsType, property.m_SubCategoryKeyList[i],
+                 [self](const std::string& key) {
+                   if (self) self->SetSelectSubContents(key);
+                 });
       });
-  m_ContentsName->set_text(GlobalData::GetLocalizeText("PAGE_HallOfFame_Menu_" + hall_of_fame::Name(property.m_ContentsType)));
+  m_ContentsName->set_text(GlobalData::GetLocalizeText(
+      "PAGE_HallOfFame_Menu_" + hall_of_fame::Name(property.m_ContentsType)));
   mInitialised = true;
   SetSelect(false, true);
 }
@@ -70,7 +73,8 @@ void UIHallOfFameMenuContents::SetSelect(bool select, bool force) {
   mIsSelected = select;
   const char* state = select ? "on" : "off";
   m_Frame->set_spriteName(Lower(KVL::Format("frm_category_{0}", state)));
-  m_Icon->set_spriteName(Lower(KVL::Format("icon_category_{0}_{1}", hall_of_fame::Name(ContentType()), state)));
+  m_Icon->set_spriteName(
+      Lower(KVL::Format("icon_category_{0}_{1}", hall_of_fame::Name(ContentType()), state)));
   ShowSubCategory(select);
   if (select && mProperty && !mProperty->m_SubCategoryKeyList.empty()) {
     SetSelectSubContents(mProperty->m_SubCategoryKeyList.front());

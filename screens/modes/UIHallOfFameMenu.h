@@ -18,7 +18,8 @@
 #include "engine/ui/UITable.h"
 #include "screens/modes/HallOfFameEntry.h"
 
-using HallOfFameSubHandler = std::function<void(eHallOfFameUI_TabFlag category, const std::string& key)>;
+using HallOfFameSubHandler =
+    std::function<void(eHallOfFameUI_TabFlag category, const std::string& key)>;
 
 class UIHallOfFameMenuContentsSub : public engine::Behaviour {
   ENGINE_COMPONENT(UIHallOfFameMenuContentsSub, engine::Behaviour)
@@ -29,7 +30,8 @@ class UIHallOfFameMenuContentsSub : public engine::Behaviour {
   ENGINE_REFS(m_SubName, m_Frame)
   ENGINE_METHODS(OnSelectSubContent)
 
-  void Init(eHallOfFameUI_TabFlag category, const std::string& key, std::function<void(const std::string&)> handler);
+  void Init(eHallOfFameUI_TabFlag category, const std::string& key,
+            std::function<void(const std::string&)> handler);
   void SetSelect(bool select, bool force);
   void OnSelectSubContent();
   const std::string& Key() const { return mKey; }
@@ -54,8 +56,8 @@ class UIHallOfFameMenuContents : public engine::Behaviour {
   ENGINE_REFS(m_Icon, m_ContentsName, m_Frame, m_Table, m_SubTemplate)
   ENGINE_METHODS(OnSelectContents)
 
-  void Init(const HallOfFameMenuContentsProperty& property, std::function<void(UIHallOfFameMenuContents&)> onContent,
-            HallOfFameSubHandler onSub);
+  void Init(const HallOfFameMenuContentsProperty& property,
+            std::function<void(UIHallOfFameMenuContents&)> onContent, HallOfFameSubHandler onSub);
   void UnInit();
   void SetSelect(bool select, bool force);
   void ShowSubCategory(bool show);
@@ -65,7 +67,9 @@ class UIHallOfFameMenuContents : public engine::Behaviour {
     return mProperty ? mProperty->m_ContentsType : eHallOfFameUI_TabFlag::None;
   }
   bool IsSelected() const { return mIsSelected; }
-  const std::vector<engine::Ref<UIHallOfFameMenuContentsSub>>& SubContents() const { return mSubContentsList; }
+  const std::vector<engine::Ref<UIHallOfFameMenuContentsSub>>& SubContents() const {
+    return mSubContentsList;
+  }
 
  private:
   std::optional<HallOfFameMenuContentsProperty> mProperty;
@@ -90,7 +94,9 @@ class UIHallOfFameMenu : public engine::Behaviour {
   void OnSelectContent(UIHallOfFameMenuContents& row);
   void OnSelectSubContent(eHallOfFameUI_TabFlag category, const std::string& key);
 
-  const std::vector<engine::Ref<UIHallOfFameMenuContents>>& Contents() const { return mListContents; }
+  const std::vector<engine::Ref<UIHallOfFameMenuContents>>& Contents() const {
+    return mListContents;
+  }
   eHallOfFameUI_TabFlag CurrentContent() const { return mCurrentSelectedContent; }
 
  private:

@@ -121,7 +121,8 @@ void UIHallOfFameUserInfo::SetSmallGuildEmblem(const std::string& emblem) {
     RemoveSmallGuildEemble();
     return;
   }
-  if (!mSmallGuildEmblem) mSmallGuildEmblem = modes::TakeGuildEmblem(m_SmallGuildEmblemPos.get(), 5, 50);
+  if (!mSmallGuildEmblem)
+    mSmallGuildEmblem = modes::TakeGuildEmblem(m_SmallGuildEmblemPos.get(), 5, 50);
   if (UIBase* widget = mSmallGuildEmblem.get()) {
     widget->gameObject().SetActive(true);
     ScreensPort::Get().SetupGuildEmblem(*widget, emblem);
@@ -157,11 +158,13 @@ void UIHallOfFameUserInfo::Value2(const char* icon, const std::string& text) {
   m_Text2->set_text(text);
 }
 
-void UIHallOfFameUserInfo::Setup(eHallOfFameUI_TabFlag category, const std::string& key, const HallOfFameEntry& entry) {
+void UIHallOfFameUserInfo::Setup(eHallOfFameUI_TabFlag category, const std::string& key,
+                                 const HallOfFameEntry& entry) {
   mContentsType = category;
   mSubkey = key;
   mInfo = entry;
-  const CS_HallOfFame_BaseUserInfo& base = std::visit([](const auto& e) -> const CS_HallOfFame_BaseUserInfo& { return e; }, entry);
+  const CS_HallOfFame_BaseUserInfo& base =
+      std::visit([](const auto& e) -> const CS_HallOfFame_BaseUserInfo& { return e; }, entry);
   m_Title->set_text(L("PAGE_HallOfFame_UserName", base.level, base.name));
   m_Frame->gameObject().SetActive(false);
   bool thirdValue = false;
@@ -200,7 +203,8 @@ void UIHallOfFameUserInfo::Setup(eHallOfFameUI_TabFlag category, const std::stri
     m_Icon1->gameObject().SetActive(true);
     m_Icon1->set_spriteName("icon_floor");
     m_Text1->set_text(L("PAGE_HallOfFame_Floor", tower->last_floor));
-    Value2("icon_score_time", TolvTime::ParserByMinSec(static_cast<double>(tower->clear_sconds), true));
+    Value2("icon_score_time",
+           TolvTime::ParserByMinSec(static_cast<double>(tower->clear_sconds), true));
   } else if (category == F::Guild && key == "Point" && guild != nullptr) {
     Face(guild->ranking);
     SetGuildEmblem(guild->emblem);
@@ -225,7 +229,8 @@ void UIHallOfFameUserInfo::Setup(eHallOfFameUI_TabFlag category, const std::stri
       m_Text2->set_text("");
       m_Icon3->gameObject().SetActive(true);
       m_Icon3->set_spriteName("icon_score_guildRaid");
-      m_Text3->set_text(UIColor::GetColorizePreSetString(L("COMMON_Time", bossGuild->battle_finish_time), "Red"));
+      m_Text3->set_text(
+          UIColor::GetColorizePreSetString(L("COMMON_Time", bossGuild->battle_finish_time), "Red"));
     } else {
       Value2("icon_score_rating", L("PAGE_HallOfFame_TotalDamage", bossGuild->total_damage));
       m_Icon3->gameObject().SetActive(false);
@@ -261,8 +266,9 @@ void UIHallOfFameUserInfo::OnUserInfoClicked() {
     modes::SoundTooltip();
     if (tooltips == nullptr) return;
     auto record = TooltipProperty::POP<TooltipUserInfoProperty>();
-    record->Setup(arena->level, arena->name, arena->key_card_idn, arena->card_list.value_or(std::vector<CS_CardBaseShortData>{}),
-                  m_Root.get(), arena->guild_emblem, arena->guild_name);
+    record->Setup(arena->level, arena->name, arena->key_card_idn,
+                  arena->card_list.value_or(std::vector<CS_CardBaseShortData>{}), m_Root.get(),
+                  arena->guild_emblem, arena->guild_name);
     tooltips->Open(std::move(record));
     return;
   }
@@ -282,13 +288,15 @@ void UIHallOfFameUserInfo::OnUserInfoClicked() {
       }
     }
     auto record = TooltipProperty::POP<TooltipUserInfoProperty>();
-    record->Setup(duel->level, duel->name, duel->key_card_idn, std::move(cards), m_Root.get(), "", duel->guild_name);
+    record->Setup(duel->level, duel->name, duel->key_card_idn, std::move(cards), m_Root.get(), "",
+                  duel->guild_name);
     tooltips->Open(std::move(record));
     return;
   }
   std::string name;
   int64_t guild_idx = 0;
-  if (const auto* guild = std::get_if<CS_HallOfFame_UserGuildInfo>(&entry); guild && mContentsType == F::Guild) {
+  if (const auto* guild = std::get_if<CS_HallOfFame_UserGuildInfo>(&entry);
+      guild && mContentsType == F::Guild) {
     name = guild->name;
     guild_idx = guild->guild_idx;
   } else if (const auto* boss = std::get_if<CS_HallOfFame_GuildCrackBossGuildInfo>(&entry);
@@ -304,7 +312,8 @@ void UIHallOfFameUserInfo::OnUserInfoClicked() {
   }
   modes::SoundA();
   GameMain* main = GameMain::Instance();
-  if (auto* page = main != nullptr ? dynamic_cast<PAGE_HallOfFame*>(main->CurrentPage()) : nullptr) {
+  if (auto* page =
+          main != nullptr ? dynamic_cast<PAGE_HallOfFame*>(main->CurrentPage()) : nullptr) {
     page->ShowGuildInfoPopup(name, guild_idx);
   }
 }

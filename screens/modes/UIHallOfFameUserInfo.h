@@ -44,9 +44,9 @@ class UIHallOfFameUserInfo : public engine::Behaviour {
   // Name and detail widths with the face shown, then without.
   int m_NameSize[2] = {642, 784};
   int m_DetailBarSize[2] = {657, 794};
-  ENGINE_REFS(m_Root, m_RankText, m_RankBG, m_Title, m_DetailBar, m_Icon1ArenaTier, m_Icon1ArenaDivision, m_Icon1,
-              m_SmallGuildEmblemPos, m_Icon2, m_Text1, m_Text2, m_Icon3Table, m_Icon3, m_Text3, m_SmallCardPos,
-              m_EmblemPos, m_Frame)
+  ENGINE_REFS(m_Root, m_RankText, m_RankBG, m_Title, m_DetailBar, m_Icon1ArenaTier,
+              m_Icon1ArenaDivision, m_Icon1, m_SmallGuildEmblemPos, m_Icon2, m_Text1, m_Text2,
+              m_Icon3Table, m_Icon3, m_Text3, m_SmallCardPos, m_EmblemPos, m_Frame)
   ENGINE_OPTIONAL_REFS(m_UpdateAnchors, mCardSmall, mGuildEmblem, mSmallGuildEmblem)
   ENGINE_METHODS(OnUserInfoClicked)
 

@@ -26,7 +26,8 @@ using T = eContentStatsUI_TabFlag;
 // The card of that idn on the widget, or the widget emptied (idn 0) without a table row.
 template <class Card>
 int ShowCard(Card* card, int card_idn) {
-  const CardInfo* row = card_idn > 0 ? CardInfoManager::Instance().GetInfoByIntKey(card_idn) : nullptr;
+  const CardInfo* row =
+      card_idn > 0 ? CardInfoManager::Instance().GetInfoByIntKey(card_idn) : nullptr;
   if (card == nullptr) return row != nullptr ? card_idn : 0;
   if (row == nullptr) {
     card->UnSet();
@@ -68,7 +69,8 @@ void OpenBook(int card_idn) {
 // ---- rows ---------------------------------------------------------------------------------------
 
 void UIContentStatsDeckInfo::Init() {
-  if (!mCardMiddle) mCardMiddle = modes::TakeCardMiddle(m_CardParent.get(), m_AddWidgetDepth, m_ForcedLabelDepth);
+  if (!mCardMiddle)
+    mCardMiddle = modes::TakeCardMiddle(m_CardParent.get(), m_AddWidgetDepth, m_ForcedLabelDepth);
   Setup(0);
 }
 
@@ -81,9 +83,13 @@ void UIContentStatsDeckInfo::UnInit() {
   mCardIdn = 0;
 }
 
-void UIContentStatsDeckInfo::Setup(int card_idn) { mCardIdn = ShowCard(mCardMiddle.get(), card_idn); }
+void UIContentStatsDeckInfo::Setup(int card_idn) {
+  mCardIdn = ShowCard(mCardMiddle.get(), card_idn);
+}
 
-void UIContentStatsDeckInfo::OnClick() { OpenBook(mCardIdn); }
+void UIContentStatsDeckInfo::OnClick() {
+  OpenBook(mCardIdn);
+}
 
 void UIContentStatsRankingInfo::Init() {
   for (engine::Ref<UIContentStatsDeckInfo>& slot : mListContents) {
@@ -117,7 +123,8 @@ void UIContentStatsRankingInfo::SetupEmpty() {
 }
 
 void UIContentStatsRankingInfo_Raid::Init() {
-  if (!mCardSmall) mCardSmall = modes::TakeCardSmall(m_CardParent.get(), m_AddWidgetDepth, m_ForcedLabelDepth);
+  if (!mCardSmall)
+    mCardSmall = modes::TakeCardSmall(m_CardParent.get(), m_AddWidgetDepth, m_ForcedLabelDepth);
   mCardIdn = ShowCard(mCardSmall.get(), 0);
 }
 
@@ -137,7 +144,8 @@ void UIContentStatsRankingInfo_Raid::Setup(const CS_ContentStatsRankData& rank) 
   const bool first = rank.ranking == 1;
   m_lblRate->ApplyColorPreset(first ? "GoldGraWeak" : "BeigeWeak");
   m_sprProgressBar->set_spriteName(first ? "gauge_yellow" : "gauge_blue");
-  mCardIdn = ShowCard(mCardSmall.get(), rank.card_idn_list.empty() ? 0 : rank.card_idn_list.front());
+  mCardIdn =
+      ShowCard(mCardSmall.get(), rank.card_idn_list.empty() ? 0 : rank.card_idn_list.front());
 }
 
 void UIContentStatsRankingInfo_Raid::SetupEmpty() {
@@ -147,7 +155,9 @@ void UIContentStatsRankingInfo_Raid::SetupEmpty() {
   mCardIdn = ShowCard(mCardSmall.get(), 0);
 }
 
-void UIContentStatsRankingInfo_Raid::OnClickCardClick() { OpenBook(mCardIdn); }
+void UIContentStatsRankingInfo_Raid::OnClickCardClick() {
+  OpenBook(mCardIdn);
+}
 
 // ---- the panel ----------------------------------------------------------------------------------
 
@@ -188,7 +198,8 @@ void UIPageContentStatsElementDetail::Init(PAGE_ContentStats& page) {
 
 template <class Row>
 void UIPageContentStatsElementDetail::DrawRows(UIDraggablePanel2::Rows rows) {
-  const std::vector<CS_ContentStatsRankData>* ranks = mStatData && mStatData->rank_list ? &*mStatData->rank_list : nullptr;
+  const std::vector<CS_ContentStatsRankData>* ranks =
+      mStatData && mStatData->rank_list ? &*mStatData->rank_list : nullptr;
   const int count = ranks != nullptr ? static_cast<int>(ranks->size()) : 0;
   for (DP2ListItemBase* row : rows) {
     const int index = row->Index();
@@ -210,7 +221,8 @@ void UIPageContentStatsElementDetail::HideBox(UIComboBox& box) {
   if (box.m_ColliderWidgetOnScreen) box.m_ColliderWidgetOnScreen->set_alpha(0.0f);
 }
 
-void UIPageContentStatsElementDetail::FillBox(UIComboBox& box, UISprite& background, const std::vector<int>& keys,
+void UIPageContentStatsElementDetail::FillBox(UIComboBox& box, UISprite& background,
+                                              const std::vector<int>& keys,
                                               const std::vector<std::string>& names, bool main) {
   box.gameObject().SetActive(true);
   engine::Ref<UIPageContentStatsElementDetail> self(this);
@@ -234,7 +246,8 @@ void UIPageContentStatsElementDetail::FillBox(UIComboBox& box, UISprite& backgro
 void UIPageContentStatsElementDetail::Setup(eContentStatsUI_TabFlag category, int sub_key) {
   mMainType = category;
   mSubType = sub_key;
-  m_txtTitle->set_text(GlobalData::GetLocalizeText("PAGE_ContentStats_Menu_" + content_stats::Name(category)));
+  m_txtTitle->set_text(
+      GlobalData::GetLocalizeText("PAGE_ContentStats_Menu_" + content_stats::Name(category)));
   HideBox(*m_ComboBox);
   HideBox(*m_ComboBox_Sub);
   switch (category) {
@@ -246,19 +259,22 @@ void UIPageContentStatsElementDetail::Setup(eContentStatsUI_TabFlag category, in
       if (config && config->veryhard_max_dungeon_idn > 0) keys.push_back(2);
       std::vector<std::string> names;
       for (int key : keys) {
-        names.push_back(GlobalData::GetLocalizeText(KVL::Format(
-            "PAGE_ContentStats_Difficult_{0}", KVL::EnumText::ToString(static_cast<eDUNGEON_DIFFICULTY>(key)))));
+        names.push_back(GlobalData::GetLocalizeText(
+            KVL::Format("PAGE_ContentStats_Difficult_{0}",
+                        KVL::EnumText::ToString(static_cast<eDUNGEON_DIFFICULTY>(key)))));
       }
       FillBox(*m_ComboBox_Sub, *m_sprComboBoxBg_Sub, keys, names, false);
       break;
     }
     case T::Arena: {
-      const CS_ArenaLeagueConfig* league = PlayerArenaData::Instance().GetArenaLeagueConfig(eARENA_LEAGUE_TYPE::Master);
+      const CS_ArenaLeagueConfig* league =
+          PlayerArenaData::Instance().GetArenaLeagueConfig(eARENA_LEAGUE_TYPE::Master);
       if (league != nullptr && !league->tier_list.empty()) {
         m_txtTitleDesc->gameObject().SetActive(false);
         std::vector<eARENA_LEAGUE_TIER> tiers;
         for (const CS_ArenaTierConfig& tier : league->tier_list) tiers.push_back(tier.tier);
-        std::sort(tiers.begin(), tiers.end(), [](eARENA_LEAGUE_TIER a, eARENA_LEAGUE_TIER b) { return a > b; });
+        std::sort(tiers.begin(), tiers.end(),
+                  [](eARENA_LEAGUE_TIER a, eARENA_LEAGUE_TIER b) { return a > b; });
         std::vector<int> keys;
         std::vector<std::string> names;
         for (eARENA_LEAGUE_TIER tier : tiers) {
@@ -275,21 +291,24 @@ void UIPageContentStatsElementDetail::Setup(eContentStatsUI_TabFlag category, in
     case T::Raid: {
       m_txtTitleDesc->gameObject().SetActive(false);
       const bool second = sub_key == 3;
-      m_txtTitle->set_text(GlobalData::GetLocalizeText(second ? "PAGE_ContentStats_Detail_Sub_PrisonBoss2"
-                                                              : "PAGE_ContentStats_Detail_Sub_PrisonBoss"));
-      const std::vector<int> keys = RaidInfoManager::Instance().GetRaidIDNs(second ? eRAID_CONTENT_TYPE::PrisonBoss2
-                                                                                   : eRAID_CONTENT_TYPE::PrisonBoss);
+      m_txtTitle->set_text(
+          GlobalData::GetLocalizeText(second ? "PAGE_ContentStats_Detail_Sub_PrisonBoss2"
+                                             : "PAGE_ContentStats_Detail_Sub_PrisonBoss"));
+      const std::vector<int> keys = RaidInfoManager::Instance().GetRaidIDNs(
+          second ? eRAID_CONTENT_TYPE::PrisonBoss2 : eRAID_CONTENT_TYPE::PrisonBoss);
       std::vector<std::string> names;
-      for (int idn : keys) names.push_back(GlobalData::GetLocalizeText(PlayerRaidData::GetBossNameKey(idn, 1)));
+      for (int idn : keys)
+        names.push_back(GlobalData::GetLocalizeText(PlayerRaidData::GetBossNameKey(idn, 1)));
       FillBox(*m_ComboBox, *m_sprComboBoxBg, keys, names, true);
       break;
     }
     case T::SoulTower: {
       const bool second = sub_key == 2;
-      m_txtTitle->set_text(GlobalData::GetLocalizeText(second ? "PAGE_ContentStats_Detail_Sub_Soultower2"
-                                                              : "PAGE_ContentStats_Detail_Sub_Soultower"));
-      m_txtTitleDesc->set_text(
-          GlobalData::GetLocalizeText(second ? "PAGE_ContentStats_Soultower2_Desc" : "PAGE_ContentStats_Soultower_Desc"));
+      m_txtTitle->set_text(
+          GlobalData::GetLocalizeText(second ? "PAGE_ContentStats_Detail_Sub_Soultower2"
+                                             : "PAGE_ContentStats_Detail_Sub_Soultower"));
+      m_txtTitleDesc->set_text(GlobalData::GetLocalizeText(
+          second ? "PAGE_ContentStats_Soultower2_Desc" : "PAGE_ContentStats_Soultower_Desc"));
       m_txtTitleDesc->gameObject().SetActive(true);
       break;
     }
@@ -308,13 +327,16 @@ void UIPageContentStatsElementDetail::SetUpHeavenialDungeon(eDUNGEON_DIFFICULTY 
   for (const WorldMapIconInfo* icon : WorldMapIconInfoManager::Instance().GetList(1000, max)) {
     if (std::find(keys.begin(), keys.end(), icon->DungeonIDN) != keys.end()) continue;
     keys.push_back(icon->DungeonIDN);
-    names.push_back(GlobalData::GetLocalizeText(DungeonInfo::GetDungeonInfoOnlyKey(icon->DungeonIDN, DungeonInfo::eDungeonInfoCategory::Name)));
+    names.push_back(GlobalData::GetLocalizeText(DungeonInfo::GetDungeonInfoOnlyKey(
+        icon->DungeonIDN, DungeonInfo::eDungeonInfoCategory::Name)));
   }
   FillBox(*m_ComboBox, *m_sprComboBoxBg, keys, names, true);
 }
 
 UIPageContentStatsElementDetail::Key UIPageContentStatsElementDetail::SelectionKey() const {
-  const auto shown = [](const UIComboBox& box) { return box.gameObject().activeSelf() ? box.NowKey() : 0; };
+  const auto shown = [](const UIComboBox& box) {
+    return box.gameObject().activeSelf() ? box.NowKey() : 0;
+  };
   switch (mMainType) {
     case T::Heavenial:
       return {mMainType, shown(*m_ComboBox), shown(*m_ComboBox_Sub)};
@@ -346,7 +368,9 @@ void UIPageContentStatsElementDetail::GetContentsStatData() {
   const bool sent = PlayerNetwork::Send<C2G_ContentStatsInfoGet, G2C_ContentStatsInfoGetAck>(
       request, [self, key](const G2C_ContentStatsInfoGetAck&) {
         modes::Unlock();
-        if (self) self->RefreshScroll(PlayerHallOfFameData::Instance().FindContentsStats(key.type, key.v1, key.v2));
+        if (self)
+          self->RefreshScroll(
+              PlayerHallOfFameData::Instance().FindContentsStats(key.type, key.v1, key.v2));
       });
   if (!sent) modes::Unlock();
 }
@@ -361,12 +385,15 @@ void UIPageContentStatsElementDetail::RefreshScroll(const CS_ContentStatsData* d
   m_scrollView->gameObject().SetActive(!raid);
   m_scrollView_Raid->gameObject().SetActive(raid);
   UIDraggablePanel2& list = raid ? *m_scrollView_Raid : *m_scrollView;
-  const int count = mStatData && mStatData->rank_list ? static_cast<int>(mStatData->rank_list->size()) : 0;
+  const int count =
+      mStatData && mStatData->rank_list ? static_cast<int>(mStatData->rank_list->size()) : 0;
   list.Refresh(count);
   list.ResetPosition();
 }
 
-void UIPageContentStatsElementDetail::OnChangeComboBox(int /*key*/, bool /*forced*/) { GetContentsStatData(); }
+void UIPageContentStatsElementDetail::OnChangeComboBox(int /*key*/, bool /*forced*/) {
+  GetContentsStatData();
+}
 
 void UIPageContentStatsElementDetail::OnChangeComboBox_Sub(int key, bool /*forced*/) {
   SetUpHeavenialDungeon(static_cast<eDUNGEON_DIFFICULTY>(key));

@@ -107,8 +107,8 @@ class UIPageContentStatsElementDetail : public UIPageContentStatsElement {
   engine::Ref<UISprite> m_sprComboBoxBg_Sub;
   engine::Ref<UIDraggablePanel2> m_scrollView;
   engine::Ref<UIDraggablePanel2> m_scrollView_Raid;
-  ENGINE_REFS(m_txtTitle, m_txtTitleDesc, m_tableComboBox, m_ComboBox, m_sprComboBoxBg, m_ComboBox_Sub,
-              m_sprComboBoxBg_Sub, m_scrollView, m_scrollView_Raid)
+  ENGINE_REFS(m_txtTitle, m_txtTitleDesc, m_tableComboBox, m_ComboBox, m_sprComboBoxBg,
+              m_ComboBox_Sub, m_sprComboBoxBg_Sub, m_scrollView, m_scrollView_Raid)
 
   void Init(PAGE_ContentStats& page) override;
   void Begin() override { SetShow(true); }
@@ -131,8 +131,8 @@ class UIPageContentStatsElementDetail : public UIPageContentStatsElement {
   Key SelectionKey() const;
 
  private:
-  void FillBox(UIComboBox& box, UISprite& background, const std::vector<int>& keys, const std::vector<std::string>& names,
-               bool main);
+  void FillBox(UIComboBox& box, UISprite& background, const std::vector<int>& keys,
+               const std::vector<std::string>& names, bool main);
   void HideBox(UIComboBox& box);
   template <class Row>
   void DrawRows(UIDraggablePanel2::Rows rows);

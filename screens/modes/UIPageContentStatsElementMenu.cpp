@@ -1,6 +1,5 @@
 #include "screens/modes/UIPageContentStatsElementMenu.h"
 
-
 #include "base/GlobalData.h"
 #include "kvl/data/AsciiText.h"
 #include "kvl/data/EnumNames.h"
@@ -21,7 +20,9 @@ using KVL::Ascii::Lower;
 namespace content_stats {
 
 std::vector<ContentStatMenuProperty> Categories(eContentStatsUI_ConditionFlag flags) {
-  const auto has = [flags](C bit) { return (static_cast<int32_t>(flags) & static_cast<int32_t>(bit)) != 0; };
+  const auto has = [flags](C bit) {
+    return (static_cast<int32_t>(flags) & static_cast<int32_t>(bit)) != 0;
+  };
   std::vector<ContentStatMenuProperty> list;
   if (has(C::Heavenial)) list.push_back({T::Heavenial, std::nullopt});
   if (has(C::Arena)) list.push_back({T::Arena, std::nullopt});
@@ -40,18 +41,22 @@ std::vector<ContentStatMenuProperty> Categories(eContentStatsUI_ConditionFlag fl
   return list;
 }
 
-std::string Name(eContentStatsUI_TabFlag category) { return std::string(KVL::EnumText::ToString(category)); }
+std::string Name(eContentStatsUI_TabFlag category) {
+  return std::string(KVL::EnumText::ToString(category));
+}
 
 }  // namespace content_stats
 
 // ---- sub row ------------------------------------------------------------------------------------
 
-void UIContentStatsMenuSub::Init(eContentStatsUI_TabFlag category, const ContentStatMenuProperty::SubCategoryKey& key,
+void UIContentStatsMenuSub::Init(eContentStatsUI_TabFlag category,
+                                 const ContentStatMenuProperty::SubCategoryKey& key,
                                  std::function<void(int)> handler) {
   mContentsType = category;
   mKey = key.int_key;
   mHandler = std::move(handler);
-  m_SubName->set_text(GlobalData::GetLocalizeText(KVL::Format("PAGE_ContentStats_Menu_Sub_{0}", key.str_key)));
+  m_SubName->set_text(
+      GlobalData::GetLocalizeText(KVL::Format("PAGE_ContentStats_Menu_Sub_{0}", key.str_key)));
   mIsSelected = false;
   SetSelect(false, true);
 }
@@ -70,20 +75,22 @@ void UIContentStatsMenuSub::OnSelectSubContent() {
 
 // ---- category row -------------------------------------------------------------------------------
 
-void UIContentStatsMenu::Init(const ContentStatMenuProperty& property, std::function<void(UIContentStatsMenu&)> onContent,
+void UIContentStatsMenu::Init(const ContentStatMenuProperty& property,
+                              std::function<void(UIContentStatsMenu&)> onContent,
                               std::function<void(eContentStatsUI_TabFlag, int)> onSub) {
   mProperty = property;
   mOnContent = std::move(onContent);
   mOnSub = std::move(onSub);
   engine::Ref<UIContentStatsMenu> self(this);
   const size_t count = property.m_SubCategoryKeyList ? property.m_SubCategoryKeyList->size() : 0;
-  mSubContentsList =
-      modes::MakeSubRows<UIContentStatsMenuSub>(*m_SubTemplate, count, [&](UIContentStatsMenuSub& sub, size_t i) {
+  mSubContentsList = modes::MakeSubRows<UIContentStatsMenuSub>(
+      *m_SubTemplate, count, [&](UIContentStatsMenuSub& sub, size_t i) {
         sub.Init(property.m_TabType, (*property.m_SubCategoryKeyList)[i], [self](int key) {
           if (self) self->SetSelectSubContents(key);
         });
       });
-  m_ContentsName->set_text(GlobalData::GetLocalizeText("PAGE_ContentStats_Menu_" + content_stats::Name(property.m_TabType)));
+  m_ContentsName->set_text(GlobalData::GetLocalizeText("PAGE_ContentStats_Menu_" +
+                                                       content_stats::Name(property.m_TabType)));
   SetSelect(false, true);
 }
 
@@ -98,10 +105,12 @@ void UIContentStatsMenu::SetSelect(bool select, bool force) {
   mIsSelected = select;
   const char* state = select ? "on" : "off";
   m_Frame->set_spriteName(Lower(KVL::Format("frm_category_{0}", state)));
-  m_Icon->set_spriteName(Lower(KVL::Format("icon_category_{0}_{1}", content_stats::Name(ContentType()), state)));
+  m_Icon->set_spriteName(
+      Lower(KVL::Format("icon_category_{0}_{1}", content_stats::Name(ContentType()), state)));
   ShowSubCategory(select);
   if (!select) return;
-  const bool hasSubs = mProperty && mProperty->m_SubCategoryKeyList && !mProperty->m_SubCategoryKeyList->empty();
+  const bool hasSubs =
+      mProperty && mProperty->m_SubCategoryKeyList && !mProperty->m_SubCategoryKeyList->empty();
   SetSelectSubContents(hasSubs ? mProperty->m_SubCategoryKeyList->front().int_key : 0);
 }
 
@@ -131,7 +140,8 @@ void UIPageContentStatsElementMenu::Init(PAGE_ContentStats& page) {
   UIPageContentStatsElement::Init(page);
   int32_t bits = 0;
   for (C flag : {C::Heavenial, C::Arena, C::Raid, C::Raid2, C::SoulTower, C::SoulTower2}) {
-    if (PlayerData::Instance().HasContentStatsUIConditionFlag(flag)) bits |= static_cast<int32_t>(flag);
+    if (PlayerData::Instance().HasContentStatsUIConditionFlag(flag))
+      bits |= static_cast<int32_t>(flag);
   }
   mListProp = content_stats::Categories(static_cast<C>(bits));
   engine::Ref<UIPageContentStatsElementMenu> self(this);

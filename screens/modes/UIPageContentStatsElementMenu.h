@@ -67,7 +67,8 @@ class UIContentStatsMenu : public engine::Behaviour {
   ENGINE_REFS(m_Icon, m_ContentsName, m_Frame, m_Table, m_SubTemplate)
   ENGINE_METHODS(OnSelectContents)
 
-  void Init(const ContentStatMenuProperty& property, std::function<void(UIContentStatsMenu&)> onContent,
+  void Init(const ContentStatMenuProperty& property,
+            std::function<void(UIContentStatsMenu&)> onContent,
             std::function<void(eContentStatsUI_TabFlag, int)> onSub);
   void UnInit();
   void SetSelect(bool select, bool force);
@@ -78,7 +79,9 @@ class UIContentStatsMenu : public engine::Behaviour {
     return mProperty ? mProperty->m_TabType : eContentStatsUI_TabFlag::None;
   }
   bool IsSelected() const { return mIsSelected; }
-  const std::vector<engine::Ref<UIContentStatsMenuSub>>& SubContents() const { return mSubContentsList; }
+  const std::vector<engine::Ref<UIContentStatsMenuSub>>& SubContents() const {
+    return mSubContentsList;
+  }
 
  private:
   std::optional<ContentStatMenuProperty> mProperty;

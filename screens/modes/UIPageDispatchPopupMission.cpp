@@ -19,11 +19,19 @@ namespace {
 
 using CT = eDISPATCH_MISSION_CONDITION_TYPE;
 
-PlayerDispatchData& Model() { return PlayerDispatchData::Instance(); }
+PlayerDispatchData& Model() {
+  return PlayerDispatchData::Instance();
+}
 
-int32_t Idn(const CardPairDataInfo& card) { return card.m_Card ? card.m_Card->card_idn : 0; }
-int Grade(const CardPairDataInfo& card) { return card.m_Info != nullptr ? card.m_Info->Grade : 0; }
-int Level(const CardPairDataInfo& card) { return card.m_Card ? card.m_Card->level : 0; }
+int32_t Idn(const CardPairDataInfo& card) {
+  return card.m_Card ? card.m_Card->card_idn : 0;
+}
+int Grade(const CardPairDataInfo& card) {
+  return card.m_Info != nullptr ? card.m_Info->Grade : 0;
+}
+int Level(const CardPairDataInfo& card) {
+  return card.m_Card ? card.m_Card->level : 0;
+}
 int Race(const CardPairDataInfo& card) {
   return card.m_Info != nullptr ? static_cast<int>(card.m_Info->RaceType) : 0;
 }
@@ -34,16 +42,20 @@ int MainType(const CardPairDataInfo& card) {
 // Free cards first, then the strongest.
 void SortForPicking(std::vector<CardPairDataInfo>& cards) {
   const PlayerDispatchData& model = Model();
-  std::stable_sort(cards.begin(), cards.end(), [&](const CardPairDataInfo& a, const CardPairDataInfo& b) {
-    const bool ao = model.IsMissionProgressCard(Idn(a)), bo = model.IsMissionProgressCard(Idn(b));
-    if (ao != bo) return !ao;
-    if (Grade(a) != Grade(b)) return Grade(a) > Grade(b);
-    if (Level(a) != Level(b)) return Level(a) > Level(b);
-    return Idn(a) > Idn(b);
-  });
+  std::stable_sort(cards.begin(), cards.end(),
+                   [&](const CardPairDataInfo& a, const CardPairDataInfo& b) {
+                     const bool ao = model.IsMissionProgressCard(Idn(a)),
+                                bo = model.IsMissionProgressCard(Idn(b));
+                     if (ao != bo) return !ao;
+                     if (Grade(a) != Grade(b)) return Grade(a) > Grade(b);
+                     if (Level(a) != Level(b)) return Level(a) > Level(b);
+                     return Idn(a) > Idn(b);
+                   });
 }
 
-int FilterMax(CT kind) { return kind == CT::CardType ? 5 : 7; }
+int FilterMax(CT kind) {
+  return kind == CT::CardType ? 5 : 7;
+}
 
 }  // namespace
 
@@ -61,7 +73,8 @@ void UIPageDispatchPopupMissionInfo::UnInit() {
 }
 
 void UIPageDispatchPopupMissionInfo::Setup(const CS_DispatchMissionData& mission) {
-  m_lblMissionGrade->set_text(UIColor::GetColorizeDispatchMissionGradeString(mission.mission_grade, false));
+  m_lblMissionGrade->set_text(
+      UIColor::GetColorizeDispatchMissionGradeString(mission.mission_grade, false));
   m_missionType->Setup(mission.mission_type);
   m_lblTime->set_text(dispatch::Clock(mission.mission_total_time));
   m_missionCondition->Setup(mission.condition_list);
@@ -88,7 +101,8 @@ void UIPageDispatchPopupCardInfoItem::UnInit() {
   m_cardIdn = 0;
 }
 
-void UIPageDispatchPopupCardInfoItem::Setup(const CardPairDataInfo& card, bool selected, bool outOnMission) {
+void UIPageDispatchPopupCardInfoItem::Setup(const CardPairDataInfo& card, bool selected,
+                                            bool outOnMission) {
   m_cardIdn = Idn(card);
   m_isSelect = selected;
   if (UI_CardSmall* small = m_cardSmall.get()) {
@@ -107,22 +121,27 @@ void UIPageDispatchPopupCardInfoItem::Setup(const CardPairDataInfo& card, bool s
 
 void UIPageDispatchPopupCardInfoItem::OnClickCard() {
   modes::SoundA();
-  if (m_popupDispatchMission && m_cardIdn > 0) m_popupDispatchMission->SetCardSelect(m_cardIdn, !m_isSelect);
+  if (m_popupDispatchMission && m_cardIdn > 0)
+    m_popupDispatchMission->SetCardSelect(m_cardIdn, !m_isSelect);
 }
 
 // ---- filter button ------------------------------------------------------------------------------
 
-void UIPageDispatchPopupCardFilter::Init(UIPageDispatchPopupCardInfo& list) { m_CardInfo = &list; }
+void UIPageDispatchPopupCardFilter::Init(UIPageDispatchPopupCardInfo& list) {
+  m_CardInfo = &list;
+}
 
 void UIPageDispatchPopupCardFilter::UnInit() {
   m_button->set_isEnabled(true);
   m_button->SetState(UIButton::State::Normal, true);
 }
 
-void UIPageDispatchPopupCardFilter::Setup(eDISPATCH_MISSION_CONDITION_TYPE kind, int index, bool enabled) {
+void UIPageDispatchPopupCardFilter::Setup(eDISPATCH_MISSION_CONDITION_TYPE kind, int index,
+                                          bool enabled) {
   m_conditionType = kind == CT::None ? CT::CardRace : kind;
   m_index = index;
-  m_isShow = (index <= 7 && m_conditionType == CT::CardRace) || (index <= 5 && m_conditionType == CT::CardType);
+  m_isShow = (index <= 7 && m_conditionType == CT::CardRace) ||
+             (index <= 5 && m_conditionType == CT::CardType);
   m_sprite->gameObject().SetActive(m_isShow);
   m_button->set_isEnabled(enabled);
 }
@@ -131,8 +150,10 @@ void UIPageDispatchPopupCardFilter::SetSelect(bool selected) {
   std::string name = "btn_class_all";
   if (m_index > 0) {
     name = m_conditionType == CT::CardType
-               ? KVL::Format("btn_cardtype_{0}", KVL::EnumText::ToString(static_cast<eCARD_TYPE>(m_index)))
-               : KVL::Format("btn_racetype_{0}", KVL::EnumText::ToString(static_cast<eCARD_RACE_TYPE>(m_index)));
+               ? KVL::Format("btn_cardtype_{0}",
+                             KVL::EnumText::ToString(static_cast<eCARD_TYPE>(m_index)))
+               : KVL::Format("btn_racetype_{0}",
+                             KVL::EnumText::ToString(static_cast<eCARD_RACE_TYPE>(m_index)));
   }
   if (!selected) name += "_gray";
   m_button->set_normalSprite(name);
@@ -155,7 +176,8 @@ void UIPageDispatchPopupCardInfo::Init(UIPageDispatchPopupMission& popup) {
       [owner](UIDraggablePanel2::Rows rows) {
         if (!owner) return;
         for (DP2ListItemBase* row : rows) {
-          if (auto* item = row->ItemComponent<UIPageDispatchPopupCardInfoItem>()) item->Init(*owner);
+          if (auto* item = row->ItemComponent<UIPageDispatchPopupCardInfoItem>())
+            item->Init(*owner);
         }
       },
       [](UIDraggablePanel2::Rows rows) {
@@ -192,14 +214,16 @@ void UIPageDispatchPopupCardInfo::UnInit() {
 
 void UIPageDispatchPopupCardInfo::Setup(const CS_DispatchMissionData& mission) {
   m_missionData = mission;
-  const std::vector<CS_DispatchMissionConditionData> slots = dispatch::SlotConditions(mission.condition_list);
+  const std::vector<CS_DispatchMissionConditionData> slots =
+      dispatch::SlotConditions(mission.condition_list);
   const CT first = slots.empty() ? CT::CardRace : slots.front().condition_type;
   m_missionConditionType = first == CT::None ? CT::CardRace : first;
   const PlayerDispatchData& model = Model();
   const auto& config = model.ConfigData();
   const bool quickAll = config && model.Grade() >= config->quick_dispatch_all_condition_grade;
   m_btnQuickSetting->set_activeIndex(quickAll ? 1 : 0);
-  UIColor::SetLabelTextColor(*m_lblQuickSetting, quickAll ? engine::Color::white : engine::Color::gray);
+  UIColor::SetLabelTextColor(*m_lblQuickSetting,
+                             quickAll ? engine::Color::white : engine::Color::gray);
   if (mIsInit) {
     for (size_t i = 0; i < m_cardFilterList.size(); ++i) {
       if (!m_cardFilterList[i]) continue;
@@ -208,7 +232,8 @@ void UIPageDispatchPopupCardInfo::Setup(const CS_DispatchMissionData& mission) {
       if (!enabled && mission.condition_list) {
         enabled = std::any_of(mission.condition_list->begin(), mission.condition_list->end(),
                               [&](const CS_DispatchMissionConditionData& c) {
-                                return c.condition_type == m_missionConditionType && c.condition_value == index;
+                                return c.condition_type == m_missionConditionType &&
+                                       c.condition_value == index;
                               });
       }
       m_cardFilterList[i]->Setup(m_missionConditionType, index, enabled);
@@ -224,7 +249,8 @@ void UIPageDispatchPopupCardInfo::Refresh(bool rebuild) {
     // The picker only looks at the cards: the player's new-card marks stay for the card screens.
     mCardPairOriginalList = PlayerCardData::Instance().CreatePairData(false, false, false);
     const std::vector<CS_DispatchMissionConditionData> slots =
-        m_missionData ? dispatch::SlotConditions(m_missionData->condition_list) : std::vector<CS_DispatchMissionConditionData>{};
+        m_missionData ? dispatch::SlotConditions(m_missionData->condition_list)
+                      : std::vector<CS_DispatchMissionConditionData>{};
     const bool hasSlotList = m_missionData && m_missionData->condition_list && !slots.empty();
     mCardPairMissionList.clear();
     if (!hasSlotList) {
@@ -240,11 +266,12 @@ void UIPageDispatchPopupCardInfo::Refresh(bool rebuild) {
       };
       for (size_t i = 0; i < slots.size(); ++i) {
         // A condition repeated later (same type and value) is served by its last place.
-        const bool repeated = std::any_of(slots.begin() + static_cast<std::ptrdiff_t>(i) + 1, slots.end(),
-                                          [&](const CS_DispatchMissionConditionData& later) {
-                                            return later.condition_type == slots[i].condition_type &&
-                                                   later.condition_value == slots[i].condition_value;
-                                          });
+        const bool repeated =
+            std::any_of(slots.begin() + static_cast<std::ptrdiff_t>(i) + 1, slots.end(),
+                        [&](const CS_DispatchMissionConditionData& later) {
+                          return later.condition_type == slots[i].condition_type &&
+                                 later.condition_value == slots[i].condition_value;
+                        });
         if (repeated) continue;
         const CS_DispatchMissionConditionData& c = slots[i];
         if (c.condition_type == CT::None) {
@@ -341,7 +368,8 @@ void UIPageDispatchPopupMission::OpenPopup(int32_t mission_idn) {
   m_selectCardIdnList.assign(conditionDataListRight.size(), 0);
   mCardInfo->Setup(*m_missionData);
   mDeck->SetUp(conditionDataListRight);
-  if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CustomEvent("OpenPopupMission", this);
+  if (DialogueManager* dialogue = DialogueManager::Find())
+    dialogue->CustomEvent("OpenPopupMission", this);
 }
 
 void UIPageDispatchPopupMission::Refresh() {
@@ -359,14 +387,16 @@ void UIPageDispatchPopupMission::SetCardSelect(int32_t card_idn, bool select) {
   }
   const size_t places = std::min(m_selectCardIdnList.size(), conditionDataListRight.size());
   for (size_t i = 0; i < places; ++i) {
-    if (m_selectCardIdnList[i] == 0 && PlayerDispatchData::IsCheckCondition(conditionDataListRight[i], card_idn)) {
+    if (m_selectCardIdnList[i] == 0 &&
+        PlayerDispatchData::IsCheckCondition(conditionDataListRight[i], card_idn)) {
       m_selectCardIdnList[i] = card_idn;
       Refresh();
       return;
     }
   }
   for (size_t i = 0; i < places; ++i) {
-    if (m_selectCardIdnList[i] != 0 && PlayerDispatchData::IsCheckCondition(conditionDataListRight[i], card_idn)) {
+    if (m_selectCardIdnList[i] != 0 &&
+        PlayerDispatchData::IsCheckCondition(conditionDataListRight[i], card_idn)) {
       m_selectCardIdnList[i] = card_idn;
       break;
     }
@@ -381,7 +411,8 @@ void UIPageDispatchPopupMission::SetCardSelect(const std::vector<int32_t>& cards
 }
 
 bool UIPageDispatchPopupMission::IsSelectMissionCard(int32_t card_idn) const {
-  return card_idn > 0 && std::find(m_selectCardIdnList.begin(), m_selectCardIdnList.end(), card_idn) != m_selectCardIdnList.end();
+  return card_idn > 0 && std::find(m_selectCardIdnList.begin(), m_selectCardIdnList.end(),
+                                   card_idn) != m_selectCardIdnList.end();
 }
 
 void UIPageDispatchPopupMission::OnClickSmallCard(UIBase& widget) {
@@ -400,7 +431,8 @@ void UIPageDispatchPopupMission::OnClickMissionStart() {
   }
   modes::Lock();
   C2G_DispatchMissionStart request;
-  CS_DispatchMissionProgressData& progress = request.mission_progress_data_list.emplace().emplace_back();
+  CS_DispatchMissionProgressData& progress =
+      request.mission_progress_data_list.emplace().emplace_back();
   progress.mission_idn = m_missionData->mission_idn;
   progress.card_idn_list = m_selectCardIdnList;
   engine::Ref<UIPageDispatchPopupMission> self(this);

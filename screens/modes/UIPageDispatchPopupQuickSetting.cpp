@@ -12,9 +12,13 @@
 
 namespace {
 
-PlayerDispatchData& Model() { return PlayerDispatchData::Instance(); }
+PlayerDispatchData& Model() {
+  return PlayerDispatchData::Instance();
+}
 
-int32_t Idn(const CardPairDataInfo& card) { return card.m_Card ? card.m_Card->card_idn : 0; }
+int32_t Idn(const CardPairDataInfo& card) {
+  return card.m_Card ? card.m_Card->card_idn : 0;
+}
 
 }  // namespace
 
@@ -35,8 +39,10 @@ void UIPageDispatchPopupQuickSettingMissionInfo::UnInit() {
 void UIPageDispatchPopupQuickSettingMissionInfo::Setup(const DispatchQuickSettingData& record) {
   m_quickSettingData = record;
   const CS_DispatchMissionData& mission = record.missionData;
-  const std::vector<int32_t> cards = record.progressData.card_idn_list.value_or(std::vector<int32_t>{});
-  m_lblMissionGrade->set_text(UIColor::GetColorizeDispatchMissionGradeString(mission.mission_grade, false));
+  const std::vector<int32_t> cards =
+      record.progressData.card_idn_list.value_or(std::vector<int32_t>{});
+  m_lblMissionGrade->set_text(
+      UIColor::GetColorizeDispatchMissionGradeString(mission.mission_grade, false));
   m_missionCondition->Show();
   m_missionCondition->Setup(mission.condition_list);
   m_missionCondition->SetCardList(cards);
@@ -56,7 +62,8 @@ void UIPageDispatchPopupQuickSettingMissionInfo::SetCheck(bool check) {
 
 void UIPageDispatchPopupQuickSettingMissionInfo::OnClickMissionCheck() {
   modes::SoundA();
-  if (m_popupQuickSetting && m_quickSettingData) m_popupQuickSetting->SetCheck(MissionIdn(), !m_isCheck);
+  if (m_popupQuickSetting && m_quickSettingData)
+    m_popupQuickSetting->SetCheck(MissionIdn(), !m_isCheck);
 }
 
 // ---- popup --------------------------------------------------------------------------------------
@@ -71,12 +78,14 @@ void UIPageDispatchPopupQuickSetting::Init(PAGE_Dispatch& page) {
       [self](UIDraggablePanel2::Rows rows) {
         if (!self) return;
         for (DP2ListItemBase* row : rows) {
-          if (auto* item = row->ItemComponent<UIPageDispatchPopupQuickSettingMissionInfo>()) item->Init(*self);
+          if (auto* item = row->ItemComponent<UIPageDispatchPopupQuickSettingMissionInfo>())
+            item->Init(*self);
         }
       },
       [](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* item = row->ItemComponent<UIPageDispatchPopupQuickSettingMissionInfo>()) item->UnInit();
+          if (auto* item = row->ItemComponent<UIPageDispatchPopupQuickSettingMissionInfo>())
+            item->UnInit();
         }
       },
       [self](UIDraggablePanel2::Rows rows) {
@@ -92,7 +101,9 @@ void UIPageDispatchPopupQuickSetting::Init(PAGE_Dispatch& page) {
       });
 }
 
-void UIPageDispatchPopupQuickSetting::UnInit() { m_scrollView->ItemDestroy(); }
+void UIPageDispatchPopupQuickSetting::UnInit() {
+  m_scrollView->ItemDestroy();
+}
 
 void UIPageDispatchPopupQuickSetting::OpenPopup() {
   m_root->set_alpha(1.0f);
@@ -100,13 +111,16 @@ void UIPageDispatchPopupQuickSetting::OpenPopup() {
   // The pool only looks at the cards: the player's new-card marks stay for the card screens.
   mCardPairOriginalList = PlayerCardData::Instance().CreatePairData(false, false, false);
   mCardPairInfoList = mCardPairOriginalList;
-  std::stable_sort(mCardPairInfoList.begin(), mCardPairInfoList.end(), [](const CardPairDataInfo& a, const CardPairDataInfo& b) {
-    const int ag = a.m_Info != nullptr ? a.m_Info->Grade : 0, bg = b.m_Info != nullptr ? b.m_Info->Grade : 0;
-    if (ag != bg) return ag > bg;
-    const int al = a.m_Card ? a.m_Card->level : 0, bl = b.m_Card ? b.m_Card->level : 0;
-    if (al != bl) return al > bl;
-    return Idn(a) > Idn(b);
-  });
+  std::stable_sort(mCardPairInfoList.begin(), mCardPairInfoList.end(),
+                   [](const CardPairDataInfo& a, const CardPairDataInfo& b) {
+                     const int ag = a.m_Info != nullptr ? a.m_Info->Grade : 0,
+                               bg = b.m_Info != nullptr ? b.m_Info->Grade : 0;
+                     if (ag != bg) return ag > bg;
+                     const int al = a.m_Card ? a.m_Card->level : 0,
+                               bl = b.m_Card ? b.m_Card->level : 0;
+                     if (al != bl) return al > bl;
+                     return Idn(a) > Idn(b);
+                   });
   m_quickSettingDataList.clear();
   std::vector<int32_t> used;
   const auto& missions = model.MissionDataList();
@@ -114,14 +128,16 @@ void UIPageDispatchPopupQuickSetting::OpenPopup() {
     for (const CS_DispatchMissionData& mission : *missions) {
       if (model.GetMissionProgressData(mission.mission_idn) != nullptr) continue;
       const auto& slots = model.ActiveSlotDataList();
-      const bool onOpenSlot = std::any_of(slots.begin(), slots.end(), [&](const CS_DispatchSlotData& slot) {
-        return slot.is_open && slot.slot == mission.dispatch_slot;
-      });
+      const bool onOpenSlot =
+          std::any_of(slots.begin(), slots.end(), [&](const CS_DispatchSlotData& slot) {
+            return slot.is_open && slot.slot == mission.dispatch_slot;
+          });
       if (!onOpenSlot) continue;
       DispatchQuickSettingData& record = m_quickSettingDataList.emplace_back();
       record.missionData = mission;
       const std::vector<int32_t> cards =
-          model.GetQuickSettingCardIdnList(mission, mCardPairInfoList, used).value_or(std::vector<int32_t>{});
+          model.GetQuickSettingCardIdnList(mission, mCardPairInfoList, used)
+              .value_or(std::vector<int32_t>{});
       record.progressData.mission_idn = mission.mission_idn;
       record.progressData.card_idn_list = cards;
       record.isEnable = PlayerDispatchData::IsCheckConditionAll(mission, cards);
@@ -130,7 +146,9 @@ void UIPageDispatchPopupQuickSetting::OpenPopup() {
     }
   }
   std::stable_sort(m_quickSettingDataList.begin(), m_quickSettingDataList.end(),
-                   [](const DispatchQuickSettingData& a, const DispatchQuickSettingData& b) { return a.isEnable && !b.isEnable; });
+                   [](const DispatchQuickSettingData& a, const DispatchQuickSettingData& b) {
+                     return a.isEnable && !b.isEnable;
+                   });
   Refresh();
   m_scrollView->ResetPosition();
 }

@@ -50,7 +50,8 @@ class UIPageDispatchPopupMissionInfo : public engine::Behaviour {
   engine::Ref<UIDispatchMissionCondition> m_missionCondition;
   engine::Ref<UILabel> m_lblTime;
   engine::Ref<UIRewardListItem> m_rewardListItem;
-  ENGINE_REFS(m_lblMissionGrade, m_missionType, m_lblName, m_missionCondition, m_lblTime, m_rewardListItem)
+  ENGINE_REFS(m_lblMissionGrade, m_missionType, m_lblName, m_missionCondition, m_lblTime,
+              m_rewardListItem)
   ENGINE_OPTIONAL_REFS(mPOPUP_DispatchMission)
 
   void Init(UIPageDispatchPopupMission& popup);
@@ -147,7 +148,8 @@ class UIPageDispatchPopupCardInfo : public engine::Behaviour {
   std::vector<CardPairDataInfo> mCardPairOriginalList;
   std::vector<CardPairDataInfo> mCardPairMissionList;
   std::vector<CardPairDataInfo> mCardPairInfoList;
-  eDISPATCH_MISSION_CONDITION_TYPE m_missionConditionType = eDISPATCH_MISSION_CONDITION_TYPE::CardRace;
+  eDISPATCH_MISSION_CONDITION_TYPE m_missionConditionType =
+      eDISPATCH_MISSION_CONDITION_TYPE::CardRace;
   int m_selectTypeIndex = 0;
 };
 
@@ -206,7 +208,8 @@ class UIPageDispatchPopupQuickSettingMissionInfo : public engine::Behaviour {
   engine::Ref<UIRewardListItem> m_rewardListItem;
   engine::Ref<UIWidget> m_sprCheck;
   engine::Ref<UIWidget> m_sprDisable;
-  ENGINE_REFS(m_lblMissionGrade, m_missionCondition, m_missionDeck, m_lblTime, m_rewardListItem, m_sprCheck, m_sprDisable)
+  ENGINE_REFS(m_lblMissionGrade, m_missionCondition, m_missionDeck, m_lblTime, m_rewardListItem,
+              m_sprCheck, m_sprDisable)
   ENGINE_OPTIONAL_REFS(m_popupQuickSetting)
   ENGINE_METHODS(OnClickMissionCheck)
 
@@ -215,7 +218,9 @@ class UIPageDispatchPopupQuickSettingMissionInfo : public engine::Behaviour {
   void Setup(const DispatchQuickSettingData& record);
   void SetCheck(bool check);
   void OnClickMissionCheck();
-  int32_t MissionIdn() const { return m_quickSettingData ? m_quickSettingData->missionData.mission_idn : 0; }
+  int32_t MissionIdn() const {
+    return m_quickSettingData ? m_quickSettingData->missionData.mission_idn : 0;
+  }
 
  private:
   engine::Ref<UIPageDispatchPopupQuickSetting> m_popupQuickSetting;
@@ -288,8 +293,8 @@ class UIPageDispatchPopupGrade : public engine::Behaviour {
   engine::Ref<UIProgressBar> m_progressGradeExp;
   engine::Ref<UILabel> m_lblGradeExp;
   engine::Ref<UIWidget> widgetHelpTooltip;
-  ENGINE_REFS(m_root, m_table, m_popupGradeInfoCurrent, m_popupGradeInfoNext, m_localizeTextGradeUp, m_progressGradeExp,
-              m_lblGradeExp, widgetHelpTooltip)
+  ENGINE_REFS(m_root, m_table, m_popupGradeInfoCurrent, m_popupGradeInfoNext, m_localizeTextGradeUp,
+              m_progressGradeExp, m_lblGradeExp, widgetHelpTooltip)
   ENGINE_METHODS(OnClickHelp, OnClickPopupClose)
 
   void Init();
@@ -344,8 +349,8 @@ class UIPageDispatchPopupMissionCancel : public engine::Behaviour {
   engine::Ref<UIProgressBar> m_gaugeTime;
   engine::Ref<UILabel> m_lblTime;
   engine::Ref<UIRewardListItem> m_rewardListItem;
-  ENGINE_REFS(m_root, m_lblMissionGrade, m_missionType, m_lblName, m_missionCondition, mDeck, m_gaugeTime, m_lblTime,
-              m_rewardListItem)
+  ENGINE_REFS(m_root, m_lblMissionGrade, m_missionType, m_lblName, m_missionCondition, mDeck,
+              m_gaugeTime, m_lblTime, m_rewardListItem)
   ENGINE_OPTIONAL_REFS(m_pageDispatch)
   ENGINE_METHODS(OnClickPopupYes, OnClickPopupClose)
 

@@ -19,7 +19,9 @@
 
 namespace {
 
-PlayerDispatchData& Model() { return PlayerDispatchData::Instance(); }
+PlayerDispatchData& Model() {
+  return PlayerDispatchData::Instance();
+}
 
 void HelpTooltip(UIWidget* at, std::string_view key) {
   modes::SoundTooltip();
@@ -56,12 +58,15 @@ void UIPageDispatchPopupGradeInfo::Init() {
         for (DP2ListItemBase* row : rows) {
           const int index = row->Index();
           if (!row->NeedRefresh || index < 0 || index >= count) continue;
-          if (auto* label = row->ItemComponent<UILabel>()) label->set_text(self->m_scrollviewStringList[static_cast<size_t>(index)]);
+          if (auto* label = row->ItemComponent<UILabel>())
+            label->set_text(self->m_scrollviewStringList[static_cast<size_t>(index)]);
         }
       });
 }
 
-void UIPageDispatchPopupGradeInfo::UnInit() { m_scrollView->ItemDestroy(); }
+void UIPageDispatchPopupGradeInfo::UnInit() {
+  m_scrollView->ItemDestroy();
+}
 
 void UIPageDispatchPopupGradeInfo::SetUp(const std::optional<CS_DispatchGradeData>& grade) {
   m_gradeData = grade;
@@ -74,22 +79,27 @@ void UIPageDispatchPopupGradeInfo::SetUp(const std::optional<CS_DispatchGradeDat
   m_lblGrade->set_text(std::to_string(grade->grade));
   if (const auto& config = Model().ConfigData()) {
     if (grade->grade == config->quick_dispatch_all_condition_grade) {
-      m_scrollviewStringList.push_back(GlobalData::GetLocalizeText("PAGE_Dispatch_QuickSetting_All_Active"));
+      m_scrollviewStringList.push_back(
+          GlobalData::GetLocalizeText("PAGE_Dispatch_QuickSetting_All_Active"));
     }
     if (grade->grade == config->quick_dispatch_condition_grade) {
-      m_scrollviewStringList.push_back(GlobalData::GetLocalizeText("PAGE_Dispatch_QuickSetting_Active"));
+      m_scrollviewStringList.push_back(
+          GlobalData::GetLocalizeText("PAGE_Dispatch_QuickSetting_Active"));
     }
   }
   if (grade->open_mission_grade_list) {
     for (int32_t missionGrade : *grade->open_mission_grade_list) {
       m_scrollviewStringList.push_back(GlobalData::GetLocalizeText(
-          "PAGE_Dispatch_MissionGrade", UIColor::GetColorizeDispatchMissionGradeString(missionGrade, false)));
+          "PAGE_Dispatch_MissionGrade",
+          UIColor::GetColorizeDispatchMissionGradeString(missionGrade, false)));
     }
   }
   RefreshScroll();
 }
 
-void UIPageDispatchPopupGradeInfo::Refresh() { RefreshScroll(); }
+void UIPageDispatchPopupGradeInfo::Refresh() {
+  RefreshScroll();
+}
 
 void UIPageDispatchPopupGradeInfo::RefreshScroll() {
   m_scrollView->Refresh(static_cast<int>(m_scrollviewStringList.size()));
@@ -117,15 +127,20 @@ void UIPageDispatchPopupGrade::OpenPopup() {
   const CS_DispatchGradeData& current = config->current_grade_data;
   const bool hasNext = config->next_grade_data.grade > 0;
   m_popupGradeInfoCurrent->SetUp(current);
-  m_popupGradeInfoNext->SetUp(hasNext ? std::optional<CS_DispatchGradeData>(config->next_grade_data) : std::nullopt);
+  m_popupGradeInfoNext->SetUp(hasNext ? std::optional<CS_DispatchGradeData>(config->next_grade_data)
+                                      : std::nullopt);
   m_table->Reposition();
   m_localizeTextGradeUp->set_text(GlobalData::GetLocalizeText(
       "PAGE_Dispatch_GradeUp_ConditionDesc",
-      UIColor::GetColorizeDispatchMissionGradeString(current.condition_mission_grade, false), current.next_exp - current.begin_exp));
+      UIColor::GetColorizeDispatchMissionGradeString(current.condition_mission_grade, false),
+      current.next_exp - current.begin_exp));
   if (hasNext) {
     const int32_t range = current.next_exp - current.begin_exp;
     m_progressGradeExp->set_value(
-        range > 0 ? std::clamp(static_cast<float>(model.Exp() - current.begin_exp) / static_cast<float>(range), 0.0f, 1.0f) : 0.0f);
+        range > 0 ? std::clamp(static_cast<float>(model.Exp() - current.begin_exp) /
+                                   static_cast<float>(range),
+                               0.0f, 1.0f)
+                  : 0.0f);
     m_lblGradeExp->set_text(KVL::Format("{0} / {1}", model.Exp(), current.next_exp));
   } else {
     m_progressGradeExp->set_value(1.0f);
@@ -138,7 +153,9 @@ void UIPageDispatchPopupGrade::Refresh() {
   m_popupGradeInfoNext->Refresh();
 }
 
-void UIPageDispatchPopupGrade::OnClickHelp() { HelpTooltip(widgetHelpTooltip.get(), "PAGE_Dispatch_Grade_HelpTooltip"); }
+void UIPageDispatchPopupGrade::OnClickHelp() {
+  HelpTooltip(widgetHelpTooltip.get(), "PAGE_Dispatch_Grade_HelpTooltip");
+}
 
 void UIPageDispatchPopupGrade::OnClickPopupClose() {
   modes::SoundB();
@@ -160,14 +177,15 @@ void UIPageDispatchPopupUnlock::OpenPopup(int32_t slot) {
   }
   // The cost shows from the opening on.
   SetUp();
-  if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CustomEvent("OpenPopupUnlock", this);
+  if (DialogueManager* dialogue = DialogueManager::Find())
+    dialogue->CustomEvent("OpenPopupUnlock", this);
 }
 
 void UIPageDispatchPopupUnlock::SetUp() {
   if (!m_slotData) return;
   m_iconReward->SetupRewardIcon(m_slotData->cost_type, 0);
-  m_lblRewardType->set_text(
-      GlobalData::GetLocalizeText("POPUP_RewardUse", GlobalData::GetRewardNameText(m_slotData->cost_type, false, 0)));
+  m_lblRewardType->set_text(GlobalData::GetLocalizeText(
+      "POPUP_RewardUse", GlobalData::GetRewardNameText(m_slotData->cost_type, false, 0)));
   m_lblRewardCount->set_text(std::to_string(m_slotData->cost_count));
 }
 
@@ -180,12 +198,14 @@ void UIPageDispatchPopupUnlock::OnClickYes() {
   C2G_DispatchMissionSlotOpen request;
   request.slot = m_slotData->slot;
   engine::Ref<UIPageDispatchPopupUnlock> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_DispatchMissionSlotOpen, G2C_DispatchMissionSlotOpenAck>(
-      request, [self](const G2C_DispatchMissionSlotOpenAck&) {
-        modes::Unlock();
-        if (self && self->m_pageDispatch) self->m_pageDispatch->Refresh();
-        if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CustomEvent("ClosePopupUnlock", self.get());
-      });
+  const bool sent =
+      PlayerNetwork::Send<C2G_DispatchMissionSlotOpen, G2C_DispatchMissionSlotOpenAck>(
+          request, [self](const G2C_DispatchMissionSlotOpenAck&) {
+            modes::Unlock();
+            if (self && self->m_pageDispatch) self->m_pageDispatch->Refresh();
+            if (DialogueManager* dialogue = DialogueManager::Find())
+              dialogue->CustomEvent("ClosePopupUnlock", self.get());
+          });
   if (!sent) modes::Unlock();
   OnClickPopupClose();
 }
@@ -225,7 +245,8 @@ void UIPageDispatchPopupMissionCancel::OpenPopup(int32_t mission_idn) {
   }
   if (!m_missionData) return;
   const CS_DispatchMissionData& mission = *m_missionData;
-  m_lblMissionGrade->set_text(UIColor::GetColorizeDispatchMissionGradeString(mission.mission_grade, false));
+  m_lblMissionGrade->set_text(
+      UIColor::GetColorizeDispatchMissionGradeString(mission.mission_grade, false));
   m_missionType->Setup(mission.mission_type);
   m_missionCondition->Setup(mission.condition_list);
   m_rewardListItem->Setup(mission.reward_type, mission.reward_value, mission.reward_count);
@@ -247,7 +268,8 @@ void UIPageDispatchPopupMissionCancel::OpenPopup(int32_t mission_idn) {
 void UIPageDispatchPopupMissionCancel::Refresh() {
   const KVL::DateTime now = TolvTime::REAL_TIME();
   m_gaugeTime->set_value(TolvTime::CalcRemainTimeValue(m_missionBeginTime, m_missionEndTime, true));
-  m_lblTime->set_text(dispatch::Clock(static_cast<double>(modes::SecondsLeft(m_missionEndTime, now))));
+  m_lblTime->set_text(
+      dispatch::Clock(static_cast<double>(modes::SecondsLeft(m_missionEndTime, now))));
 }
 
 void UIPageDispatchPopupMissionCancel::Update() {

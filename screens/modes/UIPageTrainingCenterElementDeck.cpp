@@ -16,8 +16,11 @@
 void UIPageTrainingCenterElementDeck::Init(PAGE_TrainingCenter& page) {
   UIPageTrainingCenterElement::Init(page);
   engine::Ref<UIPageTrainingCenterElementDeck> self(this);
-  m_TrainingCenterDeck->Init([self](int32_t card) { if (self) self->OnCardClick(card, true); },
-                             [](uint8_t deck) { SaveData::Instance().set_TrainingCenterLastSelectedDeckIdx(deck); });
+  m_TrainingCenterDeck->Init(
+      [self](int32_t card) {
+        if (self) self->OnCardClick(card, true);
+      },
+      [](uint8_t deck) { SaveData::Instance().set_TrainingCenterLastSelectedDeckIdx(deck); });
 }
 
 void UIPageTrainingCenterElementDeck::UnInit() {
@@ -47,8 +50,8 @@ void UIPageTrainingCenterElementDeck::OnCardClick(int32_t card_idn, bool play_so
   std::vector<CardPairDataInfo> cards = modes::CardsStrongestFirst();
   engine::Ref<UIPageTrainingCenterElementDeck> self(this);
   POPUP_QuickSelection::OpenPopupMiddle(
-      false, GlobalData::GetLocalizeText("PAGE_TrainingCenter_CardSelectionTitle"), "", "", std::move(cards),
-      POPUP_QuickSelection::eShowTabButtonType::ALLGrade,
+      false, GlobalData::GetLocalizeText("PAGE_TrainingCenter_CardSelectionTitle"), "", "",
+      std::move(cards), POPUP_QuickSelection::eShowTabButtonType::ALLGrade,
       [self](POPUP_QuickSelection& picker, UICardQuickSelectionItem& item) {
         if (!self) return;
         self->mQuickSelectionPopup = &picker;
@@ -57,8 +60,9 @@ void UIPageTrainingCenterElementDeck::OnCardClick(int32_t card_idn, bool play_so
       [self](UICardQuickSelectionItem& item) {
         const uint8_t number = self ? self->m_TrainingCenterDeck->NowSelectDeck() : 1;
         const SaveUserData::SaveDeckData* deck = SaveData::Instance().GetTrainingCenterDeck(number);
-        const bool inDeck = deck != nullptr && std::find(deck->card_idns.begin(), deck->card_idns.end(), item.CardIDN()) !=
-                                                   deck->card_idns.end();
+        const bool inDeck =
+            deck != nullptr && std::find(deck->card_idns.begin(), deck->card_idns.end(),
+                                         item.CardIDN()) != deck->card_idns.end();
         if (inDeck) {
           item.SetTag(true, GlobalData::GetLocalizeText("PAGE_TrainingCenter_CardMark"), "6E4620");
           item.SetTagkImg("img_tag_gold");
@@ -70,7 +74,8 @@ void UIPageTrainingCenterElementDeck::OnCardClick(int32_t card_idn, bool play_so
       nullptr);
 }
 
-void UIPageTrainingCenterElementDeck::OpenCardDetail(int32_t card_idn, POPUP_QuickSelection* picker) {
+void UIPageTrainingCenterElementDeck::OpenCardDetail(int32_t card_idn,
+                                                     POPUP_QuickSelection* picker) {
   PAGE_TrainingCenter::TrainingCenterMemory().OpenPopupCardDetailIDN = card_idn;
   CardDetailPort::Request request;
   request.card_idn = card_idn;
@@ -83,14 +88,22 @@ void UIPageTrainingCenterElementDeck::OpenCardDetail(int32_t card_idn, POPUP_Qui
   if (picker != nullptr) {
     engine::Ref<POPUP_QuickSelection> keep(picker);
     request.prev = [keep](int32_t idn) {
-      return keep ? PAGE_TrainingCenter::TrainingCenterMemory().OpenPopupCardDetailIDN = keep->GetPrevCardIDN(idn) : idn;
+      return keep ? PAGE_TrainingCenter::TrainingCenterMemory().OpenPopupCardDetailIDN =
+                        keep->GetPrevCardIDN(idn)
+                  : idn;
     };
     request.next = [keep](int32_t idn) {
-      return keep ? PAGE_TrainingCenter::TrainingCenterMemory().OpenPopupCardDetailIDN = keep->GetNextCardIDN(idn) : idn;
+      return keep ? PAGE_TrainingCenter::TrainingCenterMemory().OpenPopupCardDetailIDN =
+                        keep->GetNextCardIDN(idn)
+                  : idn;
     };
   } else {
-    request.prev = [self](int32_t idn) { return self ? self->m_TrainingCenterDeck->GetPrevCardIDN(idn) : idn; };
-    request.next = [self](int32_t idn) { return self ? self->m_TrainingCenterDeck->GetNextCardIDN(idn) : idn; };
+    request.prev = [self](int32_t idn) {
+      return self ? self->m_TrainingCenterDeck->GetPrevCardIDN(idn) : idn;
+    };
+    request.next = [self](int32_t idn) {
+      return self ? self->m_TrainingCenterDeck->GetNextCardIDN(idn) : idn;
+    };
   }
   request.closed = [self](int btn_id, const ValueArray&) {
     if (self) {
@@ -129,7 +142,8 @@ void UIPageTrainingCenterElementDeck::OnUseItemEditClicked() {
 
 void UIPageTrainingCenterElementDeck::OnInitDeckClick() {
   modes::SoundA();
-  if (SaveUserData::SaveDeckData* deck = SaveData::Instance().GetTrainingCenterDeck(m_TrainingCenterDeck->NowSelectDeck())) {
+  if (SaveUserData::SaveDeckData* deck =
+          SaveData::Instance().GetTrainingCenterDeck(m_TrainingCenterDeck->NowSelectDeck())) {
     deck->card_idns.clear();
     SaveData::Instance().DoSave();
   }

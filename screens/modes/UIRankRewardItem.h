@@ -25,7 +25,8 @@ class UIRankRewardItem : public engine::Behaviour {
   ENGINE_REFS(m_Frame, m_Cover, m_RankText, m_Reward, m_RewardText, m_HighLight)
 
   // order counts from 1; previous is the tier before (null for the first).
-  void Init(int order, const CS_RankRewardItemData& tier, const CS_RankRewardItemData* previous, bool highlight);
+  void Init(int order, const CS_RankRewardItemData& tier, const CS_RankRewardItemData* previous,
+            bool highlight);
   void UnInit();
   bool Highlighted() const { return m_HighLight->alpha() > 0.0f; }
 };

@@ -50,7 +50,8 @@ void UISimpleRankingRewardList::SetupRank(int order, const CS_RankRewardItemData
   at.x = covered ? m_RankTextPosition.y : m_RankTextPosition.x;
   m_RankText->transform().set_localPosition(at);
   m_RankText->ApplyColorPreset(preset);
-  m_RankText->set_text(rank_reward_tiers::Localised(rank_reward_tiers::RangeText(tier, previous, true)));
+  m_RankText->set_text(
+      rank_reward_tiers::Localised(rank_reward_tiers::RangeText(tier, previous, true)));
   SetupReward(tier.reward_data_list);
 }
 

@@ -30,7 +30,8 @@ class UISimpleRankingRewardList : public engine::Behaviour {
   virtual void Init();
   virtual void UnInit();
   // order counts from 1; previous is the tier before (null for the first).
-  virtual void SetupRank(int order, const CS_RankRewardItemData& tier, const CS_RankRewardItemData* previous);
+  virtual void SetupRank(int order, const CS_RankRewardItemData& tier,
+                         const CS_RankRewardItemData* previous);
   void SetupReward(const std::vector<CS_RewardData>& rewards);
 
   const std::vector<engine::Ref<UIRewardListItem>>& Rewards() const { return mRewards; }

@@ -2,15 +2,16 @@
 
 #include "base/GlobalData.h"
 #include "data/AchievementInfoManager.h"
+#include "engine/tasks/TaskHandle.h"
 #include "kvl/data/Format.h"
 #include "net/messages/EventMissionMessages.h"
 #include "player/PlayerAchieveData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerNetwork.h"
 #include "screens/modes/ModesWidgets.h"
-#include "engine/tasks/TaskHandle.h"
 
-// ---- a step row ----------------------------------------------------------------------------------
+// ---- a step row
+// ----------------------------------------------------------------------------------
 
 void UISoulTowerAchievementContent::Init(UISoulTower2Achievement& owner) {
   UIRewardListItem::Init(nullptr, nullptr, true);
@@ -18,7 +19,8 @@ void UISoulTowerAchievementContent::Init(UISoulTower2Achievement& owner) {
   mSoulTowerAchievement = &owner;
 }
 
-void UISoulTowerAchievementContent::Setup(const AchievementStepInfo& step, bool received, bool disabled, bool takeable) {
+void UISoulTowerAchievementContent::Setup(const AchievementStepInfo& step, bool received,
+                                          bool disabled, bool takeable) {
   m_StarText->set_text(KVL::Format("x{0}", step.AchieveValue));
   m_StarTable->Reposition();
   m_ReceivedIcon->set_alpha(received ? 1.0f : 0.0f);
@@ -49,7 +51,8 @@ void UISoulTowerAchievementContent::OnClick() {
   DrawTooltip(true);
 }
 
-// ---- the widget ----------------------------------------------------------------------------------
+// ---- the widget
+// ----------------------------------------------------------------------------------
 
 const AchievementInfo* UISoulTower2Achievement::Info() const {
   return AchievementInfoManager::Instance().GetInfoByGroupType(mAchievementGroupType);
@@ -94,10 +97,14 @@ void UISoulTower2Achievement::Refresh(bool instant) {
   const AchievementInfo* info = Info();
   if (info == nullptr) return;
   m_AchievementScrollView->Refresh(static_cast<int>(mAchievementStepInfoList.size()));
-  const PlayerAchieveData::AchievementProgress* data = PlayerAchieveData::Instance().GetAchievementData(info->IDN);
-  m_StarCountText->set_text(KVL::Format("{0} / {1}", data != nullptr ? data->progress_value : 0, info->GetProgressMax()));
+  const PlayerAchieveData::AchievementProgress* data =
+      PlayerAchieveData::Instance().GetAchievementData(info->IDN);
+  m_StarCountText->set_text(
+      KVL::Format("{0} / {1}", data != nullptr ? data->progress_value : 0, info->GetProgressMax()));
   m_StarTable->Reposition();
-  if (data != nullptr) m_AchievementScrollView->UpdateHeadIndexMoveOnCenter(std::max(data->achieve_step - 1, 0), instant);
+  if (data != nullptr)
+    m_AchievementScrollView->UpdateHeadIndexMoveOnCenter(std::max(data->achieve_step - 1, 0),
+                                                         instant);
 }
 
 void UISoulTower2Achievement::SetupRows(UIDraggablePanel2::Rows rows) {
@@ -109,7 +116,9 @@ void UISoulTower2Achievement::SetupRows(UIDraggablePanel2::Rows rows) {
   const bool finished = data != nullptr && data->m_IsFinished;
   for (DP2ListItemBase* row : rows) {
     const int index = row->Index();
-    if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(mAchievementStepInfoList.size())) continue;
+    if (!row->NeedRefresh || index < 0 ||
+        index >= static_cast<int>(mAchievementStepInfoList.size()))
+      continue;
     auto* item = row->ItemComponent<UISoulTowerAchievementContent>();
     if (item == nullptr) continue;
     const AchievementStepInfo& step = mAchievementStepInfoList[static_cast<size_t>(index)];
@@ -117,7 +126,8 @@ void UISoulTower2Achievement::SetupRows(UIDraggablePanel2::Rows rows) {
     if (finished) {
       item->Setup(step, true, true, false);
     } else {
-      item->Setup(step, step.AchieveStep < current, step.AchieveStep != current, completed && step.AchieveStep == current);
+      item->Setup(step, step.AchieveStep < current, step.AchieveStep != current,
+                  completed && step.AchieveStep == current);
     }
   }
 }
@@ -135,7 +145,8 @@ void UISoulTower2Achievement::UnInit() {
 void UISoulTower2Achievement::OnTakeReward() {
   const AchievementInfo* info = Info();
   if (info == nullptr) return;
-  const PlayerAchieveData::AchievementProgress* data = PlayerAchieveData::Instance().GetAchievementData(info->IDN);
+  const PlayerAchieveData::AchievementProgress* data =
+      PlayerAchieveData::Instance().GetAchievementData(info->IDN);
   if (data == nullptr || !data->is_completed || data->m_IsFinished) return;
   modes::Lock();
   C2G_AchievementTakeReward request;
@@ -146,8 +157,10 @@ void UISoulTower2Achievement::OnTakeReward() {
         if (self) self->Refresh(false);
         modes::Unlock();
         if (self && ack.reward_data) {
-          self->StartTask(self->PresentRewards(ack.real_reward_list.value_or(std::vector<CS_RewardData>{}), ack.reward_data),
-                          "PresentRewards");
+          self->StartTask(
+              self->PresentRewards(ack.real_reward_list.value_or(std::vector<CS_RewardData>{}),
+                                   ack.reward_data),
+              "PresentRewards");
         }
       });
   if (!sent) modes::Unlock();
@@ -155,7 +168,7 @@ void UISoulTower2Achievement::OnTakeReward() {
 
 engine::Task UISoulTower2Achievement::PresentRewards(std::vector<CS_RewardData> rewards,
                                                      std::optional<CS_RewardApplyData> delta) {
-  engine::Task present = PlayerData::Instance().RealRewardProcess(std::move(rewards), std::move(delta), false,
-                                                                  eREWARD_EFFECT_ID::UI_GetItem, true);
+  engine::Task present = PlayerData::Instance().RealRewardProcess(
+      std::move(rewards), std::move(delta), false, eREWARD_EFFECT_ID::UI_GetItem, true);
   while (present.Step()) co_await engine::NextFrame{};
 }

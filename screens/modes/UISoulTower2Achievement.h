@@ -71,7 +71,8 @@ class UISoulTower2Achievement : public engine::Behaviour {
 
  private:
   void SetupRows(UIDraggablePanel2::Rows rows);
-  engine::Task PresentRewards(std::vector<CS_RewardData> rewards, std::optional<CS_RewardApplyData> delta);
+  engine::Task PresentRewards(std::vector<CS_RewardData> rewards,
+                              std::optional<CS_RewardApplyData> delta);
 
   std::vector<AchievementStepInfo> mAchievementStepInfoList;
   eACHIEVE_GROUP_TYPE mAchievementGroupType = eACHIEVE_GROUP_TYPE::None;

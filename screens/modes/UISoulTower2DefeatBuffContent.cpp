@@ -8,9 +8,15 @@ std::string UISoulTower2DefeatBuffContent::ValueText(eFUNCTION_TYPE func_type, f
   if (!(value > 0)) return "-";
   std::string text;
   switch (SkillFunctionBase::GetValueType(func_type)) {
-    case eFUNCTION_VALUE_TYPE::Value: text = KVL::Format("{0:F2}", value); break;
-    case eFUNCTION_VALUE_TYPE::Percent: text = KVL::Format("{0:P2}", static_cast<double>(value) * 0.01); break;
-    default: text = KVL::Format("{0}", value); break;
+    case eFUNCTION_VALUE_TYPE::Value:
+      text = KVL::Format("{0:F2}", value);
+      break;
+    case eFUNCTION_VALUE_TYPE::Percent:
+      text = KVL::Format("{0:P2}", static_cast<double>(value) * 0.01);
+      break;
+    default:
+      text = KVL::Format("{0}", value);
+      break;
   }
   return "+" + text;
 }
@@ -34,6 +40,8 @@ void UISoulTower2DefeatBuffContent::UnInit() {
   if (UIUrlClick* links = m_NameLinks.get()) links->UnInit();
 }
 
-void UISoulTower2DefeatBuffContent::OnSimpleLabelTooltipClicked(const std::string& link, engine::Vector3 position) {
-  if (TooltipManager* tooltips = TooltipManager::Instance()) tooltips->OpenFromText(link, m_FunctionName.get(), position, true, false);
+void UISoulTower2DefeatBuffContent::OnSimpleLabelTooltipClicked(const std::string& link,
+                                                                engine::Vector3 position) {
+  if (TooltipManager* tooltips = TooltipManager::Instance())
+    tooltips->OpenFromText(link, m_FunctionName.get(), position, true, false);
 }

@@ -50,7 +50,8 @@ void UISoulTower2FloorItem::Setup(int32_t floor, bool play_clear_anim, bool show
   if (!cleared) {
     m_RewardFrame->gameObject().SetActive(true);
     m_RewardFrame->set_activeIndex(0);
-    m_FirstReward->m_TooltipTitle = GlobalData::GetLocalizeText("PAGE_SoulTower_Tower2_FirstRewardTitle", floor);
+    m_FirstReward->m_TooltipTitle =
+        GlobalData::GetLocalizeText("PAGE_SoulTower_Tower2_FirstRewardTitle", floor);
     m_FirstReward->Setup(row->FirstClearReward);
   }
   if (mIsLocked) {
@@ -67,7 +68,8 @@ void UISoulTower2FloorItem::Setup(int32_t floor, bool play_clear_anim, bool show
   if (!cleared) {
     m_ClearStarBG->SetActive(false);
     m_FloorText->set_applyGradient(false);
-    UIColor::SetLabelTextColor(*m_FloorText, UIColor::GetPresetColor(UIColor::eCOLOR_PRE_SET::BeigeStrong));
+    UIColor::SetLabelTextColor(*m_FloorText,
+                               UIColor::GetPresetColor(UIColor::eCOLOR_PRE_SET::BeigeStrong));
     return;
   }
   m_ClearStarBG->SetActive(true);
@@ -76,11 +78,14 @@ void UISoulTower2FloorItem::Setup(int32_t floor, bool play_clear_anim, bool show
     if (m_ClearStart[i]) m_ClearStart[i]->set_activeIndex(stars >= static_cast<int>(i) + 1 ? 1 : 0);
   }
   m_FloorText->set_applyGradient(true);
-  const CS_SoulTowerFloorRepeatRewardData* repeat = towers.FindRepeatReward(ePORTAL_CONTENS::SoulTower2, floor);
-  if (HasAnyFlag(towers.Tower2_Config().flags, eSoulTower_2_Flags::ShowRepeatReward) && repeat != nullptr) {
+  const CS_SoulTowerFloorRepeatRewardData* repeat =
+      towers.FindRepeatReward(ePORTAL_CONTENS::SoulTower2, floor);
+  if (HasAnyFlag(towers.Tower2_Config().flags, eSoulTower_2_Flags::ShowRepeatReward) &&
+      repeat != nullptr) {
     m_RewardFrame->gameObject().SetActive(true);
     m_RewardFrame->set_activeIndex(1);
-    m_FirstReward->m_TooltipTitle = GlobalData::GetLocalizeText("PAGE_SoulTower_Tower2_RepeatRewardTitle");
+    m_FirstReward->m_TooltipTitle =
+        GlobalData::GetLocalizeText("PAGE_SoulTower_Tower2_RepeatRewardTitle");
     m_FirstReward->Setup(static_cast<const CS_RewardData&>(*repeat));
   } else {
     m_RewardFrame->gameObject().SetActive(false);
@@ -128,10 +133,12 @@ void UISoulTower2FloorItem::Update() {
     return;
   }
   // A new flicker: from full to a random alpha over a random time.
-  const float duration = engine::Random::Range(m_FloorSelectedEffectDurationMinMax.x, m_FloorSelectedEffectDurationMinMax.y);
+  const float duration = engine::Random::Range(m_FloorSelectedEffectDurationMinMax.x,
+                                               m_FloorSelectedEffectDurationMinMax.y);
   m_FloorSelected->set_alpha(1.0f);
   TweenAlpha& tween = TweenAlpha::Begin(m_FloorSelected->gameObject(), duration,
-                                        engine::Random::Range(m_FloorSelectedEffectAlphaMinMax.x, m_FloorSelectedEffectAlphaMinMax.y));
+                                        engine::Random::Range(m_FloorSelectedEffectAlphaMinMax.x,
+                                                              m_FloorSelectedEffectAlphaMinMax.y));
   tween.from = 1.0f;
   mHighlightTween = &tween;
   mHighlightTimer = duration;

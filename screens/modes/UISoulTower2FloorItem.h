@@ -31,8 +31,8 @@ class UISoulTower2FloorItem : public UISoulTowerFloorItemBase {
   engine::Ref<engine::GameObject> m_Locked;
   engine::Ref<engine::GameObject> m_ClearStarBG;
   std::vector<engine::Ref<UISpriteMulti>> m_ClearStart;
-  ENGINE_REFS(m_FloorFrame, m_FloorOpen, m_FloorSelected, m_FloorTextBG, m_FloorText, m_RewardFrame, m_FirstReward,
-              m_Locked, m_ClearStarBG, m_ClearStart)
+  ENGINE_REFS(m_FloorFrame, m_FloorOpen, m_FloorSelected, m_FloorTextBG, m_FloorText, m_RewardFrame,
+              m_FirstReward, m_Locked, m_ClearStarBG, m_ClearStart)
   ENGINE_OPTIONAL_REFS(mHighlightTween)
   ENGINE_METHODS(OnClick)
 

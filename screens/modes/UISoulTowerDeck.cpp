@@ -4,7 +4,8 @@
 #include "player/SaveData.h"
 #include "screens/modes/PAGE_SoulTower.h"
 
-void UISoulTowerDeck::Init(UICardDeckCardItem::CardClickCallback card_clicked, DeckChangeCallback deck_changed) {
+void UISoulTowerDeck::Init(UICardDeckCardItem::CardClickCallback card_clicked,
+                           DeckChangeCallback deck_changed) {
   mCard_clicked_callback = std::move(card_clicked);
   SetDeckChangeCallback(std::move(deck_changed));
   set_BattleMode(eBattleMode::SoulTower);

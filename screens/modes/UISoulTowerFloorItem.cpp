@@ -39,12 +39,14 @@ void UISoulTowerFloorItem::Setup(int32_t floor, bool play_clear_anim, bool show_
     m_FloorText->set_applyGradient(true);
   } else {
     m_FloorText->set_applyGradient(false);
-    UIColor::SetLabelTextColor(*m_FloorText, UIColor::GetPresetColor(UIColor::eCOLOR_PRE_SET::BeigeStrong));
+    UIColor::SetLabelTextColor(*m_FloorText,
+                               UIColor::GetPresetColor(UIColor::eCOLOR_PRE_SET::BeigeStrong));
   }
   m_RewardFrame->gameObject().SetActive(true);
   if (floor > last) {
     m_RewardFrame->set_activeIndex(0);
-    m_FirstReward->m_TooltipTitle = GlobalData::GetLocalizeText("PAGE_SoulTower_FirstRewardTitle", floor);
+    m_FirstReward->m_TooltipTitle =
+        GlobalData::GetLocalizeText("PAGE_SoulTower_FirstRewardTitle", floor);
     m_FirstReward->Setup(row->FirstRewardData);
   } else {
     m_RewardFrame->set_activeIndex(1);
@@ -83,10 +85,12 @@ void UISoulTowerFloorItem::UpdateUser() {
   const P_SoulTowerFloorUsersShortData* summary = towers.FindFloorUserCount(mFloorIdn);
   if (summary != nullptr) {
     m_FloorFriendRoot->SetActive(true);
-    PlayerData::LoadPlayerProfileImage(m_FloorFriendsImage.get(), summary->top_profile_url, summary->top_key_card_idn,
-                                       true);
+    PlayerData::LoadPlayerProfileImage(m_FloorFriendsImage.get(), summary->top_profile_url,
+                                       summary->top_key_card_idn, true);
     for (size_t d = static_cast<size_t>(own); d < m_FloorFriendsItem.size(); ++d) {
-      if (m_FloorFriendsItem[d]) m_FloorFriendsItem[d]->gameObject().SetActive(static_cast<int64_t>(d) < own + summary->user_count);
+      if (m_FloorFriendsItem[d])
+        m_FloorFriendsItem[d]->gameObject().SetActive(static_cast<int64_t>(d) <
+                                                      own + summary->user_count);
     }
   }
   if (own == 0 && summary == nullptr) HideUsers();

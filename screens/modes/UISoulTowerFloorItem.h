@@ -25,8 +25,8 @@ class UISoulTowerFloorItem : public UISoulTowerFloorItemBase {
   engine::Ref<engine::GameObject> m_FloorFriendRoot;
   engine::Ref<WQYarrow_ImageLoader> m_FloorFriendsImage;
   std::vector<engine::Ref<UIWidget>> m_FloorFriendsItem;
-  ENGINE_REFS(m_FloorFrame, m_FloorOpen, m_BossFloorOpen, m_FloorText, m_RewardFrame, m_FirstReward, m_FloorFriendRoot,
-              m_FloorFriendsImage, m_FloorFriendsItem)
+  ENGINE_REFS(m_FloorFrame, m_FloorOpen, m_BossFloorOpen, m_FloorText, m_RewardFrame, m_FirstReward,
+              m_FloorFriendRoot, m_FloorFriendsImage, m_FloorFriendsItem)
   ENGINE_METHODS(OnFloorUsersClicked)
 
   void Init(PAGE_SoulTower& page) override;

@@ -7,7 +7,9 @@ void UISoulTowerFloorItemBase::Init(PAGE_SoulTower& page) {
   if (UIWidget* clear = m_Clear.get()) clear->set_alpha(0.0f);
 }
 
-void UISoulTowerFloorItemBase::UnInit() { mPageSoulTower = nullptr; }
+void UISoulTowerFloorItemBase::UnInit() {
+  mPageSoulTower = nullptr;
+}
 
 void UISoulTowerFloorItemBase::Setup(int32_t floor, bool play_clear_anim, bool show_clear) {
   mFloorIdn = floor;

@@ -18,11 +18,13 @@ void UITrainingCenter_DeckIndicator::Setup(int deck_index, bool selected) {
   mDeckIndex = deck_index;
   m_Text->set_text(std::to_string(deck_index));
   m_BG->set_activeIndex(selected ? 1 : 0);
-  UIColor::SetLabelTextColor(*m_Text, UIColor::GetPresetColor(selected ? UIColor::eCOLOR_PRE_SET::White
-                                                                       : UIColor::eCOLOR_PRE_SET::BeigeStrong));
+  UIColor::SetLabelTextColor(
+      *m_Text, UIColor::GetPresetColor(selected ? UIColor::eCOLOR_PRE_SET::White
+                                                : UIColor::eCOLOR_PRE_SET::BeigeStrong));
 }
 
-void UITrainingCenterDeck::Init(UICardDeckCardItem::CardClickCallback card_clicked, DeckChangeCallback deck_changed) {
+void UITrainingCenterDeck::Init(UICardDeckCardItem::CardClickCallback card_clicked,
+                                DeckChangeCallback deck_changed) {
   mCard_clicked_callback = std::move(card_clicked);
   SetDeckChangeCallback(std::move(deck_changed));
   set_BattleMode(eBattleMode::TrainingCenter);

@@ -22,5 +22,6 @@ void UITrainingCenter_SkillInfo::OnSkillIconClick() {
   if (mSkillInfo == nullptr) return;
   modes::SoundTooltip();
   auto tooltip = UI_Skill::GetSkillTooltipProperty(mSkillInfo, m_root.get());
-  if (TooltipManager* tooltips = TooltipManager::Instance(); tooltips != nullptr && tooltip) tooltips->Open(std::move(tooltip));
+  if (TooltipManager* tooltips = TooltipManager::Instance(); tooltips != nullptr && tooltip)
+    tooltips->Open(std::move(tooltip));
 }

@@ -10,13 +10,16 @@
 #include "screens/modes/UISoulTower2FloorItem.h"
 #include "screens/modes/UISoulTowerFloorItem.h"
 
-void UI_SoulTower::Setup(PAGE_SoulTower& page, UIWidget& root, int32_t floor_count, eTOWER_DIRECTION direction) {
+void UI_SoulTower::Setup(PAGE_SoulTower& page, UIWidget& root, int32_t floor_count,
+                         eTOWER_DIRECTION direction) {
   mMainPage = &page;
   mTowerDir = direction;
   mFloorList.clear();
-  for (int32_t i = 1; i <= floor_count; ++i) mFloorList.push_back(direction == eTOWER_DIRECTION::ToBelow ? i : floor_count - i + 1);
+  for (int32_t i = 1; i <= floor_count; ++i)
+    mFloorList.push_back(direction == eTOWER_DIRECTION::ToBelow ? i : floor_count - i + 1);
   if (auto* panel = m_TowerScroll->gameObject().GetComponent<UIPanel>()) {
-    panel->set_baseClipRegion({0, 0, static_cast<float>(root.width()), static_cast<float>(root.height())});
+    panel->set_baseClipRegion(
+        {0, 0, static_cast<float>(root.width()), static_cast<float>(root.height())});
   }
   m_TowerScroll->SetHeight(static_cast<float>(root.height()));
   engine::Ref<UI_SoulTower> self(this);
@@ -25,7 +28,8 @@ void UI_SoulTower::Setup(PAGE_SoulTower& page, UIWidget& root, int32_t floor_cou
       [self](UIDraggablePanel2::Rows rows) {
         if (!self || !self->mMainPage) return;
         for (DP2ListItemBase* row : rows) {
-          if (auto* item = row->ItemComponent<UISoulTowerFloorItemBase>()) item->Init(*self->mMainPage);
+          if (auto* item = row->ItemComponent<UISoulTowerFloorItemBase>())
+            item->Init(*self->mMainPage);
         }
       },
       [](UIDraggablePanel2::Rows rows) {
@@ -64,7 +68,8 @@ void UI_SoulTower::SetupRows(UIDraggablePanel2::Rows rows) {
     if (item == nullptr) continue;
     const int position = index + 1;
     item->gameObject().set_name("Floor_" + std::to_string(mFloorList[static_cast<size_t>(index)]));
-    item->Setup(mFloorList[static_cast<size_t>(index)], mIsRunningClearAnim && position == mCurrentClearFloor,
+    item->Setup(mFloorList[static_cast<size_t>(index)],
+                mIsRunningClearAnim && position == mCurrentClearFloor,
                 mIsRunningClearAnim && position <= mCurrentClearFloor);
     item->UpdateSelectedFloor(selected);
   }
@@ -76,7 +81,8 @@ void UI_SoulTower::MoveToFloor(int32_t floor, bool instant) {
   m_TowerScroll->UpdateHeadIndexMoveOnCenter(row, instant);
 }
 
-engine::Task UI_SoulTower::AnimClearFloorAnim(int32_t to_clear_floor, std::function<void()> end_action) {
+engine::Task UI_SoulTower::AnimClearFloorAnim(int32_t to_clear_floor,
+                                              std::function<void()> end_action) {
   mCurrentClearFloor = 0;
   mIsRunningClearAnim = true;
   const auto& play = PlayerSoulTowerData::Instance().PlayData();
@@ -100,12 +106,15 @@ engine::Task UI_SoulTower::AnimClearFloorAnim(int32_t to_clear_floor, std::funct
   mIsRunningClearAnim = false;
 }
 
-void UI_SoulTower::Refresh() { m_TowerScroll->Refresh(static_cast<int>(mFloorList.size())); }
+void UI_SoulTower::Refresh() {
+  m_TowerScroll->Refresh(static_cast<int>(mFloorList.size()));
+}
 
 void UI_SoulTower::RedrawSelection(int32_t selected_floor) {
   for (DP2ListItemBase* row : m_TowerScroll->GetList()) {
     if (row->Index() < 0 || row->Index() >= static_cast<int>(mFloorList.size())) continue;
-    if (auto* item = row->ItemComponent<UISoulTowerFloorItemBase>()) item->UpdateSelectedFloor(selected_floor);
+    if (auto* item = row->ItemComponent<UISoulTowerFloorItemBase>())
+      item->UpdateSelectedFloor(selected_floor);
   }
 }
 
@@ -116,7 +125,9 @@ void UI_SoulTower::UpdateUsers() {
   }
 }
 
-float UI_SoulTower::ContentHeight() const { return static_cast<float>(mFloorList.size()) * m_TowerScroll->CellHeight; }
+float UI_SoulTower::ContentHeight() const {
+  return static_cast<float>(mFloorList.size()) * m_TowerScroll->CellHeight;
+}
 
 void UI_SoulTower::Uninit() {
   if (m_TowerScroll) m_TowerScroll->ItemDestroy();

@@ -4,8 +4,8 @@
 
 #include "base/TolvTime.h"
 #include "base/UIColor.h"
-#include "engine/core/GameObject.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "net/messages/EnumInfo.h"
@@ -39,22 +39,26 @@ int DeckMax() {
 
 }  // namespace
 
-// ---- the deck ------------------------------------------------------------------------------------
+// ---- the deck
+// ------------------------------------------------------------------------------------
 
 void UIArena_DeckIndicator::Setup(int deck_index, bool selected) {
   mDeckIndex = deck_index;
   m_Background->set_activeIndex(selected ? 1 : 0);
   m_Number->set_text(std::to_string(deck_index));
-  UIColor::SetLabelTextColor(*m_Number, UIColor::GetPresetColor(selected ? Preset::White : Preset::BeigeStrong));
+  UIColor::SetLabelTextColor(
+      *m_Number, UIColor::GetPresetColor(selected ? Preset::White : Preset::BeigeStrong));
 }
 
 bool UIArena_Deck::TrimToMax(std::vector<int32_t>& card_idns, size_t max) {
   if (card_idns.size() <= max) return false;
-  card_idns.erase(card_idns.begin(), card_idns.begin() + static_cast<std::ptrdiff_t>(card_idns.size() - max));
+  card_idns.erase(card_idns.begin(),
+                  card_idns.begin() + static_cast<std::ptrdiff_t>(card_idns.size() - max));
   return true;
 }
 
-void UIArena_Deck::Init(UICardDeckCardItem::CardClickCallback card_clicked, DeckChangeCallback deck_changed) {
+void UIArena_Deck::Init(UICardDeckCardItem::CardClickCallback card_clicked,
+                        DeckChangeCallback deck_changed) {
   set_BattleMode(eBattleMode::Arena);
   mOnCardClick = std::move(card_clicked);
   SetDeckChangeCallback(std::move(deck_changed));
@@ -86,7 +90,9 @@ void UIArena_Deck::Init(UICardDeckCardItem::CardClickCallback card_clicked, Deck
           slot->gameObject().set_name("Slot_" + std::to_string(row->Index() + 1));
           slot->SlotIDX = row->Index() + 1;
           const int index = row->Index();
-          const int32_t idn = index >= 0 && index < static_cast<int>(cached.size()) ? cached[static_cast<size_t>(index)] : 0;
+          const int32_t idn = index >= 0 && index < static_cast<int>(cached.size())
+                                  ? cached[static_cast<size_t>(index)]
+                                  : 0;
           if (idn > 0) {
             slot->Setup(idn);
           } else {
@@ -114,7 +120,9 @@ void UIArena_Deck::UnInit() {
   m_indicatorView->ItemDestroy();
 }
 
-void UIArena_Deck::Begin() { OnRefresh(SaveData::Instance().ArenaLastSelectedDeckIdx()); }
+void UIArena_Deck::Begin() {
+  OnRefresh(SaveData::Instance().ArenaLastSelectedDeckIdx());
+}
 
 void UIArena_Deck::OnRefresh(uint8_t deck) {
   SaveUserData& save = SaveData::Instance();
@@ -126,7 +134,8 @@ void UIArena_Deck::OnRefresh(uint8_t deck) {
   const size_t max = DeckCardMax();
   if (saved != nullptr && TrimToMax(saved->card_idns, max)) save.DoSave();
   UICardDeckBase::OnRefresh(deck);
-  if (UILabel* name = m_DeckNameText.get()) name->set_text(saved != nullptr ? saved->deckname : std::string());
+  if (UILabel* name = m_DeckNameText.get())
+    name->set_text(saved != nullptr ? saved->deckname : std::string());
   m_scrollView->contentPivot = max < 4 ? UIPivot::Center : UIPivot::Left;
   m_scrollView->Refresh(static_cast<int>(max));
   m_scrollView->ResetPosition();
@@ -143,16 +152,22 @@ void UIPageArenaElementDeck::Init(PAGE_Arena& page) {
       [](uint8_t deck) { SaveData::Instance().set_ArenaLastSelectedDeckIdx(deck); });
 }
 
-void UIPageArenaElementDeck::UnInit() { m_ArenaDeck->UnInit(); }
+void UIPageArenaElementDeck::UnInit() {
+  m_ArenaDeck->UnInit();
+}
 
 void UIPageArenaElementDeck::Begin() {
   SetShow(true);
   m_ArenaDeck->Begin();
 }
 
-void UIPageArenaElementDeck::Refresh() { m_ArenaDeck->OnRefresh(); }
+void UIPageArenaElementDeck::Refresh() {
+  m_ArenaDeck->OnRefresh();
+}
 
-void UIPageArenaElementDeck::RefreshSelected() { m_ArenaDeck->OnRefresh(SaveData::Instance().ArenaLastSelectedDeckIdx()); }
+void UIPageArenaElementDeck::RefreshSelected() {
+  m_ArenaDeck->OnRefresh(SaveData::Instance().ArenaLastSelectedDeckIdx());
+}
 
 void UIPageArenaElementDeck::OpenCardDetail(int32_t card_idn, bool from_picker) {
   PAGE_Arena::ArenaMemory().OpenPopupCardDetailIDN = card_idn;
@@ -168,10 +183,12 @@ void UIPageArenaElementDeck::OpenCardDetail(int32_t card_idn, bool from_picker) 
     int32_t next = idn;
     if (from_picker) {
       if (self && self->mQuickSelection) {
-        next = direction < 0 ? self->mQuickSelection->GetPrevCardIDN(idn) : self->mQuickSelection->GetNextCardIDN(idn);
+        next = direction < 0 ? self->mQuickSelection->GetPrevCardIDN(idn)
+                             : self->mQuickSelection->GetNextCardIDN(idn);
       }
     } else if (self) {
-      next = direction < 0 ? self->m_ArenaDeck->GetPrevCardIDN(idn) : self->m_ArenaDeck->GetNextCardIDN(idn);
+      next = direction < 0 ? self->m_ArenaDeck->GetPrevCardIDN(idn)
+                           : self->m_ArenaDeck->GetNextCardIDN(idn);
     }
     PAGE_Arena::ArenaMemory().OpenPopupCardDetailIDN = next;
     return next;
@@ -217,7 +234,8 @@ void UIPageArenaElementDeck::OnCardClick(int32_t card_idn, bool play_sound) {
       [](UICardQuickSelectionItem& item) {
         const SaveUserData::SaveDeckData* deck = SaveData::Instance().GetArenaSelected();
         const bool in_deck = deck != nullptr && item.CardIDN() > 0 &&
-                             std::find(deck->card_idns.begin(), deck->card_idns.end(), item.CardIDN()) != deck->card_idns.end();
+                             std::find(deck->card_idns.begin(), deck->card_idns.end(),
+                                       item.CardIDN()) != deck->card_idns.end();
         item.SetTag(in_deck, Text("PAGE_Arena_CardMark"), "6E4620");
         if (in_deck) item.SetTagkImg("img_tag_gold");
         item.SetEnable(!in_deck);
@@ -242,12 +260,15 @@ void UIPageArenaElementDeck::OnClearDeckClicked() {
   Refresh();
 }
 
-// ---- matchmaking settings ------------------------------------------------------------------------
+// ---- matchmaking settings
+// ------------------------------------------------------------------------
 
-std::vector<eArenaPlayerOptionFlag> UIPageArenaSetting::OfferedOptions(eArenaPlayerOptionFlag match_option_flag) {
+std::vector<eArenaPlayerOptionFlag> UIPageArenaSetting::OfferedOptions(
+    eArenaPlayerOptionFlag match_option_flag) {
   std::vector<eArenaPlayerOptionFlag> offered;
-  for (eArenaPlayerOptionFlag flag : {eArenaPlayerOptionFlag::NotMatchPrevUser, eArenaPlayerOptionFlag::NotMatchAI,
-                                      eArenaPlayerOptionFlag::NotMatchGuildUser, eArenaPlayerOptionFlag::StartAutoBattle}) {
+  for (eArenaPlayerOptionFlag flag :
+       {eArenaPlayerOptionFlag::NotMatchPrevUser, eArenaPlayerOptionFlag::NotMatchAI,
+        eArenaPlayerOptionFlag::NotMatchGuildUser, eArenaPlayerOptionFlag::StartAutoBattle}) {
     if (HasAnyFlag(match_option_flag, flag)) offered.push_back(flag);
   }
   return offered;
@@ -287,9 +308,10 @@ void UIPageArenaSetting::Init() {
     copy.SetActive(true);
     // Named by the value's position in the enumeration.
     int position = 0;
-    for (eArenaPlayerOptionFlag value : {eArenaPlayerOptionFlag::None, eArenaPlayerOptionFlag::NotMatchPrevUser,
-                                         eArenaPlayerOptionFlag::NotMatchAI, eArenaPlayerOptionFlag::NotMatchGuildUser,
-                                         eArenaPlayerOptionFlag::StartAutoBattle}) {
+    for (eArenaPlayerOptionFlag value :
+         {eArenaPlayerOptionFlag::None, eArenaPlayerOptionFlag::NotMatchPrevUser,
+          eArenaPlayerOptionFlag::NotMatchAI, eArenaPlayerOptionFlag::NotMatchGuildUser,
+          eArenaPlayerOptionFlag::StartAutoBattle}) {
       if (value == flag) break;
       ++position;
     }
@@ -338,7 +360,8 @@ void UIPageArenaSetting::OnRowClicked(eArenaPlayerOptionFlag flag) {
   Refresh();
 }
 
-// ---- another player's cards ----------------------------------------------------------------------
+// ---- another player's cards
+// ----------------------------------------------------------------------
 
 void UIArena_OtherUserCardsInfo::Init(int added_depth, int label_depth) {
   PrefabManager* prefabs = PrefabManager::Instance();
@@ -367,9 +390,11 @@ void UIArena_OtherUserCardsInfo::UnInit() {
   mCards.clear();
 }
 
-void UIArena_OtherUserCardsInfo::Setup(UIWidget& touched, const std::string& nickname, int32_t level,
+void UIArena_OtherUserCardsInfo::Setup(UIWidget& touched, const std::string& nickname,
+                                       int32_t level,
                                        const std::vector<CS_CardBaseShortData>& cards) {
-  if (TooltipManager* tooltips = TooltipManager::Instance()) tooltips->MoveOnWidget(*m_Frame, touched);
+  if (TooltipManager* tooltips = TooltipManager::Instance())
+    tooltips->MoveOnWidget(*m_Frame, touched);
   m_Name->set_text(nickname);
   m_LevelText->set_text(Text("PAGE_Arena_OtherUserLevel", level));
   if (UITable* table = m_NameTable.get()) table->Reposition();

@@ -88,7 +88,8 @@ class UIPageArenaElementDeck : public UIPageArenaElement {
   engine::Ref<POPUP_QuickSelection> mQuickSelection;
 };
 
-// ---- matchmaking settings ------------------------------------------------------------------------
+// ---- matchmaking settings
+// ------------------------------------------------------------------------
 
 class UIPageArenaSettingContent : public engine::Behaviour {
   ENGINE_COMPONENT(UIPageArenaSettingContent, engine::Behaviour)
@@ -127,7 +128,8 @@ class UIPageArenaSetting : public engine::Behaviour {
   const std::vector<engine::Ref<UIPageArenaSettingContent>>& Rows() const { return mRows; }
 
   // The options offered, in the enumeration's order.
-  static std::vector<eArenaPlayerOptionFlag> OfferedOptions(eArenaPlayerOptionFlag match_option_flag);
+  static std::vector<eArenaPlayerOptionFlag> OfferedOptions(
+      eArenaPlayerOptionFlag match_option_flag);
 
  private:
   void OnRowClicked(eArenaPlayerOptionFlag flag);
@@ -136,7 +138,8 @@ class UIPageArenaSetting : public engine::Behaviour {
   int mAddedFrameHeight = 0;
 };
 
-// ---- another player's cards ----------------------------------------------------------------------
+// ---- another player's cards
+// ----------------------------------------------------------------------
 
 class UIArena_OtherUserCardsInfo : public engine::Behaviour {
   ENGINE_COMPONENT(UIArena_OtherUserCardsInfo, engine::Behaviour)
@@ -155,7 +158,8 @@ class UIArena_OtherUserCardsInfo : public engine::Behaviour {
 
   void Init(int added_depth, int label_depth);
   void UnInit();
-  void Setup(UIWidget& touched, const std::string& nickname, int32_t level, const std::vector<CS_CardBaseShortData>& cards);
+  void Setup(UIWidget& touched, const std::string& nickname, int32_t level,
+             const std::vector<CS_CardBaseShortData>& cards);
   void SetShow(bool show);
   bool IsShown() const { return m_Panel && m_Panel->alpha() > 0; }
   void OnBackgroundClicked() { SetShow(false); }

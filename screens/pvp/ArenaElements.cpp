@@ -16,13 +16,13 @@
 #include "player/PlayerData.h"
 #include "player/PlayerMissionData.h"
 #include "player/PlayerNetwork.h"
-#include "ui/eREWARD_EFFECT_ID.h"
 #include "screens/pvp/PAGE_Arena.h"
 #include "screens/pvp/POPUP_ArenaBattleHistory.h"
 #include "screens/pvp/POPUP_ArenaReward.h"
 #include "screens/pvp/PvpShell.h"
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/TooltipManager.h"
+#include "ui/eREWARD_EFFECT_ID.h"
 
 using pvp_shell::Sound;
 using pvp_shell::Text;
@@ -30,9 +30,13 @@ using Preset = UIColor::eCOLOR_PRE_SET;
 
 namespace {
 
-std::string N0(int64_t value) { return KVL::FormatNumber(value, "N0"); }
+std::string N0(int64_t value) {
+  return KVL::FormatNumber(value, "N0");
+}
 
-void SetPreset(UILabel& label, Preset preset) { UIColor::SetLabelTextColor(label, UIColor::GetPresetColor(preset)); }
+void SetPreset(UILabel& label, Preset preset) {
+  UIColor::SetLabelTextColor(label, UIColor::GetPresetColor(preset));
+}
 
 const CS_ArenaPlayerInfo* Info() {
   const auto& info = PlayerArenaData::Instance().ArenaPlayerInfo();
@@ -48,18 +52,21 @@ void Tint(UIWidget* widget, float value) {
 
 }  // namespace
 
-// ---- information panel ----------------------------------------------------------------------------
+// ---- information panel
+// ----------------------------------------------------------------------------
 
 void UIPageArenaElementInformation::Init(PAGE_Arena& page) {
   UIPageArenaElement::Init(page);
   m_Title->set_text("");
-  if (WQYarrow_ImageLoader* background = m_BackGround.get(); background != nullptr && !m_BackGroundAsset.empty()) {
+  if (WQYarrow_ImageLoader* background = m_BackGround.get();
+      background != nullptr && !m_BackGroundAsset.empty()) {
     background->UnSet();
     background->SetupByResource(m_BackGroundAsset, true);
   }
   const auto& config = PlayerArenaData::Instance().ArenaConfig();
   if (engine::GameObject* history = m_HistoryBtn.get()) {
-    history->SetActive(!(config && HasAnyFlag(config->flags, eArenaConfigFlag::BattleHistoryDisable)));
+    history->SetActive(
+        !(config && HasAnyFlag(config->flags, eArenaConfigFlag::BattleHistoryDisable)));
   }
 }
 
@@ -88,8 +95,10 @@ void UIPageArenaElementInformation::Refresh() {
     SetEmpty();
     return;
   }
-  int32_t wins = info->victory_count, losses = info->defeat_count, score = info->rating_point, ranking = info->ranking;
-  const CS_ArenaDivisionConfig* division = PlayerArenaData::Instance().GetArenaDivisionConfig(info->league, info->tier, info->division);
+  int32_t wins = info->victory_count, losses = info->defeat_count, score = info->rating_point,
+          ranking = info->ranking;
+  const CS_ArenaDivisionConfig* division =
+      PlayerArenaData::Instance().GetArenaDivisionConfig(info->league, info->tier, info->division);
   if (division != nullptr && HasAnyFlag(division->flags, eArenaDivisionConfigFlag::UseSeasonRank)) {
     wins = info->top_season_victory_count;
     losses = info->top_season_defeat_count;
@@ -97,11 +106,15 @@ void UIPageArenaElementInformation::Refresh() {
     ranking = info->top_season_ranking;
   }
   m_Title->set_text(Text("PAGE_Arena_Title_" + ToName(info->league)));
-  const engine::Color top(239 / 255.0f, 195 / 255.0f, 42 / 255.0f), bottom(216 / 255.0f, 146 / 255.0f, 66 / 255.0f);
-  m_History->set_text(Text("PAGE_Arena_RecordValue", UIColor::GetColorizeString(std::to_string(wins), top, bottom),
+  const engine::Color top(239 / 255.0f, 195 / 255.0f, 42 / 255.0f),
+      bottom(216 / 255.0f, 146 / 255.0f, 66 / 255.0f);
+  m_History->set_text(Text("PAGE_Arena_RecordValue",
+                           UIColor::GetColorizeString(std::to_string(wins), top, bottom),
                            UIColor::GetColorizeString(std::to_string(losses), top, bottom)));
-  m_RatingPoint->set_text(Text("PAGE_Arena_TotalScoreValue", UIColor::GetColorizePreSetString(N0(score), Preset::YellowGra)));
-  m_Ranking->set_text(Text("PAGE_Arena_NowRankingValue", UIColor::GetColorizePreSetString(N0(ranking), Preset::GreenGra)));
+  m_RatingPoint->set_text(Text("PAGE_Arena_TotalScoreValue",
+                               UIColor::GetColorizePreSetString(N0(score), Preset::YellowGra)));
+  m_Ranking->set_text(Text("PAGE_Arena_NowRankingValue",
+                           UIColor::GetColorizePreSetString(N0(ranking), Preset::GreenGra)));
   RefreshGauge();
 }
 
@@ -120,12 +133,15 @@ void UIPageArenaElementInformation::RefreshFromInfoget() {
   RefreshGauge();
 }
 
-UIPageArenaElementInformation::eProgressBarInfo UIPageArenaElementInformation::NextGauge(eProgressBarInfo current,
-                                                                                         bool hasSeasonRounds, bool master) {
+UIPageArenaElementInformation::eProgressBarInfo UIPageArenaElementInformation::NextGauge(
+    eProgressBarInfo current, bool hasSeasonRounds, bool master) {
   switch (current) {
-    case eProgressBarInfo::GetReward: return hasSeasonRounds ? eProgressBarInfo::LeftTimeRound : eProgressBarInfo::LeftTimeSeason;
-    case eProgressBarInfo::LeftTimeRound: return master ? eProgressBarInfo::LeftTimeSeason : eProgressBarInfo::GetReward;
-    case eProgressBarInfo::LeftTimeSeason: return eProgressBarInfo::GetReward;
+    case eProgressBarInfo::GetReward:
+      return hasSeasonRounds ? eProgressBarInfo::LeftTimeRound : eProgressBarInfo::LeftTimeSeason;
+    case eProgressBarInfo::LeftTimeRound:
+      return master ? eProgressBarInfo::LeftTimeSeason : eProgressBarInfo::GetReward;
+    case eProgressBarInfo::LeftTimeSeason:
+      return eProgressBarInfo::GetReward;
   }
   return eProgressBarInfo::GetReward;
 }
@@ -134,7 +150,8 @@ void UIPageArenaElementInformation::SwitchGauge() {
   Sound("UI_Button_A");
   const CS_ArenaPlayerInfo* info = Info();
   const bool master = info != nullptr && info->league == eARENA_LEAGUE_TYPE::Master;
-  mCurrentProgressBarInfo = NextGauge(mCurrentProgressBarInfo, !PlayerArenaData::Instance().SeasonRoundDataList().empty(), master);
+  mCurrentProgressBarInfo = NextGauge(
+      mCurrentProgressBarInfo, !PlayerArenaData::Instance().SeasonRoundDataList().empty(), master);
   mRunLateUpdate = mCurrentProgressBarInfo != eProgressBarInfo::GetReward;
   tmpTimeInterval = 0;
   RefreshGauge();
@@ -164,7 +181,9 @@ void UIPageArenaElementInformation::RefreshGauge() {
       }
       break;
     }
-    case eProgressBarInfo::LeftTimeRound: time(info->season_start_time, info->season_finish_time, "PAGE_Arena_LeftRoundTime"); break;
+    case eProgressBarInfo::LeftTimeRound:
+      time(info->season_start_time, info->season_finish_time, "PAGE_Arena_LeftRoundTime");
+      break;
     case eProgressBarInfo::LeftTimeSeason: {
       const auto& rounds = arena.SeasonRoundDataList();
       if (rounds.empty()) {
@@ -196,9 +215,11 @@ void UIPageArenaElementInformation::OnHelpClicked() {
   const bool master = info != nullptr && info->league == eARENA_LEAGUE_TYPE::Master;
   const size_t rounds = PlayerArenaData::Instance().SeasonRoundDataList().size();
   const std::string text =
-      master ? Text("PAGE_Arena_HelpTooltip_Master", PAGE_Arena::CurrentTierTooltipText(eARENA_LEAGUE_TYPE::Master),
+      master ? Text("PAGE_Arena_HelpTooltip_Master",
+                    PAGE_Arena::CurrentTierTooltipText(eARENA_LEAGUE_TYPE::Master),
                     static_cast<int32_t>(rounds == 0 ? 1 : rounds))
-             : Text("PAGE_Arena_HelpTooltip_Rookie", PAGE_Arena::CurrentTierTooltipText(eARENA_LEAGUE_TYPE::Rookie),
+             : Text("PAGE_Arena_HelpTooltip_Rookie",
+                    PAGE_Arena::CurrentTierTooltipText(eARENA_LEAGUE_TYPE::Rookie),
                     PlayerArenaData::GetArenaLeagueName(eARENA_LEAGUE_TYPE::Master));
   auto tooltip = std::make_unique<TooltipDynamicTextProperty>();
   UIWidget* anchor = m_RewardHelpBtn ? m_RewardHelpBtn->GetComponent<UIWidget>() : nullptr;
@@ -217,11 +238,13 @@ void UIPageArenaElementInformation::OnRoundTimeClicked() {
   if (info->league == eARENA_LEAGUE_TYPE::Master) {
     head = Text("PAGE_Arena_HelpSeasonTime", static_cast<int32_t>(rounds.size()));
     if (rounds.empty()) {
-      lines = Text("PAGE_Arena_HelpEnterRound", 1, info->season_start_time, info->season_finish_time);
+      lines =
+          Text("PAGE_Arena_HelpEnterRound", 1, info->season_start_time, info->season_finish_time);
     }
     for (size_t i = 0; i < rounds.size(); ++i) {
       if (i > 0) lines += "\n";
-      lines += Text("PAGE_Arena_HelpEnterRound", static_cast<int32_t>(i + 1), rounds[i].start_time, rounds[i].finish_time);
+      lines += Text("PAGE_Arena_HelpEnterRound", static_cast<int32_t>(i + 1), rounds[i].start_time,
+                    rounds[i].finish_time);
     }
   } else {
     head = Text("PAGE_Arena_HelpRoundTime");
@@ -236,7 +259,8 @@ void UIPageArenaElementInformation::OnRoundTimeClicked() {
     }
     lines = Text("PAGE_Arena_HelpEnterRoundOnce", start, finish);
   }
-  if (TooltipManager* tooltips = TooltipManager::Instance()) tooltips->ShowHelpTooltip(head + "\n" + lines);
+  if (TooltipManager* tooltips = TooltipManager::Instance())
+    tooltips->ShowHelpTooltip(head + "\n" + lines);
 }
 
 void UIPageArenaElementInformation::OnRoundRewardClick() {
@@ -249,9 +273,11 @@ void UIPageArenaElementInformation::OnHistoryClicked() {
   if (Info() != nullptr) POPUP_ArenaBattleHistory::OpenPopup();
 }
 
-// ---- tier-info list ------------------------------------------------------------------------------
+// ---- tier-info list
+// ------------------------------------------------------------------------------
 
-void UIPageArenaElementTierInfoContent::Setup(eARENA_LEAGUE_TIER tier, const CS_ArenaDivisionConfig& division, int index,
+void UIPageArenaElementTierInfoContent::Setup(eARENA_LEAGUE_TIER tier,
+                                              const CS_ArenaDivisionConfig& division, int index,
                                               bool mine, bool selected) {
   m_Tier = tier;
   m_Division = division;
@@ -272,7 +298,8 @@ void UIPageArenaElementTierInfoContent::OnClicked() {
   if (mTierInfo) mTierInfo->OnSelect(mIndex);
 }
 
-UIPageArenaElementTierInfo::Gauge UIPageArenaElementTierInfo::GaugeOf(int compare, int32_t score, int32_t rating_min,
+UIPageArenaElementTierInfo::Gauge UIPageArenaElementTierInfo::GaugeOf(int compare, int32_t score,
+                                                                      int32_t rating_min,
                                                                       int32_t rating_max) {
   const bool unbounded = rating_max == INT_MAX;
   const auto pair = [](int64_t a, int64_t b) { return KVL::Format("{0:N0} / {1:N0}", a, b); };
@@ -280,26 +307,32 @@ UIPageArenaElementTierInfo::Gauge UIPageArenaElementTierInfo::GaugeOf(int compar
   if (compare > 0) return {pair(score, rating_max), 1.0f};
   if (unbounded) return {N0(score), 1.0f};
   const float span = static_cast<float>(rating_max) - static_cast<float>(rating_min);
-  const float value = span > 0 ? (static_cast<float>(score) - static_cast<float>(rating_min)) / span : 1.0f;
+  const float value =
+      span > 0 ? (static_cast<float>(score) - static_cast<float>(rating_min)) / span : 1.0f;
   return {pair(score, rating_max), std::clamp(value, 0.0f, 1.0f)};
 }
 
 void UIPageArenaElementTierInfo::Init(PAGE_Arena& page) {
   UIPageArenaElement::Init(page);
-  m_TierScroll->InitBoundRows<UIPageArenaElementTierInfoContent>(*this, &UIPageArenaElementTierInfo::SetupRow);
+  m_TierScroll->InitBoundRows<UIPageArenaElementTierInfoContent>(
+      *this, &UIPageArenaElementTierInfo::SetupRow);
   SetShow(false);
 }
 
-void UIPageArenaElementTierInfo::UnInit() { m_TierScroll->ItemDestroy(); }
+void UIPageArenaElementTierInfo::UnInit() {
+  m_TierScroll->ItemDestroy();
+}
 
 void UIPageArenaElementTierInfo::Begin() {
   SetShow(true);
   mLeagueList.clear();
   const CS_ArenaPlayerInfo* info = Info();
   const eARENA_LEAGUE_TYPE league = info != nullptr ? info->league : eARENA_LEAGUE_TYPE::Rookie;
-  if (const CS_ArenaLeagueConfig* config = PlayerArenaData::Instance().GetArenaLeagueConfig(league)) {
+  if (const CS_ArenaLeagueConfig* config =
+          PlayerArenaData::Instance().GetArenaLeagueConfig(league)) {
     for (const CS_ArenaTierConfig& tier : config->tier_list) {
-      for (const CS_ArenaDivisionConfig& division : tier.division_list) mLeagueList.push_back({tier.tier, division});
+      for (const CS_ArenaDivisionConfig& division : tier.division_list)
+        mLeagueList.push_back({tier.tier, division});
     }
   }
   mRun2FocusMyTier = true;
@@ -321,11 +354,14 @@ void UIPageArenaElementTierInfo::Refresh() {
   const CS_ArenaPlayerInfo* info = Info();
   if (selected >= 0) {
     const C_TierDivision& entry = mLeagueList[static_cast<size_t>(selected)];
-    const int compare = PlayerArenaData::Instance().IsMyTierAndDivisionUpperAndSameThen(entry.tier, entry.division.division);
-    Gauge gauge = GaugeOf(compare, info != nullptr ? info->rating_point : 0, entry.division.rating_min, entry.division.rating_max);
+    const int compare = PlayerArenaData::Instance().IsMyTierAndDivisionUpperAndSameThen(
+        entry.tier, entry.division.division);
+    Gauge gauge = GaugeOf(compare, info != nullptr ? info->rating_point : 0,
+                          entry.division.rating_min, entry.division.rating_max);
     if (entry.division.max_user_count > 0) {
-      gauge.text += " " + UIColor::GetColorizePreSetString(Text("PAGE_Arena_TotalMaxUser", entry.division.max_user_count),
-                                                           Preset::GuildName);
+      gauge.text += " " + UIColor::GetColorizePreSetString(
+                              Text("PAGE_Arena_TotalMaxUser", entry.division.max_user_count),
+                              Preset::GuildName);
     }
     m_GuageText->set_text(gauge.text);
     m_Guage->set_value(gauge.value);
@@ -336,7 +372,8 @@ void UIPageArenaElementTierInfo::Refresh() {
     mRun2FocusMyTier = false;
     int mine = -1;
     for (size_t i = 0; info != nullptr && i < mLeagueList.size(); ++i) {
-      if (mLeagueList[i].tier == info->tier && mLeagueList[i].division.division == info->division) mine = static_cast<int>(i);
+      if (mLeagueList[i].tier == info->tier && mLeagueList[i].division.division == info->division)
+        mine = static_cast<int>(i);
     }
     if (mine >= 0) m_TierScroll->UpdateHeadIndexMoveOnCenter(mine, true);
   }
@@ -346,7 +383,8 @@ void UIPageArenaElementTierInfo::SetupRow(UIPageArenaElementTierInfoContent& row
   if (index < 0 || index >= static_cast<int>(mLeagueList.size())) return;
   const C_TierDivision& entry = mLeagueList[static_cast<size_t>(index)];
   const CS_ArenaPlayerInfo* info = Info();
-  const bool mine = info != nullptr && info->tier == entry.tier && info->division == entry.division.division;
+  const bool mine =
+      info != nullptr && info->tier == entry.tier && info->division == entry.division.division;
   row.gameObject().set_name("Tier_" + std::to_string(index));
   row.Setup(entry.tier, entry.division, index, mine, index == SelectedIndex());
 }
@@ -370,11 +408,15 @@ void UIPageArenaElementTierInfo::OnRightClicked() {
   if (selected >= 0 && selected + 1 < static_cast<int>(mLeagueList.size())) OnSelect(selected + 1);
 }
 
-// ---- ranker list ---------------------------------------------------------------------------------
+// ---- ranker list
+// ---------------------------------------------------------------------------------
 
-int UIArena_Ranker::MedalIndex(int64_t ranking) { return ranking >= 1 && ranking <= 3 ? static_cast<int>(ranking - 1) : -1; }
+int UIArena_Ranker::MedalIndex(int64_t ranking) {
+  return ranking >= 1 && ranking <= 3 ? static_cast<int>(ranking - 1) : -1;
+}
 
-void UIArena_Ranker::Setup(int64_t ranking, const std::string& nickname, int32_t level, int32_t score, bool mine, bool frame,
+void UIArena_Ranker::Setup(int64_t ranking, const std::string& nickname, int32_t level,
+                           int32_t score, bool mine, bool frame,
                            std::vector<CS_CardBaseShortData> cards) {
   mHasUser = true;
   mNickname = nickname;
@@ -385,7 +427,8 @@ void UIArena_Ranker::Setup(int64_t ranking, const std::string& nickname, int32_t
   if (medal >= 0) {
     m_Flags->gameObject().SetActive(true);
     m_Flags->set_activeIndex(medal);
-    static constexpr Preset kMedalPresets[] = {Preset::GoldGraWeak, Preset::WhiteGra, Preset::GoldGraStrong};
+    static constexpr Preset kMedalPresets[] = {Preset::GoldGraWeak, Preset::WhiteGra,
+                                               Preset::GoldGraStrong};
     SetPreset(*m_Ranking, kMedalPresets[medal]);
     SetPreset(*m_UserName, kMedalPresets[medal]);
   } else {
@@ -409,7 +452,8 @@ void UIArena_Ranker::SetEmpty() {
 
 void UIArena_Ranker::OnClicked() {
   Sound("UI_ToolTip");
-  if (mTooltipCallBack && mHasUser) mTooltipCallBack(mNickname, mUserLevel, mUserCardList, *m_Widget, true);
+  if (mTooltipCallBack && mHasUser)
+    mTooltipCallBack(mNickname, mUserLevel, mUserCardList, *m_Widget, true);
 }
 
 void UIPageArenaElementRankerScroll::Init(PAGE_Arena& page) {
@@ -427,9 +471,11 @@ void UIPageArenaElementRankerScroll::Init(PAGE_Arena& page) {
         if (!self) return;
         for (DP2ListItemBase* row : rows) {
           if (auto* ranker = row->ItemComponent<UIArena_Ranker>()) {
-            ranker->Init([self](const std::string& name, int32_t level, const std::vector<CS_CardBaseShortData>& cards,
-                                UIWidget& widget, bool show) {
-              if (self && self->mPageArena) self->mPageArena->ToolTip(name, level, cards, widget, show);
+            ranker->Init([self](const std::string& name, int32_t level,
+                                const std::vector<CS_CardBaseShortData>& cards, UIWidget& widget,
+                                bool show) {
+              if (self && self->mPageArena)
+                self->mPageArena->ToolTip(name, level, cards, widget, show);
             });
           }
         }
@@ -439,12 +485,15 @@ void UIPageArenaElementRankerScroll::Init(PAGE_Arena& page) {
         if (!self) return;
         for (DP2ListItemBase* row : rows) {
           if (!row->NeedRefresh) continue;
-          if (auto* ranker = row->ItemComponent<UIArena_Ranker>()) self->SetupRow(*ranker, row->Index());
+          if (auto* ranker = row->ItemComponent<UIArena_Ranker>())
+            self->SetupRow(*ranker, row->Index());
         }
       });
 }
 
-void UIPageArenaElementRankerScroll::UnInit() { m_ScrollView->ItemDestroy(); }
+void UIPageArenaElementRankerScroll::UnInit() {
+  m_ScrollView->ItemDestroy();
+}
 
 void UIPageArenaElementRankerScroll::SetEmpty() {
   mUserList.clear();
@@ -464,12 +513,14 @@ void UIPageArenaElementRankerScroll::SetupSizeSmall(bool small) {
   const float height = small ? m_ScrollSize.x : m_ScrollSize.y;
   m_ScrollView->SetHeight(height);
   if (UIProgressBar* bar = m_ScrollBar.get()) {
-    if (auto* sprite = bar->gameObject().GetComponent<UIWidget>()) sprite->set_height(static_cast<int>(height));
+    if (auto* sprite = bar->gameObject().GetComponent<UIWidget>())
+      sprite->set_height(static_cast<int>(height));
   }
   engine::Transform* anchor = small ? m_ScrollPositionSmall.get() : m_ScrollPositionLarge.get();
   if (anchor != nullptr) {
-    for (engine::Transform* moved : {&m_ScrollView->transform(), m_ScrollBar ? &m_ScrollBar->transform() : nullptr,
-                                     &m_ArenaMessage->transform()}) {
+    for (engine::Transform* moved :
+         {&m_ScrollView->transform(), m_ScrollBar ? &m_ScrollBar->transform() : nullptr,
+          &m_ArenaMessage->transform()}) {
       if (moved == nullptr) continue;
       engine::Vector3 at = moved->localPosition();
       at.y = anchor->localPosition().y;
@@ -478,7 +529,8 @@ void UIPageArenaElementRankerScroll::SetupSizeSmall(bool small) {
   }
 }
 
-void UIPageArenaElementRankerScroll::RequestRankerPage(eARENA_LEAGUE_TIER tier, uint8_t division, int32_t page, bool force) {
+void UIPageArenaElementRankerScroll::RequestRankerPage(eARENA_LEAGUE_TIER tier, uint8_t division,
+                                                       int32_t page, bool force) {
   if (!mPageArena) return;
   mTier = tier;
   mDivision = division;
@@ -493,8 +545,11 @@ void UIPageArenaElementRankerScroll::RequestRankerPage(eARENA_LEAGUE_TIER tier, 
   if (!request && cached->user_list.empty()) {
     const auto& config = arena.ArenaConfig();
     const int32_t timeout = config ? config->rank_refresh_timeout : 10;
-    const PlayerArenaData::ArenaUserPageContainer* container = arena.GetUserListContainer(league, tier, division);
-    if (container == nullptr || container->last_update_time.AddSeconds(timeout) < TolvTime::REAL_TIME()) request = true;
+    const PlayerArenaData::ArenaUserPageContainer* container =
+        arena.GetUserListContainer(league, tier, division);
+    if (container == nullptr ||
+        container->last_update_time.AddSeconds(timeout) < TolvTime::REAL_TIME())
+      request = true;
   }
   mCurrentPage = page;
   if (!request) {
@@ -509,14 +564,15 @@ void UIPageArenaElementRankerScroll::RequestRankerPage(eARENA_LEAGUE_TIER tier, 
   ask.arena_division = division;
   ask.request_page = page;
   engine::Ref<UIPageArenaElementRankerScroll> self(this);
-  if (!PlayerNetwork::Send<C2G_ArenaUserListGet, G2C_ArenaUserListGetAck>(ask, [self](const G2C_ArenaUserListGetAck& ack) {
-        pvp_shell::Unlock();
-        if (!self) return;
-        self->mIsLookingForRanking = false;
-        self->mTotalPage = std::max(ack.total_page, 1);
-        self->Redraw();
-        if (self->mPageArena) self->mPageArena->m_Information->Refresh();
-      })) {
+  if (!PlayerNetwork::Send<C2G_ArenaUserListGet, G2C_ArenaUserListGetAck>(
+          ask, [self](const G2C_ArenaUserListGetAck& ack) {
+            pvp_shell::Unlock();
+            if (!self) return;
+            self->mIsLookingForRanking = false;
+            self->mTotalPage = std::max(ack.total_page, 1);
+            self->Redraw();
+            if (self->mPageArena) self->mPageArena->m_Information->Refresh();
+          })) {
     pvp_shell::Unlock();
     mIsLookingForRanking = false;
   }
@@ -527,17 +583,22 @@ void UIPageArenaElementRankerScroll::Redraw() {
   PlayerArenaData& arena = PlayerArenaData::Instance();
   const eARENA_LEAGUE_TYPE league = mPageArena->CurrentSelectedLeague();
   int32_t total = 0;
-  const CS_ArenaUserPage* page = arena.GetUserListPage(league, mTier, mDivision, mCurrentPage, total);
+  const CS_ArenaUserPage* page =
+      arena.GetUserListPage(league, mTier, mDivision, mCurrentPage, total);
   if (total > 0) mTotalPage = total;
   m_Page->set_text(KVL::Format("{0}/{1}", mCurrentPage, mTotalPage));
-  const PlayerArenaData::ArenaUserPageContainer* container = arena.GetUserListContainer(league, mTier, mDivision);
-  m_LastUpdate->set_text(container != nullptr ? Text("PAGE_Arena_LastUpdateDetail", container->last_update_time) : std::string());
+  const PlayerArenaData::ArenaUserPageContainer* container =
+      arena.GetUserListContainer(league, mTier, mDivision);
+  m_LastUpdate->set_text(container != nullptr
+                             ? Text("PAGE_Arena_LastUpdateDetail", container->last_update_time)
+                             : std::string());
   mUserList = page != nullptr ? page->user_list : std::vector<CS_ArenaUser>{};
   m_ScrollView->Refresh(static_cast<int>(mUserList.size()));
   m_ArenaMessage->set_text(mUserList.empty() ? Text("PAGE_Arena_NoDataRanking") : std::string());
   if (const CS_ArenaPlayerInfo* info = Info()) {
     const PlayerData& player = PlayerData::Instance();
-    m_MyRanking->Setup(info->ranking, player.AccountNickName(), player.AccountLevel(), info->rating_point, true, true, {});
+    m_MyRanking->Setup(info->ranking, player.AccountNickName(), player.AccountLevel(),
+                       info->rating_point, true, true, {});
   } else {
     m_MyRanking->SetEmpty();
   }
@@ -550,8 +611,8 @@ void UIPageArenaElementRankerScroll::SetupRow(UIArena_Ranker& row, int index) {
   }
   const CS_ArenaUser& user = mUserList[static_cast<size_t>(index)];
   row.gameObject().set_name("Ranker_" + std::to_string(index));
-  row.Setup(user.ranking, user.user_nickname, user.user_level, user.rating_point, user.is_player, index % 2 == 1,
-            user.card_list);
+  row.Setup(user.ranking, user.user_nickname, user.user_level, user.rating_point, user.is_player,
+            index % 2 == 1, user.card_list);
 }
 
 void UIPageArenaElementRankerScroll::OnPrevClicked() {
@@ -573,10 +634,11 @@ void UIPageArenaElementRankerScroll::OnRefreshClicked() {
   }
 }
 
-// ---- promotion progress --------------------------------------------------------------------------
+// ---- promotion progress
+// --------------------------------------------------------------------------
 
-std::vector<UIPageArenaElementPromotionProgress::PromotionContainer> UIPageArenaElementPromotionProgress::Places(
-    const std::vector<CS_ArenaPromotionData>& list) {
+std::vector<UIPageArenaElementPromotionProgress::PromotionContainer>
+UIPageArenaElementPromotionProgress::Places(const std::vector<CS_ArenaPromotionData>& list) {
   std::vector<PromotionContainer> places;
   const int32_t n = static_cast<int32_t>(list.size());
   const int32_t step = n > 1 ? 100 / (n - 1) : 0;
@@ -584,7 +646,8 @@ std::vector<UIPageArenaElementPromotionProgress::PromotionContainer> UIPageArena
   return places;
 }
 
-int32_t UIPageArenaElementPromotionProgress::BarPointOf(const std::vector<PromotionContainer>& list, int32_t account_level) {
+int32_t UIPageArenaElementPromotionProgress::BarPointOf(const std::vector<PromotionContainer>& list,
+                                                        int32_t account_level) {
   const int32_t n = static_cast<int32_t>(list.size());
   const int32_t step = n > 1 ? 100 / (n - 1) : 0;
   double sum = 0;
@@ -618,7 +681,9 @@ void UIPageArenaElementPromotionProgress::Init(PAGE_Arena& page) {
   m_RewardProgressManager->Init(nullptr, [](const std::vector<int>&) {});
 }
 
-void UIPageArenaElementPromotionProgress::UnInit() { m_RewardProgressManager->UnInit(); }
+void UIPageArenaElementPromotionProgress::UnInit() {
+  m_RewardProgressManager->UnInit();
+}
 
 void UIPageArenaElementPromotionProgress::Begin() {
   SetShow(true);
@@ -634,18 +699,23 @@ void UIPageArenaElementPromotionProgress::Refresh() {
   for (size_t i = 0; i < mPromotionDataList.size(); ++i) {
     const PromotionContainer& place = mPromotionDataList[i];
     const CS_ArenaPromotionData& entry = place.prmotion_data;
-    UIRewardProgressItem* point = m_RewardProgressManager->GetPointItem(static_cast<int>(i), place.progress_point);
+    UIRewardProgressItem* point =
+        m_RewardProgressManager->GetPointItem(static_cast<int>(i), place.progress_point);
     if (point == nullptr) continue;
     std::string title = entry.league == eARENA_LEAGUE_TYPE::Master
-                            ? Text("PAGE_Arena_PromoteLeague", PlayerArenaData::GetArenaLeagueName(eARENA_LEAGUE_TYPE::Master))
+                            ? Text("PAGE_Arena_PromoteLeague",
+                                   PlayerArenaData::GetArenaLeagueName(eARENA_LEAGUE_TYPE::Master))
                             : PlayerArenaData::GetArenaTierName(entry.tier, entry.division);
     if (entry.is_completed) {
-      title += "\n" + UIColor::GetColorizePreSetString(Text("PAGE_Arena_Promote_Condition_Clear"), Preset::Green);
+      title += "\n" + UIColor::GetColorizePreSetString(Text("PAGE_Arena_Promote_Condition_Clear"),
+                                                       Preset::Green);
     } else if (entry.league == eARENA_LEAGUE_TYPE::Rookie && entry.condition_list) {
       for (const CS_ArenaPromotionCondition& condition : *entry.condition_list) {
-        if (condition.condition_type == eArenaPromotionConditionType::AccountLevel && condition.value > level) {
-          title += "\n" + UIColor::GetColorizePreSetString(Text("PAGE_Arena_Promote_Condition_AccountLevel", condition.value),
-                                                           Preset::Red);
+        if (condition.condition_type == eArenaPromotionConditionType::AccountLevel &&
+            condition.value > level) {
+          title += "\n" + UIColor::GetColorizePreSetString(
+                              Text("PAGE_Arena_Promote_Condition_AccountLevel", condition.value),
+                              Preset::Red);
         }
       }
     }
@@ -655,14 +725,17 @@ void UIPageArenaElementPromotionProgress::Refresh() {
   }
 }
 
-// ---- Rookie league mission -----------------------------------------------------------------------
+// ---- Rookie league mission
+// -----------------------------------------------------------------------
 
 void UIPageArenaElementMission::Init(PAGE_Arena& page) {
   UIPageArenaElement::Init(page);
   m_Reward->Init(nullptr);
 }
 
-void UIPageArenaElementMission::UnInit() { m_Reward->UnInit(); }
+void UIPageArenaElementMission::UnInit() {
+  m_Reward->UnInit();
+}
 
 void UIPageArenaElementMission::Begin() {
   SetShow(true);
@@ -684,14 +757,17 @@ void UIPageArenaElementMission::Refresh() {
   }
   const CS_MissionData& data = *mMissionData;
   m_TagName->set_text(Text("PAGE_Arena_CycleType_" + ToName(data.cycle_type)));
-  m_MissionTitle->set_text(PlayerMissionData::GetMissionDescription(data.mission_idn, data.mission_value));
+  m_MissionTitle->set_text(
+      PlayerMissionData::GetMissionDescription(data.mission_idn, data.mission_value));
   m_ProgressTxt->set_text(KVL::Format("{0:N0} / {1:N0}", data.progress_value, data.mission_value));
   m_ProgressBar->set_value(data.mission_value > 0
-                               ? std::min(1.0f, static_cast<float>(data.progress_value) / static_cast<float>(data.mission_value))
+                               ? std::min(1.0f, static_cast<float>(data.progress_value) /
+                                                    static_cast<float>(data.mission_value))
                                : 1.0f);
   m_Reward->Setup(data.reward_info);
   m_Block->set_alpha(data.is_taked ? 1.0f : 0.0f);
-  if (UIDisable* take = m_TakeBtnDisable.get()) take->SetDisable(!(data.is_completed && !data.is_taked));
+  if (UIDisable* take = m_TakeBtnDisable.get())
+    take->SetDisable(!(data.is_completed && !data.is_taked));
 }
 
 void UIPageArenaElementMission::OnTakeClicked() {
@@ -702,22 +778,25 @@ void UIPageArenaElementMission::OnTakeClicked() {
   mTaking = true;
   pvp_shell::Lock();
   engine::Ref<UIPageArenaElementMission> self(this);
-  if (!PlayerNetwork::Send<C2G_MissionTakeReward, G2C_MissionTakeRewardAck>(request, [self](const G2C_MissionTakeRewardAck& ack) {
-        pvp_shell::Unlock();
-        if (!self) return;
-        self->mTaking = false;
-        if (ack.real_reward_list && ack.reward_data) {
-          self->StartTask(
-              [](engine::Ref<UIPageArenaElementMission> panel, G2C_MissionTakeRewardAck taken) -> engine::Task {
-                engine::Task present = PlayerData::Instance().RealRewardProcess(*taken.real_reward_list, taken.reward_data, false,
-                                                                                eREWARD_EFFECT_ID::UI_GetItem, true);
-                while (present.Step()) co_await engine::NextFrame{};
-                if (panel) panel->Refresh();
-              }(self, ack),
-              "TakeReward");
-        }
-        self->Refresh();
-      })) {
+  if (!PlayerNetwork::Send<C2G_MissionTakeReward, G2C_MissionTakeRewardAck>(
+          request, [self](const G2C_MissionTakeRewardAck& ack) {
+            pvp_shell::Unlock();
+            if (!self) return;
+            self->mTaking = false;
+            if (ack.real_reward_list && ack.reward_data) {
+              self->StartTask(
+                  [](engine::Ref<UIPageArenaElementMission> panel,
+                     G2C_MissionTakeRewardAck taken) -> engine::Task {
+                    engine::Task present = PlayerData::Instance().RealRewardProcess(
+                        *taken.real_reward_list, taken.reward_data, false,
+                        eREWARD_EFFECT_ID::UI_GetItem, true);
+                    while (present.Step()) co_await engine::NextFrame{};
+                    if (panel) panel->Refresh();
+                  }(self, ack),
+                  "TakeReward");
+            }
+            self->Refresh();
+          })) {
     pvp_shell::Unlock();
     mTaking = false;
   }

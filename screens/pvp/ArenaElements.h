@@ -30,7 +30,8 @@
 #include "ui/UIRewardListItem.h"
 #include "ui/UIRewardProgressManager.h"
 
-// ---- information panel ----------------------------------------------------------------------------
+// ---- information panel
+// ----------------------------------------------------------------------------
 
 class UIPageArenaElementInformation : public UIPageArenaElement {
   ENGINE_COMPONENT(UIPageArenaElementInformation, UIPageArenaElement)
@@ -51,8 +52,8 @@ class UIPageArenaElementInformation : public UIPageArenaElement {
   engine::Ref<engine::GameObject> m_HistoryBtn;
   ENGINE_REFS(m_Title, m_History, m_RatingPoint, m_Ranking, m_TimeGueageLabel, m_TimeGuage)
   ENGINE_OPTIONAL_REFS(m_BackGround, m_BtnsRoot, m_RewardHelpBtn, m_HistoryBtn)
-  ENGINE_METHODS(OnGaugeLeftClicked, OnGaugeRightClicked, OnHelpClicked, OnRoundTimeClicked, OnRoundRewardClick,
-                 OnHistoryClicked)
+  ENGINE_METHODS(OnGaugeLeftClicked, OnGaugeRightClicked, OnHelpClicked, OnRoundTimeClicked,
+                 OnRoundRewardClick, OnHistoryClicked)
 
   void Init(PAGE_Arena& page) override;
   void UnInit() override;
@@ -87,7 +88,8 @@ class UIPageArenaElementInformation : public UIPageArenaElement {
   float tmpTimeInterval = 0.0f;
 };
 
-// ---- tier-info list ------------------------------------------------------------------------------
+// ---- tier-info list
+// ------------------------------------------------------------------------------
 
 class UIPageArenaElementTierInfo;
 
@@ -101,13 +103,15 @@ class UIPageArenaElementTierInfoContent : public engine::Behaviour {
   engine::Ref<UIIcon> m_TierIcon;
   engine::Ref<UIIcon> m_DivisionIcon;
   engine::Ref<UILabel> m_TierTitle;
-  ENGINE_REFS(m_SelectedFrame, m_CurrentTierAndDivision, m_TierBG, m_TierIcon, m_DivisionIcon, m_TierTitle)
+  ENGINE_REFS(m_SelectedFrame, m_CurrentTierAndDivision, m_TierBG, m_TierIcon, m_DivisionIcon,
+              m_TierTitle)
   ENGINE_OPTIONAL_REFS(mTierInfo)
   ENGINE_METHODS(OnClicked)
 
   void Init(UIPageArenaElementTierInfo& owner) { mTierInfo = &owner; }
   void UnInit() { mTierInfo = nullptr; }
-  void Setup(eARENA_LEAGUE_TIER tier, const CS_ArenaDivisionConfig& division, int index, bool mine, bool selected);
+  void Setup(eARENA_LEAGUE_TIER tier, const CS_ArenaDivisionConfig& division, int index, bool mine,
+             bool selected);
   void OnClicked();
 
   eARENA_LEAGUE_TIER m_Tier = eARENA_LEAGUE_TIER::None;
@@ -162,14 +166,16 @@ class UIPageArenaElementTierInfo : public UIPageArenaElement {
   bool mRun2FocusMyTier = false;
 };
 
-// ---- ranker list ---------------------------------------------------------------------------------
+// ---- ranker list
+// ---------------------------------------------------------------------------------
 
 class UIArena_Ranker : public engine::Behaviour {
   ENGINE_COMPONENT(UIArena_Ranker, engine::Behaviour)
 
  public:
   using TooltipCallback = std::function<void(const std::string& nickname, int32_t level,
-                                             const std::vector<CS_CardBaseShortData>& cards, UIWidget& widget, bool show)>;
+                                             const std::vector<CS_CardBaseShortData>& cards,
+                                             UIWidget& widget, bool show)>;
 
   engine::Ref<UIWidget> m_Widget;
   engine::Ref<UISprite> m_Frame;
@@ -182,8 +188,8 @@ class UIArena_Ranker : public engine::Behaviour {
 
   void Init(TooltipCallback callback) { mTooltipCallBack = std::move(callback); }
   // Rank, name (with level), score; the own row in its own colours.
-  void Setup(int64_t ranking, const std::string& nickname, int32_t level, int32_t score, bool mine, bool frame,
-             std::vector<CS_CardBaseShortData> cards);
+  void Setup(int64_t ranking, const std::string& nickname, int32_t level, int32_t score, bool mine,
+             bool frame, std::vector<CS_CardBaseShortData> cards);
   void SetEmpty();
   void OnClicked();
 
@@ -242,7 +248,8 @@ class UIPageArenaElementRankerScroll : public UIPageArenaElement {
   uint8_t mDivision = 0;
 };
 
-// ---- promotion progress --------------------------------------------------------------------------
+// ---- promotion progress
+// --------------------------------------------------------------------------
 
 class UIPageArenaElementPromotionProgress : public UIPageArenaElement {
   ENGINE_COMPONENT(UIPageArenaElementPromotionProgress, UIPageArenaElement)
@@ -272,7 +279,8 @@ class UIPageArenaElementPromotionProgress : public UIPageArenaElement {
   int32_t mBarPoint = 0;
 };
 
-// ---- Rookie league mission -----------------------------------------------------------------------
+// ---- Rookie league mission
+// -----------------------------------------------------------------------
 
 class UIPageArenaElementMission : public UIPageArenaElement {
   ENGINE_COMPONENT(UIPageArenaElementMission, UIPageArenaElement)

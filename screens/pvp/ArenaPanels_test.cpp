@@ -106,7 +106,8 @@ TEST(ArenaTierGaugeTest, TheScoreGaugeFollowsWhereThePlayerStands) {
 TEST(ArenaSearchBarTest, TheBarIsTheShareOfTheLimitAndFullWithoutOne) {
   struct Case {
     float searched, timeout, bar;
-  } cases[] = {{0, 30, 0.0f}, {15, 30, 0.5f}, {30, 30, 1.0f}, {45, 30, 1.0f}, {0, 0, 1.0f}, {5, 0, 1.0f}};
+  } cases[] = {{0, 30, 0.0f},  {15, 30, 0.5f}, {30, 30, 1.0f},
+               {45, 30, 1.0f}, {0, 0, 1.0f},   {5, 0, 1.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.searched << " s of " << c.timeout << " s");
     EXPECT_FLOAT_EQ(PAGE_Arena::SearchBar(c.searched, c.timeout), c.bar);
@@ -124,7 +125,8 @@ TEST(ArenaSettingTest, TheOfferedOptionsFlipInTheArenaRecord) {
     ASSERT_TRUE(s.Start());
     PvpScene::Login({}, [&](G2C_AccountLoginAck& login) {
       login.arena_config.match_option_flag =
-          offered ? eArenaPlayerOptionFlag::NotMatchAI | eArenaPlayerOptionFlag::StartAutoBattle : eArenaPlayerOptionFlag::None;
+          offered ? eArenaPlayerOptionFlag::NotMatchAI | eArenaPlayerOptionFlag::StartAutoBattle
+                  : eArenaPlayerOptionFlag::None;
     });
     G2C_ArenaInfoGetAck info;
     info.arena_info.emplace();
@@ -145,7 +147,9 @@ TEST(ArenaSettingTest, TheOfferedOptionsFlipInTheArenaRecord) {
     s.Frames(1);
     UIPageArenaSetting& setting = *PAGE_Arena::Current()->m_Setting;
     EXPECT_TRUE(setting.IsShown());
-    const auto check = [&](const char* row) { return h.Find<UISprite>(page + "Setting/Grid/" + row + "/Check")->alpha(); };
+    const auto check = [&](const char* row) {
+      return h.Find<UISprite>(page + "Setting/Grid/" + row + "/Check")->alpha();
+    };
     EXPECT_FLOAT_EQ(check("2"), 0.0f);
     EXPECT_FLOAT_EQ(check("4"), 1.0f) << "StartAutoBattle is the player's";
     h.Tap(page + "Setting/Grid/2");
@@ -155,7 +159,8 @@ TEST(ArenaSettingTest, TheOfferedOptionsFlipInTheArenaRecord) {
               eArenaPlayerOptionFlag::NotMatchAI | eArenaPlayerOptionFlag::StartAutoBattle);
     h.Tap(page + "Setting/Grid/4");
     s.Frames(1);
-    EXPECT_EQ(PlayerArenaData::Instance().ArenaPlayerInfo()->option_flags, eArenaPlayerOptionFlag::NotMatchAI);
+    EXPECT_EQ(PlayerArenaData::Instance().ArenaPlayerInfo()->option_flags,
+              eArenaPlayerOptionFlag::NotMatchAI);
     EXPECT_TRUE(s.Sent("C2G_ArenaSearchEnemy").empty()) << "nothing is sent until a search";
     engine::Vector2 centre;
     ASSERT_TRUE(h.ScreenPointOf(page + "Setting/Background", centre));

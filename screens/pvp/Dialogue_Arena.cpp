@@ -86,7 +86,9 @@ void Dialogue_Arena::TutorialEvent(std::string_view name) {
     }
   } else if (name == "CancelSearching") {
     if (mPage && mPage->LastCancelTimeout()) {
-      Report(T::PvP_Arena, PlayerData::Instance().mGameConfig().GetForcedDialogueCompleteStep(T::PvP_Arena), false);
+      Report(T::PvP_Arena,
+             PlayerData::Instance().mGameConfig().GetForcedDialogueCompleteStep(T::PvP_Arena),
+             false);
     }
   }
 }
@@ -109,12 +111,16 @@ void Dialogue_Arena::Introduction(std::string_view name) {
   TalkOn(scene);
 }
 
-void Dialogue_Arena::GuideOnPosition(int scene, int step, engine::GameObject* target) { GuideAt(scene, step, target); }
+void Dialogue_Arena::GuideOnPosition(int scene, int step, engine::GameObject* target) {
+  GuideAt(scene, step, target);
+}
 
 void Dialogue_Arena::OnDialogueTalkFinished(int scene) {
   if (!mPage) return;
   switch (scene) {
-    case 1001: GuideOnPosition(1001, 2, mPage->m_Guide_League.get()); break;
+    case 1001:
+      GuideOnPosition(1001, 2, mPage->m_Guide_League.get());
+      break;
     case 1002:
       if (engine::GameObject* button = mPage->m_Guide_StartBattle()) {
         GuideOn(1002, 1, button);
@@ -122,9 +128,14 @@ void Dialogue_Arena::OnDialogueTalkFinished(int scene) {
         GuideOnPosition(1002, 1, mPage->m_BigStartBattleBtn.m_StarBattleButton.get());
       }
       break;
-    case 1011: GuideOnPosition(1011, 1, &mPage->m_StartPromotionBtn.m_Root->gameObject()); break;
-    case 1021: GuideOnPosition(1021, 1, &mPage->m_TierInfo->gameObject()); break;
-    default: break;
+    case 1011:
+      GuideOnPosition(1011, 1, &mPage->m_StartPromotionBtn.m_Root->gameObject());
+      break;
+    case 1021:
+      GuideOnPosition(1021, 1, &mPage->m_TierInfo->gameObject());
+      break;
+    default:
+      break;
   }
 }
 
@@ -149,9 +160,11 @@ void Dialogue_Arena::OnGuideFinished(int scene, int step) {
   }
 }
 
-void Dialogue_Arena::G2C_ForcedDialogueCompleteStepAckHandler(const G2C_ForcedDialogueCompleteStepAck& packet) {
+void Dialogue_Arena::G2C_ForcedDialogueCompleteStepAckHandler(
+    const G2C_ForcedDialogueCompleteStepAck& packet) {
   DialogueManager::G2C_ForcedDialogueCompleteStepAckHandler(packet);
-  if (packet.dialogue_type == T::PvP_Arena && packet.complete_step == 1 && OnPage(kPageName) && mPage) {
+  if (packet.dialogue_type == T::PvP_Arena && packet.complete_step == 1 && OnPage(kPageName) &&
+      mPage) {
     mPage->OnStartTutorialBattle();
   }
 }

@@ -27,7 +27,8 @@ class Dialogue_Arena : public DialogueScript {
   void CustomEvent(std::string_view name, engine::Component* script) override;
   void OnDialogueTalkFinished(int scene);
   void OnGuideFinished(int scene, int step) override;
-  void G2C_ForcedDialogueCompleteStepAckHandler(const G2C_ForcedDialogueCompleteStepAck& packet) override;
+  void G2C_ForcedDialogueCompleteStepAckHandler(
+      const G2C_ForcedDialogueCompleteStepAck& packet) override;
   bool AlreadySendPacket() const { return mAlreadySendPacket; }
 
   // Deck 1 of the player's strongest cards when the last selected arena deck is missing or empty;

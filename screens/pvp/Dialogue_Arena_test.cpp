@@ -103,7 +103,8 @@ TEST_F(ArenaScriptTest, AnEmptyArenaDeckIsFilledWithTheStrongestCards) {
   script.CustomEvent("RefreshAreanInfo", nullptr);
   ASSERT_NE(save.GetArenaDeck(1), nullptr);
   EXPECT_EQ(save.GetArenaDeck(1)->card_idns, (std::vector<int32_t>{104, 103, 102}));
-  EXPECT_EQ(save.GetArenaDeck(1)->deckname, GlobalData::GetLocalizeText("PAGE_Arena_DefaultDeck", 1));
+  EXPECT_EQ(save.GetArenaDeck(1)->deckname,
+            GlobalData::GetLocalizeText("PAGE_Arena_DefaultDeck", 1));
 
   save.ArenaDeckUpdate(1, {101});
   script.CustomEvent("RefreshAreanInfo", nullptr);

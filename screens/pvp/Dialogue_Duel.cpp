@@ -28,7 +28,8 @@ void Dialogue_Duel::FillAttackDeck() {
   const std::vector<const CS_CardData*> top = cards.GetTopCardList(cards.GetHaveCardCount());
   for (int position = 0; position < duel.DuelConfig().deck_card_max; ++position) {
     const size_t at = static_cast<size_t>(position);
-    duel.DuelDeckUpdate(eDuelDeckType::Attack, position, at < top.size() && top[at] != nullptr ? top[at]->card_idn : 0);
+    duel.DuelDeckUpdate(eDuelDeckType::Attack, position,
+                        at < top.size() && top[at] != nullptr ? top[at]->card_idn : 0);
   }
 }
 
@@ -46,18 +47,25 @@ void Dialogue_Duel::CustomEvent(std::string_view name, engine::Component*) {
 void Dialogue_Duel::OnDialogueTalkFinished(int scene) {
   if (!OnPage(kPageName) || !mPage) return;
   switch (scene) {
-    case 801: GuideAt(801, 3, mPage->m_Guide_Slot2.get()); break;
-    case 802: GuideAt(802, 1, mPage->m_Guide_Rank.get()); break;
+    case 801:
+      GuideAt(801, 3, mPage->m_Guide_Slot2.get());
+      break;
+    case 802:
+      GuideAt(802, 1, mPage->m_Guide_Rank.get());
+      break;
     case 803: {
       const UIDuel_OtherUser* first = mPage->OtherUser(0);
       if (first != nullptr && first->DuelUser()) {
         GuideOn(803, 1, mPage->m_Guide_Start.get());
       } else {
-        Report(T::PvP_Duel, PlayerData::Instance().mGameConfig().GetForcedDialogueCompleteStep(T::PvP_Duel), false);
+        Report(T::PvP_Duel,
+               PlayerData::Instance().mGameConfig().GetForcedDialogueCompleteStep(T::PvP_Duel),
+               false);
       }
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -15,9 +15,10 @@ void Dialogue_Duel2::CustomEvent(std::string_view name, engine::Component* scrip
       int scene;
       eClientDialogueFlagV2 flag;
     };
-    static constexpr Intro kIntros[] = {{"EnterStepEnter", 20011, eClientDialogueFlagV2::Duel2Introduce1},
-                                        {"EnterStepRound", 20012, eClientDialogueFlagV2::Duel2Introduce2},
-                                        {"EnterPopupBattle", 20013, eClientDialogueFlagV2::Duel2Introduce3}};
+    static constexpr Intro kIntros[] = {
+        {"EnterStepEnter", 20011, eClientDialogueFlagV2::Duel2Introduce1},
+        {"EnterStepRound", 20012, eClientDialogueFlagV2::Duel2Introduce2},
+        {"EnterPopupBattle", 20013, eClientDialogueFlagV2::Duel2Introduce3}};
     for (const Intro& intro : kIntros) {
       if (name != intro.event || Context().IsClientDialogueDone(intro.flag)) continue;
       Context().CompleteClientDialogue(intro.flag);
@@ -27,10 +28,12 @@ void Dialogue_Duel2::CustomEvent(std::string_view name, engine::Component* scrip
     }
     return;
   }
-  if (mRunGuide == "EnterStepEnter" && name == "POPUP_CardDetail_Begin" && !mPopupDetailIsAlreadyShow) {
+  if (mRunGuide == "EnterStepEnter" && name == "POPUP_CardDetail_Begin" &&
+      !mPopupDetailIsAlreadyShow) {
     mPopupDetailIsAlreadyShow = true;
     auto* detail = dynamic_cast<POPUP_CardDetail*>(script);
-    engine::Transform* equip = detail != nullptr ? detail->transform().Find("Frame/Btn_DeckEquip") : nullptr;
+    engine::Transform* equip =
+        detail != nullptr ? detail->transform().Find("Frame/Btn_DeckEquip") : nullptr;
     GuideOn(20011, 3, equip != nullptr ? &equip->gameObject() : nullptr);
   }
 }
@@ -44,7 +47,8 @@ void Dialogue_Duel2::OnDialogueTalkFinished(int scene) {
     const auto& slots = mPage->m_StepEnter->m_DeckList;
     DP2ListItemBase* row = slots->GetItem(0);
     if (row == nullptr && !slots->GetList().empty()) row = slots->GetList().front();
-    auto* content = row != nullptr ? row->ItemComponent<UIPageDuel2StepEnterDeckContent>() : nullptr;
+    auto* content =
+        row != nullptr ? row->ItemComponent<UIPageDuel2StepEnterDeckContent>() : nullptr;
     if (content != nullptr && content->m_FirstSlot) {
       GuideOn(20011, 1, content->m_FirstSlot.get());
       return;
@@ -57,8 +61,10 @@ void Dialogue_Duel2::OnDialogueTalkFinished(int scene) {
   } else if (scene == 20013) {
     UIPageDuel2PopupBattle& battle = *mPage->m_PopupBattle;
     for (DP2ListItemBase* row : battle.m_ScrollDeck->GetList()) {
-      auto* content = row != nullptr ? row->ItemComponent<UIPageDuel2PopupBattleDeckContent>() : nullptr;
-      if (content == nullptr || !PlayerDuel2Data::Instance().IsEnableBattle(static_cast<uint8_t>(content->DeckGroupIdx())))
+      auto* content =
+          row != nullptr ? row->ItemComponent<UIPageDuel2PopupBattleDeckContent>() : nullptr;
+      if (content == nullptr || !PlayerDuel2Data::Instance().IsEnableBattle(
+                                    static_cast<uint8_t>(content->DeckGroupIdx())))
         continue;
       GuideAt(20013, 1, content->m_DefaultButtonRoot.get());
       return;

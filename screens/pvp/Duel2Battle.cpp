@@ -28,26 +28,33 @@ using pvp_shell::Unlock;
 
 namespace {
 
-PlayerDuel2Data& Duel2() { return PlayerDuel2Data::Instance(); }
+PlayerDuel2Data& Duel2() {
+  return PlayerDuel2Data::Instance();
+}
 
-bool Alive(const CS_RuntimeCardSyncData& runtime) { return runtime.runtime_card_hp == -1 || runtime.runtime_card_hp > 0; }
+bool Alive(const CS_RuntimeCardSyncData& runtime) {
+  return runtime.runtime_card_hp == -1 || runtime.runtime_card_hp > 0;
+}
 
 // The largest play count the list allows, 0 for no limit.
 int MaxPlayCount(const std::optional<std::vector<CS_PriorityRequireItemData>>& list) {
   int max = 0;
   if (list) {
-    for (const CS_PriorityRequireItemData& entry : *list) max = std::max<int>(max, entry.max_play_count);
+    for (const CS_PriorityRequireItemData& entry : *list)
+      max = std::max<int>(max, entry.max_play_count);
   }
   return max;
 }
 
 void SetEventNotifications(bool on) {
-  if (AlarmManager* alarms = AlarmManager::Instance()) alarms->set_EnabledUEventProgressNotification(on);
+  if (AlarmManager* alarms = AlarmManager::Instance())
+    alarms->set_EnabledUEventProgressNotification(on);
 }
 
 }  // namespace
 
-// ---- card cells ----------------------------------------------------------------------------------
+// ---- card cells
+// ----------------------------------------------------------------------------------
 
 UIPageDuel2PopupBattleCard::Gauge UIPageDuel2PopupBattleCard::GaugeOf(int32_t hp, int32_t max_hp) {
   if (hp == -1) return {1.0f, true};
@@ -59,13 +66,16 @@ UIPageDuel2PopupBattleCard::Gauge UIPageDuel2PopupBattleCard::GaugeOf(int32_t hp
 void UIPageDuel2PopupBattleCard::Init() {
   if (mCardSmall) return;
   PrefabManager* prefabs = PrefabManager::Instance();
-  UI_CardSmall* card = prefabs != nullptr ? prefabs->GetUI<UI_CardSmall>("UI_CardSmall", m_ParentCard.get()) : nullptr;
+  UI_CardSmall* card = prefabs != nullptr
+                           ? prefabs->GetUI<UI_CardSmall>("UI_CardSmall", m_ParentCard.get())
+                           : nullptr;
   if (card != nullptr) card->AddWidgetsDepth(30, -1);
   mCardSmall = card;
 }
 
 void UIPageDuel2PopupBattleCard::UnInit() {
-  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mCardSmall) prefabs->ReleaseUI(mCardSmall.get());
+  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mCardSmall)
+    prefabs->ReleaseUI(mCardSmall.get());
   mCardSmall = nullptr;
 }
 
@@ -95,7 +105,8 @@ void UIPageDuel2PopupBattleCard::SetupEntered(const CS_Duel2EnterCardData& entry
   Enable(true);
   if (mCardSmall) {
     mCardSmall->SetShow(true);
-    mCardSmall->Setup(entry.card_idn, entry.card_level, entry.card_enchant, entry.card_enchantplus, false);
+    mCardSmall->Setup(entry.card_idn, entry.card_level, entry.card_enchant, entry.card_enchantplus,
+                      false);
   }
   SetupRuntimeCard(entry.runtime_card_data);
 }
@@ -108,7 +119,8 @@ void UIPageDuel2PopupBattleCard::SetupEmpty() {
   m_HPText->set_text("");
 }
 
-// ---- deck-group rows -----------------------------------------------------------------------------
+// ---- deck-group rows
+// -----------------------------------------------------------------------------
 
 void UIPageDuel2PopupBattleDeckContent::Init(UIPageDuel2PopupBattle& panel) {
   mPopupBattle = &panel;
@@ -136,8 +148,8 @@ void UIPageDuel2PopupBattleDeckContent::SetupHighLight(bool on) {
   m_ButtonText->set_text(Text(on ? "PAGE_Duel2_SelectedDeckBtn" : "PAGE_Duel2_SelectDeckBtn"));
 }
 
-void UIPageDuel2PopupBattleDeckContent::Setup(int deck_group, bool selected,
-                                              const std::vector<const CS_Duel2EnterCardData*>& entries) {
+void UIPageDuel2PopupBattleDeckContent::Setup(
+    int deck_group, bool selected, const std::vector<const CS_Duel2EnterCardData*>& entries) {
   mDeckGroupIdx = deck_group;
   m_DeckIndexIcon->set_spriteName(PAGE_Duel2::GetDeckIndexSpriteName(deck_group));
   for (size_t i = 0; i < mPopupBattleCards.size(); ++i) {
@@ -157,9 +169,10 @@ void UIPageDuel2PopupBattleDeckContent::Setup(int deck_group, bool selected,
   PlayerDuel2Data& duel = Duel2();
   const bool fights = !entries.empty() && duel.IsEnableBattle(static_cast<uint8_t>(deck_group));
   std::optional<CS_RewardData> cost;
-  if (!entries.empty() && !fights && duel.Config().resurrection_enabled && duel.Config().req_resurrection_list &&
-      !duel.Config().req_resurrection_list->empty()) {
-    cost = PlayerData::Instance().FindRequireItem(duel.Config().req_resurrection_list, duel.ResurrectionCount + 1);
+  if (!entries.empty() && !fights && duel.Config().resurrection_enabled &&
+      duel.Config().req_resurrection_list && !duel.Config().req_resurrection_list->empty()) {
+    cost = PlayerData::Instance().FindRequireItem(duel.Config().req_resurrection_list,
+                                                  duel.ResurrectionCount + 1);
   }
   mResurrectionShown = cost.has_value();
   mSelectEnabled = fights;
@@ -182,7 +195,8 @@ void UIPageDuel2PopupBattleDeckContent::OnResurrectDeckClick() {
   if (mPopupBattle) mPopupBattle->OnResurrect(mDeckGroupIdx);
 }
 
-// ---- the panel -----------------------------------------------------------------------------------
+// ---- the panel
+// -----------------------------------------------------------------------------------
 
 std::vector<const CS_Duel2EnterCardData*> UIPageDuel2PopupBattle::GroupEntries(int deck_group) {
   std::vector<const CS_Duel2EnterCardData*> entries;
@@ -205,7 +219,8 @@ void UIPageDuel2PopupBattle::Init(PAGE_Duel2& page) {
     }
   }
   m_Reward->Init(nullptr);
-  m_ScrollDeck->InitBoundRows<UIPageDuel2PopupBattleDeckContent>(*this, &UIPageDuel2PopupBattle::SetupRow);
+  m_ScrollDeck->InitBoundRows<UIPageDuel2PopupBattleDeckContent>(*this,
+                                                                 &UIPageDuel2PopupBattle::SetupRow);
   if (!mGuildEmblem) {
     if (PrefabManager* prefabs = PrefabManager::Instance()) {
       if (UIBase* emblem = prefabs->GetUI<UIBase>("UI_GuildEmblem", m_ParentEmblem.get())) {
@@ -235,8 +250,10 @@ void UIPageDuel2PopupBattle::Open(const PlayerDuel2Data::RoundContainer& round) 
   const CS_Duel2RoundData& data = round.round_data;
   m_Title->set_text(Text("PAGE_Duel2_Round", data.round_idx));
   m_Elite->set_alpha(data.round_type == eDUEL2_ROUND_TYPE::Elite ? 1.0f : 0.0f);
-  m_NickName->set_text(data.enemy_nickname.empty() ? PlayerCardData::GetName(data.represent_card_idn)
-                                                   : Text("PAGE_Duel2_RoundEnemyName", data.enemy_level, data.enemy_nickname));
+  m_NickName->set_text(
+      data.enemy_nickname.empty()
+          ? PlayerCardData::GetName(data.represent_card_idn)
+          : Text("PAGE_Duel2_RoundEnemyName", data.enemy_level, data.enemy_nickname));
   SetGuild(data.guild_name, data.guild_emblem);
   for (size_t i = 0; i < mEnemyCards.size(); ++i) {
     if (!mEnemyCards[i]) continue;
@@ -251,12 +268,14 @@ void UIPageDuel2PopupBattle::Open(const PlayerDuel2Data::RoundContainer& round) 
   RefreshChangeEnemyPrice();
   m_ScrollDeck->Refresh(Duel2().MaxDeckCount());
   m_Panel->set_alpha(1.0f);
-  if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CustomEvent("EnterPopupBattle", this);
+  if (DialogueManager* dialogue = DialogueManager::Find())
+    dialogue->CustomEvent("EnterPopupBattle", this);
 }
 
 void UIPageDuel2PopupBattle::Refresh() {
   if (!mRoundContainer) return;
-  if (const PlayerDuel2Data::RoundContainer* fresh = Duel2().GetRoundContainer(mRoundContainer->round_data.round_idx)) {
+  if (const PlayerDuel2Data::RoundContainer* fresh =
+          Duel2().GetRoundContainer(mRoundContainer->round_data.round_idx)) {
     mRoundContainer = *fresh;
   }
   RefreshChangeEnemyPrice();
@@ -269,7 +288,8 @@ void UIPageDuel2PopupBattle::End() {
 }
 
 void UIPageDuel2PopupBattle::UnInit() {
-  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mGuildEmblem) prefabs->ReleaseUI(mGuildEmblem.get());
+  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mGuildEmblem)
+    prefabs->ReleaseUI(mGuildEmblem.get());
   mGuildEmblem = nullptr;
   for (auto& cell : mEnemyCards) {
     if (cell) cell->UnInit();
@@ -283,20 +303,27 @@ void UIPageDuel2PopupBattle::RefreshChangeEnemyPrice() {
   mChangeEnemyPrice.reset();
   PlayerDuel2Data& duel = Duel2();
   const auto& entries = duel.EnterData().enter_card_list;
-  const bool anyOwnAlive = std::any_of(entries.begin(), entries.end(), [](const CS_Duel2EnterCardData& e) { return Alive(e.runtime_card_data); });
+  const bool anyOwnAlive =
+      std::any_of(entries.begin(), entries.end(),
+                  [](const CS_Duel2EnterCardData& e) { return Alive(e.runtime_card_data); });
   if (mRoundContainer) {
     const CS_Duel2RoundData& round = mRoundContainer->round_data;
     const CS_Duel2RoundChangeEnemyData* change = duel.GetRoundChangeEnemyData(round.round_idx);
     const auto& enemies = mRoundContainer->enemy_card_list;
     const bool anyEnemyAlive =
-        std::any_of(enemies.begin(), enemies.end(), [](const CS_Duel2CardShortData& c) { return Alive(c.runtime_card_data); });
-    if (change != nullptr && !change->change_enemy_require_items.empty() && anyOwnAlive && anyEnemyAlive) {
-      mChangeEnemyPrice = PlayerData::Instance().FindRequireItem(change->change_enemy_require_items, round.change_enemy_count + 1);
+        std::any_of(enemies.begin(), enemies.end(),
+                    [](const CS_Duel2CardShortData& c) { return Alive(c.runtime_card_data); });
+    if (change != nullptr && !change->change_enemy_require_items.empty() && anyOwnAlive &&
+        anyEnemyAlive) {
+      mChangeEnemyPrice = PlayerData::Instance().FindRequireItem(change->change_enemy_require_items,
+                                                                 round.change_enemy_count + 1);
     }
   }
   m_ChangeEnemyCostButton->Setup(mChangeEnemyPrice ? &*mChangeEnemyPrice : nullptr);
   if (UIDisable* disable = m_ChangeEnemyDisable.get()) disable->SetDisable(!mChangeEnemyPrice);
-  if (mCurrentSelectDeckGroupIndex > 0 && duel.IsEnableBattle(static_cast<uint8_t>(mCurrentSelectDeckGroupIndex))) return;
+  if (mCurrentSelectDeckGroupIndex > 0 &&
+      duel.IsEnableBattle(static_cast<uint8_t>(mCurrentSelectDeckGroupIndex)))
+    return;
   mCurrentSelectDeckGroupIndex = 0;
   for (const CS_Duel2EnterCardData& entry : entries) {
     if (Alive(entry.runtime_card_data)) {
@@ -314,12 +341,15 @@ void UIPageDuel2PopupBattle::SetupRow(UIPageDuel2PopupBattleDeckContent& row, in
 
 void UIPageDuel2PopupBattle::SetupHighLightOnDeck(int list_index, bool on) {
   if (DP2ListItemBase* item = m_ScrollDeck->GetItem(list_index)) {
-    if (auto* row = item->ItemComponent<UIPageDuel2PopupBattleDeckContent>()) row->SetupHighLight(on);
+    if (auto* row = item->ItemComponent<UIPageDuel2PopupBattleDeckContent>())
+      row->SetupHighLight(on);
   }
 }
 
 void UIPageDuel2PopupBattle::OnSelectDeck(int deck_group) {
-  if (deck_group == mCurrentSelectDeckGroupIndex || !Duel2().IsEnableBattle(static_cast<uint8_t>(deck_group))) return;
+  if (deck_group == mCurrentSelectDeckGroupIndex ||
+      !Duel2().IsEnableBattle(static_cast<uint8_t>(deck_group)))
+    return;
   SetupHighLightOnDeck(mCurrentSelectDeckGroupIndex - 1, false);
   SetupHighLightOnDeck(deck_group - 1, true);
   mCurrentSelectDeckGroupIndex = deck_group;
@@ -331,30 +361,35 @@ void UIPageDuel2PopupBattle::OnStartBattleClick() {
     Toast("PAGE_Duel2_Error_AllDeckIsDie");
     return;
   }
-  if (!mRoundContainer || !Duel2().IsEnableBattle(static_cast<uint8_t>(mCurrentSelectDeckGroupIndex))) return;
+  if (!mRoundContainer ||
+      !Duel2().IsEnableBattle(static_cast<uint8_t>(mCurrentSelectDeckGroupIndex)))
+    return;
   SetEventNotifications(false);
   C2G_Duel2BattleStart request;
   request.round_idx = mRoundContainer->round_data.round_idx;
   request.deck_group_idx = static_cast<uint8_t>(mCurrentSelectDeckGroupIndex);
   Lock();
   engine::Ref<UIPageDuel2PopupBattle> self(this);
-  if (!PlayerNetwork::Send<C2G_Duel2BattleStart, G2C_Duel2BattleStartAck>(request, [self](const G2C_Duel2BattleStartAck& ack) {
-        Unlock();
-        BattleData& data = BattleData::Instance();
-        const _P_Duel2BattleStartData& start = ack.battle_start_data;
-        if (Duel2().GetRoundContainer(start.round_idx) != nullptr && data.SetupBattleDuel2(start, nullptr, nullptr)) {
-          PAGE_Duel2::Duel2Memory().BattleLastSelectedDeckGroupIndex = start.deck_group_idx;
-          data.LAST_PAGE_ENTER_BATTLE = PAGE_Duel2::kPageName;
-          if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Battle");
-          return;
-        }
-        bool own = true;
-        if (GameMain* main = GameMain::Instance()) {
-          if (PageBase* page = main->CurrentPage()) own = page->AutoEanbleUEventProgressNotification();
-        }
-        SetEventNotifications(own);
-        (void)self;
-      })) {
+  if (!PlayerNetwork::Send<C2G_Duel2BattleStart, G2C_Duel2BattleStartAck>(
+          request, [self](const G2C_Duel2BattleStartAck& ack) {
+            Unlock();
+            BattleData& data = BattleData::Instance();
+            const _P_Duel2BattleStartData& start = ack.battle_start_data;
+            if (Duel2().GetRoundContainer(start.round_idx) != nullptr &&
+                data.SetupBattleDuel2(start, nullptr, nullptr)) {
+              PAGE_Duel2::Duel2Memory().BattleLastSelectedDeckGroupIndex = start.deck_group_idx;
+              data.LAST_PAGE_ENTER_BATTLE = PAGE_Duel2::kPageName;
+              if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Battle");
+              return;
+            }
+            bool own = true;
+            if (GameMain* main = GameMain::Instance()) {
+              if (PageBase* page = main->CurrentPage())
+                own = page->AutoEanbleUEventProgressNotification();
+            }
+            SetEventNotifications(own);
+            (void)self;
+          })) {
     Unlock();
   }
 }
@@ -368,7 +403,9 @@ void UIPageDuel2PopupBattle::OnChangeEnemeyClick() {
   std::string message;
   const auto& enemies = mRoundContainer->enemy_card_list;
   if (!enemies.empty() &&
-      std::none_of(enemies.begin(), enemies.end(), [](const CS_Duel2CardShortData& c) { return c.runtime_card_data.runtime_card_hp == -1; })) {
+      std::none_of(enemies.begin(), enemies.end(), [](const CS_Duel2CardShortData& c) {
+        return c.runtime_card_data.runtime_card_hp == -1;
+      })) {
     message += Text("PAGE_Duel2_ChangeEnemyAlreadyBattlePop") + "\n";
   }
   message += Text("PAGE_Duel2_ChangeEnemyDescPop");
@@ -379,79 +416,88 @@ void UIPageDuel2PopupBattle::OnChangeEnemeyClick() {
   const CS_RewardData price = *mChangeEnemyPrice;
   const int32_t round_idx = round.round_idx;
   engine::Ref<UIPageDuel2PopupBattle> self(this);
-  POPUP_Message::OpenNoYesPopup(message, &price, [self, price, round_idx](int button, const ValueArray&) {
-    if (!self || button != 1) return;
-    PlayerData::Instance().CheckEnoughReward(
-        price,
-        [self, price, round_idx](int answer) {
-          if (!self || answer != 1) return;
-          C2G_Duel2ChangeEnemy request;
-          request.round_idx = round_idx;
-          request.selected_req_item_type = price.reward_type;
-          Lock();
-          if (!PlayerNetwork::Send<C2G_Duel2ChangeEnemy, G2C_Duel2ChangeEnemyAck>(request, [self](const G2C_Duel2ChangeEnemyAck& ack) {
+  POPUP_Message::OpenNoYesPopup(
+      message, &price, [self, price, round_idx](int button, const ValueArray&) {
+        if (!self || button != 1) return;
+        PlayerData::Instance().CheckEnoughReward(
+            price,
+            [self, price, round_idx](int answer) {
+              if (!self || answer != 1) return;
+              C2G_Duel2ChangeEnemy request;
+              request.round_idx = round_idx;
+              request.selected_req_item_type = price.reward_type;
+              Lock();
+              if (!PlayerNetwork::Send<C2G_Duel2ChangeEnemy, G2C_Duel2ChangeEnemyAck>(
+                      request, [self](const G2C_Duel2ChangeEnemyAck& ack) {
+                        Unlock();
+                        if (!self) return;
+                        if (!ack.play_round_data) {
+                          Toast("PAGE_Duel2_ChangeEnemyError");
+                          return;
+                        }
+                        if (self->mPageDuel2) self->mPageDuel2->m_StepRound->Refresh();
+                        if (const PlayerDuel2Data::RoundContainer* round =
+                                Duel2().GetRoundContainer(
+                                    ack.play_round_data->round_data.round_idx)) {
+                          self->Open(*round);
+                        }
+                      })) {
                 Unlock();
-                if (!self) return;
-                if (!ack.play_round_data) {
-                  Toast("PAGE_Duel2_ChangeEnemyError");
-                  return;
-                }
-                if (self->mPageDuel2) self->mPageDuel2->m_StepRound->Refresh();
-                if (const PlayerDuel2Data::RoundContainer* round = Duel2().GetRoundContainer(ack.play_round_data->round_data.round_idx)) {
-                  self->Open(*round);
-                }
-              })) {
-            Unlock();
-          }
-        },
-        ePointMixDisableContents::Duel2, false);
-  });
+              }
+            },
+            ePointMixDisableContents::Duel2, false);
+      });
 }
 
 void UIPageDuel2PopupBattle::OnResurrect(int deck_group) {
   const CS_Duel2ConfigData& config = Duel2().Config();
   if (!config.resurrection_enabled) return;
-  const std::optional<CS_RewardData> cost = PlayerData::Instance().FindRequireItem(config.req_resurrection_list, Duel2().ResurrectionCount + 1);
+  const std::optional<CS_RewardData> cost = PlayerData::Instance().FindRequireItem(
+      config.req_resurrection_list, Duel2().ResurrectionCount + 1);
   if (!cost) return;
   std::string message = Text("PAGE_Duel2_ResurrectionMsg");
   if (config.req_resurrection_list) {
     for (const CS_PriorityRequireItemData& entry : *config.req_resurrection_list) {
       if (entry.reward_type == cost->reward_type && entry.max_play_count != 0) {
-        message += "\n" + Text("PAGE_Duel2_ChangeEnemyLeftPop", entry.max_play_count - Duel2().ResurrectionCount);
+        message += "\n" + Text("PAGE_Duel2_ChangeEnemyLeftPop",
+                               entry.max_play_count - Duel2().ResurrectionCount);
         break;
       }
     }
   }
   const CS_RewardData price = *cost;
   engine::Ref<UIPageDuel2PopupBattle> self(this);
-  POPUP_Message::OpenNoYesPopup(message, &price, [self, price, deck_group](int button, const ValueArray&) {
-    if (!self || button != 1) return;
-    PlayerData::Instance().CheckEnoughReward(
-        price,
-        [self, price, deck_group](int answer) {
-          if (!self || answer != 1) return;
-          C2G_Duel2Resurrection request;
-          request.deck_group_idx = static_cast<uint8_t>(deck_group);
-          request.require_type = price.reward_type;
-          Lock();
-          if (!PlayerNetwork::Send<C2G_Duel2Resurrection, G2C_Duel2ResurrectionAck>(request, [self, deck_group](const G2C_Duel2ResurrectionAck&) {
+  POPUP_Message::OpenNoYesPopup(
+      message, &price, [self, price, deck_group](int button, const ValueArray&) {
+        if (!self || button != 1) return;
+        PlayerData::Instance().CheckEnoughReward(
+            price,
+            [self, price, deck_group](int answer) {
+              if (!self || answer != 1) return;
+              C2G_Duel2Resurrection request;
+              request.deck_group_idx = static_cast<uint8_t>(deck_group);
+              request.require_type = price.reward_type;
+              Lock();
+              if (!PlayerNetwork::Send<C2G_Duel2Resurrection, G2C_Duel2ResurrectionAck>(
+                      request, [self, deck_group](const G2C_Duel2ResurrectionAck&) {
+                        Unlock();
+                        if (!self) return;
+                        self->Refresh();
+                        self->OnSelectDeck(deck_group);
+                        self->m_ScrollDeck->Refresh(Duel2().MaxDeckCount());
+                      })) {
                 Unlock();
-                if (!self) return;
-                self->Refresh();
-                self->OnSelectDeck(deck_group);
-                self->m_ScrollDeck->Refresh(Duel2().MaxDeckCount());
-              })) {
-            Unlock();
-          }
-        },
-        ePointMixDisableContents::Duel2, false);
-  });
+              }
+            },
+            ePointMixDisableContents::Duel2, false);
+      });
 }
 
 void UIPageDuel2PopupBattle::OnTooltipClick() {
   Sound("UI_Button_A");
   std::string text = Text("PAGE_Duel2_HelpTooltip_Battle");
-  if (Duel2().Config().resurrection_enabled) text += "\n" + Text("PAGE_Duel2_HelpTooltip_Resurrection");
+  if (Duel2().Config().resurrection_enabled)
+    text += "\n" + Text("PAGE_Duel2_HelpTooltip_Resurrection");
   if (TooltipManager* tooltips = TooltipManager::Instance()) tooltips->ShowHelpTooltip(text);
 }
 

@@ -40,9 +40,13 @@ using Preset = UIColor::eCOLOR_PRE_SET;
 
 namespace {
 
-PlayerDuel2Data& Duel2() { return PlayerDuel2Data::Instance(); }
+PlayerDuel2Data& Duel2() {
+  return PlayerDuel2Data::Instance();
+}
 
-bool Owned(int32_t card_idn) { return PlayerCardData::Instance().GetCard(card_idn) != nullptr; }
+bool Owned(int32_t card_idn) {
+  return PlayerCardData::Instance().GetCard(card_idn) != nullptr;
+}
 
 std::vector<CS_Duel2EnterCardData>& Entries() {
   CS_Duel2EnterData& enter = Duel2().EnterData();
@@ -51,7 +55,8 @@ std::vector<CS_Duel2EnterCardData>& Entries() {
 
 bool Registered(int32_t card_idn) {
   const auto& entries = Entries();
-  return std::any_of(entries.begin(), entries.end(), [&](const CS_Duel2EnterCardData& e) { return e.card_idn == card_idn; });
+  return std::any_of(entries.begin(), entries.end(),
+                     [&](const CS_Duel2EnterCardData& e) { return e.card_idn == card_idn; });
 }
 
 void RaiseEvent(std::string_view name, engine::Component* source = nullptr) {
@@ -60,20 +65,24 @@ void RaiseEvent(std::string_view name, engine::Component* source = nullptr) {
 
 }  // namespace
 
-// ---- entry slots ---------------------------------------------------------------------------------
+// ---- entry slots
+// ---------------------------------------------------------------------------------
 
 void UIPageDuel2StepEnterCard::Init(UIPageDuel2StepEnter& step, int position) {
   mStep = &step;
   mPosition = position;
   if (mCard) return;
   PrefabManager* prefabs = PrefabManager::Instance();
-  UI_CardSmall* card = prefabs != nullptr ? prefabs->GetUI<UI_CardSmall>("UI_CardSmall", m_CardParent.get()) : nullptr;
+  UI_CardSmall* card = prefabs != nullptr
+                           ? prefabs->GetUI<UI_CardSmall>("UI_CardSmall", m_CardParent.get())
+                           : nullptr;
   if (card != nullptr) card->AddWidgetsDepth(30, -1);
   mCard = card;
 }
 
 void UIPageDuel2StepEnterCard::UnInit() {
-  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mCard) prefabs->ReleaseUI(mCard.get());
+  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mCard)
+    prefabs->ReleaseUI(mCard.get());
   mCard = nullptr;
 }
 
@@ -85,7 +94,8 @@ void UIPageDuel2StepEnterCard::Setup(int deck_group, const CS_Duel2EnterCardData
     return;
   }
   mCard->SetShow(true);
-  mCard->Setup(entry->card_idn, entry->card_level, entry->card_enchant, entry->card_enchantplus, false);
+  mCard->Setup(entry->card_idn, entry->card_level, entry->card_enchant, entry->card_enchantplus,
+               false);
 }
 
 void UIPageDuel2StepEnterCard::OnSlotClicked() {
@@ -111,7 +121,8 @@ void UIPageDuel2StepEnterDeckContent::UnInit() {
   mSlots.clear();
 }
 
-void UIPageDuel2StepEnterDeckContent::Setup(int deck_group, const std::vector<const CS_Duel2EnterCardData*>& entries) {
+void UIPageDuel2StepEnterDeckContent::Setup(
+    int deck_group, const std::vector<const CS_Duel2EnterCardData*>& entries) {
   mDeckGroup = deck_group;
   m_DeckIndex->set_spriteName(PAGE_Duel2::GetDeckIndexSpriteName(deck_group));
   for (auto& slot : mSlots) {
@@ -124,9 +135,11 @@ void UIPageDuel2StepEnterDeckContent::Setup(int deck_group, const std::vector<co
   }
 }
 
-// ---- the entry step ------------------------------------------------------------------------------
+// ---- the entry step
+// ------------------------------------------------------------------------------
 
-int UIPageDuel2StepEnter::NextNotice(int current, int count, const std::function<int(int, int)>& draw) {
+int UIPageDuel2StepEnter::NextNotice(int current, int count,
+                                     const std::function<int(int, int)>& draw) {
   if (count <= 0) return 0;
   int next = draw(0, count - 1);
   for (int draws = 1; draws < 100 && next == current; ++draws) next = draw(0, count - 1);
@@ -139,8 +152,10 @@ void UIPageDuel2StepEnter::DropUnowned(std::vector<CS_Duel2EnterCardData>& entri
 
 void UIPageDuel2StepEnter::Init(PAGE_Duel2& page) {
   mPage = &page;
-  m_DeckList->InitBoundRows<UIPageDuel2StepEnterDeckContent>(*this, &UIPageDuel2StepEnter::SetupRow);
-  m_Description->set_text(Text("PAGE_Duel2_Description_Enter", static_cast<int32_t>(Duel2().MaxDeckCount())));
+  m_DeckList->InitBoundRows<UIPageDuel2StepEnterDeckContent>(*this,
+                                                             &UIPageDuel2StepEnter::SetupRow);
+  m_Description->set_text(
+      Text("PAGE_Duel2_Description_Enter", static_cast<int32_t>(Duel2().MaxDeckCount())));
   m_Panel->set_alpha(0.0f);
   engine::Ref<UIPageDuel2StepEnter> self(this);
   EventDelegate::Add(m_NpcTypewriter->onFinished, [self] {
@@ -152,15 +167,20 @@ void UIPageDuel2StepEnter::Begin() {
   m_Panel->set_alpha(1.0f);
   DropUnowned(Entries());
   const CS_Duel2ConfigData& config = Duel2().Config();
-  if (WQYarrow_ImageLoader* background = m_NpcBackground.get(); background != nullptr && !m_NpcBackgroundAsset.empty()) {
+  if (WQYarrow_ImageLoader* background = m_NpcBackground.get();
+      background != nullptr && !m_NpcBackgroundAsset.empty()) {
     background->SetupByResource(m_NpcBackgroundAsset, true);
   }
-  if (WQYarrow_ImageLoader* portrait = m_NpcImage.get(); portrait != nullptr && !config.npc_actor_image.empty()) {
-    const URLData::ImageURL url = URLData::GetActorImageURL(eACTOR_IMAGE_TYPE::L, config.npc_actor_image);
+  if (WQYarrow_ImageLoader* portrait = m_NpcImage.get();
+      portrait != nullptr && !config.npc_actor_image.empty()) {
+    const URLData::ImageURL url =
+        URLData::GetActorImageURL(eACTOR_IMAGE_TYPE::L, config.npc_actor_image);
     portrait->Setup(url.tag, url.url, url.path);
   }
   m_NpcName->set_text(config.npc_actor_name);
-  const auto* messages = config.message_info && config.message_info->message_list ? &*config.message_info->message_list : nullptr;
+  const auto* messages = config.message_info && config.message_info->message_list
+                             ? &*config.message_info->message_list
+                             : nullptr;
   if (messages != nullptr && !messages->empty()) {
     mNoticeIndex = 0;
     TypeNotice();
@@ -172,7 +192,8 @@ void UIPageDuel2StepEnter::Begin() {
   PAGE_Duel2::CDuel2Memory& memory = PAGE_Duel2::Duel2Memory();
   GameMain* main = GameMain::Instance();
   DialogueManager* dialogue = DialogueManager::Find();
-  if ((main != nullptr && main->IsFromPageMain) || (dialogue != nullptr && dialogue->IsRunGuide())) {
+  if ((main != nullptr && main->IsFromPageMain) ||
+      (dialogue != nullptr && dialogue->IsRunGuide())) {
     memory.Clear();
   } else if (memory.IsOpenCardDetail()) {
     OnSlotClick(memory.EnterLastDeckIndex, memory.EnterLastPosition, memory.EnterLastCardIDN);
@@ -193,7 +214,9 @@ void UIPageDuel2StepEnter::UnInit() {
   m_DeckList->ItemDestroy();
 }
 
-void UIPageDuel2StepEnter::Refresh() { m_DeckList->Refresh(Duel2().MaxDeckCount()); }
+void UIPageDuel2StepEnter::Refresh() {
+  m_DeckList->Refresh(Duel2().MaxDeckCount());
+}
 
 void UIPageDuel2StepEnter::SetupRow(UIPageDuel2StepEnterDeckContent& row, int index) {
   const int group = index + 1;
@@ -207,7 +230,9 @@ void UIPageDuel2StepEnter::SetupRow(UIPageDuel2StepEnterDeckContent& row, int in
 
 void UIPageDuel2StepEnter::TypeNotice() {
   const CS_Duel2ConfigData& config = Duel2().Config();
-  const auto* messages = config.message_info && config.message_info->message_list ? &*config.message_info->message_list : nullptr;
+  const auto* messages = config.message_info && config.message_info->message_list
+                             ? &*config.message_info->message_list
+                             : nullptr;
   if (messages == nullptr || messages->empty()) return;
   if (mNoticeIndex < 0 || mNoticeIndex >= static_cast<int>(messages->size())) mNoticeIndex = 0;
   mNoticeTimer = -1;
@@ -217,7 +242,9 @@ void UIPageDuel2StepEnter::TypeNotice() {
 
 void UIPageDuel2StepEnter::OnNoticeTyped() {
   const CS_Duel2ConfigData& config = Duel2().Config();
-  const size_t count = config.message_info && config.message_info->message_list ? config.message_info->message_list->size() : 0;
+  const size_t count = config.message_info && config.message_info->message_list
+                           ? config.message_info->message_list->size()
+                           : 0;
   if (count > 1 && IsShown()) mNoticeTimer = config.message_info->msg_repeat_sec;
 }
 
@@ -226,8 +253,12 @@ void UIPageDuel2StepEnter::Update() {
   mNoticeTimer -= engine::Time::unscaledDeltaTime();
   if (mNoticeTimer > 0) return;
   const CS_Duel2ConfigData& config = Duel2().Config();
-  const int count = config.message_info && config.message_info->message_list ? static_cast<int>(config.message_info->message_list->size()) : 0;
-  mNoticeIndex = NextNotice(mNoticeIndex, count, [](int min, int max) { return KVL::Random::Instance().NextRange(min, max); });
+  const int count = config.message_info && config.message_info->message_list
+                        ? static_cast<int>(config.message_info->message_list->size())
+                        : 0;
+  mNoticeIndex = NextNotice(mNoticeIndex, count, [](int min, int max) {
+    return KVL::Random::Instance().NextRange(min, max);
+  });
   TypeNotice();
 }
 
@@ -242,7 +273,8 @@ void UIPageDuel2StepEnter::OnSlotClick(int deck_group, int position, int32_t for
   memory.EnterLastPosition = position;
   for (const CS_Duel2EnterCardData& entry : Entries()) {
     if (entry.deck_group_idx == deck_group && entry.deck_idx == position && Owned(entry.card_idn)) {
-      OpenPopupCardDetail(entry.card_idn, static_cast<int>(POPUP_CardDetail::eFORCE_DECK_STATE::UnSetDeck));
+      OpenPopupCardDetail(entry.card_idn,
+                          static_cast<int>(POPUP_CardDetail::eFORCE_DECK_STATE::UnSetDeck));
       return;
     }
   }
@@ -257,7 +289,8 @@ void UIPageDuel2StepEnter::OnSlotClick(int deck_group, int position, int32_t for
           return;
         }
         self->mQuickSelection = &picker;
-        self->OpenPopupCardDetail(item.CardIDN(), static_cast<int>(POPUP_CardDetail::eFORCE_DECK_STATE::SetDeck));
+        self->OpenPopupCardDetail(item.CardIDN(),
+                                  static_cast<int>(POPUP_CardDetail::eFORCE_DECK_STATE::SetDeck));
       },
       [](UICardQuickSelectionItem& item) {
         item.SetRedBlock(false);
@@ -274,7 +307,8 @@ void UIPageDuel2StepEnter::OnSlotClick(int deck_group, int position, int32_t for
         PAGE_Duel2::Duel2Memory().Clear();
         if (self) self->mQuickSelection = nullptr;
       });
-  if (force_card > 0) OpenPopupCardDetail(force_card, static_cast<int>(POPUP_CardDetail::eFORCE_DECK_STATE::SetDeck));
+  if (force_card > 0)
+    OpenPopupCardDetail(force_card, static_cast<int>(POPUP_CardDetail::eFORCE_DECK_STATE::SetDeck));
 }
 
 void UIPageDuel2StepEnter::OpenPopupCardDetail(int32_t card_idn, int force_deck_state) {
@@ -306,12 +340,15 @@ void UIPageDuel2StepEnter::OnCardDetailClosed(int button, const ValueArray& para
   if (action == nullptr || card == nullptr) return;
   std::vector<CS_Duel2EnterCardData>& entries = Entries();
   if (*action == POPUP_CardDetail::eFORCE_DECK_STATE::UnSetDeck) {
-    std::erase_if(entries, [&](const CS_Duel2EnterCardData& entry) { return entry.card_idn == *card; });
+    std::erase_if(entries,
+                  [&](const CS_Duel2EnterCardData& entry) { return entry.card_idn == *card; });
   } else if (*action == POPUP_CardDetail::eFORCE_DECK_STATE::SetDeck) {
     if (Owned(*card) && !Registered(*card)) {
       CS_Duel2EnterCardData* place = nullptr;
       for (CS_Duel2EnterCardData& entry : entries) {
-        if (entry.deck_group_idx == memory.EnterLastDeckIndex && entry.deck_idx == memory.EnterLastPosition) place = &entry;
+        if (entry.deck_group_idx == memory.EnterLastDeckIndex &&
+            entry.deck_idx == memory.EnterLastPosition)
+          place = &entry;
       }
       if (place == nullptr) {
         CS_Duel2EnterCardData made;
@@ -354,41 +391,45 @@ void UIPageDuel2StepEnter::OnEnterClicked() {
     return;
   }
   engine::Ref<UIPageDuel2StepEnter> self(this);
-  POPUP_Message::OpenNoYesPopup(Text("PAGE_Duel2_EnterBtnMsg"), [self](int button, const ValueArray&) {
-    if (!self || button != 1) return;
-    C2G_Duel2Enter request;
-    for (const CS_Duel2EnterCardData& entry : Entries()) {
-      _P_Duel2EnterRegistCardData regist;
-      regist.deck_group_idx = entry.deck_group_idx;
-      regist.deck_idx = entry.deck_idx;
-      regist.card_idn = entry.card_idn;
-      request.enter_regist_card_list.push_back(regist);
-    }
-    Lock();
-    if (!PlayerNetwork::Send<C2G_Duel2Enter, G2C_Duel2EnterAck>(request, [self](const G2C_Duel2EnterAck& ack) {
+  POPUP_Message::OpenNoYesPopup(
+      Text("PAGE_Duel2_EnterBtnMsg"), [self](int button, const ValueArray&) {
+        if (!self || button != 1) return;
+        C2G_Duel2Enter request;
+        for (const CS_Duel2EnterCardData& entry : Entries()) {
+          _P_Duel2EnterRegistCardData regist;
+          regist.deck_group_idx = entry.deck_group_idx;
+          regist.deck_idx = entry.deck_idx;
+          regist.card_idn = entry.card_idn;
+          request.enter_regist_card_list.push_back(regist);
+        }
+        Lock();
+        if (!PlayerNetwork::Send<C2G_Duel2Enter, G2C_Duel2EnterAck>(
+                request, [self](const G2C_Duel2EnterAck& ack) {
+                  Unlock();
+                  if (!self || !self->mPage) return;
+                  if (ack.play_round_data) {
+                    self->mPage->GoToRound();
+                    return;
+                  }
+                  if (ack.update_enter_data) self->Refresh();
+                  POPUP_Message::OpenPopup(Text("PAGE_Duel2_NoEnemy"), nullptr);
+                })) {
           Unlock();
-          if (!self || !self->mPage) return;
-          if (ack.play_round_data) {
-            self->mPage->GoToRound();
-            return;
-          }
-          if (ack.update_enter_data) self->Refresh();
-          POPUP_Message::OpenPopup(Text("PAGE_Duel2_NoEnemy"), nullptr);
-        })) {
-      Unlock();
-    }
-  });
+        }
+      });
 }
 
 void UIPageDuel2StepEnter::OnHelpTooltipClicked() {
   Sound("UI_ToolTip");
-  const std::string text = Text("PAGE_Duel2_HelpTooltip_Enter", static_cast<int32_t>(Duel2().MaxDeckCount()),
-                                static_cast<int32_t>(Duel2().MaxCardCount())) +
-                           "\n" + Text("PAGE_Duel2_HelpTooltip_Enter2");
+  const std::string text =
+      Text("PAGE_Duel2_HelpTooltip_Enter", static_cast<int32_t>(Duel2().MaxDeckCount()),
+           static_cast<int32_t>(Duel2().MaxCardCount())) +
+      "\n" + Text("PAGE_Duel2_HelpTooltip_Enter2");
   if (TooltipManager* tooltips = TooltipManager::Instance()) tooltips->ShowHelpTooltip(text);
 }
 
-// ---- round rows ----------------------------------------------------------------------------------
+// ---- round rows
+// ----------------------------------------------------------------------------------
 
 void UIPageDuel2StepRoundContent::Init(UIPageDuel2StepRound& step) {
   mStep = &step;
@@ -406,14 +447,16 @@ void UIPageDuel2StepRoundContent::Init(UIPageDuel2StepRound& step) {
 void UIPageDuel2StepRoundContent::UnInit() {
   SetFace(0);
   m_Reward->UnInit();
-  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mEmblem) prefabs->ReleaseUI(mEmblem.get());
+  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mEmblem)
+    prefabs->ReleaseUI(mEmblem.get());
   mEmblem = nullptr;
 }
 
 void UIPageDuel2StepRoundContent::SetFace(int32_t card_idn) {
   WQYarrow_ImageLoader* loader = m_UserFaceLoader.get();
   if (loader == nullptr) return;
-  const CardInfo* row = card_idn > 0 ? CardInfoManager::Instance().GetInfoByIntKey(card_idn) : nullptr;
+  const CardInfo* row =
+      card_idn > 0 ? CardInfoManager::Instance().GetInfoByIntKey(card_idn) : nullptr;
   if (row == nullptr) {
     loader->UnSet();
     mFaceTag.clear();
@@ -435,7 +478,8 @@ void UIPageDuel2StepRoundContent::Setup(const PlayerDuel2Data::RoundContainer& c
   SetFace(round.represent_card_idn);
   m_UnknownUser->set_alpha(0.0f);
   m_Name->set_text(round.enemy_nickname.empty() ? PlayerCardData::GetName(round.represent_card_idn)
-                                                 : Text("PAGE_Duel2_RoundEnemyName", round.enemy_level, round.enemy_nickname));
+                                                : Text("PAGE_Duel2_RoundEnemyName",
+                                                       round.enemy_level, round.enemy_nickname));
   SetGuildName(round.guild_name, round.guild_emblem);
   m_Reward->gameObject().SetActive(true);
   m_Reward->Setup(round.reward_data);
@@ -496,7 +540,8 @@ void UIPageDuel2StepRoundContent::OnRoundClicked() {
   if (mStep) mStep->OnRoundClicked(mRoundIdx);
 }
 
-// ---- the round step ------------------------------------------------------------------------------
+// ---- the round step
+// ------------------------------------------------------------------------------
 
 void UIPageDuel2StepRound::Init(PAGE_Duel2& page) {
   mPage = &page;
@@ -525,29 +570,34 @@ void UIPageDuel2StepRound::Begin() {
   RaiseEvent("EnterStepRound");
   if (!Duel2().HasFlag(eDuel2Flag::ResumeExist)) return;
   engine::Ref<UIPageDuel2StepRound> self(this);
-  POPUP_Message::OpenCancelOkPopup(Text("PAGE_Duel2_ResumeExistConfirm"), [self](int button, const ValueArray&) {
-    C2G_Duel2BattleResume request;
-    request.cancel = button != 1;
-    Lock();
-    if (!PlayerNetwork::Send<C2G_Duel2BattleResume, G2C_Duel2BattleResumeAck>(request, [self](const G2C_Duel2BattleResumeAck& ack) {
+  POPUP_Message::OpenCancelOkPopup(
+      Text("PAGE_Duel2_ResumeExistConfirm"), [self](int button, const ValueArray&) {
+        C2G_Duel2BattleResume request;
+        request.cancel = button != 1;
+        Lock();
+        if (!PlayerNetwork::Send<C2G_Duel2BattleResume, G2C_Duel2BattleResumeAck>(
+                request, [self](const G2C_Duel2BattleResumeAck& ack) {
+                  Unlock();
+                  if (!self) return;
+                  if (ack.result == eDuel2ResumeResult::InvalidResumeData) {
+                    Toast("PAGE_Duel2_ResumeDataInvalid");
+                    return;
+                  }
+                  if (ack.result != eDuel2ResumeResult::Success || !ack.resume_data) return;
+                  const _P_Duel2BattleResumeData& resume = *ack.resume_data;
+                  if (Duel2().GetRoundContainer(resume.round_idx) == nullptr) return;
+                  BattleData& data = BattleData::Instance();
+                  if (!data.SetupBattleDuel2(resume, &resume.mine_card_stat_sync_list,
+                                             &resume.enemy_card_stat_sync_list))
+                    return;
+                  PAGE_Duel2::Duel2Memory().BattleLastSelectedDeckGroupIndex =
+                      resume.deck_group_idx;
+                  data.LAST_PAGE_ENTER_BATTLE = PAGE_Duel2::kPageName;
+                  if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Battle");
+                })) {
           Unlock();
-          if (!self) return;
-          if (ack.result == eDuel2ResumeResult::InvalidResumeData) {
-            Toast("PAGE_Duel2_ResumeDataInvalid");
-            return;
-          }
-          if (ack.result != eDuel2ResumeResult::Success || !ack.resume_data) return;
-          const _P_Duel2BattleResumeData& resume = *ack.resume_data;
-          if (Duel2().GetRoundContainer(resume.round_idx) == nullptr) return;
-          BattleData& data = BattleData::Instance();
-          if (!data.SetupBattleDuel2(resume, &resume.mine_card_stat_sync_list, &resume.enemy_card_stat_sync_list)) return;
-          PAGE_Duel2::Duel2Memory().BattleLastSelectedDeckGroupIndex = resume.deck_group_idx;
-          data.LAST_PAGE_ENTER_BATTLE = PAGE_Duel2::kPageName;
-          if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Battle");
-        })) {
-      Unlock();
-    }
-  });
+        }
+      });
 }
 
 void UIPageDuel2StepRound::End() {
@@ -562,7 +612,9 @@ void UIPageDuel2StepRound::UnInit() {
   mPaused = true;
 }
 
-void UIPageDuel2StepRound::Refresh() { m_RoundList->Refresh(Duel2().MaxRound()); }
+void UIPageDuel2StepRound::Refresh() {
+  m_RoundList->Refresh(Duel2().MaxRound());
+}
 
 void UIPageDuel2StepRound::SetupRow(UIPageDuel2StepRoundContent& row, int index) {
   const auto& rounds = Duel2().RoundContainerList();
@@ -580,7 +632,8 @@ UIPageDuel2StepRoundContent* UIPageDuel2StepRound::GetCurrentRoundContent() cons
   for (const PlayerDuel2Data::RoundContainer& round : *rounds) {
     if (round.round_data.is_clear) continue;
     const int index = round.round_data.round_idx - 1;
-    if (DP2ListItemBase* item = m_RoundList->GetItem(index)) return item->ItemComponent<UIPageDuel2StepRoundContent>();
+    if (DP2ListItemBase* item = m_RoundList->GetItem(index))
+      return item->ItemComponent<UIPageDuel2StepRoundContent>();
     return nullptr;
   }
   return nullptr;
@@ -602,8 +655,10 @@ UIPageDuel2StepRound::ResetState UIPageDuel2StepRound::CheckResetChallenge() {
     state.key = "PAGE_Duel2_Info_EnableResetChallenge";
     return state;
   }
-  state.cost = PlayerData::Instance().FindRequireItem(duel.Config().require_item_list, duel.ResetChallengeCount + 1);
-  state.key = state.cost ? "PAGE_Duel2_Info_DisableResetChallengeForFree" : "PAGE_Duel2_Info_DisableResetChallenge";
+  state.cost = PlayerData::Instance().FindRequireItem(duel.Config().require_item_list,
+                                                      duel.ResetChallengeCount + 1);
+  state.key = state.cost ? "PAGE_Duel2_Info_DisableResetChallengeForFree"
+                         : "PAGE_Duel2_Info_DisableResetChallenge";
   return state;
 }
 
@@ -638,15 +693,16 @@ void UIPageDuel2StepRound::SendReset() {
   request.require_type = mResetType;
   Lock();
   engine::Ref<UIPageDuel2StepRound> self(this);
-  if (!PlayerNetwork::Send<C2G_Duel2ResetChallenge, G2C_Duel2ResetChallengeAck>(request, [self](const G2C_Duel2ResetChallengeAck& ack) {
-        Unlock();
-        if (!self) return;
-        if (ack.result == eDuel2ResetResult::Success) {
-          if (self->mPage) self->mPage->GoToEnter();
-          return;
-        }
-        Toast(Text("PAGE_Duel2_Error_" + ToName(ack.result)));
-      })) {
+  if (!PlayerNetwork::Send<C2G_Duel2ResetChallenge, G2C_Duel2ResetChallengeAck>(
+          request, [self](const G2C_Duel2ResetChallengeAck& ack) {
+            Unlock();
+            if (!self) return;
+            if (ack.result == eDuel2ResetResult::Success) {
+              if (self->mPage) self->mPage->GoToEnter();
+              return;
+            }
+            Toast(Text("PAGE_Duel2_Error_" + ToName(ack.result)));
+          })) {
     Unlock();
   }
 }
@@ -657,9 +713,10 @@ void UIPageDuel2StepRound::OnResetChallengeClicked() {
   engine::Ref<UIPageDuel2StepRound> self(this);
   if (state.free) {
     mResetType = eREWARD_TYPE::None;
-    POPUP_Message::OpenNoYesPopup(Text("PAGE_Duel2_ResetChallengeBtnMsg"), [self](int button, const ValueArray&) {
-      if (self && button == 1) self->SendReset();
-    });
+    POPUP_Message::OpenNoYesPopup(Text("PAGE_Duel2_ResetChallengeBtnMsg"),
+                                  [self](int button, const ValueArray&) {
+                                    if (self && button == 1) self->SendReset();
+                                  });
     return;
   }
   if (!state.cost) {
@@ -667,21 +724,23 @@ void UIPageDuel2StepRound::OnResetChallengeClicked() {
     return;
   }
   const CS_RewardData cost = *state.cost;
-  POPUP_Message::OpenNoYesPopup(Text("PAGE_Duel2_ResetChallengeBtnMsg"), &cost, [self, cost](int button, const ValueArray&) {
-    if (!self || button != 1) return;
-    self->mResetType = cost.reward_type;
-    PlayerData::Instance().CheckEnoughReward(
-        cost,
-        [self](int answer) {
-          if (self && answer == 1) self->SendReset();
-        },
-        ePointMixDisableContents::Duel2, false);
-  });
+  POPUP_Message::OpenNoYesPopup(Text("PAGE_Duel2_ResetChallengeBtnMsg"), &cost,
+                                [self, cost](int button, const ValueArray&) {
+                                  if (!self || button != 1) return;
+                                  self->mResetType = cost.reward_type;
+                                  PlayerData::Instance().CheckEnoughReward(
+                                      cost,
+                                      [self](int answer) {
+                                        if (self && answer == 1) self->SendReset();
+                                      },
+                                      ePointMixDisableContents::Duel2, false);
+                                });
 }
 
 void UIPageDuel2StepRound::OnHelpTooltipClicked() {
   Sound("UI_ToolTip");
-  const std::string text =
-      Duel2().Config().reset_type == eDUEL2_RESET_TIME_TYPE::Daily ? Text("PAGE_Duel2_HelpTooltip_Round", "00:00:00") : std::string();
+  const std::string text = Duel2().Config().reset_type == eDUEL2_RESET_TIME_TYPE::Daily
+                               ? Text("PAGE_Duel2_HelpTooltip_Round", "00:00:00")
+                               : std::string();
   if (TooltipManager* tooltips = TooltipManager::Instance()) tooltips->ShowHelpTooltip(text);
 }

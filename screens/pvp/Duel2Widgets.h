@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "framework/core/AnyValue.h"
 #include "engine/ui/TypewriterEffect.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
@@ -20,6 +19,7 @@
 #include "engine/ui/UISpriteMulti.h"
 #include "engine/ui/UITable.h"
 #include "engine/ui/UITexture.h"
+#include "framework/core/AnyValue.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "net/messages/CS_Duel2CardShortData.h"
 #include "net/messages/CS_Duel2EnterCardData.h"
@@ -39,7 +39,8 @@ class UIPageDuel2StepEnter;
 class UIPageDuel2StepRound;
 class UIPageDuel2PopupBattle;
 
-// ---- the entry step ------------------------------------------------------------------------------
+// ---- the entry step
+// ------------------------------------------------------------------------------
 
 class UIPageDuel2StepEnterCard : public engine::Behaviour {
   ENGINE_COMPONENT(UIPageDuel2StepEnterCard, engine::Behaviour)
@@ -138,7 +139,8 @@ class UIPageDuel2StepEnter : public engine::Behaviour {
   float mNoticeTimer = -1;
 };
 
-// ---- the round step ------------------------------------------------------------------------------
+// ---- the round step
+// ------------------------------------------------------------------------------
 
 class UIPageDuel2StepRoundContent : public engine::Behaviour {
   ENGINE_COMPONENT(UIPageDuel2StepRoundContent, engine::Behaviour)
@@ -160,9 +162,10 @@ class UIPageDuel2StepRoundContent : public engine::Behaviour {
   engine::Ref<UISprite> m_GotReward;
   engine::Ref<UIDisable> m_FaceDisable;
   engine::Ref<UIDisable> m_RewardDisable;
-  ENGINE_REFS(m_Cover, m_Elite, m_RoundText, m_UserFace, m_UnknownUser, m_Name, m_GuildEmblemParent, m_GuildName, m_Reward,
-              m_UnknownReward, m_Clear, m_GotReward)
-  ENGINE_OPTIONAL_REFS(m_UserFaceLoader, m_GuildTable, m_FaceDisable, m_RewardDisable, mStep, mEmblem)
+  ENGINE_REFS(m_Cover, m_Elite, m_RoundText, m_UserFace, m_UnknownUser, m_Name, m_GuildEmblemParent,
+              m_GuildName, m_Reward, m_UnknownReward, m_Clear, m_GotReward)
+  ENGINE_OPTIONAL_REFS(m_UserFaceLoader, m_GuildTable, m_FaceDisable, m_RewardDisable, mStep,
+                       mEmblem)
   ENGINE_METHODS(OnRoundClicked)
 
   void Init(UIPageDuel2StepRound& step);
@@ -229,7 +232,8 @@ class UIPageDuel2StepRound : public engine::Behaviour {
   eREWARD_TYPE mResetType = eREWARD_TYPE::None;
 };
 
-// ---- the battle panel ----------------------------------------------------------------------------
+// ---- the battle panel
+// ----------------------------------------------------------------------------
 
 class UIPageDuel2PopupBattleCard : public engine::Behaviour {
   ENGINE_COMPONENT(UIPageDuel2PopupBattleCard, engine::Behaviour)
@@ -279,19 +283,22 @@ class UIPageDuel2PopupBattleDeckContent : public engine::Behaviour {
   engine::Ref<UISpriteMulti> m_ButtonSelected;
   engine::Ref<UISpriteMulti> m_ButtonSelectedIcon;
   engine::Ref<UILabel> m_ButtonText;
-  ENGINE_REFS(m_HighLight, m_DeckIndexIcon, m_GridCards, m_DefaultButtonRoot, m_ResurrectionButton, m_ButtonSelected,
-              m_ButtonText)
+  ENGINE_REFS(m_HighLight, m_DeckIndexIcon, m_GridCards, m_DefaultButtonRoot, m_ResurrectionButton,
+              m_ButtonSelected, m_ButtonText)
   ENGINE_OPTIONAL_REFS(m_DisableButton, m_ButtonSelectedIcon, mPopupBattle, mPopupBattleCards)
   ENGINE_METHODS(OnSelectDeckClicked, OnResurrectDeckClick)
 
   void Init(UIPageDuel2PopupBattle& panel);
   void UnInit();
-  void Setup(int deck_group, bool selected, const std::vector<const CS_Duel2EnterCardData*>& entries);
+  void Setup(int deck_group, bool selected,
+             const std::vector<const CS_Duel2EnterCardData*>& entries);
   void SetupHighLight(bool on);
   int DeckGroupIdx() const { return mDeckGroupIdx; }
   void OnSelectDeckClicked();
   void OnResurrectDeckClick();
-  const std::vector<engine::Ref<UIPageDuel2PopupBattleCard>>& Cards() const { return mPopupBattleCards; }
+  const std::vector<engine::Ref<UIPageDuel2PopupBattleCard>>& Cards() const {
+    return mPopupBattleCards;
+  }
   bool SelectEnabled() const { return mSelectEnabled; }
   bool ResurrectionShown() const { return mResurrectionShown; }
 
@@ -321,9 +328,10 @@ class UIPageDuel2PopupBattle : public engine::Behaviour {
   engine::Ref<UICostButton> m_ChangeEnemyCostButton;
   engine::Ref<UIDraggablePanel2> m_ScrollDeck;
   engine::Ref<engine::GameObject> m_StartBattleBtn;
-  ENGINE_REFS(m_Panel, m_Title, m_Elite, m_NickName, m_ParentEmblem, m_GuildName, m_GridCards, m_Reward,
-              m_ChangeEnemyCostButton, m_ScrollDeck)
-  ENGINE_OPTIONAL_REFS(m_GuildTable, m_ChangeEnemyDisable, m_StartBattleBtn, mGuildEmblem, mEnemyCards, mPageDuel2)
+  ENGINE_REFS(m_Panel, m_Title, m_Elite, m_NickName, m_ParentEmblem, m_GuildName, m_GridCards,
+              m_Reward, m_ChangeEnemyCostButton, m_ScrollDeck)
+  ENGINE_OPTIONAL_REFS(m_GuildTable, m_ChangeEnemyDisable, m_StartBattleBtn, mGuildEmblem,
+                       mEnemyCards, mPageDuel2)
   ENGINE_METHODS(OnCloseClicked, OnStartBattleClick, OnChangeEnemeyClick, OnTooltipClick)
 
   void Init(PAGE_Duel2& page);
@@ -343,9 +351,13 @@ class UIPageDuel2PopupBattle : public engine::Behaviour {
   void SetupRow(UIPageDuel2PopupBattleDeckContent& row, int index);
 
   int SelectedDeckGroup() const { return mCurrentSelectDeckGroupIndex; }
-  const std::optional<PlayerDuel2Data::RoundContainer>& ShownRound() const { return mRoundContainer; }
+  const std::optional<PlayerDuel2Data::RoundContainer>& ShownRound() const {
+    return mRoundContainer;
+  }
   const std::optional<CS_RewardData>& ChangeEnemyPrice() const { return mChangeEnemyPrice; }
-  const std::vector<engine::Ref<UIPageDuel2PopupBattleCard>>& EnemyCards() const { return mEnemyCards; }
+  const std::vector<engine::Ref<UIPageDuel2PopupBattleCard>>& EnemyCards() const {
+    return mEnemyCards;
+  }
   // The entries of a deck group in the run's registration.
   static std::vector<const CS_Duel2EnterCardData*> GroupEntries(int deck_group);
 

@@ -22,23 +22,28 @@ using Preset = UIColor::eCOLOR_PRE_SET;
 
 namespace {
 
-std::string N0(int64_t value) { return KVL::FormatNumber(value, "N0"); }
+std::string N0(int64_t value) {
+  return KVL::FormatNumber(value, "N0");
+}
 
 UI_CardSmall* TakeSmallCard(engine::GameObject* parent, int depth, int label_depth) {
   PrefabManager* prefabs = PrefabManager::Instance();
-  UI_CardSmall* card = prefabs != nullptr ? prefabs->GetUI<UI_CardSmall>("UI_CardSmall", parent) : nullptr;
+  UI_CardSmall* card =
+      prefabs != nullptr ? prefabs->GetUI<UI_CardSmall>("UI_CardSmall", parent) : nullptr;
   if (card != nullptr) card->AddWidgetsDepth(depth, label_depth);
   return card;
 }
 
 void GiveBack(engine::Ref<UI_CardSmall>& card) {
-  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && card) prefabs->ReleaseUI(card.get());
+  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && card)
+    prefabs->ReleaseUI(card.get());
   card = nullptr;
 }
 
 }  // namespace
 
-// ---- the version-2 duel deck ---------------------------------------------------------------------
+// ---- the version-2 duel deck
+// ---------------------------------------------------------------------
 
 void UIPageDuelDeckTypeButton::Init(UIPageDuelDeck& deck) {
   mDeck = &deck;
@@ -47,7 +52,8 @@ void UIPageDuelDeckTypeButton::Init(UIPageDuelDeck& deck) {
 
 void UIPageDuelDeckTypeButton::SetOn(bool on) {
   m_Button->set_activeIndex(on ? 1 : 0);
-  UIColor::SetLabelTextColor(*m_Name, UIColor::GetPresetColor(on ? Preset::WhiteGra : Preset::BeigeGraStrong));
+  UIColor::SetLabelTextColor(
+      *m_Name, UIColor::GetPresetColor(on ? Preset::WhiteGra : Preset::BeigeGraStrong));
 }
 
 void UIPageDuelDeckTypeButton::OnClicked() {
@@ -99,7 +105,8 @@ void UIPageDuelDeck::Init(eDuelDeckType type, UICardDeckCardItem::CardClickCallb
       },
       [self](UIDraggablePanel2::Rows rows) {
         if (!self) return;
-        const CS_DuelDeckData deck = PlayerDuelData::Instance().GetDuelDeck(self->mCurrentSelectDeckType);
+        const CS_DuelDeckData deck =
+            PlayerDuelData::Instance().GetDuelDeck(self->mCurrentSelectDeckType);
         for (DP2ListItemBase* row : rows) {
           if (!row->NeedRefresh) continue;
           auto* slot = row->ItemComponent<UICardDeckCardItem>();
@@ -116,9 +123,13 @@ void UIPageDuelDeck::Init(eDuelDeckType type, UICardDeckCardItem::CardClickCallb
   if (UITable* table = m_ButtonTable.get()) table->Reposition();
 }
 
-void UIPageDuelDeck::UnInit() { m_CardList->ItemDestroy(); }
+void UIPageDuelDeck::UnInit() {
+  m_CardList->ItemDestroy();
+}
 
-void UIPageDuelDeck::SetShow(bool show) { m_Root->set_alpha(show ? 1.0f : 0.0f); }
+void UIPageDuelDeck::SetShow(bool show) {
+  m_Root->set_alpha(show ? 1.0f : 0.0f);
+}
 
 void UIPageDuelDeck::Refresh(bool reset_position) {
   m_DeckType->set_text(Text("PAGE_Duel_DeckType_" + ToName(mCurrentSelectDeckType)));
@@ -126,11 +137,13 @@ void UIPageDuelDeck::Refresh(bool reset_position) {
   const CS_DuelDeckData deck = duel.GetDuelDeck(mCurrentSelectDeckType);
   int64_t power = 0;
   for (int32_t idn : deck.card_idns) {
-    if (const CS_CardData* card = PlayerCardData::Instance().GetCard(idn)) power += card->fighting_power;
+    if (const CS_CardData* card = PlayerCardData::Instance().GetCard(idn))
+      power += card->fighting_power;
   }
   m_FightingPower->set_text(N0(power));
   for (auto& button : m_TypeButtons) {
-    if (button && button->gameObject().activeSelf()) button->SetOn(button->m_DuelType == mCurrentSelectDeckType);
+    if (button && button->gameObject().activeSelf())
+      button->SetOn(button->m_DuelType == mCurrentSelectDeckType);
   }
   m_CardList->Refresh(duel.DuelConfig().deck_card_max);
   if (reset_position) m_CardList->ResetPosition();
@@ -147,23 +160,27 @@ void UIPageDuelDeck::OnClearDeckClicked() {
   Sound("UI_Button_A");
   PlayerDuelData& duel = PlayerDuelData::Instance();
   const CS_DuelDeckData deck = duel.GetDuelDeck(mCurrentSelectDeckType);
-  for (size_t i = 0; i < deck.card_idns.size(); ++i) duel.DuelDeckUpdate(mCurrentSelectDeckType, static_cast<int32_t>(i), 0);
+  for (size_t i = 0; i < deck.card_idns.size(); ++i)
+    duel.DuelDeckUpdate(mCurrentSelectDeckType, static_cast<int32_t>(i), 0);
   Refresh(false);
 }
 
 int32_t UIPageDuelDeck::GetPrevCardIDN(int32_t card_idn) const {
-  const int32_t idn = Step(PlayerDuelData::Instance().GetDuelDeck(mCurrentSelectDeckType).card_idns, card_idn, -1);
+  const int32_t idn =
+      Step(PlayerDuelData::Instance().GetDuelDeck(mCurrentSelectDeckType).card_idns, card_idn, -1);
   PAGE_Duel::DuelMemory().OpenPopupCardDetailIDN = idn;
   return idn;
 }
 
 int32_t UIPageDuelDeck::GetNextCardIDN(int32_t card_idn) const {
-  const int32_t idn = Step(PlayerDuelData::Instance().GetDuelDeck(mCurrentSelectDeckType).card_idns, card_idn, 1);
+  const int32_t idn =
+      Step(PlayerDuelData::Instance().GetDuelDeck(mCurrentSelectDeckType).card_idns, card_idn, 1);
   PAGE_Duel::DuelMemory().OpenPopupCardDetailIDN = idn;
   return idn;
 }
 
-// ---- opponent slots ------------------------------------------------------------------------------
+// ---- opponent slots
+// ------------------------------------------------------------------------------
 
 void UIDuel_OtherUser::Init(PAGE_Duel& page, StartCallback start) {
   mPageDuel = &page;
@@ -172,7 +189,9 @@ void UIDuel_OtherUser::Init(PAGE_Duel& page, StartCallback start) {
   m_RandomCard->set_alpha(0.0f);
 }
 
-void UIDuel_OtherUser::UnInit() { GiveBack(mCardSmall); }
+void UIDuel_OtherUser::UnInit() {
+  GiveBack(mCardSmall);
+}
 
 void UIDuel_OtherUser::Setup(const CS_DuelUser& user, bool hidden) {
   mDuelUser = user;
@@ -219,11 +238,13 @@ void UIDuel_OtherUser::OnStartClicked() {
 void UIDuel_OtherUser::OnFaceClicked() {
   if (!mDuelUser || mIsRandomUser || !mPageDuel) return;
   Sound("UI_ToolTip");
-  const engine::Vector3 at = m_CardsInfoAnchor ? m_CardsInfoAnchor->position() : transform().position();
+  const engine::Vector3 at =
+      m_CardsInfoAnchor ? m_CardsInfoAnchor->position() : transform().position();
   mPageDuel->OpenOtherUserCards(at, *mDuelUser);
 }
 
-// ---- the opponent's cards ------------------------------------------------------------------------
+// ---- the opponent's cards
+// ------------------------------------------------------------------------
 
 void UIDuel_OtherUserCardsInfo::Init(int depth, int label_depth, int count) {
   if (mIsInit) return;
@@ -251,7 +272,8 @@ void UIDuel_OtherUserCardsInfo::UnInit() {
   mIsInit = false;
 }
 
-void UIDuel_OtherUserCardsInfo::Setup(const engine::Vector3& world_position, const CS_DuelUser& user) {
+void UIDuel_OtherUserCardsInfo::Setup(const engine::Vector3& world_position,
+                                      const CS_DuelUser& user) {
   m_Frame->transform().set_position(world_position);
   SetShow(true);
   m_Name->set_text(user.user_nickname);
@@ -274,7 +296,8 @@ void UIDuel_OtherUserCardsInfo::SetShow(bool show) {
   m_Panel->set_alpha(show ? 1.0f : 0.0f);
 }
 
-// ---- the top ranker ------------------------------------------------------------------------------
+// ---- the top ranker
+// ------------------------------------------------------------------------------
 
 void UIDuelTopInfo::Setup(const CS_DuelTopInfo& info) {
   if (!mImageLoaded && m_Congratulation && !m_CongratulationAsset.empty()) {
@@ -318,7 +341,8 @@ void UIDuelTopInfo::Update() {
   mCountdown = 1.0f;
   mIsTitleShow = false;
   const KVL::DateTime now = TolvTime::REAL_TIME();
-  const KVL::TimeSpan kept = now > mTopInfo->top_begin_time ? now - mTopInfo->top_begin_time : KVL::TimeSpan(0);
+  const KVL::TimeSpan kept =
+      now > mTopInfo->top_begin_time ? now - mTopInfo->top_begin_time : KVL::TimeSpan(0);
   m_KeepTime->set_text(TolvTime::ParserCountdown(kept));
 }
 

@@ -158,7 +158,8 @@ class UIDuelTopInfo : public engine::Behaviour {
   engine::Ref<UILabel> m_RewardValue;
   engine::Ref<UIIcon> m_RewardIcon;
   engine::Ref<UISprite> m_MoreRewards;
-  ENGINE_REFS(m_Root, m_KeepTime, m_WinCount, m_RewardTable, m_RewardValue, m_RewardIcon, m_MoreRewards)
+  ENGINE_REFS(m_Root, m_KeepTime, m_WinCount, m_RewardTable, m_RewardValue, m_RewardIcon,
+              m_MoreRewards)
   ENGINE_OPTIONAL_REFS(m_Congratulation)
   ENGINE_METHODS(OnKeepTimeClicked, OnTipClicked, OnMoreRewardsClicked)
 

@@ -12,7 +12,6 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/time/Time.h"
 #include "engine/ui/TweenAlpha.h"
-#include "screens/pvp/SearchOverlay.h"
 #include "net/messages/EnumInfo.h"
 #include "net/messages/EventMissionMessages.h"
 #include "player/ContentEntry.h"
@@ -25,6 +24,7 @@
 #include "screens/pvp/Dialogue_Arena.h"
 #include "screens/pvp/PvpScreensPort.h"
 #include "screens/pvp/PvpShell.h"
+#include "screens/pvp/SearchOverlay.h"
 #include "screens/results/POPUP_ArenaLeagueUpdate.h"
 #include "ui/POPUP_Message.h"
 #include "ui/PopupManager.h"
@@ -38,7 +38,9 @@ using pvp_shell::Sound;
 using pvp_shell::Toast;
 using pvp_shell::Unlock;
 
-bool HasOption(const CS_ArenaPlayerInfo& info, eArenaPlayerOptionFlag flag) { return HasAnyFlag(info.option_flags, flag); }
+bool HasOption(const CS_ArenaPlayerInfo& info, eArenaPlayerOptionFlag flag) {
+  return HasAnyFlag(info.option_flags, flag);
+}
 
 // The card ids of the last selected saved arena deck (none without one).
 std::vector<int32_t> SelectedDeckCards() {
@@ -47,13 +49,16 @@ std::vector<int32_t> SelectedDeckCards() {
 }
 
 const CS_PointChargePriceData* FirstAPPrice() {
-  const CS_PointChargeConfig* config = PlayerData::Instance().GetPointChargetConfig(ePOINT_TYPE::AP);
-  if (config == nullptr || !config->charge_price_list || config->charge_price_list->empty()) return nullptr;
+  const CS_PointChargeConfig* config =
+      PlayerData::Instance().GetPointChargetConfig(ePOINT_TYPE::AP);
+  if (config == nullptr || !config->charge_price_list || config->charge_price_list->empty())
+    return nullptr;
   return &config->charge_price_list->front();
 }
 
 void SetEventProgressNotification(bool on) {
-  if (AlarmManager* alarms = AlarmManager::Instance()) alarms->set_EnabledUEventProgressNotification(on);
+  if (AlarmManager* alarms = AlarmManager::Instance())
+    alarms->set_EnabledUEventProgressNotification(on);
 }
 
 }  // namespace
@@ -87,7 +92,8 @@ void PAGE_Arena::RaiseEvent(std::string_view name) {
   if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CustomEvent(name, this);
 }
 
-// ---- life cycle ----------------------------------------------------------------------------------
+// ---- life cycle
+// ----------------------------------------------------------------------------------
 
 engine::Task PAGE_Arena::PostInit() {
   m_LeagueIcon->SetAlpha(0.0f);
@@ -105,7 +111,8 @@ engine::Task PAGE_Arena::PostInit() {
   m_OtherUserInfo->Init(0, 20);
   m_Setting->Init();
   m_SearchBlock->set_alpha(m_SearchBlockAlpha);
-  if (auto* collider = m_SearchBlock->gameObject().GetComponent<engine::BoxCollider>()) collider->set_enabled(false);
+  if (auto* collider = m_SearchBlock->gameObject().GetComponent<engine::BoxCollider>())
+    collider->set_enabled(false);
   m_SearchPanel->set_alpha(0.0f);
   m_SearchFrame->set_alpha(0.0f);
   mSearchCancelWait = false;
@@ -145,8 +152,10 @@ void PAGE_Arena::Begin() {
   DialogueManager* dialogue = DialogueManager::Find();
   const bool tutorial = dialogue != nullptr && dialogue->CheckAllDialogue();
   GameMain* main = GameMain::Instance();
-  if (tutorial || (main != nullptr && main->IsFromPageMain)) ArenaMemory().OpenPopupCardDetailIDN = 0;
-  if (ArenaMemory().OpenPopupCardDetailIDN > 0) m_Deck->OnCardClick(ArenaMemory().OpenPopupCardDetailIDN, false);
+  if (tutorial || (main != nullptr && main->IsFromPageMain))
+    ArenaMemory().OpenPopupCardDetailIDN = 0;
+  if (ArenaMemory().OpenPopupCardDetailIDN > 0)
+    m_Deck->OnCardClick(ArenaMemory().OpenPopupCardDetailIDN, false);
   mFromBegin = true;
   RequestArenaInfo();
 }
@@ -179,7 +188,8 @@ void PAGE_Arena::OnApplicationPause(bool paused) {
   if (paused) CancelSearching(false);
 }
 
-// ---- refresh -------------------------------------------------------------------------------------
+// ---- refresh
+// -------------------------------------------------------------------------------------
 
 void PAGE_Arena::Refresh() {
   for (auto& element : mUsingArenaElementList) {
@@ -217,23 +227,28 @@ void PAGE_Arena::Refresh() {
     return;
   }
   const int32_t battles = info->victory_count + info->defeat_count;
-  m_BatchingTag->set_alpha(arena.BatchCount > 0 && battles < arena.BatchCount ? m_BatchingTagAlpha : 0.0f);
+  m_BatchingTag->set_alpha(arena.BatchCount > 0 && battles < arena.BatchCount ? m_BatchingTagAlpha
+                                                                              : 0.0f);
   StartBattleButton& button = *mCurrentStartBattleButton;
-  button.m_BattleTryCount->set_text(GlobalData::GetLocalizeText("PAGE_Arena_StartBattleCount", info->use_point));
+  button.m_BattleTryCount->set_text(
+      GlobalData::GetLocalizeText("PAGE_Arena_StartBattleCount", info->use_point));
   if (UITable* table = button.m_BattleTryTable.get()) table->Reposition();
   static const std::vector<eGameBuffType> kFreeEntrance{eGameBuffType::ArenaFreeEntrance};
-  UIGameBuffTip::CheckGameBuffTip(button.m_BattleTryCount.get(), info->use_point, false, &kFreeEntrance);
+  UIGameBuffTip::CheckGameBuffTip(button.m_BattleTryCount.get(), info->use_point, false,
+                                  &kFreeEntrance);
 }
 
-// ---- buttons and panels --------------------------------------------------------------------------
+// ---- buttons and panels
+// --------------------------------------------------------------------------
 
 void PAGE_Arena::OnArenaSettingClick() {
   Sound("UI_Button_A");
   m_Setting->SetShow(true);
 }
 
-void PAGE_Arena::ToolTip(const std::string& nickname, int32_t level, const std::vector<CS_CardBaseShortData>& cards,
-                         UIWidget& widget, bool show) {
+void PAGE_Arena::ToolTip(const std::string& nickname, int32_t level,
+                         const std::vector<CS_CardBaseShortData>& cards, UIWidget& widget,
+                         bool show) {
   if (!show) {
     m_OtherUserInfo->SetShow(false);
     return;
@@ -260,14 +275,18 @@ std::string PAGE_Arena::CurrentTierTooltipText(eARENA_LEAGUE_TYPE league) {
   if (league == eARENA_LEAGUE_TYPE::Rookie) {
     if (config->tier_list.empty()) return {};
     const CS_ArenaTierConfig& first = config->tier_list.front();
-    for (const CS_ArenaDivisionConfig& division : first.division_list) add(PlayerArenaData::GetArenaTierName(first.tier, division.division));
+    for (const CS_ArenaDivisionConfig& division : first.division_list)
+      add(PlayerArenaData::GetArenaTierName(first.tier, division.division));
   } else if (league == eARENA_LEAGUE_TYPE::Master) {
-    for (const CS_ArenaTierConfig& tier : config->tier_list) add(PlayerArenaData::GetArenaTierName(tier.tier));
+    for (const CS_ArenaTierConfig& tier : config->tier_list)
+      add(PlayerArenaData::GetArenaTierName(tier.tier));
   }
   return text;
 }
 
-void PAGE_Arena::OnRoundRewardClickCallback() { m_Information->OnRoundRewardClick(); }
+void PAGE_Arena::OnRoundRewardClickCallback() {
+  m_Information->OnRoundRewardClick();
+}
 
 void PAGE_Arena::SeasonClosed() {
   m_RankerScroll->SetEmpty();
@@ -275,14 +294,16 @@ void PAGE_Arena::SeasonClosed() {
   const bool season = PlayerArenaData::Instance().HasFlag(eArenaFlag::SeasonFinished);
   engine::Ref<PAGE_Arena> self(this);
   PvpScreensPort::Get().OpenSeasonFinish(
-      season ? PvpScreensPort::eSeasonFinishType::ArenaSeason : PvpScreensPort::eSeasonFinishType::ArenaRound,
+      season ? PvpScreensPort::eSeasonFinishType::ArenaSeason
+             : PvpScreensPort::eSeasonFinishType::ArenaRound,
       [self] {
         if (self) self->OnRoundRewardClickCallback();
       },
       [](int, const ValueArray&) { pvp_shell::GotoBackPage(); });
 }
 
-// ---- entry checks --------------------------------------------------------------------------------
+// ---- entry checks
+// --------------------------------------------------------------------------------
 
 void PAGE_Arena::OnStartBattleClick() {
   Sound("UI_Button_B");
@@ -298,12 +319,13 @@ void PAGE_Arena::OnStartPromotionBattleClick() {
   engine::Ref<PAGE_Arena> self(this);
   const eARENA_LEAGUE_TIER tier = target->target_tier;
   const uint8_t division = target->target_division;
-  POPUP_Message::OpenNoYesPopup(GlobalData::GetLocalizeText("PAGE_Arena_PromoteLeagueMessage", league),
-                                [self, tier, division](int button, const ValueArray&) {
-                                  if (!self || button != 1) return;
-                                  if (PlayerArenaData::Instance().IsMyTierAndDivisionUpperAndSameThen(tier, division) == -1)
-                                    self->StartBattle(true);
-                                });
+  POPUP_Message::OpenNoYesPopup(
+      GlobalData::GetLocalizeText("PAGE_Arena_PromoteLeagueMessage", league),
+      [self, tier, division](int button, const ValueArray&) {
+        if (!self || button != 1) return;
+        if (PlayerArenaData::Instance().IsMyTierAndDivisionUpperAndSameThen(tier, division) == -1)
+          self->StartBattle(true);
+      });
 }
 
 void PAGE_Arena::StartBattle(bool promotion) {
@@ -314,12 +336,14 @@ void PAGE_Arena::StartBattle(bool promotion) {
 void PAGE_Arena::DeckCheck() {
   PlayerArenaData& arena = PlayerArenaData::Instance();
   if (!arena.ArenaPlayerInfo()) return;
-  const SaveUserData::SaveDeckData* deck = SaveData::Instance().GetArenaDeck(m_Deck->SelectedDeck());
+  const SaveUserData::SaveDeckData* deck =
+      SaveData::Instance().GetArenaDeck(m_Deck->SelectedDeck());
   if (deck == nullptr || deck->IsEmpty()) {
     Toast("PAGE_Arena_DeckIsEmpty");
     return;
   }
-  const size_t cards = static_cast<size_t>(std::count_if(deck->card_idns.begin(), deck->card_idns.end(), [](int32_t idn) { return idn != 0; }));
+  const size_t cards = static_cast<size_t>(std::count_if(
+      deck->card_idns.begin(), deck->card_idns.end(), [](int32_t idn) { return idn != 0; }));
   const size_t max = arena.ArenaConfig() ? arena.ArenaConfig()->deck_card_max : 0;
   if (cards >= max) {
     OpenTimeCheck();
@@ -367,7 +391,8 @@ void PAGE_Arena::APCheck() {
   PlayerData& player = PlayerData::Instance();
   const auto& info = PlayerArenaData::Instance().ArenaPlayerInfo();
   const int32_t cost = info ? info->use_point : 0;
-  if (mIsPromotionBattle || PlayerGameBuffData::Instance().HasBuff(eGameBuffType::ArenaFreeEntrance) ||
+  if (mIsPromotionBattle ||
+      PlayerGameBuffData::Instance().HasBuff(eGameBuffType::ArenaFreeEntrance) ||
       player.IsEnoughPoint(ePOINT_TYPE::AP, cost, ePointMixDisableContents::ArenaEnter)) {
     OnBeginSearch(1);
     return;
@@ -379,8 +404,10 @@ void PAGE_Arena::APCheck() {
   }
   int32_t amount = price->price;
   if (price->charge_plus_list &&
-      player.GetDailyCountCheckCount(price->charge_plus_dailt_count_checktype, TolvTime::REAL_TIME()) > 1) {
-    amount = price->ChargePlusPrice(player.GetDailyCountCheckCount(price->charge_plus_dailt_count_checktype, TolvTime::REAL_TIME()));
+      player.GetDailyCountCheckCount(price->charge_plus_dailt_count_checktype,
+                                     TolvTime::REAL_TIME()) > 1) {
+    amount = price->ChargePlusPrice(player.GetDailyCountCheckCount(
+        price->charge_plus_dailt_count_checktype, TolvTime::REAL_TIME()));
   }
   CS_RewardData shown;
   shown.reward_type = GameCalculator::Point2Reward(price->point_type);
@@ -388,18 +415,20 @@ void PAGE_Arena::APCheck() {
   shown.reward_count = amount;
   const ePOINT_TYPE pay = price->point_type;
   engine::Ref<PAGE_Arena> self(this);
-  POPUP_Message::OpenNoYesPopup("PAGE_Arena_NotEnoughAPConfirm", &shown, [self, pay, amount](int button, const ValueArray&) {
-    if (!self || button != 1) return;
-    PlayerData::Instance().CheckEnoughPoint(
-        pay, amount,
-        [self](int answer) {
-          if (self) self->OnBeginSearch(answer);
-        },
-        ePointMixDisableContents::BlueGemPurchase);
-  });
+  POPUP_Message::OpenNoYesPopup("PAGE_Arena_NotEnoughAPConfirm", &shown,
+                                [self, pay, amount](int button, const ValueArray&) {
+                                  if (!self || button != 1) return;
+                                  PlayerData::Instance().CheckEnoughPoint(
+                                      pay, amount,
+                                      [self](int answer) {
+                                        if (self) self->OnBeginSearch(answer);
+                                      },
+                                      ePointMixDisableContents::BlueGemPurchase);
+                                });
 }
 
-// ---- the search ----------------------------------------------------------------------------------
+// ---- the search
+// ----------------------------------------------------------------------------------
 
 void PAGE_Arena::OnBeginSearch(int button) {
   if (button != 1 || mSearching || mSearchCancelWait) return;
@@ -434,10 +463,13 @@ void PAGE_Arena::OnBeginSearch(int button) {
   m_SearchProgress->set_value(0.0f);
   ++mSearchSerial;
   RaiseEvent("OnBeginSearch");
-  if (!PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::PvP_Arena)) StartTask(SearchPoll(), "SearchPoll");
+  if (!PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::PvP_Arena))
+    StartTask(SearchPoll(), "SearchPoll");
 }
 
-void PAGE_Arena::FadeSearchFrame(float alpha) { TweenAlpha::Begin(m_SearchFrame->gameObject(), 0.1f, alpha); }
+void PAGE_Arena::FadeSearchFrame(float alpha) {
+  TweenAlpha::Begin(m_SearchFrame->gameObject(), 0.1f, alpha);
+}
 
 void PAGE_Arena::SendSearch(eArenaSearchType type, int32_t step, bool wait, ePOINT_TYPE charge) {
   const auto& info = PlayerArenaData::Instance().ArenaPlayerInfo();
@@ -463,8 +495,9 @@ engine::Task PAGE_Arena::SearchPoll() {
   while (self && self->mSearching && serial == self->mSearchSerial) {
     elapsed += engine::Time::unscaledDeltaTime();
     if (elapsed > self->mSearchRetryTime) {
-      self->SendSearch(self->mIsPromotionBattle ? eArenaSearchType::PromotionBattle : eArenaSearchType::Normal, step,
-                       first, self->mChargePriceType);
+      self->SendSearch(
+          self->mIsPromotionBattle ? eArenaSearchType::PromotionBattle : eArenaSearchType::Normal,
+          step, first, self->mChargePriceType);
       elapsed = 0;
       first = false;
       ++step;
@@ -487,7 +520,8 @@ void PAGE_Arena::CancelSearching(bool timeout) {
   mLastCancelTimeout = timeout;
   RaiseEvent("CancelSearching");
   const auto& info = PlayerArenaData::Instance().ArenaPlayerInfo();
-  if (timeout && info && HasOption(*info, eArenaPlayerOptionFlag::NotMatchAI)) Toast("PAGE_Arena_NoBattleUser");
+  if (timeout && info && HasOption(*info, eArenaPlayerOptionFlag::NotMatchAI))
+    Toast("PAGE_Arena_NoBattleUser");
   mSearchCancelWait = true;
   C2G_ArenaSearchCancel request;
   request.is_timeout = timeout;
@@ -517,8 +551,9 @@ void PAGE_Arena::EndSearching(std::string_view text_key, bool immediate) {
   SetEventProgressNotification(AutoEanbleUEventProgressNotification());
   engine::Ref<PAGE_Arena> self(this);
   const uint64_t serial = mSearchSerial;
-  pvp_search::Close(*m_SearchFrame, *m_SearchBlock, *m_SearchPanel, immediate,
-                    [self, serial] { return self && self->mSearchSerial == serial && !self->mSearching; });
+  pvp_search::Close(*m_SearchFrame, *m_SearchBlock, *m_SearchPanel, immediate, [self, serial] {
+    return self && self->mSearchSerial == serial && !self->mSearching;
+  });
 }
 
 void PAGE_Arena::G2C_ArenaSearchEnemyAckHandler(const G2C_ArenaSearchEnemyAck& ack) {
@@ -527,13 +562,18 @@ void PAGE_Arena::G2C_ArenaSearchEnemyAckHandler(const G2C_ArenaSearchEnemyAck& a
     Unlock();
     EndSearching("", true);
     switch (ack.search_result) {
-      case eArenaSearchEnemyAckResult::NotSeason: Toast("PAGE_Arena_SearchResult_NotSeason"); break;
+      case eArenaSearchEnemyAckResult::NotSeason:
+        Toast("PAGE_Arena_SearchResult_NotSeason");
+        break;
       case eArenaSearchEnemyAckResult::GameBuffInvalid:
         Toast("PAGE_Arena_CannotFreeEntranceEvent");
         PlayerGameBuffData::Instance().RemoveBuff(eGameBuffType::ArenaFreeEntrance);
         break;
-      case eArenaSearchEnemyAckResult::PromotionBattleNotSeason: Toast("PAGE_Arena_ArenaConnectFailed"); break;
-      default: break;
+      case eArenaSearchEnemyAckResult::PromotionBattleNotSeason:
+        Toast("PAGE_Arena_ArenaConnectFailed");
+        break;
+      default:
+        break;
     }
     return;
   }
@@ -545,26 +585,29 @@ void PAGE_Arena::G2C_ArenaSearchEnemyAckHandler(const G2C_ArenaSearchEnemyAck& a
   ++mSearchSerial;
   Lock();
   engine::Ref<PAGE_Arena> self(this);
-  ContentEntry::Connect(ContentEntry::Content::Arena, ack.arena_host_name, ContentEntry::WirePort(ack.arena_port), ack.arena_key,
-                        {.reconnected =
-                             [self] {
-                               if (self) self->OnReconnected();
-                             },
-                         .connectFailed =
-                             [self] {
-                               if (self) self->EndSearching("PAGE_Arena_ArenaConnectFailed", false);
-                             },
-                         .disconnected =
-                             [self](int32_t code, const std::string& text) {
-                               if (!self) return;
-                               self->EndSearching("", true);
-                               if (code != 0) {
-                                 POPUP_Message::OpenPopup(
-                                     GlobalData::GetLocalizeText("PAGE_Arena_ArenaServerDisconnected", code, text), nullptr);
-                               } else {
-                                 Toast("PAGE_Arena_ArenaWaitEnemyDisconnectAlarm");
-                               }
-                             }});
+  ContentEntry::Connect(
+      ContentEntry::Content::Arena, ack.arena_host_name, ContentEntry::WirePort(ack.arena_port),
+      ack.arena_key,
+      {.reconnected =
+           [self] {
+             if (self) self->OnReconnected();
+           },
+       .connectFailed =
+           [self] {
+             if (self) self->EndSearching("PAGE_Arena_ArenaConnectFailed", false);
+           },
+       .disconnected =
+           [self](int32_t code, const std::string& text) {
+             if (!self) return;
+             self->EndSearching("", true);
+             if (code != 0) {
+               POPUP_Message::OpenPopup(
+                   GlobalData::GetLocalizeText("PAGE_Arena_ArenaServerDisconnected", code, text),
+                   nullptr);
+             } else {
+               Toast("PAGE_Arena_ArenaWaitEnemyDisconnectAlarm");
+             }
+           }});
 }
 
 void PAGE_Arena::OnReconnected() {
@@ -592,31 +635,34 @@ void PAGE_Arena::CS2C_ArenaEnterAckHandler(const CS2C_ArenaEnterAck& ack) {
   }
   CS2C_ArenaEnterAck named = ack;
   named.arena_enemy->user_nickname =
-      EnemyNickname(ack.arena_enemy->user_nickname, PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::PvP_Arena),
+      EnemyNickname(ack.arena_enemy->user_nickname,
+                    PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::PvP_Arena),
                     ack.is_promotion_battle);
   if (!BattleData::Instance().SetupBattleArena(named)) {
     ContentEntry::Finish(ContentEntry::Content::Arena);
     EndSearching("PAGE_Arena_ArenaConnectFailed", false);
     return;
   }
-  ContentEntry::EnterBattle(ContentEntry::Content::Arena, ack.random_seed, ack.sync_time_per_seconds,
-                            static_cast<float>(ack.pause_timeout_sec));
+  ContentEntry::EnterBattle(ContentEntry::Content::Arena, ack.random_seed,
+                            ack.sync_time_per_seconds, static_cast<float>(ack.pause_timeout_sec));
 }
 
-// ---- arena info ----------------------------------------------------------------------------------
+// ---- arena info
+// ----------------------------------------------------------------------------------
 
 void PAGE_Arena::RequestArenaInfo() {
   Lock();
   C2G_ArenaInfoGet request;
   request.request_flags = PlayerArenaData::Instance().GetArenaRequestFlag();
   engine::Ref<PAGE_Arena> self(this);
-  if (!PlayerNetwork::Send<C2G_ArenaInfoGet, G2C_ArenaInfoGetAck>(request, [self](const G2C_ArenaInfoGetAck& ack) {
-        if (self) {
-          self->G2C_ArenaInfoGetAckHandler(ack);
-        } else {
-          Unlock();
-        }
-      })) {
+  if (!PlayerNetwork::Send<C2G_ArenaInfoGet, G2C_ArenaInfoGetAck>(
+          request, [self](const G2C_ArenaInfoGetAck& ack) {
+            if (self) {
+              self->G2C_ArenaInfoGetAckHandler(ack);
+            } else {
+              Unlock();
+            }
+          })) {
     Unlock();
   }
 }
@@ -628,10 +674,12 @@ void PAGE_Arena::G2C_ArenaInfoGetAckHandler(const G2C_ArenaInfoGetAck& ack) {
   const bool promote = HasAnyFlag(ack.flags, eArenaFlag::AutoPromoteNotify);
   if (promote || HasAnyFlag(ack.flags, eArenaFlag::AutoDemoteNotify)) {
     const auto& model = PlayerArenaData::Instance().ArenaPlayerInfo();
-    const CS_ArenaPlayerInfo* info = ack.arena_info ? &*ack.arena_info : (model ? &*model : nullptr);
+    const CS_ArenaPlayerInfo* info =
+        ack.arena_info ? &*ack.arena_info : (model ? &*model : nullptr);
     if (info != nullptr) {
       mAutoDemoteNotifyText = GlobalData::GetLocalizeText(
-          promote ? "COMMON_Arena_PromoteNotify" : "COMMON_Arena_DemoteNotify", PlayerArenaData::GetArenaLeagueName(info->league),
+          promote ? "COMMON_Arena_PromoteNotify" : "COMMON_Arena_DemoteNotify",
+          PlayerArenaData::GetArenaLeagueName(info->league),
           PlayerArenaData::GetArenaTierName(info->tier, info->division));
     }
   }
@@ -642,13 +690,14 @@ void PAGE_Arena::G2C_ArenaInfoGetAckHandler(const G2C_ArenaInfoGetAck& ack) {
     tmpInfoGetAckPacket = ack;
     Lock();
     engine::Ref<PAGE_Arena> self(this);
-    if (!PlayerNetwork::Send<C2G_MissionGet, G2C_MissionGetAck>(C2G_MissionGet{}, [self](const G2C_MissionGetAck&) {
-          if (self) {
-            self->OnMissionAnswer();
-          } else {
-            Unlock();
-          }
-        })) {
+    if (!PlayerNetwork::Send<C2G_MissionGet, G2C_MissionGetAck>(C2G_MissionGet{},
+                                                                [self](const G2C_MissionGetAck&) {
+                                                                  if (self) {
+                                                                    self->OnMissionAnswer();
+                                                                  } else {
+                                                                    Unlock();
+                                                                  }
+                                                                })) {
       Unlock();
       OnMissionAnswer();
     }
@@ -684,8 +733,8 @@ engine::Task PAGE_Arena::InfoSequence(G2C_ArenaInfoGetAck ack) {
     mCurrentSelectedDivision = info->division;
   }
   const auto use = [this](UIPageArenaElement& element) {
-    if (std::find(mUsingArenaElementList.begin(), mUsingArenaElementList.end(), engine::Ref<UIPageArenaElement>(&element)) !=
-        mUsingArenaElementList.end()) {
+    if (std::find(mUsingArenaElementList.begin(), mUsingArenaElementList.end(),
+                  engine::Ref<UIPageArenaElement>(&element)) != mUsingArenaElementList.end()) {
       element.Begin();
       return;
     }
@@ -698,7 +747,8 @@ engine::Task PAGE_Arena::InfoSequence(G2C_ArenaInfoGetAck ack) {
   } else {
     use(*m_TierInfo);
   }
-  if (mCurrentSelectedLeague == eARENA_LEAGUE_TYPE::Rookie && PlayerMissionData::Instance().GetArenaRookieLeagueMission() != nullptr) {
+  if (mCurrentSelectedLeague == eARENA_LEAGUE_TYPE::Rookie &&
+      PlayerMissionData::Instance().GetArenaRookieLeagueMission() != nullptr) {
     mHasMission = true;
     use(*m_Mission);
   }
@@ -719,7 +769,8 @@ engine::Task PAGE_Arena::InfoSequence(G2C_ArenaInfoGetAck ack) {
     const auto& info = arena.ArenaPlayerInfo();
     const auto& target = arena.PromotionProcessData();
     if (target) {
-      SaveData::Instance().SetShowPromotionPopup(target->target_league, target->target_tier, target->target_division);
+      SaveData::Instance().SetShowPromotionPopup(target->target_league, target->target_tier,
+                                                 target->target_division);
     } else if (info) {
       SaveData::Instance().SetShowPromotionPopup(info->league, info->tier, info->division);
     }
@@ -744,8 +795,8 @@ engine::Task PAGE_Arena::InfoSequence(G2C_ArenaInfoGetAck ack) {
     CS_RewardApplyData apply = std::move(*memory.RewardApplyData);
     memory.RewardDataList.reset();
     memory.RewardApplyData.reset();
-    engine::Task present =
-        PlayerData::Instance().RealRewardProcess(std::move(rewards), std::move(apply), true, eREWARD_EFFECT_ID::UI_GetItem, true);
+    engine::Task present = PlayerData::Instance().RealRewardProcess(
+        std::move(rewards), std::move(apply), true, eREWARD_EFFECT_ID::UI_GetItem, true);
     while (present.Step()) co_await engine::NextFrame{};
     if (!self) co_return;
   }
@@ -792,7 +843,8 @@ engine::Task PAGE_Arena::InfoSequence(G2C_ArenaInfoGetAck ack) {
   mIsBeginFinished = true;
 }
 
-// ---- clocks --------------------------------------------------------------------------------------
+// ---- clocks
+// --------------------------------------------------------------------------------------
 
 void PAGE_Arena::LateUpdate() {
   const float dt = engine::Time::unscaledDeltaTime();
@@ -812,13 +864,14 @@ void PAGE_Arena::LateUpdate() {
     mIsGettingMission = true;
     Lock();
     engine::Ref<PAGE_Arena> self(this);
-    if (!PlayerNetwork::Send<C2G_MissionGet, G2C_MissionGetAck>(C2G_MissionGet{}, [self](const G2C_MissionGetAck&) {
-          if (self) {
-            self->OnMissionAnswer();
-          } else {
-            Unlock();
-          }
-        })) {
+    if (!PlayerNetwork::Send<C2G_MissionGet, G2C_MissionGetAck>(C2G_MissionGet{},
+                                                                [self](const G2C_MissionGetAck&) {
+                                                                  if (self) {
+                                                                    self->OnMissionAnswer();
+                                                                  } else {
+                                                                    Unlock();
+                                                                  }
+                                                                })) {
       Unlock();
       mIsGettingMission = false;
     }
@@ -834,14 +887,16 @@ void PAGE_Arena::LateUpdate() {
   }
 }
 
-// ---- promotion and demotion push -----------------------------------------------------------------
+// ---- promotion and demotion push
+// -----------------------------------------------------------------
 
 void PAGE_Arena::G2C_ArenaLeagueDemoteNotifyHandler(const G2C_ArenaLeagueDemoteNotify& notify) {
   if (!mIsBeginFinished) return;
   const CS_ArenaLeagueTierDivision& target = notify.demote_league_info;
-  std::string text = GlobalData::GetLocalizeText(notify.is_promote ? "COMMON_Arena_PromoteNotify" : "COMMON_Arena_DemoteNotify",
-                                                 PlayerArenaData::GetArenaLeagueName(target.target_league),
-                                                 PlayerArenaData::GetArenaTierName(target.target_tier, target.target_division));
+  std::string text = GlobalData::GetLocalizeText(
+      notify.is_promote ? "COMMON_Arena_PromoteNotify" : "COMMON_Arena_DemoteNotify",
+      PlayerArenaData::GetArenaLeagueName(target.target_league),
+      PlayerArenaData::GetArenaTierName(target.target_tier, target.target_division));
   StartTask(DemoteNotify(std::move(text)), "DemoteNotify");
 }
 
@@ -852,6 +907,7 @@ engine::Task PAGE_Arena::DemoteNotify(std::string text) {
   if (!self || self->mEnterBattleProcessing) co_return;
   POPUP_Message::OpenPopup(text, [self](int, const ValueArray&) {
     if (!self) return;
-    if (const auto& info = PlayerArenaData::Instance().ArenaPlayerInfo()) self->OnSelectTierAndDivision(info->tier, info->division);
+    if (const auto& info = PlayerArenaData::Instance().ArenaPlayerInfo())
+      self->OnSelectTierAndDivision(info->tier, info->division);
   });
 }

@@ -105,13 +105,15 @@ class PAGE_Arena : public PageBase {
   engine::Ref<UILabel> m_SearchText;
   engine::Ref<UIProgressBar> m_SearchProgress;
   engine::Ref<Dialogue_Arena> m_Dialogue;
-  ENGINE_REFS(m_RootWidget, m_LegueRibbonRookie, m_LegueRibbonMaster, m_LeagueIcon, m_DivisionIcon, m_CurrentLeagueText,
-              m_PromotionProgress, m_TierInfo, m_Mission, m_RankerScroll, m_Information, m_Deck, m_Setting,
-              m_BatchingTag, m_BigStartBattleBtn, m_SmallStartBattleBtn, m_StartPromotionBtn, m_OtherUserInfo,
-              m_SearchPanel, m_SearchBlock, m_SearchFrame, m_SearchText, m_SearchProgress)
+  ENGINE_REFS(m_RootWidget, m_LegueRibbonRookie, m_LegueRibbonMaster, m_LeagueIcon, m_DivisionIcon,
+              m_CurrentLeagueText, m_PromotionProgress, m_TierInfo, m_Mission, m_RankerScroll,
+              m_Information, m_Deck, m_Setting, m_BatchingTag, m_BigStartBattleBtn,
+              m_SmallStartBattleBtn, m_StartPromotionBtn, m_OtherUserInfo, m_SearchPanel,
+              m_SearchBlock, m_SearchFrame, m_SearchText, m_SearchProgress)
   ENGINE_OPTIONAL_REFS(m_LeagueTierTable, m_SettingBtn, m_Guide_League, m_Guide_Rank, m_Dialogue,
                        mUsingArenaElementList)
-  ENGINE_METHODS(OnStartBattleClick, OnStartPromotionBattleClick, OnSearchingCancelClicked, OnArenaSettingClick)
+  ENGINE_METHODS(OnStartBattleClick, OnStartPromotionBattleClick, OnSearchingCancelClicked,
+                 OnArenaSettingClick)
 
   // ---- life cycle ----
   engine::Task PostInit() override;
@@ -126,8 +128,8 @@ class PAGE_Arena : public PageBase {
   void OnStartPromotionBattleClick();
   void OnSearchingCancelClicked();
   void OnArenaSettingClick();
-  void ToolTip(const std::string& nickname, int32_t level, const std::vector<CS_CardBaseShortData>& cards, UIWidget& widget,
-               bool show);
+  void ToolTip(const std::string& nickname, int32_t level,
+               const std::vector<CS_CardBaseShortData>& cards, UIWidget& widget, bool show);
   void OnSelectTierAndDivision(eARENA_LEAGUE_TIER tier, uint8_t division);
   static std::string CurrentTierTooltipText(eARENA_LEAGUE_TYPE league);
   void OnRoundRewardClickCallback();
@@ -152,9 +154,12 @@ class PAGE_Arena : public PageBase {
   eARENA_LEAGUE_TIER CurrentSelectedTier() const { return mCurrentSelectedTier; }
   uint8_t CurrentSelectedDivision() const { return mCurrentSelectedDivision; }
   engine::GameObject* m_Guide_StartBattle() const {
-    return mCurrentStartBattleButton ? mCurrentStartBattleButton->m_StarBattleButton.get() : nullptr;
+    return mCurrentStartBattleButton ? mCurrentStartBattleButton->m_StarBattleButton.get()
+                                     : nullptr;
   }
-  const std::vector<engine::Ref<UIPageArenaElement>>& UsingElements() const { return mUsingArenaElementList; }
+  const std::vector<engine::Ref<UIPageArenaElement>>& UsingElements() const {
+    return mUsingArenaElementList;
+  }
   int32_t SearchRequestsSent() const { return mSearchRequestsSent; }
   // Whether the last cancel was the search's time-out (the tutorial reads it).
   bool LastCancelTimeout() const { return mLastCancelTimeout; }

@@ -30,10 +30,13 @@ void BuildInformation(const engine::TemplateNode& root, PAGE_Arena& page) {
   ClickButton(gauge, "Btn_Right", {230, 0, 0}, 40, 40, 4, info, "OnGaugeRightClicked");
   engine::TemplateNode buttons = Child(node, "Buttons", {0, -120, 0});
   info.m_BtnsRoot = &buttons.object();
-  info.m_RewardHelpBtn = &ClickButton(buttons, "Btn_Help", {-180, 0, 0}, 60, 50, 4, info, "OnHelpClicked").object();
+  info.m_RewardHelpBtn =
+      &ClickButton(buttons, "Btn_Help", {-180, 0, 0}, 60, 50, 4, info, "OnHelpClicked").object();
   ClickButton(buttons, "Btn_RoundTime", {-90, 0, 0}, 60, 50, 4, info, "OnRoundTimeClicked");
   ClickButton(buttons, "Btn_RoundReward", {40, 0, 0}, 160, 50, 4, info, "OnRoundRewardClick");
-  info.m_HistoryBtn = &ClickButton(buttons, "Btn_History", {190, 0, 0}, 120, 50, 4, info, "OnHistoryClicked").object();
+  info.m_HistoryBtn =
+      &ClickButton(buttons, "Btn_History", {190, 0, 0}, 120, 50, 4, info, "OnHistoryClicked")
+           .object();
   page.m_Information = &info;
 }
 
@@ -96,7 +99,8 @@ void BuildMission(const engine::TemplateNode& root, PAGE_Arena& page) {
   mission.m_ProgressBar = &Bar(node, "Progress", {0, 0, 0}, 280, 20, 3);
   mission.m_ProgressTxt = &Label(node, "ProgressText", {0, 0, 0}, 280, 20, 6);
   mission.m_Reward = &RewardItem(Child(node, "Reward", {190, 10, 0}), 70, 4);
-  engine::TemplateNode take = ClickButton(node, "Btn_Take", {190, -50, 0}, 120, 40, 4, mission, "OnTakeClicked");
+  engine::TemplateNode take =
+      ClickButton(node, "Btn_Take", {190, -50, 0}, 120, 40, 4, mission, "OnTakeClicked");
   mission.m_TakeBtnDisable = &take.Add<UIDisable>();
   mission.m_Block = &Sprite(node, "Block", {}, 520, 140, 9);
   page.m_Mission = &mission;
@@ -188,7 +192,8 @@ void BuildSetting(const engine::TemplateNode& root, PAGE_Arena& page) {
   setting.m_Root = &panel;
   engine::TemplateNode background = Child(node, "Background");
   Collider(Widget<UISprite>(background, 1440, 960, 1));
-  EventDelegate::Add(background.Add<UIButton>().onClick, EventDelegate(&setting, "OnBackgroundClicked"));
+  EventDelegate::Add(background.Add<UIButton>().onClick,
+                     EventDelegate(&setting, "OnBackgroundClicked"));
   setting.m_Frame = &Sprite(node, "Frame", {}, 500, 120, 2);
   setting.m_Title = &Label(node, "Title", {0, 40, 0}, 400, 36, 4);
   engine::TemplateNode grid = Child(node, "Grid", {0, 0, 0});
@@ -215,7 +220,8 @@ void BuildOtherUser(const engine::TemplateNode& root, PAGE_Arena& page) {
   other.m_Panel = &panel;
   engine::TemplateNode background = Child(node, "Background");
   Collider(Widget<UISprite>(background, 1440, 960, 1));
-  EventDelegate::Add(background.Add<UIButton>().onClick, EventDelegate(&other, "OnBackgroundClicked"));
+  EventDelegate::Add(background.Add<UIButton>().onClick,
+                     EventDelegate(&other, "OnBackgroundClicked"));
   engine::TemplateNode frame = Child(node, "Frame");
   other.m_Frame = &Widget<UISprite>(frame, 560, 200, 2);
   engine::TemplateNode names = Child(frame, "Names", {0, 70, 0});
@@ -230,8 +236,9 @@ void BuildOtherUser(const engine::TemplateNode& root, PAGE_Arena& page) {
   page.m_OtherUserInfo = &other;
 }
 
-PAGE_Arena::StartBattleButton StartButton(const engine::TemplateNode& root, const char* name, const engine::Vector3& at,
-                                          int width, PAGE_Arena& page, const char* method) {
+PAGE_Arena::StartBattleButton StartButton(const engine::TemplateNode& root, const char* name,
+                                          const engine::Vector3& at, int width, PAGE_Arena& page,
+                                          const char* method) {
   PAGE_Arena::StartBattleButton button;
   engine::TemplateNode node = Child(root, name, at);
   button.m_Root = &Widget<UIWidget>(node, width, 90, 3);
@@ -267,13 +274,18 @@ void BuildArena(engine::TemplateBuilder& b) {
   BuildMission(root, page);
   BuildRanker(root, page);
   BuildDeck(root, page);
-  page.m_SettingBtn = &ClickButton(root, "Btn_Setting", {620, -250, 0}, 80, 80, 4, page, "OnArenaSettingClick").object();
+  page.m_SettingBtn =
+      &ClickButton(root, "Btn_Setting", {620, -250, 0}, 80, 80, 4, page, "OnArenaSettingClick")
+           .object();
   engine::TemplateNode batching = Child(root, "BatchingTag", {420, -250, 0});
   page.m_BatchingTag = &Widget<UISprite>(batching, 200, 40, 5);
   Label(batching, "Text", {}, 190, 30, 6);
-  page.m_BigStartBattleBtn = StartButton(root, "BigStart", {480, -360, 0}, 360, page, "OnStartBattleClick");
-  page.m_SmallStartBattleBtn = StartButton(root, "SmallStart", {380, -360, 0}, 240, page, "OnStartBattleClick");
-  page.m_StartPromotionBtn = StartButton(root, "PromotionStart", {620, -360, 0}, 200, page, "OnStartPromotionBattleClick");
+  page.m_BigStartBattleBtn =
+      StartButton(root, "BigStart", {480, -360, 0}, 360, page, "OnStartBattleClick");
+  page.m_SmallStartBattleBtn =
+      StartButton(root, "SmallStart", {380, -360, 0}, 240, page, "OnStartBattleClick");
+  page.m_StartPromotionBtn =
+      StartButton(root, "PromotionStart", {620, -360, 0}, 200, page, "OnStartPromotionBattleClick");
   BuildSetting(root, page);
   BuildOtherUser(root, page);
   SearchOverlay(root, page);

@@ -21,7 +21,8 @@ using pvp_testing::PvpScene;
 // The game server's arena: a Rookie player of division 3 searching 30 s, retrying every 3 s; the
 // arena server takes the reconnect and names the opponent. `search`, `cancel` and `arena` are the
 // parts a case changes.
-std::string Scenario(const std::string& search, const std::string& cancel, const std::string& arena) {
+std::string Scenario(const std::string& search, const std::string& cancel,
+                     const std::string& arena) {
   return R"({
   "game": {"requests": {
     "C2G_ArenaInfoGet": {"answer": [{"message": "G2C_ArenaInfoGetAck", "fields": {
@@ -35,18 +36,23 @@ std::string Scenario(const std::string& search, const std::string& cancel, const
         {"user_nickname": "Ash", "user_level": 31, "ranking": 11, "rating_point": 160},
         {"user_nickname": "Wren", "user_level": 30, "ranking": 12, "rating_point": 150, "is_player": true}]}}}]},
     "C2G_ArenaOpenTimeCheck": {"answer": [{"message": "G2C_ArenaOpenTimeCheckAck", "fields": {"result": "Success"}}]},
-    "C2G_ArenaSearchEnemy": )" + search + R"(,
-    "C2G_ArenaSearchCancel": )" + cancel + R"(
+    "C2G_ArenaSearchEnemy": )" +
+         search + R"(,
+    "C2G_ArenaSearchCancel": )" +
+         cancel + R"(
   }},
-  "arena": {"requests": )" + arena + R"(}
+  "arena": {"requests": )" +
+         arena + R"(}
 })";
 }
 
-const std::string kMatchOnStep2 = R"({"cases": [{"when": {"step": 2}, "answer": [{"message": "G2C_ArenaSearchEnemyAck",
+const std::string kMatchOnStep2 =
+    R"({"cases": [{"when": {"step": 2}, "answer": [{"message": "G2C_ArenaSearchEnemyAck",
     "fields": {"search_result": "Success", "arena_key": 9001, "arena_host_name": "$arena.host", "arena_port": "$arena.port16"}}]}],
     "answer": []})";
 const std::string kNoMatch = R"({"answer": []})";
-const std::string kCancelled = R"({"answer": [{"message": "G2C_ArenaSearchCancelAck", "fields": {"cancel_complete": true}}]})";
+const std::string kCancelled =
+    R"({"answer": [{"message": "G2C_ArenaSearchCancelAck", "fields": {"cancel_complete": true}}]})";
 const std::string kEnterArena = R"({
     "C2CS_ContentReconnect": {"answer": [{"message": "CS2C_ContentReconnectAck", "fields": {"socket_userindex": 7}}]},
     "C2CS_ArenaEnter": {"answer": [{"message": "CS2C_ArenaEnterAck", "fields": {
@@ -69,10 +75,12 @@ class ArenaSearchTest : public ::testing::Test {
     ASSERT_TRUE(s_.Load("PAGE_Arena"));
     page_ = PAGE_Arena::Current();
     ASSERT_NE(page_, nullptr);
-    ASSERT_TRUE(s_.Until([&] { return page_->IsBeginFinished() && !page_->m_RankerScroll->IsLookingForRanking(); },
-                         "the arena info and its ranking"));
+    ASSERT_TRUE(s_.Until(
+        [&] { return page_->IsBeginFinished() && !page_->m_RankerScroll->IsLookingForRanking(); },
+        "the arena info and its ranking"));
   }
-  // The start button through the hit-test, then frames until the first search request is on the wire.
+  // The start button through the hit-test, then frames until the first search request is on the
+  // wire.
   void StartSearch() {
     h_.Tap("UIRoot/GameMain/PageRoot/PAGE_Arena/BigStart/Btn");
     ASSERT_TRUE(s_.Until([&] { return Searches().size() >= 1; }, "the first search request"));
@@ -84,12 +92,14 @@ class ArenaSearchTest : public ::testing::Test {
   PAGE_Arena* page_ = nullptr;
 };
 
-TEST_F(ArenaSearchTest, ASearchPollsEveryRetryIntervalAndAMatchEntersTheBattleThroughTheArenaServer) {
+TEST_F(ArenaSearchTest,
+       ASearchPollsEveryRetryIntervalAndAMatchEntersTheBattleThroughTheArenaServer) {
   Open(Scenario(kMatchOnStep2, kCancelled, kEnterArena));
   EXPECT_EQ(s_.Label("UIRoot/GameMain/PageRoot/PAGE_Arena/**/Ranker_0/Name"), "Ash");
   const int framesBefore = engine::Time::frameCount();
   StartSearch();
-  EXPECT_LE(engine::Time::frameCount() - framesBefore, 3) << "the first request leaves in the search's first frame";
+  EXPECT_LE(engine::Time::frameCount() - framesBefore, 3)
+      << "the first request leaves in the search's first frame";
   const Json first = Searches().front()["fields"];
   EXPECT_EQ(first["step"], 1);
   EXPECT_EQ(first["wait"], true);
@@ -104,12 +114,14 @@ TEST_F(ArenaSearchTest, ASearchPollsEveryRetryIntervalAndAMatchEntersTheBattleTh
   EXPECT_EQ(Searches()[1]["fields"]["step"], 2);
   EXPECT_EQ(Searches()[1]["fields"]["wait"], false);
 
-  // The match: the arena server hears the reconnect with the connection's earlier socket index, then
-  // the enter request with the key the game server handed out.
-  const bool reached = s_.Until([&] { return s_.CurrentPage() == "PAGE_Battle"; }, "the battle page", 900);
+  // The match: the arena server hears the reconnect with the connection's earlier socket index,
+  // then the enter request with the key the game server handed out.
+  const bool reached =
+      s_.Until([&] { return s_.CurrentPage() == "PAGE_Battle"; }, "the battle page", 900);
   if (!reached) {
     for (const std::string& line : s_.live->log) std::printf("SANDBOX %s\n", line.c_str());
-    std::printf("searching=%d entering=%d key=%lld\n", page_->IsSearching(), page_->IsEnterBattleProcessing(),
+    std::printf("searching=%d entering=%d key=%lld\n", page_->IsSearching(),
+                page_->IsEnterBattleProcessing(),
                 static_cast<long long>(PlayerArenaData::Instance().BattleKey));
     for (const std::string& line : h_.log().errors()) std::printf("ERR %s\n", line.c_str());
     for (const std::string& line : h_.log().warnings()) std::printf("WARN %s\n", line.c_str());
@@ -140,18 +152,21 @@ struct Failure {
   std::string search;
   std::string cancel;
   std::string arena;
-  bool tapCancel;           // the cancel button, else the search runs out
-  const char* toast;        // the toast at the end ("" for none)
-  const char* text;         // the overlay's last text
-  bool box;                 // a message box instead
-  int cancels;              // cancel requests sent
-  bool timeoutMark;         // the cancel's is_timeout
-  bool lateAnswer;          // a match pushed after the cancel completed, to be ignored
+  bool tapCancel;     // the cancel button, else the search runs out
+  const char* toast;  // the toast at the end ("" for none)
+  const char* text;   // the overlay's last text
+  bool box;           // a message box instead
+  int cancels;        // cancel requests sent
+  bool timeoutMark;   // the cancel's is_timeout
+  bool lateAnswer;    // a match pushed after the cancel completed, to be ignored
 };
 
-void PrintTo(const Failure& failure, std::ostream* out) { *out << failure.name; }
+void PrintTo(const Failure& failure, std::ostream* out) {
+  *out << failure.name;
+}
 
-class ArenaSearchFailureTest : public ArenaSearchTest, public ::testing::WithParamInterface<Failure> {};
+class ArenaSearchFailureTest : public ArenaSearchTest,
+                               public ::testing::WithParamInterface<Failure> {};
 
 TEST_P(ArenaSearchFailureTest, EndsTheSearchAndTakesFriendBattlesAgain) {
   const Failure& c = GetParam();
@@ -180,7 +195,8 @@ TEST_P(ArenaSearchFailureTest, EndsTheSearchAndTakesFriendBattlesAgain) {
   EXPECT_EQ(s_.CurrentPage(), "PAGE_Arena") << c.name;
   EXPECT_EQ(page_->m_SearchText->text(), c.text) << c.name;
   if (c.box) {
-    EXPECT_NE(s_.shell.MessageText().find("PAGE_Arena_ArenaServerDisconnected"), std::string::npos) << c.name;
+    EXPECT_NE(s_.shell.MessageText().find("PAGE_Arena_ArenaServerDisconnected"), std::string::npos)
+        << c.name;
   } else {
     EXPECT_EQ(s_.Toast(), c.toast) << c.name << " / box: " << s_.shell.MessageText();
   }
@@ -191,38 +207,44 @@ TEST_P(ArenaSearchFailureTest, EndsTheSearchAndTakesFriendBattlesAgain) {
   }
 }
 
-const std::string kMatchToClosedPort = R"({"cases": [{"when": {"step": 1}, "answer": [{"message": "G2C_ArenaSearchEnemyAck",
+const std::string kMatchToClosedPort =
+    R"({"cases": [{"when": {"step": 1}, "answer": [{"message": "G2C_ArenaSearchEnemyAck",
     "fields": {"search_result": "Success", "arena_key": 9001, "arena_host_name": "127.0.0.1", "arena_port": 1}}]}], "answer": []})";
-const std::string kMatchAtOnce = R"({"cases": [{"when": {"step": 1}, "answer": [{"message": "G2C_ArenaSearchEnemyAck",
+const std::string kMatchAtOnce =
+    R"({"cases": [{"when": {"step": 1}, "answer": [{"message": "G2C_ArenaSearchEnemyAck",
     "fields": {"search_result": "Success", "arena_key": 9001, "arena_host_name": "$arena.host", "arena_port": "$arena.port16"}}]}],
     "answer": []})";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ArenaSearchFailureTest,
     ::testing::Values(
-        Failure{"time-out", kNoMatch, kCancelled, "{}", false, "PAGE_Arena_NoBattleUser", "PAGE_Arena_SearchingCancel", false,
-                1, true, false},
-        Failure{"cancelled, then a late match", kNoMatch, kCancelled, "{}", true, "", "PAGE_Arena_SearchingCancel", false, 1,
-                false, true},
-        Failure{"refused cancel, then the time-out", kNoMatch,
-                R"({"cases": [{"nth": 1, "answer": [{"message": "G2C_ArenaSearchCancelAck", "fields": {"cancel_complete": false}}]}],
+        Failure{"time-out", kNoMatch, kCancelled, "{}", false, "PAGE_Arena_NoBattleUser",
+                "PAGE_Arena_SearchingCancel", false, 1, true, false},
+        Failure{"cancelled, then a late match", kNoMatch, kCancelled, "{}", true, "",
+                "PAGE_Arena_SearchingCancel", false, 1, false, true},
+        Failure{
+            "refused cancel, then the time-out", kNoMatch,
+            R"({"cases": [{"nth": 1, "answer": [{"message": "G2C_ArenaSearchCancelAck", "fields": {"cancel_complete": false}}]}],
                     "answer": [{"message": "G2C_ArenaSearchCancelAck", "fields": {"cancel_complete": true}}]})",
-                "{}", true, "PAGE_Arena_NoBattleUser", "PAGE_Arena_SearchingCancel", false, 2, false, false},
-        Failure{"connect failure", kMatchToClosedPort, kCancelled, "{}", false, "", "PAGE_Arena_ArenaConnectFailed", false, 0,
-                false, false},
+            "{}", true, "PAGE_Arena_NoBattleUser", "PAGE_Arena_SearchingCancel", false, 2, false,
+            false},
+        Failure{"connect failure", kMatchToClosedPort, kCancelled, "{}", false, "",
+                "PAGE_Arena_ArenaConnectFailed", false, 0, false, false},
         Failure{"closed by the server (code 0)", kMatchAtOnce, kCancelled,
-                R"({"C2CS_ContentReconnect": {"fault": {"type": "disconnect", "code": 0}}})", false, "PAGE_Arena_ArenaWaitEnemyDisconnectAlarm", "",
-                false, 0, false, false},
-        Failure{"disconnected with a code", kMatchAtOnce, kCancelled,
-                R"({"C2CS_ContentReconnect": {"fault": {"type": "disconnect", "code": 2001, "text": "full"}}})", false, "", "",
-                true, 0, false, false},
+                R"({"C2CS_ContentReconnect": {"fault": {"type": "disconnect", "code": 0}}})", false,
+                "PAGE_Arena_ArenaWaitEnemyDisconnectAlarm", "", false, 0, false, false},
+        Failure{
+            "disconnected with a code", kMatchAtOnce, kCancelled,
+            R"({"C2CS_ContentReconnect": {"fault": {"type": "disconnect", "code": 2001, "text": "full"}}})",
+            false, "", "", true, 0, false, false},
         Failure{"enter answer without an opponent", kMatchAtOnce, kCancelled,
                 R"({"C2CS_ContentReconnect": {"answer": [{"message": "CS2C_ContentReconnectAck"}]},
                     "C2CS_ArenaEnter": {"answer": [{"message": "CS2C_ArenaEnterAck"}]}})",
                 false, "", "PAGE_Arena_SearchingCancel", false, 0, false, false}),
     [](const ::testing::TestParamInfo<Failure>& info) {
       std::string name;
-      for (const char* c = info.param.name; *c != '\0'; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+      for (const char* c = info.param.name; *c != '\0'; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
       return name;
     });
 

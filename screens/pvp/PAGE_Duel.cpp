@@ -36,10 +36,16 @@ using pvp_shell::Unlock;
 
 namespace {
 
-std::string N0(int64_t value) { return KVL::FormatNumber(value, "N0"); }
+std::string N0(int64_t value) {
+  return KVL::FormatNumber(value, "N0");
+}
 
-const CS_DuelConfig& Config() { return PlayerDuelData::Instance().DuelConfig(); }
-bool Version2() { return Config().version == 2; }
+const CS_DuelConfig& Config() {
+  return PlayerDuelData::Instance().DuelConfig();
+}
+bool Version2() {
+  return Config().version == 2;
+}
 
 void RaiseEvent(std::string_view name) {
   if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CustomEvent(name);
@@ -63,7 +69,8 @@ float PAGE_Duel::RewardGauge(KVL::TimeSpan elapsed, KVL::TimeSpan period) {
   return std::clamp(static_cast<float>(elapsed.TotalSeconds() / total), 0.0f, 1.0f);
 }
 
-// ---- life cycle ----------------------------------------------------------------------------------
+// ---- life cycle
+// ----------------------------------------------------------------------------------
 
 engine::Task PAGE_Duel::PostInit() {
   mAutoRetrieveDuelList = true;
@@ -74,7 +81,8 @@ engine::Task PAGE_Duel::PostInit() {
   m_OtherUserCardsInfo->SetShow(false);
   engine::Ref<PAGE_Duel> self(this);
   for (auto& slot : m_OtherUsers) {
-    if (slot) slot->Init(*this, [self](const CS_DuelUser& user) {
+    if (slot)
+      slot->Init(*this, [self](const CS_DuelUser& user) {
         if (self) self->OnStartDuel(user);
       });
   }
@@ -90,7 +98,8 @@ engine::Task PAGE_Duel::PostInit() {
   } else {
     if (m_Version2Tip) m_Version2Tip->SetActive(false);
     m_OtherUserCardsInfo->Init(5, 50, 3);
-    m_DeckGeneral->Init(click, [](uint8_t deck) { SaveData::Instance().set_LastSelectedCardDeckIdx_OnDuel(deck); });
+    m_DeckGeneral->Init(
+        click, [](uint8_t deck) { SaveData::Instance().set_LastSelectedCardDeckIdx_OnDuel(deck); });
     m_DeckGeneral->SetShow(true);
     m_DeckDuel->SetShow(false);
   }
@@ -105,7 +114,8 @@ engine::Task PAGE_Duel::PostInit() {
 
 void PAGE_Duel::Begin() {
   PageBase::Begin();
-  if (GameMain* main = GameMain::Instance(); main != nullptr && main->IsFromPageMain) DuelMemory().OpenPopupCardDetailIDN = 0;
+  if (GameMain* main = GameMain::Instance(); main != nullptr && main->IsFromPageMain)
+    DuelMemory().OpenPopupCardDetailIDN = 0;
   mRewardTimeSetted = false;
   m_RewardTime->set_text("--:--:--");
   m_RewardGauge->set_value(0.0f);
@@ -145,7 +155,8 @@ void PAGE_Duel::Refresh() {
   m_DeckGeneral->OnRefresh(deck);
 }
 
-// ---- the opponent list ---------------------------------------------------------------------------
+// ---- the opponent list
+// ---------------------------------------------------------------------------
 
 void PAGE_Duel::RequestDuelList() {
   ++mDuelListRequests;
@@ -156,13 +167,14 @@ void PAGE_Duel::RequestDuelList() {
   if (m_TopInfo->IsSetted()) TweenAlpha::Begin(m_TopInfo->m_Root->gameObject(), 0.2f, 0.0f);
   Lock();
   engine::Ref<PAGE_Duel> self(this);
-  if (!PlayerNetwork::Send<C2G_DuelInfoGet, G2C_DuelInfoGetAck>(C2G_DuelInfoGet{}, [self](const G2C_DuelInfoGetAck& ack) {
-        if (self) {
-          self->G2C_DuelInfoGetAckHandler(ack);
-        } else {
-          Unlock();
-        }
-      })) {
+  if (!PlayerNetwork::Send<C2G_DuelInfoGet, G2C_DuelInfoGetAck>(
+          C2G_DuelInfoGet{}, [self](const G2C_DuelInfoGetAck& ack) {
+            if (self) {
+              self->G2C_DuelInfoGetAckHandler(ack);
+            } else {
+              Unlock();
+            }
+          })) {
     Unlock();
   }
 }
@@ -174,7 +186,8 @@ void PAGE_Duel::G2C_DuelInfoGetAckHandler(const G2C_DuelInfoGetAck& ack) {
     DuelMemory().OpenPopupCardDetailIDN = 0;
   }
   if (ack.fail_type != eDuelInfoFailType::None) {
-    if (ack.fail_type == eDuelInfoFailType::Maintenance) m_StatusText->set_text(Text("PAGE_Duel_Maintenance"));
+    if (ack.fail_type == eDuelInfoFailType::Maintenance)
+      m_StatusText->set_text(Text("PAGE_Duel_Maintenance"));
     UpdateChallengeButton();
     return;
   }
@@ -224,7 +237,8 @@ void PAGE_Duel::ShowRewardTime() {
   m_RewardGauge->set_value(RewardGauge(elapsed, mNextRewardTimeSpan - mLastRewardTimeSpan));
 }
 
-// ---- the challenge -------------------------------------------------------------------------------
+// ---- the challenge
+// -------------------------------------------------------------------------------
 
 void PAGE_Duel::UpdateChallengeButton() {
   mChallengeAvailable = false;
@@ -233,11 +247,13 @@ void PAGE_Duel::UpdateChallengeButton() {
   const int n = Config().daily_free_challenge_count;
   bool free = false;
   if (n > 0) {
-    const int c = PlayerData::Instance().GetDailyCountCheckCount(eDailyCountCheckType::DuelFreeChallenge, now);
+    const int c = PlayerData::Instance().GetDailyCountCheckCount(
+        eDailyCountCheckType::DuelFreeChallenge, now);
     if (n >= c) {
       free = true;
       mChallengeAvailable = true;
-      m_ChallengeWaitTime->SetAddedText(false, std::vector<std::string>{Text("PAGE_Duel_ChallengeHasFreeCount", n - c + 1, n)});
+      m_ChallengeWaitTime->SetAddedText(
+          false, std::vector<std::string>{Text("PAGE_Duel_ChallengeHasFreeCount", n - c + 1, n)});
     }
   }
   if (!free) {
@@ -257,7 +273,8 @@ void PAGE_Duel::UpdateChallengeButton() {
     return;
   }
   const KVL::TimeSpan left = mNextChallengeTime > now ? mNextChallengeTime - now : KVL::TimeSpan(0);
-  m_ChallengeWaitTime->SetText("PAGE_Duel_ChallengeWaitTime", std::vector<LocalizeText::Param>{TolvTime::Parser(left, false)});
+  m_ChallengeWaitTime->SetText("PAGE_Duel_ChallengeWaitTime",
+                               std::vector<LocalizeText::Param>{TolvTime::Parser(left, false)});
   m_ChallengeIcons->set_alpha(0.0f);
   if (!mChallengeResetPrice) {
     m_ChallengeButtonText->set_text(Text("PAGE_Duel_ChallengeResetCannotText"));
@@ -282,7 +299,8 @@ void PAGE_Duel::OnChallengeClicked() {
   engine::Ref<PAGE_Duel> self(this);
   POPUP_Message::OpenPopup(
       Text("PAGE_Duel_ChallengeResetConfirm"), &price,
-      {PopupMessageButton(0, "ico_cancel", "POPUP_NO", true), PopupMessageButton(1, "ico_ok", "POPUP_YES", true)},
+      {PopupMessageButton(0, "ico_cancel", "POPUP_NO", true),
+       PopupMessageButton(1, "ico_ok", "POPUP_YES", true)},
       [self, price](int button, const ValueArray&) {
         if (!self || button != 1) return;
         PlayerData::Instance().CheckEnoughReward(
@@ -294,7 +312,8 @@ void PAGE_Duel::OnChallengeClicked() {
                       C2G_DuelChallengeReset{}, [self](const G2C_DuelChallengeResetAck& ack) {
                         Unlock();
                         if (!self) return;
-                        if (ack.result == eDuelChallengeResetResult::Success) self->mNextChallengeTime = KVL::DateTime::MinValue();
+                        if (ack.result == eDuelChallengeResetResult::Success)
+                          self->mNextChallengeTime = KVL::DateTime::MinValue();
                         self->UpdateChallengeButton();
                       })) {
                 Unlock();
@@ -311,7 +330,9 @@ std::vector<int32_t> PAGE_Duel::AttackCards() const {
 void PAGE_Duel::OnStartDuel(const CS_DuelUser& user) {
   Sound("UI_Button_B");
   const std::vector<int32_t> deck =
-      Version2() ? AttackCards() : PlayerCardData::Instance().GetDeckCardList(SaveData::Instance().LastSelectedCardDeckIdx_OnDuel());
+      Version2() ? AttackCards()
+                 : PlayerCardData::Instance().GetDeckCardList(
+                       SaveData::Instance().LastSelectedCardDeckIdx_OnDuel());
   if (std::none_of(deck.begin(), deck.end(), [](int32_t idn) { return idn > 0; })) {
     Toast("PAGE_Duel_DeckEmpty");
     return;
@@ -327,30 +348,36 @@ void PAGE_Duel::OnStartDuel(const CS_DuelUser& user) {
   request.duel_deck_attack_data = PlayerDuelData::Instance().GetDuelDeck(eDuelDeckType::Attack);
   Lock();
   engine::Ref<PAGE_Duel> self(this);
-  if (!PlayerNetwork::Send<C2G_DuelBattleStart, G2C_DuelBattleStartAck>(request, [self](const G2C_DuelBattleStartAck& ack) {
-        Unlock();
-        if (!self || !self->mSelectedDuelUser) return;
-        std::vector<CS_CardData> cards;
-        for (int32_t idn : PlayerDuelData::Instance().GetDuelDeck(eDuelDeckType::Attack).card_idns) {
-          if (const CS_CardData* card = PlayerCardData::Instance().GetCard(idn)) cards.push_back(*card);
-        }
-        BattleData& data = BattleData::Instance();
-        if (!data.SetupBattleDuel(ack.background_image_name, ack.board_image_name, ack.screen_effect_name, cards,
-                                  *self->mSelectedDuelUser, self->mRanking, ack.battle_flags)) {
-          KVL::Log::WriteError("PAGE_Duel: the duel could not be built; the page stays");
-          return;
-        }
-        data.LAST_PAGE_ENTER_BATTLE = kPageName;
-        if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Battle");
-      })) {
+  if (!PlayerNetwork::Send<C2G_DuelBattleStart, G2C_DuelBattleStartAck>(
+          request, [self](const G2C_DuelBattleStartAck& ack) {
+            Unlock();
+            if (!self || !self->mSelectedDuelUser) return;
+            std::vector<CS_CardData> cards;
+            for (int32_t idn :
+                 PlayerDuelData::Instance().GetDuelDeck(eDuelDeckType::Attack).card_idns) {
+              if (const CS_CardData* card = PlayerCardData::Instance().GetCard(idn))
+                cards.push_back(*card);
+            }
+            BattleData& data = BattleData::Instance();
+            if (!data.SetupBattleDuel(ack.background_image_name, ack.board_image_name,
+                                      ack.screen_effect_name, cards, *self->mSelectedDuelUser,
+                                      self->mRanking, ack.battle_flags)) {
+              KVL::Log::WriteError("PAGE_Duel: the duel could not be built; the page stays");
+              return;
+            }
+            data.LAST_PAGE_ENTER_BATTLE = kPageName;
+            if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Battle");
+          })) {
     Unlock();
   }
 }
 
-// ---- cards ---------------------------------------------------------------------------------------
+// ---- cards
+// ---------------------------------------------------------------------------------------
 
 uint8_t PAGE_Duel::CurrentDeck() const {
-  return Version2() ? static_cast<uint8_t>(m_DeckDuel->CurrentSelectDeckType()) : m_DeckGeneral->NowSelectDeck();
+  return Version2() ? static_cast<uint8_t>(m_DeckDuel->CurrentSelectDeckType())
+                    : m_DeckGeneral->NowSelectDeck();
 }
 
 void PAGE_Duel::OpenCardDetail(int32_t card_idn, bool from_picker) {
@@ -366,12 +393,16 @@ void PAGE_Duel::OpenCardDetail(int32_t card_idn, bool from_picker) {
   const auto step = [self, from_picker](int32_t idn, int direction) {
     if (!self) return idn;
     if (from_picker && self->mQuickSelection) {
-      const int32_t next = direction < 0 ? self->mQuickSelection->GetPrevCardIDN(idn) : self->mQuickSelection->GetNextCardIDN(idn);
+      const int32_t next = direction < 0 ? self->mQuickSelection->GetPrevCardIDN(idn)
+                                         : self->mQuickSelection->GetNextCardIDN(idn);
       DuelMemory().OpenPopupCardDetailIDN = next;
       return next;
     }
-    if (Version2()) return direction < 0 ? self->m_DeckDuel->GetPrevCardIDN(idn) : self->m_DeckDuel->GetNextCardIDN(idn);
-    const int32_t next = direction < 0 ? self->m_DeckGeneral->GetPrevCardIDN(idn) : self->m_DeckGeneral->GetNextCardIDN(idn);
+    if (Version2())
+      return direction < 0 ? self->m_DeckDuel->GetPrevCardIDN(idn)
+                           : self->m_DeckDuel->GetNextCardIDN(idn);
+    const int32_t next = direction < 0 ? self->m_DeckGeneral->GetPrevCardIDN(idn)
+                                       : self->m_DeckGeneral->GetNextCardIDN(idn);
     DuelMemory().OpenPopupCardDetailIDN = next;
     return next;
   };
@@ -405,7 +436,8 @@ void PAGE_Duel::OnCardClicked(int32_t card_idn) {
   }
   if (!Version2()) {
     SaveData::Instance().set_LastSelectedCardDeckIdx(m_DeckGeneral->NowSelectDeck());
-    if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_CardManagement", {eBattleMode::Duel});
+    if (GameMain* main = GameMain::Instance())
+      main->LoadPage("PAGE_CardManagement", {eBattleMode::Duel});
     return;
   }
   engine::Ref<PAGE_Duel> self(this);
@@ -419,9 +451,11 @@ void PAGE_Duel::OnCardClicked(int32_t card_idn) {
       },
       [self](UICardQuickSelectionItem& item) {
         if (!self) return;
-        const CS_DuelDeckData deck = PlayerDuelData::Instance().GetDuelDeck(self->m_DeckDuel->CurrentSelectDeckType());
-        const bool in_deck = item.CardIDN() > 0 &&
-                             std::find(deck.card_idns.begin(), deck.card_idns.end(), item.CardIDN()) != deck.card_idns.end();
+        const CS_DuelDeckData deck =
+            PlayerDuelData::Instance().GetDuelDeck(self->m_DeckDuel->CurrentSelectDeckType());
+        const bool in_deck =
+            item.CardIDN() > 0 && std::find(deck.card_idns.begin(), deck.card_idns.end(),
+                                            item.CardIDN()) != deck.card_idns.end();
         item.SetTag(in_deck, Text("PAGE_Duel_CardMark"), Text("PAGE_Duel_CardMark_COLOR"));
         if (in_deck) item.SetTagkImg("img_tag_gold");
         item.SetEnable(!in_deck);
@@ -431,24 +465,31 @@ void PAGE_Duel::OnCardClicked(int32_t card_idn) {
       });
 }
 
-void PAGE_Duel::OpenOtherUserCards(const engine::Vector3& at, const CS_DuelUser& user) { m_OtherUserCardsInfo->Setup(at, user); }
+void PAGE_Duel::OpenOtherUserCards(const engine::Vector3& at, const CS_DuelUser& user) {
+  m_OtherUserCardsInfo->Setup(at, user);
+}
 
-// ---- buttons -------------------------------------------------------------------------------------
+// ---- buttons
+// -------------------------------------------------------------------------------------
 
 void PAGE_Duel::OnDailyRewardClicked() {
   Sound("UI_Button_A");
   C2G_RankRewardGet request;
   request.get_type = eRankRewardKindType::Duel;
-  request.cached_rank_reward_idns = PlayerData::Instance().GetRankRewardCached(eRankRewardKindType::Duel);
+  request.cached_rank_reward_idns =
+      PlayerData::Instance().GetRankRewardCached(eRankRewardKindType::Duel);
   Lock();
   engine::Ref<PAGE_Duel> self(this);
-  if (!PlayerNetwork::Send<C2G_RankRewardGet, G2C_RankRewardGetAck>(request, [self](const G2C_RankRewardGetAck& ack) {
-        Unlock();
-        if (!self) return;
-        if (const CS_RankRewardData* record = PlayerData::Instance().FindRankRewardData(eRankRewardKindType::Duel, ack.rank_reward_idn)) {
-          PvpScreensPort::Get().OpenRankReward("PAGE_Duel_TodayRewardTitle", self->mRanking, self->mRanker_total, *record, nullptr);
-        }
-      })) {
+  if (!PlayerNetwork::Send<C2G_RankRewardGet, G2C_RankRewardGetAck>(
+          request, [self](const G2C_RankRewardGetAck& ack) {
+            Unlock();
+            if (!self) return;
+            if (const CS_RankRewardData* record = PlayerData::Instance().FindRankRewardData(
+                    eRankRewardKindType::Duel, ack.rank_reward_idn)) {
+              PvpScreensPort::Get().OpenRankReward("PAGE_Duel_TodayRewardTitle", self->mRanking,
+                                                   self->mRanker_total, *record, nullptr);
+            }
+          })) {
     Unlock();
   }
 }
@@ -456,10 +497,11 @@ void PAGE_Duel::OnDailyRewardClicked() {
 void PAGE_Duel::OnHistoryClicked() {
   Sound("UI_Button_A");
   Lock();
-  if (!PlayerNetwork::Send<C2G_DuelHistoryGet, G2C_DuelHistoryGetAck>(C2G_DuelHistoryGet{}, [](const G2C_DuelHistoryGetAck& ack) {
-        Unlock();
-        POPUP_DuelHistory::OpenPopup(ack.history_list);
-      })) {
+  if (!PlayerNetwork::Send<C2G_DuelHistoryGet, G2C_DuelHistoryGetAck>(
+          C2G_DuelHistoryGet{}, [](const G2C_DuelHistoryGetAck& ack) {
+            Unlock();
+            POPUP_DuelHistory::OpenPopup(ack.history_list);
+          })) {
     Unlock();
   }
 }
@@ -467,7 +509,8 @@ void PAGE_Duel::OnHistoryClicked() {
 void PAGE_Duel::OnTipClicked() {
   Sound("UI_ToolTip");
   std::string text = Text("PAGE_Duel_HelpTooltip");
-  if (Config().daily_free_challenge_count > 0) text += Text("PAGE_Duel_HelpTooltipFreeAdded", Config().daily_free_challenge_count);
+  if (Config().daily_free_challenge_count > 0)
+    text += Text("PAGE_Duel_HelpTooltipFreeAdded", Config().daily_free_challenge_count);
   if (TooltipManager* tooltips = TooltipManager::Instance()) tooltips->ShowHelpTooltip(text);
 }
 
@@ -476,7 +519,8 @@ void PAGE_Duel::OnChangeKeyCardClicked() {
   PlayerData::Instance().OpenPopupChangeKeyCard(nullptr);
 }
 
-// ---- per frame -----------------------------------------------------------------------------------
+// ---- per frame
+// -----------------------------------------------------------------------------------
 
 void PAGE_Duel::Update() {
   if (mRankingCount) {
@@ -506,8 +550,10 @@ void PAGE_Duel::Update() {
     mWaitSecond += dt;
     if (mWaitSecond >= 1.0f) {
       mWaitSecond = 0;
-      const KVL::TimeSpan left = mNextChallengeTime > now ? mNextChallengeTime - now : KVL::TimeSpan(0);
-      m_ChallengeWaitTime->SetText("PAGE_Duel_ChallengeWaitTime", std::vector<LocalizeText::Param>{TolvTime::Parser(left, false)});
+      const KVL::TimeSpan left =
+          mNextChallengeTime > now ? mNextChallengeTime - now : KVL::TimeSpan(0);
+      m_ChallengeWaitTime->SetText("PAGE_Duel_ChallengeWaitTime",
+                                   std::vector<LocalizeText::Param>{TolvTime::Parser(left, false)});
     }
     if (now >= mNextChallengeTime) UpdateChallengeButton();
   }

@@ -61,12 +61,13 @@ class PAGE_Duel : public PageBase {
   engine::Ref<engine::GameObject> m_Guide_History;
   engine::Ref<UIDuelTopInfo> m_TopInfo;
   engine::Ref<Dialogue_Duel> m_Dialogue;
-  ENGINE_REFS(m_Ranking, m_RankPercent, m_RewardGauge, m_RewardTime, m_DeckGeneral, m_DeckDuel, m_StatusText,
-              m_OtherUserCardsInfo, m_ChallengeWaitTime, m_ChallengeIcons, m_ChallengePriceIcon, m_ResetPrice,
-              m_ChallengeButtonText, m_TopInfo)
-  ENGINE_OPTIONAL_REFS(m_Version2Tip, m_OtherUsers, m_Guide_Slot2, m_Guide_Slot3, m_Guide_Rank, m_Guide_Start,
-                       m_Guide_History, m_Dialogue, mQuickSelection)
-  ENGINE_METHODS(OnChallengeClicked, OnDailyRewardClicked, OnHistoryClicked, OnTipClicked, OnChangeKeyCardClicked)
+  ENGINE_REFS(m_Ranking, m_RankPercent, m_RewardGauge, m_RewardTime, m_DeckGeneral, m_DeckDuel,
+              m_StatusText, m_OtherUserCardsInfo, m_ChallengeWaitTime, m_ChallengeIcons,
+              m_ChallengePriceIcon, m_ResetPrice, m_ChallengeButtonText, m_TopInfo)
+  ENGINE_OPTIONAL_REFS(m_Version2Tip, m_OtherUsers, m_Guide_Slot2, m_Guide_Slot3, m_Guide_Rank,
+                       m_Guide_Start, m_Guide_History, m_Dialogue, mQuickSelection)
+  ENGINE_METHODS(OnChallengeClicked, OnDailyRewardClicked, OnHistoryClicked, OnTipClicked,
+                 OnChangeKeyCardClicked)
 
   engine::Task PostInit() override;
   void Begin() override;

@@ -92,7 +92,8 @@ void PAGE_Duel2::UnInit() {
   m_PopupBattle->UnInit();
 }
 
-// ---- template ------------------------------------------------------------------------------------
+// ---- template
+// ------------------------------------------------------------------------------------
 
 namespace {
 
@@ -138,14 +139,16 @@ void BuildEnter(const engine::TemplateNode& root, PAGE_Duel2& page) {
   engine::TemplateNode grid = Child(parts.row, "Grid", {0, 0, 0});
   row.m_Grid = &grid.object();
   for (int i = 0; i < 5; ++i) {
-    engine::TemplateNode slot = Child(grid, "Slot_" + std::to_string(i + 1), {-280.0f + 140.0f * i, 0, 0});
+    engine::TemplateNode slot =
+        Child(grid, "Slot_" + std::to_string(i + 1), {-280.0f + 140.0f * i, 0, 0});
     Collider(Widget<UISprite>(slot, 120, 120, 4));
     UIPageDuel2StepEnterCard& card = slot.Add<UIPageDuel2StepEnterCard>();
     EventDelegate::Add(slot.Add<UIButton>().onClick, EventDelegate(&card, "OnSlotClicked"));
     card.m_CardParent = &Child(slot, "Card").object();
   }
   step.m_DeckList = &parts.list;
-  step.m_EnterBtn = &ClickButton(node, "Btn_Enter", {500, -380, 0}, 280, 80, 4, step, "OnEnterClicked").object();
+  step.m_EnterBtn =
+      &ClickButton(node, "Btn_Enter", {500, -380, 0}, 280, 80, 4, step, "OnEnterClicked").object();
   ClickButton(node, "Btn_Help", {650, 380, 0}, 60, 60, 4, step, "OnHelpTooltipClicked");
   page.m_StepEnter = &step;
 }
@@ -181,7 +184,8 @@ void BuildRound(const engine::TemplateNode& root, PAGE_Duel2& page) {
   row.m_GotReward = &Sprite(parts.row, "GotReward", {0, -150, 0}, 80, 80, 8);
   row.m_Cover = &Sprite(parts.row, "Cover", {}, 250, 500, 9);
   step.m_RoundList = &parts.list;
-  engine::TemplateNode reset = ClickButton(node, "Btn_Reset", {500, -380, 0}, 280, 80, 4, step, "OnResetChallengeClicked");
+  engine::TemplateNode reset =
+      ClickButton(node, "Btn_Reset", {500, -380, 0}, 280, 80, 4, step, "OnResetChallengeClicked");
   step.m_ResetDisable = &reset.Add<UIDisable>();
   UICostButton& cost = reset.Add<UICostButton>();
   cost.m_Root = reset.Get<UIWidget>();
@@ -199,8 +203,8 @@ void BuildRound(const engine::TemplateNode& root, PAGE_Duel2& page) {
   page.m_StepRound = &step;
 }
 
-UICostButton& CostButton(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at,
-                         engine::Component& target, const char* method) {
+UICostButton& CostButton(const engine::TemplateNode& parent, const char* name,
+                         const engine::Vector3& at, engine::Component& target, const char* method) {
   engine::TemplateNode node = ClickButton(parent, name, at, 200, 60, 4, target, method);
   UICostButton& cost = node.Add<UICostButton>();
   cost.m_Root = node.Get<UIWidget>();
@@ -235,7 +239,8 @@ void BuildPopupBattle(const engine::TemplateNode& root, PAGE_Duel2& page) {
   for (int i = 0; i < 5; ++i) BattleCard(enemies, i + 1, -240.0f + 120.0f * i);
   engine::TemplateNode reward = Child(node, "Reward", {350, 250, 0});
   battle.m_Reward = &RewardItem(reward, 90, 5);
-  UICostButton& change = CostButton(node, "Btn_ChangeEnemy", {350, 130, 0}, battle, "OnChangeEnemeyClick");
+  UICostButton& change =
+      CostButton(node, "Btn_ChangeEnemy", {350, 130, 0}, battle, "OnChangeEnemeyClick");
   battle.m_ChangeEnemyCostButton = &change;
   battle.m_ChangeEnemyDisable = &change.gameObject().AddComponent<UIDisable>();
   engine::TemplateNode decks = Child(node, "Decks", {0, -150, 0});
@@ -249,7 +254,8 @@ void BuildPopupBattle(const engine::TemplateNode& root, PAGE_Duel2& page) {
   row.m_GridCards = &grid.object();
   for (int i = 0; i < 5; ++i) BattleCard(grid, i + 1, -240.0f + 120.0f * i);
   engine::TemplateNode buttons = Child(parts.row, "Buttons", {420, 0, 0});
-  engine::TemplateNode select = ClickButton(buttons, "Btn_Select", {}, 200, 60, 5, row, "OnSelectDeckClicked");
+  engine::TemplateNode select =
+      ClickButton(buttons, "Btn_Select", {}, 200, 60, 5, row, "OnSelectDeckClicked");
   row.m_DefaultButtonRoot = &select.object();
   row.m_DisableButton = &select.Add<UIDisable>();
   UISpriteMulti& states = select.Add<UISpriteMulti>();
@@ -263,9 +269,12 @@ void BuildPopupBattle(const engine::TemplateNode& root, PAGE_Duel2& page) {
   icons.m_SpriteDataList = {{"icon_check_off"}, {"icon_check_on"}};
   row.m_ButtonSelectedIcon = &icons;
   row.m_ButtonText = &Label(select, "Text", {10, 0, 0}, 150, 30, 6);
-  row.m_ResurrectionButton = &CostButton(buttons, "Btn_Resurrection", {}, row, "OnResurrectDeckClick");
+  row.m_ResurrectionButton =
+      &CostButton(buttons, "Btn_Resurrection", {}, row, "OnResurrectDeckClick");
   battle.m_ScrollDeck = &parts.list;
-  battle.m_StartBattleBtn = &ClickButton(node, "Btn_StartBattle", {450, -390, 0}, 260, 80, 4, battle, "OnStartBattleClick").object();
+  battle.m_StartBattleBtn = &ClickButton(node, "Btn_StartBattle", {450, -390, 0}, 260, 80, 4,
+                                         battle, "OnStartBattleClick")
+                                 .object();
   ClickButton(node, "Btn_Help", {540, 390, 0}, 60, 60, 4, battle, "OnTooltipClick");
   ClickButton(node, "Btn_Close", {580, 430, 0}, 60, 60, 4, battle, "OnCloseClicked");
   page.m_PopupBattle = &battle;

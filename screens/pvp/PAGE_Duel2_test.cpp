@@ -15,7 +15,8 @@ using pvp_testing::PvpScene;
 
 constexpr const char* kPage = "UIRoot/GameMain/PageRoot/PAGE_Duel2/";
 
-CS_Duel2EnterCardData Entered(uint8_t group, uint8_t position, int32_t card, int32_t hp, int32_t max_hp = 2000) {
+CS_Duel2EnterCardData Entered(uint8_t group, uint8_t position, int32_t card, int32_t hp,
+                              int32_t max_hp = 2000) {
   CS_Duel2EnterCardData entry;
   entry.deck_group_idx = group;
   entry.deck_idx = position;
@@ -28,7 +29,8 @@ CS_Duel2EnterCardData Entered(uint8_t group, uint8_t position, int32_t card, int
 
 // A run of three groups of three slots, two known rounds (the first cleared), and what the test
 // gives: the registered cards, the flags and the config's extras.
-G2C_Duel2InfoGetAck RunOf(std::vector<CS_Duel2EnterCardData> entries, eDuel2Flag flags = eDuel2Flag::None) {
+G2C_Duel2InfoGetAck RunOf(std::vector<CS_Duel2EnterCardData> entries,
+                          eDuel2Flag flags = eDuel2Flag::None) {
   G2C_Duel2InfoGetAck ack;
   ack.duel2_flags = flags;
   CS_Duel2ConfigData config;
@@ -152,10 +154,13 @@ TEST_F(Duel2PageTest, TheEntryStepDropsSoldCardsAndRefusesACardAlreadyRegistered
 }
 
 TEST_F(Duel2PageTest, TheBattlePanelShowsEachCardsHitPointsAndStartsWithALivingGroup) {
-  Open(RunOf({Entered(1, 1, 101, 0), Entered(1, 2, 102, 0), Entered(2, 1, 103, 1000), Entered(3, 1, 101, -1)}));
+  Open(RunOf({Entered(1, 1, 101, 0), Entered(1, 2, 102, 0), Entered(2, 1, 103, 1000),
+              Entered(3, 1, 101, -1)}));
   ASSERT_TRUE(page_->m_StepRound->IsShown());
-  EXPECT_EQ(s_.Label(std::string(kPage) + "StepRound/Rounds/Round_2/Name"), "PAGE_Duel2_RoundEnemyName");
-  EXPECT_EQ(s_.Label(std::string(kPage) + "StepRound/Rounds/Round_3/Name"), "PAGE_Duel2_UnknownUser");
+  EXPECT_EQ(s_.Label(std::string(kPage) + "StepRound/Rounds/Round_2/Name"),
+            "PAGE_Duel2_RoundEnemyName");
+  EXPECT_EQ(s_.Label(std::string(kPage) + "StepRound/Rounds/Round_3/Name"),
+            "PAGE_Duel2_UnknownUser");
   // A cleared round opens nothing; the current one opens the panel.
   h_.Tap(std::string(kPage) + "StepRound/Rounds/Round_1");
   EXPECT_FALSE(page_->m_PopupBattle->IsShow());
@@ -183,7 +188,8 @@ TEST_F(Duel2PageTest, WithEveryCardDeadNothingStartsAndTheOpponentCannotBeChange
   h_.Tap(std::string(kPage) + "StepRound/Rounds/Round_2");
   ASSERT_TRUE(page_->m_PopupBattle->IsShow());
   EXPECT_EQ(page_->m_PopupBattle->SelectedDeckGroup(), 0);
-  EXPECT_FALSE(page_->m_PopupBattle->ChangeEnemyPrice().has_value()) << "no living own card: no price";
+  EXPECT_FALSE(page_->m_PopupBattle->ChangeEnemyPrice().has_value())
+      << "no living own card: no price";
   h_.Tap(std::string(kPage) + "PopupBattle/Btn_StartBattle");
   EXPECT_EQ(s_.Toast(), "PAGE_Duel2_Error_AllDeckIsDie");
   EXPECT_TRUE(s_.Sent("C2G_Duel2BattleStart").empty());

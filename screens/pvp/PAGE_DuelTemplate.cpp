@@ -12,7 +12,8 @@ namespace {
 using namespace pvp_parts;
 
 UIDuel_OtherUser& OtherUserSlot(const engine::TemplateNode& root, int index, PAGE_Duel& page) {
-  engine::TemplateNode node = Child(root, "OtherUser_" + std::to_string(index + 1), {-300.0f + 300.0f * index, 100, 0});
+  engine::TemplateNode node =
+      Child(root, "OtherUser_" + std::to_string(index + 1), {-300.0f + 300.0f * index, 100, 0});
   UIDuel_OtherUser& slot = node.Add<UIDuel_OtherUser>();
   slot.m_Root = &Widget<UIWidget>(node, 280, 360, 2);
   engine::TemplateNode face = Child(node, "Face", {0, 60, 0});
@@ -42,8 +43,11 @@ void BuildDuel(engine::TemplateBuilder& b) {
   engine::TemplateNode reward = Child(root, "RewardTime", {0, 380, 0});
   page.m_RewardGauge = &Bar(reward, "Gauge", {}, 400, 24, 3);
   page.m_RewardTime = &Label(reward, "Text", {}, 400, 24, 6);
-  page.m_Guide_History = &ClickButton(root, "Btn_History", {450, 380, 0}, 140, 60, 4, page, "OnHistoryClicked").object();
-  page.m_Version2Tip = &ClickButton(root, "Btn_Tip", {600, 380, 0}, 60, 60, 4, page, "OnTipClicked").object();
+  page.m_Guide_History =
+      &ClickButton(root, "Btn_History", {450, 380, 0}, 140, 60, 4, page, "OnHistoryClicked")
+           .object();
+  page.m_Version2Tip =
+      &ClickButton(root, "Btn_Tip", {600, 380, 0}, 60, 60, 4, page, "OnTipClicked").object();
   page.m_StatusText = &Label(root, "Status", {0, 150, 0}, 600, 40, 6);
   for (int i = 0; i < 3; ++i) page.m_OtherUsers.emplace_back(&OtherUserSlot(root, i, page));
   page.m_Guide_Slot2 = &page.m_OtherUsers[1]->gameObject();
@@ -80,7 +84,8 @@ void BuildDuel(engine::TemplateBuilder& b) {
   generalDeck.m_DeckNameText = &Label(general, "DeckName", {0, 100, 0}, 300, 32, 5);
   generalDeck.m_FightingPower = &Label(general, "FightingPower", {200, 100, 0}, 200, 32, 5);
   for (int i = 0; i < 3; ++i) {
-    engine::TemplateNode slot = Child(general, "Slot_" + std::to_string(i + 1), {-190.0f + 190.0f * i, 0, 0});
+    engine::TemplateNode slot =
+        Child(general, "Slot_" + std::to_string(i + 1), {-190.0f + 190.0f * i, 0, 0});
     generalDeck.m_DeckCards.emplace_back(&CardSlot(slot, 170, 170, 4));
   }
   ClickButton(general, "Btn_PrevDeck", {-330, 0, 0}, 50, 80, 4, generalDeck, "OnPrevDeckClicked");
@@ -94,7 +99,8 @@ void BuildDuel(engine::TemplateBuilder& b) {
   engine::TemplateNode types = Child(duel, "Types", {0, 130, 0});
   duelDeck.m_ButtonTable = &Table(types);
   for (eDuelDeckType type : {eDuelDeckType::Attack, eDuelDeckType::Defense}) {
-    engine::TemplateNode button = Child(types, type == eDuelDeckType::Attack ? "1_Attack" : "2_Defense");
+    engine::TemplateNode button =
+        Child(types, type == eDuelDeckType::Attack ? "1_Attack" : "2_Defense");
     Collider(Widget<UISprite>(button, 140, 44, 4));
     UIPageDuelDeckTypeButton& typeButton = button.Add<UIPageDuelDeckTypeButton>();
     typeButton.m_DuelType = type;
@@ -115,9 +121,11 @@ void BuildDuel(engine::TemplateBuilder& b) {
   ClickButton(root, "Btn_KeyCard", {-450, -120, 0}, 140, 44, 4, page, "OnChangeKeyCardClicked");
 
   // The challenge button with its wait, free count and reset price.
-  engine::TemplateNode challenge = ClickButton(root, "Btn_Challenge", {500, -320, 0}, 300, 90, 4, page, "OnChallengeClicked");
+  engine::TemplateNode challenge =
+      ClickButton(root, "Btn_Challenge", {500, -320, 0}, 300, 90, 4, page, "OnChallengeClicked");
   page.m_ChallengeButtonText = &Label(challenge, "Text", {0, 10, 0}, 280, 36, 5);
-  page.m_ChallengeIcons = &Sprite(challenge, "Icons", {-120, 10, 0}, 40, 40, 5, "icon_duel_challenge");
+  page.m_ChallengeIcons =
+      &Sprite(challenge, "Icons", {-120, 10, 0}, 40, 40, 5, "icon_duel_challenge");
   page.m_ChallengePriceIcon = &Icon(challenge, "PriceIcon", {-40, -28, 0}, 30, 5);
   page.m_ResetPrice = &Label(challenge, "Price", {30, -28, 0}, 120, 28, 6);
   engine::TemplateNode wait = Child(root, "WaitTime", {500, -250, 0});
@@ -140,7 +148,9 @@ void BuildDuel(engine::TemplateBuilder& b) {
   topInfo.m_RewardTable = &Table(rewards);
   topInfo.m_RewardIcon = &Icon(rewards, "1_Icon", {}, 40, 5);
   topInfo.m_RewardValue = &Label(rewards, "2_Value", {}, 120, 30, 6);
-  topInfo.m_MoreRewards = ClickButton(rewards, "3_More", {}, 40, 40, 6, topInfo, "OnMoreRewardsClicked").Get<UISprite>();
+  topInfo.m_MoreRewards =
+      ClickButton(rewards, "3_More", {}, 40, 40, 6, topInfo, "OnMoreRewardsClicked")
+          .Get<UISprite>();
   ClickButton(top, "Btn_Tip", {220, 150, 0}, 50, 50, 5, topInfo, "OnTipClicked");
   page.m_TopInfo = &topInfo;
   Dialogue_Duel& dialogue = root.Add<Dialogue_Duel>();

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "base/TolvTime.h"
-#include "engine/time/Time.h"
 #include "battle/engine/BattleData.h"
+#include "engine/time/Time.h"
 #include "player/PlayerDuelData.h"
 #include "screens/pvp/Dialogue_Duel.h"
 #include "screens/pvp/PAGE_Duel.h"
@@ -93,8 +93,8 @@ class DuelPageTest : public ::testing::Test {
 struct Challenge {
   const char* name;
   int free, used;
-  bool waiting;   // the last challenge was moments ago (its wait runs)
-  bool price;     // the server offers a paid reset
+  bool waiting;  // the last challenge was moments ago (its wait runs)
+  bool price;    // the server offers a paid reset
   bool available;
   const char* button;
   std::string behind;  // the free-count text behind the wait label
@@ -102,13 +102,16 @@ struct Challenge {
 };
 
 class DuelChallengeTest : public DuelPageTest, public ::testing::WithParamInterface<Challenge> {};
-void PrintTo(const Challenge& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Challenge& c, std::ostream* out) {
+  *out << c.name;
+}
 
 TEST_P(DuelChallengeTest, TheButtonFollowsTheFreeCountTheWaitAndThePrice) {
   const Challenge& c = GetParam();
   Open(c.free, c.used);
   const KVL::DateTime now = TolvTime::REAL_TIME();
-  G2C_DuelInfoGetAck ack = Info(c.waiting ? now.AddSeconds(-10) : now.AddSeconds(-6000), {Opponent(7, "Ash", 40)});
+  G2C_DuelInfoGetAck ack =
+      Info(c.waiting ? now.AddSeconds(-10) : now.AddSeconds(-6000), {Opponent(7, "Ash", 40)});
   if (c.price) {
     CS_RewardData price;
     price.reward_type = eREWARD_TYPE::Gem;
@@ -118,7 +121,9 @@ TEST_P(DuelChallengeTest, TheButtonFollowsTheFreeCountTheWaitAndThePrice) {
   Answer(ack);
   EXPECT_EQ(page_->ChallengeAvailable(), c.available) << c.name;
   EXPECT_EQ(page_->m_ChallengeButtonText->text(), c.button) << c.name;
-  EXPECT_EQ(page_->m_ChallengeWaitTime->GetComponent<UILabel>()->text().find(c.behind) != std::string::npos, true)
+  EXPECT_EQ(page_->m_ChallengeWaitTime->GetComponent<UILabel>()->text().find(c.behind) !=
+                std::string::npos,
+            true)
       << c.name << ": " << page_->m_ChallengeWaitTime->GetComponent<UILabel>()->text();
   EXPECT_FLOAT_EQ(page_->m_ChallengePriceIcon->IconSprite()->alpha(), c.priceIcon) << c.name;
   if (c.price && !c.available) {
@@ -129,17 +134,18 @@ TEST_P(DuelChallengeTest, TheButtonFollowsTheFreeCountTheWaitAndThePrice) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DuelChallengeTest,
     ::testing::Values(
-        Challenge{"free uses left while waiting", 3, 1, true, false, true, "PAGE_Duel_RefreshDuelUser",
-                  "PAGE_Duel_ChallengeHasFreeCount", 0.0f},
-        Challenge{"free uses spent, waiting, no price", 3, 3, true, false, false, "PAGE_Duel_ChallengeResetCannotText",
-                  "PAGE_Duel_ChallengeWaitTime", 0.0f},
-        Challenge{"free uses spent, waiting, a price", 3, 3, true, true, false, "PAGE_Duel_ChallengeResetText",
-                  "PAGE_Duel_ChallengeWaitTime", 1.0f},
-        Challenge{"no free uses, the wait over", 0, 0, false, true, true, "PAGE_Duel_RefreshDuelUser",
-                  "PAGE_Duel_ChallengeAvailable", 0.0f}),
+        Challenge{"free uses left while waiting", 3, 1, true, false, true,
+                  "PAGE_Duel_RefreshDuelUser", "PAGE_Duel_ChallengeHasFreeCount", 0.0f},
+        Challenge{"free uses spent, waiting, no price", 3, 3, true, false, false,
+                  "PAGE_Duel_ChallengeResetCannotText", "PAGE_Duel_ChallengeWaitTime", 0.0f},
+        Challenge{"free uses spent, waiting, a price", 3, 3, true, true, false,
+                  "PAGE_Duel_ChallengeResetText", "PAGE_Duel_ChallengeWaitTime", 1.0f},
+        Challenge{"no free uses, the wait over", 0, 0, false, true, true,
+                  "PAGE_Duel_RefreshDuelUser", "PAGE_Duel_ChallengeAvailable", 0.0f}),
     [](const ::testing::TestParamInfo<Challenge>& info) {
       std::string name;
-      for (const char* c = info.param.name; *c != '\0'; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+      for (const char* c = info.param.name; *c != '\0'; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
       return name;
     });
 
@@ -161,7 +167,8 @@ TEST_F(DuelPageTest, TheTopRankerMeetsAHiddenOpponentWhoseFaceShowsNothing) {
   EXPECT_EQ(s_.Label(std::string(kPage) + "OtherUser_1/Power"), "PAGE_Duel_RandomUserPower");
   EXPECT_TRUE(page_->OtherUser(0)->IsRandomUser());
   EXPECT_TRUE(page_->m_TopInfo->IsSetted());
-  EXPECT_FALSE(page_->m_TopInfo->m_MoreRewards->gameObject().activeSelf()) << "one reward: no more-rewards mark";
+  EXPECT_FALSE(page_->m_TopInfo->m_MoreRewards->gameObject().activeSelf())
+      << "one reward: no more-rewards mark";
   EXPECT_EQ(page_->m_TopInfo->m_RewardValue->text(), "500");
   h_.Tap(std::string(kPage) + "OtherUser_1/Face");
   EXPECT_FALSE(page_->m_OtherUserCardsInfo->IsShown()) << "a hidden opponent's face opens nothing";
@@ -219,7 +226,8 @@ TEST_F(DuelPageTest, TheRewardPeriodsEndAsksForTheListOnceAndAPeriodOfNoLengthIs
   EXPECT_TRUE(std::isfinite(page_->m_RewardGauge->value()));
   EXPECT_FLOAT_EQ(page_->m_RewardGauge->value(), 1.0f);
   EXPECT_FLOAT_EQ(PAGE_Duel::RewardGauge(KVL::TimeSpan(0), KVL::TimeSpan(0)), 1.0f);
-  EXPECT_FLOAT_EQ(PAGE_Duel::RewardGauge(KVL::TimeSpan::FromSeconds(30), KVL::TimeSpan::FromSeconds(60)), 0.5f);
+  EXPECT_FLOAT_EQ(
+      PAGE_Duel::RewardGauge(KVL::TimeSpan::FromSeconds(30), KVL::TimeSpan::FromSeconds(60)), 0.5f);
   // Past the period's end the list is asked for again, once per visit.
   const int before = page_->DuelListRequests();
   TolvTime::set_SERVER_TIME(now.AddSeconds(5));
@@ -239,7 +247,8 @@ TEST_F(DuelPageTest, OnlyTheTutorialFillsTheAttackDeckWhenTheListArrives) {
       << "the player's own deck stays on a visit without the tutorial";
   dialogue->set_RunGuide("PvP_Duel");
   dialogue->CustomEvent("G2C_DuelInfoGetAckHandler");
-  EXPECT_EQ(PlayerDuelData::Instance().GetDuelDeck(eDuelDeckType::Attack).card_idns, (std::vector<int32_t>{103, 102, 101}))
+  EXPECT_EQ(PlayerDuelData::Instance().GetDuelDeck(eDuelDeckType::Attack).card_idns,
+            (std::vector<int32_t>{103, 102, 101}))
       << "the tutorial's first duel gets the strongest cards";
 }
 

@@ -23,12 +23,15 @@ using pvp_shell::Sound;
 using pvp_shell::Text;
 using Preset = UIColor::eCOLOR_PRE_SET;
 
-// ---- rows ----------------------------------------------------------------------------------------
+// ---- rows
+// ----------------------------------------------------------------------------------------
 
 void UIPopupArenaBattleHistoryContentCard::Init() {
   if (mCard) return;
   PrefabManager* prefabs = PrefabManager::Instance();
-  UI_CardSmall* card = prefabs != nullptr ? prefabs->GetUI<UI_CardSmall>("UI_CardSmall", m_CardParent.get()) : nullptr;
+  UI_CardSmall* card = prefabs != nullptr
+                           ? prefabs->GetUI<UI_CardSmall>("UI_CardSmall", m_CardParent.get())
+                           : nullptr;
   if (card == nullptr) return;
   card->AddWidgetsDepth(30, -1);
   engine::Ref<UIPopupArenaBattleHistoryContentCard> self(this);
@@ -39,7 +42,8 @@ void UIPopupArenaBattleHistoryContentCard::Init() {
 }
 
 void UIPopupArenaBattleHistoryContentCard::UnInit() {
-  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mCard) prefabs->ReleaseUI(mCard.get());
+  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mCard)
+    prefabs->ReleaseUI(mCard.get());
   mCard = nullptr;
 }
 
@@ -97,12 +101,14 @@ void UIPopupArenaBattleHistoryContentUser::Setup(const CS_ArenaBattleHistoryUser
     m_DivisionIcon->SetAlpha(1.0f);
     m_LeagueIcon->SetupArenaTierDivision(user->tier, user->division, m_DivisionIcon.get());
     m_WinSprite->set_activeIndex(user->is_win ? 1 : 0);
-    UIColor::SetLabelTextColor(*m_Nickname, UIColor::GetPresetColor(user->is_win ? Preset::GreenGra : Preset::RedGra));
+    UIColor::SetLabelTextColor(
+        *m_Nickname, UIColor::GetPresetColor(user->is_win ? Preset::GreenGra : Preset::RedGra));
   }
   for (size_t i = 0; i < m_Cards.size(); ++i) {
     if (!m_Cards[i]) continue;
     const CS_ArenaBattleHistoryCardData* card =
-        user != nullptr && user->card_list && i < user->card_list->size() ? &(*user->card_list)[i] : nullptr;
+        user != nullptr && user->card_list && i < user->card_list->size() ? &(*user->card_list)[i]
+                                                                          : nullptr;
     m_Cards[i]->Setup(card);
   }
 }
@@ -111,7 +117,8 @@ void UIPopupArenaBattleHistoryContentUser::OnLeagueIconClicked() {
   if (!mUser) return;
   Sound("UI_ToolTip");
   if (TooltipManager* tooltips = TooltipManager::Instance()) {
-    tooltips->ShowHelpTooltip(PlayerArenaData::GetArenaTierName(mUser->tier, mUser->division), m_LeagueIcon->IconSprite());
+    tooltips->ShowHelpTooltip(PlayerArenaData::GetArenaTierName(mUser->tier, mUser->division),
+                              m_LeagueIcon->IconSprite());
   }
 }
 
@@ -124,7 +131,8 @@ void UIPopupArenaBattleHistoryContent::Setup(const CS_ArenaBattleHistoryData& en
   m_Right->Setup(second);
 }
 
-// ---- the popup -----------------------------------------------------------------------------------
+// ---- the popup
+// -----------------------------------------------------------------------------------
 
 void POPUP_ArenaBattleHistory::OpenPopup() {
   auto property = std::make_unique<PopupProperty>();
@@ -134,7 +142,8 @@ void POPUP_ArenaBattleHistory::OpenPopup() {
 
 eARENA_LEAGUE_TIER POPUP_ArenaBattleHistory::ShownTier() const {
   const auto& info = PlayerArenaData::Instance().ArenaPlayerInfo();
-  if (info && info->league == eARENA_LEAGUE_TYPE::Master) return static_cast<eARENA_LEAGUE_TIER>(m_ComboBox->NowKey());
+  if (info && info->league == eARENA_LEAGUE_TYPE::Master)
+    return static_cast<eARENA_LEAGUE_TIER>(m_ComboBox->NowKey());
   return eARENA_LEAGUE_TIER::Rookie;
 }
 
@@ -155,15 +164,19 @@ void POPUP_ArenaBattleHistory::Init(int addedPanelDepth, std::unique_ptr<PopupPr
   int initial = 0;
   if (config != nullptr && !config->tier_list.empty()) {
     if (league == eARENA_LEAGUE_TYPE::Master) {
-      for (const CS_ArenaTierConfig& tier : config->tier_list) keys.push_back(static_cast<int>(tier.tier));
+      for (const CS_ArenaTierConfig& tier : config->tier_list)
+        keys.push_back(static_cast<int>(tier.tier));
       std::sort(keys.rbegin(), keys.rend());
-      for (int key : keys) titles.push_back(PlayerArenaData::GetArenaTierName(static_cast<eARENA_LEAGUE_TIER>(key)));
+      for (int key : keys)
+        titles.push_back(PlayerArenaData::GetArenaTierName(static_cast<eARENA_LEAGUE_TIER>(key)));
       initial = info ? static_cast<int>(info->tier) : (keys.empty() ? 0 : keys.front());
     } else {
       const CS_ArenaTierConfig& tier = config->tier_list.front();
-      for (const CS_ArenaDivisionConfig& division : tier.division_list) keys.push_back(division.division);
+      for (const CS_ArenaDivisionConfig& division : tier.division_list)
+        keys.push_back(division.division);
       std::sort(keys.rbegin(), keys.rend());
-      for (int key : keys) titles.push_back(PlayerArenaData::GetArenaTierName(tier.tier, static_cast<uint8_t>(key)));
+      for (int key : keys)
+        titles.push_back(PlayerArenaData::GetArenaTierName(tier.tier, static_cast<uint8_t>(key)));
       initial = info ? info->division : (keys.empty() ? 0 : keys.front());
     }
   }
@@ -171,14 +184,16 @@ void POPUP_ArenaBattleHistory::Init(int addedPanelDepth, std::unique_ptr<PopupPr
   engine::Ref<POPUP_ArenaBattleHistory> self(this);
   m_ComboBox->set_TopItemSound("UI_Button_A");
   m_ComboBox->set_ItemSound("UI_Button_A");
-  m_ComboBox->Init(initial, &keys, &titles, nullptr,
-                   [self](int, bool) {
-                     if (self) self->Fetch(true, true);
-                   },
-                   nullptr);
+  m_ComboBox->Init(
+      initial, &keys, &titles, nullptr,
+      [self](int, bool) {
+        if (self) self->Fetch(true, true);
+      },
+      nullptr);
   if (!mHasCombo) {
     m_ComboBox->gameObject().SetActive(false);
-    if (m_ComboBox->m_ColliderWidgetOnScreen) m_ComboBox->m_ColliderWidgetOnScreen->gameObject().SetActive(false);
+    if (m_ComboBox->m_ColliderWidgetOnScreen)
+      m_ComboBox->m_ColliderWidgetOnScreen->gameObject().SetActive(false);
   }
   if (UISprite* background = m_ComboBackground.get()) {
     background->set_height(static_cast<int>(m_ComboBox->GetItemsHeight()) + 36);
@@ -187,19 +202,22 @@ void POPUP_ArenaBattleHistory::Init(int addedPanelDepth, std::unique_ptr<PopupPr
       0,
       [](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIPopupArenaBattleHistoryContent>()) content->Init();
+          if (auto* content = row->ItemComponent<UIPopupArenaBattleHistoryContent>())
+            content->Init();
         }
       },
       [](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIPopupArenaBattleHistoryContent>()) content->UnInit();
+          if (auto* content = row->ItemComponent<UIPopupArenaBattleHistoryContent>())
+            content->UnInit();
         }
       },
       [self](UIDraggablePanel2::Rows rows) {
         if (!self) return;
         for (DP2ListItemBase* row : rows) {
           if (!row->NeedRefresh) continue;
-          if (auto* content = row->ItemComponent<UIPopupArenaBattleHistoryContent>()) self->SetupRow(*content, row->Index());
+          if (auto* content = row->ItemComponent<UIPopupArenaBattleHistoryContent>())
+            self->SetupRow(*content, row->Index());
         }
       });
 }
@@ -231,7 +249,8 @@ void POPUP_ArenaBattleHistory::Fetch(bool force, bool newer) {
   if (!force) {
     const auto& config = arena.ArenaConfig();
     const int32_t seconds = config ? config->battle_history_refresh_seconds : 0;
-    if (container.last_get_time != KVL::DateTime::MinValue() && now < container.last_get_time.AddSeconds(seconds)) {
+    if (container.last_get_time != KVL::DateTime::MinValue() &&
+        now < container.last_get_time.AddSeconds(seconds)) {
       pvp_shell::Toast("POPUP_ArenaBattleHistory_RefreshTimeTooFast");
       return;
     }
@@ -268,7 +287,8 @@ void POPUP_ArenaBattleHistory::Show(bool reset_position) {
   if (reset_position) m_List->ResetPosition();
   mAutoGetIgnore = false;
   m_EmptyLabel->gameObject().SetActive(mShown.empty());
-  m_LastUpdate->set_text(Text("POPUP_ArenaBattleHistory_LastUpdateDetail", container.last_update_time));
+  m_LastUpdate->set_text(
+      Text("POPUP_ArenaBattleHistory_LastUpdateDetail", container.last_update_time));
 }
 
 void POPUP_ArenaBattleHistory::SetupRow(UIPopupArenaBattleHistoryContent& row, int index) {
@@ -278,13 +298,15 @@ void POPUP_ArenaBattleHistory::SetupRow(UIPopupArenaBattleHistoryContent& row, i
   if (index + 1 == static_cast<int>(mShown.size()) && !mAutoGetIgnore) Fetch(true, false);
 }
 
-// ---- template ------------------------------------------------------------------------------------
+// ---- template
+// ------------------------------------------------------------------------------------
 
 namespace {
 
 using namespace pvp_parts;
 
-UIPopupArenaBattleHistoryContentUser& UserSide(const engine::TemplateNode& row, const char* name, float x) {
+UIPopupArenaBattleHistoryContentUser& UserSide(const engine::TemplateNode& row, const char* name,
+                                               float x) {
   engine::TemplateNode node = Child(row, name, {x, 0, 0});
   UIPopupArenaBattleHistoryContentUser& user = node.Add<UIPopupArenaBattleHistoryContentUser>();
   engine::TemplateNode win = Child(node, "Win", {0, 50, 0});
@@ -300,7 +322,8 @@ UIPopupArenaBattleHistoryContentUser& UserSide(const engine::TemplateNode& row, 
   EventDelegate::Add(league.Add<UIButton>().onClick, EventDelegate(&user, "OnLeagueIconClicked"));
   user.m_DivisionIcon = &Icon(node, "DivisionIcon", {-115, 5, 0}, 20, 6);
   for (int i = 0; i < 3; ++i) {
-    engine::TemplateNode slot = Child(node, "Card_" + std::to_string(i + 1), {-90.0f + 90.0f * i, -40, 0});
+    engine::TemplateNode slot =
+        Child(node, "Card_" + std::to_string(i + 1), {-90.0f + 90.0f * i, -40, 0});
     UIPopupArenaBattleHistoryContentCard& card = slot.Add<UIPopupArenaBattleHistoryContentCard>();
     card.m_CardParent = &Child(slot, "Card").object();
     card.m_HPGuageRed = &Bar(slot, "HP", {0, -40, 0}, 80, 10, 8);
@@ -311,7 +334,8 @@ UIPopupArenaBattleHistoryContentUser& UserSide(const engine::TemplateNode& row, 
 }
 
 void BuildHistory(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_ArenaBattleHistory>(b, POPUP_ArenaBattleHistory::kPopupName, 900, 700);
+  auto [popup, frame] =
+      PopupRoot<POPUP_ArenaBattleHistory>(b, POPUP_ArenaBattleHistory::kPopupName, 900, 700);
   engine::TemplateNode combo = Child(frame, "Combo", {-300, 300, 0});
   popup.m_ComboBackground = &Sprite(combo, "Background", {}, 240, 60, 10);
   engine::TemplateNode box = Child(combo, "Box");
@@ -348,5 +372,6 @@ void BuildHistory(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_ArenaBattleHistoryTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_ArenaBattleHistory::kPopupName), BuildHistory);
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("POPUP", POPUP_ArenaBattleHistory::kPopupName), BuildHistory);
 }

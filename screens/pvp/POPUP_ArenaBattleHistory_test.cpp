@@ -32,7 +32,9 @@ class ArenaBattleHistoryTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(s_.Start());
-    PvpScene::Login({}, [](G2C_AccountLoginAck& login) { login.arena_config.battle_history_refresh_seconds = 30; });
+    PvpScene::Login({}, [](G2C_AccountLoginAck& login) {
+      login.arena_config.battle_history_refresh_seconds = 30;
+    });
     G2C_ArenaInfoGetAck info;
     info.arena_info.emplace();
     info.arena_info->league = eARENA_LEAGUE_TYPE::Rookie;
@@ -63,7 +65,8 @@ class ArenaBattleHistoryTest : public ::testing::Test {
       CS_ArenaBattleHistoryData entry;
       entry.history_idx = idx;
       const bool second_won = idx % 2 == 0;
-      entry.player_list = {Player("First" + std::to_string(idx), !second_won), Player("Second" + std::to_string(idx), second_won)};
+      entry.player_list = {Player("First" + std::to_string(idx), !second_won),
+                           Player("Second" + std::to_string(idx), second_won)};
       list.push_back(entry);
     }
     ack.battle_history_list = list;
@@ -91,7 +94,8 @@ TEST_F(ArenaBattleHistoryTest, TheNewestComeFirstWinnersLeftAndOlderOnesAtTheEnd
   Answer(20, 11, true);
   EXPECT_FALSE(EmptyShown());
   EXPECT_EQ(Asked(), 1u) << "showing the answer asks for nothing more";
-  EXPECT_EQ(s_.Label(std::string(kPopup) + "List/History_0/Left/Nickname"), "Second20") << "the second player won battle 20";
+  EXPECT_EQ(s_.Label(std::string(kPopup) + "List/History_0/Left/Nickname"), "Second20")
+      << "the second player won battle 20";
   EXPECT_EQ(s_.Label(std::string(kPopup) + "List/History_1/Left/Nickname"), "First19");
   EXPECT_EQ(s_.Label(std::string(kPopup) + "List/History_1/Right/Nickname"), "Second19");
 
@@ -110,7 +114,8 @@ TEST_F(ArenaBattleHistoryTest, TheNewestComeFirstWinnersLeftAndOlderOnesAtTheEnd
   // The server holds nothing before battle 5: once it has been shown, no more is asked for.
   Answer(10, 5, false, 5);
   for (int i = 0; i < 8; ++i) h_.Drag(at, {at.x, at.y + 600}, 6);
-  ASSERT_NE(h_.Find(std::string(kPopup) + "List/History_15"), nullptr) << "the list was scrolled to its last battle";
+  ASSERT_NE(h_.Find(std::string(kPopup) + "List/History_15"), nullptr)
+      << "the list was scrolled to its last battle";
   EXPECT_EQ(Asked(), 2u) << "nothing is older than the server's first battle";
 }
 

@@ -32,7 +32,8 @@ constexpr float kSmallScroll = 460;
 
 }  // namespace
 
-// ---- rows ----------------------------------------------------------------------------------------
+// ---- rows
+// ----------------------------------------------------------------------------------------
 
 void UIPopupArenaRewardRankingRewardContent::Init() {
   for (auto& reward : m_Rewards) {
@@ -46,14 +47,17 @@ void UIPopupArenaRewardRankingRewardContent::UnInit() {
   }
 }
 
-std::string UIPopupArenaRewardRankingRewardContent::RankText(const CS_RankRewardItemData& item,
-                                                             const CS_RankRewardItemData* previous) {
+std::string UIPopupArenaRewardRankingRewardContent::RankText(
+    const CS_RankRewardItemData& item, const CS_RankRewardItemData* previous) {
   if (item.rank_type == eRankRewardRankType::Percentage) {
-    const int32_t from = previous != nullptr && previous->rank_type != eRankRewardRankType::Ranker ? previous->rank_value : 0;
+    const int32_t from = previous != nullptr && previous->rank_type != eRankRewardRankType::Ranker
+                             ? previous->rank_value
+                             : 0;
     return Text("POPUP_RankReward_Precentage", from, item.rank_value);
   }
   if (previous != nullptr && previous->rank_value + 1 != item.rank_value) {
-    if (item.rank_value == INT_MAX) return Text("POPUP_ArenaReward_RankerRangeEnd", previous->rank_value + 1);
+    if (item.rank_value == INT_MAX)
+      return Text("POPUP_ArenaReward_RankerRangeEnd", previous->rank_value + 1);
     return Text("POPUP_RankReward_RankerRange", previous->rank_value + 1, item.rank_value);
   }
   return Text("POPUP_RankReward_Ranker", item.rank_value);
@@ -75,10 +79,18 @@ void UIPopupArenaRewardRankingRewardContent::SetupRank(int order, const CS_RankR
   }
   if (item.rank_type != eRankRewardRankType::Percentage) {
     switch (order) {
-      case 1: preset = Preset::GuildName; break;
-      case 2: preset = Preset::WhiteGra; break;
-      case 3: preset = Preset::GoldGraStrong; break;
-      default: preset = cover ? Preset::BeigeGraStrong : Preset::BeigeGraWeak; break;
+      case 1:
+        preset = Preset::GuildName;
+        break;
+      case 2:
+        preset = Preset::WhiteGra;
+        break;
+      case 3:
+        preset = Preset::GoldGraStrong;
+        break;
+      default:
+        preset = cover ? Preset::BeigeGraStrong : Preset::BeigeGraWeak;
+        break;
     }
   }
   m_RankText->set_width(cover ? 84 : 144);
@@ -90,7 +102,8 @@ void UIPopupArenaRewardRankingRewardContent::SetupRank(int order, const CS_RankR
   SetupReward(&item.reward_data_list);
 }
 
-void UIPopupArenaRewardRankingRewardContent::SetupReward(const std::vector<CS_RewardData>* rewards) {
+void UIPopupArenaRewardRankingRewardContent::SetupReward(
+    const std::vector<CS_RewardData>* rewards) {
   for (size_t i = 0; i < m_Rewards.size(); ++i) {
     UIRewardListItem* slot = m_Rewards[i].get();
     if (slot == nullptr) continue;
@@ -107,7 +120,8 @@ void UIPopupArenaRewardTierRewardContent::SetupTier(eARENA_LEAGUE_TIER tier, uin
   m_RankText->set_text(PlayerArenaData::GetArenaTierName(tier, division));
 }
 
-void UIPopupArenaRewardBottomTierButtonContent::Setup(POPUP_ArenaReward& popup, eARENA_LEAGUE_TIER tier, uint8_t division,
+void UIPopupArenaRewardBottomTierButtonContent::Setup(POPUP_ArenaReward& popup,
+                                                      eARENA_LEAGUE_TIER tier, uint8_t division,
                                                       bool selected) {
   mPopup = &popup;
   mTier = tier;
@@ -121,7 +135,8 @@ void UIPopupArenaRewardBottomTierButtonContent::OnClicked() {
   if (mPopup) mPopup->OnBottomButton(mTier, mDivision);
 }
 
-// ---- the popup -----------------------------------------------------------------------------------
+// ---- the popup
+// -----------------------------------------------------------------------------------
 
 void POPUP_ArenaReward::OpenPopup() {
   auto property = std::make_unique<PopupProperty>();
@@ -129,8 +144,10 @@ void POPUP_ArenaReward::OpenPopup() {
   if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(property));
 }
 
-bool POPUP_ArenaReward::Highlighted(int32_t ranking, const CS_RankRewardItemData& item, const CS_RankRewardItemData* previous) {
-  return ranking >= 1 && (previous == nullptr || previous->rank_value < ranking) && item.rank_value >= ranking;
+bool POPUP_ArenaReward::Highlighted(int32_t ranking, const CS_RankRewardItemData& item,
+                                    const CS_RankRewardItemData* previous) {
+  return ranking >= 1 && (previous == nullptr || previous->rank_value < ranking) &&
+         item.rank_value >= ranking;
 }
 
 void POPUP_ArenaReward::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
@@ -182,12 +199,14 @@ void POPUP_ArenaReward::Init(int addedPanelDepth, std::unique_ptr<PopupProperty>
         0,
         [](UIDraggablePanel2::Rows rows) {
           for (DP2ListItemBase* row : rows) {
-            if (auto* content = row->ItemComponent<UIPopupArenaRewardRankingRewardContent>()) content->Init();
+            if (auto* content = row->ItemComponent<UIPopupArenaRewardRankingRewardContent>())
+              content->Init();
           }
         },
         [](UIDraggablePanel2::Rows rows) {
           for (DP2ListItemBase* row : rows) {
-            if (auto* content = row->ItemComponent<UIPopupArenaRewardRankingRewardContent>()) content->UnInit();
+            if (auto* content = row->ItemComponent<UIPopupArenaRewardRankingRewardContent>())
+              content->UnInit();
           }
         },
         [self, tier](UIDraggablePanel2::Rows rows) {
@@ -195,8 +214,10 @@ void POPUP_ArenaReward::Init(int addedPanelDepth, std::unique_ptr<PopupProperty>
           for (DP2ListItemBase* row : rows) {
             if (!row->NeedRefresh) continue;
             if (tier) {
-              if (auto* content = row->ItemComponent<UIPopupArenaRewardTierRewardContent>()) self->SetupTierRow(*content, row->Index());
-            } else if (auto* content = row->ItemComponent<UIPopupArenaRewardRankingRewardContent>()) {
+              if (auto* content = row->ItemComponent<UIPopupArenaRewardTierRewardContent>())
+                self->SetupTierRow(*content, row->Index());
+            } else if (auto* content =
+                           row->ItemComponent<UIPopupArenaRewardRankingRewardContent>()) {
               self->SetupRankingRow(*content, row->Index());
             }
           }
@@ -209,10 +230,13 @@ void POPUP_ArenaReward::Init(int addedPanelDepth, std::unique_ptr<PopupProperty>
         if (!self) return;
         for (UIGridItemBase* item : items) {
           auto* button = item->ItemComponent<UIPopupArenaRewardBottomTierButtonContent>();
-          if (button == nullptr || item->Index < 0 || item->Index >= static_cast<int>(self->mTierButtons.size())) continue;
+          if (button == nullptr || item->Index < 0 ||
+              item->Index >= static_cast<int>(self->mTierButtons.size()))
+            continue;
           const _C_TierButtonData& data = self->mTierButtons[static_cast<size_t>(item->Index)];
           const bool selected =
-              data.m_Tier == self->mCurrentTier && (!self->mIsRookieReward || data.m_Division == self->mCurrentDivision);
+              data.m_Tier == self->mCurrentTier &&
+              (!self->mIsRookieReward || data.m_Division == self->mCurrentDivision);
           item->m_Target->set_name("Tier_" + std::to_string(item->Index));
           button->Setup(*self, data.m_Tier, data.m_Division, selected);
         }
@@ -239,7 +263,8 @@ void POPUP_ArenaReward::UnInit() {
 }
 
 void POPUP_ArenaReward::OnTabChanged(UITabButton* tab, bool begin) {
-  const bool season = tab != nullptr && m_TabManager->m_TabButtons.size() > 1 && tab == m_TabManager->m_TabButtons[1].get();
+  const bool season = tab != nullptr && m_TabManager->m_TabButtons.size() > 1 &&
+                      tab == m_TabManager->m_TabButtons[1].get();
   mCurrentSeasonReward = season;
   if (!season) {
     m_BottomRoot->set_alpha(1.0f);
@@ -258,19 +283,21 @@ void POPUP_ArenaReward::OnTabChanged(UITabButton* tab, bool begin) {
       if (mSeasonRewardIDN != 0) {
         C2G_RankRewardGet request;
         request.get_type = eRankRewardKindType::ArenaLeague;
-        request.cached_rank_reward_idns = PlayerData::Instance().GetRankRewardCached(eRankRewardKindType::ArenaLeague);
+        request.cached_rank_reward_idns =
+            PlayerData::Instance().GetRankRewardCached(eRankRewardKindType::ArenaLeague);
         request.req_idn_list = std::vector<int32_t>{mSeasonRewardIDN};
         pvp_shell::Lock();
         engine::Ref<POPUP_ArenaReward> self(this);
-        if (!PlayerNetwork::Send<C2G_RankRewardGet, G2C_RankRewardGetAck>(request, [self](const G2C_RankRewardGetAck&) {
-              pvp_shell::Unlock();
-              if (!self) return;
-              if (const CS_RankRewardData* found =
-                      PlayerData::Instance().FindRankRewardData(eRankRewardKindType::ArenaLeague, self->mSeasonRewardIDN)) {
-                self->mSeasonRewardInfo = *found;
-              }
-              self->Refresh();
-            })) {
+        if (!PlayerNetwork::Send<C2G_RankRewardGet, G2C_RankRewardGetAck>(
+                request, [self](const G2C_RankRewardGetAck&) {
+                  pvp_shell::Unlock();
+                  if (!self) return;
+                  if (const CS_RankRewardData* found = PlayerData::Instance().FindRankRewardData(
+                          eRankRewardKindType::ArenaLeague, self->mSeasonRewardIDN)) {
+                    self->mSeasonRewardInfo = *found;
+                  }
+                  self->Refresh();
+                })) {
           pvp_shell::Unlock();
         }
       }
@@ -286,18 +313,22 @@ void POPUP_ArenaReward::OnTabChanged(UITabButton* tab, bool begin) {
 bool POPUP_ArenaReward::LookUpRoundView() {
   PlayerArenaData& arena = PlayerArenaData::Instance();
   if (mIsRookieReward) {
-    if (const CS_ArenaRewardInfo* info = arena.GetRewardInfo(mCurrentLeague, mCurrentTier, mCurrentDivision)) {
+    if (const CS_ArenaRewardInfo* info =
+            arena.GetRewardInfo(mCurrentLeague, mCurrentTier, mCurrentDivision)) {
       mRankingRewardInfo = *info;
       return true;
     }
     return false;
   }
-  const PlayerArenaData::ArenaRewardContainer* container = arena.GetRewardInfo(mCurrentLeague, mCurrentTier);
+  const PlayerArenaData::ArenaRewardContainer* container =
+      arena.GetRewardInfo(mCurrentLeague, mCurrentTier);
   if (container == nullptr) return false;
   if (container->division_reward_list.size() > 1) {
     std::vector<CS_ArenaRewardInfo> sorted = container->division_reward_list;
     std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const CS_ArenaRewardInfo& a, const CS_ArenaRewardInfo& b) { return a.division < b.division; });
+                     [](const CS_ArenaRewardInfo& a, const CS_ArenaRewardInfo& b) {
+                       return a.division < b.division;
+                     });
     mTierRewardInfo = std::move(sorted);
     mTierRewardTier = container->tier;
   } else if (container->division_reward_list.size() == 1) {
@@ -320,12 +351,13 @@ void POPUP_ArenaReward::SetupRoundView(eARENA_LEAGUE_TIER tier, uint8_t division
   request.tier = tier;
   pvp_shell::Lock();
   engine::Ref<POPUP_ArenaReward> self(this);
-  if (!PlayerNetwork::Send<C2G_ArenaRewardInfoGet, G2C_ArenaRewardInfoGetAck>(request, [self](const G2C_ArenaRewardInfoGetAck& ack) {
-        pvp_shell::Unlock();
-        if (!self || !ack.reward_info_list) return;
-        self->LookUpRoundView();
-        self->Refresh();
-      })) {
+  if (!PlayerNetwork::Send<C2G_ArenaRewardInfoGet, G2C_ArenaRewardInfoGetAck>(
+          request, [self](const G2C_ArenaRewardInfoGetAck& ack) {
+            pvp_shell::Unlock();
+            if (!self || !ack.reward_info_list) return;
+            self->LookUpRoundView();
+            self->Refresh();
+          })) {
     pvp_shell::Unlock();
   }
 }
@@ -336,8 +368,12 @@ void POPUP_ArenaReward::OnBottomButton(eARENA_LEAGUE_TIER tier, uint8_t division
 }
 
 const std::vector<CS_RankRewardItemData>* POPUP_ArenaReward::RankingItems() const {
-  if (mCurrentSeasonReward) return mSeasonRewardInfo && mSeasonRewardInfo->item_list ? &*mSeasonRewardInfo->item_list : nullptr;
-  return mRankingRewardInfo && mRankingRewardInfo->rank_reward.item_list ? &*mRankingRewardInfo->rank_reward.item_list : nullptr;
+  if (mCurrentSeasonReward)
+    return mSeasonRewardInfo && mSeasonRewardInfo->item_list ? &*mSeasonRewardInfo->item_list
+                                                             : nullptr;
+  return mRankingRewardInfo && mRankingRewardInfo->rank_reward.item_list
+             ? &*mRankingRewardInfo->rank_reward.item_list
+             : nullptr;
 }
 
 void POPUP_ArenaReward::Refresh() {
@@ -347,26 +383,30 @@ void POPUP_ArenaReward::Refresh() {
     const auto* items = RankingItems();
     m_RankingRewardScroll.m_Scroll->Refresh(items != nullptr ? static_cast<int>(items->size()) : 0);
   } else {
-    m_Title->set_text(Text("POPUP_ArenaReward_Title_" + std::string(KVL::EnumText::ToString(mCurrentLeague))));
+    m_Title->set_text(
+        Text("POPUP_ArenaReward_Title_" + std::string(KVL::EnumText::ToString(mCurrentLeague))));
     if (mTierRewardInfo) {
       UseScroll(m_TierRewardScroll);
       m_TierRewardScroll.m_Scroll->Refresh(static_cast<int>(mTierRewardInfo->size()));
     } else if (mRankingRewardInfo) {
       UseScroll(m_RankingRewardScroll);
       const auto* items = RankingItems();
-      m_RankingRewardScroll.m_Scroll->Refresh(items != nullptr ? static_cast<int>(items->size()) : 0);
+      m_RankingRewardScroll.m_Scroll->Refresh(items != nullptr ? static_cast<int>(items->size())
+                                                               : 0);
     }
   }
   m_BottomTierButtons->Refresh(static_cast<int>(mTierButtons.size()));
 }
 
 void POPUP_ArenaReward::UseScroll(ArenaRewardScroll& scroll) {
-  if (mCurrentScroll != nullptr && mCurrentScroll != &scroll) mCurrentScroll->m_Root->set_alpha(0.0f);
+  if (mCurrentScroll != nullptr && mCurrentScroll != &scroll)
+    mCurrentScroll->m_Root->set_alpha(0.0f);
   const float height = mIsBigScroll ? kBigScroll : kSmallScroll;
   UIPanel* panel = scroll.m_Scroll->gameObject().GetComponent<UIPanel>();
   if (panel != nullptr && panel->baseClipRegion().w != height) {
     scroll.m_Scroll->ResetPosition();
-    if (engine::Transform* anchor = mIsBigScroll ? m_BigScrollPosition.get() : m_SmallScrollPosition.get()) {
+    if (engine::Transform* anchor =
+            mIsBigScroll ? m_BigScrollPosition.get() : m_SmallScrollPosition.get()) {
       scroll.m_Root->transform().set_localPosition(anchor->localPosition());
     }
     scroll.m_Scroll->SetHeight(height);
@@ -383,7 +423,8 @@ void POPUP_ArenaReward::SetupRankingRow(UIPopupArenaRewardRankingRewardContent& 
   const auto* items = RankingItems();
   if (items == nullptr || index < 0 || index >= static_cast<int>(items->size())) return;
   const CS_RankRewardItemData& item = (*items)[static_cast<size_t>(index)];
-  const CS_RankRewardItemData* previous = index > 0 ? &(*items)[static_cast<size_t>(index - 1)] : nullptr;
+  const CS_RankRewardItemData* previous =
+      index > 0 ? &(*items)[static_cast<size_t>(index - 1)] : nullptr;
   row.gameObject().set_name("Reward_" + std::to_string(index));
   row.SetupRank(index + 1, item, previous);
   bool highlight = false;
@@ -391,7 +432,8 @@ void POPUP_ArenaReward::SetupRankingRow(UIPopupArenaRewardRankingRewardContent& 
     const auto& info = PlayerArenaData::Instance().ArenaPlayerInfo();
     highlight = Highlighted(info ? info->top_season_ranking : 0, item, previous);
   } else {
-    highlight = mCurrentTier == mMyTier && mCurrentDivision == mMyDivision && Highlighted(mMyRanking, item, previous);
+    highlight = mCurrentTier == mMyTier && mCurrentDivision == mMyDivision &&
+                Highlighted(mMyRanking, item, previous);
   }
   row.SetHighlight(highlight);
 }
@@ -406,7 +448,8 @@ void POPUP_ArenaReward::SetupTierRow(UIPopupArenaRewardTierRewardContent& row, i
   row.SetHighlight(mTierRewardTier == mMyTier && info.division == mMyDivision);
 }
 
-// ---- template ------------------------------------------------------------------------------------
+// ---- template
+// ------------------------------------------------------------------------------------
 
 namespace {
 
@@ -426,7 +469,8 @@ Row& RewardRow(const engine::TemplateNode& row, bool tier) {
   content.m_Cover = &covers;
   content.m_RankText = &Label(row, "Rank", {-204, 0, 0}, 144, 40, 6);
   for (int i = 0; i < 4; ++i) {
-    content.m_Rewards.emplace_back(&RewardItem(Child(row, "Reward_" + std::to_string(i), {40.0f + 90.0f * i, 0, 0}), 76, 5));
+    content.m_Rewards.emplace_back(
+        &RewardItem(Child(row, "Reward_" + std::to_string(i), {40.0f + 90.0f * i, 0, 0}), 76, 5));
   }
   if constexpr (std::is_same_v<Row, UIPopupArenaRewardTierRewardContent>) {
     content.m_TierIcon = &Icon(row, "TierIcon", {-250, 0, 0}, 60, 6);
@@ -436,7 +480,8 @@ Row& RewardRow(const engine::TemplateNode& row, bool tier) {
   return content;
 }
 
-POPUP_ArenaReward::ArenaRewardScroll Scroll(const engine::TemplateNode& frame, const char* name, bool tier) {
+POPUP_ArenaReward::ArenaRewardScroll Scroll(const engine::TemplateNode& frame, const char* name,
+                                            bool tier) {
   POPUP_ArenaReward::ArenaRewardScroll scroll;
   engine::TemplateNode root = Child(frame, name, {0, -20, 0});
   scroll.m_Root = &Widget<UIWidget>(root, 640, 460, 2);
@@ -453,7 +498,8 @@ POPUP_ArenaReward::ArenaRewardScroll Scroll(const engine::TemplateNode& frame, c
 }
 
 void BuildArenaReward(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_ArenaReward>(b, POPUP_ArenaReward::kPopupName, 700, kSmallBackground);
+  auto [popup, frame] =
+      PopupRoot<POPUP_ArenaReward>(b, POPUP_ArenaReward::kPopupName, 700, kSmallBackground);
   popup.m_BackGround = popup.m_FrameRoot;
   popup.m_Title = &Label(frame, "Title", {0, 290, 0}, 600, 40, 5);
   popup.m_BigScrollPosition = &Child(frame, "BigAnchor", {0, -10, 0}).object().transform();
@@ -480,7 +526,8 @@ void BuildArenaReward(engine::TemplateBuilder& b) {
   buttons.m_Grid = &layout;
   engine::TemplateNode button = Child(grid, "Template");
   Collider(Widget<UISprite>(button, 80, 70, 4));
-  UIPopupArenaRewardBottomTierButtonContent& content = button.Add<UIPopupArenaRewardBottomTierButtonContent>();
+  UIPopupArenaRewardBottomTierButtonContent& content =
+      button.Add<UIPopupArenaRewardBottomTierButtonContent>();
   EventDelegate::Add(button.Add<UIButton>().onClick, EventDelegate(&content, "OnClicked"));
   content.m_TierIcon = &Icon(button, "TierIcon", {}, 50, 5);
   content.m_DivisionIcon = &Icon(button, "DivisionIcon", {20, -15, 0}, 26, 6);
@@ -494,5 +541,6 @@ void BuildArenaReward(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_ArenaRewardTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_ArenaReward::kPopupName), BuildArenaReward);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_ArenaReward::kPopupName),
+                                     BuildArenaReward);
 }

@@ -42,11 +42,13 @@ class UIPopupArenaRewardRankingRewardContent : public engine::Behaviour {
   void Init();
   void UnInit();
   // The tier's rank or range text from its order (from 1) and the tier before it.
-  void SetupRank(int order, const CS_RankRewardItemData& item, const CS_RankRewardItemData* previous);
+  void SetupRank(int order, const CS_RankRewardItemData& item,
+                 const CS_RankRewardItemData* previous);
   void SetupReward(const std::vector<CS_RewardData>* rewards);
   void SetHighlight(bool on) { m_HighLight->set_alpha(on ? 1.0f : 0.0f); }
 
-  static std::string RankText(const CS_RankRewardItemData& item, const CS_RankRewardItemData* previous);
+  static std::string RankText(const CS_RankRewardItemData& item,
+                              const CS_RankRewardItemData* previous);
 };
 
 class UIPopupArenaRewardTierRewardContent : public UIPopupArenaRewardRankingRewardContent {
@@ -111,8 +113,8 @@ class POPUP_ArenaReward : public PopupBase {
   engine::Ref<UIWidget> m_BottomRoot;
   engine::Ref<UIGridItem> m_BottomTierButtons;
   engine::Ref<UIWidget> m_BottomDescription;
-  ENGINE_REFS(m_Title, m_TabManager, m_BackGround, m_RankingRewardScroll, m_TierRewardScroll, m_BottomRoot,
-              m_BottomTierButtons, m_BottomDescription)
+  ENGINE_REFS(m_Title, m_TabManager, m_BackGround, m_RankingRewardScroll, m_TierRewardScroll,
+              m_BottomRoot, m_BottomTierButtons, m_BottomDescription)
   ENGINE_OPTIONAL_REFS(m_BigScrollPosition, m_SmallScrollPosition)
 
   static void OpenPopup();
@@ -129,7 +131,8 @@ class POPUP_ArenaReward : public PopupBase {
   bool SeasonView() const { return mCurrentSeasonReward; }
   const std::vector<_C_TierButtonData>& TierButtons() const { return mTierButtons; }
   // The ranking rows' highlight: the item holds the player's ranking.
-  static bool Highlighted(int32_t ranking, const CS_RankRewardItemData& item, const CS_RankRewardItemData* previous);
+  static bool Highlighted(int32_t ranking, const CS_RankRewardItemData& item,
+                          const CS_RankRewardItemData* previous);
 
  private:
   void OnTabChanged(UITabButton* tab, bool begin);

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/ui/UISprite.h"
-#include "ui/UIDraggablePanel2.h"
 #include "net/messages/ArenaDuelMessages.h"
 #include "player/PlayerArenaData.h"
 #include "screens/pvp/POPUP_ArenaReward.h"
 #include "screens/pvp/PvpScene_test.h"
+#include "ui/UIDraggablePanel2.h"
 
 namespace {
 
@@ -36,13 +36,17 @@ TEST(ArenaRewardHighlightTest, OnlyTheBandHoldingTheRankingIsMarked) {
   struct Case {
     int32_t ranking;
     std::vector<bool> marked;
-  } cases[] = {{11, {false, false, true}}, {10, {false, true, false}}, {1, {true, false, false}},
-               {0, {false, false, false}},  {101, {false, false, false}}};
+  } cases[] = {{11, {false, false, true}},
+               {10, {false, true, false}},
+               {1, {true, false, false}},
+               {0, {false, false, false}},
+               {101, {false, false, false}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "ranking " << c.ranking);
     std::vector<bool> marked;
     for (size_t i = 0; i < rows.size(); ++i) {
-      marked.push_back(POPUP_ArenaReward::Highlighted(c.ranking, rows[i], i > 0 ? &rows[i - 1] : nullptr));
+      marked.push_back(
+          POPUP_ArenaReward::Highlighted(c.ranking, rows[i], i > 0 ? &rows[i - 1] : nullptr));
     }
     EXPECT_EQ(marked, c.marked);
   }
@@ -76,8 +80,9 @@ class ArenaRewardPopupTest : public ::testing::Test {
     for (uint8_t division : {uint8_t{3}, uint8_t{2}, uint8_t{1}}) {
       CS_ArenaRewardInfo reward;
       reward.division = division;
-      reward.rank_reward.item_list = division == 2 ? std::vector<CS_RankRewardItemData>{Rank(1), Rank(10), Rank(100)}
-                                                   : std::vector<CS_RankRewardItemData>{Rank(5)};
+      reward.rank_reward.item_list =
+          division == 2 ? std::vector<CS_RankRewardItemData>{Rank(1), Rank(10), Rank(100)}
+                        : std::vector<CS_RankRewardItemData>{Rank(5)};
       list.push_back(reward);
     }
     ack.reward_info_list = list;
@@ -91,7 +96,8 @@ class ArenaRewardPopupTest : public ::testing::Test {
     UIDraggablePanel2& list = *popup_->m_RankingRewardScroll.m_Scroll;
     for (int i = 0; i < list.ItemMaxCount(); ++i) {
       DP2ListItemBase* row = list.GetItem(i);
-      auto* content = row != nullptr ? row->ItemComponent<UIPopupArenaRewardRankingRewardContent>() : nullptr;
+      auto* content =
+          row != nullptr ? row->ItemComponent<UIPopupArenaRewardRankingRewardContent>() : nullptr;
       if (content == nullptr) break;
       marks.push_back(content->m_HighLight->alpha() > 0.5f ? 1 : 0);
     }
@@ -109,14 +115,16 @@ class ArenaRewardPopupTest : public ::testing::Test {
 TEST_F(ArenaRewardPopupTest, TheRookieRoundRewardsComeOnceAndShowPerDivision) {
   EXPECT_EQ(popup_->TierButtons().size(), 3u);
   EXPECT_TRUE(popup_->IsBigScroll());
-  EXPECT_FALSE(popup_->m_TabManager->gameObject().activeSelf()) << "the Rookie league has no season tab";
+  EXPECT_FALSE(popup_->m_TabManager->gameObject().activeSelf())
+      << "the Rookie league has no season tab";
   ASSERT_EQ(s_.Sent("C2G_ArenaRewardInfoGet").size(), 1u);
   const auto& asked = s_.Sent("C2G_ArenaRewardInfoGet").back()->As<C2G_ArenaRewardInfoGet>();
   EXPECT_EQ(asked.league, eARENA_LEAGUE_TYPE::Rookie);
   EXPECT_EQ(asked.tier, eARENA_LEAGUE_TIER::Rookie);
 
   AnswerRewards();
-  EXPECT_EQ(s_.Label("**/POPUP_ArenaReward/Frame/Title"), GlobalData::GetLocalizeText("POPUP_ArenaReward_Title_Rookie"));
+  EXPECT_EQ(s_.Label("**/POPUP_ArenaReward/Frame/Title"),
+            GlobalData::GetLocalizeText("POPUP_ArenaReward_Title_Rookie"));
   EXPECT_EQ(Marks(), (std::vector<int>{0, 0, 1})) << "ranking 11 lies in the band up to 100";
 
   h_.Tap("**/POPUP_ArenaReward/Frame/Bottom/Grid/Tier_0");  // division 3

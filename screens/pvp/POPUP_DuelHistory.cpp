@@ -17,13 +17,16 @@ using Preset = UIColor::eCOLOR_PRE_SET;
 void UI_DuelHistory::Init() {
   if (mCard) return;
   PrefabManager* prefabs = PrefabManager::Instance();
-  UI_CardSmall* card = prefabs != nullptr ? prefabs->GetUI<UI_CardSmall>("UI_CardSmall", m_FaceParent.get()) : nullptr;
+  UI_CardSmall* card = prefabs != nullptr
+                           ? prefabs->GetUI<UI_CardSmall>("UI_CardSmall", m_FaceParent.get())
+                           : nullptr;
   if (card != nullptr) card->AddWidgetsDepth(5, 50);
   mCard = card;
 }
 
 void UI_DuelHistory::UnInit() {
-  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mCard) prefabs->ReleaseUI(mCard.get());
+  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mCard)
+    prefabs->ReleaseUI(mCard.get());
   mCard = nullptr;
 }
 
@@ -41,8 +44,10 @@ void UI_DuelHistory::Setup(const CS_DuelHistory& history) {
   m_UpDown->set_activeIndex(win ? 0 : 1);
   m_Flag->set_activeIndex(win ? 0 : 1);
   m_FlagText->set_text(Text(win ? "POPUP_DuelHistory_Win" : "POPUP_DuelHistory_Lose"));
-  UIColor::SetLabelTextColor(*m_FlagText, UIColor::GetPresetColor(win ? Preset::GoldGraWeak : Preset::WhiteGra));
-  UIColor::SetLabelTextColor(*m_ChangedRanking, UIColor::GetPresetColor(win ? Preset::GreenGra : Preset::RedGra));
+  UIColor::SetLabelTextColor(*m_FlagText,
+                             UIColor::GetPresetColor(win ? Preset::GoldGraWeak : Preset::WhiteGra));
+  UIColor::SetLabelTextColor(*m_ChangedRanking,
+                             UIColor::GetPresetColor(win ? Preset::GreenGra : Preset::RedGra));
   const int32_t change = Change(history);
   m_ChangedRanking->set_text(std::to_string(change));
   m_ChangedRanking->gameObject().SetActive(change != 0);
@@ -75,7 +80,8 @@ void POPUP_DuelHistory::Init(int addedPanelDepth, std::unique_ptr<PopupProperty>
         if (!self) return;
         for (DP2ListItemBase* row : rows) {
           const int index = row->Index();
-          if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(self->mHistory.size())) continue;
+          if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(self->mHistory.size()))
+            continue;
           if (auto* content = row->ItemComponent<UI_DuelHistory>()) {
             content->gameObject().set_name("History_" + std::to_string(index));
             content->Setup(self->mHistory[static_cast<size_t>(index)]);
@@ -100,14 +106,16 @@ namespace {
 using namespace pvp_parts;
 
 void BuildDuelHistory(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_DuelHistory>(b, PopupDuelHistoryProperty::kPopupName, 800, 640);
+  auto [popup, frame] =
+      PopupRoot<POPUP_DuelHistory>(b, PopupDuelHistoryProperty::kPopupName, 800, 640);
   Label(frame, "Title", {0, 290, 0}, 600, 40, 5);
   engine::TemplateNode list = Child(frame, "List", {0, -20, 0});
   ListParts parts = List(list, 760, 540, 760, 120, false, 1, 3);
   UI_DuelHistory& row = parts.row.Add<UI_DuelHistory>();
   // The row's box takes the touches that drag the list.
   Collider(Widget<UISprite>(parts.row, 750, 110, 3));
-  const auto multi = [&](const char* name, const engine::Vector3& at, std::vector<std::string> sprites) -> UISpriteMulti& {
+  const auto multi = [&](const char* name, const engine::Vector3& at,
+                         std::vector<std::string> sprites) -> UISpriteMulti& {
     engine::TemplateNode node = Child(parts.row, name, at);
     Widget<UISprite>(node, 60, 40, 4);
     UISpriteMulti& states = node.Add<UISpriteMulti>();
@@ -129,5 +137,6 @@ void BuildDuelHistory(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_DuelHistoryTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", PopupDuelHistoryProperty::kPopupName), BuildDuelHistory);
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("POPUP", PopupDuelHistoryProperty::kPopupName), BuildDuelHistory);
 }

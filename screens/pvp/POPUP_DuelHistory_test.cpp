@@ -25,9 +25,9 @@ TEST(DuelHistoryPopupTest, EachRowShowsTheOutcomeAndTheRankingChangeOnlyWhenTher
     const char* name;
     bool victory;
     int64_t before, after;
-    int flag;                // sprite index: 0 a win, 1 a defeat
+    int flag;  // sprite index: 0 a win, 1 a defeat
     const char* flagText;
-    std::string change;      // empty: no change label nor arrow
+    std::string change;  // empty: no change label nor arrow
   };
   const Row rows[] = {
       {"Ash", true, 40, 35, 0, "POPUP_DuelHistory_Win", "5"},

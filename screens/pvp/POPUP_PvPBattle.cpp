@@ -36,20 +36,23 @@ namespace {
 
 // A result's text: {0} the other player's nickname, {1} the own one.
 std::string ResultText(ePvPRequestResult result, const std::string& nickname) {
-  return Text("POPUP_PvPBattle_RequestResult_" + std::string(KVL::EnumText::ToString(result)), nickname,
-              PlayerData::Instance().AccountNickName());
+  return Text("POPUP_PvPBattle_RequestResult_" + std::string(KVL::EnumText::ToString(result)),
+              nickname, PlayerData::Instance().AccountNickName());
 }
 
 void ShowResult(ePvPRequestResult result, const std::string& nickname) {
-  if (AlarmManager* alarms = AlarmManager::Instance()) alarms->ShowFinishedText(ResultText(result, nickname));
+  if (AlarmManager* alarms = AlarmManager::Instance())
+    alarms->ShowFinishedText(ResultText(result, nickname));
 }
 
 }  // namespace
 
-// ---- opening --------------------------------------------------------------------------------------
+// ---- opening
+// --------------------------------------------------------------------------------------
 
 void POPUP_PvPBattle::OpenPopup(eOpenType open_type, ePvPType pvp_type, int64_t target_account_idx,
-                                std::string target_nickname, int wait_timeout_seconds, delegatePopupCallback callback) {
+                                std::string target_nickname, int wait_timeout_seconds,
+                                delegatePopupCallback callback) {
   auto property = std::make_unique<PopupPvPBattleProperty>();
   property->m_OpenType = open_type;
   property->m_PvPType = pvp_type;
@@ -69,8 +72,8 @@ void POPUP_PvPBattle::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> p
   PopupBase::Init(addedPanelDepth, std::move(property));
   mProp = {};
   if (auto* record = PropertyAs<PopupPvPBattleProperty>()) {
-    mProp = {record->m_OpenType, record->m_PvPType, record->m_TargetAccountIdx, record->m_TargetNickname,
-             record->m_WaitTimeoutSeconds};
+    mProp = {record->m_OpenType, record->m_PvPType, record->m_TargetAccountIdx,
+             record->m_TargetNickname, record->m_WaitTimeoutSeconds};
   }
   mBtnDisable = false;
   mAwaitingAccept = false;
@@ -89,8 +92,10 @@ void POPUP_PvPBattle::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> p
   if (response) {
     MainText(Text("POPUP_PvPBattle_ResponseConfirm", mProp.m_TargetNickname));
     const PlayerFriendData& friends = PlayerFriendData::Instance();
-    m_RejectTimeoutText->set_text(Text("POPUP_PvPBattle_RequestAutoRejectTimeout",
-                                       TolvTime::ParserSeconds(static_cast<float>(friends.FriendConfig().pvp_reject_timeout), false)));
+    m_RejectTimeoutText->set_text(
+        Text("POPUP_PvPBattle_RequestAutoRejectTimeout",
+             TolvTime::ParserSeconds(static_cast<float>(friends.FriendConfig().pvp_reject_timeout),
+                                     false)));
     mPvPAutoReject = friends.PvPAutoReject();
     mPvPRejectTimeoutDisable = friends.PvPRejectTimeoutDisable();
     RefreshOptionIcons();
@@ -113,10 +118,11 @@ void POPUP_PvPBattle::Begin() {
   request.res_nickname = mProp.m_TargetNickname;
   Lock();
   engine::Ref<POPUP_PvPBattle> self(this);
-  if (!PlayerNetwork::Send<C2G_PvPRequest, G2C_PvPRequestAck>(request, [self](const G2C_PvPRequestAck& ack) {
-        pvp_shell::Unlock();
-        if (self) self->OnRequestAck(ack);
-      })) {
+  if (!PlayerNetwork::Send<C2G_PvPRequest, G2C_PvPRequestAck>(request,
+                                                              [self](const G2C_PvPRequestAck& ack) {
+                                                                pvp_shell::Unlock();
+                                                                if (self) self->OnRequestAck(ack);
+                                                              })) {
     pvp_shell::Unlock();
     CloseWith(-1);
   }
@@ -130,7 +136,8 @@ void POPUP_PvPBattle::UnInit() {
   PopupBase::UnInit();
 }
 
-// ---- the widgets ------------------------------------------------------------------------------------
+// ---- the widgets
+// ------------------------------------------------------------------------------------
 
 void POPUP_PvPBattle::Bar(float value) {
   if (mCurrProgressBar) mCurrProgressBar->set_value(value);
@@ -145,7 +152,9 @@ void POPUP_PvPBattle::RefreshOptionIcons() {
   m_RejectTimeoutCheckIcon->gameObject().SetActive(!mPvPRejectTimeoutDisable);
 }
 
-void POPUP_PvPBattle::StartWaiting(float seconds) { mNumFloat_Waiting.emplace(0.0f, 1.0f, seconds); }
+void POPUP_PvPBattle::StartWaiting(float seconds) {
+  mNumFloat_Waiting.emplace(0.0f, 1.0f, seconds);
+}
 
 void POPUP_PvPBattle::Update() {
   if (mNumFloat_Waiting) {
@@ -166,7 +175,8 @@ void POPUP_PvPBattle::Update() {
   }
 }
 
-// ---- the request side ---------------------------------------------------------------------------------
+// ---- the request side
+// ---------------------------------------------------------------------------------
 
 void POPUP_PvPBattle::OnRequestAck(const G2C_PvPRequestAck& ack) {
   if (mClosing) return;
@@ -179,7 +189,8 @@ void POPUP_PvPBattle::OnRequestAck(const G2C_PvPRequestAck& ack) {
   if (ack.fail_reason && ack.fail_reason->reject_end_time != KVL::DateTime::MinValue()) {
     const KVL::DateTime now = TolvTime::REAL_TIME();
     if (ack.fail_reason->reject_end_time > now) {
-      text += "\n" + Text("POPUP_PvPBattle_RequestTimeout", TolvTime::Parser(ack.fail_reason->reject_end_time - now, false));
+      text += "\n" + Text("POPUP_PvPBattle_RequestTimeout",
+                          TolvTime::Parser(ack.fail_reason->reject_end_time - now, false));
     }
   }
   if (AlarmManager* alarms = AlarmManager::Instance()) alarms->ShowFinishedText(text);
@@ -198,21 +209,24 @@ void POPUP_PvPBattle::DoCancel() {
   request.pvp_type = mProp.m_PvPType;
   Lock();
   engine::Ref<POPUP_PvPBattle> self(this);
-  if (!PlayerNetwork::Send<C2G_PvPRequestCancel, G2C_PvPRequestCancelAck>(request, [self](const G2C_PvPRequestCancelAck& ack) {
-        pvp_shell::Unlock();
-        if (!self || self->mClosing) return;
-        if (ack.result == ePvPRequestResult::Cancel || ack.result == ePvPRequestResult::Success) {
-          ShowResult(ePvPRequestResult::Cancel, self->mProp.m_TargetNickname);
-          self->CloseWith(-1);
-          return;
-        }
-        PlayerFriendData::PvPRequestResultAlarm(ack.result, self->mProp.m_TargetNickname);
-      })) {
+  if (!PlayerNetwork::Send<C2G_PvPRequestCancel, G2C_PvPRequestCancelAck>(
+          request, [self](const G2C_PvPRequestCancelAck& ack) {
+            pvp_shell::Unlock();
+            if (!self || self->mClosing) return;
+            if (ack.result == ePvPRequestResult::Cancel ||
+                ack.result == ePvPRequestResult::Success) {
+              ShowResult(ePvPRequestResult::Cancel, self->mProp.m_TargetNickname);
+              self->CloseWith(-1);
+              return;
+            }
+            PlayerFriendData::PvPRequestResultAlarm(ack.result, self->mProp.m_TargetNickname);
+          })) {
     pvp_shell::Unlock();
   }
 }
 
-// ---- the response side --------------------------------------------------------------------------------
+// ---- the response side
+// --------------------------------------------------------------------------------
 
 void POPUP_PvPBattle::Answer(ePvPRequestResult result) {
   if (mClosing) return;
@@ -276,13 +290,17 @@ void POPUP_PvPBattle::OnOptRejectTimeoutClicked() {
   RefreshOptionIcons();
 }
 
-// ---- the answer reported, on either side -----------------------------------------------------------
+// ---- the answer reported, on either side
+// -----------------------------------------------------------
 
 void POPUP_PvPBattle::G2C_PvPResponseNotifyHandler(const G2C_PvPResponseNotify& notify) {
   if (mClosing) return;
-  if (notify.result == ePvPRequestResult::Accept && (!mAwaitingAccept || notify.pvp_type != mProp.m_PvPType)) {
-    engine::Log::Warning(KVL::Format("POPUP_PvPBattle: an accepted challenge ({0}, from {1}) that this popup does not wait for is ignored",
-                                       KVL::EnumText::ToString(notify.pvp_type), notify.target_nickname));
+  if (notify.result == ePvPRequestResult::Accept &&
+      (!mAwaitingAccept || notify.pvp_type != mProp.m_PvPType)) {
+    engine::Log::Warning(
+        KVL::Format("POPUP_PvPBattle: an accepted challenge ({0}, from {1}) that this popup does "
+                    "not wait for is ignored",
+                    KVL::EnumText::ToString(notify.pvp_type), notify.target_nickname));
     return;
   }
   pvp_shell::Unlock();
@@ -293,7 +311,8 @@ void POPUP_PvPBattle::G2C_PvPResponseNotifyHandler(const G2C_PvPResponseNotify& 
   }
   if (!notify.connection_info) {
     if (AlarmManager* alarms = AlarmManager::Instance()) {
-      alarms->ShowFinishedText(ResultText(ePvPRequestResult::InvalidRequest, notify.target_nickname) + "(-1)");
+      alarms->ShowFinishedText(
+          ResultText(ePvPRequestResult::InvalidRequest, notify.target_nickname) + "(-1)");
     }
     CloseWith(-1);
     return;
@@ -301,7 +320,8 @@ void POPUP_PvPBattle::G2C_PvPResponseNotifyHandler(const G2C_PvPResponseNotify& 
   StartEntry(*notify.connection_info);
 }
 
-// ---- the entry on the content server -----------------------------------------------------------------
+// ---- the entry on the content server
+// -----------------------------------------------------------------
 
 void POPUP_PvPBattle::StartEntry(const CS_PvPConnectionInfo& info) {
   mAwaitingAccept = false;
@@ -311,27 +331,29 @@ void POPUP_PvPBattle::StartEntry(const CS_PvPConnectionInfo& info) {
   MainText(Text("POPUP_PvPBattle_PvPEntrance"));
   mPvPConnectionInfo = info;
   engine::Ref<POPUP_PvPBattle> self(this);
-  ContentEntry::Connect(Content::Arena, info.host_name, ContentEntry::WirePort(info.port), info.pvp_key,
-                        {.reconnected =
-                             [self] {
-                               if (self) self->OnReconnected();
-                             },
-                         .connectFailed =
-                             [self] {
-                               if (!self) return;
-                               Toast("POPUP_PvPBattle_PvPConnectFailed");
-                               self->CloseWith(-1);
-                             },
-                         .disconnected =
-                             [self](int32_t code, const std::string& text) {
-                               if (!self) return;
-                               if (code != 0) {
-                                 POPUP_Message::OpenPopup(Text("POPUP_PvPBattle_PvPServerDisconnected", code, text), nullptr);
-                               } else {
-                                 Toast("POPUP_PvPBattle_PvPWaitEnemyDisconnectAlarm");
-                               }
-                               self->CloseWith(-1);
-                             }});
+  ContentEntry::Connect(
+      Content::Arena, info.host_name, ContentEntry::WirePort(info.port), info.pvp_key,
+      {.reconnected =
+           [self] {
+             if (self) self->OnReconnected();
+           },
+       .connectFailed =
+           [self] {
+             if (!self) return;
+             Toast("POPUP_PvPBattle_PvPConnectFailed");
+             self->CloseWith(-1);
+           },
+       .disconnected =
+           [self](int32_t code, const std::string& text) {
+             if (!self) return;
+             if (code != 0) {
+               POPUP_Message::OpenPopup(Text("POPUP_PvPBattle_PvPServerDisconnected", code, text),
+                                        nullptr);
+             } else {
+               Toast("POPUP_PvPBattle_PvPWaitEnemyDisconnectAlarm");
+             }
+             self->CloseWith(-1);
+           }});
 }
 
 std::vector<std::vector<int32_t>> POPUP_PvPBattle::BuildDecks(bool& random) {
@@ -345,13 +367,16 @@ std::vector<std::vector<int32_t>> POPUP_PvPBattle::BuildDecks(bool& random) {
     }
     if (!owned.empty()) decks.push_back(std::move(owned));
   }
-  if (!decks.empty() || !PlayerFriendData::Instance().FriendConfig().HasFlag(eFriendFlag::PvPUseRandomDeck)) return decks;
+  if (!decks.empty() ||
+      !PlayerFriendData::Instance().FriendConfig().HasFlag(eFriendFlag::PvPUseRandomDeck))
+    return decks;
   const auto& config = PlayerArenaData::Instance().ArenaConfig();
   const int per_deck = config ? config->deck_card_max : 0;
   const int deck_count = config ? config->deck_max : 0;
   if (per_deck < 1 || deck_count < 1) return decks;
   std::vector<int32_t> pool;
-  for (const CS_CardData* card : cards.GetTopCardList(per_deck * deck_count)) pool.push_back(card->card_idn);
+  for (const CS_CardData* card : cards.GetTopCardList(per_deck * deck_count))
+    pool.push_back(card->card_idn);
   random = !pool.empty();
   std::vector<int32_t> shuffled;
   while (!pool.empty()) {
@@ -359,9 +384,11 @@ std::vector<std::vector<int32_t>> POPUP_PvPBattle::BuildDecks(bool& random) {
     shuffled.push_back(pool[static_cast<size_t>(at)]);
     pool.erase(pool.begin() + at);
   }
-  for (size_t from = 0; from + static_cast<size_t>(per_deck) <= shuffled.size(); from += static_cast<size_t>(per_deck)) {
-    decks.emplace_back(shuffled.begin() + static_cast<std::ptrdiff_t>(from),
-                       shuffled.begin() + static_cast<std::ptrdiff_t>(from + static_cast<size_t>(per_deck)));
+  for (size_t from = 0; from + static_cast<size_t>(per_deck) <= shuffled.size();
+       from += static_cast<size_t>(per_deck)) {
+    decks.emplace_back(
+        shuffled.begin() + static_cast<std::ptrdiff_t>(from),
+        shuffled.begin() + static_cast<std::ptrdiff_t>(from + static_cast<size_t>(per_deck)));
   }
   return decks;
 }
@@ -374,16 +401,18 @@ void POPUP_PvPBattle::OnReconnected() {
   for (const std::vector<int32_t>& deck : mDeckCardList) offered.push_back({deck});
   const int timeout = mPvPConnectionInfo ? mPvPConnectionInfo->deck_select_timeout : 0;
   engine::Ref<POPUP_PvPBattle> self(this);
-  POPUP_DeckSelect::OpenPopup(Text(random ? "POPUP_PvPBattle_DeckTitle_RANDOM" : "POPUP_PvPBattle_DeckTitle_Arena"),
-                              std::move(offered), Text("POPUP_PvPBattle_DeckSelectInfoText"), timeout,
-                              [self](int deck_index, const ValueArray&) {
-                                if (self) self->DoEnter(deck_index);
-                              });
+  POPUP_DeckSelect::OpenPopup(
+      Text(random ? "POPUP_PvPBattle_DeckTitle_RANDOM" : "POPUP_PvPBattle_DeckTitle_Arena"),
+      std::move(offered), Text("POPUP_PvPBattle_DeckSelectInfoText"), timeout,
+      [self](int deck_index, const ValueArray&) {
+        if (self) self->DoEnter(deck_index);
+      });
 }
 
 void POPUP_PvPBattle::DoEnter(int deck_index) {
   if (mClosing) return;
-  const float seconds = mPvPConnectionInfo ? static_cast<float>(mPvPConnectionInfo->enter_check_timeout) : 0.0f;
+  const float seconds =
+      mPvPConnectionInfo ? static_cast<float>(mPvPConnectionInfo->enter_check_timeout) : 0.0f;
   mNumFloat_Entering.emplace(0.0f, 1.0f, seconds);
   // With no deck nothing goes: the content server ends the connection.
   if (mDeckCardList.empty()) return;
@@ -408,17 +437,20 @@ void POPUP_PvPBattle::DoEnter(int deck_index) {
   if (auto buffs = BattleData::Instance().CollectDeckBuff(user.key_card_idn); !buffs.empty()) {
     user.deck_buff_functions = std::move(buffs);
   }
-  const eBattleFlags flags = mPvPConnectionInfo ? mPvPConnectionInfo->battle_flags : eBattleFlags::None;
-  if (!HasAnyFlag(flags, eBattleFlags::CannotUseItem)) user.useitem_list = PlayerUseItemData::Instance().ToBagItemList();
+  const eBattleFlags flags =
+      mPvPConnectionInfo ? mPvPConnectionInfo->battle_flags : eBattleFlags::None;
+  if (!HasAnyFlag(flags, eBattleFlags::CannotUseItem))
+    user.useitem_list = PlayerUseItemData::Instance().ToBagItemList();
   user.use_auto_first_skill = false;
   mBattleUserData = user;
   C2CS_PvPEnter request;
   request.pvp_key = PlayerArenaData::Instance().BattleKey;
   request.battle_user_info = user;
   engine::Ref<POPUP_PvPBattle> self(this);
-  ContentEntry::Enter<C2CS_PvPEnter, CS2C_PvPEnterAck>(Content::Arena, request, [self](const CS2C_PvPEnterAck& ack) {
-    if (self) self->OnEnterAck(ack);
-  });
+  ContentEntry::Enter<C2CS_PvPEnter, CS2C_PvPEnterAck>(Content::Arena, request,
+                                                       [self](const CS2C_PvPEnterAck& ack) {
+                                                         if (self) self->OnEnterAck(ack);
+                                                       });
 }
 
 void POPUP_PvPBattle::OnEnterAck(const CS2C_PvPEnterAck& ack) {
@@ -427,8 +459,9 @@ void POPUP_PvPBattle::OnEnterAck(const CS2C_PvPEnterAck& ack) {
   mNumFloat_Entering.reset();
   mBattleUserData.battle_index = ack.self_battle_idx;
   BattleData& data = BattleData::Instance();
-  if (!data.SetupBattlePvP(ack.background_image_name, ack.board_image_name, ack.screen_effect_name, ack.command_waiting_timeout,
-                           ack.command_waiting_alert_time, ack.battle_flags, mBattleUserData, ack.enemy_user_info) ||
+  if (!data.SetupBattlePvP(ack.background_image_name, ack.board_image_name, ack.screen_effect_name,
+                           ack.command_waiting_timeout, ack.command_waiting_alert_time,
+                           ack.battle_flags, mBattleUserData, ack.enemy_user_info) ||
       !ContentEntry::PrepareBattle(Content::Arena, ack.random_seed, ack.sync_time_per_seconds,
                                    static_cast<float>(ack.pause_timeout_sec))) {
     Toast("POPUP_PvPBattle_PvPConnectFailed");
@@ -438,7 +471,8 @@ void POPUP_PvPBattle::OnEnterAck(const CS2C_PvPEnterAck& ack) {
   CloseWith(1);
 }
 
-// ---- closing -----------------------------------------------------------------------------------------
+// ---- closing
+// -----------------------------------------------------------------------------------------
 
 void POPUP_PvPBattle::CloseWith(int button) {
   if (mClosing) return;
@@ -466,7 +500,8 @@ void POPUP_PvPBattle::Close() {
   PopupBase::Close();
 }
 
-// ---- the template -------------------------------------------------------------------------------------
+// ---- the template
+// -------------------------------------------------------------------------------------
 
 namespace {
 
@@ -493,12 +528,13 @@ void BuildPvPBattle(engine::TemplateBuilder& b) {
   popup.m_ResponseRoot = &response.object();
   popup.m_ResponseText = &Label(response, "Text", {0, 90, 0}, 660, 100, 5);
   popup.m_ResponseProgress = &Bar(response, "Progress", {0, 10, 0}, 600, 24, 4);
-  engine::TemplateNode all = ClickButton(response, "Opt_AllReject", {-170, -60, 0}, 300, 44, 4, popup, "OnOptAllRejectClicked");
+  engine::TemplateNode all = ClickButton(response, "Opt_AllReject", {-170, -60, 0}, 300, 44, 4,
+                                         popup, "OnOptAllRejectClicked");
   Sprite(all, "Box", {-130, 0, 0}, 32, 32, 5, "img_check_box");
   popup.m_AutoRejectCheckIcon = &Sprite(all, "Check", {-130, 0, 0}, 32, 32, 6, "img_check");
   Label(all, "Text", {20, 0, 0}, 240, 30, 5);
-  engine::TemplateNode timeout = ClickButton(response, "Opt_RejectTimeout", {170, -60, 0}, 300, 44, 4, popup,
-                                             "OnOptRejectTimeoutClicked");
+  engine::TemplateNode timeout = ClickButton(response, "Opt_RejectTimeout", {170, -60, 0}, 300, 44,
+                                             4, popup, "OnOptRejectTimeoutClicked");
   Sprite(timeout, "Box", {-130, 0, 0}, 32, 32, 5, "img_check_box");
   popup.m_RejectTimeoutCheckIcon = &Sprite(timeout, "Check", {-130, 0, 0}, 32, 32, 6, "img_check");
   popup.m_RejectTimeoutText = &Label(timeout, "Text", {20, 0, 0}, 240, 30, 5);
@@ -510,5 +546,6 @@ void BuildPvPBattle(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_PvPBattleTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_PvPBattle::kPopupName), BuildPvPBattle);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_PvPBattle::kPopupName),
+                                     BuildPvPBattle);
 }

@@ -53,14 +53,15 @@ class POPUP_PvPBattle : public PopupBase {
   engine::Ref<UISprite> m_AutoRejectCheckIcon;
   engine::Ref<UILabel> m_RejectTimeoutText;
   engine::Ref<UISprite> m_RejectTimeoutCheckIcon;
-  ENGINE_REFS(m_RequestRoot, m_RequestProgress, m_RequestText, m_ResponseRoot, m_ResponseProgress, m_ResponseText,
-              m_AutoRejectCheckIcon, m_RejectTimeoutText, m_RejectTimeoutCheckIcon)
+  ENGINE_REFS(m_RequestRoot, m_RequestProgress, m_RequestText, m_ResponseRoot, m_ResponseProgress,
+              m_ResponseText, m_AutoRejectCheckIcon, m_RejectTimeoutText, m_RejectTimeoutCheckIcon)
   ENGINE_OPTIONAL_REFS(mCurrProgressBar, mCurrMainText)
-  ENGINE_METHODS(OnRequestCancelClicked, OnAcceptClicked, OnRejectClicked, OnBlockClicked, OnOptAllRejectClicked,
-                 OnOptRejectTimeoutClicked)
+  ENGINE_METHODS(OnRequestCancelClicked, OnAcceptClicked, OnRejectClicked, OnBlockClicked,
+                 OnOptAllRejectClicked, OnOptRejectTimeoutClicked)
 
-  static void OpenPopup(eOpenType open_type, ePvPType pvp_type, int64_t target_account_idx, std::string target_nickname,
-                        int wait_timeout_seconds, delegatePopupCallback callback);
+  static void OpenPopup(eOpenType open_type, ePvPType pvp_type, int64_t target_account_idx,
+                        std::string target_nickname, int wait_timeout_seconds,
+                        delegatePopupCallback callback);
   // The popup of the current ones, if one is open.
   static POPUP_PvPBattle* Current();
 

@@ -15,13 +15,13 @@
 #include "battle/engine/BattleData.h"
 #include "battle/engine/ContentCatalogue.h"
 #include "net/dispatch/NetworkContent.h"
+#include "net/dispatch/NetworkHandler.h"
 #include "net/messages/ArenaDuelMessages.h"
 #include "net/messages/ContentMessages.h"
-#include "net/dispatch/NetworkHandler.h"
 #include "player/PlayerArenaData.h"
 #include "player/PlayerData.h"
-#include "player/PlayerNetworkPort.h"
 #include "player/PlayerFriendData.h"
+#include "player/PlayerNetworkPort.h"
 #include "player/SaveData.h"
 #include "screens/pvp/POPUP_PvPBattle.h"
 #include "screens/pvp/PvpScene_test.h"
@@ -62,12 +62,14 @@ class PvPBattlePopupTest : public ::testing::Test {
   }
   // The popup of that side against Birch, shown.
   POPUP_PvPBattle* Open(OpenType side, int wait_seconds = 600) {
-    POPUP_PvPBattle::OpenPopup(side, ePvPType::PvPUser, side == OpenType::Response ? 200031 : 0, "Birch", wait_seconds,
-                               [this](int button, const ValueArray&) { closed_.push_back(button); });
+    POPUP_PvPBattle::OpenPopup(
+        side, ePvPType::PvPUser, side == OpenType::Response ? 200031 : 0, "Birch", wait_seconds,
+        [this](int button, const ValueArray&) { closed_.push_back(button); });
     EXPECT_TRUE(s_.shell.RunUntilPopup());
     return POPUP_PvPBattle::Current();
   }
-  void AckRequest(ePvPRequestResult result, std::optional<KVL::DateTime> reject_end = std::nullopt) {
+  void AckRequest(ePvPRequestResult result,
+                  std::optional<KVL::DateTime> reject_end = std::nullopt) {
     G2C_PvPRequestAck ack;
     ack.pvp_type = ePvPType::PvPUser;
     ack.res_nickname = "Birch";
@@ -98,13 +100,15 @@ class PvPBattlePopupTest : public ::testing::Test {
   // The warnings of reports ignored so far.
   size_t Ignored() {
     const auto warnings = h_.log().warnings();
-    return static_cast<size_t>(std::count_if(warnings.begin(), warnings.end(), [](const std::string& line) {
-      return line.find("that this popup does not wait for is ignored") != std::string::npos;
-    }));
+    return static_cast<size_t>(
+        std::count_if(warnings.begin(), warnings.end(), [](const std::string& line) {
+          return line.find("that this popup does not wait for is ignored") != std::string::npos;
+        }));
   }
   std::vector<ePvPRequestResult> Responses() const {
     std::vector<ePvPRequestResult> sent;
-    for (const auto* request : s_.Sent("C2G_PvPResponse")) sent.push_back(request->As<C2G_PvPResponse>().result);
+    for (const auto* request : s_.Sent("C2G_PvPResponse"))
+      sent.push_back(request->As<C2G_PvPResponse>().result);
     return sent;
   }
 
@@ -125,10 +129,12 @@ TEST_F(PvPBattlePopupTest, OnlyTheAwaitedAcceptStartsTheEntry) {
   };
   const Case cases[] = {
       {"a request not yet acknowledged", OpenType::Request, false, ePvPType::PvPUser, false},
-      {"an acknowledged request, another kind of battle", OpenType::Request, true, ePvPType::PvPFriend, false},
+      {"an acknowledged request, another kind of battle", OpenType::Request, true,
+       ePvPType::PvPFriend, false},
       {"an acknowledged request", OpenType::Request, true, ePvPType::PvPUser, true},
       {"a challenge not yet answered", OpenType::Response, false, ePvPType::PvPUser, false},
-      {"an accepted challenge, another kind of battle", OpenType::Response, true, ePvPType::PvPFriend, false},
+      {"an accepted challenge, another kind of battle", OpenType::Response, true,
+       ePvPType::PvPFriend, false},
       {"an accepted challenge", OpenType::Response, true, ePvPType::PvPUser, true},
   };
   for (const Case& c : cases) {
@@ -136,19 +142,22 @@ TEST_F(PvPBattlePopupTest, OnlyTheAwaitedAcceptStartsTheEntry) {
     POPUP_PvPBattle* popup = Open(c.side);
     ASSERT_NE(popup, nullptr);
     if (c.awaiting && c.side == OpenType::Request) AckRequest(ePvPRequestResult::Success);
-    if (c.awaiting && c.side == OpenType::Response) h_.Tap(std::string(kPopup) + "Response/Btn_Accept");
+    if (c.awaiting && c.side == OpenType::Response)
+      h_.Tap(std::string(kPopup) + "Response/Btn_Accept");
     const size_t warnings = Ignored();
     NetworkHandler::Instance().Received_G2C_Packet(Accepted(c.kind));
     s_.Frames(1);
     ASSERT_TRUE(Shown());
     EXPECT_EQ(PlayerArenaData::Instance().BattleKey, c.enters ? kKey : 0);
     EXPECT_EQ(popup->ButtonsDisabled(), c.enters);
-    const std::string text = s_.Label(std::string(kPopup) + (c.side == OpenType::Request ? "Request/Text" : "Response/Text"));
+    const std::string text = s_.Label(
+        std::string(kPopup) + (c.side == OpenType::Request ? "Request/Text" : "Response/Text"));
     EXPECT_EQ(text == "POPUP_PvPBattle_PvPEntrance", c.enters) << text;
     EXPECT_EQ(Ignored() > warnings, !c.enters);
     CloseAll();
   }
-  EXPECT_EQ(Responses(), (std::vector<ePvPRequestResult>{ePvPRequestResult::Accept, ePvPRequestResult::Accept}));
+  EXPECT_EQ(Responses(),
+            (std::vector<ePvPRequestResult>{ePvPRequestResult::Accept, ePvPRequestResult::Accept}));
 }
 
 // What each way out of the wait sends and shows, on both sides; a wait of no length answers on the
@@ -160,7 +169,8 @@ TEST_F(PvPBattlePopupTest, EachAnswerAndRefusalSendsAndShowsItsOwn) {
     ePvPRequestResult sent;
     bool closes;
   };
-  for (const Answer& a : {Answer{"Btn_Reject", ePvPRequestResult::Reject, true}, Answer{"Btn_Block", ePvPRequestResult::Block, true},
+  for (const Answer& a : {Answer{"Btn_Reject", ePvPRequestResult::Reject, true},
+                          Answer{"Btn_Block", ePvPRequestResult::Block, true},
                           Answer{"Btn_Accept", ePvPRequestResult::Accept, false}}) {
     SCOPED_TRACE(a.button);
     const size_t before = Responses().size();
@@ -181,7 +191,8 @@ TEST_F(PvPBattlePopupTest, EachAnswerAndRefusalSendsAndShowsItsOwn) {
 
   // Both options flipped on: each says so, and the close sends them.
   POPUP_PvPBattle* popup = Open(OpenType::Response);
-  EXPECT_EQ(s_.Label(std::string(kPopup) + "Response/Opt_RejectTimeout/Text"), "POPUP_PvPBattle_RequestAutoRejectTimeout");
+  EXPECT_EQ(s_.Label(std::string(kPopup) + "Response/Opt_RejectTimeout/Text"),
+            "POPUP_PvPBattle_RequestAutoRejectTimeout");
   h_.Tap(std::string(kPopup) + "Response/Opt_AllReject");
   EXPECT_EQ(s_.Toast(), "POPUP_PvPBattle_SettingAllowAlarm");
   h_.Tap(std::string(kPopup) + "Response/Opt_RejectTimeout");
@@ -192,7 +203,8 @@ TEST_F(PvPBattlePopupTest, EachAnswerAndRefusalSendsAndShowsItsOwn) {
   ASSERT_TRUE(s_.Until([&] { return !Shown(); }, "the close", 60));
   ASSERT_EQ(s_.Sent("C2G_PvPOptionUpdate").size(), 1u);
   EXPECT_TRUE(s_.Sent("C2G_PvPOptionUpdate").back()->As<C2G_PvPOptionUpdate>().pvp_auto_reject);
-  EXPECT_TRUE(s_.Sent("C2G_PvPOptionUpdate").back()->As<C2G_PvPOptionUpdate>().pvp_reject_timeout_disable);
+  EXPECT_TRUE(
+      s_.Sent("C2G_PvPOptionUpdate").back()->As<C2G_PvPOptionUpdate>().pvp_reject_timeout_disable);
 
   // The challenger's refusals: the result, with the time the other's refusal still runs.
   Open(OpenType::Request);
@@ -232,20 +244,26 @@ TEST_F(PvPBattlePopupTest, TheDecksOfferedAreTheSavedOnesOrRandomOnes) {
     bool random;
   };
   const Case cases[] = {
-      {"saved decks, unowned cards and empty decks left out", {{101, 999, 102}, {998}, {103}}, true, {2, 1}, false},
+      {"saved decks, unowned cards and empty decks left out",
+       {{101, 999, 102}, {998}, {103}},
+       true,
+       {2, 1},
+       false},
       {"nothing saved, random decks not allowed", {}, false, {}, false},
       {"seven strongest cards at three a deck", {}, true, {3, 3}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    PvpScene::Login({.cards = {101, 102, 103, 104, 105, 106, 107}, .deck_card_max = 3, .deck_max = 3},
-                    [&](G2C_AccountLoginAck& login) {
-                      CS_FriendConfig friends;
-                      friends.flags = c.random_allowed ? eFriendFlag::PvPUseRandomDeck : eFriendFlag::None;
-                      login.friend_config = friends;
-                    });
+    PvpScene::Login(
+        {.cards = {101, 102, 103, 104, 105, 106, 107}, .deck_card_max = 3, .deck_max = 3},
+        [&](G2C_AccountLoginAck& login) {
+          CS_FriendConfig friends;
+          friends.flags = c.random_allowed ? eFriendFlag::PvPUseRandomDeck : eFriendFlag::None;
+          login.friend_config = friends;
+        });
     for (size_t i = 0; i < 3; ++i) {
-      SaveData::Instance().ArenaDeckUpdate(static_cast<int32_t>(i + 1), i < c.saved.size() ? c.saved[i] : std::vector<int32_t>{});
+      SaveData::Instance().ArenaDeckUpdate(
+          static_cast<int32_t>(i + 1), i < c.saved.size() ? c.saved[i] : std::vector<int32_t>{});
     }
     bool random = false;
     const auto decks = POPUP_PvPBattle::BuildDecks(random);

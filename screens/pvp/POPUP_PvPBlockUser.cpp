@@ -19,9 +19,12 @@ using pvp_shell::Text;
 using pvp_shell::Toast;
 using pvp_shell::Unlock;
 
-// ---- a row ----------------------------------------------------------------------------------------
+// ---- a row
+// ----------------------------------------------------------------------------------------
 
-void UIPopupPvPBlockUserContent::Init(POPUP_PvPBlockUser& popup) { mPopup = &popup; }
+void UIPopupPvPBlockUserContent::Init(POPUP_PvPBlockUser& popup) {
+  mPopup = &popup;
+}
 
 void UIPopupPvPBlockUserContent::UnInit() {
   mPopup = nullptr;
@@ -31,7 +34,8 @@ void UIPopupPvPBlockUserContent::UnInit() {
 void UIPopupPvPBlockUserContent::Setup(const BlockUserData& data) {
   mBlockUser = data;
   m_Nickname->set_text(data.cs_blockuser.nickname);
-  m_BlockedTimeText->set_text(Text("POPUP_PvPBlockUser_BlockFriendTime", data.cs_blockuser.block_time));
+  m_BlockedTimeText->set_text(
+      Text("POPUP_PvPBlockUser_BlockFriendTime", data.cs_blockuser.block_time));
   m_CheckedIcon->gameObject().SetActive(data.is_checked);
 }
 
@@ -47,7 +51,8 @@ void UIPopupPvPBlockUserContent::OnUnBlockClicked() {
   if (mPopup) mPopup->UnBlokcUser(mBlockUser.cs_blockuser.account_idx);
 }
 
-// ---- the popup ----------------------------------------------------------------------------------------
+// ---- the popup
+// ----------------------------------------------------------------------------------------
 
 void POPUP_PvPBlockUser::OpenPopup(delegatePopupCallback callback) {
   auto property = std::make_unique<PopupPvPBlockUserProperty>();
@@ -65,7 +70,8 @@ void POPUP_PvPBlockUser::Init(int addedPanelDepth, std::unique_ptr<PopupProperty
       [self](UIDraggablePanel2::Rows rows) {
         if (!self) return;
         for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIPopupPvPBlockUserContent>()) content->Init(*self);
+          if (auto* content = row->ItemComponent<UIPopupPvPBlockUserContent>())
+            content->Init(*self);
         }
       },
       [](UIDraggablePanel2::Rows rows) {
@@ -77,7 +83,9 @@ void POPUP_PvPBlockUser::Init(int addedPanelDepth, std::unique_ptr<PopupProperty
         if (!self) return;
         for (DP2ListItemBase* row : rows) {
           const int index = row->Index();
-          if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(self->mBlockUserDataList.size())) continue;
+          if (!row->NeedRefresh || index < 0 ||
+              index >= static_cast<int>(self->mBlockUserDataList.size()))
+            continue;
           if (auto* content = row->ItemComponent<UIPopupPvPBlockUserContent>()) {
             content->gameObject().set_name("User_" + std::to_string(index));
             content->Setup(self->mBlockUserDataList[static_cast<size_t>(index)]);
@@ -106,15 +114,19 @@ void POPUP_PvPBlockUser::DoGetBlockUserList(bool force) {
     }
   }
   C2G_PvPBlockUserGet request;
-  request.last_get_blocktime = force ? KVL::DateTime::MaxValue() : friends.GetPvPBlockUserLastBlockTime();
+  request.last_get_blocktime =
+      force ? KVL::DateTime::MaxValue() : friends.GetPvPBlockUserLastBlockTime();
   Lock();
   engine::Ref<POPUP_PvPBlockUser> self(this);
-  if (!PlayerNetwork::Send<C2G_PvPBlockUserGet, G2C_PvPBlockUserGetAck>(request, [self](const G2C_PvPBlockUserGetAck&) {
-        Unlock();
-        if (!self) return;
-        if (self->mCurrentPage == 0) self->mCurrentPage = 1;
-        self->RefreshList(PlayerFriendData::Instance().GetPvPBlockUserPage(self->mCurrentPage).value_or(std::vector<CS_PvPBlockUser>{}));
-      })) {
+  if (!PlayerNetwork::Send<C2G_PvPBlockUserGet, G2C_PvPBlockUserGetAck>(
+          request, [self](const G2C_PvPBlockUserGetAck&) {
+            Unlock();
+            if (!self) return;
+            if (self->mCurrentPage == 0) self->mCurrentPage = 1;
+            self->RefreshList(PlayerFriendData::Instance()
+                                  .GetPvPBlockUserPage(self->mCurrentPage)
+                                  .value_or(std::vector<CS_PvPBlockUser>{}));
+          })) {
     Unlock();
   }
 }
@@ -124,7 +136,8 @@ void POPUP_PvPBlockUser::RefreshList(const std::vector<CS_PvPBlockUser>& entries
   for (const CS_PvPBlockUser& entry : entries) mBlockUserDataList.push_back({entry, false});
   m_DragPanel->Refresh(static_cast<int>(mBlockUserDataList.size()));
   const PlayerFriendData& friends = PlayerFriendData::Instance();
-  m_PageText->set_text(KVL::Format("{0} / {1}\n({2:N0})", mCurrentPage, friends.PvPBlockTotalPage(), friends.PvPBlockTotalCount));
+  m_PageText->set_text(KVL::Format("{0} / {1}\n({2:N0})", mCurrentPage, friends.PvPBlockTotalPage(),
+                                   friends.PvPBlockTotalCount));
   m_PageTable->Reposition();
   m_DragPanel->ResetPosition();
 }
@@ -135,7 +148,9 @@ void POPUP_PvPBlockUser::OnChecked(int64_t account_idx, bool checked) {
   }
 }
 
-void POPUP_PvPBlockUser::UnBlokcUser(int64_t account_idx) { DoUnBlock(false, {account_idx}); }
+void POPUP_PvPBlockUser::UnBlokcUser(int64_t account_idx) {
+  DoUnBlock(false, {account_idx});
+}
 
 void POPUP_PvPBlockUser::DoUnBlock(bool all, const std::vector<int64_t>& accounts) {
   if (PlayerFriendData::Instance().PvPBlockTotalCount <= 0) return;
@@ -144,10 +159,11 @@ void POPUP_PvPBlockUser::DoUnBlock(bool all, const std::vector<int64_t>& account
   if (!all && !accounts.empty()) request.unblock_account_idx_list = accounts;
   Lock();
   engine::Ref<POPUP_PvPBlockUser> self(this);
-  if (!PlayerNetwork::Send<C2G_PvPBlockUserUnblock, G2C_PvPBlockUserUnblockAck>(request, [self](const G2C_PvPBlockUserUnblockAck& ack) {
-        Unlock();
-        if (self) self->OnUnblockAck(ack);
-      })) {
+  if (!PlayerNetwork::Send<C2G_PvPBlockUserUnblock, G2C_PvPBlockUserUnblockAck>(
+          request, [self](const G2C_PvPBlockUserUnblockAck& ack) {
+            Unlock();
+            if (self) self->OnUnblockAck(ack);
+          })) {
     Unlock();
   }
 }
@@ -202,7 +218,8 @@ void POPUP_PvPBlockUser::OnNextPageClicked() {
   DoGetBlockUserList(false);
 }
 
-// ---- the template -------------------------------------------------------------------------------------
+// ---- the template
+// -------------------------------------------------------------------------------------
 
 namespace {
 
@@ -214,7 +231,8 @@ void BuildBlockUser(engine::TemplateBuilder& b) {
   engine::TemplateNode list = Child(frame, "List", {0, 20, 0});
   ListParts parts = List(list, 760, 480, 760, 96, false, 1, 3);
   UIPopupPvPBlockUserContent& row = parts.row.Add<UIPopupPvPBlockUserContent>();
-  engine::TemplateNode body = ClickButton(parts.row, "Frame", {}, 740, 88, 3, row, "OnFrameClicked");
+  engine::TemplateNode body =
+      ClickButton(parts.row, "Frame", {}, 740, 88, 3, row, "OnFrameClicked");
   Sprite(body, "Box", {-330, 0, 0}, 36, 36, 4, "img_check_box");
   row.m_CheckedIcon = &Sprite(body, "Check", {-330, 0, 0}, 36, 36, 5, "img_check");
   row.m_Nickname = &Label(body, "Nickname", {-100, 16, 0}, 360, 32, 5);
@@ -226,7 +244,8 @@ void BuildBlockUser(engine::TemplateBuilder& b) {
   ClickButton(pages, "1_Prev", {}, 60, 60, 5, popup, "OnPrevPageClicked");
   popup.m_PageText = &Label(pages, "2_Page", {}, 160, 60, 5);
   ClickButton(pages, "3_Next", {}, 60, 60, 5, popup, "OnNextPageClicked");
-  ClickButton(frame, "Btn_UnblockSelected", {-160, -320, 0}, 260, 64, 5, popup, "OnSelectedUnblockClicked");
+  ClickButton(frame, "Btn_UnblockSelected", {-160, -320, 0}, 260, 64, 5, popup,
+              "OnSelectedUnblockClicked");
   ClickButton(frame, "Btn_UnblockAll", {160, -320, 0}, 260, 64, 5, popup, "OnAllUnblockClicked");
   ClickButton(frame, "Btn_Close", {380, 330, 0}, 60, 60, 6, popup, "OnCloseClicked");
 }
@@ -234,5 +253,6 @@ void BuildBlockUser(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_PvPBlockUserTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_PvPBlockUser::kPopupName), BuildBlockUser);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_PvPBlockUser::kPopupName),
+                                     BuildBlockUser);
 }

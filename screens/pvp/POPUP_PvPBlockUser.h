@@ -58,7 +58,8 @@ class POPUP_PvPBlockUser : public PopupBase {
   engine::Ref<UILabel> m_PageText;
   engine::Ref<UITable> m_PageTable;
   ENGINE_REFS(m_DragPanel, m_PageText, m_PageTable)
-  ENGINE_METHODS(OnSelectedUnblockClicked, OnAllUnblockClicked, OnPrevPageClicked, OnNextPageClicked)
+  ENGINE_METHODS(OnSelectedUnblockClicked, OnAllUnblockClicked, OnPrevPageClicked,
+                 OnNextPageClicked)
 
   static void OpenPopup(delegatePopupCallback callback);
 

@@ -43,8 +43,11 @@ class PvPBlockUserPopupTest : public ::testing::Test {
     ASSERT_NE(popup_, nullptr);
   }
   size_t Gets() const { return s_.Sent("C2G_PvPBlockUserGet").size(); }
-  KVL::DateTime LastAsked() const { return s_.Sent("C2G_PvPBlockUserGet").back()->As<C2G_PvPBlockUserGet>().last_get_blocktime; }
-  // The server's page of `count` entries from `first`, of 25 at 10 a page, as its handler applies it.
+  KVL::DateTime LastAsked() const {
+    return s_.Sent("C2G_PvPBlockUserGet").back()->As<C2G_PvPBlockUserGet>().last_get_blocktime;
+  }
+  // The server's page of `count` entries from `first`, of 25 at 10 a page, as its handler applies
+  // it.
   void AnswerPage(int first, int count, int total = 25) {
     G2C_PvPBlockUserGetAck ack;
     ack.total_count = total;
@@ -121,16 +124,40 @@ TEST_F(PvPBlockUserPopupTest, UnblocksSendTheirAccountsAndTellTheResult) {
     const char* toast;
   };
   const Case cases[] = {
-      {"the server refuses", {}, "List/**/User_0/Btn_Unblock", false, {300000}, false, "POPUP_PvPBlockUser_BlockAlarm_Fail"},
-      {"one row's button", {}, "List/**/User_0/Btn_Unblock", false, {300000}, true, "POPUP_PvPBlockUser_BlockFriendClearAlarm_Success"},
-      {"two checked rows", {1, 2}, "Btn_UnblockSelected", false, {300002, 300003}, true,
+      {"the server refuses",
+       {},
+       "List/**/User_0/Btn_Unblock",
+       false,
+       {300000},
+       false,
+       "POPUP_PvPBlockUser_BlockAlarm_Fail"},
+      {"one row's button",
+       {},
+       "List/**/User_0/Btn_Unblock",
+       false,
+       {300000},
+       true,
+       "POPUP_PvPBlockUser_BlockFriendClearAlarm_Success"},
+      {"two checked rows",
+       {1, 2},
+       "Btn_UnblockSelected",
+       false,
+       {300002, 300003},
+       true,
        "POPUP_PvPBlockUser_BlockFriendClearAlarm_Empty"},
-      {"all", {}, "Btn_UnblockAll", true, {}, true, "POPUP_PvPBlockUser_BlockFriendClearAlarm_Empty"},
+      {"all",
+       {},
+       "Btn_UnblockAll",
+       true,
+       {},
+       true,
+       "POPUP_PvPBlockUser_BlockFriendClearAlarm_Empty"},
   };
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (int row : c.checked) h_.Tap(std::string(kPopup) + "List/**/User_" + std::to_string(row) + "/Frame");
+    for (int row : c.checked)
+      h_.Tap(std::string(kPopup) + "List/**/User_" + std::to_string(row) + "/Frame");
     const size_t before = s_.Sent("C2G_PvPBlockUserUnblock").size();
     h_.Tap(std::string(kPopup) + c.button);
     ASSERT_EQ(s_.Sent("C2G_PvPBlockUserUnblock").size(), before + 1);
@@ -141,7 +168,8 @@ TEST_F(PvPBlockUserPopupTest, UnblocksSendTheirAccountsAndTellTheResult) {
     ack.is_all = c.all;
     ack.is_success = c.success;
     if (!c.accounts.empty()) ack.unblock_account_idx_list = c.accounts;
-    if (c.success) PlayerFriendData::Instance().UnblockPvPBlockUser(ack.is_all, ack.unblock_account_idx_list);
+    if (c.success)
+      PlayerFriendData::Instance().UnblockPvPBlockUser(ack.is_all, ack.unblock_account_idx_list);
     const size_t gets = Gets();
     s_.Answer("C2G_PvPBlockUserUnblock", ack);
     s_.Frames(2);
@@ -151,7 +179,9 @@ TEST_F(PvPBlockUserPopupTest, UnblocksSendTheirAccountsAndTellTheResult) {
       EXPECT_EQ(popup_->CurrentPage(), 1);
     }
     for (const auto& row : popup_->Rows()) {
-      EXPECT_EQ(c.success && std::count(c.accounts.begin(), c.accounts.end(), row.cs_blockuser.account_idx) > 0, false);
+      EXPECT_EQ(c.success && std::count(c.accounts.begin(), c.accounts.end(),
+                                        row.cs_blockuser.account_idx) > 0,
+                false);
     }
     if (c.all) {
       EXPECT_EQ(Gets(), gets + 1);

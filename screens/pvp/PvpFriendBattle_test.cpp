@@ -6,9 +6,9 @@
 // other player.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -19,8 +19,8 @@
 #include "battle/engine/BattleData.h"
 #include "battle/engine/CardDeck.h"
 #include "kvl/testing/TempFolder.h"
-#include "net/messages/AccountMessages.h"
 #include "net/dispatch/NetworkHandler.h"
+#include "net/messages/AccountMessages.h"
 #include "player/PlayerArenaData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerNetwork.h"
@@ -68,18 +68,18 @@ Json FriendBattleScenario(const std::filesystem::path& patch_folder) {
                                {"contentserver_no", 1},
                                {"deck_select_timeout", 3},
                                {"enter_check_timeout", 30}}}};
-  scenario["arena"] = {
-      {"requests",
-       {{"C2CS_ContentReconnect",
-         {{"answer", Json::array({{{"message", "CS2C_ContentReconnectAck"}, {"fields", {{"socket_userindex", 3}}}}})}}}}},
-      {"pvp",
-       {{"enter",
-         {{"background_image_name", "bg_pvp"},
-          {"command_waiting_timeout", 10},
-          {"command_waiting_alert_time", 5},
-          {"random_seed", 77},
-          {"sync_time_per_seconds", 1.5},
-          {"pause_timeout_sec", 20}}}}}};
+  scenario["arena"] = {{"requests",
+                        {{"C2CS_ContentReconnect",
+                          {{"answer", Json::array({{{"message", "CS2C_ContentReconnectAck"},
+                                                    {"fields", {{"socket_userindex", 3}}}}})}}}}},
+                       {"pvp",
+                        {{"enter",
+                          {{"background_image_name", "bg_pvp"},
+                           {"command_waiting_timeout", 10},
+                           {"command_waiting_alert_time", 5},
+                           {"random_seed", 77},
+                           {"sync_time_per_seconds", 1.5},
+                           {"pause_timeout_sec", 20}}}}}};
   scenario["http"]["patch_folder"] = patch_folder.string();
   return scenario;
 }
@@ -111,14 +111,17 @@ TEST(PvpFriendBattleTest, TwoClientsGoFromTheChallengeIntoTheirBattle) {
   PvpScene s(h);
   TempFolder scenarios, documents, content, routes;
   const std::filesystem::path patch = std::filesystem::path(scenarios.path()) / "patch";
-  std::filesystem::copy(kSource / "sandbox/scenarios/patch", patch, std::filesystem::copy_options::recursive);
+  std::filesystem::copy(kSource / "sandbox/scenarios/patch", patch,
+                        std::filesystem::copy_options::recursive);
   // The program's connections unciphered, as the test's client's and the sandbox's are.
-  std::filesystem::copy(QVR_CLIENT_CONTENT_DIR, content.path(),
-                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy(
+      QVR_CLIENT_CONTENT_DIR, content.path(),
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   for (const char* name : {"NetworkConfig.xml", "NetworkConfig-WL.xml", "NetworkConfig-CN.xml"}) {
     const std::filesystem::path config = std::filesystem::path(content.path()) / name;
     std::string text = ReadFile(config);
-    for (size_t at; (at = text.find("UseEncrypt=\"True\"")) != std::string::npos;) text.replace(at, 17, "UseEncrypt=\"False\"");
+    for (size_t at; (at = text.find("UseEncrypt=\"True\"")) != std::string::npos;)
+      text.replace(at, 17, "UseEncrypt=\"False\"");
     TempFolder::WriteText(config, text);
   }
   const std::string route = (std::filesystem::path(routes.path()) / "challenged.route").string();
@@ -127,21 +130,25 @@ TEST(PvpFriendBattleTest, TwoClientsGoFromTheChallengeIntoTheirBattle) {
   ASSERT_TRUE(s.Start());
   s.Live(FriendBattleScenario(patch).dump());
   Sandbox& sandbox = s.live->sandbox();
-  const std::string patchRoot = "http://127.0.0.1:" + std::to_string(sandbox.HttpPort()) + "/patch/gen1";
+  const std::string patchRoot =
+      "http://127.0.0.1:" + std::to_string(sandbox.HttpPort()) + "/patch/gen1";
   std::string list = ReadFile(patch / "gen1/list.xml.in");
   list.replace(list.find("@PATCH_ROOT@"), 12, patchRoot);
-  for (const char* name : {"qvrpatchwl.xml", "qvrpatch2.xml", "qvrpatchcn.xml"}) TempFolder::WriteText(patch / "gen1" / name, list);
+  for (const char* name : {"qvrpatchwl.xml", "qvrpatch2.xml", "qvrpatchcn.xml"})
+    TempFolder::WriteText(patch / "gen1" / name, list);
 
   // This client logs in as Wren through the sandbox, with one saved arena deck.
   C2G_AccountLogin wren;
   wren.platform_id = "challenger";
   ASSERT_TRUE(PlayerNetwork::Send(wren));
-  ASSERT_TRUE(s.Until([] { return PlayerData::Instance().AccountNickName() == "Wren"; }, "this client's login"));
+  ASSERT_TRUE(s.Until([] { return PlayerData::Instance().AccountNickName() == "Wren"; },
+                      "this client's login"));
   SaveData::Instance().ArenaDeckUpdate(1, {101, 103});
 
-  sandboxtest::Process program(QVR_CLIENT_EXE, {"--content", content.path(), "--login",
-                                                "127.0.0.1:" + std::to_string(sandbox.Port(SandboxRole::Login)),
-                                                "--documents", documents.path(), "--patch", patchRoot, "--route", route});
+  sandboxtest::Process program(
+      QVR_CLIENT_EXE, {"--content", content.path(), "--login",
+                       "127.0.0.1:" + std::to_string(sandbox.Port(SandboxRole::Login)),
+                       "--documents", documents.path(), "--patch", patchRoot, "--route", route});
   // Frames of this client (with the sandbox pumped) until `done` or the real-time limit.
   const auto sandboxLog = [&] {
     std::string text;
@@ -159,14 +166,19 @@ TEST(PvpFriendBattleTest, TwoClientsGoFromTheChallengeIntoTheirBattle) {
     }
     return false;
   };
-  ASSERT_TRUE(run([&] { return program.Stdout().find("popup: POPUP_NoticeAlert\n") != std::string::npos; }, 120s))
+  ASSERT_TRUE(
+      run([&] { return program.Stdout().find("popup: POPUP_NoticeAlert\n") != std::string::npos; },
+          120s))
       << program.Stdout() << program.Stderr() << sandboxLog();
   run([] { return false; }, 3s);  // the notice closed, the home page idle
 
   std::optional<int> closed;
-  pvp_screens::OpenPvPBattleRequest("Aster", [&](int button, const ValueArray&) { closed = button; });
+  pvp_screens::OpenPvPBattleRequest("Aster",
+                                    [&](int button, const ValueArray&) { closed = button; });
   // Acknowledged and waiting: a stray accepted report of another kind of battle changes nothing.
-  ASSERT_TRUE(run([] { return POPUP_PvPBattle::Current() != nullptr && POPUP_PvPBattle::Current()->Waiting(); }, 30s));
+  ASSERT_TRUE(run(
+      [] { return POPUP_PvPBattle::Current() != nullptr && POPUP_PvPBattle::Current()->Waiting(); },
+      30s));
   G2C_PvPResponseNotify stray;
   stray.result = ePvPRequestResult::Accept;
   stray.pvp_type = ePvPType::PvPFriend;
@@ -184,7 +196,8 @@ TEST(PvpFriendBattleTest, TwoClientsGoFromTheChallengeIntoTheirBattle) {
     return ended;
   }();
   EXPECT_EQ(status, 0) << program.Stdout() << program.Stderr();
-  for (const char* line : {"popup: POPUP_PvPBattle\n", "popup: POPUP_DeckSelect\n", "page: PAGE_Battle\n"}) {
+  for (const char* line :
+       {"popup: POPUP_PvPBattle\n", "popup: POPUP_DeckSelect\n", "page: PAGE_Battle\n"}) {
     EXPECT_NE(program.Stdout().find(line), std::string::npos) << line << program.Stdout();
   }
 

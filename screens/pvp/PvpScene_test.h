@@ -74,18 +74,19 @@ class PvpPlayerUi : public shell_testing::ShellPlayerUi {
 };
 
 class PvpScene
-    : public player_testing::RequestLog<C2G_ArenaInfoGet, C2G_ArenaSearchEnemy, C2G_ArenaSearchCancel, C2G_ArenaUserListGet,
-                                        C2G_ArenaRewardInfoGet, C2G_RankRewardGet, C2G_ArenaBattleHistoryInfoGet,
-                                        C2G_MissionTakeReward, C2G_DuelBattleStart, C2G_DuelChallengeReset,
-                                        C2G_Duel2Enter, C2G_Duel2BattleStart, C2G_Duel2ChangeEnemy, C2G_Duel2Resurrection,
-                                        C2G_Duel2ResetChallenge, C2G_Duel2BattleResume, C2G_PvPRequest, C2G_PvPResponse,
-                                        C2G_PvPRequestCancel, C2G_PvPOptionUpdate, C2G_PvPBlockUserGet,
-                                        C2G_PvPBlockUserUnblock> {
+    : public player_testing::RequestLog<
+          C2G_ArenaInfoGet, C2G_ArenaSearchEnemy, C2G_ArenaSearchCancel, C2G_ArenaUserListGet,
+          C2G_ArenaRewardInfoGet, C2G_RankRewardGet, C2G_ArenaBattleHistoryInfoGet,
+          C2G_MissionTakeReward, C2G_DuelBattleStart, C2G_DuelChallengeReset, C2G_Duel2Enter,
+          C2G_Duel2BattleStart, C2G_Duel2ChangeEnemy, C2G_Duel2Resurrection,
+          C2G_Duel2ResetChallenge, C2G_Duel2BattleResume, C2G_PvPRequest, C2G_PvPResponse,
+          C2G_PvPRequestCancel, C2G_PvPOptionUpdate, C2G_PvPBlockUserGet, C2G_PvPBlockUserUnblock> {
  public:
   explicit PvpScene(engine::testing::Harness& h) : shell(h), h_(h) {
     RegisterPvpTemplates();
     RegisterCardTemplates();
-    for (const char* page : {"PAGE_Battle", "PAGE_Main", "PAGE_CardManagement"}) shell_testing::RegisterRecordingPage(page);
+    for (const char* page : {"PAGE_Battle", "PAGE_Main", "PAGE_CardManagement"})
+      shell_testing::RegisterRecordingPage(page);
   }
   ~PvpScene() {
     PlayerNetwork::Capture = nullptr;
@@ -113,9 +114,12 @@ class PvpScene
   }
 
   // The game connection up against a sandbox answering the scenario (JSON text).
-  void Live(std::string_view scenario) { live = std::make_unique<shell_testing::LiveGame>(scenario); }
+  void Live(std::string_view scenario) {
+    live = std::make_unique<shell_testing::LiveGame>(scenario);
+  }
 
-  static void Login(const Account& account = {}, const std::function<void(G2C_AccountLoginAck&)>& customise = {}) {
+  static void Login(const Account& account = {},
+                    const std::function<void(G2C_AccountLoginAck&)>& customise = {}) {
     G2C_AccountLoginAck login;
     login.player_idx = 100027;
     login.nick_name = "Wren";
@@ -187,8 +191,9 @@ class PvpScene
   }
   bool Load(std::string_view page, ValueArray parameters = {}) {
     shell.main->LoadPage(page, std::move(parameters));
-    const bool loaded = Until([&] { return shell.main->CurrentPageName() == page && !shell.main->PageLoadProgress(); },
-                              std::string("the page ") + std::string(page), 300);
+    const bool loaded = Until(
+        [&] { return shell.main->CurrentPageName() == page && !shell.main->PageLoadProgress(); },
+        std::string("the page ") + std::string(page), 300);
     if (!loaded) {
       for (const std::string& error : h_.log().errors()) ADD_FAILURE() << "log: " << error;
     }
@@ -202,7 +207,8 @@ class PvpScene
   }
   std::string Label(std::string_view path) const {
     auto* label = h_.Find<UILabel>(path);
-    return label != nullptr ? label->text() : std::string("<no label at ") + std::string(path) + ">";
+    return label != nullptr ? label->text()
+                            : std::string("<no label at ") + std::string(path) + ">";
   }
   // The sandbox's record of what a server received of a class.
   std::vector<Json> Received(std::string_view server, std::string_view name) const {

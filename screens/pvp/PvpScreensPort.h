@@ -17,12 +17,14 @@ class PvpScreensPort : public ServicePort<PvpScreensPort> {
   enum class eSeasonFinishType { ArenaSeason = 1, ArenaRound = 2 };
 
   // POPUP_SeasonFinish: its reward button runs `reward`; closing runs `closed`.
-  virtual void OpenSeasonFinish(eSeasonFinishType /*type*/, std::function<void()> /*reward*/, delegatePopupCallback closed) {
+  virtual void OpenSeasonFinish(eSeasonFinishType /*type*/, std::function<void()> /*reward*/,
+                                delegatePopupCallback closed) {
     if (closed) closed(-1, {});
   }
   // POPUP_RankReward with its title key, the player's ranking among the total and the table.
-  virtual void OpenRankReward(const std::string& /*title_key*/, int64_t /*ranking*/, int64_t /*total*/,
-                              const CS_RankRewardData& /*record*/, delegatePopupCallback closed) {
+  virtual void OpenRankReward(const std::string& /*title_key*/, int64_t /*ranking*/,
+                              int64_t /*total*/, const CS_RankRewardData& /*record*/,
+                              delegatePopupCallback closed) {
     if (closed) closed(-1, {});
   }
 };

@@ -3,8 +3,8 @@
 #include "app/GameMain.h"
 #include "app/UI_MenuBase.h"
 #include "engine/core/GameObject.h"
-#include "screens/home/UI_Menu.h"
 #include "kvl/data/Format.h"
+#include "screens/home/UI_Menu.h"
 #include "ui/SoundPort.h"
 
 namespace pvp_shell {
@@ -17,7 +17,9 @@ void Unlock() {
   if (GameMain* main = GameMain::Instance()) main->UnlockInput();
 }
 
-void Sound(std::string_view name) { SoundPort::Get().PlayOneShot(name); }
+void Sound(std::string_view name) {
+  SoundPort::Get().PlayOneShot(name);
+}
 
 void GotoBackPage() {
   GameMain* main = GameMain::Instance();

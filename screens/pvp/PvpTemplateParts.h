@@ -23,28 +23,32 @@ inline constexpr int kPageDepth = -100;
 // A page's lists, just over its root.
 inline constexpr int kPageListDepth = kPageDepth + 3;
 // A panel the page shows over itself, `layer` steps up (its own lists one step higher).
-constexpr int PageOverlayDepth(int layer) { return kPageDepth + 10 * layer; }
+constexpr int PageOverlayDepth(int layer) {
+  return kPageDepth + 10 * layer;
+}
 
-inline UILabel& Label(const engine::TemplateNode& parent, std::string name, const engine::Vector3& at, int width,
-                      int height, int depth) {
+inline UILabel& Label(const engine::TemplateNode& parent, std::string name,
+                      const engine::Vector3& at, int width, int height, int depth) {
   return Widget<UILabel>(Child(parent, std::move(name), at), width, height, depth);
 }
 
-inline UISprite& Sprite(const engine::TemplateNode& parent, std::string name, const engine::Vector3& at, int width,
-                        int height, int depth, const char* sprite = nullptr) {
+inline UISprite& Sprite(const engine::TemplateNode& parent, std::string name,
+                        const engine::Vector3& at, int width, int height, int depth,
+                        const char* sprite = nullptr) {
   UISprite& s = Widget<UISprite>(Child(parent, std::move(name), at), width, height, depth);
   if (sprite != nullptr) s.set_spriteName(sprite);
   return s;
 }
 
-inline UIIcon& Icon(const engine::TemplateNode& parent, std::string name, const engine::Vector3& at, int size, int depth) {
+inline UIIcon& Icon(const engine::TemplateNode& parent, std::string name, const engine::Vector3& at,
+                    int size, int depth) {
   engine::TemplateNode node = Child(parent, std::move(name), at);
   Widget<UISprite>(node, size, size, depth);
   return node.Add<UIIcon>();
 }
 
-inline UIProgressBar& Bar(const engine::TemplateNode& parent, std::string name, const engine::Vector3& at, int width,
-                          int height, int depth) {
+inline UIProgressBar& Bar(const engine::TemplateNode& parent, std::string name,
+                          const engine::Vector3& at, int width, int height, int depth) {
   engine::TemplateNode node = Child(parent, std::move(name), at);
   UISprite& back = Widget<UISprite>(node, width, height, depth);
   UISprite& fill = Widget<UISprite>(Child(node, "Fill"), width, height, depth + 1);
@@ -65,11 +69,13 @@ struct ListParts {
   UIDraggablePanel2& list;
   engine::TemplateNode row;
 };
-inline ListParts List(const engine::TemplateNode& node, float width, float height, float cell_width, float cell_height,
-                      bool horizontal = false, int line_count = 1, int depth = 2) {
-  UIDraggablePanel2& list =
-      ClippedList(node, depth, width, height, horizontal ? UIScrollView::Movement::Horizontal : UIScrollView::Movement::Vertical,
-                  cell_width, cell_height, line_count);
+inline ListParts List(const engine::TemplateNode& node, float width, float height, float cell_width,
+                      float cell_height, bool horizontal = false, int line_count = 1,
+                      int depth = 2) {
+  UIDraggablePanel2& list = ClippedList(
+      node, depth, width, height,
+      horizontal ? UIScrollView::Movement::Horizontal : UIScrollView::Movement::Vertical,
+      cell_width, cell_height, line_count);
   engine::TemplateNode row = Child(node, "Row");
   list.TemplatePrefab = &row.object();
   return {list, row};
@@ -79,17 +85,20 @@ inline ListParts List(const engine::TemplateNode& node, float width, float heigh
 template <class Item = UIRewardListItem>
 inline Item& RewardItem(const engine::TemplateNode& node, float size, int depth) {
   Item& item = node.Add<Item>();
-  item.m_RewardRoot = &Widget<UIWidget>(node, static_cast<int>(size), static_cast<int>(size), depth);
+  item.m_RewardRoot =
+      &Widget<UIWidget>(node, static_cast<int>(size), static_cast<int>(size), depth);
   item.m_RewardParent = &Child(node, "Parent").object();
   engine::TemplateNode icon = Child(node, "Icon");
   Widget<UISprite>(icon, static_cast<int>(size * 0.8f), static_cast<int>(size * 0.8f), depth + 1);
   item.m_RewardIcon = &icon.Add<UIIcon>();
-  item.m_RewardValue = &Widget<UILabel>(Child(node, "Value", {0, -size * 0.45f, 0}), static_cast<int>(size), 24, depth + 2);
+  item.m_RewardValue = &Widget<UILabel>(Child(node, "Value", {0, -size * 0.45f, 0}),
+                                        static_cast<int>(size), 24, depth + 2);
   return item;
 }
 
 // A deck card slot with its collider, card parent and empty frame.
-inline UICardDeckCardItem& CardSlot(const engine::TemplateNode& node, int width, int height, int depth, bool small = false) {
+inline UICardDeckCardItem& CardSlot(const engine::TemplateNode& node, int width, int height,
+                                    int depth, bool small = false) {
   Collider(Widget<UIWidget>(node, width, height, depth));
   UICardDeckCardItem& slot = node.Add<UICardDeckCardItem>();
   slot.m_CardParent = &Child(node, "Card").object();

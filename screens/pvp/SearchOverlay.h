@@ -11,7 +11,7 @@ namespace pvp_search {
 
 // At once when immediate. After the fade, `still_ended` decides: false (a new search has begun
 // meanwhile) keeps the overlay up. `closed` runs once the overlay is hidden.
-void Close(UIWidget& frame, UISprite& block, UIPanel& panel, bool immediate, std::function<bool()> still_ended,
-           std::function<void()> closed = nullptr);
+void Close(UIWidget& frame, UISprite& block, UIPanel& panel, bool immediate,
+           std::function<bool()> still_ended, std::function<void()> closed = nullptr);
 
 }  // namespace pvp_search

@@ -49,6 +49,7 @@ void Dialogue_RaidLobby::OnGuideFinished(int scene, int step) {
   if (scene != 901 || step != 3 || !mPage) return;
   // A raid the lobby does not list is never selected.
   const auto& listed = mPage->RaidIDNList();
-  if (std::find(listed.begin(), listed.end(), mGuideRaidIDN) != listed.end()) mPage->OnDungeonSelected(mGuideRaidIDN, true);
+  if (std::find(listed.begin(), listed.end(), mGuideRaidIDN) != listed.end())
+    mPage->OnDungeonSelected(mGuideRaidIDN, true);
   TalkOn(902);
 }

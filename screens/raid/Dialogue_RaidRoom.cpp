@@ -14,7 +14,9 @@
 namespace {
 using T = eFORCED_DIALOGUE_TYPE;
 
-int64_t Me() { return PlayerData::Instance().AccountPlayerIdx(); }
+int64_t Me() {
+  return PlayerData::Instance().AccountPlayerIdx();
+}
 }  // namespace
 
 bool Dialogue_RaidRoom::CheckAllDialogue() {
@@ -23,8 +25,12 @@ bool Dialogue_RaidRoom::CheckAllDialogue() {
 }
 
 bool Dialogue_RaidRoom::CheckForcedDialogue(eFORCED_DIALOGUE_TYPE type) {
-  if (type != T::Raid || !DueOn(kPageName, type) || PlayerData::Instance().IsLockedContent(kContent)) return false;
-  if (!mPage || mPage->RoomData() == nullptr || mPage->RoomData()->room_type != eRAID_ROOM_TYPE::Private) return false;
+  if (type != T::Raid || !DueOn(kPageName, type) ||
+      PlayerData::Instance().IsLockedContent(kContent))
+    return false;
+  if (!mPage || mPage->RoomData() == nullptr ||
+      mPage->RoomData()->room_type != eRAID_ROOM_TYPE::Private)
+    return false;
   TalkOn(903);
   mRunGuide = kContent;
   return true;
@@ -33,8 +39,12 @@ bool Dialogue_RaidRoom::CheckForcedDialogue(eFORCED_DIALOGUE_TYPE type) {
 void Dialogue_RaidRoom::OnDialogueTalkFinished(int scene) {
   if (!OnPage(kPageName) || !mPage) return;
   switch (scene) {
-    case 903: StartTask(GuideAIRoutine(), "GuideAI"); break;
-    case 904: GuideOn(904, 1, mPage->m_TutorialStartTarget.get()); break;
+    case 903:
+      StartTask(GuideAIRoutine(), "GuideAI");
+      break;
+    case 904:
+      GuideOn(904, 1, mPage->m_TutorialStartTarget.get());
+      break;
     case 905:
       Context().LockInput();
       // Where the step is not reported the player is readied at once.
@@ -44,11 +54,13 @@ void Dialogue_RaidRoom::OnDialogueTalkFinished(int scene) {
         mPage->SendReady(true, PlayerData::Instance().AccountPlayerIdx());
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
-void Dialogue_RaidRoom::G2C_ForcedDialogueCompleteStepAckHandler(const G2C_ForcedDialogueCompleteStepAck& packet) {
+void Dialogue_RaidRoom::G2C_ForcedDialogueCompleteStepAckHandler(
+    const G2C_ForcedDialogueCompleteStepAck& packet) {
   DialogueManager::G2C_ForcedDialogueCompleteStepAckHandler(packet);
   if (packet.dialogue_type != T::Raid || packet.complete_step > 1) return;
   if (!OnPage(kPageName) || !mPage || mPage->RoomData() == nullptr) return;
@@ -61,7 +73,8 @@ void Dialogue_RaidRoom::CustomEvent(std::string_view name, engine::Component*) {
     TalkOn(905);
   } else if (name == "CS2C_RaidRoomReadyAckHandler") {
     // The page raises it only for an answer that made the player ready.
-    if (OnPage(kPageName) && mPage && mPage->RoomData() != nullptr) StartTask(AIReadyRoutine(), "AIReady");
+    if (OnPage(kPageName) && mPage && mPage->RoomData() != nullptr)
+      StartTask(AIReadyRoutine(), "AIReady");
   }
 }
 

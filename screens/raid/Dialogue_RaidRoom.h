@@ -1,7 +1,7 @@
 #pragma once
-// Dialogue_RaidRoom: the raid room's tutorial script. In the tutorial's private room it talks, fills
-// the three other seats with guide AIs, points at the ready button, reports the tutorial step (or
-// readies the player where no report is made) and, once the player is ready, readies the AIs.
+// Dialogue_RaidRoom: the raid room's tutorial script. In the tutorial's private room it talks,
+// fills the three other seats with guide AIs, points at the ready button, reports the tutorial step
+// (or readies the player where no report is made) and, once the player is ready, readies the AIs.
 #include <string_view>
 
 #include "engine/core/Ref.h"
@@ -25,7 +25,8 @@ class Dialogue_RaidRoom : public DialogueScript {
   using DialogueManager::CustomEvent;
   void CustomEvent(std::string_view name, engine::Component* script) override;
   void OnDialogueTalkFinished(int scene);
-  void G2C_ForcedDialogueCompleteStepAckHandler(const G2C_ForcedDialogueCompleteStepAck& packet) override;
+  void G2C_ForcedDialogueCompleteStepAckHandler(
+      const G2C_ForcedDialogueCompleteStepAck& packet) override;
 
  private:
   engine::Task GuideAIRoutine();

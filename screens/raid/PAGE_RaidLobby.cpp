@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 #include <tuple>
-#include <variant>
 #include <utility>
+#include <variant>
 
 #include "app/GameMain.h"
 #include "app/UI_MenuBase.h"
@@ -14,8 +14,8 @@
 #include "data/RaidInfo.h"
 #include "data/RaidInfoManager.h"
 #include "engine/assets/Resources.h"
-#include "framework/core/WQX_Bytes.h"
 #include "engine/time/Time.h"
+#include "framework/core/WQX_Bytes.h"
 #include "framework/media/tween/FlitterMiniContainer.h"
 #include "kvl/data/EnumNames.h"
 #include "kvl/data/Format.h"
@@ -27,11 +27,11 @@
 #include "player/PlayerRaidData.h"
 #include "player/SaveData.h"
 #include "player/SaveUserData.h"
+#include "screens/modes/UIGameRankingList.h"
+#include "screens/raid/Dialogue_RaidLobby.h"
 #include "screens/raid/PAGE_RaidLobbyParts.h"
 #include "screens/raid/RaidLobbyMemory.h"
 #include "screens/raid/RaidLobbyRules.h"
-#include "screens/modes/UIGameRankingList.h"
-#include "screens/raid/Dialogue_RaidLobby.h"
 #include "screens/raid/UIRaidBuffContent.h"
 #include "screens/raid/UIRaid_OtherUserCardsInfo.h"
 #include "ui/SoundPort.h"
@@ -59,7 +59,8 @@ bool IsBossValueOpen(const CS_GuildBossRaidValue& value, KVL::DateTime now, int3
 namespace {
 
 std::string Roman(int number) {
-  static const std::pair<int, const char*> kDigits[] = {{10, "X"}, {9, "IX"}, {5, "V"}, {4, "IV"}, {1, "I"}};
+  static const std::pair<int, const char*> kDigits[] = {
+      {10, "X"}, {9, "IX"}, {5, "V"}, {4, "IV"}, {1, "I"}};
   std::string text;
   for (const auto& [value, digits] : kDigits) {
     while (number >= value) {
@@ -72,7 +73,9 @@ std::string Roman(int number) {
 
 }  // namespace
 
-void UIRaidDungeonDiffListItem::Init(PAGE_RaidLobby& page) { mPage = &page; }
+void UIRaidDungeonDiffListItem::Init(PAGE_RaidLobby& page) {
+  mPage = &page;
+}
 
 void UIRaidDungeonDiffListItem::SetupRanking(eGameRankingType rank_type, bool selected) {
   mStage = static_cast<int32_t>(rank_type);
@@ -85,7 +88,8 @@ void UIRaidDungeonDiffListItem::SetupRanking(eGameRankingType rank_type, bool se
 
 void UIRaidDungeonDiffListItem::SetSelected(bool selected, bool multi) {
   m_BackgroundState->set_activeIndex(selected ? (multi ? 2 : 1) : 0);
-  const std::string preset = KVL::EnumText::ToString(selected ? UIColor::eCOLOR_PRE_SET::WhiteGra : UIColor::eCOLOR_PRE_SET::BeigeStrong);
+  const std::string preset = KVL::EnumText::ToString(
+      selected ? UIColor::eCOLOR_PRE_SET::WhiteGra : UIColor::eCOLOR_PRE_SET::BeigeStrong);
   m_Title->ApplyColorPreset(preset);
   m_Text->ApplyColorPreset(preset);
 }
@@ -93,7 +97,8 @@ void UIRaidDungeonDiffListItem::SetSelected(bool selected, bool multi) {
 void UIRaidDungeonDiffListItem::Setup(int32_t raid_idn, int group_index, int32_t selected_stage) {
   const RaidInfo* raid = RaidInfoManager::Instance().FindRaidInfo(raid_idn);
   const RaidGroupInfo* group = raid != nullptr ? raid->GetGroup(group_index) : nullptr;
-  const RaidStageInfo* first = group != nullptr && !group->RaidStageList.empty() ? &group->RaidStageList.front() : nullptr;
+  const RaidStageInfo* first =
+      group != nullptr && !group->RaidStageList.empty() ? &group->RaidStageList.front() : nullptr;
   mStage = first != nullptr ? first->Stage : 0;
   if (first == nullptr) {
     m_Title->set_text("");
@@ -122,8 +127,9 @@ void UIRaidDungeonDiffListItem::Setup(int32_t raid_idn, int group_index, int32_t
     m_ReqIcon->gameObject().SetActive(icon);
     if (icon) m_ReqIcon->SetupRaidIcon(first->ReqIconID);
   }
-  const bool selected = std::any_of(group->RaidStageList.begin(), group->RaidStageList.end(),
-                                    [selected_stage](const RaidStageInfo& s) { return s.Stage == selected_stage; });
+  const bool selected =
+      std::any_of(group->RaidStageList.begin(), group->RaidStageList.end(),
+                  [selected_stage](const RaidStageInfo& s) { return s.Stage == selected_stage; });
   SetSelected(selected, group->RaidStageList.size() > 1);
 }
 
@@ -140,7 +146,8 @@ std::vector<eGameRankingType> RankingTabs(eRAID_CONTENT_TYPE type) {
     return {eGameRankingType::GuildCrackBossGuild, eGameRankingType::GuildCrackBossGuildUser,
             eGameRankingType::GuildCrackBossBattleUser};
   }
-  if (type == eRAID_CONTENT_TYPE::GuildBoss2) return {eGameRankingType::GuildBoss2Guild, eGameRankingType::GuildBoss2User};
+  if (type == eRAID_CONTENT_TYPE::GuildBoss2)
+    return {eGameRankingType::GuildBoss2Guild, eGameRankingType::GuildBoss2User};
   return {eGameRankingType::StackDamageRaidUser};
 }
 
@@ -149,16 +156,21 @@ std::vector<eGameRankingType> RankingTabs(eRAID_CONTENT_TYPE type) {
 bool PAGE_RaidLobby::IsGuildBossRaidOpen(int32_t raid_idn) {
   const CS_GuildBossRaidValue* value = FindBossValue(raid_idn);
   return value != nullptr &&
-         IsBossValueOpen(*value, TolvTime::REAL_TIME(), PlayerGuildData::Instance().GetGuildBossRaidRune(raid_idn));
+         IsBossValueOpen(*value, TolvTime::REAL_TIME(),
+                         PlayerGuildData::Instance().GetGuildBossRaidRune(raid_idn));
 }
 
-// ---- the page's life ------------------------------------------------------------------------------
+// ---- the page's life
+// ------------------------------------------------------------------------------
 
-bool PAGE_RaidLobby::CheckValidParam(const ValueArray&) { return true; }
+bool PAGE_RaidLobby::CheckValidParam(const ValueArray&) {
+  return true;
+}
 
 ValueArray PAGE_RaidLobby::ConvertShortcutParams(std::string_view parameter) {
   if (parameter.empty()) return {};
-  std::optional<eRAID_CONTENT_TYPE> type = KVL::EnumText::Parse<eRAID_CONTENT_TYPE>(parameter, false);
+  std::optional<eRAID_CONTENT_TYPE> type =
+      KVL::EnumText::Parse<eRAID_CONTENT_TYPE>(parameter, false);
   if (!type || *type == eRAID_CONTENT_TYPE::None) return {};
   return {*type};
 }
@@ -169,8 +181,10 @@ bool PAGE_RaidLobby::IsRoomRaid() const {
     case eRAID_CONTENT_TYPE::PrisonBoss2:
     case eRAID_CONTENT_TYPE::InstanceBoss:
     case eRAID_CONTENT_TYPE::PrisonBoss3:
-    case eRAID_CONTENT_TYPE::GuildBoss: return true;
-    default: return false;
+    case eRAID_CONTENT_TYPE::GuildBoss:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -205,8 +219,9 @@ engine::Task PAGE_RaidLobby::PostInit() {
             item->mInfoCallback = [self](UIRaidLobbyRoomListItem& row) {
               if (!self) return;
               const engine::Vector3 at = row.transform().position();
-              self->m_OtherUserCardsInfo->Setup(UIRaidLobbyRoomListItem::TitleText(row.Room()), row.Room().card_list, at.x,
-                                                at.y, at.z, row.Room().room_options);
+              self->m_OtherUserCardsInfo->Setup(UIRaidLobbyRoomListItem::TitleText(row.Room()),
+                                                row.Room().card_list, at.x, at.y, at.z,
+                                                row.Room().room_options);
             };
           }
         }
@@ -223,7 +238,8 @@ engine::Task PAGE_RaidLobby::PostInit() {
         if (!self) return;
         for (DP2ListItemBase* row : rows) {
           if (!row->NeedRefresh) continue;
-          if (auto* item = row->ItemComponent<UIRaidLobbyRoomListItem>()) self->SetupRoomRow(*item, row->Index());
+          if (auto* item = row->ItemComponent<UIRaidLobbyRoomListItem>())
+            self->SetupRoomRow(*item, row->Index());
         }
       });
   mRaidIDNList.clear();
@@ -238,7 +254,8 @@ engine::Task PAGE_RaidLobby::PostInit() {
   switch (mRaidContentType) {
     case eRAID_CONTENT_TYPE::GuildBoss:
       m_Help->SetActive(true);
-      for (const CS_GuildBossRaidConfig& config : PlayerGuildData::Instance().BossRaidConfigList()) {
+      for (const CS_GuildBossRaidConfig& config :
+           PlayerGuildData::Instance().BossRaidConfigList()) {
         mRaidIDNList.push_back(config.raid_idn);
       }
       break;
@@ -250,8 +267,11 @@ engine::Task PAGE_RaidLobby::PostInit() {
       mRaidIDNList = RaidInfoManager::Instance().GetRaidIDNs(mRaidContentType);
       for (auto& eye : m_EyeSprites) eye->set_activeIndex(1);
       break;
-    case eRAID_CONTENT_TYPE::None: break;
-    default: mRaidIDNList = RaidInfoManager::Instance().GetRaidIDNs(mRaidContentType); break;
+    case eRAID_CONTENT_TYPE::None:
+      break;
+    default:
+      mRaidIDNList = RaidInfoManager::Instance().GetRaidIDNs(mRaidContentType);
+      break;
   }
   m_GuildCrackBossRankingList->gameObject().SetActive(IsRankingRaid());
   m_RankingTitle->gameObject().SetActive(IsRankingRaid());
@@ -272,7 +292,8 @@ engine::Task PAGE_RaidLobby::PostInit() {
   if (m_BGAsset) mBGTexture = WQX_Bytes::ImageLoad(*m_BGAsset);
   if (mBGTexture) m_BG->SetupByTexture(mBGTexture.get());
   mEndTime = KVL::DateTime::MaxValue();
-  m_DungeonListTitle->set_text(Text(KVL::Format("PAGE_RaidLobby_Content_{0}", ToName(mRaidContentType))));
+  m_DungeonListTitle->set_text(
+      Text(KVL::Format("PAGE_RaidLobby_Content_{0}", ToName(mRaidContentType))));
 
   m_DungeonScroll->Init<UIRaidDungeonListItem>(
       0,
@@ -291,7 +312,9 @@ engine::Task PAGE_RaidLobby::PostInit() {
         if (!self) return;
         for (DP2ListItemBase* row : rows) {
           const int index = row->Index();
-          if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(self->mRaidIDNList.size())) continue;
+          if (!row->NeedRefresh || index < 0 ||
+              index >= static_cast<int>(self->mRaidIDNList.size()))
+            continue;
           if (auto* item = row->ItemComponent<UIRaidDungeonListItem>()) {
             const int32_t idn = self->mRaidIDNList[static_cast<size_t>(index)];
             item->gameObject().set_name("Raid_" + std::to_string(idn));
@@ -318,16 +341,17 @@ engine::Task PAGE_RaidLobby::PostInit() {
           }
         },
         [self](UIDraggablePanel2::Rows rows) {
-      if (!self) return;
-      for (DP2ListItemBase* row : rows) {
-        const int index = row->Index();
-        if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(self->mBuffList.size())) continue;
-        if (auto* item = row->ItemComponent<UIRaidBuffContent>()) {
-          item->gameObject().set_name("Buff_" + std::to_string(index));
-          item->Setup(self->mBuffList[static_cast<size_t>(index)]);
-        }
-      }
-    });
+          if (!self) return;
+          for (DP2ListItemBase* row : rows) {
+            const int index = row->Index();
+            if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(self->mBuffList.size()))
+              continue;
+            if (auto* item = row->ItemComponent<UIRaidBuffContent>()) {
+              item->gameObject().set_name("Buff_" + std::to_string(index));
+              item->Setup(self->mBuffList[static_cast<size_t>(index)]);
+            }
+          }
+        });
   }
   mDifficultyList->Init<UIRaidDungeonDiffListItem>(
       mDifficultyRows,
@@ -410,16 +434,18 @@ void PAGE_RaidLobby::Begin() {
       request.forced = PlayerRaidData::Instance().FindBaseConfig(mRaidContentType) == nullptr;
       mSendingPacket = true;
       Lock();
-      if (!PlayerNetwork::Send<C2G_RaidInfoGet, G2C_RaidInfoGetAck>(request, [self](const G2C_RaidInfoGetAck&) {
-            Unlock();
-            if (!self) return;
-            self->mSendingPacket = false;
-            self->RaidRefresh(true, true);
-            if (const CS_BaseRaidConfig* config = PlayerRaidData::Instance().FindBaseConfig(self->mRaidContentType)) {
-              self->mRoomOptionFlags = config->default_room_option_flags;
-            }
-            self->ComputeNextRefresh();
-          })) {
+      if (!PlayerNetwork::Send<C2G_RaidInfoGet, G2C_RaidInfoGetAck>(
+              request, [self](const G2C_RaidInfoGetAck&) {
+                Unlock();
+                if (!self) return;
+                self->mSendingPacket = false;
+                self->RaidRefresh(true, true);
+                if (const CS_BaseRaidConfig* config =
+                        PlayerRaidData::Instance().FindBaseConfig(self->mRaidContentType)) {
+                  self->mRoomOptionFlags = config->default_room_option_flags;
+                }
+                self->ComputeNextRefresh();
+              })) {
         Unlock();
         mSendingPacket = false;
       }
@@ -475,17 +501,21 @@ void PAGE_RaidLobby::RequestRankingRaidInfo(bool is_begin) {
 }
 
 void PAGE_RaidLobby::ComputeNextRefresh() {
-  mNextRefreshTime = PlayerRaidData::Instance().GetNextRefreshTime(mRaidContentType, TolvTime::REAL_TIME());
+  mNextRefreshTime =
+      PlayerRaidData::Instance().GetNextRefreshTime(mRaidContentType, TolvTime::REAL_TIME());
   mRunCheckTime = mNextRefreshTime != KVL::DateTime::MaxValue();
 }
 
 void PAGE_RaidLobby::UnInit() {
   SaveUserData& save = SaveData::Instance();
-  if (save.LastPlayedRaidContent() != mRaidContentType) save.set_LastPlayedRaidContent(mRaidContentType);
+  if (save.LastPlayedRaidContent() != mRaidContentType)
+    save.set_LastPlayedRaidContent(mRaidContentType);
   if (mSelectedRaidIDN > 0) {
-    const RaidStageInfo* stage = RaidInfoManager::Instance().FindRaidStage(mSelectedRaidIDN, mSelectedRaidStage);
+    const RaidStageInfo* stage =
+        RaidInfoManager::Instance().FindRaidStage(mSelectedRaidIDN, mSelectedRaidStage);
     if (stage != nullptr && AccountLevel() >= stage->ReqLevel) {
-      CRaidLobbyMemory::Instance().SetRaidSelect(mRaidContentType, mSelectedRaidIDN, mSelectedRaidStage);
+      CRaidLobbyMemory::Instance().SetRaidSelect(mRaidContentType, mSelectedRaidIDN,
+                                                 mSelectedRaidStage);
     } else {
       CRaidLobbyMemory::Instance().SetRaidSelect(mRaidContentType, 0, 0);
     }
@@ -507,11 +537,15 @@ void PAGE_RaidLobby::CheckMenu() {
   UI_MenuBase* menu = main != nullptr ? main->GetGameMenu() : nullptr;
   if (menu == nullptr) return;
   switch (mRaidContentType) {
-    case eRAID_CONTENT_TYPE::PrisonBoss: menu->SetPointShow(0, ePOINT_TYPE::Gold, true); break;
+    case eRAID_CONTENT_TYPE::PrisonBoss:
+      menu->SetPointShow(0, ePOINT_TYPE::Gold, true);
+      break;
     case eRAID_CONTENT_TYPE::GuildBoss:
     case eRAID_CONTENT_TYPE::InstanceBoss:
     case eRAID_CONTENT_TYPE::GuildCrackBoss:
-    case eRAID_CONTENT_TYPE::GuildBoss2: menu->SetPointShow(1, ePOINT_TYPE::Gold, true); break;
+    case eRAID_CONTENT_TYPE::GuildBoss2:
+      menu->SetPointShow(1, ePOINT_TYPE::Gold, true);
+      break;
     case eRAID_CONTENT_TYPE::PrisonBoss2:
       menu->SetPointShow(1, ePOINT_TYPE::RP2, false);
       menu->SetPointShow(0, ePOINT_TYPE::Gold, true);
@@ -520,20 +554,24 @@ void PAGE_RaidLobby::CheckMenu() {
       menu->SetPointShow(1, ePOINT_TYPE::RP3, true);
       menu->SetPointShow(0, ePOINT_TYPE::Gold, true);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
-// ---- the room list --------------------------------------------------------------------------------
+// ---- the room list
+// --------------------------------------------------------------------------------
 
 void PAGE_RaidLobby::SetupRoomRow(UIRaidLobbyRoomListItem& row, int index) {
   if (index < 0 || index >= static_cast<int>(mRoomListData.size())) return;
   row.gameObject().set_name("Room_" + std::to_string(index));
-  row.Setup(mRoomListData[static_cast<size_t>(index)], {AccountLevel(), PlayerCardData::Instance().GetTopCardLevel()});
+  row.Setup(mRoomListData[static_cast<size_t>(index)],
+            {AccountLevel(), PlayerCardData::Instance().GetTopCardLevel()});
 }
 
 bool PAGE_RaidLobby::CheckStageLevel(bool toast) {
-  const RaidStageInfo* stage = RaidInfoManager::Instance().FindRaidStage(mSelectedRaidIDN, mSelectedRaidStage);
+  const RaidStageInfo* stage =
+      RaidInfoManager::Instance().FindRaidStage(mSelectedRaidIDN, mSelectedRaidStage);
   if (stage == nullptr) {
     if (toast) {
       Toast(Text("PAGE_RaidLobby_InvalidRaid"));
@@ -600,27 +638,29 @@ void PAGE_RaidLobby::RequestRaidRoomList(bool is_first) {
   mSendingPacket = true;
   Lock();
   engine::Ref<PAGE_RaidLobby> self(this);
-  if (!PlayerNetwork::Send<C2G_RaidRoomListGet, G2C_RaidRoomListGetAck>(request, [self](const G2C_RaidRoomListGetAck& ack) {
-        Unlock();
-        if (!self) return;
-        self->mSendingPacket = false;
-        self->StopLoading("");
-        self->m_CreateBtnDisabler->SetDisable(false);
-        self->m_FastEnterBtnDisabler->SetDisable(false);
-        self->m_RoomScroll->gameObject().SetActive(true);
-        self->mRoomListData.clear();
-        if (ack.room_list && !ack.room_list->empty()) {
-          self->mRoomListPage = ack.page;
-          self->mRoomListData = *ack.room_list;
-          UIRaidLobbyRoomListItem::SortEnterableFirst(self->mRoomListData,
-                                                      {AccountLevel(), PlayerCardData::Instance().GetTopCardLevel()});
-        } else {
-          self->mRoomListPage = 0;
-          self->StopLoading(Text("PAGE_RaidLobby_RoomListEmpty"));
-        }
-        self->m_RoomScroll->Refresh(static_cast<int>(self->mRoomListData.size()));
-        self->m_RoomScroll->ForceHeadIndexMove(0);
-      })) {
+  if (!PlayerNetwork::Send<C2G_RaidRoomListGet, G2C_RaidRoomListGetAck>(
+          request, [self](const G2C_RaidRoomListGetAck& ack) {
+            Unlock();
+            if (!self) return;
+            self->mSendingPacket = false;
+            self->StopLoading("");
+            self->m_CreateBtnDisabler->SetDisable(false);
+            self->m_FastEnterBtnDisabler->SetDisable(false);
+            self->m_RoomScroll->gameObject().SetActive(true);
+            self->mRoomListData.clear();
+            if (ack.room_list && !ack.room_list->empty()) {
+              self->mRoomListPage = ack.page;
+              self->mRoomListData = *ack.room_list;
+              UIRaidLobbyRoomListItem::SortEnterableFirst(
+                  self->mRoomListData,
+                  {AccountLevel(), PlayerCardData::Instance().GetTopCardLevel()});
+            } else {
+              self->mRoomListPage = 0;
+              self->StopLoading(Text("PAGE_RaidLobby_RoomListEmpty"));
+            }
+            self->m_RoomScroll->Refresh(static_cast<int>(self->mRoomListData.size()));
+            self->m_RoomScroll->ForceHeadIndexMove(0);
+          })) {
     Unlock();
     mSendingPacket = false;
   }
@@ -628,7 +668,9 @@ void PAGE_RaidLobby::RequestRaidRoomList(bool is_first) {
 
 void PAGE_RaidLobby::OnRefreshClicked() {
   Sound("UI_Button_A");
-  if (!PlayerRaidData::Instance().IsOpenRaid(mRaidContentType, mSelectedRaidIDN, TolvTime::REAL_TIME(), true)) return;
+  if (!PlayerRaidData::Instance().IsOpenRaid(mRaidContentType, mSelectedRaidIDN,
+                                             TolvTime::REAL_TIME(), true))
+    return;
   if (IsRankingRaid()) {
     RefreshCrackBossRanking(mSelectedRankingType, mSelectedRaidIDN, true);
     return;
@@ -636,7 +678,8 @@ void PAGE_RaidLobby::OnRefreshClicked() {
   RequestRaidRoomList(false);
 }
 
-// ---- the one-second tick ---------------------------------------------------------------------------
+// ---- the one-second tick
+// ---------------------------------------------------------------------------
 
 void PAGE_RaidLobby::LateUpdate() {
   tmpCheckSeconds += engine::Time::unscaledDeltaTime();

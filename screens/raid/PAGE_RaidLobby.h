@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/TextAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
-#include "engine/assets/TextAsset.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -21,13 +21,13 @@
 #include "net/messages/CS_RaidRoomConnectionData.h"
 #include "net/messages/CS_RaidRoomListData.h"
 #include "net/messages/Enums.h"
-#include "ui/PageBase.h"
+#include "screens/raid/UIRaidDungeonListItem.h"
+#include "screens/raid/UIRaidLobbyRoomListItem.h"
 #include "ui/POPUP_Progress.h"
+#include "ui/PageBase.h"
 #include "ui/UIDisable.h"
 #include "ui/UIDraggablePanel2.h"
 #include "ui/UIIcon.h"
-#include "screens/raid/UIRaidDungeonListItem.h"
-#include "screens/raid/UIRaidLobbyRoomListItem.h"
 
 class Dialogue_RaidLobby;
 struct G2C_RaidRoomEnterAck;
@@ -119,20 +119,22 @@ class PAGE_RaidLobby : public PageBase {
   engine::Ref<engine::GameObject> m_RankingRewardBtn;
   engine::Ref<UIGameRankingList> m_GuildCrackBossRankingList;
   engine::Ref<UIRaid_OtherUserCardsInfo> m_OtherUserCardsInfo;
-  ENGINE_REFS(m_DungeonListTitle, m_DungeonScroll, m_DifficultyScrollRoot, m_DifficultyScroll, m_DifficultyScrollSmallRoot,
-              m_DifficultyScroll_Small, m_BuffScroll, m_BuffButton, m_Help, m_RoomTitle, m_RoomScroll, m_LoadingParent,
-              m_LoadingText, m_LoadingTween, m_LoadingIcon, m_InfoRoot, m_InfoTable, m_InfoTitle, m_InfoIcons, m_InfoTexts,
-              m_TwoButtons, m_RefreshBtnDisabler, m_CreateBtnDisabler, m_FastEnterBtnDisabler, m_FastEnterBtnText,
-              m_OneButton, m_OneBtnTable, m_OneBtnText, m_OneBtnCostIcon, m_OneBtnCostText, m_TwoLineDescParent, m_ListDescription, m_OneLineDescParent, m_ListDescriptionOneLine,
-              m_EyeSprites, m_BG, m_ForRaidRoomParent, m_Guide_FastEnter,
+  ENGINE_REFS(m_DungeonListTitle, m_DungeonScroll, m_DifficultyScrollRoot, m_DifficultyScroll,
+              m_DifficultyScrollSmallRoot, m_DifficultyScroll_Small, m_BuffScroll, m_BuffButton,
+              m_Help, m_RoomTitle, m_RoomScroll, m_LoadingParent, m_LoadingText, m_LoadingTween,
+              m_LoadingIcon, m_InfoRoot, m_InfoTable, m_InfoTitle, m_InfoIcons, m_InfoTexts,
+              m_TwoButtons, m_RefreshBtnDisabler, m_CreateBtnDisabler, m_FastEnterBtnDisabler,
+              m_FastEnterBtnText, m_OneButton, m_OneBtnTable, m_OneBtnText, m_OneBtnCostIcon,
+              m_OneBtnCostText, m_TwoLineDescParent, m_ListDescription, m_OneLineDescParent,
+              m_ListDescriptionOneLine, m_EyeSprites, m_BG, m_ForRaidRoomParent, m_Guide_FastEnter,
               m_RankingTitle, m_RankingRewardBtn, m_GuildCrackBossRankingList, m_OtherUserCardsInfo)
   engine::Ref<Dialogue_RaidLobby> m_Dialogue;
   // The background picture, a byte asset of the content pack.
   static constexpr const char* kBGAssetPath = "UI/Pictures/RaidLobbyBackground";
   engine::Ref<engine::TextAsset> m_BGAsset;
   ENGINE_OPTIONAL_REFS(mProgressPopup, mDifficultyList, m_Dialogue, m_BGAsset, mDesctionObject)
-  ENGINE_METHODS(OnRefreshClicked, OnCreateClicked, OnFastEnterClicked, OnHelpTooltipClicked, OnBuffClicked,
-                 OnRankingRewardClicked)
+  ENGINE_METHODS(OnRefreshClicked, OnCreateClicked, OnFastEnterClicked, OnHelpTooltipClicked,
+                 OnBuffClicked, OnRankingRewardClicked)
 
   // ---- the page's life
   bool CheckValidParam(const ValueArray& parameters) override;
@@ -144,7 +146,8 @@ class PAGE_RaidLobby : public PageBase {
 
   // ---- operations of the buttons and rows
   void OnDungeonSelected(int32_t raid_idn, bool force);
-  void OnDifficultySelected(int32_t stage, bool alarm_ignore, bool force_refresh, bool reset_position, bool focus);
+  void OnDifficultySelected(int32_t stage, bool alarm_ignore, bool force_refresh,
+                            bool reset_position, bool focus);
   void OnRefreshClicked();
   void OnCreateClicked();
   void OnFastEnterClicked();
@@ -195,16 +198,16 @@ class PAGE_RaidLobby : public PageBase {
   void UpdateRaidRoomEnterDescription(int32_t stage);
   void UpdateButtons(bool is_ranking, bool is_begin);
   void UpdateOneButton();
-  void SetOneButtonCost(bool free_left, int32_t free_count, int32_t used_count, const std::optional<CS_RewardData>& item,
-                        std::string_view free_key);
+  void SetOneButtonCost(bool free_left, int32_t free_count, int32_t used_count,
+                        const std::optional<CS_RewardData>& item, std::string_view free_key);
   void EnterGuildCrackBoss();
   void EnterStackDamageRaid();
   void LoadSupport(eBattleMode mode);
   void RequestRankingRaidInfo(bool is_begin);
   void ComputeNextRefresh();
   void OpenProgress(std::function<void(POPUP_Progress&)> created);
-  void ConnectRoom(const CS_RaidRoomConnectionData& connection, float begin_value, int32_t req_card_level,
-                   const CS_CardData* forced_card);
+  void ConnectRoom(const CS_RaidRoomConnectionData& connection, float begin_value,
+                   int32_t req_card_level, const CS_CardData* forced_card);
   void OnRoomEntered(bool success, int32_t code);
   void UpdateRoomFromEnterAnswer(int64_t raid_key, const G2C_RaidRoomEnterAck& ack);
   void OnProgressClosed(int button_id);

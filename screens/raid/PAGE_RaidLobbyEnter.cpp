@@ -19,14 +19,13 @@
 #include "player/PlayerRaidData.h"
 #include "player/PlayerUiPort.h"
 #include "screens/raid/PAGE_RaidLobbyParts.h"
+#include "screens/raid/POPUP_StackDamageReward.h"
 #include "screens/raid/RaidLobbyRules.h"
 #include "ui/POPUP_InputText.h"
 #include "ui/POPUP_Message.h"
-#include "screens/raid/POPUP_StackDamageReward.h"
-#include "ui/eREWARD_EFFECT_ID.h"
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/TooltipManager.h"
-
+#include "ui/eREWARD_EFFECT_ID.h"
 
 using namespace raid_lobby;
 
@@ -55,12 +54,15 @@ void PAGE_RaidLobby::OnCreateClicked() {
   Sound("UI_Button_B");
   if (!CheckRaidRequest()) return;
   if (Expired()) return;
-  if (!PlayerRaidData::Instance().IsOpenRaid(mRaidContentType, mSelectedRaidIDN, TolvTime::REAL_TIME(), true)) return;
+  if (!PlayerRaidData::Instance().IsOpenRaid(mRaidContentType, mSelectedRaidIDN,
+                                             TolvTime::REAL_TIME(), true))
+    return;
   engine::Ref<PAGE_RaidLobby> self(this);
   auto settings = [self] {
     if (!self) return;
     self->m_DungeonScroll->Refresh(static_cast<int>(self->mRaidIDNList.size()));
-    const RaidStageInfo* stage = RaidInfoManager::Instance().FindRaidStage(self->mSelectedRaidIDN, self->mSelectedRaidStage);
+    const RaidStageInfo* stage =
+        RaidInfoManager::Instance().FindRaidStage(self->mSelectedRaidIDN, self->mSelectedRaidStage);
     if (stage == nullptr) return;
     const auto& config = PlayerData::Instance().mGameConfig();
     auto record = std::make_unique<PopupInputTextProperty>();
@@ -79,12 +81,15 @@ void PAGE_RaidLobby::OnCreateClicked() {
     record->m_CheckHelpTooltip = Text("PAGE_RaidRoom_CardLevelLimitHelpTooltip");
     record->m_DefaultChecked = false;
     record->m_BoolFieldString = Text("PAGE_RaidLobby_SelectType");
-    record->m_BoolField_RaidoBtnString = {Text("PAGE_RaidLobby_Auto"), Text("PAGE_RaidLobby_Manual")};
+    record->m_BoolField_RaidoBtnString = {Text("PAGE_RaidLobby_Auto"),
+                                          Text("PAGE_RaidLobby_Manual")};
     record->m_DefaultBool = true;
-    record->m_SubmitCallback = [self](const std::string& title, const std::string& defaultText, int number, bool automatic,
-                                      bool checked) {
+    record->m_SubmitCallback = [self](const std::string& title, const std::string& defaultText,
+                                      int number, bool automatic, bool checked) {
       if (!self) return false;
-      if (title != defaultText && !PlayerData::Instance().IsNameTextAllow(title, "COMMON_InputDisallow")) return false;
+      if (title != defaultText &&
+          !PlayerData::Instance().IsNameTextAllow(title, "COMMON_InputDisallow"))
+        return false;
       self->mRaidRoomTitle = title;
       self->mReqLevel = number;
       int32_t flags = checked ? static_cast<int32_t>(eRAID_ROOM_OPTION_FLAG::ReqCardLevel) : 0;
@@ -94,17 +99,19 @@ void PAGE_RaidLobby::OnCreateClicked() {
     };
     record->m_Callback = [self](int button, const ValueArray&) {
       if (!self || button != 1) return;
-      const eRAID_ROOM_TYPE type =
-          self->mRaidContentType == eRAID_CONTENT_TYPE::GuildBoss ? eRAID_ROOM_TYPE::Guild : eRAID_ROOM_TYPE::Private;
+      const eRAID_ROOM_TYPE type = self->mRaidContentType == eRAID_CONTENT_TYPE::GuildBoss
+                                       ? eRAID_ROOM_TYPE::Guild
+                                       : eRAID_ROOM_TYPE::Private;
       self->OpenProgress([self, type](POPUP_Progress&) {
         if (self) self->CreateRaidRoom(type, 0.0f, false);
       });
     };
     POPUP_InputText::OpenPopup(std::move(record));
   };
-  if (auto costs = PlayerRaidData::Instance().GetOpenCosts(mRaidContentType, mSelectedRaidIDN); costs && !costs->empty()) {
-    PlayerUiPort::Get().StartTask(
-        PlayerRaidData::Instance().OpenCostCheckRoutine(mSelectedRaidIDN, mSelectedRaidStage, *costs, settings));
+  if (auto costs = PlayerRaidData::Instance().GetOpenCosts(mRaidContentType, mSelectedRaidIDN);
+      costs && !costs->empty()) {
+    PlayerUiPort::Get().StartTask(PlayerRaidData::Instance().OpenCostCheckRoutine(
+        mSelectedRaidIDN, mSelectedRaidStage, *costs, settings));
   } else {
     settings();
   }
@@ -124,9 +131,12 @@ void PAGE_RaidLobby::OpenProgress(std::function<void(POPUP_Progress&)> created) 
       });
 }
 
-void PAGE_RaidLobby::CreateRaidRoom(eRAID_ROOM_TYPE room_type, float begin_value, bool is_tutorial) {
+void PAGE_RaidLobby::CreateRaidRoom(eRAID_ROOM_TYPE room_type, float begin_value,
+                                    bool is_tutorial) {
   tmpIsTutorial = is_tutorial;
-  if (mProgressPopup) mProgressPopup->ShowProgress(Text("PAGE_RaidLobby_CreateProgress"), begin_value, 0.7f, PROGRESS_DURATION);
+  if (mProgressPopup)
+    mProgressPopup->ShowProgress(Text("PAGE_RaidLobby_CreateProgress"), begin_value, 0.7f,
+                                 PROGRESS_DURATION);
   C2G_RaidRoomCreate request;
   request.raid_idn = mSelectedRaidIDN;
   request.stage = mSelectedRaidStage;
@@ -138,41 +148,45 @@ void PAGE_RaidLobby::CreateRaidRoom(eRAID_ROOM_TYPE room_type, float begin_value
   request.room_options = mRoomOptionFlags;
   Lock();
   engine::Ref<PAGE_RaidLobby> self(this);
-  if (!PlayerNetwork::Send<C2G_RaidRoomCreate, G2C_RaidRoomCreateAck>(request, [self](const G2C_RaidRoomCreateAck& ack) {
-        Unlock();
-        if (!self) return;
-        if (ack.raid_room_connection) {
-          const CS_CardData* forced = self->tmpIsTutorial ? PlayerCardData::Instance().GetTopCard(0) : nullptr;
-          self->tmpIsTutorial = false;
-          self->ConnectRoom(*ack.raid_room_connection, 0.7f, 0, forced);
-          return;
-        }
-        if (ack.result != eRaidRoomCreateResult::Success) {
-          PlayerRaidData::ShowError(ack.result);
-          if (ack.result == eRaidRoomCreateResult::NotFoundGuild || ack.result == eRaidRoomCreateResult::IsNotMember) {
-            self->GoMain();
-          } else if (ack.result == eRaidRoomCreateResult::ExpiredRaid &&
-                     self->mRaidContentType == eRAID_CONTENT_TYPE::GuildBoss) {
-            Lock();
-            if (!PlayerNetwork::Send<C2G_GuildBossRaidInfoGet, G2C_GuildBossRaidInfoGetAck>(
-                    C2G_GuildBossRaidInfoGet{}, [self](const G2C_GuildBossRaidInfoGetAck& info) {
-                      Unlock();
-                      if (!self) return;
-                      if (info.result == eGuildResult::Success) {
-                        self->RaidRefresh(false, true);
-                      } else {
-                        PlayerGuildData::Instance().ShowError(info.result, info.last_user_type);
-                        self->GoMain();
-                      }
-                    })) {
-              Unlock();
+  if (!PlayerNetwork::Send<C2G_RaidRoomCreate, G2C_RaidRoomCreateAck>(
+          request, [self](const G2C_RaidRoomCreateAck& ack) {
+            Unlock();
+            if (!self) return;
+            if (ack.raid_room_connection) {
+              const CS_CardData* forced =
+                  self->tmpIsTutorial ? PlayerCardData::Instance().GetTopCard(0) : nullptr;
+              self->tmpIsTutorial = false;
+              self->ConnectRoom(*ack.raid_room_connection, 0.7f, 0, forced);
+              return;
             }
-          }
-        } else {
-          Toast(Text("PAGE_RaidLobby_RoomCreateFailedAlarm"));
-        }
-        if (self->mProgressPopup) self->mProgressPopup->CloseAdvance(-1, 0.0f);
-      })) {
+            if (ack.result != eRaidRoomCreateResult::Success) {
+              PlayerRaidData::ShowError(ack.result);
+              if (ack.result == eRaidRoomCreateResult::NotFoundGuild ||
+                  ack.result == eRaidRoomCreateResult::IsNotMember) {
+                self->GoMain();
+              } else if (ack.result == eRaidRoomCreateResult::ExpiredRaid &&
+                         self->mRaidContentType == eRAID_CONTENT_TYPE::GuildBoss) {
+                Lock();
+                if (!PlayerNetwork::Send<C2G_GuildBossRaidInfoGet, G2C_GuildBossRaidInfoGetAck>(
+                        C2G_GuildBossRaidInfoGet{},
+                        [self](const G2C_GuildBossRaidInfoGetAck& info) {
+                          Unlock();
+                          if (!self) return;
+                          if (info.result == eGuildResult::Success) {
+                            self->RaidRefresh(false, true);
+                          } else {
+                            PlayerGuildData::Instance().ShowError(info.result, info.last_user_type);
+                            self->GoMain();
+                          }
+                        })) {
+                  Unlock();
+                }
+              }
+            } else {
+              Toast(Text("PAGE_RaidLobby_RoomCreateFailedAlarm"));
+            }
+            if (self->mProgressPopup) self->mProgressPopup->CloseAdvance(-1, 0.0f);
+          })) {
     Unlock();
     if (mProgressPopup) mProgressPopup->CloseAdvance(-1, 0.0f);
   }
@@ -187,7 +201,8 @@ void PAGE_RaidLobby::OnFastEnterClicked() {
       OpenGuildBossRaid();
       return;
     }
-  } else if (!PlayerRaidData::Instance().IsOpenRaid(mRaidContentType, mSelectedRaidIDN, now, true)) {
+  } else if (!PlayerRaidData::Instance().IsOpenRaid(mRaidContentType, mSelectedRaidIDN, now,
+                                                    true)) {
     return;
   }
   if (mSelectedRaidIDN == 0) {
@@ -224,26 +239,30 @@ void PAGE_RaidLobby::OnFastEnterClicked() {
     request.enter_type = eRAID_ROOM_ENTER_TYPE::Fast;
     request.content_server_id = 0;
     Lock();
-    if (!PlayerNetwork::Send<C2G_RaidRoomEnter, G2C_RaidRoomEnterAck>(request, [self](const G2C_RaidRoomEnterAck& ack) {
-          Unlock();
-          if (!self || ack.enter_type != eRAID_ROOM_ENTER_TYPE::Fast) return;
-          if (ack.raid_room_connection) {
-            const int32_t level = HasOption(ack.room_options, eRAID_ROOM_OPTION_FLAG::ReqCardLevel) ? ack.req_level : 0;
-            self->ConnectRoom(*ack.raid_room_connection, 0.3f, level, nullptr);
-            return;
-          }
-          if (self->mRaidContentType == eRAID_CONTENT_TYPE::InstanceBoss) {
-            Toast(Text("PAGE_RaidLobby_NotFindRoom"));
-            if (self->mProgressPopup) self->mProgressPopup->CloseAdvance(-1, 0.0f);
-          } else if (self->mRaidContentType == eRAID_CONTENT_TYPE::GuildBoss) {
-            self->CreateRaidRoom(eRAID_ROOM_TYPE::Guild, 0.3f, false);
-          } else if (ack.room_state == eRAID_ROOM_STATE_TYPE::NotOpenTimeRaid) {
-            Toast(Text("RAID_ROOM_ERROR_NotOpenTimeRaid"));
-            if (self->mProgressPopup) self->mProgressPopup->CloseAdvance(-1, 0.0f);
-          } else {
-            self->CreateRaidRoom(eRAID_ROOM_TYPE::Public, 0.3f, false);
-          }
-        })) {
+    if (!PlayerNetwork::Send<C2G_RaidRoomEnter, G2C_RaidRoomEnterAck>(
+            request, [self](const G2C_RaidRoomEnterAck& ack) {
+              Unlock();
+              if (!self || ack.enter_type != eRAID_ROOM_ENTER_TYPE::Fast) return;
+              if (ack.raid_room_connection) {
+                const int32_t level =
+                    HasOption(ack.room_options, eRAID_ROOM_OPTION_FLAG::ReqCardLevel)
+                        ? ack.req_level
+                        : 0;
+                self->ConnectRoom(*ack.raid_room_connection, 0.3f, level, nullptr);
+                return;
+              }
+              if (self->mRaidContentType == eRAID_CONTENT_TYPE::InstanceBoss) {
+                Toast(Text("PAGE_RaidLobby_NotFindRoom"));
+                if (self->mProgressPopup) self->mProgressPopup->CloseAdvance(-1, 0.0f);
+              } else if (self->mRaidContentType == eRAID_CONTENT_TYPE::GuildBoss) {
+                self->CreateRaidRoom(eRAID_ROOM_TYPE::Guild, 0.3f, false);
+              } else if (ack.room_state == eRAID_ROOM_STATE_TYPE::NotOpenTimeRaid) {
+                Toast(Text("RAID_ROOM_ERROR_NotOpenTimeRaid"));
+                if (self->mProgressPopup) self->mProgressPopup->CloseAdvance(-1, 0.0f);
+              } else {
+                self->CreateRaidRoom(eRAID_ROOM_TYPE::Public, 0.3f, false);
+              }
+            })) {
       Unlock();
       if (self->mProgressPopup) self->mProgressPopup->CloseAdvance(-1, 0.0f);
     }
@@ -264,34 +283,40 @@ void PAGE_RaidLobby::OpenGuildBossRaid() {
   }
   engine::Ref<PAGE_RaidLobby> self(this);
   const int32_t raid_idn = mSelectedRaidIDN;
-  POPUP_Message::OpenNoYesPopup(Text("PAGE_RaidLobby_OpenConfirm_GuildBoss"), [self, raid_idn](int button, const ValueArray&) {
-    if (!self || button != 1) return;
-    C2G_GuildBossRaidOpen request;
-    request.raid_idn = raid_idn;
-    Lock();
-    if (!PlayerNetwork::Send<C2G_GuildBossRaidOpen, G2C_GuildBossRaidOpenAck>(request, [self](const G2C_GuildBossRaidOpenAck& ack) {
+  POPUP_Message::OpenNoYesPopup(
+      Text("PAGE_RaidLobby_OpenConfirm_GuildBoss"),
+      [self, raid_idn](int button, const ValueArray&) {
+        if (!self || button != 1) return;
+        C2G_GuildBossRaidOpen request;
+        request.raid_idn = raid_idn;
+        Lock();
+        if (!PlayerNetwork::Send<C2G_GuildBossRaidOpen, G2C_GuildBossRaidOpenAck>(
+                request, [self](const G2C_GuildBossRaidOpenAck& ack) {
+                  Unlock();
+                  if (!self) return;
+                  if (ack.result == eGuildResult::Success) {
+                    if (ack.open_result == eRaidOpenResult::AlreadyOpend)
+                      Toast(Text("PAGE_RaidLobby_AlreadyOpen"));
+                    self->RaidRefresh(false, true);
+                  } else if (ack.result == eGuildResult::NotEnoughPoint ||
+                             ack.result == eGuildResult::NotAuthorize) {
+                    PlayerGuildData::Instance().ShowError(ack.result, ack.last_user_type);
+                  } else {
+                    PlayerGuildData::Instance().ShowError(ack.result, eGuildUserType::None);
+                    self->GoMain();
+                  }
+                })) {
           Unlock();
-          if (!self) return;
-          if (ack.result == eGuildResult::Success) {
-            if (ack.open_result == eRaidOpenResult::AlreadyOpend) Toast(Text("PAGE_RaidLobby_AlreadyOpen"));
-            self->RaidRefresh(false, true);
-          } else if (ack.result == eGuildResult::NotEnoughPoint || ack.result == eGuildResult::NotAuthorize) {
-            PlayerGuildData::Instance().ShowError(ack.result, ack.last_user_type);
-          } else {
-            PlayerGuildData::Instance().ShowError(ack.result, eGuildUserType::None);
-            self->GoMain();
-          }
-        })) {
-      Unlock();
-    }
-  });
+        }
+      });
 }
 
 namespace {
 
 // Whole calendar days from the player's guild join date to today; -1 outside the guild.
 int GuildMemberDays(KVL::DateTime now) {
-  const CS_Guild_User* me = PlayerGuildData::Instance().FindGuildUser(PlayerData::Instance().AccountPlayerIdx());
+  const CS_Guild_User* me =
+      PlayerGuildData::Instance().FindGuildUser(PlayerData::Instance().AccountPlayerIdx());
   if (me == nullptr) return -1;
   return (now.Date() - me->join_time.Date()).Days();
 }
@@ -308,10 +333,13 @@ void PAGE_RaidLobby::EnterGuildCrackBoss() {
   const KVL::DateTime now = TolvTime::REAL_TIME();
   const auto running = [&] {
     if (!guild.CrackBossConfig()) return false;
-    const auto battle = std::find_if(guild.BattleInfoList().begin(), guild.BattleInfoList().end(), [](const CS_GuildBattleData& b) {
-      return b.battle_type == eGuildBattleType::GuildCrackBossRaid;
-    });
-    if (battle == guild.BattleInfoList().end() || !battle->crack_boss_data || battle->crack_boss_data->end_time <= now) return false;
+    const auto battle = std::find_if(guild.BattleInfoList().begin(), guild.BattleInfoList().end(),
+                                     [](const CS_GuildBattleData& b) {
+                                       return b.battle_type == eGuildBattleType::GuildCrackBossRaid;
+                                     });
+    if (battle == guild.BattleInfoList().end() || !battle->crack_boss_data ||
+        battle->crack_boss_data->end_time <= now)
+      return false;
     const CS_GuildCrackBossRaidInfo* info = guild.FindCrackBossInfo(mSelectedRaidIDN);
     return info != nullptr && info->boss_finished_time == KVL::DateTime::MinValue();
   };
@@ -326,7 +354,8 @@ void PAGE_RaidLobby::EnterGuildCrackBoss() {
   }
   if (const CS_GuildCrackBossRaidConfig* config = guild.FindCrackBossConfig(mSelectedRaidIDN);
       config != nullptr && days < config->join_time_limit_day) {
-    Toast(Text("PAGE_RaidLobby_CannotGuildCrackBossJoinDate", static_cast<int>(config->join_time_limit_day)));
+    Toast(Text("PAGE_RaidLobby_CannotGuildCrackBossJoinDate",
+               static_cast<int>(config->join_time_limit_day)));
     return;
   }
   int32_t free_count = 0;
@@ -352,7 +381,8 @@ void PAGE_RaidLobby::EnterStackDamageRaid() {
       return;
     }
     if (days < 1) {
-      PlayerGuildData::Instance().ShowError(eGuildResult::CannotDoWhenJoinDate, eGuildUserType::None);
+      PlayerGuildData::Instance().ShowError(eGuildResult::CannotDoWhenJoinDate,
+                                            eGuildUserType::None);
       return;
     }
   }
@@ -382,7 +412,8 @@ void PAGE_RaidLobby::EnterStackDamageRaid() {
     LoadSupport(eBattleMode::StackDmageRaid);
     return;
   }
-  if (PlayerGuildData::Instance().FindGuildUser(PlayerData::Instance().AccountPlayerIdx()) == nullptr) {
+  if (PlayerGuildData::Instance().FindGuildUser(PlayerData::Instance().AccountPlayerIdx()) ==
+      nullptr) {
     PlayerGuildData::Instance().ShowError(eGuildResult::IsNotMember, eGuildUserType::None);
     GoMain();
     return;
@@ -403,7 +434,8 @@ void PAGE_RaidLobby::RunStackDamageRaidTakeReward(int32_t raid_idn) {
   if (!PlayerNetwork::Send<C2G_StackDamageRaidTakeReward, G2C_StackDamageRaidTakeRewardAck>(
           request, [self](const G2C_StackDamageRaidTakeRewardAck& ack) {
             PlayerUiPort::Get().StartTask(PlayerData::Instance().RealRewardProcess(
-                ack.real_reward_list, ack.apply_reward_data, true, eREWARD_EFFECT_ID::UI_GetItem, true));
+                ack.real_reward_list, ack.apply_reward_data, true, eREWARD_EFFECT_ID::UI_GetItem,
+                true));
             if (self) self->RaidRefresh(false, true);
           })) {
     Unlock();
@@ -420,7 +452,8 @@ void PAGE_RaidLobby::OnRoomEnterClicked(const CS_RaidRoomListData& room) {
   engine::Ref<PAGE_RaidLobby> self(this);
   OpenProgress([self, room](POPUP_Progress& popup) {
     if (!self) return;
-    popup.ShowProgress(Text("PAGE_RaidLobby_EnterProgress", room.leader_nickname), 0.0f, 1.0f, PROGRESS_DURATION);
+    popup.ShowProgress(Text("PAGE_RaidLobby_EnterProgress", room.leader_nickname), 0.0f, 1.0f,
+                       PROGRESS_DURATION);
     C2G_RaidRoomEnter request;
     request.raid_idn = room.raid_idn;
     request.raid_stage = room.raid_stage;
@@ -430,18 +463,21 @@ void PAGE_RaidLobby::OnRoomEnterClicked(const CS_RaidRoomListData& room) {
     request.content_server_id = room.content_server_id;
     Lock();
     const int64_t room_key = room.raid_key;
-    if (!PlayerNetwork::Send<C2G_RaidRoomEnter, G2C_RaidRoomEnterAck>(request, [self, room_key](const G2C_RaidRoomEnterAck& ack) {
-          Unlock();
-          if (!self || ack.enter_type != eRAID_ROOM_ENTER_TYPE::Select) return;
-          if (ack.room_state != eRAID_ROOM_STATE_TYPE::Available || !ack.raid_room_connection) {
-            self->UpdateRoomFromEnterAnswer(room_key, ack);
-            Toast(Text("PAGE_RaidLobby_StateAlarm_" + ToName(ack.room_state)));
-            if (self->mProgressPopup) self->mProgressPopup->CloseAdvance(-1, 0.0f);
-            return;
-          }
-          const int32_t level = HasOption(ack.room_options, eRAID_ROOM_OPTION_FLAG::ReqCardLevel) ? ack.req_level : 0;
-          self->ConnectRoom(*ack.raid_room_connection, -1.0f, level, nullptr);
-        })) {
+    if (!PlayerNetwork::Send<C2G_RaidRoomEnter, G2C_RaidRoomEnterAck>(
+            request, [self, room_key](const G2C_RaidRoomEnterAck& ack) {
+              Unlock();
+              if (!self || ack.enter_type != eRAID_ROOM_ENTER_TYPE::Select) return;
+              if (ack.room_state != eRAID_ROOM_STATE_TYPE::Available || !ack.raid_room_connection) {
+                self->UpdateRoomFromEnterAnswer(room_key, ack);
+                Toast(Text("PAGE_RaidLobby_StateAlarm_" + ToName(ack.room_state)));
+                if (self->mProgressPopup) self->mProgressPopup->CloseAdvance(-1, 0.0f);
+                return;
+              }
+              const int32_t level =
+                  HasOption(ack.room_options, eRAID_ROOM_OPTION_FLAG::ReqCardLevel) ? ack.req_level
+                                                                                    : 0;
+              self->ConnectRoom(*ack.raid_room_connection, -1.0f, level, nullptr);
+            })) {
       Unlock();
       if (self->mProgressPopup) self->mProgressPopup->CloseAdvance(-1, 0.0f);
     }
@@ -450,7 +486,9 @@ void PAGE_RaidLobby::OnRoomEnterClicked(const CS_RaidRoomListData& room) {
 
 void PAGE_RaidLobby::UpdateRoomFromEnterAnswer(int64_t raid_key, const G2C_RaidRoomEnterAck& ack) {
   for (CS_RaidRoomListData& room : mRoomListData) {
-    if (room.raid_key == raid_key) UIRaidLobbyRoomListItem::ApplyEnterAnswer(room, ack.room_state, ack.req_level, ack.room_options);
+    if (room.raid_key == raid_key)
+      UIRaidLobbyRoomListItem::ApplyEnterAnswer(room, ack.room_state, ack.req_level,
+                                                ack.room_options);
   }
   for (DP2ListItemBase* row : m_RoomScroll->GetList()) {
     auto* item = row->ItemComponent<UIRaidLobbyRoomListItem>();
@@ -460,12 +498,12 @@ void PAGE_RaidLobby::UpdateRoomFromEnterAnswer(int64_t raid_key, const G2C_RaidR
   }
 }
 
-void PAGE_RaidLobby::ConnectRoom(const CS_RaidRoomConnectionData& connection, float begin_value, int32_t req_card_level,
-                                 const CS_CardData* forced_card) {
+void PAGE_RaidLobby::ConnectRoom(const CS_RaidRoomConnectionData& connection, float begin_value,
+                                 int32_t req_card_level, const CS_CardData* forced_card) {
   // A row's entry already shows its bar to the end: it keeps it.
   if (mProgressPopup && begin_value >= 0.0f) {
-    mProgressPopup->ShowProgress(Text("PAGE_RaidLobby_EnterProgress", connection.leader_nickname), begin_value, 1.0f,
-                                 PROGRESS_DURATION);
+    mProgressPopup->ShowProgress(Text("PAGE_RaidLobby_EnterProgress", connection.leader_nickname),
+                                 begin_value, 1.0f, PROGRESS_DURATION);
   }
   engine::Ref<PAGE_RaidLobby> self(this);
   PlayerRaidData::Instance().DoRoomConnect(
@@ -503,7 +541,8 @@ void PAGE_RaidLobby::OnHelpTooltipClicked() {
   TooltipManager* tooltips = TooltipManager::Instance();
   if (tooltips == nullptr) return;
   auto record = TooltipProperty::POP<TooltipDynamicTextProperty>();
-  record->Setup(nullptr, {Text(KVL::Format("PAGE_RaidLobby_HelpTooltip_{0}", ToName(mRaidContentType)))});
+  record->Setup(nullptr,
+                {Text(KVL::Format("PAGE_RaidLobby_HelpTooltip_{0}", ToName(mRaidContentType)))});
   record->SetCharacterSpacing(0.0f, 14.0f);
   record->SetFontSizes({28});
   tooltips->Open(std::move(record));

@@ -17,18 +17,28 @@
 
 namespace raid_lobby {
 
-inline void Sound(std::string_view name) { SoundPort::Get().PlayOneShot(name); }
+inline void Sound(std::string_view name) {
+  SoundPort::Get().PlayOneShot(name);
+}
 
 template <class... Args>
 std::string Text(std::string_view key, Args&&... args) {
   return GlobalData::GetLocalizeText(key, std::forward<Args>(args)...);
 }
 
-inline void Toast(const std::string& text) { PlayerUiPort::Get().ShowToast(text); }
-inline void Lock() { PlayerUiPort::Get().LockInput(); }
-inline void Unlock() { PlayerUiPort::Get().UnlockInput(); }
+inline void Toast(const std::string& text) {
+  PlayerUiPort::Get().ShowToast(text);
+}
+inline void Lock() {
+  PlayerUiPort::Get().LockInput();
+}
+inline void Unlock() {
+  PlayerUiPort::Get().UnlockInput();
+}
 
-inline int32_t AccountLevel() { return PlayerData::Instance().AccountLevel(); }
+inline int32_t AccountLevel() {
+  return PlayerData::Instance().AccountLevel();
+}
 
 inline const CS_GuildBossRaidConfig* FindBossConfig(int32_t raid_idn) {
   for (const CS_GuildBossRaidConfig& config : PlayerGuildData::Instance().BossRaidConfigList()) {
@@ -37,6 +47,8 @@ inline const CS_GuildBossRaidConfig* FindBossConfig(int32_t raid_idn) {
   return nullptr;
 }
 
-inline bool IsGuildBossOpen(int32_t raid_idn) { return PAGE_RaidLobby::IsGuildBossRaidOpen(raid_idn); }
+inline bool IsGuildBossOpen(int32_t raid_idn) {
+  return PAGE_RaidLobby::IsGuildBossRaidOpen(raid_idn);
+}
 
 }  // namespace raid_lobby

@@ -25,7 +25,8 @@ namespace {
 
 using namespace template_parts;
 
-UILabel& Label(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at, int width, int height, int depth) {
+UILabel& Label(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at,
+               int width, int height, int depth) {
   return Widget<UILabel>(Child(parent, name, at), width, height, depth);
 }
 
@@ -44,7 +45,8 @@ void BuildRaidLobby(engine::TemplateBuilder& b) {
   // The raid list on the left.
   page.m_DungeonListTitle = &Label(root, "DungeonTitle", {-480, 400, 0}, 400, 40, 5);
   engine::TemplateNode dungeons = Child(root, "Dungeons", {-480, 20, 0});
-  UIDraggablePanel2& dungeonScroll = ClippedList(dungeons, -97, 420, 700, UIScrollView::Movement::Vertical, 420, 150, 1);
+  UIDraggablePanel2& dungeonScroll =
+      ClippedList(dungeons, -97, 420, 700, UIScrollView::Movement::Vertical, 420, 150, 1);
   engine::TemplateNode raidRow = Child(dungeons, "Row");
   dungeonScroll.TemplatePrefab = &raidRow.object();
   UIRaidDungeonListItem& raidItem = raidRow.Add<UIRaidDungeonListItem>();
@@ -90,13 +92,16 @@ void BuildRaidLobby(engine::TemplateBuilder& b) {
   engine::TemplateNode rewardIcon = Child(reward, "Icon");
   Widget<UISprite>(rewardIcon, 70, 70, 7);
   raidItem.m_RewardIcon = &rewardIcon.Add<UIIcon>();
-  raidItem.m_RewardButton = &ClickButton(reward, "Btn_Reward", {}, 76, 76, 8, raidItem, "OnRewardClicked").object();
-  raidItem.m_RewardListButton =
-      &ClickButton(raidRow, "Btn_RewardList", {185, -50, 0}, 40, 40, 8, raidItem, "OnRewardListClicked").object();
+  raidItem.m_RewardButton =
+      &ClickButton(reward, "Btn_Reward", {}, 76, 76, 8, raidItem, "OnRewardClicked").object();
+  raidItem.m_RewardListButton = &ClickButton(raidRow, "Btn_RewardList", {185, -50, 0}, 40, 40, 8,
+                                             raidItem, "OnRewardListClicked")
+                                     .object();
   // The details show as the row's content asks.
-  for (engine::GameObject* part : {raidItem.m_GaugeRoot.get(), raidItem.m_TimeRoot.get(), &raidItem.m_FinishedText->gameObject(),
-                                   raidItem.m_DeadBlock.get(), raidItem.m_LockIcon.get(), raidItem.m_PaidBadge.get(),
-                                   raidItem.m_RewardRoot.get()}) {
+  for (engine::GameObject* part :
+       {raidItem.m_GaugeRoot.get(), raidItem.m_TimeRoot.get(),
+        &raidItem.m_FinishedText->gameObject(), raidItem.m_DeadBlock.get(),
+        raidItem.m_LockIcon.get(), raidItem.m_PaidBadge.get(), raidItem.m_RewardRoot.get()}) {
     part->SetActive(false);
   }
   page.m_DungeonScroll = &dungeonScroll;
@@ -104,7 +109,8 @@ void BuildRaidLobby(engine::TemplateBuilder& b) {
   // The difficulties above the rooms.
   const auto difficulties = [&](const char* name, const engine::Vector3& at, int width) {
     engine::TemplateNode diffs = Child(root, name, at);
-    UIDraggablePanel2& diffScroll = ClippedList(diffs, -97, width, 100, UIScrollView::Movement::Horizontal, 170, 90, 1);
+    UIDraggablePanel2& diffScroll =
+        ClippedList(diffs, -97, width, 100, UIScrollView::Movement::Horizontal, 170, 90, 1);
     engine::TemplateNode diffRow = Child(diffs, "Row");
     diffScroll.TemplatePrefab = &diffRow.object();
     UIRaidDungeonDiffListItem& diffItem = diffRow.Add<UIRaidDungeonDiffListItem>();
@@ -124,12 +130,14 @@ void BuildRaidLobby(engine::TemplateBuilder& b) {
     diffItem.m_ReqIcon = &reqIcon.Add<UIIcon>();
     return std::pair<engine::GameObject*, UIDraggablePanel2*>(&diffs.object(), &diffScroll);
   };
-  std::tie(page.m_DifficultyScrollRoot, page.m_DifficultyScroll) = difficulties("Difficulties", {150, 330, 0}, 700);
+  std::tie(page.m_DifficultyScrollRoot, page.m_DifficultyScroll) =
+      difficulties("Difficulties", {150, 330, 0}, 700);
   std::tie(page.m_DifficultyScrollSmallRoot, page.m_DifficultyScroll_Small) =
       difficulties("DifficultiesSmall", {20, 330, 0}, 440);
   // The buffs in force beside the short difficulty list, and the guild buff popup's button.
   engine::TemplateNode buffs = Child(root, "Buffs", {380, 330, 0});
-  UIDraggablePanel2& buffScroll = ClippedList(buffs, -96, 200, 100, UIScrollView::Movement::Horizontal, 64, 64, 1);
+  UIDraggablePanel2& buffScroll =
+      ClippedList(buffs, -96, 200, 100, UIScrollView::Movement::Horizontal, 64, 64, 1);
   engine::TemplateNode buffRow = Child(buffs, "Row");
   buffScroll.TemplatePrefab = &buffRow.object();
   UIRaidBuffContent& buffItem = buffRow.Add<UIRaidBuffContent>();
@@ -137,7 +145,8 @@ void BuildRaidLobby(engine::TemplateBuilder& b) {
   Collider(*buffItem.m_SkillRoot);
   EventDelegate::Add(buffRow.Add<UIButton>().onClick, EventDelegate(&buffItem, "OnClicked"));
   page.m_BuffScroll = &buffScroll;
-  page.m_BuffButton = &ClickButton(root, "Btn_Buff", {540, 330, 0}, 90, 90, 5, page, "OnBuffClicked").object();
+  page.m_BuffButton =
+      &ClickButton(root, "Btn_Buff", {540, 330, 0}, 90, 90, 5, page, "OnBuffClicked").object();
   engine::TemplateNode twoLines = Child(root, "Description", {150, 250, 0});
   page.m_TwoLineDescParent = &twoLines.object();
   page.m_ListDescription = &Label(twoLines, "Text", {}, 700, 60, 5);
@@ -146,21 +155,25 @@ void BuildRaidLobby(engine::TemplateBuilder& b) {
   page.m_ListDescriptionOneLine = &Label(oneLine, "Text", {}, 700, 30, 5);
   // The watching eyes over the raid list, open for the prison boss 2.
   for (int i = 0; i < 2; ++i) {
-    engine::TemplateNode eye = Child(root, "Eye_" + std::to_string(i), {-560.0f + 160.0f * static_cast<float>(i), 460, 0});
+    engine::TemplateNode eye =
+        Child(root, "Eye_" + std::to_string(i), {-560.0f + 160.0f * static_cast<float>(i), 460, 0});
     Widget<UISprite>(eye, 60, 30, 6);
     UISpriteMulti& looks = eye.Add<UISpriteMulti>();
     looks.m_UseWidgetDimension = true;
     looks.m_SpriteDataList = {{"img_eye_close"}, {"img_eye_open"}};
     page.m_EyeSprites.emplace_back(&looks);
   }
-  page.m_Help = &ClickButton(root, "Btn_Help", {560, 400, 0}, 60, 60, 5, page, "OnHelpTooltipClicked").object();
+  page.m_Help =
+      &ClickButton(root, "Btn_Help", {560, 400, 0}, 60, 60, 5, page, "OnHelpTooltipClicked")
+           .object();
 
   // The rooms.
   engine::TemplateNode rooms = Child(root, "Rooms", {150, -40, 0});
   page.m_ForRaidRoomParent = &rooms.object();
   page.m_RoomTitle = &Label(rooms, "Title", {0, 230, 0}, 600, 36, 5);
   engine::TemplateNode roomList = Child(rooms, "List");
-  UIDraggablePanel2& roomScroll = ClippedList(roomList, -96, 700, 420, UIScrollView::Movement::Vertical, 700, 80, 1);
+  UIDraggablePanel2& roomScroll =
+      ClippedList(roomList, -96, 700, 420, UIScrollView::Movement::Vertical, 700, 80, 1);
   engine::TemplateNode roomRow = Child(roomList, "Row");
   roomScroll.TemplatePrefab = &roomRow.object();
   UIRaidLobbyRoomListItem& roomItem = roomRow.Add<UIRaidLobbyRoomListItem>();
@@ -218,7 +231,8 @@ void BuildRaidLobby(engine::TemplateBuilder& b) {
   Widget<UISprite>(limit, 30, 30, 3);
   cards.m_CardLimit = &limit.Add<UIDisable>();
   for (int i = 0; i < 4; ++i) {
-    engine::TemplateNode slot = Child(othersFrame, "Member_" + std::to_string(i), {-180.0f + 120.0f * static_cast<float>(i), 0, 0});
+    engine::TemplateNode slot = Child(othersFrame, "Member_" + std::to_string(i),
+                                      {-180.0f + 120.0f * static_cast<float>(i), 0, 0});
     cards.m_CardParents.emplace_back(&Child(slot, "Card").object());
     cards.m_NickNames.emplace_back(&Label(slot, "Name", {0, -80, 0}, 110, 26, 3));
   }
@@ -227,22 +241,30 @@ void BuildRaidLobby(engine::TemplateBuilder& b) {
   // The ranking of the ranking raids, where the rooms of the others are.
   engine::TemplateNode ranking = Child(root, "Ranking", {150, -40, 0});
   page.m_RankingTitle = &Label(ranking, "Title", {0, 230, 0}, 600, 36, 5);
-  page.m_RankingRewardBtn = &ClickButton(ranking, "Btn_Reward", {300, 230, 0}, 90, 60, 6, page, "OnRankingRewardClicked").object();
+  page.m_RankingRewardBtn =
+      &ClickButton(ranking, "Btn_Reward", {300, 230, 0}, 90, 60, 6, page, "OnRankingRewardClicked")
+           .object();
   engine::TemplateNode rankList = Child(ranking, "List");
   page.m_GuildCrackBossRankingList = &modes_parts::RankingList(rankList, 10, 700, 420, 80, true);
 
   // The buttons of the room raids, and the one button of the ranking raids.
   engine::TemplateNode two = Child(root, "TwoButtons", {150, -400, 0});
   page.m_TwoButtons = &Widget<UIWidget>(two, 700, 90, 4);
-  page.m_RefreshBtnDisabler = &ClickButton(two, "Btn_Refresh", {-240, 0, 0}, 200, 80, 5, page, "OnRefreshClicked").Add<UIDisable>();
-  page.m_CreateBtnDisabler = &ClickButton(two, "Btn_Create", {0, 0, 0}, 200, 80, 5, page, "OnCreateClicked").Add<UIDisable>();
-  engine::TemplateNode fast = ClickButton(two, "Btn_FastEnter", {240, 0, 0}, 200, 80, 5, page, "OnFastEnterClicked");
+  page.m_RefreshBtnDisabler =
+      &ClickButton(two, "Btn_Refresh", {-240, 0, 0}, 200, 80, 5, page, "OnRefreshClicked")
+           .Add<UIDisable>();
+  page.m_CreateBtnDisabler =
+      &ClickButton(two, "Btn_Create", {0, 0, 0}, 200, 80, 5, page, "OnCreateClicked")
+           .Add<UIDisable>();
+  engine::TemplateNode fast =
+      ClickButton(two, "Btn_FastEnter", {240, 0, 0}, 200, 80, 5, page, "OnFastEnterClicked");
   page.m_FastEnterBtnDisabler = &fast.Add<UIDisable>();
   page.m_FastEnterBtnText = &Label(fast, "Text", {}, 190, 34, 6);
   page.m_Guide_FastEnter = &fast.object();
   engine::TemplateNode one = Child(root, "OneButton", {150, -400, 0});
   page.m_OneButton = &Widget<UIWidget>(one, 300, 90, 4);
-  engine::TemplateNode enter = ClickButton(one, "Btn_Enter", {}, 300, 80, 5, page, "OnFastEnterClicked");
+  engine::TemplateNode enter =
+      ClickButton(one, "Btn_Enter", {}, 300, 80, 5, page, "OnFastEnterClicked");
   engine::TemplateNode oneTable = Child(enter, "Table");
   page.m_OneBtnTable = &oneTable.Add<UITable>();
   page.m_OneBtnText = &Label(oneTable, "0_Text", {}, 280, 34, 6);
@@ -255,5 +277,6 @@ void BuildRaidLobby(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPAGE_RaidLobbyTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_RaidLobby::kPageName), BuildRaidLobby);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_RaidLobby::kPageName),
+                                     BuildRaidLobby);
 }

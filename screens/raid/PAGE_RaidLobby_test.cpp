@@ -7,44 +7,44 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
 #include "app/ShellScene_test.h"
+#include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "base/UIColor.h"
+#include "data/GameCalculator.h"
 #include "data/RaidInfoManager.h"
 #include "data/SkillInfoManager.h"
 #include "data/TableFixture_testing.h"
-#include "kvl/testing/StringTable.h"
-#include "net/messages/AccountMessages.h"
+#include "engine/assets/Resources.h"
+#include "engine/ui/UILabelColorPresetData.h"
+#include "engine/ui/UIRoot.h"
+#include "framework/media/image/WQYarrow_ImageLoader.h"
+#include "kvl/data/Format.h"
 #include "kvl/net/PacketReadFormatter.h"
 #include "kvl/net/PacketWriteFormatter.h"
+#include "kvl/testing/StringTable.h"
+#include "net/messages/AccountMessages.h"
 #include "net/messages/CS_InstanceBossConfig.h"
 #include "net/messages/CS_PrisonBossConfig.h"
 #include "net/messages/RaidMessages.h"
 #include "player/PlayerData.h"
 #include "player/PlayerGuildData.h"
 #include "player/PlayerRaidData.h"
-#include "screens/modes/UIGameRankingList.h"
 #include "screens/dialogue/DialogueScript_testing.h"
+#include "screens/gacha/POPUP_GachaRewardList.h"
+#include "screens/modes/UIGameRankingList.h"
 #include "screens/raid/Dialogue_RaidLobby.h"
 #include "screens/raid/POPUP_GuildBossBuff.h"
 #include "screens/raid/POPUP_StackDamageReward.h"
-#include "screens/gacha/POPUP_GachaRewardList.h"
-#include "base/GlobalData.h"
-#include "kvl/data/Format.h"
-#include "ui/SoundPort.h"
-#include "ui/TooltipManager.h"
-#include "data/GameCalculator.h"
-#include <filesystem>
-#include "engine/assets/Resources.h"
-#include "framework/media/image/WQYarrow_ImageLoader.h"
-#include "base/UIColor.h"
-#include "engine/ui/UILabelColorPresetData.h"
-#include "engine/ui/UIRoot.h"
 #include "screens/raid/RaidLobbyMemory.h"
+#include "screens/raid/RaidTemplates.h"
 #include "screens/raid/UIRaidBuffContent.h"
 #include "screens/raid/UIRaid_OtherUserCardsInfo.h"
-#include "screens/raid/RaidTemplates.h"
 #include "ui/POPUP_Message.h"
 #include "ui/POPUP_Progress.h"
+#include "ui/SoundPort.h"
+#include "ui/TooltipManager.h"
 
 namespace {
 
@@ -174,7 +174,8 @@ class RaidLobbyTest : public ::testing::Test {
     raid.raid_idn = 9;
     raid.guild_raid_rune = 3;
     raid.open_time_minutes = 90;
-    raid.open_cost_list = std::vector<CS_GuildPoint>{CS_GuildPoint::Make(eGUILD_POINT_TYPE::GuildPoint, 50)};
+    raid.open_cost_list =
+        std::vector<CS_GuildPoint>{CS_GuildPoint::Make(eGUILD_POINT_TYPE::GuildPoint, 50)};
     CS_GuildBossConfig config;
     config.raid_config_list = std::vector<CS_GuildBossRaidConfig>{raid};
     guild.UpdateGuildBossRaidConfig(config);
@@ -216,15 +217,18 @@ class RaidLobbyTest : public ::testing::Test {
     CS_GuildCrackBossRaidInfo info;
     info.raid_idn = 11;
     info.current_phase = 1;
-    info.boss_finished_time = finished ? TolvTime::REAL_TIME().AddDays(-1) : KVL::DateTime::MinValue();
-    guild.UpdateGuildCrackBossRaid(eGuildCrackBossRaidInfoFlag{}, config, std::vector<CS_GuildCrackBossRaidInfo>{info});
+    info.boss_finished_time =
+        finished ? TolvTime::REAL_TIME().AddDays(-1) : KVL::DateTime::MinValue();
+    guild.UpdateGuildCrackBossRaid(eGuildCrackBossRaidInfoFlag{}, config,
+                                   std::vector<CS_GuildCrackBossRaidInfo>{info});
   }
   // Guild boss 2 raid 12 open all day now; the player's damage of last season when given.
   void GuildBoss2(std::optional<int64_t> last_season_damage) {
     const KVL::DateTime now = TolvTime::REAL_TIME();
     G2C_GuildBossRaid2InfoGetAck ack;
     ack.result = eGuildResult::Success;
-    CS_StackDamageRaidInfoData& info = ack.stack_damage_raid_config.emplace().stack_damage_raid_info;
+    CS_StackDamageRaidInfoData& info =
+        ack.stack_damage_raid_config.emplace().stack_damage_raid_info;
     info.begin_time = now.AddDays(-1);
     info.end_time = now.AddDays(1);
     info.open_time = KVL::DateTime(2020, 1, 1, 0, 0, 0);
@@ -301,7 +305,8 @@ TEST_F(RaidLobbyTest, ItStartsOnTheFirstRaidThePlayerMayPlayAndItsHighestAllowed
   EXPECT_FALSE(h.Find<UIRaidDungeonListItem>(std::string(kPage) + "Dungeons/Raid_1")->Blocked());
 }
 
-TEST_F(RaidLobbyTest, TheRoomListPagesOnRefreshShowsEnterableRoomsFirstAndStartsOverAfterAnEmptyPage) {
+TEST_F(RaidLobbyTest,
+       TheRoomListPagesOnRefreshShowsEnterableRoomsFirstAndStartsOverAfterAnEmptyPage) {
   PAGE_RaidLobby& page = Open(eRAID_CONTENT_TYPE::PrisonBoss);
   AnswerRooms(1, {Room(11, 4, 4, "Ann"), Room(12, 1, 4, "Bob")});
   ASSERT_EQ(page.RoomList().size(), 2u);
@@ -360,9 +365,12 @@ TEST_F(RaidLobbyTest, QuickEntryWithoutARoomMakesAPublicRoomAndTheInstanceBossSa
       G2C_RaidRoomCreateAck failed;
       s.AnswerModel(failed);
     }
-    ASSERT_TRUE(h.RunUntil([&] { return h.Find<POPUP_Progress>("**/POPUP_Progress") == nullptr ||
-                                        !h.Find<POPUP_Progress>("**/POPUP_Progress")->gameObject().activeInHierarchy(); },
-                           120, "the progress popup closes"));
+    ASSERT_TRUE(h.RunUntil(
+        [&] {
+          return h.Find<POPUP_Progress>("**/POPUP_Progress") == nullptr ||
+                 !h.Find<POPUP_Progress>("**/POPUP_Progress")->gameObject().activeInHierarchy();
+        },
+        120, "the progress popup closes"));
   }
 }
 
@@ -383,12 +391,14 @@ TEST_F(RaidLobbyTest, AConnectionThatFailsClosesThePopupWithItsCodeInTheToast) {
   connection.port = 1;  // nothing listens there
   ack.raid_room_connection = connection;
   s.AnswerModel(ack);
-  ASSERT_TRUE(h.RunUntil([&] {
-    for (const std::string& call : s.calls) {
-      if (call.rfind("model.Toast:Could not enter(", 0) == 0) return true;
-    }
-    return false;
-  }, 600, "the failure toast"));
+  ASSERT_TRUE(h.RunUntil(
+      [&] {
+        for (const std::string& call : s.calls) {
+          if (call.rfind("model.Toast:Could not enter(", 0) == 0) return true;
+        }
+        return false;
+      },
+      600, "the failure toast"));
   EXPECT_FALSE(Contains(s.pages, "PAGE_RaidRoom.Begin"));
 }
 
@@ -436,7 +446,8 @@ TEST_F(RaidLobbyTest, TheGuildBossOpenAnswerStaysOnAPointOrRightErrorAndLeavesOn
   };
   const Case cases[] = {
       {eGuildResult::Success, eRaidOpenResult::AlreadyOpend, "model.Toast:Already open", false},
-      {eGuildResult::NotEnoughPoint, eRaidOpenResult::Success, "model.Toast:guild points short", false},
+      {eGuildResult::NotEnoughPoint, eRaidOpenResult::Success, "model.Toast:guild points short",
+       false},
       {eGuildResult::NotAuthorize, eRaidOpenResult::Success, "model.Toast:guild no right", false},
       {eGuildResult::IsNotMember, eRaidOpenResult::Success, "model.Toast:guild not a member", true},
   };
@@ -467,7 +478,8 @@ TEST_F(RaidLobbyTest, TheGuildBossOpenAnswerStaysOnAPointOrRightErrorAndLeavesOn
   }
 }
 
-TEST_F(RaidLobbyTest, TheCrackBossEntryGoesToTheSupportPageOnlyForARunningBossAMemberLongEnoughAndAnEntryLeft) {
+TEST_F(RaidLobbyTest,
+       TheCrackBossEntryGoesToTheSupportPageOnlyForARunningBossAMemberLongEnoughAndAnEntryLeft) {
   struct Case {
     const char* name;
     bool finished;
@@ -520,9 +532,12 @@ TEST_F(RaidLobbyTest, TheGuildBoss2EntryChecksTheMembershipAndTakesALastSeasonRe
     const char* page;     // the page loaded, or null
   };
   const Case cases[] = {
-      {"outsider", -1, std::nullopt, "Strike [2/2]", "model.Toast:guild not a member", nullptr, "PAGE_Main"},
-      {"joined today", 0, std::nullopt, "Strike [2/2]", "model.Toast:guild too new", nullptr, nullptr},
-      {"reward ready", 3, 150, "Take reward", nullptr, "request:C2G_StackDamageRaidTakeReward", nullptr},
+      {"outsider", -1, std::nullopt, "Strike [2/2]", "model.Toast:guild not a member", nullptr,
+       "PAGE_Main"},
+      {"joined today", 0, std::nullopt, "Strike [2/2]", "model.Toast:guild too new", nullptr,
+       nullptr},
+      {"reward ready", 3, 150, "Take reward", nullptr, "request:C2G_StackDamageRaidTakeReward",
+       nullptr},
       {"too little damage for a reward", 3, 50, "Strike [2/2]", nullptr, nullptr, "PAGE_Support"},
   };
   for (const Case& c : cases) {
@@ -552,25 +567,29 @@ TEST_F(RaidLobbyTest, TheGuildBoss2EntryChecksTheMembershipAndTakesALastSeasonRe
   }
 }
 
-TEST_F(RaidLobbyTest, TheGuildBoss2BuffsAreTodaysDailyBuffAndTheGuildBuffsInForceFetchedAgainWhenTheFirstEnds) {
+TEST_F(RaidLobbyTest,
+       TheGuildBoss2BuffsAreTodaysDailyBuffAndTheGuildBuffsInForceFetchedAgainWhenTheFirstEnds) {
   const KVL::DateTime noon(2026, 3, 10, 12, 0, 0);  // a Tuesday
   TolvTime::set_SERVER_TIME(noon);
-  LoadTable<SkillInfoManager>(R"(<Row IDN="70" ID="Rage" Type="Active" Target="Enemy" IconID="rage"/>)"
-                              R"(<Row IDN="71" ID="Guard" Type="Active" Target="Self" IconID="guard"/>)"
-                              R"(<Row IDN="72" ID="Haste" Type="Active" Target="Self" IconID="haste"/>)"
-                              R"(<Row IDN="80" ID="Tuesday" Type="Active" Target="Self" IconID="tue"/>)");
+  LoadTable<SkillInfoManager>(
+      R"(<Row IDN="70" ID="Rage" Type="Active" Target="Enemy" IconID="rage"/>)"
+      R"(<Row IDN="71" ID="Guard" Type="Active" Target="Self" IconID="guard"/>)"
+      R"(<Row IDN="72" ID="Haste" Type="Active" Target="Self" IconID="haste"/>)"
+      R"(<Row IDN="80" ID="Tuesday" Type="Active" Target="Self" IconID="tue"/>)");
   Member(3);
   GuildBoss2(std::nullopt);
   {
     G2C_GuildBossRaid2InfoGetAck ack;
     ack.result = eGuildResult::Success;
-    ack.stack_damage_raid_config = *PlayerRaidData::Instance().FindConfig<CS_StackDamageRaidConfig>(eRAID_CONTENT_TYPE::GuildBoss2);
+    ack.stack_damage_raid_config = *PlayerRaidData::Instance().FindConfig<CS_StackDamageRaidConfig>(
+        eRAID_CONTENT_TYPE::GuildBoss2);
     CS_StackDamageRaidDailyBuff tuesday, monday;
     tuesday.day_of_week = DayOfWeek::Tuesday;
     tuesday.skill_idn = 80;
     monday.day_of_week = DayOfWeek::Monday;
     monday.skill_idn = 81;
-    ack.stack_damage_raid_config->stack_damage_raid_info.buff_data_list = std::vector<CS_StackDamageRaidDailyBuff>{monday, tuesday};
+    ack.stack_damage_raid_config->stack_damage_raid_info.buff_data_list =
+        std::vector<CS_StackDamageRaidDailyBuff>{monday, tuesday};
     PlayerRaidData::Instance().Apply(ack);
   }
   PlayerGuildData& guild = PlayerGuildData::Instance();
@@ -586,15 +605,18 @@ TEST_F(RaidLobbyTest, TheGuildBoss2BuffsAreTodaysDailyBuffAndTheGuildBuffsInForc
   guardOn.index = 2, guardOn.buff_start_time = noon.AddDays(-1);
   rageOn.index = 1, rageOn.buff_start_time = noon.AddDays(-3).AddSeconds(2);  // ends in 2 seconds
   hasteGone.index = 3, hasteGone.buff_start_time = noon.AddDays(-4);
-  guild.UpdateBossBuffAppliedData(std::vector<CS_GuildBossBuffAppliedData>{guardOn, hasteGone, rageOn});
+  guild.UpdateBossBuffAppliedData(
+      std::vector<CS_GuildBossBuffAppliedData>{guardOn, hasteGone, rageOn});
 
   PAGE_RaidLobby& page = OpenWithoutFetch(eRAID_CONTENT_TYPE::GuildBoss2);
-  ASSERT_EQ(LastRequest(), "request:C2G_GuildBoss2GuildUserRankGet") << "the first ranking tab is fetched";
+  ASSERT_EQ(LastRequest(), "request:C2G_GuildBoss2GuildUserRankGet")
+      << "the first ranking tab is fetched";
   G2C_GuildBoss2GuildUserRankGetAck ranks;
   ranks.raid_idn = 12;
   s.AnswerModel(ranks);
   h.Frames(2);
-  EXPECT_EQ(page.BuffList(), (std::vector<int32_t>{80, 70, 71})) << "today's daily buff, then the guild buffs in force by index";
+  EXPECT_EQ(page.BuffList(), (std::vector<int32_t>{80, 70, 71}))
+      << "today's daily buff, then the guild buffs in force by index";
   EXPECT_EQ(page.NextBuffRefreshTime(), rageOn.buff_start_time.AddDays(3));
   EXPECT_FALSE(page.m_DifficultyScrollRoot->activeSelf());
   EXPECT_TRUE(page.m_DifficultyScrollSmallRoot->activeSelf());
@@ -631,7 +653,8 @@ TEST_F(RaidLobbyTest, TheGuildBoss2BuffsAreTodaysDailyBuffAndTheGuildBuffsInForc
   EXPECT_NE(h.Find<POPUP_GuildBossBuff>("**/POPUP_GuildBossBuff"), nullptr);
 }
 
-TEST_F(RaidLobbyTest, TheCrackBossRankingTabsFetchEachTypeOnceAndShowTheRewardButtonOnlyForTheGuildTab) {
+TEST_F(RaidLobbyTest,
+       TheCrackBossRankingTabsFetchEachTypeOnceAndShowTheRewardButtonOnlyForTheGuildTab) {
   Member(5);
   CrackBoss(false, 1);
   CS_GuildConfig config;
@@ -641,8 +664,10 @@ TEST_F(RaidLobbyTest, TheCrackBossRankingTabsFetchEachTypeOnceAndShowTheRewardBu
   EXPECT_FALSE(page.m_ForRaidRoomParent->activeSelf()) << "no rooms for a ranking raid";
 
   // The server's answer has reached the guild model before the page's answer handler runs.
-  const auto answer = [&](eGameRankingType type, std::vector<PlayerGuildData::RGCB_RankEntry> rows, auto ack) {
-    PlayerGuildData::RGCB_RankContainer& ranking = PlayerGuildData::Instance().RGCBRankContainerList.emplace_back(type, 11);
+  const auto answer = [&](eGameRankingType type, std::vector<PlayerGuildData::RGCB_RankEntry> rows,
+                          auto ack) {
+    PlayerGuildData::RGCB_RankContainer& ranking =
+        PlayerGuildData::Instance().RGCBRankContainerList.emplace_back(type, 11);
     ranking.last_get_time = TolvTime::REAL_TIME();
     ranking.rank_list = std::move(rows);
     ranking.show_row = 10;
@@ -654,7 +679,8 @@ TEST_F(RaidLobbyTest, TheCrackBossRankingTabsFetchEachTypeOnceAndShowTheRewardBu
   CS_RGCB_GuildRankData first, second;
   first.ranking = 1, first.guild_name = "Owls";
   second.ranking = 2, second.guild_name = "Bats";
-  answer(eGameRankingType::GuildCrackBossGuild, {first, second}, G2C_GuildCrackBossGuildRankGetAck{});
+  answer(eGameRankingType::GuildCrackBossGuild, {first, second},
+         G2C_GuildCrackBossGuildRankGetAck{});
   EXPECT_EQ(Label(std::string(kPage) + "Ranking/Title"), "Guild ranking");
   EXPECT_EQ(Label(std::string(kPage) + "Difficulties/Diff_0/Title"), "Ranking");
   EXPECT_EQ(Label(std::string(kPage) + "Difficulties/Diff_1/Text"), "Members");
@@ -726,8 +752,10 @@ TEST_F(RaidLobbyTest, TappingARoomShowsItsMembersCardsBesideIt) {
   PAGE_RaidLobby& page = Open(eRAID_CONTENT_TYPE::PrisonBoss);
   CS_RaidRoomListData room = Room(12, 2, 4, "Bob");
   CS_RaidPlayerListShort bob, bot;
-  bob.player_idx = 7, bob.nickname = "Bob", bob.card_idn = 0, bob.user_state = eRAID_USER_STATE::Leader;
-  bot.player_idx = -72, bot.nickname = "Bot", bot.card_idn = 0, bot.user_state = eRAID_USER_STATE::AIJoin;
+  bob.player_idx = 7, bob.nickname = "Bob", bob.card_idn = 0,
+  bob.user_state = eRAID_USER_STATE::Leader;
+  bot.player_idx = -72, bot.nickname = "Bot", bot.card_idn = 0,
+  bot.user_state = eRAID_USER_STATE::AIJoin;
   room.card_list = std::vector<CS_RaidPlayerListShort>{bob, bot};
   AnswerRooms(1, {room});
   UIRaid_OtherUserCardsInfo& cards = *page.m_OtherUserCardsInfo;
@@ -756,7 +784,8 @@ TEST_F(RaidLobbyTest, ADifficultyAskingForARaidIconShowsTheIconInsteadOfItsTierN
   EXPECT_EQ(Label(std::string(kPage) + "Difficulties/Diff_0/Title"), "Needs an icon");
   const UIIcon* icon = h.Find<UIIcon>(std::string(kPage) + "Difficulties/Diff_0/ReqIcon");
   ASSERT_NE(icon, nullptr);
-  EXPECT_EQ(const_cast<UIIcon*>(icon)->IconName(), "icon_raid_fire") << "the raid icon of the requirement";
+  EXPECT_EQ(const_cast<UIIcon*>(icon)->IconName(), "icon_raid_fire")
+      << "the raid icon of the requirement";
 }
 
 TEST_F(RaidLobbyTest, TheGuildBoss2LobbyFetchesTheBossAgainWhenItsOpenHoursChange) {
@@ -766,8 +795,10 @@ TEST_F(RaidLobbyTest, TheGuildBoss2LobbyFetchesTheBossAgainWhenItsOpenHoursChang
   {
     G2C_GuildBossRaid2InfoGetAck ack;
     ack.result = eGuildResult::Success;
-    ack.stack_damage_raid_config = *PlayerRaidData::Instance().FindConfig<CS_StackDamageRaidConfig>(eRAID_CONTENT_TYPE::GuildBoss2);
-    ack.stack_damage_raid_config->stack_damage_raid_info.close_time = KVL::DateTime(2020, 1, 1, 12, 0, 3);
+    ack.stack_damage_raid_config = *PlayerRaidData::Instance().FindConfig<CS_StackDamageRaidConfig>(
+        eRAID_CONTENT_TYPE::GuildBoss2);
+    ack.stack_damage_raid_config->stack_damage_raid_info.close_time =
+        KVL::DateTime(2020, 1, 1, 12, 0, 3);
     PlayerRaidData::Instance().Apply(ack);
   }
   s.main->LoadPage("PAGE_RaidLobby", {eRAID_CONTENT_TYPE::GuildBoss2, true});
@@ -805,9 +836,10 @@ class RecordingFx : public SoundPort {
     calls_.push_back("load:" + std::string(effect));
     return true;
   }
-  float PlayEffectEmitterClone(std::string_view effect, std::string_view emitter, float, engine::GameObject* target,
-                               std::string* clone) override {
-    const std::string name = std::string(effect) + "/" + std::string(emitter) + "#" + std::to_string(++copies_);
+  float PlayEffectEmitterClone(std::string_view effect, std::string_view emitter, float,
+                               engine::GameObject* target, std::string* clone) override {
+    const std::string name =
+        std::string(effect) + "/" + std::string(emitter) + "#" + std::to_string(++copies_);
     calls_.push_back("clone:" + name + "@" + (target != nullptr ? target->name() : "-"));
     if (clone != nullptr) *clone = name;
     return 1.0f;
@@ -815,15 +847,20 @@ class RecordingFx : public SoundPort {
   void HaltEffectEmitter(std::string_view effect, std::string_view emitter) override {
     calls_.push_back("halt:" + std::string(effect) + ":" + std::string(emitter));
   }
-  void Load(std::string_view sound) override { calls_.push_back("loadsound:" + std::string(sound)); }
-  void Unload(std::string_view sound) override { calls_.push_back("unloadsound:" + std::string(sound)); }
+  void Load(std::string_view sound) override {
+    calls_.push_back("loadsound:" + std::string(sound));
+  }
+  void Unload(std::string_view sound) override {
+    calls_.push_back("unloadsound:" + std::string(sound));
+  }
 
  private:
   std::vector<std::string>& calls_;
   int copies_ = 0;
 };
 
-TEST_F(RaidLobbyTest, AGuildBossRowShowsTheRunesAndTimeLeftWhileOpenAndItsOpenDurationBlockedWhenClosed) {
+TEST_F(RaidLobbyTest,
+       AGuildBossRowShowsTheRunesAndTimeLeftWhileOpenAndItsOpenDurationBlockedWhenClosed) {
   for (const bool open : {true, false}) {
     SCOPED_TRACE(open ? "open" : "closed");
     GuildWithClosedBoss(true, 50);
@@ -833,7 +870,8 @@ TEST_F(RaidLobbyTest, AGuildBossRowShowsTheRunesAndTimeLeftWhileOpenAndItsOpenDu
       value.open_time = TolvTime::REAL_TIME().AddHours(-1);
       value.expire_time = TolvTime::REAL_TIME().AddHours(2);
       value.played_guild_raid_rune = 1;
-      PlayerGuildData::Instance().RefreshGuildBossRaidValue(std::vector<CS_GuildBossRaidValue>{value});
+      PlayerGuildData::Instance().RefreshGuildBossRaidValue(
+          std::vector<CS_GuildBossRaidValue>{value});
     } else {
       PlayerGuildData::Instance().RefreshGuildBossRaidValue(std::vector<CS_GuildBossRaidValue>{});
     }
@@ -848,7 +886,8 @@ TEST_F(RaidLobbyTest, AGuildBossRowShowsTheRunesAndTimeLeftWhileOpenAndItsOpenDu
     EXPECT_FLOAT_EQ(item->m_Gauge->value(), open ? 2.0f / 3.0f : 0.0f);
     EXPECT_TRUE(item->m_TimeRoot->activeSelf());
     if (open) {
-      EXPECT_EQ(Label(row + "Time/Text"), "Ends in " + TolvTime::ParserShort(KVL::TimeSpan::FromHours(2), false));
+      EXPECT_EQ(Label(row + "Time/Text"),
+                "Ends in " + TolvTime::ParserShort(KVL::TimeSpan::FromHours(2), false));
     } else {
       EXPECT_EQ(Label(row + "Time/Text"), TolvTime::ParserMinutes(90, false));
     }
@@ -859,17 +898,21 @@ TEST_F(RaidLobbyTest, AGuildBossRowShowsTheRunesAndTimeLeftWhileOpenAndItsOpenDu
     if (!open) {
       // The information panel tells what opening it costs the guild, against what it holds.
       EXPECT_EQ(Label(std::string(kPage) + "Info/Slots/0_Slot/Text"),
-                PlayerGuildData::Instance().GetPointDiffText(eGUILD_POINT_TYPE::GuildPoint, 50, true, false));
+                PlayerGuildData::Instance().GetPointDiffText(eGUILD_POINT_TYPE::GuildPoint, 50,
+                                                             true, false));
       EXPECT_TRUE(h.Find<UIDisable>(std::string(kPage) + "TwoButtons/Btn_Create")->IsDisabled());
-      EXPECT_EQ(h.Find<UIIcon>(std::string(kPage) + "Info/Slots/0_Slot/Icon")->IconName(), "icon_guild_GuildPoint");
+      EXPECT_EQ(h.Find<UIIcon>(std::string(kPage) + "Info/Slots/0_Slot/Icon")->IconName(),
+                "icon_guild_GuildPoint");
     } else {
-      EXPECT_EQ(h.Find<UIIcon>(std::string(kPage) + "Info/Slots/1_Slot/Icon")->IconName(), "icon_guild_GuildRaidRune")
+      EXPECT_EQ(h.Find<UIIcon>(std::string(kPage) + "Info/Slots/1_Slot/Icon")->IconName(),
+                "icon_guild_GuildRaidRune")
           << "the runes the stage saves";
     }
   }
 }
 
-TEST_F(RaidLobbyTest, ACrackBossRowShowsItsPhaseAndHitPointsAndTurnsFinishedWhenTheGuildBattleEnds) {
+TEST_F(RaidLobbyTest,
+       ACrackBossRowShowsItsPhaseAndHitPointsAndTurnsFinishedWhenTheGuildBattleEnds) {
   Member(5);
   CrackBoss(false, 1);
   PlayerGuildData& guild = PlayerGuildData::Instance();
@@ -887,7 +930,8 @@ TEST_F(RaidLobbyTest, ACrackBossRowShowsItsPhaseAndHitPointsAndTurnsFinishedWhen
   const auto* item = h.Find<UIRaidDungeonListItem>("**/PAGE_RaidLobby/Dungeons/Raid_11");
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->ShownStage(), 2) << "the phase the boss has reached";
-  EXPECT_EQ(Label(row + "BossName"), GlobalData::GetLocalizeText(PlayerRaidData::GetBossNameKey("Rift", 2)));
+  EXPECT_EQ(Label(row + "BossName"),
+            GlobalData::GetLocalizeText(PlayerRaidData::GetBossNameKey("Rift", 2)));
   EXPECT_EQ(Label(row + "Gauge/Bar/Text"), KVL::Format("{0:P2}", 0.25));
   EXPECT_FLOAT_EQ(item->m_Gauge->value(), 0.25f);
   EXPECT_TRUE(item->CountingDown());
@@ -929,7 +973,8 @@ TEST_F(RaidLobbyTest, AGuildBoss2RowShowsItsRewardWithRaysWhileItCanBeTakenAndIt
     EXPECT_EQ(item->RaysShown(), c.rays);
     EXPECT_EQ(Contains(fx, "clone:UI_RewardRays/Idle#1@Icon"), c.rays);
     h.Find<PAGE_RaidLobby>("**/PAGE_RaidLobby")->RaidRefresh(false, false);
-    EXPECT_EQ(shell_testing::Count(fx, "clone:UI_RewardRays/Idle#2@Icon"), 0) << "a refresh keeps the rays playing";
+    EXPECT_EQ(shell_testing::Count(fx, "clone:UI_RewardRays/Idle#2@Icon"), 0)
+        << "a refresh keeps the rays playing";
     EXPECT_EQ(item->RaysShown(), c.rays);
     EXPECT_EQ(Label(row + "Gauge/Bar/Text"), "100%") << "no boss state yet: full hit points";
     EXPECT_TRUE(item->CountingDown()) << "open all day: the countdown runs to the closing";
@@ -944,7 +989,8 @@ TEST_F(RaidLobbyTest, AGuildBoss2RowShowsItsRewardWithRaysWhileItCanBeTakenAndIt
   }
   s.main->LoadPage("PAGE_Main");
   ASSERT_TRUE(s.RunUntilPage("PAGE_Main"));
-  EXPECT_TRUE(Contains(fx, "halt:UI_RewardRays:UI_RewardRays/Idle#1")) << "the rays end with their row";
+  EXPECT_TRUE(Contains(fx, "halt:UI_RewardRays:UI_RewardRays/Idle#1"))
+      << "the rays end with their row";
   SoundPort::Reset();
 }
 
@@ -956,7 +1002,8 @@ TEST_F(RaidLobbyTest, TheRewardListButtonShowsEveryDropGachaOfTheRaidOnce) {
     data.reward_value = item;
     data.reward_count_min = 1;
     data.reward_count_max = 1;
-    PlayerData::Instance().UpdateServerReward(eREWARD_TYPE::GachaIDN, gacha, std::vector<CS_ServerRewardData>{data});
+    PlayerData::Instance().UpdateServerReward(eREWARD_TYPE::GachaIDN, gacha,
+                                              std::vector<CS_ServerRewardData>{data});
   };
   reward(900, 1);
   reward(901, 2);
@@ -970,7 +1017,8 @@ TEST_F(RaidLobbyTest, TheRewardListButtonShowsEveryDropGachaOfTheRaidOnce) {
   EXPECT_EQ(popup->m_Title->text(), "Drops");
   ASSERT_EQ(popup->Shown().size(), 2u) << "gacha 900 of both stages counts once, with 901";
   EXPECT_EQ(LastRequest(), "") << "both sources were known";
-  EXPECT_EQ(s.main->CurrentPage()->m_PageName, "PAGE_RaidLobby") << "the row's tap is no raid selection change";
+  EXPECT_EQ(s.main->CurrentPage()->m_PageName, "PAGE_RaidLobby")
+      << "the row's tap is no raid selection change";
 }
 
 TEST_F(RaidLobbyTest, ARankingRefreshWithinTheTimeoutSaysSoAndAsksNothing) {
@@ -982,7 +1030,8 @@ TEST_F(RaidLobbyTest, ARankingRefreshWithinTheTimeoutSaysSoAndAsksNothing) {
   OpenWithoutFetch(eRAID_CONTENT_TYPE::GuildCrackBoss);
   ASSERT_EQ(LastRequest(), "request:C2G_GuildCrackBossGuildRankGet");
   PlayerGuildData::RGCB_RankContainer& ranking =
-      PlayerGuildData::Instance().RGCBRankContainerList.emplace_back(eGameRankingType::GuildCrackBossGuild, 11);
+      PlayerGuildData::Instance().RGCBRankContainerList.emplace_back(
+          eGameRankingType::GuildCrackBossGuild, 11);
   ranking.last_get_time = TolvTime::REAL_TIME();
   s.AnswerModel(G2C_GuildCrackBossGuildRankGetAck{});
   h.Frames(2);
@@ -1045,12 +1094,14 @@ TEST_F(RaidLobbyTest, TheLayoutFollowsTheContentEyesDescriptionLineAndTheBackgro
     s.main->LoadPage("PAGE_Main");
     ASSERT_TRUE(s.RunUntilPage("PAGE_Main"));
     fx.clear();
-    PAGE_RaidLobby& page = c.type == eRAID_CONTENT_TYPE::GuildCrackBoss ? OpenWithoutFetch(c.type) : Open(c.type);
+    PAGE_RaidLobby& page =
+        c.type == eRAID_CONTENT_TYPE::GuildCrackBoss ? OpenWithoutFetch(c.type) : Open(c.type);
     ASSERT_EQ(page.m_EyeSprites.size(), 2u);
     for (const auto& eye : page.m_EyeSprites) EXPECT_EQ(eye->activeIndex(), c.eyes);
     EXPECT_EQ(page.m_OneLineDescParent->activeSelf(), c.one_line);
     EXPECT_EQ(page.m_TwoLineDescParent->activeSelf(), !c.one_line);
-    EXPECT_EQ(page.DescriptionInUse(), c.one_line ? page.m_ListDescriptionOneLine.get() : page.m_ListDescription.get());
+    EXPECT_EQ(page.DescriptionInUse(),
+              c.one_line ? page.m_ListDescriptionOneLine.get() : page.m_ListDescription.get());
     EXPECT_NE(page.Background(), nullptr) << "the picture decodes";
     EXPECT_NE(page.m_BG->GetTexture(), nullptr) << "and shows";
     EXPECT_TRUE(Contains(fx, "loadsound:UI_SelectStage"));
@@ -1059,7 +1110,8 @@ TEST_F(RaidLobbyTest, TheLayoutFollowsTheContentEyesDescriptionLineAndTheBackgro
   ASSERT_TRUE(s.RunUntilPage("PAGE_Main"));
   PAGE_RaidLobby& prison = Open(eRAID_CONTENT_TYPE::PrisonBoss);
   AnswerRooms(1, {});
-  EXPECT_EQ(prison.DescriptionInUse()->text(), GlobalData::GetLocalizeText(PlayerRaidData::GetRaidDescriptionKey("Golem", 1)));
+  EXPECT_EQ(prison.DescriptionInUse()->text(),
+            GlobalData::GetLocalizeText(PlayerRaidData::GetRaidDescriptionKey("Golem", 1)));
   fx.clear();
   s.main->LoadPage("PAGE_Main");
   ASSERT_TRUE(s.RunUntilPage("PAGE_Main"));
@@ -1098,7 +1150,8 @@ TEST_F(RaidLobbyTest, ARoomRowShowsItsLeadersPictureAndARefusedEntryChangesItToT
   EXPECT_EQ(page.RoomList()[0].req_level, 5);
 }
 
-TEST_F(RaidLobbyTest, TheRankingRaidsShowTheirRankingInPlaceOfTheRoomsAndTheReservedTypesAskNothing) {
+TEST_F(RaidLobbyTest,
+       TheRankingRaidsShowTheirRankingInPlaceOfTheRoomsAndTheReservedTypesAskNothing) {
   struct Case {
     eRAID_CONTENT_TYPE type;
     eGameRankingType ranking;
@@ -1178,7 +1231,8 @@ TEST_F(RaidLobbyTest, AnInstanceBossOpenedWithAGameItemShowsThePaidBadgeWithTheH
     cost.raid_idns = {7};
     CS_BaseRaidConfig config;
     config.open_cost_list = std::vector<CS_RaidOpenCostData>{cost};
-    PlayerRaidData::Instance().UpdateRaidConfig(eRAID_CONTENT_TYPE::InstanceBoss, std::optional<CS_BaseRaidConfig>(config), true);
+    PlayerRaidData::Instance().UpdateRaidConfig(eRAID_CONTENT_TYPE::InstanceBoss,
+                                                std::optional<CS_BaseRaidConfig>(config), true);
     Open(eRAID_CONTENT_TYPE::InstanceBoss);
     const auto* item = h.Find<UIRaidDungeonListItem>("**/PAGE_RaidLobby/Dungeons/Raid_7");
     ASSERT_NE(item, nullptr);
@@ -1212,7 +1266,9 @@ TEST_F(RaidLobbyTest, AGuildBoss2RowShowsTheSeasonsBossStateAndItsDayClosedOrDef
     if (c.closed_today) {
       G2C_GuildBossRaid2InfoGetAck ack;
       ack.result = eGuildResult::Success;
-      ack.stack_damage_raid_config = *PlayerRaidData::Instance().FindConfig<CS_StackDamageRaidConfig>(eRAID_CONTENT_TYPE::GuildBoss2);
+      ack.stack_damage_raid_config =
+          *PlayerRaidData::Instance().FindConfig<CS_StackDamageRaidConfig>(
+              eRAID_CONTENT_TYPE::GuildBoss2);
       CS_StackDamageRaidInfoData& info = ack.stack_damage_raid_config->stack_damage_raid_info;
       // Open for a moment that has passed today.
       info.open_time = KVL::DateTime(2020, 1, 1, 0, 0, 0);
@@ -1220,16 +1276,20 @@ TEST_F(RaidLobbyTest, AGuildBoss2RowShowsTheSeasonsBossStateAndItsDayClosedOrDef
       PlayerRaidData::Instance().Apply(ack);
     }
     const CS_StackDamageRaidInfoData& info =
-        PlayerRaidData::Instance().FindConfig<CS_StackDamageRaidConfig>(eRAID_CONTENT_TYPE::GuildBoss2)->stack_damage_raid_info;
-    const int season = GameCalculator::GetStackDamageRaidSeason(info.cycle_type, info.season_base_time, now,
-                                                                static_cast<KVL::DayOfWeek>(PlayerData::Instance().GetStartWeek()));
+        PlayerRaidData::Instance()
+            .FindConfig<CS_StackDamageRaidConfig>(eRAID_CONTENT_TYPE::GuildBoss2)
+            ->stack_damage_raid_info;
+    const int season = GameCalculator::GetStackDamageRaidSeason(
+        info.cycle_type, info.season_base_time, now,
+        static_cast<KVL::DayOfWeek>(PlayerData::Instance().GetStartWeek()));
     CS_GuildBoss2BossStateData state;
     state.season_idx = season;
     state.raid_idn = 12;
     state.boss_hp = c.defeated ? 0 : 40;
     state.boss_hp_max = 100;
     state.battle_finish_time = c.defeated ? now.AddMinutes(-5) : KVL::DateTime::MinValue();
-    PlayerGuildData::Instance().UpdateGuildBoss2BossState(season, std::optional<CS_GuildBoss2BossStateData>(state), std::nullopt);
+    PlayerGuildData::Instance().UpdateGuildBoss2BossState(
+        season, std::optional<CS_GuildBoss2BossStateData>(state), std::nullopt);
     OpenWithoutFetch(eRAID_CONTENT_TYPE::GuildBoss2);
     const std::string row = std::string(kPage) + "Dungeons/Raid_12/";
     const auto* item = h.Find<UIRaidDungeonListItem>("**/PAGE_RaidLobby/Dungeons/Raid_12");
@@ -1243,7 +1303,8 @@ TEST_F(RaidLobbyTest, AGuildBoss2RowShowsTheSeasonsBossStateAndItsDayClosedOrDef
 }
 
 // The entry cost of the selected raid comes from the configuration of its kind as the game server
-// sent it, read off the wire: the first prison boss and the instance boss carry costs as the others.
+// sent it, read off the wire: the first prison boss and the instance boss carry costs as the
+// others.
 TEST_F(RaidLobbyTest, TheInformationPanelShowsTheEntryCostTheServersConfigurationCarries) {
   LoadStringTable({{"PAGE_RaidLobby_InfoTitleEnter", "Entry"}});
   G2C_AccountLoginAck login;
@@ -1255,7 +1316,8 @@ TEST_F(RaidLobbyTest, TheInformationPanelShowsTheEntryCostTheServersConfiguratio
     eRAID_CONTENT_TYPE type;
     int32_t raid;
     int32_t gold;
-  } cases[] = {{eRAID_CONTENT_TYPE::PrisonBoss, 1, 1500}, {eRAID_CONTENT_TYPE::InstanceBoss, 7, 300}};
+  } cases[] = {{eRAID_CONTENT_TYPE::PrisonBoss, 1, 1500},
+               {eRAID_CONTENT_TYPE::InstanceBoss, 7, 300}};
   for (const auto& c : cases) {
     SCOPED_TRACE(ToName(c.type));
     s.main->LoadPage("PAGE_Main");
@@ -1269,19 +1331,24 @@ TEST_F(RaidLobbyTest, TheInformationPanelShowsTheEntryCostTheServersConfiguratio
     G2C_RaidInfoGetAck sent;
     sent.content_type = c.type;
     sent.is_reset = true;
-    CS_BaseRaidConfig& config = c.type == eRAID_CONTENT_TYPE::PrisonBoss
-                                    ? static_cast<CS_BaseRaidConfig&>(sent.prison_boss_config.emplace())
-                                    : static_cast<CS_BaseRaidConfig&>(sent.instance_bosss_config.emplace());
+    CS_BaseRaidConfig& config =
+        c.type == eRAID_CONTENT_TYPE::PrisonBoss
+            ? static_cast<CS_BaseRaidConfig&>(sent.prison_boss_config.emplace())
+            : static_cast<CS_BaseRaidConfig&>(sent.instance_bosss_config.emplace());
     config.enter_cost_list = std::vector<CS_RaidEnterCostData>{enter};
     config.open_cost_list = std::vector<CS_RaidOpenCostData>{open};
-    const std::vector<uint8_t> frame = KVL::PacketWriteFormatter::Serialize(sent, {false, false, 125});
+    const std::vector<uint8_t> frame =
+        KVL::PacketWriteFormatter::Serialize(sent, {false, false, 125});
     KVL::BinaryReader reader(std::span<const uint8_t>(frame.data() + 4, frame.size() - 4));
     PlayerRaidData::Instance().UpdateRaidConfig(
         KVL::PacketReadFormatter::Serialize<G2C_RaidInfoGetAck>(reader, {false, false, 125}));
     Open(c.type);
     EXPECT_EQ(Label(std::string(kPage) + "Info/Title"), "Entry");
-    EXPECT_EQ(Label(std::string(kPage) + "Info/Slots/0_Slot/Text"), "2,000/" + KVL::FormatNumber(c.gold, "N0"));
-    EXPECT_EQ(PlayerRaidData::Instance().GetOpenCosts(c.type, c.raid)->front().cost_data.reward_count, 5000);
+    EXPECT_EQ(Label(std::string(kPage) + "Info/Slots/0_Slot/Text"),
+              "2,000/" + KVL::FormatNumber(c.gold, "N0"));
+    EXPECT_EQ(
+        PlayerRaidData::Instance().GetOpenCosts(c.type, c.raid)->front().cost_data.reward_count,
+        5000);
   }
 }
 

@@ -1,10 +1,10 @@
 #include "screens/raid/PAGE_RaidRoom.h"
 
-#include <cstdlib>
 #include <algorithm>
-#include <utility>
 #include <climits>
+#include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "app/GameMain.h"
 #include "app/UI_MenuBase.h"
@@ -15,30 +15,30 @@
 #include "battle/engine/BattleData.h"
 #include "data/CardInfoManager.h"
 #include "data/GameCalculator.h"
-#include "net/messages/CS_PrisonBoss2Config.h"
-#include "net/messages/CS_PrisonBoss3Config.h"
-#include "data/RaidInfoManager.h"
-#include "player/PlayerGuildData.h"
-#include "player/PlayerGameItemData.h"
 #include "data/GameItemInfo.h"
+#include "data/RaidInfoManager.h"
 #include "engine/time/Time.h"
 #include "framework/media/tween/FlitterMini.h"
 #include "framework/media/tween/FlitterMiniContainer.h"
 #include "kvl/data/Format.h"
 #include "net/dispatch/ContentServer.h"
 #include "net/dispatch/NetworkContent.h"
+#include "net/messages/CS_PrisonBoss2Config.h"
+#include "net/messages/CS_PrisonBoss3Config.h"
 #include "net/messages/EnumInfo.h"
 #include "player/PlayerContentUiPort.h"
 #include "player/PlayerData.h"
+#include "player/PlayerGameItemData.h"
+#include "player/PlayerGuildData.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerRaidData.h"
 #include "player/PlayerUiPort.h"
-#include "screens/dungeons/POPUP_GuildSupporterInvite.h"
-#include "screens/raid/Dialogue_RaidRoom.h"
-#include "screens/social/ChattingManagerComponent.h"
 #include "player/SaveData.h"
 #include "player/SaveUserData.h"
+#include "screens/dungeons/POPUP_GuildSupporterInvite.h"
+#include "screens/raid/Dialogue_RaidRoom.h"
 #include "screens/raid/PAGE_RaidRoomParts.h"
+#include "screens/social/ChattingManagerComponent.h"
 #include "ui/POPUP_InputText.h"
 #include "ui/POPUP_Message.h"
 #include "ui/PopupManager.h"
@@ -53,7 +53,8 @@ using Preset = UIColor::eCOLOR_PRE_SET;
 
 }  // namespace
 
-// ---- rules ------------------------------------------------------------------------------------------
+// ---- rules
+// ------------------------------------------------------------------------------------------
 
 std::string PAGE_RaidRoom::RoomTitleText(const P_RaidRoomEnterData& room) {
   if (room.room_title.empty()) {
@@ -64,11 +65,14 @@ std::string PAGE_RaidRoom::RoomTitleText(const P_RaidRoomEnterData& room) {
     return Text("PAGE_RaidRoom_RoomName", leader);
   }
   // Typed by a player: its own pre tags go first, so it cannot end the plain run and turn live.
-  return ChattingManagerComponent::AsTyped(PlayerData::Instance().FilteredReplaceMessage(room.room_title));
+  return ChattingManagerComponent::AsTyped(
+      PlayerData::Instance().FilteredReplaceMessage(room.room_title));
 }
 
 bool PAGE_RaidRoom::EnableAutoBan(const P_RaidRoomEnterData& room, bool has_data) {
-  if (!has_data || room.room_type == eRAID_ROOM_TYPE::Private || room.room_type == eRAID_ROOM_TYPE::Guild) return false;
+  if (!has_data || room.room_type == eRAID_ROOM_TYPE::Private ||
+      room.room_type == eRAID_ROOM_TYPE::Guild)
+    return false;
   int real = 0;
   int waiting = 0;
   for (const CS_RaidPlayer& seat : room.raid_player_list) {
@@ -79,10 +83,13 @@ bool PAGE_RaidRoom::EnableAutoBan(const P_RaidRoomEnterData& room, bool has_data
   return real >= 2 && waiting == 1;
 }
 
-// ---- the page's life ----------------------------------------------------------------------------------
+// ---- the page's life
+// ----------------------------------------------------------------------------------
 
 // Read from the raid model each time: leaving or re-entering the room replaces its record.
-P_RaidRoomEnterData* PAGE_RaidRoom::RoomData() const { return PlayerRaidData::Instance().EditRoom(); }
+P_RaidRoomEnterData* PAGE_RaidRoom::RoomData() const {
+  return PlayerRaidData::Instance().EditRoom();
+}
 
 const CS_RaidPlayer* PAGE_RaidRoom::Own() const {
   return RoomData() != nullptr ? SeatOf(*RoomData(), Me()) : nullptr;
@@ -104,7 +111,8 @@ engine::Task PAGE_RaidRoom::PostInit() {
   }
   m_RoomUserList.clear();
   for (int i = 0; i < m_RoomUserGrid->transform().childCount(); ++i) {
-    if (auto* seat = m_RoomUserGrid->transform().GetChild(i)->gameObject().GetComponent<UIRaidRoomUser>()) {
+    if (auto* seat =
+            m_RoomUserGrid->transform().GetChild(i)->gameObject().GetComponent<UIRaidRoomUser>()) {
       m_RoomUserList.emplace_back(seat);
     }
   }
@@ -117,14 +125,18 @@ engine::Task PAGE_RaidRoom::PostInit() {
   mAutoBanData.reset();
   mSendingReadyPacket = false;
   const RaidStageInfo* stage =
-      RoomData() != nullptr ? RaidInfoManager::Instance().FindRaidStage(RoomData()->raid_idn, RoomData()->raid_stage) : nullptr;
+      RoomData() != nullptr
+          ? RaidInfoManager::Instance().FindRaidStage(RoomData()->raid_idn, RoomData()->raid_stage)
+          : nullptr;
   if (stage != nullptr) {
     const int bg = static_cast<int>(std::strtol(stage->RoomBG.c_str(), nullptr, 10));
     const URLData::ImageURL room = URLData::GetRaidRoomBG(bg);
     m_Background->Setup(room.tag, room.url, room.path);
-    const URLData::ImageURL face = URLData::GetRaidBossFace(static_cast<int>(std::strtol(stage->FaceIcon.c_str(), nullptr, 10)));
+    const URLData::ImageURL face = URLData::GetRaidBossFace(
+        static_cast<int>(std::strtol(stage->FaceIcon.c_str(), nullptr, 10)));
     m_BossImage->Setup(face.tag, face.url, face.path);
-    m_BossName->set_text(Text(PlayerRaidData::GetBossNameKey(RoomData()->raid_idn, RoomData()->raid_stage)));
+    m_BossName->set_text(
+        Text(PlayerRaidData::GetBossNameKey(RoomData()->raid_idn, RoomData()->raid_stage)));
     const CardInfo* boss = CardInfoManager::Instance().GetInfoByStrKey(stage->BossCardID);
     m_BossDescription->set_text(boss != nullptr ? Text(boss->DescriptionKey) : std::string());
     m_ReadyButton->set_activeIndex(0);
@@ -173,9 +185,10 @@ engine::Task PAGE_RaidRoom::PostInit() {
   }
   RegisterListeners();
   engine::Ref<PAGE_RaidRoom> self(this);
-  PlayerRaidData::set_OnServerDisconnectedCallback([self](ContentServer& server, int32_t code, const std::string& message) {
-    return self ? self->OnServerDisconnected(server, code, message) : true;
-  });
+  PlayerRaidData::set_OnServerDisconnectedCallback(
+      [self](ContentServer& server, int32_t code, const std::string& message) {
+        return self ? self->OnServerDisconnected(server, code, message) : true;
+      });
   // Lost while the page loaded, before it listened: the page would wait on a dead connection.
   if (const auto lost = PlayerRaidData::Instance().TakeLostRoomConnection()) {
     if (ContentServer* server = NetworkContent::Instance().GetServer(eContentServerFlags::Raid)) {
@@ -228,8 +241,9 @@ void PAGE_RaidRoom::DropInStateFlag() {
   FlitterMiniContainer& container = FlitterMiniContainer::Instance(flag);
   container.RemoveAnim(kStateFlagDrop);
   auto anim = FlitterMiniContainer::CreateAnim(kStateFlagDrop);
-  auto tween = FlitterMini::ValueTo(flag, FlitterMini::Hash({"from", 0.0f, "to", static_cast<float>(mRoomStateFlagHeight),
-                                                             "time", 0.7f, "easetype", "easeOutBounce"}));
+  auto tween = FlitterMini::ValueTo(
+      flag, FlitterMini::Hash({"from", 0.0f, "to", static_cast<float>(mRoomStateFlagHeight), "time",
+                               0.7f, "easetype", "easeOutBounce"}));
   engine::Ref<PAGE_RaidRoom> self(this);
   tween->SetCallback(
       nullptr,
@@ -262,11 +276,15 @@ void PAGE_RaidRoom::UpdateGuildBossAddedInfo() {
   for (const CS_GuildBossRaidValue& entry : guild.BossRaidValueList()) {
     if (entry.raid_idn == raid_idn) value = &entry;
   }
-  if (config == nullptr || value == nullptr || !value->IsOpend(TolvTime::REAL_TIME(), config->guild_raid_rune)) return;
+  if (config == nullptr || value == nullptr ||
+      !value->IsOpend(TolvTime::REAL_TIME(), config->guild_raid_rune))
+    return;
   m_AddedInfoGuildBoss.m_Root->SetActive(true);
-  m_AddedInfoGuildBoss.m_Icon->SetupRewardIcon(eREWARD_TYPE::GuildPoint, static_cast<int>(eGUILD_POINT_TYPE::GuildRaidRune));
-  m_AddedInfoGuildBoss.m_IconText->set_text(Text("PAGE_RaidRoom_GuildBossAddInfoIconText",
-                                     config->guild_raid_rune - value->played_guild_raid_rune, config->guild_raid_rune));
+  m_AddedInfoGuildBoss.m_Icon->SetupRewardIcon(eREWARD_TYPE::GuildPoint,
+                                               static_cast<int>(eGUILD_POINT_TYPE::GuildRaidRune));
+  m_AddedInfoGuildBoss.m_IconText->set_text(
+      Text("PAGE_RaidRoom_GuildBossAddInfoIconText",
+           config->guild_raid_rune - value->played_guild_raid_rune, config->guild_raid_rune));
   mGuildBossExpireTime = value->expire_time;
   UpdateGuildBossTime();
   engine::Ref<PAGE_RaidRoom> self(this);
@@ -278,7 +296,9 @@ void PAGE_RaidRoom::UpdateGuildBossAddedInfo() {
 void PAGE_RaidRoom::UpdateGuildBossTime() {
   const KVL::DateTime now = TolvTime::REAL_TIME();
   if (mGuildBossExpireTime > now) {
-    m_AddedInfoGuildBoss.m_SubText->set_text(Text("PAGE_RaidRoom_GuildBossAddInfoSubText", TolvTime::ParserShort(mGuildBossExpireTime - now, false)));
+    m_AddedInfoGuildBoss.m_SubText->set_text(
+        Text("PAGE_RaidRoom_GuildBossAddInfoSubText",
+             TolvTime::ParserShort(mGuildBossExpireTime - now, false)));
     return;
   }
   m_AddedInfoGuildBoss.m_SubText->set_text(Text("PAGE_RaidRoom_GuildBossAddInfoSubTextFinished"));
@@ -287,24 +307,30 @@ void PAGE_RaidRoom::UpdateGuildBossTime() {
 
 void PAGE_RaidRoom::UpdateInstanceBossAddedInfo() {
   if (RoomData() == nullptr) return;
-  const RaidStageInfo* stage = RaidInfoManager::Instance().FindRaidStage(RoomData()->raid_idn, RoomData()->raid_stage);
+  const RaidStageInfo* stage =
+      RaidInfoManager::Instance().FindRaidStage(RoomData()->raid_idn, RoomData()->raid_stage);
   if (stage == nullptr) return;
   m_AddedInfoInstanceBoss.m_Root->SetActive(true);
   m_AddedInfoInstanceBoss.m_ReqIcon->Setup(stage->ReqIconID);
   const std::string requirement = PlayerRaidData::GetRaidReqIconText(stage->ReqIconID);
-  m_AddedInfoInstanceBoss.m_ReqIconText->set_text(requirement.empty() ? Text("PAGE_RaidLobby_Content_ReqIconTitle")
-                                                      : Text("PAGE_RaidLobby_Content_ReqIconTitleWith", requirement));
+  m_AddedInfoInstanceBoss.m_ReqIconText->set_text(
+      requirement.empty() ? Text("PAGE_RaidLobby_Content_ReqIconTitle")
+                          : Text("PAGE_RaidLobby_Content_ReqIconTitleWith", requirement));
   m_AddedInfoInstanceBoss.m_GameItemIcon->Setup("");
   m_AddedInfoInstanceBoss.m_GameItemName->set_text("");
   m_AddedInfoInstanceBoss.m_RemainCount->set_text("");
-  const auto costs = PlayerRaidData::Instance().GetOpenCosts(eRAID_CONTENT_TYPE::InstanceBoss, RoomData()->raid_idn);
+  const auto costs = PlayerRaidData::Instance().GetOpenCosts(eRAID_CONTENT_TYPE::InstanceBoss,
+                                                             RoomData()->raid_idn);
   if (!costs) return;
   for (const CS_RaidOpenCostData& cost : *costs) {
     if (cost.cost_data.reward_type != eREWARD_TYPE::GameItem) continue;
     const int32_t item = cost.cost_data.reward_value;
     m_AddedInfoInstanceBoss.m_GameItemIcon->SetupGameItemIcon(item);
-    m_AddedInfoInstanceBoss.m_GameItemName->set_text(GameItemInfo::GetGameItemInfo(item, GameItemInfo::eGameItemInfoCategory::Name));
-    m_AddedInfoInstanceBoss.m_RemainCount->set_text(Text("PAGE_RaidRoom_InstanceBossAddInfoSubText", PlayerGameItemData::Instance().GetItemCount(item)));
+    m_AddedInfoInstanceBoss.m_GameItemName->set_text(
+        GameItemInfo::GetGameItemInfo(item, GameItemInfo::eGameItemInfoCategory::Name));
+    m_AddedInfoInstanceBoss.m_RemainCount->set_text(
+        Text("PAGE_RaidRoom_InstanceBossAddInfoSubText",
+             PlayerGameItemData::Instance().GetItemCount(item)));
     return;
   }
 }
@@ -315,9 +341,11 @@ void PAGE_RaidRoom::UpdateForcedEndTime() {
   const std::optional<std::vector<CS_RaidOpenTime>>* times = nullptr;
   PlayerRaidData& raids = PlayerRaidData::Instance();
   if (type == eRAID_CONTENT_TYPE::PrisonBoss2) {
-    if (const auto* config = raids.FindConfig<CS_PrisonBoss2Config>(type)) times = &config->open_time_list;
+    if (const auto* config = raids.FindConfig<CS_PrisonBoss2Config>(type))
+      times = &config->open_time_list;
   } else if (type == eRAID_CONTENT_TYPE::PrisonBoss3) {
-    if (const auto* config = raids.FindConfig<CS_PrisonBoss3Config>(type)) times = &config->open_time_list;
+    if (const auto* config = raids.FindConfig<CS_PrisonBoss3Config>(type))
+      times = &config->open_time_list;
   }
   if (times == nullptr || !*times) return;
   for (const CS_RaidOpenTime& entry : **times) {
@@ -347,7 +375,9 @@ void PAGE_RaidRoom::CheckMenu() {
   UI_MenuBase* menu = main != nullptr ? main->GetGameMenu() : nullptr;
   if (menu == nullptr || RoomData() == nullptr) return;
   switch (ContentOf(RoomData()->raid_idn)) {
-    case eRAID_CONTENT_TYPE::PrisonBoss: menu->SetPointShow(0, ePOINT_TYPE::Gold, true); break;
+    case eRAID_CONTENT_TYPE::PrisonBoss:
+      menu->SetPointShow(0, ePOINT_TYPE::Gold, true);
+      break;
     case eRAID_CONTENT_TYPE::PrisonBoss2:
       menu->SetPointShow(1, ePOINT_TYPE::RP2, true);
       menu->SetPointShow(0, ePOINT_TYPE::Gold, true);
@@ -358,12 +388,16 @@ void PAGE_RaidRoom::CheckMenu() {
       break;
     case eRAID_CONTENT_TYPE::GuildBoss:
     case eRAID_CONTENT_TYPE::InstanceBoss:
-    case eRAID_CONTENT_TYPE::GuildCrackBoss: menu->SetPointShow(1, ePOINT_TYPE::Gold, true); break;
-    default: break;
+    case eRAID_CONTENT_TYPE::GuildCrackBoss:
+      menu->SetPointShow(1, ePOINT_TYPE::Gold, true);
+      break;
+    default:
+      break;
   }
 }
 
-// ---- the room's look -----------------------------------------------------------------------------
+// ---- the room's look
+// -----------------------------------------------------------------------------
 
 void PAGE_RaidRoom::ChangeRoomTitle() {
   if (RoomData() != nullptr) m_RoomTitle->set_text(RoomTitleText(*RoomData()));
@@ -403,7 +437,8 @@ void PAGE_RaidRoom::UpdateInfoText() {
   }
   if (RoomData() == nullptr) return;
   const int free = RoomData()->max_user - static_cast<int>(RoomData()->raid_player_list.size());
-  m_InfoText->set_text(free < 1 ? Text("PAGE_RaidRoom_InfoMaxUser") : Text("PAGE_RaidRoom_InfoWaitPlayers", free));
+  m_InfoText->set_text(free < 1 ? Text("PAGE_RaidRoom_InfoMaxUser")
+                                : Text("PAGE_RaidRoom_InfoWaitPlayers", free));
 }
 
 bool PAGE_RaidRoom::CheckClickTime() {
@@ -416,7 +451,8 @@ bool PAGE_RaidRoom::CheckClickTime() {
   return true;
 }
 
-// ---- every frame ------------------------------------------------------------------------------------
+// ---- every frame
+// ------------------------------------------------------------------------------------
 
 void PAGE_RaidRoom::LateUpdate() {
   const float dt = engine::Time::unscaledDeltaTime();
@@ -462,7 +498,8 @@ void PAGE_RaidRoom::OnApplicationPause(bool paused) {
   UpdateAutoBanProgress(nullptr);
 }
 
-// ---- leaving ----------------------------------------------------------------------------------------
+// ---- leaving
+// ----------------------------------------------------------------------------------------
 
 PageBase::ePageExitConfirmType PAGE_RaidRoom::PageExitConfirmType(bool back) {
   if (mIsPageExitConfirmIgnore) return ePageExitConfirmType::None;

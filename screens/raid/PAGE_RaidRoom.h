@@ -26,8 +26,8 @@
 #include "net/messages/P_RaidRoomEnterData.h"
 #include "net/messages/RaidMessages.h"
 #include "screens/raid/UIRaidRoomUser.h"
-#include "ui/PageBase.h"
 #include "ui/POPUP_Progress.h"
+#include "ui/PageBase.h"
 #include "ui/UIIcon.h"
 
 class ContentServer;
@@ -113,15 +113,17 @@ class PAGE_RaidRoom : public PageBase {
   };
   AddedInfo_GuildBoss m_AddedInfoGuildBoss;
   AddedInfo_InstanceBoss m_AddedInfoInstanceBoss;
-  ENGINE_REFS(m_RoomTitle, m_StateFlag, m_StateParent, m_LeaderState, m_PublicButton, m_PrivateButton, m_PublicLabel,
-              m_PrivateLabel, m_StateText, m_Background, m_BossImage, m_BossName, m_BossDescription, m_RoomUserGrid,
-              m_ReadyButton, m_ReadyText, m_ReadyTable, m_CostIcon, m_CostText, m_InfoText, m_StateTween,
-              m_InviteChatButton, m_AddedInfoGuildBoss, m_AddedInfoInstanceBoss, m_InvitePopup, m_InvitePopupInviteText,
-              m_InvitePopupSupportText, m_TutorialStartTarget)
+  ENGINE_REFS(m_RoomTitle, m_StateFlag, m_StateParent, m_LeaderState, m_PublicButton,
+              m_PrivateButton, m_PublicLabel, m_PrivateLabel, m_StateText, m_Background,
+              m_BossImage, m_BossName, m_BossDescription, m_RoomUserGrid, m_ReadyButton,
+              m_ReadyText, m_ReadyTable, m_CostIcon, m_CostText, m_InfoText, m_StateTween,
+              m_InviteChatButton, m_AddedInfoGuildBoss, m_AddedInfoInstanceBoss, m_InvitePopup,
+              m_InvitePopupInviteText, m_InvitePopupSupportText, m_TutorialStartTarget)
   engine::Ref<Dialogue_RaidRoom> m_Dialogue;
   ENGINE_OPTIONAL_REFS(m_RoomUserList, mProgressPopup, m_Dialogue)
-  ENGINE_METHODS(OnReadyClicked, OnPublicClicked, OnPrivateClicked, OnRoomTitleChangeClicked, OnInviteChatClicked,
-                 OnInvitePopupInviteClicked, OnInvitePopupSupportClicked, OnInvitePopupCloseClicked)
+  ENGINE_METHODS(OnReadyClicked, OnPublicClicked, OnPrivateClicked, OnRoomTitleChangeClicked,
+                 OnInviteChatClicked, OnInvitePopupInviteClicked, OnInvitePopupSupportClicked,
+                 OnInvitePopupCloseClicked)
 
   // ---- the page's life
   ePageExitConfirmType PageExitConfirmType(bool back) override;
@@ -150,14 +152,20 @@ class PAGE_RaidRoom : public PageBase {
   void OnInvitePopupInviteClicked();
   void OnInvitePopupSupportClicked();
   void OnInvitePopupCloseClicked();
-  // Asks for the type change and runs the continuation once it is over (at once when none was sent).
-  static engine::Task ChangeRoom(engine::Ref<PAGE_RaidRoom> page, eRAID_ROOM_TYPE type, std::function<void()> continuation);
+  // Asks for the type change and runs the continuation once it is over (at once when none was
+  // sent).
+  static engine::Task ChangeRoom(engine::Ref<PAGE_RaidRoom> page, eRAID_ROOM_TYPE type,
+                                 std::function<void()> continuation);
 
   // ---- the hired supporters
   void AddMercenarySupportCard(const CS_SupportMercenaryCardData& card, int64_t supporter_account);
-  void AddGuildSupporterCard(const CS_AttributeGuildSupportCardData& card, int64_t supporter_account);
-  const CurrentSupportContainer* GetSupporterCard(int64_t account_idx, int32_t card_idn, bool is_guild) const;
-  const std::vector<CurrentSupportContainer>& SupporterList() const { return mCurrent_supporter_list; }
+  void AddGuildSupporterCard(const CS_AttributeGuildSupportCardData& card,
+                             int64_t supporter_account);
+  const CurrentSupportContainer* GetSupporterCard(int64_t account_idx, int32_t card_idn,
+                                                  bool is_guild) const;
+  const std::vector<CurrentSupportContainer>& SupporterList() const {
+    return mCurrent_supporter_list;
+  }
 
   // The ready request for the member with the page's own answer handling.
   void SendReady(bool is_ready, int64_t player_idx);
@@ -171,8 +179,8 @@ class PAGE_RaidRoom : public PageBase {
   // The leader's invitation line in the chat, at most once per the chat's invite timeout.
   void OnInviteChatClicked();
   // The settings popup's submit: true closes it; nothing is sent when nothing changed.
-  bool OnRoomInfoChanged(const std::string& text, const std::string& default_text, int number, bool automatic,
-                         bool checked);
+  bool OnRoomInfoChanged(const std::string& text, const std::string& default_text, int number,
+                         bool automatic, bool checked);
 
   // ---- the raid connection's reports (one-shot callbacks)
   bool OnServerDisconnected(ContentServer& server, int32_t code, const std::string& message);
@@ -184,7 +192,8 @@ class PAGE_RaidRoom : public PageBase {
   KVL::DateTime AutoBanTime() const { return mAutoBanTime; }
   // The room title as shown: the leader's default name, else the filtered title as plain text.
   static std::string RoomTitleText(const P_RaidRoomEnterData& room);
-  // The kick timer applies: data set, a public room, at least two real players, exactly one not ready.
+  // The kick timer applies: data set, a public room, at least two real players, exactly one not
+  // ready.
   static bool EnableAutoBan(const P_RaidRoomEnterData& room, bool has_data);
 
  protected:

@@ -3,9 +3,9 @@
 #include "screens/raid/PAGE_RaidRoom.h"
 
 #include <algorithm>
-#include <utility>
 #include <climits>
 #include <string>
+#include <utility>
 
 #include "app/GameMain.h"
 #include "app/UI_MenuBase.h"
@@ -16,30 +16,30 @@
 #include "battle/engine/BattleData.h"
 #include "data/CardInfoManager.h"
 #include "data/GameCalculator.h"
-#include "net/messages/CS_PrisonBoss2Config.h"
-#include "net/messages/CS_PrisonBoss3Config.h"
-#include "data/RaidInfoManager.h"
-#include "player/PlayerGuildData.h"
-#include "player/PlayerGameItemData.h"
 #include "data/GameItemInfo.h"
+#include "data/RaidInfoManager.h"
 #include "engine/time/Time.h"
 #include "framework/media/tween/FlitterMini.h"
 #include "framework/media/tween/FlitterMiniContainer.h"
 #include "kvl/data/Format.h"
 #include "net/dispatch/ContentServer.h"
 #include "net/dispatch/NetworkContent.h"
+#include "net/messages/CS_PrisonBoss2Config.h"
+#include "net/messages/CS_PrisonBoss3Config.h"
 #include "net/messages/EnumInfo.h"
 #include "player/PlayerContentUiPort.h"
 #include "player/PlayerData.h"
+#include "player/PlayerGameItemData.h"
+#include "player/PlayerGuildData.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerRaidData.h"
 #include "player/PlayerUiPort.h"
-#include "screens/dungeons/POPUP_GuildSupporterInvite.h"
-#include "screens/raid/Dialogue_RaidRoom.h"
-#include "screens/social/ChattingManagerComponent.h"
 #include "player/SaveData.h"
 #include "player/SaveUserData.h"
+#include "screens/dungeons/POPUP_GuildSupporterInvite.h"
+#include "screens/raid/Dialogue_RaidRoom.h"
 #include "screens/raid/PAGE_RaidRoomParts.h"
+#include "screens/social/ChattingManagerComponent.h"
 #include "ui/POPUP_InputText.h"
 #include "ui/POPUP_Message.h"
 #include "ui/PopupManager.h"
@@ -56,7 +56,8 @@ int32_t WaitSeconds(const CS_RaidRoomAutoBanData& data, bool entering) {
 
 }  // namespace
 
-// ---- the room's notifications ---------------------------------------------------------------------
+// ---- the room's notifications
+// ---------------------------------------------------------------------
 
 void PAGE_RaidRoom::RegisterListeners() {
   NetworkHandler& handlers = NetworkHandler::Instance();
@@ -95,8 +96,9 @@ void PAGE_RaidRoom::RegisterListeners() {
       // An unknown idx is skipped: ending here would leave the later members in their seats.
       if (seat == nullptr) continue;
       if (idx < 0) {
-        std::erase_if(self->mCurrent_supporter_list,
-                      [idx](const CurrentSupportContainer& c) { return c.support_account_idx == idx; });
+        std::erase_if(self->mCurrent_supporter_list, [idx](const CurrentSupportContainer& c) {
+          return c.support_account_idx == idx;
+        });
       }
       UIRaidRoomUser* user = self->GetRoomUser(seat->position);
       if (notify.is_disconnected) {
@@ -107,7 +109,8 @@ void PAGE_RaidRoom::RegisterListeners() {
         }
       } else {
         auto& list = self->RoomData()->raid_player_list;
-        list.erase(std::remove_if(list.begin(), list.end(), [idx](const CS_RaidPlayer& s) { return s.player_idx == idx; }),
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [idx](const CS_RaidPlayer& s) { return s.player_idx == idx; }),
                    list.end());
         if (user != nullptr) user->SetEmpty();
       }
@@ -142,12 +145,14 @@ void PAGE_RaidRoom::RegisterListeners() {
     const CS_RaidPlayer* seat = SeatOf(*self->RoomData(), notify.player_idx);
     const std::string nickname = seat != nullptr ? seat->user_nickname : std::string();
     auto& list = self->RoomData()->raid_player_list;
-    list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const CS_RaidPlayer& s) { return s.player_idx == notify.player_idx; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(),
+                       [&](const CS_RaidPlayer& s) { return s.player_idx == notify.player_idx; }),
+        list.end());
     self->UpdateInfoText();
     if (UIRaidRoomUser* user = self->GetRoomUser(notify.position)) user->SetEmpty();
-    Toast(Text(notify.is_reject ? "PAGE_RaidRoom_InviteResponseRejectedAlarm" : "PAGE_RaidRoom_InviteCancelSuccessAlarm",
+    Toast(Text(notify.is_reject ? "PAGE_RaidRoom_InviteResponseRejectedAlarm"
+                                : "PAGE_RaidRoom_InviteCancelSuccessAlarm",
                nickname));
   };
   mReady = [self](const CS2C_RaidRoomReadyNotify& notify) {
@@ -214,7 +219,8 @@ void PAGE_RaidRoom::RemoveListeners() {
   handlers.Remove_CS2C_Handler(mChat);
 }
 
-// ---- ready and room type ---------------------------------------------------------------------------
+// ---- ready and room type
+// ---------------------------------------------------------------------------
 
 void PAGE_RaidRoom::OnReadyClicked() {
   Sound("UI_Button_B");
@@ -229,7 +235,9 @@ void PAGE_RaidRoom::OnReadyClicked() {
         }
       }
     }
-    if (RaidInfoManager::Instance().FindRaidStage(RoomData()->raid_idn, RoomData()->raid_stage) == nullptr) return;
+    if (RaidInfoManager::Instance().FindRaidStage(RoomData()->raid_idn, RoomData()->raid_stage) ==
+        nullptr)
+      return;
     const eRAID_CONTENT_TYPE type = ContentOf(RoomData()->raid_idn);
     if (auto cost = PlayerRaidData::Instance().GetEnterCost(type, RoomData()->raid_idn)) {
       if (PlayerData::Instance().GetHaveItemCount(cost->cost_data) < cost->cost_data.reward_count) {
@@ -240,15 +248,17 @@ void PAGE_RaidRoom::OnReadyClicked() {
         };
         const auto pay = [enough](const CS_RewardData& reward) {
           PlayerData& player = PlayerData::Instance();
-          if (!player.CheckEnoughReward(reward, enough, ePointMixDisableContents::RaidEnter, false)) {
+          if (!player.CheckEnoughReward(reward, enough, ePointMixDisableContents::RaidEnter,
+                                        false)) {
             player.PurchasePoint(GameCalculator::Reward2Point(reward.reward_type), nullptr);
           }
         };
         if (cost->charge_data) {
           const CS_RewardData charge = *cost->charge_data;
-          POPUP_Message::OpenRewardChargePopup(cost->cost_data, charge, [pay, charge](int button, const ValueArray&) {
-            if (button == 1) pay(charge);
-          });
+          POPUP_Message::OpenRewardChargePopup(cost->cost_data, charge,
+                                               [pay, charge](int button, const ValueArray&) {
+                                                 if (button == 1) pay(charge);
+                                               });
         } else {
           pay(cost->cost_data);
         }
@@ -264,8 +274,8 @@ int32_t PAGE_RaidRoom::SupporterGold() const {
   int64_t sum = 0;
   for (const CurrentSupportContainer& supporter : mCurrent_supporter_list) {
     if (const auto& card = supporter.guild_support_card) {
-      sum += PlayerGuildData::Instance().GetGuildSupportGold(raid_idn, card->fighting_power, card->employ_use_count,
-                                                             card->last_reset_time);
+      sum += PlayerGuildData::Instance().GetGuildSupportGold(
+          raid_idn, card->fighting_power, card->employ_use_count, card->last_reset_time);
     } else if (const auto& mercenary = supporter.mercenary_card) {
       sum += POPUP_GuildSupporterInvite::MercenaryPrice(eBattleMode::Raid, mercenary->price_gold);
     }
@@ -282,9 +292,12 @@ void PAGE_RaidRoom::OnEnoughCheckCallback(int button) {
   }
   engine::Ref<PAGE_RaidRoom> self(this);
   PlayerData& player = PlayerData::Instance();
-  if (!player.CheckEnoughPoint(ePOINT_TYPE::Gold, gold, [self](int answer) {
-        if (self) self->OnRoomEnterReady(answer);
-      }, ePointMixDisableContents::GuildSupport)) {
+  if (!player.CheckEnoughPoint(
+          ePOINT_TYPE::Gold, gold,
+          [self](int answer) {
+            if (self) self->OnRoomEnterReady(answer);
+          },
+          ePointMixDisableContents::GuildSupport)) {
     player.PurchasePoint(ePOINT_TYPE::Gold, nullptr);
   }
 }
@@ -337,7 +350,8 @@ void PAGE_RaidRoom::UpdateReadyButton(bool success, bool ready) {
       if (UIRaidRoomUser* seat = GetRoomUser(own->position)) seat->UpdateButton(true);
     }
     m_ReadyButton->set_activeIndex(ready ? 1 : 0);
-    m_ReadyText->set_text(Text(ready ? "PAGE_RaidRoom_Btn_ReadyCancel" : "PAGE_RaidRoom_Btn_Ready"));
+    m_ReadyText->set_text(
+        Text(ready ? "PAGE_RaidRoom_Btn_ReadyCancel" : "PAGE_RaidRoom_Btn_Ready"));
     m_ReadyTable->Reposition();
   } else if (!ready) {
     Toast(Text("PAGE_RaidRoom_CannotReadyCancelAlarm"));
@@ -370,15 +384,16 @@ bool PAGE_RaidRoom::ChangeRoomType(eRAID_ROOM_TYPE type) {
   request.raid_key = RoomData()->raid_key;
   request.changed_type = type;
   engine::Ref<PAGE_RaidRoom> self(this);
-  if (!NetworkContent::Instance().SendRaidPacket<C2CS_RaidRoomTypeChange, CS2C_RaidRoomTypeChangeAck>(
-          request, [self](const CS2C_RaidRoomTypeChangeAck&) {
-            Unlock();
-            if (!self) return;
-            self->mIsChangingRoomType = false;
-            self->UpdateRoomState();
-            self->UpdateAutoBan(false);
-            self->UpdateAutoBanProgress(nullptr);
-          })) {
+  if (!NetworkContent::Instance()
+           .SendRaidPacket<C2CS_RaidRoomTypeChange, CS2C_RaidRoomTypeChangeAck>(
+               request, [self](const CS2C_RaidRoomTypeChangeAck&) {
+                 Unlock();
+                 if (!self) return;
+                 self->mIsChangingRoomType = false;
+                 self->UpdateRoomState();
+                 self->UpdateAutoBan(false);
+                 self->UpdateAutoBanProgress(nullptr);
+               })) {
     Unlock();
     mIsChangingRoomType = false;
     return false;
@@ -386,9 +401,11 @@ bool PAGE_RaidRoom::ChangeRoomType(eRAID_ROOM_TYPE type) {
   return true;
 }
 
-// ---- the invitation choice and the room type for the seats ----------------------------------------------
+// ---- the invitation choice and the room type for the seats
+// ----------------------------------------------
 
-bool PAGE_RaidRoom::SetShowGuildInvitationPop(bool show, const RaidInfo* raid, const engine::Transform* anchor,
+bool PAGE_RaidRoom::SetShowGuildInvitationPop(bool show, const RaidInfo* raid,
+                                              const engine::Transform* anchor,
                                               std::function<void(int)> closed) {
   if (!show) {
     m_InvitePopup->SetActive(false);
@@ -397,7 +414,8 @@ bool PAGE_RaidRoom::SetShowGuildInvitationPop(bool show, const RaidInfo* raid, c
   const eRAID_CONTENT_TYPE type = raid != nullptr ? raid->ContentType : eRAID_CONTENT_TYPE::None;
   const int32_t raid_idn = raid != nullptr ? raid->IDN : 0;
   const bool guild_room = RoomData() != nullptr && RoomData()->room_type == eRAID_ROOM_TYPE::Guild;
-  m_InvitePopupInviteText->set_text(Text(guild_room ? "PAGE_RaidRoom_GuildInvite" : "PAGE_RaidRoom_InviteBtn"));
+  m_InvitePopupInviteText->set_text(
+      Text(guild_room ? "PAGE_RaidRoom_GuildInvite" : "PAGE_RaidRoom_InviteBtn"));
   if (PlayerGuildData::Instance().IsEnableGuildSupprot(type)) {
     m_InvitePopupSupportText->set_text(Text("PAGE_RaidRoom_GuildSupportInvite"));
   } else if (PlayerRaidData::Instance().IsMercenaryEnabled(type, raid_idn)) {
@@ -430,19 +448,24 @@ void PAGE_RaidRoom::OnInvitePopupCloseClicked() {
   m_InvitePopup->SetActive(false);
 }
 
-engine::Task PAGE_RaidRoom::ChangeRoom(engine::Ref<PAGE_RaidRoom> page, eRAID_ROOM_TYPE type, std::function<void()> continuation) {
+engine::Task PAGE_RaidRoom::ChangeRoom(engine::Ref<PAGE_RaidRoom> page, eRAID_ROOM_TYPE type,
+                                       std::function<void()> continuation) {
   if (page && page->ChangeRoomType(type)) {
     while (page && page->mIsChangingRoomType) co_await engine::NextFrame{};
   }
   if (continuation) continuation();
 }
 
-// ---- the hired supporters ------------------------------------------------------------------------------
+// ---- the hired supporters
+// ------------------------------------------------------------------------------
 
-void PAGE_RaidRoom::AddMercenarySupportCard(const CS_SupportMercenaryCardData& card, int64_t supporter_account) {
-  const bool known = std::any_of(mCurrent_supporter_list.begin(), mCurrent_supporter_list.end(), [&](const CurrentSupportContainer& c) {
-    return c.mercenary_card && c.mercenary_card->mercenary_idx == card.mercenary_idx;
-  });
+void PAGE_RaidRoom::AddMercenarySupportCard(const CS_SupportMercenaryCardData& card,
+                                            int64_t supporter_account) {
+  const bool known = std::any_of(mCurrent_supporter_list.begin(), mCurrent_supporter_list.end(),
+                                 [&](const CurrentSupportContainer& c) {
+                                   return c.mercenary_card &&
+                                          c.mercenary_card->mercenary_idx == card.mercenary_idx;
+                                 });
   if (known) return;
   CurrentSupportContainer& added = mCurrent_supporter_list.emplace_back();
   added.original_account_idx = supporter_account;
@@ -450,11 +473,14 @@ void PAGE_RaidRoom::AddMercenarySupportCard(const CS_SupportMercenaryCardData& c
   added.mercenary_card = card;
 }
 
-void PAGE_RaidRoom::AddGuildSupporterCard(const CS_AttributeGuildSupportCardData& card, int64_t supporter_account) {
-  const bool known = std::any_of(mCurrent_supporter_list.begin(), mCurrent_supporter_list.end(), [&](const CurrentSupportContainer& c) {
-    return c.guild_support_card && c.guild_support_card->account_idx == card.account_idx &&
-           c.guild_support_card->supporter_idn == card.supporter_idn;
-  });
+void PAGE_RaidRoom::AddGuildSupporterCard(const CS_AttributeGuildSupportCardData& card,
+                                          int64_t supporter_account) {
+  const bool known = std::any_of(mCurrent_supporter_list.begin(), mCurrent_supporter_list.end(),
+                                 [&](const CurrentSupportContainer& c) {
+                                   return c.guild_support_card &&
+                                          c.guild_support_card->account_idx == card.account_idx &&
+                                          c.guild_support_card->supporter_idn == card.supporter_idn;
+                                 });
   if (known) return;
   CurrentSupportContainer& added = mCurrent_supporter_list.emplace_back();
   added.original_account_idx = supporter_account;
@@ -462,15 +488,20 @@ void PAGE_RaidRoom::AddGuildSupporterCard(const CS_AttributeGuildSupportCardData
   added.guild_support_card = card;
 }
 
-const CurrentSupportContainer* PAGE_RaidRoom::GetSupporterCard(int64_t account_idx, int32_t card_idn, bool is_guild) const {
+const CurrentSupportContainer* PAGE_RaidRoom::GetSupporterCard(int64_t account_idx,
+                                                               int32_t card_idn,
+                                                               bool is_guild) const {
   for (const CurrentSupportContainer& c : mCurrent_supporter_list) {
     if (c.support_account_idx != account_idx) continue;
-    if (is_guild ? (c.guild_support_card && c.guild_support_card->card_idn == card_idn) : c.mercenary_card.has_value()) return &c;
+    if (is_guild ? (c.guild_support_card && c.guild_support_card->card_idn == card_idn)
+                 : c.mercenary_card.has_value())
+      return &c;
   }
   return nullptr;
 }
 
-// ---- the chat invitation -------------------------------------------------------------------------------
+// ---- the chat invitation
+// -------------------------------------------------------------------------------
 
 void PAGE_RaidRoom::OnInviteChatClicked() {
   P_RaidRoomEnterData* room = RoomData();
@@ -511,13 +542,15 @@ void PAGE_RaidRoom::OnInviteChatClicked() {
   mSendInviteChatTime = now;
 }
 
-// ---- title and options ------------------------------------------------------------------------------
+// ---- title and options
+// ------------------------------------------------------------------------------
 
 void PAGE_RaidRoom::OnRoomTitleChangeClicked() {
   Sound("UI_Button_A");
   const P_RaidRoomEnterData* room = RoomData();
   if (room == nullptr) return;
-  const RaidStageInfo* stage = RaidInfoManager::Instance().FindRaidStage(room->raid_idn, room->raid_stage);
+  const RaidStageInfo* stage =
+      RaidInfoManager::Instance().FindRaidStage(room->raid_idn, room->raid_stage);
   if (stage == nullptr) return;
   const bool leading = PlayerRaidData::Instance().IsLeader();
   const auto& config = PlayerData::Instance().mGameConfig();
@@ -525,11 +558,12 @@ void PAGE_RaidRoom::OnRoomTitleChangeClicked() {
   if (leading) {
     record->m_Title = Text("PAGE_RaidRoom_RoomTitleChangePopupTitle");
     record->m_Desc = Text("PAGE_RaidRoom_RoomTitleChangePopupDesc");
-    record->m_Text = room->room_title.empty() ? Text("PAGE_RaidLobby_RoomName", PlayerData::Instance().AccountNickName())
-                                              : room->room_title;
+    record->m_Text = room->room_title.empty()
+                         ? Text("PAGE_RaidLobby_RoomName", PlayerData::Instance().AccountNickName())
+                         : room->room_title;
     engine::Ref<PAGE_RaidRoom> self(this);
-    record->m_SubmitCallback = [self](const std::string& text, const std::string& default_text, int number, bool automatic,
-                                      bool checked) {
+    record->m_SubmitCallback = [self](const std::string& text, const std::string& default_text,
+                                      int number, bool automatic, bool checked) {
       return self ? self->OnRoomInfoChanged(text, default_text, number, automatic, checked) : true;
     };
   } else {
@@ -558,13 +592,15 @@ void PAGE_RaidRoom::OnRoomTitleChangeClicked() {
   POPUP_InputText::OpenPopup(std::move(record));
 }
 
-bool PAGE_RaidRoom::OnRoomInfoChanged(const std::string& text, const std::string& default_text, int number, bool automatic,
-                                      bool checked) {
+bool PAGE_RaidRoom::OnRoomInfoChanged(const std::string& text, const std::string& default_text,
+                                      int number, bool automatic, bool checked) {
   P_RaidRoomEnterData* room = RoomData();
   if (room == nullptr) return true;
   const auto options = static_cast<eRAID_ROOM_OPTION_FLAG>((automatic ? 2 : 0) | (checked ? 1 : 0));
-  if (text == room->room_title && number == room->req_level && options == room->room_options) return true;
-  if (text != default_text && !PlayerData::Instance().IsNameTextAllow(text, "COMMON_InputDisallow")) return false;
+  if (text == room->room_title && number == room->req_level && options == room->room_options)
+    return true;
+  if (text != default_text && !PlayerData::Instance().IsNameTextAllow(text, "COMMON_InputDisallow"))
+    return false;
   C2CS_RaidRoomTitleChange request;
   request.raid_key = room->raid_key;
   request.new_title = text;
@@ -574,11 +610,13 @@ bool PAGE_RaidRoom::OnRoomInfoChanged(const std::string& text, const std::string
   return true;
 }
 
-// ---- the kick timer -------------------------------------------------------------------------------
+// ---- the kick timer
+// -------------------------------------------------------------------------------
 
 void PAGE_RaidRoom::UpdateAutoBan(bool entering) {
   const CS_RaidPlayer* own = Own();
-  if (RoomData() != nullptr && EnableAutoBan(*RoomData(), mAutoBanData.has_value()) && own != nullptr && !own->is_ready) {
+  if (RoomData() != nullptr && EnableAutoBan(*RoomData(), mAutoBanData.has_value()) &&
+      own != nullptr && !own->is_ready) {
     if (!mRunAutoBan) {
       mRunAutoBan = true;
       mAutoBanTime = TolvTime::REAL_TIME().AddSeconds(WaitSeconds(*mAutoBanData, entering));
@@ -590,7 +628,8 @@ void PAGE_RaidRoom::UpdateAutoBan(bool entering) {
 }
 
 void PAGE_RaidRoom::UpdateAutoBanProgress(const CS_RaidPlayer* entering) {
-  const bool enabled = RoomData() != nullptr && EnableAutoBan(*RoomData(), mAutoBanData.has_value());
+  const bool enabled =
+      RoomData() != nullptr && EnableAutoBan(*RoomData(), mAutoBanData.has_value());
   for (const auto& seat : m_RoomUserList) {
     const CS_RaidPlayer* member = seat->GetRaidPlayerData();
     if (!enabled || member == nullptr || seat->IsAI() || member->is_ready) {
@@ -617,7 +656,8 @@ void PAGE_RaidRoom::CheckAutoBanTime() {
   }
   if (mAutoBanData->ui_show_seconds >= 1) {
     const int seconds = static_cast<int>((mAutoBanTime - now).TotalSeconds());
-    if (seconds < mAutoBanData->ui_show_seconds) Toast(Text("PAGE_RaidRoom_AutoBanAlarm", seconds + 1));
+    if (seconds < mAutoBanData->ui_show_seconds)
+      Toast(Text("PAGE_RaidRoom_AutoBanAlarm", seconds + 1));
   }
 }
 

@@ -2,9 +2,9 @@
 #include "screens/raid/PAGE_RaidRoom.h"
 
 #include <algorithm>
-#include <utility>
 #include <climits>
 #include <string>
+#include <utility>
 
 #include "app/GameMain.h"
 #include "app/UI_MenuBase.h"
@@ -15,30 +15,30 @@
 #include "battle/engine/BattleData.h"
 #include "data/CardInfoManager.h"
 #include "data/GameCalculator.h"
-#include "net/messages/CS_PrisonBoss2Config.h"
-#include "net/messages/CS_PrisonBoss3Config.h"
-#include "data/RaidInfoManager.h"
-#include "player/PlayerGuildData.h"
-#include "player/PlayerGameItemData.h"
 #include "data/GameItemInfo.h"
+#include "data/RaidInfoManager.h"
 #include "engine/time/Time.h"
 #include "framework/media/tween/FlitterMini.h"
 #include "framework/media/tween/FlitterMiniContainer.h"
 #include "kvl/data/Format.h"
 #include "net/dispatch/ContentServer.h"
 #include "net/dispatch/NetworkContent.h"
+#include "net/messages/CS_PrisonBoss2Config.h"
+#include "net/messages/CS_PrisonBoss3Config.h"
 #include "net/messages/EnumInfo.h"
 #include "player/PlayerContentUiPort.h"
 #include "player/PlayerData.h"
+#include "player/PlayerGameItemData.h"
+#include "player/PlayerGuildData.h"
 #include "player/PlayerNetwork.h"
 #include "player/PlayerRaidData.h"
 #include "player/PlayerUiPort.h"
-#include "screens/dungeons/POPUP_GuildSupporterInvite.h"
-#include "screens/raid/Dialogue_RaidRoom.h"
-#include "screens/social/ChattingManagerComponent.h"
 #include "player/SaveData.h"
 #include "player/SaveUserData.h"
+#include "screens/dungeons/POPUP_GuildSupporterInvite.h"
+#include "screens/raid/Dialogue_RaidRoom.h"
 #include "screens/raid/PAGE_RaidRoomParts.h"
+#include "screens/social/ChattingManagerComponent.h"
 #include "ui/POPUP_InputText.h"
 #include "ui/POPUP_Message.h"
 #include "ui/PopupManager.h"
@@ -47,7 +47,8 @@
 
 using namespace raid_room;
 
-// ---- the move to battle -------------------------------------------------------------------------------
+// ---- the move to battle
+// -------------------------------------------------------------------------------
 
 void PAGE_RaidRoom::OnBattlePrepare() {
   mIsGoingToBattle = true;
@@ -61,7 +62,8 @@ void PAGE_RaidRoom::OnBattlePrepare() {
           return;
         }
         self->mProgressPopup = static_cast<POPUP_Progress*>(&popup);
-        self->mProgressPopup->ShowProgress(Text("PAGE_RaidRoom_BattleEnterProgress1"), 0.0f, 0.4f, 1.0f);
+        self->mProgressPopup->ShowProgress(Text("PAGE_RaidRoom_BattleEnterProgress1"), 0.0f, 0.4f,
+                                           1.0f);
         Lock();
         C2G_RaidBattlePrepare prepare;
         prepare.raid_idn = self->RoomData()->raid_idn;
@@ -93,17 +95,20 @@ void PAGE_RaidRoom::OnBattlePrepare() {
                   if (!self || self->RoomData() == nullptr) return;
                   // The bar ends at 0.8 of the way: the battle's own answer fills the rest.
                   if (self->mProgressPopup) {
-                    self->mProgressPopup->ShowProgress(Text("PAGE_RaidRoom_BattleEnterProgress2"), 0.4f, 0.8f, 1.0f);
+                    self->mProgressPopup->ShowProgress(Text("PAGE_RaidRoom_BattleEnterProgress2"),
+                                                       0.4f, 0.8f, 1.0f);
                   }
                   Lock();
                   C2CS_RaidBattleEnter enter;
                   enter.raid_key = self->RoomData()->raid_key;
                   if (const auto& card = PlayerRaidData::Instance().RaidCard()) {
-                    static_cast<CS_CardBaseData&>(enter.card_data) = static_cast<const CS_CardBaseData&>(*card);
+                    static_cast<CS_CardBaseData&>(enter.card_data) =
+                        static_cast<const CS_CardBaseData&>(*card);
                     enter.card_data.attribute = card->attribute;
                   }
                   // A prepare that ignores deck buffs sends neither the key card nor the buffs.
-                  const bool ignore_buffs = HasAnyFlag(prepared.prefare_flag, eRaidBattlePrepareFlag::IgnoreDeckBuff);
+                  const bool ignore_buffs =
+                      HasAnyFlag(prepared.prefare_flag, eRaidBattlePrepareFlag::IgnoreDeckBuff);
                   enter.key_card_idn = ignore_buffs ? 0 : PlayerData::Instance().AccountKeyCardIDN;
                   if (!ignore_buffs) {
                     auto buffs = BattleData::Instance().CollectDeckBuff(enter.key_card_idn);
@@ -112,9 +117,12 @@ void PAGE_RaidRoom::OnBattlePrepare() {
                   std::vector<CS_AttributeGuildSupportCardData> guild_cards;
                   std::vector<CS_AttributeSupportCardData> hired;
                   for (const CurrentSupportContainer& supporter : self->mCurrent_supporter_list) {
-                    if (supporter.guild_support_card) guild_cards.push_back(*supporter.guild_support_card);
-                    if (!supporter.mercenary_card || !prepared.support_mercenary_card_list) continue;
-                    for (const CS_AttributeSupportCardData& card : *prepared.support_mercenary_card_list) {
+                    if (supporter.guild_support_card)
+                      guild_cards.push_back(*supporter.guild_support_card);
+                    if (!supporter.mercenary_card || !prepared.support_mercenary_card_list)
+                      continue;
+                    for (const CS_AttributeSupportCardData& card :
+                         *prepared.support_mercenary_card_list) {
                       if (card.player_idx != supporter.original_account_idx) continue;
                       CS_AttributeSupportCardData seated = card;
                       seated.player_idx = supporter.support_account_idx;
@@ -123,31 +131,38 @@ void PAGE_RaidRoom::OnBattlePrepare() {
                   }
                   if (!guild_cards.empty()) enter.guild_supporter_list = std::move(guild_cards);
                   if (!hired.empty()) enter.supporter_list = std::move(hired);
-                  if (!NetworkContent::Instance().SendRaidPacket<C2CS_RaidBattleEnter, CS2C_RaidBattleEnterAck>(
-                          enter, [self](const CS2C_RaidBattleEnterAck& ack) {
-                            Unlock();
-                            if (!self || self->RoomData() == nullptr) return;
-                            if (ContentOf(self->RoomData()->raid_idn) == eRAID_CONTENT_TYPE::InstanceBoss) {
-                              SaveUserData& save = SaveData::Instance();
-                              save.set_LastRaidIdn(self->RoomData()->raid_idn);
-                              save.set_mLastRaidContentServerID(self->RoomData()->content_server_id);
-                              save.set_LastRaidKey(self->RoomData()->raid_key);
-                            }
-                            BattleData& data = BattleData::Instance();
-                            const int32_t raid_idn = self->RoomData()->raid_idn;
-                            const auto continues =
-                                PlayerRaidData::Instance().GetContinueCostAll(ContentOf(raid_idn), raid_idn);
-                            if (data.SetupBattleRaid(*self->RoomData(), ack.play_timeout_seconds,
-                                                     ack.command_timeout_seconds, ack.battle_flags,
-                                                     ack.monster_card_list, ack.player_card_list,
-                                                     continues.value_or(std::vector<CS_BattleContinueCostData>{})) &&
-                                data.mBattle) {
-                              data.mBattle->InitRandomModule(ack.random_seed);
-                              data.mBattle->SyncTimePerSeconds = ack.sync_time_per_seconds;
-                            }
-                            if (self->mProgressPopup) self->mProgressPopup->CloseAdvance(0, 1.0f);
-                            self->mIsGoingToBattle = false;
-                          })) {
+                  if (!NetworkContent::Instance()
+                           .SendRaidPacket<C2CS_RaidBattleEnter, CS2C_RaidBattleEnterAck>(
+                               enter, [self](const CS2C_RaidBattleEnterAck& ack) {
+                                 Unlock();
+                                 if (!self || self->RoomData() == nullptr) return;
+                                 if (ContentOf(self->RoomData()->raid_idn) ==
+                                     eRAID_CONTENT_TYPE::InstanceBoss) {
+                                   SaveUserData& save = SaveData::Instance();
+                                   save.set_LastRaidIdn(self->RoomData()->raid_idn);
+                                   save.set_mLastRaidContentServerID(
+                                       self->RoomData()->content_server_id);
+                                   save.set_LastRaidKey(self->RoomData()->raid_key);
+                                 }
+                                 BattleData& data = BattleData::Instance();
+                                 const int32_t raid_idn = self->RoomData()->raid_idn;
+                                 const auto continues =
+                                     PlayerRaidData::Instance().GetContinueCostAll(
+                                         ContentOf(raid_idn), raid_idn);
+                                 if (data.SetupBattleRaid(
+                                         *self->RoomData(), ack.play_timeout_seconds,
+                                         ack.command_timeout_seconds, ack.battle_flags,
+                                         ack.monster_card_list, ack.player_card_list,
+                                         continues.value_or(
+                                             std::vector<CS_BattleContinueCostData>{})) &&
+                                     data.mBattle) {
+                                   data.mBattle->InitRandomModule(ack.random_seed);
+                                   data.mBattle->SyncTimePerSeconds = ack.sync_time_per_seconds;
+                                 }
+                                 if (self->mProgressPopup)
+                                   self->mProgressPopup->CloseAdvance(0, 1.0f);
+                                 self->mIsGoingToBattle = false;
+                               })) {
                     Unlock();
                   }
                 })) {
@@ -161,9 +176,11 @@ void PAGE_RaidRoom::OnBattlePrepare() {
       });
 }
 
-// ---- the raid connection lost ---------------------------------------------------------------------
+// ---- the raid connection lost
+// ---------------------------------------------------------------------
 
-bool PAGE_RaidRoom::OnServerDisconnected(ContentServer& server, int32_t code, const std::string& message) {
+bool PAGE_RaidRoom::OnServerDisconnected(ContentServer& server, int32_t code,
+                                         const std::string& message) {
   engine::Ref<PAGE_RaidRoom> self(this);
   // Lost again, or closed for want of an answer, while the reconnect's registration or its room
   // entry waited: reconnecting once more would only wait again.
@@ -174,7 +191,8 @@ bool PAGE_RaidRoom::OnServerDisconnected(ContentServer& server, int32_t code, co
     return true;
   }
   switch (code) {
-    case 0: return true;
+    case 0:
+      return true;
     case 100:
     case 109:
     case -7:
@@ -185,48 +203,58 @@ bool PAGE_RaidRoom::OnServerDisconnected(ContentServer& server, int32_t code, co
       return true;
     case 107:
     case -1001:
-      if (GameMain* main = GameMain::Instance()) main->CheckDisconnectedReason(code, message, nullptr);
+      if (GameMain* main = GameMain::Instance())
+        main->CheckDisconnectedReason(code, message, nullptr);
       return true;
     case 3001: {
-      const bool instance = RoomData() != nullptr && ContentOf(RoomData()->raid_idn) == eRAID_CONTENT_TYPE::InstanceBoss;
-      ShowLeaveBox(Text(instance && !PlayerRaidData::Instance().IsLeader() ? "PAGE_RaidRoom_RaidRoomLeaderExit"
-                                                                          : "PAGE_RaidRoom_RaidRoomDestroyed"),
+      const bool instance = RoomData() != nullptr &&
+                            ContentOf(RoomData()->raid_idn) == eRAID_CONTENT_TYPE::InstanceBoss;
+      ShowLeaveBox(Text(instance && !PlayerRaidData::Instance().IsLeader()
+                            ? "PAGE_RaidRoom_RaidRoomLeaderExit"
+                            : "PAGE_RaidRoom_RaidRoomDestroyed"),
                    "PAGE_RaidLobby");
       return true;
     }
-    case 3002: ShowLeaveBox(Text("PAGE_RaidRoom_Disconnected_Ban"), "PAGE_RaidLobby"); return true;
-    default: ShowLeaveBox(Text("PAGE_RaidRoom_RaidServerDisconnected", code, message), "PAGE_RaidLobby"); return true;
+    case 3002:
+      ShowLeaveBox(Text("PAGE_RaidRoom_Disconnected_Ban"), "PAGE_RaidLobby");
+      return true;
+    default:
+      ShowLeaveBox(Text("PAGE_RaidRoom_RaidServerDisconnected", code, message), "PAGE_RaidLobby");
+      return true;
   }
 }
 
 bool PAGE_RaidRoom::OnServerConnected(ContentServer& server, bool connected, bool) {
   if (!connected) return OnServerDisconnected(server, -101, std::string());
   engine::Ref<PAGE_RaidRoom> self(this);
-  PlayerRaidData::set_OnServerDisconnectedCallback([self](ContentServer& s, int32_t code, const std::string& message) {
-    return self ? self->OnServerDisconnected(s, code, message) : true;
-  });
+  PlayerRaidData::set_OnServerDisconnectedCallback(
+      [self](ContentServer& s, int32_t code, const std::string& message) {
+        return self ? self->OnServerDisconnected(s, code, message) : true;
+      });
   Lock();
   C2CS_ContentReconnect request;
   request.prev_socket_userindex = server.GetPrevSocketUserIndex();
-  mContentReconnectAsked = NetworkContent::Instance().SendAwaitedPacket<C2CS_ContentReconnect, CS2C_ContentReconnectAck>(
-      request, eContentServerFlags::Raid, [self](const CS2C_ContentReconnectAck&) {
+  mContentReconnectAsked =
+      NetworkContent::Instance().SendAwaitedPacket<C2CS_ContentReconnect, CS2C_ContentReconnectAck>(
+          request, eContentServerFlags::Raid, [self](const CS2C_ContentReconnectAck&) {
             Unlock();
             if (!self) return;
-            PlayerRaidData::Instance().DoRaidRoomEnter(PlayerRaidData::Instance().RaidKey(), [self](bool success, int32_t code) {
-              if (!self) return;
-              self->mContentReconnectAsked = false;
-              if (success) {
-                self->RefreshRoom();
-                const CS_RaidPlayer* own = self->Own();
-                self->UpdateReadyButton(true, own != nullptr && own->is_ready);
-                return;
-              }
-              self->mIsPageExitConfirmIgnore = true;
-              PlayerRaidData::Instance().ExitRaidRoom(false);
-              Toast(KVL::Format("{0}({1})", Text("PAGE_RaidRoom_ExitDisconnectMessage"), code));
-              CloseProgressIfCurrent();
-              self->LeaveTo("PAGE_RaidLobby");
-            });
+            PlayerRaidData::Instance().DoRaidRoomEnter(
+                PlayerRaidData::Instance().RaidKey(), [self](bool success, int32_t code) {
+                  if (!self) return;
+                  self->mContentReconnectAsked = false;
+                  if (success) {
+                    self->RefreshRoom();
+                    const CS_RaidPlayer* own = self->Own();
+                    self->UpdateReadyButton(true, own != nullptr && own->is_ready);
+                    return;
+                  }
+                  self->mIsPageExitConfirmIgnore = true;
+                  PlayerRaidData::Instance().ExitRaidRoom(false);
+                  Toast(KVL::Format("{0}({1})", Text("PAGE_RaidRoom_ExitDisconnectMessage"), code));
+                  CloseProgressIfCurrent();
+                  self->LeaveTo("PAGE_RaidLobby");
+                });
           });
   if (!mContentReconnectAsked) Unlock();
   return true;

@@ -21,17 +21,27 @@
 
 namespace raid_room {
 
-inline void Sound(std::string_view name) { SoundPort::Get().PlayOneShot(name); }
+inline void Sound(std::string_view name) {
+  SoundPort::Get().PlayOneShot(name);
+}
 
 template <class... Args>
 std::string Text(std::string_view key, Args&&... args) {
   return GlobalData::GetLocalizeText(key, std::forward<Args>(args)...);
 }
 
-inline void Toast(const std::string& text) { PlayerUiPort::Get().ShowToast(text); }
-inline void Lock() { PlayerUiPort::Get().LockInput(); }
-inline void Unlock() { PlayerUiPort::Get().UnlockInput(); }
-inline int64_t Me() { return PlayerData::Instance().AccountPlayerIdx(); }
+inline void Toast(const std::string& text) {
+  PlayerUiPort::Get().ShowToast(text);
+}
+inline void Lock() {
+  PlayerUiPort::Get().LockInput();
+}
+inline void Unlock() {
+  PlayerUiPort::Get().UnlockInput();
+}
+inline int64_t Me() {
+  return PlayerData::Instance().AccountPlayerIdx();
+}
 
 inline eRAID_CONTENT_TYPE ContentOf(int32_t raid_idn) {
   const RaidInfo* raid = RaidInfoManager::Instance().FindRaidInfo(raid_idn);
@@ -53,7 +63,8 @@ inline CS_RaidPlayer* SeatOf(P_RaidRoomEnterData& room, int64_t player_idx) {
 }
 
 inline void CloseProgressIfCurrent() {
-  if (PopupManager* popups = PopupManager::Instance()) popups->CloseCurrentPopupByName(POPUP_Progress::kPopupName);
+  if (PopupManager* popups = PopupManager::Instance())
+    popups->CloseCurrentPopupByName(POPUP_Progress::kPopupName);
 }
 
 }  // namespace raid_room

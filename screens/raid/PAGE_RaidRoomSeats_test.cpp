@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -21,20 +21,19 @@
 #include "net/dispatch/NetworkContent.h"
 #include "net/dispatch/NetworkHandler.h"
 #include "net/dispatch/NetworkPlayerPort.h"
-#include "player/PlayerNetworkPort.h"
-#include "sandbox/Sandbox.h"
 #include "net/messages/AccountMessages.h"
-#include "player/PlayerCardData.h"
-#include "player/PlayerProfileData.h"
 #include "net/messages/DungeonMessages.h"
 #include "net/messages/GuildMessages.h"
-#include "ui/PopupManager.h"
+#include "player/PlayerCardData.h"
 #include "player/PlayerContentNetwork.h"
 #include "player/PlayerData.h"
 #include "player/PlayerGuildData.h"
 #include "player/PlayerNetwork.h"
+#include "player/PlayerNetworkPort.h"
+#include "player/PlayerProfileData.h"
 #include "player/PlayerRaidData.h"
 #include "player/SaveData.h"
+#include "sandbox/Sandbox.h"
 #include "screens/dungeons/DungeonTemplates.h"
 #include "screens/dungeons/POPUP_GuildSupporterInvite.h"
 #include "screens/raid/Dialogue_RaidRoom.h"
@@ -42,19 +41,20 @@
 #include "screens/social/ChattingManagerComponent.h"
 #include "screens/social/SocialPorts.h"
 #include "screens/social/SocialTemplates.h"
+#include "ui/PopupManager.h"
 
 namespace {
 
 using raid_testing::Button;
 using raid_testing::Contains;
-using raid_testing::Notice;
-using raid_testing::OwnedCard;
-using raid_testing::RaidRoomTest;
-using raid_testing::Seat;
 using raid_testing::kKey;
 using raid_testing::kMe;
 using raid_testing::kScenario;
 using raid_testing::kSeats;
+using raid_testing::Notice;
+using raid_testing::OwnedCard;
+using raid_testing::RaidRoomTest;
+using raid_testing::Seat;
 
 TEST_F(RaidRoomTest, TheLeadersSettingsGoToTheRaidServerOnlyWhenSomethingChanged) {
   EnterRoom(true);
@@ -64,7 +64,8 @@ TEST_F(RaidRoomTest, TheLeadersSettingsGoToTheRaidServerOnlyWhenSomethingChanged
   h.Tap("**/PAGE_RaidRoom/Btn_Title");
   ASSERT_TRUE(s.RunUntilPopup());
   EXPECT_NE(h.Find("**/POPUP_InputText"), nullptr);
-  EXPECT_TRUE(page.OnRoomInfoChanged("Ember run", "Aster's room", 5, false, false)) << "unchanged closes";
+  EXPECT_TRUE(page.OnRoomInfoChanged("Ember run", "Aster's room", 5, false, false))
+      << "unchanged closes";
   live->Settle();
   EXPECT_TRUE(live->Received<C2CS_RaidRoomTitleChange>("raid").empty());
   // The default name needs no word check.
@@ -94,7 +95,8 @@ TEST_F(RaidRoomTest, AnEmptySeatHiresAMercenaryLeavingOutTheSeatedOnesAndTheHire
   RegisterDungeonTemplates();
   // Mercenary 5 already sits in seat 3 under -(10 x 5) - 3.
   EnterRoom(true, eRAID_ROOM_TYPE::Private, 31, false, [](P_RaidRoomEnterData& room) {
-    room.raid_player_list = {Seat(7, "Bram", 2, eRAID_USER_STATE::Join), Seat(-53, "Merc5", 3, eRAID_USER_STATE::AIJoin)};
+    room.raid_player_list = {Seat(7, "Bram", 2, eRAID_USER_STATE::Join),
+                             Seat(-53, "Merc5", 3, eRAID_USER_STATE::AIJoin)};
     room.raid_player_list[1].card_idn = 610;
   });
   EnableMercenaries();
@@ -103,32 +105,38 @@ TEST_F(RaidRoomTest, AnEmptySeatHiresAMercenaryLeavingOutTheSeatedOnesAndTheHire
   ASSERT_EQ(SeatAt(4)->CurrentButtonType(), Button::Invite);
   h.Tap(std::string(kSeats) + "Seat_4/Btn_Context");
   ASSERT_TRUE(page.m_InvitePopup->activeSelf());
-  EXPECT_EQ(page.m_InvitePopup->transform().position(), SeatAt(4)->m_InvitePopupPosition->transform().position())
+  EXPECT_EQ(page.m_InvitePopup->transform().position(),
+            SeatAt(4)->m_InvitePopupPosition->transform().position())
       << "the choice opens at the seat's own anchor";
 
   s.calls.clear();
   h.Tap("**/PAGE_RaidRoom/InvitePopup/Btn_Support");
-  ASSERT_TRUE(Contains(s.calls, "request:C2G_BattleSupportMercenaryCardGet")) << "no list held yet: it is fetched";
-  PlayerRaidData::Instance().UpdateRaidMercenary(std::vector<CS_SupportMercenaryCardData>{Mercenary(5, 610, 300), Mercenary(6, 611, 400)});
+  ASSERT_TRUE(Contains(s.calls, "request:C2G_BattleSupportMercenaryCardGet"))
+      << "no list held yet: it is fetched";
+  PlayerRaidData::Instance().UpdateRaidMercenary(
+      std::vector<CS_SupportMercenaryCardData>{Mercenary(5, 610, 300), Mercenary(6, 611, 400)});
   s.AnswerModel(G2C_BattleSupportMercenaryCardGetAck{});
-  ASSERT_TRUE(h.RunUntil([&] { return PopupManager::Instance()->IsAlreadyOpen("POPUP_GuildSupporterInvite"); }, 120,
-                         "the mercenary list"));
+  ASSERT_TRUE(h.RunUntil(
+      [&] { return PopupManager::Instance()->IsAlreadyOpen("POPUP_GuildSupporterInvite"); }, 120,
+      "the mercenary list"));
   auto* list = h.Find<POPUP_GuildSupporterInvite>("**/POPUP_GuildSupporterInvite");
   ASSERT_NE(list, nullptr);
   ASSERT_TRUE(list->Prop()->m_MercenaryList);
   ASSERT_EQ(list->Prop()->m_MercenaryList->size(), 1u) << "the seated mercenary is left out";
   EXPECT_EQ(list->Prop()->m_MercenaryList->front().mercenary_idx, 6);
-  EXPECT_EQ(list->Prop()->m_AlreadySupporterTotalPrice, 300) << "the seated one's price is already spent";
+  EXPECT_EQ(list->Prop()->m_AlreadySupporterTotalPrice, 300)
+      << "the seated one's price is already spent";
 
   // The list's refresh asks again even with a list held, and the open list takes the answer.
   s.calls.clear();
   list->OnMercenaryRefreshClicked();
   ASSERT_TRUE(Contains(s.calls, "request:C2G_BattleSupportMercenaryCardGet"));
-  PlayerRaidData::Instance().UpdateRaidMercenary(
-      std::vector<CS_SupportMercenaryCardData>{Mercenary(5, 610, 300), Mercenary(6, 611, 400), Mercenary(7, 612, 500)});
+  PlayerRaidData::Instance().UpdateRaidMercenary(std::vector<CS_SupportMercenaryCardData>{
+      Mercenary(5, 610, 300), Mercenary(6, 611, 400), Mercenary(7, 612, 500)});
   s.AnswerModel(G2C_BattleSupportMercenaryCardGetAck{});
   h.Frames(3);
-  ASSERT_EQ(h.Find<POPUP_GuildSupporterInvite>("**/POPUP_GuildSupporterInvite"), list) << "no second list opens";
+  ASSERT_EQ(h.Find<POPUP_GuildSupporterInvite>("**/POPUP_GuildSupporterInvite"), list)
+      << "no second list opens";
   ASSERT_EQ(list->Prop()->m_MercenaryList->size(), 2u);
   EXPECT_EQ(list->Prop()->m_MercenaryList->back().mercenary_idx, 7);
 
@@ -166,14 +174,17 @@ TEST_F(RaidRoomTest, AMercenaryHireThatFailsSaysWhyAndSeatsNobody) {
     const char* toast;
   };
   const Case cases[] = {
-      {"the seat was taken meanwhile", true, eRAID_ROOM_STATE_TYPE::Full, "model.Toast:PAGE_RaidLobby_StateAlarm_Full"},
-      {"the mercenary is gone", false, eRAID_ROOM_STATE_TYPE::Available, "model.Toast:PAGE_RaidRoom_GuildSupportInvalid"},
+      {"the seat was taken meanwhile", true, eRAID_ROOM_STATE_TYPE::Full,
+       "model.Toast:PAGE_RaidLobby_StateAlarm_Full"},
+      {"the mercenary is gone", false, eRAID_ROOM_STATE_TYPE::Available,
+       "model.Toast:PAGE_RaidRoom_GuildSupportInvalid"},
   };
   RegisterDungeonTemplates();
   EnterRoom(true, eRAID_ROOM_TYPE::Private);
   EnableMercenaries();
   PAGE_RaidRoom& page = Open();
-  PlayerRaidData::Instance().UpdateRaidMercenary(std::vector<CS_SupportMercenaryCardData>{Mercenary(6, 611, 400)});
+  PlayerRaidData::Instance().UpdateRaidMercenary(
+      std::vector<CS_SupportMercenaryCardData>{Mercenary(6, 611, 400)});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     s.calls.clear();
@@ -188,7 +199,8 @@ TEST_F(RaidRoomTest, AMercenaryHireThatFailsSaysWhyAndSeatsNobody) {
   }
 }
 
-TEST_F(RaidRoomTest, AGuildSupporterHireLeavesOutTheSeatedCardAndAnInvalidSupporterForcesTheNextList) {
+TEST_F(RaidRoomTest,
+       AGuildSupporterHireLeavesOutTheSeatedCardAndAnInvalidSupporterForcesTheNextList) {
   RegisterDungeonTemplates();
   G2C_AccountLoginAck login;
   login.player_idx = kMe;
@@ -200,7 +212,8 @@ TEST_F(RaidRoomTest, AGuildSupporterHireLeavesOutTheSeatedCardAndAnInvalidSuppor
   PlayerGuildData::Instance().SetupFromLoginPost(post);
   // Guild member 40 lends card 620 from seat 3: -(10 x 40) - 3.
   EnterRoom(true, eRAID_ROOM_TYPE::Guild, 31, false, [](P_RaidRoomEnterData& room) {
-    room.raid_player_list = {Seat(7, "Bram", 2, eRAID_USER_STATE::Join), Seat(-403, "Lent", 3, eRAID_USER_STATE::AIJoin)};
+    room.raid_player_list = {Seat(7, "Bram", 2, eRAID_USER_STATE::Join),
+                             Seat(-403, "Lent", 3, eRAID_USER_STATE::AIJoin)};
     room.raid_player_list[1].card_idn = 620;
   });
   PAGE_RaidRoom& page = Open();
@@ -227,19 +240,22 @@ TEST_F(RaidRoomTest, AGuildSupporterHireLeavesOutTheSeatedCardAndAnInvalidSuppor
   };
   h.Tap(std::string(kSeats) + "Seat_4/Btn_Context");
   ASSERT_TRUE(page.m_InvitePopup->activeSelf());
-  EXPECT_EQ(Label("**/PAGE_RaidRoom/InvitePopup/Btn_Support/Text"), "PAGE_RaidRoom_GuildSupportInvite");
+  EXPECT_EQ(Label("**/PAGE_RaidRoom/InvitePopup/Btn_Support/Text"),
+            "PAGE_RaidRoom_GuildSupportInvite");
   h.Tap("**/PAGE_RaidRoom/InvitePopup/Btn_Support");
   ASSERT_EQ(forced, (std::vector<bool>{false}));
-  PlayerGuildData::Instance().GuildSupporterCardList =
-      std::vector<CS_GuildSupportShortCardData>{supporter(40, 620, 9), supporter(40, 621, 10), supporter(41, 620, 11)};
+  PlayerGuildData::Instance().GuildSupporterCardList = std::vector<CS_GuildSupportShortCardData>{
+      supporter(40, 620, 9), supporter(40, 621, 10), supporter(41, 620, 11)};
   s.AnswerModel(G2C_GuildSupporterListGetAck{});
-  ASSERT_TRUE(h.RunUntil([&] { return PopupManager::Instance()->IsAlreadyOpen("POPUP_GuildSupporterInvite"); }, 120,
-                         "the supporter list"));
+  ASSERT_TRUE(h.RunUntil(
+      [&] { return PopupManager::Instance()->IsAlreadyOpen("POPUP_GuildSupporterInvite"); }, 120,
+      "the supporter list"));
   auto* list = h.Find<POPUP_GuildSupporterInvite>("**/POPUP_GuildSupporterInvite");
   ASSERT_NE(list, nullptr);
   ASSERT_TRUE(list->Prop()->m_GuildSupportList);
   std::vector<int32_t> offered;
-  for (const auto& entry : *list->Prop()->m_GuildSupportList) offered.push_back(entry.supporter_idn);
+  for (const auto& entry : *list->Prop()->m_GuildSupportList)
+    offered.push_back(entry.supporter_idn);
   EXPECT_EQ(offered, (std::vector<int32_t>{10, 11})) << "only the card already seated is left out";
 
   s.calls.clear();
@@ -251,7 +267,8 @@ TEST_F(RaidRoomTest, AGuildSupporterHireLeavesOutTheSeatedCardAndAnInvalidSuppor
   s.AnswerModel(invalid);
   EXPECT_TRUE(Contains(s.calls, "model.Toast:PAGE_RaidRoom_GuildSupportInvalid"));
   SeatAt(4)->RequestGuildSupporterList();
-  EXPECT_EQ(forced, (std::vector<bool>{false, true})) << "the list after an invalid supporter is asked afresh";
+  EXPECT_EQ(forced, (std::vector<bool>{false, true}))
+      << "the list after an invalid supporter is asked afresh";
   s.AnswerModel(G2C_GuildSupporterListGetAck{});
   PopupManager::Instance()->CloseAll(true);
   h.Frames(5);
@@ -268,11 +285,13 @@ TEST_F(RaidRoomTest, AGuildSupporterHireLeavesOutTheSeatedCardAndAnInvalidSuppor
   EXPECT_EQ(hired->guild_support_card->nickname, "G41");
 }
 
-TEST_F(RaidRoomTest, TheQuickInvitationReplacesTheSeatButtonAndInAPublicRoomAsksToTurnPrivateFirst) {
+TEST_F(RaidRoomTest,
+       TheQuickInvitationReplacesTheSeatButtonAndInAPublicRoomAsksToTurnPrivateFirst) {
   CS_PrisonBoss2Config config;
   config.mercenary_enable_idns = std::vector<int32_t>{31};
   config.flags = eRaidConfigFlag::UseQuickInvitation;
-  PlayerRaidData::Instance().UpdateRaidConfig<CS_PrisonBoss2Config>(eRAID_CONTENT_TYPE::PrisonBoss2, config, true);
+  PlayerRaidData::Instance().UpdateRaidConfig<CS_PrisonBoss2Config>(eRAID_CONTENT_TYPE::PrisonBoss2,
+                                                                    config, true);
   EnterRoom(true, eRAID_ROOM_TYPE::Public);
   PAGE_RaidRoom& page = Open();
   ASSERT_TRUE(page.UseQuickInvitationUI());
@@ -280,8 +299,10 @@ TEST_F(RaidRoomTest, TheQuickInvitationReplacesTheSeatButtonAndInAPublicRoomAsks
   EXPECT_FALSE(seat->m_BtnRoot->gameObject().activeSelf());
   ASSERT_TRUE(seat->m_QuickInvitationRoot->gameObject().activeSelf());
   EXPECT_TRUE(seat->m_QuickInvitationDisable->IsDisabled()) << "greyed in a public room";
-  EXPECT_EQ(Label(std::string(kSeats) + "Seat_4/QuickInvitation/Btn_Invite/Text"), "PAGE_RaidRoom_InviteBtn");
-  EXPECT_EQ(Label(std::string(kSeats) + "Seat_4/QuickInvitation/Btn_Support/Text"), "PAGE_RaidRoom_InviteMercenary");
+  EXPECT_EQ(Label(std::string(kSeats) + "Seat_4/QuickInvitation/Btn_Invite/Text"),
+            "PAGE_RaidRoom_InviteBtn");
+  EXPECT_EQ(Label(std::string(kSeats) + "Seat_4/QuickInvitation/Btn_Support/Text"),
+            "PAGE_RaidRoom_InviteMercenary");
 
   s.calls.clear();
   h.Tap(std::string(kSeats) + "Seat_4/QuickInvitation/Btn_Support");
@@ -290,8 +311,10 @@ TEST_F(RaidRoomTest, TheQuickInvitationReplacesTheSeatButtonAndInAPublicRoomAsks
   s.Answer(2, 1);
   ASSERT_TRUE(Until([&] { return Contains(s.calls, "request:C2G_BattleSupportMercenaryCardGet"); },
                     "the room turns private, then the mercenaries are fetched"));
-  EXPECT_EQ(live->Received<C2CS_RaidRoomTypeChange>("raid").front().changed_type, eRAID_ROOM_TYPE::Private);
-  EXPECT_FALSE(seat->m_QuickInvitationDisable->IsDisabled()) << "a private room's quick invitation is live";
+  EXPECT_EQ(live->Received<C2CS_RaidRoomTypeChange>("raid").front().changed_type,
+            eRAID_ROOM_TYPE::Private);
+  EXPECT_FALSE(seat->m_QuickInvitationDisable->IsDisabled())
+      << "a private room's quick invitation is live";
 }
 
 TEST_F(RaidRoomTest, TheInviteChatMarkShowsOnTheLeadersOwnSeatOnlyWhenTheChatShowsInvitations) {
@@ -326,7 +349,8 @@ TEST_F(RaidRoomTest, TheInviteChatMarkShowsOnTheLeadersOwnSeatOnlyWhenTheChatSho
     SeatAt(1)->UpdateState();
     SeatAt(2)->UpdateState();
     EXPECT_EQ(SeatAt(1)->m_IconInviteChat->gameObject().activeSelf(), c.shown);
-    EXPECT_FALSE(SeatAt(2)->m_IconInviteChat->gameObject().activeSelf()) << "never on another's seat";
+    EXPECT_FALSE(SeatAt(2)->m_IconInviteChat->gameObject().activeSelf())
+        << "never on another's seat";
   }
 }
 
@@ -353,13 +377,15 @@ TEST_F(RaidRoomTest, AnInvitedPlayerWaitsInTheSeatAtOnceAndARefusedInvitationIsW
     const char* toast;
   };
   // Cyra sits in seat 3: asked for seat 4 she is already here; Bram's seat 2 is taken.
-  const Case refused[] = {{"a member of the room", 4, 8, "model.Toast:Cyra is already here"},
-                          {"a member asked into another's seat", 2, 8, "model.Toast:Cyra is already here"},
-                          {"a taken seat", 2, 9, "model.Toast:Seat taken"}};
+  const Case refused[] = {
+      {"a member of the room", 4, 8, "model.Toast:Cyra is already here"},
+      {"a member asked into another's seat", 2, 8, "model.Toast:Cyra is already here"},
+      {"a taken seat", 2, 9, "model.Toast:Seat taken"}};
   for (const Case& c : refused) {
     SCOPED_TRACE(c.name);
     s.calls.clear();
-    SeatAt(c.seat)->SendInvite(online(c.player, c.player == 8 ? "Cyra" : "Dax"), eFRIEND_INVITE_FROM_TYPE{});
+    SeatAt(c.seat)->SendInvite(online(c.player, c.player == 8 ? "Cyra" : "Dax"),
+                               eFRIEND_INVITE_FROM_TYPE{});
     EXPECT_TRUE(Contains(s.calls, c.toast));
     EXPECT_FALSE(Contains(s.calls, "request:C2G_RaidRoomFriendInvite"));
     EXPECT_EQ(PlayerRaidData::Instance().RoomData()->raid_player_list.size(), 3u);
@@ -384,7 +410,8 @@ TEST_F(RaidRoomTest, AnInvitedPlayerWaitsInTheSeatAtOnceAndARefusedInvitationIsW
   const auto cancels = live->Received<C2CS_RaidRoomFriendInviteCancel>("raid");
   ASSERT_EQ(cancels.size(), 1u);
   EXPECT_TRUE(cancels[0].is_silent);
-  EXPECT_FALSE(Contains(s.calls, "model.Toast:Dax uninvited")) << "a silent withdrawal says nothing more";
+  EXPECT_FALSE(Contains(s.calls, "model.Toast:Dax uninvited"))
+      << "a silent withdrawal says nothing more";
 }
 
 TEST_F(RaidRoomTest, TheProfileMarkNeedsProfilesAndARealPlayer) {
@@ -395,7 +422,8 @@ TEST_F(RaidRoomTest, TheProfileMarkNeedsProfilesAndARealPlayer) {
   for (const bool available : {false, true}) {
     SCOPED_TRACE(available ? "profiles available" : "no profiles");
     G2C_AccountLoginPostNotify post;
-    post.login_post_has_flag = available ? eLOGINPOST_HAS_FLAG::ProfileAvailable : eLOGINPOST_HAS_FLAG{};
+    post.login_post_has_flag =
+        available ? eLOGINPOST_HAS_FLAG::ProfileAvailable : eLOGINPOST_HAS_FLAG{};
     PlayerProfileData::Instance().SetupFromLoginPost(post);
     for (int position = 1; position <= 4; ++position) SeatAt(position)->UpdateState();
     EXPECT_EQ(SeatAt(2)->m_IconProfile->gameObject().activeSelf(), available);
@@ -403,7 +431,9 @@ TEST_F(RaidRoomTest, TheProfileMarkNeedsProfilesAndARealPlayer) {
   }
 }
 
-TEST_F(RaidRoomTest, TheBattleEntryBringsTheKeyCardsBuffsAndTheBattleKeepsThePreparationAndTheRaidsContinueCosts) {
+TEST_F(
+    RaidRoomTest,
+    TheBattleEntryBringsTheKeyCardsBuffsAndTheBattleKeepsThePreparationAndTheRaidsContinueCosts) {
   // The design tables of this battle: the own card, the boss and the key card with its leader buff.
   ContentCatalogue tables;
   SkillDesign attack;
@@ -430,7 +460,8 @@ TEST_F(RaidRoomTest, TheBattleEntryBringsTheKeyCardsBuffsAndTheBattleKeepsThePre
   continued.continue_count = 1;
   continued.raid_idns = {31};
   config.continue_cost_list = std::vector<CS_RaidContinueCostData>{continued};
-  PlayerRaidData::Instance().UpdateRaidConfig<CS_PrisonBoss2Config>(eRAID_CONTENT_TYPE::PrisonBoss2, config, true);
+  PlayerRaidData::Instance().UpdateRaidConfig<CS_PrisonBoss2Config>(eRAID_CONTENT_TYPE::PrisonBoss2,
+                                                                    config, true);
   EnterRoom(true);
   CS_CardData card;
   card.card_idn = 501;
@@ -446,17 +477,20 @@ TEST_F(RaidRoomTest, TheBattleEntryBringsTheKeyCardsBuffsAndTheBattleKeepsThePre
   EXPECT_EQ(kept->raid_idn, 31);
   EXPECT_TRUE(kept->is_only_check);
   s.AnswerModel(G2C_RaidBattlePrepareAck{});
-  ASSERT_TRUE(Until([&] { return !live->Received<C2CS_RaidBattleEnter>("raid", 1).empty(); }, "the battle entry"));
+  ASSERT_TRUE(Until([&] { return !live->Received<C2CS_RaidBattleEnter>("raid", 1).empty(); },
+                    "the battle entry"));
   const C2CS_RaidBattleEnter enter = live->Received<C2CS_RaidBattleEnter>("raid", 1).front();
   EXPECT_EQ(enter.key_card_idn, 120);
   ASSERT_TRUE(enter.deck_buff_list);
   ASSERT_EQ(enter.deck_buff_list->size(), 1u);
   EXPECT_EQ((*enter.deck_buff_list)[0].func_type, eFUNCTION_TYPE::RatioAttackPower);
   EXPECT_FLOAT_EQ((*enter.deck_buff_list)[0].func_value, 5.0f);
-  ASSERT_TRUE(Until([&] { return battle.mBattle != nullptr && battle.mBattle->mBattleMode == eBattleMode::Raid; },
-                    "the raid battle built"));
+  ASSERT_TRUE(Until(
+      [&] { return battle.mBattle != nullptr && battle.mBattle->mBattleMode == eBattleMode::Raid; },
+      "the raid battle built"));
   EXPECT_EQ(battle.mBattle->mBattleKey, kKey);
-  ASSERT_EQ(battle.mBattle->mContinueCostList.size(), 1u) << "the raid's continue costs go with the battle";
+  ASSERT_EQ(battle.mBattle->mContinueCostList.size(), 1u)
+      << "the raid's continue costs go with the battle";
   EXPECT_EQ(battle.mBattle->mContinueCostList[0].reward_count, 10);
   PlayerData::Instance().AccountKeyCardIDN = 0;
   battle.Clear();
@@ -490,13 +524,15 @@ TEST_F(RaidRoomTest, AReconnectedRaidConnectionEntersTheRoomAgainOrLeavesForTheL
   PlayerNetworkPort::Install(std::make_unique<NetworkPlayerPort>());
   EXPECT_EQ(SeatName(4), "Empty");
   page.OnServerConnected(*raid, true, true);
-  ASSERT_TRUE(Until([&] { return SeatName(4) == "Dax"; }, "the seats drawn from the room entered again"));
+  ASSERT_TRUE(
+      Until([&] { return SeatName(4) == "Dax"; }, "the seats drawn from the room entered again"));
   EXPECT_EQ(live->Received<C2CS_ContentReconnect>("raid").size(), 1u);
   EXPECT_EQ(Label("**/PAGE_RaidRoom/Btn_Ready/Table/1_Text"), "Ready");
 
   s.calls.clear();
   page.OnServerConnected(*raid, true, true);
-  ASSERT_TRUE(Until([&] { return Contains(s.calls, "model.Toast:Could not return(-204)"); }, "the refused return"));
+  ASSERT_TRUE(Until([&] { return Contains(s.calls, "model.Toast:Could not return(-204)"); },
+                    "the refused return"));
   ASSERT_TRUE(LobbyBegun());
   PlayerNetworkPort::Reset();
   PlayerContentNetwork::Capture = capture;
@@ -522,8 +558,9 @@ TEST_F(RaidRoomTest, AConnectionLostBeforeThePageListenedIsToldOnceItDoes) {
   C2CS_RaidRoomTitleChange drop;
   drop.new_title = "ban";
   ASSERT_TRUE(NetworkContent::Instance().SendRaidPacket(drop));
-  ASSERT_TRUE(live->Until([] { return !NetworkContent::Instance().IsConnected(eContentServerFlags::Raid); },
-                          "the connection lost"));
+  ASSERT_TRUE(
+      live->Until([] { return !NetworkContent::Instance().IsConnected(eContentServerFlags::Raid); },
+                  "the connection lost"));
   Open();
   ASSERT_TRUE(s.RunUntilPopup());
   EXPECT_EQ(s.MessageText(), "You were banned");
@@ -546,8 +583,10 @@ TEST_F(RaidRoomTest, AReconnectThatCannotConnectSaysSoAndLeavesForTheLobby) {
   ASSERT_TRUE(LobbyBegun());
 }
 
-TEST_F(RaidRoomTest, TheRaidServerClosingWithAReconnectCodeLeadsBackIntoTheRoomAndWithABanToTheLobby) {
-  LoadStringTable({{"PAGE_RaidRoom_Disconnected_Ban", "You were banned"}, {"PAGE_RaidRoom_User_Empty", "Empty"}});
+TEST_F(RaidRoomTest,
+       TheRaidServerClosingWithAReconnectCodeLeadsBackIntoTheRoomAndWithABanToTheLobby) {
+  LoadStringTable({{"PAGE_RaidRoom_Disconnected_Ban", "You were banned"},
+                   {"PAGE_RaidRoom_User_Empty", "Empty"}});
   PlayerCardData::Instance().UpdateCardList({}, {OwnedCard(501, 10, 900)}, {}, {});
   SaveData::Instance().set_LastRaidCardIdn(501);
   const auto capture = std::exchange(PlayerContentNetwork::Capture, nullptr);
@@ -556,7 +595,8 @@ TEST_F(RaidRoomTest, TheRaidServerClosingWithAReconnectCodeLeadsBackIntoTheRoomA
   PAGE_RaidRoom& page = Open();
   // The raid server drops the connection as a lost ping: the page reconnects and enters again.
   EXPECT_TRUE(page.OnRoomInfoChanged("drop", "Aster's room", 1, false, false));
-  ASSERT_TRUE(Until([&] { return SeatName(4) == "Dax"; }, "the room entered again after the reconnect"));
+  ASSERT_TRUE(
+      Until([&] { return SeatName(4) == "Dax"; }, "the room entered again after the reconnect"));
   EXPECT_EQ(live->Received<C2CS_ContentReconnect>("raid").size(), 1u);
   EXPECT_EQ(s.Message(), nullptr) << "a reconnect asks nothing of the player";
 

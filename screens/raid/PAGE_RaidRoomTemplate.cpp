@@ -20,12 +20,13 @@ namespace {
 
 using namespace template_parts;
 
-UILabel& Label(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at, int width, int height, int depth) {
+UILabel& Label(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at,
+               int width, int height, int depth) {
   return Widget<UILabel>(Child(parent, name, at), width, height, depth);
 }
 
-UIProgressBar& Bar(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at, UIWidget*& background,
-                   UISprite*& thumb) {
+UIProgressBar& Bar(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at,
+                   UIWidget*& background, UISprite*& thumb) {
   engine::TemplateNode node = Child(parent, name, at);
   UISprite& back = Widget<UISprite>(node, 200, 16, 8);
   UISprite& fore = Widget<UISprite>(Child(node, "Fore"), 200, 16, 9);
@@ -38,7 +39,8 @@ UIProgressBar& Bar(const engine::TemplateNode& parent, const char* name, const e
 }
 
 void Seat(const engine::TemplateNode& grid, int index) {
-  engine::TemplateNode node = Child(grid, "Seat_" + std::to_string(index + 1), {-450.0f + 300.0f * index, 0, 0});
+  engine::TemplateNode node =
+      Child(grid, "Seat_" + std::to_string(index + 1), {-450.0f + 300.0f * index, 0, 0});
   UIRaidRoomUser& seat = node.Add<UIRaidRoomUser>();
   Widget<UIWidget>(node, 280, 420, 2);
   seat.m_CardParent = &Child(node, "Card", {0, 40, 0}).object();
@@ -46,21 +48,28 @@ void Seat(const engine::TemplateNode& grid, int index) {
   seat.m_CardShadow = &Widget<UISprite>(Child(node, "Shadow", {0, 40, 0}), 210, 290, 2);
   seat.m_CardMask = &Widget<UISprite>(Child(node, "Mask", {0, 40, 0}), 200, 280, 30);
   seat.m_UserName = &Label(node, "Name", {0, -130, 0}, 260, 30, 6);
-  engine::TemplateNode badge = Child(engine::TemplateNode(seat.m_UserName->gameObject()), "SeasonBadge");
+  engine::TemplateNode badge =
+      Child(engine::TemplateNode(seat.m_UserName->gameObject()), "SeasonBadge");
   Widget<UISprite>(badge, 36, 36, 7);
   seat.m_SeasonBadgeIcon = &badge.Add<UIIcon>();
   engine::TemplateNode icons = Child(node, "Icons", {0, 190, 0});
   seat.m_IconTable = &icons.Add<UITable>();
   seat.m_IconLeader = &Widget<UISprite>(Child(icons, "1_Leader"), 40, 40, 7);
-  seat.m_IconProfile = ClickButton(icons, "2_Profile", {}, 40, 40, 7, seat, "OnClickPopupProfile").Get<UISprite>();
-  seat.m_IconKeyCardChange = ClickButton(icons, "3_KeyCard", {}, 40, 40, 7, seat, "OnKeyCardChangeClicked").Get<UISprite>();
-  seat.m_IconBan = ClickButton(icons, "4_Ban", {}, 40, 40, 7, seat, "OnPlayerBanClick").Get<UISprite>();
+  seat.m_IconProfile =
+      ClickButton(icons, "2_Profile", {}, 40, 40, 7, seat, "OnClickPopupProfile").Get<UISprite>();
+  seat.m_IconKeyCardChange =
+      ClickButton(icons, "3_KeyCard", {}, 40, 40, 7, seat, "OnKeyCardChangeClicked")
+          .Get<UISprite>();
+  seat.m_IconBan =
+      ClickButton(icons, "4_Ban", {}, 40, 40, 7, seat, "OnPlayerBanClick").Get<UISprite>();
   seat.m_IconInviteChat = &Widget<UISprite>(Child(icons, "5_InviteChat"), 40, 40, 7);
-  engine::TemplateNode button = ClickButton(node, "Btn_Context", {0, -180, 0}, 220, 60, 6, seat, "OnButtonClicked");
+  engine::TemplateNode button =
+      ClickButton(node, "Btn_Context", {0, -180, 0}, 220, 60, 6, seat, "OnButtonClicked");
   seat.m_BtnRoot = button.Get<UISprite>();
   UISpriteMulti& looks = button.Add<UISpriteMulti>();
   looks.m_UseWidgetDimension = true;
-  looks.m_SpriteDataList = {{"btn_card"}, {"btn_invite"}, {"btn_ready"}, {"btn_ban"}, {"btn_public"}};
+  looks.m_SpriteDataList = {
+      {"btn_card"}, {"btn_invite"}, {"btn_ready"}, {"btn_ban"}, {"btn_public"}};
   seat.m_BtnSprite = &looks;
   seat.m_BtnText = &Label(button, "Text", {}, 200, 30, 7);
   engine::TemplateNode quick = Child(node, "QuickInvitation", {0, -180, 0});
@@ -70,9 +79,11 @@ void Seat(const engine::TemplateNode& grid, int index) {
   quickDisable.m_IncludeCollider = false;
   quickDisable.m_IncludeChildCollider = false;
   seat.m_QuickInvitationDisable = &quickDisable;
-  engine::TemplateNode quickInvite = ClickButton(quick, "Btn_Invite", {-65, 0, 0}, 125, 56, 7, seat, "OnInviteFriendClick");
+  engine::TemplateNode quickInvite =
+      ClickButton(quick, "Btn_Invite", {-65, 0, 0}, 125, 56, 7, seat, "OnInviteFriendClick");
   seat.m_QuickInvitatioinBtnInvite = &Label(quickInvite, "Text", {}, 115, 30, 8);
-  engine::TemplateNode quickSupport = ClickButton(quick, "Btn_Support", {65, 0, 0}, 125, 56, 7, seat, "OnInviteSupportClick");
+  engine::TemplateNode quickSupport =
+      ClickButton(quick, "Btn_Support", {65, 0, 0}, 125, 56, 7, seat, "OnInviteSupportClick");
   seat.m_QuickInvitatioinBtnMercenary = &Label(quickSupport, "Text", {}, 115, 30, 8);
   seat.m_InvitePopupPosition = &Child(node, "InvitePopupPosition", {0, -60, 0}).object();
   engine::TemplateNode waiting = Child(node, "Waiting", {0, 40, 0});
@@ -92,7 +103,9 @@ void Seat(const engine::TemplateNode& grid, int index) {
   seat.m_TalkBalloon = &Widget<UISprite>(balloon, 260, 80, 40);
   seat.m_TalkText = &Label(balloon, "Text", {}, 240, 60, 41);
   FlitterMiniContainer& talk = balloon.Add<FlitterMiniContainer>();
-  talk.m_TweenAnimDataList = {Sequence(UIRaidRoomUser::kTalkAnim, {FadeFromTo(1.0f, 0.0f, seat.m_TalkHideTime, seat.m_TalkIdleTime)})};
+  talk.m_TweenAnimDataList = {
+      Sequence(UIRaidRoomUser::kTalkAnim,
+               {FadeFromTo(1.0f, 0.0f, seat.m_TalkHideTime, seat.m_TalkIdleTime)})};
   seat.m_TalkTween = &talk;
   seat.m_AutoBanProgress = &Bar(node, "AutoBan", {0, -110, 0}, back, thumb);
   seat.m_AutoBanBackground = back;
@@ -112,7 +125,8 @@ void BuildRaidRoom(engine::TemplateBuilder& b) {
   page.m_BossImage = &boss.Add<WQYarrow_ImageLoader>();
   page.m_BossName = &Label(root, "BossName", {-520, 120, 0}, 300, 36, 5);
   page.m_BossDescription = &Label(root, "BossDescription", {-520, 70, 0}, 300, 60, 5);
-  engine::TemplateNode title = ClickButton(root, "Btn_Title", {0, 400, 0}, 700, 50, 4, page, "OnRoomTitleChangeClicked");
+  engine::TemplateNode title =
+      ClickButton(root, "Btn_Title", {0, 400, 0}, 700, 50, 4, page, "OnRoomTitleChangeClicked");
   page.m_RoomTitle = &Label(title, "Title", {}, 700, 40, 5);
   engine::TemplateNode flag = Child(root, "StateFlag", {450, 400, 0});
   page.m_StateFlag = &Widget<UISprite>(flag, 200, 80, 4);
@@ -123,20 +137,25 @@ void BuildRaidRoom(engine::TemplateBuilder& b) {
   page.m_StateTween = &stateTween;
   engine::TemplateNode leader = Child(state, "Leader");
   page.m_LeaderState = &leader.object();
-  engine::TemplateNode open = ClickButton(leader, "Btn_Public", {-60, 0, 0}, 110, 50, 6, page, "OnPublicClicked");
+  engine::TemplateNode open =
+      ClickButton(leader, "Btn_Public", {-60, 0, 0}, 110, 50, 6, page, "OnPublicClicked");
   page.m_PublicButton = &open.Add<UISpriteMulti>();
   page.m_PublicButton->m_SpriteDataList = {{"btn_tab_off"}, {"btn_tab_on"}};
   page.m_PublicLabel = &Label(open, "Text", {}, 100, 30, 7);
-  engine::TemplateNode closed = ClickButton(leader, "Btn_Private", {60, 0, 0}, 110, 50, 6, page, "OnPrivateClicked");
+  engine::TemplateNode closed =
+      ClickButton(leader, "Btn_Private", {60, 0, 0}, 110, 50, 6, page, "OnPrivateClicked");
   page.m_PrivateButton = &closed.Add<UISpriteMulti>();
   page.m_PrivateButton->m_SpriteDataList = {{"btn_tab_off"}, {"btn_tab_on"}};
   page.m_PrivateLabel = &Label(closed, "Text", {}, 100, 30, 7);
-  page.m_InviteChatButton = &ClickButton(state, "Btn_InviteChat", {170, 0, 0}, 60, 50, 6, page, "OnInviteChatClicked").object();
+  page.m_InviteChatButton =
+      &ClickButton(state, "Btn_InviteChat", {170, 0, 0}, 60, 50, 6, page, "OnInviteChatClicked")
+           .object();
   page.m_StateText = &Label(state, "Text", {}, 200, 30, 6);
   engine::TemplateNode grid = Child(root, "Seats", {150, 40, 0});
   page.m_RoomUserGrid = &grid.object();
   for (int i = 0; i < 4; ++i) Seat(grid, i);
-  engine::TemplateNode ready = ClickButton(root, "Btn_Ready", {450, -380, 0}, 300, 90, 5, page, "OnReadyClicked");
+  engine::TemplateNode ready =
+      ClickButton(root, "Btn_Ready", {450, -380, 0}, 300, 90, 5, page, "OnReadyClicked");
   page.m_TutorialStartTarget = &ready.object();
   Dialogue_RaidRoom& dialogue = root.Add<Dialogue_RaidRoom>();
   dialogue.set_Page(&page);
@@ -154,9 +173,11 @@ void BuildRaidRoom(engine::TemplateBuilder& b) {
   engine::TemplateNode invite = Child(root, "InvitePopup", {0, 0, 0});
   page.m_InvitePopup = &invite.object();
   Widget<UISprite>(invite, 260, 200, 20);
-  engine::TemplateNode inviteBtn = ClickButton(invite, "Btn_Invite", {0, 40, 0}, 220, 60, 21, page, "OnInvitePopupInviteClicked");
+  engine::TemplateNode inviteBtn = ClickButton(invite, "Btn_Invite", {0, 40, 0}, 220, 60, 21, page,
+                                               "OnInvitePopupInviteClicked");
   page.m_InvitePopupInviteText = &Label(inviteBtn, "Text", {}, 200, 30, 22);
-  engine::TemplateNode supportBtn = ClickButton(invite, "Btn_Support", {0, -40, 0}, 220, 60, 21, page, "OnInvitePopupSupportClicked");
+  engine::TemplateNode supportBtn = ClickButton(invite, "Btn_Support", {0, -40, 0}, 220, 60, 21,
+                                                page, "OnInvitePopupSupportClicked");
   page.m_InvitePopupSupportText = &Label(supportBtn, "Text", {}, 200, 30, 22);
   ClickButton(invite, "Btn_Close", {115, 85, 0}, 40, 40, 22, page, "OnInvitePopupCloseClicked");
   engine::TemplateNode guildInfo = Child(root, "GuildBossInfo", {-450, 250, 0});
@@ -171,16 +192,20 @@ void BuildRaidRoom(engine::TemplateBuilder& b) {
   engine::TemplateNode reqIcon = Child(instanceInfo, "ReqIcon", {-120, 30, 0});
   Widget<UISprite>(reqIcon, 40, 40, 5);
   page.m_AddedInfoInstanceBoss.m_ReqIcon = &reqIcon.Add<UIIcon>();
-  page.m_AddedInfoInstanceBoss.m_ReqIconText = &Label(instanceInfo, "ReqText", {20, 30, 0}, 220, 30, 5);
+  page.m_AddedInfoInstanceBoss.m_ReqIconText =
+      &Label(instanceInfo, "ReqText", {20, 30, 0}, 220, 30, 5);
   engine::TemplateNode itemIcon = Child(instanceInfo, "ItemIcon", {-120, -20, 0});
   Widget<UISprite>(itemIcon, 40, 40, 5);
   page.m_AddedInfoInstanceBoss.m_GameItemIcon = &itemIcon.Add<UIIcon>();
-  page.m_AddedInfoInstanceBoss.m_GameItemName = &Label(instanceInfo, "ItemName", {20, -10, 0}, 220, 28, 5);
-  page.m_AddedInfoInstanceBoss.m_RemainCount = &Label(instanceInfo, "SubText", {20, -40, 0}, 220, 28, 5);
+  page.m_AddedInfoInstanceBoss.m_GameItemName =
+      &Label(instanceInfo, "ItemName", {20, -10, 0}, 220, 28, 5);
+  page.m_AddedInfoInstanceBoss.m_RemainCount =
+      &Label(instanceInfo, "SubText", {20, -40, 0}, 220, 28, 5);
 }
 
 }  // namespace
 
 void RegisterPAGE_RaidRoomTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_RaidRoom::kPageName), BuildRaidRoom);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_RaidRoom::kPageName),
+                                     BuildRaidRoom);
 }

@@ -9,62 +9,62 @@
 
 #include <algorithm>
 #include <functional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "app/ShellScene_test.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
-#include "data/eGlobalType.h"
+#include "data/BadgeInfoManager.h"
 #include "data/CardInfoManager.h"
+#include "data/EquipmentSetInfoManager.h"
 #include "data/RaidInfoManager.h"
 #include "data/TableFixture_testing.h"
+#include "data/eGlobalType.h"
+#include "engine/ui/UIPath.h"
 #include "kvl/testing/StringTable.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/dispatch/NetworkHandler.h"
-#include "player/PlayerNetworkPort.h"
 #include "net/messages/AccountMessages.h"
-#include "player/PlayerCardData.h"
-#include "player/PlayerProfileData.h"
-#include "player/PlayerUiPort.h"
-#include "data/BadgeInfoManager.h"
-#include "data/EquipmentSetInfoManager.h"
 #include "net/messages/SocialMessages.h"
-#include "ui/UIIcon.h"
+#include "player/PlayerCardData.h"
+#include "player/PlayerData.h"
+#include "player/PlayerGameItemData.h"
+#include "player/PlayerGuildData.h"
+#include "player/PlayerNetwork.h"
+#include "player/PlayerNetworkPort.h"
+#include "player/PlayerProfileData.h"
+#include "player/PlayerRaidData.h"
+#include "player/PlayerUiPort.h"
 #include "screens/cards/CardTemplates.h"
 #include "screens/cards/POPUP_CardDetail.h"
 #include "screens/cards/POPUP_QuickSelection.h"
 #include "screens/cards/UICardListItem.h"
-#include "engine/ui/UIPath.h"
-#include "ui/POPUP_Message.h"
-#include "ui/PopupManager.h"
-#include "player/PlayerData.h"
-#include "player/PlayerGuildData.h"
-#include "player/PlayerGameItemData.h"
-#include "player/PlayerNetwork.h"
-#include "player/PlayerRaidData.h"
 #include "screens/dialogue/DialogueScript_testing.h"
 #include "screens/raid/Dialogue_RaidRoom.h"
 #include "screens/raid/RaidRoomScene_test.h"
 #include "screens/social/ChattingManagerComponent.h"
 #include "screens/social/SocialPorts.h"
 #include "screens/social/SocialTemplates.h"
+#include "ui/POPUP_Message.h"
 #include "ui/POPUP_Progress.h"
+#include "ui/PopupManager.h"
+#include "ui/UIIcon.h"
 
 namespace {
 
 using raid_testing::Button;
 using raid_testing::Contains;
-using raid_testing::Notice;
-using raid_testing::OwnedCard;
-using raid_testing::RaidRoomTest;
-using raid_testing::Seat;
 using raid_testing::kKey;
 using raid_testing::kMe;
 using raid_testing::kScenario;
 using raid_testing::kSeats;
+using raid_testing::Notice;
+using raid_testing::OwnedCard;
+using raid_testing::RaidRoomTest;
+using raid_testing::Seat;
 
 TEST_F(RaidRoomTest, TheLeadersChatInvitationCarriesTheRoomAndItsTitleAsTypedOncePerTimeout) {
   // The chat manager and its window, which the shell leaves out.
@@ -88,7 +88,8 @@ TEST_F(RaidRoomTest, TheLeadersChatInvitationCarriesTheRoomAndItsTitleAsTypedOnc
   const auto invites = [&] {
     std::vector<CS_Chatting> lines;
     for (const Chatting_Message_Data& line : chat->GetAllMessage()) {
-      if (line.Chatting.message_type == eCHATTING_MESSAGE_TYPE::Invite) lines.push_back(line.Chatting);
+      if (line.Chatting.message_type == eCHATTING_MESSAGE_TYPE::Invite)
+        lines.push_back(line.Chatting);
     }
     return lines;
   };
@@ -101,7 +102,8 @@ TEST_F(RaidRoomTest, TheLeadersChatInvitationCarriesTheRoomAndItsTitleAsTypedOnc
   ASSERT_EQ(invites().size(), 1u);
   const CS_Chatting line = invites().back();
   EXPECT_EQ(line.sender, "Aster");
-  EXPECT_EQ(line.message_txt, "[pre]Go[url=card@5]x[/url][/pre]") << "no typed tag survives to close the run";
+  EXPECT_EQ(line.message_txt, "[pre]Go[url=card@5]x[/url][/pre]")
+      << "no typed tag survives to close the run";
   ASSERT_TRUE(line.raid_invite_data);
   EXPECT_EQ(line.raid_invite_data->raid_key, kKey);
   EXPECT_EQ(line.raid_invite_data->content_server_id, 3);
@@ -114,7 +116,8 @@ TEST_F(RaidRoomTest, TheLeadersChatInvitationCarriesTheRoomAndItsTitleAsTypedOnc
   tap();
   EXPECT_TRUE(Contains(s.calls, "model.Toast:Room is private"));
   PlayerRaidData::Instance().EditRoom()->room_type = eRAID_ROOM_TYPE::Public;
-  PlayerRaidData::Instance().EditRoom()->raid_player_list.push_back(Seat(9, "Dana", 4, eRAID_USER_STATE::Join));
+  PlayerRaidData::Instance().EditRoom()->raid_player_list.push_back(
+      Seat(9, "Dana", 4, eRAID_USER_STATE::Join));
   tap();
   EXPECT_TRUE(Contains(s.calls, "model.Toast:Room is full"));
   EXPECT_EQ(invites().size(), 1u);
@@ -124,7 +127,8 @@ TEST_F(RaidRoomTest, TheLeadersChatInvitationCarriesTheRoomAndItsTitleAsTypedOnc
   EXPECT_EQ(invites().back().raid_invite_data->guild_idx, 0) << "a public room names no guild";
 }
 
-TEST(RaidRoomSeatButtonTest, TheContextButtonFollowsTheMemberTheRoomTypeAndWhetherTheLocalPlayerLeads) {
+TEST(RaidRoomSeatButtonTest,
+     TheContextButtonFollowsTheMemberTheRoomTypeAndWhetherTheLocalPlayerLeads) {
   struct Case {
     const char* name;
     std::optional<CS_RaidPlayer> seat;
@@ -133,23 +137,33 @@ TEST(RaidRoomSeatButtonTest, TheContextButtonFollowsTheMemberTheRoomTypeAndWheth
     Button expected;
   };
   const Case cases[] = {
-      {"own seat", Seat(kMe, "me", 1, eRAID_USER_STATE::Join), false, eRAID_ROOM_TYPE::Public, Button::ChangeCard},
-      {"own seat ready", Seat(kMe, "me", 1, eRAID_USER_STATE::Join, true), false, eRAID_ROOM_TYPE::Public, Button::Ready},
-      {"another member, not leading", Seat(7, "b", 2, eRAID_USER_STATE::Join), false, eRAID_ROOM_TYPE::Public, Button::None},
-      {"another member, leading", Seat(7, "b", 2, eRAID_USER_STATE::Join), true, eRAID_ROOM_TYPE::Public, Button::None},
-      {"an invitee, leading", Seat(7, "b", 2, eRAID_USER_STATE::WaitingAccept), true, eRAID_ROOM_TYPE::Private,
-       Button::InviteCancel},
-      {"an invitee, not leading", Seat(7, "b", 2, eRAID_USER_STATE::WaitingAccept), false, eRAID_ROOM_TYPE::Private,
-       Button::None},
-      {"a ready AI, leading", Seat(-71, "ai", 2, eRAID_USER_STATE::AIJoin, true), true, eRAID_ROOM_TYPE::Public, Button::Ban},
-      {"an AI, not leading", Seat(-71, "ai", 2, eRAID_USER_STATE::AIJoin), false, eRAID_ROOM_TYPE::Public, Button::None},
-      {"empty, leading a public room", std::nullopt, true, eRAID_ROOM_TYPE::Public, Button::PublicRoom},
-      {"empty, leading a private room", std::nullopt, true, eRAID_ROOM_TYPE::Private, Button::Invite},
+      {"own seat", Seat(kMe, "me", 1, eRAID_USER_STATE::Join), false, eRAID_ROOM_TYPE::Public,
+       Button::ChangeCard},
+      {"own seat ready", Seat(kMe, "me", 1, eRAID_USER_STATE::Join, true), false,
+       eRAID_ROOM_TYPE::Public, Button::Ready},
+      {"another member, not leading", Seat(7, "b", 2, eRAID_USER_STATE::Join), false,
+       eRAID_ROOM_TYPE::Public, Button::None},
+      {"another member, leading", Seat(7, "b", 2, eRAID_USER_STATE::Join), true,
+       eRAID_ROOM_TYPE::Public, Button::None},
+      {"an invitee, leading", Seat(7, "b", 2, eRAID_USER_STATE::WaitingAccept), true,
+       eRAID_ROOM_TYPE::Private, Button::InviteCancel},
+      {"an invitee, not leading", Seat(7, "b", 2, eRAID_USER_STATE::WaitingAccept), false,
+       eRAID_ROOM_TYPE::Private, Button::None},
+      {"a ready AI, leading", Seat(-71, "ai", 2, eRAID_USER_STATE::AIJoin, true), true,
+       eRAID_ROOM_TYPE::Public, Button::Ban},
+      {"an AI, not leading", Seat(-71, "ai", 2, eRAID_USER_STATE::AIJoin), false,
+       eRAID_ROOM_TYPE::Public, Button::None},
+      {"empty, leading a public room", std::nullopt, true, eRAID_ROOM_TYPE::Public,
+       Button::PublicRoom},
+      {"empty, leading a private room", std::nullopt, true, eRAID_ROOM_TYPE::Private,
+       Button::Invite},
       {"empty, leading a guild room", std::nullopt, true, eRAID_ROOM_TYPE::Guild, Button::Invite},
       {"empty, not leading", std::nullopt, false, eRAID_ROOM_TYPE::Private, Button::None},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(UIRaidRoomUser::ButtonTypeOf(c.seat ? &*c.seat : nullptr, kMe, c.leading, c.room), c.expected) << c.name;
+    EXPECT_EQ(UIRaidRoomUser::ButtonTypeOf(c.seat ? &*c.seat : nullptr, kMe, c.leading, c.room),
+              c.expected)
+        << c.name;
   }
 }
 
@@ -163,7 +177,8 @@ TEST(RaidRoomTitleTest, ATypedTitleStaysPlainTextAndAnEmptyOneNamesTheLeader) {
   room.room_title = "run[/pre][url=x]go[/url]";
   const std::string shown = PAGE_RaidRoom::RoomTitleText(room);
   EXPECT_EQ(shown.rfind("[pre]", 0), 0u);
-  EXPECT_EQ(shown.find("[/pre]"), shown.size() - 6) << "the typed closing tag cannot end the plain run: " << shown;
+  EXPECT_EQ(shown.find("[/pre]"), shown.size() - 6)
+      << "the typed closing tag cannot end the plain run: " << shown;
 }
 
 TEST_F(RaidRoomTest, SeatsFollowEachNotifyAndAnExitNamingAMissingMemberStillEmptiesTheOthers) {
@@ -198,14 +213,17 @@ TEST_F(RaidRoomTest, SeatsFollowEachNotifyAndAnExitNamingAMissingMemberStillEmpt
   Notice(drop);
   EXPECT_EQ(SeatName(2), "Bram") << "a disconnected member keeps the seat";
   EXPECT_EQ(h.Find<UIWidget>(std::string(kSeats) + "Seat_2/Disconnected")->alpha(), 1.0f);
-  EXPECT_EQ(PlayerRaidData::Instance().RoomData()->raid_player_list[0].user_state, eRAID_USER_STATE::Disconnected);
+  EXPECT_EQ(PlayerRaidData::Instance().RoomData()->raid_player_list[0].user_state,
+            eRAID_USER_STATE::Disconnected);
 }
 
 TEST_F(RaidRoomTest, ReadyGoesToTheRaidServerAndASecondClickWithinASecondIsRefused) {
   EnterRoom(false);
   Open();
   h.Tap("**/PAGE_RaidRoom/Btn_Ready");
-  ASSERT_TRUE(Until([&] { return Label("**/PAGE_RaidRoom/Btn_Ready/Table/1_Text") == "Cancel ready"; }, "the ready answer"));
+  ASSERT_TRUE(
+      Until([&] { return Label("**/PAGE_RaidRoom/Btn_Ready/Table/1_Text") == "Cancel ready"; },
+            "the ready answer"));
   const auto readies = live->Received<C2CS_RaidRoomReady>("raid", 1);
   ASSERT_EQ(readies.size(), 1u);
   EXPECT_TRUE(readies[0].is_ready);
@@ -237,12 +255,14 @@ TEST_F(RaidRoomTest, TheKickTimerRunsForTheOneUnreadyPlayerAndItsDeadlineSendsTh
   EXPECT_EQ(PlayerRaidData::Instance().RoomData(), nullptr) << "the room was left";
   s.Answer(1, 0);
   ASSERT_TRUE(LobbyBegun());
-  EXPECT_EQ(modelSends, (std::vector<std::string>{"C2CS_RaidRoomExit"})) << "the room is left with a notice";
+  EXPECT_EQ(modelSends, (std::vector<std::string>{"C2CS_RaidRoomExit"}))
+      << "the room is left with a notice";
 }
 
 TEST_F(RaidRoomTest, APrivateRoomOrASingleRealPlayerNeverStartsTheKickTimer) {
   P_RaidRoomEnterData room;
-  room.raid_player_list = {Seat(kMe, "me", 1, eRAID_USER_STATE::Leader), Seat(-71, "ai", 2, eRAID_USER_STATE::AIJoin)};
+  room.raid_player_list = {Seat(kMe, "me", 1, eRAID_USER_STATE::Leader),
+                           Seat(-71, "ai", 2, eRAID_USER_STATE::AIJoin)};
   EXPECT_FALSE(PAGE_RaidRoom::EnableAutoBan(room, true)) << "one real player";
   room.raid_player_list.push_back(Seat(7, "b", 3, eRAID_USER_STATE::Join, true));
   EXPECT_TRUE(PAGE_RaidRoom::EnableAutoBan(room, true));
@@ -254,7 +274,8 @@ TEST_F(RaidRoomTest, APrivateRoomOrASingleRealPlayerNeverStartsTheKickTimer) {
   EXPECT_FALSE(PAGE_RaidRoom::EnableAutoBan(room, true)) << "two not ready";
 }
 
-TEST_F(RaidRoomTest, TheBattlePrepareNotifyLeadsThroughBothRequestsToTheBattleWithTheBarAtEightTenths) {
+TEST_F(RaidRoomTest,
+       TheBattlePrepareNotifyLeadsThroughBothRequestsToTheBattleWithTheBarAtEightTenths) {
   EnterRoom(true);
   CS_CardData card;
   card.card_idn = 501;
@@ -269,20 +290,24 @@ TEST_F(RaidRoomTest, TheBattlePrepareNotifyLeadsThroughBothRequestsToTheBattleWi
   h.Seconds(2.0f);
   auto* popup = h.Find<POPUP_Progress>("**/POPUP_Progress");
   ASSERT_NE(popup, nullptr);
-  EXPECT_NEAR(popup->m_Progress->value(), 0.8f, 1e-3) << "the bar stops short of the end, not past it";
-  ASSERT_TRUE(Until([&] {
-    for (const std::string& entry : s.pages) {
-      if (entry.rfind("PAGE_Battle.Begin", 0) == 0) return true;
-    }
-    return false;
-  }, "the battle page"));
+  EXPECT_NEAR(popup->m_Progress->value(), 0.8f, 1e-3)
+      << "the bar stops short of the end, not past it";
+  ASSERT_TRUE(Until(
+      [&] {
+        for (const std::string& entry : s.pages) {
+          if (entry.rfind("PAGE_Battle.Begin", 0) == 0) return true;
+        }
+        return false;
+      },
+      "the battle page"));
   const auto enters = live->Received<C2CS_RaidBattleEnter>("raid", 1);
   ASSERT_EQ(enters.size(), 1u);
   EXPECT_EQ(enters[0].raid_key, kKey);
   EXPECT_EQ(enters[0].card_data.card_idn, 501);
 }
 
-TEST_F(RaidRoomTest, HiredSupportersGoIntoBothBattleRequestsUnderTheirSeatsAndAnIgnoredDeckBuffDropsTheKeyCard) {
+TEST_F(RaidRoomTest,
+       HiredSupportersGoIntoBothBattleRequestsUnderTheirSeatsAndAnIgnoredDeckBuffDropsTheKeyCard) {
   EnterRoom(true, eRAID_ROOM_TYPE::Public, 31, false, [](P_RaidRoomEnterData& room) {
     room.raid_player_list.push_back(Seat(-12, "Hired", 4, eRAID_USER_STATE::AIJoin, true));
   });
@@ -312,7 +337,8 @@ TEST_F(RaidRoomTest, HiredSupportersGoIntoBothBattleRequestsUnderTheirSeatsAndAn
   CS_SupportMercenaryCardData leaving = mercenary;
   leaving.mercenary_idx = -13;
   page.AddMercenarySupportCard(leaving, 57);
-  PlayerRaidData::Instance().EditRoom()->raid_player_list.push_back(Seat(-13, "Gone", 3, eRAID_USER_STATE::AIJoin));
+  PlayerRaidData::Instance().EditRoom()->raid_player_list.push_back(
+      Seat(-13, "Gone", 3, eRAID_USER_STATE::AIJoin));
   CS2C_RaidRoomExitNotify exit;
   exit.raid_key = kKey;
   exit.exit_player_idx_list = std::vector<int64_t>{-13};
@@ -323,7 +349,8 @@ TEST_F(RaidRoomTest, HiredSupportersGoIntoBothBattleRequestsUnderTheirSeatsAndAn
   std::optional<C2G_RaidBattlePrepare> prepare;
   const auto recording = PlayerNetwork::Capture;
   PlayerNetwork::Capture = [&](const PlayerNetwork::Request& request) {
-    if (request.type == typeid(C2G_RaidBattlePrepare)) prepare = *static_cast<const C2G_RaidBattlePrepare*>(request.packet);
+    if (request.type == typeid(C2G_RaidBattlePrepare))
+      prepare = *static_cast<const C2G_RaidBattlePrepare*>(request.packet);
     return recording(request);
   };
   Notice(CS2C_RaidBattlePrepareNotify{});
@@ -348,7 +375,8 @@ TEST_F(RaidRoomTest, HiredSupportersGoIntoBothBattleRequestsUnderTheirSeatsAndAn
   stranger.player_idx = 56;
   prepared.support_mercenary_card_list = std::vector<CS_AttributeSupportCardData>{stranger, hired};
   s.AnswerModel(prepared);
-  ASSERT_TRUE(Until([&] { return !live->Received<C2CS_RaidBattleEnter>("raid", 1).empty(); }, "the battle entry"));
+  ASSERT_TRUE(Until([&] { return !live->Received<C2CS_RaidBattleEnter>("raid", 1).empty(); },
+                    "the battle entry"));
   const C2CS_RaidBattleEnter enter = live->Received<C2CS_RaidBattleEnter>("raid", 1).front();
   EXPECT_EQ(enter.key_card_idn, 0) << "the prepare answer ignores deck buffs";
   EXPECT_FALSE(enter.deck_buff_list);
@@ -376,7 +404,8 @@ TEST_F(RaidRoomTest, ATimedRaidThatForcesItsRoomsOutSendsThePlayerToTheLobbyAtIt
     window.beginend_time->end_time = now.AddSeconds(3);
     window.force_quit = c.force_quit;
     config.open_time_list = std::vector<CS_RaidOpenTime>{window};
-    PlayerRaidData::Instance().UpdateRaidConfig<CS_PrisonBoss2Config>(eRAID_CONTENT_TYPE::PrisonBoss2, config, true);
+    PlayerRaidData::Instance().UpdateRaidConfig<CS_PrisonBoss2Config>(
+        eRAID_CONTENT_TYPE::PrisonBoss2, config, true);
     EnterRoom(false);
     Open();
     h.Seconds(2.0f);
@@ -404,7 +433,8 @@ TEST_P(RaidRoomShellBoxTest, AMaintenanceOrAShutdownIsTheShellsBoxWithTheServers
   PAGE_RaidRoom& page = Open();
   ContentServer* raid = NetworkContent::Instance().GetServer(eContentServerFlags::Raid);
   ASSERT_NE(raid, nullptr);
-  EXPECT_TRUE(page.OnServerDisconnected(*raid, GetParam(), "Back at noon|https://notice.example/1"));
+  EXPECT_TRUE(
+      page.OnServerDisconnected(*raid, GetParam(), "Back at noon|https://notice.example/1"));
   ASSERT_TRUE(s.RunUntilPopup());
   ASSERT_NE(s.Message(), nullptr);
   EXPECT_EQ(s.Message()->m_Message, "Back at noon");
@@ -413,7 +443,8 @@ TEST_P(RaidRoomShellBoxTest, AMaintenanceOrAShutdownIsTheShellsBoxWithTheServers
   EXPECT_EQ(buttons, (std::vector<std::string>{"POPUP_Retry", "POPUP_GoNotice"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(MaintenanceAndShutdown, RaidRoomShellBoxTest, ::testing::Values(107, -1001));
+INSTANTIATE_TEST_SUITE_P(MaintenanceAndShutdown, RaidRoomShellBoxTest,
+                         ::testing::Values(107, -1001));
 
 TEST_F(RaidRoomTest, DuringTheRaidTutorialAnEnteringHelperGoesByItsCardsName) {
   LoadTable<CardInfoManager>(R"(<Row IDN="640" ID="Sentinel" Grade="5"/>)");
@@ -426,7 +457,8 @@ TEST_F(RaidRoomTest, DuringTheRaidTutorialAnEnteringHelperGoesByItsCardsName) {
     CS_ForcedDialogueCompleteStepConfig raid;
     raid.dialogue_type = eFORCED_DIALOGUE_TYPE::Raid;
     raid.complete_step = tutorial_steps;
-    ack.game_config.forced_dialogue_complete_list = std::vector<CS_ForcedDialogueCompleteStepConfig>{raid};
+    ack.game_config.forced_dialogue_complete_list =
+        std::vector<CS_ForcedDialogueCompleteStepConfig>{raid};
     PlayerData::Instance().SetupFromLogin(ack);
   };
   const auto enter = [](int64_t idx, const char* name, int position) {
@@ -438,7 +470,8 @@ TEST_F(RaidRoomTest, DuringTheRaidTutorialAnEnteringHelperGoesByItsCardsName) {
     Notice(notice);
   };
   login(3);
-  EnterRoom(true, eRAID_ROOM_TYPE::Public, 31, false, [](P_RaidRoomEnterData& room) { room.raid_player_list.pop_back(); });
+  EnterRoom(true, eRAID_ROOM_TYPE::Public, 31, false,
+            [](P_RaidRoomEnterData& room) { room.raid_player_list.pop_back(); });
   Open();
   enter(-41, "Dana", 4);
   EXPECT_EQ(SeatName(4), "Sentinel");
@@ -483,15 +516,18 @@ TEST_F(RaidRoomTest, AnInstanceBossRoomShowsItsRequirementAndNoGuildBossInformat
                    {"PAGE_RaidRoom_InstanceBossAddInfoSubText", "{0} held"}});
   EnterRoom(false, eRAID_ROOM_TYPE::Public, 32);
   PAGE_RaidRoom& page = Open();
-  EXPECT_EQ(Label("**/PAGE_RaidRoom/BossDescription"), "Risen from the hollow") << "the boss card's own description";
+  EXPECT_EQ(Label("**/PAGE_RaidRoom/BossDescription"), "Risen from the hollow")
+      << "the boss card's own description";
   EXPECT_FALSE(page.m_AddedInfoGuildBoss.m_Root->activeSelf());
   ASSERT_TRUE(page.m_AddedInfoInstanceBoss.m_Root->activeSelf());
   EXPECT_EQ(Label("**/PAGE_RaidRoom/InstanceBossInfo/ReqText"), "No requirement");
-  EXPECT_EQ(Label("**/PAGE_RaidRoom/InstanceBossInfo/ItemName"), "") << "no open cost: no paid item";
+  EXPECT_EQ(Label("**/PAGE_RaidRoom/InstanceBossInfo/ItemName"), "")
+      << "no open cost: no paid item";
 }
 
 TEST_F(RaidRoomTest, AnInstanceBossRoomNamesTheGameItemItsFirstItemCostTakesAndTheCountHeld) {
-  LoadStringTable({{"TBL_GameItem_Name_900", "Hollow key"}, {"PAGE_RaidRoom_InstanceBossAddInfoSubText", "{0} held"}});
+  LoadStringTable({{"TBL_GameItem_Name_900", "Hollow key"},
+                   {"PAGE_RaidRoom_InstanceBossAddInfoSubText", "{0} held"}});
   const auto cost = [](eREWARD_TYPE type, int32_t value) {
     CS_RaidOpenCostData entry;
     entry.cost_data.reward_type = type;
@@ -501,9 +537,11 @@ TEST_F(RaidRoomTest, AnInstanceBossRoomNamesTheGameItemItsFirstItemCostTakesAndT
     return entry;
   };
   CS_BaseRaidConfig config;
-  config.open_cost_list = std::vector<CS_RaidOpenCostData>{cost(eREWARD_TYPE::Gold, 0), cost(eREWARD_TYPE::GameItem, 900),
+  config.open_cost_list = std::vector<CS_RaidOpenCostData>{cost(eREWARD_TYPE::Gold, 0),
+                                                           cost(eREWARD_TYPE::GameItem, 900),
                                                            cost(eREWARD_TYPE::GameItem, 901)};
-  PlayerRaidData::Instance().UpdateRaidConfig<CS_BaseRaidConfig>(eRAID_CONTENT_TYPE::InstanceBoss, config, true);
+  PlayerRaidData::Instance().UpdateRaidConfig<CS_BaseRaidConfig>(eRAID_CONTENT_TYPE::InstanceBoss,
+                                                                 config, true);
   PlayerGameItemData::Instance().UpdateItem(900, 3);
   EnterRoom(false, eRAID_ROOM_TYPE::Public, 32);
   Open();
@@ -524,7 +562,8 @@ TEST_F(RaidRoomTest, TheLeadersSeatButtonsBanAnAICancelAnInvitationAndMakeAPubli
   ASSERT_EQ(SeatAt(4)->CurrentButtonType(), Button::PublicRoom);
 
   h.Tap(std::string(kSeats) + "Seat_2/Btn_Context");
-  ASSERT_TRUE(Until([&] { return !live->Received<C2CS_RaidRoomPlayerBan>("raid").empty(); }, "the ban"));
+  ASSERT_TRUE(
+      Until([&] { return !live->Received<C2CS_RaidRoomPlayerBan>("raid").empty(); }, "the ban"));
   const C2CS_RaidRoomPlayerBan ban = live->Received<C2CS_RaidRoomPlayerBan>("raid").front();
   EXPECT_EQ(ban.player_idx, -72);
   EXPECT_EQ(ban.position, 2);
@@ -541,15 +580,20 @@ TEST_F(RaidRoomTest, TheLeadersSeatButtonsBanAnAICancelAnInvitationAndMakeAPubli
   ASSERT_TRUE(s.RunUntilPopup());
   EXPECT_EQ(s.MessageText(), "Make the room private?");
   s.Answer(2, 1);
-  ASSERT_TRUE(Until([&] { return !live->Received<C2CS_RaidRoomTypeChange>("raid").empty(); }, "the type change"));
-  EXPECT_EQ(live->Received<C2CS_RaidRoomTypeChange>("raid").front().changed_type, eRAID_ROOM_TYPE::Private);
-  ASSERT_TRUE(Until([&] { return SeatAt(4)->CurrentButtonType() == Button::Invite; }, "the empty seat invites"));
+  ASSERT_TRUE(Until([&] { return !live->Received<C2CS_RaidRoomTypeChange>("raid").empty(); },
+                    "the type change"));
+  EXPECT_EQ(live->Received<C2CS_RaidRoomTypeChange>("raid").front().changed_type,
+            eRAID_ROOM_TYPE::Private);
+  ASSERT_TRUE(Until([&] { return SeatAt(4)->CurrentButtonType() == Button::Invite; },
+                    "the empty seat invites"));
   // The pressed-again button offers the invitation choice, the raid hiring mercenaries.
   ASSERT_TRUE(Until([&] { return page.m_InvitePopup->activeSelf(); }, "the invitation choice"));
-  EXPECT_EQ(Label("**/PAGE_RaidRoom/InvitePopup/Btn_Support/Text"), "PAGE_RaidRoom_InviteMercenary");
+  EXPECT_EQ(Label("**/PAGE_RaidRoom/InvitePopup/Btn_Support/Text"),
+            "PAGE_RaidRoom_InviteMercenary");
 }
 
-TEST(RaidRoomSeatCardTest, TheCardDetailsAnswerChangesTheSeatsCardOnlyForAnotherOwnedCardOrANewLevel) {
+TEST(RaidRoomSeatCardTest,
+     TheCardDetailsAnswerChangesTheSeatsCardOnlyForAnotherOwnedCardOrANewLevel) {
   using Close = POPUP_CardDetail::eCLOSE_TYPE;
   struct Case {
     const char* name;
@@ -568,8 +612,8 @@ TEST(RaidRoomSeatCardTest, TheCardDetailsAnswerChangesTheSeatsCardOnlyForAnother
       {"extraction", Close::CardExtraction, 502, 501, 30, 30, true, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(UIRaidRoomUser::ShouldSendCardChange(static_cast<int>(c.answer), c.chosen, c.seat, c.stored_level, c.level,
-                                                   c.owned),
+    EXPECT_EQ(UIRaidRoomUser::ShouldSendCardChange(static_cast<int>(c.answer), c.chosen, c.seat,
+                                                   c.stored_level, c.level, c.owned),
               c.expected)
         << c.name;
   }
@@ -580,10 +624,11 @@ TEST_F(RaidRoomTest, TheOwnSeatsCardButtonPicksAnOwnedCardOfTheRoomsLevelAndTheR
   LoadTable<CardInfoManager>(R"(<Row IDN="501" ID="Lancer" Grade="3"/>)"
                              R"(<Row IDN="502" ID="Warden" Grade="4"/>)"
                              R"(<Row IDN="503" ID="Squire" Grade="2"/>)");
-  PlayerCardData::Instance().UpdateCardList({}, {OwnedCard(501, 10, 900), OwnedCard(502, 30, 1500), OwnedCard(503, 5, 2000)},
-                                            {}, {});
+  PlayerCardData::Instance().UpdateCardList(
+      {}, {OwnedCard(501, 10, 900), OwnedCard(502, 30, 1500), OwnedCard(503, 5, 2000)}, {}, {});
   PlayerRaidData::Instance().SetRaidCard(*PlayerCardData::Instance().GetCard(501));
-  LoadTable<EquipmentSetInfoManager>(R"(<Row IDN="7" ID="Knight" SocketType_1="Weapon" EquipIDN_1="10" SetCount_1="1"/>)");
+  LoadTable<EquipmentSetInfoManager>(
+      R"(<Row IDN="7" ID="Knight" SocketType_1="Weapon" EquipIDN_1="10" SetCount_1="1"/>)");
   EnterRoom(false, eRAID_ROOM_TYPE::Public, 31, false, [](P_RaidRoomEnterData& room) {
     room.room_options = eRAID_ROOM_OPTION_FLAG::ReqCardLevel;
     room.req_level = 8;
@@ -593,20 +638,24 @@ TEST_F(RaidRoomTest, TheOwnSeatsCardButtonPicksAnOwnedCardOfTheRoomsLevelAndTheR
   Open();
   ASSERT_EQ(SeatAt(1)->CurrentButtonType(), Button::ChangeCard);
   EXPECT_EQ(SeatAt(1)->GetRaidPlayerData()->card_idn, 501);
-  const auto* other_card = h.Find<UI_CardMiddle>(std::string(kSeats) + "Seat_2/Card/**/UI_CardMiddle");
+  const auto* other_card =
+      h.Find<UI_CardMiddle>(std::string(kSeats) + "Seat_2/Card/**/UI_CardMiddle");
   ASSERT_NE(other_card, nullptr);
   EXPECT_EQ(other_card->CardIDN(), 502);
-  EXPECT_NE(other_card->EquipSet(), nullptr) << "the member's card shows the set its equipment completes";
+  EXPECT_NE(other_card->EquipSet(), nullptr)
+      << "the member's card shows the set its equipment completes";
 
   h.Tap(std::string(kSeats) + "Seat_1/Btn_Context");
   PopupManager* popups = PopupManager::Instance();
-  ASSERT_TRUE(h.RunUntil([&] { return dynamic_cast<POPUP_QuickSelection*>(popups->CurrentPopup()) != nullptr; }, 120,
-                         "the card picker"));
+  ASSERT_TRUE(h.RunUntil(
+      [&] { return dynamic_cast<POPUP_QuickSelection*>(popups->CurrentPopup()) != nullptr; }, 120,
+      "the card picker"));
   h.Frames(3);
   auto* picker = dynamic_cast<POPUP_QuickSelection*>(popups->CurrentPopup());
   std::vector<int32_t> shown;
   for (const CardPairDataInfo* pair : picker->ShownCards()) shown.push_back(pair->m_Card->card_idn);
-  EXPECT_EQ(shown, (std::vector<int32_t>{502, 501})) << "strongest first; the level-5 card is below the room's level";
+  EXPECT_EQ(shown, (std::vector<int32_t>{502, 501}))
+      << "strongest first; the level-5 card is below the room's level";
   UICardQuickSelectionItem* current = nullptr;
   UICardQuickSelectionItem* other = nullptr;
   for (DP2ListItemBase* row : picker->m_CardMiddleScroll->GetList()) {
@@ -624,21 +673,25 @@ TEST_F(RaidRoomTest, TheOwnSeatsCardButtonPicksAnOwnedCardOfTheRoomsLevelAndTheR
   engine::Vector2 point;
   ASSERT_TRUE(UIPath::ScreenPointOf(other->m_Collider->gameObject(), point));
   h.TapAt(point);
-  ASSERT_TRUE(h.RunUntil([&] { return popups->IsAlreadyOpen("POPUP_CardDetail"); }, 120, "the card detail"));
+  ASSERT_TRUE(h.RunUntil([&] { return popups->IsAlreadyOpen("POPUP_CardDetail"); }, 120,
+                         "the card detail"));
   h.Seconds(1.0f);
   // The click closes the detail at once, taking the button along: the request shows it arrived.
   h.TryTap("**/PopupRoot/POPUP_CardDetail/**/Btn_DeckEquip");
-  ASSERT_TRUE(Until([&] { return !live->Received<C2CS_RaidRoomCardChange>("raid").empty(); }, "the card change"));
+  ASSERT_TRUE(Until([&] { return !live->Received<C2CS_RaidRoomCardChange>("raid").empty(); },
+                    "the card change"));
   const C2CS_RaidRoomCardChange sent = live->Received<C2CS_RaidRoomCardChange>("raid").front();
   EXPECT_EQ(sent.raid_key, kKey);
   EXPECT_EQ(sent.player_idx, kMe);
   EXPECT_EQ(sent.changed_card.card_idn, 502);
   EXPECT_EQ(sent.changed_card.level, 30);
   EXPECT_EQ(sent.changed_card.fighting_power, 1500);
-  ASSERT_TRUE(Until([&] { return SeatAt(1)->GetRaidPlayerData()->card_idn == 502; }, "the seat takes the card"));
+  ASSERT_TRUE(Until([&] { return SeatAt(1)->GetRaidPlayerData()->card_idn == 502; },
+                    "the seat takes the card"));
   EXPECT_EQ(PlayerRaidData::Instance().RaidCard()->card_idn, 502);
   EXPECT_EQ(SeatAt(1)->GetRaidPlayerData()->level, 30);
-  ASSERT_TRUE(h.RunUntil([&] { return !popups->IsAlreadyOpen("POPUP_QuickSelection"); }, 120, "the picker closes"));
+  ASSERT_TRUE(h.RunUntil([&] { return !popups->IsAlreadyOpen("POPUP_QuickSelection"); }, 120,
+                         "the picker closes"));
   CardInfoManager::ClearInstance();
   EquipmentSetInfoManager::ClearInstance();
 }
@@ -652,7 +705,8 @@ TEST_F(RaidRoomTest, ABadgeSitsLeftOfItsNameAndTheSeatIconsOpenTheProfileAndAskB
   RegisterCardTemplates();
   CS_BaseRaidConfig config;
   config.flags = eRaidConfigFlag::AllowBan | eRaidConfigFlag::EnableKeyCardChange;
-  PlayerRaidData::Instance().UpdateRaidConfig<CS_BaseRaidConfig>(eRAID_CONTENT_TYPE::InstanceBoss, config, true);
+  PlayerRaidData::Instance().UpdateRaidConfig<CS_BaseRaidConfig>(eRAID_CONTENT_TYPE::InstanceBoss,
+                                                                 config, true);
   EnterRoom(true, eRAID_ROOM_TYPE::Private, 32, false, [](P_RaidRoomEnterData& room) {
     room.raid_player_list[0].season_badge_idn = 12;
     room.raid_player_list[1].season_badge_idn = 99;  // no such badge
@@ -663,8 +717,10 @@ TEST_F(RaidRoomTest, ABadgeSitsLeftOfItsNameAndTheSeatIconsOpenTheProfileAndAskB
   EXPECT_EQ(badge->IconSprite()->alpha(), 1.0f);
   EXPECT_EQ(badge->IconSprite()->spriteName(), "icon_nickname_b12");
   UILabel* name = h.Find<UILabel>(std::string(kSeats) + "Seat_2/Name");
-  EXPECT_FLOAT_EQ(badge->transform().localPosition().x, -name->printedSize().x * 0.5f - 18.0f - 5.0f);
-  EXPECT_EQ(h.Find<UIIcon>(std::string(kSeats) + "Seat_3/Name/SeasonBadge")->IconSprite()->alpha(), 0.0f)
+  EXPECT_FLOAT_EQ(badge->transform().localPosition().x,
+                  -name->printedSize().x * 0.5f - 18.0f - 5.0f);
+  EXPECT_EQ(h.Find<UIIcon>(std::string(kSeats) + "Seat_3/Name/SeasonBadge")->IconSprite()->alpha(),
+            0.0f)
       << "a badge without an icon stays hidden";
 
   // This room has no game connection: the request is taken as it leaves.
@@ -686,14 +742,19 @@ TEST_F(RaidRoomTest, ABadgeSitsLeftOfItsNameAndTheSeatIconsOpenTheProfileAndAskB
   ASSERT_TRUE(s.RunUntilPopup());
   EXPECT_EQ(s.MessageText(), "Remove this player?");
   live->Settle();
-  EXPECT_TRUE(live->Received<C2CS_RaidRoomPlayerBan>("raid").empty()) << "nothing before the answer";
+  EXPECT_TRUE(live->Received<C2CS_RaidRoomPlayerBan>("raid").empty())
+      << "nothing before the answer";
   s.Answer(2, 1);
-  ASSERT_TRUE(Until([&] { return !live->Received<C2CS_RaidRoomPlayerBan>("raid").empty(); }, "the ban"));
+  ASSERT_TRUE(
+      Until([&] { return !live->Received<C2CS_RaidRoomPlayerBan>("raid").empty(); }, "the ban"));
   EXPECT_EQ(live->Received<C2CS_RaidRoomPlayerBan>("raid").front().player_idx, 8);
 
-  ASSERT_FALSE(SeatAt(2)->m_IconKeyCardChange->gameObject().activeSelf()) << "only the own seat changes the key card";
+  ASSERT_FALSE(SeatAt(2)->m_IconKeyCardChange->gameObject().activeSelf())
+      << "only the own seat changes the key card";
   h.Tap(std::string(kSeats) + "Seat_1/Icons/3_KeyCard");
-  EXPECT_TRUE(h.RunUntil([&] { return PopupManager::Instance()->IsAlreadyOpen("POPUP_KeyCardSet"); }, 120, "the key card"));
+  EXPECT_TRUE(
+      h.RunUntil([&] { return PopupManager::Instance()->IsAlreadyOpen("POPUP_KeyCardSet"); }, 120,
+                 "the key card"));
   BadgeInfoManager::ClearInstance();
 }
 
@@ -718,9 +779,11 @@ TEST_F(RaidRoomTest, AReadyLeaderCannotBanOrInvite) {
   EXPECT_TRUE(live->Received<C2CS_RaidRoomPlayerBan>("raid").empty());
 }
 
-TEST_F(RaidRoomTest, TheRoomTutorialFillsTheSeatsWithGuideAIsPointsAtReadyAndReadiesTheAIsAfterThePlayer) {
+TEST_F(RaidRoomTest,
+       TheRoomTutorialFillsTheSeatsWithGuideAIsPointsAtReadyAndReadiesTheAIsAfterThePlayer) {
   using dialogue_testing::Calls;
-  EnterRoom(true, eRAID_ROOM_TYPE::Private, 31, false, [](P_RaidRoomEnterData& room) { room.raid_player_list.clear(); });
+  EnterRoom(true, eRAID_ROOM_TYPE::Private, 31, false,
+            [](P_RaidRoomEnterData& room) { room.raid_player_list.clear(); });
   PAGE_RaidRoom& page = Open();
   ASSERT_NE(page.m_Dialogue, nullptr);
   dialogue_testing::RecordingContext ctx;
@@ -733,7 +796,8 @@ TEST_F(RaidRoomTest, TheRoomTutorialFillsTheSeatsWithGuideAIsPointsAtReadyAndRea
   EXPECT_EQ(ctx.calls, (Calls{"talk 903"}));
   ctx.calls.clear();
   script.OnDialogueTalkFinished(903);
-  ASSERT_TRUE(Until([&] { return live->Received<C2CS_RaidRoomAIAdd>("raid").size() == 3; }, "three guide AIs"));
+  ASSERT_TRUE(Until([&] { return live->Received<C2CS_RaidRoomAIAdd>("raid").size() == 3; },
+                    "three guide AIs"));
   ASSERT_TRUE(Until([&] { return ctx.calls.size() == 3; }, "the next talk"));
   EXPECT_EQ(ctx.calls, (Calls{"lock", "unlock", "talk 904"}));
   const auto adds = live->Received<C2CS_RaidRoomAIAdd>("raid");
@@ -754,7 +818,8 @@ TEST_F(RaidRoomTest, TheRoomTutorialFillsTheSeatsWithGuideAIsPointsAtReadyAndRea
   ASSERT_TRUE(GlobalData::IsGlobal({eGlobalType::WL, eGlobalType::CN}));
   script.OnDialogueTalkFinished(905);
   EXPECT_EQ(ctx.calls, (Calls{"lock"}));
-  ASSERT_TRUE(Until([&] { return live->Received<C2CS_RaidRoomReady>("raid").size() == 4; }, "the player's and three AI readies"));
+  ASSERT_TRUE(Until([&] { return live->Received<C2CS_RaidRoomReady>("raid").size() == 4; },
+                    "the player's and three AI readies"));
   const auto readies = live->Received<C2CS_RaidRoomReady>("raid");
   EXPECT_EQ(readies[0].player_idx, kMe);
   EXPECT_TRUE(readies[0].is_ready);
@@ -786,12 +851,9 @@ TEST_F(RaidRoomTest, ALostRaidConnectionTellsWhyAndReturnsToTheLobby) {
     const char* text;  // null: no box
   };
   const Case cases[] = {
-      {3001, 31, false, "The room is gone"},
-      {3001, 32, false, "The leader left"},
-      {3001, 32, true, "The room is gone"},
-      {3002, 31, false, "You were banned"},
-      {2500, 31, false, "Lost 2500 server said no"},
-      {0, 31, true, nullptr},
+      {3001, 31, false, "The room is gone"},         {3001, 32, false, "The leader left"},
+      {3001, 32, true, "The room is gone"},          {3002, 31, false, "You were banned"},
+      {2500, 31, false, "Lost 2500 server said no"}, {0, 31, true, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);

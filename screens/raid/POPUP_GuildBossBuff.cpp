@@ -32,7 +32,9 @@
 
 namespace {
 
-void Sound(std::string_view name) { SoundPort::Get().PlayOneShot(name); }
+void Sound(std::string_view name) {
+  SoundPort::Get().PlayOneShot(name);
+}
 
 template <class... Args>
 std::string Text(std::string_view key, Args&&... args) {
@@ -43,7 +45,9 @@ const SkillInfo* SkillOf(const CS_GuildBossBuffData& buff) {
   return SkillInfoManager::Instance().GetInfoByIntKey(buff.skill_idn);
 }
 
-std::string SkillName(const SkillInfo* skill) { return skill != nullptr ? Text(skill->NameKey) : std::string(); }
+std::string SkillName(const SkillInfo* skill) {
+  return skill != nullptr ? Text(skill->NameKey) : std::string();
+}
 
 void ShowError(eGuildResult result, eGuildUserType last_user_type) {
   PlayerGuildData::Instance().ShowError(result, last_user_type);
@@ -70,13 +74,16 @@ std::vector<CS_GuildBossBuffData> SortedBuffs() {
   std::vector<CS_GuildBossBuffData> buffs;
   if (info && info->buff_data_list) buffs = *info->buff_data_list;
   std::stable_sort(buffs.begin(), buffs.end(),
-                   [](const CS_GuildBossBuffData& a, const CS_GuildBossBuffData& b) { return a.index < b.index; });
+                   [](const CS_GuildBossBuffData& a, const CS_GuildBossBuffData& b) {
+                     return a.index < b.index;
+                   });
   return buffs;
 }
 
 }  // namespace
 
-// ---- a buff row ---------------------------------------------------------------------------------------
+// ---- a buff row
+// ---------------------------------------------------------------------------------------
 
 void UIPopupGuildBossBuffContent::UnInit() {
   UIUrlClick::CHECK_URL_CLICK(m_SkillName.get(), true);
@@ -91,7 +98,8 @@ void UIPopupGuildBossBuffContent::Setup(const CS_GuildBossBuffData& buff) {
     UIUrlClick::CHECK_URL_CLICK(
         m_SkillName.get(), false,
         [](UILabel& label, const std::string& url, engine::Vector3 at) {
-          if (TooltipManager* tooltips = TooltipManager::Instance()) tooltips->OpenFromText(url, &label, at, true, false);
+          if (TooltipManager* tooltips = TooltipManager::Instance())
+            tooltips->OpenFromText(url, &label, at, true, false);
         },
         nullptr, true);
   } else {
@@ -108,12 +116,15 @@ void UIPopupGuildBossBuffContent::Refresh() {
   if (end) mBuffEndTime = *end;
   m_Button->set_activeIndex(mTimeUpdate ? 1 : 0);
   m_ButtonApplyIcon->gameObject().SetActive(!mTimeUpdate);
-  m_ButtonText->set_text(Text(mTimeUpdate ? "POPUP_GuildBossBuff_AppliedBtn" : "POPUP_GuildBossBuff_ApplyBtn"));
+  m_ButtonText->set_text(
+      Text(mTimeUpdate ? "POPUP_GuildBossBuff_AppliedBtn" : "POPUP_GuildBossBuff_ApplyBtn"));
   if (mTimeUpdate) {
-    m_TimeText->set_text(Text("POPUP_GuildBossBuff_BuffApplied", TolvTime::Parser(mBuffEndTime - TolvTime::REAL_TIME(), false)));
+    m_TimeText->set_text(Text("POPUP_GuildBossBuff_BuffApplied",
+                              TolvTime::Parser(mBuffEndTime - TolvTime::REAL_TIME(), false)));
   } else {
     const auto& info = PlayerGuildData::Instance().GuildBossBuffInfo();
-    m_TimeText->set_text(Text("POPUP_GuildBossBuff_BuffNotApply", TolvTime::ParserByDay(info ? info->buff_retention_days : 0)));
+    m_TimeText->set_text(Text("POPUP_GuildBossBuff_BuffNotApply",
+                              TolvTime::ParserByDay(info ? info->buff_retention_days : 0)));
   }
   m_ButtonTable->Reposition();
 }
@@ -129,7 +140,8 @@ void UIPopupGuildBossBuffContent::Update() {
     mTimeUpdate = false;
     return;
   }
-  m_TimeText->set_text(Text("POPUP_GuildBossBuff_BuffApplied", TolvTime::Parser(mBuffEndTime - now, false)));
+  m_TimeText->set_text(
+      Text("POPUP_GuildBossBuff_BuffApplied", TolvTime::Parser(mBuffEndTime - now, false)));
 }
 
 void UIPopupGuildBossBuffContent::OnApplyClicked() {
@@ -144,10 +156,11 @@ void UIPopupGuildBossBuffContent::OnSkillClicked() {
   if (TooltipManager* tooltips = TooltipManager::Instance()) tooltips->Open(std::move(tooltip));
 }
 
-// ---- the renewal overlay ------------------------------------------------------------------------------
+// ---- the renewal overlay
+// ------------------------------------------------------------------------------
 
-void UIPopupGuildBossBuffAutoRenewContent::Setup(const CS_GuildBossBuffData& buff,
-                                                 std::function<void(const CS_GuildBossBuffData&)> click) {
+void UIPopupGuildBossBuffAutoRenewContent::Setup(
+    const CS_GuildBossBuffData& buff, std::function<void(const CS_GuildBossBuffData&)> click) {
   mGuildBossBuffData = buff;
   mAutoRenewClickCallback = std::move(click);
   Refresh();
@@ -155,7 +168,9 @@ void UIPopupGuildBossBuffAutoRenewContent::Setup(const CS_GuildBossBuffData& buf
 
 void UIPopupGuildBossBuffAutoRenewContent::Refresh() {
   const SkillInfo* skill = SkillOf(mGuildBossBuffData);
-  m_SkillNameLabel->set_text(skill != nullptr ? Text("POPUP_GuildBossBuff_UpdateAutoRenew", SkillName(skill)) : std::string());
+  m_SkillNameLabel->set_text(skill != nullptr
+                                 ? Text("POPUP_GuildBossBuff_UpdateAutoRenew", SkillName(skill))
+                                 : std::string());
   const CS_GuildBossBuffAppliedData* applied =
       PlayerGuildData::Instance().GetGuildBossBuffAppliedData(mGuildBossBuffData.index);
   m_CheckIcon->gameObject().SetActive(applied != nullptr && applied->is_auto_renew);
@@ -184,7 +199,9 @@ void UIPopupGuildBossBuffAutoRenewRoot::Init(POPUP_GuildBossBuff& popup) {
     mContentList.emplace_back(row);
   }
   if (mContentList.size() > 1) {
-    m_Frame->set_height(m_Frame->height() + static_cast<int>(m_Grid->cellHeight * static_cast<float>(mContentList.size() - 1)));
+    m_Frame->set_height(
+        m_Frame->height() +
+        static_cast<int>(m_Grid->cellHeight * static_cast<float>(mContentList.size() - 1)));
   }
   m_Grid->Reposition();
 }
@@ -246,7 +263,8 @@ void UIPopupGuildBossBuffAutoRenewRoot::OnRowClicked(const CS_GuildBossBuffData&
   request.is_auto_renew = !applied->is_auto_renew;
   PlayerUiPort::Get().LockInput();
   engine::Ref<UIPopupGuildBossBuffAutoRenewRoot> self(this);
-  if (!PlayerNetwork::SendAwaited<C2G_GuildBossBuffChangeAutoRenew, G2C_GuildBossBuffChangeAutoRenewAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_GuildBossBuffChangeAutoRenew,
+                                  G2C_GuildBossBuffChangeAutoRenewAck>(
           request, [self](const G2C_GuildBossBuffChangeAutoRenewAck& ack) {
             PlayerUiPort::Get().UnlockInput();
             if (!self) return;
@@ -261,7 +279,8 @@ void UIPopupGuildBossBuffAutoRenewRoot::OnRowClicked(const CS_GuildBossBuffData&
   }
 }
 
-// ---- the popup -------------------------------------------------------------------------------------
+// ---- the popup
+// -------------------------------------------------------------------------------------
 
 void POPUP_GuildBossBuff::OpenPopup(delegatePopupCallback closed) {
   auto property = std::make_unique<PopupProperty>();
@@ -294,7 +313,9 @@ void POPUP_GuildBossBuff::Init(int addedPanelDepth, std::unique_ptr<PopupPropert
         if (!self) return;
         for (DP2ListItemBase* row : rows) {
           const int index = row->Index();
-          if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(self->mGuildBossBuffDataList.size())) continue;
+          if (!row->NeedRefresh || index < 0 ||
+              index >= static_cast<int>(self->mGuildBossBuffDataList.size()))
+            continue;
           if (auto* content = row->ItemComponent<UIPopupGuildBossBuffContent>()) {
             content->gameObject().set_name("Buff_" + std::to_string(index));
             content->Setup(self->mGuildBossBuffDataList[static_cast<size_t>(index)]);
@@ -309,7 +330,9 @@ void POPUP_GuildBossBuff::Begin() {
   m_Scroll->Refresh(static_cast<int>(mGuildBossBuffDataList.size()));
 }
 
-void POPUP_GuildBossBuff::Refresh() { m_Scroll->Refresh(static_cast<int>(mGuildBossBuffDataList.size())); }
+void POPUP_GuildBossBuff::Refresh() {
+  m_Scroll->Refresh(static_cast<int>(mGuildBossBuffDataList.size()));
+}
 
 void POPUP_GuildBossBuff::UnInit() {
   m_AutoRenew->UnInit();
@@ -328,7 +351,9 @@ void POPUP_GuildBossBuff::OnApplyBuff(int32_t buff_index) {
   const auto& info = guild.GuildBossBuffInfo();
   if (!info || !info->buff_data_list) return;
   const auto& list = *info->buff_data_list;
-  const auto buff = std::find_if(list.begin(), list.end(), [&](const CS_GuildBossBuffData& b) { return b.index == buff_index; });
+  const auto buff = std::find_if(list.begin(), list.end(), [&](const CS_GuildBossBuffData& b) {
+    return b.index == buff_index;
+  });
   if (buff == list.end()) return;
   const SkillInfo* skill = SkillOf(*buff);
   if (skill == nullptr) return;
@@ -337,7 +362,8 @@ void POPUP_GuildBossBuff::OnApplyBuff(int32_t buff_index) {
     return;
   }
   if (const CS_GuildBossBuffAppliedData* applied = guild.GetGuildBossBuffAppliedData(buff_index);
-      applied != nullptr && TolvTime::REAL_TIME() < applied->buff_start_time.AddDays(info->buff_retention_days)) {
+      applied != nullptr &&
+      TolvTime::REAL_TIME() < applied->buff_start_time.AddDays(info->buff_retention_days)) {
     ShowError(eGuildResult::AlreadyAppliedGuildBossBuff, eGuildUserType::None);
     return;
   }
@@ -352,8 +378,8 @@ void POPUP_GuildBossBuff::OnApplyBuff(int32_t buff_index) {
   mTempAutoRenew = false;
   engine::Ref<POPUP_GuildBossBuff> self(this);
   POPUP_Message::OpenNoYesCheckBoxPopup(
-      Text("POPUP_GuildBossBuff_ConfirmMessage", SkillName(skill), info->buff_retention_days), {cost},
-      Text("POPUP_GuildBossBuff_AutorRenewMessage"),
+      Text("POPUP_GuildBossBuff_ConfirmMessage", SkillName(skill), info->buff_retention_days),
+      {cost}, Text("POPUP_GuildBossBuff_AutorRenewMessage"),
       [self](bool first, PopupMessageProperty&) {
         if (!self) return false;
         if (!first) self->mTempAutoRenew = !self->mTempAutoRenew;
@@ -365,7 +391,8 @@ void POPUP_GuildBossBuff::OnApplyBuff(int32_t buff_index) {
         request.buff_idx = buff_index;
         request.is_auto_renew = self->mTempAutoRenew;
         PlayerUiPort::Get().LockInput();
-        if (!PlayerNetwork::SendAwaited<C2G_GuildRaidBossBuffActive, G2C_GuildRaidBossBuffActiveAck>(
+        if (!PlayerNetwork::SendAwaited<C2G_GuildRaidBossBuffActive,
+                                        G2C_GuildRaidBossBuffActiveAck>(
                 request, [self](const G2C_GuildRaidBossBuffActiveAck& ack) {
                   PlayerUiPort::Get().UnlockInput();
                   if (!self) return;
@@ -382,34 +409,40 @@ void POPUP_GuildBossBuff::OnApplyBuff(int32_t buff_index) {
       });
 }
 
-// ---- the template ----------------------------------------------------------------------------------
+// ---- the template
+// ----------------------------------------------------------------------------------
 
 namespace {
 
 using namespace template_parts;
 
-UILabel& Label(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at, int width, int height, int depth) {
+UILabel& Label(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at,
+               int width, int height, int depth) {
   return Widget<UILabel>(Child(parent, name, at), width, height, depth);
 }
 
 void BuildGuildBossBuff(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_GuildBossBuff>(b, POPUP_GuildBossBuff::kPopupName, 900, 700);
+  auto [popup, frame] =
+      PopupRoot<POPUP_GuildBossBuff>(b, POPUP_GuildBossBuff::kPopupName, 900, 700);
   Label(frame, "Title", {0, 310, 0}, 600, 40, 5);
   ClickButton(frame, "Btn_Edit", {330, 310, 0}, 120, 50, 6, popup, "OnEditClick");
   ClickButton(frame, "Btn_Close", {420, 310, 0}, 60, 60, 6, popup, "OnCloseClicked");
 
   engine::TemplateNode list = Child(frame, "List", {0, -20, 0});
-  UIDraggablePanel2& scroll = ClippedList(list, 3, 860, 580, UIScrollView::Movement::Vertical, 860, 130, 1);
+  UIDraggablePanel2& scroll =
+      ClippedList(list, 3, 860, 580, UIScrollView::Movement::Vertical, 860, 130, 1);
   engine::TemplateNode row = Child(list, "Row");
   scroll.TemplatePrefab = &row.object();
   UIPopupGuildBossBuffContent& content = row.Add<UIPopupGuildBossBuffContent>();
   Collider(Widget<UISprite>(row, 850, 120, 3));
-  engine::TemplateNode skill = ClickButton(row, "Btn_Skill", {-360, 0, 0}, 90, 90, 5, content, "OnSkillClicked");
+  engine::TemplateNode skill =
+      ClickButton(row, "Btn_Skill", {-360, 0, 0}, 90, 90, 5, content, "OnSkillClicked");
   content.m_SkillRoot = skill.Get<UISprite>();
   content.m_SkillIcon = &skill.Add<UIIcon>();
   content.m_SkillName = &Label(row, "SkillName", {-60, 20, 0}, 480, 60, 5);
   content.m_TimeText = &Label(row, "Time", {-60, -35, 0}, 480, 30, 5);
-  engine::TemplateNode apply = ClickButton(row, "Btn_Apply", {320, 0, 0}, 180, 90, 5, content, "OnApplyClicked");
+  engine::TemplateNode apply =
+      ClickButton(row, "Btn_Apply", {320, 0, 0}, 180, 90, 5, content, "OnApplyClicked");
   UISpriteMulti& looks = apply.Add<UISpriteMulti>();
   looks.m_UseWidgetDimension = true;
   looks.m_SpriteDataList = {{"btn_buff_apply"}, {"btn_buff_applied"}};
@@ -440,7 +473,8 @@ void BuildGuildBossBuff(engine::TemplateBuilder& b) {
   layout.arrangement = UIGrid::Arrangement::Vertical;
   renew.m_Grid = &layout;
   engine::TemplateNode renewRow = Child(grid, "Renew_0");
-  UIPopupGuildBossBuffAutoRenewContent& renewContent = renewRow.Add<UIPopupGuildBossBuffAutoRenewContent>();
+  UIPopupGuildBossBuffAutoRenewContent& renewContent =
+      renewRow.Add<UIPopupGuildBossBuffAutoRenewContent>();
   Collider(Widget<UISprite>(renewRow, 560, 70, 3));
   EventDelegate::Add(renewRow.Add<UIButton>().onClick, EventDelegate(&renewContent, "OnClicked"));
   renewContent.m_SkillNameLabel = &Label(renewRow, "Name", {-30, 0, 0}, 460, 30, 4);
@@ -452,5 +486,6 @@ void BuildGuildBossBuff(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_GuildBossBuffTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GuildBossBuff::kPopupName), BuildGuildBossBuff);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GuildBossBuff::kPopupName),
+                                     BuildGuildBossBuff);
 }

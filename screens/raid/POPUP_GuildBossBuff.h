@@ -35,8 +35,8 @@ class UIPopupGuildBossBuffContent : public engine::Behaviour {
   engine::Ref<UITable> m_ButtonTable;
   engine::Ref<UISprite> m_ButtonApplyIcon;
   engine::Ref<UILabel> m_ButtonText;
-  ENGINE_REFS(m_SkillRoot, m_SkillIcon, m_SkillName, m_PriceCount, m_TimeText, m_Button, m_ButtonTable,
-              m_ButtonApplyIcon, m_ButtonText)
+  ENGINE_REFS(m_SkillRoot, m_SkillIcon, m_SkillName, m_PriceCount, m_TimeText, m_Button,
+              m_ButtonTable, m_ButtonApplyIcon, m_ButtonText)
   ENGINE_METHODS(OnApplyClicked, OnSkillClicked)
 
   void Init(std::function<void(int32_t)> click) { mClickCallback = std::move(click); }
@@ -67,7 +67,8 @@ class UIPopupGuildBossBuffAutoRenewContent : public engine::Behaviour {
   ENGINE_REFS(m_SkillNameLabel, m_CheckIcon)
   ENGINE_METHODS(OnClicked)
 
-  void Setup(const CS_GuildBossBuffData& buff, std::function<void(const CS_GuildBossBuffData&)> click);
+  void Setup(const CS_GuildBossBuffData& buff,
+             std::function<void(const CS_GuildBossBuffData&)> click);
   void Refresh();
   void OnClicked();
 

@@ -30,7 +30,9 @@ constexpr int64_t kMe = 100;
 constexpr const char* kRows = "**/POPUP_GuildBossBuff/Frame/List/";
 constexpr const char* kRenew = "**/POPUP_GuildBossBuff/Frame/AutoRenew/Root/";
 
-KVL::DateTime Noon() { return KVL::DateTime(2026, 3, 10, 12, 0, 0); }
+KVL::DateTime Noon() {
+  return KVL::DateTime(2026, 3, 10, 12, 0, 0);
+}
 
 CS_GuildBossBuffData Buff(int32_t index, int32_t skill, int32_t price) {
   CS_GuildBossBuffData buff;
@@ -83,7 +85,8 @@ class GuildBossBuffTest : public ::testing::Test {
 
   // The player's guild with `points`, the player a master whose authority holds the buff right
   // when asked; buffs 2 (Guard) and 1 (Rage), listed out of order.
-  void Guild(bool authority, int32_t points, std::vector<CS_GuildBossBuffAppliedData> applied = {}, int delay = 10) {
+  void Guild(bool authority, int32_t points, std::vector<CS_GuildBossBuffAppliedData> applied = {},
+             int delay = 10) {
     PlayerGuildData& guild = PlayerGuildData::Instance();
     CS_GuildData data;
     data.guild_idx = 5;
@@ -135,7 +138,8 @@ TEST_F(GuildBossBuffTest, RowsFollowTheIndexAndShowWhetherEachBuffIsInForce) {
   EXPECT_EQ(popup.Buffs()[0].index, 1);
   const std::string first = std::string(kRows) + "Buff_0/";
   const std::string second = std::string(kRows) + "Buff_1/";
-  EXPECT_NE(Label(first + "SkillName").find("Hits harder"), std::string::npos) << Label(first + "SkillName");
+  EXPECT_NE(Label(first + "SkillName").find("Hits harder"), std::string::npos)
+      << Label(first + "SkillName");
   EXPECT_EQ(Label(first + "Btn_Apply/Table/2_Price"), "300");
   EXPECT_EQ(Label(first + "Btn_Apply/Text"), "Apply");
   EXPECT_EQ(Label(first + "Time"), "lasts " + TolvTime::ParserByDay(3));
@@ -164,10 +168,22 @@ TEST_F(GuildBossBuffTest, APurchaseIsRefusedByAuthorityThenARunningBuffThenPoint
     const char* toast;
   };
   const Case cases[] = {
-      {"no authority, also applied and short", false, 0, {Applied(1, Noon().AddDays(-1), false)}, "model.Toast:no authority"},
-      {"applied before the point check", true, 0, {Applied(1, Noon().AddDays(-1), false)}, "model.Toast:already applied"},
+      {"no authority, also applied and short",
+       false,
+       0,
+       {Applied(1, Noon().AddDays(-1), false)},
+       "model.Toast:no authority"},
+      {"applied before the point check",
+       true,
+       0,
+       {Applied(1, Noon().AddDays(-1), false)},
+       "model.Toast:already applied"},
       {"short of points", true, 299, {}, "model.Toast:not enough points"},
-      {"an ended buff is bought again", true, 300, {Applied(1, Noon().AddDays(-4), false)}, nullptr},
+      {"an ended buff is bought again",
+       true,
+       300,
+       {Applied(1, Noon().AddDays(-4), false)},
+       nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -203,7 +219,8 @@ TEST_F(GuildBossBuffTest, TheConfirmationSendsTheChosenBuffWithTheRenewalCheckSt
   h.Frames(1);
   std::optional<C2G_GuildRaidBossBuffActive> sent;
   PlayerNetwork::Capture = [&](const PlayerNetwork::Request& request) {
-    if (request.type == typeid(C2G_GuildRaidBossBuffActive)) sent = *static_cast<const C2G_GuildRaidBossBuffActive*>(request.packet);
+    if (request.type == typeid(C2G_GuildRaidBossBuffActive))
+      sent = *static_cast<const C2G_GuildRaidBossBuffActive*>(request.packet);
     return true;
   };
   s.Answer(2, 1);
@@ -214,7 +231,8 @@ TEST_F(GuildBossBuffTest, TheConfirmationSendsTheChosenBuffWithTheRenewalCheckSt
 }
 
 TEST_F(GuildBossBuffTest, TheRenewalOverlayListsEveryBuffAndASecondSwitchWithinTheDelayIsRefused) {
-  Guild(true, 1000, {Applied(1, Noon().AddDays(-1), true), Applied(2, Noon().AddDays(-1), false)}, 10);
+  Guild(true, 1000, {Applied(1, Noon().AddDays(-1), true), Applied(2, Noon().AddDays(-1), false)},
+        10);
   POPUP_GuildBossBuff& popup = Open();
   h.Tap("**/POPUP_GuildBossBuff/Frame/Btn_Edit");
   h.Frames(1);

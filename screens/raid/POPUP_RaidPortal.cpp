@@ -40,11 +40,13 @@ void POPUP_RaidPortal::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> 
         const KVL::DateTime at = TolvTime::REAL_TIME();
         for (DP2ListItemBase* row : rows) {
           const int index = row->Index();
-          if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(self->mPortalList.size())) continue;
+          if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(self->mPortalList.size()))
+            continue;
           if (auto* content = row->ItemComponent<UIPopupRaidPortalContent>()) {
             const CS_PortalData& portal = self->mPortalList[static_cast<size_t>(index)];
             content->gameObject().set_name("Portal_" + std::to_string(index));
-            content->Setup(self->mPortalType, portal, UIPopupRaidPortalContent::AccessOf(portal.portal_contents), at);
+            content->Setup(self->mPortalType, portal,
+                           UIPopupRaidPortalContent::AccessOf(portal.portal_contents), at);
           }
         }
       });
@@ -54,8 +56,10 @@ void POPUP_RaidPortal::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> 
 
 void POPUP_RaidPortal::Begin() {
   PopupBase::Begin();
-  if (mPortalType == ePORTAL_TYPE::Raid || mPortalType == ePORTAL_TYPE::Dungeon || mPortalType == ePORTAL_TYPE::Duel2) {
-    if (DialogueManager* dialogue = DialogueManager::Find()) dialogue->CustomEvent("POPUP_RaidPortal_Begin", this);
+  if (mPortalType == ePORTAL_TYPE::Raid || mPortalType == ePORTAL_TYPE::Dungeon ||
+      mPortalType == ePORTAL_TYPE::Duel2) {
+    if (DialogueManager* dialogue = DialogueManager::Find())
+      dialogue->CustomEvent("POPUP_RaidPortal_Begin", this);
   }
 }
 
@@ -75,7 +79,8 @@ namespace {
 
 using namespace template_parts;
 
-UILabel& Text(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at, int width, int height, int depth) {
+UILabel& Text(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at,
+              int width, int height, int depth) {
   return Widget<UILabel>(Child(parent, name, at), width, height, depth);
 }
 
@@ -83,7 +88,8 @@ void BuildRaidPortal(engine::TemplateBuilder& b) {
   auto [popup, frame] = PopupRoot<POPUP_RaidPortal>(b, PopupPortalProperty::kPopupName, 1100, 760);
   popup.m_Title = &Text(frame, "Title", {0, 340, 0}, 700, 44, 5);
   engine::TemplateNode list = Child(frame, "List", {0, -30, 0});
-  UIDraggablePanel2& scroll = ClippedList(list, 3, 1040, 640, UIScrollView::Movement::Vertical, 1040, 160, 1);
+  UIDraggablePanel2& scroll =
+      ClippedList(list, 3, 1040, 640, UIScrollView::Movement::Vertical, 1040, 160, 1);
   engine::TemplateNode row = Child(list, "Row");
   scroll.TemplatePrefab = &row.object();
   UIPopupRaidPortalContent& content = row.Add<UIPopupRaidPortalContent>();
@@ -101,7 +107,8 @@ void BuildRaidPortal(engine::TemplateBuilder& b) {
   engine::TemplateNode description = Child(row, "Description", {40, -20, 0});
   content.m_DescriptionBackGround = &Widget<UISprite>(description, 380, 80, 4).gameObject();
   content.m_Description = &Text(description, "Text", {}, 370, 76, 5);
-  engine::TemplateNode enter = ClickButton(row, "Btn_Enter", {400, 0, 0}, 160, 70, 5, content, "OnEnterClicked");
+  engine::TemplateNode enter =
+      ClickButton(row, "Btn_Enter", {400, 0, 0}, 160, 70, 5, content, "OnEnterClicked");
   content.m_EnterButton = enter.object().GetComponent<UIButton>();
   content.m_EnterButtonDisable = &enter.Add<UIDisable>();
   engine::TemplateNode disable = Child(row, "Disable");
@@ -115,5 +122,6 @@ void BuildRaidPortal(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_RaidPortalTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", PopupPortalProperty::kPopupName), BuildRaidPortal);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", PopupPortalProperty::kPopupName),
+                                     BuildRaidPortal);
 }

@@ -65,10 +65,12 @@ TEST(RaidPortalPopupTest, TheRaidFamilyListsItsPortalsAndEnterHandsTheChoiceToTh
   s.calls.clear();
   EXPECT_FALSE(h.TryTap(second + "Btn_Enter")) << "a closed portal's button is off";
   h.Frames(1);
-  for (const std::string& call : s.calls) EXPECT_EQ(call.find("LoadPage"), std::string::npos) << call;
+  for (const std::string& call : s.calls)
+    EXPECT_EQ(call.find("LoadPage"), std::string::npos) << call;
   h.Tap(first + "Btn_Enter");
   h.Frames(1);
-  EXPECT_NE(std::find(s.calls.begin(), s.calls.end(), "model.LoadPage:PAGE_RaidLobby eRAID_CONTENT_TYPE(1) false 0"),
+  EXPECT_NE(std::find(s.calls.begin(), s.calls.end(),
+                      "model.LoadPage:PAGE_RaidLobby eRAID_CONTENT_TYPE(1) false 0"),
             s.calls.end());
 }
 

@@ -52,7 +52,8 @@ class POPUP_StackDamageReward : public PopupBase {
   engine::Ref<UIDraggablePanel2> m_Scroll;
   ENGINE_REFS(m_Title, m_Scroll)
 
-  static void OpenPopup(eRAID_CONTENT_TYPE content_type, int32_t raid_idn, delegatePopupCallback closed = nullptr);
+  static void OpenPopup(eRAID_CONTENT_TYPE content_type, int32_t raid_idn,
+                        delegatePopupCallback closed = nullptr);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void Begin() override;

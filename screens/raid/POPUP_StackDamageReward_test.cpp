@@ -60,19 +60,23 @@ class StackDamagePopupTest : public ::testing::Test {
     ASSERT_TRUE(s_.RunUntilPopup());
     h_.Frames(1);
   }
-  POPUP_StackDamageReward* Popup() const { return h_.Find<POPUP_StackDamageReward>("**/POPUP_StackDamageReward"); }
+  POPUP_StackDamageReward* Popup() const {
+    return h_.Find<POPUP_StackDamageReward>("**/POPUP_StackDamageReward");
+  }
 
   engine::testing::Harness h_;
   shell_testing::ShellScene s_{h_};
 };
 
 TEST_F(StackDamagePopupTest, AnUnheldTableIsFetchedAndItsBandsListed) {
-  EXPECT_NE(std::find(s_.calls.begin(), s_.calls.end(), "request:C2G_StackDamageRaidRewardInfoGet"), s_.calls.end());
+  EXPECT_NE(std::find(s_.calls.begin(), s_.calls.end(), "request:C2G_StackDamageRaidRewardInfoGet"),
+            s_.calls.end());
   G2C_StackDamageRaidRewardInfoGetAck ack;
   CS_StackDamageRaidReward reward;
   reward.raid_idn = 77;
   reward.reward_title = "Season rewards";
-  reward.reward_data_list = std::vector<CS_StackDamageRaidRewardData>{Band(0, 1000), Band(1000, kNoTop)};
+  reward.reward_data_list =
+      std::vector<CS_StackDamageRaidRewardData>{Band(0, 1000), Band(1000, kNoTop)};
   ack.stack_damage_reward = reward;
   s_.AnswerModel(ack);
   h_.Frames(2);
@@ -80,7 +84,8 @@ TEST_F(StackDamagePopupTest, AnUnheldTableIsFetchedAndItsBandsListed) {
   EXPECT_EQ(Popup()->m_Title->text(), "Season rewards");
   EXPECT_EQ(Popup()->Bands().size(), 2u);
   for (const char* row : {"Band_0", "Band_1"}) {
-    auto* frame = h_.Find(std::string("**/POPUP_StackDamageReward/Frame/List/") + row + "/Selected");
+    auto* frame =
+        h_.Find(std::string("**/POPUP_StackDamageReward/Frame/List/") + row + "/Selected");
     ASSERT_NE(frame, nullptr) << row;
     EXPECT_FALSE(frame->activeSelf()) << row << ": without play data no band is marked";
   }
@@ -88,7 +93,8 @@ TEST_F(StackDamagePopupTest, AnUnheldTableIsFetchedAndItsBandsListed) {
 
 TEST_F(StackDamagePopupTest, AnAnswerWithoutATableClosesThePopup) {
   s_.AnswerModel(G2C_StackDamageRaidRewardInfoGetAck{});
-  EXPECT_TRUE(h_.RunUntil([&] { return PopupManager::Instance()->CurrentPopup() == nullptr; }, 60, "the popup closes"));
+  EXPECT_TRUE(h_.RunUntil([&] { return PopupManager::Instance()->CurrentPopup() == nullptr; }, 60,
+                          "the popup closes"));
 }
 
 }  // namespace

@@ -8,14 +8,17 @@ CRaidLobbyMemory& CRaidLobbyMemory::Instance() {
 }
 
 void CRaidLobbyMemory::SetRaidSelect(eRAID_CONTENT_TYPE content, int32_t idn, int32_t stage) {
-  auto it = std::find_if(mStageSelectData.begin(), mStageSelectData.end(),
-                         [content](const CRaidSelectData& d) { return d.m_RaidContent == content; });
-  if (it == mStageSelectData.end()) it = mStageSelectData.insert(mStageSelectData.end(), CRaidSelectData{content});
+  auto it =
+      std::find_if(mStageSelectData.begin(), mStageSelectData.end(),
+                   [content](const CRaidSelectData& d) { return d.m_RaidContent == content; });
+  if (it == mStageSelectData.end())
+    it = mStageSelectData.insert(mStageSelectData.end(), CRaidSelectData{content});
   it->m_RaidIDN = idn;
   it->m_RaidStage = stage;
 }
 
-void CRaidLobbyMemory::GetRaidStage(eRAID_CONTENT_TYPE content, int32_t& idn, int32_t& stage) const {
+void CRaidLobbyMemory::GetRaidStage(eRAID_CONTENT_TYPE content, int32_t& idn,
+                                    int32_t& stage) const {
   idn = 0;
   stage = 0;
   for (const CRaidSelectData& d : mStageSelectData) {

@@ -40,7 +40,8 @@ int32_t GetEnableStageMaxIndex(const RaidInfo* raid, int32_t level) {
   return result;
 }
 
-RaidSelection SelectRaid(const std::vector<int32_t>& raids, RaidSelection selected, int32_t level, const IsOpen& open) {
+RaidSelection SelectRaid(const std::vector<int32_t>& raids, RaidSelection selected, int32_t level,
+                         const IsOpen& open) {
   selected.head = 0;
   const RaidInfoManager& table = RaidInfoManager::Instance();
   for (size_t i = 0; i < raids.size(); ++i) {
@@ -56,12 +57,14 @@ RaidSelection SelectRaid(const std::vector<int32_t>& raids, RaidSelection select
     break;
   }
   if (selected.idn <= 0 && !raids.empty()) selected.idn = raids.front();
-  if (selected.stage <= 0) selected.stage = GetEnableStageMaxIndex(table.FindRaidInfo(selected.idn), level);
+  if (selected.stage <= 0)
+    selected.stage = GetEnableStageMaxIndex(table.FindRaidInfo(selected.idn), level);
   return selected;
 }
 
 std::string RoomEnterFailedText(int32_t code) {
-  return KVL::Format("{0}({1})", GlobalData::GetLocalizeText("PAGE_RaidLobby_RoomEnterFailedAlarm"), code);
+  return KVL::Format("{0}({1})", GlobalData::GetLocalizeText("PAGE_RaidLobby_RoomEnterFailedAlarm"),
+                     code);
 }
 
 }  // namespace raid_lobby

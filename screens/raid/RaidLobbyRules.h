@@ -36,7 +36,8 @@ struct RaidSelection {
 // selected it stops at, and selects, the first raid available at the level and open now. Still
 // nothing selected in a non-empty list: its first raid. Without a stage, the stage becomes the
 // highest the level allows.
-RaidSelection SelectRaid(const std::vector<int32_t>& raids, RaidSelection selected, int32_t level, const IsOpen& open);
+RaidSelection SelectRaid(const std::vector<int32_t>& raids, RaidSelection selected, int32_t level,
+                         const IsOpen& open);
 
 // The toast of a connection popup closed with a failure code (not 0 and not -1): the localised
 // failure text followed by the code in parentheses.

@@ -95,7 +95,8 @@ TEST(RaidLobbyRulesSortTest, ScheduledBossesListOpenRaidsFirstNewestFirstAndGuil
 TEST(RaidLobbyRulesTextTest, AFailedEntryNamesItsCode) {
   LoadStringTable({{"PAGE_RaidLobby_RoomEnterFailedAlarm", "Could not enter"}});
   for (int32_t code : {-201, -202, -203, -204, 3001}) {
-    EXPECT_EQ(raid_lobby::RoomEnterFailedText(code), "Could not enter(" + std::to_string(code) + ")");
+    EXPECT_EQ(raid_lobby::RoomEnterFailedText(code),
+              "Could not enter(" + std::to_string(code) + ")");
   }
 }
 

@@ -13,11 +13,11 @@
 #include "data/RaidInfoManager.h"
 #include "data/TableFixture_testing.h"
 #include "kvl/testing/StringTable.h"
-#include "net/messages/AccountMessages.h"
 #include "net/dispatch/NetworkHandler.h"
-#include "player/PlayerNetworkPort.h"
+#include "net/messages/AccountMessages.h"
 #include "player/PlayerContentNetwork.h"
 #include "player/PlayerData.h"
+#include "player/PlayerNetworkPort.h"
 #include "player/PlayerRaidData.h"
 #include "screens/raid/PAGE_RaidRoom.h"
 #include "screens/raid/RaidTemplates.h"
@@ -67,7 +67,8 @@ constexpr const char* kScenario = R"({
   }}
 })";
 
-inline CS_RaidPlayer Seat(int64_t idx, const char* nickname, int position, eRAID_USER_STATE state, bool ready = false) {
+inline CS_RaidPlayer Seat(int64_t idx, const char* nickname, int position, eRAID_USER_STATE state,
+                          bool ready = false) {
   CS_RaidPlayer seat;
   seat.player_idx = idx;
   seat.user_nickname = nickname;
@@ -150,7 +151,8 @@ class RaidRoomTest : public ::testing::Test {
   }
 
   // Me (the leader when asked) in seat 1, Bram and Cyra in 2 and 3, seat 4 free.
-  void EnterRoom(bool leader, eRAID_ROOM_TYPE type = eRAID_ROOM_TYPE::Public, int raid = 31, bool othersReady = false,
+  void EnterRoom(bool leader, eRAID_ROOM_TYPE type = eRAID_ROOM_TYPE::Public, int raid = 31,
+                 bool othersReady = false,
                  const std::function<void(P_RaidRoomEnterData&)>& edit = nullptr) {
     P_RaidRoomEnterData room;
     room.raid_idn = raid;
@@ -161,8 +163,9 @@ class RaidRoomTest : public ::testing::Test {
     // The model adds the own seat, which the server's list leaves out.
     room.your_position = 1;
     room.your_state = leader ? eRAID_USER_STATE::Leader : eRAID_USER_STATE::Join;
-    room.raid_player_list = {Seat(7, "Bram", 2, leader ? eRAID_USER_STATE::Join : eRAID_USER_STATE::Leader, othersReady),
-                             Seat(8, "Cyra", 3, eRAID_USER_STATE::Join, othersReady)};
+    room.raid_player_list = {
+        Seat(7, "Bram", 2, leader ? eRAID_USER_STATE::Join : eRAID_USER_STATE::Leader, othersReady),
+        Seat(8, "Cyra", 3, eRAID_USER_STATE::Join, othersReady)};
     if (edit) edit(room);
     PlayerRaidData::Instance().SetRoomEnterData(room);
   }
@@ -173,13 +176,15 @@ class RaidRoomTest : public ::testing::Test {
     ban.enter_as_wait_seconds = entering;
     ban.ui_show_seconds = show;
     config.auto_ban_data = ban;
-    PlayerRaidData::Instance().UpdateRaidConfig<CS_PrisonBoss2Config>(eRAID_CONTENT_TYPE::PrisonBoss2, config, true);
+    PlayerRaidData::Instance().UpdateRaidConfig<CS_PrisonBoss2Config>(
+        eRAID_CONTENT_TYPE::PrisonBoss2, config, true);
   }
   // Mercenaries may be hired into raid 31's empty seats.
   static void EnableMercenaries() {
     CS_PrisonBoss2Config config;
     config.mercenary_enable_idns = std::vector<int32_t>{31};
-    PlayerRaidData::Instance().UpdateRaidConfig<CS_PrisonBoss2Config>(eRAID_CONTENT_TYPE::PrisonBoss2, config, true);
+    PlayerRaidData::Instance().UpdateRaidConfig<CS_PrisonBoss2Config>(
+        eRAID_CONTENT_TYPE::PrisonBoss2, config, true);
   }
   PAGE_RaidRoom& Open() {
     s.main->LoadPage("PAGE_RaidRoom");
@@ -200,19 +205,23 @@ class RaidRoomTest : public ::testing::Test {
   }
   // The lobby's load has run to its begin (the load may start inside an answer's frames).
   bool LobbyBegun() {
-    return h.RunUntil([&] {
-      for (const std::string& entry : s.pages) {
-        if (entry.rfind("PAGE_RaidLobby.Begin", 0) == 0) return true;
-      }
-      return false;
-    }, 60, "the lobby begun");
+    return h.RunUntil(
+        [&] {
+          for (const std::string& entry : s.pages) {
+            if (entry.rfind("PAGE_RaidLobby.Begin", 0) == 0) return true;
+          }
+          return false;
+        },
+        60, "the lobby begun");
   }
   // Frames and the sandbox together until `done`.
   bool Until(const std::function<bool()>& done, const char* what) {
-    return live->Until([&] {
-      h.Frames(1);
-      return done();
-    }, what);
+    return live->Until(
+        [&] {
+          h.Frames(1);
+          return done();
+        },
+        what);
   }
 
   engine::testing::Harness h;

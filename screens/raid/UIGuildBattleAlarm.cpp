@@ -8,10 +8,13 @@
 
 bool UIGuildBattleAlarm::HasState() {
   const PlayerGuildData& guild = PlayerGuildData::Instance();
-  return guild.HasBattleCount() || guild.HasFlag(eGuildHasFlag::HasBattle) || guild.HasFlag(eGuildHasFlag::HasGuildBossRaid2);
+  return guild.HasBattleCount() || guild.HasFlag(eGuildHasFlag::HasBattle) ||
+         guild.HasFlag(eGuildHasFlag::HasGuildBossRaid2);
 }
 
-void UIGuildBattleAlarm::StateUpdate() { SetShowIcon(HasState()); }
+void UIGuildBattleAlarm::StateUpdate() {
+  SetShowIcon(HasState());
+}
 
 void UIGuildBattleAlarm::SetShowIcon(bool show) {
   m_Icon->set_alpha(show ? 1.0f : 0.0f);

@@ -29,14 +29,18 @@
 
 namespace {
 
-void Sound(std::string_view name) { SoundPort::Get().PlayOneShot(name); }
+void Sound(std::string_view name) {
+  SoundPort::Get().PlayOneShot(name);
+}
 
 template <class... Args>
 std::string Text(std::string_view key, Args&&... args) {
   return GlobalData::GetLocalizeText(key, std::forward<Args>(args)...);
 }
 
-std::string TypeName(eGuildBattleType type) { return std::string(KVL::EnumText::ToString(type)); }
+std::string TypeName(eGuildBattleType type) {
+  return std::string(KVL::EnumText::ToString(type));
+}
 
 const CS_GuildBattleData* FindBattle(eGuildBattleType type) {
   for (const CS_GuildBattleData& battle : PlayerGuildData::Instance().BattleInfoList()) {
@@ -55,26 +59,34 @@ void SetAlpha(UIWidget* widget, float alpha) {
 
 eRAID_CONTENT_TYPE UIPageGuildBattle::ContentTypeOf(eGuildBattleType type) {
   switch (type) {
-    case eGuildBattleType::GuildBossRaid: return eRAID_CONTENT_TYPE::GuildBoss;
-    case eGuildBattleType::GuildCrackBossRaid: return eRAID_CONTENT_TYPE::GuildCrackBoss;
-    case eGuildBattleType::GuildBossRaid2: return eRAID_CONTENT_TYPE::GuildBoss2;
-    default: return eRAID_CONTENT_TYPE::None;
+    case eGuildBattleType::GuildBossRaid:
+      return eRAID_CONTENT_TYPE::GuildBoss;
+    case eGuildBattleType::GuildCrackBossRaid:
+      return eRAID_CONTENT_TYPE::GuildCrackBoss;
+    case eGuildBattleType::GuildBossRaid2:
+      return eRAID_CONTENT_TYPE::GuildBoss2;
+    default:
+      return eRAID_CONTENT_TYPE::None;
   }
 }
 
-KVL::DateTime UIPageGuildBattle::GetOpenTime(const CS_GuildBattle_GuildBoss2Data& data, KVL::DateTime day) {
+KVL::DateTime UIPageGuildBattle::GetOpenTime(const CS_GuildBattle_GuildBoss2Data& data,
+                                             KVL::DateTime day) {
   return day.Date() + data.open_time.TimeOfDay();
 }
 
-KVL::DateTime UIPageGuildBattle::GetCloseTime(const CS_GuildBattle_GuildBoss2Data& data, KVL::DateTime day) {
+KVL::DateTime UIPageGuildBattle::GetCloseTime(const CS_GuildBattle_GuildBoss2Data& data,
+                                              KVL::DateTime day) {
   return day.Date() + data.close_time.TimeOfDay();
 }
 
-bool UIPageGuildBattle::IsGuildBoss2Open(const CS_GuildBattle_GuildBoss2Data& data, KVL::DateTime now) {
+bool UIPageGuildBattle::IsGuildBoss2Open(const CS_GuildBattle_GuildBoss2Data& data,
+                                         KVL::DateTime now) {
   return GetOpenTime(data, now) < now && now <= GetCloseTime(data, now);
 }
 
-KVL::DateTime UIPageGuildBattle::NextRefreshTime(const CS_GuildBattle_GuildBoss2Data& data, KVL::DateTime now) {
+KVL::DateTime UIPageGuildBattle::NextRefreshTime(const CS_GuildBattle_GuildBoss2Data& data,
+                                                 KVL::DateTime now) {
   if (IsGuildBoss2Open(data, now)) return GetCloseTime(data, now);
   return GetOpenTime(data, now.AddDays(1));
 }
@@ -99,7 +111,8 @@ void UIPageGuildBattleListContent::UnInit() {
 void UIPageGuildBattleListContent::Setup(const CS_GuildBattleData& battle) {
   mBattleData = battle;
   mBattleType = battle.battle_type;
-  const URLData::ImageURL url = URLData::GetDungeonImageURL(eDUNGEON_IMAGE_TYPE::ISIZE, battle.banner_image);
+  const URLData::ImageURL url =
+      URLData::GetDungeonImageURL(eDUNGEON_IMAGE_TYPE::ISIZE, battle.banner_image);
   // Rows are reused as the list changes: only a different picture reloads.
   if (!m_BGLoader->IsSetup() || m_BGLoader->ImageTag() != url.tag) {
     m_BGLoader->UnSet();
@@ -116,7 +129,8 @@ void UIPageGuildBattleListContent::UpdateBattleInfo() {
   switch (mBattleType) {
     case eGuildBattleType::GuildBossRaid2: {
       const auto& data = mBattleData.guild_boss2_data;
-      const int32_t count = data && UIPageGuildBattle::IsGuildBoss2Open(*data, now) ? mBattleData.open_count : 0;
+      const int32_t count =
+          data && UIPageGuildBattle::IsGuildBoss2Open(*data, now) ? mBattleData.open_count : 0;
       m_Description->set_text(Text("PAGE_Guild_BattleDesc_GuildBossRaid2", count));
       m_WatchingDescription->gameObject().SetActive(false);
       m_WatchingAnimation->StopAll();
@@ -127,7 +141,8 @@ void UIPageGuildBattleListContent::UpdateBattleInfo() {
       const KVL::DateTime begin = crack ? crack->begin_time : KVL::DateTime::MinValue();
       const KVL::DateTime end = crack ? crack->end_time : KVL::DateTime::MinValue();
       if (mBattleData.open_count > 0 && end > now) {
-        m_Description->set_text(Text("PAGE_Guild_BattleDesc_GuildCrackBossRaid_Open", TolvTime::Parser(end - now, false)));
+        m_Description->set_text(Text("PAGE_Guild_BattleDesc_GuildCrackBossRaid_Open",
+                                     TolvTime::Parser(end - now, false)));
         m_WatchingDescription->gameObject().SetActive(false);
         m_WatchingAnimation->StopAll();
         mCheckEndTime = true;
@@ -149,11 +164,14 @@ void UIPageGuildBattleListContent::UpdateBattleInfo() {
       m_WatchingDescription->gameObject().SetActive(false);
       m_WatchingAnimation->StopAll();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
-void UIPageGuildBattleListContent::SetSelect(bool selected) { m_SelectedFrame->set_alpha(selected ? 1.0f : 0.0f); }
+void UIPageGuildBattleListContent::SetSelect(bool selected) {
+  m_SelectedFrame->set_alpha(selected ? 1.0f : 0.0f);
+}
 
 void UIPageGuildBattleListContent::OnSelectClicked() {
   Sound("UI_Button_A");
@@ -173,8 +191,8 @@ void UIPageGuildBattleListContent::Update() {
     mCheckEndTime = false;
     UpdateBattleInfo();
   } else if (mCheckEndTime) {
-    m_Description->set_text(
-        Text("PAGE_Guild_BattleDesc_GuildCrackBossRaid_Open", TolvTime::Parser(mBattleEndTime - now, false)));
+    m_Description->set_text(Text("PAGE_Guild_BattleDesc_GuildCrackBossRaid_Open",
+                                 TolvTime::Parser(mBattleEndTime - now, false)));
   }
 }
 
@@ -188,7 +206,8 @@ void UIPageGuildBattle::Init(UIPageGuildBattleHost* guildPage) {
       [self](UIDraggablePanel2::Rows rows) {
         if (!self) return;
         for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIPageGuildBattleListContent>()) content->Init(*self);
+          if (auto* content = row->ItemComponent<UIPageGuildBattleListContent>())
+            content->Init(*self);
         }
       },
       [](UIDraggablePanel2::Rows rows) {
@@ -303,7 +322,8 @@ void UIPageGuildBattle::OnSelectRow(UIPageGuildBattleListContent& row) {
   if (type == eGuildBattleType::None || type == mSelectedBattleType) return;
   SelectType(type);
   for (DP2ListItemBase* item : m_ScrollView->GetList()) {
-    if (auto* content = item->ItemComponent<UIPageGuildBattleListContent>()) content->SetSelect(false);
+    if (auto* content = item->ItemComponent<UIPageGuildBattleListContent>())
+      content->SetSelect(false);
   }
   row.SetSelect(true);
   UpdateDetailText(type);
@@ -316,24 +336,31 @@ void UIPageGuildBattle::UpdateDetailText(eGuildBattleType type) {
   if (battle == nullptr) return;
   switch (type) {
     case eGuildBattleType::GuildBossRaid2: {
-      const CS_GuildBattle_GuildBoss2Data data = battle->guild_boss2_data.value_or(CS_GuildBattle_GuildBoss2Data{});
-      m_BattleDetailText->set_text(Text("PAGE_Guild_GuildBoss2_Description", data.open_time, data.close_time));
+      const CS_GuildBattle_GuildBoss2Data data =
+          battle->guild_boss2_data.value_or(CS_GuildBattle_GuildBoss2Data{});
+      m_BattleDetailText->set_text(
+          Text("PAGE_Guild_GuildBoss2_Description", data.open_time, data.close_time));
       m_ForCrackBossRoot->SetActive(false);
       break;
     }
     case eGuildBattleType::GuildCrackBossRaid:
-      m_BattleDetailText->set_text(battle->crack_boss_data ? battle->crack_boss_data->description_text : std::string());
-      if (mSelectedRankType == eGameRankingType::None) mSelectedRankType = eGameRankingType::GuildCrackBossGuild;
+      m_BattleDetailText->set_text(
+          battle->crack_boss_data ? battle->crack_boss_data->description_text : std::string());
+      if (mSelectedRankType == eGameRankingType::None)
+        mSelectedRankType = eGameRankingType::GuildCrackBossGuild;
       m_ForCrackBossRoot->SetActive(true);
       break;
     case eGuildBattleType::GuildBossRaid: {
       const int32_t runes = battle->boss_data ? battle->boss_data->raid_rune_count : 0;
-      m_BattleValueText->set_text(Text(KVL::Format("PAGE_Guild_BattleValue_{0}", TypeName(type)), runes));
-      m_BattleDetailText->set_text(Text(KVL::Format("PAGE_Guild_BattleDetail_{0}", TypeName(type))));
+      m_BattleValueText->set_text(
+          Text(KVL::Format("PAGE_Guild_BattleValue_{0}", TypeName(type)), runes));
+      m_BattleDetailText->set_text(
+          Text(KVL::Format("PAGE_Guild_BattleDetail_{0}", TypeName(type))));
       m_ForCrackBossRoot->SetActive(false);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -366,7 +393,8 @@ void UIPageGuildBattle::OnEnterClicked() {
     }
     case eGuildBattleType::GuildCrackBossRaid:
       sent = PlayerNetwork::Send<C2G_GuildCrackBossRaidInfoGet, G2C_GuildCrackBossRaidInfoGetAck>(
-          C2G_GuildCrackBossRaidInfoGet{}, [self, content](const G2C_GuildCrackBossRaidInfoGetAck& ack) {
+          C2G_GuildCrackBossRaidInfoGet{},
+          [self, content](const G2C_GuildCrackBossRaidInfoGetAck& ack) {
             PlayerUiPort::Get().UnlockInput();
             if (self) self->OnRaidInfoAnswer(ack.result, ack.last_user_type, content);
           });
@@ -382,7 +410,8 @@ void UIPageGuildBattle::OnEnterClicked() {
   if (!sent) PlayerUiPort::Get().UnlockInput();
 }
 
-void UIPageGuildBattle::OnRaidInfoAnswer(eGuildResult result, eGuildUserType last_user_type, eRAID_CONTENT_TYPE content) {
+void UIPageGuildBattle::OnRaidInfoAnswer(eGuildResult result, eGuildUserType last_user_type,
+                                         eRAID_CONTENT_TYPE content) {
   if (result == eGuildResult::IsNotMember) {
     PlayerGuildData::Instance().ShowError(result, last_user_type);
     if (mPAGE_Guild != nullptr) mPAGE_Guild->GotoMainPage();
@@ -421,7 +450,8 @@ UIPageGuildBattle& BuildGuildBattleTab(const engine::TemplateNode& parent) {
   tab.m_GuildMemberCount = &Widget<UILabel>(Child(root, "MemberCount", {-420, 340, 0}), 300, 36, 5);
 
   engine::TemplateNode list = Child(root, "List", {-250, -20, 0});
-  UIDraggablePanel2& scroll = ClippedList(list, 3, 680, 600, UIScrollView::Movement::Vertical, 680, 180, 1);
+  UIDraggablePanel2& scroll =
+      ClippedList(list, 3, 680, 600, UIScrollView::Movement::Vertical, 680, 180, 1);
   engine::TemplateNode row = Child(list, "Row");
   scroll.TemplatePrefab = &row.object();
   UIPageGuildBattleListContent& content = row.Add<UIPageGuildBattleListContent>();
@@ -448,7 +478,8 @@ UIPageGuildBattle& BuildGuildBattleTab(const engine::TemplateNode& parent) {
   tab.m_NotGuildBattleMessage = &Widget<UILabel>(Child(root, "NoBattle", {-250, 0, 0}), 600, 40, 6);
   tab.m_BattleDetailText = &Widget<UILabel>(Child(root, "Detail", {350, 120, 0}), 440, 300, 5);
   tab.m_BattleValueText = &Widget<UILabel>(Child(root, "Value", {350, -80, 0}), 440, 40, 5);
-  engine::TemplateNode enter = ClickButton(root, "Btn_Enter", {350, -300, 0}, 260, 80, 5, tab, "OnEnterClicked");
+  engine::TemplateNode enter =
+      ClickButton(root, "Btn_Enter", {350, -300, 0}, 260, 80, 5, tab, "OnEnterClicked");
   tab.m_BattleEnterButtonDisable = &enter.Add<UIDisable>();
   Widget<UILabel>(Child(enter, "Label"), 240, 40, 6);
   engine::TemplateNode crack = Child(root, "CrackBoss", {350, -180, 0});

@@ -51,7 +51,8 @@ class UIPageGuildBattleListContent : public engine::Behaviour {
   engine::Ref<UILabel> m_WatchingDescription;
   engine::Ref<FlitterMiniContainer> m_WatchingAnimation;
   engine::Ref<UIWidget> m_SelectedFrame;
-  ENGINE_REFS(m_BGLoader, m_Title, m_Description, m_WatchingDescription, m_WatchingAnimation, m_SelectedFrame)
+  ENGINE_REFS(m_BGLoader, m_Title, m_Description, m_WatchingDescription, m_WatchingAnimation,
+              m_SelectedFrame)
   ENGINE_OPTIONAL_REFS(mGuildBattle)
   ENGINE_METHODS(OnSelectClicked)
 
@@ -95,8 +96,8 @@ class UIPageGuildBattle : public UITabButtonBodyBase {
   engine::Ref<UILabel> m_BattleValueText;
   engine::Ref<UIDisable> m_BattleEnterButtonDisable;
   engine::Ref<engine::GameObject> m_ForCrackBossRoot;
-  ENGINE_REFS(m_Root, m_GuildMemberCount, m_ScrollView, m_NotGuildBattleMessage, m_BattleDetailText, m_BattleValueText,
-              m_BattleEnterButtonDisable, m_ForCrackBossRoot)
+  ENGINE_REFS(m_Root, m_GuildMemberCount, m_ScrollView, m_NotGuildBattleMessage, m_BattleDetailText,
+              m_BattleValueText, m_BattleEnterButtonDisable, m_ForCrackBossRoot)
   ENGINE_METHODS(OnEnterClicked, OnCrackBossHelpClicked)
 
   // The raid content each battle opens; None for none.
@@ -108,7 +109,8 @@ class UIPageGuildBattle : public UITabButtonBodyBase {
   static bool IsGuildBoss2Open(const CS_GuildBattle_GuildBoss2Data& data, KVL::DateTime now);
   // When a list holding guild boss 2 asks for itself again: today's closing while open, else the
   // next day's opening.
-  static KVL::DateTime NextRefreshTime(const CS_GuildBattle_GuildBoss2Data& data, KVL::DateTime now);
+  static KVL::DateTime NextRefreshTime(const CS_GuildBattle_GuildBoss2Data& data,
+                                       KVL::DateTime now);
 
   void Init(UIPageGuildBattleHost* guildPage);
   void Refresh();
@@ -134,7 +136,8 @@ class UIPageGuildBattle : public UITabButtonBodyBase {
   void UpdateDetailText(eGuildBattleType type);
   void SelectType(eGuildBattleType type);
   // Judges an entry answer of `content`: true when the lobby may open.
-  void OnRaidInfoAnswer(eGuildResult result, eGuildUserType last_user_type, eRAID_CONTENT_TYPE content);
+  void OnRaidInfoAnswer(eGuildResult result, eGuildUserType last_user_type,
+                        eRAID_CONTENT_TYPE content);
 
   UIPageGuildBattleHost* mPAGE_Guild = nullptr;  // the guild page, which owns this tab
   eGuildBattleType mSelectedBattleType = eGuildBattleType::None;

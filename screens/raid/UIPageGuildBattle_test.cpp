@@ -36,11 +36,17 @@ struct Host : UIPageGuildBattleHost {
   void GetForceGuildInfo() override { calls.push_back("GetForceGuildInfo"); }
   void GotoMainPage() override { calls.push_back("GotoMainPage"); }
   UIWidget* GuildInfoWidget() override { return info; }
-  void SetLastTabType(eGuildUITab tab) override { calls.push_back("LastTab:" + std::to_string(static_cast<int>(tab))); }
-  void SetReturnTab(eGuildUITab tab) override { calls.push_back("ReturnTab:" + std::to_string(static_cast<int>(tab))); }
+  void SetLastTabType(eGuildUITab tab) override {
+    calls.push_back("LastTab:" + std::to_string(static_cast<int>(tab)));
+  }
+  void SetReturnTab(eGuildUITab tab) override {
+    calls.push_back("ReturnTab:" + std::to_string(static_cast<int>(tab)));
+  }
 };
 
-KVL::DateTime Noon() { return KVL::DateTime(2026, 3, 10, 12, 0, 0); }
+KVL::DateTime Noon() {
+  return KVL::DateTime(2026, 3, 10, 12, 0, 0);
+}
 
 CS_GuildBattleData Boss(int open_count, int runes) {
   CS_GuildBattleData battle;
@@ -99,12 +105,14 @@ class GuildBattleTabTest : public ::testing::Test {
                      {"GUILD_ERROR_IsNotMember", "not a member"},
                      {"GUILD_ERROR_Invalid", "invalid"}});
     TolvTime::set_SERVER_TIME(Noon());
-    engine::TemplateRegistry::Register("Prefabs/PAGE/PAGE_GuildTabTest", [](engine::TemplateBuilder& b) {
-      engine::TemplateNode root = b.Root("PAGE_GuildTabTest").Layer(template_parts::kUILayer);
-      root.Add<shell_testing::RecordingPage>().m_PageName = "PAGE_GuildTabTest";
-      template_parts::Widget<UIWidget>(template_parts::Child(root, "GuildInfo"), 300, 100, 1).set_alpha(0.0f);
-      BuildGuildBattleTab(root);
-    });
+    engine::TemplateRegistry::Register(
+        "Prefabs/PAGE/PAGE_GuildTabTest", [](engine::TemplateBuilder& b) {
+          engine::TemplateNode root = b.Root("PAGE_GuildTabTest").Layer(template_parts::kUILayer);
+          root.Add<shell_testing::RecordingPage>().m_PageName = "PAGE_GuildTabTest";
+          template_parts::Widget<UIWidget>(template_parts::Child(root, "GuildInfo"), 300, 100, 1)
+              .set_alpha(0.0f);
+          BuildGuildBattleTab(root);
+        });
     shell_testing::RegisterRecordingPage("PAGE_RaidLobby");
     s.RecordModels();
     PlayerGuildData::Instance().LAST_SELECTED_GUILD_BATTLE_TYPE = eGuildBattleType::None;
@@ -123,7 +131,8 @@ class GuildBattleTabTest : public ::testing::Test {
     return *tab;
   }
 
-  void AnswerList(std::vector<CS_GuildBattleData> list, eGuildResult result = eGuildResult::Success) {
+  void AnswerList(std::vector<CS_GuildBattleData> list,
+                  eGuildResult result = eGuildResult::Success) {
     ASSERT_EQ(LastRequest(), "request:C2G_GuildBattleListGet");
     G2C_GuildBattleListGetAck ack;
     ack.result = result;
@@ -144,7 +153,8 @@ class GuildBattleTabTest : public ::testing::Test {
     return label != nullptr ? label->text() : "<missing " + path + ">";
   }
   float RowFrame(int index) const {
-    return h.Find<UIWidget>(std::string(kRows) + "Battle_" + std::to_string(index) + "/Selected")->alpha();
+    return h.Find<UIWidget>(std::string(kRows) + "Battle_" + std::to_string(index) + "/Selected")
+        ->alpha();
   }
 
   engine::testing::Harness h;
@@ -153,7 +163,8 @@ class GuildBattleTabTest : public ::testing::Test {
   UIPageGuildBattle* tab = nullptr;
 };
 
-TEST_F(GuildBattleTabTest, TheListFillsItsRowsChoosesTheFirstAndARowTapMovesTheChoiceAndItsDetails) {
+TEST_F(GuildBattleTabTest,
+       TheListFillsItsRowsChoosesTheFirstAndARowTapMovesTheChoiceAndItsDetails) {
   Open();
   EXPECT_EQ(host.info->alpha(), 1.0f) << "the guild information shows beside the tab";
   EXPECT_TRUE(Contains(host.calls, "LastTab:4"));
@@ -162,12 +173,15 @@ TEST_F(GuildBattleTabTest, TheListFillsItsRowsChoosesTheFirstAndARowTapMovesTheC
   EXPECT_EQ(Label(std::string(kRows) + "Battle_0/Title"), "Guild boss");
   EXPECT_EQ(Label(std::string(kRows) + "Battle_0/Description"), "3 opens");
   EXPECT_EQ(Label(std::string(kRows) + "Battle_1/Title"), "Crack boss");
-  EXPECT_EQ(Label(std::string(kRows) + "Battle_1/Description"), "ends in " + TolvTime::Parser(KVL::TimeSpan::FromHours(2), false));
+  EXPECT_EQ(Label(std::string(kRows) + "Battle_1/Description"),
+            "ends in " + TolvTime::Parser(KVL::TimeSpan::FromHours(2), false));
   EXPECT_FALSE(h.Find(std::string(kRows) + "Battle_1/Watching")->activeSelf());
-  EXPECT_EQ(Label(std::string(kRows) + "Battle_2/Description"), "2 today") << "guild boss 2 is open at noon";
+  EXPECT_EQ(Label(std::string(kRows) + "Battle_2/Description"), "2 today")
+      << "guild boss 2 is open at noon";
   EXPECT_EQ(RowFrame(0), 1.0f);
   EXPECT_EQ(RowFrame(1), 0.0f);
-  EXPECT_EQ(PlayerGuildData::Instance().LAST_SELECTED_GUILD_BATTLE_TYPE, eGuildBattleType::GuildBossRaid);
+  EXPECT_EQ(PlayerGuildData::Instance().LAST_SELECTED_GUILD_BATTLE_TYPE,
+            eGuildBattleType::GuildBossRaid);
   EXPECT_EQ(Label(std::string(kTab) + "Value"), "7 runes");
   EXPECT_EQ(Label(std::string(kTab) + "Detail"), "Beat the guild boss");
   EXPECT_FALSE(h.Find(std::string(kTab) + "CrackBoss")->activeSelf());
@@ -178,7 +192,8 @@ TEST_F(GuildBattleTabTest, TheListFillsItsRowsChoosesTheFirstAndARowTapMovesTheC
   EXPECT_EQ(RowFrame(0), 0.0f);
   EXPECT_EQ(RowFrame(1), 1.0f);
   EXPECT_EQ(tab->SelectedBattleType(), eGuildBattleType::GuildCrackBossRaid);
-  EXPECT_EQ(PlayerGuildData::Instance().LAST_SELECTED_GUILD_BATTLE_TYPE, eGuildBattleType::GuildCrackBossRaid);
+  EXPECT_EQ(PlayerGuildData::Instance().LAST_SELECTED_GUILD_BATTLE_TYPE,
+            eGuildBattleType::GuildCrackBossRaid);
   EXPECT_EQ(Label(std::string(kTab) + "Detail"), "Crack the boss");
   EXPECT_EQ(Label(std::string(kTab) + "Value"), "");
   EXPECT_TRUE(h.Find(std::string(kTab) + "CrackBoss")->activeSelf());
@@ -209,7 +224,8 @@ TEST_F(GuildBattleTabTest, AFailedListShowsTheErrorAndFetchesTheGuildAgain) {
   EXPECT_TRUE(Contains(host.calls, "GetForceGuildInfo"));
 }
 
-TEST_F(GuildBattleTabTest, EachBattleAsksForItsRaidAndItsAnswerLeadsToTheLobbyTheMainPageOrTheGuildAgain) {
+TEST_F(GuildBattleTabTest,
+       EachBattleAsksForItsRaidAndItsAnswerLeadsToTheLobbyTheMainPageOrTheGuildAgain) {
   struct Case {
     const char* name;
     int row;
@@ -220,11 +236,16 @@ TEST_F(GuildBattleTabTest, EachBattleAsksForItsRaidAndItsAnswerLeadsToTheLobbyTh
     const char* toast;
   };
   const Case cases[] = {
-      {"guild boss", 0, "request:C2G_GuildBossRaidInfoGet", eGuildResult::Success, "eRAID_CONTENT_TYPE(2) false", "ReturnTab:4", nullptr},
-      {"crack boss", 1, "request:C2G_GuildCrackBossRaidInfoGet", eGuildResult::Success, "eRAID_CONTENT_TYPE(5) false", "ReturnTab:4", nullptr},
-      {"guild boss 2", 2, "request:C2G_GuildBossRaid2InfoGet", eGuildResult::Success, "eRAID_CONTENT_TYPE(20) false", "ReturnTab:4", nullptr},
-      {"not a member", 1, "request:C2G_GuildCrackBossRaidInfoGet", eGuildResult::IsNotMember, "", "GotoMainPage", "model.Toast:not a member"},
-      {"other failure", 0, "request:C2G_GuildBossRaidInfoGet", eGuildResult::Invalid, "", "GetForceGuildInfo", "model.Toast:invalid"},
+      {"guild boss", 0, "request:C2G_GuildBossRaidInfoGet", eGuildResult::Success,
+       "eRAID_CONTENT_TYPE(2) false", "ReturnTab:4", nullptr},
+      {"crack boss", 1, "request:C2G_GuildCrackBossRaidInfoGet", eGuildResult::Success,
+       "eRAID_CONTENT_TYPE(5) false", "ReturnTab:4", nullptr},
+      {"guild boss 2", 2, "request:C2G_GuildBossRaid2InfoGet", eGuildResult::Success,
+       "eRAID_CONTENT_TYPE(20) false", "ReturnTab:4", nullptr},
+      {"not a member", 1, "request:C2G_GuildCrackBossRaidInfoGet", eGuildResult::IsNotMember, "",
+       "GotoMainPage", "model.Toast:not a member"},
+      {"other failure", 0, "request:C2G_GuildBossRaidInfoGet", eGuildResult::Invalid, "",
+       "GetForceGuildInfo", "model.Toast:invalid"},
   };
   Open();
   AnswerList({Boss(3, 7), Crack(1, Noon().AddDays(-1), Noon().AddHours(2)), Boss2(2, 10, 14)});
@@ -286,7 +307,8 @@ TEST_F(GuildBattleTabTest, ASecondEnterWithinFiveSecondsSendsNothingAndShowsRequ
   h.Seconds(2.0f);
   h.Tap(std::string(kTab) + "Btn_Enter");
   h.Frames(1);
-  EXPECT_EQ(Count(s.calls, "request:C2G_GuildBossRaidInfoGet"), 1) << "five seconds on, it asks again";
+  EXPECT_EQ(Count(s.calls, "request:C2G_GuildBossRaidInfoGet"), 1)
+      << "five seconds on, it asks again";
 }
 
 TEST_F(GuildBattleTabTest, GuildBoss2RefreshesTheListAtItsNextBoundary) {
@@ -298,12 +320,15 @@ TEST_F(GuildBattleTabTest, GuildBoss2RefreshesTheListAtItsNextBoundary) {
   };
   const Case cases[] = {
       {"open now: today's closing", 10, 14, KVL::DateTime(2026, 3, 10, 14, 0, 0)},
-      {"before today's opening: the next day's opening", 15, 18, KVL::DateTime(2026, 3, 11, 15, 0, 0)},
+      {"before today's opening: the next day's opening", 15, 18,
+       KVL::DateTime(2026, 3, 11, 15, 0, 0)},
       {"after today's closing: the next day's opening", 8, 11, KVL::DateTime(2026, 3, 11, 8, 0, 0)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(UIPageGuildBattle::NextRefreshTime(*Boss2(1, c.open_hour, c.close_hour).guild_boss2_data, Noon()), c.next);
+    EXPECT_EQ(UIPageGuildBattle::NextRefreshTime(
+                  *Boss2(1, c.open_hour, c.close_hour).guild_boss2_data, Noon()),
+              c.next);
   }
 
   Open();
@@ -326,7 +351,8 @@ TEST_F(GuildBattleTabTest, GuildBoss2RefreshesTheListAtItsNextBoundary) {
 
 TEST_F(GuildBattleTabTest, ACrackBossRowShowsOpenOnlyWithEntriesLeftAndTurnsOverAtItsTimes) {
   Open();
-  AnswerList({Crack(0, Noon().AddDays(-1), Noon().AddHours(2)), Crack(0, Noon().AddSeconds(2), Noon().AddHours(3))});
+  AnswerList({Crack(0, Noon().AddDays(-1), Noon().AddHours(2)),
+              Crack(0, Noon().AddSeconds(2), Noon().AddHours(3))});
   const std::string closed = std::string(kRows) + "Battle_0/";
   EXPECT_EQ(Label(closed + "Description"), "") << "no entries left: closed even before its end";
   EXPECT_TRUE(h.Find(closed + "Watching")->activeSelf());
@@ -349,10 +375,12 @@ TEST_F(GuildBattleTabTest, AnOpenCrackBossCountsDownAndClosesAtItsEnd) {
   Open();
   AnswerList({Crack(2, Noon().AddDays(-1), Noon().AddSeconds(3))});
   const std::string row = std::string(kRows) + "Battle_0/";
-  EXPECT_EQ(Label(row + "Description"), "ends in " + TolvTime::Parser(KVL::TimeSpan::FromSeconds(3), false));
+  EXPECT_EQ(Label(row + "Description"),
+            "ends in " + TolvTime::Parser(KVL::TimeSpan::FromSeconds(3), false));
   TolvTime::set_SERVER_TIME(Noon().AddSeconds(1));
   h.Seconds(1.1f);
-  EXPECT_NE(Label(row + "Description").find(TolvTime::Parser(KVL::TimeSpan::FromSeconds(2), false)), std::string::npos)
+  EXPECT_NE(Label(row + "Description").find(TolvTime::Parser(KVL::TimeSpan::FromSeconds(2), false)),
+            std::string::npos)
       << Label(row + "Description");
   TolvTime::set_SERVER_TIME(Noon().AddSeconds(4));
   h.Seconds(1.1f);

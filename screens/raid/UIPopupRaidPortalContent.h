@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "base/URLData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/ui/UILabel.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
-#include "base/URLData.h"
 #include "kvl/data/DateTime.h"
 #include "net/messages/CS_PortalData.h"
 #include "net/messages/Enums.h"
@@ -33,8 +33,8 @@ class UIPopupRaidPortalContent : public engine::Component {
   engine::Ref<UILabel> m_Description;
   engine::Ref<UIDisable> m_EnterButtonDisable;
   engine::Ref<UIButton> m_EnterButton;
-  ENGINE_REFS(m_PortalName, m_Alarm, m_TagFlag, m_TagFlagText, m_DisablePortal, m_DisableText, m_Description,
-              m_EnterButton)
+  ENGINE_REFS(m_PortalName, m_Alarm, m_TagFlag, m_TagFlagText, m_DisablePortal, m_DisableText,
+              m_Description, m_EnterButton)
   ENGINE_OPTIONAL_REFS(m_PortalImage, m_DescriptionBackGround, m_EnterButtonDisable)
   ENGINE_METHODS(OnEnterClicked)
 

@@ -86,14 +86,63 @@ TEST_F(RaidPortalRowTest, ARecycledRowShowsOnlyItsOwnPortal) {
   custom.custom_description = "Only this week";
   // Run in this order on one row, as the list reuses it.
   const Case cases[] = {
-      {"open with a tag and alarm", Portal(C::PrisonBoss, true, "Hot"), {false, 0, true}, true, true, true, "Prison", ""},
-      {"locked by level", Portal(C::PrisonBoss, true, "Hot"), {true, 25, false}, false, false, false, "Prison", "Level 25"},
-      {"locked arena has no lock text", Portal(C::Arena), {true, 40, false}, false, false, false, "Arena", ""},
+      {"open with a tag and alarm",
+       Portal(C::PrisonBoss, true, "Hot"),
+       {false, 0, true},
+       true,
+       true,
+       true,
+       "Prison",
+       ""},
+      {"locked by level",
+       Portal(C::PrisonBoss, true, "Hot"),
+       {true, 25, false},
+       false,
+       false,
+       false,
+       "Prison",
+       "Level 25"},
+      {"locked arena has no lock text",
+       Portal(C::Arena),
+       {true, 40, false},
+       false,
+       false,
+       false,
+       "Arena",
+       ""},
       {"closed without message", Portal(C::Duel2, false), {}, false, false, false, "Duel", "Soon"},
-      {"locked duel 2 has no lock text", Portal(C::Duel2), {true, 10, false}, false, false, false, "Duel", ""},
-      {"closed with its message", Portal(C::Arena, false, "", "Maintenance"), {}, false, false, false, "Arena", "Maintenance"},
-      {"not yet begun", Timed(C::Arena, now.AddHours(1), now.AddHours(5)), {}, false, false, false, "Arena", "Soon"},
-      {"inside its window", Timed(C::Arena, now.AddHours(-1), now.AddHours(5)), {}, true, false, false, "Arena", ""},
+      {"locked duel 2 has no lock text",
+       Portal(C::Duel2),
+       {true, 10, false},
+       false,
+       false,
+       false,
+       "Duel",
+       ""},
+      {"closed with its message",
+       Portal(C::Arena, false, "", "Maintenance"),
+       {},
+       false,
+       false,
+       false,
+       "Arena",
+       "Maintenance"},
+      {"not yet begun",
+       Timed(C::Arena, now.AddHours(1), now.AddHours(5)),
+       {},
+       false,
+       false,
+       false,
+       "Arena",
+       "Soon"},
+      {"inside its window",
+       Timed(C::Arena, now.AddHours(-1), now.AddHours(5)),
+       {},
+       true,
+       false,
+       false,
+       "Arena",
+       ""},
       {"custom texts", custom, {}, true, false, true, "Spring warden", ""},
   };
   for (const Case& c : cases) {
@@ -118,16 +167,20 @@ TEST(RaidPortalListTest, RaidsLeaveOutEndedPortalsAndTheCrackBossUntilItIsOpened
   crackShown.show_type = ePortalShowType::Show;
   CS_PortalData crackConditional = Portal(C::GuildCrackBoss);
   crackConditional.show_type = ePortalShowType::ShowCondition;
-  const std::vector<CS_PortalData> list = {Portal(C::PrisonBoss), Timed(C::PrisonBoss2, now.AddHours(-5), now),
-                                           Timed(C::PrisonBoss3, now.AddHours(1), now.AddHours(2)), crackShown,
-                                           crackConditional, Portal(C::InstanceBoss)};
+  const std::vector<CS_PortalData> list = {Portal(C::PrisonBoss),
+                                           Timed(C::PrisonBoss2, now.AddHours(-5), now),
+                                           Timed(C::PrisonBoss3, now.AddHours(1), now.AddHours(2)),
+                                           crackShown,
+                                           crackConditional,
+                                           Portal(C::InstanceBoss)};
   struct Case {
     bool crackOpen;
     std::vector<C> want;
   };
   const Case cases[] = {
       {false, {C::PrisonBoss, C::PrisonBoss3, C::GuildCrackBoss, C::InstanceBoss}},
-      {true, {C::PrisonBoss, C::PrisonBoss3, C::GuildCrackBoss, C::GuildCrackBoss, C::InstanceBoss}},
+      {true,
+       {C::PrisonBoss, C::PrisonBoss3, C::GuildCrackBoss, C::GuildCrackBoss, C::InstanceBoss}},
   };
   for (const Case& c : cases) {
     PlayerDataBaseManager::Reset();
@@ -135,7 +188,8 @@ TEST(RaidPortalListTest, RaidsLeaveOutEndedPortalsAndTheCrackBossUntilItIsOpened
     PlayerData::Instance().CheckUpdateDataFlag2 =
         c.crackOpen ? eCheckUpdateDataFlag2::RaidGuildCrackBossOpen : eCheckUpdateDataFlag2::None;
     std::vector<C> got;
-    for (const CS_PortalData& p : raid_portal::PortalsOf(ePORTAL_TYPE::Raid, now)) got.push_back(p.portal_contents);
+    for (const CS_PortalData& p : raid_portal::PortalsOf(ePORTAL_TYPE::Raid, now))
+      got.push_back(p.portal_contents);
     EXPECT_EQ(got, c.want) << c.crackOpen;
   }
   PlayerDataBaseManager::Reset();

@@ -16,7 +16,8 @@ void UIRaidBuffContent::Init() {
 }
 
 void UIRaidBuffContent::UnInit() {
-  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mSkill) prefabs->ReleaseUI(mSkill.get());
+  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mSkill)
+    prefabs->ReleaseUI(mSkill.get());
   mSkill = nullptr;
 }
 
@@ -28,7 +29,8 @@ void UIRaidBuffContent::Setup(int32_t skill_idn) {
 
 void UIRaidBuffContent::OnClicked() {
   SoundPort::Get().PlayOneShot("UI_ToolTip");
-  auto tooltip = UI_Skill::GetSkillTooltipProperty(SkillInfoManager::Instance().GetInfoByIntKey(mSkillIDN), m_SkillRoot.get());
+  auto tooltip = UI_Skill::GetSkillTooltipProperty(
+      SkillInfoManager::Instance().GetInfoByIntKey(mSkillIDN), m_SkillRoot.get());
   if (tooltip == nullptr) return;
   if (TooltipManager* tooltips = TooltipManager::Instance()) tooltips->Open(std::move(tooltip));
 }

@@ -1,6 +1,6 @@
 #pragma once
-// UIRaidBuffContent: one buff of the raid lobby's buff list: the buff skill's icon (the common skill
-// icon, taken from the widget pool); a click opens the skill's tooltip.
+// UIRaidBuffContent: one buff of the raid lobby's buff list: the buff skill's icon (the common
+// skill icon, taken from the widget pool); a click opens the skill's tooltip.
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"

@@ -31,11 +31,16 @@ std::string Text(std::string_view key, Args&&... args) {
   return GlobalData::GetLocalizeText(key, std::forward<Args>(args)...);
 }
 
-float Ratio(double current, double max) { return max > 0 ? static_cast<float>(std::clamp(current / max, 0.0, 1.0)) : 0.0f; }
+float Ratio(double current, double max) {
+  return max > 0 ? static_cast<float>(std::clamp(current / max, 0.0, 1.0)) : 0.0f;
+}
 
-std::string Percent(float ratio) { return KVL::Format("{0:P2}", static_cast<double>(ratio)); }
+std::string Percent(float ratio) {
+  return KVL::Format("{0:P2}", static_cast<double>(ratio));
+}
 
-const CS_StackDamageRaidData* FindStackDamageRaid(const CS_StackDamageRaidConfig& config, int32_t raid_idn) {
+const CS_StackDamageRaidData* FindStackDamageRaid(const CS_StackDamageRaidConfig& config,
+                                                  int32_t raid_idn) {
   for (const CS_StackDamageRaidData& raid : config.stack_damage_raid_info.raid_data_list) {
     if (raid.raid_idn == raid_idn) return &raid;
   }
@@ -58,7 +63,8 @@ void UIRaidDungeonListItem::Init(PAGE_RaidLobby& page) {
 
 void UIRaidDungeonListItem::UnInit() {
   SetRays(false);
-  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mCard) prefabs->ReleaseUI(mCard.get());
+  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mCard)
+    prefabs->ReleaseUI(mCard.get());
   mCard = nullptr;
   mPage = nullptr;
   mUseTimer = false;
@@ -85,7 +91,8 @@ void UIRaidDungeonListItem::SetBlocked(bool blocked) {
   m_Blocker->SetDisable(blocked);
 }
 
-void UIRaidDungeonListItem::ShowGauge(const std::string& title, float ratio, const std::string& text) {
+void UIRaidDungeonListItem::ShowGauge(const std::string& title, float ratio,
+                                      const std::string& text) {
   m_GaugeRoot->SetActive(true);
   m_GaugeTitle->set_text(title);
   m_Gauge->set_value(ratio);
@@ -104,7 +111,8 @@ void UIRaidDungeonListItem::ShowCountdown() {
   KVL::TimeSpan left = mTimerEnd - TolvTime::REAL_TIME();
   if (left < KVL::TimeSpan()) left = KVL::TimeSpan();
   m_TimeRoot->SetActive(true);
-  m_TimeText->set_text(Text("PAGE_RaidLobby_Content_ExpireTime", TolvTime::ParserShort(left, false)));
+  m_TimeText->set_text(
+      Text("PAGE_RaidLobby_Content_ExpireTime", TolvTime::ParserShort(left, false)));
 }
 
 void UIRaidDungeonListItem::ShowFinished() {
@@ -121,7 +129,8 @@ void UIRaidDungeonListItem::SetRays(bool on) {
   }
   if (!mRaysClone.empty()) return;
   if (!fx.LoadEffectImmediate(REWARD_RAYS_EFFECT_ID, REWARD_RAYS_RENDER_QUEUE)) return;
-  fx.PlayEffectEmitterClone(REWARD_RAYS_EFFECT_ID, REWARD_RAYS_EMITTER, 1.0f, &m_RewardIcon->gameObject(), &mRaysClone);
+  fx.PlayEffectEmitterClone(REWARD_RAYS_EFFECT_ID, REWARD_RAYS_EMITTER, 1.0f,
+                            &m_RewardIcon->gameObject(), &mRaysClone);
   // A player that names no copy still plays it; the row keeps a name to halt it by.
   if (mRaysClone.empty()) mRaysClone = REWARD_RAYS_EMITTER;
 }
@@ -147,7 +156,8 @@ void UIRaidDungeonListItem::Setup(int32_t raid_idn, bool selected) {
   // The crack boss shows the phase it has reached.
   const RaidStageInfo* stage = raid->GetStage(1);
   if (type == eRAID_CONTENT_TYPE::GuildCrackBoss) {
-    if (const CS_GuildCrackBossRaidInfo* info = PlayerGuildData::Instance().FindCrackBossInfo(raid_idn)) {
+    if (const CS_GuildCrackBossRaidInfo* info =
+            PlayerGuildData::Instance().FindCrackBossInfo(raid_idn)) {
       if (const RaidStageInfo* phase = raid->GetStage(info->current_phase)) stage = phase;
     }
   }
@@ -155,7 +165,8 @@ void UIRaidDungeonListItem::Setup(int32_t raid_idn, bool selected) {
   m_BossName->set_width(PlayerRaidData::IsStackDamageRaidContent(type) ? 276 : 378);
   m_BossNick->set_text(Text(PlayerRaidData::GetBossNickKey(raid->ID, stage->Stage)));
   m_BossName->set_text(Text(PlayerRaidData::GetBossNameKey(raid->ID, stage->Stage)));
-  const URLData::ImageURL url = URLData::GetDungeonImageURL(eDUNGEON_IMAGE_TYPE::ISIZE, stage->DungeonListImage);
+  const URLData::ImageURL url =
+      URLData::GetDungeonImageURL(eDUNGEON_IMAGE_TYPE::ISIZE, stage->DungeonListImage);
   if (!m_ListImage->IsSetup() || m_ListImage->ImageTag() != url.tag) {
     m_ListImage->UnSet();
     m_ListImage->Setup(url.tag, url.url, url.path);
@@ -167,13 +178,25 @@ void UIRaidDungeonListItem::Setup(int32_t raid_idn, bool selected) {
   }
   SetBlocked(false);
   switch (type) {
-    case eRAID_CONTENT_TYPE::GuildBoss: SetupGuildBoss(raid_idn); break;
+    case eRAID_CONTENT_TYPE::GuildBoss:
+      SetupGuildBoss(raid_idn);
+      break;
     case eRAID_CONTENT_TYPE::PrisonBoss2:
-    case eRAID_CONTENT_TYPE::PrisonBoss3: SetupOpenTime(raid_idn); break;
-    case eRAID_CONTENT_TYPE::GuildCrackBoss: SetupCrackBoss(raid_idn); break;
-    case eRAID_CONTENT_TYPE::GuildBoss2: SetupGuildBoss2(raid_idn); break;
-    case eRAID_CONTENT_TYPE::InstanceBoss: SetupInstanceBoss(raid_idn); [[fallthrough]];
-    default: SetBlocked(!raid->IsAvailableRaid(PlayerData::Instance().AccountLevel())); break;
+    case eRAID_CONTENT_TYPE::PrisonBoss3:
+      SetupOpenTime(raid_idn);
+      break;
+    case eRAID_CONTENT_TYPE::GuildCrackBoss:
+      SetupCrackBoss(raid_idn);
+      break;
+    case eRAID_CONTENT_TYPE::GuildBoss2:
+      SetupGuildBoss2(raid_idn);
+      break;
+    case eRAID_CONTENT_TYPE::InstanceBoss:
+      SetupInstanceBoss(raid_idn);
+      [[fallthrough]];
+    default:
+      SetBlocked(!raid->IsAvailableRaid(PlayerData::Instance().AccountLevel()));
+      break;
   }
   // Rays already shown keep playing through a refresh.
   SetRays(mWantRays);
@@ -209,7 +232,8 @@ void UIRaidDungeonListItem::SetupOpenTime(int32_t raid_idn) {
   const PlayerRaidData& raids = PlayerRaidData::Instance();
   const std::optional<std::vector<CS_RaidOpenTime>>* times = nullptr;
   if (type == eRAID_CONTENT_TYPE::PrisonBoss2) {
-    if (const auto* config = raids.FindConfig<CS_PrisonBoss2Config>(type)) times = &config->open_time_list;
+    if (const auto* config = raids.FindConfig<CS_PrisonBoss2Config>(type))
+      times = &config->open_time_list;
   } else if (const auto* config = raids.FindConfig<CS_PrisonBoss3Config>(type)) {
     times = &config->open_time_list;
   }
@@ -222,7 +246,8 @@ void UIRaidDungeonListItem::SetupOpenTime(int32_t raid_idn) {
 }
 
 void UIRaidDungeonListItem::SetupInstanceBoss(int32_t raid_idn) {
-  const auto costs = PlayerRaidData::Instance().GetOpenCosts(eRAID_CONTENT_TYPE::InstanceBoss, raid_idn);
+  const auto costs =
+      PlayerRaidData::Instance().GetOpenCosts(eRAID_CONTENT_TYPE::InstanceBoss, raid_idn);
   if (!costs) return;
   for (const CS_RaidOpenCostData& cost : *costs) {
     if (cost.cost_data.reward_type != eREWARD_TYPE::GameItem) continue;
@@ -242,7 +267,8 @@ void UIRaidDungeonListItem::SetupCrackBoss(int32_t raid_idn) {
   ShowGauge("", ratio, Percent(ratio));
   KVL::DateTime end = KVL::DateTime::MinValue();
   for (const CS_GuildBattleData& battle : guild.BattleInfoList()) {
-    if (battle.battle_type == eGuildBattleType::GuildCrackBossRaid && battle.crack_boss_data) end = battle.crack_boss_data->end_time;
+    if (battle.battle_type == eGuildBattleType::GuildCrackBossRaid && battle.crack_boss_data)
+      end = battle.crack_boss_data->end_time;
   }
   const bool finished = info == nullptr || info->boss_finished_time != KVL::DateTime::MinValue();
   if (finished || end <= now) {
@@ -270,8 +296,10 @@ void UIRaidDungeonListItem::SetupGuildBoss2(int32_t raid_idn) {
     mWantRays = raids.IsEnableGetRewardStackDamage(*raid, eRAID_CONTENT_TYPE::GuildBoss2, raid_idn);
   }
   const int season = GameCalculator::GetStackDamageRaidSeason(
-      info.cycle_type, info.season_base_time, now, static_cast<KVL::DayOfWeek>(PlayerData::Instance().GetStartWeek()));
-  const CS_GuildBoss2BossStateData* state = PlayerGuildData::Instance().GetGuildBoss2State(season, raid_idn);
+      info.cycle_type, info.season_base_time, now,
+      static_cast<KVL::DayOfWeek>(PlayerData::Instance().GetStartWeek()));
+  const CS_GuildBoss2BossStateData* state =
+      PlayerGuildData::Instance().GetGuildBoss2State(season, raid_idn);
   if (state != nullptr) {
     const float ratio = Ratio(state->boss_hp, state->boss_hp_max);
     ShowGauge("", ratio, Percent(ratio));
@@ -328,12 +356,14 @@ void UIRaidDungeonListItem::OnRewardListClicked() {
   for (const RaidStageInfo* stage : raid->RaidStageList()) {
     for (const RaidStepInfo& step : stage->RaidStepList) {
       for (int gacha : step.RaidDropGachaList) {
-        if (gacha > 0 && std::find(gachas.begin(), gachas.end(), gacha) == gachas.end()) gachas.push_back(gacha);
+        if (gacha > 0 && std::find(gachas.begin(), gachas.end(), gacha) == gachas.end())
+          gachas.push_back(gacha);
       }
     }
   }
   std::vector<PopupGachaRewardItem> items;
   items.reserve(gachas.size());
   for (int gacha : gachas) items.emplace_back(eREWARD_TYPE::GachaIDN, gacha);
-  POPUP_GachaRewardList::OpenPopupList(std::move(items), Text("PAGE_RaidLobby_Title_DestroyReward"), false, nullptr, "");
+  POPUP_GachaRewardList::OpenPopupList(std::move(items), Text("PAGE_RaidLobby_Title_DestroyReward"),
+                                       false, nullptr, "");
 }

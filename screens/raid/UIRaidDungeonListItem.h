@@ -54,9 +54,10 @@ class UIRaidDungeonListItem : public engine::Behaviour {
   engine::Ref<UIIcon> m_RewardIcon;
   engine::Ref<engine::GameObject> m_RewardButton;
   engine::Ref<engine::GameObject> m_RewardListButton;
-  ENGINE_REFS(m_ListImage, m_CardParent, m_BossNick, m_BossName, m_Description, m_SelectedFrame, m_Blocker, m_GaugeRoot,
-              m_GaugeTitle, m_Gauge, m_GaugeText, m_TimeRoot, m_TimeText, m_FinishedText, m_DeadBlock, m_LockIcon,
-              m_PaidBadge, m_PaidText, m_RewardRoot, m_RewardIcon, m_RewardButton, m_RewardListButton)
+  ENGINE_REFS(m_ListImage, m_CardParent, m_BossNick, m_BossName, m_Description, m_SelectedFrame,
+              m_Blocker, m_GaugeRoot, m_GaugeTitle, m_Gauge, m_GaugeText, m_TimeRoot, m_TimeText,
+              m_FinishedText, m_DeadBlock, m_LockIcon, m_PaidBadge, m_PaidText, m_RewardRoot,
+              m_RewardIcon, m_RewardButton, m_RewardListButton)
   ENGINE_OPTIONAL_REFS(mPage, mCard)
   ENGINE_METHODS(OnClicked, OnRewardClicked, OnRewardListClicked)
 

@@ -31,12 +31,15 @@ bool UIRaidLobbyRoomListItem::IsEnterable(const CS_RaidRoomListData& room, Level
   return ShownState(room) == eRAID_ROOM_STATE_TYPE::Available && !LevelLimited(room, levels);
 }
 
-void UIRaidLobbyRoomListItem::SortEnterableFirst(std::vector<CS_RaidRoomListData>& rooms, Levels levels) {
-  std::stable_partition(rooms.begin(), rooms.end(), [levels](const CS_RaidRoomListData& r) { return IsEnterable(r, levels); });
+void UIRaidLobbyRoomListItem::SortEnterableFirst(std::vector<CS_RaidRoomListData>& rooms,
+                                                 Levels levels) {
+  std::stable_partition(rooms.begin(), rooms.end(),
+                        [levels](const CS_RaidRoomListData& r) { return IsEnterable(r, levels); });
 }
 
 std::string UIRaidLobbyRoomListItem::TitleText(const CS_RaidRoomListData& room) {
-  if (room.room_title.empty()) return GlobalData::GetLocalizeText("PAGE_RaidLobby_RoomName", room.leader_nickname);
+  if (room.room_title.empty())
+    return GlobalData::GetLocalizeText("PAGE_RaidLobby_RoomName", room.leader_nickname);
   return ChattingManagerComponent::AsTyped(room.room_title);
 }
 
@@ -45,7 +48,9 @@ void UIRaidLobbyRoomListItem::Setup(const CS_RaidRoomListData& room, Levels leve
   const eRAID_ROOM_STATE_TYPE state = ShownState(room);
   const bool limited = LevelLimited(room, levels);
   mEnterable = state == eRAID_ROOM_STATE_TYPE::Available && !limited;
-  if (m_LeaderImage) PlayerData::LoadPlayerProfileImage(m_LeaderImage.get(), room.leader_profile_url, room.leader_key_card_idn, true);
+  if (m_LeaderImage)
+    PlayerData::LoadPlayerProfileImage(m_LeaderImage.get(), room.leader_profile_url,
+                                       room.leader_key_card_idn, true);
   m_Title->set_text(TitleText(room));
   m_Count->set_text(std::to_string(room.user_count) + " / " + std::to_string(room.max_count));
   // A level is the reason only for a room that is otherwise open.
@@ -54,31 +59,43 @@ void UIRaidLobbyRoomListItem::Setup(const CS_RaidRoomListData& room, Levels leve
                                    : "PAGE_RaidLobby_State_" + ToName(state);
   m_State->set_text(GlobalData::GetLocalizeText("PAGE_RaidLobby_StateLevel", room.req_level,
                                                 GlobalData::GetLocalizeText(stateKey)));
-  m_Select->set_text(GlobalData::GetLocalizeText(HasOption(room, eRAID_ROOM_OPTION_FLAG::RewardAutoSelect)
-                                                     ? "PAGE_RaidLobby_SelectState_Auto"
-                                                     : "PAGE_RaidLobby_SelectState_Manual"));
+  m_Select->set_text(
+      GlobalData::GetLocalizeText(HasOption(room, eRAID_ROOM_OPTION_FLAG::RewardAutoSelect)
+                                      ? "PAGE_RaidLobby_SelectState_Auto"
+                                      : "PAGE_RaidLobby_SelectState_Manual"));
   if (m_Disabler) m_Disabler->SetDisable(!mEnterable);
 }
 
-void UIRaidLobbyRoomListItem::ApplyEnterAnswer(CS_RaidRoomListData& room, eRAID_ROOM_STATE_TYPE state, int32_t req_level,
+void UIRaidLobbyRoomListItem::ApplyEnterAnswer(CS_RaidRoomListData& room,
+                                               eRAID_ROOM_STATE_TYPE state, int32_t req_level,
                                                eRAID_ROOM_OPTION_FLAG options) {
   room.req_level = req_level;
   room.room_options = options;
   switch (state) {
-    case eRAID_ROOM_STATE_TYPE::Full: room.user_count = std::max(room.user_count, room.max_count); break;
-    case eRAID_ROOM_STATE_TYPE::InBattle: room.in_battle = true; break;
-    case eRAID_ROOM_STATE_TYPE::Private: room.room_type = eRAID_ROOM_TYPE::Private; break;
-    default: break;
+    case eRAID_ROOM_STATE_TYPE::Full:
+      room.user_count = std::max(room.user_count, room.max_count);
+      break;
+    case eRAID_ROOM_STATE_TYPE::InBattle:
+      room.in_battle = true;
+      break;
+    case eRAID_ROOM_STATE_TYPE::Private:
+      room.room_type = eRAID_ROOM_TYPE::Private;
+      break;
+    default:
+      break;
   }
 }
 
-void UIRaidLobbyRoomListItem::ShowEnterAnswer(eRAID_ROOM_STATE_TYPE state, int32_t req_level, eRAID_ROOM_OPTION_FLAG options) {
+void UIRaidLobbyRoomListItem::ShowEnterAnswer(eRAID_ROOM_STATE_TYPE state, int32_t req_level,
+                                              eRAID_ROOM_OPTION_FLAG options) {
   ApplyEnterAnswer(mRoom, state, req_level, options);
   mEnterable = false;
-  m_State->set_text(GlobalData::GetLocalizeText("PAGE_RaidLobby_StateLevel", mRoom.req_level,
-                                                GlobalData::GetLocalizeText("PAGE_RaidLobby_State_" + ToName(state))));
-  m_Select->set_text(GlobalData::GetLocalizeText(HasOption(mRoom, eRAID_ROOM_OPTION_FLAG::RewardAutoSelect)
-                                                     ? "PAGE_RaidLobby_SelectState_Auto"
-                                                     : "PAGE_RaidLobby_SelectState_Manual"));
+  m_State->set_text(GlobalData::GetLocalizeText(
+      "PAGE_RaidLobby_StateLevel", mRoom.req_level,
+      GlobalData::GetLocalizeText("PAGE_RaidLobby_State_" + ToName(state))));
+  m_Select->set_text(
+      GlobalData::GetLocalizeText(HasOption(mRoom, eRAID_ROOM_OPTION_FLAG::RewardAutoSelect)
+                                      ? "PAGE_RaidLobby_SelectState_Auto"
+                                      : "PAGE_RaidLobby_SelectState_Manual"));
   if (m_Disabler) m_Disabler->SetDisable(true);
 }

@@ -11,10 +11,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
-#include "ui/UIDisable.h"
 #include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "net/messages/CS_RaidRoomListData.h"
 #include "net/messages/Enums.h"
+#include "ui/UIDisable.h"
 
 class UIRaidLobbyRoomListItem : public engine::Component {
   ENGINE_COMPONENT(UIRaidLobbyRoomListItem, engine::Component)
@@ -31,7 +31,8 @@ class UIRaidLobbyRoomListItem : public engine::Component {
   ENGINE_OPTIONAL_REFS(m_Disabler, m_LeaderImage)
   ENGINE_METHODS(OnEnterClicked, OnClicked)
 
-  // The entry button takes its room to the lobby's entry; a tap on the row shows its members' cards.
+  // The entry button takes its room to the lobby's entry; a tap on the row shows its members'
+  // cards.
   std::function<void(const CS_RaidRoomListData&)> mEnterCallback;
   std::function<void(UIRaidLobbyRoomListItem&)> mInfoCallback;
   void OnEnterClicked() {
@@ -51,10 +52,11 @@ class UIRaidLobbyRoomListItem : public engine::Component {
   void Setup(const CS_RaidRoomListData& room, Levels levels);
   // What a refused entry answered of the room: its state, required level and options go into the
   // room record (the full, in-battle and private states as the fields that show them).
-  static void ApplyEnterAnswer(CS_RaidRoomListData& room, eRAID_ROOM_STATE_TYPE state, int32_t req_level,
-                               eRAID_ROOM_OPTION_FLAG options);
+  static void ApplyEnterAnswer(CS_RaidRoomListData& room, eRAID_ROOM_STATE_TYPE state,
+                               int32_t req_level, eRAID_ROOM_OPTION_FLAG options);
   // The row after a refused entry: the answer's state shown and the row disabled.
-  void ShowEnterAnswer(eRAID_ROOM_STATE_TYPE state, int32_t req_level, eRAID_ROOM_OPTION_FLAG options);
+  void ShowEnterAnswer(eRAID_ROOM_STATE_TYPE state, int32_t req_level,
+                       eRAID_ROOM_OPTION_FLAG options);
   const CS_RaidRoomListData& Room() const { return mRoom; }
   bool Enterable() const { return mEnterable; }
 

@@ -50,9 +50,24 @@ TEST(RaidRoomRowTest, EnterableRoomsNeedAnOpenSeatTheLevelAndWithTheCardRuleTheC
       {"full", Room(4, 4, 4), {30, 30}, eRAID_ROOM_STATE_TYPE::Full, false, false},
       {"over full", Room(5, 5, 4), {30, 30}, eRAID_ROOM_STATE_TYPE::Full, false, false},
       {"account level short", Room(6), {9, 30}, eRAID_ROOM_STATE_TYPE::Available, true, false},
-      {"card level ignored without the rule", Room(7), {10, 1}, eRAID_ROOM_STATE_TYPE::Available, false, true},
-      {"card level short under the rule", cardRule, {30, 9}, eRAID_ROOM_STATE_TYPE::Available, true, false},
-      {"card level met under the rule", cardRule, {10, 10}, eRAID_ROOM_STATE_TYPE::Available, false, true},
+      {"card level ignored without the rule",
+       Room(7),
+       {10, 1},
+       eRAID_ROOM_STATE_TYPE::Available,
+       false,
+       true},
+      {"card level short under the rule",
+       cardRule,
+       {30, 9},
+       eRAID_ROOM_STATE_TYPE::Available,
+       true,
+       false},
+      {"card level met under the rule",
+       cardRule,
+       {10, 10},
+       eRAID_ROOM_STATE_TYPE::Available,
+       false,
+       true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(UIRaidLobbyRoomListItem::ShownState(c.room), c.state) << c.name;
@@ -64,7 +79,8 @@ TEST(RaidRoomRowTest, EnterableRoomsNeedAnOpenSeatTheLevelAndWithTheCardRuleTheC
 TEST(RaidRoomRowTest, TheListKeepsTheServersOrderWithEnterableRoomsFirst) {
   CS_RaidRoomListData cardRule = Room(5);
   cardRule.room_options = eRAID_ROOM_OPTION_FLAG::ReqCardLevel;
-  std::vector<CS_RaidRoomListData> rooms = {Room(1, 4, 4), Room(2), Room(3, 1, 4, 50), Room(4), cardRule, Room(6)};
+  std::vector<CS_RaidRoomListData> rooms = {Room(1, 4, 4), Room(2),  Room(3, 1, 4, 50),
+                                            Room(4),       cardRule, Room(6)};
   UIRaidLobbyRoomListItem::SortEnterableFirst(rooms, {20, 5});
   std::vector<int64_t> keys;
   for (const CS_RaidRoomListData& r : rooms) keys.push_back(r.raid_key);
@@ -80,10 +96,10 @@ TEST(RaidRoomRowTest, ATitleShowsAsTypedAndItsOwnPreTagsCannotOpenMarkup) {
   };
   const Case cases[] = {
       {"plain", "Come along", "[pre]Come along[/pre]", "Come along"},
-      {"colour and link stay text", "[ff0000][url=card@5]x[/url]", "[pre][ff0000][url=card@5]x[/url][/pre]",
-       "[ff0000][url=card@5]x[/url]"},
-      {"a typed end cannot close the run", "a[/pre][url=card@5]b[/url]", "[pre]a[url=card@5]b[/url][/pre]",
-       "a[url=card@5]b[/url]"},
+      {"colour and link stay text", "[ff0000][url=card@5]x[/url]",
+       "[pre][ff0000][url=card@5]x[/url][/pre]", "[ff0000][url=card@5]x[/url]"},
+      {"a typed end cannot close the run", "a[/pre][url=card@5]b[/url]",
+       "[pre]a[url=card@5]b[/url][/pre]", "a[url=card@5]b[/url]"},
       {"a typed start is dropped too", "[pre]x[/pre][b]", "[pre]x[b][/pre]", "x[b]"},
       {"an end tag rebuilt by the removal is dropped too", "a[/pr[/pre]e][url=card@5]b[/url]",
        "[pre]a[url=card@5]b[/url][/pre]", "a[url=card@5]b[/url]"},
@@ -141,9 +157,30 @@ TEST_F(RaidRoomRowSetupTest, TheRowShowsItsRoomAndGreysOutWhatThePlayerCannotEnt
   CS_RaidRoomListData fighting = Room(2, 2, 4, 5);
   fighting.in_battle = true;
   const Case cases[] = {
-      {"open, auto rewards", auto_, {20, 20}, "[pre]Quick[/pre]", "2 / 4", "Lv.12 Open", "Auto", false},
-      {"no title, level short", Room(3, 1, 4, 30), {20, 20}, "Lead's room", "1 / 4", "Lv.30 Level", "Manual", true},
-      {"in battle beats the level", fighting, {1, 1}, "Lead's room", "2 / 4", "Lv.5 Fighting", "Manual", true},
+      {"open, auto rewards",
+       auto_,
+       {20, 20},
+       "[pre]Quick[/pre]",
+       "2 / 4",
+       "Lv.12 Open",
+       "Auto",
+       false},
+      {"no title, level short",
+       Room(3, 1, 4, 30),
+       {20, 20},
+       "Lead's room",
+       "1 / 4",
+       "Lv.30 Level",
+       "Manual",
+       true},
+      {"in battle beats the level",
+       fighting,
+       {1, 1},
+       "Lead's room",
+       "2 / 4",
+       "Lv.5 Fighting",
+       "Manual",
+       true},
       {"full", Room(4, 4, 4, 1), {20, 20}, "Lead's room", "4 / 4", "Lv.1 Full", "Manual", true},
   };
   for (const Case& c : cases) {

@@ -29,7 +29,9 @@ bool HasOption(eRAID_ROOM_OPTION_FLAG flags, eRAID_ROOM_OPTION_FLAG flag) {
   return (static_cast<int32_t>(flags) & static_cast<int32_t>(flag)) != 0;
 }
 
-void RefreshAlarms() { PlayerUiPort::Get().IconAlarmAllUpdate(); }
+void RefreshAlarms() {
+  PlayerUiPort::Get().IconAlarmAllUpdate();
+}
 
 }  // namespace
 
@@ -46,7 +48,9 @@ void UIRaidRequestAlarm::UnInit() {
   mSoundLoaded = false;
 }
 
-void UIRaidRequestAlarm::StateUpdate() { SetShowIcon(PlayerRaidData::Instance().HasInviteAlarm()); }
+void UIRaidRequestAlarm::StateUpdate() {
+  SetShowIcon(PlayerRaidData::Instance().HasInviteAlarm());
+}
 
 void UIRaidRequestAlarm::SetShowIcon(bool show) {
   if (!show) {
@@ -72,7 +76,8 @@ void UIRaidRequestAlarm::OnInviteRequestClicked() {
   }
   engine::Ref<UIRaidRequestAlarm> self(this);
   POPUP_Message::OpenPopup(
-      Text("PAGE_RaidRoom_InviteNotify", mRequestData->requester_nickname, PlayerRaidData::GetBossName(mRequestData->raid_idn)),
+      Text("PAGE_RaidRoom_InviteNotify", mRequestData->requester_nickname,
+           PlayerRaidData::GetBossName(mRequestData->raid_idn)),
       {PopupMessageButton(0, "POPUP_Reject", true), PopupMessageButton(1, "POPUP_Accept", true)},
       [self](int button, const ValueArray&) {
         if (self) self->OnAnswer(button);
@@ -97,10 +102,11 @@ void UIRaidRequestAlarm::OnAnswer(int button) {
       request.content_type = raid->ContentType;
       request.forced = PlayerRaidData::Instance().FindBaseConfig(raid->ContentType) == nullptr;
       PlayerUiPort::Get().LockInput();
-      if (!PlayerNetwork::SendAwaited<C2G_RaidInfoGet, G2C_RaidInfoGetAck>(request, [self](const G2C_RaidInfoGetAck&) {
-            PlayerUiPort::Get().UnlockInput();
-            if (self) self->Enter();
-          })) {
+      if (!PlayerNetwork::SendAwaited<C2G_RaidInfoGet, G2C_RaidInfoGetAck>(
+              request, [self](const G2C_RaidInfoGetAck&) {
+                PlayerUiPort::Get().UnlockInput();
+                if (self) self->Enter();
+              })) {
         PlayerUiPort::Get().UnlockInput();
       }
       return;
@@ -121,7 +127,9 @@ void UIRaidRequestAlarm::OnAnswer(int button) {
         PlayerUiPort::Get().UnlockInput();
       }
       return;
-    default: Decline(); return;
+    default:
+      Decline();
+      return;
   }
 }
 
@@ -166,19 +174,23 @@ void UIRaidRequestAlarm::Enter() {
                     RefreshAlarms();
                     return;
                   }
-                  if (self->mConnectionPopup) self->mConnectionPopup->ShowProgress(text, 0.5f, 1.0f, 2.0f);
+                  if (self->mConnectionPopup)
+                    self->mConnectionPopup->ShowProgress(text, 0.5f, 1.0f, 2.0f);
                   const int32_t level =
-                      HasOption(ack.room_options, eRAID_ROOM_OPTION_FLAG::ReqCardLevel) ? ack.req_level : 0;
-                  PlayerRaidData::Instance().DoRoomConnect(*ack.raid_room_connection, level, [self](bool success, int32_t code) {
-                    if (!self) return;
-                    if (!self->mConnectionPopup) {
-                      self->OnClosed(success ? 0 : code);
-                    } else if (success) {
-                      self->mConnectionPopup->CloseAdvance(0, 1.0f);
-                    } else {
-                      self->mConnectionPopup->CloseAdvance(code, 0.0f);
-                    }
-                  });
+                      HasOption(ack.room_options, eRAID_ROOM_OPTION_FLAG::ReqCardLevel)
+                          ? ack.req_level
+                          : 0;
+                  PlayerRaidData::Instance().DoRoomConnect(
+                      *ack.raid_room_connection, level, [self](bool success, int32_t code) {
+                        if (!self) return;
+                        if (!self->mConnectionPopup) {
+                          self->OnClosed(success ? 0 : code);
+                        } else if (success) {
+                          self->mConnectionPopup->CloseAdvance(0, 1.0f);
+                        } else {
+                          self->mConnectionPopup->CloseAdvance(code, 0.0f);
+                        }
+                      });
                 })) {
           PlayerUiPort::Get().UnlockInput();
           self->mConnectionPopup->CloseAdvance(-1, 0.0f);
@@ -207,7 +219,8 @@ UIRaidRequestAlarm& BuildRaidRequestAlarm(const engine::TemplateNode& parent) {
   root.set_alpha(0.0f);
   UIRaidRequestAlarm& alarm = node.Add<UIRaidRequestAlarm>();
   alarm.m_Parent = &root;
-  engine::TemplateNode icon = ClickButton(node, "Btn_Invite", {}, 80, 80, 21, alarm, "OnInviteRequestClicked");
+  engine::TemplateNode icon =
+      ClickButton(node, "Btn_Invite", {}, 80, 80, 21, alarm, "OnInviteRequestClicked");
   FlitterMiniContainer& pulse = icon.Add<FlitterMiniContainer>();
   FlitterMiniData grow = ScaleFromTo(1.0f, 1.15f, 0.6f);
   grow.looptype = FlitterMini::LoopType::pingPong;
@@ -221,7 +234,8 @@ namespace {
 UIRaidRequestAlarm* AlarmIn(engine::GameObject& slot) {
   engine::Transform& root = slot.transform();
   for (int i = 0; i < root.childCount(); ++i) {
-    if (auto* alarm = root.GetChild(i)->gameObject().GetComponent<UIRaidRequestAlarm>()) return alarm;
+    if (auto* alarm = root.GetChild(i)->gameObject().GetComponent<UIRaidRequestAlarm>())
+      return alarm;
   }
   return nullptr;
 }

@@ -13,7 +13,7 @@ class FlitterMiniContainer;
 namespace engine {
 class GameObject;
 class TemplateNode;
-}
+}  // namespace engine
 
 class UIRaidRequestAlarm : public UI_IconAlarm {
   ENGINE_COMPONENT(UIRaidRequestAlarm, UI_IconAlarm)

@@ -37,12 +37,14 @@ class RaidRequestAlarmTest : public ::testing::Test {
     LoadStringTable({{"PAGE_RaidRoom_InviteNotify", "{0} asks you to fight {1}"},
                      {"TBL_Raid_Name_Golem_1", "Golem"},
                      {"PAGE_RaidRoom_ResponseFailedAlarm", "The room is gone"}});
-    LoadTable<RaidInfoManager>(R"(<Row IDN="1" ID="Golem" ContentType="PrisonBoss" StageGroup="1" Stage="1" Step="1"/>)");
-    engine::TemplateRegistry::Register("Prefabs/PAGE/PAGE_AlarmTest", [](engine::TemplateBuilder& b) {
-      engine::TemplateNode root = b.Root("PAGE_AlarmTest").Layer(template_parts::kUILayer);
-      root.Add<shell_testing::RecordingPage>().m_PageName = "PAGE_AlarmTest";
-      BuildRaidRequestAlarm(root);
-    });
+    LoadTable<RaidInfoManager>(
+        R"(<Row IDN="1" ID="Golem" ContentType="PrisonBoss" StageGroup="1" Stage="1" Step="1"/>)");
+    engine::TemplateRegistry::Register(
+        "Prefabs/PAGE/PAGE_AlarmTest", [](engine::TemplateBuilder& b) {
+          engine::TemplateNode root = b.Root("PAGE_AlarmTest").Layer(template_parts::kUILayer);
+          root.Add<shell_testing::RecordingPage>().m_PageName = "PAGE_AlarmTest";
+          BuildRaidRequestAlarm(root);
+        });
     s.main->LoadPage("PAGE_AlarmTest");
     ASSERT_TRUE(s.RunUntilPage("PAGE_AlarmTest"));
     alarm = h.Find<UIRaidRequestAlarm>("**/PAGE_AlarmTest/RaidRequestAlarm");
@@ -85,7 +87,8 @@ TEST_F(RaidRequestAlarmTest, TheMarkShowsWhileAnInvitationWaitsAndAClickWithoutO
   h.Tap(kButton);
   h.Frames(2);
   EXPECT_EQ(s.Message(), nullptr);
-  for (const std::string& call : s.calls) EXPECT_EQ(call.rfind("request:", 0), std::string::npos) << call;
+  for (const std::string& call : s.calls)
+    EXPECT_EQ(call.rfind("request:", 0), std::string::npos) << call;
 }
 
 TEST_F(RaidRequestAlarmTest, RefusingAnswersTheInviterAndDropsTheInvitation) {
@@ -106,7 +109,8 @@ TEST_F(RaidRequestAlarmTest, AcceptingFetchesTheRaidThenAnswersAndARoomThatIsGon
   s.calls.clear();
   s.Answer(2, 1);
   ASSERT_TRUE(Contains(s.calls, "request:C2G_RaidInfoGet"));
-  EXPECT_FALSE(Contains(s.calls, "request:C2G_RaidRoomInviteResponse")) << "not before the raid's information";
+  EXPECT_FALSE(Contains(s.calls, "request:C2G_RaidRoomInviteResponse"))
+      << "not before the raid's information";
   s.AnswerModel(G2C_RaidInfoGetAck{});
   ASSERT_TRUE(s.RunUntilPopup());
   EXPECT_EQ(Count(s.calls, "request:C2G_RaidRoomInviteResponse"), 1);
@@ -120,7 +124,9 @@ class RecordingSound : public SoundPort {
   explicit RecordingSound(std::vector<std::string>& calls) : calls_(calls) {}
   void Load(std::string_view sound) override { calls_.push_back("load:" + std::string(sound)); }
   void Unload(std::string_view sound) override { calls_.push_back("unload:" + std::string(sound)); }
-  void PlayOneShot(std::string_view sound) override { calls_.push_back("play:" + std::string(sound)); }
+  void PlayOneShot(std::string_view sound) override {
+    calls_.push_back("play:" + std::string(sound));
+  }
 
  private:
   std::vector<std::string>& calls_;

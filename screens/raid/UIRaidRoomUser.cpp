@@ -33,15 +33,17 @@
 #include "screens/raid/PAGE_RaidRoom.h"
 #include "screens/social/ChattingManagerComponent.h"
 #include "screens/social/POPUP_FriendInvite.h"
-#include "ui/PrefabManager.h"
 #include "ui/POPUP_Message.h"
+#include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
 
 namespace {
 
 using Preset = UIColor::eCOLOR_PRE_SET;
 
-int64_t Me() { return PlayerData::Instance().AccountPlayerIdx(); }
+int64_t Me() {
+  return PlayerData::Instance().AccountPlayerIdx();
+}
 
 eRAID_CONTENT_TYPE ContentOf(int32_t raid_idn) {
   const RaidInfo* raid = RaidInfoManager::Instance().FindRaidInfo(raid_idn);
@@ -58,7 +60,8 @@ bool SupportEnabled(const P_RaidRoomEnterData& room) {
 // The chat offers invitation lines: its settings for them exist and are shown under the filter.
 bool InviteChatShown() {
   const ChattingManagerComponent* chat = ChattingManagerComponent::Instance();
-  const CS_ChattingMessageTypeInfo* info = chat != nullptr ? chat->GetMessageTypeInfo(eCHATTING_MESSAGE_TYPE::Invite) : nullptr;
+  const CS_ChattingMessageTypeInfo* info =
+      chat != nullptr ? chat->GetMessageTypeInfo(eCHATTING_MESSAGE_TYPE::Invite) : nullptr;
   return info != nullptr && info->IsShow(eChattingMessageTypeShowFlag::Filter);
 }
 
@@ -83,7 +86,8 @@ CS_CardBaseShortData ShortOf(const CS_CardData& card) {
   shown.enchant = card.enchant;
   shown.enchantplus = card.enchantplus;
   shown.fighting_power = card.fighting_power;
-  const EquipmentSetInfo* set = EquipmentSetInfoManager::Instance().FindFullSet(card.equipment_list);
+  const EquipmentSetInfo* set =
+      EquipmentSetInfoManager::Instance().FindFullSet(card.equipment_list);
   shown.equipment_set_idn = set != nullptr ? set->IDN : 0;
   return shown;
 }
@@ -100,15 +104,16 @@ bool UIRaidRoomUser::IsLeaderState(eRAID_USER_STATE state) {
          state == eRAID_USER_STATE::LeaderDisconnected;
 }
 
-UIRaidRoomUser::eButtonType UIRaidRoomUser::ButtonTypeOf(const CS_RaidPlayer* seat, int64_t me, bool leading,
-                                                         eRAID_ROOM_TYPE room_type) {
+UIRaidRoomUser::eButtonType UIRaidRoomUser::ButtonTypeOf(const CS_RaidPlayer* seat, int64_t me,
+                                                         bool leading, eRAID_ROOM_TYPE room_type) {
   if (seat == nullptr) {
     if (!leading) return eButtonType::None;
     return room_type == eRAID_ROOM_TYPE::Public ? eButtonType::PublicRoom : eButtonType::Invite;
   }
   eButtonType type = eButtonType::None;
   if (seat->player_idx != me && leading) {
-    type = seat->user_state == eRAID_USER_STATE::WaitingAccept ? eButtonType::InviteCancel : eButtonType::None;
+    type = seat->user_state == eRAID_USER_STATE::WaitingAccept ? eButtonType::InviteCancel
+                                                               : eButtonType::None;
   } else if (seat->player_idx == me) {
     type = eButtonType::ChangeCard;
   }
@@ -146,12 +151,14 @@ const CS_RaidPlayer* UIRaidRoomUser::GetRaidPlayerData() const {
   return nullptr;
 }
 
-bool UIRaidRoomUser::IsEmpty() const { return GetRaidPlayerData() == nullptr; }
+bool UIRaidRoomUser::IsEmpty() const {
+  return GetRaidPlayerData() == nullptr;
+}
 
 bool UIRaidRoomUser::IsAI() const {
   const CS_RaidPlayer* seat = GetRaidPlayerData();
-  return seat != nullptr &&
-         (seat->user_state == eRAID_USER_STATE::AIJoin || seat->user_state == eRAID_USER_STATE::GuideAIJoin);
+  return seat != nullptr && (seat->user_state == eRAID_USER_STATE::AIJoin ||
+                             seat->user_state == eRAID_USER_STATE::GuideAIJoin);
 }
 
 void UIRaidRoomUser::Setup(const CS_RaidPlayer* member) {
@@ -162,7 +169,8 @@ void UIRaidRoomUser::Setup(const CS_RaidPlayer* member) {
   mHasPlayer = true;
   mPlayerIdx = member->player_idx;
   m_UserName->set_text(member->user_nickname);
-  m_UserName->set_color(UIColor::GetPresetColor(member->player_idx == Me() ? Preset::GreenGra : Preset::WhiteGra));
+  m_UserName->set_color(
+      UIColor::GetPresetColor(member->player_idx == Me() ? Preset::GreenGra : Preset::WhiteGra));
   ShowSeasonBadge(member->season_badge_idn);
   UpdateCard();
   UpdateState();
@@ -193,7 +201,9 @@ void UIRaidRoomUser::ShowSeasonBadge(int32_t badge_idn) {
   // Left of the printed name, whatever its length.
   const auto corners = m_UserName->localCorners();
   const float centre = (corners[0].x + corners[2].x) * 0.5f;
-  const float badge = m_SeasonBadgeIcon->IconSprite() != nullptr ? m_SeasonBadgeIcon->IconSprite()->localSize().x : 0.0f;
+  const float badge = m_SeasonBadgeIcon->IconSprite() != nullptr
+                          ? m_SeasonBadgeIcon->IconSprite()->localSize().x
+                          : 0.0f;
   const float x = centre - m_UserName->printedSize().x * 0.5f - badge * 0.5f - 5.0f;
   m_SeasonBadgeIcon->transform().set_localPosition(engine::Vector3(x, 0.0f, 0.0f));
 }
@@ -204,8 +214,8 @@ void UIRaidRoomUser::UpdateState() {
   if (seat == nullptr) {
     m_WaitingAnim->StopAll();
     m_WaitingIcons->SetActive(false);
-    for (UISprite* icon : {m_IconLeader.get(), m_IconProfile.get(), m_IconKeyCardChange.get(), m_IconBan.get(),
-                           m_IconInviteChat.get()}) {
+    for (UISprite* icon : {m_IconLeader.get(), m_IconProfile.get(), m_IconKeyCardChange.get(),
+                           m_IconBan.get(), m_IconInviteChat.get()}) {
       icon->gameObject().SetActive(false);
     }
     m_IconTable->Reposition();
@@ -219,7 +229,8 @@ void UIRaidRoomUser::UpdateState() {
     case eRAID_USER_STATE::GuideAIJoin:
       m_WaitingAnim->StopAll();
       m_WaitingIcons->SetActive(false);
-      m_IconProfile->gameObject().SetActive(PlayerProfileData::Instance().ProfileAvailable() && seat->player_idx > 0);
+      m_IconProfile->gameObject().SetActive(PlayerProfileData::Instance().ProfileAvailable() &&
+                                            seat->player_idx > 0);
       break;
     case eRAID_USER_STATE::LeaderJoinPending:
     case eRAID_USER_STATE::WaitingAccept:
@@ -233,7 +244,8 @@ void UIRaidRoomUser::UpdateState() {
       mCurrBtnType = eButtonType::None;
       m_NetDisconnetedTimeoutRoot->set_alpha(1.0f);
       break;
-    default: break;
+    default:
+      break;
   }
   const bool own = seat->player_idx == Me();
   const bool leading = PlayerRaidData::Instance().IsLeader();
@@ -243,12 +255,15 @@ void UIRaidRoomUser::UpdateState() {
   if (leader) m_IconLeader->set_spriteName("icon_owner");
   if (seat->user_state == eRAID_USER_STATE::AIJoin) m_IconLeader->set_spriteName("icon_mercenary");
   const P_RaidRoomEnterData* room = mPageRoom ? mPageRoom->RoomData() : nullptr;
-  const eRAID_CONTENT_TYPE type = room != nullptr ? ContentOf(room->raid_idn) : eRAID_CONTENT_TYPE::None;
-  m_IconKeyCardChange->gameObject().SetActive(own && room != nullptr &&
-                                              RaidInfoManager::Instance().FindRaidInfo(room->raid_idn) != nullptr &&
-                                              PlayerRaidData::Instance().IsKeyCardChangeEnable(type));
-  m_IconBan->gameObject().SetActive(!own && type == eRAID_CONTENT_TYPE::InstanceBoss && leading &&
-                                    PlayerRaidData::Instance().GetAllowBan(eRAID_CONTENT_TYPE::InstanceBoss));
+  const eRAID_CONTENT_TYPE type =
+      room != nullptr ? ContentOf(room->raid_idn) : eRAID_CONTENT_TYPE::None;
+  m_IconKeyCardChange->gameObject().SetActive(
+      own && room != nullptr &&
+      RaidInfoManager::Instance().FindRaidInfo(room->raid_idn) != nullptr &&
+      PlayerRaidData::Instance().IsKeyCardChangeEnable(type));
+  m_IconBan->gameObject().SetActive(
+      !own && type == eRAID_CONTENT_TYPE::InstanceBoss && leading &&
+      PlayerRaidData::Instance().GetAllowBan(eRAID_CONTENT_TYPE::InstanceBoss));
   m_IconTable->Reposition();
 }
 
@@ -266,8 +281,8 @@ void UIRaidRoomUser::UpdateCard() {
 void UIRaidRoomUser::UpdateButton(bool force) {
   const P_RaidRoomEnterData* room = mPageRoom ? mPageRoom->RoomData() : nullptr;
   if (room == nullptr) return;
-  const eButtonType type =
-      ButtonTypeOf(GetRaidPlayerData(), Me(), PlayerRaidData::Instance().IsLeader(), room->room_type);
+  const eButtonType type = ButtonTypeOf(GetRaidPlayerData(), Me(),
+                                        PlayerRaidData::Instance().IsLeader(), room->room_type);
   if (type == mCurrBtnType && !force) return;
   mCurrBtnType = type;
   m_QuickInvitationRoot->gameObject().SetActive(false);
@@ -278,7 +293,9 @@ void UIRaidRoomUser::UpdateButton(bool force) {
   std::string text;
   Preset colour = Preset::WhiteGra;
   switch (type) {
-    case eButtonType::ChangeCard: text = "PAGE_RaidRoom_Btn_SelectCard"; break;
+    case eButtonType::ChangeCard:
+      text = "PAGE_RaidRoom_Btn_SelectCard";
+      break;
     case eButtonType::Invite:
       if (!SupportEnabled(*room)) return;
       look = 1;
@@ -288,7 +305,9 @@ void UIRaidRoomUser::UpdateButton(bool force) {
       look = 1;
       text = "PAGE_RaidRoom_Btn_CancelInvite";
       break;
-    case eButtonType::Ready: look = 2; break;
+    case eButtonType::Ready:
+      look = 2;
+      break;
     case eButtonType::Ban:
       look = 3;
       text = "PAGE_RaidRoom_Btn_Ban";
@@ -299,9 +318,11 @@ void UIRaidRoomUser::UpdateButton(bool force) {
       text = guild ? "PAGE_RaidRoom_Btn_GuildInvite" : "PAGE_RaidRoom_Btn_FriendInvite";
       colour = Preset::TabOff;
       break;
-    default: return;
+    default:
+      return;
   }
-  if ((type == eButtonType::Invite || type == eButtonType::PublicRoom) && mPageRoom->UseQuickInvitationUI()) {
+  if ((type == eButtonType::Invite || type == eButtonType::PublicRoom) &&
+      mPageRoom->UseQuickInvitationUI()) {
     ShowQuickInvitation(*room, type == eButtonType::PublicRoom);
     return;
   }
@@ -315,10 +336,12 @@ void UIRaidRoomUser::ShowQuickInvitation(const P_RaidRoomEnterData& room, bool d
   m_QuickInvitationRoot->gameObject().SetActive(true);
   m_QuickInvitationDisable->SetDisable(disabled);
   m_QuickInvitatioinBtnInvite->set_text(GlobalData::GetLocalizeText(
-      room.room_type == eRAID_ROOM_TYPE::Guild ? "PAGE_RaidRoom_GuildInvite" : "PAGE_RaidRoom_InviteBtn"));
+      room.room_type == eRAID_ROOM_TYPE::Guild ? "PAGE_RaidRoom_GuildInvite"
+                                               : "PAGE_RaidRoom_InviteBtn"));
   m_QuickInvitatioinBtnMercenary->set_text(GlobalData::GetLocalizeText(
-      PlayerGuildData::Instance().IsEnableGuildSupprot(ContentOf(room.raid_idn)) ? "PAGE_RaidRoom_GuildSupportInvite"
-                                                                                 : "PAGE_RaidRoom_InviteMercenary"));
+      PlayerGuildData::Instance().IsEnableGuildSupprot(ContentOf(room.raid_idn))
+          ? "PAGE_RaidRoom_GuildSupportInvite"
+          : "PAGE_RaidRoom_InviteMercenary"));
 }
 
 bool UIRaidRoomUser::CheckNotReady() const {
@@ -326,7 +349,8 @@ bool UIRaidRoomUser::CheckNotReady() const {
   if (room == nullptr) return false;
   for (const CS_RaidPlayer& seat : room->raid_player_list) {
     if (seat.player_idx == Me() && seat.is_ready) {
-      PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_RaidRoom_CannotInviteWhenReady"));
+      PlayerUiPort::Get().ShowToast(
+          GlobalData::GetLocalizeText("PAGE_RaidRoom_CannotInviteWhenReady"));
       return false;
     }
   }
@@ -342,7 +366,8 @@ void UIRaidRoomUser::OnButtonClicked() {
     case eButtonType::Invite: {
       const RaidInfo* raid = RaidInfoManager::Instance().FindRaidInfo(room->raid_idn);
       if (raid == nullptr || !CheckNotReady()) return;
-      const engine::Transform* anchor = m_InvitePopupPosition ? &m_InvitePopupPosition->transform() : nullptr;
+      const engine::Transform* anchor =
+          m_InvitePopupPosition ? &m_InvitePopupPosition->transform() : nullptr;
       if (!mPageRoom->SetShowGuildInvitationPop(true, raid, anchor, [self](int choice) {
             if (self) self->OnInvitePopupClosed(choice);
           })) {
@@ -350,24 +375,30 @@ void UIRaidRoomUser::OnButtonClicked() {
       }
       return;
     }
-    case eButtonType::ChangeCard: OpenCardSelection(); return;
-    case eButtonType::InviteCancel: CancelInvite(false); return;
+    case eButtonType::ChangeCard:
+      OpenCardSelection();
+      return;
+    case eButtonType::InviteCancel:
+      CancelInvite(false);
+      return;
     case eButtonType::Ban:
       if (CheckNotReady()) SendBan();
       return;
     case eButtonType::PublicRoom:
-      POPUP_Message::OpenNoYesPopup(GlobalData::GetLocalizeText("PAGE_RaidRoom_CannotInviteWhenPublic"),
-                                    [self](int button, const ValueArray&) {
-                                      if (!self || button != 1 || !self->mPageRoom) return;
-                                      // The routine runs on the seat, frame by frame.
-                                      self->StartTask(PAGE_RaidRoom::ChangeRoom(self->mPageRoom, eRAID_ROOM_TYPE::Private,
-                                                                                [self] {
-                                                                                  if (self) self->OnButtonClicked();
-                                                                                }),
-                                                      "ChangeRoom");
-                                    });
+      POPUP_Message::OpenNoYesPopup(
+          GlobalData::GetLocalizeText("PAGE_RaidRoom_CannotInviteWhenPublic"),
+          [self](int button, const ValueArray&) {
+            if (!self || button != 1 || !self->mPageRoom) return;
+            // The routine runs on the seat, frame by frame.
+            self->StartTask(PAGE_RaidRoom::ChangeRoom(self->mPageRoom, eRAID_ROOM_TYPE::Private,
+                                                      [self] {
+                                                        if (self) self->OnButtonClicked();
+                                                      }),
+                            "ChangeRoom");
+          });
       return;
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -395,7 +426,8 @@ void UIRaidRoomUser::OnKeyCardChangeClicked() {
   const P_RaidRoomEnterData* room = mPageRoom ? mPageRoom->RoomData() : nullptr;
   if (room == nullptr) return;
   if (OwnReady(room)) {
-    PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_RaidRoom_CannotChangeWhenReady"));
+    PlayerUiPort::Get().ShowToast(
+        GlobalData::GetLocalizeText("PAGE_RaidRoom_CannotChangeWhenReady"));
     return;
   }
   const CS_RaidPlayer* seat = GetRaidPlayerData();
@@ -410,31 +442,36 @@ void UIRaidRoomUser::OnKeyCardChangeClicked() {
 void UIRaidRoomUser::OnPlayerBanClick() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   engine::Ref<UIRaidRoomUser> self(this);
-  POPUP_Message::OpenNoYesPopup(GlobalData::GetLocalizeText("PAGE_RaidRoom_Ban_Popup"), [self](int button, const ValueArray&) {
-    if (self && button == 1) self->SendBan();
-  });
+  POPUP_Message::OpenNoYesPopup(GlobalData::GetLocalizeText("PAGE_RaidRoom_Ban_Popup"),
+                                [self](int button, const ValueArray&) {
+                                  if (self && button == 1) self->SendBan();
+                                });
 }
 
 // ---- the seat's card
 
 std::vector<CardPairDataInfo> UIRaidRoomUser::CardCandidates(int32_t required_level) {
-  std::vector<CardPairDataInfo> cards = PlayerCardData::Instance().CreatePairData(false, false, false);
+  std::vector<CardPairDataInfo> cards =
+      PlayerCardData::Instance().CreatePairData(false, false, false);
   std::erase_if(cards, [required_level](const CardPairDataInfo& pair) {
     return !pair.m_Card || pair.m_Card->level < required_level;
   });
   const auto key = [](const CardPairDataInfo& pair) {
-    return std::make_tuple(pair.m_Card->fighting_power, pair.m_Info != nullptr ? pair.m_Info->Grade : 0, pair.m_Card->level,
+    return std::make_tuple(pair.m_Card->fighting_power,
+                           pair.m_Info != nullptr ? pair.m_Info->Grade : 0, pair.m_Card->level,
                            pair.m_Card->card_idn);
   };
-  std::stable_sort(cards.begin(), cards.end(),
-                   [&](const CardPairDataInfo& a, const CardPairDataInfo& b) { return key(a) > key(b); });
+  std::stable_sort(
+      cards.begin(), cards.end(),
+      [&](const CardPairDataInfo& a, const CardPairDataInfo& b) { return key(a) > key(b); });
   return cards;
 }
 
-bool UIRaidRoomUser::ShouldSendCardChange(int answer, int32_t chosen_idn, int32_t seat_idn, int32_t stored_level,
-                                          int32_t current_level, bool owned) {
+bool UIRaidRoomUser::ShouldSendCardChange(int answer, int32_t chosen_idn, int32_t seat_idn,
+                                          int32_t stored_level, int32_t current_level, bool owned) {
   // The same card again matters only when it was levelled meanwhile.
-  const bool same_levelled = chosen_idn == seat_idn && stored_level > 0 && current_level != stored_level;
+  const bool same_levelled =
+      chosen_idn == seat_idn && stored_level > 0 && current_level != stored_level;
   if (answer == static_cast<int>(POPUP_CardDetail::eCLOSE_TYPE::Selected)) {
     return (chosen_idn != seat_idn && owned) || same_levelled;
   }
@@ -445,11 +482,12 @@ bool UIRaidRoomUser::ShouldSendCardChange(int answer, int32_t chosen_idn, int32_
 void UIRaidRoomUser::OpenCardSelection() {
   const P_RaidRoomEnterData* room = mPageRoom ? mPageRoom->RoomData() : nullptr;
   if (room == nullptr) return;
-  const int32_t required = HasOption(room->room_options, eRAID_ROOM_OPTION_FLAG::ReqCardLevel) ? room->req_level : 0;
+  const int32_t required =
+      HasOption(room->room_options, eRAID_ROOM_OPTION_FLAG::ReqCardLevel) ? room->req_level : 0;
   engine::Ref<UIRaidRoomUser> self(this);
   POPUP_QuickSelection::OpenPopupMiddle(
-      false, GlobalData::GetLocalizeText("PAGE_RaidRoom_CardSelectionTitle"), "", "", CardCandidates(required),
-      POPUP_QuickSelection::eShowTabButtonType::ALLGrade,
+      false, GlobalData::GetLocalizeText("PAGE_RaidRoom_CardSelectionTitle"), "", "",
+      CardCandidates(required), POPUP_QuickSelection::eShowTabButtonType::ALLGrade,
       [self](POPUP_QuickSelection& picker, UICardQuickSelectionItem& item) {
         if (!self) return;
         self->mQuickSelectionPopup = &picker;
@@ -489,7 +527,9 @@ void UIRaidRoomUser::OnCardDetailClosed(int answer, const ValueArray& params) {
     if (const auto* idn = params[0].As<int32_t>()) chosen = *idn;
   }
   const bool owned = PlayerCardData::Instance().IsExistCard(chosen);
-  if (ShouldSendCardChange(answer, chosen, seat_idn, mSelected_card_level, OwnedLevel(chosen), owned)) SendCardChange(chosen);
+  if (ShouldSendCardChange(answer, chosen, seat_idn, mSelected_card_level, OwnedLevel(chosen),
+                           owned))
+    SendCardChange(chosen);
   if (answer == static_cast<int>(POPUP_CardDetail::eCLOSE_TYPE::Selected) && picker != nullptr) {
     picker->set_DefaultPlaySoundWhenClosed(false);
     picker->Close();
@@ -508,11 +548,12 @@ void UIRaidRoomUser::SendCardChange(int32_t card_idn) {
   request.changed_card = ShortOf(*card);
   PlayerUiPort::Get().LockInput();
   engine::Ref<UIRaidRoomUser> self(this);
-  if (!NetworkContent::Instance().SendRaidPacket<C2CS_RaidRoomCardChange, CS2C_RaidRoomCardChangeAck>(
-          request, [self](const CS2C_RaidRoomCardChangeAck& ack) {
-            PlayerUiPort::Get().UnlockInput();
-            if (self) self->ApplyOwnedCard(ack.changed_card_idn);
-          })) {
+  if (!NetworkContent::Instance()
+           .SendRaidPacket<C2CS_RaidRoomCardChange, CS2C_RaidRoomCardChangeAck>(
+               request, [self](const CS2C_RaidRoomCardChangeAck& ack) {
+                 PlayerUiPort::Get().UnlockInput();
+                 if (self) self->ApplyOwnedCard(ack.changed_card_idn);
+               })) {
     PlayerUiPort::Get().UnlockInput();
   }
 }
@@ -569,20 +610,23 @@ void UIRaidRoomUser::OnQuickInvitation(int choice) {
     return;
   }
   engine::Ref<UIRaidRoomUser> self(this);
-  POPUP_Message::OpenNoYesPopup(GlobalData::GetLocalizeText("PAGE_RaidRoom_CannotInviteWhenPublic"),
-                                [self, choice](int button, const ValueArray&) {
-                                  if (!self || button != 1 || !self->mPageRoom) return;
-                                  self->StartTask(PAGE_RaidRoom::ChangeRoom(self->mPageRoom, eRAID_ROOM_TYPE::Private,
-                                                                            [self, choice] {
-                                                                              if (self) self->OnInvitePopupClosed(choice);
-                                                                            }),
-                                                  "ChangeRoom");
-                                });
+  POPUP_Message::OpenNoYesPopup(
+      GlobalData::GetLocalizeText("PAGE_RaidRoom_CannotInviteWhenPublic"),
+      [self, choice](int button, const ValueArray&) {
+        if (!self || button != 1 || !self->mPageRoom) return;
+        self->StartTask(PAGE_RaidRoom::ChangeRoom(self->mPageRoom, eRAID_ROOM_TYPE::Private,
+                                                  [self, choice] {
+                                                    if (self) self->OnInvitePopupClosed(choice);
+                                                  }),
+                        "ChangeRoom");
+      });
 }
 
 // ---- hiring a supporter
 
-int64_t UIRaidRoomUser::SupporterAccountOf(int64_t member_idx, int position) { return -(member_idx + position) / 10; }
+int64_t UIRaidRoomUser::SupporterAccountOf(int64_t member_idx, int position) {
+  return -(member_idx + position) / 10;
+}
 
 namespace {
 
@@ -635,12 +679,15 @@ void UIRaidRoomUser::OpenGuildSupporterList() {
   int64_t gold = 0;
   for (const CS_RaidPlayer& seat : room->raid_player_list) {
     if (seat.player_idx >= 0) continue;
-    const CurrentSupportContainer* hired = mPageRoom->GetSupporterCard(seat.player_idx, seat.card_idn, true);
-    const auto* card = hired != nullptr && hired->guild_support_card ? &*hired->guild_support_card : nullptr;
-    keys.push_back({SupporterAccountOf(seat.player_idx, seat.position), seat.card_idn, card != nullptr ? card->supporter_idn : 0});
+    const CurrentSupportContainer* hired =
+        mPageRoom->GetSupporterCard(seat.player_idx, seat.card_idn, true);
+    const auto* card =
+        hired != nullptr && hired->guild_support_card ? &*hired->guild_support_card : nullptr;
+    keys.push_back({SupporterAccountOf(seat.player_idx, seat.position), seat.card_idn,
+                    card != nullptr ? card->supporter_idn : 0});
     if (card != nullptr) {
-      gold += PlayerGuildData::Instance().GetGuildSupportGold(room->raid_idn, card->fighting_power, card->employ_use_count,
-                                                              card->last_reset_time);
+      gold += PlayerGuildData::Instance().GetGuildSupportGold(
+          room->raid_idn, card->fighting_power, card->employ_use_count, card->last_reset_time);
     }
   }
   std::vector<CS_GuildSupportShortCardData> remaining;
@@ -653,7 +700,8 @@ void UIRaidRoomUser::OpenGuildSupporterList() {
   }
   engine::Ref<UIRaidRoomUser> self(this);
   POPUP_GuildSupporterInvite::OpenPopupGuildRaidSupport(
-      room->raid_idn, std::move(remaining), static_cast<int32_t>(std::min<int64_t>(gold, INT32_MAX)),
+      room->raid_idn, std::move(remaining),
+      static_cast<int32_t>(std::min<int64_t>(gold, INT32_MAX)),
       [self](int button, const ValueArray& values) {
         if (!self || button != 1 || values.size() < 2) return;
         const auto* account = values[0].As<int64_t>();
@@ -666,7 +714,8 @@ void UIRaidRoomUser::OnGuildSupporterChosen(int64_t account, int32_t card_idn) {
   const P_RaidRoomEnterData* room = mPageRoom ? mPageRoom->RoomData() : nullptr;
   if (room == nullptr) return;
   if (PositionTaken(*room, mPosition)) {
-    PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_RaidLobby_StateAlarm_AlreadyJoinedPosition"));
+    PlayerUiPort::Get().ShowToast(
+        GlobalData::GetLocalizeText("PAGE_RaidLobby_StateAlarm_AlreadyJoinedPosition"));
     return;
   }
   mCurrentSupporterAccount = account;
@@ -685,7 +734,8 @@ void UIRaidRoomUser::OnGuildSupporterChosen(int64_t account, int32_t card_idn) {
             PlayerUiPort::Get().UnlockInput();
             if (!self || !self->mPageRoom) return;
             if (ack.result == eGuildResult::SupportInvalid) {
-              PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_RaidRoom_GuildSupportInvalid"));
+              PlayerUiPort::Get().ShowToast(
+                  GlobalData::GetLocalizeText("PAGE_RaidRoom_GuildSupportInvalid"));
               self->mGuildSupportRefresh = true;
               return;
             }
@@ -701,7 +751,8 @@ void UIRaidRoomUser::OnGuildSupporterChosen(int64_t account, int32_t card_idn) {
             const auto& listed = PlayerGuildData::Instance().GuildSupporterCardList;
             if (!listed) return;
             for (const CS_GuildSupportShortCardData& supporter : *listed) {
-              if (supporter.account_idx != self->mCurrentSupporterAccount || supporter.card_idn != self->mCurrentSupporterCardIDN) {
+              if (supporter.account_idx != self->mCurrentSupporterAccount ||
+                  supporter.card_idn != self->mCurrentSupporterCardIDN) {
                 continue;
               }
               CS_AttributeGuildSupportCardData card;
@@ -734,7 +785,8 @@ void UIRaidRoomUser::RequestMercenaryList(bool forced) {
   request.battle_mode = eBattleMode::Raid;
   PlayerUiPort::Get().LockInput();
   engine::Ref<UIRaidRoomUser> self(this);
-  if (!PlayerNetwork::SendAwaited<C2G_BattleSupportMercenaryCardGet, G2C_BattleSupportMercenaryCardGetAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_BattleSupportMercenaryCardGet,
+                                  G2C_BattleSupportMercenaryCardGetAck>(
           request, [self](const G2C_BattleSupportMercenaryCardGetAck&) {
             PlayerUiPort::Get().UnlockInput();
             if (self) self->OpenMercenaryList();
@@ -746,7 +798,8 @@ void UIRaidRoomUser::RequestMercenaryList(bool forced) {
 void UIRaidRoomUser::OpenMercenaryList() {
   const P_RaidRoomEnterData* room = mPageRoom ? mPageRoom->RoomData() : nullptr;
   if (room == nullptr) return;
-  const std::vector<CS_SupportMercenaryCardData>& listed = PlayerRaidData::Instance().MercenaryList();
+  const std::vector<CS_SupportMercenaryCardData>& listed =
+      PlayerRaidData::Instance().MercenaryList();
   if (listed.empty()) {
     tmpInvitePopup = nullptr;
     PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_RaidRoom_GuildSupportEmpty"));
@@ -757,7 +810,8 @@ void UIRaidRoomUser::OpenMercenaryList() {
   for (const CS_RaidPlayer& seat : room->raid_player_list) {
     if (seat.player_idx >= 0) continue;
     seated.push_back(SupporterAccountOf(seat.player_idx, seat.position));
-    const CurrentSupportContainer* hired = mPageRoom->GetSupporterCard(seat.player_idx, seat.card_idn, false);
+    const CurrentSupportContainer* hired =
+        mPageRoom->GetSupporterCard(seat.player_idx, seat.card_idn, false);
     if (hired != nullptr && hired->mercenary_card) gold += hired->mercenary_card->price_gold;
   }
   std::vector<CS_SupportMercenaryCardData> remaining;
@@ -773,7 +827,8 @@ void UIRaidRoomUser::OpenMercenaryList() {
   }
   engine::Ref<UIRaidRoomUser> self(this);
   POPUP_GuildSupporterInvite::OpenPopupBattleSupportMercenary(
-      room->raid_idn, eBattleMode::Raid, std::move(remaining), static_cast<int32_t>(std::min<int64_t>(gold, INT32_MAX)),
+      room->raid_idn, eBattleMode::Raid, std::move(remaining),
+      static_cast<int32_t>(std::min<int64_t>(gold, INT32_MAX)),
       [self](int button, const ValueArray& values) {
         if (!self) return;
         self->tmpInvitePopup = nullptr;
@@ -793,7 +848,8 @@ void UIRaidRoomUser::OnMercenaryChosen(int64_t index, int32_t card_idn) {
   const P_RaidRoomEnterData* room = mPageRoom ? mPageRoom->RoomData() : nullptr;
   if (room == nullptr) return;
   if (PositionTaken(*room, mPosition)) {
-    PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_RaidLobby_StateAlarm_AlreadyJoinedPosition"));
+    PlayerUiPort::Get().ShowToast(
+        GlobalData::GetLocalizeText("PAGE_RaidLobby_StateAlarm_AlreadyJoinedPosition"));
     return;
   }
   mCurrentSupporterAccount = index;
@@ -807,7 +863,8 @@ void UIRaidRoomUser::OnMercenaryChosen(int64_t index, int32_t card_idn) {
   request.position = static_cast<uint8_t>(mPosition);
   PlayerUiPort::Get().LockInput();
   engine::Ref<UIRaidRoomUser> self(this);
-  if (!PlayerNetwork::SendAwaited<C2G_RaidSupportMercenaryEmploy, G2C_RaidSupportMercenaryEmployAck>(
+  if (!PlayerNetwork::SendAwaited<C2G_RaidSupportMercenaryEmploy,
+                                  G2C_RaidSupportMercenaryEmployAck>(
           request, [self](const G2C_RaidSupportMercenaryEmployAck& ack) {
             PlayerUiPort::Get().UnlockInput();
             if (!self || !self->mPageRoom) return;
@@ -815,9 +872,11 @@ void UIRaidRoomUser::OnMercenaryChosen(int64_t index, int32_t card_idn) {
               PlayerUiPort::Get().ShowToast(alarm);
               return;
             }
-            const std::vector<CS_SupportMercenaryCardData>& listed = PlayerRaidData::Instance().MercenaryList();
+            const std::vector<CS_SupportMercenaryCardData>& listed =
+                PlayerRaidData::Instance().MercenaryList();
             if (listed.empty() || !ack.is_success) {
-              PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_RaidRoom_GuildSupportInvalid"));
+              PlayerUiPort::Get().ShowToast(
+                  GlobalData::GetLocalizeText("PAGE_RaidRoom_GuildSupportInvalid"));
               return;
             }
             for (const CS_SupportMercenaryCardData& mercenary : listed) {
@@ -848,26 +907,33 @@ void UIRaidRoomUser::OpenFriendInvite(bool guild) {
   const M raid_any = flags({M::Raid, M::IgnoreInBattle});
   const M raid_guild = flags({M::Raid, M::IgnoreInBattle, M::OnlyGuild});
   engine::Ref<UIRaidRoomUser> self(this);
-  POPUP_FriendInvite::OpenPopup(std::move(others), guild ? raid_guild : raid_any, guild ? M::None : raid_guild, room->raid_idn,
-                                room->req_level, [self](int button, const ValueArray& values) {
+  POPUP_FriendInvite::OpenPopup(std::move(others), guild ? raid_guild : raid_any,
+                                guild ? M::None : raid_guild, room->raid_idn, room->req_level,
+                                [self](int button, const ValueArray& values) {
                                   if (!self || button != 1 || values.size() < 2) return;
                                   const auto* player = values[0].As<CS_OnlinePlayerCardData>();
                                   const auto* from = values[1].As<eFRIEND_INVITE_FROM_TYPE>();
-                                  if (player != nullptr && from != nullptr) self->SendInvite(*player, *from);
+                                  if (player != nullptr && from != nullptr)
+                                    self->SendInvite(*player, *from);
                                 });
 }
 
-void UIRaidRoomUser::SendInvite(const CS_OnlinePlayerCardData& player, eFRIEND_INVITE_FROM_TYPE from) {
+void UIRaidRoomUser::SendInvite(const CS_OnlinePlayerCardData& player,
+                                eFRIEND_INVITE_FROM_TYPE from) {
   P_RaidRoomEnterData* room = mPageRoom ? mPageRoom->RoomData() : nullptr;
   if (room == nullptr) return;
   // The player already in the room is told first, whatever seat it holds.
   const auto& members = room->raid_player_list;
-  if (std::any_of(members.begin(), members.end(), [&](const CS_RaidPlayer& seat) { return seat.player_idx == player.player_idx; })) {
-    PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_RaidRoom_AlraedyInvitedOrJoinedAlarm", player.nickname));
+  if (std::any_of(members.begin(), members.end(), [&](const CS_RaidPlayer& seat) {
+        return seat.player_idx == player.player_idx;
+      })) {
+    PlayerUiPort::Get().ShowToast(
+        GlobalData::GetLocalizeText("PAGE_RaidRoom_AlraedyInvitedOrJoinedAlarm", player.nickname));
     return;
   }
   if (PositionTaken(*room, mPosition)) {
-    PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_RaidLobby_StateAlarm_AlreadyJoinedPosition"));
+    PlayerUiPort::Get().ShowToast(
+        GlobalData::GetLocalizeText("PAGE_RaidLobby_StateAlarm_AlreadyJoinedPosition"));
     return;
   }
   PlayerUiPort::Get().LockInput();
@@ -902,11 +968,13 @@ void UIRaidRoomUser::SendInvite(const CS_OnlinePlayerCardData& player, eFRIEND_I
             PlayerUiPort::Get().UnlockInput();
             if (!self) return;
             if (ack.cannot_invite) {
-              PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_RaidRoom_CannotInviteRequestAlarm", nickname));
+              PlayerUiPort::Get().ShowToast(
+                  GlobalData::GetLocalizeText("PAGE_RaidRoom_CannotInviteRequestAlarm", nickname));
               self->CancelInvite(true);
               return;
             }
-            PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_RaidRoom_SendInviteAlarm", nickname));
+            PlayerUiPort::Get().ShowToast(
+                GlobalData::GetLocalizeText("PAGE_RaidRoom_SendInviteAlarm", nickname));
           })) {
     PlayerUiPort::Get().UnlockInput();
   }
@@ -922,11 +990,12 @@ void UIRaidRoomUser::CancelInvite(bool silent) {
     return;
   }
   engine::Ref<UIRaidRoomUser> self(this);
-  POPUP_Message::OpenPopup(GlobalData::GetLocalizeText("PAGE_RaidRoom_InviteCancelConfirm", seat->user_nickname),
-                           {PopupMessageButton(0, "POPUP_Cancel", true), PopupMessageButton(1, "POPUP_OK", true)},
-                           [self, player_idx, position](int button, const ValueArray&) {
-                             if (self && button == 1) self->SendInviteCancel(player_idx, position, false);
-                           });
+  POPUP_Message::OpenPopup(
+      GlobalData::GetLocalizeText("PAGE_RaidRoom_InviteCancelConfirm", seat->user_nickname),
+      {PopupMessageButton(0, "POPUP_Cancel", true), PopupMessageButton(1, "POPUP_OK", true)},
+      [self, player_idx, position](int button, const ValueArray&) {
+        if (self && button == 1) self->SendInviteCancel(player_idx, position, false);
+      });
 }
 
 void UIRaidRoomUser::SendInviteCancel(int64_t player_idx, int position, bool silent) {
@@ -943,22 +1012,28 @@ void UIRaidRoomUser::SendInviteCancel(int64_t player_idx, int position, bool sil
   request.is_silent = silent;
   PlayerUiPort::Get().LockInput();
   engine::Ref<UIRaidRoomUser> self(this);
-  if (!NetworkContent::Instance().SendRaidPacket<C2CS_RaidRoomFriendInviteCancel, CS2C_RaidRoomFriendInviteCancelAck>(
-          request, [self, player_idx, nickname](const CS2C_RaidRoomFriendInviteCancelAck& ack) {
-            PlayerUiPort::Get().UnlockInput();
-            if (!self || !self->mPageRoom || self->mPageRoom->RoomData() == nullptr) return;
-            if (!ack.is_success) {
-              PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_RaidRoom_InviteCancelFailedAlarm"));
-              return;
-            }
-            if (!ack.is_silent) {
-              PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText("PAGE_RaidRoom_InviteCancelSuccessAlarm", nickname));
-            }
-            auto& list = self->mPageRoom->RoomData()->raid_player_list;
-            std::erase_if(list, [player_idx](const CS_RaidPlayer& s) { return s.player_idx == player_idx; });
-            self->mPageRoom->UpdateInfoText();
-            self->SetEmpty();
-          })) {
+  if (!NetworkContent::Instance()
+           .SendRaidPacket<C2CS_RaidRoomFriendInviteCancel, CS2C_RaidRoomFriendInviteCancelAck>(
+               request,
+               [self, player_idx, nickname](const CS2C_RaidRoomFriendInviteCancelAck& ack) {
+                 PlayerUiPort::Get().UnlockInput();
+                 if (!self || !self->mPageRoom || self->mPageRoom->RoomData() == nullptr) return;
+                 if (!ack.is_success) {
+                   PlayerUiPort::Get().ShowToast(
+                       GlobalData::GetLocalizeText("PAGE_RaidRoom_InviteCancelFailedAlarm"));
+                   return;
+                 }
+                 if (!ack.is_silent) {
+                   PlayerUiPort::Get().ShowToast(GlobalData::GetLocalizeText(
+                       "PAGE_RaidRoom_InviteCancelSuccessAlarm", nickname));
+                 }
+                 auto& list = self->mPageRoom->RoomData()->raid_player_list;
+                 std::erase_if(list, [player_idx](const CS_RaidPlayer& s) {
+                   return s.player_idx == player_idx;
+                 });
+                 self->mPageRoom->UpdateInfoText();
+                 self->SetEmpty();
+               })) {
     PlayerUiPort::Get().UnlockInput();
   }
 }
@@ -997,7 +1072,8 @@ void UIRaidRoomUser::Update() {
   const float dt = engine::Time::unscaledDeltaTime();
   if (mNetDisconnetedPlay && mNetDisconnectedTimeout > 0.0f && mNetDisconnectedTimeoutCurr > 0.0f) {
     mNetDisconnectedTimeoutCurr -= dt;
-    m_NetDisconnectTimeoutProgress->set_value(std::max(0.0f, mNetDisconnectedTimeoutCurr / mNetDisconnectedTimeout));
+    m_NetDisconnectTimeoutProgress->set_value(
+        std::max(0.0f, mNetDisconnectedTimeoutCurr / mNetDisconnectedTimeout));
     if (mNetDisconnectedTimeoutCurr <= 0.0f) {
       mNetDisconnetedPlay = false;
       m_NetDisconnetedTimeoutRoot->set_alpha(0.0f);
@@ -1005,7 +1081,8 @@ void UIRaidRoomUser::Update() {
   }
   if (mAutoBanning && mAutoBanCurrentTime <= mAutoBanMaxTime && mAutoBanMaxTime > 0.0f) {
     const CS_RaidPlayer* seat = GetRaidPlayerData();
-    if (seat != nullptr && (seat->user_state == eRAID_USER_STATE::Join || seat->user_state == eRAID_USER_STATE::Leader)) {
+    if (seat != nullptr && (seat->user_state == eRAID_USER_STATE::Join ||
+                            seat->user_state == eRAID_USER_STATE::Leader)) {
       mAutoBanCurrentTime += dt;
       const float t = std::min(1.0f, mAutoBanCurrentTime / mAutoBanMaxTime);
       // Yellow to red as the deadline nears.
@@ -1016,7 +1093,8 @@ void UIRaidRoomUser::Update() {
 }
 
 void UIRaidRoomUser::UnInit() {
-  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mCard) prefabs->ReleaseUI(mCard.get());
+  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mCard)
+    prefabs->ReleaseUI(mCard.get());
   mCard = nullptr;
   tmpInvitePopup = nullptr;
   mPageRoom = nullptr;

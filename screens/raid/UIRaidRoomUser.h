@@ -14,12 +14,12 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISpriteMulti.h"
 #include "engine/ui/UITable.h"
+#include "framework/core/AnyValue.h"
 #include "net/messages/CS_Chatting.h"
 #include "net/messages/CS_OnlinePlayerCardData.h"
-#include "net/messages/Enums.h"
 #include "net/messages/CS_RaidPlayer.h"
+#include "net/messages/Enums.h"
 #include "net/messages/P_RaidRoomEnterData.h"
-#include "framework/core/AnyValue.h"
 
 #include "ui/UIDisable.h"
 #include "ui/UIIcon.h"
@@ -35,7 +35,15 @@ class UIRaidRoomUser : public engine::Behaviour {
   ENGINE_COMPONENT(UIRaidRoomUser, engine::Behaviour)
 
  public:
-  enum class eButtonType { None = 0, ChangeCard = 1, Invite = 2, InviteCancel = 3, Ready = 4, Ban = 5, PublicRoom = 6 };
+  enum class eButtonType {
+    None = 0,
+    ChangeCard = 1,
+    Invite = 2,
+    InviteCancel = 3,
+    Ready = 4,
+    Ban = 5,
+    PublicRoom = 6
+  };
 
   engine::Ref<engine::GameObject> m_CardParent;
   engine::Ref<UITable> m_IconTable;
@@ -62,7 +70,8 @@ class UIRaidRoomUser : public engine::Behaviour {
   engine::Ref<UIWidget> m_AutoBanBackground;
   engine::Ref<UISprite> m_AutoBanProgressThumb;
   engine::Ref<UIIcon> m_SeasonBadgeIcon;
-  // The invite and support buttons shown in place of the context button when the raid asks for them.
+  // The invite and support buttons shown in place of the context button when the raid asks for
+  // them.
   engine::Ref<UIWidget> m_QuickInvitationRoot;
   engine::Ref<UIDisable> m_QuickInvitationDisable;
   engine::Ref<UILabel> m_QuickInvitatioinBtnInvite;
@@ -71,21 +80,24 @@ class UIRaidRoomUser : public engine::Behaviour {
   engine::Ref<engine::GameObject> m_InvitePopupPosition;
   float m_TalkIdleTime = 3.0f;
   float m_TalkHideTime = 0.5f;
-  ENGINE_REFS(m_CardParent, m_IconTable, m_IconLeader, m_IconProfile, m_IconKeyCardChange, m_IconBan, m_IconInviteChat,
-              m_UserName, m_EmptyCardImage, m_CardShadow, m_CardMask, m_BtnRoot, m_BtnSprite, m_BtnText, m_WaitingIcons,
-              m_WaitingAnim, m_NetDisconnetedTimeoutRoot, m_NetDisconnectTimeoutProgress, m_TalkBalloon, m_TalkText,
-              m_TalkTween, m_AutoBanProgress, m_AutoBanBackground, m_AutoBanProgressThumb, m_SeasonBadgeIcon,
-              m_QuickInvitationRoot, m_QuickInvitationDisable, m_QuickInvitatioinBtnInvite, m_QuickInvitatioinBtnMercenary,
+  ENGINE_REFS(m_CardParent, m_IconTable, m_IconLeader, m_IconProfile, m_IconKeyCardChange,
+              m_IconBan, m_IconInviteChat, m_UserName, m_EmptyCardImage, m_CardShadow, m_CardMask,
+              m_BtnRoot, m_BtnSprite, m_BtnText, m_WaitingIcons, m_WaitingAnim,
+              m_NetDisconnetedTimeoutRoot, m_NetDisconnectTimeoutProgress, m_TalkBalloon,
+              m_TalkText, m_TalkTween, m_AutoBanProgress, m_AutoBanBackground,
+              m_AutoBanProgressThumb, m_SeasonBadgeIcon, m_QuickInvitationRoot,
+              m_QuickInvitationDisable, m_QuickInvitatioinBtnInvite, m_QuickInvitatioinBtnMercenary,
               m_InvitePopupPosition)
   ENGINE_OPTIONAL_REFS(mPageRoom, mCard, mQuickSelectionPopup, tmpInvitePopup)
-  ENGINE_METHODS(OnButtonClicked, OnClickPopupProfile, OnKeyCardChangeClicked, OnPlayerBanClick, OnInviteFriendClick,
-                 OnInviteSupportClick)
+  ENGINE_METHODS(OnButtonClicked, OnClickPopupProfile, OnKeyCardChangeClicked, OnPlayerBanClick,
+                 OnInviteFriendClick, OnInviteSupportClick)
 
   static constexpr const char* kTalkAnim = "TalkHide";
   static constexpr const char* kWaitingAnim = "Waiting";
 
   // The context button a seat shows: `seat` null for an empty seat, `me` the local player's id.
-  static eButtonType ButtonTypeOf(const CS_RaidPlayer* seat, int64_t me, bool leading, eRAID_ROOM_TYPE room_type);
+  static eButtonType ButtonTypeOf(const CS_RaidPlayer* seat, int64_t me, bool leading,
+                                  eRAID_ROOM_TYPE room_type);
   static bool IsLeaderState(eRAID_USER_STATE state);
 
   void Init(PAGE_RaidRoom& page, int position, const CS_RaidPlayer* member);
@@ -130,8 +142,8 @@ class UIRaidRoomUser : public engine::Behaviour {
   // The owned cards a seat may bring, at least `required_level`, strongest first.
   static std::vector<CardPairDataInfo> CardCandidates(int32_t required_level);
   // Whether the card detail's answer changes the seat's card.
-  static bool ShouldSendCardChange(int answer, int32_t chosen_idn, int32_t seat_idn, int32_t stored_level,
-                                   int32_t current_level, bool owned);
+  static bool ShouldSendCardChange(int answer, int32_t chosen_idn, int32_t seat_idn,
+                                   int32_t stored_level, int32_t current_level, bool owned);
 
  protected:
   void Update() override;

@@ -24,8 +24,9 @@ void UIRaid_OtherUserCardsInfo::UnInit() {
   mUICards.clear();
 }
 
-void UIRaid_OtherUserCardsInfo::Setup(const std::string& title, const std::optional<std::vector<CS_RaidPlayerListShort>>& members,
-                                      float x, float y, float z, eRAID_ROOM_OPTION_FLAG options) {
+void UIRaid_OtherUserCardsInfo::Setup(
+    const std::string& title, const std::optional<std::vector<CS_RaidPlayerListShort>>& members,
+    float x, float y, float z, eRAID_ROOM_OPTION_FLAG options) {
   if (!members) return;
   SetShow(true);
   m_UserName->set_text(title);
@@ -45,7 +46,8 @@ void UIRaid_OtherUserCardsInfo::Setup(const std::string& title, const std::optio
     }
     card.SetAlpha(1.0f);
     if (i < m_NickNames.size()) {
-      const bool ai = member.user_state == eRAID_USER_STATE::AIJoin || member.user_state == eRAID_USER_STATE::GuideAIJoin;
+      const bool ai = member.user_state == eRAID_USER_STATE::AIJoin ||
+                      member.user_state == eRAID_USER_STATE::GuideAIJoin;
       m_NickNames[i]->set_text(member.nickname);
       m_NickNames[i]->set_color(UIColor::GetPresetColor(ai ? Preset::Gray : Preset::GreenGra));
     }

@@ -33,7 +33,8 @@ class UIRaid_OtherUserCardsInfo : public engine::Behaviour {
 
   void Init(int depth, int label_depth);
   void UnInit();
-  void Setup(const std::string& title, const std::optional<std::vector<CS_RaidPlayerListShort>>& members, float x, float y,
+  void Setup(const std::string& title,
+             const std::optional<std::vector<CS_RaidPlayerListShort>>& members, float x, float y,
              float z, eRAID_ROOM_OPTION_FLAG options);
   void SetShow(bool show);
   bool IsShow() const { return m_Panel && m_Panel->alpha() > 0.0f && gameObject().activeSelf(); }

@@ -1,16 +1,17 @@
 // The templates of the arena result and defeat panels:
 //
-//   UI_BattleResult_Arena/{Tier, Grade, Rank, Player, Score/{Value, Up}, Reward/{Line, EXP}, Buttons/{Btn_OK, Btn_MainLobby}}
-//   UI_BattleDefeat_Arena/{Tier, Grade, Rank, Player, Score/{Value, Down}, Reward/Line, Buttons/{Btn_OK, Btn_MainLobby}}
+//   UI_BattleResult_Arena/{Tier, Grade, Rank, Player, Score/{Value, Up}, Reward/{Line, EXP},
+//   Buttons/{Btn_OK, Btn_MainLobby}} UI_BattleDefeat_Arena/{Tier, Grade, Rank, Player,
+//   Score/{Value, Down}, Reward/Line, Buttons/{Btn_OK, Btn_MainLobby}}
 #include "screens/results/ResultTemplates.h"
 
 #include <string>
 
 #include "data/LocalizeText.h"
-#include "screens/results/ResultTemplateParts.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UITable.h"
 #include "screens/results/POPUP_ArenaLeagueUpdate.h"
+#include "screens/results/ResultTemplateParts.h"
 #include "screens/results/UI_BattleResult_Arena.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIIcon.h"
@@ -20,14 +21,12 @@ namespace {
 using namespace template_parts;
 using namespace result_template_parts;
 
-
-
-UIIcon& Icon(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at, int size) {
+UIIcon& Icon(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at,
+             int size) {
   engine::TemplateNode node = Child(parent, name, at);
   Widget<UISprite>(node, size, size, 3);
   return node.Add<UIIcon>();
 }
-
 
 // The reward line of both panels; P has the reward fields.
 template <class P>
@@ -41,7 +40,8 @@ engine::TemplateNode RewardLine(const engine::TemplateNode& reward, P& panel) {
 }
 
 template <class P>
-void Header(const engine::TemplateNode& root, P& panel, LocalizeText*& rank, LocalizeText*& player) {
+void Header(const engine::TemplateNode& root, P& panel, LocalizeText*& rank,
+            LocalizeText*& player) {
   panel.m_Tier = &Icon(root, "Tier", {0, 320, 0}, 120);
   panel.m_Division = &Icon(root, "Division", {70, 290, 0}, 40);
   panel.m_gradeText = &Text(root, "Grade", {0, 230, 0}, 500, 3);
@@ -108,7 +108,9 @@ void BuildArenaDefeat(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterArenaPanelTemplates() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UI_BattleResult_Arena::kTemplateName), BuildArenaResult);
-  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UI_BattleDefeat_Arena::kTemplateName), BuildArenaDefeat);
+  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UI_BattleResult_Arena::kTemplateName),
+                                     BuildArenaResult);
+  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UI_BattleDefeat_Arena::kTemplateName),
+                                     BuildArenaDefeat);
   RegisterPOPUP_ArenaLeagueUpdateTemplate();
 }

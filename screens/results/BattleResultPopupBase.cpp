@@ -3,13 +3,13 @@
 #include <string>
 
 #include "app/AlarmManager.h"
-#include "ui/PrefabManager.h"
 #include "base/TolvTime.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 #include "engine/ui/TweenAlpha.h"
 #include "player/PlayerData.h"
 #include "screens/results/ResultAnimation.h"
+#include "ui/PrefabManager.h"
 #include "ui/SoundPort.h"
 
 namespace {
@@ -34,13 +34,14 @@ UIBase* BattleResultPopupBase::CreatePanel(const char* templateName) {
   return panel;
 }
 
-void BattleResultPopupBase::LoadDamageMeter(const std::optional<C_BattleDamageMeterDeckData>& user,
-                                            const std::optional<C_BattleDamageMeterDeckData>& enemy) {
+void BattleResultPopupBase::LoadDamageMeter(
+    const std::optional<C_BattleDamageMeterDeckData>& user,
+    const std::optional<C_BattleDamageMeterDeckData>& enemy) {
   if (!user) return;
   PrefabManager* prefabs = PrefabManager::Instance();
   if (prefabs == nullptr) return;
-  UI_BattleDamageMeter* meter =
-      prefabs->GetUI<UI_BattleDamageMeter>(UI_BattleDamageMeter::kTemplateName, m_ParentDamageMeter.get());
+  UI_BattleDamageMeter* meter = prefabs->GetUI<UI_BattleDamageMeter>(
+      UI_BattleDamageMeter::kTemplateName, m_ParentDamageMeter.get());
   if (meter == nullptr) return;
   mUIDamageMeter = meter;
   meter->AddPanelsDepth(m_Panel->depth(), true);
@@ -54,7 +55,8 @@ void BattleResultPopupBase::PrepareBottomMessage(bool hasAddictionProtect) {
   if (!hasAddictionProtect) return;
   PlayerData& player = PlayerData::Instance();
   player.AddictionRefreshInfo();
-  const CS_AddictionStepData* step = player.mAddictionUpdateData().GetCurrStep(TolvTime::REAL_TIME());
+  const CS_AddictionStepData* step =
+      player.mAddictionUpdateData().GetCurrStep(TolvTime::REAL_TIME());
   if (step == nullptr) return;
   mHasAddictionTooltipUpdate = true;
   m_BottomMessageFrame->set_alpha(1);
@@ -102,9 +104,10 @@ void BattleResultPopupBase::OnBottomIconClicked() {
   PlayerData& player = PlayerData::Instance();
   player.AddictionRefreshInfo();
   UIWidget* at = m_BottomMessageIcon->IconSprite();
-  mTooltipProperty = player.AddictionTooltipCreate(at, [self = engine::Ref<BattleResultPopupBase>(*this)] {
-    if (BattleResultPopupBase* popup = self.get()) popup->OnTooltipClosed();
-  });
+  mTooltipProperty =
+      player.AddictionTooltipCreate(at, [self = engine::Ref<BattleResultPopupBase>(*this)] {
+        if (BattleResultPopupBase* popup = self.get()) popup->OnTooltipClosed();
+      });
 }
 
 void BattleResultPopupBase::LateUpdate() {

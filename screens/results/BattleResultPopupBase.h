@@ -15,8 +15,8 @@
 #include "engine/ui/UISpriteMulti.h"
 #include "engine/ui/UIWidget.h"
 #include "net/messages/C_BattleDamageMeterDeckData.h"
-#include "screens/results/UIMarqueeLabel.h"
 #include "screens/battle_hud/UI_BattleDamageMeter.h"
+#include "screens/results/UIMarqueeLabel.h"
 #include "ui/PopupBase.h"
 #include "ui/UIBase.h"
 #include "ui/UIIcon.h"
@@ -38,8 +38,9 @@ class BattleResultPopupBase : public PopupBase {
   engine::Ref<UIWidget> m_BottomMessageFrame;
   engine::Ref<UIIcon> m_BottomMessageIcon;
   engine::Ref<UIMarqueeLabel> m_BottomMarqueeLabel;
-  ENGINE_REFS(m_Panel, m_UIRoot, m_BoardWidget, m_ParentDamageMeter, m_DamageMeterButton, m_LeftIconInDamageMeter,
-              m_RightIconInDamageMeter, m_BottomMessageFrame, m_BottomMessageIcon, m_BottomMarqueeLabel)
+  ENGINE_REFS(m_Panel, m_UIRoot, m_BoardWidget, m_ParentDamageMeter, m_DamageMeterButton,
+              m_LeftIconInDamageMeter, m_RightIconInDamageMeter, m_BottomMessageFrame,
+              m_BottomMessageIcon, m_BottomMarqueeLabel)
   ENGINE_OPTIONAL_REFS(m_OpenAnim, mCurrentUI, mUIDamageMeter)
   ENGINE_METHODS(OnClickedDamageMeter, OnBottomIconClicked)
 
@@ -81,7 +82,8 @@ class BattleResultPopupBase : public PopupBase {
   bool mDamageMeterFirstShow = true;
   engine::Ref<UI_BattleDamageMeter> mUIDamageMeter;
   bool mHasAddictionTooltipUpdate = false;
-  TooltipDynamicTextProperty* mTooltipProperty = nullptr;  // the tooltip manager's; forgotten on close
+  TooltipDynamicTextProperty* mTooltipProperty =
+      nullptr;  // the tooltip manager's; forgotten on close
   float tmpSeconds = 0;
   bool mOpenFinished = false;
 };

@@ -8,7 +8,8 @@
 //   POPUP_BattleResult/Frame/BottomMessage/Icon      the protection step icon (opens the tooltip)
 //   POPUP_BattleResult/Frame/BottomMessage/Marquee   the scrolling protection text (Label)
 //   POPUP_BattleDefeat/Frame/Board/SubBlock          the defeat's blocking box: its button closes
-//                                                    without the caller's callback (hidden once open)
+//                                                    without the caller's callback (hidden once
+//                                                    open)
 #include "engine/assets/TemplateBuilder.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UISpriteMulti.h"
@@ -28,27 +29,30 @@ P& BuildBattleResultPopup(engine::TemplateBuilder& b, const char* name) {
   popup.m_BoardWidget = &Widget<UIWidget>(board, 1440, 960, 2);
   popup.m_ContentsRoot = popup.m_BoardWidget.get();
   popup.m_OpenAnim = &result_template_parts::BoardOpenAnimation(board);
-  if constexpr (requires(P& p) { p.m_SubBlockBox; }) {
-    engine::TemplateNode box = ClickButton(board, "SubBlock", {}, 1440, 960, 3, popup, "OnCloseNoCallback");
+  if constexpr (requires(P & p) { p.m_SubBlockBox; }) {
+    engine::TemplateNode box =
+        ClickButton(board, "SubBlock", {}, 1440, 960, 3, popup, "OnCloseNoCallback");
     popup.m_SubBlockBox = box.object().template GetComponent<UISprite>();
   }
   popup.m_UIRoot = &Child(board, "UIRoot").object();
   popup.m_ParentDamageMeter = &Child(frame, "DamageMeter", {0, 60, 0}).object();
-  engine::TemplateNode meter = ClickButton(frame, "Btn_DamageMeter", {600, 400, 0}, 120, 80, 40, popup,
-                                           "OnClickedDamageMeter");
+  engine::TemplateNode meter = ClickButton(frame, "Btn_DamageMeter", {600, 400, 0}, 120, 80, 40,
+                                           popup, "OnClickedDamageMeter");
   popup.m_DamageMeterButton = meter.object().template GetComponent<UISprite>();
   auto icons = [&](const char* iconName, float x) {
     engine::TemplateNode icon = Child(meter, iconName, {x, 0, 0});
     Widget<UISprite>(icon, 40, 40, 41);
     UISpriteMulti& multi = icon.Add<UISpriteMulti>();
-    multi.m_SpriteDataList = {{"icon_damagemeter_on", false, 40, 40}, {"icon_damagemeter_off", false, 40, 40}};
+    multi.m_SpriteDataList = {{"icon_damagemeter_on", false, 40, 40},
+                              {"icon_damagemeter_off", false, 40, 40}};
     return &multi;
   };
   popup.m_LeftIconInDamageMeter = icons("Left", -30);
   popup.m_RightIconInDamageMeter = icons("Right", 30);
   engine::TemplateNode bottom = Child(frame, "BottomMessage", {0, -440, 0});
   popup.m_BottomMessageFrame = &Widget<UIWidget>(bottom, 1440, 60, 42);
-  engine::TemplateNode icon = ClickButton(bottom, "Icon", {-660, 0, 0}, 50, 50, 43, popup, "OnBottomIconClicked");
+  engine::TemplateNode icon =
+      ClickButton(bottom, "Icon", {-660, 0, 0}, 50, 50, 43, popup, "OnBottomIconClicked");
   popup.m_BottomMessageIcon = &icon.Add<UIIcon>();
   engine::TemplateNode marquee = Child(bottom, "Marquee", {40, 0, 0});
   UIPanel& clip = marquee.Add<UIPanel>();

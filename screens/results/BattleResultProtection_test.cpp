@@ -4,16 +4,16 @@
 #include <memory>
 #include <string>
 
+#include <algorithm>
+#include <vector>
 #include "player/PlayerData.h"
+#include "screens/results/POPUP_BattleDefeat.h"
+#include "screens/results/POPUP_BattleResult.h"
+#include "screens/results/ResultsScene_test.h"
 #include "ui/TemplateParts.h"
 #include "ui/Tooltip.h"
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/TooltipManager.h"
-#include <algorithm>
-#include <vector>
-#include "screens/results/POPUP_BattleDefeat.h"
-#include "screens/results/POPUP_BattleResult.h"
-#include "screens/results/ResultsScene_test.h"
 
 namespace {
 
@@ -48,7 +48,9 @@ class ProtectionTest : public ::testing::Test {
     ASSERT_TRUE(s_.RunUntilPopup());
     h_.Frames(3);
   }
-  BattleResultPopupBase* Popup() const { return dynamic_cast<BattleResultPopupBase*>(s_.CurrentPopup()); }
+  BattleResultPopupBase* Popup() const {
+    return dynamic_cast<BattleResultPopupBase*>(s_.CurrentPopup());
+  }
 
   engine::testing::Harness h_;
   results_testing::ResultsScene s_{h_};
@@ -60,7 +62,8 @@ TEST_F(ProtectionTest, TheBarShowsTheStepInForceAsOneLineOnlyWithTheFlag) {
     bool defeat;
     bool flagged;
   };
-  for (const Case& c : {Case{"result", false, true}, Case{"defeat", true, true}, Case{"without the flag", false, false}}) {
+  for (const Case& c : {Case{"result", false, true}, Case{"defeat", true, true},
+                        Case{"without the flag", false, false}}) {
     SCOPED_TRACE(c.name);
     if (c.defeat) {
       Open<PopupBattleDefeatProperty>(c.flagged);
@@ -76,7 +79,8 @@ TEST_F(ProtectionTest, TheBarShowsTheStepInForceAsOneLineOnlyWithTheFlag) {
     }
     s_.calls.clear();
     popup->OnBottomIconClicked();
-    EXPECT_EQ(results_testing::Contains(s_.calls, "sound.UI_ToolTip"), c.flagged) << "the icon asks for the tooltip only with the flag";
+    EXPECT_EQ(results_testing::Contains(s_.calls, "sound.UI_ToolTip"), c.flagged)
+        << "the icon asks for the tooltip only with the flag";
     popup->Close();
     h_.Frames(10);
   }

@@ -7,7 +7,8 @@
 
 namespace defeat_tip {
 
-void ShowNext(WQYarrow_ImageLoader* loader, UILabel& title, UILabel& description, const std::string& keyPrefix) {
+void ShowNext(WQYarrow_ImageLoader* loader, UILabel& title, UILabel& description,
+              const std::string& keyPrefix) {
   const ImagesInfo* row = ImagesInfoManager::Instance().GetInfoByStrKey("POPUP_BattleDefeat");
   if (row == nullptr || row->ImageList.empty()) return;
   PlayerData& player = PlayerData::Instance();

@@ -11,6 +11,7 @@ namespace defeat_tip {
 
 // Shows the next tip, its texts from "<keyPrefix><ID>_Title" and "..._Description". Without the
 // row, or with an empty row, nothing changes.
-void ShowNext(WQYarrow_ImageLoader* loader, UILabel& title, UILabel& description, const std::string& keyPrefix);
+void ShowNext(WQYarrow_ImageLoader* loader, UILabel& title, UILabel& description,
+              const std::string& keyPrefix);
 
 }  // namespace defeat_tip

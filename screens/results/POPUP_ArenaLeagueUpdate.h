@@ -7,13 +7,13 @@
 #include <optional>
 #include <vector>
 
-#include "net/messages/CS_ArenaLeagueTierDivision.h"
-#include "net/messages/Enums.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
+#include "net/messages/CS_ArenaLeagueTierDivision.h"
+#include "net/messages/Enums.h"
 #include "ui/PopupBase.h"
-#include "ui/UIIcon.h"
 #include "ui/PopupProperty.h"
+#include "ui/UIIcon.h"
 
 class PopupArenaLeagueUpdateProperty : public PopupProperty {
  public:

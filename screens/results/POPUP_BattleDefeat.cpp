@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app/AlarmManager.h"
-#include "ui/PopupManager.h"
 #include "battle/engine/BattleData.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Log.h"
@@ -15,9 +14,10 @@
 #include "screens/results/UI_BattleDefeat_EventDungeon.h"
 #include "screens/results/UI_BattleDefeat_Raid.h"
 #include "screens/results/UI_BattleDefeat_WorldDungeon.h"
-#include "screens/results/UI_BattleResult_SoulTower.h"
 #include "screens/results/UI_BattleResult_Arena.h"
 #include "screens/results/UI_BattleResult_PvPFamily.h"
+#include "screens/results/UI_BattleResult_SoulTower.h"
+#include "ui/PopupManager.h"
 
 namespace {
 
@@ -31,14 +31,18 @@ struct PanelRow {
   SetUp afterClose;
 };
 
-void Hide(UIBase& panel, PopupBattleDefeatProperty&) { panel.SetShow(false); }
+void Hide(UIBase& panel, PopupBattleDefeatProperty&) {
+  panel.SetShow(false);
+}
 
 void WorldDungeonStage(UIBase& panel, PopupBattleDefeatProperty& prop) {
   auto* wd = dynamic_cast<UI_BattleDefeat_WorldDungeon*>(&panel);
   auto* record = dynamic_cast<Popup_WorldDungeonDefeatProperty*>(&prop);
-  if (record == nullptr) engine::Log::Error("POPUP_BattleDefeat: a world dungeon defeat without its record");
+  if (record == nullptr)
+    engine::Log::Error("POPUP_BattleDefeat: a world dungeon defeat without its record");
   if (wd != nullptr && record != nullptr) {
-    wd->SetStageInfo(record->m_DungeonIDN, record->m_StageIDX, record->m_DungeonDifficulty, record->m_BattleMode);
+    wd->SetStageInfo(record->m_DungeonIDN, record->m_StageIDX, record->m_DungeonDifficulty,
+                     record->m_BattleMode);
   }
 }
 
@@ -50,8 +54,10 @@ void WorldDungeonHide(UIBase& panel, PopupBattleDefeatProperty&) {
 void EventDungeonStage(UIBase& panel, PopupBattleDefeatProperty& prop) {
   auto* ed = dynamic_cast<UI_BattleDefeat_EventDungeon*>(&panel);
   auto* record = dynamic_cast<Popup_EventDungeonDefeatProperty*>(&prop);
-  if (record == nullptr) engine::Log::Error("POPUP_BattleDefeat: an event dungeon defeat without its record");
-  if (ed != nullptr && record != nullptr) ed->SetStageInfo(record->m_DungeonIDN, record->m_StageIDX);
+  if (record == nullptr)
+    engine::Log::Error("POPUP_BattleDefeat: an event dungeon defeat without its record");
+  if (ed != nullptr && record != nullptr)
+    ed->SetStageInfo(record->m_DungeonIDN, record->m_StageIDX);
 }
 
 // The battle page hears the raid defeat's choice only through the record's finish callback.
@@ -65,7 +71,8 @@ void RaidFinish(UIBase& panel, PopupBattleDefeatProperty& prop) {
 void SoulTower2Floor(UIBase& panel, PopupBattleDefeatProperty& prop) {
   auto* tower = dynamic_cast<UI_BattleDefeat_SoulTower2*>(&panel);
   auto* record = dynamic_cast<Popup_SoulTower2DefeatProperty*>(&prop);
-  if (record == nullptr) engine::Log::Error("POPUP_BattleDefeat: a soul tower 2 defeat without its record");
+  if (record == nullptr)
+    engine::Log::Error("POPUP_BattleDefeat: a soul tower 2 defeat without its record");
   if (tower != nullptr && record != nullptr) tower->Setup(record->m_Floor);
 }
 
@@ -74,8 +81,9 @@ void ArenaSetUp(UIBase& panel, PopupBattleDefeatProperty& prop) {
   auto* arena = dynamic_cast<UI_BattleDefeat_Arena*>(&panel);
   auto* record = dynamic_cast<Popup_ArenaDefeatProperty*>(&prop);
   if (arena == nullptr || record == nullptr) return;
-  arena->UpdateRankData(record->m_EnemyNickname, record->m_Tier, record->m_Division, record->m_Ranking,
-                        record->m_BattleTime, record->m_OldRatingPoint, record->m_NewRatingPoint, record->m_IsLeagueDown);
+  arena->UpdateRankData(record->m_EnemyNickname, record->m_Tier, record->m_Division,
+                        record->m_Ranking, record->m_BattleTime, record->m_OldRatingPoint,
+                        record->m_NewRatingPoint, record->m_IsLeagueDown);
   arena->SetReward(record->m_RewardList);
 }
 
@@ -93,22 +101,24 @@ void PvPSetUp(UIBase& panel, PopupBattleDefeatProperty& prop) {
   auto* pvp = dynamic_cast<UI_BattleDefeat_PvP*>(&panel);
   auto* record = dynamic_cast<Popup_PvPDefeatProperty*>(&prop);
   if (pvp == nullptr || record == nullptr) return;
-  pvp->Setup(record->m_WinCards, record->m_DefeatCards, record->m_WinNickName, record->m_DefeatNickname,
-             record->m_WinCount, record->m_DefeatCount, false);
+  pvp->Setup(record->m_WinCards, record->m_DefeatCards, record->m_WinNickName,
+             record->m_DefeatNickname, record->m_WinCount, record->m_DefeatCount, false);
 }
 
 // Arena lab and duel 2: set up, then hidden.
 void ArenaLabSetUp(UIBase& panel, PopupBattleDefeatProperty& prop) {
   auto* lab = dynamic_cast<UI_BattleDefeat_ArenaLab*>(&panel);
   auto* record = dynamic_cast<Popup_ArenaLabDefeatProperty*>(&prop);
-  if (lab != nullptr && record != nullptr) lab->Setup(record->m_DefeatCount, record->m_EnemyNickname);
+  if (lab != nullptr && record != nullptr)
+    lab->Setup(record->m_DefeatCount, record->m_EnemyNickname);
   panel.SetShow(false);
 }
 
 void Duel2SetUp(UIBase& panel, PopupBattleDefeatProperty& prop) {
   auto* duel = dynamic_cast<UI_BattleDefeat_Duel2*>(&panel);
   auto* record = dynamic_cast<Popup_Duel2DefeatProperty*>(&prop);
-  if (duel != nullptr && record != nullptr) duel->Setup(record->m_Round, record->m_BattleCardList, record->m_EnemyNickName);
+  if (duel != nullptr && record != nullptr)
+    duel->Setup(record->m_Round, record->m_BattleCardList, record->m_EnemyNickName);
   panel.SetShow(false);
 }
 
@@ -164,7 +174,8 @@ void POPUP_BattleDefeat::LoadPanel(PopupBattleDefeatProperty& prop) {
   UIBase* panel = CreatePanel(row->templateName);
   if (panel == nullptr) return;
   if (row->beforeClose != nullptr) row->beforeClose(*panel, prop);
-  if (auto* raid = dynamic_cast<UI_BattleDefeat_Raid*>(panel); raid != nullptr && raid->m_Anchor && m_ContentsRoot) {
+  if (auto* raid = dynamic_cast<UI_BattleDefeat_Raid*>(panel);
+      raid != nullptr && raid->m_Anchor && m_ContentsRoot) {
     raid->m_Anchor->SetAnchor(&m_ContentsRoot->transform());
   }
   if (auto* result = dynamic_cast<UIBattleResultPanel*>(panel)) {
@@ -193,8 +204,10 @@ void POPUP_BattleDefeat::Begin() {
 void POPUP_BattleDefeat::OnOpenAnimFinished() {
   if (!BeginOpenFinished()) return;
   const PopupBattleDefeatProperty* prop = Prop();
-  ShowAfterOpening(prop != nullptr && prop->m_UserDamageMeterDeck.has_value(), HasAddictionProtect());
-  if (AlarmManager* alarms = AlarmManager::Instance()) alarms->set_EnabledUEventProgressNotification(true);
+  ShowAfterOpening(prop != nullptr && prop->m_UserDamageMeterDeck.has_value(),
+                   HasAddictionProtect());
+  if (AlarmManager* alarms = AlarmManager::Instance())
+    alarms->set_EnabledUEventProgressNotification(true);
 }
 
 void POPUP_BattleDefeat::OnCloseNoCallback() {
@@ -211,8 +224,8 @@ void POPUP_BattleDefeat::UnInit() {
 }
 
 void RegisterPOPUP_BattleDefeatTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_BattleDefeat::kPopupName),
-                                     [](engine::TemplateBuilder& b) {
-                                       BuildBattleResultPopup<POPUP_BattleDefeat>(b, POPUP_BattleDefeat::kPopupName);
-                                     });
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("POPUP", POPUP_BattleDefeat::kPopupName), [](engine::TemplateBuilder& b) {
+        BuildBattleResultPopup<POPUP_BattleDefeat>(b, POPUP_BattleDefeat::kPopupName);
+      });
 }

@@ -36,7 +36,9 @@ class POPUP_BattleDefeat : public BattleResultPopupBase {
   // Closes without the caller's callback.
   void OnCloseNoCallback();
 
-  PopupBattleDefeatProperty* Prop() const { return dynamic_cast<PopupBattleDefeatProperty*>(GetProperty()); }
+  PopupBattleDefeatProperty* Prop() const {
+    return dynamic_cast<PopupBattleDefeatProperty*>(GetProperty());
+  }
 
  protected:
   bool HasAddictionProtect() const override {

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app/AlarmManager.h"
-#include "ui/PopupManager.h"
 #include "battle/engine/BattleData.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Log.h"
@@ -22,6 +21,7 @@
 #include "screens/results/UI_BattleResult_TrainingCenter.h"
 #include "screens/results/UI_BattleResult_WorldDungeon.h"
 #include "screens/results/UI_BattleResult_WorldDungeonSweep.h"
+#include "ui/PopupManager.h"
 
 namespace {
 
@@ -42,9 +42,10 @@ struct PanelRow {
 template <class Record>
 Record* RecordOf(PopupBattleResultProperty& prop) {
   auto* record = dynamic_cast<Record*>(&prop);
-  if (record == nullptr) engine::Log::Error("POPUP_BattleResult: the record of mode " +
-                                            std::string(KVL::EnumText::ToString(prop.m_BattleMode)) +
-                                            " is not its mode's subclass");
+  if (record == nullptr)
+    engine::Log::Error("POPUP_BattleResult: the record of mode " +
+                       std::string(KVL::EnumText::ToString(prop.m_BattleMode)) +
+                       " is not its mode's subclass");
   return record;
 }
 
@@ -66,8 +67,8 @@ void SetUpWorldDungeonSweep(POPUP_BattleResult&, UIBase& panel, PopupBattleResul
   auto* record = RecordOf<Popup_WorldDungeonSweepResultProperty>(prop);
   if (sweep != nullptr && record != nullptr) {
     sweep->SetReward(record->m_DungeonRuneCount, record->m_RewardList, record->m_RewardApplyData);
-    sweep->SetPlayerInfo(record->m_ExpData, record->m_AccountLevelData, record->m_SweepDeckIdx, record->m_SweepApplyKey,
-                         record->m_BattleMode);
+    sweep->SetPlayerInfo(record->m_ExpData, record->m_AccountLevelData, record->m_SweepDeckIdx,
+                         record->m_SweepApplyKey, record->m_BattleMode);
   }
   panel.SetShow(false);
 }
@@ -77,9 +78,10 @@ void SetUpArena(POPUP_BattleResult&, UIBase& panel, PopupBattleResultProperty& p
   auto* arena = dynamic_cast<UI_BattleResult_Arena*>(&panel);
   auto* record = RecordOf<Popup_ArenaResultProperty>(prop);
   if (arena != nullptr && record != nullptr) {
-    arena->SetRankData(record->m_ArenaEnemyNickname, record->m_League, record->m_Tier, record->m_Division,
-                       record->m_OldRanking, record->m_NewRanking, record->m_OldRatingPoint, record->m_BattleTime,
-                       record->m_NewRatingPoint, record->m_IsLeagueUp);
+    arena->SetRankData(record->m_ArenaEnemyNickname, record->m_League, record->m_Tier,
+                       record->m_Division, record->m_OldRanking, record->m_NewRanking,
+                       record->m_OldRatingPoint, record->m_BattleTime, record->m_NewRatingPoint,
+                       record->m_IsLeagueUp);
   }
   panel.SetShow(false);
   if (arena != nullptr && record != nullptr) arena->SetReward(record->m_RewardList);
@@ -89,7 +91,9 @@ void SetUpDuel(POPUP_BattleResult&, UIBase& panel, PopupBattleResultProperty& pr
   auto* duel = dynamic_cast<UI_BattleResult_Duel*>(&panel);
   auto* record = RecordOf<Popup_DuelResultProperty>(prop);
   const bool ready = duel != nullptr && record != nullptr;
-  if (ready) duel->SetRankInfo(record->m_DuelUserNickname, record->m_OldRank, record->m_NewRank, record->m_BattleTime);
+  if (ready)
+    duel->SetRankInfo(record->m_DuelUserNickname, record->m_OldRank, record->m_NewRank,
+                      record->m_BattleTime);
   panel.SetShow(false);
   if (ready) duel->SetReward(record->m_RewardList);
 }
@@ -99,8 +103,8 @@ void SetUpPvP(POPUP_BattleResult&, UIBase& panel, PopupBattleResultProperty& pro
   auto* pvp = dynamic_cast<UI_BattleResult_PvP*>(&panel);
   auto* record = RecordOf<Popup_PvPResultProperty>(prop);
   if (pvp == nullptr || record == nullptr) return;
-  pvp->Setup(record->m_WinCards, record->m_DefeatCards, record->m_WinNickName, record->m_DefeatNickname,
-             record->m_WinCount, record->m_DefeatCount, record->m_IsDraw);
+  pvp->Setup(record->m_WinCards, record->m_DefeatCards, record->m_WinNickName,
+             record->m_DefeatNickname, record->m_WinCount, record->m_DefeatCount, record->m_IsDraw);
 }
 
 void SetUpArenaLab(POPUP_BattleResult&, UIBase& panel, PopupBattleResultProperty& prop) {
@@ -130,7 +134,8 @@ void SetUpEventDungeon(POPUP_BattleResult&, UIBase& panel, PopupBattleResultProp
       }
     } else if (auto* record = RecordOf<Popup_EventDungeonResultProperty>(prop)) {
       ed->SetStageInfo(record->m_DungeonIDN, record->m_StageIDX);
-      ed->SetReward(record->m_RewardList, record->m_BattleEventRewardList, record->m_RewardApplyData);
+      ed->SetReward(record->m_RewardList, record->m_BattleEventRewardList,
+                    record->m_RewardApplyData);
       ed->SetPlayerInfo(record->m_ExpData);
     }
   }
@@ -162,8 +167,8 @@ void SetUpRaid(POPUP_BattleResult&, UIBase& panel, PopupBattleResultProperty& pr
   auto* raid = dynamic_cast<UI_BattleResult_Raid*>(&panel);
   auto* record = RecordOf<Popup_RaidProperty>(prop);
   if (raid != nullptr && record != nullptr) {
-    raid->SetRewardCard(record->m_PlayerCount, record->m_SelectTimeout, record->m_IsStepReward, record->m_ContentType,
-                        record->m_AddictionRate);
+    raid->SetRewardCard(record->m_PlayerCount, record->m_SelectTimeout, record->m_IsStepReward,
+                        record->m_ContentType, record->m_AddictionRate);
   }
   panel.SetShow(false);
 }
@@ -203,7 +208,8 @@ const std::vector<PanelRow>& PanelTable() {
       {M::WorldDungeon, 0, "UI_BattleResult_WorldDungeon", true, true, SetUpWorldDungeon},
       {M::HeavenialDungeon, 0, "UI_BattleResult_WorldDungeon", true, true, SetUpWorldDungeon},
       {M::WorldDungeon, 1, "UI_BattleResult_WorldDungeonSweep", true, true, SetUpWorldDungeonSweep},
-      {M::HeavenialDungeon, 1, "UI_BattleResult_WorldDungeonSweep", true, true, SetUpWorldDungeonSweep},
+      {M::HeavenialDungeon, 1, "UI_BattleResult_WorldDungeonSweep", true, true,
+       SetUpWorldDungeonSweep},
       {M::Duel, -1, "UI_BattleResult_Duel", false, false, SetUpDuel},
       {M::Arena, -1, "UI_BattleResult_Arena", false, false, SetUpArena},
       {M::Raid, -1, "UI_BattleResult_Raid", true, false, SetUpRaid},
@@ -211,7 +217,8 @@ const std::vector<PanelRow>& PanelTable() {
       {M::EventDungeon, 1, "UI_BattleResult_EventDungeonSweep", true, false, SetUpEventDungeon},
       {M::SoulTower, -1, "UI_BattleResult_SoulTower", true, false, SetUpSoulTower},
       {M::SoulTower2, -1, "UI_BattleResult_SoulTower2", true, false, SetUpSoulTower2},
-      {M::RaidGuildCrackBoss, -1, "UI_BattleResult_GuildCrackBoss", true, false, SetUpGuildCrackBoss},
+      {M::RaidGuildCrackBoss, -1, "UI_BattleResult_GuildCrackBoss", true, false,
+       SetUpGuildCrackBoss},
       {M::PvPBattle, -1, "UI_BattleResult_PvP", false, false, SetUpPvP},
       {M::ArenaLab, -1, "UI_BattleResult_ArenaLab", false, false, SetUpArenaLab},
       {M::Duel2, -1, "UI_BattleResult_Duel2", false, false, SetUpDuel2},
@@ -270,7 +277,8 @@ void POPUP_BattleResult::LoadPanel(PopupBattleResultProperty& prop) {
 }
 
 std::optional<std::vector<std::int64_t>> POPUP_BattleResult::DamageMeterOrder() {
-  if (auto* raid = dynamic_cast<UI_BattleResult_Raid*>(CurrentUI())) return raid->GetRewardSelectedAccountIDXList();
+  if (auto* raid = dynamic_cast<UI_BattleResult_Raid*>(CurrentUI()))
+    return raid->GetRewardSelectedAccountIDXList();
   return std::nullopt;
 }
 
@@ -283,7 +291,9 @@ void POPUP_BattleResult::PostInit() {
   }
 }
 
-void POPUP_BattleResult::ArmLoopBattle(UI_BattleResult_WorldDungeon& panel) { mLoopPanel = &panel; }
+void POPUP_BattleResult::ArmLoopBattle(UI_BattleResult_WorldDungeon& panel) {
+  mLoopPanel = &panel;
+}
 
 void POPUP_BattleResult::Begin() {
   PopupBase::Begin();
@@ -297,7 +307,8 @@ void POPUP_BattleResult::Begin() {
 void POPUP_BattleResult::OnOpenAnimFinished() {
   if (!BeginOpenFinished()) return;
   const PopupBattleResultProperty* prop = Prop();
-  ShowAfterOpening(prop != nullptr && prop->m_UserDamageMeterDeck.has_value(), HasAddictionProtect());
+  ShowAfterOpening(prop != nullptr && prop->m_UserDamageMeterDeck.has_value(),
+                   HasAddictionProtect());
   if (AlarmManager* alarms = AlarmManager::Instance()) {
     alarms->set_EnabledCollectionNotification(true);
     alarms->set_EnabledUEventProgressNotification(true);
@@ -305,10 +316,12 @@ void POPUP_BattleResult::OnOpenAnimFinished() {
   mAutoEnabledCollectionNotification = true;
 }
 
-engine::Task POPUP_BattleResult::PrepareLoopBattle(UI_BattleResult_WorldDungeon& target, float alreadyWaited) {
+engine::Task POPUP_BattleResult::PrepareLoopBattle(UI_BattleResult_WorldDungeon& target,
+                                                   float alreadyWaited) {
   const engine::Ref<UI_BattleResult_WorldDungeon> panel(target);
   if (alreadyWaited < 5.0f) co_await engine::WaitSeconds{5.0f - alreadyWaited};
-  const std::optional<CS_WorldDungeonConfig>& config = PlayerDungeonData::Instance().DungeonConfig();
+  const std::optional<CS_WorldDungeonConfig>& config =
+      PlayerDungeonData::Instance().DungeonConfig();
   int left = config ? config->loop_battle_wait_time : 0;
   BattleData& battle = BattleData::Instance();
   while (left > 0) {
@@ -333,8 +346,8 @@ void POPUP_BattleResult::UnInit() {
 }
 
 void RegisterPOPUP_BattleResultTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_BattleResult::kPopupName),
-                                     [](engine::TemplateBuilder& b) {
-                                       BuildBattleResultPopup<POPUP_BattleResult>(b, POPUP_BattleResult::kPopupName);
-                                     });
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("POPUP", POPUP_BattleResult::kPopupName), [](engine::TemplateBuilder& b) {
+        BuildBattleResultPopup<POPUP_BattleResult>(b, POPUP_BattleResult::kPopupName);
+      });
 }

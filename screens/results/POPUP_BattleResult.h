@@ -47,7 +47,9 @@ class POPUP_BattleResult : public BattleResultPopupBase {
   void ArmLoopBattle(UI_BattleResult_WorldDungeon& panel);
   engine::Task PrepareLoopBattle(UI_BattleResult_WorldDungeon& panel, float alreadyWaited);
 
-  PopupBattleResultProperty* Prop() const { return dynamic_cast<PopupBattleResultProperty*>(GetProperty()); }
+  PopupBattleResultProperty* Prop() const {
+    return dynamic_cast<PopupBattleResultProperty*>(GetProperty());
+  }
 
  protected:
   // The raid meter lists its players in the order of the reward cards they picked.

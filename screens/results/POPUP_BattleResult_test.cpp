@@ -8,18 +8,18 @@
 
 #include "battle/engine/BattleData.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/time/Time.h"
+#include "engine/ui/UIButton.h"
+#include "kvl/data/EnumNames.h"
 #include "net/messages/CS_WorldDungeonConfig.h"
 #include "player/PlayerDungeonData.h"
 #include "screens/results/POPUP_BattleDefeat.h"
 #include "screens/results/ResultsScene_test.h"
 #include "screens/results/UIBattleResultPanel.h"
-#include "screens/results/UI_BattleResult_WorldDungeon.h"
 #include "screens/results/UI_BattleDefeat_Raid.h"
 #include "screens/results/UI_BattleDefeat_WorldDungeon.h"
-#include "engine/ui/UIButton.h"
+#include "screens/results/UI_BattleResult_WorldDungeon.h"
 #include "ui/TemplateParts.h"
-#include "engine/time/Time.h"
-#include "kvl/data/EnumNames.h"
 
 namespace {
 
@@ -133,7 +133,8 @@ TEST_F(POPUP_BattleResultTest, EachModeLoadsItsPanelInTheContractOrder) {
     }
     std::unique_ptr<PopupBattleResultProperty> record;
     if (c.mode == M::WorldDungeon || c.mode == M::HeavenialDungeon) {
-      record = c.sweep ? std::unique_ptr<PopupBattleResultProperty>(std::make_unique<Popup_WorldDungeonSweepResultProperty>(c.mode))
+      record = c.sweep ? std::unique_ptr<PopupBattleResultProperty>(
+                             std::make_unique<Popup_WorldDungeonSweepResultProperty>(c.mode))
                        : std::make_unique<Popup_WorldDungeonResultProperty>(c.mode);
     } else {
       record = std::make_unique<PopupBattleResultProperty>(c.mode);
@@ -162,7 +163,8 @@ TEST_F(POPUP_BattleResultTest, EachModeLoadsItsPanelInTheContractOrder) {
     journal_.clear();
     panel->m_OnCloseHandle();
     ASSERT_TRUE(s_.RunUntilClosed());
-    EXPECT_EQ(journal_, (Calls{"Uninit", "callback:-1"})) << "released before the caller hears of it";
+    EXPECT_EQ(journal_, (Calls{"Uninit", "callback:-1"}))
+        << "released before the caller hears of it";
   }
 }
 
@@ -212,7 +214,8 @@ TEST_F(POPUP_BattleResultTest, TheDamageMeterButtonTogglesTheWindow) {
       ASSERT_NE(meter, nullptr);
       // Three presses: open with the bars growing, closed, open again with the bars at once.
       EXPECT_TRUE(meter->IsShow());
-      const std::vector<UIBattleDamageMeterCard*> rows = meter->CurrentMeterRoot()->m_Player->Rows();
+      const std::vector<UIBattleDamageMeterCard*> rows =
+          meter->CurrentMeterRoot()->m_Player->Rows();
       ASSERT_FALSE(rows.empty());
       EXPECT_FALSE(rows[0]->IsAnimating()) << "shown before: no first-show refresh";
       EXPECT_EQ(rows[0]->m_Meter->text(), "40");
@@ -277,7 +280,8 @@ TEST_F(POPUP_BattleResultTest, TheLoopCountdownRetriesTheStageUnlessSwitchedOff)
 
 class POPUP_BattleDefeatTest : public POPUP_BattleResultTest {};
 
-TEST_F(POPUP_BattleDefeatTest, LoadingTheWorldDungeonPanelEndsTheLoopAndTheNoCallbackCloseSkipsTheCaller) {
+TEST_F(POPUP_BattleDefeatTest,
+       LoadingTheWorldDungeonPanelEndsTheLoopAndTheNoCallbackCloseSkipsTheCaller) {
   BattleData& battle = BattleData::Instance();
   battle.mLoopBattle = true;
   auto record = std::make_unique<Popup_WorldDungeonDefeatProperty>(eBattleMode::WorldDungeon);

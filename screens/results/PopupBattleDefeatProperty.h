@@ -18,7 +18,9 @@ class Card;
 class PopupBattleDefeatProperty : public PopupProperty {
  public:
   static constexpr const char* kPopupName = "POPUP_BattleDefeat";
-  explicit PopupBattleDefeatProperty(eBattleMode mode) : m_BattleMode(mode) { m_PopupName = kPopupName; }
+  explicit PopupBattleDefeatProperty(eBattleMode mode) : m_BattleMode(mode) {
+    m_PopupName = kPopupName;
+  }
 
   eBattleMode m_BattleMode = eBattleMode::Simulation;
   std::vector<CS_RewardData> m_RewardList;

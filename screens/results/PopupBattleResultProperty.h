@@ -31,7 +31,9 @@ class Card;
 class PopupBattleResultProperty : public PopupProperty {
  public:
   static constexpr const char* kPopupName = "POPUP_BattleResult";
-  explicit PopupBattleResultProperty(eBattleMode mode) : m_BattleMode(mode) { m_PopupName = kPopupName; }
+  explicit PopupBattleResultProperty(eBattleMode mode) : m_BattleMode(mode) {
+    m_PopupName = kPopupName;
+  }
 
   eBattleMode m_BattleMode = eBattleMode::Simulation;
   std::vector<CS_RewardData> m_RewardList;
@@ -64,7 +66,8 @@ class Popup_WorldDungeonResultProperty : public PopupBattleResultProperty {
 
 class Popup_WorldDungeonSweepResultProperty : public PopupBattleResultProperty {
  public:
-  explicit Popup_WorldDungeonSweepResultProperty(eBattleMode mode) : PopupBattleResultProperty(mode) {
+  explicit Popup_WorldDungeonSweepResultProperty(eBattleMode mode)
+      : PopupBattleResultProperty(mode) {
     m_IsSweep = true;
   }
   std::uint8_t m_SweepDeckIdx = 0;
@@ -81,7 +84,9 @@ class Popup_EventDungeonResultProperty : public PopupBattleResultProperty {
 
 class Popup_EventDungeonSweepResultProperty : public PopupBattleResultProperty {
  public:
-  Popup_EventDungeonSweepResultProperty() : PopupBattleResultProperty(eBattleMode::EventDungeon) { m_IsSweep = true; }
+  Popup_EventDungeonSweepResultProperty() : PopupBattleResultProperty(eBattleMode::EventDungeon) {
+    m_IsSweep = true;
+  }
 };
 
 class Popup_DuelResultProperty : public PopupBattleResultProperty {
@@ -157,7 +162,9 @@ class Popup_SoulTowerProperty : public PopupBattleResultProperty {
 class Popup_SoulTower2Property : public PopupBattleResultProperty {
  public:
   Popup_SoulTower2Property(bool isFirstClear, CS_SoulTower2_FloorData floor)
-      : PopupBattleResultProperty(eBattleMode::SoulTower2), m_FlootData(std::move(floor)), m_IsFirstClear(isFirstClear) {}
+      : PopupBattleResultProperty(eBattleMode::SoulTower2),
+        m_FlootData(std::move(floor)),
+        m_IsFirstClear(isFirstClear) {}
   CS_SoulTower2_FloorData m_FlootData;
   bool m_IsFirstClear = false;
   bool m_IsSweep = false;

@@ -1,20 +1,21 @@
 // The templates of the arena lab, duel, duel 2 and friend battle panels:
 //
 //   UI_BattleResult_ArenaLab/{Count/Value, WonBy, Buttons/{Btn_OK, Btn_MainLobby}}
-//   UI_BattleDefeat_ArenaLab/{Icons/Icon0..2, Count/Value, DefeatedBy, Buttons/{Btn_OK, Btn_MainLobby}}
-//   UI_BattleResult_Duel/{Rank/{Num, Band, Get}, Player, Bottom/Reward/Line, Buttons/{Btn_OK, Btn_MainLobby}}
-//   UI_BattleDefeat_Duel/{Rank/{Num, Band}, Player, Reward/Line, Buttons/{Btn_OK, Btn_MainLobby}}
-//   UI_BattleResult_Duel2 (and UI_BattleDefeat_Duel2)/{Round, Deck, Description, Rewards/Grid/Reward, Buttons/...}
-//   UI_BattleResult_PvP (and UI_BattleDefeat_PvP)/{Win, Defeat, Description, Record, Buttons/Btn_OK}
+//   UI_BattleDefeat_ArenaLab/{Icons/Icon0..2, Count/Value, DefeatedBy, Buttons/{Btn_OK,
+//   Btn_MainLobby}} UI_BattleResult_Duel/{Rank/{Num, Band, Get}, Player, Bottom/Reward/Line,
+//   Buttons/{Btn_OK, Btn_MainLobby}} UI_BattleDefeat_Duel/{Rank/{Num, Band}, Player, Reward/Line,
+//   Buttons/{Btn_OK, Btn_MainLobby}} UI_BattleResult_Duel2 (and UI_BattleDefeat_Duel2)/{Round,
+//   Deck, Description, Rewards/Grid/Reward, Buttons/...} UI_BattleResult_PvP (and
+//   UI_BattleDefeat_PvP)/{Win, Defeat, Description, Record, Buttons/Btn_OK}
 #include <string>
 
 #include "data/LocalizeText.h"
-#include "screens/results/ResultTemplateParts.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISpriteMulti.h"
 #include "engine/ui/UITable.h"
+#include "screens/results/ResultTemplateParts.h"
 #include "screens/results/UI_BattleResult_PvPFamily.h"
 #include "ui/TemplateParts.h"
 #include "ui/UIIcon.h"
@@ -24,15 +25,13 @@ namespace {
 using namespace template_parts;
 using namespace result_template_parts;
 
-
-
-
 template <class P>
 UIWidget& Buttons(const engine::TemplateNode& root, P& panel, const char* ok, const char* lobby) {
   engine::TemplateNode buttons = Child(root, "Buttons", {0, -360, 0});
   UIWidget& widget = Widget<UIWidget>(buttons, 800, 100, 10);
   ClickButton(buttons, "Btn_OK", {lobby != nullptr ? -150.0f : 0.0f, 0, 0}, 260, 80, 11, panel, ok);
-  if (lobby != nullptr) ClickButton(buttons, "Btn_MainLobby", {150, 0, 0}, 260, 80, 11, panel, lobby);
+  if (lobby != nullptr)
+    ClickButton(buttons, "Btn_MainLobby", {150, 0, 0}, 260, 80, 11, panel, lobby);
   return widget;
 }
 
@@ -65,7 +64,8 @@ void RewardLine(const engine::TemplateNode& parent, P& panel) {
 }
 
 // One side's deck with its name, result text and card entry template.
-UIBattleResultUserDeck& Deck(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at) {
+UIBattleResultUserDeck& Deck(const engine::TemplateNode& parent, const char* name,
+                             const engine::Vector3& at) {
   engine::TemplateNode node = Child(parent, name, at);
   UIBattleResultUserDeck& deck = node.Add<UIBattleResultUserDeck>();
   deck.m_UserName = &Text(node, "Name", {0, 160, 0}, 300);
@@ -101,10 +101,12 @@ void ArenaLabDefeat(engine::TemplateBuilder& b) {
   PanelOpenAnimation(root, panel);
   engine::TemplateNode icons = Child(root, "Icons", {0, 200, 0});
   for (int i = 0; i < 3; ++i) {
-    engine::TemplateNode icon = Child(icons, "Icon" + std::to_string(i), {-80.0f + 80.0f * i, 0, 0});
+    engine::TemplateNode icon =
+        Child(icons, "Icon" + std::to_string(i), {-80.0f + 80.0f * i, 0, 0});
     Widget<UISprite>(icon, 60, 60, 3);
     UISpriteMulti& multi = icon.Add<UISpriteMulti>();
-    multi.m_SpriteDataList = {{"icon_defeat_off", false, 60, 60}, {"icon_defeat_on", false, 60, 60}};
+    multi.m_SpriteDataList = {{"icon_defeat_off", false, 60, 60},
+                              {"icon_defeat_on", false, 60, 60}};
     panel.m_DefeatIcons.emplace_back(&multi);
   }
   engine::TemplateNode count = Child(root, "Count", {0, 120, 0});
@@ -177,7 +179,8 @@ void PvP(engine::TemplateBuilder& b, const char* name) {
   panel.m_WinText = win.m_ResultText.get();
   panel.m_DefeatText = &defeat.m_ResultText->gameObject().template AddComponent<LocalizeText>();
   for (int i = 0; i < 2; ++i) {
-    engine::TemplateNode leaf = Child(root, "Leaf" + std::to_string(i), {300.0f + 120.0f * i, 300, 0});
+    engine::TemplateNode leaf =
+        Child(root, "Leaf" + std::to_string(i), {300.0f + 120.0f * i, 300, 0});
     Widget<UISprite>(leaf, 60, 60, 3);
     UISpriteMulti& multi = leaf.Add<UISpriteMulti>();
     multi.m_SpriteDataList = {{"leaf_defeat", false, 60, 60}, {"leaf_win", false, 60, 60}};
@@ -197,16 +200,20 @@ void RegisterPvPFamilyTemplates() {
   TemplateRegistry::Register(ui + UI_BattleDefeat_ArenaLab::kTemplateName, ArenaLabDefeat);
   TemplateRegistry::Register(ui + UI_BattleResult_Duel::kTemplateName, DuelResult);
   TemplateRegistry::Register(ui + UI_BattleDefeat_Duel::kTemplateName, DuelDefeat);
-  TemplateRegistry::Register(ui + UI_BattleResult_Duel2::kTemplateName, [](engine::TemplateBuilder& b) {
-    Duel2<UI_BattleResult_Duel2>(b, UI_BattleResult_Duel2::kTemplateName);
-  });
-  TemplateRegistry::Register(ui + UI_BattleDefeat_Duel2::kTemplateName, [](engine::TemplateBuilder& b) {
-    Duel2<UI_BattleDefeat_Duel2>(b, UI_BattleDefeat_Duel2::kTemplateName);
-  });
-  TemplateRegistry::Register(ui + UI_BattleResult_PvP::kTemplateName, [](engine::TemplateBuilder& b) {
-    PvP<UI_BattleResult_PvP>(b, UI_BattleResult_PvP::kTemplateName);
-  });
-  TemplateRegistry::Register(ui + UI_BattleDefeat_PvP::kTemplateName, [](engine::TemplateBuilder& b) {
-    PvP<UI_BattleDefeat_PvP>(b, UI_BattleDefeat_PvP::kTemplateName);
-  });
+  TemplateRegistry::Register(
+      ui + UI_BattleResult_Duel2::kTemplateName, [](engine::TemplateBuilder& b) {
+        Duel2<UI_BattleResult_Duel2>(b, UI_BattleResult_Duel2::kTemplateName);
+      });
+  TemplateRegistry::Register(
+      ui + UI_BattleDefeat_Duel2::kTemplateName, [](engine::TemplateBuilder& b) {
+        Duel2<UI_BattleDefeat_Duel2>(b, UI_BattleDefeat_Duel2::kTemplateName);
+      });
+  TemplateRegistry::Register(ui + UI_BattleResult_PvP::kTemplateName,
+                             [](engine::TemplateBuilder& b) {
+                               PvP<UI_BattleResult_PvP>(b, UI_BattleResult_PvP::kTemplateName);
+                             });
+  TemplateRegistry::Register(ui + UI_BattleDefeat_PvP::kTemplateName,
+                             [](engine::TemplateBuilder& b) {
+                               PvP<UI_BattleDefeat_PvP>(b, UI_BattleDefeat_PvP::kTemplateName);
+                             });
 }

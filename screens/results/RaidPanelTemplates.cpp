@@ -47,8 +47,10 @@ engine::AnimationClip* RewardCardFlip() {
                  engine::AnimationCurve({{0.0f, 1.0f, 0.0f, -1.0f / kHalf},
                                          {kHalf, 0.0f, -1.0f / kHalf, 1.0f / kHalf},
                                          {kLength, 1.0f, 1.0f / kHalf, 0.0f}}));
-  made->SetCurve("Back", "alpha", engine::AnimationCurve({{0.0f, 1.0f, 0.0f, kStep}, {kHalf, 0.0f, kStep, 0.0f}}));
-  made->SetCurve("Front", "alpha", engine::AnimationCurve({{0.0f, 0.01f, 0.0f, kStep}, {kHalf, 1.0f, kStep, 0.0f}}));
+  made->SetCurve("Back", "alpha",
+                 engine::AnimationCurve({{0.0f, 1.0f, 0.0f, kStep}, {kHalf, 0.0f, kStep, 0.0f}}));
+  made->SetCurve("Front", "alpha",
+                 engine::AnimationCurve({{0.0f, 0.01f, 0.0f, kStep}, {kHalf, 1.0f, kStep, 0.0f}}));
   engine::Resources::Add(kPath, std::move(made));
   return engine::Resources::Load<engine::AnimationClip>(kPath);
 }
@@ -114,7 +116,8 @@ void BuildRaidResult(engine::TemplateBuilder& b) {
   UIGrid& cardGrid = grid.Add<UIGrid>();
   cardGrid.cellWidth = 220.0f;
   panel.m_RewardCardGrid = &cardGrid;
-  for (int position = 1; position <= kCards; ++position) panel.m_CardList.emplace_back(&RewardCard(grid, position));
+  for (int position = 1; position <= kCards; ++position)
+    panel.m_CardList.emplace_back(&RewardCard(grid, position));
   engine::TemplateNode buttons = Child(root, "Buttons", {-300, -360, 0});
   panel.m_Button = &Widget<UIWidget>(buttons, 900, 100, 10);
   ClickButton(buttons, "Btn_Lobby", {0, 0, 0}, 260, 80, 11, panel, "OnLobbyClick");
@@ -130,7 +133,8 @@ void BuildRaidResult(engine::TemplateBuilder& b) {
 }
 
 UI_BattleDefeat_PlayerSlot& PlayerSlot(const engine::TemplateNode& players, int index) {
-  engine::TemplateNode node = Child(players, "Slot" + std::to_string(index), {-330.0f + 220.0f * index, 0, 0});
+  engine::TemplateNode node =
+      Child(players, "Slot" + std::to_string(index), {-330.0f + 220.0f * index, 0, 0});
   UI_BattleDefeat_PlayerSlot& slot = node.Add<UI_BattleDefeat_PlayerSlot>();
   slot.m_Root = &Widget<UIWidget>(node, 200, 240, 3);
   engine::TemplateNode profile = Child(node, "Profile", {0, 30, 0});
@@ -177,6 +181,8 @@ void BuildRaidDefeat(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterRaidPanelTemplates() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UI_BattleResult_Raid::kTemplateName), BuildRaidResult);
-  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UI_BattleDefeat_Raid::kTemplateName), BuildRaidDefeat);
+  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UI_BattleResult_Raid::kTemplateName),
+                                     BuildRaidResult);
+  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UI_BattleDefeat_Raid::kTemplateName),
+                                     BuildRaidDefeat);
 }

@@ -19,26 +19,30 @@ void UnlockInput() {
   if (GameMain* main = GameMain::Instance()) main->UnlockInput();
 }
 
-void Create(UIBase& panel, const P_RaidRoomEnterData& room, std::function<void(const G2C_RaidRoomCreateAck&)> answered) {
+void Create(UIBase& panel, const P_RaidRoomEnterData& room,
+            std::function<void(const G2C_RaidRoomCreateAck&)> answered) {
   LockInput();
   C2G_RaidRoomCreate create;
   create.raid_idn = room.raid_idn;
   create.stage = room.raid_stage;
-  create.room_type = room.room_type == eRAID_ROOM_TYPE::Guild ? eRAID_ROOM_TYPE::Guild : eRAID_ROOM_TYPE::Private;
+  create.room_type =
+      room.room_type == eRAID_ROOM_TYPE::Guild ? eRAID_ROOM_TYPE::Guild : eRAID_ROOM_TYPE::Private;
   create.raid_key = room.raid_key;
   create.room_title = room.room_title;
   create.req_level = room.req_level;
   create.is_tutorial = false;
   create.room_options = room.room_options;
   const bool sent = Network::Instance().SendPacket<C2G_RaidRoomCreate, G2C_RaidRoomCreateAck>(
-      create, [alive = engine::Ref<UIBase>(panel), answered = std::move(answered)](const G2C_RaidRoomCreateAck& ack) {
+      create, [alive = engine::Ref<UIBase>(panel),
+               answered = std::move(answered)](const G2C_RaidRoomCreateAck& ack) {
         UnlockInput();
         if (alive.get() != nullptr) answered(ack);
       });
   if (!sent) UnlockInput();
 }
 
-void Enter(UIBase& panel, const P_RaidRoomEnterData& room, std::function<void(const G2C_RaidRoomEnterAck&)> answered) {
+void Enter(UIBase& panel, const P_RaidRoomEnterData& room,
+           std::function<void(const G2C_RaidRoomEnterAck&)> answered) {
   LockInput();
   C2G_RaidRoomEnter enter;
   enter.raid_idn = room.raid_idn;
@@ -48,7 +52,8 @@ void Enter(UIBase& panel, const P_RaidRoomEnterData& room, std::function<void(co
   enter.enter_type = eRAID_ROOM_ENTER_TYPE::Select_Private;
   enter.content_server_id = room.content_server_id;
   const bool sent = Network::Instance().SendPacket<C2G_RaidRoomEnter, G2C_RaidRoomEnterAck>(
-      enter, [alive = engine::Ref<UIBase>(panel), answered = std::move(answered)](const G2C_RaidRoomEnterAck& ack) {
+      enter, [alive = engine::Ref<UIBase>(panel),
+              answered = std::move(answered)](const G2C_RaidRoomEnterAck& ack) {
         UnlockInput();
         if (alive.get() != nullptr) answered(ack);
       });
@@ -65,7 +70,8 @@ void ShowCreateRefusal(const G2C_RaidRoomCreateAck& ack) {
 
 void ShowEnterRefusal(const G2C_RaidRoomEnterAck& ack) {
   if (AlarmManager* alarms = AlarmManager::Instance()) {
-    alarms->Show("PAGE_RaidLobby_StateAlarm_" + std::string(KVL::EnumText::ToString(ack.room_state)));
+    alarms->Show("PAGE_RaidLobby_StateAlarm_" +
+                 std::string(KVL::EnumText::ToString(ack.room_state)));
   }
 }
 

@@ -18,9 +18,11 @@ void UnlockInput();
 
 // C2G_RaidRoomCreate with the old room's raid, stage, key, title, level and options, as a guild
 // room when it was one and else a private one.
-void Create(UIBase& panel, const P_RaidRoomEnterData& room, std::function<void(const G2C_RaidRoomCreateAck&)> answered);
+void Create(UIBase& panel, const P_RaidRoomEnterData& room,
+            std::function<void(const G2C_RaidRoomCreateAck&)> answered);
 // C2G_RaidRoomEnter into the old room by its own choice (Select_Private).
-void Enter(UIBase& panel, const P_RaidRoomEnterData& room, std::function<void(const G2C_RaidRoomEnterAck&)> answered);
+void Enter(UIBase& panel, const P_RaidRoomEnterData& room,
+           std::function<void(const G2C_RaidRoomEnterAck&)> answered);
 // A create answer without a room: the result code's error, or the plain failure for Success.
 void ShowCreateRefusal(const G2C_RaidRoomCreateAck& ack);
 // An enter answer without a room: "PAGE_RaidLobby_StateAlarm_" and the state's name.

@@ -38,9 +38,12 @@ engine::Task ResultAccountExp::Count(ResultAccountExp parts, int prevLevel, floa
   SoundPort::Get().PlayLoop("UI_GaugeUp", parts.loopId, 1.0f);
   float from = begin;
   if (levels >= 1) {
-    const float pass = parts.levelSeconds > 0 ? parts.levelSeconds : parts.totalLevelSeconds / static_cast<float>(levels);
+    const float pass = parts.levelSeconds > 0
+                           ? parts.levelSeconds
+                           : parts.totalLevelSeconds / static_cast<float>(levels);
     JQNumeric count(prevLevel, newLevel,
-                    parts.levelSeconds > 0 ? parts.levelSeconds * static_cast<float>(levels) : parts.totalLevelSeconds);
+                    parts.levelSeconds > 0 ? parts.levelSeconds * static_cast<float>(levels)
+                                           : parts.totalLevelSeconds);
     JQNumericFloat passes(begin, 1.0f, pass);
     passes.SetLoopCount(levels - 1, 0.0f, 1.0f);
     for (;;) {

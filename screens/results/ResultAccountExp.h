@@ -15,13 +15,13 @@ struct ResultAccountExp {
   engine::Ref<UILabel> level;
   engine::Ref<UILabel> percent;
   engine::Ref<UIProgressBar> bar;
-  const char* levelKey;   // "...Level" with the level
-  const char* maxKey;     // the maximum level's text
-  const char* loopId;     // the gauge sound's loop
-  float plainSeconds;     // the count within one level
-  float levelSeconds;     // per gained level (0: all gained levels share totalLevelSeconds)
+  const char* levelKey;  // "...Level" with the level
+  const char* maxKey;    // the maximum level's text
+  const char* loopId;    // the gauge sound's loop
+  float plainSeconds;    // the count within one level
+  float levelSeconds;    // per gained level (0: all gained levels share totalLevelSeconds)
   float totalLevelSeconds;
-  float finalSeconds;     // the last pass to the new fraction
+  float finalSeconds;  // the last pass to the new fraction
 
   // begin: the fraction before; end: the fraction now (without a level-up). The task keeps its
   // own copy of the parts.

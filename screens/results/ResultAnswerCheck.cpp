@@ -27,12 +27,14 @@ class Negatives {
     if (!apply) return;
     if (apply->update_point_list) {
       for (size_t k = 0; k < apply->update_point_list->size(); ++k) {
-        Check(name + ".update_point_list[" + std::to_string(k) + "].point", (*apply->update_point_list)[k].point);
+        Check(name + ".update_point_list[" + std::to_string(k) + "].point",
+              (*apply->update_point_list)[k].point);
       }
     }
     if (apply->update_ticket_list) {
       for (size_t k = 0; k < apply->update_ticket_list->size(); ++k) {
-        Check(name + ".update_ticket_list[" + std::to_string(k) + "].count", (*apply->update_ticket_list)[k].count);
+        Check(name + ".update_ticket_list[" + std::to_string(k) + "].count",
+              (*apply->update_ticket_list)[k].count);
       }
     }
   }
@@ -56,7 +58,8 @@ class Negatives {
 
 std::string StageFinishProblem(const G2C_WorldDungeonStageFinishAck& ack) {
   if (POPUP_BattleResult::PanelTemplateName(ack.battle_mode, false) == nullptr) {
-    return "battle_mode " + std::to_string(static_cast<int>(ack.battle_mode)) + " has no result panel";
+    return "battle_mode " + std::to_string(static_cast<int>(ack.battle_mode)) +
+           " has no result panel";
   }
   Negatives negatives;
   negatives.Exp("exp_data", ack.exp_data);
@@ -66,7 +69,8 @@ std::string StageFinishProblem(const G2C_WorldDungeonStageFinishAck& ack) {
   if (ack.complete_achievement_list) {
     for (size_t k = 0; k < ack.complete_achievement_list->size(); ++k) {
       const std::string name = "complete_achievement_list[" + std::to_string(k) + "]";
-      negatives.Rewards(name + ".real_reward_list", (*ack.complete_achievement_list)[k].real_reward_list);
+      negatives.Rewards(name + ".real_reward_list",
+                        (*ack.complete_achievement_list)[k].real_reward_list);
       negatives.Applied(name + ".reward_data", (*ack.complete_achievement_list)[k].reward_data);
     }
   }

@@ -5,15 +5,15 @@
 //   UI_BattleResult_WorldDungeon/Cards/Row/Cell0..2/{Exp,Gauge}
 //   UI_BattleResult_WorldDungeon/Rewards/Grid/Reward          the entry template, cloned per reward
 //   UI_BattleResult_WorldDungeon/Buttons/{Btn_WorldMap,Btn_MainLobby,Btn_Retry,Btn_NextStage}
-//   UI_BattleResult_WorldDungeonSweep/Cards/{List/Row (a row a deck),Btn_Left,Btn_Right}, Buttons/Btn_OK
-//   UI_BattleDefeat_WorldDungeon/Tip/{Image,Title,Description}
+//   UI_BattleResult_WorldDungeonSweep/Cards/{List/Row (a row a deck),Btn_Left,Btn_Right},
+//   Buttons/Btn_OK UI_BattleDefeat_WorldDungeon/Tip/{Image,Title,Description}
 //   UI_BattleDefeat_WorldDungeon/Buttons/{Btn_WorldMap,Btn_MainLobby,Btn_Retry,Btn_PrevStage}
 //   UI_BattleResult_EventDungeon: Player, Cards/Row, Rewards/Grid as above;
 //                                 Buttons/{Btn_Retry,Btn_EventDungeon,Btn_MainLobby}
 //   UI_BattleResult_EventDungeonSweep: the same with Buttons/Btn_OK
 //   UI_BattleDefeat_EventDungeon/Tip/{Image,Title,Description}, Buttons as the result's
-#include "screens/results/ResultTemplates.h"
 #include "screens/results/ResultTemplateParts.h"
+#include "screens/results/ResultTemplates.h"
 
 #include <string>
 
@@ -28,16 +28,15 @@
 #include "screens/results/UI_BattleResult_EventDungeon.h"
 #include "screens/results/UI_BattleResult_WorldDungeon.h"
 #include "screens/results/UI_BattleResult_WorldDungeonSweep.h"
-#include "ui/UIDisable.h"
 #include "ui/TemplateListParts.h"
 #include "ui/TemplateParts.h"
+#include "ui/UIDisable.h"
 #include "ui/UIIcon.h"
 
 namespace {
 
 using namespace template_parts;
 using namespace result_template_parts;
-
 
 UIProgressBar& Bar(const engine::TemplateNode& node, int width, int depth) {
   UIProgressBar& bar = node.Add<UIProgressBar>();
@@ -58,8 +57,8 @@ UITable& ButtonRow(const engine::TemplateNode& buttons) {
   return table;
 }
 
-engine::TemplateNode PanelNode(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at,
-                               int depth, UIPanel** out) {
+engine::TemplateNode PanelNode(const engine::TemplateNode& parent, const char* name,
+                               const engine::Vector3& at, int depth, UIPanel** out) {
   engine::TemplateNode node = Child(parent, name, at);
   UIPanel& panel = node.Add<UIPanel>();
   panel.set_depth(depth);
@@ -144,7 +143,8 @@ void BuildWorldDungeonResult(engine::TemplateBuilder& b) {
   engine::TemplateNode stars = PanelNode(root, "Stars", {0, 330, 0}, 2, &starPanel);
   panel.m_StarPanel = starPanel;
   for (int i = 0; i < 3; ++i) {
-    engine::TemplateNode starNode = Child(stars, "Star" + std::to_string(i), {-120.0f + 120.0f * i, 0, 0});
+    engine::TemplateNode starNode =
+        Child(stars, "Star" + std::to_string(i), {-120.0f + 120.0f * i, 0, 0});
     UISprite& star = Widget<UISprite>(starNode, 100, 100, 3);
     panel.m_StarSprite.emplace_back(&star);
     panel.m_StarAnimaition.emplace_back(&StarAppear(starNode));
@@ -155,10 +155,15 @@ void BuildWorldDungeonResult(engine::TemplateBuilder& b) {
   engine::TemplateNode buttons = Child(root, "Buttons", {-520, -360, 0});
   panel.m_ButtonWidget = &Widget<UIWidget>(buttons, 1200, 100, 10);
   panel.m_ButtonTable = &ButtonRow(buttons);
-  panel.m_Guide_GoToWorldDungeon = &ClickButton(buttons, "Btn_WorldMap", {-450, 0, 0}, 260, 80, 11, panel, "OnWorldMapClick").object();
-  panel.m_Guide_GoToMainLobby = &ClickButton(buttons, "Btn_MainLobby", {-150, 0, 0}, 260, 80, 11, panel, "OnMainLobbyClick").object();
+  panel.m_Guide_GoToWorldDungeon =
+      &ClickButton(buttons, "Btn_WorldMap", {-450, 0, 0}, 260, 80, 11, panel, "OnWorldMapClick")
+           .object();
+  panel.m_Guide_GoToMainLobby =
+      &ClickButton(buttons, "Btn_MainLobby", {-150, 0, 0}, 260, 80, 11, panel, "OnMainLobbyClick")
+           .object();
   ClickButton(buttons, "Btn_Retry", {150, 0, 0}, 260, 80, 11, panel, "OnRetryClick");
-  engine::TemplateNode next = ClickButton(buttons, "Btn_NextStage", {450, 0, 0}, 260, 80, 11, panel, "OnNextStageClick");
+  engine::TemplateNode next =
+      ClickButton(buttons, "Btn_NextStage", {450, 0, 0}, 260, 80, 11, panel, "OnNextStageClick");
   panel.m_NextStageButton = next.object().GetComponent<UISprite>();
   panel.m_Guide_NextDungeon = &next.object();
 }
@@ -173,7 +178,8 @@ void BuildWorldDungeonSweep(engine::TemplateBuilder& b) {
   engine::TemplateNode cards = PanelNode(root, "Cards", {0, 20, 0}, 2, &cardPanel);
   panel.m_CardPanel = cardPanel;
   engine::TemplateNode list = Child(cards, "List");
-  panel.m_CardScroll = &ClippedList(list, 3, 700.0f, 300.0f, UIScrollView::Movement::Horizontal, 700.0f, 300.0f, 1);
+  panel.m_CardScroll =
+      &ClippedList(list, 3, 700.0f, 300.0f, UIScrollView::Movement::Horizontal, 700.0f, 300.0f, 1);
   engine::TemplateNode row = Child(list, "Row");
   Collider(Widget<UIWidget>(row, 700, 300, 2));
   UIPWDR_CardResultGroup& group = row.Add<UIPWDR_CardResultGroup>();
@@ -182,12 +188,14 @@ void BuildWorldDungeonSweep(engine::TemplateBuilder& b) {
   group.m_Grid = &cardGrid;
   for (int i = 0; i < 3; ++i) group.m_CardResults.emplace_back(&CardCell(row, i));
   panel.m_CardScroll->TemplatePrefab = &row.object();
-  panel.m_LeftBtn = ClickButton(cards, "Btn_Left", {-420, 0, 0}, 80, 120, 12, panel, "OnLeftDeckClick")
-                        .object()
-                        .GetComponent<UISprite>();
-  panel.m_RightBtn = ClickButton(cards, "Btn_Right", {420, 0, 0}, 80, 120, 12, panel, "OnRightDeckClick")
-                         .object()
-                         .GetComponent<UISprite>();
+  panel.m_LeftBtn =
+      ClickButton(cards, "Btn_Left", {-420, 0, 0}, 80, 120, 12, panel, "OnLeftDeckClick")
+          .object()
+          .GetComponent<UISprite>();
+  panel.m_RightBtn =
+      ClickButton(cards, "Btn_Right", {420, 0, 0}, 80, 120, 12, panel, "OnRightDeckClick")
+          .object()
+          .GetComponent<UISprite>();
   RewardRow(root, panel);
   engine::TemplateNode buttons = Child(root, "Buttons", {0, -400, 0});
   panel.m_ButtonWidget = &Widget<UIWidget>(buttons, 1200, 100, 10);
@@ -213,7 +221,9 @@ void BuildWorldDungeonDefeat(engine::TemplateBuilder& b) {
   ClickButton(buttons, "Btn_WorldMap", {-450, 0, 0}, 260, 80, 11, panel, "OnWorldMapClick");
   ClickButton(buttons, "Btn_MainLobby", {-150, 0, 0}, 260, 80, 11, panel, "OnMainLobbyClick");
   ClickButton(buttons, "Btn_Retry", {150, 0, 0}, 260, 80, 11, panel, "OnRetryClick");
-  panel.m_PrevButton = &ClickButton(buttons, "Btn_PrevStage", {450, 0, 0}, 260, 80, 11, panel, "OnPrevStageClick").object();
+  panel.m_PrevButton =
+      &ClickButton(buttons, "Btn_PrevStage", {450, 0, 0}, 260, 80, 11, panel, "OnPrevStageClick")
+           .object();
 }
 
 // The result and the sweep: only the buttons differ.
@@ -267,19 +277,25 @@ void BuildEventDungeonDefeat(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterEventDungeonPanelTemplates() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UI_BattleResult_EventDungeon::kTemplateName),
-                                     BuildEventDungeonResult);
-  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UI_BattleResult_EventDungeonSweep::kTemplateName),
-                                     BuildEventDungeonSweep);
-  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UI_BattleDefeat_EventDungeon::kTemplateName),
-                                     BuildEventDungeonDefeat);
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("UI", UI_BattleResult_EventDungeon::kTemplateName),
+      BuildEventDungeonResult);
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("UI", UI_BattleResult_EventDungeonSweep::kTemplateName),
+      BuildEventDungeonSweep);
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("UI", UI_BattleDefeat_EventDungeon::kTemplateName),
+      BuildEventDungeonDefeat);
 }
 
 void RegisterWorldDungeonPanelTemplates() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UI_BattleResult_WorldDungeonSweep::kTemplateName),
-                                     BuildWorldDungeonSweep);
-  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UI_BattleResult_WorldDungeon::kTemplateName),
-                                     BuildWorldDungeonResult);
-  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UI_BattleDefeat_WorldDungeon::kTemplateName),
-                                     BuildWorldDungeonDefeat);
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("UI", UI_BattleResult_WorldDungeonSweep::kTemplateName),
+      BuildWorldDungeonSweep);
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("UI", UI_BattleResult_WorldDungeon::kTemplateName),
+      BuildWorldDungeonResult);
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("UI", UI_BattleDefeat_WorldDungeon::kTemplateName),
+      BuildWorldDungeonDefeat);
 }

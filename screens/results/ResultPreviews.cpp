@@ -34,12 +34,15 @@ CS_RewardData Reward(eREWARD_TYPE type, std::int32_t value, std::int32_t count) 
   return reward;
 }
 
-std::vector<CS_RewardData> Rewards() { return {Reward(eREWARD_TYPE::Gold, 0, 500), Reward(eREWARD_TYPE::Gem, 0, 5)}; }
+std::vector<CS_RewardData> Rewards() {
+  return {Reward(eREWARD_TYPE::Gold, 0, 500), Reward(eREWARD_TYPE::Gem, 0, 5)};
+}
 
 // The account's chosen deck (or its first), as the battle would have played it.
 const CS_CardDeckData* Deck() {
   PlayerCardData& cards = PlayerCardData::Instance();
-  if (CS_CardDeckData* deck = cards.GetCardDeck(SaveData::Instance().LastSelectedCardDeckIdx())) return deck;
+  if (CS_CardDeckData* deck = cards.GetCardDeck(SaveData::Instance().LastSelectedCardDeckIdx()))
+    return deck;
   const std::vector<CS_CardDeckData>& decks = cards.mCardDeckList();
   return decks.empty() ? nullptr : &decks.front();
 }
@@ -141,8 +144,12 @@ void WorldDungeonOf(eBattleMode mode) {
   Result(std::move(record));
 }
 
-void WorldDungeon() { WorldDungeonOf(eBattleMode::WorldDungeon); }
-void HeavenialDungeon() { WorldDungeonOf(eBattleMode::HeavenialDungeon); }
+void WorldDungeon() {
+  WorldDungeonOf(eBattleMode::WorldDungeon);
+}
+void HeavenialDungeon() {
+  WorldDungeonOf(eBattleMode::HeavenialDungeon);
+}
 
 void WorldDungeonSweep() {
   RecordBefore(eBattleMode::WorldDungeon);
@@ -428,6 +435,8 @@ constexpr Preview kPreviews[] = {
 
 }  // namespace
 
-std::span<const Preview> All() { return kPreviews; }
+std::span<const Preview> All() {
+  return kPreviews;
+}
 
 }  // namespace result_previews

@@ -12,8 +12,8 @@
 #include "screens/results/POPUP_BattleDefeat.h"
 #include "screens/results/POPUP_BattleResult.h"
 #include "screens/results/ResultsScene_test.h"
-#include "screens/results/UI_BattleResult_Raid.h"
 #include "screens/results/UIRaid_RewardCard.h"
+#include "screens/results/UI_BattleResult_Raid.h"
 
 namespace {
 
@@ -70,7 +70,8 @@ TEST_F(ResultPreviewsTest, EachPreviewOpensItsPanel) {
     h_.Seconds(1.0f);
     UIBase* panel = Panel();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->gameObject().name().rfind(preview.templateName, 0), 0u) << panel->gameObject().name();
+    EXPECT_EQ(panel->gameObject().name().rfind(preview.templateName, 0), 0u)
+        << panel->gameObject().name();
     s_.CloseAll();
     ASSERT_TRUE(s_.RunUntilClosed());
   }
@@ -95,7 +96,8 @@ TEST_F(ResultPreviewsTest, TheRaidRevealTurnsTheOwnCard) {
   UIRaid_RewardCard& own = *panel->m_CardList[0];
   ASSERT_TRUE(h_.RunUntil([&] { return own.IsOpenFinished(); }, 600, "the own card's flip"));
   EXPECT_TRUE(own.IsMine());
-  ASSERT_TRUE(h_.RunUntil([&] { return panel->m_Button->alpha() == 1.0f; }, 600, "the end buttons"));
+  ASSERT_TRUE(
+      h_.RunUntil([&] { return panel->m_Button->alpha() == 1.0f; }, 600, "the end buttons"));
   s_.CloseAll();
 }
 

@@ -26,11 +26,17 @@ class ResultRewardRow {
   ResultRewardRow(UIScrollView& scroll, UIGrid& grid, UIPWDR_RewardResult& source,
                   std::span<engine::Ref<UIGameBuffTip>> tips, UIGameBuffTip* cardExpTip,
                   std::vector<engine::Ref<UIPWDR_RewardResult>>& entries)
-      : scroll_(scroll), grid_(grid), source_(source), tips_(tips), cardExpTip_(cardExpTip), entries_(entries) {}
+      : scroll_(scroll),
+        grid_(grid),
+        source_(source),
+        tips_(tips),
+        cardExpTip_(cardExpTip),
+        entries_(entries) {}
 
   UIPWDR_RewardResult* AddEntry(const CS_RewardData& reward);
   // The gold, the card-exp tip, the rune entry (when given), then every other reward.
-  void AddRewards(const std::vector<CS_RewardData>& rewards, const std::optional<CS_RewardData>& rune);
+  void AddRewards(const std::vector<CS_RewardData>& rewards,
+                  const std::optional<CS_RewardData>& rune);
   // The template hidden, the grid laid out.
   void Finish();
   // Reveals the entries 0.2 s apart, then shows the prepared tips and waits 0.5 s.
@@ -70,8 +76,9 @@ class ResultRewardRow {
   // clip width the row moves left by one cell per entry. `show` makes one entry visible. The
   // entries are a copy: the panel may give them up while the reveal waits.
   template <class Entry, class Show>
-  static engine::Task RevealEach(UIScrollView& scroll, UIGrid& grid, std::vector<engine::Ref<Entry>> entries,
-                                 float seconds, Show show) {
+  static engine::Task RevealEach(UIScrollView& scroll, UIGrid& grid,
+                                 std::vector<engine::Ref<Entry>> entries, float seconds,
+                                 Show show) {
     if (entries.empty()) co_return;
     scroll.showScrollBars = UIScrollView::ShowCondition::Always;
     const float cell = grid.cellWidth;

@@ -18,21 +18,25 @@ namespace result_template_parts {
 
 // A panel whose popup adds no depth to it (every defeat panel, and the result panels of the PvP
 // modes) carries its own depths above the popup's block, as the popup templates do.
-inline void AbovePopupBlock(engine::TemplateBuilder& b) { b.Finally(&PopupBase::RaiseTemplatePanels); }
+inline void AbovePopupBlock(engine::TemplateBuilder& b) {
+  b.Finally(&PopupBase::RaiseTemplatePanels);
+}
 
 // A clip made once and kept as a resource under "AnimationClip/{name}".
-inline engine::AnimationClip* ResultClip(const char* name, float length, const char* property, float from, float to,
-                                         const char* property2 = nullptr) {
+inline engine::AnimationClip* ResultClip(const char* name, float length, const char* property,
+                                         float from, float to, const char* property2 = nullptr) {
   const std::string path = std::string("AnimationClip/") + name;
   if (auto* clip = engine::Resources::Load<engine::AnimationClip>(path)) return clip;
   auto made = std::make_unique<engine::AnimationClip>(name, length);
   made->SetCurve("", property, engine::AnimationCurve::Linear(0.0f, from, length, to));
-  if (property2 != nullptr) made->SetCurve("", property2, engine::AnimationCurve::Linear(0.0f, from, length, to));
+  if (property2 != nullptr)
+    made->SetCurve("", property2, engine::AnimationCurve::Linear(0.0f, from, length, to));
   engine::Resources::Add(path, std::move(made));
   return engine::Resources::Load<engine::AnimationClip>(path);
 }
 
-inline engine::Animation& ClipPlayer(const engine::TemplateNode& node, engine::AnimationClip* clip) {
+inline engine::Animation& ClipPlayer(const engine::TemplateNode& node,
+                                     engine::AnimationClip* clip) {
   engine::Animation& animation = node.Add<engine::Animation>();
   animation.set_playAutomatically(false);
   animation.set_clip(clip);
@@ -45,7 +49,8 @@ inline engine::Animation& ClipPlayer(const engine::TemplateNode& node, engine::A
 template <class P>
 void PanelOpenAnimation(const engine::TemplateNode& root, P& panel) {
   if constexpr (requires { panel.m_Animation; }) {
-    panel.m_Animation = &ClipPlayer(root, ResultClip("ResultPanelOpen", 0.3f, "localScale.x", 0.9f, 1.0f, "localScale.y"));
+    panel.m_Animation = &ClipPlayer(
+        root, ResultClip("ResultPanelOpen", 0.3f, "localScale.x", 0.9f, 1.0f, "localScale.y"));
   }
 }
 
@@ -57,15 +62,17 @@ inline engine::Animation& BoardOpenAnimation(const engine::TemplateNode& board) 
 // A star's appearance on a result panel: it lands from twice its size in a quarter second. The
 // presentation waits for the clip's length before the star's effect.
 inline engine::Animation& StarAppear(const engine::TemplateNode& star) {
-  return ClipPlayer(star, ResultClip("ResultStarAppear", 0.25f, "localScale.x", 2.0f, 1.0f, "localScale.y"));
+  return ClipPlayer(
+      star, ResultClip("ResultStarAppear", 0.25f, "localScale.x", 2.0f, 1.0f, "localScale.y"));
 }
 
-inline UILabel& Text(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at, int width,
-                     int depth = 3) {
+inline UILabel& Text(const engine::TemplateNode& parent, const char* name,
+                     const engine::Vector3& at, int width, int depth = 3) {
   return template_parts::Widget<UILabel>(template_parts::Child(parent, name, at), width, 36, depth);
 }
 
-inline LocalizeText& Localized(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at) {
+inline LocalizeText& Localized(const engine::TemplateNode& parent, const char* name,
+                               const engine::Vector3& at) {
   engine::TemplateNode node = template_parts::Child(parent, name, at);
   template_parts::Widget<UILabel>(node, 500, 36, 3);
   return node.Add<LocalizeText>();
@@ -85,7 +92,8 @@ inline UIPWDR_RewardResult& RewardEntry(const engine::TemplateNode& grid) {
   engine::TemplateNode entry = Child(grid, "Reward");
   UIPWDR_RewardResult& reward = entry.Add<UIPWDR_RewardResult>();
   reward.m_RewardRoot = &Widget<UIWidget>(entry, 130, 170, 4);
-  reward.m_Animation = &ClipPlayer(entry, ResultClip("ResultRewardAppear", 0.3f, "alpha", 0.0f, 1.0f));
+  reward.m_Animation =
+      &ClipPlayer(entry, ResultClip("ResultRewardAppear", 0.3f, "alpha", 0.0f, 1.0f));
   reward.m_RewardParent = &Child(entry, "Parent").object();
   reward.m_AddWidgetDepth = 5;
   engine::TemplateNode icon = Child(entry, "Icon");

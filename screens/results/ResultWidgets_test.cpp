@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "app/ShellChatPort.h"
-#include "net/messages/AccountMessages.h"
-#include "player/PlayerCardData.h"
 #include "battle/engine/Card.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/assets/TemplateBuilder.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/time/Time.h"
+#include "net/messages/AccountMessages.h"
+#include "player/PlayerCardData.h"
 #include "screens/results/ResultsScene_test.h"
 #include "screens/results/UIBattleResultUserDeck.h"
 #include "screens/results/UIMarqueeLabel.h"
@@ -45,7 +45,8 @@ class ResultWidgetsTest : public ::testing::Test {
       marquee.m_Dir = dir;
       marquee.m_HideTime = hideTime;
     });
-    engine::GameObject& copy = engine::Instantiate(*engine::TemplateRegistry::Get("Test/Marquee"), nullptr);
+    engine::GameObject& copy =
+        engine::Instantiate(*engine::TemplateRegistry::Get("Test/Marquee"), nullptr);
     copy.SetActive(true);
     return *copy.GetComponent<UIMarqueeLabel>();
   }
@@ -74,7 +75,8 @@ TEST_F(ResultWidgetsTest, AMarqueeScrollsOnlyATextWiderThanItsUsableWidth) {
   marquee.Setup(wide, false);
   ASSERT_TRUE(marquee.MarqueeEnabled());
   EXPECT_EQ(marquee.State(), UIMarqueeLabel::eState::None) << "waits for Begin";
-  EXPECT_FLOAT_EQ(marquee.m_Label->transform().localPosition().x, -95.0f) << "left edge of the usable width";
+  EXPECT_FLOAT_EQ(marquee.m_Label->transform().localPosition().x, -95.0f)
+      << "left edge of the usable width";
   marquee.Begin();
   h_.Seconds(1.5f);
   EXPECT_EQ(marquee.State(), UIMarqueeLabel::eState::Begin) << "two seconds of rest";
@@ -86,9 +88,12 @@ TEST_F(ResultWidgetsTest, AMarqueeScrollsOnlyATextWiderThanItsUsableWidth) {
   EXPECT_NEAR(slow, 15.0f, 1.0f) << "30 units a second";
   marquee.OnPress(true);
   EXPECT_FLOAT_EQ(marquee.SpeedUp(), 1.0f) << "no collider: a press does nothing";
-  ASSERT_TRUE(h_.RunUntil([&] { return marquee.State() == UIMarqueeLabel::eState::Stay; }, 600, "the end"));
-  ASSERT_TRUE(h_.RunUntil([&] { return marquee.State() == UIMarqueeLabel::eState::Hide; }, 600, "the fade"));
-  ASSERT_TRUE(h_.RunUntil([&] { return marquee.State() == UIMarqueeLabel::eState::Begin; }, 600, "the restart"));
+  ASSERT_TRUE(
+      h_.RunUntil([&] { return marquee.State() == UIMarqueeLabel::eState::Stay; }, 600, "the end"));
+  ASSERT_TRUE(h_.RunUntil([&] { return marquee.State() == UIMarqueeLabel::eState::Hide; }, 600,
+                          "the fade"));
+  ASSERT_TRUE(h_.RunUntil([&] { return marquee.State() == UIMarqueeLabel::eState::Begin; }, 600,
+                          "the restart"));
   EXPECT_FLOAT_EQ(marquee.m_Label->transform().localPosition().x, -95.0f);
   EXPECT_FLOAT_EQ(marquee.m_Label->alpha(), 1.0f);
 }
@@ -99,7 +104,8 @@ TEST_F(ResultWidgetsTest, ARightMarqueeStartsAtTheRightEdgeAndNoHideTimeRestarts
   marquee.Setup(TextOfWidth(*marquee.m_Label, 260), true);
   EXPECT_FLOAT_EQ(marquee.m_Label->transform().localPosition().x, 95.0f);
   EXPECT_EQ(marquee.State(), UIMarqueeLabel::eState::Begin);
-  ASSERT_TRUE(h_.RunUntil([&] { return marquee.State() == UIMarqueeLabel::eState::Hide; }, 900, "the end"));
+  ASSERT_TRUE(
+      h_.RunUntil([&] { return marquee.State() == UIMarqueeLabel::eState::Hide; }, 900, "the end"));
   h_.Frames(1);
   EXPECT_EQ(marquee.State(), UIMarqueeLabel::eState::Begin);
 }
@@ -134,7 +140,8 @@ UIBattleResultUserDeck& MakeDeck() {
     card.m_HPText = &Widget<UILabel>(Child(entry, "HP"), 100, 30, 3);
     deck.m_Template = &card;
   });
-  engine::GameObject& copy = engine::Instantiate(*engine::TemplateRegistry::Get("Test/Deck"), nullptr);
+  engine::GameObject& copy =
+      engine::Instantiate(*engine::TemplateRegistry::Get("Test/Deck"), nullptr);
   copy.SetActive(true);
   return *copy.GetComponent<UIBattleResultUserDeck>();
 }
@@ -155,12 +162,14 @@ TEST_F(ResultWidgetsTest, ADeckShowsEachCardsHPAndGreysOnlyTheDead) {
     SCOPED_TRACE(c.name);
     UIBattleResultUserDeck& deck = MakeDeck();
     Deck cards;
-    for (size_t i = 0; i < c.hp.size(); ++i) cards.Add(101 + static_cast<int>(i), c.hp[i].first, c.hp[i].second);
+    for (size_t i = 0; i < c.hp.size(); ++i)
+      cards.Add(101 + static_cast<int>(i), c.hp[i].first, c.hp[i].second);
     deck.Setup("Rowan", cards.view);
     EXPECT_EQ(deck.m_UserName->text(), "Rowan");
     EXPECT_FALSE(deck.m_Template->gameObject().activeSelf());
     ASSERT_EQ(deck.CardList().size(), c.texts.size());
-    for (size_t i = 0; i < c.texts.size(); ++i) EXPECT_EQ(deck.CardList()[i]->m_HPText->text(), c.texts[i]);
+    for (size_t i = 0; i < c.texts.size(); ++i)
+      EXPECT_EQ(deck.CardList()[i]->m_HPText->text(), c.texts[i]);
     EXPECT_EQ(deck.GrayScaleFX() != nullptr, c.greyscale);
     deck.UnInit();
     EXPECT_TRUE(deck.CardList().empty());
@@ -196,7 +205,8 @@ TEST_F(ResultWidgetsTest, APlayerSlotShowsItsPlayersBattleChatAndRestartsTheHold
     slot.m_BubbleBox = &Widget<UIWidget>(bubble, 200, 60, 3);
     slot.m_BubbleText = &Widget<UILabel>(Child(bubble, "Text"), 180, 40, 4);
   });
-  engine::GameObject& copy = engine::Instantiate(*engine::TemplateRegistry::Get("Test/Slot"), nullptr);
+  engine::GameObject& copy =
+      engine::Instantiate(*engine::TemplateRegistry::Get("Test/Slot"), nullptr);
   copy.SetActive(true);
   UI_BattleDefeat_PlayerSlot& slot = *copy.GetComponent<UI_BattleDefeat_PlayerSlot>();
   CS_RaidPlayer player;
@@ -242,7 +252,8 @@ UIPWDR_CardResultGroup& MakeGroup() {
       group.m_CardResults.emplace_back(&result);
     }
   });
-  engine::GameObject& copy = engine::Instantiate(*engine::TemplateRegistry::Get("Test/Group"), nullptr);
+  engine::GameObject& copy =
+      engine::Instantiate(*engine::TemplateRegistry::Get("Test/Group"), nullptr);
   copy.SetActive(true);
   return *copy.GetComponent<UIPWDR_CardResultGroup>();
 }
@@ -289,7 +300,8 @@ TEST_F(ResultWidgetsTest, ACardAtTheLevelCapShowsTheMaximumFromTheStart) {
   UIPWDR_CardResultGroup& group = MakeGroup();
   group.Init();
   group.Setup(0, {Prev(1203, 30, 0.4f)});
-  EXPECT_EQ(group.Cell(0)->m_ExpPercentText->text(), "POPUP_BattleResult_WorldDungeonSweep_MAXLevel");
+  EXPECT_EQ(group.Cell(0)->m_ExpPercentText->text(),
+            "POPUP_BattleResult_WorldDungeonSweep_MAXLevel");
   group.UnInit();
   PlayerCardData::Instance().ClearFromLogout();
 }

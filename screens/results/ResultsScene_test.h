@@ -54,7 +54,9 @@ inline CS_RewardData Reward(eREWARD_TYPE type, int value, int count) {
 class FakeSound : public SoundPort {
  public:
   explicit FakeSound(Calls& calls) : calls_(calls) {}
-  void PlayOneShot(std::string_view sound) override { calls_.push_back("sound." + std::string(sound)); }
+  void PlayOneShot(std::string_view sound) override {
+    calls_.push_back("sound." + std::string(sound));
+  }
   void PlayLoop(std::string_view sound, std::string_view loopId, float) override {
     calls_.push_back("loop." + std::string(sound) + ":" + std::string(loopId));
   }
@@ -70,15 +72,20 @@ class FakeEffects : public HomeEffectPort {
     calls_.push_back("effect.Load:" + std::string(id));
     return true;
   }
-  void DestroyEffect(std::string_view id) override { calls_.push_back("effect.Destroy:" + std::string(id)); }
-  void HaltEffect(std::string_view id) override { calls_.push_back("effect.Halt:" + std::string(id)); }
+  void DestroyEffect(std::string_view id) override {
+    calls_.push_back("effect.Destroy:" + std::string(id));
+  }
+  void HaltEffect(std::string_view id) override {
+    calls_.push_back("effect.Halt:" + std::string(id));
+  }
   float PlayEffectEmitterAll(std::string_view id, std::string_view emitter) override {
     calls_.push_back("effect.Emitter:" + std::string(id) + ":" + std::string(emitter));
     return 0.0f;
   }
   // A copy moved from its target notes the offset's height.
-  void PlayEffectEmitterStaticName(std::string_view id, std::string_view, std::string_view name, float, bool,
-                                   engine::GameObject*, bool, engine::Vector3 offset) override {
+  void PlayEffectEmitterStaticName(std::string_view id, std::string_view, std::string_view name,
+                                   float, bool, engine::GameObject*, bool,
+                                   engine::Vector3 offset) override {
     std::string call = "effect.Static:" + std::string(id) + ":" + std::string(name);
     if (offset.y != 0.0f) call += "+y" + std::to_string(offset.y).substr(0, 4);
     calls_.push_back(call);
@@ -97,7 +104,8 @@ class FakeDialogue : public DialoguePort {
   delegatePopupCallback unlockClosed;
 
   void SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE type, int step, bool) override {
-    calls_.push_back("dialogue.Step:" + std::to_string(static_cast<int>(type)) + ":" + std::to_string(step));
+    calls_.push_back("dialogue.Step:" + std::to_string(static_cast<int>(type)) + ":" +
+                     std::to_string(step));
   }
   void ForceCompleteForcedDialogue(eFORCED_DIALOGUE_TYPE type) override {
     calls_.push_back("dialogue.Complete:" + std::to_string(static_cast<int>(type)));
@@ -115,7 +123,8 @@ class FakeDialogue : public DialoguePort {
     calls_.push_back("dialogue.Guide:" + std::to_string(scene) + ":" + std::to_string(step) + ":" +
                      (target != nullptr ? target->name() : std::string("none")));
   }
-  void GuideWithoutButton(int scene, int step, const engine::Vector3&, std::function<void(int, int)>) override {
+  void GuideWithoutButton(int scene, int step, const engine::Vector3&,
+                          std::function<void(int, int)>) override {
     calls_.push_back("dialogue.GuideAt:" + std::to_string(scene) + ":" + std::to_string(step));
   }
   bool CheckAllUnlockedPopup(delegatePopupCallback closed) override {
@@ -140,7 +149,8 @@ class FakeUi : public PlayerUiPort {
     calls_.push_back("ui.CardMake:" + std::to_string(card.reward_value));
     if (closed) closed();
   }
-  void OpenRewardPopup(const std::vector<CS_RewardData>& rewards, eREWARD_EFFECT_ID, Closed closed) override {
+  void OpenRewardPopup(const std::vector<CS_RewardData>& rewards, eREWARD_EFFECT_ID,
+                       Closed closed) override {
     calls_.push_back("ui.Rewards:" + std::to_string(rewards.size()));
     if (closed) closed();
   }
@@ -166,7 +176,8 @@ class ResultsScene {
     battle.LAST_PAGE_ENTER_BATTLE = "unset";
     battle.LAST_DUNGEON_SUPPORT_TYPE = eSUPPORTER_TYPE::None;
     battle.mPorts.SendWorldDungeonStageStart = [this](const C2G_WorldDungeonStageStart& request) {
-      calls.push_back("start:" + std::to_string(request.dungeon_idn) + ":" + std::to_string(request.stage_idx) + ":" +
+      calls.push_back("start:" + std::to_string(request.dungeon_idn) + ":" +
+                      std::to_string(request.stage_idx) + ":" +
                       std::to_string(static_cast<int>(request.difficulty)));
       return true;
     };
@@ -183,7 +194,8 @@ class ResultsScene {
   ResultsScene& operator=(const ResultsScene&) = delete;
 
   bool Start() { return home.Start() && home.Load("PAGE_Battle"); }
-  // Frames until a popup is current and, for a result or defeat popup, its own opening clip has ended.
+  // Frames until a popup is current and, for a result or defeat popup, its own opening clip has
+  // ended.
   bool RunUntilPopup() {
     if (!home.shell.RunUntilPopup()) return false;
     return h_.RunUntil(

@@ -5,8 +5,8 @@
 //   UI_BattleResult_TrainingCenter/Ranking/{Left,Arrow,Right}
 //   UI_BattleResult_TrainingCenter/Buttons/{Btn_OK,Btn_MainLobby}
 //   UI_BattleResult_SoulTower/{Floor,Time}, Rewards/Grid/Reward, Buttons/{Btn_OK,Btn_MainLobby}
-//   UI_BattleResult_SoulTower2/Stars/Star0..2, Floor/Text, Note, Rewards/Grid/Reward, Buttons/Btn_OK
-//   UI_BattleDefeat_SoulTower2/Floor/Text, Help, Buttons/Btn_OK
+//   UI_BattleResult_SoulTower2/Stars/Star0..2, Floor/Text, Note, Rewards/Grid/Reward,
+//   Buttons/Btn_OK UI_BattleDefeat_SoulTower2/Floor/Text, Help, Buttons/Btn_OK
 //   UI_BattleResult_StackDamageRaid/{Icon,SubTitle,BossName,BossState,Damage}, Rewards/Grid/Reward,
 //                                   Buttons/{Btn_OK,Btn_MainLobby}
 //   UI_BattleResult_GuildCrackBoss: the same without Icon and SubTitle
@@ -106,7 +106,8 @@ void BuildSoulTower2(engine::TemplateBuilder& b) {
   engine::TemplateNode stars = Child(root, "Stars", {0, 330, 0});
   panel.m_StarPanel = &stars.Add<UIPanel>();
   for (int i = 0; i < 3; ++i) {
-    engine::TemplateNode starNode = Child(stars, "Star" + std::to_string(i), {-120.0f + 120.0f * i, 0, 0});
+    engine::TemplateNode starNode =
+        Child(stars, "Star" + std::to_string(i), {-120.0f + 120.0f * i, 0, 0});
     UISprite& star = Widget<UISprite>(starNode, 100, 100, 3);
     panel.m_StarSprite.emplace_back(&star);
     panel.m_StarAnimaition.emplace_back(&StarAppear(starNode));
@@ -163,29 +164,32 @@ P& RaidBossPanel(const engine::TemplateNode& root) {
 }
 
 void BuildStackDamageRaid(engine::TemplateBuilder& b) {
-  engine::TemplateNode root = b.Root(UI_BattleResult_StackDamageRaid::kTemplateName).Layer(kUILayer);
+  engine::TemplateNode root =
+      b.Root(UI_BattleResult_StackDamageRaid::kTemplateName).Layer(kUILayer);
   UI_BattleResult_StackDamageRaid& panel = RaidBossPanel<UI_BattleResult_StackDamageRaid>(root);
   panel.m_Icon = &Widget<UISprite>(Child(root, "Icon", {-300, 320, 0}), 80, 80, 3);
   panel.m_SubTitle = &Text(root, "SubTitle", {0, 320, 0}, 500);
 }
 
 void BuildGuildCrackBoss(engine::TemplateBuilder& b) {
-  RaidBossPanel<UI_BattleResult_GuildCrackBoss>(b.Root(UI_BattleResult_GuildCrackBoss::kTemplateName).Layer(kUILayer));
+  RaidBossPanel<UI_BattleResult_GuildCrackBoss>(
+      b.Root(UI_BattleResult_GuildCrackBoss::kTemplateName).Layer(kUILayer));
 }
 
 }  // namespace
 
 void RegisterTowerPanelTemplates() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UI_BattleResult_StackDamageRaid::kTemplateName),
-                                     BuildStackDamageRaid);
-  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UI_BattleResult_GuildCrackBoss::kTemplateName),
-                                     BuildGuildCrackBoss);
-  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UI_BattleResult_SoulTower::kTemplateName),
-                                     BuildSoulTower);
-  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UI_BattleResult_SoulTower2::kTemplateName),
-                                     BuildSoulTower2);
-  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UI_BattleDefeat_SoulTower2::kTemplateName),
-                                     BuildSoulTower2Defeat);
-  engine::TemplateRegistry::Register(engine::PrefabPath("UI", UI_BattleResult_TrainingCenter::kTemplateName),
-                                     BuildTrainingCenter);
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("UI", UI_BattleResult_StackDamageRaid::kTemplateName),
+      BuildStackDamageRaid);
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("UI", UI_BattleResult_GuildCrackBoss::kTemplateName), BuildGuildCrackBoss);
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("UI", UI_BattleResult_SoulTower::kTemplateName), BuildSoulTower);
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("UI", UI_BattleResult_SoulTower2::kTemplateName), BuildSoulTower2);
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("UI", UI_BattleDefeat_SoulTower2::kTemplateName), BuildSoulTower2Defeat);
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("UI", UI_BattleResult_TrainingCenter::kTemplateName), BuildTrainingCenter);
 }

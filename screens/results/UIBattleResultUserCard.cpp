@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "ui/PrefabManager.h"
 #include "battle/engine/Card.h"
 #include "kvl/data/Format.h"
+#include "ui/PrefabManager.h"
 
 void UIBattleResultUserCard::Init(const Card& card) {
   mBattleCard = &card;

@@ -3,7 +3,8 @@
 #include "engine/assets/Instantiate.h"
 #include "engine/render/Shader.h"
 
-void UIBattleResultUserDeck::Setup(const std::string& nickname, const std::vector<const Card*>& cards, bool withName) {
+void UIBattleResultUserDeck::Setup(const std::string& nickname,
+                                   const std::vector<const Card*>& cards, bool withName) {
   mCardList.clear();
   if (withName) {
     if (UILabel* name = m_UserName.get()) name->set_text(nickname);
@@ -14,7 +15,8 @@ void UIBattleResultUserDeck::Setup(const std::string& nickname, const std::vecto
   }
   for (const Card* card : cards) {
     if (card == nullptr) continue;
-    engine::GameObject& copy = engine::Instantiate(m_Template->gameObject(), &m_DeckGrid->transform());
+    engine::GameObject& copy =
+        engine::Instantiate(m_Template->gameObject(), &m_DeckGrid->transform());
     copy.SetActive(true);
     UIBattleResultUserCard* entry = copy.GetComponent<UIBattleResultUserCard>();
     if (entry == nullptr) break;

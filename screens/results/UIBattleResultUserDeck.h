@@ -26,10 +26,13 @@ class UIBattleResultUserDeck : public engine::Behaviour {
   engine::Ref<UIGrid> m_DeckGrid;
   engine::Ref<UIBattleResultUserCard> m_Template;
   ENGINE_REFS(m_DeckGrid, m_Template)
-  ENGINE_OPTIONAL_REFS(m_ReusltIconTable, m_ResultText, m_UserName, mCardList, mCardShaderGrayScaleFX)
+  ENGINE_OPTIONAL_REFS(m_ReusltIconTable, m_ResultText, m_UserName, mCardList,
+                       mCardShaderGrayScaleFX)
 
   void Setup(const std::vector<const Card*>& cards) { Setup(std::string(), cards, false); }
-  void Setup(const std::string& nickname, const std::vector<const Card*>& cards) { Setup(nickname, cards, true); }
+  void Setup(const std::string& nickname, const std::vector<const Card*>& cards) {
+    Setup(nickname, cards, true);
+  }
   // The result text takes the other side's label width, shrinking its content to fit.
   void SetResultIconWidth(const UILabel& other);
   void UnInit();

@@ -77,7 +77,8 @@ void UIMarqueeLabel::LateUpdate() {
     case eState::Marquee: {
       const float dir = m_Dir == eDir::Right ? 1.0f : -1.0f;
       SetLabelX(mLabelCurrPos.x + mMarqueeSpeedUp * dir * dt * m_MarqueeSpeed);
-      const bool passed = m_Dir == eDir::Right ? mLabelCurrPos.x > mLabelEndPos.x : mLabelCurrPos.x < mLabelEndPos.x;
+      const bool passed = m_Dir == eDir::Right ? mLabelCurrPos.x > mLabelEndPos.x
+                                               : mLabelCurrPos.x < mLabelEndPos.x;
       if (passed) {
         mState = eState::Stay;
         tmpTime = m_StayTime;

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "base/GlobalData.h"
-#include "ui/PrefabManager.h"
 #include "framework/core/WQX_Text.h"
 #include "player/PlayerCardData.h"
 #include "screens/home/HomeEffectPort.h"
+#include "ui/PrefabManager.h"
 
 namespace {
 
@@ -33,7 +33,9 @@ void UIPWDR_CardResult::ShowLevel(std::int32_t level) {
   if (UI_CardMiddle* card = mCardMiddle.get()) card->UpdateLevel(level);
 }
 
-std::string UIPWDR_CardResult::EffectCopyName() const { return "Act_" + std::to_string(mCardIDN); }
+std::string UIPWDR_CardResult::EffectCopyName() const {
+  return "Act_" + std::to_string(mCardIDN);
+}
 
 void UIPWDR_CardResult::Init() {
   if (UIProgressBar* bar = m_ExpProgress.get()) bar->set_value(0);
@@ -46,7 +48,8 @@ void UIPWDR_CardResult::Init() {
   }
 }
 
-void UIPWDR_CardResult::Setup(std::int32_t cardIdn, std::int32_t level, float expAmount, const CS_CardData& card) {
+void UIPWDR_CardResult::Setup(std::int32_t cardIdn, std::int32_t level, float expAmount,
+                              const CS_CardData& card) {
   SetActive(true);
   mCardIDN = cardIdn;
   mPrevLevel = level;
@@ -54,7 +57,8 @@ void UIPWDR_CardResult::Setup(std::int32_t cardIdn, std::int32_t level, float ex
   mPrevExpAmount = expAmount;
   mCardData = card;
   ShowGauge(expAmount, AtCap(level));
-  if (UI_CardMiddle* widget = mCardMiddle.get()) widget->Setup(static_cast<const CS_CardBaseData&>(card), false);
+  if (UI_CardMiddle* widget = mCardMiddle.get())
+    widget->Setup(static_cast<const CS_CardBaseData&>(card), false);
   ShowLevel(level);
 }
 
@@ -80,7 +84,8 @@ void UIPWDR_CardResult::UnInit() {
 }
 
 void UIPWDR_CardResult::Reset() {
-  if (!mLevelUpEffectID.empty()) HomeEffectPort::Get().HaltEffect(mLevelUpEffectID, EffectCopyName());
+  if (!mLevelUpEffectID.empty())
+    HomeEffectPort::Get().HaltEffect(mLevelUpEffectID, EffectCopyName());
   ShowLevel(mPrevLevel);
   ShowGauge(mPrevExpAmount, AtCap(mPrevLevel));
   mLevelNum.reset();
@@ -119,8 +124,8 @@ void UIPWDR_CardResult::Update() {
     const bool ended = mExpGaugeLevelupNum->Update();
     ShowGauge(mExpGaugeLevelupNum->Value(), AtCap(mPrevLevel));
     if (ended) {
-      HomeEffectPort::Get().PlayEffectEmitterStaticName(mLevelUpEffectID, "Act", EffectCopyName(), 0.4f, false,
-                                                        &gameObject(), false);
+      HomeEffectPort::Get().PlayEffectEmitterStaticName(mLevelUpEffectID, "Act", EffectCopyName(),
+                                                        0.4f, false, &gameObject(), false);
       if (--mLevelupPassesLeft > 0) {
         mExpGaugeLevelupNum.emplace(0.0f, 1.0f, LEVELUP_PASS_TIME);
       } else {

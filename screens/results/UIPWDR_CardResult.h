@@ -34,7 +34,8 @@ class UIPWDR_CardResult : public engine::Behaviour {
   void UnSet();
   void UnInit();
   void Reset();
-  void UpdateExpAndLevel(float expAmount, std::int32_t level, float countTime, const std::string& levelUpEffectId);
+  void UpdateExpAndLevel(float expAmount, std::int32_t level, float countTime,
+                         const std::string& levelUpEffectId);
   void PlayLevelUP() {}
   void Update() override;
 

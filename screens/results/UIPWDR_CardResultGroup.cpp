@@ -19,7 +19,8 @@ void UIPWDR_CardResultGroup::UnInit() {
   }
 }
 
-void UIPWDR_CardResultGroup::Setup(std::uint8_t deckIdx, const std::vector<BattleData::PrevBattleCardData>& cards) {
+void UIPWDR_CardResultGroup::Setup(std::uint8_t deckIdx,
+                                   const std::vector<BattleData::PrevBattleCardData>& cards) {
   mDeckIdx = deckIdx;
   for (size_t i = 0; i < m_CardResults.size(); ++i) {
     UIPWDR_CardResult* cell = m_CardResults[i].get();
@@ -37,8 +38,9 @@ void UIPWDR_CardResultGroup::Setup(std::uint8_t deckIdx, const std::vector<Battl
   m_Grid->repositionNow = true;
 }
 
-void UIPWDR_CardResultGroup::UpdateExpAndLevel(std::int32_t cardIdn, float expAmount, std::int32_t level,
-                                               float countTime, const std::string& levelUpEffectId) {
+void UIPWDR_CardResultGroup::UpdateExpAndLevel(std::int32_t cardIdn, float expAmount,
+                                               std::int32_t level, float countTime,
+                                               const std::string& levelUpEffectId) {
   for (engine::Ref<UIPWDR_CardResult>& cell : m_CardResults) {
     UIPWDR_CardResult* c = cell.get();
     if (c != nullptr && c->CardIDN() == cardIdn) {

@@ -29,7 +29,8 @@ class UIPWDR_CardResultGroup : public engine::Behaviour {
 
   std::uint8_t DeckIdx() const { return mDeckIdx; }
   UIPWDR_CardResult* Cell(int index) const {
-    return index >= 0 && index < static_cast<int>(m_CardResults.size()) ? m_CardResults[index].get() : nullptr;
+    return index >= 0 && index < static_cast<int>(m_CardResults.size()) ? m_CardResults[index].get()
+                                                                        : nullptr;
   }
 
  private:

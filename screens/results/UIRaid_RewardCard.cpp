@@ -6,6 +6,7 @@
 #include "base/GlobalData.h"
 #include "battle/engine/BattleData.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/EventDelegate.h"
 #include "engine/ui/TweenAlpha.h"
 #include "framework/core/WQX_Bytes.h"
 #include "player/PlayerCardData.h"
@@ -13,7 +14,6 @@
 #include "screens/home/HomeEffectPort.h"
 #include "screens/results/ResultAnimation.h"
 #include "screens/results/UI_BattleResult_Raid.h"
-#include "engine/ui/EventDelegate.h"
 #include "ui/PrefabManager.h"
 #include "ui/UIGameBuffTip.h"
 
@@ -22,7 +22,8 @@ namespace {
 const std::vector<eGameBuffType> kPrisonExpBuffs = {eGameBuffType::RaidRewardExpUp,
                                                     eGameBuffType::RaidPrisionBossRewardExpUp,
                                                     eGameBuffType::CardExpUp};
-const std::vector<eGameBuffType> kRaidExpBuffs = {eGameBuffType::RaidRewardExpUp, eGameBuffType::CardExpUp};
+const std::vector<eGameBuffType> kRaidExpBuffs = {eGameBuffType::RaidRewardExpUp,
+                                                  eGameBuffType::CardExpUp};
 
 bool IsPrisonBoss(eRAID_CONTENT_TYPE type) {
   return type == eRAID_CONTENT_TYPE::PrisonBoss || type == eRAID_CONTENT_TYPE::PrisonBoss2 ||
@@ -30,7 +31,8 @@ bool IsPrisonBoss(eRAID_CONTENT_TYPE type) {
 }
 
 // Fades the widget to the alpha over the duration, after the delay; then the callback once.
-void Fade(UIWidget& widget, float duration, float alpha, float delay = 0, std::function<void()> finished = nullptr) {
+void Fade(UIWidget& widget, float duration, float alpha, float delay = 0,
+          std::function<void()> finished = nullptr) {
   TweenAlpha& fade = TweenAlpha::Begin(widget.gameObject(), duration, alpha);
   if (delay > 0) {
     fade.delay = delay;
@@ -79,7 +81,9 @@ void UIRaid_RewardCard::Init(int position, bool forcedSelectDisable) {
 
 void UIRaid_RewardCard::TakePlayerCard() {
   PrefabManager* prefabs = PrefabManager::Instance();
-  UI_CardSmall* card = prefabs != nullptr ? prefabs->GetUI<UI_CardSmall>("UI_CardSmall", m_PlayerCardSlot.get()) : nullptr;
+  UI_CardSmall* card = prefabs != nullptr
+                           ? prefabs->GetUI<UI_CardSmall>("UI_CardSmall", m_PlayerCardSlot.get())
+                           : nullptr;
   if (card == nullptr) return;
   card->AddWidgetsDepth(20, 0);
   card->ClickEnable(false, nullptr);
@@ -136,8 +140,8 @@ void UIRaid_RewardCard::OnCardSelect() {
   m_SelectLight->set_alpha(1);
 }
 
-void UIRaid_RewardCard::OnRewardSelected(std::int64_t playerIdx, const CS_CardBaseData& card, const std::string& nickname,
-                                         bool mine) {
+void UIRaid_RewardCard::OnRewardSelected(std::int64_t playerIdx, const CS_CardBaseData& card,
+                                         const std::string& nickname, bool mine) {
   mIsMine = mine;
   mPlayerIndex = playerIdx;
   m_playerName->set_alpha(mine ? 1.0f : 0.0f);
@@ -158,7 +162,8 @@ void UIRaid_RewardCard::OnRewardSelected(std::int64_t playerIdx, const CS_CardBa
 }
 
 bool UIRaid_RewardCard::IsProtectedAway() const {
-  return mRewardData && HasAnyFlag(mRewardData->reward_apply_flags, eRewardApplyFlags::HasAddictionProtect) &&
+  return mRewardData &&
+         HasAnyFlag(mRewardData->reward_apply_flags, eRewardApplyFlags::HasAddictionProtect) &&
          mRewardData->reward_count < 1;
 }
 
@@ -173,7 +178,8 @@ void UIRaid_RewardCard::Setup(UI_BattleResult_Raid* parent, const CS_RaidRewardD
         break;
       }
     }
-    const CS_RaidPlayer* player = battle.RaidRoomData ? battle.RaidRoomData->GetPlayer(reward.player_idx) : nullptr;
+    const CS_RaidPlayer* player =
+        battle.RaidRoomData ? battle.RaidRoomData->GetPlayer(reward.player_idx) : nullptr;
     if (card != nullptr && player != nullptr) {
       OnRewardSelected(reward.player_idx, *card, player->user_nickname,
                        reward.player_idx == PlayerData::Instance().AccountPlayerIdx());
@@ -225,11 +231,14 @@ void UIRaid_RewardCard::PlayLevelUpEffect() {
   if (owned == nullptr || small == nullptr) return;
   small->UpdateLevel(owned->level);
   UI_BattleResult_Raid* parent = mResultParent.get();
-  const int queue = parent != nullptr && parent->m_UIEffectPanel ? parent->m_UIEffectPanel->BeginRenderQueue() : 3000;
+  const int queue = parent != nullptr && parent->m_UIEffectPanel
+                        ? parent->m_UIEffectPanel->BeginRenderQueue()
+                        : 3000;
   HomeEffectPort& effects = HomeEffectPort::Get();
   effects.LoadEffectImmediate(CARD_LEVEUP_EFFECT_ID, queue);
-  effects.PlayEffectEmitterStaticName(CARD_LEVEUP_EFFECT_ID, "Act", "Act", 0.3f, false, m_PlayerCardSlot.get(), false,
-                                     engine::Vector3(0.0f, 0.07f, 0.0f));
+  effects.PlayEffectEmitterStaticName(CARD_LEVEUP_EFFECT_ID, "Act", "Act", 0.3f, false,
+                                      m_PlayerCardSlot.get(), false,
+                                      engine::Vector3(0.0f, 0.07f, 0.0f));
 }
 
 void UIRaid_RewardCard::SetRewardExpAmount(int exp) {

@@ -53,11 +53,11 @@ class UIRaid_RewardCard : public engine::Behaviour {
   engine::Ref<UILabel> m_playerFriendName;
   engine::Ref<UISprite> m_LeaderBonus;
   engine::Ref<UIRewardListItem> m_UIRewardItem;
-  ENGINE_REFS(m_SelectMark, m_PlayerInfo, m_RewardRoot, m_SelectLight, m_Back, m_Front, m_RewardName,
-              m_PlayerCardSlot, m_RewardExpIcon, m_RewardExpAmountText, m_playerName, m_playerFriendName,
-              m_LeaderBonus, m_UIRewardItem)
-  ENGINE_OPTIONAL_REFS(m_Animation, m_BackIMGLoader, m_BackIMGAsset, m_FrontIMGLoader, m_FrontIMGAsset,
-                       mPlayerCardInfo, mResultParent)
+  ENGINE_REFS(m_SelectMark, m_PlayerInfo, m_RewardRoot, m_SelectLight, m_Back, m_Front,
+              m_RewardName, m_PlayerCardSlot, m_RewardExpIcon, m_RewardExpAmountText, m_playerName,
+              m_playerFriendName, m_LeaderBonus, m_UIRewardItem)
+  ENGINE_OPTIONAL_REFS(m_Animation, m_BackIMGLoader, m_BackIMGAsset, m_FrontIMGLoader,
+                       m_FrontIMGAsset, mPlayerCardInfo, mResultParent)
   ENGINE_METHODS(OnCardSelect)
 
   selectCardDelegate m_OnSelectCard;
@@ -70,7 +70,8 @@ class UIRaid_RewardCard : public engine::Behaviour {
   void SetSelectEnabled(bool enabled);
   void AppearRewardCardAnim(float delay, std::function<void()> finished);
   void OnCardSelect();
-  void OnRewardSelected(std::int64_t playerIdx, const CS_CardBaseData& card, const std::string& nickname, bool mine);
+  void OnRewardSelected(std::int64_t playerIdx, const CS_CardBaseData& card,
+                        const std::string& nickname, bool mine);
   void Setup(UI_BattleResult_Raid* parent, const CS_RaidRewardData& reward);
   void PlayLevelUpEffect();
   void SetRewardExpAmount(int exp);

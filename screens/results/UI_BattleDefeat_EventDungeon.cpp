@@ -28,7 +28,8 @@ void UI_BattleDefeat_EventDungeon::SetShow(bool show) {
     m_Root->set_alpha(0);
     return;
   }
-  defeat_tip::ShowNext(m_Imageloader.get(), *m_TipTitle, *m_TipDescription, "POPUP_BattleDefeat_EventDungeon_Tip");
+  defeat_tip::ShowNext(m_Imageloader.get(), *m_TipTitle, *m_TipDescription,
+                       "POPUP_BattleDefeat_EventDungeon_Tip");
   TweenAlpha& fade = TweenAlpha::Begin(m_Root->gameObject(), 0.5f, 1.0f);
   EventDelegate::Add(
       fade.onFinished,
@@ -48,18 +49,22 @@ void UI_BattleDefeat_EventDungeon::OnRetryClick() {
     Exit("PAGE_Support");
     return;
   }
-  PlayerEventDungeonData::Instance().CheckDungeonEntry(mDungeonIndx, [self = engine::Ref<UI_BattleDefeat_EventDungeon>(*this)](int button) {
-    if (UI_BattleDefeat_EventDungeon* panel = self.get()) panel->OnCheckCallback(button, {});
-  });
+  PlayerEventDungeonData::Instance().CheckDungeonEntry(
+      mDungeonIndx, [self = engine::Ref<UI_BattleDefeat_EventDungeon>(*this)](int button) {
+        if (UI_BattleDefeat_EventDungeon* panel = self.get()) panel->OnCheckCallback(button, {});
+      });
 }
 
 void UI_BattleDefeat_EventDungeon::OnCheckCallback(int button, const ValueArray&) {
   if (button != 1) return;
   std::vector<std::int32_t> cards;
-  if (const SaveUserData::SaveDeckData* deck = SaveData::Instance().GetEventDungeonSelected()) cards = deck->card_idns;
+  if (const SaveUserData::SaveDeckData* deck = SaveData::Instance().GetEventDungeonSelected())
+    cards = deck->card_idns;
   BattleData::Instance().EventDungeonStageStart(
-      mDungeonIndx, cards, std::nullopt, [self = engine::Ref<UI_BattleDefeat_EventDungeon>(*this)](bool success) {
-        if (UI_BattleDefeat_EventDungeon* panel = self.get()) panel->OnDungeonStartCallback(success);
+      mDungeonIndx, cards, std::nullopt,
+      [self = engine::Ref<UI_BattleDefeat_EventDungeon>(*this)](bool success) {
+        if (UI_BattleDefeat_EventDungeon* panel = self.get())
+          panel->OnDungeonStartCallback(success);
       });
 }
 

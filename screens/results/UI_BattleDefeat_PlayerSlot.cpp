@@ -16,18 +16,21 @@ void UI_BattleDefeat_PlayerSlot::Init(const CS_RaidPlayer* player) {
   const bool mine = player->player_idx == PlayerData::Instance().AccountPlayerIdx();
   m_NickName->ApplyColorPreset(mine ? "GreenGra" : "WhiteGra");
   m_NickName->set_text(player->user_nickname);
-  const bool leader =
-      player->user_state == eRAID_USER_STATE::Leader || player->user_state == eRAID_USER_STATE::LeaderDisconnected;
+  const bool leader = player->user_state == eRAID_USER_STATE::Leader ||
+                      player->user_state == eRAID_USER_STATE::LeaderDisconnected;
   m_LeaderMark->set_alpha(leader ? 1.0f : 0.0f);
   if (mChatListener == 0) {
     mChatListener = ShellChatPort::Get().AddMessageCallback(
         [self = engine::Ref<UI_BattleDefeat_PlayerSlot>(*this)](const CS_Chatting& message) {
-          if (UI_BattleDefeat_PlayerSlot* slot = self.get()) slot->OnChattingMessageCallback(message);
+          if (UI_BattleDefeat_PlayerSlot* slot = self.get())
+            slot->OnChattingMessageCallback(message);
         });
   }
 }
 
-void UI_BattleDefeat_PlayerSlot::Show(bool show) { m_Root->set_alpha(show ? 1.0f : 0.0f); }
+void UI_BattleDefeat_PlayerSlot::Show(bool show) {
+  m_Root->set_alpha(show ? 1.0f : 0.0f);
+}
 
 void UI_BattleDefeat_PlayerSlot::UnInit() {
   if (WQYarrow_ImageLoader* loader = m_ProfileImage.get()) loader->UnSet();

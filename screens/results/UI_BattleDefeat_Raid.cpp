@@ -9,8 +9,8 @@
 #include "battle/engine/BattleData.h"
 #include "data/RaidInfoManager.h"
 #include "engine/render/Texture2D.h"
-#include "engine/ui/TweenAlpha.h"
 #include "engine/ui/EventDelegate.h"
+#include "engine/ui/TweenAlpha.h"
 #include "engine/ui/UILabel.h"
 #include "framework/core/WQX_Bytes.h"
 #include "net/dispatch/NetworkContent.h"
@@ -65,7 +65,8 @@ void UI_BattleDefeat_Raid::Init() {
       slot->m_Root->set_alpha(0);
     }
   }
-  const RaidInfo* row = room != nullptr ? RaidInfoManager::Instance().FindRaidInfo(room->raid_idn) : nullptr;
+  const RaidInfo* row =
+      room != nullptr ? RaidInfoManager::Instance().FindRaidInfo(room->raid_idn) : nullptr;
   mContentType = row ? row->ContentType : eRAID_CONTENT_TYPE::None;
   const bool instance = IsInstanceBoss();
   const bool leader = PlayerRaidData::Instance().IsLeader();
@@ -105,7 +106,8 @@ void UI_BattleDefeat_Raid::SetShow(bool show) {
         if (auto* p = self.get()) p->mBackKeyPossible = true;
       },
       true);
-  DialoguePort::Get().CheckAllUnlockedPopup(ScreenCallback(*this, &UI_BattleDefeat_Raid::OnCloseUnlockPopup));
+  DialoguePort::Get().CheckAllUnlockedPopup(
+      ScreenCallback(*this, &UI_BattleDefeat_Raid::OnCloseUnlockPopup));
 }
 
 void UI_BattleDefeat_Raid::HandleBackKeyClicked() {
@@ -113,21 +115,27 @@ void UI_BattleDefeat_Raid::HandleBackKeyClicked() {
   OnRaidLobbyClick();
 }
 
-void UI_BattleDefeat_Raid::CS2C_RaidBattleRewardTimeNotifyHandler(const CS2C_RaidBattleRewardTimeNotify& notify) {
-  if (notify.timer_type != eRaidRewardTimerType::WaitingResult && notify.timer_type != eRaidRewardTimerType::WaitingContinue) {
+void UI_BattleDefeat_Raid::CS2C_RaidBattleRewardTimeNotifyHandler(
+    const CS2C_RaidBattleRewardTimeNotify& notify) {
+  if (notify.timer_type != eRaidRewardTimerType::WaitingResult &&
+      notify.timer_type != eRaidRewardTimerType::WaitingContinue) {
     return;
   }
-  m_CountDown->SetText("POPUP_BattleDefeat_Raid_CountDown",
-                       std::vector<LocalizeText::Param>{UI_BattleResult_Raid::WholeSeconds(notify.remain_time)});
+  m_CountDown->SetText(
+      "POPUP_BattleDefeat_Raid_CountDown",
+      std::vector<LocalizeText::Param>{UI_BattleResult_Raid::WholeSeconds(notify.remain_time)});
 }
 
-void UI_BattleDefeat_Raid::Goto_Lobby() { Exit("PAGE_RaidLobby"); }
+void UI_BattleDefeat_Raid::Goto_Lobby() {
+  Exit("PAGE_RaidLobby");
+}
 
 void UI_BattleDefeat_Raid::OnRaidLobbyClick() {
   SoundPort::Get().PlayOneShot("UI_Button_B");
   if (IsInstanceBoss()) {
-    POPUP_Message::OpenCancelOkPopup("POPUP_BattleDefeat_Raid_GotoLobby",
-                                     ScreenCallback(*this, &UI_BattleDefeat_Raid::OnGotoLobbyPopupClose));
+    POPUP_Message::OpenCancelOkPopup(
+        "POPUP_BattleDefeat_Raid_GotoLobby",
+        ScreenCallback(*this, &UI_BattleDefeat_Raid::OnGotoLobbyPopupClose));
     return;
   }
   delegatePopupCallback finish = m_BattleFinish;
@@ -142,12 +150,14 @@ void UI_BattleDefeat_Raid::OnGotoLobbyPopupClose(int buttonId, const ValueArray&
   request.battle_mode = eBattleMode::Raid;
   request.raid_key = PlayerRaidData::Instance().RaidKey();
   request.is_continue = false;
-  const bool sent = NetworkContent::Instance().SendRaidPacket<C2CS_BattleContinue, CS2C_BattleContinueAck>(
-      request, [](const CS2C_BattleContinueAck&) { raid_room_requests::UnlockInput(); });
+  const bool sent =
+      NetworkContent::Instance().SendRaidPacket<C2CS_BattleContinue, CS2C_BattleContinueAck>(
+          request, [](const CS2C_BattleContinueAck&) { raid_room_requests::UnlockInput(); });
   if (!sent) raid_room_requests::UnlockInput();
 }
 
-void UI_BattleDefeat_Raid::CS2C_RaidBattleResultSelectNotifyHandler(const CS2C_RaidBattleResultSelectNotify& notify) {
+void UI_BattleDefeat_Raid::CS2C_RaidBattleResultSelectNotifyHandler(
+    const CS2C_RaidBattleResultSelectNotify& notify) {
   if (!notify.select_retry) Goto_Lobby();
 }
 
@@ -157,32 +167,40 @@ void UI_BattleDefeat_Raid::OnRaidRoomClick() {
   const P_RaidRoomEnterData* room = raids.RoomData();
   if (room == nullptr || !raids.IsOpenRaid(room->raid_idn, TolvTime::REAL_TIME(), true)) return;
   BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "PAGE_RaidRoom";
-  raid_room_requests::Enter(*this, *room, [self = engine::Ref<UI_BattleDefeat_Raid>(*this)](const G2C_RaidRoomEnterAck& ack) {
-    UI_BattleDefeat_Raid* panel = self.get();
-    if (ack.raid_room_connection) {
-      PlayerRaidData::Instance().DoRaidRoomEnter(PlayerRaidData::Instance().RaidKey(), [self](bool success, std::int32_t code) {
-        if (auto* p = self.get()) p->OnRaidRoomEntered(success, code);
+  raid_room_requests::Enter(
+      *this, *room,
+      [self = engine::Ref<UI_BattleDefeat_Raid>(*this)](const G2C_RaidRoomEnterAck& ack) {
+        UI_BattleDefeat_Raid* panel = self.get();
+        if (ack.raid_room_connection) {
+          PlayerRaidData::Instance().DoRaidRoomEnter(PlayerRaidData::Instance().RaidKey(),
+                                                     [self](bool success, std::int32_t code) {
+                                                       if (auto* p = self.get())
+                                                         p->OnRaidRoomEntered(success, code);
+                                                     });
+        } else if (ack.room_state == eRAID_ROOM_STATE_TYPE::Destroyed) {
+          panel->CreateRoom();
+        } else {
+          raid_room_requests::ShowEnterRefusal(ack);
+        }
       });
-    } else if (ack.room_state == eRAID_ROOM_STATE_TYPE::Destroyed) {
-      panel->CreateRoom();
-    } else {
-      raid_room_requests::ShowEnterRefusal(ack);
-    }
-  });
 }
 
 void UI_BattleDefeat_Raid::CreateRoom() {
   const P_RaidRoomEnterData* room = PlayerRaidData::Instance().RoomData();
   if (room == nullptr) return;
-  raid_room_requests::Create(*this, *room, [self = engine::Ref<UI_BattleDefeat_Raid>(*this)](const G2C_RaidRoomCreateAck& ack) {
-    if (!ack.raid_room_connection) {
-      raid_room_requests::ShowCreateRefusal(ack);
-      return;
-    }
-    PlayerRaidData::Instance().DoRaidRoomEnter(ack.raid_room_connection->raid_key, [self](bool success, std::int32_t code) {
-      if (auto* p = self.get()) p->OnRaidRoomEntered(success, code);
-    });
-  });
+  raid_room_requests::Create(
+      *this, *room,
+      [self = engine::Ref<UI_BattleDefeat_Raid>(*this)](const G2C_RaidRoomCreateAck& ack) {
+        if (!ack.raid_room_connection) {
+          raid_room_requests::ShowCreateRefusal(ack);
+          return;
+        }
+        PlayerRaidData::Instance().DoRaidRoomEnter(ack.raid_room_connection->raid_key,
+                                                   [self](bool success, std::int32_t code) {
+                                                     if (auto* p = self.get())
+                                                       p->OnRaidRoomEntered(success, code);
+                                                   });
+      });
 }
 
 void UI_BattleDefeat_Raid::OnRaidRoomEntered(bool success, std::int32_t) {
@@ -210,7 +228,8 @@ void UI_BattleDefeat_Raid::OnCloseUnlockPopup(int, const ValueArray&) {
 
 void UI_BattleDefeat_Raid::OnResurrectionClick() {
   GameMain* main = GameMain::Instance();
-  auto* target = main != nullptr ? dynamic_cast<BattleContinueTarget*>(main->CurrentPage()) : nullptr;
+  auto* target =
+      main != nullptr ? dynamic_cast<BattleContinueTarget*>(main->CurrentPage()) : nullptr;
   if (target == nullptr) return;
   const Battle* battle = BattleData::Instance().mBattle.get();
   const CS_BattleContinueCostData* cost =
@@ -220,15 +239,18 @@ void UI_BattleDefeat_Raid::OnResurrectionClick() {
     return;
   }
   PageBase* page = main->CurrentPage();
-  POPUP_Message::OpenNoYesPopup(true, "Battle_ContinueMsg", cost,
-                                [alive = engine::Ref<PageBase>(*page), target](int id, const ValueArray& params) {
-                                  if (alive.get() != nullptr) target->OnContinuePopupCallback(id, params);
-                                });
+  POPUP_Message::OpenNoYesPopup(
+      true, "Battle_ContinueMsg", cost,
+      [alive = engine::Ref<PageBase>(*page), target](int id, const ValueArray& params) {
+        if (alive.get() != nullptr) target->OnContinuePopupCallback(id, params);
+      });
 }
 
 void UI_BattleDefeat_Raid::OnChatClick() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
-  const int depth = PopupManager::Instance() != nullptr ? PopupManager::Instance()->NextPopupPanelDepth() - 110 : 0;
+  const int depth = PopupManager::Instance() != nullptr
+                        ? PopupManager::Instance()->NextPopupPanelDepth() - 110
+                        : 0;
   ShellChatPort& chat = ShellChatPort::Get();
   chat.ChattingOpen(!chat.IsChattingShow(), false, depth);
 }

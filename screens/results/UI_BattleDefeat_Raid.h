@@ -44,10 +44,11 @@ class UI_BattleDefeat_Raid : public UIBattleResultPanel {
   engine::Ref<engine::TextAsset> m_BGImageAsset;
   engine::Ref<UIWidget> m_InstanceBossWidget;
   std::vector<engine::Ref<UI_BattleDefeat_PlayerSlot>> player_slot;
-  ENGINE_REFS(m_Root, m_Description, m_DescriptionLeader, m_DescriptionInstanceBoss, m_DefaultButton,
-              m_InstanceRaidButton, m_CountDown, m_InstanceBossWidget)
+  ENGINE_REFS(m_Root, m_Description, m_DescriptionLeader, m_DescriptionInstanceBoss,
+              m_DefaultButton, m_InstanceRaidButton, m_CountDown, m_InstanceBossWidget)
   ENGINE_OPTIONAL_REFS(m_Anchor, m_ImageLoader, m_BGImageAsset, player_slot)
-  ENGINE_METHODS(OnRaidLobbyClick, OnRaidRoomClick, OnMainLobbyClick, OnResurrectionClick, OnChatClick)
+  ENGINE_METHODS(OnRaidLobbyClick, OnRaidRoomClick, OnMainLobbyClick, OnResurrectionClick,
+                 OnChatClick)
 
   delegatePopupCallback m_BattleFinish;
 

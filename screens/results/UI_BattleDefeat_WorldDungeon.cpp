@@ -13,9 +13,11 @@
 
 void UI_BattleDefeat_WorldDungeon::Init() {
   m_PrevButton->SetActive(true);
-  if (const std::optional<BattleData::PrevStageInfo>& stage = BattleData::Instance().mPrevStageInfo) {
-    if (stage->m_StageIdx == 1 && (stage->m_Difficulty != eDUNGEON_DIFFICULTY::Normal ||
-                                   DungeonInfoManager::Instance().GetInfoByIntKey(stage->m_DungeonIdn - 1) == nullptr)) {
+  if (const std::optional<BattleData::PrevStageInfo>& stage =
+          BattleData::Instance().mPrevStageInfo) {
+    if (stage->m_StageIdx == 1 &&
+        (stage->m_Difficulty != eDUNGEON_DIFFICULTY::Normal ||
+         DungeonInfoManager::Instance().GetInfoByIntKey(stage->m_DungeonIdn - 1) == nullptr)) {
       m_PrevButton->SetActive(false);
     }
   }
@@ -59,14 +61,16 @@ void UI_BattleDefeat_WorldDungeon::SetShow(bool show) {
 }
 
 void UI_BattleDefeat_WorldDungeon::LoadTip() {
-  defeat_tip::ShowNext(m_Imageloader.get(), *m_TipTitle, *m_TipDescription, "POPUP_BattleDefeat_WorldDungeon_Tip");
+  defeat_tip::ShowNext(m_Imageloader.get(), *m_TipTitle, *m_TipDescription,
+                       "POPUP_BattleDefeat_WorldDungeon_Tip");
 }
 
 void UI_BattleDefeat_WorldDungeon::OnAnimFinished() {
-  if (const std::optional<BattleData::PrevStageInfo>& stage = BattleData::Instance().mPrevStageInfo) {
-    PlayerPackageData::Instance().CheckPackagePopupShowCondition(eIAPPackagePopupCondition::WorldDungeonDefeat,
-                                                                 stage->m_DungeonIdn, stage->m_StageIdx,
-                                                                 static_cast<int32_t>(stage->m_Difficulty), "");
+  if (const std::optional<BattleData::PrevStageInfo>& stage =
+          BattleData::Instance().mPrevStageInfo) {
+    PlayerPackageData::Instance().CheckPackagePopupShowCondition(
+        eIAPPackagePopupCondition::WorldDungeonDefeat, stage->m_DungeonIdn, stage->m_StageIdx,
+        static_cast<int32_t>(stage->m_Difficulty), "");
   }
   mBackKeyPossible = true;
 }
@@ -99,5 +103,6 @@ void UI_BattleDefeat_WorldDungeon::OnPrevStageClick() {
     mRestart->CheckDungeonStart(mDungeonIndx - 1, previous->GetLastStage(), mDifficulty);
     return;
   }
-  mRestart->CheckDungeonStart(mDungeonIndx, static_cast<std::uint8_t>(mStageIndex - 1), mDifficulty);
+  mRestart->CheckDungeonStart(mDungeonIndx, static_cast<std::uint8_t>(mStageIndex - 1),
+                              mDifficulty);
 }

@@ -38,7 +38,8 @@ class UI_BattleDefeat_WorldDungeon : public UIBattleResultPanel {
   void SetShow(bool show) override;
   void HandleBackKeyClicked() override;
 
-  void SetStageInfo(std::int32_t dungeonIdn, std::uint8_t stageIdx, eDUNGEON_DIFFICULTY difficulty, eBattleMode mode);
+  void SetStageInfo(std::int32_t dungeonIdn, std::uint8_t stageIdx, eDUNGEON_DIFFICULTY difficulty,
+                    eBattleMode mode);
 
   void OnWorldMapClick();
   void OnMainLobbyClick();

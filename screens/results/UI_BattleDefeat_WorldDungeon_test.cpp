@@ -49,7 +49,8 @@ class WorldDungeonDefeatTest : public ::testing::Test {
     POPUP_BattleDefeat::OpenPopup(std::move(record));
     EXPECT_TRUE(s_.RunUntilPopup());
     POPUP_BattleDefeat* popup = s_.Current<POPUP_BattleDefeat>();
-    return popup != nullptr ? dynamic_cast<UI_BattleDefeat_WorldDungeon*>(popup->CurrentUI()) : nullptr;
+    return popup != nullptr ? dynamic_cast<UI_BattleDefeat_WorldDungeon*>(popup->CurrentUI())
+                            : nullptr;
   }
 
   engine::testing::Harness h_;
@@ -73,21 +74,24 @@ TEST_F(WorldDungeonDefeatTest, EachButtonWritesItsReturnMarkerAndTheBackKeyWaits
       {nullptr, false, nullptr, nullptr},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.button != nullptr ? c.button : "back key") + (c.afterFade ? "" : " before the fade"));
+    SCOPED_TRACE(std::string(c.button != nullptr ? c.button : "back key") +
+                 (c.afterFade ? "" : " before the fade"));
     s_.calls.clear();
     callbacks_ = 0;
     BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "unset";
     UI_BattleDefeat_WorldDungeon* panel = Open(1, 2, eDUNGEON_DIFFICULTY::Normal);
     ASSERT_NE(panel, nullptr);
     if (c.afterFade) {
-      ASSERT_TRUE(h_.RunUntil([&] { return panel->BackKeyPossible(); }, 120, "the buttons faded in"));
+      ASSERT_TRUE(
+          h_.RunUntil([&] { return panel->BackKeyPossible(); }, 120, "the buttons faded in"));
       EXPECT_FALSE(Contains(s_.calls, "sound.UI_Button_B"));
     } else {
       h_.Frames(3);
       EXPECT_FALSE(panel->BackKeyPossible());
     }
     if (c.button != nullptr) {
-      s_.TapThrough(std::string("**/Board/UIRoot/UI_BattleDefeat_WorldDungeon/Buttons/") + c.button);
+      s_.TapThrough(std::string("**/Board/UIRoot/UI_BattleDefeat_WorldDungeon/Buttons/") +
+                    c.button);
       EXPECT_EQ(Count(s_.calls, "sound.UI_Button_B"), 1);
     } else {
       h_.Key(engine::KeyCode::Escape);
@@ -118,9 +122,11 @@ TEST_F(WorldDungeonDefeatTest, ThePreviousStageCrossesIntoThePreviousDungeonAtNo
     const char* start;
   };
   const Case cases[] = {
-      {"stage 1 at Normal goes to the previous dungeon's last stage", 2, 1, eDUNGEON_DIFFICULTY::Normal, true, "start:1:3:0"},
+      {"stage 1 at Normal goes to the previous dungeon's last stage", 2, 1,
+       eDUNGEON_DIFFICULTY::Normal, true, "start:1:3:0"},
       {"stage 1 at Hard has no previous stage", 2, 1, eDUNGEON_DIFFICULTY::Hard, false, nullptr},
-      {"the first dungeon's first stage has none", 1, 1, eDUNGEON_DIFFICULTY::Normal, false, nullptr},
+      {"the first dungeon's first stage has none", 1, 1, eDUNGEON_DIFFICULTY::Normal, false,
+       nullptr},
       {"a later stage goes one back", 2, 2, eDUNGEON_DIFFICULTY::Hard, true, "start:2:1:1"},
   };
   for (const Case& c : cases) {
@@ -130,7 +136,8 @@ TEST_F(WorldDungeonDefeatTest, ThePreviousStageCrossesIntoThePreviousDungeonAtNo
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->m_PrevButton->activeSelf(), c.button);
     if (c.button) {
-      ASSERT_TRUE(h_.RunUntil([&] { return panel->BackKeyPossible(); }, 120, "the buttons faded in"));
+      ASSERT_TRUE(
+          h_.RunUntil([&] { return panel->BackKeyPossible(); }, 120, "the buttons faded in"));
       s_.TapThrough("**/Board/UIRoot/UI_BattleDefeat_WorldDungeon/Buttons/Btn_PrevStage");
       h_.Frames(5);
       EXPECT_TRUE(Contains(s_.calls, c.start));
@@ -156,7 +163,8 @@ TEST_F(WorldDungeonDefeatTest, TheTipsTakeTurnsOnePerDefeat) {
       ASSERT_NE(panel, nullptr);
       h_.Frames(5);
       EXPECT_EQ(panel->m_TipTitle->text(), "POPUP_BattleDefeat_WorldDungeon_Tip" + tip + "_Title");
-      EXPECT_EQ(panel->m_TipDescription->text(), "POPUP_BattleDefeat_WorldDungeon_Tip" + tip + "_Description");
+      EXPECT_EQ(panel->m_TipDescription->text(),
+                "POPUP_BattleDefeat_WorldDungeon_Tip" + tip + "_Description");
       s_.CloseAll();
     }
   }

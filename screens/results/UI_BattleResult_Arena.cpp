@@ -35,21 +35,26 @@ void FadeIn(UIWidget& widget, std::function<void()> finished) {
 }
 
 std::string GradeText(eARENA_LEAGUE_TIER tier, std::uint8_t division, const char* leagueKey) {
-  return PlayerArenaData::GetArenaTierName(tier, division) + " " + GlobalData::GetLocalizeText(leagueKey);
+  return PlayerArenaData::GetArenaTierName(tier, division) + " " +
+         GlobalData::GetLocalizeText(leagueKey);
 }
 
 }  // namespace
 
 void ArenaRewardLine::Show(const CS_RewardData& reward, bool groupedCount) const {
-  text->set_text(GlobalData::GetLocalizeText("POPUP_BattleDefeat_Arena_BattleReward", GlobalData::GetRewardNameText(&reward, false)));
+  text->set_text(GlobalData::GetLocalizeText("POPUP_BattleDefeat_Arena_BattleReward",
+                                             GlobalData::GetRewardNameText(&reward, false)));
   UIGameBuffTip::HideUI(count.get());
-  count->set_text(groupedCount ? KVL::Format("{0:N0}", reward.reward_count) : std::to_string(reward.reward_count));
+  count->set_text(groupedCount ? KVL::Format("{0:N0}", reward.reward_count)
+                               : std::to_string(reward.reward_count));
   icon->SetupRewardIcon(reward.reward_type, reward.reward_value);
   table->Reposition();
-  if (reward.reward_type == eREWARD_TYPE::BP) UIGameBuffTip::CheckGameBuffTip(count.get(), 0, true, &kBPBuff);
+  if (reward.reward_type == eREWARD_TYPE::BP)
+    UIGameBuffTip::CheckGameBuffTip(count.get(), 0, true, &kBPBuff);
 }
 
-// ---- the result -----------------------------------------------------------------------------------
+// ---- the result
+// -----------------------------------------------------------------------------------
 
 void UI_BattleResult_Arena::Init() {
   UIBattleResultPanel::Init();
@@ -59,9 +64,11 @@ void UI_BattleResult_Arena::Init() {
   mRewardExpData.reset();
   promotion_real_reward_list.clear();
   promotion_apply_data.reset();
-  mPushListener = [self = engine::Ref<UI_BattleResult_Arena>(*this)](const G2C_ArenaBattleRewardApply& push) {
-    if (UI_BattleResult_Arena* panel = self.get()) panel->G2C_ArenaBattleRewardApplyHandler(push);
-  };
+  mPushListener =
+      [self = engine::Ref<UI_BattleResult_Arena>(*this)](const G2C_ArenaBattleRewardApply& push) {
+        if (UI_BattleResult_Arena* panel = self.get())
+          panel->G2C_ArenaBattleRewardApplyHandler(push);
+      };
   NetworkHandler::Instance().Add_G2C_Handler(mPushListener, false);
 }
 
@@ -71,8 +78,9 @@ void UI_BattleResult_Arena::Uninit() {
   UIBattleResultPanel::Uninit();
 }
 
-void UI_BattleResult_Arena::SetRankData(const std::string& nickname, eARENA_LEAGUE_TYPE league, eARENA_LEAGUE_TIER tier,
-                                        std::uint8_t division, int /*oldRanking*/, int newRanking, int oldPoint,
+void UI_BattleResult_Arena::SetRankData(const std::string& nickname, eARENA_LEAGUE_TYPE league,
+                                        eARENA_LEAGUE_TIER tier, std::uint8_t division,
+                                        int /*oldRanking*/, int newRanking, int oldPoint,
                                         float /*battleTime*/, int newPoint, bool leagueUp) {
   mLeague = league;
   mTier = tier;
@@ -83,9 +91,12 @@ void UI_BattleResult_Arena::SetRankData(const std::string& nickname, eARENA_LEAG
   m_gradeText->set_text(GradeText(tier, division, "POPUP_BattleResult_Arena_League"));
   m_Score->set_text(KVL::Format("{0:N0}", oldPoint));
   UIGameBuffTip::HideUI(m_ScoreUp.get());
-  m_ScoreUp->set_text(GlobalData::GetLocalizeText("POPUP_BattleResult_Arena_Point", newPoint - oldPoint));
-  m_RankText->SetText("POPUP_BattleResult_Arena_Rank", std::vector<LocalizeText::Param>{std::to_string(newRanking)});
-  m_ArenaPlayer->SetText("POPUP_BattleResult_Arena_Win", std::vector<LocalizeText::Param>{nickname});
+  m_ScoreUp->set_text(
+      GlobalData::GetLocalizeText("POPUP_BattleResult_Arena_Point", newPoint - oldPoint));
+  m_RankText->SetText("POPUP_BattleResult_Arena_Rank",
+                      std::vector<LocalizeText::Param>{std::to_string(newRanking)});
+  m_ArenaPlayer->SetText("POPUP_BattleResult_Arena_Win",
+                         std::vector<LocalizeText::Param>{nickname});
   mIsLeagueUp = leagueUp;
   m_ScoreTable->Reposition();
   UIGameBuffTip::CheckGameBuffTip(m_ScoreUp.get(), 0, true, &kRatingBuff);
@@ -114,9 +125,11 @@ void UI_BattleResult_Arena::SetShow(bool show) {
   }
   m_Root->set_alpha(1);
   m_BottomWidget->set_alpha(0);
-  result_animation::PlayOrFinish(m_Animation.get(), [self = engine::Ref<UI_BattleResult_Arena>(*this)] {
-    if (UI_BattleResult_Arena* panel = self.get()) panel->StartTask(panel->PlayAnimation(), "PlayAnimation");
-  });
+  result_animation::PlayOrFinish(m_Animation.get(),
+                                 [self = engine::Ref<UI_BattleResult_Arena>(*this)] {
+                                   if (UI_BattleResult_Arena* panel = self.get())
+                                     panel->StartTask(panel->PlayAnimation(), "PlayAnimation");
+                                 });
 }
 
 engine::Task UI_BattleResult_Arena::PlayAnimation() {
@@ -151,7 +164,8 @@ void UI_BattleResult_Arena::OnLeagueUpdatePopupClick(int button, const ValueArra
   mRewardExpEffetWait = false;
   mIsWatingPromotionReward = false;
   if (!DoRewardExp()) {
-    DialoguePort::Get().CheckAllUnlockedPopup(ScreenCallback(*this, &UI_BattleResult_Arena::OnCloseUnlockPopup));
+    DialoguePort::Get().CheckAllUnlockedPopup(
+        ScreenCallback(*this, &UI_BattleResult_Arena::OnCloseUnlockPopup));
   }
 }
 
@@ -169,13 +183,15 @@ bool UI_BattleResult_Arena::DoRewardExp() {
   const PlayerData::PrevAccountLevelData before = *player.mPrevAccountLevelData();
   player.ClearPrevAccountLevelData();
   const CS_AccountLevelData& up = *mRewardExpData->account_level_data;
-  POPUP_AccountLevelUp::OpenPopup(before.m_AccountLevel, up.account_level, before.m_AccountNowSP, up.update_sp_by_levelup,
-                                  before.m_AccountMaxSP, up.update_maxsp_by_levelup, nullptr,
-                                  ScreenCallback(*this, &UI_BattleResult_Arena::OnCloseUnlockPopup));
+  POPUP_AccountLevelUp::OpenPopup(
+      before.m_AccountLevel, up.account_level, before.m_AccountNowSP, up.update_sp_by_levelup,
+      before.m_AccountMaxSP, up.update_maxsp_by_levelup, nullptr,
+      ScreenCallback(*this, &UI_BattleResult_Arena::OnCloseUnlockPopup));
   return true;
 }
 
-void UI_BattleResult_Arena::G2C_ArenaBattleRewardApplyHandler(const G2C_ArenaBattleRewardApply& push) {
+void UI_BattleResult_Arena::G2C_ArenaBattleRewardApplyHandler(
+    const G2C_ArenaBattleRewardApply& push) {
   mRewardExpData = push.exp_data;
   if (push.is_promotion_reward && push.apply_data) {
     promotion_real_reward_list = push.real_reward_list.value_or(std::vector<CS_RewardData>{});
@@ -187,8 +203,9 @@ void UI_BattleResult_Arena::G2C_ArenaBattleRewardApplyHandler(const G2C_ArenaBat
 
 engine::Task UI_BattleResult_Arena::ShowPromoteReward() {
   while (mIsWatingPromotionReward) co_await engine::NextFrame{};
-  co_await StepEachFrame(PlayerData::Instance().RealRewardProcess(promotion_real_reward_list, promotion_apply_data, false,
-                                                                  eREWARD_EFFECT_ID::UI_GetItem, true));
+  co_await StepEachFrame(
+      PlayerData::Instance().RealRewardProcess(promotion_real_reward_list, promotion_apply_data,
+                                               false, eREWARD_EFFECT_ID::UI_GetItem, true));
 }
 
 void UI_BattleResult_Arena::OnOkClick() {
@@ -201,24 +218,30 @@ void UI_BattleResult_Arena::OnMainLobbyClick() {
   Exit("PAGE_Main");
 }
 
-void UI_BattleResult_Arena::OnCloseUnlockPopup(int, const ValueArray&) { Exit("PAGE_Main"); }
+void UI_BattleResult_Arena::OnCloseUnlockPopup(int, const ValueArray&) {
+  Exit("PAGE_Main");
+}
 
 void UI_BattleResult_Arena::HandleBackKeyClicked() {
   if (mBackKeyPossible) OnOkClick();
 }
 
-// ---- the defeat -----------------------------------------------------------------------------------
+// ---- the defeat
+// -----------------------------------------------------------------------------------
 
-void UI_BattleDefeat_Arena::UpdateRankData(const std::string& nickname, eARENA_LEAGUE_TIER tier, std::uint8_t division,
-                                           int ranking, float /*battleTime*/, int oldPoint, int newPoint, bool leagueDown) {
+void UI_BattleDefeat_Arena::UpdateRankData(const std::string& nickname, eARENA_LEAGUE_TIER tier,
+                                           std::uint8_t division, int ranking, float /*battleTime*/,
+                                           int oldPoint, int newPoint, bool leagueDown) {
   mTier = tier;
   mDivision = division;
   mLeagueDown = leagueDown;
   m_Tier->SetupArenaTierDivision(tier, division, m_Division.get());
   m_gradeText->set_text(GradeText(tier, division, "POPUP_BattleDefeat_Arena_League"));
   m_scoreNum->set_text(KVL::Format("{0:N0}", newPoint));
-  m_downScoreNum->set_text(GlobalData::GetLocalizeText("POPUP_BattleDefeat_Arena_Point", newPoint - oldPoint));
-  m_LeagueRankText->SetText("POPUP_BattleDefeat_Arena_Rank", std::vector<LocalizeText::Param>{std::to_string(ranking)});
+  m_downScoreNum->set_text(
+      GlobalData::GetLocalizeText("POPUP_BattleDefeat_Arena_Point", newPoint - oldPoint));
+  m_LeagueRankText->SetText("POPUP_BattleDefeat_Arena_Rank",
+                            std::vector<LocalizeText::Param>{std::to_string(ranking)});
   m_arenaUser->SetText("POPUP_BattleDefeat_Arena_Lost", std::vector<LocalizeText::Param>{nickname});
   m_ScoreTable->Reposition();
 }
@@ -229,7 +252,8 @@ void UI_BattleDefeat_Arena::SetReward(const std::vector<CS_RewardData>& rewards)
     return;
   }
   m_RewardParent->set_alpha(1);
-  ArenaRewardLine{m_RewardTable, m_RewardText, m_RewardCount, m_RewardIcon}.Show(rewards.front(), false);
+  ArenaRewardLine{m_RewardTable, m_RewardText, m_RewardCount, m_RewardIcon}.Show(rewards.front(),
+                                                                                 false);
 }
 
 void UI_BattleDefeat_Arena::SetShow(bool show) {
@@ -242,7 +266,8 @@ void UI_BattleDefeat_Arena::SetShow(bool show) {
     UI_BattleDefeat_Arena* panel = self.get();
     if (panel == nullptr) return;
     if (!panel->mLeagueDown) {
-      DialoguePort::Get().CheckAllUnlockedPopup(ScreenCallback(*panel, &UI_BattleDefeat_Arena::OnCloseUnlockPopup));
+      DialoguePort::Get().CheckAllUnlockedPopup(
+          ScreenCallback(*panel, &UI_BattleDefeat_Arena::OnCloseUnlockPopup));
       panel->ShowButtons();
       return;
     }
@@ -264,7 +289,8 @@ void UI_BattleDefeat_Arena::ShowButtons() {
 void UI_BattleDefeat_Arena::OnLeagueUpdatePopupClick(int, const ValueArray&) {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   ShowButtons();
-  DialoguePort::Get().CheckAllUnlockedPopup(ScreenCallback(*this, &UI_BattleDefeat_Arena::OnCloseUnlockPopup));
+  DialoguePort::Get().CheckAllUnlockedPopup(
+      ScreenCallback(*this, &UI_BattleDefeat_Arena::OnCloseUnlockPopup));
 }
 
 void UI_BattleDefeat_Arena::OnOKClick() {
@@ -277,7 +303,9 @@ void UI_BattleDefeat_Arena::OnMainLobbyClick() {
   Exit("PAGE_Main");
 }
 
-void UI_BattleDefeat_Arena::OnCloseUnlockPopup(int, const ValueArray&) { Exit("PAGE_Main"); }
+void UI_BattleDefeat_Arena::OnCloseUnlockPopup(int, const ValueArray&) {
+  Exit("PAGE_Main");
+}
 
 void UI_BattleDefeat_Arena::HandleBackKeyClicked() {
   if (mBackKeyPossible) OnOKClick();

@@ -60,9 +60,9 @@ class UI_BattleResult_Arena : public UIBattleResultPanel {
   engine::Ref<UIIcon> m_RewardIcon;
   engine::Ref<UITable> m_EXPTable;
   engine::Ref<UILabel> m_EXPCount;
-  ENGINE_REFS(m_BottomWidget, m_Tier, m_gradeText, m_RankText, m_ArenaPlayer, m_Root, m_Score, m_ScoreUp, m_ScoreTable,
-              m_RewardParent, m_RewardParentTable, m_RewardTable, m_RewardText, m_RewardCount, m_RewardIcon, m_EXPTable,
-              m_EXPCount)
+  ENGINE_REFS(m_BottomWidget, m_Tier, m_gradeText, m_RankText, m_ArenaPlayer, m_Root, m_Score,
+              m_ScoreUp, m_ScoreTable, m_RewardParent, m_RewardParentTable, m_RewardTable,
+              m_RewardText, m_RewardCount, m_RewardIcon, m_EXPTable, m_EXPCount)
   ENGINE_OPTIONAL_REFS(m_Animation, m_Division)
   ENGINE_METHODS(OnOkClick, OnMainLobbyClick)
 
@@ -71,8 +71,9 @@ class UI_BattleResult_Arena : public UIBattleResultPanel {
   void SetShow(bool show) override;
   void HandleBackKeyClicked() override;
 
-  void SetRankData(const std::string& nickname, eARENA_LEAGUE_TYPE league, eARENA_LEAGUE_TIER tier, std::uint8_t division,
-                   int oldRanking, int newRanking, int oldPoint, float battleTime, int newPoint, bool leagueUp);
+  void SetRankData(const std::string& nickname, eARENA_LEAGUE_TYPE league, eARENA_LEAGUE_TIER tier,
+                   std::uint8_t division, int oldRanking, int newRanking, int oldPoint,
+                   float battleTime, int newPoint, bool leagueUp);
   void SetReward(const std::vector<CS_RewardData>& rewards);
 
   void OnOkClick();
@@ -124,16 +125,17 @@ class UI_BattleDefeat_Arena : public UIBattleResultPanel {
   engine::Ref<UIIcon> m_RewardIcon;
   engine::Ref<UIWidget> m_Root;
   engine::Ref<UIWidget> m_ButtonWidget;
-  ENGINE_REFS(m_Tier, m_gradeText, m_LeagueRankText, m_scoreNum, m_downScoreNum, m_arenaUser, m_ScoreTable, m_RewardTable,
-              m_RewardParent, m_RewardText, m_RewardCount, m_RewardIcon, m_Root, m_ButtonWidget)
+  ENGINE_REFS(m_Tier, m_gradeText, m_LeagueRankText, m_scoreNum, m_downScoreNum, m_arenaUser,
+              m_ScoreTable, m_RewardTable, m_RewardParent, m_RewardText, m_RewardCount,
+              m_RewardIcon, m_Root, m_ButtonWidget)
   ENGINE_OPTIONAL_REFS(m_Division)
   ENGINE_METHODS(OnOKClick, OnMainLobbyClick)
 
   void SetShow(bool show) override;
   void HandleBackKeyClicked() override;
 
-  void UpdateRankData(const std::string& nickname, eARENA_LEAGUE_TIER tier, std::uint8_t division, int ranking,
-                      float battleTime, int oldPoint, int newPoint, bool leagueDown);
+  void UpdateRankData(const std::string& nickname, eARENA_LEAGUE_TIER tier, std::uint8_t division,
+                      int ranking, float battleTime, int oldPoint, int newPoint, bool leagueDown);
   void SetReward(const std::vector<CS_RewardData>& rewards);
 
   void OnOKClick();

@@ -68,7 +68,8 @@ TEST_F(ArenaPanelTest, ThePushedExperienceShowsOnlyOnceTheLeagueStepIsOver) {
     SCOPED_TRACE(c.name);
     UI_BattleResult_Arena* panel = OpenResult(c.leagueUp, {});
     ASSERT_NE(panel, nullptr);
-    EXPECT_FLOAT_EQ(panel->m_RewardParent->alpha(), 0.0f) << "no point reward: the block waits for the experience";
+    EXPECT_FLOAT_EQ(panel->m_RewardParent->alpha(), 0.0f)
+        << "no point reward: the block waits for the experience";
     if (c.pushBeforeCount) {
       Push(75);
       h_.Frames(1);
@@ -112,7 +113,8 @@ TEST_F(ArenaPanelTest, EachButtonOfBothPanelsWritesItsReturnPageWithItsSound) {
       {true, nullptr, "PAGE_Arena", "sound.UI_Button_B"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.defeat ? "defeat " : "result ") + (c.button != nullptr ? c.button : "back key"));
+    SCOPED_TRACE(std::string(c.defeat ? "defeat " : "result ") +
+                 (c.button != nullptr ? c.button : "back key"));
     s_.calls.clear();
     closed_ = 0;
     BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "unset";
@@ -128,7 +130,8 @@ TEST_F(ArenaPanelTest, EachButtonOfBothPanelsWritesItsReturnPageWithItsSound) {
       panel = dynamic_cast<UIBattleResultPanel*>(s_.Current<POPUP_BattleDefeat>()->CurrentUI());
       root = "**/Board/UIRoot/UI_BattleDefeat_Arena/Buttons/";
       ASSERT_NE(panel, nullptr);
-      EXPECT_EQ(static_cast<UI_BattleDefeat_Arena*>(panel)->m_downScoreNum->text(), "POPUP_BattleDefeat_Arena_Point");
+      EXPECT_EQ(static_cast<UI_BattleDefeat_Arena*>(panel)->m_downScoreNum->text(),
+                "POPUP_BattleDefeat_Arena_Point");
     } else {
       panel = OpenResult(false);
       root = "**/Board/UIRoot/UI_BattleResult_Arena/Buttons/";
@@ -136,7 +139,8 @@ TEST_F(ArenaPanelTest, EachButtonOfBothPanelsWritesItsReturnPageWithItsSound) {
     ASSERT_NE(panel, nullptr);
     h_.Key(engine::KeyCode::Escape);
     h_.Frames(2);
-    EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, "unset") << "the back key waits for the buttons";
+    EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, "unset")
+        << "the back key waits for the buttons";
     ASSERT_TRUE(h_.RunUntil([&] { return panel->BackKeyPossible(); }, 200, "the buttons faded in"));
     s_.calls.clear();
     if (c.button != nullptr) {
@@ -161,7 +165,8 @@ TEST_F(ArenaPanelTest, ALeagueFallOpensTheLeaguePopupBeforeTheButtons) {
   ASSERT_TRUE(s_.RunUntilPopup());
   auto* panel = dynamic_cast<UI_BattleDefeat_Arena*>(s_.Current<POPUP_BattleDefeat>()->CurrentUI());
   ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(h_.RunUntil([&] { return !POPUP_ArenaLeagueUpdate::OpenedRecords().empty(); }, 120, "the league popup"));
+  ASSERT_TRUE(h_.RunUntil([&] { return !POPUP_ArenaLeagueUpdate::OpenedRecords().empty(); }, 120,
+                          "the league popup"));
   const POPUP_ArenaLeagueUpdate::Opened& opened = POPUP_ArenaLeagueUpdate::OpenedRecords().back();
   EXPECT_FALSE(opened.isWin);
   EXPECT_EQ(opened.league, eARENA_LEAGUE_TYPE::Master);
@@ -169,7 +174,8 @@ TEST_F(ArenaPanelTest, ALeagueFallOpensTheLeaguePopupBeforeTheButtons) {
   h_.Seconds(1.0f);
   EXPECT_FALSE(panel->BackKeyPossible());
   s_.TapThrough("**/POPUP_ArenaLeagueUpdate/Frame/Btn_OK");
-  ASSERT_TRUE(h_.RunUntil([&] { return panel->BackKeyPossible(); }, 200, "the buttons after the league popup"));
+  ASSERT_TRUE(h_.RunUntil([&] { return panel->BackKeyPossible(); }, 200,
+                          "the buttons after the league popup"));
   BattleData::Instance().ArenaLeague = eARENA_LEAGUE_TYPE::None;
   s_.CloseAll();
 }

@@ -28,8 +28,10 @@ constexpr const char* kMaxLevelText = "POPUP_BattleResult_EventDungeon_MAXLevel"
 }  // namespace
 
 ResultAccountExp UI_BattleResult_EventDungeon::AccountExp() const {
-  return {m_PlayerLevel, m_ExpPercent, m_ExpProgressBar, LevelKey(), kMaxLevelText,
-          "POPUP_BattleResult_EventDungeon_Exp", 1.0f, 0.0f, 0.5f, 0.5f};
+  return {m_PlayerLevel, m_ExpPercent,  m_ExpProgressBar,
+          LevelKey(),    kMaxLevelText, "POPUP_BattleResult_EventDungeon_Exp",
+          1.0f,          0.0f,          0.5f,
+          0.5f};
 }
 
 void UI_BattleResult_EventDungeon::Init() {
@@ -39,7 +41,8 @@ void UI_BattleResult_EventDungeon::Init() {
 }
 
 void UI_BattleResult_EventDungeon::PostInit() {
-  HomeEffectPort::Get().LoadEffectImmediate(LEVEL_UP_EFFECT_ID, m_EffectPanel->lastRenderQueue() + 10);
+  HomeEffectPort::Get().LoadEffectImmediate(LEVEL_UP_EFFECT_ID,
+                                            m_EffectPanel->lastRenderQueue() + 10);
 }
 
 void UI_BattleResult_EventDungeon::AddPanelsDepth(int depth, bool fromBase) {
@@ -81,16 +84,20 @@ void UI_BattleResult_EventDungeon::SetReward(const std::vector<CS_RewardData>& r
   mRealRewardList = rewards;
   mRewardApplyData = applyData;
   m_RewardScoll->panel()->set_alpha(1);
-  std::vector<CS_GameBuffData> drops = PlayerGameBuffData::Instance().GetBuff(eGameBuffType::EventDungeonDrop);
+  std::vector<CS_GameBuffData> drops =
+      PlayerGameBuffData::Instance().GetBuff(eGameBuffType::EventDungeonDrop);
   if (!drops.empty() && !m_GameBuffTips.empty()) {
-    if (UIGameBuffTip* tip = m_GameBuffTips.front().get()) tip->PreSetupBuffOnly(std::move(drops), "gamebuff_event");
+    if (UIGameBuffTip* tip = m_GameBuffTips.front().get())
+      tip->PreSetupBuffOnly(std::move(drops), "gamebuff_event");
   }
-  auto gold = std::find_if(rewards.begin(), rewards.end(),
-                           [](const CS_RewardData& r) { return r.reward_type == eREWARD_TYPE::Gold; });
+  auto gold = std::find_if(rewards.begin(), rewards.end(), [](const CS_RewardData& r) {
+    return r.reward_type == eREWARD_TYPE::Gold;
+  });
   if (gold != rewards.end()) AddReward(*gold, false);
   if (IsSweep() && PlayerData::Instance().NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide)) {
     // Shown only: the tutorial's equipment is no real reward of this result.
-    if (std::optional<DialoguePort::GuideValues> guide = DialoguePort::Get().GetDialogueGuide(206, 5)) {
+    if (std::optional<DialoguePort::GuideValues> guide =
+            DialoguePort::Get().GetDialogueGuide(206, 5)) {
       CS_RewardData equipment;
       equipment.reward_type = eREWARD_TYPE::EquipmentIDN;
       equipment.reward_value = guide->GuideValue;
@@ -115,15 +122,18 @@ void UI_BattleResult_EventDungeon::SetPlayerInfo(const std::optional<CS_ExpData>
   if (exp) {
     if (UISprite* icon = m_PlusExpIcon.get()) icon->set_alpha(1);
     m_PlusExp->set_alpha(1);
-    const int plus = player.mGameConfig().HasFlag(eGameConfigFlag::DisableShowRewardExpWhenAccountMax)
-                         ? exp->account_exp - (mPrevBattleInfo ? mPrevBattleInfo->m_AccountExp : 0)
-                         : exp->reward_account_exp;
+    const int plus =
+        player.mGameConfig().HasFlag(eGameConfigFlag::DisableShowRewardExpWhenAccountMax)
+            ? exp->account_exp - (mPrevBattleInfo ? mPrevBattleInfo->m_AccountExp : 0)
+            : exp->reward_account_exp;
     m_PlusExp->set_text("+" + std::to_string(plus));
     static const std::vector<eGameBuffType> kDropBuffs = {eGameBuffType::EventDungeonDrop};
     UIGameBuffTip::CheckGameBuffTip(m_PlusExp.get(), 0, true, &kDropBuffs);
-    std::vector<CS_GameBuffData> cardExp = PlayerGameBuffData::Instance().GetBuff(eGameBuffType::CardExpUp);
+    std::vector<CS_GameBuffData> cardExp =
+        PlayerGameBuffData::Instance().GetBuff(eGameBuffType::CardExpUp);
     if (!IsSweep() && !cardExp.empty()) {
-      if (UIGameBuffTip* tip = m_CardExpBuffTip.get()) tip->PreSetupBuffOnly(std::move(cardExp), "gamebuff_cardexpup");
+      if (UIGameBuffTip* tip = m_CardExpBuffTip.get())
+        tip->PreSetupBuffOnly(std::move(cardExp), "gamebuff_cardexpup");
     }
   } else {
     if (UISprite* icon = m_PlusExpIcon.get()) icon->set_alpha(0);
@@ -149,9 +159,11 @@ void UI_BattleResult_EventDungeon::SetShow(bool show) {
   }
   m_ButtonWidget->set_alpha(0);
   m_Root->set_alpha(1);
-  result_animation::PlayOrFinish(m_Animation.get(), [self = engine::Ref<UI_BattleResult_EventDungeon>(*this)] {
-    if (UI_BattleResult_EventDungeon* panel = self.get()) panel->StartTask(panel->PlayAnimation(), "PlayAnimation");
-  });
+  result_animation::PlayOrFinish(m_Animation.get(),
+                                 [self = engine::Ref<UI_BattleResult_EventDungeon>(*this)] {
+                                   if (UI_BattleResult_EventDungeon* panel = self.get())
+                                     panel->StartTask(panel->PlayAnimation(), "PlayAnimation");
+                                 });
 }
 
 void UI_BattleResult_EventDungeon::UpdateCardResult() {
@@ -161,14 +173,15 @@ void UI_BattleResult_EventDungeon::UpdateCardResult() {
   if (mCardExpData->card_exp_list) {
     for (const CS_CardExpData& exp : *mCardExpData->card_exp_list) {
       if (const CS_CardData* card = PlayerCardData::Instance().GetCard(exp.card_idn)) {
-        m_CardGroup->UpdateExpAndLevel(card->card_idn, card->GetNextLevelExpAmount(), card->level, 0.5f,
-                                       LEVEL_UP_EFFECT_ID);
+        m_CardGroup->UpdateExpAndLevel(card->card_idn, card->GetNextLevelExpAmount(), card->level,
+                                       0.5f, LEVEL_UP_EFFECT_ID);
       }
     }
   }
   if (mCardExpData->update_card_list) {
     for (const CS_CardData& card : *mCardExpData->update_card_list) {
-      m_CardGroup->UpdateExpAndLevel(card.card_idn, card.GetNextLevelExpAmount(), card.level, 0.5f, LEVEL_UP_EFFECT_ID);
+      m_CardGroup->UpdateExpAndLevel(card.card_idn, card.GetNextLevelExpAmount(), card.level, 0.5f,
+                                     LEVEL_UP_EFFECT_ID);
     }
   }
 }
@@ -183,7 +196,8 @@ engine::Task UI_BattleResult_EventDungeon::PlaySweepExpAni() {
   int levels = 0;
   if (mCardExpData->account_level_data) {
     end = mCardExpData->account_level_data->GetAmount(mCardExpData->account_exp);
-    levels = mCardExpData->account_level_data->account_level - (mPrevBattleInfo ? mPrevBattleInfo->m_AccountLevel : 0);
+    levels = mCardExpData->account_level_data->account_level -
+             (mPrevBattleInfo ? mPrevBattleInfo->m_AccountLevel : 0);
   }
   auto show = [this](float value) {
     m_ExpProgressBar->set_value(value);
@@ -219,8 +233,9 @@ engine::Task UI_BattleResult_EventDungeon::PlayAnimation() {
       StartTask(PlaySweepExpAni(), "PlayExpAni");
     } else if (mCardExpData) {
       const float begin = mPrevBattleInfo ? mPrevBattleInfo->m_AccountExpAmount : 0.0f;
-      StartTask(ResultAccountExp::Count(AccountExp(), prevLevel, begin, player.GetAccountNextLevelExpAmount(),
-                                        mCardExpData->account_level_data, mCardExpData->account_exp),
+      StartTask(ResultAccountExp::Count(
+                    AccountExp(), prevLevel, begin, player.GetAccountNextLevelExpAmount(),
+                    mCardExpData->account_level_data, mCardExpData->account_exp),
                 "PlayExpAni");
     }
   };
@@ -235,10 +250,11 @@ engine::Task UI_BattleResult_EventDungeon::PlayAnimation() {
   co_await ResultRewardRow::PresentCardRewards(mRealRewardList, mRewardApplyData);
   if (mCardExpData && mCardExpData->account_level_data) {
     const CS_AccountLevelData& up = *mCardExpData->account_level_data;
-    POPUP_AccountLevelUp::OpenPopup(prevLevel, up.account_level, mPrevBattleInfo ? mPrevBattleInfo->m_AccountNowSP : 0,
-                                    up.update_sp_by_levelup, mPrevBattleInfo ? mPrevBattleInfo->m_AccountMaxSP : 0,
-                                    up.update_maxsp_by_levelup, nullptr,
-                                    ScreenCallback(*this, &UI_BattleResult_EventDungeon::OnCloseUnlockPopup));
+    POPUP_AccountLevelUp::OpenPopup(
+        prevLevel, up.account_level, mPrevBattleInfo ? mPrevBattleInfo->m_AccountNowSP : 0,
+        up.update_sp_by_levelup, mPrevBattleInfo ? mPrevBattleInfo->m_AccountMaxSP : 0,
+        up.update_maxsp_by_levelup, nullptr,
+        ScreenCallback(*this, &UI_BattleResult_EventDungeon::OnCloseUnlockPopup));
   }
   TweenAlpha::Begin(m_ButtonWidget->gameObject(), 0.5f, 1.0f);
   co_await engine::WaitSeconds{0.5f};
@@ -252,18 +268,22 @@ void UI_BattleResult_EventDungeon::OnRetryClick() {
     Exit("PAGE_Support");
     return;
   }
-  PlayerEventDungeonData::Instance().CheckDungeonEntry(mDungeonIndx, [self = engine::Ref<UI_BattleResult_EventDungeon>(*this)](int button) {
-    if (UI_BattleResult_EventDungeon* panel = self.get()) panel->OnCheckCallback(button, {});
-  });
+  PlayerEventDungeonData::Instance().CheckDungeonEntry(
+      mDungeonIndx, [self = engine::Ref<UI_BattleResult_EventDungeon>(*this)](int button) {
+        if (UI_BattleResult_EventDungeon* panel = self.get()) panel->OnCheckCallback(button, {});
+      });
 }
 
 void UI_BattleResult_EventDungeon::OnCheckCallback(int button, const ValueArray&) {
   if (button != 1) return;
   std::vector<std::int32_t> cards;
-  if (const SaveUserData::SaveDeckData* deck = SaveData::Instance().GetEventDungeonSelected()) cards = deck->card_idns;
+  if (const SaveUserData::SaveDeckData* deck = SaveData::Instance().GetEventDungeonSelected())
+    cards = deck->card_idns;
   BattleData::Instance().EventDungeonStageStart(
-      mDungeonIndx, cards, std::nullopt, [self = engine::Ref<UI_BattleResult_EventDungeon>(*this)](bool success) {
-        if (UI_BattleResult_EventDungeon* panel = self.get()) panel->OnDungeonStartCallback(success);
+      mDungeonIndx, cards, std::nullopt,
+      [self = engine::Ref<UI_BattleResult_EventDungeon>(*this)](bool success) {
+        if (UI_BattleResult_EventDungeon* panel = self.get())
+          panel->OnDungeonStartCallback(success);
       });
 }
 
@@ -287,7 +307,9 @@ void UI_BattleResult_EventDungeon::OnOkClick() {
   Close();
 }
 
-void UI_BattleResult_EventDungeon::OnCloseUnlockPopup(int, const ValueArray&) { Exit("PAGE_Main"); }
+void UI_BattleResult_EventDungeon::OnCloseUnlockPopup(int, const ValueArray&) {
+  Exit("PAGE_Main");
+}
 
 void UI_BattleResult_EventDungeon::HandleBackKeyClicked() {
   if (!mBackKeyPossible) return;

@@ -1,6 +1,6 @@
 #pragma once
-// UI_BattleResult_EventDungeon: the panel of a won event dungeon battle. It presents the account exp
-// as it was before the battle, the deck cards' exp, the rewards one by one (the first gold, the
+// UI_BattleResult_EventDungeon: the panel of a won event dungeon battle. It presents the account
+// exp as it was before the battle, the deck cards' exp, the rewards one by one (the first gold, the
 // other rewards, then the battle-event rewards with their mark), the buff tips, the card rewards,
 // the account level-up popup, and then fades in Retry, Event dungeon and Main lobby. Every exit
 // writes the return marker and closes the popup.
@@ -61,9 +61,9 @@ class UI_BattleResult_EventDungeon : public UIBattleResultPanel {
   engine::Ref<UIPanel> m_EffectPanel;
   engine::Ref<UIPanel> m_CardPanel;
   engine::Ref<UIPanel> m_RewardPanel;
-  ENGINE_REFS(m_Root, m_ButtonWidget, m_RewardScoll, m_RewardGrid, m_RewardResultSrc, m_PlayerName, m_PlayerLevel,
-              m_PlusExp, m_ExpPercent, m_ExpProgressBar, m_CardGroup, m_CardRow, m_EffectPanel, m_CardPanel,
-              m_RewardPanel)
+  ENGINE_REFS(m_Root, m_ButtonWidget, m_RewardScoll, m_RewardGrid, m_RewardResultSrc, m_PlayerName,
+              m_PlayerLevel, m_PlusExp, m_ExpPercent, m_ExpProgressBar, m_CardGroup, m_CardRow,
+              m_EffectPanel, m_CardPanel, m_RewardPanel)
   ENGINE_OPTIONAL_REFS(m_Animation, m_GameBuffTips, m_CardExpBuffTip, m_PlusExpIcon, mRewardList)
   ENGINE_METHODS(OnRetryClick, OnWorldMapClick, OnMainLobbyClick, OnOkClick)
 
@@ -75,7 +75,8 @@ class UI_BattleResult_EventDungeon : public UIBattleResultPanel {
   void HandleBackKeyClicked() override;
 
   void SetStageInfo(std::int32_t dungeonIdn, std::uint8_t stageIdx);
-  void SetReward(const std::vector<CS_RewardData>& rewards, const std::vector<CS_RewardData>& battleEventRewards,
+  void SetReward(const std::vector<CS_RewardData>& rewards,
+                 const std::vector<CS_RewardData>& battleEventRewards,
                  const std::optional<CS_RewardApplyData>& applyData);
   void SetPlayerInfo(const std::optional<CS_ExpData>& exp);
 
@@ -89,7 +90,9 @@ class UI_BattleResult_EventDungeon : public UIBattleResultPanel {
   void OnCloseUnlockPopup(int button, const ValueArray& parameters);
 
   const std::vector<engine::Ref<UIPWDR_RewardResult>>& RewardEntries() const { return mRewardList; }
-  const std::optional<std::vector<CS_RewardData>>& RealRewardList() const { return mRealRewardList; }
+  const std::optional<std::vector<CS_RewardData>>& RealRewardList() const {
+    return mRealRewardList;
+  }
   bool PresentationEnded() const { return mPresentationEnded; }
 
  protected:

@@ -50,7 +50,9 @@ class EventDungeonPanelTest : public ::testing::Test {
       s_.calls.push_back("eventStart:" + std::to_string(request.dungeon_idn) + cards);
       return true;
     };
-    battle.mPorts.ShowToast = [this](const std::string& key) { s_.calls.push_back("battle.Toast:" + key); };
+    battle.mPorts.ShowToast = [this](const std::string& key) {
+      s_.calls.push_back("battle.Toast:" + key);
+    };
     SaveData::Instance().EventDungeonDeckInitial(2);
     SaveData::Instance().GetEventDungeonSelected()->card_idns = {101, 102};
     // Dungeon 61: three plays a day, two per time window.
@@ -91,9 +93,11 @@ class EventDungeonPanelTest : public ::testing::Test {
     POPUP_BattleResult::OpenPopup(std::move(record));
     EXPECT_TRUE(s_.RunUntilPopup());
     POPUP_BattleResult* popup = s_.Current<POPUP_BattleResult>();
-    return popup != nullptr ? dynamic_cast<UI_BattleResult_EventDungeon*>(popup->CurrentUI()) : nullptr;
+    return popup != nullptr ? dynamic_cast<UI_BattleResult_EventDungeon*>(popup->CurrentUI())
+                            : nullptr;
   }
-  std::unique_ptr<PopupBattleResultProperty> Record(bool sweep, std::vector<CS_RewardData> rewards = {},
+  std::unique_ptr<PopupBattleResultProperty> Record(bool sweep,
+                                                    std::vector<CS_RewardData> rewards = {},
                                                     std::vector<CS_RewardData> battleEvent = {}) {
     std::unique_ptr<PopupBattleResultProperty> record;
     if (sweep) {
@@ -116,7 +120,8 @@ class EventDungeonPanelTest : public ::testing::Test {
     POPUP_BattleDefeat::OpenPopup(std::move(record));
     EXPECT_TRUE(s_.RunUntilPopup());
     POPUP_BattleDefeat* popup = s_.Current<POPUP_BattleDefeat>();
-    return popup != nullptr ? dynamic_cast<UI_BattleDefeat_EventDungeon*>(popup->CurrentUI()) : nullptr;
+    return popup != nullptr ? dynamic_cast<UI_BattleDefeat_EventDungeon*>(popup->CurrentUI())
+                            : nullptr;
   }
   // Opens the result (or the defeat) and waits until its buttons answer; the panel's path.
   std::string OpenReady(bool defeat) {
@@ -139,8 +144,11 @@ class EventDungeonPanelTest : public ::testing::Test {
     std::vector<std::string> out;
     for (const engine::Ref<UIPWDR_RewardResult>& entry : panel.RewardEntries()) {
       const std::optional<CS_RewardData>& r = entry->RewardData();
-      std::string text = r ? std::to_string(static_cast<int>(r->reward_type)) + ":" + std::to_string(r->reward_value) : "?";
-      if (UISprite* mark = entry->m_BattleEventIcon.get(); mark != nullptr && mark->alpha() > 0.5f) text += "*";
+      std::string text = r ? std::to_string(static_cast<int>(r->reward_type)) + ":" +
+                                 std::to_string(r->reward_value)
+                           : "?";
+      if (UISprite* mark = entry->m_BattleEventIcon.get(); mark != nullptr && mark->alpha() > 0.5f)
+        text += "*";
       out.push_back(text);
     }
     return out;
@@ -162,15 +170,17 @@ TEST_F(EventDungeonPanelTest, RetryGoesToTheSupporterPageOrThroughTheEntryCheckO
     const char* marker;  // null: the popup stays open
   };
   const Case cases[] = {
-      {"a supporter battle skips the check", eSUPPORTER_TYPE::Friend, 0, 0, std::nullopt, nullptr, "PAGE_Support"},
+      {"a supporter battle skips the check", eSUPPORTER_TYPE::Friend, 0, 0, std::nullopt, nullptr,
+       "PAGE_Support"},
       {"the daily limit refuses", eSUPPORTER_TYPE::None, 3, 0, std::nullopt,
        "ui.Toast:PAGE_EventDungeon_IsNotAvailableDailyMaxCount", nullptr},
       {"the time window's limit refuses", eSUPPORTER_TYPE::None, 0, 2, std::nullopt,
        "ui.Toast:PAGE_EventDungeon_IsNotAvailableTimeMaxCount", nullptr},
-      {"the check passes and the start goes out with the saved deck", eSUPPORTER_TYPE::None, 1, 1, std::nullopt,
-       "eventStart:61:101:102", nullptr},
-      {"a missing supporter closes without a marker", eSUPPORTER_TYPE::None, 0, 0, eEventDungeonStartResult::SupportNotFound,
-       "battle.Toast:PAGE_Support_SupportNotFound", "unset"},
+      {"the check passes and the start goes out with the saved deck", eSUPPORTER_TYPE::None, 1, 1,
+       std::nullopt, "eventStart:61:101:102", nullptr},
+      {"a missing supporter closes without a marker", eSUPPORTER_TYPE::None, 0, 0,
+       eEventDungeonStartResult::SupportNotFound, "battle.Toast:PAGE_Support_SupportNotFound",
+       "unset"},
   };
   for (bool defeat : {false, true}) {
     for (const Case& c : cases) {
@@ -185,8 +195,8 @@ TEST_F(EventDungeonPanelTest, RetryGoesToTheSupporterPageOrThroughTheEntryCheckO
       s_.TapThrough(buttons + "Btn_Retry");
       h_.Frames(3);
       EXPECT_EQ(Count(s_.calls, "sound.UI_Button_B"), 1);
-      EXPECT_EQ(Contains(s_.calls, "eventStart:61:101:102"), c.supporter == eSUPPORTER_TYPE::None && c.dailyPlayed < 3 &&
-                                                               c.timePlayed < 2);
+      EXPECT_EQ(Contains(s_.calls, "eventStart:61:101:102"),
+                c.supporter == eSUPPORTER_TYPE::None && c.dailyPlayed < 3 && c.timePlayed < 2);
       if (c.answer) {
         G2C_EventDungeonBattleStartAck ack;
         ack.result = *c.answer;
@@ -218,7 +228,8 @@ TEST_F(EventDungeonPanelTest, AStartedRetryMarksTheRetryAndAFailedBuildDoesNot) 
     ASSERT_NE(panel, nullptr);
     panel->OnDungeonStartCallback(built);
     h_.Frames(30);
-    EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, built ? "PAGE_EventDungeonMap_Retry" : "unset");
+    EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE,
+              built ? "PAGE_EventDungeonMap_Retry" : "unset");
     EXPECT_EQ(s_.CurrentPopup(), nullptr);
   }
 }
@@ -240,21 +251,26 @@ TEST_F(EventDungeonPanelTest, EachExitWritesItsMarkerAndTheSweepLeavesTheOpeners
       {true, nullptr, false, nullptr},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.sweep ? "sweep " : "result ") + (c.button != nullptr ? c.button : "back key") +
+    SCOPED_TRACE(std::string(c.sweep ? "sweep " : "result ") +
+                 (c.button != nullptr ? c.button : "back key") +
                  (c.afterFade ? "" : " during the presentation"));
     s_.calls.clear();
     callbacks_ = 0;
     BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "unset";
-    UI_BattleResult_EventDungeon* panel = Open(Record(c.sweep, {Reward(eREWARD_TYPE::Gold, 0, 300)}));
+    UI_BattleResult_EventDungeon* panel =
+        Open(Record(c.sweep, {Reward(eREWARD_TYPE::Gold, 0, 300)}));
     ASSERT_NE(panel, nullptr);
     if (c.afterFade) {
-      ASSERT_TRUE(h_.RunUntil([&] { return panel->PresentationEnded(); }, 900, "the presentation ended"));
+      ASSERT_TRUE(
+          h_.RunUntil([&] { return panel->PresentationEnded(); }, 900, "the presentation ended"));
     } else {
       h_.Frames(3);
     }
     if (c.button != nullptr) {
-      s_.TapThrough(std::string("**/Board/UIRoot/") + (c.sweep ? "UI_BattleResult_EventDungeonSweep" : "UI_BattleResult_EventDungeon") +
-                    "/Buttons/" + c.button);
+      s_.TapThrough(
+          std::string("**/Board/UIRoot/") +
+          (c.sweep ? "UI_BattleResult_EventDungeonSweep" : "UI_BattleResult_EventDungeon") +
+          "/Buttons/" + c.button);
     } else {
       h_.Key(engine::KeyCode::Escape);
     }
@@ -282,21 +298,29 @@ TEST_F(EventDungeonPanelTest, TheRowShowsTheFirstGoldTheOthersThenTheMarkedBattl
     std::vector<std::string> entries;
   };
   const Case cases[] = {
-      {"result", false, true,
+      {"result",
+       false,
+       true,
        {std::to_string(gold) + ":0", std::to_string(item) + ":7", std::to_string(item) + ":8*"}},
-      {"sweep without the guide", true, false,
+      {"sweep without the guide",
+       true,
+       false,
        {std::to_string(gold) + ":0", std::to_string(item) + ":7", std::to_string(item) + ":8*"}},
-      {"sweep with the guide pending", true, true,
-       {std::to_string(gold) + ":0", std::to_string(equipment) + ":5001", std::to_string(item) + ":7",
-        std::to_string(item) + ":8*"}},
+      {"sweep with the guide pending",
+       true,
+       true,
+       {std::to_string(gold) + ":0", std::to_string(equipment) + ":5001",
+        std::to_string(item) + ":7", std::to_string(item) + ":8*"}},
   };
   s_.dialogue->guides[{206, 5}] = {5001, 0};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Login(c.guidePending ? std::optional<int>(9) : std::nullopt);
-    const std::vector<CS_RewardData> rewards = {Reward(eREWARD_TYPE::Gold, 0, 300), Reward(eREWARD_TYPE::GameItem, 7, 1),
+    const std::vector<CS_RewardData> rewards = {Reward(eREWARD_TYPE::Gold, 0, 300),
+                                                Reward(eREWARD_TYPE::GameItem, 7, 1),
                                                 Reward(eREWARD_TYPE::Gold, 0, 50)};
-    UI_BattleResult_EventDungeon* panel = Open(Record(c.sweep, rewards, {Reward(eREWARD_TYPE::GameItem, 8, 2)}));
+    UI_BattleResult_EventDungeon* panel =
+        Open(Record(c.sweep, rewards, {Reward(eREWARD_TYPE::GameItem, 8, 2)}));
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(Entries(*panel), c.entries);
     ASSERT_TRUE(panel->RealRewardList().has_value());
@@ -306,11 +330,13 @@ TEST_F(EventDungeonPanelTest, TheRowShowsTheFirstGoldTheOthersThenTheMarkedBattl
 }
 
 TEST_F(EventDungeonPanelTest, AnEmptyRewardListHidesTheRowAndTheButtonsStillFadeIn) {
-  UI_BattleResult_EventDungeon* panel = Open(Record(false, {}, {Reward(eREWARD_TYPE::GameItem, 8, 2)}));
+  UI_BattleResult_EventDungeon* panel =
+      Open(Record(false, {}, {Reward(eREWARD_TYPE::GameItem, 8, 2)}));
   ASSERT_NE(panel, nullptr);
   EXPECT_TRUE(panel->RewardEntries().empty());
   EXPECT_FLOAT_EQ(panel->m_RewardScoll->panel()->alpha(), 0.0f);
-  ASSERT_TRUE(h_.RunUntil([&] { return panel->PresentationEnded(); }, 900, "the presentation ended"));
+  ASSERT_TRUE(
+      h_.RunUntil([&] { return panel->PresentationEnded(); }, 900, "the presentation ended"));
   EXPECT_FLOAT_EQ(panel->m_ButtonWidget->alpha(), 1.0f);
 }
 
@@ -337,7 +363,8 @@ TEST_F(EventDungeonPanelTest, TheSweepBarFillsPerLevelWithoutALevelCounter) {
     UI_BattleResult_EventDungeon* panel = Open(std::move(record));
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->m_PlusExp->text(), "+2130");
-    ASSERT_TRUE(h_.RunUntil([&] { return panel->PresentationEnded(); }, 900, "the presentation ended"));
+    ASSERT_TRUE(
+        h_.RunUntil([&] { return panel->PresentationEnded(); }, 900, "the presentation ended"));
     h_.Frames(90);
     EXPECT_EQ(Count(s_.calls, c.loop), 1);
     EXPECT_EQ(panel->m_PlayerLevel->text(), c.levelText);

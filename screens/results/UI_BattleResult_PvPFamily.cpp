@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/GlobalData.h"
+#include "base/UIColor.h"
 #include "data/CardInfoManager.h"
 #include "data/GameCalculator.h"
 #include "engine/assets/Instantiate.h"
@@ -19,7 +20,6 @@
 #include "screens/results/ResultAnimation.h"
 #include "ui/DialoguePort.h"
 #include "ui/SoundPort.h"
-#include "base/UIColor.h"
 #include "ui/UIGameBuffTip.h"
 
 namespace {
@@ -31,9 +31,7 @@ void FadeIn(UIWidget& widget, float seconds, std::function<void()> finished) {
   if (finished) EventDelegate::Add(fade.onFinished, std::move(finished), true);
 }
 
-
 }  // namespace
-
 
 // ---- arena lab ----------------------------------------------------------------------------------
 
@@ -50,13 +48,15 @@ void UI_BattleResult_ArenaLab::SetShow(bool show) {
   }
   m_Root->set_alpha(1);
   m_BottomWidget->set_alpha(0);
-  result_animation::PlayOrFinish(m_Animation.get(), [self = engine::Ref<UI_BattleResult_ArenaLab>(*this)] {
-    UI_BattleResult_ArenaLab* panel = self.get();
-    if (panel == nullptr) return;
-    FadeIn(*panel->m_BottomWidget, 0.5f, [self] {
-      if (UI_BattleResult_ArenaLab* p = self.get()) p->mBackKeyPossible = true;
-    });
-  });
+  result_animation::PlayOrFinish(m_Animation.get(),
+                                 [self = engine::Ref<UI_BattleResult_ArenaLab>(*this)] {
+                                   UI_BattleResult_ArenaLab* panel = self.get();
+                                   if (panel == nullptr) return;
+                                   FadeIn(*panel->m_BottomWidget, 0.5f, [self] {
+                                     if (UI_BattleResult_ArenaLab* p = self.get())
+                                       p->mBackKeyPossible = true;
+                                   });
+                                 });
 }
 
 void UI_BattleResult_ArenaLab::HandleBackKeyClicked() {
@@ -75,7 +75,8 @@ void UI_BattleDefeat_ArenaLab::Setup(int defeatCount, const std::string& enemyNa
   m_DefeatCountText->set_text(std::to_string(defeatCount));
   m_DefeatCountTable->Reposition();
   for (size_t i = 0; i < m_DefeatIcons.size(); ++i) {
-    if (UISpriteMulti* icon = m_DefeatIcons[i].get()) icon->set_activeIndex(static_cast<int>(i) < defeatCount ? 1 : 0);
+    if (UISpriteMulti* icon = m_DefeatIcons[i].get())
+      icon->set_activeIndex(static_cast<int>(i) < defeatCount ? 1 : 0);
   }
   m_DefeatByText->SetText("POPUP_BattleDefeat_ArenaLab_DefeatedByUser", Params{enemyName});
 }
@@ -107,11 +108,13 @@ void UI_BattleDefeat_ArenaLab::OnMainLobbyClick() {
   Exit("PAGE_Main");
 }
 
-// ---- duel -----------------------------------------------------------------------------------------
+// ---- duel
+// -----------------------------------------------------------------------------------------
 
 std::string DuelRankerBand(std::int64_t ranking, const char* placeKey, const char* rateKey) {
   const PlayerDuelData& duel = PlayerDuelData::Instance();
-  const float rate = GameCalculator::CalcHighRankerRate(ranking, duel.LastSetTotalRanker, duel.LastSetInRankerValue);
+  const float rate = GameCalculator::CalcHighRankerRate(ranking, duel.LastSetTotalRanker,
+                                                        duel.LastSetInRankerValue);
   if (rate <= 0) return GlobalData::GetLocalizeText(placeKey, ranking);
   return GlobalData::GetLocalizeText(rateKey, rate);
 }
@@ -129,17 +132,20 @@ void DuelRewardLine::Show(const std::vector<CS_RewardData>& rewards, const char*
   icon->SetupRewardIcon(reward.reward_type, reward.reward_value);
   table->Reposition();
   static const std::vector<eGameBuffType> kBP = {eGameBuffType::DuelBPUp};
-  if (reward.reward_type == eREWARD_TYPE::BP) UIGameBuffTip::CheckGameBuffTip(count.get(), 0, true, &kBP);
+  if (reward.reward_type == eREWARD_TYPE::BP)
+    UIGameBuffTip::CheckGameBuffTip(count.get(), 0, true, &kBP);
 }
 
-void UI_BattleResult_Duel::SetRankInfo(const std::string& nickname, std::int64_t oldRank, std::int64_t newRank, float) {
+void UI_BattleResult_Duel::SetRankInfo(const std::string& nickname, std::int64_t oldRank,
+                                       std::int64_t newRank, float) {
   mOldRank = oldRank;
   mNewRank = std::min(oldRank, newRank);
   m_RankNum->set_text(KVL::Format("{0:N0}", oldRank));
   const std::int64_t gained = oldRank < newRank ? 0 : oldRank - newRank;
   m_RankGet->SetText("POPUP_BattleResult_Duel_Get", Params{std::to_string(gained)});
   m_RankText->SetText("", std::nullopt);
-  m_RankText->UpdateText(DuelRankerBand(mNewRank, "POPUP_BattleResult_Duel_RankRanker", "POPUP_BattleResult_Duel_Rank"));
+  m_RankText->UpdateText(DuelRankerBand(mNewRank, "POPUP_BattleResult_Duel_RankRanker",
+                                        "POPUP_BattleResult_Duel_Rank"));
   m_DuelLostPlayerName->SetText("POPUP_BattleResult_Duel_Win", Params{nickname});
   m_RankTable->Reposition();
 }
@@ -157,9 +163,11 @@ void UI_BattleResult_Duel::SetShow(bool show) {
   m_Root->set_alpha(1);
   m_ButtonWidget->set_alpha(0);
   m_BottomWidget->set_alpha(0);
-  result_animation::PlayOrFinish(m_Animation.get(), [self = engine::Ref<UI_BattleResult_Duel>(*this)] {
-    if (UI_BattleResult_Duel* panel = self.get()) panel->StartTask(panel->PlayAnimation(), "PlayAnimation");
-  });
+  result_animation::PlayOrFinish(m_Animation.get(),
+                                 [self = engine::Ref<UI_BattleResult_Duel>(*this)] {
+                                   if (UI_BattleResult_Duel* panel = self.get())
+                                     panel->StartTask(panel->PlayAnimation(), "PlayAnimation");
+                                 });
 }
 
 engine::Task UI_BattleResult_Duel::PlayAnimation() {
@@ -175,7 +183,8 @@ engine::Task UI_BattleResult_Duel::PlayAnimation() {
   FadeIn(*m_ButtonWidget, 0.5f, [self = engine::Ref<UI_BattleResult_Duel>(*this)] {
     if (UI_BattleResult_Duel* p = self.get()) p->mBackKeyPossible = true;
   });
-  DialoguePort::Get().CheckAllUnlockedPopup(ScreenCallback(*this, &UI_BattleResult_Duel::OnCloseUnlockPopup));
+  DialoguePort::Get().CheckAllUnlockedPopup(
+      ScreenCallback(*this, &UI_BattleResult_Duel::OnCloseUnlockPopup));
 }
 
 void UI_BattleResult_Duel::HandleBackKeyClicked() {
@@ -189,12 +198,16 @@ void UI_BattleResult_Duel::OnMainLobbyClick() {
   SoundPort::Get().PlayOneShot("UI_Button_B");
   Exit("PAGE_Main");
 }
-void UI_BattleResult_Duel::OnCloseUnlockPopup(int, const ValueArray&) { Exit("PAGE_Main"); }
+void UI_BattleResult_Duel::OnCloseUnlockPopup(int, const ValueArray&) {
+  Exit("PAGE_Main");
+}
 
-void UI_BattleDefeat_Duel::UpdateRankData(const std::string& nickname, std::int64_t ranking, float) {
+void UI_BattleDefeat_Duel::UpdateRankData(const std::string& nickname, std::int64_t ranking,
+                                          float) {
   m_RankNum->set_text(KVL::Format("{0:N0}", ranking));
   m_RankText->SetText("", std::nullopt);
-  m_RankText->UpdateText(DuelRankerBand(ranking, "POPUP_BattleDefeat_Duel_RankRanker", "POPUP_BattleDefeat_Duel_Rank"));
+  m_RankText->UpdateText(DuelRankerBand(ranking, "POPUP_BattleDefeat_Duel_RankRanker",
+                                        "POPUP_BattleDefeat_Duel_Rank"));
   m_DuelWinName->SetText("POPUP_BattleDefeat_Duel_Lost", Params{nickname});
 }
 
@@ -211,7 +224,8 @@ void UI_BattleDefeat_Duel::SetShow(bool show) {
   FadeIn(*m_Widget, 1.0f, [self = engine::Ref<UI_BattleDefeat_Duel>(*this)] {
     if (UI_BattleDefeat_Duel* p = self.get()) p->mBackKeyPossible = true;
   });
-  DialoguePort::Get().CheckAllUnlockedPopup(ScreenCallback(*this, &UI_BattleDefeat_Duel::OnCloseUnlockPopup));
+  DialoguePort::Get().CheckAllUnlockedPopup(
+      ScreenCallback(*this, &UI_BattleDefeat_Duel::OnCloseUnlockPopup));
 }
 
 void UI_BattleDefeat_Duel::HandleBackKeyClicked() {
@@ -225,9 +239,12 @@ void UI_BattleDefeat_Duel::OnMainLobbyClick() {
   SoundPort::Get().PlayOneShot("UI_Button_B");
   Exit("PAGE_Main");
 }
-void UI_BattleDefeat_Duel::OnCloseUnlockPopup(int, const ValueArray&) { Exit("PAGE_Main"); }
+void UI_BattleDefeat_Duel::OnCloseUnlockPopup(int, const ValueArray&) {
+  Exit("PAGE_Main");
+}
 
-// ---- duel 2 ---------------------------------------------------------------------------------------
+// ---- duel 2
+// ---------------------------------------------------------------------------------------
 
 void UI_BattleResult_Duel2::Init() {
   if (UIScrollView* scroll = m_RewardScroll.get()) scroll->panel()->set_alpha(0);
@@ -252,7 +269,8 @@ void UI_BattleResult_Duel2::Uninit() {
   UIBattleResultPanel::Uninit();
 }
 
-void UI_BattleResult_Duel2::Setup(int round, const std::vector<const Card*>& cards, const std::string& nickname) {
+void UI_BattleResult_Duel2::Setup(int round, const std::vector<const Card*>& cards,
+                                  const std::string& nickname) {
   m_TitleRound->SetText("POPUP_BattleResult_Duel2_Round", Params{std::to_string(round)});
   m_BattleDeck->Setup(cards);
   SetupDescription(nickname);
@@ -309,7 +327,8 @@ engine::Task UI_BattleResult_Duel2::PlayOpenAnimation() {
   // shared pointer twice.
   co_await engine::WaitUntil{[&faded] { return *faded; }};
   mBackKeyPossible = true;
-  DialoguePort::Get().CheckAllUnlockedPopup(ScreenCallback(*this, &UI_BattleResult_Duel2::OnCloseUnlockPopup));
+  DialoguePort::Get().CheckAllUnlockedPopup(
+      ScreenCallback(*this, &UI_BattleResult_Duel2::OnCloseUnlockPopup));
   if (!mRewardList.empty() && m_RewardGrid && m_RewardScroll) {
     const float step = m_RewardGrid->cellWidth * m_RewardGrid->transform().localScale().x;
     const float half = m_RewardScroll->panel()->finalClipRegion().z / 2;
@@ -337,7 +356,8 @@ engine::Task UI_BattleResult_Duel2::PlayOpenAnimation() {
       }
       // The popup may outlive the panel: its close writes into a flag of its own.
       auto closed = std::make_shared<bool>(false);
-      PlayerUiPort::Get().OpenCardMakePopup(shown, eREWARD_EFFECT_ID::UI_GetItem, [closed] { *closed = true; });
+      PlayerUiPort::Get().OpenCardMakePopup(shown, eREWARD_EFFECT_ID::UI_GetItem,
+                                            [closed] { *closed = true; });
       co_await engine::WaitUntil{[&closed] { return *closed; }};
     }
   }
@@ -347,15 +367,23 @@ engine::Task UI_BattleResult_Duel2::PlayOpenAnimation() {
 void UI_BattleResult_Duel2::HandleBackKeyClicked() {
   if (mBackKeyPossible) OnOkClicked();
 }
-void UI_BattleResult_Duel2::OnOkClicked() { Exit("PAGE_Duel2"); }
-void UI_BattleResult_Duel2::OnMainLobbyClicked() { Exit("PAGE_Main"); }
-void UI_BattleResult_Duel2::OnCloseUnlockPopup(int, const ValueArray&) { Exit("PAGE_Main"); }
+void UI_BattleResult_Duel2::OnOkClicked() {
+  Exit("PAGE_Duel2");
+}
+void UI_BattleResult_Duel2::OnMainLobbyClicked() {
+  Exit("PAGE_Main");
+}
+void UI_BattleResult_Duel2::OnCloseUnlockPopup(int, const ValueArray&) {
+  Exit("PAGE_Main");
+}
 
-// ---- friend battle --------------------------------------------------------------------------------
+// ---- friend battle
+// --------------------------------------------------------------------------------
 
-void UI_BattleResult_PvP::Setup(const std::vector<const Card*>& winCards, const std::vector<const Card*>& defeatCards,
-                                const std::string& winName, const std::string& defeatName, int winCount, int defeatCount,
-                                bool draw) {
+void UI_BattleResult_PvP::Setup(const std::vector<const Card*>& winCards,
+                                const std::vector<const Card*>& defeatCards,
+                                const std::string& winName, const std::string& defeatName,
+                                int winCount, int defeatCount, bool draw) {
   m_WinDeck->Setup(winName, winCards);
   m_DefeatDeck->Setup(defeatName, defeatCards);
   UILabel* winText = m_WinDeck->m_ResultText.get();
@@ -371,23 +399,31 @@ void UI_BattleResult_PvP::Setup(const std::vector<const Card*>& winCards, const 
     }
     if (LocalizeText* text = m_DefeatText.get(); text != nullptr && m_WinText) {
       text->SetText("POPUP_BattleResult_PvP_Win");
-      if (UILabel* label = text->gameObject().GetComponent<UILabel>()) label->set_color(m_WinText->color());
+      if (UILabel* label = text->gameObject().GetComponent<UILabel>())
+        label->set_color(m_WinText->color());
     }
   }
-  m_Description->SetText("POPUP_BattleResult_PvP_Description",
-                         Params{UIColor::GetColorizePreSetString(defeatName, UIColor::eCOLOR_PRE_SET::WhiteGra)});
-  m_RecordText->SetText("POPUP_BattleResult_PvP_Record", Params{std::to_string(winCount), std::to_string(defeatCount)});
+  m_Description->SetText(
+      "POPUP_BattleResult_PvP_Description",
+      Params{UIColor::GetColorizePreSetString(defeatName, UIColor::eCOLOR_PRE_SET::WhiteGra)});
+  m_RecordText->SetText("POPUP_BattleResult_PvP_Record",
+                        Params{std::to_string(winCount), std::to_string(defeatCount)});
 }
 
-void UI_BattleDefeat_PvP::Setup(const std::vector<const Card*>& winCards, const std::vector<const Card*>& defeatCards,
-                                const std::string& winName, const std::string& defeatName, int winCount, int defeatCount,
-                                bool draw) {
-  UI_BattleResult_PvP::Setup(winCards, defeatCards, winName, defeatName, winCount, defeatCount, draw);
-  m_Description->SetText("POPUP_BattleDefeat_PvP_Description",
-                         Params{UIColor::GetColorizePreSetString(winName, UIColor::eCOLOR_PRE_SET::WhiteGra)});
+void UI_BattleDefeat_PvP::Setup(const std::vector<const Card*>& winCards,
+                                const std::vector<const Card*>& defeatCards,
+                                const std::string& winName, const std::string& defeatName,
+                                int winCount, int defeatCount, bool draw) {
+  UI_BattleResult_PvP::Setup(winCards, defeatCards, winName, defeatName, winCount, defeatCount,
+                             draw);
+  m_Description->SetText(
+      "POPUP_BattleDefeat_PvP_Description",
+      Params{UIColor::GetColorizePreSetString(winName, UIColor::eCOLOR_PRE_SET::WhiteGra)});
 }
 
-void UI_BattleResult_PvP::SetShow(bool show) { m_Root->set_alpha(show ? 1.0f : 0.01f); }
+void UI_BattleResult_PvP::SetShow(bool show) {
+  m_Root->set_alpha(show ? 1.0f : 0.01f);
+}
 
 void UI_BattleResult_PvP::OnClickedOk() {
   SoundPort::Get().PlayOneShot("UI_Button_B");

@@ -74,7 +74,8 @@ class UI_BattleDefeat_ArenaLab : public UIBattleResultPanel {
   void OnMainLobbyClick();
 };
 
-// ---- duel -----------------------------------------------------------------------------------------
+// ---- duel
+// -----------------------------------------------------------------------------------------
 
 // The reward line of the duel panels.
 struct DuelRewardLine {
@@ -105,12 +106,14 @@ class UI_BattleResult_Duel : public UIBattleResultPanel {
   engine::Ref<UILabel> m_RewardText;
   engine::Ref<UILabel> m_RewardCount;
   engine::Ref<UIIcon> m_RewardIcon;
-  ENGINE_REFS(m_RankText, m_RankNum, m_DuelLostPlayerName, m_Root, m_ButtonWidget, m_BottomWidget, m_RankGet, m_RankTable,
-              m_RewardTable, m_RewardParent, m_RewardText, m_RewardCount, m_RewardIcon)
+  ENGINE_REFS(m_RankText, m_RankNum, m_DuelLostPlayerName, m_Root, m_ButtonWidget, m_BottomWidget,
+              m_RankGet, m_RankTable, m_RewardTable, m_RewardParent, m_RewardText, m_RewardCount,
+              m_RewardIcon)
   ENGINE_OPTIONAL_REFS(m_Animation)
   ENGINE_METHODS(OnOkClick, OnMainLobbyClick)
 
-  void SetRankInfo(const std::string& nickname, std::int64_t oldRank, std::int64_t newRank, float battleTime);
+  void SetRankInfo(const std::string& nickname, std::int64_t oldRank, std::int64_t newRank,
+                   float battleTime);
   void SetReward(const std::vector<CS_RewardData>& rewards);
   void SetShow(bool show) override;
   void HandleBackKeyClicked() override;
@@ -138,8 +141,8 @@ class UI_BattleDefeat_Duel : public UIBattleResultPanel {
   engine::Ref<UILabel> m_RewardText;
   engine::Ref<UILabel> m_RewardCount;
   engine::Ref<UIIcon> m_RewardIcon;
-  ENGINE_REFS(m_Widget, m_RankNum, m_RankText, m_DuelWinName, m_RewardTable, m_RewardParent, m_RewardText, m_RewardCount,
-              m_RewardIcon)
+  ENGINE_REFS(m_Widget, m_RankNum, m_RankText, m_DuelWinName, m_RewardTable, m_RewardParent,
+              m_RewardText, m_RewardCount, m_RewardIcon)
   ENGINE_METHODS(OnOKClick, OnMainLobbyClick)
 
   void UpdateRankData(const std::string& nickname, std::int64_t ranking, float battleTime);
@@ -154,7 +157,8 @@ class UI_BattleDefeat_Duel : public UIBattleResultPanel {
 // The ranker band of a ranking: its place (inside the rankers) or its high-ranker rate.
 std::string DuelRankerBand(std::int64_t ranking, const char* placeKey, const char* rateKey);
 
-// ---- duel 2 ---------------------------------------------------------------------------------------
+// ---- duel 2
+// ---------------------------------------------------------------------------------------
 
 class UI_BattleResult_Duel2 : public UIBattleResultPanel {
   ENGINE_COMPONENT(UI_BattleResult_Duel2, UIBattleResultPanel)
@@ -179,7 +183,8 @@ class UI_BattleResult_Duel2 : public UIBattleResultPanel {
   virtual void SetupDescription(const std::string& nickname);
 
   void Setup(int round, const std::vector<const Card*>& cards, const std::string& nickname);
-  void SetupReward(const std::vector<CS_RewardData>& rewards, const std::optional<CS_RewardApplyData>& applyData);
+  void SetupReward(const std::vector<CS_RewardData>& rewards,
+                   const std::optional<CS_RewardApplyData>& applyData);
   void OnOkClicked();
   void OnMainLobbyClicked();
   void OnCloseUnlockPopup(int button, const ValueArray& parameters);
@@ -204,7 +209,8 @@ class UI_BattleDefeat_Duel2 : public UI_BattleResult_Duel2 {
   void SetupDescription(const std::string& nickname) override;
 };
 
-// ---- friend battle --------------------------------------------------------------------------------
+// ---- friend battle
+// --------------------------------------------------------------------------------
 
 class UI_BattleResult_PvP : public UIBattleResultPanel {
   ENGINE_COMPONENT(UI_BattleResult_PvP, UIBattleResultPanel)
@@ -225,8 +231,9 @@ class UI_BattleResult_PvP : public UIBattleResultPanel {
 
   void Uninit() override;
   void SetShow(bool show) override;
-  virtual void Setup(const std::vector<const Card*>& winCards, const std::vector<const Card*>& defeatCards,
-                     const std::string& winName, const std::string& defeatName, int winCount, int defeatCount, bool draw);
+  virtual void Setup(const std::vector<const Card*>& winCards,
+                     const std::vector<const Card*>& defeatCards, const std::string& winName,
+                     const std::string& defeatName, int winCount, int defeatCount, bool draw);
   void OnClickedOk();
 };
 
@@ -236,7 +243,8 @@ class UI_BattleDefeat_PvP : public UI_BattleResult_PvP {
  public:
   static constexpr const char* kTemplateName = "UI_BattleDefeat_PvP";
   void Setup(const std::vector<const Card*>& winCards, const std::vector<const Card*>& defeatCards,
-             const std::string& winName, const std::string& defeatName, int winCount, int defeatCount, bool draw) override;
+             const std::string& winName, const std::string& defeatName, int winCount,
+             int defeatCount, bool draw) override;
 };
 
 void RegisterPvPFamilyTemplates();

@@ -57,25 +57,45 @@ TEST_F(PvPFamilyTest, EachButtonWritesItsReturnPageAndTheBackKeyWaitsForTheFade)
     const char* marker;  // null: no marker written
     const char* sound;   // null: none
   };
-  const Open lab = [](PvPFamilyTest& t) { return t.OpenResult(std::make_unique<Popup_ArenaLabResultProperty>()); };
-  const Open labLost = [](PvPFamilyTest& t) { return t.OpenDefeat(std::make_unique<Popup_ArenaLabDefeatProperty>()); };
-  const Open duel = [](PvPFamilyTest& t) { return t.OpenResult(std::make_unique<Popup_DuelResultProperty>()); };
-  const Open duelLost = [](PvPFamilyTest& t) { return t.OpenDefeat(std::make_unique<Popup_DuelDefeatProperty>()); };
-  const Open duel2 = [](PvPFamilyTest& t) { return t.OpenResult(std::make_unique<Popup_Duel2ResultProperty>()); };
-  const Open duel2Lost = [](PvPFamilyTest& t) { return t.OpenDefeat(std::make_unique<Popup_Duel2DefeatProperty>()); };
-  const Open pvp = [](PvPFamilyTest& t) { return t.OpenResult(std::make_unique<Popup_PvPResultProperty>()); };
+  const Open lab = [](PvPFamilyTest& t) {
+    return t.OpenResult(std::make_unique<Popup_ArenaLabResultProperty>());
+  };
+  const Open labLost = [](PvPFamilyTest& t) {
+    return t.OpenDefeat(std::make_unique<Popup_ArenaLabDefeatProperty>());
+  };
+  const Open duel = [](PvPFamilyTest& t) {
+    return t.OpenResult(std::make_unique<Popup_DuelResultProperty>());
+  };
+  const Open duelLost = [](PvPFamilyTest& t) {
+    return t.OpenDefeat(std::make_unique<Popup_DuelDefeatProperty>());
+  };
+  const Open duel2 = [](PvPFamilyTest& t) {
+    return t.OpenResult(std::make_unique<Popup_Duel2ResultProperty>());
+  };
+  const Open duel2Lost = [](PvPFamilyTest& t) {
+    return t.OpenDefeat(std::make_unique<Popup_Duel2DefeatProperty>());
+  };
+  const Open pvp = [](PvPFamilyTest& t) {
+    return t.OpenResult(std::make_unique<Popup_PvPResultProperty>());
+  };
   const Case cases[] = {
       {"lab OK", lab, "UI_BattleResult_ArenaLab", "Btn_OK", "PAGE_ArenaLab", "sound.UI_Button_B"},
-      {"lab lobby", lab, "UI_BattleResult_ArenaLab", "Btn_MainLobby", "PAGE_Main", "sound.UI_Button_B"},
+      {"lab lobby", lab, "UI_BattleResult_ArenaLab", "Btn_MainLobby", "PAGE_Main",
+       "sound.UI_Button_B"},
       {"lab back", lab, "UI_BattleResult_ArenaLab", nullptr, "PAGE_ArenaLab", "sound.UI_Button_B"},
-      {"lab lost OK", labLost, "UI_BattleDefeat_ArenaLab", "Btn_OK", "PAGE_ArenaLab", "sound.UI_Button_B"},
-      {"lab lost lobby", labLost, "UI_BattleDefeat_ArenaLab", "Btn_MainLobby", "PAGE_Main", "sound.UI_Button_A"},
+      {"lab lost OK", labLost, "UI_BattleDefeat_ArenaLab", "Btn_OK", "PAGE_ArenaLab",
+       "sound.UI_Button_B"},
+      {"lab lost lobby", labLost, "UI_BattleDefeat_ArenaLab", "Btn_MainLobby", "PAGE_Main",
+       "sound.UI_Button_A"},
       {"duel OK", duel, "UI_BattleResult_Duel", "Btn_OK", "PAGE_Duel", "sound.UI_Button_B"},
       {"duel back", duel, "UI_BattleResult_Duel", nullptr, "PAGE_Duel", "sound.UI_Button_B"},
-      {"duel lost lobby", duelLost, "UI_BattleDefeat_Duel", "Btn_MainLobby", "PAGE_Main", "sound.UI_Button_B"},
-      {"duel lost back", duelLost, "UI_BattleDefeat_Duel", nullptr, "PAGE_Duel", "sound.UI_Button_B"},
+      {"duel lost lobby", duelLost, "UI_BattleDefeat_Duel", "Btn_MainLobby", "PAGE_Main",
+       "sound.UI_Button_B"},
+      {"duel lost back", duelLost, "UI_BattleDefeat_Duel", nullptr, "PAGE_Duel",
+       "sound.UI_Button_B"},
       {"duel 2 OK", duel2, "UI_BattleResult_Duel2", "Btn_OK", "PAGE_Duel2", nullptr},
-      {"duel 2 lost lobby", duel2Lost, "UI_BattleDefeat_Duel2", "Btn_MainLobby", "PAGE_Main", nullptr},
+      {"duel 2 lost lobby", duel2Lost, "UI_BattleDefeat_Duel2", "Btn_MainLobby", "PAGE_Main",
+       nullptr},
       {"duel 2 lost back", duel2Lost, "UI_BattleDefeat_Duel2", nullptr, "PAGE_Duel2", nullptr},
       {"friend battle OK", pvp, "UI_BattleResult_PvP", "Btn_OK", nullptr, "sound.UI_Button_B"},
   };
@@ -90,19 +110,23 @@ TEST_F(PvPFamilyTest, EachButtonWritesItsReturnPageAndTheBackKeyWaitsForTheFade)
       h_.Key(engine::KeyCode::Escape);
       h_.Frames(2);
       EXPECT_EQ(closed_, 0) << "the back key waits for the fade";
-      ASSERT_TRUE(h_.RunUntil([&] { return panel->BackKeyPossible(); }, 200, "the buttons faded in"));
+      ASSERT_TRUE(
+          h_.RunUntil([&] { return panel->BackKeyPossible(); }, 200, "the buttons faded in"));
       h_.Key(engine::KeyCode::Escape);
     } else {
       h_.Seconds(1.5f);
       s_.TapThrough(std::string("**/Board/UIRoot/") + c.panel + "/Buttons/" + c.button);
     }
     h_.Frames(30);
-    EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, c.marker != nullptr ? c.marker : "unset");
+    EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE,
+              c.marker != nullptr ? c.marker : "unset");
     if (c.sound != nullptr) {
       EXPECT_EQ(Count(s_.calls, c.sound), 1);
     }
     if (c.sound == nullptr) {
-      EXPECT_FALSE(Contains(s_.calls, "sound.UI_Button_A") || Contains(s_.calls, "sound.UI_Button_B")) << "no click sound";
+      EXPECT_FALSE(Contains(s_.calls, "sound.UI_Button_A") ||
+                   Contains(s_.calls, "sound.UI_Button_B"))
+          << "no click sound";
     }
     EXPECT_EQ(closed_, 1);
     s_.CloseAll();
@@ -117,7 +141,8 @@ TEST_F(PvPFamilyTest, TheArenaLabLightsOneIconPerDefeat) {
     record->m_EnemyNickname = "Rowan";
     auto* panel = dynamic_cast<UI_BattleDefeat_ArenaLab*>(OpenDefeat(std::move(record)));
     ASSERT_NE(panel, nullptr);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(panel->m_DefeatIcons[i]->activeIndex(), i < count ? 1 : 0) << i;
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(panel->m_DefeatIcons[i]->activeIndex(), i < count ? 1 : 0) << i;
     EXPECT_EQ(panel->m_DefeatCountText->text(), std::to_string(count));
     s_.CloseAll();
   }
@@ -138,7 +163,8 @@ TEST_F(PvPFamilyTest, TheDuelCountsOnlyPlacesGained) {
     record->m_NewRank = c.newRank;
     auto* panel = dynamic_cast<UI_BattleResult_Duel*>(OpenResult(std::move(record)));
     ASSERT_NE(panel, nullptr);
-    EXPECT_NE(LabelOf(panel->m_RankGet.get()).find(c.gained), std::string::npos) << LabelOf(panel->m_RankGet.get());
+    EXPECT_NE(LabelOf(panel->m_RankGet.get()).find(c.gained), std::string::npos)
+        << LabelOf(panel->m_RankGet.get());
     h_.Seconds(1.0f);
     EXPECT_EQ(panel->m_RankNum->text(), c.shown);
     s_.CloseAll();
@@ -156,7 +182,8 @@ TEST_F(PvPFamilyTest, ADrawDressesTheLoserSideAsAWinner) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->m_WinDeck->m_UserName->text(), "Aster");
     EXPECT_EQ(panel->m_DefeatDeck->m_UserName->text(), "Rowan");
-    for (const engine::Ref<UISpriteMulti>& leaf : panel->m_DefeatLeaf) EXPECT_EQ(leaf->activeIndex(), draw ? 1 : 0);
+    for (const engine::Ref<UISpriteMulti>& leaf : panel->m_DefeatLeaf)
+      EXPECT_EQ(leaf->activeIndex(), draw ? 1 : 0);
     EXPECT_EQ(LabelOf(panel->m_DefeatText.get()) == "POPUP_BattleResult_PvP_Win", draw);
     h_.Key(engine::KeyCode::Escape);
     h_.Seconds(1.0f);
@@ -191,7 +218,8 @@ TEST_F(PvPFamilyTest, Duel2RevealsItsRewardsAndPresentsEachCard) {
   EXPECT_TRUE(Contains(s_.calls, "ui.CardMake:104"));
   // Each entry comes in on its appear clip.
   for (const engine::Ref<UIPWDR_RewardResult>& entry : panel->Entries()) {
-    EXPECT_TRUE(h_.RunUntil([&] { return entry->m_RewardRoot->alpha() >= 1.0f; }, 60, "the entry's appear clip"));
+    EXPECT_TRUE(h_.RunUntil([&] { return entry->m_RewardRoot->alpha() >= 1.0f; }, 60,
+                            "the entry's appear clip"));
   }
   EXPECT_EQ(panel->m_BattleDeck->CardList().size(), 1u);
   s_.CloseAll();

@@ -26,13 +26,17 @@
 
 namespace {
 
-UILabel* LabelOf(LocalizeText& text) { return text.gameObject().GetComponent<UILabel>(); }
+UILabel* LabelOf(LocalizeText& text) {
+  return text.gameObject().GetComponent<UILabel>();
+}
 
 void SetTextAlpha(LocalizeText& text, float alpha) {
   if (UILabel* label = LabelOf(text)) label->set_alpha(alpha);
 }
 
-void FadeTo(engine::GameObject& object, float duration, float alpha) { TweenAlpha::Begin(object, duration, alpha); }
+void FadeTo(engine::GameObject& object, float duration, float alpha) {
+  TweenAlpha::Begin(object, duration, alpha);
+}
 
 using raid_room_requests::LockInput;
 using raid_room_requests::UnlockInput;
@@ -54,13 +58,16 @@ const CS_RaidPlayer* RoomPlayerOf(std::int64_t playerIdx) {
   return room ? room->GetPlayer(playerIdx) : nullptr;
 }
 
-std::int64_t Me() { return PlayerData::Instance().AccountPlayerIdx(); }
+std::int64_t Me() {
+  return PlayerData::Instance().AccountPlayerIdx();
+}
 
 }  // namespace
 
 int UI_BattleResult_Raid::WholeSeconds(float seconds) {
   if (!(seconds > 0)) return 0;  // NaN too
-  if (seconds >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  if (seconds >= static_cast<float>(std::numeric_limits<int>::max()))
+    return std::numeric_limits<int>::max();
   return static_cast<int>(seconds);
 }
 
@@ -138,13 +145,15 @@ void UI_BattleResult_Raid::Uninit() {
   UIBattleResultPanel::Uninit();
 }
 
-// ---- set-up and appearance -----------------------------------------------------------------------
+// ---- set-up and appearance
+// -----------------------------------------------------------------------
 
 void UI_BattleResult_Raid::SetRewardCard(int playerCount, int selectTime, bool isStepReward,
                                          eRAID_CONTENT_TYPE contentType, float addictionRate) {
   RaidContentType = contentType;
   mAddictionRate = addictionRate;
-  m_Title->SetText(isStepReward ? "POPUP_BattleResult_Raid_TitleNextStep" : "POPUP_BattleResult_Raid_Title");
+  m_Title->SetText(isStepReward ? "POPUP_BattleResult_Raid_TitleNextStep"
+                                : "POPUP_BattleResult_Raid_Title");
   const engine::Ref<UI_BattleResult_Raid> self(*this);
   for (std::size_t i = 0; i < m_CardList.size(); ++i) {
     UIRaid_RewardCard* card = m_CardList[i].get();
@@ -167,7 +176,8 @@ void UI_BattleResult_Raid::SetRewardCard(int playerCount, int selectTime, bool i
   m_NextBattleButton->set_alpha(0);
   m_InstanceBossButton->set_alpha(0);
   m_RewardCardGrid->Reposition();
-  m_Description->SetText("POPUP_BattleResult_Raid_Description", std::vector<LocalizeText::Param>{selectTime});
+  m_Description->SetText("POPUP_BattleResult_Raid_Description",
+                         std::vector<LocalizeText::Param>{selectTime});
   SetTextAlpha(*m_Description, 0.01f);
   SetTextAlpha(*m_Description2, 0);
 }
@@ -245,7 +255,8 @@ UIRaid_RewardCard* UI_BattleResult_Raid::OwnCard() const {
 
 // ---- timer --------------------------------------------------------------------------------------
 
-void UI_BattleResult_Raid::CS2C_RaidBattleRewardTimeNotifyHandler(const CS2C_RaidBattleRewardTimeNotify& notify) {
+void UI_BattleResult_Raid::CS2C_RaidBattleRewardTimeNotifyHandler(
+    const CS2C_RaidBattleRewardTimeNotify& notify) {
   const int seconds = WholeSeconds(notify.remain_time);
   const bool leader = PlayerRaidData::Instance().IsLeader();
   const std::vector<LocalizeText::Param> params{seconds};
@@ -265,18 +276,22 @@ void UI_BattleResult_Raid::CS2C_RaidBattleRewardTimeNotifyHandler(const CS2C_Rai
       break;
     case eRaidRewardTimerType::LeaderBonus:
       show(*m_Description2, *m_Description,
-           leader ? "POPUP_BattleResult_Raid_DescriptionLeaderBonus_Leader" : "POPUP_BattleResult_Raid_DescriptionLeaderBonus");
+           leader ? "POPUP_BattleResult_Raid_DescriptionLeaderBonus_Leader"
+                  : "POPUP_BattleResult_Raid_DescriptionLeaderBonus");
       break;
     case eRaidRewardTimerType::WaitingLeaderBonus:
       if (leader) {
-        show(*m_Description, *m_Description2, "POPUP_BattleResult_Raid_DescriptionWaitingLeaderBonus_Leader");
+        show(*m_Description, *m_Description2,
+             "POPUP_BattleResult_Raid_DescriptionWaitingLeaderBonus_Leader");
       } else {
-        show(*m_Description2, *m_Description, "POPUP_BattleResult_Raid_DescriptionWaitingLeaderBonus");
+        show(*m_Description2, *m_Description,
+             "POPUP_BattleResult_Raid_DescriptionWaitingLeaderBonus");
       }
       break;
     case eRaidRewardTimerType::WaitingResult:
       if (leader) {
-        show(*m_Description, *m_Description2, "POPUP_BattleResult_Raid_DescriptionWaitingResult_Leader");
+        show(*m_Description, *m_Description2,
+             "POPUP_BattleResult_Raid_DescriptionWaitingResult_Leader");
       } else {
         show(*m_Description2, *m_Description, "POPUP_BattleResult_Raid_DescriptionWaitingResult");
       }
@@ -294,14 +309,16 @@ void UI_BattleResult_Raid::OnRewardCardSelected(int position) {
   select.raid_key = BattleData::Instance().RaidKey;
   select.selected_position = static_cast<std::uint8_t>(position);
   const engine::Ref<UI_BattleResult_Raid> self(*this);
-  const bool sent = NetworkContent::Instance().SendRaidPacket<C2CS_RaidBattleRewardSelect, CS2C_RaidBattleRewardSelectAck>(
-      select, [self](const CS2C_RaidBattleRewardSelectAck& ack) {
-        if (auto* p = self.get()) {
-          p->OnRewardSelectAck(ack);
-        } else {
-          UnlockInput();
-        }
-      });
+  const bool sent =
+      NetworkContent::Instance()
+          .SendRaidPacket<C2CS_RaidBattleRewardSelect, CS2C_RaidBattleRewardSelectAck>(
+              select, [self](const CS2C_RaidBattleRewardSelectAck& ack) {
+                if (auto* p = self.get()) {
+                  p->OnRewardSelectAck(ack);
+                } else {
+                  UnlockInput();
+                }
+              });
   // Nothing will answer a request that never left: input must not stay locked for it.
   if (!sent) UnlockInput();
 }
@@ -326,7 +343,8 @@ void UI_BattleResult_Raid::OnRewardSelectAck(const CS2C_RaidBattleRewardSelectAc
   }
 }
 
-void UI_BattleResult_Raid::CS2C_RaidBattleRewardSelectNotifyHandler(const CS2C_RaidBattleRewardSelectNotify& notify) {
+void UI_BattleResult_Raid::CS2C_RaidBattleRewardSelectNotifyHandler(
+    const CS2C_RaidBattleRewardSelectNotify& notify) {
   UIRaid_RewardCard* target = CardAt(notify.selected_position);
   if (target == nullptr) return;
   const CS_RaidPlayerCardData* card = PlayerCardOf(notify.player_idx);
@@ -337,7 +355,8 @@ void UI_BattleResult_Raid::CS2C_RaidBattleRewardSelectNotifyHandler(const CS2C_R
 
 // ---- reveal -------------------------------------------------------------------------------------
 
-void UI_BattleResult_Raid::CS2C_RaidBattleRewardResultNotifyHandler(const CS2C_RaidBattleRewardResultNotify& notify) {
+void UI_BattleResult_Raid::CS2C_RaidBattleRewardResultNotifyHandler(
+    const CS2C_RaidBattleRewardResultNotify& notify) {
   mIsStepReward = notify.is_step_reward;
   if (!notify.exist_leader_bonus) {
     if (mIsStepReward) {
@@ -353,7 +372,8 @@ void UI_BattleResult_Raid::CS2C_RaidBattleRewardResultNotifyHandler(const CS2C_R
   for (const CS_RaidRewardData& reward : notify.reward_list) {
     if (UIRaid_RewardCard* card = CardAt(reward.reward_position)) card->Setup(this, reward);
   }
-  DialoguePort::Get().CheckAllUnlockedPopup(ScreenCallback(*this, &UI_BattleResult_Raid::OnCloseUnlockPopup));
+  DialoguePort::Get().CheckAllUnlockedPopup(
+      ScreenCallback(*this, &UI_BattleResult_Raid::OnCloseUnlockPopup));
 }
 
 // ---- exp ----------------------------------------------------------------------------------------
@@ -371,7 +391,8 @@ void UI_BattleResult_Raid::DoRewardExp() {
   UIRaid_RewardCard* own = OwnCard();
   if (const CS_RaidPlayer* player = RoomPlayerOf(Me())) {
     const CS_CardData* owned = PlayerCardData::Instance().GetCard(player->card_idn);
-    if (owned != nullptr && owned->level != player->level && own != nullptr && own->IsOpenFinished()) {
+    if (owned != nullptr && owned->level != player->level && own != nullptr &&
+        own->IsOpenFinished()) {
       own->PlayLevelUpEffect();
     }
   }
@@ -381,9 +402,10 @@ void UI_BattleResult_Raid::DoRewardExp() {
     const PlayerData::PrevAccountLevelData before = *account.mPrevAccountLevelData();
     account.ClearPrevAccountLevelData();
     const CS_AccountLevelData& up = *mRewardExpData->account_level_data;
-    POPUP_AccountLevelUp::OpenPopup(before.m_AccountLevel, up.account_level, before.m_AccountNowSP,
-                                    up.update_sp_by_levelup, before.m_AccountMaxSP, up.update_maxsp_by_levelup,
-                                    nullptr, ScreenCallback(*this, &UI_BattleResult_Raid::OnCloseUnlockPopup));
+    POPUP_AccountLevelUp::OpenPopup(
+        before.m_AccountLevel, up.account_level, before.m_AccountNowSP, up.update_sp_by_levelup,
+        before.m_AccountMaxSP, up.update_maxsp_by_levelup, nullptr,
+        ScreenCallback(*this, &UI_BattleResult_Raid::OnCloseUnlockPopup));
   }
 }
 
@@ -401,11 +423,13 @@ void UI_BattleResult_Raid::CS2C_RaidBattleBonusRewardStartNotifyHandler(
       card->SetSelectEnabled(true);
       card->ReleasePlayerCard();
       card->m_SelectLight->set_alpha(0);
-      effects.PlayEffectEmitterClone(kChoiceWaitEffect, "Idle", 1, false, &card->gameObject(), true);
+      effects.PlayEffectEmitterClone(kChoiceWaitEffect, "Idle", 1, false, &card->gameObject(),
+                                     true);
     } else {
       card->m_SelectLight->set_alpha(0);
       card->ReleasePlayerCard();
-      effects.PlayEffectEmitterClone(kChoiceWaitEffect, "Idle", 1, false, &card->m_SelectLight->gameObject(), true);
+      effects.PlayEffectEmitterClone(kChoiceWaitEffect, "Idle", 1, false,
+                                     &card->m_SelectLight->gameObject(), true);
     }
   }
 }
@@ -417,14 +441,15 @@ void UI_BattleResult_Raid::OnRewardBonusCardSelected(int position) {
   select.selected_position = static_cast<std::uint8_t>(position);
   const engine::Ref<UI_BattleResult_Raid> self(*this);
   const bool sent =
-      NetworkContent::Instance().SendRaidPacket<C2CS_RaidBattleBonusRewardSelect, CS2C_RaidBattleBonusRewardSelectAck>(
-          select, [self](const CS2C_RaidBattleBonusRewardSelectAck& ack) {
-            if (auto* p = self.get()) {
-              p->OnBonusRewardSelectAck(ack);
-            } else {
-              UnlockInput();
-            }
-          });
+      NetworkContent::Instance()
+          .SendRaidPacket<C2CS_RaidBattleBonusRewardSelect, CS2C_RaidBattleBonusRewardSelectAck>(
+              select, [self](const CS2C_RaidBattleBonusRewardSelectAck& ack) {
+                if (auto* p = self.get()) {
+                  p->OnBonusRewardSelectAck(ack);
+                } else {
+                  UnlockInput();
+                }
+              });
   if (!sent) UnlockInput();
 }
 
@@ -433,8 +458,8 @@ void UI_BattleResult_Raid::MarkBonusPick(UIRaid_RewardCard& picked, std::int64_t
   const CS_RaidPlayer* player = RoomPlayerOf(playerIdx);
   if (card == nullptr || player == nullptr) return;
   picked.OnRewardSelected(playerIdx, *card, player->user_nickname, true);
-  HomeEffectPort::Get().PlayEffectEmitterClone(kChoiceEffect, "Act", 1, false, &picked.m_SelectLight->gameObject(),
-                                               true);
+  HomeEffectPort::Get().PlayEffectEmitterClone(kChoiceEffect, "Act", 1, false,
+                                               &picked.m_SelectLight->gameObject(), true);
   picked.m_SelectLight->set_alpha(0);
   picked.m_LeaderBonus->set_alpha(1);
   for (const engine::Ref<UIRaid_RewardCard>& each : m_CardList) {
@@ -493,7 +518,9 @@ void UI_BattleResult_Raid::OnMainLobbyClick() {
   Close();
 }
 
-void UI_BattleResult_Raid::OnCloseUnlockPopup(int, const ValueArray&) { Exit(""); }
+void UI_BattleResult_Raid::OnCloseUnlockPopup(int, const ValueArray&) {
+  Exit("");
+}
 
 void UI_BattleResult_Raid::OnRoomClick() {
   SoundPort::Get().PlayOneShot("UI_Button_B");
@@ -525,41 +552,48 @@ void UI_BattleResult_Raid::CreateRoom() {
   if (room == nullptr) return;
   BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "PAGE_RaidRoom";
   const int raidIdn = room->raid_idn;
-  raid_room_requests::Create(*this, *room, [self = engine::Ref<UI_BattleResult_Raid>(*this), raidIdn](
-                                                const G2C_RaidRoomCreateAck& ack) {
-    if (!ack.raid_room_connection) {
-      raid_room_requests::ShowCreateRefusal(ack);
-      return;
-    }
-    const RaidInfo* row = RaidInfoManager::Instance().FindRaidInfo(raidIdn);
-    if (row && row->ContentType == eRAID_CONTENT_TYPE::InstanceBoss) {
-      C2CS_RaidBattleResultSelect select;
-      select.raid_key = ack.raid_room_connection->raid_key;
-      select.select_retry = true;
-      NetworkContent::Instance().SendRaidPacket(select);
-    }
-    PlayerRaidData::Instance().DoRaidRoomEnter(ack.raid_room_connection->raid_key, [self](bool success, std::int32_t code) {
-      if (auto* panel = self.get()) panel->OnRaidRoomEntered(success, code);
-    });
-  });
+  raid_room_requests::Create(
+      *this, *room,
+      [self = engine::Ref<UI_BattleResult_Raid>(*this), raidIdn](const G2C_RaidRoomCreateAck& ack) {
+        if (!ack.raid_room_connection) {
+          raid_room_requests::ShowCreateRefusal(ack);
+          return;
+        }
+        const RaidInfo* row = RaidInfoManager::Instance().FindRaidInfo(raidIdn);
+        if (row && row->ContentType == eRAID_CONTENT_TYPE::InstanceBoss) {
+          C2CS_RaidBattleResultSelect select;
+          select.raid_key = ack.raid_room_connection->raid_key;
+          select.select_retry = true;
+          NetworkContent::Instance().SendRaidPacket(select);
+        }
+        PlayerRaidData::Instance().DoRaidRoomEnter(ack.raid_room_connection->raid_key,
+                                                   [self](bool success, std::int32_t code) {
+                                                     if (auto* panel = self.get())
+                                                       panel->OnRaidRoomEntered(success, code);
+                                                   });
+      });
 }
 
 void UI_BattleResult_Raid::Goto_Room() {
   const P_RaidRoomEnterData* room = PlayerRaidData::Instance().RoomData();
   if (room == nullptr) return;
   BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "PAGE_RaidRoom";
-  raid_room_requests::Enter(*this, *room, [self = engine::Ref<UI_BattleResult_Raid>(*this)](const G2C_RaidRoomEnterAck& ack) {
-    UI_BattleResult_Raid* panel = self.get();
-    if (ack.raid_room_connection) {
-      PlayerRaidData::Instance().DoRaidRoomEnter(PlayerRaidData::Instance().RaidKey(), [self](bool success, std::int32_t code) {
-        if (auto* p = self.get()) p->OnRaidRoomEntered(success, code);
+  raid_room_requests::Enter(
+      *this, *room,
+      [self = engine::Ref<UI_BattleResult_Raid>(*this)](const G2C_RaidRoomEnterAck& ack) {
+        UI_BattleResult_Raid* panel = self.get();
+        if (ack.raid_room_connection) {
+          PlayerRaidData::Instance().DoRaidRoomEnter(PlayerRaidData::Instance().RaidKey(),
+                                                     [self](bool success, std::int32_t code) {
+                                                       if (auto* p = self.get())
+                                                         p->OnRaidRoomEntered(success, code);
+                                                     });
+        } else if (ack.room_state == eRAID_ROOM_STATE_TYPE::Destroyed) {
+          panel->CreateRoom();
+        } else {
+          raid_room_requests::ShowEnterRefusal(ack);
+        }
       });
-    } else if (ack.room_state == eRAID_ROOM_STATE_TYPE::Destroyed) {
-      panel->CreateRoom();
-    } else {
-      raid_room_requests::ShowEnterRefusal(ack);
-    }
-  });
 }
 
 void UI_BattleResult_Raid::OnRaidRoomEntered(bool success, std::int32_t) {
@@ -567,7 +601,8 @@ void UI_BattleResult_Raid::OnRaidRoomEntered(bool success, std::int32_t) {
   if (success) Close();
 }
 
-void UI_BattleResult_Raid::CS2C_RaidBattleResultSelectNotifyHandler(const CS2C_RaidBattleResultSelectNotify& notify) {
+void UI_BattleResult_Raid::CS2C_RaidBattleResultSelectNotifyHandler(
+    const CS2C_RaidBattleResultSelectNotify& notify) {
   if (notify.select_retry && !PlayerRaidData::Instance().IsLeader()) {
     Goto_Room();
   } else {

@@ -57,8 +57,8 @@ class UI_BattleResult_Raid : public UIBattleResultPanel {
   engine::Ref<LocalizeText> m_Description;
   engine::Ref<LocalizeText> m_Description2;
   engine::Ref<UIPanel> m_RewardPanel;
-  ENGINE_REFS(m_Root, m_Title, m_Button, m_NextBattleButton, m_InstanceBossButton, m_RewardCardGrid, m_Description,
-              m_Description2, m_RewardPanel)
+  ENGINE_REFS(m_Root, m_Title, m_Button, m_NextBattleButton, m_InstanceBossButton, m_RewardCardGrid,
+              m_Description, m_Description2, m_RewardPanel)
   ENGINE_OPTIONAL_REFS(m_UIEffectPanel, m_CardList)
   ENGINE_METHODS(OnLobbyClick, OnRoomClick, OnNextBattleClicked, OnMainLobbyClick)
 
@@ -68,8 +68,8 @@ class UI_BattleResult_Raid : public UIBattleResultPanel {
   void Uninit() override;
   void SetShow(bool show) override;
 
-  void SetRewardCard(int playerCount, int selectTime, bool isStepReward, eRAID_CONTENT_TYPE contentType,
-                     float addictionRate);
+  void SetRewardCard(int playerCount, int selectTime, bool isStepReward,
+                     eRAID_CONTENT_TYPE contentType, float addictionRate);
   // One entry per card, active or not, in card order: its picker, or -1.
   std::vector<std::int64_t> GetRewardSelectedAccountIDXList() const;
 
@@ -87,8 +87,10 @@ class UI_BattleResult_Raid : public UIBattleResultPanel {
   void CS2C_RaidBattleRewardTimeNotifyHandler(const CS2C_RaidBattleRewardTimeNotify& notify);
   void CS2C_RaidBattleRewardSelectNotifyHandler(const CS2C_RaidBattleRewardSelectNotify& notify);
   void CS2C_RaidBattleRewardResultNotifyHandler(const CS2C_RaidBattleRewardResultNotify& notify);
-  void CS2C_RaidBattleBonusRewardStartNotifyHandler(const CS2C_RaidBattleBonusRewardStartNotify& notify);
-  void CS2C_RaidBattleBonusRewardSelectNotifyHandler(const CS2C_RaidBattleBonusRewardSelectNotify& notify);
+  void CS2C_RaidBattleBonusRewardStartNotifyHandler(
+      const CS2C_RaidBattleBonusRewardStartNotify& notify);
+  void CS2C_RaidBattleBonusRewardSelectNotifyHandler(
+      const CS2C_RaidBattleBonusRewardSelectNotify& notify);
   void CS2C_RaidBattleResultSelectNotifyHandler(const CS2C_RaidBattleResultSelectNotify& notify);
   void G2C_RaidBattleRewardApplyHandler(const G2C_RaidBattleRewardApply& push);
 
@@ -119,8 +121,10 @@ class UI_BattleResult_Raid : public UIBattleResultPanel {
   NetworkHandler::delegateOnReceivedPacket<CS2C_RaidBattleRewardTimeNotify> mTimeListener;
   NetworkHandler::delegateOnReceivedPacket<CS2C_RaidBattleRewardSelectNotify> mSelectListener;
   NetworkHandler::delegateOnReceivedPacket<CS2C_RaidBattleRewardResultNotify> mResultListener;
-  NetworkHandler::delegateOnReceivedPacket<CS2C_RaidBattleBonusRewardStartNotify> mBonusStartListener;
-  NetworkHandler::delegateOnReceivedPacket<CS2C_RaidBattleBonusRewardSelectNotify> mBonusSelectListener;
+  NetworkHandler::delegateOnReceivedPacket<CS2C_RaidBattleBonusRewardStartNotify>
+      mBonusStartListener;
+  NetworkHandler::delegateOnReceivedPacket<CS2C_RaidBattleBonusRewardSelectNotify>
+      mBonusSelectListener;
   NetworkHandler::delegateOnReceivedPacket<CS2C_RaidBattleResultSelectNotify> mResultSelectListener;
   NetworkHandler::delegateOnReceivedPacket<G2C_RaidBattleRewardApply> mRewardApplyListener;
 };

@@ -32,7 +32,8 @@ void RaidBossResultPanel::SetReward(const std::vector<CS_RewardData>& rewards) {
   mRealRewardList = rewards;
   m_RewardScollPanel->set_alpha(1);
   for (const CS_RewardData& reward : rewards) {
-    if (UIPWDR_RewardResult* entry = ResultRewardRow::Clone(*m_RewardResultSrc, *m_RewardGrid, reward)) {
+    if (UIPWDR_RewardResult* entry =
+            ResultRewardRow::Clone(*m_RewardResultSrc, *m_RewardGrid, reward)) {
       mRewardList.emplace_back(entry);
     }
   }
@@ -49,9 +50,11 @@ void RaidBossResultPanel::SetShow(bool show) {
   m_ButtonWidget->set_alpha(0);
   m_Root->set_alpha(1);
   m_RewardScollPanel->set_alpha(0);
-  result_animation::PlayOrFinish(m_Animation.get(), [self = engine::Ref<RaidBossResultPanel>(*this)] {
-    if (RaidBossResultPanel* panel = self.get()) panel->StartTask(panel->PlayAnimation(), "PlayAnimation");
-  });
+  result_animation::PlayOrFinish(m_Animation.get(),
+                                 [self = engine::Ref<RaidBossResultPanel>(*this)] {
+                                   if (RaidBossResultPanel* panel = self.get())
+                                     panel->StartTask(panel->PlayAnimation(), "PlayAnimation");
+                                 });
 }
 
 engine::Task RaidBossResultPanel::PlayAnimation() {
@@ -83,26 +86,36 @@ void RaidBossResultPanel::HandleBackKeyClicked() {
   if (mBackKeyPossible) OnOkClick();
 }
 
-void UI_BattleResult_StackDamageRaid::Setup(std::int32_t raidIdn, bool bossFell, std::int32_t damage) {
+void UI_BattleResult_StackDamageRaid::Setup(std::int32_t raidIdn, bool bossFell,
+                                            std::int32_t damage) {
   const RaidInfo* raid = RaidInfoManager::Instance().GetInfoByIntKey(raidIdn);
-  const std::string type(KVL::EnumText::ToString(raid != nullptr ? raid->ContentType : eRAID_CONTENT_TYPE::None));
+  const std::string type(
+      KVL::EnumText::ToString(raid != nullptr ? raid->ContentType : eRAID_CONTENT_TYPE::None));
   m_Icon->set_spriteName("icon_result_" + type);
   m_SubTitle->set_text(GlobalData::GetLocalizeText("PAGE_RaidLobby_Content_" + type));
-  m_TextLeft->set_text(raid != nullptr ? GlobalData::GetLocalizeText(PlayerRaidData::GetBossNameKey(raid->ID, 1)) : "");
-  m_TextRight->set_text(GlobalData::GetLocalizeText(bossFell ? "POPUP_BattleResult_StackDamageRaid_BossDefeat"
-                                                             : "POPUP_BattleResult_StackDamageRaid_BossLive"));
-  m_DamageMeter->set_text(GlobalData::GetLocalizeText("POPUP_BattleResult_StackDamageRaid_Damage", damage));
+  m_TextLeft->set_text(
+      raid != nullptr ? GlobalData::GetLocalizeText(PlayerRaidData::GetBossNameKey(raid->ID, 1))
+                      : "");
+  m_TextRight->set_text(
+      GlobalData::GetLocalizeText(bossFell ? "POPUP_BattleResult_StackDamageRaid_BossDefeat"
+                                           : "POPUP_BattleResult_StackDamageRaid_BossLive"));
+  m_DamageMeter->set_text(
+      GlobalData::GetLocalizeText("POPUP_BattleResult_StackDamageRaid_Damage", damage));
 }
 
-void UI_BattleResult_GuildCrackBoss::Setup(std::int32_t raidIdn, bool bossFell, std::int32_t damage) {
-  if (const CS_GuildCrackBossRaidConfig* config = PlayerGuildData::Instance().FindCrackBossConfig(raidIdn)) {
+void UI_BattleResult_GuildCrackBoss::Setup(std::int32_t raidIdn, bool bossFell,
+                                           std::int32_t damage) {
+  if (const CS_GuildCrackBossRaidConfig* config =
+          PlayerGuildData::Instance().FindCrackBossConfig(raidIdn)) {
     // The server's name, not a key.
     m_TextLeft->set_text(config->boss_name);
-    m_TextRight->set_text(GlobalData::GetLocalizeText(bossFell ? "POPUP_BattleResult_GuildCrackBoss_BossDefeat"
-                                                               : "POPUP_BattleResult_GuildCrackBoss_BossLive"));
+    m_TextRight->set_text(
+        GlobalData::GetLocalizeText(bossFell ? "POPUP_BattleResult_GuildCrackBoss_BossDefeat"
+                                             : "POPUP_BattleResult_GuildCrackBoss_BossLive"));
   } else {
     m_TextLeft->set_text("");
     m_TextRight->set_text("");
   }
-  m_DamageMeter->set_text(GlobalData::GetLocalizeText("POPUP_BattleResult_GuildCrackBoss_Damage", damage));
+  m_DamageMeter->set_text(
+      GlobalData::GetLocalizeText("POPUP_BattleResult_GuildCrackBoss_Damage", damage));
 }

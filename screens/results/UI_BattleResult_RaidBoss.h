@@ -35,8 +35,8 @@ class RaidBossResultPanel : public UIBattleResultPanel {
   engine::Ref<UIPWDR_RewardResult> m_RewardResultSrc;
   std::vector<engine::Ref<UIGameBuffTip>> m_GameBuffTips;
   engine::Ref<UIPanel> m_RewardScollPanel;
-  ENGINE_REFS(m_Root, m_ButtonWidget, m_TextLeft, m_TextRight, m_DamageMeter, m_RewardScoll, m_RewardGrid,
-              m_RewardResultSrc, m_RewardScollPanel)
+  ENGINE_REFS(m_Root, m_ButtonWidget, m_TextLeft, m_TextRight, m_DamageMeter, m_RewardScoll,
+              m_RewardGrid, m_RewardResultSrc, m_RewardScollPanel)
   ENGINE_OPTIONAL_REFS(m_Animation, m_GameBuffTips, mRewardList)
   ENGINE_METHODS(OnOkClick, OnMainLobbyClick)
 

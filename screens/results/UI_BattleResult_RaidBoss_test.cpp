@@ -31,12 +31,13 @@ class RaidBossPanelTest : public ::testing::Test {
                      {"POPUP_BattleResult_GuildCrackBoss_BossDefeat", "Cracked"},
                      {"POPUP_BattleResult_GuildCrackBoss_Damage", "Dealt {0}"},
                      {"PAGE_RaidLobby_Content_StackDamageRaid_Reserve_2", "Stack raid"}});
-    LoadTable<RaidInfoManager>(R"(<Row IDN="31" ID="Titan" ContentType="StackDamageRaid_Reserve_2" Stage="1" Step="1"/>)");
+    LoadTable<RaidInfoManager>(
+        R"(<Row IDN="31" ID="Titan" ContentType="StackDamageRaid_Reserve_2" Stage="1" Step="1"/>)");
   }
   void TearDown() override {
     RaidInfoManager::ClearInstance();
-    PlayerGuildData::Instance().UpdateGuildCrackBossRaid(eGuildCrackBossRaidInfoFlag::ConfigReset, std::nullopt,
-                                                         std::nullopt);
+    PlayerGuildData::Instance().UpdateGuildCrackBossRaid(eGuildCrackBossRaidInfoFlag::ConfigReset,
+                                                         std::nullopt, std::nullopt);
   }
 
   RaidBossResultPanel* Open(std::unique_ptr<PopupBattleResultProperty> record) {
@@ -46,7 +47,8 @@ class RaidBossPanelTest : public ::testing::Test {
     POPUP_BattleResult* popup = s_.Current<POPUP_BattleResult>();
     return popup != nullptr ? dynamic_cast<RaidBossResultPanel*>(popup->CurrentUI()) : nullptr;
   }
-  std::unique_ptr<PopupBattleResultProperty> StackRecord(bool killed, std::vector<CS_RewardData> rewards = {}) {
+  std::unique_ptr<PopupBattleResultProperty> StackRecord(bool killed,
+                                                         std::vector<CS_RewardData> rewards = {}) {
     auto record = std::make_unique<Popup_StackDamageRaidProperty>();
     record->m_RaidIDN = 31;
     record->m_IsBossKill = killed;
@@ -88,7 +90,8 @@ TEST_F(RaidBossPanelTest, TheCrackBossPanelShowsTheServersNameOnlyWithTheGuildsC
       raid.raid_idn = 51;
       raid.boss_name = "Stone Maw";
       config.raid_config_list = std::vector<CS_GuildCrackBossRaidConfig>{raid};
-      PlayerGuildData::Instance().UpdateGuildCrackBossRaid(eGuildCrackBossRaidInfoFlag::ConfigReset, config, std::nullopt);
+      PlayerGuildData::Instance().UpdateGuildCrackBossRaid(eGuildCrackBossRaidInfoFlag::ConfigReset,
+                                                           config, std::nullopt);
     }
     auto record = std::make_unique<Popup_GuildCrackBossProperty>();
     record->m_RaidIdn = 51;
@@ -100,8 +103,8 @@ TEST_F(RaidBossPanelTest, TheCrackBossPanelShowsTheServersNameOnlyWithTheGuildsC
     EXPECT_EQ(panel->m_TextRight->text(), c.state);
     EXPECT_EQ(panel->m_DamageMeter->text(), "Dealt 77");
     s_.CloseAll();
-    PlayerGuildData::Instance().UpdateGuildCrackBossRaid(eGuildCrackBossRaidInfoFlag::ConfigReset, std::nullopt,
-                                                         std::nullopt);
+    PlayerGuildData::Instance().UpdateGuildCrackBossRaid(eGuildCrackBossRaidInfoFlag::ConfigReset,
+                                                         std::nullopt, std::nullopt);
   }
 }
 
@@ -109,7 +112,8 @@ TEST_F(RaidBossPanelTest, TheRewardsAppearOneByOneAndAReusedPanelStartsEmpty) {
   for (size_t count : {3u, 0u}) {
     SCOPED_TRACE(count);
     std::vector<CS_RewardData> rewards;
-    for (size_t i = 0; i < count; ++i) rewards.push_back(Reward(eREWARD_TYPE::GameItem, static_cast<int>(i) + 1, 1));
+    for (size_t i = 0; i < count; ++i)
+      rewards.push_back(Reward(eREWARD_TYPE::GameItem, static_cast<int>(i) + 1, 1));
     RaidBossResultPanel* panel = Open(StackRecord(true, rewards));
     ASSERT_NE(panel, nullptr);
     ASSERT_EQ(panel->RewardEntries().size(), count);
@@ -139,19 +143,22 @@ TEST_F(RaidBossPanelTest, OkKeepsTheBattlesReturnPageAndMainLobbyEmptiesIt) {
       {nullptr, false, "unset", false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.button != nullptr ? c.button : "back key") + (c.ready ? "" : " early"));
+    SCOPED_TRACE(std::string(c.button != nullptr ? c.button : "back key") +
+                 (c.ready ? "" : " early"));
     s_.calls.clear();
     callbacks_ = 0;
     BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "unset";
     RaidBossResultPanel* panel = Open(StackRecord(false, {Reward(eREWARD_TYPE::Gold, 0, 10)}));
     ASSERT_NE(panel, nullptr);
     if (c.ready) {
-      ASSERT_TRUE(h_.RunUntil([&] { return panel->BackKeyPossible(); }, 300, "the buttons faded in"));
+      ASSERT_TRUE(
+          h_.RunUntil([&] { return panel->BackKeyPossible(); }, 300, "the buttons faded in"));
     } else {
       h_.Frames(3);
     }
     if (c.button != nullptr) {
-      s_.TapThrough(std::string("**/Board/UIRoot/UI_BattleResult_StackDamageRaid/Buttons/") + c.button);
+      s_.TapThrough(std::string("**/Board/UIRoot/UI_BattleResult_StackDamageRaid/Buttons/") +
+                    c.button);
       EXPECT_EQ(Count(s_.calls, "sound.UI_Button_B"), 1);
     } else {
       h_.Key(engine::KeyCode::Escape);

@@ -20,11 +20,12 @@
 #include "app/AlarmManager.h"
 #include "battle/engine/BattleData.h"
 #include "battle/engine/ContentCatalogue.h"
+#include "data/RaidInfoManager.h"
+#include "data/TableFixture_testing.h"
 #include "engine/app/KeyCode.h"
-#include "engine/render/Texture2D.h"
 #include "engine/assets/TemplateRegistry.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/UICamera.h"
-#include "ui/TemplateParts.h"
 #include "kvl/testing/PollUntil.h"
 #include "kvl/testing/StringTable.h"
 #include "net/dispatch/Network.h"
@@ -35,16 +36,15 @@
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
 #include "player/PlayerRaidData.h"
-#include "data/RaidInfoManager.h"
-#include "data/TableFixture_testing.h"
 #include "sandbox/SandboxTestKit_test.h"
 #include "screens/home/POPUP_AccountLevelUp.h"
 #include "screens/results/BattleContinueTarget.h"
 #include "screens/results/POPUP_BattleDefeat.h"
 #include "screens/results/POPUP_BattleResult.h"
+#include "screens/results/ResultsScene_test.h"
 #include "screens/results/UI_BattleDefeat_Raid.h"
 #include "ui/POPUP_Message.h"
-#include "screens/results/ResultsScene_test.h"
+#include "ui/TemplateParts.h"
 
 namespace {
 
@@ -104,7 +104,8 @@ CS_RaidPlayerCardData PlayerCard(std::int64_t idx, int card, int level) {
   return entry;
 }
 
-CS_RaidRewardData Reveal(std::int64_t idx, int position, int count, bool exp = true, bool protectedAway = false) {
+CS_RaidRewardData Reveal(std::int64_t idx, int position, int count, bool exp = true,
+                         bool protectedAway = false) {
   CS_RaidRewardData reward;
   reward.reward_type = eREWARD_TYPE::Gold;
   reward.reward_count = count;
@@ -144,16 +145,18 @@ class RaidResultTest : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(s_.Start());
-    LoadStringTable({{"POPUP_BattleResult_Raid_Description", "pick {0}"},
-                     {"POPUP_BattleResult_Raid_DescriptionNextStep", "next {0}"},
-                     {"POPUP_BattleResult_Raid_DescriptionLeaderBonus_Leader", "bonus leader {0}"},
-                     {"POPUP_BattleResult_Raid_DescriptionLeaderBonus", "bonus {0}"},
-                     {"POPUP_BattleResult_Raid_DescriptionWaitingLeaderBonus_Leader", "wait bonus leader {0}"},
-                     {"POPUP_BattleResult_Raid_DescriptionWaitingLeaderBonus", "wait bonus {0}"},
-                     {"POPUP_BattleResult_Raid_DescriptionWaitingResult_Leader", "wait result leader {0}"},
-                     {"POPUP_BattleResult_Raid_DescriptionWaitingResult", "wait result {0}"}});
-    LoadTable<RaidInfoManager>(R"(<Row IDN="31" ID="Ember" ContentType="PrisonBoss" Stage="1" Step="1"/>)"
-                               R"(<Row IDN="32" ID="Hollow" ContentType="InstanceBoss" Stage="1" Step="1"/>)");
+    LoadStringTable(
+        {{"POPUP_BattleResult_Raid_Description", "pick {0}"},
+         {"POPUP_BattleResult_Raid_DescriptionNextStep", "next {0}"},
+         {"POPUP_BattleResult_Raid_DescriptionLeaderBonus_Leader", "bonus leader {0}"},
+         {"POPUP_BattleResult_Raid_DescriptionLeaderBonus", "bonus {0}"},
+         {"POPUP_BattleResult_Raid_DescriptionWaitingLeaderBonus_Leader", "wait bonus leader {0}"},
+         {"POPUP_BattleResult_Raid_DescriptionWaitingLeaderBonus", "wait bonus {0}"},
+         {"POPUP_BattleResult_Raid_DescriptionWaitingResult_Leader", "wait result leader {0}"},
+         {"POPUP_BattleResult_Raid_DescriptionWaitingResult", "wait result {0}"}});
+    LoadTable<RaidInfoManager>(
+        R"(<Row IDN="31" ID="Ember" ContentType="PrisonBoss" Stage="1" Step="1"/>)"
+        R"(<Row IDN="32" ID="Hollow" ContentType="InstanceBoss" Stage="1" Step="1"/>)");
     G2C_AccountLoginAck login;
     login.player_idx = kMe;
     login.nick_name = "Aster";
@@ -174,15 +177,21 @@ class RaidResultTest : public ::testing::Test {
     Network::Instance().Load(sandboxtest::NetworkConfig(false), 0);
     NetworkContent::Instance().Load(sandboxtest::NetworkConfig(false), 0);
     bool verified = false;
-    NetworkHandler::Instance().OnServerVerifiedHandler.Set([&](KVL::ServerType) { verified = true; });
-    ASSERT_TRUE(Network::Instance().ConnectToGameServer("127.0.0.1", sandbox_->Port(SandboxRole::Game), 730145));
+    NetworkHandler::Instance().OnServerVerifiedHandler.Set(
+        [&](KVL::ServerType) { verified = true; });
+    ASSERT_TRUE(Network::Instance().ConnectToGameServer("127.0.0.1",
+                                                        sandbox_->Port(SandboxRole::Game), 730145));
     ASSERT_TRUE(Until([&] { return verified; }, "the game server's verify"));
-    NetworkContent::Instance().ConnectContent(eContentServerFlags::Raid, "127.0.0.1", sandbox_->Port(SandboxRole::Raid), 5);
-    ASSERT_TRUE(Until([] { return NetworkContent::Instance().IsConnected(eContentServerFlags::Raid); }, "the raid server"));
+    NetworkContent::Instance().ConnectContent(eContentServerFlags::Raid, "127.0.0.1",
+                                              sandbox_->Port(SandboxRole::Raid), 5);
+    ASSERT_TRUE(
+        Until([] { return NetworkContent::Instance().IsConnected(eContentServerFlags::Raid); },
+              "the raid server"));
   }
 
   // A room of three: Bram and Cyra, and the own seat (the leader's when asked).
-  void EnterRoom(bool leader, int raid = kRaid, eRAID_ROOM_OPTION_FLAG options = eRAID_ROOM_OPTION_FLAG::None) {
+  void EnterRoom(bool leader, int raid = kRaid,
+                 eRAID_ROOM_OPTION_FLAG options = eRAID_ROOM_OPTION_FLAG::None) {
     P_RaidRoomEnterData room;
     room.raid_idn = raid;
     room.raid_stage = 2;
@@ -200,7 +209,8 @@ class RaidResultTest : public ::testing::Test {
     BattleData& battle = BattleData::Instance();
     battle.RaidRoomData = *PlayerRaidData::Instance().RoomData();
     battle.RaidKey = kRaidKey;
-    battle.RaidPlayerCardList = {PlayerCard(kMe, 501, 10), PlayerCard(kBram, 601, 5), PlayerCard(kCyra, 701, 6)};
+    battle.RaidPlayerCardList = {PlayerCard(kMe, 501, 10), PlayerCard(kBram, 601, 5),
+                                 PlayerCard(kCyra, 701, 6)};
   }
 
   UI_BattleResult_Raid* Open(int players, bool stepReward = false, float addictionRate = 1) {
@@ -215,9 +225,12 @@ class RaidResultTest : public ::testing::Test {
     POPUP_BattleResult::OpenPopup(std::move(record));
     EXPECT_TRUE(s_.RunUntilPopup());
     POPUP_BattleResult* popup = s_.Current<POPUP_BattleResult>();
-    auto* panel = popup != nullptr ? dynamic_cast<UI_BattleResult_Raid*>(popup->CurrentUI()) : nullptr;
+    auto* panel =
+        popup != nullptr ? dynamic_cast<UI_BattleResult_Raid*>(popup->CurrentUI()) : nullptr;
     if (panel != nullptr) {
-      EXPECT_TRUE(Until([&] { return Received("raid", "C2CS_RaidBattleRewardReady") == readies + 1; }, "the ready request"));
+      EXPECT_TRUE(
+          Until([&] { return Received("raid", "C2CS_RaidBattleRewardReady") == readies + 1; },
+                "the ready request"));
     }
     return panel;
   }
@@ -238,14 +251,22 @@ class RaidResultTest : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   }
-  size_t Received(const char* server, const char* request) const { return sandbox_->Record().Of(server, request).size(); }
+  size_t Received(const char* server, const char* request) const {
+    return sandbox_->Record().Of(server, request).size();
+  }
   template <class T>
   static void Notice(const T& notice) {
     NetworkHandler::Instance().Received_CS2C_Packet(notice);
   }
-  void Tap(const std::string& path) { s_.TapThrough("**/Board/UIRoot/UI_BattleResult_Raid/" + path); }
-  static std::string Text(LocalizeText& text) { return text.gameObject().GetComponent<UILabel>()->text(); }
-  static float Alpha(LocalizeText& text) { return text.gameObject().GetComponent<UILabel>()->alpha(); }
+  void Tap(const std::string& path) {
+    s_.TapThrough("**/Board/UIRoot/UI_BattleResult_Raid/" + path);
+  }
+  static std::string Text(LocalizeText& text) {
+    return text.gameObject().GetComponent<UILabel>()->text();
+  }
+  static float Alpha(LocalizeText& text) {
+    return text.gameObject().GetComponent<UILabel>()->alpha();
+  }
   std::string Toast() const {
     Alarm* alarm = AlarmManager::Instance()->GetAlarm();
     return alarm != nullptr && alarm->m_Text ? alarm->m_Text->text() : std::string();
@@ -256,8 +277,8 @@ class RaidResultTest : public ::testing::Test {
     notify.remain_time = seconds;
     return notify;
   }
-  static CS2C_RaidBattleRewardResultNotify Result(std::vector<CS_RaidRewardData> rewards, bool bonus = false,
-                                                  bool step = false) {
+  static CS2C_RaidBattleRewardResultNotify Result(std::vector<CS_RaidRewardData> rewards,
+                                                  bool bonus = false, bool step = false) {
     CS2C_RaidBattleRewardResultNotify notify;
     notify.reward_list = std::move(rewards);
     notify.exist_leader_bonus = bonus;
@@ -282,10 +303,16 @@ TEST(RaidCountdown, ServerSecondsBecomeWholeSecondsWithinTheIntRange) {
   struct Case {
     float seconds;
     int shown;
-  } cases[] = {{9.7f, 9},  {0.4f, 0}, {0.0f, 0},  {-3.5f, 0}, {std::nanf(""), 0},
+  } cases[] = {{9.7f, 9},
+               {0.4f, 0},
+               {0.0f, 0},
+               {-3.5f, 0},
+               {std::nanf(""), 0},
                {std::numeric_limits<float>::infinity(), std::numeric_limits<int>::max()},
-               {-std::numeric_limits<float>::infinity(), 0}, {3e10f, std::numeric_limits<int>::max()}};
-  for (const Case& c : cases) EXPECT_EQ(UI_BattleResult_Raid::WholeSeconds(c.seconds), c.shown) << c.seconds;
+               {-std::numeric_limits<float>::infinity(), 0},
+               {3e10f, std::numeric_limits<int>::max()}};
+  for (const Case& c : cases)
+    EXPECT_EQ(UI_BattleResult_Raid::WholeSeconds(c.seconds), c.shown) << c.seconds;
 }
 
 TEST_F(RaidResultTest, TimerNoticesShowTheirLinePerTypeForTheLeaderAndTheOthers) {
@@ -378,8 +405,11 @@ TEST_F(RaidResultTest, TheOwnPickIsRefusedThenAcceptedWhileAnotherPlayersPickBlo
   EXPECT_TRUE(third.IsMine());
   EXPECT_EQ(third.PlayerName(), "Aster");
   EXPECT_FALSE(first.SelectEnabled()) << "after the own pick no other card takes a click";
-  EXPECT_EQ(sandbox_->Record().Of("raid", "C2CS_RaidBattleRewardSelect")[1]["fields"]["selected_position"], 3);
-  EXPECT_EQ(panel->GetRewardSelectedAccountIDXList(), (std::vector<std::int64_t>{-1, kBram, kMe, -1}));
+  EXPECT_EQ(sandbox_->Record().Of("raid",
+                                  "C2CS_RaidBattleRewardSelect")[1]["fields"]["selected_position"],
+            3);
+  EXPECT_EQ(panel->GetRewardSelectedAccountIDXList(),
+            (std::vector<std::int64_t>{-1, kBram, kMe, -1}));
 }
 
 std::string PngBytes() {
@@ -408,8 +438,11 @@ TEST_F(RaidResultTest, ACardHoldsItsFacesOnlyWhileInUseAndKeepsAShownPickerAtThe
 
   UIRaid_RewardCard& card = *panel->m_CardList[0];
   Tap("Cards/Grid/Card1");
-  ASSERT_TRUE(Until([&] { return !UICamera::LockInputNotify && Received("raid", "C2CS_RaidBattleRewardSelect") == 1; },
-                    "the first pick's refusal"));
+  ASSERT_TRUE(Until(
+      [&] {
+        return !UICamera::LockInputNotify && Received("raid", "C2CS_RaidBattleRewardSelect") == 1;
+      },
+      "the first pick's refusal"));
   Tap("Cards/Grid/Card1");
   ASSERT_TRUE(Until([&] { return card.PlayerIndex() == kMe; }, "the own pick"));
   UI_CardSmall* picker = card.PlayerCard();
@@ -428,7 +461,8 @@ TEST_F(RaidResultTest, AnAutoSelectRoomOrAProtectedRewardRateTakesNoClick) {
   Tap("Cards/Grid/Card1");
   Settle();
   EXPECT_EQ(Received("raid", "C2CS_RaidBattleRewardSelect"), 0u);
-  EXPECT_FLOAT_EQ(panel->m_CardList[0]->m_SelectLight->alpha(), 0.0f) << "the light stays as it was";
+  EXPECT_FLOAT_EQ(panel->m_CardList[0]->m_SelectLight->alpha(), 0.0f)
+      << "the light stays as it was";
   s_.CloseAll();
   ASSERT_TRUE(s_.RunUntilClosed());
 
@@ -456,10 +490,12 @@ TEST_F(RaidResultTest, TheRevealPlacesUnpickedPlayersAndTheExpRunsOnceWhicheverC
   EXPECT_EQ(own.m_RewardExpAmountText->text(), "") << "the exp waits for the first flip's end";
   engine::Transform& turning = own.gameObject().transform();
   float narrowest = 1.0f;
-  ASSERT_TRUE(Until([&] {
-    narrowest = std::min(narrowest, turning.localScale().x);
-    return own.IsOpenFinished();
-  }, "the own flip"));
+  ASSERT_TRUE(Until(
+      [&] {
+        narrowest = std::min(narrowest, turning.localScale().x);
+        return own.IsOpenFinished();
+      },
+      "the own flip"));
   EXPECT_LT(narrowest, 0.5f) << "the card turned on its edge";
   EXPECT_FLOAT_EQ(turning.localScale().x, 1.0f);
   EXPECT_FLOAT_EQ(own.m_Back->alpha(), 0.0f);
@@ -469,12 +505,16 @@ TEST_F(RaidResultTest, TheRevealPlacesUnpickedPlayersAndTheExpRunsOnceWhicheverC
   EXPECT_EQ(panel->m_CardList[1]->PlayerName(), "Bram");
   EXPECT_FALSE(panel->m_CardList[1]->IsMine());
   EXPECT_EQ(own.m_RewardExpAmountText->text(), "+40");
-  EXPECT_EQ(panel->m_CardList[1]->m_RewardExpAmountText->text(), "") << "no amount on another's card";
-  EXPECT_EQ(Count(s_.calls, "effect.Static:UI_CardLevelUp:Act+y0.07"), 1) << "the raid raised the card from 10 to 11; its copy stands a little above the slot";
+  EXPECT_EQ(panel->m_CardList[1]->m_RewardExpAmountText->text(), "")
+      << "no amount on another's card";
+  EXPECT_EQ(Count(s_.calls, "effect.Static:UI_CardLevelUp:Act+y0.07"), 1)
+      << "the raid raised the card from 10 to 11; its copy stands a little above the slot";
   EXPECT_EQ(Count(s_.calls, "effect.Load:UI_CardLevelUp"), 1);
   EXPECT_FLOAT_EQ(panel->m_Button->alpha(), 1.0f) << "an ordinary reveal shows the end buttons";
-  EXPECT_FALSE(PlayerData::Instance().mPrevAccountLevelData()) << "the level-up popup took the record";
-  ASSERT_TRUE(Until([&] { return s_.Current<POPUP_AccountLevelUp>() != nullptr; }, "the account level-up"));
+  EXPECT_FALSE(PlayerData::Instance().mPrevAccountLevelData())
+      << "the level-up popup took the record";
+  ASSERT_TRUE(
+      Until([&] { return s_.Current<POPUP_AccountLevelUp>() != nullptr; }, "the account level-up"));
   ExpPush(99, true);
   Settle();
   EXPECT_EQ(own.m_RewardExpAmountText->text(), "+40") << "the exp presentation runs once";
@@ -526,8 +566,11 @@ TEST_F(RaidResultTest, ExpAfterTheFlipsShowsAtOnceAndWithoutAnOwnCardShowsNothin
   PlayerData::Instance().UpdatePrevAccountLevelData();
   ExpPush(40, true);
   Settle();
-  EXPECT_EQ(Count(s_.calls, "effect.Static:UI_CardLevelUp:Act+y0.07") + Count(s_.calls, "effect.Static:UI_CardLevelUp:Act"), 0);
-  EXPECT_TRUE(PlayerData::Instance().mPrevAccountLevelData()) << "no level-up popup without the own card";
+  EXPECT_EQ(Count(s_.calls, "effect.Static:UI_CardLevelUp:Act+y0.07") +
+                Count(s_.calls, "effect.Static:UI_CardLevelUp:Act"),
+            0);
+  EXPECT_TRUE(PlayerData::Instance().mPrevAccountLevelData())
+      << "no level-up popup without the own card";
 }
 
 TEST_F(RaidResultTest, TheLeaderPicksTheBonusByAnswerAndTheOthersSeeItByNotice) {
@@ -551,7 +594,8 @@ TEST_F(RaidResultTest, TheLeaderPicksTheBonusByAnswerAndTheOthersSeeItByNotice) 
   EXPECT_FALSE(panel->m_CardList[0]->SelectEnabled());
   EXPECT_TRUE(Contains(s_.calls, "effect.Halt:UI_RewardChoiceWait"));
   EXPECT_EQ(Received("raid", "C2CS_RaidBattleBonusRewardSelect"), 1u);
-  ASSERT_TRUE(h_.RunUntil([&] { return panel->m_InstanceBossButton->alpha() == 1.0f; }, 60, "the leader's buttons"));
+  ASSERT_TRUE(h_.RunUntil([&] { return panel->m_InstanceBossButton->alpha() == 1.0f; }, 60,
+                          "the leader's buttons"));
   s_.CloseAll();
   ASSERT_TRUE(s_.RunUntilClosed());
 
@@ -588,8 +632,9 @@ TEST_F(RaidResultTest, TheRoomButtonReportsEachRefusalAndKeepsThePanelOpen) {
   Notice(Result({Reveal(kMe, 1, 100)}));
   // Destroyed: even a non-leader makes a new room like the old one; refused with a code.
   Tap("Buttons/Btn_Room");
-  ASSERT_TRUE(Until([&] { return Received("game", "C2G_RaidRoomCreate") == 1 && !UICamera::LockInputNotify; },
-                    "the enter and the create"));
+  ASSERT_TRUE(Until(
+      [&] { return Received("game", "C2G_RaidRoomCreate") == 1 && !UICamera::LockInputNotify; },
+      "the enter and the create"));
   Settle();
   EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, "PAGE_RaidRoom");
   const Json create = sandbox_->Record().Of("game", "C2G_RaidRoomCreate")[0]["fields"];
@@ -602,18 +647,21 @@ TEST_F(RaidResultTest, TheRoomButtonReportsEachRefusalAndKeepsThePanelOpen) {
   EXPECT_TRUE(Contains(s_.calls, "ui.Toast:RAID_ROOM_ERROR_OpenCostNotEnough"));
   // Full: the state's name.
   Tap("Buttons/Btn_Room");
-  ASSERT_TRUE(Until([&] { return Received("game", "C2G_RaidRoomEnter") == 2 && !UICamera::LockInputNotify; },
-                    "the second enter"));
+  ASSERT_TRUE(Until(
+      [&] { return Received("game", "C2G_RaidRoomEnter") == 2 && !UICamera::LockInputNotify; },
+      "the second enter"));
   Settle();
   EXPECT_EQ(Toast(), "PAGE_RaidLobby_StateAlarm_Full");
-  EXPECT_EQ(sandbox_->Record().Of("game", "C2G_RaidRoomEnter")[1]["fields"]["enter_type"], "Select_Private");
+  EXPECT_EQ(sandbox_->Record().Of("game", "C2G_RaidRoomEnter")[1]["fields"]["enter_type"],
+            "Select_Private");
   EXPECT_EQ(closed_, 0);
   EXPECT_NE(s_.Current<POPUP_BattleResult>(), nullptr) << "the panel stays open";
   // The leader re-creates directly; a refusal without a code is the plain failure.
   EnterRoom(true);
   panel->OnRoomClick();
-  ASSERT_TRUE(Until([&] { return Received("game", "C2G_RaidRoomCreate") == 2 && !UICamera::LockInputNotify; },
-                    "the leader's create"));
+  ASSERT_TRUE(Until(
+      [&] { return Received("game", "C2G_RaidRoomCreate") == 2 && !UICamera::LockInputNotify; },
+      "the leader's create"));
   Settle();
   EXPECT_EQ(Received("game", "C2G_RaidRoomEnter"), 2u) << "the leader does not ask to enter";
   EXPECT_EQ(Toast(), "POPUP_BattleDefeat_Raid_RoomCreateFailedAlarm");
@@ -651,7 +699,9 @@ class RaidDefeatTest : public RaidResultTest {
     POPUP_BattleDefeat* popup = s_.Current<POPUP_BattleDefeat>();
     return popup != nullptr ? dynamic_cast<UI_BattleDefeat_Raid*>(popup->CurrentUI()) : nullptr;
   }
-  void TapDefeat(const std::string& path) { s_.TapThrough("**/Board/UIRoot/UI_BattleDefeat_Raid/" + path); }
+  void TapDefeat(const std::string& path) {
+    s_.TapThrough("**/Board/UIRoot/UI_BattleDefeat_Raid/" + path);
+  }
   // The 2 s fade of the panel: from then on the back key counts.
   void WaitForFade(UI_BattleDefeat_Raid& panel) {
     ASSERT_TRUE(h_.RunUntil([&] { return panel.BackKeyPossible(); }, 200, "the fade"));
@@ -685,7 +735,8 @@ TEST_F(RaidDefeatTest, TheLayoutFollowsTheContentAndTheLeadershipAndTheSlotsTheR
     EXPECT_FLOAT_EQ(Alpha(*panel->m_DescriptionLeader), c.description == 1 ? 1.0f : 0.0f);
     EXPECT_FLOAT_EQ(Alpha(*panel->m_DescriptionInstanceBoss), c.description == 2 ? 1.0f : 0.0f);
     ASSERT_EQ(panel->player_slot.size(), 4u);
-    for (int i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(panel->player_slot[i]->m_Root->alpha(), i < 3 ? 1.0f : 0.0f) << i;
+    for (int i = 0; i < 4; ++i)
+      EXPECT_FLOAT_EQ(panel->player_slot[i]->m_Root->alpha(), i < 3 ? 1.0f : 0.0f) << i;
     EXPECT_EQ(panel->player_slot[2]->m_NickName->text().find("Aster") != std::string::npos, true);
     s_.CloseAll();
     ASSERT_TRUE(s_.RunUntilClosed());
@@ -715,11 +766,13 @@ TEST_F(RaidDefeatTest, AnInstanceBossLobbyAsksThenWaitsForTheLeadersDecision) {
   EXPECT_EQ(s_.Current<POPUP_Message>(), nullptr) << "the back key waits for the fade";
   WaitForFade(*panel);
   h_.Key(engine::KeyCode::Escape);
-  ASSERT_TRUE(h_.RunUntil([&] { return s_.Current<POPUP_Message>() != nullptr; }, 30, "the confirmation"));
+  ASSERT_TRUE(
+      h_.RunUntil([&] { return s_.Current<POPUP_Message>() != nullptr; }, 30, "the confirmation"));
   h_.Frames(30);  // presses count once the box has begun
   s_.Current<POPUP_Message>()->OnBtnClicked({1, "POPUP_OK", true});
-  ASSERT_TRUE(Until([&] { return Received("raid", "C2CS_BattleContinue") == 1 && !UICamera::LockInputNotify; },
-                    "the continue refusal and its answer"));
+  ASSERT_TRUE(Until(
+      [&] { return Received("raid", "C2CS_BattleContinue") == 1 && !UICamera::LockInputNotify; },
+      "the continue refusal and its answer"));
   const Json request = sandbox_->Record().Of("raid", "C2CS_BattleContinue")[0]["fields"];
   EXPECT_EQ(request["battle_mode"], "Raid");
   EXPECT_EQ(request["raid_key"], kRaidKey);
@@ -758,14 +811,18 @@ TEST_F(RaidDefeatTest, AnOrdinaryRaidLeavesForTheLobbyOrTheMainPageThroughTheFin
 TEST_F(RaidDefeatTest, TheContinueAsksWithTheNextCostOrDeclinesAtOnceWithoutOne) {
   std::vector<int> answers;
   ContinueBattlePage::answers = &answers;
-  engine::TemplateRegistry::Register("Prefabs/PAGE/PAGE_ContinueBattle", [](engine::TemplateBuilder& b) {
-    b.Root("PAGE_ContinueBattle").Layer(template_parts::kUILayer).Add<ContinueBattlePage>().m_PageName =
-        "PAGE_ContinueBattle";
-  });
+  engine::TemplateRegistry::Register("Prefabs/PAGE/PAGE_ContinueBattle",
+                                     [](engine::TemplateBuilder& b) {
+                                       b.Root("PAGE_ContinueBattle")
+                                           .Layer(template_parts::kUILayer)
+                                           .Add<ContinueBattlePage>()
+                                           .m_PageName = "PAGE_ContinueBattle";
+                                     });
   ASSERT_TRUE(s_.home.Load("PAGE_ContinueBattle"));
   static ContentCatalogue content;
   BattleData& battle = BattleData::Instance();
-  battle.mBattle = std::make_unique<Battle>(eBattleMode::Raid, content, CS_BattleConfig{}, CS_CardConfig{});
+  battle.mBattle =
+      std::make_unique<Battle>(eBattleMode::Raid, content, CS_BattleConfig{}, CS_CardConfig{});
   CS_BattleContinueCostData first;
   first.continue_count = 1;
   first.reward_type = eREWARD_TYPE::BlueGem;
@@ -776,7 +833,8 @@ TEST_F(RaidDefeatTest, TheContinueAsksWithTheNextCostOrDeclinesAtOnceWithoutOne)
   UI_BattleDefeat_Raid* panel = OpenDefeat();
   ASSERT_NE(panel, nullptr);
   TapDefeat("InstanceBoss/Buttons/Btn_Continue");
-  ASSERT_TRUE(h_.RunUntil([&] { return s_.Current<POPUP_Message>() != nullptr; }, 30, "the cost box"));
+  ASSERT_TRUE(
+      h_.RunUntil([&] { return s_.Current<POPUP_Message>() != nullptr; }, 30, "the cost box"));
   EXPECT_TRUE(answers.empty());
   h_.Frames(30);  // presses count once the box has begun
   s_.Current<POPUP_Message>()->OnBtnClicked({1, "POPUP_OK", true});

@@ -54,7 +54,9 @@ void UI_BattleResult_SoulTower::SetReward(const std::vector<CS_RewardData>& rewa
   m_RewardScollPanel->set_alpha(1);
   bool gold = false, tickets = false;
   for (const CS_RewardData& reward : rewards) {
-    if (UIPWDR_RewardResult* entry = ResultRewardRow::Clone(*m_RewardResultSrc, *m_RewardGrid, reward)) mRewardList.emplace_back(entry);
+    if (UIPWDR_RewardResult* entry =
+            ResultRewardRow::Clone(*m_RewardResultSrc, *m_RewardGrid, reward))
+      mRewardList.emplace_back(entry);
     gold = gold || reward.reward_type == eREWARD_TYPE::Gold;
     tickets = tickets || reward.reward_type == eREWARD_TYPE::SweepTicket;
   }
@@ -69,7 +71,8 @@ void UI_BattleResult_SoulTower::SetReward(const std::vector<CS_RewardData>& rewa
     if (next >= m_GameBuffTips.size()) break;
     std::vector<CS_GameBuffData> buffs = PlayerGameBuffData::Instance().GetBuff(type);
     if (buffs.empty()) continue;
-    if (UIGameBuffTip* tip = m_GameBuffTips[next].get()) tip->PreSetupBuffOnly(std::move(buffs), "gamebuff_event");
+    if (UIGameBuffTip* tip = m_GameBuffTips[next].get())
+      tip->PreSetupBuffOnly(std::move(buffs), "gamebuff_event");
     ++next;
   }
   m_RewardResultSrc->gameObject().SetActive(false);
@@ -85,9 +88,11 @@ void UI_BattleResult_SoulTower::SetShow(bool show) {
   m_ButtonWidget->set_alpha(0);
   m_Root->set_alpha(1);
   m_RewardScollPanel->set_alpha(0);
-  result_animation::PlayOrFinish(m_Animation.get(), [self = engine::Ref<UI_BattleResult_SoulTower>(*this)] {
-    if (UI_BattleResult_SoulTower* panel = self.get()) panel->StartTask(panel->PlayAnimation(), "PlayAnimation");
-  });
+  result_animation::PlayOrFinish(m_Animation.get(),
+                                 [self = engine::Ref<UI_BattleResult_SoulTower>(*this)] {
+                                   if (UI_BattleResult_SoulTower* panel = self.get())
+                                     panel->StartTask(panel->PlayAnimation(), "PlayAnimation");
+                                 });
 }
 
 engine::Task UI_BattleResult_SoulTower::PlayAnimation() {
@@ -107,11 +112,13 @@ engine::Task UI_BattleResult_SoulTower::PlayAnimation() {
   if (tower.TempTower2Unlokced) {
     // Consumed here, so that no later result announces it again.
     tower.TempTower2Unlokced = false;
-    POPUP_UnlockContents::OpenPopupCustom("SoulTower2", "POPUP_BattleResult_SoulTower_Tower2Unlocked",
-                                          ScreenCallback(*this, &UI_BattleResult_SoulTower::OnCheckTower2Unlock));
+    POPUP_UnlockContents::OpenPopupCustom(
+        "SoulTower2", "POPUP_BattleResult_SoulTower_Tower2Unlocked",
+        ScreenCallback(*this, &UI_BattleResult_SoulTower::OnCheckTower2Unlock));
     co_return;
   }
-  if (DialoguePort::Get().CheckAllUnlockedPopup(ScreenCallback(*this, &UI_BattleResult_SoulTower::OnCloseUnlockPopup))) {
+  if (DialoguePort::Get().CheckAllUnlockedPopup(
+          ScreenCallback(*this, &UI_BattleResult_SoulTower::OnCloseUnlockPopup))) {
     co_return;
   }
   co_await engine::WaitSeconds{0.5f};
@@ -119,12 +126,15 @@ engine::Task UI_BattleResult_SoulTower::PlayAnimation() {
 }
 
 void UI_BattleResult_SoulTower::OnCheckTower2Unlock(int, const ValueArray&) {
-  if (!DialoguePort::Get().CheckAllUnlockedPopup(ScreenCallback(*this, &UI_BattleResult_SoulTower::OnCloseUnlockPopup))) {
+  if (!DialoguePort::Get().CheckAllUnlockedPopup(
+          ScreenCallback(*this, &UI_BattleResult_SoulTower::OnCloseUnlockPopup))) {
     mBackKeyPossible = true;
   }
 }
 
-void UI_BattleResult_SoulTower::OnCloseUnlockPopup(int, const ValueArray&) { Exit(""); }
+void UI_BattleResult_SoulTower::OnCloseUnlockPopup(int, const ValueArray&) {
+  Exit("");
+}
 
 void UI_BattleResult_SoulTower::Answer(int button) {
   if (m_PopupProperty != nullptr) m_PopupProperty->SetCallbackBtnID(button);
@@ -176,11 +186,13 @@ void UI_BattleResult_SoulTower2::AddPanelsDepth(int depth, bool fromBase) {
 void UI_BattleResult_SoulTower2::Setup(const CS_SoulTower2_FloorData& floor, bool sweep) {
   mClearFloorData = floor;
   mIsSweep = sweep;
-  m_FloorText->SetText("POPUP_BattleResult_SoulTower2_Floor", std::vector<LocalizeText::Param>{floor.floor});
+  m_FloorText->SetText("POPUP_BattleResult_SoulTower2_Floor",
+                       std::vector<LocalizeText::Param>{floor.floor});
   m_FloorTable->Reposition();
 }
 
-void UI_BattleResult_SoulTower2::SetReward(bool firstClear, const std::vector<CS_RewardData>& rewards,
+void UI_BattleResult_SoulTower2::SetReward(bool firstClear,
+                                           const std::vector<CS_RewardData>& rewards,
                                            const std::optional<CS_RewardApplyData>& applyData) {
   if (rewards.empty()) {
     m_RewardScoll->panel()->set_alpha(0);
@@ -190,7 +202,8 @@ void UI_BattleResult_SoulTower2::SetReward(bool firstClear, const std::vector<CS
   mRealRewardList = rewards;
   mRewardApplyData = applyData;
   for (const CS_RewardData& reward : rewards) {
-    if (UIRewardListItem* entry = ResultRewardRow::Clone(*m_RewardResultSrc, *m_RewardGrid, reward)) mRewardList.emplace_back(entry);
+    if (UIRewardListItem* entry = ResultRewardRow::Clone(*m_RewardResultSrc, *m_RewardGrid, reward))
+      mRewardList.emplace_back(entry);
   }
   m_RewardResultSrc->gameObject().SetActive(false);
   m_RewardGrid->Reposition();
@@ -210,9 +223,11 @@ void UI_BattleResult_SoulTower2::SetShow(bool show) {
   }
   m_ButtonWidget->set_alpha(0);
   m_Root->set_alpha(1);
-  result_animation::PlayOrFinish(m_Animation.get(), [self = engine::Ref<UI_BattleResult_SoulTower2>(*this)] {
-    if (UI_BattleResult_SoulTower2* panel = self.get()) panel->StartTask(panel->PlayAnimation(), "PlayAnimation");
-  });
+  result_animation::PlayOrFinish(m_Animation.get(),
+                                 [self = engine::Ref<UI_BattleResult_SoulTower2>(*this)] {
+                                   if (UI_BattleResult_SoulTower2* panel = self.get())
+                                     panel->StartTask(panel->PlayAnimation(), "PlayAnimation");
+                                 });
 }
 
 engine::Task UI_BattleResult_SoulTower2::PlayAnimation() {
@@ -227,7 +242,8 @@ engine::Task UI_BattleResult_SoulTower2::PlayAnimation() {
         clip->Play();
         co_await engine::WaitSeconds{result_animation::ClipLength(clip)};
       }
-      HomeEffectPort::Get().PlayEffectEmitterAll(STAR_EFFECT_ID, KVL::Format("{0}_{1}", "Act", i + 1));
+      HomeEffectPort::Get().PlayEffectEmitterAll(STAR_EFFECT_ID,
+                                                 KVL::Format("{0}_{1}", "Act", i + 1));
       co_await engine::WaitSeconds{0.07f};
     }
     co_await engine::WaitSeconds{0.1f};
@@ -247,7 +263,8 @@ engine::Task UI_BattleResult_SoulTower2::PlayAnimation() {
         if (UI_BattleResult_SoulTower2* panel = self.get()) panel->mBackKeyPossible = true;
       },
       true);
-  if (AlarmManager* alarms = AlarmManager::Instance()) alarms->set_EnabledCompleteNotification(true);
+  if (AlarmManager* alarms = AlarmManager::Instance())
+    alarms->set_EnabledCompleteNotification(true);
   co_await ResultRewardRow::PresentCardRewards(mRealRewardList, mRewardApplyData);
 }
 
@@ -263,10 +280,11 @@ void UI_BattleResult_SoulTower2::HandleBackKeyClicked() {
 // ---- soul tower 2 defeat ------------------------------------------------------------------------
 
 void UI_BattleDefeat_SoulTower2::Setup(std::int32_t floor) {
-  m_FloorText->SetText("POPUP_BattleDefeat_SoulTower2_Floor", std::vector<LocalizeText::Param>{floor});
+  m_FloorText->SetText("POPUP_BattleDefeat_SoulTower2_Floor",
+                       std::vector<LocalizeText::Param>{floor});
   m_FloorTable->Reposition();
-  m_HelpMessage->set_text(
-      SoulTower2Info::GetSoulTower2Info(floor, SoulTower2Info::eSoulTower2InfoCategory::FailedDescription));
+  m_HelpMessage->set_text(SoulTower2Info::GetSoulTower2Info(
+      floor, SoulTower2Info::eSoulTower2InfoCategory::FailedDescription));
 }
 
 void UI_BattleDefeat_SoulTower2::SetShow(bool show) {

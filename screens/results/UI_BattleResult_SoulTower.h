@@ -6,9 +6,9 @@
 // soul tower 2, its unlock popup comes before any pending content-unlocked popup. OK and Main lobby
 // answer the opener with button id 1 and 2.
 //
-// UI_BattleResult_SoulTower2: the floor, its clear stars one by one with their effect (at once after
-// a sweep), the rewards and the first-clear or repeat-reward note, and OK. A server star count above
-// the template's stars plays the stars there are.
+// UI_BattleResult_SoulTower2: the floor, its clear stars one by one with their effect (at once
+// after a sweep), the rewards and the first-clear or repeat-reward note, and OK. A server star
+// count above the template's stars plays the stars there are.
 //
 // UI_BattleDefeat_SoulTower2: the floor and its failure help, and OK.
 //
@@ -54,8 +54,8 @@ class UI_BattleResult_SoulTower : public UIBattleResultPanel {
   engine::Ref<UIPWDR_RewardResult> m_RewardResultSrc;
   std::vector<engine::Ref<UIGameBuffTip>> m_GameBuffTips;
   engine::Ref<UIPanel> m_RewardScollPanel;
-  ENGINE_REFS(m_Root, m_ButtonWidget, m_Floor, m_Time, m_RewardScoll, m_RewardGrid, m_RewardResultSrc,
-              m_RewardScollPanel)
+  ENGINE_REFS(m_Root, m_ButtonWidget, m_Floor, m_Time, m_RewardScoll, m_RewardGrid,
+              m_RewardResultSrc, m_RewardScollPanel)
   ENGINE_OPTIONAL_REFS(m_Animation, m_GameBuffTips, mRewardList)
   ENGINE_METHODS(OnOkClick, OnMainLobbyClick)
 
@@ -65,7 +65,8 @@ class UI_BattleResult_SoulTower : public UIBattleResultPanel {
   void HandleBackKeyClicked() override;
 
   void SetClearInfo(std::int32_t floor, float seconds);
-  void SetReward(const std::vector<CS_RewardData>& rewards, const std::optional<CS_RewardApplyData>& applyData);
+  void SetReward(const std::vector<CS_RewardData>& rewards,
+                 const std::optional<CS_RewardApplyData>& applyData);
 
   void OnOkClick();
   void OnMainLobbyClick();
@@ -106,8 +107,9 @@ class UI_BattleResult_SoulTower2 : public UIBattleResultPanel {
   engine::Ref<UIPanel> m_EffectPanel;
   engine::Ref<UIPanel> m_StarPanel;
   engine::Ref<UIPanel> m_RewardPanel;
-  ENGINE_REFS(m_Root, m_StarSprite, m_ButtonWidget, m_RewardScoll, m_RewardGrid, m_RewardResultSrc, m_FloorTable,
-              m_FloorText, m_RepeatRewardText, m_EffectPanel, m_StarPanel, m_RewardPanel)
+  ENGINE_REFS(m_Root, m_StarSprite, m_ButtonWidget, m_RewardScoll, m_RewardGrid, m_RewardResultSrc,
+              m_FloorTable, m_FloorText, m_RepeatRewardText, m_EffectPanel, m_StarPanel,
+              m_RewardPanel)
   ENGINE_OPTIONAL_REFS(m_Animation, m_StarAnimaition, mRewardList)
   ENGINE_METHODS(OnOKClicked)
 

@@ -40,7 +40,8 @@ class SoulTowerPanelTest : public ::testing::Test {
     POPUP_BattleResult::OpenPopup(std::move(record));
     EXPECT_TRUE(s_.RunUntilPopup());
     POPUP_BattleResult* popup = s_.Current<POPUP_BattleResult>();
-    return popup != nullptr ? dynamic_cast<UI_BattleResult_SoulTower*>(popup->CurrentUI()) : nullptr;
+    return popup != nullptr ? dynamic_cast<UI_BattleResult_SoulTower*>(popup->CurrentUI())
+                            : nullptr;
   }
   UI_BattleResult_SoulTower2* OpenTower2(int stars, bool sweep, bool firstClear) {
     CS_SoulTower2_FloorData floor;
@@ -48,12 +49,14 @@ class SoulTowerPanelTest : public ::testing::Test {
     floor.clear_star = static_cast<std::uint8_t>(stars);
     auto record = std::make_unique<Popup_SoulTower2Property>(firstClear, floor);
     record->m_IsSweep = sweep;
-    record->m_RewardList = {Reward(eREWARD_TYPE::Gold, 0, 100), Reward(eREWARD_TYPE::GameItem, 4, 1)};
+    record->m_RewardList = {Reward(eREWARD_TYPE::Gold, 0, 100),
+                            Reward(eREWARD_TYPE::GameItem, 4, 1)};
     record->m_Callback = [this](int button, const ValueArray&) { answers_.push_back(button); };
     POPUP_BattleResult::OpenPopup(std::move(record));
     EXPECT_TRUE(s_.RunUntilPopup());
     POPUP_BattleResult* popup = s_.Current<POPUP_BattleResult>();
-    return popup != nullptr ? dynamic_cast<UI_BattleResult_SoulTower2*>(popup->CurrentUI()) : nullptr;
+    return popup != nullptr ? dynamic_cast<UI_BattleResult_SoulTower2*>(popup->CurrentUI())
+                            : nullptr;
   }
 
   engine::testing::Harness h_;
@@ -65,7 +68,7 @@ TEST_F(SoulTowerPanelTest, TheButtonsAnswerTheOpenerWithTheirIdsAndOnlyMainLobby
   struct Case {
     const char* button;  // null: the back key
     bool ready;
-    int answer;          // -1: no answer, the popup stays
+    int answer;  // -1: no answer, the popup stays
     const char* marker;
   };
   const Case cases[] = {
@@ -75,14 +78,16 @@ TEST_F(SoulTowerPanelTest, TheButtonsAnswerTheOpenerWithTheirIdsAndOnlyMainLobby
       {nullptr, false, -1, "unset"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.button != nullptr ? c.button : "back key") + (c.ready ? "" : " early"));
+    SCOPED_TRACE(std::string(c.button != nullptr ? c.button : "back key") +
+                 (c.ready ? "" : " early"));
     s_.calls.clear();
     answers_.clear();
     BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "unset";
     UI_BattleResult_SoulTower* panel = OpenTower1({Reward(eREWARD_TYPE::Gold, 0, 100)});
     ASSERT_NE(panel, nullptr);
     if (c.ready) {
-      ASSERT_TRUE(h_.RunUntil([&] { return panel->BackKeyPossible(); }, 300, "the buttons faded in"));
+      ASSERT_TRUE(
+          h_.RunUntil([&] { return panel->BackKeyPossible(); }, 300, "the buttons faded in"));
     } else {
       h_.Frames(3);
     }
@@ -110,12 +115,14 @@ TEST_F(SoulTowerPanelTest, TheTower2PopupComesBeforeThePendingUnlockPopupAndIsSh
   BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "unset";
   UI_BattleResult_SoulTower* panel = OpenTower1();
   ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(h_.RunUntil([&] { return s_.Current<POPUP_UnlockContents>() != nullptr; }, 300, "the tower 2 popup"));
+  ASSERT_TRUE(h_.RunUntil([&] { return s_.Current<POPUP_UnlockContents>() != nullptr; }, 300,
+                          "the tower 2 popup"));
   EXPECT_FALSE(PlayerSoulTowerData::Instance().TempTower2Unlokced);
   EXPECT_FALSE(Contains(s_.calls, "dialogue.UnlockPopup"));
   EXPECT_FALSE(panel->BackKeyPossible());
   s_.CurrentPopup()->Close();
-  ASSERT_TRUE(h_.RunUntil([&] { return Contains(s_.calls, "dialogue.UnlockPopup"); }, 60, "the pending popup"));
+  ASSERT_TRUE(h_.RunUntil([&] { return Contains(s_.calls, "dialogue.UnlockPopup"); }, 60,
+                          "the pending popup"));
   EXPECT_FALSE(panel->BackKeyPossible());
   ASSERT_TRUE(s_.dialogue->unlockClosed);
   s_.dialogue->unlockClosed(0, {});
@@ -132,7 +139,8 @@ TEST_F(SoulTowerPanelTest, WithoutAPendingPopupTheBackKeyComesWithTheButtons) {
     UI_BattleResult_SoulTower* panel = OpenTower1();
     ASSERT_NE(panel, nullptr);
     if (tower2) {
-      ASSERT_TRUE(h_.RunUntil([&] { return s_.Current<POPUP_UnlockContents>() != nullptr; }, 300, "the tower 2 popup"));
+      ASSERT_TRUE(h_.RunUntil([&] { return s_.Current<POPUP_UnlockContents>() != nullptr; }, 300,
+                              "the tower 2 popup"));
       s_.CurrentPopup()->Close();
     }
     ASSERT_TRUE(h_.RunUntil([&] { return panel->BackKeyPossible(); }, 300, "the back key"));
@@ -140,7 +148,8 @@ TEST_F(SoulTowerPanelTest, WithoutAPendingPopupTheBackKeyComesWithTheButtons) {
   }
 }
 
-TEST_F(SoulTowerPanelTest, Tower2StarsPlayWithTheirEffectsOnlyOutsideASweepAndNeverPastTheTemplate) {
+TEST_F(SoulTowerPanelTest,
+       Tower2StarsPlayWithTheirEffectsOnlyOutsideASweepAndNeverPastTheTemplate) {
   struct Case {
     const char* name;
     int stars;
@@ -167,10 +176,12 @@ TEST_F(SoulTowerPanelTest, Tower2StarsPlayWithTheirEffectsOnlyOutsideASweepAndNe
     }
     EXPECT_EQ(emitters, c.emitters);
     int shown = 0;
-    for (const engine::Ref<UISprite>& star : panel->m_StarSprite) shown += star->alpha() > 0.5f ? 1 : 0;
+    for (const engine::Ref<UISprite>& star : panel->m_StarSprite)
+      shown += star->alpha() > 0.5f ? 1 : 0;
     EXPECT_EQ(shown, c.shown);
     ASSERT_EQ(panel->RewardEntries().size(), 2u);
-    EXPECT_EQ(panel->m_RepeatRewardText->gameObject().GetComponent<UILabel>()->text(), "Repeat rewards");
+    EXPECT_EQ(panel->m_RepeatRewardText->gameObject().GetComponent<UILabel>()->text(),
+              "Repeat rewards");
     s_.CloseAll();
   }
 }

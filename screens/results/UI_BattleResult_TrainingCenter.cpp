@@ -20,7 +20,8 @@ void UI_BattleResult_TrainingCenter::Init() {
   mDamageNumPlay = false;
   // Creating the monitor shows 0 at once; a reused panel starts from 0 again.
   mDamageNum = std::make_shared<JQNumericMonitoringInt>(
-      [this] { return mDamage; }, [this](std::int32_t value, JQNumericMonitoringType) { ShowDamage(value); }, 0.5f,
+      [this] { return mDamage; },
+      [this](std::int32_t value, JQNumericMonitoringType) { ShowDamage(value); }, 0.5f,
       [this] { return mDamageNumPlay; });
 }
 
@@ -34,12 +35,14 @@ void UI_BattleResult_TrainingCenter::LateUpdate() {
   if (mDamageNum) mDamageNum->Update();
 }
 
-void UI_BattleResult_TrainingCenter::Setup(std::int32_t totalDamage, std::int32_t, std::int32_t currentRanking) {
+void UI_BattleResult_TrainingCenter::Setup(std::int32_t totalDamage, std::int32_t,
+                                           std::int32_t currentRanking) {
   m_SubTitle->SetText("POPUP_BattleResult_TrainingCenter_SubTitle");
   const PlayerTrainingCenterData& training = PlayerTrainingCenterData::Instance();
   std::string bossName;
   if (const std::optional<CS_TrainingCenterSeasonData>& season = training.SeasonData()) {
-    if (const CardInfo* boss = CardInfoManager::Instance().GetInfoByIntKey(season->boss_data.boss_card_idn)) {
+    if (const CardInfo* boss =
+            CardInfoManager::Instance().GetInfoByIntKey(season->boss_data.boss_card_idn)) {
       bossName = boss->NameKey;
     }
   }
@@ -48,7 +51,8 @@ void UI_BattleResult_TrainingCenter::Setup(std::int32_t totalDamage, std::int32_
   const std::optional<CS_TrainingCenterRankData>& rank = training.RankData();
   const bool changed = rank && rank->my_rank_data && rank->my_rank_data->ranking != currentRanking;
   if (changed) {
-    m_txtLeftRanking->SetText(kRankingKey, std::vector<LocalizeText::Param>{rank->my_rank_data->ranking});
+    m_txtLeftRanking->SetText(kRankingKey,
+                              std::vector<LocalizeText::Param>{rank->my_rank_data->ranking});
     m_txtRightRanking->SetText(kRankingKey, std::vector<LocalizeText::Param>{currentRanking});
   } else {
     m_txtLeftRanking->SetText(kRankingKey, std::vector<LocalizeText::Param>{currentRanking});
@@ -66,9 +70,11 @@ void UI_BattleResult_TrainingCenter::SetShow(bool show) {
   }
   m_ButtonWidget->set_alpha(0);
   m_Root->set_alpha(1);
-  result_animation::PlayOrFinish(m_Animation.get(), [self = engine::Ref<UI_BattleResult_TrainingCenter>(*this)] {
-    if (UI_BattleResult_TrainingCenter* panel = self.get()) panel->StartTask(panel->PlayAnimation(), "PlayAnimation");
-  });
+  result_animation::PlayOrFinish(m_Animation.get(),
+                                 [self = engine::Ref<UI_BattleResult_TrainingCenter>(*this)] {
+                                   if (UI_BattleResult_TrainingCenter* panel = self.get())
+                                     panel->StartTask(panel->PlayAnimation(), "PlayAnimation");
+                                 });
 }
 
 engine::Task UI_BattleResult_TrainingCenter::PlayAnimation() {

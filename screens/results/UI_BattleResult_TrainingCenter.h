@@ -35,8 +35,8 @@ class UI_BattleResult_TrainingCenter : public UIBattleResultPanel {
   engine::Ref<LocalizeText> m_txtLeftRanking;
   engine::Ref<LocalizeText> m_txtRightRanking;
   engine::Ref<engine::GameObject> m_objArrow;
-  ENGINE_REFS(m_Root, m_SubTitle, m_ButtonWidget, m_txtBossName, m_damageTitle, m_txtDamage, m_tableRanking,
-              m_txtLeftRanking, m_txtRightRanking, m_objArrow)
+  ENGINE_REFS(m_Root, m_SubTitle, m_ButtonWidget, m_txtBossName, m_damageTitle, m_txtDamage,
+              m_tableRanking, m_txtLeftRanking, m_txtRightRanking, m_objArrow)
   ENGINE_OPTIONAL_REFS(m_Animation)
   ENGINE_METHODS(OnOkClick, OnMainLobbyClick)
 

@@ -24,7 +24,8 @@ class TrainingCenterPanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(s_.Start());
-    LoadStringTable({{"POPUP_BattleResult_TrainingCenter_Ranking", "#{0}"}, {"TBL_Card_Name_Golem", "Iron Golem"}});
+    LoadStringTable({{"POPUP_BattleResult_TrainingCenter_Ranking", "#{0}"},
+                     {"TBL_Card_Name_Golem", "Iron Golem"}});
     LoadTable<CardInfoManager>(R"(<Row IDN="900" ID="Golem" Grade="5"/>)");
   }
   void TearDown() override {
@@ -51,7 +52,8 @@ class TrainingCenterPanelTest : public ::testing::Test {
     EXPECT_TRUE(s_.RunUntilPopup());
     POPUP_BattleResult* popup = s_.Current<POPUP_BattleResult>();
     for (const std::string& e : h_.log().errors()) ADD_FAILURE() << e;
-    return popup != nullptr ? dynamic_cast<UI_BattleResult_TrainingCenter*>(popup->CurrentUI()) : nullptr;
+    return popup != nullptr ? dynamic_cast<UI_BattleResult_TrainingCenter*>(popup->CurrentUI())
+                            : nullptr;
   }
 
   engine::testing::Harness h_;
@@ -90,7 +92,8 @@ TEST_F(TrainingCenterPanelTest, TheArrowAndTheHeldRankingShowOnlyWhenTheRankingC
   }
 }
 
-TEST_F(TrainingCenterPanelTest, TheDamageCountsUpWithGroupSeparatorsAfterThePauseAndAReusedPanelStartsAtZero) {
+TEST_F(TrainingCenterPanelTest,
+       TheDamageCountsUpWithGroupSeparatorsAfterThePauseAndAReusedPanelStartsAtZero) {
   Hold(std::nullopt, 900);
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
@@ -109,7 +112,8 @@ TEST_F(TrainingCenterPanelTest, TheDamageCountsUpWithGroupSeparatorsAfterThePaus
         },
         120, "the damage counted up"));
     EXPECT_TRUE(between);
-    EXPECT_LT(panel->m_damageTitle->localPosition().x, widest);  // the caption moved left as the number grew
+    EXPECT_LT(panel->m_damageTitle->localPosition().x,
+              widest);  // the caption moved left as the number grew
     s_.CloseAll();
   }
 }
@@ -118,7 +122,8 @@ TEST_F(TrainingCenterPanelTest, ADamageOfOneJumpsWithoutCounting) {
   Hold(std::nullopt, 900);
   UI_BattleResult_TrainingCenter* panel = Open(1, 9);
   ASSERT_NE(panel, nullptr);
-  ASSERT_TRUE(h_.RunUntil([&] { return panel->m_txtDamage->text() == "1"; }, 30, "the damage shown"));
+  ASSERT_TRUE(
+      h_.RunUntil([&] { return panel->m_txtDamage->text() == "1"; }, 30, "the damage shown"));
   s_.CloseAll();
 }
 
@@ -136,19 +141,22 @@ TEST_F(TrainingCenterPanelTest, OkReturnsToTheTrainingCentreAndMainLobbyLeavesTh
       {nullptr, false, nullptr},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.button != nullptr ? c.button : "back key") + (c.afterFade ? "" : " early"));
+    SCOPED_TRACE(std::string(c.button != nullptr ? c.button : "back key") +
+                 (c.afterFade ? "" : " early"));
     s_.calls.clear();
     callbacks_ = 0;
     BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "unset";
     UI_BattleResult_TrainingCenter* panel = Open(50, 9);
     ASSERT_NE(panel, nullptr);
     if (c.afterFade) {
-      ASSERT_TRUE(h_.RunUntil([&] { return panel->PresentationEnded(); }, 120, "the buttons faded in"));
+      ASSERT_TRUE(
+          h_.RunUntil([&] { return panel->PresentationEnded(); }, 120, "the buttons faded in"));
     } else {
       h_.Frames(2);
     }
     if (c.button != nullptr) {
-      s_.TapThrough(std::string("**/Board/UIRoot/UI_BattleResult_TrainingCenter/Buttons/") + c.button);
+      s_.TapThrough(std::string("**/Board/UIRoot/UI_BattleResult_TrainingCenter/Buttons/") +
+                    c.button);
       EXPECT_EQ(Count(s_.calls, "sound.UI_Button_B"), 1);
     } else {
       h_.Key(engine::KeyCode::Escape);

@@ -7,8 +7,8 @@
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
-#include "data/eGlobalType.h"
 #include "data/DungeonInfoManager.h"
+#include "data/eGlobalType.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/TweenAlpha.h"
@@ -60,10 +60,12 @@ void UI_BattleResult_WorldDungeon::Init() {
       const PlayerDungeonData& progress = PlayerDungeonData::Instance();
       bool hide = false;
       if (mPrevBattleInfo->m_BattleMode == eBattleMode::HeavenialDungeon) {
-        hide = !hasNext || progress.GetMaxDungeonIDN(ePORTAL_CONTENS::Heavenial, mPrevStageInfo->m_Difficulty) < idn + 1;
+        hide = !hasNext || progress.GetMaxDungeonIDN(ePORTAL_CONTENS::Heavenial,
+                                                     mPrevStageInfo->m_Difficulty) < idn + 1;
       } else if (mPrevBattleInfo->m_BattleMode == eBattleMode::WorldDungeon) {
         hide = mPrevStageInfo->m_Difficulty != eDUNGEON_DIFFICULTY::Normal || !hasNext ||
-               progress.GetMaxDungeonIDN(ePORTAL_CONTENS::WorldDungeon, eDUNGEON_DIFFICULTY::Normal) < idn + 1;
+               progress.GetMaxDungeonIDN(ePORTAL_CONTENS::WorldDungeon,
+                                         eDUNGEON_DIFFICULTY::Normal) < idn + 1;
       }
       if (hide) m_NextStageButton->gameObject().SetActive(false);
     }
@@ -111,9 +113,11 @@ void UI_BattleResult_WorldDungeon::SetShow(bool show) {
   }
   m_ButtonWidget->set_alpha(0);
   m_Root->set_alpha(1);
-  result_animation::PlayOrFinish(m_Animation.get(), [self = engine::Ref<UI_BattleResult_WorldDungeon>(*this)] {
-    if (UI_BattleResult_WorldDungeon* panel = self.get()) panel->StartTask(panel->PlayAnimation(), "PlayAnimation");
-  });
+  result_animation::PlayOrFinish(m_Animation.get(),
+                                 [self = engine::Ref<UI_BattleResult_WorldDungeon>(*this)] {
+                                   if (UI_BattleResult_WorldDungeon* panel = self.get())
+                                     panel->StartTask(panel->PlayAnimation(), "PlayAnimation");
+                                 });
 }
 
 void UI_BattleResult_WorldDungeon::HandleBackKeyClicked() {
@@ -130,11 +134,14 @@ void UI_BattleResult_WorldDungeon::SetPlayerInfo(const CS_ExpData& exp, eBattleM
   const int prevLevel = mPrevBattleInfo ? mPrevBattleInfo->m_AccountLevel : player.AccountLevel();
   m_PlayerName->set_text(player.AccountNickName());
   AccountExp().ShowLevel(prevLevel);
-  const bool realDifference = player.mGameConfig().HasFlag(eGameConfigFlag::DisableShowRewardExpWhenAccountMax);
-  const int plus = realDifference ? exp.account_exp - (mPrevBattleInfo ? mPrevBattleInfo->m_AccountExp : 0)
-                                  : exp.reward_account_exp;
+  const bool realDifference =
+      player.mGameConfig().HasFlag(eGameConfigFlag::DisableShowRewardExpWhenAccountMax);
+  const int plus = realDifference
+                       ? exp.account_exp - (mPrevBattleInfo ? mPrevBattleInfo->m_AccountExp : 0)
+                       : exp.reward_account_exp;
   m_PlusExp->set_text("+" + std::to_string(plus));
-  static const std::vector<eGameBuffType> kExpBuffs = {eGameBuffType::DungeonExpUp, eGameBuffType::DungeonBattleExpUp};
+  static const std::vector<eGameBuffType> kExpBuffs = {eGameBuffType::DungeonExpUp,
+                                                       eGameBuffType::DungeonBattleExpUp};
   UIGameBuffTip::CheckGameBuffTip(m_PlusExp.get(), 0, true, &kExpBuffs);
   if (prevLevel < player.mGameConfig().account_level_max) {
     const float amount = mPrevBattleInfo ? mPrevBattleInfo->m_AccountExpAmount : 0.0f;
@@ -149,19 +156,23 @@ void UI_BattleResult_WorldDungeon::SetPlayerInfo(const CS_ExpData& exp, eBattleM
 }
 
 ResultRewardRow UI_BattleResult_WorldDungeon::RewardRow() {
-  return ResultRewardRow(*m_RewardScoll, *m_RewardGrid, *m_RewardResultSrc, m_GameBuffTips, m_CardExpBuffTip.get(),
-                         mRewardList);
+  return ResultRewardRow(*m_RewardScoll, *m_RewardGrid, *m_RewardResultSrc, m_GameBuffTips,
+                         m_CardExpBuffTip.get(), mRewardList);
 }
 
 ResultAccountExp UI_BattleResult_WorldDungeon::AccountExp() const {
   // All gained levels pass in one counting time.
-  return {m_PlayerLevel, m_ExpPercent, m_ExpProgressBar, kLevelText, kMaxLevelText, "UI_WorldDungeonResult_Exp",
-          NUMERIC_COUNTING_TIME, 0.0f, NUMERIC_COUNTING_TIME, NUMERIC_COUNTING_TIME};
+  return {m_PlayerLevel,         m_ExpPercent,
+          m_ExpProgressBar,      kLevelText,
+          kMaxLevelText,         "UI_WorldDungeonResult_Exp",
+          NUMERIC_COUNTING_TIME, 0.0f,
+          NUMERIC_COUNTING_TIME, NUMERIC_COUNTING_TIME};
 }
 
-void UI_BattleResult_WorldDungeon::SetReward(int dungeonRuneCount, const std::vector<CS_RewardData>& rewards,
-                                             const std::optional<CS_RewardApplyData>& applyData,
-                                             const std::vector<CS_AchievementReward>& achievements) {
+void UI_BattleResult_WorldDungeon::SetReward(
+    int dungeonRuneCount, const std::vector<CS_RewardData>& rewards,
+    const std::optional<CS_RewardApplyData>& applyData,
+    const std::vector<CS_AchievementReward>& achievements) {
   if (rewards.empty()) {
     m_RewardScoll->panel()->set_alpha(0);
     return;
@@ -253,20 +264,24 @@ engine::Task UI_BattleResult_WorldDungeon::PlayAnimation() {
   const int stars = std::min<int>(m_StarCount, static_cast<int>(m_StarSprite.size()));
   for (int i = 0; i < stars; ++i) {
     m_StarSprite[i]->set_alpha(1);
-    engine::Animation* clip = i < static_cast<int>(m_StarAnimaition.size()) ? m_StarAnimaition[i].get() : nullptr;
+    engine::Animation* clip =
+        i < static_cast<int>(m_StarAnimaition.size()) ? m_StarAnimaition[i].get() : nullptr;
     if (clip != nullptr && clip->clip() != nullptr) clip->Play();
-    if (const float length = result_animation::ClipLength(clip); length > 0) co_await engine::WaitSeconds{length};
+    if (const float length = result_animation::ClipLength(clip); length > 0)
+      co_await engine::WaitSeconds{length};
     effects.PlayEffectEmitterAll(STAR_EFFECT_ID, "Act_" + std::to_string(i + 1));
     co_await engine::WaitSeconds{DelayAniTime};
   }
   co_await engine::WaitSeconds{0.1f};
   {
     PlayerData& account = PlayerData::Instance();
-    const int prevLevel = mPrevBattleInfo ? mPrevBattleInfo->m_AccountLevel : account.AccountLevel();
+    const int prevLevel =
+        mPrevBattleInfo ? mPrevBattleInfo->m_AccountLevel : account.AccountLevel();
     const float begin = mPrevBattleInfo ? mPrevBattleInfo->m_AccountExpAmount : 0.0f;
-    StartTask(ResultAccountExp::Count(AccountExp(), prevLevel, begin, account.GetAccountNextLevelExpAmount(),
-                                      mCardExpData ? mCardExpData->account_level_data : std::nullopt,
-                                      mCardExpData ? mCardExpData->account_exp : 0),
+    StartTask(ResultAccountExp::Count(
+                  AccountExp(), prevLevel, begin, account.GetAccountNextLevelExpAmount(),
+                  mCardExpData ? mCardExpData->account_level_data : std::nullopt,
+                  mCardExpData ? mCardExpData->account_exp : 0),
               "PlayExpAni");
   }
   UpdateCardRow();
@@ -274,20 +289,22 @@ engine::Task UI_BattleResult_WorldDungeon::PlayAnimation() {
   co_await row.Reveal();
   PlayerData& player = PlayerData::Instance();
   if (!BattleData::Instance().mLoopBattle) {
-    if (mRealRewardList && !player.mGameConfig().HasFlag(eGameConfigFlag::DisableDungeonRewardCardEffect)) {
+    if (mRealRewardList &&
+        !player.mGameConfig().HasFlag(eGameConfigFlag::DisableDungeonRewardCardEffect)) {
       std::vector<CS_RewardData> cards;
       for (const CS_RewardData& reward : *mRealRewardList) {
         if (reward.reward_type == eREWARD_TYPE::CardIDN) cards.push_back(reward);
       }
       if (!cards.empty()) {
-        co_await StepEachFrame(
-            player.RealRewardProcess(std::move(cards), mRewardApplyData, false, eREWARD_EFFECT_ID::UI_GetItem, true));
+        co_await StepEachFrame(player.RealRewardProcess(std::move(cards), mRewardApplyData, false,
+                                                        eREWARD_EFFECT_ID::UI_GetItem, true));
       }
     }
     if (mCompleteAchievementList) {
       for (const CS_AchievementReward& achievement : *mCompleteAchievementList) {
-        co_await StepEachFrame(player.RealRewardProcess(achievement.real_reward_list.value_or(std::vector<CS_RewardData>{}),
-                                                        achievement.reward_data, false, eREWARD_EFFECT_ID::UI_GetItem, true));
+        co_await StepEachFrame(player.RealRewardProcess(
+            achievement.real_reward_list.value_or(std::vector<CS_RewardData>{}),
+            achievement.reward_data, false, eREWARD_EFFECT_ID::UI_GetItem, true));
       }
     }
   }
@@ -297,11 +314,13 @@ engine::Task UI_BattleResult_WorldDungeon::PlayAnimation() {
   mBackKeyPossible = true;
   mPresentationEnded = true;
   RunTutorialAndLevelUp();
-  if (AlarmManager* alarms = AlarmManager::Instance()) alarms->set_EnabledCompleteNotification(true);
+  if (AlarmManager* alarms = AlarmManager::Instance())
+    alarms->set_EnabledCompleteNotification(true);
   PlayerPackageData& packages = PlayerPackageData::Instance();
   if (mCustomHardCodePackagePopupCondition.empty()) {
-    packages.CheckPackagePopupShowCondition(eIAPPackagePopupCondition::WorldDungeonResult, CurrentDungeonIdn(),
-                                            CurrentStageIdx(), static_cast<int32_t>(CurrentDifficulty()), "");
+    packages.CheckPackagePopupShowCondition(eIAPPackagePopupCondition::WorldDungeonResult,
+                                            CurrentDungeonIdn(), CurrentStageIdx(),
+                                            static_cast<int32_t>(CurrentDifficulty()), "");
   } else {
     packages.CheckPackagePopupShowCondition(eIAPPackagePopupCondition::Custom_HardCode, 0, 0, 0,
                                             mCustomHardCodePackagePopupCondition);
@@ -322,8 +341,8 @@ void UI_BattleResult_WorldDungeon::UpdateCardRow() {
   }
   if (mCardExpData->update_card_list) {
     for (const CS_CardData& card : *mCardExpData->update_card_list) {
-      m_CardGroup->UpdateExpAndLevel(card.card_idn, card.GetNextLevelExpAmount(), card.level, NUMERIC_COUNTING_TIME,
-                                     LEVEL_UP_EFFECT_ID);
+      m_CardGroup->UpdateExpAndLevel(card.card_idn, card.GetNextLevelExpAmount(), card.level,
+                                     NUMERIC_COUNTING_TIME, LEVEL_UP_EFFECT_ID);
     }
   }
 }
@@ -337,7 +356,8 @@ void UI_BattleResult_WorldDungeon::GuideOn(int scene, int step, engine::GameObje
 void UI_BattleResult_WorldDungeon::TalkTo(int scene) {
   DialoguePort::Get().Talk(scene, &gameObject(), true, true, false,
                            [self = engine::Ref<UI_BattleResult_WorldDungeon>(*this)](int finished) {
-                             if (UI_BattleResult_WorldDungeon* panel = self.get()) panel->OnDialogueTalkFinished(finished);
+                             if (UI_BattleResult_WorldDungeon* panel = self.get())
+                               panel->OnDialogueTalkFinished(finished);
                            });
 }
 
@@ -353,7 +373,8 @@ bool UI_BattleResult_WorldDungeon::IsCheckFastNextDungeonGuideEnable() const {
 
 bool UI_BattleResult_WorldDungeon::IsLoopBattle(int level, int upLevel) const {
   const PlayerData& player = PlayerData::Instance();
-  const std::optional<CS_WorldDungeonConfig>& config = PlayerDungeonData::Instance().DungeonConfig();
+  const std::optional<CS_WorldDungeonConfig>& config =
+      PlayerDungeonData::Instance().DungeonConfig();
   if (!BattleData::Instance().mLoopBattle || !config ||
       !config->HasFlag(eDungeonConfigHasFlag::LevelUpPopupSkipLoopBattle)) {
     return false;
@@ -361,12 +382,17 @@ bool UI_BattleResult_WorldDungeon::IsLoopBattle(int level, int upLevel) const {
   DialoguePort& dialogue = DialoguePort::Get();
   if (player.NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::Achievement)) {
     const std::optional<DialoguePort::GuideValues> guide = dialogue.GetDialogueGuide(1101, 1);
-    if (guide && guide->GuideValue == CurrentDungeonIdn() && guide->GuideValue2 == CurrentStageIdx()) return false;
+    if (guide && guide->GuideValue == CurrentDungeonIdn() &&
+        guide->GuideValue2 == CurrentStageIdx())
+      return false;
   }
   if (dialogue.CheckForcedDialogue(eFORCED_DIALOGUE_TYPE::GachaGuide)) return false;
   const int guideEnd = player.mGameConfig().basic_guide_end_level;
-  if (mPrevBattleInfo && mPrevBattleInfo->m_AccountLevel < guideEnd && player.AccountLevel() >= guideEnd) return false;
-  const std::optional<std::vector<CS_ClientUnlockContent>> unlocked = player.FindLockedContent(level, upLevel);
+  if (mPrevBattleInfo && mPrevBattleInfo->m_AccountLevel < guideEnd &&
+      player.AccountLevel() >= guideEnd)
+    return false;
+  const std::optional<std::vector<CS_ClientUnlockContent>> unlocked =
+      player.FindLockedContent(level, upLevel);
   return !unlocked || unlocked->empty();
 }
 
@@ -377,10 +403,12 @@ void UI_BattleResult_WorldDungeon::RunTutorialAndLevelUp() {
   if (player.NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::BasicGuide)) {
     const int last = player.GetForcedDialogueLastStep(eFORCED_DIALOGUE_TYPE::BasicGuide);
     if (last == 6 && mGuide_Reward) {
-      dialogue.GuideWithoutButton(361, 1, mGuide_Reward->transform().position(),
-                                  [self = engine::Ref<UI_BattleResult_WorldDungeon>(*this)](int scene, int step) {
-                                    if (UI_BattleResult_WorldDungeon* panel = self.get()) panel->OnDialogueCallback(scene, step);
-                                  });
+      dialogue.GuideWithoutButton(
+          361, 1, mGuide_Reward->transform().position(),
+          [self = engine::Ref<UI_BattleResult_WorldDungeon>(*this)](int scene, int step) {
+            if (UI_BattleResult_WorldDungeon* panel = self.get())
+              panel->OnDialogueCallback(scene, step);
+          });
     } else if (last == 3 && IsCheckFastNextDungeonGuideEnable()) {
       TalkTo(9917);
       SaveData::Instance().RemoveClientDialogue(eClientDialogueType::FastNextDungeon);
@@ -397,17 +425,19 @@ void UI_BattleResult_WorldDungeon::RunTutorialAndLevelUp() {
     const int prevLevel = mPrevBattleInfo ? mPrevBattleInfo->m_AccountLevel : player.AccountLevel();
     battle.mLoopBattle = IsLoopBattle(prevLevel, up.account_level);
     if (!battle.mLoopBattle) {
-      POPUP_AccountLevelUp::OpenPopup(prevLevel, up.account_level, mPrevBattleInfo ? mPrevBattleInfo->m_AccountNowSP : 0,
-                                      up.update_sp_by_levelup, mPrevBattleInfo ? mPrevBattleInfo->m_AccountMaxSP : 0,
-                                      up.update_maxsp_by_levelup,
-                                      ScreenCallback(*this, &UI_BattleResult_WorldDungeon::AccountLevelUpClose),
-                                      ScreenCallback(*this, &UI_BattleResult_WorldDungeon::OnCloseUnlockPopup));
+      POPUP_AccountLevelUp::OpenPopup(
+          prevLevel, up.account_level, mPrevBattleInfo ? mPrevBattleInfo->m_AccountNowSP : 0,
+          up.update_sp_by_levelup, mPrevBattleInfo ? mPrevBattleInfo->m_AccountMaxSP : 0,
+          up.update_maxsp_by_levelup,
+          ScreenCallback(*this, &UI_BattleResult_WorldDungeon::AccountLevelUpClose),
+          ScreenCallback(*this, &UI_BattleResult_WorldDungeon::OnCloseUnlockPopup));
     }
     return;
   }
   if (dialogue.CheckForcedDialogue(eFORCED_DIALOGUE_TYPE::GachaGuide)) {
     GuideOn(1, 1, m_Guide_GoToMainLobby.get());
-  } else if (dialogue.CheckForcedDialogue(eFORCED_DIALOGUE_TYPE::World1_Ending) && !battle.mLoopBattle) {
+  } else if (dialogue.CheckForcedDialogue(eFORCED_DIALOGUE_TYPE::World1_Ending) &&
+             !battle.mLoopBattle) {
     GuideOn(1301, 1, m_Guide_GoToMainLobby.get());
   } else if (player.IsProgressingBasicGuide()) {
     GuideOn(9931, 1, m_Guide_NextDungeon.get());
@@ -415,11 +445,13 @@ void UI_BattleResult_WorldDungeon::RunTutorialAndLevelUp() {
     const std::optional<DialoguePort::GuideValues> guide = dialogue.GetDialogueGuide(9921, 1);
     if (!guide) {
       dialogue.ForceCompleteForcedDialogue(eFORCED_DIALOGUE_TYPE::HeavenialOpenGuide);
-    } else if (guide->GuideValue == CurrentDungeonIdn() && guide->GuideValue2 == CurrentStageIdx()) {
+    } else if (guide->GuideValue == CurrentDungeonIdn() &&
+               guide->GuideValue2 == CurrentStageIdx()) {
       dialogue.SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE::HeavenialOpenGuide, 1, true);
       TalkTo(9921);
     }
-  } else if (dialogue.CheckAllUnlockedPopup(ScreenCallback(*this, &UI_BattleResult_WorldDungeon::OnCloseUnlockPopup))) {
+  } else if (dialogue.CheckAllUnlockedPopup(
+                 ScreenCallback(*this, &UI_BattleResult_WorldDungeon::OnCloseUnlockPopup))) {
     battle.mLoopBattle = false;
   }
 }
@@ -429,7 +461,8 @@ void UI_BattleResult_WorldDungeon::AccountLevelUpClose(int, const ValueArray&) {
   DialoguePort& dialogue = DialoguePort::Get();
   if (player.NeedForcedDialogue(eFORCED_DIALOGUE_TYPE::Achievement)) {
     const std::optional<DialoguePort::GuideValues> guide = dialogue.GetDialogueGuide(1101, 1);
-    if (guide && guide->GuideValue == CurrentDungeonIdn() && guide->GuideValue2 == CurrentStageIdx()) {
+    if (guide && guide->GuideValue == CurrentDungeonIdn() &&
+        guide->GuideValue2 == CurrentStageIdx()) {
       dialogue.SetForcedDialogueStep(eFORCED_DIALOGUE_TYPE::Achievement, 1, true);
       TalkTo(1101);
       return;
@@ -437,7 +470,8 @@ void UI_BattleResult_WorldDungeon::AccountLevelUpClose(int, const ValueArray&) {
   }
   const int guideEnd = player.mGameConfig().basic_guide_end_level;
   if (dialogue.CheckForcedDialogue(eFORCED_DIALOGUE_TYPE::GachaGuide) ||
-      (mPrevBattleInfo && mPrevBattleInfo->m_AccountLevel < guideEnd && player.AccountLevel() >= guideEnd)) {
+      (mPrevBattleInfo && mPrevBattleInfo->m_AccountLevel < guideEnd &&
+       player.AccountLevel() >= guideEnd)) {
     GuideOn(1, 1, m_Guide_GoToMainLobby.get());
   }
 }
@@ -470,17 +504,20 @@ void UI_BattleResult_WorldDungeon::OnDialogueCallback(int scene, int step) {
     TalkTo(321);
   } else if (scene == 361 && step == 1) {
     if (mGuide_Reward2) {
-      DialoguePort::Get().GuideWithoutButton(361, 2, mGuide_Reward2->transform().position(),
-                                             [self = engine::Ref<UI_BattleResult_WorldDungeon>(*this)](int s, int t) {
-                                               if (UI_BattleResult_WorldDungeon* panel = self.get()) panel->OnDialogueCallback(s, t);
-                                             });
+      DialoguePort::Get().GuideWithoutButton(
+          361, 2, mGuide_Reward2->transform().position(),
+          [self = engine::Ref<UI_BattleResult_WorldDungeon>(*this)](int s, int t) {
+            if (UI_BattleResult_WorldDungeon* panel = self.get()) panel->OnDialogueCallback(s, t);
+          });
     }
   } else if (scene == 361 && step == 2) {
     TalkTo(361);
   }
 }
 
-void UI_BattleResult_WorldDungeon::OnCloseUnlockPopup(int, const ValueArray&) { Exit(""); }
+void UI_BattleResult_WorldDungeon::OnCloseUnlockPopup(int, const ValueArray&) {
+  Exit("");
+}
 
 // ---- buttons ------------------------------------------------------------------------------------
 
@@ -508,7 +545,9 @@ void UI_BattleResult_WorldDungeon::OnRetryClick() {
   Restart(CurrentDungeonIdn(), CurrentStageIdx(), CurrentDifficulty());
 }
 
-void UI_BattleResult_WorldDungeon::RetryDungeon() { Restart(CurrentDungeonIdn(), CurrentStageIdx(), CurrentDifficulty()); }
+void UI_BattleResult_WorldDungeon::RetryDungeon() {
+  Restart(CurrentDungeonIdn(), CurrentStageIdx(), CurrentDifficulty());
+}
 
 void UI_BattleResult_WorldDungeon::OnNextStageClick() {
   SoundPort::Get().PlayOneShot("UI_Button_B");
@@ -533,7 +572,8 @@ void UI_BattleResult_WorldDungeon::OnNextStageClick() {
     return;
   }
   if (dungeons.GetInfoByIntKey(idn + 1) != nullptr &&
-      PlayerDungeonData::Instance().GetMaxDungeonIDN(content, eDUNGEON_DIFFICULTY::Normal) >= idn + 1) {
+      PlayerDungeonData::Instance().GetMaxDungeonIDN(content, eDUNGEON_DIFFICULTY::Normal) >=
+          idn + 1) {
     Restart(idn + 1, 1, CurrentDifficulty());
   }
 }

@@ -6,10 +6,10 @@
 // package offers. Its buttons lead to the world map, the main page, the same stage again or the
 // next stage (both through WorldDungeonStageRestart).
 //
-// The popup calls, in this order: Init (on creation), AddPanelsDepth, the close action, m_StarCount,
-// SetPlayerInfo, SetReward, SetShow(false), PostInit, SetShow(true) when its opening ends; the loop
-// countdown calls RetryDungeon. BattleData's before-battle records must be set before the popup
-// opens; the panel clears PrevBattleInfo when it is released.
+// The popup calls, in this order: Init (on creation), AddPanelsDepth, the close action,
+// m_StarCount, SetPlayerInfo, SetReward, SetShow(false), PostInit, SetShow(true) when its opening
+// ends; the loop countdown calls RetryDungeon. BattleData's before-battle records must be set
+// before the popup opens; the panel clears PrevBattleInfo when it is released.
 //
 // Sections: life cycle · set-up · presentation · tutorial · buttons.
 #include <cstdint>
@@ -32,6 +32,7 @@
 #include "net/messages/CS_ExpData.h"
 #include "net/messages/CS_RewardApplyData.h"
 #include "net/messages/CS_RewardData.h"
+#include "player/eGameBuffIconCategory.h"
 #include "screens/results/ResultAccountExp.h"
 #include "screens/results/ResultRewardRow.h"
 #include "screens/results/UIBattleResultPanel.h"
@@ -39,7 +40,6 @@
 #include "screens/results/UIPWDR_RewardResult.h"
 #include "screens/results/WorldDungeonStageRestart.h"
 #include "ui/PopupProperty.h"
-#include "player/eGameBuffIconCategory.h"
 #include "ui/UIGameBuffTip.h"
 
 class UI_BattleResult_WorldDungeon : public UIBattleResultPanel {
@@ -80,11 +80,13 @@ class UI_BattleResult_WorldDungeon : public UIBattleResultPanel {
   engine::Ref<engine::GameObject> m_Guide_GoToWorldDungeon;
   engine::Ref<engine::GameObject> m_Guide_GoToMainLobby;
   engine::Ref<engine::GameObject> m_Guide_NextDungeon;
-  ENGINE_REFS(m_Root, m_StarSprite, m_ButtonWidget, m_RewardScoll, m_RewardGrid, m_RewardResultSrc, m_PlayerName,
-              m_PlayerLevel, m_PlusExp, m_ExpPercent, m_ExpProgressBar, m_NextStageButton, m_ButtonTable, m_CardGroup,
-              m_CardRow, m_EffectPanel, m_StarPanel, m_CardPanel, m_RewardPanel)
-  ENGINE_OPTIONAL_REFS(m_Animation, m_StarAnimaition, m_GameBuffTips, m_CardExpBuffTip, m_Guide_GoToWorldDungeon,
-                       m_Guide_GoToMainLobby, m_Guide_NextDungeon, mRewardList, mGuide_Reward, mGuide_Reward2)
+  ENGINE_REFS(m_Root, m_StarSprite, m_ButtonWidget, m_RewardScoll, m_RewardGrid, m_RewardResultSrc,
+              m_PlayerName, m_PlayerLevel, m_PlusExp, m_ExpPercent, m_ExpProgressBar,
+              m_NextStageButton, m_ButtonTable, m_CardGroup, m_CardRow, m_EffectPanel, m_StarPanel,
+              m_CardPanel, m_RewardPanel)
+  ENGINE_OPTIONAL_REFS(m_Animation, m_StarAnimaition, m_GameBuffTips, m_CardExpBuffTip,
+                       m_Guide_GoToWorldDungeon, m_Guide_GoToMainLobby, m_Guide_NextDungeon,
+                       mRewardList, mGuide_Reward, mGuide_Reward2)
   ENGINE_METHODS(OnWorldMapClick, OnMainLobbyClick, OnRetryClick, OnNextStageClick)
 
   int m_StarCount = 0;
@@ -122,7 +124,9 @@ class UI_BattleResult_WorldDungeon : public UIBattleResultPanel {
 
   eBattleMode BattleMode() const { return mBattleMode; }
   const std::vector<engine::Ref<UIPWDR_RewardResult>>& RewardEntries() const { return mRewardList; }
-  const std::optional<std::vector<CS_RewardData>>& RealRewardList() const { return mRealRewardList; }
+  const std::optional<std::vector<CS_RewardData>>& RealRewardList() const {
+    return mRealRewardList;
+  }
   const std::optional<CS_RewardApplyData>& RewardApplyData() const { return mRewardApplyData; }
   bool PresentationEnded() const { return mPresentationEnded; }
   UIPWDR_RewardResult* GuideReward() const { return mGuide_Reward.get(); }
@@ -138,7 +142,9 @@ class UI_BattleResult_WorldDungeon : public UIBattleResultPanel {
   void GuideOn(int scene, int step, engine::GameObject* target);
   void TalkTo(int scene);
   int CurrentDungeonIdn() const { return mPrevStageInfo ? mPrevStageInfo->m_DungeonIdn : 0; }
-  std::uint8_t CurrentStageIdx() const { return mPrevStageInfo ? static_cast<std::uint8_t>(mPrevStageInfo->m_StageIdx) : 0; }
+  std::uint8_t CurrentStageIdx() const {
+    return mPrevStageInfo ? static_cast<std::uint8_t>(mPrevStageInfo->m_StageIdx) : 0;
+  }
   eDUNGEON_DIFFICULTY CurrentDifficulty() const {
     return mPrevStageInfo ? mPrevStageInfo->m_Difficulty : eDUNGEON_DIFFICULTY::Normal;
   }

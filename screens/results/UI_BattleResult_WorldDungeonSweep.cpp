@@ -7,9 +7,9 @@
 
 #include "app/AlarmManager.h"
 #include "app/GameMain.h"
+#include "base/GlobalData.h"
 #include "engine/ui/TweenAlpha.h"
 #include "framework/core/WQX_Text.h"
-#include "base/GlobalData.h"
 #include "net/dispatch/Network.h"
 #include "player/PlayerCardData.h"
 #include "player/PlayerData.h"
@@ -41,18 +41,27 @@ void UnlockInput() {
 float UI_BattleResult_WorldDungeonSweep::LevelFraction(const CS_CardExpData_Level& exp) {
   const int range = exp.level_next_exp - exp.level_prev_exp;
   if (range == 0) return 0.0f;
-  const float fraction = static_cast<float>(exp.exp - exp.level_prev_exp) / static_cast<float>(range);
+  const float fraction =
+      static_cast<float>(exp.exp - exp.level_prev_exp) / static_cast<float>(range);
   return std::isnan(fraction) ? 0.0f : fraction;
 }
 
 ResultRewardRow UI_BattleResult_WorldDungeonSweep::RewardRow() {
-  return ResultRewardRow(*m_RewardScoll, *m_RewardGrid, *m_RewardResultSrc, m_GameBuffTips, m_CardExpBuffTip.get(),
-                         mRewardList);
+  return ResultRewardRow(*m_RewardScoll, *m_RewardGrid, *m_RewardResultSrc, m_GameBuffTips,
+                         m_CardExpBuffTip.get(), mRewardList);
 }
 
 ResultAccountExp UI_BattleResult_WorldDungeonSweep::AccountExp() const {
-  return {m_PlayerLevel, m_ExpPercent, m_ExpProgressBar, kLevelText, kMaxLevelText, "UI_WorldDungeonSweepResult_Exp",
-          1.0f, LEVELUP_COUNTING_TIME, 0.0f, NUMERIC_COUNTING_TIME};
+  return {m_PlayerLevel,
+          m_ExpPercent,
+          m_ExpProgressBar,
+          kLevelText,
+          kMaxLevelText,
+          "UI_WorldDungeonSweepResult_Exp",
+          1.0f,
+          LEVELUP_COUNTING_TIME,
+          0.0f,
+          NUMERIC_COUNTING_TIME};
 }
 
 void UI_BattleResult_WorldDungeonSweep::Init() {
@@ -68,7 +77,8 @@ void UI_BattleResult_WorldDungeonSweep::Init() {
 }
 
 void UI_BattleResult_WorldDungeonSweep::PostInit() {
-  HomeEffectPort::Get().LoadEffectImmediate(LEVEL_UP_EFFECT_ID, m_EffectPanel->lastRenderQueue() + 10);
+  HomeEffectPort::Get().LoadEffectImmediate(LEVEL_UP_EFFECT_ID,
+                                            m_EffectPanel->lastRenderQueue() + 10);
 }
 
 void UI_BattleResult_WorldDungeonSweep::AddPanelsDepth(int depth, bool fromBase) {
@@ -89,8 +99,9 @@ void UI_BattleResult_WorldDungeonSweep::Uninit() {
   UIBattleResultPanel::Uninit();
 }
 
-void UI_BattleResult_WorldDungeonSweep::SetReward(int dungeonRuneCount, const std::vector<CS_RewardData>& rewards,
-                                                  const std::optional<CS_RewardApplyData>& applyData) {
+void UI_BattleResult_WorldDungeonSweep::SetReward(
+    int dungeonRuneCount, const std::vector<CS_RewardData>& rewards,
+    const std::optional<CS_RewardApplyData>& applyData) {
   if (rewards.empty()) {
     m_RewardScoll->panel()->set_alpha(0);
     return;
@@ -110,8 +121,9 @@ void UI_BattleResult_WorldDungeonSweep::SetReward(int dungeonRuneCount, const st
   row.Finish();
 }
 
-void UI_BattleResult_WorldDungeonSweep::SetPlayerInfo(const CS_ExpData& exp, const std::optional<CS_AccountLevelData>& levelUp,
-                                                      std::uint8_t sweepDeckIdx, std::int64_t applyKey, eBattleMode mode) {
+void UI_BattleResult_WorldDungeonSweep::SetPlayerInfo(
+    const CS_ExpData& exp, const std::optional<CS_AccountLevelData>& levelUp,
+    std::uint8_t sweepDeckIdx, std::int64_t applyKey, eBattleMode mode) {
   mCachedDeckCardForSweep.clear();
   mSweepApplyKey = applyKey;
   mAccountLevelUpData = levelUp;
@@ -125,12 +137,14 @@ void UI_BattleResult_WorldDungeonSweep::SetPlayerInfo(const CS_ExpData& exp, con
                        ? exp.account_exp - (mPrevBattleInfo ? mPrevBattleInfo->m_AccountExp : 0)
                        : exp.reward_account_exp;
   m_PlusExp->set_text("+" + std::to_string(plus));
-  static const std::vector<eGameBuffType> kExpBuffs = {eGameBuffType::DungeonExpUp, eGameBuffType::DungeonSweepExpUp};
+  static const std::vector<eGameBuffType> kExpBuffs = {eGameBuffType::DungeonExpUp,
+                                                       eGameBuffType::DungeonSweepExpUp};
   UIGameBuffTip::CheckGameBuffTip(m_PlusExp.get(), 0, true, &kExpBuffs);
   const float amount = mPrevBattleInfo ? mPrevBattleInfo->m_AccountExpAmount : 0.0f;
   m_ExpProgressBar->set_value(amount);
-  m_ExpPercent->set_text(prevLevel < player.mGameConfig().account_level_max ? WQX_Text::PercentDetailString(amount, 0)
-                                                                           : GlobalData::GetLocalizeText(kMaxLevelText));
+  m_ExpPercent->set_text(prevLevel < player.mGameConfig().account_level_max
+                             ? WQX_Text::PercentDetailString(amount, 0)
+                             : GlobalData::GetLocalizeText(kMaxLevelText));
   const PlayerCardData& cards = PlayerCardData::Instance();
   for (const CS_CardDeckData& deck : cards.mCardDeckList()) {
     if (deck.IsEmpty()) continue;
@@ -156,7 +170,8 @@ void UI_BattleResult_WorldDungeonSweep::SetPlayerInfo(const CS_ExpData& exp, con
         for (const CS_CardExpData_Level& entry : *exp.card_exp_level_list) {
           if (entry.card_idn != idn) continue;
           pair.m_ExpData = entry;
-          record.m_MaxCardLevelUpCount = std::max(record.m_MaxCardLevelUpCount, entry.level - card->level);
+          record.m_MaxCardLevelUpCount =
+              std::max(record.m_MaxCardLevelUpCount, entry.level - card->level);
         }
       }
       record.m_PrevCardList.push_back(prev);
@@ -188,12 +203,14 @@ void UI_BattleResult_WorldDungeonSweep::SetPlayerInfo(const CS_ExpData& exp, con
           const int index = row->Index();
           if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(records.size())) continue;
           const CachedDeckCardForSweep& record = records[static_cast<size_t>(index)];
-          if (auto* group = row->ItemComponent<UIPWDR_CardResultGroup>()) group->Setup(record.m_Deck.deck_idx, record.m_PrevCardList);
+          if (auto* group = row->ItemComponent<UIPWDR_CardResultGroup>())
+            group->Setup(record.m_Deck.deck_idx, record.m_PrevCardList);
         }
       });
   if (browsing) {
     m_CardScroll->SetSwipeChangeIndexCallback([self](int index, bool begin, bool finished) {
-      if (UI_BattleResult_WorldDungeonSweep* panel = self.get()) panel->OnSweepDeckChanged(index, begin, finished);
+      if (UI_BattleResult_WorldDungeonSweep* panel = self.get())
+        panel->OnSweepDeckChanged(index, begin, finished);
     });
   } else {
     m_CardScroll->SetSwipeChangeIndexCallback(nullptr);
@@ -209,12 +226,14 @@ void UI_BattleResult_WorldDungeonSweep::SetShow(bool show) {
   }
   m_ButtonWidget->set_alpha(0);
   m_Root->set_alpha(1);
-  result_animation::PlayOrFinish(m_Animation.get(), [self = engine::Ref<UI_BattleResult_WorldDungeonSweep>(*this)] {
-    if (UI_BattleResult_WorldDungeonSweep* panel = self.get()) {
-      if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("POPUP_BattleResult_WorldDungeonSweep_DeckSelectAlarm");
-      panel->StartTask(panel->PlayAnimation(), "PlayAnimation");
-    }
-  });
+  result_animation::PlayOrFinish(
+      m_Animation.get(), [self = engine::Ref<UI_BattleResult_WorldDungeonSweep>(*this)] {
+        if (UI_BattleResult_WorldDungeonSweep* panel = self.get()) {
+          if (AlarmManager* alarms = AlarmManager::Instance())
+            alarms->Show("POPUP_BattleResult_WorldDungeonSweep_DeckSelectAlarm");
+          panel->StartTask(panel->PlayAnimation(), "PlayAnimation");
+        }
+      });
 }
 
 int UI_BattleResult_WorldDungeonSweep::IndexOfDeck(std::uint8_t deckIdx) const {
@@ -228,11 +247,13 @@ void UI_BattleResult_WorldDungeonSweep::Preview(int index) {
   if (index < 0 || index >= static_cast<int>(mCachedDeckCardForSweep.size())) return;
   const CachedDeckCardForSweep& deck = mCachedDeckCardForSweep[static_cast<size_t>(index)];
   DP2ListItemBase* row = m_CardScroll->GetItem(index);
-  UIPWDR_CardResultGroup* group = row != nullptr ? row->ItemComponent<UIPWDR_CardResultGroup>() : nullptr;
+  UIPWDR_CardResultGroup* group =
+      row != nullptr ? row->ItemComponent<UIPWDR_CardResultGroup>() : nullptr;
   if (group == nullptr || !deck.m_ExpList) return;
   const float seconds = CountingTime(deck);
   for (const CS_CardExpData_Level& entry : *deck.m_ExpList) {
-    group->UpdateExpAndLevel(entry.card_idn, LevelFraction(entry), entry.level, seconds, LEVEL_UP_EFFECT_ID);
+    group->UpdateExpAndLevel(entry.card_idn, LevelFraction(entry), entry.level, seconds,
+                             LEVEL_UP_EFFECT_ID);
   }
 }
 
@@ -247,26 +268,29 @@ engine::Task UI_BattleResult_WorldDungeonSweep::PlayAnimation() {
   if (index >= 0 && mCachedDeckCardForSweep[static_cast<size_t>(index)].m_IsCached) Preview(index);
   {
     PlayerData& account = PlayerData::Instance();
-    const int prevLevel = mPrevBattleInfo ? mPrevBattleInfo->m_AccountLevel : account.AccountLevel();
+    const int prevLevel =
+        mPrevBattleInfo ? mPrevBattleInfo->m_AccountLevel : account.AccountLevel();
     const float begin = mPrevBattleInfo ? mPrevBattleInfo->m_AccountExpAmount : 0.0f;
     const int newLevel = mAccountLevelUpData ? mAccountLevelUpData->account_level : prevLevel;
     std::optional<CS_AccountLevelData> levelUp;
     if (mAccountLevelUpData && newLevel > prevLevel) levelUp = mAccountLevelUpData;
-    StartTask(ResultAccountExp::Count(AccountExp(), prevLevel, begin, account.GetAccountNextLevelExpAmount(), levelUp,
+    StartTask(ResultAccountExp::Count(AccountExp(), prevLevel, begin,
+                                      account.GetAccountNextLevelExpAmount(), levelUp,
                                       mCardExpData.account_exp),
               "PlayExpAni");
   }
   ResultRewardRow row = RewardRow();
   co_await row.Reveal();
   PlayerData& player = PlayerData::Instance();
-  if (mRealRewardList && !player.mGameConfig().HasFlag(eGameConfigFlag::DisableDungeonRewardCardEffect)) {
+  if (mRealRewardList &&
+      !player.mGameConfig().HasFlag(eGameConfigFlag::DisableDungeonRewardCardEffect)) {
     std::vector<CS_RewardData> cards;
     for (const CS_RewardData& reward : *mRealRewardList) {
       if (reward.reward_type == eREWARD_TYPE::CardIDN) cards.push_back(reward);
     }
     if (!cards.empty()) {
-      co_await StepEachFrame(
-          player.RealRewardProcess(std::move(cards), mRewardApplyData, false, eREWARD_EFFECT_ID::UI_GetItem, true));
+      co_await StepEachFrame(player.RealRewardProcess(std::move(cards), mRewardApplyData, false,
+                                                      eREWARD_EFFECT_ID::UI_GetItem, true));
     }
   }
   mDeckChangeClickEnable = true;
@@ -303,10 +327,14 @@ void UI_BattleResult_WorldDungeonSweep::OnSweepDeckChanged(int index, bool begin
       C2G_WorldDungeonSweepDeckChange request;
       request.apply_key = mSweepApplyKey;
       request.deck_idx = record.m_Deck.deck_idx;
-      const bool sent = Network::Instance().SendPacket<C2G_WorldDungeonSweepDeckChange, G2C_WorldDungeonSweepDeckChangeAck>(
-          request, [self = engine::Ref<UI_BattleResult_WorldDungeonSweep>(*this)](const G2C_WorldDungeonSweepDeckChangeAck& ack) {
-            if (UI_BattleResult_WorldDungeonSweep* panel = self.get()) panel->G2C_WorldDungeonSweepDeckChangeAckHandler(ack);
-          });
+      const bool sent =
+          Network::Instance()
+              .SendPacket<C2G_WorldDungeonSweepDeckChange, G2C_WorldDungeonSweepDeckChangeAck>(
+                  request, [self = engine::Ref<UI_BattleResult_WorldDungeonSweep>(*this)](
+                               const G2C_WorldDungeonSweepDeckChangeAck& ack) {
+                    if (UI_BattleResult_WorldDungeonSweep* panel = self.get())
+                      panel->G2C_WorldDungeonSweepDeckChangeAckHandler(ack);
+                  });
       if (!sent) UnlockInput();  // no answer will come; the deck stays unpreviewed
     }
   }
@@ -314,7 +342,8 @@ void UI_BattleResult_WorldDungeonSweep::OnSweepDeckChanged(int index, bool begin
   m_OkBtnDisabler->SetDisable(false);
 }
 
-void UI_BattleResult_WorldDungeonSweep::G2C_WorldDungeonSweepDeckChangeAckHandler(const G2C_WorldDungeonSweepDeckChangeAck& ack) {
+void UI_BattleResult_WorldDungeonSweep::G2C_WorldDungeonSweepDeckChangeAckHandler(
+    const G2C_WorldDungeonSweepDeckChangeAck& ack) {
   UnlockInput();
   const int index = IndexOfDeck(ack.deck_idx);
   if (index < 0) return;
@@ -326,7 +355,8 @@ void UI_BattleResult_WorldDungeonSweep::G2C_WorldDungeonSweepDeckChangeAckHandle
       for (const CS_CardExpData_Level& entry : *ack.card_exp_level_list) {
         if (entry.card_idn != pair.m_PrevCard.m_CardData.card_idn) continue;
         pair.m_ExpData = entry;
-        record.m_MaxCardLevelUpCount = std::max(record.m_MaxCardLevelUpCount, entry.level - pair.m_PrevCard.m_Level);
+        record.m_MaxCardLevelUpCount =
+            std::max(record.m_MaxCardLevelUpCount, entry.level - pair.m_PrevCard.m_Level);
       }
     }
   }
@@ -344,8 +374,12 @@ void UI_BattleResult_WorldDungeonSweep::Step(int delta) {
   }
 }
 
-void UI_BattleResult_WorldDungeonSweep::OnLeftDeckClick() { Step(-1); }
-void UI_BattleResult_WorldDungeonSweep::OnRightDeckClick() { Step(1); }
+void UI_BattleResult_WorldDungeonSweep::OnLeftDeckClick() {
+  Step(-1);
+}
+void UI_BattleResult_WorldDungeonSweep::OnRightDeckClick() {
+  Step(1);
+}
 
 void UI_BattleResult_WorldDungeonSweep::OnOkBtnClick() {
   if (GameMain::Instance() == nullptr || mSweepApplyKey == -1) {
@@ -360,10 +394,14 @@ void UI_BattleResult_WorldDungeonSweep::OnOkBtnClick() {
   C2G_WorldDungeonSweepCardExpApply request;
   request.apply_key = mSweepApplyKey;
   request.deck_idx = mCurrentSelectedDeckIdx;
-  const bool sent = Network::Instance().SendPacket<C2G_WorldDungeonSweepCardExpApply, G2C_WorldDungeonSweepCardExpApplyAck>(
-      request, [self = engine::Ref<UI_BattleResult_WorldDungeonSweep>(*this)](const G2C_WorldDungeonSweepCardExpApplyAck& ack) {
-        if (UI_BattleResult_WorldDungeonSweep* panel = self.get()) panel->G2C_WorldDungeonSweepCardExpApplyAckHandler(ack);
-      });
+  const bool sent =
+      Network::Instance()
+          .SendPacket<C2G_WorldDungeonSweepCardExpApply, G2C_WorldDungeonSweepCardExpApplyAck>(
+              request, [self = engine::Ref<UI_BattleResult_WorldDungeonSweep>(*this)](
+                           const G2C_WorldDungeonSweepCardExpApplyAck& ack) {
+                if (UI_BattleResult_WorldDungeonSweep* panel = self.get())
+                  panel->G2C_WorldDungeonSweepCardExpApplyAckHandler(ack);
+              });
   if (!sent) {
     // Nothing was applied: OK may be pressed again.
     mAlreadyApply = false;
@@ -371,7 +409,8 @@ void UI_BattleResult_WorldDungeonSweep::OnOkBtnClick() {
   }
 }
 
-void UI_BattleResult_WorldDungeonSweep::G2C_WorldDungeonSweepCardExpApplyAckHandler(const G2C_WorldDungeonSweepCardExpApplyAck&) {
+void UI_BattleResult_WorldDungeonSweep::G2C_WorldDungeonSweepCardExpApplyAckHandler(
+    const G2C_WorldDungeonSweepCardExpApplyAck&) {
   UnlockInput();
   mSweepApplyKey = -1;
   if (mBattleMode == eBattleMode::WorldDungeon || mBattleMode == eBattleMode::HeavenialDungeon) {
@@ -382,16 +421,19 @@ void UI_BattleResult_WorldDungeonSweep::G2C_WorldDungeonSweepCardExpApplyAckHand
     return;
   }
   const int prevLevel = mPrevBattleInfo ? mPrevBattleInfo->m_AccountLevel : 0;
-  POPUP_AccountLevelUp::OpenPopup(prevLevel, mAccountLevelUpData->account_level,
-                                  mPrevBattleInfo ? mPrevBattleInfo->m_AccountNowSP : 0,
-                                  mAccountLevelUpData->update_sp_by_levelup,
-                                  mPrevBattleInfo ? mPrevBattleInfo->m_AccountMaxSP : 0,
-                                  mAccountLevelUpData->update_maxsp_by_levelup,
-                                  ScreenCallback(*this, &UI_BattleResult_WorldDungeonSweep::OnCloseAccountLevelUpPopup),
-                                  ScreenCallback(*this, &UI_BattleResult_WorldDungeonSweep::OnCloseUnlockPopup));
+  POPUP_AccountLevelUp::OpenPopup(
+      prevLevel, mAccountLevelUpData->account_level,
+      mPrevBattleInfo ? mPrevBattleInfo->m_AccountNowSP : 0,
+      mAccountLevelUpData->update_sp_by_levelup,
+      mPrevBattleInfo ? mPrevBattleInfo->m_AccountMaxSP : 0,
+      mAccountLevelUpData->update_maxsp_by_levelup,
+      ScreenCallback(*this, &UI_BattleResult_WorldDungeonSweep::OnCloseAccountLevelUpPopup),
+      ScreenCallback(*this, &UI_BattleResult_WorldDungeonSweep::OnCloseUnlockPopup));
 }
 
-void UI_BattleResult_WorldDungeonSweep::OnCloseAccountLevelUpPopup(int, const ValueArray&) { Close(); }
+void UI_BattleResult_WorldDungeonSweep::OnCloseAccountLevelUpPopup(int, const ValueArray&) {
+  Close();
+}
 
 void UI_BattleResult_WorldDungeonSweep::OnCloseUnlockPopup(int, const ValueArray&) {
   if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Main");

@@ -79,9 +79,9 @@ class UI_BattleResult_WorldDungeonSweep : public UIBattleResultPanel {
   engine::Ref<UIPanel> m_EffectPanel;
   engine::Ref<UIPanel> m_CardPanel;
   engine::Ref<UIPanel> m_RewardPanel;
-  ENGINE_REFS(m_Root, m_ButtonWidget, m_OkBtnDisabler, m_LeftBtn, m_RightBtn, m_RewardScoll, m_RewardGrid,
-              m_RewardResultSrc, m_PlayerName, m_PlayerLevel, m_PlusExp, m_ExpPercent, m_ExpProgressBar, m_CardScroll,
-              m_EffectPanel, m_CardPanel, m_RewardPanel)
+  ENGINE_REFS(m_Root, m_ButtonWidget, m_OkBtnDisabler, m_LeftBtn, m_RightBtn, m_RewardScoll,
+              m_RewardGrid, m_RewardResultSrc, m_PlayerName, m_PlayerLevel, m_PlusExp, m_ExpPercent,
+              m_ExpProgressBar, m_CardScroll, m_EffectPanel, m_CardPanel, m_RewardPanel)
   ENGINE_OPTIONAL_REFS(m_Animation, m_GameBuffTips, m_CardExpBuffTip, mRewardList)
   ENGINE_METHODS(OnOkBtnClick, OnLeftDeckClick, OnRightDeckClick)
 
@@ -94,8 +94,8 @@ class UI_BattleResult_WorldDungeonSweep : public UIBattleResultPanel {
 
   void SetReward(int dungeonRuneCount, const std::vector<CS_RewardData>& rewards,
                  const std::optional<CS_RewardApplyData>& applyData);
-  void SetPlayerInfo(const CS_ExpData& exp, const std::optional<CS_AccountLevelData>& levelUp, std::uint8_t sweepDeckIdx,
-                     std::int64_t applyKey, eBattleMode mode);
+  void SetPlayerInfo(const CS_ExpData& exp, const std::optional<CS_AccountLevelData>& levelUp,
+                     std::uint8_t sweepDeckIdx, std::int64_t applyKey, eBattleMode mode);
 
   void OnOkBtnClick();
   void OnLeftDeckClick();
@@ -112,7 +112,8 @@ class UI_BattleResult_WorldDungeonSweep : public UIBattleResultPanel {
   bool IsDeckChanging() const { return mIsDeckChanging; }
   // The counting time of a deck's preview: 0.2 s per level of its largest gain, plus 0.5 s.
   static float CountingTime(const CachedDeckCardForSweep& deck) {
-    return LEVELUP_COUNTING_TIME * static_cast<float>(deck.m_MaxCardLevelUpCount) + NUMERIC_COUNTING_TIME;
+    return LEVELUP_COUNTING_TIME * static_cast<float>(deck.m_MaxCardLevelUpCount) +
+           NUMERIC_COUNTING_TIME;
   }
   // A card's gauge fraction of its level; 0 where the level has no exp range (a capped card).
   static float LevelFraction(const CS_CardExpData_Level& exp);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <chrono>
+#include <thread>
 #include "engine/ui/UIPath.h"
 #include "kvl/testing/PollUntil.h"
 #include "net/dispatch/Network.h"
@@ -20,8 +22,6 @@
 #include "player/PlayerData.h"
 #include "player/SaveData.h"
 #include "player/SaveUserData.h"
-#include <chrono>
-#include <thread>
 #include "sandbox/SandboxTestKit_test.h"
 #include "screens/home/POPUP_AccountLevelUp.h"
 #include "screens/results/POPUP_BattleResult.h"
@@ -95,8 +95,10 @@ class WorldDungeonSweepTest : public ::testing::Test {
     Network& network = Network::Instance();
     network.Load(sandboxtest::NetworkConfig(false), 0);
     bool verified = false;
-    NetworkHandler::Instance().OnServerVerifiedHandler.Set([&](KVL::ServerType) { verified = true; });
-    ASSERT_TRUE(network.ConnectToGameServer("127.0.0.1", sandbox_->Port(SandboxRole::Game), 730145));
+    NetworkHandler::Instance().OnServerVerifiedHandler.Set(
+        [&](KVL::ServerType) { verified = true; });
+    ASSERT_TRUE(
+        network.ConnectToGameServer("127.0.0.1", sandbox_->Port(SandboxRole::Game), 730145));
     ASSERT_TRUE(Until([&] { return verified; }, "the game server's verify"));
     deckChanges_ = [this](const G2C_WorldDungeonSweepDeckChangeAck&) { ++deckChangeAnswers_; };
     applies_ = [this](const G2C_WorldDungeonSweepCardExpApplyAck&) { ++applyAnswers_; };
@@ -121,9 +123,12 @@ class WorldDungeonSweepTest : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   }
-  void Tap(const std::string& name) { s_.TapThrough("**/Board/UIRoot/UI_BattleResult_WorldDungeonSweep/" + name); }
+  void Tap(const std::string& name) {
+    s_.TapThrough("**/Board/UIRoot/UI_BattleResult_WorldDungeonSweep/" + name);
+  }
   UI_BattleResult_WorldDungeonSweep* Open(bool levelUp) {
-    auto record = std::make_unique<Popup_WorldDungeonSweepResultProperty>(eBattleMode::WorldDungeon);
+    auto record =
+        std::make_unique<Popup_WorldDungeonSweepResultProperty>(eBattleMode::WorldDungeon);
     record->m_SweepDeckIdx = 1;
     record->m_SweepApplyKey = 555;
     record->m_ExpData.card_exp_level_list.emplace();
@@ -145,7 +150,8 @@ class WorldDungeonSweepTest : public ::testing::Test {
     POPUP_BattleResult::OpenPopup(std::move(record));
     EXPECT_TRUE(s_.RunUntilPopup());
     POPUP_BattleResult* popup = s_.Current<POPUP_BattleResult>();
-    return popup != nullptr ? dynamic_cast<UI_BattleResult_WorldDungeonSweep*>(popup->CurrentUI()) : nullptr;
+    return popup != nullptr ? dynamic_cast<UI_BattleResult_WorldDungeonSweep*>(popup->CurrentUI())
+                            : nullptr;
   }
 
   engine::testing::Harness h_;
@@ -164,7 +170,8 @@ TEST_F(WorldDungeonSweepTest, EachNewDeckIsAskedOnceAndTheConfirmedDeckIsApplied
   ASSERT_NE(panel, nullptr);
   ASSERT_EQ(panel->CachedDecks().size(), 2u) << "the empty deck is left out";
   EXPECT_TRUE(panel->CachedDecks()[0].m_IsCached) << "the sweep deck came with the answer";
-  EXPECT_FLOAT_EQ(UI_BattleResult_WorldDungeonSweep::CountingTime(panel->CachedDecks()[0]), 0.2f * 3 + 0.5f);
+  EXPECT_FLOAT_EQ(UI_BattleResult_WorldDungeonSweep::CountingTime(panel->CachedDecks()[0]),
+                  0.2f * 3 + 0.5f);
   // While the buttons fade in the deck change counts as running: OK is ignored.
   ASSERT_TRUE(Until([&] { return panel->IsDeckChanging(); }, "the buttons fading in"));
   panel->OnOkBtnClick();
@@ -214,7 +221,8 @@ TEST_F(WorldDungeonSweepTest, ADragAcrossTheDeckRowSwipesToTheNextDeckAndAsksFor
   engine::Vector2 from;
   ASSERT_TRUE(UIPath::ScreenPointOf(*shown->Target, from));
   h_.Drag(from, from + engine::Vector2(-200.0f, 0.0f), 6);
-  ASSERT_TRUE(Until([&] { return deckChangeAnswers_ == 1 && !panel->IsDeckChanging(); }, "the swipe's preview"));
+  ASSERT_TRUE(Until([&] { return deckChangeAnswers_ == 1 && !panel->IsDeckChanging(); },
+                    "the swipe's preview"));
   Settle();
   EXPECT_EQ(panel->CurrentSelectedDeckIdx(), 3);
   EXPECT_EQ(panel->m_CardScroll->SwipeCurrentIndex(), 1);
@@ -231,11 +239,13 @@ TEST_F(WorldDungeonSweepTest, AnAccountLevelUpOpensThePopupWhoseUnlockPathLeaves
   ASSERT_NE(panel, nullptr);
   ASSERT_TRUE(Until([&] { return panel->PresentationEnded(); }, "the presentation"));
   h_.Key(engine::KeyCode::Escape);
-  ASSERT_TRUE(Until([&] { return s_.Current<POPUP_AccountLevelUp>() != nullptr; }, "the level-up popup"));
+  ASSERT_TRUE(
+      Until([&] { return s_.Current<POPUP_AccountLevelUp>() != nullptr; }, "the level-up popup"));
   EXPECT_EQ(applyAnswers_, 1) << "the back key is OK";
   panel->OnCloseUnlockPopup(0, {});
   Pump(5);
-  EXPECT_TRUE(results_testing::Contains(s_.home.shell.actions, "PL:PAGE_Main")) << "the unlock path loads the main page";
+  EXPECT_TRUE(results_testing::Contains(s_.home.shell.actions, "PL:PAGE_Main"))
+      << "the unlock path loads the main page";
 }
 
 TEST_F(WorldDungeonSweepTest, WithOneDeckThereAreNoArrowsAndOKAppliesAtOnce) {

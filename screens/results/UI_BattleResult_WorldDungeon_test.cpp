@@ -76,9 +76,11 @@ class WorldDungeonPanelTest : public ::testing::Test {
     POPUP_BattleResult::OpenPopup(std::move(record));
     EXPECT_TRUE(s_.RunUntilPopup());
     POPUP_BattleResult* popup = s_.Current<POPUP_BattleResult>();
-    return popup != nullptr ? dynamic_cast<UI_BattleResult_WorldDungeon*>(popup->CurrentUI()) : nullptr;
+    return popup != nullptr ? dynamic_cast<UI_BattleResult_WorldDungeon*>(popup->CurrentUI())
+                            : nullptr;
   }
-  std::unique_ptr<Popup_WorldDungeonResultProperty> Record(std::vector<CS_RewardData> rewards = {}) {
+  std::unique_ptr<Popup_WorldDungeonResultProperty> Record(
+      std::vector<CS_RewardData> rewards = {}) {
     auto record = std::make_unique<Popup_WorldDungeonResultProperty>(eBattleMode::WorldDungeon);
     record->m_DungeonIDN = 1;
     record->m_StageIDX = 2;
@@ -119,17 +121,21 @@ TEST_F(WorldDungeonPanelTest, TheEarnedStarsPlayAndNoMoreThanTheTemplateHolds) {
       EXPECT_EQ(Count(s_.calls, "effect.Emitter:UI_BattleResultStar:Act_1"), 0);
     }
     ASSERT_TRUE(RunUntilPresented(panel));
-    for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(panel->m_StarSprite[i]->alpha(), i < c.shown ? 1.0f : 0.0f) << i;
-    for (int i = 0; i < c.shown; ++i) EXPECT_FLOAT_EQ(panel->m_StarSprite[i]->transform().localScale().x, 1.0f) << i;
+    for (int i = 0; i < 3; ++i)
+      EXPECT_FLOAT_EQ(panel->m_StarSprite[i]->alpha(), i < c.shown ? 1.0f : 0.0f) << i;
+    for (int i = 0; i < c.shown; ++i)
+      EXPECT_FLOAT_EQ(panel->m_StarSprite[i]->transform().localScale().x, 1.0f) << i;
     for (int i = 1; i <= 3; ++i) {
-      EXPECT_EQ(Count(s_.calls, "effect.Emitter:UI_BattleResultStar:Act_" + std::to_string(i)), i <= c.shown ? 1 : 0);
+      EXPECT_EQ(Count(s_.calls, "effect.Emitter:UI_BattleResultStar:Act_" + std::to_string(i)),
+                i <= c.shown ? 1 : 0);
     }
     s_.CloseAll();
   }
 }
 
 TEST_F(WorldDungeonPanelTest, OnlyTheFirstGoldGetsAnEntryAndAWideRowScrollsOneCellPerEntry) {
-  std::vector<CS_RewardData> rewards = {Reward(eREWARD_TYPE::EquipmentIDN, 7, 1), Reward(eREWARD_TYPE::Gold, 0, 500),
+  std::vector<CS_RewardData> rewards = {Reward(eREWARD_TYPE::EquipmentIDN, 7, 1),
+                                        Reward(eREWARD_TYPE::Gold, 0, 500),
                                         Reward(eREWARD_TYPE::Gold, 0, 80)};
   for (int i = 0; i < 5; ++i) rewards.push_back(Reward(eREWARD_TYPE::CardPieceIDN, 101 + i, 3));
   UI_BattleResult_WorldDungeon* panel = Open(Record(rewards));
@@ -142,7 +148,8 @@ TEST_F(WorldDungeonPanelTest, OnlyTheFirstGoldGetsAnEntryAndAWideRowScrollsOneCe
   ASSERT_TRUE(RunUntilPresented(panel));
   // Seven cells of 140 in a view 700 wide: the sixth and seventh entries each move the row.
   EXPECT_FLOAT_EQ(panel->m_RewardScoll->transform().localPosition().x - before, -280.0f);
-  for (const engine::Ref<UIPWDR_RewardResult>& entry : entries) EXPECT_FLOAT_EQ(entry->m_RewardRoot->alpha(), 1.0f);
+  for (const engine::Ref<UIPWDR_RewardResult>& entry : entries)
+    EXPECT_FLOAT_EQ(entry->m_RewardRoot->alpha(), 1.0f);
   s_.CloseAll();
 }
 
@@ -202,7 +209,8 @@ TEST_F(WorldDungeonPanelTest, EachButtonWritesItsReturnMarkerAndTheBackKeyWaitsF
       {nullptr, false, nullptr, nullptr},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.button != nullptr ? c.button : "back key") + (c.afterFade ? "" : " before the fade"));
+    SCOPED_TRACE(std::string(c.button != nullptr ? c.button : "back key") +
+                 (c.afterFade ? "" : " before the fade"));
     s_.calls.clear();
     callbacks_ = 0;
     BattleData& battle = BattleData::Instance();
@@ -219,7 +227,8 @@ TEST_F(WorldDungeonPanelTest, EachButtonWritesItsReturnMarkerAndTheBackKeyWaitsF
     }
     battle.mLoopBattle = true;
     if (c.button != nullptr) {
-      s_.TapThrough(std::string("**/Board/UIRoot/UI_BattleResult_WorldDungeon/Buttons/") + c.button);
+      s_.TapThrough(std::string("**/Board/UIRoot/UI_BattleResult_WorldDungeon/Buttons/") +
+                    c.button);
       EXPECT_EQ(Count(s_.calls, "sound.UI_Button_B"), 1);
       EXPECT_FALSE(battle.mLoopBattle) << "every button stops the loop";
     } else {
@@ -254,8 +263,18 @@ TEST_F(WorldDungeonPanelTest, TheTutorialLadderTakesTheFirstStepThatApplies) {
   };
   const Case cases[] = {
       {"the gacha guide", {T::GachaGuide}, false, true, "dialogue.Guide:1:1:Btn_MainLobby", true},
-      {"the first world's ending", {T::World1_Ending}, false, false, "dialogue.Guide:1301:1:Btn_MainLobby", false},
-      {"the first world's ending waits while the loop runs", {T::World1_Ending}, false, true, nullptr, true},
+      {"the first world's ending",
+       {T::World1_Ending},
+       false,
+       false,
+       "dialogue.Guide:1301:1:Btn_MainLobby",
+       false},
+      {"the first world's ending waits while the loop runs",
+       {T::World1_Ending},
+       false,
+       true,
+       nullptr,
+       true},
       {"an unlock popup stops the loop", {}, true, true, "dialogue.UnlockPopup", false},
   };
   for (const Case& c : cases) {
@@ -270,14 +289,16 @@ TEST_F(WorldDungeonPanelTest, TheTutorialLadderTakesTheFirstStepThatApplies) {
     if (c.call != nullptr) {
       EXPECT_TRUE(Contains(s_.calls, c.call));
     } else {
-      for (const std::string& call : s_.calls) EXPECT_EQ(call.rfind("dialogue.Guide", 0), std::string::npos) << call;
+      for (const std::string& call : s_.calls)
+        EXPECT_EQ(call.rfind("dialogue.Guide", 0), std::string::npos) << call;
     }
     EXPECT_EQ(BattleData::Instance().mLoopBattle, c.loopAfter);
     if (c.unlockPopup) {
       ASSERT_TRUE(s_.dialogue->unlockClosed);
       s_.dialogue->unlockClosed(0, {});
       h_.Frames(30);
-      EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, "") << "the unlock popup leaves for the main page";
+      EXPECT_EQ(BattleData::Instance().LAST_PAGE_ENTER_BATTLE, "")
+          << "the unlock popup leaves for the main page";
       EXPECT_EQ(s_.CurrentPopup(), nullptr);
     }
     BattleData::Instance().mLoopBattle = false;
@@ -294,7 +315,8 @@ TEST_F(WorldDungeonPanelTest, ALevelUpOpensTheLevelUpPopupUnlessTheLoopSkipsIt) 
   UI_BattleResult_WorldDungeon* panel = Open(std::move(record));
   ASSERT_NE(panel, nullptr);
   ASSERT_TRUE(RunUntilPresented(panel));
-  ASSERT_TRUE(h_.RunUntil([&] { return s_.Current<POPUP_AccountLevelUp>() != nullptr; }, 60, "the level-up popup"));
+  ASSERT_TRUE(h_.RunUntil([&] { return s_.Current<POPUP_AccountLevelUp>() != nullptr; }, 60,
+                          "the level-up popup"));
   s_.CloseAll();
 }
 
@@ -311,7 +333,10 @@ TEST_F(WorldDungeonPanelTest, TheStoryCardOfANewPlayerIsAddedOnceToAnApplyRecord
   ASSERT_TRUE(panel->RealRewardList().has_value());
   EXPECT_EQ(panel->RealRewardList()->back().reward_type, eREWARD_TYPE::CardIDN);
   EXPECT_NE(panel->GuideReward(), nullptr);
-  EXPECT_TRUE(Contains(s_.calls, "dialogue.Step:" + std::to_string(static_cast<int>(eFORCED_DIALOGUE_TYPE::World1_Story_1_Guide)) + ":1"));
+  EXPECT_TRUE(Contains(
+      s_.calls, "dialogue.Step:" +
+                    std::to_string(static_cast<int>(eFORCED_DIALOGUE_TYPE::World1_Story_1_Guide)) +
+                    ":1"));
   ASSERT_TRUE(RunUntilPresented(panel));
   EXPECT_TRUE(Contains(s_.calls, "ui.CardMake:5001")) << "the story card is presented";
   s_.CloseAll();

@@ -38,27 +38,30 @@ void WorldDungeonStageRestart::Toast(const char* key) const {
 
 void WorldDungeonStageRestart::ConfirmCost(const char* message, const CS_RewardData& cost,
                                            std::function<void()> paid) {
-  POPUP_Message::OpenNoYesPopup(
-      true, message, &cost,
-      Weak([cost, paid = std::move(paid)](WorldDungeonStageRestart& self, int button, const ValueArray&) {
-        if (button != 1) return;
-        const bool enough = PlayerData::Instance().CheckEnoughReward(
-            cost,
-            [paid](int answer) {
-              if (answer == 1) paid();
-            },
-            ePointMixDisableContents::WorldDungeonEnter, false);
-        if (!enough) self.Toast(kNotEnoughEnter);
-      }));
+  POPUP_Message::OpenNoYesPopup(true, message, &cost,
+                                Weak([cost, paid = std::move(paid)](WorldDungeonStageRestart& self,
+                                                                    int button, const ValueArray&) {
+                                  if (button != 1) return;
+                                  const bool enough = PlayerData::Instance().CheckEnoughReward(
+                                      cost,
+                                      [paid](int answer) {
+                                        if (answer == 1) paid();
+                                      },
+                                      ePointMixDisableContents::WorldDungeonEnter, false);
+                                  if (!enough) self.Toast(kNotEnoughEnter);
+                                }));
 }
 
 void WorldDungeonStageRestart::CheckDungeonStart(std::int32_t dungeonIdn, std::uint8_t stageIdx,
                                                  eDUNGEON_DIFFICULTY difficulty) {
   BattleData& battle = BattleData::Instance();
   if (battle.LAST_DUNGEON_SUPPORT_TYPE == eSUPPORTER_TYPE::None) {
-    const DungeonStageInfo* stage = DungeonInfoManager::Instance().GetStageInfo(dungeonIdn, stageIdx);
-    const int cost = stage != nullptr ? stage->GetUseSP(eGameBuffType::DungeonEnterSPDiscount, difficulty) : 0;
-    if (!PlayerData::Instance().IsEnoughPoint(ePOINT_TYPE::SP, cost, ePointMixDisableContents::WorldDungeonEnter)) {
+    const DungeonStageInfo* stage =
+        DungeonInfoManager::Instance().GetStageInfo(dungeonIdn, stageIdx);
+    const int cost =
+        stage != nullptr ? stage->GetUseSP(eGameBuffType::DungeonEnterSPDiscount, difficulty) : 0;
+    if (!PlayerData::Instance().IsEnoughPoint(ePOINT_TYPE::SP, cost,
+                                              ePointMixDisableContents::WorldDungeonEnter)) {
       if (mResultPanel) battle.mLoopBattle = false;
       PlayerUiPort::Get().OpenPurchaseSP({});
       return;
@@ -69,19 +72,22 @@ void WorldDungeonStageRestart::CheckDungeonStart(std::int32_t dungeonIdn, std::u
   if (record != nullptr && mBattleMode == eBattleMode::HeavenialDungeon) {
     int32_t sweepMax = 0;
     std::optional<std::vector<CS_PriorityRequireItemData>> playItems, resetItems;
-    const int32_t max = dungeons.GetDungeonDifficultyDailyMax(ePORTAL_CONTENS::Heavenial, dungeonIdn, difficulty,
-                                                              sweepMax, playItems, resetItems);
+    const int32_t max = dungeons.GetDungeonDifficultyDailyMax(
+        ePORTAL_CONTENS::Heavenial, dungeonIdn, difficulty, sweepMax, playItems, resetItems);
     if (PlayerDungeonData::IsLimitedEnterCount(max) && record->daily_play_count >= max) {
       if (mResultPanel) battle.mLoopBattle = false;
       PlayerData& player = PlayerData::Instance();
-      if (std::optional<CS_RewardData> cost = player.FindRequireItem(playItems, record->daily_play_count - max + 1)) {
-        ConfirmCost("PAGE_WorldDungeonMap_StageNotEnoughRequireConfirm", *cost,
-                    Weak([dungeonIdn, stageIdx, difficulty, item = *cost](WorldDungeonStageRestart& self) {
-                      self._CheckPlayConfirmed(dungeonIdn, stageIdx, difficulty, item);
-                    }));
+      if (std::optional<CS_RewardData> cost =
+              player.FindRequireItem(playItems, record->daily_play_count - max + 1)) {
+        ConfirmCost(
+            "PAGE_WorldDungeonMap_StageNotEnoughRequireConfirm", *cost,
+            Weak([dungeonIdn, stageIdx, difficulty, item = *cost](WorldDungeonStageRestart& self) {
+              self._CheckPlayConfirmed(dungeonIdn, stageIdx, difficulty, item);
+            }));
         return;
       }
-      if (std::optional<CS_RewardData> cost = player.FindRequireItem(resetItems, record->daily_reset_count + 1)) {
+      if (std::optional<CS_RewardData> cost =
+              player.FindRequireItem(resetItems, record->daily_reset_count + 1)) {
         C2G_DungeonStagePlayCountReset request;
         request.battle_mode = mBattleMode;
         request.dungeon_idn = dungeonIdn;
@@ -92,11 +98,14 @@ void WorldDungeonStageRestart::CheckDungeonStart(std::int32_t dungeonIdn, std::u
                     Weak([request](WorldDungeonStageRestart& self) {
                       if (GameMain* main = GameMain::Instance()) main->LockInput();
                       const bool sent =
-                          Network::Instance().SendPacket<C2G_DungeonStagePlayCountReset, G2C_DungeonStagePlayCountResetAck>(
-                              request, self.Weak([](WorldDungeonStageRestart& restart,
-                                                    const G2C_DungeonStagePlayCountResetAck& ack) {
-                                restart.G2C_DungeonStagePlayCountResetAckHandler(ack);
-                              }));
+                          Network::Instance()
+                              .SendPacket<C2G_DungeonStagePlayCountReset,
+                                          G2C_DungeonStagePlayCountResetAck>(
+                                  request,
+                                  self.Weak([](WorldDungeonStageRestart& restart,
+                                               const G2C_DungeonStagePlayCountResetAck& ack) {
+                                    restart.G2C_DungeonStagePlayCountResetAckHandler(ack);
+                                  }));
                       if (!sent) {
                         if (GameMain* main = GameMain::Instance()) main->UnlockInput();
                       }
@@ -108,7 +117,8 @@ void WorldDungeonStageRestart::CheckDungeonStart(std::int32_t dungeonIdn, std::u
     }
   }
   if (record != nullptr && mBattleMode == eBattleMode::WorldDungeon) {
-    const int32_t max = dungeons.GetDungeonDifficultyDailyMax(ePORTAL_CONTENS::WorldDungeon, dungeonIdn, difficulty);
+    const int32_t max = dungeons.GetDungeonDifficultyDailyMax(ePORTAL_CONTENS::WorldDungeon,
+                                                              dungeonIdn, difficulty);
     if (PlayerDungeonData::IsLimitedEnterCount(max) && record->daily_play_count >= max) {
       Toast("POPUP_BattleResult_NotEnoughPlayCount");
       return;
@@ -117,7 +127,8 @@ void WorldDungeonStageRestart::CheckDungeonStart(std::int32_t dungeonIdn, std::u
   _CheckPlayConfirmed(dungeonIdn, stageIdx, difficulty, std::nullopt);
 }
 
-void WorldDungeonStageRestart::G2C_DungeonStagePlayCountResetAckHandler(const G2C_DungeonStagePlayCountResetAck& packet) {
+void WorldDungeonStageRestart::G2C_DungeonStagePlayCountResetAckHandler(
+    const G2C_DungeonStagePlayCountResetAck& packet) {
   if (GameMain* main = GameMain::Instance()) main->UnlockInput();
   if (mResultPanel) Toast("PAGE_WorldDungeonMap_StageResetCountSuccessAlarm");
   _CheckPlayConfirmed(packet.dungeon_idn, packet.stage_idx, packet.difficulty, std::nullopt);
@@ -134,14 +145,16 @@ void WorldDungeonStageRestart::_CheckPlayConfirmed(std::int32_t dungeonIdn, std:
     dungeons.LAST_SELECTED_DIFFICULTY = difficulty;
     dungeons.LAST_SELECTED_REQ_ITEM = item;
     battle.LAST_PAGE_ENTER_BATTLE = "PAGE_Support";
-    if (UIBattleResultPanel* panel = mPanel.get(); panel != nullptr && panel->m_OnCloseHandle) panel->m_OnCloseHandle();
+    if (UIBattleResultPanel* panel = mPanel.get(); panel != nullptr && panel->m_OnCloseHandle)
+      panel->m_OnCloseHandle();
     return;
   }
-  battle.WorldDungeonStageStart(mBattleMode, dungeonIdn, stageIdx, difficulty, SaveData::Instance().LastSelectedCardDeckIdx(),
-                                std::nullopt, item ? item->reward_type : eREWARD_TYPE::None,
-                                Weak([](WorldDungeonStageRestart& self, eWorldDungeonStageStartAckResult result) {
-                                  self.OnDungeonStartCallback(result);
-                                }));
+  battle.WorldDungeonStageStart(
+      mBattleMode, dungeonIdn, stageIdx, difficulty, SaveData::Instance().LastSelectedCardDeckIdx(),
+      std::nullopt, item ? item->reward_type : eREWARD_TYPE::None,
+      Weak([](WorldDungeonStageRestart& self, eWorldDungeonStageStartAckResult result) {
+        self.OnDungeonStartCallback(result);
+      }));
 }
 
 void WorldDungeonStageRestart::OnDungeonStartCallback(eWorldDungeonStageStartAckResult result) {
@@ -149,7 +162,8 @@ void WorldDungeonStageRestart::OnDungeonStartCallback(eWorldDungeonStageStartAck
   switch (result) {
     case R::Success:
       BattleData::Instance().LAST_PAGE_ENTER_BATTLE = "PAGE_WorldDungeonMap_Retry";
-      if (UIBattleResultPanel* panel = mPanel.get(); panel != nullptr && panel->m_OnCloseHandle) panel->m_OnCloseHandle();
+      if (UIBattleResultPanel* panel = mPanel.get(); panel != nullptr && panel->m_OnCloseHandle)
+        panel->m_OnCloseHandle();
       return;
     case R::StageLimitCount:
       Toast("POPUP_BattleResult_NotEnoughPlayCount");

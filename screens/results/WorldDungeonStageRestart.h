@@ -24,7 +24,8 @@ class WorldDungeonStageRestart {
  public:
   // resultPanel: the victory panel, which also stops the loop battle on a refusal of stamina or
   // of the heavenial limit and toasts a successful count reset; the defeat panel does neither.
-  WorldDungeonStageRestart(UIBattleResultPanel& panel, bool resultPanel) : mPanel(panel), mResultPanel(resultPanel) {}
+  WorldDungeonStageRestart(UIBattleResultPanel& panel, bool resultPanel)
+      : mPanel(panel), mResultPanel(resultPanel) {}
   ~WorldDungeonStageRestart() { *mAlive = false; }
   // A copy (a panel copied from its template) is a restart of its own.
   WorldDungeonStageRestart(const WorldDungeonStageRestart& other)
@@ -42,8 +43,10 @@ class WorldDungeonStageRestart {
   void set_BattleMode(eBattleMode mode) { mBattleMode = mode; }
   eBattleMode BattleMode() const { return mBattleMode; }
 
-  void CheckDungeonStart(std::int32_t dungeonIdn, std::uint8_t stageIdx, eDUNGEON_DIFFICULTY difficulty);
-  void _CheckPlayConfirmed(std::int32_t dungeonIdn, std::uint8_t stageIdx, eDUNGEON_DIFFICULTY difficulty,
+  void CheckDungeonStart(std::int32_t dungeonIdn, std::uint8_t stageIdx,
+                         eDUNGEON_DIFFICULTY difficulty);
+  void _CheckPlayConfirmed(std::int32_t dungeonIdn, std::uint8_t stageIdx,
+                           eDUNGEON_DIFFICULTY difficulty,
                            const std::optional<CS_RewardData>& item);
   void G2C_DungeonStagePlayCountResetAckHandler(const G2C_DungeonStagePlayCountResetAck& packet);
   void OnDungeonStartCallback(eWorldDungeonStageStartAckResult result);
@@ -57,7 +60,8 @@ class WorldDungeonStageRestart {
   auto Weak(F call);
 
   engine::Ref<UIBattleResultPanel> mPanel;
-  // False once this restart is gone (its panel released): late answers and confirmations are dropped.
+  // False once this restart is gone (its panel released): late answers and confirmations are
+  // dropped.
   std::shared_ptr<bool> mAlive = std::make_shared<bool>(true);
   bool mResultPanel;
   eBattleMode mBattleMode = eBattleMode::WorldDungeon;

@@ -84,17 +84,20 @@ class WorldDungeonStageRestartTest : public ::testing::Test {
     Network& network = Network::Instance();
     network.Load(sandboxtest::NetworkConfig(false), 0);
     bool verified = false;
-    NetworkHandler::Instance().OnServerVerifiedHandler.Set([&](KVL::ServerType) { verified = true; });
-    ASSERT_TRUE(network.ConnectToGameServer("127.0.0.1", sandbox_->Port(SandboxRole::Game), 730145));
+    NetworkHandler::Instance().OnServerVerifiedHandler.Set(
+        [&](KVL::ServerType) { verified = true; });
+    ASSERT_TRUE(
+        network.ConnectToGameServer("127.0.0.1", sandbox_->Port(SandboxRole::Game), 730145));
     ASSERT_TRUE(Until([&] { return verified; }, "the game server's verify"));
     // The start request goes out on the connection. A Success answer cannot build a battle here
     // (no card tables and no deck), so the battle data reports BattleDataError for it.
     BattleData& battle = BattleData::Instance();
-    battle.mPorts.SendWorldDungeonStageStart = [this, &network](const C2G_WorldDungeonStageStart& request) {
-      s_.calls.push_back("start:" + std::to_string(request.stage_idx) + ":" +
-                         std::string(KVL::EnumText::ToString(request.selected_req_item_type)));
-      return network.SendPacket(C2G_WorldDungeonStageStart(request));
-    };
+    battle.mPorts.SendWorldDungeonStageStart =
+        [this, &network](const C2G_WorldDungeonStageStart& request) {
+          s_.calls.push_back("start:" + std::to_string(request.stage_idx) + ":" +
+                             std::string(KVL::EnumText::ToString(request.selected_req_item_type)));
+          return network.SendPacket(C2G_WorldDungeonStageStart(request));
+        };
     starts_ = [](const G2C_WorldDungeonStageStartAck& ack) {
       BattleData::Instance().OnWorldDungeonStageStartAck(ack, {}, {}, -1);
     };
@@ -146,40 +149,41 @@ TEST_F(WorldDungeonStageRestartTest, EachRefusalAndEachStartResultEndsAsItShould
     int stage;
     int sp;
     eSUPPORTER_TYPE supporter;
-    int playCount;      // -1: no stage record
-    int dailyMax;       // of the stage's dungeon and difficulty
-    bool playList;      // heavenial: an item buys a play beyond the limit
-    bool resetList;     // heavenial: an item resets the count
-    int answer;         // the confirmation's button, -1 for none
-    const char* start;  // the start request, null for none
-    const char* toast;  // the last toast, null: none
-    const char* marker; // the return marker after the popup closed, null: still open
+    int playCount;       // -1: no stage record
+    int dailyMax;        // of the stage's dungeon and difficulty
+    bool playList;       // heavenial: an item buys a play beyond the limit
+    bool resetList;      // heavenial: an item resets the count
+    int answer;          // the confirmation's button, -1 for none
+    const char* start;   // the start request, null for none
+    const char* toast;   // the last toast, null: none
+    const char* marker;  // the return marker after the popup closed, null: still open
     bool loopAfter;
   };
   const Case cases[] = {
-      {"not enough stamina", M::WorldDungeon, 2, 2, eSUPPORTER_TYPE::None, -1, 0, false, false, -1, nullptr, nullptr, nullptr, false},
-      {"a supporter picks the stage on its page", M::WorldDungeon, 2, 0, eSUPPORTER_TYPE::Mercenary, -1, 0, false, false, -1,
-       nullptr, nullptr, "PAGE_Support", true},
-      {"the world limit", M::WorldDungeon, 2, 40, eSUPPORTER_TYPE::None, 3, 3, false, false, -1, nullptr,
-       "POPUP_BattleResult_NotEnoughPlayCount", nullptr, true},
-      {"no limit; the answer builds no battle here", M::WorldDungeon, 2, 40, eSUPPORTER_TYPE::None, 9, -1, false, false,
-       -1, "start:2:None", "Battle_Error_BattleData", nullptr, true},
-      {"the server's count limit", M::WorldDungeon, 1, 40, eSUPPORTER_TYPE::None, -1, 0, false, false, -1, "start:1:None",
-       "POPUP_BattleResult_NotEnoughPlayCount", nullptr, true},
-      {"a supporter gone", M::WorldDungeon, 3, 40, eSUPPORTER_TYPE::None, -1, 0, false, false, -1, "start:3:None",
-       "PAGE_Support_SupportNotFound", nullptr, true},
-      {"a friend gone", M::WorldDungeon, 4, 40, eSUPPORTER_TYPE::None, -1, 0, false, false, -1, "start:4:None",
-       "PAGE_Support_FriendNotFound", nullptr, true},
-      {"another result by its name", M::WorldDungeon, 5, 40, eSUPPORTER_TYPE::None, -1, 0, false, false, -1,
-       "start:5:None", "ClientGotoDungeon", nullptr, true},
-      {"heavenial: an item buys the play", M::HeavenialDungeon, 2, 40, eSUPPORTER_TYPE::None, 2, 2, true, true, 1,
-       "start:2:Gem", "Battle_Error_BattleData", nullptr, false},
-      {"heavenial: the item is refused", M::HeavenialDungeon, 2, 40, eSUPPORTER_TYPE::None, 2, 2, true, false, 0, nullptr,
-       nullptr, nullptr, false},
-      {"heavenial: the count is reset", M::HeavenialDungeon, 2, 40, eSUPPORTER_TYPE::None, 2, 2, false, true, 1,
-       "start:2:None", "Battle_Error_BattleData", nullptr, false},
-      {"heavenial: nothing pays", M::HeavenialDungeon, 2, 40, eSUPPORTER_TYPE::None, 2, 2, false, false, -1, nullptr,
-       "PAGE_WorldDungeonMap_StageNotEnoughEnterAlarm", nullptr, false},
+      {"not enough stamina", M::WorldDungeon, 2, 2, eSUPPORTER_TYPE::None, -1, 0, false, false, -1,
+       nullptr, nullptr, nullptr, false},
+      {"a supporter picks the stage on its page", M::WorldDungeon, 2, 0, eSUPPORTER_TYPE::Mercenary,
+       -1, 0, false, false, -1, nullptr, nullptr, "PAGE_Support", true},
+      {"the world limit", M::WorldDungeon, 2, 40, eSUPPORTER_TYPE::None, 3, 3, false, false, -1,
+       nullptr, "POPUP_BattleResult_NotEnoughPlayCount", nullptr, true},
+      {"no limit; the answer builds no battle here", M::WorldDungeon, 2, 40, eSUPPORTER_TYPE::None,
+       9, -1, false, false, -1, "start:2:None", "Battle_Error_BattleData", nullptr, true},
+      {"the server's count limit", M::WorldDungeon, 1, 40, eSUPPORTER_TYPE::None, -1, 0, false,
+       false, -1, "start:1:None", "POPUP_BattleResult_NotEnoughPlayCount", nullptr, true},
+      {"a supporter gone", M::WorldDungeon, 3, 40, eSUPPORTER_TYPE::None, -1, 0, false, false, -1,
+       "start:3:None", "PAGE_Support_SupportNotFound", nullptr, true},
+      {"a friend gone", M::WorldDungeon, 4, 40, eSUPPORTER_TYPE::None, -1, 0, false, false, -1,
+       "start:4:None", "PAGE_Support_FriendNotFound", nullptr, true},
+      {"another result by its name", M::WorldDungeon, 5, 40, eSUPPORTER_TYPE::None, -1, 0, false,
+       false, -1, "start:5:None", "ClientGotoDungeon", nullptr, true},
+      {"heavenial: an item buys the play", M::HeavenialDungeon, 2, 40, eSUPPORTER_TYPE::None, 2, 2,
+       true, true, 1, "start:2:Gem", "Battle_Error_BattleData", nullptr, false},
+      {"heavenial: the item is refused", M::HeavenialDungeon, 2, 40, eSUPPORTER_TYPE::None, 2, 2,
+       true, false, 0, nullptr, nullptr, nullptr, false},
+      {"heavenial: the count is reset", M::HeavenialDungeon, 2, 40, eSUPPORTER_TYPE::None, 2, 2,
+       false, true, 1, "start:2:None", "Battle_Error_BattleData", nullptr, false},
+      {"heavenial: nothing pays", M::HeavenialDungeon, 2, 40, eSUPPORTER_TYPE::None, 2, 2, false,
+       false, -1, nullptr, "PAGE_WorldDungeonMap_StageNotEnoughEnterAlarm", nullptr, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -242,13 +246,15 @@ TEST_F(WorldDungeonStageRestartTest, EachRefusalAndEachStartResultEndsAsItShould
     record->m_DungeonDifficulty = eDUNGEON_DIFFICULTY::Normal;
     POPUP_BattleResult::OpenPopup(std::move(record));
     ASSERT_TRUE(s_.RunUntilPopup());
-    auto* panel = dynamic_cast<UI_BattleResult_WorldDungeon*>(s_.Current<POPUP_BattleResult>()->CurrentUI());
+    auto* panel =
+        dynamic_cast<UI_BattleResult_WorldDungeon*>(s_.Current<POPUP_BattleResult>()->CurrentUI());
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(h_.RunUntil([&] { return panel->PresentationEnded(); }, 900, "the presentation"));
     // The loop countdown's retry: the loop flag as the restart leaves it.
     panel->RetryDungeon();
     if (c.answer >= 0) {
-      ASSERT_TRUE(h_.RunUntil([&] { return s_.home.shell.Message() != nullptr; }, 30, "the cost is confirmed first"));
+      ASSERT_TRUE(h_.RunUntil([&] { return s_.home.shell.Message() != nullptr; }, 30,
+                              "the cost is confirmed first"));
       h_.Frames(10);
       s_.home.shell.Answer(2, c.answer);
     }
@@ -259,7 +265,8 @@ TEST_F(WorldDungeonStageRestartTest, EachRefusalAndEachStartResultEndsAsItShould
     } else {
       for (const std::string& call : s_.calls) EXPECT_NE(call.rfind("start:", 0), 0u) << call;
     }
-    EXPECT_EQ(Contains(s_.calls, "ui.PurchaseSP"), c.sp < 6 && c.supporter == eSUPPORTER_TYPE::None);
+    EXPECT_EQ(Contains(s_.calls, "ui.PurchaseSP"),
+              c.sp < 6 && c.supporter == eSUPPORTER_TYPE::None);
     if (c.toast != nullptr) {
       EXPECT_EQ(Toast(), c.toast);
     }

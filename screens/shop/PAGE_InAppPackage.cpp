@@ -24,17 +24,21 @@
 
 namespace {
 
-bool Has(eIAPPackageFlag flags, eIAPPackageFlag flag) { return HasAnyFlag(flags, flag); }
+bool Has(eIAPPackageFlag flags, eIAPPackageFlag flag) {
+  return HasAnyFlag(flags, flag);
+}
 
 bool HasCountdown(const CS_IAPPackagePageInfoData& record) {
-  return Has(record.package_flags, eIAPPackageFlag::StateResetTime) || record.end_time != KVL::DateTime::MaxValue();
+  return Has(record.package_flags, eIAPPackageFlag::StateResetTime) ||
+         record.end_time != KVL::DateTime::MaxValue();
 }
 
 }  // namespace
 
 // ---- the small banner row
 
-void UIPageInAppPackageBannerContent::Init(PAGE_InAppPackage* page, const CS_IAPPackagePageInfoData& record) {
+void UIPageInAppPackageBannerContent::Init(PAGE_InAppPackage* page,
+                                           const CS_IAPPackagePageInfoData& record) {
   mPage = page;
   PackageIDN = record.package_idn;
   mBannerURL = record.banner_url_1;
@@ -42,7 +46,8 @@ void UIPageInAppPackageBannerContent::Init(PAGE_InAppPackage* page, const CS_IAP
   m_Block->set_alpha(record.is_purchase_enable ? 0.0f : 0.6f);
   mHasTimeLimit = HasCountdown(record);
   if (!mHasTimeLimit && Has(record.package_flags, eIAPPackageFlag::PopupFirst)) {
-    mHasTimeLimit = PlayerPackageData::Instance().GetPackagePopupShowTimeEnd(record.package_idn) != KVL::DateTime::MinValue();
+    mHasTimeLimit = PlayerPackageData::Instance().GetPackagePopupShowTimeEnd(record.package_idn) !=
+                    KVL::DateTime::MinValue();
   }
   m_TimeLimitIcon->set_alpha(mHasTimeLimit ? 1.0f : 0.0f);
   mHasTimeWaitTime = m_TimeLimitRotate->duration * 2.0f;
@@ -76,7 +81,8 @@ void UIPageInAppPackageBannerContent::LoadBanner(std::function<void()> end) {
     if (auto end = std::exchange(self->mBannerLoadingEndCallback, nullptr)) end();
   });
   const std::string tag = PAGE_InAppPackage::GetBannerTag(PackageIDN, true);
-  m_Banner->Setup(tag, mBannerURL, GlobalData::WebImageSavePath(PAGE_InAppPackage::kBannerFolder, mBannerURL));
+  m_Banner->Setup(tag, mBannerURL,
+                  GlobalData::WebImageSavePath(PAGE_InAppPackage::kBannerFolder, mBannerURL));
 }
 
 void UIPageInAppPackageBannerContent::PlayBigBannerLoadingIcon(bool on) {
@@ -99,7 +105,8 @@ void UIPageInAppPackageBannerContent::Update() {
 }
 
 void UIPageInAppPackageBannerContent::OnClick() {
-  if (auto* page = engine::AsComponent<PAGE_InAppPackage>(mPage.get())) page->OnBannerContentOrderClick(this);
+  if (auto* page = engine::AsComponent<PAGE_InAppPackage>(mPage.get()))
+    page->OnBannerContentOrderClick(this);
 }
 
 // ---- the reward row
@@ -135,18 +142,21 @@ void UIPackageRewardItem::SetupReward(const CS_RewardData& reward, bool is_bonus
   Setup(reward);
   m_Text->set_text(GlobalData::GetRewardNameText(&reward, false));
   m_BonusIcon->set_alpha(is_bonus ? 1.0f : 0.0f);
-  m_Count->set_text(GlobalData::GetLocalizeText("PAGE_InAppPackage_RewardCount", reward.reward_count));
+  m_Count->set_text(
+      GlobalData::GetLocalizeText("PAGE_InAppPackage_RewardCount", reward.reward_count));
 }
 
-void UIPackageRewardItem::SetupPackageReward(const CS_IAPPackagePageRewardData& reward, bool with_suffix) {
+void UIPackageRewardItem::SetupPackageReward(const CS_IAPPackagePageRewardData& reward,
+                                             bool with_suffix) {
   SetupReward(static_cast<const CS_RewardData&>(reward), false);
   if (!with_suffix) return;
   std::string suffix;
   if (!reward.send_data) {
     suffix = GlobalData::GetLocalizeText("PAGE_InAppPackage_RewardSuffix_None");
   } else {
-    suffix = GlobalData::GetLocalizeText("PAGE_InAppPackage_RewardSuffix_" + ToName(reward.send_data->send_condition),
-                                         reward.send_data->value);
+    suffix = GlobalData::GetLocalizeText(
+        "PAGE_InAppPackage_RewardSuffix_" + ToName(reward.send_data->send_condition),
+        reward.send_data->value);
   }
   m_Text->set_text(m_Text->text() + suffix);
 }
@@ -157,7 +167,8 @@ std::string PAGE_InAppPackage::GetBannerTag(int32_t package_idn, bool is_small_b
   return KVL::Format("PACKAGE_BANNER_{0}_{1}", is_small_banner ? "SMALL" : "BIG", package_idn);
 }
 
-std::vector<CS_IAPPackagePageInfoData> PAGE_InAppPackage::OrderPackages(const std::vector<CS_IAPPackagePageInfoData>& list) {
+std::vector<CS_IAPPackagePageInfoData> PAGE_InAppPackage::OrderPackages(
+    const std::vector<CS_IAPPackagePageInfoData>& list) {
   struct TmpSortContainer {
     KVL::DateTime end_time;
     const CS_IAPPackagePageInfoData* cs_data;
@@ -178,14 +189,17 @@ std::vector<CS_IAPPackagePageInfoData> PAGE_InAppPackage::OrderPackages(const st
       plain.push_back({sort, &record});
     }
   }
-  std::stable_sort(plain.begin(), plain.end(), [](const TmpSortContainer& a, const TmpSortContainer& b) {
-    if (a.cs_data->is_purchase_enable != b.cs_data->is_purchase_enable) return a.cs_data->is_purchase_enable;
-    return a.cs_data->order < b.cs_data->order;
-  });
-  std::stable_sort(timed.begin(), timed.end(), [](const TmpSortContainer& a, const TmpSortContainer& b) {
-    if (a.end_time != b.end_time) return a.end_time < b.end_time;
-    return a.cs_data->order < b.cs_data->order;
-  });
+  std::stable_sort(plain.begin(), plain.end(),
+                   [](const TmpSortContainer& a, const TmpSortContainer& b) {
+                     if (a.cs_data->is_purchase_enable != b.cs_data->is_purchase_enable)
+                       return a.cs_data->is_purchase_enable;
+                     return a.cs_data->order < b.cs_data->order;
+                   });
+  std::stable_sort(timed.begin(), timed.end(),
+                   [](const TmpSortContainer& a, const TmpSortContainer& b) {
+                     if (a.end_time != b.end_time) return a.end_time < b.end_time;
+                     return a.cs_data->order < b.cs_data->order;
+                   });
   std::vector<CS_IAPPackagePageInfoData> ordered;
   for (const auto& entry : timed) ordered.push_back(*entry.cs_data);
   for (const auto& entry : plain) ordered.push_back(*entry.cs_data);
@@ -229,7 +243,8 @@ void PAGE_InAppPackage::Begin() {
 
 ValueArray PAGE_InAppPackage::ConvertShortcutParams(std::string_view parameter) {
   int32_t value = 0;
-  const auto [end, error] = std::from_chars(parameter.data(), parameter.data() + parameter.size(), value);
+  const auto [end, error] =
+      std::from_chars(parameter.data(), parameter.data() + parameter.size(), value);
   if (error != std::errc() || end != parameter.data() + parameter.size() || value <= 0) return {};
   return ValueArray{AnyValue(value)};
 }
@@ -254,8 +269,9 @@ void PAGE_InAppPackage::Refresh() {
     mCurrentSelectPackageIDN = -1;
     gacha_shell::Toast("PAGE_InAppPackage_Maintenance");
   } else {
-    const bool found = std::any_of(mPackageInfoDataList.begin(), mPackageInfoDataList.end(),
-                                   [this](const auto& p) { return p.package_idn == mCurrentSelectPackageIDN; });
+    const bool found =
+        std::any_of(mPackageInfoDataList.begin(), mPackageInfoDataList.end(),
+                    [this](const auto& p) { return p.package_idn == mCurrentSelectPackageIDN; });
     if (!found) mCurrentSelectPackageIDN = mPackageInfoDataList.front().package_idn;
     for (size_t i = 0; i < mPackageInfoDataList.size(); ++i) {
       UIPageInAppPackageBannerContent* row = mBannerTemplatePool->POP();
@@ -297,7 +313,8 @@ engine::Task PAGE_InAppPackage::SmallBannerTask() {
     });
     // Named, with plain captures: the awaitable outlives no temporary it captured.
     PAGE_InAppPackage* page = this;
-    auto loaded = engine::WaitUntil([page] { return page->mSmallBannerLoaded || !page->mSmallBannerLoading; });
+    auto loaded = engine::WaitUntil(
+        [page] { return page->mSmallBannerLoaded || !page->mSmallBannerLoading; });
     co_await loaded;
   }
   mSmallBannerLoading = nullptr;
@@ -338,7 +355,8 @@ void PAGE_InAppPackage::SetupSelection() {
     m_BigBanner->CallbackLoad([self](bool) {
       if (self) self->PlayBigBannerLoading(false);
     });
-    m_BigBanner->Setup(bigTag, record.banner_url_2, GlobalData::WebImageSavePath(kBannerFolder, record.banner_url_2));
+    m_BigBanner->Setup(bigTag, record.banner_url_2,
+                       GlobalData::WebImageSavePath(kBannerFolder, record.banner_url_2));
   }
   mHasResetTimePrefix = record.package_purchase_state;
   m_PurchaseCountText->set_text(packages.GetInformationText(record));
@@ -366,7 +384,8 @@ void PAGE_InAppPackage::SetupSelection() {
     m_DetailInfoFrame->set_alpha(1.0f);
     m_DetailInfoText->set_text(GlobalData::GetLocalizeText(record.sub_description));
   }
-  m_PackagePrice->set_text(packages.GetPriceText(record.product_id, packages.PackageStateCurrency(), record.cash_price));
+  m_PackagePrice->set_text(
+      packages.GetPriceText(record.product_id, packages.PackageStateCurrency(), record.cash_price));
 }
 
 void PAGE_InAppPackage::PlayBigBannerLoading(bool on) {
@@ -384,20 +403,25 @@ void PAGE_InAppPackage::SetupRewardRow(UIPackageRewardItem& row, int index) {
 }
 
 int PAGE_InAppPackage::RewardRowCount(const CS_IAPPackagePageInfoData& record) {
-  const size_t bonus = record.purchased_bonus_reward_list ? record.purchased_bonus_reward_list->size() : 0;
+  const size_t bonus =
+      record.purchased_bonus_reward_list ? record.purchased_bonus_reward_list->size() : 0;
   return static_cast<int>(bonus + (record.reward_list ? record.reward_list->size() : 0));
 }
 
-void PAGE_InAppPackage::FillRewardRow(UIPackageRewardItem& row, const CS_IAPPackagePageInfoData& record, int index) {
+void PAGE_InAppPackage::FillRewardRow(UIPackageRewardItem& row,
+                                      const CS_IAPPackagePageInfoData& record, int index) {
   if (index < 0) return;
-  const int bonus = record.purchased_bonus_reward_list ? static_cast<int>(record.purchased_bonus_reward_list->size()) : 0;
+  const int bonus = record.purchased_bonus_reward_list
+                        ? static_cast<int>(record.purchased_bonus_reward_list->size())
+                        : 0;
   if (index < bonus) {
     row.SetupReward((*record.purchased_bonus_reward_list)[index], true);
     return;
   }
   if (!record.reward_list || index - bonus >= static_cast<int>(record.reward_list->size())) return;
-  const bool suffix = std::any_of(record.reward_list->begin(), record.reward_list->end(),
-                                  [](const CS_IAPPackagePageRewardData& r) { return r.send_data.has_value(); });
+  const bool suffix =
+      std::any_of(record.reward_list->begin(), record.reward_list->end(),
+                  [](const CS_IAPPackagePageRewardData& r) { return r.send_data.has_value(); });
   row.SetupPackageReward((*record.reward_list)[index - bonus], suffix);
 }
 
@@ -406,14 +430,17 @@ void PAGE_InAppPackage::LateUpdate() {
   if (tmpCheckSeconds <= 1.0f && !mForceLateUpdate) return;
   tmpCheckSeconds = 0.0f;
   if (mHasResetTime && mCurrentSelectedPackage) {
-    m_PurchaseCountText->set_text(mHasResetTimePrefix +
-                                  GlobalData::GetLocalizeText("PAGE_InAppPackage_StateAddedResetTime",
-                                                              TolvTime::Parser(mHasResetTimeTime - TolvTime::REAL_TIME(), false)));
+    m_PurchaseCountText->set_text(
+        mHasResetTimePrefix +
+        GlobalData::GetLocalizeText(
+            "PAGE_InAppPackage_StateAddedResetTime",
+            TolvTime::Parser(mHasResetTimeTime - TolvTime::REAL_TIME(), false)));
   }
   if (mUpdatePause) return;
   mForceLateUpdate = false;
   const KVL::DateTime last = PlayerPackageData::Instance().LastPackageStateUpdateTime();
-  if (last != KVL::DateTime::MinValue() && (TolvTime::REAL_TIME().Date() - last.Date()).Days() >= 1) {
+  if (last != KVL::DateTime::MinValue() &&
+      (TolvTime::REAL_TIME().Date() - last.Date()).Days() >= 1) {
     GetPackageInfoList(true);
   }
 }
@@ -424,7 +451,8 @@ void PAGE_InAppPackage::GetPackageInfoList(bool is_forced) {
   request.forced = is_forced;
   gacha_shell::LockInput();
   engine::Ref<PAGE_InAppPackage> self(this);
-  const bool sent = PlayerNetwork::SendAwaited<C2G_InAppPackagePageInfoListGet, G2C_InAppPackagePageInfoListGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_InAppPackagePageInfoListGet,
+                                               G2C_InAppPackagePageInfoListGetAck>(
       request, [self](const G2C_InAppPackagePageInfoListGetAck&) {
         gacha_shell::UnlockInput();
         if (self) self->Refresh();
@@ -438,7 +466,8 @@ void PAGE_InAppPackage::AskRelay(int32_t package_idn) {
   request.package_idn = package_idn;
   gacha_shell::LockInput();
   engine::Ref<PAGE_InAppPackage> self(this);
-  const bool sent = PlayerNetwork::SendAwaited<C2G_InAppPackagePageInfoRelayDataGet, G2C_InAppPackagePageInfoRelayDataGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_InAppPackagePageInfoRelayDataGet,
+                                               G2C_InAppPackagePageInfoRelayDataGetAck>(
       request, [self](const G2C_InAppPackagePageInfoRelayDataGetAck&) {
         gacha_shell::UnlockInput();
         if (self) self->Refresh();
@@ -458,7 +487,9 @@ void PAGE_InAppPackage::OnPurchaseClicked() {
     return;
   }
   if (!record.is_purchase_enable) {
-    gacha_shell::Toast(record.purchase_disable_reason.empty() ? "PAGE_InAppPackage_ErrDisablePurchase" : record.purchase_disable_reason);
+    gacha_shell::Toast(record.purchase_disable_reason.empty()
+                           ? "PAGE_InAppPackage_ErrDisablePurchase"
+                           : record.purchase_disable_reason);
     return;
   }
   engine::Ref<PAGE_InAppPackage> self(this);
@@ -485,7 +516,8 @@ void PAGE_InAppPackage::OnPurchaseSyncClicked() {
   engine::Ref<PAGE_InAppPackage> self(this);
   main->CheckIAPRestoreSilent(
       [self] {
-        if (self) self->m_RestoreAlarmIcon->set_alpha(QVRIAP::Instance().HasRestore() ? 1.0f : 0.0f);
+        if (self)
+          self->m_RestoreAlarmIcon->set_alpha(QVRIAP::Instance().HasRestore() ? 1.0f : 0.0f);
       },
       false, true);
 }

@@ -40,7 +40,8 @@ class UIPageInAppPackageBannerContent : public engine::Behaviour {
   engine::Ref<TweenRotation> m_LoadingTween;
   engine::Ref<UIWidget> m_TimeLimitIcon;
   engine::Ref<TweenRotation> m_TimeLimitRotate;
-  ENGINE_REFS(m_Banner, m_Block, m_ActiveFrame, m_LoadingIcon, m_LoadingTween, m_TimeLimitIcon, m_TimeLimitRotate)
+  ENGINE_REFS(m_Banner, m_Block, m_ActiveFrame, m_LoadingIcon, m_LoadingTween, m_TimeLimitIcon,
+              m_TimeLimitRotate)
   ENGINE_METHODS(OnClick)
 
   int32_t PackageIDN = -1;
@@ -81,7 +82,8 @@ class UIPackageRewardItem : public UIRewardListItem {
 
   // Makes `list` a package's reward list: a row that needs a refresh is named "Reward_N" and set
   // up by `setup` with its index.
-  static void BindList(UIDraggablePanel2& list, std::function<void(UIPackageRewardItem& row, int index)> setup);
+  static void BindList(UIDraggablePanel2& list,
+                       std::function<void(UIPackageRewardItem& row, int index)> setup);
   // The list's row template: the node's child "Row", the list's TemplatePrefab.
   static void BuildRow(const engine::TemplateNode& listNode, UIDraggablePanel2& list);
 };
@@ -109,8 +111,9 @@ class PAGE_InAppPackage : public PageBase {
   engine::Ref<UILabel> m_PurchaseCountText;
   engine::Ref<UILabel> m_PackagePrice;
   engine::Ref<UIWidget> m_RestoreAlarmIcon;
-  ENGINE_REFS(m_BannerInOrderScrollView, m_BannerGrid, m_BannerTamplate, m_BigBanner, m_LoadingIcon, m_LoadingTween,
-              m_RewardListFrame, m_RewarFrameBig, m_RewardFrameShort, m_RewardListTitle, m_RewardListScroll, m_DetailInfoFrame, m_DetailInfoText,
+  ENGINE_REFS(m_BannerInOrderScrollView, m_BannerGrid, m_BannerTamplate, m_BigBanner, m_LoadingIcon,
+              m_LoadingTween, m_RewardListFrame, m_RewarFrameBig, m_RewardFrameShort,
+              m_RewardListTitle, m_RewardListScroll, m_DetailInfoFrame, m_DetailInfoText,
               m_PurchaseCountText, m_PackagePrice, m_RestoreAlarmIcon)
   ENGINE_OPTIONAL_REFS(mBannerUseList, mSmallBannerLoading)
   ENGINE_METHODS(OnPurchaseClicked, OnPurchaseSyncClicked, OnInformationClicked)
@@ -125,11 +128,13 @@ class PAGE_InAppPackage : public PageBase {
   // The page's order: purchasable time-sorted packages by their sort time, then the rest,
   // purchasable first, then by order; both stable. PopupFirst packages outside their popup show
   // time are left off.
-  static std::vector<CS_IAPPackagePageInfoData> OrderPackages(const std::vector<CS_IAPPackagePageInfoData>& list);
+  static std::vector<CS_IAPPackagePageInfoData> OrderPackages(
+      const std::vector<CS_IAPPackagePageInfoData>& list);
   // The reward rows of a package: its purchase bonuses first, then its rewards (with their
   // send-condition suffix when any reward has one).
   static int RewardRowCount(const CS_IAPPackagePageInfoData& record);
-  static void FillRewardRow(UIPackageRewardItem& row, const CS_IAPPackagePageInfoData& record, int index);
+  static void FillRewardRow(UIPackageRewardItem& row, const CS_IAPPackagePageInfoData& record,
+                            int index);
   void OnBannerContentOrderClick(UIPageInAppPackageBannerContent* row);
   void GetPackageInfoList(bool is_forced);
   void OnPurchaseClicked();
@@ -137,8 +142,12 @@ class PAGE_InAppPackage : public PageBase {
   void OnInformationClicked();
 
   int32_t SelectedIDN() const { return mCurrentSelectPackageIDN; }
-  const std::vector<CS_IAPPackagePageInfoData>& PackageInfoDataList() const { return mPackageInfoDataList; }
-  const std::vector<engine::Ref<UIPageInAppPackageBannerContent>>& BannerUseList() const { return mBannerUseList; }
+  const std::vector<CS_IAPPackagePageInfoData>& PackageInfoDataList() const {
+    return mPackageInfoDataList;
+  }
+  const std::vector<engine::Ref<UIPageInAppPackageBannerContent>>& BannerUseList() const {
+    return mBannerUseList;
+  }
 
  protected:
   void LateUpdate() override;

@@ -73,7 +73,8 @@ void BuildPage(engine::TemplateBuilder& b) {
   bigSpin.style = UITweener::Style::Loop;
   bigSpin.set_enabled(false);
   page.m_LoadingTween = &bigSpin;
-  page.m_PurchaseCountText = &Widget<UILabel>(Child(root, "PurchaseState", {160, 40, 0}), 800, 40, 4);
+  page.m_PurchaseCountText =
+      &Widget<UILabel>(Child(root, "PurchaseState", {160, 40, 0}), 800, 40, 4);
 
   engine::TemplateNode rewards = Child(root, "Rewards", {160, -120, 0});
   page.m_RewardListFrame = &Widget<UIWidget>(rewards, 800, 240, 3);
@@ -81,7 +82,8 @@ void BuildPage(engine::TemplateBuilder& b) {
   page.m_RewardFrameShort = &Widget<UISprite>(Child(rewards, "FrameShort"), 800, 200, 3);
   page.m_RewardListTitle = &Widget<UILabel>(Child(rewards, "Title", {0, 100, 0}), 760, 36, 4);
   engine::TemplateNode list = Child(rewards, "List", {0, -20, 0});
-  UIDraggablePanel2& rewardList = ClippedList(list, 4, 760, 180, UIScrollView::Movement::Horizontal, 150, 180, 1);
+  UIDraggablePanel2& rewardList =
+      ClippedList(list, 4, 760, 180, UIScrollView::Movement::Horizontal, 150, 180, 1);
   page.m_RewardListScroll = &rewardList;
   UIPackageRewardItem::BuildRow(list, rewardList);
 
@@ -93,9 +95,11 @@ void BuildPage(engine::TemplateBuilder& b) {
   EventDelegate::Add(text.Add<UIButton>().onClick, EventDelegate(&page, "OnInformationClicked"));
 
   page.m_PackagePrice = &Widget<UILabel>(Child(root, "Price", {0, -380, 0}), 300, 44, 4);
-  engine::TemplateNode buy = ClickButton(root, "Btn_Purchase", {360, -380, 0}, 240, 70, 4, page, "OnPurchaseClicked");
+  engine::TemplateNode buy =
+      ClickButton(root, "Btn_Purchase", {360, -380, 0}, 240, 70, 4, page, "OnPurchaseClicked");
   KeyLabel(buy, "Label", {}, 220, 40, 5, "PAGE_InAppPackage_Purchase");
-  engine::TemplateNode restore = ClickButton(root, "Btn_Restore", {-420, -430, 0}, 240, 60, 4, page, "OnPurchaseSyncClicked");
+  engine::TemplateNode restore =
+      ClickButton(root, "Btn_Restore", {-420, -430, 0}, 240, 60, 4, page, "OnPurchaseSyncClicked");
   KeyLabel(restore, "Label", {}, 220, 40, 5, "PAGE_InAppPackage_Restore");
   page.m_RestoreAlarmIcon = &Widget<UISprite>(Child(restore, "Alarm", {110, 25, 0}), 30, 30, 6);
 }
@@ -119,5 +123,6 @@ void UIPackageRewardItem::BuildRow(const engine::TemplateNode& listNode, UIDragg
 }
 
 void RegisterPAGE_InAppPackageTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_InAppPackage::kPageName), BuildPage);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_InAppPackage::kPageName),
+                                     BuildPage);
 }

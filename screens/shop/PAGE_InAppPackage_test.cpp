@@ -14,7 +14,8 @@ using shop_testing::ShopScene;
 using shop_testing::ShopStoreRun;
 using F = eIAPPackageFlag;
 
-CS_IAPPackagePageInfoData Package(int32_t idn, uint8_t order, bool enabled = true, F flags = F::None) {
+CS_IAPPackagePageInfoData Package(int32_t idn, uint8_t order, bool enabled = true,
+                                  F flags = F::None) {
   CS_IAPPackagePageInfoData p;
   p.package_idn = idn;
   p.product_id = "package_" + std::to_string(idn);
@@ -46,13 +47,15 @@ class InAppPackageTest : public ::testing::Test {
     ASSERT_TRUE(s_.Start(ShopStoreRun::Scenario(kServer)));
     gacha_testing::GachaScene::Login(1000);
     TolvTime::set_SERVER_TIME(KVL::DateTime(2026, 5, 6, 12, 0, 0));
-    run_ = std::make_unique<ShopStoreRun>(h_, s_, std::vector<std::string>{"package_4", "package_5"});
+    run_ =
+        std::make_unique<ShopStoreRun>(h_, s_, std::vector<std::string>{"package_4", "package_5"});
   }
   void TearDown() override { ShopRealMoney::Reset(); }
   void Open(std::vector<CS_IAPPackagePageInfoData> list, int32_t focus = 0) {
     PlayerPackageData::Instance().UpdateAllPackagePage(eIAPPackagePageFlag::IsReset, "USD", list);
     ASSERT_TRUE(s_.scene.Load(PAGE_InAppPackage::kPageName, ValueArray{AnyValue(focus)}))
-        << ::testing::PrintToString(h_.log().errors()) << ::testing::PrintToString(h_.log().warnings());
+        << ::testing::PrintToString(h_.log().errors())
+        << ::testing::PrintToString(h_.log().warnings());
     page_ = h_.Find<PAGE_InAppPackage>("**/PAGE_InAppPackage");
     ASSERT_NE(page_, nullptr);
     h_.Frames(2);
@@ -76,15 +79,18 @@ TEST_F(InAppPackageTest, TimedPackagesComeFirstByTimeThenPurchasableOnesByOrderK
   later.end_time = TolvTime::REAL_TIME() + KVL::TimeSpan::FromHours(5);
   CS_IAPPackagePageInfoData timedButDisabled = Package(3, 1, false, F::TimeSort);
   CS_IAPPackagePageInfoData popupOutOfTime = Package(9, 0, true, F::PopupFirst);
-  const std::vector<CS_IAPPackagePageInfoData> list{Package(4, 2, false), Package(5, 2), Package(6, 1), Package(7, 2), later,
-                                                    timedButDisabled, soon, popupOutOfTime};
-  EXPECT_EQ(Ids(PAGE_InAppPackage::OrderPackages(list)), (std::vector<int32_t>{1, 2, 6, 5, 7, 3, 4}));
+  const std::vector<CS_IAPPackagePageInfoData> list{
+      Package(4, 2, false), Package(5, 2), Package(6, 1), Package(7, 2), later,
+      timedButDisabled,     soon,          popupOutOfTime};
+  EXPECT_EQ(Ids(PAGE_InAppPackage::OrderPackages(list)),
+            (std::vector<int32_t>{1, 2, 6, 5, 7, 3, 4}));
 }
 
 TEST_F(InAppPackageTest, AFocusNotOnThePageSelectsTheFirstPackage) {
   Open({Package(4, 2), Package(5, 1)}, 99);
   EXPECT_EQ(page_->SelectedIDN(), 5);
-  EXPECT_NE(h_.Find("**/Banners/Grid/000_banner"), nullptr) << "rows named by their place in the list";
+  EXPECT_NE(h_.Find("**/Banners/Grid/000_banner"), nullptr)
+      << "rows named by their place in the list";
   EXPECT_NE(h_.Find("**/Banners/Grid/001_banner"), nullptr);
   h_.Tap("**/Banners/Grid/001_banner");
   EXPECT_EQ(page_->SelectedIDN(), 4) << "a tapped banner selects its package";
@@ -103,7 +109,8 @@ TEST_F(InAppPackageTest, PackagesThatCannotBeBoughtOnlyToast) {
     int32_t idn;
     std::string toast;
   };
-  for (const Case& c : {Case{1, "PAGE_InAppPackage_ErrAlreadyPurchase"}, Case{2, "PAGE_InAppPackage_ErrLevel"}}) {
+  for (const Case& c :
+       {Case{1, "PAGE_InAppPackage_ErrAlreadyPurchase"}, Case{2, "PAGE_InAppPackage_ErrLevel"}}) {
     Select(c.idn);
     h_.Tap("**/PAGE_InAppPackage/Btn_Purchase");
     EXPECT_EQ(s_.scene.Toast(), c.toast);
@@ -118,15 +125,21 @@ TEST_F(InAppPackageTest, PackagesThatCannotBeBoughtOnlyToast) {
 TEST_F(InAppPackageTest, ASuccessAsksTheRelayForTheCheckedPackageEvenAfterTheSelectionMoved) {
   Open({Package(4, 0), Package(5, 1)}, 4);
   h_.Tap("**/PAGE_InAppPackage/Btn_Purchase");
-  ASSERT_TRUE(run_->Until([&] { return !run_->store().transactions().empty(); }, "the store's purchase"));
+  ASSERT_TRUE(
+      run_->Until([&] { return !run_->store().transactions().empty(); }, "the store's purchase"));
   const auto checks = run_->Received("C2G_PackagePurchaseCheck");
   ASSERT_EQ(checks.size(), 1u);
   EXPECT_EQ(checks[0]["fields"]["package_idn"], 4);
   Select(5);
   ASSERT_EQ(page_->SelectedIDN(), 5);
-  ASSERT_TRUE(run_->Until([&] { return !s_.Sent("C2G_InAppPackagePageInfoRelayDataGet").empty(); }, "the relay"));
+  ASSERT_TRUE(run_->Until([&] { return !s_.Sent("C2G_InAppPackagePageInfoRelayDataGet").empty(); },
+                          "the relay"));
   ASSERT_EQ(s_.Sent("C2G_InAppPackagePageInfoRelayDataGet").size(), 1u);
-  EXPECT_EQ(s_.Sent("C2G_InAppPackagePageInfoRelayDataGet").back()->As<C2G_InAppPackagePageInfoRelayDataGet>().package_idn, 4);
+  EXPECT_EQ(s_.Sent("C2G_InAppPackagePageInfoRelayDataGet")
+                .back()
+                ->As<C2G_InAppPackagePageInfoRelayDataGet>()
+                .package_idn,
+            4);
   EXPECT_EQ(s_.scene.Toast(), "PAGE_InAppPackage_SucceedPurchaseGem");
 }
 
@@ -171,13 +184,17 @@ TEST_F(InAppPackageTest, TheRewardListShowsTheBonusFirstAndHowEachRewardIsSent) 
   ASSERT_NE(second, nullptr);
   ASSERT_NE(third, nullptr);
   EXPECT_FLOAT_EQ(first->m_BonusIcon->alpha(), 1.0f);
-  EXPECT_EQ(first->m_Text->text(), GlobalData::GetRewardNameText(&bonus, false)) << "a bonus carries no send suffix";
-  EXPECT_EQ(first->m_Count->text(), GlobalData::GetLocalizeText("PAGE_InAppPackage_RewardCount", 10));
+  EXPECT_EQ(first->m_Text->text(), GlobalData::GetRewardNameText(&bonus, false))
+      << "a bonus carries no send suffix";
+  EXPECT_EQ(first->m_Count->text(),
+            GlobalData::GetLocalizeText("PAGE_InAppPackage_RewardCount", 10));
   EXPECT_FLOAT_EQ(second->m_BonusIcon->alpha(), 0.0f);
-  EXPECT_EQ(second->m_Text->text(), GlobalData::GetRewardNameText(&daily, false) +
-                                        GlobalData::GetLocalizeText("PAGE_InAppPackage_RewardSuffix_Daily", 3));
-  EXPECT_EQ(third->m_Text->text(), GlobalData::GetRewardNameText(&once, false) +
-                                       GlobalData::GetLocalizeText("PAGE_InAppPackage_RewardSuffix_None"));
+  EXPECT_EQ(second->m_Text->text(),
+            GlobalData::GetRewardNameText(&daily, false) +
+                GlobalData::GetLocalizeText("PAGE_InAppPackage_RewardSuffix_Daily", 3));
+  EXPECT_EQ(third->m_Text->text(),
+            GlobalData::GetRewardNameText(&once, false) +
+                GlobalData::GetLocalizeText("PAGE_InAppPackage_RewardSuffix_None"));
 }
 
 // A package with an end shows its countdown after its state and a turning time-limit icon; one
@@ -189,8 +206,9 @@ TEST_F(InAppPackageTest, OnlyAPackageWithAnEndCountsDown) {
   CS_IAPPackagePageInfoData endless = Package(5, 1);
   endless.package_purchase_state = "0/1 ";
   Open({ending, endless}, 4);
-  const std::string countdown = GlobalData::GetLocalizeText("PAGE_InAppPackage_StateAddedResetTime",
-                                                            TolvTime::Parser(KVL::TimeSpan::FromHours(2), false));
+  const std::string countdown =
+      GlobalData::GetLocalizeText("PAGE_InAppPackage_StateAddedResetTime",
+                                  TolvTime::Parser(KVL::TimeSpan::FromHours(2), false));
   EXPECT_EQ(page_->m_PurchaseCountText->text(), "1/3 " + countdown);
   ASSERT_EQ(page_->BannerUseList().size(), 2u);
   EXPECT_FLOAT_EQ(page_->BannerUseList()[0]->m_TimeLimitIcon->alpha(), 1.0f);

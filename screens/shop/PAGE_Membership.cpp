@@ -5,6 +5,7 @@
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "base/UIColor.h"
 #include "data/LocalizeManager.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "kvl/data/Format.h"
@@ -17,16 +18,17 @@
 #include "screens/gacha/GachaTemplateParts.h"
 #include "screens/shop/ShopRealMoney.h"
 #include "startup/POPUP_TermsAndConditions.h"
-#include "base/UIColor.h"
 #include "ui/POPUP_Message.h"
-#include "ui/TemplateListParts.h"
-#include "ui/UIIcon.h"
 #include "ui/SoundPort.h"
+#include "ui/TemplateListParts.h"
 #include "ui/TooltipManager.h"
+#include "ui/UIIcon.h"
 
 namespace {
 
-std::string Text(std::string_view key) { return GlobalData::GetLocalizeText(key); }
+std::string Text(std::string_view key) {
+  return GlobalData::GetLocalizeText(key);
+}
 
 template <class... Args>
 std::string Text(std::string_view key, const Args&... args) {
@@ -52,13 +54,15 @@ UIPageMembershipPurchaseButton::State UIPageMembershipPurchaseButton::Decide(con
   state.visible = true;
   state.enabled = true;
   const bool freeTry = in.group->try_free_days > 0 && !in.had_membership;
-  const std::string month = Text("PAGE_Membership_PricePerMonth", in.price_text, in.group->apply_days);
+  const std::string month =
+      Text("PAGE_Membership_PricePerMonth", in.price_text, in.group->apply_days);
   const bool thisRunning = in.running != nullptr && in.running->membership_type == in.tier;
   if (!thisRunning) {
     if (in.consume_type) {
       if (freeTry) {
         state.label = Text("PAGE_Membership_ConsumeType_TryFreeBtn");
-        state.description = Text("PAGE_Membership_FreeTryDays", static_cast<int>(in.group->try_free_days));
+        state.description =
+            Text("PAGE_Membership_FreeTryDays", static_cast<int>(in.group->try_free_days));
       } else {
         state.label = Text("PAGE_Membership_ConsumeType_JoinMembershipBtn");
         state.description = month;
@@ -77,7 +81,9 @@ UIPageMembershipPurchaseButton::State UIPageMembershipPurchaseButton::Decide(con
       }
     }
     state.label = Text("PAGE_Membership_JoinMembershipBtn");
-    state.description = freeTry ? Text("PAGE_Membership_FreeTryDays", static_cast<int>(in.group->try_free_days), month) : month;
+    state.description = freeTry ? Text("PAGE_Membership_FreeTryDays",
+                                       static_cast<int>(in.group->try_free_days), month)
+                                : month;
     return state;
   }
   const bool trial = HasAnyFlag(in.running->flags, eMembershipFlag::FreeTrial);
@@ -85,7 +91,8 @@ UIPageMembershipPurchaseButton::State UIPageMembershipPurchaseButton::Decide(con
   if (!in.consume_type) {
     state.enabled = false;
     state.label = Text("PAGE_Membership_JoiningMembershipBtn");
-    state.description = Text(trial ? "PAGE_Membership_CurrentFreeTrial" : "PAGE_Membership_NextRenewTime", expire);
+    state.description =
+        Text(trial ? "PAGE_Membership_CurrentFreeTrial" : "PAGE_Membership_NextRenewTime", expire);
     return state;
   }
   const std::string days = std::to_string(in.group->apply_days);
@@ -105,7 +112,8 @@ UIPageMembershipPurchaseButton::State UIPageMembershipPurchaseButton::Decide(con
   if (left.Days() < 1) {
     state.description = Text("PAGE_Membership_NextRenewTime", expire);
   } else {
-    state.description = Text(trial ? "PAGE_Membership_ConsumeType_MembershipFreeRemainDays" : "PAGE_Membership_ConsumeType_MembershipRemainDays",
+    state.description = Text(trial ? "PAGE_Membership_ConsumeType_MembershipFreeRemainDays"
+                                   : "PAGE_Membership_ConsumeType_MembershipRemainDays",
                              left.Days());
   }
   return state;
@@ -129,12 +137,14 @@ void UIPageMembershipPurchaseButton::Refresh(const Inputs& in) {
 void UIPageMembershipPurchaseButton::OnButtonClick() {
   SoundPort::Get().PlayOneShot("UI_Button_B");
   if (!mEnabled) return;
-  if (auto* page = engine::AsComponent<PAGE_Membership>(mPage.get())) page->OnPurchaseMembershipButtonCallback(mTier);
+  if (auto* page = engine::AsComponent<PAGE_Membership>(mPage.get()))
+    page->OnPurchaseMembershipButtonCallback(mTier);
 }
 
 // ---- the buff rows, attendance and renewal rewards
 
-void UIPageMembershipBuffContent::Setup(bool odd, const CS_MembershipBuffInfo* buff, const std::vector<eMembershipType>& tiers) {
+void UIPageMembershipBuffContent::Setup(bool odd, const CS_MembershipBuffInfo* buff,
+                                        const std::vector<eMembershipType>& tiers) {
   m_Background->gameObject().SetActive(odd);
   const bool several = tiers.size() >= 2;
   m_SplitLine->gameObject().SetActive(several);
@@ -169,7 +179,8 @@ void UIPageMembershipBuffContent::Setup(bool odd, const CS_MembershipBuffInfo* b
       m_ValueLabels[i]->set_text(Text(valueKey, entry->buff_value));
       const bool above = other != nullptr && entry->buff_value > other->buff_value;
       UIColor::SetLabelTextColor(*m_ValueLabels[i],
-                                 UIColor::GetPresetColor(above ? UIColor::eCOLOR_PRE_SET::GuildName : UIColor::eCOLOR_PRE_SET::Green));
+                                 UIColor::GetPresetColor(above ? UIColor::eCOLOR_PRE_SET::GuildName
+                                                               : UIColor::eCOLOR_PRE_SET::Green));
       continue;
     }
     m_ValueMarks[i]->gameObject().SetActive(true);
@@ -178,7 +189,8 @@ void UIPageMembershipBuffContent::Setup(bool odd, const CS_MembershipBuffInfo* b
   }
 }
 
-void UIPageMembershipAttendanceContent::Setup(const CS_RewardData* reward, const std::string& tag, bool taken) {
+void UIPageMembershipAttendanceContent::Setup(const CS_RewardData* reward, const std::string& tag,
+                                              bool taken) {
   if (reward != nullptr) {
     m_Reward->Init(reward);
     m_Reward->Setup(reward);
@@ -193,7 +205,8 @@ void UIPageMembershipAttendanceContent::Setup(const CS_RewardData* reward, const
 void UIPageMembershipAttendance::Init() {
   mStackRewards.clear();
   for (engine::Transform* child : m_StackGrid->GetChildList()) {
-    if (auto* cell = child->gameObject().GetComponent<UIPageMembershipAttendanceContent>()) mStackRewards.emplace_back(cell);
+    if (auto* cell = child->gameObject().GetComponent<UIPageMembershipAttendanceContent>())
+      mStackRewards.emplace_back(cell);
   }
 }
 
@@ -202,11 +215,13 @@ void UIPageMembershipAttendance::Refresh(int32_t attendance_idn) {
   int32_t num = 0;
   int32_t taken = 0;
   KVL::DateTime last = KVL::DateTime::MinValue();
-  if (const CS_MembershipDailyData* daily = membership.FindDailyData(eMembershipGroup::Membership)) {
+  if (const CS_MembershipDailyData* daily =
+          membership.FindDailyData(eMembershipGroup::Membership)) {
     num = daily->attendance_num;
     taken = daily->attendance_take_num;
     last = daily->attendance_last_taked_time;
-  } else if (const CS_MembershipExpiredData* ended = membership.GetExpiredMembership(eMembershipGroup::Membership)) {
+  } else if (const CS_MembershipExpiredData* ended =
+                 membership.GetExpiredMembership(eMembershipGroup::Membership)) {
     num = ended->attendance_num;
     taken = ended->attendance_take_num;
     last = ended->attendance_last_time;
@@ -224,7 +239,8 @@ void UIPageMembershipAttendance::Refresh(int32_t attendance_idn) {
     for (const auto& cell : mStackRewards) cell->Setup(nullptr, "", false);
     return;
   }
-  const bool today = last != KVL::DateTime::MinValue() && last.Date() == TolvTime::REAL_TIME().Date();
+  const bool today =
+      last != KVL::DateTime::MinValue() && last.Date() == TolvTime::REAL_TIME().Date();
   m_DailyReward->Setup(entry->daily_reward_data ? &*entry->daily_reward_data : nullptr, "", today);
   const size_t stacked = entry->reward_attandance ? entry->reward_attandance->size() : 0;
   for (size_t i = 0; i < mStackRewards.size(); ++i) {
@@ -233,7 +249,8 @@ void UIPageMembershipAttendance::Refresh(int32_t attendance_idn) {
       continue;
     }
     const CS_AttendanceRewardData& reward = (*entry->reward_attandance)[i];
-    mStackRewards[i]->Setup(&reward, Text("Time_Day", reward.attendance_num), taken >= reward.attendance_num);
+    mStackRewards[i]->Setup(&reward, Text("Time_Day", reward.attendance_num),
+                            taken >= reward.attendance_num);
   }
 }
 
@@ -242,8 +259,11 @@ void UIPageMembershipAttendance::UnInit() {
   for (const auto& cell : mStackRewards) cell->m_Reward->UnInit();
 }
 
-void UIPageMembershipPurchaseContent::Setup(const CS_MembershipRenewRewardData& reward, int32_t focus_count) {
-  m_CountText->set_text(Text(reward.count_renew > 1 ? "PAGE_Membership_MultiPurchased" : "PAGE_Membership_FirstPurchased", reward.count_renew));
+void UIPageMembershipPurchaseContent::Setup(const CS_MembershipRenewRewardData& reward,
+                                            int32_t focus_count) {
+  m_CountText->set_text(Text(
+      reward.count_renew > 1 ? "PAGE_Membership_MultiPurchased" : "PAGE_Membership_FirstPurchased",
+      reward.count_renew));
   m_Reward->Init(&reward);
   m_Reward->Setup(&reward);
   m_TakenIcon->gameObject().SetActive(focus_count >= reward.count_renew);
@@ -263,8 +283,12 @@ const CS_MembershipGroupInfo* PAGE_Membership::Group() {
 
 int32_t PAGE_Membership::RenewCount() {
   const PlayerMembershipData& membership = PlayerMembershipData::Instance();
-  if (const CS_MembershipData* running = membership.GetCurrentMembership(eMembershipGroup::Membership)) return running->renew_count;
-  if (const CS_MembershipExpiredData* ended = membership.GetExpiredMembership(eMembershipGroup::Membership)) return ended->renew_count;
+  if (const CS_MembershipData* running =
+          membership.GetCurrentMembership(eMembershipGroup::Membership))
+    return running->renew_count;
+  if (const CS_MembershipExpiredData* ended =
+          membership.GetExpiredMembership(eMembershipGroup::Membership))
+    return ended->renew_count;
   return 0;
 }
 
@@ -295,7 +319,8 @@ UIPageMembershipPurchaseButton::Inputs PAGE_Membership::InputsFor(eMembershipTyp
     in.price_text = QVRIAP::Instance().GetProductLocalizePrice(info->product_id);
     if (in.price_text.empty()) {
       const auto& package = membership.PackageInfo();
-      in.price_text = Text("COMMON_" + (package ? package->currency : std::string()), info->cash_price);
+      in.price_text =
+          Text("COMMON_" + (package ? package->currency : std::string()), info->cash_price);
     }
   }
   return in;
@@ -317,17 +342,21 @@ engine::Task PAGE_Membership::PostInit() {
     if (!shown) continue;
     const std::string name = ToName(mShowMembershipTypeList[i]);
     std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     m_GroupBackgrounds[i]->set_spriteName("img_title_" + lower);
     m_GroupNames[i]->set_text(Text("PAGE_MemberShip_MemberShip_" + name));
     m_GroupButtons[i]->Setup(mShowMembershipTypeList[i], this);
   }
   std::string description;
   LocalizeManager* localize = LocalizeManager::Instance();
-  const std::string country = "PAGE_Membership_InAppDescriptionCountry_" + (localize != nullptr ? localize->GetLocalize() : "");
+  const std::string country = "PAGE_Membership_InAppDescriptionCountry_" +
+                              (localize != nullptr ? localize->GetLocalize() : "");
   if (GlobalData::LocalizeTextContain(country)) description = Text(country) + "\n";
-  const std::string storeKey = "PAGE_Membership_InAppDescription_" + ToName(GlobalData::g_StoreType()) + "_0";
-  description += Text("PAGE_Membership_InAppDescription_Common", GlobalData::LocalizeTextContain(storeKey) ? Text(storeKey) : "",
+  const std::string storeKey =
+      "PAGE_Membership_InAppDescription_" + ToName(GlobalData::g_StoreType()) + "_0";
+  description += Text("PAGE_Membership_InAppDescription_Common",
+                      GlobalData::LocalizeTextContain(storeKey) ? Text(storeKey) : "",
                       group != nullptr ? std::to_string(group->apply_days) : "");
   if (group != nullptr && HasAnyFlag(group->flags, eMembershipGroupFlag::FreePromotion)) {
     description += "\n" + Text("PAGE_Membership_InAppDescription_FreeExp");
@@ -336,8 +365,10 @@ engine::Task PAGE_Membership::PostInit() {
   m_Highlight->gameObject().SetActive(false);
   const PlayerMembershipData& membership = PlayerMembershipData::Instance();
   mBuffList.clear();
-  if (const auto& config = membership.mMembershipConfig(); config && config->membership_buff_list) mBuffList = *config->membership_buff_list;
-  std::stable_sort(mBuffList.begin(), mBuffList.end(), [](const auto& a, const auto& b) { return a.order < b.order; });
+  if (const auto& config = membership.mMembershipConfig(); config && config->membership_buff_list)
+    mBuffList = *config->membership_buff_list;
+  std::stable_sort(mBuffList.begin(), mBuffList.end(),
+                   [](const auto& a, const auto& b) { return a.order < b.order; });
   mRenewRewardList.clear();
   const auto& info = membership.PackageInfo();
   if (!mShowMembershipTypeList.empty() && group != nullptr && info && info->renew_info_list) {
@@ -348,25 +379,30 @@ engine::Task PAGE_Membership::PostInit() {
   std::stable_sort(mRenewRewardList.begin(), mRenewRewardList.end(),
                    [](const auto& a, const auto& b) { return a.count_renew > b.count_renew; });
   engine::Ref<PAGE_Membership> self(this);
-  m_BuffList->Init<UIPageMembershipBuffContent>(0, nullptr, nullptr, [self](UIDraggablePanel2::Rows rows) {
-    if (!self) return;
-    for (DP2ListItemBase* row : rows) {
-      if (!row->NeedRefresh) continue;
-      const int i = row->Index();
-      if (auto* item = row->ItemComponent<UIPageMembershipBuffContent>(); item != nullptr && i >= 0) {
-        const CS_MembershipBuffInfo* buff = i < static_cast<int>(self->mBuffList.size()) ? &self->mBuffList[static_cast<size_t>(i)] : nullptr;
-        item->Setup(i % 2 == 1, buff, self->mShowMembershipTypeList);
-      }
-      if (row->Target) row->Target->set_name("Buff_" + std::to_string(i));
-      row->NeedRefresh = false;
-    }
-  });
+  m_BuffList->Init<UIPageMembershipBuffContent>(
+      0, nullptr, nullptr, [self](UIDraggablePanel2::Rows rows) {
+        if (!self) return;
+        for (DP2ListItemBase* row : rows) {
+          if (!row->NeedRefresh) continue;
+          const int i = row->Index();
+          if (auto* item = row->ItemComponent<UIPageMembershipBuffContent>();
+              item != nullptr && i >= 0) {
+            const CS_MembershipBuffInfo* buff = i < static_cast<int>(self->mBuffList.size())
+                                                    ? &self->mBuffList[static_cast<size_t>(i)]
+                                                    : nullptr;
+            item->Setup(i % 2 == 1, buff, self->mShowMembershipTypeList);
+          }
+          if (row->Target) row->Target->set_name("Buff_" + std::to_string(i));
+          row->NeedRefresh = false;
+        }
+      });
   m_RenewCountText->set_text(Text("PAGE_Membership_CurrentSubscribeCount", RenewCount()));
   m_RenewRewardList->Init<UIPageMembershipPurchaseContent>(
       0, [](UIDraggablePanel2::Rows) {},
       [](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* item = row->ItemComponent<UIPageMembershipPurchaseContent>()) item->m_Reward->UnInit();
+          if (auto* item = row->ItemComponent<UIPageMembershipPurchaseContent>())
+            item->m_Reward->UnInit();
         }
       },
       [self](UIDraggablePanel2::Rows rows) {
@@ -394,13 +430,15 @@ void PAGE_Membership::Begin() {
 
 void PAGE_Membership::Refresh() {
   PageBase::Refresh();
-  const CS_MembershipData* running = PlayerMembershipData::Instance().GetCurrentMembership(eMembershipGroup::Membership);
+  const CS_MembershipData* running =
+      PlayerMembershipData::Instance().GetCurrentMembership(eMembershipGroup::Membership);
   m_Highlight->gameObject().SetActive(false);
   for (size_t i = 0; i < mShowMembershipTypeList.size() && i < m_GroupButtons.size(); ++i) {
     m_GroupButtons[i]->Refresh(InputsFor(mShowMembershipTypeList[i]));
     if (running != nullptr && running->membership_type == mShowMembershipTypeList[i]) {
       m_Highlight->gameObject().SetActive(true);
-      const UIWidget* anchor = i < m_HighlightAnchors.size() ? m_HighlightAnchors[i].get() : m_GroupRoots[i].get();
+      const UIWidget* anchor =
+          i < m_HighlightAnchors.size() ? m_HighlightAnchors[i].get() : m_GroupRoots[i].get();
       m_Highlight->transform().set_position(anchor->transform().position());
     }
   }
@@ -420,7 +458,8 @@ void PAGE_Membership::Refresh() {
   if (head > 0) m_RenewRewardList->UpdateHeadIndexMoveOnTop(head, true);
 }
 
-int32_t PAGE_Membership::FocusCount(const std::vector<CS_MembershipRenewRewardData>& rewards, int32_t renew_count) {
+int32_t PAGE_Membership::FocusCount(const std::vector<CS_MembershipRenewRewardData>& rewards,
+                                    int32_t renew_count) {
   int32_t focus = -1;
   for (const CS_MembershipRenewRewardData& reward : rewards) {
     if (reward.count_renew <= renew_count) focus = std::max(focus, reward.count_renew);
@@ -441,12 +480,14 @@ void PAGE_Membership::OnPurchaseMembershipButtonCallback(eMembershipType tier) {
   if (info == nullptr) return;
   PlayerMembershipData& membership = PlayerMembershipData::Instance();
   std::string replace;
-  if (const CS_MembershipData* running = membership.GetCurrentMembership(eMembershipGroup::Membership)) {
+  if (const CS_MembershipData* running =
+          membership.GetCurrentMembership(eMembershipGroup::Membership)) {
     const auto& config = membership.mMembershipConfig();
     if (!config || !HasAnyFlag(config->flags, eMembershipConfigFlag::ConsumeType)) return;
     const int32_t limit = RenewLimit();
     if (limit != 0 && running->renew_count >= limit) return;
-    if (const CS_MembershipTypeInfo* current = TierInfo(group, running->membership_type)) replace = current->product_id;
+    if (const CS_MembershipTypeInfo* current = TierInfo(group, running->membership_type))
+      replace = current->product_id;
   }
   const std::string product = info->product_id;
   engine::Ref<PAGE_Membership> self(this);
@@ -455,7 +496,8 @@ void PAGE_Membership::OnPurchaseMembershipButtonCallback(eMembershipType tier) {
   request.product_id = product;
   request.subscription = true;
   request.replace_product_id = replace;
-  request.check = [product, replace, tier](std::function<void(const ShopRealMoney::CheckAnswer&)> answer) {
+  request.check = [product, replace,
+                   tier](std::function<void(const ShopRealMoney::CheckAnswer&)> answer) {
     C2G_PurchaseAllowCheck check;
     check.product_id = product;
     auto& data = check.check_subscription_data.emplace();
@@ -472,7 +514,8 @@ void PAGE_Membership::OnPurchaseMembershipButtonCallback(eMembershipType tier) {
           result.message = ack.message;
           result.product_id = ack.product_id;
           result.replace_product_id = ack.replace_producct_id;
-          if (ack.result != eInAppPurchaseResult::Success || ack.membership_allow_type != eMembershipPurchaseAllowType::ConsumeFreeTryEnabled) {
+          if (ack.result != eInAppPurchaseResult::Success ||
+              ack.membership_allow_type != eMembershipPurchaseAllowType::ConsumeFreeTryEnabled) {
             answer(result);
             return;
           }
@@ -480,7 +523,8 @@ void PAGE_Membership::OnPurchaseMembershipButtonCallback(eMembershipType tier) {
           C2G_IAPSubscriptionMembershipConsumed consume;
           consume.is_membership_freetry = true;
           consume.membership_freetry_check_data = ack.membership_check_data;
-          const bool consumed = PlayerNetwork::Send<C2G_IAPSubscriptionMembershipConsumed, G2C_IAPSubscriptionMembershipConsumedAck>(
+          const bool consumed = PlayerNetwork::Send<C2G_IAPSubscriptionMembershipConsumed,
+                                                    G2C_IAPSubscriptionMembershipConsumedAck>(
               consume, [answer, result](const G2C_IAPSubscriptionMembershipConsumedAck&) {
                 ShopRealMoney::CheckAnswer booked = result;
                 booked.done_without_store = true;
@@ -499,12 +543,14 @@ void PAGE_Membership::OnPurchaseMembershipButtonCallback(eMembershipType tier) {
   request.tell = [](eInAppPurchaseResult result, const std::string& message) {
     switch (result) {
       case eInAppPurchaseResult::Success:
-      case eInAppPurchaseResult::Cancel: return;
+      case eInAppPurchaseResult::Cancel:
+        return;
       case eInAppPurchaseResult::SubscriptionIsNotExpired:
         POPUP_Message::OpenPopup(Text("Membership_PurchaseErr_IsNotExpired"), nullptr);
         return;
       default:
-        POPUP_Message::OpenPopup(Text("PAGE_Membership_FailedSubscription", static_cast<int>(result), message), nullptr);
+        POPUP_Message::OpenPopup(
+            Text("PAGE_Membership_FailedSubscription", static_cast<int>(result), message), nullptr);
         return;
     }
   };
@@ -524,7 +570,8 @@ void PAGE_Membership::OnTooltipClick() {
       for (const auto& reward : *stacked) most = std::max(most, reward.attendance_num);
     }
   }
-  if (TooltipManager* tooltips = TooltipManager::Instance()) tooltips->ShowHelpTooltip(Text("PAGE_Membership_HelpTooltip", most));
+  if (TooltipManager* tooltips = TooltipManager::Instance())
+    tooltips->ShowHelpTooltip(Text("PAGE_Membership_HelpTooltip", most));
 }
 
 void PAGE_Membership::OnSyncPurchaseClick() {
@@ -558,23 +605,27 @@ UIRewardListItem& Reward(const engine::TemplateNode& node, int size, int depth) 
   engine::TemplateNode icon = Child(node, "Icon");
   Widget<UISprite>(icon, size - 10, size - 10, depth + 1);
   item.m_RewardIcon = &icon.Add<UIIcon>();
-  item.m_RewardValue = &Widget<UILabel>(Child(node, "Value", {0, -size * 0.45f, 0}), size, 24, depth + 2);
+  item.m_RewardValue =
+      &Widget<UILabel>(Child(node, "Value", {0, -size * 0.45f, 0}), size, 24, depth + 2);
   return item;
 }
 
 void BuildBuffList(const engine::TemplateNode& root, PAGE_Membership& page) {
   engine::TemplateNode list = Child(root, "Buffs", {-250, -40, 0});
-  UIDraggablePanel2& rows = ClippedList(list, 3, 900, 200, UIScrollView::Movement::Vertical, 900, 40, 1);
+  UIDraggablePanel2& rows =
+      ClippedList(list, 3, 900, 200, UIScrollView::Movement::Vertical, 900, 40, 1);
   page.m_BuffList = &rows;
   engine::TemplateNode row = Child(list, "Row");
   rows.TemplatePrefab = &row.object();
   Widget<UIWidget>(row, 900, 40, 4);
   UIPageMembershipBuffContent& item = row.Add<UIPageMembershipBuffContent>();
   item.m_Background = &Widget<UISprite>(Child(row, "Zebra"), 900, 40, 4);
-  item.m_BuffName = &Widget<UILabel>(Child(row, "Name", {-200, 0, 0}), UIPageMembershipBuffContent::kNameWidthOneTier, 34, 5);
+  item.m_BuffName = &Widget<UILabel>(Child(row, "Name", {-200, 0, 0}),
+                                     UIPageMembershipBuffContent::kNameWidthOneTier, 34, 5);
   item.m_SplitLine = &Widget<UISprite>(Child(row, "Split", {240, 0, 0}), 2, 40, 5);
   for (int i = 0; i < 2; ++i) {
-    engine::TemplateNode cell = Child(row, "Value_" + std::to_string(i), {180.0f + 180.0f * i, 0, 0});
+    engine::TemplateNode cell =
+        Child(row, "Value_" + std::to_string(i), {180.0f + 180.0f * i, 0, 0});
     item.m_ValueRoots.emplace_back(&Widget<UIWidget>(cell, 160, 40, 5));
     engine::TemplateNode mark = Child(cell, "Mark");
     Widget<UISprite>(mark, 30, 30, 6);
@@ -607,7 +658,8 @@ void BuildAttendance(const engine::TemplateNode& root, PAGE_Membership& page) {
 
 void BuildRenewList(const engine::TemplateNode& root, PAGE_Membership& page) {
   engine::TemplateNode list = Child(root, "Renewals", {0, -170, 0});
-  UIDraggablePanel2& rows = ClippedList(list, 3, 1000, 120, UIScrollView::Movement::Horizontal, 160, 120, 1);
+  UIDraggablePanel2& rows =
+      ClippedList(list, 3, 1000, 120, UIScrollView::Movement::Horizontal, 160, 120, 1);
   page.m_RenewRewardList = &rows;
   engine::TemplateNode row = Child(list, "Row");
   rows.TemplatePrefab = &row.object();
@@ -627,9 +679,11 @@ void BuildPage(engine::TemplateBuilder& b) {
   page.m_BigTitle = &Widget<UISprite>(Child(root, "BigTitle", {0, 380, 0}), 800, 80, 3);
   page.m_SmallTitle = &Widget<UISprite>(Child(root, "SmallTitle", {0, 390, 0}), 600, 50, 3);
   for (int i = 0; i < 2; ++i) {
-    engine::TemplateNode group = Child(root, "Group_" + std::to_string(i), {-300.0f + 600.0f * i, 150, 0});
+    engine::TemplateNode group =
+        Child(root, "Group_" + std::to_string(i), {-300.0f + 600.0f * i, 150, 0});
     page.m_GroupRoots.emplace_back(&Widget<UIWidget>(group, 520, 300, 3));
-    page.m_GroupBackgrounds.emplace_back(&Widget<UISprite>(Child(group, "Background"), 520, 300, 3));
+    page.m_GroupBackgrounds.emplace_back(
+        &Widget<UISprite>(Child(group, "Background"), 520, 300, 3));
     page.m_GroupNames.emplace_back(&Widget<UILabel>(Child(group, "Name", {0, 110, 0}), 480, 40, 4));
     engine::TemplateNode buttonNode = Child(group, "Btn_Purchase", {0, -80, 0});
     UIPageMembershipPurchaseButton& button = buttonNode.Add<UIPageMembershipPurchaseButton>();
@@ -645,13 +699,16 @@ void BuildPage(engine::TemplateBuilder& b) {
     page.m_GroupButtons.emplace_back(&button);
   }
   for (int i = 0; i < 2; ++i) {
-    page.m_HighlightAnchors.emplace_back(&Widget<UIWidget>(Child(engine::TemplateNode(page.m_GroupRoots[i]->gameObject()), "HighlightAnchor"), 10, 10, 3));
+    page.m_HighlightAnchors.emplace_back(&Widget<UIWidget>(
+        Child(engine::TemplateNode(page.m_GroupRoots[i]->gameObject()), "HighlightAnchor"), 10, 10,
+        3));
   }
   page.m_Highlight = &Widget<UISprite>(Child(root, "Highlight"), 540, 320, 2);
   BuildBuffList(root, page);
   BuildAttendance(root, page);
   BuildRenewList(root, page);
-  page.m_StoreDescription = &Widget<UILabel>(Child(root, "StoreDescription", {0, -250, 0}), 1100, 120, 4);
+  page.m_StoreDescription =
+      &Widget<UILabel>(Child(root, "StoreDescription", {0, -250, 0}), 1100, 120, 4);
   page.m_RenewCountText = &Widget<UILabel>(Child(root, "RenewCount", {0, -120, 0}), 600, 40, 4);
   ClickButton(root, "Btn_Help", {560, 380, 0}, 60, 60, 4, page, "OnTooltipClick");
   ClickButton(root, "Btn_Restore", {-480, -400, 0}, 220, 60, 4, page, "OnSyncPurchaseClick");
@@ -661,5 +718,6 @@ void BuildPage(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPAGE_MembershipTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_Membership::kPageName), BuildPage);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_Membership::kPageName),
+                                     BuildPage);
 }

@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/ui/UILabel.h"
 #include "engine/ui/UIGrid.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UISpriteMulti.h"
 #include "engine/ui/UIWidget.h"
+#include "net/messages/CS_MembershipBuffInfo.h"
 #include "net/messages/CS_MembershipData.h"
 #include "net/messages/CS_MembershipGroupInfo.h"
-#include "net/messages/CS_MembershipBuffInfo.h"
 #include "net/messages/CS_MembershipRenewInfo.h"
 #include "net/messages/CS_MembershipRenewRewardData.h"
 #include "ui/PageBase.h"
@@ -44,7 +44,8 @@ class UIPageMembershipBuffContent : public engine::Behaviour {
   engine::Ref<UIWidget> m_SplitLine;
   ENGINE_REFS(m_Background, m_BuffName, m_ValueRoots, m_ValueMarks, m_ValueLabels, m_SplitLine)
 
-  void Setup(bool odd, const CS_MembershipBuffInfo* buff, const std::vector<eMembershipType>& tiers);
+  void Setup(bool odd, const CS_MembershipBuffInfo* buff,
+             const std::vector<eMembershipType>& tiers);
 };
 
 // A reward cell of the attendance block: the reward, an optional tag and the taken mark.
@@ -76,7 +77,9 @@ class UIPageMembershipAttendance : public engine::Behaviour {
   void Init();
   void Refresh(int32_t attendance_idn);
   void UnInit();
-  const std::vector<engine::Ref<UIPageMembershipAttendanceContent>>& StackRewards() const { return mStackRewards; }
+  const std::vector<engine::Ref<UIPageMembershipAttendanceContent>>& StackRewards() const {
+    return mStackRewards;
+  }
 
  private:
   std::vector<engine::Ref<UIPageMembershipAttendanceContent>> mStackRewards;
@@ -158,8 +161,9 @@ class PAGE_Membership : public PageBase {
   engine::Ref<UIDraggablePanel2> m_BuffList;
   engine::Ref<UIPageMembershipAttendance> m_Attendance;
   engine::Ref<UIDraggablePanel2> m_RenewRewardList;
-  ENGINE_REFS(m_BigTitle, m_SmallTitle, m_GroupRoots, m_GroupBackgrounds, m_GroupNames, m_GroupButtons, m_Highlight,
-              m_StoreDescription, m_RenewCountText, m_HighlightAnchors, m_BuffList, m_Attendance, m_RenewRewardList)
+  ENGINE_REFS(m_BigTitle, m_SmallTitle, m_GroupRoots, m_GroupBackgrounds, m_GroupNames,
+              m_GroupButtons, m_Highlight, m_StoreDescription, m_RenewCountText, m_HighlightAnchors,
+              m_BuffList, m_Attendance, m_RenewRewardList)
   ENGINE_METHODS(OnTooltipClick, OnSyncPurchaseClick, OnPrivatePolicyClicked)
 
   engine::Task PostInit() override;
@@ -172,16 +176,21 @@ class PAGE_Membership : public PageBase {
   void OnSyncPurchaseClick();
   void OnPrivatePolicyClicked();
 
-  const std::vector<eMembershipType>& ShowMembershipTypeList() const { return mShowMembershipTypeList; }
+  const std::vector<eMembershipType>& ShowMembershipTypeList() const {
+    return mShowMembershipTypeList;
+  }
   // The running, else the ended membership's renewal count; 0 without either.
   static int32_t RenewCount();
   // The highest count_renew of the group's renew entry; 0 without one.
   static int32_t RenewLimit();
   // The renewal rewards' focus: the highest count_renew not above the count (the count itself
   // when none is reached or every one is).
-  static int32_t FocusCount(const std::vector<CS_MembershipRenewRewardData>& rewards, int32_t renew_count);
+  static int32_t FocusCount(const std::vector<CS_MembershipRenewRewardData>& rewards,
+                            int32_t renew_count);
   const std::vector<CS_MembershipBuffInfo>& BuffList() const { return mBuffList; }
-  const std::vector<CS_MembershipRenewRewardData>& RenewRewardList() const { return mRenewRewardList; }
+  const std::vector<CS_MembershipRenewRewardData>& RenewRewardList() const {
+    return mRenewRewardList;
+  }
 
  private:
   static const CS_MembershipGroupInfo* Group();

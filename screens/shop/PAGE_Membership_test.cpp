@@ -14,7 +14,8 @@ namespace {
 using B = UIPageMembershipPurchaseButton;
 using M = eMembershipType;
 
-CS_MembershipGroupInfo Group(uint8_t free_days, eMembershipLinkedFlag gold_link = eMembershipLinkedFlag::None) {
+CS_MembershipGroupInfo Group(uint8_t free_days,
+                             eMembershipLinkedFlag gold_link = eMembershipLinkedFlag::None) {
   CS_MembershipGroupInfo group;
   group.group_type = eMembershipGroup::Membership;
   group.try_free_days = free_days;
@@ -58,28 +59,121 @@ struct Case {
 TEST(MembershipButtonTest, EveryStateShowsItsLabelAndDescription) {
   const std::string month = "PAGE_Membership_PricePerMonth";
   const std::vector<Case> cases{
-      {"consumable, free try", 7, {}, std::nullopt, true, false, 0, M::Gold, true, "PAGE_Membership_ConsumeType_TryFreeBtn",
+      {"consumable, free try",
+       7,
+       {},
+       std::nullopt,
+       true,
+       false,
+       0,
+       M::Gold,
+       true,
+       "PAGE_Membership_ConsumeType_TryFreeBtn",
        "PAGE_Membership_FreeTryDays"},
-      {"consumable, tried before", 7, {}, std::nullopt, true, true, 0, M::Gold, true, "PAGE_Membership_ConsumeType_JoinMembershipBtn", month},
-      {"upgrade from the linked tier", 0, eMembershipLinkedFlag::Upgrade, Running(M::Silver, 1, 10), false, false, 0, M::Gold, true,
-       month, ""},
-      {"downgrade from the linked tier", 0, eMembershipLinkedFlag::Downgrade, Running(M::Silver, 1, 10), false, false, 0, M::Gold,
-       true, "PAGE_Membership_PossibleUpgradeBtn", month},
-      {"join with a free try", 7, {}, std::nullopt, false, false, 0, M::Silver, true, "PAGE_Membership_JoinMembershipBtn",
+      {"consumable, tried before",
+       7,
+       {},
+       std::nullopt,
+       true,
+       true,
+       0,
+       M::Gold,
+       true,
+       "PAGE_Membership_ConsumeType_JoinMembershipBtn",
+       month},
+      {"upgrade from the linked tier", 0, eMembershipLinkedFlag::Upgrade, Running(M::Silver, 1, 10),
+       false, false, 0, M::Gold, true, month, ""},
+      {"downgrade from the linked tier", 0, eMembershipLinkedFlag::Downgrade,
+       Running(M::Silver, 1, 10), false, false, 0, M::Gold, true,
+       "PAGE_Membership_PossibleUpgradeBtn", month},
+      {"join with a free try",
+       7,
+       {},
+       std::nullopt,
+       false,
+       false,
+       0,
+       M::Silver,
+       true,
+       "PAGE_Membership_JoinMembershipBtn",
        "PAGE_Membership_FreeTryDays"},
-      {"join", 0, {}, std::nullopt, false, false, 0, M::Silver, true, "PAGE_Membership_JoinMembershipBtn", month},
-      {"running subscription", 0, {}, Running(M::Silver, 2, 10), false, false, 0, M::Silver, false,
-       "PAGE_Membership_JoiningMembershipBtn", "PAGE_Membership_NextRenewTime"},
-      {"running free trial", 0, {}, Running(M::Silver, 0, 3, true), false, false, 0, M::Silver, false,
-       "PAGE_Membership_JoiningMembershipBtn", "PAGE_Membership_CurrentFreeTrial"},
-      {"consumable running below the limit", 0, {}, Running(M::Gold, 2, 10), true, false, 5, M::Gold, true,
-       "PAGE_Membership_ConsumeType_MembershipAddPurchase", "PAGE_Membership_ConsumeType_MembershipRemainDays"},
-      {"consumable running at the limit", 0, {}, Running(M::Gold, 5, 10), true, false, 5, M::Gold, false,
-       "PAGE_Membership_JoiningMembershipBtn", "PAGE_Membership_ConsumeType_MembershipRemainDays"},
-      {"consumable running without a limit, last day", 0, {}, Running(M::Gold, 9, 0.5), true, false, 0, M::Gold, true,
-       "PAGE_Membership_ConsumeType_MembershipAddPurchase", "PAGE_Membership_NextRenewTime"},
-      {"consumable free trial running", 0, {}, Running(M::Gold, 0, 3, true), true, false, 5, M::Gold, true,
-       "PAGE_Membership_ConsumeType_JoinMembershipBtn", "PAGE_Membership_ConsumeType_MembershipFreeRemainDays"},
+      {"join",
+       0,
+       {},
+       std::nullopt,
+       false,
+       false,
+       0,
+       M::Silver,
+       true,
+       "PAGE_Membership_JoinMembershipBtn",
+       month},
+      {"running subscription",
+       0,
+       {},
+       Running(M::Silver, 2, 10),
+       false,
+       false,
+       0,
+       M::Silver,
+       false,
+       "PAGE_Membership_JoiningMembershipBtn",
+       "PAGE_Membership_NextRenewTime"},
+      {"running free trial",
+       0,
+       {},
+       Running(M::Silver, 0, 3, true),
+       false,
+       false,
+       0,
+       M::Silver,
+       false,
+       "PAGE_Membership_JoiningMembershipBtn",
+       "PAGE_Membership_CurrentFreeTrial"},
+      {"consumable running below the limit",
+       0,
+       {},
+       Running(M::Gold, 2, 10),
+       true,
+       false,
+       5,
+       M::Gold,
+       true,
+       "PAGE_Membership_ConsumeType_MembershipAddPurchase",
+       "PAGE_Membership_ConsumeType_MembershipRemainDays"},
+      {"consumable running at the limit",
+       0,
+       {},
+       Running(M::Gold, 5, 10),
+       true,
+       false,
+       5,
+       M::Gold,
+       false,
+       "PAGE_Membership_JoiningMembershipBtn",
+       "PAGE_Membership_ConsumeType_MembershipRemainDays"},
+      {"consumable running without a limit, last day",
+       0,
+       {},
+       Running(M::Gold, 9, 0.5),
+       true,
+       false,
+       0,
+       M::Gold,
+       true,
+       "PAGE_Membership_ConsumeType_MembershipAddPurchase",
+       "PAGE_Membership_NextRenewTime"},
+      {"consumable free trial running",
+       0,
+       {},
+       Running(M::Gold, 0, 3, true),
+       true,
+       false,
+       5,
+       M::Gold,
+       true,
+       "PAGE_Membership_ConsumeType_JoinMembershipBtn",
+       "PAGE_Membership_ConsumeType_MembershipFreeRemainDays"},
   };
   for (const Case& c : cases) {
     const CS_MembershipGroupInfo group = Group(c.free_days, c.link);
@@ -109,7 +203,8 @@ TEST(MembershipButtonTest, EveryStateShowsItsLabelAndDescription) {
 
 namespace {
 
-CS_MembershipBuffInfo Buff(uint8_t order, eMembershipBuffType type, std::vector<std::pair<M, float>> values) {
+CS_MembershipBuffInfo Buff(uint8_t order, eMembershipBuffType type,
+                           std::vector<std::pair<M, float>> values) {
   CS_MembershipBuffInfo buff;
   buff.order = order;
   buff.buff_type = type;
@@ -167,16 +262,19 @@ class MembershipPageTest : public ::testing::Test {
     info.attendance_info_list = std::vector<CS_MembershipAttendanceInfo>{attendance};
     membership.UpdateMembershipPackageInfo(ack);
     CS_MembershipPlayerData player;
-    if (running) player.data_list = std::vector<CS_MembershipData>{Running(M::Gold, renew_count, 10)};
+    if (running)
+      player.data_list = std::vector<CS_MembershipData>{Running(M::Gold, renew_count, 10)};
     membership.set_mPlayerData(player);
-    membership.UpdateMembershipDailyDatas(daily ? std::optional(std::vector<CS_MembershipDailyData>{*daily}) : std::nullopt);
+    membership.UpdateMembershipDailyDatas(
+        daily ? std::optional(std::vector<CS_MembershipDailyData>{*daily}) : std::nullopt);
     ASSERT_TRUE(s_.scene.Load(PAGE_Membership::kPageName));
     page_ = h_.Find<PAGE_Membership>("**/PAGE_Membership");
     ASSERT_NE(page_, nullptr);
     h_.Frames(3);
   }
   UIPageMembershipPurchaseContent* Renew(int i) const {
-    return h_.Find<UIPageMembershipPurchaseContent>("**/PAGE_Membership/Renewals/**/Renew_" + std::to_string(i));
+    return h_.Find<UIPageMembershipPurchaseContent>("**/PAGE_Membership/Renewals/**/Renew_" +
+                                                    std::to_string(i));
   }
 
   engine::testing::Harness h_;
@@ -206,21 +304,25 @@ TEST_F(MembershipPageTest, BuffsComeInTheirOrderWithAMarkPerTier) {
 TEST_F(MembershipPageTest, RenewalRewardsFocusTheReachedStepAndMarkTheTakenOnes) {
   EXPECT_EQ(PAGE_Membership::FocusCount({Renewal(6), Renewal(3), Renewal(1)}, 4), 3);
   EXPECT_EQ(PAGE_Membership::FocusCount({Renewal(6), Renewal(3), Renewal(1)}, 9), 6);
-  EXPECT_EQ(PAGE_Membership::FocusCount({Renewal(6), Renewal(3)}, 2), 2) << "none reached: the count itself";
+  EXPECT_EQ(PAGE_Membership::FocusCount({Renewal(6), Renewal(3)}, 2), 2)
+      << "none reached: the count itself";
   Open(4, std::nullopt);
   ASSERT_EQ(page_->RenewRewardList().size(), 3u);
   EXPECT_EQ(page_->RenewRewardList()[0].count_renew, 6) << "highest first";
-  const std::vector<std::pair<bool, bool>> expected{{false, false}, {true, true}, {false, true}};  // focus, taken
+  const std::vector<std::pair<bool, bool>> expected{
+      {false, false}, {true, true}, {false, true}};  // focus, taken
   for (int i = 0; i < 3; ++i) {
     UIPageMembershipPurchaseContent* row = Renew(i);
     ASSERT_NE(row, nullptr) << i;
     EXPECT_EQ(row->m_Focus->gameObject().activeSelf(), expected[static_cast<size_t>(i)].first) << i;
-    EXPECT_EQ(row->m_TakenIcon->gameObject().activeSelf(), expected[static_cast<size_t>(i)].second) << i;
+    EXPECT_EQ(row->m_TakenIcon->gameObject().activeSelf(), expected[static_cast<size_t>(i)].second)
+        << i;
   }
   EXPECT_EQ(Renew(2)->m_CountText->text(), "PAGE_Membership_FirstPurchased");
   EXPECT_EQ(Renew(0)->m_CountText->text(), "PAGE_Membership_MultiPurchased");
   EXPECT_TRUE(page_->m_Highlight->gameObject().activeSelf()) << "the running tier is highlighted";
-  EXPECT_EQ(page_->m_Highlight->transform().position(), page_->m_HighlightAnchors[0]->transform().position());
+  EXPECT_EQ(page_->m_Highlight->transform().position(),
+            page_->m_HighlightAnchors[0]->transform().position());
 }
 
 TEST_F(MembershipPageTest, TheAttendanceBlockMarksTodaysAndTheReachedStackedRewards) {
@@ -237,7 +339,8 @@ TEST_F(MembershipPageTest, TheAttendanceBlockMarksTodaysAndTheReachedStackedRewa
   EXPECT_TRUE(block.StackRewards()[0]->m_TakenIcon->gameObject().activeSelf()) << "5 reached";
   EXPECT_FALSE(block.StackRewards()[1]->m_TakenIcon->gameObject().activeSelf());
   EXPECT_EQ(block.StackRewards()[1]->m_Tag->text(), "Time_Day");
-  EXPECT_EQ(block.StackRewards()[2]->m_Reward->m_RewardRoot->alpha(), 0.0f) << "a surplus cell is emptied";
+  EXPECT_EQ(block.StackRewards()[2]->m_Reward->m_RewardRoot->alpha(), 0.0f)
+      << "a surplus cell is emptied";
 }
 
 // A tier's button asks the server with the tier's product and check data; a free try granted by
@@ -270,7 +373,8 @@ TEST_F(MembershipPageTest, AFreeTryIsBookedWithTheServerAloneAndRefreshes) {
   h_.Frames(2);
   EXPECT_FALSE(gacha_testing::GachaScene::InputLocked());
   EXPECT_FALSE(ShopRealMoney::InFlight());
-  EXPECT_EQ(page_->m_GroupButtons[0]->m_ButtonLabel->text(), "PAGE_Membership_JoiningMembershipBtn") << "refreshed: Gold runs";
+  EXPECT_EQ(page_->m_GroupButtons[0]->m_ButtonLabel->text(), "PAGE_Membership_JoiningMembershipBtn")
+      << "refreshed: Gold runs";
   EXPECT_TRUE(page_->m_Highlight->gameObject().activeSelf());
 }
 
@@ -278,7 +382,8 @@ TEST_F(MembershipPageTest, ARefusedCheckEndsThePurchaseAndUnlocks) {
   Open(0, std::nullopt, false);
   h_.Tap("**/PAGE_Membership/Group_1/Btn_Purchase");
   ASSERT_EQ(s_.Sent("C2G_PurchaseAllowCheck").size(), 1u);
-  EXPECT_EQ(s_.Sent("C2G_PurchaseAllowCheck").back()->As<C2G_PurchaseAllowCheck>().product_id, "m_silver");
+  EXPECT_EQ(s_.Sent("C2G_PurchaseAllowCheck").back()->As<C2G_PurchaseAllowCheck>().product_id,
+            "m_silver");
   G2C_PurchaseAllowCheckAck ack;
   ack.result = eInAppPurchaseResult::PurchaseDisabled;
   ack.message = "PAGE_Membership_TestRefusal";

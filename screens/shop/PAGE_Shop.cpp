@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "app/GameMain.h"
+#include "base/GlobalData.h"
 #include "base/TolvTime.h"
 #include "net/messages/EnumInfo.h"
 #include "net/messages/ShopMessages.h"
@@ -19,10 +20,9 @@
 #include "screens/shop/UIPAGEShopProductBaseMode.h"
 #include "screens/shop/UIPageShopProductContent.h"
 #include "screens/shop/UIPageShopSellerMode.h"
-#include "base/GlobalData.h"
+#include "ui/DialoguePort.h"
 #include "ui/SoundPort.h"
 #include "ui/TooltipManager.h"
-#include "ui/DialoguePort.h"
 
 namespace {
 
@@ -72,17 +72,18 @@ void PAGE_Shop::Begin() {
     user.RemoveClientDialogue(eClientDialogueType::ItemShop);
     if (DialogueManager* dialogue = DialogueManager::Instance()) {
       engine::Ref<PAGE_Shop> self(this);
-      dialogue->Talk(kTalkScene, &gameObject(), true, true, false, nullptr,
-                     [self](int scene) {
-                       if (!self || scene != kTalkScene) return;
-                       // The first pending content unlock shows; its close goes home.
-                       if (DialogueManager* manager = DialogueManager::Instance()) {
-                         manager->CheckAllUnlockedPopup([](int, const ValueArray&) {
-                           if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Main");
-                         });
-                       }
-                     },
-                     nullptr);
+      dialogue->Talk(
+          kTalkScene, &gameObject(), true, true, false, nullptr,
+          [self](int scene) {
+            if (!self || scene != kTalkScene) return;
+            // The first pending content unlock shows; its close goes home.
+            if (DialogueManager* manager = DialogueManager::Instance()) {
+              manager->CheckAllUnlockedPopup([](int, const ValueArray&) {
+                if (GameMain* main = GameMain::Instance()) main->LoadPage("PAGE_Main");
+              });
+            }
+          },
+          nullptr);
     }
   }
   RefreshItemShop();
@@ -99,19 +100,22 @@ void PAGE_Shop::RefreshItemShop() {
       pair.tbl_shop_idn = shop.tbl_shop_idn;
     }
   }
-  if (PlayerGachaShopData::Instance().mGachaShopGoodsList.empty()) request.flag = request.flag | eITEMSHOP_GET_FLAG::IncludeGachaForced;
+  if (PlayerGachaShopData::Instance().mGachaShopGoodsList.empty())
+    request.flag = request.flag | eITEMSHOP_GET_FLAG::IncludeGachaForced;
   if (!shops.BannerConfig()) request.flag = request.flag | eITEMSHOP_GET_FLAG::BannerConfig;
   gacha_shell::LockInput();
   engine::Ref<PAGE_Shop> self(this);
-  const bool sent = PlayerNetwork::SendAwaited<C2G_ItemShopOpen, G2C_ItemShopOpenAck>(request, [self](const G2C_ItemShopOpenAck&) {
-    gacha_shell::UnlockInput();
-    if (self) self->OnItemShopOpenAnswer();
-  });
+  const bool sent = PlayerNetwork::SendAwaited<C2G_ItemShopOpen, G2C_ItemShopOpenAck>(
+      request, [self](const G2C_ItemShopOpenAck&) {
+        gacha_shell::UnlockInput();
+        if (self) self->OnItemShopOpenAnswer();
+      });
   if (!sent) gacha_shell::UnlockInput();
 }
 
 bool PAGE_Shop::GoldNeedsReset() {
-  const CS_PointChargeConfig* gold = PlayerData::Instance().GetPointChargetConfig(ePOINT_TYPE::Gold);
+  const CS_PointChargeConfig* gold =
+      PlayerData::Instance().GetPointChargetConfig(ePOINT_TYPE::Gold);
   return gold != nullptr && HasAnyFlag(gold->charge_flags, ePointChargeFlag::HasResetTime) &&
          !(gold->next_reset_time > TolvTime::REAL_TIME());
 }
@@ -121,17 +125,18 @@ void PAGE_Shop::RequestGoldConfig(bool thenRebuildGold) {
   request.point_type = ePOINT_TYPE::Gold;
   gacha_shell::LockInput();
   engine::Ref<PAGE_Shop> self(this);
-  const bool sent = PlayerNetwork::SendAwaited<C2G_PointChargeConfigGet, G2C_PointChargeConfigGetAck>(
-      request, [self, thenRebuildGold](const G2C_PointChargeConfigGetAck&) {
-        gacha_shell::UnlockInput();
-        if (!self) return;
-        if (thenRebuildGold) {
-          self->UpdateGoldPriceList();
-          self->Refresh();
-        } else {
-          self->MainRefresh();
-        }
-      });
+  const bool sent =
+      PlayerNetwork::SendAwaited<C2G_PointChargeConfigGet, G2C_PointChargeConfigGetAck>(
+          request, [self, thenRebuildGold](const G2C_PointChargeConfigGetAck&) {
+            gacha_shell::UnlockInput();
+            if (!self) return;
+            if (thenRebuildGold) {
+              self->UpdateGoldPriceList();
+              self->Refresh();
+            } else {
+              self->MainRefresh();
+            }
+          });
   if (!sent) gacha_shell::UnlockInput();
 }
 
@@ -152,14 +157,18 @@ void PAGE_Shop::OnItemShopOpenAnswer() {
 void PAGE_Shop::MainRefresh() {
   if (!mCurrentMode) {
     const auto& config = PlayerShopData::Instance().BannerConfig();
-    const bool banner = config && config->shop_group_data_list && !config->shop_group_data_list->empty();
-    mCurrentMode = banner && m_BannerMode ? m_BannerMode : engine::Ref<UIPAGEShopProductBaseMode>(m_SellerMode.get());
+    const bool banner =
+        config && config->shop_group_data_list && !config->shop_group_data_list->empty();
+    mCurrentMode = banner && m_BannerMode
+                       ? m_BannerMode
+                       : engine::Ref<UIPAGEShopProductBaseMode>(m_SellerMode.get());
     mCurrentMode->Init(this);
   }
   CreateShopData();
   Refresh();
   const PlayerShopData& shops = PlayerShopData::Instance();
-  if (shops.HasIncludeFlag(eItemShopIncludeFlag::Gacha) || shops.HasIncludeFlag(eItemShopIncludeFlag::Equipment)) {
+  if (shops.HasIncludeFlag(eItemShopIncludeFlag::Gacha) ||
+      shops.HasIncludeFlag(eItemShopIncludeFlag::Equipment)) {
     if (DialogueManager* dialogue = DialogueManager::Instance()) dialogue->CheckAllDialogue();
     DialoguePort::Get().CustomEvent("GachaInfoGet", this);
   }
@@ -171,20 +180,23 @@ void PAGE_Shop::CreateShopData() {
   const bool hasGoods = !PlayerGachaShopData::Instance().mGachaShopGoodsList.empty();
   if (shops.HasIncludeFlag(eItemShopIncludeFlag::Gacha)) {
     if (hasGoods) {
-      mCS_ItemShop_List.push_back(BuiltInShop(eITEM_SHOP_TYPE::CIncludeGacha,
-                                              shops.FindIncludeOrderNum(eItemShopIncludeFlag::Gacha), "itemshop_Card"));
+      mCS_ItemShop_List.push_back(
+          BuiltInShop(eITEM_SHOP_TYPE::CIncludeGacha,
+                      shops.FindIncludeOrderNum(eItemShopIncludeFlag::Gacha), "itemshop_Card"));
     }
     if (mCurrentMode) mCurrentMode->InitGachaMileage();
   }
   if (shops.HasIncludeFlag(eItemShopIncludeFlag::Equipment) && hasGoods) {
-    mCS_ItemShop_List.push_back(BuiltInShop(eITEM_SHOP_TYPE::CIncludeEquipment,
-                                            shops.FindIncludeOrderNum(eItemShopIncludeFlag::Equipment), "itemshop_Equipment"));
+    mCS_ItemShop_List.push_back(BuiltInShop(
+        eITEM_SHOP_TYPE::CIncludeEquipment,
+        shops.FindIncludeOrderNum(eItemShopIncludeFlag::Equipment), "itemshop_Equipment"));
   }
   if (shops.HasIncludeFlag(eItemShopIncludeFlag::Gold)) {
     UpdateGoldPriceList();
     if (!mGoldPriceDataList.empty()) {
       mCS_ItemShop_List.push_back(BuiltInShop(eITEM_SHOP_TYPE::CIncludeGold,
-                                              shops.FindIncludeOrderNum(eItemShopIncludeFlag::Gold), "itemshop_Gold"));
+                                              shops.FindIncludeOrderNum(eItemShopIncludeFlag::Gold),
+                                              "itemshop_Gold"));
     }
   }
   for (const CS_ItemShop& shop : shops.mCachedShopList()) {
@@ -197,14 +209,16 @@ void PAGE_Shop::CreateShopData() {
     const int columns = mCurrentMode->m_ProductScroll->maxCol();
     if (static_cast<int>(mCS_ItemShop_List.size()) < columns) {
       auto filler = std::make_shared<CS_ItemShop>();
-      while (static_cast<int>(mCS_ItemShop_List.size()) < columns) mCS_ItemShop_List.push_back(filler);
+      while (static_cast<int>(mCS_ItemShop_List.size()) < columns)
+        mCS_ItemShop_List.push_back(filler);
     }
   }
 }
 
 void PAGE_Shop::UpdateGoldPriceList() {
   mGoldPriceDataList.clear();
-  const CS_PointChargeConfig* gold = PlayerData::Instance().GetPointChargetConfig(ePOINT_TYPE::Gold);
+  const CS_PointChargeConfig* gold =
+      PlayerData::Instance().GetPointChargetConfig(ePOINT_TYPE::Gold);
   if (gold == nullptr || !gold->charge_price_list) return;
   for (const CS_PointChargePriceData& price : *gold->charge_price_list) {
     if (!price.addition_data) continue;
@@ -217,7 +231,8 @@ void PAGE_Shop::UpdateGoldPriceList() {
 
 CS_ItemShop* PAGE_Shop::GetItemShop(eITEM_SHOP_TYPE type, int32_t tbl_shop_idn) {
   for (const auto& shop : mCS_ItemShop_List) {
-    if (PlayerShopData::IsCompareShopType(shop->shop_type, shop->tbl_shop_idn, type, tbl_shop_idn)) return shop.get();
+    if (PlayerShopData::IsCompareShopType(shop->shop_type, shop->tbl_shop_idn, type, tbl_shop_idn))
+      return shop.get();
   }
   return nullptr;
 }
@@ -231,21 +246,27 @@ void PAGE_Shop::SelectPending() {
   };
   if (mCurrentSelectedShopData) {
     const CS_ItemShop old = *mCurrentSelectedShopData;
-    mCurrentSelectedShopData =
-        find([&](const CS_ItemShop& s) { return s.shop_type == old.shop_type && s.tbl_shop_idn == old.tbl_shop_idn; });
+    mCurrentSelectedShopData = find([&](const CS_ItemShop& s) {
+      return s.shop_type == old.shop_type && s.tbl_shop_idn == old.tbl_shop_idn;
+    });
   }
   if (mSelectShopTypeInstant != eITEM_SHOP_TYPE::None) {
     const eITEM_SHOP_TYPE type = mSelectShopTypeInstant;
     const int32_t idn = mSelectShopIDNInstant;
-    if (idn > 0) mCurrentSelectedShopData = find([&](const CS_ItemShop& s) { return s.shop_type == type && s.tbl_shop_idn == idn; });
-    if (!mCurrentSelectedShopData) mCurrentSelectedShopData = find([&](const CS_ItemShop& s) { return s.shop_type == type; });
+    if (idn > 0)
+      mCurrentSelectedShopData =
+          find([&](const CS_ItemShop& s) { return s.shop_type == type && s.tbl_shop_idn == idn; });
+    if (!mCurrentSelectedShopData)
+      mCurrentSelectedShopData = find([&](const CS_ItemShop& s) { return s.shop_type == type; });
     if (!mCurrentSelectedShopData && type == eITEM_SHOP_TYPE::GuildShop) {
-      mCurrentSelectedShopData = find([](const CS_ItemShop& s) { return s.shop_type == eITEM_SHOP_TYPE::Honor; });
+      mCurrentSelectedShopData =
+          find([](const CS_ItemShop& s) { return s.shop_type == eITEM_SHOP_TYPE::Honor; });
     }
     mSelectShopTypeInstant = eITEM_SHOP_TYPE::None;
     mSelectShopIDNInstant = 0;
   }
-  if (!mCurrentSelectedShopData && !mCS_ItemShop_List.empty()) mCurrentSelectedShopData = mCS_ItemShop_List.front();
+  if (!mCurrentSelectedShopData && !mCS_ItemShop_List.empty())
+    mCurrentSelectedShopData = mCS_ItemShop_List.front();
 }
 
 CS_ItemShop* PAGE_Shop::GetCurrentSelectedShop(bool recalculate) {
@@ -256,7 +277,8 @@ CS_ItemShop* PAGE_Shop::GetCurrentSelectedShop(bool recalculate) {
 void PAGE_Shop::OnClickedSeller(const CS_ItemShop* shop) {
   if (shop == nullptr) return;
   if (mCurrentSelectedShopData &&
-      PlayerShopData::IsCompareShopType(shop->shop_type, shop->tbl_shop_idn, mCurrentSelectedShopData->shop_type,
+      PlayerShopData::IsCompareShopType(shop->shop_type, shop->tbl_shop_idn,
+                                        mCurrentSelectedShopData->shop_type,
                                         mCurrentSelectedShopData->tbl_shop_idn)) {
     return;
   }
@@ -290,7 +312,8 @@ void PAGE_Shop::Refresh() {
   menu->ShowPoints(&attribute, points && !points->empty() ? &*points : nullptr);
 }
 
-void PAGE_Shop::ParseShortcut(std::string_view parameter, eITEM_SHOP_TYPE& type, int32_t& tbl_shop_idn) {
+void PAGE_Shop::ParseShortcut(std::string_view parameter, eITEM_SHOP_TYPE& type,
+                              int32_t& tbl_shop_idn) {
   type = eITEM_SHOP_TYPE::None;
   tbl_shop_idn = 0;
   const size_t bar = parameter.find('|');
@@ -332,7 +355,8 @@ engine::GameObject* PAGE_Shop::GachaDialogue_GetDialogueBtn(int32_t gacha_type, 
   }
   for (DP2ListItemBase* row : mCurrentMode->m_ProductScroll->GetList()) {
     auto* tile = row->ItemComponent<UIPageShopProductContent>();
-    if (tile != nullptr && tile->gameObject().activeInHierarchy() && tile->GachaType() == gacha_type && gacha_type != 0) {
+    if (tile != nullptr && tile->gameObject().activeInHierarchy() &&
+        tile->GachaType() == gacha_type && gacha_type != 0) {
       return &tile->gameObject();
     }
   }
@@ -346,4 +370,6 @@ void PAGE_Shop::OnGachaMileageHelpTooTipClicked() {
   }
 }
 
-void PAGE_Shop::GachaDialogue_SetGacha() { OnClickedSeller(GetItemShop(eITEM_SHOP_TYPE::CIncludeGacha, 0)); }
+void PAGE_Shop::GachaDialogue_SetGacha() {
+  OnClickedSeller(GetItemShop(eITEM_SHOP_TYPE::CIncludeGacha, 0));
+}

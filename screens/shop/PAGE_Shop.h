@@ -48,7 +48,9 @@ class PAGE_Shop : public PageBase {
   CS_ItemShop* GetItemShop(eITEM_SHOP_TYPE type, int32_t tbl_shop_idn);
   CS_ItemShop* GetCurrentSelectedShop(bool recalculate);
   void OnClickedSeller(const CS_ItemShop* shop);
-  void OnClickedSeller(eITEM_SHOP_TYPE type, int32_t tbl_shop_idn) { OnClickedSeller(GetItemShop(type, tbl_shop_idn)); }
+  void OnClickedSeller(eITEM_SHOP_TYPE type, int32_t tbl_shop_idn) {
+    OnClickedSeller(GetItemShop(type, tbl_shop_idn));
+  }
   // Selects the built-in card gacha shop when it is shown.
   void GachaDialogue_SetGacha();
   // The tutorial's row: with focus the product list scrolls to the goods of that gacha type and
@@ -57,13 +59,18 @@ class PAGE_Shop : public PageBase {
   void OnGachaMileageHelpTooTipClicked();
 
   // ---- read access
-  const std::vector<std::shared_ptr<CS_ItemShop>>& CS_ItemShop_List() const { return mCS_ItemShop_List; }
-  const std::vector<CS_PointChargePriceData>& GoldPriceDataList() const { return mGoldPriceDataList; }
+  const std::vector<std::shared_ptr<CS_ItemShop>>& CS_ItemShop_List() const {
+    return mCS_ItemShop_List;
+  }
+  const std::vector<CS_PointChargePriceData>& GoldPriceDataList() const {
+    return mGoldPriceDataList;
+  }
   UIPAGEShopProductBaseMode* CurrentMode() const { return mCurrentMode.get(); }
   // The item shop page now shown, or null.
   static PAGE_Shop* Current();
   // Shortcut text "TYPE|IDN": the type by name or number (None when unreadable), the number (0).
-  static void ParseShortcut(std::string_view parameter, eITEM_SHOP_TYPE& type, int32_t& tbl_shop_idn);
+  static void ParseShortcut(std::string_view parameter, eITEM_SHOP_TYPE& type,
+                            int32_t& tbl_shop_idn);
 
  private:
   // The gold charge configuration has a reset time that has passed.

@@ -7,15 +7,15 @@
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/UIProgressBar.h"
-#include "framework/media/tween/FlitterMiniContainer.h"
 #include "engine/ui/UITexture.h"
+#include "framework/media/tween/FlitterMiniContainer.h"
 #include "screens/gacha/GachaTemplateParts.h"
 #include "screens/gacha/UIPageGachaShopGoodsContent.h"
 #include "screens/gacha/UIPageGachaShopMileagePoint.h"
 #include "screens/shop/PAGE_Shop.h"
 #include "screens/shop/ShopProductTileTemplate.h"
-#include "screens/shop/UIPageShopProductContent.h"
 #include "screens/shop/UIPageShopBannerMode.h"
+#include "screens/shop/UIPageShopProductContent.h"
 #include "screens/shop/UIPageShopSellerMode.h"
 #include "ui/TemplateListParts.h"
 
@@ -26,7 +26,8 @@ using namespace gacha_parts;
 constexpr int kTileWidth = 260;
 constexpr int kTileHeight = 380;
 
-UIWidget& Box(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at, int w, int h, int depth) {
+UIWidget& Box(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at,
+              int w, int h, int depth) {
   return Widget<UIWidget>(Child(parent, name, at), w, h, depth);
 }
 
@@ -52,7 +53,8 @@ void BuildTile(const engine::TemplateNode& row) {
   engine::TemplateNode goods = Child(row, "Gacha", {0, 40, 0});
   tile.m_GachaProductContent = &BuildGoodsRow(goods, 240, 200, 6);
   tile.m_ShowDetailBtn = &Widget<UISprite>(
-      ClickButton(row, "Btn_Detail", {100, 120, 0}, 40, 40, 9, tile, "OnShowDetailClicked"), 40, 40, 9);
+      ClickButton(row, "Btn_Detail", {100, 120, 0}, 40, 40, 9, tile, "OnShowDetailClicked"), 40, 40,
+      9);
 
   engine::TemplateNode price = Child(row, "Price", {0, -130, 0});
   Widget<UIWidget>(price, 240, 50, 6);
@@ -66,12 +68,14 @@ void BuildTile(const engine::TemplateNode& row) {
   UIProgressBar& bar = progress.Add<UIProgressBar>();
   engine::TemplateNode foreground = Child(progress, "Foreground");
   bar.foregroundWidget = &Widget<UISprite>(foreground, 220, 20, 7);
-  tile.m_ProgressForeground = &MultiSprite(foreground, {"img_itemshop_gauge_off", "img_itemshop_gauge_on"});
+  tile.m_ProgressForeground =
+      &MultiSprite(foreground, {"img_itemshop_gauge_off", "img_itemshop_gauge_on"});
   tile.m_Progress = &bar;
   tile.m_ProgressText = &Widget<UILabel>(Child(progress, "Text"), 200, 30, 8);
   engine::TemplateNode progressIcon = Child(progress, "Icon", {-125, 0, 0});
   Widget<UISprite>(progressIcon, 30, 30, 8);
-  tile.m_ProgressIcon = &MultiSprite(progressIcon, {"ico_itemshop_limit_off", "ico_itemshop_limit_on"});
+  tile.m_ProgressIcon =
+      &MultiSprite(progressIcon, {"ico_itemshop_limit_off", "ico_itemshop_limit_on"});
   TweenScale& limitPulse = progressIcon.Add<TweenScale>();
   limitPulse.from = {1, 1, 1};
   limitPulse.to = {1.2f, 1.2f, 1.2f};
@@ -145,8 +149,8 @@ void BuildSeller(const engine::TemplateNode& row) {
 void BuildProductBase(const engine::TemplateNode& modeNode, UIPAGEShopProductBaseMode& mode) {
   engine::TemplateNode products = Child(modeNode, "Products", {0, -40, 0});
   UIDraggablePanel2& productList =
-      ClippedList(products, 3, 4 * (kTileWidth + 10), kTileHeight + 10, UIScrollView::Movement::Horizontal, kTileWidth + 10,
-                  kTileHeight + 10, 1);
+      ClippedList(products, 3, 4 * (kTileWidth + 10), kTileHeight + 10,
+                  UIScrollView::Movement::Horizontal, kTileWidth + 10, kTileHeight + 10, 1);
   mode.m_ProductScroll = &productList;
   engine::TemplateNode tile = Child(products, "Tile");
   productList.TemplatePrefab = &tile.object();
@@ -167,8 +171,10 @@ void BuildProductBase(const engine::TemplateNode& modeNode, UIPAGEShopProductBas
 
   engine::TemplateNode withRefresh = Child(modeNode, "WithRefresh", {0, -280, 0});
   mode.m_WithRefreshRoot = &Widget<UIWidget>(withRefresh, 800, 60, 4);
-  mode.m_WithRefreshSellerLeaveTime = &Widget<UILabel>(Child(withRefresh, "LeaveTime", {-150, 0, 0}), 500, 40, 5);
-  engine::TemplateNode refresh = ClickButton(withRefresh, "Btn_Refresh", {300, 0, 0}, 180, 60, 5, mode, "ShopRefreshClicked");
+  mode.m_WithRefreshSellerLeaveTime =
+      &Widget<UILabel>(Child(withRefresh, "LeaveTime", {-150, 0, 0}), 500, 40, 5);
+  engine::TemplateNode refresh =
+      ClickButton(withRefresh, "Btn_Refresh", {300, 0, 0}, 180, 60, 5, mode, "ShopRefreshClicked");
   KeyLabel(refresh, "Label", {}, 160, 40, 6, "PAGE_Shop_Refresh");
   mode.m_RefreshButton = refresh.object().GetComponent<UIWidget>();
   engine::TemplateNode withoutRefresh = Child(modeNode, "WithoutRefresh", {0, -280, 0});
@@ -176,15 +182,17 @@ void BuildProductBase(const engine::TemplateNode& modeNode, UIPAGEShopProductBas
   mode.m_WithoutRefreshLeaveTime = &Widget<UILabel>(Child(withoutRefresh, "LeaveTime"), 700, 40, 5);
 
   engine::TemplateNode mileage = Child(modeNode, "Mileage", {-150, -380, 0});
-  mode.m_MileagNoneWidget = &KeyLabel(mileage, "NoMileage", {}, 700, 40, 4, "PAGE_GachaShop_NoMileage");
+  mode.m_MileagNoneWidget =
+      &KeyLabel(mileage, "NoMileage", {}, 700, 40, 4, "PAGE_GachaShop_NoMileage");
   mode.m_MileagePoint_One = &BuildMileageGauge(Child(mileage, "One"), 600);
   mode.m_MileagePoint_Two[0] = &BuildMileageGauge(Child(mileage, "Two_0", {-200, 0, 0}), 300);
   mode.m_MileagePoint_Two[1] = &BuildMileageGauge(Child(mileage, "Two_1", {250, 0, 0}), 300);
-  engine::TemplateNode product =
-      ClickButton(modeNode, "Btn_MileageProduct", {380, -380, 0}, 200, 70, 5, mode, "OnPurchaseMileageProductClicked");
+  engine::TemplateNode product = ClickButton(modeNode, "Btn_MileageProduct", {380, -380, 0}, 200,
+                                             70, 5, mode, "OnPurchaseMileageProductClicked");
   KeyLabel(product, "Label", {}, 180, 40, 6, "PAGE_GachaShop_MileageProduct");
   mode.m_PurchaseMileageProductButton = product.object().GetComponent<UIWidget>();
-  engine::TemplateNode help = ClickButton(modeNode, "Btn_Help", {520, -380, 0}, 60, 60, 5, mode, "OnMileageHelpClicked");
+  engine::TemplateNode help =
+      ClickButton(modeNode, "Btn_Help", {520, -380, 0}, 60, 60, 5, mode, "OnMileageHelpClicked");
   mode.m_MileageHelp = help.object().GetComponent<UIWidget>();
 }
 
@@ -194,7 +202,8 @@ void BuildBannerMode(const engine::TemplateNode& root, PAGE_Shop& page) {
   mode.m_Root = &Widget<UIWidget>(modeNode, 1280, 900, 1);
   page.m_BannerMode = &mode;
   engine::TemplateNode banners = Child(modeNode, "Banners", {120, 300, 0});
-  UIDraggablePanel2& bannerList = ClippedList(banners, 3, 900, 200, UIScrollView::Movement::Horizontal, 900, 200, 1);
+  UIDraggablePanel2& bannerList =
+      ClippedList(banners, 3, 900, 200, UIScrollView::Movement::Horizontal, 900, 200, 1);
   bannerList.Swipe = true;
   bannerList.Infinity = true;
   mode.m_BannerScrollView = &bannerList;
@@ -203,9 +212,11 @@ void BuildBannerMode(const engine::TemplateNode& root, PAGE_Shop& page) {
   Collider(Widget<UITexture>(banner, 880, 190, 4));
   UIPageShopBannerContent& bannerContent = banner.Add<UIPageShopBannerContent>();
   bannerContent.m_BannerIMG = &banner.Add<WQYarrow_ImageLoader>();
-  bannerContent.m_UntilTimeText = &Widget<UILabel>(Child(banner, "UntilTime", {300, -70, 0}), 300, 30, 5);
+  bannerContent.m_UntilTimeText =
+      &Widget<UILabel>(Child(banner, "UntilTime", {300, -70, 0}), 300, 30, 5);
   // The tile's tap reaches its OnBannerClick through the button.
-  EventDelegate::Add(banner.Add<UIButton>().onClick, EventDelegate(&bannerContent, "OnBannerClick"));
+  EventDelegate::Add(banner.Add<UIButton>().onClick,
+                     EventDelegate(&bannerContent, "OnBannerClick"));
   engine::TemplateNode dots = Child(modeNode, "Dots", {120, 185, 0});
   UIGrid& dotGrid = dots.Add<UIGrid>();
   dotGrid.cellWidth = 30.0f;
@@ -229,7 +240,8 @@ void BuildBannerMode(const engine::TemplateNode& root, PAGE_Shop& page) {
   groupContent.m_Frame = &MultiSprite(group, {"btn_itemshop_group_off", "btn_itemshop_group_on"});
   engine::TemplateNode groupIcon = Child(group, "Icon", {-70, 0, 0});
   Widget<UISprite>(groupIcon, 44, 44, 5);
-  groupContent.m_GroupIcon = &MultiSprite(groupIcon, {"icon_itemshop_group_off", "icon_itemshop_group_on"});
+  groupContent.m_GroupIcon =
+      &MultiSprite(groupIcon, {"icon_itemshop_group_off", "icon_itemshop_group_on"});
   engine::TemplateNode customIcon = Child(group, "CustomIcon", {-70, 0, 0});
   Widget<UISprite>(customIcon, 44, 44, 5);
   groupContent.m_CustomIcon = &customIcon.Add<UIIcon>();
@@ -246,7 +258,8 @@ void BuildBannerMode(const engine::TemplateNode& root, PAGE_Shop& page) {
   groupContent.m_GridSub = &subGrid;
   engine::TemplateNode sub = Child(subs, "000");
   Collider(Widget<UISprite>(sub, 180, 46, 5));
-  UIPageShopBannerModeGroupSubCagegroyContent& subContent = sub.Add<UIPageShopBannerModeGroupSubCagegroyContent>();
+  UIPageShopBannerModeGroupSubCagegroyContent& subContent =
+      sub.Add<UIPageShopBannerModeGroupSubCagegroyContent>();
   EventDelegate::Add(sub.Add<UIButton>().onClick, EventDelegate(&subContent, "OnSubContentClick"));
   subContent.m_Frame = &MultiSprite(sub, {"btn_itemshop_sub_off", "btn_itemshop_sub_on"});
   subContent.m_SellerName = &Widget<UILabel>(Child(sub, "Name"), 170, 36, 6);
@@ -267,15 +280,18 @@ void BuildPage(engine::TemplateBuilder& b) {
   page.m_SellerMode = &mode;
 
   engine::TemplateNode sellers = Child(modeNode, "Sellers", {0, 300, 0});
-  UIDraggablePanel2& sellerList = ClippedList(sellers, 3, 1000, 220, UIScrollView::Movement::Horizontal, 170, 220, 1);
+  UIDraggablePanel2& sellerList =
+      ClippedList(sellers, 3, 1000, 220, UIScrollView::Movement::Horizontal, 170, 220, 1);
   mode.m_SellerScroll = &sellerList;
   engine::TemplateNode seller = Child(sellers, "Seller");
   sellerList.TemplatePrefab = &seller.object();
   BuildSeller(seller);
-  mode.m_LeftAndRightButton[0] =
-      &Widget<UISprite>(ClickButton(modeNode, "Btn_Left", {-560, 300, 0}, 60, 100, 5, mode, "OnLeftSellerMove"), 60, 100, 5);
-  mode.m_LeftAndRightButton[1] =
-      &Widget<UISprite>(ClickButton(modeNode, "Btn_Right", {560, 300, 0}, 60, 100, 5, mode, "OnRightSellerMove"), 60, 100, 5);
+  mode.m_LeftAndRightButton[0] = &Widget<UISprite>(
+      ClickButton(modeNode, "Btn_Left", {-560, 300, 0}, 60, 100, 5, mode, "OnLeftSellerMove"), 60,
+      100, 5);
+  mode.m_LeftAndRightButton[1] = &Widget<UISprite>(
+      ClickButton(modeNode, "Btn_Right", {560, 300, 0}, 60, 100, 5, mode, "OnRightSellerMove"), 60,
+      100, 5);
 
   BuildProductBase(modeNode, mode);
 
@@ -284,7 +300,9 @@ void BuildPage(engine::TemplateBuilder& b) {
 
 }  // namespace
 
-void BuildShopProductTile(const engine::TemplateNode& row) { BuildTile(row); }
+void BuildShopProductTile(const engine::TemplateNode& row) {
+  BuildTile(row);
+}
 
 void RegisterPAGE_ShopTemplate() {
   engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_Shop::kPageName), BuildPage);

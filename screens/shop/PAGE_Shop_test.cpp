@@ -9,17 +9,17 @@
 
 #include "net/messages/CS_GachaShopConfig.h"
 
-#include "screens/shop/POPUP_PurchaseItem.h"
-#include "screens/shop/ShopScene_test.h"
+#include "base/URLData.h"
+#include "net/messages/AccountMessages.h"
 #include "screens/cards/CardTemplates.h"
 #include "screens/cards/POPUP_CardBookDetail.h"
+#include "screens/dialogue/DialogueManager.h"
+#include "screens/shop/POPUP_PurchaseItem.h"
+#include "screens/shop/ShopScene_test.h"
 #include "screens/shop/UIPAGEShopProductBaseMode.h"
 #include "screens/shop/UIPageShopProductContent.h"
 #include "screens/shop/UIPageShopSellerMode.h"
-#include "base/URLData.h"
-#include "net/messages/AccountMessages.h"
 #include "ui/POPUP_Message.h"
-#include "screens/dialogue/DialogueManager.h"
 
 namespace {
 
@@ -34,17 +34,20 @@ class ShopPageTest : public ::testing::Test {
     PlayerData::Instance().UpdatePoint(ePOINT_TYPE::Gold, 5000);
     TolvTime::set_SERVER_TIME(KVL::DateTime(2026, 5, 6, 12, 0, 0));
   }
-  void Open(std::vector<CS_ItemShop> shops, ValueArray params = {}, std::vector<CS_ItemShopLockSlotData> locks = {}) {
+  void Open(std::vector<CS_ItemShop> shops, ValueArray params = {},
+            std::vector<CS_ItemShopLockSlotData> locks = {}) {
     ASSERT_TRUE(s_.Load(std::move(params)));
     s_.AnswerOpen(std::move(shops), eItemShopIncludeFlag{}, {}, std::move(locks));
     h_.Frames(2);
   }
   UIPageShopProductContent* Tile(int index) {
-    return h_.Find<UIPageShopProductContent>("**/PAGE_Shop/SellerMode/Products/Product_" + std::to_string(index));
+    return h_.Find<UIPageShopProductContent>("**/PAGE_Shop/SellerMode/Products/Product_" +
+                                             std::to_string(index));
   }
   std::string Selected() {
     const CS_ItemShop* shop = s_.page->GetCurrentSelectedShop(false);
-    return shop == nullptr ? "" : ToName(shop->shop_type) + ":" + std::to_string(shop->tbl_shop_idn);
+    return shop == nullptr ? ""
+                           : ToName(shop->shop_type) + ":" + std::to_string(shop->tbl_shop_idn);
   }
 
   engine::testing::Harness h_;
@@ -90,8 +93,9 @@ TEST_F(ShopPageTest, AListWithGachaOrEquipmentGoodsWakesTheTutorial) {
     eItemShopIncludeFlag flags;
     bool tutorial;
   };
-  for (const Case& c : {Case{eItemShopIncludeFlag::None, false}, Case{eItemShopIncludeFlag::Gold, false},
-                        Case{eItemShopIncludeFlag::Gacha, true}, Case{eItemShopIncludeFlag::Equipment, true}}) {
+  for (const Case& c :
+       {Case{eItemShopIncludeFlag::None, false}, Case{eItemShopIncludeFlag::Gold, false},
+        Case{eItemShopIncludeFlag::Gacha, true}, Case{eItemShopIncludeFlag::Equipment, true}}) {
     SCOPED_TRACE(static_cast<int>(c.flags));
     ASSERT_TRUE(s_.Load());
     DialogueManager::ClearInstance();
@@ -100,7 +104,8 @@ TEST_F(ShopPageTest, AListWithGachaOrEquipmentGoodsWakesTheTutorial) {
     s_.AnswerOpen({ShopScene::Shop(T::TownShop, 3, 1)}, c.flags);
     h_.Frames(1);
     EXPECT_EQ(script.checks, c.tutorial ? 1 : 0);
-    EXPECT_EQ(std::count(s_.scene.events.begin(), s_.scene.events.end(), "GachaInfoGet"), c.tutorial ? 1 : 0);
+    EXPECT_EQ(std::count(s_.scene.events.begin(), s_.scene.events.end(), "GachaInfoGet"),
+              c.tutorial ? 1 : 0);
     ASSERT_TRUE(s_.scene.Load("PAGE_Main"));
     DialogueManager::ClearInstance();
   }
@@ -116,8 +121,8 @@ TEST_F(ShopPageTest, TheShownListPutsBuiltInsAheadOnEqualOrdersDropsEventShopsAn
   _P_ItemShopIncludeOrderData gachaOrder;
   gachaOrder.flag = eItemShopIncludeFlag::Gacha;
   gachaOrder.order_num = 2;
-  s_.AnswerOpen({ShopScene::Shop(T::TownShop, 1, 2), ShopScene::Shop(T::Peddler, 4, 1), ShopScene::Shop(T::UEventShop, 9, 0),
-                 ShopScene::Shop(T::Honor, 2, 2)},
+  s_.AnswerOpen({ShopScene::Shop(T::TownShop, 1, 2), ShopScene::Shop(T::Peddler, 4, 1),
+                 ShopScene::Shop(T::UEventShop, 9, 0), ShopScene::Shop(T::Honor, 2, 2)},
                 eItemShopIncludeFlag::Gacha, {gachaOrder});
   h_.Frames(2);
   const int columns = s_.page->CurrentMode()->m_ProductScroll->maxCol();
@@ -143,9 +148,15 @@ TEST_F(ShopPageTest, APendingChoiceFallsBackByTypeThenHonorForTheGuildShopThenTh
     std::string selected;
   };
   const std::vector<Case> cases{
-      {{AnyValue(T::Honor), AnyValue(int32_t{5})}, {ShopScene::Shop(T::TownShop, 1, 1), ShopScene::Shop(T::Honor, 5, 2)}, "Honor:5"},
-      {{AnyValue(T::Honor), AnyValue(int32_t{8})}, {ShopScene::Shop(T::TownShop, 1, 1), ShopScene::Shop(T::Honor, 5, 2)}, "Honor:5"},
-      {{AnyValue(T::GuildShop)}, {ShopScene::Shop(T::TownShop, 1, 1), ShopScene::Shop(T::Honor, 6, 2)}, "Honor:6"},
+      {{AnyValue(T::Honor), AnyValue(int32_t{5})},
+       {ShopScene::Shop(T::TownShop, 1, 1), ShopScene::Shop(T::Honor, 5, 2)},
+       "Honor:5"},
+      {{AnyValue(T::Honor), AnyValue(int32_t{8})},
+       {ShopScene::Shop(T::TownShop, 1, 1), ShopScene::Shop(T::Honor, 5, 2)},
+       "Honor:5"},
+      {{AnyValue(T::GuildShop)},
+       {ShopScene::Shop(T::TownShop, 1, 1), ShopScene::Shop(T::Honor, 6, 2)},
+       "Honor:6"},
       {{AnyValue(T::GuildShop)}, {ShopScene::Shop(T::TownShop, 1, 1)}, "TownShop:1"},
   };
   for (const Case& c : cases) {
@@ -162,8 +173,9 @@ TEST_F(ShopPageTest, ShortcutTextsReadTypeByNameOrNumberAndTheNumberAfterTheBar)
     T type;
     int32_t idn;
   };
-  for (const Case& c : {Case{"13", T::Honor, 0}, Case{"Honor|5", T::Honor, 5}, Case{"13|5", T::Honor, 5},
-                        Case{"nonsense|x", T::None, 0}, Case{"|7", T::None, 7}}) {
+  for (const Case& c :
+       {Case{"13", T::Honor, 0}, Case{"Honor|5", T::Honor, 5}, Case{"13|5", T::Honor, 5},
+        Case{"nonsense|x", T::None, 0}, Case{"|7", T::None, 7}}) {
     T type;
     int32_t idn;
     PAGE_Shop::ParseShortcut(c.text, type, idn);
@@ -184,7 +196,8 @@ TEST_F(ShopPageTest, TappingASellerSelectsItsShopAndShowsItsProducts) {
   EXPECT_EQ(Selected(), "Honor:5");
   EXPECT_EQ(s_.page->CurrentMode()->RowCount(), 2);
   EXPECT_EQ(s_.Label("**/PAGE_Shop/SellerMode/Products/Product_0/Price/Text"), "20");
-  EXPECT_EQ(s_.Label("**/PAGE_Shop/SellerMode/Products/Product_1/Price/Text"), "PAGE_Shop_FreePurchase");
+  EXPECT_EQ(s_.Label("**/PAGE_Shop/SellerMode/Products/Product_1/Price/Text"),
+            "PAGE_Shop_FreePurchase");
 }
 
 TEST_F(ShopPageTest, SlotLocksMarkTheFirstLockedProductUnlockableAndTheLaterOnesLocked) {
@@ -202,8 +215,9 @@ TEST_F(ShopPageTest, SlotLocksMarkTheFirstLockedProductUnlockableAndTheLaterOnes
     ASSERT_NE(Tile(i), nullptr) << i;
     states.push_back(Tile(i)->LockState());
   }
-  EXPECT_EQ(states, (std::vector<eProductLockState>{eProductLockState::UnLock, eProductLockState::UnLock,
-                                                    eProductLockState::EnableToUnLock, eProductLockState::Locked}));
+  EXPECT_EQ(states, (std::vector<eProductLockState>{
+                        eProductLockState::UnLock, eProductLockState::UnLock,
+                        eProductLockState::EnableToUnLock, eProductLockState::Locked}));
   EXPECT_EQ(s_.Label("**/Product_2/Lock/UnLock/Price"), "50");
 }
 
@@ -219,7 +233,8 @@ TEST_F(ShopPageTest, AnUnlockTheServerRefusesKeepsTheLockTellsThePlayerAndReload
   const size_t opens = s_.Sent("C2G_ItemShopOpen").size();
   s_.page->CurrentMode()->OnUnlockConfirmed(*Tile(1)->Product());
   ASSERT_EQ(s_.Sent("C2G_ItemShopUnLockSlot").size(), 1u);
-  EXPECT_EQ(s_.Sent("C2G_ItemShopUnLockSlot").back()->As<C2G_ItemShopUnLockSlot>().unlock_product_idx, 1);
+  EXPECT_EQ(
+      s_.Sent("C2G_ItemShopUnLockSlot").back()->As<C2G_ItemShopUnLockSlot>().unlock_product_idx, 1);
   G2C_ItemShopUnLockSlotAck ack;
   ack.result = eSHOP_UNLOCK_SLOT_ERROR::ShopIsNotExist;
   ack.shop_type = T::TownShop;
@@ -227,7 +242,8 @@ TEST_F(ShopPageTest, AnUnlockTheServerRefusesKeepsTheLockTellsThePlayerAndReload
   ack.unlock_product_idx = 1;
   s_.Answer("C2G_ItemShopUnLockSlot", ack);
   h_.Frames(2);
-  EXPECT_EQ(PlayerShopData::Instance().GetLockData(T::TownShop, 1)->begin_lock_product_idx, 1) << "the lock stays";
+  EXPECT_EQ(PlayerShopData::Instance().GetLockData(T::TownShop, 1)->begin_lock_product_idx, 1)
+      << "the lock stays";
   EXPECT_EQ(Tile(1)->LockState(), eProductLockState::EnableToUnLock);
   EXPECT_EQ(s_.scene.Toast(), "PAGE_Shop_UnLockResult_ShopIsNotExist");
   EXPECT_EQ(s_.Sent("C2G_ItemShopOpen").size(), opens + 1) << "the list is asked again";
@@ -284,16 +300,19 @@ TEST_F(ShopPageTest, ASaleShowsItsBandAndTheLastDiscountPrefixesThePrice) {
     data.value = value;
     return data;
   };
-  sale.shop_added_data_list = std::vector<CS_ShopAddedData>{Added(eShopAddType::HasDiscount, 10.9f), Added(eShopAddType::HasSale, 30),
-                                                            Added(eShopAddType::HasDiscount, 20.7f)};
+  sale.shop_added_data_list = std::vector<CS_ShopAddedData>{
+      Added(eShopAddType::HasDiscount, 10.9f), Added(eShopAddType::HasSale, 30),
+      Added(eShopAddType::HasDiscount, 20.7f)};
   Open({ShopScene::Shop(T::TownShop, 1, 1, {sale, ShopScene::Product(1, 10)})});
   UIPageShopProductContent* tile = Tile(0);
   ASSERT_NE(tile, nullptr);
   EXPECT_TRUE(tile->m_EventBand->gameObject().activeSelf());
   EXPECT_TRUE(tile->m_EventBandSaleIcon->gameObject().activeSelf());
   EXPECT_FALSE(tile->m_EventBandTextFull->gameObject().activeSelf());
-  EXPECT_EQ(tile->m_EventBandSalesText->text(), GlobalData::GetLocalizeText("PAGE_Shop_EventBandSaleValue", 30.0f));
-  EXPECT_EQ(s_.Label("**/Product_0/Price/Text"), GlobalData::GetLocalizeText("PAGE_Shop_PriceDiscountPrefix", 20) + "300");
+  EXPECT_EQ(tile->m_EventBandSalesText->text(),
+            GlobalData::GetLocalizeText("PAGE_Shop_EventBandSaleValue", 30.0f));
+  EXPECT_EQ(s_.Label("**/Product_0/Price/Text"),
+            GlobalData::GetLocalizeText("PAGE_Shop_PriceDiscountPrefix", 20) + "300");
   EXPECT_FALSE(Tile(1)->m_EventBand->gameObject().activeSelf()) << "no sale, no band";
 }
 
@@ -304,7 +323,8 @@ TEST_F(ShopPageTest, TheArrowsShowAndBlinkOnlyWhereTheListCanMove) {
   Open({ShopScene::Shop(T::TownShop, 1, 1, products)});
   UIPAGEShopProductBaseMode* mode = s_.page->CurrentMode();
   ASSERT_NE(mode, nullptr);
-  EXPECT_TRUE(mode->m_ProductArrowTweens[0]->enabled()) << "more products to the right: the arrow fades in";
+  EXPECT_TRUE(mode->m_ProductArrowTweens[0]->enabled())
+      << "more products to the right: the arrow fades in";
   EXPECT_FALSE(mode->m_ProductArrowTweens[1]->enabled()) << "nothing to the left";
   h_.Seconds(1.0f);
   EXPECT_FLOAT_EQ(mode->m_ProductArrows[0]->alpha(), 1.0f);
@@ -340,7 +360,8 @@ TEST_F(ShopPageTest, ASellerShowsItsTypesPortraitAndTheNewMarkOfANewShop) {
 // stops where the last real shop comes into view.
 TEST_F(ShopPageTest, TheMoveButtonsWalkTheSellersUpToTheLastRealShop) {
   std::vector<CS_ItemShop> shops;
-  for (int i = 0; i < 8; ++i) shops.push_back(ShopScene::Shop(T::TownShop, i + 1, static_cast<uint8_t>(i + 1)));
+  for (int i = 0; i < 8; ++i)
+    shops.push_back(ShopScene::Shop(T::TownShop, i + 1, static_cast<uint8_t>(i + 1)));
   Open(shops);
   auto* mode = h_.Find<UIPageShopSellerMode>("**/PAGE_Shop/SellerMode");
   ASSERT_NE(mode, nullptr);
@@ -403,7 +424,8 @@ struct PurchaseAnswerCase {
   bool refreshBox;  // the "refresh the shop" box, whose close asks for the list again
 };
 
-class ShopPurchaseAnswerTest : public ShopPageTest, public ::testing::WithParamInterface<PurchaseAnswerCase> {};
+class ShopPurchaseAnswerTest : public ShopPageTest,
+                               public ::testing::WithParamInterface<PurchaseAnswerCase> {};
 
 TEST_P(ShopPurchaseAnswerTest, ShowsItsResult) {
   const PurchaseAnswerCase& c = GetParam();
@@ -430,13 +452,15 @@ TEST_P(ShopPurchaseAnswerTest, ShowsItsResult) {
   EXPECT_TRUE(PlayerShopData::Instance().mCachedShopList().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Results, ShopPurchaseAnswerTest,
-                         ::testing::Values(PurchaseAnswerCase{eItemShopPurchaseResult::ProductAlreadySoldout,
-                                                              "PAGE_Shop_ProductAlreadySoldout", false},
-                                           PurchaseAnswerCase{eItemShopPurchaseResult::NotTimeYet, "PAGE_Shop_NotTimeYet", false},
-                                           PurchaseAnswerCase{eItemShopPurchaseResult::ShopClosed, "", true},
-                                           PurchaseAnswerCase{eItemShopPurchaseResult::InvalidProduct, "", true},
-                                           PurchaseAnswerCase{eItemShopPurchaseResult::Locked, "", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Results, ShopPurchaseAnswerTest,
+    ::testing::Values(PurchaseAnswerCase{eItemShopPurchaseResult::ProductAlreadySoldout,
+                                         "PAGE_Shop_ProductAlreadySoldout", false},
+                      PurchaseAnswerCase{eItemShopPurchaseResult::NotTimeYet,
+                                         "PAGE_Shop_NotTimeYet", false},
+                      PurchaseAnswerCase{eItemShopPurchaseResult::ShopClosed, "", true},
+                      PurchaseAnswerCase{eItemShopPurchaseResult::InvalidProduct, "", true},
+                      PurchaseAnswerCase{eItemShopPurchaseResult::Locked, "", false}));
 
 TEST_F(ShopPageTest, AShopThatRunsOutIsDroppedAndTheListAskedOnceUntilTheAnswer) {
   CS_ItemShop shop = ShopScene::Shop(T::Peddler, 2, 1, {ShopScene::Product(0, 10)});

@@ -23,7 +23,8 @@
 
 // ---- the groups
 
-void SetupGemConfirmEventMark(UIWidget& root, UISpriteMulti& icon, LocalizeText& text, const CS_UEventObject_GemStore* event) {
+void SetupGemConfirmEventMark(UIWidget& root, UISpriteMulti& icon, LocalizeText& text,
+                              const CS_UEventObject_GemStore* event) {
   if (event == nullptr) {
     root.set_alpha(0.0f);
     return;
@@ -34,7 +35,8 @@ void SetupGemConfirmEventMark(UIWidget& root, UISpriteMulti& icon, LocalizeText&
   text.SetText(first ? "POPUP_GemConfirm_TitleEventFirstPurchase" : "POPUP_GemConfirm_TitleEvent");
 }
 
-void UIGemConfirmGemGroup::Setup(eREWARD_TYPE type, int32_t count, const std::string& icon_id, const CS_UEventObject_GemStore* event) {
+void UIGemConfirmGemGroup::Setup(eREWARD_TYPE type, int32_t count, const std::string& icon_id,
+                                 const CS_UEventObject_GemStore* event) {
   if (type == eREWARD_TYPE::Gem) {
     m_GemStoreIcon->SetupGemStoreIcon(icon_id);
   } else if (type == eREWARD_TYPE::BlueGem) {
@@ -45,10 +47,12 @@ void UIGemConfirmGemGroup::Setup(eREWARD_TYPE type, int32_t count, const std::st
   m_RewardText->set_text(KVL::Format("x{0:N0}", count));
   m_RewardTable->Reposition();
   SetupGemConfirmEventMark(*m_EventRoot, *m_EventIcon, *m_EventText, event);
-  m_GemStoreIcon->transform().set_localScale(event != nullptr ? m_GemIconBonusScale : engine::Vector3::one);
+  m_GemStoreIcon->transform().set_localScale(event != nullptr ? m_GemIconBonusScale
+                                                              : engine::Vector3::one);
 }
 
-void UIGemConfirmRewardGroup::Setup(const CS_RewardData& reward, const CS_UEventObject_GemStore* event) {
+void UIGemConfirmRewardGroup::Setup(const CS_RewardData& reward,
+                                    const CS_UEventObject_GemStore* event) {
   m_RewardItem->Init(&reward);
   m_RewardItem->Setup(&reward);
   SetupGemConfirmEventMark(*m_EventRoot, *m_EventIcon, *m_EventText, event);
@@ -56,7 +60,8 @@ void UIGemConfirmRewardGroup::Setup(const CS_RewardData& reward, const CS_UEvent
 
 // ---- the popup
 
-bool POPUP_GemConfirm::OpenPopup(const CS_GemStoreIAPData& product, const std::string& currency, delegatePopupCallback callback) {
+bool POPUP_GemConfirm::OpenPopup(const CS_GemStoreIAPData& product, const std::string& currency,
+                                 delegatePopupCallback callback) {
   PopupManager* popups = PopupManager::Instance();
   if (popups == nullptr) return false;
   auto record = std::make_unique<PopupGemConfirmProperty>();
@@ -69,12 +74,15 @@ bool POPUP_GemConfirm::OpenPopup(const CS_GemStoreIAPData& product, const std::s
 }
 
 std::string POPUP_GemConfirm::NextGroupName(const char* kind) const {
-  return KVL::Format("{0}.{1}", static_cast<int>(mGemGroupList.size() + mRewardGroupList.size()) + kFirstGroupNumber, kind);
+  return KVL::Format(
+      "{0}.{1}",
+      static_cast<int>(mGemGroupList.size() + mRewardGroupList.size()) + kFirstGroupNumber, kind);
 }
 
 UIGemConfirmRewardGroup* POPUP_GemConfirm::AddRewardGroup() {
   UIGemConfirmRewardGroup* group = m_RewardGroup.get();
-  if (!mRewardGroupList.empty()) group = engine::Instantiate(*m_RewardGroup, &m_ScrollTable->transform());
+  if (!mRewardGroupList.empty())
+    group = engine::Instantiate(*m_RewardGroup, &m_ScrollTable->transform());
   if (group == nullptr) return nullptr;
   group->gameObject().set_name(NextGroupName(REWARD_GROUP_NAME));
   group->gameObject().SetActive(true);
@@ -131,8 +139,10 @@ void POPUP_GemConfirm::SetupGemStoreEvent(const CS_GemStoreIAPData& product) {
       }
     }
     if (object == nullptr) continue;
-    const CS_UEventObjectPlayerData* record = players.UEvent_FindObjectPlayerData(event.event_idn, object->idx);
-    if (record != nullptr && HasAnyFlag(record->flags, eUEventObjectPlayerFlag::IsCompleted)) continue;
+    const CS_UEventObjectPlayerData* record =
+        players.UEvent_FindObjectPlayerData(event.event_idn, object->idx);
+    if (record != nullptr && HasAnyFlag(record->flags, eUEventObjectPlayerFlag::IsCompleted))
+      continue;
     for (const CS_UEventObject_GemStoreReward& reward : object->reward_data_list) {
       if (reward.icon_id.empty()) {
         if (UIGemConfirmRewardGroup* group = AddRewardGroup()) group->Setup(reward, object);
@@ -182,20 +192,24 @@ void POPUP_GemConfirm::OnBuyClick() {
   ShopRealMoney::Start(std::move(request));
 }
 
-void POPUP_GemConfirm::InAppPurchaseHandler(eInAppPurchaseResult result, const std::string& message) {
+void POPUP_GemConfirm::InAppPurchaseHandler(eInAppPurchaseResult result,
+                                            const std::string& message) {
   switch (result) {
     case eInAppPurchaseResult::Success:
-      if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("POPUP_GemStore_SucceedPurchaseGem");
+      if (AlarmManager* alarms = AlarmManager::Instance())
+        alarms->Show("POPUP_GemStore_SucceedPurchaseGem");
       if (PopupProperty* record = GetProperty()) record->SetCallbackBtnID(1);
       Close();
       return;
     case eInAppPurchaseResult::Cancel:
-      if (AlarmManager* alarms = AlarmManager::Instance()) alarms->Show("POPUP_GemStore_CancelPurchaseGem");
+      if (AlarmManager* alarms = AlarmManager::Instance())
+        alarms->Show("POPUP_GemStore_CancelPurchaseGem");
       Close();
       return;
     default: {
       engine::Ref<POPUP_GemConfirm> self(this);
-      POPUP_Message::OpenPopup(GlobalData::GetLocalizeText("POPUP_GemStore_FailedPurchaseGem", static_cast<int>(result), message),
+      POPUP_Message::OpenPopup(GlobalData::GetLocalizeText("POPUP_GemStore_FailedPurchaseGem",
+                                                           static_cast<int>(result), message),
                                [self](int, const ValueArray&) {
                                  if (!self) return;
                                  self->set_DefaultPlaySoundWhenClosed(false);
@@ -206,8 +220,12 @@ void POPUP_GemConfirm::InAppPurchaseHandler(eInAppPurchaseResult result, const s
   }
 }
 
-void POPUP_GemConfirm::OnCancelClick() { Close(); }
-void POPUP_GemConfirm::HandleBackKeyClicked() { Close(); }
+void POPUP_GemConfirm::OnCancelClick() {
+  Close();
+}
+void POPUP_GemConfirm::HandleBackKeyClicked() {
+  Close();
+}
 
 void POPUP_GemConfirm::UnInit() {
   for (const auto& group : mGemGroupList) {
@@ -233,7 +251,9 @@ bool POPUP_GemPurchaseInformation::OpenPopup(delegatePopupCallback callback) {
   return true;
 }
 
-void POPUP_GemPurchaseInformation::HandleBackKeyClicked() { Close(); }
+void POPUP_GemPurchaseInformation::HandleBackKeyClicked() {
+  Close();
+}
 
 void OpenPurchaseDetailLink(const std::string& link) {
   if (link.empty()) return;
@@ -250,8 +270,8 @@ namespace {
 
 using namespace gacha_parts;
 
-void EventMark(const engine::TemplateNode& group, engine::Ref<UIWidget>& root, engine::Ref<UISpriteMulti>& icon,
-               engine::Ref<LocalizeText>& text, int depth) {
+void EventMark(const engine::TemplateNode& group, engine::Ref<UIWidget>& root,
+               engine::Ref<UISpriteMulti>& icon, engine::Ref<LocalizeText>& text, int depth) {
   engine::TemplateNode event = Child(group, "Event", {0, 90, 0});
   root = &Widget<UIWidget>(event, 160, 40, depth);
   engine::TemplateNode mark = Child(event, "Icon", {-60, 0, 0});
@@ -339,27 +359,33 @@ void BuildGemConfirm(engine::TemplateBuilder& b) {
   Collider(*popup.m_Description);
   EventDelegate::Add(detail.Add<UIButton>().onClick, EventDelegate(&popup, "OnInformationClick"));
 
-  engine::TemplateNode buy = ClickButton(frame, "Btn_Buy", {150, -270, 0}, 240, 70, 4, popup, "OnBuyClick");
+  engine::TemplateNode buy =
+      ClickButton(frame, "Btn_Buy", {150, -270, 0}, 240, 70, 4, popup, "OnBuyClick");
   KeyLabel(buy, "Label", {}, 220, 40, 5, "POPUP_GemConfirm_Buy");
-  engine::TemplateNode cancel = ClickButton(frame, "Btn_Cancel", {-150, -270, 0}, 240, 70, 4, popup, "OnCancelClick");
+  engine::TemplateNode cancel =
+      ClickButton(frame, "Btn_Cancel", {-150, -270, 0}, 240, 70, 4, popup, "OnCancelClick");
   KeyLabel(cancel, "Label", {}, 220, 40, 5, "POPUP_Cancel");
 }
 
 void BuildPurchaseInformation(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_GemPurchaseInformation>(b, POPUP_GemPurchaseInformation::kPopupName, 900, 640);
+  auto [popup, frame] = PopupRoot<POPUP_GemPurchaseInformation>(
+      b, POPUP_GemPurchaseInformation::kPopupName, 900, 640);
   KeyLabel(frame, "Title", {0, 270, 0}, 700, 50, 4, "POPUP_GemPurchaseInformation_Title");
   KeyLabel(frame, "Text", {0, 0, 0}, 820, 440, 4, "POPUP_GemPurchaseInformation_Text");
-  engine::TemplateNode close = ClickButton(frame, "Btn_Close", {420, 290, 0}, 60, 60, 4, popup, "OnCloseClicked");
+  engine::TemplateNode close =
+      ClickButton(frame, "Btn_Close", {420, 290, 0}, 60, 60, 4, popup, "OnCloseClicked");
   popup.m_CloseButton = close.object().GetComponent<UIButton>();
 }
 
 }  // namespace
 
 void RegisterPOPUP_GemConfirmTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GemConfirm::kPopupName), BuildGemConfirm);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GemConfirm::kPopupName),
+                                     BuildGemConfirm);
 }
 
 void RegisterPOPUP_GemPurchaseInformationTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GemPurchaseInformation::kPopupName),
-                                     BuildPurchaseInformation);
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("POPUP", POPUP_GemPurchaseInformation::kPopupName),
+      BuildPurchaseInformation);
 }

@@ -32,7 +32,8 @@ class PopupGemConfirmProperty : public PopupProperty {
 
 // The marks of an event on a group: shown with an event object, frame 1 and the first-purchase
 // title for GemStoreFirst, frame 0 and the event title otherwise.
-void SetupGemConfirmEventMark(UIWidget& root, UISpriteMulti& icon, LocalizeText& text, const CS_UEventObject_GemStore* event);
+void SetupGemConfirmEventMark(UIWidget& root, UISpriteMulti& icon, LocalizeText& text,
+                              const CS_UEventObject_GemStore* event);
 
 // A group of gems (the product's own, or an event's reward with an icon).
 class UIGemConfirmGemGroup : public engine::Behaviour {
@@ -47,9 +48,11 @@ class UIGemConfirmGemGroup : public engine::Behaviour {
   engine::Ref<UIWidget> m_EventRoot;
   engine::Ref<UISpriteMulti> m_EventIcon;
   engine::Ref<LocalizeText> m_EventText;
-  ENGINE_REFS(m_GemStoreIcon, m_RewardTable, m_RewardIcon, m_RewardText, m_EventRoot, m_EventIcon, m_EventText)
+  ENGINE_REFS(m_GemStoreIcon, m_RewardTable, m_RewardIcon, m_RewardText, m_EventRoot, m_EventIcon,
+              m_EventText)
 
-  void Setup(eREWARD_TYPE type, int32_t count, const std::string& icon_id, const CS_UEventObject_GemStore* event);
+  void Setup(eREWARD_TYPE type, int32_t count, const std::string& icon_id,
+             const CS_UEventObject_GemStore* event);
 };
 
 // A group of one reward (a bonus of the product, or an event's reward without an icon).
@@ -86,12 +89,13 @@ class POPUP_GemConfirm : public PopupBase {
   engine::Ref<UIWidget> m_BonusPlusIcon;
   engine::Ref<UIGemConfirmGemGroup> m_GemGroup;
   engine::Ref<UIGemConfirmRewardGroup> m_RewardGroup;
-  ENGINE_REFS(m_Title, m_Price, m_CurrencyIcon, m_Description, m_Scroll, m_ScrollWidget, m_ScrollTable, m_BonusPlusIcon,
-              m_GemGroup, m_RewardGroup)
+  ENGINE_REFS(m_Title, m_Price, m_CurrencyIcon, m_Description, m_Scroll, m_ScrollWidget,
+              m_ScrollTable, m_BonusPlusIcon, m_GemGroup, m_RewardGroup)
   ENGINE_OPTIONAL_REFS(mGemGroupList, mRewardGroupList)
   ENGINE_METHODS(OnBuyClick, OnCancelClick, OnInformationClick)
 
-  static bool OpenPopup(const CS_GemStoreIAPData& product, const std::string& currency, delegatePopupCallback callback);
+  static bool OpenPopup(const CS_GemStoreIAPData& product, const std::string& currency,
+                        delegatePopupCallback callback);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void UnInit() override;
@@ -102,7 +106,9 @@ class POPUP_GemConfirm : public PopupBase {
   void OnInformationClick();
 
   const std::vector<engine::Ref<UIGemConfirmGemGroup>>& GemGroups() const { return mGemGroupList; }
-  const std::vector<engine::Ref<UIGemConfirmRewardGroup>>& RewardGroups() const { return mRewardGroupList; }
+  const std::vector<engine::Ref<UIGemConfirmRewardGroup>>& RewardGroups() const {
+    return mRewardGroupList;
+  }
 
  private:
   void SetupGemStoreEvent(const CS_GemStoreIAPData& product);

@@ -6,19 +6,19 @@
 #include <gtest/gtest.h>
 
 #include "data/LocalizeText.h"
+#include "net/dispatch/NetworkPlayerPort.h"
 #include "net/messages/CS_UEventObjectPlayerData.h"
 #include "player/PlayerEventData.h"
+#include "player/PlayerNetworkPort.h"
 #include "player/PlayerPackageData.h"
 #include "screens/shop/POPUP_GemStore.h"
-#include "net/dispatch/NetworkPlayerPort.h"
-#include "player/PlayerNetworkPort.h"
 #include "screens/shop/ShopStore_test.h"
 
 namespace {
 
+using engine::sdk::StoreService;
 using shop_testing::ShopScene;
 using shop_testing::ShopStoreRun;
-using engine::sdk::StoreService;
 using K = eUEventObjectKindType;
 using R = eInAppPurchaseResult;
 
@@ -78,7 +78,8 @@ class GemConfirmTest : public ::testing::Test {
   }
   void Open(const CS_GemStoreIAPData& product, std::vector<CS_UEventData_GemStore> events = {}) {
     PlayerPackageData::Instance().UpdateGemStoreEventList(events);
-    ASSERT_TRUE(POPUP_GemConfirm::OpenPopup(product, "USD", [this](int button, const ValueArray&) { closed_.push_back(button); }));
+    ASSERT_TRUE(POPUP_GemConfirm::OpenPopup(
+        product, "USD", [this](int button, const ValueArray&) { closed_.push_back(button); }));
     ASSERT_TRUE(s_.scene.RunUntilPopup(POPUP_GemConfirm::kPopupName));
     popup_ = s_.scene.CurrentPopup<POPUP_GemConfirm>();
     ASSERT_NE(popup_, nullptr);
@@ -87,7 +88,8 @@ class GemConfirmTest : public ::testing::Test {
   // The names of the groups shown in the table, in its order.
   std::vector<std::string> Shown() const {
     std::vector<std::string> names;
-    for (engine::Transform* child : popup_->m_ScrollTable->GetChildList()) names.push_back(child->gameObject().name());
+    for (engine::Transform* child : popup_->m_ScrollTable->GetChildList())
+      names.push_back(child->gameObject().name());
     return names;
   }
 
@@ -101,7 +103,8 @@ TEST_F(GemConfirmTest, AProductWithoutExtrasShowsOnlyItsGems) {
   Open(Product(), {Event(1, K::GemStoreCountLimit, 8, {{eREWARD_TYPE::Gold, 500, ""}})});
   EXPECT_EQ(TitleKey(), "POPUP_GemConfirm_GemTitle");
   EXPECT_FALSE(popup_->m_BonusPlusIcon->gameObject().activeSelf());
-  EXPECT_FALSE(popup_->m_RewardGroup->gameObject().activeSelf()) << "the template reward group is hidden";
+  EXPECT_FALSE(popup_->m_RewardGroup->gameObject().activeSelf())
+      << "the template reward group is hidden";
   EXPECT_EQ(Shown(), std::vector<std::string>{"10.product"});
   EXPECT_EQ(popup_->m_GemGroup->m_GemStoreIcon->IconName(), "icon_gem_03");
   EXPECT_EQ(popup_->m_GemGroup->m_RewardText->text(), "x300");
@@ -110,24 +113,29 @@ TEST_F(GemConfirmTest, AProductWithoutExtrasShowsOnlyItsGems) {
 
 TEST_F(GemConfirmTest, EventAndBonusGroupsAreNumberedFromElevenInTheOrderTheyAreAdded) {
   CS_GemStoreIAPData product = Product();
-  product.bonus_reward_list = std::vector<CS_RewardData>{Reward(eREWARD_TYPE::Gold, 1000), Reward(eREWARD_TYPE::BlueGem, 5)};
+  product.bonus_reward_list = std::vector<CS_RewardData>{Reward(eREWARD_TYPE::Gold, 1000),
+                                                         Reward(eREWARD_TYPE::BlueGem, 5)};
   CS_UEventData_GemStore done = Event(3, K::GemStoreCountLimit, 7, {{eREWARD_TYPE::Gold, 9, ""}});
   CS_UEventObjectPlayerData record;
   record.event_idn = 3;
   record.object_idx = 7;
   record.flags = eUEventObjectPlayerFlag::IsCompleted;
   PlayerEventData::Instance().UEvent_UpdateObjectPlayerDataList(record);
-  Open(product, {Event(1, K::GemStoreFirst, 7, {{eREWARD_TYPE::Gem, 300, "03"}, {eREWARD_TYPE::Gold, 200, ""}}),
-                 Event(2, K::GemStoreCountLimit, 7, {{eREWARD_TYPE::Gold, 77, ""}}, TolvTime::REAL_TIME()), done,
-                 Event(4, K::GemStoreCountLimit, 7, {{eREWARD_TYPE::BlueGem, 40, "02"}})});
+  Open(product,
+       {Event(1, K::GemStoreFirst, 7,
+              {{eREWARD_TYPE::Gem, 300, "03"}, {eREWARD_TYPE::Gold, 200, ""}}),
+        Event(2, K::GemStoreCountLimit, 7, {{eREWARD_TYPE::Gold, 77, ""}}, TolvTime::REAL_TIME()),
+        done, Event(4, K::GemStoreCountLimit, 7, {{eREWARD_TYPE::BlueGem, 40, "02"}})});
   EXPECT_EQ(TitleKey(), "POPUP_GemConfirm_GemTitleWithBonus");
   EXPECT_TRUE(popup_->m_BonusPlusIcon->gameObject().activeSelf());
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"10.plus", "10.product", "11.gem_group", "12.reward_group", "13.gem_group",
-                                               "14.reward_group", "15.reward_group"}))
+  EXPECT_EQ(Shown(),
+            (std::vector<std::string>{"10.plus", "10.product", "11.gem_group", "12.reward_group",
+                                      "13.gem_group", "14.reward_group", "15.reward_group"}))
       << "an ended event and a completed one add nothing";
   ASSERT_EQ(popup_->GemGroups().size(), 2u);
   ASSERT_EQ(popup_->RewardGroups().size(), 3u);
-  EXPECT_EQ(popup_->RewardGroups()[0].get(), popup_->m_RewardGroup.get()) << "the first reward group is the template";
+  EXPECT_EQ(popup_->RewardGroups()[0].get(), popup_->m_RewardGroup.get())
+      << "the first reward group is the template";
 
   const UIGemConfirmGemGroup& first = *popup_->GemGroups()[0];
   EXPECT_EQ(first.m_EventIcon->activeIndex(), 1);
@@ -137,8 +145,10 @@ TEST_F(GemConfirmTest, EventAndBonusGroupsAreNumberedFromElevenInTheOrderTheyAre
   EXPECT_EQ(counted.m_GemStoreIcon->IconName(), "icon_bluegem_02");
   EXPECT_EQ(counted.m_EventIcon->activeIndex(), 0);
   EXPECT_EQ(counted.m_EventText->InternalKey(), "POPUP_GemConfirm_TitleEvent");
-  EXPECT_EQ(popup_->RewardGroups()[0]->m_EventText->InternalKey(), "POPUP_GemConfirm_TitleEventFirstPurchase");
-  EXPECT_EQ(popup_->RewardGroups()[1]->m_EventRoot->alpha(), 0.0f) << "a product bonus carries no event mark";
+  EXPECT_EQ(popup_->RewardGroups()[0]->m_EventText->InternalKey(),
+            "POPUP_GemConfirm_TitleEventFirstPurchase");
+  EXPECT_EQ(popup_->RewardGroups()[1]->m_EventRoot->alpha(), 0.0f)
+      << "a product bonus carries no event mark";
   EXPECT_EQ(popup_->m_GemGroup->m_GemStoreIcon->transform().localScale(), engine::Vector3::one);
 }
 
@@ -150,7 +160,8 @@ TEST_F(GemConfirmTest, AnEventRewardWithoutIconUsesTheTemplateRewardGroup) {
 }
 
 TEST_F(GemConfirmTest, WithoutAStorePriceTheCashPriceShowsWithItsCurrency) {
-  PlayerPackageData::Instance().UpdateGemStoreList(eGemStoreFlag::UseStoreData, std::vector<CS_GemStoreIAPData>{Product()}, std::nullopt);
+  PlayerPackageData::Instance().UpdateGemStoreList(
+      eGemStoreFlag::UseStoreData, std::vector<CS_GemStoreIAPData>{Product()}, std::nullopt);
   Open(Product());
   EXPECT_EQ(popup_->m_Price->text(), "1,234.5");
   EXPECT_EQ(popup_->m_CurrencyIcon->IconName(), "icon_gem_USD");
@@ -171,7 +182,8 @@ TEST_F(GemConfirmTest, TheGemStoreOpensTheConfirmationForAProduct) {
   const CS_GemStoreIAPData product = Product();
   s_.scene.CurrentPopup<POPUP_GemStore>()->OnClickedGem(&product, nullptr);
   ASSERT_TRUE(s_.scene.RunUntilPopup(POPUP_GemConfirm::kPopupName));
-  EXPECT_TRUE(s_.Sent("C2G_PurchaseAllowCheck").empty()) << "nothing is bought before the confirmation";
+  EXPECT_TRUE(s_.Sent("C2G_PurchaseAllowCheck").empty())
+      << "nothing is bought before the confirmation";
 }
 
 // ---- the purchase, on the client's own steps against the sandbox game server and the simulated
@@ -191,7 +203,9 @@ constexpr const char* kServer = R"(
 class StoreRefuses : public ShopRealMoney::Steps {
  public:
   explicit StoreRefuses(R answer) : answer_(answer) {}
-  void Purchase(const std::string&, ShopRealMoney::ResultHandler handler) override { handler(answer_, ""); }
+  void Purchase(const std::string&, ShopRealMoney::ResultHandler handler) override {
+    handler(answer_, "");
+  }
 
  private:
   R answer_;
@@ -214,13 +228,16 @@ class GemConfirmStoreTest : public ::testing::Test {
   }
   void Open(int32_t idn = 7) {
     closed_.clear();
-    ASSERT_TRUE(POPUP_GemConfirm::OpenPopup(Product(idn), "USD", [this](int button, const ValueArray&) { closed_.push_back(button); }));
+    ASSERT_TRUE(POPUP_GemConfirm::OpenPopup(
+        Product(idn), "USD", [this](int button, const ValueArray&) { closed_.push_back(button); }));
     ASSERT_TRUE(s_.scene.RunUntilPopup(POPUP_GemConfirm::kPopupName));
     popup_ = s_.scene.CurrentPopup<POPUP_GemConfirm>();
     ASSERT_NE(popup_, nullptr);
   }
   void Buy() { h_.Tap(std::string(kPopup) + "/Frame/Btn_Buy"); }
-  bool Closed() { return run_->Until([&] { return !closed_.empty(); }, "the popup's close"); }
+  bool Closed() {
+    return run_->Until([&] { return !closed_.empty(); }, "the popup's close");
+  }
   static bool Locked() { return gacha_testing::GachaScene::InputLocked(); }
 
   engine::testing::Harness h_;
@@ -243,9 +260,11 @@ TEST_F(GemConfirmStoreTest, ASuccessfulPurchaseBuysThePopupsOwnProductAndClosesW
   ASSERT_EQ(run_->store().transactions().size(), 1u);
   const auto purchases = run_->Received("C2G_InAppPurchase");
   ASSERT_EQ(purchases.size(), 1u);
-  EXPECT_EQ(purchases[0]["fields"]["purchase_data_list"][0]["product_id"], "gem_7") << "the answer's product id is not used";
+  EXPECT_EQ(purchases[0]["fields"]["purchase_data_list"][0]["product_id"], "gem_7")
+      << "the answer's product id is not used";
   run_->Seconds(0.5f);
-  EXPECT_EQ(run_->PingSwitches(), (std::vector<bool>{false, true})) << "off for the store, on again";
+  EXPECT_EQ(run_->PingSwitches(), (std::vector<bool>{false, true}))
+      << "off for the store, on again";
   EXPECT_FALSE(Locked());
   EXPECT_FALSE(ShopRealMoney::InFlight());
   EXPECT_TRUE(run_->store().Unfinished().empty());
@@ -255,7 +274,8 @@ TEST_F(GemConfirmStoreTest, ARefusedCheckIsToldAndLeavesThePopupOpen) {
   ASSERT_NO_FATAL_FAILURE(Open(8));
   Buy();
   ASSERT_TRUE(run_->Until([&] { return !ShopRealMoney::InFlight(); }, "the check's answer"));
-  EXPECT_EQ(s_.scene.Toast(), "sold out(" + std::to_string(static_cast<int>(R::CannotPurchaseNow)) + ")");
+  EXPECT_EQ(s_.scene.Toast(),
+            "sold out(" + std::to_string(static_cast<int>(R::CannotPurchaseNow)) + ")");
   run_->Seconds(0.3f);
   EXPECT_FALSE(Locked());
   EXPECT_EQ(s_.scene.Popup(), POPUP_GemConfirm::kPopupName);
@@ -273,8 +293,10 @@ TEST_F(GemConfirmStoreTest, StoreResultsCloseOrKeepThePopupAsTheyShould) {
     bool closes;
   };
   const Case cases[] = {
-      {"cancel", StoreService::Outcome::Cancel, std::nullopt, "POPUP_GemStore_CancelPurchaseGem", true},
-      {"permission", StoreService::Outcome::Succeed, R::PermissionGrant, "Main_PermissionDeny", true},
+      {"cancel", StoreService::Outcome::Cancel, std::nullopt, "POPUP_GemStore_CancelPurchaseGem",
+       true},
+      {"permission", StoreService::Outcome::Succeed, R::PermissionGrant, "Main_PermissionDeny",
+       true},
       {"already owned", StoreService::Outcome::Succeed, R::AlreadyOwned, "", false},
   };
   for (const Case& c : cases) {
@@ -311,7 +333,8 @@ TEST_F(GemConfirmStoreTest, AFailedStoreShowsTheBoxAndClosesOnlyOnceItIsAnswered
   run_->store().script().failReason = engine::sdk::PurchaseFailureReason::PaymentDeclined;
   ASSERT_NO_FATAL_FAILURE(Open());
   Buy();
-  ASSERT_TRUE(run_->Until([&] { return s_.scene.Popup() == "POPUP_Message"; }, "the failure's box"));
+  ASSERT_TRUE(
+      run_->Until([&] { return s_.scene.Popup() == "POPUP_Message"; }, "the failure's box"));
   EXPECT_TRUE(closed_.empty());
   s_.scene.CurrentPopup<PopupBase>()->Close();
   ASSERT_TRUE(Closed());

@@ -28,7 +28,9 @@ void UI_GemGiftsFriend::Init(POPUP_GemGifts* popup) {
   mPopupGemGits = popup;
   if (mCardSmall) return;
   PrefabManager* prefabs = PrefabManager::Instance();
-  UI_CardSmall* card = prefabs != nullptr ? prefabs->GetUI<UI_CardSmall>("UI_CardSmall", m_FriendFaceParent.get()) : nullptr;
+  UI_CardSmall* card = prefabs != nullptr
+                           ? prefabs->GetUI<UI_CardSmall>("UI_CardSmall", m_FriendFaceParent.get())
+                           : nullptr;
   if (card == nullptr) return;
   card->AddWidgetsDepth(kFaceDepth, 0);
   if (card->m_Collider) card->m_Collider->set_enabled(false);
@@ -37,18 +39,21 @@ void UI_GemGiftsFriend::Init(POPUP_GemGifts* popup) {
 
 void UI_GemGiftsFriend::UnInit() {
   mPopupGemGits = nullptr;
-  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mCardSmall) prefabs->ReleaseUI(mCardSmall.get());
+  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mCardSmall)
+    prefabs->ReleaseUI(mCardSmall.get());
   mCardSmall = nullptr;
 }
 
-void UI_GemGiftsFriend::Setup(int64_t friend_idn, int32_t face_card_idn, const std::string& nick_name) {
+void UI_GemGiftsFriend::Setup(int64_t friend_idn, int32_t face_card_idn,
+                              const std::string& nick_name) {
   mFriend_idn = friend_idn;
   ShowRealFriendName(false);
   m_FriendNickName->set_text(nick_name);
   if (mCardSmall) mCardSmall->Setup(face_card_idn);
 }
 
-void UI_GemGiftsFriend::Setup(int64_t friend_idn, const std::string&, const std::string& name, const std::string& nick_name) {
+void UI_GemGiftsFriend::Setup(int64_t friend_idn, const std::string&, const std::string& name,
+                              const std::string& nick_name) {
   mFriend_idn = friend_idn;
   ShowRealFriendName(true);
   m_RealFriendName->set_text(name);
@@ -61,7 +66,9 @@ void UI_GemGiftsFriend::ShowRealFriendName(bool on) {
   m_FriendNickName->gameObject().SetActive(!on);
 }
 
-UI_CardSmall* UI_GemGiftsFriend::CardSmall() const { return mCardSmall.get(); }
+UI_CardSmall* UI_GemGiftsFriend::CardSmall() const {
+  return mCardSmall.get();
+}
 
 void UI_GemGiftsFriend::OnClick() {
   if (mPopupGemGits) mPopupGemGits->OnFriendChosen(mFriend_idn);
@@ -86,7 +93,8 @@ void POPUP_GemGifts::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> pr
       0,
       [self](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* item = row->ItemComponent<UI_GemGiftsFriend>(); item != nullptr && self) item->Init(self.get());
+          if (auto* item = row->ItemComponent<UI_GemGiftsFriend>(); item != nullptr && self)
+            item->Init(self.get());
         }
       },
       [](UIDraggablePanel2::Rows rows) {
@@ -100,7 +108,8 @@ void POPUP_GemGifts::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> pr
           if (!row->NeedRefresh) continue;
           const int i = row->Index();
           auto* item = row->ItemComponent<UI_GemGiftsFriend>();
-          if (item != nullptr && self->mFriendList && i >= 0 && i < static_cast<int>(self->mFriendList->size())) {
+          if (item != nullptr && self->mFriendList && i >= 0 &&
+              i < static_cast<int>(self->mFriendList->size())) {
             const CS_GemStoreFriends& entry = (*self->mFriendList)[static_cast<size_t>(i)];
             item->Setup(entry.friend_idn, entry.friend_face_card_idn, entry.friend_nick_name);
           }
@@ -110,7 +119,9 @@ void POPUP_GemGifts::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> pr
       });
 }
 
-UIPanel* POPUP_GemGifts::ListPanel() const { return m_FriendDragPanel->gameObject().GetComponent<UIPanel>(); }
+UIPanel* POPUP_GemGifts::ListPanel() const {
+  return m_FriendDragPanel->gameObject().GetComponent<UIPanel>();
+}
 
 void POPUP_GemGifts::PostInit() {
   m_DownloadingIcon->set_alpha(1.0f);
@@ -120,7 +131,8 @@ void POPUP_GemGifts::PostInit() {
 
 void POPUP_GemGifts::Begin() {
   PopupBase::Begin();
-  TweenRotation& spin = TweenRotation::Begin(m_DownloadingIcon->gameObject(), 1.0f, engine::Quaternion::Euler(0, 0, -359.99f));
+  TweenRotation& spin = TweenRotation::Begin(m_DownloadingIcon->gameObject(), 1.0f,
+                                             engine::Quaternion::Euler(0, 0, -359.99f));
   spin.style = UITweener::Style::Loop;
   mDownloadingIconRot = &spin;
   gacha_shell::LockInput();
@@ -151,7 +163,8 @@ void POPUP_GemGifts::OnFriendAnswer(bool maintenance, const std::string& mainten
 }
 
 void POPUP_GemGifts::OnFriendChosen(int64_t friend_idn) {
-  if (PopupProperty* record = GetProperty()) record->SetCallbackParams(ValueArray{AnyValue(friend_idn)});
+  if (PopupProperty* record = GetProperty())
+    record->SetCallbackParams(ValueArray{AnyValue(friend_idn)});
   Close();
 }
 
@@ -171,7 +184,8 @@ void BuildGemGifts(engine::TemplateBuilder& b) {
   auto [popup, frame] = PopupRoot<POPUP_GemGifts>(b, POPUP_GemGifts::kPopupName, 900, 700);
   KeyLabel(frame, "Title", {0, 300, 0}, 700, 50, 4, "POPUP_GemGifts_Title");
   engine::TemplateNode list = Child(frame, "List", {0, -20, 0});
-  UIDraggablePanel2& rows = ClippedList(list, 3, 820, 520, UIScrollView::Movement::Vertical, 800, 130, 1);
+  UIDraggablePanel2& rows =
+      ClippedList(list, 3, 820, 520, UIScrollView::Movement::Vertical, 800, 130, 1);
   popup.m_FriendDragPanel = &rows;
   engine::TemplateNode row = Child(list, "Row");
   rows.TemplatePrefab = &row.object();
@@ -180,16 +194,20 @@ void BuildGemGifts(engine::TemplateBuilder& b) {
   EventDelegate::Add(row.Add<UIButton>().onClick, EventDelegate(&item, "OnClick"));
   item.m_FriendFaceParent = &Child(row, "Face", {-320, 0, 0}).object();
   item.m_RealFriendName = &Widget<UILabel>(Child(row, "RealName", {60, 20, 0}), 500, 36, 5);
-  item.m_RealFriendNickName = &Widget<UILabel>(Child(row, "RealNickName", {60, -20, 0}), 500, 36, 5);
+  item.m_RealFriendNickName =
+      &Widget<UILabel>(Child(row, "RealNickName", {60, -20, 0}), 500, 36, 5);
   item.m_FriendNickName = &Widget<UILabel>(Child(row, "NickName", {60, 0, 0}), 500, 40, 5);
   popup.m_DownloadingIcon = &Widget<UISprite>(Child(frame, "Downloading"), 80, 80, 8);
-  popup.m_DontHaveFriends = &KeyLabel(frame, "NoFriends", {0, 0, 0}, 700, 40, 5, "POPUP_GemGifts_DontHaveFriends");
-  engine::TemplateNode close = ClickButton(frame, "Btn_Close", {420, 320, 0}, 60, 60, 4, popup, "OnCloseClicked");
+  popup.m_DontHaveFriends =
+      &KeyLabel(frame, "NoFriends", {0, 0, 0}, 700, 40, 5, "POPUP_GemGifts_DontHaveFriends");
+  engine::TemplateNode close =
+      ClickButton(frame, "Btn_Close", {420, 320, 0}, 60, 60, 4, popup, "OnCloseClicked");
   popup.m_CloseButton = close.object().GetComponent<UIButton>();
 }
 
 }  // namespace
 
 void RegisterPOPUP_GemGiftsTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GemGifts::kPopupName), BuildGemGifts);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GemGifts::kPopupName),
+                                     BuildGemGifts);
 }

@@ -36,7 +36,8 @@ class UI_GemGiftsFriend : public engine::Behaviour {
   // The list's form: the nickname and the face card.
   void Setup(int64_t friend_idn, int32_t face_card_idn, const std::string& nick_name);
   // The name and the nickname; the image is not shown.
-  void Setup(int64_t friend_idn, const std::string& image_id, const std::string& name, const std::string& nick_name);
+  void Setup(int64_t friend_idn, const std::string& image_id, const std::string& name,
+             const std::string& nick_name);
   void ShowRealFriendName(bool on);
   void OnClick();
 

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/ui/UIPanel.h"
 #include "net/messages/SocialMessages.h"
 #include "screens/shop/ShopScene_test.h"
-#include "engine/ui/UIPanel.h"
 #include "ui/UI_CardSmall.h"
 
 namespace {

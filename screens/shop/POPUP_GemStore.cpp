@@ -6,6 +6,7 @@
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
 #include "base/TolvTime.h"
+#include "data/LocalizeText.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/time/Time.h"
 #include "kvl/data/Format.h"
@@ -19,16 +20,15 @@
 #include "player/PlayerUiPort.h"
 #include "player/SaveData.h"
 #include "screens/gacha/GachaShell.h"
-#include "screens/home/UI_Menu.h"
 #include "screens/gacha/GachaTemplateParts.h"
+#include "screens/home/UI_Menu.h"
 #include "screens/shop/POPUP_GemConfirm.h"
 #include "screens/shop/UIPageShopProductContent.h"
-#include "data/LocalizeText.h"
 #include "ui/PopupManager.h"
+#include "ui/SoundPort.h"
+#include "ui/TemplateListParts.h"
 #include "ui/TooltipDynamicTextProperty.h"
 #include "ui/TooltipManager.h"
-#include "ui/TemplateListParts.h"
-#include "ui/SoundPort.h"
 
 namespace {
 
@@ -58,8 +58,10 @@ int32_t UI_GemInGemStore::AdRewardCount(int32_t ad_idn, eAdType type) {
   if (config == nullptr) return 0;
   // A copy: the lookup takes the record by pointer to a mutable value.
   const CS_AdRewardUserData* found = ads.FindUserData(ad_idn, type);
-  std::optional<CS_AdRewardUserData> user = found != nullptr ? std::optional<CS_AdRewardUserData>(*found) : std::nullopt;
-  const CS_AdRewardRewardData* reward = config->GetCurrReward(user ? &*user : nullptr, TolvTime::REAL_TIME());
+  std::optional<CS_AdRewardUserData> user =
+      found != nullptr ? std::optional<CS_AdRewardUserData>(*found) : std::nullopt;
+  const CS_AdRewardRewardData* reward =
+      config->GetCurrReward(user ? &*user : nullptr, TolvTime::REAL_TIME());
   return reward != nullptr ? reward->reward_count : 0;
 }
 
@@ -80,9 +82,9 @@ bool UI_GemInGemStore::SetupAd(int32_t ad_idn) {
   return true;
 }
 
-UI_GemInGemStore::EventMarks UI_GemInGemStore::EvaluateEvents(const CS_GemStoreIAPData& product,
-                                                              const std::vector<CS_UEventData_GemStore>& events,
-                                                              const PlayerObjectLookup& lookup) {
+UI_GemInGemStore::EventMarks UI_GemInGemStore::EvaluateEvents(
+    const CS_GemStoreIAPData& product, const std::vector<CS_UEventData_GemStore>& events,
+    const PlayerObjectLookup& lookup) {
   EventMarks marks;
   for (const CS_UEventData_GemStore& event : events) {
     const CS_UEventObject_GemStore* object = nullptr;
@@ -90,28 +92,36 @@ UI_GemInGemStore::EventMarks UI_GemInGemStore::EvaluateEvents(const CS_GemStoreI
       if (candidate.idx == product.package_idn) object = &candidate;
     }
     if (object == nullptr) continue;
-    const CS_UEventObjectPlayerData* record = lookup ? lookup(event.event_idn, object->idx) : nullptr;
-    if (record != nullptr && HasAnyFlag(record->flags, eUEventObjectPlayerFlag::IsCompleted)) continue;
+    const CS_UEventObjectPlayerData* record =
+        lookup ? lookup(event.event_idn, object->idx) : nullptr;
+    if (record != nullptr && HasAnyFlag(record->flags, eUEventObjectPlayerFlag::IsCompleted))
+      continue;
     const bool timed = event.time_data && event.time_data->end_time != KVL::DateTime::MaxValue();
     switch (object->kind_type) {
       case eUEventObjectKindType::GemStoreCountLimit:
         marks.has_end_time = marks.has_end_time || timed;
-        marks.count_text = KVL::Format("{0}/{1}", object->kind_value - (record ? record->current_value : 0), object->kind_value);
+        marks.count_text =
+            KVL::Format("{0}/{1}", object->kind_value - (record ? record->current_value : 0),
+                        object->kind_value);
         marks.count_limit = true;
         marks.bonus_event = true;
         break;
-      case eUEventObjectKindType::GemStoreFirst: marks.first_purchase = true; break;
+      case eUEventObjectKindType::GemStoreFirst:
+        marks.first_purchase = true;
+        break;
       default:
         marks.has_end_time = marks.has_end_time || timed;
         marks.bonus_event = true;
         break;
     }
-    if (timed && event.time_data->end_time > marks.end_time) marks.end_time = event.time_data->end_time;
+    if (timed && event.time_data->end_time > marks.end_time)
+      marks.end_time = event.time_data->end_time;
     if (object->kind_type == eUEventObjectKindType::GemStoreFirst) continue;
     for (const CS_RewardData& reward : object->reward_data_list) {
-      auto same = std::find_if(marks.rewards.begin(), marks.rewards.end(), [&](const CS_RewardData& r) {
-        return r.reward_type == reward.reward_type && r.reward_value == reward.reward_value;
-      });
+      auto same =
+          std::find_if(marks.rewards.begin(), marks.rewards.end(), [&](const CS_RewardData& r) {
+            return r.reward_type == reward.reward_type && r.reward_value == reward.reward_value;
+          });
       if (same != marks.rewards.end()) {
         same->reward_count += reward.reward_count;
       } else {
@@ -147,7 +157,8 @@ bool UI_GemInGemStore::SetupGemStoreEvent() {
     return false;
   }
   const EventMarks marks = EvaluateEvents(*mProduct, *events, [](int32_t idn, int32_t idx) {
-    return static_cast<const PlayerEventData&>(PlayerEventData::Instance()).UEvent_FindObjectPlayerData(idn, idx);
+    return static_cast<const PlayerEventData&>(PlayerEventData::Instance())
+        .UEvent_FindObjectPlayerData(idn, idx);
   });
   mHasEventEndTime = marks.end_time != KVL::DateTime::MinValue();
   mEventEndTime = marks.end_time;
@@ -156,7 +167,8 @@ bool UI_GemInGemStore::SetupGemStoreEvent() {
   m_EventBonusRoot->gameObject().SetActive(marks.count_limit || marks.has_end_time);
   m_EventIcons[0]->gameObject().SetActive(marks.has_end_time);
   m_EventTexts[0]->gameObject().SetActive(marks.has_end_time);
-  m_EventTexts[0]->set_text(mHasEventEndTime ? TolvTime::Parser(mEventEndTime - TolvTime::REAL_TIME(), false) : "");
+  m_EventTexts[0]->set_text(
+      mHasEventEndTime ? TolvTime::Parser(mEventEndTime - TolvTime::REAL_TIME(), false) : "");
   m_EventIcons[1]->gameObject().SetActive(marks.count_limit);
   m_EventTexts[1]->gameObject().SetActive(marks.count_limit);
   m_EventTexts[1]->set_text(marks.count_text);
@@ -187,11 +199,14 @@ void UI_GemInGemStore::SetupForGem(const CS_GemStoreIAPData& product, const std:
   m_TitleIcon->SetupPointIcon(ePOINT_TYPE::Gem);
   m_TitleText->set_text(KVL::Format("{0:N0}", product.gem_count));
   m_TitleTable->Reposition();
-  m_LegacyTitle->SetText("POPUP_GemStore_GemTitle", std::vector<LocalizeText::Param>{product.gem_count});
+  m_LegacyTitle->SetText("POPUP_GemStore_GemTitle",
+                         std::vector<LocalizeText::Param>{product.gem_count});
   m_PriceRoot->gameObject().SetActive(true);
   std::string price;
-  if (packages.HasGemStoreFlag(eGemStoreFlag::UseStoreData)) price = QVRIAP::Instance().GetProductLocalizePrice(product.product_id);
-  // The store's own price string carries its currency; the cash price stands beside the currency's icon.
+  if (packages.HasGemStoreFlag(eGemStoreFlag::UseStoreData))
+    price = QVRIAP::Instance().GetProductLocalizePrice(product.product_id);
+  // The store's own price string carries its currency; the cash price stands beside the currency's
+  // icon.
   const bool storePrice = !price.empty();
   if (!storePrice) price = KVL::Format("{0:#,##0.##}", product.cash_price);
   m_Price->set_alignment(storePrice ? UILabel::Alignment::Center : UILabel::Alignment::Right);
@@ -204,7 +219,8 @@ void UI_GemInGemStore::SetupForGem(const CS_GemStoreIAPData& product, const std:
   if (const int32_t ad = UsableAd(product.product_id); ad > 0 && SetupAd(ad)) {
     m_EventGroupRoot->gameObject().SetActive(false);
     if (!newDesign) {
-      m_LegacyTitle->SetText("POPUP_GemStore_GemTitle", std::vector<LocalizeText::Param>{AdRewardCount(ad, UsableAdType(ad))});
+      m_LegacyTitle->SetText("POPUP_GemStore_GemTitle",
+                             std::vector<LocalizeText::Param>{AdRewardCount(ad, UsableAdType(ad))});
     }
     SetupBonus(product.bonus_reward_list);
     return;
@@ -234,12 +250,14 @@ void UI_GemInGemStore::SetupForPoint(ePOINT_TYPE target, const CS_PointChargePri
   m_PointIcon->gameObject().SetActive(true);
   m_PointIcon->SetupPointIcon(price.point_type);
   bool icon = false;
-  m_Price->set_text(UIPageShopProductContent::PriceText(price.point_type, price.price, price.shop_added_data_list, icon));
+  m_Price->set_text(UIPageShopProductContent::PriceText(price.point_type, price.price,
+                                                        price.shop_added_data_list, icon));
   m_TitleIcon->SetupPointIcon(target);
   m_TitleText->set_text(KVL::Format("{0:N0}", price.charge_count_per));
   if (price.addition_data && price.addition_data->ad_idn > 0) SetupAd(price.addition_data->ad_idn);
   m_TitleTable->Reposition();
-  m_ItemBGIcon->Setup("icon_gold_" + (price.addition_data ? price.addition_data->icon_id : std::string()));
+  m_ItemBGIcon->Setup("icon_gold_" +
+                      (price.addition_data ? price.addition_data->icon_id : std::string()));
   m_ItemBGIcon->MakePixelPerfect();
   SetupBonus(price.bonus_list);
 }
@@ -256,7 +274,9 @@ void UI_GemInGemStore::Update() {
   }
 }
 
-void UI_GemInGemStore::Init(POPUP_GemStore* popup) { mPopupStore = popup; }
+void UI_GemInGemStore::Init(POPUP_GemStore* popup) {
+  mPopupStore = popup;
+}
 
 void UI_GemInGemStore::OnClick() {
   if (mIsAdProduct) {
@@ -265,7 +285,8 @@ void UI_GemInGemStore::OnClick() {
   }
   auto* popup = engine::AsComponent<POPUP_GemStore>(mPopupStore.get());
   if (popup == nullptr) return;
-  popup->OnClickedGem(mProduct ? &*mProduct : nullptr, mPointPriceData ? &*mPointPriceData : nullptr);
+  popup->OnClickedGem(mProduct ? &*mProduct : nullptr,
+                      mPointPriceData ? &*mPointPriceData : nullptr);
 }
 
 void UI_GemInGemStore::OnBonusClicked() {
@@ -273,7 +294,8 @@ void UI_GemInGemStore::OnBonusClicked() {
   SoundPort::Get().PlayOneShot("UI_ToolTip");
   std::string text = GlobalData::GetLocalizeText("POPUP_GemStore_BonusRewards");
   for (const CS_RewardData& reward : mBonusList) {
-    text += KVL::Format("\n{0} x{1}", GlobalData::GetRewardNameText(&reward, false), reward.reward_count);
+    text += KVL::Format("\n{0} x{1}", GlobalData::GetRewardNameText(&reward, false),
+                        reward.reward_count);
   }
   auto tooltip = std::make_unique<TooltipDynamicTextProperty>();
   tooltip->Setup(m_BonusInfo.get(), {text});
@@ -289,7 +311,8 @@ void UI_GemInGemStore::UnInit() {
 
 // ---- the older tile
 
-void UI_Shop_Gem::Init(int id, const std::string&, const std::string&, std::function<void(int)> click) {
+void UI_Shop_Gem::Init(int id, const std::string&, const std::string&,
+                       std::function<void(int)> click) {
   mIDN = id;
   mClickDelegate = std::move(click);
 }
@@ -301,7 +324,9 @@ void UI_Shop_Gem::Purchase() {
 // ---- the popup
 
 bool POPUP_GemStore::OpenPopupForPoint(ePOINT_TYPE target_point, delegatePopupCallback callback) {
-  if (target_point == ePOINT_TYPE::Gem && PlayerData::Instance().mAppConfig().HasFlag(eAppConfigFlag::IAPDisable)) return false;
+  if (target_point == ePOINT_TYPE::Gem &&
+      PlayerData::Instance().mAppConfig().HasFlag(eAppConfigFlag::IAPDisable))
+    return false;
   PopupManager* popups = PopupManager::Instance();
   if (popups == nullptr) return false;
   auto record = std::make_unique<PopupGemStoreProperty>();
@@ -324,7 +349,9 @@ void POPUP_GemStore::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> pr
   if (mShowType == eIAPShowType::GemStore) {
     m_Title->set_text(GlobalData::GetLocalizeText("POPUP_GemStore_Title"));
   } else {
-    m_Title->set_text(mTarget == ePOINT_TYPE::Gold ? GlobalData::GetLocalizeText("POPUP_GemStore_TitleGoldStore") : "");
+    m_Title->set_text(mTarget == ePOINT_TYPE::Gold
+                          ? GlobalData::GetLocalizeText("POPUP_GemStore_TitleGoldStore")
+                          : "");
   }
   m_RestoreAlarmIcon->set_alpha(0.0f);
   engine::Ref<POPUP_GemStore> self(this);
@@ -332,7 +359,8 @@ void POPUP_GemStore::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> pr
       0,
       [self](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* item = row->ItemComponent<UI_GemInGemStore>(); item != nullptr && self) item->Init(self.get());
+          if (auto* item = row->ItemComponent<UI_GemInGemStore>(); item != nullptr && self)
+            item->Init(self.get());
         }
       },
       [](UIDraggablePanel2::Rows rows) {
@@ -344,7 +372,8 @@ void POPUP_GemStore::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> pr
         if (!self) return;
         for (DP2ListItemBase* row : rows) {
           if (!row->NeedRefresh) continue;
-          if (auto* item = row->ItemComponent<UI_GemInGemStore>()) self->SetupRow(*item, row->Index());
+          if (auto* item = row->ItemComponent<UI_GemInGemStore>())
+            self->SetupRow(*item, row->Index());
           if (row->Target) row->Target->set_name("Row_" + std::to_string(row->Index()));
           row->NeedRefresh = false;
         }
@@ -354,10 +383,12 @@ void POPUP_GemStore::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> pr
 void POPUP_GemStore::SetupRow(UI_GemInGemStore& row, int index) {
   if (index < 0) return;
   if (mShowType == eIAPShowType::PointStore) {
-    if (index < static_cast<int>(mPointPriceList.size())) row.SetupForPoint(mTarget, mPointPriceList[index]);
+    if (index < static_cast<int>(mPointPriceList.size()))
+      row.SetupForPoint(mTarget, mPointPriceList[index]);
     return;
   }
-  if (index < static_cast<int>(mGemProductList.size())) row.SetupForGem(mGemProductList[index], mCurrency);
+  if (index < static_cast<int>(mGemProductList.size()))
+    row.SetupForGem(mGemProductList[index], mCurrency);
 }
 
 namespace {
@@ -402,11 +433,12 @@ void POPUP_GemStore::Begin() {
       C2G_PointChargeConfigGet request;
       request.point_type = config->point_type;
       gacha_shell::LockInput();
-      const bool sent = PlayerNetwork::SendAwaited<C2G_PointChargeConfigGet, G2C_PointChargeConfigGetAck>(
-          request, [self](const G2C_PointChargeConfigGetAck&) {
-            gacha_shell::UnlockInput();
-            if (self) self->ListPointPrices();
-          });
+      const bool sent =
+          PlayerNetwork::SendAwaited<C2G_PointChargeConfigGet, G2C_PointChargeConfigGetAck>(
+              request, [self](const G2C_PointChargeConfigGetAck&) {
+                gacha_shell::UnlockInput();
+                if (self) self->ListPointPrices();
+              });
       if (!sent) gacha_shell::UnlockInput();
       return;
     }
@@ -418,42 +450,46 @@ void POPUP_GemStore::Begin() {
   C2G_GemStoreGet request;
   request.need_force = PlayerPackageData::Instance().mGemStoreDataList().empty();
   gacha_shell::LockInput();
-  const bool sent = PlayerNetwork::SendAwaited<C2G_GemStoreGet, G2C_GemStoreGetAck>(request, [self](const G2C_GemStoreGetAck& ack) {
-    if (!self) {
-      gacha_shell::UnlockInput();
-      return;
-    }
-    const std::string currency = ack.currency;
-    PlayerUiPort::Get().ShowActivityIndicator(true);
-    QVRIAP::Instance().DoStoreProductLoad([self, currency](bool) {
-      gacha_shell::UnlockInput();
-      PlayerUiPort::Get().ShowActivityIndicator(false);
-      if (self) self->OnGemStoreAnswer(currency);
-    });
-  });
+  const bool sent = PlayerNetwork::SendAwaited<C2G_GemStoreGet, G2C_GemStoreGetAck>(
+      request, [self](const G2C_GemStoreGetAck& ack) {
+        if (!self) {
+          gacha_shell::UnlockInput();
+          return;
+        }
+        const std::string currency = ack.currency;
+        PlayerUiPort::Get().ShowActivityIndicator(true);
+        QVRIAP::Instance().DoStoreProductLoad([self, currency](bool) {
+          gacha_shell::UnlockInput();
+          PlayerUiPort::Get().ShowActivityIndicator(false);
+          if (self) self->OnGemStoreAnswer(currency);
+        });
+      });
   if (!sent) gacha_shell::UnlockInput();
 }
 
 void POPUP_GemStore::ListPointPrices() {
   m_LoadingPriceText->gameObject().SetActive(false);
   mPointPriceList.clear();
-  if (const CS_PointChargeConfig* config = PlayerData::Instance().GetPointChargetConfig(mTarget); config != nullptr && config->charge_price_list) {
+  if (const CS_PointChargeConfig* config = PlayerData::Instance().GetPointChargetConfig(mTarget);
+      config != nullptr && config->charge_price_list) {
     for (const CS_PointChargePriceData& price : *config->charge_price_list) {
       if (!price.addition_data) continue;
-      if (price.addition_data->ad_idn < 1 || PlayerAdRewardData::Instance().IsAdEnabled(price.addition_data->ad_idn) != eAdType::None) {
+      if (price.addition_data->ad_idn < 1 || PlayerAdRewardData::Instance().IsAdEnabled(
+                                                 price.addition_data->ad_idn) != eAdType::None) {
         mPointPriceList.push_back(price);
       }
     }
   }
   m_Scroll->Refresh(static_cast<int>(mPointPriceList.size()));
-  PlayerPackageData::Instance().CheckPackagePopupShowCondition(eIAPPackagePopupCondition::POPUPOpen, static_cast<int32_t>(mTarget), 0,
-                                                               0, kPopupName);
+  PlayerPackageData::Instance().CheckPackagePopupShowCondition(
+      eIAPPackagePopupCondition::POPUPOpen, static_cast<int32_t>(mTarget), 0, 0, kPopupName);
 }
 
 void POPUP_GemStore::OnGemStoreAnswer(const std::string& currency) {
   m_LoadingPriceText->gameObject().SetActive(false);
   const PlayerPackageData& packages = PlayerPackageData::Instance();
-  if (packages.mGemStoreDataList().empty() || packages.HasGemStoreFlag(eGemStoreFlag::Maintenance)) {
+  if (packages.mGemStoreDataList().empty() ||
+      packages.HasGemStoreFlag(eGemStoreFlag::Maintenance)) {
     gacha_shell::Toast("UI_MENU_GemStoreMaintenance");
     return;
   }
@@ -464,29 +500,36 @@ void POPUP_GemStore::OnGemStoreAnswer(const std::string& currency) {
     mGemProductList.push_back(product);
   }
   m_Scroll->Refresh(static_cast<int>(mGemProductList.size()));
-  PlayerPackageData::Instance().CheckPackagePopupShowCondition(eIAPPackagePopupCondition::POPUPOpen, 0, 0, 0, kPopupName);
+  PlayerPackageData::Instance().CheckPackagePopupShowCondition(eIAPPackagePopupCondition::POPUPOpen,
+                                                               0, 0, 0, kPopupName);
 }
 
-void POPUP_GemStore::OnClickedGem(const CS_GemStoreIAPData* product, const CS_PointChargePriceData* point_price_data) {
+void POPUP_GemStore::OnClickedGem(const CS_GemStoreIAPData* product,
+                                  const CS_PointChargePriceData* point_price_data) {
   SoundPort::Get().PlayOneShot("UI_Button_B");
   if (product != nullptr) {
     const PlayerPackageData& packages = PlayerPackageData::Instance();
-    if (!packages.HasGemStoreFlag(eGemStoreFlag::GuestEnable) && SaveData::ThisLoginPlatform() == LoginPlatform::Guest) {
+    if (!packages.HasGemStoreFlag(eGemStoreFlag::GuestEnable) &&
+        SaveData::ThisLoginPlatform() == LoginPlatform::Guest) {
       gacha_shell::Toast("POPUP_GemStore_IsGuestDisabled");
       return;
     }
     SetHasInteraction();
     engine::Ref<POPUP_GemStore> self(this);
     POPUP_GemConfirm::OpenPopup(*product, mCurrency, [self](int button, const ValueArray&) {
-      if (self && button == 1) self->m_Scroll->Refresh(static_cast<int>(self->mGemProductList.size()));
+      if (self && button == 1)
+        self->m_Scroll->Refresh(static_cast<int>(self->mGemProductList.size()));
     });
     return;
   }
-  if (point_price_data == nullptr || mTarget != ePOINT_TYPE::Gold || !point_price_data->addition_data) return;
+  if (point_price_data == nullptr || mTarget != ePOINT_TYPE::Gold ||
+      !point_price_data->addition_data)
+    return;
   // The gold price goes through the same confirmation and request as the item shop's gold tile.
-  UIPageShopProductContent::ChargeGoldPrice(*point_price_data, [self = engine::Ref<POPUP_GemStore>(this)] {
-    if (self) self->SetHasInteraction();
-  });
+  UIPageShopProductContent::ChargeGoldPrice(*point_price_data,
+                                            [self = engine::Ref<POPUP_GemStore>(this)] {
+                                              if (self) self->SetHasInteraction();
+                                            });
 }
 
 void POPUP_GemStore::OnPurchaseSyncClicked() {
@@ -496,7 +539,8 @@ void POPUP_GemStore::OnPurchaseSyncClicked() {
   engine::Ref<POPUP_GemStore> self(this);
   main->CheckIAPRestoreSilent(
       [self] {
-        if (self) self->m_RestoreAlarmIcon->set_alpha(QVRIAP::Instance().HasRestore() ? 1.0f : 0.0f);
+        if (self)
+          self->m_RestoreAlarmIcon->set_alpha(QVRIAP::Instance().HasRestore() ? 1.0f : 0.0f);
       },
       false, true);
 }
@@ -552,7 +596,8 @@ void BuildRow(const engine::TemplateNode& row) {
   bonusCells.columns = 0;
   bonusCells.sorting = UITable::Sorting::Alphabetic;
   item.m_BonusTable = &bonusCells;
-  const auto rewardIcon = [](const engine::TemplateNode& parent, const std::string& name, int depth) -> UIIcon& {
+  const auto rewardIcon = [](const engine::TemplateNode& parent, const std::string& name,
+                             int depth) -> UIIcon& {
     engine::TemplateNode node = Child(parent, name);
     Widget<UISprite>(node, 30, 30, depth);
     return node.Add<UIIcon>();
@@ -614,21 +659,26 @@ void BuildGemStore(engine::TemplateBuilder& b) {
   auto [popup, frame] = PopupRoot<POPUP_GemStore>(b, POPUP_GemStore::kPopupName, 1200, 700);
   popup.m_Title = &Widget<UILabel>(Child(frame, "Title", {0, 300, 0}), 800, 50, 4);
   engine::TemplateNode list = Child(frame, "List", {0, 0, 0});
-  UIDraggablePanel2& rows = ClippedList(list, 3, 1100, 380, UIScrollView::Movement::Horizontal, 310, 370, 1);
+  UIDraggablePanel2& rows =
+      ClippedList(list, 3, 1100, 380, UIScrollView::Movement::Horizontal, 310, 370, 1);
   popup.m_Scroll = &rows;
   engine::TemplateNode row = Child(list, "Row");
   rows.TemplatePrefab = &row.object();
   BuildRow(row);
-  engine::TemplateNode restore = ClickButton(frame, "Btn_Restore", {-420, -290, 0}, 240, 60, 4, popup, "OnPurchaseSyncClicked");
+  engine::TemplateNode restore = ClickButton(frame, "Btn_Restore", {-420, -290, 0}, 240, 60, 4,
+                                             popup, "OnPurchaseSyncClicked");
   popup.m_RestoreRoot = restore.object().GetComponent<UIWidget>();
   popup.m_RestoreAlarmIcon = &Widget<UISprite>(Child(restore, "Alarm", {110, 25, 0}), 30, 30, 5);
-  popup.m_LoadingPriceText = &KeyLabel(frame, "Loading", {0, 0, 0}, 600, 40, 5, "POPUP_GemStore_LoadingPrice");
-  engine::TemplateNode close = ClickButton(frame, "Btn_Close", {560, 320, 0}, 60, 60, 4, popup, "OnCloseClicked");
+  popup.m_LoadingPriceText =
+      &KeyLabel(frame, "Loading", {0, 0, 0}, 600, 40, 5, "POPUP_GemStore_LoadingPrice");
+  engine::TemplateNode close =
+      ClickButton(frame, "Btn_Close", {560, 320, 0}, 60, 60, 4, popup, "OnCloseClicked");
   popup.m_CloseButton = close.object().GetComponent<UIButton>();
 }
 
 }  // namespace
 
 void RegisterPOPUP_GemStoreTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GemStore::kPopupName), BuildGemStore);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_GemStore::kPopupName),
+                                     BuildGemStore);
 }

@@ -21,8 +21,8 @@
 #include "platform/UIAdReward.h"
 #include "ui/PopupBase.h"
 #include "ui/PopupProperty.h"
-#include "ui/UIDraggablePanel2.h"
 #include "ui/UIBase.h"
+#include "ui/UIDraggablePanel2.h"
 #include "ui/UIIcon.h"
 
 class LocalizeText;
@@ -79,11 +79,13 @@ class UI_GemInGemStore : public engine::Behaviour {
   engine::Ref<UILabel> m_Price;
   engine::Ref<UIWidget> m_AdRewardRoot;
   engine::Ref<UIAdReward> m_AdReward;
-  ENGINE_REFS(m_AdRewardRoot, m_AdReward, m_LegacyRoot, m_LegacyTitle, m_LegacyItemBGIcon, m_NewRoot, m_TitleTable, m_TitleIcon,
-              m_TitleText, m_ItemBG, m_ItemBGIcon, m_BonusInfo, m_BonusTable, m_BonusIcon, m_BonusCount, m_BonusSpace, m_BonusIcon2,
-              m_BonusCount2, m_EventGroupRoot, m_EventFirstPurchaseIcon, m_EventBonusRoot, m_EventBonusRewardTable,
-              m_EventBonusRewardIcons, m_EventBonusSep, m_EventBonusRewardTexts, m_EventIconTable, m_EventIcons, m_EventIconSep,
-              m_EventTexts, m_PriceRoot, m_PointIcon, m_CurrencyIcon, m_Price)
+  ENGINE_REFS(m_AdRewardRoot, m_AdReward, m_LegacyRoot, m_LegacyTitle, m_LegacyItemBGIcon,
+              m_NewRoot, m_TitleTable, m_TitleIcon, m_TitleText, m_ItemBG, m_ItemBGIcon,
+              m_BonusInfo, m_BonusTable, m_BonusIcon, m_BonusCount, m_BonusSpace, m_BonusIcon2,
+              m_BonusCount2, m_EventGroupRoot, m_EventFirstPurchaseIcon, m_EventBonusRoot,
+              m_EventBonusRewardTable, m_EventBonusRewardIcons, m_EventBonusSep,
+              m_EventBonusRewardTexts, m_EventIconTable, m_EventIcons, m_EventIconSep, m_EventTexts,
+              m_PriceRoot, m_PointIcon, m_CurrencyIcon, m_Price)
   ENGINE_METHODS(OnClick, OnBonusClicked)
 
   // The marks of the gem-store events on one product.
@@ -96,8 +98,10 @@ class UI_GemInGemStore : public engine::Behaviour {
     KVL::DateTime end_time = KVL::DateTime::MinValue();  // the latest end; minimum without one
     std::vector<CS_RewardData> rewards;                  // merged by type and value
   };
-  using PlayerObjectLookup = std::function<const CS_UEventObjectPlayerData*(int32_t event_idn, int32_t object_idx)>;
-  static EventMarks EvaluateEvents(const CS_GemStoreIAPData& product, const std::vector<CS_UEventData_GemStore>& events,
+  using PlayerObjectLookup =
+      std::function<const CS_UEventObjectPlayerData*(int32_t event_idn, int32_t object_idx)>;
+  static EventMarks EvaluateEvents(const CS_GemStoreIAPData& product,
+                                   const std::vector<CS_UEventData_GemStore>& events,
                                    const PlayerObjectLookup& lookup);
 
   void Init(POPUP_GemStore* popup);
@@ -150,14 +154,17 @@ class POPUP_GemStore : public PopupBase {
   ENGINE_METHODS(OnPurchaseSyncClicked)
 
   static bool OpenPopupForPoint(ePOINT_TYPE target_point, delegatePopupCallback callback);
-  static bool OpenPopup(delegatePopupCallback callback) { return OpenPopupForPoint(ePOINT_TYPE::Gem, std::move(callback)); }
+  static bool OpenPopup(delegatePopupCallback callback) {
+    return OpenPopupForPoint(ePOINT_TYPE::Gem, std::move(callback));
+  }
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void Begin() override;
   void Close() override;
   void UnInit() override;
 
-  void OnClickedGem(const CS_GemStoreIAPData* product, const CS_PointChargePriceData* point_price_data);
+  void OnClickedGem(const CS_GemStoreIAPData* product,
+                    const CS_PointChargePriceData* point_price_data);
   void OnPurchaseSyncClicked();
   const std::string& Currency() const { return mCurrency; }
   eIAPShowType ShowType() const { return mShowType; }
@@ -189,7 +196,8 @@ class UI_Shop_Gem : public UIBase {
   ENGINE_OPTIONAL_REFS(m_UIName, m_Image)
   ENGINE_METHODS(Purchase)
 
-  void Init(int id, const std::string& name, const std::string& image, std::function<void(int)> click);
+  void Init(int id, const std::string& name, const std::string& image,
+            std::function<void(int)> click);
   void Purchase();
 
  private:

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "data/LocalizeText.h"
-#include "net/messages/CS_UEventObjectPlayerData.h"
 #include "net/messages/AccountMessages.h"
+#include "net/messages/CS_UEventObjectPlayerData.h"
 #include "player/PlayerAdRewardData.h"
 #include "player/PlayerPackageData.h"
 #include "player/PlayerPlatformPort.h"
@@ -51,22 +51,28 @@ TEST(GemStoreEventTest, MarksFollowTheKindsOfTheProductsEvents) {
   };
   const auto never = KVL::DateTime::MaxValue();
 
-  auto first = UI_GemInGemStore::EvaluateEvents(product, {Event(1, K::GemStoreFirst, 7, 0, never, {50})}, lookup);
+  auto first = UI_GemInGemStore::EvaluateEvents(
+      product, {Event(1, K::GemStoreFirst, 7, 0, never, {50})}, lookup);
   EXPECT_TRUE(first.first_purchase);
   EXPECT_FALSE(first.bonus_event) << "the product's own bonus stays";
   EXPECT_TRUE(first.rewards.empty()) << "a first-purchase event adds no rewards";
 
-  auto limited = UI_GemInGemStore::EvaluateEvents(product, {Event(2, K::GemStoreCountLimit, 7, 3, now.AddHours(2), {20})}, lookup);
+  auto limited = UI_GemInGemStore::EvaluateEvents(
+      product, {Event(2, K::GemStoreCountLimit, 7, 3, now.AddHours(2), {20})}, lookup);
   EXPECT_TRUE(limited.count_limit);
   EXPECT_TRUE(limited.bonus_event) << "event rewards replace the product's bonus";
   EXPECT_EQ(limited.count_text, "2/3");
   EXPECT_TRUE(limited.has_end_time);
 
   auto merged = UI_GemInGemStore::EvaluateEvents(
-      product, {Event(3, K::GemStoreCountLimit, 7, 5, now.AddHours(1), {10}), Event(5, K::GemStoreCountLimit, 7, 5, now.AddHours(6), {15}),
-                Event(4, K::GemStoreCountLimit, 7, 5, now.AddHours(9), {99}), Event(6, K::GemStoreCountLimit, 8, 5, now, {99})},
+      product,
+      {Event(3, K::GemStoreCountLimit, 7, 5, now.AddHours(1), {10}),
+       Event(5, K::GemStoreCountLimit, 7, 5, now.AddHours(6), {15}),
+       Event(4, K::GemStoreCountLimit, 7, 5, now.AddHours(9), {99}),
+       Event(6, K::GemStoreCountLimit, 8, 5, now, {99})},
       lookup);
-  ASSERT_EQ(merged.rewards.size(), 1u) << "same type and value add up; completed and other products' objects are skipped";
+  ASSERT_EQ(merged.rewards.size(), 1u)
+      << "same type and value add up; completed and other products' objects are skipped";
   EXPECT_EQ(merged.rewards[0].reward_count, 25);
   EXPECT_EQ(merged.end_time, now.AddHours(6)) << "the latest end of the events that count";
 
@@ -134,7 +140,8 @@ CS_GemStoreIAPData GemProduct(int32_t idn, std::vector<CS_RewardData> bonus = {}
 class GemStoreRowsTest : public GemStorePopupTest {
  protected:
   UI_GemInGemStore* OpenRow(eGemStoreFlag flags, CS_GemStoreIAPData product) {
-    PlayerPackageData::Instance().UpdateGemStoreList(flags, std::vector<CS_GemStoreIAPData>{product}, std::nullopt);
+    PlayerPackageData::Instance().UpdateGemStoreList(
+        flags, std::vector<CS_GemStoreIAPData>{product}, std::nullopt);
     EXPECT_TRUE(POPUP_GemStore::OpenPopup(nullptr));
     EXPECT_TRUE(s_.scene.RunUntilPopup(POPUP_GemStore::kPopupName));
     G2C_GemStoreGetAck ack;
@@ -243,7 +250,8 @@ TEST_F(GemStoreRowsTest, TheBonusRewardsShowTheirIconsAndTheCashPriceItsCurrency
   EXPECT_EQ(row->m_BonusCount->text(), "x500");
   EXPECT_TRUE(row->m_BonusSpace->gameObject().activeSelf());
   EXPECT_TRUE(row->m_BonusIcon2->gameObject().activeSelf());
-  EXPECT_NE(row->m_BonusIcon2->IconName(), row->m_BonusIcon->IconName()) << "each reward its own icon";
+  EXPECT_NE(row->m_BonusIcon2->IconName(), row->m_BonusIcon->IconName())
+      << "each reward its own icon";
   EXPECT_EQ(row->m_BonusCount2->text(), "x7");
   EXPECT_EQ(row->m_Price->text(), "9.99");
   EXPECT_TRUE(row->m_CurrencyIcon->gameObject().activeSelf());
@@ -271,7 +279,8 @@ TEST_F(GemStoreRowsTest, AnEventShowsItsMarksAndRewardsAsIcons) {
   UI_GemInGemStore* row = OpenRow(eGemStoreFlag::UseNewStoeUI, GemProduct(7, {gold}));
   ASSERT_NE(row, nullptr);
   EXPECT_TRUE(row->m_EventGroupRoot->gameObject().activeSelf());
-  EXPECT_FALSE(row->m_BonusInfo->gameObject().activeSelf()) << "the event's rewards replace the bonus";
+  EXPECT_FALSE(row->m_BonusInfo->gameObject().activeSelf())
+      << "the event's rewards replace the bonus";
   for (int i = 0; i < 2; ++i) {
     EXPECT_TRUE(row->m_EventIcons[i]->gameObject().activeSelf()) << i;
     EXPECT_TRUE(row->m_EventTexts[i]->gameObject().activeSelf()) << i;
@@ -280,7 +289,8 @@ TEST_F(GemStoreRowsTest, AnEventShowsItsMarksAndRewardsAsIcons) {
   EXPECT_EQ(row->m_EventTexts[1]->text(), "3/3");
   EXPECT_FALSE(row->m_EventTexts[0]->text().empty()) << "the time left";
   EXPECT_TRUE(row->m_EventBonusRewardIcons[0]->gameObject().activeSelf());
-  EXPECT_EQ(row->m_EventBonusRewardIcons[0]->IconName(), row->m_TitleIcon->IconName()) << "a gem reward shows the gem icon";
+  EXPECT_EQ(row->m_EventBonusRewardIcons[0]->IconName(), row->m_TitleIcon->IconName())
+      << "a gem reward shows the gem icon";
   EXPECT_EQ(row->m_EventBonusRewardTexts[0]->text(), "x50") << "same type and value merged";
   EXPECT_FALSE(row->m_EventBonusRewardIcons[1]->gameObject().activeSelf());
   EXPECT_FALSE(row->m_EventBonusSep->gameObject().activeSelf());

@@ -28,11 +28,14 @@ bool Queue(std::unique_ptr<PopupIAPPackageProperty> record) {
   return true;
 }
 
-std::string Text(std::string_view key) { return GlobalData::GetLocalizeText(key); }
+std::string Text(std::string_view key) {
+  return GlobalData::GetLocalizeText(key);
+}
 
 }  // namespace
 
-bool POPUP_IAPPackage::Open(std::vector<PackagePopupPairData> queue, delegatePopupCallback callback) {
+bool POPUP_IAPPackage::Open(std::vector<PackagePopupPairData> queue,
+                            delegatePopupCallback callback) {
   auto record = std::make_unique<PopupIAPPackageProperty>();
   record->m_ViewType = ViewType::Package;
   record->m_PackagePopupPairList = std::move(queue);
@@ -40,11 +43,14 @@ bool POPUP_IAPPackage::Open(std::vector<PackagePopupPairData> queue, delegatePop
   return Queue(std::move(record));
 }
 
-bool POPUP_IAPPackage::Open(const CS_IAPPackagePageInfoData& record, delegatePopupCallback callback) {
-  return Open(std::vector<PackagePopupPairData>{PackagePopupPairData{std::nullopt, record}}, std::move(callback));
+bool POPUP_IAPPackage::Open(const CS_IAPPackagePageInfoData& record,
+                            delegatePopupCallback callback) {
+  return Open(std::vector<PackagePopupPairData>{PackagePopupPairData{std::nullopt, record}},
+              std::move(callback));
 }
 
-bool POPUP_IAPPackage::OpenEventShortcut(const CS_EventBannerShortcutData& shortcut, delegatePopupCallback callback) {
+bool POPUP_IAPPackage::OpenEventShortcut(const CS_EventBannerShortcutData& shortcut,
+                                         delegatePopupCallback callback) {
   auto record = std::make_unique<PopupIAPPackageProperty>();
   record->m_ViewType = ViewType::EventBannerShortcut;
   record->m_EventBannerShortcutData = shortcut;
@@ -71,7 +77,8 @@ void POPUP_IAPPackage::Begin() {
   PopupBase::Begin();
   m_LeftButton->set_alpha(0.0f);
   if (m_CloseButton) {
-    if (auto* widget = m_CloseButton->gameObject().GetComponent<UIWidget>()) widget->set_alpha(0.0f);
+    if (auto* widget = m_CloseButton->gameObject().GetComponent<UIWidget>())
+      widget->set_alpha(0.0f);
   }
   if (mProp != nullptr && mProp->m_ViewType == ViewType::EventBannerShortcut) {
     LoadEventShortcut();
@@ -80,7 +87,9 @@ void POPUP_IAPPackage::Begin() {
   }
 }
 
-void POPUP_IAPPackage::HandleBackKeyClicked() { Close(); }
+void POPUP_IAPPackage::HandleBackKeyClicked() {
+  Close();
+}
 
 void POPUP_IAPPackage::LoadNextPackage() {
   if (mProp == nullptr || mProp->m_PackagePopupPairList.empty()) {
@@ -98,7 +107,9 @@ void POPUP_IAPPackage::LoadNextPackage() {
   if (m_BigBanner->ImageTag() != tag) {
     // The loader ignores a set-up while the last package's banner is in force.
     m_BigBanner->UnSet();
-    m_BigBanner->Setup(tag, record.banner_url_2, GlobalData::WebImageSavePath(PAGE_InAppPackage::kBannerFolder, record.banner_url_2));
+    m_BigBanner->Setup(
+        tag, record.banner_url_2,
+        GlobalData::WebImageSavePath(PAGE_InAppPackage::kBannerFolder, record.banner_url_2));
   }
   if (HasAnyFlag(record.package_flags, eIAPPackageFlag::RewardList) && record.reward_list) {
     m_RewardListFrame->set_alpha(1.0f);
@@ -122,7 +133,8 @@ void POPUP_IAPPackage::LoadNextPackage() {
   // Set only here: a later package of the queue does not hide them again.
   if (record.is_purchase_enable) {
     m_LeftButton->set_alpha(1.0f);
-    m_RightButtonText->set_text(packages.GetPriceText(record.product_id, packages.PackageStateCurrency(), record.cash_price));
+    m_RightButtonText->set_text(packages.GetPriceText(
+        record.product_id, packages.PackageStateCurrency(), record.cash_price));
   } else {
     m_PurchasedInfo->set_alpha(1.0f);
     m_PurchasedInfoText->set_text(packages.GetInformationText(record));
@@ -137,9 +149,12 @@ void POPUP_IAPPackage::LoadEventShortcut() {
   }
   const CS_EventBannerShortcutData& data = *mProp->m_EventBannerShortcutData;
   m_BigBanner->UnSet();
-  m_BigBanner->Setup(kEventBannerTag, data.banner_url, GlobalData::WebImageSavePath(PAGE_InAppPackage::kBannerFolder, data.banner_url));
+  m_BigBanner->Setup(
+      kEventBannerTag, data.banner_url,
+      GlobalData::WebImageSavePath(PAGE_InAppPackage::kBannerFolder, data.banner_url));
   if (m_CloseButton) {
-    if (auto* widget = m_CloseButton->gameObject().GetComponent<UIWidget>()) widget->set_alpha(1.0f);
+    if (auto* widget = m_CloseButton->gameObject().GetComponent<UIWidget>())
+      widget->set_alpha(1.0f);
   }
   if (data.reward_list && !data.reward_list->empty()) {
     m_RewardListFrame->set_alpha(1.0f);
@@ -177,12 +192,14 @@ void POPUP_IAPPackage::LoadEventShortcut() {
 void POPUP_IAPPackage::SetupRewardRow(UIPackageRewardItem& row, int index) {
   if (mProp != nullptr && mProp->m_ViewType == ViewType::EventBannerShortcut) {
     const auto& data = mProp->m_EventBannerShortcutData;
-    if (data && data->reward_list && index >= 0 && index < static_cast<int>(data->reward_list->size())) {
+    if (data && data->reward_list && index >= 0 &&
+        index < static_cast<int>(data->reward_list->size())) {
       row.SetupReward((*data->reward_list)[static_cast<size_t>(index)], false);
     }
     return;
   }
-  if (mCurrentSelectedPackage) PAGE_InAppPackage::FillRewardRow(row, *mCurrentSelectedPackage, index);
+  if (mCurrentSelectedPackage)
+    PAGE_InAppPackage::FillRewardRow(row, *mCurrentSelectedPackage, index);
 }
 
 void POPUP_IAPPackage::JumpTo(size_t button) {
@@ -190,8 +207,9 @@ void POPUP_IAPPackage::JumpTo(size_t button) {
   GameMain* main = GameMain::Instance();
   if (button >= buttons.size() || main == nullptr) return;
   PopupProperty* record = GetProperty();
-  const int jumped = main->ShortcutJump(buttons[button].contents_name, buttons[button].contents_param,
-                                        record != nullptr ? record->m_Callback : nullptr);
+  const int jumped =
+      main->ShortcutJump(buttons[button].contents_name, buttons[button].contents_param,
+                         record != nullptr ? record->m_Callback : nullptr);
   if (record == nullptr) return;
   // An opened popup calls the callback itself; a loaded page is this popup's positive answer.
   if (jumped == 2) record->m_Callback = nullptr;
@@ -201,7 +219,9 @@ void POPUP_IAPPackage::JumpTo(size_t button) {
 void POPUP_IAPPackage::OnCancelClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   if (mProp != nullptr && mProp->m_ViewType == ViewType::EventBannerShortcut) {
-    if (mProp->m_EventBannerShortcutData && mProp->m_EventBannerShortcutData->shortcut_btn_list.size() >= 2) JumpTo(1);
+    if (mProp->m_EventBannerShortcutData &&
+        mProp->m_EventBannerShortcutData->shortcut_btn_list.size() >= 2)
+      JumpTo(1);
     Close();
     return;
   }
@@ -212,7 +232,9 @@ void POPUP_IAPPackage::OnCancelClicked() {
 
 void POPUP_IAPPackage::OnPurchaseClicked() {
   if (mProp != nullptr && mProp->m_ViewType == ViewType::EventBannerShortcut) {
-    if (mProp->m_EventBannerShortcutData && !mProp->m_EventBannerShortcutData->shortcut_btn_list.empty()) JumpTo(0);
+    if (mProp->m_EventBannerShortcutData &&
+        !mProp->m_EventBannerShortcutData->shortcut_btn_list.empty())
+      JumpTo(0);
     Close();
     return;
   }
@@ -251,7 +273,8 @@ void POPUP_IAPPackage::AskRelay(int32_t package_idn) {
   request.package_idn = package_idn;
   gacha_shell::LockInput();
   engine::Ref<POPUP_IAPPackage> self(this);
-  const bool sent = PlayerNetwork::SendAwaited<C2G_InAppPackagePageInfoRelayDataGet, G2C_InAppPackagePageInfoRelayDataGetAck>(
+  const bool sent = PlayerNetwork::SendAwaited<C2G_InAppPackagePageInfoRelayDataGet,
+                                               G2C_InAppPackagePageInfoRelayDataGetAck>(
       request, [self](const G2C_InAppPackagePageInfoRelayDataGetAck&) {
         gacha_shell::UnlockInput();
         if (self) self->LoadNextPackage();
@@ -295,7 +318,8 @@ void BuildIAPPackage(engine::TemplateBuilder& b) {
   popup.m_RewardFrameShort = &Widget<UISprite>(Child(rewards, "FrameShort"), 1000, 180, 3);
   popup.m_RewardListTitle = &Widget<UILabel>(Child(rewards, "Title", {0, 90, 0}), 960, 36, 4);
   engine::TemplateNode list = Child(rewards, "List", {0, -20, 0});
-  UIDraggablePanel2& rewardList = ClippedList(list, 4, 960, 170, UIScrollView::Movement::Horizontal, 150, 170, 1);
+  UIDraggablePanel2& rewardList =
+      ClippedList(list, 4, 960, 170, UIScrollView::Movement::Horizontal, 150, 170, 1);
   popup.m_RewardListScroll = &rewardList;
   UIPackageRewardItem::BuildRow(list, rewardList);
 
@@ -310,18 +334,24 @@ void BuildIAPPackage(engine::TemplateBuilder& b) {
   popup.m_PurchasedInfo = &Widget<UIWidget>(purchased, 600, 40, 3);
   popup.m_PurchasedInfoText = &Widget<UILabel>(Child(purchased, "Text"), 600, 36, 4);
 
-  engine::TemplateNode left = ClickButton(frame, "Btn_Left", {-200, -320, 0}, 280, 80, 4, popup, "OnCancelClicked");
+  engine::TemplateNode left =
+      ClickButton(frame, "Btn_Left", {-200, -320, 0}, 280, 80, 4, popup, "OnCancelClicked");
   popup.m_LeftButton = left.object().GetComponent<UIWidget>();
-  popup.m_LeftButtonSprite = &MultiSprite(left, {"btn_iappackage_cancel", "btn_iappackage_shortcut"});
-  popup.m_LeftButtonText = &KeyLabel(left, "Label", {}, 260, 40, 5, "PAGE_InAppPackage_PopupNextTime");
-  engine::TemplateNode right = ClickButton(frame, "Btn_Right", {200, -320, 0}, 280, 80, 4, popup, "OnPurchaseClicked");
+  popup.m_LeftButtonSprite =
+      &MultiSprite(left, {"btn_iappackage_cancel", "btn_iappackage_shortcut"});
+  popup.m_LeftButtonText =
+      &KeyLabel(left, "Label", {}, 260, 40, 5, "PAGE_InAppPackage_PopupNextTime");
+  engine::TemplateNode right =
+      ClickButton(frame, "Btn_Right", {200, -320, 0}, 280, 80, 4, popup, "OnPurchaseClicked");
   popup.m_RightButtonText = &Widget<UILabel>(Child(right, "Label"), 260, 40, 5);
-  engine::TemplateNode close = ClickButton(frame, "Btn_Close", {520, 350, 0}, 60, 60, 4, popup, "OnCloseClicked");
+  engine::TemplateNode close =
+      ClickButton(frame, "Btn_Close", {520, 350, 0}, 60, 60, 4, popup, "OnCloseClicked");
   popup.m_CloseButton = close.object().GetComponent<UIButton>();
 }
 
 }  // namespace
 
 void RegisterPOPUP_IAPPackageTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_IAPPackage::kPopupName), BuildIAPPackage);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_IAPPackage::kPopupName),
+                                     BuildIAPPackage);
 }

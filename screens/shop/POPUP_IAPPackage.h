@@ -50,14 +50,16 @@ class POPUP_IAPPackage : public PopupBase {
   engine::Ref<UISpriteMulti> m_LeftButtonSprite;
   engine::Ref<UILabel> m_LeftButtonText;
   engine::Ref<UILabel> m_RightButtonText;
-  ENGINE_REFS(m_BigBanner, m_RewardListFrame, m_RewarFrameBig, m_RewardFrameShort, m_RewardListTitle, m_RewardListScroll,
-              m_DetailInfoFrame, m_DetailInfoText, m_PurchasedInfo, m_PurchasedInfoText, m_LeftButton, m_LeftButtonSprite,
+  ENGINE_REFS(m_BigBanner, m_RewardListFrame, m_RewarFrameBig, m_RewardFrameShort,
+              m_RewardListTitle, m_RewardListScroll, m_DetailInfoFrame, m_DetailInfoText,
+              m_PurchasedInfo, m_PurchasedInfoText, m_LeftButton, m_LeftButtonSprite,
               m_LeftButtonText, m_RightButtonText)
   ENGINE_METHODS(OnCancelClicked, OnPurchaseClicked, OnInformationClicked)
 
   static bool Open(std::vector<PackagePopupPairData> queue, delegatePopupCallback callback);
   static bool Open(const CS_IAPPackagePageInfoData& record, delegatePopupCallback callback);
-  static bool OpenEventShortcut(const CS_EventBannerShortcutData& shortcut, delegatePopupCallback callback);
+  static bool OpenEventShortcut(const CS_EventBannerShortcutData& shortcut,
+                                delegatePopupCallback callback);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void Begin() override;
@@ -68,7 +70,9 @@ class POPUP_IAPPackage : public PopupBase {
   void OnPurchaseClicked();
   void OnInformationClicked();
 
-  const std::optional<CS_IAPPackagePageInfoData>& ShownPackage() const { return mCurrentSelectedPackage; }
+  const std::optional<CS_IAPPackagePageInfoData>& ShownPackage() const {
+    return mCurrentSelectedPackage;
+  }
   size_t QueueLeft() const { return mProp ? mProp->m_PackagePopupPairList.size() : 0; }
 
  private:

@@ -11,9 +11,9 @@
 
 namespace {
 
+using engine::sdk::StoreService;
 using shop_testing::ShopScene;
 using shop_testing::ShopStoreRun;
-using engine::sdk::StoreService;
 
 constexpr const char* kPopup = "**/PopupRoot/POPUP_IAPPackage/Frame";
 
@@ -48,7 +48,8 @@ class IAPPackageTest : public ::testing::Test {
     gacha_testing::GachaScene::Login(1000);
     TolvTime::set_SERVER_TIME(KVL::DateTime(2026, 5, 6, 12, 0, 0));
     run_ = std::make_unique<ShopStoreRun>(h_, s_, std::vector<std::string>{"package_4_store"});
-    PlayerPackageData::Instance().UpdateAllPackagePage(eIAPPackagePageFlag::IsReset, "USD", std::nullopt);
+    PlayerPackageData::Instance().UpdateAllPackagePage(eIAPPackagePageFlag::IsReset, "USD",
+                                                       std::nullopt);
   }
   void TearDown() override { ShopRealMoney::Reset(); }
   delegatePopupCallback Recorder() {
@@ -57,12 +58,15 @@ class IAPPackageTest : public ::testing::Test {
   void OpenQueue(std::vector<CS_IAPPackagePageInfoData> packages) {
     std::vector<PackagePopupPairData> queue;
     for (auto& p : packages) queue.push_back(PackagePopupPairData{std::nullopt, p});
-    ASSERT_TRUE(PlayerUiPort::Get().OpenIAPPackage(queue, [this](int button) { closed_.push_back(button); }));
+    ASSERT_TRUE(PlayerUiPort::Get().OpenIAPPackage(
+        queue, [this](int button) { closed_.push_back(button); }));
     ASSERT_TRUE(s_.scene.RunUntilPopup(POPUP_IAPPackage::kPopupName));
     popup_ = s_.scene.CurrentPopup<POPUP_IAPPackage>();
     ASSERT_NE(popup_, nullptr);
   }
-  int32_t Shown() const { return popup_->ShownPackage() ? popup_->ShownPackage()->package_idn : -1; }
+  int32_t Shown() const {
+    return popup_->ShownPackage() ? popup_->ShownPackage()->package_idn : -1;
+  }
 
   engine::testing::Harness h_;
   ShopScene s_{h_};
@@ -81,16 +85,22 @@ TEST_F(IAPPackageTest, EachShownPackageIsCountedAndTheButtonsFollowItsPurchasabi
   OpenQueue({Package(4), Package(5, false)});
   EXPECT_EQ(Shown(), 4);
   ASSERT_EQ(s_.Sent("C2G_UpdatePackagePopupData").size(), 1u);
-  EXPECT_EQ(s_.Sent("C2G_UpdatePackagePopupData").back()->As<C2G_UpdatePackagePopupData>().package_idn, 4);
-  EXPECT_EQ(s_.Sent("C2G_UpdatePackagePopupData").back()->As<C2G_UpdatePackagePopupData>().update_count, 1);
+  EXPECT_EQ(
+      s_.Sent("C2G_UpdatePackagePopupData").back()->As<C2G_UpdatePackagePopupData>().package_idn,
+      4);
+  EXPECT_EQ(
+      s_.Sent("C2G_UpdatePackagePopupData").back()->As<C2G_UpdatePackagePopupData>().update_count,
+      1);
   EXPECT_EQ(popup_->m_LeftButton->alpha(), 1.0f);
   EXPECT_EQ(popup_->m_PurchasedInfo->alpha(), 0.0f);
-  EXPECT_NE(popup_->m_RightButtonText->text(), "POPUP_Close") << "a purchasable package shows its price";
+  EXPECT_NE(popup_->m_RightButtonText->text(), "POPUP_Close")
+      << "a purchasable package shows its price";
 
   EXPECT_EQ(popup_->m_BigBanner->ImageTag(), PAGE_InAppPackage::GetBannerTag(4, false));
   h_.Tap(std::string(kPopup) + "/Btn_Left");
   EXPECT_EQ(Shown(), 5) << "the left button refuses and moves on";
-  EXPECT_EQ(popup_->m_BigBanner->ImageTag(), PAGE_InAppPackage::GetBannerTag(5, false)) << "the next package's banner";
+  EXPECT_EQ(popup_->m_BigBanner->ImageTag(), PAGE_InAppPackage::GetBannerTag(5, false))
+      << "the next package's banner";
   EXPECT_TRUE(PlayerPackageData::Instance().HasPackagePageAlarm);
   EXPECT_EQ(popup_->m_RightButtonText->text(), "POPUP_Close");
   EXPECT_EQ(popup_->m_PurchasedInfo->alpha(), 1.0f);
@@ -100,7 +110,8 @@ TEST_F(IAPPackageTest, EachShownPackageIsCountedAndTheButtonsFollowItsPurchasabi
   s_.scene.TapClosing(std::string(kPopup) + "/Btn_Right");
   ASSERT_TRUE(s_.scene.RunUntilNoPopup());
   EXPECT_EQ(closed_, std::vector<int>{-1});
-  EXPECT_FALSE(ShopRealMoney::InFlight()) << "a package that cannot be bought never reaches the store";
+  EXPECT_FALSE(ShopRealMoney::InFlight())
+      << "a package that cannot be bought never reaches the store";
   run_->Seconds(0.2f);
   EXPECT_TRUE(run_->Received("C2G_PackagePurchaseCheck").empty());
 }
@@ -109,15 +120,21 @@ TEST_F(IAPPackageTest, APurchaseAsksTheRelayOfTheShownPackageThenShowsTheNext) {
   OpenQueue({Package(4), Package(5)});
   h_.Tap(std::string(kPopup) + "/Btn_Right");
   h_.TryTap(std::string(kPopup) + "/Btn_Right");  // the input lock may keep it off
-  ASSERT_TRUE(run_->Until([&] { return !s_.Sent("C2G_InAppPackagePageInfoRelayDataGet").empty(); }, "the relay"));
+  ASSERT_TRUE(run_->Until([&] { return !s_.Sent("C2G_InAppPackagePageInfoRelayDataGet").empty(); },
+                          "the relay"));
   const auto checks = run_->Received("C2G_PackagePurchaseCheck");
   ASSERT_EQ(checks.size(), 1u) << "one purchase however often it is tapped";
   EXPECT_EQ(checks[0]["fields"]["package_idn"], 4);
   ASSERT_EQ(run_->store().transactions().size(), 1u);
-  EXPECT_EQ(run_->store().transactions()[0].productId, "package_4_store") << "the store buys the answer's product";
+  EXPECT_EQ(run_->store().transactions()[0].productId, "package_4_store")
+      << "the store buys the answer's product";
   EXPECT_EQ(s_.scene.Toast(), "PAGE_InAppPackage_SucceedPurchaseGem");
   ASSERT_EQ(s_.Sent("C2G_InAppPackagePageInfoRelayDataGet").size(), 1u);
-  EXPECT_EQ(s_.Sent("C2G_InAppPackagePageInfoRelayDataGet").back()->As<C2G_InAppPackagePageInfoRelayDataGet>().package_idn, 4);
+  EXPECT_EQ(s_.Sent("C2G_InAppPackagePageInfoRelayDataGet")
+                .back()
+                ->As<C2G_InAppPackagePageInfoRelayDataGet>()
+                .package_idn,
+            4);
   EXPECT_EQ(Shown(), 4) << "the next package waits for the relay";
   s_.Answer("C2G_InAppPackagePageInfoRelayDataGet", G2C_InAppPackagePageInfoRelayDataGetAck{});
   EXPECT_EQ(Shown(), 5);
@@ -134,9 +151,12 @@ TEST_F(IAPPackageTest, AStoreFailureKeepsThePackageAndAPendingRestoreCloses) {
   EXPECT_FALSE(gacha_testing::GachaScene::InputLocked());
   s_.scene.shell.platform->hasRestore = true;
   s_.scene.TapClosing(std::string(kPopup) + "/Btn_Right");
-  ASSERT_TRUE(h_.RunUntil([&] { return s_.scene.Popup() != POPUP_IAPPackage::kPopupName; }, 120, "the package popup closed"));
-  EXPECT_NE(s_.scene.shell.MessageText().find("Main_SyncPurchaseConfirm"), std::string::npos) << "the restore is offered";
-  EXPECT_EQ(run_->Received("C2G_PackagePurchaseCheck").size(), 1u) << "the second purchase never started";
+  ASSERT_TRUE(h_.RunUntil([&] { return s_.scene.Popup() != POPUP_IAPPackage::kPopupName; }, 120,
+                          "the package popup closed"));
+  EXPECT_NE(s_.scene.shell.MessageText().find("Main_SyncPurchaseConfirm"), std::string::npos)
+      << "the restore is offered";
+  EXPECT_EQ(run_->Received("C2G_PackagePurchaseCheck").size(), 1u)
+      << "the second purchase never started";
 }
 
 TEST_F(IAPPackageTest, TheEventBannerButtonsFollowTheirShortcutCount) {
@@ -146,9 +166,10 @@ TEST_F(IAPPackageTest, TheEventBannerButtonsFollowTheirShortcutCount) {
     std::string left;
     int sprite;
   };
-  const std::vector<Case> cases{{{}, "POPUP_Close", "", 0},
-                                {{Button("EVENT_Go")}, "EVENT_Go", "POPUP_Cancel", 0},
-                                {{Button("EVENT_Go"), Button("EVENT_Other")}, "EVENT_Go", "EVENT_Other", 1}};
+  const std::vector<Case> cases{
+      {{}, "POPUP_Close", "", 0},
+      {{Button("EVENT_Go")}, "EVENT_Go", "POPUP_Cancel", 0},
+      {{Button("EVENT_Go"), Button("EVENT_Other")}, "EVENT_Go", "EVENT_Other", 1}};
   for (const Case& c : cases) {
     CS_EventBannerShortcutData data;
     data.banner_url = "https://cdn.example/banner.png";
@@ -166,7 +187,8 @@ TEST_F(IAPPackageTest, TheEventBannerButtonsFollowTheirShortcutCount) {
     EXPECT_EQ(popup_->m_BigBanner->ImageTag(), POPUP_IAPPackage::kEventBannerTag);
     if (c.buttons.size() < 2) {
       s_.scene.TapClosing(std::string(kPopup) + "/Btn_Left");
-      ASSERT_TRUE(s_.scene.RunUntilNoPopup()) << "with fewer than two shortcuts the left button only closes";
+      ASSERT_TRUE(s_.scene.RunUntilNoPopup())
+          << "with fewer than two shortcuts the left button only closes";
       EXPECT_NE(s_.scene.CurrentPage(), "PAGE_Shop");
     } else {
       popup_->Close();

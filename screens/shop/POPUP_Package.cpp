@@ -22,7 +22,9 @@
 
 namespace {
 
-std::string Text(std::string_view key) { return GlobalData::GetLocalizeText(key); }
+std::string Text(std::string_view key) {
+  return GlobalData::GetLocalizeText(key);
+}
 
 }  // namespace
 
@@ -30,7 +32,9 @@ std::string Text(std::string_view key) { return GlobalData::GetLocalizeText(key)
 
 void UIPopupPackageContent::Setup(int32_t, const CS_IAPPackageRewardInfoData& stage, int index) {
   mStage = stage;
-  m_RewardName->set_text(index == 0 && stage.reward_name.empty() ? Text("POPUP_Package_PurchaseRewardImmediate") : stage.reward_name);
+  m_RewardName->set_text(index == 0 && stage.reward_name.empty()
+                             ? Text("POPUP_Package_PurchaseRewardImmediate")
+                             : stage.reward_name);
   m_RewardText->set_text(stage.reward_text);
   const size_t count = stage.reward_list ? stage.reward_list->size() : 0;
   if (count > 0) {
@@ -55,7 +59,8 @@ void UIPopupPackageContent::OnRewardFrameClicked() {
   std::string text = Text("POPUP_Package_BonusRewards");
   for (size_t i = 1; i < mStage.reward_list->size(); ++i) {
     const CS_RewardData& reward = (*mStage.reward_list)[i];
-    text += KVL::Format("\n{0} x{1}", GlobalData::GetRewardNameText(&reward, false), reward.reward_count);
+    text += KVL::Format("\n{0} x{1}", GlobalData::GetRewardNameText(&reward, false),
+                        reward.reward_count);
   }
   auto tooltip = std::make_unique<TooltipDynamicTextProperty>();
   tooltip->Setup(m_RewardFrame.get(), {text});
@@ -63,14 +68,16 @@ void UIPopupPackageContent::OnRewardFrameClicked() {
   if (TooltipManager* tooltips = TooltipManager::Instance()) tooltips->Open(std::move(tooltip));
 }
 
-void UIPopupPackageSmallContent::Setup(int32_t package_idn, const CS_IAPPackageRewardInfoData& stage, int index) {
+void UIPopupPackageSmallContent::Setup(int32_t package_idn,
+                                       const CS_IAPPackageRewardInfoData& stage, int index) {
   mPackageIDN = package_idn;
   UIPopupPackageContent::Setup(package_idn, stage, index);
   UpdateButton();
 }
 
 void UIPopupPackageSmallContent::UpdateButton() {
-  m_TakeButtonText->set_text(Text(mStage.is_alreayd_taked ? "POPUP_Package_AlreadyTake" : "POPUP_Package_Take"));
+  m_TakeButtonText->set_text(
+      Text(mStage.is_alreayd_taked ? "POPUP_Package_AlreadyTake" : "POPUP_Package_Take"));
   m_Disable->set_alpha(mStage.is_take_enable && !mStage.is_alreayd_taked ? 0.0f : 1.0f);
 }
 
@@ -124,7 +131,9 @@ void POPUP_Package::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> pro
   PopupBase::Init(addedPanelDepth, std::move(property));
   const auto* prop = PropertyAs<PopupPackageProperty>();
   if (prop != nullptr) {
-    if (const CS_IAPPackageInfoData* record = PlayerPackageData::Instance().GetPackage(prop->m_PackageIDN)) mPackage = *record;
+    if (const CS_IAPPackageInfoData* record =
+            PlayerPackageData::Instance().GetPackage(prop->m_PackageIDN))
+      mPackage = *record;
   }
   const bool big = mPackage && mPackage->reward_auto_send;
   m_BigRewardList->gameObject().GetComponent<UIPanel>()->set_alpha(big ? 1.0f : 0.0f);
@@ -134,7 +143,8 @@ void POPUP_Package::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> pro
       0,
       [self](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* item = row->ItemComponent<UIPopupPackageContent>(); item != nullptr && self) item->Init(self.get());
+          if (auto* item = row->ItemComponent<UIPopupPackageContent>(); item != nullptr && self)
+            item->Init(self.get());
         }
       },
       [](UIDraggablePanel2::Rows rows) {
@@ -189,13 +199,16 @@ void POPUP_Package::Refresh() {
   const CS_IAPPackageInfoData& package = *mPackage;
   if (m_Background->ImageTag() != package.bg_url) {
     m_Background->UnSet();
-    m_Background->Setup(package.bg_url, package.bg_url, GlobalData::WebImageSavePath(kImageFolder, package.bg_url));
+    m_Background->Setup(package.bg_url, package.bg_url,
+                        GlobalData::WebImageSavePath(kImageFolder, package.bg_url));
   }
-  if (auto* texture = m_ModelImage->gameObject().GetComponent<UITexture>()) texture->MakePixelPerfect();
+  if (auto* texture = m_ModelImage->gameObject().GetComponent<UITexture>())
+    texture->MakePixelPerfect();
   if (m_ModelImage->ImageTag() != package.model_url) {
     m_ModelImage->UnSet();
     if (!package.model_url.empty()) {
-      m_ModelImage->Setup(package.model_url, package.model_url, GlobalData::WebImageSavePath(kImageFolder, package.model_url));
+      m_ModelImage->Setup(package.model_url, package.model_url,
+                          GlobalData::WebImageSavePath(kImageFolder, package.model_url));
     }
   }
   m_Title->set_text(package.description);
@@ -208,7 +221,8 @@ void POPUP_Package::Refresh() {
     m_PurchaseLabelUpper->set_text("");
     m_PurchaseLabelLower->set_text("");
   } else if (package.is_purchase_disable_reason.empty()) {
-    m_PurchaseLabel->set_text(Text(package.is_already_purchased ? "POPUP_Package_PurchaseComplete" : "POPUP_Package_Purchase"));
+    m_PurchaseLabel->set_text(Text(package.is_already_purchased ? "POPUP_Package_PurchaseComplete"
+                                                                : "POPUP_Package_Purchase"));
     m_PurchaseLabelUpper->set_text("");
     m_PurchaseLabelLower->set_text("");
   } else {
@@ -235,7 +249,8 @@ void POPUP_Package::OnPurchaseClicked() {
   request.product_id = mPackage->product_id;
   request.on_success = [self, idn] {
     if (!self) return;
-    if (const CS_IAPPackageInfoData* record = PlayerPackageData::Instance().GetPackage(idn)) self->mPackage = *record;
+    if (const CS_IAPPackageInfoData* record = PlayerPackageData::Instance().GetPackage(idn))
+      self->mPackage = *record;
     self->Refresh();
   };
   ShopRealMoney::Start(std::move(request));
@@ -252,16 +267,17 @@ void POPUP_Package::NeedPackageInfoRefresh() {
   request.package_idn = mPackage->package_idn;
   gacha_shell::LockInput();
   engine::Ref<POPUP_Package> self(this);
-  const bool sent = PlayerNetwork::SendAwaited<C2G_PackageInfoGet, G2C_PackageInfoGetAck>(request, [self](const G2C_PackageInfoGetAck& ack) {
-    gacha_shell::UnlockInput();
-    if (!self) return;
-    if (!ack.package_info) {
-      gacha_shell::Toast("Main_PackageInfoInvalidAlarm");
-      return;
-    }
-    self->mPackage = *ack.package_info;
-    self->Refresh();
-  });
+  const bool sent = PlayerNetwork::SendAwaited<C2G_PackageInfoGet, G2C_PackageInfoGetAck>(
+      request, [self](const G2C_PackageInfoGetAck& ack) {
+        gacha_shell::UnlockInput();
+        if (!self) return;
+        if (!ack.package_info) {
+          gacha_shell::Toast("Main_PackageInfoInvalidAlarm");
+          return;
+        }
+        self->mPackage = *ack.package_info;
+        self->Refresh();
+      });
   if (!sent) gacha_shell::UnlockInput();
 }
 
@@ -286,7 +302,8 @@ UIRewardListItem& RewardIcon(const engine::TemplateNode& node, int size, int dep
   engine::TemplateNode icon = Child(node, "Icon");
   Widget<UISprite>(icon, size - 10, size - 10, depth + 1);
   item.m_RewardIcon = &icon.Add<UIIcon>();
-  item.m_RewardValue = &Widget<UILabel>(Child(node, "Value", {0, -size * 0.45f, 0}), size, 24, depth + 2);
+  item.m_RewardValue =
+      &Widget<UILabel>(Child(node, "Value", {0, -size * 0.45f, 0}), size, 24, depth + 2);
   return item;
 }
 
@@ -306,7 +323,8 @@ Row& StageRow(const engine::TemplateNode& row, int height) {
 }
 
 UIDraggablePanel2& StageList(const engine::TemplateNode& list, int height) {
-  UIDraggablePanel2& rows = ClippedList(list, 3, 540, 440, UIScrollView::Movement::Vertical, 520, height + 10, 1);
+  UIDraggablePanel2& rows =
+      ClippedList(list, 3, 540, 440, UIScrollView::Movement::Vertical, 520, height + 10, 1);
   return rows;
 }
 
@@ -326,7 +344,8 @@ void BuildPackage(engine::TemplateBuilder& b) {
   engine::TemplateNode subscription = Child(caution, "2_Subscription");
   popup.m_Subscription = &Widget<UILabel>(subscription, 500, 60, 4);
   Collider(*popup.m_Subscription);
-  EventDelegate::Add(subscription.Add<UIButton>().onClick, EventDelegate(&popup, "OnSubscriptionClicked"));
+  EventDelegate::Add(subscription.Add<UIButton>().onClick,
+                     EventDelegate(&popup, "OnSubscriptionClicked"));
 
   engine::TemplateNode big = Child(frame, "BigList", {260, 40, 0});
   popup.m_BigRewardList = &StageList(big, 140);
@@ -339,21 +358,25 @@ void BuildPackage(engine::TemplateBuilder& b) {
   engine::TemplateNode smallRow = Child(small, "Row");
   popup.m_SmallRewardList->TemplatePrefab = &smallRow.object();
   UIPopupPackageSmallContent& item = StageRow<UIPopupPackageSmallContent>(smallRow, 100);
-  engine::TemplateNode take = ClickButton(smallRow, "Btn_Take", {210, 0, 0}, 100, 60, 6, item, "OnTakeClicked");
+  engine::TemplateNode take =
+      ClickButton(smallRow, "Btn_Take", {210, 0, 0}, 100, 60, 6, item, "OnTakeClicked");
   item.m_TakeButtonText = &Widget<UILabel>(Child(take, "Label"), 90, 30, 7);
   item.m_Disable = &Widget<UISprite>(Child(take, "Disable"), 100, 60, 8);
 
-  engine::TemplateNode buy = ClickButton(frame, "Btn_Purchase", {260, -300, 0}, 300, 80, 4, popup, "OnPurchaseClicked");
+  engine::TemplateNode buy =
+      ClickButton(frame, "Btn_Purchase", {260, -300, 0}, 300, 80, 4, popup, "OnPurchaseClicked");
   popup.m_PurchaseLabel = &Widget<UILabel>(Child(buy, "Label"), 280, 40, 5);
   popup.m_PurchaseLabelUpper = &Widget<UILabel>(Child(buy, "Upper", {0, 16, 0}), 280, 30, 5);
   popup.m_PurchaseLabelLower = &Widget<UILabel>(Child(buy, "Lower", {0, -16, 0}), 280, 26, 5);
   popup.m_PurchaseDisable = &Widget<UISprite>(Child(buy, "Disable"), 300, 80, 6);
-  engine::TemplateNode close = ClickButton(frame, "Btn_Close", {570, 350, 0}, 60, 60, 4, popup, "OnCloseClicked");
+  engine::TemplateNode close =
+      ClickButton(frame, "Btn_Close", {570, 350, 0}, 60, 60, 4, popup, "OnCloseClicked");
   popup.m_CloseButton = close.object().GetComponent<UIButton>();
 }
 
 }  // namespace
 
 void RegisterPOPUP_PackageTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_Package::kPopupName), BuildPackage);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_Package::kPopupName),
+                                     BuildPackage);
 }

@@ -95,8 +95,9 @@ class POPUP_Package : public PopupBase {
   engine::Ref<UILabel> m_Subscription;
   engine::Ref<UIDraggablePanel2> m_BigRewardList;
   engine::Ref<UIDraggablePanel2> m_SmallRewardList;
-  ENGINE_REFS(m_Title, m_Background, m_ModelImage, m_PurchaseDisable, m_PurchaseLabel, m_PurchaseLabelUpper, m_PurchaseLabelLower,
-              m_CautionTable, m_Caution, m_Subscription, m_BigRewardList, m_SmallRewardList)
+  ENGINE_REFS(m_Title, m_Background, m_ModelImage, m_PurchaseDisable, m_PurchaseLabel,
+              m_PurchaseLabelUpper, m_PurchaseLabelLower, m_CautionTable, m_Caution, m_Subscription,
+              m_BigRewardList, m_SmallRewardList)
   ENGINE_METHODS(OnPurchaseClicked, OnSubscriptionClicked)
 
   static bool OpenPopup(int32_t package_idn, delegatePopupCallback callback);

@@ -16,7 +16,8 @@ using shop_testing::ShopScene;
 using shop_testing::ShopStoreRun;
 using R = eInAppPurchaseResult;
 
-CS_IAPPackageRewardInfoData Stage(int32_t idx, bool takeable, bool taken, int rewards = 1, std::string name = "stage") {
+CS_IAPPackageRewardInfoData Stage(int32_t idx, bool takeable, bool taken, int rewards = 1,
+                                  std::string name = "stage") {
   CS_IAPPackageRewardInfoData stage;
   stage.reward_idx = idx;
   stage.reward_name = std::move(name);
@@ -32,7 +33,8 @@ CS_IAPPackageRewardInfoData Stage(int32_t idx, bool takeable, bool taken, int re
   return stage;
 }
 
-CS_IAPPackageInfoData Package(std::vector<CS_IAPPackageRewardInfoData> stages, bool auto_send = false) {
+CS_IAPPackageInfoData Package(std::vector<CS_IAPPackageRewardInfoData> stages,
+                              bool auto_send = false) {
   CS_IAPPackageInfoData p;
   p.package_idn = 9;
   p.product_id = "package_9";
@@ -61,7 +63,8 @@ class PackagePopupTest : public ::testing::Test {
     ASSERT_NE(popup_, nullptr);
   }
   UIPopupPackageSmallContent* SmallRow(int i) const {
-    return h_.Find<UIPopupPackageSmallContent>("**/POPUP_Package/**/SmallList/**/Stage_" + std::to_string(i));
+    return h_.Find<UIPopupPackageSmallContent>("**/POPUP_Package/**/SmallList/**/Stage_" +
+                                               std::to_string(i));
   }
 
   engine::testing::Harness h_;
@@ -113,8 +116,12 @@ TEST_F(PackagePopupTest, ThePurchaseLabelsFollowPurchasabilityAndTheReason) {
 }
 
 TEST_F(PackagePopupTest, StagesShowTheirRewardsAndTheListOpensAtTheRightStage) {
-  EXPECT_EQ(POPUP_Package::HeadStage(Package({Stage(0, false, true), Stage(1, false, true), Stage(2, true, false)})), 2);
-  EXPECT_EQ(POPUP_Package::HeadStage(Package({Stage(0, false, true), Stage(1, false, true), Stage(2, false, true)})), 2)
+  EXPECT_EQ(POPUP_Package::HeadStage(
+                Package({Stage(0, false, true), Stage(1, false, true), Stage(2, true, false)})),
+            2);
+  EXPECT_EQ(POPUP_Package::HeadStage(
+                Package({Stage(0, false, true), Stage(1, false, true), Stage(2, false, true)})),
+            2)
       << "every stage taken: the last taken one";
   EXPECT_EQ(POPUP_Package::HeadStage(Package({Stage(0, false, false), Stage(1, false, false)})), 0);
 
@@ -124,7 +131,8 @@ TEST_F(PackagePopupTest, StagesShowTheirRewardsAndTheListOpensAtTheRightStage) {
   UIPopupPackageSmallContent* first = SmallRow(0);
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->m_RewardName->text(), "POPUP_Package_PurchaseRewardImmediate");
-  EXPECT_EQ(first->m_BonusReward->m_RewardRoot->alpha(), 1.0f) << "a second reward shows as the bonus";
+  EXPECT_EQ(first->m_BonusReward->m_RewardRoot->alpha(), 1.0f)
+      << "a second reward shows as the bonus";
   EXPECT_EQ(first->m_TakeButtonText->text(), "POPUP_Package_AlreadyTake");
   EXPECT_EQ(first->m_Disable->alpha(), 1.0f);
   UIPopupPackageSmallContent* second = SmallRow(1);
@@ -154,12 +162,14 @@ TEST_F(PackagePopupTest, ATakenRewardMarksItsStageAndAFailureRefetchesThePackage
     G2C_PackageRewardTakeAck refused;
     refused.result = result;
     s_.Answer("C2G_PackageRewardTake", refused);
-    EXPECT_EQ(s_.scene.Toast(), result == R::Failed ? "POPUP_Package_RewardTakeFailed" : "POPUP_Package_RewardTakeAlready");
+    EXPECT_EQ(s_.scene.Toast(), result == R::Failed ? "POPUP_Package_RewardTakeFailed"
+                                                    : "POPUP_Package_RewardTakeAlready");
     ASSERT_FALSE(s_.Sent("C2G_PackageInfoGet").empty()) << ToName(result);
     G2C_PackageInfoGetAck fresh;
     fresh.package_info = Package({Stage(0, false, true), Stage(1, false, true)});
     s_.Answer("C2G_PackageInfoGet", fresh);
-    EXPECT_EQ(SmallRow(1)->m_TakeButtonText->text(), "POPUP_Package_AlreadyTake") << "the rows show the server's state";
+    EXPECT_EQ(SmallRow(1)->m_TakeButtonText->text(), "POPUP_Package_AlreadyTake")
+        << "the rows show the server's state";
     G2C_PackageInfoGetAck again;
     again.package_info = Package({Stage(0, false, true), Stage(1, true, false)});
     s_.Answer("C2G_PackageInfoGet", again);

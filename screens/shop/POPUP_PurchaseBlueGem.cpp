@@ -1,8 +1,8 @@
 #include "screens/shop/POPUP_PurchaseBlueGem.h"
 
+#include <limits>
 #include "base/URLData.h"
 #include "engine/ui/UITexture.h"
-#include <limits>
 
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
@@ -41,7 +41,9 @@ bool POPUP_PurchaseBlueGem::OpenPopup(delegatePopupCallback callback) {
   return PopupManager::Instance() != nullptr;
 }
 
-void POPUP_PurchaseBlueGem::OpenPopup() { Queue(nullptr); }
+void POPUP_PurchaseBlueGem::OpenPopup() {
+  Queue(nullptr);
+}
 
 int POPUP_PurchaseBlueGem::AnimationNumber(int32_t count) {
   if (count <= 9) return 1;
@@ -53,7 +55,8 @@ int POPUP_PurchaseBlueGem::AnimationNumber(int32_t count) {
 void POPUP_PurchaseBlueGem::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
   PopupBase::Init(addedPanelDepth, std::move(property));
   const URLData::ImageURL background = URLData::GetUIImage(BACKGROUND_IMG_ID);
-  if (m_Imageloader->ImageTag() != background.tag) m_Imageloader->Setup(background.tag, background.url, background.path);
+  if (m_Imageloader->ImageTag() != background.tag)
+    m_Imageloader->Setup(background.tag, background.url, background.path);
   if (PrefabManager* prefabs = PrefabManager::Instance()) {
     if (engine::GameObject* model = prefabs->GetSkelva(WIZARD_MODEL_ID)) {
       model->transform().SetParent(&m_SkelvaModelRoot->transform(), false);
@@ -69,7 +72,9 @@ void POPUP_PurchaseBlueGem::Init(int addedPanelDepth, std::unique_ptr<PopupPrope
 void POPUP_PurchaseBlueGem::PostInit() {
   SoundPort::Get().LoadEffectImmediate(BLUEGEM_EFFECT_ID, m_EffectPanel->BeginRenderQueue());
   PopupBase::PostInit();
-  if (const CS_PointChargeConfig* config = PlayerData::Instance().GetPointChargetConfig(ePOINT_TYPE::BlueGem)) mBlueGemCFG = *config;
+  if (const CS_PointChargeConfig* config =
+          PlayerData::Instance().GetPointChargetConfig(ePOINT_TYPE::BlueGem))
+    mBlueGemCFG = *config;
   mGemMultiply = 1;
   Refresh();
 }
@@ -79,7 +84,9 @@ void POPUP_PurchaseBlueGem::Begin() {
   FollowSkelvaPanelQueue();
 }
 
-void POPUP_PurchaseBlueGem::Update() { FollowSkelvaPanelQueue(); }
+void POPUP_PurchaseBlueGem::Update() {
+  FollowSkelvaPanelQueue();
+}
 
 void POPUP_PurchaseBlueGem::FollowSkelvaPanelQueue() {
   engine::Material* material = m_SkelvaRenderer ? m_SkelvaRenderer->sharedMaterial() : nullptr;
@@ -92,7 +99,10 @@ void POPUP_PurchaseBlueGem::FollowSkelvaPanelQueue() {
 
 void POPUP_PurchaseBlueGem::SetModel(engine::skeletal::SkeletonAnimation* animation) {
   m_SkelvaAnimation = animation;
-  m_SkelvaRenderer = animation != nullptr ? animation->gameObject().GetComponentInChildren<engine::MeshRenderer>(true) : nullptr;
+  m_SkelvaRenderer =
+      animation != nullptr
+          ? animation->gameObject().GetComponentInChildren<engine::MeshRenderer>(true)
+          : nullptr;
   mLastSkelvaModelRenderQ = -1;
   if (!m_SkelvaAnimation || m_SkelvaAnimation->state() == nullptr) return;
   engine::Ref<POPUP_PurchaseBlueGem> self(this);
@@ -105,11 +115,13 @@ void POPUP_PurchaseBlueGem::SetModel(engine::skeletal::SkeletonAnimation* animat
 void POPUP_PurchaseBlueGem::Refresh() {
   mGemAnimaionNumber = AnimationNumber(mGemMultiply);
   if (m_SkelvaAnimation && m_SkelvaAnimation->state() != nullptr) {
-    m_SkelvaAnimation->state()->SetAnimation(0, KVL::Format("{0}{1}", ANIMATION_IDLE_ID, mGemAnimaionNumber), true);
+    m_SkelvaAnimation->state()->SetAnimation(
+        0, KVL::Format("{0}{1}", ANIMATION_IDLE_ID, mGemAnimaionNumber), true);
   }
   const int64_t rate = mBlueGemCFG ? mBlueGemCFG->GetChargeCountPer(ePOINT_TYPE::Gem) : 0;
   const int64_t received = rate * mGemMultiply;
-  mUpdatedBlueGem = static_cast<int32_t>(std::min<int64_t>(received, std::numeric_limits<int32_t>::max()));
+  mUpdatedBlueGem =
+      static_cast<int32_t>(std::min<int64_t>(received, std::numeric_limits<int32_t>::max()));
   m_SourcePrice->set_text(KVL::Format("{0:N0}", mGemMultiply));
   m_TargetPrice->set_text(KVL::Format("{0:N0}", mUpdatedBlueGem));
   m_SourceArrange->UpdateArrange(true);
@@ -126,7 +138,8 @@ void POPUP_PurchaseBlueGem::OnClickCount() {
   engine::Ref<POPUP_PurchaseBlueGem> self(this);
   auto chosen = std::make_shared<int>(mGemMultiply);
   POPUP_NumberInput::OpenPopup(
-      mGemMultiply, 1, std::max(PlayerData::Instance().GetPoint(ePOINT_TYPE::Gem), 1), [chosen](int value) { *chosen = value; },
+      mGemMultiply, 1, std::max(PlayerData::Instance().GetPoint(ePOINT_TYPE::Gem), 1),
+      [chosen](int value) { *chosen = value; },
       [self, chosen](int button, const ValueArray&) {
         if (button == 1 && self) self->SetGemMultiply(*chosen);
       });
@@ -134,10 +147,13 @@ void POPUP_PurchaseBlueGem::OnClickCount() {
 
 void POPUP_PurchaseBlueGem::OnClikedExchange() {
   SoundPort::Get().PlayOneShot("UI_Button_B");
-  if (!mBlueGemCFG || !mBlueGemCFG->charge_price_list || mBlueGemCFG->charge_price_list->empty()) return;
+  if (!mBlueGemCFG || !mBlueGemCFG->charge_price_list || mBlueGemCFG->charge_price_list->empty())
+    return;
   const CS_PointChargePriceData& offer = mBlueGemCFG->charge_price_list->front();
   const int64_t total = static_cast<int64_t>(offer.price) * mGemMultiply;
-  const int32_t count = total > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(total);
+  const int32_t count = total > std::numeric_limits<int32_t>::max()
+                            ? std::numeric_limits<int32_t>::max()
+                            : static_cast<int32_t>(total);
   const ePOINT_TYPE point = offer.point_type;
   const int32_t multiply = mGemMultiply;
   engine::Ref<POPUP_PurchaseBlueGem> self(this);
@@ -149,11 +165,12 @@ void POPUP_PurchaseBlueGem::OnClikedExchange() {
         request.price_type = point;
         request.multiply = multiply;
         gacha_shell::LockInput();
-        const bool sent = PlayerNetwork::SendAwaited<C2G_BlueGemChargeByGem, G2C_BlueGemChargeByGemAck>(
-            request, [self](const G2C_BlueGemChargeByGemAck& ack) {
-              gacha_shell::UnlockInput();
-              if (self) self->OnExchangeAnswer(ack);
-            });
+        const bool sent =
+            PlayerNetwork::SendAwaited<C2G_BlueGemChargeByGem, G2C_BlueGemChargeByGemAck>(
+                request, [self](const G2C_BlueGemChargeByGemAck& ack) {
+                  gacha_shell::UnlockInput();
+                  if (self) self->OnExchangeAnswer(ack);
+                });
         if (!sent) gacha_shell::UnlockInput();
       },
       ePointMixDisableContents::BlueGemPurchase);
@@ -197,7 +214,8 @@ engine::Task POPUP_PurchaseBlueGem::ExchangeTask(G2C_BlueGemChargeByGemAck ack) 
   });
   Apply(ack);
   sound.PlayEffectEmitterStaticName(BLUEGEM_EFFECT_ID, "Hit_" + n);
-  gacha_shell::Toast("POPUP_PurchaseBlueGem_ChargeBlueGemAlarm", KVL::Format("{0:N0}", mUpdatedBlueGem));
+  gacha_shell::Toast("POPUP_PurchaseBlueGem_ChargeBlueGemAlarm",
+                     KVL::Format("{0:N0}", mUpdatedBlueGem));
   const double endBy = engine::Time::realtimeSinceStartupAsDouble() + kEventWaitSeconds;
   co_await engine::WaitUntil([this, endBy] {
     return mSkelvaAnimationFinished || engine::Time::realtimeSinceStartupAsDouble() >= endBy;
@@ -232,7 +250,8 @@ namespace {
 using namespace template_parts;
 
 void BuildBlueGem(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_PurchaseBlueGem>(b, POPUP_PurchaseBlueGem::kPopupName, 760, 620);
+  auto [popup, frame] =
+      PopupRoot<POPUP_PurchaseBlueGem>(b, POPUP_PurchaseBlueGem::kPopupName, 760, 620);
   engine::TemplateNode background = Child(frame, "Background");
   Widget<UITexture>(background, 740, 600, 2);
   popup.m_Imageloader = &background.Add<WQYarrow_ImageLoader>();
@@ -259,12 +278,14 @@ void BuildBlueGem(engine::TemplateBuilder& b) {
   popup.m_TargetPrice = price;
   ClickButton(frame, "Btn_Count", {-150, -150, 0}, 200, 60, 4, popup, "OnClickCount");
   ClickButton(frame, "Btn_Exchange", {150, -230, 0}, 200, 70, 4, popup, "OnClikedExchange");
-  engine::TemplateNode close = ClickButton(frame, "Btn_Close", {340, 280, 0}, 60, 60, 4, popup, "OnCloseClicked");
+  engine::TemplateNode close =
+      ClickButton(frame, "Btn_Close", {340, 280, 0}, 60, 60, 4, popup, "OnCloseClicked");
   popup.m_CloseButton = close.object().GetComponent<UIButton>();
 }
 
 }  // namespace
 
 void RegisterPOPUP_PurchaseBlueGemTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_PurchaseBlueGem::kPopupName), BuildBlueGem);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_PurchaseBlueGem::kPopupName),
+                                     BuildBlueGem);
 }

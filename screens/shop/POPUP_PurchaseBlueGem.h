@@ -3,13 +3,13 @@
 // number input and the gem wizard. The exchange's answer plays the wizard's act and waits for its
 // "EffectEvent" and "EndEvent", each for at most kEventWaitSeconds, so a model that never raises
 // them cannot keep the input locked: the blue gems are applied and the input unlocked anyway.
-#include "framework/media/image/WQYarrow_ImageLoader.h"
 #include <optional>
 #include <string>
+#include "framework/media/image/WQYarrow_ImageLoader.h"
 
 #include "engine/core/Ref.h"
-#include "engine/skeletal/SkeletonAnimation.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/skeletal/SkeletonAnimation.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "net/messages/CS_PointChargeConfig.h"
@@ -46,8 +46,8 @@ class POPUP_PurchaseBlueGem : public PopupBase {
   engine::Ref<UIPanel> m_EffectPanel;
   // The popup's background picture.
   engine::Ref<WQYarrow_ImageLoader> m_Imageloader;
-  ENGINE_REFS(m_Imageloader, m_SkelvaModelRoot, m_SourceIcon, m_SourceArrange, m_SourcePrice, m_TargetIcon, m_TargetArrange, m_TargetPrice, m_SkelvaPanel,
-              m_EffectPanel)
+  ENGINE_REFS(m_Imageloader, m_SkelvaModelRoot, m_SourceIcon, m_SourceArrange, m_SourcePrice,
+              m_TargetIcon, m_TargetArrange, m_TargetPrice, m_SkelvaPanel, m_EffectPanel)
   ENGINE_OPTIONAL_REFS(m_SkelvaAnimation, m_SkelvaRenderer)
   ENGINE_METHODS(OnClickCount, OnClikedExchange)
 

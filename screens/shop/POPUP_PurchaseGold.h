@@ -2,9 +2,9 @@
 // POPUP_PurchaseGold: sells gold for another point by the gold charge configuration: one or two
 // offers, a multiplier, the gold tree and its jackpot. A refused answer only unlocks; a granted
 // one plays the jackpot's tree to its end, then tells, applies and unlocks.
-#include "framework/media/image/WQYarrow_ImageLoader.h"
 #include <array>
 #include <optional>
+#include "framework/media/image/WQYarrow_ImageLoader.h"
 
 #include "engine/core/Ref.h"
 #include "engine/ui/UILabel.h"
@@ -56,13 +56,14 @@ class POPUP_PurchaseGold : public PopupBase {
   engine::Ref<UIPanel> m_EffectPanel;
   engine::Ref<engine::GameObject> m_TreeIdleParent;
   engine::Ref<engine::GameObject> m_TreeActParent;
-  ENGINE_REFS(m_Imageloader, m_SingelRoot, m_SingleCharge, m_MultiRoot, m_MultiCharge, m_MultiplyCount, m_EffectPanel,
-              m_TreeIdleParent, m_TreeActParent)
+  ENGINE_REFS(m_Imageloader, m_SingelRoot, m_SingleCharge, m_MultiRoot, m_MultiCharge,
+              m_MultiplyCount, m_EffectPanel, m_TreeIdleParent, m_TreeActParent)
   ENGINE_METHODS(OnClikedPurchaseGold, OnClikedPurchaseGold2, OnDecreaseClicked, OnIncreaseClicked)
 
   // Nothing without a gold configuration; one without a multiplier opens the gem store's gold
   // page through gem_store instead (false when that did not open).
-  static bool OpenPopup(delegatePopupCallback callback, const std::function<bool(delegatePopupCallback)>& gem_store);
+  static bool OpenPopup(delegatePopupCallback callback,
+                        const std::function<bool(delegatePopupCallback)>& gem_store);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void PostInit() override;

@@ -5,38 +5,40 @@
 
 #include "base/GlobalData.h"
 #include "base/UIColor.h"
-#include "engine/assets/TemplateRegistry.h"
-#include "kvl/data/Format.h"
 #include "data/CardInfoManager.h"
 #include "data/EquipmentInfoManager.h"
 #include "data/GameItemInfoManager.h"
 #include "data/UseItemInfoManager.h"
-#include "kvl/data/EnumNames.h"
 #include "engine/assets/Instantiate.h"
+#include "engine/assets/TemplateRegistry.h"
 #include "engine/core/Object.h"
 #include "engine/ui/UIPanel.h"
+#include "kvl/data/EnumNames.h"
+#include "kvl/data/Format.h"
 #include "net/messages/PlatformMessages.h"
 #include "player/PlayerData.h"
 #include "player/PlayerNetwork.h"
-#include "screens/gacha/GachaShell.h"
 #include "screens/cards/CardLinkTooltips.h"
+#include "screens/gacha/GachaShell.h"
 #include "screens/gacha/POPUP_GachaRewardList.h"
-#include "ui/PrefabManager.h"
 #include "ui/PlayerPort.h"
+#include "ui/PopupManager.h"
+#include "ui/PrefabManager.h"
+#include "ui/SoundPort.h"
+#include "ui/TemplateListParts.h"
+#include "ui/TemplateParts.h"
 #include "ui/Tooltip_Card.h"
 #include "ui/Tooltip_CardPiece.h"
 #include "ui/Tooltip_Equipment.h"
 #include "ui/Tooltip_GameItem.h"
 #include "ui/Tooltip_UseItem.h"
 #include "ui/UI_Equip.h"
-#include "ui/PopupManager.h"
-#include "ui/SoundPort.h"
-#include "ui/TemplateListParts.h"
-#include "ui/TemplateParts.h"
 
 namespace {
 
-UIPanel& ListPanel(const UIDraggablePanel2& list) { return *list.gameObject().GetComponent<UIPanel>(); }
+UIPanel& ListPanel(const UIDraggablePanel2& list) {
+  return *list.gameObject().GetComponent<UIPanel>();
+}
 
 }  // namespace
 
@@ -45,7 +47,8 @@ UIPanel& ListPanel(const UIDraggablePanel2& list) { return *list.gameObject().Ge
 void UIPopupPurchaseItemEquipment::Init() {
   if (mEquipment) return;
   PrefabManager* prefabs = PrefabManager::Instance();
-  UI_Equip* equipment = prefabs != nullptr ? prefabs->GetUI<UI_Equip>("UI_Equip", m_EquipmentParent.get()) : nullptr;
+  UI_Equip* equipment =
+      prefabs != nullptr ? prefabs->GetUI<UI_Equip>("UI_Equip", m_EquipmentParent.get()) : nullptr;
   if (equipment == nullptr) return;
   equipment->AddWidgetsDepth(30, 0);
   equipment->ClickEnable(false, nullptr);
@@ -65,21 +68,26 @@ void UIPopupPurchaseItemEquipment::Setup(const EquipmentInfo* row) {
   if (mEquipment) mEquipment->Setup(row);
 }
 
-UI_Equip* UIPopupPurchaseItemEquipment::Equipment() const { return mEquipment.get(); }
+UI_Equip* UIPopupPurchaseItemEquipment::Equipment() const {
+  return mEquipment.get();
+}
 
 void UIPopupPurchaseItemEquipment::OnClick() {
   if (mEquipment) mEquipment->Tooltip_Draw(true);
 }
 
 void UIPopupPurchaseItemEquipment::UnInit() {
-  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mEquipment) prefabs->ReleaseUI(mEquipment.get());
+  if (PrefabManager* prefabs = PrefabManager::Instance(); prefabs != nullptr && mEquipment)
+    prefabs->ReleaseUI(mEquipment.get());
   mEquipment = nullptr;
 }
 
 // ---- the popup
 
-void POPUP_PurchaseItem::OpenPopup(eREWARD_TYPE type, int32_t value, int32_t count, ePOINT_TYPE price_type, int32_t price,
-                                   std::vector<CS_ShopAddedData> added, delegatePopupCallback callback, ValueArray parameters) {
+void POPUP_PurchaseItem::OpenPopup(eREWARD_TYPE type, int32_t value, int32_t count,
+                                   ePOINT_TYPE price_type, int32_t price,
+                                   std::vector<CS_ShopAddedData> added,
+                                   delegatePopupCallback callback, ValueArray parameters) {
   auto record = std::make_unique<PopupPurchaseItemProperty>();
   record->m_PopupName = kPopupName;
   record->m_Callback = std::move(callback);
@@ -93,16 +101,19 @@ void POPUP_PurchaseItem::OpenPopup(eREWARD_TYPE type, int32_t value, int32_t cou
   if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
 }
 
-void POPUP_PurchaseItem::OpenPopup(const CS_ItemShopProduct& product, ePOINT_TYPE price_type, int32_t price,
-                                   delegatePopupCallback callback, ValueArray parameters) {
+void POPUP_PurchaseItem::OpenPopup(const CS_ItemShopProduct& product, ePOINT_TYPE price_type,
+                                   int32_t price, delegatePopupCallback callback,
+                                   ValueArray parameters) {
   OpenPopup(product.product_type, product.product_value, product.count, price_type, price,
-            product.shop_added_data_list.value_or(std::vector<CS_ShopAddedData>{}), std::move(callback), std::move(parameters));
+            product.shop_added_data_list.value_or(std::vector<CS_ShopAddedData>{}),
+            std::move(callback), std::move(parameters));
 }
 
-void POPUP_PurchaseItem::OpenPopup(const CS_RewardData& reward, ePOINT_TYPE price_type, int32_t price,
-                                   delegatePopupCallback callback, ValueArray parameters) {
-  OpenPopup(reward.reward_type, reward.reward_value, reward.reward_count, price_type, price, {}, std::move(callback),
-            std::move(parameters));
+void POPUP_PurchaseItem::OpenPopup(const CS_RewardData& reward, ePOINT_TYPE price_type,
+                                   int32_t price, delegatePopupCallback callback,
+                                   ValueArray parameters) {
+  OpenPopup(reward.reward_type, reward.reward_value, reward.reward_count, price_type, price, {},
+            std::move(callback), std::move(parameters));
 }
 
 void POPUP_PurchaseItem::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
@@ -121,7 +132,8 @@ void POPUP_PurchaseItem::Init(int addedPanelDepth, std::unique_ptr<PopupProperty
   const eREWARD_TYPE type = prop->m_RewardType;
   const int32_t value = prop->m_RewardValue;
   const int typeValue = static_cast<int>(type);
-  const bool nothing = type == eREWARD_TYPE::None || type == eREWARD_TYPE::MileagePoint || typeValue > 25;
+  const bool nothing =
+      type == eREWARD_TYPE::None || type == eREWARD_TYPE::MileagePoint || typeValue > 25;
   if (!nothing) {
     m_ItemIcon->Setup(type, value, prop->m_RewardCount);
     const ePOINT_TYPE point = PlayerData::RewardToPoint(type);
@@ -134,10 +146,14 @@ void POPUP_PurchaseItem::Init(int addedPanelDepth, std::unique_ptr<PopupProperty
       // The card's and card piece's own tooltip texts.
       if (const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(value)) {
         const bool piece = type == eREWARD_TYPE::CardPieceIDN;
-        m_ItemUpper->set_text(piece ? Tooltip_CardPiece::GetCardPieceGrade(row, true) : Tooltip_Card::GetCardGrade(row, true));
+        m_ItemUpper->set_text(piece ? Tooltip_CardPiece::GetCardPieceGrade(row, true)
+                                    : Tooltip_Card::GetCardGrade(row, true));
         m_ItemName->set_text(Tooltip_Card::GetName(row, false));
-        m_ItemHaveCount->set_text(piece ? Tooltip_CardPiece::GetHaveInfo(value) : Tooltip_Card::GetHaveInfo(value, PlayerPort::Get().GetCard(value)));
-        m_Description->set_text(piece ? Tooltip_CardPiece::GetDescription(value) : Tooltip_Card::GetDescription(row));
+        m_ItemHaveCount->set_text(
+            piece ? Tooltip_CardPiece::GetHaveInfo(value)
+                  : Tooltip_Card::GetHaveInfo(value, PlayerPort::Get().GetCard(value)));
+        m_Description->set_text(piece ? Tooltip_CardPiece::GetDescription(value)
+                                      : Tooltip_Card::GetDescription(row));
       }
     } else if (type == eREWARD_TYPE::UseItem) {
       m_ItemName->set_text("");
@@ -152,7 +168,8 @@ void POPUP_PurchaseItem::Init(int addedPanelDepth, std::unique_ptr<PopupProperty
     } else if (type == eREWARD_TYPE::GameItem) {
       if (const GameItemInfo* row = GameItemInfoManager::Instance().GetInfoByIntKey(value)) {
         int count = 0;
-        m_ItemUpper->set_text(Tooltip_GameItem::GetUpperName(KVL::EnumText::ToString(row->ItemType)));
+        m_ItemUpper->set_text(
+            Tooltip_GameItem::GetUpperName(KVL::EnumText::ToString(row->ItemType)));
         m_ItemName->set_text(Tooltip_GameItem::GetName(value));
         m_ItemHaveCount->set_text(Tooltip_GameItem::GetHaveInfo(value, count));
         m_Description->set_text(Tooltip_GameItem::GetFullDescription(value));
@@ -164,19 +181,23 @@ void POPUP_PurchaseItem::Init(int addedPanelDepth, std::unique_ptr<PopupProperty
           0,
           [](UIDraggablePanel2::Rows rows) {
             for (DP2ListItemBase* row : rows) {
-              if (auto* content = row->ItemComponent<UIPopupGachaRewardListContent>()) content->Init();
+              if (auto* content = row->ItemComponent<UIPopupGachaRewardListContent>())
+                content->Init();
             }
           },
           [](UIDraggablePanel2::Rows rows) {
             for (DP2ListItemBase* row : rows) {
-              if (auto* content = row->ItemComponent<UIPopupGachaRewardListContent>()) content->UnInit();
+              if (auto* content = row->ItemComponent<UIPopupGachaRewardListContent>())
+                content->UnInit();
             }
           },
           [self](UIDraggablePanel2::Rows rows) {
             if (!self) return;
             for (DP2ListItemBase* row : rows) {
               const int index = row->Index();
-              if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(self->mServerRewardList.size())) continue;
+              if (!row->NeedRefresh || index < 0 ||
+                  index >= static_cast<int>(self->mServerRewardList.size()))
+                continue;
               if (auto* content = row->ItemComponent<UIPopupGachaRewardListContent>()) {
                 content->Setup(self->mServerRewardList[static_cast<size_t>(index)]);
               }
@@ -186,26 +207,31 @@ void POPUP_PurchaseItem::Init(int addedPanelDepth, std::unique_ptr<PopupProperty
           });
       m_ItemUpper->set_text(GlobalData::GetLocalizeText("POPUP_PurchaseItem_GiftBox"));
       m_ItemHaveCount->set_text(GlobalData::GetLocalizeText(
-          "POPUP_PurchaseItem_HaveCountGiftBox", GlobalData::GetLocalizeText("POPUP_GachaRewardList_DescriptionOpenable")));
+          "POPUP_PurchaseItem_HaveCountGiftBox",
+          GlobalData::GetLocalizeText("POPUP_GachaRewardList_DescriptionOpenable")));
     } else if (point != ePOINT_TYPE::None) {
       m_ItemUpper->set_text(GlobalData::GetLocalizeText("POPUP_PurchaseItem_Point"));
-      m_ItemHaveCount->set_text(GlobalData::GetLocalizeText("TOOLTIP_PossessionNum", PlayerData::Instance().GetPoint(point)));
+      m_ItemHaveCount->set_text(GlobalData::GetLocalizeText(
+          "TOOLTIP_PossessionNum", PlayerData::Instance().GetPoint(point)));
       m_Description->set_text(GlobalData::Tooltip_Point(point));
     } else {
       CS_RewardData reward;
       reward.reward_type = type;
       reward.reward_value = value;
-      m_ItemHaveCount->set_text(GlobalData::GetLocalizeText("TOOLTIP_PossessionNum", PlayerData::Instance().GetHaveItemCount(reward)));
+      m_ItemHaveCount->set_text(GlobalData::GetLocalizeText(
+          "TOOLTIP_PossessionNum", PlayerData::Instance().GetHaveItemCount(reward)));
     }
   }
-  m_PurchaseCount->set_text(GlobalData::GetLocalizeText("POPUP_PurchaseItem_PurchaseCount",
-                                                        UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeWeak),
-                                                        UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::Orange),
-                                                        KVL::Format("{0:N0}", prop->m_RewardCount)));
+  m_PurchaseCount->set_text(
+      GlobalData::GetLocalizeText("POPUP_PurchaseItem_PurchaseCount",
+                                  UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeWeak),
+                                  UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::Orange),
+                                  KVL::Format("{0:N0}", prop->m_RewardCount)));
   std::string prefix;
   for (const CS_ShopAddedData& data : prop->m_shop_added_data_list) {
     if (data.add_type == eShopAddType::HasDiscount) {
-      prefix = GlobalData::GetLocalizeText("PAGE_Shop_PriceDiscountPrefix", static_cast<int>(std::trunc(data.value)));
+      prefix = GlobalData::GetLocalizeText("PAGE_Shop_PriceDiscountPrefix",
+                                           static_cast<int>(std::trunc(data.value)));
     }
   }
   const bool paid = prop->m_PricePoint > 0;
@@ -227,7 +253,8 @@ void POPUP_PurchaseItem::SetupEquipment(int32_t equipment_idn) {
   m_Description->set_text(Tooltip_Equipment::GetDescription(row, 0, true));
   CardLinkTooltips::Watch(m_Description.get(), false);
   const eEQUIP_SOCKET_TYPE socket = row->SocketType;
-  if (socket == eEQUIP_SOCKET_TYPE::Weapon || socket == eEQUIP_SOCKET_TYPE::Armor || socket == eEQUIP_SOCKET_TYPE::Accessary) {
+  if (socket == eEQUIP_SOCKET_TYPE::Weapon || socket == eEQUIP_SOCKET_TYPE::Armor ||
+      socket == eEQUIP_SOCKET_TYPE::Accessary) {
     if (row->JewelSlot < 1) {
       m_ResourceFirstSlot->Hide();
       return;
@@ -243,7 +270,8 @@ void POPUP_PurchaseItem::SetupEquipment(int32_t equipment_idn) {
     return;
   }
   if (socket != eEQUIP_SOCKET_TYPE::Resource) return;
-  const std::vector<const EquipmentInfo*> made = EquipmentInfoManager::Instance().GetMakeEquipmentList(row->IDN);
+  const std::vector<const EquipmentInfo*> made =
+      EquipmentInfoManager::Instance().GetMakeEquipmentList(row->IDN);
   if (made.empty()) return;
   m_MakeEquipmentRoot->gameObject().SetActive(true);
   m_EnalbleMakeEquipmentLabel->set_text(Tooltip_Equipment::EnableMakeItemString());
@@ -261,7 +289,9 @@ void POPUP_PurchaseItem::SetupEquipment(int32_t equipment_idn) {
   m_MakeEquipmentGrid->Reposition();
 }
 
-bool POPUP_PurchaseItem::GiftBoxListShown() const { return ListPanel(*m_GachaRewardListScrollView).alpha() > 0.0f; }
+bool POPUP_PurchaseItem::GiftBoxListShown() const {
+  return ListPanel(*m_GachaRewardListScrollView).alpha() > 0.0f;
+}
 
 void POPUP_PurchaseItem::PostInit() {
   PopupBase::PostInit();
@@ -274,7 +304,8 @@ void POPUP_PurchaseItem::Begin() {
   const PopupPurchaseItemProperty* prop = Prop();
   if (prop == nullptr || prop->m_RewardType != eREWARD_TYPE::GiftBox) return;
   // The contents are asked once per box: later openings show the kept answer.
-  const std::vector<CS_ServerRewardData>* cached = PlayerData::Instance().GetServerRewardDataList(eREWARD_TYPE::GiftBox, prop->m_RewardValue);
+  const std::vector<CS_ServerRewardData>* cached =
+      PlayerData::Instance().GetServerRewardDataList(eREWARD_TYPE::GiftBox, prop->m_RewardValue);
   if (cached != nullptr && !cached->empty()) {
     ShowServerRewards(*cached);
     return;
@@ -291,8 +322,10 @@ void POPUP_PurchaseItem::Begin() {
         gacha_shell::UnlockInput();
         if (!self) return;
         std::vector<CS_ServerRewardData> all;
-        for (const CS_ServerRewardDataInfo& info : ack.reward_data_info_list.value_or(std::vector<CS_ServerRewardDataInfo>{})) {
-          if (info.reward_list) all.insert(all.end(), info.reward_list->begin(), info.reward_list->end());
+        for (const CS_ServerRewardDataInfo& info :
+             ack.reward_data_info_list.value_or(std::vector<CS_ServerRewardDataInfo>{})) {
+          if (info.reward_list)
+            all.insert(all.end(), info.reward_list->begin(), info.reward_list->end());
         }
         self->ShowServerRewards(std::move(all));
       });
@@ -402,7 +435,8 @@ void BuildPurchaseItem(engine::TemplateBuilder& b) {
   popup.m_ResourceSecondSlot = &slotLine("SecondSlot", -22);
   engine::TemplateNode make = Child(frame, "Make", {0, -40, 0});
   popup.m_MakeEquipmentRoot = &Widget<UIWidget>(make, 640, 100, 4);
-  popup.m_EnalbleMakeEquipmentLabel = &Widget<UILabel>(Child(make, "Label", {0, 40, 0}), 640, 30, 5);
+  popup.m_EnalbleMakeEquipmentLabel =
+      &Widget<UILabel>(Child(make, "Label", {0, 40, 0}), 640, 30, 5);
   engine::TemplateNode makeGrid = Child(make, "Grid", {-250, -10, 0});
   UIGrid& grid = makeGrid.Add<UIGrid>();
   grid.cellWidth = 90.0f;
@@ -415,7 +449,8 @@ void BuildPurchaseItem(engine::TemplateBuilder& b) {
   madeItem.m_EquipmentParent = &Child(madeNode, "Parent").object();
   popup.m_MakeEquipmentTemplate = &madeItem;
   engine::TemplateNode contents = Child(frame, "GiftBoxList", {0, 20, 0});
-  UIDraggablePanel2& list = ClippedList(contents, 3, 640, 140, UIScrollView::Movement::Vertical, 620, 60, 1);
+  UIDraggablePanel2& list =
+      ClippedList(contents, 3, 640, 140, UIScrollView::Movement::Vertical, 620, 60, 1);
   popup.m_GachaRewardListScrollView = &list;
   engine::TemplateNode row = Child(contents, "Row");
   list.TemplatePrefab = &row.object();
@@ -431,14 +466,17 @@ void BuildPurchaseItem(engine::TemplateBuilder& b) {
   rewardItem.m_RewardValue = &Widget<UILabel>(Child(reward, "Value", {0, -20, 0}), 50, 20, 7);
   content.m_RewardItem = &rewardItem;
   content.m_Text = &Widget<UILabel>(Child(row, "Text", {40, 0, 0}), 520, 40, 5);
-  engine::TemplateNode buy = ClickButton(frame, "Btn_Purchase", {120, -260, 0}, 200, 70, 4, popup, "OnClickedPurchase");
+  engine::TemplateNode buy =
+      ClickButton(frame, "Btn_Purchase", {120, -260, 0}, 200, 70, 4, popup, "OnClickedPurchase");
   Widget<UILabel>(Child(buy, "Label"), 180, 40, 5).set_text("Buy");
-  engine::TemplateNode close = ClickButton(frame, "Btn_Close", {-120, -260, 0}, 200, 70, 4, popup, "OnCloseClicked");
+  engine::TemplateNode close =
+      ClickButton(frame, "Btn_Close", {-120, -260, 0}, 200, 70, 4, popup, "OnCloseClicked");
   popup.m_CloseButton = close.object().GetComponent<UIButton>();
 }
 
 }  // namespace
 
 void RegisterPOPUP_PurchaseItemTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_PurchaseItem::kPopupName), BuildPurchaseItem);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_PurchaseItem::kPopupName),
+                                     BuildPurchaseItem);
 }

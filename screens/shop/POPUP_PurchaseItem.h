@@ -6,7 +6,8 @@
 // opener sends the purchase.
 //
 //   POPUP_PurchaseItem::OpenPopup(product, product.price_point_type, product.price,
-//                                 [](int button, const ValueArray&) { if (button == 1) Buy(); }, {});
+//                                 [](int button, const ValueArray&) { if (button == 1) Buy(); },
+//                                 {});
 #include <memory>
 #include <vector>
 
@@ -89,19 +90,21 @@ class POPUP_PurchaseItem : public PopupBase {
   engine::Ref<UILabel> m_EnalbleMakeEquipmentLabel;
   engine::Ref<UIGrid> m_MakeEquipmentGrid;
   engine::Ref<UIPopupPurchaseItemEquipment> m_MakeEquipmentTemplate;
-  ENGINE_REFS(m_ItemIcon, m_ItemUpper, m_ItemName, m_ItemHaveCount, m_Description, m_PurchaseCount, m_PriceIcon, m_Price,
-              m_GachaRewardListScrollView, m_MakeEquipmentRoot, m_EnalbleMakeEquipmentLabel, m_MakeEquipmentGrid,
-              m_MakeEquipmentTemplate, m_InformationScrollView, m_InformationTable, m_ResourceWidget, m_ResourceFirstSlot,
+  ENGINE_REFS(m_ItemIcon, m_ItemUpper, m_ItemName, m_ItemHaveCount, m_Description, m_PurchaseCount,
+              m_PriceIcon, m_Price, m_GachaRewardListScrollView, m_MakeEquipmentRoot,
+              m_EnalbleMakeEquipmentLabel, m_MakeEquipmentGrid, m_MakeEquipmentTemplate,
+              m_InformationScrollView, m_InformationTable, m_ResourceWidget, m_ResourceFirstSlot,
               m_ResourceSecondSlot)
   ENGINE_OPTIONAL_REFS(mMakeEquipmentList)
   ENGINE_METHODS(OnClickedPurchase)
 
-  static void OpenPopup(const CS_ItemShopProduct& product, ePOINT_TYPE price_type, int32_t price, delegatePopupCallback callback,
-                        ValueArray parameters);
-  static void OpenPopup(eREWARD_TYPE type, int32_t value, int32_t count, ePOINT_TYPE price_type, int32_t price,
-                        std::vector<CS_ShopAddedData> added, delegatePopupCallback callback, ValueArray parameters);
-  static void OpenPopup(const CS_RewardData& reward, ePOINT_TYPE price_type, int32_t price, delegatePopupCallback callback,
-                        ValueArray parameters);
+  static void OpenPopup(const CS_ItemShopProduct& product, ePOINT_TYPE price_type, int32_t price,
+                        delegatePopupCallback callback, ValueArray parameters);
+  static void OpenPopup(eREWARD_TYPE type, int32_t value, int32_t count, ePOINT_TYPE price_type,
+                        int32_t price, std::vector<CS_ShopAddedData> added,
+                        delegatePopupCallback callback, ValueArray parameters);
+  static void OpenPopup(const CS_RewardData& reward, ePOINT_TYPE price_type, int32_t price,
+                        delegatePopupCallback callback, ValueArray parameters);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void PostInit() override;
@@ -110,7 +113,9 @@ class POPUP_PurchaseItem : public PopupBase {
   void OnClickedPurchase();
   const std::vector<CS_ServerRewardData>& ServerRewardList() const { return mServerRewardList; }
   bool GiftBoxListShown() const;
-  const std::vector<engine::Ref<UIPopupPurchaseItemEquipment>>& MakeEquipmentList() const { return mMakeEquipmentList; }
+  const std::vector<engine::Ref<UIPopupPurchaseItemEquipment>>& MakeEquipmentList() const {
+    return mMakeEquipmentList;
+  }
   const PopupPurchaseItemProperty* Prop() const { return PropertyAs<PopupPurchaseItemProperty>(); }
 
  private:

@@ -4,19 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include "net/messages/PlatformMessages.h"
+#include "base/GlobalData.h"
+#include "base/UIColor.h"
 #include "data/CardInfoManager.h"
 #include "data/EquipmentInfoManager.h"
 #include "data/SkillInfoManager.h"
+#include "data/TableFixture_testing.h"
 #include "data/UseItemInfoManager.h"
+#include "net/messages/PlatformMessages.h"
+#include "player/PlayerData.h"
+#include "screens/shop/ShopScene_test.h"
 #include "ui/Tooltip_Card.h"
 #include "ui/Tooltip_CardPiece.h"
 #include "ui/Tooltip_UseItem.h"
-#include "base/UIColor.h"
-#include "base/GlobalData.h"
-#include "data/TableFixture_testing.h"
-#include "player/PlayerData.h"
-#include "screens/shop/ShopScene_test.h"
 
 namespace {
 
@@ -70,7 +70,8 @@ TEST_F(PurchaseItemPopupTest, AGiftBoxAsksItsContentsOnceThenShowsTheKeptAnswer)
   EXPECT_FALSE(gacha_testing::GachaScene::InputLocked());
   ASSERT_EQ(popup->ServerRewardList().size(), 2u);
   h_.Frames(2);
-  EXPECT_NE(h_.Find("**/POPUP_PurchaseItem/**/GiftBoxList/**/Content_1"), nullptr) << "one row per content";
+  EXPECT_NE(h_.Find("**/POPUP_PurchaseItem/**/GiftBoxList/**/Content_1"), nullptr)
+      << "one row per content";
   Close();
 
   popup = Open(eREWARD_TYPE::GiftBox, 31);
@@ -113,7 +114,8 @@ TEST_F(PurchaseItemPopupTest, AResourceListsTheEquipmentItMakesOncePerOpening) {
 
 // A card and its piece take the card tooltip's texts: the card's description, the piece's own.
 TEST_F(PurchaseItemPopupTest, CardsAndCardPiecesTakeTheirTooltipTexts) {
-  LoadTable<CardInfoManager>(R"(<Row IDN="101" ID="C101" Grade="3" Type="T_Tank" Race="Dragon" CPMake="30"/>)");
+  LoadTable<CardInfoManager>(
+      R"(<Row IDN="101" ID="C101" Grade="3" Type="T_Tank" Race="Dragon" CPMake="30"/>)");
   POPUP_PurchaseItem* card = Open(eREWARD_TYPE::CardIDN, 101);
   ASSERT_NE(card, nullptr);
   const CardInfo* row = CardInfoManager::Instance().GetInfoByIntKey(101);
@@ -148,10 +150,12 @@ TEST_F(PurchaseItemPopupTest, EquipmentShowsItsEmptyJewelSlots) {
     bool widget, first, second;
   };
   const Case cases[] = {
-      {1, false, false, false}, {2, true, false, true}, {3, true, true, true}, {4, true, true, true}, {5, false, false, false},
+      {1, false, false, false}, {2, true, false, true},   {3, true, true, true},
+      {4, true, true, true},    {5, false, false, false},
   };
-  const std::string empty = UIColor::GetColorizePreSetString(GlobalData::GetLocalizeText("TOOLTIP_SocketResource_Empty"),
-                                                             UIColor::eCOLOR_PRE_SET::BeigeWeak);
+  const std::string empty =
+      UIColor::GetColorizePreSetString(GlobalData::GetLocalizeText("TOOLTIP_SocketResource_Empty"),
+                                       UIColor::eCOLOR_PRE_SET::BeigeWeak);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.idn);
     POPUP_PurchaseItem* popup = Open(eREWARD_TYPE::EquipmentIDN, c.idn);

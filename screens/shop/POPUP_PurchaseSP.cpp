@@ -6,12 +6,12 @@
 
 #include "app/GameMain.h"
 #include "base/GlobalData.h"
-#include "base/URLData.h"
 #include "base/TolvTime.h"
+#include "base/URLData.h"
 #include "engine/assets/TemplateRegistry.h"
 #include "engine/tasks/TaskHandle.h"
-#include "engine/ui/UITexture.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UITexture.h"
 #include "kvl/data/Format.h"
 #include "net/messages/ShopMessages.h"
 #include "player/PlayerAdRewardData.h"
@@ -34,7 +34,8 @@ UI_Menu* Menu() {
 }
 
 int64_t Saturated(int64_t a, int64_t b) {
-  if (a > 0 && b > 0 && a > std::numeric_limits<int64_t>::max() / b) return std::numeric_limits<int64_t>::max();
+  if (a > 0 && b > 0 && a > std::numeric_limits<int64_t>::max() / b)
+    return std::numeric_limits<int64_t>::max();
   return a * b;
 }
 
@@ -59,10 +60,12 @@ bool POPUP_PurchaseSP::OpenPopup(delegatePopupCallback callback) {
 
 int32_t POPUP_PurchaseSP::NextOrdinal(const CS_PointChargePriceData& price) {
   // The count check already answers today's uses plus one.
-  return PlayerData::Instance().GetDailyCountCheckCount(price.charge_plus_dailt_count_checktype, TolvTime::REAL_TIME());
+  return PlayerData::Instance().GetDailyCountCheckCount(price.charge_plus_dailt_count_checktype,
+                                                        TolvTime::REAL_TIME());
 }
 
-int64_t POPUP_PurchaseSP::ChargePlusPrice(const CS_PointChargePriceData& price, int32_t ordinal, int32_t multiply) {
+int64_t POPUP_PurchaseSP::ChargePlusPrice(const CS_PointChargePriceData& price, int32_t ordinal,
+                                          int32_t multiply) {
   int64_t unit = price.price;
   if (price.charge_plus_list && ordinal >= 2) {
     const CS_PointChargePlusData* step = nullptr;
@@ -83,7 +86,8 @@ void POPUP_PurchaseSP::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> 
   SoundPort& sound = SoundPort::Get();
   sound.LoadEffectImmediate(POT_EFFECT_ID, m_EffectPanel->BeginRenderQueue());
   sound.Load(SOUND_USE_SP_POT);
-  const CS_PointChargeConfig* config = PlayerData::Instance().GetPointChargetConfig(ePOINT_TYPE::SP);
+  const CS_PointChargeConfig* config =
+      PlayerData::Instance().GetPointChargetConfig(ePOINT_TYPE::SP);
   if (config == nullptr) return;
   mSPConfig = *config;
   mEnabledAdType = PlayerAdRewardData::Instance().IsAdEnabled(config->ad_idn);
@@ -163,22 +167,25 @@ void POPUP_PurchaseSP::Begin() {
       menu->SetPointShow(0, ePOINT_TYPE::SP, true);
     }
   }
-  SoundPort::Get().PlayEffectEmitterStaticNameOn(POT_EFFECT_ID, "Idle", "Idle", PotEffectScaleSize, m_StaminaPotParent.get());
+  SoundPort::Get().PlayEffectEmitterStaticNameOn(POT_EFFECT_ID, "Idle", "Idle", PotEffectScaleSize,
+                                                 m_StaminaPotParent.get());
   if (mSPConfig && HasAnyFlag(mSPConfig->charge_flags, ePointChargeFlag::HasResetTime) &&
       !(mSPConfig->next_reset_time > TolvTime::REAL_TIME())) {
     C2G_PointChargeConfigGet request;
     request.point_type = ePOINT_TYPE::SP;
     gacha_shell::LockInput();
     engine::Ref<POPUP_PurchaseSP> self(this);
-    const bool sent = PlayerNetwork::SendAwaited<C2G_PointChargeConfigGet, G2C_PointChargeConfigGetAck>(
-        request, [self](const G2C_PointChargeConfigGetAck&) {
-          gacha_shell::UnlockInput();
-          if (!self) return;
-          if (const CS_PointChargeConfig* config = PlayerData::Instance().GetPointChargetConfig(ePOINT_TYPE::SP)) {
-            self->mSPConfig = *config;
-          }
-          self->UpdateCount();
-        });
+    const bool sent =
+        PlayerNetwork::SendAwaited<C2G_PointChargeConfigGet, G2C_PointChargeConfigGetAck>(
+            request, [self](const G2C_PointChargeConfigGetAck&) {
+              gacha_shell::UnlockInput();
+              if (!self) return;
+              if (const CS_PointChargeConfig* config =
+                      PlayerData::Instance().GetPointChargetConfig(ePOINT_TYPE::SP)) {
+                self->mSPConfig = *config;
+              }
+              self->UpdateCount();
+            });
     if (!sent) gacha_shell::UnlockInput();
     return;
   }
@@ -213,12 +220,16 @@ void POPUP_PurchaseSP::SetupCharge(ChargeObject& object, const CS_PointChargePri
   const int32_t ordinal = price.charge_plus_list ? NextOrdinal(price) : 1;
   const int64_t total = ChargePlusPrice(price, ordinal, mCurrMultiply);
   object.m_PricePlusCountText->set_text(
-      price.charge_plus_list && ordinal >= 2 ? GlobalData::GetLocalizeText("POPUP_PurchaseSP_ChargePlusCount", ordinal) : "");
+      price.charge_plus_list && ordinal >= 2
+          ? GlobalData::GetLocalizeText("POPUP_PurchaseSP_ChargePlusCount", ordinal)
+          : "");
   object.m_NeedPrice->set_text(KVL::Format("{0:N0}", total));
-  object.m_NeedPrice->ApplyColorPreset(CanPay(price.point_type, total, ePointMixDisableContents::PurchaseSP) ? "White" : "Red");
+  object.m_NeedPrice->ApplyColorPreset(
+      CanPay(price.point_type, total, ePointMixDisableContents::PurchaseSP) ? "White" : "Red");
   const PlayerData& player = PlayerData::Instance();
-  const int64_t per = player.HasFlag_LoginPostHasFlag(eLOGINPOST_HAS_FLAG::ChargeByFullStamina) ? player.GetMaxPoint(ePOINT_TYPE::SP)
-                                                                                               : price.charge_count_per;
+  const int64_t per = player.HasFlag_LoginPostHasFlag(eLOGINPOST_HAS_FLAG::ChargeByFullStamina)
+                          ? player.GetMaxPoint(ePOINT_TYPE::SP)
+                          : price.charge_count_per;
   const std::string amount = KVL::Format("{0:N0}", Saturated(per, mCurrMultiply));
   if (mHasResetTimeForPoint == ePOINT_TYPE::None) {
     object.m_SPIcon->SetupPointIcon(ePOINT_TYPE::SP);
@@ -249,9 +260,11 @@ void ChargeObject::UpdateArranges() {
 
 void POPUP_PurchaseSP::DrawCountdown() {
   const std::string pointText = GlobalData::GetPointNameText(mHasResetTimeForPoint, true);
-  m_TimeProgressText->set_text(GlobalData::GetLocalizeText("POPUP_PurchaseSP_ChargeResetProgressText", pointText,
-                                                           TolvTime::Parser(mHasNextResetTime - TolvTime::REAL_TIME(), false)));
-  m_TimeProgress->set_value(TolvTime::CalcRemainTimeValue(mHasPrevResetTime, mHasNextResetTime, true));
+  m_TimeProgressText->set_text(GlobalData::GetLocalizeText(
+      "POPUP_PurchaseSP_ChargeResetProgressText", pointText,
+      TolvTime::Parser(mHasNextResetTime - TolvTime::REAL_TIME(), false)));
+  m_TimeProgress->set_value(
+      TolvTime::CalcRemainTimeValue(mHasPrevResetTime, mHasNextResetTime, true));
 }
 
 void POPUP_PurchaseSP::Update() {
@@ -289,45 +302,51 @@ void POPUP_PurchaseSP::OnSPIconClicked() {
   const PlayerData& player = PlayerData::Instance();
   if (!player.HasFlag_LoginPostHasFlag(eLOGINPOST_HAS_FLAG::ChargeByFullStamina)) return;
   SoundPort::Get().PlayOneShot("UI_Button_A");
-  gacha_shell::Toast("POPUP_PurchaseSP_ChargeSPOneAlarm",
-                     KVL::Format("{0:N0}", Saturated(player.GetMaxPoint(ePOINT_TYPE::SP), mCurrMultiply)));
+  gacha_shell::Toast(
+      "POPUP_PurchaseSP_ChargeSPOneAlarm",
+      KVL::Format("{0:N0}", Saturated(player.GetMaxPoint(ePOINT_TYPE::SP), mCurrMultiply)));
 }
 
 void POPUP_PurchaseSP::Charge(size_t index) {
   SoundPort::Get().PlayOneShot("UI_Button_B");
-  if (!mSPConfig || !mSPConfig->charge_price_list || index >= mSPConfig->charge_price_list->size()) return;
+  if (!mSPConfig || !mSPConfig->charge_price_list || index >= mSPConfig->charge_price_list->size())
+    return;
   const CS_PointChargePriceData price = (*mSPConfig->charge_price_list)[index];
   const int32_t multiply = mCurrMultiply;
   engine::Ref<POPUP_PurchaseSP> self(this);
-  POPUP_Message::OpenCancelOkPopup(true, GlobalData::GetLocalizeText("POPUP_PurchaseSP_Confirm"),
-                                   [self, price, multiply](int button, const ValueArray&) {
-    if (button != 1 || !self) return;
-    const int64_t total = ChargePlusPrice(price, price.charge_plus_list ? NextOrdinal(price) : 1, multiply);
-    if (total > std::numeric_limits<int32_t>::max()) {
-      // No purse holds this much: the check's own toast, nothing sent.
-      PlayerData::Instance().CheckEnoughPoint(price.point_type, std::numeric_limits<int32_t>::max(), nullptr,
-                                              ePointMixDisableContents::PurchaseSP);
-      return;
-    }
-    PlayerData::Instance().CheckEnoughPoint(
-        price.point_type, static_cast<int32_t>(total),
-        [self, price, multiply](int answer) {
-          if (answer != 1 || !self) return;
-          C2G_SPChargeByGem request;
-          request.price_type = price.point_type;
-          request.multiply = multiply;
-          gacha_shell::LockInput();
-          const bool sent = PlayerNetwork::SendAwaited<C2G_SPChargeByGem, G2C_SPChargeByGemAck>(request, [self](const G2C_SPChargeByGemAck& ack) {
-            if (self) {
-              self->OnChargeAnswer(ack);
-            } else {
-              gacha_shell::UnlockInput();
-            }
-          });
-          if (!sent) gacha_shell::UnlockInput();
-        },
-        ePointMixDisableContents::PurchaseSP);
-  });
+  POPUP_Message::OpenCancelOkPopup(
+      true, GlobalData::GetLocalizeText("POPUP_PurchaseSP_Confirm"),
+      [self, price, multiply](int button, const ValueArray&) {
+        if (button != 1 || !self) return;
+        const int64_t total =
+            ChargePlusPrice(price, price.charge_plus_list ? NextOrdinal(price) : 1, multiply);
+        if (total > std::numeric_limits<int32_t>::max()) {
+          // No purse holds this much: the check's own toast, nothing sent.
+          PlayerData::Instance().CheckEnoughPoint(price.point_type,
+                                                  std::numeric_limits<int32_t>::max(), nullptr,
+                                                  ePointMixDisableContents::PurchaseSP);
+          return;
+        }
+        PlayerData::Instance().CheckEnoughPoint(
+            price.point_type, static_cast<int32_t>(total),
+            [self, price, multiply](int answer) {
+              if (answer != 1 || !self) return;
+              C2G_SPChargeByGem request;
+              request.price_type = price.point_type;
+              request.multiply = multiply;
+              gacha_shell::LockInput();
+              const bool sent = PlayerNetwork::SendAwaited<C2G_SPChargeByGem, G2C_SPChargeByGemAck>(
+                  request, [self](const G2C_SPChargeByGemAck& ack) {
+                    if (self) {
+                      self->OnChargeAnswer(ack);
+                    } else {
+                      gacha_shell::UnlockInput();
+                    }
+                  });
+              if (!sent) gacha_shell::UnlockInput();
+            },
+            ePointMixDisableContents::PurchaseSP);
+      });
 }
 
 void POPUP_PurchaseSP::OnChargeAnswer(const G2C_SPChargeByGemAck& ack) {
@@ -338,8 +357,8 @@ void POPUP_PurchaseSP::OnChargeAnswer(const G2C_SPChargeByGemAck& ack) {
 }
 
 engine::Task POPUP_PurchaseSP::ChargeEffect(G2C_SPChargeByGemAck ack) {
-  const float seconds =
-      SoundPort::Get().PlayEffectEmitterStaticNameOn(POT_EFFECT_ID, "Act", "Act", PotEffectScaleSize, m_StaminaPotParent.get());
+  const float seconds = SoundPort::Get().PlayEffectEmitterStaticNameOn(
+      POT_EFFECT_ID, "Act", "Act", PotEffectScaleSize, m_StaminaPotParent.get());
   if (seconds > 0.0f) co_await engine::WaitRealtime{seconds};
   gacha_shell::Toast("POPUP_PurchaseSP_ChargeSuccessAlarm");
   PlayerData& player = PlayerData::Instance();
@@ -353,7 +372,8 @@ void POPUP_PurchaseSP::Close() {
   SoundPort::Get().HaltEffect(POT_EFFECT_ID);
   if (UI_Menu* menu = Menu()) {
     if (mPrevPointType01[0] != ePOINT_TYPE::None) menu->SetPointShow(0, mPrevPointType01[0], true);
-    if (mMultiCharge && mPrevPointType01[1] != ePOINT_TYPE::None) menu->SetPointShow(1, mPrevPointType01[1], true);
+    if (mMultiCharge && mPrevPointType01[1] != ePOINT_TYPE::None)
+      menu->SetPointShow(1, mPrevPointType01[1], true);
   }
   PopupBase::Close();
 }
@@ -367,8 +387,9 @@ void POPUP_PurchaseSP::UnInit() {
 
 // ---- the template
 
-UIArrange& IconAmountArrange(const engine::TemplateNode& node, const char* iconName, const char* labelName, float y,
-                             int depth, UIIcon*& icon, UILabel*& label) {
+UIArrange& IconAmountArrange(const engine::TemplateNode& node, const char* iconName,
+                             const char* labelName, float y, int depth, UIIcon*& icon,
+                             UILabel*& label) {
   using namespace template_parts;
   UIArrange& arrange = node.Add<UIArrange>();
   arrange.m_ArrangeType = UIArrange::ArrangeType::Horizontal;
@@ -387,8 +408,9 @@ UIArrange& IconAmountArrange(const engine::TemplateNode& node, const char* iconN
   return arrange;
 }
 
-ChargeButtonParts BuildChargeButton(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at,
-                                    engine::Component& popup, const char* method, const char* iconName,
+ChargeButtonParts BuildChargeButton(const engine::TemplateNode& parent, const char* name,
+                                    const engine::Vector3& at, engine::Component& popup,
+                                    const char* method, const char* iconName,
                                     const char* amountName) {
   using namespace template_parts;
   ChargeButtonParts parts;
@@ -396,11 +418,13 @@ ChargeButtonParts BuildChargeButton(const engine::TemplateNode& parent, const ch
   parts.button = &node.object();
   engine::TemplateNode icons = Child(node, "Icons", {0, 40, 0});
   parts.iconRoot = &Widget<UIWidget>(icons, 200, 50, 5);
-  parts.amountArrange = &IconAmountArrange(icons, iconName, amountName, 0, 6, parts.amountIcon, parts.amount);
+  parts.amountArrange =
+      &IconAmountArrange(icons, iconName, amountName, 0, 6, parts.amountIcon, parts.amount);
   engine::TemplateNode cornerIcon = Child(node, "PriceIconBtn", {-110, 60, 0});
   Widget<UISprite>(cornerIcon, 30, 30, 7);
   parts.priceIconBtn = &cornerIcon.Add<UIIcon>();
-  parts.priceArrange = &IconAmountArrange(node, "PriceIcon", "Price", -30, 6, parts.priceIcon, parts.price);
+  parts.priceArrange =
+      &IconAmountArrange(node, "PriceIcon", "Price", -30, 6, parts.priceIcon, parts.price);
   parts.plusCount = &Widget<UILabel>(Child(node, "PlusCount", {0, -65, 0}), 240, 30, 6);
   return parts;
 }
@@ -409,9 +433,10 @@ namespace {
 
 using namespace template_parts;
 
-ChargeObject& BuildCharge(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at,
-                          engine::Component& popup, const char* method) {
-  const ChargeButtonParts parts = BuildChargeButton(parent, name, at, popup, method, "SPIcon", "GetSP");
+ChargeObject& BuildCharge(const engine::TemplateNode& parent, const char* name,
+                          const engine::Vector3& at, engine::Component& popup, const char* method) {
+  const ChargeButtonParts parts =
+      BuildChargeButton(parent, name, at, popup, method, "SPIcon", "GetSP");
   ChargeObject& charge = parts.button->AddComponent<ChargeObject>();
   charge.m_PriceBtnTrans = &parts.button->transform();
   charge.m_IconRoot = parts.iconRoot;
@@ -443,8 +468,10 @@ void BuildSP(engine::TemplateBuilder& b) {
   popup.m_SingleCharge = &BuildCharge(single, "Btn_Charge", {}, popup, "OnClikedPurchaseSP");
   engine::TemplateNode multi = Child(frame, "Multi", {0, -60, 0});
   popup.m_MultiRoot = &Widget<UIWidget>(multi, 600, 200, 3);
-  popup.m_MultiCharge[0] = &BuildCharge(multi, "Btn_Charge_0", {-150, 0, 0}, popup, "OnClikedPurchaseSP");
-  popup.m_MultiCharge[1] = &BuildCharge(multi, "Btn_Charge_1", {150, 0, 0}, popup, "OnClickedPurchaseSP2");
+  popup.m_MultiCharge[0] =
+      &BuildCharge(multi, "Btn_Charge_0", {-150, 0, 0}, popup, "OnClikedPurchaseSP");
+  popup.m_MultiCharge[1] =
+      &BuildCharge(multi, "Btn_Charge_1", {150, 0, 0}, popup, "OnClickedPurchaseSP2");
   engine::TemplateNode amount = Child(frame, "Amount", {0, 100, 0});
   popup.m_AmountNormal = &Widget<UIWidget>(amount, 400, 60, 3);
   engine::TemplateNode multiplyX = Child(amount, "MultiplyX");
@@ -486,12 +513,14 @@ void BuildSP(engine::TemplateBuilder& b) {
   disabler.m_IncludeCollider = false;
   reward.m_Disabler = &disabler;
   popup.m_AdReward = &reward;
-  engine::TemplateNode close = ClickButton(frame, "Btn_Close", {340, 280, 0}, 60, 60, 4, popup, "OnCloseClicked");
+  engine::TemplateNode close =
+      ClickButton(frame, "Btn_Close", {340, 280, 0}, 60, 60, 4, popup, "OnCloseClicked");
   popup.m_CloseButton = close.object().GetComponent<UIButton>();
 }
 
 }  // namespace
 
 void RegisterPOPUP_PurchaseSPTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_PurchaseSP::kPopupName), BuildSP);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_PurchaseSP::kPopupName),
+                                     BuildSP);
 }

@@ -12,9 +12,9 @@
 #include "engine/core/Vector2.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
-#include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UIWidget.h"
+#include "framework/media/image/WQYarrow_ImageLoader.h"
 #include "net/messages/CS_PointChargeConfig.h"
 #include "platform/UIAdReward.h"
 #include "ui/PopupBase.h"
@@ -46,8 +46,8 @@ class ChargeObject : public engine::Behaviour {
   engine::Ref<engine::Transform> m_PriceBtnTrans;
   engine::Ref<UIIcon> m_PriceIconBtn;
   engine::Ref<UILabel> m_PricePlusCountText;
-  ENGINE_REFS(m_IconRoot, m_PriceIcon, m_PriceArrange, m_NeedPrice, m_SPIcon, m_SPArrange, m_GetSPText, m_PriceBtnTrans,
-              m_PricePlusCountText)
+  ENGINE_REFS(m_IconRoot, m_PriceIcon, m_PriceArrange, m_NeedPrice, m_SPIcon, m_SPArrange,
+              m_GetSPText, m_PriceBtnTrans, m_PricePlusCountText)
   ENGINE_OPTIONAL_REFS(m_PriceIconBtn)
 
   void IconsDisable() { m_IconRoot->gameObject().SetActive(false); }
@@ -63,8 +63,9 @@ class ChargeObject : public engine::Behaviour {
 // arrange on the button) and its count of charges today; the paid point also marks its corner.
 // An icon and a label that sizes to its text, centred side by side on node's widget by an
 // arrange; both stand at height y.
-UIArrange& IconAmountArrange(const engine::TemplateNode& node, const char* iconName, const char* labelName, float y,
-                             int depth, UIIcon*& icon, UILabel*& label);
+UIArrange& IconAmountArrange(const engine::TemplateNode& node, const char* iconName,
+                             const char* labelName, float y, int depth, UIIcon*& icon,
+                             UILabel*& label);
 
 struct ChargeButtonParts {
   engine::GameObject* button = nullptr;
@@ -78,8 +79,9 @@ struct ChargeButtonParts {
   UILabel* price = nullptr;
   UILabel* plusCount = nullptr;
 };
-ChargeButtonParts BuildChargeButton(const engine::TemplateNode& parent, const char* name, const engine::Vector3& at,
-                                    engine::Component& popup, const char* method, const char* iconName,
+ChargeButtonParts BuildChargeButton(const engine::TemplateNode& parent, const char* name,
+                                    const engine::Vector3& at, engine::Component& popup,
+                                    const char* method, const char* iconName,
                                     const char* amountName);
 
 class POPUP_PurchaseSP : public PopupBase {
@@ -120,11 +122,13 @@ class POPUP_PurchaseSP : public PopupBase {
   engine::Ref<UIWidget> m_AmountWithAd;
   engine::Ref<UIIcon> m_MultiplyAdIcon;
   engine::Ref<UILabel> m_MultiplayAdCount;
-  ENGINE_REFS(m_SingelRoot, m_SingleCharge, m_MultiRoot, m_MultiCharge, m_AdBtnObject, m_AdReward, m_MultiplyXCount,
-              m_TimeProgressRoot, m_TimeProgress, m_TimeProgressText, m_Imageloader, m_EffectPanel, m_StaminaPotParent,
-              m_AmountNormal, m_MultiplyXRoot, m_MultiplyOneRoot, m_MultiplyOneIcon, m_MultiplyOneCount, m_AmountWithAd,
+  ENGINE_REFS(m_SingelRoot, m_SingleCharge, m_MultiRoot, m_MultiCharge, m_AdBtnObject, m_AdReward,
+              m_MultiplyXCount, m_TimeProgressRoot, m_TimeProgress, m_TimeProgressText,
+              m_Imageloader, m_EffectPanel, m_StaminaPotParent, m_AmountNormal, m_MultiplyXRoot,
+              m_MultiplyOneRoot, m_MultiplyOneIcon, m_MultiplyOneCount, m_AmountWithAd,
               m_MultiplyAdIcon, m_MultiplayAdCount)
-  ENGINE_METHODS(OnClikedPurchaseSP, OnClickedPurchaseSP2, OnDecreaseClicked, OnIncreaseClicked, OnHelpTooltipClicked, OnSPIconClicked)
+  ENGINE_METHODS(OnClikedPurchaseSP, OnClickedPurchaseSP2, OnDecreaseClicked, OnIncreaseClicked,
+                 OnHelpTooltipClicked, OnSPIconClicked)
 
   // Opens only with an SP charge configuration.
   static bool OpenPopup(delegatePopupCallback callback);
@@ -147,7 +151,8 @@ class POPUP_PurchaseSP : public PopupBase {
   // The price of the next charge today: price x multiplier, or from the second charge on the step
   // price of the largest step count not above the charge's ordinal (none: unaffordable), in 64 bits
   // and saturated.
-  static int64_t ChargePlusPrice(const CS_PointChargePriceData& price, int32_t ordinal, int32_t multiply);
+  static int64_t ChargePlusPrice(const CS_PointChargePriceData& price, int32_t ordinal,
+                                 int32_t multiply);
   // The ordinal of the next charge today for the price's daily count.
   static int32_t NextOrdinal(const CS_PointChargePriceData& price);
 

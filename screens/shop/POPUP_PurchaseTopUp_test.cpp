@@ -7,19 +7,19 @@
 #include <cmath>
 #include <limits>
 
+#include "app/GameMain.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "engine/skeletal/SkeletonAnimation.h"
 #include "engine/skeletal/SkeletonData.h"
-#include "screens/shop/POPUP_PurchaseBlueGem.h"
-#include "screens/shop/POPUP_PurchaseGold.h"
-#include "screens/shop/POPUP_PurchaseSP.h"
 #include "net/messages/AccountMessages.h"
 #include "player/PlayerAdRewardData.h"
 #include "player/PlayerPlatformPort.h"
-#include "app/GameMain.h"
 #include "screens/home/UI_Menu.h"
+#include "screens/shop/POPUP_PurchaseBlueGem.h"
+#include "screens/shop/POPUP_PurchaseGold.h"
+#include "screens/shop/POPUP_PurchaseSP.h"
 #include "screens/shop/ShopScene_test.h"
 
 namespace {
@@ -46,15 +46,19 @@ TEST(ChargePlusPriceTest, StepsFollowTheChargesOfTheDayAndStayInRange) {
     int32_t multiply;
     int64_t total;
   };
-  for (const Case& c : {Case{1, 1, 30}, Case{2, 1, 60}, Case{4, 1, 60}, Case{5, 1, 100}, Case{9, 3, 300}, Case{1, 3, 90}}) {
-    EXPECT_EQ(POPUP_PurchaseSP::ChargePlusPrice(price, c.ordinal, c.multiply), c.total) << c.ordinal << " x" << c.multiply;
+  for (const Case& c : {Case{1, 1, 30}, Case{2, 1, 60}, Case{4, 1, 60}, Case{5, 1, 100},
+                        Case{9, 3, 300}, Case{1, 3, 90}}) {
+    EXPECT_EQ(POPUP_PurchaseSP::ChargePlusPrice(price, c.ordinal, c.multiply), c.total)
+        << c.ordinal << " x" << c.multiply;
   }
   CS_PointChargePriceData late = price;
   (*late.charge_plus_list)[0].count = 3;
   EXPECT_EQ(POPUP_PurchaseSP::ChargePlusPrice(late, 2, 4), POPUP_PurchaseSP::kUnaffordable)
       << "no step for the ordinal: never affordable, even times a multiplier";
   CS_PointChargePriceData huge = Price(ePOINT_TYPE::Gem, std::numeric_limits<int32_t>::max(), 1);
-  EXPECT_EQ(POPUP_PurchaseSP::ChargePlusPrice(huge, 1, 3), 3LL * std::numeric_limits<int32_t>::max()) << "64 bits, no wrap";
+  EXPECT_EQ(POPUP_PurchaseSP::ChargePlusPrice(huge, 1, 3),
+            3LL * std::numeric_limits<int32_t>::max())
+      << "64 bits, no wrap";
 }
 
 // Each top-up shows its background and holds its own sound set while open, gives both back when
@@ -68,8 +72,10 @@ TEST(TopUpPopupsTest, EachHoldsItsBackgroundAndSoundsWhileOpenAndStandsItsEffect
     const char* idle;
   };
   const Case cases[] = {
-      {ePOINT_TYPE::SP, POPUP_PurchaseSP::kPopupName, "bg_getsp", "UI_UseSPPot", "on:UI_GetStamina/Idle@StaminaPot*0.55"},
-      {ePOINT_TYPE::Gold, POPUP_PurchaseGold::kPopupName, "bg_getgold", "UI_UseGoldTree", "on:UI_GetGold/Idle@TreeIdle*0.75"},
+      {ePOINT_TYPE::SP, POPUP_PurchaseSP::kPopupName, "bg_getsp", "UI_UseSPPot",
+       "on:UI_GetStamina/Idle@StaminaPot*0.55"},
+      {ePOINT_TYPE::Gold, POPUP_PurchaseGold::kPopupName, "bg_getgold", "UI_UseGoldTree",
+       "on:UI_GetGold/Idle@TreeIdle*0.75"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.popup);
@@ -81,7 +87,8 @@ TEST(TopUpPopupsTest, EachHoldsItsBackgroundAndSoundsWhileOpenAndStandsItsEffect
     CS_PointChargeConfig config;
     config.point_type = c.point;
     config.charge_multiply_max = 3;
-    config.charge_price_list = std::vector<CS_PointChargePriceData>{Price(ePOINT_TYPE::Gem, 10, 50)};
+    config.charge_price_list =
+        std::vector<CS_PointChargePriceData>{Price(ePOINT_TYPE::Gem, 10, 50)};
     PlayerData::Instance().UpdatePointChargeConfig({config});
     if (c.point == ePOINT_TYPE::SP) {
       ASSERT_TRUE(POPUP_PurchaseSP::OpenPopup(nullptr));
@@ -137,7 +144,8 @@ TEST(StaminaPopupTest, TheAmountLineFollowsTheMultiplierAndTheCountdown) {
     auto* popup = s.scene.CurrentPopup<POPUP_PurchaseSP>();
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->m_AmountNormal->gameObject().activeSelf());
-    EXPECT_FALSE(popup->m_AmountWithAd->gameObject().activeSelf()) << "no advertisement is ready here";
+    EXPECT_FALSE(popup->m_AmountWithAd->gameObject().activeSelf())
+        << "no advertisement is ready here";
     EXPECT_EQ(popup->m_MultiplyXRoot->gameObject().activeSelf(), c.multiplyX);
     EXPECT_EQ(popup->m_MultiplyOneRoot->gameObject().activeSelf(), !c.multiplyX);
     if (!c.multiplyX) {
@@ -167,7 +175,8 @@ void ExpectLaidSideBySide(UIArrange& arrange, float y, const std::string& what) 
   const float labelRight = labelLeft + label->width();
   EXPECT_NEAR(labelLeft - iconRight, arrange.m_OrderlySpace, 0.5f) << "the label follows the icon";
   // The arrange counts one spacing after the last child when it centres.
-  EXPECT_LE(std::abs(iconLeft + labelRight), arrange.m_OrderlySpace + 0.5f) << "the pair is centred";
+  EXPECT_LE(std::abs(iconLeft + labelRight), arrange.m_OrderlySpace + 0.5f)
+      << "the pair is centred";
   EXPECT_FLOAT_EQ(label->transform().localPosition().y, y);
 }
 
@@ -181,7 +190,8 @@ TEST(TopUpArrangeTest, RowsAreReLaidWhenTheirTextsGrow) {
     CS_PointChargeConfig config;
     config.point_type = ePOINT_TYPE::SP;
     config.charge_multiply_max = 3;
-    config.charge_price_list = std::vector<CS_PointChargePriceData>{Price(ePOINT_TYPE::Gem, 40, 50)};
+    config.charge_price_list =
+        std::vector<CS_PointChargePriceData>{Price(ePOINT_TYPE::Gem, 40, 50)};
     PlayerData::Instance().UpdatePointChargeConfig({config});
     ASSERT_TRUE(POPUP_PurchaseSP::OpenPopup(nullptr));
     ASSERT_TRUE(s.scene.RunUntilPopup(POPUP_PurchaseSP::kPopupName));
@@ -193,10 +203,12 @@ TEST(TopUpArrangeTest, RowsAreReLaidWhenTheirTextsGrow) {
     h.Tap("**/POPUP_PurchaseSP/Frame/Amount/MultiplyX/Btn_Increase");
     ASSERT_EQ(s.Label("**/Single/Btn_Charge/Price"), "120");
     ASSERT_EQ(s.Label("**/Single/Btn_Charge/Icons/GetSP"), "150");
-    ASSERT_GT(popup->m_SingleCharge->m_NeedPrice->width(), before) << "the price label sizes to its text";
+    ASSERT_GT(popup->m_SingleCharge->m_NeedPrice->width(), before)
+        << "the price label sizes to its text";
     ExpectLaidSideBySide(*popup->m_SingleCharge->m_PriceArrange, -30, "stamina price");
     ExpectLaidSideBySide(*popup->m_SingleCharge->m_SPArrange, 0, "stamina amount");
-    EXPECT_EQ(popup->m_SingleCharge->m_PriceIconBtn->IconName(), popup->m_SingleCharge->m_PriceIcon->IconName())
+    EXPECT_EQ(popup->m_SingleCharge->m_PriceIconBtn->IconName(),
+              popup->m_SingleCharge->m_PriceIcon->IconName())
         << "both price icons show the paid point";
   }
   {
@@ -207,7 +219,8 @@ TEST(TopUpArrangeTest, RowsAreReLaidWhenTheirTextsGrow) {
     CS_PointChargeConfig gold;
     gold.point_type = ePOINT_TYPE::Gold;
     gold.charge_multiply_max = 3;
-    gold.charge_price_list = std::vector<CS_PointChargePriceData>{Price(ePOINT_TYPE::Gem, 10, 1000), Price(ePOINT_TYPE::Gem, 50, 6000)};
+    gold.charge_price_list = std::vector<CS_PointChargePriceData>{
+        Price(ePOINT_TYPE::Gem, 10, 1000), Price(ePOINT_TYPE::Gem, 50, 6000)};
     PlayerData::Instance().UpdatePointChargeConfig({gold});
     ASSERT_TRUE(POPUP_PurchaseGold::OpenPopup(nullptr, nullptr));
     ASSERT_TRUE(s.scene.RunUntilPopup(POPUP_PurchaseGold::kPopupName));
@@ -222,7 +235,8 @@ TEST(TopUpArrangeTest, RowsAreReLaidWhenTheirTextsGrow) {
     ExpectLaidSideBySide(*offer.m_PriceArrange, -30, "gold price");
     ExpectLaidSideBySide(*offer.m_GoldArrange, 0, "gold amount");
     EXPECT_EQ(offer.m_PriceIconBtn->IconName(), offer.m_PriceIcon->IconName());
-    EXPECT_NE(offer.m_GoldIcon->IconName(), offer.m_PriceIcon->IconName()) << "the amount shows gold, the price gems";
+    EXPECT_NE(offer.m_GoldIcon->IconName(), offer.m_PriceIcon->IconName())
+        << "the amount shows gold, the price gems";
   }
   {
     engine::testing::Harness h;
@@ -275,9 +289,12 @@ class StaminaAdTest : public ::testing::Test {
     config.charge_multiply_max = multiply_max;
     config.ad_idn = 7;
     config.charge_flags = flags;
-    config.charge_price_list = std::vector<CS_PointChargePriceData>{Price(ePOINT_TYPE::Gem, 10, 50), Price(ePOINT_TYPE::Gold, 500, 50)};
+    config.charge_price_list = std::vector<CS_PointChargePriceData>{
+        Price(ePOINT_TYPE::Gem, 10, 50), Price(ePOINT_TYPE::Gold, 500, 50)};
     PlayerData::Instance().UpdatePointChargeConfig({config});
-    if (!POPUP_PurchaseSP::OpenPopup(nullptr) || !s_.scene.RunUntilPopup(POPUP_PurchaseSP::kPopupName)) return nullptr;
+    if (!POPUP_PurchaseSP::OpenPopup(nullptr) ||
+        !s_.scene.RunUntilPopup(POPUP_PurchaseSP::kPopupName))
+      return nullptr;
     h_.Frames(2);
     return s_.scene.CurrentPopup<POPUP_PurchaseSP>();
   }
@@ -292,12 +309,14 @@ TEST_F(StaminaAdTest, TheAdLineReplacesThePlainOneAndThePriceButtonsMoveAside) {
   EXPECT_TRUE(popup->m_AdBtnObject->gameObject().activeSelf());
   EXPECT_TRUE(popup->m_AmountWithAd->gameObject().activeSelf());
   EXPECT_FALSE(popup->m_AmountNormal->gameObject().activeSelf());
-  EXPECT_EQ(popup->m_MultiplyAdIcon->IconName(), popup->m_MultiCharge[0]->m_SPIcon->IconName()) << "the ad line shows stamina";
+  EXPECT_EQ(popup->m_MultiplyAdIcon->IconName(), popup->m_MultiCharge[0]->m_SPIcon->IconName())
+      << "the ad line shows stamina";
   EXPECT_EQ(popup->m_MultiplayAdCount->text(), "x1");
   popup->OnIncreaseClicked();
   EXPECT_EQ(popup->m_MultiplayAdCount->text(), "x2");
   for (const auto& offer : popup->m_MultiCharge) {
-    EXPECT_FLOAT_EQ(offer->m_PriceBtnTrans->localPosition().x, offer->m_PriceBtnPostionWithAd.y) << "beside the ad button";
+    EXPECT_FLOAT_EQ(offer->m_PriceBtnTrans->localPosition().x, offer->m_PriceBtnPostionWithAd.y)
+        << "beside the ad button";
     EXPECT_NE(offer->m_PriceBtnPostionWithAd.x, offer->m_PriceBtnPostionWithAd.y);
   }
   EXPECT_FALSE(popup->m_AdReward->m_Disabler->IsDisabled()) << "no maximum check";
@@ -379,13 +398,15 @@ TEST(StaminaPopupTest, TwoOffersLendTheMenusSlotsWhileOpen) {
   UI_Menu* menu = dynamic_cast<UI_Menu*>(GameMain::Instance()->GetGameMenu());
   ASSERT_NE(menu, nullptr);
   menu->SetPointShow(0, ePOINT_TYPE::Gold, true);
-  const std::array<ePOINT_TYPE, 2> before{menu->GetCurrentPointType(0), menu->GetCurrentPointType(1)};
+  const std::array<ePOINT_TYPE, 2> before{menu->GetCurrentPointType(0),
+                                          menu->GetCurrentPointType(1)};
   ASSERT_EQ(before[0], ePOINT_TYPE::Gold);
   ASSERT_NE(before[1], ePOINT_TYPE::Honor);
   CS_PointChargeConfig config;
   config.point_type = ePOINT_TYPE::SP;
   config.charge_multiply_max = 1;
-  config.charge_price_list = std::vector<CS_PointChargePriceData>{Price(ePOINT_TYPE::Gem, 10, 50), Price(ePOINT_TYPE::Honor, 500, 50)};
+  config.charge_price_list = std::vector<CS_PointChargePriceData>{
+      Price(ePOINT_TYPE::Gem, 10, 50), Price(ePOINT_TYPE::Honor, 500, 50)};
   PlayerData::Instance().UpdatePointChargeConfig({config});
   ASSERT_TRUE(POPUP_PurchaseSP::OpenPopup());
   ASSERT_TRUE(s.scene.RunUntilPopup(POPUP_PurchaseSP::kPopupName));
@@ -413,7 +434,8 @@ class GoldPopupTest : public ::testing::Test {
     CS_PointChargeConfig gold;
     gold.point_type = ePOINT_TYPE::Gold;
     gold.charge_multiply_max = 3;
-    gold.charge_price_list = std::vector<CS_PointChargePriceData>{Price(ePOINT_TYPE::Gem, 10, 1000), Price(ePOINT_TYPE::Gem, 50, 6000)};
+    gold.charge_price_list = std::vector<CS_PointChargePriceData>{
+        Price(ePOINT_TYPE::Gem, 10, 1000), Price(ePOINT_TYPE::Gem, 50, 6000)};
     player.UpdatePointChargeConfig({gold});
     ASSERT_TRUE(POPUP_PurchaseGold::OpenPopup(nullptr, nullptr));
     ASSERT_TRUE(s_.scene.RunUntilPopup(POPUP_PurchaseGold::kPopupName));
@@ -438,7 +460,8 @@ TEST_F(GoldPopupTest, OffersScaleWithTheMultiplierWithinItsMaximum) {
 TEST_F(GoldPopupTest, TheGoldTreeStandsOnItsOwnBackground) {
   auto* popup = s_.scene.CurrentPopup<POPUP_PurchaseGold>();
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->m_Imageloader->ImageTag(), URLData::GetUIImage(POPUP_PurchaseGold::BACKGROUND_IMG_ID).tag);
+  EXPECT_EQ(popup->m_Imageloader->ImageTag(),
+            URLData::GetUIImage(POPUP_PurchaseGold::BACKGROUND_IMG_ID).tag);
 }
 
 // The tree stands idle at three quarters of its size at its idle anchor; a jackpot acts at the
@@ -469,7 +492,8 @@ TEST(GoldPopupOverflowTest, APriceBeyondThirtyTwoBitsIsNeverBought) {
   CS_PointChargeConfig gold;
   gold.point_type = ePOINT_TYPE::Gold;
   gold.charge_multiply_max = 2;
-  gold.charge_price_list = std::vector<CS_PointChargePriceData>{Price(ePOINT_TYPE::Gem, std::numeric_limits<int32_t>::max(), 1000)};
+  gold.charge_price_list = std::vector<CS_PointChargePriceData>{
+      Price(ePOINT_TYPE::Gem, std::numeric_limits<int32_t>::max(), 1000)};
   PlayerData::Instance().UpdatePointChargeConfig({gold});
   ASSERT_TRUE(POPUP_PurchaseGold::OpenPopup(nullptr, nullptr));
   ASSERT_TRUE(s.scene.RunUntilPopup(POPUP_PurchaseGold::kPopupName));
@@ -501,7 +525,8 @@ TEST_F(GoldPopupTest, ARefusedAnswerOnlyUnlocks) {
   s_.Answer("C2G_GoldChargeByGem", ack);
   h_.Frames(3);
   EXPECT_FALSE(gacha_testing::GachaScene::InputLocked());
-  EXPECT_EQ(PlayerData::Instance().GetPoint(ePOINT_TYPE::Gold), 100) << "the refused answer's gold is not taken";
+  EXPECT_EQ(PlayerData::Instance().GetPoint(ePOINT_TYPE::Gold), 100)
+      << "the refused answer's gold is not taken";
   EXPECT_FALSE(s_.scene.Played("play:UI_GetGold/Act_3"));
   EXPECT_EQ(s_.scene.Toast(), "");
 }
@@ -556,7 +581,8 @@ class BlueGemPopupTest : public ::testing::Test {
     h_.Tap("**/PopupRoot/POPUP_PurchaseBlueGem/Frame/Btn_Exchange");
     h_.Frames(2);
     ASSERT_EQ(s_.Sent("C2G_BlueGemChargeByGem").size(), 1u);
-    EXPECT_EQ(s_.Sent("C2G_BlueGemChargeByGem").back()->As<C2G_BlueGemChargeByGem>().multiply, count);
+    EXPECT_EQ(s_.Sent("C2G_BlueGemChargeByGem").back()->As<C2G_BlueGemChargeByGem>().multiply,
+              count);
   }
 
   engine::testing::Harness h_;
@@ -565,7 +591,8 @@ class BlueGemPopupTest : public ::testing::Test {
 };
 
 TEST(BlueGemAnimationNumberTest, CountsTheDigits) {
-  for (const auto& [count, n] : std::vector<std::pair<int32_t, int>>{{1, 1}, {9, 1}, {10, 2}, {99, 2}, {100, 3}, {999, 3}, {1000, 4}}) {
+  for (const auto& [count, n] : std::vector<std::pair<int32_t, int>>{
+           {1, 1}, {9, 1}, {10, 2}, {99, 2}, {100, 3}, {999, 3}, {1000, 4}}) {
     EXPECT_EQ(POPUP_PurchaseBlueGem::AnimationNumber(count), n) << count;
   }
 }
@@ -586,11 +613,13 @@ TEST_F(BlueGemPopupTest, TheWizardsQueueFollowsItsPanel) {
   std::string error;
   auto asset = engine::skeletal::SkeletonDataAsset::FromJson("GemWizard", kSilentWizard, error);
   ASSERT_NE(asset, nullptr) << error;
-  auto& model = engine::GameObject::Create("GemWizard").AddComponent<engine::skeletal::SkeletonAnimation>();
+  auto& model =
+      engine::GameObject::Create("GemWizard").AddComponent<engine::skeletal::SkeletonAnimation>();
   model.set_skeletonDataAsset(asset.get());
   auto* renderer = model.gameObject().GetComponentInChildren<engine::MeshRenderer>(true);
   ASSERT_NE(renderer, nullptr);
-  engine::Material material(&engine::Shader::Register(engine::skeletal::SkeletonAnimation::kDefaultShaderName));
+  engine::Material material(
+      &engine::Shader::Register(engine::skeletal::SkeletonAnimation::kDefaultShaderName));
   renderer->set_sharedMaterial(&material);
   popup_->SetModel(&model);
   h_.Frames(1);
@@ -606,7 +635,8 @@ TEST_F(BlueGemPopupTest, AModelThatNeverRaisesItsEventsLetsGoAfterTheWait) {
   std::string error;
   auto asset = engine::skeletal::SkeletonDataAsset::FromJson("GemWizard", kSilentWizard, error);
   ASSERT_NE(asset, nullptr) << error;
-  auto& model = engine::GameObject::Create("GemWizard").AddComponent<engine::skeletal::SkeletonAnimation>();
+  auto& model =
+      engine::GameObject::Create("GemWizard").AddComponent<engine::skeletal::SkeletonAnimation>();
   model.set_skeletonDataAsset(asset.get());
   ASSERT_TRUE(model.valid());
   popup_->SetModel(&model);
@@ -618,7 +648,8 @@ TEST_F(BlueGemPopupTest, AModelThatNeverRaisesItsEventsLetsGoAfterTheWait) {
   EXPECT_TRUE(gacha_testing::GachaScene::InputLocked()) << "the wizard acts";
   EXPECT_EQ(PlayerData::Instance().GetPoint(ePOINT_TYPE::BlueGem), 5);
   h_.Seconds(POPUP_PurchaseBlueGem::kEventWaitSeconds + 0.5f);
-  EXPECT_EQ(PlayerData::Instance().GetPoint(ePOINT_TYPE::BlueGem), 15) << "applied without the effect event";
+  EXPECT_EQ(PlayerData::Instance().GetPoint(ePOINT_TYPE::BlueGem), 15)
+      << "applied without the effect event";
   EXPECT_EQ(s_.scene.Toast(), "POPUP_PurchaseBlueGem_ChargeBlueGemAlarm");
   EXPECT_TRUE(gacha_testing::GachaScene::InputLocked()) << "the end event is still awaited";
   h_.Seconds(POPUP_PurchaseBlueGem::kEventWaitSeconds + 0.5f);

@@ -62,35 +62,47 @@ void ShopRealMoney::Steps::Purchase(const std::string& product_id, ResultHandler
   QVRIAP::Instance().DoPurchaseProcess(product_id, std::move(handler));
 }
 
-void ShopRealMoney::Steps::Subscribe(const std::string& product_id, const std::string& replace_product_id, ResultHandler handler) {
-  QVRIAP::Instance().DoSubscriptionProcess(product_id, replace_product_id, std::move(handler), nullptr);
+void ShopRealMoney::Steps::Subscribe(const std::string& product_id,
+                                     const std::string& replace_product_id, ResultHandler handler) {
+  QVRIAP::Instance().DoSubscriptionProcess(product_id, replace_product_id, std::move(handler),
+                                           nullptr);
 }
 
 void ShopRealMoney::Steps::SetPingCheck(bool enable, float allowance_seconds) {
   Network::Instance().SetPingCheckEnable(enable, allowance_seconds);
 }
 
-void ShopRealMoney::Steps::TellCheckResult(eInAppPurchaseResult result, const std::string& message) {
+void ShopRealMoney::Steps::TellCheckResult(eInAppPurchaseResult result,
+                                           const std::string& message) {
   QVRIAP::CheckPurchaseResult(result, message);
 }
 
-void ShopRealMoney::Steps::LockInput() { gacha_shell::LockInput(); }
-void ShopRealMoney::Steps::UnlockInput() { gacha_shell::UnlockInput(); }
+void ShopRealMoney::Steps::LockInput() {
+  gacha_shell::LockInput();
+}
+void ShopRealMoney::Steps::UnlockInput() {
+  gacha_shell::UnlockInput();
+}
 
 void ShopRealMoney::Steps::StartTimeout(float seconds, std::function<void()> expired) {
-  if (GameMain* main = GameMain::Instance()) main->StartTask(Timeout(seconds, std::move(expired)), "ShopRealMoneyTimeout");
+  if (GameMain* main = GameMain::Instance())
+    main->StartTask(Timeout(seconds, std::move(expired)), "ShopRealMoneyTimeout");
 }
 
 // ---- the road
 
-void ShopRealMoney::InstallSteps(std::unique_ptr<Steps> steps) { InstalledSteps() = std::move(steps); }
+void ShopRealMoney::InstallSteps(std::unique_ptr<Steps> steps) {
+  InstalledSteps() = std::move(steps);
+}
 
 void ShopRealMoney::Reset() {
   InstalledSteps().reset();
   Current().reset();
 }
 
-bool ShopRealMoney::InFlight() { return Current().has_value(); }
+bool ShopRealMoney::InFlight() {
+  return Current().has_value();
+}
 
 bool ShopRealMoney::Start(Request request) {
   if (InFlight()) return false;
@@ -112,7 +124,8 @@ bool ShopRealMoney::Start(Request request) {
     return true;
   }
   steps.LockInput();
-  steps.PackageCheck(r.package_idn, [id](eInAppPurchaseResult result, const std::string& message, const std::string& product_id) {
+  steps.PackageCheck(r.package_idn, [id](eInAppPurchaseResult result, const std::string& message,
+                                         const std::string& product_id) {
     CheckAnswer answer;
     answer.result = result;
     answer.message = message;
@@ -138,17 +151,22 @@ void ShopRealMoney::OnCheck(uint64_t id, const CheckAnswer& answer) {
     return;
   }
   const Request& r = Current()->request;
-  BuyFromStore(id, answer.product_id.empty() ? r.product_id : answer.product_id,
-               answer.replace_product_id.empty() ? r.replace_product_id : answer.replace_product_id);
+  BuyFromStore(
+      id, answer.product_id.empty() ? r.product_id : answer.product_id,
+      answer.replace_product_id.empty() ? r.replace_product_id : answer.replace_product_id);
 }
 
-void ShopRealMoney::BuyFromStore(uint64_t id, const std::string& product_id, const std::string& replace_product_id) {
+void ShopRealMoney::BuyFromStore(uint64_t id, const std::string& product_id,
+                                 const std::string& replace_product_id) {
   Steps& steps = StepsNow();
   Current()->inStore = true;
   steps.LockInput();
   steps.SetPingCheck(false, kPingAllowanceSeconds);
-  steps.StartTimeout(kStoreTimeoutSeconds, [id] { OnStoreResult(id, eInAppPurchaseResult::Failed, ""); });
-  auto handler = [id](eInAppPurchaseResult result, const std::string& message) { OnStoreResult(id, result, message); };
+  steps.StartTimeout(kStoreTimeoutSeconds,
+                     [id] { OnStoreResult(id, eInAppPurchaseResult::Failed, ""); });
+  auto handler = [id](eInAppPurchaseResult result, const std::string& message) {
+    OnStoreResult(id, result, message);
+  };
   const Request& r = Current()->request;
   if (r.subscription) {
     steps.Subscribe(product_id, replace_product_id, std::move(handler));
@@ -157,16 +175,19 @@ void ShopRealMoney::BuyFromStore(uint64_t id, const std::string& product_id, con
   }
 }
 
-void ShopRealMoney::OnStoreResult(uint64_t id, eInAppPurchaseResult result, const std::string& message) {
+void ShopRealMoney::OnStoreResult(uint64_t id, eInAppPurchaseResult result,
+                                  const std::string& message) {
   // A late answer of an ended purchase (or a second answer) changes nothing.
   if (!Current() || Current()->id != id || !Current()->inStore) return;
   Steps& steps = StepsNow();
   steps.UnlockInput();
   steps.SetPingCheck(true, 0.0f);
   const std::string& prefix = Current()->request.prefix;
-  if (Current()->request.tell && result != eInAppPurchaseResult::AlreadyOwned && result != eInAppPurchaseResult::PermissionGrant) {
+  if (Current()->request.tell && result != eInAppPurchaseResult::AlreadyOwned &&
+      result != eInAppPurchaseResult::PermissionGrant) {
     Current()->request.tell(result, message);
-    std::function<void()> success = result == eInAppPurchaseResult::Success ? Current()->request.on_success : nullptr;
+    std::function<void()> success =
+        result == eInAppPurchaseResult::Success ? Current()->request.on_success : nullptr;
     Finish(result);
     if (success) success();
     return;
@@ -179,16 +200,26 @@ void ShopRealMoney::OnStoreResult(uint64_t id, eInAppPurchaseResult result, cons
       if (success) success();
       return;
     }
-    case eInAppPurchaseResult::Cancel: gacha_shell::Toast(prefix + "_CancelPurchaseGem"); break;
-    case eInAppPurchaseResult::GuestDisabled: gacha_shell::Toast(prefix + "_IsGuestDisabled"); break;
-    case eInAppPurchaseResult::PurchaseDisabled: gacha_shell::Toast(message); break;
-    case eInAppPurchaseResult::PermissionGrant: gacha_shell::Toast("Main_PermissionDeny"); break;
+    case eInAppPurchaseResult::Cancel:
+      gacha_shell::Toast(prefix + "_CancelPurchaseGem");
+      break;
+    case eInAppPurchaseResult::GuestDisabled:
+      gacha_shell::Toast(prefix + "_IsGuestDisabled");
+      break;
+    case eInAppPurchaseResult::PurchaseDisabled:
+      gacha_shell::Toast(message);
+      break;
+    case eInAppPurchaseResult::PermissionGrant:
+      gacha_shell::Toast("Main_PermissionDeny");
+      break;
     case eInAppPurchaseResult::AlreadyOwned:
       Finish(result);
       steps.RestorePending(true);
       return;
     default:
-      POPUP_Message::OpenPopup(GlobalData::GetLocalizeText(prefix + "_FailedPurchaseGem", static_cast<int>(result), message), nullptr);
+      POPUP_Message::OpenPopup(GlobalData::GetLocalizeText(prefix + "_FailedPurchaseGem",
+                                                           static_cast<int>(result), message),
+                               nullptr);
       break;
   }
   Finish(result);

@@ -22,7 +22,8 @@
 
 class ShopRealMoney {
  public:
-  using CheckHandler = std::function<void(eInAppPurchaseResult result, const std::string& message, const std::string& product_id)>;
+  using CheckHandler = std::function<void(eInAppPurchaseResult result, const std::string& message,
+                                          const std::string& product_id)>;
   // A screen's own server check (the membership's allow check). Its answer names the product
   // and the product it replaces; done_without_store ends a granted purchase that needs no store
   // (a free try the server booked).
@@ -34,7 +35,8 @@ class ShopRealMoney {
     bool done_without_store = false;
   };
   using CustomCheck = std::function<void(std::function<void(const CheckAnswer&)> answer)>;
-  using ResultHandler = std::function<void(eInAppPurchaseResult result, const std::string& message)>;
+  using ResultHandler =
+      std::function<void(eInAppPurchaseResult result, const std::string& message)>;
 
   // What the road asks of the shell, the server and the store; the client's own unless a test
   // installs a script.
@@ -46,7 +48,8 @@ class ShopRealMoney {
     virtual bool RestorePending(bool forced);
     virtual void PackageCheck(int32_t package_idn, CheckHandler handler);
     virtual void Purchase(const std::string& product_id, ResultHandler handler);
-    virtual void Subscribe(const std::string& product_id, const std::string& replace_product_id, ResultHandler handler);
+    virtual void Subscribe(const std::string& product_id, const std::string& replace_product_id,
+                           ResultHandler handler);
     virtual void SetPingCheck(bool enable, float allowance_seconds);
     // QVRIAP.CheckPurchaseResult.
     virtual void TellCheckResult(eInAppPurchaseResult result, const std::string& message);
@@ -57,10 +60,10 @@ class ShopRealMoney {
   };
 
   struct Request {
-    std::string prefix;          // the screen's name: "PAGE_InAppPackage", "PAGE_Membership", ...
-    int32_t package_idn = 0;     // checked by the server first when above 0
-    std::string product_id;      // bought directly (no check) when package_idn is 0
-    bool subscription = false;   // the store's subscription purchase
+    std::string prefix;         // the screen's name: "PAGE_InAppPackage", "PAGE_Membership", ...
+    int32_t package_idn = 0;    // checked by the server first when above 0
+    std::string product_id;     // bought directly (no check) when package_idn is 0
+    bool subscription = false;  // the store's subscription purchase
     std::string replace_product_id;
     // Replaces the package check when set.
     CustomCheck check;
@@ -85,7 +88,8 @@ class ShopRealMoney {
 
  private:
   static void OnCheck(uint64_t id, const CheckAnswer& answer);
-  static void BuyFromStore(uint64_t id, const std::string& product_id, const std::string& replace_product_id);
+  static void BuyFromStore(uint64_t id, const std::string& product_id,
+                           const std::string& replace_product_id);
   static void OnStoreResult(uint64_t id, eInAppPurchaseResult result, const std::string& message);
   static void Finish(eInAppPurchaseResult result);
 };

@@ -15,9 +15,9 @@
 
 namespace {
 
+using engine::sdk::StoreService;
 using shop_testing::ShopScene;
 using shop_testing::ShopStoreRun;
-using engine::sdk::StoreService;
 using R = eInAppPurchaseResult;
 
 // Package 7 may be bought (as gem_100), 6 is refused, 5 is never answered; every purchase is
@@ -36,7 +36,9 @@ constexpr const char* kServer = R"(
 class StoreAnswers : public ShopRealMoney::Steps {
  public:
   explicit StoreAnswers(R answer) : answer_(answer) {}
-  void Purchase(const std::string&, ShopRealMoney::ResultHandler handler) override { handler(answer_, ""); }
+  void Purchase(const std::string&, ShopRealMoney::ResultHandler handler) override {
+    handler(answer_, "");
+  }
 
  private:
   R answer_;
@@ -72,7 +74,8 @@ TEST_F(ShopRealMoneyTest, APendingRestoreBlocksThePurchase) {
   s_.scene.shell.platform->hasRestore = true;
   EXPECT_FALSE(Buy(7));
   EXPECT_FALSE(ShopRealMoney::InFlight());
-  EXPECT_NE(s_.scene.shell.MessageText().find("Main_SyncPurchaseConfirm"), std::string::npos) << "the restore is offered";
+  EXPECT_NE(s_.scene.shell.MessageText().find("Main_SyncPurchaseConfirm"), std::string::npos)
+      << "the restore is offered";
   run_->Seconds(0.5f);
   EXPECT_TRUE(run_->Received("C2G_PackagePurchaseCheck").empty());
   EXPECT_TRUE(run_->store().transactions().empty());
@@ -84,7 +87,8 @@ TEST_F(ShopRealMoneyTest, ARefusedCheckTellsWhyAndNeverReachesTheStore) {
   EXPECT_TRUE(Locked());
   ASSERT_TRUE(run_->Until([&] { return Ended(); }, "the check's answer"));
   EXPECT_EQ(ended_, std::vector<R>{R::CannotPurchaseNow});
-  EXPECT_EQ(s_.scene.Toast(), "sold out(" + std::to_string(static_cast<int>(R::CannotPurchaseNow)) + ")");
+  EXPECT_EQ(s_.scene.Toast(),
+            "sold out(" + std::to_string(static_cast<int>(R::CannotPurchaseNow)) + ")");
   EXPECT_FALSE(Locked());
   EXPECT_FALSE(ShopRealMoney::InFlight());
   run_->Seconds(0.5f);
@@ -96,7 +100,8 @@ TEST_F(ShopRealMoneyTest, ARefusedCheckTellsWhyAndNeverReachesTheStore) {
 TEST_F(ShopRealMoneyTest, ASuccessTurnsThePingCheckOffForTheStoreAndAsksForTheCheckedPackage) {
   ASSERT_NO_FATAL_FAILURE(Start());
   ASSERT_TRUE(Buy(7));
-  ASSERT_TRUE(run_->Until([&] { return !run_->store().transactions().empty(); }, "the store's purchase"));
+  ASSERT_TRUE(
+      run_->Until([&] { return !run_->store().transactions().empty(); }, "the store's purchase"));
   EXPECT_TRUE(ShopRealMoney::InFlight());
   EXPECT_FALSE(Buy(8)) << "the first purchase is still in the store";
   EXPECT_EQ(run_->PingSwitches(), std::vector<bool>{false});
@@ -112,8 +117,10 @@ TEST_F(ShopRealMoneyTest, ASuccessTurnsThePingCheckOffForTheStoreAndAsksForTheCh
   EXPECT_EQ(checks[0]["fields"]["package_idn"], 7);
   const auto purchases = run_->Received("C2G_InAppPurchase");
   ASSERT_EQ(purchases.size(), 1u);
-  EXPECT_EQ(purchases[0]["fields"]["purchase_data_list"][0]["product_id"], "gem_100") << "the product the check named";
-  EXPECT_TRUE(run_->store().Unfinished().empty()) << "the granted purchase is finished at the store";
+  EXPECT_EQ(purchases[0]["fields"]["purchase_data_list"][0]["product_id"], "gem_100")
+      << "the product the check named";
+  EXPECT_TRUE(run_->store().Unfinished().empty())
+      << "the granted purchase is finished at the store";
 }
 
 TEST_F(ShopRealMoneyTest, StoreResultsAreToldByThePrefix) {
@@ -122,7 +129,8 @@ TEST_F(ShopRealMoneyTest, StoreResultsAreToldByThePrefix) {
     "C2G_PackagePurchaseCheck": {"answer": [{"message": "G2C_PackagePurchaseCheckAck",
                                              "fields": {"result": "Success", "product_id": "gem_100"}}]},
     "C2G_InAppPurchase": {"answer": [{"message": "G2C_InAppPurchaseAck", "fields": {"result": "GuestDisabled"}}]})"));
-  PlayerData::Instance().CheckUpdateDataFlag4 = eCheckUpdateDataFlag4::IAPSyncForceLegacy;  // a forced restore runs
+  PlayerData::Instance().CheckUpdateDataFlag4 =
+      eCheckUpdateDataFlag4::IAPSyncForceLegacy;  // a forced restore runs
   struct Case {
     const char* name;
     StoreService::Outcome outcome;  // the simulated store's
@@ -132,10 +140,13 @@ TEST_F(ShopRealMoneyTest, StoreResultsAreToldByThePrefix) {
   };
   // The guest's purchase stays unfinished at the store, so it comes after the store's others.
   const Case cases[] = {
-      {"cancel", StoreService::Outcome::Cancel, std::nullopt, "PAGE_InAppPackage_CancelPurchaseGem", ""},
+      {"cancel", StoreService::Outcome::Cancel, std::nullopt, "PAGE_InAppPackage_CancelPurchaseGem",
+       ""},
       {"permission", StoreService::Outcome::Succeed, R::PermissionGrant, "Main_PermissionDeny", ""},
-      {"guest", StoreService::Outcome::Succeed, std::nullopt, "PAGE_InAppPackage_IsGuestDisabled", ""},
-      {"already owned", StoreService::Outcome::Succeed, R::AlreadyOwned, "", "Main_SyncPurchaseConfirm"},
+      {"guest", StoreService::Outcome::Succeed, std::nullopt, "PAGE_InAppPackage_IsGuestDisabled",
+       ""},
+      {"already owned", StoreService::Outcome::Succeed, R::AlreadyOwned, "",
+       "Main_SyncPurchaseConfirm"},
   };
   for (const Case& c : cases) {
     ended_.clear();
@@ -161,7 +172,8 @@ TEST_F(ShopRealMoneyTest, StoreResultsAreToldByThePrefix) {
     if (c.message.empty()) {
       EXPECT_FALSE(Locked()) << c.name;
     }
-    EXPECT_EQ(run_->PingSwitches().size(), switches + 2) << c.name << ": off for the store, on again";
+    EXPECT_EQ(run_->PingSwitches().size(), switches + 2)
+        << c.name << ": off for the store, on again";
   }
   EXPECT_TRUE(succeeded_.empty());
 }
@@ -179,11 +191,14 @@ TEST_F(ShopRealMoneyTest, TapsWhileTheCheckIsUnansweredBuyOnce) {
 TEST_F(ShopRealMoneyTest, TapsAfterTheConnectionDroppedDuringTheCheckBuyOnce) {
   ASSERT_NO_FATAL_FAILURE(Start());
   ASSERT_TRUE(Buy(5));
-  ASSERT_TRUE(run_->Until([&] { return run_->Received("C2G_PackagePurchaseCheck").size() == 1; }, "the check"));
-  Network::Instance().DisconnectServer(KVL::ServerType::GameServer, static_cast<int32_t>(KVL::DisconnectErrorCode::ClientQuit), "");
+  ASSERT_TRUE(run_->Until([&] { return run_->Received("C2G_PackagePurchaseCheck").size() == 1; },
+                          "the check"));
+  Network::Instance().DisconnectServer(
+      KVL::ServerType::GameServer, static_cast<int32_t>(KVL::DisconnectErrorCode::ClientQuit), "");
   ASSERT_FALSE(Network::Instance().is_Connected());
   for (int i = 0; i < 3; ++i) {
-    EXPECT_FALSE(Buy(5)) << "the input lock holds only while connected; the road's own guard holds always";
+    EXPECT_FALSE(Buy(5))
+        << "the input lock holds only while connected; the road's own guard holds always";
     EXPECT_FALSE(Buy(7));
   }
   run_->Seconds(ShopRealMoney::kCheckTimeoutSeconds + 1.0f);
@@ -211,7 +226,9 @@ TEST_F(ShopRealMoneyTest, ASilentStoreEndsAsFailedAndUnlocked) {
 class LateStore : public ShopRealMoney::Steps {
  public:
   explicit LateStore(ShopRealMoney::ResultHandler* held) : held_(held) {}
-  void Purchase(const std::string&, ShopRealMoney::ResultHandler handler) override { *held_ = std::move(handler); }
+  void Purchase(const std::string&, ShopRealMoney::ResultHandler handler) override {
+    *held_ = std::move(handler);
+  }
 
  private:
   ShopRealMoney::ResultHandler* held_;

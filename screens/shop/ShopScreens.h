@@ -12,10 +12,11 @@ class ShopPlayerUi : public PlayerUiForward {
  public:
   using PlayerUiForward::PlayerUiForward;
 
-  bool OpenPurchaseItem(eITEM_SHOP_TYPE shop_type, int32_t tbl_shop_idn, const CS_ItemShopProduct& product,
-                        ButtonCallback answer) override;
+  bool OpenPurchaseItem(eITEM_SHOP_TYPE shop_type, int32_t tbl_shop_idn,
+                        const CS_ItemShopProduct& product, ButtonCallback answer) override;
   bool OpenPurchaseSP(Closed closed) override;
   bool OpenPurchaseGold(Closed closed) override;
   bool OpenGemStore(bool gold_page, Closed closed) override;
-  bool OpenIAPPackage(const std::vector<PackagePopupPairData>& queue, ButtonCallback answer) override;
+  bool OpenIAPPackage(const std::vector<PackagePopupPairData>& queue,
+                      ButtonCallback answer) override;
 };

@@ -30,7 +30,8 @@ class ShopStoreRun {
     return std::string(R"({"worlds": [], "game": {"requests": {)") + std::string(requests) + "}}}";
   }
 
-  ShopStoreRun(engine::testing::Harness& h, ShopScene& s, const std::vector<std::string>& products) : h_(h), s_(s) {
+  ShopStoreRun(engine::testing::Harness& h, ShopScene& s, const std::vector<std::string>& products)
+      : h_(h), s_(s) {
     std::vector<PlatformStoreKit::Product> listed;
     for (const std::string& id : products) listed.push_back({id, "$4.99", 4.99});
     PlatformAccountKit::OfferProducts(products, {});
@@ -54,11 +55,14 @@ class ShopStoreRun {
     for (int i = 0; i < frames; ++i) Frame();
   }
   // What the game server received of a class, oldest first.
-  std::vector<Json> Received(std::string_view className) { return s_.scene.live->Records("game", className); }
+  std::vector<Json> Received(std::string_view className) {
+    return s_.scene.live->Records("game", className);
+  }
   // The ping check's switches the server was sent, oldest first.
   std::vector<bool> PingSwitches() {
     std::vector<bool> switches;
-    for (const Json& r : Received("C2G_SetPingCheckEnable")) switches.push_back(r["fields"]["check_enabled"].get<bool>());
+    for (const Json& r : Received("C2G_SetPingCheckEnable"))
+      switches.push_back(r["fields"]["check_enabled"].get<bool>());
     return switches;
   }
 

@@ -34,7 +34,9 @@ std::vector<const CS_GachaShopGoods*> GoodsOfGroup(eGACHA_GROUP_TYPE group) {
 
 }  // namespace
 
-PAGE_Shop* UIPAGEShopProductBaseMode::Page() const { return engine::AsComponent<PAGE_Shop>(mPageShop.get()); }
+PAGE_Shop* UIPAGEShopProductBaseMode::Page() const {
+  return engine::AsComponent<PAGE_Shop>(mPageShop.get());
+}
 
 void UIPAGEShopProductBaseMode::Init(PAGE_Shop* page) {
   mPageShop = page;
@@ -50,8 +52,9 @@ void UIPAGEShopProductBaseMode::Init(PAGE_Shop* page) {
               [self](UIPageShopProductContent& tapped) {
                 if (!self || tapped.Product() == nullptr) return;
                 const CS_ItemShop* shop = self->mCurrentSelectedShopData;
-                PlayerData::Instance().OnShopPurchaseGoods(shop ? shop->shop_type : eITEM_SHOP_TYPE::None,
-                                                           shop ? shop->tbl_shop_idn : 0, *tapped.Product());
+                PlayerData::Instance().OnShopPurchaseGoods(
+                    shop ? shop->shop_type : eITEM_SHOP_TYPE::None, shop ? shop->tbl_shop_idn : 0,
+                    *tapped.Product());
               },
               [self](const CS_ItemShopProduct& product) {
                 if (self) self->OnUnlockConfirmed(product);
@@ -82,7 +85,8 @@ void UIPAGEShopProductBaseMode::Init(PAGE_Shop* page) {
   m_WithRefreshRoot->gameObject().SetActive(false);
   m_WithoutRefreshRoot->gameObject().SetActive(false);
   PlayerData& player = PlayerData::Instance();
-  player.OnShopPlaySoldOutCallback = [self](eItemShopPurchaseResult result, eITEM_SHOP_TYPE type, int32_t idn, int32_t product,
+  player.OnShopPlaySoldOutCallback = [self](eItemShopPurchaseResult result, eITEM_SHOP_TYPE type,
+                                            int32_t idn, int32_t product,
                                             const std::optional<CS_ItemShopBuyData>& buy) {
     if (self) self->PlaySoldOut(result, type, idn, product, buy);
   };
@@ -101,7 +105,9 @@ void UIPAGEShopProductBaseMode::UnInit() {
   mMileagePointList.clear();
 }
 
-void UIPAGEShopProductBaseMode::SetHide() { m_Root->gameObject().SetActive(false); }
+void UIPAGEShopProductBaseMode::SetHide() {
+  m_Root->gameObject().SetActive(false);
+}
 
 int UIPAGEShopProductBaseMode::RowCount() const {
   const CS_ItemShop* shop = mCurrentSelectedShopData;
@@ -124,8 +130,9 @@ void UIPAGEShopProductBaseMode::SetupRow(UIPageShopProductContent& tile, int ind
   switch (shop->shop_type) {
     case eITEM_SHOP_TYPE::CIncludeGacha:
     case eITEM_SHOP_TYPE::CIncludeEquipment: {
-      const auto goods = GoodsOfGroup(shop->shop_type == eITEM_SHOP_TYPE::CIncludeGacha ? eGACHA_GROUP_TYPE::Card
-                                                                                         : eGACHA_GROUP_TYPE::Equipment);
+      const auto goods = GoodsOfGroup(shop->shop_type == eITEM_SHOP_TYPE::CIncludeGacha
+                                          ? eGACHA_GROUP_TYPE::Card
+                                          : eGACHA_GROUP_TYPE::Equipment);
       if (index >= static_cast<int>(goods.size())) return;
       tile.SetupGachaProduct(shop->shop_type, *goods[index], [](const CS_GachaShopGoods& tapped) {
         PlayerData::Instance().GachaPurchaseExecute(tapped, 0, 0, std::nullopt);
@@ -154,9 +161,11 @@ void UIPAGEShopProductBaseMode::Refresh() {
   const CS_ItemShop* shop = mCurrentSelectedShopData;
   if (shop == nullptr) return;
   if (shop->shop_type == eITEM_SHOP_TYPE::CIncludeEquipment) {
-    m_WithoutRefreshLeaveTime->set_text(GlobalData::GetLocalizeText("PAGE_Shop_LeftTime_CIncludeEquipment"));
+    m_WithoutRefreshLeaveTime->set_text(
+        GlobalData::GetLocalizeText("PAGE_Shop_LeftTime_CIncludeEquipment"));
   } else if (shop->shop_type == eITEM_SHOP_TYPE::CIncludeGold) {
-    m_WithoutRefreshLeaveTime->set_text(GlobalData::GetLocalizeText("PAGE_Shop_LeftTime_CIncludeGold"));
+    m_WithoutRefreshLeaveTime->set_text(
+        GlobalData::GetLocalizeText("PAGE_Shop_LeftTime_CIncludeGold"));
   }
   switch (shop->shop_type) {
     case eITEM_SHOP_TYPE::CIncludeGacha:
@@ -182,7 +191,8 @@ void UIPAGEShopProductBaseMode::Refresh() {
 
 void UIPAGEShopProductBaseMode::Update() {
   const int head = m_ProductScroll->HeadIDX();
-  const std::array<bool, 2> now{head + m_ProductScroll->maxCol() < m_ProductScroll->ItemMaxCount(), head > 0};
+  const std::array<bool, 2> now{head + m_ProductScroll->maxCol() < m_ProductScroll->ItemMaxCount(),
+                                head > 0};
   for (size_t i = 0; i < 2; ++i) {
     const int state = now[i] ? 1 : 0;
     if (tmpLastShouldMove[i] == state) continue;
@@ -224,7 +234,8 @@ void UIPAGEShopProductBaseMode::TickTimer() {
     key = "PAGE_Shop_LeftTime_" + name;
   }
   if (mCurrentLeaveTimeText) {
-    mCurrentLeaveTimeText->set_text(GlobalData::GetLocalizeText("PAGE_Shop_Alarm_" + name) + GlobalData::GetLocalizeText(key, left));
+    mCurrentLeaveTimeText->set_text(GlobalData::GetLocalizeText("PAGE_Shop_Alarm_" + name) +
+                                    GlobalData::GetLocalizeText(key, left));
   }
   if (!(now > target)) return;
   // Asked once per expiry: the shown list keeps the shop until the answer rebuilds it.
@@ -249,8 +260,11 @@ void UIPAGEShopProductBaseMode::ShopRefreshClicked() {
   const CS_RewardData cost = refresh.refresh_item;
   engine::Ref<UIPAGEShopProductBaseMode> self(this);
   POPUP_Message::OpenPopup(
-      GlobalData::GetLocalizeText("PAGE_Shop_RefreshMessage", refresh.refresh_max - refresh.refresh_count), &cost,
-      {PopupMessageButton(0, "ico_cancel", "POPUP_Cancel", true), PopupMessageButton(1, "ico_ok", "POPUP_OK", true)},
+      GlobalData::GetLocalizeText("PAGE_Shop_RefreshMessage",
+                                  refresh.refresh_max - refresh.refresh_count),
+      &cost,
+      {PopupMessageButton(0, "ico_cancel", "POPUP_Cancel", true),
+       PopupMessageButton(1, "ico_ok", "POPUP_OK", true)},
       [self, type, idn, cost](int button, const ValueArray&) {
         if (button != 1) return;
         PlayerData::Instance().CheckEnoughReward(
@@ -261,14 +275,15 @@ void UIPAGEShopProductBaseMode::ShopRefreshClicked() {
               request.shop_type = type;
               request.tbl_shop_idn = idn;
               gacha_shell::LockInput();
-              const bool sent = PlayerNetwork::SendAwaited<C2G_ItemShopRefresh, G2C_ItemShopRefreshAck>(
-                  request, [self](const G2C_ItemShopRefreshAck& ack) {
-                    gacha_shell::UnlockInput();
-                    PAGE_Shop* page = self ? self->Page() : nullptr;
-                    if (page == nullptr) return;
-                    if (ack.is_closed) page->CreateShopData();
-                    page->Refresh();
-                  });
+              const bool sent =
+                  PlayerNetwork::SendAwaited<C2G_ItemShopRefresh, G2C_ItemShopRefreshAck>(
+                      request, [self](const G2C_ItemShopRefreshAck& ack) {
+                        gacha_shell::UnlockInput();
+                        PAGE_Shop* page = self ? self->Page() : nullptr;
+                        if (page == nullptr) return;
+                        if (ack.is_closed) page->CreateShopData();
+                        page->Refresh();
+                      });
               if (!sent) gacha_shell::UnlockInput();
             },
             ePointMixDisableContents::ShopPurchase, false);
@@ -305,16 +320,21 @@ void UIPAGEShopProductBaseMode::OnUnlockAnswer(const G2C_ItemShopUnLockSlotAck& 
 UIPageShopProductContent* UIPAGEShopProductBaseMode::FindTile(int32_t product_idx) const {
   for (DP2ListItemBase* row : m_ProductScroll->GetList()) {
     auto* tile = row->ItemComponent<UIPageShopProductContent>();
-    if (tile != nullptr && tile->Product() != nullptr && tile->Product()->product_idx == product_idx) return tile;
+    if (tile != nullptr && tile->Product() != nullptr &&
+        tile->Product()->product_idx == product_idx)
+      return tile;
   }
   return nullptr;
 }
 
-void UIPAGEShopProductBaseMode::PlaySoldOut(eItemShopPurchaseResult result, eITEM_SHOP_TYPE shop_type, int32_t tbl_shop_idn,
-                                            int32_t product_idx, const std::optional<CS_ItemShopBuyData>& buy_data) {
+void UIPAGEShopProductBaseMode::PlaySoldOut(eItemShopPurchaseResult result,
+                                            eITEM_SHOP_TYPE shop_type, int32_t tbl_shop_idn,
+                                            int32_t product_idx,
+                                            const std::optional<CS_ItemShopBuyData>& buy_data) {
   const CS_ItemShop* shop = mCurrentSelectedShopData;
   if (shop == nullptr || shop->shop_type != shop_type || shop->tbl_shop_idn != tbl_shop_idn) return;
-  if (UIPageShopProductContent* tile = FindTile(product_idx)) tile->CheckSoldout(result, buy_data, true);
+  if (UIPageShopProductContent* tile = FindTile(product_idx))
+    tile->CheckSoldout(result, buy_data, true);
 }
 
 void UIPAGEShopProductBaseMode::InitGachaMileage() {
@@ -363,9 +383,10 @@ void UIPAGEShopProductBaseMode::RefreshMileagePoint() {
 void UIPAGEShopProductBaseMode::OnPurchaseMileageProductClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_B");
   engine::Ref<UIPAGEShopProductBaseMode> self(this);
-  POPUP_PurchaseMileageProduct::OpenPopup(PlayerMileageData::Instance().MileagePointShopList(), [self](int, const ValueArray&) {
-    if (self) self->RefreshMileagePoint();
-  });
+  POPUP_PurchaseMileageProduct::OpenPopup(PlayerMileageData::Instance().MileagePointShopList(),
+                                          [self](int, const ValueArray&) {
+                                            if (self) self->RefreshMileagePoint();
+                                          });
 }
 
 void UIPAGEShopProductBaseMode::OnMileageHelpClicked() {

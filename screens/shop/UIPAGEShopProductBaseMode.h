@@ -39,8 +39,9 @@ class UIPAGEShopProductBaseMode : public engine::Behaviour {
   std::array<engine::Ref<UIPageGachaShopMileagePoint>, 2> m_MileagePoint_Two;
   engine::Ref<UIWidget> m_PurchaseMileageProductButton;
   engine::Ref<UIWidget> m_MileageHelp;
-  ENGINE_REFS(m_Root, m_ProductArrows, m_ProductArrowTweens, m_ProductScroll, m_WithRefreshRoot, m_RefreshButton, m_WithRefreshSellerLeaveTime,
-              m_WithoutRefreshRoot, m_WithoutRefreshLeaveTime, m_MileagNoneWidget, m_MileagePoint_One, m_MileagePoint_Two,
+  ENGINE_REFS(m_Root, m_ProductArrows, m_ProductArrowTweens, m_ProductScroll, m_WithRefreshRoot,
+              m_RefreshButton, m_WithRefreshSellerLeaveTime, m_WithoutRefreshRoot,
+              m_WithoutRefreshLeaveTime, m_MileagNoneWidget, m_MileagePoint_One, m_MileagePoint_Two,
               m_PurchaseMileageProductButton, m_MileageHelp)
   ENGINE_OPTIONAL_REFS(mMileagePointList)
   ENGINE_METHODS(ShopRefreshClicked, OnPurchaseMileageProductClicked, OnMileageHelpClicked)
@@ -52,8 +53,8 @@ class UIPAGEShopProductBaseMode : public engine::Behaviour {
   void SetHide();
 
   void ShopRefreshClicked();
-  void PlaySoldOut(eItemShopPurchaseResult result, eITEM_SHOP_TYPE shop_type, int32_t tbl_shop_idn, int32_t product_idx,
-                   const std::optional<CS_ItemShopBuyData>& buy_data);
+  void PlaySoldOut(eItemShopPurchaseResult result, eITEM_SHOP_TYPE shop_type, int32_t tbl_shop_idn,
+                   int32_t product_idx, const std::optional<CS_ItemShopBuyData>& buy_data);
   void InitGachaMileage();
   void ShowGachaMileage(bool show);
   void RefreshMileagePoint();

@@ -15,7 +15,8 @@
 namespace {
 
 std::string SellerName(eITEM_SHOP_TYPE type, const std::string& seller_name) {
-  return seller_name.empty() ? GlobalData::GetLocalizeText("PAGE_Shop_SellerName_" + ToName(type)) : seller_name;
+  return seller_name.empty() ? GlobalData::GetLocalizeText("PAGE_Shop_SellerName_" + ToName(type))
+                             : seller_name;
 }
 
 bool ShownAt(const CS_ItemShopBanner& banner, KVL::DateTime t) {
@@ -32,11 +33,15 @@ void UIPageShopBannerContent::Setup(const CS_ItemShopBanner& banner) {
   const std::string url = banner.img_url.value_or("");
   if (m_BannerIMG->ImageTag() != url) {
     m_BannerIMG->UnSet();
-    if (!url.empty()) m_BannerIMG->Setup(url, url, GlobalData::WebImageSavePath("shop_banner", url));
+    if (!url.empty())
+      m_BannerIMG->Setup(url, url, GlobalData::WebImageSavePath("shop_banner", url));
   }
-  const bool until = banner.time_condition && banner.time_condition->end_time != KVL::DateTime::MaxValue();
+  const bool until =
+      banner.time_condition && banner.time_condition->end_time != KVL::DateTime::MaxValue();
   m_UntilTimeText->gameObject().SetActive(until);
-  if (until) m_UntilTimeText->set_text(GlobalData::GetLocalizeText("PAGE_Shop_BannerUntilTime", banner.time_condition->end_time));
+  if (until)
+    m_UntilTimeText->set_text(
+        GlobalData::GetLocalizeText("PAGE_Shop_BannerUntilTime", banner.time_condition->end_time));
 }
 
 void UIPageShopBannerContent::OnBannerClick() {
@@ -48,8 +53,10 @@ void UIPageShopBannerContent::OnBannerClick() {
 
 // ---- the sub-category button
 
-void UIPageShopBannerModeGroupSubCagegroyContent::Setup(PAGE_Shop* page, eITEM_SHOP_TYPE type, int32_t tbl_shop_idn,
-                                                        const std::string& seller_name, bool selected) {
+void UIPageShopBannerModeGroupSubCagegroyContent::Setup(PAGE_Shop* page, eITEM_SHOP_TYPE type,
+                                                        int32_t tbl_shop_idn,
+                                                        const std::string& seller_name,
+                                                        bool selected) {
   mPageShop = page;
   ShopType = type;
   TblShopIDN = tbl_shop_idn;
@@ -59,17 +66,22 @@ void UIPageShopBannerModeGroupSubCagegroyContent::Setup(PAGE_Shop* page, eITEM_S
 
 void UIPageShopBannerModeGroupSubCagegroyContent::OnSubContentClick() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
-  if (auto* page = engine::AsComponent<PAGE_Shop>(mPageShop.get())) page->OnClickedSeller(ShopType, TblShopIDN);
+  if (auto* page = engine::AsComponent<PAGE_Shop>(mPageShop.get()))
+    page->OnClickedSeller(ShopType, TblShopIDN);
 }
 
 // ---- the group button
 
-void UIPageShopBannerModeGroupContent::Init(PAGE_Shop* page) { mPageShop = page; }
+void UIPageShopBannerModeGroupContent::Init(PAGE_Shop* page) {
+  mPageShop = page;
+}
 
-PAGE_Shop* UIPageShopBannerModeGroupContent::Page() const { return engine::AsComponent<PAGE_Shop>(mPageShop.get()); }
+PAGE_Shop* UIPageShopBannerModeGroupContent::Page() const {
+  return engine::AsComponent<PAGE_Shop>(mPageShop.get());
+}
 
-void UIPageShopBannerModeGroupContent::Setup(const CS_ItemShopGoupData& group, bool selected, eITEM_SHOP_TYPE selected_type,
-                                             int32_t selected_idn) {
+void UIPageShopBannerModeGroupContent::Setup(const CS_ItemShopGoupData& group, bool selected,
+                                             eITEM_SHOP_TYPE selected_type, int32_t selected_idn) {
   PAGE_Shop* page = Page();
   const std::string typeName = ToName(group.group_type);
   if (group.group_type == eITEMSHOP_GROUP_TYPE::Custom) {
@@ -88,9 +100,11 @@ void UIPageShopBannerModeGroupContent::Setup(const CS_ItemShopGoupData& group, b
   }
   std::vector<CS_ItemShop*> onPage;
   for (const CS_ItemShopSubCategoryData& sub : group.sub_categroy_list) {
-    onPage.push_back(page != nullptr ? page->GetItemShop(sub.shop_type, sub.tbl_shop_idn) : nullptr);
+    onPage.push_back(page != nullptr ? page->GetItemShop(sub.shop_type, sub.tbl_shop_idn)
+                                     : nullptr);
   }
-  const int present = static_cast<int>(std::count_if(onPage.begin(), onPage.end(), [](CS_ItemShop* s) { return s != nullptr; }));
+  const int present = static_cast<int>(
+      std::count_if(onPage.begin(), onPage.end(), [](CS_ItemShop* s) { return s != nullptr; }));
   // Buttons for every sub-category: the first is the layout's template, later ones its clones.
   while (mSubContentList.size() > group.sub_categroy_list.size() && mSubContentList.size() > 1) {
     engine::Destroy(&mSubContentList.back()->gameObject());
@@ -100,10 +114,13 @@ void UIPageShopBannerModeGroupContent::Setup(const CS_ItemShopGoupData& group, b
     if (mSubContentList.empty()) {
       mSubContentList.emplace_back(m_SubTemplate);
     } else {
-      engine::GameObject& copy = engine::Instantiate(m_SubTemplate->gameObject(), &m_GridSub->transform());
-      mSubContentList.emplace_back(copy.GetComponent<UIPageShopBannerModeGroupSubCagegroyContent>());
+      engine::GameObject& copy =
+          engine::Instantiate(m_SubTemplate->gameObject(), &m_GridSub->transform());
+      mSubContentList.emplace_back(
+          copy.GetComponent<UIPageShopBannerModeGroupSubCagegroyContent>());
     }
-    mSubContentList.back()->gameObject().set_name(KVL::Format("{0:00#}", static_cast<int>(mSubContentList.size() - 1)));
+    mSubContentList.back()->gameObject().set_name(
+        KVL::Format("{0:00#}", static_cast<int>(mSubContentList.size() - 1)));
   }
   mUpdatePause = true;
   mEndTime = KVL::DateTime::MaxValue();
@@ -116,8 +133,8 @@ void UIPageShopBannerModeGroupContent::Setup(const CS_ItemShopGoupData& group, b
       button->gameObject().SetActive(false);
     } else {
       button->gameObject().SetActive(present >= 2);
-      const bool isSelected =
-          PlayerShopData::IsCompareShopType(shop->shop_type, shop->tbl_shop_idn, selected_type, selected_idn);
+      const bool isSelected = PlayerShopData::IsCompareShopType(shop->shop_type, shop->tbl_shop_idn,
+                                                                selected_type, selected_idn);
       button->Setup(page, shop->shop_type, shop->tbl_shop_idn, shop->seller_name, isSelected);
     }
     if (shop != nullptr && shop->end_time < mEndTime) {
@@ -185,8 +202,10 @@ void UIPageShopBannerMode::Init(PAGE_Shop* page) {
         if (!self) return;
         for (DP2ListItemBase* row : rows) {
           const int index = row->Index();
-          if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(self->mBannerList.size())) continue;
-          if (auto* banner = row->ItemComponent<UIPageShopBannerContent>()) banner->Setup(self->mBannerList[index]);
+          if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(self->mBannerList.size()))
+            continue;
+          if (auto* banner = row->ItemComponent<UIPageShopBannerContent>())
+            banner->Setup(self->mBannerList[index]);
           if (row->Target) row->Target->set_name("Banner_" + std::to_string(index));
           row->NeedRefresh = false;
         }
@@ -222,7 +241,8 @@ void UIPageShopBannerMode::Refresh() {
   }
   engine::Ref<UIPageShopBannerMode> self(this);
   while (mDotsList.size() < mBannerList.size()) {
-    engine::GameObject& copy = engine::Instantiate(m_DotTemplate->gameObject(), &m_DotGrid->transform());
+    engine::GameObject& copy =
+        engine::Instantiate(m_DotTemplate->gameObject(), &m_DotGrid->transform());
     copy.SetActive(true);
     const int index = static_cast<int>(mDotsList.size());
     copy.set_name("Dot_" + std::to_string(index));
@@ -237,8 +257,9 @@ void UIPageShopBannerMode::Refresh() {
   m_DotGrid->Reposition();
   m_BannerScrollView->Refresh(static_cast<int>(mBannerList.size()));
 
-  const std::vector<CS_ItemShopGoupData> groups =
-      config && config->shop_group_data_list ? *config->shop_group_data_list : std::vector<CS_ItemShopGoupData>{};
+  const std::vector<CS_ItemShopGoupData> groups = config && config->shop_group_data_list
+                                                      ? *config->shop_group_data_list
+                                                      : std::vector<CS_ItemShopGoupData>{};
   while (mGroupContentList.size() > groups.size()) {
     mGroupContentList.back()->UnInit();
     if (mGroupContentList.size() > 1) engine::Destroy(&mGroupContentList.back()->gameObject());
@@ -249,22 +270,26 @@ void UIPageShopBannerMode::Refresh() {
     if (mGroupContentList.empty()) {
       mGroupContentList.emplace_back(m_GroupTemplate);
     } else {
-      engine::GameObject& copy = engine::Instantiate(m_GroupTemplate->gameObject(), &m_TableGroup->transform());
+      engine::GameObject& copy =
+          engine::Instantiate(m_GroupTemplate->gameObject(), &m_TableGroup->transform());
       mGroupContentList.emplace_back(copy.GetComponent<UIPageShopBannerModeGroupContent>());
     }
     mGroupContentList.back()->Init(page);
-    mGroupContentList.back()->gameObject().set_name(KVL::Format("{0:00#}", static_cast<int>(mGroupContentList.size() - 1)));
+    mGroupContentList.back()->gameObject().set_name(
+        KVL::Format("{0:00#}", static_cast<int>(mGroupContentList.size() - 1)));
   }
   const CS_ItemShop* selected = page != nullptr ? page->GetCurrentSelectedShop(false) : nullptr;
   for (size_t i = 0; i < groups.size(); ++i) {
     bool isSelected = false;
     for (const CS_ItemShopSubCategoryData& sub : groups[i].sub_categroy_list) {
       if (selected != nullptr &&
-          PlayerShopData::IsCompareShopType(sub.shop_type, sub.tbl_shop_idn, selected->shop_type, selected->tbl_shop_idn)) {
+          PlayerShopData::IsCompareShopType(sub.shop_type, sub.tbl_shop_idn, selected->shop_type,
+                                            selected->tbl_shop_idn)) {
         isSelected = true;
       }
     }
-    mGroupContentList[i]->Setup(groups[i], isSelected, selected ? selected->shop_type : eITEM_SHOP_TYPE::None,
+    mGroupContentList[i]->Setup(groups[i], isSelected,
+                                selected ? selected->shop_type : eITEM_SHOP_TYPE::None,
                                 selected ? selected->tbl_shop_idn : 0);
   }
   m_TableGroup->Reposition();
@@ -272,7 +297,8 @@ void UIPageShopBannerMode::Refresh() {
 
 void UIPageShopBannerMode::Update() {
   UIPAGEShopProductBaseMode::Update();
-  if (mBannerList.size() >= 2 && mLastBannerMoveTime < TolvTime::REAL_TIME()) m_BannerScrollView->ScrollMoveToNextItem();
+  if (mBannerList.size() >= 2 && mLastBannerMoveTime < TolvTime::REAL_TIME())
+    m_BannerScrollView->ScrollMoveToNextItem();
 }
 
 void UIPageShopBannerMode::BannerSwipeChangeIndex(int index, bool begin, bool /*finished*/) {

@@ -43,7 +43,8 @@ class UIPageShopBannerModeGroupSubCagegroyContent : public engine::Behaviour {
   ENGINE_REFS(m_Frame, m_SellerName)
   ENGINE_METHODS(OnSubContentClick)
 
-  void Setup(PAGE_Shop* page, eITEM_SHOP_TYPE type, int32_t tbl_shop_idn, const std::string& seller_name, bool selected);
+  void Setup(PAGE_Shop* page, eITEM_SHOP_TYPE type, int32_t tbl_shop_idn,
+             const std::string& seller_name, bool selected);
   void OnSubContentClick();
   eITEM_SHOP_TYPE ShopType = eITEM_SHOP_TYPE::None;
   int32_t TblShopIDN = 0;
@@ -64,17 +65,22 @@ class UIPageShopBannerModeGroupContent : public engine::Behaviour {
   engine::Ref<UIPageShopBannerModeGroupSubCagegroyContent> m_SubTemplate;
   engine::Ref<UIWidget> m_TimerRoot;
   engine::Ref<UILabel> m_LeftTime;
-  ENGINE_REFS(m_GroupIcon, m_CustomIcon, m_GroupName, m_Frame, m_GridSub, m_SubTemplate, m_TimerRoot, m_LeftTime)
+  ENGINE_REFS(m_GroupIcon, m_CustomIcon, m_GroupName, m_Frame, m_GridSub, m_SubTemplate,
+              m_TimerRoot, m_LeftTime)
   ENGINE_OPTIONAL_REFS(mSubContentList)
   ENGINE_METHODS(OnGroupClick)
 
   void Init(PAGE_Shop* page);
-  void Setup(const CS_ItemShopGoupData& group, bool selected, eITEM_SHOP_TYPE selected_type, int32_t selected_idn);
+  void Setup(const CS_ItemShopGoupData& group, bool selected, eITEM_SHOP_TYPE selected_type,
+             int32_t selected_idn);
   void UnInit();
   void OnGroupClick();
   bool IsSelected() const { return mIsSelected; }
   bool TimerRunning() const { return !mUpdatePause; }
-  const std::vector<engine::Ref<UIPageShopBannerModeGroupSubCagegroyContent>>& SubContentList() const { return mSubContentList; }
+  const std::vector<engine::Ref<UIPageShopBannerModeGroupSubCagegroyContent>>& SubContentList()
+      const {
+    return mSubContentList;
+  }
 
  protected:
   void Update() override;
@@ -111,7 +117,9 @@ class UIPageShopBannerMode : public UIPAGEShopProductBaseMode {
   void OnDotClickCallback(int index);
   void BannerSwipeChangeIndex(int index, bool begin, bool finished);
   const std::vector<CS_ItemShopBanner>& BannerList() const { return mBannerList; }
-  const std::vector<engine::Ref<UIPageShopBannerModeGroupContent>>& GroupContentList() const { return mGroupContentList; }
+  const std::vector<engine::Ref<UIPageShopBannerModeGroupContent>>& GroupContentList() const {
+    return mGroupContentList;
+  }
 
  protected:
   void Update() override;

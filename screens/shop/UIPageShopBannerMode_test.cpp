@@ -30,7 +30,8 @@ class ShopBannerModeTest : public ::testing::Test {
     gacha_testing::GachaScene::Login(1000);
     TolvTime::set_SERVER_TIME(KVL::DateTime(2026, 5, 6, 12, 0, 0));
   }
-  void Open(std::vector<CS_ItemShopBanner> banners, std::vector<CS_ItemShopGoupData> groups, std::vector<CS_ItemShop> shops) {
+  void Open(std::vector<CS_ItemShopBanner> banners, std::vector<CS_ItemShopGoupData> groups,
+            std::vector<CS_ItemShop> shops) {
     CS_ItemShopBannerConfig config;
     config.banner_list = std::move(banners);
     config.shop_group_data_list = std::move(groups);
@@ -41,7 +42,8 @@ class ShopBannerModeTest : public ::testing::Test {
     mode_ = dynamic_cast<UIPageShopBannerMode*>(s_.page->CurrentMode());
     ASSERT_NE(mode_, nullptr) << "a configuration with groups chooses the banner mode";
   }
-  static CS_ItemShopBanner Banner(std::string url, std::optional<std::pair<int, int>> hours = std::nullopt) {
+  static CS_ItemShopBanner Banner(std::string url,
+                                  std::optional<std::pair<int, int>> hours = std::nullopt) {
     CS_ItemShopBanner banner;
     banner.img_url = std::move(url);
     if (hours) {
@@ -59,13 +61,15 @@ class ShopBannerModeTest : public ::testing::Test {
 };
 
 TEST_F(ShopBannerModeTest, OnlyBannersShownNowAreListedAndNoneLeavesOneEmptyBanner) {
-  Open({Banner("a", std::pair{-1, 1}), Banner("b", std::pair{1, 2}), Banner("c")}, {Group(eITEMSHOP_GROUP_TYPE::Card, {{T::TownShop, 1}})},
+  Open({Banner("a", std::pair{-1, 1}), Banner("b", std::pair{1, 2}), Banner("c")},
+       {Group(eITEMSHOP_GROUP_TYPE::Card, {{T::TownShop, 1}})},
        {ShopScene::Shop(T::TownShop, 1, 1)});
   ASSERT_EQ(mode_->BannerList().size(), 2u);
   EXPECT_EQ(mode_->BannerList()[0].img_url.value_or(""), "a");
   EXPECT_EQ(mode_->BannerList()[1].img_url.value_or(""), "c");
   ASSERT_TRUE(s_.scene.Load("PAGE_Main"));
-  Open({Banner("later", std::pair{1, 2})}, {Group(eITEMSHOP_GROUP_TYPE::Card, {{T::TownShop, 1}})}, {ShopScene::Shop(T::TownShop, 1, 1)});
+  Open({Banner("later", std::pair{1, 2})}, {Group(eITEMSHOP_GROUP_TYPE::Card, {{T::TownShop, 1}})},
+       {ShopScene::Shop(T::TownShop, 1, 1)});
   ASSERT_EQ(mode_->BannerList().size(), 1u);
   EXPECT_FALSE(mode_->BannerList()[0].img_url.has_value());
 }
@@ -74,13 +78,15 @@ TEST_F(ShopBannerModeTest, AGroupShowsSubCategoriesOnlyForTwoOrMoreShopsOnThePag
   Open({Banner("a")},
        {Group(eITEMSHOP_GROUP_TYPE::Card, {{T::TownShop, 1}, {T::Peddler, 9}, {T::Peddler, 2}}),
         Group(eITEMSHOP_GROUP_TYPE::Honor, {{T::Honor, 5}})},
-       {ShopScene::Shop(T::TownShop, 1, 1), ShopScene::Shop(T::Peddler, 2, 2), ShopScene::Shop(T::Honor, 5, 3)});
+       {ShopScene::Shop(T::TownShop, 1, 1), ShopScene::Shop(T::Peddler, 2, 2),
+        ShopScene::Shop(T::Honor, 5, 3)});
   ASSERT_EQ(mode_->GroupContentList().size(), 2u);
   const auto& first = *mode_->GroupContentList()[0];
   ASSERT_TRUE(first.IsSelected()) << "the selected shop is in the first group";
   ASSERT_EQ(first.SubContentList().size(), 3u);
   EXPECT_TRUE(first.SubContentList()[0]->gameObject().activeSelf());
-  EXPECT_FALSE(first.SubContentList()[1]->gameObject().activeSelf()) << "the missing shop's button stays inactive";
+  EXPECT_FALSE(first.SubContentList()[1]->gameObject().activeSelf())
+      << "the missing shop's button stays inactive";
   EXPECT_TRUE(first.SubContentList()[2]->gameObject().activeSelf());
   EXPECT_TRUE(first.TimerRunning()) << "its shops end";
 
@@ -120,12 +126,14 @@ TEST_F(ShopBannerModeTest, ACustomGroupShowsItsOwnIconAndNameFollowingTheSelecti
 
   h_.Tap("**/PAGE_Shop/BannerMode/Groups/001");
   h_.Frames(2);
-  EXPECT_EQ(mode_->GroupContentList()[0]->m_CustomIcon->IconName(), "icon_fest_off") << "no longer selected";
+  EXPECT_EQ(mode_->GroupContentList()[0]->m_CustomIcon->IconName(), "icon_fest_off")
+      << "no longer selected";
   EXPECT_EQ(mode_->GroupContentList()[1]->m_GroupIcon->activeIndex(), 1);
 }
 
 TEST_F(ShopBannerModeTest, BannersTurnEveryTenSeconds) {
-  Open({Banner("a"), Banner("b"), Banner("c")}, {Group(eITEMSHOP_GROUP_TYPE::Card, {{T::TownShop, 1}})},
+  Open({Banner("a"), Banner("b"), Banner("c")},
+       {Group(eITEMSHOP_GROUP_TYPE::Card, {{T::TownShop, 1}})},
        {ShopScene::Shop(T::TownShop, 1, 1)});
   mode_->BannerSwipeChangeIndex(0, true, false);
   const int before = mode_->m_BannerScrollView->SwipeCurrentIndex();

@@ -7,20 +7,20 @@
 #include "base/UIColor.h"
 #include "base/URLData.h"
 #include "data/GameCalculator.h"
+#include "engine/ui/UITweener.h"
 #include "kvl/data/Format.h"
 #include "net/messages/ShopMessages.h"
 #include "player/PlayerData.h"
 #include "player/PlayerMembershipData.h"
 #include "player/PlayerNetwork.h"
+#include "player/PlayerShopData.h"
 #include "player/PlayerUiPort.h"
+#include "screens/cards/POPUP_CardBookDetail.h"
 #include "screens/gacha/GachaShell.h"
 #include "screens/gacha/POPUP_GachaShopPurchase.h"
 #include "screens/gacha/UIPageGachaShopGoodsContent.h"
 #include "ui/GachaScreensPort.h"
 #include "ui/POPUP_Message.h"
-#include "player/PlayerShopData.h"
-#include "engine/ui/UITweener.h"
-#include "screens/cards/POPUP_CardBookDetail.h"
 #include "ui/SoundPort.h"
 
 namespace {
@@ -29,23 +29,28 @@ void Show(const engine::Ref<UIWidget>& widget, bool on) {
   if (widget) widget->gameObject().SetActive(on);
 }
 
-bool IsPointReward(eREWARD_TYPE type) { return PlayerData::RewardToPoint(type) != ePOINT_TYPE::None; }
+bool IsPointReward(eREWARD_TYPE type) {
+  return PlayerData::RewardToPoint(type) != ePOINT_TYPE::None;
+}
 
 }  // namespace
 
-std::string UIPageShopProductContent::DiscountPrefix(const std::optional<std::vector<CS_ShopAddedData>>& added) {
+std::string UIPageShopProductContent::DiscountPrefix(
+    const std::optional<std::vector<CS_ShopAddedData>>& added) {
   std::string prefix;
   if (!added) return prefix;
   for (const CS_ShopAddedData& data : *added) {
     if (data.add_type == eShopAddType::HasDiscount) {
-      prefix = GlobalData::GetLocalizeText("PAGE_Shop_PriceDiscountPrefix", static_cast<int>(std::trunc(data.value)));
+      prefix = GlobalData::GetLocalizeText("PAGE_Shop_PriceDiscountPrefix",
+                                           static_cast<int>(std::trunc(data.value)));
     }
   }
   return prefix;
 }
 
-std::string UIPageShopProductContent::PriceText(ePOINT_TYPE, int32_t price,
-                                                const std::optional<std::vector<CS_ShopAddedData>>& added, bool& show_icon) {
+std::string UIPageShopProductContent::PriceText(
+    ePOINT_TYPE, int32_t price, const std::optional<std::vector<CS_ShopAddedData>>& added,
+    bool& show_icon) {
   show_icon = price > 0;
   if (price <= 0) return GlobalData::GetLocalizeText("PAGE_Shop_FreePurchase");
   return DiscountPrefix(added) + KVL::Format("{0:N0}", price);
@@ -79,7 +84,8 @@ void UIPageShopProductContent::ClearContents() {
   mPointProductTarget = ePOINT_TYPE::None;
 }
 
-void UIPageShopProductContent::SetPrice(ePOINT_TYPE point, int32_t price, const std::optional<std::vector<CS_ShopAddedData>>& added) {
+void UIPageShopProductContent::SetPrice(ePOINT_TYPE point, int32_t price,
+                                        const std::optional<std::vector<CS_ShopAddedData>>& added) {
   bool icon = false;
   m_Price->set_text(PriceText(point, price, added, icon));
   m_PriceIcon->gameObject().SetActive(icon);
@@ -87,7 +93,8 @@ void UIPageShopProductContent::SetPrice(ePOINT_TYPE point, int32_t price, const 
   m_Price->set_alignment(icon ? YarrowText::Alignment::Right : YarrowText::Alignment::Center);
 }
 
-void UIPageShopProductContent::SetupProduct(eITEM_SHOP_TYPE shop_type, int32_t tbl_shop_idn, const CS_ItemShopProduct& product) {
+void UIPageShopProductContent::SetupProduct(eITEM_SHOP_TYPE shop_type, int32_t tbl_shop_idn,
+                                            const CS_ItemShopProduct& product) {
   ClearContents();
   mProduct = product;
   mCurrentSelectedShopType = shop_type;
@@ -116,15 +123,20 @@ void UIPageShopProductContent::SetupProduct(eITEM_SHOP_TYPE shop_type, int32_t t
     } else {
       m_ItemImage->UnSet();
     }
-    const bool detail = product.product_type == eREWARD_TYPE::GiftBox || product.product_type == eREWARD_TYPE::CardIDN;
+    const bool detail = product.product_type == eREWARD_TYPE::GiftBox ||
+                        product.product_type == eREWARD_TYPE::CardIDN;
     Show(m_ShowDetailBtn, detail);
-    if (product.product_type == eREWARD_TYPE::CardPieceIDN || product.product_type == eREWARD_TYPE::CardIDN) {
-      m_ProductTitle->set_text(GlobalData::GetRewardNameText(eREWARD_TYPE::CardIDN, false, product.product_value));
+    if (product.product_type == eREWARD_TYPE::CardPieceIDN ||
+        product.product_type == eREWARD_TYPE::CardIDN) {
+      m_ProductTitle->set_text(
+          GlobalData::GetRewardNameText(eREWARD_TYPE::CardIDN, false, product.product_value));
     } else if (IsPointReward(product.product_type)) {
-      m_ProductTitle->set_text(GlobalData::GetRewardText(product.product_type, product.product_value, product.count));
+      m_ProductTitle->set_text(
+          GlobalData::GetRewardText(product.product_type, product.product_value, product.count));
       if (m_RewardValue) m_RewardValue->set_text("");
     } else {
-      m_ProductTitle->set_text(GlobalData::GetRewardNameText(product.product_type, false, product.product_value));
+      m_ProductTitle->set_text(
+          GlobalData::GetRewardNameText(product.product_type, false, product.product_value));
     }
   }
   SetPrice(product.price_point_type, product.price, product.shop_added_data_list);
@@ -135,14 +147,17 @@ void UIPageShopProductContent::SetupProduct(eITEM_SHOP_TYPE shop_type, int32_t t
       Show(m_EventBand, true);
       Show(m_EventBandTextFull, false);
       Show(m_EventBandSaleIcon, true);
-      m_EventBandSalesText->set_text(GlobalData::GetLocalizeText("PAGE_Shop_EventBandSaleValue", data.value));
+      m_EventBandSalesText->set_text(
+          GlobalData::GetLocalizeText("PAGE_Shop_EventBandSaleValue", data.value));
     }
   }
   CheckSoldout(eItemShopPurchaseResult::Success, product.buy_data, false);
   CommonEnd();
 }
 
-void UIPageShopProductContent::SetupGachaProduct(eITEM_SHOP_TYPE shop_type, const CS_GachaShopGoods& goods, GachaPurchase handler) {
+void UIPageShopProductContent::SetupGachaProduct(eITEM_SHOP_TYPE shop_type,
+                                                 const CS_GachaShopGoods& goods,
+                                                 GachaPurchase handler) {
   ClearContents();
   mGachaProduct = goods;
   mCurrentSelectedShopType = shop_type;
@@ -162,7 +177,8 @@ void UIPageShopProductContent::SetupGachaProduct(eITEM_SHOP_TYPE shop_type, cons
   CommonEnd();
 }
 
-void UIPageShopProductContent::SetupPointProduct(eITEM_SHOP_TYPE shop_type, ePOINT_TYPE target, const CS_PointChargePriceData& price) {
+void UIPageShopProductContent::SetupPointProduct(eITEM_SHOP_TYPE shop_type, ePOINT_TYPE target,
+                                                 const CS_PointChargePriceData& price) {
   ClearContents();
   mPointPriceProduct = price;
   mPointProductTarget = target;
@@ -182,7 +198,8 @@ void UIPageShopProductContent::SetupPointProduct(eITEM_SHOP_TYPE shop_type, ePOI
   if (target == ePOINT_TYPE::Gold) {
     if (m_RewardIcon) m_RewardIcon->gameObject().SetActive(false);
     if (m_RewardValue) m_RewardValue->set_text("");
-    const URLData::ImageURL image = URLData::GetUIImage("goods_gold_" + (price.addition_data ? price.addition_data->icon_id : ""));
+    const URLData::ImageURL image = URLData::GetUIImage(
+        "goods_gold_" + (price.addition_data ? price.addition_data->icon_id : ""));
     if (m_ItemImage->ImageTag() != image.tag) {
       m_ItemImage->UnSet();
       m_ItemImage->Setup(image.tag, image.url, image.path);
@@ -192,14 +209,16 @@ void UIPageShopProductContent::SetupPointProduct(eITEM_SHOP_TYPE shop_type, ePOI
   CommonEnd();
 }
 
-void UIPageShopProductContent::CheckSoldout(eItemShopPurchaseResult result, const std::optional<CS_ItemShopBuyData>& buy_data,
+void UIPageShopProductContent::CheckSoldout(eItemShopPurchaseResult result,
+                                            const std::optional<CS_ItemShopBuyData>& buy_data,
                                             bool animate) {
   bool soldOut = false;
   if (buy_data) {
     if (mProduct) mProduct->buy_data = buy_data;
     Show(m_ProgressRoot, true);
     const int32_t max = buy_data->buy_max;
-    m_Progress->set_value(max > 0 ? static_cast<float>(buy_data->buy_count) / static_cast<float>(max) : 0.0f);
+    m_Progress->set_value(
+        max > 0 ? static_cast<float>(buy_data->buy_count) / static_cast<float>(max) : 0.0f);
     m_ProgressForeground->set_activeIndex(1);
     m_ProgressIcon->set_activeIndex(1);
     m_ProgressText->set_text(KVL::Format("{0} / {1}", max - buy_data->buy_count, max));
@@ -208,7 +227,8 @@ void UIPageShopProductContent::CheckSoldout(eItemShopPurchaseResult result, cons
     soldOut = buy_data->buy_count == max;
   }
   if (!soldOut) {
-    soldOut = result == eItemShopPurchaseResult::ProductAlreadySoldout || (mProduct && mProduct->is_sold_out);
+    soldOut = result == eItemShopPurchaseResult::ProductAlreadySoldout ||
+              (mProduct && mProduct->is_sold_out);
   }
   Show(m_SoldOut, soldOut);
   if (!soldOut) return;
@@ -231,7 +251,8 @@ int UIPageShopProductContent::MissingMembershipFlag() const {
   if (mCurrentSelectedShopType == eITEM_SHOP_TYPE::MembershipSilver) flag = 1;
   if (mCurrentSelectedShopType == eITEM_SHOP_TYPE::MembershipGold) flag = 2;
   if (flag == 0) return 0;
-  const eMembershipType current = PlayerMembershipData::Instance().GetCurrentMembershipType(eMembershipGroup::Membership);
+  const eMembershipType current =
+      PlayerMembershipData::Instance().GetCurrentMembershipType(eMembershipGroup::Membership);
   return PlayerMembershipData::Type2Flag(current) == flag ? 0 : flag;
 }
 
@@ -240,12 +261,15 @@ void UIPageShopProductContent::CommonEnd() {
   Show(m_MembershipInfoRoot, missing != 0);
   if (missing != 0) {
     m_MembershipInfoTxt->set_text(GlobalData::GetLocalizeText(
-        "PAGE_Shop_EanblePurchaseMembership", PlayerMembershipData::GetMembershipName(static_cast<eMembershipType>(missing), false)));
+        "PAGE_Shop_EanblePurchaseMembership",
+        PlayerMembershipData::GetMembershipName(static_cast<eMembershipType>(missing), false)));
   }
   mLockState = eProductLockState::UnLock;
   if (!m_LockRoot) return;
   const CS_ItemShopLockSlotData* lock =
-      mProduct ? PlayerShopData::Instance().GetLockData(mCurrentSelectedShopType, mCurrentSelectedTblShopIdn) : nullptr;
+      mProduct ? PlayerShopData::Instance().GetLockData(mCurrentSelectedShopType,
+                                                        mCurrentSelectedTblShopIdn)
+               : nullptr;
   if (lock == nullptr || mProduct->product_idx < lock->begin_lock_product_idx) {
     Show(m_LockRoot, false);
     return;
@@ -269,13 +293,14 @@ void UIPageShopProductContent::OnClick() {
   SoundPort& sound = SoundPort::Get();
   if (mLockState == eProductLockState::EnableToUnLock) {
     sound.PlayOneShot("UI_Button_A");
-    const CS_ItemShopLockSlotData* lock = PlayerShopData::Instance().GetLockData(mCurrentSelectedShopType, mCurrentSelectedTblShopIdn);
+    const CS_ItemShopLockSlotData* lock = PlayerShopData::Instance().GetLockData(
+        mCurrentSelectedShopType, mCurrentSelectedTblShopIdn);
     if (lock == nullptr || !mProduct) return;
     const CS_RewardData cost = lock->unlcok_req_reward_data;
     const CS_ItemShopProduct product = *mProduct;
     UnlockCallback unlock = mOnUnlockCallback;
-    POPUP_Message::OpenNoYesPopup(GlobalData::GetLocalizeText("PAGE_Shop_ConfirmUnLockMessage"), &cost,
-                                  [cost, product, unlock](int button, const ValueArray&) {
+    POPUP_Message::OpenNoYesPopup(GlobalData::GetLocalizeText("PAGE_Shop_ConfirmUnLockMessage"),
+                                  &cost, [cost, product, unlock](int button, const ValueArray&) {
                                     if (button != 1) return;
                                     PlayerData::Instance().CheckEnoughReward(
                                         cost,
@@ -310,14 +335,20 @@ void UIPageShopProductContent::OnClick() {
   }
 }
 
-void UIPageShopProductContent::ChargeGold() { ChargeGoldPrice(*mPointPriceProduct, nullptr); }
+void UIPageShopProductContent::ChargeGold() {
+  ChargeGoldPrice(*mPointPriceProduct, nullptr);
+}
 
-void UIPageShopProductContent::ChargeGoldPrice(const CS_PointChargePriceData& price, std::function<void()> granted) {
+void UIPageShopProductContent::ChargeGoldPrice(const CS_PointChargePriceData& price,
+                                               std::function<void()> granted) {
   PlayerMembershipData& membership = PlayerMembershipData::Instance();
-  const CS_MembershipBuffInfo* buff = membership.GetMembershipBuff(eMembershipBuffType::GoldChargeBonusByBlueGem);
+  const CS_MembershipBuffInfo* buff =
+      membership.GetMembershipBuff(eMembershipBuffType::GoldChargeBonusByBlueGem);
   eMembershipType applying = eMembershipType::None;
   int flags = 0;
-  const bool useMembership = buff != nullptr && membership.AvailableBuff(eMembershipBuffType::GoldChargeBonusByBlueGem, applying, flags);
+  const bool useMembership =
+      buff != nullptr &&
+      membership.AvailableBuff(eMembershipBuffType::GoldChargeBonusByBlueGem, applying, flags);
   int32_t amount = price.charge_count_per;
   std::string title;
   float rate = 0.0f;
@@ -328,20 +359,26 @@ void UIPageShopProductContent::ChargeGoldPrice(const CS_PointChargePriceData& pr
       }
     }
     amount = GameCalculator::CalcMembershipBonus(price.charge_count_per, rate);
-    title = GlobalData::GetLocalizeText("Membership_BonusAppliedMembership", PlayerMembershipData::GetMembershipName(applying, false));
+    title = GlobalData::GetLocalizeText("Membership_BonusAppliedMembership",
+                                        PlayerMembershipData::GetMembershipName(applying, false));
   } else if (buff != nullptr) {
     title = PlayerMembershipData::GetMembershipBuffNeedMessage(buff).value_or("");
   }
   std::string text = GlobalData::GetRewardText(eREWARD_TYPE::Gold, 0, amount);
   if (useMembership) {
-    text += KVL::Format(" [sub]{0}[/sub]", UIColor::GetColorizePreSetString(KVL::Format("(+{0:P0})", rate),
-                                                                             UIColor::eCOLOR_PRE_SET::GreenGra));
+    text += KVL::Format(" [sub]{0}[/sub]",
+                        UIColor::GetColorizePreSetString(KVL::Format("(+{0:P0})", rate),
+                                                         UIColor::eCOLOR_PRE_SET::GreenGra));
   }
-  const std::string icon = "goods_gold_" + (price.addition_data ? price.addition_data->icon_id : "");
+  const std::string icon =
+      "goods_gold_" + (price.addition_data ? price.addition_data->icon_id : "");
   const int32_t priceIndex = price.addition_data ? price.addition_data->price_index : 0;
   POPUP_GachaShopPurchase::OpenPopupReward(
-      eREWARD_TYPE::Gold, text, icon, price.point_type, price.price, DiscountPrefix(price.shop_added_data_list),
-      useMembership ? static_cast<eClientMembershipTypeFlag>(PlayerMembershipData::Type2Flag(applying)) : eClientMembershipTypeFlag::None,
+      eREWARD_TYPE::Gold, text, icon, price.point_type, price.price,
+      DiscountPrefix(price.shop_added_data_list),
+      useMembership
+          ? static_cast<eClientMembershipTypeFlag>(PlayerMembershipData::Type2Flag(applying))
+          : eClientMembershipTypeFlag::None,
       title, [price, priceIndex, useMembership, granted](int button, const ValueArray&) {
         if (button != 1) return;
         C2G_GoldChargeByGem request;
@@ -350,19 +387,20 @@ void UIPageShopProductContent::ChargeGoldPrice(const CS_PointChargePriceData& pr
         request.price_idx = priceIndex;
         request.use_membership = useMembership;
         gacha_shell::LockInput();
-        const bool sent = PlayerNetwork::SendAwaited<C2G_GoldChargeByGem, G2C_GoldChargeByGemAck>(request, [granted](const G2C_GoldChargeByGemAck& ack) {
-          gacha_shell::UnlockInput();
-          if (ack.error_code != eCommonError::None) return;
-          if (granted) granted();
-          SoundPort::Get().PlayOneShot("UI_GoldGet");
-          PlayerData& player = PlayerData::Instance();
-          if (ack.apply_reward_data) player.ApplyReward(*ack.apply_reward_data);
-          player.UpdatePoint(ePOINT_TYPE::Gold, ack.update_gold);
-          CS_RewardData gold;
-          gold.reward_type = eREWARD_TYPE::Gold;
-          gold.reward_count = ack.get_gold;
-          PlayerUiPort::Get().OpenRewardPopup({gold}, eREWARD_EFFECT_ID::UI_GetItem, nullptr);
-        });
+        const bool sent = PlayerNetwork::SendAwaited<C2G_GoldChargeByGem, G2C_GoldChargeByGemAck>(
+            request, [granted](const G2C_GoldChargeByGemAck& ack) {
+              gacha_shell::UnlockInput();
+              if (ack.error_code != eCommonError::None) return;
+              if (granted) granted();
+              SoundPort::Get().PlayOneShot("UI_GoldGet");
+              PlayerData& player = PlayerData::Instance();
+              if (ack.apply_reward_data) player.ApplyReward(*ack.apply_reward_data);
+              player.UpdatePoint(ePOINT_TYPE::Gold, ack.update_gold);
+              CS_RewardData gold;
+              gold.reward_type = eREWARD_TYPE::Gold;
+              gold.reward_count = ack.get_gold;
+              PlayerUiPort::Get().OpenRewardPopup({gold}, eREWARD_EFFECT_ID::UI_GetItem, nullptr);
+            });
         if (!sent) gacha_shell::UnlockInput();
       });
 }
@@ -370,9 +408,10 @@ void UIPageShopProductContent::ChargeGoldPrice(const CS_PointChargePriceData& pr
 void UIPageShopProductContent::OnShowDetailClicked() {
   if (mProduct && !mProduct->gachashop_good) {
     if (mProduct->product_type == eREWARD_TYPE::GiftBox) {
-      GachaScreensPort::Get().OpenGachaRewardList(eREWARD_TYPE::GiftBox, mProduct->product_value,
-                                                  GlobalData::GetRewardNameText(eREWARD_TYPE::GiftBox, false, mProduct->product_value),
-                                                  nullptr, "");
+      GachaScreensPort::Get().OpenGachaRewardList(
+          eREWARD_TYPE::GiftBox, mProduct->product_value,
+          GlobalData::GetRewardNameText(eREWARD_TYPE::GiftBox, false, mProduct->product_value),
+          nullptr, "");
       return;
     }
     if (mProduct->product_type == eREWARD_TYPE::CardIDN) {
@@ -382,5 +421,6 @@ void UIPageShopProductContent::OnShowDetailClicked() {
     }
     return;
   }
-  if (mGachaProduct || (mProduct && mProduct->gachashop_good)) m_GachaProductContent->OnShowGachaListClicked();
+  if (mGachaProduct || (mProduct && mProduct->gachashop_good))
+    m_GachaProductContent->OnShowGachaListClicked();
 }

@@ -64,33 +64,42 @@ class UIPageShopProductContent : public UIRewardListItem {
   engine::Ref<UIWidget> m_LockedIcon;
   // Dims a tile that cannot be bought yet (a day-mission day before its take day).
   engine::Ref<UIWidget> m_Block;
-  ENGINE_REFS(m_ProductTitle, m_PriceIcon, m_Price, m_SoldOut, m_SoldOutCircle, m_GachaProductContent, m_ItemBG, m_ItemImage,
-              m_GachaBG, m_ShowDetailBtn, m_ProgressRoot, m_Progress, m_ProgressForeground, m_ProgressText, m_ProgressIcon,
-              m_ProgressIconTween, m_EventBand, m_EventBandTextFull, m_EventBandSaleIcon, m_EventBandSalesText,
-              m_MembershipInfoRoot, m_MembershipInfoTxt)
-  ENGINE_OPTIONAL_REFS(m_LockRoot, m_UnLockEanble, m_UnLockPriceIcon, m_UnLockPrice, m_LockButton, m_LockedIcon, m_Block)
+  ENGINE_REFS(m_ProductTitle, m_PriceIcon, m_Price, m_SoldOut, m_SoldOutCircle,
+              m_GachaProductContent, m_ItemBG, m_ItemImage, m_GachaBG, m_ShowDetailBtn,
+              m_ProgressRoot, m_Progress, m_ProgressForeground, m_ProgressText, m_ProgressIcon,
+              m_ProgressIconTween, m_EventBand, m_EventBandTextFull, m_EventBandSaleIcon,
+              m_EventBandSalesText, m_MembershipInfoRoot, m_MembershipInfoTxt)
+  ENGINE_OPTIONAL_REFS(m_LockRoot, m_UnLockEanble, m_UnLockPriceIcon, m_UnLockPrice, m_LockButton,
+                       m_LockedIcon, m_Block)
   ENGINE_METHODS(OnClick, OnShowDetailClicked)
 
   void Init(ClickCallback click, UnlockCallback unlock);
   void UnInit() override;
   void SetupBlock(bool on);
   bool IsBlocked() const { return m_Block && m_Block->alpha() > 0.0f; }
-  void SetupProduct(eITEM_SHOP_TYPE shop_type, int32_t tbl_shop_idn, const CS_ItemShopProduct& product);
-  void SetupGachaProduct(eITEM_SHOP_TYPE shop_type, const CS_GachaShopGoods& goods, GachaPurchase handler);
-  void SetupPointProduct(eITEM_SHOP_TYPE shop_type, ePOINT_TYPE target, const CS_PointChargePriceData& price);
+  void SetupProduct(eITEM_SHOP_TYPE shop_type, int32_t tbl_shop_idn,
+                    const CS_ItemShopProduct& product);
+  void SetupGachaProduct(eITEM_SHOP_TYPE shop_type, const CS_GachaShopGoods& goods,
+                         GachaPurchase handler);
+  void SetupPointProduct(eITEM_SHOP_TYPE shop_type, ePOINT_TYPE target,
+                         const CS_PointChargePriceData& price);
   // With buy data: the purchases-left bar and text; sold out at the maximum, on result
   // ProductAlreadySoldout or when the product says so. animate plays the stamp.
-  void CheckSoldout(eItemShopPurchaseResult result, const std::optional<CS_ItemShopBuyData>& buy_data, bool animate);
+  void CheckSoldout(eItemShopPurchaseResult result,
+                    const std::optional<CS_ItemShopBuyData>& buy_data, bool animate);
   void OnClick();
   void OnShowDetailClicked();
 
   const CS_ItemShopProduct* Product() const { return mProduct ? &*mProduct : nullptr; }
-  const CS_PointChargePriceData* PointPriceProduct() const { return mPointPriceProduct ? &*mPointPriceProduct : nullptr; }
+  const CS_PointChargePriceData* PointPriceProduct() const {
+    return mPointPriceProduct ? &*mPointPriceProduct : nullptr;
+  }
   int32_t GachaType() const { return mGachaProduct ? mGachaProduct->gacha_type : 0; }
   eProductLockState LockState() const { return mLockState; }
   bool IsSoldOut() const { return m_SoldOut->gameObject().activeSelf(); }
   // The "N0" price with its discount prefix, or the free text.
-  static std::string PriceText(ePOINT_TYPE point, int32_t price, const std::optional<std::vector<CS_ShopAddedData>>& added,
+  static std::string PriceText(ePOINT_TYPE point, int32_t price,
+                               const std::optional<std::vector<CS_ShopAddedData>>& added,
                                bool& show_icon);
   // The gold price bought with another point: the confirmation (with the membership bonus), then
   // C2G_GoldChargeByGem; a granted answer applies, shows the gold and runs granted, a refused
@@ -101,7 +110,8 @@ class UIPageShopProductContent : public UIRewardListItem {
 
  private:
   void ClearContents();
-  void SetPrice(ePOINT_TYPE point, int32_t price, const std::optional<std::vector<CS_ShopAddedData>>& added);
+  void SetPrice(ePOINT_TYPE point, int32_t price,
+                const std::optional<std::vector<CS_ShopAddedData>>& added);
   void CommonEnd();
   void ChargeGold();
   // The membership flag a membership shop needs that the player lacks; 0 otherwise.

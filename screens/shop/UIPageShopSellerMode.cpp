@@ -4,15 +4,17 @@
 
 #include "base/GlobalData.h"
 #include "base/URLData.h"
-#include "framework/media/tween/FlitterMini.h"
 #include "engine/assets/Instantiate.h"
 #include "engine/ui/UIPanel.h"
+#include "framework/media/tween/FlitterMini.h"
 #include "net/messages/EnumInfo.h"
 #include "player/PlayerShopData.h"
 #include "screens/shop/PAGE_Shop.h"
 #include "ui/SoundPort.h"
 
-void UIPageShopSeller::Init(PAGE_Shop* page) { mPAGE_Shop = page; }
+void UIPageShopSeller::Init(PAGE_Shop* page) {
+  mPAGE_Shop = page;
+}
 
 void UIPageShopSeller::Setup(const CS_ItemShop* shop, bool selected) {
   mShop = shop;
@@ -36,8 +38,9 @@ void UIPageShopSeller::Setup(const CS_ItemShop* shop, bool selected) {
     m_FaceImageLoader->Setup(url.tag, url.url, url.path);
   }
   m_SelectIcons->set_alpha(selected ? 1.0f : 0.0f);
-  m_SellerName->set_text(shop->seller_name.empty() ? GlobalData::GetLocalizeText("PAGE_Shop_SellerName_" + name)
-                                                   : shop->seller_name);
+  m_SellerName->set_text(shop->seller_name.empty()
+                             ? GlobalData::GetLocalizeText("PAGE_Shop_SellerName_" + name)
+                             : shop->seller_name);
   m_SellerName->ApplyColorPreset(selected ? "BeigeGraWeak" : "BeigeStrong");
   SetNew(PlayerShopData::Instance().IsNewShop(shop->shop_type, shop->tbl_shop_idn));
   ResetTilt();
@@ -65,8 +68,9 @@ void UIPageShopSeller::SetNew(bool on) {
   if (!m_NewIconAnim->GetAnim(kNewIconAnim)) {
     engine::GameObject& icon = m_NewIcon->gameObject();
     auto pulse = FlitterMiniContainer::CreateAnim(kNewIconAnim);
-    pulse->AddTween(FlitterMini::ScaleTo(icon, FlitterMini::Hash({"x", 1.2f, "y", 1.2f, "time", 0.6f, "easetype", "easeInOutSine",
-                                                                   "looptype", "pingPong", "delay", 0.0f})));
+    pulse->AddTween(FlitterMini::ScaleTo(
+        icon, FlitterMini::Hash({"x", 1.2f, "y", 1.2f, "time", 0.6f, "easetype", "easeInOutSine",
+                                 "looptype", "pingPong", "delay", 0.0f})));
     m_NewIconAnim->AddAnim(pulse);
   }
   m_NewIconAnim->set_enabled(true);
@@ -91,7 +95,8 @@ void UIPageShopSellerMode::Init(PAGE_Shop* page) {
       0,
       [self](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* seller = row->ItemComponent<UIPageShopSeller>(); seller != nullptr && self) seller->Init(self->Page());
+          if (auto* seller = row->ItemComponent<UIPageShopSeller>(); seller != nullptr && self)
+            seller->Init(self->Page());
         }
       },
       [](UIDraggablePanel2::Rows rows) {
@@ -107,7 +112,8 @@ void UIPageShopSellerMode::Init(PAGE_Shop* page) {
         for (DP2ListItemBase* row : rows) {
           const int index = row->Index();
           if (!row->NeedRefresh || index < 0 || index >= static_cast<int>(list.size())) continue;
-          if (auto* seller = row->ItemComponent<UIPageShopSeller>()) seller->Setup(list[index].get(), list[index].get() == selected);
+          if (auto* seller = row->ItemComponent<UIPageShopSeller>())
+            seller->Setup(list[index].get(), list[index].get() == selected);
           if (row->Target) row->Target->set_name("Seller_" + std::to_string(index));
           row->NeedRefresh = false;
         }
@@ -128,7 +134,8 @@ void UIPageShopSellerMode::Refresh() {
   m_SellerScroll->Refresh(static_cast<int>(list.size()));
   const CS_ItemShop* selected = page->GetCurrentSelectedShop(false);
   for (size_t i = 0; i < list.size(); ++i) {
-    if (selected != nullptr && list[i]->shop_type == selected->shop_type && list[i]->tbl_shop_idn == selected->tbl_shop_idn) {
+    if (selected != nullptr && list[i]->shop_type == selected->shop_type &&
+        list[i]->tbl_shop_idn == selected->tbl_shop_idn) {
       m_SellerScroll->UpdateHeadIndexMoveOnCenter(static_cast<int>(i), true);
       break;
     }
@@ -150,7 +157,8 @@ void UIPageShopSellerMode::OnRightSellerMove() {
     if (shop->shop_type != eITEM_SHOP_TYPE::None) ++real;
   }
   const int head = m_SellerScroll->HeadIDX();
-  if (head < real - m_SellerScroll->maxCol()) m_SellerScroll->UpdateHeadIndexMoveOnTop(head + 1, false);
+  if (head < real - m_SellerScroll->maxCol())
+    m_SellerScroll->UpdateHeadIndexMoveOnTop(head + 1, false);
 }
 
 void UIPageShopSellerMode::Update() {

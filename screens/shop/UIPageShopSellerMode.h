@@ -29,8 +29,8 @@ class UIPageShopSeller : public engine::Behaviour {
   // The new-shop mark's sequences ("NewIconAnim" plays while the mark shows).
   engine::Ref<FlitterMiniContainer> m_NewIconAnim;
   engine::Ref<UIWidget> m_SelectIcons;
-  ENGINE_REFS(m_FaceImageLoader, m_Frame, m_FaceDefault, m_Close, m_SellerName, m_NewIcon, m_NewIconLabel, m_NewIconAnim,
-              m_SelectIcons)
+  ENGINE_REFS(m_FaceImageLoader, m_Frame, m_FaceDefault, m_Close, m_SellerName, m_NewIcon,
+              m_NewIconLabel, m_NewIconAnim, m_SelectIcons)
   ENGINE_OPTIONAL_REFS(mTilt)
   ENGINE_METHODS(OnClick)
 
@@ -47,9 +47,11 @@ class UIPageShopSeller : public engine::Behaviour {
  private:
   const CS_ItemShop* mShop = nullptr;
   void ResetTilt();
+
  public:
   // The row moves: its tilt wakes.
   void WakeTilt();
+
  private:
   // Tilts the seller while its row moves.
   engine::Ref<TweenTilt> mTilt;

@@ -38,7 +38,9 @@ using T = eCHATTING_MESSAGE_TYPE;
 
 engine::Ref<ChattingManagerComponent> g_instance;
 
-bool Shares(T a, T b) { return (static_cast<int32_t>(a) & static_cast<int32_t>(b)) != 0; }
+bool Shares(T a, T b) {
+  return (static_cast<int32_t>(a) & static_cast<int32_t>(b)) != 0;
+}
 
 CS_ChattingConfig BuiltInConfig() {
   CS_ChattingConfig config;
@@ -60,7 +62,9 @@ std::string CurrentPage() {
   return main != nullptr ? main->CurrentPageName() : std::string();
 }
 
-std::string PopupNameOf(const PopupBase* popup) { return popup != nullptr ? popup->PopupName() : std::string(); }
+std::string PopupNameOf(const PopupBase* popup) {
+  return popup != nullptr ? popup->PopupName() : std::string();
+}
 
 }  // namespace
 
@@ -86,7 +90,8 @@ void ChattingManagerComponent::Init() {
   mChattingConfig = BuiltInConfig();
   mIsInit = true;
   GameMain* main = GameMain::Instance();
-  engine::Transform& parent = main != nullptr && main->m_CommonRoot ? main->m_CommonRoot->transform() : transform();
+  engine::Transform& parent =
+      main != nullptr && main->m_CommonRoot ? main->m_CommonRoot->transform() : transform();
   if (engine::GameObject* window = engine::Resources::Load<engine::GameObject>(kWindowPath)) {
     engine::GameObject& copy = engine::Instantiate(*window, &parent);
     mUIChatting = copy.GetComponentInChildren<UI_Chatting>(true);
@@ -103,8 +108,10 @@ void ChattingManagerComponent::Init() {
 void ChattingManagerComponent::SetupFromLoginPost(const G2C_AccountLoginPostNotify& notify) {
   mChattingConfig = notify.chatting_config;
   SaveUserData& save = SaveData::Instance();
-  if (!mChattingConfig.HasOptionFlag(eCHATTING_OPTION_TYPE::TransparencyOn)) save.set_LastChatTransparencyValue(1.0f);
-  if (CSSecurity::IsAllow(CSSecurity::eAllowType::GMChat, PlayerData::Instance().PlayerSecurityLevel())) {
+  if (!mChattingConfig.HasOptionFlag(eCHATTING_OPTION_TYPE::TransparencyOn))
+    save.set_LastChatTransparencyValue(1.0f);
+  if (CSSecurity::IsAllow(CSSecurity::eAllowType::GMChat,
+                          PlayerData::Instance().PlayerSecurityLevel())) {
     for (T type : {T::GMChat, T::GMNotice}) {
       CS_ChattingMessageTypeInfo entry;
       entry.filter_type = type;
@@ -137,7 +144,8 @@ void ChattingManagerComponent::ConnectServer(const G2C_ChatConnectionInfoAck& ac
   if (ack.connectionKey < 1) {
     const std::string text = ack.is_channel_usermax
                                  ? GlobalData::GetLocalizeText("UI_Chatting_AllChannelUserMax")
-                                 : GlobalData::GetLocalizeText("UI_Chatting_ChannelConnectionFail", GetChannelName(ack.channel));
+                                 : GlobalData::GetLocalizeText("UI_Chatting_ChannelConnectionFail",
+                                                               GetChannelName(ack.channel));
     PushMessageSystem(text, false, T::General);
     mIsConnectingChattingServer = false;
     mTimeOutConnectingChattingServer = 0.0f;
@@ -145,10 +153,12 @@ void ChattingManagerComponent::ConnectServer(const G2C_ChatConnectionInfoAck& ac
     mConnectPort = 0;
     WaitToReconnect(static_cast<float>(mChattingConfig.server_reconnect_time));
     // The listener may ask again at once (the manager's own tries any channel).
-    if (EnterCallback callback = ChattingEnterCallback) callback(ack.channel, false, ack.is_channel_usermax, text);
+    if (EnterCallback callback = ChattingEnterCallback)
+      callback(ack.channel, false, ack.is_channel_usermax, text);
     return;
   }
-  if (mIsConnectedChattingServer && mConnectHost == ack.chat_host_name && mConnectPort == ack.port) {
+  if (mIsConnectedChattingServer && mConnectHost == ack.chat_host_name &&
+      mConnectPort == ack.port) {
     mIsConnectingChattingServer = false;
     mTimeOutConnectingChattingServer = 0.0f;
     SendEnter(ack.channel);
@@ -158,14 +168,16 @@ void ChattingManagerComponent::ConnectServer(const G2C_ChatConnectionInfoAck& ac
   if (mIsConnectedChattingServer) CloseChatConnection();
   if (!mIsConnectingChattingServer) return;
   if (ack.is_channel_usermax && ack.selected_channel != ack.channel) {
-    PushMessageSystem(GlobalData::GetLocalizeText("UI_Chatting_ConnectNewChannel", GetChannelName(ack.selected_channel),
+    PushMessageSystem(GlobalData::GetLocalizeText("UI_Chatting_ConnectNewChannel",
+                                                  GetChannelName(ack.selected_channel),
                                                   GetChannelName(ack.channel)),
                       false, T::General);
   }
   SaveData::Instance().set_LastConnectedChannel(ack.channel);
   mConnectHost = ack.chat_host_name;
   mConnectPort = ack.port;
-  NetworkContent::Instance().ConnectContent(eContentServerFlags::Chat, ack.chat_host_name, ack.port, ack.connectionKey);
+  NetworkContent::Instance().ConnectContent(eContentServerFlags::Chat, ack.chat_host_name, ack.port,
+                                            ack.connectionKey);
 }
 
 void ChattingManagerComponent::OnConnected(ContentServer&, bool connected) {
@@ -221,7 +233,8 @@ void ChattingManagerComponent::OnDisconnected(ContentServer&, int32_t error_code
 
 void ChattingManagerComponent::CloseChatConnection() {
   mClosingItself = true;
-  NetworkContent::Instance().Disconnect(eContentServerFlags::Chat, static_cast<int32_t>(KVL::DisconnectErrorCode::Normal), "");
+  NetworkContent::Instance().Disconnect(eContentServerFlags::Chat,
+                                        static_cast<int32_t>(KVL::DisconnectErrorCode::Normal), "");
   mClosingItself = false;
   mIsConnectedChattingServer = false;
   mEnteredSeconds = -1.0f;
@@ -242,7 +255,8 @@ void ChattingManagerComponent::ChatEnterAck(const CS2C_ChatEnterAck& ack) {
   const std::string name = GetChannelName(ack.channel);
   std::string error;
   if (ack.is_success) {
-    PushMessageSystem(GlobalData::GetLocalizeText("UI_Chatting_ConnectChannel", name), false, T::General);
+    PushMessageSystem(GlobalData::GetLocalizeText("UI_Chatting_ConnectChannel", name), false,
+                      T::General);
     SaveData::Instance().set_LastConnectedChannel(ack.channel);
     mEnteredSeconds = 0.0f;
     if (ack.broadcast_saved_list) {
@@ -263,7 +277,8 @@ void ChattingManagerComponent::ChatEnterAck(const CS2C_ChatEnterAck& ack) {
     CloseChatConnection();
     WaitToReconnect(static_cast<float>(mChattingConfig.server_reconnect_time));
   }
-  if (EnterCallback callback = ChattingEnterCallback) callback(ack.channel, ack.is_success, false, error);
+  if (EnterCallback callback = ChattingEnterCallback)
+    callback(ack.channel, ack.is_success, false, error);
   if (mUIChatting) mUIChatting->ChannelEnter(ack.is_success);
   if (ack.is_success && onChannelEntered) onChannelEntered(ack.channel);
 }
@@ -296,8 +311,9 @@ void ChattingManagerComponent::LateUpdate() {
       return;
     }
   }
-  if (!mIsConnectedChattingServer && !mIsConnectingChattingServer && mWaitingReconnectTimeChattingServer > 0.0f &&
-      PlayerDataBaseManager::mIsLogin() && Network::Instance().is_Connected()) {
+  if (!mIsConnectedChattingServer && !mIsConnectingChattingServer &&
+      mWaitingReconnectTimeChattingServer > 0.0f && PlayerDataBaseManager::mIsLogin() &&
+      Network::Instance().is_Connected()) {
     mWaitingReconnectTimeChattingServer -= dt;
     if (mWaitingReconnectTimeChattingServer <= 0.0f) {
       mWaitingReconnectTimeChattingServer = 0.0f;
@@ -309,19 +325,23 @@ void ChattingManagerComponent::LateUpdate() {
 // ---- the store
 
 bool ChattingManagerComponent::IsSystemMessage(eCHATTING_MESSAGE_TYPE type) {
-  return type == T::System || type == T::GMChat || type == T::GMNotice || type == T::SBroadcast || type == T::Invite;
+  return type == T::System || type == T::GMChat || type == T::GMNotice || type == T::SBroadcast ||
+         type == T::Invite;
 }
 
-void ChattingManagerComponent::PushMessage(const CS_Chatting& message, bool is_mine, bool notification) {
+void ChattingManagerComponent::PushMessage(const CS_Chatting& message, bool is_mine,
+                                           bool notification) {
   if (is_mine && message.message_type == T::Whisper) return;
   StoreMessage(message, is_mine, notification);
 }
 
-void ChattingManagerComponent::PushLocalMessage(const CS_Chatting& message, bool is_mine, bool notification) {
+void ChattingManagerComponent::PushLocalMessage(const CS_Chatting& message, bool is_mine,
+                                                bool notification) {
   StoreMessage(message, is_mine, notification);
 }
 
-void ChattingManagerComponent::PushMessageSystem(const std::string& text, bool notification, eCHATTING_MESSAGE_TYPE specific_filter) {
+void ChattingManagerComponent::PushMessageSystem(const std::string& text, bool notification,
+                                                 eCHATTING_MESSAGE_TYPE specific_filter) {
   CS_Chatting line;
   line.message_type = T::System;
   line.message_txt = text;
@@ -329,39 +349,46 @@ void ChattingManagerComponent::PushMessageSystem(const std::string& text, bool n
   StoreMessage(line, true, notification);
 }
 
-void ChattingManagerComponent::StoreMessage(const CS_Chatting& message, bool is_mine, bool notification) {
+void ChattingManagerComponent::StoreMessage(const CS_Chatting& message, bool is_mine,
+                                            bool notification) {
   if (!message.IsValid() || IsBlocked(message.sender)) return;
   Chatting_Message_Data data;
   data.Chatting = message;
   data.OriginalMessage = message.message_txt;
   T kind = message.message_type;
-  if ((kind == T::General || kind == T::Battle || kind == T::Guild) && message.sender.empty()) kind = T::System;
-  if (!IsSystemMessage(kind)) data.Chatting.message_txt = PlayerData::Instance().FilteredReplaceMessage(message.message_txt);
+  if ((kind == T::General || kind == T::Battle || kind == T::Guild) && message.sender.empty())
+    kind = T::System;
+  if (!IsSystemMessage(kind))
+    data.Chatting.message_txt = PlayerData::Instance().FilteredReplaceMessage(message.message_txt);
   data.IDX = mIncrementMessageIndex++;
   data.IsMine = is_mine;
   data.ReceivedTime = TolvTime::REAL_TIME();
   const int max = mChattingConfig.max_save_message;
   const bool broadcast = Shares(message.message_type, mChattingConfig.broadcasting_type);
   if (broadcast) {
-    if (static_cast<int>(mBroadcastingDataList.size()) > max) mBroadcastingDataList.erase(mBroadcastingDataList.begin());
+    if (static_cast<int>(mBroadcastingDataList.size()) > max)
+      mBroadcastingDataList.erase(mBroadcastingDataList.begin());
     if (message.index_container) {
       const CS_ChattingIndex& at = *message.index_container;
       if (at.idx_group > mBroadcastLastGroupIdx) {
         mBroadcastLastGroupIdx = at.idx_group;
         mBroadcastLastMessageIdx = at.message_idx;
-      } else if (at.idx_group == mBroadcastLastGroupIdx && at.message_idx > mBroadcastLastMessageIdx) {
+      } else if (at.idx_group == mBroadcastLastGroupIdx &&
+                 at.message_idx > mBroadcastLastMessageIdx) {
         mBroadcastLastMessageIdx = at.message_idx;
       }
     }
     mBroadcastingDataList.push_back(std::move(data));
   } else {
-    const auto kept = std::count_if(mChattingDataList.begin(), mChattingDataList.end(), [](const Chatting_Message_Data& d) {
-      return d.Chatting.message_type != T::Invite;
-    });
-    if (kept > max && !mChattingDataList.empty()) mChattingDataList.erase(mChattingDataList.begin());
+    const auto kept = std::count_if(
+        mChattingDataList.begin(), mChattingDataList.end(),
+        [](const Chatting_Message_Data& d) { return d.Chatting.message_type != T::Invite; });
+    if (kept > max && !mChattingDataList.empty())
+      mChattingDataList.erase(mChattingDataList.begin());
     mChattingDataList.push_back(std::move(data));
   }
-  const Chatting_Message_Data& stored = broadcast ? mBroadcastingDataList.back() : mChattingDataList.back();
+  const Chatting_Message_Data& stored =
+      broadcast ? mBroadcastingDataList.back() : mChattingDataList.back();
   bool callListeners = true;
   if (IsChattingShow()) {
     mUIChatting->AddMessage(stored, broadcast);
@@ -382,12 +409,15 @@ void ChattingManagerComponent::StoreMessage(const CS_Chatting& message, bool is_
   }
 }
 
-bool ChattingManagerComponent::NotificationAllowed(const CS_Chatting& message, bool& callListeners) const {
+bool ChattingManagerComponent::NotificationAllowed(const CS_Chatting& message,
+                                                   bool& callListeners) const {
   const std::string page = CurrentPage();
   if (page.empty()) return false;
-  if (page == "PAGE_WorldEnding" || page == "PAGE_Prolog" || page == "PAGE_Splash" || page == "PAGE_Title") return false;
-  const bool ownBroadcast =
-      message.message_type == T::SBroadcast && message.sender == PlayerData::Instance().AccountNickName();
+  if (page == "PAGE_WorldEnding" || page == "PAGE_Prolog" || page == "PAGE_Splash" ||
+      page == "PAGE_Title")
+    return false;
+  const bool ownBroadcast = message.message_type == T::SBroadcast &&
+                            message.sender == PlayerData::Instance().AccountNickName();
   if (page == "PAGE_Battle") {
     const std::optional<eBattleMode> mode = ShellBattlePort::Get().CurrentBattleMode();
     return !(mode && *mode == eBattleMode::Prolog);
@@ -396,7 +426,7 @@ bool ChattingManagerComponent::NotificationAllowed(const CS_Chatting& message, b
   if ((page == "PAGE_GachaShop" || page == "PAGE_Shop") && ownBroadcast) {
     const PopupManager* popups = PopupManager::Instance();
     for (const std::string& name : {PopupNameOf(popups ? popups->CurrentPopup() : nullptr),
-                                   PopupNameOf(popups ? popups->LoadingPopup() : nullptr)}) {
+                                    PopupNameOf(popups ? popups->LoadingPopup() : nullptr)}) {
       if (name == "POPUP_GachaShopCardResult" || name == "POPUP_GachaShopItemResult" ||
           name == "POPUP_GachaShopCardResultNew") {
         callListeners = false;
@@ -427,7 +457,8 @@ const Chatting_Message_Data* ChattingManagerComponent::FindMessageData(int idx) 
   return nullptr;
 }
 
-const CS_ChattingMessageTypeInfo* ChattingManagerComponent::GetMessageTypeInfo(eCHATTING_MESSAGE_TYPE filter_type) const {
+const CS_ChattingMessageTypeInfo* ChattingManagerComponent::GetMessageTypeInfo(
+    eCHATTING_MESSAGE_TYPE filter_type) const {
   for (const CS_ChattingMessageTypeInfo& entry : mChattingConfig.filter_list) {
     if (entry.filter_type == filter_type) return &entry;
   }
@@ -457,18 +488,22 @@ int ChattingManagerComponent::AddMessageCallback(MessageListener listener) {
   return handle;
 }
 
-void ChattingManagerComponent::RemoveMessageCallback(int handle) { mMessageCallback.erase(handle); }
+void ChattingManagerComponent::RemoveMessageCallback(int handle) {
+  mMessageCallback.erase(handle);
+}
 
 // ---- blocking and options
 
 void ChattingManagerComponent::SetupBlockUser(const std::vector<std::string>& nicknames) {
   mBlockedUserList.clear();
   for (const std::string& nickname : nicknames) {
-    UpdateBlockUser(eChatBlockUserResult::BlockSuccess, eChatBlockUserCommand::Block, nickname, true);
+    UpdateBlockUser(eChatBlockUserResult::BlockSuccess, eChatBlockUserCommand::Block, nickname,
+                    true);
   }
 }
 
-void ChattingManagerComponent::UpdateBlockUser(eChatBlockUserResult result, eChatBlockUserCommand command,
+void ChattingManagerComponent::UpdateBlockUser(eChatBlockUserResult result,
+                                               eChatBlockUserCommand command,
                                                const std::string& nickname, bool is_setup) {
   std::string key;
   switch (command) {
@@ -476,7 +511,9 @@ void ChattingManagerComponent::UpdateBlockUser(eChatBlockUserResult result, eCha
       mBlockedUserList.clear();
       return;
     case eChatBlockUserCommand::UnBlock:
-      if (result != eChatBlockUserResult::UnBlockSuccess && result != eChatBlockUserResult::NotFoundRemoveUser) return;
+      if (result != eChatBlockUserResult::UnBlockSuccess &&
+          result != eChatBlockUserResult::NotFoundRemoveUser)
+        return;
       std::erase(mBlockedUserList, nickname);
       key = "UI_Chatting_BlockAlarm_UnBlockSuccess";
       break;
@@ -496,7 +533,8 @@ bool ChattingManagerComponent::IsBlocked(const std::string& nickname) const {
 }
 
 bool ChattingManagerComponent::IsBlockedContain(const std::string& nickname) const {
-  return std::find(mBlockedUserList.begin(), mBlockedUserList.end(), nickname) != mBlockedUserList.end();
+  return std::find(mBlockedUserList.begin(), mBlockedUserList.end(), nickname) !=
+         mBlockedUserList.end();
 }
 
 bool ChattingManagerComponent::IsOnOption(eCHATTING_OPTION_TYPE option) const {
@@ -538,7 +576,9 @@ void ChattingManagerComponent::OpenToggle(int depth) {
   Open(!IsChattingShow(), false, mUIChatting ? depth : 0);
 }
 
-bool ChattingManagerComponent::IsChattingShow() const { return mUIChatting && mUIChatting->IsChattingShow(); }
+bool ChattingManagerComponent::IsChattingShow() const {
+  return mUIChatting && mUIChatting->IsChattingShow();
+}
 
 int ChattingManagerComponent::AddOpenCallback(OpenListener listener) {
   const int handle = mNextListener++;
@@ -546,7 +586,9 @@ int ChattingManagerComponent::AddOpenCallback(OpenListener listener) {
   return handle;
 }
 
-void ChattingManagerComponent::RemoveOpenCallback(int handle) { ChattingOnOpenCallBack.erase(handle); }
+void ChattingManagerComponent::RemoveOpenCallback(int handle) {
+  ChattingOnOpenCallBack.erase(handle);
+}
 
 void ChattingManagerComponent::StartToWisper(const std::string& nickname) {
   if (!mUIChatting) return;
@@ -598,22 +640,27 @@ std::string ChattingManagerComponent::GetInviteRaidTitle(const CS_Chatting& mess
   const CS_ChattingRaidInvite& invite = *message.raid_invite_data;
   const RaidInfo* raid = RaidInfoManager::Instance().GetInfoByIntKey(invite.raid_idn);
   if (raid == nullptr) return {};
-  const std::string content =
-      GlobalData::GetLocalizeText("POPUP_RaidPortal_Title_" + KVL::EnumText::ToString(raid->ContentType));
+  const std::string content = GlobalData::GetLocalizeText(
+      "POPUP_RaidPortal_Title_" + KVL::EnumText::ToString(raid->ContentType));
   const std::string boss = PlayerRaidData::GetBossName(invite.raid_idn, invite.raid_stage);
-  const std::string level = GlobalData::GetLocalizeText("UI_Chatting_RaidInviteReqLevel", invite.req_level);
+  const std::string level =
+      GlobalData::GetLocalizeText("UI_Chatting_RaidInviteReqLevel", invite.req_level);
   // The room's title is the leader's own text.
   const std::string title = AsTyped(message.message_txt);
   const RaidStageInfo* stage = raid->GetStage(invite.raid_stage);
-  if (stage == nullptr || stage->ReqIconID.empty()) return KVL::Format("{0}/{1}/{2}/{3}", content, boss, level, title);
-  return KVL::Format("{0}/{1}/{2}/{3}/{4}", content, boss, PlayerRaidData::GetRaidReqIconText(stage->ReqIconID), level, title);
+  if (stage == nullptr || stage->ReqIconID.empty())
+    return KVL::Format("{0}/{1}/{2}/{3}", content, boss, level, title);
+  return KVL::Format("{0}/{1}/{2}/{3}/{4}", content, boss,
+                     PlayerRaidData::GetRaidReqIconText(stage->ReqIconID), level, title);
 }
 
-std::string ChattingManagerComponent::CombineColorWithChattingMessage(const std::string& color, const std::string& text) {
+std::string ChattingManagerComponent::CombineColorWithChattingMessage(const std::string& color,
+                                                                      const std::string& text) {
   return color + CHATTING_COLOR_SPLIT_CHAR + text;
 }
 
-bool ChattingManagerComponent::ChattingMessageColorParse(const std::string& text, std::string& color, std::string& line) {
+bool ChattingManagerComponent::ChattingMessageColorParse(const std::string& text,
+                                                         std::string& color, std::string& line) {
   const size_t at = text.find(CHATTING_COLOR_SPLIT_CHAR);
   if (at == std::string::npos || at < 1) {
     color.clear();

@@ -54,7 +54,8 @@ class ChattingManagerComponent final : public engine::Behaviour, public Chatting
   static constexpr char CHATTING_COLOR_SPLIT_CHAR = '@';
   static constexpr const char* kWindowPath = "Prefabs/COMMON/UI_Chatting";
 
-  using EnterCallback = std::function<void(int channel, bool success, bool channelFull, const std::string& error)>;
+  using EnterCallback =
+      std::function<void(int channel, bool success, bool channelFull, const std::string& error)>;
   using MessageListener = std::function<void(const CS_Chatting& message)>;
   using OpenListener = std::function<void(bool shown)>;
 
@@ -100,7 +101,8 @@ class ChattingManagerComponent final : public engine::Behaviour, public Chatting
   void PushMessage(const CS_Chatting& message, bool is_mine, bool notification) override;
   // A line the client made itself, stored as it is.
   void PushLocalMessage(const CS_Chatting& message, bool is_mine, bool notification);
-  void PushMessageSystem(const std::string& text, bool notification, eCHATTING_MESSAGE_TYPE specific_filter) override;
+  void PushMessageSystem(const std::string& text, bool notification,
+                         eCHATTING_MESSAGE_TYPE specific_filter) override;
   void Clear() override;
   // The stored lines that are no broadcasts, oldest first, without the expired invitations.
   const ChatLines& GetAllMessage();
@@ -116,8 +118,8 @@ class ChattingManagerComponent final : public engine::Behaviour, public Chatting
 
   // ---- blocking and options
   void SetupBlockUser(const std::vector<std::string>& nicknames);
-  void UpdateBlockUser(eChatBlockUserResult result, eChatBlockUserCommand command, const std::string& nickname,
-                       bool is_setup) override;
+  void UpdateBlockUser(eChatBlockUserResult result, eChatBlockUserCommand command,
+                       const std::string& nickname, bool is_setup) override;
   const std::vector<std::string>& BlockUserList() const { return mBlockedUserList; }
   // Listed, with the ChatBlock option on.
   bool IsBlocked(const std::string& nickname) const;
@@ -142,9 +144,11 @@ class ChattingManagerComponent final : public engine::Behaviour, public Chatting
   // "{content}/{boss}/{level}/{title}" or, with a requirement icon, "{content}/{boss}/{icon}/
   // {level}/{title}"; the room's title shows as it was typed. Empty without invitation or raid.
   static std::string GetInviteRaidTitle(const CS_Chatting& message);
-  static std::string CombineColorWithChattingMessage(const std::string& color, const std::string& text);
+  static std::string CombineColorWithChattingMessage(const std::string& color,
+                                                     const std::string& text);
   // Splits "colour@text" at the first '@' when it is not the first character.
-  static bool ChattingMessageColorParse(const std::string& text, std::string& color, std::string& line);
+  static bool ChattingMessageColorParse(const std::string& text, std::string& color,
+                                        std::string& line);
   // The text shown as typed: "[pre]...[/pre]" around it, its own pre tags removed.
   static std::string AsTyped(const std::string& text);
 

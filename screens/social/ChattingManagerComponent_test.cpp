@@ -64,11 +64,14 @@ class ChattingLiveTest : public ::testing::Test {
     ASSERT_TRUE(s_.Start());
     ASSERT_TRUE(s_.Live(kScenario));
     SocialScene::Login();
-    ChattingManagerComponent::onChannelEntered = [this](int channel) { entered_.push_back(channel); };
+    ChattingManagerComponent::onChannelEntered = [this](int channel) {
+      entered_.push_back(channel);
+    };
   }
   std::vector<int> Asked() {
     std::vector<int> channels;
-    for (const C2G_ChatConnectionInfo& r : s_.live->Received<C2G_ChatConnectionInfo>("game")) channels.push_back(r.channel);
+    for (const C2G_ChatConnectionInfo& r : s_.live->Received<C2G_ChatConnectionInfo>("game"))
+      channels.push_back(r.channel);
     return channels;
   }
 
@@ -86,7 +89,8 @@ TEST_F(ChattingLiveTest, TheLoginPostConnectsAndEntersWithTheSavedBroadcastsInOr
   EXPECT_EQ(enters[0].channel, 3);
   EXPECT_EQ(static_cast<int32_t>(enters[0].filter), 0xFFFF);
   std::vector<std::string> broadcasts;
-  for (const Chatting_Message_Data& line : s_.chat()->GetBroadcastingMessage()) broadcasts.push_back(line.Chatting.message_txt);
+  for (const Chatting_Message_Data& line : s_.chat()->GetBroadcastingMessage())
+    broadcasts.push_back(line.Chatting.message_txt);
   EXPECT_EQ(broadcasts, (std::vector<std::string>{"b12", "b15", "b21"}));
   EXPECT_EQ(s_.chat()->BroadcastLastGroupIdx(), 2);
   EXPECT_EQ(s_.chat()->BroadcastLastMessageIdx(), 1);
@@ -137,7 +141,8 @@ TEST_F(ChattingLiveTest, AConnectGivenUpAfterThirtySecondsIsClosedAndEntersNothi
   ContentServer* server = NetworkContent::Instance().GetServer(eContentServerFlags::Chat);
   ASSERT_NE(server, nullptr);
   // The connection is on its way; the chat server then stops answering.
-  ASSERT_TRUE(s_.RunUntil([&] { return server->Connecting() || server->Connected(); }, "the chat connect started"));
+  ASSERT_TRUE(s_.RunUntil([&] { return server->Connecting() || server->Connected(); },
+                          "the chat connect started"));
   h_.Seconds(29.5f);
   EXPECT_TRUE(s_.chat()->IsConnecting());
   ASSERT_TRUE(h_.RunUntil([&] { return !s_.chat()->IsConnecting(); }, 60, "the connect given up"));
@@ -161,8 +166,9 @@ TEST(ChattingReconnectTest, TheDisconnectCodeDecidesTheReconnectWait) {
   };
   using C = KVL::DisconnectErrorCode;
   const Case cases[] = {
-      {"heartbeat", C::HeartbeatError, 0.1f}, {"unknown", C::UnknownError, 0.1f}, {"ping check", C::PingCheckError, 0.1f},
-      {"normal close", C::Normal, 0.0f},      {"a kick", C::KickUser, 4.0f},
+      {"heartbeat", C::HeartbeatError, 0.1f},  {"unknown", C::UnknownError, 0.1f},
+      {"ping check", C::PingCheckError, 0.1f}, {"normal close", C::Normal, 0.0f},
+      {"a kick", C::KickUser, 4.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

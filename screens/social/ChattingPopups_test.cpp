@@ -42,7 +42,8 @@ class ChattingPopupsTest : public ::testing::Test {
   }
   static void Macros(const std::vector<std::pair<int, std::string>>& macros) {
     SaveUserData& save = SaveData::Instance();
-    while (!save.ChattingMacroList().empty()) save.SetMacroMessage(save.ChattingMacroList().front().macro_index, "");
+    while (!save.ChattingMacroList().empty())
+      save.SetMacroMessage(save.ChattingMacroList().front().macro_index, "");
     for (const auto& [index, text] : macros) save.SetMacroMessage(index, text);
   }
   void OpenMacros() {
@@ -54,7 +55,8 @@ class ChattingPopupsTest : public ::testing::Test {
   std::vector<std::string> Rows() const {
     std::vector<std::string> names;
     for (const auto& row : Current<POPUP_ChattingMacro>()->Rows()) {
-      names.push_back(row->gameObject().name() + (row->IsAdd() ? "+" : ":" + row->m_Message->text()));
+      names.push_back(row->gameObject().name() +
+                      (row->IsAdd() ? "+" : ":" + row->m_Message->text()));
     }
     return names;
   }
@@ -82,9 +84,11 @@ TEST_F(ChattingPopupsTest, ThePopupShowsTheStoredMacrosUpToTheCountAndAnAddRowWh
   OpenMacros();
   EXPECT_EQ(Rows(), (std::vector<std::string>{"00:go", "01:wait", "02:run"}));
   s_.TapClosing("**/POPUP_ChattingMacro/Frame/Button/Btn_Gear");
-  ASSERT_TRUE(h_.RunUntil([&] { return Current<POPUP_ChattingMacroEditor>() != nullptr; }, 60, "the editor"));
+  ASSERT_TRUE(h_.RunUntil([&] { return Current<POPUP_ChattingMacroEditor>() != nullptr; }, 60,
+                          "the editor"));
   Current<POPUP_ChattingMacroEditor>()->Close();
-  ASSERT_TRUE(h_.RunUntil([&] { return Current<POPUP_ChattingMacro>() != nullptr; }, 60, "back to the macros"));
+  ASSERT_TRUE(h_.RunUntil([&] { return Current<POPUP_ChattingMacro>() != nullptr; }, 60,
+                          "back to the macros"));
   Current<POPUP_ChattingMacro>()->Close();
   h_.Frames(30);
 
@@ -93,11 +97,13 @@ TEST_F(ChattingPopupsTest, ThePopupShowsTheStoredMacrosUpToTheCountAndAnAddRowWh
   EXPECT_EQ(Rows(), (std::vector<std::string>{"00:wait", "01+"}));
   // The add row asks for macro 1.
   s_.TapObject(h_.Find("**/POPUP_ChattingMacro/Frame/Grid/01/Btn_Add"));
-  ASSERT_TRUE(h_.RunUntil([&] { return Current<POPUP_ChattingMacroMessage>() != nullptr; }, 60, "the phrase popup"));
+  ASSERT_TRUE(h_.RunUntil([&] { return Current<POPUP_ChattingMacroMessage>() != nullptr; }, 60,
+                          "the phrase popup"));
   h_.Frames(5);
   h_.Find<UIInput>("**/POPUP_ChattingMacroMessage/Frame/Input")->set_value("hold");
   s_.TapClosing("**/POPUP_ChattingMacroMessage/Frame/Btn_OK");
-  ASSERT_TRUE(h_.RunUntil([&] { return Current<POPUP_ChattingMacro>() != nullptr; }, 60, "back to the macros"));
+  ASSERT_TRUE(h_.RunUntil([&] { return Current<POPUP_ChattingMacro>() != nullptr; }, 60,
+                          "back to the macros"));
   h_.Frames(2);
   EXPECT_EQ(SaveData::Instance().GetMacroMessage(1), "hold");
   EXPECT_EQ(Rows(), (std::vector<std::string>{"00:hold", "01:wait", "02+"}));
@@ -119,20 +125,25 @@ TEST_F(ChattingPopupsTest, TheEditorWritesEditsAndDeletesByPlace) {
   POPUP_ChattingMacroEditor::OpenPopup(nullptr);
   ASSERT_TRUE(s_.shell.RunUntilPopup());
   h_.Frames(5);
-  EXPECT_NE(s_.ShownLabel("**/POPUP_ChattingMacroEditor", "POPUP_ChattingMacroEditor_Edit"), nullptr);
+  EXPECT_NE(s_.ShownLabel("**/POPUP_ChattingMacroEditor", "POPUP_ChattingMacroEditor_Edit"),
+            nullptr);
   engine::GameObject* edit = s_.RowPart("**/POPUP_ChattingMacroEditor", "wait", "Btn_Edit");
   ASSERT_NE(edit, nullptr);
   s_.TapObject(edit);
-  ASSERT_TRUE(h_.RunUntil([&] { return Current<POPUP_ChattingMacroMessage>() != nullptr; }, 60, "the phrase popup"));
+  ASSERT_TRUE(h_.RunUntil([&] { return Current<POPUP_ChattingMacroMessage>() != nullptr; }, 60,
+                          "the phrase popup"));
   h_.Frames(5);
   UIInput& input = *h_.Find<UIInput>("**/POPUP_ChattingMacroMessage/Frame/Input");
   EXPECT_EQ(input.value(), "wait");
   input.set_value("");
   s_.TapClosing("**/POPUP_ChattingMacroMessage/Frame/Btn_OK");
-  ASSERT_TRUE(h_.RunUntil([&] { return Current<POPUP_ChattingMacroEditor>() != nullptr; }, 60, "back to the editor"));
+  ASSERT_TRUE(h_.RunUntil([&] { return Current<POPUP_ChattingMacroEditor>() != nullptr; }, 60,
+                          "back to the editor"));
   h_.Frames(2);
-  EXPECT_TRUE(SaveData::Instance().ChattingMacroList().empty()) << "an empty phrase deletes the macro";
-  EXPECT_EQ(s_.ShownLabel("**/POPUP_ChattingMacroEditor", "POPUP_ChattingMacroEditor_Edit"), nullptr);
+  EXPECT_TRUE(SaveData::Instance().ChattingMacroList().empty())
+      << "an empty phrase deletes the macro";
+  EXPECT_EQ(s_.ShownLabel("**/POPUP_ChattingMacroEditor", "POPUP_ChattingMacroEditor_Edit"),
+            nullptr);
 }
 
 TEST_F(ChattingPopupsTest, ThePhrasePopupRefusesDisallowedText) {
@@ -141,7 +152,8 @@ TEST_F(ChattingPopupsTest, ThePhrasePopupRefusesDisallowedText) {
   login.app_config.input_disallow_regex_pattern = "forbidden";
   PlayerDataBaseManager::SetupFromLogin(login);
   std::optional<int> answered;
-  POPUP_ChattingMacroMessage::OpenPopup(1, "", [&](int button, const ValueArray&) { answered = button; });
+  POPUP_ChattingMacroMessage::OpenPopup(1, "",
+                                        [&](int button, const ValueArray&) { answered = button; });
   ASSERT_TRUE(s_.shell.RunUntilPopup());
   h_.Frames(5);
   h_.Find<UIInput>("**/POPUP_ChattingMacroMessage/Frame/Input")->set_value("say forbidden");
@@ -157,9 +169,11 @@ TEST_F(ChattingPopupsTest, TheChannelPopupListsTheChannelsAndStaysOpenOnAFailure
   ASSERT_TRUE(s_.shell.RunUntilPopup());
   h_.Frames(5);
   std::vector<std::string> names;
-  for (const CS_ChatCustomChannelData& channel : Current<POPUP_ChattingChannel>()->Channels()) names.push_back(channel.channel_name);
+  for (const CS_ChatCustomChannelData& channel : Current<POPUP_ChattingChannel>()->Channels())
+    names.push_back(channel.channel_name);
   EXPECT_EQ(names, (std::vector<std::string>{"1", "2", "3", "Lobby"}));
-  EXPECT_NE(s_.ShownLabel("**/POPUP_ChattingChannel", "[F4B400]3[-]"), nullptr) << "the current channel";
+  EXPECT_NE(s_.ShownLabel("**/POPUP_ChattingChannel", "[F4B400]3[-]"), nullptr)
+      << "the current channel";
   // The current channel asks nothing.
   s_.TapObject(s_.ShownLabel("**/POPUP_ChattingChannel", "[F4B400]3[-]")->parent());
   EXPECT_TRUE(s_.Sent("C2G_ChatConnectionInfo").empty());
@@ -176,7 +190,8 @@ TEST_F(ChattingPopupsTest, TheChannelPopupListsTheChannelsAndStaysOpenOnAFailure
   EXPECT_NE(Current<POPUP_ChattingChannel>(), nullptr);
   Current<POPUP_ChattingChannel>()->Close();
   h_.Frames(30);
-  EXPECT_FALSE(static_cast<bool>(chat().ChattingEnterCallback)) << "closing lets go of the enter listener";
+  EXPECT_FALSE(static_cast<bool>(chat().ChattingEnterCallback))
+      << "closing lets go of the enter listener";
 }
 
 TEST_F(ChattingPopupsTest, TheBlockListUnblocksThroughTheUserManager) {
@@ -184,7 +199,8 @@ TEST_F(ChattingPopupsTest, TheBlockListUnblocksThroughTheUserManager) {
   POPUP_ChatBlockUser::OpenPopup();
   ASSERT_TRUE(s_.shell.RunUntilPopup());
   h_.Frames(5);
-  EXPECT_EQ(h_.Find<UILabel>("**/POPUP_ChatBlockUser/Frame/Description")->text(), "POPUP_ChatBlockUser_Description");
+  EXPECT_EQ(h_.Find<UILabel>("**/POPUP_ChatBlockUser/Frame/Description")->text(),
+            "POPUP_ChatBlockUser_Description");
   s_.TapObject(s_.RowPart("**/POPUP_ChatBlockUser", "Bob", "Btn_UnBlock"));
   ASSERT_EQ(s_.Sent("C2G_ChatBlockUser").size(), 1u);
   const auto& sent = s_.Sent("C2G_ChatBlockUser")[0]->As<C2G_ChatBlockUser>();
@@ -207,8 +223,10 @@ TEST_F(ChattingPopupsTest, TheTabPanelRenamesByItsTextAndOpensBelowAnUpperTab) {
   h_.Frames(2);
   UI_Chatting& window = *chat().UIChatting();
   UIChattingTab& tab = *window.TabButtons()[2];
-  window.m_TabModify->Open(2, SaveData::Instance().GetChattingFilterName(2), tab.transform().position());
-  EXPECT_LT(window.m_TabModify->m_Frame->transform().position().y, tab.transform().position().y) << "the tab is in the upper half";
+  window.m_TabModify->Open(2, SaveData::Instance().GetChattingFilterName(2),
+                           tab.transform().position());
+  EXPECT_LT(window.m_TabModify->m_Frame->transform().position().y, tab.transform().position().y)
+      << "the tab is in the upper half";
   h_.Tap("**/UI_Chatting/SafeArea/Frame/TabModify/Frame/Btn_Rename");
   ASSERT_TRUE(s_.shell.RunUntilPopup());
   h_.Frames(5);
@@ -218,7 +236,8 @@ TEST_F(ChattingPopupsTest, TheTabPanelRenamesByItsTextAndOpensBelowAnUpperTab) {
   EXPECT_EQ(input->defaultText(), "Guild") << "an untouched field answers its default";
   s_.TapClosing("**/POPUP_InputText/Frame/Btn_OK");
   h_.Frames(30);
-  ASSERT_EQ(SaveData::Instance().ChattingFilterList()[2].m_IsDefault, false) << "its own text, fixed";
+  ASSERT_EQ(SaveData::Instance().ChattingFilterList()[2].m_IsDefault, false)
+      << "its own text, fixed";
   EXPECT_EQ(SaveData::Instance().ChattingFilterList()[2].m_FilterName, "Guild");
 }
 

@@ -64,7 +64,8 @@ class ChattingStoreTest : public ::testing::Test {
 
 TEST_F(ChattingStoreTest, TheListKeepsTheNewestLinesAndAnInviteCountsOnlyToBeDropped) {
   chat().PushMessage(Invite("room"), false, false);
-  for (int i = 0; i < 60; ++i) chat().PushMessage(Line(T::General, "Bob", std::to_string(i)), false, false);
+  for (int i = 0; i < 60; ++i)
+    chat().PushMessage(Line(T::General, "Bob", std::to_string(i)), false, false);
   const std::vector<std::string> lines = s_.Lines();
   // The invitation, the oldest, went in place of one general line.
   ASSERT_EQ(lines.size(), 52u);
@@ -113,8 +114,18 @@ TEST_F(ChattingStoreTest, TheBlockListFollowsTheAnswersAndHidesBlockedSenders) {
       {"blocked", R::BlockSuccess, C::Block, "Bob", {"Bob"}, "UI_Chatting_BlockAlarm_BlockSuccess"},
       {"blocked again", R::BlockSuccess, C::Block, "Bob", {"Bob"}, ""},
       {"refused", R::OverMax, C::Block, "Cyd", {"Bob"}, ""},
-      {"another", R::BlockSuccess, C::Block, "Cyd", {"Bob", "Cyd"}, "UI_Chatting_BlockAlarm_BlockSuccess"},
-      {"unblocked though unknown", R::NotFoundRemoveUser, C::UnBlock, "Cyd", {"Bob"}, "UI_Chatting_BlockAlarm_UnBlockSuccess"},
+      {"another",
+       R::BlockSuccess,
+       C::Block,
+       "Cyd",
+       {"Bob", "Cyd"},
+       "UI_Chatting_BlockAlarm_BlockSuccess"},
+      {"unblocked though unknown",
+       R::NotFoundRemoveUser,
+       C::UnBlock,
+       "Cyd",
+       {"Bob"},
+       "UI_Chatting_BlockAlarm_UnBlockSuccess"},
       {"an unblock that failed", R::UnknownError, C::UnBlock, "Bob", {"Bob"}, ""},
   };
   for (const Step& step : steps) {
@@ -122,7 +133,8 @@ TEST_F(ChattingStoreTest, TheBlockListFollowsTheAnswersAndHidesBlockedSenders) {
     chat().Clear();
     chat().UpdateBlockUser(step.result, step.command, step.nickname, false);
     EXPECT_EQ(chat().BlockUserList(), step.list);
-    EXPECT_EQ(s_.Lines(), *step.line == '\0' ? std::vector<std::string>{} : std::vector<std::string>{step.line});
+    EXPECT_EQ(s_.Lines(), *step.line == '\0' ? std::vector<std::string>{}
+                                             : std::vector<std::string>{step.line});
   }
   chat().Clear();
   chat().PushMessage(Line(T::General, "Bob", "from Bob"), false, false);
@@ -140,7 +152,8 @@ TEST_F(ChattingStoreTest, TheBlockListFollowsTheAnswersAndHidesBlockedSenders) {
 }
 
 TEST_F(ChattingStoreTest, OnlyAGMAccountGetsTheGMInputTypes) {
-  for (const auto level : {ePlayerSecurityLevel::General, ePlayerSecurityLevel::MaintenanceLogin, ePlayerSecurityLevel::GM}) {
+  for (const auto level : {ePlayerSecurityLevel::General, ePlayerSecurityLevel::MaintenanceLogin,
+                           ePlayerSecurityLevel::GM}) {
     social_testing::Account account;
     account.security = level;
     SocialScene::Login(account);
@@ -159,10 +172,13 @@ TEST_F(ChattingStoreTest, TheGMColourSplitsAtItsFirstSeparator) {
     const char* color;
     const char* line;
   };
-  const Case cases[] = {{"00ff00@hi@there", true, "00ff00", "hi@there"}, {"@hi", false, "", ""}, {"hi", false, "", ""}};
+  const Case cases[] = {{"00ff00@hi@there", true, "00ff00", "hi@there"},
+                        {"@hi", false, "", ""},
+                        {"hi", false, "", ""}};
   for (const Case& c : cases) {
     std::string color = "x", line = "x";
-    EXPECT_EQ(ChattingManagerComponent::ChattingMessageColorParse(c.text, color, line), c.split) << c.text;
+    EXPECT_EQ(ChattingManagerComponent::ChattingMessageColorParse(c.text, color, line), c.split)
+        << c.text;
     EXPECT_EQ(color, c.color);
     EXPECT_EQ(line, c.line);
   }
@@ -181,11 +197,14 @@ TEST_F(ChattingStoreTest, AnInvitesTitleShowsTheRoomTitleAsTyped) {
     const char* typed;
     std::string title;
   };
-  const std::string head = "POPUP_RaidPortal_Title_PrisonBoss/" + PlayerRaidData::GetBossName(3, 1) + "/";
+  const std::string head =
+      "POPUP_RaidPortal_Title_PrisonBoss/" + PlayerRaidData::GetBossName(3, 1) + "/";
   const Case cases[] = {
       {"a plain title", 1, "Come", head + "UI_Chatting_RaidInviteReqLevel/[pre]Come[/pre]"},
-      {"markup stays text", 1, "[ff0000][url=card@5]x[/url]", head + "UI_Chatting_RaidInviteReqLevel/[pre][ff0000][url=card@5]x[/url][/pre]"},
-      {"a typed pre end cannot close it", 1, "a[/pre][url=card@5]b", head + "UI_Chatting_RaidInviteReqLevel/[pre]a[url=card@5]b[/pre]"},
+      {"markup stays text", 1, "[ff0000][url=card@5]x[/url]",
+       head + "UI_Chatting_RaidInviteReqLevel/[pre][ff0000][url=card@5]x[/url][/pre]"},
+      {"a typed pre end cannot close it", 1, "a[/pre][url=card@5]b",
+       head + "UI_Chatting_RaidInviteReqLevel/[pre]a[url=card@5]b[/pre]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -197,7 +216,8 @@ TEST_F(ChattingStoreTest, AnInvitesTitleShowsTheRoomTitleAsTyped) {
   iconed.raid_invite_data->raid_stage = 2;
   EXPECT_EQ(ChattingManagerComponent::GetInviteRaidTitle(iconed),
             "POPUP_RaidPortal_Title_PrisonBoss/" + PlayerRaidData::GetBossName(3, 2) + "/" +
-                PlayerRaidData::GetRaidReqIconText("fire") + "/UI_Chatting_RaidInviteReqLevel/[pre]Come[/pre]");
+                PlayerRaidData::GetRaidReqIconText("fire") +
+                "/UI_Chatting_RaidInviteReqLevel/[pre]Come[/pre]");
   CS_Chatting unknown = Invite("Come");
   unknown.raid_invite_data->raid_idn = 99;
   EXPECT_EQ(ChattingManagerComponent::GetInviteRaidTitle(unknown), "");

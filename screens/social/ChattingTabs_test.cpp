@@ -34,7 +34,9 @@ class ChattingTabsTest : public ::testing::Test {
     h_.Frames(2);
   }
   UI_Chatting& window() { return *s_.chat()->UIChatting(); }
-  std::string TabText(int i) const { return h_.Find<UILabel>(kTabs + std::to_string(i) + "/Label")->text(); }
+  std::string TabText(int i) const {
+    return h_.Find<UILabel>(kTabs + std::to_string(i) + "/Label")->text();
+  }
   bool TabShown(int i) const { return h_.Find(kTabs + std::to_string(i))->activeInHierarchy(); }
   void TapTab(int i) { h_.Tap(kTabs + std::to_string(i)); }
 
@@ -125,7 +127,8 @@ TEST_F(ChattingTabsTest, AFullChatAreaLeavesTheTabsAndButtonsAboveItToTouch) {
 TEST_F(ChattingTabsTest, ASavedTabPastTheEndOpensTheFirst) {
   s_.chat()->SetupFromLoginPost(post_);
   SaveUserData& save = SaveData::Instance();
-  for (int i = 0; i < 3; ++i) save.AddChattingFilter(false, "t" + std::to_string(i), static_cast<T>(0xFFFF), T::General);
+  for (int i = 0; i < 3; ++i)
+    save.AddChattingFilter(false, "t" + std::to_string(i), static_cast<T>(0xFFFF), T::General);
   save.set_LastChatFilterSelectIndex(5);
   s_.chat()->Open(true, true, 0);
   EXPECT_EQ(window().CurrentTabIndex(), 0);
@@ -165,10 +168,12 @@ TEST_F(ChattingTabsTest, FiltersTakenFromEveryTabReachTheServerFilterAndTheInput
     EXPECT_FALSE(window().m_Filter->IsShow());
   };
   removeGuild(0, UI_ChattingFilter::kCheckOtherTab);  // the guild tab still shows it
-  EXPECT_NE(SaveData::Instance().LastChatFilter() & static_cast<int>(T::Guild), 0) << "the guild tab still wants it";
+  EXPECT_NE(SaveData::Instance().LastChatFilter() & static_cast<int>(T::Guild), 0)
+      << "the guild tab still wants it";
   removeGuild(2, UI_ChattingFilter::kCheckOff);
   EXPECT_EQ(SaveData::Instance().LastChatFilter() & static_cast<int>(T::Guild), 0);
-  EXPECT_EQ(static_cast<int>(SaveData::Instance().GetChattingFilterData(2)), 0xFFF1 & ~static_cast<int>(T::Guild));
+  EXPECT_EQ(static_cast<int>(SaveData::Instance().GetChattingFilterData(2)),
+            0xFFF1 & ~static_cast<int>(T::Guild));
   window().ForceInputChange(T::Guild, false);
   EXPECT_EQ(window().m_Input->MessageInput().defaultText(), "UI_Chatting_NotEnableFilter");
 }
@@ -180,7 +185,8 @@ TEST_F(ChattingTabsTest, TheFontSizeStepsThroughTheOfferedSizesAndTheTransparenc
   for (int expected : {120, 80, 100}) {
     h_.Tap("**/UI_Chatting/SafeArea/Frame/Filter/FontSize/Btn_FontSize");
     EXPECT_EQ(SaveData::Instance().LastChatFontPercentSizeValue(), expected);
-    EXPECT_EQ(window().m_ChattingWindow->m_TextList->textLabel->fontSize(), std::lround(base * expected / 100.0));
+    EXPECT_EQ(window().m_ChattingWindow->m_TextList->textLabel->fontSize(),
+              std::lround(base * expected / 100.0));
   }
   UISlider& slider = *window().m_Filter->m_Slider;
   slider.set_value(0.2f);
@@ -205,7 +211,8 @@ TEST_F(ChattingTabsTest, TheFrameRisesAboveTheKeyboard) {
 
 TEST_F(ChattingTabsTest, ALineWhileClosedShowsItsNoticeForASecond) {
   s_.chat()->SetupFromLoginPost(post_);
-  SaveData::Instance().AddChattingFilter(true, "UI_Chatting_DefaultTabName", static_cast<T>(0xFFFF), T::General);
+  SaveData::Instance().AddChattingFilter(true, "UI_Chatting_DefaultTabName", static_cast<T>(0xFFFF),
+                                         T::General);
   ASSERT_TRUE(s_.Load("PAGE_Main"));
   CS_Chatting line;
   line.message_type = T::General;
@@ -229,7 +236,8 @@ TEST_F(ChattingTabsTest, ALineWhileClosedShowsItsNoticeForASecond) {
 // reaches it: one tap hides the notice at once.
 TEST_F(ChattingTabsTest, OneTapOnTheNoticeHidesItAtOnce) {
   s_.chat()->SetupFromLoginPost(post_);
-  SaveData::Instance().AddChattingFilter(true, "UI_Chatting_DefaultTabName", static_cast<T>(0xFFFF), T::General);
+  SaveData::Instance().AddChattingFilter(true, "UI_Chatting_DefaultTabName", static_cast<T>(0xFFFF),
+                                         T::General);
   ASSERT_TRUE(s_.Load("PAGE_Main"));
   CS_Chatting line;
   line.message_type = T::General;

@@ -46,7 +46,8 @@ PAGE_Friend::CPageFriendMemory& PAGE_Friend::PageFriendMemory() {
 engine::Task PAGE_Friend::PostInit() {
   mTabList.clear();
   for (int i = 0; i < m_Grid->transform().childCount(); ++i) {
-    if (auto* tab = m_Grid->transform().GetChild(i)->gameObject().GetComponent<UIFriendTabButton>()) {
+    if (auto* tab =
+            m_Grid->transform().GetChild(i)->gameObject().GetComponent<UIFriendTabButton>()) {
       tab->Init(*this);
       mTabList.emplace_back(tab);
     }
@@ -71,7 +72,8 @@ void PAGE_Friend::Begin() {
           }
         }
         if (choice == nullptr) return;
-        if (self->mCurrentTab && self->mCurrentTab.get() != choice) self->mCurrentTab->Selected(false, false);
+        if (self->mCurrentTab && self->mCurrentTab.get() != choice)
+          self->mCurrentTab->Selected(false, false);
         choice->Selected(true, false);
         self->mCurrentTab = choice;
       });

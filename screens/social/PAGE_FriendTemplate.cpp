@@ -42,12 +42,15 @@ void PlayerRow(const engine::TemplateNode& row, UIFriendContentBase& content) {
   name.set_overflowMethod(UILabel::Overflow::ResizeFreely);
   content.m_UserName = &name;
   content.m_LastConnect = &Widget<UILabel>(Child(row, "LastConnect", {-150, -20, 0}), 200, 28, 5);
-  engine::TemplateNode profile = ClickButton(row, "Btn_Profile", {-490, -45, 0}, 40, 40, 6, content, "OnClickOpenProfile");
+  engine::TemplateNode profile =
+      ClickButton(row, "Btn_Profile", {-490, -45, 0}, 40, 40, 6, content, "OnClickOpenProfile");
   content.m_profileBtn = &profile.object();
 }
 
 // A fixed caption: a string-table key, so it follows the language.
-void Caption(UILabel& label, const char* key) { label.gameObject().AddComponent<LocalizeText>().m_Key = key; }
+void Caption(UILabel& label, const char* key) {
+  label.gameObject().AddComponent<LocalizeText>().m_Key = key;
+}
 
 // A button with its greying and label, under the node.
 UIDisable& Disabled(const engine::TemplateNode& button, const char* key) {
@@ -70,41 +73,49 @@ void BuildFriendRow(const engine::TemplateNode& row) {
   grid.cellWidth = 130.0f;
   grid.sorting = UIGrid::Sorting::Alphabetic;
   content.m_BtnGrid = &grid;
-  engine::TemplateNode bp = ClickButton(buttons, "0_Btn_SendBP", {}, 120, 70, 6, content, "OnClickedGiftBP");
+  engine::TemplateNode bp =
+      ClickButton(buttons, "0_Btn_SendBP", {}, 120, 70, 6, content, "OnClickedGiftBP");
   content.m_SendBPBtn = &bp.object();
   content.m_SendBPBtnDisabler = &Disabled(bp, "PAGE_Friend_BtnSendBP");
   content.m_RemainTimeSendBP = &Widget<UILabel>(Child(bp, "RemainTime", {0, -45, 0}), 120, 24, 7);
-  engine::TemplateNode pvp = ClickButton(buttons, "1_Btn_PvP", {}, 120, 70, 6, content, "OnPvPBattleClicked");
+  engine::TemplateNode pvp =
+      ClickButton(buttons, "1_Btn_PvP", {}, 120, 70, 6, content, "OnPvPBattleClicked");
   content.m_PvPBtn = &pvp.object();
   content.m_PvPBtnDisabler = &Disabled(pvp, "PAGE_Friend_BtnPvP");
-  engine::TemplateNode whisper = ClickButton(buttons, "2_Btn_Whisper", {}, 120, 70, 6, content, "OnWhisperClicked");
+  engine::TemplateNode whisper =
+      ClickButton(buttons, "2_Btn_Whisper", {}, 120, 70, 6, content, "OnWhisperClicked");
   content.m_WhisperBtn = &whisper.object();
   content.m_WhisperDisabler = &Disabled(whisper, "PAGE_Friend_BtnWhisper");
-  engine::TemplateNode remove = ClickButton(buttons, "3_Btn_Delete", {}, 120, 70, 6, content, "OnClickedDelete");
+  engine::TemplateNode remove =
+      ClickButton(buttons, "3_Btn_Delete", {}, 120, 70, 6, content, "OnClickedDelete");
   Caption(Widget<UILabel>(Child(remove, "Label"), 100, 28, 7), "PAGE_Friend_BtnDelete");
 }
 
 void BuildWaitRow(const engine::TemplateNode& row) {
   UIFriendWaitForFriendContent& content = row.Add<UIFriendWaitForFriendContent>();
   PlayerRow(row, content);
-  engine::TemplateNode accept = ClickButton(row, "Btn_Accept", {300, 0, 0}, 140, 70, 6, content, "OnClickAccept");
+  engine::TemplateNode accept =
+      ClickButton(row, "Btn_Accept", {300, 0, 0}, 140, 70, 6, content, "OnClickAccept");
   Caption(Widget<UILabel>(Child(accept, "Label"), 120, 28, 7), "PAGE_Friend_BtnAccept");
-  engine::TemplateNode reject = ClickButton(row, "Btn_Reject", {460, 0, 0}, 140, 70, 6, content, "OnClickReject");
+  engine::TemplateNode reject =
+      ClickButton(row, "Btn_Reject", {460, 0, 0}, 140, 70, 6, content, "OnClickReject");
   Caption(Widget<UILabel>(Child(reject, "Label"), 120, 28, 7), "PAGE_Friend_BtnReject");
 }
 
 void BuildRecommendRow(const engine::TemplateNode& row) {
   UIFriendRecommendFriendContent& content = row.Add<UIFriendRecommendFriendContent>();
   PlayerRow(row, content);
-  engine::TemplateNode request = ClickButton(row, "Btn_Request", {430, 0, 0}, 180, 70, 6, content, "OnClickRequest");
+  engine::TemplateNode request =
+      ClickButton(row, "Btn_Request", {430, 0, 0}, 180, 70, 6, content, "OnClickRequest");
   content.m_RequestBtn = &request.object();
   content.m_RequestBtnDisabler = &Disabled(request, "PAGE_Friend_BtnRequest");
 }
 
 // A clipped vertical list at the node whose rows are the node's child "Row".
-engine::TemplateNode RowList(const engine::TemplateNode& node, float height, engine::Ref<UIDraggablePanel2>& list) {
-  UIDraggablePanel2& made =
-      ClippedList(node, 2, kRowWidth, height, UIScrollView::Movement::Vertical, kRowWidth, kRowHeight, 1);
+engine::TemplateNode RowList(const engine::TemplateNode& node, float height,
+                             engine::Ref<UIDraggablePanel2>& list) {
+  UIDraggablePanel2& made = ClippedList(node, 2, kRowWidth, height,
+                                        UIScrollView::Movement::Vertical, kRowWidth, kRowHeight, 1);
   engine::TemplateNode row = Child(node, "Row");
   made.TemplatePrefab = &row.object();
   list = &made;
@@ -137,10 +148,12 @@ UIFriendInGame& InGameBody(const engine::TemplateNode& parent) {
   body.m_Root = &root.object();
   body.m_FriendCountText = &Widget<UILabel>(Child(root, "Count", {-300, 330, 0}), 500, 30, 3);
   body.m_FriendCombBox = &OrderCombo(root, {260, 330, 0});
-  engine::TemplateNode descending = ClickButton(root, "Btn_Descending", {420, 330, 0}, 60, 60, 4, body, "OnDescendingClicked");
+  engine::TemplateNode descending =
+      ClickButton(root, "Btn_Descending", {420, 330, 0}, 60, 60, 4, body, "OnDescendingClicked");
   body.m_FriendDescedingIcon = &descending.Add<UISpriteMulti>();
   ClickButton(root, "Btn_AllSendBP", {400, -390, 0}, 220, 70, 4, body, "OnAllSendBPClicked");
-  engine::TemplateNode help = ClickButton(root, "Btn_Help", {-520, 330, 0}, 50, 50, 4, body, "OnHelpTooltipClicked");
+  engine::TemplateNode help =
+      ClickButton(root, "Btn_Help", {-520, 330, 0}, 50, 50, 4, body, "OnHelpTooltipClicked");
   body.m_TooltipPosition = &Widget<UIWidget>(Child(help, "TooltipPosition", {0, -40, 0}), 2, 2, 4);
   body.m_GettingText = &Widget<UILabel>(Child(root, "GettingText"), 600, 32, 8);
   engine::TemplateNode list = Child(root, "List", {0, -30, 0});
@@ -155,7 +168,8 @@ UIFriendManagement& ManagementBody(const engine::TemplateNode& parent) {
   body.m_Root = &root.object();
   body.m_WaitUserCount = &Widget<UILabel>(Child(root, "WaitCount", {-300, 330, 0}), 500, 30, 3);
   ClickButton(root, "Btn_RejectAll", {440, 330, 0}, 200, 60, 4, body, "OnRejectAllClicked");
-  body.m_Wait4FriendGettingText = &Widget<UILabel>(Child(root, "WaitGettingText", {0, 170, 0}), 600, 32, 8);
+  body.m_Wait4FriendGettingText =
+      &Widget<UILabel>(Child(root, "WaitGettingText", {0, 170, 0}), 600, 32, 8);
   engine::TemplateNode waits = Child(root, "WaitList", {0, 170, 0});
   BuildWaitRow(RowList(waits, 250, body.m_Wait4FriendScrollView));
   engine::TemplateNode search = Child(root, "Search", {0, 0, 0});
@@ -165,15 +179,18 @@ UIFriendManagement& ManagementBody(const engine::TemplateNode& parent) {
   field.label = &Widget<UILabel>(Child(input, "Label"), 480, 34, 5);
   EventDelegate::Add(field.onChange, EventDelegate(&body, "OnInputChanged"));
   body.m_InputNickName = &field;
-  engine::TemplateNode next = ClickButton(search, "Btn_Search", {260, 0, 0}, 200, 64, 4, body, "OnClickedRefresh");
+  engine::TemplateNode next =
+      ClickButton(search, "Btn_Search", {260, 0, 0}, 200, 64, 4, body, "OnClickedRefresh");
   body.m_InputNickNameNextToButtonText = &Widget<UILabel>(Child(next, "Label"), 180, 30, 5);
-  body.m_RecommendGettingText = &Widget<UILabel>(Child(root, "RecommendGettingText", {0, -220, 0}), 600, 32, 8);
+  body.m_RecommendGettingText =
+      &Widget<UILabel>(Child(root, "RecommendGettingText", {0, -220, 0}), 600, 32, 8);
   engine::TemplateNode recommends = Child(root, "RecommendList", {0, -220, 0});
   BuildRecommendRow(RowList(recommends, 360, body.m_RecommendFriendScrollView));
   return body;
 }
 
-UIFriendTabButton& Tab(const engine::TemplateNode& grid, const char* name, UIFriendBodyBase& body, const char* title) {
+UIFriendTabButton& Tab(const engine::TemplateNode& grid, const char* name, UIFriendBodyBase& body,
+                       const char* title) {
   engine::TemplateNode node = Child(grid, name);
   Collider(Widget<UISprite>(node, 260, 70, 4));
   node.Add<UIButton>();
@@ -207,5 +224,6 @@ void BuildPageFriend(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPAGE_FriendTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_Friend::kPageName), BuildPageFriend);
+  engine::TemplateRegistry::Register(engine::PrefabPath("PAGE", PAGE_Friend::kPageName),
+                                     BuildPageFriend);
 }

@@ -22,7 +22,8 @@ using Grade = eFRIEND_FRIENDSHIP_TYPE;
 const KVL::DateTime kNoon(2026, 4, 1, 12, 0, 0);
 
 template <class P = CS_Friend>
-P Player(int64_t idx, std::string nickname, bool online = false, int hour = 9, Grade grade = Grade::Normal) {
+P Player(int64_t idx, std::string nickname, bool online = false, int hour = 9,
+         Grade grade = Grade::Normal) {
   P p;
   p.friend_idx = idx;
   p.nickname = std::move(nickname);
@@ -76,14 +77,16 @@ TEST(FriendOrderTest, TheFourOrdersAndTheirTieBreaksAreStable) {
   for (const Case& c : cases) {
     EXPECT_EQ(Names(UIFriendInGame::Sorted(friends, c.order, c.descending)), c.expected)
         << static_cast<int>(c.order) << (c.descending ? " descending" : " ascending");
-    EXPECT_EQ(Names(UIFriendInGame::Sorted(equal, c.order, c.descending)), (std::vector<std::string>{"G", "F"}));
+    EXPECT_EQ(Names(UIFriendInGame::Sorted(equal, c.order, c.descending)),
+              (std::vector<std::string>{"G", "F"}));
   }
   EXPECT_EQ(UIFriendManagement::Sorted(std::vector<CS_FriendWaitAccept>{}).size(), 0u);
-  const std::vector<CS_FriendRecommend> players = {Player<CS_FriendRecommend>(1, "old"), Player<CS_FriendRecommend>(2, "on", true, 8),
-                                                   Player<CS_FriendRecommend>(3, "new", false, 11),
-                                                   Player<CS_FriendRecommend>(4, "old too")};
+  const std::vector<CS_FriendRecommend> players = {
+      Player<CS_FriendRecommend>(1, "old"), Player<CS_FriendRecommend>(2, "on", true, 8),
+      Player<CS_FriendRecommend>(3, "new", false, 11), Player<CS_FriendRecommend>(4, "old too")};
   std::vector<std::string> names;
-  for (const CS_FriendRecommend& p : UIFriendManagement::Sorted(players)) names.push_back(p.nickname);
+  for (const CS_FriendRecommend& p : UIFriendManagement::Sorted(players))
+    names.push_back(p.nickname);
   EXPECT_EQ(names, (std::vector<std::string>{"on", "new", "old", "old too"}));
 }
 
@@ -108,7 +111,8 @@ class FriendPageTest : public ::testing::Test {
   // The model takes the answer as its network handler would, then the request's listener.
   template <class Ack>
   void Reply(std::string_view request, const Ack& ack) {
-    if constexpr (requires { PlayerFriendData::Instance().Apply(ack); }) PlayerFriendData::Instance().Apply(ack);
+    if constexpr (requires { PlayerFriendData::Instance().Apply(ack); })
+      PlayerFriendData::Instance().Apply(ack);
     s_.Answer(request, ack);
     h_.Frames(3);
   }
@@ -128,12 +132,15 @@ class FriendPageTest : public ::testing::Test {
   }
   PAGE_Friend& page() { return *h_.Find<PAGE_Friend>("**/PAGE_Friend"); }
   UIFriendInGame& inGame() { return *h_.Find<UIFriendInGame>("**/PAGE_Friend/Bodies/InGame"); }
-  UIFriendManagement& management() { return *h_.Find<UIFriendManagement>("**/PAGE_Friend/Bodies/Management"); }
+  UIFriendManagement& management() {
+    return *h_.Find<UIFriendManagement>("**/PAGE_Friend/Bodies/Management");
+  }
   // The shown rows of the list at the path, top to bottom.
   std::vector<UIFriendContentBase*> ShownRows(std::string_view under) {
     std::vector<DP2ListItemBase*> placed;
     for (DP2ListItemBase* row : h_.Find<UIDraggablePanel2>(under)->GetList()) placed.push_back(row);
-    std::sort(placed.begin(), placed.end(), [](DP2ListItemBase* a, DP2ListItemBase* b) { return a->Index() < b->Index(); });
+    std::sort(placed.begin(), placed.end(),
+              [](DP2ListItemBase* a, DP2ListItemBase* b) { return a->Index() < b->Index(); });
     std::vector<UIFriendContentBase*> rows;
     for (DP2ListItemBase* row : placed) rows.push_back(row->ItemComponent<UIFriendContentBase>());
     return rows;
@@ -144,7 +151,8 @@ class FriendPageTest : public ::testing::Test {
     return names;
   }
   // A part of the shown row of that player under the path.
-  engine::GameObject* RowPart(std::string_view under, std::string_view name, std::string_view part) {
+  engine::GameObject* RowPart(std::string_view under, std::string_view name,
+                              std::string_view part) {
     for (UIFriendContentBase* row : ShownRows(under)) {
       if (row->m_UserName->text() != name) continue;
       engine::Transform* found = row->transform().Find(part);
@@ -174,7 +182,8 @@ TEST_F(FriendPageTest, WithoutFriendsTheDefaultTabOpensAndTheFriendListSaysSo) {
   Open({});
   ASSERT_NE(page().CurrentTab(), nullptr);
   EXPECT_TRUE(page().CurrentTab()->m_IsDefaultSelected);
-  EXPECT_EQ(SentCount("C2G_FriendWaitAcceptListGet"), 1u) << "the management body asks for its requests";
+  EXPECT_EQ(SentCount("C2G_FriendWaitAcceptListGet"), 1u)
+      << "the management body asks for its requests";
   EXPECT_FALSE(inGame().m_Root->activeSelf());
   WaitAccepts({});
   Recommendations();
@@ -188,7 +197,8 @@ TEST_F(FriendPageTest, WithoutFriendsTheDefaultTabOpensAndTheFriendListSaysSo) {
 }
 
 TEST_F(FriendPageTest, WithAFriendTheFirstTabOpensAndTheKeptOrderHoldsWhenThePageReopens) {
-  const std::vector<CS_Friend> friends = {Player(1, "Ash", false, 8, Grade::Best), Player(2, "Bay", true, 7, Grade::None),
+  const std::vector<CS_Friend> friends = {Player(1, "Ash", false, 8, Grade::Best),
+                                          Player(2, "Bay", true, 7, Grade::None),
                                           Player(3, "Cob", false, 11, Grade::Good)};
   Open(friends);
   EXPECT_EQ(page().CurrentTab()->m_Body.get(), &inGame());
@@ -211,7 +221,8 @@ TEST_F(FriendPageTest, WithAFriendTheFirstTabOpensAndTheKeptOrderHoldsWhenThePag
   h_.Frames(3);
   G2C_FriendInGameListGetAck again;
   Reply("C2G_FriendInGameListGet", again);
-  EXPECT_EQ(inGame().m_FriendCombBox->m_TopItem->m_Text->text(), "PAGE_Friend_OrderByFreindShipType");
+  EXPECT_EQ(inGame().m_FriendCombBox->m_TopItem->m_Text->text(),
+            "PAGE_Friend_OrderByFreindShipType");
   EXPECT_EQ(inGame().m_FriendDescedingIcon->activeIndex(), 0);
   EXPECT_EQ(FriendRows(), (std::vector<std::string>{"Bay", "Cob", "Ash"}));
 }
@@ -221,7 +232,8 @@ TEST_F(FriendPageTest, ABPButtonWaitsOutTheTimeOutAndEnablesOnTheNextSecondsTick
   CS_Friend waiting = Player(1, "Ash", true);
   waiting.last_send_bp_time = TolvTime::REAL_TIME().AddMinutes(-60).AddSeconds(0.5);
   Open({waiting, Player(2, "Bay")});
-  auto* row = static_cast<UIFriendInGameContent*>(ShownRows("**/PAGE_Friend/Bodies/InGame/Root/List").front());
+  auto* row = static_cast<UIFriendInGameContent*>(
+      ShownRows("**/PAGE_Friend/Bodies/InGame/Root/List").front());
   ASSERT_NE(row, nullptr);
   EXPECT_FALSE(row->SendBPEnabled());
   EXPECT_TRUE(row->m_SendBPBtnDisabler->IsDisabled());
@@ -322,7 +334,9 @@ class FriendManagementTest : public FriendPageTest {
     held.recommend_list = std::move(players);
     PlayerFriendData::Instance().Apply(held);
   }
-  std::vector<std::string> RecommendRows() { return Rows("**/PAGE_Friend/Bodies/Management/Root/RecommendList"); }
+  std::vector<std::string> RecommendRows() {
+    return Rows("**/PAGE_Friend/Bodies/Management/Root/RecommendList");
+  }
   void Type(std::string_view text) {
     management().m_InputNickName->set_value(text);
     h_.Frames(1);
@@ -343,9 +357,11 @@ TEST_F(FriendManagementTest, AVisitOnARowOnlyPlaysThatRowsSound) {
                {"Management/Root/RecommendList", "Dee", "sound.UI_Button_A"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.list);
-    std::vector<UIFriendContentBase*> rows = ShownRows(std::string("**/PAGE_Friend/Bodies/") + c.list);
-    const auto row = std::find_if(rows.begin(), rows.end(),
-                                  [&](UIFriendContentBase* r) { return r->m_UserName->text() == c.name; });
+    std::vector<UIFriendContentBase*> rows =
+        ShownRows(std::string("**/PAGE_Friend/Bodies/") + c.list);
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](UIFriendContentBase* r) {
+      return r->m_UserName->text() == c.name;
+    });
     ASSERT_NE(row, rows.end());
     s_.calls.clear();
     const size_t sent = s_.requests.size();
@@ -364,7 +380,10 @@ TEST_F(FriendManagementTest, AHeldRecommendationListIsReusedOnlyWhileSomeoneInIt
   } cases[] = {
       {"none held", {}, true, {}},
       {"all asked already", {Recommend(5, "Eve", false), Recommend(6, "Fay", false)}, true, {}},
-      {"one still askable", {Recommend(5, "Eve", false), Recommend(6, "Fay", true)}, false, {"Eve", "Fay"}},
+      {"one still askable",
+       {Recommend(5, "Eve", false), Recommend(6, "Fay", true)},
+       false,
+       {"Eve", "Fay"}},
   };
   Open({Player(1, "Ash")});
   for (const Case& c : cases) {
@@ -394,7 +413,8 @@ TEST_F(FriendManagementTest, TheButtonBesideAnEmptyInputAlwaysFetchesRecommendat
     h_.Frames(2);
     ASSERT_EQ(SentCount("C2G_FriendRecommendListGet"), asked);
     G2C_FriendRecommendListGetAck fresh;
-    fresh.recommend_list = std::vector<CS_FriendRecommend>{Recommend(7, "Gil", true), Recommend(8, "Hal", true)};
+    fresh.recommend_list =
+        std::vector<CS_FriendRecommend>{Recommend(7, "Gil", true), Recommend(8, "Hal", true)};
     Reply("C2G_FriendRecommendListGet", fresh);
   }
   EXPECT_EQ(RecommendRows(), (std::vector<std::string>{"Gil", "Hal"}));
@@ -437,14 +457,16 @@ TEST_F(FriendManagementTest, ASearchIsCheckedBeforeItIsSentAndShowsItsOneResult)
   EXPECT_EQ(RecommendRows(), (std::vector<std::string>{"Bryony"}));
   EXPECT_EQ(management().m_InputNickName->value(), "");
   // Asking the found player sends a searched request.
-  s_.TapObject(RowPart("**/PAGE_Friend/Bodies/Management/Root/RecommendList", "Bryony", "Btn_Request"));
+  s_.TapObject(
+      RowPart("**/PAGE_Friend/Bodies/Management/Root/RecommendList", "Bryony", "Btn_Request"));
   h_.Frames(5);
   ASSERT_TRUE(s_.shell.RunUntilPopup());
   h_.Frames(10);
   s_.TapClosing("**/POPUP_FriendManager/Frame/Btn_Yes");
   h_.Frames(30);
   ASSERT_EQ(SentCount("C2G_FriendRequest"), 1u);
-  EXPECT_EQ(s_.Sent("C2G_FriendRequest").back()->As<C2G_FriendRequest>().request_type, eFriendRequestType::Searched);
+  EXPECT_EQ(s_.Sent("C2G_FriendRequest").back()->As<C2G_FriendRequest>().request_type,
+            eFriendRequestType::Searched);
 }
 
 TEST_F(FriendManagementTest, RejectAllAsksNothingWithoutRequestsAndSendsTheShownOnesInOrder) {
@@ -458,8 +480,10 @@ TEST_F(FriendManagementTest, RejectAllAsksNothingWithoutRequestsAndSendsTheShown
   h_.Tap("**/PAGE_Friend/Btn_Refresh");
   h_.Frames(2);
   ASSERT_EQ(SentCount("C2G_FriendWaitAcceptListGet"), 2u);
-  WaitAccepts({Player<CS_FriendWaitAccept>(11, "Old", false, 8), Player<CS_FriendWaitAccept>(12, "Now", true, 7)});
-  EXPECT_EQ(Rows("**/PAGE_Friend/Bodies/Management/Root/WaitList"), (std::vector<std::string>{"Now", "Old"}));
+  WaitAccepts({Player<CS_FriendWaitAccept>(11, "Old", false, 8),
+               Player<CS_FriendWaitAccept>(12, "Now", true, 7)});
+  EXPECT_EQ(Rows("**/PAGE_Friend/Bodies/Management/Root/WaitList"),
+            (std::vector<std::string>{"Now", "Old"}));
   EXPECT_EQ(Label("Management/Root/WaitCount"), "2/20");
   h_.Tap("**/PAGE_Friend/Bodies/Management/Root/Btn_RejectAll");
   ASSERT_TRUE(s_.shell.RunUntilPopup());

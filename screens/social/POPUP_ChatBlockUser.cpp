@@ -33,14 +33,15 @@ void POPUP_ChatBlockUser::OpenPopup() {
 void POPUP_ChatBlockUser::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
   PopupBase::Init(addedPanelDepth, std::move(property));
   const ChattingManagerComponent* chat = ChattingManagerComponent::Instance();
-  m_Description->set_text(
-      GlobalData::GetLocalizeText("POPUP_ChatBlockUser_Description", chat != nullptr ? chat->Config().block_user_max : 0));
+  m_Description->set_text(GlobalData::GetLocalizeText(
+      "POPUP_ChatBlockUser_Description", chat != nullptr ? chat->Config().block_user_max : 0));
   engine::Ref<POPUP_ChatBlockUser> self(this);
   m_Scroll->Init<UIChatBlockContents>(
       0,
       [self](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIChatBlockContents>(); content != nullptr && self) content->Init(*self);
+          if (auto* content = row->ItemComponent<UIChatBlockContents>(); content != nullptr && self)
+            content->Init(*self);
         }
       },
       nullptr,
@@ -50,7 +51,8 @@ void POPUP_ChatBlockUser::Init(int addedPanelDepth, std::unique_ptr<PopupPropert
           if (!row->NeedRefresh) continue;
           const int i = row->Index();
           if (i < 0 || i >= static_cast<int>(list.size())) continue;
-          if (auto* content = row->ItemComponent<UIChatBlockContents>()) content->Setup(list[static_cast<size_t>(i)]);
+          if (auto* content = row->ItemComponent<UIChatBlockContents>())
+            content->Setup(list[static_cast<size_t>(i)]);
           row->NeedRefresh = false;
         }
       });
@@ -81,7 +83,8 @@ namespace {
 using namespace template_parts;
 
 void BuildBlockUser(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_ChatBlockUser>(b, POPUP_ChatBlockUser::kPopupName, 700, 640);
+  auto [popup, frame] =
+      PopupRoot<POPUP_ChatBlockUser>(b, POPUP_ChatBlockUser::kPopupName, 700, 640);
   popup.m_Description = &Widget<UILabel>(Child(frame, "Description", {0, 270, 0}), 620, 60, 4);
   engine::TemplateNode scroll = Child(frame, "Scroll", {0, -40, 0});
   UIDraggablePanel2& list = VerticalList(scroll, 640, 460, 640, 90, 1);
@@ -97,5 +100,6 @@ void BuildBlockUser(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_ChatBlockUserTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_ChatBlockUser::kPopupName), BuildBlockUser);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_ChatBlockUser::kPopupName),
+                                     BuildBlockUser);
 }

@@ -50,22 +50,26 @@ void POPUP_ChattingChannel::Init(int addedPanelDepth, std::unique_ptr<PopupPrope
       mChannelList.push_back(number);
     }
     if (config.custom_channel_list) {
-      mChannelList.insert(mChannelList.end(), config.custom_channel_list->begin(), config.custom_channel_list->end());
+      mChannelList.insert(mChannelList.end(), config.custom_channel_list->begin(),
+                          config.custom_channel_list->end());
     }
     engine::Ref<POPUP_ChattingChannel> self(this);
-    chat->ChattingEnterCallback = [self](int channel, bool success, bool full, const std::string& error) {
+    chat->ChattingEnterCallback = [self](int channel, bool success, bool full,
+                                         const std::string& error) {
       if (self) self->OnEnter(channel, success, full, error);
     };
   }
   const int saved = SaveData::Instance().LastConnectedChannel();
-  m_Title->set_text(GlobalData::GetLocalizeText("POPUP_ChattingChannel_Title", chat != nullptr ? chat->GetChannelName(saved)
-                                                                                                : std::to_string(saved)));
+  m_Title->set_text(GlobalData::GetLocalizeText(
+      "POPUP_ChattingChannel_Title",
+      chat != nullptr ? chat->GetChannelName(saved) : std::to_string(saved)));
   engine::Ref<POPUP_ChattingChannel> self(this);
   m_Scroll->Init<UI_ChattingChannelNum>(
       0,
       [self](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* button = row->ItemComponent<UI_ChattingChannelNum>(); button != nullptr && self) button->Init(*self);
+          if (auto* button = row->ItemComponent<UI_ChattingChannelNum>(); button != nullptr && self)
+            button->Init(*self);
         }
       },
       nullptr,
@@ -77,7 +81,8 @@ void POPUP_ChattingChannel::Init(int addedPanelDepth, std::unique_ptr<PopupPrope
           const int i = row->Index();
           if (i < 0 || i >= static_cast<int>(self->mChannelList.size())) continue;
           const CS_ChatCustomChannelData& channel = self->mChannelList[static_cast<size_t>(i)];
-          if (auto* button = row->ItemComponent<UI_ChattingChannelNum>()) button->Setup(channel, channel.channel_value == current);
+          if (auto* button = row->ItemComponent<UI_ChattingChannelNum>())
+            button->Setup(channel, channel.channel_value == current);
           row->NeedRefresh = false;
         }
       });
@@ -86,7 +91,8 @@ void POPUP_ChattingChannel::Init(int addedPanelDepth, std::unique_ptr<PopupPrope
 
 void POPUP_ChattingChannel::OnChannelClicked(int channel) {
   if (channel == SaveData::Instance().LastConnectedChannel()) return;
-  if (ChattingManagerComponent* chat = ChattingManagerComponent::Instance()) chat->TryConnectChattingServer(channel);
+  if (ChattingManagerComponent* chat = ChattingManagerComponent::Instance())
+    chat->TryConnectChattingServer(channel);
 }
 
 void POPUP_ChattingChannel::OnEnter(int, bool success, bool, const std::string& error) {
@@ -99,7 +105,8 @@ void POPUP_ChattingChannel::OnEnter(int, bool success, bool, const std::string& 
 
 void POPUP_ChattingChannel::UnInit() {
   m_Scroll->ItemDestroy();
-  if (ChattingManagerComponent* chat = ChattingManagerComponent::Instance()) chat->ChattingEnterCallback = nullptr;
+  if (ChattingManagerComponent* chat = ChattingManagerComponent::Instance())
+    chat->ChattingEnterCallback = nullptr;
   PopupBase::UnInit();
 }
 
@@ -108,7 +115,8 @@ namespace {
 using namespace template_parts;
 
 void BuildChannel(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_ChattingChannel>(b, POPUP_ChattingChannel::kPopupName, 760, 640);
+  auto [popup, frame] =
+      PopupRoot<POPUP_ChattingChannel>(b, POPUP_ChattingChannel::kPopupName, 760, 640);
   popup.m_Title = &Widget<UILabel>(Child(frame, "Title", {0, 280, 0}), 600, 44, 4);
   popup.m_RefreshIcon = &Child(frame, "RefreshIcon", {330, 280, 0}).object();
   engine::TemplateNode scroll = Child(frame, "Scroll", {0, -20, 0});
@@ -117,7 +125,8 @@ void BuildChannel(engine::TemplateBuilder& b) {
   engine::TemplateNode row = Child(scroll, "Channel");
   Collider(Widget<UISprite>(row, 130, 80, 3));
   UI_ChattingChannelNum& number = row.Add<UI_ChattingChannelNum>();
-  number.m_Number = &Widget<UILabel>(Child(row, "Number"), 120, 40, 4);  // the button takes its own touches
+  number.m_Number =
+      &Widget<UILabel>(Child(row, "Number"), 120, 40, 4);  // the button takes its own touches
   list.TemplatePrefab = &row.object();
   popup.m_Scroll = &list;
 }
@@ -125,5 +134,6 @@ void BuildChannel(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_ChattingChannelTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_ChattingChannel::kPopupName), BuildChannel);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_ChattingChannel::kPopupName),
+                                     BuildChannel);
 }

@@ -34,14 +34,15 @@ int MaxInput() {
 
 // The one-field popup for the macro, storing what it answers; then the refresh.
 void EditStored(int index, const std::string& text, std::function<void()> stored) {
-  POPUP_ChattingMacroMessage::OpenPopup(index, text, [stored = std::move(stored)](int button, const ValueArray& params) {
-    if (button != 1 || params.size() < 2) return;
-    const int* at = params[0].As<int>();
-    const std::string* message = params[1].As<std::string>();
-    if (at == nullptr || message == nullptr) return;
-    SaveData::Instance().SetMacroMessage(*at, *message);
-    if (stored) stored();
-  });
+  POPUP_ChattingMacroMessage::OpenPopup(
+      index, text, [stored = std::move(stored)](int button, const ValueArray& params) {
+        if (button != 1 || params.size() < 2) return;
+        const int* at = params[0].As<int>();
+        const std::string* message = params[1].As<std::string>();
+        if (at == nullptr || message == nullptr) return;
+        SaveData::Instance().SetMacroMessage(*at, *message);
+        if (stored) stored();
+      });
 }
 
 }  // namespace
@@ -88,7 +89,8 @@ void UIPoupChattingMacroContent::OnPressing() {
 
 // ---- the macro popup
 
-void POPUP_ChattingMacro::OpenPopup(UIWidget* target, bool battle_mode, float spacing, delegatePopupCallback closed) {
+void POPUP_ChattingMacro::OpenPopup(UIWidget* target, bool battle_mode, float spacing,
+                                    delegatePopupCallback closed) {
   auto record = std::make_unique<PopupChattingMacroProperty>();
   record->m_PopupName = kPopupName;
   record->m_TargetWidget = target;
@@ -117,12 +119,15 @@ void POPUP_ChattingMacro::Init(int addedPanelDepth, std::unique_ptr<PopupPropert
   YarrowTools::SetActive(m_Disabled.get(), false);
   engine::Ref<UIGrid> grid(m_Grid);
   engine::Ref<POPUP_ChattingMacro> self(this);
-  mPool.emplace(&m_RowTemplate->gameObject(), [grid, self](engine::GameObject* source) -> engine::GameObject* {
-    if (source == nullptr || !grid) return nullptr;
-    engine::GameObject& copy = engine::Instantiate(*source, &grid->transform(), false);
-    if (auto* row = copy.GetComponent<UIPoupChattingMacroContent>(); row != nullptr && self) row->Init(*self);
-    return &copy;
-  });
+  mPool.emplace(
+      &m_RowTemplate->gameObject(),
+      [grid, self](engine::GameObject* source) -> engine::GameObject* {
+        if (source == nullptr || !grid) return nullptr;
+        engine::GameObject& copy = engine::Instantiate(*source, &grid->transform(), false);
+        if (auto* row = copy.GetComponent<UIPoupChattingMacroContent>(); row != nullptr && self)
+          row->Init(*self);
+        return &copy;
+      });
   const auto* record = PropertyAs<PopupChattingMacroProperty>();
   // Showing: beside the target, the grid below it.
   YarrowTools::SetActive(&m_ButtonWidget->gameObject(), true);
@@ -131,7 +136,8 @@ void POPUP_ChattingMacro::Init(int addedPanelDepth, std::unique_ptr<PopupPropert
     m_Button->transform().set_position(at);
     m_Grid->transform().set_position(at);
     const engine::Vector3 local = m_Grid->transform().localPosition();
-    const float down = record->m_AdjustMacroButtonSpace + static_cast<float>(record->m_TargetWidget->height()) / 2.0f +
+    const float down = record->m_AdjustMacroButtonSpace +
+                       static_cast<float>(record->m_TargetWidget->height()) / 2.0f +
                        m_Grid->cellHeight / 2.0f;
     m_Grid->transform().set_localPosition({local.x, local.y - down, local.z});
   }
@@ -165,7 +171,8 @@ void POPUP_ChattingMacro::Refresh() {
     UIPoupChattingMacroContent* row = mRows[static_cast<size_t>(i)].get();
     if (row == nullptr) continue;
     if (i < count) {
-      row->SetupMacro(stored[static_cast<size_t>(i)].macro_index, stored[static_cast<size_t>(i)].macro_message);
+      row->SetupMacro(stored[static_cast<size_t>(i)].macro_index,
+                      stored[static_cast<size_t>(i)].macro_message);
       row->gameObject().set_name(KVL::Format("{0:0#}", i));
     } else {
       row->SetupAdd();
@@ -178,7 +185,8 @@ void POPUP_ChattingMacro::Refresh() {
 void POPUP_ChattingMacro::SendMacro(int index) {
   mDefaultPlaySoundWhenClosed = false;
   Close();
-  if (ChattingManagerComponent* chat = ChattingManagerComponent::Instance()) chat->SendMacroMessage(index);
+  if (ChattingManagerComponent* chat = ChattingManagerComponent::Instance())
+    chat->SendMacroMessage(index);
 }
 
 void POPUP_ChattingMacro::EditMacro(int index, const std::string& text) {
@@ -214,8 +222,8 @@ void UIPopupChattingMacroEditorContent::Setup(int macro_index) {
   m_IndexIcon->set_spriteName(KVL::Format("img_macro_{0:00}", macro_index));
   m_Text->set_text(text);
   m_Button->set_activeIndex(text.empty() ? 0 : 1);
-  m_ButtonLabel->set_text(
-      GlobalData::GetLocalizeText(text.empty() ? "POPUP_ChattingMacroEditor_Apply" : "POPUP_ChattingMacroEditor_Edit"));
+  m_ButtonLabel->set_text(GlobalData::GetLocalizeText(
+      text.empty() ? "POPUP_ChattingMacroEditor_Apply" : "POPUP_ChattingMacroEditor_Edit"));
 }
 
 void UIPopupChattingMacroEditorContent::OnClickEdit() {
@@ -237,7 +245,8 @@ void POPUP_ChattingMacroEditor::Init(int addedPanelDepth, std::unique_ptr<PopupP
       0,
       [self](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIPopupChattingMacroEditorContent>(); content != nullptr && self) {
+          if (auto* content = row->ItemComponent<UIPopupChattingMacroEditorContent>();
+              content != nullptr && self) {
             content->Init(*self);
           }
         }
@@ -246,14 +255,17 @@ void POPUP_ChattingMacroEditor::Init(int addedPanelDepth, std::unique_ptr<PopupP
       [](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
           if (!row->NeedRefresh || row->Index() >= MaxMacros()) continue;
-          if (auto* content = row->ItemComponent<UIPopupChattingMacroEditorContent>()) content->Setup(row->Index() + 1);
+          if (auto* content = row->ItemComponent<UIPopupChattingMacroEditorContent>())
+            content->Setup(row->Index() + 1);
           row->NeedRefresh = false;
         }
       });
   Refresh();
 }
 
-void POPUP_ChattingMacroEditor::Refresh() { m_Scroll->Refresh(MaxMacros()); }
+void POPUP_ChattingMacroEditor::Refresh() {
+  m_Scroll->Refresh(MaxMacros());
+}
 
 void POPUP_ChattingMacroEditor::Edit(int macro_index) {
   engine::Ref<POPUP_ChattingMacroEditor> self(this);
@@ -269,7 +281,8 @@ void POPUP_ChattingMacroEditor::UnInit() {
 
 // ---- the one-field popup
 
-void POPUP_ChattingMacroMessage::OpenPopup(int macro_index, const std::string& macro_message, delegatePopupCallback callback) {
+void POPUP_ChattingMacroMessage::OpenPopup(int macro_index, const std::string& macro_message,
+                                           delegatePopupCallback callback) {
   auto record = std::make_unique<PopupChattingMacroMessage>();
   record->m_PopupName = kPopupName;
   record->m_MacroIndex = macro_index;
@@ -278,7 +291,8 @@ void POPUP_ChattingMacroMessage::OpenPopup(int macro_index, const std::string& m
   if (PopupManager* popups = PopupManager::Instance()) popups->OpenPopup(std::move(record));
 }
 
-void POPUP_ChattingMacroMessage::Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) {
+void POPUP_ChattingMacroMessage::Init(int addedPanelDepth,
+                                      std::unique_ptr<PopupProperty> property) {
   PopupBase::Init(addedPanelDepth, std::move(property));
   const auto* record = PropertyAs<PopupChattingMacroMessage>();
   if (record == nullptr) return;
@@ -287,7 +301,8 @@ void POPUP_ChattingMacroMessage::Init(int addedPanelDepth, std::unique_ptr<Popup
   m_Input->characterLimit = max;
   m_Input->set_value(record->m_MacroMessage);
   m_Input->set_defaultText(record->m_MacroMessage);
-  m_Description->set_text(GlobalData::GetLocalizeText("POPUP_ChattingMacroMessage_Description", max));
+  m_Description->set_text(
+      GlobalData::GetLocalizeText("POPUP_ChattingMacroMessage_Description", max));
 }
 
 void POPUP_ChattingMacroMessage::OnClickOK() {
@@ -319,7 +334,8 @@ void BuildMacro(engine::TemplateBuilder& b) {
   engine::TemplateNode button = Child(frame, "Button");
   popup.m_Button = &button.object();
   popup.m_ButtonWidget = &Widget<UIWidget>(button, 90, 90, 3);
-  engine::TemplateNode gear = ClickButton(button, "Btn_Gear", {60, 0, 0}, 60, 60, 4, popup, "OnClickGear");
+  engine::TemplateNode gear =
+      ClickButton(button, "Btn_Gear", {60, 0, 0}, 60, 60, 4, popup, "OnClickGear");
   TweenRotation& spin = gear.Add<TweenRotation>();
   spin.to = {0, 0, -360};
   spin.duration = 4.0f;
@@ -344,13 +360,16 @@ void BuildMacro(engine::TemplateBuilder& b) {
   content.m_MessageWidget = &message.object();
   content.m_Message = &Widget<UILabel>(Child(message, "Text", {20, 0, 0}), 300, 40, 5);
   content.m_IndexSprite = &Widget<UISprite>(Child(row, "Index", {-180, 0, 0}), 40, 40, 6);
-  content.m_SendButton = &ClickButton(row, "Btn_Send", {190, 0, 0}, 80, 70, 5, content, "OnClickSend").object();
-  content.m_AddButton = &ClickButton(row, "Btn_Add", {0, 0, 0}, 440, 70, 5, content, "OnClickAdd").object();
+  content.m_SendButton =
+      &ClickButton(row, "Btn_Send", {190, 0, 0}, 80, 70, 5, content, "OnClickSend").object();
+  content.m_AddButton =
+      &ClickButton(row, "Btn_Add", {0, 0, 0}, 440, 70, 5, content, "OnClickAdd").object();
   popup.m_RowTemplate = &content;
 }
 
 void BuildEditor(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_ChattingMacroEditor>(b, POPUP_ChattingMacroEditor::kPopupName, 760, 700);
+  auto [popup, frame] =
+      PopupRoot<POPUP_ChattingMacroEditor>(b, POPUP_ChattingMacroEditor::kPopupName, 760, 700);
   engine::TemplateNode scroll = Child(frame, "Scroll");
   UIDraggablePanel2& list = VerticalList(scroll, 700, 600, 700, 100, 1);
   engine::TemplateNode row = Child(scroll, "Row");
@@ -358,7 +377,8 @@ void BuildEditor(engine::TemplateBuilder& b) {
   UIPopupChattingMacroEditorContent& content = row.Add<UIPopupChattingMacroEditorContent>();
   content.m_IndexIcon = &Widget<UISprite>(Child(row, "Index", {-300, 0, 0}), 50, 50, 4);
   content.m_Text = &Widget<UILabel>(Child(row, "Text", {-40, 0, 0}), 420, 40, 4);
-  engine::TemplateNode edit = ClickButton(row, "Btn_Edit", {260, 0, 0}, 140, 70, 4, content, "OnClickEdit");
+  engine::TemplateNode edit =
+      ClickButton(row, "Btn_Edit", {260, 0, 0}, 140, 70, 4, content, "OnClickEdit");
   content.m_Button = &edit.Add<UISpriteMulti>();
   content.m_ButtonLabel = &Widget<UILabel>(Child(edit, "Label"), 130, 36, 5);
   list.TemplatePrefab = &row.object();
@@ -366,7 +386,8 @@ void BuildEditor(engine::TemplateBuilder& b) {
 }
 
 void BuildMessage(engine::TemplateBuilder& b) {
-  auto [popup, frame] = PopupRoot<POPUP_ChattingMacroMessage>(b, POPUP_ChattingMacroMessage::kPopupName, 700, 420);
+  auto [popup, frame] =
+      PopupRoot<POPUP_ChattingMacroMessage>(b, POPUP_ChattingMacroMessage::kPopupName, 700, 420);
   popup.m_Description = &Widget<UILabel>(Child(frame, "Description", {0, 120, 0}), 620, 60, 4);
   engine::TemplateNode input = Child(frame, "Input", {0, 20, 0});
   Collider(Widget<UISprite>(input, 600, 70, 4));
@@ -379,7 +400,10 @@ void BuildMessage(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterChattingMacroTemplates() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_ChattingMacro::kPopupName), BuildMacro);
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_ChattingMacroEditor::kPopupName), BuildEditor);
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_ChattingMacroMessage::kPopupName), BuildMessage);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_ChattingMacro::kPopupName),
+                                     BuildMacro);
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("POPUP", POPUP_ChattingMacroEditor::kPopupName), BuildEditor);
+  engine::TemplateRegistry::Register(
+      engine::PrefabPath("POPUP", POPUP_ChattingMacroMessage::kPopupName), BuildMessage);
 }

@@ -86,7 +86,8 @@ class POPUP_ChattingMacro : public PopupBase {
   ENGINE_OPTIONAL_REFS(m_GearTweens, mRows)
   ENGINE_METHODS(OnClickGear)
 
-  static void OpenPopup(UIWidget* target, bool battle_mode, float spacing, delegatePopupCallback closed);
+  static void OpenPopup(UIWidget* target, bool battle_mode, float spacing,
+                        delegatePopupCallback closed);
   // The macro popup at a scene object's widget (the chat button, a battle's chat icon).
   static void OpenPopupAt(engine::GameObject& target, bool battle_mode, float spacing);
   // The index a new macro takes: 1, or one past each stored index it meets, in order.
@@ -158,7 +159,8 @@ class POPUP_ChattingMacroMessage : public PopupBase {
   ENGINE_METHODS(OnClickOK)
 
   // On OK the callback gets button 1 with (index, text).
-  static void OpenPopup(int macro_index, const std::string& macro_message, delegatePopupCallback callback);
+  static void OpenPopup(int macro_index, const std::string& macro_message,
+                        delegatePopupCallback callback);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void HandleBackKeyClicked() override { Close(); }

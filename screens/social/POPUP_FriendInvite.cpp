@@ -26,7 +26,9 @@ namespace {
 
 using M = eFRIEND_INVITE_MATCH_TYPE;
 
-bool OnlyGuild(M type) { return HasAnyFlag(type, M::OnlyGuild); }
+bool OnlyGuild(M type) {
+  return HasAnyFlag(type, M::OnlyGuild);
+}
 
 void Lock() {
   if (GameMain* main = GameMain::Instance()) main->LockInput(false, true);
@@ -42,14 +44,16 @@ void Toast(std::string_view key, const Args&... args) {
 }
 
 // The rows of a panel: made with the popup, filled from the panel's shown list and origin.
-void InitRows(UIDraggablePanel2& scroll, POPUP_FriendInvite& popup, const std::vector<CS_OnlinePlayerCardData>& list,
+void InitRows(UIDraggablePanel2& scroll, POPUP_FriendInvite& popup,
+              const std::vector<CS_OnlinePlayerCardData>& list,
               const eFRIEND_INVITE_FROM_TYPE& from) {
   engine::Ref<POPUP_FriendInvite> owner(popup);
   scroll.Init<UIFriendInviteListItem>(
       0,
       [owner](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* item = row->ItemComponent<UIFriendInviteListItem>(); item != nullptr && owner) item->Init(*owner);
+          if (auto* item = row->ItemComponent<UIFriendInviteListItem>(); item != nullptr && owner)
+            item->Init(*owner);
         }
       },
       [](UIDraggablePanel2::Rows rows) {
@@ -62,7 +66,8 @@ void InitRows(UIDraggablePanel2& scroll, POPUP_FriendInvite& popup, const std::v
           if (!row->NeedRefresh) continue;
           const int i = row->Index();
           if (i < 0 || i >= static_cast<int>(list.size())) continue;
-          if (auto* item = row->ItemComponent<UIFriendInviteListItem>()) item->Setup(list[static_cast<size_t>(i)], from);
+          if (auto* item = row->ItemComponent<UIFriendInviteListItem>())
+            item->Setup(list[static_cast<size_t>(i)], from);
           row->NeedRefresh = false;
         }
       });
@@ -82,9 +87,10 @@ void POPUP_FriendInvite::OpenPopup(delegatePopupCallback callback) {
   OpenPopup({}, M::None, M::None, 0, 0, std::move(callback));
 }
 
-void POPUP_FriendInvite::OpenPopup(std::vector<int64_t> ignore_list, eFRIEND_INVITE_MATCH_TYPE match_type,
-                                   eFRIEND_INVITE_MATCH_TYPE match_type2, int32_t match_value, int32_t match_value2,
-                                   delegatePopupCallback callback) {
+void POPUP_FriendInvite::OpenPopup(std::vector<int64_t> ignore_list,
+                                   eFRIEND_INVITE_MATCH_TYPE match_type,
+                                   eFRIEND_INVITE_MATCH_TYPE match_type2, int32_t match_value,
+                                   int32_t match_value2, delegatePopupCallback callback) {
   auto record = std::make_unique<PopupFriendInviteProperty>();
   record->m_PopupName = kPopupName;
   record->m_IgnoreFriendList = std::move(ignore_list);
@@ -111,13 +117,16 @@ void POPUP_FriendInvite::Begin() {
   YarrowTools::SetActive(m_3Button.get(), three);
   YarrowTools::SetActive(m_2Button.get(), !three);
   if (three) {
-    m_Button1Text->set_text(GlobalData::GetLocalizeText(OnlyGuild(mProperty->m_MatchType) ? "POPUP_FriendInvite_BtnGuild"
-                                                                                          : "POPUP_FriendInvite_BtnFriend"));
-    m_Button2Text->set_text(GlobalData::GetLocalizeText(OnlyGuild(mProperty->m_MatchType2) ? "POPUP_FriendInvite_BtnGuild"
-                                                                                           : "POPUP_FriendInvite_BtnFriend"));
+    m_Button1Text->set_text(GlobalData::GetLocalizeText(OnlyGuild(mProperty->m_MatchType)
+                                                            ? "POPUP_FriendInvite_BtnGuild"
+                                                            : "POPUP_FriendInvite_BtnFriend"));
+    m_Button2Text->set_text(GlobalData::GetLocalizeText(OnlyGuild(mProperty->m_MatchType2)
+                                                            ? "POPUP_FriendInvite_BtnGuild"
+                                                            : "POPUP_FriendInvite_BtnFriend"));
   }
-  m_Title->set_text(GlobalData::GetLocalizeText(OnlyGuild(mProperty->m_MatchType) ? "POPUP_FriendInvite_Title_Guild"
-                                                                                  : "POPUP_FriendInvite_Title"));
+  m_Title->set_text(GlobalData::GetLocalizeText(OnlyGuild(mProperty->m_MatchType)
+                                                    ? "POPUP_FriendInvite_Title_Guild"
+                                                    : "POPUP_FriendInvite_Title"));
   ChangeTab(eTabType::List_1);
 }
 
@@ -180,7 +189,8 @@ void POPUP_FriendInvite::ShowTabSprites() {
   state(m_Search_2Btn.get(), eTabType::Search);
 }
 
-void POPUP_FriendInvite::OnInviteSelected(const CS_OnlinePlayerCardData& player, eFRIEND_INVITE_FROM_TYPE from) {
+void POPUP_FriendInvite::OnInviteSelected(const CS_OnlinePlayerCardData& player,
+                                          eFRIEND_INVITE_FROM_TYPE from) {
   SoundPort::Get().PlayOneShot("UI_Button_B");
   mDefaultPlaySoundWhenClosed = false;
   if (PopupProperty* record = GetProperty()) {
@@ -215,7 +225,8 @@ void UIFriendInviteList::SetShow(bool show, eFRIEND_INVITE_MATCH_TYPE match_type
   YarrowTools::SetActive(m_Parent.get(), true);
   const bool guild = OnlyGuild(match_type);
   YarrowTools::SetActive(&m_GettingText->gameObject(), true);
-  m_GettingText->set_text(GlobalData::GetLocalizeText(guild ? "POPUP_FriendInvite_Getting_Guild" : "POPUP_FriendInvite_Getting"));
+  m_GettingText->set_text(GlobalData::GetLocalizeText(guild ? "POPUP_FriendInvite_Getting_Guild"
+                                                            : "POPUP_FriendInvite_Getting"));
   mOnlineFriendList.clear();
   m_Scroll->Refresh(0);
   C2G_FriendOnlineListGet request;
@@ -230,8 +241,8 @@ void UIFriendInviteList::SetShow(bool show, eFRIEND_INVITE_MATCH_TYPE match_type
         Unlock();
         if (!self) return;
         if (!ack.online_card_list || ack.online_card_list->empty()) {
-          self->m_GettingText->set_text(
-              GlobalData::GetLocalizeText(guild ? "POPUP_FriendInvite_GettingEmpty_Guild" : "POPUP_FriendInvite_GettingEmpty"));
+          self->m_GettingText->set_text(GlobalData::GetLocalizeText(
+              guild ? "POPUP_FriendInvite_GettingEmpty_Guild" : "POPUP_FriendInvite_GettingEmpty"));
           return;
         }
         YarrowTools::SetActive(&self->m_GettingText->gameObject(), false);
@@ -246,8 +257,10 @@ void UIFriendInviteList::SetShow(bool show, eFRIEND_INVITE_MATCH_TYPE match_type
 
 void UIFriendInviteSearch::Init(POPUP_FriendInvite& popup) {
   mPopup = &popup;
-  m_SearchInput->characterLimit = PlayerData::Instance().mGameConfig().nickname_config.nickname_length_max;
-  m_SearchInput->set_defaultText(GlobalData::GetLocalizeText("POPUP_FriendInvite_SearchInputDefault"));
+  m_SearchInput->characterLimit =
+      PlayerData::Instance().mGameConfig().nickname_config.nickname_length_max;
+  m_SearchInput->set_defaultText(
+      GlobalData::GetLocalizeText("POPUP_FriendInvite_SearchInputDefault"));
   InitRows(*m_Scroll, popup, mOnlineFriendList, mFrom);
   YarrowTools::SetActive(m_Parent.get(), false);
 }
@@ -301,17 +314,26 @@ void UIFriendInviteSearch::OnSubmit() {
         Unlock();
         if (!self) return;
         const std::string typed = self->m_SearchInput->value();
-        const bool found = ack.search_result == eFriendSearchResult::Success && ack.searched_online_player_list &&
+        const bool found = ack.search_result == eFriendSearchResult::Success &&
+                           ack.searched_online_player_list &&
                            !ack.searched_online_player_list->empty();
         if (found) {
           self->mOnlineFriendList = *ack.searched_online_player_list;
           ShowList(*self->m_Scroll, self->mOnlineFriendList.size());
         } else {
           switch (ack.search_result) {
-            case eFriendSearchResult::InvalidNickname: Toast("POPUP_FriendInvite_SearchCharInvalid", typed); break;
-            case eFriendSearchResult::NotOnline: Toast("POPUP_FriendInvite_SearchNotOnline", typed); break;
-            case eFriendSearchResult::NotMatched: Toast("POPUP_FriendInvite_SearchNotMatched", typed); break;
-            default: Toast("POPUP_FriendInvite_SearchNotResult", typed); break;
+            case eFriendSearchResult::InvalidNickname:
+              Toast("POPUP_FriendInvite_SearchCharInvalid", typed);
+              break;
+            case eFriendSearchResult::NotOnline:
+              Toast("POPUP_FriendInvite_SearchNotOnline", typed);
+              break;
+            case eFriendSearchResult::NotMatched:
+              Toast("POPUP_FriendInvite_SearchNotMatched", typed);
+              break;
+            default:
+              Toast("POPUP_FriendInvite_SearchNotResult", typed);
+              break;
           }
         }
         YarrowTools::SetActive(&self->m_SearchingText->gameObject(), false);
@@ -326,11 +348,13 @@ void UIFriendInviteListItem::Init(POPUP_FriendInvite& popup) {
   mPopupInvite = &popup;
   if (mCard) return;
   PrefabManager* prefabs = PrefabManager::Instance();
-  mCard = prefabs != nullptr ? prefabs->GetUI<UI_CardSmall>("UI_CardSmall", m_CardParent.get()) : nullptr;
+  mCard = prefabs != nullptr ? prefabs->GetUI<UI_CardSmall>("UI_CardSmall", m_CardParent.get())
+                             : nullptr;
   if (mCard) mCard->AddWidgetsDepth(50, -1);
 }
 
-void UIFriendInviteListItem::Setup(const CS_OnlinePlayerCardData& player, eFRIEND_INVITE_FROM_TYPE from) {
+void UIFriendInviteListItem::Setup(const CS_OnlinePlayerCardData& player,
+                                   eFRIEND_INVITE_FROM_TYPE from) {
   mOnlinePlayerData = player;
   mInviteType = from;
   m_NicknameText->set_text(player.nickname);
@@ -345,9 +369,10 @@ void UIFriendInviteListItem::Setup(const CS_OnlinePlayerCardData& player, eFRIEN
     mCard->SetShow(true);
     mCard->Setup(static_cast<const CS_CardBaseShortData&>(player));
   }
-  m_CardText->set_text(GlobalData::GetLocalizeText("COMMON_Level", static_cast<int>(player.level)) + " " +
-                       GlobalData::GetLocalizeText(info->NameKey));
-  m_TypeText->set_text(GlobalData::GetLocalizeText(info->GetMainCardType()) + " " + GlobalData::GetLocalizeText(info->RaceType));
+  m_CardText->set_text(GlobalData::GetLocalizeText("COMMON_Level", static_cast<int>(player.level)) +
+                       " " + GlobalData::GetLocalizeText(info->NameKey));
+  m_TypeText->set_text(GlobalData::GetLocalizeText(info->GetMainCardType()) + " " +
+                       GlobalData::GetLocalizeText(info->RaceType));
 }
 
 void UIFriendInviteListItem::UnInit() {
@@ -365,8 +390,9 @@ namespace {
 
 using namespace template_parts;
 
-engine::TemplateNode TabButton(const engine::TemplateNode& parent, const char* name, float x, POPUP_FriendInvite& popup,
-                               const char* handler, engine::Ref<UISpriteMulti>& sprite) {
+engine::TemplateNode TabButton(const engine::TemplateNode& parent, const char* name, float x,
+                               POPUP_FriendInvite& popup, const char* handler,
+                               engine::Ref<UISpriteMulti>& sprite) {
   engine::TemplateNode node = ClickButton(parent, name, {x, 0, 0}, 220, 70, 4, popup, handler);
   sprite = &node.Add<UISpriteMulti>();
   return node;
@@ -398,8 +424,10 @@ void BuildFriendInvite(engine::TemplateBuilder& b) {
   TabButton(two, "Btn_Search", 120, popup, "OnClickSearch", popup.m_SearchBtn);
   engine::TemplateNode three = Child(frame, "Tabs3", {0, 240, 0});
   popup.m_3Button = &three.object();
-  engine::TemplateNode list1 = TabButton(three, "Btn_List1", -240, popup, "OnClickList1", popup.m_List_1Btn);
-  engine::TemplateNode list2 = TabButton(three, "Btn_List2", 0, popup, "OnClickList2", popup.m_List_2Btn);
+  engine::TemplateNode list1 =
+      TabButton(three, "Btn_List1", -240, popup, "OnClickList1", popup.m_List_1Btn);
+  engine::TemplateNode list2 =
+      TabButton(three, "Btn_List2", 0, popup, "OnClickList2", popup.m_List_2Btn);
   TabButton(three, "Btn_Search", 240, popup, "OnClickSearch", popup.m_Search_2Btn);
   popup.m_Button1Text = &Widget<UILabel>(Child(list1, "Label"), 200, 34, 6);
   popup.m_Button2Text = &Widget<UILabel>(Child(list2, "Label"), 200, 34, 6);
@@ -421,7 +449,8 @@ void BuildFriendInvite(engine::TemplateBuilder& b) {
   EventDelegate::Add(field.onSubmit, EventDelegate(&search, "OnSubmit"));
   search.m_SearchInput = &field;
   ClickButton(searchNode, "Btn_Search", {260, 170, 0}, 160, 60, 4, search, "OnClickSearch");
-  search.m_SearchingText = &Widget<UILabel>(Child(searchNode, "SearchingText", {0, 60, 0}), 600, 40, 5);
+  search.m_SearchingText =
+      &Widget<UILabel>(Child(searchNode, "SearchingText", {0, 60, 0}), 600, 40, 5);
   search.m_Scroll = &Rows(searchNode);
   popup.m_Search = &search;
 }
@@ -429,5 +458,6 @@ void BuildFriendInvite(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_FriendInviteTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_FriendInvite::kPopupName), BuildFriendInvite);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_FriendInvite::kPopupName),
+                                     BuildFriendInvite);
 }

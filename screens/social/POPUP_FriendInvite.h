@@ -123,14 +123,14 @@ class POPUP_FriendInvite : public PopupBase {
   engine::Ref<UILabel> m_Button2Text;
   engine::Ref<UIFriendInviteList> m_List;
   engine::Ref<UIFriendInviteSearch> m_Search;
-  ENGINE_REFS(m_Title, m_2Button, m_ListBtn, m_SearchBtn, m_3Button, m_List_1Btn, m_List_2Btn, m_Search_2Btn,
-              m_Button1Text, m_Button2Text, m_List, m_Search)
+  ENGINE_REFS(m_Title, m_2Button, m_ListBtn, m_SearchBtn, m_3Button, m_List_1Btn, m_List_2Btn,
+              m_Search_2Btn, m_Button1Text, m_Button2Text, m_List, m_Search)
   ENGINE_METHODS(OnClickList1, OnClickList2, OnClickSearch)
 
   static void OpenPopup(delegatePopupCallback callback);
   static void OpenPopup(std::vector<int64_t> ignore_list, eFRIEND_INVITE_MATCH_TYPE match_type,
-                        eFRIEND_INVITE_MATCH_TYPE match_type2, int32_t match_value, int32_t match_value2,
-                        delegatePopupCallback callback);
+                        eFRIEND_INVITE_MATCH_TYPE match_type2, int32_t match_value,
+                        int32_t match_value2, delegatePopupCallback callback);
 
   void Init(int addedPanelDepth, std::unique_ptr<PopupProperty> property) override;
   void Begin() override;

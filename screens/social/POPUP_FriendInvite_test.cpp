@@ -33,13 +33,14 @@ class FriendInviteTest : public ::testing::Test {
     SocialScene::Login();
   }
   void Open(M first, M second) {
-    POPUP_FriendInvite::OpenPopup({55}, first, second, 4, 9, [this](int button, const ValueArray& params) {
-      closedWith_ = button;
-      if (button == 1) {
-        picked_ = *params[0].As<CS_OnlinePlayerCardData>();
-        from_ = *params[1].As<eFRIEND_INVITE_FROM_TYPE>();
-      }
-    });
+    POPUP_FriendInvite::OpenPopup({55}, first, second, 4, 9,
+                                  [this](int button, const ValueArray& params) {
+                                    closedWith_ = button;
+                                    if (button == 1) {
+                                      picked_ = *params[0].As<CS_OnlinePlayerCardData>();
+                                      from_ = *params[1].As<eFRIEND_INVITE_FROM_TYPE>();
+                                    }
+                                  });
     ASSERT_TRUE(s_.shell.RunUntilPopup());
     h_.Frames(5);
   }
@@ -80,15 +81,20 @@ TEST_F(FriendInviteTest, TheListsFetchUnderTheirMatchAndTheChosenPlayerComesBack
   EXPECT_EQ(s_.Sent("C2G_FriendOnlineListGet").size(), 1u);
   h_.Tap("**/POPUP_FriendInvite/Frame/Tabs3/Btn_List2");
   ASSERT_EQ(s_.Sent("C2G_FriendOnlineListGet").size(), 2u);
-  EXPECT_EQ(s_.Sent("C2G_FriendOnlineListGet")[1]->As<C2G_FriendOnlineListGet>().match_type, M::IgnoreInBattle);
+  EXPECT_EQ(s_.Sent("C2G_FriendOnlineListGet")[1]->As<C2G_FriendOnlineListGet>().match_type,
+            M::IgnoreInBattle);
   G2C_FriendOnlineListGetAck two;
-  two.online_card_list = std::vector<CS_OnlinePlayerCardData>{Player(7, "Bob"), Player(8, "Cyd", 999)};
+  two.online_card_list =
+      std::vector<CS_OnlinePlayerCardData>{Player(7, "Bob"), Player(8, "Cyd", 999)};
   s_.Answer("C2G_FriendOnlineListGet", two);
   h_.Frames(2);
   EXPECT_FALSE(h_.Find("**/POPUP_FriendInvite/Frame/List/GettingText")->activeInHierarchy());
-  EXPECT_EQ(h_.Find<UISpriteMulti>("**/POPUP_FriendInvite/Frame/Tabs3/Btn_List2")->activeIndex(), 0);
-  EXPECT_EQ(h_.Find<UISpriteMulti>("**/POPUP_FriendInvite/Frame/Tabs3/Btn_List1")->activeIndex(), 1);
-  EXPECT_NE(s_.ShownLabel("**/POPUP_FriendInvite/Frame/List", "invalid"), nullptr) << "a card not in the table";
+  EXPECT_EQ(h_.Find<UISpriteMulti>("**/POPUP_FriendInvite/Frame/Tabs3/Btn_List2")->activeIndex(),
+            0);
+  EXPECT_EQ(h_.Find<UISpriteMulti>("**/POPUP_FriendInvite/Frame/Tabs3/Btn_List1")->activeIndex(),
+            1);
+  EXPECT_NE(s_.ShownLabel("**/POPUP_FriendInvite/Frame/List", "invalid"), nullptr)
+      << "a card not in the table";
   s_.TapObject(s_.RowPart("**/POPUP_FriendInvite/Frame/List", "Bob", "Btn_Invite"));
   ASSERT_TRUE(h_.RunUntil([&] { return closedWith_.has_value(); }, 60, "the popup closed"));
   EXPECT_EQ(*closedWith_, 1);
@@ -159,12 +165,15 @@ TEST_F(FriendInviteTest, TheConfirmationShowsThePlayerAndAnswersYesOrNo) {
   bob.is_online = true;
   for (const char* button : {"Btn_Yes", "Btn_No"}) {
     std::optional<int> answer;
-    POPUP_FriendManager::OpenPopup(bob, "POPUP_FriendManager_AcceptFriend", [&](int b, const ValueArray&) { answer = b; });
+    POPUP_FriendManager::OpenPopup(bob, "POPUP_FriendManager_AcceptFriend",
+                                   [&](int b, const ValueArray&) { answer = b; });
     ASSERT_TRUE(s_.shell.RunUntilPopup());
     h_.Frames(5);
     EXPECT_EQ(h_.Find<UILabel>("**/POPUP_FriendManager/Frame/UserName")->text(), "COMMON_UserName");
-    EXPECT_EQ(h_.Find<UILabel>("**/POPUP_FriendManager/Frame/LastConnect")->text(), "COMMON_UserOnline");
-    EXPECT_EQ(h_.Find<UILabel>("**/POPUP_FriendManager/Frame/Description")->text(), "POPUP_FriendManager_AcceptFriend");
+    EXPECT_EQ(h_.Find<UILabel>("**/POPUP_FriendManager/Frame/LastConnect")->text(),
+              "COMMON_UserOnline");
+    EXPECT_EQ(h_.Find<UILabel>("**/POPUP_FriendManager/Frame/Description")->text(),
+              "POPUP_FriendManager_AcceptFriend");
     s_.TapClosing(std::string("**/POPUP_FriendManager/Frame/") + button);
     ASSERT_TRUE(h_.RunUntil([&] { return answer.has_value(); }, 60, "answered"));
     EXPECT_EQ(*answer, std::string(button) == "Btn_Yes" ? 1 : 0);

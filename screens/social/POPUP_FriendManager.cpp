@@ -26,8 +26,9 @@ void POPUP_FriendManager::OpenPopup(const CS_FriendBase& player, const std::stri
   Open(std::move(record), std::move(callback));
 }
 
-void POPUP_FriendManager::OpenPopup(const std::string& nickname, int32_t account_level, int32_t card_idn,
-                                    KVL::DateTime last_connected_time, const std::string& description_key,
+void POPUP_FriendManager::OpenPopup(const std::string& nickname, int32_t account_level,
+                                    int32_t card_idn, KVL::DateTime last_connected_time,
+                                    const std::string& description_key,
                                     delegatePopupCallback callback) {
   auto record = std::make_unique<POPUPFriendManagerProperty>();
   record->m_NickName = nickname;
@@ -38,7 +39,8 @@ void POPUP_FriendManager::OpenPopup(const std::string& nickname, int32_t account
   Open(std::move(record), std::move(callback));
 }
 
-void POPUP_FriendManager::Open(std::unique_ptr<POPUPFriendManagerProperty> record, delegatePopupCallback callback) {
+void POPUP_FriendManager::Open(std::unique_ptr<POPUPFriendManagerProperty> record,
+                               delegatePopupCallback callback) {
   record->m_PopupName = kPopupName;
   record->m_Callback = std::move(callback);
   if (PopupManager* popups = PopupManager::Instance()) {
@@ -53,9 +55,11 @@ void POPUP_FriendManager::Init(int addedPanelDepth, std::unique_ptr<PopupPropert
   PopupBase::Init(addedPanelDepth, std::move(property));
   const auto* record = PropertyAs<POPUPFriendManagerProperty>();
   if (record == nullptr) return;
-  m_UserName->set_text(GlobalData::GetLocalizeText("COMMON_UserName", record->m_AccountLevel, record->m_NickName));
+  m_UserName->set_text(
+      GlobalData::GetLocalizeText("COMMON_UserName", record->m_AccountLevel, record->m_NickName));
   if (const CardInfo* card = CardInfoManager::Instance().GetInfoByIntKey(record->m_CardIDN)) {
-    const URLData::ImageURL image = URLData::GetCardImageURL(eCARD_IMAGE_TYPE::ISIZE, card->ImageID);
+    const URLData::ImageURL image =
+        URLData::GetCardImageURL(eCARD_IMAGE_TYPE::ISIZE, card->ImageID);
     m_Face->Setup(image.tag, image.url, image.path);
   }
   if (record->m_IsOnline) {
@@ -63,7 +67,8 @@ void POPUP_FriendManager::Init(int addedPanelDepth, std::unique_ptr<PopupPropert
     m_LastConnect->ApplyColorPreset("Green");
   } else {
     const KVL::TimeSpan since = TolvTime::REAL_TIME() - record->m_LastConnectedTime;
-    m_LastConnect->set_text(GlobalData::GetLocalizeText("COMMON_LastConnectTime", TolvTime::ParserShort(since, false)));
+    m_LastConnect->set_text(
+        GlobalData::GetLocalizeText("COMMON_LastConnectTime", TolvTime::ParserShort(since, false)));
   }
   m_Description->set_text(GlobalData::GetLocalizeText(record->m_Description_Key));
 }
@@ -83,7 +88,8 @@ namespace {
 
 void BuildFriendManager(engine::TemplateBuilder& b) {
   using namespace template_parts;
-  auto [popup, frame] = PopupRoot<POPUP_FriendManager>(b, POPUP_FriendManager::kPopupName, 720, 520);
+  auto [popup, frame] =
+      PopupRoot<POPUP_FriendManager>(b, POPUP_FriendManager::kPopupName, 720, 520);
   engine::TemplateNode face = Child(frame, "Face", {-220, 100, 0});
   Widget<UITexture>(face, 160, 160, 3);
   popup.m_Face = &face.Add<WQYarrow_ImageLoader>();
@@ -97,5 +103,6 @@ void BuildFriendManager(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_FriendManagerTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_FriendManager::kPopupName), BuildFriendManager);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_FriendManager::kPopupName),
+                                     BuildFriendManager);
 }

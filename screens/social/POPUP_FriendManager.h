@@ -38,7 +38,8 @@ class POPUP_FriendManager : public PopupBase {
   ENGINE_REFS(m_UserName, m_Face, m_LastConnect, m_Description)
   ENGINE_METHODS(OnClickYes, OnClickNo)
 
-  static void OpenPopup(const CS_FriendBase& player, const std::string& description_key, delegatePopupCallback callback);
+  static void OpenPopup(const CS_FriendBase& player, const std::string& description_key,
+                        delegatePopupCallback callback);
   // An offline player given field by field.
   static void OpenPopup(const std::string& nickname, int32_t account_level, int32_t card_idn,
                         KVL::DateTime last_connected_time, const std::string& description_key,
@@ -50,7 +51,8 @@ class POPUP_FriendManager : public PopupBase {
   void OnClickNo() { Answer(0); }
 
  private:
-  static void Open(std::unique_ptr<POPUPFriendManagerProperty> record, delegatePopupCallback callback);
+  static void Open(std::unique_ptr<POPUPFriendManagerProperty> record,
+                   delegatePopupCallback callback);
   void Answer(int button);
 };
 

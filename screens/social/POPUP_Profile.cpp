@@ -31,7 +31,9 @@
 
 namespace {
 
-void SoundA() { SoundPort::Get().PlayOneShot("UI_Button_A"); }
+void SoundA() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+}
 
 template <class... Args>
 void Toast(std::string_view key, const Args&... args) {
@@ -66,7 +68,8 @@ void UIPopupProfileIntroduce::OpenPopup(const std::string& introduce) {
   m_input->characterLimit = max;
   m_lblMaxWord->set_text(GlobalData::GetLocalizeText("POPUP_Profile_Introduce_MaxWord", max));
   m_input->defaultColor = engine::Color(0.5f, 0.5f, 0.5f, 1.0f);
-  m_input->set_defaultText(introduce.empty() ? GlobalData::GetLocalizeText("POPUP_Profile_Introduce_None") : introduce);
+  m_input->set_defaultText(
+      introduce.empty() ? GlobalData::GetLocalizeText("POPUP_Profile_Introduce_None") : introduce);
   m_input->set_value(introduce);
 }
 
@@ -96,7 +99,8 @@ void UIPopupProfileIntroduce::OnClickConfirm() {
 void UIProfile_Infomation::Init(POPUP_Profile& popup, int addedDepth) {
   mPopupProfile = &popup;
   if (PrefabManager* prefabs = PrefabManager::Instance()) {
-    if (UI_CardMiddle* card = prefabs->GetUI<UI_CardMiddle>("UI_CardMiddle", m_objkeyCardParent.get())) {
+    if (UI_CardMiddle* card =
+            prefabs->GetUI<UI_CardMiddle>("UI_CardMiddle", m_objkeyCardParent.get())) {
       card->AddWidgetsDepth(addedDepth, -1);
       card->UnSet();
       mCardMiddle = card;
@@ -145,10 +149,12 @@ void UIProfile_Infomation::SetData(PopupProfileProperty* property) {
   m_lblNickName->set_text(property->nick_name);
   m_lblGuildName->set_text(property->guild_name);
   m_lblIntroduce->set_text(property->profile_introduce);
-  if (const CardInfo* card = CardInfoManager::Instance().GetInfoByIntKey(property->key_card_idn); card != nullptr && mCardMiddle) {
+  if (const CardInfo* card = CardInfoManager::Instance().GetInfoByIntKey(property->key_card_idn);
+      card != nullptr && mCardMiddle) {
     mCardMiddle->Setup(card);
   }
-  if (mGuildEmblem && !property->guild_emblem.empty()) ScreensPort::Get().SetupGuildEmblem(*mGuildEmblem, property->guild_emblem);
+  if (mGuildEmblem && !property->guild_emblem.empty())
+    ScreensPort::Get().SetupGuildEmblem(*mGuildEmblem, property->guild_emblem);
   if (const BadgeInfo* badge = PlayerProfileData::GetBadgeInfo(property->badge_idn)) {
     m_iconBadge->SetAlpha(1.0f);
     m_iconBadge->SetupBadgeNickname(badge->IconID);
@@ -160,7 +166,9 @@ void UIProfile_Infomation::SetData(PopupProfileProperty* property) {
   m_infomationBadge->Begin();
 }
 
-void UIProfile_Infomation::SetInfomationBadge(int32_t badgeIdn) { m_infomationBadge->SelectBadge(badgeIdn); }
+void UIProfile_Infomation::SetInfomationBadge(int32_t badgeIdn) {
+  m_infomationBadge->SelectBadge(badgeIdn);
+}
 
 void UIProfile_Infomation::OpenPopupBadgeInfo(int32_t badgeIdn) {
   if (mPopupProfile) mPopupProfile->OpenPopupBadgeInfo(badgeIdn);
@@ -190,7 +198,8 @@ void UIProfile_Infomation::OnClickLoadGuildPage() {
     const std::vector<CS_Guild_User>* members = fame.GetGuildUserInfo(idx);
     if (detail == nullptr) return;
     if (GameMain* main = GameMain::Instance()) {
-      main->LoadPage("PAGE_GuildInformation", {*detail, members != nullptr ? *members : std::vector<CS_Guild_User>{}});
+      main->LoadPage("PAGE_GuildInformation",
+                     {*detail, members != nullptr ? *members : std::vector<CS_Guild_User>{}});
     }
   };
   const int64_t idx = mProperty->guild_idx;
@@ -234,9 +243,10 @@ void UIProfile_Infomation::OnClickEdit() {
 void UIProfile_Infomation::OnClickReset() {
   SoundA();
   engine::Ref<UIProfile_Infomation> self(this);
-  POPUP_Message::OpenNoYesPopup(GlobalData::GetLocalizeText("POPUP_Profile_BadgeClearMessage"), [self](int button, const ValueArray&) {
-    if (self && button == 1) self->m_infomationBadge->ClearBadge();
-  });
+  POPUP_Message::OpenNoYesPopup(GlobalData::GetLocalizeText("POPUP_Profile_BadgeClearMessage"),
+                                [self](int button, const ValueArray&) {
+                                  if (self && button == 1) self->m_infomationBadge->ClearBadge();
+                                });
 }
 
 void UIProfile_Infomation::OnClickCancel() {
@@ -257,7 +267,8 @@ void UIProfile_Infomation::OnClickSave() {
         Unlock();
         if (!self) return;
         if (self->mPopupProfile) {
-          self->mPopupProfile->ChangeBadgeList(ack.badge_data_list.value_or(std::vector<CS_ProfileBadgeData>{}));
+          self->mPopupProfile->ChangeBadgeList(
+              ack.badge_data_list.value_or(std::vector<CS_ProfileBadgeData>{}));
         }
         self->m_BadgeEdit->ClosePopup();
         self->m_infomationBadge->Setup();
@@ -336,7 +347,9 @@ void POPUP_Profile::ChangeBadgeList(std::vector<CS_ProfileBadgeData> badges) {
   if (mProp != nullptr) mProp->badge_data_list = std::move(badges);
 }
 
-void POPUP_Profile::OpenPopupBadgeInfo(int32_t badgeIdn) { m_badgeInfo->OpenPopup(badgeIdn); }
+void POPUP_Profile::OpenPopupBadgeInfo(int32_t badgeIdn) {
+  m_badgeInfo->OpenPopup(badgeIdn);
+}
 
 void POPUP_Profile::OpenPopupBadgeInfo(const std::vector<int32_t>* badgeIdnList, int initIndex) {
   m_badgeInfo->OpenPopup(badgeIdnList, initIndex);
@@ -347,11 +360,12 @@ void POPUP_Profile::OnClickSeasonBadge() {
   SoundA();
   if (GameMain* main = GameMain::Instance()) main->LockInput();
   engine::Ref<POPUP_Profile> self(this);
-  const bool sent = PlayerNetwork::SendAwaited<C2G_ProfileSeasonBadgeInfoGet, G2C_ProfileSeasonBadgeInfoGetAck>(
-      C2G_ProfileSeasonBadgeInfoGet{}, [self](const G2C_ProfileSeasonBadgeInfoGetAck& ack) {
-        Unlock();
-        if (self) self->m_seasonBadge->OpenPopup(ack);
-      });
+  const bool sent =
+      PlayerNetwork::SendAwaited<C2G_ProfileSeasonBadgeInfoGet, G2C_ProfileSeasonBadgeInfoGetAck>(
+          C2G_ProfileSeasonBadgeInfoGet{}, [self](const G2C_ProfileSeasonBadgeInfoGetAck& ack) {
+            Unlock();
+            if (self) self->m_seasonBadge->OpenPopup(ack);
+          });
   if (!sent) Unlock();
 }
 
@@ -373,13 +387,15 @@ void POPUP_Profile::OnClickAddFriend() {
   if (users == nullptr) return;
   engine::Ref<POPUP_Profile> self(this);
   users->RequestFriend(mProp->nick_name, [self](const UserManager::Answer& answer) {
-    if (self && self->mProp != nullptr && !std::holds_alternative<std::monostate>(answer)) self->mProp->enable_add_friend = false;
+    if (self && self->mProp != nullptr && !std::holds_alternative<std::monostate>(answer))
+      self->mProp->enable_add_friend = false;
   });
 }
 
 void POPUP_Profile::OnClickWisperFriend() {
   if (mProp == nullptr || mProp->isMine) return;
   SoundA();
-  if (ChattingManagerComponent* chat = ChattingManagerComponent::Instance()) chat->StartToWisper(mProp->nick_name);
+  if (ChattingManagerComponent* chat = ChattingManagerComponent::Instance())
+    chat->StartToWisper(mProp->nick_name);
   Close();
 }

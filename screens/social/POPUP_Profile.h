@@ -94,10 +94,12 @@ class UIProfile_Infomation : public UITabButtonBodyBase {
   engine::Ref<engine::GameObject> m_objEmblemParent;
   engine::Ref<UIWidget> m_widgetEditOff;
   engine::Ref<UIWidget> m_widgetEditOn;
-  ENGINE_REFS(m_Root, m_infomationBadge, m_BadgeEdit, m_lblLevel, m_lblNickName, m_lblGuildName, m_lblIntroduce,
-              m_iconBadge, m_btnBadge, m_objkeyCardParent, m_objEmblemParent, m_widgetEditOff, m_widgetEditOn)
+  ENGINE_REFS(m_Root, m_infomationBadge, m_BadgeEdit, m_lblLevel, m_lblNickName, m_lblGuildName,
+              m_lblIntroduce, m_iconBadge, m_btnBadge, m_objkeyCardParent, m_objEmblemParent,
+              m_widgetEditOff, m_widgetEditOn)
   ENGINE_OPTIONAL_REFS(mPopupProfile, mCardMiddle, mGuildEmblem)
-  ENGINE_METHODS(OnClickLoadGuildPage, OnClickChangeNickName, OnClickEdit, OnClickReset, OnClickCancel, OnClickSave)
+  ENGINE_METHODS(OnClickLoadGuildPage, OnClickChangeNickName, OnClickEdit, OnClickReset,
+                 OnClickCancel, OnClickSave)
 
   void Init(POPUP_Profile& popup, int addedDepth);
   void UnInit();

@@ -7,11 +7,11 @@
 
 #include "data/LocalizeText.h"
 #include "engine/assets/TemplateRegistry.h"
-#include "screens/social/SocialScreensPort.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIInput.h"
 #include "kvl/data/EnumNames.h"
 #include "screens/social/POPUP_Profile.h"
+#include "screens/social/SocialScreensPort.h"
 #include "screens/social/UIPopupProfileSeasonBadge.h"
 #include "screens/social/UIProfileBadge.h"
 #include "ui/TemplateListParts.h"
@@ -38,12 +38,13 @@ UI_Badge& Badge(const engine::TemplateNode& node, int size, int depth) {
   engine::TemplateNode icon = Child(node, "Icon");
   badge.m_sprBadge = &Widget<UISprite>(icon, size, size, depth);
   badge.m_iconBadge = &icon.Add<UIIcon>();
-  badge.m_lblSeason = &Widget<UILabel>(Child(node, "Season", {0, -size * 0.5f - 12.0f, 0}), size + 40, 22, depth + 1);
+  badge.m_lblSeason = &Widget<UILabel>(Child(node, "Season", {0, -size * 0.5f - 12.0f, 0}),
+                                       size + 40, 22, depth + 1);
   return badge;
 }
 
-UITabButton& PlainTab(const engine::TemplateNode& parent, const std::string& name, engine::Vector3 at, int width,
-                      const char* key, UITabManager& manager) {
+UITabButton& PlainTab(const engine::TemplateNode& parent, const std::string& name,
+                      engine::Vector3 at, int width, const char* key, UITabManager& manager) {
   engine::TemplateNode node = Child(parent, name, at);
   Collider(Widget<UISprite>(node, width, 60, 6));
   UITabButton& tab = node.Add<UITabButton>();  // takes the tab's touches
@@ -54,7 +55,8 @@ UITabButton& PlainTab(const engine::TemplateNode& parent, const std::string& nam
   return tab;
 }
 
-UIComboBox& Combo(const engine::TemplateNode& parent, const char* name, engine::Vector3 at, int items) {
+UIComboBox& Combo(const engine::TemplateNode& parent, const char* name, engine::Vector3 at,
+                  int items) {
   engine::TemplateNode combo = Child(parent, name, at);
   combo.Add<UIPanel>().set_depth(40);
   UIComboBox& box = combo.Add<UIComboBox>();
@@ -66,7 +68,8 @@ UIComboBox& Combo(const engine::TemplateNode& parent, const char* name, engine::
     return made;
   };
   box.m_TopItem = &item("Top");
-  for (int key = 0; key < items; ++key) box.m_Items.emplace_back(&item("Item_" + std::to_string(key)));
+  for (int key = 0; key < items; ++key)
+    box.m_Items.emplace_back(&item("Item_" + std::to_string(key)));
   box.m_ItemSpace = 4.0f;
   box.m_Root = &Widget<UIWidget>(Child(combo, "Root"), 1440, 960, 18);
   box.m_ColliderWidgetOnScreen = &Widget<UIWidget>(Child(combo, "Catcher"), 10, 10, 19);
@@ -85,7 +88,8 @@ UIProfileInfomationBadge& Board(const engine::TemplateNode& parent) {
   panel.set_clipSoftness({0, 0});
   board.m_panel = &panel;
   // What a released badge lands on.
-  Collider(Widget<UISprite>(Child(surface, "Background"), static_cast<int>(kBoardWidth), static_cast<int>(kBoardHeight), 0));
+  Collider(Widget<UISprite>(Child(surface, "Background"), static_cast<int>(kBoardWidth),
+                            static_cast<int>(kBoardHeight), 0));
   engine::TemplateNode items = Child(surface, "Items");
   board.m_parentTemplate = &items.object();
   engine::TemplateNode item = Child(node, "BadgeItem");
@@ -93,7 +97,8 @@ UIProfileInfomationBadge& Board(const engine::TemplateNode& parent) {
   info.m_root = &Widget<UIWidget>(item, 90, 90, 1);
   info.m_boxCollider = &Collider(*info.m_root);
   info.m_badge = &Badge(Child(item, "Badge"), 80, 2);
-  engine::TemplateNode remove = ClickButton(item, "Btn_Remove", {40, 40, 0}, 32, 32, 80, info, "OnClickRemove");
+  engine::TemplateNode remove =
+      ClickButton(item, "Btn_Remove", {40, 40, 0}, 32, 32, 80, info, "OnClickRemove");
   info.m_removeBtn = &remove.object();
   board.m_Template = &info;
   board.m_lblNone = &Widget<UILabel>(Child(node, "None"), 400, 30, 60);
@@ -101,7 +106,8 @@ UIProfileInfomationBadge& Board(const engine::TemplateNode& parent) {
   engine::TemplateNode tabs = Child(node, "Pages", {0, kBoardHeight * 0.5f + 40.0f, 0});
   UITabManager& pages = tabs.Add<UITabManager>();
   for (int i = 0; i < 5; ++i) {
-    PlainTab(tabs, "Page_" + std::to_string(i + 1), {-240.0f + 120.0f * static_cast<float>(i), 0, 0}, 110, nullptr, pages)
+    PlainTab(tabs, "Page_" + std::to_string(i + 1),
+             {-240.0f + 120.0f * static_cast<float>(i), 0, 0}, 110, nullptr, pages)
         .m_TabName->set_text(std::to_string(i + 1));
   }
   board.m_tabManager = &pages;
@@ -115,10 +121,12 @@ UIPopupProfileBadgeEdit& Editor(const engine::TemplateNode& parent) {
   edit.m_root = &Widget<UISprite>(node, 560, 460, 1);
   edit.m_ComboBox_Order = &Combo(node, "Order", {-150, 190, 0}, 3);
   edit.m_ComboBox_Filter = &Combo(node, "Filter", {90, 190, 0}, 3);
-  engine::TemplateNode order = ClickButton(node, "Btn_Order", {240, 190, 0}, 56, 56, 3, edit, "OnClickOrder");
+  engine::TemplateNode order =
+      ClickButton(node, "Btn_Order", {240, 190, 0}, 56, 56, 3, edit, "OnClickOrder");
   edit.m_sprOrder = &order.Add<UISpriteMulti>();
   engine::TemplateNode list = Child(node, "List", {0, -40, 0});
-  UIDraggablePanel2& rows = ClippedList(list, 9, 520.0f, 360.0f, UIScrollView::Movement::Vertical, 104.0f, 104.0f, 5);
+  UIDraggablePanel2& rows =
+      ClippedList(list, 9, 520.0f, 360.0f, UIScrollView::Movement::Vertical, 104.0f, 104.0f, 5);
   engine::TemplateNode row = Child(list, "Row");
   UIProfileBadgeEditInfo& info = row.Add<UIProfileBadgeEditInfo>();  // takes the row's touches
   engine::TemplateNode icon = Child(row, "Icon");
@@ -145,9 +153,11 @@ UIProfile_Infomation& Infomation(const engine::TemplateNode& frame, POPUP_Profil
   engine::TemplateNode badgeIcon = Child(root, "SeasonBadge", {-40, 300, 0});
   Widget<UISprite>(badgeIcon, 48, 48, 3);
   info.m_iconBadge = &badgeIcon.Add<UIIcon>();
-  engine::TemplateNode seasonButton = ClickButton(root, "Btn_SeasonBadge", {-40, 300, 0}, 56, 56, 4, popup, "OnClickSeasonBadge");
+  engine::TemplateNode seasonButton =
+      ClickButton(root, "Btn_SeasonBadge", {-40, 300, 0}, 56, 56, 4, popup, "OnClickSeasonBadge");
   info.m_btnBadge = &seasonButton.object();
-  engine::TemplateNode guild = ClickButton(root, "Btn_Guild", {-260, 240, 0}, 300, 48, 3, info, "OnClickLoadGuildPage");
+  engine::TemplateNode guild =
+      ClickButton(root, "Btn_Guild", {-260, 240, 0}, 300, 48, 3, info, "OnClickLoadGuildPage");
   engine::TemplateNode emblem = Child(guild, "Emblem", {-130, 0, 0});
   info.m_objEmblemParent = &emblem.object();
   info.m_lblGuildName = &Widget<UILabel>(Child(guild, "GuildName", {20, 0, 0}), 240, 30, 4);
@@ -156,20 +166,29 @@ UIProfile_Infomation& Infomation(const engine::TemplateNode& frame, POPUP_Profil
   // The own profile's buttons, and the other players'.
   engine::TemplateNode mine = Child(root, "Mine");
   popup.m_MineList.emplace_back(&Widget<UIWidget>(mine, 1240, 760, 2));
-  Caption(ClickButton(mine, "Btn_Introduce", {-80, 150, 0}, 120, 50, 4, popup, "OnClickIntroduce"), "POPUP_Profile_BtnIntroduce", 110, 5);
-  Caption(ClickButton(mine, "Btn_ChangeNickName", {-40, 240, 0}, 60, 50, 4, info, "OnClickChangeNickName"), "POPUP_Profile_BtnNickname", 56, 5);
+  Caption(ClickButton(mine, "Btn_Introduce", {-80, 150, 0}, 120, 50, 4, popup, "OnClickIntroduce"),
+          "POPUP_Profile_BtnIntroduce", 110, 5);
+  Caption(ClickButton(mine, "Btn_ChangeNickName", {-40, 240, 0}, 60, 50, 4, info,
+                      "OnClickChangeNickName"),
+          "POPUP_Profile_BtnNickname", 56, 5);
   engine::TemplateNode editOff = Child(mine, "EditOff", {280, -330, 0});
   info.m_widgetEditOff = &Widget<UIWidget>(editOff, 640, 70, 2);
-  Caption(ClickButton(editOff, "Btn_Edit", {220, 0, 0}, 180, 60, 4, info, "OnClickEdit"), "POPUP_Profile_BtnBadgeEdit", 170, 5);
+  Caption(ClickButton(editOff, "Btn_Edit", {220, 0, 0}, 180, 60, 4, info, "OnClickEdit"),
+          "POPUP_Profile_BtnBadgeEdit", 170, 5);
   engine::TemplateNode editOn = Child(mine, "EditOn", {280, -330, 0});
   info.m_widgetEditOn = &Widget<UIWidget>(editOn, 640, 70, 2);
-  Caption(ClickButton(editOn, "Btn_Reset", {-200, 0, 0}, 180, 60, 4, info, "OnClickReset"), "POPUP_Profile_BtnBadgeReset", 170, 5);
-  Caption(ClickButton(editOn, "Btn_Cancel", {0, 0, 0}, 180, 60, 4, info, "OnClickCancel"), "POPUP_Profile_BtnBadgeCancel", 170, 5);
-  Caption(ClickButton(editOn, "Btn_Save", {200, 0, 0}, 180, 60, 4, info, "OnClickSave"), "POPUP_Profile_BtnBadgeSave", 170, 5);
+  Caption(ClickButton(editOn, "Btn_Reset", {-200, 0, 0}, 180, 60, 4, info, "OnClickReset"),
+          "POPUP_Profile_BtnBadgeReset", 170, 5);
+  Caption(ClickButton(editOn, "Btn_Cancel", {0, 0, 0}, 180, 60, 4, info, "OnClickCancel"),
+          "POPUP_Profile_BtnBadgeCancel", 170, 5);
+  Caption(ClickButton(editOn, "Btn_Save", {200, 0, 0}, 180, 60, 4, info, "OnClickSave"),
+          "POPUP_Profile_BtnBadgeSave", 170, 5);
   engine::TemplateNode other = Child(root, "Other", {-330, 40, 0});
   popup.m_OtherList.emplace_back(&Widget<UIWidget>(other, 560, 70, 2));
-  Caption(ClickButton(other, "Btn_AddFriend", {-140, 0, 0}, 220, 60, 4, popup, "OnClickAddFriend"), "POPUP_Profile_BtnAddFriend", 200, 5);
-  Caption(ClickButton(other, "Btn_Whisper", {140, 0, 0}, 220, 60, 4, popup, "OnClickWisperFriend"), "POPUP_Profile_BtnWhisper", 200, 5);
+  Caption(ClickButton(other, "Btn_AddFriend", {-140, 0, 0}, 220, 60, 4, popup, "OnClickAddFriend"),
+          "POPUP_Profile_BtnAddFriend", 200, 5);
+  Caption(ClickButton(other, "Btn_Whisper", {140, 0, 0}, 220, 60, 4, popup, "OnClickWisperFriend"),
+          "POPUP_Profile_BtnWhisper", 200, 5);
 
   info.m_infomationBadge = &Board(root);
   info.m_BadgeEdit = &Editor(root);
@@ -186,9 +205,11 @@ UIPopupProfileSeasonBadge& SeasonBadgePanel(const engine::TemplateNode& frame) {
   engine::TemplateNode tabs = Child(node, "Tabs", {-100, 280, 0});
   UITabManager& manager = tabs.Add<UITabManager>();
   using C = eBADGE_CATEGORY_TYPE;
-  const C categories[] = {C::None, C::Arena, C::SoulTower, C::TrainingCenter, C::ArenaLab, C::CrackRaid};
+  const C categories[] = {C::None,           C::Arena,    C::SoulTower,
+                          C::TrainingCenter, C::ArenaLab, C::CrackRaid};
   for (size_t i = 0; i < std::size(categories); ++i) {
-    engine::TemplateNode tab = Child(tabs, "Tab_" + KVL::EnumText::ToString(categories[i]), {-300.0f + 120.0f * static_cast<float>(i), 0, 0});
+    engine::TemplateNode tab = Child(tabs, "Tab_" + KVL::EnumText::ToString(categories[i]),
+                                     {-300.0f + 120.0f * static_cast<float>(i), 0, 0});
     Collider(Widget<UISprite>(tab, 110, 56, 6));
     UIPopupProfileSeasonBadgeTab& button = tab.Add<UIPopupProfileSeasonBadgeTab>();
     button.m_Badge_Category_Type = categories[i];
@@ -199,7 +220,8 @@ UIPopupProfileSeasonBadge& SeasonBadgePanel(const engine::TemplateNode& frame) {
   }
   panel.m_tabManager = &manager;
   engine::TemplateNode list = Child(node, "List", {-150, -40, 0});
-  UIDraggablePanel2& rows = ClippedList(list, 21, 640.0f, 520.0f, UIScrollView::Movement::Vertical, 128.0f, 128.0f, 5);
+  UIDraggablePanel2& rows =
+      ClippedList(list, 21, 640.0f, 520.0f, UIScrollView::Movement::Vertical, 128.0f, 128.0f, 5);
   engine::TemplateNode row = Child(list, "Row");
   UIProfileSeasonBadgeInfo& info = row.Add<UIProfileSeasonBadgeInfo>();
   engine::TemplateNode icon = Child(row, "Icon");
@@ -222,7 +244,8 @@ UIPopupProfileSeasonBadge& SeasonBadgePanel(const engine::TemplateNode& frame) {
   panel.m_lblBadgeName = &Widget<UILabel>(Child(preview, "Name", {0, 40, 0}), 280, 32, 3);
   panel.m_lblBadgeDesc = &Widget<UILabel>(Child(preview, "Desc", {0, -40, 0}), 280, 80, 3);
   // The set button stays outside the preview: with nothing selected it still sends (none).
-  engine::TemplateNode set = ClickButton(node, "Btn_Set", {330, -290, 0}, 220, 64, 4, panel, "OnClickSetBadge");
+  engine::TemplateNode set =
+      ClickButton(node, "Btn_Set", {330, -290, 0}, 220, 64, 4, panel, "OnClickSetBadge");
   UILabel& setLabel = Widget<UILabel>(Child(set, "Label"), 200, 30, 5);
   panel.m_lblBadgeSetBtn = &setLabel.gameObject().AddComponent<LocalizeText>();
   return panel;
@@ -244,7 +267,8 @@ UIPopupProfileIntroduce& IntroducePanel(const engine::TemplateNode& frame) {
   field.label = &text;
   intro.m_input = &field;
   ClickButton(node, "Btn_Close", {350, 180, 0}, 56, 56, 5, intro, "OnClickClose");
-  Caption(ClickButton(node, "Btn_Confirm", {0, -150, 0}, 220, 64, 4, intro, "OnClickConfirm"), "COMMON_OK", 200, 5);
+  Caption(ClickButton(node, "Btn_Confirm", {0, -150, 0}, 220, 64, 4, intro, "OnClickConfirm"),
+          "COMMON_OK", 200, 5);
   return intro;
 }
 
@@ -259,8 +283,10 @@ UIPopupProfileBadgeInfo& BadgeInfoPanel(const engine::TemplateNode& frame) {
   info.m_lblBadgeName = &Widget<UILabel>(Child(node, "Name", {0, -20, 0}), 560, 32, 3);
   info.m_lblBadgeDesc = &Widget<UILabel>(Child(node, "Desc", {0, -90, 0}), 560, 80, 3);
   info.m_lblStartDate = &Widget<UILabel>(Child(node, "Date", {0, -170, 0}), 560, 28, 3);
-  info.m_btnPrev = &ClickButton(node, "Btn_Prev", {-290, 0, 0}, 56, 100, 5, info, "OnClickPrev").object();
-  info.m_btnNext = &ClickButton(node, "Btn_Next", {290, 0, 0}, 56, 100, 5, info, "OnClickNext").object();
+  info.m_btnPrev =
+      &ClickButton(node, "Btn_Prev", {-290, 0, 0}, 56, 100, 5, info, "OnClickPrev").object();
+  info.m_btnNext =
+      &ClickButton(node, "Btn_Next", {290, 0, 0}, 56, 100, 5, info, "OnClickNext").object();
   ClickButton(node, "Btn_Close", {290, 230, 0}, 56, 56, 5, info, "OnClickClose");
   return info;
 }
@@ -274,15 +300,18 @@ void BuildProfile(engine::TemplateBuilder& b) {
   UIProfile_Infomation& info = Infomation(frame, popup);
   popup.m_Infomation = &info;
   engine::TemplateNode mission = Child(frame, "BadgeMission");
-  engine::GameObject* missionBody = engine::TemplateRegistry::Contains(SocialScreensPort::kBadgeMissionTemplate)
-                                        ? b.Instance(SocialScreensPort::kBadgeMissionTemplate, mission.transform())
-                                        : nullptr;
+  engine::GameObject* missionBody =
+      engine::TemplateRegistry::Contains(SocialScreensPort::kBadgeMissionTemplate)
+          ? b.Instance(SocialScreensPort::kBadgeMissionTemplate, mission.transform())
+          : nullptr;
   popup.m_BadgeMission = missionBody != nullptr ? missionBody->GetComponent<UITabButtonBodyBase>()
                                                 : &mission.Add<UITabButtonBodyBase>();
-  UITabButton& infoTab = PlainTab(tabs, "Tab_Infomation", {0, 0, 0}, 240, "POPUP_Profile_TabInfomation", manager);
+  UITabButton& infoTab =
+      PlainTab(tabs, "Tab_Infomation", {0, 0, 0}, 240, "POPUP_Profile_TabInfomation", manager);
   infoTab.m_Body = &info;
   infoTab.m_IsDefaultSelected = true;
-  PlainTab(tabs, "Tab_BadgeMission", {260, 0, 0}, 240, "POPUP_Profile_TabBadgeMission", manager).m_Body = popup.m_BadgeMission;
+  PlainTab(tabs, "Tab_BadgeMission", {260, 0, 0}, 240, "POPUP_Profile_TabBadgeMission", manager)
+      .m_Body = popup.m_BadgeMission;
   popup.m_seasonBadge = &SeasonBadgePanel(frame);
   popup.m_introduce = &IntroducePanel(frame);
   popup.m_badgeInfo = &BadgeInfoPanel(frame);
@@ -291,5 +320,6 @@ void BuildProfile(engine::TemplateBuilder& b) {
 }  // namespace
 
 void RegisterPOPUP_ProfileTemplate() {
-  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_Profile::kPopupName), BuildProfile);
+  engine::TemplateRegistry::Register(engine::PrefabPath("POPUP", POPUP_Profile::kPopupName),
+                                     BuildProfile);
 }

@@ -25,7 +25,8 @@ class ProfilePopupTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(s_.Begin());
     shell_testing::RegisterRecordingPage("PAGE_GuildInformation");
-    social_testing::AddTexts({{"POPUP_Profile_Introduce_MaxWord", "at most {0}"}, {"GUILD_ERROR_IsDeleted", "no such guild"}});
+    social_testing::AddTexts({{"POPUP_Profile_Introduce_MaxWord", "at most {0}"},
+                              {"GUILD_ERROR_IsDeleted", "no such guild"}});
     G2C_FriendInGameListGetAck friends;
     CS_FriendConfig config;
     config.ingame_friend_max = 10;
@@ -180,7 +181,11 @@ TEST_F(ProfilePopupTest, AnUntouchedIntroductionConfirmKeepsTheCurrentText) {
     h_.Tap("**/POPUP_Profile/Frame/Introduce/Btn_Confirm");
     h_.Frames(2);
     ASSERT_EQ(s_.Sent("C2G_ProfileIntroduceChange").size(), ++asked);
-    EXPECT_EQ(s_.Sent("C2G_ProfileIntroduceChange").back()->As<C2G_ProfileIntroduceChange>().profile_introduce, c.sent);
+    EXPECT_EQ(s_.Sent("C2G_ProfileIntroduceChange")
+                  .back()
+                  ->As<C2G_ProfileIntroduceChange>()
+                  .profile_introduce,
+              c.sent);
     G2C_ProfileIntroduceChangeAck stored;
     stored.profile_introduce = c.sent[0] != '\0' ? c.sent : "Hello there";
     s_.Answer("C2G_ProfileIntroduceChange", stored);
@@ -214,7 +219,8 @@ TEST_F(ProfilePopupTest, TheGuildLinkOpensTheOwnGuildTheCachedGuildOrAsksForIt) 
   } cases[] = {
       {"cached", false, true, {}, "", true, ""},
       {"asked", false, false, eGuildResult::Success, "C2G_GuildShortInfoGet", true, ""},
-      {"refused", false, false, eGuildResult::IsDeleted, "C2G_GuildShortInfoGet", false, "no such guild"},
+      {"refused", false, false, eGuildResult::IsDeleted, "C2G_GuildShortInfoGet", false,
+       "no such guild"},
       {"the viewer's own guild", true, false, {}, "C2G_GuildInfoGet", false, ""},
   };
   int64_t guild = 70;
@@ -228,7 +234,9 @@ TEST_F(ProfilePopupTest, TheGuildLinkOpensTheOwnGuildTheCachedGuildOrAsksForIt) 
       own.guild_idx = guild;
       PlayerGuildData::Instance().UpdateGuildData(own, std::nullopt);
     }
-    if (c.cached) PlayerHallOfFameData::Instance().UpdateGuildDetailInfo(guildAck(guild, eGuildResult::Success));
+    if (c.cached)
+      PlayerHallOfFameData::Instance().UpdateGuildDetailInfo(
+          guildAck(guild, eGuildResult::Success));
     G2C_ProfileInfoGetAck ack = ProfileScene::Other();
     ack.guild_idx = guild;
     ack.guild_name = "Wardens";
@@ -284,9 +292,11 @@ TEST_F(ProfilePopupTest, AnotherProfileReplacesTheHeldListButNotTheOwnBoard) {
   h_.Tap(std::string(kInfo) + "Mine/EditOn/Btn_Cancel");
   h_.Frames(2);
   std::vector<int32_t> kept;
-  for (const CS_ProfileBadgeData& badge : info.m_infomationBadge->Working()) kept.push_back(badge.badge_idn);
+  for (const CS_ProfileBadgeData& badge : info.m_infomationBadge->Working())
+    kept.push_back(badge.badge_idn);
   EXPECT_EQ(kept, (std::vector<int32_t>{101, 102}));
-  EXPECT_EQ(info.m_infomationBadge->Working()[1].attach_page, 0) << "the cancelled placement is gone";
+  EXPECT_EQ(info.m_infomationBadge->Working()[1].attach_page, 0)
+      << "the cancelled placement is gone";
 
   // Save sends the own list; its answer becomes the board.
   h_.Tap(std::string(kInfo) + "Mine/EditOff/Btn_Edit");
@@ -294,7 +304,8 @@ TEST_F(ProfilePopupTest, AnotherProfileReplacesTheHeldListButNotTheOwnBoard) {
   h_.Tap(std::string(kInfo) + "Mine/EditOn/Btn_Save");
   h_.Frames(2);
   ASSERT_EQ(s_.Sent("C2G_ProfileBadgeEditSave").size(), 1u);
-  const auto& saved = *s_.Sent("C2G_ProfileBadgeEditSave").back()->As<C2G_ProfileBadgeEditSave>().badge_data_list;
+  const auto& saved =
+      *s_.Sent("C2G_ProfileBadgeEditSave").back()->As<C2G_ProfileBadgeEditSave>().badge_data_list;
   ASSERT_EQ(saved.size(), 2u);
   EXPECT_EQ(saved[0].badge_idn, 101);
   G2C_ProfileBadgeEditSaveAck answer;
@@ -328,7 +339,10 @@ class SeasonBadgeTest : public ProfilePopupTest {
     h_.Tap("**/POPUP_Profile/Frame/SeasonBadge/Btn_Set");
     h_.Frames(2);
     if (s_.Sent("C2G_ProfileSeasonBadgeChange").empty()) return -1;
-    return s_.Sent("C2G_ProfileSeasonBadgeChange").back()->As<C2G_ProfileSeasonBadgeChange>().season_badge_idn;
+    return s_.Sent("C2G_ProfileSeasonBadgeChange")
+        .back()
+        ->As<C2G_ProfileSeasonBadgeChange>()
+        .season_badge_idn;
   }
   static std::vector<CS_ProfileBadgeData> Seasons() {
     CS_ProfileBadgeData arena = Badge(201, 0, 0);

@@ -32,7 +32,8 @@ inline void LoadBadges() {
 }
 
 // A badge on page `page` (0: off the board) at depth `depth` and the place.
-inline CS_ProfileBadgeData Badge(int32_t idn, int32_t page, int32_t depth, float x = 0, float y = 0, int day = 1) {
+inline CS_ProfileBadgeData Badge(int32_t idn, int32_t page, int32_t depth, float x = 0, float y = 0,
+                                 int day = 1) {
   CS_ProfileBadgeData badge;
   badge.badge_idn = idn;
   badge.badge_type = idn >= 200 ? eBADGE_TYPE::Season : eBADGE_TYPE::Normal;
@@ -89,7 +90,8 @@ class ProfileScene : public SocialScene {
     profiles.UpdateProfileInfo(ack, Account{}.idx);
     Answer("C2G_ProfileInfoGet", ack);
     for (int i = 0; i < 60; ++i) {
-      if (TopProfile() != nullptr && TopProfile()->Property()->account_idx == ack.account_idx) break;
+      if (TopProfile() != nullptr && TopProfile()->Property()->account_idx == ack.account_idx)
+        break;
       h_.Frames(1);
     }
     h_.Frames(10);
@@ -99,7 +101,9 @@ class ProfileScene : public SocialScene {
   POPUP_Profile* TopProfile() const {
     POPUP_Profile* top = nullptr;
     for (POPUP_Profile* popup : engine::FindObjectsOfType<POPUP_Profile>()) {
-      if (popup->Property() != nullptr && (top == nullptr || popup->gameObject().GetInstanceID() > top->gameObject().GetInstanceID())) top = popup;
+      if (popup->Property() != nullptr && (top == nullptr || popup->gameObject().GetInstanceID() >
+                                                                 top->gameObject().GetInstanceID()))
+        top = popup;
     }
     return top;
   }

@@ -1,11 +1,11 @@
 #include "screens/social/SocialPorts.h"
 
+#include "engine/assets/Instantiate.h"
+#include "engine/assets/TemplateRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UIPanel.h"
 #include "screens/social/ChattingManagerComponent.h"
-#include "engine/assets/Instantiate.h"
-#include "engine/assets/TemplateRegistry.h"
 #include "screens/social/POPUP_ChattingMacro.h"
 #include "screens/social/POPUP_Profile.h"
 #include "screens/social/UIProfile.h"
@@ -23,12 +23,17 @@ T& SceneManager(const char* name) {
 
 }  // namespace
 
-void SocialChatPort::ChattingInit() { SceneManager<ChattingManagerComponent>("ChattingManager").Init(); }
+void SocialChatPort::ChattingInit() {
+  SceneManager<ChattingManagerComponent>("ChattingManager").Init();
+}
 
-void SocialChatPort::UserInit() { SceneManager<UserManager>("UserManager").Init(); }
+void SocialChatPort::UserInit() {
+  SceneManager<UserManager>("UserManager").Init();
+}
 
 void SocialChatPort::ChattingOpen(bool isOpen, bool isForceOpen, int addPanelDepth) {
-  if (ChattingManagerComponent* chat = ChattingManagerComponent::Instance()) chat->Open(isOpen, isForceOpen, addPanelDepth);
+  if (ChattingManagerComponent* chat = ChattingManagerComponent::Instance())
+    chat->Open(isOpen, isForceOpen, addPanelDepth);
 }
 
 bool SocialChatPort::IsChattingShow() {
@@ -50,7 +55,8 @@ int SocialChatPort::AddMessageCallback(MessageListener listener) {
 }
 
 void SocialChatPort::RemoveMessageCallback(int handle) {
-  if (ChattingManagerComponent* chat = ChattingManagerComponent::Instance()) chat->RemoveMessageCallback(handle);
+  if (ChattingManagerComponent* chat = ChattingManagerComponent::Instance())
+    chat->RemoveMessageCallback(handle);
 }
 
 void SocialChatPort::OpenChattingMacro(engine::GameObject& target, bool battleMode, int spacing) {
@@ -58,15 +64,19 @@ void SocialChatPort::OpenChattingMacro(engine::GameObject& target, bool battleMo
 }
 
 void SocialPlayerChatPort::SetupBlockUser(const std::vector<std::string>& nicknames) {
-  if (ChattingManagerComponent* chat = ChattingManagerComponent::Instance()) chat->SetupBlockUser(nicknames);
+  if (ChattingManagerComponent* chat = ChattingManagerComponent::Instance())
+    chat->SetupBlockUser(nicknames);
 }
 
 namespace SocialHomeWidgets {
 
-void ChattingButtonInit(engine::GameObject& button) { UI_ChattingBtn::Attach(button); }
+void ChattingButtonInit(engine::GameObject& button) {
+  UI_ChattingBtn::Attach(button);
+}
 
 void SetChatNotificationPosition(const engine::Vector3& world) {
-  if (ChattingManagerComponent* chat = ChattingManagerComponent::Instance()) chat->SetNotificationPosition(world);
+  if (ChattingManagerComponent* chat = ChattingManagerComponent::Instance())
+    chat->SetNotificationPosition(world);
 }
 
 namespace {
@@ -111,12 +121,15 @@ void ProfileUpdateGameBuffs(engine::GameObject& root) {
 
 }  // namespace SocialHomeWidgets
 
-void SocialPlayerUi::OpenProfilePopup(const G2C_ProfileInfoGetAck& profile, bool /*is_mine*/) { POPUP_Profile::OpenPopup(profile); }
+void SocialPlayerUi::OpenProfilePopup(const G2C_ProfileInfoGetAck& profile, bool /*is_mine*/) {
+  POPUP_Profile::OpenPopup(profile);
+}
 
 namespace SocialUserActions {
 
 void RequestFriend(std::string_view nickname) {
-  if (UserManager* users = UserManager::Instance()) users->RequestFriend(std::string(nickname), nullptr);
+  if (UserManager* users = UserManager::Instance())
+    users->RequestFriend(std::string(nickname), nullptr);
 }
 
 void DoPvP(std::string_view nickname) {
@@ -128,7 +141,8 @@ void AddBlock(std::string_view nickname) {
 }
 
 void StartToWisper(std::string_view nickname) {
-  if (ChattingManagerComponent* chat = ChattingManagerComponent::Instance()) chat->StartToWisper(std::string(nickname));
+  if (ChattingManagerComponent* chat = ChattingManagerComponent::Instance())
+    chat->StartToWisper(std::string(nickname));
 }
 
 }  // namespace SocialUserActions

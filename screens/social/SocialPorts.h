@@ -2,8 +2,8 @@
 // The social screens' side of the ports that lower libraries declare: the shell's chat and user
 // managers (ShellChatPort), the account model's block list (PlayerChatPort), and the calls of the
 // common widgets on other players (SocialUserActions, for the composition root's ScreensPort), the
-// home page's chat button and profile block (SocialHomeWidgets) and the profile popup (SocialPlayerUi).
-// The composition root installs them.
+// home page's chat button and profile block (SocialHomeWidgets) and the profile popup
+// (SocialPlayerUi). The composition root installs them.
 #include <string>
 #include <string_view>
 

@@ -31,11 +31,12 @@
 #include "data/CardInfoManager.h"
 #include "data/CardTypeInfoManager.h"
 #include "data/RaidInfoManager.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
-#include "kvl/data/ClientStringData.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/UIPath.h"
+#include "kvl/data/ClientStringData.h"
+#include "kvl/testing/StringTable.h"
 #include "net/dispatch/NetworkContent.h"
 #include "net/dispatch/NetworkPlayerPort.h"
 #include "net/messages/AccountMessages.h"
@@ -55,7 +56,6 @@
 #include "screens/social/SocialTemplates.h"
 #include "screens/social/UserManager.h"
 #include "ui/SoundPort.h"
-#include "kvl/testing/StringTable.h"
 
 namespace social_testing {
 
@@ -65,7 +65,9 @@ using shell_testing::Contains;
 class FakeSound : public SoundPort {
  public:
   explicit FakeSound(Calls& calls) : calls_(calls) {}
-  void PlayOneShot(std::string_view sound) override { calls_.push_back("sound." + std::string(sound)); }
+  void PlayOneShot(std::string_view sound) override {
+    calls_.push_back("sound." + std::string(sound));
+  }
 
  private:
   Calls& calls_;
@@ -101,8 +103,8 @@ inline G2C_AccountLoginPostNotify ChatLoginPost() {
   config.option_flags = static_cast<eCHATTING_OPTION_TYPE>(0xFFFF);
   config.option_font_size_list = std::vector<uint8_t>{80, 100, 120};
   config.option_transparency_min = 50;
-  config.filter_list = {ChatEntry(T::General), ChatEntry(T::Battle), ChatEntry(T::Whisper), ChatEntry(T::Guild),
-                        ChatEntry(T::Invite)};
+  config.filter_list = {ChatEntry(T::General), ChatEntry(T::Battle), ChatEntry(T::Whisper),
+                        ChatEntry(T::Guild), ChatEntry(T::Invite)};
   return post;
 }
 
@@ -117,21 +119,26 @@ struct Account {
 };
 
 // Adds texts by key to the loaded string table.
-inline void AddTexts(const std::vector<std::pair<std::string, std::string>>& texts) { AddToStringTable(texts); }
+inline void AddTexts(const std::vector<std::pair<std::string, std::string>>& texts) {
+  AddToStringTable(texts);
+}
 
 class SocialScene
-    : public player_testing::RequestLog<C2G_ChatConnectionInfo, C2G_FriendSearch, C2G_FriendRequest, C2G_FriendDelete,
-                                        C2G_FriendSendBP, C2G_ChatBlockUser, C2G_FriendOnlineListGet,
-                                        C2G_FriendOnlineSearch, C2G_RaidInfoGet, C2G_RaidRoomEnter, C2G_FriendRejectAll,
-                                        C2G_ProfileIntroduceChange, C2G_ProfileBadgeEditSave, C2G_ProfileSeasonBadgeChange> {
+    : public player_testing::RequestLog<
+          C2G_ChatConnectionInfo, C2G_FriendSearch, C2G_FriendRequest, C2G_FriendDelete,
+          C2G_FriendSendBP, C2G_ChatBlockUser, C2G_FriendOnlineListGet, C2G_FriendOnlineSearch,
+          C2G_RaidInfoGet, C2G_RaidRoomEnter, C2G_FriendRejectAll, C2G_ProfileIntroduceChange,
+          C2G_ProfileBadgeEditSave, C2G_ProfileSeasonBadgeChange> {
  public:
   explicit SocialScene(engine::testing::Harness& h) : shell(h), h_(h) {
     RegisterSocialTemplates();
-    for (const char* page : {"PAGE_Main", "PAGE_RaidRoom", "PAGE_Battle", "PAGE_Title"}) shell_testing::RegisterRecordingPage(page);
+    for (const char* page : {"PAGE_Main", "PAGE_RaidRoom", "PAGE_Battle", "PAGE_Title"})
+      shell_testing::RegisterRecordingPage(page);
     SoundPort::Install(std::make_unique<FakeSound>(calls));
     ShellChatPort::Install(std::make_unique<SocialChatPort>());
     PlayerChatPort::Install(std::make_unique<SocialPlayerChatPort>());
-    PlayerUiPort::Install(std::make_unique<SocialPlayerUi>(std::make_unique<shell_testing::ShellPlayerUi>()));
+    PlayerUiPort::Install(
+        std::make_unique<SocialPlayerUi>(std::make_unique<shell_testing::ShellPlayerUi>()));
   }
   ~SocialScene() {
     PlayerNetwork::Capture = nullptr;
@@ -159,13 +166,14 @@ class SocialScene
     PlayerPorts::InitModels();
     // The line formats, so that a line's name and text show in it.
     std::vector<std::pair<std::string, std::string>> formats;
-    for (const char* type : {"System", "General", "Battle", "Whisper", "Guild", "Shouting", "GMChat", "GMNotice",
-                             "SBroadcast", "Invite"}) {
+    for (const char* type : {"System", "General", "Battle", "Whisper", "Guild", "Shouting",
+                             "GMChat", "GMNotice", "SBroadcast", "Invite"}) {
       formats.emplace_back(std::string("UI_Chatting_From") + type, "{0}: {1}");
       formats.emplace_back(std::string("UI_Chatting_To") + type, "{0}> {1}");
     }
     formats.emplace_back("UI_Chatting_RaidInviteMessage", "UI_Chatting_RaidInviteMessage {0}");
-    formats.emplace_back("UI_Chatting_RaidInviteMessageExpired", "UI_Chatting_RaidInviteMessageExpired {0}");
+    formats.emplace_back("UI_Chatting_RaidInviteMessageExpired",
+                         "UI_Chatting_RaidInviteMessageExpired {0}");
     AddTexts(formats);
     return chat() != nullptr && users() != nullptr;
   }
@@ -211,12 +219,14 @@ class SocialScene
     return alarm != nullptr && alarm->m_Text ? alarm->m_Text->text() : std::string();
   }
   void ClearToast() const {
-    if (Alarm* alarm = shell.objects.alarms->GetAlarm(); alarm != nullptr && alarm->m_Text) alarm->m_Text->set_text("");
+    if (Alarm* alarm = shell.objects.alarms->GetAlarm(); alarm != nullptr && alarm->m_Text)
+      alarm->m_Text->set_text("");
   }
   // The stored lines' texts, oldest first.
   std::vector<std::string> Lines() const {
     std::vector<std::string> texts;
-    for (const Chatting_Message_Data& line : chat()->GetAllMessage()) texts.push_back(line.Chatting.message_txt);
+    for (const Chatting_Message_Data& line : chat()->GetAllMessage())
+      texts.push_back(line.Chatting.message_txt);
     return texts;
   }
   bool Load(std::string_view page, ValueArray parameters = {}) {
@@ -244,7 +254,8 @@ class SocialScene
     h_.TapAt(point);
   }
   // The sibling of a row's shown label (its button), by name.
-  engine::GameObject* RowPart(std::string_view under, std::string_view text, std::string_view part) const {
+  engine::GameObject* RowPart(std::string_view under, std::string_view text,
+                              std::string_view part) const {
     engine::GameObject* label = ShownLabel(under, text);
     if (label == nullptr || label->parent() == nullptr) return nullptr;
     engine::Transform* found = label->parent()->transform().Find(part);
@@ -257,7 +268,7 @@ class SocialScene
     engine::Camera* camera = ui != nullptr ? ui->cachedCamera() : nullptr;
     if (camera == nullptr) return false;
     const engine::Vector4 rect = label.drawingDimensions();
-    for (float y = rect.w - 2; y > rect.y; y -= 4) {      // NOLINT(cert-flp30-c): a coarse scan
+    for (float y = rect.w - 2; y > rect.y; y -= 4) {    // NOLINT(cert-flp30-c): a coarse scan
       for (float x = rect.x + 2; x < rect.z; x += 4) {  // NOLINT(cert-flp30-c)
         const engine::Vector3 world = label.transform().TransformPoint({x, y, 0});
         if (label.GetUrlAtPosition(world) != url) continue;

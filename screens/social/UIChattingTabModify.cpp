@@ -13,7 +13,8 @@ void UIChattingTabModify::Init(UI_Chatting& owner) {
   Close();
 }
 
-void UIChattingTabModify::Open(int tab_index, const std::string& name, const engine::Vector3& tab_world) {
+void UIChattingTabModify::Open(int tab_index, const std::string& name,
+                               const engine::Vector3& tab_world) {
   if (mShown) return;
   mShown = true;
   mTabIndex = tab_index;
@@ -43,8 +44,11 @@ void UIChattingTabModify::OnClickRename() {
   const int max = chat != nullptr ? chat->Config().max_tab_name_length : 0;
   engine::Ref<UI_Chatting> owner(mUIChatting);
   POPUP_InputText::OpenPopup(
-      GlobalData::GetLocalizeText("UI_Chatting_TabTitle_Change"), GlobalData::GetLocalizeText("UI_Chatting_TabInformation", max),
-      current, max, [](const std::string& text, const std::string&, int, bool, bool) { return UI_Chatting::CheckTabName(text); },
+      GlobalData::GetLocalizeText("UI_Chatting_TabTitle_Change"),
+      GlobalData::GetLocalizeText("UI_Chatting_TabInformation", max), current, max,
+      [](const std::string& text, const std::string&, int, bool, bool) {
+        return UI_Chatting::CheckTabName(text);
+      },
       [owner, tab](int button, const ValueArray& params) {
         if (button != 1 || params.empty() || !owner) return;
         const std::string* name = params[0].As<std::string>();

@@ -41,7 +41,9 @@ void Unlock() {
   if (GameMain* main = GameMain::Instance()) main->UnlockInput();
 }
 
-int Grade(const CS_Friend& f) { return static_cast<int>(f.friendship_type); }
+int Grade(const CS_Friend& f) {
+  return static_cast<int>(f.friendship_type);
+}
 
 }  // namespace
 
@@ -55,7 +57,8 @@ void UIFriendContentBase::SetupUser(const CS_FriendBase& player) {
   m_UserLevel->set_text(KVL::Format("Lv.{0:N0}", player.account_level));
   m_UserName->set_text(player.nickname);
   if (const CardInfo* card = CardInfoManager::Instance().GetInfoByIntKey(player.key_card_idn)) {
-    const URLData::ImageURL image = URLData::GetCardImageURL(eCARD_IMAGE_TYPE::ISIZE, card->ImageID);
+    const URLData::ImageURL image =
+        URLData::GetCardImageURL(eCARD_IMAGE_TYPE::ISIZE, card->ImageID);
     if (m_UserCard->ImageTag() != image.tag) {
       m_UserCard->UnSet();
       m_UserCard->Setup(image.tag, image.url, image.path);
@@ -84,12 +87,15 @@ void UIFriendContentBase::ShowLastConnect() {
     m_LastConnect->ApplyColorPreset("Green");
     return;
   }
-  m_LastConnect->set_text(
-      GlobalData::GetLocalizeText("COMMON_LastConnectTime", TolvTime::ParserShort(TolvTime::REAL_TIME() - mLastConnectedTime, false)));
+  m_LastConnect->set_text(GlobalData::GetLocalizeText(
+      "COMMON_LastConnectTime",
+      TolvTime::ParserShort(TolvTime::REAL_TIME() - mLastConnectedTime, false)));
   m_LastConnect->ApplyColorPreset("BeigeWeak");
 }
 
-void UIFriendContentBase::UnInit() { m_UserCard->UnSet(); }
+void UIFriendContentBase::UnInit() {
+  m_UserCard->UnSet();
+}
 
 void UIFriendContentBase::LateUpdate() {
   tmpCheckSeconds += engine::Time::unscaledDeltaTime();
@@ -103,17 +109,22 @@ void UIFriendContentBase::OnClickOpenProfile() {
   PlayerProfileData::Instance().OpenPopupProfile(mFriendBaseData.friend_idx);
 }
 
-void UIFriendContentBase::OnClickedVisit() { SoundPort::Get().PlayOneShot("UI_Button_A"); }
+void UIFriendContentBase::OnClickedVisit() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+}
 
 // ---- a friend's row
 
-void UIFriendInGameContent::OnClickedVisit() { SoundPort::Get().PlayOneShot("UI_Button_B"); }
+void UIFriendInGameContent::OnClickedVisit() {
+  SoundPort::Get().PlayOneShot("UI_Button_B");
+}
 
 void UIFriendInGameContent::Setup(const CS_Friend& player) {
   mFriend = player;
   SetupUser(player);
   const int grade = Grade(player);
-  YarrowTools::SetActive(&m_FriendGrade->gameObject(), grade >= static_cast<int>(eFRIEND_FRIENDSHIP_TYPE::Good));
+  YarrowTools::SetActive(&m_FriendGrade->gameObject(),
+                         grade >= static_cast<int>(eFRIEND_FRIENDSHIP_TYPE::Good));
   m_FriendGrade->set_activeIndex(grade == static_cast<int>(eFRIEND_FRIENDSHIP_TYPE::Best) ? 1 : 0);
   m_tableName->Reposition();
   mLastSendBPTime = player.last_send_bp_time;
@@ -123,7 +134,8 @@ void UIFriendInGameContent::Setup(const CS_Friend& player) {
   UpdateTime();
   m_PvPBtnDisabler->SetDisable(!player.is_online);
   m_WhisperDisabler->SetDisable(!player.is_online);
-  YarrowTools::SetActive(m_PvPBtn.get(), !PlayerData::Instance().mGameConfig().HasFlag(eGameConfigFlag::DisablePvPBattle));
+  YarrowTools::SetActive(m_PvPBtn.get(), !PlayerData::Instance().mGameConfig().HasFlag(
+                                             eGameConfigFlag::DisablePvPBattle));
   m_BtnGrid->Reposition();
 }
 
@@ -136,7 +148,8 @@ void UIFriendInGameContent::UpdateBPButton() {
     m_SendBPBtnDisabler->SetDisable(false);
     return;
   }
-  mSendBPWaitFinishTime = mLastSendBPTime.AddMinutes(PlayerFriendData::Instance().FriendConfig().send_bp_timeout_minutes);
+  mSendBPWaitFinishTime = mLastSendBPTime.AddMinutes(
+      PlayerFriendData::Instance().FriendConfig().send_bp_timeout_minutes);
   YarrowTools::SetActive(&m_RemainTimeSendBP->gameObject(), true);
   m_RemainTimeSendBP->set_text("");
   m_SendBPBtnDisabler->SetDisable(true);
@@ -165,7 +178,8 @@ void UIFriendInGameContent::OnClickedGiftBP() {
     if (!self || ack == nullptr) return;
     if ((*ack)->friendship_data) {
       self->mLastSendBPTime = (*ack)->friendship_data->last_send_time;
-      self->m_FriendShip->set_activeIndex(std::max(static_cast<int>((*ack)->friendship_data->friendship_type) - 1, 0));
+      self->m_FriendShip->set_activeIndex(
+          std::max(static_cast<int>((*ack)->friendship_data->friendship_type) - 1, 0));
       self->UpdateBPButton();
     } else if ((*ack)->is_removed) {
       Toast("PAGE_Friend_NoHaveFriends");
@@ -185,7 +199,8 @@ void UIFriendInGameContent::OnClickedDelete() {
     if (!(*ack)->is_error_by_max) {
       self->mUIFriendInGame->RefreshList();
     } else {
-      Toast("PAGE_Friend_Help_FriendDelete", PlayerFriendData::Instance().FriendConfig().daily_delete_max);
+      Toast("PAGE_Friend_Help_FriendDelete",
+            PlayerFriendData::Instance().FriendConfig().daily_delete_max);
       self->mUIFriendInGame->UpdateCountText();
     }
   });
@@ -200,19 +215,22 @@ void UIFriendInGameContent::OnPvPBattleClicked() {
 void UIFriendInGameContent::OnWhisperClicked() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   if (!mFriend.is_online) return;
-  if (ChattingManagerComponent* chat = ChattingManagerComponent::Instance()) chat->StartToWisper(mFriend.nickname);
+  if (ChattingManagerComponent* chat = ChattingManagerComponent::Instance())
+    chat->StartToWisper(mFriend.nickname);
 }
 
 // ---- the in-game list
 
-std::vector<CS_Friend> UIFriendInGame::Sorted(std::vector<CS_Friend> friends, PAGE_Friend::eFRIEND_ORDER_BY order,
+std::vector<CS_Friend> UIFriendInGame::Sorted(std::vector<CS_Friend> friends,
+                                              PAGE_Friend::eFRIEND_ORDER_BY order,
                                               bool descending) {
   if (friends.size() < 2) return friends;
   const auto by = [&](const CS_Friend& a, const CS_Friend& b) {
     if (order == Order::LastConnectTime) {
       if (a.is_online != b.is_online) return descending ? a.is_online : b.is_online;
       if (a.last_connected_time != b.last_connected_time) {
-        return descending ? a.last_connected_time > b.last_connected_time : a.last_connected_time < b.last_connected_time;
+        return descending ? a.last_connected_time > b.last_connected_time
+                          : a.last_connected_time < b.last_connected_time;
       }
       return Grade(a) > Grade(b);
     }
@@ -230,7 +248,9 @@ void UIFriendInGame::Init(PAGE_Friend& page) {
       0,
       [self](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIFriendInGameContent>(); content != nullptr && self) content->Init(*self);
+          if (auto* content = row->ItemComponent<UIFriendInGameContent>();
+              content != nullptr && self)
+            content->Init(*self);
         }
       },
       [](UIDraggablePanel2::Rows rows) {
@@ -255,15 +275,17 @@ void UIFriendInGame::Init(PAGE_Friend& page) {
   YarrowTools::SetActive(m_Root.get(), false);
   YarrowTools::SetActive(&m_InGameScrollView->gameObject(), false);
   static const std::vector<int> keys = {0, 1};
-  static const std::vector<std::string> titles = {"PAGE_Friend_OrderByLastConnectTime", "PAGE_Friend_OrderByFreindShipType"};
+  static const std::vector<std::string> titles = {"PAGE_Friend_OrderByLastConnectTime",
+                                                  "PAGE_Friend_OrderByFreindShipType"};
   m_FriendCombBox->set_TopItemSound("UI_Button_A");
   m_FriendCombBox->set_ItemSound("UI_Button_A");
-  m_FriendCombBox->Init(static_cast<int>(PAGE_Friend::PageFriendMemory().m_LastOrderBy), &keys, &titles, nullptr,
-                        [self](int key, bool) {
-                          PAGE_Friend::PageFriendMemory().m_LastOrderBy = static_cast<Order>(key);
-                          if (self) self->RefreshList();
-                        },
-                        nullptr);
+  m_FriendCombBox->Init(
+      static_cast<int>(PAGE_Friend::PageFriendMemory().m_LastOrderBy), &keys, &titles, nullptr,
+      [self](int key, bool) {
+        PAGE_Friend::PageFriendMemory().m_LastOrderBy = static_cast<Order>(key);
+        if (self) self->RefreshList();
+      },
+      nullptr);
   m_FriendDescedingIcon->set_activeIndex(PAGE_Friend::PageFriendMemory().IsDescending ? 1 : 0);
 }
 
@@ -290,7 +312,8 @@ void UIFriendInGame::RefreshList() {
   mFriendList.clear();
   YarrowTools::SetActive(&m_InGameScrollView->gameObject(), true);
   const PAGE_Friend::CPageFriendMemory& memory = PAGE_Friend::PageFriendMemory();
-  mFriendList = Sorted(PlayerFriendData::Instance().InGameList(), memory.m_LastOrderBy, memory.IsDescending);
+  mFriendList =
+      Sorted(PlayerFriendData::Instance().InGameList(), memory.m_LastOrderBy, memory.IsDescending);
   if (mFriendList.empty()) {
     YarrowTools::SetActive(&m_GettingText->gameObject(), true);
     m_GettingText->set_text(GlobalData::GetLocalizeText("PAGE_Friend_HaveNoFriend"));
@@ -305,9 +328,9 @@ void UIFriendInGame::RefreshList() {
 void UIFriendInGame::UpdateCountText() {
   PlayerFriendData& friends = PlayerFriendData::Instance();
   const CS_FriendConfig config = friends.FriendConfig();
-  m_FriendCountText->set_text(GlobalData::GetLocalizeText("PAGE_Friend_FriendCount", static_cast<int>(mFriendList.size()),
-                                                          config.ingame_friend_max, friends.InGameTodayDeleteCount(),
-                                                          config.daily_delete_max));
+  m_FriendCountText->set_text(GlobalData::GetLocalizeText(
+      "PAGE_Friend_FriendCount", static_cast<int>(mFriendList.size()), config.ingame_friend_max,
+      friends.InGameTodayDeleteCount(), config.daily_delete_max));
 }
 
 void UIFriendInGame::OnDescendingClicked() {
@@ -351,10 +374,12 @@ void UIFriendInGame::OnHelpTooltipClicked() {
   const CS_FriendConfig config = PlayerFriendData::Instance().FriendConfig();
   auto record = TooltipProperty::POP<TooltipDynamicTextProperty>();
   record->Setup(m_TooltipPosition.get(),
-                {GlobalData::GetLocalizeText("PAGE_Friend_HelpTooltip", UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeStrong),
-                                             UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeWeak),
-                                             static_cast<int>(config.normal_bp), static_cast<int>(config.good_bp),
-                                             static_cast<int>(config.best_bp))});
+                {GlobalData::GetLocalizeText(
+                    "PAGE_Friend_HelpTooltip",
+                    UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeStrong),
+                    UIColor::GetPresetColorString(UIColor::eCOLOR_PRE_SET::BeigeWeak),
+                    static_cast<int>(config.normal_bp), static_cast<int>(config.good_bp),
+                    static_cast<int>(config.best_bp))});
   record->SetCharacterSpacing(0.0f, 17.0f);
   record->SetFontSizes({28});
   tooltips->Open(std::move(record));

@@ -39,7 +39,8 @@ class UIFriendContentBase : public engine::Behaviour {
   engine::Ref<engine::GameObject> m_profileBtn;
   engine::Ref<UIIcon> m_badgeIcon;
   engine::Ref<UITable> m_tableName;
-  ENGINE_REFS(m_UserName, m_UserLevel, m_UserCard, m_LastConnect, m_profileBtn, m_badgeIcon, m_tableName)
+  ENGINE_REFS(m_UserName, m_UserLevel, m_UserCard, m_LastConnect, m_profileBtn, m_badgeIcon,
+              m_tableName)
   ENGINE_METHODS(OnClickOpenProfile, OnClickedVisit)
 
   void SetupUser(const CS_FriendBase& player);
@@ -75,8 +76,8 @@ class UIFriendInGameContent : public UIFriendContentBase {
   engine::Ref<engine::GameObject> m_PvPBtn;
   engine::Ref<UIDisable> m_WhisperDisabler;
   engine::Ref<engine::GameObject> m_WhisperBtn;
-  ENGINE_REFS(m_FriendGrade, m_BtnGrid, m_FriendShip, m_SendBPBtnDisabler, m_SendBPBtn, m_RemainTimeSendBP,
-              m_PvPBtnDisabler, m_PvPBtn, m_WhisperDisabler, m_WhisperBtn)
+  ENGINE_REFS(m_FriendGrade, m_BtnGrid, m_FriendShip, m_SendBPBtnDisabler, m_SendBPBtn,
+              m_RemainTimeSendBP, m_PvPBtnDisabler, m_PvPBtn, m_WhisperDisabler, m_WhisperBtn)
   ENGINE_OPTIONAL_REFS(mUIFriendInGame)
   ENGINE_METHODS(OnClickedGiftBP, OnClickedDelete, OnPvPBattleClicked, OnWhisperClicked)
 
@@ -112,12 +113,13 @@ class UIFriendInGame : public UIFriendBodyBase {
   engine::Ref<UIDraggablePanel2> m_InGameScrollView;
   engine::Ref<UILabel> m_GettingText;
   engine::Ref<UIWidget> m_TooltipPosition;
-  ENGINE_REFS(m_Root, m_FriendCountText, m_FriendCombBox, m_FriendDescedingIcon, m_InGameScrollView, m_GettingText,
-              m_TooltipPosition)
+  ENGINE_REFS(m_Root, m_FriendCountText, m_FriendCombBox, m_FriendDescedingIcon, m_InGameScrollView,
+              m_GettingText, m_TooltipPosition)
   ENGINE_METHODS(OnDescendingClicked, OnAllSendBPClicked, OnHelpTooltipClicked)
 
   // The friends in the order and direction; stable, and only with more than one friend.
-  static std::vector<CS_Friend> Sorted(std::vector<CS_Friend> friends, PAGE_Friend::eFRIEND_ORDER_BY order, bool descending);
+  static std::vector<CS_Friend> Sorted(std::vector<CS_Friend> friends,
+                                       PAGE_Friend::eFRIEND_ORDER_BY order, bool descending);
 
   void Init(PAGE_Friend& page) override;
   void UnInit() override;

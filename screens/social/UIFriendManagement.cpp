@@ -34,13 +34,15 @@ void Unlock() {
 }
 
 template <class Row, class Record, class Body>
-void InitRows(UIDraggablePanel2& list, Body& body, const std::vector<Record>& shown, bool searched = false) {
+void InitRows(UIDraggablePanel2& list, Body& body, const std::vector<Record>& shown,
+              bool searched = false) {
   engine::Ref<Body> self(body);
   list.Init<Row>(
       0,
       [self](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<Row>(); content != nullptr && self) content->Init(*self);
+          if (auto* content = row->ItemComponent<Row>(); content != nullptr && self)
+            content->Init(*self);
         }
       },
       [](UIDraggablePanel2::Rows rows) {
@@ -103,9 +105,11 @@ void UIFriendRecommendFriendContent::OnClickRequest() {
   UserManager* users = UserManager::Instance();
   if (users == nullptr) return;
   engine::Ref<UIFriendRecommendFriendContent> self(this);
-  users->RequestFriend(mRecommend, mIsSearched ? eFriendRequestType::Searched : eFriendRequestType::Recommend,
+  users->RequestFriend(mRecommend,
+                       mIsSearched ? eFriendRequestType::Searched : eFriendRequestType::Recommend,
                        [self](const UserManager::Answer& answer) {
-                         if (self && !std::holds_alternative<std::monostate>(answer)) self->SetRequestEnabled(false);
+                         if (self && !std::holds_alternative<std::monostate>(answer))
+                           self->SetRequestEnabled(false);
                        });
 }
 
@@ -132,16 +136,18 @@ void UIFriendManagement::UnInit() {
 }
 
 void UIFriendManagement::OnInputChanged() {
-  m_InputNickNameNextToButtonText->set_text(
-      GlobalData::GetLocalizeText(m_InputNickName->value().empty() ? "PAGE_Friend_Refresh" : "PAGE_Friend_SearchBtn"));
+  m_InputNickNameNextToButtonText->set_text(GlobalData::GetLocalizeText(
+      m_InputNickName->value().empty() ? "PAGE_Friend_Refresh" : "PAGE_Friend_SearchBtn"));
 }
 
 void UIFriendManagement::Show() {
   YarrowTools::SetActive(m_Root.get(), true);
   YarrowTools::SetActive(&m_Wait4FriendGettingText->gameObject(), true);
-  m_Wait4FriendGettingText->set_text(GlobalData::GetLocalizeText("PAGE_Friend_GettingWaitAcceptFriend"));
+  m_Wait4FriendGettingText->set_text(
+      GlobalData::GetLocalizeText("PAGE_Friend_GettingWaitAcceptFriend"));
   m_WaitUserCount->set_text(
-      GlobalData::GetLocalizeText("PAGE_Friend_WaitAcceptCount", 0, PlayerFriendData::Instance().FriendConfig().wait_accept_max));
+      GlobalData::GetLocalizeText("PAGE_Friend_WaitAcceptCount", 0,
+                                  PlayerFriendData::Instance().FriendConfig().wait_accept_max));
   YarrowTools::SetActive(&m_RecommendGettingText->gameObject(), true);
   m_RecommendGettingText->set_text(GlobalData::GetLocalizeText("PAGE_Friend_GettingSearchFriend"));
   m_InputNickName->set_value("");
@@ -158,11 +164,12 @@ void UIFriendManagement::Hide() {
 void UIFriendManagement::RequestWaitAccept() {
   Lock();
   engine::Ref<UIFriendManagement> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_FriendWaitAcceptListGet, G2C_FriendWaitAcceptListGetAck>(
-      C2G_FriendWaitAcceptListGet{}, [self](const G2C_FriendWaitAcceptListGetAck&) {
-        Unlock();
-        if (self) self->RefreshWaitAccept();
-      });
+  const bool sent =
+      PlayerNetwork::Send<C2G_FriendWaitAcceptListGet, G2C_FriendWaitAcceptListGetAck>(
+          C2G_FriendWaitAcceptListGet{}, [self](const G2C_FriendWaitAcceptListGetAck&) {
+            Unlock();
+            if (self) self->RefreshWaitAccept();
+          });
   if (!sent) Unlock();
 }
 
@@ -187,8 +194,9 @@ void UIFriendManagement::RefreshWaitAccept() {
   }
   m_Wait4FriendScrollView->ForceHeadIndexMove(0);
   m_Wait4FriendScrollView->Refresh(static_cast<int>(mWaitAcceptList.size()));
-  m_WaitUserCount->set_text(GlobalData::GetLocalizeText("PAGE_Friend_WaitAcceptCount", static_cast<int>(mWaitAcceptList.size()),
-                                                        PlayerFriendData::Instance().FriendConfig().wait_accept_max));
+  m_WaitUserCount->set_text(GlobalData::GetLocalizeText(
+      "PAGE_Friend_WaitAcceptCount", static_cast<int>(mWaitAcceptList.size()),
+      PlayerFriendData::Instance().FriendConfig().wait_accept_max));
   if (m_RecommendFriendScrollView->gameObject().activeSelf()) {
     RefreshRecommend();
   } else {
@@ -257,19 +265,20 @@ void UIFriendManagement::Search() {
   C2G_FriendSearch request;
   request.nickname = nickname;
   engine::Ref<UIFriendManagement> self(this);
-  const bool sent = PlayerNetwork::Send<C2G_FriendSearch, G2C_FriendSearchAck>(request, [self](const G2C_FriendSearchAck& ack) {
-    Unlock();
-    if (!self) return;
-    if (ack.searched_friend) {
-      self->m_InputNickName->set_value("");
-      self->mRecommendList = {*ack.searched_friend};
-      self->RefreshRecommend();
-      return;
-    }
-    YarrowTools::SetActive(&self->m_RecommendGettingText->gameObject(), true);
-    self->m_RecommendGettingText->set_text(
-        GlobalData::GetLocalizeText("PAGE_Friend_SearchNotResult", self->m_InputNickName->value()));
-  });
+  const bool sent = PlayerNetwork::Send<C2G_FriendSearch, G2C_FriendSearchAck>(
+      request, [self](const G2C_FriendSearchAck& ack) {
+        Unlock();
+        if (!self) return;
+        if (ack.searched_friend) {
+          self->m_InputNickName->set_value("");
+          self->mRecommendList = {*ack.searched_friend};
+          self->RefreshRecommend();
+          return;
+        }
+        YarrowTools::SetActive(&self->m_RecommendGettingText->gameObject(), true);
+        self->m_RecommendGettingText->set_text(GlobalData::GetLocalizeText(
+            "PAGE_Friend_SearchNotResult", self->m_InputNickName->value()));
+      });
   if (!sent) Unlock();
 }
 
@@ -279,20 +288,21 @@ void UIFriendManagement::OnRejectAllClicked() {
   std::vector<int64_t> idxs;
   for (const CS_FriendWaitAccept& request : mWaitAcceptList) idxs.push_back(request.friend_idx);
   engine::Ref<UIFriendManagement> self(this);
-  POPUP_Message::OpenCancelOkPopup(true, GlobalData::GetLocalizeText("PAGE_Friend_RejectAllConfirm"),
-                                   [self, idxs](int button, const ValueArray&) {
-                                     if (button != 1 || !self) return;
-                                     Lock(false);
-                                     C2G_FriendRejectAll request;
-                                     request.friend_idx_list = idxs;
-                                     const bool sent = PlayerNetwork::Send<C2G_FriendRejectAll, G2C_FriendRejectAllAck>(
-                                         request, [self](const G2C_FriendRejectAllAck&) {
-                                           Unlock();
-                                           Toast("PAGE_Friend_RejectAllSuccessAlarm");
-                                           if (self) self->RefreshWaitAccept();
-                                         });
-                                     if (!sent) Unlock();
-                                   });
+  POPUP_Message::OpenCancelOkPopup(
+      true, GlobalData::GetLocalizeText("PAGE_Friend_RejectAllConfirm"),
+      [self, idxs](int button, const ValueArray&) {
+        if (button != 1 || !self) return;
+        Lock(false);
+        C2G_FriendRejectAll request;
+        request.friend_idx_list = idxs;
+        const bool sent = PlayerNetwork::Send<C2G_FriendRejectAll, G2C_FriendRejectAllAck>(
+            request, [self](const G2C_FriendRejectAllAck&) {
+              Unlock();
+              Toast("PAGE_Friend_RejectAllSuccessAlarm");
+              if (self) self->RefreshWaitAccept();
+            });
+        if (!sent) Unlock();
+      });
 }
 
 void UIFriendManagement::Accept(const CS_FriendBase& player) {
@@ -301,32 +311,36 @@ void UIFriendManagement::Accept(const CS_FriendBase& player) {
     return;
   }
   engine::Ref<UIFriendManagement> self(this);
-  POPUP_FriendManager::OpenPopup(player, "POPUP_FriendManager_AcceptFriend", [self, player](int button, const ValueArray&) {
-    if (button != 1 || !self) return;
-    Lock();
-    C2G_FriendAccept request;
-    request.friend_idx = player.friend_idx;
-    const std::string nickname = player.nickname;
-    const bool sent = PlayerNetwork::Send<C2G_FriendAccept, G2C_FriendAcceptAck>(request, [self, nickname](const G2C_FriendAcceptAck& ack) {
-      Unlock();
-      if (ack.error_code != 0) PlayerFriendData::ShowError(ack.error_code, nickname);
-      if (self) self->RefreshWaitAccept();
-    });
-    if (!sent) Unlock();
-  });
+  POPUP_FriendManager::OpenPopup(
+      player, "POPUP_FriendManager_AcceptFriend", [self, player](int button, const ValueArray&) {
+        if (button != 1 || !self) return;
+        Lock();
+        C2G_FriendAccept request;
+        request.friend_idx = player.friend_idx;
+        const std::string nickname = player.nickname;
+        const bool sent = PlayerNetwork::Send<C2G_FriendAccept, G2C_FriendAcceptAck>(
+            request, [self, nickname](const G2C_FriendAcceptAck& ack) {
+              Unlock();
+              if (ack.error_code != 0) PlayerFriendData::ShowError(ack.error_code, nickname);
+              if (self) self->RefreshWaitAccept();
+            });
+        if (!sent) Unlock();
+      });
 }
 
 void UIFriendManagement::Reject(const CS_FriendBase& player) {
   engine::Ref<UIFriendManagement> self(this);
-  POPUP_FriendManager::OpenPopup(player, "POPUP_FriendManager_RejectFriend", [self, player](int button, const ValueArray&) {
-    if (button != 1 || !self) return;
-    Lock();
-    C2G_FriendReject request;
-    request.friend_idx = player.friend_idx;
-    const bool sent = PlayerNetwork::Send<C2G_FriendReject, G2C_FriendRejectAck>(request, [self](const G2C_FriendRejectAck&) {
-      Unlock();
-      if (self) self->RefreshWaitAccept();
-    });
-    if (!sent) Unlock();
-  });
+  POPUP_FriendManager::OpenPopup(
+      player, "POPUP_FriendManager_RejectFriend", [self, player](int button, const ValueArray&) {
+        if (button != 1 || !self) return;
+        Lock();
+        C2G_FriendReject request;
+        request.friend_idx = player.friend_idx;
+        const bool sent = PlayerNetwork::Send<C2G_FriendReject, G2C_FriendRejectAck>(
+            request, [self](const G2C_FriendRejectAck&) {
+              Unlock();
+              if (self) self->RefreshWaitAccept();
+            });
+        if (!sent) Unlock();
+      });
 }

@@ -66,8 +66,9 @@ class UIFriendManagement : public UIFriendBodyBase {
   engine::Ref<UILabel> m_InputNickNameNextToButtonText;
   engine::Ref<UIDraggablePanel2> m_RecommendFriendScrollView;
   engine::Ref<UILabel> m_RecommendGettingText;
-  ENGINE_REFS(m_Root, m_WaitUserCount, m_Wait4FriendScrollView, m_Wait4FriendGettingText, m_InputNickName,
-              m_InputNickNameNextToButtonText, m_RecommendFriendScrollView, m_RecommendGettingText)
+  ENGINE_REFS(m_Root, m_WaitUserCount, m_Wait4FriendScrollView, m_Wait4FriendGettingText,
+              m_InputNickName, m_InputNickNameNextToButtonText, m_RecommendFriendScrollView,
+              m_RecommendGettingText)
   ENGINE_METHODS(OnInputChanged, OnClickedRefresh, OnRejectAllClicked)
 
   // Online first, then the latest connection first (stable).

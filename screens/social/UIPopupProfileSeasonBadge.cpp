@@ -13,7 +13,9 @@
 
 namespace {
 
-void SoundA() { SoundPort::Get().PlayOneShot("UI_Button_A"); }
+void SoundA() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+}
 
 std::string BadgeIcon(int32_t badgeIdn) {
   const std::string icon = PlayerProfileData::GetIconID(badgeIdn);
@@ -25,7 +27,8 @@ std::string BadgeIcon(int32_t badgeIdn) {
 void UIPopupProfileSeasonBadgeTab::Init(ClickedCallback clickedCallback) {
   UITabButton::Init(std::move(clickedCallback));
   if (m_TabName) {
-    m_TabName->set_text(GlobalData::GetLocalizeText("POPUP_Profile_SeasonBadge_Tab_" + KVL::EnumText::ToString(m_Badge_Category_Type)));
+    m_TabName->set_text(GlobalData::GetLocalizeText(
+        "POPUP_Profile_SeasonBadge_Tab_" + KVL::EnumText::ToString(m_Badge_Category_Type)));
   }
 }
 
@@ -33,7 +36,8 @@ void UIPopupProfileSeasonBadgeTab::Init(ClickedCallback clickedCallback) {
 
 void UIProfileSeasonBadgeInfo::Setup(const CS_ProfileBadgeData& badge, bool selected) {
   m_Data = badge;
-  if (PlayerProfileData::GetBadgeInfo(badge.badge_idn) != nullptr) m_iconBadge->Setup(BadgeIcon(badge.badge_idn));
+  if (PlayerProfileData::GetBadgeInfo(badge.badge_idn) != nullptr)
+    m_iconBadge->Setup(BadgeIcon(badge.badge_idn));
   m_widgetSelect->set_alpha(selected ? 1.0f : 0.0f);
   m_widgetPreview->set_alpha(selected ? 0.0f : 1.0f);
 }
@@ -61,7 +65,9 @@ void UIPopupProfileSeasonBadge::Init(POPUP_Profile& popup) {
       0,
       [self](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
-          if (auto* content = row->ItemComponent<UIProfileSeasonBadgeInfo>(); content != nullptr && self) content->Init(*self);
+          if (auto* content = row->ItemComponent<UIProfileSeasonBadgeInfo>();
+              content != nullptr && self)
+            content->Init(*self);
         }
       },
       [](UIDraggablePanel2::Rows rows) {
@@ -102,14 +108,16 @@ void UIPopupProfileSeasonBadge::OpenPopup(const G2C_ProfileSeasonBadgeInfoGetAck
 
 void UIPopupProfileSeasonBadge::OnChangeTabCallback(UITabButton* button) {
   if (button == nullptr) return;
-  if (auto* tab = dynamic_cast<UIPopupProfileSeasonBadgeTab*>(button)) selectBadgeCategoryType = tab->m_Badge_Category_Type;
+  if (auto* tab = dynamic_cast<UIPopupProfileSeasonBadgeTab*>(button))
+    selectBadgeCategoryType = tab->m_Badge_Category_Type;
   RefreshScroll();
 }
 
 void UIPopupProfileSeasonBadge::RefreshScroll() {
   filterDataList.clear();
   for (const CS_ProfileBadgeData& badge : profileBadgeDataList) {
-    if (selectBadgeCategoryType == eBADGE_CATEGORY_TYPE::None || badge.badge_category_type == selectBadgeCategoryType) {
+    if (selectBadgeCategoryType == eBADGE_CATEGORY_TYPE::None ||
+        badge.badge_category_type == selectBadgeCategoryType) {
       filterDataList.push_back(badge);
     }
   }
@@ -134,12 +142,15 @@ void UIPopupProfileSeasonBadge::SetupPreview() {
   }
   m_widgetPreview->set_alpha(1.0f);
   m_iconBadge->Setup(BadgeIcon(selected->badge_idn));
-  m_lblBadgeName->set_text(PlayerProfileData::GetTitle(selected->badge_idn, selected->season_value));
-  m_lblBadgeDesc->set_text(selected->is_get_badge
-                               ? GlobalData::GetLocalizeText("POPUP_Profile_SeasonBadge_Preview_Get", selected->end_time)
-                               : GlobalData::GetLocalizeText("POPUP_Profile_SeasonBadge_Preview_NotGet"));
-  m_lblBadgeSetBtn->SetText(selected->badge_idn == m_setSeasonBadgeIdn ? "POPUP_Profile_SeasonBadge_Preview_UnSet"
-                                                                       : "POPUP_Profile_SeasonBadge_Preview_Set");
+  m_lblBadgeName->set_text(
+      PlayerProfileData::GetTitle(selected->badge_idn, selected->season_value));
+  m_lblBadgeDesc->set_text(
+      selected->is_get_badge
+          ? GlobalData::GetLocalizeText("POPUP_Profile_SeasonBadge_Preview_Get", selected->end_time)
+          : GlobalData::GetLocalizeText("POPUP_Profile_SeasonBadge_Preview_NotGet"));
+  m_lblBadgeSetBtn->SetText(selected->badge_idn == m_setSeasonBadgeIdn
+                                ? "POPUP_Profile_SeasonBadge_Preview_UnSet"
+                                : "POPUP_Profile_SeasonBadge_Preview_Set");
 }
 
 void UIPopupProfileSeasonBadge::OnClickSetBadge() {
@@ -148,17 +159,19 @@ void UIPopupProfileSeasonBadge::OnClickSetBadge() {
   C2G_ProfileSeasonBadgeChange request;
   request.season_badge_idn = m_selectBadgeIdn == m_setSeasonBadgeIdn ? 0 : m_selectBadgeIdn;
   engine::Ref<UIPopupProfileSeasonBadge> self(this);
-  const bool sent = PlayerNetwork::SendAwaited<C2G_ProfileSeasonBadgeChange, G2C_ProfileSeasonBadgeChangeAck>(
-      request, [self](const G2C_ProfileSeasonBadgeChangeAck& ack) {
-        if (GameMain* main = GameMain::Instance()) main->UnlockInput();
-        if (!self) return;
-        self->m_setSeasonBadgeIdn = ack.season_badge_idn;
-        self->m_selectBadgeIdn = ack.season_badge_idn;
-        self->selectBadgeCategoryType = eBADGE_CATEGORY_TYPE::None;
-        if (self->m_popupProfile) self->m_popupProfile->ChangeSeasonBadge(ack.season_badge_idn);
-        self->profileBadgeDataList = ack.season_badge_data_list.value_or(std::vector<CS_ProfileBadgeData>{});
-        self->RefreshScroll();
-      });
+  const bool sent =
+      PlayerNetwork::SendAwaited<C2G_ProfileSeasonBadgeChange, G2C_ProfileSeasonBadgeChangeAck>(
+          request, [self](const G2C_ProfileSeasonBadgeChangeAck& ack) {
+            if (GameMain* main = GameMain::Instance()) main->UnlockInput();
+            if (!self) return;
+            self->m_setSeasonBadgeIdn = ack.season_badge_idn;
+            self->m_selectBadgeIdn = ack.season_badge_idn;
+            self->selectBadgeCategoryType = eBADGE_CATEGORY_TYPE::None;
+            if (self->m_popupProfile) self->m_popupProfile->ChangeSeasonBadge(ack.season_badge_idn);
+            self->profileBadgeDataList =
+                ack.season_badge_data_list.value_or(std::vector<CS_ProfileBadgeData>{});
+            self->RefreshScroll();
+          });
   if (!sent) {
     if (GameMain* main = GameMain::Instance()) main->UnlockInput();
   }

@@ -64,8 +64,8 @@ class UIPopupProfileSeasonBadge : public engine::Behaviour {
   engine::Ref<LocalizeText> m_lblBadgeSetBtn;
   engine::Ref<UITabManager> m_tabManager;
   engine::Ref<UIDraggablePanel2> m_scrollView;
-  ENGINE_REFS(m_root, m_widgetPreview, m_lblBadgeName, m_iconBadge, m_lblBadgeDesc, m_lblBadgeSetBtn, m_tabManager,
-              m_scrollView)
+  ENGINE_REFS(m_root, m_widgetPreview, m_lblBadgeName, m_iconBadge, m_lblBadgeDesc,
+              m_lblBadgeSetBtn, m_tabManager, m_scrollView)
   ENGINE_OPTIONAL_REFS(m_popupProfile)
   ENGINE_METHODS(OnClickSetBadge, OnClickPopupClose)
 

@@ -23,9 +23,13 @@
 
 namespace {
 
-void SoundA() { SoundPort::Get().PlayOneShot("UI_Button_A"); }
+void SoundA() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+}
 
-bool HasEndTime(const CS_GameBuffData& buff) { return buff.end_time != KVL::DateTime::MinValue(); }
+bool HasEndTime(const CS_GameBuffData& buff) {
+  return buff.end_time != KVL::DateTime::MinValue();
+}
 
 // The open tooltip's record, or null when the manager refused it.
 TooltipDynamicTextProperty* Opened(TooltipDynamicTextProperty* record) {
@@ -66,10 +70,12 @@ void UIInGameBuffIcon::Setup(eGameBuffIconCategory category, std::vector<CS_Game
     return;
   }
   gameObject().SetActive(true);
-  m_Icon->SetupGameBuffIcon(KVL::EnumText::ToString(category),
-                            PlayerMembershipData::Instance().GetCurrentMembershipType(eMembershipGroup::Membership));
-  ShowAlarm(std::any_of(mBuffList.begin(), mBuffList.end(),
-                        [](const CS_GameBuffData& buff) { return buff.update_type != eGameBuffUpdateType::None; }));
+  m_Icon->SetupGameBuffIcon(
+      KVL::EnumText::ToString(category),
+      PlayerMembershipData::Instance().GetCurrentMembershipType(eMembershipGroup::Membership));
+  ShowAlarm(std::any_of(mBuffList.begin(), mBuffList.end(), [](const CS_GameBuffData& buff) {
+    return buff.update_type != eGameBuffUpdateType::None;
+  }));
 }
 
 void UIInGameBuffIcon::Empty() {
@@ -86,8 +92,9 @@ void UIInGameBuffIcon::SetupAddictionProtect() {
   RefreshAddictionInfo(true);
   PlayerData& account = PlayerData::Instance();
   if (account.HasFlag_CheckUpdateData3(eCheckUpdateDataFlag3::AddictionProtectStepReset)) {
-    account.CheckUpdateDataFlag3 = static_cast<eCheckUpdateDataFlag3>(static_cast<uint32_t>(account.CheckUpdateDataFlag3) &
-                                                                     ~static_cast<uint32_t>(eCheckUpdateDataFlag3::AddictionProtectStepReset));
+    account.CheckUpdateDataFlag3 = static_cast<eCheckUpdateDataFlag3>(
+        static_cast<uint32_t>(account.CheckUpdateDataFlag3) &
+        ~static_cast<uint32_t>(eCheckUpdateDataFlag3::AddictionProtectStepReset));
     ShowAlarm(true);
   } else {
     ShowAlarm(false);
@@ -116,9 +123,11 @@ void UIInGameBuffIcon::OpenBuffTooltip() {
   const std::string title = PlayerGameBuffData::GameBuffTooltip(mCategory, mBuffList, sub);
   auto record = TooltipProperty::POP<TooltipDynamicTextProperty>();
   engine::Ref<UIInGameBuffIcon> self(this);
-  record->Setup(m_IconWidget.get(), [self] {
-    if (self) self->mTooltipProperty = nullptr;
-  }, {title, sub});
+  record->Setup(m_IconWidget.get(),
+                [self] {
+                  if (self) self->mTooltipProperty = nullptr;
+                },
+                {title, sub});
   record->SetFontSizes({36, 28});
   record->SetCharacterSpacing(0.0f, 4.0f);
   TooltipDynamicTextProperty* opened = record.get();
@@ -169,7 +178,9 @@ void UIInGameBuffIcon::CheckRemoveExpired() {
     return;
   }
   if (mBuffList.empty()) return;
-  std::erase_if(mBuffList, [&](const CS_GameBuffData& buff) { return HasEndTime(buff) && buff.end_time <= now; });
+  std::erase_if(mBuffList, [&](const CS_GameBuffData& buff) {
+    return HasEndTime(buff) && buff.end_time <= now;
+  });
   PlayerGameBuffData::Instance().RemoveExpiredBuff();
   mHasTimeUpdate = std::any_of(mBuffList.begin(), mBuffList.end(), HasEndTime);
   if (!mBuffList.empty()) return;
@@ -252,7 +263,8 @@ void UIProfile::UpdateEXP() {
       m_AccountExpText->UpdateText(WQX_Text::PercentDetailString(LevelProgress(), 2));
     }
   } else {
-    m_AccountExpText->SetText("Main_LeftExp", std::vector<LocalizeText::Param>{max ? 0 : account.GetLeftExpOnLevelUp()});
+    m_AccountExpText->SetText(
+        "Main_LeftExp", std::vector<LocalizeText::Param>{max ? 0 : account.GetLeftExpOnLevelUp()});
   }
 }
 
@@ -263,8 +275,10 @@ void UIProfile::OnClickGuage() {
 }
 
 void UIProfile::UpdateProfileImage() {
-  if (const CardInfo* card = CardInfoManager::Instance().GetInfoByIntKey(PlayerData::Instance().AccountKeyCardIDN)) {
-    const URLData::ImageURL image = URLData::GetCardImageURL(eCARD_IMAGE_TYPE::ISIZE, card->ImageID);
+  if (const CardInfo* card =
+          CardInfoManager::Instance().GetInfoByIntKey(PlayerData::Instance().AccountKeyCardIDN)) {
+    const URLData::ImageURL image =
+        URLData::GetCardImageURL(eCARD_IMAGE_TYPE::ISIZE, card->ImageID);
     if (m_ProfileImage->ImageTag() != image.tag) {
       m_ProfileImage->UnSet();
       m_ProfileImage->Setup(image.tag, image.url, image.path);
@@ -299,7 +313,8 @@ void UIProfile::OnPopupProfileClicked() {
 void UIProfile::UpdateGameBuffs() {
   size_t i = 0;
   PlayerData& account = PlayerData::Instance();
-  if (account.HasFlag_CheckUpdateData3(eCheckUpdateDataFlag3::AddictionProtectEnabled) && !mGameBuffIconList.empty()) {
+  if (account.HasFlag_CheckUpdateData3(eCheckUpdateDataFlag3::AddictionProtectEnabled) &&
+      !mGameBuffIconList.empty()) {
     mGameBuffIconList[0]->SetupAddictionProtect();
     i = 1;
   }
@@ -326,7 +341,9 @@ void UIProfile::UpdateGameBuffs() {
     ++i;
   }
   YarrowTools::SetActive(&m_FoldButton->gameObject(), overflow);
-  if (overflow) m_FoldArrowIcon->set_flip(mIsfolded ? UIBasicSprite::Flip::Nothing : UIBasicSprite::Flip::Horizontally);
+  if (overflow)
+    m_FoldArrowIcon->set_flip(mIsfolded ? UIBasicSprite::Flip::Nothing
+                                        : UIBasicSprite::Flip::Horizontally);
   buffs.ResetBuffUpdateType();
   m_GameBuffGrid->Reposition();
 }

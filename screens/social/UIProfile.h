@@ -97,11 +97,12 @@ class UIProfile : public engine::Behaviour {
   engine::Ref<UISprite> m_FoldArrowIcon;
   engine::Ref<UIWidget> m_NicknameEditBtnWidget;
   engine::Ref<UIWidget> m_ProfilePopupBtnWidget;
-  ENGINE_REFS(m_ProfileImage, m_AccountNickname, m_AccountNicknameChangeBtn, m_AccountLevel, m_AccountExpGauge,
-              m_Shining, m_AccountExpText, m_GameBuffGrid, m_FoldButton, m_FoldArrowIcon, m_NicknameEditBtnWidget,
-              m_ProfilePopupBtnWidget)
+  ENGINE_REFS(m_ProfileImage, m_AccountNickname, m_AccountNicknameChangeBtn, m_AccountLevel,
+              m_AccountExpGauge, m_Shining, m_AccountExpText, m_GameBuffGrid, m_FoldButton,
+              m_FoldArrowIcon, m_NicknameEditBtnWidget, m_ProfilePopupBtnWidget)
   ENGINE_OPTIONAL_REFS(m_ProfileTooltipWidget, mGameBuffIconList)
-  ENGINE_METHODS(OnClickGuage, OnNicknameClicked, OnNicknameChangeClicked, OnPopupProfileClicked, OnFoldBuffIconClick)
+  ENGINE_METHODS(OnClickGuage, OnNicknameClicked, OnNicknameChangeClicked, OnPopupProfileClicked,
+                 OnFoldBuffIconClick)
 
   void Init();
   void Begin();

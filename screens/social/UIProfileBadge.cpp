@@ -13,7 +13,9 @@
 
 namespace {
 
-void SoundA() { SoundPort::Get().PlayOneShot("UI_Button_A"); }
+void SoundA() {
+  SoundPort::Get().PlayOneShot("UI_Button_A");
+}
 
 UIProfileInfomationBadgeInfo*& Dragged() {
   static UIProfileInfomationBadgeInfo* dragged = nullptr;
@@ -24,7 +26,9 @@ UIProfileInfomationBadgeInfo*& Dragged() {
 
 // ---- a badge on the board
 
-UIProfileInfomationBadgeInfo* UIProfileInfomationBadgeInfo::DragAndDropContent() { return Dragged(); }
+UIProfileInfomationBadgeInfo* UIProfileInfomationBadgeInfo::DragAndDropContent() {
+  return Dragged();
+}
 
 void UIProfileInfomationBadgeInfo::Init(UIProfileInfomationBadge& board, UIPanel& panel) {
   mProfileInfomationBadge = &board;
@@ -102,7 +106,9 @@ void UIProfileInfomationBadgeInfo::OnDragDropRelease(engine::GameObject* surface
 
 // ---- the board
 
-bool UIProfileInfomationBadge::IsMine() const { return mProfileInfomation && mProfileInfomation->IsMine(); }
+bool UIProfileInfomationBadge::IsMine() const {
+  return mProfileInfomation && mProfileInfomation->IsMine();
+}
 
 void UIProfileInfomationBadge::Init(UIProfile_Infomation& infomation) {
   mProfileInfomation = &infomation;
@@ -118,13 +124,15 @@ void UIProfileInfomationBadge::Init(UIProfile_Infomation& infomation) {
 void UIProfileInfomationBadge::Begin() {
   const int pages = PlayerProfileData::Instance().MaxBadgePage();
   for (size_t i = 0; i < m_tabManager->m_TabButtons.size(); ++i) {
-    if (m_tabManager->m_TabButtons[i]) m_tabManager->m_TabButtons[i]->SetActiveTab(static_cast<int>(i) < pages);
+    if (m_tabManager->m_TabButtons[i])
+      m_tabManager->m_TabButtons[i]->SetActiveTab(static_cast<int>(i) < pages);
   }
   Setup();
 }
 
 void UIProfileInfomationBadge::Setup() {
-  mBadgeDataList = mProfileInfomation ? mProfileInfomation->BadgeList() : std::vector<CS_ProfileBadgeData>{};
+  mBadgeDataList =
+      mProfileInfomation ? mProfileInfomation->BadgeList() : std::vector<CS_ProfileBadgeData>{};
   mFilterDataList.clear();
   mInitBadgeDepth = static_cast<int32_t>(mBadgeDataList.size());
   mSelectPage = 1;
@@ -139,7 +147,9 @@ void UIProfileInfomationBadge::RefreshBadge() {
     if (badge.attach_page == mSelectPage) mFilterDataList.push_back(&badge);
   }
   std::stable_sort(mFilterDataList.begin(), mFilterDataList.end(),
-                   [](const CS_ProfileBadgeData* a, const CS_ProfileBadgeData* b) { return a->attach_depth < b->attach_depth; });
+                   [](const CS_ProfileBadgeData* a, const CS_ProfileBadgeData* b) {
+                     return a->attach_depth < b->attach_depth;
+                   });
   m_lblNone->set_alpha(mFilterDataList.empty() ? 1.0f : 0.0f);
   while (mBadgeInfoList.size() < mFilterDataList.size()) {
     engine::GameObject& copy = engine::Instantiate(m_Template->gameObject(), &transform(), false);
@@ -187,7 +197,8 @@ void UIProfileInfomationBadge::SelectBadge(int32_t badgeIdn) {
     }
     badge->attach_depth = mInitBadgeDepth++;
     const auto& tabs = m_tabManager->m_TabButtons;
-    if (mSelectPage >= 1 && mSelectPage <= static_cast<int32_t>(tabs.size()) && tabs[static_cast<size_t>(mSelectPage - 1)]) {
+    if (mSelectPage >= 1 && mSelectPage <= static_cast<int32_t>(tabs.size()) &&
+        tabs[static_cast<size_t>(mSelectPage - 1)]) {
       m_tabManager->OnTabButtonClicked(tabs[static_cast<size_t>(mSelectPage - 1)].get());
     }
   }
@@ -221,7 +232,9 @@ std::vector<CS_ProfileBadgeData> UIProfileInfomationBadge::SaveBadge() {
     if (badge.attach_page > 0) attached.push_back(&badge);
   }
   std::stable_sort(attached.begin(), attached.end(),
-                   [](const CS_ProfileBadgeData* a, const CS_ProfileBadgeData* b) { return a->attach_depth < b->attach_depth; });
+                   [](const CS_ProfileBadgeData* a, const CS_ProfileBadgeData* b) {
+                     return a->attach_depth < b->attach_depth;
+                   });
   for (size_t i = 0; i < attached.size(); ++i) attached[i]->attach_depth = static_cast<int32_t>(i);
   return mBadgeDataList;
 }
@@ -243,7 +256,8 @@ void UIProfileBadgeEditInfo::Setup(int32_t badgeIdn) {
   mBadgeIdn = badgeIdn;
   const std::string icon = PlayerProfileData::GetIconID(badgeIdn);
   m_iconBadge->Setup(icon.empty() ? std::string() : "icon_badge_" + icon);
-  if (UISprite* sprite = m_iconBadge->IconSprite()) m_button->set_normalSprite(sprite->spriteName());
+  if (UISprite* sprite = m_iconBadge->IconSprite())
+    m_button->set_normalSprite(sprite->spriteName());
 }
 
 void UIProfileBadgeEditInfo::OnClick() {
@@ -259,23 +273,31 @@ void UIProfileBadgeEditInfo::OnPressing() {
 // ---- the editor
 
 UIPopupProfileBadgeEdit::UIPopupProfileBadgeEdit() {
-  mOrderByList = {{0, "POPUP_Profile_OrderByCreatedTime"}, {1, "POPUP_Profile_OrderByUse"}, {2, "POPUP_Profile_OrderByType"}};
+  mOrderByList = {{0, "POPUP_Profile_OrderByCreatedTime"},
+                  {1, "POPUP_Profile_OrderByUse"},
+                  {2, "POPUP_Profile_OrderByType"}};
 }
 
-void UIPopupProfileBadgeEdit::Sort(std::vector<CS_ProfileBadgeData>& badges, eListOrderBy order, bool ascending) {
+void UIPopupProfileBadgeEdit::Sort(std::vector<CS_ProfileBadgeData>& badges, eListOrderBy order,
+                                   bool ascending) {
   using B = CS_ProfileBadgeData;
   const auto by = [&](const B& a, const B& b) {
     switch (order) {
       case eListOrderBy::Use:
-        if (a.attach_depth != b.attach_depth) return ascending ? a.attach_depth < b.attach_depth : a.attach_depth > b.attach_depth;
-        if (a.attach_page != b.attach_page) return ascending ? a.attach_page < b.attach_page : a.attach_page > b.attach_page;
+        if (a.attach_depth != b.attach_depth)
+          return ascending ? a.attach_depth < b.attach_depth : a.attach_depth > b.attach_depth;
+        if (a.attach_page != b.attach_page)
+          return ascending ? a.attach_page < b.attach_page : a.attach_page > b.attach_page;
         break;
       case eListOrderBy::Type:
-        if (a.badge_type != b.badge_type) return ascending ? a.badge_type < b.badge_type : a.badge_type > b.badge_type;
+        if (a.badge_type != b.badge_type)
+          return ascending ? a.badge_type < b.badge_type : a.badge_type > b.badge_type;
         break;
-      case eListOrderBy::CreatedTime: break;
+      case eListOrderBy::CreatedTime:
+        break;
     }
-    if (a.created_time != b.created_time) return ascending ? a.created_time < b.created_time : a.created_time > b.created_time;
+    if (a.created_time != b.created_time)
+      return ascending ? a.created_time < b.created_time : a.created_time > b.created_time;
     return false;
   };
   std::stable_sort(badges.begin(), badges.end(), by);
@@ -290,7 +312,8 @@ void UIPopupProfileBadgeEdit::Init(UIProfile_Infomation& infomation) {
       [self](UIDraggablePanel2::Rows rows) {
         for (DP2ListItemBase* row : rows) {
           auto* content = row->ItemComponent<UIProfileBadgeEditInfo>();
-          if (content != nullptr && self && self->m_profileInfomation) content->Init(*self->m_profileInfomation);
+          if (content != nullptr && self && self->m_profileInfomation)
+            content->Init(*self->m_profileInfomation);
         }
       },
       [](UIDraggablePanel2::Rows) {},
@@ -300,7 +323,8 @@ void UIPopupProfileBadgeEdit::Init(UIProfile_Infomation& infomation) {
           if (!row->NeedRefresh) continue;
           const int i = row->Index();
           if (i < 0 || i >= static_cast<int>(self->filterDataList.size())) continue;
-          if (auto* content = row->ItemComponent<UIProfileBadgeEditInfo>()) content->Setup(self->filterDataList[static_cast<size_t>(i)].badge_idn);
+          if (auto* content = row->ItemComponent<UIProfileBadgeEditInfo>())
+            content->Setup(self->filterDataList[static_cast<size_t>(i)].badge_idn);
           row->NeedRefresh = false;
         }
       });
@@ -313,7 +337,8 @@ void UIPopupProfileBadgeEdit::OpenPopup() {
 }
 
 void UIPopupProfileBadgeEdit::SetupEditor() {
-  profileBadgeDataList = m_profileInfomation ? m_profileInfomation->BadgeList() : std::vector<CS_ProfileBadgeData>{};
+  profileBadgeDataList =
+      m_profileInfomation ? m_profileInfomation->BadgeList() : std::vector<CS_ProfileBadgeData>{};
   for (UIComboBox* combo : {m_ComboBox_Order.get(), m_ComboBox_Filter.get()}) {
     if (combo->m_ColliderWidgetOnScreen) combo->m_ColliderWidgetOnScreen->set_alpha(0.0f);
     combo->set_TopItemSound("UI_Button_A");
@@ -324,26 +349,28 @@ void UIPopupProfileBadgeEdit::SetupEditor() {
   for (int key : keys) orderTitles.push_back(mOrderByList[key]);
   engine::Ref<UIPopupProfileBadgeEdit> self(this);
   m_ComboBox_Order->UnInit();
-  m_ComboBox_Order->Init(keys.front(), &keys, &orderTitles, nullptr,
-                         [self](int key, bool) {
-                           if (!self) return;
-                           self->mSelectListOrder = static_cast<eListOrderBy>(key);
-                           self->RefreshScroll();
-                         },
-                         nullptr);
+  m_ComboBox_Order->Init(
+      keys.front(), &keys, &orderTitles, nullptr,
+      [self](int key, bool) {
+        if (!self) return;
+        self->mSelectListOrder = static_cast<eListOrderBy>(key);
+        self->RefreshScroll();
+      },
+      nullptr);
   mSelectListOrder = eListOrderBy::CreatedTime;
   std::vector<std::string> filterTitles;
   for (eBADGE_TYPE type : {eBADGE_TYPE::None, eBADGE_TYPE::Normal, eBADGE_TYPE::Season}) {
     filterTitles.push_back("POPUP_Profile_FilterBy" + KVL::EnumText::ToString(type));
   }
   m_ComboBox_Filter->UnInit();
-  m_ComboBox_Filter->Init(0, &keys, &filterTitles, nullptr,
-                          [self](int key, bool) {
-                            if (!self) return;
-                            self->mSelectBadgeType = static_cast<eBADGE_TYPE>(key);
-                            self->RefreshScroll();
-                          },
-                          nullptr);
+  m_ComboBox_Filter->Init(
+      0, &keys, &filterTitles, nullptr,
+      [self](int key, bool) {
+        if (!self) return;
+        self->mSelectBadgeType = static_cast<eBADGE_TYPE>(key);
+        self->RefreshScroll();
+      },
+      nullptr);
   mSelectBadgeType = eBADGE_TYPE::None;
   SetOrderAscending(false);
 }
@@ -362,7 +389,8 @@ void UIPopupProfileBadgeEdit::OnClickOrder() {
 void UIPopupProfileBadgeEdit::RefreshScroll() {
   filterDataList.clear();
   for (const CS_ProfileBadgeData& badge : profileBadgeDataList) {
-    if (mSelectBadgeType == eBADGE_TYPE::None || badge.badge_type == mSelectBadgeType) filterDataList.push_back(badge);
+    if (mSelectBadgeType == eBADGE_TYPE::None || badge.badge_type == mSelectBadgeType)
+      filterDataList.push_back(badge);
   }
   SortAndRefresh();
 }
@@ -418,16 +446,18 @@ void UIPopupProfileBadgeInfo::ShowData(int index) {
     }
   }
   const auto show = [&](eBADGE_TYPE type, int32_t season) {
-    m_lblTitle->set_text(GlobalData::GetLocalizeText("POPUP_Profile_BadgeInfo_Title_" + KVL::EnumText::ToString(type)));
+    m_lblTitle->set_text(GlobalData::GetLocalizeText("POPUP_Profile_BadgeInfo_Title_" +
+                                                     KVL::EnumText::ToString(type)));
     m_lblBadgeName->set_text(PlayerProfileData::GetTitle(idn, season));
     m_lblBadgeDesc->set_text(PlayerProfileData::GetDescription(idn, season));
     m_badge->Setup(idn, season);
   };
   if (record != nullptr) {
     show(record->badge_type, record->season_value);
-    m_lblStartDate->set_text(record->is_get_badge
-                                 ? GlobalData::GetLocalizeText("POPUP_Profile_BadgeInfo_Date", record->created_time)
-                                 : GlobalData::GetLocalizeText("POPUP_Profile_BadgeInfo_NotAcquired"));
+    m_lblStartDate->set_text(
+        record->is_get_badge
+            ? GlobalData::GetLocalizeText("POPUP_Profile_BadgeInfo_Date", record->created_time)
+            : GlobalData::GetLocalizeText("POPUP_Profile_BadgeInfo_NotAcquired"));
   } else if (const BadgeInfo* row = PlayerProfileData::GetBadgeInfo(idn)) {
     show(row->BadgeType, 0);
     m_lblStartDate->set_text(GlobalData::GetLocalizeText("POPUP_Profile_BadgeInfo_NotAcquired"));

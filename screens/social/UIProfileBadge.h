@@ -98,7 +98,9 @@ class UIProfileInfomationBadge : public engine::Behaviour {
   int32_t SelectPage() const { return mSelectPage; }
   int32_t SelectBadgeIdn() const { return mSelectBadgeIdn; }
   const std::vector<CS_ProfileBadgeData>& Working() const { return mBadgeDataList; }
-  const std::vector<engine::Ref<UIProfileInfomationBadgeInfo>>& Items() const { return mBadgeInfoList; }
+  const std::vector<engine::Ref<UIProfileInfomationBadgeInfo>>& Items() const {
+    return mBadgeInfoList;
+  }
 
  private:
   void OnChangeTabCallback(UITabButton* button);
@@ -188,7 +190,8 @@ class UIPopupProfileBadgeInfo : public engine::Behaviour {
   engine::Ref<UILabel> m_lblStartDate;
   engine::Ref<engine::GameObject> m_btnPrev;
   engine::Ref<engine::GameObject> m_btnNext;
-  ENGINE_REFS(m_root, m_lblTitle, m_lblBadgeName, m_lblBadgeDesc, m_badge, m_lblStartDate, m_btnPrev, m_btnNext)
+  ENGINE_REFS(m_root, m_lblTitle, m_lblBadgeName, m_lblBadgeDesc, m_badge, m_lblStartDate,
+              m_btnPrev, m_btnNext)
   ENGINE_OPTIONAL_REFS(m_popupProfile)
   ENGINE_METHODS(OnClickClose, OnClickPrev, OnClickNext)
 

@@ -24,9 +24,9 @@ std::vector<int32_t> Ids(const std::vector<CS_ProfileBadgeData>& badges) {
 
 TEST(BadgeEditorOrderTest, EachOrderSortsStablyBothWays) {
   // idn, page, depth, created day; 201 and 202 are season badges.
-  const std::vector<CS_ProfileBadgeData> badges = {Badge(101, 1, 2, 0, 0, 5), Badge(201, 0, 0, 0, 0, 3),
-                                                   Badge(102, 2, 2, 0, 0, 4), Badge(202, 1, 0, 0, 0, 3),
-                                                   Badge(103, 0, 0, 0, 0, 9)};
+  const std::vector<CS_ProfileBadgeData> badges = {
+      Badge(101, 1, 2, 0, 0, 5), Badge(201, 0, 0, 0, 0, 3), Badge(102, 2, 2, 0, 0, 4),
+      Badge(202, 1, 0, 0, 0, 3), Badge(103, 0, 0, 0, 0, 9)};
   struct Case {
     Order order;
     bool ascending;
@@ -42,7 +42,8 @@ TEST(BadgeEditorOrderTest, EachOrderSortsStablyBothWays) {
   for (const Case& c : cases) {
     std::vector<CS_ProfileBadgeData> sorted = badges;
     UIPopupProfileBadgeEdit::Sort(sorted, c.order, c.ascending);
-    EXPECT_EQ(Ids(sorted), c.expected) << static_cast<int>(c.order) << (c.ascending ? " ascending" : " descending");
+    EXPECT_EQ(Ids(sorted), c.expected)
+        << static_cast<int>(c.order) << (c.ascending ? " ascending" : " descending");
   }
 }
 
@@ -87,7 +88,8 @@ class BadgeBoardTest : public ::testing::Test {
   std::vector<int32_t> Shown() {
     std::vector<int32_t> ids;
     for (const engine::Ref<UIProfileInfomationBadgeInfo>& item : board().Items()) {
-      if (item && item->Badge() != nullptr && item->m_root->alpha() == 1.0f) ids.push_back(item->Badge()->badge_idn);
+      if (item && item->Badge() != nullptr && item->m_root->alpha() == 1.0f)
+        ids.push_back(item->Badge()->badge_idn);
     }
     return ids;
   }
@@ -104,12 +106,14 @@ TEST_F(BadgeBoardTest, OnlyTheAccountsPagesHaveTabs) {
   Open({});
   const auto& tabs = board().m_tabManager->m_TabButtons;
   ASSERT_EQ(tabs.size(), 5u);
-  for (size_t i = 0; i < tabs.size(); ++i) EXPECT_EQ(tabs[i]->gameObject().activeSelf(), i < 3) << i;
+  for (size_t i = 0; i < tabs.size(); ++i)
+    EXPECT_EQ(tabs[i]->gameObject().activeSelf(), i < 3) << i;
   EXPECT_EQ(board().m_lblNone->alpha(), 1.0f);
 }
 
 TEST_F(BadgeBoardTest, SelectingPlacesOrFindsABadgeRemovingAndClearingFreeIt) {
-  Open({Badge(101, 1, 0, 10, 10), Badge(102, 2, 1, 20, 20), Badge(103, 0, 0, 30, 30), Badge(104, 0, 0)});
+  Open({Badge(101, 1, 0, 10, 10), Badge(102, 2, 1, 20, 20), Badge(103, 0, 0, 30, 30),
+        Badge(104, 0, 0)});
   EXPECT_EQ(Shown(), (std::vector<int32_t>{101}));
   EXPECT_EQ(board().m_lblNone->alpha(), 0.0f);
 
@@ -204,7 +208,8 @@ TEST_F(BadgeBoardTest, TheEditorFiltersByTypeAndFlipsItsDirection) {
 }
 
 TEST_F(BadgeBoardTest, TheInformationPanelStepsThroughItsOwnCopyOfAList) {
-  social_testing::AddTexts({{"POPUP_Profile_BadgeInfo_Date", "got {0}"}, {"TBL_Badge_Title_201", "Champion [#v]"}});
+  social_testing::AddTexts(
+      {{"POPUP_Profile_BadgeInfo_Date", "got {0}"}, {"TBL_Badge_Title_201", "Champion [#v]"}});
   CS_ProfileBadgeData champion = Badge(201, 0, 0);
   champion.season_value = 4;
   CS_ProfileBadgeData missed = Badge(202, 0, 0);
@@ -224,8 +229,10 @@ TEST_F(BadgeBoardTest, TheInformationPanelStepsThroughItsOwnCopyOfAList) {
     bool next;
   } steps[] = {
       {"POPUP_Profile_BadgeInfo_Title_Season", "Champion 4", "got", true, true},
-      {"POPUP_Profile_BadgeInfo_Title_Season", "TBL_Badge_Title_202", "POPUP_Profile_BadgeInfo_NotAcquired", true, true},
-      {"POPUP_Profile_BadgeInfo_Title_Season", "TBL_Badge_Title_203", "POPUP_Profile_BadgeInfo_NotAcquired", true, false},
+      {"POPUP_Profile_BadgeInfo_Title_Season", "TBL_Badge_Title_202",
+       "POPUP_Profile_BadgeInfo_NotAcquired", true, true},
+      {"POPUP_Profile_BadgeInfo_Title_Season", "TBL_Badge_Title_203",
+       "POPUP_Profile_BadgeInfo_NotAcquired", true, false},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);

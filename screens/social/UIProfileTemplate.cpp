@@ -41,28 +41,38 @@ void BuildProfile(engine::TemplateBuilder& b) {
   UIProfile& profile = root.Add<UIProfile>();
   Widget<UIWidget>(root, 420, 150, 4);
 
-  engine::TemplateNode picture = ClickButton(root, "Picture", {-150, 0, 0}, 110, 110, 5, profile, "OnPopupProfileClicked");
+  engine::TemplateNode picture =
+      ClickButton(root, "Picture", {-150, 0, 0}, 110, 110, 5, profile, "OnPopupProfileClicked");
   Widget<UITexture>(Child(picture, "Image"), 100, 100, 6);
-  profile.m_ProfileImage = &picture.object().transform().Find("Image")->gameObject().AddComponent<WQYarrow_ImageLoader>();
-  profile.m_ProfileTooltipWidget = &Widget<UIWidget>(Child(root, "TooltipPosition", {-150, -70, 0}), 2, 2, 4);
+  profile.m_ProfileImage = &picture.object()
+                                .transform()
+                                .Find("Image")
+                                ->gameObject()
+                                .AddComponent<WQYarrow_ImageLoader>();
+  profile.m_ProfileTooltipWidget =
+      &Widget<UIWidget>(Child(root, "TooltipPosition", {-150, -70, 0}), 2, 2, 4);
 
   engine::TemplateNode nickname = Child(root, "Nickname", {30, 40, 0});
   UILabel& name = Widget<UILabel>(nickname, 200, 32, 6);
   name.set_alignment(UILabel::Alignment::Left);
   Collider(name);
-  EventDelegate::Add(nickname.Add<UIButton>().onClick, EventDelegate(&profile, "OnNicknameClicked"));
+  EventDelegate::Add(nickname.Add<UIButton>().onClick,
+                     EventDelegate(&profile, "OnNicknameClicked"));
   profile.m_AccountNickname = &name;
   profile.m_AccountNicknameWidths = {260.0f, 200.0f};
   engine::TemplateNode edit = Child(root, "NicknameEdit", {160, 40, 0});
   profile.m_NicknameEditBtnWidget = &Widget<UIWidget>(edit, 50, 50, 5);
   profile.m_AccountNicknameChangeBtn =
-      ClickButton(edit, "Btn_NicknameChange", {}, 44, 44, 6, profile, "OnNicknameChangeClicked").object().GetComponent<UISprite>();
+      ClickButton(edit, "Btn_NicknameChange", {}, 44, 44, 6, profile, "OnNicknameChangeClicked")
+          .object()
+          .GetComponent<UISprite>();
   engine::TemplateNode popup = Child(root, "ProfilePopup", {160, 40, 0});
   profile.m_ProfilePopupBtnWidget = &Widget<UIWidget>(popup, 50, 50, 5);
   ClickButton(popup, "Btn_Profile", {}, 44, 44, 6, profile, "OnPopupProfileClicked");
 
   profile.m_AccountLevel = &Widget<UILabel>(Child(root, "Level", {-60, -10, 0}), 70, 30, 6);
-  engine::TemplateNode gauge = ClickButton(root, "ExpGauge", {60, -10, 0}, 180, 24, 5, profile, "OnClickGuage");
+  engine::TemplateNode gauge =
+      ClickButton(root, "ExpGauge", {60, -10, 0}, 180, 24, 5, profile, "OnClickGuage");
   UISprite& fill = *gauge.object().GetComponent<UISprite>();
   fill.set_type(UIBasicSprite::Type::Filled);
   profile.m_AccountExpGauge = &fill;
@@ -77,11 +87,14 @@ void BuildProfile(engine::TemplateBuilder& b) {
   buffs.sorting = UIGrid::Sorting::Alphabetic;
   profile.m_GameBuffGrid = &buffs;
   for (int i = 0; i < kBuffIcons; ++i) BuffIcon(grid, i);
-  engine::TemplateNode fold = ClickButton(root, "Btn_Fold", {220, -90, 0}, 44, 56, 6, profile, "OnFoldBuffIconClick");
+  engine::TemplateNode fold =
+      ClickButton(root, "Btn_Fold", {220, -90, 0}, 44, 56, 6, profile, "OnFoldBuffIconClick");
   profile.m_FoldButton = fold.object().GetComponent<UISprite>();
   profile.m_FoldArrowIcon = &Widget<UISprite>(Child(fold, "Arrow"), 24, 24, 7);
 }
 
 }  // namespace
 
-void RegisterUIProfileTemplate() { engine::TemplateRegistry::Register("Prefabs/UI/UIProfile", BuildProfile); }
+void RegisterUIProfileTemplate() {
+  engine::TemplateRegistry::Register("Prefabs/UI/UIProfile", BuildProfile);
+}

@@ -25,11 +25,21 @@ CS_GameBuffData Buff(C category, KVL::DateTime end = KVL::DateTime::MinValue()) 
   buff.buff_value = 10.0f;
   buff.end_time = end;
   switch (category) {
-    case C::gamebuff_expup: buff.buff_type = eGameBuffType::DungeonExpUp; break;
-    case C::gamebuff_cardexpup: buff.buff_type = eGameBuffType::CardExpUp; break;
-    case C::gamebuff_goldup: buff.buff_type = eGameBuffType::DungeonGoldUp; break;
-    case C::gamebuff_equipdrop: buff.buff_type = eGameBuffType::DungeonEquipDrop; break;
-    case C::gamebuff_cpdrop: buff.buff_type = eGameBuffType::DungeonCPDrop; break;
+    case C::gamebuff_expup:
+      buff.buff_type = eGameBuffType::DungeonExpUp;
+      break;
+    case C::gamebuff_cardexpup:
+      buff.buff_type = eGameBuffType::CardExpUp;
+      break;
+    case C::gamebuff_goldup:
+      buff.buff_type = eGameBuffType::DungeonGoldUp;
+      break;
+    case C::gamebuff_equipdrop:
+      buff.buff_type = eGameBuffType::DungeonEquipDrop;
+      break;
+    case C::gamebuff_cpdrop:
+      buff.buff_type = eGameBuffType::DungeonCPDrop;
+      break;
     case C::gamebuff_gameitem:
       buff.buff_type = eGameBuffType::ArenaBPUp;
       buff.from_type = eGameBuffFromType::GameItem;
@@ -51,8 +61,8 @@ class HomeProfileTest : public ::testing::Test {
   }
   // Logged in with the level, experience and configuration; the block made on the home page and
   // begun.
-  void Begin(int32_t level = 10, int32_t exp = 150, int32_t cap = 50, eNicknameChangeFlag nickname = {},
-             bool profiles = true) {
+  void Begin(int32_t level = 10, int32_t exp = 150, int32_t cap = 50,
+             eNicknameChangeFlag nickname = {}, bool profiles = true) {
     G2C_AccountLoginAck login;
     login.player_idx = 100027;
     login.nick_name = "Aster";
@@ -85,7 +95,9 @@ class HomeProfileTest : public ::testing::Test {
     std::vector<std::string> shown;
     for (const engine::Ref<UIInGameBuffIcon>& icon : profile().Icons()) {
       if (!icon->gameObject().activeSelf()) continue;
-      shown.push_back(icon->UseAddictionProtect() ? "protect" : std::string(KVL::EnumText::ToString(icon->Category())));
+      shown.push_back(icon->UseAddictionProtect()
+                          ? "protect"
+                          : std::string(KVL::EnumText::ToString(icon->Category())));
     }
     return shown;
   }
@@ -97,12 +109,14 @@ class HomeProfileTest : public ::testing::Test {
 
 TEST_F(HomeProfileTest, SixIconsShowFoldedAndTheRestUnfoldedTheProtectionIconTakingTheFirst) {
   Begin();
-  const std::vector<CS_GameBuffData> seven = {Buff(C::gamebuff_expup),     Buff(C::gamebuff_cardexpup), Buff(C::gamebuff_goldup),
-                                              Buff(C::gamebuff_equipdrop), Buff(C::gamebuff_cpdrop),    Buff(C::gamebuff_event),
-                                              Buff(C::gamebuff_gameitem)};
+  const std::vector<CS_GameBuffData> seven = {
+      Buff(C::gamebuff_expup),     Buff(C::gamebuff_cardexpup), Buff(C::gamebuff_goldup),
+      Buff(C::gamebuff_equipdrop), Buff(C::gamebuff_cpdrop),    Buff(C::gamebuff_event),
+      Buff(C::gamebuff_gameitem)};
   Buffs(seven);
-  const std::vector<std::string> six = {"gamebuff_expup", "gamebuff_cardexpup", "gamebuff_goldup",
-                                        "gamebuff_equipdrop", "gamebuff_cpdrop", "gamebuff_event"};
+  const std::vector<std::string> six = {"gamebuff_expup",  "gamebuff_cardexpup",
+                                        "gamebuff_goldup", "gamebuff_equipdrop",
+                                        "gamebuff_cpdrop", "gamebuff_event"};
   EXPECT_EQ(Shown(), six);
   EXPECT_TRUE(profile().m_FoldButton->gameObject().activeSelf());
   EXPECT_EQ(profile().m_FoldArrowIcon->flip(), UIBasicSprite::Flip::Nothing);
@@ -114,14 +128,16 @@ TEST_F(HomeProfileTest, SixIconsShowFoldedAndTheRestUnfoldedTheProtectionIconTak
   all.push_back("gamebuff_gameitem");
   EXPECT_EQ(Shown(), all);
   EXPECT_EQ(profile().m_FoldArrowIcon->flip(), UIBasicSprite::Flip::Horizontally);
-  EXPECT_TRUE(profile().m_GameBuffGrid->animateSmoothly) << "the grid glides from the first fold on";
+  EXPECT_TRUE(profile().m_GameBuffGrid->animateSmoothly)
+      << "the grid glides from the first fold on";
 
   h_.Tap("**/PAGE_Main/UIProfile/Btn_Fold");
   h_.Frames(2);
   PlayerData::Instance().CheckUpdateDataFlag3 = eCheckUpdateDataFlag3::AddictionProtectEnabled;
   Buffs(seven);
-  EXPECT_EQ(Shown(), (std::vector<std::string>{"protect", "gamebuff_expup", "gamebuff_cardexpup", "gamebuff_goldup",
-                                               "gamebuff_equipdrop", "gamebuff_cpdrop"}));
+  EXPECT_EQ(Shown(),
+            (std::vector<std::string>{"protect", "gamebuff_expup", "gamebuff_cardexpup",
+                                      "gamebuff_goldup", "gamebuff_equipdrop", "gamebuff_cpdrop"}));
 
   // Fewer than seven (the icons emptied first: an update only fills the ones it uses): no fold.
   PlayerData::Instance().CheckUpdateDataFlag3 = {};
@@ -170,7 +186,8 @@ TEST_F(HomeProfileTest, TheGaugeAndItsTextFollowTheLevelAndTheMode) {
     EXPECT_FLOAT_EQ(block.m_AccountExpGauge->fillAmount(), c.fill);
     EXPECT_FLOAT_EQ(block.m_Shining->transform().localPosition().x, 0.25f * 180.0f);
     auto* text = block.m_AccountExpText->gameObject().GetComponent<UILabel>();
-    EXPECT_EQ(text->text(), c.percentText != nullptr ? std::string(c.percentText) : WQX_Text::PercentDetailString(0.25f, 2));
+    EXPECT_EQ(text->text(), c.percentText != nullptr ? std::string(c.percentText)
+                                                     : WQX_Text::PercentDetailString(0.25f, 2));
     h_.Tap("**/PAGE_Main/UIProfile/ExpGauge");
     h_.Frames(1);
     EXPECT_EQ(text->text(), c.leftText);

@@ -53,16 +53,20 @@ std::string CurrentPage() {
 std::string CleanSystemText(std::string text) {
   while (!text.empty() && text.front() == '\n') text.erase(text.begin());
   while (!text.empty() && text.back() == '\n') text.pop_back();
-  for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1)) text.replace(at, 2, "\n");
+  for (size_t at = text.find("\\n"); at != std::string::npos; at = text.find("\\n", at + 1))
+    text.replace(at, 2, "\n");
   return text;
 }
 
 bool IsNetworkBattle(eBattleMode mode) {
-  return mode == eBattleMode::Arena || mode == eBattleMode::Raid || mode == eBattleMode::RaidGuildCrackBoss ||
-         mode == eBattleMode::PvPBattle || mode == eBattleMode::ArenaLab;
+  return mode == eBattleMode::Arena || mode == eBattleMode::Raid ||
+         mode == eBattleMode::RaidGuildCrackBoss || mode == eBattleMode::PvPBattle ||
+         mode == eBattleMode::ArenaLab;
 }
 
-bool Has(T set, T type) { return (static_cast<int32_t>(set) & static_cast<int32_t>(type)) != 0; }
+bool Has(T set, T type) {
+  return (static_cast<int32_t>(set) & static_cast<int32_t>(type)) != 0;
+}
 
 struct DefaultTab {
   const char* name;
@@ -93,16 +97,19 @@ ChattingManagerComponent* UI_Chatting::Manager() const {
 void UI_Chatting::Init(ChattingManagerComponent& manager) {
   mManager = &manager;
   // The frame fits the screen's height; what it gains goes to the chat area.
-  const float reference = SetResolution::BASE_RESOLUTION.y > 0.0f ? SetResolution::BASE_RESOLUTION.y : 960.0f;
+  const float reference =
+      SetResolution::BASE_RESOLUTION.y > 0.0f ? SetResolution::BASE_RESOLUTION.y : 960.0f;
   const int oldHeight = m_Frame->height();
-  const int newHeight = static_cast<int>(std::lround(RootHeight() / reference * static_cast<float>(oldHeight)));
+  const int newHeight =
+      static_cast<int>(std::lround(RootHeight() / reference * static_cast<float>(oldHeight)));
   mGapHeight = static_cast<float>(newHeight - oldHeight);
   const int width = m_SafeAreaRoot->width() - 2;
   m_Frame->SetDimensions(width, newHeight);
   m_FrameImage->SetDimensions(width, newHeight);
   mTabButtonList.clear();
   for (int i = 0; i < m_TabGrid->transform().childCount(); ++i) {
-    if (auto* tab = m_TabGrid->transform().GetChild(i)->gameObject().GetComponent<UIChattingTab>()) {
+    if (auto* tab =
+            m_TabGrid->transform().GetChild(i)->gameObject().GetComponent<UIChattingTab>()) {
       tab->Init(*this, static_cast<int>(mTabButtonList.size()));
       mTabButtonList.emplace_back(tab);
     }
@@ -112,7 +119,8 @@ void UI_Chatting::Init(ChattingManagerComponent& manager) {
     const engine::Vector3 at = area->transform().localPosition();
     area->transform().set_localPosition({at.x, at.y - mGapHeight / 2.0f, at.z});
   }
-  if (m_ChattingWindow->m_TextList->textLabel) mDefaultFontSize = m_ChattingWindow->m_TextList->textLabel->fontSize();
+  if (m_ChattingWindow->m_TextList->textLabel)
+    mDefaultFontSize = m_ChattingWindow->m_TextList->textLabel->fontSize();
   for (engine::GameObject* moved : {&m_BroadCastingWindow->gameObject(), m_TabGroup.get()}) {
     const engine::Vector3 at = moved->transform().localPosition();
     moved->transform().set_localPosition({at.x, at.y + mGapHeight, at.z});
@@ -146,13 +154,15 @@ void UI_Chatting::SetupAfterLogin() {
     if (entry.IsShow(eChattingMessageTypeShowFlag::Filter)) filters.push_back(entry.filter_type);
     if (entry.IsShow(eChattingMessageTypeShowFlag::Input)) inputs.push_back(entry.filter_type);
   }
-  if (CSSecurity::IsAllow(CSSecurity::eAllowType::GMChat, PlayerData::Instance().PlayerSecurityLevel())) {
+  if (CSSecurity::IsAllow(CSSecurity::eAllowType::GMChat,
+                          PlayerData::Instance().PlayerSecurityLevel())) {
     for (T gm : {T::GMChat, T::GMNotice}) {
       if (std::find(inputs.begin(), inputs.end(), gm) == inputs.end()) inputs.push_back(gm);
     }
   }
   UpdateInputMode(inputs);
-  m_Filter->Setup(filters, config.option_flags, static_cast<float>(config.option_transparency_min) / 100.0f);
+  m_Filter->Setup(filters, config.option_flags,
+                  static_cast<float>(config.option_transparency_min) / 100.0f);
   m_ChattingWindow->SetMaxLines(config.max_save_message);
   m_BroadCastingWindow->SetMaxLines(config.max_save_message);
 }
@@ -241,8 +251,9 @@ void UI_Chatting::ChannelEnter(bool success) {
     // A failed enter shows channel 0 on the first tab.
     if (mTabButtonList.empty() || !mTabButtonList[0]) return;
     const ChattingManagerComponent* manager = Manager();
-    mTabButtonList[0]->m_Label->set_text(KVL::Format("{0}[{1}]", SaveData::Instance().GetChattingFilterName(0),
-                                                     manager != nullptr ? manager->GetChannelName(0) : "0"));
+    mTabButtonList[0]->m_Label->set_text(
+        KVL::Format("{0}[{1}]", SaveData::Instance().GetChattingFilterName(0),
+                    manager != nullptr ? manager->GetChannelName(0) : "0"));
   }
 }
 
@@ -255,9 +266,13 @@ void UI_Chatting::AddMessage(const Chatting_Message_Data& line, bool broadcast) 
   (broadcast ? m_BroadCastingWindow : m_ChattingWindow)->PushMessageToChattingWindow(line, true);
 }
 
-void UI_Chatting::ShowNotification(const Chatting_Message_Data& line) { m_Notification->RecivedMessage(line); }
+void UI_Chatting::ShowNotification(const Chatting_Message_Data& line) {
+  m_Notification->RecivedMessage(line);
+}
 
-void UI_Chatting::SetNotificationPosition(const engine::Vector3& world) { m_Notification->transform().set_position(world); }
+void UI_Chatting::SetNotificationPosition(const engine::Vector3& world) {
+  m_Notification->transform().set_position(world);
+}
 
 void UI_Chatting::UnInit() {
   m_ComboBox->UnInit();
@@ -267,10 +282,12 @@ void UI_Chatting::UnInit() {
 // ---- sending
 
 void UI_Chatting::PostRefusal(const std::string& text, eCHATTING_MESSAGE_TYPE specific_filter) {
-  if (ChattingManagerComponent* manager = Manager()) manager->PushMessageSystem(text, false, specific_filter);
+  if (ChattingManagerComponent* manager = Manager())
+    manager->PushMessageSystem(text, false, specific_filter);
 }
 
-bool UI_Chatting::CheckSendMessage(const CS_ChattingMessageTypeInfo* type_info, const std::string& text) {
+bool UI_Chatting::CheckSendMessage(const CS_ChattingMessageTypeInfo* type_info,
+                                   const std::string& text) {
   if (type_info == nullptr || text.empty()) return false;
   ChattingManagerComponent* manager = Manager();
   if (manager == nullptr) return false;
@@ -279,15 +296,20 @@ bool UI_Chatting::CheckSendMessage(const CS_ChattingMessageTypeInfo* type_info, 
   const T type = type_info->filter_type;
   const bool systemLike = ChattingManagerComponent::IsSystemMessage(type);
   if (type_info->input_price &&
-      !account.IsEnoughPoint(type_info->input_price->point_type, type_info->input_price->point, ePointMixDisableContents::Chat)) {
-    PostRefusal(GlobalData::GetLocalizeText(
-                    "UI_Chatting_NotEnoughMoney", GlobalData::GetLocalizeText("UI_Chatting_" + KVL::EnumText::ToString(type)),
-                    GlobalData::GetLocalizeText("UI_Chatting_" + KVL::EnumText::ToString(type_info->input_price->point_type))),
-                T::None);
+      !account.IsEnoughPoint(type_info->input_price->point_type, type_info->input_price->point,
+                             ePointMixDisableContents::Chat)) {
+    PostRefusal(
+        GlobalData::GetLocalizeText(
+            "UI_Chatting_NotEnoughMoney",
+            GlobalData::GetLocalizeText("UI_Chatting_" + KVL::EnumText::ToString(type)),
+            GlobalData::GetLocalizeText(
+                "UI_Chatting_" + KVL::EnumText::ToString(type_info->input_price->point_type))),
+        T::None);
     return false;
   }
   if (account.AccountLevel() < type_info->input_min_level) {
-    PostRefusal(GlobalData::GetLocalizeText("UI_Chatting_LimitedLevel", type_info->input_min_level), T::None);
+    PostRefusal(GlobalData::GetLocalizeText("UI_Chatting_LimitedLevel", type_info->input_min_level),
+                T::None);
     return false;
   }
   if (!systemLike && mLastInputTime.AddSeconds(config.input_delay_time) > TolvTime::REAL_TIME()) {
@@ -309,8 +331,8 @@ bool UI_Chatting::CheckSendMessage(const CS_ChattingMessageTypeInfo* type_info, 
   return true;
 }
 
-bool UI_Chatting::SendChatMessage(eCHATTING_MESSAGE_TYPE message_type, const std::string& target_name,
-                                  const std::string& text) {
+bool UI_Chatting::SendChatMessage(eCHATTING_MESSAGE_TYPE message_type,
+                                  const std::string& target_name, const std::string& text) {
   ChattingManagerComponent* manager = Manager();
   if (manager == nullptr) return false;
   const CS_ChattingMessageTypeInfo* info = manager->GetMessageTypeInfo(message_type);
@@ -335,7 +357,8 @@ bool UI_Chatting::SendChatMessage(eCHATTING_MESSAGE_TYPE message_type, const std
       manager->LastWhisperNickName.clear();
       return false;
     }
-    if (KVL::Utf16::Length(receiver) <= 1) return Toast("UI_Chatting_WhisperNickNameIsTooShort"), false;
+    if (KVL::Utf16::Length(receiver) <= 1)
+      return Toast("UI_Chatting_WhisperNickNameIsTooShort"), false;
   }
   CS_Chatting record;
   record.message_type = info->filter_type;
@@ -379,11 +402,11 @@ void UI_Chatting::Send2Server(const CS_Chatting& record, bool notification) {
   if (manager == nullptr) return;
   manager->PushLocalMessage(record, true, notification);
   if (!sent) {
-    manager->PushMessageSystem(GlobalData::GetLocalizeText("UI_Chatting_CannotSendMessage"), false, T::None);
+    manager->PushMessageSystem(GlobalData::GetLocalizeText("UI_Chatting_CannotSendMessage"), false,
+                               T::None);
     manager->TryConnectChattingServer(0);
   }
 }
-
 
 // ---- tabs
 
@@ -416,12 +439,16 @@ void UI_Chatting::RedrawTabs() {
       continue;
     }
     std::string name = save.GetChattingFilterName(i);
-    if (i == 0) name = KVL::Format("{0}[{1}]", name, manager != nullptr ? manager->GetChannelName(channel) : std::to_string(channel));
+    if (i == 0)
+      name = KVL::Format(
+          "{0}[{1}]", name,
+          manager != nullptr ? manager->GetChannelName(channel) : std::to_string(channel));
     tab->m_Label->set_text(name);
     const bool selected = i == mCurrentTabIndex;
     tab->m_Sprite->set_activeIndex(selected ? 1 : 0);
-    UIColor::SetLabelTextColor(*tab->m_Label, UIColor::GetPresetColor(selected ? UIColor::eCOLOR_PRE_SET::White
-                                                                               : UIColor::eCOLOR_PRE_SET::BeigeStrong));
+    UIColor::SetLabelTextColor(
+        *tab->m_Label, UIColor::GetPresetColor(selected ? UIColor::eCOLOR_PRE_SET::White
+                                                        : UIColor::eCOLOR_PRE_SET::BeigeStrong));
   }
   m_TabGrid->Reposition();
 }
@@ -435,8 +462,11 @@ void UI_Chatting::OnTabClicked(int index) {
     const int max = manager != nullptr ? manager->Config().max_tab_name_length : 0;
     engine::Ref<UI_Chatting> self(this);
     POPUP_InputText::OpenPopup(
-        GlobalData::GetLocalizeText("UI_Chatting_TabTitle_Add"), GlobalData::GetLocalizeText("UI_Chatting_TabInformation", max),
-        "", max, [](const std::string& text, const std::string&, int, bool, bool) { return CheckTabName(text); },
+        GlobalData::GetLocalizeText("UI_Chatting_TabTitle_Add"),
+        GlobalData::GetLocalizeText("UI_Chatting_TabInformation", max), "", max,
+        [](const std::string& text, const std::string&, int, bool, bool) {
+          return CheckTabName(text);
+        },
         [self](int button, const ValueArray& params) {
           if (!self || button != 1 || params.empty()) return;
           if (const std::string* name = params[0].As<std::string>()) self->AddTab(*name);
@@ -445,7 +475,8 @@ void UI_Chatting::OnTabClicked(int index) {
   }
   if (index > count) return;
   const ChattingManagerComponent* manager = Manager();
-  const bool doubleTouch = !PlayerData::Instance().mGameConfig().HasFlag(eGameConfigFlag::DisableChatTapDoubleClick);
+  const bool doubleTouch =
+      !PlayerData::Instance().mGameConfig().HasFlag(eGameConfigFlag::DisableChatTapDoubleClick);
   if (doubleTouch && index == mCurrentTabIndex) {
     if (index == 0) {
       POPUP_ChattingChannel::OpenPopup();
@@ -459,11 +490,13 @@ void UI_Chatting::OnTabClicked(int index) {
 }
 
 bool UI_Chatting::OnTabHeld(int index) {
-  if (!PlayerData::Instance().mGameConfig().HasFlag(eGameConfigFlag::DisableChatTapDoubleClick)) return false;
+  if (!PlayerData::Instance().mGameConfig().HasFlag(eGameConfigFlag::DisableChatTapDoubleClick))
+    return false;
   if (index < 1 || index >= SaveData::Instance().ChattingFilterListCount()) return false;
   UIChattingTab* tab = mTabButtonList[static_cast<size_t>(index)].get();
   if (tab == nullptr) return false;
-  m_TabModify->Open(index, SaveData::Instance().GetChattingFilterName(index), tab->transform().position());
+  m_TabModify->Open(index, SaveData::Instance().GetChattingFilterName(index),
+                    tab->transform().position());
   return true;
 }
 
@@ -496,7 +529,8 @@ void UI_Chatting::DeleteTab(int index) {
 void UI_Chatting::MakeDefaultTabs() {
   SaveUserData& save = SaveData::Instance();
   const ChattingManagerComponent* manager = Manager();
-  const bool all = manager != nullptr && manager->Config().HasFlag(eChattingConfigHasFlags::UseDefaultTabs);
+  const bool all =
+      manager != nullptr && manager->Config().HasFlag(eChattingConfigHasFlags::UseDefaultTabs);
   const bool saving = save.DoSaveEnable();
   save.set_DoSaveEnable(false);
   while (save.ChattingFilterListCount() > 0) save.DeleteChattingFilter(0);
@@ -512,7 +546,8 @@ void UI_Chatting::OnClickDefaultTabs() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   const SaveUserData& save = SaveData::Instance();
   const ChattingManagerComponent* manager = Manager();
-  const bool defaults = manager != nullptr && manager->Config().HasFlag(eChattingConfigHasFlags::UseDefaultTabs);
+  const bool defaults =
+      manager != nullptr && manager->Config().HasFlag(eChattingConfigHasFlags::UseDefaultTabs);
   const int expected = defaults ? kSingleTabFilterWithDefaults : 0xFFFF;
   engine::Ref<UI_Chatting> self(this);
   const auto make = [self] {
@@ -523,14 +558,16 @@ void UI_Chatting::OnClickDefaultTabs() {
     self->SyncChattingFilterWithServer();
   };
   if (save.ChattingFilterListCount() <= 1 &&
-      (save.ChattingFilterListCount() == 0 || static_cast<int>(save.GetChattingFilterData(0)) == expected)) {
+      (save.ChattingFilterListCount() == 0 ||
+       static_cast<int>(save.GetChattingFilterData(0)) == expected)) {
     make();
     return;
   }
-  POPUP_Message::OpenCancelOkPopup(GlobalData::GetLocalizeText("UI_Chatting_DefaultTabCreateWarning"),
-                                   [make](int button, const ValueArray&) {
-                                     if (button == 1) make();
-                                   });
+  POPUP_Message::OpenCancelOkPopup(
+      GlobalData::GetLocalizeText("UI_Chatting_DefaultTabCreateWarning"),
+      [make](int button, const ValueArray&) {
+        if (button == 1) make();
+      });
 }
 
 void UI_Chatting::SyncChattingFilterWithServer() {
@@ -546,7 +583,9 @@ void UI_Chatting::SyncChattingFilterWithServer() {
 void UI_Chatting::RefillChatWindow() {
   ChattingManagerComponent* manager = Manager();
   if (manager == nullptr) return;
-  m_ChattingWindow->Refresh(SaveData::Instance().GetChattingFilterData(std::max(mCurrentTabIndex, 0)), manager->GetAllMessage());
+  m_ChattingWindow->Refresh(
+      SaveData::Instance().GetChattingFilterData(std::max(mCurrentTabIndex, 0)),
+      manager->GetAllMessage());
 }
 
 // ---- input modes
@@ -562,11 +601,12 @@ void UI_Chatting::UpdateInputMode(const std::vector<eCHATTING_MESSAGE_TYPE>& typ
   m_ComboBox->set_TopItemSound("UI_Button_A");
   m_ComboBox->set_ItemSound("UI_Button_A");
   engine::Ref<UI_Chatting> self(this);
-  m_ComboBox->Init(keys.empty() ? -1 : keys.front(), &keys, &titles, nullptr,
-                   [self](int key, bool forced) {
-                     if (self) self->OnComboChanged(key, forced);
-                   },
-                   nullptr);
+  m_ComboBox->Init(
+      keys.empty() ? -1 : keys.front(), &keys, &titles, nullptr,
+      [self](int key, bool forced) {
+        if (self) self->OnComboChanged(key, forced);
+      },
+      nullptr);
   mCurrentComboBoxType = types.empty() ? T::None : types.front();
   m_Input->UpdateState(mCurrentComboBoxType);
 }
@@ -579,12 +619,15 @@ void UI_Chatting::ForceInputChange(eCHATTING_MESSAGE_TYPE type, bool save) {
     }
     type = mChatInputList.front();
   }
-  if (save && mCurrentTabIndex >= 0) SaveData::Instance().ChangeChattingInputMode(mCurrentTabIndex, type);
+  if (save && mCurrentTabIndex >= 0)
+    SaveData::Instance().ChangeChattingInputMode(mCurrentTabIndex, type);
   m_ComboBox->OnForceChange(static_cast<int>(type), false);
   OnComboChanged(static_cast<int>(type), true);
 }
 
-void UI_Chatting::SetCurrentChatType(eCHATTING_MESSAGE_TYPE type) { mCurrentComboBoxType = type; }
+void UI_Chatting::SetCurrentChatType(eCHATTING_MESSAGE_TYPE type) {
+  mCurrentComboBoxType = type;
+}
 
 void UI_Chatting::FocusTabInputMode() {
   ForceInputChange(SaveData::Instance().GetChattingInputType(std::max(mCurrentTabIndex, 0)), false);
@@ -594,7 +637,8 @@ void UI_Chatting::OnComboChanged(int key, bool forced) {
   mCurrentComboBoxType = static_cast<T>(key);
   RecolourComboItems();
   m_Input->UpdateState(mCurrentComboBoxType);
-  if (!forced && mCurrentTabIndex >= 0) SaveData::Instance().ChangeChattingInputMode(mCurrentTabIndex, mCurrentComboBoxType);
+  if (!forced && mCurrentTabIndex >= 0)
+    SaveData::Instance().ChangeChattingInputMode(mCurrentTabIndex, mCurrentComboBoxType);
 }
 
 void UI_Chatting::RecolourComboItems() {
@@ -607,7 +651,8 @@ void UI_Chatting::RecolourComboItems() {
   };
   colour(m_ComboBox->m_TopItem.get());
   if (!m_ComboBox->IsOpen()) return;
-  for (const engine::Ref<UIComboBoxItem>& item : m_ComboBox->ViewComboBoxItems()) colour(item.get());
+  for (const engine::Ref<UIComboBoxItem>& item : m_ComboBox->ViewComboBoxItems())
+    colour(item.get());
 }
 
 void UI_Chatting::OnInputFocus(bool focus) {
@@ -618,7 +663,8 @@ void UI_Chatting::OnInputFocus(bool focus) {
 void UI_Chatting::MoveFrameTo(const engine::Vector3& target) {
   const auto* running = m_Frame->gameObject().GetComponent<TweenPosition>();
   const bool moving = running != nullptr && running->enabled();
-  if (mKeyboardTarget == target && (moving || m_Frame->transform().localPosition() == target)) return;
+  if (mKeyboardTarget == target && (moving || m_Frame->transform().localPosition() == target))
+    return;
   mKeyboardTarget = target;
   TweenPosition& move = TweenPosition::Begin(m_Frame->gameObject(), kKeyboardMoveSeconds, target);
   move.ignoreTimeScale = true;
@@ -644,14 +690,18 @@ void UI_Chatting::LateUpdate() {
 
 void UI_Chatting::UpdateFontSizePercent(int percent) {
   const ChattingManagerComponent* manager = Manager();
-  if (manager == nullptr || !manager->Config().HasOptionFlag(eCHATTING_OPTION_TYPE::FontSizeOn)) percent = 100;
-  const int size = static_cast<int>(std::lround(static_cast<float>(mDefaultFontSize) * static_cast<float>(percent) / 100.0f));
+  if (manager == nullptr || !manager->Config().HasOptionFlag(eCHATTING_OPTION_TYPE::FontSizeOn))
+    percent = 100;
+  const int size = static_cast<int>(
+      std::lround(static_cast<float>(mDefaultFontSize) * static_cast<float>(percent) / 100.0f));
   m_ChattingWindow->SetFontSize(size);
   m_BroadCastingWindow->SetFontSize(size);
   SaveData::Instance().set_LastChatFontPercentSizeValue(percent);
 }
 
-void UI_Chatting::ApplyTransparency(float value) { m_TransparencyRoot->set_alpha(value); }
+void UI_Chatting::ApplyTransparency(float value) {
+  m_TransparencyRoot->set_alpha(value);
+}
 
 void UI_Chatting::SetBroadcastFull(bool full) {
   if (full == mIsFullShowBroadCasting) {
@@ -659,7 +709,8 @@ void UI_Chatting::SetBroadcastFull(bool full) {
     return;
   }
   mIsFullShowBroadCasting = full;
-  const float amount = (mGapHeight + m_BroadCastingMaximumHeight - m_BroadCastingMinimumHeight) * (full ? 1.0f : -1.0f);
+  const float amount = (mGapHeight + m_BroadCastingMaximumHeight - m_BroadCastingMinimumHeight) *
+                       (full ? 1.0f : -1.0f);
   const auto grow = [](UI_ChattingWindow& window, float by) {
     if (UIWidget* area = window.m_TextList->region.get()) {
       area->set_height(area->height() + static_cast<int>(by));
@@ -701,7 +752,8 @@ void UI_Chatting::OnClickHelp() {
   TooltipManager* tooltips = TooltipManager::Instance();
   if (tooltips == nullptr) return;
   auto record = TooltipProperty::POP<TooltipDynamicTextProperty>();
-  record->Setup(m_HelpTooltipAnchor.get(), {GlobalData::GetLocalizeText("UI_Chatting_HelpTooltip")});
+  record->Setup(m_HelpTooltipAnchor.get(),
+                {GlobalData::GetLocalizeText("UI_Chatting_HelpTooltip")});
   record->SetCharacterSpacing(0.0f, 17.0f);
   record->SetFontSizes({28});
   tooltips->Open(std::move(record));

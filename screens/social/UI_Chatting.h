@@ -76,11 +76,12 @@ class UI_Chatting : public engine::Behaviour {
   float m_ChattingAniOpenTime = 0.4f;
   float m_BroadCastingMinimumHeight = 57.0f;
   float m_BroadCastingMaximumHeight = 162.0f;
-  ENGINE_REFS(m_Root, m_SafeAreaRoot, m_BlackBG, m_Frame, m_FrameImage, m_TransparencyRoot, m_ChattingWindow,
-              m_BroadCastingWindow, m_Filter, m_Input, m_ComboBox, m_Notification, m_TabModify, m_TabGroup, m_TabGrid,
-              m_Arrow, m_HelpTooltipAnchor, m_ChattingAni)
+  ENGINE_REFS(m_Root, m_SafeAreaRoot, m_BlackBG, m_Frame, m_FrameImage, m_TransparencyRoot,
+              m_ChattingWindow, m_BroadCastingWindow, m_Filter, m_Input, m_ComboBox, m_Notification,
+              m_TabModify, m_TabGroup, m_TabGrid, m_Arrow, m_HelpTooltipAnchor, m_ChattingAni)
   ENGINE_OPTIONAL_REFS(mManager, mTabButtonList, mCachedChildPanels)
-  ENGINE_METHODS(OnClickBlackBG, OnClickOption, OnClickBroadcastToggle, OnClickHelp, OnClickDefaultTabs)
+  ENGINE_METHODS(OnClickBlackBG, OnClickOption, OnClickBroadcastToggle, OnClickHelp,
+                 OnClickDefaultTabs)
 
   // ---- what the manager calls
   void Init(ChattingManagerComponent& manager);
@@ -98,7 +99,8 @@ class UI_Chatting : public engine::Behaviour {
   void UnInit();
 
   // ---- sending
-  bool SendChatMessage(eCHATTING_MESSAGE_TYPE message_type, const std::string& target_name, const std::string& text);
+  bool SendChatMessage(eCHATTING_MESSAGE_TYPE message_type, const std::string& target_name,
+                       const std::string& text);
   // True when every rule passes; a refusal is posted as a system line.
   bool CheckSendMessage(const CS_ChattingMessageTypeInfo* type_info, const std::string& text);
   void Send2Server(const CS_Chatting& record, bool notification);

@@ -14,7 +14,8 @@ UI_ChattingBtn& UI_ChattingBtn::Attach(engine::GameObject& button) {
   UI_ChattingBtn* chat = button.GetComponent<UI_ChattingBtn>();
   if (chat == nullptr) chat = &button.AddComponent<UI_ChattingBtn>();
   if (!chat->m_IconBackGround) {
-    if (engine::Transform* back = button.transform().Find("IconBackGround")) chat->m_IconBackGround = back->gameObject().GetComponent<UISprite>();
+    if (engine::Transform* back = button.transform().Find("IconBackGround"))
+      chat->m_IconBackGround = back->gameObject().GetComponent<UISprite>();
   }
   if (button.GetComponent<UIPressingCallback>() == nullptr) {
     UIPressingCallback& hold = button.AddComponent<UIPressingCallback>();
@@ -22,7 +23,8 @@ UI_ChattingBtn& UI_ChattingBtn::Attach(engine::GameObject& button) {
   }
   if (chat->m_Dots.empty()) {
     for (int i = 0; i < 3; ++i) {
-      engine::GameObject& dot = engine::GameObject::Create("Dot_" + std::to_string(i), &button.transform());
+      engine::GameObject& dot =
+          engine::GameObject::Create("Dot_" + std::to_string(i), &button.transform());
       dot.set_layer(button.layer());
       dot.transform().set_localPosition({-15.0f + 15.0f * static_cast<float>(i), -20.0f, 0.0f});
       UISprite& sprite = dot.AddComponent<UISprite>();
@@ -76,17 +78,20 @@ void UI_ChattingBtn::OnClick() {
     return;
   }
   SoundPort::Get().PlayOneShot("UI_Button_A");
-  if (ChattingManagerComponent* manager = ChattingManagerComponent::Instance()) manager->OpenToggle(0);
+  if (ChattingManagerComponent* manager = ChattingManagerComponent::Instance())
+    manager->OpenToggle(0);
 }
 
 void UI_ChattingBtn::OnPressing() {
   mHeld = true;
   SoundPort::Get().PlayOneShot("UI_Button_A");
-  POPUP_ChattingMacro::OpenPopupAt(m_IconBackGround ? m_IconBackGround->gameObject() : gameObject(), false, kSpacing);
+  POPUP_ChattingMacro::OpenPopupAt(m_IconBackGround ? m_IconBackGround->gameObject() : gameObject(),
+                                   false, kSpacing);
 }
 
 void UI_ChattingBtn::OnDestroy() {
   if (mListener == 0) return;
-  if (ChattingManagerComponent* manager = ChattingManagerComponent::Instance()) manager->RemoveOpenCallback(mListener);
+  if (ChattingManagerComponent* manager = ChattingManagerComponent::Instance())
+    manager->RemoveOpenCallback(mListener);
   mListener = 0;
 }

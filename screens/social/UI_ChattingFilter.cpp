@@ -21,7 +21,9 @@ namespace {
 using T = eCHATTING_MESSAGE_TYPE;
 using O = eCHATTING_OPTION_TYPE;
 
-bool Has(int32_t set, int32_t bit) { return (set & bit) != 0; }
+bool Has(int32_t set, int32_t bit) {
+  return (set & bit) != 0;
+}
 
 }  // namespace
 
@@ -42,7 +44,8 @@ void UI_ChattingFilterContent::SetupOption(UI_ChattingFilter& panel, eCHATTING_O
   mPanel = &panel;
   mIsOption = true;
   mOption = option;
-  m_Name->set_text(GlobalData::GetLocalizeText("UI_Chatting_CheckBoxOption_" + KVL::EnumText::ToString(option)));
+  m_Name->set_text(
+      GlobalData::GetLocalizeText("UI_Chatting_CheckBoxOption_" + KVL::EnumText::ToString(option)));
   const bool list = option == O::ChatBlock;
   YarrowTools::SetActive(m_Button.get(), list);
   if (list) m_ButtonLabel->set_text(GlobalData::GetLocalizeText("UI_Chatting_ChatBlockList"));
@@ -66,8 +69,8 @@ void UI_ChattingFilter::Init(UI_Chatting& owner) {
   Hide();
 }
 
-void UI_ChattingFilter::Setup(const std::vector<eCHATTING_MESSAGE_TYPE>& filter_types, eCHATTING_OPTION_TYPE option_flags,
-                              float transparency_min) {
+void UI_ChattingFilter::Setup(const std::vector<eCHATTING_MESSAGE_TYPE>& filter_types,
+                              eCHATTING_OPTION_TYPE option_flags, float transparency_min) {
   mOptionFlags = option_flags;
   mTransparencyMin = transparency_min;
   for (size_t i = 1; i < mRows.size(); ++i) {
@@ -79,7 +82,8 @@ void UI_ChattingFilter::Setup(const std::vector<eCHATTING_MESSAGE_TYPE>& filter_
       mRows.emplace_back(m_RowTemplate.get());
       return *m_RowTemplate;
     }
-    engine::GameObject& copy = engine::Instantiate(m_RowTemplate->gameObject(), &m_Grid->transform(), false);
+    engine::GameObject& copy =
+        engine::Instantiate(m_RowTemplate->gameObject(), &m_Grid->transform(), false);
     copy.set_name(KVL::Format("{0:0#}.contents", static_cast<int>(mRows.size())));
     auto* content = copy.GetComponent<UI_ChattingFilterContent>();
     mRows.emplace_back(content);
@@ -98,8 +102,10 @@ void UI_ChattingFilter::Setup(const std::vector<eCHATTING_MESSAGE_TYPE>& filter_
   YarrowTools::SetActive(m_FontSizeRow.get(), fontSize);
   YarrowTools::SetActive(m_TransparencyRow.get(), transparency);
   // The panel grows by a cell per filter row after the first and per option row.
-  const int cells = std::max(static_cast<int>(filter_types.size()) - 1, 0) + options - (transparency ? 0 : 1);
-  m_Frame->set_height(static_cast<int>(mBaseHeight + m_Grid->cellHeight * static_cast<float>(cells)));
+  const int cells =
+      std::max(static_cast<int>(filter_types.size()) - 1, 0) + options - (transparency ? 0 : 1);
+  m_Frame->set_height(
+      static_cast<int>(mBaseHeight + m_Grid->cellHeight * static_cast<float>(cells)));
   m_Grid->Reposition();
   // The size and transparency rows follow the grid's rows.
   const engine::Vector3 grid = m_Grid->transform().localPosition();
@@ -112,7 +118,9 @@ void UI_ChattingFilter::Setup(const std::vector<eCHATTING_MESSAGE_TYPE>& filter_
   }
 }
 
-float UI_ChattingFilter::ClampedTransparency(float value) const { return std::clamp(value, mTransparencyMin, 1.0f); }
+float UI_ChattingFilter::ClampedTransparency(float value) const {
+  return std::clamp(value, mTransparencyMin, 1.0f);
+}
 
 void UI_ChattingFilter::Show() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
@@ -124,9 +132,13 @@ void UI_ChattingFilter::Show() {
   mOptions = save.LastChatOption();
   mShownOptions = mOptions;
   const ChattingManagerComponent* chat = ChattingManagerComponent::Instance();
-  const int size = chat != nullptr ? chat->Config().GetOptionFontPercentSizeExist(save.LastChatFontPercentSizeValue()) : 100;
+  const int size =
+      chat != nullptr
+          ? chat->Config().GetOptionFontPercentSizeExist(save.LastChatFontPercentSizeValue())
+          : 100;
   m_FontSizeLabel->set_text(KVL::Format("{0}%", size));
-  const float transparency = ClampedTransparency(save.LastChatTransparencyValue(chat != nullptr ? &chat->Config() : nullptr));
+  const float transparency = ClampedTransparency(
+      save.LastChatTransparencyValue(chat != nullptr ? &chat->Config() : nullptr));
   m_Slider->set_value(transparency);
   m_TransparencyLabel->set_text(KVL::Format("{0:P0}", transparency));
   m_Root->set_alpha(1.0f);
@@ -139,13 +151,14 @@ void UI_ChattingFilter::Draw() {
   for (const engine::Ref<UI_ChattingFilterContent>& row : mRows) {
     if (!row) continue;
     if (row->IsOption()) {
-      row->m_Check->set_activeIndex(Has(mOptions, static_cast<int32_t>(row->OptionType())) ? kCheckOn : kCheckOff);
+      row->m_Check->set_activeIndex(
+          Has(mOptions, static_cast<int32_t>(row->OptionType())) ? kCheckOn : kCheckOff);
       continue;
     }
     const int32_t bit = static_cast<int32_t>(row->FilterType());
     row->m_Check->set_activeIndex(Has(static_cast<int32_t>(mFilter), bit)      ? kCheckOn
                                   : Has(static_cast<int32_t>(mOtherTabs), bit) ? kCheckOtherTab
-                                                                              : kCheckOff);
+                                                                               : kCheckOff);
   }
 }
 
@@ -153,7 +166,8 @@ void UI_ChattingFilter::Toggle(UI_ChattingFilterContent& row) {
   if (row.IsOption()) {
     mOptions = static_cast<uint16_t>(mOptions ^ static_cast<uint16_t>(row.OptionType()));
   } else {
-    mFilter = static_cast<T>(static_cast<int32_t>(mFilter) ^ static_cast<int32_t>(row.FilterType()));
+    mFilter =
+        static_cast<T>(static_cast<int32_t>(mFilter) ^ static_cast<int32_t>(row.FilterType()));
   }
   Draw();
 }
@@ -171,7 +185,8 @@ void UI_ChattingFilter::OnClickFontSize() {
   SoundPort::Get().PlayOneShot("UI_Button_A");
   const ChattingManagerComponent* chat = ChattingManagerComponent::Instance();
   if (chat == nullptr || !mUIChatting) return;
-  const int next = chat->Config().GetOptionFontPercentSizeNext(SaveData::Instance().LastChatFontPercentSizeValue());
+  const int next = chat->Config().GetOptionFontPercentSizeNext(
+      SaveData::Instance().LastChatFontPercentSizeValue());
   mUIChatting->UpdateFontSizePercent(next);
   m_FontSizeLabel->set_text(KVL::Format("{0}%", next));
 }
@@ -186,7 +201,8 @@ void UI_ChattingFilter::OnSliderChange() {
 void UI_ChattingFilter::Close() {
   if (!mShown) return;
   SaveUserData& save = SaveData::Instance();
-  if (HasAnyFlag(mOptionFlags, O::TransparencyOn)) save.set_LastChatTransparencyValue(ClampedTransparency(m_Slider->value()));
+  if (HasAnyFlag(mOptionFlags, O::TransparencyOn))
+    save.set_LastChatTransparencyValue(ClampedTransparency(m_Slider->value()));
   const bool filterChanged = mFilter != mShownFilter;
   const bool optionsChanged = mOptions != mShownOptions;
   if (filterChanged && mUIChatting) {

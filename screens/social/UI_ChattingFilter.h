@@ -65,15 +65,15 @@ class UI_ChattingFilter : public engine::Behaviour {
   engine::Ref<engine::GameObject> m_TransparencyRow;
   engine::Ref<UISlider> m_Slider;
   engine::Ref<UILabel> m_TransparencyLabel;
-  ENGINE_REFS(m_Root, m_Frame, m_Grid, m_RowTemplate, m_FontSizeRow, m_FontSizeLabel, m_TransparencyRow, m_Slider,
-              m_TransparencyLabel)
+  ENGINE_REFS(m_Root, m_Frame, m_Grid, m_RowTemplate, m_FontSizeRow, m_FontSizeLabel,
+              m_TransparencyRow, m_Slider, m_TransparencyLabel)
   ENGINE_OPTIONAL_REFS(mUIChatting, mRows)
   ENGINE_METHODS(OnClickFontSize, OnSliderChange, OnClickClose)
 
   void Init(UI_Chatting& owner);
   // The rows of the types and the options the configuration allows.
-  void Setup(const std::vector<eCHATTING_MESSAGE_TYPE>& filter_types, eCHATTING_OPTION_TYPE option_flags,
-             float transparency_min);
+  void Setup(const std::vector<eCHATTING_MESSAGE_TYPE>& filter_types,
+             eCHATTING_OPTION_TYPE option_flags, float transparency_min);
   bool IsShow() const { return mShown; }
   void Show();
   // Stores what changed, then hides.

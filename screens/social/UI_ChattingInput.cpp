@@ -22,7 +22,9 @@ void UI_ChattingInput::Init(UI_Chatting& owner) {
   UpdateState(T::None);
 }
 
-UIInput& UI_ChattingInput::MessageInput() const { return mDouble ? *m_MessageInput : *m_SingleInput; }
+UIInput& UI_ChattingInput::MessageInput() const {
+  return mDouble ? *m_MessageInput : *m_SingleInput;
+}
 
 bool UI_ChattingInput::HasFocus() const {
   return m_SingleInput->isSelected() || m_TargetInput->isSelected() || m_MessageInput->isSelected();
@@ -34,13 +36,16 @@ void UI_ChattingInput::RemoveFocus() {
   }
 }
 
-void UI_ChattingInput::SetTarget(const std::string& target) { m_TargetInput->set_value(target); }
+void UI_ChattingInput::SetTarget(const std::string& target) {
+  m_TargetInput->set_value(target);
+}
 
 void UI_ChattingInput::UpdateState(eCHATTING_MESSAGE_TYPE type) {
   mType = type;
   const ChattingManagerComponent* chat = ChattingManagerComponent::Instance();
   const CS_ChattingConfig* config = chat != nullptr ? &chat->Config() : nullptr;
-  const CS_ChattingMessageTypeInfo* info = chat != nullptr ? chat->GetMessageTypeInfo(type) : nullptr;
+  const CS_ChattingMessageTypeInfo* info =
+      chat != nullptr ? chat->GetMessageTypeInfo(type) : nullptr;
   mDouble = info != nullptr && (type == T::GMChat || type == T::Whisper);
   YarrowTools::SetActive(m_SingleRoot.get(), !mDouble);
   YarrowTools::SetActive(m_DoubleRoot.get(), mDouble);
@@ -61,7 +66,8 @@ void UI_ChattingInput::UpdateState(eCHATTING_MESSAGE_TYPE type) {
     m_TargetInput->set_value(chat->LastGMChattingColor);
     m_MessageInput->characterLimit = gmLimit;
   } else if (type == T::Whisper) {
-    m_TargetInput->characterLimit = PlayerData::Instance().mGameConfig().nickname_config.nickname_length_max;
+    m_TargetInput->characterLimit =
+        PlayerData::Instance().mGameConfig().nickname_config.nickname_length_max;
     m_TargetInput->set_defaultText(GlobalData::GetLocalizeText("UI_Chatting_InputNickName"));
     m_TargetInput->set_value(chat->LastWhisperNickName);
     m_MessageInput->characterLimit = limit;
@@ -76,9 +82,13 @@ void UI_ChattingInput::UpdateState(eCHATTING_MESSAGE_TYPE type) {
     m_PriceLabel->set_text("-" + std::to_string(price));
     m_SendLabel->set_alignment(UILabel::Alignment::Right);
     const engine::Vector3 icon = m_PriceIcon->transform().localPosition();
-    const float left = icon.x - static_cast<float>(m_PriceIcon->IconSprite() ? m_PriceIcon->IconSprite()->width() : 0) / 2.0f;
+    const float left =
+        icon.x -
+        static_cast<float>(m_PriceIcon->IconSprite() ? m_PriceIcon->IconSprite()->width() : 0) /
+            2.0f;
     const engine::Vector3 at = m_SendLabel->transform().localPosition();
-    m_SendLabel->transform().set_localPosition({left - kPriceGap - static_cast<float>(m_SendLabel->width()) / 2.0f, at.y, at.z});
+    m_SendLabel->transform().set_localPosition(
+        {left - kPriceGap - static_cast<float>(m_SendLabel->width()) / 2.0f, at.y, at.z});
   } else {
     m_PriceIcon->SetAlpha(0.0f);
     m_PriceLabel->set_text("");
@@ -93,7 +103,8 @@ void UI_ChattingInput::UpdateState(eCHATTING_MESSAGE_TYPE type) {
     message.set_value("");
     m_Disable->SetDisable(true);
   } else if (PlayerData::Instance().AccountLevel() < info->input_min_level) {
-    message.set_defaultText(GlobalData::GetLocalizeText("UI_Chatting_LimitedLevel", info->input_min_level));
+    message.set_defaultText(
+        GlobalData::GetLocalizeText("UI_Chatting_LimitedLevel", info->input_min_level));
     m_Disable->SetDisable(true);
   } else {
     message.set_defaultText(GlobalData::GetLocalizeText("UI_Chatting_TouchToInput"));
@@ -102,7 +113,9 @@ void UI_ChattingInput::UpdateState(eCHATTING_MESSAGE_TYPE type) {
   }
 }
 
-void UI_ChattingInput::OnSubmit() { Send(); }
+void UI_ChattingInput::OnSubmit() {
+  Send();
+}
 
 void UI_ChattingInput::OnClickSend() {
   SoundPort::Get().PlayOneShot("UI_Button_B");
@@ -122,7 +135,8 @@ void UI_ChattingInput::LateUpdate() {
   mHadFocus = focus;
   // Losing the focus of a whisper keeps its target for the next one.
   if (!focus && mType == T::Whisper) {
-    if (ChattingManagerComponent* chat = ChattingManagerComponent::Instance()) chat->LastWhisperNickName = m_TargetInput->value();
+    if (ChattingManagerComponent* chat = ChattingManagerComponent::Instance())
+      chat->LastWhisperNickName = m_TargetInput->value();
   }
   if (mUIChatting) mUIChatting->OnInputFocus(focus);
 }

@@ -28,8 +28,8 @@ class UI_ChattingInput : public engine::Behaviour {
   engine::Ref<UIIcon> m_PriceIcon;
   engine::Ref<UILabel> m_PriceLabel;
   engine::Ref<UIDisable> m_Disable;
-  ENGINE_REFS(m_SingleRoot, m_SingleInput, m_DoubleRoot, m_TargetInput, m_MessageInput, m_SendLabel, m_PriceIcon,
-              m_PriceLabel, m_Disable)
+  ENGINE_REFS(m_SingleRoot, m_SingleInput, m_DoubleRoot, m_TargetInput, m_MessageInput, m_SendLabel,
+              m_PriceIcon, m_PriceLabel, m_Disable)
   ENGINE_OPTIONAL_REFS(mUIChatting)
   ENGINE_METHODS(OnSubmit, OnClickSend)
 

@@ -15,9 +15,10 @@ namespace {
 using T = eCHATTING_MESSAGE_TYPE;
 
 std::string Flatten(std::string text) {
-  for (const std::string_view cut : {std::string_view("[pre]"), std::string_view("[/pre]"), std::string_view("\n"),
-                                     std::string_view("\r")}) {
-    for (size_t at = text.find(cut); at != std::string::npos; at = text.find(cut, at)) text.erase(at, cut.size());
+  for (const std::string_view cut : {std::string_view("[pre]"), std::string_view("[/pre]"),
+                                     std::string_view("\n"), std::string_view("\r")}) {
+    for (size_t at = text.find(cut); at != std::string::npos; at = text.find(cut, at))
+      text.erase(at, cut.size());
   }
   return "[pre]" + text + "[/pre]";
 }
@@ -47,7 +48,8 @@ std::string UI_ChattingNotification::NotificationText(const Chatting_Message_Dat
   std::string text = filtered ? m.message_txt : data.OriginalMessage;
   if (type == T::Invite) {
     if (!m.raid_invite_data) return {};
-    text = GlobalData::GetLocalizeText("UI_Chatting_RaidInviteMessage", ChattingManagerComponent::GetInviteRaidTitle(m));
+    text = GlobalData::GetLocalizeText("UI_Chatting_RaidInviteMessage",
+                                       ChattingManagerComponent::GetInviteRaidTitle(m));
   } else if (type == T::GMChat) {
     std::string split_color, line;
     if (ChattingManagerComponent::ChattingMessageColorParse(text, split_color, line)) {
@@ -57,7 +59,8 @@ std::string UI_ChattingNotification::NotificationText(const Chatting_Message_Dat
   }
   if (!ChattingManagerComponent::IsSystemMessage(type)) text = Flatten(std::move(text));
   const std::string body = GlobalData::GetLocalizeTextParse(
-      GlobalData::GetLocalizeText("UI_Chatting_From" + KVL::EnumText::ToString(type), KVL::Format("[pre]{0}[/pre]", name), text),
+      GlobalData::GetLocalizeText("UI_Chatting_From" + KVL::EnumText::ToString(type),
+                                  KVL::Format("[pre]{0}[/pre]", name), text),
       true, false, false, "");
   return KVL::Format("[{0}]{1}[-]", color, body);
 }

@@ -36,7 +36,8 @@ FlitterMiniAnimData Move(const char* name, float y) {
   return anim;
 }
 
-UI_ChattingWindow& TextArea(const engine::TemplateNode& parent, const char* name, float y, int height, int fontSize) {
+UI_ChattingWindow& TextArea(const engine::TemplateNode& parent, const char* name, float y,
+                            int height, int fontSize) {
   engine::TemplateNode node = Child(parent, name, {0, y, 0});
   UI_ChattingWindow& window = node.Add<UI_ChattingWindow>();
   UITextList& list = node.Add<UITextList>();
@@ -74,7 +75,8 @@ UIComboBox& InputCombo(const engine::TemplateNode& parent, engine::Vector3 at, i
     return made;
   };
   box.m_TopItem = &item("Top");
-  for (int key = 0; key < items; ++key) box.m_Items.emplace_back(&item("Item_" + std::to_string(key)));
+  for (int key = 0; key < items; ++key)
+    box.m_Items.emplace_back(&item("Item_" + std::to_string(key)));
   box.m_ItemSpace = 4.0f;
   box.m_Root = &Widget<UIWidget>(Child(combo, "Root"), 1440, 960, 18);
   box.m_ColliderWidgetOnScreen = &Widget<UIWidget>(Child(combo, "Catcher"), 10, 10, 19);
@@ -100,12 +102,14 @@ void BuildFilter(const engine::TemplateNode& frame, UI_Chatting& window) {
   filter.m_Grid = &g;
   engine::TemplateNode row = Child(grid, "00.contents");
   Collider(Widget<UISprite>(row, 460, 64, 4));
-  UI_ChattingFilterContent& content = row.Add<UI_ChattingFilterContent>();  // takes the row's touches
+  UI_ChattingFilterContent& content =
+      row.Add<UI_ChattingFilterContent>();  // takes the row's touches
   engine::TemplateNode check = Child(row, "Check", {-200, 0, 0});
   Widget<UISprite>(check, 40, 40, 5);
   content.m_Check = &check.Add<UISpriteMulti>();
   content.m_Name = &Widget<UILabel>(Child(row, "Name", {-40, 0, 0}), 260, 34, 5);
-  engine::TemplateNode button = ClickButton(row, "Btn", {160, 0, 0}, 130, 56, 6, content, "OnClickButton");
+  engine::TemplateNode button =
+      ClickButton(row, "Btn", {160, 0, 0}, 130, 56, 6, content, "OnClickButton");
   content.m_Button = &button.object();
   content.m_ButtonLabel = &Widget<UILabel>(Child(button, "Label"), 120, 30, 7);
   filter.m_RowTemplate = &content;
@@ -123,7 +127,8 @@ void BuildFilter(const engine::TemplateNode& frame, UI_Chatting& window) {
   s.foregroundWidget = &Widget<UISprite>(Child(slider, "Fill"), 300, 30, 6);
   EventDelegate::Add(s.onChange, EventDelegate(&filter, "OnSliderChange"));
   filter.m_Slider = &s;
-  filter.m_TransparencyLabel = &Widget<UILabel>(Child(transparency, "Label", {180, 0, 0}), 90, 34, 5);
+  filter.m_TransparencyLabel =
+      &Widget<UILabel>(Child(transparency, "Label", {180, 0, 0}), 90, 34, 5);
   window.m_Filter = &filter;
 }
 
@@ -141,7 +146,8 @@ void BuildInput(const engine::TemplateNode& frame, UI_Chatting& window) {
   input.m_MessageInput = &InputField(pair, "Message", 60, 660);
   EventDelegate::Add(input.m_SingleInput->onSubmit, EventDelegate(&input, "OnSubmit"));
   EventDelegate::Add(input.m_MessageInput->onSubmit, EventDelegate(&input, "OnSubmit"));
-  engine::TemplateNode send = ClickButton(node, "Btn_Send", {580, 0, 0}, 200, 70, 6, input, "OnClickSend");
+  engine::TemplateNode send =
+      ClickButton(node, "Btn_Send", {580, 0, 0}, 200, 70, 6, input, "OnClickSend");
   input.m_SendLabel = &Widget<UILabel>(Child(send, "Label"), 120, 34, 7);
   engine::TemplateNode price = Child(send, "Price", {60, 0, 0});
   Widget<UISprite>(price, 36, 36, 7);
@@ -178,7 +184,8 @@ void BuildChatting(engine::TemplateBuilder& b) {
   window.m_FrameImage = &Widget<UISprite>(Child(transparency, "Image"), kWidth, kFrameHeight, 2);
 
   // NOLINTNEXTLINE(bugprone-swapped-arguments): the place, then the height
-  window.m_BroadCastingWindow = &TextArea(frame, "Broadcast", 380, static_cast<int>(window.m_BroadCastingMinimumHeight), 22);
+  window.m_BroadCastingWindow =
+      &TextArea(frame, "Broadcast", 380, static_cast<int>(window.m_BroadCastingMinimumHeight), 22);
   engine::TemplateNode tabs = Child(frame, "Tabs", {-480, 300, 0});
   window.m_TabGroup = &tabs.object();
   engine::TemplateNode grid = Child(tabs, "Grid");
@@ -196,10 +203,12 @@ void BuildChatting(engine::TemplateBuilder& b) {
   ClickButton(tabs, "Btn_DefaultTabs", {960, 0, 0}, 90, 60, 5, window, "OnClickDefaultTabs");
   // The chat area ends where the tab row begins (the tabs are 60 high about y 300).
   window.m_ChattingWindow = &TextArea(frame, "Chat", 5, 530, 24);
-  engine::TemplateNode toggle = ClickButton(frame, "Btn_Broadcast", {650, 380, 0}, 70, 50, 5, window, "OnClickBroadcastToggle");
+  engine::TemplateNode toggle = ClickButton(frame, "Btn_Broadcast", {650, 380, 0}, 70, 50, 5,
+                                            window, "OnClickBroadcastToggle");
   window.m_Arrow = &toggle.Add<UISpriteMulti>();
   ClickButton(frame, "Btn_Option", {650, 300, 0}, 70, 60, 5, window, "OnClickOption");
-  engine::TemplateNode help = ClickButton(frame, "Btn_Help", {560, 300, 0}, 60, 60, 5, window, "OnClickHelp");
+  engine::TemplateNode help =
+      ClickButton(frame, "Btn_Help", {560, 300, 0}, 60, 60, 5, window, "OnClickHelp");
   window.m_HelpTooltipAnchor = help.object().GetComponent<UIWidget>();
   BuildInput(frame, window);
   BuildFilter(frame, window);
@@ -210,7 +219,8 @@ void BuildChatting(engine::TemplateBuilder& b) {
   engine::TemplateNode background = Child(modify, "Background");
   panel.m_Background = &Widget<UIWidget>(background, kWidth, kFrameHeight, 0);
   Collider(*panel.m_Background);
-  EventDelegate::Add(background.Add<UIButton>().onClick, EventDelegate(&panel, "OnClickBackground"));
+  EventDelegate::Add(background.Add<UIButton>().onClick,
+                     EventDelegate(&panel, "OnClickBackground"));
   engine::TemplateNode panelFrame = Child(modify, "Frame");
   panel.m_Frame = &Widget<UISprite>(panelFrame, 300, 220, 2);
   panel.m_Name = &Widget<UILabel>(Child(panelFrame, "Name", {0, 70, 0}), 260, 34, 3);

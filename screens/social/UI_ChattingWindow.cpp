@@ -36,15 +36,22 @@ namespace {
 using T = eCHATTING_MESSAGE_TYPE;
 using H = UI_ChattingWindow::eMESSAGE_HEADER_TYPE;
 
-bool Has(T set, T type) { return (static_cast<int32_t>(set) & static_cast<int32_t>(type)) != 0; }
+bool Has(T set, T type) {
+  return (static_cast<int32_t>(set) & static_cast<int32_t>(type)) != 0;
+}
 
-std::string Name(T type) { return KVL::EnumText::ToString(type); }
+std::string Name(T type) {
+  return KVL::EnumText::ToString(type);
+}
 
 std::string Name(H kind) {
   switch (kind) {
-    case H::Filter: return "Filter";
-    case H::Nickname: return "Nickname";
-    case H::RaidInvite: return "RaidInvite";
+    case H::Filter:
+      return "Filter";
+    case H::Nickname:
+      return "Nickname";
+    case H::RaidInvite:
+      return "RaidInvite";
   }
   return {};
 }
@@ -71,10 +78,12 @@ bool Expired(const Chatting_Message_Data& line) {
 
 // A player's text in one preformatted run: no markup, no line breaks.
 std::string Flatten(std::string text) {
-  if (std::any_of(text.begin(), text.end(), [](char c) { return c == '[' || c == '\n' || c == '\r'; })) {
-    for (const std::string_view cut : {std::string_view("[pre]"), std::string_view("[/pre]"), std::string_view("\n"),
-                                       std::string_view("\r")}) {
-      for (size_t at = text.find(cut); at != std::string::npos; at = text.find(cut, at)) text.erase(at, cut.size());
+  if (std::any_of(text.begin(), text.end(),
+                  [](char c) { return c == '[' || c == '\n' || c == '\r'; })) {
+    for (const std::string_view cut : {std::string_view("[pre]"), std::string_view("[/pre]"),
+                                       std::string_view("\n"), std::string_view("\r")}) {
+      for (size_t at = text.find(cut); at != std::string::npos; at = text.find(cut, at))
+        text.erase(at, cut.size());
     }
   }
   text.insert(0, "[pre]");
@@ -104,15 +113,16 @@ const std::string& ColorOf(const std::string& name) {
 const std::string& HeaderOf(const std::string& typeName) {
   TypeStyle& style = Styles()[typeName];
   if (style.header.empty()) {
-    style.header = "[url=" + Name(H::Filter) + "@" + typeName + "][" + GlobalData::GetLocalizeText("UI_Chatting_" + typeName) +
-                   "][/url]";
+    style.header = "[url=" + Name(H::Filter) + "@" + typeName + "][" +
+                   GlobalData::GetLocalizeText("UI_Chatting_" + typeName) + "][/url]";
   }
   return style.header;
 }
 
 // GlobalData::GetLocalizeText(key, name, text) with the key's text kept: a missing key gives the
 // key, a format error the text unformatted (with the warning).
-std::string Body(const std::string& typeName, bool mine, const std::string& name, const std::string& text) {
+std::string Body(const std::string& typeName, bool mine, const std::string& name,
+                 const std::string& text) {
   TypeStyle& style = Styles()[typeName];
   const int i = mine ? 1 : 0;
   std::string key = std::string("UI_Chatting_") + (mine ? "To" : "From") + typeName;
@@ -131,7 +141,9 @@ std::string Body(const std::string& typeName, bool mine, const std::string& name
 
 }  // namespace
 
-void UI_ChattingWindow::OnLocalizeUpdate() { Styles().clear(); }
+void UI_ChattingWindow::OnLocalizeUpdate() {
+  Styles().clear();
+}
 
 void UI_ChattingWindow::Init(UI_Chatting& owner) {
   mUIChatting = &owner;
@@ -140,17 +152,22 @@ void UI_ChattingWindow::Init(UI_Chatting& owner) {
   m_TextList->onLabelMade = [self](UILabel& label) {
     UIUrlClick* click = label.gameObject().GetComponent<UIUrlClick>();
     if (click == nullptr) click = &label.gameObject().AddComponent<UIUrlClick>();
-    click->Init(label,
-                [self](UILabel& clicked, const std::string& url, engine::Vector3 position) {
-                  if (self) self->OnClickedCallback(clicked, url, position);
-                },
-                nullptr, true);
+    click->Init(
+        label,
+        [self](UILabel& clicked, const std::string& url, engine::Vector3 position) {
+          if (self) self->OnClickedCallback(clicked, url, position);
+        },
+        nullptr, true);
   };
 }
 
-void UI_ChattingWindow::SetMaxLines(int paragraphs) { m_TextList->paragraphHistory = paragraphs; }
+void UI_ChattingWindow::SetMaxLines(int paragraphs) {
+  m_TextList->paragraphHistory = paragraphs;
+}
 
-void UI_ChattingWindow::SetFontSize(int size) { m_TextList->SetFontSize(size); }
+void UI_ChattingWindow::SetFontSize(int size) {
+  m_TextList->SetFontSize(size);
+}
 
 bool UI_ChattingWindow::ShowsType(eCHATTING_MESSAGE_TYPE type) const {
   return Has(mChattingMessageType, type) && !Has(mForceIgnoreMessageType, type);
@@ -159,12 +176,14 @@ bool UI_ChattingWindow::ShowsType(eCHATTING_MESSAGE_TYPE type) const {
 bool UI_ChattingWindow::Shows(const CS_Chatting& line) const {
   if (!ShowsType(line.message_type)) return false;
   const ChattingManagerComponent* chat = ChattingManagerComponent::Instance();
-  const bool specific = chat == nullptr || !chat->Config().HasFlag(eChattingConfigHasFlags::DisableSpecificFilter);
+  const bool specific =
+      chat == nullptr || !chat->Config().HasFlag(eChattingConfigHasFlags::DisableSpecificFilter);
   if (line.specific_filter != T::None && specific && !ShowsType(line.specific_filter)) return false;
   if (line.message_type == T::Invite && line.raid_invite_data) {
     if (line.raid_invite_data->guild_idx < 1) {
       if (ShowsType(T::Guild) && !ShowsType(T::General)) return false;
-    } else if (line.raid_invite_data->guild_idx != PlayerGuildData::Instance().CheckedGuildIdx() || !ShowsType(T::Guild)) {
+    } else if (line.raid_invite_data->guild_idx != PlayerGuildData::Instance().CheckedGuildIdx() ||
+               !ShowsType(T::Guild)) {
       return false;
     }
   }
@@ -218,9 +237,11 @@ std::optional<std::string> UI_ChattingWindow::BuildLine(const Chatting_Message_D
     case T::Invite: {
       std::string title = ChattingManagerComponent::GetInviteRaidTitle(m);
       if (title.empty()) return std::nullopt;
-      if (!data.IsMine) title = KVL::Format("[url={0}@{1}]{2}[/url]", Name(H::RaidInvite), data.IDX, title);
-      text = GlobalData::GetLocalizeText(Expired(data) ? "UI_Chatting_RaidInviteMessageExpired" : "UI_Chatting_RaidInviteMessage",
-                                         title);
+      if (!data.IsMine)
+        title = KVL::Format("[url={0}@{1}]{2}[/url]", Name(H::RaidInvite), data.IDX, title);
+      text = GlobalData::GetLocalizeText(
+          Expired(data) ? "UI_Chatting_RaidInviteMessageExpired" : "UI_Chatting_RaidInviteMessage",
+          title);
       nicknameLink = true;
       break;
     }
@@ -240,7 +261,8 @@ std::optional<std::string> UI_ChattingWindow::BuildLine(const Chatting_Message_D
   return line;
 }
 
-bool UI_ChattingWindow::PushMessageToChattingWindow(const Chatting_Message_Data& line, bool update_visible) {
+bool UI_ChattingWindow::PushMessageToChattingWindow(const Chatting_Message_Data& line,
+                                                    bool update_visible) {
   if (!Shows(line.Chatting)) return false;
   const std::optional<std::string> text = BuildLine(line);
   if (!text) return false;
@@ -257,7 +279,8 @@ void UI_ChattingWindow::Refresh(eCHATTING_MESSAGE_TYPE filter, const ChatLines& 
 
 // ---- links
 
-void UI_ChattingWindow::OnClickedCallback(UILabel& label, const std::string& url, const engine::Vector3& position) {
+void UI_ChattingWindow::OnClickedCallback(UILabel& label, const std::string& url,
+                                          const engine::Vector3& position) {
   const size_t at = url.find('@');
   if (at == std::string::npos) return;
   const std::string kind = url.substr(0, at);
@@ -269,7 +292,8 @@ void UI_ChattingWindow::OnClickedCallback(UILabel& label, const std::string& url
     SoundPort::Get().PlayOneShot("UI_Button_A");
     mUIChatting->ForceInputChange(type, true);
   } else if (kind == Name(H::Nickname)) {
-    if (UserManager* users = UserManager::Instance()) users->ShowTooltip(value, UserManager::eButtonManageType::Default);
+    if (UserManager* users = UserManager::Instance())
+      users->ShowTooltip(value, UserManager::eButtonManageType::Default);
   } else if (kind == Name(H::RaidInvite) || kind == TooltipManager::EQUIP_TOOLTIP_URL_PREFIX ||
              kind == TooltipManager::CARD_TOOLTIP_URL_PREFIX) {
     if (!clicksAllowed) {
@@ -281,7 +305,8 @@ void UI_ChattingWindow::OnClickedCallback(UILabel& label, const std::string& url
     } else if (kind == TooltipManager::EQUIP_TOOLTIP_URL_PREFIX) {
       if (WQX_Text::SafeParse<int>(value, 0) == 0) return;
       SoundPort::Get().PlayOneShot("UI_ToolTip");
-      if (TooltipManager* tooltips = TooltipManager::Instance()) tooltips->OpenFromText(url, &label, position, true, false);
+      if (TooltipManager* tooltips = TooltipManager::Instance())
+        tooltips->OpenFromText(url, &label, position, true, false);
     } else {
       const int card = WQX_Text::SafeParse<int>(value, 0);
       if (card == 0) return;
@@ -295,23 +320,26 @@ void UI_ChattingWindow::OnRaidInviteClicked(int idx) {
   const ChattingManagerComponent* chat = ChattingManagerComponent::Instance();
   const Chatting_Message_Data* line = chat != nullptr ? chat->FindMessageData(idx) : nullptr;
   const PlayerData& account = PlayerData::Instance();
-  if (line == nullptr || !line->Chatting.raid_invite_data || line->IsMine || line->Chatting.sender == account.AccountNickName())
+  if (line == nullptr || !line->Chatting.raid_invite_data || line->IsMine ||
+      line->Chatting.sender == account.AccountNickName())
     return;
   SoundPort::Get().PlayOneShot("UI_Button_A");
   const CS_ChattingRaidInvite invite = *line->Chatting.raid_invite_data;
   if (CurrentPage() == "PAGE_RaidRoom") return Toast("UI_Chatting_InviteAlreadyRoom");
   if (Expired(*line)) return Toast("UI_Chatting_InviteExpired");
-  if (account.AccountLevel() < invite.req_level) return Toast("UI_Chatting_InviteReqLevelFailed", invite.req_level);
+  if (account.AccountLevel() < invite.req_level)
+    return Toast("UI_Chatting_InviteReqLevelFailed", invite.req_level);
   if (HasAnyFlag(invite.room_options, eRAID_ROOM_OPTION_FLAG::ReqCardLevel) &&
       PlayerCardData::Instance().GetTopCardLevel() < invite.req_level) {
     return Toast("UI_Chatting_InviteCardReqLevelFailed", invite.req_level);
   }
   const std::string title = ChattingManagerComponent::AsTyped(line->Chatting.message_txt);
   engine::Ref<UI_ChattingWindow> self(this);
-  POPUP_Message::OpenCancelOkPopup(GlobalData::GetLocalizeText("UI_Chatting_InviteRaidClickedAlarm", title),
-                                   [self, title, invite](int button, const ValueArray&) {
-                                     if (self && button == 1) self->JoinRaid(title, invite);
-                                   });
+  POPUP_Message::OpenCancelOkPopup(
+      GlobalData::GetLocalizeText("UI_Chatting_InviteRaidClickedAlarm", title),
+      [self, title, invite](int button, const ValueArray&) {
+        if (self && button == 1) self->JoinRaid(title, invite);
+      });
 }
 
 // ---- joining a raid from an invitation
@@ -323,7 +351,8 @@ void UI_ChattingWindow::JoinRaid(const std::string& title, const CS_ChattingRaid
   POPUP_Progress::OpenPopup(
       0.2f,
       [self](PopupBase& popup) {
-        if (auto* progress = dynamic_cast<POPUP_Progress*>(&popup); progress != nullptr && self) self->OnJoinProgressCreated(*progress);
+        if (auto* progress = dynamic_cast<POPUP_Progress*>(&popup); progress != nullptr && self)
+          self->OnJoinProgressCreated(*progress);
       },
       [self](int code, const ValueArray&) {
         if (self) self->OnJoinClosed(code);
@@ -332,8 +361,12 @@ void UI_ChattingWindow::JoinRaid(const std::string& title, const CS_ChattingRaid
 
 void UI_ChattingWindow::OnJoinProgressCreated(POPUP_Progress& popup) {
   mInviteConnectionPopup = &popup;
-  popup.ShowProgress(GlobalData::GetLocalizeText("UI_Chatting_InviteRaidEnterProgress", mInviteRaidRoomName), 0, 0, 0);
-  const RaidInfo* raid = mInviteRaidData ? RaidInfoManager::Instance().GetInfoByIntKey(mInviteRaidData->raid_idn) : nullptr;
+  popup.ShowProgress(
+      GlobalData::GetLocalizeText("UI_Chatting_InviteRaidEnterProgress", mInviteRaidRoomName), 0, 0,
+      0);
+  const RaidInfo* raid =
+      mInviteRaidData ? RaidInfoManager::Instance().GetInfoByIntKey(mInviteRaidData->raid_idn)
+                      : nullptr;
   if (raid == nullptr) return FailJoin(true);
   GameMain* main = GameMain::Instance();
   engine::Ref<UI_ChattingWindow> self(this);
@@ -346,9 +379,10 @@ void UI_ChattingWindow::OnJoinProgressCreated(POPUP_Progress& popup) {
       C2G_RaidInfoGet request;
       request.content_type = raid->ContentType;
       request.forced = PlayerRaidData::Instance().FindBaseConfig(raid->ContentType) == nullptr;
-      if (!PlayerNetwork::SendAwaited<C2G_RaidInfoGet, G2C_RaidInfoGetAck>(request, [self](const G2C_RaidInfoGetAck&) {
-            if (self) self->EnterRoom();
-          })) {
+      if (!PlayerNetwork::SendAwaited<C2G_RaidInfoGet, G2C_RaidInfoGetAck>(
+              request, [self](const G2C_RaidInfoGetAck&) {
+                if (self) self->EnterRoom();
+              })) {
         FailJoin(true);
       }
       return;
@@ -385,9 +419,10 @@ void UI_ChattingWindow::EnterRoom() {
   request.content_server_id = mInviteRaidData->content_server_id;
   request.enter_type = eRAID_ROOM_ENTER_TYPE::Select;
   engine::Ref<UI_ChattingWindow> self(this);
-  if (!PlayerNetwork::Send<C2G_RaidRoomEnter, G2C_RaidRoomEnterAck>(request, [self](const G2C_RaidRoomEnterAck& ack) {
-        if (self) self->OnRoomEnterAck(ack);
-      })) {
+  if (!PlayerNetwork::Send<C2G_RaidRoomEnter, G2C_RaidRoomEnterAck>(
+          request, [self](const G2C_RaidRoomEnterAck& ack) {
+            if (self) self->OnRoomEnterAck(ack);
+          })) {
     FailJoin(true);
   }
 }
@@ -395,14 +430,16 @@ void UI_ChattingWindow::EnterRoom() {
 void UI_ChattingWindow::OnRoomEnterAck(const G2C_RaidRoomEnterAck& ack) {
   Unlock();
   if (ack.room_state != eRAID_ROOM_STATE_TYPE{} || !ack.raid_room_connection) return FailJoin(true);
-  const int32_t cardLevel = HasAnyFlag(ack.room_options, eRAID_ROOM_OPTION_FLAG::ReqCardLevel) ? ack.req_level : 0;
+  const int32_t cardLevel =
+      HasAnyFlag(ack.room_options, eRAID_ROOM_OPTION_FLAG::ReqCardLevel) ? ack.req_level : 0;
   engine::Ref<UI_ChattingWindow> self(this);
   // The room's connection comes from the raid model (the raid screens build on it).
-  PlayerRaidData::Instance().DoRoomConnect(*ack.raid_room_connection, cardLevel, [self](bool success, int32_t code) {
-    Unlock();
-    if (!self || !self->mInviteConnectionPopup) return;
-    self->mInviteConnectionPopup->CloseAdvance(success ? 0 : code, 0.0f);
-  });
+  PlayerRaidData::Instance().DoRoomConnect(
+      *ack.raid_room_connection, cardLevel, [self](bool success, int32_t code) {
+        Unlock();
+        if (!self || !self->mInviteConnectionPopup) return;
+        self->mInviteConnectionPopup->CloseAdvance(success ? 0 : code, 0.0f);
+      });
 }
 
 void UI_ChattingWindow::OnJoinClosed(int code) {
@@ -415,7 +452,9 @@ void UI_ChattingWindow::OnJoinClosed(int code) {
     return;
   }
   if (AlarmManager* alarms = AlarmManager::Instance()) {
-    alarms->ShowFinishedText(KVL::Format("{0}({1})", GlobalData::GetLocalizeText("UI_Chatting_InviteRaidRoomEnterFailedAlarm"), code));
+    alarms->ShowFinishedText(KVL::Format(
+        "{0}({1})", GlobalData::GetLocalizeText("UI_Chatting_InviteRaidRoomEnterFailedAlarm"),
+        code));
   }
 }
 

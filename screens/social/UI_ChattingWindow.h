@@ -4,8 +4,8 @@
 // (switch the input mode, a player's tooltip, an equipment tooltip, a card's book page, or joining
 // a raid room from an invitation).
 //
-// A link is "[url=" kind "@" value "]" text "[/url]" with the kinds Filter, Nickname and RaidInvite,
-// and the "equip" and "card" links that server texts may carry.
+// A link is "[url=" kind "@" value "]" text "[/url]" with the kinds Filter, Nickname and
+// RaidInvite, and the "equip" and "card" links that server texts may carry.
 #include <deque>
 #include <optional>
 #include <string>

@@ -55,7 +55,9 @@ void LoadRaids(const char* content = "PrisonBoss") {
   RaidInfoManager::ClearInstance();
   RaidInfoManager::Instance().UseXMLReader = true;
   RaidInfoManager::Instance().ImmediateLoad(std::string(R"(<DataList version="1" data_id="TBL_Raid">
-    <Row IDN="3" ID="Prison" ContentType=")") + content + R"(" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>
+    <Row IDN="3" ID="Prison" ContentType=")") +
+                                            content +
+                                            R"(" StageGroup="1" Stage="1" Step="1" ReqLevel="1"/>
   </DataList>)");
 }
 
@@ -117,18 +119,31 @@ TEST_F(ChattingWindowTest, ALineIsMarkedUpByItsType) {
   CS_Chatting whisper = Line(T::Whisper, "Aster", "psst");
   whisper.receiver = "Bob";
   const Case cases[] = {
-      {"another player's name is a link", Stored(Line(T::General, "Bob", "hi")),
-       {"[url=Filter@General][UI_Chatting_General][/url][url=Nickname@Bob]Bob[/url]: [pre]hi[/pre]"}, {}},
-      {"the own name is not", Stored(Line(T::General, "Aster", "hi"), true), {"[pre]Aster[/pre]> "}, {"Nickname@"}},
-      {"a guild line without sender is a system line", Stored(Line(T::Guild, "", "notice")), {"[pre][/pre]: notice"},
+      {"another player's name is a link",
+       Stored(Line(T::General, "Bob", "hi")),
+       {"[url=Filter@General][UI_Chatting_General][/url][url=Nickname@Bob]Bob[/url]: "
+        "[pre]hi[/pre]"},
+       {}},
+      {"the own name is not",
+       Stored(Line(T::General, "Aster", "hi"), true),
+       {"[pre]Aster[/pre]> "},
+       {"Nickname@"}},
+      {"a guild line without sender is a system line",
+       Stored(Line(T::Guild, "", "notice")),
+       {"[pre][/pre]: notice"},
        {"Filter@"}},
-      {"an own whisper names its receiver", Stored(whisper, true), {"[url=Nickname@Bob]Bob[/url]> [pre]psst[/pre]"}, {}},
+      {"an own whisper names its receiver",
+       Stored(whisper, true),
+       {"[url=Nickname@Bob]Bob[/url]> [pre]psst[/pre]"},
+       {}},
   };
   for (const Case& c : cases) {
     const std::optional<std::string> text = UI_ChattingWindow::BuildLine(c.line);
     ASSERT_TRUE(text.has_value()) << c.name;
-    for (const std::string& part : c.has) EXPECT_NE(text->find(part), std::string::npos) << c.name << ": " << *text;
-    for (const std::string& part : c.lacks) EXPECT_EQ(text->find(part), std::string::npos) << c.name << ": " << *text;
+    for (const std::string& part : c.has)
+      EXPECT_NE(text->find(part), std::string::npos) << c.name << ": " << *text;
+    for (const std::string& part : c.lacks)
+      EXPECT_EQ(text->find(part), std::string::npos) << c.name << ": " << *text;
   }
   // A player's text is one preformatted run: its markup and line breaks do not act.
   Open();
@@ -174,7 +189,8 @@ TEST_F(ChattingWindowTest, AnInvitesTouchIsRefusedForItsReasonsWithTheInputUnloc
       {"in a raid room", "PAGE_RaidRoom", 10, {}, 0, "UI_Chatting_InviteAlreadyRoom"},
       {"expired", "PAGE_Main", 10, {}, 61, "UI_Chatting_InviteExpired"},
       {"below the level", "PAGE_Main", 30, {}, 0, "UI_Chatting_InviteReqLevelFailed"},
-      {"cards below the level", "PAGE_Main", 10, eRAID_ROOM_OPTION_FLAG::ReqCardLevel, 0, "UI_Chatting_InviteCardReqLevelFailed"},
+      {"cards below the level", "PAGE_Main", 10, eRAID_ROOM_OPTION_FLAG::ReqCardLevel, 0,
+       "UI_Chatting_InviteCardReqLevelFailed"},
       {"in a battle", "PAGE_Battle", 10, {}, 0, "UI_Chatting_InBattleWarning"},
   };
   for (const Case& c : cases) {
@@ -207,9 +223,12 @@ class InviteJoinTest : public ChattingWindowTest {
     EXPECT_NE(s_.shell.MessageText().find("UI_Chatting_InviteRaidClickedAlarm"), std::string::npos);
     s_.shell.Answer(2, 1);
     if (!progressStays) return;
-    ASSERT_TRUE(h_.RunUntil([&] { return s_.shell.objects.popups->CurrentPopup() != nullptr &&
-                                         s_.shell.objects.popups->CurrentPopup()->PopupName() == "POPUP_Progress"; },
-                            60, "the join's progress"));
+    ASSERT_TRUE(h_.RunUntil(
+        [&] {
+          return s_.shell.objects.popups->CurrentPopup() != nullptr &&
+                 s_.shell.objects.popups->CurrentPopup()->PopupName() == "POPUP_Progress";
+        },
+        60, "the join's progress"));
     h_.Frames(5);
   }
 };

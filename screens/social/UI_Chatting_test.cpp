@@ -35,8 +35,9 @@ G2C_AccountLoginPostNotify LoginPost() {
   price.point_type = ePOINT_TYPE::Gem;
   price.point = 5;
   paid.input_price = price;
-  config.filter_list = {Entry(T::General), Entry(T::Guild), Entry(T::Battle), Entry(T::Whisper),
-                        Entry(T::GMChat),  Entry(T::GMNotice), Entry(T::Invite, 50), paid};
+  config.filter_list = {
+      Entry(T::General), Entry(T::Guild),    Entry(T::Battle),     Entry(T::Whisper),
+      Entry(T::GMChat),  Entry(T::GMNotice), Entry(T::Invite, 50), paid};
   return post;
 }
 
@@ -74,8 +75,8 @@ TEST_F(ChattingSendTest, EachRuleRefusesWithItsReason) {
     std::string target;
     std::string text;
     bool accepted;
-    std::string line;   // the system line posted; empty: none
-    T filter = T::None;  // its specific filter
+    std::string line;        // the system line posted; empty: none
+    T filter = T::None;      // its specific filter
     std::string toast = {};  // or the toast shown
   };
   const Case cases[] = {
@@ -83,15 +84,22 @@ TEST_F(ChattingSendTest, EachRuleRefusesWithItsReason) {
       {"an empty text", T::General, "", "", false, ""},
       {"a price not held", T::Shouting, "", "hi", false, "UI_Chatting_NotEnoughMoney"},
       {"below the level", T::Invite, "", "hi", false, "UI_Chatting_LimitedLevel"},
-      {"a guild line without a guild", T::Guild, "", "hi", false, "UI_Chatting_NotJoindGuild", T::Guild},
-      {"a battle line without a battle", T::Battle, "", "hi", false, "UI_Chatting_NotFoundedBattleUser", T::Battle},
+      {"a guild line without a guild", T::Guild, "", "hi", false, "UI_Chatting_NotJoindGuild",
+       T::Guild},
+      {"a battle line without a battle", T::Battle, "", "hi", false,
+       "UI_Chatting_NotFoundedBattleUser", T::Battle},
       {"disallowed text", T::General, "", "say forbidden", false, "COMMON_InputDisallow"},
       {"no GM colour", T::GMChat, "", "hi", false, "", T::None, "UI_Chatting_ErrInputColor"},
-      {"a GM colour of five", T::GMChat, "12345", "hi", false, "", T::None, "UI_Chatting_ErrColorLength"},
-      {"a GM colour not hexadecimal", T::GMChat, "12345G", "hi", false, "", T::None, "UI_Chatting_ErrHexValue"},
-      {"no whisper target", T::Whisper, "", "hi", false, "", T::None, "UI_Chatting_WhisperNickNameIsEmpty"},
-      {"a whisper to oneself", T::Whisper, "Aster", "hi", false, "", T::None, "UI_Chatting_WhisperNickNameIsMine"},
-      {"a one-letter target", T::Whisper, "B", "hi", false, "", T::None, "UI_Chatting_WhisperNickNameIsTooShort"},
+      {"a GM colour of five", T::GMChat, "12345", "hi", false, "", T::None,
+       "UI_Chatting_ErrColorLength"},
+      {"a GM colour not hexadecimal", T::GMChat, "12345G", "hi", false, "", T::None,
+       "UI_Chatting_ErrHexValue"},
+      {"no whisper target", T::Whisper, "", "hi", false, "", T::None,
+       "UI_Chatting_WhisperNickNameIsEmpty"},
+      {"a whisper to oneself", T::Whisper, "Aster", "hi", false, "", T::None,
+       "UI_Chatting_WhisperNickNameIsMine"},
+      {"a one-letter target", T::Whisper, "B", "hi", false, "", T::None,
+       "UI_Chatting_WhisperNickNameIsTooShort"},
       {"a general line", T::General, "", "hello", true, ""},
   };
   for (const Case& c : cases) {
@@ -151,9 +159,9 @@ TEST_F(ChattingSendTest, AcceptedLinesAreBuiltAsTheTypeAsks) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(window().SendChatMessage(c.type, c.target, c.text));
     const ChatLines& lines = s_.chat()->GetAllMessage();
-    const auto own = std::find_if(lines.rbegin(), lines.rend(), [&](const Chatting_Message_Data& d) {
-      return d.Chatting.message_type == c.type;
-    });
+    const auto own = std::find_if(
+        lines.rbegin(), lines.rend(),
+        [&](const Chatting_Message_Data& d) { return d.Chatting.message_type == c.type; });
     ASSERT_NE(own, lines.rend());
     EXPECT_TRUE(own->IsMine);
     EXPECT_EQ(own->Chatting.sender, "Aster");
@@ -167,7 +175,8 @@ TEST_F(ChattingSendTest, AcceptedLinesAreBuiltAsTheTypeAsks) {
 // Battle lines go on the connection of the room or battle shown, and nowhere else.
 class ChattingRoutingTest : public ::testing::Test {
  protected:
-  static constexpr const char* kScenario = R"({"worlds": [], "game": {"requests": {"C2G_ChatConnectionInfo": {
+  static constexpr const char* kScenario =
+      R"({"worlds": [], "game": {"requests": {"C2G_ChatConnectionInfo": {
     "answer": [{"message": "G2C_ChatConnectionInfoAck", "fields": {"channel": 1, "connectionKey": 0}}]}}}})";
   void SetUp() override {
     ASSERT_TRUE(s_.Start());
@@ -199,7 +208,8 @@ TEST_F(ChattingRoutingTest, ABattleLineAtHomeStaysLocalAndStartsAReconnect) {
   ASSERT_GE(lines.size(), 2u);
   EXPECT_EQ(lines[lines.size() - 2], "anyone?");
   EXPECT_EQ(lines.back(), "UI_Chatting_CannotSendMessage");
-  const std::vector<C2G_ChatConnectionInfo> asked = s_.live->Received<C2G_ChatConnectionInfo>("game", 2);
+  const std::vector<C2G_ChatConnectionInfo> asked =
+      s_.live->Received<C2G_ChatConnectionInfo>("game", 2);
   EXPECT_EQ(asked.back().channel, 0);
   s_.live->Settle();
   EXPECT_TRUE(s_.live->Records("raid", "C2CS_BattleChat").empty());

@@ -34,9 +34,10 @@ class UserManager final : public engine::Behaviour {
   ENGINE_COMPONENT(UserManager, engine::Behaviour)
 
  public:
-  using Answer = std::variant<std::monostate, const G2C_FriendSearchAck*, const G2C_FriendRequestAck*,
-                              const G2C_FriendDeleteAck*, const G2C_FriendSendBPAck*, const G2C_FriendAllSendBPAck*,
-                              const G2C_ChatBlockUserAck*>;
+  using Answer =
+      std::variant<std::monostate, const G2C_FriendSearchAck*, const G2C_FriendRequestAck*,
+                   const G2C_FriendDeleteAck*, const G2C_FriendSendBPAck*,
+                   const G2C_FriendAllSendBPAck*, const G2C_ChatBlockUserAck*>;
   using Callback = std::function<void(const Answer& answer)>;
   using eButtonManageType = TooltipFriendProperty::eButtonManageType;
 
@@ -50,7 +51,8 @@ class UserManager final : public engine::Behaviour {
 
   // ---- friends
   void RequestFriend(const std::string& nickname, Callback callback);
-  void RequestFriend(const CS_FriendBase& player, eFriendRequestType request_type, Callback callback);
+  void RequestFriend(const CS_FriendBase& player, eFriendRequestType request_type,
+                     Callback callback);
   void DeleteFriend(const std::string& nickname, Callback callback);
   void DeleteFriend(int64_t friend_idx, Callback callback);
   void DeleteFriend(const CS_FriendBase* player, Callback callback);

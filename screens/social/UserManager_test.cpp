@@ -20,7 +20,8 @@ namespace {
 using social_testing::SocialScene;
 using Answer = UserManager::Answer;
 
-CS_Friend Friend(int64_t idx, std::string nickname, KVL::DateTime last_sent = KVL::DateTime::MinValue()) {
+CS_Friend Friend(int64_t idx, std::string nickname,
+                 KVL::DateTime last_sent = KVL::DateTime::MinValue()) {
   CS_Friend f;
   f.friend_idx = idx;
   f.nickname = std::move(nickname);
@@ -29,7 +30,8 @@ CS_Friend Friend(int64_t idx, std::string nickname, KVL::DateTime last_sent = KV
   return f;
 }
 
-void Friends(std::vector<CS_Friend> list, int max = 10, int send_minutes = 10, eFriendFlag flags = eFriendFlag::None) {
+void Friends(std::vector<CS_Friend> list, int max = 10, int send_minutes = 10,
+             eFriendFlag flags = eFriendFlag::None) {
   PlayerFriendData::Instance().ClearFromLogout();
   G2C_FriendInGameListGetAck ack;
   CS_FriendConfig config;
@@ -47,7 +49,8 @@ struct Heard {
   std::optional<std::string> what;
   UserManager::Callback callback() {
     return [this](const Answer& answer) {
-      static const char* const kNames[] = {"none", "search", "request", "delete", "send", "send all", "block"};
+      static const char* const kNames[] = {"none", "search",   "request", "delete",
+                                           "send", "send all", "block"};
       what = kNames[answer.index()];
     };
   }
@@ -77,15 +80,22 @@ TEST_F(UserManagerTest, ARequestByNicknameSearchesConfirmsAndReports) {
   struct Case {
     const char* name;
     std::vector<CS_Friend> friends;
-    bool found;         // the search answer names the player
-    const char* button; // the confirmation's answer; null: no popup
-    int error;          // the request's answer
+    bool found;          // the search answer names the player
+    const char* button;  // the confirmation's answer; null: no popup
+    int error;           // the request's answer
     const char* toast;
     std::optional<std::string> heard;
     size_t requests;
   };
   const Case cases[] = {
-      {"a full list", {Friend(1, "Cyd")}, false, nullptr, 0, "PAGE_Friend_InGameListFull", std::nullopt, 0},
+      {"a full list",
+       {Friend(1, "Cyd")},
+       false,
+       nullptr,
+       0,
+       "PAGE_Friend_InGameListFull",
+       std::nullopt,
+       0},
       {"already a friend", {Friend(2, "Bob")}, false, nullptr, 0, "", std::nullopt, 0},
       {"not found", {}, false, nullptr, 0, "PAGE_Friend_SearchNotResult", "search", 0},
       {"declined", {}, true, "Btn_No", 0, "", "none", 0},
@@ -117,7 +127,8 @@ TEST_F(UserManagerTest, ARequestByNicknameSearchesConfirmsAndReports) {
     ASSERT_EQ(s_.Sent("C2G_FriendRequest").size(), c.requests);
     if (c.requests == 1) {
       EXPECT_EQ(s_.Sent("C2G_FriendRequest")[0]->As<C2G_FriendRequest>().friend_idx, 2);
-      EXPECT_EQ(s_.Sent("C2G_FriendRequest")[0]->As<C2G_FriendRequest>().request_type, eFriendRequestType::Searched);
+      EXPECT_EQ(s_.Sent("C2G_FriendRequest")[0]->As<C2G_FriendRequest>().request_type,
+                eFriendRequestType::Searched);
       G2C_FriendRequestAck ack;
       ack.friend_idx = 2;
       ack.error_code = c.error;
@@ -249,7 +260,8 @@ TEST_F(UserManagerTest, AFriendBattleFollowsTheConfigurationsSwitches) {
     fake->asked.clear();
     G2C_AccountLoginAck login;
     login.nick_name = "Aster";
-    login.game_config.gameconfig_flags = c.disabled ? eGameConfigFlag::DisablePvPBattle : eGameConfigFlag{};
+    login.game_config.gameconfig_flags =
+        c.disabled ? eGameConfigFlag::DisablePvPBattle : eGameConfigFlag{};
     PlayerDataBaseManager::SetupFromLogin(login);
     Friends({Friend(3, "Cyd")}, 10, 10, c.flags);
     users().DoPvP("Bob");
@@ -257,7 +269,8 @@ TEST_F(UserManagerTest, AFriendBattleFollowsTheConfigurationsSwitches) {
     if (c.asked) {
       ASSERT_TRUE(s_.shell.RunUntilPopup());
       s_.shell.Answer(2, 1);
-      EXPECT_TRUE(h_.RunUntil([&] { return s_.shell.main->CurrentPageName() == "PAGE_Battle"; }, 120, "the battle page"));
+      EXPECT_TRUE(h_.RunUntil([&] { return s_.shell.main->CurrentPageName() == "PAGE_Battle"; },
+                              120, "the battle page"));
     } else {
       EXPECT_EQ(s_.shell.objects.popups->CurrentPopup(), nullptr);
     }

@@ -83,9 +83,11 @@ int main(int argc, char** argv) {
   if (url.empty() || documents.empty()) return Usage("--url and --documents are needed");
   while (url.ends_with('/')) url.pop_back();
 
-  engine::Log::SetHook([verbose](const std::string& text, const std::string&, engine::LogType type) {
-    if (verbose || type != engine::LogType::Log) std::cerr << engine::ToString(type) << ": " << text << "\n";
-  });
+  engine::Log::SetHook(
+      [verbose](const std::string& text, const std::string&, engine::LogType type) {
+        if (verbose || type != engine::LogType::Log)
+          std::cerr << engine::ToString(type) << ": " << text << "\n";
+      });
   engine::Application::SetPaths(engine::Application::PathsWithDocuments(documents));
   engine::Resources::SetRoot(content);
 
@@ -100,12 +102,14 @@ int main(int argc, char** argv) {
 
   std::string fetchError;
   bool fetched = false;
-  RunToEnd(engine, host.StartTask(patch.Begin(false, [&](bool complete, float, const std::string& error) {
-    if (complete) fetched = true;
-    if (!error.empty()) fetchError = error;
-  })));
+  RunToEnd(engine,
+           host.StartTask(patch.Begin(false, [&](bool complete, float, const std::string& error) {
+             if (complete) fetched = true;
+             if (!error.empty()) fetchError = error;
+           })));
   if (!fetched) {
-    std::cout << "patch failed: " << (fetchError.empty() ? "the patch list was not fetched" : fetchError) << "\n";
+    std::cout << "patch failed: "
+              << (fetchError.empty() ? "the patch list was not fetched" : fetchError) << "\n";
     return 1;
   }
 

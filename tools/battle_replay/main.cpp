@@ -33,13 +33,15 @@ int Usage(const std::string& why) {
 std::filesystem::path GoldenPath(const std::filesystem::path& setup) {
   std::string name = setup.filename().string();
   const std::string suffix = ".battle.json";
-  if (name.size() > suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+  if (name.size() > suffix.size() &&
+      name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
     name.resize(name.size() - suffix.size());
   }
   return setup.parent_path() / (name + ".golden");
 }
 
-// Writes to a temporary file beside the target and renames it over, so a golden is never half written.
+// Writes to a temporary file beside the target and renames it over, so a golden is never half
+// written.
 bool WriteWhole(const std::filesystem::path& path, const std::string& text, std::string& error) {
   const std::filesystem::path temp = path.string() + ".tmp";
   {
@@ -81,7 +83,8 @@ int main(int argc, char** argv) {
       if (arg == "--seed") {
         std::int64_t v = 0;
         const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
-        if (ec != std::errc() || end != value.data() + value.size()) return Usage("--seed needs an integer");
+        if (ec != std::errc() || end != value.data() + value.size())
+          return Usage("--seed needs an integer");
         seed = v;
       } else {
         const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), fps);

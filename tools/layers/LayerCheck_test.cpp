@@ -236,7 +236,6 @@ TEST(TargetGraphTest, AMalformedListIsRefusedNamingTheLine) {
   }
 }
 
-
 std::vector<std::string> CycleTexts(const char* manifest) {
   std::string error;
   const auto graph = TargetGraph::Parse(manifest, error);

@@ -146,7 +146,8 @@ std::vector<std::vector<std::string>> TargetGraph::Cycles(
       for (std::string_view to : next[at]) {
         if (to == start) {
           std::vector<std::string> path{std::string(start)};
-          for (std::string_view back = at; back != start; back = from[back]) path.insert(path.begin() + 1, std::string(back));
+          for (std::string_view back = at; back != start; back = from[back])
+            path.insert(path.begin() + 1, std::string(back));
           path.emplace_back(start);
           return path;
         }

@@ -40,7 +40,8 @@ class TargetGraph {
   // One cycle of each group of targets among `among` that link each other (through targets of
   // `among` alone), as the names along it from its first name in order back to that one, by
   // name order of their first targets.
-  std::vector<std::vector<std::string>> Cycles(const std::function<bool(const Target&)>& among) const;
+  std::vector<std::vector<std::string>> Cycles(
+      const std::function<bool(const Target&)>& among) const;
   bool empty() const { return targets_.empty(); }
 
  private:

@@ -10,7 +10,9 @@ namespace {
 
 constexpr double kInt32Max = 2147483647.0;
 
-double Clamp(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
+double Clamp(double v, double lo, double hi) {
+  return v < lo ? lo : (v > hi ? hi : v);
+}
 
 // A double into int32 by truncation, saturating; NaN gives 0.
 std::int32_t TruncSaturate(double x) {
@@ -29,8 +31,10 @@ std::int32_t Amount(double x) {
 }
 
 std::int32_t Saturate(std::int64_t total) {
-  if (total > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-  if (total < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+  if (total > std::numeric_limits<std::int32_t>::max())
+    return std::numeric_limits<std::int32_t>::max();
+  if (total < std::numeric_limits<std::int32_t>::min())
+    return std::numeric_limits<std::int32_t>::min();
   return static_cast<std::int32_t>(total);
 }
 
@@ -40,7 +44,8 @@ std::int32_t ChanceThreshold(double p) {
   return static_cast<std::int32_t>(std::llround(p * 10000.0));
 }
 
-std::int32_t StatValue(std::int32_t base, double add, double ratio, bool has_floor, std::int32_t floor) {
+std::int32_t StatValue(std::int32_t base, double add, double ratio, bool has_floor,
+                       std::int32_t floor) {
   const double sum = static_cast<double>(base) + add;
   const double bonus = std::trunc(ratio * sum);
   std::int32_t value = TruncSaturate(sum + bonus);
@@ -81,13 +86,20 @@ double BaseOfHit(eFUNCTION_TYPE function, double value, const HitStats& a, const
     case eFUNCTION_TYPE::AttackAmp:
     case eFUNCTION_TYPE::AttackDrain:
       return value * a.attack;
-    case eFUNCTION_TYPE::AttackDefense: return value * a.defense;
-    case eFUNCTION_TYPE::AttackHPRatio: return value * a.hp;
-    case eFUNCTION_TYPE::AttackHPRatioMax: return value * a.hp_max;
-    case eFUNCTION_TYPE::AttackHPRatioEnemy: return value * t.hp;
-    case eFUNCTION_TYPE::AttackHPRatioEnemyMax: return value * t.hp_max;
-    case eFUNCTION_TYPE::AttackShield: return value * a.shield;
-    default: return 0;
+    case eFUNCTION_TYPE::AttackDefense:
+      return value * a.defense;
+    case eFUNCTION_TYPE::AttackHPRatio:
+      return value * a.hp;
+    case eFUNCTION_TYPE::AttackHPRatioMax:
+      return value * a.hp_max;
+    case eFUNCTION_TYPE::AttackHPRatioEnemy:
+      return value * t.hp;
+    case eFUNCTION_TYPE::AttackHPRatioEnemyMax:
+      return value * t.hp_max;
+    case eFUNCTION_TYPE::AttackShield:
+      return value * a.shield;
+    default:
+      return 0;
   }
 }
 
@@ -97,9 +109,11 @@ double DefenseFactor(std::int32_t attack, std::int32_t defense, bool pierce) {
   return a / (a + d);
 }
 
-double LevelFactor(std::int32_t attacker_level, std::int32_t target_level, double level_const, bool ignore) {
+double LevelFactor(std::int32_t attacker_level, std::int32_t target_level, double level_const,
+                   bool ignore) {
   if (ignore || level_const == 0) return 1.0;
-  const double l = 1.0 + level_const * (static_cast<double>(attacker_level) - static_cast<double>(target_level));
+  const double l =
+      1.0 + level_const * (static_cast<double>(attacker_level) - static_cast<double>(target_level));
   return Clamp(l, 0.5, 1.5);
 }
 
@@ -122,7 +136,9 @@ std::int32_t HealAmount(double base, double ratio_heal, double ratio_recover) {
   return Amount(base * (1.0 + ratio_heal) * (1.0 + ratio_recover));
 }
 
-std::int32_t Portion(std::int32_t applied, double ratio) { return Amount(static_cast<double>(applied) * ratio); }
+std::int32_t Portion(std::int32_t applied, double ratio) {
+  return Amount(static_cast<double>(applied) * ratio);
+}
 
 double ClampFunctionValue(eFUNCTION_TYPE function, double value) {
   using F = eFUNCTION_TYPE;

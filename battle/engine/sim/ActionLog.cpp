@@ -22,8 +22,8 @@ void ActionLog::Attach(Battle& battle) {
     lines_.push_back(Number() + " B " + BattleRecordText::Of(a));
   };
   battle.mOnCardActionAdded = [this](const Card& card, const CardAction& a) {
-    lines_.push_back(Number() + " C " + std::to_string(card.BattleIndex()) + ':' + std::to_string(card.m_Index) + ' ' +
-                     BattleRecordText::Of(a));
+    lines_.push_back(Number() + " C " + std::to_string(card.BattleIndex()) + ':' +
+                     std::to_string(card.m_Index) + ' ' + BattleRecordText::Of(a));
   };
 }
 
@@ -37,7 +37,8 @@ void ActionLog::Finish(const Battle& battle) {
   if (loser_ < 0 || draw_) {
     line += "none";
   } else {
-    line += std::to_string(loser_ == battle.MyBattleIndex() ? battle.EnemyBattleIndex() : battle.MyBattleIndex());
+    line += std::to_string(loser_ == battle.MyBattleIndex() ? battle.EnemyBattleIndex()
+                                                            : battle.MyBattleIndex());
   }
   line += " reason=" + ToName(static_cast<eBATTLE_FORCED_FINISHED_REASON>(reason_));
   line += draw_ ? " draw=1" : " draw=0";
@@ -52,8 +53,8 @@ void ActionLog::Finish(const Battle& battle) {
     for (const auto& card : deck->mCardList) {
       if (!first) line += ',';
       first = false;
-      line += std::to_string(card->BattleIndex()) + ':' + std::to_string(card->m_Index) + '=' + std::to_string(card->HP()) +
-              '/' + std::to_string(card->HPMax());
+      line += std::to_string(card->BattleIndex()) + ':' + std::to_string(card->m_Index) + '=' +
+              std::to_string(card->HP()) + '/' + std::to_string(card->HPMax());
     }
   }
   line += ']';

@@ -5,7 +5,8 @@
 //
 //   #0001 B BattleBegin o=255:255 t=255:255 fv=1 iv=1 sk=255 inv=0 list=[]
 //   #0014 C 1:0 Damage flag=Critical|Block iv=412 fv=0 fv2=0 sk=255 fn=Attack bt=None bv=0 n=0
-//   =end winner=0 reason=AllDead draw=0 turns=17 simMs=84233 play=84.233 seed=... hp=[0:0=1520/2200,...]
+//   =end winner=0 reason=AllDead draw=0 turns=17 simMs=84233 play=84.233 seed=...
+//   hp=[0:0=1520/2200,...]
 #include <string>
 #include <vector>
 

@@ -31,8 +31,8 @@ struct BattleScript {
   struct Command {
     int activation = 0;  // the n-th card activation of the battle, from 1
     eCOMMAND_TYPE command = eCOMMAND_TYPE::Attack;
-    int skill = -1;      // active skill index, or 50 + bag position for a use item
-    int target = -1;     // card index on the targeted side; -1: the card AI's choice
+    int skill = -1;   // active skill index, or 50 + bag position for a use item
+    int target = -1;  // card index on the targeted side; -1: the card AI's choice
   };
   bool auto_battle = true;
   std::vector<Command> commands;
@@ -86,5 +86,7 @@ class BattleSetupFile {
 
   static std::optional<BattleSetup> Load(const std::filesystem::path& path, std::string& error);
   // base_dir empty: a content file reference is an error (the content must be inline).
-  static std::optional<BattleSetup> Parse(std::string_view text, const std::filesystem::path& base_dir, std::string& error);
+  static std::optional<BattleSetup> Parse(std::string_view text,
+                                          const std::filesystem::path& base_dir,
+                                          std::string& error);
 };

@@ -17,14 +17,20 @@ std::size_t Nesting(std::string_view text) {
   bool in_string = false, escaped = false;
   for (char c : text) {
     if (in_string) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') in_string = false;
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        in_string = false;
       continue;
     }
-    if (c == '"') in_string = true;
-    else if (c == '{' || c == '[') deepest = std::max(deepest, ++depth);
-    else if ((c == '}' || c == ']') && depth > 0) --depth;
+    if (c == '"')
+      in_string = true;
+    else if (c == '{' || c == '[')
+      deepest = std::max(deepest, ++depth);
+    else if ((c == '}' || c == ']') && depth > 0)
+      --depth;
   }
   return deepest;
 }
@@ -41,7 +47,8 @@ bool ReadFileText(const std::filesystem::path& path, std::string& text, std::str
     return false;
   }
   if (size > BattleSetupFile::kMaxFileBytes) {
-    error = path.string() + ": larger than " + std::to_string(BattleSetupFile::kMaxFileBytes) + " bytes";
+    error = path.string() + ": larger than " + std::to_string(BattleSetupFile::kMaxFileBytes) +
+            " bytes";
     return false;
   }
   std::ifstream in(path, std::ios::binary);
@@ -55,13 +62,15 @@ bool ReadFileText(const std::filesystem::path& path, std::string& text, std::str
   return true;
 }
 
-std::optional<nlohmann::json> ParseJson(std::string_view text, const std::string& where, std::string& error) {
+std::optional<nlohmann::json> ParseJson(std::string_view text, const std::string& where,
+                                        std::string& error) {
   if (text.size() > BattleSetupFile::kMaxFileBytes) {
     error = where + ": larger than " + std::to_string(BattleSetupFile::kMaxFileBytes) + " bytes";
     return std::nullopt;
   }
   if (Nesting(text) > BattleSetupFile::kMaxNesting) {
-    error = where + ": nested deeper than " + std::to_string(BattleSetupFile::kMaxNesting) + " levels";
+    error =
+        where + ": nested deeper than " + std::to_string(BattleSetupFile::kMaxNesting) + " levels";
     return std::nullopt;
   }
   nlohmann::json j = KVL::ParseJson(text, false);

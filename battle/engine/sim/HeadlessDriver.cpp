@@ -39,7 +39,8 @@ bool HeadlessDriver::Build(std::string& error) {
     case eBattleMode::Prolog: {
       if (setup_.enemy_steps.empty()) break;
       std::vector<CS_CardBaseData> self(setup_.deck.begin(), setup_.deck.end());
-      std::vector<CS_CardBaseData> enemy(setup_.enemy_steps.front().begin(), setup_.enemy_steps.front().end());
+      std::vector<CS_CardBaseData> enemy(setup_.enemy_steps.front().begin(),
+                                         setup_.enemy_steps.front().end());
       built = data_.SetupBattleProlog("", "", "", self, enemy);
       break;
     }
@@ -64,8 +65,9 @@ bool HeadlessDriver::Build(std::string& error) {
     }
     case eBattleMode::SoulTower:
       if (setup_.floors.empty()) break;
-      built = data_.SetupBattleSoulTower(setup_.deck, setup_.floors.front().second, setup_.max_floor, setup_.soultower_key,
-                                         setup_.time_type, setup_.flags, setup_.floors.front().first);
+      built = data_.SetupBattleSoulTower(setup_.deck, setup_.floors.front().second,
+                                         setup_.max_floor, setup_.soultower_key, setup_.time_type,
+                                         setup_.flags, setup_.floors.front().first);
       break;
     case eBattleMode::TrainingCenter: {
       if (!setup_.training_boss) break;
@@ -104,8 +106,8 @@ bool HeadlessDriver::Run(std::string& error) {
   Battle& b = *data_.mBattle;
   while (!finished_) {
     if (frames_ >= setup_.script.watchdog_frames || b.SimMs() >= setup_.script.watchdog_battle_ms) {
-      error = "watchdog: the battle did not finish within " + std::to_string(frames_) + " frames and " +
-              std::to_string(b.SimMs()) + " ms of battle time";
+      error = "watchdog: the battle did not finish within " + std::to_string(frames_) +
+              " frames and " + std::to_string(b.SimMs()) + " ms of battle time";
       return false;
     }
     Frame();
@@ -158,10 +160,12 @@ void HeadlessDriver::RunRoutine(const BattleAction& action) {
         const auto cleared = static_cast<std::int32_t>(action.floatValue);
         if (auto next = server_.NextFloor(cleared)) {
           const DeckBuilder builder(b.Content(), b.mCardConfig);
-          b.AddEnemyDeckAndNextBattle(next->first, builder.MakeMonsterDeck(b.EnemyBattleIndex(), next->first, next->second,
-                                                                          eBATTLE_CARD_TYPE::Monster));
+          b.AddEnemyDeckAndNextBattle(
+              next->first, builder.MakeMonsterDeck(b.EnemyBattleIndex(), next->first, next->second,
+                                                   eBATTLE_CARD_TYPE::Monster));
         } else {
-          b.ForcedBattleFinished(b.EnemyBattleIndex(), eBATTLE_FORCED_FINISHED_REASON::SoulTowerFinished, -1);
+          b.ForcedBattleFinished(b.EnemyBattleIndex(),
+                                 eBATTLE_FORCED_FINISHED_REASON::SoulTowerFinished, -1);
         }
       }
       break;
@@ -222,7 +226,8 @@ void HeadlessDriver::CardActivated(const BattleAction& action) {
   if (command != nullptr && card->IsManualCardType()) {
     Card* target = nullptr;
     if (command->target >= 0) {
-      const bool uses_skill = command->command == eCOMMAND_TYPE::Skill || command->command == eCOMMAND_TYPE::UseItem;
+      const bool uses_skill =
+          command->command == eCOMMAND_TYPE::Skill || command->command == eCOMMAND_TYPE::UseItem;
       const SkillBase* skill = uses_skill ? card->FindSkill(command->skill) : nullptr;
       const bool friendly = skill != nullptr && !skill->mDesign->TargetIsEnemy();
       CardDeck* deck = friendly ? card->mDeck : b.OpposingDeckOf(card->BattleIndex());
@@ -248,7 +253,8 @@ void HeadlessDriver::CardActivated(const BattleAction& action) {
       Release();
       return;
     }
-    Card* target = targets[static_cast<std::size_t>(b.RandomModule.NextRange(0, static_cast<std::int32_t>(targets.size()) - 1))];
+    Card* target = targets[static_cast<std::size_t>(
+        b.RandomModule.NextRange(0, static_cast<std::int32_t>(targets.size()) - 1))];
     if (type == eCOMMAND_TYPE::Skill && skill != nullptr) {
       b.FireSkill(*card, skill->mIndex, target);
     } else {

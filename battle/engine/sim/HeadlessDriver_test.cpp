@@ -46,13 +46,15 @@ TEST(HeadlessDriverTest, WatchdogAndUnsupportedModes) {
 
 TEST(HeadlessDriverTest, ScriptedCommandsRunForThePlayersCards) {
   std::string text = kDuel;
-  text.insert(text.rfind('}'), R"(, "script": {"commands": [{"activation": 1, "command": "Defense"}]})");
+  text.insert(text.rfind('}'),
+              R"(, "script": {"commands": [{"activation": 1, "command": "Defense"}]})");
   const BattleSetup setup = Parse(text);
   HeadlessDriver driver(setup, {});
   std::string error;
   ASSERT_TRUE(driver.Run(error)) << error;
   bool defended = false;
-  for (const std::string& line : driver.Log().Lines()) defended = defended || line.find(" B FireDefense o=0:0") != std::string::npos;
+  for (const std::string& line : driver.Log().Lines())
+    defended = defended || line.find(" B FireDefense o=0:0") != std::string::npos;
   EXPECT_TRUE(defended);
 }
 

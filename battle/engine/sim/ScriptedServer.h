@@ -16,7 +16,8 @@ class ScriptedServer {
   explicit ScriptedServer(Floors floors) : floors_(std::move(floors)) {}
 
   // The floor after the cleared one, with its monsters; none when the run is over.
-  std::optional<std::pair<std::int32_t, std::vector<CS_MonsterCardData>>> NextFloor(std::int32_t cleared) const {
+  std::optional<std::pair<std::int32_t, std::vector<CS_MonsterCardData>>> NextFloor(
+      std::int32_t cleared) const {
     for (const auto& floor : floors_) {
       if (floor.first > cleared) return floor;
     }

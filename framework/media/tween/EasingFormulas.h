@@ -9,16 +9,32 @@ namespace tween_detail {
 inline constexpr float kPi = 3.14159265358979f;
 inline constexpr float kTwoPi = 6.2831855f;
 
-inline float Pow(float x, float y) { return static_cast<float>(std::pow(static_cast<double>(x), static_cast<double>(y))); }
-inline float Sin(float x) { return static_cast<float>(std::sin(static_cast<double>(x))); }
-inline float Cos(float x) { return static_cast<float>(std::cos(static_cast<double>(x))); }
-inline float Sqrt(float x) { return static_cast<float>(std::sqrt(static_cast<double>(x))); }
-inline float Clamp01(float t) { return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t); }
+inline float Pow(float x, float y) {
+  return static_cast<float>(std::pow(static_cast<double>(x), static_cast<double>(y)));
+}
+inline float Sin(float x) {
+  return static_cast<float>(std::sin(static_cast<double>(x)));
+}
+inline float Cos(float x) {
+  return static_cast<float>(std::cos(static_cast<double>(x)));
+}
+inline float Sqrt(float x) {
+  return static_cast<float>(std::sqrt(static_cast<double>(x)));
+}
+inline float Clamp01(float t) {
+  return t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+}
 
-inline float Linear(float start, float end, float t) { return start + (end - start) * Clamp01(t); }
+inline float Linear(float start, float end, float t) {
+  return start + (end - start) * Clamp01(t);
+}
 
-inline float InQuad(float start, float end, float t) { return (end - start) * t * t + start; }
-inline float OutQuad(float start, float end, float t) { return -(end - start) * t * (t - 2.0f) + start; }
+inline float InQuad(float start, float end, float t) {
+  return (end - start) * t * t + start;
+}
+inline float OutQuad(float start, float end, float t) {
+  return -(end - start) * t * (t - 2.0f) + start;
+}
 inline float InOutQuad(float start, float end, float t) {
   float d = end - start;
   t *= 2.0f;
@@ -27,7 +43,9 @@ inline float InOutQuad(float start, float end, float t) {
   return -d * 0.5f * (t * (t - 2.0f) - 1.0f) + start;
 }
 
-inline float InCubic(float start, float end, float t) { return (end - start) * t * t * t + start; }
+inline float InCubic(float start, float end, float t) {
+  return (end - start) * t * t * t + start;
+}
 inline float OutCubic(float start, float end, float t) {
   t -= 1.0f;
   return (end - start) * (t * t * t + 1.0f) + start;
@@ -40,7 +58,9 @@ inline float InOutCubic(float start, float end, float t) {
   return d * 0.5f * (t * t * t + 2.0f) + start;
 }
 
-inline float InQuart(float start, float end, float t) { return (end - start) * t * t * t * t + start; }
+inline float InQuart(float start, float end, float t) {
+  return (end - start) * t * t * t * t + start;
+}
 inline float OutQuart(float start, float end, float t) {
   t -= 1.0f;
   return -(end - start) * (t * t * t * t - 1.0f) + start;
@@ -53,7 +73,9 @@ inline float InOutQuart(float start, float end, float t) {
   return -d * 0.5f * (t * t * t * t - 2.0f) + start;
 }
 
-inline float InQuint(float start, float end, float t) { return (end - start) * t * t * t * t * t + start; }
+inline float InQuint(float start, float end, float t) {
+  return (end - start) * t * t * t * t * t + start;
+}
 inline float OutQuint(float start, float end, float t) {
   t -= 1.0f;
   return (end - start) * (t * t * t * t * t + 1.0f) + start;
@@ -70,13 +92,17 @@ inline float InSine(float start, float end, float t) {
   float d = end - start;
   return -d * Cos(t * (kPi * 0.5f)) + d + start;
 }
-inline float OutSine(float start, float end, float t) { return (end - start) * Sin(t * (kPi * 0.5f)) + start; }
+inline float OutSine(float start, float end, float t) {
+  return (end - start) * Sin(t * (kPi * 0.5f)) + start;
+}
 inline float InOutSine(float start, float end, float t) {
   return -(end - start) * 0.5f * (Cos(kPi * t) - 1.0f) + start;
 }
 
 // No end-point cases: t = 0 gives start + d / 1024 and t = 1 gives end - d / 1024.
-inline float InExpo(float start, float end, float t) { return (end - start) * Pow(2.0f, 10.0f * (t - 1.0f)) + start; }
+inline float InExpo(float start, float end, float t) {
+  return (end - start) * Pow(2.0f, 10.0f * (t - 1.0f)) + start;
+}
 inline float OutExpo(float start, float end, float t) {
   return (end - start) * (-Pow(2.0f, -10.0f * t) + 1.0f) + start;
 }
@@ -89,7 +115,9 @@ inline float InOutExpo(float start, float end, float t) {
 }
 
 // Outside 0..1 the roots are of negative numbers: the result is not a number.
-inline float InCirc(float start, float end, float t) { return -(end - start) * (Sqrt(1.0f - t * t) - 1.0f) + start; }
+inline float InCirc(float start, float end, float t) {
+  return -(end - start) * (Sqrt(1.0f - t * t) - 1.0f) + start;
+}
 inline float OutCirc(float start, float end, float t) {
   t -= 1.0f;
   return (end - start) * Sqrt(1.0f - t * t) + start;
@@ -151,11 +179,11 @@ struct BounceConstants {
   float offset1, offset2, offset3;
 };
 // The single-precision quotients of the published form; the last threshold compares in double.
-inline constexpr BounceConstants kBounceQuotients{1.0f / 2.75f, 2.0f / 2.75f, 2.5 / 2.75,
+inline constexpr BounceConstants kBounceQuotients{1.0f / 2.75f, 2.0f / 2.75f,  2.5 / 2.75,
                                                   1.5f / 2.75f, 2.25f / 2.75f, 2.625f / 2.75f};
 // The same written to six places.
-inline constexpr BounceConstants kBounceSixPlaces{0.363636f, 0.727272f, static_cast<double>(0.90909f),
-                                                  0.545454f, 0.818181f, 0.9545454f};
+inline constexpr BounceConstants kBounceSixPlaces{
+    0.363636f, 0.727272f, static_cast<double>(0.90909f), 0.545454f, 0.818181f, 0.9545454f};
 
 inline float OutBounce(const BounceConstants& k, float start, float end, float t) {
   float d = end - start;
@@ -183,7 +211,8 @@ inline float InOutBounce(float start, float end, float t) {
 
 inline float Spring(float start, float end, float t) {
   t = Clamp01(t);
-  t = (Sin(t * kPi * (0.2f + 2.5f * t * t * t)) * Pow(1.0f - t, 2.2f) + t) * (1.0f + 1.2f * (1.0f - t));
+  t = (Sin(t * kPi * (0.2f + 2.5f * t * t * t)) * Pow(1.0f - t, 2.2f) + t) *
+      (1.0f + 1.2f * (1.0f - t));
   return start + (end - start) * t;
 }
 

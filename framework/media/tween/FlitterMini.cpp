@@ -26,7 +26,8 @@ std::optional<engine::Space> ParseSpace(std::string_view name) {
   auto equals = [&](std::string_view other) {
     if (name.size() != other.size()) return false;
     for (std::size_t i = 0; i < name.size(); ++i) {
-      if (std::tolower(static_cast<unsigned char>(name[i])) != std::tolower(static_cast<unsigned char>(other[i]))) {
+      if (std::tolower(static_cast<unsigned char>(name[i])) !=
+          std::tolower(static_cast<unsigned char>(other[i]))) {
         return false;
       }
     }
@@ -40,7 +41,8 @@ std::optional<engine::Space> ParseSpace(std::string_view name) {
 // An enumeration argument: its own type, or its name as text (case ignored). Anything else, a
 // name that matches nothing included, logs the warning (when given) and gives the default.
 template <class E, class Parse>
-E ReadEnum(const FlitterMiniArgs& args, std::string_view key, E fallback, Parse parse, const char* warning) {
+E ReadEnum(const FlitterMiniArgs& args, std::string_view key, E fallback, Parse parse,
+           const char* warning) {
   const FlitterMiniArgs::Value* value = args.Find(key);
   if (value == nullptr) return fallback;
   if (const E* typed = value->Get<E>()) return *typed;
@@ -71,7 +73,8 @@ FlitterMini::ArgsPtr FlitterMini::Hash(std::initializer_list<Value> items) {
   return table;
 }
 
-FlitterMini::ArgsPtr FlitterMini::AddArgument(const ArgsPtr& table, std::string_view key, Value value) {
+FlitterMini::ArgsPtr FlitterMini::AddArgument(const ArgsPtr& table, std::string_view key,
+                                              Value value) {
   if (!table) throw std::invalid_argument("Tween Error: no argument table");
   table->Set(key, std::move(value));
   return table;
@@ -104,8 +107,8 @@ std::string FlitterMini::GenerateID() {
   static std::mt19937_64 generator{std::random_device{}()};
   uint64_t high = generator();
   uint64_t low = generator();
-  high = (high & ~0xF000ull) | 0x4000ull;                             // version 4
-  low = (low & ~(0xC000ull << 48)) | (0x8000ull << 48);              // RFC 4122 variant
+  high = (high & ~0xF000ull) | 0x4000ull;                // version 4
+  low = (low & ~(0xC000ull << 48)) | (0x8000ull << 48);  // RFC 4122 variant
   static constexpr char kHex[] = "0123456789abcdef";
   std::string text;
   text.reserve(36);
@@ -201,16 +204,19 @@ void FlitterMini::ReadArguments() {
   }
   easeType = ReadEnum(a, "easetype", Defaults::easeType, ParseEaseType,
                       "Flitter: Unsupported easeType supplied! Default will be used.");
-  space = ReadEnum(a, "space", Defaults::space, ParseSpace, "Flitter: Unsupported space supplied! Default will be used.");
+  space = ReadEnum(a, "space", Defaults::space, ParseSpace,
+                   "Flitter: Unsupported space supplied! Default will be used.");
   isLocal = a.Contains("islocal") ? a.GetBool("islocal") : Defaults::isLocal;
-  useRealTime = a.Contains("ignoretimescale") ? a.GetBool("ignoretimescale") : Defaults::useRealTime;
+  useRealTime =
+      a.Contains("ignoretimescale") ? a.GetBool("ignoretimescale") : Defaults::useRealTime;
   ease = GetEasingFunction(easeType);
   ease3 = GetEasing3Function(easeType);
 }
 
 bool FlitterMini::HasEndlessLoop() const {
   const FlitterMiniArgs& a = *tweenArguments;
-  if (ReadEnum(a, "looptype", LoopType::none, ParseLoopType, nullptr) == LoopType::none) return false;
+  if (ReadEnum(a, "looptype", LoopType::none, ParseLoopType, nullptr) == LoopType::none)
+    return false;
   return !a.Contains("loopcount") || a.GetFloat("loopcount") <= 0.0f;
 }
 
@@ -332,13 +338,16 @@ void FlitterMini::Reset() {
   _loopcount = engine::Mathf::ToInt(loopCount);
 }
 
-void FlitterMini::SetCallback(callbackStart start, callbackUpdate update, callbackComplete complete) {
+void FlitterMini::SetCallback(callbackStart start, callbackUpdate update,
+                              callbackComplete complete) {
   mCallbackStart = std::move(start);
   mCallbackUpdate = std::move(update);
   mCallbackComplete = std::move(complete);
 }
 
-void FlitterMini::TweenRestart() { CallStart(); }
+void FlitterMini::TweenRestart() {
+  CallStart();
+}
 
 void FlitterMini::CallStart() {
   if (mCallbackStart) mCallbackStart(*this);
@@ -351,15 +360,16 @@ void FlitterMini::CallUpdate() {
 }
 
 std::string FlitterMini::GetRunningInfo() const {
-  std::string info = KVL::Format("RUNNING time:{0}/{1} percent:{2} delay:{3} loopCount:{4}", runningTime, time,
-                                 percentage, _delay, _loopcount);
+  std::string info = KVL::Format("RUNNING time:{0}/{1} percent:{2} delay:{3} loopCount:{4}",
+                                 runningTime, time, percentage, _delay, _loopcount);
   if (!vector2s.empty()) {
     info += "\n  Vector2:";
     for (const engine::Vector2& v : vector2s) info += KVL::Format("({0:F2}, {1:F2}),", v.x, v.y);
   }
   if (!vector3s.empty()) {
     info += "\n Vector3:";
-    for (const engine::Vector3& v : vector3s) info += KVL::Format("({0:F2}, {1:F2}, {2:F2}),", v.x, v.y, v.z);
+    for (const engine::Vector3& v : vector3s)
+      info += KVL::Format("({0:F2}, {1:F2}, {2:F2}),", v.x, v.y, v.z);
   }
   if (!colors.empty()) {
     info += "\n Color:";

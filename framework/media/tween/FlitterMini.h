@@ -5,8 +5,8 @@
 // (restart or ping-pong) with a pause between passes and a pass count, and three callbacks.
 //
 // A tween is configured by an argument table (FlitterMiniArgs) that it reads again at every play;
-// the static entry points (ValueTo, MoveTo, ...) build one for a target. A tween does nothing on its
-// own: its owner calls Update once per frame. Progress follows the frame's scaled time unless
+// the static entry points (ValueTo, MoveTo, ...) build one for a target. A tween does nothing on
+// its own: its owner calls Update once per frame. Progress follows the frame's scaled time unless
 // "ignoretimescale" is set; delays always count scaled time. The start values are captured when the
 // start delay ends, so tweens played in turn on one object chain naturally.
 //
@@ -42,7 +42,12 @@ class FlitterMini {
   using ArgsPtr = std::shared_ptr<FlitterMiniArgs>;
   using Value = FlitterMiniArgs::Value;
   // Declared with the tween; nothing consults it.
-  enum class NamedValueColor : int32_t { _Color = 0, _SpecColor = 1, _Emission = 2, _ReflectColor = 3 };
+  enum class NamedValueColor : int32_t {
+    _Color = 0,
+    _SpecColor = 1,
+    _Emission = 2,
+    _ReflectColor = 3
+  };
 
   using EasingFunction = float (*)(float start, float end, float value);
   // Writes the kind's current value to the target.
@@ -70,8 +75,9 @@ class FlitterMini {
   static ArgsPtr Hash(std::initializer_list<Value> items);
   // Replaces or adds the value; returns the same table.
   static ArgsPtr AddArgument(const ArgsPtr& table, std::string_view key, Value value);
-  // A new table with every key in lower case. Integers and doubles become floats, and that change is
-  // also written back into the caller's table. Keys equal but for case throw std::invalid_argument.
+  // A new table with every key in lower case. Integers and doubles become floats, and that change
+  // is also written back into the caller's table. Keys equal but for case throw
+  // std::invalid_argument.
   static ArgsPtr CleanArgs(const ArgsPtr& table);
   // A new tween (not playing) on the target; fills "id" with a new GUID and "target" when absent.
   static std::shared_ptr<FlitterMini> Launch(engine::GameObject& target, const ArgsPtr& table);
@@ -84,29 +90,44 @@ class FlitterMini {
   static std::shared_ptr<FlitterMini> ValueTo(engine::GameObject& target, const ArgsPtr& args);
   static std::shared_ptr<FlitterMini> FadeTo(engine::GameObject& target, float alpha, float time);
   static std::shared_ptr<FlitterMini> FadeTo(engine::GameObject& target, const ArgsPtr& args);
-  static std::shared_ptr<FlitterMini> ColorTo(engine::GameObject& target, engine::Color color, float time);
+  static std::shared_ptr<FlitterMini> ColorTo(engine::GameObject& target, engine::Color color,
+                                              float time);
   static std::shared_ptr<FlitterMini> ColorTo(engine::GameObject& target, const ArgsPtr& args);
-  static std::shared_ptr<FlitterMini> AudioTo(engine::GameObject& target, float volume, float pitch, float time);
+  static std::shared_ptr<FlitterMini> AudioTo(engine::GameObject& target, float volume, float pitch,
+                                              float time);
   static std::shared_ptr<FlitterMini> AudioTo(engine::GameObject& target, const ArgsPtr& args);
-  static std::shared_ptr<FlitterMini> MoveTo(engine::GameObject& target, engine::Vector3 position, float time,
-                                             EaseType ease, bool isLocal);
-  static std::shared_ptr<FlitterMini> MoveTo(engine::GameObject& target, engine::Vector3 position, float time);
+  static std::shared_ptr<FlitterMini> MoveTo(engine::GameObject& target, engine::Vector3 position,
+                                             float time, EaseType ease, bool isLocal);
+  static std::shared_ptr<FlitterMini> MoveTo(engine::GameObject& target, engine::Vector3 position,
+                                             float time);
   static std::shared_ptr<FlitterMini> MoveTo(engine::GameObject& target, const ArgsPtr& args);
-  static std::shared_ptr<FlitterMini> ScaleTo(engine::GameObject& target, engine::Vector3 scale, float time);
+  static std::shared_ptr<FlitterMini> ScaleTo(engine::GameObject& target, engine::Vector3 scale,
+                                              float time);
   static std::shared_ptr<FlitterMini> ScaleTo(engine::GameObject& target, const ArgsPtr& args);
-  static std::shared_ptr<FlitterMini> RotateTo(engine::GameObject& target, engine::Vector3 rotation, float time);
+  static std::shared_ptr<FlitterMini> RotateTo(engine::GameObject& target, engine::Vector3 rotation,
+                                               float time);
   static std::shared_ptr<FlitterMini> RotateTo(engine::GameObject& target, const ArgsPtr& args);
-  static std::shared_ptr<FlitterMini> ShakePosition(engine::GameObject& target, engine::Vector3 amount, float time);
-  static std::shared_ptr<FlitterMini> ShakePosition(engine::GameObject& target, const ArgsPtr& args);
-  static std::shared_ptr<FlitterMini> ShakeScale(engine::GameObject& target, engine::Vector3 amount, float time);
+  static std::shared_ptr<FlitterMini> ShakePosition(engine::GameObject& target,
+                                                    engine::Vector3 amount, float time);
+  static std::shared_ptr<FlitterMini> ShakePosition(engine::GameObject& target,
+                                                    const ArgsPtr& args);
+  static std::shared_ptr<FlitterMini> ShakeScale(engine::GameObject& target, engine::Vector3 amount,
+                                                 float time);
   static std::shared_ptr<FlitterMini> ShakeScale(engine::GameObject& target, const ArgsPtr& args);
-  static std::shared_ptr<FlitterMini> ShakeRotation(engine::GameObject& target, engine::Vector3 amount, float time);
-  static std::shared_ptr<FlitterMini> ShakeRotation(engine::GameObject& target, const ArgsPtr& args);
-  static std::shared_ptr<FlitterMini> PunchPosition(engine::GameObject& target, engine::Vector3 amount, float time);
-  static std::shared_ptr<FlitterMini> PunchPosition(engine::GameObject& target, const ArgsPtr& args);
-  static std::shared_ptr<FlitterMini> PunchRotation(engine::GameObject& target, engine::Vector3 amount, float time);
-  static std::shared_ptr<FlitterMini> PunchRotation(engine::GameObject& target, const ArgsPtr& args);
-  static std::shared_ptr<FlitterMini> PunchScale(engine::GameObject& target, engine::Vector3 amount, float time);
+  static std::shared_ptr<FlitterMini> ShakeRotation(engine::GameObject& target,
+                                                    engine::Vector3 amount, float time);
+  static std::shared_ptr<FlitterMini> ShakeRotation(engine::GameObject& target,
+                                                    const ArgsPtr& args);
+  static std::shared_ptr<FlitterMini> PunchPosition(engine::GameObject& target,
+                                                    engine::Vector3 amount, float time);
+  static std::shared_ptr<FlitterMini> PunchPosition(engine::GameObject& target,
+                                                    const ArgsPtr& args);
+  static std::shared_ptr<FlitterMini> PunchRotation(engine::GameObject& target,
+                                                    engine::Vector3 amount, float time);
+  static std::shared_ptr<FlitterMini> PunchRotation(engine::GameObject& target,
+                                                    const ArgsPtr& args);
+  static std::shared_ptr<FlitterMini> PunchScale(engine::GameObject& target, engine::Vector3 amount,
+                                                 float time);
   static std::shared_ptr<FlitterMini> PunchScale(engine::GameObject& target, const ArgsPtr& args);
 
   // ---- Path helpers ----
@@ -120,7 +141,8 @@ class FlitterMini {
   };
   // The control points of a path through the points: one extra point at each end, continued
   // smoothly over the seam when the path is closed. A path of fewer than two points gives none.
-  static std::vector<engine::Vector3> PathControlPointGenerator(std::span<const engine::Vector3> path);
+  static std::vector<engine::Vector3> PathControlPointGenerator(
+      std::span<const engine::Vector3> path);
   static engine::Vector3 Interp(std::span<const engine::Vector3> controlPoints, float t);
   // The length of the curve through the points, sampled 20 times per point.
   static float PathLength(std::span<const engine::Vector3> path);
@@ -241,7 +263,8 @@ class FlitterMini {
   }
   // The function an ease type selects: linear for linear, punch and anything above 31.
   static EasingFunction GetEasingFunction(EaseType type);
-  using Easing3Function = engine::Vector3 (*)(const engine::Vector3& start, const engine::Vector3& end, float value);
+  using Easing3Function = engine::Vector3 (*)(const engine::Vector3& start,
+                                              const engine::Vector3& end, float value);
   // The same ease on three axes (FlitterMiniKinds.cpp, with the kinds that use it).
   static Easing3Function GetEasing3Function(EaseType type);
   // A move's, scale's or rotation's write with the ease of the pass built in, picked when the pass
@@ -250,8 +273,9 @@ class FlitterMini {
   template <int P, std::size_t I>
   void ApplyEased3();
   ApplyStep PickApply3(int property) const;
-  static std::shared_ptr<FlitterMini> Make(engine::GameObject& target, const ArgsPtr& args, const char* regist,
-                                           const char* type, const char* method, bool easeWhenAbsent);
+  static std::shared_ptr<FlitterMini> Make(engine::GameObject& target, const ArgsPtr& args,
+                                           const char* regist, const char* type, const char* method,
+                                           bool easeWhenAbsent);
 
   // The cycle (FlitterMini.cpp).
   void ReadArguments();
@@ -329,7 +353,7 @@ class FlitterMini {
   bool useRealTime = Defaults::useRealTime;
   Kind kind_ = Kind::Other;
   ApplyStep apply = nullptr;
-  Easing3Function ease3 = nullptr;  // the same ease on three axes
+  Easing3Function ease3 = nullptr;             // the same ease on three axes
   engine::Transform* thisTransform = nullptr;  // valid while targetObject is
   // The engine's count of referenced objects gone when the target was last found alive and the
   // widget last read: while the count stays, neither Ref has changed, and a step need not read

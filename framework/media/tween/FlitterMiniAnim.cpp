@@ -31,8 +31,10 @@ bool FlitterMiniAnim::Play(callbackForContainer hook) {
   // Count every tween waited for before playing any: a tween that completes while being played (one
   // that disposes itself at its start) must not find the count short.
   for (const auto& tween : mTweenList) {
-    if (tween->HasEndlessLoop()) mHasLoopTween = true;
-    else ++mActiveCount;
+    if (tween->HasEndlessLoop())
+      mHasLoopTween = true;
+    else
+      ++mActiveCount;
   }
   ++stepping_;
   for (std::size_t i = 0; i < mTweenList.size(); ++i) mTweenList[i]->Play();
@@ -45,7 +47,9 @@ bool FlitterMiniAnim::Play(callbackForContainer hook) {
   return true;
 }
 
-void FlitterMiniAnim::OnTweenComplete(FlitterMini& /*tween*/) { CountCompletion(); }
+void FlitterMiniAnim::OnTweenComplete(FlitterMini& /*tween*/) {
+  CountCompletion();
+}
 
 // Every completion that leaves nothing to wait for reports; the hook only the first time.
 void FlitterMiniAnim::CountCompletion() {
@@ -58,7 +62,9 @@ void FlitterMiniAnim::CountCompletion() {
   RunFinished();
 }
 
-void FlitterMiniAnim::RunFinished() { EventDelegate::Execute(onFinished); }
+void FlitterMiniAnim::RunFinished() {
+  EventDelegate::Execute(onFinished);
+}
 
 void FlitterMiniAnim::Stop() {
   ++stepping_;

@@ -23,7 +23,8 @@ class FlitterMiniAnim {
   FlitterMiniAnim(const FlitterMiniAnim&) = delete;
   FlitterMiniAnim& operator=(const FlitterMiniAnim&) = delete;
 
-  // Hooks the tween's callbacks to this sequence (replacing any it had), appends it, returns its id.
+  // Hooks the tween's callbacks to this sequence (replacing any it had), appends it, returns its
+  // id.
   std::string AddTween(std::shared_ptr<FlitterMini> tween);
   void AddCallback(std::function<void()> callback, bool oneshot = true);
 
@@ -53,7 +54,7 @@ class FlitterMiniAnim {
   std::string m_AnimName;
   bool IsRunning = false;
   bool IsPause = false;
-  bool _header_toggle = true;  // authoring display state
+  bool _header_toggle = true;             // authoring display state
   std::vector<EventDelegate> onFinished;  // one-shot entries are dropped as they run
 
  private:

@@ -12,7 +12,9 @@ class FlitterMiniAnimData {
  public:
   // A sequence of that name with a tween for every record that can be built, in list order.
   std::shared_ptr<FlitterMiniAnim> Make(engine::GameObject& object) const;
-  void VisitRefs(engine::RefVisitor& visitor) { engine::VisitField(visitor, "m_TweenDataList", m_TweenDataList); }
+  void VisitRefs(engine::RefVisitor& visitor) {
+    engine::VisitField(visitor, "m_TweenDataList", m_TweenDataList);
+  }
 
   std::string m_AnimName;
   std::vector<FlitterMiniData> m_TweenDataList;

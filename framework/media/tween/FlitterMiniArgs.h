@@ -1,7 +1,7 @@
 #pragma once
-// FlitterMiniArgs: the argument table of a tween, text keys with boxed values in the order they were
-// added, in the manner of named arguments. The tween reads it again at every play, so a caller may
-// change an argument between two plays; the tween and whoever obtained the table share it.
+// FlitterMiniArgs: the argument table of a tween, text keys with boxed values in the order they
+// were added, in the manner of named arguments. The tween reads it again at every play, so a caller
+// may change an argument between two plays; the tween and whoever obtained the table share it.
 //
 // Reads of a kind that the value does not hold throw FlitterMiniArgs::TypeError, which propagates
 // out of the operation that read it (a caller error, as an unboxing failure would be).
@@ -37,32 +37,33 @@ class FlitterMiniArgs {
   class Value {
    public:
     using Objects = std::vector<engine::Ref<engine::GameObject>>;
-    using Storage = std::variant<std::monostate, bool, int32_t, float, double, std::string, engine::Vector2,
-                                 engine::Vector3, engine::Rect, engine::Color, FlitterMiniLoopType,
-                                 FlitterMiniEaseType, engine::Space, engine::Ref<engine::GameObject>,
-                                 engine::Ref<engine::Component>, std::vector<engine::Vector3>, Objects>;
+    using Storage =
+        std::variant<std::monostate, bool, int32_t, float, double, std::string, engine::Vector2,
+                     engine::Vector3, engine::Rect, engine::Color, FlitterMiniLoopType,
+                     FlitterMiniEaseType, engine::Space, engine::Ref<engine::GameObject>,
+                     engine::Ref<engine::Component>, std::vector<engine::Vector3>, Objects>;
 
     Value() = default;
-    Value(std::nullptr_t) {}                                       // NOLINT: boxes as none
-    Value(bool v) : v_(v) {}                                       // NOLINT
-    Value(int32_t v) : v_(v) {}                                    // NOLINT
-    Value(float v) : v_(v) {}                                      // NOLINT
-    Value(double v) : v_(v) {}                                     // NOLINT
-    Value(const char* v) : v_(std::string(v)) {}                   // NOLINT
-    Value(std::string v) : v_(std::move(v)) {}                     // NOLINT
-    Value(std::string_view v) : v_(std::string(v)) {}              // NOLINT
-    Value(engine::Vector2 v) : v_(v) {}                            // NOLINT
-    Value(engine::Vector3 v) : v_(v) {}                            // NOLINT
-    Value(engine::Rect v) : v_(v) {}                               // NOLINT
-    Value(engine::Color v) : v_(v) {}                              // NOLINT
-    Value(FlitterMiniLoopType v) : v_(v) {}                        // NOLINT
-    Value(FlitterMiniEaseType v) : v_(v) {}                        // NOLINT
-    Value(engine::Space v) : v_(v) {}                              // NOLINT
-    Value(engine::GameObject& v) : v_(engine::Ref<engine::GameObject>(v)) {}  // NOLINT
+    Value(std::nullptr_t) {}                           // NOLINT: boxes as none
+    Value(bool v) : v_(v) {}                           // NOLINT
+    Value(int32_t v) : v_(v) {}                        // NOLINT
+    Value(float v) : v_(v) {}                          // NOLINT
+    Value(double v) : v_(v) {}                         // NOLINT
+    Value(const char* v) : v_(std::string(v)) {}       // NOLINT
+    Value(std::string v) : v_(std::move(v)) {}         // NOLINT
+    Value(std::string_view v) : v_(std::string(v)) {}  // NOLINT
+    Value(engine::Vector2 v) : v_(v) {}                // NOLINT
+    Value(engine::Vector3 v) : v_(v) {}                // NOLINT
+    Value(engine::Rect v) : v_(v) {}                   // NOLINT
+    Value(engine::Color v) : v_(v) {}                  // NOLINT
+    Value(FlitterMiniLoopType v) : v_(v) {}            // NOLINT
+    Value(FlitterMiniEaseType v) : v_(v) {}            // NOLINT
+    Value(engine::Space v) : v_(v) {}                  // NOLINT
+    Value(engine::GameObject& v) : v_(engine::Ref<engine::GameObject>(v)) {}              // NOLINT
     Value(engine::Transform& v) : v_(engine::Ref<engine::GameObject>(v.gameObject())) {}  // NOLINT
-    Value(engine::Component& v) : v_(engine::Ref<engine::Component>(v)) {}    // NOLINT
-    Value(std::vector<engine::Vector3> v) : v_(std::move(v)) {}    // NOLINT
-    Value(Objects v) : v_(std::move(v)) {}                         // NOLINT
+    Value(engine::Component& v) : v_(engine::Ref<engine::Component>(v)) {}                // NOLINT
+    Value(std::vector<engine::Vector3> v) : v_(std::move(v)) {}                           // NOLINT
+    Value(Objects v) : v_(std::move(v)) {}                                                // NOLINT
 
     template <class T>
     bool Is() const {

@@ -16,10 +16,16 @@ std::shared_ptr<FlitterMiniAnim> FlitterMiniContainer::CreateAnim(std::string na
   return std::make_shared<FlitterMiniAnim>(std::move(name));
 }
 
-void FlitterMiniContainer::Awake() { Load(false); }
-void FlitterMiniContainer::Start() { Load(false); }
+void FlitterMiniContainer::Awake() {
+  Load(false);
+}
+void FlitterMiniContainer::Start() {
+  Load(false);
+}
 
-void FlitterMiniContainer::AddAnim(std::shared_ptr<FlitterMiniAnim> anim) { mTweenAnimList.push_back(std::move(anim)); }
+void FlitterMiniContainer::AddAnim(std::shared_ptr<FlitterMiniAnim> anim) {
+  mTweenAnimList.push_back(std::move(anim));
+}
 
 void FlitterMiniContainer::RemoveAnim(std::string_view name) {
   std::shared_ptr<FlitterMiniAnim> anim = GetAnim(name);
@@ -32,7 +38,8 @@ void FlitterMiniContainer::Load(bool reload) {
   if (mLoaded && !reload) return;
   mLoaded = true;
   mTweenAnimList.clear();
-  for (const FlitterMiniAnimData& data : m_TweenAnimDataList) mTweenAnimList.push_back(data.Make(gameObject()));
+  for (const FlitterMiniAnimData& data : m_TweenAnimDataList)
+    mTweenAnimList.push_back(data.Make(gameObject()));
 }
 
 std::shared_ptr<FlitterMiniAnim> FlitterMiniContainer::GetAnim(std::string_view name) {
@@ -43,7 +50,9 @@ std::shared_ptr<FlitterMiniAnim> FlitterMiniContainer::GetAnim(std::string_view 
   return nullptr;
 }
 
-void FlitterMiniContainer::Play(std::string_view name) { Play(name, nullptr); }
+void FlitterMiniContainer::Play(std::string_view name) {
+  Play(name, nullptr);
+}
 
 bool FlitterMiniContainer::Play(std::string_view name, std::function<void()> onFinished) {
   std::shared_ptr<FlitterMiniAnim> anim = GetAnim(name);
@@ -52,8 +61,10 @@ bool FlitterMiniContainer::Play(std::string_view name, std::function<void()> onF
   return true;
 }
 
-void FlitterMiniContainer::PlayAnim(const std::shared_ptr<FlitterMiniAnim>& anim, std::function<void()> onFinished) {
-  std::shared_ptr<FlitterMiniAnim> keep = anim;  // NOLINT(performance-unnecessary-copy-initialization): alive through its callbacks
+void FlitterMiniContainer::PlayAnim(const std::shared_ptr<FlitterMiniAnim>& anim,
+                                    std::function<void()> onFinished) {
+  std::shared_ptr<FlitterMiniAnim> keep =
+      anim;  // NOLINT(performance-unnecessary-copy-initialization): alive through its callbacks
   // Through the container's own Stop, so that a sequence that stays running (an endless tween)
   // leaves the running list before it joins it again.
   if (keep->IsRunning) Stop(keep);
@@ -62,7 +73,8 @@ void FlitterMiniContainer::PlayAnim(const std::shared_ptr<FlitterMiniAnim>& anim
 }
 
 void FlitterMiniContainer::PlayAnim(const std::shared_ptr<FlitterMiniAnim>& anim) {
-  std::shared_ptr<FlitterMiniAnim> keep = anim;  // NOLINT(performance-unnecessary-copy-initialization): alive through its callbacks
+  std::shared_ptr<FlitterMiniAnim> keep =
+      anim;  // NOLINT(performance-unnecessary-copy-initialization): alive through its callbacks
   engine::Ref<FlitterMiniContainer> self(this);
   bool started = keep->Play([self](FlitterMiniAnim& finished) {
     if (FlitterMiniContainer* container = self.get()) container->OnAnimFinished(finished);
@@ -78,7 +90,8 @@ void FlitterMiniContainer::PlayAnim(const std::shared_ptr<FlitterMiniAnim>& anim
 }
 
 void FlitterMiniContainer::Stop(const std::shared_ptr<FlitterMiniAnim>& anim) {
-  std::shared_ptr<FlitterMiniAnim> keep = anim;  // NOLINT(performance-unnecessary-copy-initialization): alive through its callbacks
+  std::shared_ptr<FlitterMiniAnim> keep =
+      anim;  // NOLINT(performance-unnecessary-copy-initialization): alive through its callbacks
   keep->Stop();
   std::erase(mRunningAnims, keep);
   DisableWhenIdle();
@@ -103,22 +116,25 @@ void FlitterMiniContainer::Pause(std::string_view name, bool pause) {
 void FlitterMiniContainer::OnAnimFinished(FlitterMiniAnim& anim) {
   // By identity: another sequence of the same name keeps running.
   if (!anim.HasLoopTween()) {
-    auto it = std::find_if(mRunningAnims.begin(), mRunningAnims.end(),
-                           [&](const std::shared_ptr<FlitterMiniAnim>& running) { return running.get() == &anim; });
+    auto it = std::find_if(
+        mRunningAnims.begin(), mRunningAnims.end(),
+        [&](const std::shared_ptr<FlitterMiniAnim>& running) { return running.get() == &anim; });
     if (it != mRunningAnims.end()) mRunningAnims.erase(it);
   }
   DisableWhenIdle();
 }
 
 void FlitterMiniContainer::RemoveRunning(std::string_view name) {
-  auto it = std::find_if(mRunningAnims.begin(), mRunningAnims.end(),
-                         [&](const std::shared_ptr<FlitterMiniAnim>& running) { return running->m_AnimName == name; });
+  auto it = std::find_if(
+      mRunningAnims.begin(), mRunningAnims.end(),
+      [&](const std::shared_ptr<FlitterMiniAnim>& running) { return running->m_AnimName == name; });
   if (it != mRunningAnims.end()) mRunningAnims.erase(it);
 }
 
 bool FlitterMiniContainer::IsAnimRunning(const FlitterMiniAnim& anim) const {
-  return std::any_of(mRunningAnims.begin(), mRunningAnims.end(),
-                     [&](const std::shared_ptr<FlitterMiniAnim>& running) { return running.get() == &anim; });
+  return std::any_of(
+      mRunningAnims.begin(), mRunningAnims.end(),
+      [&](const std::shared_ptr<FlitterMiniAnim>& running) { return running.get() == &anim; });
 }
 
 void FlitterMiniContainer::DisableWhenIdle() {

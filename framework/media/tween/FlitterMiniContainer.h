@@ -35,7 +35,9 @@ class FlitterMiniContainer : public engine::Behaviour {
   void Load(bool reload);
   // The first sequence of that name, or none.
   std::shared_ptr<FlitterMiniAnim> GetAnim(std::string_view name);
-  const std::vector<std::shared_ptr<FlitterMiniAnim>>& TweenAnimList() const { return mTweenAnimList; }
+  const std::vector<std::shared_ptr<FlitterMiniAnim>>& TweenAnimList() const {
+    return mTweenAnimList;
+  }
 
   // Plays the named sequence, stopping it first when it is running. The form with a callback adds
   // it as one-shot and returns false, never calling it, when there is no such sequence.

@@ -98,7 +98,8 @@ TEST_F(FlitterMiniContainerTest, RecordsBuildTheirKindWithTheirKeys) {
     Data::eShakeType shake;
     const char* regist;
   };
-  for (Case c : {Case{Data::eShakeType::Position, "ShakePosition"}, Case{Data::eShakeType::Scale, "ShakeScale"},
+  for (Case c : {Case{Data::eShakeType::Position, "ShakePosition"},
+                 Case{Data::eShakeType::Scale, "ShakeScale"},
                  Case{Data::eShakeType::Rotation, "ShakeRotation"}}) {
     Data shake;
     shake.registType = Data::eRegistType::Shake;
@@ -195,7 +196,8 @@ TEST_F(FlitterMiniContainerTest, StopAllEndsEverySequenceOnceAndDisablesTheConta
   toA.target = a;
   Data toB = Move(3, 1);
   toB.target = b;
-  auto& container = Container({Sequence("One", {Move(1, 1)}), Sequence("Two", {toA}), Sequence("Three", {toB})});
+  auto& container =
+      Container({Sequence("One", {Move(1, 1)}), Sequence("Two", {toA}), Sequence("Three", {toB})});
   container.Play("One", Note("one"));
   container.Play("Two", Note("two"));
   container.Play("Three", Note("three"));
@@ -206,7 +208,8 @@ TEST_F(FlitterMiniContainerTest, StopAllEndsEverySequenceOnceAndDisablesTheConta
   EXPECT_EQ(X(b), 3.0f);
   EXPECT_EQ(events, (Events{"one", "two", "three"}));
   EXPECT_FALSE(container.enabled());
-  for (const char* name : {"One", "Two", "Three"}) EXPECT_FALSE(container.IsAnimRunning(*container.GetAnim(name)));
+  for (const char* name : {"One", "Two", "Three"})
+    EXPECT_FALSE(container.IsAnimRunning(*container.GetAnim(name)));
 }
 
 TEST_F(FlitterMiniContainerTest, StoppingAFinishedSequenceReportsNothingMore) {
@@ -282,8 +285,9 @@ TEST_F(FlitterMiniContainerTest, InstanceAddsADisabledContainerOnce) {
   EXPECT_FALSE(container.enabled());
   EXPECT_EQ(&FlitterMiniContainer::Instance(panel), &container);
   auto pulse = FlitterMiniContainer::CreateAnim("Pulse");
-  pulse->AddTween(FlitterMini::ScaleTo(panel, FlitterMini::Hash({"scale", Vector3(1.2f, 1.2f, 1), "time", 0.5f,
-                                                                  "looptype", "pingPong"})));
+  pulse->AddTween(FlitterMini::ScaleTo(
+      panel,
+      FlitterMini::Hash({"scale", Vector3(1.2f, 1.2f, 1), "time", 0.5f, "looptype", "pingPong"})));
   container.AddAnim(pulse);
   container.Play("Pulse");
   EXPECT_TRUE(container.enabled());

@@ -22,11 +22,15 @@ std::shared_ptr<FlitterMini> FlitterMiniData::Make(engine::GameObject& object) c
 
   // The end from another object's transform or the vector, the start likewise when asked for.
   auto vectorKind = [&](const char* toKey, const char* fromKey) {
-    if (use_target && transformValue) args->Set(toKey, *transformValue);
-    else args->Set(toKey, vector3Value);
+    if (use_target && transformValue)
+      args->Set(toKey, *transformValue);
+    else
+      args->Set(toKey, vector3Value);
     if (use_from_to) {
-      if (use_from_to_target && transformFromValue) args->Set(fromKey, *transformFromValue);
-      else args->Set(fromKey, vector3FromValue);
+      if (use_from_to_target && transformFromValue)
+        args->Set(fromKey, *transformFromValue);
+      else
+        args->Set(fromKey, vector3FromValue);
     }
   };
 

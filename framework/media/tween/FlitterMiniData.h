@@ -1,6 +1,6 @@
 #pragma once
-// FlitterMiniData: the stored description of one tween of an authored sequence (its kind, timing and
-// values), as the scene's authoring data holds it; Make turns it into a tween for an object.
+// FlitterMiniData: the stored description of one tween of an authored sequence (its kind, timing
+// and values), as the scene's authoring data holds it; Make turns it into a tween for an object.
 #include <memory>
 #include <string>
 
@@ -14,7 +14,15 @@
 
 class FlitterMiniData {
  public:
-  enum class eRegistType : int32_t { ColorTo = 0, FadeTo = 1, AudioTo = 2, MoveTo = 3, ScaleTo = 4, RotateTo = 5, Shake = 6 };
+  enum class eRegistType : int32_t {
+    ColorTo = 0,
+    FadeTo = 1,
+    AudioTo = 2,
+    MoveTo = 3,
+    ScaleTo = 4,
+    RotateTo = 5,
+    Shake = 6
+  };
   enum class eShakeType : int32_t { Position = 0, Scale = 1, Rotation = 2 };
 
   // The tween on target when it is set, else on the given object; none for a kind it cannot build.
@@ -50,6 +58,7 @@ class FlitterMiniData {
   engine::Vector3 vector3Value;  // end position, scale or rotation, or the shake amount
   eShakeType shake_type = eShakeType::Position;
   bool use_curve = false;  // stored with the record; playing does not consult it
-  engine::AnimationCurve animationCurve{{engine::Keyframe(0.0f, 0.0f, 0.0f, 1.0f), engine::Keyframe(1.0f, 1.0f, 1.0f, 0.0f)}};
+  engine::AnimationCurve animationCurve{
+      {engine::Keyframe(0.0f, 0.0f, 0.0f, 1.0f), engine::Keyframe(1.0f, 1.0f, 1.0f, 0.0f)}};
   std::string custom_id;
 };

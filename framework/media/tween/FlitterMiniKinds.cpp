@@ -25,7 +25,9 @@ namespace {
 using Value = FlitterMiniArgs::Value;
 using Objects = Value::Objects;
 
-bool Flag(const FlitterMiniArgs& a, std::string_view key) { return a.Contains(key) && a.GetBool(key); }
+bool Flag(const FlitterMiniArgs& a, std::string_view key) {
+  return a.Contains(key) && a.GetBool(key);
+}
 
 // Replaces each of "x", "y", "z" that the table holds.
 void ReadAxes(const FlitterMiniArgs& a, Vector3& v) {
@@ -59,22 +61,27 @@ Vector3 Read(const Transform& t, Property property, bool isLocal) {
 void Write(Transform& t, Property property, bool isLocal, const Vector3& v) {
   switch (property) {
     case Property::Position:
-      if (isLocal) t.set_localPosition(v);
-      else t.set_position(v);
+      if (isLocal)
+        t.set_localPosition(v);
+      else
+        t.set_position(v);
       return;
     case Property::Scale:
       t.set_localScale(v);
       return;
     case Property::Rotation:
-      if (isLocal) t.set_localRotation(engine::Quaternion::Euler(v));
-      else t.set_rotation(engine::Quaternion::Euler(v));
+      if (isLocal)
+        t.set_localRotation(engine::Quaternion::Euler(v));
+      else
+        t.set_rotation(engine::Quaternion::Euler(v));
       return;
   }
 }
 
 // One ease on each axis, in one call: the axis formulas are inlined, each the scalar one.
 template <FlitterMini::EasingFunction F>
-[[gnu::always_inline]] inline Vector3 EachAxisOf(const Vector3& start, const Vector3& end, float t) {
+[[gnu::always_inline]] inline Vector3 EachAxisOf(const Vector3& start, const Vector3& end,
+                                                 float t) {
   return {F(start.x, end.x, t), F(start.y, end.y, t), F(start.z, end.z, t)};
 }
 
@@ -86,11 +93,11 @@ float OutBounceEase(float start, float end, float t) {
 // its member does.
 namespace td = tween_detail;
 constexpr FlitterMini::EasingFunction kFormulas[] = {
-    td::InQuad,    td::OutQuad,      td::InOutQuad, td::InCubic,  td::OutCubic,  td::InOutCubic,
-    td::InQuart,   td::OutQuart,     td::InOutQuart, td::InQuint, td::OutQuint,  td::InOutQuint,
-    td::InSine,    td::OutSine,      td::InOutSine, td::InExpo,   td::OutExpo,   td::InOutExpo,
-    td::InCirc,    td::OutCirc,      td::InOutCirc, td::Linear,   td::Spring,    td::InBounce,
-    OutBounceEase, td::InOutBounce,  td::InBack,    td::OutBack,  td::InOutBack, td::InElastic,
+    td::InQuad,     td::OutQuad,      td::InOutQuad,  td::InCubic, td::OutCubic,  td::InOutCubic,
+    td::InQuart,    td::OutQuart,     td::InOutQuart, td::InQuint, td::OutQuint,  td::InOutQuint,
+    td::InSine,     td::OutSine,      td::InOutSine,  td::InExpo,  td::OutExpo,   td::InOutExpo,
+    td::InCirc,     td::OutCirc,      td::InOutCirc,  td::Linear,  td::Spring,    td::InBounce,
+    OutBounceEase,  td::InOutBounce,  td::InBack,     td::OutBack, td::InOutBack, td::InElastic,
     td::OutElastic, td::InOutElastic,
 };
 constexpr std::size_t kEases = std::size(kFormulas);
@@ -112,14 +119,15 @@ constexpr std::array<EachAxisFunction, sizeof...(I)> EachAxisTable(std::index_se
 constexpr auto kEachAxis = EachAxisTable(std::make_index_sequence<kEases>());
 
 // Start and end of a move, scale or rotation: both the property now, then "...from" (an object's
-// property or a 3-vector) for both, then the end from the end key (an object's property axis by axis
-// except locked axes, or a 3-vector; another kind of value is ignored) or from "x", "y", "z".
-void ReadFromTo(const FlitterMiniArgs& a, const Transform& t, Property property, bool isLocal, const char* fromKey,
-                const char* toKey, Vector3& start, Vector3& end) {
+// property or a 3-vector) for both, then the end from the end key (an object's property axis by
+// axis except locked axes, or a 3-vector; another kind of value is ignored) or from "x", "y", "z".
+void ReadFromTo(const FlitterMiniArgs& a, const Transform& t, Property property, bool isLocal,
+                const char* fromKey, const char* toKey, Vector3& start, Vector3& end) {
   start = end = Read(t, property, isLocal);
   if (const Value* from = a.Find(fromKey)) {
-    start = end = from->Is<engine::Ref<GameObject>>() ? Read(a.GetObject(fromKey).transform(), property, isLocal)
-                                                      : a.Get<Vector3>(fromKey);
+    start = end = from->Is<engine::Ref<GameObject>>()
+                      ? Read(a.GetObject(fromKey).transform(), property, isLocal)
+                      : a.Get<Vector3>(fromKey);
   }
   if (const Value* to = a.Find(toKey)) {
     if (const auto* object = to->Get<engine::Ref<GameObject>>(); object != nullptr && *object) {
@@ -157,7 +165,8 @@ std::vector<Vector3> WorldPositions(std::span<const engine::Ref<GameObject>> obj
   std::vector<Vector3> points;
   points.reserve(objects.size());
   for (const auto& object : objects) {
-    if (!object) throw FlitterMiniArgs::TypeError("Tween argument 'path' refers to a destroyed object");
+    if (!object)
+      throw FlitterMiniArgs::TypeError("Tween argument 'path' refers to a destroyed object");
     points.push_back(object->transform().position());
   }
   return points;
@@ -167,8 +176,9 @@ std::vector<Vector3> WorldPositions(std::span<const engine::Ref<GameObject>> obj
 
 // ---- Entry points ----
 
-std::shared_ptr<FlitterMini> FlitterMini::Make(GameObject& target, const ArgsPtr& args, const char* regist,
-                                               const char* type, const char* method, bool easeWhenAbsent) {
+std::shared_ptr<FlitterMini> FlitterMini::Make(GameObject& target, const ArgsPtr& args,
+                                               const char* regist, const char* type,
+                                               const char* method, bool easeWhenAbsent) {
   ArgsPtr clean = CleanArgs(args);
   clean->Set("regist", regist);
   clean->Set("type", type);
@@ -184,14 +194,16 @@ std::shared_ptr<FlitterMini> FlitterMini::ValueTo(GameObject& target, const Args
     Debug::LogError("FlitterMini Error: ValueTo() requires a 'from' and 'to' property");
     return nullptr;
   }
-  const char* method = from->Is<Vector2>() ? "vector2"
+  const char* method = from->Is<Vector2>()   ? "vector2"
                        : from->Is<Vector3>() ? "vector3"
                        : from->Is<Rect>()    ? "rect"
                        : from->Is<float>()   ? "float"
                        : from->Is<Color>()   ? "color"
                                              : nullptr;
   if (method == nullptr) {
-    Debug::LogError("Flitter Error: ValueTo() only works with interpolating Vector3s, Vector2s, floats, ints, Rects and Colors!");
+    Debug::LogError(
+        "Flitter Error: ValueTo() only works with interpolating Vector3s, Vector2s, floats, ints, "
+        "Rects and Colors!");
     return nullptr;
   }
   clean->Set("regist", "ValueTo");
@@ -213,15 +225,17 @@ std::shared_ptr<FlitterMini> FlitterMini::ColorTo(GameObject& target, Color colo
 std::shared_ptr<FlitterMini> FlitterMini::ColorTo(GameObject& target, const ArgsPtr& args) {
   return Make(target, args, "ColorTo", "color", "to", true);
 }
-std::shared_ptr<FlitterMini> FlitterMini::AudioTo(GameObject& target, float volume, float pitch, float time) {
+std::shared_ptr<FlitterMini> FlitterMini::AudioTo(GameObject& target, float volume, float pitch,
+                                                  float time) {
   return AudioTo(target, Hash({"volume", volume, "pitch", pitch, "time", time}));
 }
 std::shared_ptr<FlitterMini> FlitterMini::AudioTo(GameObject& target, const ArgsPtr& args) {
   return Make(target, args, "AudioTo", "audio", "to", true);
 }
-std::shared_ptr<FlitterMini> FlitterMini::MoveTo(GameObject& target, Vector3 position, float time, EaseType ease,
-                                                 bool isLocal) {
-  return MoveTo(target, Hash({"position", position, "time", time, "easetype", ease, "islocal", isLocal}));
+std::shared_ptr<FlitterMini> FlitterMini::MoveTo(GameObject& target, Vector3 position, float time,
+                                                 EaseType ease, bool isLocal) {
+  return MoveTo(target,
+                Hash({"position", position, "time", time, "easetype", ease, "islocal", isLocal}));
 }
 std::shared_ptr<FlitterMini> FlitterMini::MoveTo(GameObject& target, Vector3 position, float time) {
   return MoveTo(target, Hash({"position", position, "time", time}));
@@ -235,25 +249,29 @@ std::shared_ptr<FlitterMini> FlitterMini::ScaleTo(GameObject& target, Vector3 sc
 std::shared_ptr<FlitterMini> FlitterMini::ScaleTo(GameObject& target, const ArgsPtr& args) {
   return Make(target, args, "ScaleTo", "scale", "to", false);
 }
-std::shared_ptr<FlitterMini> FlitterMini::RotateTo(GameObject& target, Vector3 rotation, float time) {
+std::shared_ptr<FlitterMini> FlitterMini::RotateTo(GameObject& target, Vector3 rotation,
+                                                   float time) {
   return RotateTo(target, Hash({"rotation", rotation, "time", time}));
 }
 std::shared_ptr<FlitterMini> FlitterMini::RotateTo(GameObject& target, const ArgsPtr& args) {
   return Make(target, args, "RotateTo", "rotate", "to", false);
 }
-std::shared_ptr<FlitterMini> FlitterMini::ShakePosition(GameObject& target, Vector3 amount, float time) {
+std::shared_ptr<FlitterMini> FlitterMini::ShakePosition(GameObject& target, Vector3 amount,
+                                                        float time) {
   return ShakePosition(target, Hash({"amount", amount, "time", time}));
 }
 std::shared_ptr<FlitterMini> FlitterMini::ShakePosition(GameObject& target, const ArgsPtr& args) {
   return Make(target, args, "ShakePosition", "shake", "position", false);
 }
-std::shared_ptr<FlitterMini> FlitterMini::ShakeScale(GameObject& target, Vector3 amount, float time) {
+std::shared_ptr<FlitterMini> FlitterMini::ShakeScale(GameObject& target, Vector3 amount,
+                                                     float time) {
   return ShakeScale(target, Hash({"amount", amount, "time", time}));
 }
 std::shared_ptr<FlitterMini> FlitterMini::ShakeScale(GameObject& target, const ArgsPtr& args) {
   return Make(target, args, "ShakeScale", "shake", "scale", false);
 }
-std::shared_ptr<FlitterMini> FlitterMini::ShakeRotation(GameObject& target, Vector3 amount, float time) {
+std::shared_ptr<FlitterMini> FlitterMini::ShakeRotation(GameObject& target, Vector3 amount,
+                                                        float time) {
   return ShakeRotation(target, Hash({"amount", amount, "time", time}));
 }
 std::shared_ptr<FlitterMini> FlitterMini::ShakeRotation(GameObject& target, const ArgsPtr& args) {
@@ -268,19 +286,22 @@ FlitterMini::ArgsPtr WithPunchEase(const FlitterMini::ArgsPtr& args) {
 }
 }  // namespace
 
-std::shared_ptr<FlitterMini> FlitterMini::PunchPosition(GameObject& target, Vector3 amount, float time) {
+std::shared_ptr<FlitterMini> FlitterMini::PunchPosition(GameObject& target, Vector3 amount,
+                                                        float time) {
   return PunchPosition(target, Hash({"amount", amount, "time", time}));
 }
 std::shared_ptr<FlitterMini> FlitterMini::PunchPosition(GameObject& target, const ArgsPtr& args) {
   return Make(target, WithPunchEase(args), "PunchPosition", "punch", "position", false);
 }
-std::shared_ptr<FlitterMini> FlitterMini::PunchRotation(GameObject& target, Vector3 amount, float time) {
+std::shared_ptr<FlitterMini> FlitterMini::PunchRotation(GameObject& target, Vector3 amount,
+                                                        float time) {
   return PunchRotation(target, Hash({"amount", amount, "time", time}));
 }
 std::shared_ptr<FlitterMini> FlitterMini::PunchRotation(GameObject& target, const ArgsPtr& args) {
   return Make(target, WithPunchEase(args), "PunchRotation", "punch", "rotation", false);
 }
-std::shared_ptr<FlitterMini> FlitterMini::PunchScale(GameObject& target, Vector3 amount, float time) {
+std::shared_ptr<FlitterMini> FlitterMini::PunchScale(GameObject& target, Vector3 amount,
+                                                     float time) {
   return PunchScale(target, Hash({"amount", amount, "time", time}));
 }
 std::shared_ptr<FlitterMini> FlitterMini::PunchScale(GameObject& target, const ArgsPtr& args) {
@@ -289,7 +310,9 @@ std::shared_ptr<FlitterMini> FlitterMini::PunchScale(GameObject& target, const A
 
 // ---- Path helpers ----
 
-Vector3 FlitterMini::CRSpline::Interp(float t) const { return WQX_Curve::CRSpline::Interp(pts, t); }
+Vector3 FlitterMini::CRSpline::Interp(float t) const {
+  return WQX_Curve::CRSpline::Interp(pts, t);
+}
 
 std::vector<Vector3> FlitterMini::PathControlPointGenerator(std::span<const Vector3> path) {
   return ControlPoints(path);
@@ -313,7 +336,9 @@ float FlitterMini::PathLength(std::span<const Vector3> path) {
   return length;
 }
 
-float FlitterMini::PathLength(std::span<const engine::Ref<GameObject>> path) { return PathLength(WorldPositions(path)); }
+float FlitterMini::PathLength(std::span<const engine::Ref<GameObject>> path) {
+  return PathLength(WorldPositions(path));
+}
 
 // ---- Generating targets ----
 
@@ -343,8 +368,10 @@ void FlitterMini::GenerateTargets() {
       GenerateAudioTargets();
       return;
     case Kind::Move:
-      if (tweenArguments->Contains("path")) GenerateMoveToPathTargets();
-      else GenerateMoveTargets();
+      if (tweenArguments->Contains("path"))
+        GenerateMoveToPathTargets();
+      else
+        GenerateMoveTargets();
       return;
     case Kind::Scale:
       GenerateScaleTargets();
@@ -425,7 +452,8 @@ void FlitterMini::GenerateAudioTargets() {
   vector2s.assign(3, Vector2::zero);
   engine::AudioSource* source = nullptr;
   if (a.Contains("audiosource")) {
-    source = dynamic_cast<engine::AudioSource*>(a.Get<engine::Ref<engine::Component>>("audiosource").get());
+    source = dynamic_cast<engine::AudioSource*>(
+        a.Get<engine::Ref<engine::Component>>("audiosource").get());
   } else if (GameObject* object = targetObject.get()) {
     source = object->GetComponent<engine::AudioSource>();
   }
@@ -447,7 +475,8 @@ void FlitterMini::GenerateMoveTargets() {
   Transform* t = LiveTransform();
   if (t == nullptr) return;
   vector3s.assign(3, Vector3::zero);
-  ReadFromTo(*tweenArguments, *t, Property::Position, isLocal, "positionfrom", "position", vector3s[0], vector3s[1]);
+  ReadFromTo(*tweenArguments, *t, Property::Position, isLocal, "positionfrom", "position",
+             vector3s[0], vector3s[1]);
   apply = PickApply3(static_cast<int>(Property::Position));
   if (apply == nullptr) apply = &Applying<&FlitterMini::ApplyMove>;
 }
@@ -460,7 +489,9 @@ void FlitterMini::GenerateMoveToPathTargets() {
   std::vector<Vector3> points = value.Is<Objects>() ? WorldPositions(*value.Get<Objects>())
                                                     : a.Get<std::vector<Vector3>>("path");
   if (points.size() < 2) {
-    Debug::LogError("Flitter Error: Attempting a path movement with MoveTo requires an array of more than 1 entry!");
+    Debug::LogError(
+        "Flitter Error: Attempting a path movement with MoveTo requires an array of more than 1 "
+        "entry!");
     apply = nullptr;
     Dispose();
     return;
@@ -477,7 +508,8 @@ void FlitterMini::GenerateScaleTargets() {
   Transform* t = LiveTransform();
   if (t == nullptr) return;
   vector3s.assign(3, Vector3::zero);
-  ReadFromTo(*tweenArguments, *t, Property::Scale, isLocal, "scalefrom", "scale", vector3s[0], vector3s[1]);
+  ReadFromTo(*tweenArguments, *t, Property::Scale, isLocal, "scalefrom", "scale", vector3s[0],
+             vector3s[1]);
   apply = PickApply3(static_cast<int>(Property::Scale));
   if (apply == nullptr) apply = &Applying<&FlitterMini::ApplyScale>;
 }
@@ -486,12 +518,15 @@ void FlitterMini::GenerateRotateTargets() {
   Transform* t = LiveTransform();
   if (t == nullptr) return;
   vector3s.assign(3, Vector3::zero);
-  ReadFromTo(*tweenArguments, *t, Property::Rotation, isLocal, "rotationfrom", "rotation", vector3s[0], vector3s[1]);
+  ReadFromTo(*tweenArguments, *t, Property::Rotation, isLocal, "rotationfrom", "rotation",
+             vector3s[0], vector3s[1]);
   // The short way round on each axis.
   for (int axis = 0; axis < 3; ++axis) {
     float turn = vector3s[1][axis] - vector3s[0][axis];
-    if (turn < -180.0f) vector3s[1][axis] += 360.0f;
-    else if (turn > 180.0f) vector3s[1][axis] -= 360.0f;
+    if (turn < -180.0f)
+      vector3s[1][axis] += 360.0f;
+    else if (turn > 180.0f)
+      vector3s[1][axis] -= 360.0f;
   }
   apply = PickApply3(static_cast<int>(Property::Rotation));
   if (apply == nullptr) apply = &Applying<&FlitterMini::ApplyRotate>;
@@ -578,15 +613,19 @@ void FlitterMini::ApplyEased3() {
 }
 
 FlitterMini::ApplyStep FlitterMini::PickApply3(int property) const {
-  auto table = []<int P, std::size_t... I>(std::integral_constant<int, P>, std::index_sequence<I...>) {
+  auto table =
+      []<int P, std::size_t... I>(std::integral_constant<int, P>, std::index_sequence<I...>) {
     return std::array<ApplyStep, sizeof...(I)>{&Applying<&FlitterMini::ApplyEased3<P, I>>...};
   };
   static constexpr auto kPosition =
-      table(std::integral_constant<int, static_cast<int>(Property::Position)>(), std::make_index_sequence<kEases>());
+      table(std::integral_constant<int, static_cast<int>(Property::Position)>(),
+            std::make_index_sequence<kEases>());
   static constexpr auto kScale =
-      table(std::integral_constant<int, static_cast<int>(Property::Scale)>(), std::make_index_sequence<kEases>());
+      table(std::integral_constant<int, static_cast<int>(Property::Scale)>(),
+            std::make_index_sequence<kEases>());
   static constexpr auto kRotation =
-      table(std::integral_constant<int, static_cast<int>(Property::Rotation)>(), std::make_index_sequence<kEases>());
+      table(std::integral_constant<int, static_cast<int>(Property::Rotation)>(),
+            std::make_index_sequence<kEases>());
   const auto& picks = property == static_cast<int>(Property::Position) ? kPosition
                       : property == static_cast<int>(Property::Scale)  ? kScale
                                                                        : kRotation;
@@ -601,25 +640,31 @@ Vector3 FlitterMini::Punch3(const Vector3& amount, float t) {
   Vector3 offset;
   for (int axis = 0; axis < 3; ++axis) {
     float a = amount[axis];
-    if (a > 0.0f) offset[axis] = tween_detail::Punch(a, t);
-    else if (a < 0.0f) offset[axis] = -tween_detail::Punch(-a, t);
+    if (a > 0.0f)
+      offset[axis] = tween_detail::Punch(a, t);
+    else if (a < 0.0f)
+      offset[axis] = -tween_detail::Punch(-a, t);
   }
   return offset;
 }
 
 void FlitterMini::ApplyValueFloat() {
   floats[2] = ease(floats[0], floats[1], percentage);
-  tweenArguments->Put("onupdateparams", percentage == 1.0f ? floats[1] : floats[2], updateParamsAt_);
+  tweenArguments->Put("onupdateparams", percentage == 1.0f ? floats[1] : floats[2],
+                      updateParamsAt_);
 }
 
 void FlitterMini::ApplyValueVector2() {
-  vector2s[2] = {ease(vector2s[0].x, vector2s[1].x, percentage), ease(vector2s[0].y, vector2s[1].y, percentage)};
-  tweenArguments->Put("onupdateparams", percentage == 1.0f ? vector2s[1] : vector2s[2], updateParamsAt_);
+  vector2s[2] = {ease(vector2s[0].x, vector2s[1].x, percentage),
+                 ease(vector2s[0].y, vector2s[1].y, percentage)};
+  tweenArguments->Put("onupdateparams", percentage == 1.0f ? vector2s[1] : vector2s[2],
+                      updateParamsAt_);
 }
 
 void FlitterMini::ApplyValueVector3() {
   vector3s[2] = Ease3(vector3s[0], vector3s[1]);
-  tweenArguments->Put("onupdateparams", percentage == 1.0f ? vector3s[1] : vector3s[2], updateParamsAt_);
+  tweenArguments->Put("onupdateparams", percentage == 1.0f ? vector3s[1] : vector3s[2],
+                      updateParamsAt_);
 }
 
 void FlitterMini::ApplyValueColor() {
@@ -627,20 +672,22 @@ void FlitterMini::ApplyValueColor() {
   const Color& e = colors[1];
   colors[2] = {ease(s.r, e.r, percentage), ease(s.g, e.g, percentage), ease(s.b, e.b, percentage),
                ease(s.a, e.a, percentage)};
-  tweenArguments->Put("onupdateparams", percentage == 1.0f ? colors[1] : colors[2], updateParamsAt_);
+  tweenArguments->Put("onupdateparams", percentage == 1.0f ? colors[1] : colors[2],
+                      updateParamsAt_);
 }
 
 void FlitterMini::ApplyValueRect() {
   const Rect& s = rects[0];
   const Rect& e = rects[1];
-  rects[2] = {ease(s.x, e.x, percentage), ease(s.y, e.y, percentage), ease(s.width, e.width, percentage),
-              ease(s.height, e.height, percentage)};
+  rects[2] = {ease(s.x, e.x, percentage), ease(s.y, e.y, percentage),
+              ease(s.width, e.width, percentage), ease(s.height, e.height, percentage)};
   tweenArguments->Put("onupdateparams", percentage == 1.0f ? rects[1] : rects[2], updateParamsAt_);
 }
 
 void FlitterMini::ApplyFade() {
   floats[2] = ease(floats[0], floats[1], percentage);
-  if (UIWidget* widget = LiveWidget()) widget->set_alpha(percentage == 1.0f ? floats[1] : floats[2]);
+  if (UIWidget* widget = LiveWidget())
+    widget->set_alpha(percentage == 1.0f ? floats[1] : floats[2]);
 }
 
 void FlitterMini::ApplyColor() {
@@ -648,7 +695,8 @@ void FlitterMini::ApplyColor() {
   const Color& e = colors[1];
   colors[2] = {ease(s.r, e.r, percentage), ease(s.g, e.g, percentage), ease(s.b, e.b, percentage),
                ease(s.a, e.a, percentage)};
-  if (UIWidget* widget = LiveWidget()) widget->set_color(percentage == 1.0f ? colors[1] : colors[2]);
+  if (UIWidget* widget = LiveWidget())
+    widget->set_color(percentage == 1.0f ? colors[1] : colors[2]);
 }
 
 void FlitterMini::ApplyAudio() {
@@ -657,7 +705,8 @@ void FlitterMini::ApplyAudio() {
     Dispose();
     return;
   }
-  vector2s[2] = {ease(vector2s[0].x, vector2s[1].x, percentage), ease(vector2s[0].y, vector2s[1].y, percentage)};
+  vector2s[2] = {ease(vector2s[0].x, vector2s[1].x, percentage),
+                 ease(vector2s[0].y, vector2s[1].y, percentage)};
   const Vector2& now = percentage == 1.0f ? vector2s[1] : vector2s[2];
   source->set_volume(now.x);
   source->set_pitch(now.y);

@@ -8,8 +8,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/testing/Harness.h"
-#include "framework/media/tween/FlitterMini.h"
 #include "engine/ui/UIWidget.h"
+#include "framework/media/tween/FlitterMini.h"
 #include "framework/media/tween/WQX_Curve.h"
 
 namespace {
@@ -73,7 +73,8 @@ TEST_F(FlitterMiniKindsTest, AMoveEasesEachAxisWithTheScalarFormula) {
     SCOPED_TRACE(c.name);
     target.transform().set_localPosition(start);
     auto tween = FlitterMini::MoveTo(
-        target, FlitterMini::Hash({"position", end, "time", 1.0f, "easetype", c.name, "islocal", true}));
+        target,
+        FlitterMini::Hash({"position", end, "time", 1.0f, "easetype", c.name, "islocal", true}));
     tween->Play();
     Step(*tween, 3);  // the first step writes the start, each next one a quarter of the way on
     const float t = 0.5f;
@@ -89,13 +90,14 @@ TEST_F(FlitterMiniKindsTest, AMoveEasesEachAxisWithTheScalarFormula) {
 TEST_F(FlitterMiniKindsTest, EveryEaseTypeMovesAndScalesEachAxisWithItsMember) {
   using F = FlitterMini;
   const FlitterMini::EasingFunction members[] = {
-      F::easeInQuad,     F::easeOutQuad,      F::easeInOutQuad,  F::easeInCubic,    F::easeOutCubic,
-      F::easeInOutCubic, F::easeInQuart,      F::easeOutQuart,   F::easeInOutQuart, F::easeInQuint,
-      F::easeOutQuint,   F::easeInOutQuint,   F::easeInSine,     F::easeOutSine,    F::easeInOutSine,
-      F::easeInExpo,     F::easeOutExpo,      F::easeInOutExpo,  F::easeInCirc,     F::easeOutCirc,
-      F::easeInOutCirc,  F::linear,           F::spring,         F::easeInBounce,   F::easeOutBounce,
-      F::easeInOutBounce, F::easeInBack,      F::easeOutBack,    F::easeInOutBack,  F::easeInElastic,
-      F::easeOutElastic, F::easeInOutElastic,
+      F::easeInQuad,     F::easeOutQuad,     F::easeInOutQuad,  F::easeInCubic,
+      F::easeOutCubic,   F::easeInOutCubic,  F::easeInQuart,    F::easeOutQuart,
+      F::easeInOutQuart, F::easeInQuint,     F::easeOutQuint,   F::easeInOutQuint,
+      F::easeInSine,     F::easeOutSine,     F::easeInOutSine,  F::easeInExpo,
+      F::easeOutExpo,    F::easeInOutExpo,   F::easeInCirc,     F::easeOutCirc,
+      F::easeInOutCirc,  F::linear,          F::spring,         F::easeInBounce,
+      F::easeOutBounce,  F::easeInOutBounce, F::easeInBack,     F::easeOutBack,
+      F::easeInOutBack,  F::easeInElastic,   F::easeOutElastic, F::easeInOutElastic,
   };
   const Vector3 start(1, -2, 0.5f), end(9, 3, -40);
   for (int number = 0; number < 32; ++number) {
@@ -109,10 +111,12 @@ TEST_F(FlitterMiniKindsTest, EveryEaseTypeMovesAndScalesEachAxisWithItsMember) {
     };
     target.transform().set_localPosition(start);
     target.transform().set_localScale(start);
-    auto move = FlitterMini::MoveTo(target, FlitterMini::Hash({"position", end, "time", 1.0f, "easetype", type,
-                                                               "looptype", "pingPong"}));
-    auto scale = FlitterMini::ScaleTo(target, FlitterMini::Hash({"scale", end, "time", 1.0f, "easetype", type,
-                                                                "looptype", "pingPong"}));
+    auto move =
+        FlitterMini::MoveTo(target, FlitterMini::Hash({"position", end, "time", 1.0f, "easetype",
+                                                       type, "looptype", "pingPong"}));
+    auto scale = FlitterMini::ScaleTo(
+        target,
+        FlitterMini::Hash({"scale", end, "time", 1.0f, "easetype", type, "looptype", "pingPong"}));
     move->Play();
     scale->Play();
     // The first step writes the start, each next one a quarter of the way on; the fifth completes
@@ -152,19 +156,27 @@ TEST_F(FlitterMiniKindsTest, ValueKindsFollowTheTypeOfFrom) {
       {Rect(0, 0, 2, 2), Rect(4, 4, 6, 6), "rect"},
   };
   for (const Case& c : cases) {
-    auto tween = FlitterMini::ValueTo(target, FlitterMini::Hash({"from", c.from, "to", c.to, "time", 1.0f}));
+    auto tween =
+        FlitterMini::ValueTo(target, FlitterMini::Hash({"from", c.from, "to", c.to, "time", 1.0f}));
     ASSERT_NE(tween, nullptr);
     EXPECT_EQ(tween->method, c.method);
     std::vector<FlitterMini::Value> reported;
-    tween->SetCallback(nullptr, [&](FlitterMini&, const FlitterMini::Value& v) { reported.push_back(v); }, nullptr);
+    tween->SetCallback(
+        nullptr, [&](FlitterMini&, const FlitterMini::Value& v) { reported.push_back(v); },
+        nullptr);
     Finish(*tween);
     ASSERT_EQ(reported.size(), 5u);
-    EXPECT_EQ(reported[2].storage().index(), tween->TweenArguments()->Find("to")->storage().index());
+    EXPECT_EQ(reported[2].storage().index(),
+              tween->TweenArguments()->Find("to")->storage().index());
   }
   // The vector tween reports its middle and, at the end, exactly its end.
-  auto v3 = FlitterMini::ValueTo(target, FlitterMini::Hash({"from", Vector3(0, 0, 0), "to", Vector3(2, 4, 6)}));
+  auto v3 = FlitterMini::ValueTo(
+      target, FlitterMini::Hash({"from", Vector3(0, 0, 0), "to", Vector3(2, 4, 6)}));
   std::vector<Vector3> seen;
-  v3->SetCallback(nullptr, [&](FlitterMini&, const FlitterMini::Value& v) { seen.push_back(*v.Get<Vector3>()); }, nullptr);
+  v3->SetCallback(
+      nullptr,
+      [&](FlitterMini&, const FlitterMini::Value& v) { seen.push_back(*v.Get<Vector3>()); },
+      nullptr);
   Finish(*v3);
   ASSERT_EQ(seen.size(), 5u);
   ExpectNear({1, 2, 3}, seen[2]);
@@ -174,9 +186,11 @@ TEST_F(FlitterMiniKindsTest, ValueKindsFollowTheTypeOfFrom) {
 
 TEST_F(FlitterMiniKindsTest, ValueToNeedsFromAndToOfAnInterpolatingType) {
   EXPECT_EQ(FlitterMini::ValueTo(target, FlitterMini::Hash({"from", 1.0f})), nullptr);
-  EXPECT_TRUE(h.log().Contains(engine::LogType::Error, "FlitterMini Error: ValueTo() requires a 'from' and 'to' property"));
+  EXPECT_TRUE(h.log().Contains(engine::LogType::Error,
+                               "FlitterMini Error: ValueTo() requires a 'from' and 'to' property"));
   EXPECT_EQ(FlitterMini::ValueTo(target, FlitterMini::Hash({"from", "a", "to", "b"})), nullptr);
-  EXPECT_TRUE(h.log().Contains(engine::LogType::Error, "Flitter Error: ValueTo() only works with interpolating"));
+  EXPECT_TRUE(h.log().Contains(engine::LogType::Error,
+                               "Flitter Error: ValueTo() only works with interpolating"));
 }
 
 // ---- Moves ----
@@ -195,7 +209,8 @@ TEST_F(FlitterMiniKindsTest, MoveEndsFromAxesObjectsAndLocks) {
   GameObject& marker = GameObject::Create("Marker");
   marker.transform().set_localPosition({7, 8, 9});
   target.transform().set_localPosition({1, 1, 1});
-  Finish(*FlitterMini::MoveTo(target, FlitterMini::Hash({"position", marker, "lockx", true, "time", 0.5f})));
+  Finish(*FlitterMini::MoveTo(
+      target, FlitterMini::Hash({"position", marker, "lockx", true, "time", 0.5f})));
   ExpectNear({1, 8, 9}, Local());
   Finish(*FlitterMini::MoveTo(target, FlitterMini::Hash({"y", 3, "time", 0.5f})));
   ExpectNear({1, 3, 9}, Local());
@@ -208,7 +223,8 @@ TEST_F(FlitterMiniKindsTest, MoveEndsFromAxesObjectsAndLocks) {
 }
 
 TEST_F(FlitterMiniKindsTest, AMoveFromAPlaceWithoutAnEndStaysThere) {
-  auto tween = FlitterMini::MoveTo(target, FlitterMini::Hash({"positionfrom", Vector3(5, 5, 0), "time", 1.0f}));
+  auto tween = FlitterMini::MoveTo(
+      target, FlitterMini::Hash({"positionfrom", Vector3(5, 5, 0), "time", 1.0f}));
   tween->Play();
   Step(*tween, 2);
   ExpectNear({5, 5, 0}, Local());
@@ -238,7 +254,8 @@ TEST_F(FlitterMiniKindsTest, APathOfObjectsOrWithoutTheMoveToItsStart) {
   a.transform().set_position({2, 0, 0});
   b.transform().set_position({2, 6, 0});
   FlitterMini::Value::Objects objects = {a, b};
-  auto tween = FlitterMini::MoveTo(target, FlitterMini::Hash({"path", objects, "movetopath", false, "time", 1.0f}));
+  auto tween = FlitterMini::MoveTo(
+      target, FlitterMini::Hash({"path", objects, "movetopath", false, "time", 1.0f}));
   tween->Play();
   Step(*tween);
   ExpectNear({2, 0, 0}, Local());  // jumps onto the path
@@ -254,12 +271,15 @@ TEST_F(FlitterMiniKindsTest, AClosedPathPassesItsSeamSmoothly) {
   ASSERT_EQ(control.size(), 7u);
   ExpectNear(control[4], control[0]);
   ExpectNear(control[2], control[6]);
-  ExpectNear(WQX_Curve::CRSpline::Velocity(control, 0.0f), WQX_Curve::CRSpline::Velocity(control, 1.0f));
+  ExpectNear(WQX_Curve::CRSpline::Velocity(control, 0.0f),
+             WQX_Curve::CRSpline::Velocity(control, 1.0f));
   // Open: the ends are continued straight.
-  std::vector<Vector3> open = FlitterMini::PathControlPointGenerator(std::vector<Vector3>{{0, 0, 0}, {2, 0, 0}});
+  std::vector<Vector3> open =
+      FlitterMini::PathControlPointGenerator(std::vector<Vector3>{{0, 0, 0}, {2, 0, 0}});
   ExpectNear({-2, 0, 0}, open.front());
   ExpectNear({4, 0, 0}, open.back());
-  EXPECT_NEAR(FlitterMini::PathLength(std::vector<Vector3>{{0, 0, 0}, {3, 0, 0}, {3, 4, 0}}), 7.0f, 0.2f);
+  EXPECT_NEAR(FlitterMini::PathLength(std::vector<Vector3>{{0, 0, 0}, {3, 0, 0}, {3, 4, 0}}), 7.0f,
+              0.2f);
   EXPECT_NEAR(FlitterMini::PathLength(std::vector<Vector3>{{0, 0, 0}, {5, 0, 0}}), 5.0f, 1e-4f);
 }
 
@@ -270,7 +290,8 @@ TEST_F(FlitterMiniKindsTest, APathOfOneOrNoPointIsRefusedWithoutHarm) {
     tween->SetCallback(nullptr, nullptr, [&](FlitterMini&) { ++completions; });
     tween->Play();
     EXPECT_TRUE(h.log().Contains(engine::LogType::Error,
-                                 "Flitter Error: Attempting a path movement with MoveTo requires an array of more than 1 entry!"));
+                                 "Flitter Error: Attempting a path movement with MoveTo requires "
+                                 "an array of more than 1 entry!"));
     EXPECT_TRUE(tween->isDispose);
     Step(*tween, 3);
     tween->Stop();
@@ -340,7 +361,8 @@ TEST_F(FlitterMiniKindsTest, AShakeJittersWithinAFadingAmountAndRestsAtItsStart)
 TEST_F(FlitterMiniKindsTest, ScaleAndRotationShakesReturnToTheirStart) {
   target.transform().set_localScale({2, 2, 2});
   target.transform().set_localEulerAngles({0, 30, 0});
-  Finish(*FlitterMini::ShakeScale(target, FlitterMini::Hash({"amount", Vector3(1, 1, 1), "time", 1.0f})));
+  Finish(*FlitterMini::ShakeScale(target,
+                                  FlitterMini::Hash({"amount", Vector3(1, 1, 1), "time", 1.0f})));
   ExpectNear({2, 2, 2}, target.transform().localScale());
   Finish(*FlitterMini::ShakeRotation(target, FlitterMini::Hash({"y", 20, "time", 1.0f})));
   ExpectSameRotation(Quaternion::Euler(0, 30, 0), target.transform().localRotation());
@@ -349,7 +371,8 @@ TEST_F(FlitterMiniKindsTest, ScaleAndRotationShakesReturnToTheirStart) {
 TEST_F(FlitterMiniKindsTest, APunchSwingsAlongTheObjectsOwnAxesAndReturns) {
   target.transform().set_localEulerAngles({0, 0, 90});  // its own y axis points along world -x
   auto tween = FlitterMini::PunchPosition(target, {0, 2, 0}, 1.0f);
-  EXPECT_EQ(tween->TweenArguments()->Get<FlitterMini::EaseType>("easetype"), FlitterMini::EaseType::punch);
+  EXPECT_EQ(tween->TweenArguments()->Get<FlitterMini::EaseType>("easetype"),
+            FlitterMini::EaseType::punch);
   tween->Play();
   Step(*tween, 2);
   // At progress 0.25 the swing is punch(2, 0.25), along world -x.
@@ -366,7 +389,8 @@ TEST_F(FlitterMiniKindsTest, RotationAndScalePunchesReturnToTheirStart) {
   ExpectNear({1, 1 - FlitterMini::punch(1.0f, 0.25f), 1}, target.transform().localScale());
   Finish(*scale);
   ExpectNear({1, 1, 1}, target.transform().localScale());
-  Finish(*FlitterMini::PunchRotation(target, FlitterMini::Hash({"amount", Vector3(0, 0, 45), "space", "World"})));
+  Finish(*FlitterMini::PunchRotation(
+      target, FlitterMini::Hash({"amount", Vector3(0, 0, 45), "space", "World"})));
   ExpectSameRotation(Quaternion::identity, target.transform().rotation());
 }
 
@@ -389,7 +413,8 @@ TEST_F(FlitterMiniKindsTest, FadeChangesTheWidgetsAlpha) {
 TEST_F(FlitterMiniKindsTest, ColourTakesTheWholeColourOrSingleComponents) {
   UIWidget& widget = target.AddComponent<UIWidget>();
   widget.set_color(Color(0.5f, 0.5f, 0.5f, 1));
-  auto tween = FlitterMini::ColorTo(target, FlitterMini::Hash({"color", Color(1, 0, 0, 1), "r", 0.0f, "time", 1.0f}));
+  auto tween = FlitterMini::ColorTo(
+      target, FlitterMini::Hash({"color", Color(1, 0, 0, 1), "r", 0.0f, "time", 1.0f}));
   tween->Play();
   Step(*tween, 3);
   EXPECT_EQ(widget.color(), Color(0.75f, 0.25f, 0.25f, 1));
@@ -414,7 +439,8 @@ TEST_F(FlitterMiniKindsTest, AudioChangesVolumeAndPitch) {
   GameObject& other = GameObject::Create("Other");
   auto& named = other.AddComponent<engine::AudioSource>();
   named.set_playOnAwake(false);
-  Finish(*FlitterMini::AudioTo(target, FlitterMini::Hash({"audiosource", named, "volumefrom", 0.25f, "pitch", 1, "time", 0.5f})));
+  Finish(*FlitterMini::AudioTo(target, FlitterMini::Hash({"audiosource", named, "volumefrom", 0.25f,
+                                                          "pitch", 1, "time", 0.5f})));
   EXPECT_FLOAT_EQ(named.volume(), 0.25f);
   EXPECT_FLOAT_EQ(named.pitch(), 1.0f);
   EXPECT_FLOAT_EQ(source.volume(), 0.5f);
@@ -438,7 +464,8 @@ TEST_F(FlitterMiniKindsTest, AudioWhoseSourceIsDestroyedIsDisposedQuietly) {
 // ---- Kinds that cannot work ----
 
 TEST_F(FlitterMiniKindsTest, FadeAndColourWithoutAWidgetRunAndWriteNothing) {
-  for (const auto& tween : {FlitterMini::FadeTo(target, 0.0f, 0.5f), FlitterMini::ColorTo(target, Color::red, 0.5f)}) {
+  for (const auto& tween :
+       {FlitterMini::FadeTo(target, 0.0f, 0.5f), FlitterMini::ColorTo(target, Color::red, 0.5f)}) {
     tween->SetCallback(nullptr, nullptr, [&](FlitterMini&) { ++completions; });
     Finish(*tween);
   }
@@ -455,7 +482,8 @@ TEST_F(FlitterMiniKindsTest, AudioWithoutASourceIsDisposed) {
 }
 
 TEST_F(FlitterMiniKindsTest, AnUnknownKindRunsItsTimeAndChangesNothing) {
-  auto tween = FlitterMini::Launch(target, FlitterMini::Hash({"type", "wobble", "method", "to", "time", 0.5f}));
+  auto tween = FlitterMini::Launch(
+      target, FlitterMini::Hash({"type", "wobble", "method", "to", "time", 0.5f}));
   tween->SetCallback(nullptr, nullptr, [&](FlitterMini&) { ++completions; });
   Finish(*tween);
   EXPECT_EQ(completions, 1);
@@ -506,12 +534,16 @@ TEST_F(FlitterMiniKindsTest, AFadeWhoseWidgetIsDestroyedStopsWritingIt) {
 // The update value is written where the key was found, also after a caller put a value of
 // another kind under it or took the key away.
 TEST_F(FlitterMiniKindsTest, AValueTweenRewritesItsUpdateValueWhateverTheTableHolds) {
-  auto tween = FlitterMini::ValueTo(target, FlitterMini::Hash({"from", 0.0f, "to", 1.0f, "time", 1.0f}));
+  auto tween =
+      FlitterMini::ValueTo(target, FlitterMini::Hash({"from", 0.0f, "to", 1.0f, "time", 1.0f}));
   std::vector<float> reported;
-  tween->SetCallback(nullptr, [&](FlitterMini&, const FlitterMini::Value& v) {
-    ASSERT_NE(v.Get<float>(), nullptr);
-    reported.push_back(*v.Get<float>());
-  }, nullptr);
+  tween->SetCallback(
+      nullptr,
+      [&](FlitterMini&, const FlitterMini::Value& v) {
+        ASSERT_NE(v.Get<float>(), nullptr);
+        reported.push_back(*v.Get<float>());
+      },
+      nullptr);
   tween->Play();
   Step(*tween);
   FlitterMini::AddArgument(tween->TweenArguments(), "onupdateparams", "text");

@@ -25,7 +25,8 @@ class FlitterMiniTest : public ::testing::Test {
   // A move along x from 0 to 4 over one second, with extra arguments.
   std::shared_ptr<FlitterMini> MoveX(std::initializer_list<FlitterMini::Value> extra = {}) {
     auto args = FlitterMini::Hash({"position", Vector3(4, 0, 0), "time", 1.0f});
-    for (auto it = extra.begin(); it != extra.end(); it += 2) args->Set(*it->Get<std::string>(), *(it + 1));
+    for (auto it = extra.begin(); it != extra.end(); it += 2)
+      args->Set(*it->Get<std::string>(), *(it + 1));
     auto tween = FlitterMini::MoveTo(target, args);
     Record(*tween);
     return tween;
@@ -62,7 +63,8 @@ TEST_F(FlitterMiniTest, HashPairsKeysWithValuesAndRefusesAnOddCount) {
   ASSERT_NE(args, nullptr);
   EXPECT_EQ(args->size(), 2u);
   EXPECT_EQ(FlitterMini::Hash({"time", 2.0f, "name"}), nullptr);
-  EXPECT_TRUE(h.log().Contains(engine::LogType::Error, "Tween Error: Hash requires an even number of arguments!"));
+  EXPECT_TRUE(h.log().Contains(engine::LogType::Error,
+                               "Tween Error: Hash requires an even number of arguments!"));
   EXPECT_THROW(FlitterMini::Hash({"time", 1.0f, "time", 2.0f}), std::invalid_argument);
   EXPECT_THROW(FlitterMini::Hash({1.0f, 2.0f}), FlitterMiniArgs::TypeError);
   FlitterMini::AddArgument(args, "time", 3.0f);
@@ -100,7 +102,8 @@ TEST_F(FlitterMiniTest, CleanArgsLowersKeysAndMakesNumbersFloats) {
   EXPECT_FALSE(clean->Contains("Time"));
   // The caller's table has its numbers changed in place but keeps its keys.
   EXPECT_TRUE(args->Find("Time")->Is<float>());
-  EXPECT_THROW(FlitterMini::CleanArgs(FlitterMini::Hash({"time", 1.0f, "TIME", 2.0f})), std::invalid_argument);
+  EXPECT_THROW(FlitterMini::CleanArgs(FlitterMini::Hash({"time", 1.0f, "TIME", 2.0f})),
+               std::invalid_argument);
 }
 
 TEST_F(FlitterMiniTest, LaunchGivesEachTweenAnIdAndTheTarget) {
@@ -113,7 +116,8 @@ TEST_F(FlitterMiniTest, LaunchGivesEachTweenAnIdAndTheTarget) {
     EXPECT_TRUE(tween->TweenArguments()->Contains("target"));
   }
   EXPECT_EQ(ids.size(), 20u);
-  auto named = FlitterMini::MoveTo(target, FlitterMini::Hash({"id", "fixed", "CustomId", "MoveTo", "name", "n"}));
+  auto named = FlitterMini::MoveTo(
+      target, FlitterMini::Hash({"id", "fixed", "CustomId", "MoveTo", "name", "n"}));
   EXPECT_EQ(named->id, "fixed");
   EXPECT_EQ(named->customId, "MoveTo");
   EXPECT_EQ(named->name, "n");
@@ -273,7 +277,8 @@ TEST_F(FlitterMiniTest, UnreadableEnumerationsWarnAndUseTheDefault) {
   };
   const Case cases[] = {
       {"easetype", "easeSideways", "Flitter: Unsupported easeType supplied! Default will be used."},
-      {"easetype", 27, "Flitter: Unsupported easeType supplied! Default will be used."},  // became a float
+      {"easetype", 27,
+       "Flitter: Unsupported easeType supplied! Default will be used."},  // became a float
       {"looptype", "twice", "Flitter: Unsupported loopType supplied! Default will be used."},
       {"space", "Galaxy", "Flitter: Unsupported space supplied! Default will be used."},
   };
@@ -350,7 +355,8 @@ TEST_F(FlitterMiniTest, RunningInfoNamesTheProgress) {
   tween->Play();
   Steps(*tween, 2);
   std::string info = tween->GetRunningInfo();
-  EXPECT_EQ(info.rfind("RUNNING time:0.5/1 percent:0.5 delay:0 loopCount:0\n Vector3:", 0), 0u) << info;
+  EXPECT_EQ(info.rfind("RUNNING time:0.5/1 percent:0.5 delay:0 loopCount:0\n Vector3:", 0), 0u)
+      << info;
   EXPECT_NE(info.find("(4.00, 0.00, 0.00),"), std::string::npos) << info;
 }
 

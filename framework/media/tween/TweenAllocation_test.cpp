@@ -28,15 +28,23 @@ TEST(TweenAllocationTest, RunningSequencesAllocateNothingPerFrame) {
   auto anim = FlitterMiniContainer::CreateAnim("Everything");
   std::vector<Vector3> path = {{1, 0, 0}, {2, 2, 0}, {0, 3, 0}};
   anim->AddTween(FlitterMini::MoveTo(panel, endless(FlitterMini::Hash({"path", path}))));
-  anim->AddTween(FlitterMini::ScaleTo(panel, endless(FlitterMini::Hash({"scale", Vector3(2, 2, 2), "delay", 0.3f}))));
-  anim->AddTween(FlitterMini::RotateTo(panel, endless(FlitterMini::Hash({"rotation", Vector3(0, 0, 90)}))));
+  anim->AddTween(FlitterMini::ScaleTo(
+      panel, endless(FlitterMini::Hash({"scale", Vector3(2, 2, 2), "delay", 0.3f}))));
+  anim->AddTween(
+      FlitterMini::RotateTo(panel, endless(FlitterMini::Hash({"rotation", Vector3(0, 0, 90)}))));
   anim->AddTween(FlitterMini::FadeTo(panel, endless(FlitterMini::Hash({"alpha", 0.0f}))));
-  anim->AddTween(FlitterMini::ColorTo(panel, endless(FlitterMini::Hash({"color", engine::Color::red}))));
-  anim->AddTween(FlitterMini::AudioTo(panel, endless(FlitterMini::Hash({"volume", 0.0f, "pitch", 2.0f}))));
-  anim->AddTween(FlitterMini::ShakePosition(panel, endless(FlitterMini::Hash({"amount", Vector3(1, 1, 0)}))));
-  anim->AddTween(FlitterMini::PunchRotation(panel, endless(FlitterMini::Hash({"amount", Vector3(0, 0, 30)}))));
-  anim->AddTween(FlitterMini::ValueTo(panel, endless(FlitterMini::Hash({"from", 0.0f, "to", 1.0f, "ignoretimescale", true}))));
-  anim->AddTween(FlitterMini::MoveTo(panel, FlitterMini::Hash({"x", 3, "looptype", "loop", "time", 0.3f})));
+  anim->AddTween(
+      FlitterMini::ColorTo(panel, endless(FlitterMini::Hash({"color", engine::Color::red}))));
+  anim->AddTween(
+      FlitterMini::AudioTo(panel, endless(FlitterMini::Hash({"volume", 0.0f, "pitch", 2.0f}))));
+  anim->AddTween(
+      FlitterMini::ShakePosition(panel, endless(FlitterMini::Hash({"amount", Vector3(1, 1, 0)}))));
+  anim->AddTween(
+      FlitterMini::PunchRotation(panel, endless(FlitterMini::Hash({"amount", Vector3(0, 0, 30)}))));
+  anim->AddTween(FlitterMini::ValueTo(
+      panel, endless(FlitterMini::Hash({"from", 0.0f, "to", 1.0f, "ignoretimescale", true}))));
+  anim->AddTween(
+      FlitterMini::MoveTo(panel, FlitterMini::Hash({"x", 3, "looptype", "loop", "time", 0.3f})));
   container.AddAnim(anim);
   container.Play("Everything");
   h.Frames(120);  // every tween has started and looped

@@ -18,8 +18,8 @@ Vector3 CatmullRom(const Point& point, int n, float t) {
   s = s > sections - 1 ? sections - 1 : (s < 0 ? 0 : s);
   float u = t * static_cast<float>(sections) - static_cast<float>(s);
   Vector3 a = point(s), b = point(s + 1), c = point(s + 2), d = point(s + 3);
-  return 0.5f * ((-a + 3.0f * b - 3.0f * c + d) * (u * u * u) + (2.0f * a - 5.0f * b + 4.0f * c - d) * (u * u) +
-                 (-a + c) * u + 2.0f * b);
+  return 0.5f * ((-a + 3.0f * b - 3.0f * c + d) * (u * u * u) +
+                 (2.0f * a - 5.0f * b + 4.0f * c - d) * (u * u) + (-a + c) * u + 2.0f * b);
 }
 
 template <class Point>
@@ -29,8 +29,8 @@ Vector3 CatmullRomVelocity(const Point& point, int n, float t) {
   s = s > sections - 1 ? sections - 1 : (s < 0 ? 0 : s);
   float u = t * static_cast<float>(sections) - static_cast<float>(s);
   Vector3 a = point(s), b = point(s + 1), c = point(s + 2), d = point(s + 3);
-  return 1.5f * (-a + 3.0f * b - 3.0f * c + d) * (u * u) + (2.0f * a - 5.0f * b + 4.0f * c - d) * u + 0.5f * c -
-         0.5f * a;
+  return 1.5f * (-a + 3.0f * b - 3.0f * c + d) * (u * u) +
+         (2.0f * a - 5.0f * b + 4.0f * c - d) * u + 0.5f * c - 0.5f * a;
 }
 
 // The section whose share of the polyline's length holds t. The first chord (a duplicated first
@@ -65,8 +65,8 @@ Vector3 CatmullRomConstantSpeed(const Point& point, int n, float t) {
   float u2 = static_cast<float>(u * u);
   float u3 = static_cast<float>(u * u * u);
   Vector3 a = point(i - 1), b = point(i), c = point(i + 1), d = point(i + 2);
-  return 0.5f * ((-a + 3.0f * b - 3.0f * c + d) * u3 + (2.0f * a - 5.0f * b + 4.0f * c - d) * u2 + (-a + c) * u1 +
-                 2.0f * b);
+  return 0.5f * ((-a + 3.0f * b - 3.0f * c + d) * u3 + (2.0f * a - 5.0f * b + 4.0f * c - d) * u2 +
+                 (-a + c) * u1 + 2.0f * b);
 }
 
 void RequireFour(std::span<const Vector3> pts) {
@@ -110,24 +110,26 @@ Vector3 WQX_Curve::CRSpline::Velocity(std::span<const Vector3> pts, float t) {
 
 // ---- Bezier segments ----
 
-Vector3 WQX_Curve::CubicBez::Interp(const Vector3& st, const Vector3& en, const Vector3& ctrl1, const Vector3& ctrl2,
-                                    float t) {
+Vector3 WQX_Curve::CubicBez::Interp(const Vector3& st, const Vector3& en, const Vector3& ctrl1,
+                                    const Vector3& ctrl2, float t) {
   float d = 1.0f - t;
   return d * d * d * st + 3.0f * d * d * t * ctrl1 + 3.0f * d * t * t * ctrl2 + t * t * t * en;
 }
 
-Vector3 WQX_Curve::CubicBez::Velocity(const Vector3& st, const Vector3& en, const Vector3& ctrl1, const Vector3& ctrl2,
-                                      float t) {
+Vector3 WQX_Curve::CubicBez::Velocity(const Vector3& st, const Vector3& en, const Vector3& ctrl1,
+                                      const Vector3& ctrl2, float t) {
   return 3.0f * (ctrl1 - st) + (6.0f * st - 12.0f * ctrl1 + 6.0f * ctrl2) * t +
          (3.0f * en + 9.0f * ctrl1 - 3.0f * st - 9.0f * ctrl2) * (t * t);
 }
 
-Vector3 WQX_Curve::QuadBez::Interp(const Vector3& st, const Vector3& en, const Vector3& ctrl, float t) {
+Vector3 WQX_Curve::QuadBez::Interp(const Vector3& st, const Vector3& en, const Vector3& ctrl,
+                                   float t) {
   float d = 1.0f - t;
   return d * d * st + 2.0f * d * t * ctrl + t * t * en;
 }
 
-Vector3 WQX_Curve::QuadBez::Velocity(const Vector3& st, const Vector3& en, const Vector3& ctrl, float t) {
+Vector3 WQX_Curve::QuadBez::Velocity(const Vector3& st, const Vector3& en, const Vector3& ctrl,
+                                     float t) {
   return 2.0f * (ctrl - st) + (2.0f * st - 4.0f * ctrl + 2.0f * en) * t;
 }
 
@@ -188,7 +190,8 @@ Vector3 WQX_Curve::Spline::Interp(std::span<const Vector3> pts, float t, EasingT
   return SplineAt<false>(pts, Ease(t, ease));
 }
 
-Vector3 WQX_Curve::Spline::InterpConstantSpeed(std::span<const Vector3> pts, float t, EasingType ease) {
+Vector3 WQX_Curve::Spline::InterpConstantSpeed(std::span<const Vector3> pts, float t,
+                                               EasingType ease) {
   return SplineAt<true>(pts, Ease(t, ease));
 }
 
@@ -212,7 +215,8 @@ Vector3 WQX_Curve::Spline::Velocity(std::span<const Vector3> pts, float t) {
 }
 
 Vector3 WQX_Curve::Spline::MoveOnPath(std::span<const Vector3> pts, const Vector3& currentPosition,
-                                      float& pathPosition, float maxSpeed, float smoothnessFactor, EasingType ease) {
+                                      float& pathPosition, float maxSpeed, float smoothnessFactor,
+                                      EasingType ease) {
   float budget = engine::Time::deltaTime() * maxSpeed;
   pathPosition = engine::Mathf::Clamp01(pathPosition);
   Vector3 goal = Interp(pts, pathPosition, ease);
@@ -232,15 +236,18 @@ Vector3 WQX_Curve::Spline::MoveOnPath(std::span<const Vector3> pts, const Vector
 }
 
 Vector3 WQX_Curve::Spline::MoveOnPath(std::span<const Vector3> pts, const Vector3& currentPosition,
-                                      float& pathPosition, engine::Quaternion& rotation, float maxSpeed,
-                                      float smoothnessFactor, EasingType ease) {
+                                      float& pathPosition, engine::Quaternion& rotation,
+                                      float maxSpeed, float smoothnessFactor, EasingType ease) {
   Vector3 result = MoveOnPath(pts, currentPosition, pathPosition, maxSpeed, smoothnessFactor, ease);
-  bool still = result.x == currentPosition.x && result.y == currentPosition.y && result.z == currentPosition.z;
-  rotation = still ? engine::Quaternion::identity : engine::Quaternion::LookRotation(result - currentPosition, Vector3::up);
+  bool still = result.x == currentPosition.x && result.y == currentPosition.y &&
+               result.z == currentPosition.z;
+  rotation = still ? engine::Quaternion::identity
+                   : engine::Quaternion::LookRotation(result - currentPosition, Vector3::up);
   return result;
 }
 
-engine::Quaternion WQX_Curve::Spline::RotationBetween(std::span<const Vector3> pts, float t1, float t2,
-                                                      EasingType ease) {
-  return engine::Quaternion::LookRotation(Interp(pts, t2, ease) - Interp(pts, t1, ease), Vector3::up);
+engine::Quaternion WQX_Curve::Spline::RotationBetween(std::span<const Vector3> pts, float t1,
+                                                      float t2, EasingType ease) {
+  return engine::Quaternion::LookRotation(Interp(pts, t2, ease) - Interp(pts, t1, ease),
+                                          Vector3::up);
 }

@@ -17,7 +17,8 @@
 class WQX_Curve {
  public:
   // Uniform Catmull-Rom through at least four points (fewer throw std::invalid_argument); the first
-  // and last points only shape the ends. A parameter outside 0..1 extends the first or last section.
+  // and last points only shape the ends. A parameter outside 0..1 extends the first or last
+  // section.
   class CRSpline {
    public:
     static engine::Vector3 Interp(std::span<const engine::Vector3> pts, float t);
@@ -29,18 +30,20 @@ class WQX_Curve {
 
   class CubicBez {
    public:
-    static engine::Vector3 Interp(const engine::Vector3& st, const engine::Vector3& en, const engine::Vector3& ctrl1,
-                                  const engine::Vector3& ctrl2, float t);
-    static engine::Vector3 Velocity(const engine::Vector3& st, const engine::Vector3& en, const engine::Vector3& ctrl1,
-                                    const engine::Vector3& ctrl2, float t);
+    static engine::Vector3 Interp(const engine::Vector3& st, const engine::Vector3& en,
+                                  const engine::Vector3& ctrl1, const engine::Vector3& ctrl2,
+                                  float t);
+    static engine::Vector3 Velocity(const engine::Vector3& st, const engine::Vector3& en,
+                                    const engine::Vector3& ctrl1, const engine::Vector3& ctrl2,
+                                    float t);
   };
 
   class QuadBez {
    public:
-    static engine::Vector3 Interp(const engine::Vector3& st, const engine::Vector3& en, const engine::Vector3& ctrl,
-                                  float t);
-    static engine::Vector3 Velocity(const engine::Vector3& st, const engine::Vector3& en, const engine::Vector3& ctrl,
-                                    float t);
+    static engine::Vector3 Interp(const engine::Vector3& st, const engine::Vector3& en,
+                                  const engine::Vector3& ctrl, float t);
+    static engine::Vector3 Velocity(const engine::Vector3& st, const engine::Vector3& en,
+                                    const engine::Vector3& ctrl, float t);
   };
 
   // The curve for any number of points: none gives the origin, one that point, two a straight line,
@@ -63,7 +66,9 @@ class WQX_Curve {
       void set_path(std::vector<engine::Vector3> points) { _path = std::move(points); }
       int Length() const { return static_cast<int>(_path.size()); }
       // Outside the list throws std::out_of_range.
-      const engine::Vector3& operator[](int index) const { return _path.at(static_cast<std::size_t>(index)); }
+      const engine::Vector3& operator[](int index) const {
+        return _path.at(static_cast<std::size_t>(index));
+      }
       operator std::span<const engine::Vector3>() const { return _path; }  // NOLINT
 
      private:
@@ -76,19 +81,23 @@ class WQX_Curve {
     static std::vector<engine::Vector3> Wrap(std::span<const engine::Vector3> pts);
 
     static engine::Vector3 Interp(std::span<const engine::Vector3> pts, float t, EasingType ease);
-    static engine::Vector3 InterpConstantSpeed(std::span<const engine::Vector3> pts, float t, EasingType ease);
+    static engine::Vector3 InterpConstantSpeed(std::span<const engine::Vector3> pts, float t,
+                                               EasingType ease);
     static engine::Vector3 Velocity(std::span<const engine::Vector3> pts, float t);
 
     // Moves from the current position along the curve by at most this frame's share of maxSpeed
-    // (scaled time), advancing pathPosition in steps of 1 / smoothnessFactor; returns the new position.
-    static engine::Vector3 MoveOnPath(std::span<const engine::Vector3> pts, const engine::Vector3& currentPosition,
-                                      float& pathPosition, float maxSpeed, float smoothnessFactor, EasingType ease);
+    // (scaled time), advancing pathPosition in steps of 1 / smoothnessFactor; returns the new
+    // position.
+    static engine::Vector3 MoveOnPath(std::span<const engine::Vector3> pts,
+                                      const engine::Vector3& currentPosition, float& pathPosition,
+                                      float maxSpeed, float smoothnessFactor, EasingType ease);
     // The same, and sets the rotation that looks along the move (identity when it did not move).
-    static engine::Vector3 MoveOnPath(std::span<const engine::Vector3> pts, const engine::Vector3& currentPosition,
-                                      float& pathPosition, engine::Quaternion& rotation, float maxSpeed,
+    static engine::Vector3 MoveOnPath(std::span<const engine::Vector3> pts,
+                                      const engine::Vector3& currentPosition, float& pathPosition,
+                                      engine::Quaternion& rotation, float maxSpeed,
                                       float smoothnessFactor, EasingType ease);
     // The rotation that looks from the point at t1 toward the point at t2.
-    static engine::Quaternion RotationBetween(std::span<const engine::Vector3> pts, float t1, float t2,
-                                              EasingType ease);
+    static engine::Quaternion RotationBetween(std::span<const engine::Vector3> pts, float t1,
+                                              float t2, EasingType ease);
   };
 };

@@ -30,22 +30,27 @@ TEST(WQX_CurveTest, CatmullRomPassesItsInnerPointsWithTheUniformWeights) {
   // Beyond the end the last section goes on.
   Vector3 beyond = WQX_Curve::CRSpline::Interp(kFour, 1.2f);
   EXPECT_GT(Vector3::Distance(beyond, c), 0.1f);
-  EXPECT_THROW(WQX_Curve::CRSpline::Interp(std::vector<Vector3>{a, b, c}, 0.5f), std::invalid_argument);
+  EXPECT_THROW(WQX_Curve::CRSpline::Interp(std::vector<Vector3>{a, b, c}, 0.5f),
+               std::invalid_argument);
 }
 
 TEST(WQX_CurveTest, VelocityIsTheDerivativeAlongTheSection) {
-  const std::vector<Vector3> six = {{0, 0, 0}, {1, 1, 0}, {2, 3, 0}, {4, 3, 1}, {5, 1, 1}, {7, 0, 0}};
+  const std::vector<Vector3> six = {{0, 0, 0}, {1, 1, 0}, {2, 3, 0},
+                                    {4, 3, 1}, {5, 1, 1}, {7, 0, 0}};
   const float sections = 3.0f;
   for (float t : {0.1f, 0.45f, 0.8f}) {
     const float h = 1e-3f;
-    Vector3 slope = (WQX_Curve::CRSpline::Interp(six, t + h) - WQX_Curve::CRSpline::Interp(six, t - h)) / (2 * h);
+    Vector3 slope =
+        (WQX_Curve::CRSpline::Interp(six, t + h) - WQX_Curve::CRSpline::Interp(six, t - h)) /
+        (2 * h);
     ExpectNear(slope / sections, WQX_Curve::CRSpline::Velocity(six, t), 2e-2f);
   }
 }
 
 TEST(WQX_CurveTest, ConstantSpeedCoversEveryChordByItsShareOfTheLength) {
   // A wrapped straight path whose chords are 1, 1, 4 and 4 long.
-  std::vector<Vector3> path = WQX_Curve::Spline::Wrap(std::vector<Vector3>{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {6, 0, 0}, {10, 0, 0}});
+  std::vector<Vector3> path = WQX_Curve::Spline::Wrap(
+      std::vector<Vector3>{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {6, 0, 0}, {10, 0, 0}});
   ExpectNear({0, 0, 0}, WQX_Curve::CRSpline::InterpConstantSpeed(path, 0.0f));
   ExpectNear({10, 0, 0}, WQX_Curve::CRSpline::InterpConstantSpeed(path, 1.0f));
   ExpectNear({2, 0, 0}, WQX_Curve::CRSpline::InterpConstantSpeed(path, 0.2f));
@@ -63,7 +68,8 @@ TEST(WQX_CurveTest, ConstantSpeedCoversEveryChordByItsShareOfTheLength) {
 
 TEST(WQX_CurveTest, ConstantSpeedOverARepeatedPointStaysOnIt) {
   // The first chord searched has no length: its share of the curve is the single point 0.
-  std::vector<Vector3> path = WQX_Curve::Spline::Wrap(std::vector<Vector3>{{0, 0, 0}, {0, 0, 0}, {2, 0, 0}, {4, 0, 0}, {6, 0, 0}});
+  std::vector<Vector3> path = WQX_Curve::Spline::Wrap(
+      std::vector<Vector3>{{0, 0, 0}, {0, 0, 0}, {2, 0, 0}, {4, 0, 0}, {6, 0, 0}});
   ExpectNear({0, 0, 0}, WQX_Curve::CRSpline::InterpConstantSpeed(path, 0.0f));
   ExpectNear({3, 0, 0}, WQX_Curve::CRSpline::InterpConstantSpeed(path, 0.5f), 0.1f);
 }
@@ -72,13 +78,18 @@ TEST(WQX_CurveTest, BezierSegments) {
   Vector3 st(0, 0, 0), en(4, 0, 0), c1(1, 2, 0), c2(3, 2, 0);
   ExpectNear(st, WQX_Curve::CubicBez::Interp(st, en, c1, c2, 0.0f));
   ExpectNear(en, WQX_Curve::CubicBez::Interp(st, en, c1, c2, 1.0f));
-  ExpectNear((st + 3.0f * c1 + 3.0f * c2 + en) / 8.0f, WQX_Curve::CubicBez::Interp(st, en, c1, c2, 0.5f));
+  ExpectNear((st + 3.0f * c1 + 3.0f * c2 + en) / 8.0f,
+             WQX_Curve::CubicBez::Interp(st, en, c1, c2, 0.5f));
   ExpectNear((st + 2.0f * c1 + en) / 4.0f, WQX_Curve::QuadBez::Interp(st, en, c1, 0.5f));
   const float h = 1e-3f;
   for (float t : {0.2f, 0.7f}) {
-    ExpectNear((WQX_Curve::CubicBez::Interp(st, en, c1, c2, t + h) - WQX_Curve::CubicBez::Interp(st, en, c1, c2, t - h)) / (2 * h),
+    ExpectNear((WQX_Curve::CubicBez::Interp(st, en, c1, c2, t + h) -
+                WQX_Curve::CubicBez::Interp(st, en, c1, c2, t - h)) /
+                   (2 * h),
                WQX_Curve::CubicBez::Velocity(st, en, c1, c2, t), 1e-2f);
-    ExpectNear((WQX_Curve::QuadBez::Interp(st, en, c1, t + h) - WQX_Curve::QuadBez::Interp(st, en, c1, t - h)) / (2 * h),
+    ExpectNear((WQX_Curve::QuadBez::Interp(st, en, c1, t + h) -
+                WQX_Curve::QuadBez::Interp(st, en, c1, t - h)) /
+                   (2 * h),
                WQX_Curve::QuadBez::Velocity(st, en, c1, t), 1e-2f);
   }
 }
@@ -95,7 +106,8 @@ TEST(WQX_CurveTest, SplinePicksItsCurveByTheNumberOfPoints) {
   ExpectNear(p0, S::Interp(three, 0.0f, Ease::Linear));
   ExpectNear(p2, S::Interp(three, 1.0f, Ease::Linear));
   ExpectNear({2, 2, 0}, S::Interp(three, 0.5f, Ease::Linear));
-  ExpectNear((p0 + 3.0f * p1 + 3.0f * p2 + p3) / 8.0f, S::Interp(std::vector<Vector3>{p0, p1, p2, p3}, 0.5f, Ease::Linear));
+  ExpectNear((p0 + 3.0f * p1 + 3.0f * p2 + p3) / 8.0f,
+             S::Interp(std::vector<Vector3>{p0, p1, p2, p3}, 0.5f, Ease::Linear));
   // Five: through every point, a quarter of the way at each.
   std::vector<Vector3> five = {p0, p1, p2, p3, p4};
   ExpectNear(p0, S::Interp(five, 0.0f, Ease::Linear));
@@ -109,7 +121,8 @@ TEST(WQX_CurveTest, SplineEasesItsParameter) {
   using S = WQX_Curve::Spline;
   EXPECT_FLOAT_EQ(S::Ease(0.5f, Ease::QuadEaseIn), 0.25f);
   EXPECT_FLOAT_EQ(S::Ease(3.0f, Ease::QuadEaseIn), 1.0f);
-  ExpectNear({1, 0, 0}, S::Interp(std::vector<Vector3>{{0, 0, 0}, {4, 0, 0}}, 0.5f, Ease::QuadEaseIn));
+  ExpectNear({1, 0, 0},
+             S::Interp(std::vector<Vector3>{{0, 0, 0}, {4, 0, 0}}, 0.5f, Ease::QuadEaseIn));
 }
 
 TEST(WQX_CurveTest, SplineVelocity) {
@@ -117,7 +130,8 @@ TEST(WQX_CurveTest, SplineVelocity) {
   ExpectNear(Vector3::zero, S::Velocity(std::vector<Vector3>{{1, 1, 1}}, 0.5f));
   ExpectNear({4, 2, 0}, S::Velocity(std::vector<Vector3>{{0, 0, 0}, {4, 2, 0}}, 0.3f));
   Vector3 st(0, 0, 0), c(2, 4, 0), en(4, 0, 0);
-  ExpectNear(WQX_Curve::QuadBez::Velocity(st, en, c, 1.0f), S::Velocity(std::vector<Vector3>{st, c, en}, 5.0f));
+  ExpectNear(WQX_Curve::QuadBez::Velocity(st, en, c, 1.0f),
+             S::Velocity(std::vector<Vector3>{st, c, en}, 5.0f));
 }
 
 TEST(WQX_CurveTest, PathsFromObjectsTakeTheirWorldPositions) {

@@ -1,6 +1,6 @@
 #pragma once
-// AnimateFadeAlpha: fades the alpha of the subject's panel from `start` to `end`. The panel is found
-// at the first played step; a subject without a panel changes nothing.
+// AnimateFadeAlpha: fades the alpha of the subject's panel from `start` to `end`. The panel is
+// found at the first played step; a subject without a panel changes nothing.
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/UIPanel.h"
@@ -12,12 +12,13 @@ class AnimateFadeAlpha : public JQFloatAnimation {
 
   using JQFloatAnimation::Start;
   bool Start(engine::GameObject* subject, AnimParams& params) override;
-  void Start(engine::GameObject& target, ANIM_MODE mode, float begin, float destination, bool thisObjectOnly,
-             Interpolator ease, float newDuration, float delay, CompletionDelegate onStart = {},
-             CompletionDelegate onComplete = {});
-  static AnimateFadeAlpha* Do(engine::GameObject& target, ANIM_MODE mode, float begin, float destination,
-                              bool thisObjectOnly, Interpolator ease, float newDuration, float delay,
-                              CompletionDelegate onStart = {}, CompletionDelegate onComplete = {});
+  void Start(engine::GameObject& target, ANIM_MODE mode, float begin, float destination,
+             bool thisObjectOnly, Interpolator ease, float newDuration, float delay,
+             CompletionDelegate onStart = {}, CompletionDelegate onComplete = {});
+  static AnimateFadeAlpha* Do(engine::GameObject& target, ANIM_MODE mode, float begin,
+                              float destination, bool thisObjectOnly, Interpolator ease,
+                              float newDuration, float delay, CompletionDelegate onStart = {},
+                              CompletionDelegate onComplete = {});
 
   engine::Ref<UIPanel> rootPanel;
   bool onlyThisObject = false;

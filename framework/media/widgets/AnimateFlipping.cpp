@@ -14,16 +14,18 @@ bool AnimateFlipping::Start(engine::GameObject* target, AnimParams& params) {
   back = params.targetSubject2;
   main = params.targetSubject3 ? params.targetSubject3 : engine::Ref<engine::GameObject>(target);
   if (back) SetRenderers(*back, false);
-  Start(*target, params.mode, params.vec, params.vec2, GetInterpolator(params.easing), params.duration, params.delay,
-        {}, std::move(onComplete));
+  Start(*target, params.mode, params.vec, params.vec2, GetInterpolator(params.easing),
+        params.duration, params.delay, {}, std::move(onComplete));
   return true;
 }
 
 void AnimateFlipping::Start(engine::GameObject& target, ANIM_MODE mode, const Vector3& begin,
-                            const Vector3& destination, Interpolator ease, float newDuration, float delay,
-                            CompletionDelegate onStart, CompletionDelegate onComplete) {
+                            const Vector3& destination, Interpolator ease, float newDuration,
+                            float delay, CompletionDelegate onStart,
+                            CompletionDelegate onComplete) {
   subject = &target;
-  Configure(mode, begin, destination, ease, newDuration, delay, std::move(onStart), std::move(onComplete));
+  Configure(mode, begin, destination, ease, newDuration, delay, std::move(onStart),
+            std::move(onComplete));
   Register();
   if (mode == ANIM_MODE::FromTo) {
     StartInitial();
@@ -31,23 +33,26 @@ void AnimateFlipping::Start(engine::GameObject& target, ANIM_MODE mode, const Ve
   }
 }
 
-AnimateFlipping* AnimateFlipping::Do(engine::GameObject& target, ANIM_MODE mode, const Vector3& begin,
-                                     const Vector3& destination, Interpolator ease, float newDuration, float delay,
+AnimateFlipping* AnimateFlipping::Do(engine::GameObject& target, ANIM_MODE mode,
+                                     const Vector3& begin, const Vector3& destination,
+                                     Interpolator ease, float newDuration, float delay,
                                      CompletionDelegate onStart, CompletionDelegate onComplete) {
   auto* anim = static_cast<AnimateFlipping*>(JQAnimator::GetAnimation(ANIM_TYPE::Flipping));
   anim->bFlip = false;
   anim->front = nullptr;
   anim->back = nullptr;
   anim->main = &target;
-  anim->Start(target, mode, begin, destination, ease, newDuration, delay, std::move(onStart), std::move(onComplete));
+  anim->Start(target, mode, begin, destination, ease, newDuration, delay, std::move(onStart),
+              std::move(onComplete));
   return anim;
 }
 
-AnimateFlipping* AnimateFlipping::Do(engine::GameObject& target, ANIM_MODE mode, const Vector3& destination,
-                                     Interpolator ease, float newDuration, float delay, CompletionDelegate onStart,
+AnimateFlipping* AnimateFlipping::Do(engine::GameObject& target, ANIM_MODE mode,
+                                     const Vector3& destination, Interpolator ease,
+                                     float newDuration, float delay, CompletionDelegate onStart,
                                      CompletionDelegate onComplete) {
-  return Do(target, mode, target.transform().localEulerAngles(), destination, ease, newDuration, delay,
-            std::move(onStart), std::move(onComplete));
+  return Do(target, mode, target.transform().localEulerAngles(), destination, ease, newDuration,
+            delay, std::move(onStart), std::move(onComplete));
 }
 
 void AnimateFlipping::SetRenderers(engine::GameObject& object, bool enabled) {
@@ -55,9 +60,13 @@ void AnimateFlipping::SetRenderers(engine::GameObject& object, bool enabled) {
   for (int i = 0; i < object.childCount(); ++i) SetRenderers(object.GetChild(i), enabled);
 }
 
-Vector3 AnimateFlipping::Read() const { return subject->transform().localEulerAngles(); }
+Vector3 AnimateFlipping::Read() const {
+  return subject->transform().localEulerAngles();
+}
 
-void AnimateFlipping::Write(const Vector3& value) { main->transform().set_localEulerAngles(value); }
+void AnimateFlipping::Write(const Vector3& value) {
+  main->transform().set_localEulerAngles(value);
+}
 
 void AnimateFlipping::StartInitial() {
   JQAnimation::StartInitial();

@@ -17,12 +17,14 @@ class AnimateFlipping : public JQValueAnimation<engine::Vector3> {
              const engine::Vector3& destination, Interpolator ease, float newDuration, float delay,
              CompletionDelegate onStart = {}, CompletionDelegate onComplete = {});
   // Without a front and a back: the subject itself turns.
-  static AnimateFlipping* Do(engine::GameObject& target, ANIM_MODE mode, const engine::Vector3& begin,
-                             const engine::Vector3& destination, Interpolator ease, float newDuration, float delay,
+  static AnimateFlipping* Do(engine::GameObject& target, ANIM_MODE mode,
+                             const engine::Vector3& begin, const engine::Vector3& destination,
+                             Interpolator ease, float newDuration, float delay,
                              CompletionDelegate onStart = {}, CompletionDelegate onComplete = {});
   // From the subject's current local Euler angles.
-  static AnimateFlipping* Do(engine::GameObject& target, ANIM_MODE mode, const engine::Vector3& destination,
-                             Interpolator ease, float newDuration, float delay, CompletionDelegate onStart = {},
+  static AnimateFlipping* Do(engine::GameObject& target, ANIM_MODE mode,
+                             const engine::Vector3& destination, Interpolator ease,
+                             float newDuration, float delay, CompletionDelegate onStart = {},
                              CompletionDelegate onComplete = {});
   engine::Object* GetSubject() const override { return subject.get(); }
 
@@ -39,7 +41,8 @@ class AnimateFlipping : public JQValueAnimation<engine::Vector3> {
   bool HasTarget() const override { return static_cast<bool>(subject); }
   engine::Vector3 Read() const override;
   void Write(const engine::Vector3& value) override;
-  engine::Vector3 DeltaBy(const engine::Vector3& begin, const engine::Vector3& destination) const override {
+  engine::Vector3 DeltaBy(const engine::Vector3& begin,
+                          const engine::Vector3& destination) const override {
     return destination - begin;
   }
   void StartInitial() override;

@@ -15,17 +15,19 @@ bool AnimatePosition::Start(engine::GameObject* target, AnimParams& params) {
   useRound = params.boolVal;
   Interpolator ease = GetInterpolator(params.easing);
   if (params.mode == ANIM_MODE::FromTo) {
-    Start(*target, params.mode, params.vec, params.vec2, ease, params.duration, params.delay, {}, std::move(onComplete));
+    Start(*target, params.mode, params.vec, params.vec2, ease, params.duration, params.delay, {},
+          std::move(onComplete));
   } else {
-    Start(*target, params.mode, target->transform().localPosition(), params.vec, ease, params.duration, params.delay,
-          {}, std::move(onComplete));
+    Start(*target, params.mode, target->transform().localPosition(), params.vec, ease,
+          params.duration, params.delay, {}, std::move(onComplete));
   }
   return true;
 }
 
 void AnimatePosition::Start(engine::GameObject& target, ANIM_MODE mode, const Vector3& begin,
-                            const Vector3& destination, Interpolator ease, float newDuration, float delay,
-                            CompletionDelegate onStart, CompletionDelegate onComplete) {
+                            const Vector3& destination, Interpolator ease, float newDuration,
+                            float delay, CompletionDelegate onStart,
+                            CompletionDelegate onComplete) {
   subject = &target;
   subTrans = &target.transform();
   Vector3 b(JQUtil::Far(begin.x), JQUtil::Far(begin.y), begin.z);

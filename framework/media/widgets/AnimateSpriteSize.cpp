@@ -14,17 +14,20 @@ bool AnimateSpriteSize::Start(engine::GameObject* target, AnimParams& params) {
   useRound = params.boolVal;
   Interpolator ease = GetInterpolator(params.easing);
   if (params.mode == ANIM_MODE::FromTo) {
-    Start(*target, params.mode, params.vec, params.vec2, ease, params.duration, params.delay, {}, std::move(onComplete));
+    Start(*target, params.mode, params.vec, params.vec2, ease, params.duration, params.delay, {},
+          std::move(onComplete));
   } else if (UISprite* found = target->GetComponent<UISprite>()) {
     Vector3 size(static_cast<float>(found->width()), static_cast<float>(found->height()), 0.0f);
-    Start(*target, params.mode, size, params.vec, ease, params.duration, params.delay, {}, std::move(onComplete));
+    Start(*target, params.mode, size, params.vec, ease, params.duration, params.delay, {},
+          std::move(onComplete));
   }
   return true;
 }
 
 void AnimateSpriteSize::Start(engine::GameObject& target, ANIM_MODE mode, const Vector3& begin,
-                              const Vector3& destination, Interpolator ease, float newDuration, float delay,
-                              CompletionDelegate onStart, CompletionDelegate onComplete) {
+                              const Vector3& destination, Interpolator ease, float newDuration,
+                              float delay, CompletionDelegate onStart,
+                              CompletionDelegate onComplete) {
   subject = &target;
   sprite = target.GetComponent<UISprite>();
   perspectiveScale = 1.0f;
@@ -54,26 +57,32 @@ AnimateSpriteSize& AnimateSpriteSize::Take() {
   return anim;
 }
 
-AnimateSpriteSize* AnimateSpriteSize::Do(engine::GameObject& target, ANIM_MODE mode, const Vector3& begin,
-                                         const Vector3& destination, Interpolator ease, float newDuration, float delay,
-                                         CompletionDelegate onStart, CompletionDelegate onComplete) {
+AnimateSpriteSize* AnimateSpriteSize::Do(engine::GameObject& target, ANIM_MODE mode,
+                                         const Vector3& begin, const Vector3& destination,
+                                         Interpolator ease, float newDuration, float delay,
+                                         CompletionDelegate onStart,
+                                         CompletionDelegate onComplete) {
   AnimateSpriteSize& anim = Take();
-  anim.Start(target, mode, begin, destination, ease, newDuration, delay, std::move(onStart), std::move(onComplete));
+  anim.Start(target, mode, begin, destination, ease, newDuration, delay, std::move(onStart),
+             std::move(onComplete));
   return &anim;
 }
 
-AnimateSpriteSize* AnimateSpriteSize::Do(engine::GameObject& target, ANIM_MODE mode, const Vector3& destination,
-                                         Interpolator ease, float newDuration, float delay, CompletionDelegate onStart,
+AnimateSpriteSize* AnimateSpriteSize::Do(engine::GameObject& target, ANIM_MODE mode,
+                                         const Vector3& destination, Interpolator ease,
+                                         float newDuration, float delay, CompletionDelegate onStart,
                                          CompletionDelegate onComplete) {
   UISprite* found = target.GetComponent<UISprite>();
-  Vector3 size = found != nullptr ? Vector3(static_cast<float>(found->width()), static_cast<float>(found->height()), 0.0f)
+  Vector3 size = found != nullptr ? Vector3(static_cast<float>(found->width()),
+                                            static_cast<float>(found->height()), 0.0f)
                                   : Vector3::zero;
-  return Do(target, mode, size, destination, ease, newDuration, delay, std::move(onStart), std::move(onComplete));
+  return Do(target, mode, size, destination, ease, newDuration, delay, std::move(onStart),
+            std::move(onComplete));
 }
 
 Vector3 AnimateSpriteSize::Read() const {
-  return {static_cast<float>(sprite->width()) / perspectiveScale, static_cast<float>(sprite->height()) / perspectiveScale,
-          start.z};
+  return {static_cast<float>(sprite->width()) / perspectiveScale,
+          static_cast<float>(sprite->height()) / perspectiveScale, start.z};
 }
 
 void AnimateSpriteSize::Write(const Vector3& value) {

@@ -16,12 +16,14 @@ class AnimateSpriteSize : public JQValueAnimation<engine::Vector3> {
   void Start(engine::GameObject& target, ANIM_MODE mode, const engine::Vector3& begin,
              const engine::Vector3& destination, Interpolator ease, float newDuration, float delay,
              CompletionDelegate onStart = {}, CompletionDelegate onComplete = {});
-  static AnimateSpriteSize* Do(engine::GameObject& target, ANIM_MODE mode, const engine::Vector3& begin,
-                               const engine::Vector3& destination, Interpolator ease, float newDuration, float delay,
+  static AnimateSpriteSize* Do(engine::GameObject& target, ANIM_MODE mode,
+                               const engine::Vector3& begin, const engine::Vector3& destination,
+                               Interpolator ease, float newDuration, float delay,
                                CompletionDelegate onStart = {}, CompletionDelegate onComplete = {});
   // From the sprite's current width and height.
-  static AnimateSpriteSize* Do(engine::GameObject& target, ANIM_MODE mode, const engine::Vector3& destination,
-                               Interpolator ease, float newDuration, float delay, CompletionDelegate onStart = {},
+  static AnimateSpriteSize* Do(engine::GameObject& target, ANIM_MODE mode,
+                               const engine::Vector3& destination, Interpolator ease,
+                               float newDuration, float delay, CompletionDelegate onStart = {},
                                CompletionDelegate onComplete = {});
   engine::Object* GetSubject() const override { return subject.get(); }
 

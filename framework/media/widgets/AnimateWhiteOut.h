@@ -17,11 +17,12 @@ class AnimateWhiteOut : public JQFloatAnimation {
 
   using JQFloatAnimation::Start;
   bool Start(engine::GameObject* subject, AnimParams& params) override;
-  void Start(engine::GameObject& target, ANIM_MODE mode, const engine::Color& blendColor, float begin,
-             float destination, Interpolator ease, float newDuration, float delay, CompletionDelegate onStart = {},
-             CompletionDelegate onComplete = {});
-  static AnimateWhiteOut* Do(engine::GameObject& target, ANIM_MODE mode, const engine::Color& blendColor,
-                             float begin, float destination, Interpolator ease, float newDuration, float delay,
+  void Start(engine::GameObject& target, ANIM_MODE mode, const engine::Color& blendColor,
+             float begin, float destination, Interpolator ease, float newDuration, float delay,
+             CompletionDelegate onStart = {}, CompletionDelegate onComplete = {});
+  static AnimateWhiteOut* Do(engine::GameObject& target, ANIM_MODE mode,
+                             const engine::Color& blendColor, float begin, float destination,
+                             Interpolator ease, float newDuration, float delay,
                              CompletionDelegate onStart = {}, CompletionDelegate onComplete = {});
 
   engine::Color color = engine::Color::white;

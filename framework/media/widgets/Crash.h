@@ -11,11 +11,13 @@ class Crash : public JQOffsetAnimation {
 
   using JQAnimation::Start;
   bool Start(engine::GameObject* subject, AnimParams& params) override;
-  void Start(engine::GameObject& target, const engine::Vector3& begin, const engine::Vector3& crashMagnitude,
-             float newDuration, float delay, CompletionDelegate onStart = {}, CompletionDelegate onComplete = {});
+  void Start(engine::GameObject& target, const engine::Vector3& begin,
+             const engine::Vector3& crashMagnitude, float newDuration, float delay,
+             CompletionDelegate onStart = {}, CompletionDelegate onComplete = {});
   // Around the current local position.
-  static Crash* Do(engine::GameObject& target, const engine::Vector3& crashMagnitude, float newDuration, float delay,
-                   CompletionDelegate onStart = {}, CompletionDelegate onComplete = {});
+  static Crash* Do(engine::GameObject& target, const engine::Vector3& crashMagnitude,
+                   float newDuration, float delay, CompletionDelegate onStart = {},
+                   CompletionDelegate onComplete = {});
 
   engine::Vector3 tempMag;
 

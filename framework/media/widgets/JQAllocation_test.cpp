@@ -35,12 +35,13 @@ TEST(JQAllocationTest, PlayingAnimationsAllocateNothingPerFrame) {
   // Every kind that can loop, each for ever, back and forth.
   JQTransition loops("loops");
   loops.mainSubject = &looping;
-  const ANIM_TYPE kinds[] = {ANIM_TYPE::Translate,   ANIM_TYPE::Scale,         ANIM_TYPE::Rotate,
-                             ANIM_TYPE::FadeSprite,  ANIM_TYPE::FadeMaterial,  ANIM_TYPE::FadeAudio,
-                             ANIM_TYPE::TuneAudio,   ANIM_TYPE::PunchPosition, ANIM_TYPE::PunchScale,
-                             ANIM_TYPE::PunchRotation, ANIM_TYPE::Shake,       ANIM_TYPE::ShakeRotation,
-                             ANIM_TYPE::SmoothCrash, ANIM_TYPE::CrashRotation, ANIM_TYPE::Crash,
-                             ANIM_TYPE::SpriteSize,  ANIM_TYPE::FadeAlpha,     ANIM_TYPE::Flipping};
+  const ANIM_TYPE kinds[] = {
+      ANIM_TYPE::Translate,     ANIM_TYPE::Scale,         ANIM_TYPE::Rotate,
+      ANIM_TYPE::FadeSprite,    ANIM_TYPE::FadeMaterial,  ANIM_TYPE::FadeAudio,
+      ANIM_TYPE::TuneAudio,     ANIM_TYPE::PunchPosition, ANIM_TYPE::PunchScale,
+      ANIM_TYPE::PunchRotation, ANIM_TYPE::Shake,         ANIM_TYPE::ShakeRotation,
+      ANIM_TYPE::SmoothCrash,   ANIM_TYPE::CrashRotation, ANIM_TYPE::Crash,
+      ANIM_TYPE::SpriteSize,    ANIM_TYPE::FadeAlpha,     ANIM_TYPE::Flipping};
   for (ANIM_TYPE kind : kinds) {
     AnimParams& p = loops.AddElement(kind);
     p.mode = ANIM_MODE::By;
@@ -71,8 +72,8 @@ TEST(JQAllocationTest, PlayingAnimationsAllocateNothingPerFrame) {
 
   int32_t counter = 0;
   int32_t shown = 0;
-  JQNumericMonitoringInt monitor([&counter] { return counter; }, [&shown](int32_t v, JQNumericMonitoringType) { shown = v; },
-                                 0.2f);
+  JQNumericMonitoringInt monitor([&counter] { return counter; },
+                                 [&shown](int32_t v, JQNumericMonitoringType) { shown = v; }, 0.2f);
 
   auto frames = [&](int n) {
     for (int i = 0; i < n; ++i) {

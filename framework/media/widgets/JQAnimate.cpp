@@ -14,7 +14,8 @@ JQAnimate::JQAnimate(const JQAnimate& other)
       playAnimOnEnable(other.playAnimOnEnable),
       defaultAnim(other.defaultAnim),
       subSubjects(other.subSubjects) {
-  for (const auto& transition : other.transitions) transitions.push_back(std::make_unique<JQTransition>(*transition));
+  for (const auto& transition : other.transitions)
+    transitions.push_back(std::make_unique<JQTransition>(*transition));
 }
 
 void JQAnimate::VisitOptionalRefs(engine::RefVisitor& visitor) {
@@ -70,7 +71,9 @@ void JQAnimate::PlayAnim(std::string_view name) {
   PlayAnim(index);
 }
 
-void JQAnimate::PlayAnimDelay(int index) { StartTask(PlayNextFrame(index), "PlayAnimDelay"); }
+void JQAnimate::PlayAnimDelay(int index) {
+  StartTask(PlayNextFrame(index), "PlayAnimDelay");
+}
 
 void JQAnimate::PlayAnimDelay(std::string_view name) {
   int index = GetIndex(name);
@@ -100,7 +103,9 @@ void JQAnimate::StopAnim() {
   stopping_ = false;
 }
 
-bool JQAnimate::IsRunning() const { return currentAnim != nullptr && currentAnim->IsRunning(); }
+bool JQAnimate::IsRunning() const {
+  return currentAnim != nullptr && currentAnim->IsRunning();
+}
 
 JQTransition* JQAnimate::GetTransition(std::string_view name) const {
   int index = GetIndex(name);
@@ -127,11 +132,14 @@ std::string JQAnimate::GetName(int index) const {
 std::vector<std::string> JQAnimate::GetNames() const {
   std::vector<std::string> names;
   names.reserve(transitions.size());
-  for (size_t i = 0; i < transitions.size(); ++i) names.push_back(std::to_string(i) + " - " + transitions[i]->name);
+  for (size_t i = 0; i < transitions.size(); ++i)
+    names.push_back(std::to_string(i) + " - " + transitions[i]->name);
   return names;
 }
 
-int JQAnimate::Add() { return AddTransition(std::make_unique<JQTransition>("none")); }
+int JQAnimate::Add() {
+  return AddTransition(std::make_unique<JQTransition>("none"));
+}
 
 int JQAnimate::AddTransition(std::unique_ptr<JQTransition> transition) {
   transitions.push_back(std::move(transition));
@@ -158,14 +166,18 @@ void JQAnimate::SwapTransition(int i, int j) {
 void JQAnimate::SwapElement(int transitionIndex, int i, int j) {
   JQTransition* transition = GetTransition(transitionIndex);
   if (transition == nullptr) return;
-  int count = static_cast<int>(std::min(transition->animationTypes.size(), transition->animParams.size()));
+  int count =
+      static_cast<int>(std::min(transition->animationTypes.size(), transition->animParams.size()));
   if (i < 0 || j < 0 || i >= count || j >= count) return;
-  std::swap(transition->animationTypes[static_cast<size_t>(i)], transition->animationTypes[static_cast<size_t>(j)]);
-  std::swap(transition->animParams[static_cast<size_t>(i)], transition->animParams[static_cast<size_t>(j)]);
+  std::swap(transition->animationTypes[static_cast<size_t>(i)],
+            transition->animationTypes[static_cast<size_t>(j)]);
+  std::swap(transition->animParams[static_cast<size_t>(i)],
+            transition->animParams[static_cast<size_t>(j)]);
 }
 
 void JQAnimate::StopAnimRecursively(engine::GameObject& object) {
-  for (JQAnimate* animate : JQUtil::GetComponentRecursively<JQAnimate>(object, true)) animate->StopAnim();
+  for (JQAnimate* animate : JQUtil::GetComponentRecursively<JQAnimate>(object, true))
+    animate->StopAnim();
 }
 
 void JQAnimate::PlayDefault() {

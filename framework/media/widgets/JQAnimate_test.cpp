@@ -171,7 +171,7 @@ TEST_F(JQAnimateTest, StopAnimRecursivelyReachesInactiveDescendants) {
   animate.PlayAnim(0);
   childAnimate.PlayAnim(0);
   h.Frames(1);
-  child.SetActive(false);      // ends the child's current transition
+  child.SetActive(false);         // ends the child's current transition
   childAnimate.PlayAnimDelay(0);  // refused: the child is inactive
   JQAnimate::StopAnimRecursively(object);
   EXPECT_EQ(X(object), 4.0f);

@@ -9,7 +9,9 @@
 #include "framework/media/widgets/JQEasing.h"
 #include "framework/media/widgets/JQTransition.h"
 
-void JQAnimation::StartInitial() { m_isStartInitial = true; }
+void JQAnimation::StartInitial() {
+  m_isStartInitial = true;
+}
 
 bool JQAnimation::Step(float dt) {
   if (m_paused) return true;
@@ -31,7 +33,8 @@ bool JQAnimation::Step(float dt) {
   if (!m_isStartInitial) StartInitial();
 
   timeElapsed += direction * dt;
-  bool passOver = (direction > 0.0f && timeElapsed >= interval) || (direction < 0.0f && timeElapsed < 0.0f);
+  bool passOver =
+      (direction > 0.0f && timeElapsed >= interval) || (direction < 0.0f && timeElapsed < 0.0f);
   if (!passOver) {
     DoAnim();
     return true;
@@ -79,11 +82,17 @@ bool JQAnimation::Step(float dt) {
   return true;
 }
 
-void JQAnimation::Stop() { JQAnimator::StopAnimation(*this, false); }
+void JQAnimation::Stop() {
+  JQAnimator::StopAnimation(*this, false);
+}
 
-void JQAnimation::End() { JQAnimator::StopAnimation(*this, true); }
+void JQAnimation::End() {
+  JQAnimator::StopAnimation(*this, true);
+}
 
-void JQAnimation::_end() { _stop(); }
+void JQAnimation::_end() {
+  _stop();
+}
 
 void JQAnimation::_stop() {
   m_isStartInitial = false;
@@ -137,7 +146,9 @@ JQAnimation::CompletionDelegate JQAnimation::ReportTo(const AnimParams& params) 
 }
 
 float JQAnimation::Ease(float from, float delta) const {
-  if (interval > 0.0f) return (interpolator != nullptr ? interpolator : JQEasing::Linear)(timeElapsed, from, delta, interval);
+  if (interval > 0.0f)
+    return (interpolator != nullptr ? interpolator : JQEasing::Linear)(timeElapsed, from, delta,
+                                                                       interval);
   return timeElapsed > 0.0f ? from + delta : from;
 }
 
@@ -147,7 +158,9 @@ JQAnimation::Interpolator JQAnimation::GetInterpolator(EASING_TYPE easing) {
   return JQEasing::kByNumber[number];
 }
 
-float JQAnimation::punch(float amplitude, float value) { return tween_detail::Punch(amplitude, value); }
+float JQAnimation::punch(float amplitude, float value) {
+  return tween_detail::Punch(amplitude, value);
+}
 
 engine::Vector3 JQAnimation::punch(const engine::Vector3& amplitude, float value) {
   if (value == 0.0f || value == 1.0f) return {0.0f, 0.0f, 0.0f};

@@ -64,16 +64,46 @@ class JQAnimation : public IJQLinkedListItem<JQAnimation> {
 
   enum class EASING_TYPE : int32_t {
     Linear = 0,
-    BackIn, BackOut, BackInOut, BackOutIn,
-    BounceIn, BounceOut, BounceInOut, BounceOutIn,
-    CircularIn, CircularOut, CircularInOut, CircularOutIn,
-    CubicIn, CubicOut, CubicInOut, CubicOutIn,
-    ElasticIn, ElasticOut, ElasticInOut, ElasticOutIn,
-    ExponentialIn, ExponentialOut, ExponentialInOut, ExponentialOutIn,
-    QuadraticIn, QuadraticOut, QuadraticInOut, QuadraticOutIn,
-    QuarticIn, QuarticOut, QuarticInOut, QuarticOutIn,
-    QuinticIn, QuinticOut, QuinticInOut, QuinticOutIn,
-    SinusoidalIn, SinusoidalOut, SinusoidalInOut, SinusoidalOutIn,
+    BackIn,
+    BackOut,
+    BackInOut,
+    BackOutIn,
+    BounceIn,
+    BounceOut,
+    BounceInOut,
+    BounceOutIn,
+    CircularIn,
+    CircularOut,
+    CircularInOut,
+    CircularOutIn,
+    CubicIn,
+    CubicOut,
+    CubicInOut,
+    CubicOutIn,
+    ElasticIn,
+    ElasticOut,
+    ElasticInOut,
+    ElasticOutIn,
+    ExponentialIn,
+    ExponentialOut,
+    ExponentialInOut,
+    ExponentialOutIn,
+    QuadraticIn,
+    QuadraticOut,
+    QuadraticInOut,
+    QuadraticOutIn,
+    QuarticIn,
+    QuarticOut,
+    QuarticInOut,
+    QuarticOutIn,
+    QuinticIn,
+    QuinticOut,
+    QuinticInOut,
+    QuinticOutIn,
+    SinusoidalIn,
+    SinusoidalOut,
+    SinusoidalInOut,
+    SinusoidalOutIn,
     Spring = 41,
     Switch = 42,
   };
@@ -154,7 +184,8 @@ class JQAnimation : public IJQLinkedListItem<JQAnimation> {
   // its start before any time has passed and at its end after.
   float Ease(float from, float delta) const;
   // Sets the delegates and timing that every direct starter takes.
-  void SetTiming(float newDuration, float delay, CompletionDelegate onStart, CompletionDelegate onComplete);
+  void SetTiming(float newDuration, float delay, CompletionDelegate onStart,
+                 CompletionDelegate onComplete);
   // What every parameter starter takes from its element: the loop settings; returns the completion
   // callback that reports to the owning transition.
   CompletionDelegate FromElement(const AnimParams& params);

@@ -33,7 +33,8 @@ class Probe : public JQAnimation {
 
   void Run(float newDuration, float delay) {
     SetTiming(
-        newDuration, delay, [this](JQAnimation&) { ++starts; }, [this](JQAnimation&) { ++completions; });
+        newDuration, delay, [this](JQAnimation&) { ++starts; },
+        [this](JQAnimation&) { ++completions; });
     StartCommon();
     JQAnimator::AddAnimation(*this);
   }
@@ -125,9 +126,19 @@ TEST_F(JQAnimationTest, PingPongGoesForwardThenBackThenWaitsItsRepeatDelay) {
   probe.repeatDelay = 0.5f;
   probe.Run(-1.0f, 0.0f);
   h.Frames(15);
-  const std::vector<float> expected = {0.25f, 0.5f, 0.75f, 1.0f,          // forward, turning at the end
-                                       0.75f, 0.5f, 0.25f, 0.0f, -0.25f,  // backward, turning below 0
-                                       /* two frames of repeat delay */ 0.0f, 0.25f, 0.5f, 0.75f};
+  const std::vector<float> expected = {0.25f,
+                                       0.5f,
+                                       0.75f,
+                                       1.0f,  // forward, turning at the end
+                                       0.75f,
+                                       0.5f,
+                                       0.25f,
+                                       0.0f,
+                                       -0.25f,  // backward, turning below 0
+                                       /* two frames of repeat delay */ 0.0f,
+                                       0.25f,
+                                       0.5f,
+                                       0.75f};
   EXPECT_EQ(probe.times, expected);
   EXPECT_EQ(probe.starts, 2);  // at the start, and when the repeat delay ran out
   EXPECT_EQ(probe.waitDones, 1);
@@ -199,18 +210,22 @@ TEST_F(JQAnimatorTest, OnlyTheDriversOwnAnimationsEnterItsPools) {
 }
 
 TEST_F(JQAnimatorTest, ThePumpKeepsRunningAndStepsNewAnimationsFromTheNextFrame) {
-  AnimateScale::Do(target, ANIM_MODE::FromTo, Vector3(0, 0, 0), Vector3(1, 1, 1), nullptr, 1.0f, 0.0f);
+  AnimateScale::Do(target, ANIM_MODE::FromTo, Vector3(0, 0, 0), Vector3(1, 1, 1), nullptr, 1.0f,
+                   0.0f);
   h.Frames(6);
   EXPECT_EQ(JQAnimator::Count(), 0);
-  AnimateScale::Do(target, ANIM_MODE::FromTo, Vector3(0, 0, 0), Vector3(1, 1, 1), nullptr, 1.0f, 0.0f);
+  AnimateScale::Do(target, ANIM_MODE::FromTo, Vector3(0, 0, 0), Vector3(1, 1, 1), nullptr, 1.0f,
+                   0.0f);
   h.Frames(1);
   EXPECT_FLOAT_EQ(target.transform().localScale().x, 0.25f);
 }
 
 TEST_F(JQAnimatorTest, StoppingAppliesTheFinalStateOnlyWhenEnding) {
   GameObject& other = GameObject::Create("Other");
-  auto* ended = AnimatePosition::Do(target, ANIM_MODE::FromTo, Vector3(0, 0, 0), Vector3(8, 0, 0), nullptr, 1.0f, 0.0f);
-  auto* stopped = AnimatePosition::Do(other, ANIM_MODE::FromTo, Vector3(0, 0, 0), Vector3(8, 0, 0), nullptr, 1.0f, 0.0f);
+  auto* ended = AnimatePosition::Do(target, ANIM_MODE::FromTo, Vector3(0, 0, 0), Vector3(8, 0, 0),
+                                    nullptr, 1.0f, 0.0f);
+  auto* stopped = AnimatePosition::Do(other, ANIM_MODE::FromTo, Vector3(0, 0, 0), Vector3(8, 0, 0),
+                                      nullptr, 1.0f, 0.0f);
   int completions = 0;
   ended->completedDelegate = [&](JQAnimation&) { ++completions; };
   h.Frames(1);

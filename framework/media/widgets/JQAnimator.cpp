@@ -32,34 +32,62 @@ namespace {
 
 std::unique_ptr<JQAnimation> Make(Type type) {
   switch (type) {
-    case Type::AnimClip: return std::make_unique<RunAnimClip>();
-    case Type::FadeSprite: return std::make_unique<FadeSprite>();
-    case Type::FadeMaterial: return std::make_unique<FadeMaterial>();
-    case Type::__FadeText: return nullptr;
-    case Type::Translate: return std::make_unique<AnimatePosition>();
-    case Type::PunchPosition: return std::make_unique<PunchPosition>();
-    case Type::Crash: return std::make_unique<Crash>();
-    case Type::SmoothCrash: return std::make_unique<SmoothCrash>();
-    case Type::Shake: return std::make_unique<Shake>();
-    case Type::Scale: return std::make_unique<AnimateScale>();
-    case Type::PunchScale: return std::make_unique<PunchScale>();
-    case Type::Rotate: return std::make_unique<AnimateRotation>();
-    case Type::PunchRotation: return std::make_unique<PunchRotation>();
-    case Type::ShakeRotation: return std::make_unique<ShakeRotation>();
-    case Type::CrashRotation: return std::make_unique<CrashRotation>();
-    case Type::FadeAudio: return std::make_unique<FadeAudio>();
-    case Type::TuneAudio: return std::make_unique<TuneAudio>();
-    case Type::Deactivate: return std::make_unique<ObjectDeactivate>();
-    case Type::Activate: return std::make_unique<ObjectActivate>();
-    case Type::SendMessage: return std::make_unique<ObjectSendMessage>();
-    case Type::Destroy: return std::make_unique<ObjectDestroy>();
-    case Type::SpriteClip: return std::make_unique<ObjectSpriteClip>();
-    case Type::JQAnimateClip: return std::make_unique<ObjectJQAnimateClip>();
-    case Type::WQAudioClip: return std::make_unique<ObjectWQAudioClip>();
-    case Type::Flipping: return std::make_unique<AnimateFlipping>();
-    case Type::WhiteOut: return std::make_unique<AnimateWhiteOut>();
-    case Type::FadeAlpha: return std::make_unique<AnimateFadeAlpha>();
-    case Type::SpriteSize: return std::make_unique<AnimateSpriteSize>();
+    case Type::AnimClip:
+      return std::make_unique<RunAnimClip>();
+    case Type::FadeSprite:
+      return std::make_unique<FadeSprite>();
+    case Type::FadeMaterial:
+      return std::make_unique<FadeMaterial>();
+    case Type::__FadeText:
+      return nullptr;
+    case Type::Translate:
+      return std::make_unique<AnimatePosition>();
+    case Type::PunchPosition:
+      return std::make_unique<PunchPosition>();
+    case Type::Crash:
+      return std::make_unique<Crash>();
+    case Type::SmoothCrash:
+      return std::make_unique<SmoothCrash>();
+    case Type::Shake:
+      return std::make_unique<Shake>();
+    case Type::Scale:
+      return std::make_unique<AnimateScale>();
+    case Type::PunchScale:
+      return std::make_unique<PunchScale>();
+    case Type::Rotate:
+      return std::make_unique<AnimateRotation>();
+    case Type::PunchRotation:
+      return std::make_unique<PunchRotation>();
+    case Type::ShakeRotation:
+      return std::make_unique<ShakeRotation>();
+    case Type::CrashRotation:
+      return std::make_unique<CrashRotation>();
+    case Type::FadeAudio:
+      return std::make_unique<FadeAudio>();
+    case Type::TuneAudio:
+      return std::make_unique<TuneAudio>();
+    case Type::Deactivate:
+      return std::make_unique<ObjectDeactivate>();
+    case Type::Activate:
+      return std::make_unique<ObjectActivate>();
+    case Type::SendMessage:
+      return std::make_unique<ObjectSendMessage>();
+    case Type::Destroy:
+      return std::make_unique<ObjectDestroy>();
+    case Type::SpriteClip:
+      return std::make_unique<ObjectSpriteClip>();
+    case Type::JQAnimateClip:
+      return std::make_unique<ObjectJQAnimateClip>();
+    case Type::WQAudioClip:
+      return std::make_unique<ObjectWQAudioClip>();
+    case Type::Flipping:
+      return std::make_unique<AnimateFlipping>();
+    case Type::WhiteOut:
+      return std::make_unique<AnimateWhiteOut>();
+    case Type::FadeAlpha:
+      return std::make_unique<AnimateFadeAlpha>();
+    case Type::SpriteSize:
+      return std::make_unique<AnimateSpriteSize>();
   }
   return nullptr;
 }
@@ -124,7 +152,8 @@ void JQAnimator::AddAnimation(JQAnimation& animation) {
   JQAnimator& driver = instance();
   if (!animation.running) {
     // Started again from the pool directly, or restarted before the pump took it off the list.
-    if (ValidType(animation.type)) driver.freeAnimPool[static_cast<int>(animation.type)].Remove(&animation);
+    if (ValidType(animation.type))
+      driver.freeAnimPool[static_cast<int>(animation.type)].Remove(&animation);
     driver.animations.Add(animation);
     animation.running = true;
   }
@@ -166,11 +195,13 @@ void JQAnimator::AddTransition(JQTransition& transition) {
         instance().StartOne(transition, type, params, node->val.get());
       }
     }
-    if (transition.mainSubject) instance().StartOne(transition, type, params, transition.mainSubject.get());
+    if (transition.mainSubject)
+      instance().StartOne(transition, type, params, transition.mainSubject.get());
   }
 }
 
-void JQAnimator::StartOne(JQTransition& transition, Type type, AnimParams& params, engine::GameObject* subject) {
+void JQAnimator::StartOne(JQTransition& transition, Type type, AnimParams& params,
+                          engine::GameObject* subject) {
   JQAnimation* started = GetAnimation(type);
   if (started == nullptr) return;
   started->SetSequentialAnim(&transition, params.SequentialIndex);
@@ -198,7 +229,8 @@ void JQAnimator::ReturnAnimToPool(JQAnimation& animation) {
   animation.m_transition = nullptr;
   animation.completedDelegate = nullptr;
   animation.startDelegate = nullptr;
-  if (animation.madeByDriver_) s_Instance->freeAnimPool[static_cast<int>(animation.type)].Add(animation);
+  if (animation.madeByDriver_)
+    s_Instance->freeAnimPool[static_cast<int>(animation.type)].Add(animation);
 }
 
 void JQAnimator::StartAnimationPump() {
@@ -208,7 +240,9 @@ void JQAnimator::StartAnimationPump() {
   driver.StartTask(driver.StartWait(), "StartWait");
 }
 
-int JQAnimator::Count() { return s_Instance != nullptr ? s_Instance->animations.Count() : 0; }
+int JQAnimator::Count() {
+  return s_Instance != nullptr ? s_Instance->animations.Count() : 0;
+}
 
 engine::Task JQAnimator::StartWait() {
   while (!pumpIsDone) co_await engine::NextFrame{};

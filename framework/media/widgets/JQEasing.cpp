@@ -46,7 +46,9 @@ float ElasticOutWith(float t, float b, float c, float d, float period) {
 
 }  // namespace
 
-float Linear(float t, float b, float c, float d) { return c * t / d + b; }
+float Linear(float t, float b, float c, float d) {
+  return c * t / d + b;
+}
 
 float BackIn(float t, float b, float c, float d) {
   t /= d;
@@ -63,7 +65,9 @@ float BackInOut(float t, float b, float c, float d) {
   t -= 2.0f;
   return c / 2.0f * (t * t * ((s + 1.0f) * t + s) + 2.0f) + b;
 }
-float BackOutIn(float t, float b, float c, float d) { return OutIn<BackOut, BackIn>(t, b, c, d); }
+float BackOutIn(float t, float b, float c, float d) {
+  return OutIn<BackOut, BackIn>(t, b, c, d);
+}
 
 float BounceOut(float t, float b, float c, float d) {
   t /= d;
@@ -79,12 +83,16 @@ float BounceOut(float t, float b, float c, float d) {
   t -= 2.625f / 2.75f;
   return c * (7.5625f * t * t + 0.984375f) + b;
 }
-float BounceIn(float t, float b, float c, float d) { return c - BounceOut(d - t, 0.0f, c, d) + b; }
+float BounceIn(float t, float b, float c, float d) {
+  return c - BounceOut(d - t, 0.0f, c, d) + b;
+}
 float BounceInOut(float t, float b, float c, float d) {
   if (t < d / 2.0f) return BounceIn(t * 2.0f, 0.0f, c, d) * 0.5f + b;
   return BounceOut(t * 2.0f - d, 0.0f, c, d) * 0.5f + c * 0.5f + b;
 }
-float BounceOutIn(float t, float b, float c, float d) { return OutIn<BounceOut, BounceIn>(t, b, c, d); }
+float BounceOutIn(float t, float b, float c, float d) {
+  return OutIn<BounceOut, BounceIn>(t, b, c, d);
+}
 
 float CircularIn(float t, float b, float c, float d) {
   t /= d;
@@ -100,7 +108,9 @@ float CircularInOut(float t, float b, float c, float d) {
   t -= 2.0f;
   return c / 2.0f * (Sqrt(1.0f - t * t) + 1.0f) + b;
 }
-float CircularOutIn(float t, float b, float c, float d) { return OutIn<CircularOut, CircularIn>(t, b, c, d); }
+float CircularOutIn(float t, float b, float c, float d) {
+  return OutIn<CircularOut, CircularIn>(t, b, c, d);
+}
 
 float CubicIn(float t, float b, float c, float d) {
   t /= d;
@@ -116,10 +126,16 @@ float CubicInOut(float t, float b, float c, float d) {
   t -= 2.0f;
   return c / 2.0f * (t * t * t + 2.0f) + b;
 }
-float CubicOutIn(float t, float b, float c, float d) { return OutIn<CubicOut, CubicIn>(t, b, c, d); }
+float CubicOutIn(float t, float b, float c, float d) {
+  return OutIn<CubicOut, CubicIn>(t, b, c, d);
+}
 
-float ElasticIn(float t, float b, float c, float d) { return ElasticInWith(t, b, c, d, d * 0.3f); }
-float ElasticOut(float t, float b, float c, float d) { return ElasticOutWith(t, b, c, d, d * 0.3f); }
+float ElasticIn(float t, float b, float c, float d) {
+  return ElasticInWith(t, b, c, d, d * 0.3f);
+}
+float ElasticOut(float t, float b, float c, float d) {
+  return ElasticOutWith(t, b, c, d, d * 0.3f);
+}
 float ElasticInOut(float t, float b, float c, float d) {
   if (t == 0.0f || c == 0.0f) return b;
   t /= d / 2.0f;
@@ -130,10 +146,16 @@ float ElasticInOut(float t, float b, float c, float d) {
   if (t < 0.0f) return -0.5f * (c * Pow(2.0f, 10.0f * t) * Sin((t * d - s) * kTwoPi / period)) + b;
   return c * Pow(2.0f, -10.0f * t) * Sin((t * d - s) * kTwoPi / period) * 0.5f + c + b;
 }
-float ElasticOutIn(float t, float b, float c, float d) { return OutIn<ElasticOut, ElasticIn>(t, b, c, d); }
+float ElasticOutIn(float t, float b, float c, float d) {
+  return OutIn<ElasticOut, ElasticIn>(t, b, c, d);
+}
 
-float ExponentialIn(float t, float b, float c, float d) { return c * Pow(2.0f, 10.0f * (t / d - 1.0f)) + b; }
-float ExponentialOut(float t, float b, float c, float d) { return c * (-Pow(2.0f, -10.0f * t / d) + 1.0f) + b; }
+float ExponentialIn(float t, float b, float c, float d) {
+  return c * Pow(2.0f, 10.0f * (t / d - 1.0f)) + b;
+}
+float ExponentialOut(float t, float b, float c, float d) {
+  return c * (-Pow(2.0f, -10.0f * t / d) + 1.0f) + b;
+}
 float ExponentialInOut(float t, float b, float c, float d) {
   t /= d / 2.0f;
   if (t < 1.0f) return c / 2.0f * Pow(2.0f, 10.0f * (t - 1.0f)) + b;
@@ -158,7 +180,9 @@ float QuadraticInOut(float t, float b, float c, float d) {
   t -= 1.0f;
   return -c / 2.0f * (t * (t - 2.0f) - 1.0f) + b;
 }
-float QuadraticOutIn(float t, float b, float c, float d) { return OutIn<QuadraticOut, QuadraticIn>(t, b, c, d); }
+float QuadraticOutIn(float t, float b, float c, float d) {
+  return OutIn<QuadraticOut, QuadraticIn>(t, b, c, d);
+}
 
 float QuarticIn(float t, float b, float c, float d) {
   t /= d;
@@ -174,7 +198,9 @@ float QuarticInOut(float t, float b, float c, float d) {
   t -= 2.0f;
   return -c / 2.0f * (t * t * t * t - 2.0f) + b;
 }
-float QuarticOutIn(float t, float b, float c, float d) { return OutIn<QuarticOut, QuarticIn>(t, b, c, d); }
+float QuarticOutIn(float t, float b, float c, float d) {
+  return OutIn<QuarticOut, QuarticIn>(t, b, c, d);
+}
 
 float QuinticIn(float t, float b, float c, float d) {
   t /= d;
@@ -190,34 +216,42 @@ float QuinticInOut(float t, float b, float c, float d) {
   t -= 2.0f;
   return c / 2.0f * (t * t * t * t * t + 2.0f) + b;
 }
-float QuinticOutIn(float t, float b, float c, float d) { return OutIn<QuinticOut, QuinticIn>(t, b, c, d); }
+float QuinticOutIn(float t, float b, float c, float d) {
+  return OutIn<QuinticOut, QuinticIn>(t, b, c, d);
+}
 
-float SinusoidalIn(float t, float b, float c, float d) { return -c * Cos(t / d * (kPi / 2.0f)) + c + b; }
-float SinusoidalOut(float t, float b, float c, float d) { return c * Sin(t / d * (kPi / 2.0f)) + b; }
-float SinusoidalInOut(float t, float b, float c, float d) { return -c / 2.0f * (Cos(kPi * t / d) - 1.0f) + b; }
+float SinusoidalIn(float t, float b, float c, float d) {
+  return -c * Cos(t / d * (kPi / 2.0f)) + c + b;
+}
+float SinusoidalOut(float t, float b, float c, float d) {
+  return c * Sin(t / d * (kPi / 2.0f)) + b;
+}
+float SinusoidalInOut(float t, float b, float c, float d) {
+  return -c / 2.0f * (Cos(kPi * t / d) - 1.0f) + b;
+}
 float SinusoidalOutIn(float t, float b, float c, float d) {
   return OutIn<SinusoidalOut, SinusoidalIn>(t, b, c, d);
 }
 
-float Spring(float t, float b, float c, float d) { return tween_detail::Spring(b, b + c, t / d); }
+float Spring(float t, float b, float c, float d) {
+  return tween_detail::Spring(b, b + c, t / d);
+}
 
-float Switch(float t, float b, float c, float d) { return t < d / 2.0f ? b : b + c; }
+float Switch(float t, float b, float c, float d) {
+  return t < d / 2.0f ? b : b + c;
+}
 
 namespace {
 constexpr Function kList[kCount] = {
-    Linear,
-    BackIn, BackOut, BackInOut, BackOutIn,
-    BounceIn, BounceOut, BounceInOut, BounceOutIn,
-    CircularIn, CircularOut, CircularInOut, CircularOutIn,
-    CubicIn, CubicOut, CubicInOut, CubicOutIn,
-    ElasticIn, ElasticOut, ElasticInOut, ElasticOutIn,
-    ExponentialIn, ExponentialOut, ExponentialInOut, ExponentialOutIn,
-    QuadraticIn, QuadraticOut, QuadraticInOut, QuadraticOutIn,
-    QuarticIn, QuarticOut, QuarticInOut, QuarticOutIn,
-    QuinticIn, QuinticOut, QuinticInOut, QuinticOutIn,
-    SinusoidalIn, SinusoidalOut, SinusoidalInOut, SinusoidalOutIn,
-    Spring,
-    Switch,
+    Linear,          BackIn,        BackOut,        BackInOut,        BackOutIn,
+    BounceIn,        BounceOut,     BounceInOut,    BounceOutIn,      CircularIn,
+    CircularOut,     CircularInOut, CircularOutIn,  CubicIn,          CubicOut,
+    CubicInOut,      CubicOutIn,    ElasticIn,      ElasticOut,       ElasticInOut,
+    ElasticOutIn,    ExponentialIn, ExponentialOut, ExponentialInOut, ExponentialOutIn,
+    QuadraticIn,     QuadraticOut,  QuadraticInOut, QuadraticOutIn,   QuarticIn,
+    QuarticOut,      QuarticInOut,  QuarticOutIn,   QuinticIn,        QuinticOut,
+    QuinticInOut,    QuinticOutIn,  SinusoidalIn,   SinusoidalOut,    SinusoidalInOut,
+    SinusoidalOutIn, Spring,        Switch,
 };
 
 // Channel by channel, each the scalar function's own arithmetic inlined: one call per value.
@@ -252,11 +286,12 @@ int NumberOf(Function f) {
 }  // namespace
 
 const Function kByNumber[kCount] = {
-    kList[0],  kList[1],  kList[2],  kList[3],  kList[4],  kList[5],  kList[6],  kList[7],  kList[8],
-    kList[9],  kList[10], kList[11], kList[12], kList[13], kList[14], kList[15], kList[16], kList[17],
-    kList[18], kList[19], kList[20], kList[21], kList[22], kList[23], kList[24], kList[25], kList[26],
-    kList[27], kList[28], kList[29], kList[30], kList[31], kList[32], kList[33], kList[34], kList[35],
-    kList[36], kList[37], kList[38], kList[39], kList[40], kList[41], kList[42],
+    kList[0],  kList[1],  kList[2],  kList[3],  kList[4],  kList[5],  kList[6],  kList[7],
+    kList[8],  kList[9],  kList[10], kList[11], kList[12], kList[13], kList[14], kList[15],
+    kList[16], kList[17], kList[18], kList[19], kList[20], kList[21], kList[22], kList[23],
+    kList[24], kList[25], kList[26], kList[27], kList[28], kList[29], kList[30], kList[31],
+    kList[32], kList[33], kList[34], kList[35], kList[36], kList[37], kList[38], kList[39],
+    kList[40], kList[41], kList[42],
 };
 static_assert(kCount == 43);
 

@@ -62,8 +62,10 @@ extern const Function kByNumber[kCount];
 
 // One of the functions on every channel of a vector or a colour in one call, each channel what
 // the function gives for it; none for a function that is not one of the list.
-using Vector3Function = engine::Vector3 (*)(float t, const engine::Vector3& b, const engine::Vector3& c, float d);
-using ColorFunction = engine::Color (*)(float t, const engine::Color& b, const engine::Color& c, float d);
+using Vector3Function = engine::Vector3 (*)(float t, const engine::Vector3& b,
+                                            const engine::Vector3& c, float d);
+using ColorFunction = engine::Color (*)(float t, const engine::Color& b, const engine::Color& c,
+                                        float d);
 Vector3Function ForVector3(Function f);
 ColorFunction ForColor(Function f);
 

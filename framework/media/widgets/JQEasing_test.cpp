@@ -19,7 +19,9 @@ float Ease(EASING_TYPE type, float t, float b = 0.0f, float c = 1.0f, float d = 
   return JQAnimation::GetInterpolator(type)(t, b, c, d);
 }
 
-EASING_TYPE Type(int number) { return static_cast<EASING_TYPE>(number); }
+EASING_TYPE Type(int number) {
+  return static_cast<EASING_TYPE>(number);
+}
 
 TEST(JQEasingTest, NumbersNameTheirCurves) {
   EXPECT_EQ(JQAnimation::GetInterpolator(EASING_TYPE::Linear), &JQEasing::Linear);
@@ -57,15 +59,17 @@ TEST(JQEasingTest, InOutAndOutInFormsMeetHalfWayAtHalfTime) {
 }
 
 TEST(JQEasingTest, ExponentialInStartsAboveItsStart) {
-  EXPECT_FLOAT_EQ(Ease(EASING_TYPE::ExponentialIn, 0.0f, 1.0f, 2.0f), 1.0f + 2.0f * std::pow(2.0f, -10.0f));
+  EXPECT_FLOAT_EQ(Ease(EASING_TYPE::ExponentialIn, 0.0f, 1.0f, 2.0f),
+                  1.0f + 2.0f * std::pow(2.0f, -10.0f));
 }
 
 TEST(JQEasingTest, ElasticKeepsItsStartWhenThereIsNoChange) {
-  for (EASING_TYPE type : {EASING_TYPE::ElasticIn, EASING_TYPE::ElasticOut, EASING_TYPE::ElasticInOut}) {
+  for (EASING_TYPE type :
+       {EASING_TYPE::ElasticIn, EASING_TYPE::ElasticOut, EASING_TYPE::ElasticInOut}) {
     EXPECT_EQ(Ease(type, 0.3f, 4.0f, 0.0f), 4.0f);
   }
-  EXPECT_LT(Ease(EASING_TYPE::ElasticIn, 0.9f), 0.0f);     // swings below the start before the end
-  EXPECT_GT(Ease(EASING_TYPE::ElasticOut, 0.1f), 1.0f);    // and past the end after the start
+  EXPECT_LT(Ease(EASING_TYPE::ElasticIn, 0.9f), 0.0f);   // swings below the start before the end
+  EXPECT_GT(Ease(EASING_TYPE::ElasticOut, 0.1f), 1.0f);  // and past the end after the start
 }
 
 TEST(JQEasingTest, BackOvershoots) {
@@ -85,7 +89,8 @@ TEST(JQEasingTest, SpringAndSwitch) {
 TEST(JQEasingTest, PunchSwingsAndDiesDown) {
   EXPECT_EQ(JQAnimation::punch(10.0f, 0.0f), 0.0f);
   EXPECT_EQ(JQAnimation::punch(10.0f, 1.0f), 0.0f);
-  for (float zero : {0.15f, 0.3f, 0.45f}) EXPECT_NEAR(JQAnimation::punch(10.0f, zero), 0.0f, 1.0e-4f);
+  for (float zero : {0.15f, 0.3f, 0.45f})
+    EXPECT_NEAR(JQAnimation::punch(10.0f, zero), 0.0f, 1.0e-4f);
   EXPECT_NEAR(JQAnimation::punch(10.0f, 0.075f), 10.0f * std::pow(2.0f, -0.75f), 1.0e-4f);
 }
 
@@ -105,7 +110,9 @@ TEST(JQEasingTest, PunchOfAVectorIsThePunchOfEachComponent) {
 TEST(JQEasingTest, EachCurveOnAVectorOrAColourIsTheCurveOnEachChannel) {
   const engine::Vector3 b3(-2.0f, 0.5f, 7.0f), c3(3.0f, -1.25f, 0.0f);
   const engine::Color b4(0.25f, 1.0f, -3.0f, 0.5f), c4(-0.5f, 2.0f, 6.0f, 0.125f);
-  auto same = [](float x, float y) { return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y); };
+  auto same = [](float x, float y) {
+    return std::bit_cast<uint32_t>(x) == std::bit_cast<uint32_t>(y);
+  };
   for (int n = 0; n < JQEasing::kCount; ++n) {
     SCOPED_TRACE(n);
     const JQEasing::Function f = JQEasing::kByNumber[n];
@@ -117,8 +124,10 @@ TEST(JQEasingTest, EachCurveOnAVectorOrAColourIsTheCurveOnEachChannel) {
       const float t = 0.0625f * static_cast<float>(i), d = 1.5f;
       const engine::Vector3 v = f3(t, b3, c3, d);
       const engine::Color c = f4(t, b4, c4, d);
-      for (int k = 0; k < 3; ++k) EXPECT_TRUE(same(v[k], f(t, b3[k], c3[k], d))) << k << " at " << t;
-      for (int k = 0; k < 4; ++k) EXPECT_TRUE(same(c[k], f(t, b4[k], c4[k], d))) << k << " at " << t;
+      for (int k = 0; k < 3; ++k)
+        EXPECT_TRUE(same(v[k], f(t, b3[k], c3[k], d))) << k << " at " << t;
+      for (int k = 0; k < 4; ++k)
+        EXPECT_TRUE(same(c[k], f(t, b4[k], c4[k], d))) << k << " at " << t;
     }
   }
   auto custom = [](float t, float b, float c, float d) { return b + c * t / d; };

@@ -33,20 +33,26 @@ void ObjectDestroy::Act() {
   if (subject) engine::Destroy(subject.get());
 }
 
-void ObjectSendMessage::Configure(AnimParams& params) { Method = params.strVal; }
+void ObjectSendMessage::Configure(AnimParams& params) {
+  Method = params.strVal;
+}
 
 void ObjectSendMessage::Act() {
   if (target) target->SendMessage(Method, {}, engine::MessageOptions::RequireReceiver);
 }
 
-void ObjectJQAnimateClip::Configure(AnimParams& params) { animName = params.strVal; }
+void ObjectJQAnimateClip::Configure(AnimParams& params) {
+  animName = params.strVal;
+}
 
 void ObjectJQAnimateClip::Act() {
   if (!target) return;
   if (auto* animate = target->GetComponent<JQAnimate>()) animate->PlayAnim(animName);
 }
 
-void ObjectWQAudioClip::Configure(AnimParams& params) { audio = params.audioClip; }
+void ObjectWQAudioClip::Configure(AnimParams& params) {
+  audio = params.audioClip;
+}
 
 void ObjectWQAudioClip::Act() {
   if (!audio || volume <= 0.0f) return;

@@ -21,7 +21,8 @@ class JQEventClip : public JQAnimation {
   engine::Ref<engine::GameObject> target;
 
  protected:
-  JQEventClip(ANIM_TYPE animType, bool usesTarget) : JQAnimation(animType), usesTarget_(usesTarget) {}
+  JQEventClip(ANIM_TYPE animType, bool usesTarget)
+      : JQAnimation(animType), usesTarget_(usesTarget) {}
   // Reads what the clip needs from its element.
   virtual void Configure(AnimParams& /*params*/) {}
   virtual void Act() = 0;

@@ -106,8 +106,8 @@ TEST_F(JQKindsTest, AnimationsStoppedDuringAStepAreNotSteppedAndTheRestAreOnce) 
     objects.push_back(&GameObject::Create("Mover"));
     // The last started is stepped first; it ends in its first step.
     const float duration = i == 19 ? 0.25f : 1.0f;
-    anims.push_back(AnimatePosition::Do(*objects.back(), ANIM_MODE::FromTo, Vector3::zero, Vector3(4, 0, 0), linear,
-                                        duration, 0.0f));
+    anims.push_back(AnimatePosition::Do(*objects.back(), ANIM_MODE::FromTo, Vector3::zero,
+                                        Vector3(4, 0, 0), linear, duration, 0.0f));
   }
   const std::vector<int> stopped = {18, 17, 15, 11, 2};
   anims[19]->completedDelegate = [&](JQAnimation&) {
@@ -117,7 +117,8 @@ TEST_F(JQKindsTest, AnimationsStoppedDuringAStepAreNotSteppedAndTheRestAreOnce) 
     h.Frames(1);
     for (int i = 0; i < 19; ++i) {
       const bool halted = std::find(stopped.begin(), stopped.end(), i) != stopped.end();
-      EXPECT_FLOAT_EQ(objects[i]->transform().localPosition().x, halted ? 0.0f : static_cast<float>(frame))
+      EXPECT_FLOAT_EQ(objects[i]->transform().localPosition().x,
+                      halted ? 0.0f : static_cast<float>(frame))
           << i << " in frame " << frame;
     }
   }
@@ -135,14 +136,55 @@ TEST_F(JQKindsTest, MovesEndWhereTheirModeSays) {
     Vector3 initial, vec, vec2, atStart, atEnd;
   };
   const Case cases[] = {
-      {"scale by a factor", ANIM_TYPE::Scale, ANIM_MODE::By, {1, 1, 0.5f}, {2, 2, 1}, {}, {1, 1, 0.5f}, {2, 2, 0.5f}},
+      {"scale by a factor",
+       ANIM_TYPE::Scale,
+       ANIM_MODE::By,
+       {1, 1, 0.5f},
+       {2, 2, 1},
+       {},
+       {1, 1, 0.5f},
+       {2, 2, 0.5f}},
       {"scale to", ANIM_TYPE::Scale, ANIM_MODE::To, {1, 1, 1}, {3, 2, 1}, {}, {1, 1, 1}, {3, 2, 1}},
-      {"rotation by", ANIM_TYPE::Rotate, ANIM_MODE::By, {0, 0, 10}, {0, 0, 90}, {}, {0, 0, 10}, {0, 0, 100}},
-      {"rotation from-to", ANIM_TYPE::Rotate, ANIM_MODE::FromTo, {}, {0, 0, 20}, {0, 0, 60}, {0, 0, 20}, {0, 0, 60}},
-      {"position from-to, x and y whole", ANIM_TYPE::Translate, ANIM_MODE::FromTo, {}, {1.2f, -3.5f, 0.4f},
-       {10.1f, 0, 0.4f}, {2, -4, 0.4f}, {11, 0, 0.4f}},
-      {"position by", ANIM_TYPE::Translate, ANIM_MODE::By, {3, 1, 0}, {2, 0, 0}, {}, {3, 1, 0}, {5, 1, 0}},
-      {"position to", ANIM_TYPE::Translate, ANIM_MODE::To, {3, 1, 0}, {-2, 0, 0}, {}, {3, 1, 0}, {-2, 0, 0}},
+      {"rotation by",
+       ANIM_TYPE::Rotate,
+       ANIM_MODE::By,
+       {0, 0, 10},
+       {0, 0, 90},
+       {},
+       {0, 0, 10},
+       {0, 0, 100}},
+      {"rotation from-to",
+       ANIM_TYPE::Rotate,
+       ANIM_MODE::FromTo,
+       {},
+       {0, 0, 20},
+       {0, 0, 60},
+       {0, 0, 20},
+       {0, 0, 60}},
+      {"position from-to, x and y whole",
+       ANIM_TYPE::Translate,
+       ANIM_MODE::FromTo,
+       {},
+       {1.2f, -3.5f, 0.4f},
+       {10.1f, 0, 0.4f},
+       {2, -4, 0.4f},
+       {11, 0, 0.4f}},
+      {"position by",
+       ANIM_TYPE::Translate,
+       ANIM_MODE::By,
+       {3, 1, 0},
+       {2, 0, 0},
+       {},
+       {3, 1, 0},
+       {5, 1, 0}},
+      {"position to",
+       ANIM_TYPE::Translate,
+       ANIM_MODE::To,
+       {3, 1, 0},
+       {-2, 0, 0},
+       {},
+       {3, 1, 0},
+       {-2, 0, 0}},
   };
   for (bool round : {false, true}) {
     for (const Case& c : cases) {
@@ -284,8 +326,8 @@ TEST_F(JQKindsTest, AudioFadesMoveOneProperty) {
 }
 
 TEST_F(JQKindsTest, ElementsWhoseComponentIsMissingDoNotStart) {
-  for (ANIM_TYPE type : {ANIM_TYPE::FadeSprite, ANIM_TYPE::FadeMaterial, ANIM_TYPE::FadeAudio, ANIM_TYPE::TuneAudio,
-                         ANIM_TYPE::AnimClip}) {
+  for (ANIM_TYPE type : {ANIM_TYPE::FadeSprite, ANIM_TYPE::FadeMaterial, ANIM_TYPE::FadeAudio,
+                         ANIM_TYPE::TuneAudio, ANIM_TYPE::AnimClip}) {
     SCOPED_TRACE(static_cast<int>(type));
     ends = 0;
     Play(type, [](AnimParams& p) { p.duration = 1.0f; });

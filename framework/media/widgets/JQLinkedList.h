@@ -33,7 +33,9 @@ class IJQLinkedListItem {
   IJQLinkedListItem() = default;
   // A copy is a new item: it sits in no list.
   IJQLinkedListItem(const IJQLinkedListItem&) {}
-  IJQLinkedListItem& operator=(const IJQLinkedListItem&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment): copies nothing
+  IJQLinkedListItem& operator=(const IJQLinkedListItem&) {
+    return *this;
+  }  // NOLINT(bugprone-unhandled-self-assignment): copies nothing
   ~IJQLinkedListItem() = default;
 
  private:

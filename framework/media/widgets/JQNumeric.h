@@ -21,8 +21,12 @@ template <class T>
 class IntegralCountUp {
  public:
   IntegralCountUp(T beginValue, T endValue, float seconds, float startDelay = 0.0f)
-      : duration(seconds), startTime(engine::Time::time() + startDelay), begin(beginValue), end(endValue),
-        value(beginValue), interValue(beginValue) {}
+      : duration(seconds),
+        startTime(engine::Time::time() + startDelay),
+        begin(beginValue),
+        end(endValue),
+        value(beginValue),
+        interValue(beginValue) {}
 
   // Advances to the current time; true once the end value is shown.
   bool Update() {

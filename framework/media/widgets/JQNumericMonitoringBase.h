@@ -35,8 +35,11 @@ class Monitoring : public JQNumericMonitoringBase {
   using Action = std::function<void(T, JQNumericMonitoringType)>;
 
   Monitoring(Getter getter, Action action, float gap, Condition checkStart = {})
-      : _GetValue(std::move(getter)), _CheckStart(std::move(checkStart)), _Action(std::move(action)),
-        changedTime(engine::Time::time()), timeGap(gap) {
+      : _GetValue(std::move(getter)),
+        _CheckStart(std::move(checkStart)),
+        _Action(std::move(action)),
+        changedTime(engine::Time::time()),
+        timeGap(gap) {
     Monitoring::Reset();
   }
 
@@ -98,7 +101,8 @@ class Monitoring : public JQNumericMonitoringBase {
     if constexpr (std::is_floating_point_v<T>) {
       return _StartValue + fraction * (_NewValue - _StartValue);
     } else {
-      float step = fraction * static_cast<float>(static_cast<double>(_NewValue) - static_cast<double>(_StartValue));
+      float step = fraction * static_cast<float>(static_cast<double>(_NewValue) -
+                                                 static_cast<double>(_StartValue));
       return static_cast<T>(_StartValue + engine::Mathf::ToInt64(step));
     }
   }

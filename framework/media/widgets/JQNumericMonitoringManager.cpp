@@ -36,7 +36,8 @@ void JQNumericMonitoringManager::Clear() {
 }
 
 int JQNumericMonitoringManager::Count() const {
-  return static_cast<int>(std::count_if(m_Monitorings.begin(), m_Monitorings.end(), [](const auto& m) { return m != nullptr; }));
+  return static_cast<int>(std::count_if(m_Monitorings.begin(), m_Monitorings.end(),
+                                        [](const auto& m) { return m != nullptr; }));
 }
 
 void JQNumericMonitoringManager::Update() {
@@ -48,5 +49,6 @@ void JQNumericMonitoringManager::Reset() {
 }
 
 bool JQNumericMonitoringManager::IsAnimating() const {
-  return std::any_of(m_Monitorings.begin(), m_Monitorings.end(), [](const auto& m) { return m != nullptr && m->IsAnimating(); });
+  return std::any_of(m_Monitorings.begin(), m_Monitorings.end(),
+                     [](const auto& m) { return m != nullptr && m->IsAnimating(); });
 }

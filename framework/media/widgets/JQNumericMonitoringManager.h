@@ -1,6 +1,7 @@
 #pragma once
-// JQNumericMonitoringManager: a list of value monitors of any kind, owned by the manager, updated or
-// reset together in list order. Monitors removed while the list is being walked go after the walk.
+// JQNumericMonitoringManager: a list of value monitors of any kind, owned by the manager, updated
+// or reset together in list order. Monitors removed while the list is being walked go after the
+// walk.
 #include <memory>
 #include <vector>
 

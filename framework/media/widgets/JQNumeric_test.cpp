@@ -1,6 +1,6 @@
 // Count-ups and value monitors on scaled game time: truncated steps, start delays, durations of 0
-// or less, huge differences, float repeats with overshoot, the monitors' reports with their time gap
-// and start condition, and the manager.
+// or less, huge differences, float repeats with overshoot, the monitors' reports with their time
+// gap and start condition, and the manager.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -31,20 +31,20 @@ TEST(JQNumericTest, IntegerCountsTruncateTheirSteps) {
     bool done;
   };
   const Case cases[] = {
-      {0, 10, 1.0f, 0.0f, 11, 5, false},   // 0.55 s: 5.5 shows as 5
-      {10, 0, 1.0f, 0.0f, 9, 6, false},    // 0.45 s: 10 - 4.5 shows as 6
-      {0, 10, 1.0f, 0.0f, 19, 9, false},   // the end shows only when the time is up
+      {0, 10, 1.0f, 0.0f, 11, 5, false},  // 0.55 s: 5.5 shows as 5
+      {10, 0, 1.0f, 0.0f, 9, 6, false},   // 0.45 s: 10 - 4.5 shows as 6
+      {0, 10, 1.0f, 0.0f, 19, 9, false},  // the end shows only when the time is up
       {0, 10, 1.0f, 0.0f, 20, 10, true},
       {0, 10, 1.0f, 0.0f, 40, 10, true},
-      {0, 10, 1.0f, 0.5f, 5, 0, false},    // during the start delay
+      {0, 10, 1.0f, 0.5f, 5, 0, false},  // during the start delay
       {0, 10, 1.0f, 0.5f, 21, 5, false},
-      {3, 10, 0.0f, 0.0f, 0, 10, true},    // no duration: the end at once
+      {3, 10, 0.0f, 0.0f, 0, 10, true},  // no duration: the end at once
       {3, 10, -1.0f, 0.0f, 1, 10, true},
-      {3, 10, 0.0f, 0.5f, 5, 3, false},    // ... once the delay is over
+      {3, 10, 0.0f, 0.5f, 5, 3, false},  // ... once the delay is over
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.begin << " to " << c.end << " over " << c.duration << " after "
-                                    << c.delay << ", " << c.frames << " frames");
+    SCOPED_TRACE(testing::Message() << c.begin << " to " << c.end << " over " << c.duration
+                                    << " after " << c.delay << ", " << c.frames << " frames");
     engine::testing::Harness h{{.dt = 0.05f}};
     h.Frames(3);  // the count starts at some time after the start-up
     JQNumeric count(c.begin, c.end, c.duration, c.delay);
@@ -67,7 +67,8 @@ TEST(JQNumericTest, HugeDifferencesStillEndExactlyAndStayInRange) {
   EXPECT_GE(widestLong.Value(), -int64_t{1} << 40);
   EXPECT_LE(widestLong.Value(), int64_t{1} << 40);
   h.Frames(2);
-  for (bool done : {odd.Update(), widest.Update(), big.Update(), widestLong.Update()}) EXPECT_TRUE(done);
+  for (bool done : {odd.Update(), widest.Update(), big.Update(), widestLong.Update()})
+    EXPECT_TRUE(done);
   EXPECT_EQ(odd.Value(), 16777217);
   EXPECT_EQ(widest.Value(), INT32_MAX);
   EXPECT_EQ(big.Value(), 123456789012345);
@@ -98,8 +99,8 @@ TEST(JQNumericTest, FloatRepeatsKeepTheirOvershoot) {
     done.push_back(count.Update());
     values.push_back(count.Value());
   }
-  // Two thirds in; the end an eighth of a second over; the second run, that far ahead, ends at once;
-  // the third run two thirds in, then its end: true only after the third run.
+  // Two thirds in; the end an eighth of a second over; the second run, that far ahead, ends at
+  // once; the third run two thirds in, then its end: true only after the third run.
   EXPECT_EQ(done, (std::vector<bool>{false, false, false, false, true}));
   EXPECT_FLOAT_EQ(values[0], 0.25f / 0.375f);
   EXPECT_EQ(values[2], 1.0f);
@@ -139,7 +140,8 @@ TEST_F(JQNumericMonitoringTest, AOneStepChangeFinishesAtTheNextUpdate) {
   monitor.Update();
   h.Frames(1);
   monitor.Update();
-  EXPECT_EQ(reports, (std::vector<std::pair<int32_t, State>>{{100, State::Start}, {101, State::Finish}}));
+  EXPECT_EQ(reports,
+            (std::vector<std::pair<int32_t, State>>{{100, State::Start}, {101, State::Finish}}));
   EXPECT_FALSE(monitor.IsAnimating());
 }
 
@@ -154,11 +156,11 @@ TEST_F(JQNumericMonitoringTest, ALargerChangeAnimatesOverTheTimeGap) {
     monitor.Update();
   }
   EXPECT_EQ(reports, (std::vector<std::pair<int32_t, State>>{{100, State::Start},
-                                                              {112, State::Animating},
-                                                              {125, State::Animating},
-                                                              {137, State::Animating},
-                                                              {150, State::Animating},
-                                                              {150, State::Finish}}));
+                                                             {112, State::Animating},
+                                                             {125, State::Animating},
+                                                             {137, State::Animating},
+                                                             {150, State::Animating},
+                                                             {150, State::Finish}}));
 }
 
 TEST_F(JQNumericMonitoringTest, ANewChangeRestartsFromTheShownValueAndWaitsForItToMove) {
@@ -173,12 +175,14 @@ TEST_F(JQNumericMonitoringTest, ANewChangeRestartsFromTheShownValueAndWaitsForIt
   EXPECT_TRUE(reports.empty());
   h.Frames(1);
   monitor.Update();
-  EXPECT_EQ(reports, (std::vector<std::pair<int32_t, State>>{{143, State::Animating}}));  // 125 + 75/4
+  EXPECT_EQ(reports,
+            (std::vector<std::pair<int32_t, State>>{{143, State::Animating}}));  // 125 + 75/4
 }
 
 TEST_F(JQNumericMonitoringTest, AFalseStartConditionHoldsChangesBack) {
   bool ready = false;
-  JQNumericMonitoringInt monitor([this] { return source; }, Recorder(reports), 1.0f, [&] { return ready; });
+  JQNumericMonitoringInt monitor([this] { return source; }, Recorder(reports), 1.0f,
+                                 [&] { return ready; });
   reports.clear();
   source = 120;
   monitor.Update();
@@ -198,7 +202,8 @@ TEST_F(JQNumericMonitoringTest, TheLongKindReportsEveryUpdateWhileSettled) {
   longs.clear();
   monitor.Update();
   monitor.Update();
-  EXPECT_EQ(longs, (std::vector<std::pair<int64_t, State>>{{big, State::Animating}, {big, State::Animating}}));
+  EXPECT_EQ(longs, (std::vector<std::pair<int64_t, State>>{{big, State::Animating},
+                                                           {big, State::Animating}}));
 }
 
 TEST_F(JQNumericMonitoringTest, FloatsAnimateWithoutTruncationAndNoGapFinishesAtOnce) {
@@ -216,20 +221,21 @@ TEST_F(JQNumericMonitoringTest, FloatsAnimateWithoutTruncationAndNoGapFinishesAt
   instant.Update();
   h.Frames(1);
   instant.Update();
-  EXPECT_EQ(floats, (std::vector<std::pair<float, State>>{{0.5f, State::Reset}, {0.5f, State::Start}, {3.0f, State::Finish}}));
+  EXPECT_EQ(floats, (std::vector<std::pair<float, State>>{
+                        {0.5f, State::Reset}, {0.5f, State::Start}, {3.0f, State::Finish}}));
 }
 
 TEST_F(JQNumericMonitoringTest, TheManagerUpdatesInOrderAndSurvivesRemovalsDuringItsWalk) {
   JQNumericMonitoringManager manager;
   std::vector<int> order;
   JQNumericMonitoringBase* second = nullptr;
-  auto& first = manager.Add(std::make_unique<JQNumericMonitoringInt>(
-      [this] { return source; },
-      [&](int32_t, State state) {
-        order.push_back(1);
-        if (state == State::Start) manager.Remove(second);
-      },
-      1.0f));
+  auto& first = manager.Add(std::make_unique<JQNumericMonitoringInt>([this] { return source; },
+                                                                     [&](int32_t, State state) {
+                                                                       order.push_back(1);
+                                                                       if (state == State::Start)
+                                                                         manager.Remove(second);
+                                                                     },
+                                                                     1.0f));
   second = &manager.Add(std::make_unique<JQNumericMonitoringInt>(
       [this] { return source; }, [&](int32_t, State) { order.push_back(2); }, 1.0f));
   EXPECT_EQ(manager.Count(), 2);

@@ -7,23 +7,33 @@ using engine::Vector3;
 
 Vector3 JQOffsetAnimation::Current() const {
   switch (channel_) {
-    case Channel::Position: return subTrans->localPosition();
-    case Channel::Scale: return subTrans->localScale();
-    case Channel::Rotation: return subTrans->localEulerAngles();
+    case Channel::Position:
+      return subTrans->localPosition();
+    case Channel::Scale:
+      return subTrans->localScale();
+    case Channel::Rotation:
+      return subTrans->localEulerAngles();
   }
   return {};
 }
 
 void JQOffsetAnimation::Apply(const Vector3& value) {
   switch (channel_) {
-    case Channel::Position: subTrans->set_localPosition(value); break;
-    case Channel::Scale: subTrans->set_localScale(value); break;
-    case Channel::Rotation: subTrans->set_localEulerAngles(value); break;
+    case Channel::Position:
+      subTrans->set_localPosition(value);
+      break;
+    case Channel::Scale:
+      subTrans->set_localScale(value);
+      break;
+    case Channel::Rotation:
+      subTrans->set_localEulerAngles(value);
+      break;
   }
 }
 
-void JQOffsetAnimation::Begin(engine::GameObject& target, const Vector3& begin, float newDuration, float delay,
-                              CompletionDelegate onStart, CompletionDelegate onComplete) {
+void JQOffsetAnimation::Begin(engine::GameObject& target, const Vector3& begin, float newDuration,
+                              float delay, CompletionDelegate onStart,
+                              CompletionDelegate onComplete) {
   subject = &target;
   subTrans = &target.transform();
   start = begin;

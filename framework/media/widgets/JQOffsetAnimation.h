@@ -25,14 +25,15 @@ class JQOffsetAnimation : public JQAnimation {
   float factor = 0.0f;
 
  protected:
-  JQOffsetAnimation(ANIM_TYPE animType, Channel channel) : JQAnimation(animType), channel_(channel) {}
+  JQOffsetAnimation(ANIM_TYPE animType, Channel channel)
+      : JQAnimation(animType), channel_(channel) {}
 
   // The value the animation drives, as it is now on the subject.
   engine::Vector3 Current() const;
   void Apply(const engine::Vector3& value);
   // Subject, transform, begin value (set at once), mode By and timing.
-  void Begin(engine::GameObject& target, const engine::Vector3& begin, float newDuration, float delay,
-             CompletionDelegate onStart, CompletionDelegate onComplete);
+  void Begin(engine::GameObject& target, const engine::Vector3& begin, float newDuration,
+             float delay, CompletionDelegate onStart, CompletionDelegate onComplete);
   void Register();
   // Progress of the pass, 0 to 1.
   float Progress() const { return interval > 0.0f ? timeElapsed / interval : 1.0f; }

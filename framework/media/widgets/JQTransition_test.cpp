@@ -24,7 +24,8 @@ using ANIM_TYPE = JQAnimation::ANIM_TYPE;
 class JQTransitionTest : public ::testing::Test {
  protected:
   // An element moving the subject's x from `from` to `to` over the duration.
-  static AnimParams& MoveX(JQTransition& t, float from, float to, float duration, float delay = 0.0f) {
+  static AnimParams& MoveX(JQTransition& t, float from, float to, float duration,
+                           float delay = 0.0f) {
     AnimParams& p = t.AddElement(ANIM_TYPE::Translate);
     p.mode = ANIM_MODE::FromTo;
     p.vec = Vector3(from, 0, 0);
@@ -92,10 +93,10 @@ TEST_F(JQTransitionTest, ALoopingElementDoesNotHoldBackTheEnd) {
   EXPECT_TRUE(ends.empty());
   h.Frames(1);
   EXPECT_EQ(ends.size(), 1u);
-  EXPECT_FALSE(t.IsRunning());          // only the loop is left
+  EXPECT_FALSE(t.IsRunning());  // only the loop is left
   EXPECT_EQ(t.runningAnims.Count(), 1);
   h.Frames(8);
-  EXPECT_EQ(JQAnimator::Count(), 1);    // it goes on
+  EXPECT_EQ(JQAnimator::Count(), 1);  // it goes on
   EXPECT_EQ(ends.size(), 1u);
 }
 
@@ -136,7 +137,8 @@ TEST_F(JQTransitionTest, FadesAndActivationsAlsoRunOnEverySubSubject) {
   t.Start();
   EXPECT_EQ(t.runningAnims.Count(), 4);
   h.Frames(2);
-  for (GameObject* o : {&subject, &first, &second}) EXPECT_EQ(o->GetComponent<UISprite>()->color().a, 0.0f);
+  for (GameObject* o : {&subject, &first, &second})
+    EXPECT_EQ(o->GetComponent<UISprite>()->color().a, 0.0f);
   EXPECT_EQ(X(subject), 4.0f);
   EXPECT_EQ(X(first), 0.0f);
 }

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
-float JQUtil::Far(float value) { return value > 0.0f ? std::ceil(value) : std::floor(value); }
+float JQUtil::Far(float value) {
+  return value > 0.0f ? std::ceil(value) : std::floor(value);
+}
 
 std::string JQUtil::GetObjectPath(const engine::Transform& transform) {
   const engine::Transform* parent = transform.parent();
@@ -16,6 +18,10 @@ std::string JQUtil::GetPrefabPath(const engine::Transform& transform) {
   return GetPrefabPath(*parent) + "/" + transform.name();
 }
 
-std::string JQUtil::GetPrefabRootName(const engine::Transform& transform) { return GetPrefabRoot(transform).name(); }
+std::string JQUtil::GetPrefabRootName(const engine::Transform& transform) {
+  return GetPrefabRoot(transform).name();
+}
 
-engine::Transform& JQUtil::GetPrefabRoot(const engine::Transform& transform) { return transform.root(); }
+engine::Transform& JQUtil::GetPrefabRoot(const engine::Transform& transform) {
+  return transform.root();
+}

@@ -45,6 +45,7 @@ class JQUtil {
       object.GetComponents<T>(own);
       found.insert(found.end(), own.begin(), own.end());
     }
-    for (int i = 0; i < object.childCount(); ++i) Collect<T>(object.GetChild(i), includeInactive, found);
+    for (int i = 0; i < object.childCount(); ++i)
+      Collect<T>(object.GetChild(i), includeInactive, found);
   }
 };

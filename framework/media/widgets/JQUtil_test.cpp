@@ -16,7 +16,8 @@ using engine::GameObject;
 TEST(JQUtilTest, FarRoundsAwayFromZero) {
   struct Case {
     float in, out;
-  } cases[] = {{1.2f, 2.0f}, {-1.2f, -2.0f}, {3.0f, 3.0f}, {-3.0f, -3.0f}, {0.0f, 0.0f}, {0.001f, 1.0f}, {-0.5f, -1.0f}};
+  } cases[] = {{1.2f, 2.0f}, {-1.2f, -2.0f}, {3.0f, 3.0f},  {-3.0f, -3.0f},
+               {0.0f, 0.0f}, {0.001f, 1.0f}, {-0.5f, -1.0f}};
   for (const Case& c : cases) EXPECT_EQ(JQUtil::Far(c.in), c.out) << c.in;
 }
 
@@ -38,7 +39,8 @@ TEST_F(JQUtilTreeTest, TheSearchGoesDepthFirstAndLooksUnderInactiveChildren) {
             (std::vector<JQAnimate*>{&onRoot, &onA, &onB, &onC}));
 
   a.SetActive(false);  // A and, through it, B are inactive; the search still walks into A
-  EXPECT_EQ(JQUtil::GetComponentRecursively<JQAnimate>(root, false), (std::vector<JQAnimate*>{&onRoot, &onC}));
+  EXPECT_EQ(JQUtil::GetComponentRecursively<JQAnimate>(root, false),
+            (std::vector<JQAnimate*>{&onRoot, &onC}));
   EXPECT_EQ(JQUtil::GetComponentRecursively<JQAnimate>(root, true),
             (std::vector<JQAnimate*>{&onRoot, &onA, &onB, &onC}));
   a.SetActive(true);
@@ -62,7 +64,8 @@ TEST(JQUtilTest, AddAttributeAppendsTheValuesText) {
   JQUtil::AddAttribute(node, "name", std::string("fade"));
   JQUtil::AddAttribute(node, "count", 7);  // appended, not replaced
   std::string names;
-  for (pugi::xml_attribute at : node.attributes()) names += std::string(at.name()) + "=" + at.value() + ";";
+  for (pugi::xml_attribute at : node.attributes())
+    names += std::string(at.name()) + "=" + at.value() + ";";
   EXPECT_EQ(names, "count=42;name=fade;count=7;");
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // JQValueAnimation<V>: the shared part of the JQ animations that move one value of their subject (a
-// vector, a colour or a float) from `start` by `delta` to `end`, eased per component: the modes, the
-// delay's end (mode By starts, and so ends, from where the subject is then), the repeats (mode By without
-// restartOnRepeat goes on from the last end) and the final state. A concrete class says how to
-// reach, read and write its value, and how mode By turns a destination into a delta.
+// vector, a colour or a float) from `start` by `delta` to `end`, eased per component: the modes,
+// the delay's end (mode By starts, and so ends, from where the subject is then), the repeats (mode
+// By without restartOnRepeat goes on from the last end) and the final state. A concrete class says
+// how to reach, read and write its value, and how mode By turns a destination into a delta.
 #include "engine/core/Color.h"
 #include "engine/core/Vector3.h"
 #include "framework/media/widgets/JQAnimation.h"
@@ -73,8 +73,9 @@ class JQValueAnimation : public JQAnimation {
   virtual V DeltaBy(const V& /*begin*/, const V& destination) const { return destination; }
 
   // The fields of a direct start, before StartCommon and registration.
-  void Configure(ANIM_MODE mode, const V& begin, const V& destination, Interpolator ease, float newDuration,
-                 float delay, CompletionDelegate onStart, CompletionDelegate onComplete) {
+  void Configure(ANIM_MODE mode, const V& begin, const V& destination, Interpolator ease,
+                 float newDuration, float delay, CompletionDelegate onStart,
+                 CompletionDelegate onComplete) {
     m_mode = mode;
     start = begin;
     delta = mode == ANIM_MODE::By ? DeltaBy(begin, destination) : destination - begin;

@@ -7,12 +7,14 @@
 bool RunAnimClip::Start(engine::GameObject* target, AnimParams& params) {
   if (target == nullptr || target->GetComponent<engine::Animation>() == nullptr) return false;
   CompletionDelegate onComplete = FromElement(params);
-  Start(*target, params.strVal, params.floatVal, params.duration, params.delay, {}, std::move(onComplete));
+  Start(*target, params.strVal, params.floatVal, params.duration, params.delay, {},
+        std::move(onComplete));
   return true;
 }
 
-void RunAnimClip::Start(engine::GameObject& target, std::string clipName, float blendWeight, float newDuration,
-                        float delay, CompletionDelegate /*onStart*/, CompletionDelegate onComplete) {
+void RunAnimClip::Start(engine::GameObject& target, std::string clipName, float blendWeight,
+                        float newDuration, float delay, CompletionDelegate /*onStart*/,
+                        CompletionDelegate onComplete) {
   if (target.GetComponent<engine::Animation>() == nullptr) return;
   playedYet = false;
   subject = &target;
@@ -23,10 +25,12 @@ void RunAnimClip::Start(engine::GameObject& target, std::string clipName, float 
   JQAnimator::AddAnimation(*this);
 }
 
-RunAnimClip* RunAnimClip::Do(engine::GameObject& target, std::string clipName, float blendWeight, float newDuration,
-                             float delay, CompletionDelegate onStart, CompletionDelegate onComplete) {
+RunAnimClip* RunAnimClip::Do(engine::GameObject& target, std::string clipName, float blendWeight,
+                             float newDuration, float delay, CompletionDelegate onStart,
+                             CompletionDelegate onComplete) {
   auto* anim = static_cast<RunAnimClip*>(JQAnimator::GetAnimation(ANIM_TYPE::AnimClip));
-  anim->Start(target, std::move(clipName), blendWeight, newDuration, delay, std::move(onStart), std::move(onComplete));
+  anim->Start(target, std::move(clipName), blendWeight, newDuration, delay, std::move(onStart),
+              std::move(onComplete));
   if (!anim->running) {  // no clip player: nothing to play
     JQAnimator::ReturnAnimToPool(*anim);
     return nullptr;

@@ -15,10 +15,11 @@ class RunAnimClip : public JQAnimation {
   using JQAnimation::Start;
   bool Start(engine::GameObject* subject, AnimParams& params) override;
   // Registers nothing when the subject has no clip player.
-  void Start(engine::GameObject& target, std::string clipName, float blendWeight, float newDuration, float delay,
-             CompletionDelegate onStart = {}, CompletionDelegate onComplete = {});
-  static RunAnimClip* Do(engine::GameObject& target, std::string clipName, float blendWeight, float newDuration,
-                         float delay, CompletionDelegate onStart = {}, CompletionDelegate onComplete = {});
+  void Start(engine::GameObject& target, std::string clipName, float blendWeight, float newDuration,
+             float delay, CompletionDelegate onStart = {}, CompletionDelegate onComplete = {});
+  static RunAnimClip* Do(engine::GameObject& target, std::string clipName, float blendWeight,
+                         float newDuration, float delay, CompletionDelegate onStart = {},
+                         CompletionDelegate onComplete = {});
   bool Step(float dt) override;
   void DoAnim() override {}
   engine::Object* GetSubject() const override { return subject.get(); }

@@ -2,8 +2,9 @@
 
 #include "framework/media/tween/WQX_Curve.h"
 
-TweenCurve& TweenCurve::Begin(engine::GameObject& object, float seconds, std::vector<engine::Vector3> curvePoints,
-                              bool inWorldSpace, WQX_Easing::EasingType easing) {
+TweenCurve& TweenCurve::Begin(engine::GameObject& object, float seconds,
+                              std::vector<engine::Vector3> curvePoints, bool inWorldSpace,
+                              WQX_Easing::EasingType easing) {
   TweenCurve& tween = UITweener::Prepare<TweenCurve>(object, seconds);
   tween.points = std::move(curvePoints);
   tween.easingType = easing;

@@ -13,8 +13,9 @@ class TweenCurve : public UITweener {
  public:
   // The object's curve tween (added when missing) set up and started, without the base's animation
   // curve; a duration of 0 or less samples the end at once and switches the tween off.
-  static TweenCurve& Begin(engine::GameObject& object, float seconds, std::vector<engine::Vector3> curvePoints,
-                           bool inWorldSpace, WQX_Easing::EasingType easing);
+  static TweenCurve& Begin(engine::GameObject& object, float seconds,
+                           std::vector<engine::Vector3> curvePoints, bool inWorldSpace,
+                           WQX_Easing::EasingType easing);
 
   // The position the tween drives (world or local).
   engine::Vector3 value() const;

@@ -13,8 +13,9 @@ class TweenEllipticalPath : public UITweener {
  public:
   // The object's path tween (added when missing) set up and started; a duration of 0 or less
   // samples the end at once and switches the tween off.
-  static TweenEllipticalPath& Begin(engine::GameObject& object, float seconds, const engine::Vector3& center,
-                                    float radiusX, float radiusY, float speed, Style playStyle);
+  static TweenEllipticalPath& Begin(engine::GameObject& object, float seconds,
+                                    const engine::Vector3& center, float radiusX, float radiusY,
+                                    float speed, Style playStyle);
 
   engine::Vector3 m_Center;
   float m_RadiusX = 10.0f;

@@ -14,7 +14,8 @@ TweenShader::TweenShader(const TweenShader& other)
       mPropertyList(other.mPropertyList),
       mRenderCallback(other.mRenderCallback) {}
 
-TweenShader& TweenShader::Begin(int group, engine::GameObject& object, std::vector<UIWidget*> targets, float seconds,
+TweenShader& TweenShader::Begin(int group, engine::GameObject& object,
+                                std::vector<UIWidget*> targets, float seconds,
                                 engine::Shader* tweenShader, bool destroyAtEnd, bool keepPrevious) {
   TweenShader& tween = UITweener::Begin<TweenShader>(object, seconds, group);
   tween.Clear();
@@ -25,16 +26,19 @@ TweenShader& TweenShader::Begin(int group, engine::GameObject& object, std::vect
   return tween;
 }
 
-TweenShader& TweenShader::Begin(int group, engine::GameObject& object, UIWidget* target, float seconds,
-                                engine::Shader* tweenShader, bool destroyAtEnd, bool keepPrevious) {
-  return Begin(group, object, std::vector<UIWidget*>{target}, seconds, tweenShader, destroyAtEnd, keepPrevious);
+TweenShader& TweenShader::Begin(int group, engine::GameObject& object, UIWidget* target,
+                                float seconds, engine::Shader* tweenShader, bool destroyAtEnd,
+                                bool keepPrevious) {
+  return Begin(group, object, std::vector<UIWidget*>{target}, seconds, tweenShader, destroyAtEnd,
+               keepPrevious);
 }
 
 void TweenShader::AddProperty(std::string name, ePropertyType type, Value begin, Value end) {
   mPropertyList.push_back({std::move(name), type, begin, std::nullopt, end, begin});
 }
 
-void TweenShader::AddProperty(std::string name, ePropertyType type, Value begin, Value middle, Value end) {
+void TweenShader::AddProperty(std::string name, ePropertyType type, Value begin, Value middle,
+                              Value end) {
   mPropertyList.push_back({std::move(name), type, begin, middle, end, begin});
 }
 
@@ -89,13 +93,14 @@ void TweenShader::OnUpdate(float factor, bool /*isFinished*/) {
         } else {
           float middle = std::get<float>(*p.m_MiddleValue);
           // Each half uses the factor as it is, not rescaled to the half.
-          p.m_Value = factor <= 0.5f ? engine::Mathf::Lerp(begin, middle, factor) : engine::Mathf::Lerp(middle, end, factor);
+          p.m_Value = factor <= 0.5f ? engine::Mathf::Lerp(begin, middle, factor)
+                                     : engine::Mathf::Lerp(middle, end, factor);
         }
         break;
       }
       case ePropertyType::Color:
-        p.m_Value = engine::Color::Lerp(std::get<engine::Color>(p.m_BeginValue), std::get<engine::Color>(p.m_EndValue),
-                                        factor);
+        p.m_Value = engine::Color::Lerp(std::get<engine::Color>(p.m_BeginValue),
+                                        std::get<engine::Color>(p.m_EndValue), factor);
         break;
       case ePropertyType::Time: {
         float value = std::get<float>(p.m_Value) + delta;

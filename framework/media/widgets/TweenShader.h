@@ -41,8 +41,9 @@ class TweenShader : public UITweener {
   TweenShader(const TweenShader& other);
 
   // The object's shader tween of that tween group (added when missing), cleared and set up.
-  static TweenShader& Begin(int group, engine::GameObject& object, std::vector<UIWidget*> targets, float seconds,
-                            engine::Shader* tweenShader, bool destroyAtEnd, bool keepPrevious);
+  static TweenShader& Begin(int group, engine::GameObject& object, std::vector<UIWidget*> targets,
+                            float seconds, engine::Shader* tweenShader, bool destroyAtEnd,
+                            bool keepPrevious);
   static TweenShader& Begin(int group, engine::GameObject& object, UIWidget* target, float seconds,
                             engine::Shader* tweenShader, bool destroyAtEnd, bool keepPrevious);
 

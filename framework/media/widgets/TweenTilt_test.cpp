@@ -27,7 +27,8 @@ TEST(TweenTiltTest, LeansWhileMovingAndSleepsOnlyWhenAskedOnceUpright) {
     EXPECT_EQ(tilt.enabled(), !sleeps) << "still and upright";
     tilt.set_enabled(true);  // the owner saw it move
     for (int i = 0; i < 3; ++i) {
-      object.transform().set_localPosition(object.transform().localPosition() + engine::Vector3(4, 0, 0));
+      object.transform().set_localPosition(object.transform().localPosition() +
+                                           engine::Vector3(4, 0, 0));
       h.Frames(1);
     }
     EXPECT_GT(Lean(object), 1.0f) << "moving sideways leans it";

@@ -35,7 +35,8 @@ void ExpectNear(const Vector3& expected, const Vector3& actual, float tolerance 
 
 class TweenShaderTest : public ::testing::Test {
  protected:
-  TweenShaderTest() : base(Shader::Register("Unlit/Transparent Colored")), glow(Shader::Register("Card/Glow")) {
+  TweenShaderTest()
+      : base(Shader::Register("Unlit/Transparent Colored")), glow(Shader::Register("Card/Glow")) {
     atlasMaterial.set_shader(&base);
     atlas.set_spriteMaterial(&atlasMaterial);
     atlas.AddSprite({"icon", 0, 0, 10, 10});
@@ -47,7 +48,9 @@ class TweenShaderTest : public ::testing::Test {
     YarrowShader::mCachedShader.clear();
     Shader::ResetRegistry();
   }
-  float FloatOf(const TweenShader& tween, size_t i) const { return std::get<float>(tween.Properties()[i].m_Value); }
+  float FloatOf(const TweenShader& tween, size_t i) const {
+    return std::get<float>(tween.Properties()[i].m_Value);
+  }
 
   engine::testing::Harness h{{.dt = 0.25f}};
   Shader& base;
@@ -164,10 +167,12 @@ TEST(TweenTiltTest, ASidewaysMoveTiltsAndSpringsBack) {
   card.transform().set_position({1, 0, 0});
   h.Frames(1);
   Vector3 angles = card.transform().localEulerAngles();
-  EXPECT_NEAR(engine::Mathf::DeltaAngle(0.0f, angles.z), -30.0f * std::pow(0.98f, 17.0f), 1e-2f);  // 17 spring steps
+  EXPECT_NEAR(engine::Mathf::DeltaAngle(0.0f, angles.z), -30.0f * std::pow(0.98f, 17.0f),
+              1e-2f);  // 17 spring steps
   EXPECT_NEAR(angles.y, 30.0f, 1e-3f);
   h.Frames(15);
-  EXPECT_LT(std::fabs(engine::Mathf::DeltaAngle(0.0f, card.transform().localEulerAngles().z)), 1.0f);
+  EXPECT_LT(std::fabs(engine::Mathf::DeltaAngle(0.0f, card.transform().localEulerAngles().z)),
+            1.0f);
   card.transform().set_position({3, 0, 0});
   h.Frames(1);
   tilt.set_enabled(false);
@@ -190,7 +195,8 @@ TEST(TweenEllipticalPathTest, ItGoesRoundAtItsAngularSpeed) {
     float angle = std::atan2((start.y - 2.0f) / 5.0f, (start.x - 1.0f) / 10.0f);
     h.Frames(4);  // half a second: a quarter turn
     float quarter = angle + (clockwise ? -0.5f : 0.5f) * engine::Mathf::PI;
-    ExpectNear({1 + 10 * std::cos(quarter), 2 + 5 * std::sin(quarter), 3}, object.transform().localPosition());
+    ExpectNear({1 + 10 * std::cos(quarter), 2 + 5 * std::sin(quarter), 3},
+               object.transform().localPosition());
     h.Frames(12);  // two seconds in all: a full turn
     ExpectNear(start, object.transform().localPosition());
   }
@@ -199,11 +205,13 @@ TEST(TweenEllipticalPathTest, ItGoesRoundAtItsAngularSpeed) {
 TEST(TweenCurveTest, ItFollowsTheSplineThroughItsPoints) {
   engine::testing::Harness h;
   GameObject& object = GameObject::Create("Mover");
-  auto& curve = TweenCurve::Begin(object, 1.0f, {{0, 0, 0}, {10, 0, 0}}, false, WQX_Easing::EasingType::Linear);
+  auto& curve = TweenCurve::Begin(object, 1.0f, {{0, 0, 0}, {10, 0, 0}}, false,
+                                  WQX_Easing::EasingType::Linear);
   EXPECT_FALSE(curve.useAnimationCurve);
   curve.Sample(0.5f, false);
   ExpectNear({5, 0, 0}, curve.value());
-  auto& instant = TweenCurve::Begin(object, 0.0f, {{0, 0, 0}, {0, 8, 0}}, true, WQX_Easing::EasingType::Linear);
+  auto& instant =
+      TweenCurve::Begin(object, 0.0f, {{0, 0, 0}, {0, 8, 0}}, true, WQX_Easing::EasingType::Linear);
   EXPECT_FALSE(instant.enabled());
   ExpectNear({0, 8, 0}, object.transform().position());
   instant.points.clear();

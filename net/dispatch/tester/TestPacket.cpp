@@ -40,7 +40,9 @@ TestPacket::TestPacket() : m_ServiceType(GlobalData::g_ServiceType()) {}
 
 TestPacket::~TestPacket() = default;
 
-void TestPacket::SetServiceType(eServiceType type) { m_ServiceType = type; }
+void TestPacket::SetServiceType(eServiceType type) {
+  m_ServiceType = type;
+}
 
 // ---- Start and frames.
 
@@ -78,8 +80,8 @@ void TestPacket::Start() {
   mWaitResponse = true;
   // The patcher keeps its callbacks past this component; they reach it only while it lives.
   StartTask(QVRPatch::Instance().Begin(false,
-                                       [this, alive = std::weak_ptr<int>(mAlive)](bool complete, float,
-                                                                                  const std::string& error) {
+                                       [this, alive = std::weak_ptr<int>(mAlive)](
+                                           bool complete, float, const std::string& error) {
                                          if (!alive.expired()) OnPatchListChecked(complete, error);
                                        }),
             "TestPacket.PatchList");
@@ -95,14 +97,15 @@ void TestPacket::OnPatchListChecked(bool complete, const std::string& error) {
     mWaitResponse = false;
     return;
   }
-  StartTask(patch.CheckPatchInfo({},
-                                 [this, alive = std::weak_ptr<int>(mAlive)](const std::string&, bool) {
-                                   if (alive.expired()) return;
-                                   mWaitResponse = false;
-                                   QVRPatch::Instance().Clear();
-                                 },
-                                 {}),
-            "TestPacket.PatchInfo");
+  StartTask(
+      patch.CheckPatchInfo({},
+                           [this, alive = std::weak_ptr<int>(mAlive)](const std::string&, bool) {
+                             if (alive.expired()) return;
+                             mWaitResponse = false;
+                             QVRPatch::Instance().Clear();
+                           },
+                           {}),
+      "TestPacket.PatchInfo");
 }
 
 void TestPacket::Update() {
@@ -112,7 +115,8 @@ void TestPacket::Update() {
 
 void TestPacket::OnDestroy() {
   mAlive.reset();
-  if (mDisconnectToken != 0) NetworkHandler::Instance().OnServerDisconnectedHandler.Remove(mDisconnectToken);
+  if (mDisconnectToken != 0)
+    NetworkHandler::Instance().OnServerDisconnectedHandler.Remove(mDisconnectToken);
   KVL::Log::_Log = nullptr;
   KVL::Log::_LogWarning = nullptr;
   KVL::Log::_LogError = nullptr;
@@ -133,7 +137,8 @@ void TestPacket::PacketHandlerInit() {
 }
 
 std::vector<std::unique_ptr<TestPacket::PacketSenderBase>>& TestPacket::CurrentSenders() {
-  return mCurrentServerPacketType == KVL::ServerType::LoginServer ? mLoginPacketSenders : mGamePacketSenders;
+  return mCurrentServerPacketType == KVL::ServerType::LoginServer ? mLoginPacketSenders
+                                                                  : mGamePacketSenders;
 }
 
 // ---- Actions.
@@ -165,7 +170,8 @@ void TestPacket::SendSelected() {
   std::string error;
   CatalogueObject packet = mSelectedPacketType->MakePacket(error);
   if (packet) error = Send(mSelectedPacketType->Info(), packet.get());
-  if (!error.empty()) mLog->Write(KVL::Format("Send {0} error:{1}", mSelectedPacketType->Info().name, error));
+  if (!error.empty())
+    mLog->Write(KVL::Format("Send {0} error:{1}", mSelectedPacketType->Info().name, error));
 }
 
 // ---- The screen.
@@ -184,7 +190,8 @@ void TestPacket::OnGUI() {
   GUI::Label(Rect(90, 5 + kRow, 120, kRow), KVL::EnumText::ToString(m_ServiceType));
   if (network.IsLoginConnected() || network.IsGameConnected()) {
     GUI::Label(Rect(220, 5 + kRow, 300, kRow),
-               KVL::Format("Connected: Login:{0} Game:{1}", network.IsLoginConnected(), network.IsGameConnected()));
+               KVL::Format("Connected: Login:{0} Game:{1}", network.IsLoginConnected(),
+                           network.IsGameConnected()));
     if (GUI::Button(Rect(520, 5 + kRow, 140, kRow), "Logout")) network.DisconnectAll(0, "");
   } else if (GUI::Button(Rect(220, 5 + kRow, 140, kRow), "Login Connect")) {
     LoginConnect();
@@ -210,11 +217,13 @@ void TestPacket::OnGUI() {
     GUI::Label(Rect(list.x + 5, list.y, list.width, kRow),
                KVL::Format("{0}({1})", game ? "Game Packets" : "Login Packets", senders.size()));
     engine::Vector2& scroll = game ? mGameListScroll : mLoginListScroll;
-    scroll = GUI::BeginScrollView(Rect(list.x, list.y + kRow, list.width, list.height - kRow), scroll,
-                                  Rect(0, 0, list.width - 20, kRow * static_cast<float>(senders.size())));
+    scroll = GUI::BeginScrollView(
+        Rect(list.x, list.y + kRow, list.width, list.height - kRow), scroll,
+        Rect(0, 0, list.width - 20, kRow * static_cast<float>(senders.size())));
     float y = 0;
     for (auto& sender : senders) {
-      if (GUI::Button(Rect(0, y, list.width - 20, kRow - 2), sender->Info().name) && !mWaitResponse) {
+      if (GUI::Button(Rect(0, y, list.width - 20, kRow - 2), sender->Info().name) &&
+          !mWaitResponse) {
         mSelectedPacketType = sender.get();
       }
       y += kRow;
@@ -228,7 +237,8 @@ void TestPacket::OnGUI() {
       DrawFields(mSelectedPacketType->m_FieldList, 0, fieldsY);
       const engine::Color tint = GUI::color();
       GUI::set_color(engine::Color::red);
-      if (GUI::Button(Rect(0, fieldsY + 4, 120, kRow), mSelectedPacketType->m_MakePacketHandler ? "Send Dummy" : "Send")) {
+      if (GUI::Button(Rect(0, fieldsY + 4, 120, kRow),
+                      mSelectedPacketType->m_MakePacketHandler ? "Send Dummy" : "Send")) {
         SendSelected();
       }
       GUI::set_color(tint);
@@ -241,8 +251,8 @@ void TestPacket::OnGUI() {
   if (GUI::Button(Rect(mRightRect.x + 260, mRightRect.y, 80, kRow), "Clear") && mLog) mLog->Clear();
   GUI::Label(Rect(mRightRect.x + 5, mRightRect.y + kRow, mRightRect.width - 10, kRow), mServerLog);
   mLogScroll = GUI::BeginScrollView(
-      Rect(mRightRect.x, mRightRect.y + 2 * kRow, mRightRect.width, mRightRect.height - 2 * kRow), mLogScroll,
-      Rect(0, 0, mRightRect.width - 20, 4000));
+      Rect(mRightRect.x, mRightRect.y + 2 * kRow, mRightRect.width, mRightRect.height - 2 * kRow),
+      mLogScroll, Rect(0, 0, mRightRect.width - 20, 4000));
   GUI::Label(Rect(0, 0, mRightRect.width - 20, 4000), mLog ? mLog->Tail() : std::string_view());
   GUI::EndScrollView();
 }
@@ -258,11 +268,13 @@ void TestPacket::DrawFields(std::vector<PacketField>& fields, float indent, floa
       DrawFields(*field.m_SubFieldList, indent + 20, y);
       continue;
     }
-    field.m_StringFieldValue = GUI::TextField(Rect(indent + 225, y, 100, kRow - 2), field.m_StringFieldValue);
+    field.m_StringFieldValue =
+        GUI::TextField(Rect(indent + 225, y, 100, kRow - 2), field.m_StringFieldValue);
     y += kRow;
     if (field.IsEnum()) {
       std::string names;
-      for (const KVL::EnumMember& member : field.m_FieldType->enumInfo()->members) names += KVL::Format("[{0}] ", member.name);
+      for (const KVL::EnumMember& member : field.m_FieldType->enumInfo()->members)
+        names += KVL::Format("[{0}] ", member.name);
       const engine::Color tint = GUI::color();
       GUI::set_color(engine::Color::green);
       GUI::Label(Rect(indent + 20, y, 600, kRow), names);

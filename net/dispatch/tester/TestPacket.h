@@ -78,8 +78,9 @@ class TestPacket : public engine::Behaviour, public engine::GUIDrawer {
   class PacketSender : public PacketSenderBase {
    public:
     explicit PacketSender(MakePacketHandler maker = {})
-        : PacketSenderBase(*MessageCatalogue::Find(T::kDirection, T::kvlPacketAttribute.GetPacketIdRaw()),
-                           std::move(maker)) {}
+        : PacketSenderBase(
+              *MessageCatalogue::Find(T::kDirection, T::kvlPacketAttribute.GetPacketIdRaw()),
+              std::move(maker)) {}
   };
 
   // The public fields of a record in declaration order (a base's first), recursing into record
@@ -90,7 +91,8 @@ class TestPacket : public engine::Behaviour, public engine::GUIDrawer {
                                 const std::vector<PacketField>& fields, int& visits);
   // Sets one field from "name=value" ("a.b=value" for a sub-field); false when no such field is
   // listed.
-  static bool SetFieldText(std::vector<PacketField>& fields, std::string_view path, std::string value);
+  static bool SetFieldText(std::vector<PacketField>& fields, std::string_view path,
+                           std::string value);
 
   // Sends the request on its connection (login or game); the error text, or empty.
   static std::string Send(const MessageInfo& info, const void* packet);

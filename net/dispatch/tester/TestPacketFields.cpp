@@ -22,7 +22,8 @@ const KVL::ValueInfo& HeldType(const KVL::FieldInfo& field) {
 }
 
 bool IsContainer(KVL::ValueKind kind) {
-  return kind == KVL::ValueKind::Record || kind == KVL::ValueKind::List || kind == KVL::ValueKind::Dictionary;
+  return kind == KVL::ValueKind::Record || kind == KVL::ValueKind::List ||
+         kind == KVL::ValueKind::Dictionary;
 }
 
 template <class T>
@@ -39,7 +40,9 @@ template <class T>
 bool ParseFloating(std::string_view text, void* out) {
   T value{};
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return false;
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
+      !std::isfinite(value))
+    return false;
   std::memcpy(out, &value, sizeof value);
   return true;
 }
@@ -51,12 +54,13 @@ bool ParseDateTime(std::string_view text, KVL::DateTime& out) {
   char separator = 0;
   char zone[2] = {};
   // NOLINTNEXTLINE(cert-err34-c): the count read is checked, and every field against its range
-  const int read = std::sscanf(copy.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d%1s", &year, &month, &day, &separator, &hour,
-                               &minute, &second, zone);
+  const int read = std::sscanf(copy.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d%1s", &year, &month, &day,
+                               &separator, &hour, &minute, &second, zone);
   const bool dateOnly = read == 3 && copy.size() == 10;
-  const bool full = (read == 7 || (read == 8 && zone[0] == 'Z')) && (separator == 'T' || separator == ' ');
-  if ((!dateOnly && !full) || !KVL::DateTime::IsValidDate(year, month, day) || hour > 23 || minute > 59 ||
-      second > 59) {
+  const bool full =
+      (read == 7 || (read == 8 && zone[0] == 'Z')) && (separator == 'T' || separator == ' ');
+  if ((!dateOnly && !full) || !KVL::DateTime::IsValidDate(year, month, day) || hour > 23 ||
+      minute > 59 || second > 59) {
     return false;
   }
   out = KVL::DateTime(year, month, day, hour, minute, second, 0,
@@ -74,12 +78,20 @@ bool SetPlain(const KVL::ValueInfo& type, void* value, std::string_view text) {
           const int64_t v = member.value;
           switch (type.kind) {
             case KVL::ValueKind::Byte:
-            case KVL::ValueKind::SByte: std::memcpy(value, &v, 1); return true;
+            case KVL::ValueKind::SByte:
+              std::memcpy(value, &v, 1);
+              return true;
             case KVL::ValueKind::Int16:
-            case KVL::ValueKind::UInt16: std::memcpy(value, &v, 2); return true;
+            case KVL::ValueKind::UInt16:
+              std::memcpy(value, &v, 2);
+              return true;
             case KVL::ValueKind::Int32:
-            case KVL::ValueKind::UInt32: std::memcpy(value, &v, 4); return true;
-            default: std::memcpy(value, &v, 8); return true;
+            case KVL::ValueKind::UInt32:
+              std::memcpy(value, &v, 4);
+              return true;
+            default:
+              std::memcpy(value, &v, 8);
+              return true;
           }
         }
       }
@@ -96,16 +108,26 @@ bool SetPlain(const KVL::ValueInfo& type, void* value, std::string_view text) {
       *static_cast<bool*>(value) = flag;
       return true;
     }
-    case KVL::ValueKind::Byte: return ParseInteger<uint8_t>(text, value);
-    case KVL::ValueKind::SByte: return ParseInteger<int8_t>(text, value);
-    case KVL::ValueKind::Int16: return ParseInteger<int16_t>(text, value);
-    case KVL::ValueKind::UInt16: return ParseInteger<uint16_t>(text, value);
-    case KVL::ValueKind::Int32: return ParseInteger<int32_t>(text, value);
-    case KVL::ValueKind::UInt32: return ParseInteger<uint32_t>(text, value);
-    case KVL::ValueKind::Int64: return ParseInteger<int64_t>(text, value);
-    case KVL::ValueKind::UInt64: return ParseInteger<uint64_t>(text, value);
-    case KVL::ValueKind::Single: return ParseFloating<float>(text, value);
-    case KVL::ValueKind::Double: return ParseFloating<double>(text, value);
+    case KVL::ValueKind::Byte:
+      return ParseInteger<uint8_t>(text, value);
+    case KVL::ValueKind::SByte:
+      return ParseInteger<int8_t>(text, value);
+    case KVL::ValueKind::Int16:
+      return ParseInteger<int16_t>(text, value);
+    case KVL::ValueKind::UInt16:
+      return ParseInteger<uint16_t>(text, value);
+    case KVL::ValueKind::Int32:
+      return ParseInteger<int32_t>(text, value);
+    case KVL::ValueKind::UInt32:
+      return ParseInteger<uint32_t>(text, value);
+    case KVL::ValueKind::Int64:
+      return ParseInteger<int64_t>(text, value);
+    case KVL::ValueKind::UInt64:
+      return ParseInteger<uint64_t>(text, value);
+    case KVL::ValueKind::Single:
+      return ParseFloating<float>(text, value);
+    case KVL::ValueKind::Double:
+      return ParseFloating<double>(text, value);
     case KVL::ValueKind::Char: {
       const std::u16string units = KVL::Utf16::FromUtf8(text);
       if (units.size() != 1) return false;
@@ -130,7 +152,8 @@ bool SetPlain(const KVL::ValueInfo& type, void* value, std::string_view text) {
 
 // The field of that name on the record or one of its bases, and the address of the part of the
 // record that declares it.
-std::pair<const KVL::FieldInfo*, void*> FindField(const KVL::ValueInfo& type, void* record, std::string_view name) {
+std::pair<const KVL::FieldInfo*, void*> FindField(const KVL::ValueInfo& type, void* record,
+                                                  std::string_view name) {
   const KVL::ValueInfo* at = &type;
   void* part = record;
   while (at != nullptr) {
@@ -154,7 +177,8 @@ void ListInto(const KVL::ValueInfo& type, int& visits, std::vector<TestPacket::P
     listed.m_FieldType = &HeldType(field);
     if (IsContainer(listed.m_FieldType->kind)) {
       listed.m_SubFieldList.emplace();
-      if (listed.m_FieldType->kind == KVL::ValueKind::Record) ListInto(*listed.m_FieldType, visits, *listed.m_SubFieldList);
+      if (listed.m_FieldType->kind == KVL::ValueKind::Record)
+        ListInto(*listed.m_FieldType, visits, *listed.m_SubFieldList);
     }
     out.push_back(std::move(listed));
   }
@@ -165,7 +189,8 @@ void ListInto(const KVL::ValueInfo& type, int& visits, std::vector<TestPacket::P
 // ---- Fields.
 
 bool TestPacket::PacketField::IsEnum() const {
-  return m_FieldType != nullptr && m_FieldType->enumInfo != nullptr && m_FieldType->enumInfo() != nullptr;
+  return m_FieldType != nullptr && m_FieldType->enumInfo != nullptr &&
+         m_FieldType->enumInfo() != nullptr;
 }
 
 std::string TestPacket::PacketField::TypeName() const {
@@ -177,16 +202,18 @@ std::string TestPacket::PacketField::TypeName() const {
     name = m_FieldType->FullName();
   } else {
     static constexpr const char* kNames[] = {
-        "Boolean", "Byte",    "SByte",    "Char",    "Int16", "UInt16",    "Int32",  "UInt32",
-        "Int64",   "UInt64",  "Single",   "Double",  "Decimal", "String",  "DateTime", "Version",
-        "IPAddress", "ByteStream", "List", "Dictionary", "Record", "Nullable"};
+        "Boolean", "Byte",       "SByte",    "Char",    "Int16",     "UInt16",
+        "Int32",   "UInt32",     "Int64",    "UInt64",  "Single",    "Double",
+        "Decimal", "String",     "DateTime", "Version", "IPAddress", "ByteStream",
+        "List",    "Dictionary", "Record",   "Nullable"};
     name = kNames[static_cast<size_t>(m_FieldType->kind)];
   }
   const size_t dot = name.rfind('.');
   return dot == std::string::npos ? name : name.substr(dot + 1);
 }
 
-std::vector<TestPacket::PacketField> TestPacket::ListFields(const KVL::ValueInfo& type, int& visits) {
+std::vector<TestPacket::PacketField> TestPacket::ListFields(const KVL::ValueInfo& type,
+                                                            int& visits) {
   std::vector<PacketField> fields;
   try {
     ListInto(type, visits, fields);
@@ -196,18 +223,20 @@ std::vector<TestPacket::PacketField> TestPacket::ListFields(const KVL::ValueInfo
   return fields;
 }
 
-std::string TestPacket::FillFields(void* record, const KVL::ValueInfo& type, const std::vector<PacketField>& fields,
-                                   int& visits) {
+std::string TestPacket::FillFields(void* record, const KVL::ValueInfo& type,
+                                   const std::vector<PacketField>& fields, int& visits) {
   for (const PacketField& field : fields) {
     if (++visits > kMaxVisits) return kInfinityLoop;
-    if (!field.IsClassType() && field.m_StringFieldValue.empty()) return "Invalid Field Value : " + field.m_FieldName;
+    if (!field.IsClassType() && field.m_StringFieldValue.empty())
+      return "Invalid Field Value : " + field.m_FieldName;
     const auto [info, part] = FindField(type, record, field.m_FieldName);
     if (info == nullptr) return "Invalid Field : " + field.m_FieldName;
     void* value = static_cast<char*>(part) + info->offset;
     if (info->kind == KVL::ValueKind::Nullable) value = info->type->nullable->emplace(value);
     const KVL::ValueInfo& held = HeldType(*info);
     if (!IsContainer(held.kind)) {
-      if (!SetPlain(held, value, field.m_StringFieldValue)) return "Invalid Field Value : " + field.m_FieldName;
+      if (!SetPlain(held, value, field.m_StringFieldValue))
+        return "Invalid Field Value : " + field.m_FieldName;
       continue;
     }
     if (!field.m_SubFieldList) return "Invalid SubField List " + field.m_FieldName;
@@ -220,7 +249,8 @@ std::string TestPacket::FillFields(void* record, const KVL::ValueInfo& type, con
   return {};
 }
 
-bool TestPacket::SetFieldText(std::vector<PacketField>& fields, std::string_view path, std::string value) {
+bool TestPacket::SetFieldText(std::vector<PacketField>& fields, std::string_view path,
+                              std::string value) {
   const size_t dot = path.find('.');
   const std::string_view head = path.substr(0, dot);
   for (PacketField& field : fields) {
@@ -230,7 +260,8 @@ bool TestPacket::SetFieldText(std::vector<PacketField>& fields, std::string_view
       field.m_StringFieldValue = std::move(value);
       return true;
     }
-    return field.m_SubFieldList && SetFieldText(*field.m_SubFieldList, path.substr(dot + 1), std::move(value));
+    return field.m_SubFieldList &&
+           SetFieldText(*field.m_SubFieldList, path.substr(dot + 1), std::move(value));
   }
   return false;
 }
@@ -238,7 +269,9 @@ bool TestPacket::SetFieldText(std::vector<PacketField>& fields, std::string_view
 // ---- Senders.
 
 TestPacket::PacketSenderBase::PacketSenderBase(const MessageInfo& info, MakePacketHandler maker)
-    : m_MakePacketHandler(std::move(maker)), m_PacketType(&info), m_Direction(MessageDirection::C2G) {
+    : m_MakePacketHandler(std::move(maker)),
+      m_PacketType(&info),
+      m_Direction(MessageDirection::C2G) {
   for (MessageDirection direction : {MessageDirection::C2L, MessageDirection::C2G}) {
     if (MessageCatalogue::Find(direction, info.id) == &info) m_Direction = direction;
   }
@@ -274,8 +307,10 @@ std::string TestPacket::Send(const MessageInfo& info, const void* packet) {
   const KVL::ValueInfo& type = *info.entry->type;
   try {
     std::vector<uint8_t> frame;
-    KVL::PacketWriteFormatter::SerializeFrame(type, packet, connection->GetPacketFormatterConfig(), frame);
-    connection->LogSentPacket(type, packet, info.logType, "[{0}] Send to {1} : {2}, sendIndex : {3}");
+    KVL::PacketWriteFormatter::SerializeFrame(type, packet, connection->GetPacketFormatterConfig(),
+                                              frame);
+    connection->LogSentPacket(type, packet, info.logType,
+                              "[{0}] Send to {1} : {2}, sendIndex : {3}");
     if (!connection->SendStream(std::move(frame))) return "the connection is down";
   } catch (const std::exception& e) {
     return e.what();

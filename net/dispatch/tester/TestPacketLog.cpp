@@ -19,7 +19,8 @@ TestPacketLog::~TestPacketLog() {
 }
 
 std::filesystem::path TestPacketLog::DefaultPath(KVL::DateTime localNow) {
-  return WQX_Path::GetDocumentsFilePath(KVL::Format("TestPacketLog_{0:yyyyMMddHHmmss}.log", localNow));
+  return WQX_Path::GetDocumentsFilePath(
+      KVL::Format("TestPacketLog_{0:yyyyMMddHHmmss}.log", localNow));
 }
 
 void TestPacketLog::Write(std::string_view line) {

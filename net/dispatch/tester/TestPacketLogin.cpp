@@ -42,7 +42,8 @@ bool TestPacketLogin::Login(const Account& account, Report report) {
   report_ = std::move(report);
   error_.clear();
   world_.reset();
-  if (!WQX_Text::DESEncrypt(account.password, GlobalBuildSettings::Current().LoginPasswordKey, loginKey_)) {
+  if (!WQX_Text::DESEncrypt(account.password, GlobalBuildSettings::Current().LoginPasswordKey,
+                            loginKey_)) {
     // The output holds the failure's description, which names no secret.
     Fail(kConnectFail, "the password cannot be enciphered: " + loginKey_);
     loginKey_.clear();
@@ -73,7 +74,8 @@ bool TestPacketLogin::Login(const Account& account, Report report) {
         request.app_store_type = eAppStoreType::Develop;
         // The answer may come after this login is gone.
         Network::Instance().SendPacket<C2G_AccountLogin, G2C_AccountLoginAck>(
-            std::move(request), [this, alive = std::weak_ptr<int>(alive_)](const G2C_AccountLoginAck&) {
+            std::move(request),
+            [this, alive = std::weak_ptr<int>(alive_)](const G2C_AccountLoginAck&) {
               if (!alive.expired() && !Done()) Reach(eLoginState::Finished);
             });
       }
@@ -93,7 +95,9 @@ bool TestPacketLogin::Login(const Account& account, Report report) {
         return;
       }
       world_ = ChooseWorld(ack.loginv2_list);
-      if (!world_) Fail(static_cast<int32_t>(KVL::DisconnectErrorCode::NoWorldServer), "the login server offered no open world");
+      if (!world_)
+        Fail(static_cast<int32_t>(KVL::DisconnectErrorCode::NoWorldServer),
+             "the login server offered no open world");
     };
     handler.Add_L2C_Handler(worldsListener_);
   }

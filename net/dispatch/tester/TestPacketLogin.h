@@ -29,7 +29,8 @@ class TestPacketLogin {
   };
   // (success, state, disconnect code, message): Connect and Login as they are reached, then
   // Finished or a failure.
-  using Report = std::function<void(bool success, eLoginState state, int32_t code, const std::string& message)>;
+  using Report = std::function<void(bool success, eLoginState state, int32_t code,
+                                    const std::string& message)>;
 
   TestPacketLogin();
   ~TestPacketLogin();

@@ -1,7 +1,7 @@
 #include "net/dispatch/tester/TestPacket.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -52,7 +52,8 @@ TEST(TestPacketFieldsTest, ARequestListsItsFieldsAndTheFieldsOfItsRecords) {
   int visits = 0;
   const auto fields = TestPacket::ListFields(C2G_ForceDialogueCustomSetting::kvlValueInfo, visits);
   EXPECT_EQ(Names(fields),
-            "update_carddeck_short:CS_CardDeckShort{deck_idx:Byte card_idn_1:Int32 card_idn_2:Int32 card_idn_3:Int32}");
+            "update_carddeck_short:CS_CardDeckShort{deck_idx:Byte card_idn_1:Int32 "
+            "card_idn_2:Int32 card_idn_3:Int32}");
   visits = 0;
   const auto login = TestPacket::ListFields(C2G_AccountLogin::kvlValueInfo, visits);
   ASSERT_GE(login.size(), 4u);
@@ -61,7 +62,8 @@ TEST(TestPacketFieldsTest, ARequestListsItsFieldsAndTheFieldsOfItsRecords) {
   EXPECT_EQ(login[2].TypeName(), "eLoginTypeFlag");
   visits = 0;
   const auto extraction = TestPacket::ListFields(C2G_CardExtractionPackage::kvlValueInfo, visits);
-  EXPECT_EQ(Names(extraction), "card_idn_list:List{} use_membership:Boolean unequip_equipment_list:List{}");
+  EXPECT_EQ(Names(extraction),
+            "card_idn_list:List{} use_membership:Boolean unequip_equipment_list:List{}");
 }
 
 TEST(TestPacketFieldsTest, FieldsFillFromTheirTextsOrNameTheFirstThatDoesNot) {
@@ -69,22 +71,31 @@ TEST(TestPacketFieldsTest, FieldsFillFromTheirTextsOrNameTheFirstThatDoesNot) {
     std::vector<std::pair<const char*, const char*>> texts;
     std::string error;
   } cases[] = {
-      {{{"update_carddeck_short.deck_idx", "2"}, {"update_carddeck_short.card_idn_1", "10101"},
-        {"update_carddeck_short.card_idn_2", "-7"}, {"update_carddeck_short.card_idn_3", "+3"}},
+      {{{"update_carddeck_short.deck_idx", "2"},
+        {"update_carddeck_short.card_idn_1", "10101"},
+        {"update_carddeck_short.card_idn_2", "-7"},
+        {"update_carddeck_short.card_idn_3", "+3"}},
        ""},
-      {{{"update_carddeck_short.deck_idx", "2"}, {"update_carddeck_short.card_idn_1", "1"},
+      {{{"update_carddeck_short.deck_idx", "2"},
+        {"update_carddeck_short.card_idn_1", "1"},
         {"update_carddeck_short.card_idn_2", "2"}},
        "Invalid Field Value : card_idn_3"},
-      {{{"update_carddeck_short.deck_idx", "256"}, {"update_carddeck_short.card_idn_1", "1"},
-        {"update_carddeck_short.card_idn_2", "2"}, {"update_carddeck_short.card_idn_3", "3"}},
+      {{{"update_carddeck_short.deck_idx", "256"},
+        {"update_carddeck_short.card_idn_1", "1"},
+        {"update_carddeck_short.card_idn_2", "2"},
+        {"update_carddeck_short.card_idn_3", "3"}},
        "Invalid Field Value : deck_idx"},
-      {{{"update_carddeck_short.deck_idx", "1"}, {"update_carddeck_short.card_idn_1", "1.5"},
-        {"update_carddeck_short.card_idn_2", "2"}, {"update_carddeck_short.card_idn_3", "3"}},
+      {{{"update_carddeck_short.deck_idx", "1"},
+        {"update_carddeck_short.card_idn_1", "1.5"},
+        {"update_carddeck_short.card_idn_2", "2"},
+        {"update_carddeck_short.card_idn_3", "3"}},
        "Invalid Field Value : card_idn_1"},
   };
   for (const auto& c : cases) {
-    TestPacket::PacketSenderBase sender(Request(MessageDirection::C2G, "C2G_ForceDialogueCustomSetting"), {});
-    for (const auto& [path, text] : c.texts) ASSERT_TRUE(TestPacket::SetFieldText(sender.m_FieldList, path, text)) << path;
+    TestPacket::PacketSenderBase sender(
+        Request(MessageDirection::C2G, "C2G_ForceDialogueCustomSetting"), {});
+    for (const auto& [path, text] : c.texts)
+      ASSERT_TRUE(TestPacket::SetFieldText(sender.m_FieldList, path, text)) << path;
     std::string error;
     CatalogueObject packet = sender.MakePacket(error);
     EXPECT_EQ(error, c.error);
@@ -98,7 +109,8 @@ TEST(TestPacketFieldsTest, FieldsFillFromTheirTextsOrNameTheFirstThatDoesNot) {
     EXPECT_EQ(made.update_carddeck_short->card_idn_3, 3);
   }
   // Names the listing does not have are refused, and record fields take no text.
-  TestPacket::PacketSenderBase sender(Request(MessageDirection::C2G, "C2G_ForceDialogueCustomSetting"), {});
+  TestPacket::PacketSenderBase sender(
+      Request(MessageDirection::C2G, "C2G_ForceDialogueCustomSetting"), {});
   EXPECT_FALSE(TestPacket::SetFieldText(sender.m_FieldList, "nope", "1"));
   EXPECT_FALSE(TestPacket::SetFieldText(sender.m_FieldList, "update_carddeck_short", "1"));
   EXPECT_FALSE(TestPacket::SetFieldText(sender.m_FieldList, "update_carddeck_short.nope", "1"));
@@ -108,9 +120,11 @@ TEST(TestPacketFieldsTest, EnumerationsTakeTheirNamesInAnyCaseAndOtherTypesTheir
   TestPacket::PacketSenderBase sender(Request(MessageDirection::C2G, "C2G_AccountLogin"), {});
   for (auto& field : sender.m_FieldList) field.m_StringFieldValue = "0";
   const std::pair<const char*, const char*> texts[] = {
-      {"login_platform", "id_pw"}, {"login_type_flag", "IDPWNEWREGIST"}, {"platform_id", "tester 01"},
-      {"push_enable", "TRUE"},     {"app_store_type", "Develop"},        {"player_idx", "9000000000"}};
-  for (const auto& [name, text] : texts) ASSERT_TRUE(TestPacket::SetFieldText(sender.m_FieldList, name, text));
+      {"login_platform", "id_pw"},   {"login_type_flag", "IDPWNEWREGIST"},
+      {"platform_id", "tester 01"},  {"push_enable", "TRUE"},
+      {"app_store_type", "Develop"}, {"player_idx", "9000000000"}};
+  for (const auto& [name, text] : texts)
+    ASSERT_TRUE(TestPacket::SetFieldText(sender.m_FieldList, name, text));
   std::string error;
   CatalogueObject packet = sender.MakePacket(error);
   ASSERT_TRUE(packet) << error;
@@ -163,7 +177,8 @@ class PacketTesterToolTest : public DispatchFixture {
     const std::string errFile = (folder / "stderr.txt").string();
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
     ToolRun run;
@@ -212,7 +227,8 @@ std::string ToolScenario() {
 // The tool's scenario with a patch folder whose lists (under every region's name) are `list`.
 Scenario ScenarioWithPatchList(const std::filesystem::path& folder, const std::string& list) {
   std::filesystem::create_directories(folder / "patch");
-  for (const std::string& name : {std::string("qvrpatchwl.xml"), std::string("qvrpatch2.xml"), std::string("qvrpatchcn.xml")}) {
+  for (const std::string& name : {std::string("qvrpatchwl.xml"), std::string("qvrpatch2.xml"),
+                                  std::string("qvrpatchcn.xml")}) {
     std::ofstream(folder / "patch" / name) << list;
   }
   Json scenario = Json::parse(ToolScenario());
@@ -220,23 +236,27 @@ Scenario ScenarioWithPatchList(const std::filesystem::path& folder, const std::s
   return Scenario::Parse(scenario.dump(), folder);
 }
 
-constexpr const char* kEmptyPatchList = R"(<Patch BaseURL="http://127.0.0.1:1/data" Version="1.0" Checksum="CRC"><List/></Patch>)";
+constexpr const char* kEmptyPatchList =
+    R"(<Patch BaseURL="http://127.0.0.1:1/data" Version="1.0" Checksum="CRC"><List/></Patch>)";
 
 TEST_F(PacketTesterToolTest, SendsTheRequestAfterTheLoginAndLogsEveryPacketButNoPassword) {
   std::vector<std::string> log;
-  Sandbox sandbox(Scenario::Parse(ToolScenario(), "."), sandboxtest::Options(sandboxtest::NetworkConfig(true), &log));
+  Sandbox sandbox(Scenario::Parse(ToolScenario(), "."),
+                  sandboxtest::Options(sandboxtest::NetworkConfig(true), &log));
   const std::string login = "127.0.0.1:" + std::to_string(sandbox.Port(SandboxRole::Login));
   const std::string password = "pw-Secret-77";
-  const ToolRun run = Run(&sandbox,
-                          {"--login", login, "--account", "tester01", "--send", "C2G_AccountWithdrawal", "--field",
-                           "account_idx=5", "--field", "set_withdrawal=true", "--field", "input_code=xyz", "--log",
-                           (folder / "tester.log").string(), "--content", folder.string()},
-                          password.c_str());
+  const ToolRun run =
+      Run(&sandbox,
+          {"--login", login, "--account", "tester01", "--send", "C2G_AccountWithdrawal", "--field",
+           "account_idx=5", "--field", "set_withdrawal=true", "--field", "input_code=xyz", "--log",
+           (folder / "tester.log").string(), "--content", folder.string()},
+          password.c_str());
   ASSERT_EQ(run.status, 0) << run.stderrText;
   for (int i = 0; i < 20; ++i) sandbox.Update();
   const auto sent = sandbox.Record().Of("game", "C2G_AccountWithdrawal");
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0]["fields"], Json::parse(R"({"account_idx": 5, "set_withdrawal": true, "input_code": "xyz"})"));
+  EXPECT_EQ(sent[0]["fields"],
+            Json::parse(R"({"account_idx": 5, "set_withdrawal": true, "input_code": "xyz"})"));
   const Json account = sandbox.Record().Of("game", "C2G_AccountLogin")[0]["fields"];
   EXPECT_EQ(account["login_platform"], "ID_PW");
   EXPECT_EQ(account["platform_id"], "tester01");
@@ -244,7 +264,8 @@ TEST_F(PacketTesterToolTest, SendsTheRequestAfterTheLoginAndLogsEveryPacketButNo
   EXPECT_NE(text.find("C2G_AccountWithdrawal"), std::string::npos);
   EXPECT_NE(text.find("G2C_AccountLoginAck"), std::string::npos);
   std::string enciphered;
-  ASSERT_TRUE(WQX_Text::DESEncrypt(password, GlobalBuildSettings::Current().LoginPasswordKey, enciphered));
+  ASSERT_TRUE(
+      WQX_Text::DESEncrypt(password, GlobalBuildSettings::Current().LoginPasswordKey, enciphered));
   for (const std::string& secret : {password, enciphered}) {
     EXPECT_EQ(text.find(secret), std::string::npos);
     EXPECT_EQ(run.stderrText.find(secret), std::string::npos);
@@ -254,10 +275,13 @@ TEST_F(PacketTesterToolTest, SendsTheRequestAfterTheLoginAndLogsEveryPacketButNo
 
 TEST_F(PacketTesterToolTest, ALoginServerRequestGoesOutOnTheLoginConnection) {
   std::vector<std::string> log;
-  Sandbox sandbox(Scenario::Parse(ToolScenario(), "."), sandboxtest::Options(sandboxtest::NetworkConfig(true), &log));
+  Sandbox sandbox(Scenario::Parse(ToolScenario(), "."),
+                  sandboxtest::Options(sandboxtest::NetworkConfig(true), &log));
   const std::string login = "127.0.0.1:" + std::to_string(sandbox.Port(SandboxRole::Login));
-  const ToolRun run = Run(&sandbox, {"--login", login, "--account", "tester01", "--send", "C2L_Test", "--field",
-                                     "number=42", "--log", (folder / "tester.log").string(), "--content", folder.string()});
+  const ToolRun run =
+      Run(&sandbox,
+          {"--login", login, "--account", "tester01", "--send", "C2L_Test", "--field", "number=42",
+           "--log", (folder / "tester.log").string(), "--content", folder.string()});
   ASSERT_EQ(run.status, 0) << run.stderrText;
   for (int i = 0; i < 20; ++i) sandbox.Update();
   ASSERT_EQ(sandbox.Record().Of("login", "C2L_Test").size(), 1u);
@@ -273,16 +297,26 @@ TEST_F(PacketTesterToolTest, BadFieldsFailWithOneLineAndBadUsageWithTheUsage) {
     std::string line;  // the start of stderr
   } cases[] = {
       {{"--login", login, "--account", "a", "--send", "C2G_AccountWithdrawal", "--field", "nope=1"},
-       1, "qvr-packet-tester: error: Invalid Field : nope\n"},
-      {{"--login", login, "--account", "a", "--send", "C2G_AccountWithdrawal", "--field", "account_idx=x"},
-       1, "qvr-packet-tester: error: Invalid Field Value : account_idx\n"},
-      {{"--login", login, "--account", "a", "--send", "C2G_AccountWithdrawal"}, 1,
+       1,
+       "qvr-packet-tester: error: Invalid Field : nope\n"},
+      {{"--login", login, "--account", "a", "--send", "C2G_AccountWithdrawal", "--field",
+        "account_idx=x"},
+       1,
        "qvr-packet-tester: error: Invalid Field Value : account_idx\n"},
-      {{"--login", login, "--account", "a", "--send", "G2C_AccountWithdrawalAck"}, 2,
+      {{"--login", login, "--account", "a", "--send", "C2G_AccountWithdrawal"},
+       1,
+       "qvr-packet-tester: error: Invalid Field Value : account_idx\n"},
+      {{"--login", login, "--account", "a", "--send", "G2C_AccountWithdrawalAck"},
+       2,
        "qvr-packet-tester: G2C_AccountWithdrawalAck is no login-server or game-server request"},
-      {{"--login", "nowhere", "--account", "a", "--send", "C2L_Test"}, 2, "qvr-packet-tester: --login takes HOST:PORT"},
-      {{"--account", "a", "--send", "C2L_Test"}, 2, "qvr-packet-tester: --login, --account and --send are required"},
-      {{"--login", login, "--account", "a", "--send", "C2L_Test", "--field", "number"}, 2,
+      {{"--login", "nowhere", "--account", "a", "--send", "C2L_Test"},
+       2,
+       "qvr-packet-tester: --login takes HOST:PORT"},
+      {{"--account", "a", "--send", "C2L_Test"},
+       2,
+       "qvr-packet-tester: --login, --account and --send are required"},
+      {{"--login", login, "--account", "a", "--send", "C2L_Test", "--field", "number"},
+       2,
        "qvr-packet-tester: --field takes NAME=VALUE"},
   };
   for (const auto& c : cases) {
@@ -302,9 +336,12 @@ TEST_F(PacketTesterToolTest, TheComponentLogsInAndSendsWhatTheDeveloperTyped) {
   std::vector<std::string> log;
   Sandbox sandbox(ScenarioWithPatchList(folder, kEmptyPatchList),
                   sandboxtest::Options(sandboxtest::NetworkConfig(false), &log));
-  StartupPorts::App().patchURL = "http://127.0.0.1:" + std::to_string(sandbox.HttpPort()) + "/patch";
-  engine::Resources::Add("NetworkConfig-WL", std::make_unique<engine::TextAsset>(
-                                                 "NetworkConfig-WL", ConfigWithLoginAddress(false, sandbox.Port(SandboxRole::Login))));
+  StartupPorts::App().patchURL =
+      "http://127.0.0.1:" + std::to_string(sandbox.HttpPort()) + "/patch";
+  engine::Resources::Add(
+      "NetworkConfig-WL",
+      std::make_unique<engine::TextAsset>(
+          "NetworkConfig-WL", ConfigWithLoginAddress(false, sandbox.Port(SandboxRole::Login))));
   engine::GUI::set_enabled(true);
   auto& tester = engine::GameObject::Create("TestPacket").AddComponent<TestPacket>();
   tester.SetAccount({"tester02", "tester02", "pw"});
@@ -317,13 +354,16 @@ TEST_F(PacketTesterToolTest, TheComponentLogsInAndSendsWhatTheDeveloperTyped) {
   };
   h.Frames(1);  // the tester's start
   ASSERT_TRUE(tester.WaitResponse());
-  ASSERT_TRUE(h.RunUntil(pumped([&] { return !tester.WaitResponse(); }), 3000, "the patch-list check"));
+  ASSERT_TRUE(
+      h.RunUntil(pumped([&] { return !tester.WaitResponse(); }), 3000, "the patch-list check"));
   h.Frames(1);
   EXPECT_EQ(tester.ServerLog(), "");
   ASSERT_NE(engine::GUI::Find("Login Connect", engine::GUIControl::Kind::Button), nullptr);
   engine::GUI::Click("Login Connect");
-  ASSERT_TRUE(h.RunUntil(pumped([&] { return Network::Instance().is_Connected() && !tester.WaitResponse() &&
-                                              !sandbox.Record().Of("game", "C2G_AccountLogin").empty(); }),
+  ASSERT_TRUE(h.RunUntil(pumped([&] {
+                           return Network::Instance().is_Connected() && !tester.WaitResponse() &&
+                                  !sandbox.Record().Of("game", "C2G_AccountLogin").empty();
+                         }),
                          3000, "logged in"));
   engine::GUI::Click("C2G_AccountWithdrawal");
   h.Frames(2);
@@ -333,9 +373,11 @@ TEST_F(PacketTesterToolTest, TheComponentLogsInAndSendsWhatTheDeveloperTyped) {
   engine::GUI::Type(2, "from the GUI");
   h.Frames(1);
   engine::GUI::Click("Send");
-  ASSERT_TRUE(h.RunUntil(pumped([&] { return !sandbox.Record().Of("game", "C2G_AccountWithdrawal").empty(); }), 3000,
-                         "sent"));
-  EXPECT_EQ(sandbox.Record().Of("game", "C2G_AccountWithdrawal")[0]["fields"]["input_code"], "from the GUI");
+  ASSERT_TRUE(h.RunUntil(
+      pumped([&] { return !sandbox.Record().Of("game", "C2G_AccountWithdrawal").empty(); }), 3000,
+      "sent"));
+  EXPECT_EQ(sandbox.Record().Of("game", "C2G_AccountWithdrawal")[0]["fields"]["input_code"],
+            "from the GUI");
   EXPECT_NE(tester.Log().Text().find("C2G_AccountWithdrawal"), std::string::npos);
   // The server's disconnect shows in the server log.
   sandbox.Server(SandboxRole::Game).DisconnectAll(110, "bye");
@@ -372,7 +414,8 @@ TEST_F(PacketTesterToolTest, AtStartThePatchListIsCheckedBeforeRequestsCanBeChos
     Sandbox sandbox(ScenarioWithPatchList(scenarioFolder, c.list ? c.list : kEmptyPatchList),
                     sandboxtest::Options(sandboxtest::NetworkConfig(false), &log));
     StartupPorts::App().patchURL =
-        c.list ? "http://127.0.0.1:" + std::to_string(sandbox.HttpPort()) + "/patch" : std::string("http://127.0.0.1:1/patch");
+        c.list ? "http://127.0.0.1:" + std::to_string(sandbox.HttpPort()) + "/patch"
+               : std::string("http://127.0.0.1:1/patch");
     PlayerData::Instance().UpdatePoint(ePOINT_TYPE::Gold, 1234);
     engine::GUI::set_enabled(true);
     auto& tester = engine::GameObject::Create("TestPacket").AddComponent<TestPacket>();
@@ -393,12 +436,16 @@ TEST_F(PacketTesterToolTest, AtStartThePatchListIsCheckedBeforeRequestsCanBeChos
     h.Frames(5);
     EXPECT_EQ(tester.WaitResponse(), c.waiting) << tester.ServerLog();
     EXPECT_EQ(tester.ServerLog().rfind(c.serverLog, 0), 0u) << tester.ServerLog();
-    EXPECT_EQ(std::filesystem::exists(WQX_Path::GetDocumentsFilePath(QVRPatch::PATCH_FILE_NAME())), c.stored);
+    EXPECT_EQ(std::filesystem::exists(WQX_Path::GetDocumentsFilePath(QVRPatch::PATCH_FILE_NAME())),
+              c.stored);
     const auto& controls = engine::GUI::lastPass();
-    EXPECT_TRUE(std::any_of(controls.begin(), controls.end(), [](const engine::GUIControl& control) {
-      return control.kind == engine::GUIControl::Kind::Label && control.text.starts_with("SP ") &&
-             control.text.find(", gold 1234, ") != std::string::npos;
-    })) << "the points row";
+    EXPECT_TRUE(std::any_of(controls.begin(), controls.end(),
+                            [](const engine::GUIControl& control) {
+                              return control.kind == engine::GUIControl::Kind::Label &&
+                                     control.text.starts_with("SP ") &&
+                                     control.text.find(", gold 1234, ") != std::string::npos;
+                            }))
+        << "the points row";
     std::filesystem::remove(WQX_Path::GetDocumentsFilePath(QVRPatch::PATCH_FILE_NAME()));
     QVRPatch::Instance().Clear();
     engine::GUI::Reset();

@@ -55,11 +55,13 @@ int main(int argc, char** argv) {
   const auto cycles = qvr::layers::LayerCheck::Cycles(*graph);
   for (const auto& v : cycles) std::cout << v << "\n";
   if (!violations.empty() || !cycles.empty()) {
-    if (!violations.empty()) std::cout << violations.size() << " include(s) break the layer order or the targets' links\n";
+    if (!violations.empty())
+      std::cout << violations.size() << " include(s) break the layer order or the targets' links\n";
     if (!cycles.empty()) std::cout << cycles.size() << " cycle(s) among the game-code libraries\n";
     return 1;
   }
   std::cout << "layers: " << tree.size()
-            << " files, every include within its layer and links; the game-code libraries link without a cycle\n";
+            << " files, every include within its layer and links; the game-code libraries link "
+               "without a cycle\n";
   return 0;
 }

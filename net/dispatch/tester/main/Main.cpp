@@ -39,7 +39,8 @@ constexpr auto kLinger = std::chrono::milliseconds(500);
 
 int Usage(const std::string& problem) {
   std::cerr << "qvr-packet-tester: " << problem << "\n"
-            << "usage: qvr-packet-tester --login HOST:PORT --account ID --send CLASS [--field NAME=VALUE]...\n"
+            << "usage: qvr-packet-tester --login HOST:PORT --account ID --send CLASS [--field "
+               "NAME=VALUE]...\n"
             << "                         [--log FILE] [--content DIR]\n";
   return 2;
 }
@@ -84,7 +85,8 @@ int main(int argc, char** argv) {
     const std::string_view value = argv[++i];
     if (arg == "--login") {
       const size_t colon = value.rfind(':');
-      if (colon == std::string_view::npos || colon == 0 || !ParsePort(value.substr(colon + 1), port))
+      if (colon == std::string_view::npos || colon == 0 ||
+          !ParsePort(value.substr(colon + 1), port))
         return Usage("--login takes HOST:PORT");
       host = std::string(value.substr(0, colon));
     } else if (arg == "--account") {
@@ -94,7 +96,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--field") {
       const size_t equals = value.find('=');
       if (equals == std::string_view::npos || equals == 0) return Usage("--field takes NAME=VALUE");
-      fields.emplace_back(std::string(value.substr(0, equals)), std::string(value.substr(equals + 1)));
+      fields.emplace_back(std::string(value.substr(0, equals)),
+                          std::string(value.substr(equals + 1)));
     } else if (arg == "--log") {
       logFile = std::string(value);
     } else if (arg == "--content") {
@@ -103,23 +106,27 @@ int main(int argc, char** argv) {
       return Usage("unknown argument " + std::string(arg));
     }
   }
-  if (host.empty() || account.empty() || className.empty()) return Usage("--login, --account and --send are required");
+  if (host.empty() || account.empty() || className.empty())
+    return Usage("--login, --account and --send are required");
   const MessageInfo* request = FindRequest(className);
   if (request == nullptr) return Usage(className + " is no login-server or game-server request");
 
   // The request first: a field that does not fill ends the run before any connection.
   TestPacket::PacketSenderBase sender(*request, {});
   for (auto& [name, text] : fields) {
-    if (!TestPacket::SetFieldText(sender.m_FieldList, name, text)) return Failure("Invalid Field : " + name);
+    if (!TestPacket::SetFieldText(sender.m_FieldList, name, text))
+      return Failure("Invalid Field : " + name);
   }
   std::string error;
   CatalogueObject packet = sender.MakePacket(error);
   if (!packet) return Failure(error);
 
-  TestPacketLog log(logFile.empty() ? TestPacketLog::DefaultPath(KVL::DateTime::Now()) : std::filesystem::path(logFile));
-  engine::Log::SetHook([&log](const std::string& condition, const std::string&, engine::LogType type) {
-    log.Write(std::string("[") + engine::ToString(type) + "] " + condition);
-  });
+  TestPacketLog log(logFile.empty() ? TestPacketLog::DefaultPath(KVL::DateTime::Now())
+                                    : std::filesystem::path(logFile));
+  engine::Log::SetHook(
+      [&log](const std::string& condition, const std::string&, engine::LogType type) {
+        log.Write(std::string("[") + engine::ToString(type) + "] " + condition);
+      });
   engine::Resources::SetRoot(content);
   const auto* config = engine::Resources::Load<engine::TextAsset>("NetworkConfig");
   if (config == nullptr) return Failure("NetworkConfig does not exist in Resource");
@@ -149,22 +156,28 @@ int main(int argc, char** argv) {
     NetworkHandler::Instance().OnServerVerifiedHandler.Add([&](KVL::ServerType server) {
       if (server == KVL::ServerType::LoginServer) ready = true;
     });
-    NetworkHandler::Instance().OnServerDisconnectedHandler.Add([&](KVL::ServerType, int32_t code, const std::string& text) {
-      if (!ready) failure = "the login server ended the connection: " + text + " (" + std::to_string(code) + ")";
+    NetworkHandler::Instance().OnServerDisconnectedHandler.Add([&](KVL::ServerType, int32_t code,
+                                                                   const std::string& text) {
+      if (!ready)
+        failure =
+            "the login server ended the connection: " + text + " (" + std::to_string(code) + ")";
     });
     network.ConnectToLoginServer();
   } else {
     const char* password = std::getenv("QVR_TEST_PASSWORD");
     login.Login({account, account, password != nullptr ? password : ""},
-                [&](bool success, TestPacketLogin::eLoginState state, int32_t code, const std::string& message) {
-                  if (!success) failure = "login failed: " + message + " (" + std::to_string(code) + ")";
+                [&](bool success, TestPacketLogin::eLoginState state, int32_t code,
+                    const std::string& message) {
+                  if (!success)
+                    failure = "login failed: " + message + " (" + std::to_string(code) + ")";
                   if (state == TestPacketLogin::eLoginState::Finished) ready = true;
                 });
   }
 
   const auto deadline = std::chrono::steady_clock::now() + kTimeout;
   while (!ready && failure.empty()) {
-    if (std::chrono::steady_clock::now() > deadline) failure = "no answer from the servers within 30 s";
+    if (std::chrono::steady_clock::now() > deadline)
+      failure = "no answer from the servers within 30 s";
     Pump();
     login.Update();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
